@@ -4,8 +4,9 @@
 // thinned to at most 1,500 corners as a boundary look-up does; (3) the app
 // guide of 2,000 rows (from a loopback server) in a scroll area as the
 // settings page holds it, one keystroke in its search and the view drawn
-// again. No backend: the reads the boxes make of it fail
-// and change nothing measured.
+// again (the guide's two figures also with the UI thread's own CPU time in
+// the round, which the machine's load does not lengthen). No backend: the
+// reads the boxes make of it fail and change nothing measured.
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench --target velnora-bench-isletme-ayar
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "olcum_ortak.h"
@@ -57,6 +59,20 @@ QByteArray isletmeAyarRehberi() {
     }
   }
   return m.toUtf8();
+}
+
+// The CPU time this thread has used, in ms.
+double isletmeAyarIslemci() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Eight passes of the posted events: a new height of the guide's list climbs
+// the page's layouts (list, topics, card, box, scroll area) one pass at a
+// time, and a pass with nothing to do costs nothing.
+void isletmeAyarIsle() {
+  for (int n = 0; n < 8; ++n) QCoreApplication::processEvents();
 }
 
 void isletmeAyarCiz(QWidget &w, QImage &kare) {
@@ -138,36 +154,44 @@ int main(int argc, char **argv) {
     // "kas" narrowed to "kasa" and widened again: every step matches every
     // row of every topic.
     static const char harfler[] = {'k', 'a', 's', 'a'};
-    std::vector<double> sureler;
+    std::vector<double> sureler, islemci;
     for (int i = 0; i < tur; ++i) {
       const int adim = i % 8;
+      const double c0 = isletmeAyarIslemci();
       QElapsedTimer t;
       t.start();
       if (adim < 4)
         QTest::keyClick(k.aramaAlani(), harfler[adim]);
       else
         QTest::keyClick(k.aramaAlani(), Qt::Key_Backspace);
-      QCoreApplication::processEvents();
+      isletmeAyarIsle();
       isletmeAyarCiz(alan, kare);
       sureler.push_back(double(t.nsecsElapsed()) / 1e6);
+      islemci.push_back(isletmeAyarIslemci() - c0);
     }
-    std::printf("2.000 satırlık rehberde bir tuş ve çizim: medyan %.2f ms (%d tur, %s)\n",
-                olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+    std::printf(
+        "2.000 satırlık rehberde bir tuş ve çizim: medyan %.2f ms (hedef 16), arayüz işlemcisi %.2f ms (%d "
+        "tur, "
+        "%s)\n",
+        olcum::medyan(sureler), olcum::medyan(islemci), tur, qPrintable(olcum::yuk()));
     // A search that changes which topics show: 11 of them, then all 20 again,
     // so the list is laid out anew every time.
     sureler.clear();
+    islemci.clear();
     for (int i = 0; i < tur; ++i) {
+      const double c0 = isletmeAyarIslemci();
       QElapsedTimer t;
       t.start();
       k.ara(i % 2 ? QStringLiteral("Konu") : QStringLiteral("Konu 1"));
-      QCoreApplication::processEvents();
+      isletmeAyarIsle();
       isletmeAyarCiz(alan, kare);
       sureler.push_back(double(t.nsecsElapsed()) / 1e6);
+      islemci.push_back(isletmeAyarIslemci() - c0);
     }
     std::printf(
-        "2.000 satırlık rehberde gösterilen konuları değiştiren arama ve çizim: medyan %.2f ms (%d tur, "
-        "%s)\n",
-        olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+        "2.000 satırlık rehberde gösterilen konuları değiştiren arama ve çizim: medyan %.2f ms (hedef 16), "
+        "arayüz işlemcisi %.2f ms (%d tur, %s)\n",
+        olcum::medyan(sureler), olcum::medyan(islemci), tur, qPrintable(olcum::yuk()));
   }
   return 0;
 }

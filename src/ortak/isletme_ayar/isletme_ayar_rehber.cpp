@@ -76,6 +76,7 @@ QString _sade(const QString &metin) {
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -153,6 +154,88 @@ RehberOneriDurumu rehberOneriDurumu(const QString &durum) {
   if (durum == QLatin1String("yapilmayacak")) return {QStringLiteral("Yapılmayacak"), ogeler::Rol::zemin};
   return {durum, ogeler::Rol::zemin};
 }
+
+// The guide's card: the settings cards' surface and soft shadow, painted in
+// its own edge (2 at the sides, 1 above, 3 below) as the payment boxes' card
+// does, 16 inside, the children in a column 12 apart. It is as tall as every
+// shown line of the guide, so only its rounded ends are drawn as rounded
+// shapes, each cut to its own band; between them the surface and the two
+// shadow columns of each side are plain rectangles in steps of 64 rows. A
+// rounded shape that tall would be filled over its whole height in many
+// pieces handed to other threads, and a shadow effect would render and blur
+// the whole card on every repaint.
+class RehberKarti : public QFrame {
+ public:
+  RehberKarti(const QList<QWidget *> &cocuklar, QWidget *ust) : QFrame(ust) {
+    setObjectName(QStringLiteral("rehberKarti"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    renk::stilVer(this,
+                  QStringLiteral("QFrame#rehberKarti{background:@saydam;border:none;}*{font-size:14pt;}"));
+    connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
+    auto *d = new QVBoxLayout(this);
+    d->setContentsMargins(16, 16, 16, 16);
+    d->setSpacing(12);
+    for (QWidget *c : cocuklar) {
+      c->setParent(this);
+      d->addWidget(c);
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent *olay) override {
+    constexpr int k = 16;
+    // The rows of the rounded ends: the top shadow and corners above, the
+    // bottom ones below.
+    constexpr int ustBant = k + 2, altBant = k + 3;
+    const int w = width(), h = height();
+    const QRect acik = olay->rect();
+    const QColor golge1 = tema::renk(tema::Rol::golge, 0x0D), golge2 = tema::renk(tema::Rol::golge, 0x1A);
+    const QColor yuzey = tema::renk(tema::Rol::yuzey);
+    QPainter p(this);
+    const auto uclar = [&](const QRect &bant) {
+      const QRect kes = bant & acik;
+      if (kes.isEmpty()) return;
+      // The card's rounded shapes, cut short past the band by more than a corner.
+      QRectF yuz = QRectF(rect()).adjusted(2, 1, -2, -3);
+      yuz.setTop(qMax(yuz.top(), qreal(bant.top() - 2 * k)));
+      yuz.setBottom(qMin(yuz.bottom(), qreal(bant.bottom() + 1 + 2 * k)));
+      p.save();
+      p.setClipRect(kes);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(golge1);
+      p.drawRoundedRect(yuz.adjusted(-1.5, -0.5, 1.5, 2.5), k + 1.5, k + 1.5);
+      p.setBrush(golge2);
+      p.drawRoundedRect(yuz.adjusted(-0.5, 0.5, 0.5, 1.5), k + 0.5, k + 0.5);
+      p.setBrush(yuzey);
+      p.drawRoundedRect(yuz, k, k);
+      p.restore();
+    };
+    if (h < ustBant + altBant || yuzey.alpha() < 255) {
+      uclar(rect());
+      return;
+    }
+    uclar(QRect(0, 0, w, ustBant));
+    uclar(QRect(0, h - altBant, w, altBant));
+    // Between the ends: what the rounded shapes leave there, the outer
+    // shadow's half-covered column and, inside it, the outer shadow's full
+    // column under the inner shadow's half-covered one.
+    const int bas = qMax(ustBant, acik.top()), son = qMin(h - altBant, acik.top() + acik.height());
+    if (bas >= son) return;
+    QColor yarim1 = golge1, yarim2 = golge2;
+    yarim1.setAlpha((golge1.alpha() + 1) / 2);
+    yarim2.setAlpha((golge2.alpha() + 1) / 2);
+    p.fillRect(QRect(2, bas, w - 4, son - bas), yuzey);
+    for (int y = bas; y < son; y += 64) {
+      const int n = qMin(64, son - y);
+      for (const int x : {0, w - 1}) p.fillRect(QRect(x, y, 1, n), yarim1);
+      for (const int x : {1, w - 2}) {
+        p.fillRect(QRect(x, y, 1, n), golge1);
+        p.fillRect(QRect(x, y, 1, n), yarim2);
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -304,9 +387,7 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   ogd->addWidget(ogreticiEtiketi_);
   cocuklar << og;
 
-  auto *kart = new isletme_ayar_isletme_ortak::AyarKarti(cocuklar, 12, 16, 16, this);
-  renk::stilVer(kart, QStringLiteral("font-size:14pt;"));
-  dis->addWidget(kart);
+  dis->addWidget(new RehberKarti(cocuklar, this));
   ciz();
   _rehberiOku();
   _onerileriOku();
@@ -550,13 +631,41 @@ const QString &rehberDugmeMetni() {
   return m;
 }
 
+// Draws `metin` as QPainter::drawText(a, Qt::AlignLeft | Qt::AlignTop, with
+// Qt::TextWordWrap when `sar`) does, cut to `a` when it does not fit; `st`
+// keeps its laid-out glyphs for the next repaint, so only a changed text or
+// width lays it out again.
+void rehberYaz(QPainter *p, QStaticText &st, const QRect &a, const QFont &yf, const QColor &c,
+               const QString &metin, bool sar) {
+  const qreal en = sar ? a.width() : -1;
+  if (st.text() != metin || st.textWidth() != en) {
+    st = QStaticText(metin);
+    st.setTextFormat(Qt::PlainText);
+    st.setTextWidth(en);
+    st.prepare(QTransform(), yf);
+  }
+  p->setFont(yf);
+  p->setPen(c);
+  const QSizeF boy = st.size();
+  const bool kes = boy.width() > a.width() || boy.height() > a.height();
+  if (kes) {
+    p->save();
+    p->setClipRect(a, Qt::IntersectClip);
+  }
+  p->drawStaticText(a.topLeft(), st);
+  if (kes) p->restore();
+}
+
 // Where the parts of a line lie. `x`, `y` and `en` are the content's left
-// edge, top and width inside the card; `yukseklik` is the content's height.
-struct RehberYeri {
-  int yukseklik = 0;
-  QRect sira, baslik, cip, ok;     // a header
-  QRect kutu, isaret, metin, sag;  // a row: its box, sign or chip, text, button or vote
-};
+// edge, top and width inside the card.
+using RehberYeri = RehberCizici::Yer;
+
+// `y` moved by (`dx`, `dy`).
+RehberYeri rehberKaydir(RehberYeri y, int dx, int dy) {
+  for (QRect *a : {&y.sira, &y.baslik, &y.cip, &y.ok, &y.kutu, &y.isaret, &y.metin, &y.sag})
+    if (!a->isNull()) a->translate(dx, dy);
+  return y;
+}
 
 RehberYeri rehberYerlesim(const RehberModeli &m, int satir, int x, int y, int en, const QFont &f) {
   RehberYeri r;
@@ -706,39 +815,46 @@ QVariant RehberModeli::data(const QModelIndex &i, int rol) const {
   }
 }
 
-void RehberModeli::degistir(std::vector<Oge> ogeler, bool yeniden) {
+bool RehberModeli::degistir(std::vector<Oge> ogeler, bool yeniden) {
   const auto ayniYer = [](const Oge &a, const Oge &b) {
     return a.konu == b.konu && a.satir == b.satir && a.acik == b.acik && a.son == b.son;
   };
   if (!yeniden && std::equal(ogeler.begin(), ogeler.end(), ogeler_.begin(), ogeler_.end(), ayniYer)) {
-    // The same lines: only the numbers and the search marks change.
+    // The same lines: only the numbers and the search marks change, and
+    // only the stretch from the first changed line to the last repaints.
+    int ilk = -1, son = -1;
+    for (size_t r = 0; r < ogeler.size(); ++r)
+      if (ogeler[r].sira != ogeler_[r].sira || ogeler[r].eslesti != ogeler_[r].eslesti) {
+        if (ilk < 0) ilk = int(r);
+        son = int(r);
+      }
     ogeler_ = std::move(ogeler);
-    if (!ogeler_.empty()) Q_EMIT dataChanged(index(0), index(int(ogeler_.size()) - 1));
-    return;
+    if (ilk >= 0) Q_EMIT dataChanged(index(ilk), index(son));
+    return false;
   }
   beginResetModel();
   ogeler_ = std::move(ogeler);
   endResetModel();
+  return true;
 }
 
-int RehberCizici::icerikYuksekligi(const QModelIndex &i, int genislik, const QFont &f) const {
+RehberCizici::Olcu &RehberCizici::olcu(const QModelIndex &i, int genislik, const QFont &f) const {
   const auto *m = static_cast<const RehberModeli *>(i.model());
   const RehberModeli::Oge &o = m->oge(i.row());
   const quint64 anahtar = (quint64(quint32(o.konu)) << 32) | quint32(o.satir + 1);
   const bool baska = o.satir < 0 && m->baskaTur(i.row());
   const QString oy = m->oy(i.row());
-  const auto it = olculer_.constFind(anahtar);
-  if (it != olculer_.constEnd() && it->genislik == genislik && it->baska == baska && it->oy == oy)
-    return it->yukseklik;
-  const int h = rehberYerlesim(*m, i.row(), 0, 0, genislik - 2 * kRehberYan, f).yukseklik;
-  olculer_.insert(anahtar, Olcu{genislik, oy, baska, h});
-  return h;
+  auto it = olculer_.find(anahtar);
+  if (it != olculer_.end() && it->genislik == genislik && it->baska == baska && it->oy == oy && it->yazi == f)
+    return *it;
+  const Yer yer = rehberYerlesim(*m, i.row(), 0, 0, genislik - 2 * kRehberYan, f);
+  return *olculer_.insert(anahtar, Olcu{genislik, oy, baska, f, yer, {}, {}});
 }
 
 QSize RehberCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const {
   const int w = rehberGenislik(o);
   const auto *m = static_cast<const RehberModeli *>(i.model());
-  return QSize(w, icerikYuksekligi(i, w, o.font) + rehberCevre(m->oge(i.row())));
+  return QSize(w, olcu(i, w, o.font).yer.yukseklik + rehberCevre(m->oge(i.row())));
 }
 
 QRect RehberCizici::dugmeAlani(const QRect &satir, const QModelIndex &i, const QFont &f) const {
@@ -747,9 +863,7 @@ QRect RehberCizici::dugmeAlani(const QRect &satir, const QModelIndex &i, const Q
   if (o.satir < 0 || m->konu(i.row()).satirlar.at(o.satir).tur != QLatin1String("yok") ||
       !m->oy(i.row()).isEmpty())
     return {};
-  return rehberYerlesim(*m, i.row(), satir.left() + kRehberYan, satir.top() + kRehberUst,
-                        satir.width() - 2 * kRehberYan, f)
-      .sag;
+  return olcu(i, satir.width(), f).yer.sag.translated(satir.left() + kRehberYan, satir.top() + kRehberUst);
 }
 
 void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const {
@@ -761,33 +875,43 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
   p->save();
   p->setRenderHint(QPainter::Antialiasing);
 
-  // The card: one rounded frame over the topic's lines, each line drawing its slice.
+  // The card: one rounded frame over the topic's lines, each line drawing its
+  // slice; a line between the first and the last has only the two sides.
   const bool ilk = oge.satir < 0;
   const int alt = oge.son ? r.bottom() + 1 - kRehberAra : r.bottom() + 1;
-  QRectF kart(r.left() + 0.5, ilk ? r.top() + 0.5 : r.top() - 20, r.width() - 1,
-              (oge.son ? alt - 0.5 : r.bottom() + 21) - (ilk ? r.top() + 0.5 : r.top() - 20));
-  p->setClipRect(QRect(r.left(), r.top(), r.width(), alt - r.top()));
-  p->setPen(QPen(tema::renk(tema::Rol::kenar), 1));
-  p->setBrush(Qt::NoBrush);
-  p->drawRoundedRect(kart, 8, 8);
-  p->setClipping(false);
+  if (ilk || oge.son) {
+    QRectF kart(r.left() + 0.5, ilk ? r.top() + 0.5 : r.top() - 20, r.width() - 1,
+                (oge.son ? alt - 0.5 : r.bottom() + 21) - (ilk ? r.top() + 0.5 : r.top() - 20));
+    p->setClipRect(QRect(r.left(), r.top(), r.width(), alt - r.top()));
+    p->setPen(QPen(tema::renk(tema::Rol::kenar), 1));
+    p->setBrush(Qt::NoBrush);
+    p->drawRoundedRect(kart, 8, 8);
+    p->setClipping(false);
+  } else {
+    p->fillRect(QRect(r.left(), r.top(), 1, r.height()), tema::renk(tema::Rol::kenar));
+    p->fillRect(QRect(r.right(), r.top(), 1, r.height()), tema::renk(tema::Rol::kenar));
+  }
 
   const int x = r.left() + kRehberYan, y = r.top() + kRehberUst, en = r.width() - 2 * kRehberYan;
-  const RehberYeri yer = rehberYerlesim(*m, i.row(), x, y, en, f);
+  Olcu &olcu = this->olcu(i, r.width(), f);
+  const RehberYeri yer = rehberKaydir(olcu.yer, x, y);
   const auto yaz = [p](const QRect &a, const QFont &yf, const QColor &c, const QString &metin, int hiza) {
     p->setFont(yf);
     p->setPen(c);
     p->drawText(a, hiza, metin);
   };
-  const int sarma = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+  // A text from the top left of `a`, wrapped within its width with `sar`.
+  const auto yazKalici = [p](QStaticText &st, const QRect &a, const QFont &yf, const QColor &c,
+                             const QString &metin,
+                             bool sar = true) { rehberYaz(p, st, a, yf, c, metin, sar); };
 
   if (ilk) {
     QFont sf = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     sf.setPointSizeF(f.pointSizeF() > 0 ? f.pointSizeF() : sf.pointSizeF());
     yaz(yer.sira, sf, tema::renk(tema::Rol::metinIkincil), QString::number(oge.sira),
         Qt::AlignRight | Qt::AlignVCenter);
-    yaz(yer.baslik, isletme_ayar_liste::yaziTipi(f, 16, QFont::DemiBold), tema::renk(tema::Rol::metin),
-        k.baslik, sarma);
+    yazKalici(olcu.metin, yer.baslik, isletme_ayar_liste::yaziTipi(f, 16, QFont::DemiBold),
+              tema::renk(tema::Rol::metin), k.baslik);
     if (!yer.cip.isEmpty()) {
       p->setPen(Qt::NoPen);
       p->setBrush(tema::renk(tema::Rol::zemin));
@@ -808,8 +932,8 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
 
   const Satir &s = k.satirlar.at(oge.satir);
   if (s.tur == QLatin1String("alt")) {
-    yaz(yer.metin, isletme_ayar_liste::yaziTipi(f, 14, QFont::Bold), tema::renk(tema::Rol::metinKoyu),
-        s.metin, sarma);
+    yazKalici(olcu.metin, yer.metin, isletme_ayar_liste::yaziTipi(f, 14, QFont::Bold),
+              tema::renk(tema::Rol::metinKoyu), s.metin);
     p->restore();
     return;
   }
@@ -848,17 +972,18 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
     p->drawRoundedRect(QRectF(yer.kutu).adjusted(b, b, -b, -b), 6, 6);
   }
   if (rehberIsaretli(s.tur)) {
-    yaz(yer.isaret, isletme_ayar_liste::yaziTipi(f, 0, QFont::Bold), isaretRengi, rehberIsaret(s.tur),
-        Qt::AlignLeft | Qt::AlignTop);
-    yaz(yer.metin, s.tur == QLatin1String("uyari") ? isletme_ayar_liste::yaziTipi(f, 0, QFont::DemiBold) : f,
-        yazi, s.metin, sarma);
+    yazKalici(olcu.yan, yer.isaret, isletme_ayar_liste::yaziTipi(f, 0, QFont::Bold), isaretRengi,
+              rehberIsaret(s.tur), false);
+    yazKalici(olcu.metin, yer.metin,
+              s.tur == QLatin1String("uyari") ? isletme_ayar_liste::yaziTipi(f, 0, QFont::DemiBold) : f, yazi,
+              s.metin);
   } else if (s.tur == QLatin1String("yok")) {
     p->setPen(Qt::NoPen);
     p->setBrush(tema::renk(tema::Rol::marka));
     p->drawRoundedRect(QRectF(yer.isaret), 8, 8);
     yaz(yer.isaret, rehberCipFontu(f), tema::renk(tema::Rol::markaUstu), QStringLiteral("Henüz yok"),
         Qt::AlignCenter);
-    yaz(yer.metin, f, yazi, s.metin, sarma);
+    yazKalici(olcu.metin, yer.metin, f, yazi, s.metin);
     const QString oy = m->oy(i.row());
     if (oy.isEmpty()) {
       const bool bekliyor = m->bekliyor();
@@ -868,13 +993,13 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
       yaz(yer.sag, isletme_ayar_liste::yaziTipi(f, 12, QFont::DemiBold), tema::renk(tema::Rol::markaUstu),
           rehberDugmeMetni(), Qt::AlignCenter);
     } else {
-      yaz(yer.sag, f, tema::renk(tema::Rol::marka), oy, sarma);
+      yazKalici(olcu.yan, yer.sag, f, tema::renk(tema::Rol::marka), oy);
     }
   } else {
     const QString metin = s.tur == QLatin1String("nerede")
                               ? yazi_tipi::yedekli(QStringLiteral("📍 "), QString()) + s.metin
                               : s.metin;
-    yaz(yer.metin, f, yazi, metin, sarma);
+    yazKalici(olcu.metin, yer.metin, f, yazi, metin);
   }
   p->restore();
 }
@@ -930,9 +1055,16 @@ void UygulamaRehberiKutusu::konulariCiz(bool yeniden) {
   bilesenler::duzeniBosalt(bilgiDuzeni_);
   const auto bitir = [&](std::vector<RehberModeli::Oge> ogeler) {
     const bool bos = ogeler.empty();
-    model_->degistir(std::move(ogeler), yeniden);
+    // The same lines keep their heights: only new lines are measured.
+    const bool yeni = model_->degistir(std::move(ogeler), yeniden);
     liste_->setVisible(!bos);
-    if (!bos) liste_->yuksekligiAyarla();
+    if (!bos && yeni) {
+      liste_->yuksekligiAyarla();
+      // The new height taken up the page's layouts (topics, card, box, the
+      // page's scroll area) at once: they pass it on one posted request at
+      // a time, and the page would be laid out and painted once a step.
+      for (int n = 0; n < 6; ++n) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
     ust->setVisible(bilgiDuzeni_->count() > 0);
   };
   if (!yuklemeHatasi_.isEmpty()) {

@@ -38,6 +38,7 @@ QString _sade(const QString &metin);
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QSet>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QWidget>
 #include <functional>
@@ -98,8 +99,9 @@ class RehberModeli : public QAbstractListModel {
   // A vote on its way: the vote buttons wait.
   bool bekliyor() const;
   // Takes the new lines; the same lines with new numbers or marks only
-  // repaint, other lines (or `yeniden`) lay the list out again.
-  void degistir(std::vector<Oge> ogeler, bool yeniden);
+  // repaint those that changed, other lines (or `yeniden`) lay the list out
+  // again: then it answers true.
+  bool degistir(std::vector<Oge> ogeler, bool yeniden);
 
  private:
   const UygulamaRehberiKutusu *kutu_;
@@ -107,11 +109,18 @@ class RehberModeli : public QAbstractListModel {
 };
 
 // Paints the guide's lines as the topic cards and their rows. A line's
-// height is measured once per width and kept, so a keystroke that shows the
-// same rows only looks them up.
+// layout (its height and where its parts lie) is worked out once per width
+// and font and kept, so a keystroke that shows the same rows, a relayout of
+// the list and a repaint only look it up.
 class RehberCizici : public QStyledItemDelegate {
   Q_OBJECT
  public:
+  // Where the parts of a line lie: `yukseklik` is the content's height.
+  struct Yer {
+    int yukseklik = 0;
+    QRect sira, baslik, cip, ok;     // a header
+    QRect kutu, isaret, metin, sag;  // a row: its box, sign or chip, text, button or vote
+  };
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override;
   QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override;
@@ -125,9 +134,15 @@ class RehberCizici : public QStyledItemDelegate {
     int genislik = 0;
     QString oy;
     bool baska = false;
-    int yukseklik = 0;
+    QFont yazi;
+    Yer yer;  // with the content's top left corner at (0, 0)
+    // The line's main text (a title or a row's text) and its sign or vote,
+    // laid out once and drawn again from their glyphs.
+    QStaticText metin, yan;
   };
-  int icerikYuksekligi(const QModelIndex &i, int genislik, const QFont &f) const;
+  // What is kept of line `i` `genislik` wide, worked out again when it no
+  // longer fits; valid until the next call.
+  Olcu &olcu(const QModelIndex &i, int genislik, const QFont &f) const;
   mutable QHash<quint64, Olcu> olculer_;
 };
 

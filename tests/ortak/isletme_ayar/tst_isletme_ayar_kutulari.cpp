@@ -11,9 +11,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QtTest>
 
 #include "diyalog.h"
@@ -107,6 +109,19 @@ bool rehberTikla(const UygulamaRehberiKutusu &k, const QModelIndex &i, bool dugm
   QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, hedef.center());
   return true;
 }
+
+// The paint events a widget receives: how many, and the tallest.
+struct BoyamaIzi : QObject {
+  int sayi = 0;
+  int enYuksek = 0;
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() == QEvent::Paint) {
+      ++sayi;
+      enYuksek = qMax(enYuksek, static_cast<QPaintEvent *>(e)->region().boundingRect().height());
+    }
+    return false;
+  }
+};
 
 QStringList gorunenYazilar(QWidget *w) {
   QStringList s;
@@ -570,6 +585,49 @@ class TstIsletmeAyarKutulari : public QObject {
     // The header closes the topic again.
     QVERIFY(rehberTikla(k, rehberSatiri(k, QStringLiteral("Masalar"))));
     QCOMPARE(k.konuModeli()->rowCount(), 2);
+  }
+
+  // In the page's scroll area a search repaints the guide's lines in view,
+  // whether it keeps the shown lines and changes their marks or changes the
+  // lines: neither the list nor anything holding it paints more than the
+  // view's height (a shadow effect on the card, for one, renders the card
+  // beyond the view).
+  void rehberGorunenSatirlar() {
+    QString m = QStringLiteral("Velnora rehberi\n");
+    for (int t = 0; t < 4; ++t) {
+      m += QStringLiteral("# Konu %1\n").arg(t);
+      for (int r = 0; r < 40; ++r)
+        m += QStringLiteral("+ Satır %1.%2: iade%3\n")
+                 .arg(t)
+                 .arg(r)
+                 .arg(r % 2 ? QStringLiteral(" kasadan") : QString());
+    }
+    web_.yanitla(QStringLiteral("/rehber/"), YolYaniti{200, m.toUtf8()});
+    QScrollArea alan;
+    alan.setWidgetResizable(true);
+    auto *k = new UygulamaRehberiKutusu(QStringLiteral("F1"));
+    alan.setWidget(k);
+    alan.resize(800, 600);
+    alan.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&alan));
+    QTRY_VERIFY(k->konular());
+    QVERIFY(bekleYanitlar());
+    k->ara(QStringLiteral("iade"));
+    QCOMPARE(k->konuModeli()->rowCount(), 4 * 41);
+    QCOMPARE(rehberIsaretli(*k, RehberModeli::EslestiRol), 4 * 40);
+    QTRY_VERIFY(k->konuListesi()->height() > 5 * alan.viewport()->height());
+    BoyamaIzi iz;
+    k->konuListesi()->viewport()->installEventFilter(&iz);
+    for (QWidget *w = k->konuListesi(); w && w != alan.viewport(); w = w->parentWidget())
+      w->installEventFilter(&iz);
+    // The same lines with half their marks gone, then one topic's lines.
+    for (const QString &aranan : {QStringLiteral("iade kasa"), QStringLiteral("Konu 1")}) {
+      iz.sayi = iz.enYuksek = 0;
+      k->ara(aranan);
+      QTRY_VERIFY(iz.sayi > 0);
+      QVERIFY2(iz.enYuksek <= alan.viewport()->height(), qPrintable(QString::number(iz.enYuksek)));
+    }
+    QCOMPARE(k->konuModeli()->rowCount(), 41);
   }
 
   // A failed "ogretici_isaretle" is not announced as done.
