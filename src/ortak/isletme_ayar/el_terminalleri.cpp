@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "ortak/isletme_ayar/cihaz_penceresi.h"
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
@@ -106,16 +107,7 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
   auto *y = new QVBoxLayout(g);
   y->setContentsMargins(16, 16, 16, 16);
   y->setSpacing(12);
-  auto *bas = new QHBoxLayout;
-  bas->addWidget(
-      cihazYazi(m.baslik, g, QStringLiteral("font-size:18px;font-weight:700;"), QStringLiteral("baslik")), 1);
-  auto *kapat = new QPushButton(QStringLiteral("✕"), g);
-  kapat->setObjectName(QStringLiteral("kapat"));
-  kapat->setToolTip(QStringLiteral("Kapat"));
-  ogeler::rol(kapat, ogeler::Rol::duz);
-  connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
-  bas->addWidget(kapat);
-  y->addLayout(bas);
+  y->addLayout(cihaz_penceresi::baslikSatiri(this, g, m.baslik));
   y->addWidget(cihazYazi(m.aciklama, g, QStringLiteral("color:@metinIkincil;")));
   auto *ekleSatiri = new QHBoxLayout;
   ad_ = new QLineEdit(g);
@@ -132,7 +124,7 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
   ekle_->setEnabled(false);
   ekleSatiri->addWidget(ekle_);
   y->addLayout(ekleSatiri);
-  hataEtiketi_ = cihazYazi(QString(), g, QStringLiteral("color:@hata;"), QStringLiteral("hata"));
+  hataEtiketi_ = cihaz_penceresi::hataSatiri(QString(), g);
   y->addWidget(hataEtiketi_);
   qrKutusu_ = new QFrame(g);
   qrKutusu_->setObjectName(QStringLiteral("qrPaneli"));
@@ -159,12 +151,8 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
   kopyala->setObjectName(QStringLiteral("kopyala"));
   qy->addWidget(kopyala, 0, Qt::AlignHCenter);
   y->addWidget(qrKutusu_);
-  auto *liste = new QFrame(g);
-  liste->setObjectName(QStringLiteral("terminalListesi"));
-  ogeler::rol(liste, ogeler::Rol::kart);
-  satirlar_ = new QVBoxLayout(liste);
-  satirlar_->setContentsMargins(8, 8, 8, 8);
-  y->addWidget(liste);
+  y->addWidget(
+      cihaz_penceresi::listeKarti(g, QStringLiteral("terminalListesi"), QMargins(8, 8, 8, 8), &satirlar_));
   y->addStretch();
   ciz();
   bilesenler::arkada(
@@ -288,19 +276,11 @@ void ElTerminalleriPenceresi::ciz() {
     // A failed first read shows its reason above, not "no terminal".
     const bool okunamadi = liste_ && !hata_.isEmpty();
     if (!okunamadi)
-      satirlar_->addWidget(cihazYazi(liste_ ? metinler(tur_).bos : QStringLiteral("Yükleniyor…"), nullptr,
-                                     QStringLiteral("color:@metinIkincil;"), QStringLiteral("bos")));
+      satirlar_->addWidget(cihaz_penceresi::durumSatiri(
+          liste_ ? metinler(tur_).bos : QStringLiteral("Yükleniyor…"), nullptr, QStringLiteral("bos")));
     return;
   }
-  bool ilk = true;
-  for (const Json &t : *liste_) {
-    if (!ilk) {
-      auto *c = new QFrame;
-      c->setFixedHeight(1);
-      tema::stilVer(c, QStringLiteral("QFrame{background:@kenar;}"));
-      satirlar_->addWidget(c);
-    }
-    ilk = false;
+  cihaz_penceresi::satirlar(satirlar_, nullptr, *liste_, [this](const Json &t) -> QWidget * {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("terminal:") + deger::metinHali(json::uye(t, "id")));
     auto *h = new QHBoxLayout(w);
@@ -317,6 +297,6 @@ void ElTerminalleriPenceresi::ciz() {
     h->addWidget(dugme(
         QStringLiteral("Kaldır"), Gorunum::kucuk, [this, t] { bilesenler::arkada(sil(t), this); }, w,
         QStringLiteral("hataKoyu")));
-    satirlar_->addWidget(w);
-  }
+    return w;
+  });
 }
