@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/ogeler/duz_yazi.h"
 #include "platform/json.h"
 #include "tema/mesai_renkleri.h"
 #include "tema/para.h"
@@ -18,14 +19,7 @@
 namespace ekip_ortak {
 
 QLabel *ekipYazi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu, bool sar) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(sar);
-  if (olcu.isEmpty())
-    ogeler::rol(l, rol);
-  else
-    ogeler::rol(l, rol, olcu);
-  return l;
+  return ogeler::duzYazi(metin, ust, rol, olcu, sar);
 }
 
 QList<Json> nesneler(const Json &liste) {

@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/urun_simgesi.h"
@@ -88,11 +89,7 @@ QCoro::Task<bool> posCek(QWidget *baglam, QString odeme, double tutar) {
 }
 
 QLabel *satisYazisi(const QString &metin, QWidget *ust, ogeler::Rol rol, const QString &olcu) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
+  return ogeler::duzYazi(metin, ust, rol, olcu);
 }
 
 QPushButton *satisDugmesi(const QString &etiket, ogeler::Rol rol, QWidget *ust, const QString &ad,
