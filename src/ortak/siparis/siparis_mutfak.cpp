@@ -36,25 +36,6 @@ QString imza(const Json &siparis) {
   return satirlar.join(QLatin1Char(';'));
 }
 
-const QList<Kisayol> &kisayollar() {
-  static const QList<Kisayol> l = {
-      {QStringLiteral("Siparişler"), QStringLiteral("siparisler"), QStringLiteral("🧾")},
-      {QStringLiteral("Masalar"), QStringLiteral("masalar"), QStringLiteral("🍽")},
-      {QStringLiteral("Mutfak"), QStringLiteral("mutfak"), QStringLiteral("🍳")},
-      {QStringLiteral("Havuz"), QStringLiteral("paketler"), QStringLiteral("📦")},
-      {QStringLiteral("Dağıtım"), QStringLiteral("dagitim"), QStringLiteral("🛵")},
-      {QStringLiteral("Kuryeler"), QStringLiteral("kuryeler"), QStringLiteral("👥")},
-      {QStringLiteral("Harita"), QStringLiteral("harita"), QStringLiteral("🗺")},
-      {QStringLiteral("Rezerve"), QStringLiteral("rezerve"), QStringLiteral("⏸")},
-      {QStringLiteral("Geçmiş"), QStringLiteral("gecmis"), QStringLiteral("🕘")},
-      {QStringLiteral("Mesai planı"), QStringLiteral("mesai-plani"), QStringLiteral("📅")},
-      {QStringLiteral("Stok"), QStringLiteral("stok"), QStringLiteral("📊")},
-      {QStringLiteral("Ürünler"), QStringLiteral("urunler"), QStringLiteral("🏷")},
-      {QStringLiteral("Performans"), QStringLiteral("performans"), QStringLiteral("📈")},
-  };
-  return l;
-}
-
 namespace detail {
 
 QString saat(const Json &ms) {
