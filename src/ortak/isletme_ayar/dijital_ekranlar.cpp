@@ -284,15 +284,10 @@ QCoro::Task<> DijitalEkranlarPenceresi::kaldir(Json ekran) {
   ben->ciz();
   const QString kod = ben->kod_;
   const Json id = json::uye(ekran, "id");
-  QString hata;
-  try {
-    co_await stok_verisi::elTerminaliSil(kod, id);
-  } catch (...) {
-    hata = islemHatasi(std::current_exception());
-  }
+  const Cagri c = co_await yakala(stok_verisi::elTerminaliSil(kod, id));
   if (!ben) co_return;
-  if (!hata.isEmpty()) {
-    ben->hata_ = hata;
+  if (!c.tamam()) {
+    ben->hata_ = c.hata;
     ben->ciz();
     co_return;
   }

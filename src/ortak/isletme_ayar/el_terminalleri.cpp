@@ -157,18 +157,12 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
   ciz();
   bilesenler::arkada(
       [](QPointer<ElTerminalleriPenceresi> ben, QString kod) -> QCoro::Task<> {
-        Json c;
-        QString hata;
-        try {
-          c = co_await stok_verisi::elTerminallerim(kod);
-        } catch (...) {
-          hata = islemHatasi(std::current_exception());
-        }
+        const Cagri c = co_await yakala(stok_verisi::elTerminallerim(kod));
         if (!ben) co_return;
         // A failed read is said as such: an empty list would hide that the
         // links still work.
-        ben->liste_ = suz(c, ben->tur_);
-        ben->hata_ = hata;
+        ben->liste_ = suz(c.cevap, ben->tur_);
+        ben->hata_ = c.hata;
         ben->ciz();
       }(this, kod_),
       this);
@@ -180,21 +174,15 @@ QCoro::Task<> ElTerminalleriPenceresi::ekle() {
   QPointer<ElTerminalleriPenceresi> ben(this);
   hata_.clear();
   ciz();
-  Json c;
-  QString hata;
-  try {
-    const QString kod = kod_, tur = tur_;
-    c = co_await stok_verisi::terminalEkle(kod, tur, ad);
-  } catch (...) {
-    hata = islemHatasi(std::current_exception());
-  }
+  const QString kod = kod_, tur = tur_;
+  const Cagri c = co_await yakala(stok_verisi::terminalEkle(kod, tur, ad));
   if (!ben) co_return;
-  if (!hata.isEmpty()) {
-    ben->hata_ = hata;
+  if (!c.tamam()) {
+    ben->hata_ = c.hata;
     ben->ciz();
     co_return;
   }
-  ben->liste_ = suz(c, ben->tur_);
+  ben->liste_ = suz(c.cevap, ben->tur_);
   ben->ad_->clear();
   if (!ben->liste_->isEmpty()) {
     const Json &son = ben->liste_->last();
@@ -214,21 +202,15 @@ QCoro::Task<> ElTerminalleriPenceresi::sil(Json t) {
   ben->ciz();
   const QString kod = ben->kod_;
   const Json id = json::uye(t, "id");
-  Json c;
-  QString hata;
-  try {
-    c = co_await stok_verisi::elTerminaliSil(kod, id);
-  } catch (...) {
-    hata = islemHatasi(std::current_exception());
-  }
+  const Cagri c = co_await yakala(stok_verisi::elTerminaliSil(kod, id));
   if (!ben) co_return;
-  if (!hata.isEmpty()) {
+  if (!c.tamam()) {
     // The link may still work: the list and the QR stay, with the reason.
-    ben->hata_ = hata;
+    ben->hata_ = c.hata;
     ben->ciz();
     co_return;
   }
-  if (c.is_array()) ben->liste_ = suz(c, ben->tur_);
+  if (c.cevap.is_array()) ben->liste_ = suz(c.cevap, ben->tur_);
   if (ben->qr_ && ben->qr_->first == ad) ben->qr_.reset();
   ben->ciz();
 }
