@@ -9,6 +9,7 @@
 
 #include "ortak/ogeler/duz_yazi.h"
 #include "platform/json.h"
+#include "platform/json_haritalari.h"
 #include "tema/mesai_renkleri.h"
 #include "tema/para.h"
 #include "tema/tema.h"
@@ -22,12 +23,7 @@ QLabel *ekipYazi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QStr
   return ogeler::duzYazi(metin, ust, rol, olcu, sar);
 }
 
-QList<Json> nesneler(const Json &liste) {
-  QList<Json> s;
-  for (const Json &i : json::liste(liste))
-    if (i.is_object()) s << i;
-  return s;
-}
+QList<Json> nesneler(const Json &liste) { return json::haritalar(liste); }
 
 bool ufukIcinde(const QString &tarih, const QString &bugun) {
   return tarih <= bugun.left(4) + QStringLiteral("-12-31");

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/json_haritalari.h"
 #include "platform/tercihler.h"
 #include "servis/fis.h"
 #include "servis/ses.h"
@@ -92,17 +93,8 @@ QString baslik(const Json &s) {
   return QStringLiteral("Paket ") + deger::metinHali(adisyon.is_null() ? json::uye(s, "id") : adisyon);
 }
 
-namespace {
-QList<Json> haritalar(const Json &liste) {
-  QList<Json> l;
-  for (const Json &e : json::liste(liste))
-    if (e.is_object()) l << e;
-  return l;
-}
-}  // namespace
-
-QList<Json> uyarilar(const Json &s) { return haritalar(json::uye(s, "uyarilar")); }
-QList<Json> cevaplar(const Json &s) { return haritalar(json::uye(s, "cevaplar")); }
+QList<Json> uyarilar(const Json &s) { return json::haritalar(json::uye(s, "uyarilar")); }
+QList<Json> cevaplar(const Json &s) { return json::haritalar(json::uye(s, "cevaplar")); }
 
 int gorulmemis(const Json &s) {
   int n = 0;
