@@ -4,19 +4,13 @@
 #include <QSet>
 #include <cmath>
 
+#include "platform/json_haritalari.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 
 namespace merkez {
 
 namespace {
-
-QList<Json> haritalar(const Json &deger) {
-  QList<Json> s;
-  for (const Json &o : json::liste(deger))
-    if (o.is_object()) s << o;
-  return s;
-}
 
 // A member that is present: not missing and not null.
 bool var(const Json &m, const char *ad) { return m.is_object() && m.contains(ad) && !m[ad].is_null(); }
@@ -29,12 +23,12 @@ QCoro::Task<QList<Json>> merkezListe(QString yordam, std::optional<Json> arguman
     c = co_await Agac::rpc(yordam, *argumanlar);
   else
     c = co_await Agac::rpc(yordam);
-  co_return c.is_array() ? haritalar(c) : QList<Json>{};
+  co_return c.is_array() ? json::haritalar(c) : QList<Json>{};
 }
 
-QList<Json> merkezDugumleri(const Json &durum) { return haritalar(json::uye(durum, "dugumler")); }
+QList<Json> merkezDugumleri(const Json &durum) { return json::haritalar(json::uye(durum, "dugumler")); }
 
-QList<Json> merkezIsletmeleri(const Json &durum) { return haritalar(json::uye(durum, "isletmeler")); }
+QList<Json> merkezIsletmeleri(const Json &durum) { return json::haritalar(json::uye(durum, "isletmeler")); }
 
 QList<Json> merkezBolumleri(const Json &durum) {
   QList<Json> s;

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "platform/json_haritalari.h"
 #include "zemvar/agac.h"
 
 namespace {
@@ -12,19 +13,12 @@ Json fIstegi(const QString &kod) {
   return a;
 }
 
-QList<Json> haritalar(const Json &cevap) {
-  QList<Json> l;
-  for (const Json &x : json::liste(cevap))
-    if (x.is_object()) l << x;
-  return l;
-}
-
 }  // namespace
 
 namespace urunler {
 
 QCoro::Task<QList<Json>> kasaUrunleri(QString kod) {
-  QList<Json> l = haritalar(co_await Agac::rpc(QStringLiteral("kasa_urunleri"), fIstegi(kod)));
+  QList<Json> l = json::haritalar(co_await Agac::rpc(QStringLiteral("kasa_urunleri"), fIstegi(kod)));
   kayitlar().kasaUrunleriAyarla(kod, l);
   co_return l;
 }
@@ -32,7 +26,7 @@ QCoro::Task<QList<Json>> kasaUrunleri(QString kod) {
 QCoro::Task<QList<Json>> ara(QString kod, QString metin) {
   Json a = fIstegi(kod);
   a["metin"] = json::ss(metin);
-  co_return haritalar(co_await Agac::rpc(QStringLiteral("kasa_urun_ara"), a));
+  co_return json::haritalar(co_await Agac::rpc(QStringLiteral("kasa_urun_ara"), a));
 }
 
 QCoro::Task<Json> katalog(QString kod) {

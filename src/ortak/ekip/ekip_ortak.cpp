@@ -7,7 +7,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/ogeler/duz_yazi.h"
 #include "platform/json.h"
+#include "platform/json_haritalari.h"
 #include "tema/mesai_renkleri.h"
 #include "tema/para.h"
 #include "tema/tema.h"
@@ -18,22 +20,10 @@
 namespace ekip_ortak {
 
 QLabel *ekipYazi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu, bool sar) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(sar);
-  if (olcu.isEmpty())
-    ogeler::rol(l, rol);
-  else
-    ogeler::rol(l, rol, olcu);
-  return l;
+  return ogeler::duzYazi(metin, ust, rol, olcu, sar);
 }
 
-QList<Json> nesneler(const Json &liste) {
-  QList<Json> s;
-  for (const Json &i : json::liste(liste))
-    if (i.is_object()) s << i;
-  return s;
-}
+QList<Json> nesneler(const Json &liste) { return json::haritalar(liste); }
 
 bool ufukIcinde(const QString &tarih, const QString &bugun) {
   return tarih <= bugun.left(4) + QStringLiteral("-12-31");

@@ -12,6 +12,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
+#include "platform/json_haritalari.h"
 #include "tema/gecmis_renkleri.h"
 #include "tema/tema.h"
 #include "veri/engeller.h"
@@ -50,13 +51,7 @@ QString hata(std::exception_ptr e) {
   return m;
 }
 
-QList<Json> liste(const Json &deger) {
-  QList<Json> l;
-  if (!deger.is_array()) return l;
-  for (const Json &o : deger)
-    if (o.is_object()) l << o;
-  return l;
-}
+QList<Json> liste(const Json &deger) { return json::haritalar(deger); }
 
 QString kim(const Json &kayit) {
   const Json &ad = json::uye(kayit, "ad");

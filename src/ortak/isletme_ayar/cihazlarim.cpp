@@ -34,25 +34,6 @@ using namespace isletme_ayar_cihazlar;
 
 namespace cihazlarim {
 
-const QList<Kisayol> &kisayollar() {
-  static const QList<Kisayol> t{
-      {QStringLiteral("Siparişler"), QStringLiteral("siparisler"), QStringLiteral("🧾")},
-      {QStringLiteral("Masalar"), QStringLiteral("masalar"), QStringLiteral("🍽")},
-      {QStringLiteral("Mutfak"), QStringLiteral("mutfak"), QStringLiteral("🍳")},
-      {QStringLiteral("Havuz"), QStringLiteral("paketler"), QStringLiteral("📦")},
-      {QStringLiteral("Dağıtım"), QStringLiteral("dagitim"), QStringLiteral("🛵")},
-      {QStringLiteral("Kuryeler"), QStringLiteral("kuryeler"), QStringLiteral("👥")},
-      {QStringLiteral("Harita"), QStringLiteral("harita"), QStringLiteral("🗺")},
-      {QStringLiteral("Rezerve"), QStringLiteral("rezerve"), QStringLiteral("⏸")},
-      {QStringLiteral("Geçmiş"), QStringLiteral("gecmis"), QStringLiteral("🕘")},
-      {QStringLiteral("Mesai planı"), QStringLiteral("mesai-plani"), QStringLiteral("📅")},
-      {QStringLiteral("Stok"), QStringLiteral("stok"), QStringLiteral("📊")},
-      {QStringLiteral("Ürünler"), QStringLiteral("urunler"), QStringLiteral("🏷")},
-      {QStringLiteral("Performans"), QStringLiteral("performans"), QStringLiteral("📈")},
-  };
-  return t;
-}
-
 const QList<QPair<QString, QString>> &bolumler() {
   static const QList<QPair<QString, QString>> t{
       {QStringLiteral("/panel/siparisler"), QStringLiteral("Siparişler")},
@@ -885,7 +866,7 @@ void CihazlarimKutusu::_duzenleyici(const Json &c, QWidget *f, QVBoxLayout *y) {
                             QStringLiteral("font-size:14px;font-weight:500;")));
     auto *hw = new QWidget(kk);
     auto *ha = new ogeler::AkisDuzeni(hw, 8);
-    for (const auto &ks : cihazlarim::kisayollar()) {
+    for (const auto &ks : sayfa_kisayollari::hepsi()) {
       const std::string anahtar = (QStringLiteral("ks_") + ks.sayfa).toStdString();
       const bool on = json::dogruMu(json::uye(ozellik_, anahtar.c_str()));
       auto *h = new HapKutusu(

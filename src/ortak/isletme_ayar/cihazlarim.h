@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/ogeler/sayfa_kisayollari.h"
 #include "platform/json.h"
 #include "veri/cihaz_yetkisi.h"
 
@@ -31,10 +32,7 @@ class SirketCihazlariKutusu;
 namespace cihazlarim {
 
 // One shortcut button of the kitchen and courier screens.
-struct Kisayol {
-  QString ad, sayfa, simge;
-};
-const QList<Kisayol> &kisayollar();
+using Kisayol = sayfa_kisayollari::Kisayol;
 // The panel sections a device may be allowed: path and name, in order.
 const QList<QPair<QString, QString>> &bolumler();
 

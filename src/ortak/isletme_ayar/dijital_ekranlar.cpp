@@ -25,7 +25,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/isletme_ayar/cihaz_penceresi.h"
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -284,15 +284,10 @@ QCoro::Task<> DijitalEkranlarPenceresi::kaldir(Json ekran) {
   ben->ciz();
   const QString kod = ben->kod_;
   const Json id = json::uye(ekran, "id");
-  QString hata;
-  try {
-    co_await stok_verisi::elTerminaliSil(kod, id);
-  } catch (...) {
-    hata = islemHatasi(std::current_exception());
-  }
+  const Cagri c = co_await yakala(stok_verisi::elTerminaliSil(kod, id));
   if (!ben) co_return;
-  if (!hata.isEmpty()) {
-    ben->hata_ = hata;
+  if (!c.tamam()) {
+    ben->hata_ = c.hata;
     ben->ciz();
     co_return;
   }
@@ -472,37 +467,17 @@ QCoro::Task<> DijitalEkranlarPenceresi::kaydet() {
 // ------------------------------------------------------------------ drawing
 
 void DijitalEkranlarPenceresi::ciz() {
-  ekranAdi_->hide();
-  ekranAdi_->setParent(this);
-  if (duzen_)
-    for (QLineEdit *e : {duzen_->ad.data(), duzen_->sure.data(), duzen_->paylasim.data()})
-      if (e) {
-        e->hide();
-        e->setParent(this);
-      }
-  ayar_ortak::temizle(govde_);
-  auto *y = new QVBoxLayout(govde_);
-  y->setContentsMargins(16, 16, 16, 16);
-  y->setSpacing(16);
-  auto *bas = new QHBoxLayout;
-  bas->addWidget(cihazYazi(QStringLiteral("Dijital ekranlar"), govde_,
-                           QStringLiteral("font-size:18px;font-weight:700;"), QStringLiteral("baslik")));
+  QList<QWidget *> saklananlar{ekranAdi_};
+  if (duzen_) saklananlar << duzen_->ad.data() << duzen_->sure.data() << duzen_->paylasim.data();
+  auto *y = cihaz_penceresi::yenidenBasla(govde_, this, saklananlar, 16, 16);
   const QString no = veri_ ? deger::metinHali(json::uye(*veri_, "firmaNo")) : QString();
+  QLabel *firmaNo = nullptr;
   if (!no.isEmpty())
-    bas->addWidget(cihazYazi(QStringLiteral("Firma No ") + no, govde_,
-                             QStringLiteral("color:@metinIkincil;font-size:12px;"),
-                             QStringLiteral("firmaNo")));
-  bas->addStretch();
-  auto *kapat = new QPushButton(QStringLiteral("✕"), govde_);
-  kapat->setObjectName(QStringLiteral("kapat"));
-  kapat->setToolTip(QStringLiteral("Kapat"));
-  ogeler::rol(kapat, ogeler::Rol::duz);
-  connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
-  bas->addWidget(kapat);
-  y->addLayout(bas);
+    firmaNo = cihazYazi(QStringLiteral("Firma No ") + no, govde_,
+                        QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("firmaNo"));
+  y->addLayout(cihaz_penceresi::baslikSatiri(this, govde_, QStringLiteral("Dijital ekranlar"), firmaNo));
   if (!hata_.isEmpty())
-    y->addWidget(
-        cihazYazi(hata_, govde_, QStringLiteral("color:@hata;font-size:14px;"), QStringLiteral("hata")));
+    y->addWidget(cihaz_penceresi::hataSatiri(hata_, govde_, QStringLiteral("font-size:14px;")));
   if (duzen_) {
     y->addWidget(_duzenleyici(govde_));
   } else {
@@ -525,21 +500,15 @@ QWidget *DijitalEkranlarPenceresi::_yayinlarBolumu(QWidget *ust) {
   yeni->setObjectName(QStringLiteral("yeniYayin"));
   h->addWidget(yeni);
   y->addLayout(h);
-  auto *kart = new QFrame(w);
-  kart->setObjectName(QStringLiteral("yayinKarti"));
-  ogeler::rol(kart, ogeler::Rol::kart);
-  auto *ky = new QVBoxLayout(kart);
-  ky->setContentsMargins(12, 8, 12, 8);
+  QVBoxLayout *ky = nullptr;
+  QFrame *kart = cihaz_penceresi::listeKarti(w, QStringLiteral("yayinKarti"), QMargins(12, 8, 12, 8), &ky);
   if (!veri_) {
-    ky->addWidget(cihazYazi(QStringLiteral("Yükleniyor…"), kart, QStringLiteral("color:@metinIkincil;")));
+    ky->addWidget(cihaz_penceresi::durumSatiri(QStringLiteral("Yükleniyor…"), kart));
   } else if (yayinlar().isEmpty()) {
-    ky->addWidget(cihazYazi(QStringLiteral("Henüz yayın yok."), kart, QStringLiteral("color:@metinIkincil;"),
-                            QStringLiteral("yayinYok")));
+    ky->addWidget(
+        cihaz_penceresi::durumSatiri(QStringLiteral("Henüz yayın yok."), kart, QStringLiteral("yayinYok")));
   }
-  bool ilk = true;
-  for (const Json &yy : yayinlar()) {
-    if (!ilk) ky->addWidget(ayar_ortak::cizgi(kart));
-    ilk = false;
+  cihaz_penceresi::satirlar(ky, kart, yayinlar(), [this, kart](const Json &yy) -> QWidget * {
     auto *s = new QWidget(kart);
     s->setObjectName(QStringLiteral("yayin:") + deger::metinHali(json::uye(yy, "id")));
     auto *sh = new QHBoxLayout(s);
@@ -572,8 +541,8 @@ QWidget *DijitalEkranlarPenceresi::_yayinlarBolumu(QWidget *ust) {
       sl->setObjectName(QStringLiteral("sil"));
       sh->addWidget(sl);
     }
-    ky->addWidget(s);
-  }
+    return s;
+  });
   y->addWidget(kart);
   return w;
 }
@@ -618,19 +587,13 @@ QWidget *DijitalEkranlarPenceresi::_ekranlarBolumu(QWidget *ust) {
     qy->addWidget(k, 0, Qt::AlignHCenter);
     y->addWidget(q);
   }
-  auto *kart = new QFrame(w);
-  kart->setObjectName(QStringLiteral("ekranKarti"));
-  ogeler::rol(kart, ogeler::Rol::kart);
-  auto *ky = new QVBoxLayout(kart);
-  ky->setContentsMargins(12, 8, 12, 8);
+  QVBoxLayout *ky = nullptr;
+  QFrame *kart = cihaz_penceresi::listeKarti(w, QStringLiteral("ekranKarti"), QMargins(12, 8, 12, 8), &ky);
   if (veri_ && ekranlar().isEmpty())
-    ky->addWidget(cihazYazi(QStringLiteral("Henüz ekran yok."), kart, QStringLiteral("color:@metinIkincil;"),
-                            QStringLiteral("ekranYok")));
+    ky->addWidget(
+        cihaz_penceresi::durumSatiri(QStringLiteral("Henüz ekran yok."), kart, QStringLiteral("ekranYok")));
   const QList<Json> yl = yayinlar();
-  bool ilk = true;
-  for (const Json &e : ekranlar()) {
-    if (!ilk) ky->addWidget(ayar_ortak::cizgi(kart));
-    ilk = false;
+  cihaz_penceresi::satirlar(ky, kart, ekranlar(), [this, kart, &yl](const Json &e) -> QWidget * {
     auto *s = new QWidget(kart);
     s->setObjectName(QStringLiteral("ekran:") + deger::metinHali(json::uye(e, "id")));
     auto *sa = new ogeler::AkisDuzeni(s, 8);
@@ -679,8 +642,8 @@ QWidget *DijitalEkranlarPenceresi::_ekranlarBolumu(QWidget *ust) {
       kd->setObjectName(QStringLiteral("kaldir"));
       sa->addWidget(kd);
     }
-    ky->addWidget(s);
-  }
+    return s;
+  });
   y->addWidget(kart);
   return w;
 }

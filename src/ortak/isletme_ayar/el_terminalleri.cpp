@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "ortak/isletme_ayar/cihaz_penceresi.h"
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
@@ -106,16 +107,7 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
   auto *y = new QVBoxLayout(g);
   y->setContentsMargins(16, 16, 16, 16);
   y->setSpacing(12);
-  auto *bas = new QHBoxLayout;
-  bas->addWidget(
-      cihazYazi(m.baslik, g, QStringLiteral("font-size:18px;font-weight:700;"), QStringLiteral("baslik")), 1);
-  auto *kapat = new QPushButton(QStringLiteral("✕"), g);
-  kapat->setObjectName(QStringLiteral("kapat"));
-  kapat->setToolTip(QStringLiteral("Kapat"));
-  ogeler::rol(kapat, ogeler::Rol::duz);
-  connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
-  bas->addWidget(kapat);
-  y->addLayout(bas);
+  y->addLayout(cihaz_penceresi::baslikSatiri(this, g, m.baslik));
   y->addWidget(cihazYazi(m.aciklama, g, QStringLiteral("color:@metinIkincil;")));
   auto *ekleSatiri = new QHBoxLayout;
   ad_ = new QLineEdit(g);
@@ -132,7 +124,7 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
   ekle_->setEnabled(false);
   ekleSatiri->addWidget(ekle_);
   y->addLayout(ekleSatiri);
-  hataEtiketi_ = cihazYazi(QString(), g, QStringLiteral("color:@hata;"), QStringLiteral("hata"));
+  hataEtiketi_ = cihaz_penceresi::hataSatiri(QString(), g);
   y->addWidget(hataEtiketi_);
   qrKutusu_ = new QFrame(g);
   qrKutusu_->setObjectName(QStringLiteral("qrPaneli"));
@@ -159,28 +151,18 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
   kopyala->setObjectName(QStringLiteral("kopyala"));
   qy->addWidget(kopyala, 0, Qt::AlignHCenter);
   y->addWidget(qrKutusu_);
-  auto *liste = new QFrame(g);
-  liste->setObjectName(QStringLiteral("terminalListesi"));
-  ogeler::rol(liste, ogeler::Rol::kart);
-  satirlar_ = new QVBoxLayout(liste);
-  satirlar_->setContentsMargins(8, 8, 8, 8);
-  y->addWidget(liste);
+  y->addWidget(
+      cihaz_penceresi::listeKarti(g, QStringLiteral("terminalListesi"), QMargins(8, 8, 8, 8), &satirlar_));
   y->addStretch();
   ciz();
   bilesenler::arkada(
       [](QPointer<ElTerminalleriPenceresi> ben, QString kod) -> QCoro::Task<> {
-        Json c;
-        QString hata;
-        try {
-          c = co_await stok_verisi::elTerminallerim(kod);
-        } catch (...) {
-          hata = islemHatasi(std::current_exception());
-        }
+        const Cagri c = co_await yakala(stok_verisi::elTerminallerim(kod));
         if (!ben) co_return;
         // A failed read is said as such: an empty list would hide that the
         // links still work.
-        ben->liste_ = suz(c, ben->tur_);
-        ben->hata_ = hata;
+        ben->liste_ = suz(c.cevap, ben->tur_);
+        ben->hata_ = c.hata;
         ben->ciz();
       }(this, kod_),
       this);
@@ -192,21 +174,15 @@ QCoro::Task<> ElTerminalleriPenceresi::ekle() {
   QPointer<ElTerminalleriPenceresi> ben(this);
   hata_.clear();
   ciz();
-  Json c;
-  QString hata;
-  try {
-    const QString kod = kod_, tur = tur_;
-    c = co_await stok_verisi::terminalEkle(kod, tur, ad);
-  } catch (...) {
-    hata = islemHatasi(std::current_exception());
-  }
+  const QString kod = kod_, tur = tur_;
+  const Cagri c = co_await yakala(stok_verisi::terminalEkle(kod, tur, ad));
   if (!ben) co_return;
-  if (!hata.isEmpty()) {
-    ben->hata_ = hata;
+  if (!c.tamam()) {
+    ben->hata_ = c.hata;
     ben->ciz();
     co_return;
   }
-  ben->liste_ = suz(c, ben->tur_);
+  ben->liste_ = suz(c.cevap, ben->tur_);
   ben->ad_->clear();
   if (!ben->liste_->isEmpty()) {
     const Json &son = ben->liste_->last();
@@ -226,21 +202,15 @@ QCoro::Task<> ElTerminalleriPenceresi::sil(Json t) {
   ben->ciz();
   const QString kod = ben->kod_;
   const Json id = json::uye(t, "id");
-  Json c;
-  QString hata;
-  try {
-    c = co_await stok_verisi::elTerminaliSil(kod, id);
-  } catch (...) {
-    hata = islemHatasi(std::current_exception());
-  }
+  const Cagri c = co_await yakala(stok_verisi::elTerminaliSil(kod, id));
   if (!ben) co_return;
-  if (!hata.isEmpty()) {
+  if (!c.tamam()) {
     // The link may still work: the list and the QR stay, with the reason.
-    ben->hata_ = hata;
+    ben->hata_ = c.hata;
     ben->ciz();
     co_return;
   }
-  if (c.is_array()) ben->liste_ = suz(c, ben->tur_);
+  if (c.cevap.is_array()) ben->liste_ = suz(c.cevap, ben->tur_);
   if (ben->qr_ && ben->qr_->first == ad) ben->qr_.reset();
   ben->ciz();
 }
@@ -288,19 +258,11 @@ void ElTerminalleriPenceresi::ciz() {
     // A failed first read shows its reason above, not "no terminal".
     const bool okunamadi = liste_ && !hata_.isEmpty();
     if (!okunamadi)
-      satirlar_->addWidget(cihazYazi(liste_ ? metinler(tur_).bos : QStringLiteral("Yükleniyor…"), nullptr,
-                                     QStringLiteral("color:@metinIkincil;"), QStringLiteral("bos")));
+      satirlar_->addWidget(cihaz_penceresi::durumSatiri(
+          liste_ ? metinler(tur_).bos : QStringLiteral("Yükleniyor…"), nullptr, QStringLiteral("bos")));
     return;
   }
-  bool ilk = true;
-  for (const Json &t : *liste_) {
-    if (!ilk) {
-      auto *c = new QFrame;
-      c->setFixedHeight(1);
-      tema::stilVer(c, QStringLiteral("QFrame{background:@kenar;}"));
-      satirlar_->addWidget(c);
-    }
-    ilk = false;
+  cihaz_penceresi::satirlar(satirlar_, nullptr, *liste_, [this](const Json &t) -> QWidget * {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("terminal:") + deger::metinHali(json::uye(t, "id")));
     auto *h = new QHBoxLayout(w);
@@ -317,6 +279,6 @@ void ElTerminalleriPenceresi::ciz() {
     h->addWidget(dugme(
         QStringLiteral("Kaldır"), Gorunum::kucuk, [this, t] { bilesenler::arkada(sil(t), this); }, w,
         QStringLiteral("hataKoyu")));
-    satirlar_->addWidget(w);
-  }
+    return w;
+  });
 }

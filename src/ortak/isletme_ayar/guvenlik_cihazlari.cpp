@@ -17,7 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/isletme_ayar/cihaz_penceresi.h"
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -262,19 +262,10 @@ void GuvenlikCihazlariKutusu::kopyala(const QString &adres) {
 }
 
 void GuvenlikCihazlariKutusu::ciz() {
-  for (QWidget *w :
-       {static_cast<QWidget *>(ad_), static_cast<QWidget *>(yer_), static_cast<QWidget *>(kamera_)}) {
-    w->hide();
-    w->setParent(this);
-  }
-  ayar_ortak::temizle(govde_);
-  auto *y = new QVBoxLayout(govde_);
-  y->setContentsMargins(16, 16, 16, 16);
-  y->setSpacing(12);
+  auto *y = cihaz_penceresi::yenidenBasla(govde_, this, {ad_, yer_, kamera_}, 16, 12);
   if (!durum_) {
     govde_->setVisible(!hata_.isEmpty());
-    if (!hata_.isEmpty())
-      y->addWidget(cihazYazi(hata_, govde_, QStringLiteral("color:@hata;"), QStringLiteral("hata")));
+    if (!hata_.isEmpty()) y->addWidget(cihaz_penceresi::hataSatiri(hata_, govde_));
     return;
   }
   govde_->show();
@@ -363,8 +354,7 @@ void GuvenlikCihazlariKutusu::ciz() {
         rehber, QStringLiteral("color:@metinIkincil;font-size:12px;")));
   }
   y->addWidget(rehber);
-  if (!hata_.isEmpty())
-    y->addWidget(cihazYazi(hata_, govde_, QStringLiteral("color:@hata;"), QStringLiteral("hata")));
+  if (!hata_.isEmpty()) y->addWidget(cihaz_penceresi::hataSatiri(hata_, govde_));
   if (!mesaj_.isEmpty())
     y->addWidget(cihazYazi(mesaj_, govde_, QStringLiteral("color:@basariKoyu;"), QStringLiteral("mesaj")));
   for (const Json &c : json::liste(json::uye(*durum_, "cihazlar")))
@@ -392,11 +382,10 @@ void GuvenlikCihazlariKutusu::ciz() {
     ob->setObjectName(QStringLiteral("olaylar"));
     y->addWidget(ob);
     if (olaylarAcik_) {
-      bool ilk = true;
-      for (const Json &o : olaylar) {
-        if (!o.is_object()) continue;
-        if (!ilk) y->addWidget(ayar_ortak::cizgi(govde_));
-        ilk = false;
+      QList<Json> kayitlar;
+      for (const Json &o : olaylar)
+        if (o.is_object()) kayitlar << o;
+      cihaz_penceresi::satirlar(y, govde_, kayitlar, [this](const Json &o) -> QWidget * {
         auto *ow = new QWidget(govde_);
         ow->setObjectName(QStringLiteral("olay"));
         auto *oa = new ogeler::AkisDuzeni(ow, 6);
@@ -418,8 +407,8 @@ void GuvenlikCihazlariKutusu::ciz() {
         if (!json::uye(o, "onaylayan").is_null())
           oa->addWidget(cihazYazi(QStringLiteral("gördü: ") + deger::metinHali(json::uye(o, "onaylayan")), ow,
                                   QStringLiteral("color:@basariKoyu;")));
-        y->addWidget(ow);
-      }
+        return ow;
+      });
     }
   }
 }

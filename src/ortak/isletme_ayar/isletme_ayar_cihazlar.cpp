@@ -157,6 +157,16 @@ QCoro::Task<Cagri> cagir(QString kod, QString yordam, Json arguman) {
   co_return c;
 }
 
+QCoro::Task<Cagri> yakala(QCoro::Task<Json> is) {
+  Cagri c;
+  try {
+    c.cevap = co_await std::move(is);
+  } catch (...) {
+    c.hata = islemHatasi(std::current_exception());
+  }
+  co_return c;
+}
+
 QLabel *cihazYazi(const QString &metin, QWidget *ust, const QString &stil, const QString &ad) {
   return ayar_ortak::yazi(metin, ust, stil.isEmpty() ? QString() : QStringLiteral("QLabel{%1}").arg(stil),
                           ad);

@@ -91,6 +91,9 @@ struct Cagri {
   bool tamam() const { return hata.isEmpty(); }
 };
 QCoro::Task<Cagri> cagir(QString kod, QString yordam, Json arguman = Json::object());
+// The same for a call of the data layer (the terminal procedures of
+// veri/stok): its answer, or the failure's text.
+QCoro::Task<Cagri> yakala(QCoro::Task<Json> is);
 
 // A plain-text label that wraps, styled by the QLabel rules `stil`, named `ad`.
 QLabel *cihazYazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {});

@@ -46,12 +46,7 @@ QString _bakiyeHareketTuru(const QString &tur) {
 }
 
 QLabel *_bakiyeYazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {}) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (!ad.isEmpty()) l->setObjectName(ad);
-  if (!stil.isEmpty()) renk::stilVer(l, stil);
-  return l;
+  return ayar_ortak::yazi(metin, ust, stil, ad);
 }
 
 // A column of items in a thin light frame with rounded corners.

@@ -105,12 +105,7 @@ namespace ik = isletme_kullanicilari;
 namespace {
 
 QLabel *_kullaniciYazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {}) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  if (!ad.isEmpty()) l->setObjectName(ad);
-  if (!stil.isEmpty()) renk::stilVer(l, stil);
-  return l;
+  return ayar_ortak::yazi(metin, ust, stil, ad);
 }
 
 QFrame *_kullaniciKutusu(QWidget *ust, const QString &ad, QVBoxLayout **y) {

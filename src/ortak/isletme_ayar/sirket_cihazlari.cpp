@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/isletme_ayar/cihaz_penceresi.h"
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -225,32 +225,22 @@ QCoro::Task<> SirketCihazlariKutusu::sil(Json c) {
 
 void SirketCihazlariKutusu::ciz() {
   ekle_->setEnabled(!ad_->text().trimmed().isEmpty() && !mesgul_);
-  ayar_ortak::temizle(govde_);
-  auto *y = new QVBoxLayout(govde_);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(8);
+  auto *y = cihaz_penceresi::yenidenBasla(govde_, this, {}, 0, 8);
   if (!hata_.isEmpty())
-    y->addWidget(
-        cihazYazi(hata_, govde_, QStringLiteral("color:@hata;font-size:14px;"), QStringLiteral("hata")));
+    y->addWidget(cihaz_penceresi::hataSatiri(hata_, govde_, QStringLiteral("font-size:14px;")));
   if (!liste_) {
-    y->addWidget(cihazYazi(QStringLiteral("Yükleniyor…"), govde_, QStringLiteral("color:@metinIkincil;")));
+    y->addWidget(cihaz_penceresi::durumSatiri(QStringLiteral("Yükleniyor…"), govde_));
     return;
   }
   if (liste_->isEmpty()) {
-    y->addWidget(cihazYazi(QStringLiteral("Henüz şirket cihazı yok."), govde_,
-                           QStringLiteral("color:@metinIkincil;"), QStringLiteral("bos")));
+    y->addWidget(cihaz_penceresi::durumSatiri(QStringLiteral("Henüz şirket cihazı yok."), govde_,
+                                              QStringLiteral("bos")));
     return;
   }
-  auto *kart = new QFrame(govde_);
-  kart->setObjectName(QStringLiteral("sirketListesi"));
-  ogeler::rol(kart, ogeler::Rol::kart);
-  auto *ky = new QVBoxLayout(kart);
-  ky->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout *ky = nullptr;
+  QFrame *kart = cihaz_penceresi::listeKarti(govde_, QStringLiteral("sirketListesi"), QMargins(), &ky);
   ky->setSpacing(0);
-  bool ilk = true;
-  for (const Json &c : *liste_) {
-    if (!ilk) ky->addWidget(ayar_ortak::cizgi(kart));
-    ilk = false;
+  cihaz_penceresi::satirlar(ky, kart, *liste_, [this, kart](const Json &c) -> QWidget * {
     const QString id = deger::metinHali(json::uye(c, "id"));
     auto *s = new QWidget(kart);
     s->setObjectName(QStringLiteral("sirket:") + id);
@@ -346,7 +336,7 @@ void SirketCihazlariKutusu::ciz() {
         QStringLiteral("Sil"), QStringLiteral("sil"), [this, c] { bilesenler::arkada(sil(c), this); },
         QStringLiteral("hataKoyu"));
     sy->addWidget(dw);
-    ky->addWidget(s);
-  }
+    return s;
+  });
   y->addWidget(kart);
 }

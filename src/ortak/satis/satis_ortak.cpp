@@ -17,8 +17,10 @@
 #include <stdexcept>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/temali_stil.h"
 #include "ortak/ogeler/urun_simgesi.h"
 #include "tema/para.h"
 #include "veri/isletme_profili.h"
@@ -88,11 +90,7 @@ QCoro::Task<bool> posCek(QWidget *baglam, QString odeme, double tutar) {
 }
 
 QLabel *satisYazisi(const QString &metin, QWidget *ust, ogeler::Rol rol, const QString &olcu) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
+  return ogeler::duzYazi(metin, ust, rol, olcu);
 }
 
 QPushButton *satisDugmesi(const QString &etiket, ogeler::Rol rol, QWidget *ust, const QString &ad,
@@ -348,15 +346,7 @@ QCoro::Task<std::optional<QByteArray>> fotografSecKucult(int enBuyuk, int kalite
 
 // ---------------------------------------------------------------- elements
 
-namespace {
-// A sheet built from the theme's colours now and after every theme change.
-void temaylaStil(QWidget *w, std::function<QString()> yap) {
-  w->setStyleSheet(yap());
-  QObject::connect(&tema::seciliTema(), &tema::SeciliTema::degisti, w, [p = QPointer<QWidget>(w), yap] {
-    if (p) p->setStyleSheet(yap());
-  });
-}
-}  // namespace
+using ogeler::temaylaStil;
 
 QPushButton *secimHapi(const QString &etiket, bool secili, std::function<void()> dokun,
                        std::optional<tema::Rol> yaziRengi, QWidget *ust) {

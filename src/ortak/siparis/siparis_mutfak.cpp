@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/json_haritalari.h"
 #include "platform/tercihler.h"
 #include "servis/fis.h"
 #include "servis/ses.h"
@@ -34,25 +35,6 @@ QString imza(const Json &siparis) {
                     alanMetni(k, "secim") + QLatin1Char('|') + alanMetni(k, "ekstra");
   }
   return satirlar.join(QLatin1Char(';'));
-}
-
-const QList<Kisayol> &kisayollar() {
-  static const QList<Kisayol> l = {
-      {QStringLiteral("Siparişler"), QStringLiteral("siparisler"), QStringLiteral("🧾")},
-      {QStringLiteral("Masalar"), QStringLiteral("masalar"), QStringLiteral("🍽")},
-      {QStringLiteral("Mutfak"), QStringLiteral("mutfak"), QStringLiteral("🍳")},
-      {QStringLiteral("Havuz"), QStringLiteral("paketler"), QStringLiteral("📦")},
-      {QStringLiteral("Dağıtım"), QStringLiteral("dagitim"), QStringLiteral("🛵")},
-      {QStringLiteral("Kuryeler"), QStringLiteral("kuryeler"), QStringLiteral("👥")},
-      {QStringLiteral("Harita"), QStringLiteral("harita"), QStringLiteral("🗺")},
-      {QStringLiteral("Rezerve"), QStringLiteral("rezerve"), QStringLiteral("⏸")},
-      {QStringLiteral("Geçmiş"), QStringLiteral("gecmis"), QStringLiteral("🕘")},
-      {QStringLiteral("Mesai planı"), QStringLiteral("mesai-plani"), QStringLiteral("📅")},
-      {QStringLiteral("Stok"), QStringLiteral("stok"), QStringLiteral("📊")},
-      {QStringLiteral("Ürünler"), QStringLiteral("urunler"), QStringLiteral("🏷")},
-      {QStringLiteral("Performans"), QStringLiteral("performans"), QStringLiteral("📈")},
-  };
-  return l;
 }
 
 namespace detail {
@@ -111,17 +93,8 @@ QString baslik(const Json &s) {
   return QStringLiteral("Paket ") + deger::metinHali(adisyon.is_null() ? json::uye(s, "id") : adisyon);
 }
 
-namespace {
-QList<Json> haritalar(const Json &liste) {
-  QList<Json> l;
-  for (const Json &e : json::liste(liste))
-    if (e.is_object()) l << e;
-  return l;
-}
-}  // namespace
-
-QList<Json> uyarilar(const Json &s) { return haritalar(json::uye(s, "uyarilar")); }
-QList<Json> cevaplar(const Json &s) { return haritalar(json::uye(s, "cevaplar")); }
+QList<Json> uyarilar(const Json &s) { return json::haritalar(json::uye(s, "uyarilar")); }
+QList<Json> cevaplar(const Json &s) { return json::haritalar(json::uye(s, "cevaplar")); }
 
 int gorulmemis(const Json &s) {
   int n = 0;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/ogeler/sayfa_kisayollari.h"
 #include "platform/json.h"
 #include "veri/gozlenen.h"
 #include "zemvar/canli.h"
@@ -35,10 +36,7 @@ QString imza(const Json &siparis);
 
 // One row of the page-shortcut catalogue, which the kitchen screen and the
 // pool page both offer.
-struct Kisayol {
-  QString ad, sayfa, simge;
-};
-const QList<Kisayol> &kisayollar();
+using Kisayol = sayfa_kisayollari::Kisayol;
 
 namespace detail {
 
@@ -101,7 +99,6 @@ inline constexpr int notSiniri = 54;
 const QStringList &genelNedenler();
 
 using siparis_mutfak::Kisayol;
-using siparis_mutfak::kisayollar;
 
 // Tracking of the tickets from panel to panel: the snapshot of the last
 // panel (id → status and signature) and the marks of new and changed orders.

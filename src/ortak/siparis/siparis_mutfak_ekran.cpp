@@ -191,7 +191,7 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
       y->addWidget(k);
     }
   }
-  for (const Kisayol &ks : kisayollar()) {
+  for (const Kisayol &ks : sayfa_kisayollari::hepsi()) {
     if (ks.sayfa == QLatin1String("mutfak") || !ozellikler_) continue;
     if (!json::dogruMu(*ozellikler_, json::ss(QStringLiteral("ks_") + ks.sayfa))) continue;
     const QString yol = QStringLiteral("/panel/") + ks.sayfa;

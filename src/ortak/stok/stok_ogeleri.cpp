@@ -16,31 +16,15 @@
 #include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/temali_stil.h"
 #include "ortak/stok/stok_ortak.h"
 
 namespace stok_ortak {
 
 namespace {
 
-// A sheet whose colours are read from the theme now and after every theme
-// change: `yap` builds it from tema::css of the roles it names.
-void temaylaStil(QWidget *w, std::function<QString()> yap) {
-  w->setStyleSheet(yap());
-  QObject::connect(&tema::seciliTema(), &tema::SeciliTema::degisti, w, [p = QPointer<QWidget>(w), yap] {
-    if (p) p->setStyleSheet(yap());
-  });
-}
-
-// The soft shadow of cards: the shadow role at alpha 0x14, 1 px down, blur 4.
-void golgeVer(QWidget *w) {
-  auto *g = new QGraphicsDropShadowEffect(w);
-  g->setOffset(0, 1);
-  g->setBlurRadius(4);
-  g->setColor(tema::renk(tema::Rol::golge, 0x14));
-  w->setGraphicsEffect(g);
-  QObject::connect(&tema::seciliTema(), &tema::SeciliTema::degisti, g,
-                   [g] { g->setColor(tema::renk(tema::Rol::golge, 0x14)); });
-}
+using ogeler::golgeVer;
+using ogeler::temaylaStil;
 
 QLabel *alanEtiketi(const QString &metin, QWidget *ust) {
   auto *l = new QLabel(metin, ust);

@@ -12,6 +12,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
@@ -49,10 +50,7 @@ namespace {
 double hesapSayi(const Json &deger) { return json::gercek(teslim_ortak::sayi(deger), 0); }
 
 QLabel *hesapYazi(const QString &metin, Rol rol, const QString &olcu, QWidget *ust = nullptr) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  ogeler::rol(l, rol, olcu);
-  return l;
+  return ogeler::duzYazi(metin, ust, rol, olcu, false);
 }
 
 const QStringList odemeGunAdlari{QStringLiteral("Pazartesi"), QStringLiteral("Salı"),

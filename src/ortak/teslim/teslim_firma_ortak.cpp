@@ -10,6 +10,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/temali_stil.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
@@ -18,23 +19,8 @@ namespace teslim_firma {
 
 namespace {
 
-// A sheet built from theme colours now and again after every theme change.
-void temaylaStil(QWidget *w, std::function<QString()> yap) {
-  w->setStyleSheet(yap());
-  QObject::connect(&tema::seciliTema(), &tema::SeciliTema::degisti, w, [p = QPointer<QWidget>(w), yap] {
-    if (p) p->setStyleSheet(yap());
-  });
-}
-
-void golgeVer(QWidget *w) {
-  auto *g = new QGraphicsDropShadowEffect(w);
-  g->setOffset(0, 1);
-  g->setBlurRadius(4);
-  g->setColor(tema::renk(tema::Rol::golge, 20));
-  w->setGraphicsEffect(g);
-  QObject::connect(&tema::seciliTema(), &tema::SeciliTema::degisti, g,
-                   [g] { g->setColor(tema::renk(tema::Rol::golge, 20)); });
-}
+using ogeler::golgeVer;
+using ogeler::temaylaStil;
 
 QLabel *yazi(const QString &metin, const QString &ad, QWidget *ust) {
   auto *l = new QLabel(metin, ust);

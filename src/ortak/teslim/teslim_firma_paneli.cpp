@@ -7,6 +7,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_firma_bolumleri.h"
@@ -24,10 +25,7 @@ bool panelYetenegi(const Json &kayit, const char *ad) {
 }
 
 QLabel *panelEtiketi(const QString &metin, Rol rol, const QString &olcu, QWidget *ust) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  ogeler::rol(l, rol, olcu);
-  return l;
+  return ogeler::duzYazi(metin, ust, rol, olcu, false);
 }
 
 // The link is opened outside the program; its outcome is not awaited.

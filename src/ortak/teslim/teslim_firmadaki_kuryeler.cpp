@@ -9,6 +9,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
@@ -26,10 +27,7 @@ std::function<QDateTime()> &fkFirmaSaati() {
 }
 
 QLabel *fkYazi(const QString &metin, Rol rol, const QString &olcu = QStringLiteral("font-size:13px;")) {
-  auto *l = new QLabel(metin);
-  l->setTextFormat(Qt::PlainText);
-  ogeler::rol(l, rol, olcu);
-  return l;
+  return ogeler::duzYazi(metin, nullptr, rol, olcu, false);
 }
 
 // A ticked-or-not box with a 12 px label; `degisti` hears true only when it

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ortak.h"
@@ -46,14 +47,7 @@ int sayiOku(const Json &v) {
 }
 
 QLabel *gorevEtiket(const QString &metin, Rol r, QWidget *ust, const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
-  l->setWordWrap(true);
-  l->setTextFormat(Qt::PlainText);  // names and errors from the backend are never markup
-  if (olcu.isEmpty())
-    ogeler::rol(l, r);
-  else
-    ogeler::rol(l, r, olcu);
-  return l;
+  return ogeler::duzYazi(metin, ust, r, olcu);
 }
 
 // The programme texts of the places: the firm's couriers' programmes at other

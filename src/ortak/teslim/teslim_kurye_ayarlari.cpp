@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
@@ -58,14 +59,7 @@ Json kurallarDugumu(int enFazla, bool gizle) {
 }
 
 QLabel *ayarEtiketi(const QString &metin, Rol r, QWidget *ust, const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
-  l->setWordWrap(true);
-  l->setTextFormat(Qt::PlainText);  // error texts from the backend are never markup
-  if (olcu.isEmpty())
-    ogeler::rol(l, r);
-  else
-    ogeler::rol(l, r, olcu);
-  return l;
+  return ogeler::duzYazi(metin, ust, r, olcu);
 }
 
 // A check row: the box, a title and a grey description; a tap anywhere on

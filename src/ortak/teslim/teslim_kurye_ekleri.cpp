@@ -4,6 +4,7 @@
 
 #include "ortak/ekip/ekip_puan_rozeti.h"
 #include "ortak/ogeler/renk.h"
+#include "platform/json_haritalari.h"
 #include "tema/kurye_renkleri.h"
 #include "veri/isletme_profili.h"
 #include "veri/kurye_gorev_okuma.h"
@@ -31,13 +32,7 @@ QCoro::Task<std::optional<Json>> kuryeFirmasiDurumu(QString kod) {
   co_return cevap;
 }
 
-QList<Json> liste(const Json &deger) {
-  QList<Json> l;
-  if (!deger.is_array()) return l;
-  for (const Json &o : deger)
-    if (o.is_object()) l << o;
-  return l;
-}
+QList<Json> liste(const Json &deger) { return json::haritalar(deger); }
 
 QList<HavuzSecimi> havuzlarimOf(const Json &durum) {
   QList<HavuzSecimi> l;

@@ -12,6 +12,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_firma_bolumleri.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
@@ -28,11 +29,7 @@ namespace {
 QString paylasimKimligi(const Json &kayit) { return teslim_ortak::yazi(json::uye(kayit, "id")); }
 
 QLabel *paylasimYazi(const QString &metin, Rol rol, const QString &olcu) {
-  auto *l = new QLabel(metin);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
+  return ogeler::duzYazi(metin, nullptr, rol, olcu);
 }
 
 struct PaylasimRozeti {

@@ -14,6 +14,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
@@ -68,11 +69,7 @@ namespace {
 
 QLabel *ktYazi(const QString &metin, Rol rol, const QString &olcu = QStringLiteral("font-size:13px;"),
                QWidget *ust = nullptr) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
+  return ogeler::duzYazi(metin, ust, rol, olcu);
 }
 
 QLabel *ktKalin(const QString &metin, Rol rol = Rol::metin) {

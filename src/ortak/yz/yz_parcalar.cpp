@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 
 YzKutu::YzKutu(QWidget *ust) : QFrame(ust) {
@@ -81,6 +81,6 @@ void YzAcilir::ciz() {
 
 namespace yz_parcalar {
 QLabel *yazi(const QString &metin, QWidget *ust, ogeler::Rol rol, const QString &olcu) {
-  return ekip_ortak::ekipYazi(metin, rol, ust, olcu);
+  return ogeler::duzYazi(metin, ust, rol, olcu);
 }
 }  // namespace yz_parcalar

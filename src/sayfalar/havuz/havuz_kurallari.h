@@ -67,7 +67,7 @@ bool ozellikAcik(const std::optional<Json> &ozellikler, const char *anahtar);
 
 // The panel's page shortcuts: the one catalogue the kitchen screen offers too.
 using Kisayol = siparis_mutfak::Kisayol;
-inline const QList<Kisayol> &kisayolKatalogu() { return siparis_mutfak::kisayollar(); }
+inline const QList<Kisayol> &kisayolKatalogu() { return sayfa_kisayollari::hepsi(); }
 // The strip: entries whose "ks_" + page is exactly true, never this page.
 QList<Kisayol> kisayolSeridi(const std::optional<Json> &ozellikler);
 

@@ -11,6 +11,7 @@
 
 #include "ortak/masa/rezervasyon.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
@@ -24,15 +25,6 @@ namespace masalar {
 namespace {
 
 QString panelTl(double x) { return teslim_ilan_ayarlari::tl(x); }
-
-QLabel *panelYazisi(const QString &metin, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin,
-                    const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, r, olcu);
-  return l;
-}
 
 QPushButton *panelDugmesi(const QString &metin, const QString &ad, ogeler::Rol r, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
@@ -153,15 +145,15 @@ void MasaPaneli::ciz() {
   if (masa_) {
     const Json &m = *masa_;
     auto *bas = new QHBoxLayout;
-    auto *ad = panelYazisi(deger::metinHali(json::uye(m, "ad")), yeni, ogeler::Rol::metin,
-                           QStringLiteral("font-size:20px;font-weight:700;"));
+    auto *ad = ogeler::duzYazi(deger::metinHali(json::uye(m, "ad")), yeni, ogeler::Rol::metin,
+                               QStringLiteral("font-size:20px;font-weight:700;"));
     ad->setObjectName(QStringLiteral("masaAdi"));
     bas->addWidget(ad);
     QString alt = deger::metinHali(json::uye(m, "alan")) + QStringLiteral(" · ") +
                   QString::number(qint64(masalar::n(json::uye(m, "kisi"), 4))) + QStringLiteral(" kişilik");
     if (!json::uye(m, "grup").is_null())
       alt += QStringLiteral(" · ") + deger::metinHali(json::uye(m, "grup"));
-    auto *altE = panelYazisi(alt, yeni, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    auto *altE = ogeler::duzYazi(alt, yeni, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     altE->setObjectName(QStringLiteral("masaBilgisi"));
     bas->addWidget(altE, 1);
     auto *kapat = panelDugmesi(QStringLiteral("✕"), QStringLiteral("kapat"), ogeler::Rol::duz, yeni);
@@ -200,7 +192,7 @@ void MasaPaneli::ciz() {
     l->addWidget(sekme_ == QLatin1String("hesap") ? hesapSekmesi(yeni) : rezervasyonSekmesi(yeni));
     const QString h = hata_ ? hata_() : QString();
     if (!h.isEmpty()) {
-      auto *he = panelYazisi(h, yeni, ogeler::Rol::hata);
+      auto *he = ogeler::duzYazi(h, yeni, ogeler::Rol::hata);
       he->setObjectName(QStringLiteral("hata"));
       l->addWidget(he);
     }
@@ -254,8 +246,8 @@ QWidget *MasaPaneli::hesapSekmesi(QWidget *ust) {
   ekleSatiri->addWidget(ekleDugmesi);
   l->addLayout(ekleSatiri);
   if (urunler_.isEmpty()) {
-    auto *bos =
-        panelYazisi(QStringLiteral("Ürün listeniz boş; önce Ürünler'e ürün ekleyin."), w, ogeler::Rol::uyari);
+    auto *bos = ogeler::duzYazi(QStringLiteral("Ürün listeniz boş; önce Ürünler'e ürün ekleyin."), w,
+                                ogeler::Rol::uyari);
     bos->setObjectName(QStringLiteral("urunYok"));
     l->addWidget(bos);
   }
@@ -265,8 +257,8 @@ QWidget *MasaPaneli::hesapSekmesi(QWidget *ust) {
     kutu->setObjectName(QStringLiteral("bekleyenler"));
     ogeler::rol(kutu, ogeler::Rol::uyariKutusu, QStringLiteral("QFrame#bekleyenler{border-radius:8px;}"));
     auto *kl = new QVBoxLayout(kutu);
-    kl->addWidget(panelYazisi(QStringLiteral("Henüz mutfağa gitmedi"), kutu, ogeler::Rol::metin,
-                              QStringLiteral("font-weight:600;")));
+    kl->addWidget(ogeler::duzYazi(QStringLiteral("Henüz mutfağa gitmedi"), kutu, ogeler::Rol::metin,
+                                  QStringLiteral("font-weight:600;")));
     int adetToplam = 0;
     double tutarToplam = 0;
     for (const Bekleyen &b : bekleyenler_) {
@@ -275,11 +267,11 @@ QWidget *MasaPaneli::hesapSekmesi(QWidget *ust) {
       adetToplam += b.adet;
       tutarToplam += tutar;
       auto *satir = new QHBoxLayout;
-      auto *ad = panelYazisi(
+      auto *ad = ogeler::duzYazi(
           QString::number(b.adet) + QStringLiteral(" × ") + (u ? u->ad : QString::number(b.urunId)), kutu);
       ad->setObjectName(QStringLiteral("bekleyen"));
       satir->addWidget(ad, 1);
-      auto *t = panelYazisi(panelTl(tutar), kutu);
+      auto *t = ogeler::duzYazi(panelTl(tutar), kutu);
       t->setObjectName(QStringLiteral("bekleyenTutar"));
       satir->addWidget(t);
       auto *c = panelCikar(QStringLiteral("bekleyenCikar"), kutu);
@@ -314,10 +306,10 @@ QWidget *MasaPaneli::hesapSekmesi(QWidget *ust) {
 
   const Json &hesap = json::uye(m, "hesap");
   if (!hesap.is_object()) {
-    auto *bos =
-        panelYazisi(QStringLiteral("Masa boş; ürünler mutfağa gönderilince hesap açılır. Masadaki müşteri QR "
-                                   "koddan da sipariş verebilir."),
-                    w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    auto *bos = ogeler::duzYazi(
+        QStringLiteral("Masa boş; ürünler mutfağa gönderilince hesap açılır. Masadaki müşteri QR "
+                       "koddan da sipariş verebilir."),
+        w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     bos->setObjectName(QStringLiteral("masaBos"));
     l->addWidget(bos);
     return w;
@@ -325,12 +317,13 @@ QWidget *MasaPaneli::hesapSekmesi(QWidget *ust) {
   int sira = 0;
   for (const Json &k : json::liste(json::uye(hesap, "kalemler"))) {
     auto *satir = new QHBoxLayout;
-    auto *ad = panelYazisi(
+    auto *ad = ogeler::duzYazi(
         deger::metinHali(json::uye(k, "adet")) + QStringLiteral(" × ") + deger::metinHali(json::uye(k, "ad")),
         w);
     ad->setObjectName(QStringLiteral("kalem"));
     satir->addWidget(ad, 1);
-    auto *t = panelYazisi(panelTl(masalar::n(json::uye(k, "adet")) * masalar::n(json::uye(k, "fiyat"))), w);
+    auto *t =
+        ogeler::duzYazi(panelTl(masalar::n(json::uye(k, "adet")) * masalar::n(json::uye(k, "fiyat"))), w);
     t->setObjectName(QStringLiteral("kalemTutar"));
     satir->addWidget(t);
     auto *c = panelCikar(QStringLiteral("kalemCikar"), w);
@@ -345,14 +338,14 @@ QWidget *MasaPaneli::hesapSekmesi(QWidget *ust) {
     l->addLayout(satir);
     ++sira;
   }
-  auto *acilis = panelYazisi(
+  auto *acilis = ogeler::duzYazi(
       QStringLiteral("Açılış: ") + masalar::saatTam(qint64(masalar::n(json::uye(hesap, "acilis")))), w,
       ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   acilis->setObjectName(QStringLiteral("acilis"));
   l->addWidget(acilis);
   auto *alt = new QHBoxLayout;
-  auto *toplam = panelYazisi(QStringLiteral("Toplam ") + panelTl(masalar::n(json::uye(hesap, "toplam"))), w,
-                             ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:700;"));
+  auto *toplam = ogeler::duzYazi(QStringLiteral("Toplam ") + panelTl(masalar::n(json::uye(hesap, "toplam"))),
+                                 w, ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:700;"));
   toplam->setObjectName(QStringLiteral("toplam"));
   alt->addWidget(toplam, 1);
   for (const QString &odeme : {QStringLiteral("Nakit"), QStringLiteral("Kart")}) {
@@ -374,8 +367,8 @@ QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {
   l->setSpacing(6);
   const auto &rezler = json::liste(json::uye(m, "rezervasyonlar"));
   if (rezler.empty())
-    l->addWidget(panelYazisi(QStringLiteral("Önümüzdeki 14 günde rezervasyon yok."), w, ogeler::Rol::ikincil,
-                             QStringLiteral("font-size:12px;")));
+    l->addWidget(ogeler::duzYazi(QStringLiteral("Önümüzdeki 14 günde rezervasyon yok."), w,
+                                 ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   for (const Json &r : rezler) {
     auto *kart = new QFrame(w);
     kart->setObjectName(QStringLiteral("rezervasyon"));
@@ -403,7 +396,7 @@ QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {
     }
     kl->addLayout(ust1);
     for (const char *k : {"telefon", "notu"})
-      if (!json::uye(r, k).is_null()) kl->addWidget(panelYazisi(deger::metinHali(json::uye(r, k)), kart));
+      if (!json::uye(r, k).is_null()) kl->addWidget(ogeler::duzYazi(deger::metinHali(json::uye(r, k)), kart));
     auto *dl = new QHBoxLayout;
     const std::tuple<const char *, const char *, const char *> dugmeler[] = {
         {"Geldi", "geldi", "@basariKoyu"}, {"Gelmedi", "gelmedi", "@metinKoyu"}, {"İptal", "iptal", "@hata"}};
@@ -424,8 +417,8 @@ QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {
     l->addWidget(kart);
   }
 
-  l->addWidget(panelYazisi(QStringLiteral("Rezervasyon ekle"), w, ogeler::Rol::metin,
-                           QStringLiteral("font-weight:600;")));
+  l->addWidget(ogeler::duzYazi(QStringLiteral("Rezervasyon ekle"), w, ogeler::Rol::metin,
+                               QStringLiteral("font-weight:600;")));
   auto *s1 = new QHBoxLayout;
   ad_->setParent(w);
   telefon_->setParent(w);

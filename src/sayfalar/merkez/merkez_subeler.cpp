@@ -16,6 +16,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
+#include "platform/json_haritalari.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
 #include "veri/merkez.h"
 #include "veri/mudurler.h"
@@ -36,13 +37,6 @@ QString _subeMetni(const Json &v) {
   if (v.is_string()) return json::metin(v);
   if (v.is_null()) return {};
   return json::qs(v.dump());
-}
-
-QList<Json> _subeHaritalari(const Json &v) {
-  QList<Json> s;
-  for (const Json &o : json::liste(v))
-    if (o.is_object()) s << o;
-  return s;
 }
 
 QLabel *_subeKucuk(const QString &m, QWidget *ust, Rol rol = Rol::metin, const QString &ad = {}) {
@@ -162,7 +156,7 @@ QString programYazisi(const Json &program) {
 }
 
 QStringList sonMesailer(const Json &mesailer) {
-  const QList<Json> l = _subeHaritalari(mesailer);
+  const QList<Json> l = json::haritalar(mesailer);
   QStringList s;
   for (int i = int(l.size()) - 1; i >= 0 && s.size() < 5; --i) {
     const Json &m = l[i];
@@ -231,7 +225,7 @@ QCoro::Task<> SubeAyrintisi::_kadroOku() {
   }
   if (!ben || !c.is_object()) co_return;
   QHash<QString, QString> s;
-  for (const Json &y : _subeHaritalari(json::uye(c, "yerler"))) {
+  for (const Json &y : json::haritalar(json::uye(c, "yerler"))) {
     const Json &cal = json::uye(y, "calisan");
     if (cal.is_null()) continue;
     s.insert(_subeMetni(cal), _subeMetni(json::uye(y, "ad")));
@@ -279,7 +273,7 @@ QCoro::Task<> SubeAyrintisi::_calisanGorev(Json calisan, QString ad) {
 
 QWidget *SubeAyrintisi::cihazSatiri(const Json &c, bool yonetir, QWidget *ust) {
   const Json &d = *ayrinti_;
-  const QList<Json> ekranlar = _subeHaritalari(json::uye(d, "ekranlar"));
+  const QList<Json> ekranlar = json::haritalar(json::uye(d, "ekranlar"));
   auto ekran = [&](const QString &kod) -> Json {
     for (const Json &e : ekranlar)
       if (_subeMetni(json::uye(e, "kod")) == kod) return e;
@@ -576,7 +570,7 @@ void SubeAyrintisi::ciz() {
   iz->setObjectName(QStringLiteral("rakamlar"));
   y->addWidget(iz);
   QList<QWidget *> cihazlar;
-  for (const Json &c : _subeHaritalari(json::uye(d, "cihazlar")))
+  for (const Json &c : json::haritalar(json::uye(d, "cihazlar")))
     cihazlar << cihazSatiri(c, yonetir, nullptr);
   y->addWidget(_subeBolumu(
       QStringLiteral("Cihazlar ve girişler"),
@@ -589,7 +583,7 @@ void SubeAyrintisi::ciz() {
   const QStringList gorevler = merkez_subeler::gorevAdlari(json::uye(d, "gorevler"));
   QList<QWidget *> calisanlar;
   bool kartVar = false;
-  for (const Json &c : _subeHaritalari(json::uye(d, "calisanlar"))) {
+  for (const Json &c : json::haritalar(json::uye(d, "calisanlar"))) {
     calisanlar << calisanSatiri(c, gorevler, yonetir, nullptr);
     kartVar = kartVar || acikCalisan_ == _subeMetni(json::uye(c, "id"));
   }
@@ -640,7 +634,7 @@ QCoro::Task<> CalisanKarti::calisanOku() {
     const Json c = co_await sube_kayitlari::calisanlar(kod_);
     if (!ben) co_return;
     calisan_.reset();
-    for (const Json &o : _subeHaritalari(json::uye(c, "calisanlar")))
+    for (const Json &o : json::haritalar(json::uye(c, "calisanlar")))
       if (json::uye(o, "id") == id_) {
         calisan_ = o;
         break;
@@ -664,7 +658,7 @@ QCoro::Task<> CalisanKarti::raporOku() {
   if (!ben) co_return;
   const Json &satirlar = c.is_array() ? c : json::uye(c, "satirlar");
   rapor_.reset();
-  for (const Json &o : _subeHaritalari(satirlar))
+  for (const Json &o : json::haritalar(satirlar))
     if (json::uye(o, "id") == id_) {
       rapor_ = o;
       break;

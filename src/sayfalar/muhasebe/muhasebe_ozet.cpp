@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "sayfalar/muhasebe/satis_isi_haritasi.h"
@@ -19,11 +20,7 @@ using json::uye;
 namespace {
 
 QLabel *ozetYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, r, olcu);
-  return l;
+  return ogeler::duzYazi(m, ust, r, olcu);
 }
 
 // A card with a title and a column for its content.

@@ -9,6 +9,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/panel.h"
@@ -27,11 +28,7 @@
 namespace {
 
 QLabel *muhasebeYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, r, olcu);
-  return l;
+  return ogeler::duzYazi(m, ust, r, olcu);
 }
 
 const QStringList &acilisSekmeleri() {

@@ -16,6 +16,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
@@ -30,11 +31,7 @@ using json::uye;
 namespace {
 
 QLabel *skYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, r, olcu);
-  return l;
+  return ogeler::duzYazi(m, ust, r, olcu);
 }
 
 QLineEdit *skAlan(const QString &ipucu, int genislik, int enCok, QWidget *ust) {

@@ -18,6 +18,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/paket/stok_ilan_ayari.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -35,11 +36,7 @@ using ogeler::Rol;
 namespace {
 
 QLabel *hdYazi(const QString &m, Rol r = Rol::metin, const QString &olcu = {}, QWidget *ust = nullptr) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, r, olcu);
-  return l;
+  return ogeler::duzYazi(m, ust, r, olcu);
 }
 
 const QStringList &hdTurler() {

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_paket_duzenle.h"
@@ -38,19 +39,6 @@ qint64 kalanDakika(qint64 cikisMs, qint64 simdiMs) {
 }
 
 }  // namespace rezerve
-
-namespace {
-
-QLabel *satirYazisi(const QString &metin, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin,
-                    const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, r, olcu);
-  return l;
-}
-
-}  // namespace
 
 QLabel *RezerveSayfasi::kalanHapi(const std::optional<qint64> &cikis, qint64 simdi, QWidget *ust) {
   auto *h = new QLabel(ust);
@@ -120,8 +108,8 @@ void RezerveSayfasi::ciz() {
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(8);
   for (const QString &m : durum_->ilkBesMesaj()) {
-    auto *k = satirYazisi(QStringLiteral("⏰ ") + m, yeni, ogeler::Rol::uyariKutusu,
-                          QStringLiteral("border-radius:8px;padding:8px;"));
+    auto *k = ogeler::duzYazi(QStringLiteral("⏰ ") + m, yeni, ogeler::Rol::uyariKutusu,
+                              QStringLiteral("border-radius:8px;padding:8px;"));
     k->setObjectName(QStringLiteral("hatirlatma"));
     l->addWidget(k);
   }
@@ -137,7 +125,7 @@ void RezerveSayfasi::ciz() {
     gl->setContentsMargins(0, 0, 0, 0);
     gl->setSpacing(8);
     if (durum_->paketler->isEmpty()) {
-      auto *b = satirYazisi(QStringLiteral("Rezervede paket yok."), govde, ogeler::Rol::ikincil);
+      auto *b = ogeler::duzYazi(QStringLiteral("Rezervede paket yok."), govde, ogeler::Rol::ikincil);
       b->setObjectName(QStringLiteral("bos"));
       gl->addWidget(b);
     }
@@ -164,17 +152,17 @@ QWidget *RezerveSayfasi::kart(const RezervePaketi &p, QWidget *ust) {
   if (no.isEmpty()) no = QStringLiteral("yok");
   QString musteri = p.musteriAdi();
   if (musteri.isEmpty()) musteri = QStringLiteral("-");
-  auto *bas = satirYazisi(QStringLiteral("Adisyon ") + no + QStringLiteral(" · ") + musteri, k,
-                          ogeler::Rol::metin, QStringLiteral("font-weight:700;"));
+  auto *bas = ogeler::duzYazi(QStringLiteral("Adisyon ") + no + QStringLiteral(" · ") + musteri, k,
+                              ogeler::Rol::metin, QStringLiteral("font-weight:700;"));
   bas->setObjectName(QStringLiteral("baslik"));
   sol->addWidget(bas);
-  sol->addWidget(satirYazisi(p.adres(), k));
-  if (!p.urunler().isEmpty()) sol->addWidget(satirYazisi(p.urunler(), k, ogeler::Rol::ikincil));
+  sol->addWidget(ogeler::duzYazi(p.adres(), k));
+  if (!p.urunler().isEmpty()) sol->addWidget(ogeler::duzYazi(p.urunler(), k, ogeler::Rol::ikincil));
   QString tutar = para::virgullu(json::gercek(p.genelToplam())).replace(QLatin1Char(','), QLatin1Char('.')) +
                   QStringLiteral(" ₺");
   if (!p.platform().isEmpty()) tutar += QStringLiteral(" · ") + p.platform();
   if (!p.odemeTuru().isEmpty()) tutar += QStringLiteral(" · ") + p.odemeTuru();
-  auto *t = satirYazisi(tutar, k);
+  auto *t = ogeler::duzYazi(tutar, k);
   t->setObjectName(QStringLiteral("tutar"));
   sol->addWidget(t);
   ust1->addLayout(sol, 1);

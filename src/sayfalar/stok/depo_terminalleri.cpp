@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "platform/ayarlar.h"
@@ -24,11 +25,7 @@ namespace {
 constexpr int kTerminalQrBoyu = 208;
 
 QLabel *terminalYazisi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, r, olcu);
-  return l;
+  return ogeler::duzYazi(m, ust, r, olcu);
 }
 
 }  // namespace

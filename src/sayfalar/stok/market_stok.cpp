@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -33,10 +34,7 @@ constexpr int kMarketBarkodMs = 400;
 QString marketMetin(const Json &k, std::string_view ad) { return deger::metinHali(json::uye(k, ad)); }
 
 QLabel *marketYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  ogeler::rol(l, r, olcu);
-  return l;
+  return ogeler::duzYazi(m, ust, r, olcu, false);
 }
 
 std::optional<qint64> marketRafId(const Json &k, std::string_view ad) {

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -28,10 +29,7 @@ namespace {
 QString telMetin(const Json &k, std::string_view ad) { return deger::metinHali(json::uye(k, ad)); }
 
 QLabel *telYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  ogeler::rol(l, r, olcu);
-  return l;
+  return ogeler::duzYazi(m, ust, r, olcu, false);
 }
 
 // A label whose colour is a theme role named in a sheet ("@hataKoyu").

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/stok/telefon_ortak.h"
@@ -37,11 +38,7 @@ FarkHucresi farkHucresi(const Json &fark) {
 namespace {
 
 QLabel *farkYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, r, olcu);
-  return l;
+  return ogeler::duzYazi(m, ust, r, olcu);
 }
 
 QString farkMetin(const Json &k, std::string_view ad) { return deger::metinHali(json::uye(k, ad)); }

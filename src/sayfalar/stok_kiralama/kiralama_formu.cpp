@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -28,11 +29,7 @@ using stok_kiralama::TutanakFormu;
 namespace {
 
 QLabel *formEtiketi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
+  return ogeler::duzYazi(metin, ust, rol, olcu);
 }
 
 QDateTime yerelMs(double ms) {

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -151,11 +152,7 @@ using stok_kiralama::TutanakFormu;
 namespace {
 
 QLabel *kiralamaEtiketi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
+  return ogeler::duzYazi(metin, ust, rol, olcu);
 }
 
 // A list of maps, or null for an empty list; anything else is no answer.

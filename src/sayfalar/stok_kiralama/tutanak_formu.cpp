@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -200,11 +201,7 @@ TutanakFormu::FotoSecici &fotoSecici() {
 }
 
 QLabel *tutanakEtiketi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  ogeler::rol(l, rol, olcu);
-  return l;
+  return ogeler::duzYazi(metin, ust, rol, olcu);
 }
 
 }  // namespace
