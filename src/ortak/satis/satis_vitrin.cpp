@@ -24,17 +24,6 @@ bool yayinlanmamisDegisiklik(const Json &kayit) {
   return !satis_ortak::jsonEsit(json::uye(kayit, "taslak"), json::uye(kayit, "yayinda"));
 }
 
-namespace {
-
-QPushButton *vitrinDugmesi(const QString &etiket, const QString &ad, ogeler::Rol rol, QWidget *ust) {
-  auto *d = new QPushButton(etiket, ust);
-  d->setObjectName(ad);
-  ogeler::rol(d, rol);
-  return d;
-}
-
-}  // namespace
-
 void rozetler(QLayout *satir, QWidget *ust, const Json &kayit, const QString &zaman,
               const QString &baglantiOlcusu) {
   if (!yayinda(kayit)) {
@@ -56,8 +45,8 @@ void rozetler(QLayout *satir, QWidget *ust, const Json &kayit, const QString &za
     satir->addWidget(d);
   }
   const QString adres = json::metin(json::uye(kayit, "adres"));
-  auto *a = vitrinDugmesi(satis_adresleri::vitrinAdresi(adres), QStringLiteral("siteAdresi"),
-                          ogeler::Rol::baglanti, ust);
+  auto *a = satis_ortak::satisDugmesi(satis_adresleri::vitrinAdresi(adres), ogeler::Rol::baglanti, ust,
+                                      QStringLiteral("siteAdresi"));
   ogeler::rol(a, ogeler::Rol::baglanti, QStringLiteral("text-decoration:underline;") + baglantiOlcusu);
   const QString yol = QStringLiteral("/s/") + adres;
   QObject::connect(a, &QPushButton::clicked, a, [yol] { isletme_ekleri::webdeAc(yol); });
@@ -67,24 +56,25 @@ void rozetler(QLayout *satir, QWidget *ust, const Json &kayit, const QString &za
 void eylemler(QLayout *satir, QWidget *ust, const Json &kayit, bool mesgul, bool onizleme,
               const Eylemler &e) {
   const bool yok = taslakYok(kayit), yayin = yayinda(kayit), degisik = yayinlanmamisDegisiklik(kayit);
-  auto *hazir = vitrinDugmesi(QStringLiteral("Hazır bilgilerle kur"), QStringLiteral("hazirKur"),
-                              ogeler::Rol::sessiz, ust);
+  auto *hazir = satis_ortak::satisDugmesi(QStringLiteral("Hazır bilgilerle kur"), ogeler::Rol::sessiz, ust,
+                                          QStringLiteral("hazirKur"));
   hazir->setEnabled(!mesgul);
   QObject::connect(hazir, &QPushButton::clicked, hazir, e.hazirKur);
   satir->addWidget(hazir);
-  auto *onz =
-      vitrinDugmesi(onizleme ? QStringLiteral("Önizlemeyi kapat") : QStringLiteral("Taslağı önizle ↗"),
-                    QStringLiteral("onizle"), ogeler::Rol::sessiz, ust);
+  auto *onz = satis_ortak::satisDugmesi(
+      onizleme ? QStringLiteral("Önizlemeyi kapat") : QStringLiteral("Taslağı önizle ↗"), ogeler::Rol::sessiz,
+      ust, QStringLiteral("onizle"));
   onz->setEnabled(!yok);
   QObject::connect(onz, &QPushButton::clicked, onz, e.onizle);
   satir->addWidget(onz);
-  auto *yay = vitrinDugmesi(QStringLiteral("Yayınla"), QStringLiteral("yayinla"), ogeler::Rol::birincil, ust);
+  auto *yay = satis_ortak::satisDugmesi(QStringLiteral("Yayınla"), ogeler::Rol::birincil, ust,
+                                        QStringLiteral("yayinla"));
   yay->setEnabled(!mesgul && !yok && (!yayin || degisik));
   QObject::connect(yay, &QPushButton::clicked, yay, e.yayinla);
   satir->addWidget(yay);
   if (yayin) {
-    auto *kal = vitrinDugmesi(QStringLiteral("Yayından kaldır"), QStringLiteral("yayindanKaldir"),
-                              ogeler::Rol::tehlikeCizgi, ust);
+    auto *kal = satis_ortak::satisDugmesi(QStringLiteral("Yayından kaldır"), ogeler::Rol::tehlikeCizgi, ust,
+                                          QStringLiteral("yayindanKaldir"));
     kal->setEnabled(!mesgul);
     QObject::connect(kal, &QPushButton::clicked, kal, e.kaldir);
     satir->addWidget(kal);

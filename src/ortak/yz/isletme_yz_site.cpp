@@ -26,13 +26,6 @@ QString ornekKampanya(const std::optional<QString> &profil) {
 
 namespace {
 
-QPushButton *ysDugme(const QString &etiket, const QString &ad, ogeler::Rol rol, QWidget *ust) {
-  auto *d = new QPushButton(etiket, ust);
-  d->setObjectName(ad);
-  ogeler::rol(d, rol);
-  return d;
-}
-
 // A fixed-width column: the grey label over the field.
 QLineEdit *ysAlan(const QString &etiket, const QString &ad, int genislik, const QString &ipucu, QWidget *ust,
                   QWidget **kutu) {
@@ -90,7 +83,8 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, int mesajSayisi, bool whatsapp
   adresAlani_ =
       ysAlan(QStringLiteral("Site adresi (…/s/)"), QStringLiteral("adres"), 192, QString(), alanlar, nullptr);
   satis_vitrin::kucukHarfTut(adresAlani_);
-  kaydet_ = ysDugme(QStringLiteral("Kaydet"), QStringLiteral("kaydet"), ogeler::Rol::sessiz, alanlar);
+  kaydet_ = satis_ortak::satisDugmesi(QStringLiteral("Kaydet"), ogeler::Rol::sessiz, alanlar,
+                                      QStringLiteral("kaydet"));
   connect(kaydet_, &QPushButton::clicked, this, [this] {
     // The three texts as they stand; WhatsApp's also while its field is hidden.
     _yap(QStringLiteral("firma_sitesi_ayarla"),
