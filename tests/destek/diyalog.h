@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
@@ -69,4 +71,17 @@ class DiyalogBekcisi : public QObject {
   return diyalogda(QStringLiteral("onayIste"), [d = QString::fromLatin1(dugme)](QDialog *soru) {
     if (auto *b = soru->findChild<QPushButton *>(d)) b->click();
   });
+}
+
+// Chooses `yol` (a full path) in one of our file dialogs as a person would type
+// it into the name field. QFileDialog::selectFile alone leaves that field as it
+// is while it has the focus, which the shown dialog gives it at a moment of its
+// own: the dialog then took the suggested name in the new folder instead.
+inline void yolSec(QDialog *d, const QString &yol) {
+  auto *f = qobject_cast<QFileDialog *>(d);
+  if (!f) return;
+  f->selectFile(yol);
+  auto *ad = f->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+  if (!ad) ad = f->findChild<QLineEdit *>();
+  if (ad) ad->setText(yol);
 }

@@ -174,7 +174,7 @@ class TstKuryeIstihdam : public QObject {
     const QString buyuk = dosya(QStringLiteral("buyuk.pdf"), kurye_istihdam::enBuyukDosya + 1);
     const auto secici = diyalogda(QStringLiteral("sozlesmeSecici"), [buyuk](QDialog *d) {
       auto *fd = qobject_cast<QFileDialog *>(d);
-      fd->selectFile(buyuk);
+      yolSec(fd, buyuk);
       d->accept();
     });
     p->findChild<QPushButton *>(QStringLiteral("dosyaEkle"))->click();

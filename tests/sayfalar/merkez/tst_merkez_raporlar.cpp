@@ -159,7 +159,7 @@ class TstMerkezRaporlar : public QObject {
     auto kaydet = diyalogda(QStringLiteral("csvKaydet"), [&](QDialog *d) {
       auto *f = qobject_cast<QFileDialog *>(d);
       onerilen = f->findChild<QLineEdit *>()->text();
-      f->selectFile(dizin.filePath(QStringLiteral("m.csv")));
+      yolSec(f, dizin.filePath(QStringLiteral("m.csv")));
       d->accept();
     });
     tikla(m.findChild<QPushButton *>(QStringLiteral("csv")));
@@ -175,7 +175,7 @@ class TstMerkezRaporlar : public QObject {
                      .toUtf8());
     // A write that fails shows its text.
     auto bozuk = diyalogda(QStringLiteral("csvKaydet"), [&](QDialog *d) {
-      qobject_cast<QFileDialog *>(d)->selectFile(dizin.filePath(QStringLiteral("yok/klasor/m.csv")));
+      yolSec(d, dizin.filePath(QStringLiteral("yok/klasor/m.csv")));
       d->accept();
     });
     bekle(m._csv());

@@ -738,7 +738,7 @@ class TstMuhasebeBelgeler : public QObject {
       return diyalogda(QStringLiteral("faturaSec"), [yol](QDialog *d) {
         auto *f = qobject_cast<QFileDialog *>(d);
         QVERIFY(f->nameFilters().join(QString()).contains(QStringLiteral("Resim ya da PDF")));
-        f->selectFile(yol);
+        yolSec(f, yol);
         d->accept();
       });
     };
@@ -798,7 +798,7 @@ class TstMuhasebeBelgeler : public QObject {
     {
       auto kaydet = diyalogda(QStringLiteral("faturaKaydet"), [&](QDialog *d) {
         onerilen = d->findChild<QLineEdit *>()->text();
-        qobject_cast<QFileDialog *>(d)->selectFile(hedef);
+        yolSec(d, hedef);
         d->accept();
       });
       blok(1)->findChild<QPushButton *>(QStringLiteral("indir"))->click();

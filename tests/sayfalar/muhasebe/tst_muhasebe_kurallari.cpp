@@ -97,7 +97,7 @@ class TstMuhasebeKurallari : public QObject {
       filtreler = f->nameFilters();
       sonek = f->defaultSuffix();
       if (auto *ad = f->findChild<QLineEdit *>()) onerilen = ad->text();
-      f->selectFile(yol);
+      yolSec(f, yol);
       d->accept();
     });
     bekle(stok_muhasebe_ek::csvKaydet(&ekran, QStringLiteral("muhasebe-2026-03-01-2026-03-31.csv"),

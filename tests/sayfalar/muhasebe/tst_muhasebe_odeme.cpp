@@ -947,7 +947,7 @@ class TstMuhasebeOdeme : public QObject {
     QCOMPARE(t.hata(), QStringLiteral("Belge en çok 3 MB olabilir."));
     QCOMPARE(ortam.cagrilar(QStringLiteral("hakedis_belgesi_ekle")).size(), 0u);
     auto sec = diyalogda(QStringLiteral("belgeSec"), [&](QDialog *d) {
-      qobject_cast<QFileDialog *>(d)->selectFile(kucuk);
+      yolSec(d, kucuk);
       d->accept();
     });
     tikla(t.satirDugmesi(0, QStringLiteral("belgeEkle")));

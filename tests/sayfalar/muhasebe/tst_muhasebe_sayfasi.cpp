@@ -149,7 +149,7 @@ class TstMuhasebeSayfasi : public QObject {
     auto kaydet = diyalogda(QStringLiteral("csvKaydet"), [&](QDialog *d) {
       auto *f = qobject_cast<QFileDialog *>(d);
       onerilen = f->findChild<QLineEdit *>()->text();
-      f->selectFile(dizin.filePath(QStringLiteral("d.csv")));
+      yolSec(f, dizin.filePath(QStringLiteral("d.csv")));
       d->accept();
     });
     QVERIFY(bekleKosul([&] { return s->ozet().has_value(); }));
@@ -560,7 +560,7 @@ class TstMuhasebeSayfasi : public QObject {
     auto kaydet = diyalogda(QStringLiteral("csvKaydet"), [&](QDialog *d) {
       auto *f = qobject_cast<QFileDialog *>(d);
       onerilen = f->findChild<QLineEdit *>()->text();
-      f->selectFile(dizin.filePath(QStringLiteral("g.csv")));
+      yolSec(f, dizin.filePath(QStringLiteral("g.csv")));
       d->accept();
     });
     g->excelDugmesi()->click();
