@@ -4,6 +4,8 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QStyleOptionToolButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +30,32 @@ QString yuvarlak(int cap, const QString &zemin, const QString &kenar, const QStr
       .arg(yazi);
 }
 }  // namespace
+
+// ---------------------------------------------------------------------------
+
+void CizimiSaklananDugme::paintEvent(QPaintEvent *) {
+  QStyleOptionToolButton o;
+  initStyleOption(&o);
+  const qreal oran = devicePixelRatioF();
+  const Anahtar a{size(), oran, o.state, o.text, palette().cacheKey(), font().key()};
+  if (cizim_.isNull() || !(a == anahtar_)) {
+    cizim_ = QPixmap((QSizeF(size()) * oran).toSize());
+    cizim_.setDevicePixelRatio(oran);
+    cizim_.fill(tema::renk(tema::Rol::saydam));
+    QPainter c(&cizim_);
+    // As a painter on the button starts.
+    c.setFont(font());
+    c.setPen(palette().color(foregroundRole()));
+    style()->drawComplexControl(QStyle::CC_ToolButton, &o, &c, this);
+    anahtar_ = a;
+  }
+  QPainter(this).drawPixmap(0, 0, cizim_);
+}
+
+void CizimiSaklananDugme::changeEvent(QEvent *olay) {
+  cizim_ = QPixmap();  // a new style, palette, font or state
+  QToolButton::changeEvent(olay);
+}
 
 // ---------------------------------------------------------------------------
 
@@ -83,7 +111,7 @@ AsistanMikrofonu::AsistanMikrofonu(Metin gonder, bool mesgul, std::optional<QStr
 
   auto *satir = new QHBoxLayout(this);
   satir->setContentsMargins(0, 0, 0, 0);
-  dugme_ = new QToolButton;
+  dugme_ = new CizimiSaklananDugme;
   dugme_->setText(kMikrofon);
   dugme_->setFixedSize(40, 40);
   QFont f = dugme_->font();
@@ -188,16 +216,20 @@ QCoro::Task<> AsistanMikrofonu::cevabaGec(QString cevap) {
 
 void AsistanMikrofonu::ciz() {
   const bool sonuk = mesgul_ || okuyor_;
-  if (dinliyor_) {
-    tema::stilVer(dugme_, yuvarlak(40, tema::css(tema::Rol::hata), QStringLiteral("none"),
-                                   QStringLiteral("@markaUstu"), 20));
-    dugme_->setToolTip(QStringLiteral("Dinliyorum — durdurmak için tıklayın"));
-  } else {
-    tema::stilVer(dugme_, yuvarlak(40, QStringLiteral("@yuzey"),
-                                   QStringLiteral("1px solid ") + tema::css(tema::Rol::kenarKoyu),
-                                   QStringLiteral("@metin"), 20));
-    dugme_->setToolTip(QStringLiteral("Konuşarak sorun"));
+  // The style sheet is set again only when it changes (listening starts or
+  // stops, a new theme's colours): every new sheet polishes the button anew
+  // and drops its kept drawing, and the chat calls this on each message.
+  const QString stil = dinliyor_ ? yuvarlak(40, tema::css(tema::Rol::hata), QStringLiteral("none"),
+                                            QStringLiteral("@markaUstu"), 20)
+                                 : yuvarlak(40, QStringLiteral("@yuzey"),
+                                            QStringLiteral("1px solid ") + tema::css(tema::Rol::kenarKoyu),
+                                            QStringLiteral("@metin"), 20);
+  if (stil != cizilenStil_) {
+    cizilenStil_ = stil;
+    tema::stilVer(dugme_, stil);
   }
+  dugme_->setToolTip(dinliyor_ ? QStringLiteral("Dinliyorum — durdurmak için tıklayın")
+                               : QStringLiteral("Konuşarak sorun"));
   nabiz_->etkinlestir(dinliyor_);
   // Half opacity while busy: the pulse's effect carries it when not listening.
   if (!dinliyor_)
@@ -213,7 +245,7 @@ SiparisMikrofonu::SiparisMikrofonu(Metin konusulanSiparis, bool buyuk, QWidget *
     : QWidget(ust), konusulan_(std::move(konusulanSiparis)), buyuk_(buyuk) {
   auto *l = new QHBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
-  dugme_ = new QToolButton;
+  dugme_ = new CizimiSaklananDugme;
   dugme_->setText(kMikrofon);
   QFont f = dugme_->font();
   f.setPixelSize(buyuk_ ? 22 : 18);

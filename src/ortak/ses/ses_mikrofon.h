@@ -4,8 +4,11 @@
 // Both pulse while they listen; recognition and reading aloud are SesTanima's.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
+#include <QStyle>
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -16,8 +19,34 @@ class QCheckBox;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QTimer;
-class QToolButton;
 class QVariantAnimation;
+
+// A button that keeps its drawing while nothing it is drawn from changes:
+// size, pixel ratio, state (enabled, hovered, pressed, focused), text,
+// palette and font; a new style sheet, palette, font or enabled state drops
+// it. The microphone's "🎤" and the chat's "📎" are glyphs of the colour emoji
+// font, PNG images that Qt decodes again on every paint.
+class CizimiSaklananDugme : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent *) override;
+  void changeEvent(QEvent *olay) override;
+
+ private:
+  struct Anahtar {
+    QSize boy;
+    qreal oran = 0;
+    QStyle::State durum;
+    QString metin;
+    qint64 palet = 0;
+    QString yazi;
+    bool operator==(const Anahtar &) const = default;
+  };
+  Anahtar anahtar_;
+  QPixmap cizim_;
+};
 
 // While active, the child's opacity swings between 1 and 0.5, 1 s each way.
 class Nabiz : public QWidget {
@@ -75,6 +104,7 @@ class AsistanMikrofonu : public QWidget {
   std::optional<QString> sonAlinan_;
   QTimer *zamanlayici_;
   QToolButton *dugme_;
+  QString cizilenStil_;  // the button's style sheet template set last
   Nabiz *nabiz_;
   QWidget *kutular_;
   QCheckBox *surekli_, *sesliOku_;

@@ -267,51 +267,6 @@ class _OnbellekliSutun : public QVBoxLayout {
   mutable bool hesapta_ = false;
 };
 
-// A button that keeps its drawing while nothing it is drawn from changes.
-// The attach button's "📎" is a glyph of the colour emoji font, a PNG image
-// that Qt decodes again on every paint of the input panel.
-class CizimiSaklananDugme : public QToolButton {
- public:
-  using QToolButton::QToolButton;
-
- protected:
-  void paintEvent(QPaintEvent *) override {
-    QStyleOptionToolButton o;
-    initStyleOption(&o);
-    const qreal oran = devicePixelRatioF();
-    const Anahtar a{size(), oran, o.state, o.text, palette().cacheKey(), font().key()};
-    if (cizim_.isNull() || !(a == anahtar_)) {
-      cizim_ = QPixmap((QSizeF(size()) * oran).toSize());
-      cizim_.setDevicePixelRatio(oran);
-      cizim_.fill(tema::renk(tema::Rol::saydam));
-      QPainter c(&cizim_);
-      // As a painter on the button starts.
-      c.setFont(font());
-      c.setPen(palette().color(foregroundRole()));
-      style()->drawComplexControl(QStyle::CC_ToolButton, &o, &c, this);
-      anahtar_ = a;
-    }
-    QPainter(this).drawPixmap(0, 0, cizim_);
-  }
-  void changeEvent(QEvent *olay) override {
-    cizim_ = QPixmap();  // a new style, palette, font or state
-    QToolButton::changeEvent(olay);
-  }
-
- private:
-  struct Anahtar {
-    QSize boy;
-    qreal oran = 0;
-    QStyle::State durum;
-    QString metin;
-    qint64 palet = 0;
-    QString yazi;
-    bool operator==(const Anahtar &) const = default;
-  };
-  Anahtar anahtar_;
-  QPixmap cizim_;
-};
-
 // A card made anew is shown at the card area's width and its own height
 // there: shown at a new widget's default size, it laid out every wrapped text
 // of it at that narrow width first and again when the column placed it.
@@ -1168,18 +1123,22 @@ void YzAsistanSayfasi::kartlariCiz() {
     cizilenSayac_ = d_.oneriSayaci;
   }
   otomatik_->acilsinAyarla(d_.paneller.contains(QStringLiteral("otomatik")));
-  // The team requests, made anew (and so read again) on a new message count.
+  // The team requests, read again on a new message count; the panel is kept
+  // (made anew, it laid out all its parts again) and redraws what changed.
   const bool istekAcik = d_.paneller.contains(QStringLiteral("istekler"));
-  if (istekSayisi_ != int(d_.mesajlar.size()) || !istekler_) {
-    if (istekler_) bilesenler::cikarSonraSil(istekler_);
+  if (!istekler_) {
     istekSayisi_ = int(d_.mesajlar.size());
     istekler_ = new YzEkibeIstekler(kod_, istekAcik, kartAlani_);
-    istekler_->setObjectName(QStringLiteral("istek") + QString::number(istekSayisi_));
     istekYeri_->addWidget(istekler_);
     _yerindeGoster(istekler_, kartAlani_->width());
   } else {
     istekler_->acikAyarla(istekAcik);
+    if (istekSayisi_ != int(d_.mesajlar.size())) {
+      istekSayisi_ = int(d_.mesajlar.size());
+      istekler_->yenile();
+    }
   }
+  istekler_->setObjectName(QStringLiteral("istek") + QString::number(istekSayisi_));
   panelleriCiz();
 }
 
@@ -1198,10 +1157,11 @@ void YzAsistanSayfasi::panelleriCiz() {
     // The AI-built site only while the business's channel "site" is on.
     if (a == QLatin1String("site")) goster = goster && kanallar_ && json::dogruMu(*kanallar_, "site");
     QPointer<QWidget> &w = panelKutulari_[a];
-    // The rules panel is keyed with the message count: a new message reads them again.
+    // The rules panel is keyed with the message count: a new message reads
+    // them again, into the panel kept.
     if (goster && w && a == QLatin1String("kurallar") && w->property("mesajSayisi").toInt() != n) {
-      bilesenler::cikarSonraSil(w);
-      w = nullptr;
+      w->setProperty("mesajSayisi", n);
+      if (auto *k = w->findChild<YzFirmaKurallari *>()) k->oku();
     }
     if (!goster) {
       if (w) bilesenler::cikarSonraSil(w);

@@ -116,6 +116,7 @@ QCoro::Task<> YzEkibeIstekler::ilkOku() {
 
 QCoro::Task<bool> YzEkibeIstekler::yap(QString is, QCoro::Task<Json> cagri, bool ilkOkuma) {
   QPointer<YzEkibeIstekler> ben(this);
+  const int sira = ++cagriSirasi_;
   hata_.clear();
   suren_.insert(is);
   ciz();
@@ -133,6 +134,11 @@ QCoro::Task<bool> YzEkibeIstekler::yap(QString is, QCoro::Task<Json> cagri, bool
   if (!ben) co_return false;
   suren_.remove(is);
   if (ilkOkuma) okundu_ = true;
+  // A read that answers after a newer list was shown is older than it.
+  if (ilkOkuma && sira < gosterilenSira_) {
+    ciz();
+    co_return false;
+  }
   if (!hata.isEmpty()) {
     // The first read's failure shows nothing: the list stays empty.
     if (!ilkOkuma) hata_ = hata;
@@ -140,6 +146,7 @@ QCoro::Task<bool> YzEkibeIstekler::yap(QString is, QCoro::Task<Json> cagri, bool
     Q_EMIT degisti();
     co_return false;
   }
+  gosterilenSira_ = sira;
   istekler_.clear();
   if (c.is_array())
     for (const Json &e : c) istekler_ << e;
@@ -176,11 +183,29 @@ QCoro::Task<> YzEkibeIstekler::taslakSil(qint64 id) {
   (void)co_await yap(is, std::move(cagri), false);
 }
 
+void YzEkibeIstekler::yenile() { ilkOku(); }
+
 void YzEkibeIstekler::ciz() {
   QList<Json> taslaklar, gidenler;
   for (const Json &i : istekler_) (_yiTaslak(i) ? taslaklar : gidenler) << i;
   const bool goster = acik_ || !taslaklar.isEmpty();
   setVisible(goster);
+  yeniSatir_->setVisible(acik_);
+  gonder_->setEnabled(!suren_.contains(QStringLiteral("gonder")) && yeni_->text().trimmed().size() >= 3);
+  for (const Json &t : taslaklar) {
+    const QString id = QString::number(_yiId(t));
+    if (QPushButton *g = kutu_->findChild<QPushButton *>(QStringLiteral("taslakGonder_") + id))
+      g->setEnabled(!suren_.contains(QStringLiteral("g") + id));
+    if (QPushButton *s = kutu_->findChild<QPushButton *>(QStringLiteral("taslakSil_") + id))
+      s->setEnabled(!suren_.contains(QStringLiteral("s") + id));
+  }
+  hataEtiketi_->setText(hata_);
+  hataEtiketi_->setVisible(!hata_.isEmpty());
+  // The cards and the sent list are made again only when the list or the
+  // open state changed: a keystroke, a call starting or the same list read
+  // again leave them as they are.
+  if (cizilen_ && cizilen_->first == istekler_ && cizilen_->second == acik_) return;
+  cizilen_ = std::pair{istekler_, acik_};
 
   // The draft cards; each field outlives the redraws.
   while (QLayoutItem *o = taslakDuzeni_->takeAt(0)) {
@@ -196,10 +221,19 @@ void YzEkibeIstekler::ciz() {
   for (const Json &t : taslaklar) {
     const qint64 id = _yiId(t);
     QPointer<QPlainTextEdit> &alan = taslaklar_[id];
+    const QString sunulan = _yiMetin(json::uye(t, "metin")).left(1000);
+    // A draft the assistant rewrote since (a later message) shows its new
+    // text, unless the owner has been correcting it.
+    if (alan && alan->property("sunulan").toString() != sunulan &&
+        alan->toPlainText() == alan->property("sunulan").toString()) {
+      alan->setPlainText(sunulan);
+      alan->setProperty("sunulan", sunulan);
+    }
     if (!alan) {
       alan = new QPlainTextEdit(this);
       alan->setObjectName(QStringLiteral("taslak_") + QString::number(id));
-      alan->setPlainText(_yiMetin(json::uye(t, "metin")).left(1000));
+      alan->setPlainText(sunulan);
+      alan->setProperty("sunulan", sunulan);
       connect(alan, &QPlainTextEdit::textChanged, alan, [e = alan.data()] {
         if (e->toPlainText().size() > 1000) {
           QString k = e->toPlainText().left(1000);
@@ -244,8 +278,6 @@ void YzEkibeIstekler::ciz() {
     taslakDuzeni_->addWidget(kart);
   }
 
-  yeniSatir_->setVisible(acik_);
-  gonder_->setEnabled(!suren_.contains(QStringLiteral("gonder")) && yeni_->text().trimmed().size() >= 3);
   bilesenler::duzeniBosalt(gidenDuzeni_);
   if (acik_) {
     bool ilk = true;
@@ -282,6 +314,4 @@ void YzEkibeIstekler::ciz() {
       gidenDuzeni_->addWidget(w);
     }
   }
-  hataEtiketi_->setText(hata_);
-  hataEtiketi_->setVisible(!hata_.isEmpty());
 }

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QString>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 #include "platform/json.h"
 
@@ -29,6 +31,9 @@ class YzEkibeIstekler : public QWidget {
  public:
   YzEkibeIstekler(QString kod, bool acik, QWidget *ust = nullptr);
   void acikAyarla(bool acik);
+  // Reads the requests again (a new message may have added a draft); the
+  // list on screen stays until the answer, and a failed read changes nothing.
+  void yenile();
   QCoro::Task<> gonder();
   QCoro::Task<> taslakGonder(qint64 id);
   QCoro::Task<> taslakSil(qint64 id);
@@ -54,11 +59,13 @@ class YzEkibeIstekler : public QWidget {
   bool acik_ = false, okundu_ = false;
   QList<Json> istekler_;
   QString hata_;
-  QSet<QString> suren_;  // the buttons whose call runs: "gonder", "g<id>", "s<id>"
+  int cagriSirasi_ = 0, gosterilenSira_ = 0;  // calls in order; the one whose list is shown
+  QSet<QString> suren_;                       // the buttons whose call runs: "gonder", "g<id>", "s<id>"
   QMap<qint64, QPointer<QPlainTextEdit>> taslaklar_;
   QLineEdit *yeni_ = nullptr;
   QPushButton *gonder_ = nullptr;
   QWidget *kutu_ = nullptr, *yeniSatir_ = nullptr;
   QVBoxLayout *taslakDuzeni_ = nullptr, *gidenDuzeni_ = nullptr;
   QLabel *hataEtiketi_ = nullptr;
+  std::optional<std::pair<QList<Json>, bool>> cizilen_;  // what the cards were made from
 };

@@ -203,6 +203,8 @@ YzFirmaKurallari::YzFirmaKurallari(QString kod, QWidget *ust) : YzKutu(ust), kod
 QCoro::Task<> YzFirmaKurallari::oku() {
   QPointer<YzFirmaKurallari> ben(this);
   const QString kod = kod_;
+  // Only the latest read is shown: an earlier one answering late is older.
+  const int sira = ++okumaSirasi_;
   Json c;
   try {
     c = co_await yz_islem::firmaKurallari(kod);
@@ -210,13 +212,16 @@ QCoro::Task<> YzFirmaKurallari::oku() {
     // A failed read leaves the no-rules text.
     c = Json();
   }
-  if (!ben) co_return;
+  if (!ben || sira != okumaSirasi_) co_return;
   if (c.is_array()) {
     QList<Json> l;
     for (const Json &e : c)
       if (e.is_object()) l << e;
-    kurallar_ = l;
-    ciz();
+    // The same rules read again leave their rows as they are.
+    if (kurallar_ != l) {
+      kurallar_ = l;
+      ciz();
+    }
   }
   Q_EMIT okundu();
 }

@@ -49,6 +49,7 @@ class YzFirmaKurallari : public YzKutu {
   Q_OBJECT
  public:
   explicit YzFirmaKurallari(QString kod, QWidget *ust = nullptr);
+  // Reads the rules (again: a new message may have saved one).
   QCoro::Task<> oku();
   QCoro::Task<> kaldir(Json kural);
   const std::optional<QList<Json>> &kurallar() const { return kurallar_; }
@@ -60,6 +61,7 @@ class YzFirmaKurallari : public YzKutu {
   void ciz();
   QString kod_;
   std::optional<QList<Json>> kurallar_;
+  int okumaSirasi_ = 0;
   QLabel *bos_ = nullptr;
   QVBoxLayout *satirlar_ = nullptr;
 };

@@ -3,6 +3,7 @@
 // sent to the stand-in backend's edge function.
 #include <QApplication>
 #include <QCheckBox>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTimer>
@@ -169,9 +170,14 @@ class TstMikrofon : public QObject {
     m.show();
     QCOMPARE(m.dugme()->toolTip(), QStringLiteral("Siparişi söyleyin (yapay zekâ forma doldurur)"));
     QCOMPARE(m.dugme()->size(), QSize(44, 44));
+    // The button keeps its drawing; listening (its red sheet) draws it anew
+    // and so does the end of it. The pulse is left out of the pictures.
+    m.dugme()->graphicsEffect()->setEnabled(false);
+    const QImage bekleyen = m.dugme()->grab().toImage();
     m.dugme()->click();
     QVERIFY(m.dinliyor());
     QVERIFY(m.nabiz()->calisiyor());
+    QVERIFY(m.dugme()->grab().toImage() != bekleyen);
     QCOMPARE(m.dugme()->toolTip(), QStringLiteral("Dinliyorum — bitince tıklayın"));
     QTRY_VERIFY(ses_tanima::acikMikrofonlar()->deger().contains(QStringLiteral("siparis")));
     QTRY_COMPARE_WITH_TIMEOUT(
@@ -192,6 +198,7 @@ class TstMikrofon : public QObject {
     QVERIFY(!m.nabiz()->calisiyor());
     QCOMPARE(hata.size(), 0);
     QCOMPARE(m.dugme()->toolTip(), QStringLiteral("Siparişi söyleyin (yapay zekâ forma doldurur)"));
+    QCOMPARE(m.dugme()->grab().toImage(), bekleyen);
   }
 
   void siparisMikrofonuHatasi() {

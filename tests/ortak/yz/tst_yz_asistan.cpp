@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -409,6 +411,55 @@ class TstYzAsistan : public QObject {
     auto *istekler = s->findChild<YzEkibeIstekler *>();
     QVERIFY(istekler && istekler->objectName() == QStringLiteral("istek2"));
     QVERIFY(istekler->yeniAlan()->isVisibleTo(s));
+  }
+
+  // The rules panel and the team requests stay on the card area from one
+  // reply to the next (with its balance) and show what the later message
+  // saved: a new rule, a new draft to read and send.
+  void panellerYeniMesajdaYenilenir() {
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "yz_firma_kurallari"}, {"cevap", Json::array()}});
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "yz_isteklerim"}, {"cevap", Json::array()}});
+    ortam.arka().cevapAyarla(Json{{"tur", "fonksiyon"},
+                                  {"ad", "yz-asistan"},
+                                  {"anahtarlar", Json::array({"mesajlar"})},
+                                  {"cevap",
+                                   {{"metin", "Tamam."},
+                                    {"paneller", Json::array({"kurallar", "istekler"})},
+                                    {"sinir", 10},
+                                    {"maliyet", 1}}}});
+    auto *s = sayfa();
+    s->gonder(QStringLiteral("Kurallarımı göster"));
+    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 2 && !s->durum().mesgul; }));
+    QVERIFY(s->panel(QStringLiteral("kurallar")));
+    QPointer<YzFirmaKurallari> kurallar =
+        s->panel(QStringLiteral("kurallar"))->findChild<YzFirmaKurallari *>();
+    QPointer<YzEkibeIstekler> istekler = s->findChild<YzEkibeIstekler *>();
+    QVERIFY(kurallar && bekleKosul([&kurallar] { return kurallar && kurallar->kurallar().has_value(); }));
+    QVERIFY(istekler && bekleKosul([&istekler] { return istekler && istekler->okundu(); }));
+    QVERIFY(kurallar->findChildren<QWidget *>(QStringLiteral("kural")).isEmpty());
+    QVERIFY(!istekler->taslakAlani(7));
+
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"},
+             {"ad", "yz_firma_kurallari"},
+             {"cevap", Json::array({{{"id", 9}, {"metin", "Pazar kapalı"}, {"kaynak", "yz"}}})}});
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"},
+             {"ad", "yz_isteklerim"},
+             {"cevap", Json::array({{{"id", 7}, {"metin", "Kurye takibi"}, {"durum", "taslak"}}})}});
+    s->gonder(QStringLiteral("Pazar günleri kapalıyız, kural olarak kaydet"));
+    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 4 && !s->durum().mesgul; }));
+    QVERIFY(bekleKosul([&kurallar] {
+      return kurallar && kurallar->findChildren<QWidget *>(QStringLiteral("kural")).size() == 1;
+    }));
+    QCOMPARE(s->panel(QStringLiteral("kurallar"))->findChild<YzFirmaKurallari *>(), kurallar.data());
+    QVERIFY(bekleKosul(
+        [&kurallar, s] { return kurallar->findChild<QWidget *>(QStringLiteral("kural"))->isVisibleTo(s); }));
+    QVERIFY(bekleKosul([&istekler] { return istekler && istekler->taslakAlani(7); }));
+    QCOMPARE(istekler->taslakAlani(7)->toPlainText(), QStringLiteral("Kurye takibi"));
+    QVERIFY(bekleKosul([&istekler, s] { return istekler->taslakGonderDugmesi(7)->isVisibleTo(s); }));
+    QVERIFY(istekler->taslakGonderDugmesi(7)->isEnabled());
+    QCOMPARE(istekler->objectName(), QStringLiteral("istek4"));
   }
 
   // The page offers chips only outside the headquarters mode, for two

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -87,6 +88,27 @@ class TstYzIstekler : public QObject {
   void etiketler() {
     QFETCH(Json, durum);
     QTEST(yz_istekler::durumEtiketi(durum), "etiket");
+  }
+
+  // Read again, a draft the assistant rewrote shows its new text in the kept
+  // field; a draft the owner is correcting keeps the owner's text.
+  void taslakYenidenOkunur() {
+    auto *p = panel(false);
+    QPointer<QPlainTextEdit> alan = p->taslakAlani(3);
+    QVERIFY(alan);
+    QCOMPARE(alan->toPlainText(), QStringLiteral("Masalarda QR menü"));
+    ortam.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"yz_isteklerim","adet":1,"cevap":[
+      {"id":3,"metin":"Masalarda QR menü ve sipariş","durum":"taslak"}]})"));
+    p->yenile();
+    QVERIFY(bekleKosul(
+        [&alan] { return alan && alan->toPlainText() == QStringLiteral("Masalarda QR menü ve sipariş"); }));
+    QCOMPARE(p->taslakAlani(3), alan.data());
+    alan->setPlainText(QStringLiteral("Masalarda QR menü, garson çağırma"));
+    p->yenile();
+    QVERIFY(bekleYanitlar());
+    QVERIFY(alan);
+    QCOMPARE(alan->toPlainText(), QStringLiteral("Masalarda QR menü, garson çağırma"));
+    QVERIFY(p->taslakGonderDugmesi(3)->isEnabled());
   }
 
   // Without drafts and not opened the panel takes no room.
