@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "olcum_ortak.h"
+#include "ortak/harita/harita.h"
 #include "ortak/isletme_ayar/isletme_ayar_alan.h"
 #include "ortak/isletme_ayar/isletme_ayar_rehber.h"
 #include "yol_sunucusu.h"
@@ -75,6 +76,18 @@ void isletmeAyarIsle() {
   for (int n = 0; n < 8; ++n) QCoreApplication::processEvents();
 }
 
+// Counts the paint events a widget receives: the window's own repaints on
+// the event loop and the bench's drawing of the whole window each round.
+class IsletmeAyarBoyamaSayaci : public QObject {
+ public:
+  explicit IsletmeAyarBoyamaSayaci(QWidget *w) { w->installEventFilter(this); }
+  int sayi = 0;
+  bool eventFilter(QObject *, QEvent *e) override {
+    if (e->type() == QEvent::Paint) ++sayi;
+    return false;
+  }
+};
+
 void isletmeAyarCiz(QWidget &w, QImage &kare) {
   QPainter p(&kare);
   w.render(&p);
@@ -97,6 +110,7 @@ int main(int argc, char **argv) {
     QCoreApplication::processEvents();
     QImage kare(p.size(), QImage::Format_ARGB32_Premultiplied);
     isletmeAyarCiz(p, kare);
+    IsletmeAyarBoyamaSayaci haritaBoyamasi(p.harita()->karoHaritasi());
     std::vector<double> sureler;
     for (int i = 0; i < tur; ++i) {
       QElapsedTimer t;
@@ -108,6 +122,7 @@ int main(int argc, char **argv) {
     }
     std::printf("alan penceresi, 1.500 köşeye bir köşe ve çizim: medyan %.2f ms (%d tur, %s)\n",
                 olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+    std::printf("  (harita %d turda %d kez boyandı)\n", tur, haritaBoyamasi.sayi);
   }
 
   // (2) Thinning 60,000 corners.
@@ -151,6 +166,7 @@ int main(int argc, char **argv) {
     QCoreApplication::processEvents();
     QImage kare(alan.size(), QImage::Format_ARGB32_Premultiplied);
     isletmeAyarCiz(alan, kare);
+    IsletmeAyarBoyamaSayaci listeBoyamasi(k.konuListesi()->viewport());
     // "kas" narrowed to "kasa" and widened again: every step matches every
     // row of every topic.
     static const char harfler[] = {'k', 'a', 's', 'a'};
@@ -178,6 +194,8 @@ int main(int argc, char **argv) {
     // so the list is laid out anew every time.
     sureler.clear();
     islemci.clear();
+    std::printf("  (liste %d turda %d kez boyandı)\n", tur, listeBoyamasi.sayi);
+    listeBoyamasi.sayi = 0;
     for (int i = 0; i < tur; ++i) {
       const double c0 = isletmeAyarIslemci();
       QElapsedTimer t;
@@ -192,6 +210,7 @@ int main(int argc, char **argv) {
         "2.000 satırlık rehberde gösterilen konuları değiştiren arama ve çizim: medyan %.2f ms (hedef 16), "
         "arayüz işlemcisi %.2f ms (%d tur, %s)\n",
         olcum::medyan(sureler), olcum::medyan(islemci), tur, qPrintable(olcum::yuk()));
+    std::printf("  (liste %d turda %d kez boyandı)\n", tur, listeBoyamasi.sayi);
   }
   return 0;
 }

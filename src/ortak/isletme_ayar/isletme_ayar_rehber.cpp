@@ -84,6 +84,7 @@ QString _sade(const QString &metin) {
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "ortak/isletme_ayar/isletme_ayar_isletme_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
@@ -765,6 +766,65 @@ int rehberGenislik(const QStyleOptionViewItem &o) {
 
 }  // namespace
 
+// On a plain whole-pixel translation the box is placed from a small picture
+// of the same box drawn once per look over that background (the antialiased
+// rounded outline was a good part of every paint of the list): its four
+// corners as they are, its edges and middle filled with the colours of the
+// picture's middle row and column, which hold the very pixels a longer box
+// has there. Other transforms, a painter's opacity or other composition, a
+// background that is not opaque and boxes too small for the picture draw the
+// rounded rectangle itself.
+void isletme_ayar_rehber::_kutuCiz(QPainter *p, const QRect &kutu, const QColor &zemin, const QColor &kenar,
+                                   int kalinlik, qreal yaricap, const QColor &arka) {
+  const qreal b = kenar.isValid() ? kalinlik / 2.0 : 0;
+  const auto dogrudan = [&](QPainter *q, const QRectF &r) {
+    q->setPen(kenar.isValid() ? QPen(kenar, kalinlik) : Qt::NoPen);
+    q->setBrush(zemin.isValid() ? QBrush(zemin) : Qt::NoBrush);
+    q->drawRoundedRect(r.adjusted(b, b, -b, -b), yaricap, yaricap);
+  };
+  const QTransform &t = p->deviceTransform();
+  const int c = int(std::ceil(yaricap + b)) + 1;  // a corner's square
+  const int yan = 2 * c + 1;
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
+      kutu.width() < yan || kutu.height() < yan || arka.alpha() != 255 || p->opacity() < 1 ||
+      p->compositionMode() != QPainter::CompositionMode_SourceOver) {
+    dogrudan(p, QRectF(kutu));
+    return;
+  }
+  static QHash<QString, QImage> resimler;
+  const QString anahtar = QString::number(zemin.isValid() ? zemin.rgba() : 0, 16) + QLatin1Char('/') +
+                          QString::number(kenar.isValid() ? kenar.rgba() : 0, 16) + QLatin1Char('/') +
+                          QString::number(kalinlik) + QLatin1Char('/') + QString::number(yaricap) +
+                          QLatin1Char('/') + QString::number(arka.rgba(), 16);
+  auto it = resimler.find(anahtar);
+  if (it == resimler.end()) {
+    if (resimler.size() > 64) resimler.clear();
+    QImage r(yan, yan, QImage::Format_ARGB32_Premultiplied);
+    r.fill(arka);
+    QPainter rp(&r);
+    rp.setRenderHint(QPainter::Antialiasing);
+    dogrudan(&rp, QRectF(0, 0, yan, yan));
+    rp.end();
+    it = resimler.insert(anahtar, r);
+  }
+  const QImage &r = *it;
+  const int x0 = kutu.left(), y0 = kutu.top(), x1 = kutu.right() + 1 - c, y1 = kutu.bottom() + 1 - c;
+  const int ie = kutu.width() - 2 * c, iy = kutu.height() - 2 * c;
+  p->drawImage(QPoint(x0, y0), r, QRect(0, 0, c, c));
+  p->drawImage(QPoint(x1, y0), r, QRect(c + 1, 0, c, c));
+  p->drawImage(QPoint(x0, y1), r, QRect(0, c + 1, c, c));
+  p->drawImage(QPoint(x1, y1), r, QRect(c + 1, c + 1, c, c));
+  // The picture is opaque: its edge lines and middle are plain colours.
+  const auto renk = [&r](int x, int y) { return r.pixelColor(x, y); };
+  for (int d = 0; d < c; ++d) {
+    p->fillRect(QRect(x0 + c, y0 + d, ie, 1), renk(c, d));
+    p->fillRect(QRect(x0 + c, y1 + c - 1 - d, ie, 1), renk(c, yan - 1 - d));
+    p->fillRect(QRect(x0 + d, y0 + c, 1, iy), renk(d, c));
+    p->fillRect(QRect(x1 + c - 1 - d, y0 + c, 1, iy), renk(yan - 1 - d, c));
+  }
+  p->fillRect(QRect(x0 + c, y0 + c, ie, iy), renk(c, c));
+}
+
 RehberModeli::RehberModeli(const UygulamaRehberiKutusu *kutu, QObject *ust)
     : QAbstractListModel(ust), kutu_(kutu) {}
 
@@ -965,12 +1025,8 @@ void RehberCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QMode
     kenar = tema::renk(tema::Rol::uyariVurgu);
     kalinlik = 2;
   }
-  if (zemin.isValid() || kenar.isValid()) {
-    p->setPen(kenar.isValid() ? QPen(kenar, kalinlik) : Qt::NoPen);
-    p->setBrush(zemin.isValid() ? QBrush(zemin) : Qt::NoBrush);
-    const qreal b = kenar.isValid() ? kalinlik / 2.0 : 0;
-    p->drawRoundedRect(QRectF(yer.kutu).adjusted(b, b, -b, -b), 6, 6);
-  }
+  if (zemin.isValid() || kenar.isValid())
+    isletme_ayar_rehber::_kutuCiz(p, yer.kutu, zemin, kenar, kalinlik, 6, o.palette.color(QPalette::Base));
   if (rehberIsaretli(s.tur)) {
     yazKalici(olcu.yan, yer.isaret, isletme_ayar_liste::yaziTipi(f, 0, QFont::Bold), isaretRengi,
               rehberIsaret(s.tur), false);
@@ -1064,6 +1120,9 @@ void UygulamaRehberiKutusu::konulariCiz(bool yeniden) {
       // page's scroll area) at once: they pass it on one posted request at
       // a time, and the page would be laid out and painted once a step.
       for (int n = 0; n < 6; ++n) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      // The view's own item layout, due on its zero timer after the first
+      // paint, done now: it would repaint the whole list a second time.
+      liste_->doItemsLayout();
     }
     ust->setVisible(bilgiDuzeni_->count() > 0);
   };

@@ -50,6 +50,7 @@ QString _sade(const QString &metin);
 
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -62,6 +63,12 @@ void zamanAsimiAyarla(int ms);
 // The display name of a business kind ("restoran" → "Restoran / kafe"); the
 // code itself when unknown.
 QString turAdi(const QString &kod);
+// A row box: `kutu` with corners of `yaricap`, filled with `zemin` and
+// bordered `kalinlik` wide in `kenar` inside it (either may be invalid), over
+// the list's own opaque background `arka`; the same pixels as the
+// antialiased rounded rectangle, mostly from a picture kept per look.
+void _kutuCiz(QPainter *p, const QRect &kutu, const QColor &zemin, const QColor &kenar, int kalinlik,
+              qreal yaricap, const QColor &arka);
 }  // namespace isletme_ayar_rehber
 
 // The lines of the shown topics, one list for the whole guide: a topic's

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -592,6 +593,52 @@ class TstIsletmeAyarKutulari : public QObject {
   // lines: neither the list nor anything holding it paints more than the
   // view's height (a shadow effect on the card, for one, renders the card
   // beyond the view).
+  // A row box placed from its kept picture has the pixels of the rounded
+  // rectangle drawn directly, at every position and size (twice: the second
+  // time from the kept picture), with a border, a fill or both.
+  void rehberKutusuAyniCizilir_data() {
+    QTest::addColumn<QColor>("zemin");
+    QTest::addColumn<QColor>("kenar");
+    QTest::addColumn<int>("kalinlik");
+    QTest::addColumn<QColor>("arka");
+    QTest::newRow("dolgu ve ince kenar") << QColor(0xdcfce7) << QColor(0x22c55e) << 1 << QColor(Qt::white);
+    QTest::newRow("arama kenari") << QColor(0xfef2f2) << QColor(0xfbbf24) << 2 << QColor(Qt::white);
+    QTest::newRow("saydam kenar, koyu zemin")
+        << QColor(0x1f2937) << QColor(255, 0, 0, 90) << 2 << QColor(0x111827);
+    QTest::newRow("yalniz dolgu") << QColor(0xf3f4f6) << QColor() << 1 << QColor(Qt::white);
+    QTest::newRow("yalniz kenar") << QColor() << QColor(0x93c5fd) << 1 << QColor(0xfafafa);
+  }
+  void rehberKutusuAyniCizilir() {
+    QFETCH(QColor, zemin);
+    QFETCH(QColor, kenar);
+    QFETCH(int, kalinlik);
+    QFETCH(QColor, arka);
+    for (const QRect &kutu : {QRect(3, 5, 120, 40), QRect(10, 2, 17, 17), QRect(0, 0, 200, 23),
+                              QRect(7, 9, 60, 90), QRect(4, 4, 9, 30)}) {
+      QImage beklenen(220, 110, QImage::Format_ARGB32_Premultiplied);
+      beklenen.fill(arka);
+      {
+        QPainter p(&beklenen);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(kenar.isValid() ? QPen(kenar, kalinlik) : Qt::NoPen);
+        p.setBrush(zemin.isValid() ? QBrush(zemin) : Qt::NoBrush);
+        const qreal b = kenar.isValid() ? kalinlik / 2.0 : 0;
+        p.translate(5, 3);
+        p.drawRoundedRect(QRectF(kutu).adjusted(b, b, -b, -b), 6, 6);
+      }
+      for (int kez = 0; kez < 2; ++kez) {
+        QImage cizilen(beklenen.size(), beklenen.format());
+        cizilen.fill(arka);
+        {
+          QPainter p(&cizilen);
+          p.setRenderHint(QPainter::Antialiasing);
+          p.translate(5, 3);
+          isletme_ayar_rehber::_kutuCiz(&p, kutu, zemin, kenar, kalinlik, 6, arka);
+        }
+        QCOMPARE(cizilen, beklenen);
+      }
+    }
+  }
   void rehberGorunenSatirlar() {
     QString m = QStringLiteral("Velnora rehberi\n");
     for (int t = 0; t < 4; ++t) {
