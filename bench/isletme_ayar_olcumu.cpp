@@ -111,17 +111,22 @@ int main(int argc, char **argv) {
     QImage kare(p.size(), QImage::Format_ARGB32_Premultiplied);
     isletmeAyarCiz(p, kare);
     IsletmeAyarBoyamaSayaci haritaBoyamasi(p.harita()->karoHaritasi());
-    std::vector<double> sureler;
+    std::vector<double> sureler, kendi;
     for (int i = 0; i < tur; ++i) {
       QElapsedTimer t;
       t.start();
       p.koseEkle({41.05 + 0.0001 * i, 29.05 + 0.0001 * i});
+      // The window's own redraw: the repaint the tap asks for, as the event loop runs it.
       QCoreApplication::processEvents();
+      kendi.push_back(double(t.nsecsElapsed()) / 1e6);
+      // And the whole window drawn once more into an image.
       isletmeAyarCiz(p, kare);
       sureler.push_back(double(t.nsecsElapsed()) / 1e6);
     }
-    std::printf("alan penceresi, 1.500 köşeye bir köşe ve çizim: medyan %.2f ms (%d tur, %s)\n",
-                olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+    std::printf(
+        "alan penceresi, 1.500 köşeye bir köşe ve pencerenin kendi yeniden çizimi: medyan %.2f ms "
+        "(hedef 16); bir kez daha bütün pencere çizildiğinde %.2f ms (%d tur, %s)\n",
+        olcum::medyan(kendi), olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
     std::printf("  (harita %d turda %d kez boyandı)\n", tur, haritaBoyamasi.sayi);
   }
 
