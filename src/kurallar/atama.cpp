@@ -81,8 +81,8 @@ QString basvuruSatiri(const Json &basvuru) {
   if (sikayet.is_number() && sikayet.get<double>() > 0)
     parcalar << deger::sayiMetni(sikayet).value_or(QString()) + QStringLiteral(" şikâyet");
   const Json zaman = json::uye(basvuru, "zaman");
-  if (zaman.is_number() && std::isfinite(zaman.get<double>()))
-    parcalar << QDateTime::fromMSecsSinceEpoch(qint64(zaman.get<double>())).toString(QStringLiteral("HH:mm"));
+  if (const std::optional<qint64> ms = json::msMi(zaman))
+    parcalar << QDateTime::fromMSecsSinceEpoch(*ms).toString(QStringLiteral("HH:mm"));
   return parcalar.join(QStringLiteral(" · "));
 }
 

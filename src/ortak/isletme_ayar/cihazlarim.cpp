@@ -842,7 +842,7 @@ void CihazlarimKutusu::_duzenleyici(const Json &c, QWidget *f, QVBoxLayout *y) {
     const Json &kn = json::uye(c, "kasaNo");
     int secim = 0;
     if (kn.is_number()) {
-      const int n = int(kn.get<double>());
+      const int n = json::kisaTamSayi(kn);
       if (n >= 1 && n <= 9) secim = n;
     }
     cb->setCurrentIndex(secim);

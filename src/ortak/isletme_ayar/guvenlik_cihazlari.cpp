@@ -157,9 +157,7 @@ QCoro::Task<> GuvenlikCihazlariKutusu::rpc(QString yordam, Json arguman) {
 void GuvenlikCihazlariKutusu::formAc(const std::optional<Json> &c) {
   if (c) {
     const Json &id = json::uye(*c, "id");
-    std::optional<qint64> n;
-    if (id.is_number()) n = static_cast<qint64>(id.get<double>());
-    form_ = n;
+    form_ = json::tamSayiMi(id);
     const Json &t = json::uye(*c, "tur");
     formTur_ = t.is_null() ? QStringLiteral("gaz") : deger::metinHali(t);
     formAktif_ = json::dogruMu(json::uye(*c, "aktif"));

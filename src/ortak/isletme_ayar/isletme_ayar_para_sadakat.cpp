@@ -124,7 +124,7 @@ double _sayiSifir(const QString &alan) {
 KuponFormu KuponFormu::kupondan(const Json &kupon) {
   KuponFormu f;
   const Json &id = ayar_ortak::al(kupon, "id");
-  if (id.is_number()) f.id = qint64(id.get<double>());
+  f.id = json::tamSayiMi(id);
   f.kod = ayar_ortak::metni(ayar_ortak::al(kupon, "kod"));
   f.tur = ayar_ortak::metni(ayar_ortak::al(kupon, "tur"));
   f.deger = metin(ayar_ortak::al(kupon, "deger"));
@@ -293,7 +293,7 @@ void SadakatKuponKutusu::okunanAyarla(Json cevap) {
   const Json &ht = ayar_ortak::al(ayar, "hediyeTuru");
   hediyeTuru_ = ht.is_null() ? QStringLiteral("urun") : ayar_ortak::metni(ht);
   const Json &hu = ayar_ortak::al(ayar, "hediyeUrun");
-  hediyeUrun_ = hu.is_number() ? std::optional<qint64>(qint64(hu.get<double>())) : std::nullopt;
+  hediyeUrun_ = json::tamSayiMi(hu);
   const Json &ds = ayar_ortak::al(ayar, "damgaSayisi");
   damga_ = ds.is_null() ? QStringLiteral("10") : sdk::metin(ds);
   const Json &tt = ayar_ortak::al(ayar, "hediyeTutar");
@@ -322,8 +322,9 @@ QCoro::Task<> SadakatKuponKutusu::_urunleriOku() {
       if (!r.is_object()) continue;
       if (ayar_ortak::al(r, "aktif") == Json(false)) continue;
       const Json &id = ayar_ortak::al(r, "id");
-      if (!id.is_number()) continue;
-      l.append({ayar_ortak::metni(ayar_ortak::al(r, "ad")), qint64(id.get<double>())});
+      const std::optional<qint64> n = json::tamSayiMi(id);
+      if (!n) continue;
+      l.append({ayar_ortak::metni(ayar_ortak::al(r, "ad")), *n});
     }
   }
   urunler_ = l;

@@ -694,7 +694,7 @@ QWidget *TeslimFirmaOrtakHavuzu::yakinKutusu(QWidget *ust) {
   bd->addWidget(yazi(QStringLiteral("Ortak havuzlar"), bas, Rol::metin, 14, true));
   if (!uyelikler().empty()) {
     const Json ec = teslim_ortak::sayi(json::uye(v, "enCokUyelik"));
-    const long long enCok = ec.is_number() ? static_cast<long long>(ec.get<double>()) : 5;
+    const long long enCok = json::tamSayi(ec, 5);
     auto *s = yazi(metinOf(v, "uyelikSayisi") + QStringLiteral(" / ") + QString::number(enCok), bas,
                    Rol::ikincil, 12);
     s->setObjectName(QStringLiteral("uyelikSayaci"));

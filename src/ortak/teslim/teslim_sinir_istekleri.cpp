@@ -292,10 +292,7 @@ void TeslimSinirIstekleri::ciz() {
   for (const Json &r : *istekler_) {
     const QString id = teslim_ortak::yazi(json::uye(r, "id"));
     const Json n = teslim_ortak::sayi(json::uye(r, "id"));
-    const std::optional<long long> no =
-        n.is_number() && std::isfinite(n.get<double>()) && std::abs(n.get<double>()) < 9e15
-            ? std::optional<long long>(static_cast<long long>(n.get<double>()))
-            : std::nullopt;
+    const std::optional<long long> no = json::tamSayiMi(n);
     auto *s = new QWidget;
     s->setObjectName(QStringLiteral("istek_") + id);
     auto *sd = new QVBoxLayout(s);

@@ -19,8 +19,9 @@
 namespace yz_whatsapp {
 
 QString saat(const Json &zaman) {
-  if (!zaman.is_number()) return QString();
-  return QDateTime::fromMSecsSinceEpoch(qint64(zaman.get<double>())).toString(QStringLiteral("HH:mm"));
+  const std::optional<qint64> ms = json::msMi(zaman);
+  if (!ms) return QString();
+  return QDateTime::fromMSecsSinceEpoch(*ms).toString(QStringLiteral("HH:mm"));
 }
 
 QString hataYazisi(const QString &hata) {

@@ -646,9 +646,7 @@ void MuhasebeOdemeTakvimi::periyotSec(const std::optional<QString> &periyot) {
   } else {
     const QString onceki = harita_ ? json::metin(uye(*harita_, "periyot")) : QString();
     std::optional<int> p;
-    if (harita_)
-      if (const Json &v = uye(*harita_, "odemeGunu"); v.is_number() && std::isfinite(v.get<double>()))
-        p = static_cast<int>(std::trunc(v.get<double>()));
+    if (harita_) p = json::kisaTamSayiMi(uye(*harita_, "odemeGunu"));
     Json y = Json::object();
     y["periyot"] = json::ss(*periyot);
     y["ayGunu"] = g(QStringLiteral("ayGunu"), 1);

@@ -173,7 +173,7 @@ void kendiAcik(const QString &adres) {
   if (const std::optional<QUrl> u = satis_kendi_site::acilacakAdres(adres)) QDesktopServices::openUrl(*u);
 }
 
-qint64 kendiMs(const Json &j) { return j.is_number() ? qint64(j.get<double>()) : 0; }
+qint64 kendiMs(const Json &j) { return json::msMi(j).value_or(0); }
 
 QVBoxLayout *kendiDisDuzen(QWidget *w) {
   auto *y = new QVBoxLayout(w);
