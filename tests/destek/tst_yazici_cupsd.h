@@ -55,9 +55,18 @@ class OzelCups {
 
   void durdur() {
     if (cupsd_.state() == QProcess::NotRunning) return;
+    beklet(false);
     cupsd_.terminate();
     if (!cupsd_.waitForFinished(10000)) cupsd_.kill();
     cupsd_.waitForFinished(5000);
+  }
+
+  // Holds the spooler (SIGSTOP) or lets it go on (SIGCONT): while it is held,
+  // a printer listing waits for its answer, so a test can look at the state
+  // in between, which a fast listing would otherwise pass by at once.
+  void beklet(bool tut) {
+    if (cupsd_.state() != QProcess::NotRunning)
+      ::kill(static_cast<pid_t>(cupsd_.processId()), tut ? SIGSTOP : SIGCONT);
   }
 
   // Runs a CUPS command (lpadmin, cupsdisable…) against this spooler.

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,10 +71,17 @@ class TstYaziciAyarlari : public QObject {
     QVERIFY(!gorunur(&w, "yazicilar"));
     QVERIFY(gorunur(&w, "deneme"));
 
+    // The spooler is held while the button is pressed: a listing that ends
+    // before the press returns would otherwise report at once, and the
+    // button would already read "Deneme fişi" again.
     auto *deneme = bul<QPushButton>(&w, "deneme");
-    deneme->click();
-    QCOMPARE(deneme->text(), QStringLiteral("Yazdırılıyor…"));
-    QVERIFY(!deneme->isEnabled());
+    {
+      cups_.beklet(true);
+      const auto birak = qScopeGuard([this] { cups_.beklet(false); });
+      deneme->click();
+      QCOMPARE(deneme->text(), QStringLiteral("Yazdırılıyor…"));
+      QVERIFY(!deneme->isEnabled());
+    }
     QTRY_COMPARE_WITH_TIMEOUT(hata(&w), QStringLiteral("Son fiş basılamadı: Yazıcı bulunamadı"), 20000);
     QCOMPARE(deneme->text(), QStringLiteral("Deneme fişi"));
     QVERIFY(deneme->isEnabled());
