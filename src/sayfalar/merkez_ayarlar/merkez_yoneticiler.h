@@ -60,6 +60,11 @@ class MerkezDavetKarti : public QWidget {
   // the list with `listeYordami`.
   void baslat(const QString &listeYordami);
   QCoro::Task<bool> _yap(QString yordam, std::optional<Json> arg);
+  // Sends the invitation `yordam`: the value `bas`, the typed name ("ad")
+  // and e-mail ("eposta"), then `son`; on success both fields empty. True
+  // when it succeeded and the card still lives.
+  using Deger = std::pair<const char *, Json>;
+  QCoro::Task<bool> _davetEt(QString yordam, Deger bas, Deger son);
   virtual void ciz() = 0;
 
   std::optional<QList<Json>> liste_;
