@@ -163,6 +163,21 @@ QCoro::Task<bool> MerkezDavetKarti::_yap(QString yordam, std::optional<Json> arg
   co_return tamam;
 }
 
+QPushButton *MerkezDavetKarti::_davetDugmesi(QWidget *ust) {
+  auto *b = _ynDoluDugme(QStringLiteral("Davet oluştur"), ust, QStringLiteral("davetOlustur"));
+  b->setEnabled(davetEdilebilir());
+  connect(b, &QPushButton::clicked, this, [this] {
+    if (davetEdilebilir()) bilesenler::arkada(_davet(), this);
+  });
+  for (QLineEdit *e : {ad_, eposta_}) {
+    disconnect(e, &QLineEdit::textChanged, this, nullptr);
+    connect(e, &QLineEdit::textChanged, this, [this, b = QPointer<QPushButton>(b)] {
+      if (b) b->setEnabled(davetEdilebilir());
+    });
+  }
+  return b;
+}
+
 QCoro::Task<bool> MerkezDavetKarti::_davetEt(QString yordam, Deger bas, Deger son) {
   const QPointer<QObject> ben(this);
   Json arg = Json::object();
@@ -239,18 +254,7 @@ void Yoneticiler::ciz() {
       QStringLiteral("Görev"), dugum_ ? QVariant(*dugum_) : QVariant(), gorevler,
       [this](QVariant v) { dugum_ = v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt; },
       form));
-  auto *b = _ynDoluDugme(QStringLiteral("Davet oluştur"), form, QStringLiteral("davetOlustur"));
-  b->setEnabled(davetEdilebilir());
-  connect(b, &QPushButton::clicked, this, [this] {
-    if (davetEdilebilir()) bilesenler::arkada(_davet(), this);
-  });
-  for (QLineEdit *e : {ad_, eposta_}) {
-    disconnect(e, &QLineEdit::textChanged, this, nullptr);
-    connect(e, &QLineEdit::textChanged, this, [this, b = QPointer<QPushButton>(b)] {
-      if (b) b->setEnabled(davetEdilebilir());
-    });
-  }
-  fa->addWidget(b);
+  fa->addWidget(_davetDugmesi(form));
   y->addWidget(form);
   if (liste_ && !liste_->isEmpty()) {
     QList<QWidget *> satirlar;
@@ -373,18 +377,7 @@ void BayiDavetleri::ciz() {
   f->setChecked(franchise_);
   connect(f, &QCheckBox::toggled, this, [this](bool v) { franchise_ = v; });
   fa->addWidget(f);
-  auto *b = _ynDoluDugme(QStringLiteral("Davet oluştur"), form, QStringLiteral("davetOlustur"));
-  b->setEnabled(davetEdilebilir());
-  connect(b, &QPushButton::clicked, this, [this] {
-    if (davetEdilebilir()) bilesenler::arkada(_davet(), this);
-  });
-  for (QLineEdit *e : {ad_, eposta_}) {
-    disconnect(e, &QLineEdit::textChanged, this, nullptr);
-    connect(e, &QLineEdit::textChanged, this, [this, b = QPointer<QPushButton>(b)] {
-      if (b) b->setEnabled(davetEdilebilir());
-    });
-  }
-  fa->addWidget(b);
+  fa->addWidget(_davetDugmesi(form));
   y->addWidget(form);
   QList<QWidget *> satirlar;
   for (const Json &d : liste_.value_or(QList<Json>{})) {
