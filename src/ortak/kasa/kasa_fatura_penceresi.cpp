@@ -67,6 +67,7 @@ QCoro::Task<bool> bagliMi(QString firmaKodu) {
     const Json c = co_await e_belge::ayar(firmaKodu);
     co_return c.is_object() && json::dogruMu(c, "bagli");
   } catch (...) {
+    // Any failure counts as not connected: the form then keeps a draft.
     co_return false;
   }
 }
