@@ -8,7 +8,12 @@
 namespace yz_islem {
 
 namespace {
-Json _firma(const QString &kod) { return json::nesne("f", json::ss(kod)); }
+// The business's argument map, with the named values after it in order:
+// _firma(kod, "gun", 7).
+template <typename... Ek>
+Json _firma(const QString &kod, Ek &&...ek) {
+  return json::nesne("f", json::ss(kod), std::forward<Ek>(ek)...);
+}
 }  // namespace
 
 QCoro::Task<Json> sohbetim(QString kod) {
@@ -16,9 +21,7 @@ QCoro::Task<Json> sohbetim(QString kod) {
 }
 
 QCoro::Task<> sohbetYaz(QString kod, Json mesajlar) {
-  Json a = _firma(kod);
-  a["mesajlar"] = std::move(mesajlar);
-  (void)co_await Agac::rpc(QStringLiteral("yz_sohbet_yaz"), std::move(a));
+  (void)co_await Agac::rpc(QStringLiteral("yz_sohbet_yaz"), _firma(kod, "mesajlar", std::move(mesajlar)));
 }
 
 QCoro::Task<Json> kanallarim(QString kod) {
@@ -30,9 +33,8 @@ QCoro::Task<Json> kendiSitem(QString kod) {
 }
 
 QCoro::Task<> kendiSiteAnahtarlari(QString kod, Json degerler) {
-  Json a = _firma(kod);
-  a["degerler"] = std::move(degerler);
-  (void)co_await Agac::rpc(QStringLiteral("kendi_site_anahtarlari"), std::move(a));
+  (void)co_await Agac::rpc(QStringLiteral("kendi_site_anahtarlari"),
+                           _firma(kod, "degerler", std::move(degerler)));
 }
 
 QCoro::Task<> kendiSiteKaldir(QString kod) {
@@ -58,30 +60,20 @@ QCoro::Task<> oneriKarari(Json oneri, QString karar) {
 }
 
 QCoro::Task<Json> sikayetKarari(QString kod, Json sikayet, bool eksikGonder) {
-  Json a = _firma(kod);
-  a["sikayet"] = std::move(sikayet);
-  a["eksik_gonder"] = eksikGonder;
-  co_return co_await Agac::rpc(QStringLiteral("sikayet_karari"), std::move(a));
+  co_return co_await Agac::rpc(QStringLiteral("sikayet_karari"),
+                               _firma(kod, "sikayet", std::move(sikayet), "eksik_gonder", eksikGonder));
 }
 
 QCoro::Task<Json> iceAktar(QString kod, Json tur, Json satirlar, QString dosya) {
-  Json a = _firma(kod);
-  a["tur"] = std::move(tur);
-  a["satirlar"] = std::move(satirlar);
-  a["aktarim"] = nullptr;
-  a["dosya"] = json::ss(dosya);
-  a["musteri"] = false;
-  co_return co_await Agac::rpc(QStringLiteral("ice_aktar"), std::move(a));
+  co_return co_await Agac::rpc(QStringLiteral("ice_aktar"),
+                               _firma(kod, "tur", std::move(tur), "satirlar", std::move(satirlar), "aktarim",
+                                      nullptr, "dosya", json::ss(dosya), "musteri", false));
 }
 
 QCoro::Task<> kanalSecimiKaydet(QString kod, Json seviye, Json ozel, Json platformlar, Json notlar) {
-  Json a = _firma(kod);
-  a["seviye"] = std::move(seviye);
-  a["ozel"] = std::move(ozel);
-  a["platformlar"] = std::move(platformlar);
-  a["notlar"] = std::move(notlar);
-  a["kaynak"] = "yz";
-  (void)co_await Agac::rpc(QStringLiteral("kanal_secimi_kaydet"), std::move(a));
+  (void)co_await Agac::rpc(QStringLiteral("kanal_secimi_kaydet"),
+                           _firma(kod, "seviye", std::move(seviye), "ozel", std::move(ozel), "platformlar",
+                                  std::move(platformlar), "notlar", std::move(notlar), "kaynak", "yz"));
 }
 
 QCoro::Task<Json> oneriUygula(QString tur, QString kod, Json oneri) {
@@ -102,9 +94,7 @@ QCoro::Task<Json> otomatikDurumum(QString kod) {
 }
 
 QCoro::Task<Json> otomatikSeviye(QString kod, QString seviye) {
-  Json a = _firma(kod);
-  a["seviye"] = json::ss(seviye);
-  co_return co_await Agac::rpc(QStringLiteral("otomatik_seviye"), std::move(a));
+  co_return co_await Agac::rpc(QStringLiteral("otomatik_seviye"), _firma(kod, "seviye", json::ss(seviye)));
 }
 
 QCoro::Task<Json> otomatikAyarla(QString kod, Json arguman) {
@@ -115,15 +105,11 @@ QCoro::Task<Json> otomatikAyarla(QString kod, Json arguman) {
 }
 
 QCoro::Task<Json> otomatikSiklik(QString kod, QString siklik) {
-  Json a = _firma(kod);
-  a["siklik"] = json::ss(siklik);
-  co_return co_await Agac::rpc(QStringLiteral("otomatik_siklik"), std::move(a));
+  co_return co_await Agac::rpc(QStringLiteral("otomatik_siklik"), _firma(kod, "siklik", json::ss(siklik)));
 }
 
 QCoro::Task<Json> otomatikGeriAl(QString kod, Json islem) {
-  Json a = _firma(kod);
-  a["islem"] = std::move(islem);
-  co_return co_await Agac::rpc(QStringLiteral("otomatik_geri_al"), std::move(a));
+  co_return co_await Agac::rpc(QStringLiteral("otomatik_geri_al"), _firma(kod, "islem", std::move(islem)));
 }
 
 QCoro::Task<Json> onayEkrani(QString kod) {
@@ -131,9 +117,7 @@ QCoro::Task<Json> onayEkrani(QString kod) {
 }
 
 QCoro::Task<> onayEkraniAyarla(QString kod, QString ekran) {
-  Json a = _firma(kod);
-  a["ekran"] = json::ss(ekran);
-  (void)co_await Agac::rpc(QStringLiteral("yz_onay_ekrani_ayarla"), std::move(a));
+  (void)co_await Agac::rpc(QStringLiteral("yz_onay_ekrani_ayarla"), _firma(kod, "ekran", json::ss(ekran)));
 }
 
 QCoro::Task<Json> saglayiciDurumu(QString kod) {
@@ -141,12 +125,9 @@ QCoro::Task<Json> saglayiciDurumu(QString kod) {
 }
 
 QCoro::Task<Json> saglayiciAyarla(QString kod, QString saglayici, Json model, Json adres, Json anahtar) {
-  Json a = _firma(kod);
-  a["saglayici"] = json::ss(saglayici);
-  a["model"] = std::move(model);
-  a["adres"] = std::move(adres);
-  a["anahtar"] = std::move(anahtar);
-  co_return co_await Agac::rpc(QStringLiteral("yz_saglayici_ayarla"), std::move(a));
+  co_return co_await Agac::rpc(QStringLiteral("yz_saglayici_ayarla"),
+                               _firma(kod, "saglayici", json::ss(saglayici), "model", std::move(model),
+                                      "adres", std::move(adres), "anahtar", std::move(anahtar)));
 }
 
 QCoro::Task<Json> saglayiciDene(QString kod) {
@@ -168,15 +149,11 @@ QCoro::Task<Json> firmaKurallari(QString kod) {
 }
 
 QCoro::Task<Json> firmaKuraliEkle(QString kod, QString metin) {
-  Json a = _firma(kod);
-  a["metin"] = json::ss(metin);
-  co_return co_await Agac::rpc(QStringLiteral("yz_firma_kurali_ekle"), std::move(a));
+  co_return co_await Agac::rpc(QStringLiteral("yz_firma_kurali_ekle"), _firma(kod, "metin", json::ss(metin)));
 }
 
 QCoro::Task<Json> firmaKuraliSil(QString kod, Json kural) {
-  Json a = _firma(kod);
-  a["kural"] = std::move(kural);
-  co_return co_await Agac::rpc(QStringLiteral("yz_firma_kurali_sil"), std::move(a));
+  co_return co_await Agac::rpc(QStringLiteral("yz_firma_kurali_sil"), _firma(kod, "kural", std::move(kural)));
 }
 
 QCoro::Task<Json> isteklerim(QString kod) {
@@ -184,16 +161,12 @@ QCoro::Task<Json> isteklerim(QString kod) {
 }
 
 QCoro::Task<Json> istekGonder(QString kod, Json istek, QString metin) {
-  Json a = _firma(kod);
-  a["istek"] = std::move(istek);
-  a["metin"] = json::ss(metin);
-  co_return co_await Agac::rpc(QStringLiteral("yz_istek_gonder"), std::move(a));
+  co_return co_await Agac::rpc(QStringLiteral("yz_istek_gonder"),
+                               _firma(kod, "istek", std::move(istek), "metin", json::ss(metin)));
 }
 
 QCoro::Task<Json> istekSil(QString kod, Json istek) {
-  Json a = _firma(kod);
-  a["istek"] = std::move(istek);
-  co_return co_await Agac::rpc(QStringLiteral("yz_istek_sil"), std::move(a));
+  co_return co_await Agac::rpc(QStringLiteral("yz_istek_sil"), _firma(kod, "istek", std::move(istek)));
 }
 
 QCoro::Task<Json> waKonusmalar(QString kod) {
@@ -201,23 +174,17 @@ QCoro::Task<Json> waKonusmalar(QString kod) {
 }
 
 QCoro::Task<Json> waKonusma(QString kod, QString tel) {
-  Json a = _firma(kod);
-  a["tel"] = json::ss(tel);
-  co_return co_await Agac::rpc(QStringLiteral("wa_konusma"), std::move(a));
+  co_return co_await Agac::rpc(QStringLiteral("wa_konusma"), _firma(kod, "tel", json::ss(tel)));
 }
 
 QCoro::Task<> waPatronYaz(QString kod, QString tel, QString metin) {
-  Json a = _firma(kod);
-  a["tel"] = json::ss(tel);
-  a["metin"] = json::ss(metin);
-  (void)co_await Agac::rpc(QStringLiteral("wa_patron_yaz"), std::move(a));
+  (void)co_await Agac::rpc(QStringLiteral("wa_patron_yaz"),
+                           _firma(kod, "tel", json::ss(tel), "metin", json::ss(metin)));
 }
 
 QCoro::Task<> waBirak(QString kod, QString tel, QString karar) {
-  Json a = _firma(kod);
-  a["tel"] = json::ss(tel);
-  a["karar"] = json::ss(karar);
-  (void)co_await Agac::rpc(QStringLiteral("wa_birak"), std::move(a));
+  (void)co_await Agac::rpc(QStringLiteral("wa_birak"),
+                           _firma(kod, "tel", json::ss(tel), "karar", json::ss(karar)));
 }
 
 QCoro::Task<> paylasimAyarla(QString kod, bool tutar, bool hakedis) {

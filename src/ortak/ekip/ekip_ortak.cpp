@@ -16,11 +16,42 @@
 #include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/paketler.h"
 
 namespace ekip_ortak {
 
 QLabel *ekipYazi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu, bool sar) {
   return ogeler::duzYazi(metin, ust, rol, olcu, sar);
+}
+
+QFrame *ayrac(QWidget *ust) {
+  auto *c = new QFrame(ust);
+  c->setFrameShape(QFrame::HLine);
+  ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;border:none;"));
+  return c;
+}
+
+QCoro::Task<std::optional<Json>> yakala(QPointer<QObject> sahip, QString &hata, QCoro::Task<Json> is) {
+  std::exception_ptr h;
+  try {
+    co_return co_await std::move(is);
+  } catch (...) {
+    h = std::current_exception();
+  }
+  if (sahip) hata = paketler::hataMetni(h);
+  co_return std::nullopt;
+}
+
+QCoro::Task<bool> yakala(QPointer<QObject> sahip, QString &hata, QCoro::Task<> is) {
+  std::exception_ptr h;
+  try {
+    co_await std::move(is);
+    co_return true;
+  } catch (...) {
+    h = std::current_exception();
+  }
+  if (sahip) hata = paketler::hataMetni(h);
+  co_return false;
 }
 
 QList<Json> nesneler(const Json &liste) { return json::haritalar(liste); }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QMargins>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <functional>
@@ -42,6 +43,14 @@ QString saatBicimle(const QString &yazilan);
 // false; `olcu` is its own sheet for sizes ("font-size:12px;").
 QLabel *ekipYazi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QString &olcu = {},
                  bool sar = true);
+// The thin rule between the rows of a team list (1 px, the card's line).
+QFrame *ayrac(QWidget *ust);
+// Awaits `is` for a team screen that shows a failure in its own error line:
+// the answer, or nothing when it failed. The failure's text goes to `hata`
+// only while `sahip` lives; the caller still checks `sahip` afterwards.
+QCoro::Task<std::optional<Json>> yakala(QPointer<QObject> sahip, QString &hata, QCoro::Task<Json> is);
+// The same for work without an answer: true when it succeeded.
+QCoro::Task<bool> yakala(QPointer<QObject> sahip, QString &hata, QCoro::Task<> is);
 // The objects of a list answer, in order (anything else in it is skipped).
 QList<Json> nesneler(const Json &liste);
 

@@ -118,6 +118,19 @@ bool evCeza(const Json &k) { return json::metin(json::uye(k, "tur")) == u"ceza";
 
 QString evSebep(const Json &k) { return deger::metinHali(json::uye(k, "sebep")); }
 
+// The end of a record's row: its reason, taking the free width, then
+// "Kaldır", which runs `kaldir`.
+void sebepVeKaldir(QHBoxLayout *y, const Json &k, QWidget *satir, QObject *baglam,
+                   std::function<void()> kaldir) {
+  auto *s = evYazi(evSebep(k), satir, ogeler::Rol::orta, QStringLiteral("font-size:12px;"));
+  s->setObjectName(QStringLiteral("sebep"));
+  y->addWidget(s, 1);
+  auto *d = evCizgiliDugme(QStringLiteral("Kaldır"), satir);
+  d->setObjectName(QStringLiteral("kaldir"));
+  QObject::connect(d, &QPushButton::clicked, baglam, std::move(kaldir));
+  y->addWidget(d);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- KuryeEngeli
@@ -216,15 +229,9 @@ void KuryeEngeli::ciz() {
                                         GR::amberZemin, std::nullopt, satir)
                               : evRozet(QStringLiteral("Engelli"), GR::kirmiziZemin, std::nullopt, satir);
     y->addWidget(rozet);
-    auto *s = evYazi(evSebep(k), satir, ogeler::Rol::orta, QStringLiteral("font-size:12px;"));
-    s->setObjectName(QStringLiteral("sebep"));
-    y->addWidget(s, 1);
-    auto *kaldir = evCizgiliDugme(QStringLiteral("Kaldır"), satir);
-    kaldir->setObjectName(QStringLiteral("kaldir"));
-    connect(kaldir, &QPushButton::clicked, this, [ben, k] {
+    sebepVeKaldir(y, k, satir, this, [ben, k] {
       if (ben) bilesenler::arkada(ben->_kaldir(k), ben);
     });
-    y->addWidget(kaldir);
     dz->addWidget(satir);
   }
   if (!sayfa && kayitlar_->isEmpty()) {
@@ -395,15 +402,9 @@ void IsletmeEngeli::satirlariCiz() {
     ad->setObjectName(QStringLiteral("kim"));
     ad->setWordWrap(false);
     y->addWidget(ad);
-    auto *s = evYazi(evSebep(k), satir, ogeler::Rol::orta, QStringLiteral("font-size:12px;"));
-    s->setObjectName(QStringLiteral("sebep"));
-    y->addWidget(s, 1);
-    auto *kaldir = evCizgiliDugme(QStringLiteral("Kaldır"), satir);
-    kaldir->setObjectName(QStringLiteral("kaldir"));
-    connect(kaldir, &QPushButton::clicked, this, [ben, k] {
+    sebepVeKaldir(y, k, satir, this, [ben, k] {
       if (ben) bilesenler::arkada(ben->_kaldir(k), ben);
     });
-    y->addWidget(kaldir);
     satirDuzeni_->addWidget(satir);
     satir->show();
   }

@@ -225,22 +225,16 @@ QCoro::Task<> GorevListesi::oku() {
   Json gun = nullptr;
   if (gun_) gun = json::ss(*gun_);
   const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "gun", gun);
-  std::exception_ptr hata;
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("gorev_listesi"), arg);
-  } catch (...) {
-    hata = std::current_exception();
-  }
+  std::optional<Json> c =
+      co_await ekip_ortak::yakala(this, hata_, Agac::rpc(QStringLiteral("gorev_listesi"), arg));
   if (!ben) co_return;
-  if (hata) {
-    hata_ = paketler::hataMetni(hata);
+  if (!c) {
     ciz();
     co_return;
   }
   // An answer that is no map leaves the last one.
-  if (!c.is_object()) co_return;
-  cevap_ = std::move(c);
+  if (!c->is_object()) co_return;
+  cevap_ = std::move(*c);
   ciz();
 }
 
@@ -251,27 +245,20 @@ QCoro::Task<bool> GorevListesi::cagir(QString yordam, Json argumanlar) {
   ciz();
   Json a = ekip_ortak::nesne("f", json::ss(kod_));
   for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
-  std::exception_ptr hata;
-  Json c;
-  try {
-    c = co_await Agac::rpc(yordam, a);
-  } catch (...) {
-    hata = std::current_exception();
-  }
+  std::optional<Json> c = co_await ekip_ortak::yakala(this, hata_, Agac::rpc(yordam, a));
   if (!ben) co_return false;
   mesgul_ = false;
-  if (hata) {
-    hata_ = paketler::hataMetni(hata);
+  if (!c) {
     ciz();
     co_return false;
   }
   // The change procedures answer for today: a past day shown is read again.
-  if (gun_ && c.is_object() && json::metin(json::uye(c, "bugun")) != *gun_) {
+  if (gun_ && c->is_object() && json::metin(json::uye(*c, "bugun")) != *gun_) {
     ciz();
     bilesenler::arkada(oku(), this);
     co_return true;
   }
-  if (c.is_object()) cevap_ = std::move(c);
+  if (c->is_object()) cevap_ = std::move(*c);
   ciz();
   co_return true;
 }
@@ -383,20 +370,14 @@ QCoro::Task<> GorevListesi::fotoAc(qint64 isaret) {
   hata_.clear();
   ciz();
   const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "id", isaret);
-  std::exception_ptr hata;
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("gorev_fotografi"), arg);
-  } catch (...) {
-    hata = std::current_exception();
-  }
+  const std::optional<Json> c =
+      co_await ekip_ortak::yakala(this, hata_, Agac::rpc(QStringLiteral("gorev_fotografi"), arg));
   if (!ben) co_return;
-  if (hata) {
-    hata_ = paketler::hataMetni(hata);
+  if (!c) {
     ciz();
     co_return;
   }
-  const Json &veri = json::uye(c, "veri");
+  const Json &veri = json::uye(*c, "veri");
   if (veri.is_null()) {
     hata_ = QStringLiteral("Fotoğraf bulunamadı.");
     ciz();
@@ -537,12 +518,7 @@ void GorevListesi::ciz() {
     }
     bool ilk = true;
     for (const Json &s : sablonlar) {
-      if (!ilk) {
-        auto *c = new QFrame(ic);
-        c->setFrameShape(QFrame::HLine);
-        ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;border:none;"));
-        d->addWidget(c);
-      }
+      if (!ilk) d->addWidget(ekip_ortak::ayrac(ic));
       ilk = false;
       d->addWidget(sablonSatiri(s, ic));
     }
@@ -804,10 +780,7 @@ QWidget *GorevListesi::gunTablosu(const QList<Json> &gorevler, QWidget *ust) {
                                           {QString(), 3, Qt::AlignRight}};
   v->addWidget(stok_ortak::tabloBasi(sutunlar, t));
   for (const Json &g : gorevler) {
-    auto *c = new QFrame(t);
-    c->setFrameShape(QFrame::HLine);
-    ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;border:none;"));
-    v->addWidget(c);
+    v->addWidget(ekip_ortak::ayrac(t));
     const QString durum = json::metin(json::uye(g, "durum"));
     auto *r = new QFrame(t);
     r->setObjectName(QStringLiteral("gorev"));

@@ -207,19 +207,11 @@ Kadro::Kadro(QString kod, std::function<void()> degisti, QWidget *ust)
 
 QCoro::Task<> Kadro::oku() {
   QPointer<Kadro> ben(this);
-  std::exception_ptr hata;
-  Json c;
-  try {
-    const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
-    c = co_await Agac::rpc(QStringLiteral("kadro_listesi"), arg);
-  } catch (...) {
-    hata = std::current_exception();
-  }
+  const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
+  std::optional<Json> c =
+      co_await ekip_ortak::yakala(this, hata_, Agac::rpc(QStringLiteral("kadro_listesi"), arg));
   if (!ben) co_return;
-  if (hata)
-    hata_ = paketler::hataMetni(hata);
-  else if (c.is_object())
-    liste_ = std::move(c);
+  if (c && c->is_object()) liste_ = std::move(*c);
   ciz();
 }
 
@@ -227,22 +219,15 @@ QCoro::Task<bool> Kadro::cagir(QString yordam, Json argumanlar) {
   QPointer<Kadro> ben(this);
   hata_.clear();
   ciz();
-  std::exception_ptr hata;
-  Json c;
-  try {
-    Json a = ekip_ortak::nesne("f", json::ss(kod_));
-    for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
-    c = co_await Agac::rpc(yordam, std::move(a));
-  } catch (...) {
-    hata = std::current_exception();
-  }
+  Json a = ekip_ortak::nesne("f", json::ss(kod_));
+  for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
+  std::optional<Json> c = co_await ekip_ortak::yakala(this, hata_, Agac::rpc(yordam, std::move(a)));
   if (!ben) co_return false;
-  if (hata) {
-    hata_ = paketler::hataMetni(hata);
+  if (!c) {
     ciz();
     co_return false;
   }
-  if (c.is_object()) liste_ = std::move(c);
+  if (c->is_object()) liste_ = std::move(*c);
   ciz();
   if (degisti_) degisti_();
   co_return true;

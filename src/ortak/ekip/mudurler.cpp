@@ -158,21 +158,15 @@ QCoro::Task<> Mudurler::ayarla(QString mesaj, std::optional<bool> kodZorunlu, bo
   }
   const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "id", json::uye(*profil_, "id"), "kod_zorunlu",
                                      zorunlu, "vardiya", vardiya);
-  std::exception_ptr hata;
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("mudur_ayarla"), arg);
-  } catch (...) {
-    hata = std::current_exception();
-  }
+  std::optional<Json> c =
+      co_await ekip_ortak::yakala(this, hata_, Agac::rpc(QStringLiteral("mudur_ayarla"), arg));
   if (!ben) co_return;
-  if (hata) {
-    hata_ = paketler::hataMetni(hata);
+  if (!c) {
     ciz();
     co_return;
   }
   // The plan being edited stays as it is; only the profile follows the answer.
-  if (c.is_object()) profil_ = std::move(c);
+  if (c->is_object()) profil_ = std::move(*c);
   mesaj_ = mesaj;
   ciz();
   co_await listeyiOku();
@@ -185,19 +179,11 @@ QCoro::Task<> Mudurler::adaylariAc() {
   mesaj_.clear();
   ciz();
   if (!adayAcik_) co_return;
-  std::exception_ptr hata;
-  Json c;
-  try {
-    const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
-    c = co_await Agac::rpc(QStringLiteral("mudur_adaylari"), arg);
-  } catch (...) {
-    hata = std::current_exception();
-  }
+  const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
+  const std::optional<Json> c =
+      co_await ekip_ortak::yakala(this, hata_, Agac::rpc(QStringLiteral("mudur_adaylari"), arg));
   if (!ben) co_return;
-  if (hata)
-    hata_ = paketler::hataMetni(hata);
-  else
-    adaylar_ = ekip_ortak::nesneler(c);
+  if (c) adaylar_ = ekip_ortak::nesneler(*c);
   ciz();
 }
 
@@ -206,15 +192,9 @@ QCoro::Task<> Mudurler::ata(QString tel, QString ad) {
   hata_.clear();
   mesaj_.clear();
   ciz();
-  std::exception_ptr hata;
-  try {
-    co_await mudurler::mudurAta(kod_, tel);
-  } catch (...) {
-    hata = std::current_exception();
-  }
+  const bool atandi = co_await ekip_ortak::yakala(this, hata_, mudurler::mudurAta(kod_, tel));
   if (!ben) co_return;
-  if (hata) {
-    hata_ = paketler::hataMetni(hata);
+  if (!atandi) {
     ciz();
     co_return;
   }
@@ -341,12 +321,7 @@ QWidget *Mudurler::adayKutusu(QWidget *ust) {
   }
   bool ilk = true;
   for (const Json &a : *adaylar_) {
-    if (!ilk) {
-      auto *c = new QFrame(k);
-      c->setFrameShape(QFrame::HLine);
-      ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;border:none;"));
-      d->addWidget(c);
-    }
+    if (!ilk) d->addWidget(ekip_ortak::ayrac(k));
     ilk = false;
     auto *s = new QWidget(k);
     s->setObjectName(QStringLiteral("aday"));

@@ -330,12 +330,7 @@ void GunlukKodum::ciz() {
     kv->setSpacing(0);
     bool ilk = true;
     for (const Json &k : *kodlar_) {
-      if (!ilk) {
-        auto *c = new QFrame(kutu);
-        c->setFrameShape(QFrame::HLine);
-        ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;border:none;"));
-        kv->addWidget(c);
-      }
+      if (!ilk) kv->addWidget(ekip_ortak::ayrac(kutu));
       ilk = false;
       auto *s = new QWidget(kutu);
       s->setObjectName(QStringLiteral("isletmeKodu"));

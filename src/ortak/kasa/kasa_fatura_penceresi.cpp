@@ -62,6 +62,80 @@ QString sonucMetni(const Json &belge) {
   return QStringLiteral("Belge kuyrukta; birkaç dakika içinde kesilir.");
 }
 
+QCoro::Task<bool> bagliMi(QString firmaKodu) {
+  try {
+    const Json c = co_await e_belge::ayar(firmaKodu);
+    co_return c.is_object() && json::dogruMu(c, "bagli");
+  } catch (...) {
+    // Any failure counts as not connected: the form then keeps a draft.
+    co_return false;
+  }
+}
+
+Json aliciHaritasi(const QString &tur, const std::function<QString(const char *)> &alan) {
+  Json m = Json::object();
+  m["tur"] = json::ss(tur);
+  const bool kurumsal = tur == QLatin1String("kurumsal");
+  const QList<const char *> anahtarlar =
+      kurumsal ? QList<const char *>{"vkn", "unvan", "vergiDairesi", "adres", "eposta"}
+               : QList<const char *>{"tckn", "ad", "adres", "eposta"};
+  for (const char *k : anahtarlar) m[k] = json::ss(alan(k));
+  return m;
+}
+
+QList<std::pair<const char *, QString>> aliciAlanlari(const QString &tur) {
+  QList<std::pair<const char *, QString>> l;
+  if (tur == QLatin1String("kurumsal"))
+    l = {{"vkn", QStringLiteral("Vergi no (VKN) ya da şahıs şirketinde TCKN")},
+         {"unvan", QStringLiteral("Unvan")},
+         {"vergiDairesi", QStringLiteral("Vergi dairesi")}};
+  else
+    l = {{"ad", QStringLiteral("Ad soyad (isteğe bağlı)")},
+         {"tckn", QStringLiteral("TC kimlik no (isteğe bağlı)")}};
+  l.append({"adres", QStringLiteral("Adres (isteğe bağlı)")});
+  l.append({"eposta", QStringLiteral("E-posta (fatura gönderilir; isteğe bağlı)")});
+  return l;
+}
+
+QDialog *faturaDiyalogu(QWidget *baglam, const QString &ad, QWidget *pencere) {
+  auto *d = new QDialog(baglam);
+  d->setObjectName(ad);
+  d->setWindowTitle(QStringLiteral("Fatura kes"));
+  d->setMaximumWidth(448);
+  auto *l = new QVBoxLayout(d);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto *kaydir = bilesenler::kaydirmaAlani(d);
+  pencere->setContentsMargins(20, 20, 20, 20);
+  kaydir->setWidget(pencere);
+  l->addWidget(kaydir);
+  d->resize(448, 560);
+  return d;
+}
+
+QCoro::Task<Json> belgeKes(QString firmaKodu, QString kaynak, QString kaynakId, Json alici, bool eAdisyon) {
+  Json a = Json::object();
+  a["f"] = json::ss(firmaKodu);
+  a["kaynak"] = json::ss(kaynak);
+  a["kaynak_id"] = json::ss(kaynakId);
+  a["alici"] = std::move(alici);
+  a["tur"] = eAdisyon && kaynak == QLatin1String("masa_hesabi") ? Json("e_adisyon") : Json(nullptr);
+  Json belge = co_await e_belge::taslakOlustur(std::move(a));
+  if (!json::dogruMu(belge, "bagli")) co_return belge;
+  try {
+    Json g = Json::object();
+    g["firma"] = json::ss(firmaKodu);
+    g["id"] = json::uye(belge, "id");
+    QList<QPair<QString, QString>> sorgu{{QStringLiteral("gonder"), QStringLiteral("1")}};
+    const Json c = co_await Agac::fonksiyon(QStringLiteral("e-belge"), std::move(g), std::move(sorgu));
+    const Json &b = json::uye(c, "belge");
+    if (b.is_object())
+      for (auto it = b.begin(); it != b.end(); ++it) belge[it.key()] = it.value();
+  } catch (...) {
+    // The draft's own answer decides the message; it can be sent later.
+  }
+  co_return belge;
+}
+
 FaturaPenceresi::FaturaPenceresi(QString firmaKodu, QString kaynak, QString kaynakId, QWidget *ust)
     : YenidenCizilen(ust),
       firmaKodu_(std::move(firmaKodu)),
@@ -91,26 +165,12 @@ QString FaturaPenceresi::d(const char *anahtar) const {
 }
 
 Json FaturaPenceresi::alici() const {
-  Json m = Json::object();
-  m["tur"] = json::ss(aliciTuru_);
-  const bool kurumsal = aliciTuru_ == QLatin1String("kurumsal");
-  const QList<const char *> anahtarlar =
-      kurumsal ? QList<const char *>{"vkn", "unvan", "vergiDairesi", "adres", "eposta"}
-               : QList<const char *>{"tckn", "ad", "adres", "eposta"};
-  for (const char *k : anahtarlar) m[k] = json::ss(d(k));
-  return m;
+  return aliciHaritasi(aliciTuru_, [this](const char *k) { return d(k); });
 }
 
 QCoro::Task<> FaturaPenceresi::baglantiOku() {
   QPointer<FaturaPenceresi> ben(this);
-  bool bagli = false;
-  try {
-    const Json c = co_await e_belge::ayar(firmaKodu_);
-    bagli = c.is_object() && json::dogruMu(c, "bagli");
-  } catch (...) {
-    // Any failure counts as not connected.
-    bagli = false;
-  }
+  const bool bagli = co_await bagliMi(firmaKodu_);
   if (!ben) co_return;
   bagli_ = bagli;
   ciz();
@@ -125,47 +185,20 @@ QCoro::Task<> FaturaPenceresi::kes() {
   mesgul_ = true;
   hata_.clear();
   ciz();
-  Json a = Json::object();
-  a["f"] = json::ss(firmaKodu_);
-  a["kaynak"] = json::ss(kaynak_);
-  a["kaynak_id"] = json::ss(kaynakId_);
-  a["alici"] = alici();
-  a["tur"] = eAdisyon_ && kaynak_ == QLatin1String("masa_hesabi") ? Json("e_adisyon") : Json(nullptr);
-  const QString firma = firmaKodu_;
   Json belge;
   std::exception_ptr hataVar;
   try {
-    belge = co_await e_belge::taslakOlustur(a);
+    belge = co_await belgeKes(firmaKodu_, kaynak_, kaynakId_, alici(), eAdisyon_);
     if (!belge.is_object()) throw std::runtime_error("İşlem yapılamadı.");
   } catch (...) {
     hataVar = std::current_exception();
   }
-  if (hataVar) {
-    if (!ben) co_return;
-    mesgul_ = false;
-    hata_ = hata(hataVar);
-    ciz();
-    co_return;
-  }
-  if (json::dogruMu(belge, "bagli")) {
-    // Sent at once to the integrator; an odd or failed answer leaves the draft's own state.
-    try {
-      Json g = Json::object();
-      g["firma"] = json::ss(firma);
-      g["id"] = json::uye(belge, "id");
-      QList<QPair<QString, QString>> sorgu;
-      sorgu.append({QString::fromLatin1("gonder"), QString::fromLatin1("1")});
-      const Json c = co_await Agac::fonksiyon(QString::fromLatin1("e-belge"), g, std::move(sorgu));
-      const Json &b = json::uye(c, "belge");
-      if (b.is_object())
-        for (auto it = b.begin(); it != b.end(); ++it) belge[it.key()] = it.value();
-    } catch (...) {
-      // The draft's own answer decides the message.
-    }
-  }
   if (!ben) co_return;
   mesgul_ = false;
-  sonuc_ = sonucMetni(belge);
+  if (hataVar)
+    hata_ = hata(hataVar);
+  else
+    sonuc_ = sonucMetni(belge);
   ciz();
 }
 
@@ -235,16 +268,7 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     tema::stilVer(a, QStringLiteral("border:1px solid @kenarKoyu;border-radius:8px;padding:6px;"));
     l->addWidget(a);
   };
-  if (aliciTuru_ == QLatin1String("bireysel")) {
-    ekle("ad", QStringLiteral("Ad soyad (isteğe bağlı)"));
-    ekle("tckn", QStringLiteral("TC kimlik no (isteğe bağlı)"));
-  } else {
-    ekle("vkn", QStringLiteral("Vergi no (VKN) ya da şahıs şirketinde TCKN"));
-    ekle("unvan", QStringLiteral("Unvan"));
-    ekle("vergiDairesi", QStringLiteral("Vergi dairesi"));
-  }
-  ekle("adres", QStringLiteral("Adres (isteğe bağlı)"));
-  ekle("eposta", QStringLiteral("E-posta (fatura gönderilir; isteğe bağlı)"));
+  for (const auto &[anahtar, etiket] : aliciAlanlari(aliciTuru_)) ekle(anahtar, etiket);
   if (kaynak_ == QLatin1String("masa_hesabi")) {
     auto *k = new QCheckBox(QStringLiteral("e-Adisyon olarak kes"));
     k->setObjectName(QStringLiteral("eAdisyon"));
@@ -281,18 +305,9 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
 
 QCoro::Task<std::optional<bool>> faturaPenceresiAc(QWidget *baglam, QString firmaKodu, QString kaynak,
                                                    QString kaynakId) {
-  auto *d = new QDialog(baglam);
-  d->setObjectName(QStringLiteral("faturaDiyalogu"));
-  d->setWindowTitle(QStringLiteral("Fatura kes"));
-  d->setMaximumWidth(448);
-  auto *l = new QVBoxLayout(d);
-  l->setContentsMargins(0, 0, 0, 0);
-  auto *kaydir = bilesenler::kaydirmaAlani(d);
-  auto *p = new detail::FaturaPenceresi(std::move(firmaKodu), std::move(kaynak), std::move(kaynakId));
-  p->setContentsMargins(20, 20, 20, 20);
-  kaydir->setWidget(p);
-  l->addWidget(kaydir);
-  d->resize(448, 560);
+  auto *d = detail::faturaDiyalogu(
+      baglam, QStringLiteral("faturaDiyalogu"),
+      new detail::FaturaPenceresi(std::move(firmaKodu), std::move(kaynak), std::move(kaynakId)));
   const int r = co_await bilesenler::diyalogBekle(d);
   if (r == detail::FaturaPenceresi::sonucla) co_return true;
   if (r == detail::FaturaPenceresi::formdan) co_return false;

@@ -3,10 +3,13 @@
 // while no integrator is connected.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "ortak/kasa/kasa_alim_ortak.h"
 #include "platform/json.h"
@@ -31,6 +34,24 @@ QString hata(std::exception_ptr e);
 QString ebelgeKodunuAt(const QString &metin);
 // The result sentence for a document map, by its `durum`.
 QString sonucMetni(const Json &belge);
+
+// The invoice work that the register's window and accounting's window share.
+// Whether an integrator is connected for the business; a failed check counts
+// as not connected.
+QCoro::Task<bool> bagliMi(QString firmaKodu);
+// The buyer of the chosen kind ("bireysel" or "kurumsal"): only that kind's
+// keys, each with the text `alan` gives for it.
+Json aliciHaritasi(const QString &tur, const std::function<QString(const char *)> &alan);
+// The buyer's fields of that kind as the form shows them: key and label.
+QList<std::pair<const char *, QString>> aliciAlanlari(const QString &tur);
+// The invoice window's dialog over `baglam` (object name `ad`, "Fatura kes",
+// 448 wide): `pencere` scrolled inside it, 20 px in from its edges.
+QDialog *faturaDiyalogu(QWidget *baglam, const QString &ad, QWidget *pencere);
+// Cuts the document: the draft (its failure is thrown), then, when the
+// integrator is connected, the sending at once, whose answer is merged into
+// the draft's; a failed or odd sending leaves the state the draft was given.
+// The draft's answer as it came when it is not a map.
+QCoro::Task<Json> belgeKes(QString firmaKodu, QString kaynak, QString kaynakId, Json alici, bool eAdisyon);
 
 class FaturaPenceresi : public kasa_alim::detail::YenidenCizilen {
   Q_OBJECT

@@ -785,29 +785,44 @@ QCoro::Task<> OdemeAl::al() {
       co_return;
     }
   }
-  try {
-    const cevrimdisi_kuyruk::KuyrukSonucu s =
-        co_await cevrimdisi_kuyruk::odemeAl(odemeIstegi(firma, g), kuyrukOzeti(g, t), sayiJson(t.alinacak));
-    if (s.kuyrukta && ben)
-      bilesenler::bildir(this, QStringLiteral("İnternet yok: ödeme sıraya alındı (") +
-                                   cevrimdisi_kuyruk::kuyrukNo(*s.kuyrukta) +
-                                   QStringLiteral("); bağlantı gelince gönderilir."));
-    if (cekmeceGerek(g)) bilesenler::arkada(cekmece(), nullptr);
-    const QString kuver = g.kuverFiyat.trimmed();
-    if (!kuver.isEmpty()) Tercihler::ortak().yaz(QStringLiteral("kuverFiyat:") + firma, json::ss(kuver));
-    if (!ben) co_return;
+  co_await yazimiBitir(odemeyiGonder(ben, firma, g, t), [this] {
     sekilDegisimi_ = false;
     g_.sekil.reset();
-    mesgul_ = false;
     yenilemeBekleniyor_ = true;
-    ciz();
-    if (yenidenOku_) yenidenOku_();
+  });
+}
+
+QCoro::Task<> OdemeAl::odemeyiGonder(QPointer<OdemeAl> ben, QString firma, OdemeGirdisi g, Tutarlar t) {
+  const cevrimdisi_kuyruk::KuyrukSonucu s =
+      co_await cevrimdisi_kuyruk::odemeAl(odemeIstegi(firma, g), kuyrukOzeti(g, t), sayiJson(t.alinacak));
+  if (s.kuyrukta && ben)
+    bilesenler::bildir(ben, QStringLiteral("İnternet yok: ödeme sıraya alındı (") +
+                                cevrimdisi_kuyruk::kuyrukNo(*s.kuyrukta) +
+                                QStringLiteral("); bağlantı gelince gönderilir."));
+  if (cekmeceGerek(g)) bilesenler::arkada(cekmece(), nullptr);
+  const QString kuver = g.kuverFiyat.trimmed();
+  if (!kuver.isEmpty()) Tercihler::ortak().yaz(QStringLiteral("kuverFiyat:") + firma, json::ss(kuver));
+}
+
+template <typename T>
+QCoro::Task<> OdemeAl::yazimiBitir(QCoro::Task<T> is, std::function<void()> sonra) {
+  QPointer<OdemeAl> ben(this);
+  std::exception_ptr hata;
+  try {
+    co_await std::move(is);
   } catch (...) {
-    if (!ben) co_return;
-    mesgul_ = false;
-    hata_ = paketler::hataMetni(std::current_exception());
-    ciz();
+    hata = std::current_exception();
   }
+  if (!ben) co_return;
+  mesgul_ = false;
+  if (hata) {
+    hata_ = paketler::hataMetni(hata);
+    ciz();
+    co_return;
+  }
+  if (sonra) sonra();
+  ciz();
+  if (yenidenOku_) yenidenOku_();
 }
 
 QCoro::Task<> OdemeAl::sekilKaydet() {
@@ -821,19 +836,8 @@ QCoro::Task<> OdemeAl::sekilKaydet() {
   istek["siparis"] = json::uye(g_.siparis, "id");
   istek["sekil"] = json::ss(*g_.sekil);
   istek["masa_kapat"] = false;
-  try {
-    co_await Agac::rpc(QStringLiteral("siparis_odeme_al"), istek);
-    if (!ben) co_return;
-    sekilDegisimi_ = false;
-    mesgul_ = false;
-    ciz();
-    if (yenidenOku_) yenidenOku_();
-  } catch (...) {
-    if (!ben) co_return;
-    mesgul_ = false;
-    hata_ = paketler::hataMetni(std::current_exception());
-    ciz();
-  }
+  co_await yazimiBitir(Agac::rpc(QStringLiteral("siparis_odeme_al"), istek),
+                       [this] { sekilDegisimi_ = false; });
 }
 
 QCoro::Task<> OdemeAl::geriAl() {
@@ -857,18 +861,7 @@ QCoro::Task<> OdemeAl::geriAl() {
   Json istek = Json::object();
   istek["f"] = json::ss(firma_);
   istek["siparis"] = json::uye(g_.siparis, "id");
-  try {
-    co_await Agac::rpc(QStringLiteral("siparis_odeme_geri_al"), istek);
-    if (!ben) co_return;
-    mesgul_ = false;
-    ciz();
-    if (yenidenOku_) yenidenOku_();
-  } catch (...) {
-    if (!ben) co_return;
-    mesgul_ = false;
-    hata_ = paketler::hataMetni(std::current_exception());
-    ciz();
-  }
+  co_await yazimiBitir(Agac::rpc(QStringLiteral("siparis_odeme_geri_al"), istek));
 }
 
 }  // namespace siparisler::detail

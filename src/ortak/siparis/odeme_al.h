@@ -118,6 +118,14 @@ class OdemeAl : public QFrame {
   QCoro::Task<> al();
   QCoro::Task<> sekilKaydet();
   QCoro::Task<> geriAl();
+  // The payment's own sending, which reads only its copies and `ben`.
+  static QCoro::Task<> odemeyiGonder(QPointer<OdemeAl> ben, QString firma, OdemeGirdisi g, Tutarlar t);
+  // The end of a write begun with the busy state on: once `is` ends, while
+  // the box lives, the busy state goes off and it draws again; a failure is
+  // shown in its error line, a success runs `sonra` and reads the order anew.
+  // Its answer, if any, is not read.
+  template <typename T>
+  QCoro::Task<> yazimiBitir(QCoro::Task<T> is, std::function<void()> sonra = {});
   QLineEdit *girdiAlani(const QString &ipucu, QString OdemeGirdisi::*alan);
   void parcaEkle(const QString &sekil);
   QWidget *yenile(QWidget *eski, QWidget *yeni);

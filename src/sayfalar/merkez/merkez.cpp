@@ -193,10 +193,7 @@ void MerkezSayfasi::ciz() {
   // again only when what it places changes.
   if (govde_ && imza == imza_) return;
   imza_ = imza;
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
+  merkez_isleri::_govdeyiBirak(this, govde_);
   QWidget *g = nullptr;
   if (!d) {
     auto *l = new QLabel(QStringLiteral("Yükleniyor…"), this);
@@ -535,10 +532,8 @@ QWidget *MerkezOzeti::tabloKur(QWidget *ust) {
     calisan += _ozetSayi(json::uye(r, "calisan"));
     const QString kod = _ozetKodu(r);
     // İşletme
-    auto *isl = new QWidget;
-    auto *iy = new QVBoxLayout(isl);
-    iy->setContentsMargins(0, 0, 0, 0);
-    iy->setSpacing(2);
+    QVBoxLayout *iy = nullptr;
+    auto *isl = merkez_isleri::_sutun(&iy, 2);
     auto *adSatiri = new QWidget(isl);
     auto *ah = new QHBoxLayout(adSatiri);
     ah->setContentsMargins(0, 0, 0, 0);
@@ -565,10 +560,8 @@ QWidget *MerkezOzeti::tabloKur(QWidget *ust) {
     if (_ozetSayi(json::uye(r, "bekleyen")) > 0)
       ogeler::rol(bek, Rol::uyari, QStringLiteral("font-weight:600;"));
     // Sorumlu
-    auto *sor = new QWidget;
-    auto *sy = new QVBoxLayout(sor);
-    sy->setContentsMargins(0, 0, 0, 0);
-    sy->setSpacing(2);
+    QVBoxLayout *sy = nullptr;
+    auto *sor = merkez_isleri::_sutun(&sy, 2);
     QStringList kodlu;
     for (const Json &m : json::liste(json::uye(r, "mudurKodlari")))
       if (m.is_object())

@@ -137,17 +137,9 @@ QList<Json> MerkezAnlasmali::gorunenler() const {
 }
 
 void MerkezAnlasmali::ciz() {
-  const bool odak = arama_->hasFocus();
-  arama_->setParent(this);
-  arama_->hide();
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(8);
+  QWidget *odakli = merkez_isleri::_govdeyiBirak(this, govde_, {arama_});
+  QVBoxLayout *y = nullptr;
+  auto *ic = merkez_isleri::_sutun(&y, 8);
   auto *bas = new QWidget(ic);
   auto *bh = new QHBoxLayout(bas);
   bh->setContentsMargins(0, 0, 0, 0);
@@ -206,11 +198,8 @@ void MerkezAnlasmali::ciz() {
       y->addWidget(t);
     }
   }
-  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
-  govde_ = k;
-  layout()->addWidget(k);
-  k->show();
-  if (odak) arama_->setFocus();
+  merkez_isleri::_kartiYerlestir(this, govde_, ic);
+  if (odakli) odakli->setFocus();
 }
 
 // ---------------------------------------------------------------- accounting
@@ -304,14 +293,9 @@ QCoro::Task<> MerkezMuhasebe::_csv() {
 }
 
 void MerkezMuhasebe::ciz() {
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(8);
+  merkez_isleri::_govdeyiBirak(this, govde_);
+  QVBoxLayout *y = nullptr;
+  auto *ic = merkez_isleri::_sutun(&y, 8);
   auto *bas = new QWidget(ic);
   auto *bh = new QHBoxLayout(bas);
   bh->setContentsMargins(0, 0, 0, 0);
@@ -401,8 +385,5 @@ void MerkezMuhasebe::ciz() {
     ty->addWidget(tr);
     y->addWidget(t);
   }
-  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
-  govde_ = k;
-  layout()->addWidget(k);
-  k->show();
+  merkez_isleri::_kartiYerlestir(this, govde_, ic);
 }

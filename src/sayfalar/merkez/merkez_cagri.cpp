@@ -19,6 +19,7 @@
 #include "ortak/siparis/siparisler.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
+#include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -335,10 +336,8 @@ QWidget *CagriMerkezi::_subeBolumu(QWidget *ust) {
     auto *h = new QHBoxLayout(f);
     h->setContentsMargins(10, 8, 10, 8);
     h->addWidget(new QLabel(QStringLiteral("🏪"), f));
-    auto *adlar = new QWidget(f);
-    auto *ay = new QVBoxLayout(adlar);
-    ay->setContentsMargins(0, 0, 0, 0);
-    ay->setSpacing(2);
+    QVBoxLayout *ay = nullptr;
+    auto *adlar = merkez_isleri::_sutun(&ay, 2, f);
     const QString ad = json::metin(json::uye(s, "ad"));
     ay->addWidget(ayar_ortak::yazi(ad.isEmpty() ? kod : ad, adlar, QStringLiteral("font-weight:bold;"),
                                    QStringLiteral("ad")));
@@ -404,19 +403,9 @@ QWidget *CagriMerkezi::_subeBolumu(QWidget *ust) {
 }
 
 void CagriMerkezi::ciz() {
-  telefon_->setParent(this);
-  not_->setParent(this);
-  const bool odak = telefon_->hasFocus(), notOdak = not_->hasFocus();
-  telefon_->hide();
-  not_->hide();
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
-  auto *g = new QWidget(this);
-  auto *gy = new QVBoxLayout(g);
-  gy->setContentsMargins(0, 0, 0, 0);
-  gy->setSpacing(16);
+  QWidget *odakli = merkez_isleri::_govdeyiBirak(this, govde_, {telefon_, not_});
+  QVBoxLayout *gy = nullptr;
+  auto *g = merkez_isleri::_sutun(&gy, 16, this);
   QVBoxLayout *y = nullptr;
   QFrame *k = ayar_ortak::kart(QStringLiteral("📞 Arayan"), g, &y, 16, 10);
   kartAdi(k, QStringLiteral("arayan"));
@@ -473,6 +462,5 @@ void CagriMerkezi::ciz() {
   govde_ = g;
   layout()->addWidget(g);
   g->show();
-  if (odak) telefon_->setFocus();
-  if (notOdak) not_->setFocus();
+  if (odakli) odakli->setFocus();
 }

@@ -54,6 +54,37 @@ QCoro::Task<bool> listeCagir(QPointer<QObject> sahip, std::optional<QList<Json>>
   co_return false;
 }
 
+QWidget *_govdeyiBirak(QWidget *sahip, QWidget *govde, std::initializer_list<QWidget *> kalicilar) {
+  QWidget *odakli = nullptr;
+  for (QWidget *k : kalicilar) {
+    if (!k) continue;
+    if (k->hasFocus()) odakli = k;
+    k->setParent(sahip);
+    k->hide();
+  }
+  if (govde) {
+    sahip->layout()->removeWidget(govde);
+    bilesenler::cikarSonraSil(govde);
+  }
+  return odakli;
+}
+
+QWidget *_sutun(QVBoxLayout **y, int bosluk, QWidget *ust) {
+  auto *w = new QWidget(ust);
+  auto *l = new QVBoxLayout(w);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(bosluk);
+  *y = l;
+  return w;
+}
+
+void _kartiYerlestir(QWidget *sahip, QWidget *&govde, QWidget *ic) {
+  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, sahip);
+  govde = k;
+  sahip->layout()->addWidget(k);
+  k->show();
+}
+
 QLabel *_baslik(const QString &metin, QWidget *ust) {
   return ayar_ortak::yazi(metin, ust, QStringLiteral("font-size:15px;font-weight:600;"),
                           QStringLiteral("baslik"));
@@ -272,24 +303,12 @@ QCoro::Task<> MerkezDuyurulari::_sil(Json id) {
 
 void MerkezDuyurulari::ciz() {
   const Json durum = merkez::merkezDurumu().degerYaDaBos();
-  const bool odakBaslik = baslik_->hasFocus(), odakMetin = metin_->hasFocus();
-  baslik_->setParent(this);
-  metin_->setParent(this);
-  baslik_->hide();
-  metin_->hide();
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
-  auto *g = new QWidget(this);
-  auto *gy = new QVBoxLayout(g);
-  gy->setContentsMargins(0, 0, 0, 0);
-  gy->setSpacing(16);
+  QWidget *odakli = merkez_isleri::_govdeyiBirak(this, govde_, {baslik_, metin_});
+  QVBoxLayout *gy = nullptr;
+  auto *g = merkez_isleri::_sutun(&gy, 16, this);
   // The form.
-  auto *form = new QWidget;
-  auto *fy = new QVBoxLayout(form);
-  fy->setContentsMargins(0, 0, 0, 0);
-  fy->setSpacing(10);
+  QVBoxLayout *fy = nullptr;
+  auto *form = merkez_isleri::_sutun(&fy, 10);
   fy->addWidget(ayar_ortak::yazi(
       kampanya_ ? QStringLiteral("Kampanya gönder") : QStringLiteral("Duyuru / karar gönder"), form,
       QStringLiteral("font-size:16px;font-weight:bold;"), QStringLiteral("baslik")));
@@ -344,10 +363,8 @@ void MerkezDuyurulari::ciz() {
   if (auto *h = merkez_isleri::_hata(hata_, form)) fy->addWidget(h);
   gy->addWidget(new stok_ortak::SKart(form, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
   // The list.
-  auto *lw = new QWidget;
-  auto *ly = new QVBoxLayout(lw);
-  ly->setContentsMargins(0, 0, 0, 0);
-  ly->setSpacing(10);
+  QVBoxLayout *ly = nullptr;
+  auto *lw = merkez_isleri::_sutun(&ly, 10);
   ly->addWidget(ayar_ortak::yazi(kampanya_ ? QStringLiteral("Kampanyalar") : QStringLiteral("Gönderilenler"),
                                  lw, QStringLiteral("font-size:16px;font-weight:bold;")));
   if (!liste_) {
@@ -450,8 +467,7 @@ void MerkezDuyurulari::ciz() {
   govde_ = g;
   layout()->addWidget(g);
   g->show();
-  if (odakBaslik) baslik_->setFocus();
-  if (odakMetin) metin_->setFocus();
+  if (odakli) odakli->setFocus();
 }
 
 // ---------------------------------------------------------------- hiring requests
@@ -499,14 +515,9 @@ void MerkezIseAlim::ciz() {
     e->setParent(this);
     e->hide();
   }
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
-  auto *w = new QWidget;
-  auto *y = new QVBoxLayout(w);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(8);
+  merkez_isleri::_govdeyiBirak(this, govde_);
+  QVBoxLayout *y = nullptr;
+  auto *w = merkez_isleri::_sutun(&y, 8);
   y->addWidget(ayar_ortak::yazi(QStringLiteral("İşe alım istekleri"), w,
                                 QStringLiteral("font-size:16px;font-weight:bold;"),
                                 QStringLiteral("baslik")));
@@ -599,8 +610,5 @@ void MerkezIseAlim::ciz() {
     }
     y->addWidget(merkez_isleri::_liste(bloklar, w));
   }
-  auto *k = new stok_ortak::SKart(w, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
-  govde_ = k;
-  layout()->addWidget(k);
-  k->show();
+  merkez_isleri::_kartiYerlestir(this, govde_, w);
 }

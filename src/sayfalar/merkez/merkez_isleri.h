@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "platform/json.h"
@@ -46,6 +47,16 @@ QLabel *_baslik(const QString &metin, QWidget *ust = nullptr);
 QLabel *_gri(const QString &metin, QWidget *ust = nullptr);
 // The error line; nothing (a null widget) for an empty text.
 QLabel *_hata(const QString &metin, QWidget *ust = nullptr);
+// A card's drawing again, in three steps. `_govdeyiBirak` puts the fields
+// that keep their text between drawings (`kalicilar`, null ones passed over)
+// back under `sahip`, hidden, and takes the body drawn before out of
+// `sahip`'s layout, to be deleted later; it returns the field that had the
+// focus, or null. `_sutun` is the new body's content: a widget with a
+// margin-less column of `bosluk` spacing. `_kartiYerlestir` frames the
+// content `ic` as a card (16 px inside), makes it the body and shows it.
+QWidget *_govdeyiBirak(QWidget *sahip, QWidget *govde, std::initializer_list<QWidget *> kalicilar = {});
+QWidget *_sutun(QVBoxLayout **y, int bosluk, QWidget *ust = nullptr);
+void _kartiYerlestir(QWidget *sahip, QWidget *&govde, QWidget *ic);
 // "5 Oca" for an ISO day or timestamp; empty when it does not read.
 QString gunAdi(const Json &deger);
 // Today by the computer's calendar (tests put a day of their own in place).

@@ -19,6 +19,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
+#include "sayfalar/merkez/merkez_isleri.h"
 #include "tema/reklam_renkleri.h"
 #include "tema/tema.h"
 #include "veri/merkez.h"
@@ -228,25 +229,12 @@ QCoro::Task<> MerkezReklamlari::_sil(Json id) {
 
 void MerkezReklamlari::ciz() {
   const Json durum = merkez::merkezDurumu().degerYaDaBos();
-  QLineEdit *odakli = nullptr;
-  for (QLineEdit *e : {baslik_, metin_, resim_, sure_}) {
-    if (e->hasFocus()) odakli = e;
-    e->setParent(this);
-    e->hide();
-  }
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
-  auto *g = new QWidget(this);
-  auto *gy = new QVBoxLayout(g);
-  gy->setContentsMargins(0, 0, 0, 0);
-  gy->setSpacing(16);
+  QWidget *odakli = merkez_isleri::_govdeyiBirak(this, govde_, {baslik_, metin_, resim_, sure_});
+  QVBoxLayout *gy = nullptr;
+  auto *g = merkez_isleri::_sutun(&gy, 16, this);
   // The form.
-  auto *f = new QWidget;
-  auto *fy = new QVBoxLayout(f);
-  fy->setContentsMargins(0, 0, 0, 0);
-  fy->setSpacing(8);
+  QVBoxLayout *fy = nullptr;
+  auto *f = merkez_isleri::_sutun(&fy, 8);
   fy->addWidget(ayar_ortak::yazi(QStringLiteral("Reklam ekle"), f,
                                  QStringLiteral("font-size:16px;font-weight:bold;"),
                                  QStringLiteral("formBasligi")));
@@ -360,10 +348,8 @@ void MerkezReklamlari::ciz() {
   if (auto *h = merkez_isleri::_hata(hata_, f)) fy->addWidget(h);
   gy->addWidget(new stok_ortak::SKart(f, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
   // The list.
-  auto *lw = new QWidget;
-  auto *ly = new QVBoxLayout(lw);
-  ly->setContentsMargins(0, 0, 0, 0);
-  ly->setSpacing(8);
+  QVBoxLayout *ly = nullptr;
+  auto *lw = merkez_isleri::_sutun(&ly, 8);
   ly->addWidget(
       ayar_ortak::yazi(QStringLiteral("Reklamlar"), lw, QStringLiteral("font-size:16px;font-weight:bold;")));
   if (!liste_ || liste_->isEmpty()) {
@@ -385,10 +371,8 @@ void MerkezReklamlari::ciz() {
           new RenkKaresi(merkez_isleri::_renk(renk.is_string() ? json::metin(renk) : QString()), false, s);
       kare->setObjectName(QStringLiteral("kare"));
       h->addWidget(kare);
-      auto *sutun = new QWidget(s);
-      auto *sy = new QVBoxLayout(sutun);
-      sy->setContentsMargins(0, 0, 0, 0);
-      sy->setSpacing(2);
+      QVBoxLayout *sy = nullptr;
+      auto *sutun = merkez_isleri::_sutun(&sy, 2, s);
       QString bas = json::metin(json::uye(r, "baslik"));
       const QString metin = json::metin(json::uye(r, "metin"));
       auto *bl = ayar_ortak::yazi(bas, sutun, QStringLiteral("font-weight:bold;"), QStringLiteral("baslik"));

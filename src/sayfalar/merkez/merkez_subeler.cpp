@@ -17,6 +17,7 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "platform/json_haritalari.h"
+#include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
 #include "veri/merkez.h"
 #include "veri/mudurler.h"
@@ -48,10 +49,8 @@ QLabel *_subeKucuk(const QString &m, QWidget *ust, Rol rol = Rol::metin, const Q
 // A titled section with its rows in a thin frame, or the empty text.
 QWidget *_subeBolumu(const QString &baslik, const QString &aciklama, const QList<QWidget *> &satirlar,
                      const QString &bos, QWidget *ust, QWidget *ustOge = nullptr, bool dolgu = true) {
-  auto *w = new QWidget(ust);
-  auto *y = new QVBoxLayout(w);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(6);
+  QVBoxLayout *y = nullptr;
+  auto *w = merkez_isleri::_sutun(&y, 6, ust);
   y->addWidget(ayar_ortak::yazi(baslik, w, QStringLiteral("font-size:15px;font-weight:600;"),
                                 QStringLiteral("bolumBasligi")));
   if (ustOge) {
@@ -510,18 +509,7 @@ QWidget *SubeAyrintisi::calisanSatiri(const Json &c, const QStringList &gorevler
 
 void SubeAyrintisi::ciz() {
   // The positions editor and the open employee card keep their state.
-  if (kadro_) {
-    kadro_->hide();
-    kadro_->setParent(this);
-  }
-  if (kart_) {
-    kart_->hide();
-    kart_->setParent(this);
-  }
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
+  merkez_isleri::_govdeyiBirak(this, govde_, {kadro_, kart_});
   auto *g = new QWidget(this);
   auto *y = new QVBoxLayout(g);
   y->setContentsMargins(0, 12, 0, 0);
@@ -688,10 +676,7 @@ QCoro::Task<> CalisanKarti::_mudurAta() {
 }
 
 void CalisanKarti::ciz() {
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
+  merkez_isleri::_govdeyiBirak(this, govde_);
   auto *g = new QFrame(this);
   g->setObjectName(QStringLiteral("kartGovdesi"));
   ogeler::rol(g, Rol::zemin, QStringLiteral("QFrame#kartGovdesi{border-radius:0;font-size:12px;}"));

@@ -166,15 +166,8 @@ QCoro::Task<> MerkezdenSayfasi::_iste() {
 }
 
 void MerkezdenSayfasi::ciz() {
-  for (QLineEdit *e : {pozisyon_, adet_, aciklama_}) {
-    e->setParent(this);
-    e->hide();
-  }
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-    govde_ = nullptr;
-  }
+  merkez_isleri::_govdeyiBirak(this, govde_, {pozisyon_, adet_, aciklama_});
+  govde_ = nullptr;
   QWidget *g = nullptr;
   if (!cevap_) {
     auto *w = new QWidget(this);
@@ -304,10 +297,8 @@ void MerkezdenSayfasi::ciz() {
     auto *sat = new QWidget(ik);
     auto *a = new ogeler::AkisDuzeni(sat, 8);
     auto alanKutusu = [&](const QString &etiket, QLineEdit *e, int en) {
-      auto *k = new QWidget(sat);
-      auto *ky = new QVBoxLayout(k);
-      ky->setContentsMargins(0, 0, 0, 0);
-      ky->setSpacing(4);
+      QVBoxLayout *ky = nullptr;
+      auto *k = merkez_isleri::_sutun(&ky, 4, sat);
       ky->addWidget(ayar_ortak::yazi(etiket, k));
       e->setParent(k);
       e->setFixedWidth(en);
@@ -412,11 +403,8 @@ QCoro::Task<> MerkezdenSeridi::_oku() {
 }
 
 void MerkezdenSeridi::ciz() {
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-    govde_ = nullptr;
-  }
+  merkez_isleri::_govdeyiBirak(this, govde_);
+  govde_ = nullptr;
   const bool goster = !bastir_ && cevap_ && cevap_->is_object() && cevap_->contains("merkezAd") &&
                       !(*cevap_)["merkezAd"].is_null() && merkezden::okunmamis(*cevap_) != 0;
   if (!goster) {

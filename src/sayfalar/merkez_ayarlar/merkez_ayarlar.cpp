@@ -17,6 +17,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/merkez/merkez.h"
+#include "sayfalar/merkez/merkez_isleri.h"
 #include "tema/tema.h"
 #include "veri/merkez.h"
 #include "zemvar/paketler.h"
@@ -144,10 +145,7 @@ QCoro::Task<> MerkezCihazlari::_degistir(QString cihaz, bool acik) {
 }
 
 void MerkezCihazlari::ciz() {
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
+  merkez_isleri::_govdeyiBirak(this, govde_);
   auto *k = new QFrame(this);
   k->setObjectName(QStringLiteral("cihazKutusu"));
   ogeler::rol(k, Rol::kart, QStringLiteral("QFrame#cihazKutusu{border-radius:8px;}"));
@@ -221,10 +219,8 @@ void MerkezCihazlari::ciz() {
 MerkezAyar::MerkezAyar(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("_Ayar"));
   const Json durum = merkez::merkezDurumu().degerYaDaBos();
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(8);
+  QVBoxLayout *y = nullptr;
+  auto *ic = merkez_isleri::_sutun(&y, 8);
   y->addWidget(ayar_ortak::yazi(QStringLiteral("Merkez ayarları"), ic,
                                 QStringLiteral("font-size:15px;font-weight:600;"), QStringLiteral("baslik")));
   y->addWidget(ayar_ortak::yazi(QStringLiteral("Merkez adı"), ic));

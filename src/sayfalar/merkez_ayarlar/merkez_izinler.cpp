@@ -11,6 +11,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/merkez/merkez.h"
+#include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
 #include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
 #include "sayfalar/merkez_ayarlar/merkez_yoneticiler.h"
@@ -71,22 +72,9 @@ void Izinler::ciz() {
   const bool sahip = json::metin(json::uye(durum_, "rol")) == QLatin1String("sahip");
   // The open row's chooser keeps its working list across redraws.
   QPointer<BolumSecimi> secim = secim_;
-  if (secim) {
-    secim->setParent(this);
-    secim->hide();
-  }
-  if (yoneticiler_) {
-    yoneticiler_->setParent(this);
-    yoneticiler_->hide();
-  }
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
-  auto *g = new QWidget(this);
-  auto *gy = new QVBoxLayout(g);
-  gy->setContentsMargins(0, 0, 0, 0);
-  gy->setSpacing(16);
+  merkez_isleri::_govdeyiBirak(this, govde_, {secim, yoneticiler_});
+  QVBoxLayout *gy = nullptr;
+  auto *g = merkez_isleri::_sutun(&gy, 16, this);
   auto *bilgi = new QFrame(g);
   bilgi->setObjectName(QStringLiteral("bilgiKutusu"));
   ogeler::rol(bilgi, Rol::bilgiKutusu, QStringLiteral("QFrame#bilgiKutusu{border-radius:12px;}"));
@@ -107,10 +95,8 @@ void Izinler::ciz() {
   } else if (yoneticiler_) {
     yoneticiler_->deleteLater();
   }
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(8);
+  QVBoxLayout *y = nullptr;
+  auto *ic = merkez_isleri::_sutun(&y, 8);
   y->addWidget(ayar_ortak::yazi(QStringLiteral("İşletmelerin izinleri"), ic,
                                 QStringLiteral("font-size:15px;font-weight:600;"), QStringLiteral("baslik")));
   if (!hata_.isEmpty()) {

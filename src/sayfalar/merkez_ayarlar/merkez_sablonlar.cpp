@@ -12,6 +12,7 @@
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
+#include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "veri/cihaz_yetkisi.h"
@@ -122,10 +123,8 @@ void MenuSablonu::ciz() {
     govde_->layout()->removeWidget(kart_);
     bilesenler::cikarSonraSil(kart_);
   }
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(8);
+  QVBoxLayout *y = nullptr;
+  auto *ic = merkez_isleri::_sutun(&y, 8);
   y->addWidget(merkez_isleri::_baslik(QStringLiteral("İşletmelere gönder"), ic));
   y->addWidget(merkez_isleri::_gri(
       QStringLiteral(
@@ -202,14 +201,9 @@ QCoro::Task<> MudurDugmeSablonu::_kaydet(bool hepsine) {
 }
 
 void MudurDugmeSablonu::ciz() {
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(8);
+  merkez_isleri::_govdeyiBirak(this, govde_);
+  QVBoxLayout *y = nullptr;
+  auto *ic = merkez_isleri::_sutun(&y, 8);
   y->addWidget(merkez_isleri::_baslik(QStringLiteral("Müdür düğme şablonu"), ic));
   y->addWidget(merkez_isleri::_gri(
       QStringLiteral("Yeni müdürün kasa düğmeleri bu şablonla başlar; tek tek İzinler'den değiştirilebilir."),
@@ -267,10 +261,7 @@ void MudurDugmeSablonu::ciz() {
   if (!mesaj_.isEmpty())
     y->addWidget(_sbSonuc(QStringLiteral("✓ ") + mesaj_, Rol::basari, ic, QStringLiteral("mesaj")));
   if (!hata_.isEmpty()) y->addWidget(_sbSonuc(hata_, Rol::hata, ic, QStringLiteral("hata")));
-  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
-  govde_ = k;
-  layout()->addWidget(k);
-  k->show();
+  merkez_isleri::_kartiYerlestir(this, govde_, ic);
 }
 
 // ---------------------------------------------------------------- shared settings
@@ -376,14 +367,9 @@ void MerkezOrtakAyarlar::ciz() {
   // Set at the first drawing: the first own business, or empty.
   if (!kaynak_)
     kaynak_ = kendi.isEmpty() ? QString() : merkez_ayarlar::kodMetni(json::uye(kendi.first(), "kod"));
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(8);
+  merkez_isleri::_govdeyiBirak(this, govde_);
+  QVBoxLayout *y = nullptr;
+  auto *ic = merkez_isleri::_sutun(&y, 8);
   y->addWidget(merkez_isleri::_baslik(QStringLiteral("Ortak ayarları işletmelere uygula"), ic));
   y->addWidget(merkez_isleri::_gri(
       QStringLiteral("Kaynak işletmenin seçilen ayarları öbür işletmelere yazılır (bağımsız bayiye "
@@ -421,8 +407,5 @@ void MerkezOrtakAyarlar::ciz() {
   if (!mesaj_.isEmpty())
     y->addWidget(_sbSonuc(QStringLiteral("✓ ") + mesaj_, Rol::basari, ic, QStringLiteral("mesaj")));
   if (!hata_.isEmpty()) y->addWidget(_sbSonuc(hata_, Rol::hata, ic, QStringLiteral("hata")));
-  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
-  govde_ = k;
-  layout()->addWidget(k);
-  k->show();
+  merkez_isleri::_kartiYerlestir(this, govde_, ic);
 }

@@ -14,6 +14,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/merkez/merkez.h"
+#include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
 #include "zemvar/paketler.h"
 
@@ -239,10 +240,8 @@ QWidget *MerkezSema::girintili(const QList<merkez::AgacOgesi> &ogeler, const QLi
 QWidget *MerkezSema::oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler, QWidget *ust) {
   const bool sahip_ = sahip();
   const Json &d = o.dugum;
-  auto *w = new QWidget(ust);
-  auto *y = new QVBoxLayout(w);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(4);
+  QVBoxLayout *y = nullptr;
+  auto *w = merkez_isleri::_sutun(&y, 4, ust);
   if (json::metin(json::uye(d, "tur")) == QLatin1String("bolum")) {
     const auto id = _semaSayi(d, "id");
     const QString ids = id ? QString::number(*id) : QString();
@@ -295,10 +294,8 @@ QWidget *MerkezSema::oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler
   auto *kh = new QHBoxLayout(kutu);
   kh->setContentsMargins(8, 6, 8, 6);
   kh->addWidget(ayar_ortak::yazi(QStringLiteral("🏪"), kutu), 0, Qt::AlignTop);
-  auto *sutun = new QWidget(kutu);
-  auto *sy = new QVBoxLayout(sutun);
-  sy->setContentsMargins(0, 0, 0, 0);
-  sy->setSpacing(2);
+  QVBoxLayout *sy = nullptr;
+  auto *sutun = merkez_isleri::_sutun(&sy, 2, kutu);
   auto *adSatiri = new QWidget(sutun);
   auto *ah = new QHBoxLayout(adSatiri);
   ah->setContentsMargins(0, 0, 0, 0);
@@ -376,20 +373,11 @@ void MerkezSema::ciz() {
       k->tasi(this);
       k->hide();
     }
-  formAlani_->setParent(this);
-  formAlani_->hide();
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
-  auto *g = new QWidget(this);
-  auto *gy = new QVBoxLayout(g);
-  gy->setContentsMargins(0, 0, 0, 0);
-  gy->setSpacing(16);
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(8);
+  merkez_isleri::_govdeyiBirak(this, govde_, {formAlani_});
+  QVBoxLayout *gy = nullptr;
+  auto *g = merkez_isleri::_sutun(&gy, 16, this);
+  QVBoxLayout *y = nullptr;
+  auto *ic = merkez_isleri::_sutun(&y, 8);
   auto *bas = new QWidget(ic);
   auto *bh = new QHBoxLayout(bas);
   bh->setContentsMargins(0, 0, 0, 0);

@@ -18,6 +18,7 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "platform/arka_uc.h"
 #include "platform/hatalar.h"
+#include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
 #include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
 #include "veri/merkez.h"
@@ -198,15 +199,7 @@ QCoro::Task<> MerkezSubeKapat::_subeyiKapat() {
 }
 
 void MerkezSubeKapat::ciz() {
-  const bool odakSifre = sifre_->hasFocus(), odakAd = ad_->hasFocus();
-  for (QLineEdit *e : {sifre_, ad_}) {
-    e->setParent(this);
-    e->hide();
-  }
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
+  QWidget *odakli = merkez_isleri::_govdeyiBirak(this, govde_, {sifre_, ad_});
   QVBoxLayout *y = nullptr;
   QFrame *k = ayar_ortak::kart(QString(), this, &y, 16, 10);
   kartAdi(k, QStringLiteral("subeKapatKarti"));
@@ -362,6 +355,5 @@ void MerkezSubeKapat::ciz() {
   govde_ = k;
   layout()->addWidget(k);
   k->show();
-  if (odakSifre && sifre_->isVisibleTo(this)) sifre_->setFocus();
-  if (odakAd && ad_->isVisibleTo(this)) ad_->setFocus();
+  if (odakli && odakli->isVisibleTo(this)) odakli->setFocus();
 }

@@ -95,10 +95,7 @@ void BolumSecimi::degistir(const QString &yol) {
 }
 
 void BolumSecimi::ciz() {
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
+  merkez_isleri::_govdeyiBirak(this, govde_);
   auto *k = new QFrame(this);
   k->setObjectName(QStringLiteral("secimKutusu"));
   ogeler::rol(k, kisit_ ? Rol::uyariKutusu : Rol::zemin,
@@ -166,6 +163,35 @@ QCoro::Task<bool> MerkezDavetKarti::_yap(QString yordam, std::optional<Json> arg
   co_return tamam;
 }
 
+QPushButton *MerkezDavetKarti::_davetDugmesi(QWidget *ust) {
+  auto *b = _ynDoluDugme(QStringLiteral("Davet oluştur"), ust, QStringLiteral("davetOlustur"));
+  b->setEnabled(davetEdilebilir());
+  connect(b, &QPushButton::clicked, this, [this] {
+    if (davetEdilebilir()) bilesenler::arkada(_davet(), this);
+  });
+  for (QLineEdit *e : {ad_, eposta_}) {
+    disconnect(e, &QLineEdit::textChanged, this, nullptr);
+    connect(e, &QLineEdit::textChanged, this, [this, b = QPointer<QPushButton>(b)] {
+      if (b) b->setEnabled(davetEdilebilir());
+    });
+  }
+  return b;
+}
+
+QCoro::Task<bool> MerkezDavetKarti::_davetEt(QString yordam, Deger bas, Deger son) {
+  const QPointer<QObject> ben(this);
+  Json arg = Json::object();
+  arg[bas.first] = std::move(bas.second);
+  arg["ad"] = json::ss(ad_->text().trimmed());
+  arg["eposta"] = json::ss(eposta_->text().trimmed());
+  arg[son.first] = std::move(son.second);
+  const bool tamam = co_await _yap(std::move(yordam), arg);
+  if (!ben || !tamam) co_return false;
+  ad_->clear();
+  eposta_->clear();
+  co_return true;
+}
+
 // ---------------------------------------------------------------- managers
 
 Yoneticiler::Yoneticiler(QWidget *ust)
@@ -175,15 +201,9 @@ Yoneticiler::Yoneticiler(QWidget *ust)
 
 QCoro::Task<> Yoneticiler::_davet() {
   QPointer<Yoneticiler> ben(this);
-  Json arg = Json::object();
-  arg["dugum"] = dugum_ ? Json(*dugum_) : Json();
-  arg["ad"] = json::ss(ad_->text().trimmed());
-  arg["eposta"] = json::ss(eposta_->text().trimmed());
-  arg["bolumler"] = nullptr;
-  const bool tamam = co_await _yap(QStringLiteral("merkez_yonetici_davet"), arg);
+  const bool tamam = co_await _davetEt(QStringLiteral("merkez_yonetici_davet"),
+                                       {"dugum", dugum_ ? Json(*dugum_) : Json()}, {"bolumler", nullptr});
   if (!ben || !tamam) co_return;
-  ad_->clear();
-  eposta_->clear();
   dugum_.reset();
   ciz();
 }
@@ -210,19 +230,9 @@ void Yoneticiler::secimAc(const Json &id) {
 
 void Yoneticiler::ciz() {
   const Json durum = merkez::merkezDurumu().degerYaDaBos();
-  const bool odakAd = ad_->hasFocus(), odakEposta = eposta_->hasFocus();
-  ad_->setParent(this);
-  eposta_->setParent(this);
-  ad_->hide();
-  eposta_->hide();
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(8);
+  QWidget *odakli = merkez_isleri::_govdeyiBirak(this, govde_, {ad_, eposta_});
+  QVBoxLayout *y = nullptr;
+  auto *ic = merkez_isleri::_sutun(&y, 8);
   y->addWidget(merkez_isleri::_baslik(QStringLiteral("Yöneticiler"), ic));
   y->addWidget(merkez_isleri::_gri(
       QStringLiteral("Genel müdür bütün işletmeleri, bölüm müdürü yalnız kendi bölümünün altındakileri "
@@ -244,18 +254,7 @@ void Yoneticiler::ciz() {
       QStringLiteral("Görev"), dugum_ ? QVariant(*dugum_) : QVariant(), gorevler,
       [this](QVariant v) { dugum_ = v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt; },
       form));
-  auto *b = _ynDoluDugme(QStringLiteral("Davet oluştur"), form, QStringLiteral("davetOlustur"));
-  b->setEnabled(davetEdilebilir());
-  connect(b, &QPushButton::clicked, this, [this] {
-    if (davetEdilebilir()) bilesenler::arkada(_davet(), this);
-  });
-  for (QLineEdit *e : {ad_, eposta_}) {
-    disconnect(e, &QLineEdit::textChanged, this, nullptr);
-    connect(e, &QLineEdit::textChanged, this, [this, b = QPointer<QPushButton>(b)] {
-      if (b) b->setEnabled(davetEdilebilir());
-    });
-  }
-  fa->addWidget(b);
+  fa->addWidget(_davetDugmesi(form));
   y->addWidget(form);
   if (liste_ && !liste_->isEmpty()) {
     QList<QWidget *> satirlar;
@@ -315,12 +314,8 @@ void Yoneticiler::ciz() {
     y->addWidget(_ynListe(satirlar, ic));
   }
   if (auto *h = merkez_isleri::_hata(hata_, ic)) y->addWidget(h);
-  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
-  govde_ = k;
-  layout()->addWidget(k);
-  k->show();
-  if (odakAd) ad_->setFocus();
-  if (odakEposta) eposta_->setFocus();
+  merkez_isleri::_kartiYerlestir(this, govde_, ic);
+  if (odakli) odakli->setFocus();
 }
 
 // ---------------------------------------------------------------- dealer invitations
@@ -334,15 +329,9 @@ BayiDavetleri::BayiDavetleri(bool franchise, QWidget *ust)
 
 QCoro::Task<> BayiDavetleri::_davet() {
   QPointer<BayiDavetleri> ben(this);
-  Json arg = Json::object();
-  arg["ust"] = ust_ ? Json(*ust_) : Json();
-  arg["ad"] = json::ss(ad_->text().trimmed());
-  arg["eposta"] = json::ss(eposta_->text().trimmed());
-  arg["franchise"] = franchise_;
-  const bool tamam = co_await _yap(QStringLiteral("merkez_bayi_davet"), arg);
+  const bool tamam = co_await _davetEt(QStringLiteral("merkez_bayi_davet"),
+                                       {"ust", ust_ ? Json(*ust_) : Json()}, {"franchise", franchise_});
   if (!ben || !tamam) co_return;
-  ad_->clear();
-  eposta_->clear();
   franchise_ = kart_;
   ust_.reset();
   ciz();
@@ -356,19 +345,9 @@ QCoro::Task<> BayiDavetleri::_iptal(Json id) {
 
 void BayiDavetleri::ciz() {
   const Json durum = merkez::merkezDurumu().degerYaDaBos();
-  const bool odakAd = ad_->hasFocus(), odakEposta = eposta_->hasFocus();
-  ad_->setParent(this);
-  eposta_->setParent(this);
-  ad_->hide();
-  eposta_->hide();
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(8);
+  QWidget *odakli = merkez_isleri::_govdeyiBirak(this, govde_, {ad_, eposta_});
+  QVBoxLayout *y = nullptr;
+  auto *ic = merkez_isleri::_sutun(&y, 8);
   y->addWidget(merkez_isleri::_baslik(
       kart_ ? QStringLiteral("Franchise bayisi davet et") : QStringLiteral("Bayi davet et"), ic));
   y->addWidget(merkez_isleri::_gri(
@@ -398,18 +377,7 @@ void BayiDavetleri::ciz() {
   f->setChecked(franchise_);
   connect(f, &QCheckBox::toggled, this, [this](bool v) { franchise_ = v; });
   fa->addWidget(f);
-  auto *b = _ynDoluDugme(QStringLiteral("Davet oluştur"), form, QStringLiteral("davetOlustur"));
-  b->setEnabled(davetEdilebilir());
-  connect(b, &QPushButton::clicked, this, [this] {
-    if (davetEdilebilir()) bilesenler::arkada(_davet(), this);
-  });
-  for (QLineEdit *e : {ad_, eposta_}) {
-    disconnect(e, &QLineEdit::textChanged, this, nullptr);
-    connect(e, &QLineEdit::textChanged, this, [this, b = QPointer<QPushButton>(b)] {
-      if (b) b->setEnabled(davetEdilebilir());
-    });
-  }
-  fa->addWidget(b);
+  fa->addWidget(_davetDugmesi(form));
   y->addWidget(form);
   QList<QWidget *> satirlar;
   for (const Json &d : liste_.value_or(QList<Json>{})) {
@@ -440,10 +408,6 @@ void BayiDavetleri::ciz() {
   }
   if (!satirlar.isEmpty()) y->addWidget(_ynListe(satirlar, ic));
   if (auto *h = merkez_isleri::_hata(hata_, ic)) y->addWidget(h);
-  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
-  govde_ = k;
-  layout()->addWidget(k);
-  k->show();
-  if (odakAd) ad_->setFocus();
-  if (odakEposta) eposta_->setFocus();
+  merkez_isleri::_kartiYerlestir(this, govde_, ic);
+  if (odakli) odakli->setFocus();
 }

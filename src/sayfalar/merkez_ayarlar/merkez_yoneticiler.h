@@ -60,6 +60,15 @@ class MerkezDavetKarti : public QWidget {
   // the list with `listeYordami`.
   void baslat(const QString &listeYordami);
   QCoro::Task<bool> _yap(QString yordam, std::optional<Json> arg);
+  // Sends the invitation `yordam`: the value `bas`, the typed name ("ad")
+  // and e-mail ("eposta"), then `son`; on success both fields empty. True
+  // when it succeeded and the card still lives.
+  using Deger = std::pair<const char *, Json>;
+  QCoro::Task<bool> _davetEt(QString yordam, Deger bas, Deger son);
+  // The "Davet oluştur" button: on while the name and e-mail are valid; a
+  // press sends the card's invitation.
+  QPushButton *_davetDugmesi(QWidget *ust);
+  virtual QCoro::Task<> _davet() = 0;
   virtual void ciz() = 0;
 
   std::optional<QList<Json>> liste_;
@@ -73,7 +82,7 @@ class Yoneticiler : public MerkezDavetKarti {
   Q_OBJECT
  public:
   explicit Yoneticiler(QWidget *ust = nullptr);
-  QCoro::Task<> _davet();
+  QCoro::Task<> _davet() override;
   QCoro::Task<> _guncelle(Json id, QStringList bolumler);
   QCoro::Task<> _kaldir(Json id);
   void secimAc(const Json &id);
@@ -93,7 +102,7 @@ class BayiDavetleri : public MerkezDavetKarti {
   Q_OBJECT
  public:
   explicit BayiDavetleri(bool franchise, QWidget *ust = nullptr);
-  QCoro::Task<> _davet();
+  QCoro::Task<> _davet() override;
   QCoro::Task<> _iptal(Json id);
 
   // Tests.

@@ -21,6 +21,7 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
+#include "sayfalar/merkez/merkez_isleri.h"
 #include "tema/para.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -327,14 +328,9 @@ void MerkezOdemeler::ciz() {
       e->setParent(this);
       e->hide();
     }
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
-  auto *g = new QWidget(this);
-  auto *gy = new QVBoxLayout(g);
-  gy->setContentsMargins(0, 0, 0, 0);
-  gy->setSpacing(16);
+  merkez_isleri::_govdeyiBirak(this, govde_);
+  QVBoxLayout *gy = nullptr;
+  auto *g = merkez_isleri::_sutun(&gy, 16, this);
   if (!genel_) {
     auto *ic = new QWidget;
     auto *y = new QVBoxLayout(ic);
@@ -552,10 +548,7 @@ QCoro::Task<> SubeBakiyesi::oku() {
 }
 
 void SubeBakiyesi::ciz() {
-  if (govde_) {
-    layout()->removeWidget(govde_);
-    bilesenler::cikarSonraSil(govde_);
-  }
+  merkez_isleri::_govdeyiBirak(this, govde_);
   auto *bas = ayar_ortak::yazi(QStringLiteral("Bakiye"), nullptr,
                                QStringLiteral("font-size:16px;font-weight:bold;"), QStringLiteral("baslik"));
   auto *satir = _odDeger(QStringLiteral("Bu işletmenin bakiyesi: "),

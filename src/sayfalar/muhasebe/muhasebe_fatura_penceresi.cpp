@@ -15,8 +15,6 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "veri/isletme_kayitlari.h"
-#include "zemvar/agac.h"
 
 namespace muhasebe {
 
@@ -39,14 +37,8 @@ FaturaPenceresi::FaturaPenceresi(QString kod, QString kaynak, QString kaynakId, 
 }
 
 Json FaturaPenceresi::alici() const {
-  Json m = Json::object();
-  m["tur"] = json::ss(aliciTuru_);
-  const bool kurumsal = aliciTuru_ == QLatin1String("kurumsal");
-  const QList<const char *> anahtarlar =
-      kurumsal ? QList<const char *>{"vkn", "unvan", "vergiDairesi", "adres", "eposta"}
-               : QList<const char *>{"tckn", "ad", "adres", "eposta"};
-  for (const char *k : anahtarlar) m[k] = json::ss(alanlar_.value(QString::fromLatin1(k))->text());
-  return m;
+  return kasa_fatura::detail::aliciHaritasi(
+      aliciTuru_, [this](const char *k) { return alanlar_.value(QString::fromLatin1(k))->text(); });
 }
 
 void FaturaPenceresi::aliciTuruSec(const QString &tur) {
@@ -56,13 +48,7 @@ void FaturaPenceresi::aliciTuruSec(const QString &tur) {
 
 QCoro::Task<> FaturaPenceresi::baglantiOku() {
   QPointer<FaturaPenceresi> ben(this);
-  bool bagli = false;
-  try {
-    const Json c = co_await e_belge::ayar(kod_);
-    bagli = c.is_object() && json::dogruMu(c, "bagli");
-  } catch (...) {
-    bagli = false;  // a failed check counts as not connected
-  }
+  const bool bagli = co_await kasa_fatura::detail::bagliMi(kod_);
   if (!ben) co_return;
   bagli_ = bagli;
   ciz();
@@ -74,46 +60,19 @@ QCoro::Task<> FaturaPenceresi::kes() {
   mesgul_ = true;
   hata_.clear();
   ciz();
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["kaynak"] = json::ss(kaynak_);
-  a["kaynak_id"] = json::ss(kaynakId_);
-  a["alici"] = alici();
-  a["tur"] = eAdisyon_ && kaynak_ == QLatin1String("masa_hesabi") ? Json("e_adisyon") : Json(nullptr);
-  const QString kod = kod_;
   Json belge;
   std::exception_ptr hata;
   try {
-    belge = co_await e_belge::taslakOlustur(std::move(a));
+    belge = co_await kasa_fatura::detail::belgeKes(kod_, kaynak_, kaynakId_, alici(), eAdisyon_);
   } catch (...) {
     hata = std::current_exception();
   }
   if (!ben) co_return;
-  if (hata) {
-    mesgul_ = false;
-    hata_ = stok_ortak::stokHata(hata);
-    ciz();
-    co_return;
-  }
-  if (!belge.is_object()) belge = Json::object();
-  if (json::dogruMu(belge, "bagli")) {
-    // Sent at once; a failed sending leaves the state the server gave the draft.
-    Json g = Json::object();
-    g["firma"] = json::ss(kod);
-    g["id"] = json::uye(belge, "id");
-    QList<QPair<QString, QString>> sorgu{{QStringLiteral("gonder"), QStringLiteral("1")}};
-    try {
-      const Json c = co_await Agac::fonksiyon(QStringLiteral("e-belge"), std::move(g), std::move(sorgu));
-      const Json &b = json::uye(c, "belge");
-      if (b.is_object())
-        for (auto it = b.begin(); it != b.end(); ++it) belge[it.key()] = it.value();
-    } catch (...) {
-      // the document can be sent later from the e-documents list
-    }
-    if (!ben) co_return;
-  }
   mesgul_ = false;
-  sonuc_ = kasa_fatura::detail::sonucMetni(belge);
+  if (hata)
+    hata_ = stok_ortak::stokHata(hata);
+  else
+    sonuc_ = kasa_fatura::detail::sonucMetni(belge.is_object() ? belge : Json::object());
   ciz();
 }
 
@@ -171,16 +130,7 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     stok_ortak::girdi(a, {}, etiket);
     l->addWidget(a);
   };
-  if (aliciTuru_ == QLatin1String("kurumsal")) {
-    ekle("vkn", QStringLiteral("Vergi no (VKN) ya da şahıs şirketinde TCKN"));
-    ekle("unvan", QStringLiteral("Unvan"));
-    ekle("vergiDairesi", QStringLiteral("Vergi dairesi"));
-  } else {
-    ekle("ad", QStringLiteral("Ad soyad (isteğe bağlı)"));
-    ekle("tckn", QStringLiteral("TC kimlik no (isteğe bağlı)"));
-  }
-  ekle("adres", QStringLiteral("Adres (isteğe bağlı)"));
-  ekle("eposta", QStringLiteral("E-posta (fatura gönderilir; isteğe bağlı)"));
+  for (const auto &[anahtar, etiket] : kasa_fatura::detail::aliciAlanlari(aliciTuru_)) ekle(anahtar, etiket);
   if (kaynak_ == QLatin1String("masa_hesabi")) {
     auto *k = new QCheckBox(QStringLiteral("e-Adisyon olarak kes"));
     k->setObjectName(QStringLiteral("eAdisyon"));
@@ -210,19 +160,9 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
 namespace stok_muhasebe_ek {
 
 QCoro::Task<> faturaKes(QWidget *baglam, QString kaynak, QString kaynakId, QString kod) {
-  auto *d = new QDialog(baglam);
-  d->setObjectName(QStringLiteral("muhasebeFaturaDiyalogu"));
-  d->setWindowTitle(QStringLiteral("Fatura kes"));
-  d->setMaximumWidth(448);
-  auto *l = new QVBoxLayout(d);
-  l->setContentsMargins(0, 0, 0, 0);
-  auto *kaydir = bilesenler::kaydirmaAlani(d);
   auto *p = new muhasebe::FaturaPenceresi(std::move(kod), std::move(kaynak), std::move(kaynakId));
-  p->setContentsMargins(20, 20, 20, 20);
-  kaydir->setWidget(p);
-  l->addWidget(kaydir);
+  auto *d = kasa_fatura::detail::faturaDiyalogu(baglam, QStringLiteral("muhasebeFaturaDiyalogu"), p);
   QObject::connect(p, &muhasebe::FaturaPenceresi::kapatIstendi, d, &QDialog::accept);
-  d->resize(448, 560);
   co_await bilesenler::disaTiklayincaKapananBekle(d);
 }
 

@@ -1,8 +1,8 @@
 // Accounting's invoice window: one sale of the last days that has no document
 // yet becomes an e-Arşiv or e-Fatura (or an e-Adisyon for a table bill), sent
 // to the integrator at once when one is connected, else kept as a draft. The
-// register has its own window of the same task (ortak/kasa); only the result
-// sentence is shared.
+// register has its own window of the same task (ortak/kasa); the connection
+// check, the buyer, the cutting and the result sentence are shared with it.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QMap>

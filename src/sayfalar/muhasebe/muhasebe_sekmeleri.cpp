@@ -34,12 +34,27 @@ QLabel *skYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *us
   return ogeler::duzYazi(m, ust, r, olcu);
 }
 
-QLineEdit *skAlan(const QString &ipucu, int genislik, int enCok, QWidget *ust) {
+// A field with the hint `ipucu` and the object name `ad`; put in `duzen`
+// when one is given.
+QLineEdit *skAlan(const QString &ipucu, int genislik, int enCok, const QString &ad, QWidget *ust,
+                  QLayout *duzen = nullptr) {
   auto *a = new QLineEdit(ust);
+  a->setObjectName(ad);
   d(a, ipucu);
   if (genislik > 0) a->setFixedWidth(genislik);
   if (enCok > 0) a->setMaxLength(enCok);
+  if (duzen) duzen->addWidget(a);
   return a;
+}
+
+// The add button that ends a form's flow `duzen` (object name "ekle").
+QPushButton *skEkle(const QString &metin, QWidget *ust, QLayout *duzen, std::function<void()> dokun) {
+  auto *b = new QPushButton(metin, ust);
+  b->setObjectName(QStringLiteral("ekle"));
+  ogeler::rol(b, ogeler::Rol::birincil);
+  QObject::connect(b, &QPushButton::clicked, b, std::move(dokun));
+  duzen->addWidget(b);
+  return b;
 }
 
 QFrame *skKutu(QWidget *ust, QVBoxLayout **y) {
@@ -50,6 +65,13 @@ QFrame *skKutu(QWidget *ust, QVBoxLayout **y) {
   l->setSpacing(6);
   *y = l;
   return k;
+}
+
+// The box of a tab's record list, put in the column `y`; its own column.
+QVBoxLayout *skListeKutusu(QWidget *ust, QVBoxLayout *y) {
+  QVBoxLayout *ly = nullptr;
+  y->addWidget(skKutu(ust, &ly));
+  return ly;
 }
 
 QLabel *skHucre(const QString &m, ogeler::Rol r = ogeler::Rol::metin, const QString &olcu = {},
@@ -155,8 +177,7 @@ Gider::Gider(Json ozet, Yap yap, QString kod, QWidget *ust)
   auto *form = skKutu(this, &fy);
   auto *akisW = new QWidget(form);
   auto *akis = new ogeler::AkisDuzeni(akisW, 8);
-  kategoriAlani_ = skAlan(QStringLiteral("Gider türü"), 170, 0, akisW);
-  kategoriAlani_->setObjectName(QStringLiteral("kategori"));
+  kategoriAlani_ = skAlan(QStringLiteral("Gider türü"), 170, 0, QStringLiteral("kategori"), akisW);
   kategoriAlani_->setText(kategori_);
   auto *tamamla = new QCompleter(giderTurleri(), kategoriAlani_);
   tamamla->setCaseSensitivity(Qt::CaseInsensitive);
@@ -164,9 +185,7 @@ Gider::Gider(Json ozet, Yap yap, QString kod, QWidget *ust)
   kategoriAlani_->setCompleter(tamamla);
   connect(kategoriAlani_, &QLineEdit::textChanged, this, [this](const QString &m) { kategori_ = m; });
   akis->addWidget(kategoriAlani_);
-  tutar_ = skAlan(QStringLiteral("Tutar (TL)"), 110, 0, akisW);
-  tutar_->setObjectName(QStringLiteral("tutar"));
-  akis->addWidget(tutar_);
+  tutar_ = skAlan(QStringLiteral("Tutar (TL)"), 110, 0, QStringLiteral("tutar"), akisW, akis);
   tarihDugmesi_ = stok_ortak::kucukDugme(
       trTarih(tarih_),
       [this] {
@@ -195,27 +214,14 @@ Gider::Gider(Json ozet, Yap yap, QString kod, QWidget *ust)
     firma_ = v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
   });
   akis->addWidget(firmaSecimi_);
-  belge_ = skAlan(QStringLiteral("Fatura / fiş no"), 130, 40, akisW);
-  belge_->setObjectName(QStringLiteral("belge"));
-  akis->addWidget(belge_);
-  kdv_ = skAlan(QStringLiteral("KDV (TL)"), 90, 0, akisW);
-  kdv_->setObjectName(QStringLiteral("kdv"));
-  akis->addWidget(kdv_);
-  not_ = skAlan(QStringLiteral("Not (isteğe bağlı)"), 200, 200, akisW);
-  not_->setObjectName(QStringLiteral("not"));
-  akis->addWidget(not_);
-  ekle_ = new QPushButton(QStringLiteral("Gider ekle"), akisW);
-  ekle_->setObjectName(QStringLiteral("ekle"));
-  ogeler::rol(ekle_, ogeler::Rol::birincil);
-  connect(ekle_, &QPushButton::clicked, this, [this] { bilesenler::arkada(ekle(), this); });
-  akis->addWidget(ekle_);
+  belge_ = skAlan(QStringLiteral("Fatura / fiş no"), 130, 40, QStringLiteral("belge"), akisW, akis);
+  kdv_ = skAlan(QStringLiteral("KDV (TL)"), 90, 0, QStringLiteral("kdv"), akisW, akis);
+  not_ = skAlan(QStringLiteral("Not (isteğe bağlı)"), 200, 200, QStringLiteral("not"), akisW, akis);
+  ekle_ = skEkle(QStringLiteral("Gider ekle"), akisW, akis, [this] { bilesenler::arkada(ekle(), this); });
   fy->addWidget(akisW);
   y->addWidget(form);
 
-  QVBoxLayout *ly = nullptr;
-  auto *liste = skKutu(this, &ly);
-  liste_ = ly;
-  y->addWidget(liste);
+  liste_ = skListeKutusu(this, y);
   listeyiCiz();
   durumEtiketi_->setText(
       QStringLiteral("Fiş ya da fatura fotoğrafını seçin; asistan tutarı, KDV'yi, tarihi ve satıcıyı "
@@ -394,9 +400,8 @@ Firmalar::Firmalar(Json ozet, Yap yap, QWidget *ust)
   auto *form = skKutu(this, &fy);
   auto *akisW = new QWidget(form);
   auto *akis = new ogeler::AkisDuzeni(akisW, 8);
-  ad_ = skAlan(QStringLiteral("Firma adı (ör. Kasap, Muhasebeci, Temizlik firması)"), 340, 80, akisW);
-  ad_->setObjectName(QStringLiteral("ad"));
-  akis->addWidget(ad_);
+  ad_ = skAlan(QStringLiteral("Firma adı (ör. Kasap, Muhasebeci, Temizlik firması)"), 340, 80,
+               QStringLiteral("ad"), akisW, akis);
   tur_ = new QComboBox(akisW);
   tur_->setObjectName(QStringLiteral("tur"));
   tur_->addItem(QStringLiteral("Tedarikçi (mal alınan)"), QStringLiteral("tedarikci"));
@@ -406,23 +411,12 @@ Firmalar::Firmalar(Json ozet, Yap yap, QWidget *ust)
     yeniTur_ = t.isEmpty() ? QStringLiteral("tedarikci") : t;
   });
   akis->addWidget(tur_);
-  vergi_ = skAlan(QStringLiteral("Vergi no"), 120, 20, akisW);
-  vergi_->setObjectName(QStringLiteral("vergiNo"));
-  akis->addWidget(vergi_);
-  telefon_ = skAlan(QStringLiteral("Telefon"), 130, 20, akisW);
-  telefon_->setObjectName(QStringLiteral("telefon"));
-  akis->addWidget(telefon_);
-  ekle_ = new QPushButton(QStringLiteral("Firma ekle"), akisW);
-  ekle_->setObjectName(QStringLiteral("ekle"));
-  ogeler::rol(ekle_, ogeler::Rol::birincil);
-  connect(ekle_, &QPushButton::clicked, this, [this] { bilesenler::arkada(ekle(), this); });
-  akis->addWidget(ekle_);
+  vergi_ = skAlan(QStringLiteral("Vergi no"), 120, 20, QStringLiteral("vergiNo"), akisW, akis);
+  telefon_ = skAlan(QStringLiteral("Telefon"), 130, 20, QStringLiteral("telefon"), akisW, akis);
+  ekle_ = skEkle(QStringLiteral("Firma ekle"), akisW, akis, [this] { bilesenler::arkada(ekle(), this); });
   fy->addWidget(akisW);
   y->addWidget(form);
-  QVBoxLayout *ly = nullptr;
-  auto *liste = skKutu(this, &ly);
-  liste_ = ly;
-  y->addWidget(liste);
+  liste_ = skListeKutusu(this, y);
   ciz();
 }
 
@@ -579,12 +573,10 @@ void Firmalar::ciz() {
     eh->setContentsMargins(0, 0, 0, 0);
     eh->setSpacing(4);
     if (acikOdeme_ == id) {
-      auto *t = skAlan(QStringLiteral("TL"), 70, 0, eylem);
-      t->setObjectName(QStringLiteral("odemeTutari"));
+      auto *t = skAlan(QStringLiteral("TL"), 70, 0, QStringLiteral("odemeTutari"), eylem);
       t->setText(odemeMetni_);
       connect(t, &QLineEdit::textChanged, this, [this](const QString &m) { odemeMetni_ = m; });
-      auto *n = skAlan(QStringLiteral("Not"), 70, 0, eylem);
-      n->setObjectName(QStringLiteral("odemeNotu"));
+      auto *n = skAlan(QStringLiteral("Not"), 70, 0, QStringLiteral("odemeNotu"), eylem);
       n->setText(odemeNotMetni_);
       connect(n, &QLineEdit::textChanged, this, [this](const QString &m) { odemeNotMetni_ = m; });
       auto *kaydet = new QPushButton(QStringLiteral("✓"), eylem);
@@ -812,8 +804,7 @@ void Vergi::ciz() {
   oh->setSpacing(4);
   oh->addWidget(skYazi(QStringLiteral("Satış KDV oranı %"), ogeler::Rol::metin,
                        QStringLiteral("font-size:12px;"), oranSatiri));
-  auto *oran = skAlan(QString(), 50, 0, oranSatiri);
-  oran->setObjectName(QStringLiteral("oran"));
+  auto *oran = skAlan(QString(), 50, 0, QStringLiteral("oran"), oranSatiri);
   oran->setStyleSheet(QStringLiteral("font-size:12px;"));
   oran->setText(oranMetni_);
   connect(oran, &QLineEdit::textChanged, this, [this](const QString &m) { oranMetni_ = m; });

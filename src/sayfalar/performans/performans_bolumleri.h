@@ -177,30 +177,43 @@ class _MutfakPerformansi : public performans::PerformansBolumu {
   std::optional<Json> cevap_;
 };
 
-class _UrunMutfakPerformansi : public performans::PerformansBolumu {
+// A section of one list over a chosen period (7, 30 or 90 days): the
+// procedure `yordam` is asked with the business and the days; a failure
+// counts as an empty list, and the section then goes away. The made class
+// draws it and calls oku() once made.
+class _DonemliListe : public performans::PerformansBolumu {
+  Q_OBJECT
+ public:
+  void donemSec(int gun);
+
+ protected:
+  _DonemliListe(QString kod, QString yordam, QWidget *ust);
+  void oku();
+  virtual void ciz() = 0;
+  int gun_ = 30;
+  std::optional<QList<Json>> liste_;
+
+ private:
+  QCoro::Task<> _oku();
+  QString yordam_;
+};
+
+class _UrunMutfakPerformansi : public _DonemliListe {
   Q_OBJECT
  public:
   explicit _UrunMutfakPerformansi(QString kod, QWidget *ust = nullptr);
-  void donemSec(int gun);
 
  private:
-  QCoro::Task<> _oku();
-  void ciz();
-  int gun_ = 30;
-  std::optional<QList<Json>> liste_;
+  void ciz() override;
 };
 
-class _AracPerformansi : public performans::PerformansBolumu {
+class _AracPerformansi : public _DonemliListe {
   Q_OBJECT
  public:
   explicit _AracPerformansi(QString kod, QWidget *ust = nullptr);
-  void donemSec(int gun);
 
  private:
-  QCoro::Task<> _oku();
-  void ciz();
-  int gun_ = 30;
-  std::optional<QList<Json>> liste_;
+  void ciz() override;
 };
 
 class _DigerCalisanlar : public performans::PerformansBolumu {

@@ -32,6 +32,16 @@ QWidget *sutun(QWidget *ust, int aralik = 8) {
   return w;
 }
 QVBoxLayout *duzeni(QWidget *w) { return static_cast<QVBoxLayout *>(w->layout()); }
+
+// A plain table header: grey 12 px titles with their shares of the width.
+QWidget *sutunBasliklari(std::initializer_list<std::pair<const char *, int>> sutunlar, QWidget *ust) {
+  QList<QPair<QWidget *, int>> h;
+  for (const auto &[baslik, pay] : sutunlar)
+    h.append(
+        {ekipYazi(QString::fromUtf8(baslik), Rol::ikincil, nullptr, QStringLiteral("font-size:12px;"), false),
+         pay});
+  return performans_ek::_satir(h, ust);
+}
 QString ham(const Json &m, const char *k) { return deger::yazi(json::uye(m, k)); }
 }  // namespace
 
@@ -480,27 +490,12 @@ QWidget *DevamRaporu::kisiTablosu(QWidget *ust) {
              "bos"));
     return w;
   }
-  const int boy = SayfaDugmeleri::sayfaBoyu;
-  const int sayfa = std::clamp(kisiSayfa_, 0, int((gecen.size() - 1) / boy));
-  if (gecen.size() > boy) {
-    auto *p = new SayfaDugmeleri(
-        int(gecen.size()), sayfa,
-        [this](int s) {
-          kisiSayfa_ = s;
-          ciz();
-        },
-        w);
-    p->setObjectName(QStringLiteral("sayfalar"));
-    duzeni(w)->addWidget(p);
-  }
+  const auto [ilk, son] = performans_ogeleri::sayfala(
+      duzeni(w), int(gecen.size()), kisiSayfa_, [this] { ciz(); }, "sayfalar", w);
   auto *ic = sutun(nullptr, 0);
-  auto basY = [](const char *t) {
-    return ekipYazi(QString::fromUtf8(t), Rol::ikincil, nullptr, QStringLiteral("font-size:12px;"), false);
-  };
-  duzeni(ic)->addWidget(performans_ek::_satir(
-      {{basY("Gün"), 2}, {basY("Kişi"), 4}, {basY("Program"), 2}, {basY("Geliş"), 2}, {basY("Durum"), 3}},
-      ic));
-  for (int i = sayfa * boy; i < std::min<qsizetype>(gecen.size(), (sayfa + 1) * boy); ++i) {
+  duzeni(ic)->addWidget(
+      sutunBasliklari({{"Gün", 2}, {"Kişi", 4}, {"Program", 2}, {"Geliş", 2}, {"Durum", 3}}, ic));
+  for (int i = ilk; i < son; ++i) {
     const Json &k = gecen[i];
     duzeni(ic)->addWidget(ayrac(ic));
     auto *kisi = new QWidget;
@@ -561,28 +556,13 @@ QWidget *DevamRaporu::siparisTablosu(QWidget *ust) {
     duzeni(w)->addWidget(adli(ekipYazi(QStringLiteral("Geç kalan sipariş yok."), Rol::ikincil, w), "bos"));
     return w;
   }
-  const int boy = SayfaDugmeleri::sayfaBoyu;
-  const int sayfa = std::clamp(siparisSayfa_, 0, int((gecen.size() - 1) / boy));
-  if (gecen.size() > boy) {
-    auto *p = new SayfaDugmeleri(
-        int(gecen.size()), sayfa,
-        [this](int s) {
-          siparisSayfa_ = s;
-          ciz();
-        },
-        w);
-    p->setObjectName(QStringLiteral("sayfalar"));
-    duzeni(w)->addWidget(p);
-  }
+  const auto [ilk, son] = performans_ogeleri::sayfala(
+      duzeni(w), int(gecen.size()), siparisSayfa_, [this] { ciz(); }, "sayfalar", w);
   auto *ic = sutun(nullptr, 0);
-  auto basY = [](const char *t) {
-    return ekipYazi(QString::fromUtf8(t), Rol::ikincil, nullptr, QStringLiteral("font-size:12px;"), false);
-  };
-  duzeni(ic)->addWidget(performans_ek::_satir(
-      {{basY("Sipariş"), 5}, {basY("Saat"), 2}, {basY("Hedef"), 2}, {basY("Hazır"), 2}, {basY("Gecikme"), 2}},
-      ic));
+  duzeni(ic)->addWidget(
+      sutunBasliklari({{"Sipariş", 5}, {"Saat", 2}, {"Hedef", 2}, {"Hazır", 2}, {"Gecikme", 2}}, ic));
   const bool tekGun = bas_ == bit_;
-  for (int i = sayfa * boy; i < std::min<qsizetype>(gecen.size(), (sayfa + 1) * boy); ++i) {
+  for (int i = ilk; i < son; ++i) {
     const Json &s = gecen[i];
     duzeni(ic)->addWidget(ayrac(ic));
     const QString tur = deger::yazi(s, "tur");

@@ -202,32 +202,37 @@ void _MutfakPerformansi::ciz() {
 
 // ---------------------------------------------------------------- products
 
-_UrunMutfakPerformansi::_UrunMutfakPerformansi(QString kod, QWidget *ust)
-    : PerformansBolumu(std::move(kod), ust) {
-  setObjectName(QStringLiteral("UrunMutfakPerformansi"));
-  ciz();
-  bilesenler::arkada(_oku(), this);
-}
+_DonemliListe::_DonemliListe(QString kod, QString yordam, QWidget *ust)
+    : PerformansBolumu(std::move(kod), ust), yordam_(std::move(yordam)) {}
 
-void _UrunMutfakPerformansi::donemSec(int gun) {
+void _DonemliListe::oku() { bilesenler::arkada(_oku(), this); }
+
+void _DonemliListe::donemSec(int gun) {
   gun_ = gun;
   ciz();
-  bilesenler::arkada(_oku(), this);
+  oku();
 }
 
-QCoro::Task<> _UrunMutfakPerformansi::_oku() {
-  QPointer<_UrunMutfakPerformansi> ben(this);
+QCoro::Task<> _DonemliListe::_oku() {
+  QPointer<_DonemliListe> ben(this);
   Json c;
   try {
     const Json a = ekip_ortak::nesne("f", json::ss(kod_), "gun", gun_);
-    c = co_await Agac::rpc(QStringLiteral("mutfak_urun_performansi"), a);
+    c = co_await Agac::rpc(yordam_, a);
   } catch (...) {
-    // Counts as an empty list.
+    // Not reported: an empty list, the section goes away.
     c = nullptr;
   }
   if (!ben) co_return;
   ben->liste_ = listeCevabi(c);
   ben->ciz();
+}
+
+_UrunMutfakPerformansi::_UrunMutfakPerformansi(QString kod, QWidget *ust)
+    : _DonemliListe(std::move(kod), QStringLiteral("mutfak_urun_performansi"), ust) {
+  setObjectName(QStringLiteral("UrunMutfakPerformansi"));
+  ciz();
+  oku();
 }
 
 void _UrunMutfakPerformansi::ciz() {
@@ -291,31 +296,11 @@ void _UrunMutfakPerformansi::ciz() {
 
 // ---------------------------------------------------------------- vehicles
 
-_AracPerformansi::_AracPerformansi(QString kod, QWidget *ust) : PerformansBolumu(std::move(kod), ust) {
+_AracPerformansi::_AracPerformansi(QString kod, QWidget *ust)
+    : _DonemliListe(std::move(kod), QStringLiteral("arac_performansi"), ust) {
   setObjectName(QStringLiteral("AracPerformansi"));
   ciz();
-  bilesenler::arkada(_oku(), this);
-}
-
-void _AracPerformansi::donemSec(int gun) {
-  gun_ = gun;
-  ciz();
-  bilesenler::arkada(_oku(), this);
-}
-
-QCoro::Task<> _AracPerformansi::_oku() {
-  QPointer<_AracPerformansi> ben(this);
-  Json c;
-  try {
-    const Json a = ekip_ortak::nesne("f", json::ss(kod_), "gun", gun_);
-    c = co_await Agac::rpc(QStringLiteral("arac_performansi"), a);
-  } catch (...) {
-    // Not reported: the section goes away.
-    c = nullptr;
-  }
-  if (!ben) co_return;
-  ben->liste_ = listeCevabi(c);
-  ben->ciz();
+  oku();
 }
 
 void _AracPerformansi::ciz() {

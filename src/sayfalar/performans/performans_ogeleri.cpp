@@ -1,10 +1,13 @@
 #include "sayfalar/performans/performans_ogeleri.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "ortak/ekip/ekip_ortak.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "tema/tema.h"
 
 using ogeler::Rol;
@@ -40,6 +43,20 @@ QWidget *baslikSatiri(const QList<QPair<QString, int>> &sutunlar, int sagdan, QW
     h->addWidget(l, sutunlar[i].second);
   }
   return w;
+}
+
+std::pair<int, int> sayfala(QLayout *duzen, int n, int &sayfa, std::function<void()> yeniden, const char *ad,
+                            QWidget *ust) {
+  const int boy = SayfaDugmeleri::sayfaBoyu;
+  const int gosterilen = std::clamp(sayfa, 0, n > 0 ? (n - 1) / boy : 0);
+  if (n > boy) {
+    auto secildi = [&sayfa, yeniden = std::move(yeniden)](int s) {
+      sayfa = s;
+      yeniden();
+    };
+    duzen->addWidget(adli(new SayfaDugmeleri(n, gosterilen, std::move(secildi), ust), ad));
+  }
+  return {gosterilen * boy, std::min(n, (gosterilen + 1) * boy)};
 }
 
 QFrame *ayrac(QWidget *ust) {

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <utility>
+
+class QLayout;
 
 #include "ortak/ogeler/rol.h"
 
@@ -28,6 +31,13 @@ QLabel *hucre(const QString &metin, ogeler::Rol rol = ogeler::Rol::metin, bool k
 // A table header on a light band: titles with their shares; the columns from
 // `sagdan` on are right-aligned.
 QWidget *baslikSatiri(const QList<QPair<QString, int>> &sutunlar, int sagdan, QWidget *ust);
+// The pager of a table of `n` rows, put in `duzen` under the object name
+// `ad` when the rows pass one page: a chosen page goes to `sayfa` (a member
+// of the widget that holds `ust`), then `yeniden` draws again. Returns the
+// rows of the page to show, from the first to past the last, with `sayfa`
+// kept within the pages.
+std::pair<int, int> sayfala(QLayout *duzen, int n, int &sayfa, std::function<void()> yeniden, const char *ad,
+                            QWidget *ust);
 // A one-pixel rule in the theme's line colour.
 QFrame *ayrac(QWidget *ust);
 // A row of labels in a light-bordered box; the chosen one on the brand colour.

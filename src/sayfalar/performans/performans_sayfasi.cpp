@@ -241,21 +241,11 @@ QWidget *PerformansSayfasi::_firmaPuani() {
     d->addWidget(adli(ekipYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, w), "yukleniyor"));
     return w;
   }
-  const int boy = SayfaDugmeleri::sayfaBoyu;
-  const int n = int(firmalar_->size());
-  const int sayfa = n == 0 ? 0 : std::clamp(firmaSayfa_, 0, (n - 1) / boy);
-  if (n > boy)
-    d->addWidget(adli(new SayfaDugmeleri(
-                          n, sayfa,
-                          [this](int s) {
-                            firmaSayfa_ = s;
-                            yenile();
-                          },
-                          w),
-                      "firmaSayfalari"));
+  const auto [ilk, son] = performans_ogeleri::sayfala(
+      d, int(firmalar_->size()), firmaSayfa_, [this] { yenile(); }, "firmaSayfalari", w);
   auto *izgara = new performans::SutunluIzgara(&performans::firmaSutunu, 12, w);
   izgara->setObjectName(QStringLiteral("firmaKartlari"));
-  for (int i = sayfa * boy; i < std::min(n, (sayfa + 1) * boy); ++i) {
+  for (int i = ilk; i < son; ++i) {
     const Json &f = (*firmalar_)[i];
     auto *ic = new QWidget;
     auto *id = new QVBoxLayout(ic);
@@ -325,18 +315,8 @@ QWidget *PerformansSayfasi::_kuryeListesi() {
     d->addWidget(adli(ekipYazi(QStringLiteral("Kurye yok."), Rol::ikincil, w), "bos"));
     return w;
   }
-  const int boy = SayfaDugmeleri::sayfaBoyu;
-  const int n = int(kuryeler_->size());
-  const int sayfa = std::clamp(kuryeSayfa_, 0, (n - 1) / boy);
-  if (n > boy)
-    d->addWidget(adli(new SayfaDugmeleri(
-                          n, sayfa,
-                          [this](int s) {
-                            kuryeSayfa_ = s;
-                            yenile();
-                          },
-                          w),
-                      "kuryeSayfalari"));
+  const auto [ilk, son] = performans_ogeleri::sayfala(
+      d, int(kuryeler_->size()), kuryeSayfa_, [this] { yenile(); }, "kuryeSayfalari", w);
   auto *ic = new QWidget;
   auto *id = new QVBoxLayout(ic);
   id->setContentsMargins(0, 0, 0, 0);
@@ -354,7 +334,7 @@ QWidget *PerformansSayfasi::_kuryeListesi() {
         QStringLiteral("Bu haftanın notu: −5..+5 (0 yok). Son 90 günün notları puanı en çok "
                        "%5 değiştirir."));
   id->addWidget(bas);
-  for (int i = sayfa * boy; i < std::min(n, (sayfa + 1) * boy); ++i) {
+  for (int i = ilk; i < son; ++i) {
     const Json k = (*kuryeler_)[i];
     id->addWidget(ayrac(ic));
     auto *kurye = new QWidget;

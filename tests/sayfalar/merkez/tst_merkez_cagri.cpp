@@ -2,7 +2,8 @@
 // six digits cannot be searched and seven can, sent as typed; a caller known
 // at two businesses; an order saved for one (its id logged), one kept by the
 // offline queue (logged without id), a window closed unsaved (nothing
-// logged); a complaint recorded with its note; the two columns from 720 px.
+// logged); a complaint recorded with its note; the two columns from 720 px;
+// the number field keeping the focus through a search.
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,24 @@ class TstMerkezCagri : public QObject {
                 ->findChild<QLabel *>(QStringLiteral("musterininIsletmesi")));
     QVERIFY(!c.findChild<QWidget *>(QStringLiteral("sube:S2"))
                  ->findChild<QLabel *>(QStringLiteral("musterininIsletmesi")));
+  }
+
+  // The number field keeps the focus through the redraws of a search.
+  void aramadaOdakKalir() {
+    CagriMerkezi c;
+    c.resize(1000, 900);
+    c.show();
+    c.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&c));
+    QTRY_COMPARE(c.bugun().size(), 1);
+    c.telefonAlani()->setFocus();
+    QTRY_VERIFY(c.telefonAlani()->hasFocus());
+    c.telefonAlani()->setText(QStringLiteral("0532-12 3"));
+    QTest::keyClick(c.telefonAlani(), Qt::Key_Return);
+    QTRY_VERIFY(c.sonuc());
+    QVERIFY(!c.araniyor());
+    QVERIFY(c.telefonAlani()->isVisible());
+    QVERIFY(c.telefonAlani()->hasFocus());
   }
 
   void sutunlar_data() {
