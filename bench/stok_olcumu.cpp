@@ -150,7 +150,7 @@ int main(int argc, char **argv) {
   (void)mk.grab();
   yerel_kayit::bekleyenleriYaz();
   const QString yukOnce = yuk();
-  std::vector<double> market, marketCizim;
+  std::vector<double> market, marketCizim, marketBos;
   QElapsedTimer t;
   // Each re-read's list holds the 20 items its new movements touched with a
   // new quantity (their rows painted again), the other 480 as before.
@@ -271,14 +271,17 @@ int main(int argc, char **argv) {
     (void)sk.grab();
     market.push_back(t.nsecsElapsed() / 1e6);
     marketCizim.push_back((t.nsecsElapsed() - islem) / 1e6);
+    // The same grab with nothing changed: what drawing the page costs alone.
+    t.start();
+    (void)sk.grab();
+    marketBos.push_back(t.nsecsElapsed() / 1e6);
   }
   std::printf("stok: %d kalem, %d saklı hareket, %d tur, yük %s → %s\n", kalem, kSakli, tur,
               qPrintable(yukOnce), qPrintable(yuk()));
   std::printf(
       "market: %lld kalem yüklü, işlem cevabı satırını değiştirip çizdi: medyan %.2f ms (hedef 16; çizim "
-      "%.2f "
-      "ms)\n",
-      static_cast<long long>(s.kalemler().size()), medyan(market), medyan(marketCizim));
+      "%.2f ms; değişiklik yokken çizim %.2f ms)\n",
+      static_cast<long long>(s.kalemler().size()), medyan(market), medyan(marketCizim), medyan(marketBos));
   ortam.bitir();
   return 0;
 }
