@@ -193,7 +193,8 @@ int main(int argc, char **argv) {
       o.islemci.push_back(islemciMs() - cpu);
       // The deferred write as its timer starts it: the UI thread's share
       // (handing the list over, the store's snapshot) and the time until
-      // the file holds it.
+      // the file holds it. The round's own posted events go first.
+      QCoreApplication::processEvents();
       const double yazmaCpu = islemciMs();
       t.start();
       yerel_kayit::bekleyenleriArkadaYaz();
