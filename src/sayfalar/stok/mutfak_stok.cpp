@@ -964,6 +964,7 @@ QCoro::Task<> MutfakStok::hareketleriAl() {
     const qint64 sonra = yerel_kayit::sonNumara(anahtar);
     yeni = co_await stok_verisi::hareketlerYeni(kod, sonra);
   } catch (...) {
+    // A failed movement read adds nothing: the stored list stays as it is.
     yeni = Json::array();
   }
   if (!ben) co_return;
