@@ -12,6 +12,7 @@
 //   cmake -S . -B build-bench-stok -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench-stok --target velnora-bench-stok yerel-arka-uc
 //   QT_QPA_PLATFORM=offscreen build-bench-stok/bench/velnora-bench-stok [--kalem 500] [--tur 15]
+//       [--yalniz-market]   (the shelf stock alone, for profiling it)
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -98,6 +99,7 @@ int main(int argc, char **argv) {
   const QStringList a = app.arguments();
   const int kalem = stokSecenek(a, "--kalem", 500);
   const int tur = stokSecenek(a, "--tur", 15);
+  const bool yalnizMarket = a.contains(QStringLiteral("--yalniz-market"));
   const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
   constexpr int kSakli = 5000, kYeni = 20;
 
@@ -148,7 +150,7 @@ int main(int argc, char **argv) {
   (void)mk.grab();
   yerel_kayit::bekleyenleriYaz();
   const QString yukOnce = yuk();
-  std::vector<double> market, marketCizim;
+  std::vector<double> market, marketCizim, marketBos;
   QElapsedTimer t;
   // Each re-read's list holds the 20 items its new movements touched with a
   // new quantity (their rows painted again), the other 480 as before.
@@ -168,7 +170,7 @@ int main(int argc, char **argv) {
   // the list read before is kept) or, `disaridan`, by writing the stored
   // text (as the first read after a start finds it: the text is read).
   struct Turlar {
-    std::vector<double> toplam, cizim, islemci, yazma;
+    std::vector<double> toplam, cizim, islemci, yazma, yazmaIslemci;
   };
   enum class GeriAl { hayir, listeden, disaridan };
   auto mutfakTurlari = [&](GeriAl geriAl, Turlar &o) {
@@ -189,51 +191,63 @@ int main(int argc, char **argv) {
       o.toplam.push_back(t.nsecsElapsed() / 1e6);
       o.cizim.push_back((t.nsecsElapsed() - okuma) / 1e6);
       o.islemci.push_back(islemciMs() - cpu);
+      // The deferred write as its timer starts it: the UI thread's share
+      // (handing the list over, the store's snapshot) and the time until
+      // the file holds it. The round's own posted events go first.
+      QCoreApplication::processEvents();
+      const double yazmaCpu = islemciMs();
       t.start();
-      if (!yerel_kayit::bekleyenleriYaz()) std::printf("uyarı: hareketler yazılamadı\n");
+      yerel_kayit::bekleyenleriArkadaYaz();
+      while (yerel_kayit::bekliyorMu(anahtar)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
       o.yazma.push_back(t.nsecsElapsed() / 1e6);
+      o.yazmaIslemci.push_back(islemciMs() - yazmaCpu);
     }
     if (m.hareketler().size() != size_t(kSakli))
       std::printf("uyarı: %zu hareket saklı\n", m.hareketler().size());
   };
   const auto yazdir = [](const char *ad, const Turlar &o) {
     std::printf(
-        "%s: medyan %.2f ms (UI iş parçacığı CPU %.2f ms; çizim %.2f ms), ertelenen yazma %.2f ms, yük %s\n",
-        ad, medyan(o.toplam), medyan(o.islemci), medyan(o.cizim), medyan(o.yazma), qPrintable(yuk()));
+        "%s: medyan %.2f ms (UI iş parçacığı CPU %.2f ms; çizim %.2f ms), ertelenen yazma: UI iş "
+        "parçacığı CPU %.2f ms (diske inmesi %.2f ms), yük %s\n",
+        ad, medyan(o.toplam), medyan(o.islemci), medyan(o.cizim), medyan(o.yazmaIslemci), medyan(o.yazma),
+        qPrintable(yuk()));
   };
   std::printf(
       "mutfak: periyodik okuma (liste %d satırı değişmiş, %d hareket birleşti, tablo çizildi; hedef 30 ms)\n",
       kYeni, kYeni);
   Turlar listeden, disaridan, surekli;
-  mutfakTurlari(GeriAl::listeden, listeden);
-  yazdir("mutfak, saklanan listeden geri alındı", listeden);
-  mutfakTurlari(GeriAl::disaridan, disaridan);
-  yazdir("mutfak, saklanan metin dışarıdan geri yazıldı (başlangıçtaki ilk okuma)", disaridan);
-  // The same without setting the store back: what a run does every minute
-  // (the list the merge before kept).
-  bekle(m.oku());
-  yerel_kayit::bekleyenleriYaz();
-  mutfakTurlari(GeriAl::hayir, surekli);
-  yazdir("mutfak, saklanan geri alınmadan (her dakikanın okuması)", surekli);
-  // The shares: the list's call alone (loopback, the stand-in's answer,
-  // parsed), the movements' call and merge, the store's write.
-  std::vector<double> cagri, hareket, yazma;
-  for (int i = 0; i < tur; ++i) {
-    yeniListe();
-    t.start();
-    (void)bekle(stok_verisi::stoklarim(QStringLiteral("B1")));
-    cagri.push_back(t.nsecsElapsed() / 1e6);
-    t.start();
-    bekle(m.hareketleriAl());
-    hareket.push_back(t.nsecsElapsed() / 1e6);
-    t.start();
+  if (!yalnizMarket) {
+    mutfakTurlari(GeriAl::listeden, listeden);
+    yazdir("mutfak, saklanan listeden geri alındı", listeden);
+    mutfakTurlari(GeriAl::disaridan, disaridan);
+    yazdir("mutfak, saklanan metin dışarıdan geri yazıldı (başlangıçtaki ilk okuma)", disaridan);
+    // The same without setting the store back: what a run does every minute
+    // (the list the merge before kept).
+    bekle(m.oku());
     yerel_kayit::bekleyenleriYaz();
-    yazma.push_back(t.nsecsElapsed() / 1e6);
+    mutfakTurlari(GeriAl::hayir, surekli);
+    yazdir("mutfak, saklanan geri alınmadan (her dakikanın okuması)", surekli);
+    // The shares: the list's call alone (loopback, the stand-in's answer,
+    // parsed), the movements' call and merge, the store's write.
+    std::vector<double> cagri, hareket, yazma;
+    for (int i = 0; i < tur; ++i) {
+      yeniListe();
+      t.start();
+      (void)bekle(stok_verisi::stoklarim(QStringLiteral("B1")));
+      cagri.push_back(t.nsecsElapsed() / 1e6);
+      t.start();
+      bekle(m.hareketleriAl());
+      hareket.push_back(t.nsecsElapsed() / 1e6);
+      // The write at once, all on the UI thread (as when the store is switched).
+      t.start();
+      yerel_kayit::bekleyenleriYaz();
+      yazma.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf(
+        "mutfak, payları: liste çağrısı tek başına %.2f ms, hareketler (çağrı, birleşme) %.2f ms, "
+        "saklananın hemen yazılması %.2f ms\n",
+        medyan(cagri), medyan(hareket), medyan(yazma));
   }
-  std::printf(
-      "mutfak, payları: liste çağrısı tek başına %.2f ms, hareketler (çağrı, birleşme) %.2f ms, "
-      "saklananın yazılması %.2f ms\n",
-      medyan(cagri), medyan(hareket), medyan(yazma));
   std::fflush(stdout);
   mk.hide();
 
@@ -258,14 +272,17 @@ int main(int argc, char **argv) {
     (void)sk.grab();
     market.push_back(t.nsecsElapsed() / 1e6);
     marketCizim.push_back((t.nsecsElapsed() - islem) / 1e6);
+    // The same grab with nothing changed: what drawing the page costs alone.
+    t.start();
+    (void)sk.grab();
+    marketBos.push_back(t.nsecsElapsed() / 1e6);
   }
   std::printf("stok: %d kalem, %d saklı hareket, %d tur, yük %s → %s\n", kalem, kSakli, tur,
               qPrintable(yukOnce), qPrintable(yuk()));
   std::printf(
       "market: %lld kalem yüklü, işlem cevabı satırını değiştirip çizdi: medyan %.2f ms (hedef 16; çizim "
-      "%.2f "
-      "ms)\n",
-      static_cast<long long>(s.kalemler().size()), medyan(market), medyan(marketCizim));
+      "%.2f ms; değişiklik yokken çizim %.2f ms)\n",
+      static_cast<long long>(s.kalemler().size()), medyan(market), medyan(marketCizim), medyan(marketBos));
   ortam.bitir();
   return 0;
 }

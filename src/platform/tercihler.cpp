@@ -1,10 +1,14 @@
 #include "platform/tercihler.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThreadPool>
+#include <QWaitCondition>
 #include <QtGlobal>
 #include <cstring>
 #include <optional>
@@ -134,14 +138,157 @@ bool Tercihler::dosyaYaz(const QString &yol, const QByteArray &icerik) {
 #endif
 }
 
+// What the worker shares with the store's own thread; everything in it is
+// under its locks, and a snapshot handed over is the worker's own copy.
+struct Tercihler::Yazici {
+  QString yol;
+  QMutex kilit;  // siradaki, calisiyor
+  QWaitCondition bitti;
+  // The newest snapshot not yet taken by the worker: its state and the text.
+  std::optional<std::pair<quint64, Json>> siradaki;
+  bool calisiyor = false;
+  // Held for every write of the file, from either thread, so that the
+  // writes follow each other; `diskteki` is the state the file holds.
+  QMutex dosya;
+  quint64 diskteki = 0;
+
+  // Writes `icerik` as state `surum` unless the file holds a newer state.
+  bool yaz(quint64 surum, const QByteArray &icerik) {
+    QMutexLocker d(&dosya);
+    if (surum <= diskteki) return true;
+    if (!dosyaYaz(yol, icerik)) return false;
+    diskteki = surum;
+    return true;
+  }
+};
+
 Tercihler &Tercihler::ortak() {
-  static Tercihler *tek = new Tercihler(veriDizini() + QStringLiteral("/tercihler.json"));
+  static Tercihler *tek = [] {
+    auto *t = new Tercihler(veriDizini() + QStringLiteral("/tercihler.json"));
+    // Never destroyed: what a worker still writes is waited for at the end.
+    if (QCoreApplication *uyg = QCoreApplication::instance())
+      QObject::connect(uyg, &QCoreApplication::aboutToQuit, t, [t] { t->bekle(); });
+    qAddPostRoutine([] { ortak().bekle(); });
+    return t;
+  }();
   return *tek;
 }
 
-Tercihler::Tercihler(const QString &dosyaYolu, QObject *ust) : QObject(ust), yol_(dosyaYolu) { yenidenOku(); }
+Tercihler::Tercihler(const QString &dosyaYolu, QObject *ust)
+    : QObject(ust), yol_(dosyaYolu), yazici_(std::make_shared<Yazici>()) {
+  yazici_->yol = yol_;
+  yenidenOku();
+}
+
+Tercihler::~Tercihler() { bekle(); }
+
+void Tercihler::yazArkada(const QString &anahtar, Json deger, std::function<void(bool)> bitti) {
+  veri_[json::ss(anahtar)] = std::move(deger);
+  const quint64 surum = ++surum_;
+  if (bitti) bekleyenler_.push_back({surum, std::move(bitti)});
+  if (!QCoreApplication::instance()) {
+    // No event loop to hear the worker: written now.
+    bekle();
+    Q_EMIT degisti(anahtar);
+    return;
+  }
+  // The snapshot is a copy: the worker never sees memory that changes.
+  bool baslat = false;
+  {
+    QMutexLocker l(&yazici_->kilit);
+    yazici_->siradaki.emplace(surum, veri_);
+    if (!yazici_->calisiyor) baslat = yazici_->calisiyor = true;
+  }
+  if (baslat) {
+    QThreadPool::globalInstance()->start([y = yazici_, hedef = this] {
+      for (;;) {
+        std::pair<quint64, Json> is;
+        {
+          QMutexLocker l(&y->kilit);
+          if (!y->siradaki) {
+            y->calisiyor = false;
+            y->bitti.wakeAll();
+            return;
+          }
+          is = std::move(*y->siradaki);
+          y->siradaki.reset();
+        }
+        const QByteArray icerik = json::yaz(is.second);
+        is.second = Json();
+        const bool tamam = y->yaz(is.first, icerik);
+        // The object waits for this loop before it is destroyed (bekle), so
+        // it is there to take the result.
+        QMetaObject::invokeMethod(
+            hedef, [hedef, surum = is.first, tamam] { hedef->arkaBitti(surum, tamam); },
+            Qt::QueuedConnection);
+      }
+    });
+  }
+  Q_EMIT degisti(anahtar);
+}
+
+void Tercihler::arkaBitti(quint64 surum, bool tamam) {
+  if (tamam) {
+    diskte_ = std::max(diskte_, surum);
+    bildir();
+    return;
+  }
+  // The callers of the states up to this one hear of the failure; the
+  // changes stay pending in memory.
+  std::vector<Bekleyen> basarisiz;
+  for (auto it = bekleyenler_.begin(); it != bekleyenler_.end();) {
+    if (it->surum <= surum && it->surum > diskte_) {
+      basarisiz.push_back(std::move(*it));
+      it = bekleyenler_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Bekleyen &b : basarisiz) b.bitti(false);
+  Q_EMIT yazilamadi();
+}
+
+void Tercihler::bildir() {
+  std::vector<Bekleyen> yazilan;
+  for (auto it = bekleyenler_.begin(); it != bekleyenler_.end();) {
+    if (it->surum <= diskte_) {
+      yazilan.push_back(std::move(*it));
+      it = bekleyenler_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Called after the list is settled: a caller may write again.
+  for (Bekleyen &b : yazilan) b.bitti(true);
+}
+
+bool Tercihler::bekle() {
+  {
+    QMutexLocker l(&yazici_->kilit);
+    while (yazici_->calisiyor) yazici_->bitti.wait(&yazici_->kilit);
+  }
+  {
+    QMutexLocker d(&yazici_->dosya);
+    diskte_ = std::max(diskte_, yazici_->diskteki);
+  }
+  // A write that failed (or a snapshot the worker skipped) is tried again
+  // with the present state.
+  if (surum_ != diskte_ && kaydet()) diskte_ = surum_;
+  const bool tamam = surum_ == diskte_;
+  bildir();
+  if (!tamam) {
+    std::vector<Bekleyen> kalan = std::move(bekleyenler_);
+    bekleyenler_.clear();
+    for (Bekleyen &b : kalan) b.bitti(false);
+  }
+  return tamam;
+}
 
 void Tercihler::yenidenOku() {
+  // What a worker still writes goes first: the file read is then the last word.
+  bekle();
+  // Memory becomes what the file holds.
+  diskte_ = ++surum_;
   veri_ = Json::object();
   QFile dosya(yol_);
   if (!dosya.open(QIODevice::ReadOnly)) return;
@@ -165,6 +312,11 @@ bool Tercihler::varMi(const QString &anahtar) const { return veri_.contains(json
 Json Tercihler::deger(const QString &anahtar, const Json &varsayilan) const {
   auto it = veri_.find(json::ss(anahtar));
   return it == veri_.end() ? varsayilan : *it;
+}
+
+const Json *Tercihler::bul(const QString &anahtar) const {
+  auto it = veri_.find(json::ss(anahtar));
+  return it == veri_.end() ? nullptr : &*it;
 }
 
 QString Tercihler::metin(const QString &anahtar, const QString &varsayilan) const {
@@ -192,14 +344,18 @@ bool Tercihler::yaz(const QString &anahtar, const Json &deger) {
   std::optional<Json> onceki;
   if (vardi) onceki = *it;
   veri_[ad] = deger;
+  ++surum_;
   if (!kaydet()) {
     // Memory never claims what the disk does not hold.
     if (onceki)
       veri_[ad] = std::move(*onceki);
     else
       veri_.erase(ad);
+    --surum_;
     return false;
   }
+  diskte_ = surum_;
+  bildir();
   Q_EMIT degisti(anahtar);
   return true;
 }
@@ -211,12 +367,17 @@ bool Tercihler::sil(const QString &anahtar) {
   // The key is put back at its old place when the file cannot be written.
   const Json eski = veri_;
   veri_.erase(ad);
+  ++surum_;
   if (!kaydet()) {
     veri_ = eski;
+    --surum_;
     return false;
   }
+  diskte_ = surum_;
+  bildir();
   Q_EMIT degisti(anahtar);
   return true;
 }
 
-bool Tercihler::kaydet() { return dosyaYaz(yol_, json::yaz(veri_)); }
+// The present state, written in turn with the worker's writes.
+bool Tercihler::kaydet() { return yazici_->yaz(surum_, json::yaz(veri_)); }

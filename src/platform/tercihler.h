@@ -9,11 +9,17 @@
 // in it (0600): the queued orders and the device id are nobody else's
 // business on a shared computer.
 //
+// A change can also be written later, on a worker thread (yazArkada): the
+// memory holds it at once, and the file follows with the newest snapshot.
+//
 // Secrets never go here: see platform/gizli_depo.h.
 #pragma once
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/json.h"
 
@@ -25,6 +31,8 @@ class Tercihler : public QObject {
   static Tercihler &ortak();
 
   explicit Tercihler(const QString &dosyaYolu, QObject *ust = nullptr);
+  // Waits for a write on the worker (see bekle).
+  ~Tercihler() override;
 
   QString dosyaYolu() const { return yol_; }
 
@@ -33,12 +41,32 @@ class Tercihler : public QObject {
   QString metin(const QString &anahtar, const QString &varsayilan = {}) const;
   bool mantik(const QString &anahtar, bool varsayilan = false) const;
   QStringList anahtarlar() const;
+  // The value itself, without a copy; null when there is none. Valid until
+  // the next change of the store.
+  const Json *bul(const QString &anahtar) const;
 
   // Each change is on disk when the call returns; false when it could not be
   // written, and then the old value stays (in memory as on disk) and
   // degisti() is not sent.
   bool yaz(const QString &anahtar, const Json &deger);
   bool sil(const QString &anahtar);
+
+  // The change is in memory (what the readers above give) and degisti() is
+  // sent at once; the file is written on a worker thread from a copy of the
+  // whole store taken now. Snapshots are written in the order they were
+  // taken, and one taken later is never overwritten by an earlier one (an
+  // earlier one still waiting is skipped). `bitti`, called on this object's
+  // thread, tells whether the file came to hold this change (or a newer
+  // state). A change that could not be written stays in memory and pending:
+  // the next write of the store takes it along, and bekle() tries it again.
+  // Without an application (no event loop) it is written at once.
+  void yazArkada(const QString &anahtar, Json deger, std::function<void(bool)> bitti = {});
+  // Waits for the worker, then writes what is still not on disk (a failed
+  // write); true when the file holds what memory holds. Called when the
+  // object is destroyed and, for ortak(), when the application quits.
+  bool bekle();
+  // Whether memory holds changes the file does not (yet).
+  bool yaziliyorMu() const { return surum_ != diskte_; }
 
   // Re-reads the file (tests; another process wrote it).
   void yenidenOku();
@@ -59,9 +87,25 @@ class Tercihler : public QObject {
 
  Q_SIGNALS:
   void degisti(const QString &anahtar);
+  // A write on the worker failed; what it held stays pending in memory.
+  void yazilamadi();
 
  private:
+  struct Yazici;
   bool kaydet();
+  void arkaBitti(quint64 surum, bool tamam);
+  void bildir();
   QString yol_;
   Json veri_ = Json::object();
+  // Memory's state counts up with each change; diskte_ is the newest state
+  // known to be on disk.
+  quint64 surum_ = 0;
+  quint64 diskte_ = 0;
+  struct Bekleyen {
+    quint64 surum;
+    std::function<void(bool)> bitti;
+  };
+  std::vector<Bekleyen> bekleyenler_;
+  // Shared with the worker.
+  std::shared_ptr<Yazici> yazici_;
 };

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "platform/tercihler.h"
 
@@ -37,6 +38,75 @@ class TercihlerTesti : public QObject {
     QVERIFY(t.deger(QStringLiteral("tam")).is_number_integer());
     QVERIFY(t.sil(QStringLiteral("tema")));
     QVERIFY(!Tercihler(yol).varMi(QStringLiteral("tema")));
+  }
+
+  // Changes written on the worker: memory and the listeners have each one at
+  // once; quick writes one after another (each a large file, so that they
+  // overlap on the worker) end with the newest on disk, mixed with a write
+  // made at once; destroying the store waits for what is being written.
+  void arkadaYazilanSirayla() {
+    QTemporaryDir dizin;
+    const QString yol = dizin.filePath(QStringLiteral("t.json"));
+    const std::string dolgu(400000, 'x');
+    int yazilan = 0;
+    {
+      Tercihler t(yol);
+      QSignalSpy degisti(&t, &Tercihler::degisti);
+      for (int i = 1; i <= 8; ++i) {
+        t.yazArkada(QStringLiteral("dolgu"), Json(dolgu + std::to_string(i)));
+        t.yazArkada(QStringLiteral("sira"), i, [&yazilan](bool tamam) { yazilan += tamam ? 1 : 100; });
+        QCOMPARE(t.deger(QStringLiteral("sira")), Json(i));
+      }
+      QCOMPARE(degisti.count(), 16);
+      QVERIFY(t.yaz(QStringLiteral("hemen"), true));
+      t.yazArkada(QStringLiteral("son"), "evet");
+      QTRY_COMPARE(yazilan, 8);
+      QTRY_VERIFY(!t.yaziliyorMu());
+      const Tercihler okunan(yol);
+      QCOMPARE(okunan.deger(QStringLiteral("sira")), Json(8));
+      QCOMPARE(okunan.deger(QStringLiteral("dolgu")), Json(dolgu + "8"));
+      QVERIFY(okunan.mantik(QStringLiteral("hemen")));
+      QCOMPARE(okunan.metin(QStringLiteral("son")), QStringLiteral("evet"));
+      t.yazArkada(QStringLiteral("sira"), 9);
+      t.yazArkada(QStringLiteral("dolgu"), "kisa");
+    }
+    const Tercihler okunan(yol);
+    QCOMPARE(okunan.deger(QStringLiteral("sira")), Json(9));
+    QCOMPARE(okunan.metin(QStringLiteral("dolgu")), QStringLiteral("kisa"));
+  }
+
+  // A change the worker could not write stays in memory, is reported and
+  // pending, and bekle() writes it once the file can be written; so does the
+  // next write of the store.
+  void arkadaYazilamayanBekler() {
+    QTemporaryDir dizin;
+    const QString yol = dizin.filePath(QStringLiteral("t.json"));
+    Tercihler t(yol);
+    QVERIFY(t.yaz(QStringLiteral("tema"), "mavi"));
+    QVERIFY(QDir().mkpath(yol + QStringLiteral(".yeni/dolu")));
+    QSignalSpy yazilamadi(&t, &Tercihler::yazilamadi);
+    std::optional<bool> sonuc;
+    t.yazArkada(QStringLiteral("tema"), "kırmızı", [&sonuc](bool tamam) { sonuc = tamam; });
+    QCOMPARE(t.metin(QStringLiteral("tema")), QStringLiteral("kırmızı"));
+    QTRY_COMPARE(yazilamadi.count(), 1);
+    QCOMPARE(sonuc, std::optional<bool>(false));
+    QVERIFY(t.yaziliyorMu());
+    QCOMPARE(t.metin(QStringLiteral("tema")), QStringLiteral("kırmızı"));
+    QCOMPARE(Tercihler(yol).metin(QStringLiteral("tema")), QStringLiteral("mavi"));
+    QVERIFY(!t.bekle());
+    QVERIFY(QDir(yol + QStringLiteral(".yeni")).removeRecursively());
+    QVERIFY(t.bekle());
+    QVERIFY(!t.yaziliyorMu());
+    QCOMPARE(Tercihler(yol).metin(QStringLiteral("tema")), QStringLiteral("kırmızı"));
+
+    // Failed again, then taken along by a write made at once.
+    QVERIFY(QDir().mkpath(yol + QStringLiteral(".yeni/dolu")));
+    t.yazArkada(QStringLiteral("tema"), "yeşil");
+    QTRY_COMPARE(yazilamadi.count(), 2);
+    QVERIFY(QDir(yol + QStringLiteral(".yeni")).removeRecursively());
+    QVERIFY(t.yaz(QStringLiteral("sira"), 1));
+    QVERIFY(!t.yaziliyorMu());
+    QCOMPARE(Tercihler(yol).metin(QStringLiteral("tema")), QStringLiteral("yeşil"));
   }
 
   // A change the file cannot take is not kept: memory and disk both keep

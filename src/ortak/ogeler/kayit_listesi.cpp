@@ -1,11 +1,14 @@
 #include "ortak/ogeler/kayit_listesi.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroFuture>
 #include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,11 +37,25 @@ struct Tutulan {
   std::string metin;
   std::shared_ptr<const Json> liste;  // never null, a list
   bool bekliyor = false;
-  quint64 surum = 0;  // counts the merges that changed the list
+  quint64 surum = 0;  // the last merge that changed the list (unique over all keys)
+  // The list a worker is making the text of: held here until its result
+  // is back, so that a merge meanwhile copies the records instead of moving
+  // them out of it.
+  std::shared_ptr<const Json> yaziliyor;
 };
+quint64 yeniSurum() {
+  static quint64 sayac = 0;
+  return ++sayac;
+}
 QHash<QString, Tutulan> &tutulanlar() {
   static QHash<QString, Tutulan> t;
   return t;
+}
+
+// A stored text as a list; one that is no list counts as empty. Any thread.
+std::shared_ptr<Json> listeOku(const std::string &metin) {
+  Json liste = Json::parse(metin, nullptr, false);
+  return std::make_shared<Json>(liste.is_array() ? std::move(liste) : Json::array());
 }
 
 // The kept entry of `anahtar`, null when nothing is stored or pending. A
@@ -47,16 +64,15 @@ QHash<QString, Tutulan> &tutulanlar() {
 Tutulan *kayitli(const QString &anahtar) {
   const auto it = tutulanlar().find(anahtar);
   if (it != tutulanlar().end() && it->bekliyor) return &*it;
-  const Json d = depo().deger(anahtar);
-  if (!d.is_string()) {
+  const Json *d = depo().bul(anahtar);
+  if (!d || !d->is_string()) {
     if (it != tutulanlar().end()) tutulanlar().erase(it);
     return nullptr;
   }
-  const std::string &metin = d.get_ref<const std::string &>();
+  const std::string &metin = d->get_ref<const std::string &>();
   Tutulan &o = tutulanlar()[anahtar];
   if (o.metin != metin || !o.liste) {
-    Json liste = Json::parse(metin, nullptr, false);
-    o.liste = std::make_shared<Json>(liste.is_array() ? std::move(liste) : Json::array());
+    o.liste = listeOku(metin);
     o.metin = metin;
   }
   return &o;
@@ -94,6 +110,65 @@ bool yaz(const QString &anahtar) {
   return true;
 }
 
+void planla();
+QTimer *zamanlayici();
+
+}  // namespace
+
+// The text of the list is made on a worker and written through the store's
+// worker (Tercihler::yazArkada); the entry stays pending until the store
+// reports the file written. A result that comes back after a newer merge or
+// after a write of its own is dropped (the newer list is written next).
+void arkadaYaz(const QString &anahtar) {
+  auto it = tutulanlar().find(anahtar);
+  if (it == tutulanlar().end() || !it->bekliyor || it->yaziliyor) return;
+  QTimer *z = zamanlayici();
+  if (!z) {
+    yaz(anahtar);
+    return;
+  }
+  it->yaziliyor = it->liste;
+  const quint64 surum = it->surum;
+  Tercihler *hedefDepo = &depo();
+  // The worker's own hold on the list ends before its result is posted, so
+  // that the list is the user-interface thread's alone once the result is
+  // taken. The global pool is waited for before the application's objects
+  // (the timer) are destroyed.
+  QThreadPool::globalInstance()->start([l = it->liste, anahtar, surum, hedefDepo, z]() mutable {
+    auto metin = std::make_shared<std::string>(l->dump(-1, ' ', false, Json::error_handler_t::replace));
+    l.reset();
+    QMetaObject::invokeMethod(
+        z,
+        [anahtar, surum, hedefDepo, metin] {
+          auto it = tutulanlar().find(anahtar);
+          if (it == tutulanlar().end() || it->surum != surum) {
+            // Merged again meanwhile: the newer list is written in its turn.
+            if (it != tutulanlar().end()) {
+              it->yaziliyor.reset();
+              if (it->bekliyor) planla();
+            }
+            return;
+          }
+          it->yaziliyor.reset();
+          if (!it->bekliyor || hedefDepo != &depo()) return;
+          it->metin = *metin;
+          depo().yazArkada(anahtar, Json(std::move(*metin)), [anahtar, surum](bool tamam) {
+            if (!tamam) return;  // stays pending: tried again after the next merge and at the end
+            const auto o = tutulanlar().find(anahtar);
+            if (o != tutulanlar().end() && o->surum == surum) o->bekliyor = false;
+          });
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void bekleyenleriArkadaYaz() {
+  const QStringList anahtarlar = tutulanlar().keys();
+  for (const QString &a : anahtarlar) arkadaYaz(a);
+}
+
+namespace {
+
 // The deferred write: one timer for all keys, so that the merges within its
 // delay are written once; it is a child of the application, which writes
 // what is still pending when it quits or is destroyed.
@@ -107,7 +182,7 @@ QTimer *zamanlayici() {
   if (z || !uyg) return z;
   z = new QTimer(uyg);
   z->setSingleShot(true);
-  QObject::connect(z, &QTimer::timeout, z, [] { bekleyenleriYaz(); });
+  QObject::connect(z, &QTimer::timeout, z, [] { bekleyenleriArkadaYaz(); });
   QObject::connect(uyg, &QCoreApplication::aboutToQuit, z, [] { bekleyenleriYaz(); });
   // Also without an event loop that quits: called by the application's destructor.
   qAddPostRoutine([] { bekleyenleriYaz(); });
@@ -179,7 +254,7 @@ QCoro::Task<std::shared_ptr<const Json>> tutulanListe(QString anahtar, Json yeni
   o.liste = paylasilan;
   if (degisti) {
     o.bekliyor = true;
-    ++o.surum;
+    o.surum = yeniSurum();
   }
   // Also a list whose write failed before is tried again.
   if (o.bekliyor) planla();
@@ -189,6 +264,30 @@ QCoro::Task<std::shared_ptr<const Json>> tutulanListe(QString anahtar, Json yeni
 QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler) {
   const std::shared_ptr<const Json> l = co_await tutulanListe(std::move(anahtar), std::move(yeniler));
   co_return *l;
+}
+
+QCoro::Task<> hazirla(QString anahtar) {
+  const auto it = tutulanlar().find(anahtar);
+  if (it != tutulanlar().end() && it->bekliyor) co_return;
+  const Json *d = depo().bul(anahtar);
+  if (!d || !d->is_string()) co_return;
+  if (it != tutulanlar().end() && it->liste && it->metin == d->get_ref<const std::string &>()) co_return;
+  // The worker reads its own copy of the text.
+  const auto metin = std::make_shared<const std::string>(d->get<std::string>());
+  // The job and its future are named locals (GCC 12 and lambdas in co_await).
+  const auto is = [metin] { return listeOku(*metin); };
+  QFuture<std::shared_ptr<Json>> gelecek = QtConcurrent::run(is);
+  std::shared_ptr<Json> liste = co_await gelecek;
+  // Taken only for the text the store still holds, and when nothing took
+  // its place meanwhile.
+  const auto o = tutulanlar().find(anahtar);
+  if (o != tutulanlar().end() && o->bekliyor) co_return;
+  const Json *simdiki = depo().bul(anahtar);
+  if (!simdiki || !simdiki->is_string() || simdiki->get_ref<const std::string &>() != *metin) co_return;
+  Tutulan &t = tutulanlar()[anahtar];
+  if (t.liste && t.metin == *metin) co_return;
+  t.liste = std::move(liste);
+  t.metin = *metin;
 }
 
 qint64 sonNumara(const QString &anahtar) {

@@ -12,9 +12,12 @@
 // Writing a changed list back is deferred by kYazmaGecikmesiMs and coalesced
 // (the merges of that time are written once), so that the view that asked
 // shows the list without waiting for the store: the store writes its whole
-// file and syncs it. A pending list is still written: by bekleyeniYaz (a view
-// calls it for its key when it closes), when the application quits or its
-// object is destroyed, and before the store is switched. A write that fails
+// file and syncs it. That write runs on workers (the list's text made, then
+// the file written by Tercihler::yazArkada), so the user-interface thread
+// only hands the list over. A pending list is still written: by arkadaYaz (a
+// view calls it for its key when it closes), at once by bekleyeniYaz, when
+// the application quits or its object is destroyed, and before the store is
+// switched. A write that fails
 // stays pending and is tried again after the next merge and at the end.
 // Until then the key is this module's: a pending list replaces whatever else
 // was written under it.
@@ -44,6 +47,12 @@ QCoro::Task<Json> yerelListe(QString anahtar, Json yeniler = Json::array());
 // keeps it lets it go before merging again.
 QCoro::Task<std::shared_ptr<const Json>> tutulanListe(QString anahtar, Json yeniler = Json::array());
 
+// Reads a stored text of `anahtar` that changed since it was last read (as
+// at the first read after a start) on a worker, so that sonNumara and the
+// next merge find the list read; at once when nothing is to be read. A text
+// changed again meanwhile is left for the next read.
+QCoro::Task<> hazirla(QString anahtar);
+
 // The id of the last record of a list given by yerelListe, 0 for an empty one.
 qint64 sonNumara(const Json &liste);
 // The same for the list yerelListe(anahtar) would give, read without copying
@@ -55,6 +64,12 @@ qint64 sonNumara(const QString &anahtar);
 bool bekleyeniYaz(const QString &anahtar);
 // The same for every pending list.
 bool bekleyenleriYaz();
+// Starts writing the pending list of `anahtar` (or every pending list) on
+// the workers, as the deferred write does: its text is made on a worker and
+// the store writes its file on its own; the list stays pending until the
+// file holds it.
+void arkadaYaz(const QString &anahtar);
+void bekleyenleriArkadaYaz();
 // Whether a merged list of `anahtar` waits to be written.
 bool bekliyorMu(const QString &anahtar);
 // Forgets the list of `anahtar`, pending or stored; false when the store

@@ -910,8 +910,9 @@ MutfakStok::MutfakStok(QString kod, std::optional<QString> profil, QWidget *ust)
 
 MutfakStok::~MutfakStok() {
   // The merged movements are written after a delay: when the view closes,
-  // now (a merge that ends after this is written by the list's own timer).
-  yerel_kayit::bekleyeniYaz(yerelAnahtar());
+  // now, on the list's workers (a merge that ends after this is written by
+  // the list's own timer, and the end of the program writes what is left).
+  yerel_kayit::arkadaYaz(yerelAnahtar());
 }
 
 const Json &MutfakStok::hareketler() const {
@@ -924,8 +925,16 @@ QString MutfakStok::yerelAnahtar() const { return QStringLiteral("stokHareketler
 QCoro::Task<> MutfakStok::oku() {
   QPointer<MutfakStok> ben(this);
   const QString kod = kod_;
+  const QString anahtar = yerelAnahtar();
+  // The movements' call goes out while the list's is on its way (one round
+  // trip instead of two): the list first, then, once the stored movements
+  // are read (on a worker when their text changed, as after a start), the
+  // movements after the last one held.
+  QCoro::Task<Json> liste = stok_verisi::stoklarim(kod);
+  co_await yerel_kayit::hazirla(anahtar);
+  QCoro::Task<Json> yeniler = stok_verisi::hareketlerYeni(kod, yerel_kayit::sonNumara(anahtar));
   try {
-    Json cevap = co_await stok_verisi::stoklarim(kod);
+    Json cevap = co_await liste;
     if (ben) ben->kalemleriAyarla(std::move(cevap));
   } catch (...) {
     if (ben) {
@@ -933,8 +942,15 @@ QCoro::Task<> MutfakStok::oku() {
       ben->ciz();
     }
   }
+  Json yeni;
+  try {
+    yeni = co_await yeniler;
+  } catch (...) {
+    // A failed movement read adds nothing: the stored list stays as it is.
+    yeni = Json::array();
+  }
   if (!ben) co_return;
-  co_await ben->hareketleriAl();
+  co_await ben->hareketleriBirlestir(std::move(yeni));
 }
 
 QCoro::Task<> MutfakStok::hareketleriAl() {
@@ -943,6 +959,7 @@ QCoro::Task<> MutfakStok::hareketleriAl() {
   const QString kod = kod_;
   Json yeni = Json::array();
   try {
+    co_await yerel_kayit::hazirla(anahtar);
     // Only the last id held is asked for: the merge below reads the list.
     const qint64 sonra = yerel_kayit::sonNumara(anahtar);
     yeni = co_await stok_verisi::hareketlerYeni(kod, sonra);
@@ -950,10 +967,17 @@ QCoro::Task<> MutfakStok::hareketleriAl() {
     // A failed movement read adds nothing: the stored list stays as it is.
     yeni = Json::array();
   }
-  Json gelen = json::liste(yeni);
+  if (!ben) co_return;
+  co_await ben->hareketleriBirlestir(std::move(yeni));
+}
+
+QCoro::Task<> MutfakStok::hareketleriBirlestir(Json yeni) {
+  QPointer<MutfakStok> ben(this);
+  const QString anahtar = yerelAnahtar();
+  Json gelen = yeni.is_array() ? std::move(yeni) : Json::array();
   // Let go of the list held, so that the merge moves its records instead of
   // copying them (it ends without waiting: nothing sees the view without it).
-  if (ben) ben->hareketler_.reset();
+  hareketler_.reset();
   std::shared_ptr<const Json> birlesik = co_await yerel_kayit::tutulanListe(anahtar, std::move(gelen));
   if (!ben) co_return;
   ben->hareketler_ = std::move(birlesik);

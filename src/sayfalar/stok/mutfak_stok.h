@@ -273,6 +273,8 @@ class MutfakStok : public QWidget {
  private:
   void ciz();
   void kalemleriAyarla(Json cevap);
+  // The movements' answer merged into the stored list, the opened band drawn.
+  QCoro::Task<> hareketleriBirlestir(Json yeni);
   // Fills and shows the opened row's band; whether the row's height changed.
   bool bantCiz();
   mutfak_stok::BantEylemleri bantEylemleri();

@@ -199,6 +199,60 @@ class TstKayitListesi : public QObject {
     QVERIFY(!yerel_kayit::bekliyorMu(kAnahtar));
   }
 
+  // The deferred write runs on workers (the list's text, the store's file):
+  // a merge while the one before is being written ends with the newer list
+  // stored; one the store could not write stays pending until it can.
+  void arkadaYazilir() {
+    yerel_kayit::gecikmeAyarla(0);
+    bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(1)})));
+    // The text made and handed to the store, its file not yet known written.
+    QTRY_VERIFY(depo_->varMi(kAnahtar));
+    bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(2)})));
+    QTRY_VERIFY(!yerel_kayit::bekliyorMu(kAnahtar));
+    QTRY_VERIFY(!depo_->yaziliyorMu());
+    const Tercihler okunan(depo_->dosyaYolu());
+    QCOMPARE(idler(Json::parse(okunan.deger(kAnahtar).get<std::string>())), (QList<qint64>{1, 2}));
+
+    QTemporaryDir d;
+    const QString engel = d.filePath(QStringLiteral("klasor"));
+    {
+      QFile f(engel);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    Tercihler bozuk(engel + QStringLiteral("/t.json"));
+    yerel_kayit::depoAyarla(&bozuk);
+    QSignalSpy yazilamadi(&bozuk, &Tercihler::yazilamadi);
+    bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(3)})));
+    QTRY_COMPARE(yazilamadi.count(), 1);
+    QVERIFY(yerel_kayit::bekliyorMu(kAnahtar));
+    QCOMPARE(yerel_kayit::sonNumara(kAnahtar), 3);
+    QVERIFY(QFile::remove(engel));
+    QVERIFY(yerel_kayit::bekleyeniYaz(kAnahtar));
+    QVERIFY(!yerel_kayit::bekliyorMu(kAnahtar));
+    QCOMPARE(idler(Json::parse(Tercihler(bozuk.dosyaYolu()).deger(kAnahtar).get<std::string>())),
+             (QList<qint64>{3}));
+    yerel_kayit::depoAyarla(depo_.get());
+    yerel_kayit::gecikmeAyarla(yerel_kayit::kYazmaGecikmesiMs);
+  }
+
+  // A stored text changed from outside (as after a start) is read on a
+  // worker by hazirla; what a merge then finds is that text's list.
+  void hazirlaOkur() {
+    depo_->yaz(kAnahtar, Json(Json::array({k(1), k(4)}).dump()));
+    bekle(yerel_kayit::hazirla(kAnahtar));
+    QCOMPARE(yerel_kayit::sonNumara(kAnahtar), 4);
+    depo_->yaz(kAnahtar, Json(Json::array({k(1), k(6)}).dump()));
+    bekle(yerel_kayit::hazirla(kAnahtar));
+    QCOMPARE(idler(bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(7)})))), (QList<qint64>{1, 6, 7}));
+    // Pending: the merged list is the newest, nothing is read.
+    bekle(yerel_kayit::hazirla(kAnahtar));
+    QCOMPARE(yerel_kayit::sonNumara(kAnahtar), 7);
+    QVERIFY(yerel_kayit::bekleyeniYaz(kAnahtar));
+    depo_->yaz(kAnahtar, Json("[{\"id\": 1,"));
+    bekle(yerel_kayit::hazirla(kAnahtar));
+    QCOMPARE(yerel_kayit::sonNumara(kAnahtar), 0);
+  }
+
   // A merge not yet written when the program ends is written by then: this
   // test runs itself again as a child that merges into the program's store
   // (the timer far off) and returns, and then reads that store's file.
@@ -208,6 +262,8 @@ class TstKayitListesi : public QObject {
       yerel_kayit::depoAyarla(nullptr);
       bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(1), k(5)})));
       QVERIFY(yerel_kayit::bekliyorMu(kAnahtar));
+      // And a change the store writes on its worker.
+      Tercihler::ortak().yazArkada(QStringLiteral("arkada"), 7);
       return;
     }
     QTemporaryDir d;
@@ -230,6 +286,7 @@ class TstKayitListesi : public QObject {
     const Json metin = yazilan.deger(kAnahtar);
     QVERIFY(metin.is_string());
     QCOMPARE(idler(Json::parse(metin.get<std::string>())), (QList<qint64>{1, 5}));
+    QCOMPARE(yazilan.deger(QStringLiteral("arkada")), Json(7));
   }
 
   void bosListeninSonNumarasi() {

@@ -638,7 +638,7 @@ class TstMutfakStok : public QObject {
                QStringLiteral(R"({"f":"F1","sonra":0})"));
       QVERIFY(yerel_kayit::bekliyorMu(anahtar));
     }
-    QVERIFY(!yerel_kayit::bekliyorMu(anahtar));
+    QTRY_VERIFY(!yerel_kayit::bekliyorMu(anahtar));
     yerel_kayit::gecikmeAyarla(yerel_kayit::kYazmaGecikmesiMs);
     // Stored on this computer: the movement older than 7 days was dropped.
     const Json metin = Tercihler::ortak().deger(anahtar);
