@@ -316,19 +316,11 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
   QString tutarMetni = kayitAlani(QStringLiteral("tutar"))->text().trimmed();
   tutarMetni.replace(QLatin1Char(','), QLatin1Char('.'));
   const QString tur = kayitTur_;
-  kayitKaydediliyor_ = true;
-  ciz();
-  Json cevap;
-  try {
-    cevap = co_await araclar::aracKaydiEkle(a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->kayitKaydediliyor_ = false;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
+  auto is = araclar::aracKaydiEkle(a);
+  const std::optional<Json> c =
+      co_await demirbas::Cagri::yap(ben, std::move(is), &AraclarSayfasi::kayitKaydediliyor_);
+  if (!c) co_return;
+  const Json &cevap = *c;
   bool tamam = false;
   const double miktar = tutarMetni.toDouble(&tamam);
   const Json &tuketim = cevap.is_object() ? json::uye(cevap, "tuketim") : cevap;
@@ -337,7 +329,6 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
   if (cevap.is_object() && !tuketim.is_null())
     mesaj += QStringLiteral(" (bu dolum ") + demirbas::degerMetni(tuketim) + QStringLiteral(" L/100 km)");
   mesaj += (tamam && miktar > 0) ? QStringLiteral("; muhasebeye gider yazıldı.") : QStringLiteral(".");
-  ben->kayitKaydediliyor_ = false;
   ben->bilgi_ = mesaj;
   ben->alanlariKurtar();
   ben->kayitArac_.reset();
@@ -351,15 +342,9 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
 QCoro::Task<> AraclarSayfasi::kayitSil(qint64 kayit, qint64 arac) {
   QPointer<AraclarSayfasi> ben(this);
   Json a = json::nesne("id", kayit);
-  try {
-    co_await Agac::rpc(QStringLiteral("arac_kaydi_sil"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
+  auto is = Agac::rpc(QStringLiteral("arac_kaydi_sil"), a);
+  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
+  if (!c) co_return;
   co_await ben->kayitlariOku(arac);
   if (!ben) co_return;
   co_await ben->yukle();
@@ -369,17 +354,10 @@ QCoro::Task<> AraclarSayfasi::raporAl(std::optional<QString> ay) {
   QPointer<AraclarSayfasi> ben(this);
   const QString hangi = ay.value_or(raporAy_);
   Json a = json::nesne("f", json::ss(isletme_.kod), "ay", json::ss(hangi));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("arac_raporu"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->rapor_ = demirbas::nesneler(c);
+  auto is = Agac::rpc(QStringLiteral("arac_raporu"), a);
+  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
+  if (!c) co_return;
+  ben->rapor_ = demirbas::nesneler(*c);
   ben->ciz();
 }
 

@@ -191,19 +191,14 @@ QLineEdit *AraclarSayfasi::alan(const QString &anahtar) const {
 QCoro::Task<> AraclarSayfasi::yukle() {
   QPointer<AraclarSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_.kod));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("araclarim"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->araclar_ = demirbas::nesneler(c);
+  auto is = Agac::rpc(QStringLiteral("araclarim"), a);
+  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
+  if (!c) co_return;
+  ben->araclar_ = demirbas::nesneler(*c);
   ben->ciz();
 }
+
+QString AraclarSayfasi::hataYazisi(std::exception_ptr hata) { return stok_ortak::stokHata(hata); }
 
 void AraclarSayfasi::formAc(const Json *arac) {
   alanlariKurtar();
@@ -357,19 +352,10 @@ QCoro::Task<> AraclarSayfasi::kaydet() {
   for (const auto &[k, e] : std::as_const(metinler_)) v[json::ss(k)] = json::ss(e->text());
   Json a =
       json::nesne("f", json::ss(isletme_.kod), "id", *formId_ == 0 ? Json(nullptr) : Json(*formId_), "v", v);
-  kaydediliyor_ = true;
-  ciz();
-  try {
-    co_await Agac::rpc(QStringLiteral("arac_kaydet"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->kaydediliyor_ = false;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->kaydediliyor_ = false;
+  auto is = Agac::rpc(QStringLiteral("arac_kaydet"), a);
+  const std::optional<Json> c =
+      co_await demirbas::Cagri::yap(ben, std::move(is), &AraclarSayfasi::kaydediliyor_);
+  if (!c) co_return;
   ben->alanlariKurtar();
   ben->formId_.reset();
   ben->bilgi_ = QStringLiteral("Araç kaydedildi.");
@@ -381,15 +367,9 @@ QCoro::Task<> AraclarSayfasi::sil() {
   if (!formId_ || *formId_ < 1) co_return;
   QPointer<AraclarSayfasi> ben(this);
   Json a = json::nesne("id", *formId_);
-  try {
-    co_await Agac::rpc(QStringLiteral("arac_sil"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
+  auto is = Agac::rpc(QStringLiteral("arac_sil"), a);
+  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
+  if (!c) co_return;
   ben->alanlariKurtar();
   ben->formId_.reset();
   ben->ciz();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,9 @@
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+namespace demirbas {
+struct Cagri;
+}
 namespace stok_ortak {
 class MesajSeridi;
 }
@@ -114,6 +118,9 @@ class AraclarSayfasi : public QWidget {
   bool kiralikAcik() const { return kiralikAcik_; }
 
  private:
+  // The run of the backend calls (demirbas_ortak) writes hata_ and draws.
+  friend struct demirbas::Cagri;
+  static QString hataYazisi(std::exception_ptr hata);
   void ciz();
   void alanlariKurtar();
   QWidget *aracKarti(const Json &a);

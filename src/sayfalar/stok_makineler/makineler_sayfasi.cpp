@@ -250,6 +250,8 @@ MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
 
 MakinelerSayfasi::~MakinelerSayfasi() = default;
 
+QString MakinelerSayfasi::hataYazisi(std::exception_ptr hata) { return stok_makineler::hata(hata); }
+
 QLineEdit *MakinelerSayfasi::alan(const QString &anahtar) const {
   return demirbas::alanBul(formMetin_, anahtar);
 }
@@ -277,17 +279,10 @@ QStringList MakinelerSayfasi::turOnerileri() const {
 QCoro::Task<> MakinelerSayfasi::yukle() {
   QPointer<MakinelerSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_.kod));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("makinelerim"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->makineler_ = demirbas::nesneler(c);
+  auto is = Agac::rpc(QStringLiteral("makinelerim"), a);
+  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
+  if (!c) co_return;
+  ben->makineler_ = demirbas::nesneler(*c);
   ++ben->yuklenen_;
   ben->ciz();
 }
@@ -546,19 +541,10 @@ QCoro::Task<> MakinelerSayfasi::kaydet() {
   v["urunGruplari"] = std::move(gruplar);
   Json a =
       json::nesne("f", json::ss(isletme_.kod), "id", *formId_ == 0 ? Json(nullptr) : Json(*formId_), "v", v);
-  makineKaydediliyor_ = true;
-  ciz();
-  try {
-    co_await Agac::rpc(QStringLiteral("makine_kaydet"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->makineKaydediliyor_ = false;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->makineKaydediliyor_ = false;
+  auto is = Agac::rpc(QStringLiteral("makine_kaydet"), a);
+  const std::optional<Json> c =
+      co_await demirbas::Cagri::yap(ben, std::move(is), &MakinelerSayfasi::makineKaydediliyor_);
+  if (!c) co_return;
   ben->alanlariKurtar();
   ben->formId_.reset();
   ben->bilgi_ = QStringLiteral("Makine kaydedildi.");
@@ -570,15 +556,9 @@ QCoro::Task<> MakinelerSayfasi::sil() {
   if (!formId_ || *formId_ < 1) co_return;
   QPointer<MakinelerSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_.kod), "id", *formId_);
-  try {
-    co_await Agac::rpc(QStringLiteral("makine_sil"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
+  auto is = Agac::rpc(QStringLiteral("makine_sil"), a);
+  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
+  if (!c) co_return;
   ben->alanlariKurtar();
   ben->formId_.reset();
   ben->ciz();
@@ -692,23 +672,14 @@ QCoro::Task<> MakinelerSayfasi::kayitKaydet() {
   Json a = json::nesne("f", json::ss(isletme_.kod), "makine", json::uye(makine, "id"), "v", v);
   const QString tutarMetni = kayitAlani(QStringLiteral("tutar"))->text().trimmed();
   const QString tur = kayitTur_;
-  kayitKaydediliyor_ = true;
-  ciz();
-  try {
-    co_await araclar::makineKaydiEkle(a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->kayitKaydediliyor_ = false;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
+  auto is = araclar::makineKaydiEkle(a);
+  const std::optional<Json> c =
+      co_await demirbas::Cagri::yap(ben, std::move(is), &MakinelerSayfasi::kayitKaydediliyor_);
+  if (!c) co_return;
   QString t = tutarMetni;
   t.replace(QLatin1Char(','), QLatin1Char('.'));
   bool tamam = false;
   const double miktar = t.isEmpty() ? 0 : t.toDouble(&tamam);
-  ben->kayitKaydediliyor_ = false;
   ben->bilgi_ = turEtiketi(tur) + QStringLiteral(" kaydedildi") +
                 ((tamam && miktar > 0) ? QStringLiteral("; muhasebeye gider yazıldı.") : QStringLiteral("."));
   ben->alanlariKurtar();
@@ -750,15 +721,9 @@ QCoro::Task<> MakinelerSayfasi::kayitlariOku(qint64 makine) {
 QCoro::Task<> MakinelerSayfasi::kayitSil(qint64 kayit, qint64 makine) {
   QPointer<MakinelerSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_.kod), "id", kayit);
-  try {
-    co_await Agac::rpc(QStringLiteral("makine_kaydi_sil"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
+  auto is = Agac::rpc(QStringLiteral("makine_kaydi_sil"), a);
+  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
+  if (!c) co_return;
   co_await ben->kayitlariOku(makine);
   if (!ben) co_return;
   co_await ben->yukle();
@@ -770,17 +735,10 @@ QCoro::Task<> MakinelerSayfasi::raporAl(std::optional<QString> ay) {
   QPointer<MakinelerSayfasi> ben(this);
   const QString hangi = ay.value_or(raporAy_);
   Json a = json::nesne("f", json::ss(isletme_.kod), "ay", json::ss(hangi));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("makine_raporu"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->rapor_ = demirbas::nesneler(c);
+  auto is = Agac::rpc(QStringLiteral("makine_raporu"), a);
+  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
+  if (!c) co_return;
+  ben->rapor_ = demirbas::nesneler(*c);
   ben->ciz();
 }
 
@@ -792,17 +750,10 @@ QCoro::Task<> MakinelerSayfasi::kiyasAl() {
   }
   QPointer<MakinelerSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_.kod));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("makine_kiyasi"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->kiyas_ = demirbas::nesneler(c);
+  auto is = Agac::rpc(QStringLiteral("makine_kiyasi"), a);
+  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
+  if (!c) co_return;
+  ben->kiyas_ = demirbas::nesneler(*c);
   ben->ciz();
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <exception>
 #include <optional>
 
 #include "platform/json.h"
@@ -25,6 +26,9 @@ class QVBoxLayout;
 class QHBoxLayout;
 class QLayout;
 class QStringListModel;
+namespace demirbas {
+struct Cagri;
+}
 namespace stok_ortak {
 class MesajSeridi;
 }
@@ -103,6 +107,9 @@ class MakinelerSayfasi : public QWidget {
   int yuklemeSayisi() const { return yuklenen_; }
 
  private:
+  // The run of the backend calls (demirbas_ortak) writes hata_ and draws.
+  friend struct demirbas::Cagri;
+  static QString hataYazisi(std::exception_ptr hata);
   void ciz();
   void alanlariKurtar();
   void haplariCiz();
