@@ -187,10 +187,7 @@ QWidget *AraclarSayfasi::kayitFormu() {
   tarih->setObjectName(QStringLiteral("kayitTarihi"));
   alanlar << tarih;
   auto kutu = [&](const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi) {
-    QLineEdit *e = kayitAlani(anahtar);
-    QWidget *w = stok_ortak::etiketliKutu(etiket, e, {}, ipucu, sayi, ic);
-    e->show();
-    return w;
+    return demirbas::alanKutusu(kayitAlani(anahtar), etiket, ipucu, sayi, ic);
   };
   alanlar << kutu(QStringLiteral("Km (gösterge)"), QStringLiteral("km"),
                   demirbas::degerMetni(json::uye(*kayitArac_, "km")), true);
@@ -355,10 +352,7 @@ QCoro::Task<> AraclarSayfasi::raporAl(std::optional<QString> ay) {
   const QString hangi = ay.value_or(raporAy_);
   Json a = json::nesne("f", json::ss(isletme_.kod), "ay", json::ss(hangi));
   auto is = Agac::rpc(QStringLiteral("arac_raporu"), a);
-  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
-  if (!c) co_return;
-  ben->rapor_ = demirbas::nesneler(*c);
-  ben->ciz();
+  co_await demirbas::Cagri::listeOku(ben, std::move(is), &AraclarSayfasi::rapor_);
 }
 
 void AraclarSayfasi::raporuKapat() {
@@ -375,15 +369,14 @@ QWidget *AraclarSayfasi::raporKarti() {
   ust->addWidget(demirbas::yazi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin,
                                 QStringLiteral("font-weight:600;"), ic));
   ust->addSpacing(12);
-  auto *secim = new QComboBox(ic);
+  auto *secim = demirbas::aySecimi(
+      raporAy_,
+      [this](const QString &ay) {
+        raporAy_ = ay;
+        bilesenler::arkada(raporAl(raporAy_), this);
+      },
+      ic);
   secim->setObjectName(QStringLiteral("aracRaporAyi"));
-  const QStringList l = stok_makineler::aylar(QDate::currentDate());
-  for (const QString &a : l) secim->addItem(stok_makineler::ayEtiketi(a), a);
-  secim->setCurrentIndex(qMax(0, int(l.indexOf(raporAy_))));
-  connect(secim, &QComboBox::activated, this, [this, secim](int i) {
-    raporAy_ = secim->itemData(i).toString();
-    bilesenler::arkada(raporAl(raporAy_), this);
-  });
   ust->addWidget(secim);
   ust->addStretch();
   auto *kapat = stok_ortak::baglanti(

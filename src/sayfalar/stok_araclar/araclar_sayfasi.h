@@ -125,7 +125,6 @@ class AraclarSayfasi : public QWidget {
   void alanlariKurtar();
   QWidget *aracKarti(const Json &a);
   QWidget *aracFormu();
-  QWidget *uyarilar();
   QWidget *metin(const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi,
                  QWidget *ust);
   QWidget *secimAlani(const QString &etiket, const QString &anahtar,

@@ -170,20 +170,11 @@ MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
     : QWidget(ust),
       isletme_(std::move(isletme)),
       raporAy_(stok_ortak::gunMetni(QDate::currentDate()).left(7)) {
-  auto *dis = new QVBoxLayout(this);
-  dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydirma = bilesenler::kaydirmaAlani(this);
-  dis->addWidget(kaydirma);
-  auto *icerik = new QWidget(kaydirma);
-  kaydirma->setWidget(icerik);
-  auto *y = new QVBoxLayout(icerik);
-  y->setContentsMargins(16, 16, 16, 16);
-  y->setSpacing(12);
-  y->addWidget(new BolumUstu(QStringLiteral("makineler"), icerik));
-  hataSeridi_ = new stok_ortak::MesajSeridi(QString(), true, icerik);
-  y->addWidget(hataSeridi_);
-  bilgiSeridi_ = new stok_ortak::MesajSeridi(QString(), false, icerik);
-  y->addWidget(bilgiSeridi_);
+  const demirbas::Iskelet is = demirbas::iskelet(this, QStringLiteral("makineler"));
+  QWidget *icerik = is.icerik;
+  QVBoxLayout *y = is.duzen;
+  hataSeridi_ = is.hata;
+  bilgiSeridi_ = is.bilgi;
   auto *eylemler = new QWidget(icerik);
   auto *ey = new ogeler::AkisDuzeni(eylemler, 8);
   auto *ekle = stok_ortak::kucukDugme(
@@ -220,12 +211,7 @@ MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
   veriYeri->setObjectName(QStringLiteral("veriYeri"));
   ey->addWidget(veriYeri);
   y->addWidget(eylemler);
-  govde_ = new QWidget(icerik);
-  govdeDuzeni_ = new QVBoxLayout(govde_);
-  govdeDuzeni_->setContentsMargins(0, 0, 0, 0);
-  govdeDuzeni_->setSpacing(16);
-  y->addWidget(govde_);
-  y->addStretch(1);
+  govde_ = demirbas::govde(is, &govdeDuzeni_);
 
   oneriler_ = new QStringListModel(this);
   tamamlayici_ = new QCompleter(oneriler_, this);
@@ -332,11 +318,7 @@ void MakinelerSayfasi::formAc(const Json *makine) {
   for (const auto &[a, e] : std::as_const(formMetin_)) bilesenler::cikarSonraSil(e);
   formMetin_.clear();
   const Json mk = makine ? *makine : Json::object();
-  auto s = [&](const char *ad) {
-    const Json &d = json::uye(mk, ad);
-    if (d.is_null() || (d.is_number() && d.get<double>() == 0)) return QString();
-    return degerMetni(d);
-  };
+  auto s = [&](const char *ad) { return demirbas::formMetni(json::uye(mk, ad)); };
   formId_ = makine ? json::tamSayi(json::uye(mk, "id"), 0, json::Metinden::Evet) : 0;
   formDeger_.clear();
   formDeger_[QStringLiteral("alisTarihi")] = s("alisTarihi");
@@ -401,10 +383,7 @@ void MakinelerSayfasi::katalogdanSec(const QString &tur, bool yaz) {
 
 QWidget *MakinelerSayfasi::metinAlani(const QString &etiket, const QString &anahtar, const QString &ipucu,
                                       bool sayi, QWidget *ust) {
-  QLineEdit *e = alan(anahtar);
-  auto *w = stok_ortak::etiketliKutu(etiket, e, {}, ipucu, sayi, ust);
-  e->show();
-  return w;
+  return demirbas::alanKutusu(alan(anahtar), etiket, ipucu, sayi, ust);
 }
 
 QWidget *MakinelerSayfasi::tarihAlani(const QString &etiket, const QString &anahtar, QWidget *ust) {
@@ -609,10 +588,7 @@ QWidget *MakinelerSayfasi::kayitFormu() {
       },
       false, ic);
   auto kutu = [&](const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi) {
-    QLineEdit *e = kayitAlani(anahtar);
-    QWidget *w = stok_ortak::etiketliKutu(etiket, e, {}, ipucu, sayi, ic);
-    e->show();
-    return w;
+    return demirbas::alanKutusu(kayitAlani(anahtar), etiket, ipucu, sayi, ic);
   };
   y->addWidget(stok_ortak::izgara(
       {tarih, kutu(QStringLiteral("Tutar (TL)"), QStringLiteral("tutar"), QString(), true),
@@ -736,10 +712,7 @@ QCoro::Task<> MakinelerSayfasi::raporAl(std::optional<QString> ay) {
   const QString hangi = ay.value_or(raporAy_);
   Json a = json::nesne("f", json::ss(isletme_.kod), "ay", json::ss(hangi));
   auto is = Agac::rpc(QStringLiteral("makine_raporu"), a);
-  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
-  if (!c) co_return;
-  ben->rapor_ = demirbas::nesneler(*c);
-  ben->ciz();
+  co_await demirbas::Cagri::listeOku(ben, std::move(is), &MakinelerSayfasi::rapor_);
 }
 
 QCoro::Task<> MakinelerSayfasi::kiyasAl() {
@@ -751,10 +724,7 @@ QCoro::Task<> MakinelerSayfasi::kiyasAl() {
   QPointer<MakinelerSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_.kod));
   auto is = Agac::rpc(QStringLiteral("makine_kiyasi"), a);
-  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
-  if (!c) co_return;
-  ben->kiyas_ = demirbas::nesneler(*c);
-  ben->ciz();
+  co_await demirbas::Cagri::listeOku(ben, std::move(is), &MakinelerSayfasi::kiyas_);
 }
 
 QWidget *MakinelerSayfasi::raporKarti() {
@@ -765,15 +735,14 @@ QWidget *MakinelerSayfasi::raporKarti() {
   ust->addWidget(demirbas::yazi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin,
                                 QStringLiteral("font-weight:600;"), ic));
   ust->addSpacing(12);
-  auto *secim = new QComboBox(ic);
+  auto *secim = demirbas::aySecimi(
+      raporAy_,
+      [this](const QString &ay) {
+        raporAy_ = ay;
+        bilesenler::arkada(raporAl(raporAy_), this);
+      },
+      ic);
   secim->setObjectName(QStringLiteral("raporAyi"));
-  const QStringList l = aylar(QDate::currentDate());
-  for (const QString &a : l) secim->addItem(ayEtiketi(a), a);
-  secim->setCurrentIndex(qMax(0, int(l.indexOf(raporAy_))));
-  connect(secim, &QComboBox::activated, this, [this, secim](int i) {
-    raporAy_ = secim->itemData(i).toString();
-    bilesenler::arkada(raporAl(raporAy_), this);
-  });
   ust->addWidget(secim);
   ust->addStretch();
   ust->addWidget(stok_ortak::baglanti(
@@ -885,33 +854,6 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
 
 // ---------------------------------------------------------------- drawing
 
-QWidget *MakinelerSayfasi::uyarilar() {
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(4);
-  int adet = 0;
-  for (const Json &mk : json::liste(makineler_ ? *makineler_ : makineBosListe))
-    for (const Json &u : json::liste(json::uye(mk, "uyarilar"))) {
-      const bool acil = json::dogruMu(u, "acil");
-      auto *l = demirbas::yazi(
-          degerMetni(mk, "ad") + QStringLiteral(": ") + degerMetni(u, "metin"),
-          acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
-          acil ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"), ic);
-      l->setObjectName(acil ? QStringLiteral("acilUyari") : QStringLiteral("uyari"));
-      y->addWidget(l);
-      ++adet;
-    }
-  if (adet == 0) {
-    delete ic;
-    return nullptr;
-  }
-  auto *kart =
-      new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), tema::Rol::uyariZemin, tema::Rol::uyariKenar);
-  kart->setObjectName(QStringLiteral("uyariSeridi"));
-  return kart;
-}
-
 QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   auto *ic = new QWidget;
   auto *y = new QVBoxLayout(ic);
@@ -936,14 +878,7 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   ust->addLayout(sol, 1);
   const QString durum = degerMetni(mk, "durum");
   const bool calisiyor = durum == QLatin1String("calisiyor"), arizali = durum == QLatin1String("arizali");
-  auto *rozet = new stok_ortak::Rozet(durumEtiketi(durum),
-                                      calisiyor ? tema::Rol::basariZemin
-                                      : arizali ? tema::Rol::hataZemin
-                                                : tema::Rol::zemin,
-                                      calisiyor ? tema::Rol::basariMetin
-                                      : arizali ? tema::Rol::hataMetin
-                                                : tema::Rol::metinKoyu,
-                                      true, ic);
+  auto *rozet = demirbas::durumRozeti(durumEtiketi(durum), calisiyor, arizali, ic);
   rozet->setObjectName(QStringLiteral("makineDurumu"));
   ust->addWidget(rozet, 0, Qt::AlignTop);
   y->addLayout(ust);
@@ -987,12 +922,7 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   auto *bakim = demirbas::yazi(bakimSatiri(mk), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
   bakim->setObjectName(QStringLiteral("bakimSatiri"));
   y->addWidget(bakim);
-  for (const Json &u : json::liste(json::uye(mk, "uyarilar"))) {
-    const bool acil = json::dogruMu(u, "acil");
-    y->addWidget(demirbas::yazi(
-        QStringLiteral("⚠ ") + degerMetni(u, "metin"), acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
-        acil ? QStringLiteral("font-size:12px;font-weight:600;") : QStringLiteral("font-size:12px;"), ic));
-  }
+  demirbas::kartUyarilari(y, mk, ic);
   auto *dugmeler = new QWidget(ic);
   auto *dd = new ogeler::AkisDuzeni(dugmeler, 6);
   const Json kopya = mk;
@@ -1067,7 +997,9 @@ void MakinelerSayfasi::ciz() {
   alanlariKurtar();
   haplar_ = nullptr;
   bilesenler::duzeniBosalt(govdeDuzeni_);
-  if (QWidget *u = uyarilar()) govdeDuzeni_->addWidget(u);
+  if (QWidget *u = demirbas::uyarilar(makineler_ ? *makineler_ : makineBosListe, "ad",
+                                      QStringLiteral("uyariSeridi"), 4))
+    govdeDuzeni_->addWidget(u);
   if (formId_) govdeDuzeni_->addWidget(makineFormu());
   if (kayitMakine_) govdeDuzeni_->addWidget(kayitFormu());
   if (rapor_) govdeDuzeni_->addWidget(raporKarti());

@@ -118,7 +118,6 @@ class MakinelerSayfasi : public QWidget {
   QWidget *kayitFormu();
   QWidget *raporKarti();
   QWidget *kiyasKarti();
-  QWidget *uyarilar();
   QWidget *metinAlani(const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi,
                       QWidget *ust);
   QWidget *tarihAlani(const QString &etiket, const QString &anahtar, QWidget *ust);
