@@ -365,28 +365,14 @@ QWidget *AraclarSayfasi::raporKarti() {
   auto *ic = new QWidget;
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
-  auto *ust = new QHBoxLayout;
-  ust->addWidget(demirbas::yazi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin,
-                                QStringLiteral("font-weight:600;"), ic));
-  ust->addSpacing(12);
-  auto *secim = demirbas::aySecimi(
+  y->addLayout(demirbas::raporUstu(
       raporAy_,
       [this](const QString &ay) {
         raporAy_ = ay;
         bilesenler::arkada(raporAl(raporAy_), this);
       },
-      ic);
-  secim->setObjectName(QStringLiteral("aracRaporAyi"));
-  ust->addWidget(secim);
-  ust->addStretch();
-  auto *kapat = stok_ortak::baglanti(
-      QStringLiteral("Kapat"), [this] { raporuKapat(); }, 12, ogeler::Rol::metin, ic);
-  kapat->setObjectName(QStringLiteral("raporuKapat"));
-  ust->addWidget(kapat);
-  y->addLayout(ust);
-  auto baslik = [](const QString &t) {
-    return demirbas::yazi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-  };
+      QStringLiteral("aracRaporAyi"), [this] { raporuKapat(); }, ic));
+  const auto baslik = demirbas::baslikHucresi;
   QList<QPair<QWidget *, int>> basliklar{{baslik(QStringLiteral("Araç")), 2}};
   for (const char *b : {"Km", "Litre", "Yakıt", "Bakım", "Diğer", "Toplam", "Km başı"})
     basliklar << qMakePair(baslik(QString::fromUtf8(b)), 1);

@@ -482,11 +482,8 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
         h->addWidget(f);
       }
       const qint64 kayitId = json::tamSayi(json::uye(r, "id"), 0, json::Metinden::Evet);
-      auto *silBag = stok_ortak::baglanti(
-          QStringLiteral("Sil"), [this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); }, 12,
-          ogeler::Rol::hata, w);
-      silBag->setObjectName(QStringLiteral("kayitSil"));
-      h->addWidget(silBag);
+      h->addWidget(demirbas::silBaglantisi(
+          [this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); }, ogeler::Rol::hata, w));
       satirlar << w;
     }
     y->addWidget(demirbas::kayitKutusu(satirlar, false, QStringLiteral("kayitKutusu"), ic));

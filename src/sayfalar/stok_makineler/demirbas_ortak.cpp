@@ -135,6 +135,32 @@ QComboBox *aySecimi(const QString &secili, std::function<void(const QString &)> 
   return secim;
 }
 
+QHBoxLayout *raporUstu(const QString &secili, std::function<void(const QString &)> secildi,
+                       const QString &secimAdi, std::function<void()> kapat, QWidget *ust) {
+  auto *h = new QHBoxLayout;
+  h->addWidget(
+      yazi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin, QStringLiteral("font-weight:600;"), ust));
+  h->addSpacing(12);
+  auto *secim = aySecimi(secili, std::move(secildi), ust);
+  secim->setObjectName(secimAdi);
+  h->addWidget(secim);
+  h->addStretch();
+  auto *k = stok_ortak::baglanti(QStringLiteral("Kapat"), std::move(kapat), 12, ogeler::Rol::metin, ust);
+  k->setObjectName(QStringLiteral("raporuKapat"));
+  h->addWidget(k);
+  return h;
+}
+
+QLabel *baslikHucresi(const QString &metin) {
+  return yazi(metin, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+}
+
+QWidget *silBaglantisi(std::function<void()> sil, ogeler::Rol rol, QWidget *ust) {
+  auto *b = stok_ortak::baglanti(QStringLiteral("Sil"), std::move(sil), 12, rol, ust);
+  b->setObjectName(QStringLiteral("kayitSil"));
+  return b;
+}
+
 QWidget *raporSatiri(const QList<QPair<QWidget *, int>> &hucreler, const QString &cizgiAdi) {
   auto *w = new QFrame;
   if (!cizgiAdi.isEmpty()) {

@@ -18,6 +18,7 @@
 #include "platform/json.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -74,6 +75,14 @@ stok_ortak::Rozet *durumRozeti(const QString &metin, bool iyi, bool kotu, QWidge
 // The report's month choice: the last 24 months (stok_makineler::aylar),
 // `secili` chosen; a choice calls `secildi` with its "yyyy-MM".
 QComboBox *aySecimi(const QString &secili, std::function<void(const QString &)> secildi, QWidget *ust);
+// The top line of the monthly report card: the title, the month choice named
+// `secimAdi` and the "Kapat" link (named "raporuKapat") that calls `kapat`.
+QHBoxLayout *raporUstu(const QString &secili, std::function<void(const QString &)> secildi,
+                       const QString &secimAdi, std::function<void()> kapat, QWidget *ust);
+// A report's column caption.
+QLabel *baslikHucresi(const QString &metin);
+// The "Sil" link of a record in the history box (named "kayitSil").
+QWidget *silBaglantisi(std::function<void()> sil, ogeler::Rol rol, QWidget *ust);
 
 // One report row: its cells share the width by their weights. With
 // `cizgiAdi` the row is named so and has a line above it.

@@ -731,32 +731,20 @@ QWidget *MakinelerSayfasi::raporKarti() {
   auto *ic = new QWidget;
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
-  auto *ust = new QHBoxLayout;
-  ust->addWidget(demirbas::yazi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin,
-                                QStringLiteral("font-weight:600;"), ic));
-  ust->addSpacing(12);
-  auto *secim = demirbas::aySecimi(
+  y->addLayout(demirbas::raporUstu(
       raporAy_,
       [this](const QString &ay) {
         raporAy_ = ay;
         bilesenler::arkada(raporAl(raporAy_), this);
       },
-      ic);
-  secim->setObjectName(QStringLiteral("raporAyi"));
-  ust->addWidget(secim);
-  ust->addStretch();
-  ust->addWidget(stok_ortak::baglanti(
-      QStringLiteral("Kapat"),
+      QStringLiteral("raporAyi"),
       [this] {
         rapor_.reset();
         QMetaObject::invokeMethod(
             this, [this] { ciz(); }, Qt::QueuedConnection);
       },
-      12, ogeler::Rol::metin, ic));
-  y->addLayout(ust);
-  auto baslik = [](const QString &t) {
-    return demirbas::yazi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-  };
+      ic));
+  const auto baslik = demirbas::baslikHucresi;
   y->addWidget(demirbas::raporSatiri({{baslik(QStringLiteral("Makine")), 2},
                                       {baslik(QStringLiteral("Arıza")), 1},
                                       {baslik(QStringLiteral("Duruş")), 1},
@@ -807,9 +795,7 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
                      ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
   ust->addWidget(not_, 1);
   y->addLayout(ust);
-  auto baslik = [](const QString &t) {
-    return demirbas::yazi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-  };
+  const auto baslik = demirbas::baslikHucresi;
   y->addWidget(demirbas::raporSatiri({{baslik(QStringLiteral("Tür")), 1},
                                       {baslik(QStringLiteral("Makine")), 2},
                                       {baslik(QStringLiteral("Arıza")), 1},
@@ -969,11 +955,9 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
                                     QStringLiteral("font-size:12px;"), w));
       h->addStretch();
       const qint64 kayitId = json::tamSayi(json::uye(r, "id"), 0, json::Metinden::Evet);
-      auto *sil = stok_ortak::baglanti(
-          QStringLiteral("Sil"), [this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); }, 12,
-          ogeler::Rol::hataKoyu, w);
-      sil->setObjectName(QStringLiteral("kayitSil"));
-      h->addWidget(sil);
+      h->addWidget(
+          demirbas::silBaglantisi([this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); },
+                                  ogeler::Rol::hataKoyu, w));
       satirlar << w;
     }
     y->addWidget(demirbas::kayitKutusu(satirlar, true, QStringLiteral("gecmisKutusu"), ic));
