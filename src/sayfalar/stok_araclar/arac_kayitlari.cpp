@@ -340,11 +340,7 @@ QCoro::Task<> AraclarSayfasi::kayitSil(qint64 kayit, qint64 arac) {
   QPointer<AraclarSayfasi> ben(this);
   Json a = json::nesne("id", kayit);
   auto is = Agac::rpc(QStringLiteral("arac_kaydi_sil"), a);
-  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
-  if (!c) co_return;
-  co_await ben->kayitlariOku(arac);
-  if (!ben) co_return;
-  co_await ben->yukle();
+  co_await demirbas::Cagri::kayitSil(ben, std::move(is), arac);
 }
 
 QCoro::Task<> AraclarSayfasi::raporAl(std::optional<QString> ay) {

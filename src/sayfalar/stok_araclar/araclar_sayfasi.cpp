@@ -438,23 +438,12 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
   demirbas::kartUyarilari(y, a, ic);
   const qint64 id = json::tamSayi(json::uye(a, "id"), 0, json::Metinden::Evet);
   const Json kopya = a;
-  auto *dugmeler = new QWidget(ic);
-  auto *dd = new ogeler::AkisDuzeni(dugmeler, 6);
-  auto *yakit = stok_ortak::kucukDugme(
-      QStringLiteral("+ Yakıt / kayıt"), [this, kopya] { kayitAc(kopya); }, true, std::nullopt, dugmeler);
-  yakit->setObjectName(QStringLiteral("kayitEkle"));
-  dd->addWidget(yakit);
-  auto *duzenle = stok_ortak::kucukDugme(
-      QStringLiteral("Düzenle"), [this, kopya] { formAc(&kopya); }, false, std::nullopt, dugmeler);
-  duzenle->setObjectName(QStringLiteral("aracDuzenle"));
-  dd->addWidget(duzenle);
   const bool acik = kayitAraci_ && *kayitAraci_ == id;
-  auto *kayit = stok_ortak::kucukDugme(
-      acik ? QStringLiteral("Kayıtları kapat") : QStringLiteral("Kayıtlar"),
-      [this, kopya] { bilesenler::arkada(kayitlariAc(kopya), this); }, false, std::nullopt, dugmeler);
-  kayit->setObjectName(QStringLiteral("kayitlar"));
-  dd->addWidget(kayit);
-  y->addWidget(dugmeler);
+  y->addWidget(demirbas::kartDugmeleri(
+      QStringLiteral("+ Yakıt / kayıt"), [this, kopya] { kayitAc(kopya); }, QStringLiteral("aracDuzenle"),
+      [this, kopya] { formAc(&kopya); },
+      acik ? QStringLiteral("Kayıtları kapat") : QStringLiteral("Kayıtlar"), QStringLiteral("kayitlar"),
+      [this, kopya] { bilesenler::arkada(kayitlariAc(kopya), this); }, ic));
   if (acik) {
     QList<QWidget *> satirlar;
     for (const Json &r : json::liste(kayitlar_)) {

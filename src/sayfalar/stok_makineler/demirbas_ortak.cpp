@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -153,6 +154,24 @@ QHBoxLayout *raporUstu(const QString &secili, std::function<void(const QString &
 
 QLabel *baslikHucresi(const QString &metin) {
   return yazi(metin, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+}
+
+QWidget *kartDugmeleri(const QString &ekle, std::function<void()> ekleyince, const QString &duzenleAdi,
+                       std::function<void()> duzenleyince, const QString &gecmis, const QString &gecmisAdi,
+                       std::function<void()> gecmiseBasinca, QWidget *ust) {
+  auto *dugmeler = new QWidget(ust);
+  auto *dd = new ogeler::AkisDuzeni(dugmeler, 6);
+  auto *e = stok_ortak::kucukDugme(ekle, std::move(ekleyince), true, std::nullopt, dugmeler);
+  e->setObjectName(QStringLiteral("kayitEkle"));
+  dd->addWidget(e);
+  auto *d = stok_ortak::kucukDugme(QStringLiteral("Düzenle"), std::move(duzenleyince), false, std::nullopt,
+                                   dugmeler);
+  d->setObjectName(duzenleAdi);
+  dd->addWidget(d);
+  auto *g = stok_ortak::kucukDugme(gecmis, std::move(gecmiseBasinca), false, std::nullopt, dugmeler);
+  g->setObjectName(gecmisAdi);
+  dd->addWidget(g);
+  return dugmeler;
 }
 
 QWidget *silBaglantisi(std::function<void()> sil, ogeler::Rol rol, QWidget *ust) {

@@ -81,6 +81,12 @@ QHBoxLayout *raporUstu(const QString &secili, std::function<void(const QString &
                        const QString &secimAdi, std::function<void()> kapat, QWidget *ust);
 // A report's column caption.
 QLabel *baslikHucresi(const QString &metin);
+// A card's actions: `ekle` adds a record (named "kayitEkle"), "Düzenle"
+// (named `duzenleAdi`) opens the form, `gecmis` (named `gecmisAdi`) opens or
+// closes the record history.
+QWidget *kartDugmeleri(const QString &ekle, std::function<void()> ekleyince, const QString &duzenleAdi,
+                       std::function<void()> duzenleyince, const QString &gecmis, const QString &gecmisAdi,
+                       std::function<void()> gecmiseBasinca, QWidget *ust);
 // The "Sil" link of a record in the history box (named "kayitSil").
 QWidget *silBaglantisi(std::function<void()> sil, ogeler::Rol rol, QWidget *ust);
 
@@ -122,6 +128,10 @@ struct Cagri {
   template <typename Sayfa>
   static QCoro::Task<bool> listeOku(QPointer<Sayfa> ben, QCoro::Task<Json> is,
                                     std::optional<Json> Sayfa::*hedef);
+  // The deletion of a record of asset `kayitli`: on success the asset's
+  // history and then the page's list are read again.
+  template <typename Sayfa>
+  static QCoro::Task<> kayitSil(QPointer<Sayfa> ben, QCoro::Task<Json> is, qint64 kayitli);
 };
 
 // Parameters, not captures: they live in the coroutine's frame.
@@ -156,6 +166,15 @@ QCoro::Task<bool> Cagri::listeOku(QPointer<Sayfa> ben, QCoro::Task<Json> is,
   ben.data()->*hedef = nesneler(*c);
   ben->ciz();
   co_return true;
+}
+
+template <typename Sayfa>
+QCoro::Task<> Cagri::kayitSil(QPointer<Sayfa> ben, QCoro::Task<Json> is, qint64 kayitli) {
+  const std::optional<Json> c = co_await yap(ben, std::move(is));
+  if (!c) co_return;
+  co_await ben->kayitlariOku(kayitli);
+  if (!ben) co_return;
+  co_await ben->yukle();
 }
 
 }  // namespace demirbas

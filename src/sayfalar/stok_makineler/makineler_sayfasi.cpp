@@ -698,11 +698,7 @@ QCoro::Task<> MakinelerSayfasi::kayitSil(qint64 kayit, qint64 makine) {
   QPointer<MakinelerSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_.kod), "id", kayit);
   auto is = Agac::rpc(QStringLiteral("makine_kaydi_sil"), a);
-  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
-  if (!c) co_return;
-  co_await ben->kayitlariOku(makine);
-  if (!ben) co_return;
-  co_await ben->yukle();
+  co_await demirbas::Cagri::kayitSil(ben, std::move(is), makine);
 }
 
 // ---------------------------------------------------------------- report, comparison
@@ -909,25 +905,13 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   bakim->setObjectName(QStringLiteral("bakimSatiri"));
   y->addWidget(bakim);
   demirbas::kartUyarilari(y, mk, ic);
-  auto *dugmeler = new QWidget(ic);
-  auto *dd = new ogeler::AkisDuzeni(dugmeler, 6);
   const Json kopya = mk;
   const qint64 id = json::tamSayi(json::uye(mk, "id"), 0, json::Metinden::Evet);
-  auto *kayit = stok_ortak::kucukDugme(
-      QStringLiteral("+ Bakım / arıza"), [this, kopya] { kayitAc(kopya); }, true, std::nullopt, dugmeler);
-  kayit->setObjectName(QStringLiteral("kayitEkle"));
-  dd->addWidget(kayit);
-  auto *duzenle = stok_ortak::kucukDugme(
-      QStringLiteral("Düzenle"), [this, kopya] { formAc(&kopya); }, false, std::nullopt, dugmeler);
-  duzenle->setObjectName(QStringLiteral("makineDuzenle"));
-  dd->addWidget(duzenle);
   const bool acik = gecmisId_ && *gecmisId_ == id;
-  auto *gecmis = stok_ortak::kucukDugme(
-      acik ? QStringLiteral("Geçmişi kapat") : QStringLiteral("Geçmiş"),
-      [this, kopya] { bilesenler::arkada(kayitlariAc(kopya), this); }, false, std::nullopt, dugmeler);
-  gecmis->setObjectName(QStringLiteral("gecmis"));
-  dd->addWidget(gecmis);
-  y->addWidget(dugmeler);
+  y->addWidget(demirbas::kartDugmeleri(
+      QStringLiteral("+ Bakım / arıza"), [this, kopya] { kayitAc(kopya); }, QStringLiteral("makineDuzenle"),
+      [this, kopya] { formAc(&kopya); }, acik ? QStringLiteral("Geçmişi kapat") : QStringLiteral("Geçmiş"),
+      QStringLiteral("gecmis"), [this, kopya] { bilesenler::arkada(kayitlariAc(kopya), this); }, ic));
   if (acik) {
     QList<QWidget *> satirlar;
     for (const Json &r : json::liste(gecmis_)) {
