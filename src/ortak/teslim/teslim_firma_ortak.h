@@ -46,6 +46,38 @@ struct RpcSonucu {
 // Calls the procedure with exactly the given map; never throws.
 QCoro::Task<RpcSonucu> rpcDene(QString ad, Json argumanlar = Json::object());
 
+// The run of one write of a firm screen that keeps its own red line
+// (`hata_`) and draws itself (`ciz()`) instead of mixing in RpcDurumu. With
+// `mesgul`, that flag of the screen is on while the call runs (the screen is
+// drawn at the start, its button then disabled). A failure becomes the
+// screen's `hata_` and the screen is drawn again. The answer comes back only
+// on success while the screen lives, the busy flag then off and the screen
+// not yet drawn again. The screen befriends Yazim.
+struct Yazim {
+  template <typename Ekran>
+  static QCoro::Task<std::optional<Json>> yap(QPointer<Ekran> ben, QString yordam, Json argumanlar,
+                                              bool Ekran::*mesgul = nullptr);
+};
+
+// Parameters, not captures: they live in the coroutine's frame.
+template <typename Ekran>
+QCoro::Task<std::optional<Json>> Yazim::yap(QPointer<Ekran> ben, QString yordam, Json argumanlar,
+                                            bool Ekran::*mesgul) {
+  if (mesgul && ben) {
+    ben.data()->*mesgul = true;
+    ben->ciz();
+  }
+  RpcSonucu s = co_await rpcDene(std::move(yordam), std::move(argumanlar));
+  if (!ben) co_return std::nullopt;
+  if (mesgul) ben.data()->*mesgul = false;
+  if (s.hata) {
+    ben->hata_ = *s.hata;
+    ben->ciz();
+    co_return std::nullopt;
+  }
+  co_return std::move(s.veri);
+}
+
 // What `cagir` gives on success; none means a failure or a closed screen.
 struct CagriSonucu {
   Json veri;
