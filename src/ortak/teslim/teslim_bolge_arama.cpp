@@ -297,7 +297,7 @@ QCoro::Task<std::optional<Json>> BolgeArama::cagir(QString yordam, Json arg, std
   if (basari) basari_.clear();
   ciz();
   Json tam = teslim_firma::fIlkArgumanlar(kod_, arg);
-  std::optional<Json> c = co_await teslim_firma::Yazim::yap(ben, std::move(yordam), std::move(tam));
+  std::optional<Json> c = co_await teslim_firma::yaz(ben, std::move(yordam), std::move(tam));
   if (!c) co_return std::nullopt;
   if (basari) basari_ = *basari;
   ciz();

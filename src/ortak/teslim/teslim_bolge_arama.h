@@ -23,7 +23,7 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 class TemelHarita;
-namespace teslim_firma {
+namespace bilesenler {
 struct Yazim;
 }
 
@@ -90,7 +90,7 @@ class BolgeArama : public QWidget {
   void cizildi();
 
  private:
-  friend struct teslim_firma::Yazim;
+  friend struct bilesenler::Yazim;
   QCoro::Task<std::optional<Json>> cagir(QString yordam, Json arg, std::optional<QString> basari);
   QCoro::Task<> baglantiIsteGorevi(Json firma);
   void ciz();

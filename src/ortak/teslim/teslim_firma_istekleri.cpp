@@ -430,7 +430,7 @@ QCoro::Task<> DonusumluVardiyaOnayi::islem(std::optional<bool> kabul) {
     a["kabul"] = *kabul;
     yordam = QStringLiteral("mesai_donusum_onayi_yanitla");
   }
-  const auto c = co_await Yazim::yap(ben, yordam, std::move(a));
+  const auto c = co_await yaz(ben, yordam, std::move(a));
   if (!c) co_return;
   co_await yukle();
 }

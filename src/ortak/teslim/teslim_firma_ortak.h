@@ -25,6 +25,7 @@
 #include <optional>
 #include <utility>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
@@ -46,36 +47,21 @@ struct RpcSonucu {
 // Calls the procedure with exactly the given map; never throws.
 QCoro::Task<RpcSonucu> rpcDene(QString ad, Json argumanlar = Json::object());
 
-// The run of one write of a firm screen that keeps its own red line
-// (`hata_`) and draws itself (`ciz()`) instead of mixing in RpcDurumu. With
-// `mesgul`, that flag of the screen is on while the call runs (the screen is
-// drawn at the start, its button then disabled). A failure becomes the
-// screen's `hata_` and the screen is drawn again. The answer comes back only
-// on success while the screen lives, the busy flag then off and the screen
-// not yet drawn again. The screen befriends Yazim.
-struct Yazim {
-  template <typename Ekran>
-  static QCoro::Task<std::optional<Json>> yap(QPointer<Ekran> ben, QString yordam, Json argumanlar,
-                                              bool Ekran::*mesgul = nullptr);
-};
+// The user's text of a failed call ("İşlem yapılamadı." when the failure has
+// none); rpcDene words its failures so.
+QString hataYazisi(std::exception_ptr hata);
 
-// Parameters, not captures: they live in the coroutine's frame.
+// A write of a firm screen that keeps its own red line (`hata_`) and draws
+// itself (`ciz()`) instead of mixing in RpcDurumu: bilesenler::Yazim::yap
+// over the procedure `yordam`, worded as rpcDene words a failure. With
+// `mesgul`, that flag is on while the call runs; a failure becomes `hata_`;
+// the answer comes back only on success while the screen lives. The screen
+// befriends bilesenler::Yazim.
 template <typename Ekran>
-QCoro::Task<std::optional<Json>> Yazim::yap(QPointer<Ekran> ben, QString yordam, Json argumanlar,
-                                            bool Ekran::*mesgul) {
-  if (mesgul && ben) {
-    ben.data()->*mesgul = true;
-    ben->ciz();
-  }
-  RpcSonucu s = co_await rpcDene(std::move(yordam), std::move(argumanlar));
-  if (!ben) co_return std::nullopt;
-  if (mesgul) ben.data()->*mesgul = false;
-  if (s.hata) {
-    ben->hata_ = *s.hata;
-    ben->ciz();
-    co_return std::nullopt;
-  }
-  co_return std::move(s.veri);
+QCoro::Task<std::optional<Json>> yaz(QPointer<Ekran> ben, QString yordam, Json argumanlar,
+                                     bool Ekran::*mesgul = nullptr) {
+  return bilesenler::Yazim::yap(std::move(ben), Agac::rpc(std::move(yordam), std::move(argumanlar)), mesgul,
+                                &hataYazisi);
 }
 
 // What `cagir` gives on success; none means a failure or a closed screen.

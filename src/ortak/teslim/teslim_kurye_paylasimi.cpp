@@ -122,7 +122,7 @@ QCoro::Task<> TeslimKuryePaylasimi::calistir(QString yordam, Json argumanlar, QS
   bilgi_.clear();
   ciz();
   Json a = fIlkArgumanlar(kod_, argumanlar);
-  const auto c = co_await Yazim::yap(ben, yordam, std::move(a));
+  const auto c = co_await yaz(ben, yordam, std::move(a));
   if (!c) co_return;
   bilgi_ = basari;
   ciz();

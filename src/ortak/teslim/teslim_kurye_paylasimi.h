@@ -15,7 +15,7 @@
 #include "platform/json.h"
 
 class QVBoxLayout;
-namespace teslim_firma {
+namespace bilesenler {
 struct Yazim;
 }
 
@@ -45,7 +45,7 @@ class TeslimKuryePaylasimi : public QWidget {
   QStringList secili(const QString &id) const { return secili_.value(id); }
 
  private:
-  friend struct teslim_firma::Yazim;
+  friend struct bilesenler::Yazim;
   void ciz();
   QWidget *kart(const Json &kayit, bool veren);
   QWidget *karar(const Json &kayit);

@@ -296,7 +296,7 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::kaydet(bool sil) {
     if (const auto n = tamSayiOku(toplam_->text())) toplam = *n;
   Json a = json::nesne("f", json::ss(isletme_), "a", json::ss(kurum_), "toplam", toplam, "araliklar",
                        std::move(araliklar));
-  const auto c = co_await Yazim::yap(ben, QStringLiteral("sabit_kurye_talebi_yaz"), std::move(a));
+  const auto c = co_await yaz(ben, QStringLiteral("sabit_kurye_talebi_yaz"), std::move(a));
   if (!c) co_return;
   if (sil) {
     bilgi_ = QStringLiteral("Talep kaldırıldı.");
@@ -316,8 +316,8 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::destekIste() {
   Json a =
       json::nesne("f", json::ss(isletme_), "a", json::ss(kurum_), "gun", json::ss(gun_), "p_bas",
                   json::ss(bas_), "p_bit", json::ss(bit_), "sayi", tamSayiOku(kisi_->text()).value_or(0));
-  const auto c = co_await Yazim::yap(ben, QStringLiteral("destek_kurye_talebi_ac"), std::move(a),
-                                     &TeslimFirmaKuryeTalebi::destekSuruyor_);
+  const auto c = co_await yaz(ben, QStringLiteral("destek_kurye_talebi_ac"), std::move(a),
+                              &TeslimFirmaKuryeTalebi::destekSuruyor_);
   if (!c) co_return;
   bilgi_ = QStringLiteral("Destek talebi gönderildi.");
   gun_.clear();
@@ -328,7 +328,7 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::destekIste() {
 QCoro::Task<> TeslimFirmaKuryeTalebi::iptal(Json id) {
   QPointer<TeslimFirmaKuryeTalebi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_), "iid", std::move(id), "durum", "iptal");
-  const auto c = co_await Yazim::yap(ben, QStringLiteral("destek_kurye_talebi_durum"), std::move(a));
+  const auto c = co_await yaz(ben, QStringLiteral("destek_kurye_talebi_durum"), std::move(a));
   if (!c) co_return;
   co_await yukle();
 }
@@ -529,8 +529,8 @@ QCoro::Task<> TeslimAraciDestekGonder::gonder() {
   Json a = json::nesne("a", json::ss(kurum_), "t", json::ss(kurye_), "firma", json::ss(firma_), "gun",
                        json::ss(gun_), "p_bas", json::ss(bas_), "p_bit", json::ss(bit_), "talep",
                        talep_ ? talep_->id : Json());
-  const auto c = co_await Yazim::yap(ben, QStringLiteral("araci_destek_gonder"), std::move(a),
-                                     &TeslimAraciDestekGonder::gonderiliyor_);
+  const auto c = co_await yaz(ben, QStringLiteral("araci_destek_gonder"), std::move(a),
+                              &TeslimAraciDestekGonder::gonderiliyor_);
   if (!c) co_return;
   bilgi_ = QStringLiteral("Gönderildi; firma kabul edince kesinleşir.");
   ciz();
@@ -658,7 +658,7 @@ QCoro::Task<> TeslimAraciFirmaTalepleri::yukle() {
 QCoro::Task<> TeslimAraciFirmaTalepleri::karsilandi(Json id) {
   QPointer<TeslimAraciFirmaTalepleri> ben(this);
   Json a = json::nesne("f", json::ss(kurum_), "iid", std::move(id), "durum", "karsilandi");
-  const auto c = co_await Yazim::yap(ben, QStringLiteral("destek_kurye_talebi_durum"), std::move(a));
+  const auto c = co_await yaz(ben, QStringLiteral("destek_kurye_talebi_durum"), std::move(a));
   if (!c) co_return;
   co_await yukle();
 }
@@ -825,7 +825,7 @@ QCoro::Task<> TeslimFirmaDestekIsleri::yanitla(Json is, bool kabul) {
   }
   Json a = json::nesne("f", json::ss(isletme_), "iid", json::uye(is, "id"), "kabul", kabul, "gun", gun,
                        "p_bas", bas, "p_bit", bit, "sigorta", s.sigorta);
-  const auto c = co_await Yazim::yap(ben, QStringLiteral("firma_destek_yanitla"), std::move(a));
+  const auto c = co_await yaz(ben, QStringLiteral("firma_destek_yanitla"), std::move(a));
   if (!c) co_return;
   co_await yukle();
 }

@@ -80,7 +80,7 @@ class TeslimFirmaKuryeTalebi : public QWidget {
   bool destekSuruyor() const { return destekSuruyor_; }
 
  private:
-  friend struct teslim_firma::Yazim;
+  friend struct bilesenler::Yazim;
   void ciz();
   void kaydetDurumu();
   QLineEdit *sayiAlani(const QString &metin);
@@ -137,7 +137,7 @@ class TeslimAraciDestekGonder : public QWidget {
   bool gonderiliyor() const { return gonderiliyor_; }
 
  private:
-  friend struct teslim_firma::Yazim;
+  friend struct bilesenler::Yazim;
   void ciz();
   QString kurum_;
   QList<Firma> firmalar_;
@@ -174,7 +174,7 @@ class TeslimAraciFirmaTalepleri : public QWidget {
   TeslimAraciDestekGonder *form() const { return form_; }
 
  private:
-  friend struct teslim_firma::Yazim;
+  friend struct bilesenler::Yazim;
   void ciz();
   QString kurum_;
   std::optional<Json> kayitlar_;
@@ -217,7 +217,7 @@ class TeslimFirmaDestekIsleri : public QWidget {
   static void saatAyarla(std::function<QDateTime()> saat);
 
  private:
-  friend struct teslim_firma::Yazim;
+  friend struct bilesenler::Yazim;
   void ciz();
   QString isletme_;
   Json isler_ = Json::array();

@@ -22,6 +22,9 @@
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+namespace bilesenler {
+struct Yazim;
+}
 namespace demirbas {
 struct Cagri;
 }
@@ -120,6 +123,7 @@ class AraclarSayfasi : public QWidget {
  private:
   // The run of the backend calls (demirbas_ortak) writes hata_ and draws.
   friend struct demirbas::Cagri;
+  friend struct bilesenler::Yazim;
   static QString hataYazisi(std::exception_ptr hata);
   void ciz();
   void alanlariKurtar();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 
@@ -109,16 +110,12 @@ void alanlariKurtar(const Alanlar &alanlar, QWidget *sahip);
 // A message strip shows `metin`, or hides for an empty one.
 void seritYaz(stok_ortak::MesajSeridi *serit, const QString &metin);
 
-// The run of one backend call of a page (the machines or the vehicles page),
-// its read or its write. With `mesgul`, that flag of the page is on while the
-// call runs (the page is drawn at the start, its button then disabled). A
-// failure, worded by the page's `hataYazisi`, becomes the page's error text
-// and the page is drawn again. The answer comes back only when the call
-// succeeded and the page still lives; the busy flag is then off again and the
-// page not yet drawn: the message, the form's reset, the drawing and the
-// reload are the caller's. The page befriends Cagri; it has `hata_`, `ciz()`
-// and a static `hataYazisi(std::exception_ptr)`. Make the call's task a local
-// first and move it in (an awaited call takes no temporary here).
+// The backend calls of a page (the machines or the vehicles page), its reads
+// and writes. `yap` is bilesenler::Yazim::yap with the page's own wording of
+// a failure (its static `hataYazisi`): with `mesgul`, that flag is on while
+// the call runs; a failure goes into the error strip; the answer comes back
+// only on success while the page lives. The page befriends Cagri and
+// bilesenler::Yazim. Make the call's task a local first and move it in.
 struct Cagri {
   template <typename Sayfa>
   static QCoro::Task<std::optional<Json>> yap(QPointer<Sayfa> ben, QCoro::Task<Json> is,
@@ -134,28 +131,9 @@ struct Cagri {
   static QCoro::Task<> kayitSil(QPointer<Sayfa> ben, QCoro::Task<Json> is, qint64 kayitli);
 };
 
-// Parameters, not captures: they live in the coroutine's frame.
 template <typename Sayfa>
 QCoro::Task<std::optional<Json>> Cagri::yap(QPointer<Sayfa> ben, QCoro::Task<Json> is, bool Sayfa::*mesgul) {
-  if (mesgul && ben) {
-    ben.data()->*mesgul = true;
-    ben->ciz();
-  }
-  std::optional<Json> cevap;
-  std::exception_ptr hata;
-  try {
-    cevap.emplace(co_await std::move(is));
-  } catch (...) {
-    hata = std::current_exception();
-  }
-  if (!ben) co_return std::nullopt;
-  if (mesgul) ben.data()->*mesgul = false;
-  if (hata) {
-    ben->hata_ = Sayfa::hataYazisi(hata);
-    ben->ciz();
-    co_return std::nullopt;
-  }
-  co_return cevap;
+  return bilesenler::Yazim::yap(std::move(ben), std::move(is), mesgul, &Sayfa::hataYazisi);
 }
 
 template <typename Sayfa>

@@ -26,6 +26,9 @@ class QVBoxLayout;
 class QHBoxLayout;
 class QLayout;
 class QStringListModel;
+namespace bilesenler {
+struct Yazim;
+}
 namespace demirbas {
 struct Cagri;
 }
@@ -109,6 +112,7 @@ class MakinelerSayfasi : public QWidget {
  private:
   // The run of the backend calls (demirbas_ortak) writes hata_ and draws.
   friend struct demirbas::Cagri;
+  friend struct bilesenler::Yazim;
   static QString hataYazisi(std::exception_ptr hata);
   void ciz();
   void alanlariKurtar();
