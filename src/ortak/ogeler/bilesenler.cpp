@@ -124,6 +124,10 @@ QCoro::Task<> arkadaBekle(QCoro::Task<> is, QPointer<QWidget> baglam, std::funct
 
 }  // namespace
 
+QString detail::hataYazisi(std::exception_ptr hata, QString (*metin)(std::exception_ptr)) {
+  return metin ? metin(hata) : paketler::hataMetni(hata);
+}
+
 void arkada(QCoro::Task<> is, QWidget *baglam, std::function<void()> hatadan) {
   arkadaBekle(std::move(is), QPointer<QWidget>(baglam), std::move(hatadan));
 }

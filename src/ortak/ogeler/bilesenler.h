@@ -96,22 +96,71 @@ void Arkada::baslat(QCoro::Task<T> is, std::function<void(T)> sonuc, Hatadan hat
   kos<T>(std::move(is), QPointer<Arkada>(this), sira, std::move(sonuc), std::move(hatadan));
 }
 
+namespace detail {
+// How a task ended: its value, or the failure it threw.
+template <typename T>
+struct Bitis {
+  std::optional<T> deger;
+  std::exception_ptr hata;
+};
+template <typename T>
+QCoro::Task<Bitis<T>> bitisi(QCoro::Task<T> is) {
+  Bitis<T> b;
+  try {
+    b.deger.emplace(co_await std::move(is));
+  } catch (...) {
+    b.hata = std::current_exception();
+  }
+  co_return b;
+}
+QString hataYazisi(std::exception_ptr hata, QString (*metin)(std::exception_ptr));
+}  // namespace detail
+
 // Parameters, not captures: they live in the coroutine's frame.
 template <typename T>
 QCoro::Task<> Arkada::kos(QCoro::Task<T> is, QPointer<Arkada> ben, quint64 sira, std::function<void(T)> sonuc,
                           Hatadan hatadan) {
-  std::optional<T> deger;
-  std::exception_ptr hata;
-  try {
-    deger.emplace(co_await std::move(is));
-  } catch (...) {
-    hata = std::current_exception();
-  }
+  detail::Bitis<T> b = co_await detail::bitisi(std::move(is));
   if (!ben || !ben->bitir(sira)) co_return;
-  if (hata)
-    ben->hataVer(hata, hatadan);
+  if (b.hata)
+    ben->hataVer(b.hata, hatadan);
   else if (sonuc)
-    sonuc(std::move(*deger));
+    sonuc(std::move(*b.deger));
+}
+
+// A call of a screen that shows its failure in its own error text (`hata_`,
+// drawn by its `ciz()`) rather than over the window; the screen befriends
+// Yazim. With `mesgul` (a flag of the screen), the flag is on while the call
+// runs and the screen is drawn at the start, so that the button that wrote is
+// off. A failure, worded by `metin` (paketler::hataMetni when none), becomes
+// `hata_` and the screen is drawn again. The answer comes back only on
+// success while the screen lives, the flag then off and the screen not yet
+// drawn again: the message, the form's reset and the reload are the caller's.
+// Make the call's task a local first and move it in.
+struct Yazim {
+  using Metin = QString (*)(std::exception_ptr);
+  template <typename Ekran, typename T>
+  static QCoro::Task<std::optional<T>> yap(QPointer<Ekran> ben, QCoro::Task<T> is,
+                                           bool Ekran::*mesgul = nullptr, Metin metin = nullptr);
+};
+
+// Parameters, not captures: they live in the coroutine's frame.
+template <typename Ekran, typename T>
+QCoro::Task<std::optional<T>> Yazim::yap(QPointer<Ekran> ben, QCoro::Task<T> is, bool Ekran::*mesgul,
+                                         Metin metin) {
+  if (mesgul && ben) {
+    ben.data()->*mesgul = true;
+    ben->ciz();
+  }
+  detail::Bitis<T> b = co_await detail::bitisi(std::move(is));
+  if (!ben) co_return std::nullopt;
+  if (mesgul) ben.data()->*mesgul = false;
+  if (b.hata) {
+    ben->hata_ = detail::hataYazisi(b.hata, metin);
+    ben->ciz();
+    co_return std::nullopt;
+  }
+  co_return std::move(b.deger);
 }
 
 // Opens `diyalog` (window-modal) and completes with its result code once it

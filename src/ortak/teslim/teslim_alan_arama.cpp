@@ -46,24 +46,12 @@ AlanimlaAra::AlanimlaAra(QString kod, std::optional<Cokgen> ilk, std::function<v
   setModal(true);
   ogeler::rol(this, Rol::zemin);
   resize(1000, 760);
-  auto *dis = new QVBoxLayout(this);
-  dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydir = bilesenler::kaydirmaAlani(this);
-  dis->addWidget(kaydir);
-  auto *ic = new QWidget;
-  auto *d = new QVBoxLayout(ic);
-  d->setContentsMargins(16, 16, 16, 16);
-  d->setSpacing(12);
-  auto *bas = new QHBoxLayout;
-  bas->addWidget(yazi(QStringLiteral("Alanımı çizerek ara"), ic, Rol::metin, 18, true), 1);
-  auto *kapat = new QToolButton(ic);
-  kapat->setText(QStringLiteral("✕"));
-  kapat->setObjectName(QStringLiteral("kapat"));
-  kapat->setToolTip(QStringLiteral("Kapat (Esc)"));
-  ogeler::rol(kapat, Rol::duz);
-  connect(kapat, &QToolButton::clicked, this, &QDialog::reject);
-  bas->addWidget(kapat);
-  d->addLayout(bas);
+  const teslim_ortak_havuz::Cerceve c = teslim_ortak_havuz::pencereCercevesi(
+      this, yazi(QStringLiteral("Alanımı çizerek ara"), nullptr, Rol::metin, 18, true),
+      QStringLiteral("Kapat (Esc)"), 12);
+  QScrollArea *kaydir = c.kaydir;
+  QWidget *ic = c.ic;
+  QVBoxLayout *d = c.duzen;
   const QScreen *ekran = QGuiApplication::primaryScreen();
   const double yukseklik = 0.55 * (ekran ? ekran->availableGeometry().height() : 800);
   TeslimHavuzHaritasi::Girdi g;

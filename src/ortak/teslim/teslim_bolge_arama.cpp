@@ -297,16 +297,11 @@ QCoro::Task<std::optional<Json>> BolgeArama::cagir(QString yordam, Json arg, std
   if (basari) basari_.clear();
   ciz();
   Json tam = teslim_firma::fIlkArgumanlar(kod_, arg);
-  teslim_firma::RpcSonucu s = co_await teslim_firma::rpcDene(yordam, std::move(tam));
-  if (!ben) co_return std::nullopt;
-  if (s.hata) {
-    hata_ = *s.hata;
-    ciz();
-    co_return std::nullopt;
-  }
+  std::optional<Json> c = co_await teslim_firma::yaz(ben, std::move(yordam), std::move(tam));
+  if (!c) co_return std::nullopt;
   if (basari) basari_ = *basari;
   ciz();
-  co_return std::move(s.veri);
+  co_return c;
 }
 
 QCoro::Task<> BolgeArama::ara() {

@@ -23,6 +23,9 @@ class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 class TemelHarita;
+namespace bilesenler {
+struct Yazim;
+}
 
 namespace teslim_bolge {
 // The search map's points: the centre, then every firm and place with
@@ -87,6 +90,7 @@ class BolgeArama : public QWidget {
   void cizildi();
 
  private:
+  friend struct bilesenler::Yazim;
   QCoro::Task<std::optional<Json>> cagir(QString yordam, Json arg, std::optional<QString> basari);
   QCoro::Task<> baglantiIsteGorevi(Json firma);
   void ciz();

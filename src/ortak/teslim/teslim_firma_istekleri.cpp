@@ -430,13 +430,8 @@ QCoro::Task<> DonusumluVardiyaOnayi::islem(std::optional<bool> kabul) {
     a["kabul"] = *kabul;
     yordam = QStringLiteral("mesai_donusum_onayi_yanitla");
   }
-  const RpcSonucu s = co_await rpcDene(yordam, std::move(a));
-  if (!ben) co_return;
-  if (s.hata) {
-    hata_ = *s.hata;
-    ciz();
-    co_return;
-  }
+  const auto c = co_await yaz(ben, yordam, std::move(a));
+  if (!c) co_return;
   co_await yukle();
 }
 

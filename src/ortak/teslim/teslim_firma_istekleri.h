@@ -106,6 +106,7 @@ class DonusumluVardiyaOnayi : public QWidget {
   const QString &hata() const { return hata_; }
 
  private:
+  friend struct bilesenler::Yazim;
   void ciz();
   QString kod_, firma_;
   std::optional<Json> kayit_;

@@ -63,9 +63,13 @@ QCoro::Task<RpcSonucu> rpcDene(QString ad, Json argumanlar) {
     hata = std::current_exception();
   }
   if (!hata) co_return RpcSonucu{std::nullopt, std::move(veri)};
+  co_return RpcSonucu{hataYazisi(hata), nullptr};
+}
+
+QString hataYazisi(std::exception_ptr hata) {
   QString metin = paketler::hataMetni(hata);
   if (metin.trimmed().isEmpty()) metin = QStringLiteral("İşlem yapılamadı.");
-  co_return RpcSonucu{metin, nullptr};
+  return metin;
 }
 
 Json fIlkArgumanlar(const QString &kod, const Json &argumanlar) {

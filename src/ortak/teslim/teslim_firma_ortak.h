@@ -25,6 +25,7 @@
 #include <optional>
 #include <utility>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
@@ -45,6 +46,23 @@ struct RpcSonucu {
 
 // Calls the procedure with exactly the given map; never throws.
 QCoro::Task<RpcSonucu> rpcDene(QString ad, Json argumanlar = Json::object());
+
+// The user's text of a failed call ("İşlem yapılamadı." when the failure has
+// none); rpcDene words its failures so.
+QString hataYazisi(std::exception_ptr hata);
+
+// A write of a firm screen that keeps its own red line (`hata_`) and draws
+// itself (`ciz()`) instead of mixing in RpcDurumu: bilesenler::Yazim::yap
+// over the procedure `yordam`, worded as rpcDene words a failure. With
+// `mesgul`, that flag is on while the call runs; a failure becomes `hata_`;
+// the answer comes back only on success while the screen lives. The screen
+// befriends bilesenler::Yazim.
+template <typename Ekran>
+QCoro::Task<std::optional<Json>> yaz(QPointer<Ekran> ben, QString yordam, Json argumanlar,
+                                     bool Ekran::*mesgul = nullptr) {
+  return bilesenler::Yazim::yap(std::move(ben), Agac::rpc(std::move(yordam), std::move(argumanlar)), mesgul,
+                                &hataYazisi);
+}
 
 // What `cagir` gives on success; none means a failure or a closed screen.
 struct CagriSonucu {

@@ -122,13 +122,8 @@ QCoro::Task<> TeslimKuryePaylasimi::calistir(QString yordam, Json argumanlar, QS
   bilgi_.clear();
   ciz();
   Json a = fIlkArgumanlar(kod_, argumanlar);
-  const RpcSonucu s = co_await rpcDene(yordam, std::move(a));
-  if (!ben) co_return;
-  if (s.hata) {
-    hata_ = *s.hata;
-    ciz();
-    co_return;
-  }
+  const auto c = co_await yaz(ben, yordam, std::move(a));
+  if (!c) co_return;
   bilgi_ = basari;
   ciz();
   co_await yukle();

@@ -15,6 +15,9 @@
 #include "platform/json.h"
 
 class QVBoxLayout;
+namespace bilesenler {
+struct Yazim;
+}
 
 class TeslimKuryePaylasimi : public QWidget {
   Q_OBJECT
@@ -42,6 +45,7 @@ class TeslimKuryePaylasimi : public QWidget {
   QStringList secili(const QString &id) const { return secili_.value(id); }
 
  private:
+  friend struct bilesenler::Yazim;
   void ciz();
   QWidget *kart(const Json &kayit, bool veren);
   QWidget *karar(const Json &kayit);

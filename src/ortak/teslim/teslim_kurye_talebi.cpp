@@ -142,6 +142,21 @@ QWidget *ktTekSatir(const QString &ad, const QString &ayrinti, bool kabul) {
   return w;
 }
 
+// The red line of the last failure and the green one of the last success
+// under a screen's content, each only when not empty.
+void ktMesajlar(QList<QWidget *> &c, const QString &hata, const QString &bilgi = QString()) {
+  if (!hata.isEmpty()) {
+    auto *h = hataYazi(hata);
+    h->setObjectName(QStringLiteral("hataYazisi"));
+    c << h;
+  }
+  if (!bilgi.isEmpty()) {
+    auto *b = bilgiYazi(bilgi);
+    b->setObjectName(QStringLiteral("bilgiYazisi"));
+    c << b;
+  }
+}
+
 QWidget *ktAyrac() {
   auto *f = new QFrame;
   f->setFrameShape(QFrame::HLine);
@@ -281,13 +296,8 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::kaydet(bool sil) {
     if (const auto n = tamSayiOku(toplam_->text())) toplam = *n;
   Json a = json::nesne("f", json::ss(isletme_), "a", json::ss(kurum_), "toplam", toplam, "araliklar",
                        std::move(araliklar));
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("sabit_kurye_talebi_yaz"), std::move(a));
-  if (!ben) co_return;
-  if (s.hata) {
-    hata_ = *s.hata;
-    ciz();
-    co_return;
-  }
+  const auto c = co_await yaz(ben, QStringLiteral("sabit_kurye_talebi_yaz"), std::move(a));
+  if (!c) co_return;
   if (sil) {
     bilgi_ = QStringLiteral("Talep kaldırıldı.");
     toplam_->clear();
@@ -301,21 +311,14 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::kaydet(bool sil) {
 QCoro::Task<> TeslimFirmaKuryeTalebi::destekIste() {
   if (destekSuruyor_ || gun_.isEmpty()) co_return;
   QPointer<TeslimFirmaKuryeTalebi> ben(this);
-  destekSuruyor_ = true;
   hata_.clear();
   bilgi_.clear();
-  ciz();
   Json a =
       json::nesne("f", json::ss(isletme_), "a", json::ss(kurum_), "gun", json::ss(gun_), "p_bas",
                   json::ss(bas_), "p_bit", json::ss(bit_), "sayi", tamSayiOku(kisi_->text()).value_or(0));
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("destek_kurye_talebi_ac"), std::move(a));
-  if (!ben) co_return;
-  destekSuruyor_ = false;
-  if (s.hata) {
-    hata_ = *s.hata;
-    ciz();
-    co_return;
-  }
+  const auto c = co_await yaz(ben, QStringLiteral("destek_kurye_talebi_ac"), std::move(a),
+                              &TeslimFirmaKuryeTalebi::destekSuruyor_);
+  if (!c) co_return;
   bilgi_ = QStringLiteral("Destek talebi gönderildi.");
   gun_.clear();
   ciz();
@@ -325,13 +328,8 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::destekIste() {
 QCoro::Task<> TeslimFirmaKuryeTalebi::iptal(Json id) {
   QPointer<TeslimFirmaKuryeTalebi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_), "iid", std::move(id), "durum", "iptal");
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("destek_kurye_talebi_durum"), std::move(a));
-  if (!ben) co_return;
-  if (s.hata) {
-    hata_ = *s.hata;
-    ciz();
-    co_return;
-  }
+  const auto c = co_await yaz(ben, QStringLiteral("destek_kurye_talebi_durum"), std::move(a));
+  if (!c) co_return;
   co_await yukle();
 }
 
@@ -486,16 +484,7 @@ void TeslimFirmaKuryeTalebi::ciz() {
   tb->setObjectName(QStringLiteral("mesaiBasligi"));
   c << tb;
   if (veri_) c << new MesaiTablosu(*veri_);
-  if (!hata_.isEmpty()) {
-    auto *h = hataYazi(hata_);
-    h->setObjectName(QStringLiteral("hataYazisi"));
-    c << h;
-  }
-  if (!bilgi_.isEmpty()) {
-    auto *b = bilgiYazi(bilgi_);
-    b->setObjectName(QStringLiteral("bilgiYazisi"));
-    c << b;
-  }
+  ktMesajlar(c, hata_, bilgi_);
   govde_->addWidget(beyazKutu(c, 8, tema::Rol::marka));
 }
 
@@ -535,21 +524,14 @@ QCoro::Task<> TeslimAraciDestekGonder::yukle() {
 QCoro::Task<> TeslimAraciDestekGonder::gonder() {
   if (gonderiliyor_ || kurye_.isEmpty() || firma_.isEmpty() || gun_.isEmpty()) co_return;
   QPointer<TeslimAraciDestekGonder> ben(this);
-  gonderiliyor_ = true;
   hata_.clear();
   bilgi_.clear();
-  ciz();
   Json a = json::nesne("a", json::ss(kurum_), "t", json::ss(kurye_), "firma", json::ss(firma_), "gun",
                        json::ss(gun_), "p_bas", json::ss(bas_), "p_bit", json::ss(bit_), "talep",
                        talep_ ? talep_->id : Json());
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("araci_destek_gonder"), std::move(a));
-  if (!ben) co_return;
-  gonderiliyor_ = false;
-  if (s.hata) {
-    hata_ = *s.hata;
-    ciz();
-    co_return;
-  }
+  const auto c = co_await yaz(ben, QStringLiteral("araci_destek_gonder"), std::move(a),
+                              &TeslimAraciDestekGonder::gonderiliyor_);
+  if (!c) co_return;
   bilgi_ = QStringLiteral("Gönderildi; firma kabul edince kesinleşir.");
   ciz();
   co_await yukle();
@@ -644,16 +626,9 @@ void TeslimAraciDestekGonder::ciz() {
       y->addWidget(sat);
     }
   }
-  if (!hata_.isEmpty()) {
-    auto *h = hataYazi(hata_);
-    h->setObjectName(QStringLiteral("hataYazisi"));
-    y->addWidget(h);
-  }
-  if (!bilgi_.isEmpty()) {
-    auto *b = bilgiYazi(bilgi_);
-    b->setObjectName(QStringLiteral("bilgiYazisi"));
-    y->addWidget(b);
-  }
+  QList<QWidget *> mesajlar;
+  ktMesajlar(mesajlar, hata_, bilgi_);
+  for (QWidget *m : mesajlar) y->addWidget(m);
   govde_->addWidget(kutu);
 }
 
@@ -683,13 +658,8 @@ QCoro::Task<> TeslimAraciFirmaTalepleri::yukle() {
 QCoro::Task<> TeslimAraciFirmaTalepleri::karsilandi(Json id) {
   QPointer<TeslimAraciFirmaTalepleri> ben(this);
   Json a = json::nesne("f", json::ss(kurum_), "iid", std::move(id), "durum", "karsilandi");
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("destek_kurye_talebi_durum"), std::move(a));
-  if (!ben) co_return;
-  if (s.hata) {
-    hata_ = *s.hata;
-    ciz();
-    co_return;
-  }
+  const auto c = co_await yaz(ben, QStringLiteral("destek_kurye_talebi_durum"), std::move(a));
+  if (!c) co_return;
   co_await yukle();
 }
 
@@ -790,11 +760,7 @@ void TeslimAraciFirmaTalepleri::ciz() {
     kart->setObjectName(QStringLiteral("firmaTalebi"));
     c << kart;
   }
-  if (!hata_.isEmpty()) {
-    auto *h = hataYazi(hata_);
-    h->setObjectName(QStringLiteral("hataYazisi"));
-    c << h;
-  }
+  ktMesajlar(c, hata_);
   govde_->addWidget(beyazKutu(c));
 }
 
@@ -859,13 +825,8 @@ QCoro::Task<> TeslimFirmaDestekIsleri::yanitla(Json is, bool kabul) {
   }
   Json a = json::nesne("f", json::ss(isletme_), "iid", json::uye(is, "id"), "kabul", kabul, "gun", gun,
                        "p_bas", bas, "p_bit", bit, "sigorta", s.sigorta);
-  const RpcSonucu r = co_await rpcDene(QStringLiteral("firma_destek_yanitla"), std::move(a));
-  if (!ben) co_return;
-  if (r.hata) {
-    hata_ = *r.hata;
-    ciz();
-    co_return;
-  }
+  const auto c = co_await yaz(ben, QStringLiteral("firma_destek_yanitla"), std::move(a));
+  if (!c) co_return;
   co_await yukle();
 }
 

@@ -80,6 +80,7 @@ class TeslimFirmaKuryeTalebi : public QWidget {
   bool destekSuruyor() const { return destekSuruyor_; }
 
  private:
+  friend struct bilesenler::Yazim;
   void ciz();
   void kaydetDurumu();
   QLineEdit *sayiAlani(const QString &metin);
@@ -136,6 +137,7 @@ class TeslimAraciDestekGonder : public QWidget {
   bool gonderiliyor() const { return gonderiliyor_; }
 
  private:
+  friend struct bilesenler::Yazim;
   void ciz();
   QString kurum_;
   QList<Firma> firmalar_;
@@ -172,6 +174,7 @@ class TeslimAraciFirmaTalepleri : public QWidget {
   TeslimAraciDestekGonder *form() const { return form_; }
 
  private:
+  friend struct bilesenler::Yazim;
   void ciz();
   QString kurum_;
   std::optional<Json> kayitlar_;
@@ -214,6 +217,7 @@ class TeslimFirmaDestekIsleri : public QWidget {
   static void saatAyarla(std::function<QDateTime()> saat);
 
  private:
+  friend struct bilesenler::Yazim;
   void ciz();
   QString isletme_;
   Json isler_ = Json::array();

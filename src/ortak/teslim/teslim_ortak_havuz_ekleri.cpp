@@ -1,9 +1,15 @@
 #include "ortak/teslim/teslim_ortak_havuz_ekleri.h"
 
+#include <QDialog>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include "ortak/ogeler/bilesenler.h"
 
 using ogeler::Rol;
 
@@ -86,6 +92,30 @@ QLabel *kategoriEtiketi(const QString &kategori, QWidget *ust) {
     return etiket(QStringLiteral("Restoran / market"), Rol::uyariKutusu, ust, true);
   if (kategori == QLatin1String("kargo")) return etiket(QStringLiteral("Kargo"), Rol::bilgiKutusu, ust, true);
   return nullptr;
+}
+
+Cerceve pencereCercevesi(QDialog *pencere, QLabel *baslik, const QString &ipucu, int aralik) {
+  auto *dis = new QVBoxLayout(pencere);
+  dis->setContentsMargins(0, 0, 0, 0);
+  Cerceve c;
+  c.kaydir = bilesenler::kaydirmaAlani(pencere);
+  dis->addWidget(c.kaydir);
+  c.ic = new QWidget;
+  c.duzen = new QVBoxLayout(c.ic);
+  c.duzen->setContentsMargins(16, 16, 16, 16);
+  c.duzen->setSpacing(aralik);
+  auto *bas = new QHBoxLayout;
+  baslik->setParent(c.ic);
+  bas->addWidget(baslik, 1);
+  auto *kapat = new QToolButton(c.ic);
+  kapat->setText(QStringLiteral("✕"));
+  kapat->setObjectName(QStringLiteral("kapat"));
+  kapat->setToolTip(ipucu);
+  ogeler::rol(kapat, Rol::duz);
+  QObject::connect(kapat, &QToolButton::clicked, pencere, &QDialog::reject);
+  bas->addWidget(kapat);
+  c.duzen->addLayout(bas);
+  return c;
 }
 
 QLabel *yazi(const QString &metin, QWidget *ust, Rol rol, int px, bool kalin) {

@@ -1,5 +1,6 @@
-// The layout pieces of the shared pools screen and its dialogs: the white
-// box, the titled box, the bordered list, the small tag and the small button.
+// The layout pieces of the shared pools screen and its dialogs: the dialog's
+// frame, the white box, the titled box, the bordered list, the small tag and
+// the small button.
 #pragma once
 #include <QString>
 #include <functional>
@@ -8,14 +9,28 @@
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 
+class QDialog;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 
 namespace teslim_ortak_havuz {
 
 // The text of a member of a record (teslim_ortak::yazi).
 QString metinOf(const Json &m, const char *ad);
+
+// The frame of a pool dialog: a scrolled column (16 px margins, `aralik`
+// apart) whose first line is `baslik` with the "✕" (named "kapat", tooltip
+// `ipucu`) that rejects the dialog. The caller fills `duzen`, then puts `ic`
+// into `kaydir`.
+struct Cerceve {
+  QScrollArea *kaydir = nullptr;
+  QWidget *ic = nullptr;
+  QVBoxLayout *duzen = nullptr;
+};
+Cerceve pencereCercevesi(QDialog *pencere, QLabel *baslik, const QString &ipucu, int aralik);
 
 // A white box as wide as its container holding `cocuklar` in a column 8 apart.
 QWidget *kutu(const std::vector<QWidget *> &cocuklar, QWidget *ust);

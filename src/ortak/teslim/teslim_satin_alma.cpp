@@ -106,7 +106,7 @@ Json SatinAlma::gelenler(const Json &siparis, const QHash<QString, QString> &met
   return l;
 }
 
-SatinAlma::SatinAlma(QString isletmeKodu, QWidget *ust) : QWidget(ust), RpcDurumu(std::move(isletmeKodu)) {
+SatinAlma::SatinAlma(QString isletmeKodu, QWidget *ust) : SiparisEkrani(std::move(isletmeKodu), ust) {
   setObjectName(QStringLiteral("SatinAlma"));
   govde_ = new QVBoxLayout(this);
   govde_->setContentsMargins(0, 0, 0, 0);
@@ -123,16 +123,6 @@ SatinAlma::SatinAlma(QString isletmeKodu, QWidget *ust) : QWidget(ust), RpcDurum
 }
 
 QString SatinAlma::kip() const { return ayar_ ? json::metin(json::uye(*ayar_, "kip")) : QString(); }
-
-bool SatinAlma::mesgul(const Json &siparisId) const { return mesgul_.contains(satinAnahtar(siparisId)); }
-
-void SatinAlma::mesgulAyarla(const Json &siparisId, bool m) {
-  if (m)
-    mesgul_.insert(satinAnahtar(siparisId));
-  else
-    mesgul_.remove(satinAnahtar(siparisId));
-  ciz();
-}
 
 QLineEdit *SatinAlma::gelenAlani(const Json &satirId) {
   const QString k = satinAnahtar(satirId);
@@ -173,17 +163,6 @@ QCoro::Task<> SatinAlma::yukle() {
   ciz();
 }
 
-QCoro::Task<bool> SatinAlma::calistir(QString yordam, Json argumanlar, QString basari) {
-  QPointer<SatinAlma> ben(this);
-  mesajlariAyarla(sonHata(), QString());
-  std::optional<QString> b;
-  if (!basari.isEmpty()) b = std::move(basari);
-  const auto s = co_await cagir(std::move(yordam), std::move(argumanlar), std::move(b));
-  if (!ben || !s) co_return false;
-  co_await yukle();
-  co_return true;
-}
-
 QCoro::Task<> SatinAlma::taslakHazirla(Json grup) {
   Json kalemler = Json::array();
   for (const Json &k : json::liste(json::uye(grup, "kalemler")))
@@ -195,19 +174,11 @@ QCoro::Task<> SatinAlma::taslakHazirla(Json grup) {
 }
 
 QCoro::Task<> SatinAlma::gonder(Json siparis) {
-  const Json id = json::uye(siparis, "id");
-  if (mesgul(id)) co_return;
   QPointer<SatinAlma> ben(this);
-  mesgulAyarla(id, true);
-  mesajlariAyarla(sonHata(), QString());
-  Json a = json::nesne("id", id);
-  const auto s = co_await cagir(QStringLiteral("satin_alma_gonder"), std::move(a));
-  if (!ben) co_return;
-  if (!s) {
-    mesgulAyarla(id, false);
-    co_return;
-  }
-  const Json &cevap = teslim_firma::harita(s->veri);
+  const Json id = json::uye(siparis, "id");
+  const std::optional<Json> c = co_await gonderBaslat(id);
+  if (!ben || !c) co_return;
+  const Json &cevap = *c;
   QString mesaj;
   if (json::metin(json::uye(cevap, "kanal")) == QLatin1String("platform")) {
     mesaj = satinMetni(siparis, "cariAd") + QStringLiteral(" siparişi aldı (Siparişler ekranına düştü).");
@@ -218,35 +189,16 @@ QCoro::Task<> SatinAlma::gonder(Json siparis) {
     QApplication::clipboard()->setText(satinMetni(cevap, "metin"));
     mesaj = QStringLiteral("Tedarikçinin telefonu yok; sipariş listesi panoya kopyalandı.");
   }
-  mesajlariAyarla(sonHata(), mesaj);
-  co_await yukle();
-  if (!ben) co_return;
-  mesgulAyarla(id, false);
+  co_await gonderildi(id, mesaj);
 }
 
 QCoro::Task<> SatinAlma::teslimAl(Json siparis) {
   const Json id = json::uye(siparis, "id");
-  if (mesgul(id)) co_return;
-  QPointer<SatinAlma> ben(this);
   QHash<QString, QString> metinler;
   for (auto it = gelen_.cbegin(); it != gelen_.cend(); ++it) metinler.insert(it.key(), it.value()->text());
-  mesgulAyarla(id, true);
   Json a = json::nesne("id", id, "gelenler", gelenler(siparis, metinler));
-  co_await calistir(QStringLiteral("satin_alma_kabul"), std::move(a),
-                    QStringLiteral("Mal kabul edildi: stok arttı, tedarikçiye gider yazıldı."));
-  if (!ben) co_return;
-  mesgulAyarla(id, false);
-}
-
-QCoro::Task<> SatinAlma::iptal(Json siparis) {
-  const Json id = json::uye(siparis, "id");
-  if (mesgul(id)) co_return;
-  QPointer<SatinAlma> ben(this);
-  mesgulAyarla(id, true);
-  Json a = json::nesne("id", id);
-  co_await calistir(QStringLiteral("satin_alma_iptal"), std::move(a), QStringLiteral("İptal edildi."));
-  if (!ben) co_return;
-  mesgulAyarla(id, false);
+  co_await siparisIcin(id, QStringLiteral("satin_alma_kabul"), std::move(a),
+                       QStringLiteral("Mal kabul edildi: stok arttı, tedarikçiye gider yazıldı."));
 }
 
 void SatinAlma::kipSec(const QString &k) {

@@ -7,18 +7,18 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <optional>
 
 #include "ortak/teslim/teslim_firma_ortak.h"
+#include "ortak/teslim/teslim_tedarik.h"
 #include "platform/json.h"
 
 class QLineEdit;
 class QVBoxLayout;
 
-class SatinAlma : public QWidget, public teslim_firma::RpcDurumu {
+class SatinAlma : public teslim_tedarik::SiparisEkrani {
   Q_OBJECT
  public:
   explicit SatinAlma(QString isletmeKodu, QWidget *ust = nullptr);
@@ -34,12 +34,10 @@ class SatinAlma : public QWidget, public teslim_firma::RpcDurumu {
   // a line with an empty text is left out; blanks count as text.
   static Json gelenler(const Json &siparis, const QHash<QString, QString> &metinler);
 
-  QCoro::Task<> yukle();
-  QCoro::Task<bool> calistir(QString yordam, Json argumanlar, QString basari);
+  QCoro::Task<> yukle() override;
   QCoro::Task<> taslakHazirla(Json grup);
   QCoro::Task<> gonder(Json siparis);
   QCoro::Task<> teslimAl(Json siparis);
-  QCoro::Task<> iptal(Json siparis);
   QCoro::Task<> ayarKaydet();
   void kipSec(const QString &kip);
   void formAc(std::optional<Json> tedarikci);
@@ -62,15 +60,12 @@ class SatinAlma : public QWidget, public teslim_firma::RpcDurumu {
   const Json &secilenStoklar() const { return secili_; }
   QLineEdit *gelenAlani(const Json &satirId);
   bool genis() const { return genis_; }
-  bool mesgul(const Json &siparisId) const;
 
  protected:
-  void mesajlarDegisti() override { ciz(); }
   void resizeEvent(QResizeEvent *e) override;
 
  private:
-  void mesgulAyarla(const Json &siparisId, bool m);
-  void ciz();
+  void ciz() override;
   QWidget *ayarKutusu();
   QWidget *oneriKutusu();
   QWidget *siparisKutusu();
@@ -89,7 +84,6 @@ class SatinAlma : public QWidget, public teslim_firma::RpcDurumu {
   QLineEdit *arama_ = nullptr;
   Json sonuclar_ = Json::array();
   Json secili_ = Json::array();
-  QSet<QString> mesgul_;
   bool genis_ = false;
   QVBoxLayout *govde_ = nullptr;
 };

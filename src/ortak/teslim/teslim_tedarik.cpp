@@ -138,10 +138,80 @@ std::optional<TakipAsamasi> takipAsamasi(const QString &a) {
 
 }  // namespace
 
+namespace teslim_tedarik {
+
+SiparisEkrani::SiparisEkrani(QString isletmeKodu, QWidget *ust)
+    : QWidget(ust), RpcDurumu(std::move(isletmeKodu)) {}
+
+QCoro::Task<bool> SiparisEkrani::calistir(QString yordam, Json argumanlar, QString basari) {
+  QPointer<SiparisEkrani> ben(this);
+  mesajlariAyarla(sonHata(), QString());
+  std::optional<QString> b;
+  if (!basari.isEmpty()) b = std::move(basari);
+  const auto s = co_await cagir(std::move(yordam), std::move(argumanlar), std::move(b));
+  if (!ben || !s) co_return false;
+  co_await yukle();
+  co_return true;
+}
+
+bool SiparisEkrani::mesgul(const Json &siparisId) const {
+  return mesgul_.contains(tedarikAnahtari(siparisId));
+}
+
+void SiparisEkrani::mesgulAyarla(const Json &siparisId, bool m) {
+  if (m)
+    mesgul_.insert(tedarikAnahtari(siparisId));
+  else
+    mesgul_.remove(tedarikAnahtari(siparisId));
+  ciz();
+}
+
+QCoro::Task<bool> SiparisEkrani::siparisIcin(Json siparisId, QString yordam, Json argumanlar,
+                                             QString basari) {
+  if (mesgul(siparisId)) co_return false;
+  QPointer<SiparisEkrani> ben(this);
+  mesgulAyarla(siparisId, true);
+  const bool tamam = co_await calistir(std::move(yordam), std::move(argumanlar), std::move(basari));
+  if (!ben) co_return false;
+  mesgulAyarla(siparisId, false);
+  co_return tamam;
+}
+
+QCoro::Task<> SiparisEkrani::iptal(Json siparis) {
+  const Json id = json::uye(siparis, "id");
+  Json a = json::nesne("id", id);
+  co_await siparisIcin(id, QStringLiteral("satin_alma_iptal"), std::move(a), QStringLiteral("İptal edildi."));
+}
+
+QCoro::Task<std::optional<Json>> SiparisEkrani::gonderBaslat(Json siparisId) {
+  if (mesgul(siparisId)) co_return std::nullopt;
+  QPointer<SiparisEkrani> ben(this);
+  mesgulAyarla(siparisId, true);
+  mesajlariAyarla(sonHata(), QString());
+  Json a = json::nesne("id", siparisId);
+  const auto s = co_await cagir(QStringLiteral("satin_alma_gonder"), std::move(a));
+  if (!ben) co_return std::nullopt;
+  if (!s) {
+    mesgulAyarla(siparisId, false);
+    co_return std::nullopt;
+  }
+  co_return teslim_firma::harita(s->veri);
+}
+
+QCoro::Task<> SiparisEkrani::gonderildi(Json siparisId, QString mesaj) {
+  QPointer<SiparisEkrani> ben(this);
+  mesajlariAyarla(sonHata(), mesaj);
+  co_await yukle();
+  if (!ben) co_return;
+  mesgulAyarla(siparisId, false);
+}
+
+}  // namespace teslim_tedarik
+
 void Tedarikciler::saatAyarla(CanliSaati *saat) { tedarikKartSaati() = saat; }
 
 Tedarikciler::Tedarikciler(QString isletmeKodu, QString isletmeAdi, QWidget *ust)
-    : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), ad_(std::move(isletmeAdi)) {
+    : SiparisEkrani(std::move(isletmeKodu), ust), ad_(std::move(isletmeAdi)) {
   setObjectName(QStringLiteral("Tedarikciler"));
   govde_ = new QVBoxLayout(this);
   govde_->setContentsMargins(0, 0, 0, 0);
@@ -161,29 +231,6 @@ QCoro::Task<> Tedarikciler::yukle() {
   ciz();
 }
 
-QCoro::Task<bool> Tedarikciler::calistir(QString yordam, Json argumanlar, QString basari) {
-  QPointer<Tedarikciler> ben(this);
-  mesajlariAyarla(sonHata(), QString());
-  std::optional<QString> b;
-  if (!basari.isEmpty()) b = std::move(basari);
-  const auto s = co_await cagir(std::move(yordam), std::move(argumanlar), std::move(b));
-  if (!ben || !s) co_return false;
-  co_await yukle();
-  co_return true;
-}
-
-bool Tedarikciler::mesgul(const Json &siparisId) const {
-  return mesgul_.contains(tedarikAnahtari(siparisId));
-}
-
-void Tedarikciler::mesgulAyarla(const Json &siparisId, bool m) {
-  if (m)
-    mesgul_.insert(tedarikAnahtari(siparisId));
-  else
-    mesgul_.remove(tedarikAnahtari(siparisId));
-  ciz();
-}
-
 QCoro::Task<bool> Tedarikciler::otomatikEposta(Json siparis) {
   QPointer<Tedarikciler> ben(this);
   const QString kod = isletmeKodu();
@@ -195,19 +242,11 @@ QCoro::Task<bool> Tedarikciler::otomatikEposta(Json siparis) {
 }
 
 QCoro::Task<> Tedarikciler::gonder(Json kart, Json siparis, bool kendi) {
-  const Json id = json::uye(siparis, "id");
-  if (mesgul(id)) co_return;
   QPointer<Tedarikciler> ben(this);
-  mesgulAyarla(id, true);
-  mesajlariAyarla(sonHata(), QString());
-  Json a = json::nesne("id", id);
-  const auto s = co_await cagir(QStringLiteral("satin_alma_gonder"), std::move(a));
-  if (!ben) co_return;
-  if (!s) {
-    mesgulAyarla(id, false);
-    co_return;
-  }
-  const Json &cevap = teslim_firma::harita(s->veri);
+  const Json id = json::uye(siparis, "id");
+  const std::optional<Json> c = co_await gonderBaslat(id);
+  if (!ben || !c) co_return;
+  const Json &cevap = *c;
   const QString metin = tedarikMetni(cevap, "metin");
   const QString eposta = tedarikMetni(kart, "eposta");
   QString mesaj;
@@ -240,10 +279,7 @@ QCoro::Task<> Tedarikciler::gonder(Json kart, Json siparis, bool kendi) {
       mesaj = QStringLiteral("Sipariş listesi panoya kopyalandı.");
     }
   }
-  mesajlariAyarla(sonHata(), mesaj);
-  co_await yukle();
-  if (!ben) co_return;
-  mesgulAyarla(id, false);
+  co_await gonderildi(id, mesaj);
 }
 
 QCoro::Task<> Tedarikciler::epostaGonder(Json siparis) {
@@ -275,24 +311,12 @@ QCoro::Task<> Tedarikciler::kabul(Json siparis) {
   const Json id = json::uye(siparis, "id");
   if (mesgul(id)) co_return;
   QPointer<Tedarikciler> ben(this);
-  mesgulAyarla(id, true);
   Json a = json::nesne("id", id, "gelenler", gelenler(siparis));
-  co_await calistir(QStringLiteral("satin_alma_kabul"), std::move(a),
-                    QStringLiteral("Mal kabul edildi: stok arttı, tedarikçiye gider yazıldı."));
+  co_await siparisIcin(id, QStringLiteral("satin_alma_kabul"), std::move(a),
+                       QStringLiteral("Mal kabul edildi: stok arttı, tedarikçiye gider yazıldı."));
   if (!ben) co_return;
   acikKabul_.reset();
-  mesgulAyarla(id, false);
-}
-
-QCoro::Task<> Tedarikciler::iptal(Json siparis) {
-  const Json id = json::uye(siparis, "id");
-  if (mesgul(id)) co_return;
-  QPointer<Tedarikciler> ben(this);
-  mesgulAyarla(id, true);
-  Json a = json::nesne("id", id);
-  co_await calistir(QStringLiteral("satin_alma_iptal"), std::move(a), QStringLiteral("İptal edildi."));
-  if (!ben) co_return;
-  mesgulAyarla(id, false);
+  ciz();
 }
 
 QCoro::Task<> Tedarikciler::puanla(Json kart, int yildiz) {

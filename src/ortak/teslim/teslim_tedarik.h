@@ -48,23 +48,56 @@ QString miktarYazi(const Json &deger);
 // The invitation a supplier outside the platform gets.
 QString davetMetni(const QString &isletmeAdi);
 
+// What both order screens (the supplier cards and the purchasing screen) do
+// with the calls about an order: while one runs, the order's buttons wait
+// (`mesgul`), a second tap does nothing, and an action that succeeds reads
+// the screen again.
+class SiparisEkrani : public QWidget, public teslim_firma::RpcDurumu {
+ public:
+  SiparisEkrani(QString isletmeKodu, QWidget *ust);
+
+  virtual QCoro::Task<> yukle() = 0;
+  // Calls `yordam` ("f" first; the green line then says `basari` when not
+  // empty) and reads the screen again after a success; true on success.
+  QCoro::Task<bool> calistir(QString yordam, Json argumanlar, QString basari);
+  QCoro::Task<> iptal(Json siparis);
+  bool mesgul(const Json &siparisId) const;
+
+ protected:
+  void mesajlarDegisti() override { ciz(); }
+  virtual void ciz() = 0;
+  void mesgulAyarla(const Json &siparisId, bool mesgul);
+  // `calistir` for the order `siparisId`: nothing while another call of it
+  // runs, else its buttons wait until the call and the reading have ended.
+  QCoro::Task<bool> siparisIcin(Json siparisId, QString yordam, Json argumanlar, QString basari);
+  // The start of sending a draft: the order's buttons wait and the green line
+  // is emptied. The answer of "satin_alma_gonder", or none: the order waits
+  // for another call, the call failed (its buttons are free again) or the
+  // screen is gone. On an answer the screen calls `gonderildi`.
+  QCoro::Task<std::optional<Json>> gonderBaslat(Json siparisId);
+  // The end of sending: `mesaj` on the green line, the screen read again and
+  // the order's buttons free.
+  QCoro::Task<> gonderildi(Json siparisId, QString mesaj);
+
+ private:
+  QSet<QString> mesgul_;
+};
+
 }  // namespace teslim_tedarik
 
-class Tedarikciler : public QWidget, public teslim_firma::RpcDurumu {
+class Tedarikciler : public teslim_tedarik::SiparisEkrani {
   Q_OBJECT
  public:
   Tedarikciler(QString isletmeKodu, QString isletmeAdi, QWidget *ust = nullptr);
   // The clock of the minute's reload (nullptr: Qt timers); for tests.
   static void saatAyarla(CanliSaati *saat);
 
-  QCoro::Task<> yukle();
-  QCoro::Task<bool> calistir(QString yordam, Json argumanlar, QString basari);
+  QCoro::Task<> yukle() override;
   // "Gönder" (kendi false) and "Kendi e-postamdan" (kendi true) of a draft.
   QCoro::Task<> gonder(Json kart, Json siparis, bool kendi);
   // "E-postayı gönder" of an order already sent.
   QCoro::Task<> epostaGonder(Json siparis);
   QCoro::Task<> kabul(Json siparis);
-  QCoro::Task<> iptal(Json siparis);
   QCoro::Task<> puanla(Json kart, int yildiz);
   QCoro::Task<> siteKaydet();
 
@@ -78,17 +111,12 @@ class Tedarikciler : public QWidget, public teslim_firma::RpcDurumu {
   QLineEdit *siteAlani() const { return siteAlani_; }
   // The received-quantity field of an order line, made on first use.
   QLineEdit *gelenAlani(const Json &satirId);
-  bool mesgul(const Json &siparisId) const;
   // The entries "Kabul et" sends for the order now.
   Json gelenler(const Json &siparis);
 
- protected:
-  void mesajlarDegisti() override { ciz(); }
-
  private:
   QCoro::Task<bool> otomatikEposta(Json siparis);
-  void mesgulAyarla(const Json &siparisId, bool mesgul);
-  void ciz();
+  void ciz() override;
   QWidget *kart(const Json &kart);
   QWidget *siparisSatiri(const Json &kart, const Json &siparis);
   QString ad_;
@@ -97,7 +125,6 @@ class Tedarikciler : public QWidget, public teslim_firma::RpcDurumu {
   std::optional<QString> siteKart_;
   QLineEdit *siteAlani_ = nullptr;
   QHash<QString, QLineEdit *> gelen_;
-  QSet<QString> mesgul_;
   teslim_firma::TekrarBekleme tekrar_;
   QVBoxLayout *govde_ = nullptr;
 };

@@ -187,10 +187,7 @@ QWidget *AraclarSayfasi::kayitFormu() {
   tarih->setObjectName(QStringLiteral("kayitTarihi"));
   alanlar << tarih;
   auto kutu = [&](const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi) {
-    QLineEdit *e = kayitAlani(anahtar);
-    QWidget *w = stok_ortak::etiketliKutu(etiket, e, {}, ipucu, sayi, ic);
-    e->show();
-    return w;
+    return demirbas::alanKutusu(kayitAlani(anahtar), etiket, ipucu, sayi, ic);
   };
   alanlar << kutu(QStringLiteral("Km (gösterge)"), QStringLiteral("km"),
                   demirbas::degerMetni(json::uye(*kayitArac_, "km")), true);
@@ -316,19 +313,11 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
   QString tutarMetni = kayitAlani(QStringLiteral("tutar"))->text().trimmed();
   tutarMetni.replace(QLatin1Char(','), QLatin1Char('.'));
   const QString tur = kayitTur_;
-  kayitKaydediliyor_ = true;
-  ciz();
-  Json cevap;
-  try {
-    cevap = co_await araclar::aracKaydiEkle(a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->kayitKaydediliyor_ = false;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
+  auto is = araclar::aracKaydiEkle(a);
+  const std::optional<Json> c =
+      co_await demirbas::Cagri::yap(ben, std::move(is), &AraclarSayfasi::kayitKaydediliyor_);
+  if (!c) co_return;
+  const Json &cevap = *c;
   bool tamam = false;
   const double miktar = tutarMetni.toDouble(&tamam);
   const Json &tuketim = cevap.is_object() ? json::uye(cevap, "tuketim") : cevap;
@@ -337,7 +326,6 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
   if (cevap.is_object() && !tuketim.is_null())
     mesaj += QStringLiteral(" (bu dolum ") + demirbas::degerMetni(tuketim) + QStringLiteral(" L/100 km)");
   mesaj += (tamam && miktar > 0) ? QStringLiteral("; muhasebeye gider yazıldı.") : QStringLiteral(".");
-  ben->kayitKaydediliyor_ = false;
   ben->bilgi_ = mesaj;
   ben->alanlariKurtar();
   ben->kayitArac_.reset();
@@ -351,36 +339,16 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
 QCoro::Task<> AraclarSayfasi::kayitSil(qint64 kayit, qint64 arac) {
   QPointer<AraclarSayfasi> ben(this);
   Json a = json::nesne("id", kayit);
-  try {
-    co_await Agac::rpc(QStringLiteral("arac_kaydi_sil"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  co_await ben->kayitlariOku(arac);
-  if (!ben) co_return;
-  co_await ben->yukle();
+  auto is = Agac::rpc(QStringLiteral("arac_kaydi_sil"), a);
+  co_await demirbas::Cagri::kayitSil(ben, std::move(is), arac);
 }
 
 QCoro::Task<> AraclarSayfasi::raporAl(std::optional<QString> ay) {
   QPointer<AraclarSayfasi> ben(this);
   const QString hangi = ay.value_or(raporAy_);
   Json a = json::nesne("f", json::ss(isletme_.kod), "ay", json::ss(hangi));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("arac_raporu"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->rapor_ = demirbas::nesneler(c);
-  ben->ciz();
+  auto is = Agac::rpc(QStringLiteral("arac_raporu"), a);
+  co_await demirbas::Cagri::listeOku(ben, std::move(is), &AraclarSayfasi::rapor_);
 }
 
 void AraclarSayfasi::raporuKapat() {
@@ -393,29 +361,14 @@ QWidget *AraclarSayfasi::raporKarti() {
   auto *ic = new QWidget;
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
-  auto *ust = new QHBoxLayout;
-  ust->addWidget(demirbas::yazi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin,
-                                QStringLiteral("font-weight:600;"), ic));
-  ust->addSpacing(12);
-  auto *secim = new QComboBox(ic);
-  secim->setObjectName(QStringLiteral("aracRaporAyi"));
-  const QStringList l = stok_makineler::aylar(QDate::currentDate());
-  for (const QString &a : l) secim->addItem(stok_makineler::ayEtiketi(a), a);
-  secim->setCurrentIndex(qMax(0, int(l.indexOf(raporAy_))));
-  connect(secim, &QComboBox::activated, this, [this, secim](int i) {
-    raporAy_ = secim->itemData(i).toString();
-    bilesenler::arkada(raporAl(raporAy_), this);
-  });
-  ust->addWidget(secim);
-  ust->addStretch();
-  auto *kapat = stok_ortak::baglanti(
-      QStringLiteral("Kapat"), [this] { raporuKapat(); }, 12, ogeler::Rol::metin, ic);
-  kapat->setObjectName(QStringLiteral("raporuKapat"));
-  ust->addWidget(kapat);
-  y->addLayout(ust);
-  auto baslik = [](const QString &t) {
-    return demirbas::yazi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-  };
+  y->addLayout(demirbas::raporUstu(
+      raporAy_,
+      [this](const QString &ay) {
+        raporAy_ = ay;
+        bilesenler::arkada(raporAl(raporAy_), this);
+      },
+      QStringLiteral("aracRaporAyi"), [this] { raporuKapat(); }, ic));
+  const auto baslik = demirbas::baslikHucresi;
   QList<QPair<QWidget *, int>> basliklar{{baslik(QStringLiteral("Araç")), 2}};
   for (const char *b : {"Km", "Litre", "Yakıt", "Bakım", "Diğer", "Toplam", "Km başı"})
     basliklar << qMakePair(baslik(QString::fromUtf8(b)), 1);

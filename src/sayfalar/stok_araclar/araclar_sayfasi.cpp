@@ -119,20 +119,11 @@ AraclarSayfasi::AraclarSayfasi(Isletme isletme, QWidget *ust)
     : QWidget(ust),
       isletme_(std::move(isletme)),
       raporAy_(stok_ortak::gunMetni(QDate::currentDate()).left(7)) {
-  auto *dis = new QVBoxLayout(this);
-  dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydirma = bilesenler::kaydirmaAlani(this);
-  dis->addWidget(kaydirma);
-  auto *icerik = new QWidget(kaydirma);
-  kaydirma->setWidget(icerik);
-  auto *y = new QVBoxLayout(icerik);
-  y->setContentsMargins(16, 16, 16, 16);
-  y->setSpacing(12);
-  y->addWidget(new BolumUstu(QStringLiteral("araclar"), icerik));
-  hataSeridi_ = new stok_ortak::MesajSeridi(QString(), true, icerik);
-  y->addWidget(hataSeridi_);
-  bilgiSeridi_ = new stok_ortak::MesajSeridi(QString(), false, icerik);
-  y->addWidget(bilgiSeridi_);
+  const demirbas::Iskelet is = demirbas::iskelet(this, QStringLiteral("araclar"));
+  QWidget *icerik = is.icerik;
+  QVBoxLayout *y = is.duzen;
+  hataSeridi_ = is.hata;
+  bilgiSeridi_ = is.bilgi;
   auto *arac = new QHBoxLayout;
   auto *ekle = stok_ortak::kucukDugme(
       QStringLiteral("+ Araç ekle"), [this] { formAc(); }, true, std::nullopt, icerik);
@@ -159,12 +150,7 @@ AraclarSayfasi::AraclarSayfasi(Isletme isletme, QWidget *ust)
   kd->setContentsMargins(0, 0, 0, 0);
   kiralik_->hide();
   y->addWidget(kiralik_);
-  govde_ = new QWidget(icerik);
-  govdeDuzeni_ = new QVBoxLayout(govde_);
-  govdeDuzeni_->setContentsMargins(0, 0, 0, 0);
-  govdeDuzeni_->setSpacing(16);
-  y->addWidget(govde_);
-  y->addStretch(1);
+  govde_ = demirbas::govde(is, &govdeDuzeni_);
   ciz();
   bilesenler::arkada(yukle(), this);
   kuryeAkisi_ = Kuryeler::dinle(isletme_.kod);
@@ -191,19 +177,11 @@ QLineEdit *AraclarSayfasi::alan(const QString &anahtar) const {
 QCoro::Task<> AraclarSayfasi::yukle() {
   QPointer<AraclarSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_.kod));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("araclarim"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->araclar_ = demirbas::nesneler(c);
-  ben->ciz();
+  auto is = Agac::rpc(QStringLiteral("araclarim"), a);
+  co_await demirbas::Cagri::listeOku(ben, std::move(is), &AraclarSayfasi::araclar_);
 }
+
+QString AraclarSayfasi::hataYazisi(std::exception_ptr hata) { return stok_ortak::stokHata(hata); }
 
 void AraclarSayfasi::formAc(const Json *arac) {
   alanlariKurtar();
@@ -211,11 +189,7 @@ void AraclarSayfasi::formAc(const Json *arac) {
   metinler_.clear();
   const Json v = arac ? *arac : Json::object();
   formId_ = arac ? json::tamSayi(json::uye(v, "id"), 0, json::Metinden::Evet) : 0;
-  auto s = [&](const char *ad) {
-    const Json &d = json::uye(v, ad);
-    if (d.is_null() || (d.is_number() && d.get<double>() == 0)) return QString();
-    return demirbas::degerMetni(d);
-  };
+  auto s = [&](const char *ad) { return demirbas::formMetni(json::uye(v, ad)); };
   secim_.clear();
   if (!arac) {
     secim_[QStringLiteral("tur")] = QStringLiteral("otomobil");
@@ -263,10 +237,7 @@ void AraclarSayfasi::secimAyarla(const QString &anahtar, const QString &deger) {
 
 QWidget *AraclarSayfasi::metin(const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi,
                                QWidget *ust) {
-  QLineEdit *e = alan(anahtar);
-  auto *w = stok_ortak::etiketliKutu(etiket, e, {}, ipucu, sayi, ust);
-  e->show();
-  return w;
+  return demirbas::alanKutusu(alan(anahtar), etiket, ipucu, sayi, ust);
 }
 
 QWidget *AraclarSayfasi::secimAlani(const QString &etiket, const QString &anahtar,
@@ -357,19 +328,10 @@ QCoro::Task<> AraclarSayfasi::kaydet() {
   for (const auto &[k, e] : std::as_const(metinler_)) v[json::ss(k)] = json::ss(e->text());
   Json a =
       json::nesne("f", json::ss(isletme_.kod), "id", *formId_ == 0 ? Json(nullptr) : Json(*formId_), "v", v);
-  kaydediliyor_ = true;
-  ciz();
-  try {
-    co_await Agac::rpc(QStringLiteral("arac_kaydet"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->kaydediliyor_ = false;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->kaydediliyor_ = false;
+  auto is = Agac::rpc(QStringLiteral("arac_kaydet"), a);
+  const std::optional<Json> c =
+      co_await demirbas::Cagri::yap(ben, std::move(is), &AraclarSayfasi::kaydediliyor_);
+  if (!c) co_return;
   ben->alanlariKurtar();
   ben->formId_.reset();
   ben->bilgi_ = QStringLiteral("Araç kaydedildi.");
@@ -381,15 +343,9 @@ QCoro::Task<> AraclarSayfasi::sil() {
   if (!formId_ || *formId_ < 1) co_return;
   QPointer<AraclarSayfasi> ben(this);
   Json a = json::nesne("id", *formId_);
-  try {
-    co_await Agac::rpc(QStringLiteral("arac_sil"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
+  auto is = Agac::rpc(QStringLiteral("arac_sil"), a);
+  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
+  if (!c) co_return;
   ben->alanlariKurtar();
   ben->formId_.reset();
   ben->ciz();
@@ -436,32 +392,6 @@ QCoro::Task<> AraclarSayfasi::fisAc(QString yol) {
   co_await stok_web_kutusu::webKutusu(ben, QStringLiteral("Fiş"), s);
 }
 
-QWidget *AraclarSayfasi::uyarilar() {
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  y->setContentsMargins(0, 0, 0, 0);
-  int adet = 0;
-  for (const Json &a : json::liste(araclar_ ? *araclar_ : aracBosListe))
-    for (const Json &u : json::liste(json::uye(a, "uyarilar"))) {
-      const bool acil = json::dogruMu(u, "acil");
-      auto *l = demirbas::yazi(
-          demirbas::degerMetni(json::uye(a, "plaka")) + QStringLiteral(": ") +
-              demirbas::degerMetni(json::uye(u, "metin")),
-          acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
-          acil ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"), ic);
-      l->setObjectName(acil ? QStringLiteral("acilUyari") : QStringLiteral("uyari"));
-      y->addWidget(l);
-      ++adet;
-    }
-  if (adet == 0) {
-    delete ic;
-    return nullptr;
-  }
-  auto *k = new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), tema::Rol::uyariZemin, tema::Rol::uyariKenar);
-  k->setObjectName(QStringLiteral("uyariKutusu"));
-  return k;
-}
-
 QWidget *AraclarSayfasi::aracKarti(const Json &a) {
   auto *ic = new QWidget;
   auto *y = new QVBoxLayout(ic);
@@ -479,15 +409,7 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
   const QString durum = demirbas::degerMetni(json::uye(a, "durum"));
   const QString de = stok_araclar::etiket(stok_araclar::durumlar(), durum);
   const bool kullanimda = durum == QLatin1String("kullanimda"), arizali = durum == QLatin1String("arizali");
-  auto *rozet = new stok_ortak::Rozet(de.isEmpty() ? durum : de,
-                                      kullanimda ? tema::Rol::basariZemin
-                                      : arizali  ? tema::Rol::hataZemin
-                                                 : tema::Rol::zemin,
-                                      kullanimda ? tema::Rol::basariMetin
-                                      : arizali  ? tema::Rol::hataMetin
-                                                 : tema::Rol::metinKoyu,
-                                      true, ic);
-  ust->addWidget(rozet, 0, Qt::AlignTop);
+  ust->addWidget(demirbas::durumRozeti(de.isEmpty() ? durum : de, kullanimda, arizali, ic), 0, Qt::AlignTop);
   y->addLayout(ust);
   auto kutucuk = [](const QString &etiket, const QString &deger) {
     auto *k = new QWidget;
@@ -513,32 +435,15 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
       kutucuk(QStringLiteral("Son 30 gün"), son.is_null() ? QStringLiteral("—") : stok_ortak::tlK(sN(son))),
       1);
   y->addLayout(kutular);
-  for (const Json &u : json::liste(json::uye(a, "uyarilar"))) {
-    const bool acil = json::dogruMu(u, "acil");
-    y->addWidget(demirbas::yazi(
-        QStringLiteral("⚠ ") + demirbas::degerMetni(json::uye(u, "metin")),
-        acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
-        acil ? QStringLiteral("font-size:12px;font-weight:600;") : QStringLiteral("font-size:12px;"), ic));
-  }
+  demirbas::kartUyarilari(y, a, ic);
   const qint64 id = json::tamSayi(json::uye(a, "id"), 0, json::Metinden::Evet);
   const Json kopya = a;
-  auto *dugmeler = new QWidget(ic);
-  auto *dd = new ogeler::AkisDuzeni(dugmeler, 6);
-  auto *yakit = stok_ortak::kucukDugme(
-      QStringLiteral("+ Yakıt / kayıt"), [this, kopya] { kayitAc(kopya); }, true, std::nullopt, dugmeler);
-  yakit->setObjectName(QStringLiteral("kayitEkle"));
-  dd->addWidget(yakit);
-  auto *duzenle = stok_ortak::kucukDugme(
-      QStringLiteral("Düzenle"), [this, kopya] { formAc(&kopya); }, false, std::nullopt, dugmeler);
-  duzenle->setObjectName(QStringLiteral("aracDuzenle"));
-  dd->addWidget(duzenle);
   const bool acik = kayitAraci_ && *kayitAraci_ == id;
-  auto *kayit = stok_ortak::kucukDugme(
-      acik ? QStringLiteral("Kayıtları kapat") : QStringLiteral("Kayıtlar"),
-      [this, kopya] { bilesenler::arkada(kayitlariAc(kopya), this); }, false, std::nullopt, dugmeler);
-  kayit->setObjectName(QStringLiteral("kayitlar"));
-  dd->addWidget(kayit);
-  y->addWidget(dugmeler);
+  y->addWidget(demirbas::kartDugmeleri(
+      QStringLiteral("+ Yakıt / kayıt"), [this, kopya] { kayitAc(kopya); }, QStringLiteral("aracDuzenle"),
+      [this, kopya] { formAc(&kopya); },
+      acik ? QStringLiteral("Kayıtları kapat") : QStringLiteral("Kayıtlar"), QStringLiteral("kayitlar"),
+      [this, kopya] { bilesenler::arkada(kayitlariAc(kopya), this); }, ic));
   if (acik) {
     QList<QWidget *> satirlar;
     for (const Json &r : json::liste(kayitlar_)) {
@@ -566,11 +471,8 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
         h->addWidget(f);
       }
       const qint64 kayitId = json::tamSayi(json::uye(r, "id"), 0, json::Metinden::Evet);
-      auto *silBag = stok_ortak::baglanti(
-          QStringLiteral("Sil"), [this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); }, 12,
-          ogeler::Rol::hata, w);
-      silBag->setObjectName(QStringLiteral("kayitSil"));
-      h->addWidget(silBag);
+      h->addWidget(demirbas::silBaglantisi(
+          [this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); }, ogeler::Rol::hata, w));
       satirlar << w;
     }
     y->addWidget(demirbas::kayitKutusu(satirlar, false, QStringLiteral("kayitKutusu"), ic));
@@ -591,7 +493,9 @@ void AraclarSayfasi::ciz() {
   demirbas::seritYaz(bilgiSeridi_, bilgi_);
   alanlariKurtar();
   bilesenler::duzeniBosalt(govdeDuzeni_);
-  if (QWidget *u = uyarilar()) govdeDuzeni_->addWidget(u);
+  if (QWidget *u =
+          demirbas::uyarilar(araclar_ ? *araclar_ : aracBosListe, "plaka", QStringLiteral("uyariKutusu"), -1))
+    govdeDuzeni_->addWidget(u);
   if (formId_) govdeDuzeni_->addWidget(aracFormu());
   if (kayitArac_) govdeDuzeni_->addWidget(kayitFormu());
   if (rapor_) govdeDuzeni_->addWidget(raporKarti());

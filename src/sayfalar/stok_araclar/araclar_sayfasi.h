@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,12 @@
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+namespace bilesenler {
+struct Yazim;
+}
+namespace demirbas {
+struct Cagri;
+}
 namespace stok_ortak {
 class MesajSeridi;
 }
@@ -114,11 +121,14 @@ class AraclarSayfasi : public QWidget {
   bool kiralikAcik() const { return kiralikAcik_; }
 
  private:
+  // The run of the backend calls (demirbas_ortak) writes hata_ and draws.
+  friend struct demirbas::Cagri;
+  friend struct bilesenler::Yazim;
+  static QString hataYazisi(std::exception_ptr hata);
   void ciz();
   void alanlariKurtar();
   QWidget *aracKarti(const Json &a);
   QWidget *aracFormu();
-  QWidget *uyarilar();
   QWidget *metin(const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi,
                  QWidget *ust);
   QWidget *secimAlani(const QString &etiket, const QString &anahtar,

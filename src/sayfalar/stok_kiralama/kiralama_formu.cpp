@@ -16,21 +16,11 @@
 #include "sayfalar/stok_kiralama/kiralama_takvimi.h"
 #include "zemvar/agac.h"
 
-using stok_kiralama::cikisSatiri;
 using stok_kiralama::degerMetni;
-using stok_kiralama::donusSatiri;
-using stok_kiralama::durumRozeti;
-using stok_kiralama::DurumRozeti;
 using stok_kiralama::EkstraSatiri;
-using stok_kiralama::Fiyatlar;
-using stok_kiralama::KiralamaTakvimi;
-using stok_kiralama::TutanakFormu;
+using stok_kiralama::kiralamaYazi;
 
 namespace {
-
-QLabel *formEtiketi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust) {
-  return ogeler::duzYazi(metin, ust, rol, olcu);
-}
 
 QDateTime yerelMs(double ms) {
   const auto tam = json::tamKisim(ms);
@@ -205,7 +195,7 @@ QWidget *KiralamaSayfasi::zamanAlani(const QString &etiket, bool bas, QWidget *u
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(4);
-  y->addWidget(formEtiketi(etiket, ogeler::Rol::metin, QStringLiteral("font-size:14px;"), w));
+  y->addWidget(kiralamaYazi(etiket, ogeler::Rol::metin, QStringLiteral("font-size:14px;"), w));
   auto *b = new QPushButton(w);
   b->setObjectName(bas ? QStringLiteral("alisZamani") : QStringLiteral("donusZamani"));
   ogeler::rol(b, ogeler::Rol::sessiz, QStringLiteral("QPushButton{text-align:left;padding:6px 8px;}"));
@@ -230,7 +220,7 @@ void KiralamaSayfasi::formuKur() {
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(10);
   formBasligi_ =
-      formEtiketi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:15px;font-weight:600;"), ic);
+      kiralamaYazi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:15px;font-weight:600;"), ic);
   y->addWidget(formBasligi_);
   secimler_ = new QWidget(ic);
   auto *sy = new QHBoxLayout(secimler_);
@@ -240,7 +230,7 @@ void KiralamaSayfasi::formuKur() {
       {zamanAlani(QStringLiteral("Alış"), true, ic), zamanAlani(QStringLiteral("Dönüş"), false, ic)}, 2, 2, 8,
       ic));
   teklifEtiketi_ =
-      formEtiketi(QString(), ogeler::Rol::zemin, QStringLiteral("padding:8px;border-radius:6px;"), ic);
+      kiralamaYazi(QString(), ogeler::Rol::zemin, QStringLiteral("padding:8px;border-radius:6px;"), ic);
   teklifEtiketi_->setObjectName(QStringLiteral("teklifKutusu"));
   y->addWidget(teklifEtiketi_);
   fiyat_ = new QLineEdit(ic);
@@ -253,7 +243,7 @@ void KiralamaSayfasi::formuKur() {
                                 ic)},
       2, 2, 8, ic));
   y->addWidget(
-      formEtiketi(QStringLiteral("Ekstralar"), ogeler::Rol::metin, QStringLiteral("font-weight:500;"), ic));
+      kiralamaYazi(QStringLiteral("Ekstralar"), ogeler::Rol::metin, QStringLiteral("font-weight:500;"), ic));
   auto *ekler = new QWidget(ic);
   ekstraDuzeni_ = new QVBoxLayout(ekler);
   ekstraDuzeni_->setContentsMargins(0, 0, 0, 0);

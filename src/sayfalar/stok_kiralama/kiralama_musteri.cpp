@@ -13,21 +13,10 @@
 #include "sayfalar/stok_kiralama/kiralama_sayfasi.h"
 #include "zemvar/agac.h"
 
-using stok_kiralama::cikisSatiri;
 using stok_kiralama::degerMetni;
-using stok_kiralama::donusSatiri;
-using stok_kiralama::durumRozeti;
-using stok_kiralama::DurumRozeti;
-using stok_kiralama::EkstraSatiri;
-using stok_kiralama::Fiyatlar;
-using stok_kiralama::KiralamaTakvimi;
-using stok_kiralama::TutanakFormu;
+using stok_kiralama::kiralamaYazi;
 
 namespace {
-
-QLabel *musteriEtiketi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust) {
-  return ogeler::duzYazi(metin, ust, rol, olcu, false);
-}
 
 const QList<QPair<QString, QString>> musteriAlanAdlari = {
     {QStringLiteral("ad"), QStringLiteral("Ad soyad")},
@@ -67,16 +56,16 @@ void KiralamaSayfasi::musteriListesiniCiz() {
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(0, 4, 0, 4);
     h->setSpacing(8);
-    h->addWidget(musteriEtiketi(degerMetni(json::uye(m, "ad")), ogeler::Rol::metin,
-                                QStringLiteral("font-weight:500;"), satir));
-    h->addWidget(musteriEtiketi(degerMetni(json::uye(m, "telefon")), ogeler::Rol::ikincil,
-                                QStringLiteral("font-size:13px;"), satir));
+    h->addWidget(kiralamaYazi(degerMetni(json::uye(m, "ad")), ogeler::Rol::metin,
+                              QStringLiteral("font-weight:500;"), satir, false));
+    h->addWidget(kiralamaYazi(degerMetni(json::uye(m, "telefon")), ogeler::Rol::ikincil,
+                              QStringLiteral("font-size:13px;"), satir, false));
     const Json &sinif = json::uye(m, "ehliyetSinif");
-    auto *not_ = musteriEtiketi(
+    auto *not_ = kiralamaYazi(
         (sinif.is_null() ? QStringLiteral("ehliyet yok") : QStringLiteral("Ehliyet ") + degerMetni(sinif)) +
             QStringLiteral(" · ") + stok_ortak::trSayi(stok_ortak::sN(json::uye(m, "kiralamaSayisi"))) +
             QStringLiteral(" kiralama"),
-        ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), satir);
+        ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), satir, false);
     not_->setObjectName(QStringLiteral("musteriNotu"));
     h->addWidget(not_);
     h->addStretch();
@@ -113,14 +102,13 @@ void KiralamaSayfasi::musteriFormunuKur() {
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
   auto *baslik =
-      musteriEtiketi(musteriYeni_ ? QStringLiteral("Yeni müşteri") : QStringLiteral("Müşteri düzenle"),
-                     ogeler::Rol::metin, QStringLiteral("font-size:15px;font-weight:600;"), ic);
+      kiralamaYazi(musteriYeni_ ? QStringLiteral("Yeni müşteri") : QStringLiteral("Müşteri düzenle"),
+                   ogeler::Rol::metin, QStringLiteral("font-size:15px;font-weight:600;"), ic, false);
   baslik->setObjectName(QStringLiteral("musteriFormBasligi"));
   y->addWidget(baslik);
-  auto *not_ =
-      musteriEtiketi(QStringLiteral("Kimlik ve ehliyet bilgileri kişisel veridir; yalnız işletmenizde "
-                                    "tutulur, yapay zekâya gönderilmez."),
-                     ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
+  auto *not_ = kiralamaYazi(QStringLiteral("Kimlik ve ehliyet bilgileri kişisel veridir; yalnız işletmenizde "
+                                           "tutulur, yapay zekâya gönderilmez."),
+                            ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic, false);
   not_->setWordWrap(true);
   y->addWidget(not_);
   QList<QWidget *> alanlar;

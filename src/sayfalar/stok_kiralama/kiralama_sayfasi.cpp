@@ -137,6 +137,10 @@ EkstraSatiri::EkstraSatiri(const QString &ad, const QString &tutar, QWidget *ust
   h->addWidget(kaldir_);
 }
 
+QLabel *kiralamaYazi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust, bool sar) {
+  return ogeler::duzYazi(metin, ust, rol, olcu, sar);
+}
+
 }  // namespace stok_kiralama
 
 using stok_kiralama::cikisSatiri;
@@ -147,13 +151,10 @@ using stok_kiralama::DurumRozeti;
 using stok_kiralama::EkstraSatiri;
 using stok_kiralama::Fiyatlar;
 using stok_kiralama::KiralamaTakvimi;
+using stok_kiralama::kiralamaYazi;
 using stok_kiralama::TutanakFormu;
 
 namespace {
-
-QLabel *kiralamaEtiketi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust) {
-  return ogeler::duzYazi(metin, ust, rol, olcu);
-}
 
 // A list of maps, or null for an empty list; anything else is no answer.
 bool haritaListesiMi(const Json &j) {
@@ -207,8 +208,8 @@ KiralamaSayfasi::KiralamaSayfasi(Isletme isletme, QWidget *ust)
       QStringLiteral("‹ 1 hafta"), [this] { haftaKaydir(-7); }, false, std::nullopt, takvimIc);
   geri->setObjectName(QStringLiteral("oncekiHafta"));
   ust1->addWidget(geri);
-  aralik_ = kiralamaEtiketi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:13px;font-weight:600;"),
-                            takvimIc);
+  aralik_ = kiralamaYazi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:13px;font-weight:600;"),
+                         takvimIc);
   aralik_->setWordWrap(false);
   aralik_->setObjectName(QStringLiteral("takvimAraligi"));
   ust1->addWidget(aralik_);
@@ -218,7 +219,7 @@ KiralamaSayfasi::KiralamaSayfasi(Isletme isletme, QWidget *ust)
   ust1->addWidget(ileri);
   ust1->addStretch();
   ty->addLayout(ust1);
-  takvimBos_ = kiralamaEtiketi(
+  takvimBos_ = kiralamaYazi(
       QStringLiteral("Kiralık araç yok. Önce Araçlar'dan araç ekleyin, Fiyatlar'dan fiyat girin."),
       ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), takvimIc);
   ty->addWidget(takvimBos_);
@@ -229,9 +230,9 @@ KiralamaSayfasi::KiralamaSayfasi(Isletme isletme, QWidget *ust)
   takvim_ = new KiralamaTakvimi(takvimKaydirma_);
   takvimKaydirma_->setWidget(takvim_);
   ty->addWidget(takvimKaydirma_);
-  ty->addWidget(kiralamaEtiketi(QStringLiteral("Mavi: rezerve · Sarı: kirada · Yeşil: iade edildi. Boş güne "
-                                               "tıklayınca o gün için kiralama açılır."),
-                                ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"), takvimIc));
+  ty->addWidget(kiralamaYazi(QStringLiteral("Mavi: rezerve · Sarı: kirada · Yeşil: iade edildi. Boş güne "
+                                            "tıklayınca o gün için kiralama açılır."),
+                             ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"), takvimIc));
   takvimKarti_ =
       new stok_ortak::SKart(takvimIc, QMargins(12, 12, 12, 12), std::nullopt, std::nullopt, icerik);
   takvimKarti_->setObjectName(QStringLiteral("takvimKarti"));
@@ -418,12 +419,12 @@ QWidget *KiralamaSayfasi::kiralamaKarti(const Json &k) {
   y->setSpacing(4);
   auto *ilk = new QHBoxLayout;
   ilk->setSpacing(8);
-  ilk->addWidget(kiralamaEtiketi(degerMetni(json::uye(k, "plaka")), ogeler::Rol::metin,
-                                 QStringLiteral("font-weight:700;"), ic));
+  ilk->addWidget(kiralamaYazi(degerMetni(json::uye(k, "plaka")), ogeler::Rol::metin,
+                              QStringLiteral("font-weight:700;"), ic));
   QString kim = degerMetni(json::uye(k, "musteriAd"));
   const QString tel = degerMetni(json::uye(k, "musteriTel"));
   if (!tel.isEmpty()) kim += QStringLiteral(" · ") + tel;
-  ilk->addWidget(kiralamaEtiketi(kim, ogeler::Rol::metin, QStringLiteral("font-size:13px;"), ic));
+  ilk->addWidget(kiralamaYazi(kim, ogeler::Rol::metin, QStringLiteral("font-size:13px;"), ic));
   const QString durum = json::metin(json::uye(k, "durum"));
   const DurumRozeti r = durumRozeti(durum);
   auto *rozet = new stok_ortak::Rozet(r.metin, tema::Rol(r.zemin), tema::Rol(r.yazi), false, ic);
@@ -436,27 +437,27 @@ QWidget *KiralamaSayfasi::kiralamaKarti(const Json &k) {
     ilk->addWidget(g);
   }
   ilk->addStretch();
-  ilk->addWidget(kiralamaEtiketi(stok_kiralama::tutarMetni(json::uye(k, "toplam")), ogeler::Rol::metin,
-                                 QStringLiteral("font-weight:600;"), ic));
+  ilk->addWidget(kiralamaYazi(stok_kiralama::tutarMetni(json::uye(k, "toplam")), ogeler::Rol::metin,
+                              QStringLiteral("font-weight:600;"), ic));
   y->addLayout(ilk);
-  y->addWidget(kiralamaEtiketi(stok_kiralama::kiralamaSatiri(k), ogeler::Rol::ikincil,
-                               QStringLiteral("font-size:13px;"), ic));
+  y->addWidget(kiralamaYazi(stok_kiralama::kiralamaSatiri(k), ogeler::Rol::ikincil,
+                            QStringLiteral("font-size:13px;"), ic));
   const Json &ekler = json::uye(k, "ekstralar");
   if (ekler.is_array() && !ekler.empty()) {
     QStringList l;
     for (const Json &e : ekler)
       l << degerMetni(json::uye(e, "ad")) + QLatin1Char(' ') + stok_ortak::tlK(sN(json::uye(e, "tutar")));
-    y->addWidget(kiralamaEtiketi(QStringLiteral("Ekstralar: ") + l.join(QStringLiteral(", ")),
-                                 ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
+    y->addWidget(kiralamaYazi(QStringLiteral("Ekstralar: ") + l.join(QStringLiteral(", ")),
+                              ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
   }
   if (const QString c = cikisSatiri(k); !c.isEmpty())
-    y->addWidget(kiralamaEtiketi(c, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
+    y->addWidget(kiralamaYazi(c, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
   if (const QString d = donusSatiri(k); !d.isEmpty())
-    y->addWidget(kiralamaEtiketi(d, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
+    y->addWidget(kiralamaYazi(d, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
   for (const Json &f : json::liste(json::uye(k, "farklar"))) {
-    auto *l = kiralamaEtiketi(QStringLiteral("+ ") + degerMetni(json::uye(f, "aciklama")) +
-                                  QStringLiteral(": ") + stok_kiralama::tutarMetni(json::uye(f, "tutar")),
-                              ogeler::Rol::uyari, QStringLiteral("font-size:12px;"), ic);
+    auto *l = kiralamaYazi(QStringLiteral("+ ") + degerMetni(json::uye(f, "aciklama")) +
+                               QStringLiteral(": ") + stok_kiralama::tutarMetni(json::uye(f, "tutar")),
+                           ogeler::Rol::uyari, QStringLiteral("font-size:12px;"), ic);
     l->setObjectName(QStringLiteral("fark"));
     y->addWidget(l);
   }
@@ -508,8 +509,8 @@ void KiralamaSayfasi::listeyiCiz() {
   bilesenler::duzeniBosalt(liste_->layout());
   const Json &l = json::liste(kiralamalar_);
   if (l.empty()) {
-    liste_->layout()->addWidget(kiralamaEtiketi(QStringLiteral("Kiralama yok."), ogeler::Rol::ikincil,
-                                                QStringLiteral("font-size:13px;"), liste_));
+    liste_->layout()->addWidget(kiralamaYazi(QStringLiteral("Kiralama yok."), ogeler::Rol::ikincil,
+                                             QStringLiteral("font-size:13px;"), liste_));
     return;
   }
   for (const Json &k : l) {

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "veri/isletme.h"
 
@@ -31,6 +32,11 @@ class SKart;
 }  // namespace stok_ortak
 
 namespace stok_kiralama {
+
+// A plain-text label of the rental page's parts in a role, `olcu` its own
+// sizes; wrapped unless `sar` is false.
+QLabel *kiralamaYazi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust,
+                     bool sar = true);
 class KiralamaTakvimi;
 class TutanakFormu;
 class Fiyatlar;

@@ -1,12 +1,19 @@
 #include "sayfalar/stok_makineler/demirbas_ortak.h"
 
+#include <QComboBox>
+#include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/stok/stok_ogeleri.h"
+#include "sayfalar/stok_makineler/makineler_sayfasi.h"
 
 namespace demirbas {
 
@@ -17,6 +24,11 @@ QString degerMetni(const Json &deger) {
 }
 
 QString degerMetni(const Json &kayit, const char *ad) { return degerMetni(json::uye(kayit, ad)); }
+
+QString formMetni(const Json &deger) {
+  if (deger.is_null() || (deger.is_number() && deger.get<double>() == 0)) return QString();
+  return degerMetni(deger);
+}
 
 Json nesneler(const Json &liste) {
   Json l = Json::array();
@@ -31,6 +43,141 @@ QLabel *yazi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget
   l->setWordWrap(true);
   ogeler::rol(l, rol, olcu);
   return l;
+}
+
+Iskelet iskelet(QWidget *sayfa, const QString &bolum) {
+  auto *dis = new QVBoxLayout(sayfa);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kaydirma = bilesenler::kaydirmaAlani(sayfa);
+  dis->addWidget(kaydirma);
+  Iskelet i;
+  i.icerik = new QWidget(kaydirma);
+  kaydirma->setWidget(i.icerik);
+  i.duzen = new QVBoxLayout(i.icerik);
+  i.duzen->setContentsMargins(16, 16, 16, 16);
+  i.duzen->setSpacing(12);
+  i.duzen->addWidget(new BolumUstu(bolum, i.icerik));
+  i.hata = new stok_ortak::MesajSeridi(QString(), true, i.icerik);
+  i.duzen->addWidget(i.hata);
+  i.bilgi = new stok_ortak::MesajSeridi(QString(), false, i.icerik);
+  i.duzen->addWidget(i.bilgi);
+  return i;
+}
+
+QWidget *govde(const Iskelet &i, QVBoxLayout **duzen) {
+  auto *g = new QWidget(i.icerik);
+  *duzen = new QVBoxLayout(g);
+  (*duzen)->setContentsMargins(0, 0, 0, 0);
+  (*duzen)->setSpacing(16);
+  i.duzen->addWidget(g);
+  i.duzen->addStretch(1);
+  return g;
+}
+
+QWidget *alanKutusu(QLineEdit *alan, const QString &etiket, const QString &ipucu, bool sayi, QWidget *ust) {
+  QWidget *w = stok_ortak::etiketliKutu(etiket, alan, {}, ipucu, sayi, ust);
+  alan->show();
+  return w;
+}
+
+QWidget *uyarilar(const Json &kayitlar, const char *adAnahtari, const QString &ad, int aralik) {
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  y->setContentsMargins(0, 0, 0, 0);
+  if (aralik >= 0) y->setSpacing(aralik);
+  int adet = 0;
+  for (const Json &k : json::liste(kayitlar))
+    for (const Json &u : json::liste(json::uye(k, "uyarilar"))) {
+      const bool acil = json::dogruMu(u, "acil");
+      auto *l = yazi(
+          degerMetni(k, adAnahtari) + QStringLiteral(": ") + degerMetni(u, "metin"),
+          acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
+          acil ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"), ic);
+      l->setObjectName(acil ? QStringLiteral("acilUyari") : QStringLiteral("uyari"));
+      y->addWidget(l);
+      ++adet;
+    }
+  if (adet == 0) {
+    delete ic;
+    return nullptr;
+  }
+  auto *k = new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), tema::Rol::uyariZemin, tema::Rol::uyariKenar);
+  k->setObjectName(ad);
+  return k;
+}
+
+void kartUyarilari(QVBoxLayout *duzen, const Json &kayit, QWidget *ust) {
+  for (const Json &u : json::liste(json::uye(kayit, "uyarilar"))) {
+    const bool acil = json::dogruMu(u, "acil");
+    duzen->addWidget(yazi(
+        QStringLiteral("⚠ ") + degerMetni(u, "metin"), acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
+        acil ? QStringLiteral("font-size:12px;font-weight:600;") : QStringLiteral("font-size:12px;"), ust));
+  }
+}
+
+stok_ortak::Rozet *durumRozeti(const QString &metin, bool iyi, bool kotu, QWidget *ust) {
+  return new stok_ortak::Rozet(metin,
+                               iyi    ? tema::Rol::basariZemin
+                               : kotu ? tema::Rol::hataZemin
+                                      : tema::Rol::zemin,
+                               iyi    ? tema::Rol::basariMetin
+                               : kotu ? tema::Rol::hataMetin
+                                      : tema::Rol::metinKoyu,
+                               true, ust);
+}
+
+QComboBox *aySecimi(const QString &secili, std::function<void(const QString &)> secildi, QWidget *ust) {
+  auto *secim = new QComboBox(ust);
+  const QStringList l = stok_makineler::aylar(QDate::currentDate());
+  for (const QString &a : l) secim->addItem(stok_makineler::ayEtiketi(a), a);
+  secim->setCurrentIndex(qMax(0, int(l.indexOf(secili))));
+  QObject::connect(secim, &QComboBox::activated, secim,
+                   [secim, secildi](int i) { secildi(secim->itemData(i).toString()); });
+  return secim;
+}
+
+QHBoxLayout *raporUstu(const QString &secili, std::function<void(const QString &)> secildi,
+                       const QString &secimAdi, std::function<void()> kapat, QWidget *ust) {
+  auto *h = new QHBoxLayout;
+  h->addWidget(
+      yazi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin, QStringLiteral("font-weight:600;"), ust));
+  h->addSpacing(12);
+  auto *secim = aySecimi(secili, std::move(secildi), ust);
+  secim->setObjectName(secimAdi);
+  h->addWidget(secim);
+  h->addStretch();
+  auto *k = stok_ortak::baglanti(QStringLiteral("Kapat"), std::move(kapat), 12, ogeler::Rol::metin, ust);
+  k->setObjectName(QStringLiteral("raporuKapat"));
+  h->addWidget(k);
+  return h;
+}
+
+QLabel *baslikHucresi(const QString &metin) {
+  return yazi(metin, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+}
+
+QWidget *kartDugmeleri(const QString &ekle, std::function<void()> ekleyince, const QString &duzenleAdi,
+                       std::function<void()> duzenleyince, const QString &gecmis, const QString &gecmisAdi,
+                       std::function<void()> gecmiseBasinca, QWidget *ust) {
+  auto *dugmeler = new QWidget(ust);
+  auto *dd = new ogeler::AkisDuzeni(dugmeler, 6);
+  auto *e = stok_ortak::kucukDugme(ekle, std::move(ekleyince), true, std::nullopt, dugmeler);
+  e->setObjectName(QStringLiteral("kayitEkle"));
+  dd->addWidget(e);
+  auto *d = stok_ortak::kucukDugme(QStringLiteral("Düzenle"), std::move(duzenleyince), false, std::nullopt,
+                                   dugmeler);
+  d->setObjectName(duzenleAdi);
+  dd->addWidget(d);
+  auto *g = stok_ortak::kucukDugme(gecmis, std::move(gecmiseBasinca), false, std::nullopt, dugmeler);
+  g->setObjectName(gecmisAdi);
+  dd->addWidget(g);
+  return dugmeler;
+}
+
+QWidget *silBaglantisi(std::function<void()> sil, ogeler::Rol rol, QWidget *ust) {
+  auto *b = stok_ortak::baglanti(QStringLiteral("Sil"), std::move(sil), 12, rol, ust);
+  b->setObjectName(QStringLiteral("kayitSil"));
+  return b;
 }
 
 QWidget *raporSatiri(const QList<QPair<QWidget *, int>> &hucreler, const QString &cizgiAdi) {

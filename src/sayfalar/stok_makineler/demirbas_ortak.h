@@ -1,21 +1,33 @@
 // What the registers of fixed assets share (the machines page and the
 // vehicles page): a backend value's text, the objects of a list answer, the
-// plain-text label, the report row, the record history box under a card, the
-// page's text fields kept across redraws and its message strips.
+// page's frame and message strips, the plain-text label, the warnings, the
+// status badge, the labelled fields, the report row and its month choice,
+// the record history box under a card, the page's text fields kept across
+// redraws and the run of its backend calls.
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
+#include <exception>
+#include <functional>
+#include <optional>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 
+class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class QWidget;
 namespace stok_ortak {
 class MesajSeridi;
-}
+class Rozet;
+}  // namespace stok_ortak
 
 namespace demirbas {
 
@@ -24,12 +36,60 @@ namespace demirbas {
 QString degerMetni(const Json &deger);
 QString degerMetni(const Json &kayit, const char *ad);
 
+// A form field's starting text: empty for a missing value and for 0, else
+// the value's text.
+QString formMetni(const Json &deger);
+
 // The objects of a list answer, in order; anything else in it is skipped
 // (a list for any answer).
 Json nesneler(const Json &liste);
 
+// The frame of a page: a scrolled column (16 px margins, 12 apart) under the
+// section title `bolum`, with the error strip and the success strip first.
+struct Iskelet {
+  QWidget *icerik = nullptr;
+  QVBoxLayout *duzen = nullptr;
+  stok_ortak::MesajSeridi *hata = nullptr;
+  stok_ortak::MesajSeridi *bilgi = nullptr;
+};
+Iskelet iskelet(QWidget *sayfa, const QString &bolum);
+// The body that the page draws again and again, placed next in the column
+// with the stretch under it; its layout (16 px apart) goes to `duzen`.
+QWidget *govde(const Iskelet &i, QVBoxLayout **duzen);
+
 // A wrapped plain-text label in a role, `olcu` its own sizes.
 QLabel *yazi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust = nullptr);
+
+// A labelled text field (the page's own `alan`), shown in it.
+QWidget *alanKutusu(QLineEdit *alan, const QString &etiket, const QString &ipucu, bool sayi, QWidget *ust);
+
+// The warnings of every record of `kayitlar` ("uyarilar": "metin", "acil"),
+// each as "<name>: <text>" with the record's `adAnahtari` as name, in a
+// warning card named `ad`; none when there is no warning. `aralik` is the
+// space between two lines (-1: the layout's own).
+QWidget *uyarilar(const Json &kayitlar, const char *adAnahtari, const QString &ad, int aralik);
+// The warnings of one record as "⚠ <text>" lines added to a card's `duzen`.
+void kartUyarilari(QVBoxLayout *duzen, const Json &kayit, QWidget *ust);
+// A record's status badge: green when `iyi`, red when `kotu`, grey otherwise.
+stok_ortak::Rozet *durumRozeti(const QString &metin, bool iyi, bool kotu, QWidget *ust);
+
+// The report's month choice: the last 24 months (stok_makineler::aylar),
+// `secili` chosen; a choice calls `secildi` with its "yyyy-MM".
+QComboBox *aySecimi(const QString &secili, std::function<void(const QString &)> secildi, QWidget *ust);
+// The top line of the monthly report card: the title, the month choice named
+// `secimAdi` and the "Kapat" link (named "raporuKapat") that calls `kapat`.
+QHBoxLayout *raporUstu(const QString &secili, std::function<void(const QString &)> secildi,
+                       const QString &secimAdi, std::function<void()> kapat, QWidget *ust);
+// A report's column caption.
+QLabel *baslikHucresi(const QString &metin);
+// A card's actions: `ekle` adds a record (named "kayitEkle"), "Düzenle"
+// (named `duzenleAdi`) opens the form, `gecmis` (named `gecmisAdi`) opens or
+// closes the record history.
+QWidget *kartDugmeleri(const QString &ekle, std::function<void()> ekleyince, const QString &duzenleAdi,
+                       std::function<void()> duzenleyince, const QString &gecmis, const QString &gecmisAdi,
+                       std::function<void()> gecmiseBasinca, QWidget *ust);
+// The "Sil" link of a record in the history box (named "kayitSil").
+QWidget *silBaglantisi(std::function<void()> sil, ogeler::Rol rol, QWidget *ust);
 
 // One report row: its cells share the width by their weights. With
 // `cizgiAdi` the row is named so and has a line above it.
@@ -49,5 +109,50 @@ void alanlariKurtar(const Alanlar &alanlar, QWidget *sahip);
 
 // A message strip shows `metin`, or hides for an empty one.
 void seritYaz(stok_ortak::MesajSeridi *serit, const QString &metin);
+
+// The backend calls of a page (the machines or the vehicles page), its reads
+// and writes. `yap` is bilesenler::Yazim::yap with the page's own wording of
+// a failure (its static `hataYazisi`): with `mesgul`, that flag is on while
+// the call runs; a failure goes into the error strip; the answer comes back
+// only on success while the page lives. The page befriends Cagri and
+// bilesenler::Yazim. Make the call's task a local first and move it in.
+struct Cagri {
+  template <typename Sayfa>
+  static QCoro::Task<std::optional<Json>> yap(QPointer<Sayfa> ben, QCoro::Task<Json> is,
+                                              bool Sayfa::*mesgul = nullptr);
+  // A read of a list: on success its objects go into the page's `hedef`, the
+  // page is drawn and the answer is true.
+  template <typename Sayfa>
+  static QCoro::Task<bool> listeOku(QPointer<Sayfa> ben, QCoro::Task<Json> is,
+                                    std::optional<Json> Sayfa::*hedef);
+  // The deletion of a record of asset `kayitli`: on success the asset's
+  // history and then the page's list are read again.
+  template <typename Sayfa>
+  static QCoro::Task<> kayitSil(QPointer<Sayfa> ben, QCoro::Task<Json> is, qint64 kayitli);
+};
+
+template <typename Sayfa>
+QCoro::Task<std::optional<Json>> Cagri::yap(QPointer<Sayfa> ben, QCoro::Task<Json> is, bool Sayfa::*mesgul) {
+  return bilesenler::Yazim::yap(std::move(ben), std::move(is), mesgul, &Sayfa::hataYazisi);
+}
+
+template <typename Sayfa>
+QCoro::Task<bool> Cagri::listeOku(QPointer<Sayfa> ben, QCoro::Task<Json> is,
+                                  std::optional<Json> Sayfa::*hedef) {
+  const std::optional<Json> c = co_await yap(ben, std::move(is));
+  if (!c) co_return false;
+  ben.data()->*hedef = nesneler(*c);
+  ben->ciz();
+  co_return true;
+}
+
+template <typename Sayfa>
+QCoro::Task<> Cagri::kayitSil(QPointer<Sayfa> ben, QCoro::Task<Json> is, qint64 kayitli) {
+  const std::optional<Json> c = co_await yap(ben, std::move(is));
+  if (!c) co_return;
+  co_await ben->kayitlariOku(kayitli);
+  if (!ben) co_return;
+  co_await ben->yukle();
+}
 
 }  // namespace demirbas

@@ -170,20 +170,11 @@ MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
     : QWidget(ust),
       isletme_(std::move(isletme)),
       raporAy_(stok_ortak::gunMetni(QDate::currentDate()).left(7)) {
-  auto *dis = new QVBoxLayout(this);
-  dis->setContentsMargins(0, 0, 0, 0);
-  auto *kaydirma = bilesenler::kaydirmaAlani(this);
-  dis->addWidget(kaydirma);
-  auto *icerik = new QWidget(kaydirma);
-  kaydirma->setWidget(icerik);
-  auto *y = new QVBoxLayout(icerik);
-  y->setContentsMargins(16, 16, 16, 16);
-  y->setSpacing(12);
-  y->addWidget(new BolumUstu(QStringLiteral("makineler"), icerik));
-  hataSeridi_ = new stok_ortak::MesajSeridi(QString(), true, icerik);
-  y->addWidget(hataSeridi_);
-  bilgiSeridi_ = new stok_ortak::MesajSeridi(QString(), false, icerik);
-  y->addWidget(bilgiSeridi_);
+  const demirbas::Iskelet is = demirbas::iskelet(this, QStringLiteral("makineler"));
+  QWidget *icerik = is.icerik;
+  QVBoxLayout *y = is.duzen;
+  hataSeridi_ = is.hata;
+  bilgiSeridi_ = is.bilgi;
   auto *eylemler = new QWidget(icerik);
   auto *ey = new ogeler::AkisDuzeni(eylemler, 8);
   auto *ekle = stok_ortak::kucukDugme(
@@ -220,12 +211,7 @@ MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
   veriYeri->setObjectName(QStringLiteral("veriYeri"));
   ey->addWidget(veriYeri);
   y->addWidget(eylemler);
-  govde_ = new QWidget(icerik);
-  govdeDuzeni_ = new QVBoxLayout(govde_);
-  govdeDuzeni_->setContentsMargins(0, 0, 0, 0);
-  govdeDuzeni_->setSpacing(16);
-  y->addWidget(govde_);
-  y->addStretch(1);
+  govde_ = demirbas::govde(is, &govdeDuzeni_);
 
   oneriler_ = new QStringListModel(this);
   tamamlayici_ = new QCompleter(oneriler_, this);
@@ -249,6 +235,8 @@ MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
 }
 
 MakinelerSayfasi::~MakinelerSayfasi() = default;
+
+QString MakinelerSayfasi::hataYazisi(std::exception_ptr hata) { return stok_makineler::hata(hata); }
 
 QLineEdit *MakinelerSayfasi::alan(const QString &anahtar) const {
   return demirbas::alanBul(formMetin_, anahtar);
@@ -277,17 +265,10 @@ QStringList MakinelerSayfasi::turOnerileri() const {
 QCoro::Task<> MakinelerSayfasi::yukle() {
   QPointer<MakinelerSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_.kod));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("makinelerim"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->makineler_ = demirbas::nesneler(c);
+  auto is = Agac::rpc(QStringLiteral("makinelerim"), a);
+  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
+  if (!c) co_return;
+  ben->makineler_ = demirbas::nesneler(*c);
   ++ben->yuklenen_;
   ben->ciz();
 }
@@ -337,11 +318,7 @@ void MakinelerSayfasi::formAc(const Json *makine) {
   for (const auto &[a, e] : std::as_const(formMetin_)) bilesenler::cikarSonraSil(e);
   formMetin_.clear();
   const Json mk = makine ? *makine : Json::object();
-  auto s = [&](const char *ad) {
-    const Json &d = json::uye(mk, ad);
-    if (d.is_null() || (d.is_number() && d.get<double>() == 0)) return QString();
-    return degerMetni(d);
-  };
+  auto s = [&](const char *ad) { return demirbas::formMetni(json::uye(mk, ad)); };
   formId_ = makine ? json::tamSayi(json::uye(mk, "id"), 0, json::Metinden::Evet) : 0;
   formDeger_.clear();
   formDeger_[QStringLiteral("alisTarihi")] = s("alisTarihi");
@@ -406,10 +383,7 @@ void MakinelerSayfasi::katalogdanSec(const QString &tur, bool yaz) {
 
 QWidget *MakinelerSayfasi::metinAlani(const QString &etiket, const QString &anahtar, const QString &ipucu,
                                       bool sayi, QWidget *ust) {
-  QLineEdit *e = alan(anahtar);
-  auto *w = stok_ortak::etiketliKutu(etiket, e, {}, ipucu, sayi, ust);
-  e->show();
-  return w;
+  return demirbas::alanKutusu(alan(anahtar), etiket, ipucu, sayi, ust);
 }
 
 QWidget *MakinelerSayfasi::tarihAlani(const QString &etiket, const QString &anahtar, QWidget *ust) {
@@ -546,19 +520,10 @@ QCoro::Task<> MakinelerSayfasi::kaydet() {
   v["urunGruplari"] = std::move(gruplar);
   Json a =
       json::nesne("f", json::ss(isletme_.kod), "id", *formId_ == 0 ? Json(nullptr) : Json(*formId_), "v", v);
-  makineKaydediliyor_ = true;
-  ciz();
-  try {
-    co_await Agac::rpc(QStringLiteral("makine_kaydet"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->makineKaydediliyor_ = false;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->makineKaydediliyor_ = false;
+  auto is = Agac::rpc(QStringLiteral("makine_kaydet"), a);
+  const std::optional<Json> c =
+      co_await demirbas::Cagri::yap(ben, std::move(is), &MakinelerSayfasi::makineKaydediliyor_);
+  if (!c) co_return;
   ben->alanlariKurtar();
   ben->formId_.reset();
   ben->bilgi_ = QStringLiteral("Makine kaydedildi.");
@@ -570,15 +535,9 @@ QCoro::Task<> MakinelerSayfasi::sil() {
   if (!formId_ || *formId_ < 1) co_return;
   QPointer<MakinelerSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_.kod), "id", *formId_);
-  try {
-    co_await Agac::rpc(QStringLiteral("makine_sil"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
+  auto is = Agac::rpc(QStringLiteral("makine_sil"), a);
+  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
+  if (!c) co_return;
   ben->alanlariKurtar();
   ben->formId_.reset();
   ben->ciz();
@@ -629,10 +588,7 @@ QWidget *MakinelerSayfasi::kayitFormu() {
       },
       false, ic);
   auto kutu = [&](const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi) {
-    QLineEdit *e = kayitAlani(anahtar);
-    QWidget *w = stok_ortak::etiketliKutu(etiket, e, {}, ipucu, sayi, ic);
-    e->show();
-    return w;
+    return demirbas::alanKutusu(kayitAlani(anahtar), etiket, ipucu, sayi, ic);
   };
   y->addWidget(stok_ortak::izgara(
       {tarih, kutu(QStringLiteral("Tutar (TL)"), QStringLiteral("tutar"), QString(), true),
@@ -692,23 +648,14 @@ QCoro::Task<> MakinelerSayfasi::kayitKaydet() {
   Json a = json::nesne("f", json::ss(isletme_.kod), "makine", json::uye(makine, "id"), "v", v);
   const QString tutarMetni = kayitAlani(QStringLiteral("tutar"))->text().trimmed();
   const QString tur = kayitTur_;
-  kayitKaydediliyor_ = true;
-  ciz();
-  try {
-    co_await araclar::makineKaydiEkle(a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->kayitKaydediliyor_ = false;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
+  auto is = araclar::makineKaydiEkle(a);
+  const std::optional<Json> c =
+      co_await demirbas::Cagri::yap(ben, std::move(is), &MakinelerSayfasi::kayitKaydediliyor_);
+  if (!c) co_return;
   QString t = tutarMetni;
   t.replace(QLatin1Char(','), QLatin1Char('.'));
   bool tamam = false;
   const double miktar = t.isEmpty() ? 0 : t.toDouble(&tamam);
-  ben->kayitKaydediliyor_ = false;
   ben->bilgi_ = turEtiketi(tur) + QStringLiteral(" kaydedildi") +
                 ((tamam && miktar > 0) ? QStringLiteral("; muhasebeye gider yazıldı.") : QStringLiteral("."));
   ben->alanlariKurtar();
@@ -750,18 +697,8 @@ QCoro::Task<> MakinelerSayfasi::kayitlariOku(qint64 makine) {
 QCoro::Task<> MakinelerSayfasi::kayitSil(qint64 kayit, qint64 makine) {
   QPointer<MakinelerSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_.kod), "id", kayit);
-  try {
-    co_await Agac::rpc(QStringLiteral("makine_kaydi_sil"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  co_await ben->kayitlariOku(makine);
-  if (!ben) co_return;
-  co_await ben->yukle();
+  auto is = Agac::rpc(QStringLiteral("makine_kaydi_sil"), a);
+  co_await demirbas::Cagri::kayitSil(ben, std::move(is), makine);
 }
 
 // ---------------------------------------------------------------- report, comparison
@@ -770,18 +707,8 @@ QCoro::Task<> MakinelerSayfasi::raporAl(std::optional<QString> ay) {
   QPointer<MakinelerSayfasi> ben(this);
   const QString hangi = ay.value_or(raporAy_);
   Json a = json::nesne("f", json::ss(isletme_.kod), "ay", json::ss(hangi));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("makine_raporu"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->rapor_ = demirbas::nesneler(c);
-  ben->ciz();
+  auto is = Agac::rpc(QStringLiteral("makine_raporu"), a);
+  co_await demirbas::Cagri::listeOku(ben, std::move(is), &MakinelerSayfasi::rapor_);
 }
 
 QCoro::Task<> MakinelerSayfasi::kiyasAl() {
@@ -792,51 +719,28 @@ QCoro::Task<> MakinelerSayfasi::kiyasAl() {
   }
   QPointer<MakinelerSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_.kod));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("makine_kiyasi"), a);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_makineler::hata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->kiyas_ = demirbas::nesneler(c);
-  ben->ciz();
+  auto is = Agac::rpc(QStringLiteral("makine_kiyasi"), a);
+  co_await demirbas::Cagri::listeOku(ben, std::move(is), &MakinelerSayfasi::kiyas_);
 }
 
 QWidget *MakinelerSayfasi::raporKarti() {
   auto *ic = new QWidget;
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
-  auto *ust = new QHBoxLayout;
-  ust->addWidget(demirbas::yazi(QStringLiteral("Aylık rapor"), ogeler::Rol::metin,
-                                QStringLiteral("font-weight:600;"), ic));
-  ust->addSpacing(12);
-  auto *secim = new QComboBox(ic);
-  secim->setObjectName(QStringLiteral("raporAyi"));
-  const QStringList l = aylar(QDate::currentDate());
-  for (const QString &a : l) secim->addItem(ayEtiketi(a), a);
-  secim->setCurrentIndex(qMax(0, int(l.indexOf(raporAy_))));
-  connect(secim, &QComboBox::activated, this, [this, secim](int i) {
-    raporAy_ = secim->itemData(i).toString();
-    bilesenler::arkada(raporAl(raporAy_), this);
-  });
-  ust->addWidget(secim);
-  ust->addStretch();
-  ust->addWidget(stok_ortak::baglanti(
-      QStringLiteral("Kapat"),
+  y->addLayout(demirbas::raporUstu(
+      raporAy_,
+      [this](const QString &ay) {
+        raporAy_ = ay;
+        bilesenler::arkada(raporAl(raporAy_), this);
+      },
+      QStringLiteral("raporAyi"),
       [this] {
         rapor_.reset();
         QMetaObject::invokeMethod(
             this, [this] { ciz(); }, Qt::QueuedConnection);
       },
-      12, ogeler::Rol::metin, ic));
-  y->addLayout(ust);
-  auto baslik = [](const QString &t) {
-    return demirbas::yazi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-  };
+      ic));
+  const auto baslik = demirbas::baslikHucresi;
   y->addWidget(demirbas::raporSatiri({{baslik(QStringLiteral("Makine")), 2},
                                       {baslik(QStringLiteral("Arıza")), 1},
                                       {baslik(QStringLiteral("Duruş")), 1},
@@ -887,9 +791,7 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
                      ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
   ust->addWidget(not_, 1);
   y->addLayout(ust);
-  auto baslik = [](const QString &t) {
-    return demirbas::yazi(t, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-  };
+  const auto baslik = demirbas::baslikHucresi;
   y->addWidget(demirbas::raporSatiri({{baslik(QStringLiteral("Tür")), 1},
                                       {baslik(QStringLiteral("Makine")), 2},
                                       {baslik(QStringLiteral("Arıza")), 1},
@@ -934,33 +836,6 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
 
 // ---------------------------------------------------------------- drawing
 
-QWidget *MakinelerSayfasi::uyarilar() {
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(4);
-  int adet = 0;
-  for (const Json &mk : json::liste(makineler_ ? *makineler_ : makineBosListe))
-    for (const Json &u : json::liste(json::uye(mk, "uyarilar"))) {
-      const bool acil = json::dogruMu(u, "acil");
-      auto *l = demirbas::yazi(
-          degerMetni(mk, "ad") + QStringLiteral(": ") + degerMetni(u, "metin"),
-          acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
-          acil ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"), ic);
-      l->setObjectName(acil ? QStringLiteral("acilUyari") : QStringLiteral("uyari"));
-      y->addWidget(l);
-      ++adet;
-    }
-  if (adet == 0) {
-    delete ic;
-    return nullptr;
-  }
-  auto *kart =
-      new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), tema::Rol::uyariZemin, tema::Rol::uyariKenar);
-  kart->setObjectName(QStringLiteral("uyariSeridi"));
-  return kart;
-}
-
 QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   auto *ic = new QWidget;
   auto *y = new QVBoxLayout(ic);
@@ -985,14 +860,7 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   ust->addLayout(sol, 1);
   const QString durum = degerMetni(mk, "durum");
   const bool calisiyor = durum == QLatin1String("calisiyor"), arizali = durum == QLatin1String("arizali");
-  auto *rozet = new stok_ortak::Rozet(durumEtiketi(durum),
-                                      calisiyor ? tema::Rol::basariZemin
-                                      : arizali ? tema::Rol::hataZemin
-                                                : tema::Rol::zemin,
-                                      calisiyor ? tema::Rol::basariMetin
-                                      : arizali ? tema::Rol::hataMetin
-                                                : tema::Rol::metinKoyu,
-                                      true, ic);
+  auto *rozet = demirbas::durumRozeti(durumEtiketi(durum), calisiyor, arizali, ic);
   rozet->setObjectName(QStringLiteral("makineDurumu"));
   ust->addWidget(rozet, 0, Qt::AlignTop);
   y->addLayout(ust);
@@ -1036,31 +904,14 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   auto *bakim = demirbas::yazi(bakimSatiri(mk), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
   bakim->setObjectName(QStringLiteral("bakimSatiri"));
   y->addWidget(bakim);
-  for (const Json &u : json::liste(json::uye(mk, "uyarilar"))) {
-    const bool acil = json::dogruMu(u, "acil");
-    y->addWidget(demirbas::yazi(
-        QStringLiteral("⚠ ") + degerMetni(u, "metin"), acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
-        acil ? QStringLiteral("font-size:12px;font-weight:600;") : QStringLiteral("font-size:12px;"), ic));
-  }
-  auto *dugmeler = new QWidget(ic);
-  auto *dd = new ogeler::AkisDuzeni(dugmeler, 6);
+  demirbas::kartUyarilari(y, mk, ic);
   const Json kopya = mk;
   const qint64 id = json::tamSayi(json::uye(mk, "id"), 0, json::Metinden::Evet);
-  auto *kayit = stok_ortak::kucukDugme(
-      QStringLiteral("+ Bakım / arıza"), [this, kopya] { kayitAc(kopya); }, true, std::nullopt, dugmeler);
-  kayit->setObjectName(QStringLiteral("kayitEkle"));
-  dd->addWidget(kayit);
-  auto *duzenle = stok_ortak::kucukDugme(
-      QStringLiteral("Düzenle"), [this, kopya] { formAc(&kopya); }, false, std::nullopt, dugmeler);
-  duzenle->setObjectName(QStringLiteral("makineDuzenle"));
-  dd->addWidget(duzenle);
   const bool acik = gecmisId_ && *gecmisId_ == id;
-  auto *gecmis = stok_ortak::kucukDugme(
-      acik ? QStringLiteral("Geçmişi kapat") : QStringLiteral("Geçmiş"),
-      [this, kopya] { bilesenler::arkada(kayitlariAc(kopya), this); }, false, std::nullopt, dugmeler);
-  gecmis->setObjectName(QStringLiteral("gecmis"));
-  dd->addWidget(gecmis);
-  y->addWidget(dugmeler);
+  y->addWidget(demirbas::kartDugmeleri(
+      QStringLiteral("+ Bakım / arıza"), [this, kopya] { kayitAc(kopya); }, QStringLiteral("makineDuzenle"),
+      [this, kopya] { formAc(&kopya); }, acik ? QStringLiteral("Geçmişi kapat") : QStringLiteral("Geçmiş"),
+      QStringLiteral("gecmis"), [this, kopya] { bilesenler::arkada(kayitlariAc(kopya), this); }, ic));
   if (acik) {
     QList<QWidget *> satirlar;
     for (const Json &r : json::liste(gecmis_)) {
@@ -1088,11 +939,9 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
                                     QStringLiteral("font-size:12px;"), w));
       h->addStretch();
       const qint64 kayitId = json::tamSayi(json::uye(r, "id"), 0, json::Metinden::Evet);
-      auto *sil = stok_ortak::baglanti(
-          QStringLiteral("Sil"), [this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); }, 12,
-          ogeler::Rol::hataKoyu, w);
-      sil->setObjectName(QStringLiteral("kayitSil"));
-      h->addWidget(sil);
+      h->addWidget(
+          demirbas::silBaglantisi([this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); },
+                                  ogeler::Rol::hataKoyu, w));
       satirlar << w;
     }
     y->addWidget(demirbas::kayitKutusu(satirlar, true, QStringLiteral("gecmisKutusu"), ic));
@@ -1116,7 +965,9 @@ void MakinelerSayfasi::ciz() {
   alanlariKurtar();
   haplar_ = nullptr;
   bilesenler::duzeniBosalt(govdeDuzeni_);
-  if (QWidget *u = uyarilar()) govdeDuzeni_->addWidget(u);
+  if (QWidget *u = demirbas::uyarilar(makineler_ ? *makineler_ : makineBosListe, "ad",
+                                      QStringLiteral("uyariSeridi"), 4))
+    govdeDuzeni_->addWidget(u);
   if (formId_) govdeDuzeni_->addWidget(makineFormu());
   if (kayitMakine_) govdeDuzeni_->addWidget(kayitFormu());
   if (rapor_) govdeDuzeni_->addWidget(raporKarti());

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <exception>
 #include <optional>
 
 #include "platform/json.h"
@@ -25,6 +26,12 @@ class QVBoxLayout;
 class QHBoxLayout;
 class QLayout;
 class QStringListModel;
+namespace bilesenler {
+struct Yazim;
+}
+namespace demirbas {
+struct Cagri;
+}
 namespace stok_ortak {
 class MesajSeridi;
 }
@@ -103,6 +110,10 @@ class MakinelerSayfasi : public QWidget {
   int yuklemeSayisi() const { return yuklenen_; }
 
  private:
+  // The run of the backend calls (demirbas_ortak) writes hata_ and draws.
+  friend struct demirbas::Cagri;
+  friend struct bilesenler::Yazim;
+  static QString hataYazisi(std::exception_ptr hata);
   void ciz();
   void alanlariKurtar();
   void haplariCiz();
@@ -111,7 +122,6 @@ class MakinelerSayfasi : public QWidget {
   QWidget *kayitFormu();
   QWidget *raporKarti();
   QWidget *kiyasKarti();
-  QWidget *uyarilar();
   QWidget *metinAlani(const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi,
                       QWidget *ust);
   QWidget *tarihAlani(const QString &etiket, const QString &anahtar, QWidget *ust);
