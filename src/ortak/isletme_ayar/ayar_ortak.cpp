@@ -73,6 +73,7 @@ QCoro::Task<std::optional<Json>> sessizOku(QString ad, QString kod) {
   try {
     co_return co_await Agac::rpc(ad, json::nesne("f", json::ss(kod)));
   } catch (...) {
+    // A side view's read: the caller keeps what it shows and reports nothing.
     co_return std::nullopt;
   }
 }

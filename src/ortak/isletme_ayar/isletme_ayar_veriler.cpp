@@ -23,9 +23,8 @@ Kart::Kart(int icBosluk, std::optional<QString> kenar, QWidget *ust)
                                  "QFrame#veriKarti QLabel{font-size:14px;}")
                       .arg(*kenar_));
   } else {
-    setStyleSheet(
-        QStringLiteral("QFrame#veriKarti{background:transparent;border:none;}"
-                       "QFrame#veriKarti QLabel{font-size:14px;}"));
+    renk::stilVer(this, QStringLiteral("QFrame#veriKarti{background:@saydam;border:none;}"
+                                       "QFrame#veriKarti QLabel{font-size:14px;}"));
     connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
   }
   duzen_ = new QVBoxLayout(this);

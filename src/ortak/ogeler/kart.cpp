@@ -86,7 +86,7 @@ GolgeliKart::GolgeliKart(const QList<QWidget *> &cocuklar, int aralik, int ic, i
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   // The card paints its surface and shadow itself (paintEvent); a sheet of a
   // page above must not give it a background or a frame.
-  setStyleSheet(QStringLiteral("GolgeliKart{background:transparent;border:none;}"));
+  renk::stilVer(this, QStringLiteral("GolgeliKart{background:@saydam;border:none;}"));
   connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(ic, ic, ic, ic);
@@ -156,7 +156,7 @@ void GolgeliKart::ciz(QPainter *p, const QRect &alan, const QRect &acik, int kos
     if (resimler.size() > 16) resimler.clear();
     QImage r(yan * o, yan * o, QImage::Format_ARGB32_Premultiplied);
     r.setDevicePixelRatio(o);
-    r.fill(Qt::transparent);
+    r.fill(tema::renk(tema::Rol::saydam));
     QPainter rp(&r);
     kartSekilleri(&rp, QRectF(0, 0, yan, yan), kose, golge1, golge2, yuzey);
     rp.end();
@@ -204,7 +204,7 @@ void GolgeliKart::ciz(QPainter *p, const QRect &alan, const QRect &acik, int kos
     const QRgb orta = r.pixel(c * o, c * o);
     const QRect h = QRect(x0 + c, y0 + c, ie, iy) & acik;
     if (qAlpha(orta) == 255)
-      p->fillRect(h, QColor::fromRgb(orta));
+      p->fillRect(h, QColor(orta));
     else
       parca(QRect(x0 + c, y0 + c, ie, iy), QRect(c, c, 1, 1), true, true);
   }

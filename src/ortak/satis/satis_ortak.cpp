@@ -424,7 +424,7 @@ BeyazKart::BeyazKart(QWidget *ust) : QFrame(ust) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   // The surface and the shadow are the settings card's, painted by the card
   // itself (paintEvent); a sheet of a page above gives it no background.
-  setStyleSheet(QStringLiteral("QFrame#BeyazKart{background:transparent;border:none;}"));
+  tema::stilVer(this, QStringLiteral("QFrame#BeyazKart{background:@saydam;border:none;}"));
   connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
   duzen_ = new SutunDuzeni(this);
   duzen_->setContentsMargins(16, 16, 16, 16);

@@ -60,8 +60,8 @@ SKart::SKart(QWidget *cocuk, QMargins ic, std::optional<tema::Rol> zemin, std::o
     // The settings card's surface and soft shadow, painted by the card
     // (paintEvent), and its border over the surface; the sheet keeps the
     // border's width so that the child stands where it did.
-    setStyleSheet(kenar ? QStringLiteral("QFrame#sKart{background:transparent;border:2px solid transparent;}")
-                        : QStringLiteral("QFrame#sKart{background:transparent;border:none;}"));
+    tema::stilVer(this, kenar ? QStringLiteral("QFrame#sKart{background:@saydam;border:2px solid @saydam;}")
+                              : QStringLiteral("QFrame#sKart{background:@saydam;border:none;}"));
     connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
     return;
   }
