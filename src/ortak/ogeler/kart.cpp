@@ -195,18 +195,30 @@ void GolgeliKart::ciz(QPainter *p, const QRect &alan, const QRect &acik, int kos
     parca(QRect(x0 + c, y0, ie, c), QRect(c, 0, 1, c), true, false);
     parca(QRect(x0 + c, y1, ie, c), QRect(c, c + 1, 1, c), true, false);
   }
-  if (iy > 0) {
-    parca(QRect(x0, y0 + c, c, iy), QRect(0, c, c, 1), false, true);
-    parca(QRect(x1, y0 + c, c, iy), QRect(c + 1, c, c, 1), false, true);
+  // The middle is the surface over both shadows: one plain colour. When it
+  // is opaque, the sides' columns that already hold it (all but the shadow's
+  // few) are filled with the middle, and only the shadow's are drawn long.
+  const QRgb orta = r.pixel(c * o, c * o);
+  int sol = c, sag = 0;  // the left side's columns that differ; the right side's that do not
+  if (qAlpha(orta) == 255) {
+    const auto ortaMi = [&](int x) {
+      for (int d = 0; d < o; ++d)
+        if (r.pixel(x * o + d, c * o) != orta) return false;
+      return true;
+    };
+    while (sol > 0 && ortaMi(sol - 1)) --sol;
+    while (sag < c && ortaMi(c + 1 + sag)) ++sag;
   }
-  if (ie > 0 && iy > 0) {
-    // The middle is the surface over both shadows: one plain colour.
-    const QRgb orta = r.pixel(c * o, c * o);
-    const QRect h = QRect(x0 + c, y0 + c, ie, iy) & acik;
+  if (iy > 0) {
+    parca(QRect(x0, y0 + c, sol, iy), QRect(0, c, sol, 1), false, true);
+    parca(QRect(x1 + sag, y0 + c, c - sag, iy), QRect(c + 1 + sag, c, c - sag, 1), false, true);
+  }
+  if (iy > 0 && x1 + sag > x0 + sol) {
+    const QRect ic = QRect(x0 + sol, y0 + c, x1 + sag - x0 - sol, iy);
     if (qAlpha(orta) == 255)
-      p->fillRect(h, QColor(orta));
+      p->fillRect(ic & acik, QColor(orta));
     else
-      parca(QRect(x0 + c, y0 + c, ie, iy), QRect(c, c, 1, 1), true, true);
+      parca(ic, QRect(c, c, 1, 1), true, true);
   }
   p->restore();
 }
