@@ -158,17 +158,6 @@ void BoyaliYazi::changeEvent(QEvent *olay) {
   }
 }
 
-GecikmeHucresi::GecikmeHucresi(const std::optional<Gecikme> &g, QWidget *ust)
-    : BoyaliYazi(tabloAraligi(), ust), gecikme_(g) {
-  parcalarAyarla(gecikmeParcalari(gecikme_));
-}
-
-void GecikmeHucresi::ayarla(const std::optional<Gecikme> &g) {
-  if (g == gecikme_) return;
-  gecikme_ = g;
-  parcalarAyarla(gecikmeParcalari(g));
-}
-
 }  // namespace gecmis::detail
 
 namespace gecmis::detail {

@@ -82,18 +82,6 @@ class BoyaliYazi : public QWidget {
   int tekSatir_ = 0;   // the whole text on one line
 };
 
-// The table's "Gecikme" cell.
-class GecikmeHucresi : public BoyaliYazi {
-  Q_OBJECT
- public:
-  explicit GecikmeHucresi(const std::optional<Gecikme> &g = std::nullopt, QWidget *ust = nullptr);
-  void ayarla(const std::optional<Gecikme> &g);
-  const std::optional<Gecikme> &gecikme() const { return gecikme_; }
-
- private:
-  std::optional<Gecikme> gecikme_;
-};
-
 }  // namespace gecmis::detail
 
 // A row of the package history's table, drawn by itself. The row was a frame

@@ -8,7 +8,9 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/isletme_ayar_isletme_ortak.h"
 
 namespace ayar_ortak {
 
@@ -65,6 +67,26 @@ void temizle(QWidget *govde) {
       w->deleteLater();
     }
   delete govde->layout();
+}
+
+QCoro::Task<std::optional<Json>> sessizOku(QString ad, QString kod) {
+  try {
+    co_return co_await Agac::rpc(ad, json::nesne("f", json::ss(kod)));
+  } catch (...) {
+    // A side view's read: the caller keeps what it shows and reports nothing.
+    co_return std::nullopt;
+  }
+}
+
+QCoro::Task<Cevap> cagir(QString ad, Json a, std::function<QString(std::exception_ptr)> metin) {
+  Cevap c;
+  try {
+    c.deger = co_await Agac::rpc(ad, std::move(a));
+  } catch (...) {
+    c.hata = metin ? metin(std::current_exception())
+                   : isletme_ayar_isletme_ortak::ayarHataMetni(std::current_exception());
+  }
+  co_return c;
 }
 
 }  // namespace ayar_ortak

@@ -1,8 +1,13 @@
 // Small pieces that the settings cards share: tolerant reads of a record's
 // keys, the white card with its bold title, plain labels, the success and
-// error lines, and the clearing of a body before it is drawn again.
+// error lines, the clearing of a body before it is drawn again, the quiet
+// read of a side view and the call whose failure a box shows.
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QString>
+#include <exception>
+#include <functional>
+#include <optional>
 
 #include "platform/json.h"
 
@@ -37,5 +42,19 @@ void sonuclar(QVBoxLayout *duzen, QWidget *ust, const QString &basari, const QSt
 // come from inside one); until then they are hidden and nameless, so that
 // nothing finds them.
 void temizle(QWidget *govde);
+
+// The quiet read of a business's side view: the procedure `ad` called with
+// {"f": kod}; its answer, or nothing when the call failed (the view keeps
+// what it shows and reports nothing).
+QCoro::Task<std::optional<Json>> sessizOku(QString ad, QString kod);
+
+// A call whose failure the box shows: the procedure `ad` with `a`; its
+// answer, or the failure's text as `metin` gives it (without one, as
+// isletme_ayar_isletme_ortak::ayarHataMetni does).
+struct Cevap {
+  Json deger;
+  std::optional<QString> hata;
+};
+QCoro::Task<Cevap> cagir(QString ad, Json a, std::function<QString(std::exception_ptr)> metin = {});
 
 }  // namespace ayar_ortak

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/ice_aktarma_ogeleri.h"
 #include "ortak/isletme_ayar/isletme_ayar_veriler.h"
 #include "ortak/isletme_ayar/isletme_ayar_veriler_csv.h"
@@ -84,16 +85,10 @@ DukkanlarKutusu::DukkanlarKutusu(QString kod, QString ad, QWidget *ust)
 
 QCoro::Task<> DukkanlarKutusu::oku() {
   QPointer<DukkanlarKutusu> ben(this);
-  Json c;
-  try {
-    const Json a = json::nesne("f", json::ss(kod_));
-    c = co_await Agac::rpc(QStringLiteral("firma_aktarim_durumu"), a);
-  } catch (...) {
-    // The cards keep the last status: the list is a view beside the import.
-    co_return;
-  }
-  if (!ben || !c.is_object()) co_return;
-  ben->durum_ = std::move(c);
+  // The cards keep the last status: the list is a view beside the import.
+  std::optional<Json> c = co_await ayar_ortak::sessizOku(QStringLiteral("firma_aktarim_durumu"), kod_);
+  if (!ben || !c || !c->is_object()) co_return;
+  ben->durum_ = std::move(*c);
   ben->ciz();
 }
 

@@ -6,12 +6,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/ice_aktarma_ogeleri.h"
 #include "ortak/isletme_ayar/isletme_ayar_veriler.h"
 #include "ortak/isletme_ayar/isletme_ayar_veriler_csv.h"
@@ -119,11 +119,8 @@ IceAktarmaKutusu::IceAktarmaKutusu(QString kod, QWidget *ust) : QWidget(ust), ko
   setObjectName(QStringLiteral("IceAktarmaKutusu"));
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
+  // The card paints its soft shadow itself, inside its own edge.
   kart_ = new isletme_ayar_veriler::Kart(20, std::nullopt, this);
-  // The box paints the card's shadow itself (paintEvent): a drop shadow
-  // effect renders the whole card into an image and blurs it again on every
-  // repaint of anything in it.
-  if (kart_->golgeli()) kart_->setGraphicsEffect(nullptr);
   y->addWidget(kart_);
   bolumler_ = std::nullopt;
   ciz();
@@ -190,19 +187,13 @@ void IceAktarmaKutusu::yenile() {
 
 QCoro::Task<> IceAktarmaKutusu::aktarimlariOku() {
   QPointer<IceAktarmaKutusu> ben(this);
-  Json c;
-  try {
-    const Json a = json::nesne("f", json::ss(kod_));
-    c = co_await Agac::rpc(QStringLiteral("ice_aktarimlarim"), a);
-  } catch (...) {
-    // The list is a side view: a failed reload keeps the last one.
-    co_return;
-  }
-  if (!ben) co_return;
-  if (!c.is_null() && !c.is_array()) co_return;
+  // The list is a side view: a failed reload keeps the last one.
+  const std::optional<Json> c = co_await ayar_ortak::sessizOku(QStringLiteral("ice_aktarimlarim"), kod_);
+  if (!ben || !c) co_return;
+  if (!c->is_null() && !c->is_array()) co_return;
   Json l = Json::array();
-  if (c.is_array())
-    for (const Json &k : c)
+  if (c->is_array())
+    for (const Json &k : *c)
       if (k.is_object()) l.push_back(k);
   ben->oncekiler_ = std::move(l);
   ben->ciz();
@@ -210,16 +201,10 @@ QCoro::Task<> IceAktarmaKutusu::aktarimlariOku() {
 
 QCoro::Task<> IceAktarmaKutusu::davetleriOku() {
   QPointer<IceAktarmaKutusu> ben(this);
-  Json c;
-  try {
-    const Json a = json::nesne("f", json::ss(kod_));
-    c = co_await Agac::rpc(QStringLiteral("kurye_davetlerim"), a);
-  } catch (...) {
-    // The list is a side view: a failed reload keeps the last one.
-    co_return;
-  }
-  if (!ben || !c.is_object()) co_return;
-  ben->davetler_ = std::move(c);
+  // The list is a side view: a failed reload keeps the last one.
+  std::optional<Json> c = co_await ayar_ortak::sessizOku(QStringLiteral("kurye_davetlerim"), kod_);
+  if (!ben || !c || !c->is_object()) co_return;
+  ben->davetler_ = std::move(*c);
   ben->ciz();
 }
 
@@ -417,40 +402,23 @@ QCoro::Task<> IceAktarmaKutusu::aktar() {
   ben->yenile();
 }
 
-QCoro::Task<> IceAktarmaKutusu::yzSutun() {
+QCoro::Task<> IceAktarmaKutusu::yzEslestir(const char *istek, std::function<Json()> deger,
+                                           std::function<QString(const Json &)> uygula) {
   if (mesgul_) co_return;
   QPointer<IceAktarmaKutusu> ben(this);
   mesgul_ = true;
   hata_.clear();
   ciz();
-  Json sutunlar = Json::array();
-  const int ornek = std::min<int>(50, static_cast<int>(d_.satirlar.size()));
-  for (int i = 0; i < d_.basliklar.size(); ++i) {
-    QStringList hucreler;
-    for (int r = 0; r < ornek; ++r)
-      hucreler.append(i < d_.satirlar[r].size() ? d_.satirlar[r][i] : QString());
-    sutunlar.push_back(
-        json::nesne("baslik", json::ss(d_.basliklar[i]), "tur", json::ss(ice_aktarma::turBul(hucreler))));
-  }
-  Json govde = Json::object();
-  govde["firma"] = json::ss(kod_);
-  govde["sutunEslestir"] = json::nesne("tur", json::ss(d_.hedef), "sutunlar", std::move(sutunlar));
+  Json g = Json::object();
+  g["firma"] = json::ss(kod_);
+  g[istek] = deger();
   try {
     const QString ad = QStringLiteral("yz-asistan");
-    const Json c = co_await Agac::fonksiyon(ad, std::move(govde));
+    const Json c = co_await Agac::fonksiyon(ad, std::move(g));
     if (c.is_object() && c.contains("hata") && !c["hata"].is_null())
       throw std::runtime_error(deger::metinHali(c["hata"]).toStdString());
     if (!ben) co_return;
-    const Json &e = json::harita(json::uye(c, "eslestirme"));
-    ice_aktarma::Eslesme yeni;
-    for (auto it = e.begin(); it != e.end(); ++it) {
-      bool tamam = false;
-      const int sutun = json::qs(it.key()).toInt(&tamam);
-      if (!tamam) continue;
-      yeni.ayarla(sutun, deger::metinHali(it.value()));
-    }
-    ben->d_.eslesme = std::move(yeni);
-    ben->bilgi_ = QStringLiteral("Yapay zekâ sütunları eşleştirdi.");
+    ben->bilgi_ = uygula(c);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -460,50 +428,64 @@ QCoro::Task<> IceAktarmaKutusu::yzSutun() {
   ben->ciz();
 }
 
+QCoro::Task<> IceAktarmaKutusu::yzSutun() {
+  return yzEslestir(
+      "sutunEslestir",
+      [this] {
+        Json sutunlar = Json::array();
+        const int ornek = std::min<int>(50, static_cast<int>(d_.satirlar.size()));
+        for (int i = 0; i < d_.basliklar.size(); ++i) {
+          QStringList hucreler;
+          for (int r = 0; r < ornek; ++r)
+            hucreler.append(i < d_.satirlar[r].size() ? d_.satirlar[r][i] : QString());
+          sutunlar.push_back(json::nesne("baslik", json::ss(d_.basliklar[i]), "tur",
+                                         json::ss(ice_aktarma::turBul(hucreler))));
+        }
+        return json::nesne("tur", json::ss(d_.hedef), "sutunlar", std::move(sutunlar));
+      },
+      [this](const Json &c) {
+        const Json &e = json::harita(json::uye(c, "eslestirme"));
+        ice_aktarma::Eslesme yeni;
+        for (auto it = e.begin(); it != e.end(); ++it) {
+          bool tamam = false;
+          const int sutun = json::qs(it.key()).toInt(&tamam);
+          if (!tamam) continue;
+          yeni.ayarla(sutun, deger::metinHali(it.value()));
+        }
+        d_.eslesme = std::move(yeni);
+        return QStringLiteral("Yapay zekâ sütunları eşleştirdi.");
+      });
+}
+
 QCoro::Task<> IceAktarmaKutusu::yzDeger() {
-  if (mesgul_) co_return;
-  QPointer<IceAktarmaKutusu> ben(this);
-  mesgul_ = true;
-  hata_.clear();
-  ciz();
-  Json alanlar = Json::object();
-  for (const QString &a : d_.degerAlanlari(&farkliSayaci_)) {
-    Json l = Json::array();
-    for (const QString &v : d_.sutunDegerleri(a)) l.push_back(json::ss(v));
-    alanlar[json::ss(a)] = std::move(l);
-  }
-  Json odeme = Json::array(), platform = Json::array();
-  for (const QString &v : odemeler_) odeme.push_back(json::ss(v));
-  for (const QString &v : platformlar_) platform.push_back(json::ss(v));
-  Json govde = Json::object();
-  govde["firma"] = json::ss(kod_);
-  govde["degerEslestir"] =
-      json::nesne("alanlar", std::move(alanlar), "hedefler",
-                  json::nesne("odemeTuru", std::move(odeme), "platform", std::move(platform)));
-  try {
-    const QString ad = QStringLiteral("yz-asistan");
-    const Json c = co_await Agac::fonksiyon(ad, std::move(govde));
-    if (c.is_object() && c.contains("hata") && !c["hata"].is_null())
-      throw std::runtime_error(deger::metinHali(c["hata"]).toStdString());
-    if (!ben) co_return;
-    const Json &d = json::harita(json::uye(c, "degerler"));
-    ice_aktarma::DegerEslesmesi yeni;
-    for (auto it = d.begin(); it != d.end(); ++it) {
-      if (!it.value().is_object()) continue;
-      QList<QPair<QString, QString>> tablo;
-      for (auto i2 = it.value().begin(); i2 != it.value().end(); ++i2)
-        tablo.append({json::qs(i2.key()), deger::metinHali(i2.value())});
-      yeni.append({json::qs(it.key()), std::move(tablo)});
-    }
-    ben->d_.degerler = std::move(yeni);
-    ben->bilgi_ = QStringLiteral("Yapay zekâ değerleri eşleştirdi.");
-  } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben) co_return;
-    ben->hata_ = m.isEmpty() ? QStringLiteral("Yapay zekâya ulaşılamadı.") : m;
-  }
-  ben->mesgul_ = false;
-  ben->ciz();
+  return yzEslestir(
+      "degerEslestir",
+      [this] {
+        Json alanlar = Json::object();
+        for (const QString &a : d_.degerAlanlari(&farkliSayaci_)) {
+          Json l = Json::array();
+          for (const QString &v : d_.sutunDegerleri(a)) l.push_back(json::ss(v));
+          alanlar[json::ss(a)] = std::move(l);
+        }
+        Json odeme = Json::array(), platform = Json::array();
+        for (const QString &v : odemeler_) odeme.push_back(json::ss(v));
+        for (const QString &v : platformlar_) platform.push_back(json::ss(v));
+        return json::nesne("alanlar", std::move(alanlar), "hedefler",
+                           json::nesne("odemeTuru", std::move(odeme), "platform", std::move(platform)));
+      },
+      [this](const Json &c) {
+        const Json &d = json::harita(json::uye(c, "degerler"));
+        ice_aktarma::DegerEslesmesi yeni;
+        for (auto it = d.begin(); it != d.end(); ++it) {
+          if (!it.value().is_object()) continue;
+          QList<QPair<QString, QString>> tablo;
+          for (auto i2 = it.value().begin(); i2 != it.value().end(); ++i2)
+            tablo.append({json::qs(i2.key()), deger::metinHali(i2.value())});
+          yeni.append({json::qs(it.key()), std::move(tablo)});
+        }
+        d_.degerler = std::move(yeni);
+        return QStringLiteral("Yapay zekâ değerleri eşleştirdi.");
+      });
 }
 
 QCoro::Task<> IceAktarmaKutusu::geriAl(Json aktarim) {
@@ -1031,32 +1013,4 @@ void IceAktarmaKutusu::ciz() {
     for (QWidget *w : sira) y->addWidget(w);
   }
   Q_EMIT cizildi();
-}
-
-void IceAktarmaKutusu::paintEvent(QPaintEvent *) {
-  // The card's shadow (see the constructor): its 3-pixel blur one pixel
-  // down, as three rounded outlines of a third of its colour each. Beside
-  // the card only its rounded corners show, so only the corners are painted
-  // (filling the whole card three times cost more than the card's own rows).
-  if (!kart_ || !kart_->golgeli()) return;
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  QColor golge = tema::renk(tema::Rol::golge, 26);
-  golge.setAlphaF(golge.alphaF() / 3);
-  p.setBrush(golge);
-  constexpr int yaricap = 12, kose = yaricap + 2;
-  const QRect r = kart_->geometry().translated(0, 1);
-  if (r.width() < 2 * kose || r.height() < 2 * kose) return;
-  const QPoint koseler[] = {r.topLeft() - QPoint(1, 1), QPoint(r.right() + 2 - kose, r.top() - 1),
-                            QPoint(r.left() - 1, r.bottom() + 2 - kose),
-                            QPoint(r.right() + 2 - kose, r.bottom() + 2 - kose)};
-  for (const QPoint &k : koseler) {
-    const QRect parca(k, QSize(kose, kose));
-    p.setClipRect(parca);
-    // A rounded rectangle of the card's corner shape around this corner only.
-    QRectF ic(r);
-    ic = ic.intersected(QRectF(parca).adjusted(-kose, -kose, kose, kose));
-    for (int i = -1; i <= 1; ++i) p.drawRoundedRect(ic.adjusted(-i, -i, i, i), yaricap + i, yaricap + i);
-  }
 }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "ortak/isletme_ayar/ice_aktarma_modeli.h"
@@ -61,10 +62,12 @@ class IceAktarmaKutusu : public QWidget {
  Q_SIGNALS:
   void cizildi();
 
- protected:
-  void paintEvent(QPaintEvent *e) override;
-
  private:
+  // One matching asked of the assistant: busy while it runs; `deger` is sent
+  // under `istek` beside the firm, and `uygula` takes the answer in and
+  // gives the line shown; a failure shows its text.
+  QCoro::Task<> yzEslestir(const char *istek, std::function<Json()> deger,
+                           std::function<QString(const Json &)> uygula);
   QCoro::Task<> ac();
   QCoro::Task<> aktarimlariOku();
   QCoro::Task<> davetleriOku();

@@ -19,6 +19,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/ayarlar.h"
@@ -750,6 +751,6 @@ void CalismaAlaniKutusu::ciz() {
       [this] { bilesenler::arkada(_alanAc(), this); }, true, satir);
   ab->setObjectName(QStringLiteral("alanAc"));
   d->addWidget(ab);
-  govde_->addWidget(new isletme_ayar_odeme_ortak::AyarKarti(
-      {isletme_ayar_odeme_ortak::ayarBasligi(QStringLiteral("Konum ve sınırlar")), satir}, 20, 12, this));
+  govde_->addWidget(new GolgeliKart(
+      {isletme_ayar_odeme_ortak::ayarBasligi(QStringLiteral("Konum ve sınırlar")), satir}, 12, 20, 12, this));
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_isletme_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
@@ -108,16 +109,11 @@ KullanimBedelimKutusu::KullanimBedelimKutusu(QString kod, QWidget *ust) : QWidge
 
 QCoro::Task<> KullanimBedelimKutusu::_oku() {
   QPointer<KullanimBedelimKutusu> ben(this);
-  const Json a = json::nesne("f", json::ss(kod_));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("kullanim_bedelim"), a);
-  } catch (...) {
-    co_return;  // the fee box stays away after a failed read: it reports nothing
-  }
-  if (!ben) co_return;
-  if (c.is_object())
-    kayit_ = c;
+  // The fee box stays away after a failed read: it reports nothing.
+  const std::optional<Json> c = co_await ayar_ortak::sessizOku(QStringLiteral("kullanim_bedelim"), kod_);
+  if (!ben || !c) co_return;
+  if (c->is_object())
+    kayit_ = *c;
   else
     kayit_.reset();
   ciz();
@@ -342,22 +338,16 @@ QCoro::Task<> IsletmeProfilleriKutusu::_olustur() {
   a["ad"] = ad.isEmpty() ? Json() : Json(json::ss(ad));
   a["kurye"] = form_->kurye;
   ciz();
-  Json c;
-  std::exception_ptr hata;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("isletme_profili_ekle"), a);
-  } catch (...) {
-    hata = std::current_exception();
-  }
+  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(QStringLiteral("isletme_profili_ekle"), a);
   if (!ben) co_return;
   mesgul_ = false;
-  if (hata) {
-    hata_ = ayarHataMetni(hata);
+  if (c.hata) {
+    hata_ = *c.hata;
     ciz();
     co_return;
   }
   QList<Json> l;
-  for (const Json &e : json::liste(json::uye(c, "profiller")))
+  for (const Json &e : json::liste(json::uye(c.deger, "profiller")))
     if (e.is_object()) l.append(e);
   profiller_ = std::move(l);
   form_.reset();
@@ -381,20 +371,14 @@ QCoro::Task<> IsletmeProfilleriKutusu::_sil(Json profil) {
   hata_.clear();
   ciz();
   const Json a = json::nesne("kod", deger::yazi(json::uye(profil, "kod")).toStdString());
-  Json c;
-  std::exception_ptr hata;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("isletme_profili_sil"), a);
-  } catch (...) {
-    hata = std::current_exception();
-  }
+  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(QStringLiteral("isletme_profili_sil"), a);
   if (!ben) co_return;
   mesgul_ = false;
-  if (hata) {
-    hata_ = ayarHataMetni(hata);
+  if (c.hata) {
+    hata_ = *c.hata;
   } else {
     QList<Json> l;
-    for (const Json &e : json::liste(c))
+    for (const Json &e : json::liste(c.deger))
       if (e.is_object()) l.append(e);
     profiller_ = std::move(l);
   }

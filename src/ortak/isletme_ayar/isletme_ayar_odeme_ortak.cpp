@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -63,39 +62,6 @@ QString kisaTarihSaat(const Json &deger) {
   if (!ms || *ms == 0) return QStringLiteral("-");
   const QDateTime z = QDateTime::fromMSecsSinceEpoch(*ms, Qt::LocalTime);
   return z.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
-}
-
-AyarKarti::AyarKarti(const QList<QWidget *> &cocuklar, int ic, int kose, QWidget *ust)
-    : QFrame(ust), kose_(kose) {
-  setObjectName(QStringLiteral("odemeAyarKarti"));
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  // The card paints its surface and shadow itself (paintEvent).
-  renk::stilVer(this, QStringLiteral("QFrame#odemeAyarKarti{background:@saydam;border:none;}"));
-  connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
-  duzen_ = new QVBoxLayout(this);
-  duzen_->setContentsMargins(ic, ic, ic, ic);
-  duzen_->setSpacing(12);
-  for (QWidget *c : cocuklar) {
-    c->setParent(this);
-    duzen_->addWidget(c);
-  }
-}
-
-void AyarKarti::paintEvent(QPaintEvent *) {
-  // The shadow lies in the card's own edge (2 at the sides, 1 above, 3
-  // below): a graphics effect would render the whole card into an image and
-  // blur it on every repaint of anything in it, a caret's blink included.
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  const QRectF yuz = QRectF(rect()).adjusted(2, 1, -2, -3);
-  const qreal k = kose_;
-  p.setBrush(tema::renk(tema::Rol::golge, 0x0D));
-  p.drawRoundedRect(yuz.adjusted(-1.5, -0.5, 1.5, 2.5), k + 1.5, k + 1.5);
-  p.setBrush(tema::renk(tema::Rol::golge, 0x1A));
-  p.drawRoundedRect(yuz.adjusted(-0.5, 0.5, 0.5, 1.5), k + 0.5, k + 0.5);
-  p.setBrush(tema::renk(tema::Rol::yuzey));
-  p.drawRoundedRect(yuz, k, k);
 }
 
 QWidget *ayarBasligi(const QString &baslik, const QList<QWidget *> &sag, QWidget *ust) {

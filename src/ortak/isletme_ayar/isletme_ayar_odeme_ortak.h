@@ -1,7 +1,7 @@
 // Shared pieces of the payment and money settings boxes: reading a typed
-// Turkish amount and loose numbers, short date-time texts, the payment card,
-// the title row, the two button looks, the settings text field, the layout
-// of two columns and the yes/no question.
+// Turkish amount and loose numbers, short date-time texts, the title row,
+// the two button looks, the settings text field, the layout of two columns
+// and the yes/no question.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>
@@ -46,23 +46,6 @@ double sayiCozGercek(const Json &deger);
 // whole number) in the computer's local time: "05.03.2026 14:07"; "-" for 0
 // and for what does not read.
 QString kisaTarihSaat(const Json &deger);
-
-// The card of the payment boxes: the full width, the surface colour, corners
-// of `kose`, a soft shadow, `ic` on all sides, the children in a column 12
-// apart.
-class AyarKarti : public QFrame {
-  Q_OBJECT
- public:
-  explicit AyarKarti(const QList<QWidget *> &cocuklar, int ic = 20, int kose = 12, QWidget *ust = nullptr);
-  QVBoxLayout *duzen() const { return duzen_; }
-
- protected:
-  void paintEvent(QPaintEvent *olay) override;
-
- private:
-  QVBoxLayout *duzen_ = nullptr;
-  int kose_ = 12;
-};
 
 // The title line of a settings card: a wrapping row of the title in 16-point
 // bold followed by `sag` (small buttons, badges), 8 between items, 6 between

@@ -14,6 +14,7 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
@@ -241,7 +242,7 @@ void BakiyeKutusu::_ciz() {
   ayar_ortak::temizle(govde_);
   auto *dis = new QVBoxLayout(govde_);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kart = new ooo::AyarKarti({}, 20, 12, govde_);
+  auto *kart = new GolgeliKart({}, 12, 20, 12, govde_);
   dis->addWidget(kart);
   QVBoxLayout *y = kart->duzen();
   y->addWidget(ooo::ayarBasligi(ayar_.baslik, {}, kart));

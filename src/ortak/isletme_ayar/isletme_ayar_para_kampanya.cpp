@@ -8,6 +8,7 @@
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
@@ -89,20 +90,16 @@ bool KampanyaGonderKutusu::_gonderilebilir() const {
 
 QCoro::Task<> KampanyaGonderKutusu::_oku() {
   QPointer<KampanyaGonderKutusu> ben(this);
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("kampanyalarim"), a);
-  } catch (...) {
-    const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Kampanyalar okunamadı."));
-    if (!ben) co_return;
-    hata_ = m;
+  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(
+      QStringLiteral("kampanyalarim"), json::nesne("f", json::ss(kod_)),
+      [](std::exception_ptr e) { return ooo::hataYaDa(e, QStringLiteral("Kampanyalar okunamadı.")); });
+  if (!ben) co_return;
+  if (c.hata) {
+    hata_ = *c.hata;
     _ciz();
     co_return;
   }
-  if (!ben) co_return;
-  kayit_ = ooo::harita(c);
+  kayit_ = ooo::harita(c.deger);
   _ciz();
 }
 
@@ -159,7 +156,7 @@ void KampanyaGonderKutusu::_ciz() {
   ayar_ortak::temizle(govde_);
   auto *dis = new QVBoxLayout(govde_);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kart = new ooo::AyarKarti({}, 20, 12, govde_);
+  auto *kart = new GolgeliKart({}, 12, 20, 12, govde_);
   dis->addWidget(kart);
   QVBoxLayout *y = kart->duzen();
   y->addWidget(ooo::ayarBasligi(QStringLiteral("Müşterilere kampanya mesajı"), {}, kart));

@@ -9,6 +9,7 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -118,7 +119,7 @@ void ReferansKutusu::_ciz() {
   if (!kayit_) return;
   const Json &k = *kayit_;
   const QString oran = _referansMetni(k, "oran");
-  auto *kart = new ooo::AyarKarti({}, 20, 12, govde_);
+  auto *kart = new GolgeliKart({}, 12, 20, 12, govde_);
   duzen_->addWidget(kart);
   auto *baslik = new QLabel(QStringLiteral("Referans no"), kart);
   baslik->setObjectName(QStringLiteral("baslik"));

@@ -23,6 +23,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_liste.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
@@ -538,20 +539,16 @@ void ReklamVerKutusu::_editorleriAc(qint64 id, bool ac) {
 
 QCoro::Task<> ReklamVerKutusu::_oku() {
   QPointer<ReklamVerKutusu> ben(this);
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("firma_reklamlarim"), a);
-  } catch (...) {
-    const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Reklamlar okunamadı."));
-    if (!ben) co_return;
-    hata_ = m;
+  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(
+      QStringLiteral("firma_reklamlarim"), json::nesne("f", json::ss(kod_)),
+      [](std::exception_ptr e) { return ooo::hataYaDa(e, QStringLiteral("Reklamlar okunamadı.")); });
+  if (!ben) co_return;
+  if (c.hata) {
+    hata_ = *c.hata;
     _ciz();
     co_return;
   }
-  if (!ben) co_return;
-  veri_ = ooo::harita(c);
+  veri_ = ooo::harita(c.deger);
   const Json alt = ooo::sayiCoz(ayar_ortak::al(*veri_, "altUcret"));
   ooo::AyarKutusu *u = alan(QStringLiteral("ucret"));
   if (ooo::sayiCozGercek(alt) > ooo::sayiCozGercek(json::ss(u->metin())))
@@ -651,7 +648,7 @@ void ReklamVerKutusu::_ciz() {
   katalogListesi_.clear();
   auto *dis = new QVBoxLayout(govde_);
   dis->setContentsMargins(0, 0, 0, 0);
-  auto *kart = new ooo::AyarKarti({}, 20, 12, govde_);
+  auto *kart = new GolgeliKart({}, 12, 20, 12, govde_);
   dis->addWidget(kart);
   QVBoxLayout *y = kart->duzen();
   QPointer<ReklamVerKutusu> ben(this);

@@ -346,16 +346,14 @@ QCoro::Task<> SadakatKuponKutusu::_ayarKaydet() {
   a["hediye_tutar"] = std::isfinite(tutar) ? tutar : 0.0;
   const double puan = sdk::sayi(puan_);
   a["puan_yuzde"] = std::isfinite(puan) ? puan : 0.0;
-  try {
-    co_await Agac::rpc(QStringLiteral("sadakat_ayari_kaydet"), a);
-  } catch (...) {
-    const QString m = sdk::hata(std::current_exception());
-    if (!ben) co_return;
-    hata_ = m;
+  const ayar_ortak::Cevap c =
+      co_await ayar_ortak::cagir(QStringLiteral("sadakat_ayari_kaydet"), a, sdk::hata);
+  if (!ben) co_return;
+  if (c.hata) {
+    hata_ = *c.hata;
     ciz();
     co_return;
   }
-  if (!ben) co_return;
   mesaj_ = QStringLiteral("Kaydedildi.");
   ciz();
   co_await _oku();
@@ -367,16 +365,13 @@ QCoro::Task<> SadakatKuponKutusu::_kuponKaydet() {
   hata_.clear();
   ciz();
   const Json a = form_->govde(kod_);
-  try {
-    co_await Agac::rpc(QStringLiteral("kupon_kaydet"), a);
-  } catch (...) {
-    const QString m = sdk::hata(std::current_exception());
-    if (!ben) co_return;
-    hata_ = m;
+  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(QStringLiteral("kupon_kaydet"), a, sdk::hata);
+  if (!ben) co_return;
+  if (c.hata) {
+    hata_ = *c.hata;
     ciz();
     co_return;
   }
-  if (!ben) co_return;
   form_.reset();
   ciz();
   co_await _oku();

@@ -86,10 +86,12 @@ QString _sade(const QString &metin) {
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_isletme_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -155,88 +157,6 @@ RehberOneriDurumu rehberOneriDurumu(const QString &durum) {
   if (durum == QLatin1String("yapilmayacak")) return {QStringLiteral("Yapılmayacak"), ogeler::Rol::zemin};
   return {durum, ogeler::Rol::zemin};
 }
-
-// The guide's card: the settings cards' surface and soft shadow, painted in
-// its own edge (2 at the sides, 1 above, 3 below) as the payment boxes' card
-// does, 16 inside, the children in a column 12 apart. It is as tall as every
-// shown line of the guide, so only its rounded ends are drawn as rounded
-// shapes, each cut to its own band; between them the surface and the two
-// shadow columns of each side are plain rectangles in steps of 64 rows. A
-// rounded shape that tall would be filled over its whole height in many
-// pieces handed to other threads, and a shadow effect would render and blur
-// the whole card on every repaint.
-class RehberKarti : public QFrame {
- public:
-  RehberKarti(const QList<QWidget *> &cocuklar, QWidget *ust) : QFrame(ust) {
-    setObjectName(QStringLiteral("rehberKarti"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    renk::stilVer(this,
-                  QStringLiteral("QFrame#rehberKarti{background:@saydam;border:none;}*{font-size:14pt;}"));
-    connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(16, 16, 16, 16);
-    d->setSpacing(12);
-    for (QWidget *c : cocuklar) {
-      c->setParent(this);
-      d->addWidget(c);
-    }
-  }
-
- protected:
-  void paintEvent(QPaintEvent *olay) override {
-    constexpr int k = 16;
-    // The rows of the rounded ends: the top shadow and corners above, the
-    // bottom ones below.
-    constexpr int ustBant = k + 2, altBant = k + 3;
-    const int w = width(), h = height();
-    const QRect acik = olay->rect();
-    const QColor golge1 = tema::renk(tema::Rol::golge, 0x0D), golge2 = tema::renk(tema::Rol::golge, 0x1A);
-    const QColor yuzey = tema::renk(tema::Rol::yuzey);
-    QPainter p(this);
-    const auto uclar = [&](const QRect &bant) {
-      const QRect kes = bant & acik;
-      if (kes.isEmpty()) return;
-      // The card's rounded shapes, cut short past the band by more than a corner.
-      QRectF yuz = QRectF(rect()).adjusted(2, 1, -2, -3);
-      yuz.setTop(qMax(yuz.top(), qreal(bant.top() - 2 * k)));
-      yuz.setBottom(qMin(yuz.bottom(), qreal(bant.bottom() + 1 + 2 * k)));
-      p.save();
-      p.setClipRect(kes);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setPen(Qt::NoPen);
-      p.setBrush(golge1);
-      p.drawRoundedRect(yuz.adjusted(-1.5, -0.5, 1.5, 2.5), k + 1.5, k + 1.5);
-      p.setBrush(golge2);
-      p.drawRoundedRect(yuz.adjusted(-0.5, 0.5, 0.5, 1.5), k + 0.5, k + 0.5);
-      p.setBrush(yuzey);
-      p.drawRoundedRect(yuz, k, k);
-      p.restore();
-    };
-    if (h < ustBant + altBant || yuzey.alpha() < 255) {
-      uclar(rect());
-      return;
-    }
-    uclar(QRect(0, 0, w, ustBant));
-    uclar(QRect(0, h - altBant, w, altBant));
-    // Between the ends: what the rounded shapes leave there, the outer
-    // shadow's half-covered column and, inside it, the outer shadow's full
-    // column under the inner shadow's half-covered one.
-    const int bas = qMax(ustBant, acik.top()), son = qMin(h - altBant, acik.top() + acik.height());
-    if (bas >= son) return;
-    QColor yarim1 = golge1, yarim2 = golge2;
-    yarim1.setAlpha((golge1.alpha() + 1) / 2);
-    yarim2.setAlpha((golge2.alpha() + 1) / 2);
-    p.fillRect(QRect(2, bas, w - 4, son - bas), yuzey);
-    for (int y = bas; y < son; y += 64) {
-      const int n = qMin(64, son - y);
-      for (const int x : {0, w - 1}) p.fillRect(QRect(x, y, 1, n), yarim1);
-      for (const int x : {1, w - 2}) {
-        p.fillRect(QRect(x, y, 1, n), golge1);
-        p.fillRect(QRect(x, y, 1, n), yarim2);
-      }
-    }
-  }
-};
 
 }  // namespace
 
@@ -388,7 +308,12 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   ogd->addWidget(ogreticiEtiketi_);
   cocuklar << og;
 
-  dis->addWidget(new RehberKarti(cocuklar, this));
+  // The settings card, 16 inside with corners of 16. It is as tall as every
+  // shown line of the guide; it paints only its exposed part.
+  auto *kart = new GolgeliKart(cocuklar, 12, 16, 16, this);
+  kart->setObjectName(QStringLiteral("rehberKarti"));
+  kart->setStyleSheet(kart->styleSheet() + QStringLiteral("*{font-size:14pt;}"));
+  dis->addWidget(kart);
   ciz();
   _rehberiOku();
   _onerileriOku();
@@ -442,17 +367,12 @@ QCoro::Task<> UygulamaRehberiKutusu::_rehberiOku() {
 
 QCoro::Task<> UygulamaRehberiKutusu::_onerileriOku() {
   QPointer<UygulamaRehberiKutusu> ben(this);
-  const Json a = json::nesne("f", json::ss(kod_));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("ozellik_onerilerim"), a);
-  } catch (...) {
-    co_return;  // the list stays as it was
-  }
-  if (!ben) co_return;
+  // A failed read leaves the list as it was.
+  const std::optional<Json> c = co_await ayar_ortak::sessizOku(QStringLiteral("ozellik_onerilerim"), kod_);
+  if (!ben || !c) co_return;
   oneriler_.clear();
   oylar_.clear();
-  for (const Json &e : json::liste(c))
+  for (const Json &e : json::liste(*c))
     if (e.is_object()) {
       oneriler_.append(e);
       const QString konu = json::metin(json::uye(e, "konu"));
@@ -476,17 +396,14 @@ QCoro::Task<> UygulamaRehberiKutusu::_oner(QString metin, std::optional<QString>
   Json a = json::nesne("f", json::ss(kod_), "metin", json::ss(metin));
   a["konu"] = konu ? Json(json::ss(*konu)) : Json();
   a["arama"] = arama.isEmpty() ? Json() : Json(json::ss(arama));
-  try {
-    co_await Agac::rpc(QStringLiteral("ozellik_oner"), a);
-  } catch (...) {
-    const QString h = isletme_ayar_isletme_ortak::ayarHataMetni(std::current_exception());
-    if (!ben) co_return;
-    oneriMesaji_ = h;
+  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(QStringLiteral("ozellik_oner"), a);
+  if (!ben) co_return;
+  if (c.hata) {
+    oneriMesaji_ = *c.hata;
     oneriliyor_ = false;
     ciz();
     co_return;
   }
-  if (!ben) co_return;
   if (!konu) oneri_->clear();
   oneriMesaji_ =
       QStringLiteral("Öneriniz bize ulaştı, teşekkürler. Yanıtımız burada ve bildirimlerde görünür.");
@@ -505,17 +422,14 @@ QCoro::Task<> UygulamaRehberiKutusu::_geriAl(Json id) {
   ciz();
   Json a = json::nesne("f", json::ss(kod_));
   a["oneri"] = std::move(id);
-  try {
-    co_await Agac::rpc(QStringLiteral("ozellik_onerisini_geri_al"), a);
-  } catch (...) {
-    const QString h = isletme_ayar_isletme_ortak::ayarHataMetni(std::current_exception());
-    if (!ben) co_return;
-    oneriMesaji_ = h;
+  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(QStringLiteral("ozellik_onerisini_geri_al"), a);
+  if (!ben) co_return;
+  if (c.hata) {
+    oneriMesaji_ = *c.hata;
     oneriliyor_ = false;
     ciz();
     co_return;
   }
-  if (!ben) co_return;
   co_await _onerileriOku();
   if (!ben) co_return;
   oneriliyor_ = false;

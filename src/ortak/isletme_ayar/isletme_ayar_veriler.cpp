@@ -1,9 +1,9 @@
 #include "ortak/isletme_ayar/isletme_ayar_veriler.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
@@ -13,19 +13,19 @@ namespace isletme_ayar_veriler {
 Kart::Kart(int icBosluk, std::optional<QString> kenar, QWidget *ust)
     : QFrame(ust), kenar_(std::move(kenar)), golge_(!kenar_) {
   setObjectName(QStringLiteral("veriKarti"));
-  setAttribute(Qt::WA_StyledBackground);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  const QString cerceve =
-      kenar_ ? QStringLiteral("border:1px solid %1;").arg(*kenar_) : QStringLiteral("border:none;");
-  renk::stilVer(this, QStringLiteral("QFrame#veriKarti{background:@yuzey;border-radius:12px;%1}"
-                                     "QFrame#veriKarti QLabel{font-size:14px;}")
-                          .arg(cerceve));
-  if (golge_) {
-    auto *g = new QGraphicsDropShadowEffect(this);
-    g->setColor(tema::renk(tema::Rol::golge, 26));
-    g->setOffset(0, 1);
-    g->setBlurRadius(3);
-    setGraphicsEffect(g);
+  // The outlined card is its sheet's; the other one is the settings card,
+  // its surface and shadow painted by itself (paintEvent).
+  if (kenar_) {
+    setAttribute(Qt::WA_StyledBackground);
+    renk::stilVer(this,
+                  QStringLiteral("QFrame#veriKarti{background:@yuzey;border-radius:12px;border:1px solid %1;}"
+                                 "QFrame#veriKarti QLabel{font-size:14px;}")
+                      .arg(*kenar_));
+  } else {
+    renk::stilVer(this, QStringLiteral("QFrame#veriKarti{background:@saydam;border:none;}"
+                                       "QFrame#veriKarti QLabel{font-size:14px;}"));
+    connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
   }
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
@@ -35,6 +35,13 @@ Kart::Kart(int icBosluk, std::optional<QString> kenar, QWidget *ust)
 }
 
 void Kart::ekle(QWidget *cocuk) { duzen_->addWidget(cocuk); }
+
+void Kart::paintEvent(QPaintEvent *olay) {
+  if (golge_)
+    GolgeliKart::ciz(this, olay, 12);
+  else
+    QFrame::paintEvent(olay);
+}
 
 Acilir::Acilir(QString baslik, QWidget *icerik, bool baslangicAcik, QWidget *ust)
     : QWidget(ust),

@@ -16,8 +16,8 @@ class QVBoxLayout;
 namespace isletme_ayar_veriler {
 
 // A full-width white card with corners of 12: a 1-pixel border in the given
-// theme role ("@hataKenar") and no shadow, or without one a light shadow
-// (black at 10 %, 1 down, blur 3) and no border. Its children stand in a
+// theme role ("@hataKenar") and no shadow, or without one the settings
+// card's soft shadow, painted as GolgeliKart paints it, and no border. Its children stand in a
 // column aligned to the start, 10 apart, with text of 14 by default.
 class Kart : public QFrame {
   Q_OBJECT
@@ -27,6 +27,9 @@ class Kart : public QFrame {
   QVBoxLayout *duzen() const { return duzen_; }
   bool golgeli() const { return golge_; }
   const std::optional<QString> &kenar() const { return kenar_; }
+
+ protected:
+  void paintEvent(QPaintEvent *olay) override;
 
  private:
   QVBoxLayout *duzen_ = nullptr;

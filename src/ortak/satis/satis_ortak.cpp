@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QImage>
@@ -18,6 +17,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/temali_stil.h"
@@ -422,19 +422,17 @@ CerceveKutu::CerceveKutu(QWidget *ust, tema::Rol zemin, tema::Rol kenar, int ic)
 BeyazKart::BeyazKart(QWidget *ust) : QFrame(ust) {
   setObjectName(QStringLiteral("BeyazKart"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  tema::stilVer(this, QStringLiteral("QFrame#BeyazKart{background:@yuzey;border-radius:12px;}"));
-  auto *g = new QGraphicsDropShadowEffect(this);
-  g->setOffset(0, 1);
-  g->setBlurRadius(4);
-  g->setColor(tema::renk(tema::Rol::golge, 0x10));
-  setGraphicsEffect(g);
-  QObject::connect(&tema::seciliTema(), &tema::SeciliTema::degisti, g,
-                   [g] { g->setColor(tema::renk(tema::Rol::golge, 0x10)); });
+  // The surface and the shadow are the settings card's, painted by the card
+  // itself (paintEvent); a sheet of a page above gives it no background.
+  tema::stilVer(this, QStringLiteral("QFrame#BeyazKart{background:@saydam;border:none;}"));
+  connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
   duzen_ = new SutunDuzeni(this);
   duzen_->setContentsMargins(16, 16, 16, 16);
   // Never squeezed below what its texts need (a column of cards in a short
   // window cut their titles).
   duzen_->setSizeConstraint(QLayout::SetMinimumSize);
 }
+
+void BeyazKart::paintEvent(QPaintEvent *olay) { GolgeliKart::ciz(this, olay, 12); }
 
 }  // namespace satis_ortak

@@ -134,13 +134,17 @@ class CerceveKutu : public QFrame {
   QVBoxLayout *duzen_ = nullptr;
 };
 
-// A full-width white card with corners of 12, a faint shadow, 16 inside and
-// 14 below; its children stand in a left-aligned column (`duzen`).
+// A full-width white card with corners of 12, 16 inside and 14 below; its
+// children stand in a left-aligned column (`duzen`). Its surface and soft
+// shadow are GolgeliKart's (ortak/ogeler/kart.h), painted the same way.
 class BeyazKart : public QFrame {
   Q_OBJECT
  public:
   explicit BeyazKart(QWidget *ust = nullptr);
   QVBoxLayout *duzen() const { return duzen_; }
+
+ protected:
+  void paintEvent(QPaintEvent *olay) override;
 
  private:
   QVBoxLayout *duzen_ = nullptr;

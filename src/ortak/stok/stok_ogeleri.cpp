@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QTimeEdit>
 #include <QTimeZone>
@@ -16,6 +17,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/temali_stil.h"
 #include "ortak/stok/stok_ortak.h"
 
@@ -48,22 +50,42 @@ QVBoxLayout *etiketliSutun(QWidget *w, const QString &etiket) {
 
 SKart::SKart(QWidget *cocuk, QMargins ic, std::optional<tema::Rol> zemin, std::optional<tema::Rol> kenar,
              QWidget *ust)
-    : QFrame(ust), kenarli_(kenar.has_value()) {
+    : QFrame(ust), kenarli_(kenar.has_value()), golgeli_(!zemin), kenar_(kenar) {
   setObjectName(QStringLiteral("sKart"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(ic);
   if (cocuk) y->addWidget(cocuk);
-  const tema::Rol z = zemin.value_or(tema::Rol::yuzey);
+  if (golgeli_) {
+    // The settings card's surface and soft shadow, painted by the card
+    // (paintEvent), and its border over the surface; the sheet keeps the
+    // border's width so that the child stands where it did.
+    tema::stilVer(this, kenar ? QStringLiteral("QFrame#sKart{background:@saydam;border:2px solid @saydam;}")
+                              : QStringLiteral("QFrame#sKart{background:@saydam;border:none;}"));
+    connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
+    return;
+  }
+  const tema::Rol z = *zemin;
   temaylaStil(this, [z, kenar] {
     QString s = QStringLiteral("QFrame#sKart{border-radius:12px;background:%1;").arg(tema::css(z));
     if (kenar) s += QStringLiteral("border:2px solid %1;").arg(tema::css(*kenar));
     return s + QLatin1Char('}');
   });
-  if (!zemin) golgeVer(this);
 }
 
-bool SKart::golgeli() const { return graphicsEffect() != nullptr; }
+void SKart::paintEvent(QPaintEvent *olay) {
+  if (!golgeli_) {
+    QFrame::paintEvent(olay);
+    return;
+  }
+  GolgeliKart::ciz(this, olay, 12);
+  if (!kenar_) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(tema::renk(*kenar_), 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(rect()).adjusted(3, 2, -3, -4), 11, 11);
+}
 
 // ---------------------------------------------------------------- HapDugme
 

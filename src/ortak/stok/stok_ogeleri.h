@@ -30,18 +30,23 @@ class QToolButton;
 namespace stok_ortak {
 
 // A card as wide as its parent, corners of 12, the child inside `ic`: the
-// surface colour and a soft shadow, or the given fill without shadow; a 2 px
-// border when a border role is given.
+// settings card's surface and soft shadow (GolgeliKart's painting), or the
+// given fill without shadow; a 2 px border when a border role is given.
 class SKart : public QFrame {
   Q_OBJECT
  public:
   SKart(QWidget *cocuk, QMargins ic, std::optional<tema::Rol> zemin = std::nullopt,
         std::optional<tema::Rol> kenar = std::nullopt, QWidget *ust = nullptr);
-  bool golgeli() const;
+  bool golgeli() const { return golgeli_; }
   bool kenarli() const { return kenarli_; }
+
+ protected:
+  void paintEvent(QPaintEvent *olay) override;
 
  private:
   bool kenarli_ = false;
+  bool golgeli_ = false;
+  std::optional<tema::Rol> kenar_;
 };
 
 // A pill button: filled with the brand colour when chosen; a thin outline when

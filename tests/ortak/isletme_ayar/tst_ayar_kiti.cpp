@@ -1,10 +1,13 @@
 // The settings kit and the pure helpers of the business's own boxes: loose
-// numbers and short date-times, the card gaps, the two-column break, the
+// numbers and short date-times, the card gaps, the painted settings card,
+// the two-column break, the
 // settings text field, the yes/no question, the fee texts, and the guide's
 // line format with its search folding.
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -16,6 +19,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_rehber.h"
 #include "ortak/ogeler/kart.h"
+#include "tema/tema.h"
 
 using destek::j;
 namespace ooo = isletme_ayar_odeme_ortak;
@@ -136,6 +140,78 @@ class TstAyarKiti : public QObject {
     QCOMPARE(cocuk->geometry().top() - satirAlti - 1, bosluk);
     // The trailing button stands at the right end.
     QCOMPARE(sag->geometry().right(), k.duzen()->contentsRect().right());
+  }
+
+  void golgeliKart_data() {
+    QTest::addColumn<int>("kose");
+    QTest::addColumn<int>("oran");
+    QTest::addColumn<QSize>("boyut");
+    QTest::newRow("kart") << 12 << 1 << QSize(420, 150);
+    QTest::newRow("kart 2x") << 12 << 2 << QSize(420, 150);
+    QTest::newRow("rehber uzun") << 16 << 1 << QSize(360, 2400);
+    QTest::newRow("rehber 2x") << 16 << 2 << QSize(200, 700);
+    QTest::newRow("kose kadar") << 12 << 1 << QSize(33, 33);
+    QTest::newRow("küçük") << 12 << 1 << QSize(20, 18);
+  }
+  // The card drawn from its kept corners and straight rows shows the pixels
+  // of its rounded shapes drawn whole (the surface inset 2, 1, 2, 3; two
+  // shadow steps of the shadow role, 0x0D outside and 0x1A inside), and a
+  // paint of an exposed band draws that band alone, the same as a whole
+  // paint does there.
+  void golgeliKart() {
+    QFETCH(int, kose);
+    QFETCH(int, oran);
+    QFETCH(QSize, boyut);
+    const QColor arka = tema::renk(tema::Rol::zemin);
+    const auto resim = [&] {
+      QImage r(boyut * oran, QImage::Format_ARGB32_Premultiplied);
+      r.setDevicePixelRatio(oran);
+      r.fill(arka);
+      return r;
+    };
+    QImage beklenen = resim();
+    {
+      QPainter p(&beklenen);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      const QRectF yuz = QRectF(QPointF(0, 0), QSizeF(boyut)).adjusted(2, 1, -2, -3);
+      p.setBrush(tema::renk(tema::Rol::golge, 0x0D));
+      p.drawRoundedRect(yuz.adjusted(-1.5, -0.5, 1.5, 2.5), kose + 1.5, kose + 1.5);
+      p.setBrush(tema::renk(tema::Rol::golge, 0x1A));
+      p.drawRoundedRect(yuz.adjusted(-0.5, 0.5, 0.5, 1.5), kose + 0.5, kose + 0.5);
+      p.setBrush(tema::renk(tema::Rol::yuzey));
+      p.drawRoundedRect(yuz, kose, kose);
+    }
+    const QRect alan(QPoint(0, 0), boyut);
+    QImage tam = resim();
+    {
+      QPainter p(&tam);
+      GolgeliKart::ciz(&p, alan, alan, kose);
+    }
+    int enCok = 0;
+    for (int y = 0; y < tam.height(); ++y)
+      for (int x = 0; x < tam.width(); ++x) {
+        const QRgb a = tam.pixel(x, y), b = beklenen.pixel(x, y);
+        enCok = std::max({enCok, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))});
+      }
+    QVERIFY2(enCok <= 1, qPrintable(QStringLiteral("en çok fark %1").arg(enCok)));
+
+    // A band across the middle and the bottom corners, left of the middle.
+    const QRect bant(boyut.width() / 3, boyut.height() / 3, boyut.width() / 2,
+                     boyut.height() - boyut.height() / 3);
+    QImage parca = resim();
+    {
+      QPainter p(&parca);
+      GolgeliKart::ciz(&p, alan, bant, kose);
+    }
+    const QRect bantPiksel(bant.topLeft() * oran, bant.size() * oran);
+    for (int y = 0; y < parca.height(); ++y)
+      for (int x = 0; x < parca.width(); ++x) {
+        const QRgb beklenenPiksel = bantPiksel.contains(x, y) ? tam.pixel(x, y) : arka.rgba();
+        if (parca.pixel(x, y) != beklenenPiksel)
+          QFAIL(qPrintable(QStringLiteral("(%1, %2) bandın dışında ya da farklı çizildi").arg(x).arg(y)));
+      }
   }
 
   void ikiSutun_data() {

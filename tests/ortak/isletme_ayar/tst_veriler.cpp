@@ -232,10 +232,11 @@ class TstVeriler : public QObject {
 
   void kartVeAcilir() {
     isletme_ayar_veriler::Kart golgeli(20);
-    QVERIFY(golgeli.graphicsEffect());
+    QVERIFY(golgeli.golgeli());
+    QVERIFY(!golgeli.graphicsEffect());  // the shadow is painted, not an effect
     QVERIFY(!golgeli.styleSheet().contains(QStringLiteral("solid")));
     isletme_ayar_veriler::Kart kenarli(20, QStringLiteral("@hataKenar"));
-    QVERIFY(!kenarli.graphicsEffect());
+    QVERIFY(!kenarli.golgeli());
     QVERIFY(kenarli.styleSheet().contains(QStringLiteral("1px solid")));
 
     auto *icerik = new QLabel(QStringLiteral("içerik"));

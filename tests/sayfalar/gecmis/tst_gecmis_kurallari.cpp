@@ -245,14 +245,19 @@ class TstGecmisKurallari : public QObject {
     QVERIFY(!gecmis::gecikmeMetni(gecmis::Gecikme{0, 6}).contains(QStringLiteral("Dükkan")));
   }
 
-  // The painted delay cell: its words in the delay colours, wrapped at the
-  // spaces; new figures as wide as the old repaint without asking the table
-  // for a new layout, wider ones ask and the cell grows to two lines.
-  void gecikmeHucresi() {
+  // The painted delay text (the detail's "Gecikme" field, the parts the
+  // table's row draws): its words in the delay colours, wrapped at the
+  // spaces; new figures as wide as the old repaint without asking the layout
+  // again, wider ones ask and the text grows to two lines.
+  void gecikmeYazisi() {
     QWidget kap;
     auto *d = new QVBoxLayout(&kap);
     d->setContentsMargins(0, 0, 0, 0);
-    auto *h = new gecmis::detail::GecikmeHucresi(gecmis::Gecikme{57, 75}, &kap);
+    auto *h = new gecmis::detail::BoyaliYazi(QStringLiteral("\u00a0 "), &kap);
+    const auto ayarla = [h](const std::optional<gecmis::Gecikme> &g) {
+      h->parcalarAyarla(gecmis::gecikmeParcalari(g));
+    };
+    ayarla(gecmis::Gecikme{57, 75});
     QFont f = h->font();
     f.setPixelSize(40);
     h->setFont(f);
@@ -291,15 +296,15 @@ class TstGecmisKurallari : public QObject {
     kap.installEventFilter(&sayac);
     QCoreApplication::sendPostedEvents();
     sayac.istek = 0;
-    h->ayarla(gecmis::Gecikme{75, 57});  // words of the same digits
+    ayarla(gecmis::Gecikme{75, 57});  // words of the same digits
     QCoreApplication::sendPostedEvents();
     QCOMPARE(sayac.istek, 0);
     QCOMPARE(h->metin(), QStringLiteral("Dükkan 75 dk\u00a0 Kurye 57 dk"));
-    h->ayarla(gecmis::Gecikme{123456789, 8});  // no longer fits on one line
+    ayarla(gecmis::Gecikme{123456789, 8});  // no longer fits on one line
     QCoreApplication::sendPostedEvents();
     QCOMPARE(sayac.istek, 1);
     QTRY_COMPARE(h->height(), tek + fm.lineSpacing());
-    h->ayarla(std::nullopt);
+    ayarla(std::nullopt);
     QCOMPARE(h->metin(), QStringLiteral("-"));
     QTRY_COMPARE(h->height(), tek);
   }
