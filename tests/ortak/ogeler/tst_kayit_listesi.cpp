@@ -31,6 +31,13 @@ QList<qint64> idler(const Json &l) {
   for (const Json &r : l) s << r["id"].get<qint64>();
   return s;
 }
+// A "folder" in `d` that is a file: a store under it can write nothing.
+// Empty when the file could not be made.
+QString yazilamazKlasor(const QTemporaryDir &d) {
+  const QString engel = d.filePath(QStringLiteral("klasor"));
+  QFile f(engel);
+  return f.open(QIODevice::WriteOnly) ? engel : QString();
+}
 }  // namespace
 
 class TstKayitListesi : public QObject {
@@ -174,12 +181,8 @@ class TstKayitListesi : public QObject {
   // before the store is switched.
   void yazilamayanBekler() {
     QTemporaryDir d;
-    const QString engel = d.filePath(QStringLiteral("klasor"));
-    {
-      QFile f(engel);
-      QVERIFY(f.open(QIODevice::WriteOnly));
-    }
-    // Its folder is a file: nothing can be written.
+    const QString engel = yazilamazKlasor(d);
+    QVERIFY(!engel.isEmpty());
     Tercihler bozuk(engel + QStringLiteral("/t.json"));
     yerel_kayit::depoAyarla(&bozuk);
     bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(1), k(2)})));
@@ -214,11 +217,8 @@ class TstKayitListesi : public QObject {
     QCOMPARE(idler(Json::parse(okunan.deger(kAnahtar).get<std::string>())), (QList<qint64>{1, 2}));
 
     QTemporaryDir d;
-    const QString engel = d.filePath(QStringLiteral("klasor"));
-    {
-      QFile f(engel);
-      QVERIFY(f.open(QIODevice::WriteOnly));
-    }
+    const QString engel = yazilamazKlasor(d);
+    QVERIFY(!engel.isEmpty());
     Tercihler bozuk(engel + QStringLiteral("/t.json"));
     yerel_kayit::depoAyarla(&bozuk);
     QSignalSpy yazilamadi(&bozuk, &Tercihler::yazilamadi);
