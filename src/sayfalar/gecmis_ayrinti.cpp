@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "ortak/kasa/kasa_iade.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
@@ -620,14 +620,11 @@ void RestoranIciGecmis::resizeEvent(QResizeEvent *e) {
 }
 
 namespace {
-QFrame *restoranKarti(QWidget *ust) {
-  auto *k = new QFrame(ust);
-  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("border-radius:12px;"));
-  auto *golge = new QGraphicsDropShadowEffect(k);
-  golge->setBlurRadius(8);
-  golge->setOffset(0, 1);
-  golge->setColor(tema::renk(tema::Rol::golge, 30));
-  k->setGraphicsEffect(golge);
+// The settings card, its surface and shadow in its own edge (2 at the sides,
+// 1 above, 3 below): the margins the callers give hold that edge.
+GolgeliKart *restoranKarti(QWidget *ust, int aralik) {
+  auto *k = new GolgeliKart({}, aralik, 0, 12, ust);
+  k->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   return k;
 }
 qint64 restoranTamAlan(const Json &m, std::string_view ad) { return gecmisAyr::tamMs(json::uye(m, ad)); }
@@ -666,12 +663,15 @@ void RestoranIciGecmis::ciz() {
   const Json &c = *cevap_;
   const qint64 adet = restoranTamAlan(c, "adet");
   // Summary.
-  auto *ozet = restoranKarti(g);
+  auto *ozet = restoranKarti(g, 0);
   ozet->setObjectName(QStringLiteral("ozet"));
-  auto *od = new ogeler::AkisDuzeni(ozet, 16);
-  od->setContentsMargins(14, 10, 14, 10);
-  auto ekle = [ozet, od](const QString &html, const QString &ad = {}) {
-    auto *l = new QLabel(html, ozet);
+  ozet->duzen()->setContentsMargins(17, 12, 17, 14);
+  auto *akis = new QWidget(ozet);
+  ozet->duzen()->addWidget(akis);
+  auto *od = new ogeler::AkisDuzeni(akis, 16);
+  od->setContentsMargins(0, 0, 0, 0);
+  auto ekle = [akis, od](const QString &html, const QString &ad = {}) {
+    auto *l = new QLabel(html, akis);
     l->setTextFormat(Qt::RichText);
     if (!ad.isEmpty()) l->setObjectName(ad);
     od->addWidget(l);
@@ -699,10 +699,10 @@ void RestoranIciGecmis::ciz() {
   for (const Json &u : json::liste(json::uye(c, "urunler")))
     if (u.is_object() && urunler.size() < 20) urunler << u;
   if (!urunler.isEmpty()) {
-    auto *k = restoranKarti(g);
+    auto *k = restoranKarti(g, -1);
     k->setObjectName(QStringLiteral("urunler"));
-    auto *kd = new QVBoxLayout(k);
-    kd->setContentsMargins(14, 10, 14, 10);
+    auto *kd = k->duzen();
+    kd->setContentsMargins(17, 12, 17, 14);
     auto *b = new QLabel(QStringLiteral("En çok satanlar"), k);
     b->setStyleSheet(QStringLiteral("font-weight:600;"));
     kd->addWidget(b);
@@ -737,11 +737,10 @@ void RestoranIciGecmis::ciz() {
     d->addWidget(k);
   }
   // Bills.
-  auto *hk = restoranKarti(g);
+  auto *hk = restoranKarti(g, 0);
   hk->setObjectName(QStringLiteral("hesaplar"));
-  auto *hd = new QVBoxLayout(hk);
-  hd->setContentsMargins(0, 4, 0, 4);
-  hd->setSpacing(0);
+  auto *hd = hk->duzen();
+  hd->setContentsMargins(3, 6, 3, 8);
   int n = 0;
   for (const Json &h : json::liste(json::uye(c, "liste"))) {
     if (!h.is_object()) continue;

@@ -1,6 +1,5 @@
 #include "sayfalar/gecmis_hakedis.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +7,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_kurye_puan.h"
 #include "platform/hatalar.h"
@@ -177,17 +177,13 @@ void HakedisGecmisi::ciz() {
     p->setObjectName(QStringLiteral("sayfalar"));
     d->addWidget(p);
   }
-  auto *kart = new QFrame(g);
+  // The settings card: the rows stand 1 in from its surface, which lies in
+  // the card's own edge (2 at the sides, 1 above, 3 below).
+  auto *kart = new GolgeliKart({}, 0, 0, 12, g);
   kart->setObjectName(QStringLiteral("tablo"));
-  ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("border-radius:12px;"));
-  auto *golge = new QGraphicsDropShadowEffect(kart);
-  golge->setBlurRadius(8);
-  golge->setOffset(0, 1);
-  golge->setColor(tema::renk(tema::Rol::golge, 30));
-  kart->setGraphicsEffect(golge);
-  auto *kd = new QVBoxLayout(kart);
-  kd->setContentsMargins(0, 0, 0, 0);
-  kd->setSpacing(0);
+  kart->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  auto *kd = kart->duzen();
+  kd->setContentsMargins(3, 2, 3, 4);
   kd->addWidget(gecmis::detail::tabloBasligi(
       {QStringLiteral("Kurye"), QStringLiteral("Sıfat"), QStringLiteral("Mesai"), QStringLiteral("Mola"),
        QStringLiteral("Paket"), QStringLiteral("Paket tutarı"), QStringLiteral("Hakediş")},

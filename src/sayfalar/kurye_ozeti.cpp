@@ -1,6 +1,5 @@
 #include "sayfalar/kurye_ozeti.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_kurye_ozeti.h"
@@ -59,18 +59,14 @@ QWidget *bolum(const QString &baslik, const QList<QWidget *> &kutular, QWidget *
 
 QWidget *kutu(const QString &etiket, const QString &deger, const QString &alt,
               const std::optional<QColor> &vurgu, QWidget *ust) {
-  auto *k = new QFrame(ust);
+  // The settings card, its surface in its own edge (2 at the sides, 1
+  // above, 3 below); the texts stand 15 and 11 from the surface's edge.
+  auto *k = new GolgeliKart({}, -1, 0, 12, ust);
   k->setObjectName(QStringLiteral("ozetKutusu"));
   k->setProperty("etiket", etiket);
-  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("border-radius:12px;"));
-  auto *golge = new QGraphicsDropShadowEffect(k);
-  golge->setBlurRadius(6);
-  golge->setOffset(0, 1);
-  golge->setColor(tema::renk(tema::Rol::golge, 30));
-  k->setGraphicsEffect(golge);
   k->setFixedWidth(240);
-  auto *d = new QVBoxLayout(k);
-  d->setContentsMargins(14, 10, 14, 10);
+  auto *d = k->duzen();
+  d->setContentsMargins(17, 12, 17, 14);
   auto *e = new QLabel(etiket, k);
   e->setWordWrap(true);
   ogeler::rol(e, ogeler::Rol::ikincil);

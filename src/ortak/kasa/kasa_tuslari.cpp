@@ -1,6 +1,5 @@
 #include "ortak/kasa/kasa_tuslari.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -109,23 +108,41 @@ void KasaTusu::paintEvent(QPaintEvent *) {
 
 KasaKart::KasaKart(QWidget *icerik, int icBosluk, std::optional<tema::Rol> kenar, std::function<void()> dokun,
                    QWidget *ust)
-    : QFrame(ust), dokun_(std::move(dokun)) {
+    : GolgeliKart({}, -1, 0, 12, ust), dokun_(std::move(dokun)), icBosluk_(icBosluk), kenar_(kenar) {
   setObjectName(QStringLiteral("kasaKart"));
-  auto *d = new QVBoxLayout(this);
-  d->setContentsMargins(icBosluk, icBosluk, icBosluk, icBosluk);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  auto *d = duzen();
+  // The 1 px of the border (or of its place) inside the surface's edge.
+  d->setContentsMargins(icBosluk + 3, icBosluk + 2, icBosluk + 3, icBosluk + 4);
   yerlesim_ = d;
   if (icerik) d->addWidget(icerik);
-  renk::stilVer(this,
-                QStringLiteral("#kasaKart { background: @yuzey; border-radius: 12px; border: 1px solid %1; }")
-                    .arg(kenar ? tema::css(*kenar) : QStringLiteral("@saydam")));
-  auto *golge = new QGraphicsDropShadowEffect(this);
-  golge->setBlurRadius(8);
-  golge->setOffset(0, 1);
-  QColor g = tema::renk(tema::Rol::metin);
-  g.setAlphaF(0.08);
-  golge->setColor(g);
-  setGraphicsEffect(golge);
   if (dokun_) setCursor(Qt::PointingHandCursor);
+}
+
+// Whether the sheet is still GolgeliKart's own (a transparent background).
+bool KasaKart::kartCizilir() const { return styleSheet().startsWith(QLatin1String("GolgeliKart{")); }
+
+void KasaKart::changeEvent(QEvent *olay) {
+  GolgeliKart::changeEvent(olay);
+  if (olay->type() != QEvent::StyleChange || !yerlesim_) return;
+  const int i = icBosluk_;
+  if (kartCizilir())
+    yerlesim_->setContentsMargins(i + 3, i + 2, i + 3, i + 4);
+  else
+    yerlesim_->setContentsMargins(i, i, i, i);
+}
+
+void KasaKart::paintEvent(QPaintEvent *olay) {
+  if (!kartCizilir()) {
+    QFrame::paintEvent(olay);
+    return;
+  }
+  GolgeliKart::paintEvent(olay);
+  if (!kenar_) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(tema::renk(*kenar_));
+  p.drawRoundedRect(QRectF(rect()).adjusted(2.5, 1.5, -2.5, -3.5), kose() - 0.5, kose() - 0.5);
 }
 
 KasaKart::KasaKart(int icBosluk, QWidget *ust) : KasaKart(nullptr, icBosluk, std::nullopt, {}, ust) {}

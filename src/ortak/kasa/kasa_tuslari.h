@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/ogeler/kart.h"
 #include "tema/tema.h"
 
 namespace kasa_ortak {
@@ -43,8 +44,13 @@ class KasaTusu : public QAbstractButton {
   int yukseklik_, yaziBoyu_;
 };
 
-// The white rounded card of the register around its content.
-class KasaKart : public QFrame {
+// The white rounded card of the register around its content: the settings
+// card's surface and soft shadow in its own edge (2 at the sides, 1 above, 3
+// below), a 1 px border of `kenar` on the surface's edge when given; the
+// content stands `icBosluk` + 1 from the surface's edge. A caller that gives
+// the card a sheet of its own (a row of the sale screen's cart) gets the
+// sheet's look instead, the content `icBosluk` from its edge.
+class KasaKart : public GolgeliKart {
   Q_OBJECT
  public:
   explicit KasaKart(QWidget *icerik, int icBosluk = 12, std::optional<tema::Rol> kenar = std::nullopt,
@@ -55,8 +61,13 @@ class KasaKart : public QFrame {
 
  protected:
   void mouseReleaseEvent(QMouseEvent *olay) override;
+  void paintEvent(QPaintEvent *olay) override;
+  void changeEvent(QEvent *olay) override;
 
  private:
+  bool kartCizilir() const;
   std::function<void()> dokun_;
+  int icBosluk_ = 12;
   QVBoxLayout *yerlesim_ = nullptr;
+  std::optional<tema::Rol> kenar_;
 };

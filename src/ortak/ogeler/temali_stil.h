@@ -1,5 +1,5 @@
 // Looks built in code from theme colours that follow a theme change: a sheet
-// made anew by a function, and the soft shadow of cards.
+// made anew by a function, and the soft shadow of raised buttons.
 #pragma once
 #include <QGraphicsDropShadowEffect>
 #include <QObject>
@@ -21,7 +21,10 @@ inline void temaylaStil(QWidget *w, std::function<QString()> yap) {
   });
 }
 
-// The soft shadow of cards: the shadow role at alpha 0x14, 1 px down, blur 4.
+// A soft shadow effect: the shadow role at alpha 0x14, 1 px down, blur 4.
+// Left only for raised buttons (the stock kit's HapDugme); a card paints its
+// shadow itself (GolgeliKart in ortak/ogeler/kart.h), since an effect renders
+// and blurs the whole card on every repaint inside it.
 inline void golgeVer(QWidget *w) {
   auto *g = new QGraphicsDropShadowEffect(w);
   g->setOffset(0, 1);

@@ -1,14 +1,15 @@
 #include "ortak/teslim/teslim_firma_ortak.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimeZone>
 #include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/temali_stil.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -19,7 +20,6 @@ namespace teslim_firma {
 
 namespace {
 
-using ogeler::golgeVer;
 using ogeler::temaylaStil;
 
 QLabel *yazi(const QString &metin, const QString &ad, QWidget *ust) {
@@ -30,10 +30,8 @@ QLabel *yazi(const QString &metin, const QString &ad, QWidget *ust) {
   return l;
 }
 
-QVBoxLayout *sutun(QWidget *w, const QList<QWidget *> &cocuklar, int aralik, int ic) {
-  auto *y = new QVBoxLayout(w);
-  y->setContentsMargins(ic, ic, ic, ic);
-  y->setSpacing(aralik);
+// The children in a left-aligned column of `y`.
+void sutunaKoy(QVBoxLayout *y, const QList<QWidget *> &cocuklar) {
   for (QWidget *c : cocuklar)
     if (c) y->addWidget(c, 0, Qt::AlignLeft);
   // A child that wants the width gets it (boxes, lists, message lines).
@@ -41,8 +39,36 @@ QVBoxLayout *sutun(QWidget *w, const QList<QWidget *> &cocuklar, int aralik, int
     if (QWidget *c = y->itemAt(i)->widget();
         c && c->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag)
       y->setAlignment(c, {});
+}
+
+QVBoxLayout *sutun(QWidget *w, const QList<QWidget *> &cocuklar, int aralik, int ic) {
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(ic, ic, ic, ic);
+  y->setSpacing(aralik);
+  sutunaKoy(y, cocuklar);
   return y;
 }
+
+// The settings card with a 2 px border of a theme role over its surface's
+// edge.
+class KenarliKutu : public GolgeliKart {
+ public:
+  KenarliKutu(tema::Rol kenar, QWidget *ust) : GolgeliKart({}, 8, 16, 12, ust), kenar_(kenar) {}
+
+ protected:
+  void paintEvent(QPaintEvent *olay) override {
+    GolgeliKart::paintEvent(olay);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(tema::renk(kenar_), 2));
+    // The surface is 2 in at the sides, 1 above and 3 below; the pen's
+    // middle lies 1 inside it.
+    p.drawRoundedRect(QRectF(rect()).adjusted(3, 2, -3, -4), kose() - 1, kose() - 1);
+  }
+
+ private:
+  tema::Rol kenar_;
+};
 
 QLabel *alanEtiketi(const QString &metin, QWidget *ust) {
   auto *l = yazi(metin, QStringLiteral("alanEtiketi"), ust);
@@ -217,17 +243,15 @@ QString ayYazi(const QString &ay) {
 
 QWidget *beyazKutu(const QList<QWidget *> &cocuklar, int aralik, std::optional<tema::Rol> kenar,
                    QWidget *ust) {
-  auto *k = new QFrame(ust);
+  // The surface and its soft shadow are painted by the card in its own edge
+  // (2 at the sides, 1 above, 3 below): the children stay 16 from the
+  // surface's edge, 18 with a border.
+  auto *k = kenar ? new KenarliKutu(*kenar, ust) : new GolgeliKart({}, 8, 16, 12, ust);
   k->setObjectName(QStringLiteral("beyazKutu"));
-  k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  sutun(k, cocuklar, aralik, 16);
-  temaylaStil(k, [kenar] {
-    QString s =
-        QStringLiteral("QFrame#beyazKutu{border-radius:12px;background:%1;").arg(tema::css(tema::Rol::yuzey));
-    if (kenar) s += QStringLiteral("border:2px solid %1;").arg(tema::css(*kenar));
-    return s + QLatin1Char('}');
-  });
-  golgeVer(k);
+  const int b = kenar ? 2 : 0;
+  k->duzen()->setContentsMargins(18 + b, 17 + b, 18 + b, 19 + b);
+  k->duzen()->setSpacing(aralik);
+  sutunaKoy(k->duzen(), cocuklar);
   return k;
 }
 

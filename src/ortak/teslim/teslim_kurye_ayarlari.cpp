@@ -1,7 +1,6 @@
 #include "ortak/teslim/teslim_kurye_ayarlari.h"
 
 #include <QCheckBox>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,5 @@
 #include "ortak/teslim/teslim_kurye_ozeti.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 
 #include "ortak/harita/firma_haritasi.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
@@ -128,17 +128,14 @@ void TeslimKuryeOzeti::degistir() {
 }
 
 QWidget *TeslimKuryeOzeti::kutu(const QString &etiket, std::optional<int> deger, std::optional<QColor> renk) {
-  auto *k = new QFrame;
+  // The card paints its surface in its own edge (2 at the sides, 1 above, 3
+  // below): the texts stand 15 and 11 from the surface's edge.
+  auto *k = new GolgeliKart({}, -1, 0);
   k->setObjectName(QStringLiteral("ozetKutusu"));
   k->setProperty("etiket", etiket);
-  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("border-radius:12px;"));
-  auto *golge = new QGraphicsDropShadowEffect(k);
-  golge->setBlurRadius(6);
-  golge->setOffset(0, 1);
-  golge->setColor(tema::renk(tema::Rol::golge, 30));
-  k->setGraphicsEffect(golge);
-  auto *dz = new QVBoxLayout(k);
-  dz->setContentsMargins(14, 10, 14, 10);
+  k->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  auto *dz = k->duzen();
+  dz->setContentsMargins(17, 12, 17, 14);
   auto *e = new QLabel(etiket, k);
   ogeler::rol(e, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
   dz->addWidget(e);

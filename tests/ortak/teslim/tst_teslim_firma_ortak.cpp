@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "diyalog.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "oturumlu_ortam.h"
@@ -485,7 +486,8 @@ class TstTeslimFirmaOrtak : public QObject {
     // Two dividers between three rows; the list stays within its height.
     QCOMPARE(liste->findChildren<QFrame *>("cizgiliListeCizgisi").size(), 2);
     QVERIFY(liste->height() <= 60);
-    QVERIFY(kutu->graphicsEffect());
+    // The shadow is painted by the box itself (the settings card), not an effect.
+    QVERIFY(qobject_cast<GolgeliKart *>(kutu) && !kutu->graphicsEffect());
     QCOMPARE(kutu->findChild<QLabel *>("baslikYazi")->text(), QStringLiteral("Başlık"));
   }
 
