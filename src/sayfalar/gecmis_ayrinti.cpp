@@ -624,6 +624,7 @@ namespace {
 // 1 above, 3 below): the margins the callers give hold that edge.
 GolgeliKart *restoranKarti(QWidget *ust, int aralik) {
   auto *k = new GolgeliKart({}, aralik, 0, 12, ust);
+  k->kenarAyarla(tema::Rol::kenar);  // the card role's 1 px outline
   k->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   return k;
 }

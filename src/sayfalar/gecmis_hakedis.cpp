@@ -180,6 +180,7 @@ void HakedisGecmisi::ciz() {
   // The settings card: the rows stand 1 in from its surface, which lies in
   // the card's own edge (2 at the sides, 1 above, 3 below).
   auto *kart = new GolgeliKart({}, 0, 0, 12, g);
+  kart->kenarAyarla(tema::Rol::kenar);  // the card role's 1 px outline
   kart->setObjectName(QStringLiteral("tablo"));
   kart->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   auto *kd = kart->duzen();

@@ -62,6 +62,7 @@ QWidget *kutu(const QString &etiket, const QString &deger, const QString &alt,
   // The settings card, its surface in its own edge (2 at the sides, 1
   // above, 3 below); the texts stand 15 and 11 from the surface's edge.
   auto *k = new GolgeliKart({}, -1, 0, 12, ust);
+  k->kenarAyarla(tema::Rol::kenar);  // the card role's 1 px outline
   k->setObjectName(QStringLiteral("ozetKutusu"));
   k->setProperty("etiket", etiket);
   k->setFixedWidth(240);

@@ -108,8 +108,9 @@ void KasaTusu::paintEvent(QPaintEvent *) {
 
 KasaKart::KasaKart(QWidget *icerik, int icBosluk, std::optional<tema::Rol> kenar, std::function<void()> dokun,
                    QWidget *ust)
-    : GolgeliKart({}, -1, 0, 12, ust), dokun_(std::move(dokun)), icBosluk_(icBosluk), kenar_(kenar) {
+    : GolgeliKart({}, -1, 0, 12, ust), dokun_(std::move(dokun)), icBosluk_(icBosluk) {
   setObjectName(QStringLiteral("kasaKart"));
+  kenarAyarla(kenar, 1);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   auto *d = duzen();
   // The 1 px of the border (or of its place) inside the surface's edge.
@@ -138,11 +139,6 @@ void KasaKart::paintEvent(QPaintEvent *olay) {
     return;
   }
   GolgeliKart::paintEvent(olay);
-  if (!kenar_) return;
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(tema::renk(*kenar_));
-  p.drawRoundedRect(QRectF(rect()).adjusted(2.5, 1.5, -2.5, -3.5), kose() - 0.5, kose() - 0.5);
 }
 
 KasaKart::KasaKart(int icBosluk, QWidget *ust) : KasaKart(nullptr, icBosluk, std::nullopt, {}, ust) {}

@@ -69,5 +69,4 @@ class KasaKart : public GolgeliKart {
   std::function<void()> dokun_;
   int icBosluk_ = 12;
   QVBoxLayout *yerlesim_ = nullptr;
-  std::optional<tema::Rol> kenar_;
 };

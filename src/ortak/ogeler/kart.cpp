@@ -97,7 +97,30 @@ GolgeliKart::GolgeliKart(const QList<QWidget *> &cocuklar, int aralik, int ic, i
   }
 }
 
-void GolgeliKart::paintEvent(QPaintEvent *olay) { ciz(this, olay, kose_); }
+void GolgeliKart::paintEvent(QPaintEvent *olay) {
+  ciz(this, olay, kose_);
+  if (!kenar_) return;
+  QPainter p(this);
+  kenarCiz(&p, rect(), kose_, tema::renk(*kenar_), kenarKalinligi_);
+}
+
+void GolgeliKart::kenarAyarla(std::optional<tema::Rol> kenar, int kalinlik) {
+  kenar_ = kenar;
+  kenarKalinligi_ = std::max(1, kalinlik);
+  update();
+}
+
+void GolgeliKart::kenarCiz(QPainter *p, const QRect &alan, int kose, const QColor &renk, int kalinlik) {
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing);
+  p->setPen(QPen(renk, kalinlik));
+  p->setBrush(Qt::NoBrush);
+  // The surface is 2 in at the sides, 1 above and 3 below; the pen's middle
+  // lies half its width inside it.
+  const qreal y = kalinlik / 2.0;
+  p->drawRoundedRect(QRectF(alan).adjusted(2 + y, 1 + y, -2 - y, -3 - y), kose - y, kose - y);
+  p->restore();
+}
 
 void GolgeliKart::ciz(QWidget *kart, const QPaintEvent *olay, int kose) {
   QPainter p(kart);

@@ -7,6 +7,9 @@
 #include <QMargins>
 #include <QString>
 #include <QWidget>
+#include <optional>
+
+#include "tema/tema.h"
 
 class QLabel;
 class QPaintEvent;
@@ -79,6 +82,13 @@ class GolgeliKart : public QFrame {
   // The same over the whole of `kart` for its paint event: what a card of
   // its own class paints when it is this card.
   static void ciz(QWidget *kart, const QPaintEvent *olay, int kose);
+  // A border of `kalinlik` px in `renk` on the surface's edge (inside it),
+  // over what ciz painted for a card filling `alan`.
+  static void kenarCiz(QPainter *p, const QRect &alan, int kose, const QColor &renk, int kalinlik);
+
+  // This card's border in a theme role (none by default); the content's
+  // margins are the caller's.
+  void kenarAyarla(std::optional<tema::Rol> kenar, int kalinlik = 1);
 
  protected:
   void paintEvent(QPaintEvent *olay) override;
@@ -86,4 +96,6 @@ class GolgeliKart : public QFrame {
  private:
   QVBoxLayout *duzen_ = nullptr;
   int kose_ = 12;
+  std::optional<tema::Rol> kenar_;
+  int kenarKalinligi_ = 1;
 };

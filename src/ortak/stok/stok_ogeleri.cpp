@@ -81,10 +81,7 @@ void SKart::paintEvent(QPaintEvent *olay) {
   GolgeliKart::ciz(this, olay, 12);
   if (!kenar_) return;
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(tema::renk(*kenar_), 2));
-  p.setBrush(Qt::NoBrush);
-  p.drawRoundedRect(QRectF(rect()).adjusted(3, 2, -3, -4), 11, 11);
+  GolgeliKart::kenarCiz(&p, rect(), 12, tema::renk(*kenar_), 2);
 }
 
 // ---------------------------------------------------------------- HapDugme

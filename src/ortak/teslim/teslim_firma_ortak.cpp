@@ -51,24 +51,6 @@ QVBoxLayout *sutun(QWidget *w, const QList<QWidget *> &cocuklar, int aralik, int
 
 // The settings card with a 2 px border of a theme role over its surface's
 // edge.
-class KenarliKutu : public GolgeliKart {
- public:
-  KenarliKutu(tema::Rol kenar, QWidget *ust) : GolgeliKart({}, 8, 16, 12, ust), kenar_(kenar) {}
-
- protected:
-  void paintEvent(QPaintEvent *olay) override {
-    GolgeliKart::paintEvent(olay);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(tema::renk(kenar_), 2));
-    // The surface is 2 in at the sides, 1 above and 3 below; the pen's
-    // middle lies 1 inside it.
-    p.drawRoundedRect(QRectF(rect()).adjusted(3, 2, -3, -4), kose() - 1, kose() - 1);
-  }
-
- private:
-  tema::Rol kenar_;
-};
 
 QLabel *alanEtiketi(const QString &metin, QWidget *ust) {
   auto *l = yazi(metin, QStringLiteral("alanEtiketi"), ust);
@@ -246,7 +228,8 @@ QWidget *beyazKutu(const QList<QWidget *> &cocuklar, int aralik, std::optional<t
   // The surface and its soft shadow are painted by the card in its own edge
   // (2 at the sides, 1 above, 3 below): the children stay 16 from the
   // surface's edge, 18 with a border.
-  auto *k = kenar ? new KenarliKutu(*kenar, ust) : new GolgeliKart({}, 8, 16, 12, ust);
+  auto *k = new GolgeliKart({}, 8, 16, 12, ust);
+  if (kenar) k->kenarAyarla(*kenar, 2);
   k->setObjectName(QStringLiteral("beyazKutu"));
   const int b = kenar ? 2 : 0;
   k->duzen()->setContentsMargins(18 + b, 17 + b, 18 + b, 19 + b);

@@ -131,6 +131,7 @@ QWidget *TeslimKuryeOzeti::kutu(const QString &etiket, std::optional<int> deger,
   // The card paints its surface in its own edge (2 at the sides, 1 above, 3
   // below): the texts stand 15 and 11 from the surface's edge.
   auto *k = new GolgeliKart({}, -1, 0);
+  k->kenarAyarla(tema::Rol::kenar);  // the card role's 1 px outline
   k->setObjectName(QStringLiteral("ozetKutusu"));
   k->setProperty("etiket", etiket);
   k->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
