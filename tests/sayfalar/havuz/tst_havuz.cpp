@@ -12,6 +12,7 @@
 
 #include "diyalog.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
 #include "zemvar/agac.h"
@@ -117,7 +118,9 @@ class TstHavuz : public QObject {
   // appears; another firm's package stands in its column, once.
   void acilisVeAkis() {
     auto s = ac();
-    QVERIFY(s->findChild<QLabel *>(QStringLiteral("yukleniyor"))->isVisible() ||
+    auto *okuma = s->findChild<OkumaDurumu *>(QStringLiteral("havuzOkumasi"));
+    QVERIFY(okuma);
+    QVERIFY((okuma->isVisible() && okuma->durum() == OkumaDurumu::Durum::Yukleniyor) ||
             havuzKarti(*s, QStringLiteral("p1")));
     QTRY_VERIFY(havuzda(*s, QStringLiteral("p1")) && havuzda(*s, QStringLiteral("p3")));
     QTRY_VERIFY(hazirda(*s, QStringLiteral("y1")));
@@ -128,6 +131,29 @@ class TstHavuz : public QObject {
     auto *y = havuzKarti(*s, QStringLiteral("y1"));
     QVERIFY(
         y->findChild<QLabel *>(QStringLiteral("tutar"))->text().contains(QStringLiteral("(yarı görünüm)")));
+  }
+
+  // A first read of the pool that fails shows its failure above the columns
+  // (not "Yükleniyor…" for ever, nor an empty pool); "Yeniden dene" reads
+  // again and the packages come.
+  void ilkOkumaHatasi() {
+    ortam_.arka().aksaklik(Json{{"durum", 502},
+                                {"govde", "<html>bad gateway</html>"},
+                                {"adet", 1},
+                                {"icerir", "firmalar/F1/havuz\""}});
+    auto s = ac();
+    auto *okuma = s->findChild<OkumaDurumu *>(QStringLiteral("havuzOkumasi"));
+    QVERIFY(okuma);
+    QTRY_COMPARE_WITH_TIMEOUT(okuma->durum(), OkumaDurumu::Durum::Hata, 20000);
+    QVERIFY(okuma->isVisible());
+    QVERIFY(!okuma->metin().isEmpty());
+    QVERIFY(okuma->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!havuzKarti(*s, QStringLiteral("p1")));
+    QVERIFY(okuma->yenidenDugmesi()->isVisible());
+    okuma->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(havuzda(*s, QStringLiteral("p1")) && havuzda(*s, QStringLiteral("p3")), 20000);
+    QCOMPARE(okuma->durum(), OkumaDurumu::Durum::Icerik);
+    QVERIFY(!okuma->isVisible());
   }
 
   // Two quick "Hazır →" send one request; the card moves at once and stays
