@@ -18,6 +18,7 @@
 #include "ortak/harita/firma_haritasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/teslim/teslim_kurye_ozeti.h"
 #include "oturumlu_ortam.h"
@@ -309,6 +310,29 @@ class KuryelerTesti : public QObject {
     bekle(Agac::yaz(adim));
     QVERIFY(bekleKosul([&] { return sira(&liste) == QStringList({"5551", "5552", "5553"}); }));
     QCOMPARE(kartBul(&liste, "5551")->durumMetni(), QStringLiteral("Mesaide"));
+  }
+
+  // A first read of the list that fails shows its failure above the cards
+  // (not "Yükleniyor…" for ever, nor "Kurye yok."); "Yeniden dene" reads
+  // again and the cards come.
+  void ilkOkumaHatasi() {
+    ortam_.arka().aksaklik(Json{{"durum", 502},
+                                {"govde", "<html>bad gateway</html>"},
+                                {"adet", 1},
+                                {"icerir", "firmalar/K1/kuryeler\""}});
+    KuryeListesi liste(Isletme(QStringLiteral("K1")), {});
+    liste.show();
+    auto *d = liste.findChild<OkumaDurumu *>(QStringLiteral("listeBilgisi"));
+    QVERIFY(d);
+    QVERIFY(bekleKosul([&] { return d->durum() == OkumaDurumu::Durum::Hata; }));
+    QVERIFY(!d->metin().isEmpty());
+    QVERIFY(d->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(liste.kartlar().isEmpty());
+    QVERIFY(bekleKosul([&] { return d->yenidenDugmesi()->isVisible(); }));
+    d->yenidenDugmesi()->click();
+    QVERIFY(bekleKosul([&] { return liste.kartlar().size() == 3; }));
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
+    QVERIFY(!d->isVisible());
   }
 
   // Putting back a courier with a package on the road: the refusal on the
