@@ -134,8 +134,10 @@ class TstHavuz : public QObject {
   }
 
   // A first read of the pool that fails shows its failure above the columns
-  // (not "Yükleniyor…" for ever, nor an empty pool); "Yeniden dene" reads
-  // again and the packages come.
+  // with "Yeniden dene" (not "Yükleniyor…" for ever, nor an empty pool); the
+  // stream's next read (after it joins its channel) brings the packages. The
+  // failure is seen through the element's signal: the next read may follow
+  // at once.
   void ilkOkumaHatasi() {
     ortam_.arka().aksaklik(Json{{"durum", 502},
                                 {"govde", "<html>bad gateway</html>"},
@@ -144,14 +146,20 @@ class TstHavuz : public QObject {
     auto s = ac();
     auto *okuma = s->findChild<OkumaDurumu *>(QStringLiteral("havuzOkumasi"));
     QVERIFY(okuma);
-    QTRY_COMPARE_WITH_TIMEOUT(okuma->durum(), OkumaDurumu::Durum::Hata, 20000);
-    QVERIFY(okuma->isVisible());
-    QVERIFY(!okuma->metin().isEmpty());
-    QVERIFY(okuma->metin() != QStringLiteral("Yükleniyor…"));
-    QVERIFY(!havuzKarti(*s, QStringLiteral("p1")));
-    QVERIFY(okuma->yenidenDugmesi()->isVisible());
-    okuma->yenidenDugmesi()->click();
+    QStringList hatalar;
+    bool dugme = false, kartYok = false;
+    connect(okuma, &OkumaDurumu::durumDegisti, s.get(), [&](OkumaDurumu::Durum d) {
+      if (d != OkumaDurumu::Durum::Hata) return;
+      hatalar << okuma->metin();
+      dugme = !okuma->yenidenDugmesi()->isHidden();
+      kartYok = !havuzKarti(*s, QStringLiteral("p1"));
+    });
     QTRY_VERIFY_WITH_TIMEOUT(havuzda(*s, QStringLiteral("p1")) && havuzda(*s, QStringLiteral("p3")), 20000);
+    QCOMPARE(hatalar.size(), 1);
+    QVERIFY(!hatalar[0].isEmpty());
+    QVERIFY(hatalar[0] != QStringLiteral("Yükleniyor…"));
+    QVERIFY(dugme);
+    QVERIFY(kartYok);
     QCOMPARE(okuma->durum(), OkumaDurumu::Durum::Icerik);
     QVERIFY(!okuma->isVisible());
   }

@@ -313,24 +313,34 @@ class KuryelerTesti : public QObject {
   }
 
   // A first read of the list that fails shows its failure above the cards
-  // (not "Yükleniyor…" for ever, nor "Kurye yok."); "Yeniden dene" reads
-  // again and the cards come.
+  // with "Yeniden dene" (not "Yükleniyor…" for ever, nor "Kurye yok."); the
+  // stream's next read (after it joins its channel) brings the cards. The
+  // failure is seen through the element's signal: the next read may follow
+  // at once.
   void ilkOkumaHatasi() {
+    // Two first reads of the path: the list's and the day summary's.
     ortam_.arka().aksaklik(Json{{"durum", 502},
                                 {"govde", "<html>bad gateway</html>"},
-                                {"adet", 1},
+                                {"adet", 2},
                                 {"icerir", "firmalar/K1/kuryeler\""}});
     KuryeListesi liste(Isletme(QStringLiteral("K1")), {});
     liste.show();
     auto *d = liste.findChild<OkumaDurumu *>(QStringLiteral("listeBilgisi"));
     QVERIFY(d);
-    QVERIFY(bekleKosul([&] { return d->durum() == OkumaDurumu::Durum::Hata; }));
-    QVERIFY(!d->metin().isEmpty());
-    QVERIFY(d->metin() != QStringLiteral("Yükleniyor…"));
-    QVERIFY(liste.kartlar().isEmpty());
-    QVERIFY(bekleKosul([&] { return d->yenidenDugmesi()->isVisible(); }));
-    d->yenidenDugmesi()->click();
+    QStringList hatalar;
+    bool dugme = false, kartYok = false;
+    connect(d, &OkumaDurumu::durumDegisti, &liste, [&](OkumaDurumu::Durum s) {
+      if (s != OkumaDurumu::Durum::Hata) return;
+      hatalar << d->metin();
+      dugme = !d->yenidenDugmesi()->isHidden();
+      kartYok = liste.kartlar().isEmpty();
+    });
     QVERIFY(bekleKosul([&] { return liste.kartlar().size() == 3; }));
+    QCOMPARE(hatalar.size(), 1);
+    QVERIFY(!hatalar[0].isEmpty());
+    QVERIFY(hatalar[0] != QStringLiteral("Yükleniyor…"));
+    QVERIFY(dugme);
+    QVERIFY(kartYok);
     QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
     QVERIFY(!d->isVisible());
   }
