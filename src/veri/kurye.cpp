@@ -48,19 +48,28 @@ bool mesaideMi(const Json &v, const QString &tur, qint64 simdi) {
 class KuryeAkisi : public PaketAkisi<QList<Kurye>> {
  public:
   explicit KuryeAkisi(QString kod) : kod_(std::move(kod)) {}
-  void dinle(VeriIsleyici veri, HataIsleyici) override {
+  void dinle(VeriIsleyici veri, HataIsleyici hata) override {
     if (basladi_ || kapali_) return;
     basladi_ = true;
     veri_ = std::move(veri);
+    hata_ = std::move(hata);
     ana_ = Agac::dinle(QStringLiteral("firmalar/") + kod_ + QStringLiteral("/kuryeler"));
     yan_ = Agac::dinle(QStringLiteral("firmalar/") + kod_ + QStringLiteral("/yanKuryeler"));
-    // Errors of either path are ignored: the last list stays on screen.
+    // Nothing is delivered before the own couriers have been read once: the
+    // others alone are no list of the firm. Until then a failed read of the
+    // own couriers reaches the listener; afterwards errors of either path are
+    // ignored and the last list stays on screen.
     ana_->dinle(
         [this](const Json &d) {
           anaListe_ = Kuryeler::_oku(d, QStringLiteral("ana"));
+          anaOkundu_ = true;
           yay();
         },
-        [](std::exception_ptr) {});
+        [this](std::exception_ptr h) {
+          if (kapali_ || anaOkundu_ || !hata_) return;
+          auto isleyici = hata_;
+          isleyici(h);
+        });
     yan_->dinle(
         [this](const Json &d) {
           yanListe_ = Kuryeler::_oku(d, QStringLiteral("yan"));
@@ -73,11 +82,12 @@ class KuryeAkisi : public PaketAkisi<QList<Kurye>> {
     ana_.reset();
     yan_.reset();
     veri_ = {};
+    hata_ = {};
   }
 
  private:
   void yay() {
-    if (kapali_ || !veri_) return;
+    if (kapali_ || !veri_ || !anaOkundu_) return;
     QList<Kurye> hepsi = anaListe_;
     hepsi.append(yanListe_);
     Kuryeler::_sirala(hepsi);
@@ -85,8 +95,9 @@ class KuryeAkisi : public PaketAkisi<QList<Kurye>> {
     v(hepsi);
   }
   QString kod_;
-  bool basladi_ = false, kapali_ = false;
+  bool basladi_ = false, kapali_ = false, anaOkundu_ = false;
   VeriIsleyici veri_;
+  HataIsleyici hata_;
   std::unique_ptr<AgacAkisi> ana_, yan_;
   QList<Kurye> anaListe_, yanListe_;
 };

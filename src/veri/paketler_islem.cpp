@@ -56,16 +56,23 @@ class HavuzAkisi final : public PaketAkisi<QList<HavuzPaketi>> {
     QObject::connect(&zamanlayici_, &QTimer::timeout, [this] { yay(); });
   }
 
-  void dinle(VeriIsleyici veri, HataIsleyici) override {
+  void dinle(VeriIsleyici veri, HataIsleyici hata) override {
     if (basladi_ || iptal_) return;
     basladi_ = true;
     veri_ = std::move(veri);
+    hata_ = std::move(hata);
     // The registry is read when listening starts; a later change does not
     // move an open stream.
     const QString kod = havuz::havuzKodu(firma_);
     havuzAkisi_ = agacDinle(QStringLiteral("firmalar/") + kod + QStringLiteral("/havuz"));
     teslimatAkisi_ = agacDinle(QStringLiteral("firmalar/") + firma_ + QStringLiteral("/canliTeslimatlar"));
-    havuzAkisi_->dinle([this](const Json &d) { havuzGeldi(d); }, [](std::exception_ptr) {});
+    // A failed read of the pool reaches the listener (the stream stays open
+    // and reads again at the next change); the deliveries' failures leave
+    // the last deliveries in place.
+    havuzAkisi_->dinle([this](const Json &d) { havuzGeldi(d); },
+                       [this](std::exception_ptr h) {
+                         if (!iptal_ && hata_) hata_(h);
+                       });
     teslimatAkisi_->dinle([this](const Json &d) { teslimatGeldi(d); }, [](std::exception_ptr) {});
   }
 
@@ -111,6 +118,7 @@ class HavuzAkisi final : public PaketAkisi<QList<HavuzPaketi>> {
 
   QString firma_;
   VeriIsleyici veri_;
+  HataIsleyici hata_;
   AgacAkisiSahibi havuzAkisi_, teslimatAkisi_;
   std::optional<Json> havuz_;
   Json teslimatlar_ = Json::object();

@@ -21,6 +21,7 @@
 
 #include "ortak/harita/harita.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
@@ -446,17 +447,17 @@ KonumGecmisi::KonumGecmisi(QString sahipTuru, QString sahipKod, QString tel, QWi
   ogeler::rol(gunDugmesi_, Rol::cizgili);
   connect(gunDugmesi_, &QPushButton::clicked, this, [this] { gunSec(); });
   ustSatir->addWidget(gunDugmesi_);
-  durum_ = new QLabel(kart);
+  // The read state stands in the header: "Yükleniyor...", the empty day, the
+  // failure with "Yeniden dene", or the points' span (its content).
+  durum_ = new QLabel;
   durum_->setObjectName(QStringLiteral("konumDurumu"));
   ogeler::rol(durum_, Rol::ikincil);
-  ustSatir->addWidget(durum_, 1);
+  okuma_ = new OkumaDurumu(durum_, kart);
+  okuma_->setObjectName(QStringLiteral("konumOkumasi"));
+  okuma_->kenarlariAyarla(0, 0, 0, 0);
+  okuma_->yenidenDenemeAyarla([this] { bilesenler::arkada(yukle(), this); });
+  ustSatir->addWidget(okuma_, 1);
   v->addLayout(ustSatir);
-
-  hataEtiketi_ = new QLabel(kart);
-  hataEtiketi_->setObjectName(QStringLiteral("konumHatasi"));
-  hataEtiketi_->setWordWrap(true);
-  ogeler::rol(hataEtiketi_, Rol::hata);
-  v->addWidget(hataEtiketi_);
 
   harita_ = new TemelHarita(320, kart);
   harita_->setObjectName(QStringLiteral("konumHaritasi"));
@@ -566,7 +567,9 @@ QCoro::Task<> KonumGecmisi::yukle() {
     okunan = konum_gecmisi::noktalar(c);
   } catch (const VeritabaniHatasi &h) {
     basarisiz = true;
-    hata = h.mesaj;
+    // A backend error without a message of its own (a gateway's page) gets
+    // the general text.
+    hata = h.mesaj.isEmpty() ? paketler::hataMetni(std::current_exception()) : h.mesaj;
   } catch (const std::exception &h) {
     basarisiz = true;
     hata = QString::fromUtf8(h.what());
@@ -579,11 +582,11 @@ QCoro::Task<> KonumGecmisi::yukle() {
     ciz();
     co_return;
   }
-  hata_.clear();
   noktalariGoster(std::move(okunan));
 }
 
 void KonumGecmisi::noktalariGoster(QList<konum_gecmisi::Nokta> noktalar) {
+  hata_.clear();
   noktalar_ = std::move(noktalar);
   parcalar_ = konum_gecmisi::parcalar(*noktalar_);
   ciz();
@@ -642,17 +645,20 @@ void KonumGecmisi::haritayiCiz() {
 
 void KonumGecmisi::ciz() {
   gunDugmesi_->setText(QStringLiteral("📅 ") + secili_.date().toString(QStringLiteral("dd.MM.yyyy")));
+  // A failed read shows its failure, never the empty day; while the day
+  // loads again the state says so.
   if (!noktalar_) {
-    durum_->setText(QStringLiteral("Yükleniyor..."));
+    okuma_->yukleniyor(QStringLiteral("Yükleniyor..."));
+  } else if (!hata_.isEmpty()) {
+    okuma_->hata(hata_);
   } else if (noktalar_->isEmpty()) {
-    durum_->setText(QStringLiteral("Bu gün mesai sırasında konum kaydı yok"));
+    okuma_->bos(QStringLiteral("Bu gün mesai sırasında konum kaydı yok"));
   } else {
     durum_->setText(QString::number(noktalar_->size()) + QStringLiteral(" nokta · ") +
                     konum_gecmisi::saat(noktalar_->first().z) + u'–' +
                     konum_gecmisi::saat(noktalar_->last().z));
+    okuma_->icerikGoster();
   }
-  hataEtiketi_->setText(hata_);
-  hataEtiketi_->setVisible(!hata_.isEmpty());
   const bool var = noktalar_ && !noktalar_->isEmpty();
   yazi_->setVisible(var);
   if (var) toplam_->setText(konum_gecmisi::toplamMetni(parcalar_));

@@ -18,6 +18,7 @@ class QListView;
 class QPushButton;
 class QVBoxLayout;
 class HaritaDenetleyicisi;
+class OkumaDurumu;
 class TemelHarita;
 
 namespace konum_gecmisi {
@@ -132,8 +133,8 @@ class KonumGecmisi : public QWidget {
   QString hata_;
 
   QPushButton *gunDugmesi_ = nullptr;
-  QLabel *durum_ = nullptr;
-  QLabel *hataEtiketi_ = nullptr;
+  QLabel *durum_ = nullptr;  // the points' span, the content of okuma_
+  OkumaDurumu *okuma_ = nullptr;
   TemelHarita *harita_ = nullptr;
   HaritaDenetleyicisi *denetleyici_ = nullptr;
   QWidget *yazi_ = nullptr;

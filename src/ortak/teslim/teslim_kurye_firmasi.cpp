@@ -14,6 +14,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
@@ -25,6 +26,7 @@
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
+#include "veri/kurye_gorev_okuma.h"
 #include "zemvar/deger.h"
 
 using kurye_renkleri::R;
@@ -88,10 +90,13 @@ TeslimKuryeFirmasiKuryeleri::TeslimKuryeFirmasiKuryeleri(QString kod, std::optio
   auto *dz = new QVBoxLayout(this);
   dz->setContentsMargins(0, 0, 0, 0);
   dz->setSpacing(12);
-  yukleniyor_ = new QLabel(QStringLiteral("Yükleniyor…"), this);
-  yukleniyor_->setObjectName(QStringLiteral("panelYukleniyor"));
-  ogeler::rol(yukleniyor_, Rol::ikincil);
-  dz->addWidget(yukleniyor_);
+  // The panel's read state: until the first status, and its failure with
+  // "Yeniden dene"; the panel draws its content beside it.
+  okuma_ = new OkumaDurumu(nullptr, this);
+  okuma_->setObjectName(QStringLiteral("panelOkumasi"));
+  okuma_->kenarlariAyarla(0, 0, 0, 0);
+  okuma_->yenidenDenemeAyarla([this] { bilesenler::arkada(yukle(), this); });
+  dz->addWidget(okuma_);
   ust_ = new QVBoxLayout;
   ust_->setSpacing(12);
   dz->addLayout(ust_);
@@ -141,8 +146,25 @@ TeslimKuryeFirmasiKuryeleri::~TeslimKuryeFirmasiKuryeleri() { yenileme_.durdur()
 
 QCoro::Task<> TeslimKuryeFirmasiKuryeleri::yukle() {
   QPointer<TeslimKuryeFirmasiKuryeleri> ben(this);
-  std::optional<Json> d = co_await teslim_kurye::kuryeFirmasiDurumu(kod_);
-  if (!ben || !d) co_return;
+  Json d;
+  std::exception_ptr hata;
+  try {
+    d = co_await kurye_gorev_okuma::firmaDurumu(kod_);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  if (hata || !d.is_object()) {
+    // A status once read stays silently; the next refresh tries again. Before
+    // one, the failure is said in the read state.
+    if (!durum_) {
+      if (hata)
+        okuma_->hata(hata);
+      else
+        okuma_->hata(QString());
+    }
+    co_return;
+  }
   durum_ = std::move(d);
   ciz();
 }
@@ -202,13 +224,14 @@ QStringList TeslimKuryeFirmasiKuryeleri::satirlar() const {
 
 void TeslimKuryeFirmasiKuryeleri::ciz() {
   if (!durum_) {
-    yukleniyor_->show();
+    // A failed first read keeps its failure text until the next read.
+    if (okuma_->durum() != OkumaDurumu::Durum::Hata) okuma_->yukleniyor();
     harita_->hide();
     listeKarti_->hide();
     Q_EMIT cizildi();
     return;
   }
-  yukleniyor_->hide();
+  okuma_->icerikGoster();
   const Json &d = *durum_;
   // The client firms' requests and the support-courier form keep their
   // state across redraws too.

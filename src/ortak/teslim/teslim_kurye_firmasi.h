@@ -16,6 +16,7 @@
 #include "platform/json.h"
 
 class AraciHaritasi;
+class OkumaDurumu;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -80,7 +81,7 @@ class TeslimKuryeFirmasiKuryeleri : public QWidget {
   QWidget *ustIcerik_ = nullptr;
   // The sharing requests keep their chosen couriers across redraws.
   QPointer<QWidget> paylasim_;
-  QWidget *yukleniyor_ = nullptr;
+  OkumaDurumu *okuma_ = nullptr;
   QWidget *listeKarti_ = nullptr;
   QVBoxLayout *satirDuzeni_ = nullptr;
   QWidget *satirIcerik_ = nullptr;

@@ -16,6 +16,7 @@
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/paket/paket_ekleri.h"
@@ -222,8 +223,15 @@ void HavuzSayfasi::ciz() {
     govde_ = new QVBoxLayout(icerik);
     govde_->setContentsMargins(16, 16, 16, 16);
     govde_->setSpacing(12);
-    yukleniyor_ = havuzEtiket(QStringLiteral("yukleniyor"), QStringLiteral("Yükleniyor…"),
-                              ogeler::Rol::ikincil, icerik);
+    // The pool's read state: until the first list, or its failure with
+    // "Yeniden dene"; the columns stand beside it.
+    okuma_ = new OkumaDurumu(nullptr, icerik);
+    okuma_->setObjectName(QStringLiteral("havuzOkumasi"));
+    okuma_->kenarlariAyarla(0, 0, 0, 0);
+    okuma_->yenidenDenemeAyarla([this] {
+      havuzDinle();
+      ciz();
+    });
     sutunAlani_ = new QWidget(icerik);
     sutunDuzeni_ = new QBoxLayout(QBoxLayout::LeftToRight, sutunAlani_);
     sutunDuzeni_->setContentsMargins(0, 0, 0, 0);
@@ -246,7 +254,7 @@ void HavuzSayfasi::ciz() {
         },
         sutunAlani_);
     sutunlariKur(havuzBolumu_, hazirBolumu_);
-    govde_->addWidget(yukleniyor_);
+    govde_->addWidget(okuma_);
     govde_->addWidget(sutunAlani_);
     govde_->addStretch();
     kaydirma_->setWidget(icerik);
@@ -295,7 +303,12 @@ void HavuzSayfasi::ciz() {
     ustImzasi_ = ustImza;
   }
   ekleriYerlestir(siparisBolumu);
-  yukleniyor_->setVisible(!havuz_);
+  if (havuz_)
+    okuma_->icerikGoster();
+  else if (havuzHatasi_)
+    okuma_->hata(havuzHatasi_);
+  else
+    okuma_->yukleniyor();
   sutunAlani_->setVisible(bool(havuz_));
   if (!havuz_) return;
 

@@ -92,11 +92,7 @@ void HavuzSayfasi::ac() {
   connect(havuzBekleme_, &QTimer::timeout, this, [this] {
     if (gelenHavuz_) havuzUygula(*std::exchange(gelenHavuz_, std::nullopt));
   });
-  havuzAkisi_ = Paketler::havuz(kod);
-  havuzAkisi_->dinle([this](const QList<HavuzPaketi> &l) {
-    gelenHavuz_ = l;
-    havuzBekleme_->start();
-  });
+  havuzDinle();
   kuryeAkisi_ = Kuryeler::dinle(kod);
   kuryeAkisi_->dinle([this](const QList<Kurye> &l) {
     kuryeler_ = l;
@@ -115,7 +111,25 @@ void HavuzSayfasi::ac() {
   });
 }
 
+void HavuzSayfasi::havuzDinle() {
+  havuzHatasi_ = nullptr;
+  havuzAkisi_ = Paketler::havuz(isletme_.kod);
+  havuzAkisi_->dinle(
+      [this](const QList<HavuzPaketi> &l) {
+        gelenHavuz_ = l;
+        havuzBekleme_->start();
+      },
+      [this](std::exception_ptr h) {
+        // Once a list has arrived the page keeps it silently; the stream reads
+        // again at the next change.
+        if (havuz_ || gelenHavuz_) return;
+        havuzHatasi_ = h;
+        yenidenCiz();
+      });
+}
+
 void HavuzSayfasi::havuzUygula(QList<HavuzPaketi> liste) {
+  havuzHatasi_ = nullptr;
   QHash<QString, const HavuzPaketi *> kimlik;
   for (const auto &p : liste) kimlik.insert(p.id, &p);
   for (auto it = bekleyenler_.begin(); it != bekleyenler_.end();) {

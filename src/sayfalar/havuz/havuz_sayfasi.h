@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -34,6 +35,7 @@
 #include "veri/paketler_islem.h"
 
 class BolumHaritasi;
+class OkumaDurumu;
 class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -79,6 +81,8 @@ class HavuzSayfasi : public QWidget {
   QCoro::Task<> talepleriOku();
   QCoro::Task<> yabancilariOku();
   void havuzUygula(QList<HavuzPaketi> liste);
+  // (Re)starts the pool stream; "Yeniden dene" after a failed first read.
+  void havuzDinle();
 
   // ---- suggestions
   atama::Adaylar adaylar() const;
@@ -168,6 +172,7 @@ class HavuzSayfasi : public QWidget {
   QHash<QString, Json> birakmaTalepleri_;
   QTimer *talepSaati_ = nullptr, *yabanciSaati_ = nullptr;
   std::unique_ptr<PaketAkisi<QList<HavuzPaketi>>> havuzAkisi_;
+  std::exception_ptr havuzHatasi_;  // the failure of the pool's first read
   std::unique_ptr<PaketAkisi<QList<Kurye>>> kuryeAkisi_;
   std::unique_ptr<SiraAkisi> siraAkisi_;
   std::unique_ptr<PaketAkisi<KuryeYukleri>> yukAkisi_;
@@ -179,8 +184,8 @@ class HavuzSayfasi : public QWidget {
   QString ustImzasi_;       // what the header shows
   QPointer<QWidget> grup_;  // the courier groups
   QString grupImzasi_;
-  QPointer<QWidget> cop_;  // widgets taken out during a drawing
-  QWidget *yukleniyor_ = nullptr;
+  QPointer<QWidget> cop_;         // widgets taken out during a drawing
+  OkumaDurumu *okuma_ = nullptr;  // the pool's read state above the columns
   // the reminders at the top and the new package form
   QWidget *iadeKarti_ = nullptr, *alimKarti_ = nullptr;
   QWidget *siparisRozeti_ = nullptr;

@@ -15,6 +15,7 @@
 #include "ortak/ekip/engel_ve_mazeret.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/gorev_kurallari.h"
@@ -82,10 +83,14 @@ KuryeListesi::KuryeListesi(const Isletme &isletme, std::function<void(const QStr
   auto *ic = new QVBoxLayout(icerik);
   ic->setContentsMargins(12, 12, 12, 12);
   ic->setSpacing(8);
-  bilgi_ = new QLabel(QStringLiteral("Yükleniyor…"), icerik);
-  bilgi_->setObjectName(QStringLiteral("listeBilgisi"));
-  ogeler::rol(bilgi_, ogeler::Rol::ikincil);
-  ic->addWidget(bilgi_);
+  okuma_ = new OkumaDurumu(nullptr, icerik);
+  okuma_->setObjectName(QStringLiteral("listeBilgisi"));
+  okuma_->kenarlariAyarla(0, 0, 0, 0);
+  okuma_->yenidenDenemeAyarla([this] {
+    kuryeleriDinle();
+    ciz();
+  });
+  ic->addWidget(okuma_);
   cipler_ = new QWidget(icerik);
   cipDuzeni_ = new QHBoxLayout(cipler_);
   cipDuzeni_->setContentsMargins(0, 0, 0, 0);
@@ -105,12 +110,7 @@ KuryeListesi::KuryeListesi(const Isletme &isletme, std::function<void(const QStr
   bilesenler::arkada(istihdamOku(), this);
 
   const QString kod = isletme_.kod;
-  kuryeAkisi_ = Kuryeler::dinle(kod);
-  kuryeAkisi_->dinle([this](const QList<Kurye> &l) {
-    kuryeler_ = l;
-    planla();
-    kurumlariSor(l);
-  });
+  kuryeleriDinle();
   yukAkisi_ = Paketler::kuryeYukleri(kod);
   yukAkisi_->dinle([this](const KuryeYukleri &y) {
     yukler_.clear();
@@ -147,6 +147,25 @@ KuryeListesi::KuryeListesi(const Isletme &isletme, std::function<void(const QStr
 }
 
 KuryeListesi::~KuryeListesi() = default;
+
+void KuryeListesi::kuryeleriDinle() {
+  kuryeHatasi_ = nullptr;
+  kuryeAkisi_ = Kuryeler::dinle(isletme_.kod);
+  kuryeAkisi_->dinle(
+      [this](const QList<Kurye> &l) {
+        kuryeler_ = l;
+        kuryeHatasi_ = nullptr;
+        planla();
+        kurumlariSor(l);
+      },
+      [this](std::exception_ptr h) {
+        // Once a list has arrived the page keeps it silently; the stream
+        // reads again at the next change.
+        if (kuryeler_) return;
+        kuryeHatasi_ = h;
+        planla();
+      });
+}
 
 QCoro::Task<> KuryeListesi::istihdamOku() {
   QPointer<KuryeListesi> ben(this);
@@ -201,8 +220,10 @@ QList<KuryeKarti *> KuryeListesi::kartlar() const {
 
 void KuryeListesi::ciz() {
   if (!kuryeler_) {
-    bilgi_->setText(QStringLiteral("Yükleniyor…"));
-    bilgi_->show();
+    if (kuryeHatasi_)
+      okuma_->hata(kuryeHatasi_);
+    else
+      okuma_->yukleniyor();
     cipler_->hide();
     for (KuryeKarti *k : kartlar_) k->hide();
     Q_EMIT cizildi();
@@ -212,12 +233,10 @@ void KuryeListesi::ciz() {
   if (QLabel *r = bolum_->rozetEtiketi()) r->setText(QString::number(sirali.size()));
   const kuryeler_sayfasi::Sayfalama s = kuryeler_sayfasi::sayfala(int(sirali.size()), sayfa_);
   sayfa_ = s.gecerli;
-  if (sirali.isEmpty()) {
-    bilgi_->setText(QStringLiteral("Kurye yok."));
-    bilgi_->show();
-  } else {
-    bilgi_->hide();
-  }
+  if (sirali.isEmpty())
+    okuma_->bos(QStringLiteral("Kurye yok."));
+  else
+    okuma_->icerikGoster();
   // page chips
   if (s.sayfaSayisi > 1) {
     if (cipSayisi_ != s.sayfaSayisi || cipSecili_ != s.gecerli) {
@@ -496,10 +515,11 @@ void KuryelerSayfasi::ciz() {
   gd->setSpacing(16);
   duzen_->addWidget(govde_);
   if (!yuklendi_) {
-    auto *y = new QLabel(QStringLiteral("Yükleniyor…"), govde_);
+    // The profile read does not fail here (without one the page draws as for
+    // an ordinary business): only the loading state.
+    auto *y = new OkumaDurumu(nullptr, govde_);
     y->setObjectName(QStringLiteral("sayfaYukleniyor"));
-    y->setAlignment(Qt::AlignCenter);
-    ogeler::rol(y, ogeler::Rol::ikincil);
+    y->hizalamaAyarla(Qt::AlignCenter);
     gd->addWidget(y);
     Q_EMIT cizildi();
     return;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,7 @@
 
 class Bolum;
 class KuryeKarti;
+class OkumaDurumu;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -76,10 +78,13 @@ class KuryeListesi : public QWidget {
   void kurumlariSor(const QList<Kurye> &l);
   QCoro::Task<> kurumOku(QString kod);
   QCoro::Task<> istihdamOku();
+  // (Re)starts the courier stream; "Yeniden dene" after a failed first read.
+  void kuryeleriDinle();
 
   Isletme isletme_;
   std::function<void(const QString &)> odakla_;
   std::optional<QList<Kurye>> kuryeler_;
+  std::exception_ptr kuryeHatasi_;  // the failure of the first read of the list
   QHash<QString, KuryeYuku> yukler_;
   QStringList sira_;
   QHash<QString, KuryeGunOzeti> ozetler_;
@@ -99,7 +104,7 @@ class KuryeListesi : public QWidget {
   std::unique_ptr<PaketAkisi<QList<Json>>> kalemAkisi_;
 
   Bolum *bolum_ = nullptr;
-  QLabel *bilgi_ = nullptr;
+  OkumaDurumu *okuma_ = nullptr;  // the list's read state above the cards
   QWidget *cipler_ = nullptr;
   QHBoxLayout *cipDuzeni_ = nullptr;
   int cipSayisi_ = -1;

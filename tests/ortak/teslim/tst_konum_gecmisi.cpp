@@ -11,6 +11,7 @@
 #include "diyalog.h"
 #include "karo_sunucusu.h"
 #include "ortak/harita/harita.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/konum_gecmisi.h"
 #include "oturumlu_ortam.h"
 
@@ -87,6 +88,9 @@ class TstKonumGecmisi : public QObject {
     pencere->resize(700, 800);
     pencere->show();
     return k;
+  }
+  static OkumaDurumu *okuma(KonumGecmisi *k) {
+    return k->findChild<OkumaDurumu *>(QStringLiteral("konumOkumasi"));
   }
 
  private Q_SLOTS:
@@ -310,8 +314,8 @@ class TstKonumGecmisi : public QObject {
     QCOMPARE(k->seciliGun(), QDate(2026, 3, 8));
     QVERIFY(k->noktalar().has_value());
     QCOMPARE(k->noktalar()->size(), 0);
-    QCOMPARE(k->findChild<QLabel *>(QStringLiteral("konumDurumu"))->text(),
-             QStringLiteral("Bu gün mesai sırasında konum kaydı yok"));
+    QCOMPARE(okuma(k)->durum(), OkumaDurumu::Durum::Bos);
+    QCOMPARE(okuma(k)->metin(), QStringLiteral("Bu gün mesai sırasında konum kaydı yok"));
   }
 
   void gunSecici() {
@@ -347,6 +351,8 @@ class TstKonumGecmisi : public QObject {
     QTest::newRow("zamansız satır") << QStringLiteral(R"([{"lat": 1, "lng": 2, "z": "x"}])")
                                     << QStringLiteral("Konum kaydının zamanı okunamadı.");
   }
+  // A failed read shows its failure in the header's read state (never the
+  // empty day), with "Yeniden dene".
   void hataliOkuma() {
     QFETCH(QString, cevap);
     QFETCH(QString, hata);
@@ -360,12 +366,36 @@ class TstKonumGecmisi : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(k->noktalar().has_value(), 20000);
     QCOMPARE(k->noktalar()->size(), 0);
     QCOMPARE(k->hata(), hata);
-    auto *h = k->findChild<QLabel *>(QStringLiteral("konumHatasi"));
-    QVERIFY(h->isVisible());
-    QCOMPARE(h->text(), hata);
-    QCOMPARE(k->findChild<QLabel *>(QStringLiteral("konumDurumu"))->text(),
-             QStringLiteral("Bu gün mesai sırasında konum kaydı yok"));
+    OkumaDurumu *d = okuma(k);
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+    QCOMPARE(d->metin(), hata);
+    QVERIFY(d->yenidenDugmesi()->isVisible());
+    QVERIFY(!k->findChild<QLabel *>(QStringLiteral("konumDurumu"))->isVisible());
     QVERIFY(!k->findChild<QWidget *>(QStringLiteral("konumYazisi"))->isVisible());
+  }
+
+  // A first read that fails at the gateway shows the failure, not
+  // "Yükleniyor..." for ever; "Yeniden dene" reads the day and shows it.
+  void ilkOkumaHatasiSonraGun() {
+    ortam.arka().aksaklik(Json{{"durum", 502},
+                               {"govde", "<html>bad gateway</html>"},
+                               {"adet", 1},
+                               {"icerir", "kurye_konum_gecmisi"}});
+    auto *k = ekran();
+    OkumaDurumu *d = okuma(k);
+    QTRY_COMPARE_WITH_TIMEOUT(d->durum(), OkumaDurumu::Durum::Hata, 20000);
+    QVERIFY(!d->metin().isEmpty());
+    QVERIFY(!d->metin().startsWith(QStringLiteral("Yükleniyor")));
+    QCOMPARE(d->metin(), k->hata());
+    QTRY_VERIFY(d->yenidenDugmesi()->isVisible());
+    d->yenidenDugmesi()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(d->durum(), OkumaDurumu::Durum::Icerik, 20000);
+    QCOMPARE(k->noktalar()->size(), 3);
+    QCOMPARE(k->hata(), QString());
+    QVERIFY(k->findChild<QLabel *>(QStringLiteral("konumDurumu"))->isVisible());
+    QVERIFY(k->findChild<QLabel *>(QStringLiteral("konumDurumu"))
+                ->text()
+                .startsWith(QStringLiteral("3 nokta · ")));
   }
 };
 

@@ -330,6 +330,32 @@ class KuryeFirmasiTesti : public QObject {
     QCOMPARE(ortam_.cagrilar(QStringLiteral("araci_firma_talepleri")).size(), size_t(1));
   }
 
+  // A first status read that fails is said in the panel's read state (it
+  // used to stay on "Yükleniyor…"); "Yeniden dene" reads again and the rows
+  // come.
+  void panelIlkOkumaHatasi() {
+    ortam_.arka().aksaklik(Json{{"durum", 502},
+                                {"govde", "<html>bad gateway</html>"},
+                                {"adet", 1},
+                                {"icerir", "kurye_firmasi_durumu"}});
+    TeslimKuryeFirmasiKuryeleri p(QStringLiteral("KF"), std::nullopt);
+    p.resize(900, 800);
+    p.show();
+    auto *d = p.findChild<OkumaDurumu *>(QStringLiteral("panelOkumasi"));
+    QVERIFY(d);
+    QVERIFY(bekleKosul([&] { return d->durum() == OkumaDurumu::Durum::Hata; }));
+    QVERIFY(!d->metin().isEmpty());
+    QVERIFY(d->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!p.durum());
+    QVERIFY(p.satirlar().isEmpty());
+    QTRY_VERIFY(d->yenidenDugmesi()->isVisible());
+    d->yenidenDugmesi()->click();
+    QVERIFY(bekleKosul([&] { return p.durum().has_value(); }));
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
+    QVERIFY(!d->isVisible());
+    QVERIFY(bekleKosul([&] { return p.satirlar() == QStringList({"7001", "7002"}); }));
+  }
+
   // The status is read again at every tick; the timer goes with the panel.
   void yenileme() {
     TeslimYenileme::aralikAyarla(std::chrono::milliseconds(50));

@@ -12,6 +12,7 @@
 
 #include "diyalog.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
 #include "zemvar/agac.h"
@@ -117,7 +118,9 @@ class TstHavuz : public QObject {
   // appears; another firm's package stands in its column, once.
   void acilisVeAkis() {
     auto s = ac();
-    QVERIFY(s->findChild<QLabel *>(QStringLiteral("yukleniyor"))->isVisible() ||
+    auto *okuma = s->findChild<OkumaDurumu *>(QStringLiteral("havuzOkumasi"));
+    QVERIFY(okuma);
+    QVERIFY((okuma->isVisible() && okuma->durum() == OkumaDurumu::Durum::Yukleniyor) ||
             havuzKarti(*s, QStringLiteral("p1")));
     QTRY_VERIFY(havuzda(*s, QStringLiteral("p1")) && havuzda(*s, QStringLiteral("p3")));
     QTRY_VERIFY(hazirda(*s, QStringLiteral("y1")));
@@ -128,6 +131,37 @@ class TstHavuz : public QObject {
     auto *y = havuzKarti(*s, QStringLiteral("y1"));
     QVERIFY(
         y->findChild<QLabel *>(QStringLiteral("tutar"))->text().contains(QStringLiteral("(yarı görünüm)")));
+  }
+
+  // A first read of the pool that fails shows its failure above the columns
+  // with "Yeniden dene" (not "Yükleniyor…" for ever, nor an empty pool); the
+  // stream's next read (after it joins its channel) brings the packages. The
+  // failure is seen through the element's signal: the next read may follow
+  // at once.
+  void ilkOkumaHatasi() {
+    ortam_.arka().aksaklik(Json{{"durum", 502},
+                                {"govde", "<html>bad gateway</html>"},
+                                {"adet", 1},
+                                {"icerir", "firmalar/F1/havuz\""}});
+    auto s = ac();
+    auto *okuma = s->findChild<OkumaDurumu *>(QStringLiteral("havuzOkumasi"));
+    QVERIFY(okuma);
+    QStringList hatalar;
+    bool dugme = false, kartYok = false;
+    connect(okuma, &OkumaDurumu::durumDegisti, s.get(), [&](OkumaDurumu::Durum d) {
+      if (d != OkumaDurumu::Durum::Hata) return;
+      hatalar << okuma->metin();
+      dugme = !okuma->yenidenDugmesi()->isHidden();
+      kartYok = !havuzKarti(*s, QStringLiteral("p1"));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(havuzda(*s, QStringLiteral("p1")) && havuzda(*s, QStringLiteral("p3")), 20000);
+    QCOMPARE(hatalar.size(), 1);
+    QVERIFY(!hatalar[0].isEmpty());
+    QVERIFY(hatalar[0] != QStringLiteral("Yükleniyor…"));
+    QVERIFY(dugme);
+    QVERIFY(kartYok);
+    QCOMPARE(okuma->durum(), OkumaDurumu::Durum::Icerik);
+    QVERIFY(!okuma->isVisible());
   }
 
   // Two quick "Hazır →" send one request; the card moves at once and stays

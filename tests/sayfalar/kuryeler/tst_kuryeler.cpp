@@ -18,6 +18,7 @@
 #include "ortak/harita/firma_haritasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/teslim/teslim_kurye_ozeti.h"
 #include "oturumlu_ortam.h"
@@ -309,6 +310,39 @@ class KuryelerTesti : public QObject {
     bekle(Agac::yaz(adim));
     QVERIFY(bekleKosul([&] { return sira(&liste) == QStringList({"5551", "5552", "5553"}); }));
     QCOMPARE(kartBul(&liste, "5551")->durumMetni(), QStringLiteral("Mesaide"));
+  }
+
+  // A first read of the list that fails shows its failure above the cards
+  // with "Yeniden dene" (not "Yükleniyor…" for ever, nor "Kurye yok."); the
+  // stream's next read (after it joins its channel) brings the cards. The
+  // failure is seen through the element's signal: the next read may follow
+  // at once.
+  void ilkOkumaHatasi() {
+    // Two first reads of the path: the list's and the day summary's.
+    ortam_.arka().aksaklik(Json{{"durum", 502},
+                                {"govde", "<html>bad gateway</html>"},
+                                {"adet", 2},
+                                {"icerir", "firmalar/K1/kuryeler\""}});
+    KuryeListesi liste(Isletme(QStringLiteral("K1")), {});
+    liste.show();
+    auto *d = liste.findChild<OkumaDurumu *>(QStringLiteral("listeBilgisi"));
+    QVERIFY(d);
+    QStringList hatalar;
+    bool dugme = false, kartYok = false;
+    connect(d, &OkumaDurumu::durumDegisti, &liste, [&](OkumaDurumu::Durum s) {
+      if (s != OkumaDurumu::Durum::Hata) return;
+      hatalar << d->metin();
+      dugme = !d->yenidenDugmesi()->isHidden();
+      kartYok = liste.kartlar().isEmpty();
+    });
+    QVERIFY(bekleKosul([&] { return liste.kartlar().size() == 3; }));
+    QCOMPARE(hatalar.size(), 1);
+    QVERIFY(!hatalar[0].isEmpty());
+    QVERIFY(hatalar[0] != QStringLiteral("Yükleniyor…"));
+    QVERIFY(dugme);
+    QVERIFY(kartYok);
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
+    QVERIFY(!d->isVisible());
   }
 
   // Putting back a courier with a package on the road: the refusal on the
