@@ -336,9 +336,13 @@ class KuryelerTesti : public QObject {
       kartYok = liste.kartlar().isEmpty();
     });
     QVERIFY(bekleKosul([&] { return liste.kartlar().size() == 3; }));
-    QCOMPARE(hatalar.size(), 1);
-    QVERIFY(!hatalar[0].isEmpty());
-    QVERIFY(hatalar[0] != QStringLiteral("Yükleniyor…"));
+    // Which of the two reads meets which failure is the streams' race: the
+    // list may meet both, one after the other.
+    QVERIFY(!hatalar.isEmpty());
+    for (const QString &h : std::as_const(hatalar)) {
+      QVERIFY(!h.isEmpty());
+      QVERIFY(h != QStringLiteral("Yükleniyor…"));
+    }
     QVERIFY(dugme);
     QVERIFY(kartYok);
     QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
