@@ -1,6 +1,5 @@
 #include "ortak/ekip/ekip_ortak.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHash>
 #include <QPointer>
 #include <QStyle>
@@ -8,6 +7,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/kart.h"
 #include "platform/json.h"
 #include "platform/json_haritalari.h"
 #include "tema/mesai_renkleri.h"
@@ -29,29 +29,6 @@ QFrame *ayrac(QWidget *ust) {
   c->setFrameShape(QFrame::HLine);
   ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;border:none;"));
   return c;
-}
-
-QCoro::Task<std::optional<Json>> yakala(QPointer<QObject> sahip, QString &hata, QCoro::Task<Json> is) {
-  std::exception_ptr h;
-  try {
-    co_return co_await std::move(is);
-  } catch (...) {
-    h = std::current_exception();
-  }
-  if (sahip) hata = paketler::hataMetni(h);
-  co_return std::nullopt;
-}
-
-QCoro::Task<bool> yakala(QPointer<QObject> sahip, QString &hata, QCoro::Task<> is) {
-  std::exception_ptr h;
-  try {
-    co_await std::move(is);
-    co_return true;
-  } catch (...) {
-    h = std::current_exception();
-  }
-  if (sahip) hata = paketler::hataMetni(h);
-  co_return false;
 }
 
 QList<Json> nesneler(const Json &liste) { return json::haritalar(liste); }
@@ -219,19 +196,29 @@ QPushButton *ekipDugme(const QString &etiket, bool secili, std::function<void()>
 EkipKart::EkipKart(QWidget *cocuk, QMargins ic, std::optional<QColor> kenar, QWidget *ust)
     : QFrame(ust), kenar_(std::move(kenar)) {
   setObjectName(QStringLiteral("EkipKart"));
-  QString olcu = QStringLiteral("border-radius:10px;");
-  if (kenar_) olcu += QStringLiteral("border:1px solid %1;").arg(tema::css(*kenar_));
-  ogeler::rol(this, ogeler::Rol::yuzey, olcu);
   auto *d = new QVBoxLayout(this);
-  d->setContentsMargins(ic);
   if (cocuk) d->addWidget(cocuk);
-  if (!kenar_) {
-    auto *g = new QGraphicsDropShadowEffect(this);
-    g->setBlurRadius(4);
-    g->setOffset(0, 1);
-    g->setColor(tema::renk(tema::Rol::golge, 20));
-    setGraphicsEffect(g);
+  if (kenar_) {
+    ogeler::rol(this, ogeler::Rol::yuzey,
+                QStringLiteral("border-radius:10px;border:1px solid %1;").arg(tema::css(*kenar_)));
+    d->setContentsMargins(ic);
+    return;
   }
+  // The surface and the shadow are painted by the card (paintEvent): a shadow
+  // effect would render the whole card and blur it on every repaint of
+  // anything in it. A sheet of a page above gives it no background or frame.
+  tema::stilVer(this,
+                QStringLiteral("QFrame#EkipKart{background:@saydam;border-radius:10px;border-width:0;}"));
+  connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
+  d->setContentsMargins(ic + golgeKenari());
+}
+
+void EkipKart::paintEvent(QPaintEvent *olay) {
+  if (kenar_) {
+    QFrame::paintEvent(olay);
+    return;
+  }
+  GolgeliKart::ciz(this, olay, 10);
 }
 
 EkipKart::EkipKart(QWidget *cocuk, QMargins ic, bool kenarli, QWidget *ust)

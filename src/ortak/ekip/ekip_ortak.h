@@ -45,12 +45,6 @@ QLabel *ekipYazi(const QString &metin, ogeler::Rol rol, QWidget *ust, const QStr
                  bool sar = true);
 // The thin rule between the rows of a team list (1 px, the card's line).
 QFrame *ayrac(QWidget *ust);
-// Awaits `is` for a team screen that shows a failure in its own error line:
-// the answer, or nothing when it failed. The failure's text goes to `hata`
-// only while `sahip` lives; the caller still checks `sahip` afterwards.
-QCoro::Task<std::optional<Json>> yakala(QPointer<QObject> sahip, QString &hata, QCoro::Task<Json> is);
-// The same for work without an answer: true when it succeeded.
-QCoro::Task<bool> yakala(QPointer<QObject> sahip, QString &hata, QCoro::Task<> is);
 // The objects of a list answer, in order (anything else in it is skipped).
 QList<Json> nesneler(const Json &liste);
 
@@ -101,10 +95,12 @@ QPushButton *ekipDugme(const QString &etiket, bool secili, std::function<void()>
 }  // namespace ekip_ortak
 
 // The white card of the staff, shift and report screens: corners of 10 around
-// the content with the given inner spacing; a soft shadow below (black at
-// alpha 20, 1 down, blurred by 4) and no outline, or, with a border colour, a
-// one-pixel outline in it and no shadow. `kenarli` outlines in the theme's
-// line colour.
+// the content with the given inner spacing; the settings card's surface and
+// soft shadow painted by the card itself (GolgeliKart::ciz) and no outline,
+// the margins then grown by the shadow's edge (2 at the sides, 1 above, 3
+// below) so that the content stands on the surface as given; or, with a
+// border colour, a one-pixel outline in it and no shadow. `kenarli` outlines
+// in the theme's line colour.
 class EkipKart : public QFrame {
   Q_OBJECT
  public:
@@ -113,6 +109,11 @@ class EkipKart : public QFrame {
                     QWidget *ust = nullptr);
   bool kenarli() const { return kenar_.has_value(); }
   const std::optional<QColor> &kenarRengi() const { return kenar_; }
+  // The edge the painted shadow takes inside the card.
+  static QMargins golgeKenari() { return QMargins(2, 1, 2, 3); }
+
+ protected:
+  void paintEvent(QPaintEvent *olay) override;
 
  private:
   std::optional<QColor> kenar_;

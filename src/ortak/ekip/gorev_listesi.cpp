@@ -225,13 +225,9 @@ QCoro::Task<> GorevListesi::oku() {
   Json gun = nullptr;
   if (gun_) gun = json::ss(*gun_);
   const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "gun", gun);
-  std::optional<Json> c =
-      co_await ekip_ortak::yakala(this, hata_, Agac::rpc(QStringLiteral("gorev_listesi"), arg));
-  if (!ben) co_return;
-  if (!c) {
-    ciz();
-    co_return;
-  }
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("gorev_listesi"), arg);
+  std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return;
   // An answer that is no map leaves the last one.
   if (!c->is_object()) co_return;
   cevap_ = std::move(*c);
@@ -241,17 +237,11 @@ QCoro::Task<> GorevListesi::oku() {
 QCoro::Task<bool> GorevListesi::cagir(QString yordam, Json argumanlar) {
   QPointer<GorevListesi> ben(this);
   hata_.clear();
-  mesgul_ = true;
-  ciz();
   Json a = ekip_ortak::nesne("f", json::ss(kod_));
   for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
-  std::optional<Json> c = co_await ekip_ortak::yakala(this, hata_, Agac::rpc(yordam, a));
-  if (!ben) co_return false;
-  mesgul_ = false;
-  if (!c) {
-    ciz();
-    co_return false;
-  }
+  QCoro::Task<Json> is = Agac::rpc(yordam, a);
+  std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is), &GorevListesi::mesgul_);
+  if (!c) co_return false;
   // The change procedures answer for today: a past day shown is read again.
   if (gun_ && c->is_object() && json::metin(json::uye(*c, "bugun")) != *gun_) {
     ciz();
@@ -370,13 +360,9 @@ QCoro::Task<> GorevListesi::fotoAc(qint64 isaret) {
   hata_.clear();
   ciz();
   const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "id", isaret);
-  const std::optional<Json> c =
-      co_await ekip_ortak::yakala(this, hata_, Agac::rpc(QStringLiteral("gorev_fotografi"), arg));
-  if (!ben) co_return;
-  if (!c) {
-    ciz();
-    co_return;
-  }
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("gorev_fotografi"), arg);
+  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return;
   const Json &veri = json::uye(*c, "veri");
   if (veri.is_null()) {
     hata_ = QStringLiteral("Fotoğraf bulunamadı.");

@@ -15,6 +15,9 @@
 
 #include "platform/json.h"
 
+namespace bilesenler {
+struct Yazim;
+}
 class QGraphicsPixmapItem;
 class QLineEdit;
 class QPushButton;
@@ -76,6 +79,7 @@ class GorevListesi : public QWidget {
 
  private:
   friend class TstGorevListesi;
+  friend struct bilesenler::Yazim;
   // One open template form: its plain values and its three text editors.
   struct Form {
     std::optional<qint64> id;

@@ -208,10 +208,10 @@ Kadro::Kadro(QString kod, std::function<void()> degisti, QWidget *ust)
 QCoro::Task<> Kadro::oku() {
   QPointer<Kadro> ben(this);
   const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
-  std::optional<Json> c =
-      co_await ekip_ortak::yakala(this, hata_, Agac::rpc(QStringLiteral("kadro_listesi"), arg));
-  if (!ben) co_return;
-  if (c && c->is_object()) liste_ = std::move(*c);
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("kadro_listesi"), arg);
+  std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return;
+  if (c->is_object()) liste_ = std::move(*c);
   ciz();
 }
 
@@ -221,12 +221,9 @@ QCoro::Task<bool> Kadro::cagir(QString yordam, Json argumanlar) {
   ciz();
   Json a = ekip_ortak::nesne("f", json::ss(kod_));
   for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
-  std::optional<Json> c = co_await ekip_ortak::yakala(this, hata_, Agac::rpc(yordam, std::move(a)));
-  if (!ben) co_return false;
-  if (!c) {
-    ciz();
-    co_return false;
-  }
+  QCoro::Task<Json> is = Agac::rpc(yordam, std::move(a));
+  std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return false;
   if (c->is_object()) liste_ = std::move(*c);
   ciz();
   if (degisti_) degisti_();

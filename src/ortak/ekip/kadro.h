@@ -14,6 +14,9 @@
 
 #include "platform/json.h"
 
+namespace bilesenler {
+struct Yazim;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +71,7 @@ class Kadro : public QWidget {
 
  private:
   friend class TstCalisanlar;
+  friend struct bilesenler::Yazim;
   QCoro::Task<> oku();
   QCoro::Task<bool> cagir(QString yordam, Json argumanlar);
   QCoro::Task<> ekle();

@@ -158,13 +158,9 @@ QCoro::Task<> Mudurler::ayarla(QString mesaj, std::optional<bool> kodZorunlu, bo
   }
   const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "id", json::uye(*profil_, "id"), "kod_zorunlu",
                                      zorunlu, "vardiya", vardiya);
-  std::optional<Json> c =
-      co_await ekip_ortak::yakala(this, hata_, Agac::rpc(QStringLiteral("mudur_ayarla"), arg));
-  if (!ben) co_return;
-  if (!c) {
-    ciz();
-    co_return;
-  }
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("mudur_ayarla"), arg);
+  std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return;
   // The plan being edited stays as it is; only the profile follows the answer.
   if (c->is_object()) profil_ = std::move(*c);
   mesaj_ = mesaj;
@@ -180,10 +176,10 @@ QCoro::Task<> Mudurler::adaylariAc() {
   ciz();
   if (!adayAcik_) co_return;
   const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
-  const std::optional<Json> c =
-      co_await ekip_ortak::yakala(this, hata_, Agac::rpc(QStringLiteral("mudur_adaylari"), arg));
-  if (!ben) co_return;
-  if (c) adaylar_ = ekip_ortak::nesneler(*c);
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("mudur_adaylari"), arg);
+  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return;
+  adaylar_ = ekip_ortak::nesneler(*c);
   ciz();
 }
 
@@ -192,12 +188,8 @@ QCoro::Task<> Mudurler::ata(QString tel, QString ad) {
   hata_.clear();
   mesaj_.clear();
   ciz();
-  const bool atandi = co_await ekip_ortak::yakala(this, hata_, mudurler::mudurAta(kod_, tel));
-  if (!ben) co_return;
-  if (!atandi) {
-    ciz();
-    co_return;
-  }
+  QCoro::Task<> is = mudurler::mudurAta(kod_, tel);
+  if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return;
   mesaj_ =
       ad + QStringLiteral(
                " kişisine \"müdür olarak atandınız\" mesajı gitti. Velnora'da Kabul et deyince müdür olur ve "

@@ -13,6 +13,9 @@
 #include "platform/json.h"
 #include "veri/isletme_kullanicilari.h"
 
+namespace bilesenler {
+struct Yazim;
+}
 class QVBoxLayout;
 
 namespace mudurler {
@@ -47,6 +50,7 @@ class Mudurler : public QWidget {
 
  private:
   friend class TstMudurler;
+  friend struct bilesenler::Yazim;
   QCoro::Task<> listeyiOku(bool sessiz = false);
   QCoro::Task<> sec(std::optional<qint64> id);
   QCoro::Task<> ayarla(QString mesaj, std::optional<bool> kodZorunlu, bool planla);

@@ -112,17 +112,25 @@ namespace {
 
 // Parameters, not captures: they live in the coroutine's frame.
 QCoro::Task<> arkadaBekle(QCoro::Task<> is, QPointer<QWidget> baglam, std::function<void()> hatadan) {
-  try {
-    co_await std::move(is);
-  } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (!baglam) co_return;
-    bildir(baglam, m, true);
-    if (hatadan) hatadan();
-  }
+  const detail::Bitis<void> b = co_await detail::bitisi(std::move(is));
+  if (!b.hata) co_return;
+  const QString m = paketler::hataMetni(b.hata);
+  if (!baglam) co_return;
+  bildir(baglam, m, true);
+  if (hatadan) hatadan();
 }
 
 }  // namespace
+
+QCoro::Task<detail::Bitis<void>> detail::bitisi(QCoro::Task<> is) {
+  Bitis<void> b;
+  try {
+    co_await std::move(is);
+  } catch (...) {
+    b.hata = std::current_exception();
+  }
+  co_return b;
+}
 
 QString detail::hataYazisi(std::exception_ptr hata, QString (*metin)(std::exception_ptr)) {
   return metin ? metin(hata) : paketler::hataMetni(hata);
@@ -143,15 +151,10 @@ void Arkada::baslat(QCoro::Task<> is, std::function<void()> sonuc, Hatadan hatad
 
 QCoro::Task<> Arkada::kosBos(QCoro::Task<> is, QPointer<Arkada> ben, quint64 sira,
                              std::function<void()> sonuc, Hatadan hatadan) {
-  std::exception_ptr hata;
-  try {
-    co_await std::move(is);
-  } catch (...) {
-    hata = std::current_exception();
-  }
+  const detail::Bitis<void> b = co_await detail::bitisi(std::move(is));
   if (!ben || !ben->bitir(sira)) co_return;
-  if (hata)
-    ben->hataVer(hata, hatadan);
+  if (b.hata)
+    ben->hataVer(b.hata, hatadan);
   else if (sonuc)
     sonuc();
 }

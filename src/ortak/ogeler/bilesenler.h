@@ -113,6 +113,12 @@ QCoro::Task<Bitis<T>> bitisi(QCoro::Task<T> is) {
   }
   co_return b;
 }
+// The same for a task without a value: only the failure, if any.
+template <>
+struct Bitis<void> {
+  std::exception_ptr hata;
+};
+QCoro::Task<Bitis<void>> bitisi(QCoro::Task<> is);
 QString hataYazisi(std::exception_ptr hata, QString (*metin)(std::exception_ptr));
 }  // namespace detail
 
@@ -135,32 +141,59 @@ QCoro::Task<> Arkada::kos(QCoro::Task<T> is, QPointer<Arkada> ben, quint64 sira,
 // off. A failure, worded by `metin` (paketler::hataMetni when none), becomes
 // `hata_` and the screen is drawn again. The answer comes back only on
 // success while the screen lives, the flag then off and the screen not yet
-// drawn again: the message, the form's reset and the reload are the caller's.
-// Make the call's task a local first and move it in.
+// drawn again: the message, the form's reset and the reload are the caller's,
+// and so is clearing an earlier `hata_`. A call without an answer gives true
+// on that success. Make the call's task a local first and move it in.
 struct Yazim {
   using Metin = QString (*)(std::exception_ptr);
   template <typename Ekran, typename T>
   static QCoro::Task<std::optional<T>> yap(QPointer<Ekran> ben, QCoro::Task<T> is,
                                            bool Ekran::*mesgul = nullptr, Metin metin = nullptr);
+  template <typename Ekran>
+  static QCoro::Task<bool> yap(QPointer<Ekran> ben, QCoro::Task<> is, bool Ekran::*mesgul = nullptr,
+                               Metin metin = nullptr);
+
+ private:
+  template <typename Ekran>
+  static void basla(const QPointer<Ekran> &ben, bool Ekran::*mesgul);
+  // Whether the call succeeded while the screen lives; a failure is shown.
+  template <typename Ekran>
+  static bool bitti(const QPointer<Ekran> &ben, bool Ekran::*mesgul, std::exception_ptr hata, Metin metin);
 };
+
+template <typename Ekran>
+void Yazim::basla(const QPointer<Ekran> &ben, bool Ekran::*mesgul) {
+  if (mesgul && ben) {
+    ben.data()->*mesgul = true;
+    ben->ciz();
+  }
+}
+
+template <typename Ekran>
+bool Yazim::bitti(const QPointer<Ekran> &ben, bool Ekran::*mesgul, std::exception_ptr hata, Metin metin) {
+  if (!ben) return false;
+  if (mesgul) ben.data()->*mesgul = false;
+  if (!hata) return true;
+  ben->hata_ = detail::hataYazisi(hata, metin);
+  ben->ciz();
+  return false;
+}
 
 // Parameters, not captures: they live in the coroutine's frame.
 template <typename Ekran, typename T>
 QCoro::Task<std::optional<T>> Yazim::yap(QPointer<Ekran> ben, QCoro::Task<T> is, bool Ekran::*mesgul,
                                          Metin metin) {
-  if (mesgul && ben) {
-    ben.data()->*mesgul = true;
-    ben->ciz();
-  }
+  basla(ben, mesgul);
   detail::Bitis<T> b = co_await detail::bitisi(std::move(is));
-  if (!ben) co_return std::nullopt;
-  if (mesgul) ben.data()->*mesgul = false;
-  if (b.hata) {
-    ben->hata_ = detail::hataYazisi(b.hata, metin);
-    ben->ciz();
-    co_return std::nullopt;
-  }
+  if (!bitti(ben, mesgul, b.hata, metin)) co_return std::nullopt;
   co_return std::move(b.deger);
+}
+
+template <typename Ekran>
+QCoro::Task<bool> Yazim::yap(QPointer<Ekran> ben, QCoro::Task<> is, bool Ekran::*mesgul, Metin metin) {
+  basla(ben, mesgul);
+  const detail::Bitis<void> b = co_await detail::bitisi(std::move(is));
+  co_return bitti(ben, mesgul, b.hata, metin);
 }
 
 // Opens `diyalog` (window-modal) and completes with its result code once it

@@ -427,15 +427,8 @@ QCoro::Task<> MerkezOzeti::_mudurTasi(Json satir, Json mudur) {
   arg["kaynak"] = json::ss(kaynak);
   arg["id"] = json::uye(mudur, "id");
   arg["hedef"] = json::ss(*secilen);
-  try {
-    co_await Agac::rpc(QStringLiteral("merkez_mudur_tasi"), arg);
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-    ciz();
-    co_return;
-  }
-  if (!ben) co_return;
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_mudur_tasi"), arg);
+  if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return;
   bilesenler::bildir(this, QStringLiteral("Müdüre bildirim gitti; kabul edince yeni şubeye geçer."), false,
                      4000);
   co_await _oku();

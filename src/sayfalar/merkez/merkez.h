@@ -23,6 +23,9 @@
 #include "tema/tema.h"
 #include "veri/isletme.h"
 
+namespace bilesenler {
+struct Yazim;
+}
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -63,6 +66,8 @@ class SubeKartlari;
 
 class MerkezOzeti : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   // `tur`: one of the kind tabs, or nothing for "ozet".
   MerkezOzeti(Isletme isletme, std::optional<QString> tur, QWidget *ust = nullptr);

@@ -113,14 +113,10 @@ MerkezAnlasmali::MerkezAnlasmali(QWidget *ust) : QWidget(ust) {
 
 QCoro::Task<> MerkezAnlasmali::oku() {
   QPointer<MerkezAnlasmali> ben(this);
-  try {
-    QList<Json> l = co_await merkez::merkezListe(QStringLiteral("merkez_anlasmali_firmalar"));
-    if (!ben) co_return;
-    liste_ = std::move(l);
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_anlasmali_firmalar"));
+  std::optional<QList<Json>> l = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!l) co_return;
+  liste_ = std::move(*l);
   ciz();
 }
 
@@ -283,13 +279,8 @@ QCoro::Task<> MerkezMuhasebe::_csv() {
   if (!liste_ || liste_->isEmpty()) co_return;
   const QString ad = dosyaAdi();
   const QList<QStringList> satirlar = csvSatirlari();
-  try {
-    co_await stok_muhasebe_ek::csvKaydet(this, ad, satirlar);
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-    ciz();
-  }
+  QCoro::Task<> is = stok_muhasebe_ek::csvKaydet(this, ad, satirlar);
+  co_await bilesenler::Yazim::yap(ben, std::move(is));
 }
 
 void MerkezMuhasebe::ciz() {

@@ -12,6 +12,9 @@
 
 #include "platform/json.h"
 
+namespace bilesenler {
+struct Yazim;
+}
 class QLineEdit;
 
 namespace merkez_isleri {
@@ -31,6 +34,8 @@ QString csvTutari(const Tutar &t);
 
 class MerkezAnlasmali : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   explicit MerkezAnlasmali(QWidget *ust = nullptr);
   QLineEdit *aramaAlani() const { return arama_; }
@@ -50,6 +55,8 @@ class MerkezAnlasmali : public QWidget {
 
 class MerkezMuhasebe : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   explicit MerkezMuhasebe(QWidget *ust = nullptr);
   QCoro::Task<> _oku();

@@ -142,23 +142,16 @@ IkiSutun *CagriMerkezi::bolumler() const { return findChild<IkiSutun *>(QStringL
 QCoro::Task<> CagriMerkezi::_ara() {
   if (!_aranabilir()) co_return;
   QPointer<CagriMerkezi> ben(this);
-  araniyor_ = true;
   hata_.clear();
   mesaj_.clear();
-  ciz();
   const Json arg = Json{{"tel", json::ss(telefon_->text())}};
-  try {
-    const Json c = co_await Agac::rpc(QStringLiteral("merkez_cagri"), arg);
-    if (!ben) co_return;
-    if (c.is_object())
-      sonuc_ = c;
-    else
-      sonuc_.reset();
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
-  araniyor_ = false;
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_cagri"), arg);
+  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is), &CagriMerkezi::araniyor_);
+  if (!c) co_return;
+  if (c->is_object())
+    sonuc_ = *c;
+  else
+    sonuc_.reset();
   ciz();
 }
 
@@ -169,21 +162,12 @@ QCoro::Task<> CagriMerkezi::_subeyiAc(Json sube) {
   const QString adi = json::metin(json::uye(sube, "ad"));
   const QString ad = adi.isEmpty() ? kod : adi;
   const QString tel = telefon();
-  aciliyor_ = true;
   hata_.clear();
-  ciz();
-  QList<siparis_girisi::GirisUrunu> urunler;
-  try {
-    urunler = co_await siparis_girisi::girisUrunleri(kod);
-  } catch (...) {
-    if (!ben) co_return;
-    aciliyor_ = false;
-    hata_ = paketler::hataMetni(std::current_exception());
-    ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  aciliyor_ = false;
+  QCoro::Task<QList<siparis_girisi::GirisUrunu>> is = siparis_girisi::girisUrunleri(kod);
+  const std::optional<QList<siparis_girisi::GirisUrunu>> okunan =
+      co_await bilesenler::Yazim::yap(ben, std::move(is), &CagriMerkezi::aciliyor_);
+  if (!okunan) co_return;
+  const QList<siparis_girisi::GirisUrunu> urunler = *okunan;
   ciz();
   std::optional<Json> musteri;
   for (const Json &k : _liste("kayitlar"))
@@ -231,16 +215,8 @@ QCoro::Task<bool> CagriMerkezi::_kaydet(QString sonuc, std::optional<QString> fi
   arg["siparis"] = siparis ? Json(*siparis) : Json();
   arg["sonuc"] = json::ss(sonuc);
   arg["notu"] = n.isEmpty() ? Json() : Json(json::ss(n));
-  try {
-    co_await Agac::rpc(QStringLiteral("merkez_cagri_kaydet"), arg);
-  } catch (...) {
-    if (ben) {
-      hata_ = paketler::hataMetni(std::current_exception());
-      ciz();
-    }
-    co_return false;
-  }
-  if (!ben) co_return true;
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_cagri_kaydet"), arg);
+  if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return false;
   not_->clear();
   co_await _bugunuOku();
   co_return true;

@@ -12,6 +12,9 @@
 
 #include "platform/json.h"
 
+namespace bilesenler {
+struct Yazim;
+}
 class QLineEdit;
 class QPushButton;
 class IkiSutun;
@@ -31,6 +34,8 @@ constexpr int ikiSutunEnAz = 720;
 
 class CagriMerkezi : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   explicit CagriMerkezi(QWidget *ust = nullptr);
 

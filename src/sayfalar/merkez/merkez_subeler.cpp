@@ -195,16 +195,11 @@ bool SubeAyrintisi::yonetiliyor() const {
 
 QCoro::Task<> SubeAyrintisi::_yap(QString yordam, Json argumanlar) {
   QPointer<SubeAyrintisi> ben(this);
-  try {
-    const Json c = co_await Agac::rpc(yordam, argumanlar);
-    if (!ben) co_return;
-    if (!c.is_object()) co_return;
-    ayrinti_ = c;
-    hata_.clear();
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  QCoro::Task<Json> is = Agac::rpc(yordam, argumanlar);
+  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c || !c->is_object()) co_return;
+  ayrinti_ = *c;
+  hata_.clear();
   ciz();
 }
 
@@ -618,19 +613,15 @@ CalisanKarti::CalisanKarti(QString kod, Json id, std::optional<QString> yerAdi, 
 
 QCoro::Task<> CalisanKarti::calisanOku() {
   QPointer<CalisanKarti> ben(this);
-  try {
-    const Json c = co_await sube_kayitlari::calisanlar(kod_);
-    if (!ben) co_return;
-    calisan_.reset();
-    for (const Json &o : json::haritalar(json::uye(c, "calisanlar")))
-      if (json::uye(o, "id") == id_) {
-        calisan_ = o;
-        break;
-      }
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  QCoro::Task<Json> is = sube_kayitlari::calisanlar(kod_);
+  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return;
+  calisan_.reset();
+  for (const Json &o : json::haritalar(json::uye(*c, "calisanlar")))
+    if (json::uye(o, "id") == id_) {
+      calisan_ = o;
+      break;
+    }
   ciz();
 }
 
@@ -661,17 +652,12 @@ QCoro::Task<> CalisanKarti::_mudurAta() {
   mesaj_.clear();
   ciz();
   const Json c = *calisan_;
-  try {
-    co_await mudurler::mudurAta(kod_, _subeMetni(json::uye(c, "telefon")));
-    if (!ben) co_return;
-    mesaj_ = json::metin(json::uye(c, "adSoyad")) +
-             QStringLiteral(
-                 " kişisine \"müdür / şube sorumlusu olarak atandınız\" mesajı gitti; Velnora'da kabul "
-                 "edince yetki açılır.");
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  QCoro::Task<> is = mudurler::mudurAta(kod_, _subeMetni(json::uye(c, "telefon")));
+  if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return;
+  mesaj_ = json::metin(json::uye(c, "adSoyad")) +
+           QStringLiteral(
+               " kişisine \"müdür / şube sorumlusu olarak atandınız\" mesajı gitti; Velnora'da kabul "
+               "edince yetki açılır.");
   ciz();
 }
 

@@ -17,6 +17,9 @@
 
 #include "platform/json.h"
 
+namespace bilesenler {
+struct Yazim;
+}
 class QLabel;
 class QVBoxLayout;
 
@@ -45,6 +48,8 @@ void saatAyarla(std::function<QDateTime()> saat);
 
 class SubeAyrintisi : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   SubeAyrintisi(QString kod, bool disSahip, QWidget *ust = nullptr);
 
@@ -81,6 +86,8 @@ class SubeAyrintisi : public QWidget {
 
 class CalisanKarti : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   CalisanKarti(QString kod, Json id, std::optional<QString> yerAdi, bool yonetir, QWidget *ust = nullptr);
 

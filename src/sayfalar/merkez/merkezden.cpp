@@ -112,14 +112,10 @@ QCoro::Task<> MerkezdenSayfasi::_oku() {
         s->ciz();
       }(ben, kod),
       this);
-  try {
-    const Json c = co_await Agac::rpc(QStringLiteral("merkezden_gelenler"), _fArg(kod));
-    if (!ben) co_return;
-    cevap_ = c.is_object() ? c : Json::object();
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkezden_gelenler"), _fArg(kod));
+  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return;
+  cevap_ = c->is_object() ? *c : Json::object();
   ciz();
 }
 
@@ -128,16 +124,12 @@ QCoro::Task<> MerkezdenSayfasi::_yanitla(Json mesaj, std::optional<bool> katilim
   Json arg = _fArg(kod_);
   arg["id"] = json::uye(mesaj, "id");
   arg["katilim"] = katilim ? Json(*katilim) : Json();
-  try {
-    const Json c = co_await Agac::rpc(QStringLiteral("merkez_duyuru_yanitla"), arg);
-    if (!ben) co_return;
-    if (c.is_object()) cevap_ = c;
-    hata_.clear();
-    merkez::merkezdenYenile().artir();
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_duyuru_yanitla"), arg);
+  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return;
+  if (c->is_object()) cevap_ = *c;
+  hata_.clear();
+  merkez::merkezdenYenile().artir();
   ciz();
 }
 
@@ -150,18 +142,14 @@ QCoro::Task<> MerkezdenSayfasi::_iste() {
   arg["adet"] = tamam ? adet : 1;
   const QString ac = aciklama_->text().trimmed();
   arg["aciklama"] = ac.isEmpty() ? Json() : Json(json::ss(ac));
-  try {
-    QList<Json> l = co_await merkez::merkezListe(QStringLiteral("ise_alim_istegi_gonder"), arg);
-    if (!ben) co_return;
-    istekler_ = std::move(l);
-    hata_.clear();
-    pozisyon_->clear();
-    aciklama_->clear();
-    adet_->setText(QStringLiteral("1"));
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("ise_alim_istegi_gonder"), arg);
+  std::optional<QList<Json>> l = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!l) co_return;
+  istekler_ = std::move(*l);
+  hata_.clear();
+  pozisyon_->clear();
+  aciklama_->clear();
+  adet_->setText(QStringLiteral("1"));
   ciz();
 }
 

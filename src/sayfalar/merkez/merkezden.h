@@ -13,6 +13,9 @@
 
 #include "platform/json.h"
 
+namespace bilesenler {
+struct Yazim;
+}
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -27,6 +30,8 @@ qint64 okunmamis(const Json &cevap);
 
 class MerkezdenSayfasi : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   explicit MerkezdenSayfasi(QString kod, QWidget *ust = nullptr);
 

@@ -128,15 +128,10 @@ MerkezCihazlari::MerkezCihazlari(QWidget *ust) : QWidget(ust) {
 
 QCoro::Task<> MerkezCihazlari::_al(QCoro::Task<QList<Json>> is) {
   QPointer<MerkezCihazlari> ben(this);
-  try {
-    QList<Json> l = co_await std::move(is);
-    if (!ben) co_return;
-    liste_ = std::move(l);
-    hata_.clear();
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  std::optional<QList<Json>> l = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!l) co_return;
+  liste_ = std::move(*l);
+  hata_.clear();
   ciz();
 }
 
@@ -257,14 +252,9 @@ QCoro::Task<> MerkezAyar::_adKaydet() {
   const Json durum = merkez::merkezDurumu().degerYaDaBos();
   if (ad == json::metin(json::uye(durum, "merkezAd"))) co_return;
   const QString kod = merkez_ayarlar::kodMetni(json::uye(durum, "kod"));
-  try {
-    co_await merkez::adDegistir(kod, ad);
-    if (!ben) co_return;
-    hata_.clear();
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  QCoro::Task<Json> is = merkez::adDegistir(kod, ad);
+  if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return;
+  hata_.clear();
   ciz();
 }
 

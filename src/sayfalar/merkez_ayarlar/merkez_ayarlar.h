@@ -14,6 +14,9 @@
 
 #include "platform/json.h"
 
+namespace bilesenler {
+struct Yazim;
+}
 class QPushButton;
 class QVBoxLayout;
 
@@ -78,6 +81,8 @@ class Kopyala : public QWidget {
 
 class MerkezCihazlari : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   explicit MerkezCihazlari(QWidget *ust = nullptr);
   QCoro::Task<> _degistir(QString cihaz, bool acik);
@@ -94,6 +99,8 @@ class MerkezCihazlari : public QWidget {
 
 class MerkezAyar : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   explicit MerkezAyar(QWidget *ust = nullptr);
   QLineEdit *adAlani() const { return ad_; }

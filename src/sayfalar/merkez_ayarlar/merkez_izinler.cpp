@@ -44,26 +44,30 @@ void Izinler::ac(const QString &kod) {
   ciz();
 }
 
+namespace {
+
+// Gives the business a node of the structure when it has none yet, then
+// writes the sections its managers may not open.
+QCoro::Task<> _kisitYaz(Json dugum, QString kod, QStringList bolumler) {
+  if (!dugum.is_object()) {
+    merkez::DugumBilgisi b;
+    b.tur = QStringLiteral("isletme");
+    b.firma = kod;
+    b.iliski = QStringLiteral("sube");
+    const Json yeni = co_await merkez::dugumKaydet(b);
+    dugum = merkez::isletmeDugumu(yeni, kod);
+  }
+  if (const auto id = merkez::sayiOlarak(json::uye(dugum, "id")); dugum.is_object() && id)
+    co_await merkez::kisitKaydet(*id, bolumler);
+}
+
+}  // namespace
+
 QCoro::Task<> Izinler::_kisitla(QString kod, QStringList bolumler) {
   QPointer<Izinler> ben(this);
-  Json dugum = merkez::isletmeDugumu(durum_, kod);
-  try {
-    if (!dugum.is_object()) {
-      merkez::DugumBilgisi b;
-      b.tur = QStringLiteral("isletme");
-      b.firma = kod;
-      b.iliski = QStringLiteral("sube");
-      const Json yeni = co_await merkez::dugumKaydet(b);
-      dugum = merkez::isletmeDugumu(yeni, kod);
-    }
-    if (const auto id = merkez::sayiOlarak(json::uye(dugum, "id")); dugum.is_object() && id)
-      co_await merkez::kisitKaydet(*id, bolumler);
-    if (!ben) co_return;
-    hata_.clear();
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  QCoro::Task<> is = _kisitYaz(merkez::isletmeDugumu(durum_, kod), kod, bolumler);
+  if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return;
+  hata_.clear();
   ciz();
 }
 

@@ -12,11 +12,16 @@
 
 #include "platform/json.h"
 
+namespace bilesenler {
+struct Yazim;
+}
 class BolumSecimi;
 class Yoneticiler;
 
 class Izinler : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   explicit Izinler(QWidget *ust = nullptr);
   // Opens the row of `kod`, or closes it when it is the open one.

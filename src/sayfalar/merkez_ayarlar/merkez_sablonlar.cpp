@@ -60,22 +60,16 @@ void MenuSablonu::hedefAyarla(merkez_isleri::Hedefler h) {
 QCoro::Task<> MenuSablonu::_gonder() {
   QPointer<MenuSablonu> ben(this);
   if (gonderiliyor_) co_return;
-  gonderiliyor_ = true;
   hata_.clear();
-  ciz();
   const Json arg = Json{{"hedefler", merkez_isleri::hedefJson(hedefler_)}};
-  try {
-    const Json c = co_await Agac::rpc(QStringLiteral("merkez_menusu_gonder"), arg);
-    if (!ben) co_return;
-    QList<Json> l;
-    for (const Json &e : json::liste(c))
-      if (e.is_object()) l << e;
-    sonuc_ = std::move(l);
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
-  gonderiliyor_ = false;
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_menusu_gonder"), arg);
+  const std::optional<Json> c =
+      co_await bilesenler::Yazim::yap(ben, std::move(is), &MenuSablonu::gonderiliyor_);
+  if (!c) co_return;
+  QList<Json> l;
+  for (const Json &e : json::liste(*c))
+    if (e.is_object()) l << e;
+  sonuc_ = std::move(l);
   ciz();
 }
 
@@ -187,16 +181,11 @@ QCoro::Task<> MudurDugmeSablonu::_kaydet(bool hepsine) {
   Json arg = Json::object();
   arg["ozellikler"] = o_;
   arg["hepsine"] = hepsine;
-  try {
-    co_await Agac::rpc(QStringLiteral("merkez_dugme_sablonu"), arg);
-    if (!ben) co_return;
-    mesaj_ = hepsine ? QStringLiteral("Kaydedildi ve bütün müdürlere uygulandı.")
-                     : QStringLiteral("Kaydedildi; yeni müdürlere uygulanır.");
-    (void)merkez::merkezOku(true);
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_dugme_sablonu"), arg);
+  if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return;
+  mesaj_ = hepsine ? QStringLiteral("Kaydedildi ve bütün müdürlere uygulandı.")
+                   : QStringLiteral("Kaydedildi; yeni müdürlere uygulanır.");
+  (void)merkez::merkezOku(true);
   ciz();
 }
 
@@ -331,33 +320,27 @@ void MerkezOrtakAyarlar::hedefAyarla(merkez_isleri::Hedefler h) {
 QCoro::Task<> MerkezOrtakAyarlar::_uygula() {
   QPointer<MerkezOrtakAyarlar> ben(this);
   if (!uygulanabilir()) co_return;
-  mesgul_ = true;
   mesaj_.clear();
   hata_.clear();
-  ciz();
   Json gruplar = Json::array();
   for (const QString &g : gruplar_) gruplar.push_back(json::ss(g));
   Json arg = Json::object();
   arg["kaynak"] = json::ss(gonderilenKaynak());
   arg["hedefler"] = merkez_isleri::hedefJson(hedefler_);
   arg["gruplar"] = gruplar;
-  try {
-    const Json c = co_await Agac::rpc(QStringLiteral("merkez_ayar_kopyala"), arg);
-    if (!ben) co_return;
-    const Json &sayi = json::uye(c, "isletme");
-    QStringList adlar;
-    for (const Json &h : json::liste(json::uye(c, "hedefler")))
-      adlar << (h.is_string() ? json::metin(h) : json::qs(h.dump()));
-    mesaj_ = (sayi.is_number()   ? json::qs(sayi.dump())
-              : sayi.is_string() ? json::metin(sayi)
-                                 : QStringLiteral("0")) +
-             QStringLiteral(" işletmeye uygulandı: ") + adlar.join(QStringLiteral(", "));
-    (void)merkez::merkezOku(true);
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
-  mesgul_ = false;
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_ayar_kopyala"), arg);
+  const std::optional<Json> c =
+      co_await bilesenler::Yazim::yap(ben, std::move(is), &MerkezOrtakAyarlar::mesgul_);
+  if (!c) co_return;
+  const Json &sayi = json::uye(*c, "isletme");
+  QStringList adlar;
+  for (const Json &h : json::liste(json::uye(*c, "hedefler")))
+    adlar << (h.is_string() ? json::metin(h) : json::qs(h.dump()));
+  mesaj_ = (sayi.is_number()   ? json::qs(sayi.dump())
+            : sayi.is_string() ? json::metin(sayi)
+                               : QStringLiteral("0")) +
+           QStringLiteral(" işletmeye uygulandı: ") + adlar.join(QStringLiteral(", "));
+  (void)merkez::merkezOku(true);
   ciz();
 }
 

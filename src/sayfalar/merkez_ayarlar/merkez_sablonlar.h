@@ -15,8 +15,13 @@
 #include "platform/json.h"
 #include "sayfalar/merkez/merkez_isleri.h"
 
+namespace bilesenler {
+struct Yazim;
+}
 class MenuSablonu : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   explicit MenuSablonu(QWidget *ust = nullptr);
   QCoro::Task<> _gonder();
@@ -40,6 +45,8 @@ class MenuSablonu : public QWidget {
 
 class MudurDugmeSablonu : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   explicit MudurDugmeSablonu(QWidget *ust = nullptr);
   void sec(const QString &anahtar, const QString &durum);
@@ -58,6 +65,8 @@ class MudurDugmeSablonu : public QWidget {
 
 class MerkezOrtakAyarlar : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   explicit MerkezOrtakAyarlar(QWidget *ust = nullptr);
   QCoro::Task<> _uygula();

@@ -54,18 +54,10 @@ bool MerkezSema::sahip() const { return json::metin(json::uye(durum_, "rol")) ==
 
 QCoro::Task<bool> MerkezSema::_yap(QCoro::Task<Json> is) {
   QPointer<MerkezSema> ben(this);
-  bool tamam = false;
-  try {
-    co_await std::move(is);
-    if (!ben) co_return false;
-    hata_.clear();
-    tamam = true;
-  } catch (...) {
-    if (!ben) co_return false;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return false;
+  hata_.clear();
   ciz();
-  co_return tamam;
+  co_return true;
 }
 
 namespace {

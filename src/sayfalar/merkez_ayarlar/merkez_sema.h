@@ -16,12 +16,17 @@
 #include "platform/json.h"
 #include "veri/merkez.h"
 
+namespace bilesenler {
+struct Yazim;
+}
 class AdKutusu;
 class QLineEdit;
 class QVBoxLayout;
 
 class MerkezSema : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   explicit MerkezSema(QWidget *ust = nullptr);
 

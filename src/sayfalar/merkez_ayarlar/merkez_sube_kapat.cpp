@@ -118,17 +118,13 @@ void MerkezSubeKapat::isaretle(bool v) {
 
 QCoro::Task<> MerkezSubeKapat::_oku() {
   QPointer<MerkezSubeKapat> ben(this);
-  try {
-    const Json c = co_await Agac::rpc(QStringLiteral("isletme_profillerim"));
-    if (!ben) co_return;
-    QList<Json> l;
-    for (const Json &i : json::liste(c))
-      if (i.is_object()) l << i;
-    liste_ = std::move(l);
-  } catch (...) {
-    if (!ben) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("isletme_profillerim"));
+  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return;
+  QList<Json> l;
+  for (const Json &i : json::liste(*c))
+    if (i.is_object()) l << i;
+  liste_ = std::move(l);
   ciz();
 }
 

@@ -14,6 +14,9 @@
 
 #include "platform/json.h"
 
+namespace bilesenler {
+struct Yazim;
+}
 class QLineEdit;
 
 namespace merkez_ayarlar {
@@ -31,6 +34,8 @@ void _merkezYenile();
 
 class MerkezSubeKapat : public QWidget {
   Q_OBJECT
+  friend struct bilesenler::Yazim;
+
  public:
   explicit MerkezSubeKapat(QWidget *ust = nullptr);
 

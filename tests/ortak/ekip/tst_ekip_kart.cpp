@@ -1,5 +1,5 @@
 // The team card and the score badge: pure widgets, no backend.
-#include <QGraphicsDropShadowEffect>
+#include <QImage>
 #include <QLabel>
 #include <QtTest>
 
@@ -73,21 +73,23 @@ class TstEkipKart : public QObject {
     auto *ic = new QLabel(QStringLiteral("içerik"));
     const QColor kenar(tema::renk(tema::Rol::uyariKenar));
     EkipKart k(ic, QMargins(16, 16, 16, 16), kenarli ? std::optional(kenar) : std::nullopt);
-    QCOMPARE(k.layout()->contentsMargins(), QMargins(16, 16, 16, 16));
     QCOMPARE(ic->parentWidget(), &k);
     QVERIFY(k.styleSheet().contains(QStringLiteral("border-radius:10px;")));
-    auto *golge = qobject_cast<QGraphicsDropShadowEffect *>(k.graphicsEffect());
+    QVERIFY(!k.graphicsEffect());
     if (kenarli) {
-      QVERIFY(!golge);
+      QCOMPARE(k.layout()->contentsMargins(), QMargins(16, 16, 16, 16));
       QVERIFY(k.styleSheet().contains(QStringLiteral("border:1px solid ") + tema::css(kenar)));
       QCOMPARE(k.kenarRengi(), std::optional(kenar));
     } else {
-      QVERIFY(golge);
-      QCOMPARE(golge->blurRadius(), 4.0);
-      QCOMPARE(golge->offset(), QPointF(0, 1));
-      QCOMPARE(golge->color().alpha(), 20);
-      QCOMPARE(golge->color().rgb() & 0xffffff, 0u);
+      // The shadow is painted by the card in its own edge: the content keeps
+      // its distance from the surface.
+      QCOMPARE(k.layout()->contentsMargins(), QMargins(18, 17, 18, 19));
       QVERIFY(!k.styleSheet().contains(QStringLiteral("border:")));
+      k.resize(200, 80);
+      const QImage r = k.grab().toImage();
+      QCOMPARE(r.pixelColor(100, 40), tema::renk(tema::Rol::yuzey));
+      QVERIFY(r.pixelColor(100, 79) != r.pixelColor(100, 40));
+      QVERIFY(r.pixelColor(0, 40) != r.pixelColor(100, 40));
     }
   }
 };

@@ -1,7 +1,7 @@
-// The shared read state and the screens' runner: the states of the element
+// The shared read state and the screens' runners: the states of the element
 // with its retry, and the runner's busy state and newest-answer rule, first
 // with coroutines the test ends in any order, then over real sockets with an
-// older answer the stand-in holds back.
+// older answer the stand-in holds back; and a screen's write through Yazim.
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
 #include <QLabel>
@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -51,6 +53,28 @@ QCoro::Task<int> sayiOku(int n) {
   arg["n"] = n;
   const Json c = co_await Agac::rpc(QStringLiteral("sayi"), std::move(arg));
   co_return c.get<int>();
+}
+
+// A screen that shows its failure in its own error text, noting at every
+// draw whether it was busy then.
+class YazimEkrani : public QWidget {
+ public:
+  QList<bool> cizimler;  // the busy flag at each draw
+  QString hata_;
+  bool mesgul_ = false;
+  void ciz() { cizimler << mesgul_; }
+};
+
+// Yazim::yap over a call with an answer or, with `cevapli` false, one
+// without; the answer (or true) once it succeeded, else nothing (or false).
+QCoro::Task<> yazimBekle(QPointer<YazimEkrani> e, QCoro::Task<int> is, bool cevapli,
+                         std::optional<int> *sonuc) {
+  if (cevapli) {
+    *sonuc = co_await bilesenler::Yazim::yap(e, std::move(is), &YazimEkrani::mesgul_);
+    co_return;
+  }
+  QCoro::Task<> bos = [](QCoro::Task<int> i) -> QCoro::Task<> { co_await std::move(i); }(std::move(is));
+  if (co_await bilesenler::Yazim::yap(e, std::move(bos), &YazimEkrani::mesgul_)) *sonuc = 0;
 }
 
 }  // namespace
@@ -221,6 +245,60 @@ class TstOkumaDurumu : public QObject {
     k2.boz(QStringLiteral("geç"));
     QVERIFY(bekleSiradakiler());
     QCOMPARE(sonuclar, 0);
+  }
+
+  // A screen's write: busy and drawn at its start, then on failure the text
+  // in the screen's own line and drawn again with the flag off; the answer
+  // only on success, the flag off and nothing drawn yet; a screen gone
+  // before the end is never touched (the sanitizers watch the write).
+  void yazim_data() {
+    QTest::addColumn<bool>("cevapli");
+    QTest::addColumn<QString>("hata");
+    QTest::addColumn<bool>("gider");
+    QTest::newRow("cevap") << true << QString() << false;
+    QTest::newRow("cevap, hata") << true << QStringLiteral("Kaydedilemedi") << false;
+    QTest::newRow("cevapsiz") << false << QString() << false;
+    QTest::newRow("cevapsiz, hata") << false << QStringLiteral("Kaydedilemedi") << false;
+    QTest::newRow("giden ekran") << true << QStringLiteral("geç") << true;
+    QTest::newRow("cevapsiz, giden ekran") << false << QString() << true;
+  }
+  void yazim() {
+    QFETCH(bool, cevapli);
+    QFETCH(QString, hata);
+    QFETCH(bool, gider);
+    auto e = std::make_unique<YazimEkrani>();
+    ArkadaKapisi k;
+    std::optional<int> sonuc;
+    bool bitti = false;
+    bilesenler::arkada(
+        [](QPointer<YazimEkrani> e, ArkadaKapisi *k, bool c, std::optional<int> *s,
+           bool *b) -> QCoro::Task<> {
+          co_await yazimBekle(e, kapiyiBekle(k), c, s);
+          *b = true;
+        }(e.get(), &k, cevapli, &sonuc, &bitti),
+        nullptr);
+    QVERIFY(e->mesgul_);
+    QCOMPARE(e->cizimler, QList<bool>{true});
+    if (gider) e.reset();
+    if (hata.isEmpty())
+      k.ac(7);
+    else
+      k.boz(hata);
+    QVERIFY(bekleKosul([&] { return bitti; }));
+    if (gider) {
+      QVERIFY(!sonuc);
+      return;
+    }
+    QVERIFY(!e->mesgul_);
+    if (hata.isEmpty()) {
+      QCOMPARE(sonuc, std::optional<int>(cevapli ? 7 : 0));
+      QVERIFY(e->hata_.isEmpty());
+      QCOMPARE(e->cizimler, QList<bool>{true});
+    } else {
+      QVERIFY(!sonuc);
+      QCOMPARE(e->hata_, hata);
+      QCOMPARE(e->cizimler, (QList<bool>{true, false}));
+    }
   }
 
   // Over loopback: the stand-in holds the older read back, so that it
