@@ -313,38 +313,30 @@ class KuryelerTesti : public QObject {
   }
 
   // A first read of the list that fails shows its failure above the cards
-  // with "Yeniden dene" (not "Yükleniyor…" for ever, nor "Kurye yok."); the
-  // stream's next read (after it joins its channel) brings the cards. The
-  // failure is seen through the element's signal: the next read may follow
-  // at once.
+  // with "Yeniden dene" (not "Yükleniyor…" for ever, nor "Kurye yok."), and
+  // reading again brings the cards.
   void ilkOkumaHatasi() {
-    // Two first reads of the path: the list's and the day summary's.
+    // Every read and subscription of the own couriers fails (the list's and
+    // the day summary's) until the stand-in forgets its failures: the list's
+    // first read is sure to meet one.
     ortam_.arka().aksaklik(Json{{"durum", 502},
                                 {"govde", "<html>bad gateway</html>"},
-                                {"adet", 2},
+                                {"adet", 1000},
                                 {"icerir", "firmalar/K1/kuryeler\""}});
     KuryeListesi liste(Isletme(QStringLiteral("K1")), {});
     liste.show();
     auto *d = liste.findChild<OkumaDurumu *>(QStringLiteral("listeBilgisi"));
     QVERIFY(d);
-    QStringList hatalar;
-    bool dugme = false, kartYok = false;
-    connect(d, &OkumaDurumu::durumDegisti, &liste, [&](OkumaDurumu::Durum s) {
-      if (s != OkumaDurumu::Durum::Hata) return;
-      hatalar << d->metin();
-      dugme = !d->yenidenDugmesi()->isHidden();
-      kartYok = liste.kartlar().isEmpty();
-    });
+    QVERIFY(bekleKosul([&] { return d->durum() == OkumaDurumu::Durum::Hata; }));
+    QVERIFY(!d->metin().isEmpty());
+    QVERIFY(d->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!d->yenidenDugmesi()->isHidden());
+    QVERIFY(liste.kartlar().isEmpty());
+
+    // Once the backend answers again, "Yeniden dene" brings the couriers.
+    ortam_.sifirla();
+    d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return liste.kartlar().size() == 3; }));
-    // Which of the two reads meets which failure is the streams' race: the
-    // list may meet both, one after the other.
-    QVERIFY(!hatalar.isEmpty());
-    for (const QString &h : std::as_const(hatalar)) {
-      QVERIFY(!h.isEmpty());
-      QVERIFY(h != QStringLiteral("Yükleniyor…"));
-    }
-    QVERIFY(dugme);
-    QVERIFY(kartYok);
     QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
     QVERIFY(!d->isVisible());
   }
