@@ -295,8 +295,12 @@ class FirmaHaritasiTesti : public QObject {
     // package still on the road under his phone stays, keyed by its pool id
     QVERIFY(ortam_.kanallarKatildi());
     bekle(Agac::yaz({{"firmalar/F1/sira/5551", {{"zaman", 1}}}}));
-    QVERIFY(bekleKosul([&] { return h.turPaketleri().size() == 1; }));
-    QCOMPARE(h.turPaketleri()[0].anahtar, QStringLiteral("y-p13"));
+    // The changes behind it reach the map one at a time (for a moment the
+    // package is still keyed by its ticket): wait for the pool id.
+    QVERIFY(bekleKosul([&] {
+      const auto t = h.turPaketleri();
+      return t.size() == 1 && t[0].anahtar == QStringLiteral("y-p13");
+    }));
     QVERIFY(!h.turPaketleri()[0].teslim);
   }
 
