@@ -33,7 +33,6 @@
 #include "zemvar/deger.h"
 
 using isletme_ayar_isletme_ortak::ayarHataMetni;
-using isletme_ayar_isletme_ortak::AyarKarti;
 
 namespace isletme_ayar_isletme {
 
@@ -151,7 +150,7 @@ void KullanimBedelimKutusu::ciz() {
   not_ += QStringLiteral(" Velnora İşletme paketlerden pay almaz.");
   auto *alt = profilEtiketi(not_, nullptr, Qt::PlainText, QStringLiteral("not"));
   ogeler::rol(alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
-  govde_->addWidget(new AyarKarti({baslik, bu, alt}, 4, 16, 12, this));
+  govde_->addWidget(new GolgeliKart({baslik, bu, alt}, 4, 16, 12, this));
   show();
 }
 
@@ -710,5 +709,5 @@ void IsletmeProfilleriKutusu::ciz() {
     cocuklar << f;
   }
   if (!hata_.isEmpty()) cocuklar << hataEtiketi();
-  govde_->addWidget(new AyarKarti(cocuklar, 12, 20, 12, this));
+  govde_->addWidget(new GolgeliKart(cocuklar, 12, 20, 12, this));
 }

@@ -115,7 +115,7 @@ void MerkezGecisiKutusu::ciz() {
   auto *y = new QVBoxLayout(icerik);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
-  auto *kart = new isletme_ayar_isletme_ortak::AyarKarti({baslik, icerik}, 12, 20, 12, this);
+  auto *kart = new GolgeliKart({baslik, icerik}, 12, 20, 12, this);
   kart->setStyleSheet(kart->styleSheet() + QStringLiteral("QLabel{font-size:14px;}"));
   govde_ = kart;
 

@@ -126,7 +126,7 @@ SorunBildirKutusu::SorunBildirKutusu(QString kod, QWidget *ust) : QWidget(ust), 
   ogeler::rol(surumEtiketi_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   surumEtiketi_->installEventFilter(this);
 
-  dis->addWidget(new isletme_ayar_isletme_ortak::AyarKarti({ust_, form_, surumEtiketi_}, 8, 20, 12, this));
+  dis->addWidget(new GolgeliKart({ust_, form_, surumEtiketi_}, 8, 20, 12, this));
   ciz();
   surumOku();
 }

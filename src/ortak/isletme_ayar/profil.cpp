@@ -68,7 +68,7 @@ QFrame *profilKarti(QWidget *ust, QLabel **baslik, QVBoxLayout **duzen) {
   *baslik = new QLabel;
   (*baslik)->setTextFormat(Qt::PlainText);
   renk::stilVer(*baslik, QStringLiteral("font-weight:bold;"));
-  auto *k = new isletme_ayar_isletme_ortak::AyarKarti({*baslik}, 16, 20, 12, ust);
+  auto *k = new GolgeliKart({*baslik}, 16, 20, 12, ust);
   *duzen = k->duzen();
   return k;
 }

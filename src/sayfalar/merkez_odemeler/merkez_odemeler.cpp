@@ -496,7 +496,7 @@ void MerkezOdemeler::ciz() {
     for (QWidget *c : cocuklar)
       if (auto *l = qobject_cast<QLabel *>(c); l && l->objectName() != QLatin1String("baslik"))
         l->setWordWrap(true);
-    auto *kart = new isletme_ayar_isletme_ortak::AyarKarti(cocuklar, 12, 20, 12, g);
+    auto *kart = new GolgeliKart(cocuklar, 12, 20, 12, g);
     kart->setObjectName(QStringLiteral("odemeKarti"));
     gy->addWidget(kart);
     const QString mkod = _odKod(json::uye(merkez, "kod"));
@@ -558,7 +558,7 @@ void SubeBakiyesi::ciz() {
       QStringLiteral("Bu işletme Merkez'e bağlı; yükleme ve ödemeler Merkez › Ödemeler'den yapılır."),
       nullptr);
   ogeler::rol(n, Rol::ikincil);
-  auto *k = new isletme_ayar_isletme_ortak::AyarKarti({bas, satir, n}, 12, 20, 12, this);
+  auto *k = new GolgeliKart({bas, satir, n}, 12, 20, 12, this);
   govde_ = k;
   layout()->addWidget(k);
   k->show();
