@@ -294,25 +294,11 @@ QWidget *AraclarSayfasi::aracFormu() {
   a << tarih(QStringLiteral("Son bakım tarihi"), QStringLiteral("sonBakimTarih"), ic);
   y->addWidget(stok_ortak::izgara(a, 3, 3, 8, ic));
   y->addWidget(metin(QStringLiteral("Not"), QStringLiteral("notu"), QString(), false, ic));
-  auto *d = new QHBoxLayout;
-  kaydet_ = stok_ortak::kucukDugme(
-      QStringLiteral("Kaydet"), [this] { bilesenler::arkada(kaydet(), this); }, true, std::nullopt, ic);
-  kaydet_->setObjectName(QStringLiteral("aracKaydet"));
-  kaydet_->setEnabled(!kaydediliyor_);
-  d->addWidget(kaydet_);
-  auto *vazgec = stok_ortak::kucukDugme(
-      QStringLiteral("Vazgeç"), [this] { formuKapat(); }, false, std::nullopt, ic);
-  vazgec->setObjectName(QStringLiteral("aracVazgec"));
-  d->addWidget(vazgec);
-  d->addStretch();
-  if (*formId_ > 0) {
-    auto *silDugmesi = stok_ortak::kucukDugme(
-        QStringLiteral("Aracı sil"), [this] { bilesenler::arkada(sil(), this); }, false,
-        ogeler::Rol::tehlikeCizgi, ic);
-    silDugmesi->setObjectName(QStringLiteral("aracSil"));
-    d->addWidget(silDugmesi);
-  }
-  y->addLayout(d);
+  std::function<void()> siler;
+  if (*formId_ > 0) siler = [this] { bilesenler::arkada(sil(), this); };
+  y->addLayout(demirbas::formDugmeleri(
+      QStringLiteral("arac"), kaydediliyor_, [this] { bilesenler::arkada(kaydet(), this); },
+      [this] { formuKapat(); }, QStringLiteral("Aracı sil"), std::move(siler), ic, &kaydet_));
   auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
   kart->setObjectName(QStringLiteral("aracFormu"));
   return kart;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -172,6 +173,27 @@ QWidget *kartDugmeleri(const QString &ekle, std::function<void()> ekleyince, con
   g->setObjectName(gecmisAdi);
   dd->addWidget(g);
   return dugmeler;
+}
+
+QHBoxLayout *formDugmeleri(const QString &onek, bool kaydediliyor, std::function<void()> kaydeder,
+                           std::function<void()> vazgecer, const QString &silMetni,
+                           std::function<void()> siler, QWidget *ust, QPushButton **kaydet) {
+  auto *d = new QHBoxLayout;
+  *kaydet = stok_ortak::kucukDugme(QStringLiteral("Kaydet"), std::move(kaydeder), true, std::nullopt, ust);
+  (*kaydet)->setObjectName(onek + QStringLiteral("Kaydet"));
+  (*kaydet)->setEnabled(!kaydediliyor);
+  d->addWidget(*kaydet);
+  auto *vazgec =
+      stok_ortak::kucukDugme(QStringLiteral("Vazgeç"), std::move(vazgecer), false, std::nullopt, ust);
+  vazgec->setObjectName(onek + QStringLiteral("Vazgec"));
+  d->addWidget(vazgec);
+  d->addStretch();
+  if (siler) {
+    auto *sil = stok_ortak::kucukDugme(silMetni, std::move(siler), false, ogeler::Rol::tehlikeCizgi, ust);
+    sil->setObjectName(onek + QStringLiteral("Sil"));
+    d->addWidget(sil);
+  }
+  return d;
 }
 
 QWidget *silBaglantisi(std::function<void()> sil, ogeler::Rol rol, QWidget *ust) {

@@ -22,6 +22,7 @@ class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 namespace stok_ortak {
@@ -88,6 +89,13 @@ QLabel *baslikHucresi(const QString &metin);
 QWidget *kartDugmeleri(const QString &ekle, std::function<void()> ekleyince, const QString &duzenleAdi,
                        std::function<void()> duzenleyince, const QString &gecmis, const QString &gecmisAdi,
                        std::function<void()> gecmiseBasinca, QWidget *ust);
+// The last row of a record's form: "Kaydet" (named `onek` + "Kaydet", off
+// while `kaydediliyor`; it goes to `*kaydet`), "Vazgeç" (`onek` + "Vazgec")
+// and, for a record already saved, the danger link `silMetni` (`onek` +
+// "Sil") on the right.
+QHBoxLayout *formDugmeleri(const QString &onek, bool kaydediliyor, std::function<void()> kaydeder,
+                           std::function<void()> vazgecer, const QString &silMetni,
+                           std::function<void()> siler, QWidget *ust, QPushButton **kaydet);
 // The "Sil" link of a record in the history box (named "kayitSil").
 QWidget *silBaglantisi(std::function<void()> sil, ogeler::Rol rol, QWidget *ust);
 

@@ -479,25 +479,11 @@ QWidget *MakinelerSayfasi::makineFormu() {
   y->addWidget(metinAlani(QStringLiteral("Yaptığı iş (ürün grupları, virgülle)"),
                           QStringLiteral("urunGruplari"), QStringLiteral("Patates, Kızartma"), false, ic));
   y->addWidget(metinAlani(QStringLiteral("Not"), QStringLiteral("notu"), QString(), false, ic));
-  auto *d = new QHBoxLayout;
-  kaydet_ = stok_ortak::kucukDugme(
-      QStringLiteral("Kaydet"), [this] { bilesenler::arkada(kaydet(), this); }, true, std::nullopt, ic);
-  kaydet_->setObjectName(QStringLiteral("makineKaydet"));
-  kaydet_->setEnabled(!makineKaydediliyor_);
-  d->addWidget(kaydet_);
-  auto *vazgec = stok_ortak::kucukDugme(
-      QStringLiteral("Vazgeç"), [this] { formuKapat(); }, false, std::nullopt, ic);
-  vazgec->setObjectName(QStringLiteral("makineVazgec"));
-  d->addWidget(vazgec);
-  d->addStretch();
-  if (*formId_ > 0) {
-    auto *sil = stok_ortak::kucukDugme(
-        QStringLiteral("Makineyi sil"), [this] { bilesenler::arkada(this->sil(), this); }, false,
-        ogeler::Rol::tehlikeCizgi, ic);
-    sil->setObjectName(QStringLiteral("makineSil"));
-    d->addWidget(sil);
-  }
-  y->addLayout(d);
+  std::function<void()> siler;
+  if (*formId_ > 0) siler = [this] { bilesenler::arkada(sil(), this); };
+  y->addLayout(demirbas::formDugmeleri(
+      QStringLiteral("makine"), makineKaydediliyor_, [this] { bilesenler::arkada(kaydet(), this); },
+      [this] { formuKapat(); }, QStringLiteral("Makineyi sil"), std::move(siler), ic, &kaydet_));
   auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
   kart->setObjectName(QStringLiteral("makineFormu"));
   return kart;
