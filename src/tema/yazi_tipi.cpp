@@ -12,12 +12,21 @@ void kur() {
   static bool kuruldu = false;
   if (kuruldu) return;
   kuruldu = true;
-  const QFont uygulama = QGuiApplication::font();
-  QStringList aileler{uygulama.family(), QFontInfo(uygulama).family()};
-  aileler.removeDuplicates();
-  for (const QString &aile : aileler)
-    if (!aile.isEmpty() && !QFont::substitutes(aile).contains(emojiAilesi(), Qt::CaseInsensitive))
-      QFont::insertSubstitution(aile, emojiAilesi());
+  // The substitute stands behind the family the application font really is.
+  // Asked by a generic name that no installed font carries ("Sans Serif" on
+  // a desktop without a theme of its own), the family would be matched to
+  // its substitute itself: every font made from it later (a screen's own
+  // size or weight) would be the emoji font, whose digits and spaces then
+  // stood wide apart between letters drawn from the text font.
+  QFont uygulama = QGuiApplication::font();
+  const QString aile = QFontInfo(uygulama).family();
+  if (aile.isEmpty()) return;
+  if (uygulama.family() != aile) {
+    uygulama.setFamily(aile);
+    QGuiApplication::setFont(uygulama);
+  }
+  if (!QFont::substitutes(aile).contains(emojiAilesi(), Qt::CaseInsensitive))
+    QFont::insertSubstitution(aile, emojiAilesi());
 }
 
 bool cizilir(const QFont &yazi, char32_t c) {

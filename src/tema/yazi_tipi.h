@@ -12,8 +12,8 @@ namespace yazi_tipi {
 // "Noto Color Emoji".
 QString emojiAilesi();
 
-// Adds the emoji font as a substitute of the application font's family (as
-// asked and as resolved); a second call does nothing.
+// Names the application font by the family it resolves to and adds the emoji
+// font as that family's substitute; a second call does nothing.
 void kur();
 
 // Whether a font the program uses draws this character: the given font or

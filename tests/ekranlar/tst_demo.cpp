@@ -129,11 +129,19 @@ class TstDemo : public QObject {
     return l;
   }
 
-  // Settles, then fails with every error found, naming where it was.
+  // Settles, then fails with every error found, naming where it was. With
+  // VELNORA_DEMO_GORUNTU set to a folder, a picture of the window as it
+  // stands then goes there (a developer's look at every page, "ayarlar_x.png"
+  // for a settings tab).
   bool temizMi(const QString &nerede) {
     if (!sakinlesmeyiBekle()) {
       qWarning("%s: istekler durulmadı", qPrintable(nerede));
       return false;
+    }
+    if (const QString klasor = qEnvironmentVariable("VELNORA_DEMO_GORUNTU"); !klasor.isEmpty()) {
+      QString ad = nerede;
+      ad.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+      kok_->grab().save(klasor + u'/' + ad + QStringLiteral(".png"));
     }
     QStringList hatalar = hataliCevaplar();
     hatalar << ekrandakiHatalar();

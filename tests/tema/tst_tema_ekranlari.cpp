@@ -223,6 +223,33 @@ class TstTemaEkranlari : public QObject {
                 .contains(yazi_tipi::emojiAilesi(), Qt::CaseInsensitive));
   }
 
+  // A font a screen makes from the application font (a size or weight of
+  // its own, through its style sheet) is still the text font: matched to the
+  // emoji font behind it, its digits and spaces stood wide apart.
+  void ekranYazisiMetinYaziTipinde_data() {
+    QTest::addColumn<QString>("stil");
+    QTest::newRow("boyut") << QStringLiteral("font-size:13px;");
+    QTest::newRow("kalin") << QStringLiteral("font-weight:bold;");
+    QTest::newRow("boyut ve agirlik") << QStringLiteral("font-size:17px;font-weight:600;");
+    QTest::newRow("punto") << QStringLiteral("font-size:13pt;font-weight:700;");
+  }
+  void ekranYazisiMetinYaziTipinde() {
+    QFETCH(QString, stil);
+    yazi_tipi::kur();
+    const QString metinAilesi = QFontInfo(QGuiApplication::font()).family();
+    QVERIFY(metinAilesi.compare(yazi_tipi::emojiAilesi(), Qt::CaseInsensitive) != 0);
+    QLabel l(QStringLiteral("Firma No: 100245"));
+    l.setStyleSheet(stil);
+    l.ensurePolished();
+    QCOMPARE(QFontInfo(l.font()).family(), metinAilesi);
+    // the digits and the space as wide as the text font draws them
+    QFont duz(metinAilesi);
+    duz.setPixelSize(QFontInfo(l.font()).pixelSize());
+    duz.setWeight(l.font().weight());
+    QCOMPARE(QFontMetrics(l.font()).horizontalAdvance(QStringLiteral("100 245")),
+             QFontMetrics(duz).horizontalAdvance(QStringLiteral("100 245")));
+  }
+
   // Every symbol the screen sources write (the top-bar keys, "🍽 Masaya",
   // the product emoji, the arrows and ticks) is in the application font or
   // in the emoji font behind it: none is drawn as an empty box.
