@@ -137,6 +137,11 @@ class HavuzSayfasi : public QWidget {
 
   // ---- drawing
   void ciz();
+  // ciz's parts: the page's frame (once), the strip and header, the courier
+  // groups of the ready column.
+  void iskeletiKur();
+  void ustuYenile(bool siparisBolumu);
+  QWidget *grupSeridi(const havuz::Sutunlar &s);
   void kartiSil(QWidget *kart);
   void copeAt(QWidget *w);
   void copuBosalt();
@@ -145,6 +150,13 @@ class HavuzSayfasi : public QWidget {
   QWidget *ustSerit();
   QWidget *baslikSatiri();
   QWidget *kart(const HavuzPaketi &p, bool hazirSutunu);
+  // The parts of a card, in their order.
+  void kartBilgileri(const HavuzPaketi &p, bool acikOrtak, QWidget *k, QVBoxLayout *d);
+  void kartOrtakDurumu(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d);
+  void kartKuryeDurumu(const HavuzPaketi &p, bool hazirSutunu, QWidget *k, QVBoxLayout *d);
+  QWidget *birakmaKutusu(const Json &talep, QWidget *k);
+  void kartOnerisi(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d);
+  QWidget *kartDugmeleri(const HavuzPaketi &p, bool hazirSutunu, QWidget *k);
   QWidget *yabanciKart(const HavuzPaketi &p);
   QString kartImzasi(const HavuzPaketi &p, bool hazirSutunu) const;
   void sutunlariDiz(bool yanYana);
