@@ -399,6 +399,158 @@ void YzOnerileri::ciz() {
   govde_->show();
 }
 
+namespace {
+
+// An import: the row count and target, the first twenty rows, what is left out.
+QList<QWidget *> _iceAktarimAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  QList<Json> satirlar;
+  for (const Json &s : json::liste(json::uye(veri, "satirlar")))
+    if (s.is_object()) satirlar << s;
+  const QString hedef = _m(veri, "tur");
+  const QString hedefMetni = hedef == QLatin1String("urunler")
+                                 ? QStringLiteral("ürün listesine")
+                                 : (hedef == QLatin1String("paketler") ? QStringLiteral("paket geçmişine")
+                                                                       : QStringLiteral("masa hesaplarına"));
+  QString ilk = QStringLiteral("<b>") + QString::number(satirlar.size()) + QStringLiteral("</b> satır · ") +
+                _e(hedefMetni);
+  if (!_m(veri, "dosya").isEmpty()) ilk += _gri(QStringLiteral(" · ") + _e(_m(veri, "dosya")));
+  l << _satir(ilk, ust);
+  auto *k = new QScrollArea(ust);
+  k->setObjectName(QStringLiteral("aktarimSatirlari"));
+  k->setWidgetResizable(true);
+  k->setMaximumHeight(192);
+  auto *ic = new QWidget;
+  auto *iv = new QVBoxLayout(ic);
+  iv->setContentsMargins(6, 4, 6, 4);
+  for (int i = 0; i < satirlar.size() && i < 20; ++i) {
+    QStringList alanlar;
+    int n = 0;
+    for (auto it = satirlar[i].begin(); it != satirlar[i].end() && n < 6; ++it, ++n)
+      alanlar << _gri(_e(json::qs(it.key())) + QLatin1Char(':')) + QLatin1Char(' ') +
+                     (it.value().is_null() ? QString() : _e(deger::metinHali(it.value())));
+    auto *s = _satir(alanlar.join(QStringLiteral("&nbsp;&nbsp; ")), ic);
+    s->setObjectName(QStringLiteral("aktarimSatiri"));
+    iv->addWidget(s);
+  }
+  k->setWidget(ic);
+  l << k;
+  if (satirlar.size() > 20)
+    l << _satir(
+        _gri(QStringLiteral("… ve ") + QString::number(satirlar.size() - 20) + QStringLiteral(" satır daha")),
+        ust);
+  l << _satir(
+      _gri(QStringLiteral("Müşteri adı / telefon / adres aktarılmaz. Onaylayınca eklenir; Ayarlar › Başka "
+                          "sistemden aktar'tan geri alınabilir.")),
+      ust);
+  return l;
+}
+
+// A complaint: the customer's words, the channel and contact, what approving does.
+QList<QWidget *> _sikayetAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  auto *m = _satir(QStringLiteral("\"") + _e(_m(veri, "metin")) + QStringLiteral("\""), ust);
+  ogeler::rol(m, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
+  l << m;
+  static const QMap<QString, QString> kanallar = {
+      {"whatsapp", "WhatsApp"}, {"telefon", "Telefon"}, {"site", "Site"}, {"mahalle", "Velnora"}};
+  const QString kanal = _m(veri, "kanal");
+  QString s = _e(kanallar.value(kanal, kanal));
+  if (veri.contains("musteri")) s += QStringLiteral(" · ") + _e(_m(veri, "musteri"));
+  if (veri.contains("telefon")) {
+    const QString tel = _m(veri, "telefon");
+    s += QStringLiteral(" · <a href=\"https://wa.me/") + QString::fromLatin1(QUrl::toPercentEncoding(tel)) +
+         QStringLiteral("\">+") + _e(tel) + QStringLiteral("</a>");
+  }
+  if (veri.contains("siparis")) s += QStringLiteral(" · sipariş ") + _e(_m(veri, "siparis"));
+  if (veri.contains("urunler")) s += QStringLiteral(" (") + _e(_m(veri, "urunler")) + QLatin1Char(')');
+  auto *b = _satir(_gri(s), ust);
+  QObject::connect(b, &QLabel::linkActivated, b,
+                   [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
+  l << b;
+  l << _satir(
+      _gri(QStringLiteral("Müşteriye özür mesajı gitti. Eksiği gönderirseniz ücretsiz yeni sipariş açılır; "
+                          "Siparişler'de ürünleri düzeltip onaylarsınız.")),
+      ust);
+  return l;
+}
+
+// A table plan: the area, its tables and seats, the shapes.
+QList<QWidget *> _masaPlaniAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  int masa = 0;
+  qint64 kisi = 0;
+  for (const Json &m : json::liste(json::uye(veri, "masalar")))
+    if (m.is_object()) {
+      ++masa;
+      kisi += json::tamSayi(json::uye(m, "kisi"));
+    }
+  QString s = QStringLiteral("<b>") + _e(_m(veri, "alan")) + QStringLiteral("</b>: ") +
+              QString::number(masa) + QStringLiteral(" masa (") + QString::number(kisi) +
+              QStringLiteral(" kişilik)");
+  const int sekil = int(json::liste(json::uye(veri, "nesneler")).size());
+  if (sekil >= 1) s += QStringLiteral(", ") + QString::number(sekil) + QStringLiteral(" şekil");
+  if (json::dogruMu(veri, "temizle"))
+    s += _gri(QStringLiteral(" · alandaki eski plan silinir (açık hesaplı / rezervasyonlu masa kalır)"));
+  l << _satir(s, ust);
+  return l;
+}
+
+// A staffing setting: the section, its capacity and its multipliers.
+QList<QWidget *> _yogunlukAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  QString s = QStringLiteral("<b>") + _e(_bolumAdi(_m(veri, "bolum"))) + QStringLiteral("</b>");
+  if (veri.contains("kapasite")) s += QStringLiteral(" · kişi başı kapasite ") + _e(_m(veri, "kapasite"));
+  if (veri.contains("enAz")) s += QStringLiteral(" · en az ") + _e(_m(veri, "enAz"));
+  l << _satir(s, ust);
+  const Json &carpanlar = json::uye(veri, "carpanlar");
+  if (carpanlar.is_array()) {
+    if (carpanlar.empty()) l << _satir(QStringLiteral("&nbsp;&nbsp;• Bütün çarpanlar kaldırılır"), ust);
+    static const QStringList gunler = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
+    for (const Json &c : carpanlar) {
+      if (!c.is_object()) continue;
+      QString gun = QStringLiteral("her gün");
+      if (auto g = json::gercekMi(json::uye(c, "gun"))) {
+        const qint64 n = qBound<qint64>(qint64(1), json::tamKisim(*g).value_or(1), qint64(7));
+        gun = gunler[int(n - 1)];
+      }
+      QString t = QStringLiteral("&nbsp;&nbsp;• ×") + _e(_m(c, "carpan")) + QStringLiteral(" · ") + gun +
+                  QLatin1Char(' ') + _e(_m(c, "bas")) + QStringLiteral(":00–") + _e(_m(c, "bit")) +
+                  QStringLiteral(":00");
+      if (c.contains("neden")) t += QStringLiteral(" · ") + _e(_m(c, "neden"));
+      if (c.contains("bitis"))
+        t += QStringLiteral(" · ") + _e(_m(c, "bitis")) + QStringLiteral(" tarihine kadar");
+      l << _satir(t, ust);
+    }
+  }
+  return l;
+}
+
+// An expense: the category, the amount with its VAT, the date and the document.
+QList<QWidget *> _giderAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  QString s = QStringLiteral("<b>") + _e(_m(veri, "kategori")) + QStringLiteral("</b> · <b>") +
+              _e(yz_oneri::tlY(json::uye(veri, "tutar"))) + QStringLiteral("</b>");
+  const Json &kdv = json::uye(veri, "kdv");
+  if (kdv.is_number() && kdv.get<double>() != 0)
+    s += QStringLiteral(" (KDV ") + _e(yz_oneri::tlY(kdv)) + QLatin1Char(')');
+  const QString tarih = _m(veri, "tarih");
+  QDateTime t = QDateTime::fromString(tarih, Qt::ISODateWithMs);
+  if (!t.isValid()) t = QDateTime::fromString(tarih, Qt::ISODate);
+  if (!t.isValid()) {
+    const QDate g = QDate::fromString(tarih, Qt::ISODate);
+    if (g.isValid()) t = g.startOfDay();
+  }
+  if (t.isValid()) s += QStringLiteral(" · ") + tema::tarihMetni(t.toMSecsSinceEpoch());
+  if (!_m(veri, "firma").isEmpty()) s += QStringLiteral(" · ") + _e(_m(veri, "firma"));
+  if (!_m(veri, "belgeNo").isEmpty()) s += QStringLiteral(" · No ") + _e(_m(veri, "belgeNo"));
+  if (!_m(veri, "notu").isEmpty()) s += _gri(QStringLiteral(" · ") + _e(_m(veri, "notu")));
+  l << _satir(s, ust);
+  return l;
+}
+
+}  // namespace
+
 QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json &oneri, const Json &veri,
                                       QWidget *ust) {
   QList<QWidget *> l;
@@ -412,228 +564,21 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
                     _gri(QStringLiteral(" (şu an: ") + _e(simdi) + QStringLiteral(")")),
                 ust);
   } else if (tur == QLatin1String("kuryeye_mesaj")) {
-    l << _satir(QStringLiteral("Kurye No <b>") + _e(_m(veri, "kuryeNo")) +
-                    QStringLiteral("</b>'a gidecek mesaj (gönderilmeden önce düzeltebilirsiniz):"),
-                ust);
-    QPointer<QPlainTextEdit> &d = duzenleyiciler_[id];
-    if (!d) {
-      d = new QPlainTextEdit(this);
-      d->setObjectName(QStringLiteral("mesajDuzenleyici"));
-      d->setPlainText(_m(veri, "metin").left(300));
-      // Two lines tall where there is room; a card area a few pixels short
-      // (a wrapping row above that the scroll area measured at another
-      // width) may take it down to one line instead of pushing it out of
-      // its frame.
-      const int satir = d->fontMetrics().lineSpacing();
-      d->setMinimumHeight(satir + 14);
-      d->setMaximumHeight(satir * 2 + 14);
-      d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-      ogeler::rol(d, ogeler::Rol::yuzey);
-      QPlainTextEdit *e = d;
-      connect(e, &QPlainTextEdit::textChanged, e, [e] {
-        const QString t = e->toPlainText();
-        if (t.size() > 300) {
-          const QSignalBlocker b(e);
-          e->setPlainText(t.left(300));
-          e->moveCursor(QTextCursor::End);
-        }
-      });
-    }
-    l << new OnayDugmesi(d, ust);
-    d->show();
+    l << mesajAyrintisi(id, veri, ust);
   } else if (tur == QLatin1String("ice_aktarim")) {
-    QList<Json> satirlar;
-    for (const Json &s : json::liste(json::uye(veri, "satirlar")))
-      if (s.is_object()) satirlar << s;
-    const QString hedef = _m(veri, "tur");
-    const QString hedefMetni = hedef == QLatin1String("urunler") ? QStringLiteral("ürün listesine")
-                                                                 : (hedef == QLatin1String("paketler")
-                                                                        ? QStringLiteral("paket geçmişine")
-                                                                        : QStringLiteral("masa hesaplarına"));
-    QString ilk = QStringLiteral("<b>") + QString::number(satirlar.size()) + QStringLiteral("</b> satır · ") +
-                  _e(hedefMetni);
-    if (!_m(veri, "dosya").isEmpty()) ilk += _gri(QStringLiteral(" · ") + _e(_m(veri, "dosya")));
-    l << _satir(ilk, ust);
-    auto *k = new QScrollArea(ust);
-    k->setObjectName(QStringLiteral("aktarimSatirlari"));
-    k->setWidgetResizable(true);
-    k->setMaximumHeight(192);
-    auto *ic = new QWidget;
-    auto *iv = new QVBoxLayout(ic);
-    iv->setContentsMargins(6, 4, 6, 4);
-    for (int i = 0; i < satirlar.size() && i < 20; ++i) {
-      QStringList alanlar;
-      int n = 0;
-      for (auto it = satirlar[i].begin(); it != satirlar[i].end() && n < 6; ++it, ++n)
-        alanlar << _gri(_e(json::qs(it.key())) + QLatin1Char(':')) + QLatin1Char(' ') +
-                       (it.value().is_null() ? QString() : _e(deger::metinHali(it.value())));
-      auto *s = _satir(alanlar.join(QStringLiteral("&nbsp;&nbsp; ")), ic);
-      s->setObjectName(QStringLiteral("aktarimSatiri"));
-      iv->addWidget(s);
-    }
-    k->setWidget(ic);
-    l << k;
-    if (satirlar.size() > 20)
-      l << _satir(_gri(QStringLiteral("… ve ") + QString::number(satirlar.size() - 20) +
-                       QStringLiteral(" satır daha")),
-                  ust);
-    l << _satir(
-        _gri(QStringLiteral("Müşteri adı / telefon / adres aktarılmaz. Onaylayınca eklenir; Ayarlar › Başka "
-                            "sistemden aktar'tan geri alınabilir.")),
-        ust);
+    l << _iceAktarimAyrintisi(veri, ust);
   } else if (tur == QLatin1String("sikayet")) {
-    auto *m = _satir(QStringLiteral("\"") + _e(_m(veri, "metin")) + QStringLiteral("\""), ust);
-    ogeler::rol(m, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
-    l << m;
-    static const QMap<QString, QString> kanallar = {
-        {"whatsapp", "WhatsApp"}, {"telefon", "Telefon"}, {"site", "Site"}, {"mahalle", "Velnora"}};
-    const QString kanal = _m(veri, "kanal");
-    QString s = _e(kanallar.value(kanal, kanal));
-    if (veri.contains("musteri")) s += QStringLiteral(" · ") + _e(_m(veri, "musteri"));
-    if (veri.contains("telefon")) {
-      const QString tel = _m(veri, "telefon");
-      s += QStringLiteral(" · <a href=\"https://wa.me/") + QString::fromLatin1(QUrl::toPercentEncoding(tel)) +
-           QStringLiteral("\">+") + _e(tel) + QStringLiteral("</a>");
-    }
-    if (veri.contains("siparis")) s += QStringLiteral(" · sipariş ") + _e(_m(veri, "siparis"));
-    if (veri.contains("urunler")) s += QStringLiteral(" (") + _e(_m(veri, "urunler")) + QLatin1Char(')');
-    auto *b = _satir(_gri(s), ust);
-    connect(b, &QLabel::linkActivated, b, [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
-    l << b;
-    l << _satir(
-        _gri(QStringLiteral("Müşteriye özür mesajı gitti. Eksiği gönderirseniz ücretsiz yeni sipariş açılır; "
-                            "Siparişler'de ürünleri düzeltip onaylarsınız.")),
-        ust);
+    l << _sikayetAyrintisi(veri, ust);
   } else if (tur == QLatin1String("dis_site")) {
-    QStringList satirlar;
-    for (const Json &c : json::liste(json::uye(veri, "degisiklikler")))
-      if (c.is_object())
-        satirlar << QStringLiteral("<b>") + _e(_m(c, "ad")) + QStringLiteral("</b>: ") +
-                        _e(yz_oneri::degisiklikMetni(c));
-    auto *k = _satir(satirlar.join(QStringLiteral("<hr>")), ust);
-    k->setObjectName(QStringLiteral("degisiklikler"));
-    ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("padding:6px;"));
-    l << k;
-    if (site_) {
-      const QString adres = _m(*site_, "adres");
-      QString s =
-          json::dogruMu(*site_, "bagli")
-              ? QStringLiteral("Onaylarsanız sitenize hemen uygulanır. ")
-              : QStringLiteral(
-                    "Siteniz bağlı değil: sitenize gidip bunları değiştirin, sonra \"Yaptım\"a basın. ");
-      auto *n = _satir(_gri(QStringLiteral("<small>") + _e(s) + QStringLiteral("</small>")) +
-                           QStringLiteral("<a href=\"") + _e(adres) + QStringLiteral("\">Sitenize git ↗</a>"),
-                       ust);
-      n->setObjectName(QStringLiteral("siteNotu"));
-      connect(n, &QLabel::linkActivated, n, [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
-      l << n;
-    }
+    l << siteAyrintisi(veri, ust);
   } else if (tur == QLatin1String("kanal_secimi")) {
-    auto *u = _satir(
-        _e(QStringLiteral("Önemli: Büyük yemek platformlarıyla yaptığınız anlaşma kendi sitenizden ya da "
-                          "WhatsApp'tan sipariş almanızı, farklı fiyat vermenizi kısıtlayabilir; kurala "
-                          "uymamak anlaşmanın feshine yol açabilir. Kesin kural sözleşmenizdedir. Uyarı "
-                          "gelirse asistana \"platformdan uyarı aldım\" demeniz yeterli, kendi "
-                          "kanallarınız hemen kapanır.")),
-        ust);
-    ogeler::rol(u, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
-    l << u;
-    if (!_m(veri, "notlar").isEmpty())
-      l << _satir(QStringLiteral("Cevaplarınız: ") + _e(_m(veri, "notlar")), ust);
-    if (yz_oneri::riskGerekli(oneri)) {
-      auto *k = new QCheckBox(QStringLiteral("Anlaşmanın iptal edilme riskini göze alıyorum"));
-      k->setObjectName(QStringLiteral("riskKutusu"));
-      k->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-      ogeler::rol(k, ogeler::Rol::uyari, QStringLiteral("font-weight:500;"));
-      k->setChecked(riskler_.contains(id));
-      QPointer<YzOnerileri> ben(this);
-      connect(k, &QCheckBox::toggled, this, [ben, id](bool a) {
-        if (ben) ben->riskAyarla(id, a);
-      });
-      l << new OnayDugmesi(k, ust);
-    }
-    static const QList<QPair<QString, QString>> kanalAdlari = {{"site", "site"},
-                                                               {"urunler", "ürün listesi"},
-                                                               {"whatsapp", "WhatsApp"},
-                                                               {"api", "Paket API"},
-                                                               {"webhook", "webhook"}};
-    static const QMap<QString, QString> seviyeler = {
-        {"bagimsiz", "Bağımsız (hepsi açık)"},
-        {"platforma_bagli", "Platforma bağlı (yalnız API / webhook)"},
-        {"ozel", "Özel"}};
-    QStringList acik;
-    const Json &kanallar = json::uye(veri, "kanallar");
-    for (const auto &[k, ad] : kanalAdlari)
-      if (json::dogruMu(kanallar, json::ss(k))) acik << ad;
-    const QString seviye = _m(veri, "seviye");
-    QString s = QStringLiteral("<b>") + _e(seviyeler.value(seviye, seviye)) +
-                QStringLiteral("</b> · açık: ") +
-                _e(acik.isEmpty() ? QStringLiteral("yok") : acik.join(QStringLiteral(", ")));
-    QStringList platformlar;
-    for (const Json &p : json::liste(json::uye(veri, "platformlar")))
-      if (p.is_object()) platformlar << _m(p, "ad");
-    if (!platformlar.isEmpty())
-      s += _gri(QStringLiteral(" · platformlar: ") + _e(platformlar.join(QStringLiteral(", "))));
-    l << _satir(s, ust);
+    l << kanalAyrintisi(id, oneri, veri, ust);
   } else if (tur == QLatin1String("masa_plani")) {
-    int masa = 0;
-    qint64 kisi = 0;
-    for (const Json &m : json::liste(json::uye(veri, "masalar")))
-      if (m.is_object()) {
-        ++masa;
-        kisi += json::tamSayi(json::uye(m, "kisi"));
-      }
-    QString s = QStringLiteral("<b>") + _e(_m(veri, "alan")) + QStringLiteral("</b>: ") +
-                QString::number(masa) + QStringLiteral(" masa (") + QString::number(kisi) +
-                QStringLiteral(" kişilik)");
-    const int sekil = int(json::liste(json::uye(veri, "nesneler")).size());
-    if (sekil >= 1) s += QStringLiteral(", ") + QString::number(sekil) + QStringLiteral(" şekil");
-    if (json::dogruMu(veri, "temizle"))
-      s += _gri(QStringLiteral(" · alandaki eski plan silinir (açık hesaplı / rezervasyonlu masa kalır)"));
-    l << _satir(s, ust);
+    l << _masaPlaniAyrintisi(veri, ust);
   } else if (tur == QLatin1String("yogunluk_ayari")) {
-    QString s = QStringLiteral("<b>") + _e(_bolumAdi(_m(veri, "bolum"))) + QStringLiteral("</b>");
-    if (veri.contains("kapasite")) s += QStringLiteral(" · kişi başı kapasite ") + _e(_m(veri, "kapasite"));
-    if (veri.contains("enAz")) s += QStringLiteral(" · en az ") + _e(_m(veri, "enAz"));
-    l << _satir(s, ust);
-    const Json &carpanlar = json::uye(veri, "carpanlar");
-    if (carpanlar.is_array()) {
-      if (carpanlar.empty()) l << _satir(QStringLiteral("&nbsp;&nbsp;• Bütün çarpanlar kaldırılır"), ust);
-      static const QStringList gunler = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
-      for (const Json &c : carpanlar) {
-        if (!c.is_object()) continue;
-        QString gun = QStringLiteral("her gün");
-        if (auto g = json::gercekMi(json::uye(c, "gun"))) {
-          const qint64 n = qBound<qint64>(qint64(1), json::tamKisim(*g).value_or(1), qint64(7));
-          gun = gunler[int(n - 1)];
-        }
-        QString t = QStringLiteral("&nbsp;&nbsp;• ×") + _e(_m(c, "carpan")) + QStringLiteral(" · ") + gun +
-                    QLatin1Char(' ') + _e(_m(c, "bas")) + QStringLiteral(":00–") + _e(_m(c, "bit")) +
-                    QStringLiteral(":00");
-        if (c.contains("neden")) t += QStringLiteral(" · ") + _e(_m(c, "neden"));
-        if (c.contains("bitis"))
-          t += QStringLiteral(" · ") + _e(_m(c, "bitis")) + QStringLiteral(" tarihine kadar");
-        l << _satir(t, ust);
-      }
-    }
+    l << _yogunlukAyrintisi(veri, ust);
   } else if (tur == QLatin1String("gider")) {
-    QString s = QStringLiteral("<b>") + _e(_m(veri, "kategori")) + QStringLiteral("</b> · <b>") +
-                _e(yz_oneri::tlY(json::uye(veri, "tutar"))) + QStringLiteral("</b>");
-    const Json &kdv = json::uye(veri, "kdv");
-    if (kdv.is_number() && kdv.get<double>() != 0)
-      s += QStringLiteral(" (KDV ") + _e(yz_oneri::tlY(kdv)) + QLatin1Char(')');
-    const QString tarih = _m(veri, "tarih");
-    QDateTime t = QDateTime::fromString(tarih, Qt::ISODateWithMs);
-    if (!t.isValid()) t = QDateTime::fromString(tarih, Qt::ISODate);
-    if (!t.isValid()) {
-      const QDate g = QDate::fromString(tarih, Qt::ISODate);
-      if (g.isValid()) t = g.startOfDay();
-    }
-    if (t.isValid()) s += QStringLiteral(" · ") + tema::tarihMetni(t.toMSecsSinceEpoch());
-    if (!_m(veri, "firma").isEmpty()) s += QStringLiteral(" · ") + _e(_m(veri, "firma"));
-    if (!_m(veri, "belgeNo").isEmpty()) s += QStringLiteral(" · No ") + _e(_m(veri, "belgeNo"));
-    if (!_m(veri, "notu").isEmpty()) s += _gri(QStringLiteral(" · ") + _e(_m(veri, "notu")));
-    l << _satir(s, ust);
+    l << _giderAyrintisi(veri, ust);
   } else if (tur == QLatin1String("atama_kurali")) {
     l << _satir(
         QStringLiteral("Kurye başına en çok ") + _e(_m(veri, "maxPaketSayisi")) + QStringLiteral(" paket"),
@@ -653,6 +598,122 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
                                 "tamamlarsınız)")),
         ust);
   }
+  return l;
+}
+
+// A message to a courier, in an editor kept across drawings (300 characters at most).
+QList<QWidget *> YzOnerileri::mesajAyrintisi(qint64 id, const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  l << _satir(QStringLiteral("Kurye No <b>") + _e(_m(veri, "kuryeNo")) +
+                  QStringLiteral("</b>'a gidecek mesaj (gönderilmeden önce düzeltebilirsiniz):"),
+              ust);
+  QPointer<QPlainTextEdit> &d = duzenleyiciler_[id];
+  if (!d) {
+    d = new QPlainTextEdit(this);
+    d->setObjectName(QStringLiteral("mesajDuzenleyici"));
+    d->setPlainText(_m(veri, "metin").left(300));
+    // Two lines tall where there is room; a card area a few pixels short
+    // (a wrapping row above that the scroll area measured at another
+    // width) may take it down to one line instead of pushing it out of
+    // its frame.
+    const int satir = d->fontMetrics().lineSpacing();
+    d->setMinimumHeight(satir + 14);
+    d->setMaximumHeight(satir * 2 + 14);
+    d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    ogeler::rol(d, ogeler::Rol::yuzey);
+    QPlainTextEdit *e = d;
+    connect(e, &QPlainTextEdit::textChanged, e, [e] {
+      const QString t = e->toPlainText();
+      if (t.size() > 300) {
+        const QSignalBlocker b(e);
+        e->setPlainText(t.left(300));
+        e->moveCursor(QTextCursor::End);
+      }
+    });
+  }
+  l << new OnayDugmesi(d, ust);
+  d->show();
+  return l;
+}
+
+// Changes to the own web shop, with a note on how they are made.
+QList<QWidget *> YzOnerileri::siteAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  QStringList satirlar;
+  for (const Json &c : json::liste(json::uye(veri, "degisiklikler")))
+    if (c.is_object())
+      satirlar << QStringLiteral("<b>") + _e(_m(c, "ad")) + QStringLiteral("</b>: ") +
+                      _e(yz_oneri::degisiklikMetni(c));
+  auto *k = _satir(satirlar.join(QStringLiteral("<hr>")), ust);
+  k->setObjectName(QStringLiteral("degisiklikler"));
+  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("padding:6px;"));
+  l << k;
+  if (site_) {
+    const QString adres = _m(*site_, "adres");
+    QString s =
+        json::dogruMu(*site_, "bagli")
+            ? QStringLiteral("Onaylarsanız sitenize hemen uygulanır. ")
+            : QStringLiteral(
+                  "Siteniz bağlı değil: sitenize gidip bunları değiştirin, sonra \"Yaptım\"a basın. ");
+    auto *n = _satir(_gri(QStringLiteral("<small>") + _e(s) + QStringLiteral("</small>")) +
+                         QStringLiteral("<a href=\"") + _e(adres) + QStringLiteral("\">Sitenize git ↗</a>"),
+                     ust);
+    n->setObjectName(QStringLiteral("siteNotu"));
+    connect(n, &QLabel::linkActivated, n, [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
+    l << n;
+  }
+  return l;
+}
+
+// A choice of sales channels: the platform warning, the risk box when
+// needed, the level and the open channels.
+QList<QWidget *> YzOnerileri::kanalAyrintisi(qint64 id, const Json &oneri, const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  auto *u = _satir(
+      _e(QStringLiteral("Önemli: Büyük yemek platformlarıyla yaptığınız anlaşma kendi sitenizden ya da "
+                        "WhatsApp'tan sipariş almanızı, farklı fiyat vermenizi kısıtlayabilir; kurala "
+                        "uymamak anlaşmanın feshine yol açabilir. Kesin kural sözleşmenizdedir. Uyarı "
+                        "gelirse asistana \"platformdan uyarı aldım\" demeniz yeterli, kendi "
+                        "kanallarınız hemen kapanır.")),
+      ust);
+  ogeler::rol(u, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
+  l << u;
+  if (!_m(veri, "notlar").isEmpty())
+    l << _satir(QStringLiteral("Cevaplarınız: ") + _e(_m(veri, "notlar")), ust);
+  if (yz_oneri::riskGerekli(oneri)) {
+    auto *k = new QCheckBox(QStringLiteral("Anlaşmanın iptal edilme riskini göze alıyorum"));
+    k->setObjectName(QStringLiteral("riskKutusu"));
+    k->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ogeler::rol(k, ogeler::Rol::uyari, QStringLiteral("font-weight:500;"));
+    k->setChecked(riskler_.contains(id));
+    QPointer<YzOnerileri> ben(this);
+    connect(k, &QCheckBox::toggled, this, [ben, id](bool a) {
+      if (ben) ben->riskAyarla(id, a);
+    });
+    l << new OnayDugmesi(k, ust);
+  }
+  static const QList<QPair<QString, QString>> kanalAdlari = {{"site", "site"},
+                                                             {"urunler", "ürün listesi"},
+                                                             {"whatsapp", "WhatsApp"},
+                                                             {"api", "Paket API"},
+                                                             {"webhook", "webhook"}};
+  static const QMap<QString, QString> seviyeler = {
+      {"bagimsiz", "Bağımsız (hepsi açık)"},
+      {"platforma_bagli", "Platforma bağlı (yalnız API / webhook)"},
+      {"ozel", "Özel"}};
+  QStringList acik;
+  const Json &kanallar = json::uye(veri, "kanallar");
+  for (const auto &[k, ad] : kanalAdlari)
+    if (json::dogruMu(kanallar, json::ss(k))) acik << ad;
+  const QString seviye = _m(veri, "seviye");
+  QString s = QStringLiteral("<b>") + _e(seviyeler.value(seviye, seviye)) + QStringLiteral("</b> · açık: ") +
+              _e(acik.isEmpty() ? QStringLiteral("yok") : acik.join(QStringLiteral(", ")));
+  QStringList platformlar;
+  for (const Json &p : json::liste(json::uye(veri, "platformlar")))
+    if (p.is_object()) platformlar << _m(p, "ad");
+  if (!platformlar.isEmpty())
+    s += _gri(QStringLiteral(" · platformlar: ") + _e(platformlar.join(QStringLiteral(", "))));
+  l << _satir(s, ust);
   return l;
 }
 

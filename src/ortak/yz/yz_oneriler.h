@@ -70,6 +70,10 @@ class YzOnerileri : public QWidget {
 
  private:
   QList<QWidget *> ayrinti(qint64 id, const QString &tur, const Json &oneri, const Json &veri, QWidget *ust);
+  // The details of the kinds that read the box's own state.
+  QList<QWidget *> mesajAyrintisi(qint64 id, const Json &veri, QWidget *ust);
+  QList<QWidget *> siteAyrintisi(const Json &veri, QWidget *ust);
+  QList<QWidget *> kanalAyrintisi(qint64 id, const Json &oneri, const Json &veri, QWidget *ust);
   QCoro::Task<> siteOku();
   void ciz();
   QString kod_;
