@@ -728,8 +728,6 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
   const QString onaylandi = QStringLiteral("onaylandi");
   const QString tel = deger::metinHali(json::uye(veri, "tel")),
                 gun = deger::metinHali(json::uye(veri, "gun"));
-  const QString kuryeNo = deger::metinHali(json::uye(veri, "kuryeNo"));
-  const bool araci = json::metin(json::uye(veri, "sahip")) == QLatin1String("araci");
   // The kinds that change first and record after: a change already made is
   // not made again, only its decision is recorded.
   static const QStringList onceDegisen = {"mesai_programi", "kuryeye_mesaj", "atama_kurali",
@@ -741,111 +739,18 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
     _yapilanlar().remove(id);
     co_return m;
   }
-  auto kaydet = [](qint64 i, QString m) { _yapilanlar().insert(i, std::move(m)); };
 
   if (tur == QLatin1String("mesai_programi")) {
     // Tree paths are made only of a courier key and a day the tree knows.
     if (!yz_oneri::telGecerli(tel))
       throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
     if (!yz_oneri::gunGecerli(gun)) throw std::runtime_error("Önerideki gün geçersiz; işlem yapılmadı.");
-    const bool izin = json::dogruMu(veri, "izin");
-    if (araci) {
-      const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
-                          QStringLiteral("/mesaiProgrami");
-      const Json kayit = co_await Agac::oku(yol);
-      QList<QPair<QString, mesai::GunSaati>> program;
-      for (const QString &g : mesai::gunAdlari()) {
-        mesai::GunSaati s;
-        if (g == gun) {
-          s = izin ? mesai::GunSaati{QStringLiteral("izin"), QStringLiteral("izin")}
-                   : mesai::GunSaati{deger::metinHali(json::uye(veri, "baslangic")),
-                                     deger::metinHali(json::uye(veri, "bitis"))};
-        } else {
-          const Json &d = json::uye(kayit, json::ss(g));
-          if (!d.is_object() || deger::metinHali(json::uye(d, "baslangic")).isEmpty()) continue;
-          s = mesai::GunSaati{deger::metinHali(json::uye(d, "baslangic")),
-                              deger::metinHali(json::uye(d, "bitis"))};
-        }
-        program.append({g, s});
-      }
-      std::optional<QString> bas, bit;
-      const Json &gecici = json::uye(kayit, "gecici");
-      if (gecici.is_object()) {
-        bas = json::metinMi(json::uye(gecici, "bas"));
-        bit = json::metinMi(json::uye(gecici, "bit"));
-      }
-      try {
-        co_await Mesai::araciProgramYaz(kod, tel, program, bas, bit);
-      } catch (...) {
-        throw std::runtime_error(
-            isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("MESAI_CAKISMASI"))
-                .toStdString());
-      }
-      const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
-                        QStringLiteral(" programı kaydedildi.");
-      kaydet(id, m);
-      co_await karar(o, onaylandi);
-      _yapilanlar().remove(id);
-      co_return m;
-    }
-    std::optional<mesai::HaftalikProgram> p = co_await Mesai::programiGetir(kod, tel);
-    mesai::HaftalikProgram hafta;
-    if (p) {
-      hafta = *p;
-    } else {
-      for (const QString &g : mesai::gunAdlari())
-        hafta.insert(g, MesaiGunu{QStringLiteral("09:00"), QStringLiteral("18:00"), true, std::nullopt});
-    }
-    MesaiGunu g = hafta.value(gun);
-    if (izin) {
-      g.izin = true;
-    } else {
-      g.izin = false;
-      g.baslangic = deger::metinHali(json::uye(veri, "baslangic"));
-      g.bitis = deger::metinHali(json::uye(veri, "bitis"));
-    }
-    hafta.insert(gun, g);
-    try {
-      co_await Mesai::programiKaydet(kod, tel, hafta);
-    } catch (const VeritabaniHatasi &h) {
-      const int i = h.mesaj.indexOf(QLatin1String("MESAI_CAKISMASI:"));
-      if (i >= 0) throw std::runtime_error(h.mesaj.mid(i + 16).trimmed().toStdString());
-      throw;
-    }
-    const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
-                      QStringLiteral(" programı kaydedildi, kuryeye bildirildi.");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    co_return m;
+    if (json::metin(json::uye(veri, "sahip")) == QLatin1String("araci"))
+      co_return co_await araciProgramiOnayla(o);
+    co_return co_await kuryeProgramiOnayla(o);
   }
 
-  if (tur == QLatin1String("kuryeye_mesaj")) {
-    QString mesaj = _m(veri, "metin");
-    if (ben && ben->duzenleyiciler_.value(id)) mesaj = ben->duzenleyiciler_.value(id)->toPlainText();
-    mesaj = mesaj.trimmed();
-    if (mesaj.isEmpty()) throw std::runtime_error("Mesaj boş olamaz.");
-    if (!yz_oneri::telGecerli(tel))
-      throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
-    QString yol;
-    if (araci)
-      yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
-            QStringLiteral("/mesaj");
-    else
-      yol = QStringLiteral("firmalar/") + kod + QLatin1Char('/') +
-            (_m(veri, "tur") == QLatin1String("yan") ? QStringLiteral("yanKuryeler")
-                                                     : QStringLiteral("kuryeler")) +
-            QLatin1Char('/') + tel + QStringLiteral("/mesaj");
-    Json adim = Json::object();
-    adim[json::ss(yol)] =
-        json::nesne("metin", json::ss(mesaj), "aktif", true, "zaman", isletme_yz_ortak::simdiMs());
-    co_await Agac::yaz(std::move(adim));
-    const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": mesaj gönderildi.");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    co_return m;
-  }
+  if (tur == QLatin1String("kuryeye_mesaj")) co_return co_await mesajOnayla(o);
 
   if (tur == QLatin1String("atama_kurali")) {
     const Json sayi = json::uye(veri, "maxPaketSayisi");
@@ -853,103 +758,29 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
     co_await Firma::yaz(kod, std::move(ayar));
     const QString m = QStringLiteral("Otomatik atama artık kurye başına en çok ") + deger::metinHali(sayi) +
                       QStringLiteral(" paket verecek.");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    co_return m;
+    co_return co_await yapildi(o, m);
   }
 
-  if (tur == QLatin1String("ice_aktarim")) {
-    const QString kaynak = (QStringLiteral("asistan: ") + _m(veri, "dosya")).left(200);
-    Json c;
-    try {
-      c = co_await yz_islem::iceAktar(kod, json::uye(veri, "tur"), json::uye(veri, "satirlar"), kaynak);
-    } catch (...) {
-      throw std::runtime_error(
-          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("AKTAR")).toStdString());
-    }
-    if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
-    QString m = _m(c, "eklenen") + QStringLiteral(" satır eklendi");
-    const Json &atlanan = json::uye(c, "atlanan");
-    if (atlanan.is_number() && atlanan.get<double>() > 0)
-      m += QStringLiteral(", ") + deger::metinHali(atlanan) +
-           QStringLiteral(" satır okunamadığı için atlandı");
-    m += QStringLiteral(". Geri almak için Ayarlar › Başka sistemden aktar.");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    co_return m;
-  }
+  if (tur == QLatin1String("ice_aktarim")) co_return co_await iceAktarimOnayla(o);
 
-  if (tur == QLatin1String("sikayet")) {
-    Json c;
-    try {
-      c = co_await yz_islem::sikayetKarari(kod, json::uye(veri, "sikayet"), true);
-    } catch (...) {
-      throw std::runtime_error(
-          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("SIKAYET")).toStdString());
-    }
-    if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
-    isletme_yz_ortak::yzOneriDegisti().artir();
-    co_return QStringLiteral("Ücretsiz sipariş açıldı (no ") + _m(c, "siparis") +
-        QStringLiteral("); Siparişler'de ürünleri düzeltip onaylayın.");
-  }
+  if (tur == QLatin1String("sikayet")) co_return co_await sikayetOnayla(o);
 
   if (tur == QLatin1String("dis_site")) {
-    if (!elle) {
-      Json c;
-      try {
-        QList<QPair<QString, QString>> sorgu;
-        sorgu.append({QStringLiteral("dissite"), QStringLiteral("uygula")});
-        Json govde = json::nesne("firma", json::ss(kod), "oneri", json::uye(o, "id"));
-        c = co_await Agac::fonksiyon(QStringLiteral("baglanti"), std::move(govde), std::move(sorgu));
-      } catch (...) {
-        // A failed call counts as no reply.
-        c = Json();
-      }
-      if (!c.is_object()) throw std::runtime_error("Siteye ulaşılamadı.");
-      if (c.contains("hata")) throw std::runtime_error(deger::metinHali(c["hata"]).toStdString());
-      isletme_yz_ortak::yzOneriDegisti().artir();
-      int tamam = 0;
-      QStringList olmayan;
-      for (const Json &s : json::liste(json::uye(c, "sonuc"))) {
-        if (!s.is_object()) continue;
-        if (json::dogruMu(s, "tamam"))
-          ++tamam;
-        else
-          olmayan << _m(s, "ad") + QStringLiteral(" (") + _m(s, "not") + QLatin1Char(')');
-      }
-      QString m =
-          QStringLiteral("Sitenizde ") + QString::number(tamam) + QStringLiteral(" değişiklik yapıldı");
-      m += olmayan.isEmpty() ? QStringLiteral(".")
-                             : QStringLiteral("; yapılamayan: ") + olmayan.join(QStringLiteral(", "));
-      co_return m;
-    }
+    if (!elle) co_return co_await siteDegisiklikleriniUygula(o);
     const QString m = QStringLiteral("Tamam, sitenizde yaptığınız kaydedildi.");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    co_return m;
+    co_return co_await yapildi(o, m);
   }
 
   if (tur == QLatin1String("otomatik_ac")) {
     Json ayar = json::nesne("paketDuzeni", "otomatik");
     co_await Firma::yaz(kod, std::move(ayar));
     const QString m = QStringLiteral("Otomatik atama açıldı (Havuz'daki düğmeyle kapatabilirsiniz).");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    co_return m;
+    co_return co_await yapildi(o, m);
   }
 
   if (tur == QLatin1String("masa_plani") || tur == QLatin1String("yogunluk_ayari")) {
-    try {
-      (void)co_await yz_islem::oneriUygula(tur, kod, json::uye(o, "id"));
-    } catch (...) {
-      throw std::runtime_error(
-          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("(MASA|YOGUNLUK)")).toStdString());
-    }
-    isletme_yz_ortak::yzOneriDegisti().artir();
+    const QString hata = QStringLiteral("(MASA|YOGUNLUK)");
+    co_await sunucudaUygula(o, hata);
     if (tur == QLatin1String("masa_plani"))
       co_return _m(veri, "alan") + QStringLiteral(" planı uygulandı (Masalar).");
     co_return _bolumAdi(_m(veri, "bolum")) +
@@ -957,40 +788,13 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
   }
 
   if (tur == QLatin1String("gider")) {
-    try {
-      (void)co_await yz_islem::oneriUygula(tur, kod, json::uye(o, "id"));
-    } catch (...) {
-      throw std::runtime_error(
-          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("MUHASEBE")).toStdString());
-    }
-    isletme_yz_ortak::yzOneriDegisti().artir();
+    const QString hata = QStringLiteral("MUHASEBE");
+    co_await sunucudaUygula(o, hata);
     co_return QStringLiteral("Gider Muhasebe'ye yazıldı: ") + _m(veri, "kategori") + QLatin1Char(' ') +
         yz_oneri::tlY(json::uye(veri, "tutar")) + QLatin1Char('.');
   }
 
-  if (tur == QLatin1String("kanal_secimi")) {
-    Json platformlar = json::uye(veri, "platformlar");
-    if (platformlar.is_null()) platformlar = Json::array();
-    Json notlar = json::uye(veri, "notlar");
-    if (!veri.contains("notlar")) notlar = "";
-    const Json seviye = json::uye(veri, "seviye"), ozel = json::uye(veri, "kanallar");
-    try {
-      co_await yz_islem::kanalSecimiKaydet(kod, seviye, ozel, platformlar, notlar);
-    } catch (...) {
-      throw std::runtime_error(
-          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("KANAL")).toStdString());
-    }
-    const QString m = QStringLiteral("Satış kanalları kaydedildi.");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    try {
-      co_await isletme_ekleri::bolumleriYenile(kod);
-    } catch (...) {
-      // The sections reload after the decision; its failure is ignored.
-    }
-    co_return m;
-  }
+  if (tur == QLatin1String("kanal_secimi")) co_return co_await kanalSecimiOnayla(o);
 
   // A job ad, and any kind not named above: the decision first, then the form.
   co_await karar(o, onaylandi);
@@ -1002,4 +806,237 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
   t.kaynak = QStringLiteral("asistan");
   if (ben && ben->ilanVer_) ben->ilanVer_(t);
   co_return std::nullopt;
+}
+
+// The change has gone through: it is kept as done until its decision is
+// recorded, so that a failed record never makes it twice.
+QCoro::Task<QString> YzOnerileri::yapildi(Json o, QString mesaj) {
+  const qint64 id = _id(o);
+  const QString onaylandi = QStringLiteral("onaylandi");
+  _yapilanlar().insert(id, mesaj);
+  co_await karar(o, onaylandi);
+  _yapilanlar().remove(id);
+  co_return mesaj;
+}
+
+// A linked agency's courier: the whole week is written again with the one
+// day changed, the temporary span kept.
+QCoro::Task<QString> YzOnerileri::araciProgramiOnayla(Json o) {
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  const QString tel = deger::metinHali(json::uye(veri, "tel")),
+                gun = deger::metinHali(json::uye(veri, "gun"));
+  const QString kuryeNo = deger::metinHali(json::uye(veri, "kuryeNo"));
+  const bool izin = json::dogruMu(veri, "izin");
+  const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+                      QStringLiteral("/mesaiProgrami");
+  const Json kayit = co_await Agac::oku(yol);
+  QList<QPair<QString, mesai::GunSaati>> program;
+  for (const QString &g : mesai::gunAdlari()) {
+    mesai::GunSaati s;
+    if (g == gun) {
+      s = izin ? mesai::GunSaati{QStringLiteral("izin"), QStringLiteral("izin")}
+               : mesai::GunSaati{deger::metinHali(json::uye(veri, "baslangic")),
+                                 deger::metinHali(json::uye(veri, "bitis"))};
+    } else {
+      const Json &d = json::uye(kayit, json::ss(g));
+      if (!d.is_object() || deger::metinHali(json::uye(d, "baslangic")).isEmpty()) continue;
+      s = mesai::GunSaati{deger::metinHali(json::uye(d, "baslangic")),
+                          deger::metinHali(json::uye(d, "bitis"))};
+    }
+    program.append({g, s});
+  }
+  std::optional<QString> bas, bit;
+  const Json &gecici = json::uye(kayit, "gecici");
+  if (gecici.is_object()) {
+    bas = json::metinMi(json::uye(gecici, "bas"));
+    bit = json::metinMi(json::uye(gecici, "bit"));
+  }
+  try {
+    co_await Mesai::araciProgramYaz(kod, tel, program, bas, bit);
+  } catch (...) {
+    throw std::runtime_error(
+        isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("MESAI_CAKISMASI")).toStdString());
+  }
+  const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
+                    QStringLiteral(" programı kaydedildi.");
+  co_return co_await yapildi(o, m);
+}
+
+// An own courier: the day changes in the weekly program (a default week when
+// there is none yet); the courier is told.
+QCoro::Task<QString> YzOnerileri::kuryeProgramiOnayla(Json o) {
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  const QString tel = deger::metinHali(json::uye(veri, "tel")),
+                gun = deger::metinHali(json::uye(veri, "gun"));
+  const QString kuryeNo = deger::metinHali(json::uye(veri, "kuryeNo"));
+  const bool izin = json::dogruMu(veri, "izin");
+  std::optional<mesai::HaftalikProgram> p = co_await Mesai::programiGetir(kod, tel);
+  mesai::HaftalikProgram hafta;
+  if (p) {
+    hafta = *p;
+  } else {
+    for (const QString &g : mesai::gunAdlari())
+      hafta.insert(g, MesaiGunu{QStringLiteral("09:00"), QStringLiteral("18:00"), true, std::nullopt});
+  }
+  MesaiGunu g = hafta.value(gun);
+  if (izin) {
+    g.izin = true;
+  } else {
+    g.izin = false;
+    g.baslangic = deger::metinHali(json::uye(veri, "baslangic"));
+    g.bitis = deger::metinHali(json::uye(veri, "bitis"));
+  }
+  hafta.insert(gun, g);
+  try {
+    co_await Mesai::programiKaydet(kod, tel, hafta);
+  } catch (const VeritabaniHatasi &h) {
+    const int i = h.mesaj.indexOf(QLatin1String("MESAI_CAKISMASI:"));
+    if (i >= 0) throw std::runtime_error(h.mesaj.mid(i + 16).trimmed().toStdString());
+    throw;
+  }
+  const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
+                    QStringLiteral(" programı kaydedildi, kuryeye bildirildi.");
+  co_return co_await yapildi(o, m);
+}
+
+// A message to a courier, as corrected in the card's editor.
+QCoro::Task<QString> YzOnerileri::mesajOnayla(Json o) {
+  QPointer<YzOnerileri> ben(this);
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  const qint64 id = _id(o);
+  const QString tel = deger::metinHali(json::uye(veri, "tel"));
+  const QString kuryeNo = deger::metinHali(json::uye(veri, "kuryeNo"));
+  const bool araci = json::metin(json::uye(veri, "sahip")) == QLatin1String("araci");
+  QString mesaj = _m(veri, "metin");
+  if (ben && ben->duzenleyiciler_.value(id)) mesaj = ben->duzenleyiciler_.value(id)->toPlainText();
+  mesaj = mesaj.trimmed();
+  if (mesaj.isEmpty()) throw std::runtime_error("Mesaj boş olamaz.");
+  if (!yz_oneri::telGecerli(tel))
+    throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
+  QString yol;
+  if (araci)
+    yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+          QStringLiteral("/mesaj");
+  else
+    yol = QStringLiteral("firmalar/") + kod + QLatin1Char('/') +
+          (_m(veri, "tur") == QLatin1String("yan") ? QStringLiteral("yanKuryeler")
+                                                   : QStringLiteral("kuryeler")) +
+          QLatin1Char('/') + tel + QStringLiteral("/mesaj");
+  Json adim = Json::object();
+  adim[json::ss(yol)] =
+      json::nesne("metin", json::ss(mesaj), "aktif", true, "zaman", isletme_yz_ortak::simdiMs());
+  co_await Agac::yaz(std::move(adim));
+  const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": mesaj gönderildi.");
+  co_return co_await yapildi(o, m);
+}
+
+// An import of the AI's rows, undone from the settings.
+QCoro::Task<QString> YzOnerileri::iceAktarimOnayla(Json o) {
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  const QString kaynak = (QStringLiteral("asistan: ") + _m(veri, "dosya")).left(200);
+  Json c;
+  try {
+    c = co_await yz_islem::iceAktar(kod, json::uye(veri, "tur"), json::uye(veri, "satirlar"), kaynak);
+  } catch (...) {
+    throw std::runtime_error(
+        isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("AKTAR")).toStdString());
+  }
+  if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+  QString m = _m(c, "eklenen") + QStringLiteral(" satır eklendi");
+  const Json &atlanan = json::uye(c, "atlanan");
+  if (atlanan.is_number() && atlanan.get<double>() > 0)
+    m += QStringLiteral(", ") + deger::metinHali(atlanan) + QStringLiteral(" satır okunamadığı için atlandı");
+  m += QStringLiteral(". Geri almak için Ayarlar › Başka sistemden aktar.");
+  co_return co_await yapildi(o, m);
+}
+
+// A complaint accepted: the server opens the free order and records the decision.
+QCoro::Task<QString> YzOnerileri::sikayetOnayla(Json o) {
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  Json c;
+  try {
+    c = co_await yz_islem::sikayetKarari(kod, json::uye(veri, "sikayet"), true);
+  } catch (...) {
+    throw std::runtime_error(
+        isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("SIKAYET")).toStdString());
+  }
+  if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+  isletme_yz_ortak::yzOneriDegisti().artir();
+  co_return QStringLiteral("Ücretsiz sipariş açıldı (no ") + _m(c, "siparis") +
+      QStringLiteral("); Siparişler'de ürünleri düzeltip onaylayın.");
+}
+
+// A linked web shop: the changes are made there; the reply says which were not.
+QCoro::Task<QString> YzOnerileri::siteDegisiklikleriniUygula(Json o) {
+  const QString kod = kod_;
+  Json c;
+  try {
+    QList<QPair<QString, QString>> sorgu;
+    sorgu.append({QStringLiteral("dissite"), QStringLiteral("uygula")});
+    Json govde = json::nesne("firma", json::ss(kod), "oneri", json::uye(o, "id"));
+    c = co_await Agac::fonksiyon(QStringLiteral("baglanti"), std::move(govde), std::move(sorgu));
+  } catch (...) {
+    // A failed call counts as no reply.
+    c = Json();
+  }
+  if (!c.is_object()) throw std::runtime_error("Siteye ulaşılamadı.");
+  if (c.contains("hata")) throw std::runtime_error(deger::metinHali(c["hata"]).toStdString());
+  isletme_yz_ortak::yzOneriDegisti().artir();
+  int tamam = 0;
+  QStringList olmayan;
+  for (const Json &s : json::liste(json::uye(c, "sonuc"))) {
+    if (!s.is_object()) continue;
+    if (json::dogruMu(s, "tamam"))
+      ++tamam;
+    else
+      olmayan << _m(s, "ad") + QStringLiteral(" (") + _m(s, "not") + QLatin1Char(')');
+  }
+  QString m = QStringLiteral("Sitenizde ") + QString::number(tamam) + QStringLiteral(" değişiklik yapıldı");
+  m += olmayan.isEmpty() ? QStringLiteral(".")
+                         : QStringLiteral("; yapılamayan: ") + olmayan.join(QStringLiteral(", "));
+  co_return m;
+}
+
+// The kinds the server carries out and records at once (a table plan, a
+// staffing setting, an expense); `hata` picks the server's message out of a
+// failure.
+QCoro::Task<> YzOnerileri::sunucudaUygula(Json o, QString hata) {
+  const QString kod = kod_;
+  const QString tur = json::metin(json::uye(o, "tur"));
+  try {
+    (void)co_await yz_islem::oneriUygula(tur, kod, json::uye(o, "id"));
+  } catch (...) {
+    throw std::runtime_error(isletme_yz_ortak::temiz(std::current_exception(), hata).toStdString());
+  }
+  isletme_yz_ortak::yzOneriDegisti().artir();
+}
+
+// The sales channels: saved, the decision recorded, then the sections read again.
+QCoro::Task<QString> YzOnerileri::kanalSecimiOnayla(Json o) {
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  Json platformlar = json::uye(veri, "platformlar");
+  if (platformlar.is_null()) platformlar = Json::array();
+  Json notlar = json::uye(veri, "notlar");
+  if (!veri.contains("notlar")) notlar = "";
+  const Json seviye = json::uye(veri, "seviye"), ozel = json::uye(veri, "kanallar");
+  try {
+    co_await yz_islem::kanalSecimiKaydet(kod, seviye, ozel, platformlar, notlar);
+  } catch (...) {
+    throw std::runtime_error(
+        isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("KANAL")).toStdString());
+  }
+  const QString m = QStringLiteral("Satış kanalları kaydedildi.");
+  co_await yapildi(o, m);
+  try {
+    co_await isletme_ekleri::bolumleriYenile(kod);
+  } catch (...) {
+    // The sections reload after the decision; its failure is ignored.
+  }
+  co_return m;
 }
