@@ -697,6 +697,36 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
   return a;
 }
 
+template <class T>
+void IceAktarmaKutusu::birak(QPointer<T> &w) {
+  bilesenler::cikarSonraSil(w);
+  w.clear();
+}
+
+// A kept section, or a new one in place of the old when its imza changed.
+QWidget *IceAktarmaKutusu::bolum(KaliciBolum &b, const Json &imza, const std::function<QWidget *()> &yap) {
+  if (b.w && b.imza == imza) return b.w;
+  bilesenler::cikarSonraSil(b.w);
+  b.w = yap();
+  b.imza = imza;
+  return b.w;
+}
+
+// A note of the card with `metin`, made when missing; gone without a text.
+void IceAktarmaKutusu::notAyarla(QPointer<QLabel> &l, const QString &metin, const char *ad,
+                                 const QString &stil) {
+  if (metin.isEmpty()) {
+    birak(l);
+    return;
+  }
+  if (!l) {
+    l = iceAktarmaYazisi(metin, kart_, stil);
+    l->setObjectName(QLatin1String(ad));
+  } else if (l->text() != metin) {
+    l->setText(metin);
+  }
+}
+
 // A change draws the card again in its order, but nothing whose content stays
 // the same is made anew: the sections (the title, the target row, the
 // matching grid with its preview, the value list, the invitations, the
@@ -708,32 +738,6 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
 // 50,000-row file made every change of one dropdown build thirteen dropdowns
 // and count every value column again.
 void IceAktarmaKutusu::ciz() {
-  QPointer<IceAktarmaKutusu> ben(this);
-  // A kept section, or a new one in place of the old when its imza changed.
-  auto bolum = [](KaliciBolum &b, const Json &imza, auto yap) -> QWidget * {
-    if (b.w && b.imza == imza) return b.w;
-    bilesenler::cikarSonraSil(b.w);
-    b.w = yap();
-    b.imza = imza;
-    return b.w;
-  };
-  auto birak = [](auto &w) {
-    bilesenler::cikarSonraSil(w);
-    w.clear();
-  };
-  // A note of the card with `metin`, made when missing; gone without a text.
-  auto not_ = [this, &birak](QPointer<QLabel> &l, const QString &metin, const char *ad, const QString &stil) {
-    if (metin.isEmpty()) {
-      birak(l);
-      return;
-    }
-    if (!l) {
-      l = iceAktarmaYazisi(metin, kart_, stil);
-      l->setObjectName(QLatin1String(ad));
-    } else if (l->text() != metin) {
-      l->setText(metin);
-    }
-  };
   const bool dosyaVar = !d_.basliklar.isEmpty();
   const QStringList degerAlanlari = dosyaVar ? d_.degerAlanlari(&farkliSayaci_) : QStringList();
   QList<QWidget *> sira;
@@ -747,234 +751,20 @@ void IceAktarmaKutusu::ciz() {
   Json ustImza = Json::array({json::ss(d_.hedef), json::ss(d_.dosyaAdi), dosyaVar});
   for (const auto &[anahtar, secilir] : hedefListesi())
     ustImza.push_back(Json::array({json::ss(anahtar), secilir}));
-  sira.append(bolum(ustBolumu_, ustImza, [this, ben, dosyaVar] {
-    auto *ust = new QWidget(kart_);
-    auto *akis = new ogeler::AkisDuzeni(ust, 8);
-    auto *secici = new QComboBox(ust);
-    secici->setObjectName(QStringLiteral("hedefSecici"));
-    auto *model = qobject_cast<QStandardItemModel *>(secici->model());
-    for (const auto &[anahtar, secilir] : hedefListesi()) {
-      const ice_aktarma::Hedef *h = ice_aktarma::hedef(anahtar);
-      secici->addItem(h->etiket + (secilir ? QString() : QStringLiteral(" (işinize uygun değil)")), anahtar);
-      if (!secilir && model) model->item(secici->count() - 1)->setEnabled(false);
-    }
-    secici->setCurrentIndex(std::max(0, secici->findData(d_.hedef)));
-    connect(secici, &QComboBox::activated, this, [ben, secici](int) {
-      if (ben) ben->hedefSec(secici->currentData().toString());
-    });
-    akis->addWidget(secici);
-    auto *dosya =
-        new QPushButton(d_.dosyaAdi.isEmpty() ? QStringLiteral("Dosya seç (CSV / JSON)") : d_.dosyaAdi, ust);
-    dosya->setObjectName(QStringLiteral("dosyaDugmesi"));
-    dosya->setAutoDefault(false);
-    dosya->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(dosya, QStringLiteral("QPushButton{color:@marka;border:1px solid @marka;background:@yuzey;"
-                                        "border-radius:8px;padding:4px 12px;}"));
-    connect(dosya, &QPushButton::clicked, this, [ben] {
-      if (ben) bilesenler::arkada(ben->dosyaSec(), ben);
-    });
-    akis->addWidget(dosya);
-    if (!dosyaVar) {
-      auto *ipucu =
-          iceAktarmaYazisi(QStringLiteral("Tablo programınızda \"CSV UTF-8\" olarak kaydedin."), ust);
-      renk::stilVer(ipucu, QStringLiteral("color:@metinIkincil;"));
-      akis->addWidget(ipucu);
-    }
-    return ust;
-  }));
+  sira.append(bolum(ustBolumu_, ustImza, [this, dosyaVar] { return ustSatiri(dosyaVar); }));
 
   Satirlar &s = satirlar_;
   if (dosyaVar) {
     const QStringList eksik = d_.eksik();
-    // The summary and the AI column button.
-    QString ozet = QString::number(d_.satirlar.size()) + QStringLiteral(" satır · ") +
-                   QString::number(d_.basliklar.size()) + QStringLiteral(" sütundan ") +
-                   QString::number(d_.eslesme.boyut()) + QStringLiteral(" tanesi eşleşti");
-    QString zengin = ozet.toHtmlEscaped();
-    if (!eksik.isEmpty()) {
-      QStringList adlar;
-      for (const QString &a : eksik) adlar.append(d_.alanAdi(a).remove(QStringLiteral(" *")));
-      ozet += QStringLiteral(" · eksik: ") + adlar.join(QStringLiteral(", "));
-      zengin += QStringLiteral("<b style=\"color:%1\">").arg(renk::css(renk::Rol::hata)) +
-                (QStringLiteral(" · eksik: ") + adlar.join(QStringLiteral(", "))).toHtmlEscaped() +
-                QStringLiteral("</b>");
-    }
-    if (!s.ozet) {
-      s.ozet = new QWidget(kart_);
-      auto *sy = new QHBoxLayout(s.ozet);
-      sy->setContentsMargins(0, 0, 0, 0);
-      s.ozetYazi = iceAktarmaYazisi(QString(), s.ozet, {}, Qt::RichText);
-      s.ozetYazi->setObjectName(QStringLiteral("ozet"));
-      sy->addWidget(s.ozetYazi, 1);
-      s.yzSutun = ice_aktarma::kucukDugme(
-          QStringLiteral("Yapay zekâ eşleştirsin"),
-          [ben] {
-            if (ben) bilesenler::arkada(ben->yzSutun(), ben);
-          },
-          {}, s.ozet);
-      s.yzSutun->setObjectName(QStringLiteral("yzSutun"));
-      sy->addWidget(s.yzSutun, 0, Qt::AlignTop);
-    }
-    if (s.ozetYazi->text() != zengin) s.ozetYazi->setText(zengin);
-    if (s.ozetYazi->accessibleName() != ozet) s.ozetYazi->setAccessibleName(ozet);
-    s.yzSutun->setEnabled(!mesgul_);
-    sira.append(s.ozet);
-
-    // The matching grid and the preview: made anew for a new file (its
-    // first drawing), another target or other headers, else set in place.
-    const bool yeniDosya = !eslesmeAcik_;
-    const bool eksikVar = !eksik.isEmpty();
-    if (!eslesmeAcik_)
-      eslesmeAcik_ = eksikVar;
-    else if (eksikVar && !oncekiEksikVar_)
-      eslesmeAcik_ = true;
-    oncekiEksikVar_ = eksikVar;
-    Json eslesmeImza = Json::array({json::ss(d_.hedef)});
-    for (const QString &b : d_.basliklar) eslesmeImza.push_back(json::ss(b));
-    if (!yeniDosya && eslesmeBolumu_.w && eslesmeBolumu_.imza == eslesmeImza && eslesmeAcilir_ && izgara_ &&
-        onizleme_) {
-      izgara_->eslesmeAyarla(d_.eslesme);
-      auto icerik = onizlemeVerisi();
-      if (icerik != onizlemeIcerigi_) {
-        onizlemeIcerigi_ = std::move(icerik);
-        ice_aktarma::onizlemeAyarla(onizleme_, onizlemeIcerigi_.first, onizlemeIcerigi_.second);
-      }
-      // Opens again when fields have just gone missing.
-      eslesmeAcilir_->baslangicAcikAyarla(*eslesmeAcik_);
-    } else {
-      birak(eslesmeBolumu_.w);
-      auto *acilir = new isletme_ayar_veriler::Acilir(QStringLiteral("Sütun eşleştirmesi ve önizleme"),
-                                                      eslesmeBolumu(kart_), *eslesmeAcik_, kart_);
-      acilir->setObjectName(QStringLiteral("eslesmeAcilir"));
-      // The grid takes the card's width: two cells to a line on a wide card.
-      acilir->layout()->setAlignment(acilir->icerik(), Qt::Alignment());
-      acilir->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-      QPointer<isletme_ayar_veriler::Acilir> a(acilir);
-      connect(acilir, &isletme_ayar_veriler::Acilir::degisti, this, [ben, a](bool acik) {
-        if (!ben) return;
-        ben->eslesmeAcik_ = acik;
-        // The section's own flag follows, so that fields going missing
-        // later open it again.
-        if (a) a->baslangicAcikAyarla(acik);
-      });
-      eslesmeAcilir_ = acilir;
-      eslesmeBolumu_.w = acilir;
-      eslesmeBolumu_.imza = std::move(eslesmeImza);
-    }
-    sira.append(eslesmeBolumu_.w);
-
-    // Value matching.
-    if (!degerAlanlari.isEmpty()) {
-      QStringList etiketler;
-      for (const QString &a : degerAlanlari)
-        for (const auto &e : ice_aktarma::degerAlaniEtiketleri())
-          if (e.anahtar == a) etiketler.append(e.etiket);
-      const QString metin =
-          etiketler.join(QStringLiteral(", ")) + QStringLiteral(" değerleri: ") +
-          (d_.degerler.isEmpty() ? QStringLiteral("olduğu gibi aktarılır") : QStringLiteral("eşleştirildi"));
-      if (!s.deger) {
-        s.deger = new QWidget(kart_);
-        auto *dy = new QHBoxLayout(s.deger);
-        dy->setContentsMargins(0, 0, 0, 0);
-        s.degerYazi = iceAktarmaYazisi(metin, s.deger);
-        s.degerYazi->setObjectName(QStringLiteral("degerSatiri"));
-        dy->addWidget(s.degerYazi, 1);
-        s.yzDeger = ice_aktarma::kucukDugme(
-            QStringLiteral("Yapay zekâ değerleri eşleştirsin"),
-            [ben] {
-              if (ben) bilesenler::arkada(ben->yzDeger(), ben);
-            },
-            {}, s.deger);
-        s.yzDeger->setObjectName(QStringLiteral("yzDeger"));
-        dy->addWidget(s.yzDeger, 0, Qt::AlignTop);
-      } else if (s.degerYazi->text() != metin) {
-        s.degerYazi->setText(metin);
-      }
-      s.yzDeger->setEnabled(!mesgul_);
-      sira.append(s.deger);
-      if (!d_.degerler.isEmpty()) {
-        Json degerImza = Json::array();
-        for (const auto &[alan, tablo] : d_.degerler) {
-          Json t = Json::array({json::ss(alan)});
-          for (const auto &[kaynak, hedef] : tablo)
-            t.push_back(Json::array({json::ss(kaynak), json::ss(hedef)}));
-          degerImza.push_back(std::move(t));
-        }
-        sira.append(bolum(degerBolumu_, degerImza, [this] { return degerBolumu(); }));
-      } else {
-        birak(degerBolumu_.w);
-      }
-    } else {
-      birak(s.deger);
-      birak(degerBolumu_.w);
-    }
-
-    // The customer choice.
-    if (d_.musteriVar()) {
-      if (!s.musteri) {
-        auto *kutu = new QCheckBox(QStringLiteral("Müşteri bilgilerini de aktar (ad, telefon, adres)"));
-        auto *cerceve = new DegisenSatir(kutu, kart_);
-        cerceve->setObjectName(QStringLiteral("musteriSatiri"));
-        kutu->setParent(cerceve);
-        kutu->setObjectName(QStringLiteral("musteriKutusu"));
-        kutu->setChecked(musteri_);
-        auto *my = new QVBoxLayout(cerceve);
-        my->setContentsMargins(0, 0, 0, 0);
-        my->setSpacing(2);
-        my->addWidget(kutu);
-        my->addWidget(iceAktarmaYazisi(QStringLiteral("İşaretlemezseniz müşteri sütunları aktarılmaz."),
-                                       cerceve, QStringLiteral("color:@metinIkincil;font-size:12px;")));
-        connect(kutu, &QCheckBox::toggled, this, [ben](bool a) {
-          if (ben) ben->musteriAyarla(a);
-        });
-        s.musteri = cerceve;
-        s.musteriKutusu = kutu;
-      } else if (s.musteriKutusu->isChecked() != musteri_) {
-        const QSignalBlocker engel(s.musteriKutusu);
-        s.musteriKutusu->setChecked(musteri_);
-      }
-      sira.append(s.musteri);
-    } else {
+    sira.append(ozetSatiri(eksik));
+    sira.append(eslesmeAcilirAl(!eksik.isEmpty()));
+    degerSatirlari(degerAlanlari, sira);
+    if (d_.musteriVar())
+      sira.append(musteriSatiri());
+    else
       birak(s.musteri);
-    }
-
-    // The import button and "vazgeç".
-    const QString n = QString::number(d_.satirlar.size());
-    const QString etiket = d_.hedef == u"kuryeler" ? n + QStringLiteral(" kuryeyi davet et")
-                                                   : n + QStringLiteral(" kaydı aktar");
-    if (!s.aktar) {
-      s.aktar = new QWidget(kart_);
-      auto *ay = new QHBoxLayout(s.aktar);
-      ay->setContentsMargins(0, 0, 0, 0);
-      ay->setSpacing(12);
-      // Enabled only while nothing runs and no required field is missing.
-      s.aktarDugmesi = isletme_ayar_veriler::dugme(
-          etiket,
-          [ben] {
-            if (ben && ben->d_.eksik().isEmpty()) bilesenler::arkada(ben->aktar(), ben);
-          },
-          true, s.aktar);
-      s.aktarDugmesi->setObjectName(QStringLiteral("aktarDugmesi"));
-      ay->addWidget(s.aktarDugmesi);
-      auto *vazgec = new QPushButton(QStringLiteral("vazgeç"), s.aktar);
-      vazgec->setObjectName(QStringLiteral("vazgec"));
-      vazgec->setFlat(true);
-      vazgec->setAutoDefault(false);
-      vazgec->setCursor(Qt::PointingHandCursor);
-      renk::stilVer(vazgec,
-                    QStringLiteral("QPushButton{color:@metinIkincil;text-decoration:underline;border:none;"
-                                   "background:@saydam;padding:0;}"));
-      connect(vazgec, &QPushButton::clicked, this, [ben] {
-        if (ben) ben->sifirla();
-      });
-      ay->addWidget(vazgec);
-      ay->addStretch(1);
-    } else if (s.aktarDugmesi->text() != etiket) {
-      s.aktarDugmesi->setText(etiket);
-    }
-    s.aktarDugmesi->setEnabled(!mesgul_ && eksik.isEmpty());
-    sira.append(s.aktar);
-    not_(s.turNotu, d_.turNotu(), "turNotu", QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    sira.append(aktarSatiri(eksik.isEmpty()));
+    notAyarla(s.turNotu, d_.turNotu(), "turNotu", QStringLiteral("color:@metinIkincil;font-size:12px;"));
     if (s.turNotu) sira.append(s.turNotu);
   } else {
     eslesmeAcik_.reset();
@@ -988,9 +778,9 @@ void IceAktarmaKutusu::ciz() {
     birak(s.turNotu);
   }
 
-  not_(s.bilgi, bilgi_, "bilgi", QStringLiteral("color:@metinKoyu;"));
+  notAyarla(s.bilgi, bilgi_, "bilgi", QStringLiteral("color:@metinKoyu;"));
   if (s.bilgi) sira.append(s.bilgi);
-  not_(s.hata, hata_, "hata", QStringLiteral("color:@hata;"));
+  notAyarla(s.hata, hata_, "hata", QStringLiteral("color:@hata;"));
   if (s.hata) sira.append(s.hata);
 
   // The couriers' invitations.
@@ -1013,4 +803,243 @@ void IceAktarmaKutusu::ciz() {
     for (QWidget *w : sira) y->addWidget(w);
   }
   Q_EMIT cizildi();
+}
+
+// The target list, the file button and, before a file, the hint.
+QWidget *IceAktarmaKutusu::ustSatiri(bool dosyaVar) {
+  QPointer<IceAktarmaKutusu> ben(this);
+  auto *ust = new QWidget(kart_);
+  auto *akis = new ogeler::AkisDuzeni(ust, 8);
+  auto *secici = new QComboBox(ust);
+  secici->setObjectName(QStringLiteral("hedefSecici"));
+  auto *model = qobject_cast<QStandardItemModel *>(secici->model());
+  for (const auto &[anahtar, secilir] : hedefListesi()) {
+    const ice_aktarma::Hedef *h = ice_aktarma::hedef(anahtar);
+    secici->addItem(h->etiket + (secilir ? QString() : QStringLiteral(" (işinize uygun değil)")), anahtar);
+    if (!secilir && model) model->item(secici->count() - 1)->setEnabled(false);
+  }
+  secici->setCurrentIndex(std::max(0, secici->findData(d_.hedef)));
+  connect(secici, &QComboBox::activated, this, [ben, secici](int) {
+    if (ben) ben->hedefSec(secici->currentData().toString());
+  });
+  akis->addWidget(secici);
+  auto *dosya =
+      new QPushButton(d_.dosyaAdi.isEmpty() ? QStringLiteral("Dosya seç (CSV / JSON)") : d_.dosyaAdi, ust);
+  dosya->setObjectName(QStringLiteral("dosyaDugmesi"));
+  dosya->setAutoDefault(false);
+  dosya->setCursor(Qt::PointingHandCursor);
+  renk::stilVer(dosya, QStringLiteral("QPushButton{color:@marka;border:1px solid @marka;background:@yuzey;"
+                                      "border-radius:8px;padding:4px 12px;}"));
+  connect(dosya, &QPushButton::clicked, this, [ben] {
+    if (ben) bilesenler::arkada(ben->dosyaSec(), ben);
+  });
+  akis->addWidget(dosya);
+  if (!dosyaVar) {
+    auto *ipucu = iceAktarmaYazisi(QStringLiteral("Tablo programınızda \"CSV UTF-8\" olarak kaydedin."), ust);
+    renk::stilVer(ipucu, QStringLiteral("color:@metinIkincil;"));
+    akis->addWidget(ipucu);
+  }
+  return ust;
+}
+
+// The summary (the missing fields in red) and the AI column button.
+QWidget *IceAktarmaKutusu::ozetSatiri(const QStringList &eksik) {
+  QPointer<IceAktarmaKutusu> ben(this);
+  Satirlar &s = satirlar_;
+  QString ozet = QString::number(d_.satirlar.size()) + QStringLiteral(" satır · ") +
+                 QString::number(d_.basliklar.size()) + QStringLiteral(" sütundan ") +
+                 QString::number(d_.eslesme.boyut()) + QStringLiteral(" tanesi eşleşti");
+  QString zengin = ozet.toHtmlEscaped();
+  if (!eksik.isEmpty()) {
+    QStringList adlar;
+    for (const QString &a : eksik) adlar.append(d_.alanAdi(a).remove(QStringLiteral(" *")));
+    ozet += QStringLiteral(" · eksik: ") + adlar.join(QStringLiteral(", "));
+    zengin += QStringLiteral("<b style=\"color:%1\">").arg(renk::css(renk::Rol::hata)) +
+              (QStringLiteral(" · eksik: ") + adlar.join(QStringLiteral(", "))).toHtmlEscaped() +
+              QStringLiteral("</b>");
+  }
+  if (!s.ozet) {
+    s.ozet = new QWidget(kart_);
+    auto *sy = new QHBoxLayout(s.ozet);
+    sy->setContentsMargins(0, 0, 0, 0);
+    s.ozetYazi = iceAktarmaYazisi(QString(), s.ozet, {}, Qt::RichText);
+    s.ozetYazi->setObjectName(QStringLiteral("ozet"));
+    sy->addWidget(s.ozetYazi, 1);
+    s.yzSutun = ice_aktarma::kucukDugme(
+        QStringLiteral("Yapay zekâ eşleştirsin"),
+        [ben] {
+          if (ben) bilesenler::arkada(ben->yzSutun(), ben);
+        },
+        {}, s.ozet);
+    s.yzSutun->setObjectName(QStringLiteral("yzSutun"));
+    sy->addWidget(s.yzSutun, 0, Qt::AlignTop);
+  }
+  if (s.ozetYazi->text() != zengin) s.ozetYazi->setText(zengin);
+  if (s.ozetYazi->accessibleName() != ozet) s.ozetYazi->setAccessibleName(ozet);
+  s.yzSutun->setEnabled(!mesgul_);
+  return s.ozet;
+}
+
+// The matching grid and the preview: made anew for a new file (its first
+// drawing), another target or other headers, else set in place.
+QWidget *IceAktarmaKutusu::eslesmeAcilirAl(bool eksikVar) {
+  QPointer<IceAktarmaKutusu> ben(this);
+  const bool yeniDosya = !eslesmeAcik_;
+  if (!eslesmeAcik_)
+    eslesmeAcik_ = eksikVar;
+  else if (eksikVar && !oncekiEksikVar_)
+    eslesmeAcik_ = true;
+  oncekiEksikVar_ = eksikVar;
+  Json eslesmeImza = Json::array({json::ss(d_.hedef)});
+  for (const QString &b : d_.basliklar) eslesmeImza.push_back(json::ss(b));
+  if (!yeniDosya && eslesmeBolumu_.w && eslesmeBolumu_.imza == eslesmeImza && eslesmeAcilir_ && izgara_ &&
+      onizleme_) {
+    izgara_->eslesmeAyarla(d_.eslesme);
+    auto icerik = onizlemeVerisi();
+    if (icerik != onizlemeIcerigi_) {
+      onizlemeIcerigi_ = std::move(icerik);
+      ice_aktarma::onizlemeAyarla(onizleme_, onizlemeIcerigi_.first, onizlemeIcerigi_.second);
+    }
+    // Opens again when fields have just gone missing.
+    eslesmeAcilir_->baslangicAcikAyarla(*eslesmeAcik_);
+    return eslesmeBolumu_.w;
+  }
+  birak(eslesmeBolumu_.w);
+  auto *acilir = new isletme_ayar_veriler::Acilir(QStringLiteral("Sütun eşleştirmesi ve önizleme"),
+                                                  eslesmeBolumu(kart_), *eslesmeAcik_, kart_);
+  acilir->setObjectName(QStringLiteral("eslesmeAcilir"));
+  // The grid takes the card's width: two cells to a line on a wide card.
+  acilir->layout()->setAlignment(acilir->icerik(), Qt::Alignment());
+  acilir->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  QPointer<isletme_ayar_veriler::Acilir> a(acilir);
+  connect(acilir, &isletme_ayar_veriler::Acilir::degisti, this, [ben, a](bool acik) {
+    if (!ben) return;
+    ben->eslesmeAcik_ = acik;
+    // The section's own flag follows, so that fields going missing
+    // later open it again.
+    if (a) a->baslangicAcikAyarla(acik);
+  });
+  eslesmeAcilir_ = acilir;
+  eslesmeBolumu_.w = acilir;
+  eslesmeBolumu_.imza = std::move(eslesmeImza);
+  return eslesmeBolumu_.w;
+}
+
+// Value matching: the row with its AI button and, once matched, the list.
+void IceAktarmaKutusu::degerSatirlari(const QStringList &degerAlanlari, QList<QWidget *> &sira) {
+  QPointer<IceAktarmaKutusu> ben(this);
+  Satirlar &s = satirlar_;
+  if (degerAlanlari.isEmpty()) {
+    birak(s.deger);
+    birak(degerBolumu_.w);
+    return;
+  }
+  QStringList etiketler;
+  for (const QString &a : degerAlanlari)
+    for (const auto &e : ice_aktarma::degerAlaniEtiketleri())
+      if (e.anahtar == a) etiketler.append(e.etiket);
+  const QString metin =
+      etiketler.join(QStringLiteral(", ")) + QStringLiteral(" değerleri: ") +
+      (d_.degerler.isEmpty() ? QStringLiteral("olduğu gibi aktarılır") : QStringLiteral("eşleştirildi"));
+  if (!s.deger) {
+    s.deger = new QWidget(kart_);
+    auto *dy = new QHBoxLayout(s.deger);
+    dy->setContentsMargins(0, 0, 0, 0);
+    s.degerYazi = iceAktarmaYazisi(metin, s.deger);
+    s.degerYazi->setObjectName(QStringLiteral("degerSatiri"));
+    dy->addWidget(s.degerYazi, 1);
+    s.yzDeger = ice_aktarma::kucukDugme(
+        QStringLiteral("Yapay zekâ değerleri eşleştirsin"),
+        [ben] {
+          if (ben) bilesenler::arkada(ben->yzDeger(), ben);
+        },
+        {}, s.deger);
+    s.yzDeger->setObjectName(QStringLiteral("yzDeger"));
+    dy->addWidget(s.yzDeger, 0, Qt::AlignTop);
+  } else if (s.degerYazi->text() != metin) {
+    s.degerYazi->setText(metin);
+  }
+  s.yzDeger->setEnabled(!mesgul_);
+  sira.append(s.deger);
+  if (d_.degerler.isEmpty()) {
+    birak(degerBolumu_.w);
+    return;
+  }
+  Json degerImza = Json::array();
+  for (const auto &[alan, tablo] : d_.degerler) {
+    Json t = Json::array({json::ss(alan)});
+    for (const auto &[kaynak, hedef] : tablo) t.push_back(Json::array({json::ss(kaynak), json::ss(hedef)}));
+    degerImza.push_back(std::move(t));
+  }
+  sira.append(bolum(degerBolumu_, degerImza, [this] { return degerBolumu(); }));
+}
+
+// The customer choice.
+QWidget *IceAktarmaKutusu::musteriSatiri() {
+  QPointer<IceAktarmaKutusu> ben(this);
+  Satirlar &s = satirlar_;
+  if (!s.musteri) {
+    auto *kutu = new QCheckBox(QStringLiteral("Müşteri bilgilerini de aktar (ad, telefon, adres)"));
+    auto *cerceve = new DegisenSatir(kutu, kart_);
+    cerceve->setObjectName(QStringLiteral("musteriSatiri"));
+    kutu->setParent(cerceve);
+    kutu->setObjectName(QStringLiteral("musteriKutusu"));
+    kutu->setChecked(musteri_);
+    auto *my = new QVBoxLayout(cerceve);
+    my->setContentsMargins(0, 0, 0, 0);
+    my->setSpacing(2);
+    my->addWidget(kutu);
+    my->addWidget(iceAktarmaYazisi(QStringLiteral("İşaretlemezseniz müşteri sütunları aktarılmaz."), cerceve,
+                                   QStringLiteral("color:@metinIkincil;font-size:12px;")));
+    connect(kutu, &QCheckBox::toggled, this, [ben](bool a) {
+      if (ben) ben->musteriAyarla(a);
+    });
+    s.musteri = cerceve;
+    s.musteriKutusu = kutu;
+  } else if (s.musteriKutusu->isChecked() != musteri_) {
+    const QSignalBlocker engel(s.musteriKutusu);
+    s.musteriKutusu->setChecked(musteri_);
+  }
+  return s.musteri;
+}
+
+// The import button and "vazgeç".
+QWidget *IceAktarmaKutusu::aktarSatiri(bool eksiksiz) {
+  QPointer<IceAktarmaKutusu> ben(this);
+  Satirlar &s = satirlar_;
+  const QString n = QString::number(d_.satirlar.size());
+  const QString etiket =
+      d_.hedef == u"kuryeler" ? n + QStringLiteral(" kuryeyi davet et") : n + QStringLiteral(" kaydı aktar");
+  if (!s.aktar) {
+    s.aktar = new QWidget(kart_);
+    auto *ay = new QHBoxLayout(s.aktar);
+    ay->setContentsMargins(0, 0, 0, 0);
+    ay->setSpacing(12);
+    // Enabled only while nothing runs and no required field is missing.
+    s.aktarDugmesi = isletme_ayar_veriler::dugme(
+        etiket,
+        [ben] {
+          if (ben && ben->d_.eksik().isEmpty()) bilesenler::arkada(ben->aktar(), ben);
+        },
+        true, s.aktar);
+    s.aktarDugmesi->setObjectName(QStringLiteral("aktarDugmesi"));
+    ay->addWidget(s.aktarDugmesi);
+    auto *vazgec = new QPushButton(QStringLiteral("vazgeç"), s.aktar);
+    vazgec->setObjectName(QStringLiteral("vazgec"));
+    vazgec->setFlat(true);
+    vazgec->setAutoDefault(false);
+    vazgec->setCursor(Qt::PointingHandCursor);
+    renk::stilVer(vazgec,
+                  QStringLiteral("QPushButton{color:@metinIkincil;text-decoration:underline;border:none;"
+                                 "background:@saydam;padding:0;}"));
+    connect(vazgec, &QPushButton::clicked, this, [ben] {
+      if (ben) ben->sifirla();
+    });
+    ay->addWidget(vazgec);
+    ay->addStretch(1);
+  } else if (s.aktarDugmesi->text() != etiket) {
+    s.aktarDugmesi->setText(etiket);
+  }
+  s.aktarDugmesi->setEnabled(!mesgul_ && eksiksiz);
+  return s.aktar;
 }

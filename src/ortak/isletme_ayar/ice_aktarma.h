@@ -80,6 +80,14 @@ class IceAktarmaKutusu : public QWidget {
   // The file's rows and both matchings emptied.
   void durumuSifirla();
   void ciz();
+  // The rows of the card in their order (ciz).
+  QWidget *ustSatiri(bool dosyaVar);
+  QWidget *ozetSatiri(const QStringList &eksik);
+  QWidget *eslesmeAcilirAl(bool eksikVar);
+  void degerSatirlari(const QStringList &degerAlanlari, QList<QWidget *> &sira);
+  QWidget *musteriSatiri();
+  QWidget *aktarSatiri(bool eksiksiz);
+  void notAyarla(QPointer<QLabel> &l, const QString &metin, const char *ad, const QString &stil);
   QWidget *eslesmeBolumu(QWidget *ust);
   // The preview's headers and first rows for the matching as it is now.
   QPair<QStringList, QList<QStringList>> onizlemeVerisi() const;
@@ -114,6 +122,10 @@ class IceAktarmaKutusu : public QWidget {
     Json imza;
   };
   KaliciBolum baslikBolumu_, ustBolumu_, eslesmeBolumu_, degerBolumu_, davetBolumu_, oncekiBolumu_;
+  static QWidget *bolum(KaliciBolum &b, const Json &imza, const std::function<QWidget *()> &yap);
+  // A row or section taken out of the card and deleted.
+  template <class T>
+  static void birak(QPointer<T> &w);
   // The rows of the card made when they first show and set to the state on
   // every drawing; deleted while they do not show.
   struct Satirlar {

@@ -762,267 +762,293 @@ QWidget *MesaiProgramiDuzenleyici::govde(QWidget *ust) {
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(8);
   const bool sureli = mod_ == u"sureli";
-  const QString bu = bugun();
   // 2. mode
-  {
-    auto *s = new QHBoxLayout;
-    auto hap = [&](const QString &ad, const QString &deger) {
-      auto *b = new QPushButton(ad, w);
-      b->setObjectName(QStringLiteral("mod_") + deger);
-      b->setCheckable(true);
-      b->setChecked(mod_ == deger);
-      ogeler::rol(b, mod_ == deger ? ogeler::Rol::birincil : ogeler::Rol::sessiz,
-                  QStringLiteral("font-size:12px;padding:4px 12px;border-radius:14px;"));
-      connect(b, &QPushButton::clicked, this, [this, deger] { modSec(deger); });
-      s->addWidget(b);
-    };
-    hap(QStringLiteral("Süresiz (haftalık)"), QStringLiteral("haftalik"));
-    hap(QStringLiteral("Süreli çalışma"), QStringLiteral("sureli"));
-    s->addStretch(1);
-    d->addLayout(s);
-  }
+  modSatiri(w, d);
   // 3. and 4. time-limited work that is known
-  if (sureliIs_) {
-    if (sureliIs_->bitti || sureliIs_->bit < bu) {
-      auto *k = new QFrame(w);
-      k->setObjectName(QStringLiteral("sureDolduKutusu"));
-      ogeler::rol(k, ogeler::Rol::hataKutusu, QStringLiteral("border-radius:8px;"));
-      auto *kd = new QVBoxLayout(k);
-      kd->setContentsMargins(10, 8, 10, 8);
-      kd->addWidget(
-          etiket(QStringLiteral("Süreli çalışmanın süresi doldu. Uzatın ya da kaldırın; kaldırınca kurye "
-                                "yönetim kurumunda kalır, yalnız bu süreli program silinir."),
-                 k, ogeler::Rol::hataKoyu, QStringLiteral("font-size:12px;")));
-      if (!g_.sureliGonder) {
-        auto *s = new QHBoxLayout;
-        auto *u = new QPushButton(QStringLiteral("Uzat (+1 gün)"), k);
-        u->setObjectName(QStringLiteral("uzat"));
-        ogeler::rol(u, ogeler::Rol::cizgili, QStringLiteral("font-size:12px;"));
-        u->setEnabled(!mesgul_);
-        connect(u, &QPushButton::clicked, this, [this] { bilesenler::arkada(uzat(), this); });
-        s->addWidget(u);
-        auto *r = new QPushButton(QStringLiteral("Süreli çalışmayı kaldır"), k);
-        r->setObjectName(QStringLiteral("kaldirKutuda"));
-        ogeler::rol(r, ogeler::Rol::tehlikeCizgi, QStringLiteral("font-size:12px;"));
-        r->setEnabled(!mesgul_);
-        connect(r, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaldir(), this); });
-        s->addWidget(r);
-        s->addStretch(1);
-        kd->addLayout(s);
-      }
-      d->addWidget(k);
-    }
-    if (!g_.sureliGonder) {
-      auto *r = new QPushButton(QStringLiteral("Süreli çalışmayı kaldır"), w);
-      r->setObjectName(QStringLiteral("kaldir"));
-      ogeler::rol(r, ogeler::Rol::tehlikeCizgi, QStringLiteral("font-size:12px;"));
-      r->setEnabled(!mesgul_);
-      r->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-      connect(r, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaldir(), this); });
-      d->addWidget(r);
-    }
-  }
+  if (sureliIs_) sureliIsDurumu(w, d);
   // 5. the dates
-  if (sureli) {
-    auto *s = new QHBoxLayout;
-    s->addWidget(etiket(QStringLiteral("Başlangıç"), w, ogeler::Rol::etiket));
-    auto *b1 = saatDugmesi(
-        _gun(bas_), true, [this] { bilesenler::arkada(_gunSec(true), this); }, w);
-    b1->setObjectName(QStringLiteral("basTarihi"));
-    s->addWidget(b1);
-    s->addWidget(etiket(QStringLiteral("Bitiş"), w, ogeler::Rol::etiket));
-    auto *b2 = saatDugmesi(
-        _gun(bit_), true, [this] { bilesenler::arkada(_gunSec(false), this); }, w);
-    b2->setObjectName(QStringLiteral("bitTarihi"));
-    s->addWidget(b2);
-    s->addStretch(1);
-    d->addLayout(s);
-    d->addWidget(etiket(QStringLiteral("Günlerin solundaki \"Seç\" ile çalışacağı günleri işaretleyin."), w,
-                        ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
-  }
+  if (sureli) tarihSatiri(w, d);
   // 6. the general row
-  {
-    auto *s = new QHBoxLayout;
-    s->addWidget(etiket(QStringLiteral("Genel"), w, ogeler::Rol::metin, QStringLiteral("font-weight:600;")));
-    auto *gb = saatDugmesi(
-        genelBas_, true, [this] { bilesenler::arkada(_genelSaatSec(true), this); }, w);
-    gb->setObjectName(QStringLiteral("genelBas"));
-    s->addWidget(gb);
-    s->addWidget(etiket(QStringLiteral("-"), w, ogeler::Rol::metin));
-    auto *ge = saatDugmesi(
-        genelBit_, true, [this] { bilesenler::arkada(_genelSaatSec(false), this); }, w);
-    ge->setObjectName(QStringLiteral("genelBit"));
-    s->addWidget(ge);
-    auto *u = new QPushButton(QStringLiteral("Tüm günlere uygula"), w);
-    u->setObjectName(QStringLiteral("tumGunlereUygula"));
-    ogeler::rol(u, ogeler::Rol::cizgili, QStringLiteral("font-size:12px;"));
-    connect(u, &QPushButton::clicked, this, [this] { tumGunlereUygula(); });
-    s->addWidget(u);
-    s->addStretch(1);
-    d->addLayout(s);
-  }
+  genelSatir(w, d);
   // 7. the days
   const QStringList &adlar = mesai::gunAdlari();
-  for (int i = 0; i < adlar.size(); ++i) {
-    const QString gun = adlar[i];
-    const MesaiGunu g = program_->value(gun);
-    const bool secili = secili_.contains(gun);
-    const bool etkin = !sureli || secili;
-    auto *satir = new QWidget(w);
-    satir->setObjectName(QStringLiteral("gun_%1").arg(i));
-    auto *sd = new QVBoxLayout(satir);
-    sd->setContentsMargins(0, 0, 0, 0);
-    sd->setSpacing(2);
-    auto *s = new QHBoxLayout;
-    if (sureli) {
-      auto *b = new QPushButton(secili ? QStringLiteral("Seçili") : QStringLiteral("Seç"), satir);
-      b->setObjectName(QStringLiteral("sec"));
-      // "Seç" and "Seçili" take one width, so the day names stay in a column.
-      b->setFixedWidth(64);
-      ogeler::rol(b, secili ? ogeler::Rol::birincil : ogeler::Rol::sessiz,
-                  QStringLiteral("font-size:12px;padding:3px 8px;"));
-      connect(b, &QPushButton::clicked, this, [this, gun] { gunSecimi(gun); });
-      s->addWidget(b);
-    }
-    auto *ad = etiket(gun, satir, etkin ? ogeler::Rol::metin : ogeler::Rol::sonuk);
-    ad->setObjectName(QStringLiteral("ad"));
-    ad->setWordWrap(false);
-    ad->setMinimumWidth(80);
-    s->addWidget(ad);
-    const bool saatAcik = sureli ? secili : !g.izin;
-    auto *b1 = saatDugmesi(
-        g.baslangic, saatAcik, [this, gun] { bilesenler::arkada(_saatSec(gun, true), this); }, satir);
-    b1->setObjectName(QStringLiteral("bas"));
-    s->addWidget(b1);
-    s->addWidget(etiket(QStringLiteral("-"), satir, ogeler::Rol::metin));
-    auto *b2 = saatDugmesi(
-        g.bitis, saatAcik, [this, gun] { bilesenler::arkada(_saatSec(gun, false), this); }, satir);
-    b2->setObjectName(QStringLiteral("bit"));
-    s->addWidget(b2);
-    if (!sureli) {
-      auto *c = new QCheckBox(QStringLiteral("İzin"), satir);
-      c->setObjectName(QStringLiteral("izin"));
-      c->setChecked(g.izin);
-      connect(c, &QCheckBox::toggled, this, [this, gun](bool v) { izinAyarla(gun, v); });
-      s->addWidget(c);
-    }
-    s->addStretch(1);
-    sd->addLayout(s);
-    if (g.cakisma) {
-      auto *n = etiket(g.cakisma->istenen + QStringLiteral(" istendi; ") + g.cakisma->firma +
-                           QStringLiteral(" mesaisiyle çakıştığı için kırpıldı"),
-                       satir, ogeler::Rol::hata, QStringLiteral("font-size:11px;"));
-      n->setObjectName(QStringLiteral("cakisma"));
-      sd->addWidget(n);
-    }
-    d->addWidget(satir);
-  }
+  for (int i = 0; i < adlar.size(); ++i) d->addWidget(gunSatiri(i, sureli, w));
   // 8. pay terms
-  if (sureli) {
+  if (sureli) d->addWidget(hakedisKutusu(w));
+  // 9. actions
+  eylemSatiri(w, d);
+  // 10. the draft
+  if (_taslakVar()) taslakSatiri(w, d);
+  return w;
+}
+
+// The two mode chips.
+void MesaiProgramiDuzenleyici::modSatiri(QWidget *w, QVBoxLayout *d) {
+  auto *s = new QHBoxLayout;
+  auto hap = [&](const QString &ad, const QString &deger) {
+    auto *b = new QPushButton(ad, w);
+    b->setObjectName(QStringLiteral("mod_") + deger);
+    b->setCheckable(true);
+    b->setChecked(mod_ == deger);
+    ogeler::rol(b, mod_ == deger ? ogeler::Rol::birincil : ogeler::Rol::sessiz,
+                QStringLiteral("font-size:12px;padding:4px 12px;border-radius:14px;"));
+    connect(b, &QPushButton::clicked, this, [this, deger] { modSec(deger); });
+    s->addWidget(b);
+  };
+  hap(QStringLiteral("Süresiz (haftalık)"), QStringLiteral("haftalik"));
+  hap(QStringLiteral("Süreli çalışma"), QStringLiteral("sureli"));
+  s->addStretch(1);
+  d->addLayout(s);
+}
+
+// "Süreli çalışmayı kaldır", in the expired box or under the mode chips.
+QPushButton *MesaiProgramiDuzenleyici::kaldirDugmesi(const QString &ad, QWidget *ust) {
+  auto *r = new QPushButton(QStringLiteral("Süreli çalışmayı kaldır"), ust);
+  r->setObjectName(ad);
+  ogeler::rol(r, ogeler::Rol::tehlikeCizgi, QStringLiteral("font-size:12px;"));
+  r->setEnabled(!mesgul_);
+  connect(r, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaldir(), this); });
+  return r;
+}
+
+// Known time-limited work: the expired box with its extend and remove
+// buttons, and the remove button (when it is written here).
+void MesaiProgramiDuzenleyici::sureliIsDurumu(QWidget *w, QVBoxLayout *d) {
+  if (sureliIs_->bitti || sureliIs_->bit < bugun()) {
     auto *k = new QFrame(w);
-    k->setObjectName(QStringLiteral("hakedisKutusu"));
-    ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("border-radius:8px;"));
+    k->setObjectName(QStringLiteral("sureDolduKutusu"));
+    ogeler::rol(k, ogeler::Rol::hataKutusu, QStringLiteral("border-radius:8px;"));
     auto *kd = new QVBoxLayout(k);
     kd->setContentsMargins(10, 8, 10, 8);
-    kd->addWidget(etiket(QStringLiteral("Hakediş (yalnızca bu kuryeye, seçili günlerde)"), k,
-                         ogeler::Rol::metin, QStringLiteral("font-weight:600;")));
-    struct Secim {
-      QString deger, ad;
-      QList<QPair<QString, QString>> alanlar;
-    };
-    const QList<Secim> secimler = {
-        {QStringLiteral("gunluk"),
-         QStringLiteral("Günlük ücret + paket başı"),
-         {{QStringLiteral("gunluk"), QStringLiteral("Günlük ücret (₺)")},
-          {QStringLiteral("paketGunluk"), QStringLiteral("Paket başı ücret (₺, isteğe bağlı)")}}},
-        {QStringLiteral("saatlikPaketKm"),
-         QStringLiteral("Saatlik + paket başı"),
-         {{QStringLiteral("saatlik"), QStringLiteral("Saatlik ücret (₺)")},
-          {QStringLiteral("paketSaatlik"), QStringLiteral("Paket başı ücret (₺)")}}},
-        {QStringLiteral("sadecePaketBasi"),
-         QStringLiteral("Sadece paket başı"),
-         {{QStringLiteral("paketSadece"), QStringLiteral("Paket başı ücret (₺)")}}},
-    };
-    auto *grup = new QButtonGroup(k);
-    for (const Secim &s : secimler) {
-      auto *r = new QRadioButton(s.ad, k);
-      r->setObjectName(QStringLiteral("hakedis_") + s.deger);
-      r->setChecked(hakedisTuru_ == s.deger);
-      grup->addButton(r);
-      const QString deger = s.deger;
-      connect(r, &QRadioButton::clicked, this, [this, deger] { hakedisSec(deger); });
-      kd->addWidget(r);
-      if (hakedisTuru_ != s.deger) continue;
-      for (const auto &[anahtar, etiketMetni] : s.alanlar) {
-        QLineEdit *e = tutarlar_.value(anahtar);
-        if (!e) continue;
-        auto *sa = new QHBoxLayout;
-        sa->setContentsMargins(24, 0, 0, 0);
-        QLabel *alanAdi = etiket(etiketMetni, k, ogeler::Rol::etiket);
-        alanAdi->setMinimumWidth(220);
-        sa->addWidget(alanAdi);
-        e->setParent(k);
-        e->setFixedWidth(120);
-        e->show();
-        sa->addWidget(e);
-        sa->addStretch(1);
-        kd->addLayout(sa);
-      }
+    kd->addWidget(
+        etiket(QStringLiteral("Süreli çalışmanın süresi doldu. Uzatın ya da kaldırın; kaldırınca kurye "
+                              "yönetim kurumunda kalır, yalnız bu süreli program silinir."),
+               k, ogeler::Rol::hataKoyu, QStringLiteral("font-size:12px;")));
+    if (!g_.sureliGonder) {
+      auto *s = new QHBoxLayout;
+      auto *u = new QPushButton(QStringLiteral("Uzat (+1 gün)"), k);
+      u->setObjectName(QStringLiteral("uzat"));
+      ogeler::rol(u, ogeler::Rol::cizgili, QStringLiteral("font-size:12px;"));
+      u->setEnabled(!mesgul_);
+      connect(u, &QPushButton::clicked, this, [this] { bilesenler::arkada(uzat(), this); });
+      s->addWidget(u);
+      s->addWidget(kaldirDugmesi(QStringLiteral("kaldirKutuda"), k));
+      s->addStretch(1);
+      kd->addLayout(s);
     }
-    auto *c = new QCheckBox(QStringLiteral("İptal edilen paketleri hakedişe dahil et"), k);
-    c->setObjectName(QStringLiteral("iptalDahil"));
-    c->setChecked(iptalDahil_);
-    connect(c, &QCheckBox::toggled, this, [this](bool v) { iptalDahilAyarla(v); });
-    kd->addWidget(c);
     d->addWidget(k);
   }
-  // 9. actions
-  {
-    auto *s = new QHBoxLayout;
-    QString etiketMetni = (g_.programGonder || g_.sureliGonder)
-                              ? QStringLiteral("Kurye yönetim firmasına gönder")
-                              : QStringLiteral("Kuryeye bildir");
-    if (ilkFirma_) etiketMetni = ilkFirma_->ad + QStringLiteral(" firmasından talep et");
-    auto *b = new QPushButton(etiketMetni, w);
-    b->setObjectName(QStringLiteral("gonder"));
-    ogeler::rol(b, ogeler::Rol::birincil);
-    b->setEnabled(!mesgul_);
-    connect(b, &QPushButton::clicked, this, [this] { bilesenler::arkada(gonder(), this); });
+  if (!g_.sureliGonder) {
+    auto *r = kaldirDugmesi(QStringLiteral("kaldir"), w);
+    r->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    d->addWidget(r);
+  }
+}
+
+// The first and last day of time-limited work, with the hint on choosing days.
+void MesaiProgramiDuzenleyici::tarihSatiri(QWidget *w, QVBoxLayout *d) {
+  auto *s = new QHBoxLayout;
+  s->addWidget(etiket(QStringLiteral("Başlangıç"), w, ogeler::Rol::etiket));
+  auto *b1 = saatDugmesi(
+      _gun(bas_), true, [this] { bilesenler::arkada(_gunSec(true), this); }, w);
+  b1->setObjectName(QStringLiteral("basTarihi"));
+  s->addWidget(b1);
+  s->addWidget(etiket(QStringLiteral("Bitiş"), w, ogeler::Rol::etiket));
+  auto *b2 = saatDugmesi(
+      _gun(bit_), true, [this] { bilesenler::arkada(_gunSec(false), this); }, w);
+  b2->setObjectName(QStringLiteral("bitTarihi"));
+  s->addWidget(b2);
+  s->addStretch(1);
+  d->addLayout(s);
+  d->addWidget(etiket(QStringLiteral("Günlerin solundaki \"Seç\" ile çalışacağı günleri işaretleyin."), w,
+                      ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
+}
+
+// The general hours and "Tüm günlere uygula".
+void MesaiProgramiDuzenleyici::genelSatir(QWidget *w, QVBoxLayout *d) {
+  auto *s = new QHBoxLayout;
+  s->addWidget(etiket(QStringLiteral("Genel"), w, ogeler::Rol::metin, QStringLiteral("font-weight:600;")));
+  auto *gb = saatDugmesi(
+      genelBas_, true, [this] { bilesenler::arkada(_genelSaatSec(true), this); }, w);
+  gb->setObjectName(QStringLiteral("genelBas"));
+  s->addWidget(gb);
+  s->addWidget(etiket(QStringLiteral("-"), w, ogeler::Rol::metin));
+  auto *ge = saatDugmesi(
+      genelBit_, true, [this] { bilesenler::arkada(_genelSaatSec(false), this); }, w);
+  ge->setObjectName(QStringLiteral("genelBit"));
+  s->addWidget(ge);
+  auto *u = new QPushButton(QStringLiteral("Tüm günlere uygula"), w);
+  u->setObjectName(QStringLiteral("tumGunlereUygula"));
+  ogeler::rol(u, ogeler::Rol::cizgili, QStringLiteral("font-size:12px;"));
+  connect(u, &QPushButton::clicked, this, [this] { tumGunlereUygula(); });
+  s->addWidget(u);
+  s->addStretch(1);
+  d->addLayout(s);
+}
+
+// One day: its choice (time-limited work), hours and day off, and the note
+// when a first firm's shift cut it.
+QWidget *MesaiProgramiDuzenleyici::gunSatiri(int i, bool sureli, QWidget *w) {
+  const QString gun = mesai::gunAdlari()[i];
+  const MesaiGunu g = program_->value(gun);
+  const bool secili = secili_.contains(gun);
+  const bool etkin = !sureli || secili;
+  auto *satir = new QWidget(w);
+  satir->setObjectName(QStringLiteral("gun_%1").arg(i));
+  auto *sd = new QVBoxLayout(satir);
+  sd->setContentsMargins(0, 0, 0, 0);
+  sd->setSpacing(2);
+  auto *s = new QHBoxLayout;
+  if (sureli) {
+    auto *b = new QPushButton(secili ? QStringLiteral("Seçili") : QStringLiteral("Seç"), satir);
+    b->setObjectName(QStringLiteral("sec"));
+    // "Seç" and "Seçili" take one width, so the day names stay in a column.
+    b->setFixedWidth(64);
+    ogeler::rol(b, secili ? ogeler::Rol::birincil : ogeler::Rol::sessiz,
+                QStringLiteral("font-size:12px;padding:3px 8px;"));
+    connect(b, &QPushButton::clicked, this, [this, gun] { gunSecimi(gun); });
     s->addWidget(b);
-    if (ilkFirma_) {
-      auto *e = new QPushButton(QStringLiteral("Farklı firmada mesai aç"), w);
-      e->setObjectName(QStringLiteral("ekMesai"));
-      tema::stilVer(e, QStringLiteral("QPushButton{background:@uyari;color:@markaUstu;border:none;"
-                                      "border-radius:8px;padding:6px 14px;}"
-                                      "QPushButton:disabled{background:@uyariSaydam;}"));
-      e->setEnabled(!_ekMesaiGunleri().isEmpty());
-      connect(e, &QPushButton::clicked, this, [this] { _ekMesaiAc(); });
-      s->addWidget(e);
-    }
-    s->addStretch(1);
-    d->addLayout(s);
-    if (!mesaj_.isEmpty()) {
-      auto *m = etiket(mesaj_, w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-      m->setObjectName(QStringLiteral("mesaj"));
-      d->addWidget(m);
+  }
+  auto *ad = etiket(gun, satir, etkin ? ogeler::Rol::metin : ogeler::Rol::sonuk);
+  ad->setObjectName(QStringLiteral("ad"));
+  ad->setWordWrap(false);
+  ad->setMinimumWidth(80);
+  s->addWidget(ad);
+  const bool saatAcik = sureli ? secili : !g.izin;
+  auto *b1 = saatDugmesi(
+      g.baslangic, saatAcik, [this, gun] { bilesenler::arkada(_saatSec(gun, true), this); }, satir);
+  b1->setObjectName(QStringLiteral("bas"));
+  s->addWidget(b1);
+  s->addWidget(etiket(QStringLiteral("-"), satir, ogeler::Rol::metin));
+  auto *b2 = saatDugmesi(
+      g.bitis, saatAcik, [this, gun] { bilesenler::arkada(_saatSec(gun, false), this); }, satir);
+  b2->setObjectName(QStringLiteral("bit"));
+  s->addWidget(b2);
+  if (!sureli) {
+    auto *c = new QCheckBox(QStringLiteral("İzin"), satir);
+    c->setObjectName(QStringLiteral("izin"));
+    c->setChecked(g.izin);
+    connect(c, &QCheckBox::toggled, this, [this, gun](bool v) { izinAyarla(gun, v); });
+    s->addWidget(c);
+  }
+  s->addStretch(1);
+  sd->addLayout(s);
+  if (g.cakisma) {
+    auto *n = etiket(g.cakisma->istenen + QStringLiteral(" istendi; ") + g.cakisma->firma +
+                         QStringLiteral(" mesaisiyle çakıştığı için kırpıldı"),
+                     satir, ogeler::Rol::hata, QStringLiteral("font-size:11px;"));
+    n->setObjectName(QStringLiteral("cakisma"));
+    sd->addWidget(n);
+  }
+  return satir;
+}
+
+// The pay terms of time-limited work: the kind, its amounts, cancelled packages.
+QFrame *MesaiProgramiDuzenleyici::hakedisKutusu(QWidget *w) {
+  auto *k = new QFrame(w);
+  k->setObjectName(QStringLiteral("hakedisKutusu"));
+  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("border-radius:8px;"));
+  auto *kd = new QVBoxLayout(k);
+  kd->setContentsMargins(10, 8, 10, 8);
+  kd->addWidget(etiket(QStringLiteral("Hakediş (yalnızca bu kuryeye, seçili günlerde)"), k,
+                       ogeler::Rol::metin, QStringLiteral("font-weight:600;")));
+  struct Secim {
+    QString deger, ad;
+    QList<QPair<QString, QString>> alanlar;
+  };
+  const QList<Secim> secimler = {
+      {QStringLiteral("gunluk"),
+       QStringLiteral("Günlük ücret + paket başı"),
+       {{QStringLiteral("gunluk"), QStringLiteral("Günlük ücret (₺)")},
+        {QStringLiteral("paketGunluk"), QStringLiteral("Paket başı ücret (₺, isteğe bağlı)")}}},
+      {QStringLiteral("saatlikPaketKm"),
+       QStringLiteral("Saatlik + paket başı"),
+       {{QStringLiteral("saatlik"), QStringLiteral("Saatlik ücret (₺)")},
+        {QStringLiteral("paketSaatlik"), QStringLiteral("Paket başı ücret (₺)")}}},
+      {QStringLiteral("sadecePaketBasi"),
+       QStringLiteral("Sadece paket başı"),
+       {{QStringLiteral("paketSadece"), QStringLiteral("Paket başı ücret (₺)")}}},
+  };
+  auto *grup = new QButtonGroup(k);
+  for (const Secim &s : secimler) {
+    auto *r = new QRadioButton(s.ad, k);
+    r->setObjectName(QStringLiteral("hakedis_") + s.deger);
+    r->setChecked(hakedisTuru_ == s.deger);
+    grup->addButton(r);
+    const QString deger = s.deger;
+    connect(r, &QRadioButton::clicked, this, [this, deger] { hakedisSec(deger); });
+    kd->addWidget(r);
+    if (hakedisTuru_ != s.deger) continue;
+    for (const auto &[anahtar, etiketMetni] : s.alanlar) {
+      QLineEdit *e = tutarlar_.value(anahtar);
+      if (!e) continue;
+      auto *sa = new QHBoxLayout;
+      sa->setContentsMargins(24, 0, 0, 0);
+      QLabel *alanAdi = etiket(etiketMetni, k, ogeler::Rol::etiket);
+      alanAdi->setMinimumWidth(220);
+      sa->addWidget(alanAdi);
+      e->setParent(k);
+      e->setFixedWidth(120);
+      e->show();
+      sa->addWidget(e);
+      sa->addStretch(1);
+      kd->addLayout(sa);
     }
   }
-  // 10. the draft
-  if (_taslakVar()) {
-    auto *s = new QHBoxLayout;
-    auto *n = etiket(QStringLiteral("Gönderilmemiş değişiklik var (mesai planıyla ortak taslak). "), w,
-                     ogeler::Rol::uyari, QStringLiteral("font-size:12px;"));
-    n->setObjectName(QStringLiteral("taslakNotu"));
-    s->addWidget(n);
-    auto *b = new QPushButton(QStringLiteral("Taslağı sil"), w);
-    b->setObjectName(QStringLiteral("taslakSil"));
-    ogeler::rol(b, ogeler::Rol::baglanti, QStringLiteral("font-size:12px;"));
-    connect(b, &QPushButton::clicked, this, [this] { taslakSil(); });
-    s->addWidget(b);
-    s->addStretch(1);
-    d->addLayout(s);
+  auto *c = new QCheckBox(QStringLiteral("İptal edilen paketleri hakedişe dahil et"), k);
+  c->setObjectName(QStringLiteral("iptalDahil"));
+  c->setChecked(iptalDahil_);
+  connect(c, &QCheckBox::toggled, this, [this](bool v) { iptalDahilAyarla(v); });
+  kd->addWidget(c);
+  return k;
+}
+
+// The send button, the second-shift button and the last message.
+void MesaiProgramiDuzenleyici::eylemSatiri(QWidget *w, QVBoxLayout *d) {
+  auto *s = new QHBoxLayout;
+  QString etiketMetni = (g_.programGonder || g_.sureliGonder)
+                            ? QStringLiteral("Kurye yönetim firmasına gönder")
+                            : QStringLiteral("Kuryeye bildir");
+  if (ilkFirma_) etiketMetni = ilkFirma_->ad + QStringLiteral(" firmasından talep et");
+  auto *b = new QPushButton(etiketMetni, w);
+  b->setObjectName(QStringLiteral("gonder"));
+  ogeler::rol(b, ogeler::Rol::birincil);
+  b->setEnabled(!mesgul_);
+  connect(b, &QPushButton::clicked, this, [this] { bilesenler::arkada(gonder(), this); });
+  s->addWidget(b);
+  if (ilkFirma_) {
+    auto *e = new QPushButton(QStringLiteral("Farklı firmada mesai aç"), w);
+    e->setObjectName(QStringLiteral("ekMesai"));
+    tema::stilVer(e, QStringLiteral("QPushButton{background:@uyari;color:@markaUstu;border:none;"
+                                    "border-radius:8px;padding:6px 14px;}"
+                                    "QPushButton:disabled{background:@uyariSaydam;}"));
+    e->setEnabled(!_ekMesaiGunleri().isEmpty());
+    connect(e, &QPushButton::clicked, this, [this] { _ekMesaiAc(); });
+    s->addWidget(e);
   }
-  return w;
+  s->addStretch(1);
+  d->addLayout(s);
+  if (!mesaj_.isEmpty()) {
+    auto *m = etiket(mesaj_, w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    m->setObjectName(QStringLiteral("mesaj"));
+    d->addWidget(m);
+  }
+}
+
+// An unsent change: the note and "Taslağı sil".
+void MesaiProgramiDuzenleyici::taslakSatiri(QWidget *w, QVBoxLayout *d) {
+  auto *s = new QHBoxLayout;
+  auto *n = etiket(QStringLiteral("Gönderilmemiş değişiklik var (mesai planıyla ortak taslak). "), w,
+                   ogeler::Rol::uyari, QStringLiteral("font-size:12px;"));
+  n->setObjectName(QStringLiteral("taslakNotu"));
+  s->addWidget(n);
+  auto *b = new QPushButton(QStringLiteral("Taslağı sil"), w);
+  b->setObjectName(QStringLiteral("taslakSil"));
+  ogeler::rol(b, ogeler::Rol::baglanti, QStringLiteral("font-size:12px;"));
+  connect(b, &QPushButton::clicked, this, [this] { taslakSil(); });
+  s->addWidget(b);
+  s->addStretch(1);
+  d->addLayout(s);
 }
 
 void MesaiProgramiDuzenleyici::ciz() {

@@ -21,6 +21,7 @@
 #include "veri/paketler_islem.h"
 #include "zemvar/mesai.h"
 
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -126,6 +127,16 @@ class MesaiProgramiDuzenleyici : public QWidget {
   void ciz();
   QWidget *basSatiri(QWidget *ust);
   QWidget *govde(QWidget *ust);
+  // govde's rows, in their order.
+  void modSatiri(QWidget *w, QVBoxLayout *d);
+  void sureliIsDurumu(QWidget *w, QVBoxLayout *d);
+  QPushButton *kaldirDugmesi(const QString &ad, QWidget *ust);
+  void tarihSatiri(QWidget *w, QVBoxLayout *d);
+  void genelSatir(QWidget *w, QVBoxLayout *d);
+  QWidget *gunSatiri(int i, bool sureli, QWidget *w);
+  QFrame *hakedisKutusu(QWidget *w);
+  void eylemSatiri(QWidget *w, QVBoxLayout *d);
+  void taslakSatiri(QWidget *w, QVBoxLayout *d);
   QPushButton *saatDugmesi(const QString &metin, bool acik, std::function<void()> bas, QWidget *ust);
 
   Girdi g_;

@@ -399,6 +399,158 @@ void YzOnerileri::ciz() {
   govde_->show();
 }
 
+namespace {
+
+// An import: the row count and target, the first twenty rows, what is left out.
+QList<QWidget *> _iceAktarimAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  QList<Json> satirlar;
+  for (const Json &s : json::liste(json::uye(veri, "satirlar")))
+    if (s.is_object()) satirlar << s;
+  const QString hedef = _m(veri, "tur");
+  const QString hedefMetni = hedef == QLatin1String("urunler")
+                                 ? QStringLiteral("ürün listesine")
+                                 : (hedef == QLatin1String("paketler") ? QStringLiteral("paket geçmişine")
+                                                                       : QStringLiteral("masa hesaplarına"));
+  QString ilk = QStringLiteral("<b>") + QString::number(satirlar.size()) + QStringLiteral("</b> satır · ") +
+                _e(hedefMetni);
+  if (!_m(veri, "dosya").isEmpty()) ilk += _gri(QStringLiteral(" · ") + _e(_m(veri, "dosya")));
+  l << _satir(ilk, ust);
+  auto *k = new QScrollArea(ust);
+  k->setObjectName(QStringLiteral("aktarimSatirlari"));
+  k->setWidgetResizable(true);
+  k->setMaximumHeight(192);
+  auto *ic = new QWidget;
+  auto *iv = new QVBoxLayout(ic);
+  iv->setContentsMargins(6, 4, 6, 4);
+  for (int i = 0; i < satirlar.size() && i < 20; ++i) {
+    QStringList alanlar;
+    int n = 0;
+    for (auto it = satirlar[i].begin(); it != satirlar[i].end() && n < 6; ++it, ++n)
+      alanlar << _gri(_e(json::qs(it.key())) + QLatin1Char(':')) + QLatin1Char(' ') +
+                     (it.value().is_null() ? QString() : _e(deger::metinHali(it.value())));
+    auto *s = _satir(alanlar.join(QStringLiteral("&nbsp;&nbsp; ")), ic);
+    s->setObjectName(QStringLiteral("aktarimSatiri"));
+    iv->addWidget(s);
+  }
+  k->setWidget(ic);
+  l << k;
+  if (satirlar.size() > 20)
+    l << _satir(
+        _gri(QStringLiteral("… ve ") + QString::number(satirlar.size() - 20) + QStringLiteral(" satır daha")),
+        ust);
+  l << _satir(
+      _gri(QStringLiteral("Müşteri adı / telefon / adres aktarılmaz. Onaylayınca eklenir; Ayarlar › Başka "
+                          "sistemden aktar'tan geri alınabilir.")),
+      ust);
+  return l;
+}
+
+// A complaint: the customer's words, the channel and contact, what approving does.
+QList<QWidget *> _sikayetAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  auto *m = _satir(QStringLiteral("\"") + _e(_m(veri, "metin")) + QStringLiteral("\""), ust);
+  ogeler::rol(m, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
+  l << m;
+  static const QMap<QString, QString> kanallar = {
+      {"whatsapp", "WhatsApp"}, {"telefon", "Telefon"}, {"site", "Site"}, {"mahalle", "Velnora"}};
+  const QString kanal = _m(veri, "kanal");
+  QString s = _e(kanallar.value(kanal, kanal));
+  if (veri.contains("musteri")) s += QStringLiteral(" · ") + _e(_m(veri, "musteri"));
+  if (veri.contains("telefon")) {
+    const QString tel = _m(veri, "telefon");
+    s += QStringLiteral(" · <a href=\"https://wa.me/") + QString::fromLatin1(QUrl::toPercentEncoding(tel)) +
+         QStringLiteral("\">+") + _e(tel) + QStringLiteral("</a>");
+  }
+  if (veri.contains("siparis")) s += QStringLiteral(" · sipariş ") + _e(_m(veri, "siparis"));
+  if (veri.contains("urunler")) s += QStringLiteral(" (") + _e(_m(veri, "urunler")) + QLatin1Char(')');
+  auto *b = _satir(_gri(s), ust);
+  QObject::connect(b, &QLabel::linkActivated, b,
+                   [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
+  l << b;
+  l << _satir(
+      _gri(QStringLiteral("Müşteriye özür mesajı gitti. Eksiği gönderirseniz ücretsiz yeni sipariş açılır; "
+                          "Siparişler'de ürünleri düzeltip onaylarsınız.")),
+      ust);
+  return l;
+}
+
+// A table plan: the area, its tables and seats, the shapes.
+QList<QWidget *> _masaPlaniAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  int masa = 0;
+  qint64 kisi = 0;
+  for (const Json &m : json::liste(json::uye(veri, "masalar")))
+    if (m.is_object()) {
+      ++masa;
+      kisi += json::tamSayi(json::uye(m, "kisi"));
+    }
+  QString s = QStringLiteral("<b>") + _e(_m(veri, "alan")) + QStringLiteral("</b>: ") +
+              QString::number(masa) + QStringLiteral(" masa (") + QString::number(kisi) +
+              QStringLiteral(" kişilik)");
+  const int sekil = int(json::liste(json::uye(veri, "nesneler")).size());
+  if (sekil >= 1) s += QStringLiteral(", ") + QString::number(sekil) + QStringLiteral(" şekil");
+  if (json::dogruMu(veri, "temizle"))
+    s += _gri(QStringLiteral(" · alandaki eski plan silinir (açık hesaplı / rezervasyonlu masa kalır)"));
+  l << _satir(s, ust);
+  return l;
+}
+
+// A staffing setting: the section, its capacity and its multipliers.
+QList<QWidget *> _yogunlukAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  QString s = QStringLiteral("<b>") + _e(_bolumAdi(_m(veri, "bolum"))) + QStringLiteral("</b>");
+  if (veri.contains("kapasite")) s += QStringLiteral(" · kişi başı kapasite ") + _e(_m(veri, "kapasite"));
+  if (veri.contains("enAz")) s += QStringLiteral(" · en az ") + _e(_m(veri, "enAz"));
+  l << _satir(s, ust);
+  const Json &carpanlar = json::uye(veri, "carpanlar");
+  if (carpanlar.is_array()) {
+    if (carpanlar.empty()) l << _satir(QStringLiteral("&nbsp;&nbsp;• Bütün çarpanlar kaldırılır"), ust);
+    static const QStringList gunler = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
+    for (const Json &c : carpanlar) {
+      if (!c.is_object()) continue;
+      QString gun = QStringLiteral("her gün");
+      if (auto g = json::gercekMi(json::uye(c, "gun"))) {
+        const qint64 n = qBound<qint64>(qint64(1), json::tamKisim(*g).value_or(1), qint64(7));
+        gun = gunler[int(n - 1)];
+      }
+      QString t = QStringLiteral("&nbsp;&nbsp;• ×") + _e(_m(c, "carpan")) + QStringLiteral(" · ") + gun +
+                  QLatin1Char(' ') + _e(_m(c, "bas")) + QStringLiteral(":00–") + _e(_m(c, "bit")) +
+                  QStringLiteral(":00");
+      if (c.contains("neden")) t += QStringLiteral(" · ") + _e(_m(c, "neden"));
+      if (c.contains("bitis"))
+        t += QStringLiteral(" · ") + _e(_m(c, "bitis")) + QStringLiteral(" tarihine kadar");
+      l << _satir(t, ust);
+    }
+  }
+  return l;
+}
+
+// An expense: the category, the amount with its VAT, the date and the document.
+QList<QWidget *> _giderAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  QString s = QStringLiteral("<b>") + _e(_m(veri, "kategori")) + QStringLiteral("</b> · <b>") +
+              _e(yz_oneri::tlY(json::uye(veri, "tutar"))) + QStringLiteral("</b>");
+  const Json &kdv = json::uye(veri, "kdv");
+  if (kdv.is_number() && kdv.get<double>() != 0)
+    s += QStringLiteral(" (KDV ") + _e(yz_oneri::tlY(kdv)) + QLatin1Char(')');
+  const QString tarih = _m(veri, "tarih");
+  QDateTime t = QDateTime::fromString(tarih, Qt::ISODateWithMs);
+  if (!t.isValid()) t = QDateTime::fromString(tarih, Qt::ISODate);
+  if (!t.isValid()) {
+    const QDate g = QDate::fromString(tarih, Qt::ISODate);
+    if (g.isValid()) t = g.startOfDay();
+  }
+  if (t.isValid()) s += QStringLiteral(" · ") + tema::tarihMetni(t.toMSecsSinceEpoch());
+  if (!_m(veri, "firma").isEmpty()) s += QStringLiteral(" · ") + _e(_m(veri, "firma"));
+  if (!_m(veri, "belgeNo").isEmpty()) s += QStringLiteral(" · No ") + _e(_m(veri, "belgeNo"));
+  if (!_m(veri, "notu").isEmpty()) s += _gri(QStringLiteral(" · ") + _e(_m(veri, "notu")));
+  l << _satir(s, ust);
+  return l;
+}
+
+}  // namespace
+
 QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json &oneri, const Json &veri,
                                       QWidget *ust) {
   QList<QWidget *> l;
@@ -412,228 +564,21 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
                     _gri(QStringLiteral(" (şu an: ") + _e(simdi) + QStringLiteral(")")),
                 ust);
   } else if (tur == QLatin1String("kuryeye_mesaj")) {
-    l << _satir(QStringLiteral("Kurye No <b>") + _e(_m(veri, "kuryeNo")) +
-                    QStringLiteral("</b>'a gidecek mesaj (gönderilmeden önce düzeltebilirsiniz):"),
-                ust);
-    QPointer<QPlainTextEdit> &d = duzenleyiciler_[id];
-    if (!d) {
-      d = new QPlainTextEdit(this);
-      d->setObjectName(QStringLiteral("mesajDuzenleyici"));
-      d->setPlainText(_m(veri, "metin").left(300));
-      // Two lines tall where there is room; a card area a few pixels short
-      // (a wrapping row above that the scroll area measured at another
-      // width) may take it down to one line instead of pushing it out of
-      // its frame.
-      const int satir = d->fontMetrics().lineSpacing();
-      d->setMinimumHeight(satir + 14);
-      d->setMaximumHeight(satir * 2 + 14);
-      d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-      ogeler::rol(d, ogeler::Rol::yuzey);
-      QPlainTextEdit *e = d;
-      connect(e, &QPlainTextEdit::textChanged, e, [e] {
-        const QString t = e->toPlainText();
-        if (t.size() > 300) {
-          const QSignalBlocker b(e);
-          e->setPlainText(t.left(300));
-          e->moveCursor(QTextCursor::End);
-        }
-      });
-    }
-    l << new OnayDugmesi(d, ust);
-    d->show();
+    l << mesajAyrintisi(id, veri, ust);
   } else if (tur == QLatin1String("ice_aktarim")) {
-    QList<Json> satirlar;
-    for (const Json &s : json::liste(json::uye(veri, "satirlar")))
-      if (s.is_object()) satirlar << s;
-    const QString hedef = _m(veri, "tur");
-    const QString hedefMetni = hedef == QLatin1String("urunler") ? QStringLiteral("ürün listesine")
-                                                                 : (hedef == QLatin1String("paketler")
-                                                                        ? QStringLiteral("paket geçmişine")
-                                                                        : QStringLiteral("masa hesaplarına"));
-    QString ilk = QStringLiteral("<b>") + QString::number(satirlar.size()) + QStringLiteral("</b> satır · ") +
-                  _e(hedefMetni);
-    if (!_m(veri, "dosya").isEmpty()) ilk += _gri(QStringLiteral(" · ") + _e(_m(veri, "dosya")));
-    l << _satir(ilk, ust);
-    auto *k = new QScrollArea(ust);
-    k->setObjectName(QStringLiteral("aktarimSatirlari"));
-    k->setWidgetResizable(true);
-    k->setMaximumHeight(192);
-    auto *ic = new QWidget;
-    auto *iv = new QVBoxLayout(ic);
-    iv->setContentsMargins(6, 4, 6, 4);
-    for (int i = 0; i < satirlar.size() && i < 20; ++i) {
-      QStringList alanlar;
-      int n = 0;
-      for (auto it = satirlar[i].begin(); it != satirlar[i].end() && n < 6; ++it, ++n)
-        alanlar << _gri(_e(json::qs(it.key())) + QLatin1Char(':')) + QLatin1Char(' ') +
-                       (it.value().is_null() ? QString() : _e(deger::metinHali(it.value())));
-      auto *s = _satir(alanlar.join(QStringLiteral("&nbsp;&nbsp; ")), ic);
-      s->setObjectName(QStringLiteral("aktarimSatiri"));
-      iv->addWidget(s);
-    }
-    k->setWidget(ic);
-    l << k;
-    if (satirlar.size() > 20)
-      l << _satir(_gri(QStringLiteral("… ve ") + QString::number(satirlar.size() - 20) +
-                       QStringLiteral(" satır daha")),
-                  ust);
-    l << _satir(
-        _gri(QStringLiteral("Müşteri adı / telefon / adres aktarılmaz. Onaylayınca eklenir; Ayarlar › Başka "
-                            "sistemden aktar'tan geri alınabilir.")),
-        ust);
+    l << _iceAktarimAyrintisi(veri, ust);
   } else if (tur == QLatin1String("sikayet")) {
-    auto *m = _satir(QStringLiteral("\"") + _e(_m(veri, "metin")) + QStringLiteral("\""), ust);
-    ogeler::rol(m, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
-    l << m;
-    static const QMap<QString, QString> kanallar = {
-        {"whatsapp", "WhatsApp"}, {"telefon", "Telefon"}, {"site", "Site"}, {"mahalle", "Velnora"}};
-    const QString kanal = _m(veri, "kanal");
-    QString s = _e(kanallar.value(kanal, kanal));
-    if (veri.contains("musteri")) s += QStringLiteral(" · ") + _e(_m(veri, "musteri"));
-    if (veri.contains("telefon")) {
-      const QString tel = _m(veri, "telefon");
-      s += QStringLiteral(" · <a href=\"https://wa.me/") + QString::fromLatin1(QUrl::toPercentEncoding(tel)) +
-           QStringLiteral("\">+") + _e(tel) + QStringLiteral("</a>");
-    }
-    if (veri.contains("siparis")) s += QStringLiteral(" · sipariş ") + _e(_m(veri, "siparis"));
-    if (veri.contains("urunler")) s += QStringLiteral(" (") + _e(_m(veri, "urunler")) + QLatin1Char(')');
-    auto *b = _satir(_gri(s), ust);
-    connect(b, &QLabel::linkActivated, b, [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
-    l << b;
-    l << _satir(
-        _gri(QStringLiteral("Müşteriye özür mesajı gitti. Eksiği gönderirseniz ücretsiz yeni sipariş açılır; "
-                            "Siparişler'de ürünleri düzeltip onaylarsınız.")),
-        ust);
+    l << _sikayetAyrintisi(veri, ust);
   } else if (tur == QLatin1String("dis_site")) {
-    QStringList satirlar;
-    for (const Json &c : json::liste(json::uye(veri, "degisiklikler")))
-      if (c.is_object())
-        satirlar << QStringLiteral("<b>") + _e(_m(c, "ad")) + QStringLiteral("</b>: ") +
-                        _e(yz_oneri::degisiklikMetni(c));
-    auto *k = _satir(satirlar.join(QStringLiteral("<hr>")), ust);
-    k->setObjectName(QStringLiteral("degisiklikler"));
-    ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("padding:6px;"));
-    l << k;
-    if (site_) {
-      const QString adres = _m(*site_, "adres");
-      QString s =
-          json::dogruMu(*site_, "bagli")
-              ? QStringLiteral("Onaylarsanız sitenize hemen uygulanır. ")
-              : QStringLiteral(
-                    "Siteniz bağlı değil: sitenize gidip bunları değiştirin, sonra \"Yaptım\"a basın. ");
-      auto *n = _satir(_gri(QStringLiteral("<small>") + _e(s) + QStringLiteral("</small>")) +
-                           QStringLiteral("<a href=\"") + _e(adres) + QStringLiteral("\">Sitenize git ↗</a>"),
-                       ust);
-      n->setObjectName(QStringLiteral("siteNotu"));
-      connect(n, &QLabel::linkActivated, n, [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
-      l << n;
-    }
+    l << siteAyrintisi(veri, ust);
   } else if (tur == QLatin1String("kanal_secimi")) {
-    auto *u = _satir(
-        _e(QStringLiteral("Önemli: Büyük yemek platformlarıyla yaptığınız anlaşma kendi sitenizden ya da "
-                          "WhatsApp'tan sipariş almanızı, farklı fiyat vermenizi kısıtlayabilir; kurala "
-                          "uymamak anlaşmanın feshine yol açabilir. Kesin kural sözleşmenizdedir. Uyarı "
-                          "gelirse asistana \"platformdan uyarı aldım\" demeniz yeterli, kendi "
-                          "kanallarınız hemen kapanır.")),
-        ust);
-    ogeler::rol(u, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
-    l << u;
-    if (!_m(veri, "notlar").isEmpty())
-      l << _satir(QStringLiteral("Cevaplarınız: ") + _e(_m(veri, "notlar")), ust);
-    if (yz_oneri::riskGerekli(oneri)) {
-      auto *k = new QCheckBox(QStringLiteral("Anlaşmanın iptal edilme riskini göze alıyorum"));
-      k->setObjectName(QStringLiteral("riskKutusu"));
-      k->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-      ogeler::rol(k, ogeler::Rol::uyari, QStringLiteral("font-weight:500;"));
-      k->setChecked(riskler_.contains(id));
-      QPointer<YzOnerileri> ben(this);
-      connect(k, &QCheckBox::toggled, this, [ben, id](bool a) {
-        if (ben) ben->riskAyarla(id, a);
-      });
-      l << new OnayDugmesi(k, ust);
-    }
-    static const QList<QPair<QString, QString>> kanalAdlari = {{"site", "site"},
-                                                               {"urunler", "ürün listesi"},
-                                                               {"whatsapp", "WhatsApp"},
-                                                               {"api", "Paket API"},
-                                                               {"webhook", "webhook"}};
-    static const QMap<QString, QString> seviyeler = {
-        {"bagimsiz", "Bağımsız (hepsi açık)"},
-        {"platforma_bagli", "Platforma bağlı (yalnız API / webhook)"},
-        {"ozel", "Özel"}};
-    QStringList acik;
-    const Json &kanallar = json::uye(veri, "kanallar");
-    for (const auto &[k, ad] : kanalAdlari)
-      if (json::dogruMu(kanallar, json::ss(k))) acik << ad;
-    const QString seviye = _m(veri, "seviye");
-    QString s = QStringLiteral("<b>") + _e(seviyeler.value(seviye, seviye)) +
-                QStringLiteral("</b> · açık: ") +
-                _e(acik.isEmpty() ? QStringLiteral("yok") : acik.join(QStringLiteral(", ")));
-    QStringList platformlar;
-    for (const Json &p : json::liste(json::uye(veri, "platformlar")))
-      if (p.is_object()) platformlar << _m(p, "ad");
-    if (!platformlar.isEmpty())
-      s += _gri(QStringLiteral(" · platformlar: ") + _e(platformlar.join(QStringLiteral(", "))));
-    l << _satir(s, ust);
+    l << kanalAyrintisi(id, oneri, veri, ust);
   } else if (tur == QLatin1String("masa_plani")) {
-    int masa = 0;
-    qint64 kisi = 0;
-    for (const Json &m : json::liste(json::uye(veri, "masalar")))
-      if (m.is_object()) {
-        ++masa;
-        kisi += json::tamSayi(json::uye(m, "kisi"));
-      }
-    QString s = QStringLiteral("<b>") + _e(_m(veri, "alan")) + QStringLiteral("</b>: ") +
-                QString::number(masa) + QStringLiteral(" masa (") + QString::number(kisi) +
-                QStringLiteral(" kişilik)");
-    const int sekil = int(json::liste(json::uye(veri, "nesneler")).size());
-    if (sekil >= 1) s += QStringLiteral(", ") + QString::number(sekil) + QStringLiteral(" şekil");
-    if (json::dogruMu(veri, "temizle"))
-      s += _gri(QStringLiteral(" · alandaki eski plan silinir (açık hesaplı / rezervasyonlu masa kalır)"));
-    l << _satir(s, ust);
+    l << _masaPlaniAyrintisi(veri, ust);
   } else if (tur == QLatin1String("yogunluk_ayari")) {
-    QString s = QStringLiteral("<b>") + _e(_bolumAdi(_m(veri, "bolum"))) + QStringLiteral("</b>");
-    if (veri.contains("kapasite")) s += QStringLiteral(" · kişi başı kapasite ") + _e(_m(veri, "kapasite"));
-    if (veri.contains("enAz")) s += QStringLiteral(" · en az ") + _e(_m(veri, "enAz"));
-    l << _satir(s, ust);
-    const Json &carpanlar = json::uye(veri, "carpanlar");
-    if (carpanlar.is_array()) {
-      if (carpanlar.empty()) l << _satir(QStringLiteral("&nbsp;&nbsp;• Bütün çarpanlar kaldırılır"), ust);
-      static const QStringList gunler = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
-      for (const Json &c : carpanlar) {
-        if (!c.is_object()) continue;
-        QString gun = QStringLiteral("her gün");
-        if (auto g = json::gercekMi(json::uye(c, "gun"))) {
-          const qint64 n = qBound<qint64>(qint64(1), json::tamKisim(*g).value_or(1), qint64(7));
-          gun = gunler[int(n - 1)];
-        }
-        QString t = QStringLiteral("&nbsp;&nbsp;• ×") + _e(_m(c, "carpan")) + QStringLiteral(" · ") + gun +
-                    QLatin1Char(' ') + _e(_m(c, "bas")) + QStringLiteral(":00–") + _e(_m(c, "bit")) +
-                    QStringLiteral(":00");
-        if (c.contains("neden")) t += QStringLiteral(" · ") + _e(_m(c, "neden"));
-        if (c.contains("bitis"))
-          t += QStringLiteral(" · ") + _e(_m(c, "bitis")) + QStringLiteral(" tarihine kadar");
-        l << _satir(t, ust);
-      }
-    }
+    l << _yogunlukAyrintisi(veri, ust);
   } else if (tur == QLatin1String("gider")) {
-    QString s = QStringLiteral("<b>") + _e(_m(veri, "kategori")) + QStringLiteral("</b> · <b>") +
-                _e(yz_oneri::tlY(json::uye(veri, "tutar"))) + QStringLiteral("</b>");
-    const Json &kdv = json::uye(veri, "kdv");
-    if (kdv.is_number() && kdv.get<double>() != 0)
-      s += QStringLiteral(" (KDV ") + _e(yz_oneri::tlY(kdv)) + QLatin1Char(')');
-    const QString tarih = _m(veri, "tarih");
-    QDateTime t = QDateTime::fromString(tarih, Qt::ISODateWithMs);
-    if (!t.isValid()) t = QDateTime::fromString(tarih, Qt::ISODate);
-    if (!t.isValid()) {
-      const QDate g = QDate::fromString(tarih, Qt::ISODate);
-      if (g.isValid()) t = g.startOfDay();
-    }
-    if (t.isValid()) s += QStringLiteral(" · ") + tema::tarihMetni(t.toMSecsSinceEpoch());
-    if (!_m(veri, "firma").isEmpty()) s += QStringLiteral(" · ") + _e(_m(veri, "firma"));
-    if (!_m(veri, "belgeNo").isEmpty()) s += QStringLiteral(" · No ") + _e(_m(veri, "belgeNo"));
-    if (!_m(veri, "notu").isEmpty()) s += _gri(QStringLiteral(" · ") + _e(_m(veri, "notu")));
-    l << _satir(s, ust);
+    l << _giderAyrintisi(veri, ust);
   } else if (tur == QLatin1String("atama_kurali")) {
     l << _satir(
         QStringLiteral("Kurye başına en çok ") + _e(_m(veri, "maxPaketSayisi")) + QStringLiteral(" paket"),
@@ -656,6 +601,122 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
   return l;
 }
 
+// A message to a courier, in an editor kept across drawings (300 characters at most).
+QList<QWidget *> YzOnerileri::mesajAyrintisi(qint64 id, const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  l << _satir(QStringLiteral("Kurye No <b>") + _e(_m(veri, "kuryeNo")) +
+                  QStringLiteral("</b>'a gidecek mesaj (gönderilmeden önce düzeltebilirsiniz):"),
+              ust);
+  QPointer<QPlainTextEdit> &d = duzenleyiciler_[id];
+  if (!d) {
+    d = new QPlainTextEdit(this);
+    d->setObjectName(QStringLiteral("mesajDuzenleyici"));
+    d->setPlainText(_m(veri, "metin").left(300));
+    // Two lines tall where there is room; a card area a few pixels short
+    // (a wrapping row above that the scroll area measured at another
+    // width) may take it down to one line instead of pushing it out of
+    // its frame.
+    const int satir = d->fontMetrics().lineSpacing();
+    d->setMinimumHeight(satir + 14);
+    d->setMaximumHeight(satir * 2 + 14);
+    d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    ogeler::rol(d, ogeler::Rol::yuzey);
+    QPlainTextEdit *e = d;
+    connect(e, &QPlainTextEdit::textChanged, e, [e] {
+      const QString t = e->toPlainText();
+      if (t.size() > 300) {
+        const QSignalBlocker b(e);
+        e->setPlainText(t.left(300));
+        e->moveCursor(QTextCursor::End);
+      }
+    });
+  }
+  l << new OnayDugmesi(d, ust);
+  d->show();
+  return l;
+}
+
+// Changes to the own web shop, with a note on how they are made.
+QList<QWidget *> YzOnerileri::siteAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  QStringList satirlar;
+  for (const Json &c : json::liste(json::uye(veri, "degisiklikler")))
+    if (c.is_object())
+      satirlar << QStringLiteral("<b>") + _e(_m(c, "ad")) + QStringLiteral("</b>: ") +
+                      _e(yz_oneri::degisiklikMetni(c));
+  auto *k = _satir(satirlar.join(QStringLiteral("<hr>")), ust);
+  k->setObjectName(QStringLiteral("degisiklikler"));
+  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("padding:6px;"));
+  l << k;
+  if (site_) {
+    const QString adres = _m(*site_, "adres");
+    QString s =
+        json::dogruMu(*site_, "bagli")
+            ? QStringLiteral("Onaylarsanız sitenize hemen uygulanır. ")
+            : QStringLiteral(
+                  "Siteniz bağlı değil: sitenize gidip bunları değiştirin, sonra \"Yaptım\"a basın. ");
+    auto *n = _satir(_gri(QStringLiteral("<small>") + _e(s) + QStringLiteral("</small>")) +
+                         QStringLiteral("<a href=\"") + _e(adres) + QStringLiteral("\">Sitenize git ↗</a>"),
+                     ust);
+    n->setObjectName(QStringLiteral("siteNotu"));
+    connect(n, &QLabel::linkActivated, n, [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
+    l << n;
+  }
+  return l;
+}
+
+// A choice of sales channels: the platform warning, the risk box when
+// needed, the level and the open channels.
+QList<QWidget *> YzOnerileri::kanalAyrintisi(qint64 id, const Json &oneri, const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  auto *u = _satir(
+      _e(QStringLiteral("Önemli: Büyük yemek platformlarıyla yaptığınız anlaşma kendi sitenizden ya da "
+                        "WhatsApp'tan sipariş almanızı, farklı fiyat vermenizi kısıtlayabilir; kurala "
+                        "uymamak anlaşmanın feshine yol açabilir. Kesin kural sözleşmenizdedir. Uyarı "
+                        "gelirse asistana \"platformdan uyarı aldım\" demeniz yeterli, kendi "
+                        "kanallarınız hemen kapanır.")),
+      ust);
+  ogeler::rol(u, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
+  l << u;
+  if (!_m(veri, "notlar").isEmpty())
+    l << _satir(QStringLiteral("Cevaplarınız: ") + _e(_m(veri, "notlar")), ust);
+  if (yz_oneri::riskGerekli(oneri)) {
+    auto *k = new QCheckBox(QStringLiteral("Anlaşmanın iptal edilme riskini göze alıyorum"));
+    k->setObjectName(QStringLiteral("riskKutusu"));
+    k->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ogeler::rol(k, ogeler::Rol::uyari, QStringLiteral("font-weight:500;"));
+    k->setChecked(riskler_.contains(id));
+    QPointer<YzOnerileri> ben(this);
+    connect(k, &QCheckBox::toggled, this, [ben, id](bool a) {
+      if (ben) ben->riskAyarla(id, a);
+    });
+    l << new OnayDugmesi(k, ust);
+  }
+  static const QList<QPair<QString, QString>> kanalAdlari = {{"site", "site"},
+                                                             {"urunler", "ürün listesi"},
+                                                             {"whatsapp", "WhatsApp"},
+                                                             {"api", "Paket API"},
+                                                             {"webhook", "webhook"}};
+  static const QMap<QString, QString> seviyeler = {
+      {"bagimsiz", "Bağımsız (hepsi açık)"},
+      {"platforma_bagli", "Platforma bağlı (yalnız API / webhook)"},
+      {"ozel", "Özel"}};
+  QStringList acik;
+  const Json &kanallar = json::uye(veri, "kanallar");
+  for (const auto &[k, ad] : kanalAdlari)
+    if (json::dogruMu(kanallar, json::ss(k))) acik << ad;
+  const QString seviye = _m(veri, "seviye");
+  QString s = QStringLiteral("<b>") + _e(seviyeler.value(seviye, seviye)) + QStringLiteral("</b> · açık: ") +
+              _e(acik.isEmpty() ? QStringLiteral("yok") : acik.join(QStringLiteral(", ")));
+  QStringList platformlar;
+  for (const Json &p : json::liste(json::uye(veri, "platformlar")))
+    if (p.is_object()) platformlar << _m(p, "ad");
+  if (!platformlar.isEmpty())
+    s += _gri(QStringLiteral(" · platformlar: ") + _e(platformlar.join(QStringLiteral(", "))));
+  l << _satir(s, ust);
+  return l;
+}
+
 // ---------------------------------------------------------------- approving
 
 QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
@@ -667,8 +728,6 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
   const QString onaylandi = QStringLiteral("onaylandi");
   const QString tel = deger::metinHali(json::uye(veri, "tel")),
                 gun = deger::metinHali(json::uye(veri, "gun"));
-  const QString kuryeNo = deger::metinHali(json::uye(veri, "kuryeNo"));
-  const bool araci = json::metin(json::uye(veri, "sahip")) == QLatin1String("araci");
   // The kinds that change first and record after: a change already made is
   // not made again, only its decision is recorded.
   static const QStringList onceDegisen = {"mesai_programi", "kuryeye_mesaj", "atama_kurali",
@@ -680,111 +739,18 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
     _yapilanlar().remove(id);
     co_return m;
   }
-  auto kaydet = [](qint64 i, QString m) { _yapilanlar().insert(i, std::move(m)); };
 
   if (tur == QLatin1String("mesai_programi")) {
     // Tree paths are made only of a courier key and a day the tree knows.
     if (!yz_oneri::telGecerli(tel))
       throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
     if (!yz_oneri::gunGecerli(gun)) throw std::runtime_error("Önerideki gün geçersiz; işlem yapılmadı.");
-    const bool izin = json::dogruMu(veri, "izin");
-    if (araci) {
-      const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
-                          QStringLiteral("/mesaiProgrami");
-      const Json kayit = co_await Agac::oku(yol);
-      QList<QPair<QString, mesai::GunSaati>> program;
-      for (const QString &g : mesai::gunAdlari()) {
-        mesai::GunSaati s;
-        if (g == gun) {
-          s = izin ? mesai::GunSaati{QStringLiteral("izin"), QStringLiteral("izin")}
-                   : mesai::GunSaati{deger::metinHali(json::uye(veri, "baslangic")),
-                                     deger::metinHali(json::uye(veri, "bitis"))};
-        } else {
-          const Json &d = json::uye(kayit, json::ss(g));
-          if (!d.is_object() || deger::metinHali(json::uye(d, "baslangic")).isEmpty()) continue;
-          s = mesai::GunSaati{deger::metinHali(json::uye(d, "baslangic")),
-                              deger::metinHali(json::uye(d, "bitis"))};
-        }
-        program.append({g, s});
-      }
-      std::optional<QString> bas, bit;
-      const Json &gecici = json::uye(kayit, "gecici");
-      if (gecici.is_object()) {
-        bas = json::metinMi(json::uye(gecici, "bas"));
-        bit = json::metinMi(json::uye(gecici, "bit"));
-      }
-      try {
-        co_await Mesai::araciProgramYaz(kod, tel, program, bas, bit);
-      } catch (...) {
-        throw std::runtime_error(
-            isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("MESAI_CAKISMASI"))
-                .toStdString());
-      }
-      const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
-                        QStringLiteral(" programı kaydedildi.");
-      kaydet(id, m);
-      co_await karar(o, onaylandi);
-      _yapilanlar().remove(id);
-      co_return m;
-    }
-    std::optional<mesai::HaftalikProgram> p = co_await Mesai::programiGetir(kod, tel);
-    mesai::HaftalikProgram hafta;
-    if (p) {
-      hafta = *p;
-    } else {
-      for (const QString &g : mesai::gunAdlari())
-        hafta.insert(g, MesaiGunu{QStringLiteral("09:00"), QStringLiteral("18:00"), true, std::nullopt});
-    }
-    MesaiGunu g = hafta.value(gun);
-    if (izin) {
-      g.izin = true;
-    } else {
-      g.izin = false;
-      g.baslangic = deger::metinHali(json::uye(veri, "baslangic"));
-      g.bitis = deger::metinHali(json::uye(veri, "bitis"));
-    }
-    hafta.insert(gun, g);
-    try {
-      co_await Mesai::programiKaydet(kod, tel, hafta);
-    } catch (const VeritabaniHatasi &h) {
-      const int i = h.mesaj.indexOf(QLatin1String("MESAI_CAKISMASI:"));
-      if (i >= 0) throw std::runtime_error(h.mesaj.mid(i + 16).trimmed().toStdString());
-      throw;
-    }
-    const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
-                      QStringLiteral(" programı kaydedildi, kuryeye bildirildi.");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    co_return m;
+    if (json::metin(json::uye(veri, "sahip")) == QLatin1String("araci"))
+      co_return co_await araciProgramiOnayla(o);
+    co_return co_await kuryeProgramiOnayla(o);
   }
 
-  if (tur == QLatin1String("kuryeye_mesaj")) {
-    QString mesaj = _m(veri, "metin");
-    if (ben && ben->duzenleyiciler_.value(id)) mesaj = ben->duzenleyiciler_.value(id)->toPlainText();
-    mesaj = mesaj.trimmed();
-    if (mesaj.isEmpty()) throw std::runtime_error("Mesaj boş olamaz.");
-    if (!yz_oneri::telGecerli(tel))
-      throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
-    QString yol;
-    if (araci)
-      yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
-            QStringLiteral("/mesaj");
-    else
-      yol = QStringLiteral("firmalar/") + kod + QLatin1Char('/') +
-            (_m(veri, "tur") == QLatin1String("yan") ? QStringLiteral("yanKuryeler")
-                                                     : QStringLiteral("kuryeler")) +
-            QLatin1Char('/') + tel + QStringLiteral("/mesaj");
-    Json adim = Json::object();
-    adim[json::ss(yol)] =
-        json::nesne("metin", json::ss(mesaj), "aktif", true, "zaman", isletme_yz_ortak::simdiMs());
-    co_await Agac::yaz(std::move(adim));
-    const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": mesaj gönderildi.");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    co_return m;
-  }
+  if (tur == QLatin1String("kuryeye_mesaj")) co_return co_await mesajOnayla(o);
 
   if (tur == QLatin1String("atama_kurali")) {
     const Json sayi = json::uye(veri, "maxPaketSayisi");
@@ -792,103 +758,29 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
     co_await Firma::yaz(kod, std::move(ayar));
     const QString m = QStringLiteral("Otomatik atama artık kurye başına en çok ") + deger::metinHali(sayi) +
                       QStringLiteral(" paket verecek.");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    co_return m;
+    co_return co_await yapildi(o, m);
   }
 
-  if (tur == QLatin1String("ice_aktarim")) {
-    const QString kaynak = (QStringLiteral("asistan: ") + _m(veri, "dosya")).left(200);
-    Json c;
-    try {
-      c = co_await yz_islem::iceAktar(kod, json::uye(veri, "tur"), json::uye(veri, "satirlar"), kaynak);
-    } catch (...) {
-      throw std::runtime_error(
-          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("AKTAR")).toStdString());
-    }
-    if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
-    QString m = _m(c, "eklenen") + QStringLiteral(" satır eklendi");
-    const Json &atlanan = json::uye(c, "atlanan");
-    if (atlanan.is_number() && atlanan.get<double>() > 0)
-      m += QStringLiteral(", ") + deger::metinHali(atlanan) +
-           QStringLiteral(" satır okunamadığı için atlandı");
-    m += QStringLiteral(". Geri almak için Ayarlar › Başka sistemden aktar.");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    co_return m;
-  }
+  if (tur == QLatin1String("ice_aktarim")) co_return co_await iceAktarimOnayla(o);
 
-  if (tur == QLatin1String("sikayet")) {
-    Json c;
-    try {
-      c = co_await yz_islem::sikayetKarari(kod, json::uye(veri, "sikayet"), true);
-    } catch (...) {
-      throw std::runtime_error(
-          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("SIKAYET")).toStdString());
-    }
-    if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
-    isletme_yz_ortak::yzOneriDegisti().artir();
-    co_return QStringLiteral("Ücretsiz sipariş açıldı (no ") + _m(c, "siparis") +
-        QStringLiteral("); Siparişler'de ürünleri düzeltip onaylayın.");
-  }
+  if (tur == QLatin1String("sikayet")) co_return co_await sikayetOnayla(o);
 
   if (tur == QLatin1String("dis_site")) {
-    if (!elle) {
-      Json c;
-      try {
-        QList<QPair<QString, QString>> sorgu;
-        sorgu.append({QStringLiteral("dissite"), QStringLiteral("uygula")});
-        Json govde = json::nesne("firma", json::ss(kod), "oneri", json::uye(o, "id"));
-        c = co_await Agac::fonksiyon(QStringLiteral("baglanti"), std::move(govde), std::move(sorgu));
-      } catch (...) {
-        // A failed call counts as no reply.
-        c = Json();
-      }
-      if (!c.is_object()) throw std::runtime_error("Siteye ulaşılamadı.");
-      if (c.contains("hata")) throw std::runtime_error(deger::metinHali(c["hata"]).toStdString());
-      isletme_yz_ortak::yzOneriDegisti().artir();
-      int tamam = 0;
-      QStringList olmayan;
-      for (const Json &s : json::liste(json::uye(c, "sonuc"))) {
-        if (!s.is_object()) continue;
-        if (json::dogruMu(s, "tamam"))
-          ++tamam;
-        else
-          olmayan << _m(s, "ad") + QStringLiteral(" (") + _m(s, "not") + QLatin1Char(')');
-      }
-      QString m =
-          QStringLiteral("Sitenizde ") + QString::number(tamam) + QStringLiteral(" değişiklik yapıldı");
-      m += olmayan.isEmpty() ? QStringLiteral(".")
-                             : QStringLiteral("; yapılamayan: ") + olmayan.join(QStringLiteral(", "));
-      co_return m;
-    }
+    if (!elle) co_return co_await siteDegisiklikleriniUygula(o);
     const QString m = QStringLiteral("Tamam, sitenizde yaptığınız kaydedildi.");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    co_return m;
+    co_return co_await yapildi(o, m);
   }
 
   if (tur == QLatin1String("otomatik_ac")) {
     Json ayar = json::nesne("paketDuzeni", "otomatik");
     co_await Firma::yaz(kod, std::move(ayar));
     const QString m = QStringLiteral("Otomatik atama açıldı (Havuz'daki düğmeyle kapatabilirsiniz).");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    co_return m;
+    co_return co_await yapildi(o, m);
   }
 
   if (tur == QLatin1String("masa_plani") || tur == QLatin1String("yogunluk_ayari")) {
-    try {
-      (void)co_await yz_islem::oneriUygula(tur, kod, json::uye(o, "id"));
-    } catch (...) {
-      throw std::runtime_error(
-          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("(MASA|YOGUNLUK)")).toStdString());
-    }
-    isletme_yz_ortak::yzOneriDegisti().artir();
+    const QString hata = QStringLiteral("(MASA|YOGUNLUK)");
+    co_await sunucudaUygula(o, hata);
     if (tur == QLatin1String("masa_plani"))
       co_return _m(veri, "alan") + QStringLiteral(" planı uygulandı (Masalar).");
     co_return _bolumAdi(_m(veri, "bolum")) +
@@ -896,40 +788,13 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
   }
 
   if (tur == QLatin1String("gider")) {
-    try {
-      (void)co_await yz_islem::oneriUygula(tur, kod, json::uye(o, "id"));
-    } catch (...) {
-      throw std::runtime_error(
-          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("MUHASEBE")).toStdString());
-    }
-    isletme_yz_ortak::yzOneriDegisti().artir();
+    const QString hata = QStringLiteral("MUHASEBE");
+    co_await sunucudaUygula(o, hata);
     co_return QStringLiteral("Gider Muhasebe'ye yazıldı: ") + _m(veri, "kategori") + QLatin1Char(' ') +
         yz_oneri::tlY(json::uye(veri, "tutar")) + QLatin1Char('.');
   }
 
-  if (tur == QLatin1String("kanal_secimi")) {
-    Json platformlar = json::uye(veri, "platformlar");
-    if (platformlar.is_null()) platformlar = Json::array();
-    Json notlar = json::uye(veri, "notlar");
-    if (!veri.contains("notlar")) notlar = "";
-    const Json seviye = json::uye(veri, "seviye"), ozel = json::uye(veri, "kanallar");
-    try {
-      co_await yz_islem::kanalSecimiKaydet(kod, seviye, ozel, platformlar, notlar);
-    } catch (...) {
-      throw std::runtime_error(
-          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("KANAL")).toStdString());
-    }
-    const QString m = QStringLiteral("Satış kanalları kaydedildi.");
-    kaydet(id, m);
-    co_await karar(o, onaylandi);
-    _yapilanlar().remove(id);
-    try {
-      co_await isletme_ekleri::bolumleriYenile(kod);
-    } catch (...) {
-      // The sections reload after the decision; its failure is ignored.
-    }
-    co_return m;
-  }
+  if (tur == QLatin1String("kanal_secimi")) co_return co_await kanalSecimiOnayla(o);
 
   // A job ad, and any kind not named above: the decision first, then the form.
   co_await karar(o, onaylandi);
@@ -941,4 +806,237 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
   t.kaynak = QStringLiteral("asistan");
   if (ben && ben->ilanVer_) ben->ilanVer_(t);
   co_return std::nullopt;
+}
+
+// The change has gone through: it is kept as done until its decision is
+// recorded, so that a failed record never makes it twice.
+QCoro::Task<QString> YzOnerileri::yapildi(Json o, QString mesaj) {
+  const qint64 id = _id(o);
+  const QString onaylandi = QStringLiteral("onaylandi");
+  _yapilanlar().insert(id, mesaj);
+  co_await karar(o, onaylandi);
+  _yapilanlar().remove(id);
+  co_return mesaj;
+}
+
+// A linked agency's courier: the whole week is written again with the one
+// day changed, the temporary span kept.
+QCoro::Task<QString> YzOnerileri::araciProgramiOnayla(Json o) {
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  const QString tel = deger::metinHali(json::uye(veri, "tel")),
+                gun = deger::metinHali(json::uye(veri, "gun"));
+  const QString kuryeNo = deger::metinHali(json::uye(veri, "kuryeNo"));
+  const bool izin = json::dogruMu(veri, "izin");
+  const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+                      QStringLiteral("/mesaiProgrami");
+  const Json kayit = co_await Agac::oku(yol);
+  QList<QPair<QString, mesai::GunSaati>> program;
+  for (const QString &g : mesai::gunAdlari()) {
+    mesai::GunSaati s;
+    if (g == gun) {
+      s = izin ? mesai::GunSaati{QStringLiteral("izin"), QStringLiteral("izin")}
+               : mesai::GunSaati{deger::metinHali(json::uye(veri, "baslangic")),
+                                 deger::metinHali(json::uye(veri, "bitis"))};
+    } else {
+      const Json &d = json::uye(kayit, json::ss(g));
+      if (!d.is_object() || deger::metinHali(json::uye(d, "baslangic")).isEmpty()) continue;
+      s = mesai::GunSaati{deger::metinHali(json::uye(d, "baslangic")),
+                          deger::metinHali(json::uye(d, "bitis"))};
+    }
+    program.append({g, s});
+  }
+  std::optional<QString> bas, bit;
+  const Json &gecici = json::uye(kayit, "gecici");
+  if (gecici.is_object()) {
+    bas = json::metinMi(json::uye(gecici, "bas"));
+    bit = json::metinMi(json::uye(gecici, "bit"));
+  }
+  try {
+    co_await Mesai::araciProgramYaz(kod, tel, program, bas, bit);
+  } catch (...) {
+    throw std::runtime_error(
+        isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("MESAI_CAKISMASI")).toStdString());
+  }
+  const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
+                    QStringLiteral(" programı kaydedildi.");
+  co_return co_await yapildi(o, m);
+}
+
+// An own courier: the day changes in the weekly program (a default week when
+// there is none yet); the courier is told.
+QCoro::Task<QString> YzOnerileri::kuryeProgramiOnayla(Json o) {
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  const QString tel = deger::metinHali(json::uye(veri, "tel")),
+                gun = deger::metinHali(json::uye(veri, "gun"));
+  const QString kuryeNo = deger::metinHali(json::uye(veri, "kuryeNo"));
+  const bool izin = json::dogruMu(veri, "izin");
+  std::optional<mesai::HaftalikProgram> p = co_await Mesai::programiGetir(kod, tel);
+  mesai::HaftalikProgram hafta;
+  if (p) {
+    hafta = *p;
+  } else {
+    for (const QString &g : mesai::gunAdlari())
+      hafta.insert(g, MesaiGunu{QStringLiteral("09:00"), QStringLiteral("18:00"), true, std::nullopt});
+  }
+  MesaiGunu g = hafta.value(gun);
+  if (izin) {
+    g.izin = true;
+  } else {
+    g.izin = false;
+    g.baslangic = deger::metinHali(json::uye(veri, "baslangic"));
+    g.bitis = deger::metinHali(json::uye(veri, "bitis"));
+  }
+  hafta.insert(gun, g);
+  try {
+    co_await Mesai::programiKaydet(kod, tel, hafta);
+  } catch (const VeritabaniHatasi &h) {
+    const int i = h.mesaj.indexOf(QLatin1String("MESAI_CAKISMASI:"));
+    if (i >= 0) throw std::runtime_error(h.mesaj.mid(i + 16).trimmed().toStdString());
+    throw;
+  }
+  const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
+                    QStringLiteral(" programı kaydedildi, kuryeye bildirildi.");
+  co_return co_await yapildi(o, m);
+}
+
+// A message to a courier, as corrected in the card's editor.
+QCoro::Task<QString> YzOnerileri::mesajOnayla(Json o) {
+  QPointer<YzOnerileri> ben(this);
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  const qint64 id = _id(o);
+  const QString tel = deger::metinHali(json::uye(veri, "tel"));
+  const QString kuryeNo = deger::metinHali(json::uye(veri, "kuryeNo"));
+  const bool araci = json::metin(json::uye(veri, "sahip")) == QLatin1String("araci");
+  QString mesaj = _m(veri, "metin");
+  if (ben && ben->duzenleyiciler_.value(id)) mesaj = ben->duzenleyiciler_.value(id)->toPlainText();
+  mesaj = mesaj.trimmed();
+  if (mesaj.isEmpty()) throw std::runtime_error("Mesaj boş olamaz.");
+  if (!yz_oneri::telGecerli(tel))
+    throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
+  QString yol;
+  if (araci)
+    yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+          QStringLiteral("/mesaj");
+  else
+    yol = QStringLiteral("firmalar/") + kod + QLatin1Char('/') +
+          (_m(veri, "tur") == QLatin1String("yan") ? QStringLiteral("yanKuryeler")
+                                                   : QStringLiteral("kuryeler")) +
+          QLatin1Char('/') + tel + QStringLiteral("/mesaj");
+  Json adim = Json::object();
+  adim[json::ss(yol)] =
+      json::nesne("metin", json::ss(mesaj), "aktif", true, "zaman", isletme_yz_ortak::simdiMs());
+  co_await Agac::yaz(std::move(adim));
+  const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": mesaj gönderildi.");
+  co_return co_await yapildi(o, m);
+}
+
+// An import of the AI's rows, undone from the settings.
+QCoro::Task<QString> YzOnerileri::iceAktarimOnayla(Json o) {
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  const QString kaynak = (QStringLiteral("asistan: ") + _m(veri, "dosya")).left(200);
+  Json c;
+  try {
+    c = co_await yz_islem::iceAktar(kod, json::uye(veri, "tur"), json::uye(veri, "satirlar"), kaynak);
+  } catch (...) {
+    throw std::runtime_error(
+        isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("AKTAR")).toStdString());
+  }
+  if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+  QString m = _m(c, "eklenen") + QStringLiteral(" satır eklendi");
+  const Json &atlanan = json::uye(c, "atlanan");
+  if (atlanan.is_number() && atlanan.get<double>() > 0)
+    m += QStringLiteral(", ") + deger::metinHali(atlanan) + QStringLiteral(" satır okunamadığı için atlandı");
+  m += QStringLiteral(". Geri almak için Ayarlar › Başka sistemden aktar.");
+  co_return co_await yapildi(o, m);
+}
+
+// A complaint accepted: the server opens the free order and records the decision.
+QCoro::Task<QString> YzOnerileri::sikayetOnayla(Json o) {
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  Json c;
+  try {
+    c = co_await yz_islem::sikayetKarari(kod, json::uye(veri, "sikayet"), true);
+  } catch (...) {
+    throw std::runtime_error(
+        isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("SIKAYET")).toStdString());
+  }
+  if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+  isletme_yz_ortak::yzOneriDegisti().artir();
+  co_return QStringLiteral("Ücretsiz sipariş açıldı (no ") + _m(c, "siparis") +
+      QStringLiteral("); Siparişler'de ürünleri düzeltip onaylayın.");
+}
+
+// A linked web shop: the changes are made there; the reply says which were not.
+QCoro::Task<QString> YzOnerileri::siteDegisiklikleriniUygula(Json o) {
+  const QString kod = kod_;
+  Json c;
+  try {
+    QList<QPair<QString, QString>> sorgu;
+    sorgu.append({QStringLiteral("dissite"), QStringLiteral("uygula")});
+    Json govde = json::nesne("firma", json::ss(kod), "oneri", json::uye(o, "id"));
+    c = co_await Agac::fonksiyon(QStringLiteral("baglanti"), std::move(govde), std::move(sorgu));
+  } catch (...) {
+    // A failed call counts as no reply.
+    c = Json();
+  }
+  if (!c.is_object()) throw std::runtime_error("Siteye ulaşılamadı.");
+  if (c.contains("hata")) throw std::runtime_error(deger::metinHali(c["hata"]).toStdString());
+  isletme_yz_ortak::yzOneriDegisti().artir();
+  int tamam = 0;
+  QStringList olmayan;
+  for (const Json &s : json::liste(json::uye(c, "sonuc"))) {
+    if (!s.is_object()) continue;
+    if (json::dogruMu(s, "tamam"))
+      ++tamam;
+    else
+      olmayan << _m(s, "ad") + QStringLiteral(" (") + _m(s, "not") + QLatin1Char(')');
+  }
+  QString m = QStringLiteral("Sitenizde ") + QString::number(tamam) + QStringLiteral(" değişiklik yapıldı");
+  m += olmayan.isEmpty() ? QStringLiteral(".")
+                         : QStringLiteral("; yapılamayan: ") + olmayan.join(QStringLiteral(", "));
+  co_return m;
+}
+
+// The kinds the server carries out and records at once (a table plan, a
+// staffing setting, an expense); `hata` picks the server's message out of a
+// failure.
+QCoro::Task<> YzOnerileri::sunucudaUygula(Json o, QString hata) {
+  const QString kod = kod_;
+  const QString tur = json::metin(json::uye(o, "tur"));
+  try {
+    (void)co_await yz_islem::oneriUygula(tur, kod, json::uye(o, "id"));
+  } catch (...) {
+    throw std::runtime_error(isletme_yz_ortak::temiz(std::current_exception(), hata).toStdString());
+  }
+  isletme_yz_ortak::yzOneriDegisti().artir();
+}
+
+// The sales channels: saved, the decision recorded, then the sections read again.
+QCoro::Task<QString> YzOnerileri::kanalSecimiOnayla(Json o) {
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  Json platformlar = json::uye(veri, "platformlar");
+  if (platformlar.is_null()) platformlar = Json::array();
+  Json notlar = json::uye(veri, "notlar");
+  if (!veri.contains("notlar")) notlar = "";
+  const Json seviye = json::uye(veri, "seviye"), ozel = json::uye(veri, "kanallar");
+  try {
+    co_await yz_islem::kanalSecimiKaydet(kod, seviye, ozel, platformlar, notlar);
+  } catch (...) {
+    throw std::runtime_error(
+        isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("KANAL")).toStdString());
+  }
+  const QString m = QStringLiteral("Satış kanalları kaydedildi.");
+  co_await yapildi(o, m);
+  try {
+    co_await isletme_ekleri::bolumleriYenile(kod);
+  } catch (...) {
+    // The sections reload after the decision; its failure is ignored.
+  }
+  co_return m;
 }

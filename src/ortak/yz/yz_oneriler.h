@@ -70,6 +70,20 @@ class YzOnerileri : public QWidget {
 
  private:
   QList<QWidget *> ayrinti(qint64 id, const QString &tur, const Json &oneri, const Json &veri, QWidget *ust);
+  // The details of the kinds that read the box's own state.
+  QList<QWidget *> mesajAyrintisi(qint64 id, const Json &veri, QWidget *ust);
+  QList<QWidget *> siteAyrintisi(const Json &veri, QWidget *ust);
+  QList<QWidget *> kanalAyrintisi(qint64 id, const Json &oneri, const Json &veri, QWidget *ust);
+  // onayla's kinds that carry a change out; each returns the line shown.
+  QCoro::Task<QString> yapildi(Json o, QString mesaj);
+  QCoro::Task<QString> araciProgramiOnayla(Json o);
+  QCoro::Task<QString> kuryeProgramiOnayla(Json o);
+  QCoro::Task<QString> mesajOnayla(Json o);
+  QCoro::Task<QString> iceAktarimOnayla(Json o);
+  QCoro::Task<QString> sikayetOnayla(Json o);
+  QCoro::Task<QString> siteDegisiklikleriniUygula(Json o);
+  QCoro::Task<> sunucudaUygula(Json o, QString hata);
+  QCoro::Task<QString> kanalSecimiOnayla(Json o);
   QCoro::Task<> siteOku();
   void ciz();
   QString kod_;

@@ -36,8 +36,6 @@ QLabel *atamaBaslik(const QString &metin, QWidget *ust) {
 QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
   QPointer<HavuzSayfasi> ben(this);
   const auto yabanci = paket.yabanci();
-  const QString profilTuru = profil_ ? havuz::str(*profil_, "profil") : QString();
-  const bool restoran = profilTuru == QLatin1String("restoran") || profilTuru == QLatin1String("market");
   const auto ortak = paket.ortak();
   const bool ortakVar =
       !yabanci && ((ortak && (*ortak == QLatin1String("kapali") || *ortak == QLatin1String("uzak"))) ||
@@ -69,7 +67,45 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
     secilen = std::move(is);
     dlg->accept();
   };
+  AtamaDiyalogu a{dlg, paket, bool(yabanci), sec, {}, nullptr};
+  QCheckBox *onay = sorumlulukOnayi(a, icerik, d);
 
+  auto *sutunlar = new QWidget(icerik);
+  auto *sd = new QBoxLayout(QBoxLayout::LeftToRight, sutunlar);
+  sd->setSpacing(14);
+  int sutunSayisi = 0;
+  if (!yabanci) {
+    sd->addWidget(genelHavuzSutunu(a, onay, sutunlar), 1);
+    ++sutunSayisi;
+  }
+  if (ortakVar) {
+    sd->addWidget(ortakHavuzSutunu(a, sutunlar), 1);
+    ++sutunSayisi;
+  }
+  sd->addWidget(kendiKuryelerSutunu(a, sutunlar), 1);
+  ++sutunSayisi;
+  // Side by side when the dialog itself has the room (not the page behind it).
+  const bool yanYana = sutunSayisi > 1 && dlg->width() >= 600;
+  sd->setDirection(yanYana ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  d->addWidget(sutunlar);
+  connect(onay, &QCheckBox::toggled, dlg,
+          [secButonlari = a.secButonlari, onayUyarisi = a.onayUyarisi](bool acik) {
+            for (auto *b : secButonlari) b->setEnabled(acik);
+            if (onayUyarisi) onayUyarisi->setVisible(!acik);
+          });
+  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), dlg);
+  vazgec->setObjectName(QStringLiteral("vazgec"));
+  connect(vazgec, &QPushButton::clicked, dlg, &QDialog::reject);
+  dis->addWidget(vazgec, 0, Qt::AlignRight);
+
+  const int sonuc = co_await bilesenler::disaTiklayincaKapananBekle(dlg);
+  if (sonuc != QDialog::Accepted || !secilen || !ben) co_return;
+  co_await secilen();
+}
+
+// The disclaimer of a listing, with the listing terms above it for an own
+// package without a courier; hidden otherwise (it still enables the choices).
+QCheckBox *HavuzSayfasi::sorumlulukOnayi(const AtamaDiyalogu &a, QWidget *icerik, QVBoxLayout *d) {
   auto *onay = new QCheckBox(ilanKosullari_ && json::uye(*ilanKosullari_, "onay").is_string()
                                  ? havuz::str(*ilanKosullari_, "onay")
                                  : QStringLiteral("Paket ilanı için sorumluluk reddini onaylıyorum (kurye "
@@ -77,7 +113,7 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
                              icerik);
   onay->setObjectName(QStringLiteral("sorumluluk"));
   onay->setChecked(true);
-  if (!paket.kuryeTel && !yabanci) {
+  if (!a.paket.kuryeTel && !a.yabanci) {
     if (ilanKosullari_) {
       auto *k = new QLabel(havuz::str(*ilanKosullari_, "baslik"), icerik);
       d->addWidget(k);
@@ -88,254 +124,262 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
   } else {
     onay->hide();
   }
+  return onay;
+}
 
-  auto *sutunlar = new QWidget(icerik);
-  auto *sd = new QBoxLayout(QBoxLayout::LeftToRight, sutunlar);
-  sd->setSpacing(14);
-  int sutunSayisi = 0;
-  if (!yabanci) {
-    auto *g = new QWidget(sutunlar);
-    g->setObjectName(QStringLiteral("genelHavuz"));
-    auto *gd = new QVBoxLayout(g);
-    gd->addWidget(atamaBaslik(QStringLiteral("GENEL HAVUZ"), g));
-    if (!restoran) gd->addWidget(atamaBaslik(QStringLiteral("Paket ilanına gönder"), g));
-    IlanaCikarFormu::Girdiler fg;
-    fg.kod = isletme_.kod;
-    fg.paketId = paket.id;
-    fg.odemeTuru = paket.odemeTuru();
-    fg.platform = paket.platform();
-    fg.tutar = json::gercek(paket.genelToplam());
-    fg.ilan = paket.ilan();
-    fg.simdi = simdi_;
-    fg.onay = onay->isChecked();
-    fg.cariYok = !cariOnayli_;
-    fg.gizli = restoran && !paket.ilan();
-    if (profil_ && json::uye(*profil_, "esya").is_string()) fg.esyaModu = havuz::str(*profil_, "esya");
-    fg.bitti = [dlg] { dlg->reject(); };
-    auto *form = new IlanaCikarFormu(std::move(fg), g);
-    connect(onay, &QCheckBox::toggled, form, &IlanaCikarFormu::onayAyarla);
-    // The page's 30 s clock reaches the form, so that the badge ends at `son`.
-    connect(saat_, &QTimer::timeout, form, [form, ben] {
-      if (ben) form->simdiAyarla(ben->simdi_);
+// The general pool: the listing form.
+QWidget *HavuzSayfasi::genelHavuzSutunu(const AtamaDiyalogu &a, QCheckBox *onay, QWidget *ust) {
+  QPointer<HavuzSayfasi> ben(this);
+  const HavuzPaketi &paket = a.paket;
+  const QString profilTuru = profil_ ? havuz::str(*profil_, "profil") : QString();
+  const bool restoran = profilTuru == QLatin1String("restoran") || profilTuru == QLatin1String("market");
+  auto *g = new QWidget(ust);
+  g->setObjectName(QStringLiteral("genelHavuz"));
+  auto *gd = new QVBoxLayout(g);
+  gd->addWidget(atamaBaslik(QStringLiteral("GENEL HAVUZ"), g));
+  if (!restoran) gd->addWidget(atamaBaslik(QStringLiteral("Paket ilanına gönder"), g));
+  IlanaCikarFormu::Girdiler fg;
+  fg.kod = isletme_.kod;
+  fg.paketId = paket.id;
+  fg.odemeTuru = paket.odemeTuru();
+  fg.platform = paket.platform();
+  fg.tutar = json::gercek(paket.genelToplam());
+  fg.ilan = paket.ilan();
+  fg.simdi = simdi_;
+  fg.onay = onay->isChecked();
+  fg.cariYok = !cariOnayli_;
+  fg.gizli = restoran && !paket.ilan();
+  if (profil_ && json::uye(*profil_, "esya").is_string()) fg.esyaModu = havuz::str(*profil_, "esya");
+  fg.bitti = [dlg = a.dlg] { dlg->reject(); };
+  auto *form = new IlanaCikarFormu(std::move(fg), g);
+  connect(onay, &QCheckBox::toggled, form, &IlanaCikarFormu::onayAyarla);
+  // The page's 30 s clock reaches the form, so that the badge ends at `son`.
+  connect(saat_, &QTimer::timeout, form, [form, ben] {
+    if (ben) form->simdiAyarla(ben->simdi_);
+  });
+  gd->addWidget(form);
+  gd->addStretch();
+  return g;
+}
+
+// The shared pools: one button, or one for each pool of the firm.
+QWidget *HavuzSayfasi::ortakHavuzSutunu(const AtamaDiyalogu &a, QWidget *ust) {
+  QPointer<HavuzSayfasi> ben(this);
+  const HavuzPaketi &paket = a.paket;
+  const auto &sec = a.sec;
+  auto *o = new QWidget(ust);
+  o->setObjectName(QStringLiteral("ortakHavuz"));
+  auto *od = new QVBoxLayout(o);
+  od->addWidget(atamaBaslik(QStringLiteral("ORTAK HAVUZ"), o));
+  if (ortakHavuzlar_.size() <= 1) {
+    auto *b = new QPushButton(QStringLiteral("Paketi ortak havuza at"), o);
+    b->setObjectName(QStringLiteral("ortakHavuzaAt"));
+    connect(b, &QPushButton::clicked, a.dlg, [ben, paket, sec] {
+      sec([ben, paket]() -> QCoro::Task<> {
+        if (ben) co_await ben->ortakHavuzaAt(paket);
+      });
     });
-    gd->addWidget(form);
-    gd->addStretch();
-    sd->addWidget(g, 1);
-    ++sutunSayisi;
-  }
-  if (ortakVar) {
-    auto *o = new QWidget(sutunlar);
-    o->setObjectName(QStringLiteral("ortakHavuz"));
-    auto *od = new QVBoxLayout(o);
-    od->addWidget(atamaBaslik(QStringLiteral("ORTAK HAVUZ"), o));
-    if (ortakHavuzlar_.size() <= 1) {
-      auto *b = new QPushButton(QStringLiteral("Paketi ortak havuza at"), o);
-      b->setObjectName(QStringLiteral("ortakHavuzaAt"));
-      connect(b, &QPushButton::clicked, dlg, [ben, paket, sec] {
-        sec([ben, paket]() -> QCoro::Task<> {
-          if (ben) co_await ben->ortakHavuzaAt(paket);
+    od->addWidget(b);
+  } else {
+    for (const auto &[ad, kodu] : ortakHavuzlar_) {
+      auto *b = new QPushButton(ad, o);
+      b->setObjectName(QStringLiteral("ortakHavuz-") + kodu);
+      const QString firma = isletme_.kod;
+      connect(b, &QPushButton::clicked, a.dlg, [ben, paket, sec, firma, ad = ad, kodu = kodu] {
+        sec([ben, paket, firma, ad, kodu]() -> QCoro::Task<> {
+          if (!ben) co_return;
+          Json havuzlar = Json::array();
+          havuzlar.push_back(json::ss(kodu));
+          const QString id = paket.id;
+          // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+          const QString kilitAnahtari10 = QString::fromUtf8("ortak-") + id;
+          const std::function<QCoro::Task<>()> kilitEylemi10 = [firma, id, havuzlar]() -> QCoro::Task<> {
+            co_await Agac::rpc(QString::fromUtf8("ortak_havuz_paket_havuzlari"),
+                               havuz::nesne("f", json::ss(firma), "id", json::ss(id), "havuzlar", havuzlar));
+          };
+          const QString kilitBasarisi10 =
+              QString::fromUtf8("Paket \"") + ad + QString::fromUtf8("\" havuzuna atıldı.");
+          co_await ben->calistir(kilitAnahtari10, kilitEylemi10, kilitBasarisi10);
         });
       });
       od->addWidget(b);
-    } else {
-      for (const auto &[ad, kodu] : ortakHavuzlar_) {
-        auto *b = new QPushButton(ad, o);
-        b->setObjectName(QStringLiteral("ortakHavuz-") + kodu);
-        const QString firma = isletme_.kod;
-        connect(b, &QPushButton::clicked, dlg, [ben, paket, sec, firma, ad = ad, kodu = kodu] {
-          sec([ben, paket, firma, ad, kodu]() -> QCoro::Task<> {
-            if (!ben) co_return;
-            Json havuzlar = Json::array();
-            havuzlar.push_back(json::ss(kodu));
-            const QString id = paket.id;
-            // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
-            const QString kilitAnahtari10 = QString::fromUtf8("ortak-") + id;
-            const std::function<QCoro::Task<>()> kilitEylemi10 = [firma, id, havuzlar]() -> QCoro::Task<> {
-              co_await Agac::rpc(
-                  QString::fromUtf8("ortak_havuz_paket_havuzlari"),
-                  havuz::nesne("f", json::ss(firma), "id", json::ss(id), "havuzlar", havuzlar));
-            };
-            const QString kilitBasarisi10 =
-                QString::fromUtf8("Paket \"") + ad + QString::fromUtf8("\" havuzuna atıldı.");
-            co_await ben->calistir(kilitAnahtari10, kilitEylemi10, kilitBasarisi10);
-          });
-        });
-        od->addWidget(b);
-      }
     }
-    od->addStretch();
-    sd->addWidget(o, 1);
-    ++sutunSayisi;
   }
-  auto *kendi = new QWidget(sutunlar);
+  od->addStretch();
+  return o;
+}
+
+// The own couriers: the listing's applicants first, then the queue and those
+// on the way, or why there are none.
+QWidget *HavuzSayfasi::kendiKuryelerSutunu(AtamaDiyalogu &a, QWidget *ust) {
+  auto *kendi = new QWidget(ust);
   kendi->setObjectName(QStringLiteral("kendiKuryeler"));
   auto *kd2 = new QVBoxLayout(kendi);
-  QList<QPushButton *> secButonlari;
-  QLabel *onayUyarisi = nullptr;
-  if (const auto it = ilanTalepleri_.constFind(paket.id); !yabanci && it != ilanTalepleri_.cend()) {
-    kd2->addWidget(atamaBaslik(QStringLiteral("PAKET İLANI TALEPLERİ (İLK BAŞVURAN ÜSTTE)"), kendi));
-    {
-      const double tutar = json::gercek(paket.genelToplam());
-      const auto ilan = paket.ilan();
-      const Json &u = ilan ? json::uye(*ilan, "ucret") : Json();
-      const auto uyari = paket_ilan::ilanTahsilatUyarisi(
-          paket_ilan::ilanOdemeCinsi(paket.odemeTuru(), tutar, paket.platform()), tutar, json::gercekMi(u),
-          false);
-      if (uyari) kd2->addWidget(paket_ilan::ilanUyariKutusu(*uyari, kendi));
-    }
-    onayUyarisi = new QLabel(QStringLiteral("Seçmek için üstteki sorumluluk reddini onaylayın."), kendi);
-    onayUyarisi->setObjectName(QStringLiteral("onayUyarisi"));
-    ogeler::rol(onayUyarisi, ogeler::Rol::uyari);
-    onayUyarisi->hide();
-    kd2->addWidget(onayUyarisi);
-    const qint64 ilan = it->ilan;
-    int sira = 0;
-    for (const auto &b : it->liste) {
-      ++sira;
-      QString ad = havuz::str(b, "unvan");
-      if (ad.isEmpty()) ad = havuz::str(b, "ad");
-      const QString tel = deger::metinHali(json::uye(b, "tel"));
-      auto *satir = new QFrame(kendi);
-      satir->setObjectName(QStringLiteral("basvuru-%1").arg(sira));
-      auto *sl = new QHBoxLayout(satir);
-      auto *metin = new QLabel(
-          QStringLiteral("%1. <b>%2</b><br>%3")
-              .arg(sira)
-              .arg((ad.isEmpty() ? tel : ad).toHtmlEscaped(), atama::basvuruSatiri(b).toHtmlEscaped()),
-          satir);
-      metin->setObjectName(QStringLiteral("basvuruMetni"));
-      sl->addWidget(metin, 1);
-      if (const Json &araci = json::uye(b, "araci"); !araci.is_null()) {
-        const Json &araciAdi = json::uye(b, "araciAdi");
-        sl->addWidget(new AraciKartiDugmesi(
-            isletme_.kod, deger::metinHali(araci),
-            araciAdi.is_string() ? std::optional<QString>(json::metin(araciAdi)) : std::nullopt, satir));
-      }
-      auto *s = new QPushButton(QStringLiteral("Seç"), satir);
-      s->setObjectName(QStringLiteral("basvuruSec"));
-      secButonlari << s;
-      const QString firma = isletme_.kod;
-      const QString basari =
-          (ad.isEmpty() ? QStringLiteral("Kurye") : ad) + QStringLiteral(" seçildi; paket ona gönderildi.");
-      connect(s, &QPushButton::clicked, dlg, [ben, sec, firma, ilan, tel, basari] {
-        sec([ben, firma, ilan, tel, basari]() -> QCoro::Task<> {
-          if (!ben) co_return;
-          // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
-          const QString kilitAnahtari11 = QString::fromUtf8("ilan-sec-%1").arg(ilan);
-          const std::function<QCoro::Task<>()> kilitEylemi11 = [firma, ilan, tel]() -> QCoro::Task<> {
-            co_await Agac::rpc(
-                QString::fromUtf8("paket_ilani_sec"),
-                havuz::nesne("f", json::ss(firma), "ilan", ilan, "t", json::ss(tel), "kosul_onay", true));
-          };
-          const QString kilitBasarisi11 = basari;
-          co_await ben->calistir(kilitAnahtari11, kilitEylemi11, kilitBasarisi11);
-          if (ben) co_await ben->talepleriOku();
-        });
-      });
-      sl->addWidget(s);
-      kd2->addWidget(satir);
-    }
-  }
+  if (const auto it = ilanTalepleri_.constFind(a.paket.id); !a.yabanci && it != ilanTalepleri_.cend())
+    ilanBasvurulari(a, *it, kendi, kd2);
   kd2->addWidget(atamaBaslik(QStringLiteral("KENDİ KURYELERİNİZ"), kendi));
-  const auto a = adaylar();
-  if (a.sira.isEmpty() && a.yolda.isEmpty()) {
-    QLabel *l = nullptr;
-    if (kuryeler_.isEmpty()) {
-      l = new QLabel(QStringLiteral("Bu işletmenin kayıtlı kuryesi yok. Kuryeler › Kuryeleri ortak kullan "
-                                    "ile başka profilinizin kuryesini ekleyin; ortak havuzdaysanız havuzdaki "
-                                    "firmalar da bu paketi kendi kuryesiyle alabilir."),
-                     kendi);
-      connect(l, &QLabel::linkActivated, dlg, [] {});
-      l->setProperty("hedef", QStringLiteral("kuryeler"));
-    } else if (!merkez_) {
-      l = new QLabel(
-          QStringLiteral(
-              "<u>İşletme konumu kayıtlı değil; kuryeler sıraya giremez. Ayarlar › Konumu belirle</u>"),
-          kendi);
-      l->setProperty("hedef", QStringLiteral("ayarlar"));
-    } else {
-      l = new QLabel(
-          QStringLiteral("Şu an sırada kurye yok (kuryeleriniz mesaide değil ya da sırada beklemiyor)."),
-          kendi);
-    }
-    l->setObjectName(QStringLiteral("bosKurye"));
-    l->setWordWrap(true);
-    if (l->property("hedef").isValid()) {
-      auto *git = new QPushButton(QStringLiteral("›"), kendi);
-      git->setObjectName(QStringLiteral("bosKuryeGit"));
-      const Sayfa hedef =
-          l->property("hedef").toString() == QLatin1String("kuryeler") ? Sayfa::kuryeler : Sayfa::ayarlar;
-      connect(git, &QPushButton::clicked, dlg, [dlg, hedef] {
-        dlg->reject();
-        panel::panelSayfasi().ayarla(hedef);
-      });
-      kd2->addWidget(git, 0, Qt::AlignLeft);
-    }
-    kd2->addWidget(l);
+  const auto aday = adaylar();
+  if (aday.sira.isEmpty() && aday.yolda.isEmpty()) bosKuryeNotu(a.dlg, kendi, kd2);
+  for (const auto &k : aday.sira) kd2->addWidget(kuryeDugmesi(a, k, false, kendi));
+  for (const auto &k : aday.yolda) kd2->addWidget(kuryeDugmesi(a, k, true, kendi));
+  kd2->addStretch();
+  return kendi;
+}
+
+// The listing's applicants, first come on top, each with its "Seç".
+void HavuzSayfasi::ilanBasvurulari(AtamaDiyalogu &a, const IlanTalepleri &talepler, QWidget *kendi,
+                                   QVBoxLayout *kd2) {
+  QPointer<HavuzSayfasi> ben(this);
+  const HavuzPaketi &paket = a.paket;
+  const auto &sec = a.sec;
+  kd2->addWidget(atamaBaslik(QStringLiteral("PAKET İLANI TALEPLERİ (İLK BAŞVURAN ÜSTTE)"), kendi));
+  {
+    const double tutar = json::gercek(paket.genelToplam());
+    const auto ilan = paket.ilan();
+    const Json &u = ilan ? json::uye(*ilan, "ucret") : Json();
+    const auto uyari = paket_ilan::ilanTahsilatUyarisi(
+        paket_ilan::ilanOdemeCinsi(paket.odemeTuru(), tutar, paket.platform()), tutar, json::gercekMi(u),
+        false);
+    if (uyari) kd2->addWidget(paket_ilan::ilanUyariKutusu(*uyari, kendi));
   }
-  const int maxPaket = kurallar_.maxPaket;
-  auto kuryeSatiri = [&](const Kurye &k, bool yolda) {
-    const auto y = atama::yuk(yukler_, k.tel);
-    const bool dolu = (y ? y->bekleyen : 0) >= maxPaket || (yabanci && k.tur == QLatin1String("yan"));
-    auto *b = new QPushButton(kendi);
-    b->setObjectName(QStringLiteral("kurye-") + k.tel);
-    b->setText(k.adSoyad() + QLatin1Char(' ') + atama::adaySatiriEki(yolda, y, maxPaket, dolu) +
-               (k.tur == QLatin1String("yan") ? QStringLiteral("  Yan") : QString()));
-    b->setEnabled(!dolu);
+  a.onayUyarisi = new QLabel(QStringLiteral("Seçmek için üstteki sorumluluk reddini onaylayın."), kendi);
+  a.onayUyarisi->setObjectName(QStringLiteral("onayUyarisi"));
+  ogeler::rol(a.onayUyarisi, ogeler::Rol::uyari);
+  a.onayUyarisi->hide();
+  kd2->addWidget(a.onayUyarisi);
+  const qint64 ilan = talepler.ilan;
+  int sira = 0;
+  for (const auto &b : talepler.liste) {
+    ++sira;
+    QString ad = havuz::str(b, "unvan");
+    if (ad.isEmpty()) ad = havuz::str(b, "ad");
+    const QString tel = deger::metinHali(json::uye(b, "tel"));
+    auto *satir = new QFrame(kendi);
+    satir->setObjectName(QStringLiteral("basvuru-%1").arg(sira));
+    auto *sl = new QHBoxLayout(satir);
+    auto *metin = new QLabel(
+        QStringLiteral("%1. <b>%2</b><br>%3")
+            .arg(sira)
+            .arg((ad.isEmpty() ? tel : ad).toHtmlEscaped(), atama::basvuruSatiri(b).toHtmlEscaped()),
+        satir);
+    metin->setObjectName(QStringLiteral("basvuruMetni"));
+    sl->addWidget(metin, 1);
+    if (const Json &araci = json::uye(b, "araci"); !araci.is_null()) {
+      const Json &araciAdi = json::uye(b, "araciAdi");
+      sl->addWidget(new AraciKartiDugmesi(
+          isletme_.kod, deger::metinHali(araci),
+          araciAdi.is_string() ? std::optional<QString>(json::metin(araciAdi)) : std::nullopt, satir));
+    }
+    auto *s = new QPushButton(QStringLiteral("Seç"), satir);
+    s->setObjectName(QStringLiteral("basvuruSec"));
+    a.secButonlari << s;
     const QString firma = isletme_.kod;
-    const KuryeReferansi ref{k.adSoyad(), k.tel, k.tur};
-    const bool gizli = atama::bekleyenGizliMi(y, kurallar_.yoldakiBekleyenGizli);
-    const bool yabanciPaket = bool(yabanci);
-    connect(b, &QPushButton::clicked, dlg, [ben, sec, firma, ref, gizli, yabanciPaket, paket] {
-      sec([ben, firma, ref, gizli, yabanciPaket, paket]() -> QCoro::Task<> {
+    const QString basari =
+        (ad.isEmpty() ? QStringLiteral("Kurye") : ad) + QStringLiteral(" seçildi; paket ona gönderildi.");
+    connect(s, &QPushButton::clicked, a.dlg, [ben, sec, firma, ilan, tel, basari] {
+      sec([ben, firma, ilan, tel, basari]() -> QCoro::Task<> {
         if (!ben) co_return;
-        const QString id = paket.id;
         // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
-        const QString kilitAnahtari12 = QString::fromUtf8("ata-") + id;
-        const std::function<QCoro::Task<>()> kilitEylemi12 = [firma, id, ref, gizli,
-                                                              yabanciPaket]() -> QCoro::Task<> {
-          if (yabanciPaket)
-            co_await Agac::rpc(
-                QString::fromUtf8("ortak_havuz_paketini_al"),
-                havuz::nesne("f", json::ss(firma), "id", json::ss(id), "tel", json::ss(ref.tel)));
-          else
-            co_await Paketler::ata(firma, id, ref, gizli);
+        const QString kilitAnahtari11 = QString::fromUtf8("ilan-sec-%1").arg(ilan);
+        const std::function<QCoro::Task<>()> kilitEylemi11 = [firma, ilan, tel]() -> QCoro::Task<> {
+          co_await Agac::rpc(
+              QString::fromUtf8("paket_ilani_sec"),
+              havuz::nesne("f", json::ss(firma), "ilan", ilan, "t", json::ss(tel), "kosul_onay", true));
         };
-        const QString kilitBasarisi12 =
-            QString::fromUtf8("Paket ") + ref.adSoyad + QString::fromUtf8(" kuryesine atandı.");
-        const bool tamam = co_await ben->calistir(kilitAnahtari12, kilitEylemi12, kilitBasarisi12);
-        if (!tamam || !yabanciPaket || !ben) co_return;
-        // The card shows the courier at once, before the next foreign read.
-        for (auto &p : ben->yabancilar_) {
-          if (p.id != id) continue;
-          Json h = p.ham();
-          h["_yabanci"]["kuryeAd"] = json::ss(ref.adSoyad.isEmpty() ? ref.tel : ref.adSoyad);
-          p = HavuzPaketi(id, hamKayit(std::move(h)));
-        }
-        ben->yenidenCiz();
+        const QString kilitBasarisi11 = basari;
+        co_await ben->calistir(kilitAnahtari11, kilitEylemi11, kilitBasarisi11);
+        if (ben) co_await ben->talepleriOku();
       });
     });
-    kd2->addWidget(b);
-  };
-  for (const auto &k : a.sira) kuryeSatiri(k, false);
-  for (const auto &k : a.yolda) kuryeSatiri(k, true);
-  kd2->addStretch();
-  sd->addWidget(kendi, 1);
-  ++sutunSayisi;
-  // Side by side when the dialog itself has the room (not the page behind it).
-  const bool yanYana = sutunSayisi > 1 && dlg->width() >= 600;
-  sd->setDirection(yanYana ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-  d->addWidget(sutunlar);
-  connect(onay, &QCheckBox::toggled, dlg, [secButonlari, onayUyarisi](bool acik) {
-    for (auto *b : secButonlari) b->setEnabled(acik);
-    if (onayUyarisi) onayUyarisi->setVisible(!acik);
-  });
-  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), dlg);
-  vazgec->setObjectName(QStringLiteral("vazgec"));
-  connect(vazgec, &QPushButton::clicked, dlg, &QDialog::reject);
-  dis->addWidget(vazgec, 0, Qt::AlignRight);
+    sl->addWidget(s);
+    kd2->addWidget(satir);
+  }
+}
 
-  const int sonuc = co_await bilesenler::disaTiklayincaKapananBekle(dlg);
-  if (sonuc != QDialog::Accepted || !secilen || !ben) co_return;
-  co_await secilen();
+// No courier to offer: why, with a way to the page that fixes it.
+void HavuzSayfasi::bosKuryeNotu(QDialog *dlg, QWidget *kendi, QVBoxLayout *kd2) {
+  QLabel *l = nullptr;
+  if (kuryeler_.isEmpty()) {
+    l = new QLabel(QStringLiteral("Bu işletmenin kayıtlı kuryesi yok. Kuryeler › Kuryeleri ortak kullan "
+                                  "ile başka profilinizin kuryesini ekleyin; ortak havuzdaysanız havuzdaki "
+                                  "firmalar da bu paketi kendi kuryesiyle alabilir."),
+                   kendi);
+    connect(l, &QLabel::linkActivated, dlg, [] {});
+    l->setProperty("hedef", QStringLiteral("kuryeler"));
+  } else if (!merkez_) {
+    l = new QLabel(
+        QStringLiteral(
+            "<u>İşletme konumu kayıtlı değil; kuryeler sıraya giremez. Ayarlar › Konumu belirle</u>"),
+        kendi);
+    l->setProperty("hedef", QStringLiteral("ayarlar"));
+  } else {
+    l = new QLabel(
+        QStringLiteral("Şu an sırada kurye yok (kuryeleriniz mesaide değil ya da sırada beklemiyor)."),
+        kendi);
+  }
+  l->setObjectName(QStringLiteral("bosKurye"));
+  l->setWordWrap(true);
+  if (l->property("hedef").isValid()) {
+    auto *git = new QPushButton(QStringLiteral("›"), kendi);
+    git->setObjectName(QStringLiteral("bosKuryeGit"));
+    const Sayfa hedef =
+        l->property("hedef").toString() == QLatin1String("kuryeler") ? Sayfa::kuryeler : Sayfa::ayarlar;
+    connect(git, &QPushButton::clicked, dlg, [dlg, hedef] {
+      dlg->reject();
+      panel::panelSayfasi().ayarla(hedef);
+    });
+    kd2->addWidget(git, 0, Qt::AlignLeft);
+  }
+  kd2->addWidget(l);
+}
+
+// One own courier: assigns the package (a foreign one is taken from the
+// shared pool); full couriers, and side couriers for a foreign package, are
+// shown but cannot be chosen.
+QPushButton *HavuzSayfasi::kuryeDugmesi(const AtamaDiyalogu &a, const Kurye &k, bool yolda, QWidget *kendi) {
+  QPointer<HavuzSayfasi> ben(this);
+  const HavuzPaketi &paket = a.paket;
+  const auto &sec = a.sec;
+  const int maxPaket = kurallar_.maxPaket;
+  const auto y = atama::yuk(yukler_, k.tel);
+  const bool dolu = (y ? y->bekleyen : 0) >= maxPaket || (a.yabanci && k.tur == QLatin1String("yan"));
+  auto *b = new QPushButton(kendi);
+  b->setObjectName(QStringLiteral("kurye-") + k.tel);
+  b->setText(k.adSoyad() + QLatin1Char(' ') + atama::adaySatiriEki(yolda, y, maxPaket, dolu) +
+             (k.tur == QLatin1String("yan") ? QStringLiteral("  Yan") : QString()));
+  b->setEnabled(!dolu);
+  const QString firma = isletme_.kod;
+  const KuryeReferansi ref{k.adSoyad(), k.tel, k.tur};
+  const bool gizli = atama::bekleyenGizliMi(y, kurallar_.yoldakiBekleyenGizli);
+  const bool yabanciPaket = a.yabanci;
+  connect(b, &QPushButton::clicked, a.dlg, [ben, sec, firma, ref, gizli, yabanciPaket, paket] {
+    sec([ben, firma, ref, gizli, yabanciPaket, paket]() -> QCoro::Task<> {
+      if (!ben) co_return;
+      const QString id = paket.id;
+      // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
+      const QString kilitAnahtari12 = QString::fromUtf8("ata-") + id;
+      const std::function<QCoro::Task<>()> kilitEylemi12 = [firma, id, ref, gizli,
+                                                            yabanciPaket]() -> QCoro::Task<> {
+        if (yabanciPaket)
+          co_await Agac::rpc(
+              QString::fromUtf8("ortak_havuz_paketini_al"),
+              havuz::nesne("f", json::ss(firma), "id", json::ss(id), "tel", json::ss(ref.tel)));
+        else
+          co_await Paketler::ata(firma, id, ref, gizli);
+      };
+      const QString kilitBasarisi12 =
+          QString::fromUtf8("Paket ") + ref.adSoyad + QString::fromUtf8(" kuryesine atandı.");
+      const bool tamam = co_await ben->calistir(kilitAnahtari12, kilitEylemi12, kilitBasarisi12);
+      if (!tamam || !yabanciPaket || !ben) co_return;
+      // The card shows the courier at once, before the next foreign read.
+      for (auto &p : ben->yabancilar_) {
+        if (p.id != id) continue;
+        Json h = p.ham();
+        h["_yabanci"]["kuryeAd"] = json::ss(ref.adSoyad.isEmpty() ? ref.tel : ref.adSoyad);
+        p = HavuzPaketi(id, hamKayit(std::move(h)));
+      }
+      ben->yenidenCiz();
+    });
+  });
+  return b;
 }

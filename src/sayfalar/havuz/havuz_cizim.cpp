@@ -213,52 +213,7 @@ QString havuzTutar(const Json &t) {
 }  // namespace
 
 void HavuzSayfasi::ciz() {
-  if (!kaydirma_) {
-    auto *d = new QVBoxLayout(this);
-    d->setContentsMargins(0, 0, 0, 0);
-    kaydirma_ = bilesenler::kaydirmaAlani(this);
-    d->addWidget(kaydirma_);
-    auto *icerik = new QWidget;
-    icerik->setObjectName(QStringLiteral("havuzIcerik"));
-    govde_ = new QVBoxLayout(icerik);
-    govde_->setContentsMargins(16, 16, 16, 16);
-    govde_->setSpacing(12);
-    // The pool's read state: until the first list, or its failure with
-    // "Yeniden dene"; the columns stand beside it.
-    okuma_ = new OkumaDurumu(nullptr, icerik);
-    okuma_->setObjectName(QStringLiteral("havuzOkumasi"));
-    okuma_->kenarlariAyarla(0, 0, 0, 0);
-    okuma_->yenidenDenemeAyarla([this] {
-      havuzDinle();
-      ciz();
-    });
-    sutunAlani_ = new QWidget(icerik);
-    sutunDuzeni_ = new QBoxLayout(QBoxLayout::LeftToRight, sutunAlani_);
-    sutunDuzeni_->setContentsMargins(0, 0, 0, 0);
-    sutunDuzeni_->setSpacing(16);
-    QPointer<HavuzSayfasi> ben(this);
-    havuzBolumu_ = new SutunBolumu(
-        QStringLiteral("Havuz"),
-        [ben](havuz::SutunFiltresi f) {
-          if (!ben) return;
-          ben->havuzFiltresi_ = f;
-          ben->ciz();
-        },
-        sutunAlani_);
-    hazirBolumu_ = new SutunBolumu(
-        QStringLiteral("Hazır"),
-        [ben](havuz::SutunFiltresi f) {
-          if (!ben) return;
-          ben->hazirFiltresi_ = f;
-          ben->ciz();
-        },
-        sutunAlani_);
-    sutunlariKur(havuzBolumu_, hazirBolumu_);
-    govde_->addWidget(okuma_);
-    govde_->addWidget(sutunAlani_);
-    govde_->addStretch();
-    kaydirma_->setWidget(icerik);
-  }
+  if (!kaydirma_) iskeletiKur();
   ++cizimSayisi_;
   // While the header, the groups and the cards go in, the layouts wait: a
   // widget shown in a laid-out parent lays out every parent at once, and a
@@ -281,27 +236,8 @@ void HavuzSayfasi::ciz() {
         }
     }
   } bekleyen(this, {havuzBolumu_->layout(), hazirBolumu_->layout(), sutunDuzeni_, govde_});
-  // The strip and the header: made again only when what they show changed.
-  QString ustImza = QString::number(onerilerAcik_) + QString::number(havuzHaritasi_) +
-                    QString::number(hazirHaritasi_) +
-                    (ayarlar_ ? QStringLiteral("a") + ayarlar_->paketDuzeni : QStringLiteral("-"));
-  if (ozellikler_) ustImza += QString::fromStdString(ozellikler_->dump());
   const bool siparisBolumu = isletme_ekleri::bolumAcik(QStringLiteral("siparisler"));
-  ustImza += QString::number(formAcik_) + QString::number(profilOkundu_) + QString::number(kuryeFirmasi()) +
-             QString::number(siparisBolumu);
-  if (!ust_ || ustImza != ustImzasi_) {
-    if (ust_) {
-      govde_->removeWidget(ust_);  // out of the waiting layout first
-      copeAt(ust_);
-    }
-    ust_ = new QWidget;
-    auto *ud = new QVBoxLayout(ust_);
-    ud->setContentsMargins(0, 0, 0, 0);
-    if (auto *s = ustSerit()) ud->addWidget(s);
-    ud->addWidget(baslikSatiri());
-    govde_->insertWidget(0, ust_);
-    ustImzasi_ = ustImza;
-  }
+  ustuYenile(siparisBolumu);
   ekleriYerlestir(siparisBolumu);
   if (havuz_)
     okuma_->icerikGoster();
@@ -324,53 +260,7 @@ void HavuzSayfasi::ciz() {
   };
   const auto havuzKartlari = kartlar(s.havuz, false);
   const auto hazirKartlari = kartlar(s.hazir, true);
-  QWidget *grup = nullptr;
-  QList<QPair<QString, QList<HavuzPaketi>>> gruplar;
-  if (onerilerAcik_ && !(ayarlar_ && ayarlar_->paketDuzeni == QLatin1String("otomatik")))
-    gruplar = havuz::kuryeGruplari(s.hazir.tum);
-  // The courier groups: kept while their packages are the same.
-  QString grupImza;
-  for (const auto &[tel, paketler] : gruplar) {
-    grupImza += tel + QLatin1Char('|');
-    for (const auto &p : paketler)
-      grupImza += p.id + QLatin1Char('|') + QString::fromStdString(p.ham().dump()) + QLatin1Char('|') +
-                  p.kuryeTel.value_or(QStringLiteral("-")) + QLatin1Char('|') +
-                  p.kuryeAd.value_or(QStringLiteral("-")) + QString::number(p.teslimAlindi);
-    grupImza += QLatin1Char('\n');
-  }
-  if (grup_ && grupImza == grupImzasi_) {
-    grup = grup_;
-  } else {
-    grupImzasi_ = grupImza;
-    if (!gruplar.isEmpty()) {
-      grup = new QFrame;
-      grup->setObjectName(QStringLiteral("kuryeGruplari"));
-      auto *gd = new QVBoxLayout(grup);
-      gd->setContentsMargins(8, 0, 8, 0);
-      for (const auto &[tel, paketler] : gruplar) {
-        auto *satir = new QFrame(grup);
-        satir->setObjectName(QStringLiteral("grup-") + tel);
-        tema::stilVer(satir, QStringLiteral("QFrame{background:@basariZemin;border-radius:6px;}"));
-        auto *sd = new QHBoxLayout(satir);
-        const QString etiket =
-            paketler.first().kuryeAd.value_or(QString()).isEmpty() ? tel : *paketler.first().kuryeAd;
-        auto *l = new QLabel(
-            QStringLiteral("<b>%1</b> — %2 hazır paket").arg(etiket.toHtmlEscaped()).arg(paketler.size()),
-            satir);
-        l->setObjectName(QStringLiteral("grupMetni"));
-        sd->addWidget(l, 1);
-        auto *b = havuzDugmesi(QStringLiteral("hepsiniDagit"), QStringLiteral("Hepsini dağıtıma çıkar"),
-                               ogeler::Rol::birincil, satir);
-        QPointer<HavuzSayfasi> ben(this);
-        connect(b, &QPushButton::clicked, this, [ben, tel = tel, paketler = paketler] {
-          if (ben) bilesenler::arkada(ben->topluDagitim(tel, paketler), ben);
-        });
-        sd->addWidget(b);
-        gd->addWidget(satir);
-      }
-    }
-  }
-  grup_ = grup;
+  QWidget *grup = grupSeridi(s);
   auto bosMetni = [](const havuz::Sutun &sutun, const QString &hic) {
     return sutun.tum.isEmpty() ? hic : QStringLiteral("Seçime uyan paket yok.");
   };
@@ -390,6 +280,127 @@ void HavuzSayfasi::ciz() {
     }
   }
   sutunlariDiz(width() >= 900);
+}
+
+// The page's frame, made at the first drawing: the scrolling body with the
+// pool's read state and the two column sections.
+void HavuzSayfasi::iskeletiKur() {
+  auto *d = new QVBoxLayout(this);
+  d->setContentsMargins(0, 0, 0, 0);
+  kaydirma_ = bilesenler::kaydirmaAlani(this);
+  d->addWidget(kaydirma_);
+  auto *icerik = new QWidget;
+  icerik->setObjectName(QStringLiteral("havuzIcerik"));
+  govde_ = new QVBoxLayout(icerik);
+  govde_->setContentsMargins(16, 16, 16, 16);
+  govde_->setSpacing(12);
+  // The pool's read state: until the first list, or its failure with
+  // "Yeniden dene"; the columns stand beside it.
+  okuma_ = new OkumaDurumu(nullptr, icerik);
+  okuma_->setObjectName(QStringLiteral("havuzOkumasi"));
+  okuma_->kenarlariAyarla(0, 0, 0, 0);
+  okuma_->yenidenDenemeAyarla([this] {
+    havuzDinle();
+    ciz();
+  });
+  sutunAlani_ = new QWidget(icerik);
+  sutunDuzeni_ = new QBoxLayout(QBoxLayout::LeftToRight, sutunAlani_);
+  sutunDuzeni_->setContentsMargins(0, 0, 0, 0);
+  sutunDuzeni_->setSpacing(16);
+  QPointer<HavuzSayfasi> ben(this);
+  havuzBolumu_ = new SutunBolumu(
+      QStringLiteral("Havuz"),
+      [ben](havuz::SutunFiltresi f) {
+        if (!ben) return;
+        ben->havuzFiltresi_ = f;
+        ben->ciz();
+      },
+      sutunAlani_);
+  hazirBolumu_ = new SutunBolumu(
+      QStringLiteral("Hazır"),
+      [ben](havuz::SutunFiltresi f) {
+        if (!ben) return;
+        ben->hazirFiltresi_ = f;
+        ben->ciz();
+      },
+      sutunAlani_);
+  sutunlariKur(havuzBolumu_, hazirBolumu_);
+  govde_->addWidget(okuma_);
+  govde_->addWidget(sutunAlani_);
+  govde_->addStretch();
+  kaydirma_->setWidget(icerik);
+}
+
+// The strip and the header: made again only when what they show changed.
+void HavuzSayfasi::ustuYenile(bool siparisBolumu) {
+  QString ustImza = QString::number(onerilerAcik_) + QString::number(havuzHaritasi_) +
+                    QString::number(hazirHaritasi_) +
+                    (ayarlar_ ? QStringLiteral("a") + ayarlar_->paketDuzeni : QStringLiteral("-"));
+  if (ozellikler_) ustImza += QString::fromStdString(ozellikler_->dump());
+  ustImza += QString::number(formAcik_) + QString::number(profilOkundu_) + QString::number(kuryeFirmasi()) +
+             QString::number(siparisBolumu);
+  if (ust_ && ustImza == ustImzasi_) return;
+  if (ust_) {
+    govde_->removeWidget(ust_);  // out of the waiting layout first
+    copeAt(ust_);
+  }
+  ust_ = new QWidget;
+  auto *ud = new QVBoxLayout(ust_);
+  ud->setContentsMargins(0, 0, 0, 0);
+  if (auto *s = ustSerit()) ud->addWidget(s);
+  ud->addWidget(baslikSatiri());
+  govde_->insertWidget(0, ust_);
+  ustImzasi_ = ustImza;
+}
+
+// The courier groups above the ready column (suggestions on, packages not
+// placed automatically): kept while their packages are the same; none
+// without groups.
+QWidget *HavuzSayfasi::grupSeridi(const havuz::Sutunlar &s) {
+  QList<QPair<QString, QList<HavuzPaketi>>> gruplar;
+  if (onerilerAcik_ && !(ayarlar_ && ayarlar_->paketDuzeni == QLatin1String("otomatik")))
+    gruplar = havuz::kuryeGruplari(s.hazir.tum);
+  QString grupImza;
+  for (const auto &[tel, paketler] : gruplar) {
+    grupImza += tel + QLatin1Char('|');
+    for (const auto &p : paketler)
+      grupImza += p.id + QLatin1Char('|') + QString::fromStdString(p.ham().dump()) + QLatin1Char('|') +
+                  p.kuryeTel.value_or(QStringLiteral("-")) + QLatin1Char('|') +
+                  p.kuryeAd.value_or(QStringLiteral("-")) + QString::number(p.teslimAlindi);
+    grupImza += QLatin1Char('\n');
+  }
+  if (grup_ && grupImza == grupImzasi_) return grup_;
+  grupImzasi_ = grupImza;
+  QWidget *grup = nullptr;
+  if (!gruplar.isEmpty()) {
+    grup = new QFrame;
+    grup->setObjectName(QStringLiteral("kuryeGruplari"));
+    auto *gd = new QVBoxLayout(grup);
+    gd->setContentsMargins(8, 0, 8, 0);
+    for (const auto &[tel, paketler] : gruplar) {
+      auto *satir = new QFrame(grup);
+      satir->setObjectName(QStringLiteral("grup-") + tel);
+      tema::stilVer(satir, QStringLiteral("QFrame{background:@basariZemin;border-radius:6px;}"));
+      auto *sd = new QHBoxLayout(satir);
+      const QString etiket =
+          paketler.first().kuryeAd.value_or(QString()).isEmpty() ? tel : *paketler.first().kuryeAd;
+      auto *l = new QLabel(
+          QStringLiteral("<b>%1</b> — %2 hazır paket").arg(etiket.toHtmlEscaped()).arg(paketler.size()),
+          satir);
+      l->setObjectName(QStringLiteral("grupMetni"));
+      sd->addWidget(l, 1);
+      auto *b = havuzDugmesi(QStringLiteral("hepsiniDagit"), QStringLiteral("Hepsini dağıtıma çıkar"),
+                             ogeler::Rol::birincil, satir);
+      QPointer<HavuzSayfasi> ben(this);
+      connect(b, &QPushButton::clicked, this, [ben, tel = tel, paketler = paketler] {
+        if (ben) bilesenler::arkada(ben->topluDagitim(tel, paketler), ben);
+      });
+      sd->addWidget(b);
+      gd->addWidget(satir);
+    }
+  }
+  grup_ = grup;
+  return grup;
 }
 
 void HavuzSayfasi::ekleriYerlestir(bool siparisBolumu) {
@@ -636,8 +647,6 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
     return *it;
   if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it) kartiSil(*it);
 
-  QPointer<HavuzSayfasi> ben(this);
-  const Json &h = p.ham();
   auto *k = new QFrame;
   k->setObjectName(QStringLiteral("kart-") + p.id);
   const auto seviye = gecikme::paketGecikmeSeviyesi(p, simdi_);
@@ -656,7 +665,26 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
              .arg(k->objectName(), kenar, acikOrtak ? QStringLiteral("zemin") : QStringLiteral("yuzey")));
   auto *d = new QVBoxLayout(k);
   d->setSpacing(4);
+  kartBilgileri(p, acikOrtak, k, d);
+  kartOrtakDurumu(p, k, d);
+  kartKuryeDurumu(p, hazirSutunu, k, d);
+  if (const auto it = birakmaTalepleri_.constFind(p.id); it != birakmaTalepleri_.cend())
+    d->addWidget(birakmaKutusu(*it, k));
+  // The badge takes no room once the listing's deadline has passed.
+  if (kd("kIlan") && !p.platformKuryesi() && paket_ekleri::ilanRozetiMetni(p.ilan(), simdi_))
+    d->addWidget(new IlanRozeti(p.ilan(), simdi_, k), 0, Qt::AlignLeft);
+  if (onerilerAcik_ && kd("kOneri") && !p.kuryeTel && !p.platformKuryesi()) kartOnerisi(p, k, d);
+  d->addWidget(kartDugmeleri(p, hazirSutunu, k));
+  kartlar_.insert(p.id, k);
+  kartImzalari_.insert(p.id, imza);
+  return k;
+}
+
+// The card's title (paler in the open shared pool), addresses, goods and
+// amount.
+void HavuzSayfasi::kartBilgileri(const HavuzPaketi &p, bool acikOrtak, QWidget *k, QVBoxLayout *d) {
   const auto metinRolu = acikOrtak ? ogeler::Rol::sonuk : ogeler::Rol::metin;
+  const Json &h = p.ham();
   QString baslik = havuz::adisyonBasligi(h);
   if (!p.musteriAdi().isEmpty()) baslik += QStringLiteral("- ") + p.musteriAdi();
   auto *bl = havuzEtiket(QStringLiteral("baslik"), baslik, metinRolu, k);
@@ -681,41 +709,50 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
                     ogeler::Rol::rozet, k));
   if (!p.urunler().isEmpty())
     d->addWidget(havuzEtiket(QStringLiteral("urunler"), p.urunler(), ogeler::Rol::ikincil, k));
-  {
-    QString t;
-    if (kd("kTutar")) t += havuzTutar(p.genelToplam());
-    if (!p.platform().isEmpty()) t += QStringLiteral("· ") + p.platform();
-    t += QLatin1Char(' ');
-    if (kd("kTutar") && !p.odemeTuru().isEmpty()) t += QStringLiteral("· ") + p.odemeTuru();
-    d->addWidget(havuzEtiket(QStringLiteral("tutar"), t, ogeler::Rol::ikincil, k));
-  }
-  if (acikOrtak)
+  QString t;
+  if (kd("kTutar")) t += havuzTutar(p.genelToplam());
+  if (!p.platform().isEmpty()) t += QStringLiteral("· ") + p.platform();
+  t += QLatin1Char(' ');
+  if (kd("kTutar") && !p.odemeTuru().isEmpty()) t += QStringLiteral("· ") + p.odemeTuru();
+  d->addWidget(havuzEtiket(QStringLiteral("tutar"), t, ogeler::Rol::ikincil, k));
+}
+
+// The shared-pool state: open to the members' couriers, or kept with the own
+// couriers (with a way into the shared pool).
+void HavuzSayfasi::kartOrtakDurumu(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d) {
+  const auto ortak = p.ortak();
+  if (ortak && *ortak == QLatin1String("acik"))
     d->addWidget(havuzEtiket(QStringLiteral("ortakDurum"),
                              QStringLiteral("Ortak havuzda: üye işletmelerin kuryeleri de alabilir"),
                              ogeler::Rol::markaMetni, k));
-  if (ortak && (*ortak == QLatin1String("uzak") || *ortak == QLatin1String("kapali"))) {
-    auto *s = new QHBoxLayout;
-    s->addWidget(havuzEtiket(QStringLiteral("ortakDurum"),
-                             *ortak == QLatin1String("uzak")
-                                 ? QStringLiteral("Uzak paket: kendi kuryelerinizde")
-                                 : QStringLiteral("Kendi kuryelerinizde"),
-                             ogeler::Rol::ikincil, k));
-    if (!p.kuryeTel && kd("kOrtak")) {
-      auto *b = havuzDugmesi(QStringLiteral("ortakHavuzaAt"), QStringLiteral("Ortak havuza at"),
-                             ogeler::Rol::cizgili, k);
-      connect(b, &QPushButton::clicked, this, [ben, p] {
-        if (ben)
-          bilesenler::arkada(
-              [](QPointer<HavuzSayfasi> s, HavuzPaketi p) -> QCoro::Task<> {
-                if (s) co_await s->ortakHavuzaAt(p);
-              }(ben, p),
-              ben);
-      });
-      s->addWidget(b);
-    }
-    d->addLayout(s);
+  if (!ortak || (*ortak != QLatin1String("uzak") && *ortak != QLatin1String("kapali"))) return;
+  QPointer<HavuzSayfasi> ben(this);
+  auto *s = new QHBoxLayout;
+  s->addWidget(havuzEtiket(QStringLiteral("ortakDurum"),
+                           *ortak == QLatin1String("uzak")
+                               ? QStringLiteral("Uzak paket: kendi kuryelerinizde")
+                               : QStringLiteral("Kendi kuryelerinizde"),
+                           ogeler::Rol::ikincil, k));
+  if (!p.kuryeTel && kd("kOrtak")) {
+    auto *b = havuzDugmesi(QStringLiteral("ortakHavuzaAt"), QStringLiteral("Ortak havuza at"),
+                           ogeler::Rol::cizgili, k);
+    connect(b, &QPushButton::clicked, this, [ben, p] {
+      if (ben)
+        bilesenler::arkada(
+            [](QPointer<HavuzSayfasi> s, HavuzPaketi p) -> QCoro::Task<> {
+              if (s) co_await s->ortakHavuzaAt(p);
+            }(ben, p),
+            ben);
+    });
+    s->addWidget(b);
   }
-  const QString durum = havuz::str(h, "durum");
+  d->addLayout(s);
+}
+
+// The kitchen, the courier (or the platform's) and the platform rejection.
+void HavuzSayfasi::kartKuryeDurumu(const HavuzPaketi &p, bool hazirSutunu, QWidget *k, QVBoxLayout *d) {
+  QPointer<HavuzSayfasi> ben(this);
+  const QString durum = havuz::str(p.ham(), "durum");
   if (durum != QLatin1String("hazir") && !p.mutfak().isEmpty())
     d->addWidget(p.mutfak() == QLatin1String("hazir")
                      ? havuzEtiket(QStringLiteral("mutfak"),
@@ -753,71 +790,79 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
     });
     d->addWidget(new OnayDugmesi(b, k), 0, Qt::AlignLeft);
   }
-  if (const auto it = birakmaTalepleri_.constFind(p.id); it != birakmaTalepleri_.cend()) {
-    auto *kutu = new QFrame(k);
-    kutu->setObjectName(QStringLiteral("birakma"));
-    tema::stilVer(
-        kutu, QStringLiteral(
-                  "QFrame#birakma{background:@uyariZemin;border:1px solid @uyariKenar;border-radius:6px;}"));
-    auto *kd2 = new QVBoxLayout(kutu);
-    kd2->addWidget(havuzEtiket(
-        QStringLiteral("birakmaMetni"),
-        QStringLiteral("Kurye bırakmak istiyor") + (json::dogruMu(*it, "teslimAlindi")
-                                                        ? QStringLiteral(" (paketi teslim almıştı)")
-                                                        : QStringLiteral(" (teslim almamıştı)")),
-        ogeler::Rol::uyari, kutu));
+}
+
+// The courier asks to give the package back: accept or refuse.
+QWidget *HavuzSayfasi::birakmaKutusu(const Json &talep, QWidget *k) {
+  QPointer<HavuzSayfasi> ben(this);
+  auto *kutu = new QFrame(k);
+  kutu->setObjectName(QStringLiteral("birakma"));
+  tema::stilVer(
+      kutu, QStringLiteral(
+                "QFrame#birakma{background:@uyariZemin;border:1px solid @uyariKenar;border-radius:6px;}"));
+  auto *kd2 = new QVBoxLayout(kutu);
+  kd2->addWidget(
+      havuzEtiket(QStringLiteral("birakmaMetni"),
+                  QStringLiteral("Kurye bırakmak istiyor") + (json::dogruMu(talep, "teslimAlindi")
+                                                                  ? QStringLiteral(" (paketi teslim almıştı)")
+                                                                  : QStringLiteral(" (teslim almamıştı)")),
+                  ogeler::Rol::uyari, kutu));
+  auto *s = new QHBoxLayout;
+  auto *kabul = havuzDugmesi(QStringLiteral("birakmaKabul"), QStringLiteral("Kabul et (havuza dönsün)"),
+                             ogeler::Rol::birincil, nullptr);
+  connect(kabul, &QPushButton::clicked, this, [ben, talep] {
+    if (ben) bilesenler::arkada(ben->birakmaKarar(talep, true), ben);
+  });
+  auto *reddet = havuzDugmesi(QStringLiteral("birakmaRed"), QStringLiteral("Reddet (kuryede kalsın)"),
+                              ogeler::Rol::sessiz, nullptr);
+  connect(reddet, &QPushButton::clicked, this, [ben, talep] {
+    if (ben) bilesenler::arkada(ben->birakmaKarar(talep, false), ben);
+  });
+  s->addWidget(new OnayDugmesi(kabul, kutu));
+  s->addWidget(new OnayDugmesi(reddet, kutu));
+  s->addStretch();
+  kd2->addLayout(s);
+  return kutu;
+}
+
+// The suggested courier: still computing, none and why, or one to apply.
+void HavuzSayfasi::kartOnerisi(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d) {
+  QPointer<HavuzSayfasi> ben(this);
+  const auto it = oneriler_.constFind(p.id);
+  if (it == oneriler_.cend() || it->hesaplaniyor) {
+    d->addWidget(havuzEtiket(QStringLiteral("oneri"), QStringLiteral("Öneri hesaplanıyor..."),
+                             ogeler::Rol::ikincil, k));
+  } else if (!it->oneri.kurye) {
+    const QString sebep = it->oneri.sebep.value_or(QString());
+    d->addWidget(
+        havuzEtiket(QStringLiteral("oneri"),
+                    QStringLiteral("Öneri yok: ") +
+                        (sebep == QLatin1String("kuryeYok") ? QStringLiteral("Sırada kurye yok")
+                         : sebep == QLatin1String("dolu") ? QStringLiteral("Sıradaki kuryelerin hepsi dolu")
+                                                          : QStringLiteral("Adres boş")),
+                    ogeler::Rol::uyari, k));
+  } else {
     auto *s = new QHBoxLayout;
-    const Json talep = *it;
-    auto *kabul = havuzDugmesi(QStringLiteral("birakmaKabul"), QStringLiteral("Kabul et (havuza dönsün)"),
-                               ogeler::Rol::birincil, nullptr);
-    connect(kabul, &QPushButton::clicked, this, [ben, talep] {
-      if (ben) bilesenler::arkada(ben->birakmaKarar(talep, true), ben);
+    s->addWidget(
+        havuzEtiket(QStringLiteral("oneri"),
+                    QStringLiteral("Öneri: ") + it->oneri.kurye->adSoyad() +
+                        (it->oneri.dakika ? QStringLiteral(" (~%1 dk)").arg(*it->oneri.dakika) : QString()),
+                    ogeler::Rol::markaMetni, k),
+        1);
+    auto *b = havuzDugmesi(QStringLiteral("oneriUygula"), QStringLiteral("Öneriyi uygula"),
+                           ogeler::Rol::birincil, k);
+    connect(b, &QPushButton::clicked, this, [ben, p] {
+      if (ben) bilesenler::arkada(ben->oneriUygula(p), ben);
     });
-    auto *reddet = havuzDugmesi(QStringLiteral("birakmaRed"), QStringLiteral("Reddet (kuryede kalsın)"),
-                                ogeler::Rol::sessiz, nullptr);
-    connect(reddet, &QPushButton::clicked, this, [ben, talep] {
-      if (ben) bilesenler::arkada(ben->birakmaKarar(talep, false), ben);
-    });
-    s->addWidget(new OnayDugmesi(kabul, kutu));
-    s->addWidget(new OnayDugmesi(reddet, kutu));
-    s->addStretch();
-    kd2->addLayout(s);
-    d->addWidget(kutu);
+    s->addWidget(b);
+    d->addLayout(s);
   }
-  // The badge takes no room once the listing's deadline has passed.
-  if (kd("kIlan") && !p.platformKuryesi() && paket_ekleri::ilanRozetiMetni(p.ilan(), simdi_))
-    d->addWidget(new IlanRozeti(p.ilan(), simdi_, k), 0, Qt::AlignLeft);
-  if (onerilerAcik_ && kd("kOneri") && !p.kuryeTel && !p.platformKuryesi()) {
-    const auto it = oneriler_.constFind(p.id);
-    if (it == oneriler_.cend() || it->hesaplaniyor) {
-      d->addWidget(havuzEtiket(QStringLiteral("oneri"), QStringLiteral("Öneri hesaplanıyor..."),
-                               ogeler::Rol::ikincil, k));
-    } else if (!it->oneri.kurye) {
-      const QString sebep = it->oneri.sebep.value_or(QString());
-      d->addWidget(
-          havuzEtiket(QStringLiteral("oneri"),
-                      QStringLiteral("Öneri yok: ") +
-                          (sebep == QLatin1String("kuryeYok") ? QStringLiteral("Sırada kurye yok")
-                           : sebep == QLatin1String("dolu") ? QStringLiteral("Sıradaki kuryelerin hepsi dolu")
-                                                            : QStringLiteral("Adres boş")),
-                      ogeler::Rol::uyari, k));
-    } else {
-      auto *s = new QHBoxLayout;
-      s->addWidget(
-          havuzEtiket(QStringLiteral("oneri"),
-                      QStringLiteral("Öneri: ") + it->oneri.kurye->adSoyad() +
-                          (it->oneri.dakika ? QStringLiteral(" (~%1 dk)").arg(*it->oneri.dakika) : QString()),
-                      ogeler::Rol::markaMetni, k),
-          1);
-      auto *b = havuzDugmesi(QStringLiteral("oneriUygula"), QStringLiteral("Öneriyi uygula"),
-                             ogeler::Rol::birincil, k);
-      connect(b, &QPushButton::clicked, this, [ben, p] {
-        if (ben) bilesenler::arkada(ben->oneriUygula(p), ben);
-      });
-      s->addWidget(b);
-      d->addLayout(s);
-    }
-  }
+}
+
+// The card's buttons: moving between the columns, editing, dispatching,
+// assigning, removing the assignment, deleting, and the tracking link.
+QWidget *HavuzSayfasi::kartDugmeleri(const HavuzPaketi &p, bool hazirSutunu, QWidget *k) {
+  QPointer<HavuzSayfasi> ben(this);
   auto *dugmeler = new QWidget(k);
   // A plain row: a wrapping layout has no cached height and would be asked
   // again for every card at every layout pass.
@@ -895,10 +940,7 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
     });
   dd->addWidget(new TakipBaglantisiDugmesi(isletme_.kod, p.id, dugmeler));
   dd->addStretch();
-  d->addWidget(dugmeler);
-  kartlar_.insert(p.id, k);
-  kartImzalari_.insert(p.id, imza);
-  return k;
+  return dugmeler;
 }
 
 QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p) {

@@ -37,7 +37,10 @@
 class BolumHaritasi;
 class OkumaDurumu;
 class QBoxLayout;
+class QCheckBox;
+class QDialog;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class TstHavuz;
 class TstHavuzIlan;
@@ -109,6 +112,24 @@ class HavuzSayfasi : public QWidget {
   void paketeGit(const QString &id);
   QList<Json> haritaKuryeleri(const QList<HavuzPaketi> &paketler, bool bosKuryelerle) const;
   QCoro::Task<> kuryeAta(HavuzPaketi paket);
+  // The parts of the assignment dialog (havuz_atama.cpp). `sec` keeps the
+  // chosen action and closes the dialog; the applicants' "Seç" buttons and
+  // the note beside them follow the disclaimer.
+  struct AtamaDiyalogu {
+    QDialog *dlg = nullptr;
+    HavuzPaketi paket;
+    bool yabanci = false;
+    std::function<void(std::function<QCoro::Task<>()>)> sec;
+    QList<QPushButton *> secButonlari;
+    QLabel *onayUyarisi = nullptr;
+  };
+  QCheckBox *sorumlulukOnayi(const AtamaDiyalogu &a, QWidget *icerik, QVBoxLayout *d);
+  QWidget *genelHavuzSutunu(const AtamaDiyalogu &a, QCheckBox *onay, QWidget *ust);
+  QWidget *ortakHavuzSutunu(const AtamaDiyalogu &a, QWidget *ust);
+  QWidget *kendiKuryelerSutunu(AtamaDiyalogu &a, QWidget *ust);
+  void ilanBasvurulari(AtamaDiyalogu &a, const IlanTalepleri &talepler, QWidget *kendi, QVBoxLayout *kd2);
+  void bosKuryeNotu(QDialog *dlg, QWidget *kendi, QVBoxLayout *kd2);
+  QPushButton *kuryeDugmesi(const AtamaDiyalogu &a, const Kurye &k, bool yolda, QWidget *kendi);
   QCoro::Task<> duzenle(HavuzPaketi paket);
   bool kuryeFirmasi() const;
   bool kd(const char *anahtar) const { return havuz::ozellikAcik(ozellikler_, anahtar); }
@@ -116,6 +137,11 @@ class HavuzSayfasi : public QWidget {
 
   // ---- drawing
   void ciz();
+  // ciz's parts: the page's frame (once), the strip and header, the courier
+  // groups of the ready column.
+  void iskeletiKur();
+  void ustuYenile(bool siparisBolumu);
+  QWidget *grupSeridi(const havuz::Sutunlar &s);
   void kartiSil(QWidget *kart);
   void copeAt(QWidget *w);
   void copuBosalt();
@@ -124,6 +150,13 @@ class HavuzSayfasi : public QWidget {
   QWidget *ustSerit();
   QWidget *baslikSatiri();
   QWidget *kart(const HavuzPaketi &p, bool hazirSutunu);
+  // The parts of a card, in their order.
+  void kartBilgileri(const HavuzPaketi &p, bool acikOrtak, QWidget *k, QVBoxLayout *d);
+  void kartOrtakDurumu(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d);
+  void kartKuryeDurumu(const HavuzPaketi &p, bool hazirSutunu, QWidget *k, QVBoxLayout *d);
+  QWidget *birakmaKutusu(const Json &talep, QWidget *k);
+  void kartOnerisi(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d);
+  QWidget *kartDugmeleri(const HavuzPaketi &p, bool hazirSutunu, QWidget *k);
   QWidget *yabanciKart(const HavuzPaketi &p);
   QString kartImzasi(const HavuzPaketi &p, bool hazirSutunu) const;
   void sutunlariDiz(bool yanYana);

@@ -283,10 +283,7 @@ void OneriKutusu::ayarla(Girdi g) {
   std::sort(at.begin(), at.end());
   imza << at.join(u',');
   // Who can be assigned follows the programs.
-  const bool haftalikSatir =
-      s.tur == QLatin1String("haftalik") ||
-      (s.tur == QLatin1String("parttime") && s.partTimeKipi == QLatin1String("duzenli"));
-  if (haftalikSatir)
+  if (haftalikSatirlar(s))
     for (const HaftalikOneri &h : s.tur == QLatin1String("haftalik") ? o.haftalik : o.duzenli) {
       QStringList a;
       for (const PlanKisi &k : atamaAdaylari(g.kisiler, g.programlar, h.gunler))
@@ -316,6 +313,82 @@ QWidget *OneriKutusu::sayiKutusu(const QString &anahtar, int deger, int enCok, s
   return k;
 }
 
+// The weekly rows (and the regular part-time blocks) are the ones with
+// a person to assign; the others are daily.
+bool OneriKutusu::haftalikSatirlar(const OneriDurumu &s) {
+  return s.tur == QLatin1String("haftalik") ||
+         (s.tur == QLatin1String("parttime") && s.partTimeKipi == QLatin1String("duzenli"));
+}
+
+QLabel *OneriKutusu::etiket(const QString &t, bool kalin, QWidget *ust, const QString &renk) {
+  auto *l = new QLabel(t, ust);
+  l->setStyleSheet(QStringLiteral("font-size:13px;%1%2")
+                       .arg(kalin ? QStringLiteral("font-weight:bold;") : QString(),
+                            renk.isEmpty() ? QString() : QStringLiteral("color:%1;").arg(renk)));
+  return l;
+}
+
+// A kind or mode chip: amber when chosen; its own check state follows the
+// values, not the click.
+QPushButton *OneriKutusu::turDugmesi(const QString &ad, bool secili, std::function<void()> dokun,
+                                     bool yuvarlak, QWidget *ust) {
+  const QColor amber = mesai_renkleri::oneri();
+  const QString beyazZemin = mesai_renkleri::parlak().name();
+  auto *t = new QPushButton(ad, ust);
+  t->setCheckable(true);
+  t->setChecked(secili);
+  t->setCursor(Qt::PointingHandCursor);
+  t->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;"
+                                  "padding:3px 10px;font-size:12px;}")
+                       .arg(secili ? amber.name() : beyazZemin,
+                            secili ? beyazZemin : mesai_renkleri::oneriYazi().name(), amber.name())
+                       .arg(yuvarlak ? 12 : 4));
+  connect(t, &QPushButton::clicked, this, [t, dokun] {
+    t->setChecked(!t->isChecked());
+    dokun();
+  });
+  return t;
+}
+
+QPushButton *OneriKutusu::cizgiliDugme(const QString &ad, const QColor &renk, std::function<void()> dokun,
+                                       QWidget *ust, bool dolu, bool acik) {
+  const QString beyazZemin = mesai_renkleri::parlak().name();
+  auto *t = new QPushButton(ad, ust);
+  t->setCursor(Qt::PointingHandCursor);
+  t->setEnabled(acik);
+  t->setStyleSheet(
+      QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:4px;"
+                     "padding:3px 10px;font-size:12px;}QPushButton:disabled{color:%4;border-color:%5;}")
+          .arg(dolu ? renk.name() : beyazZemin, dolu ? beyazZemin : renk.name(), renk.name(),
+               mesai_renkleri::pasifYazi().name(), mesai_renkleri::dugmeKenari().name()));
+  connect(t, &QPushButton::clicked, this, [dokun] { dokun(); });
+  return t;
+}
+
+QPushButton *OneriKutusu::ilanDugmesi(int bas, int bit, std::optional<int> adet,
+                                      std::optional<QStringList> gunler, std::optional<QString> tarih,
+                                      QWidget *ust, bool dolu) {
+  auto *t = cizgiliDugme(
+      QStringLiteral("İlan ver"), mesai_renkleri::oneri(),
+      [this, bas, bit, adet, gunler, tarih] {
+        if (e_.ilan) e_.ilan(bas, bit, adet, gunler, tarih);
+      },
+      ust, dolu);
+  t->setObjectName(QStringLiteral("ilanVer"));
+  return t;
+}
+
+QPushButton *OneriKutusu::talepDugmesi(const QString &gun, int bas, int bit, int adet, QWidget *ust) {
+  auto *t = cizgiliDugme(
+      QStringLiteral("Aracıdan talep et"), mesai_renkleri::araci(),
+      [this, gun, bas, bit, adet] {
+        if (e_.talep) e_.talep(gun, bas, bit, adet);
+      },
+      ust);
+  t->setObjectName(QStringLiteral("talepEt"));
+  return t;
+}
+
 void OneriKutusu::ciz() {
   QString odak;
   int imlec = 0;
@@ -324,384 +397,33 @@ void OneriKutusu::ciz() {
     imlec = f->cursorPosition();
   }
   QWidget *ic = govde_->parentWidget();
-  const Oneriler &o = g_.oneriler;
-  const OneriDurumu &s = g_.durum;
-  const SecimBaglami &b = o.baglam;
   // The head (kinds, lengths, the note, the no-gap ad) is built again only
   // when what it reads changed; each suggestion row is kept while its own
   // text and actions stay the same, so that a change of one day's gaps
   // builds only that day's rows.
-  QStringList ustImza{s.tur,
-                      s.partTimeKipi,
-                      s.partTimeGunleri.join(u','),
-                      b.partTimeGunleri.join(u','),
-                      b.haftaGunleri.join(u','),
-                      QString::number(s.haftalikSaat),
-                      QString::number(s.gunlukSaat),
-                      QString::number(s.ilanAdedi),
-                      g_.ilanAdi,
-                      g_.k,
-                      g_.grup,
-                      g_.turlar.join(u','),
-                      QString::number(b.yalnizHucre),
-                      QString::number(b.bas),
-                      QString::number(b.bit),
-                      QString::number(g_.kuryeSayfasi),
-                      QString::number(o.sayi == 0),
-                      g_.grupYuku ? g_.grupYuku->ad + u'\x1f' + g_.grupYuku->birim : QString(),
-                      g_.ayarlar ? json::qs(g_.ayarlar->dump()) : QString()};
-  const QString yeniUstImza = ustImza.join(u'\x1e');
-  const bool ustYeni = yeniUstImza != ustImza_;
-  if (ustYeni) {
+  const QString yeniUstImza = ustImzasi();
+  if (yeniUstImza != ustImza_) {
     ustImza_ = yeniUstImza;
     bilesenler::duzeniBosalt(ustDuzen_);
+    turSatiri(ic);
+    if (g_.durum.tur == QLatin1String("parttime")) partTimeSatiri(ic);
+    tahminNotu(ic);
+    if (g_.oneriler.sayi == 0) elleIlanSatiri(ic);
   }
-  const QColor amber = mesai_renkleri::oneri();
-  const QColor araciRengi = mesai_renkleri::araci();
-  const QColor vurgu = tema::renk(tema::Rol::marka);
-  const QString kahve = mesai_renkleri::oneriYazi().name();
-  const QString beyazZemin = mesai_renkleri::parlak().name();
-  auto etiket = [&](const QString &t, bool kalin, QWidget *ust, const QString &renk = {}) {
-    auto *l = new QLabel(t, ust);
-    l->setStyleSheet(QStringLiteral("font-size:13px;%1%2")
-                         .arg(kalin ? QStringLiteral("font-weight:bold;") : QString(),
-                              renk.isEmpty() ? QString() : QStringLiteral("color:%1;").arg(renk)));
-    return l;
-  };
-  auto tur = [&](const QString &ad, bool secili, std::function<void()> dokun, bool yuvarlak, QWidget *ust) {
-    auto *t = new QPushButton(ad, ust);
-    t->setCheckable(true);
-    t->setChecked(secili);
-    t->setCursor(Qt::PointingHandCursor);
-    t->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;"
-                       "padding:3px 10px;font-size:12px;}")
-            .arg(secili ? amber.name() : beyazZemin, secili ? beyazZemin : kahve, amber.name())
-            .arg(yuvarlak ? 12 : 4));
-    connect(t, &QPushButton::clicked, this, [t, dokun] {
-      t->setChecked(!t->isChecked());
-      dokun();
-    });
-    return t;
-  };
-  auto cizgiliDugme = [&](const QString &ad, const QColor &renk, std::function<void()> dokun, QWidget *ust,
-                          bool dolu = false, bool acik = true) {
-    auto *t = new QPushButton(ad, ust);
-    t->setCursor(Qt::PointingHandCursor);
-    t->setEnabled(acik);
-    t->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:4px;"
-                       "padding:3px 10px;font-size:12px;}QPushButton:disabled{color:%4;border-color:%5;}")
-            .arg(dolu ? renk.name() : beyazZemin, dolu ? beyazZemin : renk.name(), renk.name(),
-                 mesai_renkleri::pasifYazi().name(), mesai_renkleri::dugmeKenari().name()));
-    connect(t, &QPushButton::clicked, this, [dokun] { dokun(); });
-    return t;
-  };
-  auto ilanDugmesi = [&](int bas, int bit, std::optional<int> adet, std::optional<QStringList> gunler,
-                         std::optional<QString> tarih, QWidget *ust) {
-    auto *t = cizgiliDugme(
-        QStringLiteral("İlan ver"), amber,
-        [this, bas, bit, adet, gunler, tarih] {
-          if (e_.ilan) e_.ilan(bas, bit, adet, gunler, tarih);
-        },
-        ust);
-    t->setObjectName(QStringLiteral("ilanVer"));
-    return t;
-  };
-  auto talepDugmesi = [&](const QString &gun, int bas, int bit, int adet, QWidget *ust) {
-    auto *t = cizgiliDugme(
-        QStringLiteral("Aracıdan talep et"), araciRengi,
-        [this, gun, bas, bit, adet] {
-          if (e_.talep) e_.talep(gun, bas, bit, adet);
-        },
-        ust);
-    t->setObjectName(QStringLiteral("talepEt"));
-    return t;
-  };
-
-  if (ustYeni) {
-    // 1. Kind chips and the lengths.
-    auto *satir1 = new QWidget(ic);
-    auto *s1 = new ogeler::AkisDuzeni(satir1, 6);
-    const QList<QPair<QString, QString>> turler = {{QStringLiteral("Part time"), QStringLiteral("parttime")},
-                                                   {QStringLiteral("Günlük"), QStringLiteral("gunluk")},
-                                                   {QStringLiteral("Haftalık"), QStringLiteral("haftalik")}};
-    for (const auto &[ad, anahtar] : turler) {
-      const QString a = anahtar;
-      auto *t = tur(
-          ad, s.tur == a, [this, a] { degistir([a](OneriDurumu &x) { x.tur = a; }); }, false, satir1);
-      t->setObjectName(QStringLiteral("tur_") + a);
-      s1->addWidget(t);
-    }
-    if (s.tur == QLatin1String("parttime")) {
-      s1->addWidget(etiket(
-          s.partTimeKipi == QLatin1String("gun")
-              ? QStringLiteral("Seçilen günlerde ") + g_.k +
-                    QStringLiteral(" eksik olan saatler (en az 2 saat):")
-              : QStringLiteral("Düzenli ") + g_.k +
-                    QStringLiteral("dan sonra haftanın en az 6 gününde tekrar eden eksik saatler (en az "
-                                   "2 saat, haftalık program olarak yazılır):"),
-          false, satir1, mesai_renkleri::sonukYazi().name()));
-    } else {
-      const bool haftalik = s.tur == QLatin1String("haftalik");
-      if (haftalik) s1->addWidget(etiket(QStringLiteral("Düzenli "), true, satir1));
-      s1->addWidget(sayiKutusu(
-          QStringLiteral("vardiya") + s.tur, haftalik ? s.haftalikSaat : s.gunlukSaat, 24,
-          [this, haftalik](int n) {
-            degistir([haftalik, n](OneriDurumu &x) { (haftalik ? x.haftalikSaat : x.gunlukSaat) = n; });
-          },
-          satir1));
-      s1->addWidget(etiket(haftalik
-                               ? QStringLiteral(" saat çalışacak ") + g_.ilanAdi + QStringLiteral(" ekle")
-                               : QStringLiteral(" saatlik ") + g_.ilanAdi + QStringLiteral(" ekle"),
-                           true, satir1));
-    }
-    if (b.yalnizHucre)
-      s1->addWidget(etiket(QStringLiteral("· yalnız tabloda seçilen yerler"), false, satir1, vurgu.name()));
-    if (!g_.kuryeSayfasi && !g_.turlar.isEmpty()) {
-      s1->addWidget(etiket(QStringLiteral("İlanda meslek "), false, satir1));
-      auto *m = new QComboBox(satir1);
-      m->setObjectName(QStringLiteral("ilanMeslegi"));
-      m->addItems(g_.turlar);
-      m->setCurrentIndex(std::max(0, int(g_.turlar.indexOf(g_.ilanAdi))));
-      connect(m, &QComboBox::activated, this, [this, m](int i) {
-        const QString t = m->itemText(i);
-        degistir([t](OneriDurumu &x) { x.ilanMeslegi = t; });
-      });
-      s1->addWidget(m);
-    }
-    ustDuzen_->addWidget(satir1);
-    // 2. Part-time modes and weekdays.
-    if (s.tur == QLatin1String("parttime")) {
-      auto *satir2 = new QWidget(ic);
-      auto *s2 = new ogeler::AkisDuzeni(satir2, 6);
-      auto *dz = tur(
-          QStringLiteral("Düzenli"), s.partTimeKipi == QLatin1String("duzenli"),
-          [this] { degistir([](OneriDurumu &x) { x.partTimeKipi = QStringLiteral("duzenli"); }); }, true,
-          satir2);
-      dz->setObjectName(QStringLiteral("kip_duzenli"));
-      s2->addWidget(dz);
-      auto *sg = tur(
-          QStringLiteral("Seçili gün"), s.partTimeKipi == QLatin1String("gun"),
-          [this] { degistir([](OneriDurumu &x) { x.partTimeKipi = QStringLiteral("gun"); }); }, true, satir2);
-      sg->setObjectName(QStringLiteral("kip_gun"));
-      s2->addWidget(sg);
-      if (s.partTimeKipi == QLatin1String("gun")) {
-        for (const QString &ad : mesai::gunAdlari()) {
-          auto *d = ekip_ortak::ekipDugme(
-              ad.left(3), b.partTimeGunleri.contains(ad),
-              [this, ad] {
-                degistir([ad](OneriDurumu &x) {
-                  if (!x.partTimeGunleri.removeOne(ad)) x.partTimeGunleri << ad;
-                });
-              },
-              amber, std::nullopt, std::nullopt, satir2);
-          d->setObjectName(QStringLiteral("ptGun_%1").arg(mesai::gunAdlari().indexOf(ad)));
-          s2->addWidget(d);
-        }
-        if (b.partTimeGunleri.isEmpty())
-          s2->addWidget(
-              etiket(QStringLiteral("gün seçin"), false, satir2, mesai_renkleri::sonukYazi().name()));
-      }
-      ustDuzen_->addWidget(satir2);
-    }
-    // 3. The forecast note.
-    {
-      QString yuk = g_.grupYuku                          ? g_.grupYuku->ad
-                    : g_.grup == QLatin1String("mutfak") ? QStringLiteral("sipariş")
-                    : g_.grup == QLatin1String("salon")  ? QStringLiteral("açık masa")
-                                                         : QStringLiteral("paket");
-      QString ayrinti;
-      if (g_.ayarlar && g_.grupYuku) {
-        const Json &kap = json::uye(*g_.ayarlar, "kapasite");
-        const Json &enAz = json::uye(*g_.ayarlar, "enAz");
-        QString birim = g_.grupYuku->birim;
-        birim.remove(QStringLiteral("/saat"));
-        ayrinti = QStringLiteral(" (bir ") + g_.k + QStringLiteral(" saatte ") +
-                  ekip_ortak::sayiMetni(json::gercek(kap, 0)) + u' ' + birim +
-                  QStringLiteral(", yük varsa en az ") +
-                  (enAz.is_null() ? QStringLiteral("0") : deger::metinHali(enAz)) +
-                  QStringLiteral("; değiştirmek için asistana söyleyin)");
-      }
-      auto *n = etiket(QStringLiteral("Tahmin son 4 haftanın ") + yuk + QStringLiteral(" ortalamasına göre") +
-                           ayrinti + u'.',
-                       false, ic, mesai_renkleri::sonukYazi().name());
-      n->setObjectName(QStringLiteral("tahminNotu"));
-      n->setWordWrap(true);
-      ustDuzen_->addWidget(n);
-    }
-    // 4. No gap: an ad anyway.
-    if (o.sayi == 0) {
-      auto *satir = new QWidget(ic);
-      satir->setObjectName(QStringLiteral("elleIlanSatiri"));
-      auto *sd = new ogeler::AkisDuzeni(satir, 6);
-      sd->addWidget(etiket(QStringLiteral("Eksik görünmüyor. Yine de ilan verin:"), false, satir));
-      sd->addWidget(sayiKutusu(
-          QStringLiteral("elleIlan"), s.ilanAdedi, 50,
-          [this](int n) { degistir([n](OneriDurumu &x) { x.ilanAdedi = n; }); }, satir));
-      sd->addWidget(etiket(g_.ilanAdi, false, satir));
-      QStringList gunler = b.haftaGunleri;
-      if (gunler.isEmpty() && s.tur == QLatin1String("parttime") && s.partTimeKipi == QLatin1String("gun"))
-        gunler = s.partTimeGunleri;
-      if (gunler.isEmpty()) gunler = mesai::gunAdlari();
-      sd->addWidget(ilanDugmesi(b.bas, b.bit, s.ilanAdedi, gunler, std::nullopt, satir));
-      ustDuzen_->addWidget(satir);
-    }
-  }  // the head
   // 5. The rows of the chosen kind, each under its signature: the old ones
   // are taken out of the layout, kept when asked for again, dropped if not.
-  QMultiHash<QString, Parca> eskiler;
+  Eskiler eskiler;
   for (const Parca &p : std::as_const(parcalar_)) {
     satirDuzeni_->removeWidget(p.satir);
     if (p.cizgi) satirDuzeni_->removeWidget(p.cizgi);
     eskiler.insert(p.imza, p);
   }
   parcalar_.clear();
-  // A kept row goes back; false when there is none under this signature.
-  auto koru = [&](const QString &imza) {
-    const auto it = eskiler.find(imza);
-    if (it == eskiler.end()) return false;
-    const Parca p = *it;
-    eskiler.erase(it);
-    satirDuzeni_->addWidget(p.satir);
-    if (p.cizgi) satirDuzeni_->addWidget(p.cizgi);
-    parcalar_.append(p);
-    return true;
-  };
-  auto yeniParca = [&](const QString &imza, QWidget *satir, bool cizgili) {
-    satirDuzeni_->addWidget(satir);
-    QFrame *c = nullptr;
-    if (cizgili) {
-      c = new QFrame(ic);
-      c->setFixedHeight(1);
-      c->setStyleSheet(QStringLiteral("background:%1;").arg(amber.name()));
-      satirDuzeni_->addWidget(c);
-    }
-    parcalar_.append({imza, satir, c});
-  };
-  const bool duzenliSatir =
-      s.tur == QLatin1String("haftalik") ||
-      (s.tur == QLatin1String("parttime") && s.partTimeKipi == QLatin1String("duzenli"));
-  if (duzenliSatir) {
-    const QList<HaftalikOneri> &l = s.tur == QLatin1String("haftalik") ? o.haftalik : o.duzenli;
-    for (const HaftalikOneri &h : l) {
-      const QString metin = oneriKisaGunler(h.gunler) + u' ' + saat(h.bas) + QStringLiteral("–") +
-                            saat(h.bit) + QStringLiteral(" · ") + QString::number(h.adet) + u' ' + g_.ilanAdi;
-      const QList<PlanKisi> adaylar = atamaAdaylari(g_.kisiler, g_.programlar, h.gunler);
-      const QString anahtar = QString::number(h.bas) + u'-' + QString::number(h.bit);
-      QString secilen = s.atamalar.value(anahtar);
-      if (!adaylar.isEmpty() &&
-          std::none_of(adaylar.cbegin(), adaylar.cend(), [&](const PlanKisi &k) { return k.tel == secilen; }))
-        secilen = adaylar.first().tel;
-      QString talepGunu;
-      if (g_.kurumVar)
-        for (int i = 0; i < 7 && talepGunu.isEmpty(); ++i)
-          if (h.gunler.contains(gunAdi(gunEkle(g_.bugun, i)))) talepGunu = gunEkle(g_.bugun, i);
-      QStringList parcaImzasi{QStringLiteral("h"),
-                              metin,
-                              h.gunler.join(u','),
-                              anahtar,
-                              QString::number(h.adet),
-                              secilen,
-                              QString::number(g_.mesgul),
-                              QString::number(g_.kurumVar),
-                              talepGunu};
-      for (const PlanKisi &k : adaylar) parcaImzasi << k.tel + u'\x1f' + k.adSoyad;
-      const QString imza = parcaImzasi.join(u'\x1e');
-      if (koru(imza)) continue;
-      auto *satir = new QWidget(ic);
-      satir->setObjectName(QStringLiteral("oneriSatiri"));
-      auto *sd = new ogeler::AkisDuzeni(satir, 6);
-      auto *m = etiket(metin, true, satir);
-      m->setObjectName(QStringLiteral("oneriMetni"));
-      sd->addWidget(m);
-      if (!adaylar.isEmpty()) {
-        auto *kutu = new QComboBox(satir);
-        kutu->setObjectName(QStringLiteral("atamaAdayi"));
-        for (const PlanKisi &k : adaylar) kutu->addItem(k.adSoyad, k.tel);
-        kutu->setCurrentIndex(int(kutu->findData(secilen)));
-        connect(kutu, &QComboBox::activated, this, [this, kutu, anahtar](int i) {
-          const QString tel = kutu->itemData(i).toString();
-          degistir([anahtar, tel](OneriDurumu &x) { x.atamalar.insert(anahtar, tel); });
-        });
-        sd->addWidget(kutu);
-        const QStringList gunler = h.gunler;
-        const int bas = h.bas, bit = h.bit;
-        auto *ata = cizgiliDugme(
-            QStringLiteral("Ata"), vurgu,
-            [this, secilen, gunler, bas, bit] {
-              if (e_.ata) e_.ata(secilen, gunler, bas, bit);
-            },
-            satir, false, !g_.mesgul);
-        ata->setObjectName(QStringLiteral("ata"));
-        sd->addWidget(ata);
-      }
-      sd->addWidget(ilanDugmesi(h.bas, h.bit, h.adet, h.gunler, std::nullopt, satir));
-      if (!talepGunu.isEmpty()) sd->addWidget(talepDugmesi(talepGunu, h.bas, h.bit, h.adet, satir));
-      yeniParca(imza, satir, true);
-    }
-  } else {
-    const bool parttime = s.tur == QLatin1String("parttime");
-    const QList<GunlukOneri> &l = parttime ? o.seciliGun : o.gunluk;
-    for (const GunlukOneri &h : l) {
-      const QString metin = kisaTarih(h.g) + u' ' + saat(h.bas) + QStringLiteral("–") + saat(h.bit) +
-                            QStringLiteral(" · ") + QString::number(h.adet) + u' ' + g_.ilanAdi +
-                            (parttime ? QStringLiteral(" eksik") : QString());
-      const QString imza = QStringList{QStringLiteral("g"),
-                                       metin,
-                                       h.g,
-                                       QString::number(h.bas),
-                                       QString::number(h.bit),
-                                       QString::number(h.adet),
-                                       QString::number(g_.kurumVar)}
-                               .join(u'\x1e');
-      if (koru(imza)) continue;
-      auto *satir = new QWidget(ic);
-      satir->setObjectName(QStringLiteral("oneriSatiri"));
-      auto *sd = new ogeler::AkisDuzeni(satir, 6);
-      auto *m = etiket(metin, true, satir);
-      m->setObjectName(QStringLiteral("oneriMetni"));
-      sd->addWidget(m);
-      sd->addWidget(ilanDugmesi(h.bas, h.bit, h.adet, std::nullopt, h.g, satir));
-      if (g_.kurumVar) sd->addWidget(talepDugmesi(h.g, h.bas, h.bit, h.adet, satir));
-      yeniParca(imza, satir, true);
-    }
-  }
-  // 6. The cell-selection ad.
-  const bool tek = b.gunler.size() == 1;
-  const QString secimMetni = b.gunler.isEmpty()
-                                 ? QString()
-                                 : QStringLiteral("Seçilenlerle ilan: ") +
-                                       (tek ? kisaTarih(b.gunler.first()) : oneriKisaGunler(b.haftaGunleri)) +
-                                       u' ' + saat(b.bas) + QStringLiteral("–") + saat(b.bit);
-  const QString secimImzasi = QStringList{QStringLiteral("s"),    secimMetni,
-                                          b.gunler.join(u','),    b.haftaGunleri.join(u','),
-                                          QString::number(b.bas), QString::number(b.bit)}
-                                  .join(u'\x1e');
-  if (!b.gunler.isEmpty() && !koru(secimImzasi)) {
-    auto *cerceve = new QFrame(ic);
-    cerceve->setObjectName(QStringLiteral("secimIlani"));
-    cerceve->setStyleSheet(
-        QStringLiteral("QFrame#secimIlani{background:%1;border:1px solid %2;border-radius:6px;}")
-            .arg(beyazZemin, amber.name()));
-    auto *cd = new ogeler::AkisDuzeni(cerceve, 6);
-    cd->setContentsMargins(8, 6, 8, 6);
-    auto *m = etiket(secimMetni, true, cerceve);
-    m->setObjectName(QStringLiteral("secimIlaniMetni"));
-    cd->addWidget(m);
-    const int bas = b.bas, bit = b.bit;
-    const std::optional<QString> tarih = tek ? std::optional<QString>(b.gunler.first()) : std::nullopt;
-    const std::optional<QStringList> gunler = tek ? std::nullopt : std::optional<QStringList>(b.haftaGunleri);
-    auto *ilan = cizgiliDugme(
-        QStringLiteral("İlan ver"), amber,
-        [this, bas, bit, tarih, gunler] {
-          if (e_.ilan) e_.ilan(bas, bit, std::nullopt, gunler, tarih);
-        },
-        cerceve, true);
-    ilan->setObjectName(QStringLiteral("secimIlanVer"));
-    cd->addWidget(ilan);
-    yeniParca(secimImzasi, cerceve, false);
-  }
+  if (haftalikSatirlar(g_.durum))
+    haftalikSatirlari(eskiler, ic);
+  else
+    gunlukSatirlari(eskiler, ic);
+  secimIlani(eskiler, ic);
   for (const Parca &p : std::as_const(eskiler)) {
     bilesenler::cikarSonraSil(p.satir);
     if (p.cizgi) bilesenler::cikarSonraSil(p.cizgi);
@@ -713,6 +435,321 @@ void OneriKutusu::ciz() {
       f->setFocus();
       f->setCursorPosition(std::min(imlec, int(f->text().size())));
     }
+}
+
+// Everything the head reads.
+QString OneriKutusu::ustImzasi() const {
+  const Oneriler &o = g_.oneriler;
+  const OneriDurumu &s = g_.durum;
+  const SecimBaglami &b = o.baglam;
+  const QStringList ustImza{s.tur,
+                            s.partTimeKipi,
+                            s.partTimeGunleri.join(u','),
+                            b.partTimeGunleri.join(u','),
+                            b.haftaGunleri.join(u','),
+                            QString::number(s.haftalikSaat),
+                            QString::number(s.gunlukSaat),
+                            QString::number(s.ilanAdedi),
+                            g_.ilanAdi,
+                            g_.k,
+                            g_.grup,
+                            g_.turlar.join(u','),
+                            QString::number(b.yalnizHucre),
+                            QString::number(b.bas),
+                            QString::number(b.bit),
+                            QString::number(g_.kuryeSayfasi),
+                            QString::number(o.sayi == 0),
+                            g_.grupYuku ? g_.grupYuku->ad + u'\x1f' + g_.grupYuku->birim : QString(),
+                            g_.ayarlar ? json::qs(g_.ayarlar->dump()) : QString()};
+  return ustImza.join(u'\x1e');
+}
+
+// 1. Kind chips and the lengths.
+void OneriKutusu::turSatiri(QWidget *ic) {
+  const OneriDurumu &s = g_.durum;
+  auto *satir1 = new QWidget(ic);
+  auto *s1 = new ogeler::AkisDuzeni(satir1, 6);
+  const QList<QPair<QString, QString>> turler = {{QStringLiteral("Part time"), QStringLiteral("parttime")},
+                                                 {QStringLiteral("Günlük"), QStringLiteral("gunluk")},
+                                                 {QStringLiteral("Haftalık"), QStringLiteral("haftalik")}};
+  for (const auto &[ad, anahtar] : turler) {
+    const QString a = anahtar;
+    auto *t = turDugmesi(
+        ad, s.tur == a, [this, a] { degistir([a](OneriDurumu &x) { x.tur = a; }); }, false, satir1);
+    t->setObjectName(QStringLiteral("tur_") + a);
+    s1->addWidget(t);
+  }
+  if (s.tur == QLatin1String("parttime")) {
+    s1->addWidget(
+        etiket(s.partTimeKipi == QLatin1String("gun")
+                   ? QStringLiteral("Seçilen günlerde ") + g_.k +
+                         QStringLiteral(" eksik olan saatler (en az 2 saat):")
+                   : QStringLiteral("Düzenli ") + g_.k +
+                         QStringLiteral("dan sonra haftanın en az 6 gününde tekrar eden eksik saatler (en az "
+                                        "2 saat, haftalık program olarak yazılır):"),
+               false, satir1, mesai_renkleri::sonukYazi().name()));
+  } else {
+    const bool haftalik = s.tur == QLatin1String("haftalik");
+    if (haftalik) s1->addWidget(etiket(QStringLiteral("Düzenli "), true, satir1));
+    s1->addWidget(sayiKutusu(
+        QStringLiteral("vardiya") + s.tur, haftalik ? s.haftalikSaat : s.gunlukSaat, 24,
+        [this, haftalik](int n) {
+          degistir([haftalik, n](OneriDurumu &x) { (haftalik ? x.haftalikSaat : x.gunlukSaat) = n; });
+        },
+        satir1));
+    s1->addWidget(etiket(haftalik ? QStringLiteral(" saat çalışacak ") + g_.ilanAdi + QStringLiteral(" ekle")
+                                  : QStringLiteral(" saatlik ") + g_.ilanAdi + QStringLiteral(" ekle"),
+                         true, satir1));
+  }
+  if (g_.oneriler.baglam.yalnizHucre)
+    s1->addWidget(etiket(QStringLiteral("· yalnız tabloda seçilen yerler"), false, satir1,
+                         tema::renk(tema::Rol::marka).name()));
+  if (!g_.kuryeSayfasi && !g_.turlar.isEmpty()) {
+    s1->addWidget(etiket(QStringLiteral("İlanda meslek "), false, satir1));
+    auto *m = new QComboBox(satir1);
+    m->setObjectName(QStringLiteral("ilanMeslegi"));
+    m->addItems(g_.turlar);
+    m->setCurrentIndex(std::max(0, int(g_.turlar.indexOf(g_.ilanAdi))));
+    connect(m, &QComboBox::activated, this, [this, m](int i) {
+      const QString t = m->itemText(i);
+      degistir([t](OneriDurumu &x) { x.ilanMeslegi = t; });
+    });
+    s1->addWidget(m);
+  }
+  ustDuzen_->addWidget(satir1);
+}
+
+// 2. Part-time modes and weekdays.
+void OneriKutusu::partTimeSatiri(QWidget *ic) {
+  const OneriDurumu &s = g_.durum;
+  const SecimBaglami &b = g_.oneriler.baglam;
+  auto *satir2 = new QWidget(ic);
+  auto *s2 = new ogeler::AkisDuzeni(satir2, 6);
+  auto *dz = turDugmesi(
+      QStringLiteral("Düzenli"), s.partTimeKipi == QLatin1String("duzenli"),
+      [this] { degistir([](OneriDurumu &x) { x.partTimeKipi = QStringLiteral("duzenli"); }); }, true, satir2);
+  dz->setObjectName(QStringLiteral("kip_duzenli"));
+  s2->addWidget(dz);
+  auto *sg = turDugmesi(
+      QStringLiteral("Seçili gün"), s.partTimeKipi == QLatin1String("gun"),
+      [this] { degistir([](OneriDurumu &x) { x.partTimeKipi = QStringLiteral("gun"); }); }, true, satir2);
+  sg->setObjectName(QStringLiteral("kip_gun"));
+  s2->addWidget(sg);
+  if (s.partTimeKipi == QLatin1String("gun")) {
+    for (const QString &ad : mesai::gunAdlari()) {
+      auto *d = ekip_ortak::ekipDugme(
+          ad.left(3), b.partTimeGunleri.contains(ad),
+          [this, ad] {
+            degistir([ad](OneriDurumu &x) {
+              if (!x.partTimeGunleri.removeOne(ad)) x.partTimeGunleri << ad;
+            });
+          },
+          mesai_renkleri::oneri(), std::nullopt, std::nullopt, satir2);
+      d->setObjectName(QStringLiteral("ptGun_%1").arg(mesai::gunAdlari().indexOf(ad)));
+      s2->addWidget(d);
+    }
+    if (b.partTimeGunleri.isEmpty())
+      s2->addWidget(etiket(QStringLiteral("gün seçin"), false, satir2, mesai_renkleri::sonukYazi().name()));
+  }
+  ustDuzen_->addWidget(satir2);
+}
+
+// 3. The forecast note.
+void OneriKutusu::tahminNotu(QWidget *ic) {
+  QString yuk = g_.grupYuku                          ? g_.grupYuku->ad
+                : g_.grup == QLatin1String("mutfak") ? QStringLiteral("sipariş")
+                : g_.grup == QLatin1String("salon")  ? QStringLiteral("açık masa")
+                                                     : QStringLiteral("paket");
+  QString ayrinti;
+  if (g_.ayarlar && g_.grupYuku) {
+    const Json &kap = json::uye(*g_.ayarlar, "kapasite");
+    const Json &enAz = json::uye(*g_.ayarlar, "enAz");
+    QString birim = g_.grupYuku->birim;
+    birim.remove(QStringLiteral("/saat"));
+    ayrinti = QStringLiteral(" (bir ") + g_.k + QStringLiteral(" saatte ") +
+              ekip_ortak::sayiMetni(json::gercek(kap, 0)) + u' ' + birim +
+              QStringLiteral(", yük varsa en az ") +
+              (enAz.is_null() ? QStringLiteral("0") : deger::metinHali(enAz)) +
+              QStringLiteral("; değiştirmek için asistana söyleyin)");
+  }
+  auto *n = etiket(
+      QStringLiteral("Tahmin son 4 haftanın ") + yuk + QStringLiteral(" ortalamasına göre") + ayrinti + u'.',
+      false, ic, mesai_renkleri::sonukYazi().name());
+  n->setObjectName(QStringLiteral("tahminNotu"));
+  n->setWordWrap(true);
+  ustDuzen_->addWidget(n);
+}
+
+// 4. No gap: an ad anyway.
+void OneriKutusu::elleIlanSatiri(QWidget *ic) {
+  const OneriDurumu &s = g_.durum;
+  const SecimBaglami &b = g_.oneriler.baglam;
+  auto *satir = new QWidget(ic);
+  satir->setObjectName(QStringLiteral("elleIlanSatiri"));
+  auto *sd = new ogeler::AkisDuzeni(satir, 6);
+  sd->addWidget(etiket(QStringLiteral("Eksik görünmüyor. Yine de ilan verin:"), false, satir));
+  sd->addWidget(sayiKutusu(
+      QStringLiteral("elleIlan"), s.ilanAdedi, 50,
+      [this](int n) { degistir([n](OneriDurumu &x) { x.ilanAdedi = n; }); }, satir));
+  sd->addWidget(etiket(g_.ilanAdi, false, satir));
+  QStringList gunler = b.haftaGunleri;
+  if (gunler.isEmpty() && s.tur == QLatin1String("parttime") && s.partTimeKipi == QLatin1String("gun"))
+    gunler = s.partTimeGunleri;
+  if (gunler.isEmpty()) gunler = mesai::gunAdlari();
+  sd->addWidget(ilanDugmesi(b.bas, b.bit, s.ilanAdedi, gunler, std::nullopt, satir));
+  ustDuzen_->addWidget(satir);
+}
+
+// A kept row goes back; false when there is none under this signature.
+bool OneriKutusu::koru(Eskiler &eskiler, const QString &imza) {
+  const auto it = eskiler.find(imza);
+  if (it == eskiler.end()) return false;
+  const Parca p = *it;
+  eskiler.erase(it);
+  satirDuzeni_->addWidget(p.satir);
+  if (p.cizgi) satirDuzeni_->addWidget(p.cizgi);
+  parcalar_.append(p);
+  return true;
+}
+
+void OneriKutusu::yeniParca(const QString &imza, QWidget *satir, bool cizgili) {
+  satirDuzeni_->addWidget(satir);
+  QFrame *c = nullptr;
+  if (cizgili) {
+    c = new QFrame(govde_->parentWidget());
+    c->setFixedHeight(1);
+    c->setStyleSheet(QStringLiteral("background:%1;").arg(mesai_renkleri::oneri().name()));
+    satirDuzeni_->addWidget(c);
+  }
+  parcalar_.append({imza, satir, c});
+}
+
+// A suggestion row's frame with its bold text; the caller adds the buttons.
+QWidget *OneriKutusu::oneriSatiri(const QString &metin, QWidget *ic, ogeler::AkisDuzeni *&sd) {
+  auto *satir = new QWidget(ic);
+  satir->setObjectName(QStringLiteral("oneriSatiri"));
+  sd = new ogeler::AkisDuzeni(satir, 6);
+  auto *m = etiket(metin, true, satir);
+  m->setObjectName(QStringLiteral("oneriMetni"));
+  sd->addWidget(m);
+  return satir;
+}
+
+// The weekly shifts (or regular part-time blocks): an own person to assign,
+// an ad, a linked agency's first matching day.
+void OneriKutusu::haftalikSatirlari(Eskiler &eskiler, QWidget *ic) {
+  const OneriDurumu &s = g_.durum;
+  const Oneriler &o = g_.oneriler;
+  const QList<HaftalikOneri> &l = s.tur == QLatin1String("haftalik") ? o.haftalik : o.duzenli;
+  for (const HaftalikOneri &h : l) {
+    const QString metin = oneriKisaGunler(h.gunler) + u' ' + saat(h.bas) + QStringLiteral("–") + saat(h.bit) +
+                          QStringLiteral(" · ") + QString::number(h.adet) + u' ' + g_.ilanAdi;
+    const QList<PlanKisi> adaylar = atamaAdaylari(g_.kisiler, g_.programlar, h.gunler);
+    const QString anahtar = QString::number(h.bas) + u'-' + QString::number(h.bit);
+    QString secilen = s.atamalar.value(anahtar);
+    if (!adaylar.isEmpty() &&
+        std::none_of(adaylar.cbegin(), adaylar.cend(), [&](const PlanKisi &k) { return k.tel == secilen; }))
+      secilen = adaylar.first().tel;
+    QString talepGunu;
+    if (g_.kurumVar)
+      for (int i = 0; i < 7 && talepGunu.isEmpty(); ++i)
+        if (h.gunler.contains(gunAdi(gunEkle(g_.bugun, i)))) talepGunu = gunEkle(g_.bugun, i);
+    QStringList parcaImzasi{QStringLiteral("h"),
+                            metin,
+                            h.gunler.join(u','),
+                            anahtar,
+                            QString::number(h.adet),
+                            secilen,
+                            QString::number(g_.mesgul),
+                            QString::number(g_.kurumVar),
+                            talepGunu};
+    for (const PlanKisi &k : adaylar) parcaImzasi << k.tel + u'\x1f' + k.adSoyad;
+    const QString imza = parcaImzasi.join(u'\x1e');
+    if (koru(eskiler, imza)) continue;
+    ogeler::AkisDuzeni *sd = nullptr;
+    QWidget *satir = oneriSatiri(metin, ic, sd);
+    if (!adaylar.isEmpty()) {
+      auto *kutu = new QComboBox(satir);
+      kutu->setObjectName(QStringLiteral("atamaAdayi"));
+      for (const PlanKisi &k : adaylar) kutu->addItem(k.adSoyad, k.tel);
+      kutu->setCurrentIndex(int(kutu->findData(secilen)));
+      connect(kutu, &QComboBox::activated, this, [this, kutu, anahtar](int i) {
+        const QString tel = kutu->itemData(i).toString();
+        degistir([anahtar, tel](OneriDurumu &x) { x.atamalar.insert(anahtar, tel); });
+      });
+      sd->addWidget(kutu);
+      const QStringList gunler = h.gunler;
+      const int bas = h.bas, bit = h.bit;
+      auto *ata = cizgiliDugme(
+          QStringLiteral("Ata"), tema::renk(tema::Rol::marka),
+          [this, secilen, gunler, bas, bit] {
+            if (e_.ata) e_.ata(secilen, gunler, bas, bit);
+          },
+          satir, false, !g_.mesgul);
+      ata->setObjectName(QStringLiteral("ata"));
+      sd->addWidget(ata);
+    }
+    sd->addWidget(ilanDugmesi(h.bas, h.bit, h.adet, h.gunler, std::nullopt, satir));
+    if (!talepGunu.isEmpty()) sd->addWidget(talepDugmesi(talepGunu, h.bas, h.bit, h.adet, satir));
+    yeniParca(imza, satir, true);
+  }
+}
+
+// The daily shifts (or the chosen-day part-time gaps): an ad, an agency.
+void OneriKutusu::gunlukSatirlari(Eskiler &eskiler, QWidget *ic) {
+  const bool parttime = g_.durum.tur == QLatin1String("parttime");
+  const QList<GunlukOneri> &l = parttime ? g_.oneriler.seciliGun : g_.oneriler.gunluk;
+  for (const GunlukOneri &h : l) {
+    const QString metin = kisaTarih(h.g) + u' ' + saat(h.bas) + QStringLiteral("–") + saat(h.bit) +
+                          QStringLiteral(" · ") + QString::number(h.adet) + u' ' + g_.ilanAdi +
+                          (parttime ? QStringLiteral(" eksik") : QString());
+    const QString imza = QStringList{QStringLiteral("g"),
+                                     metin,
+                                     h.g,
+                                     QString::number(h.bas),
+                                     QString::number(h.bit),
+                                     QString::number(h.adet),
+                                     QString::number(g_.kurumVar)}
+                             .join(u'\x1e');
+    if (koru(eskiler, imza)) continue;
+    ogeler::AkisDuzeni *sd = nullptr;
+    QWidget *satir = oneriSatiri(metin, ic, sd);
+    sd->addWidget(ilanDugmesi(h.bas, h.bit, h.adet, std::nullopt, h.g, satir));
+    if (g_.kurumVar) sd->addWidget(talepDugmesi(h.g, h.bas, h.bit, h.adet, satir));
+    yeniParca(imza, satir, true);
+  }
+}
+
+// 6. The cell-selection ad.
+void OneriKutusu::secimIlani(Eskiler &eskiler, QWidget *ic) {
+  const SecimBaglami &b = g_.oneriler.baglam;
+  const bool tek = b.gunler.size() == 1;
+  const QString secimMetni = b.gunler.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("Seçilenlerle ilan: ") +
+                                       (tek ? kisaTarih(b.gunler.first()) : oneriKisaGunler(b.haftaGunleri)) +
+                                       u' ' + saat(b.bas) + QStringLiteral("–") + saat(b.bit);
+  const QString secimImzasi = QStringList{QStringLiteral("s"),    secimMetni,
+                                          b.gunler.join(u','),    b.haftaGunleri.join(u','),
+                                          QString::number(b.bas), QString::number(b.bit)}
+                                  .join(u'\x1e');
+  if (b.gunler.isEmpty() || koru(eskiler, secimImzasi)) return;
+  auto *cerceve = new QFrame(ic);
+  cerceve->setObjectName(QStringLiteral("secimIlani"));
+  cerceve->setStyleSheet(
+      QStringLiteral("QFrame#secimIlani{background:%1;border:1px solid %2;border-radius:6px;}")
+          .arg(mesai_renkleri::parlak().name(), mesai_renkleri::oneri().name()));
+  auto *cd = new ogeler::AkisDuzeni(cerceve, 6);
+  cd->setContentsMargins(8, 6, 8, 6);
+  auto *m = etiket(secimMetni, true, cerceve);
+  m->setObjectName(QStringLiteral("secimIlaniMetni"));
+  cd->addWidget(m);
+  const std::optional<QString> tarih = tek ? std::optional<QString>(b.gunler.first()) : std::nullopt;
+  const std::optional<QStringList> gunler = tek ? std::nullopt : std::optional<QStringList>(b.haftaGunleri);
+  auto *ilan = ilanDugmesi(b.bas, b.bit, std::nullopt, gunler, tarih, cerceve, true);
+  ilan->setObjectName(QStringLiteral("secimIlanVer"));
+  cd->addWidget(ilan);
+  yeniParca(secimImzasi, cerceve, false);
 }
 
 QList<QWidget *> OneriKutusu::oneriSatirlari() const {

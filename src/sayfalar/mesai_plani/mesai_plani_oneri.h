@@ -17,7 +17,13 @@
 #include "ortak/ekip/ilan_taslagi.h"
 #include "sayfalar/mesai_plani/mesai_plani_hesap.h"
 
+class QColor;
+class QLabel;
+class QPushButton;
 class QVBoxLayout;
+namespace ogeler {
+class AkisDuzeni;
+}
 
 namespace mesai_plani {
 
@@ -132,6 +138,30 @@ class OneriKutusu : public QFrame {
     QWidget *satir = nullptr;
     QFrame *cizgi = nullptr;
   };
+  using Eskiler = QMultiHash<QString, Parca>;  // the rows of the last build, by signature
+  static bool haftalikSatirlar(const OneriDurumu &s);
+  // The head's rows, built again when ustImzasi changes.
+  QString ustImzasi() const;
+  void turSatiri(QWidget *ic);
+  void partTimeSatiri(QWidget *ic);
+  void tahminNotu(QWidget *ic);
+  void elleIlanSatiri(QWidget *ic);
+  // The lower part's rows.
+  bool koru(Eskiler &eskiler, const QString &imza);
+  void yeniParca(const QString &imza, QWidget *satir, bool cizgili);
+  QWidget *oneriSatiri(const QString &metin, QWidget *ic, ogeler::AkisDuzeni *&sd);
+  void haftalikSatirlari(Eskiler &eskiler, QWidget *ic);
+  void gunlukSatirlari(Eskiler &eskiler, QWidget *ic);
+  void secimIlani(Eskiler &eskiler, QWidget *ic);
+  // The box's labels and buttons.
+  static QLabel *etiket(const QString &t, bool kalin, QWidget *ust, const QString &renk = {});
+  QPushButton *turDugmesi(const QString &ad, bool secili, std::function<void()> dokun, bool yuvarlak,
+                          QWidget *ust);
+  QPushButton *cizgiliDugme(const QString &ad, const QColor &renk, std::function<void()> dokun, QWidget *ust,
+                            bool dolu = false, bool acik = true);
+  QPushButton *ilanDugmesi(int bas, int bit, std::optional<int> adet, std::optional<QStringList> gunler,
+                           std::optional<QString> tarih, QWidget *ust, bool dolu = false);
+  QPushButton *talepDugmesi(const QString &gun, int bas, int bit, int adet, QWidget *ust);
   Eylemler e_;
   Girdi g_;
   QString imza_, ustImza_;
