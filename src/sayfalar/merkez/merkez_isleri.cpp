@@ -10,6 +10,7 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -120,6 +121,22 @@ QLabel *_hata(const QString &metin, QWidget *ust) {
   auto *l = ayar_ortak::yazi(metin, ust, {}, QStringLiteral("hata"));
   ogeler::rol(l, Rol::hata, QStringLiteral("margin-top:4px;"));
   return l;
+}
+
+OkumaDurumu *_okumaDurumu(bool okundu, const QString &hata, const QString &bos, std::function<void()> yeniden,
+                          QWidget *ust, const QString &ad) {
+  auto *d = new OkumaDurumu(nullptr, ust);
+  d->setObjectName(ad);
+  d->kenarlariAyarla(0, 0, 0, 0);
+  d->rolleriAyarla(Rol::ikincil, Rol::hata);
+  d->yenidenDenemeAyarla(std::move(yeniden));
+  if (okundu)
+    d->bos(bos);
+  else if (hata.isEmpty())
+    d->yukleniyor();
+  else
+    d->hata(hata);
+  return d;
 }
 
 QString gunAdi(const Json &deger) {
@@ -360,7 +377,8 @@ void MerkezDuyurulari::ciz() {
     if (gonderilebilir()) bilesenler::arkada(_gonder(), this);
   });
   fy->addWidget(gonder, 0, Qt::AlignLeft);
-  if (auto *h = merkez_isleri::_hata(hata_, form)) fy->addWidget(h);
+  // Before the list is read, a failure is the read's: the list's state shows it.
+  if (auto *h = merkez_isleri::_hata(liste_ ? hata_ : QString(), form)) fy->addWidget(h);
   gy->addWidget(new stok_ortak::SKart(form, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
   // The list.
   QVBoxLayout *ly = nullptr;
@@ -368,9 +386,13 @@ void MerkezDuyurulari::ciz() {
   ly->addWidget(ayar_ortak::yazi(kampanya_ ? QStringLiteral("Kampanyalar") : QStringLiteral("Gönderilenler"),
                                  lw, QStringLiteral("font-size:16px;font-weight:bold;")));
   if (!liste_) {
-    auto *l = ayar_ortak::yazi(QStringLiteral("Yükleniyor…"), lw, {}, QStringLiteral("yukleniyor"));
-    ogeler::rol(l, Rol::ikincil);
-    ly->addWidget(l);
+    ly->addWidget(merkez_isleri::_okumaDurumu(
+        false, hata_, {},
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        lw, QStringLiteral("yukleniyor")));
   } else {
     QList<QWidget *> satirlar;
     const bool sahip = json::metin(json::uye(durum, "rol")) == QLatin1String("sahip");
@@ -527,12 +549,16 @@ void MerkezIseAlim::ciz() {
                        w);
   ogeler::rol(a, Rol::ikincil);
   y->addWidget(a);
-  if (auto *h = merkez_isleri::_hata(hata_, w)) y->addWidget(h);
+  // Before the list is read, a failure is the read's: the state below shows it.
+  if (auto *h = merkez_isleri::_hata(liste_ ? hata_ : QString(), w)) y->addWidget(h);
   if (!liste_ || liste_->isEmpty()) {
-    auto *l = ayar_ortak::yazi(!liste_ ? QStringLiteral("Yükleniyor…") : QStringLiteral("İstek yok."), w, {},
-                               QStringLiteral("durum"));
-    ogeler::rol(l, Rol::ikincil);
-    y->addWidget(l);
+    y->addWidget(merkez_isleri::_okumaDurumu(
+        liste_.has_value(), hata_, QStringLiteral("İstek yok."),
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        w));
   } else {
     QList<QWidget *> bloklar;
     for (const Json &r : *liste_) {

@@ -18,6 +18,7 @@
 
 #include "platform/json.h"
 
+class OkumaDurumu;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -47,6 +48,12 @@ QLabel *_baslik(const QString &metin, QWidget *ust = nullptr);
 QLabel *_gri(const QString &metin, QWidget *ust = nullptr);
 // The error line; nothing (a null widget) for an empty text.
 QLabel *_hata(const QString &metin, QWidget *ust = nullptr);
+// The read state of a card drawn again whole, in place of its rows: before
+// the first answer (`okundu` false) "Yükleniyor…", or the failure `hata` of
+// that read with "Yeniden dene" calling `yeniden`; once read, the empty
+// answer's `bos`. Margin-less, with the object name `ad`.
+OkumaDurumu *_okumaDurumu(bool okundu, const QString &hata, const QString &bos, std::function<void()> yeniden,
+                          QWidget *ust, const QString &ad = QStringLiteral("durum"));
 // A card's drawing again, in three steps. `_govdeyiBirak` puts the fields
 // that keep their text between drawings (`kalicilar`, null ones passed over)
 // back under `sahip`, hidden, and takes the body drawn before out of

@@ -55,6 +55,8 @@ class MerkezReklamlari : public QWidget {
 
  private:
   QCoro::Task<bool> _yap(QString yordam, Json arg);
+  // The list's read.
+  void oku();
   void ciz();
   QString bugun_;
   std::optional<QList<Json>> liste_;
