@@ -11,6 +11,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "sayfalar/performans/performans_ogeleri.h"
 #include "veri/isletme_sayisi.h"
 #include "veri/merkez.h"
@@ -23,6 +24,18 @@ using ogeler::Rol;
 using namespace performans_ogeleri;
 
 namespace performans {
+
+OkumaDurumu *okumaDurumu(const QString &hata, std::function<void()> yeniden, QWidget *ust) {
+  auto *d = new OkumaDurumu(nullptr, ust);
+  d->setObjectName(QStringLiteral("yukleniyor"));
+  d->kenarlariAyarla(0, 0, 0, 0);
+  d->yenidenDenemeAyarla(std::move(yeniden));
+  if (hata.isEmpty())
+    d->yukleniyor();
+  else
+    d->hata(hata);
+  return d;
+}
 
 QWidget *_gunSecici(int gun, std::function<void(int)> secildi, QWidget *ust) {
   auto *w = new QWidget(ust);
@@ -331,10 +344,14 @@ QCoro::Task<> _KuryeYorumlari::oku() {
     const Json a = ekip_ortak::nesne("firma", json::ss(kod_));
     c = co_await Agac::rpc(QStringLiteral("firma_degerlendirmeleri_oku"), a);
   } catch (...) {
-    // The section keeps showing that it loads.
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    ben->hata_ = m;
+    ben->ciz();
     co_return;
   }
   if (!ben) co_return;
+  ben->hata_.clear();
   ben->ozet_ = c.is_object() ? c : Json{{"sayi", 0}};
   ben->ciz();
 }
@@ -343,7 +360,13 @@ void _KuryeYorumlari::ciz() {
   temizle();
   duzen_->addWidget(baslik(QStringLiteral("Kurye yorumları"), this));
   if (!ozet_) {
-    duzen_->addWidget(adli(ekipYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, this), "yukleniyor"));
+    duzen_->addWidget(performans::okumaDurumu(
+        hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(oku(), this);
+        },
+        this));
     return;
   }
   const Json &o = *ozet_;
