@@ -225,9 +225,17 @@ void CokSatanlar::ciz() {
   akis->addWidget(donem);
   d->addWidget(bas);
 
-  if (!hata_.isEmpty()) d->addWidget(adli(ekipYazi(hata_, Rol::hata, ic), "hata"));
-  if (!sonuc_ && hata_.isEmpty())
-    d->addWidget(adli(ekipYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, ic), "yukleniyor"));
+  // A failed re-read keeps the figures read before under its error line;
+  // before the first answer the read state shows the failure.
+  if (!hata_.isEmpty() && sonuc_) d->addWidget(adli(ekipYazi(hata_, Rol::hata, ic), "hata"));
+  if (!sonuc_)
+    d->addWidget(performans::okumaDurumu(
+        hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        ic));
   if (sonuc_) {
     const Json &s = *sonuc_;
     auto *oz = new QWidget(ic);

@@ -234,6 +234,8 @@ class _DigerCalisanlar : public performans::PerformansBolumu {
   void ciz();
   std::function<void()> calisanlaraGit_;
   std::optional<QList<Json>> satirlar_;
+  // Both sections' reads failed (before any rows): the section says so.
+  QString hata_;
   ekip_ortak::BolumAdlari adlar_;
 };
 

@@ -152,6 +152,15 @@ class TstPerformansSayfasi : public QObject {
     QTest::newRow("firmalar") << "firmaPuani"
                               << "firma_performanslari"
                               << "firmaKartlari";
+    QTest::newRow("devam") << "devam"
+                           << "devam_raporu"
+                           << "bos";
+    QTest::newRow("cok satanlar") << "cokSatanlar"
+                                  << "cok_satanlar"
+                                  << "urunSatiri";
+    QTest::newRow("calisanlar") << "calisanlar"
+                                << "calisan_gecmisi"
+                                << "bos";
     QTest::newRow("yorumlar") << "yorumlar"
                               << "firma_degerlendirmeleri_oku"
                               << "bos";
@@ -164,6 +173,10 @@ class TstPerformansSayfasi : public QObject {
                                {"govde", "<html>bad gateway</html>"},
                                {"adet", 1000},
                                {"icerir", yordam.toStdString()}});
+    if (bolum == QLatin1String("calisanlar")) {
+      ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "bolumlerim"}, {"cevap", bolumlerListesi(true)}});
+      bekle(isletme_ekleri::bolumleriYenile(QStringLiteral("R1")));
+    }
     PerformansSayfasi s(QStringLiteral("firma"), QStringLiteral("R1"), {QStringLiteral("R1")}, {}, {});
     s.resize(1100, 900);
     s.show();
