@@ -40,21 +40,6 @@ QPushButton *_hap(const QString &metin, std::function<void()> dokun, bool secili
   return b;
 }
 
-QCoro::Task<bool> listeCagir(QPointer<QObject> sahip, std::optional<QList<Json>> &liste, QString &hata,
-                             QString yordam, std::optional<Json> arg) {
-  try {
-    QList<Json> l = co_await merkez::merkezListe(std::move(yordam), std::move(arg));
-    if (!sahip) co_return false;
-    liste = std::move(l);
-    hata.clear();
-    co_return true;
-  } catch (...) {
-    if (!sahip) co_return false;
-    hata = paketler::hataMetni(std::current_exception());
-  }
-  co_return false;
-}
-
 QWidget *_govdeyiBirak(QWidget *sahip, QWidget *govde, std::initializer_list<QWidget *> kalicilar) {
   QWidget *odakli = nullptr;
   for (QWidget *k : kalicilar) {
@@ -280,9 +265,8 @@ bool MerkezDuyurulari::gonderilebilir() const {
 }
 
 QCoro::Task<> MerkezDuyurulari::_oku() {
-  const QPointer<QObject> ben(this);
-  co_await merkez_isleri::listeCagir(ben, liste_, hata_, QStringLiteral("merkez_duyurulari_listesi"));
-  if (ben) ciz();
+  const QPointer<MerkezDuyurulari> ben(this);
+  if (co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_duyurulari_listesi"))) ciz();
 }
 
 QCoro::Task<> MerkezDuyurulari::_gonder() {
@@ -295,27 +279,21 @@ QCoro::Task<> MerkezDuyurulari::_gonder() {
   const bool k = tur_ == QLatin1String("kampanya");
   arg["baslangic"] = k && !baslangic_.isEmpty() ? Json(json::ss(baslangic_)) : Json();
   arg["bitis"] = k && !bitis_.isEmpty() ? Json(json::ss(bitis_)) : Json();
-  const QPointer<QObject> sahip(this);
-  const bool tamam =
-      co_await merkez_isleri::listeCagir(sahip, liste_, hata_, QStringLiteral("merkez_duyuru_gonder"), arg);
-  if (!ben) co_return;
-  if (tamam) {
-    hedefler_.reset();
-    baslik_->blockSignals(true);
-    metin_->blockSignals(true);
-    baslik_->clear();
-    metin_->clear();
-    baslik_->blockSignals(false);
-    metin_->blockSignals(false);
-  }
+  if (!co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_duyuru_gonder"), arg)) co_return;
+  hedefler_.reset();
+  baslik_->blockSignals(true);
+  metin_->blockSignals(true);
+  baslik_->clear();
+  metin_->clear();
+  baslik_->blockSignals(false);
+  metin_->blockSignals(false);
   ciz();
 }
 
 QCoro::Task<> MerkezDuyurulari::_sil(Json id) {
-  const QPointer<QObject> ben(this);
+  const QPointer<MerkezDuyurulari> ben(this);
   const Json arg = Json{{"id", id}};
-  co_await merkez_isleri::listeCagir(ben, liste_, hata_, QStringLiteral("merkez_duyuru_sil"), arg);
-  if (ben) ciz();
+  if (co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_duyuru_sil"), arg)) ciz();
 }
 
 void MerkezDuyurulari::ciz() {
@@ -515,9 +493,8 @@ QLineEdit *MerkezIseAlim::notu(const Json &istek) {
 }
 
 QCoro::Task<> MerkezIseAlim::_oku() {
-  const QPointer<QObject> ben(this);
-  co_await merkez_isleri::listeCagir(ben, liste_, hata_, QStringLiteral("merkez_ise_alim_istekleri"));
-  if (ben) ciz();
+  const QPointer<MerkezIseAlim> ben(this);
+  if (co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_ise_alim_istekleri"))) ciz();
 }
 
 QCoro::Task<> MerkezIseAlim::_karar(Json istek, QString durum) {
@@ -527,9 +504,7 @@ QCoro::Task<> MerkezIseAlim::_karar(Json istek, QString durum) {
   arg["id"] = json::uye(istek, "id");
   arg["durum"] = json::ss(durum);
   arg["not_"] = n.isEmpty() ? Json() : Json(json::ss(n));
-  const QPointer<QObject> sahip(this);
-  co_await merkez_isleri::listeCagir(sahip, liste_, hata_, QStringLiteral("merkez_ise_alim_karar"), arg);
-  if (ben) ciz();
+  if (co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_ise_alim_karar"), arg)) ciz();
 }
 
 void MerkezIseAlim::ciz() {

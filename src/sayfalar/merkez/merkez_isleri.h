@@ -16,7 +16,9 @@
 #include <initializer_list>
 #include <optional>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
+#include "veri/merkez.h"
 
 class OkumaDurumu;
 class QLabel;
@@ -36,12 +38,26 @@ QPushButton *_hap(const QString &metin, std::function<void()> dokun, bool secili
                   QWidget *ust = nullptr);
 // Rows in one bordered box, a thin rule above every row but the first.
 QWidget *_liste(const QList<QWidget *> &satirlar, QWidget *ust = nullptr);
-// Runs `yordam` for a card that shows the whole list every call answers:
-// on success the answer becomes `liste` and `hata` empties; on failure
-// `hata` gets the failure's text. Neither is touched once `sahip` has gone.
-// True when the call succeeded and `sahip` still lives.
-QCoro::Task<bool> listeCagir(QPointer<QObject> sahip, std::optional<QList<Json>> &liste, QString &hata,
-                             QString yordam, std::optional<Json> arg = std::nullopt);
+// Runs `yordam` for a card that shows the whole list every call answers,
+// through bilesenler::Yazim::yap: on success the answer becomes the card's
+// `liste_` and its `hata_` empties (the caller draws); a failure becomes
+// `hata_` and the card is drawn again. Nothing is touched once the card has
+// gone. True when the call succeeded and the card still lives. The card
+// befriends bilesenler::Yazim and ListeCagrisi.
+struct ListeCagrisi {
+  template <typename Kart>
+  static QCoro::Task<bool> yap(QPointer<Kart> kart, QString yordam, std::optional<Json> arg = std::nullopt);
+};
+
+template <typename Kart>
+QCoro::Task<bool> ListeCagrisi::yap(QPointer<Kart> kart, QString yordam, std::optional<Json> arg) {
+  std::optional<QList<Json>> l =
+      co_await bilesenler::Yazim::yap(kart, merkez::merkezListe(std::move(yordam), std::move(arg)));
+  if (!l) co_return false;
+  kart->liste_ = std::move(*l);
+  kart->hata_.clear();
+  co_return true;
+}
 // A card's title (15 px, semibold, object name "baslik") and a grey
 // 12 px line.
 QLabel *_baslik(const QString &metin, QWidget *ust = nullptr);
@@ -99,6 +115,8 @@ class MerkezDuyurulari : public QWidget {
   QLineEdit *metinAlani() const { return metin_; }
 
  private:
+  friend struct bilesenler::Yazim;
+  friend struct merkez_isleri::ListeCagrisi;
   void ciz();
   bool kampanya_;
   std::optional<QList<Json>> liste_;
@@ -128,6 +146,8 @@ class MerkezIseAlim : public QWidget {
   QLineEdit *notAlani(qint64 id) const { return notlar_.value(id); }
 
  private:
+  friend struct bilesenler::Yazim;
+  friend struct merkez_isleri::ListeCagrisi;
   void ciz();
   std::optional<QList<Json>> liste_;
   QString hata_;

@@ -167,11 +167,11 @@ bool MerkezReklamlari::yayinlanabilir() const {
 }
 
 QCoro::Task<bool> MerkezReklamlari::_yap(QString yordam, Json arg) {
-  const QPointer<QObject> ben(this);
+  const QPointer<MerkezReklamlari> ben(this);
   std::optional<Json> a;
   if (!arg.is_null()) a = std::move(arg);
-  const bool tamam = co_await merkez_isleri::listeCagir(ben, liste_, hata_, std::move(yordam), std::move(a));
-  if (ben) ciz();
+  const bool tamam = co_await merkez_isleri::ListeCagrisi::yap(ben, std::move(yordam), std::move(a));
+  if (tamam) ciz();
   co_return tamam;
 }
 
