@@ -29,12 +29,6 @@ using DR = kurye_detay_renkleri::R;
 namespace kurye_detay {
 
 namespace {
-QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil) {
-  auto *l = new ogeler::SarilanEtiket(metin, ust);
-  l->setWordWrap(true);
-  l->setStyleSheet(stil);
-  return l;
-}
 QString renkli(DR r, const QString &olcu = {}) {
   return QStringLiteral("color:%1;%2").arg(kdr::css(r), olcu);
 }
