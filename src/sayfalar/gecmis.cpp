@@ -15,6 +15,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/sarilan_etiket.h"
@@ -766,14 +767,22 @@ void PaketGecmisi::sonucCiz() {
   auto *d = new QVBoxLayout(w);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(8);
-  if (!hata_.isEmpty()) {
+  // Before the first answer a failure is the read state's; after it the
+  // error line stands above the rows read before.
+  if (!hata_.isEmpty() && kayitlar_) {
     auto *h = renkliYazi(hata_, PgR::hata, w);
     h->setObjectName(QStringLiteral("hata"));
     d->addWidget(h);
   }
-  if (!kayitlar_ && hata_.isEmpty()) {
-    auto *y = renkliYazi(QStringLiteral("Yükleniyor…"), PgR::ikinci, w);
+  if (!kayitlar_) {
+    auto *y = new OkumaDurumu(nullptr, w);
     y->setObjectName(QStringLiteral("yukleniyor"));
+    y->kenarlariAyarla(0, 0, 0, 0);
+    y->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_yukle(), this);
+    });
+    if (!hata_.isEmpty()) y->hata(hata_);
     d->addWidget(y);
   }
   if (bugun_) {
@@ -1295,9 +1304,10 @@ void GecmisSayfasi::ciz() {
   if (aralik_) bilesenler::cikarSonraSil(aralik_);
   QWidget *sutun = govde_->parentWidget();
   if (!profilGeldi_) {
-    auto *y = new QLabel(QStringLiteral("Yükleniyor…"), sutun);
+    // A failed profile read stands in as an empty profile: only loading here.
+    auto *y = new OkumaDurumu(nullptr, sutun);
     y->setObjectName(QStringLiteral("yukleniyor"));
-    ogeler::rol(y, ogeler::Rol::ikincil);
+    y->kenarlariAyarla(0, 0, 0, 0);
     cubuk_ = y;
     govde_->insertWidget(0, y);
     Q_EMIT cizildi();

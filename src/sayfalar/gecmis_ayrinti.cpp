@@ -16,6 +16,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
@@ -223,14 +224,16 @@ void ZamanCizelgesi::ciz() {
   auto *d = new QVBoxLayout(g);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(6);
-  if (!hata_.isEmpty()) {
-    auto *l = new ogeler::SarilanEtiket(hata_, g);
-    l->setObjectName(QStringLiteral("hata"));
-    l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(pgrenk::css(PgR::hata)));
+  if (!cevap_) {
+    auto *l = new OkumaDurumu(nullptr, g);
+    l->setObjectName(QStringLiteral("cizelgeOkumasi"));
+    l->kenarlariAyarla(0, 0, 0, 0);
+    l->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      oku();
+    });
+    if (!hata_.isEmpty()) l->hata(hata_);
     d->addWidget(l);
-  } else if (!cevap_) {
-    d->addWidget(ayrintiGriYazi(QStringLiteral("Yükleniyor…"), g, 12));
   } else {
     auto *b = new QLabel(QStringLiteral("Paketin hareketleri"), g);
     b->setStyleSheet(QStringLiteral("font-weight:600;"));
@@ -382,8 +385,10 @@ GecmisPaketAyrintisi::GecmisPaketAyrintisi(QString kod, Json satir, std::optiona
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(16, 8, 16, 12);
   duzen_->setSpacing(8);
-  yukleniyor_ = ayrintiGriYazi(QStringLiteral("Yükleniyor…"), this);
+  // A failed read leaves the row's own fields: only loading here.
+  yukleniyor_ = new OkumaDurumu(nullptr, this);
   yukleniyor_->setObjectName(QStringLiteral("yukleniyor"));
+  yukleniyor_->kenarlariAyarla(0, 0, 0, 0);
   duzen_->addWidget(yukleniyor_);
   izgara_ = new QWidget(this);
   izgara_->setObjectName(QStringLiteral("alanlar"));
@@ -481,7 +486,7 @@ void GecmisPaketAyrintisi::izgaraCiz() {
 }
 
 void GecmisPaketAyrintisi::ciz() {
-  yukleniyor_->setVisible(!yuklendi_);
+  if (yuklendi_) yukleniyor_->icerikGoster();
   izgaraCiz();
   if (orta_) bilesenler::cikarSonraSil(orta_);
   donusDugmesi_ = nullptr;
@@ -645,18 +650,17 @@ void RestoranIciGecmis::ciz() {
   d->setSpacing(12);
   govde_ = g;
   duzen_->addWidget(g);
-  if (!hata_.isEmpty()) {
-    auto *l = new ogeler::SarilanEtiket(hata_, g);
-    l->setObjectName(QStringLiteral("hata"));
-    l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::hata)));
-    d->addWidget(l);
-    Q_EMIT cizildi();
-    return;
-  }
-  if (!cevap_) {
-    auto *l = ayrintiGriYazi(QStringLiteral("Yükleniyor…"), g);
+  // A failed read, also a re-read, shows in the read state in place of the
+  // bills.
+  if (!hata_.isEmpty() || !cevap_) {
+    auto *l = new OkumaDurumu(nullptr, g);
     l->setObjectName(QStringLiteral("yukleniyor"));
+    l->kenarlariAyarla(0, 0, 0, 0);
+    l->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_oku(), this);
+    });
+    if (!hata_.isEmpty()) l->hata(hata_);
     d->addWidget(l);
     Q_EMIT cizildi();
     return;

@@ -18,6 +18,7 @@
 
 #include "platform/json.h"
 
+class OkumaDurumu;
 class QGridLayout;
 class QLabel;
 class QPushButton;
@@ -163,7 +164,7 @@ class GecmisPaketAyrintisi : public QWidget {
   int sutun_ = 0;
   QList<QPair<QString, QString>> alanlar_;
   QVBoxLayout *duzen_ = nullptr;
-  QLabel *yukleniyor_ = nullptr;
+  OkumaDurumu *yukleniyor_ = nullptr;
   QWidget *izgara_ = nullptr;
   QGridLayout *izgaraDuzeni_ = nullptr;
   QPointer<QWidget> orta_;  // products, proof, return, returns panel, note

@@ -8,6 +8,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_kurye_puan.h"
 #include "platform/hatalar.h"
@@ -150,17 +151,24 @@ void HakedisGecmisi::ciz() {
   auto *d = new QVBoxLayout(g);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(10);
-  if (!hata_.isEmpty()) {
+  // Before the first answer a failure is the read state's; after it the
+  // error line stands above the rows read before.
+  if (!hata_.isEmpty() && satirlar_) {
     auto *h = new QLabel(hata_, g);
     h->setObjectName(QStringLiteral("hata"));
     h->setWordWrap(true);
     h->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::hata)));
     d->addWidget(h);
   }
-  if (!satirlar_ && hata_.isEmpty()) {
-    auto *y = new QLabel(QStringLiteral("Yükleniyor…"), g);
+  if (!satirlar_) {
+    auto *y = new OkumaDurumu(nullptr, g);
     y->setObjectName(QStringLiteral("yukleniyor"));
-    y->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::ikinci)));
+    y->kenarlariAyarla(0, 0, 0, 0);
+    y->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_yukle(), this);
+    });
+    if (!hata_.isEmpty()) y->hata(hata_);
     d->addWidget(y);
   }
   const QList<Json> satirlar = satirlar_.value_or(QList<Json>());

@@ -19,6 +19,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "platform/tercihler.h"
@@ -169,12 +170,20 @@ IlanSayfasi::IlanSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_
   bilesenler::arkada(illeriOku(), this);
   bilesenler::arkada(profiliOku(), this);
   bilesenler::arkada(telefonuGetir(), this);
+  ilanlariDinle();
+}
+
+void IlanSayfasi::ilanlariDinle() {
+  okumaHatasi_ = nullptr;
   akis_ =
       Agac::dinle(QStringLiteral("ilanlar"), Json{{"alan", "firmaKodu"}, {"esit", json::ss(isletme_.kod)}});
   akis_->dinle([this](const Json &d) { listeGeldi(d); },
-               [](std::exception_ptr) {
-                 // The page keeps its last list; the stream reads again at the
-                 // next change.
+               [this](std::exception_ptr h) {
+                 // The page keeps its last list silently; the stream reads
+                 // again at the next change. Before any list the failure shows.
+                 if (ilanlar_) return;
+                 okumaHatasi_ = h;
+                 ciz();
                });
 }
 
@@ -488,15 +497,19 @@ void IlanSayfasi::ciz() {
   auto *ll = new QVBoxLayout(liste);
   ll->setContentsMargins(12, 12, 12, 12);
   ll->setSpacing(10);
-  if (!ilanlar_) {
-    auto *y = new QLabel(QStringLiteral("Yükleniyor…"), liste);
-    y->setObjectName(QStringLiteral("yukleniyor"));
+  if (!ilanlar_ || ilanlar_->empty()) {
+    auto *y = new OkumaDurumu(nullptr, liste);
+    y->setObjectName(ilanlar_ ? QStringLiteral("bos") : QStringLiteral("yukleniyor"));
+    y->kenarlariAyarla(0, 0, 0, 0);
+    y->yenidenDenemeAyarla([this] {
+      ilanlariDinle();
+      ciz();
+    });
+    if (ilanlar_)
+      y->bos(QStringLiteral("Henüz ilan vermediniz."));
+    else if (okumaHatasi_)
+      y->hata(okumaHatasi_);
     ll->addWidget(y);
-  } else if (ilanlar_->empty()) {
-    auto *b = new QLabel(QStringLiteral("Henüz ilan vermediniz."), liste);
-    b->setObjectName(QStringLiteral("bos"));
-    ogeler::rol(b, ogeler::Rol::ikincil);
-    ll->addWidget(b);
   } else {
     for (const Json &i : *ilanlar_) ll->addWidget(ilanKarti(i, liste));
   }

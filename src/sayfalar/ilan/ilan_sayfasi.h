@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,6 +71,8 @@ class IlanSayfasi : public QWidget {
   void meslekDegisti(const QString &meslek);
   void meslekEkle();
   void alanlariYaz();
+  // Listens to the ads (again, after a failed first read).
+  void ilanlariDinle();
   void listeGeldi(const Json &deger);
   void yzDenetimi();
   void ilkListeDoldur();
@@ -89,6 +92,8 @@ class IlanSayfasi : public QWidget {
   bool kendiAdresKullanildi_ = false;
   QString telefon_;
   std::optional<std::vector<Json>> ilanlar_;
+  // The failure of the ads' first read.
+  std::exception_ptr okumaHatasi_;
   std::unique_ptr<AgacAkisi> akis_;
   QStringList iller_, ilceListesi_, mahalleListesi_;
   quint64 listeSirasi_ = 0;

@@ -16,6 +16,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/sarilan_etiket.h"
@@ -96,14 +97,15 @@ namespace {
 QCoro::Task<> performansOku(QString kod, std::shared_ptr<PerformansOkumasi> okuma) {
   try {
     okuma->liste = co_await Mesai::kuryePerformanslari(kod);
-  } catch (...) {  // the score panels show what they have; the next one asks again
+  } catch (...) {  // the score panels show the failure; the next one asks again
+    okuma->hata = std::current_exception();
     auto &o = _performansOnbellegi();
     if (o.value(kod) == okuma) o.remove(kod);
   }
   okuma->bitti = true;
   const QList<PerformansOkumasi::Bekleyen> bekleyenler = std::move(okuma->bekleyenler);
   okuma->bekleyenler.clear();
-  for (const auto &f : bekleyenler) f(okuma->liste);
+  for (const auto &f : bekleyenler) f(okuma->liste, okuma->hata);
 }
 }  // namespace
 
@@ -120,7 +122,7 @@ std::shared_ptr<PerformansOkumasi> performansIste(const QString &kod, Performans
     return okuma;
   }
   if (okuma->bitti)
-    bitince(okuma->liste);
+    bitince(okuma->liste, okuma->hata);
   else
     okuma->bekleyenler << std::move(bitince);
   return okuma;
@@ -226,8 +228,12 @@ KuryePuani::KuryePuani(QString kod, QString tel, std::optional<double> bilinen, 
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(0, 0, 0, 0);
   ciz();
+  oku();
+}
+
+void KuryePuani::oku() {
   QPointer<KuryePuani> ben(this);
-  performansIste(kod_, [ben](const std::optional<QList<Json>> &liste) {
+  performansIste(kod_, [ben](const std::optional<QList<Json>> &liste, std::exception_ptr hata) {
     if (!ben) return;
     if (liste)
       for (const Json &s : *liste)
@@ -235,6 +241,7 @@ KuryePuani::KuryePuani(QString kod, QString tel, std::optional<double> bilinen, 
           ben->satir_ = s;
           break;
         }
+    ben->hata_ = hata;
     ben->yuklendi_ = true;
     ben->ciz();
   });
@@ -262,7 +269,7 @@ void KuryePuani::ciz() {
   satir->addWidget(new PuanRozeti(gosterilenPuan(), govde_));
   satir->addStretch(1);
   dz->addLayout(satir);
-  if (yuklendi_) {
+  if (yuklendi_ && !hata_) {
     const Json bos;
     const Json &s = satir_ ? *satir_ : bos;
     for (const auto &[metin, anahtar] :
@@ -274,7 +281,16 @@ void KuryePuani::ciz() {
       dz->addWidget(l);
     }
   } else {
-    dz->addWidget(etiket(QStringLiteral("Yükleniyor…"), govde_, ogeler::Rol::ikincil));
+    auto *d = new OkumaDurumu(nullptr, govde_);
+    d->setObjectName(QStringLiteral("puanOkumasi"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      hata_ = nullptr;
+      yuklendi_ = false;
+      oku();
+    });
+    if (hata_) d->hata(hata_);
+    dz->addWidget(d);
   }
   gecikmeler_->setParent(govde_);
   dz->addWidget(gecikmeler_);
@@ -393,8 +409,7 @@ KuryeDetaySayfasi::KuryeDetaySayfasi(const Isletme &isletme, QString tur, QStrin
   gerekce_->setFixedHeight(gerekce_->fontMetrics().lineSpacing() * 3 + 16);
   gerekce_->hide();
 
-  akis_ = Kuryeler::dinle(isletme_.kod);
-  akis_->dinle([this](const QList<Kurye> &l) { kuryeListesi(l); });
+  kuryeleriDinle();
   if (tur_ == u"ana") durumOku();
   duzenOku();
   _gecmisiYukle();
@@ -427,6 +442,19 @@ KuryeIzi izi(const Kurye &k) {
   return i;
 }
 }  // namespace
+
+void KuryeDetaySayfasi::kuryeleriDinle() {
+  okumaHatasi_ = nullptr;
+  akis_ = Kuryeler::dinle(isletme_.kod);
+  akis_->dinle([this](const QList<Kurye> &l) { kuryeListesi(l); },
+               [this](std::exception_ptr h) {
+                 // Once the couriers have been read the page keeps them
+                 // silently; the stream reads again at the next change.
+                 if (yuklendi_) return;
+                 okumaHatasi_ = h;
+                 planla();
+               });
+}
 
 void KuryeDetaySayfasi::kuryeListesi(const QList<Kurye> &l) {
   const bool ilk = !yuklendi_;
@@ -462,10 +490,15 @@ QCoro::Task<> KuryeDetaySayfasi::eskileriOku() {
   QList<Json> l;
   try {
     l = co_await Mesai::eskiKuryeler(isletme_.kod);
-  } catch (...) {  // the page shows "Bu kurye bulunamadı." without the record
+  } catch (...) {
+    if (!ben) co_return;
+    // A failed read is not "not found": the page shows the failure.
+    eskiHatasi_ = std::current_exception();
+    planla();
     co_return;
   }
   if (!ben) co_return;
+  eskiOkundu_ = true;
   for (const Json &m : l)
     if (json::metin(json::uye(m, "tel")) == tel_ && json::metin(json::uye(m, "tur")) == tur_) {
       eski_ = m;
@@ -520,10 +553,13 @@ QCoro::Task<> KuryeDetaySayfasi::gecmisOku() {
   try {
     g = co_await Mesai::kuryeGecmisi(isletme_.kod, tel_, tur_);
   } catch (...) {  // the message box says so; the history stays as it was
-    if (ben) mesajAyarla(QStringLiteral("Geçmiş yüklenemedi."));
+    if (!ben) co_return;
+    if (!gecmis_) gecmisHatasi_ = true;
+    mesajAyarla(QStringLiteral("Geçmiş yüklenemedi."));
     co_return;
   }
   if (!ben) co_return;
+  gecmisHatasi_ = false;
   gecmis_ = std::move(g);
   gecmisZamani_ = Paketler::simdiMs();
   ozetGecerli_ = false;
@@ -717,9 +753,14 @@ void KuryeDetaySayfasi::ciz() {
   dz->setSpacing(16);
   paneller_.clear();
   if (!yuklendi_) {
-    auto *y = etiket(QStringLiteral("Yükleniyor…"), govde_, ogeler::Rol::ikincil);
+    auto *y = new OkumaDurumu(nullptr, govde_);
     y->setObjectName(QStringLiteral("yukleniyor"));
-    y->setAlignment(Qt::AlignCenter);
+    y->hizalamaAyarla(Qt::AlignCenter);
+    y->yenidenDenemeAyarla([this] {
+      kuryeleriDinle();
+      planla();
+    });
+    if (okumaHatasi_) y->hata(okumaHatasi_);
     dz->addWidget(y, 1);
   } else if (!kurye_) {
     paneller_ = eskiPaneller;
@@ -784,9 +825,17 @@ void KuryeDetaySayfasi::eskiGorunum(QVBoxLayout *dz, QWidget *ust) {
     if (!engel) engel = new KuryeEngeli(isletme_.kod, tel_, this);
     yerlestir(dz, engel, ust);
   } else {
-    auto *l = etiket(eskiSoruldu_ ? QStringLiteral("Bu kurye bulunamadı.") : QStringLiteral("Yükleniyor…"),
-                     ust, ogeler::Rol::ikincil);
+    auto *l = new OkumaDurumu(nullptr, ust);
     l->setObjectName(QStringLiteral("bulunamadi"));
+    l->kenarlariAyarla(0, 0, 0, 0);
+    l->yenidenDenemeAyarla([this] {
+      eskiHatasi_ = nullptr;
+      eskileriOku();
+    });
+    if (eskiHatasi_)
+      l->hata(eskiHatasi_);
+    else if (eskiOkundu_)
+      l->bos(QStringLiteral("Bu kurye bulunamadı."));
     dz->addWidget(l);
   }
   dz->addWidget(geriDugmesi(ust), 0, Qt::AlignLeft);
@@ -1032,7 +1081,15 @@ QWidget *KuryeDetaySayfasi::mesaiKarti(QWidget *ust, const std::optional<Ozet> &
         etiket(QStringLiteral("Sadece bu firmadaki çalışması gösterilir; başka yerde çalıştığı görünmez."), k,
                ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
     if (!oz) {
-      k->ekle(etiket(QStringLiteral("Yükleniyor…"), k, ogeler::Rol::ikincil));
+      auto *d = new OkumaDurumu(nullptr, k);
+      d->setObjectName(QStringLiteral("ozetOkumasi"));
+      d->kenarlariAyarla(0, 0, 0, 0);
+      d->yenidenDenemeAyarla([this] {
+        gecmisHatasi_ = false;
+        gecmisOku();
+      });
+      if (gecmisHatasi_) d->hata(QStringLiteral("Geçmiş yüklenemedi."));
+      k->ekle(d);
     } else {
       for (const OzetSatiri &s : oz->satirlar(tur_, duzen_)) {
         auto *l =

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,14 +45,16 @@ QCoro::Task<std::optional<Json>> kuryeninHakedisDuzeni(QString kod, QString tel)
 // The performance lists of the businesses, shared by every score panel of
 // the run: one read per business within 120 s; a failed read leaves.
 struct PerformansOkumasi {
-  using Bekleyen = std::function<void(const std::optional<QList<Json>> &liste)>;
+  using Bekleyen = std::function<void(const std::optional<QList<Json>> &liste, std::exception_ptr hata)>;
   qint64 zaman = 0;
   bool bitti = false;
   std::optional<QList<Json>> liste;  // nothing after a failure
+  std::exception_ptr hata;           // the failure, if the read failed
   QList<Bekleyen> bekleyenler;
 };
 QHash<QString, std::shared_ptr<PerformansOkumasi>> &_performansOnbellegi();
-// Calls `bitince` once the business's list is there (or has failed).
+// Calls `bitince` once the business's list is there (or has failed, with
+// the failure).
 std::shared_ptr<PerformansOkumasi> performansIste(const QString &kod, PerformansOkumasi::Bekleyen bitince);
 
 // The page's white card: an optional title (in the given style) and its
@@ -148,9 +151,13 @@ class KuryePuani : public QWidget {
  private:
   void ciz();
   QString kod_, tel_;
+  // Asks for the business's list (once for all the panels).
+  void oku();
   std::optional<double> bilinen_;
   std::optional<Json> satir_;
+  // The read has ended; with `hata_` it failed.
   bool yuklendi_ = false;
+  std::exception_ptr hata_;
   QVBoxLayout *duzen_ = nullptr;
   QWidget *govde_ = nullptr;
   QPointer<QWidget> gecikmeler_;
@@ -236,6 +243,8 @@ class KuryeDetaySayfasi : public QWidget {
   QString baslikSekli() const;
   void komutDurumlari();
   void kuryeListesi(const QList<Kurye> &l);
+  // Listens to the business's couriers (again, after a failed first read).
+  void kuryeleriDinle();
   QCoro::Task<> eskileriOku();
   QCoro::Task<> kurumOku(QString kod);
   QCoro::Task<> durumOku();
@@ -259,9 +268,16 @@ class KuryeDetaySayfasi : public QWidget {
   std::unique_ptr<PaketAkisi<QList<Kurye>>> akis_;
   std::optional<Kurye> kurye_;
   bool yuklendi_ = false;
+  // The failure of the couriers' first read.
+  std::exception_ptr okumaHatasi_;
   std::optional<Json> eski_;
   bool eskiSoruldu_ = false;
+  // The former couriers' read has answered, or failed with `eskiHatasi_`.
+  bool eskiOkundu_ = false;
+  std::exception_ptr eskiHatasi_;
   std::optional<KuryeGecmisi> gecmis_;
+  // The history's first read failed: the summary says so.
+  bool gecmisHatasi_ = false;
   qint64 gecmisZamani_ = 0;
   std::optional<Json> duzen_;
   std::optional<Json> hakedis_;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/sarilan_etiket.h"
 #include "sayfalar/kurye_detay/kurye_detay.h"
@@ -28,12 +29,6 @@ using DR = kurye_detay_renkleri::R;
 namespace kurye_detay {
 
 namespace {
-QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil) {
-  auto *l = new ogeler::SarilanEtiket(metin, ust);
-  l->setWordWrap(true);
-  l->setStyleSheet(stil);
-  return l;
-}
 QString renkli(DR r, const QString &olcu = {}) {
   return QStringLiteral("color:%1;%2").arg(kdr::css(r), olcu);
 }
@@ -126,15 +121,29 @@ TahsilatListesi::TahsilatListesi(QString kod, QString tel, QWidget *ust)
   setObjectName(QStringLiteral("TahsilatListesi"));
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(0, 0, 0, 0);
-  akis_ = KuryeIslemleri::tahsilatKalemleri(kod_);
-  akis_->dinle([this](const QList<Json> &l) {
-    QList<Json> benim;
-    for (const Json &k : l)
-      if (deger::yazi(k, "kuryeTel") == tel_) benim << k;
-    kalemler_ = std::move(benim);
-    ciz();
-  });
+  dinle();
   ciz();
+}
+
+void TahsilatListesi::dinle() {
+  hata_ = nullptr;
+  akis_ = KuryeIslemleri::tahsilatKalemleri(kod_);
+  akis_->dinle(
+      [this](const QList<Json> &l) {
+        QList<Json> benim;
+        for (const Json &k : l)
+          if (deger::yazi(k, "kuryeTel") == tel_) benim << k;
+        kalemler_ = std::move(benim);
+        hata_ = nullptr;
+        ciz();
+      },
+      [this](std::exception_ptr h) {
+        // Once the items have been read the list keeps them silently; the
+        // stream reads again at the next change.
+        if (kalemler_) return;
+        hata_ = h;
+        ciz();
+      });
 }
 
 TahsilatListesi::~TahsilatListesi() {
@@ -182,11 +191,18 @@ void TahsilatListesi::ciz() {
   auto *b = new QLabel(QStringLiteral("Ödeme takibi (kapıda ödemeli teslimler)"), govde_);
   ogeler::rol(b, ogeler::Rol::metin, QStringLiteral("font-size:13px;font-weight:bold;"));
   dz->addWidget(b);
-  const QString bilgiStili = renkli(DR::odemeGri, QStringLiteral("font-size:13px;"));
   if (!kalemler_ || kalemler_->isEmpty()) {
-    auto *l = yazi(kalemler_ ? QStringLiteral("Ödemesi bekleyen teslim yok.") : QStringLiteral("Yükleniyor…"),
-                   govde_, bilgiStili);
+    auto *l = new OkumaDurumu(nullptr, govde_);
     l->setObjectName(QStringLiteral("tahsilatBilgisi"));
+    l->kenarlariAyarla(0, 0, 0, 0);
+    l->yenidenDenemeAyarla([this] {
+      dinle();
+      ciz();
+    });
+    if (kalemler_)
+      l->bos(QStringLiteral("Ödemesi bekleyen teslim yok."));
+    else if (hata_)
+      l->hata(hata_);
     dz->addWidget(l);
   } else {
     for (const Json &k : *kalemler_) {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -55,9 +56,12 @@ class TahsilatListesi : public QWidget {
 
  private:
   void ciz();
+  // Listens to the business's items (again, after a failed first read).
+  void dinle();
   QString kod_, tel_;
   std::unique_ptr<PaketAkisi<QList<Json>>> akis_;
   std::optional<QList<Json>> kalemler_;
+  std::exception_ptr hata_;
   QHash<QString, QString> secimler_;
   bool mesgul_ = false;
   QString mesaj_;

@@ -13,6 +13,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_merkez.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -196,10 +197,10 @@ void MerkezSayfasi::ciz() {
   merkez_isleri::_govdeyiBirak(this, govde_);
   QWidget *g = nullptr;
   if (!d) {
-    auto *l = new QLabel(QStringLiteral("Yükleniyor…"), this);
+    // The shared state is read elsewhere; a failed read publishes it closed.
+    auto *l = new OkumaDurumu(nullptr, this);
     l->setObjectName(QStringLiteral("yukleniyor"));
-    l->setAlignment(Qt::AlignCenter);
-    ogeler::rol(l, Rol::ikincil);
+    l->hizalamaAyarla(Qt::AlignCenter);
     g = l;
   } else if (imza == QLatin1String("cihazDegil")) {
     g = _cihazDegil(*d, this);
@@ -472,15 +473,21 @@ void MerkezOzeti::ciz() {
   connect(gun, &QPushButton::clicked, this, [this] { bilesenler::arkada(gunSec(), this); });
   h->addWidget(gun);
   y->addWidget(ust);
-  if (!hata_.isEmpty()) {
+  // A failed re-read keeps the rows read before under its error line; before
+  // the first answer the failure is the read state's.
+  if (!hata_.isEmpty() && satirlar_) {
     auto *e = ayar_ortak::yazi(hata_, k, {}, QStringLiteral("hata"));
     ogeler::rol(e, Rol::hata);
     y->addWidget(e);
   }
   if (!satirlar_) {
-    auto *l = ayar_ortak::yazi(QStringLiteral("Yükleniyor…"), k, {}, QStringLiteral("yukleniyor"));
-    ogeler::rol(l, Rol::ikincil);
-    y->addWidget(l);
+    y->addWidget(merkez_isleri::_okumaDurumu(
+        false, hata_, {},
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        k, QStringLiteral("yukleniyor")));
   } else {
     auto *alan = bilesenler::kaydirmaAlani(k);
     alan->setObjectName(QStringLiteral("tabloAlani"));

@@ -11,6 +11,7 @@
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -152,9 +153,16 @@ void MerkezAnlasmali::ciz() {
       _anGri(QStringLiteral("Bütün işletmelerinizin bağlı olduğu tedarikçiler, kurye firmaları ve diğer "
                             "firmalar. Firma eklemek için işletmenin Firmalar sayfasını kullanın."),
              ic));
-  if (auto *h = merkez_isleri::_hata(hata_, ic)) y->addWidget(h);
+  // Before the list is read, a failure is the read's: the state below shows it.
+  if (auto *h = merkez_isleri::_hata(liste_ ? hata_ : QString(), ic)) y->addWidget(h);
   if (!liste_) {
-    y->addWidget(_anGri(QStringLiteral("Yükleniyor…"), ic, QStringLiteral("yukleniyor")));
+    y->addWidget(merkez_isleri::_okumaDurumu(
+        false, hata_, {},
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(oku(), this);
+        },
+        ic, QStringLiteral("yukleniyor")));
   } else {
     const QList<Json> l = gorunenler();
     if (l.isEmpty()) {
@@ -312,9 +320,16 @@ void MerkezMuhasebe::ciz() {
       _anGri(QStringLiteral("Her işletmenin kendi muhasebesinden (kapanmış aylar ve düzeltmeler dahil). "
                             "Ayrıntı için işletmenin Muhasebe bölümüne girin."),
              ic));
-  if (auto *h = merkez_isleri::_hata(hata_, ic)) y->addWidget(h);
+  // Before the list is read, a failure is the read's: the state below shows it.
+  if (auto *h = merkez_isleri::_hata(liste_ ? hata_ : QString(), ic)) y->addWidget(h);
   if (!liste_) {
-    y->addWidget(_anGri(QStringLiteral("Yükleniyor…"), ic, QStringLiteral("yukleniyor")));
+    y->addWidget(merkez_isleri::_okumaDurumu(
+        false, hata_, {},
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        ic, QStringLiteral("yukleniyor")));
   } else {
     auto *t = new QWidget(ic);
     t->setObjectName(QStringLiteral("tablo"));

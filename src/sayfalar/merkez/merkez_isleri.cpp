@@ -10,6 +10,7 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -37,21 +38,6 @@ QPushButton *_hap(const QString &metin, std::function<void()> dokun, bool secili
   ogeler::rol(b, !secili ? Rol::sessiz : (kisit ? Rol::basariKutusu : Rol::birincil), olcu);
   if (dokun) QObject::connect(b, &QPushButton::clicked, b, [dokun] { dokun(); });
   return b;
-}
-
-QCoro::Task<bool> listeCagir(QPointer<QObject> sahip, std::optional<QList<Json>> &liste, QString &hata,
-                             QString yordam, std::optional<Json> arg) {
-  try {
-    QList<Json> l = co_await merkez::merkezListe(std::move(yordam), std::move(arg));
-    if (!sahip) co_return false;
-    liste = std::move(l);
-    hata.clear();
-    co_return true;
-  } catch (...) {
-    if (!sahip) co_return false;
-    hata = paketler::hataMetni(std::current_exception());
-  }
-  co_return false;
 }
 
 QWidget *_govdeyiBirak(QWidget *sahip, QWidget *govde, std::initializer_list<QWidget *> kalicilar) {
@@ -120,6 +106,22 @@ QLabel *_hata(const QString &metin, QWidget *ust) {
   auto *l = ayar_ortak::yazi(metin, ust, {}, QStringLiteral("hata"));
   ogeler::rol(l, Rol::hata, QStringLiteral("margin-top:4px;"));
   return l;
+}
+
+OkumaDurumu *_okumaDurumu(bool okundu, const QString &hata, const QString &bos, std::function<void()> yeniden,
+                          QWidget *ust, const QString &ad) {
+  auto *d = new OkumaDurumu(nullptr, ust);
+  d->setObjectName(ad);
+  d->kenarlariAyarla(0, 0, 0, 0);
+  d->rolleriAyarla(Rol::ikincil, Rol::hata);
+  d->yenidenDenemeAyarla(std::move(yeniden));
+  if (okundu)
+    d->bos(bos);
+  else if (hata.isEmpty())
+    d->yukleniyor();
+  else
+    d->hata(hata);
+  return d;
 }
 
 QString gunAdi(const Json &deger) {
@@ -263,9 +265,8 @@ bool MerkezDuyurulari::gonderilebilir() const {
 }
 
 QCoro::Task<> MerkezDuyurulari::_oku() {
-  const QPointer<QObject> ben(this);
-  co_await merkez_isleri::listeCagir(ben, liste_, hata_, QStringLiteral("merkez_duyurulari_listesi"));
-  if (ben) ciz();
+  const QPointer<MerkezDuyurulari> ben(this);
+  if (co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_duyurulari_listesi"))) ciz();
 }
 
 QCoro::Task<> MerkezDuyurulari::_gonder() {
@@ -278,27 +279,21 @@ QCoro::Task<> MerkezDuyurulari::_gonder() {
   const bool k = tur_ == QLatin1String("kampanya");
   arg["baslangic"] = k && !baslangic_.isEmpty() ? Json(json::ss(baslangic_)) : Json();
   arg["bitis"] = k && !bitis_.isEmpty() ? Json(json::ss(bitis_)) : Json();
-  const QPointer<QObject> sahip(this);
-  const bool tamam =
-      co_await merkez_isleri::listeCagir(sahip, liste_, hata_, QStringLiteral("merkez_duyuru_gonder"), arg);
-  if (!ben) co_return;
-  if (tamam) {
-    hedefler_.reset();
-    baslik_->blockSignals(true);
-    metin_->blockSignals(true);
-    baslik_->clear();
-    metin_->clear();
-    baslik_->blockSignals(false);
-    metin_->blockSignals(false);
-  }
+  if (!co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_duyuru_gonder"), arg)) co_return;
+  hedefler_.reset();
+  baslik_->blockSignals(true);
+  metin_->blockSignals(true);
+  baslik_->clear();
+  metin_->clear();
+  baslik_->blockSignals(false);
+  metin_->blockSignals(false);
   ciz();
 }
 
 QCoro::Task<> MerkezDuyurulari::_sil(Json id) {
-  const QPointer<QObject> ben(this);
+  const QPointer<MerkezDuyurulari> ben(this);
   const Json arg = Json{{"id", id}};
-  co_await merkez_isleri::listeCagir(ben, liste_, hata_, QStringLiteral("merkez_duyuru_sil"), arg);
-  if (ben) ciz();
+  if (co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_duyuru_sil"), arg)) ciz();
 }
 
 void MerkezDuyurulari::ciz() {
@@ -360,7 +355,8 @@ void MerkezDuyurulari::ciz() {
     if (gonderilebilir()) bilesenler::arkada(_gonder(), this);
   });
   fy->addWidget(gonder, 0, Qt::AlignLeft);
-  if (auto *h = merkez_isleri::_hata(hata_, form)) fy->addWidget(h);
+  // Before the list is read, a failure is the read's: the list's state shows it.
+  if (auto *h = merkez_isleri::_hata(liste_ ? hata_ : QString(), form)) fy->addWidget(h);
   gy->addWidget(new stok_ortak::SKart(form, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
   // The list.
   QVBoxLayout *ly = nullptr;
@@ -368,9 +364,13 @@ void MerkezDuyurulari::ciz() {
   ly->addWidget(ayar_ortak::yazi(kampanya_ ? QStringLiteral("Kampanyalar") : QStringLiteral("Gönderilenler"),
                                  lw, QStringLiteral("font-size:16px;font-weight:bold;")));
   if (!liste_) {
-    auto *l = ayar_ortak::yazi(QStringLiteral("Yükleniyor…"), lw, {}, QStringLiteral("yukleniyor"));
-    ogeler::rol(l, Rol::ikincil);
-    ly->addWidget(l);
+    ly->addWidget(merkez_isleri::_okumaDurumu(
+        false, hata_, {},
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        lw, QStringLiteral("yukleniyor")));
   } else {
     QList<QWidget *> satirlar;
     const bool sahip = json::metin(json::uye(durum, "rol")) == QLatin1String("sahip");
@@ -493,9 +493,8 @@ QLineEdit *MerkezIseAlim::notu(const Json &istek) {
 }
 
 QCoro::Task<> MerkezIseAlim::_oku() {
-  const QPointer<QObject> ben(this);
-  co_await merkez_isleri::listeCagir(ben, liste_, hata_, QStringLiteral("merkez_ise_alim_istekleri"));
-  if (ben) ciz();
+  const QPointer<MerkezIseAlim> ben(this);
+  if (co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_ise_alim_istekleri"))) ciz();
 }
 
 QCoro::Task<> MerkezIseAlim::_karar(Json istek, QString durum) {
@@ -505,9 +504,7 @@ QCoro::Task<> MerkezIseAlim::_karar(Json istek, QString durum) {
   arg["id"] = json::uye(istek, "id");
   arg["durum"] = json::ss(durum);
   arg["not_"] = n.isEmpty() ? Json() : Json(json::ss(n));
-  const QPointer<QObject> sahip(this);
-  co_await merkez_isleri::listeCagir(sahip, liste_, hata_, QStringLiteral("merkez_ise_alim_karar"), arg);
-  if (ben) ciz();
+  if (co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_ise_alim_karar"), arg)) ciz();
 }
 
 void MerkezIseAlim::ciz() {
@@ -527,12 +524,16 @@ void MerkezIseAlim::ciz() {
                        w);
   ogeler::rol(a, Rol::ikincil);
   y->addWidget(a);
-  if (auto *h = merkez_isleri::_hata(hata_, w)) y->addWidget(h);
+  // Before the list is read, a failure is the read's: the state below shows it.
+  if (auto *h = merkez_isleri::_hata(liste_ ? hata_ : QString(), w)) y->addWidget(h);
   if (!liste_ || liste_->isEmpty()) {
-    auto *l = ayar_ortak::yazi(!liste_ ? QStringLiteral("Yükleniyor…") : QStringLiteral("İstek yok."), w, {},
-                               QStringLiteral("durum"));
-    ogeler::rol(l, Rol::ikincil);
-    y->addWidget(l);
+    y->addWidget(merkez_isleri::_okumaDurumu(
+        liste_.has_value(), hata_, QStringLiteral("İstek yok."),
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        w));
   } else {
     QList<QWidget *> bloklar;
     for (const Json &r : *liste_) {

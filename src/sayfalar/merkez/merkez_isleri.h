@@ -16,8 +16,11 @@
 #include <initializer_list>
 #include <optional>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
+#include "veri/merkez.h"
 
+class OkumaDurumu;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -35,18 +38,38 @@ QPushButton *_hap(const QString &metin, std::function<void()> dokun, bool secili
                   QWidget *ust = nullptr);
 // Rows in one bordered box, a thin rule above every row but the first.
 QWidget *_liste(const QList<QWidget *> &satirlar, QWidget *ust = nullptr);
-// Runs `yordam` for a card that shows the whole list every call answers:
-// on success the answer becomes `liste` and `hata` empties; on failure
-// `hata` gets the failure's text. Neither is touched once `sahip` has gone.
-// True when the call succeeded and `sahip` still lives.
-QCoro::Task<bool> listeCagir(QPointer<QObject> sahip, std::optional<QList<Json>> &liste, QString &hata,
-                             QString yordam, std::optional<Json> arg = std::nullopt);
+// Runs `yordam` for a card that shows the whole list every call answers,
+// through bilesenler::Yazim::yap: on success the answer becomes the card's
+// `liste_` and its `hata_` empties (the caller draws); a failure becomes
+// `hata_` and the card is drawn again. Nothing is touched once the card has
+// gone. True when the call succeeded and the card still lives. The card
+// befriends bilesenler::Yazim and ListeCagrisi.
+struct ListeCagrisi {
+  template <typename Kart>
+  static QCoro::Task<bool> yap(QPointer<Kart> kart, QString yordam, std::optional<Json> arg = std::nullopt);
+};
+
+template <typename Kart>
+QCoro::Task<bool> ListeCagrisi::yap(QPointer<Kart> kart, QString yordam, std::optional<Json> arg) {
+  std::optional<QList<Json>> l =
+      co_await bilesenler::Yazim::yap(kart, merkez::merkezListe(std::move(yordam), std::move(arg)));
+  if (!l) co_return false;
+  kart->liste_ = std::move(*l);
+  kart->hata_.clear();
+  co_return true;
+}
 // A card's title (15 px, semibold, object name "baslik") and a grey
 // 12 px line.
 QLabel *_baslik(const QString &metin, QWidget *ust = nullptr);
 QLabel *_gri(const QString &metin, QWidget *ust = nullptr);
 // The error line; nothing (a null widget) for an empty text.
 QLabel *_hata(const QString &metin, QWidget *ust = nullptr);
+// The read state of a card drawn again whole, in place of its rows: before
+// the first answer (`okundu` false) "Yükleniyor…", or the failure `hata` of
+// that read with "Yeniden dene" calling `yeniden`; once read, the empty
+// answer's `bos`. Margin-less, with the object name `ad`.
+OkumaDurumu *_okumaDurumu(bool okundu, const QString &hata, const QString &bos, std::function<void()> yeniden,
+                          QWidget *ust, const QString &ad = QStringLiteral("durum"));
 // A card's drawing again, in three steps. `_govdeyiBirak` puts the fields
 // that keep their text between drawings (`kalicilar`, null ones passed over)
 // back under `sahip`, hidden, and takes the body drawn before out of
@@ -92,6 +115,8 @@ class MerkezDuyurulari : public QWidget {
   QLineEdit *metinAlani() const { return metin_; }
 
  private:
+  friend struct bilesenler::Yazim;
+  friend struct merkez_isleri::ListeCagrisi;
   void ciz();
   bool kampanya_;
   std::optional<QList<Json>> liste_;
@@ -121,6 +146,8 @@ class MerkezIseAlim : public QWidget {
   QLineEdit *notAlani(qint64 id) const { return notlar_.value(id); }
 
  private:
+  friend struct bilesenler::Yazim;
+  friend struct merkez_isleri::ListeCagrisi;
   void ciz();
   std::optional<QList<Json>> liste_;
   QString hata_;

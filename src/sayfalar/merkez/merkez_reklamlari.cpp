@@ -16,6 +16,7 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -114,6 +115,10 @@ MerkezReklamlari::MerkezReklamlari(QWidget *ust) : QWidget(ust) {
   sure_->setText(QStringLiteral("8"));
   connect(&merkez::merkezDurumu(), &GozlenenJson::degisti, this, [this] { ciz(); });
   ciz();
+  oku();
+}
+
+void MerkezReklamlari::oku() {
   bilesenler::arkada(
       [](QPointer<MerkezReklamlari> b) -> QCoro::Task<> {
         if (b) co_await b->_yap(QStringLiteral("merkez_reklamlari_listesi"), Json());
@@ -162,11 +167,11 @@ bool MerkezReklamlari::yayinlanabilir() const {
 }
 
 QCoro::Task<bool> MerkezReklamlari::_yap(QString yordam, Json arg) {
-  const QPointer<QObject> ben(this);
+  const QPointer<MerkezReklamlari> ben(this);
   std::optional<Json> a;
   if (!arg.is_null()) a = std::move(arg);
-  const bool tamam = co_await merkez_isleri::listeCagir(ben, liste_, hata_, std::move(yordam), std::move(a));
-  if (ben) ciz();
+  const bool tamam = co_await merkez_isleri::ListeCagrisi::yap(ben, std::move(yordam), std::move(a));
+  if (tamam) ciz();
   co_return tamam;
 }
 
@@ -345,7 +350,8 @@ void MerkezReklamlari::ciz() {
   yay->setEnabled(yayinlanabilir());
   connect(yay, &QPushButton::clicked, this, [this] { bilesenler::arkada(_kaydet(), this); });
   fy->addWidget(yay, 0, Qt::AlignLeft);
-  if (auto *h = merkez_isleri::_hata(hata_, f)) fy->addWidget(h);
+  // Before the list is read, a failure is the read's: the list's state shows it.
+  if (auto *h = merkez_isleri::_hata(liste_ ? hata_ : QString(), f)) fy->addWidget(h);
   gy->addWidget(new stok_ortak::SKart(f, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
   // The list.
   QVBoxLayout *ly = nullptr;
@@ -353,10 +359,13 @@ void MerkezReklamlari::ciz() {
   ly->addWidget(
       ayar_ortak::yazi(QStringLiteral("Reklamlar"), lw, QStringLiteral("font-size:16px;font-weight:bold;")));
   if (!liste_ || liste_->isEmpty()) {
-    auto *l = ayar_ortak::yazi(!liste_ ? QStringLiteral("Yükleniyor…") : QStringLiteral("Henüz reklam yok."),
-                               lw, {}, QStringLiteral("durum"));
-    ogeler::rol(l, Rol::ikincil);
-    ly->addWidget(l);
+    ly->addWidget(merkez_isleri::_okumaDurumu(
+        liste_.has_value(), hata_, QStringLiteral("Henüz reklam yok."),
+        [this] {
+          hata_.clear();
+          oku();
+        },
+        lw));
   } else {
     QList<QWidget *> satirlar;
     for (const Json &r : *liste_) {

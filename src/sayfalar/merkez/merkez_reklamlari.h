@@ -54,7 +54,11 @@ class MerkezReklamlari : public QWidget {
   const QString &hata() const { return hata_; }
 
  private:
+  friend struct bilesenler::Yazim;
+  friend struct merkez_isleri::ListeCagrisi;
   QCoro::Task<bool> _yap(QString yordam, Json arg);
+  // The list's read.
+  void oku();
   void ciz();
   QString bugun_;
   std::optional<QList<Json>> liste_;

@@ -13,6 +13,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_para_kullanicilar.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -512,11 +513,13 @@ void SubeAyrintisi::ciz() {
   govde_ = g;
   layout()->addWidget(g);
   if (!ayrinti_) {
-    auto *l = hata_.isEmpty()
-                  ? ayar_ortak::yazi(QStringLiteral("Yükleniyor…"), g, {}, QStringLiteral("yukleniyor"))
-                  : ayar_ortak::yazi(hata_, g, {}, QStringLiteral("hata"));
-    ogeler::rol(l, hata_.isEmpty() ? Rol::ikincil : Rol::hata);
-    y->addWidget(l);
+    y->addWidget(merkez_isleri::_okumaDurumu(
+        false, hata_, {},
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        g, QStringLiteral("yukleniyor")));
     if (kart_) kart_->deleteLater();
     g->show();
     return;
@@ -672,8 +675,13 @@ void CalisanKarti::ciz() {
   govde_ = g;
   layout()->addWidget(g);
   if (!calisan_) {
-    y->addWidget(_subeKucuk(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_, g, Rol::ikincil,
-                            QStringLiteral("yukleniyor")));
+    y->addWidget(merkez_isleri::_okumaDurumu(
+        false, hata_, {},
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(calisanOku(), this);
+        },
+        g, QStringLiteral("yukleniyor")));
     g->show();
     return;
   }

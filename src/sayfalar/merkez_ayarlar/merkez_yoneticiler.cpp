@@ -156,10 +156,9 @@ void MerkezDavetKarti::baslat(const QString &listeYordami) {
 bool MerkezDavetKarti::davetEdilebilir() const { return _ynGecerli(ad_, eposta_); }
 
 QCoro::Task<bool> MerkezDavetKarti::_yap(QString yordam, std::optional<Json> arg) {
-  const QPointer<QObject> ben(this);
-  const bool tamam =
-      co_await merkez_isleri::listeCagir(ben, liste_, hata_, std::move(yordam), std::move(arg));
-  if (ben) ciz();
+  const QPointer<MerkezDavetKarti> ben(this);
+  const bool tamam = co_await merkez_isleri::ListeCagrisi::yap(ben, std::move(yordam), std::move(arg));
+  if (tamam) ciz();
   co_return tamam;
 }
 

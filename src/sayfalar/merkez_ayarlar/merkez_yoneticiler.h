@@ -16,6 +16,13 @@
 
 #include "platform/json.h"
 
+namespace bilesenler {
+struct Yazim;
+}
+namespace merkez_isleri {
+struct ListeCagrisi;
+}
+
 class QLineEdit;
 class QPushButton;
 
@@ -55,6 +62,8 @@ class MerkezDavetKarti : public QWidget {
   bool davetEdilebilir() const;
 
  protected:
+  friend struct bilesenler::Yazim;
+  friend struct merkez_isleri::ListeCagrisi;
   MerkezDavetKarti(const QString &nesneAdi, const QString &adAlaniAdi, QWidget *ust);
   // Draws the card now and again on every headquarters change, and reads
   // the list with `listeYordami`.

@@ -17,6 +17,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_para_bakiye.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_web_kutusu.h"
@@ -335,10 +336,13 @@ void MerkezOdemeler::ciz() {
     auto *ic = new QWidget;
     auto *y = new QVBoxLayout(ic);
     y->setContentsMargins(0, 0, 0, 0);
-    auto *l = ayar_ortak::yazi(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_, ic, {},
-                               hata_.isEmpty() ? QStringLiteral("yukleniyor") : QStringLiteral("hata"));
-    ogeler::rol(l, hata_.isEmpty() ? Rol::ikincil : Rol::hata);
-    y->addWidget(l);
+    y->addWidget(merkez_isleri::_okumaDurumu(
+        false, hata_, {},
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        ic, QStringLiteral("yukleniyor")));
     gy->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
   } else {
     const Json &d = *genel_;

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/paket/paket_ekleri.h"
@@ -74,9 +75,14 @@ PaketIlanlariSayfasi::PaketIlanlariSayfasi(Isletme isletme, QWidget *ust)
   ogeler::rol(hataSatiri_, ogeler::Rol::hataKoyu);
   hataSatiri_->hide();
   d->addWidget(hataSatiri_);
-  durumSatiri_ = ilanEtiketi(QStringLiteral("durum"), QStringLiteral("Yükleniyor…"), icerik);
-  ogeler::rol(durumSatiri_, ogeler::Rol::ikincil);
-  d->addWidget(durumSatiri_);
+  okuma_ = new OkumaDurumu(nullptr, icerik);
+  okuma_->setObjectName(QStringLiteral("durum"));
+  okuma_->kenarlariAyarla(0, 0, 0, 0);
+  okuma_->yenidenDenemeAyarla([this] {
+    hata_.clear();
+    _oku();
+  });
+  d->addWidget(okuma_);
   liste_ = new QVBoxLayout;
   liste_->setSpacing(8);
   d->addLayout(liste_);
@@ -132,16 +138,22 @@ QCoro::Task<> PaketIlanlariSayfasi::_oku() {
 }
 
 void PaketIlanlariSayfasi::ciz() {
-  hataSatiri_->setVisible(!hata_.isEmpty());
+  // A failure before the first answer is the read state's; after it, the
+  // error line above the listings says it.
+  hataSatiri_->setVisible(!hata_.isEmpty() && ilanlar_.has_value());
   hataSatiri_->setText(hata_);
   bilesenler::duzeniBosalt(liste_);
   if (!ilanlar_) {
-    durumSatiri_->setVisible(hata_.isEmpty());
-    durumSatiri_->setText(QStringLiteral("Yükleniyor…"));
+    if (hata_.isEmpty())
+      okuma_->yukleniyor();
+    else
+      okuma_->hata(hata_);
     return;
   }
-  durumSatiri_->setVisible(ilanlar_->isEmpty());
-  durumSatiri_->setText(QStringLiteral("Son 7 günde paket ilanı yok."));
+  if (ilanlar_->isEmpty())
+    okuma_->bos(QStringLiteral("Son 7 günde paket ilanı yok."));
+  else
+    okuma_->icerikGoster();
   int i = 0;
   for (const auto &ilan : *ilanlar_) {
     auto *k = ilanKarti(ilan);

@@ -13,6 +13,7 @@
 #include "platform/json.h"
 #include "veri/isletme.h"
 
+class OkumaDurumu;
 class QLabel;
 class QVBoxLayout;
 
@@ -40,5 +41,5 @@ class PaketIlanlariSayfasi : public QWidget {
   QString hata_;
   QVBoxLayout *liste_ = nullptr;
   QLabel *hataSatiri_ = nullptr;
-  QLabel *durumSatiri_ = nullptr;
+  OkumaDurumu *okuma_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "sayfalar/performans/performans_ogeleri.h"
 #include "veri/isletme_sayisi.h"
 #include "veri/merkez.h"
@@ -23,6 +24,18 @@ using ogeler::Rol;
 using namespace performans_ogeleri;
 
 namespace performans {
+
+OkumaDurumu *okumaDurumu(const QString &hata, std::function<void()> yeniden, QWidget *ust) {
+  auto *d = new OkumaDurumu(nullptr, ust);
+  d->setObjectName(QStringLiteral("yukleniyor"));
+  d->kenarlariAyarla(0, 0, 0, 0);
+  d->yenidenDenemeAyarla(std::move(yeniden));
+  if (hata.isEmpty())
+    d->yukleniyor();
+  else
+    d->hata(hata);
+  return d;
+}
 
 QWidget *_gunSecici(int gun, std::function<void(int)> secildi, QWidget *ust) {
   auto *w = new QWidget(ust);
@@ -212,9 +225,17 @@ void CokSatanlar::ciz() {
   akis->addWidget(donem);
   d->addWidget(bas);
 
-  if (!hata_.isEmpty()) d->addWidget(adli(ekipYazi(hata_, Rol::hata, ic), "hata"));
-  if (!sonuc_ && hata_.isEmpty())
-    d->addWidget(adli(ekipYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, ic), "yukleniyor"));
+  // A failed re-read keeps the figures read before under its error line;
+  // before the first answer the read state shows the failure.
+  if (!hata_.isEmpty() && sonuc_) d->addWidget(adli(ekipYazi(hata_, Rol::hata, ic), "hata"));
+  if (!sonuc_)
+    d->addWidget(performans::okumaDurumu(
+        hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        ic));
   if (sonuc_) {
     const Json &s = *sonuc_;
     auto *oz = new QWidget(ic);
@@ -331,10 +352,14 @@ QCoro::Task<> _KuryeYorumlari::oku() {
     const Json a = ekip_ortak::nesne("firma", json::ss(kod_));
     c = co_await Agac::rpc(QStringLiteral("firma_degerlendirmeleri_oku"), a);
   } catch (...) {
-    // The section keeps showing that it loads.
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    ben->hata_ = m;
+    ben->ciz();
     co_return;
   }
   if (!ben) co_return;
+  ben->hata_.clear();
   ben->ozet_ = c.is_object() ? c : Json{{"sayi", 0}};
   ben->ciz();
 }
@@ -343,7 +368,13 @@ void _KuryeYorumlari::ciz() {
   temizle();
   duzen_->addWidget(baslik(QStringLiteral("Kurye yorumları"), this));
   if (!ozet_) {
-    duzen_->addWidget(adli(ekipYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, this), "yukleniyor"));
+    duzen_->addWidget(performans::okumaDurumu(
+        hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(oku(), this);
+        },
+        this));
     return;
   }
   const Json &o = *ozet_;

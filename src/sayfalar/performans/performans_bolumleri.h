@@ -24,9 +24,15 @@
 #include "sayfalar/performans/performans_hesap.h"
 #include "tema/tema.h"
 
+class OkumaDurumu;
 class QPushButton;
 
 namespace performans {
+
+// The read state of a section drawn again whole, in place of its rows:
+// "Yükleniyor…" until the first answer, or that read's failure `hata` with
+// "Yeniden dene" calling `yeniden`. Margin-less, object name "yukleniyor".
+OkumaDurumu *okumaDurumu(const QString &hata, std::function<void()> yeniden, QWidget *ust);
 
 // The period pills 7, 30 and 90 days; a tap reports its value, also when it
 // is already chosen.
@@ -114,6 +120,7 @@ class _KuryeYorumlari : public performans::PerformansBolumu {
   QCoro::Task<> oku();
   void ciz();
   std::optional<Json> ozet_;
+  QString hata_;
 };
 
 class _GrupPerformansi : public performans::PerformansBolumu {
@@ -227,6 +234,8 @@ class _DigerCalisanlar : public performans::PerformansBolumu {
   void ciz();
   std::function<void()> calisanlaraGit_;
   std::optional<QList<Json>> satirlar_;
+  // Both sections' reads failed (before any rows): the section says so.
+  QString hata_;
   ekip_ortak::BolumAdlari adlar_;
 };
 

@@ -8,6 +8,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/yz/isletme_yz_ortak.h"
@@ -382,7 +383,7 @@ void DevamRaporu::ciz() {
   sd->setToolTip(QStringLiteral("Bitiş"));
   akis->addWidget(sd);
   duzen_->addWidget(aralik);
-  if (!hata_.isEmpty()) duzen_->addWidget(adli(ekipYazi(hata_, Rol::hataKoyu, this), "hata"));
+  // A failed read shows in the people table's read state.
 
   // Who came.
   auto *durumSatiri = new QWidget(this);
@@ -472,8 +473,13 @@ QWidget *DevamRaporu::kisiTablosu(QWidget *ust) {
   auto *w = sutun(ust, 6);
   w->setObjectName(QStringLiteral("kisiTablosu"));
   if (!rapor_) {
-    if (hata_.isEmpty())
-      duzeni(w)->addWidget(adli(ekipYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, w), "yukleniyor"));
+    duzeni(w)->addWidget(performans::okumaDurumu(
+        hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        w));
     return w;
   }
   const QList<Json> kisiler = ekip_ortak::nesneler(json::uye(*rapor_, "kisiler"));
@@ -545,8 +551,8 @@ QWidget *DevamRaporu::siparisTablosu(QWidget *ust) {
   auto *w = sutun(ust, 6);
   w->setObjectName(QStringLiteral("siparisTablosu"));
   if (!siparisler_) {
-    if (hata_.isEmpty())
-      duzeni(w)->addWidget(adli(ekipYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, w), "yukleniyor"));
+    // One read fills both tables: its failure shows once, above.
+    if (hata_.isEmpty()) duzeni(w)->addWidget(performans::okumaDurumu({}, {}, w));
     return w;
   }
   QList<Json> gecen;

@@ -5,15 +5,18 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QToolTip>
+#include <exception>
 
 #include "ortak/ekip/ekip_puan_rozeti.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "sayfalar/performans/performans_bolumleri.h"
 #include "sayfalar/performans/performans_ogeleri.h"
 #include "veri/vardiya_gecmisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/paketler.h"
 
 using ekip_ortak::ekipYazi;
 using ogeler::Rol;
@@ -391,17 +394,22 @@ QCoro::Task<> _DigerCalisanlar::adlariOku() {
 }
 
 namespace {
-QCoro::Task<QList<Json>> bolumGecmisi(QString f, QString ilk, QString son, QString bolum) {
+// The rows of one section, or the failure of its read.
+struct BolumOkumasi {
+  QList<Json> satirlar;
+  std::exception_ptr hata;
+};
+
+QCoro::Task<BolumOkumasi> bolumGecmisi(QString f, QString ilk, QString son, QString bolum) {
   Json c;
   try {
     c = co_await vardiya_gecmisi::oku(f, ilk, son, bolum);
   } catch (...) {
-    // A section that could not be read has no rows.
-    co_return QList<Json>();
+    co_return BolumOkumasi{{}, std::current_exception()};
   }
   QList<Json> satirlar = ekip_ortak::nesneler(c);
   for (Json &s : satirlar) s["bolum"] = json::ss(bolum);
-  co_return satirlar;
+  co_return BolumOkumasi{std::move(satirlar), nullptr};
 }
 }  // namespace
 
@@ -409,11 +417,21 @@ QCoro::Task<> _DigerCalisanlar::_oku() {
   QPointer<_DigerCalisanlar> ben(this);
   const auto [ilk, son] = performans::turkiyeAraligi(performans::simdi());
   // Both sections are asked at once.
-  QCoro::Task<QList<Json>> mutfak = bolumGecmisi(kod_, ilk, son, QStringLiteral("mutfak"));
-  QCoro::Task<QList<Json>> salon = bolumGecmisi(kod_, ilk, son, QStringLiteral("salon"));
-  QList<Json> satirlar = co_await mutfak;
-  satirlar += co_await salon;
+  QCoro::Task<BolumOkumasi> mutfak = bolumGecmisi(kod_, ilk, son, QStringLiteral("mutfak"));
+  QCoro::Task<BolumOkumasi> salon = bolumGecmisi(kod_, ilk, son, QStringLiteral("salon"));
+  BolumOkumasi m = co_await mutfak;
+  BolumOkumasi s = co_await salon;
   if (!ben) co_return;
+  // A section that could not be read has no rows; when neither could be
+  // read, that is a failure, not "no employees".
+  if (m.hata && s.hata && !ben->satirlar_) {
+    ben->hata_ = paketler::hataMetni(m.hata);
+    ben->ciz();
+    co_return;
+  }
+  ben->hata_.clear();
+  QList<Json> satirlar = std::move(m.satirlar);
+  satirlar += s.satirlar;
   ben->satirlar_ = std::move(satirlar);
   ben->ciz();
 }
@@ -422,9 +440,13 @@ void _DigerCalisanlar::ciz() {
   temizle();
   duzen_->addWidget(baslik(QStringLiteral("Diğer çalışanlar"), this));
   if (!satirlar_) {
-    duzen_->addWidget(
-        adli(ekipYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, this, QStringLiteral("font-size:13px;")),
-             "yukleniyor"));
+    duzen_->addWidget(performans::okumaDurumu(
+        hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        this));
   } else if (satirlar_->isEmpty()) {
     duzen_->addWidget(adli(ekipYazi(adlar_.mutfak + QStringLiteral(" ya da ") + adlar_.salon.toLower() +
                                         QStringLiteral(" çalışanı yok."),

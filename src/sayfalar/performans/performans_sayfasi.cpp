@@ -11,6 +11,7 @@
 #include "ortak/ekip/ekip_puan_rozeti.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "sayfalar/performans/performans_bolumleri.h"
 #include "sayfalar/performans/performans_hesap.h"
 #include "sayfalar/performans/performans_ogeleri.h"
@@ -72,11 +73,14 @@ QCoro::Task<> PerformansSayfasi::_kuryeleriOku() {
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
-    ben->hata_ = m;
+    // Before the first answer the list's read state shows the failure; a
+    // failed re-read keeps the rows under the page's error line.
+    (ben->kuryeler_ ? ben->hata_ : ben->kuryeHatasi_) = m;
     ben->yenile();
     co_return;
   }
   if (!ben) co_return;
+  ben->kuryeHatasi_.clear();
   performans::kuryeleriSirala(l);
   ben->kuryeler_ = std::move(l);
   ben->yenile();
@@ -94,11 +98,13 @@ QCoro::Task<> PerformansSayfasi::firmalariOku() {
     if (!ben) co_return;
     performans::firmalariSirala(l);
     ben->firmalar_ = std::move(l);
+    ben->firmaHatasi_.clear();
     ben->yenile();
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
-    ben->hata_ = m;
+    // As with the couriers: before the first answer the section says it.
+    (ben->firmalar_ ? ben->hata_ : ben->firmaHatasi_) = m;
     ben->yenile();
   }
 }
@@ -238,7 +244,13 @@ QWidget *PerformansSayfasi::_firmaPuani() {
     return w;
   }
   if (!firmalar_) {
-    d->addWidget(adli(ekipYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, w), "yukleniyor"));
+    d->addWidget(performans::okumaDurumu(
+        firmaHatasi_,
+        [this] {
+          firmaHatasi_.clear();
+          bilesenler::arkada(firmalariOku(), this);
+        },
+        w));
     return w;
   }
   const auto [ilk, son] = performans_ogeleri::sayfala(
@@ -308,7 +320,13 @@ QWidget *PerformansSayfasi::_kuryeListesi() {
   d->setSpacing(8);
   d->addWidget(baslik(QStringLiteral("Kuryeler"), w));
   if (!kuryeler_) {
-    d->addWidget(adli(ekipYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, w), "yukleniyor"));
+    d->addWidget(performans::okumaDurumu(
+        kuryeHatasi_,
+        [this] {
+          kuryeHatasi_.clear();
+          bilesenler::arkada(_kuryeleriOku(), this);
+        },
+        w));
     return w;
   }
   if (kuryeler_->isEmpty()) {

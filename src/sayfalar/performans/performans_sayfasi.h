@@ -58,7 +58,10 @@ class PerformansSayfasi : public QScrollArea {
 
   std::optional<QList<Json>> kuryeler_;
   std::optional<QList<Json>> firmalar_;
+  // The page's error line (a write, a failed re-read), and the failures of
+  // the two lists' first reads, shown in their sections.
   QString hata_;
+  QString kuryeHatasi_, firmaHatasi_;
   int kuryeSayfa_ = 0;
   int firmaSayfa_ = 0;
   std::optional<Json> profil_;

@@ -10,6 +10,7 @@
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
 #include "sayfalar/site/satis_kendi_site.h"
@@ -94,8 +95,10 @@ void SatisBolumSayfasi::ciz() {
     baslik_ = nullptr;
   }
   if (!yuklendi_) {
-    kapali_ = satisYazisi(QStringLiteral("Yükleniyor…"), icerik, ogeler::Rol::ikincil);
-    kapali_->setObjectName(QStringLiteral("yukleniyor"));
+    auto *d = new OkumaDurumu(nullptr, icerik);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    kapali_ = d;
     sutun_->addWidget(kapali_);
     Q_EMIT cizildi();
     return;
@@ -128,16 +131,16 @@ void SatisBolumSayfasi::ciz() {
   if (okunamadi_) {
     // A failed read says nothing about the section: its failure shows, not
     // "closed".
-    y->addWidget(satis_ortak::mesajSatiri(hata_, true, kart));
-    auto *tekrar = new QPushButton(QStringLiteral("Yeniden dene"), kart);
-    tekrar->setObjectName(QStringLiteral("yenidenDene"));
-    ogeler::rol(tekrar, ogeler::Rol::sessiz);
-    connect(tekrar, &QPushButton::clicked, this, [this] {
+    auto *d = new OkumaDurumu(nullptr, kart);
+    d->setObjectName(QStringLiteral("okumaHatasi"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
       yuklendi_ = false;
       ciz();
       oku();
     });
-    y->addWidget(tekrar, 0, Qt::AlignLeft);
+    d->hata(hata_);
+    y->addWidget(d);
   } else if (!kayit_) {
     auto *m = satisYazisi(QStringLiteral("Bu bölüm kapalı. Açmak için asistana \"bu bölümü ekle\" deyin."),
                           kart, ogeler::Rol::metin);

@@ -13,6 +13,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak.h"
@@ -268,10 +269,18 @@ void TeslimKuryeFirmasiIlanAyarlari::ciz() {
   aldim_.clear();
   bilesenler::duzeniBosalt(duzen_);
   if (!ayar_) {
-    auto *l = iaEtiket(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_, Rol::ikincil, this);
-    l->setObjectName(QStringLiteral("durum"));
-    l->setWordWrap(true);
-    duzen_->addWidget(l);
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("durum"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(yukle(), this);
+    });
+    if (hata_.isEmpty())
+      d->yukleniyor();
+    else
+      d->hata(hata_);
+    duzen_->addWidget(d);
     Q_EMIT cizildi();
     return;
   }

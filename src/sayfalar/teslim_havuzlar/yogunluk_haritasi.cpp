@@ -14,6 +14,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak.h"
@@ -260,7 +261,18 @@ void TeslimYogunlukHaritasi::ciz() {
   denetimler_->setVisible(tam);
   harita_->setVisible(tam);
   if (!kayit_) {
-    satir(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_, Rol::ikincil, "durum");
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("durum"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(yukle(), this);
+    });
+    if (hata_.isEmpty())
+      d->yukleniyor();
+    else
+      d->hata(hata_);
+    ust_->addWidget(d);
     Q_EMIT cizildi();
     return;
   }

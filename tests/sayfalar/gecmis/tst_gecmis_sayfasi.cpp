@@ -13,9 +13,12 @@
 #include <QToolTip>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/gecmis.h"
 #include "sayfalar/gecmis_ayrinti.h"
@@ -189,7 +192,7 @@ class TstGecmisSayfasi : public QObject {
     for (const QString &a : acik) l << gecmisBolumu(a.toLatin1().constData());
     isletme_ekleri::bolumDurumu().ayarla(l);
     GecmisSayfasi s(Isletme(kod, kod));
-    QVERIFY(s.findChild<QLabel *>(QStringLiteral("yukleniyor")));
+    QVERIFY(s.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
     QTRY_VERIFY_WITH_TIMEOUT(s.yuklendi(), 20000);
     QCOMPARE(s.sekmeler(), sekmeler);
     QCOMPARE(s.gosterilen(), sekmeler.first());
@@ -327,7 +330,7 @@ class TstGecmisSayfasi : public QObject {
     // A date change empties the table until its answer.
     p.basAyarla(QStringLiteral("2025-03-01"));
     QVERIFY(!p.kayitlar());
-    QVERIFY(p.findChild<QLabel *>(QStringLiteral("yukleniyor")));
+    QVERIFY(p.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
     QCOMPARE(p.sayfa(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(p.kayitlar(), 20000);
     // A bad answer keeps the page and says so.
@@ -335,6 +338,51 @@ class TstGecmisSayfasi : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(p.hata(), QStringLiteral("Geçmiş yüklenemedi."), 20000);
     QCOMPARE(p.kayitlar()->size(), 3);
     isletme_gecmis_mesai::saatAyarla({});
+    QVERIFY(bekleYanitlar());
+  }
+
+  // A failed first read shows its failure once, with "Yeniden dene", never
+  // "Yükleniyor…"; pressed once the backend answers again, it brings the rows.
+  void ilkOkumaHatasi_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::newRow("paketler") << "paket_gecmisi_sayfa";
+    QTest::newRow("hakedis") << "firma_hakedis_listesi";
+    QTest::newRow("restoran") << "restoran_ici_gecmis";
+  }
+  void ilkOkumaHatasi() {
+    QFETCH(QString, yordam);
+    ortam_.arka().aksaklik(Json{{"durum", 502},
+                                {"govde", "<html>bad gateway</html>"},
+                                {"adet", 1000},
+                                {"icerir", yordam.toStdString()}});
+    std::unique_ptr<QWidget> w;
+    std::function<bool()> okundu;
+    if (yordam == QLatin1String("paket_gecmisi_sayfa")) {
+      auto *p = new PaketGecmisi(Isletme(QStringLiteral("F1"), QStringLiteral("F1")));
+      okundu = [p] { return p->kayitlar().has_value(); };
+      w.reset(p);
+    } else if (yordam == QLatin1String("restoran_ici_gecmis")) {
+      auto *r = new RestoranIciGecmis(QStringLiteral("F1"), QStringLiteral("2025-03-01"),
+                                      QStringLiteral("2025-03-07"));
+      okundu = [r] { return r->cevap().has_value(); };
+      w.reset(r);
+    } else {
+      auto *h = new HakedisGecmisi(QStringLiteral("F1"), QStringLiteral("2025-03-01"),
+                                   QStringLiteral("2025-03-01"));
+      okundu = [h] { return h->satirlar().has_value(); };
+      w.reset(h);
+    }
+    w->show();
+    auto durum = [&] { return w->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Hata, 20000);
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(durum()->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(!w->findChild<QLabel *>(QStringLiteral("hata")));
+    QVERIFY(!okundu());
+    ortam_.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(okundu(), 20000);
     QVERIFY(bekleYanitlar());
   }
 

@@ -28,6 +28,7 @@
 
 #include "diyalog.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "sayfalar/ilan/basvuru_kabul.h"
@@ -177,6 +178,27 @@ class TstIlan : public QObject {
     std::unique_ptr<QWidget> w(sayfalar::sayfaGovdesi(Sayfa::ilan, Isletme(QStringLiteral("F1")), nullptr));
     QCOMPARE(w->objectName(), QStringLiteral("ilanF1"));
     QVERIFY(qobject_cast<IlanSayfasi *>(w.get()));
+  }
+
+  // A failed first read of the ads shows its failure with "Yeniden dene",
+  // never "Yükleniyor…"; pressed once the backend answers again, it brings
+  // the list.
+  void ilkOkumaHatasi() {
+    ortam_.arka().aksaklik(Json{
+        {"durum", 502}, {"govde", "<html>bad gateway</html>"}, {"adet", 1000}, {"icerir", "\"ilanlar\""}});
+    sayfa_ = std::make_unique<IlanSayfasi>(Isletme(QStringLiteral("F1"), QStringLiteral("Lezzet")));
+    sayfa_->resize(900, 900);
+    sayfa_->show();
+    auto durum = [&] { return sayfa_->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Hata, 60000);
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(durum()->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(!sayfa_->ilanlar());
+    ortam_.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(sayfa_->ilanlar().has_value(), 60000);
+    QVERIFY(bekleYanitlar());
   }
 
   // The own address, the owner's phone and the newest ad fill the form; a

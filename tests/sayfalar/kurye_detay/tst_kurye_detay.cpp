@@ -12,12 +12,15 @@
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <ctime>
+#include <functional>
+#include <memory>
 
 #include "bekle.h"
 #include "diyalog.h"
 #include "json_degeri.h"
 #include "karo_sunucusu.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/kurye_haftalik_mesai.h"
 #include "ortak/teslim/kurye_istihdam.h"
 #include "ortak/teslim/teslim_kurye_puan.h"
@@ -679,8 +682,8 @@ class KuryeDetayTesti : public QObject {
              std::optional(KuryeKimligi{QStringLiteral("5562"), QStringLiteral("ana")}));
     // Unknown everywhere: only the back button.
     auto y = sayfa(QStringLiteral("5599"));
-    QTRY_VERIFY_WITH_TIMEOUT(bul<QLabel>(y.get(), QStringLiteral("bulunamadi")) &&
-                                 bul<QLabel>(y.get(), QStringLiteral("bulunamadi"))->text() ==
+    QTRY_VERIFY_WITH_TIMEOUT(bul<OkumaDurumu>(y.get(), QStringLiteral("bulunamadi")) &&
+                                 bul<OkumaDurumu>(y.get(), QStringLiteral("bulunamadi"))->metin() ==
                                      QStringLiteral("Bu kurye bulunamadı."),
                              60000);
   }
@@ -796,6 +799,63 @@ class KuryeDetayTesti : public QObject {
     QVERIFY(yazilan.contains("zorlaCikar"));
   }
 
+  // A failed first read shows its failure with "Yeniden dene", never
+  // "Yükleniyor…" nor "not found"; pressed once the backend answers again, it
+  // brings what was read: the page's courier, the former courier's answer,
+  // the score's lateness lines.
+  void ilkOkumaHatasi_data() {
+    QTest::addColumn<QString>("okuma");
+    QTest::addColumn<QString>("icerir");
+    QTest::addColumn<QString>("durum");
+    QTest::newRow("kuryeler") << "sayfa"
+                              << "firmalar/D1/kuryeler\""
+                              << "yukleniyor";
+    QTest::newRow("eski kuryeler") << "eski"
+                                   << "eski_kuryeler"
+                                   << "bulunamadi";
+    QTest::newRow("puan") << "puan"
+                          << "kurye_performanslari"
+                          << "puanOkumasi";
+  }
+  void ilkOkumaHatasi() {
+    QFETCH(QString, okuma);
+    QFETCH(QString, icerir);
+    QFETCH(QString, durum);
+    ortam_.arka().aksaklik(Json{{"durum", 502},
+                                {"govde", "<html>bad gateway</html>"},
+                                {"adet", 1000},
+                                {"icerir", icerir.toStdString()}});
+    std::unique_ptr<QWidget> w;
+    std::function<bool()> okundu;
+    if (okuma == QLatin1String("puan")) {
+      auto *p = new kurye_detay::KuryePuani(QStringLiteral("D1"), QStringLiteral("5561"), 50);
+      okundu = [p] { return !p->findChildren<QLabel *>(QStringLiteral("gecikmeSatiri")).isEmpty(); };
+      w.reset(p);
+      w->show();
+    } else {
+      auto s = sayfa(okuma == QLatin1String("eski") ? QStringLiteral("5599") : QStringLiteral("5561"));
+      KuryeDetaySayfasi *k = s.get();
+      if (okuma == QLatin1String("eski"))
+        okundu = [k] {
+          auto *d = k->findChild<OkumaDurumu *>(QStringLiteral("bulunamadi"));
+          return d && d->metin() == QStringLiteral("Bu kurye bulunamadı.");
+        };
+      else
+        okundu = [k] { return k->kurye().has_value(); };
+      w = std::move(s);
+    }
+    auto bilgi = [&] { return w->findChild<OkumaDurumu *>(durum); };
+    QTRY_VERIFY_WITH_TIMEOUT(bilgi() && bilgi()->durum() == OkumaDurumu::Durum::Hata, 60000);
+    QVERIFY(!bilgi()->metin().isEmpty());
+    QVERIFY(bilgi()->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(bilgi()->metin() != QStringLiteral("Bu kurye bulunamadı."));
+    QVERIFY(!bilgi()->yenidenDugmesi()->isHidden());
+    QVERIFY(!okundu());
+    ortam_.sifirla();
+    bilgi()->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(okundu(), 60000);
+  }
+
   void puanTekOkuma() {
     qint64 saat = 1'800'000'000'000;
     Paketler::saatAyarla([&saat] { return saat; });
@@ -858,7 +918,8 @@ class KuryeDetayTesti : public QObject {
     a.resize(700, 600);
     a.show();
     if (!a.kalemler())
-      QCOMPARE(bul<QLabel>(&a, QStringLiteral("tahsilatBilgisi"))->text(), QStringLiteral("Yükleniyor…"));
+      QCOMPARE(bul<OkumaDurumu>(&a, QStringLiteral("tahsilatBilgisi"))->metin(),
+               QStringLiteral("Yükleniyor…"));
     QTRY_VERIFY_WITH_TIMEOUT(a.kalemler() && b.kalemler(), 60000);
     // Only this courier's items that still need collecting, newest delivery first.
     auto anahtarlar = [](const kurye_detay::TahsilatListesi &l) {

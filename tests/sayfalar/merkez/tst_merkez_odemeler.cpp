@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/merkez_odemeler/merkez_odemeler.h"
 #include "tikla.h"
@@ -122,7 +123,7 @@ class TstMerkezOdemeler : public QObject {
   // The table's cells and the card rule with card payment closed.
   void tablo() {
     MerkezOdemeler o;
-    QVERIFY(o.findChild<QLabel *>(QStringLiteral("yukleniyor")));
+    QVERIFY(o.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
     QTRY_VERIFY(o.genel());
     auto *s1 = o.findChild<QWidget *>(QStringLiteral("sube:S1"));
     QCOMPARE(odemeMetni(s1, QStringLiteral("bakiye")), QStringLiteral("-12,30 ₺"));
@@ -223,12 +224,18 @@ class TstMerkezOdemeler : public QObject {
     QCOMPARE(o.kotaKutusu(QStringLiteral("S1"))->text(), yazilan);
   }
 
-  // A failed first read replaces "Yükleniyor…" with its text.
+  // A failed first read replaces "Yükleniyor…" with its text; "Yeniden dene"
+  // reads again once the backend answers.
   void ilkOkumaHatasi() {
     ortam_.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"merkez_odemeler","hata":{"message":"Yalnız sahip"}})"));
     MerkezOdemeler o;
-    QTRY_COMPARE(odemeMetni(&o, QStringLiteral("hata")), QStringLiteral("Yalnız sahip"));
+    auto durum = [&] { return o.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    QTRY_VERIFY(durum() && durum()->durum() == OkumaDurumu::Durum::Hata);
+    QCOMPARE(durum()->metin(), QStringLiteral("Yalnız sahip"));
     QVERIFY(!o.genel());
+    ortam_.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY(o.genel());
   }
 
   void subeBakiyesi_data() {

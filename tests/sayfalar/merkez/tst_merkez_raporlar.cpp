@@ -12,8 +12,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 #include "diyalog.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/merkez/merkez_anlasmali.h"
 #include "sayfalar/merkez/merkez_isleri.h"
@@ -41,7 +44,10 @@ Json raporSenaryosu() {
           {"ad": "Kadıköy", "gider": 10, "personel": 0, "net": 0},
           "bozuk"]}}],
       "merkez_reklam_kaydet": {"cevap": [{"id": 9, "baslik": "Yeni", "aktif": true}]},
-      "merkez_reklam_sil": {"cevap": []}
+      "merkez_reklam_sil": {"cevap": []},
+      "merkez_reklamlari_listesi": {"cevap": []},
+      "merkez_duyurulari_listesi": {"cevap": []},
+      "merkez_ise_alim_istekleri": {"cevap": []}
     }})");
 }
 
@@ -85,9 +91,73 @@ class TstMerkezRaporlar : public QObject {
   }
   void cleanup() { ortam_.bitir(); }
 
+  // A list card whose first read fails shows the failure once, in its read
+  // state with "Yeniden dene" (not "Yükleniyor…", not the empty text); pressed
+  // once the backend answers again, it brings the list.
+  void ilkOkumaHatasi_data() {
+    QTest::addColumn<QString>("kart");
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("ad");
+    QTest::newRow("anlasmali") << "anlasmali"
+                               << "merkez_anlasmali_firmalar"
+                               << "yukleniyor";
+    QTest::newRow("muhasebe") << "muhasebe"
+                              << "merkez_muhasebe"
+                              << "yukleniyor";
+    QTest::newRow("reklamlar") << "reklamlar"
+                               << "merkez_reklamlari_listesi"
+                               << "durum";
+    QTest::newRow("duyurular") << "duyurular"
+                               << "merkez_duyurulari_listesi"
+                               << "yukleniyor";
+    QTest::newRow("ise alim") << "iseAlim"
+                              << "merkez_ise_alim_istekleri"
+                              << "durum";
+  }
+  void ilkOkumaHatasi() {
+    QFETCH(QString, kart);
+    QFETCH(QString, yordam);
+    QFETCH(QString, ad);
+    ortam_.arka().aksaklik(Json{{"durum", 502},
+                                {"govde", "<html>bad gateway</html>"},
+                                {"adet", 1000},
+                                {"icerir", yordam.toStdString()}});
+    std::unique_ptr<QWidget> w;
+    std::function<bool()> okundu;
+    auto kur = [&](auto *k) {
+      w.reset(k);
+      okundu = [k] { return k->liste().has_value(); };
+    };
+    if (kart == QLatin1String("anlasmali")) kur(new MerkezAnlasmali);
+    if (kart == QLatin1String("muhasebe")) kur(new MerkezMuhasebe);
+    if (kart == QLatin1String("reklamlar")) kur(new MerkezReklamlari);
+    if (kart == QLatin1String("duyurular")) kur(new MerkezDuyurulari(false));
+    if (kart == QLatin1String("iseAlim")) kur(new MerkezIseAlim);
+    QVERIFY(w);
+    w->show();
+    auto durum = [&] { return w->findChild<OkumaDurumu *>(ad); };
+    QTRY_VERIFY(durum() && durum()->durum() == OkumaDurumu::Durum::Hata);
+    const QString metin = durum()->metin();
+    QVERIFY(!metin.isEmpty());
+    QVERIFY(metin != QStringLiteral("Yükleniyor…"));
+    QVERIFY(metin != QStringLiteral("Henüz reklam yok.") && metin != QStringLiteral("İstek yok."));
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    // Only the read state says it: no error line above repeats it.
+    int ayni = 0;
+    for (QLabel *l : w->findChildren<QLabel *>())
+      if (l->text() == metin && l->isVisibleTo(w.get())) ++ayni;
+    QCOMPARE(ayni, 1);
+    QVERIFY(!okundu());
+
+    ortam_.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY(okundu());
+    QTRY_VERIFY(!durum() || durum()->durum() != OkumaDurumu::Durum::Hata);
+  }
+
   void anlasmali() {
     MerkezAnlasmali a;
-    QVERIFY(a.findChild<QLabel *>(QStringLiteral("yukleniyor")));
+    QVERIFY(a.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
     QTRY_VERIFY(a.liste());
     QCOMPARE(raporMetni(&a, QStringLiteral("baslik")), QStringLiteral("Anlaşmalı firmalar (3)"));
     auto *f0 = a.findChild<QWidget *>(QStringLiteral("firma:0"));
@@ -304,8 +374,9 @@ class TstMerkezRaporlar : public QObject {
              QStringLiteral("[]"));
     tikla(
         r.findChild<QWidget *>(QStringLiteral("reklam:9"))->findChild<QPushButton *>(QStringLiteral("sil")));
-    QTRY_VERIFY(r.findChild<QLabel *>(QStringLiteral("durum")) &&
-                raporMetni(&r, QStringLiteral("durum")) == QStringLiteral("Henüz reklam yok."));
+    QTRY_VERIFY(r.findChild<OkumaDurumu *>(QStringLiteral("durum")) &&
+                r.findChild<OkumaDurumu *>(QStringLiteral("durum"))->metin() ==
+                    QStringLiteral("Henüz reklam yok."));
     QCOMPARE(yazi(ortam_.cagrilar(QStringLiteral("merkez_reklam_sil"))[0]["govde"]),
              QStringLiteral(R"({"id":9})"));
   }

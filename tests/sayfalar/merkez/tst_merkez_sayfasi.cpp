@@ -16,6 +16,7 @@
 #include "ortak/ekip/kadro.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/ayarlar.h"
@@ -112,7 +113,7 @@ class TstMerkezSayfasi : public QObject {
   void gosterilmeyenDurumlar() {
     merkez::merkezDurumu().temizle();
     MerkezSayfasi s(QStringLiteral("ozet"), Isletme(QStringLiteral("S1")));
-    QVERIFY(s.findChild<QLabel *>(QStringLiteral("yukleniyor")));
+    QVERIFY(s.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
     merkez::merkezDurumu().ayarla(j(R"({"acik": false, "kurulu": true})"));
     QTRY_VERIFY(s.findChild<QWidget *>(QStringLiteral("merkezCihaziDegil")));
     QVERIFY(metinler(&s).contains("🏛 Merkez|Merkez'e yalnız merkez cihazlarından girilir"));

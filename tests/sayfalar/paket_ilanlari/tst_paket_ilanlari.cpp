@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <ctime>
 
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/paket/paket_ekleri.h"
 #include "oturumlu_ortam.h"
@@ -146,13 +147,34 @@ class TstPaketIlanlari : public QObject {
     QCOMPARE(panel::panelSayfasi().deger(), Sayfa::havuz);
   }
 
+  // A failed first read shows its text with "Yeniden dene", never
+  // "Yükleniyor…" nor the empty text; pressed, it brings the listings.
+  void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ilkOkumaHatasi() {
+    ortam_.okumaHatasiKur("paket_ilanlarim", 1);
+    PaketIlanlariSayfasi s(Isletme(QStringLiteral("F1")));
+    s.show();
+    auto *durum = s.findChild<OkumaDurumu *>(QStringLiteral("durum"));
+    QTRY_COMPARE(durum->durum(), OkumaDurumu::Durum::Hata);
+    QVERIFY(!durum->metin().isEmpty());
+    QVERIFY(durum->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(durum->metin() != QStringLiteral("Son 7 günde paket ilanı yok."));
+    QVERIFY(!s.findChild<QLabel *>(QStringLiteral("hata"))->isVisible());
+    QVERIFY(!durum->yenidenDugmesi()->isHidden());
+    ortam_.sifirla();
+    durum->yenidenDugmesi()->click();
+    QTRY_VERIFY(s.findChild<QWidget *>(QStringLiteral("ilan-0")));
+    QCOMPARE(durum->durum(), OkumaDurumu::Durum::Icerik);
+    QVERIFY(!s.findChild<QLabel *>(QStringLiteral("hata"))->isVisible());
+  }
+
   // An empty answer says so; "Yenile" reads again; a failed read shows its
   // message above the listings, which stay, and a later success keeps it.
   void yenileVeHata() {
     PaketIlanlariSayfasi s(Isletme(QStringLiteral("F2")));
     s.show();
-    auto *durum = s.findChild<QLabel *>(QStringLiteral("durum"));
-    QTRY_COMPARE(durum->text(), QStringLiteral("Son 7 günde paket ilanı yok."));
+    auto *durum = s.findChild<OkumaDurumu *>(QStringLiteral("durum"));
+    QTRY_COMPARE(durum->metin(), QStringLiteral("Son 7 günde paket ilanı yok."));
     QVERIFY(durum->isVisible());
     ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "paket_ilanlarim", "adet": 1,
                                     "cevap": [{"id": 5, "durum": "iptal"}]})"));
@@ -168,7 +190,7 @@ class TstPaketIlanlari : public QObject {
     QVERIFY(s.findChild<QWidget *>(QStringLiteral("ilan-0")));
     s.findChild<QToolButton *>(QStringLiteral("yenile"))->click();
     QTRY_VERIFY(durum->isVisible() && !s.findChild<QWidget *>(QStringLiteral("ilan-0")));
-    QCOMPARE(durum->text(), QStringLiteral("Son 7 günde paket ilanı yok."));
+    QCOMPARE(durum->metin(), QStringLiteral("Son 7 günde paket ilanı yok."));
     QVERIFY(hata->isVisible());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("paket_ilanlarim")).size(), std::size_t(4));
   }

@@ -12,6 +12,7 @@
 
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/performans/performans_bolumleri.h"
 #include "sayfalar/performans/performans_hesap.h"
@@ -136,6 +137,62 @@ class TstPerformansSayfasi : public QObject {
     QFETCH(QStringList, beklenen);
     auto s = sayfa(kod);
     QCOMPARE(s->bolumler(), beklenen);
+  }
+
+  // A section whose first read fails shows the failure with "Yeniden dene",
+  // never "Yükleniyor…", and the page's error line does not repeat it;
+  // pressed once the backend answers again, it brings the section's rows.
+  void ilkOkumaHatasi_data() {
+    QTest::addColumn<QString>("bolum");
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("icerik");
+    QTest::newRow("kuryeler") << "kuryeListesi"
+                              << "kurye_performanslari"
+                              << "kuryeSatiri";
+    QTest::newRow("firmalar") << "firmaPuani"
+                              << "firma_performanslari"
+                              << "firmaKartlari";
+    QTest::newRow("devam") << "devam"
+                           << "devam_raporu"
+                           << "bos";
+    QTest::newRow("cok satanlar") << "cokSatanlar"
+                                  << "cok_satanlar"
+                                  << "urunSatiri";
+    QTest::newRow("calisanlar") << "calisanlar"
+                                << "calisan_gecmisi"
+                                << "bos";
+    QTest::newRow("yorumlar") << "yorumlar"
+                              << "firma_degerlendirmeleri_oku"
+                              << "bos";
+  }
+  void ilkOkumaHatasi() {
+    QFETCH(QString, bolum);
+    QFETCH(QString, yordam);
+    QFETCH(QString, icerik);
+    ortam.arka().aksaklik(Json{{"durum", 502},
+                               {"govde", "<html>bad gateway</html>"},
+                               {"adet", 1000},
+                               {"icerir", yordam.toStdString()}});
+    if (bolum == QLatin1String("calisanlar")) {
+      ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "bolumlerim"}, {"cevap", bolumlerListesi(true)}});
+      bekle(isletme_ekleri::bolumleriYenile(QStringLiteral("R1")));
+    }
+    PerformansSayfasi s(QStringLiteral("firma"), QStringLiteral("R1"), {QStringLiteral("R1")}, {}, {});
+    s.resize(1100, 900);
+    s.show();
+    auto durum = [&]() -> OkumaDurumu * {
+      QWidget *b = s.bolum(bolum);
+      return b ? b->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")) : nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Hata, 30000);
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(durum()->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(!s.bolumler().contains(QStringLiteral("hata")));
+    ortam.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.bolum(bolum) && s.bolum(bolum)->findChild<QWidget *>(icerik), 30000);
+    QVERIFY(bekleYanitlar());
   }
 
   // Before the profile, the courier parts stand and the shop parts do not.

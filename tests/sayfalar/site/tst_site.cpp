@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/satis/satis_ortak.h"
 #include "oturumlu_ortam.h"
@@ -226,7 +227,15 @@ class TstSite : public QObject {
     if (hata) {
       QVERIFY(!metinler.contains(
           QStringLiteral("Bu bölüm kapalı. Açmak için asistana \"bu bölümü ekle\" deyin.")));
-      QVERIFY(bul<QPushButton>(&s, QStringLiteral("yenidenDene")));
+      auto *d = bul<OkumaDurumu>(&s, QStringLiteral("okumaHatasi"));
+      QVERIFY(d);
+      QCOMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+      QVERIFY(!d->yenidenDugmesi()->isHidden());
+      // Once the backend answers again, "Yeniden dene" reads the sections.
+      ortam_.sifirla();
+      tikla(d->yenidenDugmesi());
+      QVERIFY(bul<QPushButton>(&s, QStringLiteral("bolumuAc")));
+      QVERIFY(!ara<OkumaDurumu>(&s, QStringLiteral("okumaHatasi")));
       return;
     }
     auto *ac = ara<QPushButton>(&s, QStringLiteral("bolumuAc"));

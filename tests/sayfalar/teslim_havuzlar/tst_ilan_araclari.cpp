@@ -13,10 +13,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "json_degeri.h"
 #include "karo_sunucusu.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "oturumlu_ortam.h"
@@ -253,16 +255,43 @@ class TstIlanAraclari : public QObject {
     QCOMPARE(c[3]["govde"]["v"], j(R"({"nakitSiniri":false})"));
   }
 
-  // A failed first read shows only the failure; a failed change shows its
-  // box and reads nothing again.
-  void okumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  // A failed first read shows only the failure, in the read state with
+  // "Yeniden dene" (never "Yükleniyor…"); pressed once the backend answers
+  // again, it brings the screen.
+  void okumaHatasi_data() {
+    QTest::addColumn<bool>("kopma");
+    QTest::addColumn<bool>("harita");
+    QTest::newRow("ayarlar sunucu hatasi") << false << false;
+    QTest::newRow("ayarlar baglanti koptu") << true << false;
+    QTest::newRow("yogunluk sunucu hatasi") << false << true;
+    QTest::newRow("yogunluk baglanti koptu") << true << true;
+  }
   void okumaHatasi() {
-    ortam_.okumaHatasiKur("kurye_firmasi_ilan_ayarlarim", 2);
-    TeslimKuryeFirmasiIlanAyarlari a(QStringLiteral("KF"));
-    a.show();
-    QTRY_VERIFY(!a.hata().isEmpty());
-    QVERIFY(!a.ayarlar());
-    QVERIFY(!a.findChild<QPushButton *>(QStringLiteral("posKaydet")));
+    QFETCH(bool, harita);
+    std::unique_ptr<QWidget> w;
+    std::function<bool()> okundu;
+    if (harita) {
+      ortam_.okumaHatasiKur("kurye_firmasi_yogunluk", 1);
+      auto *y = new TeslimYogunlukHaritasi(QStringLiteral("KF"));
+      okundu = [y] { return y->kayit().has_value(); };
+      w.reset(y);
+    } else {
+      ortam_.okumaHatasiKur("kurye_firmasi_ilan_ayarlarim", 2);
+      auto *a = new TeslimKuryeFirmasiIlanAyarlari(QStringLiteral("KF"));
+      okundu = [a] { return a->ayarlar() && a->findChild<QPushButton *>(QStringLiteral("posKaydet")); };
+      w.reset(a);
+    }
+    w->show();
+    auto durum = [&] { return w->findChild<OkumaDurumu *>(QStringLiteral("durum")); };
+    QTRY_VERIFY(durum() && durum()->durum() == OkumaDurumu::Durum::Hata);
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(durum()->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(!okundu());
+    ortam_.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY(okundu());
+    QTRY_VERIFY(!durum());
   }
 
   void yogunlukYardimcilari_data() {
