@@ -51,8 +51,8 @@ struct ListeCagrisi {
 
 template <typename Kart>
 QCoro::Task<bool> ListeCagrisi::yap(QPointer<Kart> kart, QString yordam, std::optional<Json> arg) {
-  std::optional<QList<Json>> l =
-      co_await bilesenler::Yazim::yap(kart, merkez::merkezListe(std::move(yordam), std::move(arg)));
+  auto is = merkez::merkezListe(std::move(yordam), std::move(arg));
+  std::optional<QList<Json>> l = co_await bilesenler::Yazim::yap(kart, std::move(is));
   if (!l) co_return false;
   kart->liste_ = std::move(*l);
   kart->hata_.clear();
