@@ -190,10 +190,12 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   auto *y = new QHBoxLayout(this);
   y->setContentsMargins(8, 6, 8, 6);
   auto *saat = new QLabel(siparisler::saat(json::uye(r, "zaman")), this);
-  // 44 wide, or as wide as the clock time in its font
-  saat->setMinimumWidth(44);
   saat->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   ogeler::rol(saat, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
+  // 44 wide, or as wide as the clock time in its font: a narrow row squeezes
+  // its items down to their minimum, and the time must not be cut there.
+  saat->ensurePolished();
+  saat->setMinimumWidth(std::max(44, saat->sizeHint().width()));
   y->addWidget(saat);
   auto *kaynak = new QWidget(this);
   kaynak->setFixedWidth(120);
