@@ -834,13 +834,69 @@ void PaketGecmisi::sonucCiz() {
   tabloyuCiz();
 }
 
+namespace {
+using Oge = PaketSatiri::Oge;
+using Hucre = PaketSatiri::Hucre;
+
+// The history row's cell parts: a plain text, a badge, a cell of column `i`.
+Oge satirYazisi(const QString &metin) {
+  Oge o;
+  o.parcalar.append({metin, std::nullopt});
+  return o;
+}
+Oge satirRozeti(const QString &metin, const QColor &zemin, const QColor &renk, const QString &ad) {
+  Oge o;
+  o.tur = Oge::Tur::rozet;
+  o.parcalar.append({metin, std::nullopt});
+  o.zemin = zemin;
+  o.yazi = renk;
+  o.ad = ad;
+  return o;
+}
+Hucre satirHucresi(int i, QList<Oge> ogeler, bool akis = false) {
+  Hucre h;
+  h.sutun = paketSutunlari()[i];
+  h.ogeler = std::move(ogeler);
+  h.akis = akis;
+  return h;
+}
+
+// Adisyon: an ad package's own number, "İsimsiz" for none; another business's
+// package says for whom it is.
+Hucre adisyonHucresi(const Json &k, const QString &adisyon, bool baska) {
+  QString no = havuz::str(k, "asilAdisyonNo");
+  if (no.isEmpty() || !json::dogruMu(k, "ilan")) no = adisyon;
+  if (no.isEmpty()) no = QStringLiteral("İsimsiz");
+  if (baska) {
+    QString ad = havuz::str(k, "baskaIsletmeAd");
+    if (ad.isEmpty()) ad = QStringLiteral("işletme");
+    return satirHucresi(
+        1,
+        {satirYazisi(no), satirRozeti(ad + QStringLiteral(" için"), pgrenk::renk(PgR::baskaZemin),
+                                      pgrenk::renk(PgR::baskaYazi), QStringLiteral("baskaIsletme"))},
+        true);
+  } else {
+    return satirHucresi(1, {satirYazisi(no)});
+  }
+}
+
+// Durum: "→ İptal" or "→ Kapandı" after it, in their colours, semi-bold.
+Hucre durumHucresi(const Json &k, const QString &etiket) {
+  const QString son = havuz::str(k, "sonDurum");
+  Oge o = satirYazisi(son.isEmpty() ? etiket : etiket + QStringLiteral(" →"));
+  if (!son.isEmpty()) {
+    const bool iptal = son == u"iptal";
+    o.parcalar.append({iptal ? QStringLiteral("İptal") : QStringLiteral("Kapandı"),
+                       pgrenk::renk(iptal ? PgR::iptalYazi : PgR::kapandiYazi), true});
+  }
+  return satirHucresi(6, {o});
+}
+}  // namespace
+
 QWidget *PaketGecmisi::satirKur(const Json &k, QWidget *ust) {
-  using Oge = PaketSatiri::Oge;
-  using Hucre = PaketSatiri::Hucre;
   const QString anahtar = havuz::str(k, "_anahtar");
   const QString adisyon = havuz::str(k, "adisyonNo");
   const QString etiket = gecmis::gecmisDurumEtiketi(k);
-  const gecmis::Sifat sf = gecmis::sifat(k, kuryeler_, kurumlar_);
   const bool baska = baskaIsletme(k);
   const bool acik = !baska && acik_.contains(anahtar);
 
@@ -857,123 +913,11 @@ QWidget *PaketGecmisi::satirKur(const Json &k, QWidget *ust) {
   kd->setContentsMargins(0, 0, 0, 0);
   kd->setSpacing(0);
 
-  auto yazi = [](const QString &metin) {
-    Oge o;
-    o.parcalar.append({metin, std::nullopt});
-    return o;
-  };
-  auto rozetOgesi = [](const QString &metin, const QColor &zemin, const QColor &renk, const QString &ad) {
-    Oge o;
-    o.tur = Oge::Tur::rozet;
-    o.parcalar.append({metin, std::nullopt});
-    o.zemin = zemin;
-    o.yazi = renk;
-    o.ad = ad;
-    return o;
-  };
-  auto hucre = [&](int i, QList<Oge> ogeler, bool akis = false) {
-    Hucre h;
-    h.sutun = paketSutunlari()[i];
-    h.ogeler = std::move(ogeler);
-    h.akis = akis;
-    return h;
-  };
-  QList<Hucre> h;
-  // Alınma
-  const Json &az = json::uye(k, "alinmaZamani");
-  h << hucre(0, {yazi(igm::tarihSaatG(json::gercekMi(az.is_null() ? json::uye(k, "zaman") : az)))});
-  // Adisyon
-  {
-    QString no = havuz::str(k, "asilAdisyonNo");
-    if (no.isEmpty() || !json::dogruMu(k, "ilan")) no = adisyon;
-    if (no.isEmpty()) no = QStringLiteral("İsimsiz");
-    if (baska) {
-      QString ad = havuz::str(k, "baskaIsletmeAd");
-      if (ad.isEmpty()) ad = QStringLiteral("işletme");
-      h << hucre(1,
-                 {yazi(no), rozetOgesi(ad + QStringLiteral(" için"), pgrenk::renk(PgR::baskaZemin),
-                                       pgrenk::renk(PgR::baskaYazi), QStringLiteral("baskaIsletme"))},
-                 true);
-    } else {
-      h << hucre(1, {yazi(no)});
-    }
-  }
-  // Müşteri
-  {
-    const QString m = havuz::str(k, "musteriAdi");
-    h << hucre(2, {yazi(m.isEmpty() ? QStringLiteral("-") : m)});
-  }
-  // Kurye
-  std::function<void()> kuryeyeGit;
-  {
-    QList<Oge> l;
-    const QString tel = havuz::str(k, "kuryeTel");
-    QString ad = havuz::str(k, "kuryeAd");
-    if (ad.isEmpty()) ad = tel;
-    if (!tel.isEmpty() && !sf.tur.isEmpty()) {
-      Oge b = yazi(ad);
-      b.tur = Oge::Tur::baglanti;
-      b.ad = QStringLiteral("kuryeBaglantisi");
-      l << b;
-      const QString tur = sf.tur;
-      kuryeyeGit = [this, tel, tur] { _kuryeyeGit(tel, tur); };
-    } else if (!ad.isEmpty()) {
-      l << yazi(ad);
-    }
-    if (json::dogruMu(k, "ilan")) {
-      QString m = QStringLiteral("İlan paketi");
-      const Json &u = json::uye(k, "kuryeUcreti");
-      if (!u.is_null())
-        m += QStringLiteral(" · ") + isletme_gecmis_ayrinti::_metin(u) + QStringLiteral(" TL");
-      m += havuz::str(k, "ilanOdeme") == u"cari" ? QStringLiteral(" · cari") : QStringLiteral(" · teslimde");
-      Oge r =
-          rozetOgesi(m, pgrenk::renk(PgR::ilanZemin), pgrenk::renk(PgR::ilanYazi), QStringLiteral("ilan"));
-      r.ipucu = QStringLiteral("İlan paketi (") + adisyon + QStringLiteral(") · esnaf kurye");
-      l << r;
-    }
-    if (!sf.etiket.isEmpty()) {
-      const bool ana = sf.tur == u"ana";
-      l << rozetOgesi(sf.etiket, pgrenk::renk(ana ? PgR::anaZemin : PgR::yanZemin),
-                      pgrenk::renk(ana ? PgR::anaYazi : PgR::yanYazi), QStringLiteral("sifat"));
-    }
-    h << hucre(3, l, true);
-  }
-  // Platform, Ödeme
-  {
-    const QString p = gecmis::asilAd(havuz::str(k, "platform"), secim_.platform, platformYazim_);
-    h << hucre(4, {yazi(p.isEmpty() ? QStringLiteral("-") : p)});
-    const QString o = gecmis::asilAd(havuz::str(k, "odemeTuru"), secim_.odeme, odemeYazim_);
-    h << hucre(5, {yazi(o.isEmpty() ? QStringLiteral("-") : o)});
-  }
-  // Durum: "→ İptal" or "→ Kapandı" after it, in their colours, semi-bold.
-  {
-    const QString son = havuz::str(k, "sonDurum");
-    Oge o = yazi(son.isEmpty() ? etiket : etiket + QStringLiteral(" →"));
-    if (!son.isEmpty()) {
-      const bool iptal = son == u"iptal";
-      o.parcalar.append({iptal ? QStringLiteral("İptal") : QStringLiteral("Kapandı"),
-                         pgrenk::renk(iptal ? PgR::iptalYazi : PgR::kapandiYazi), true});
-    }
-    h << hucre(6, {o});
-  }
-  // Gecikme
   const auto git = katlayici_.gecikmeler().constFind(adisyon);
   const std::optional<gecmis::Gecikme> g =
       git == katlayici_.gecikmeler().cend() ? std::nullopt : std::optional<gecmis::Gecikme>(*git);
-  {
-    Oge o;
-    o.parcalar = gecmis::gecikmeParcalari(g);
-    Hucre c = hucre(7, {o});
-    c.ara = QStringLiteral("\u00a0 ");  // as the delay's text has them
-    h << c;
-  }
-  // Tutar
-  {
-    const double t = json::gercek(json::uye(k, "genelToplam"));
-    Hucre c = hucre(8, {yazi(baska && t == 0 ? QStringLiteral("-") : tema::paraMetni(t))});
-    c.saga = true;
-    h << c;
-  }
+  std::function<void()> kuryeyeGit;
+  QList<Hucre> h = satirHucreleri(k, g, kuryeyeGit);
   auto *satir = new PaketSatiri(
       std::move(h), baska ? std::function<void()>() : [this, anahtar] { satirTikla(anahtar); },
       std::move(kuryeyeGit), kap);
@@ -1006,6 +950,90 @@ QWidget *PaketGecmisi::satirKur(const Json &k, QWidget *ust) {
   }
   satirlar_.append(std::move(yer));
   return kap;
+}
+
+// The row's cells, column by column; `kuryeyeGit` gets the courier link's
+// action when the row has one.
+QList<PaketSatiri::Hucre> PaketGecmisi::satirHucreleri(const Json &k, const std::optional<gecmis::Gecikme> &g,
+                                                       std::function<void()> &kuryeyeGit) {
+  const QString adisyon = havuz::str(k, "adisyonNo");
+  const QString etiket = gecmis::gecmisDurumEtiketi(k);
+  const bool baska = baskaIsletme(k);
+  QList<Hucre> h;
+  // Alınma
+  const Json &az = json::uye(k, "alinmaZamani");
+  h << satirHucresi(
+      0, {satirYazisi(igm::tarihSaatG(json::gercekMi(az.is_null() ? json::uye(k, "zaman") : az)))});
+  // Adisyon
+  h << adisyonHucresi(k, adisyon, baska);
+  // Müşteri
+  {
+    const QString m = havuz::str(k, "musteriAdi");
+    h << satirHucresi(2, {satirYazisi(m.isEmpty() ? QStringLiteral("-") : m)});
+  }
+  // Kurye
+  h << kuryeHucresi(k, adisyon, kuryeyeGit);
+  // Platform, Ödeme
+  {
+    const QString p = gecmis::asilAd(havuz::str(k, "platform"), secim_.platform, platformYazim_);
+    h << satirHucresi(4, {satirYazisi(p.isEmpty() ? QStringLiteral("-") : p)});
+    const QString o = gecmis::asilAd(havuz::str(k, "odemeTuru"), secim_.odeme, odemeYazim_);
+    h << satirHucresi(5, {satirYazisi(o.isEmpty() ? QStringLiteral("-") : o)});
+  }
+  // Durum
+  h << durumHucresi(k, etiket);
+  // Gecikme
+  {
+    Oge o;
+    o.parcalar = gecmis::gecikmeParcalari(g);
+    Hucre c = satirHucresi(7, {o});
+    c.ara = QStringLiteral("\u00a0 ");  // as the delay's text has them
+    h << c;
+  }
+  // Tutar
+  {
+    const double t = json::gercek(json::uye(k, "genelToplam"));
+    Hucre c = satirHucresi(8, {satirYazisi(baska && t == 0 ? QStringLiteral("-") : tema::paraMetni(t))});
+    c.saga = true;
+    h << c;
+  }
+  return h;
+}
+
+// Kurye: the courier's name (a link to the courier when the row knows whose
+// courier it is), the ad package's badge and the courier's standing.
+PaketSatiri::Hucre PaketGecmisi::kuryeHucresi(const Json &k, const QString &adisyon,
+                                              std::function<void()> &kuryeyeGit) {
+  const gecmis::Sifat sf = gecmis::sifat(k, kuryeler_, kurumlar_);
+  QList<Oge> l;
+  const QString tel = havuz::str(k, "kuryeTel");
+  QString ad = havuz::str(k, "kuryeAd");
+  if (ad.isEmpty()) ad = tel;
+  if (!tel.isEmpty() && !sf.tur.isEmpty()) {
+    Oge b = satirYazisi(ad);
+    b.tur = Oge::Tur::baglanti;
+    b.ad = QStringLiteral("kuryeBaglantisi");
+    l << b;
+    const QString tur = sf.tur;
+    kuryeyeGit = [this, tel, tur] { _kuryeyeGit(tel, tur); };
+  } else if (!ad.isEmpty()) {
+    l << satirYazisi(ad);
+  }
+  if (json::dogruMu(k, "ilan")) {
+    QString m = QStringLiteral("İlan paketi");
+    const Json &u = json::uye(k, "kuryeUcreti");
+    if (!u.is_null()) m += QStringLiteral(" · ") + isletme_gecmis_ayrinti::_metin(u) + QStringLiteral(" TL");
+    m += havuz::str(k, "ilanOdeme") == u"cari" ? QStringLiteral(" · cari") : QStringLiteral(" · teslimde");
+    Oge r = satirRozeti(m, pgrenk::renk(PgR::ilanZemin), pgrenk::renk(PgR::ilanYazi), QStringLiteral("ilan"));
+    r.ipucu = QStringLiteral("İlan paketi (") + adisyon + QStringLiteral(") · esnaf kurye");
+    l << r;
+  }
+  if (!sf.etiket.isEmpty()) {
+    const bool ana = sf.tur == u"ana";
+    l << satirRozeti(sf.etiket, pgrenk::renk(ana ? PgR::anaZemin : PgR::yanZemin),
+                     pgrenk::renk(ana ? PgR::anaYazi : PgR::yanYazi), QStringLiteral("sifat"));
+  }
+  return satirHucresi(3, l, true);
 }
 
 QString PaketGecmisi::satirBaglami(const Json &k) const {

@@ -173,6 +173,10 @@ class PaketGecmisi : public QWidget {
   void sonucCiz();
   void gecikmeleriGuncelle();
   QWidget *satirKur(const Json &kayit, QWidget *ust);
+  QList<PaketSatiri::Hucre> satirHucreleri(const Json &kayit, const std::optional<gecmis::Gecikme> &g,
+                                           std::function<void()> &kuryeyeGit);
+  PaketSatiri::Hucre kuryeHucresi(const Json &kayit, const QString &adisyon,
+                                  std::function<void()> &kuryeyeGit);
   QString satirBaglami(const Json &kayit) const;
 
   Isletme isletme_;

@@ -639,35 +639,11 @@ QString restoranAdet(const Json &v) {
   if (!d) return QStringLiteral("0");
   return QString::number(*d, 'g', 12);
 }
-}  // namespace
 
-void RestoranIciGecmis::ciz() {
-  if (govde_) bilesenler::cikarSonraSil(govde_);
-  ikiSutun_ = width() >= 640;
-  auto *g = new QWidget(this);
-  auto *d = new QVBoxLayout(g);
-  d->setContentsMargins(0, 0, 0, 0);
-  d->setSpacing(12);
-  govde_ = g;
-  duzen_->addWidget(g);
-  // A failed read, also a re-read, shows in the read state in place of the
-  // bills.
-  if (!hata_.isEmpty() || !cevap_) {
-    auto *l = new OkumaDurumu(nullptr, g);
-    l->setObjectName(QStringLiteral("yukleniyor"));
-    l->kenarlariAyarla(0, 0, 0, 0);
-    l->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(_oku(), this);
-    });
-    if (!hata_.isEmpty()) l->hata(hata_);
-    d->addWidget(l);
-    Q_EMIT cizildi();
-    return;
-  }
-  const Json &c = *cevap_;
+// The summary card: the number of bills, the total, each payment's total and
+// the deleted orders.
+GolgeliKart *restoranOzeti(const Json &c, QWidget *g) {
   const qint64 adet = restoranTamAlan(c, "adet");
-  // Summary.
   auto *ozet = restoranKarti(g, 0);
   ozet->setObjectName(QStringLiteral("ozet"));
   ozet->duzen()->setContentsMargins(17, 12, 17, 14);
@@ -698,8 +674,12 @@ void RestoranIciGecmis::ciz() {
              .arg(pgrenk::css(PgR::iptalYazi))
              .arg(iptal),
          QStringLiteral("iptal"));
-  d->addWidget(ozet);
-  // Best sellers.
+  return ozet;
+}
+
+// The best sellers card (at most 20, in two columns on a wide page); none
+// without products.
+GolgeliKart *restoranUrunleri(const Json &c, bool ikiSutun, QWidget *g) {
   QList<Json> urunler;
   for (const Json &u : json::liste(json::uye(c, "urunler")))
     if (u.is_object() && urunler.size() < 20) urunler << u;
@@ -713,7 +693,7 @@ void RestoranIciGecmis::ciz() {
     kd->addWidget(b);
     auto *iz = new QGridLayout;
     iz->setHorizontalSpacing(24);
-    const int sutun = ikiSutun_ ? 2 : 1;
+    const int sutun = ikiSutun ? 2 : 1;
     const int satirSayisi = (int(urunler.size()) + sutun - 1) / sutun;
     for (int i = 0; i < urunler.size(); ++i) {
       auto *s = new QWidget(k);
@@ -739,9 +719,88 @@ void RestoranIciGecmis::ciz() {
       iz->addWidget(s, i % satirSayisi, i / satirSayisi);
     }
     kd->addLayout(iz);
-    d->addWidget(k);
+    return k;
   }
+  return nullptr;
+}
+
+// The opened bill under its row: its opening, closing and length, then its
+// items with their amounts.
+QFrame *restoranAcikHesap(const Json &h, QWidget *hk) {
+  auto *ac = new QFrame(hk);
+  ac->setObjectName(QStringLiteral("acikHesap"));
+  ac->setStyleSheet(QStringLiteral("QFrame#acikHesap{background:%1;}").arg(pgrenk::css(PgR::baslikZemin)));
+  auto *ad = new QVBoxLayout(ac);
+  ad->setContentsMargins(24, 6, 14, 8);
+  const qint64 acilis = restoranTamAlan(h, "acilis"), kapanis = restoranTamAlan(h, "kapanis");
+  const qint64 dk = json::enYakinTam(double(kapanis - acilis) / 60000.0).value_or(0);
+  auto *sure = ayrintiGriYazi(QStringLiteral("Açılış %1 · kapanış %2 · %3 dk")
+                                  .arg(teslim_kurye::gunSaat(acilis), teslim_kurye::gunSaat(kapanis))
+                                  .arg(dk),
+                              ac, 12);
+  sure->setObjectName(QStringLiteral("sure"));
+  ad->addWidget(sure);
+  for (const Json &k : json::liste(json::uye(h, "kalemler"))) {
+    if (!k.is_object()) continue;
+    auto *ks = new QWidget(ac);
+    ks->setObjectName(QStringLiteral("kalem"));
+    auto *kd = new QHBoxLayout(ks);
+    kd->setContentsMargins(0, 0, 0, 0);
+    auto *kad = new ogeler::SarilanEtiket(
+        restoranAdet(json::uye(k, "adet")) + QStringLiteral(" × ") + json::metin(json::uye(k, "ad")), ks);
+    kad->setWordWrap(true);
+    kd->addWidget(kad, 1);
+    const auto fiyat = json::gercekMi(json::uye(k, "fiyat"));
+    if (fiyat) {
+      auto *kt = new QLabel(gecmisAyr::_tl(json::gercek(json::uye(k, "adet")) * *fiyat), ks);
+      kt->setObjectName(QStringLiteral("kalemTutari"));
+      kt->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::saatYazi)));
+      kd->addWidget(kt);
+    }
+    ad->addWidget(ks);
+  }
+  return ac;
+}
+}  // namespace
+
+void RestoranIciGecmis::ciz() {
+  if (govde_) bilesenler::cikarSonraSil(govde_);
+  ikiSutun_ = width() >= 640;
+  auto *g = new QWidget(this);
+  auto *d = new QVBoxLayout(g);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(12);
+  govde_ = g;
+  duzen_->addWidget(g);
+  // A failed read, also a re-read, shows in the read state in place of the
+  // bills.
+  if (!hata_.isEmpty() || !cevap_) {
+    auto *l = new OkumaDurumu(nullptr, g);
+    l->setObjectName(QStringLiteral("yukleniyor"));
+    l->kenarlariAyarla(0, 0, 0, 0);
+    l->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_oku(), this);
+    });
+    if (!hata_.isEmpty()) l->hata(hata_);
+    d->addWidget(l);
+    Q_EMIT cizildi();
+    return;
+  }
+  const Json &c = *cevap_;
+  const qint64 adet = restoranTamAlan(c, "adet");
+  // Summary.
+  d->addWidget(restoranOzeti(c, g));
+  // Best sellers.
+  if (auto *k = restoranUrunleri(c, ikiSutun_, g)) d->addWidget(k);
   // Bills.
+  d->addWidget(hesaplarKarti(c, g));
+  if (adet > 50) d->addWidget(sayfaCubugu(adet, g));
+  Q_EMIT cizildi();
+}
+
+// The bills card: one row for each bill, the open one followed by its items.
+QWidget *RestoranIciGecmis::hesaplarKarti(const Json &c, QWidget *g) {
   auto *hk = restoranKarti(g, 0);
   hk->setObjectName(QStringLiteral("hesaplar"));
   auto *hd = hk->duzen();
@@ -757,76 +816,8 @@ void RestoranIciGecmis::ciz() {
       hd->addWidget(ayrac);
     }
     ++n;
-    auto *satir = new gecmis::detail::Tiklanan([this, id] { hesapTikla(id); }, hk);
-    satir->setObjectName(QStringLiteral("hesap"));
-    satir->setProperty("id", id);
-    satir->setCursor(Qt::PointingHandCursor);
-    auto *sd = new QHBoxLayout(satir);
-    sd->setContentsMargins(14, 8, 14, 8);
-    auto *zaman = ayrintiGriYazi(teslim_kurye::gunSaat(restoranTamAlan(h, "kapanis")), satir, 12);
-    zaman->setFixedWidth(std::max(84, zaman->sizeHint().width()));
-    sd->addWidget(zaman);
-    const Json &masa = json::uye(h, "masa");
-    auto *etiket = gecmis::detail::rozet(
-        QStringLiteral("Masa ") + (masa.is_string() ? json::metin(masa) : gecmisAyr::_metin(masa)) +
-            QStringLiteral(" ✓"),
-        pgrenk::renk(PgR::anaZemin), pgrenk::renk(PgR::anaYazi), satir);
-    sd->addWidget(etiket);
-    const QString alan = json::metin(json::uye(h, "alan"));
-    if (!alan.isEmpty()) sd->addWidget(ayrintiGriYazi(alan, satir, 12));
-    QStringList kisa;
-    for (const Json &k : json::liste(json::uye(h, "kalemler")))
-      if (k.is_object())
-        kisa << restoranAdet(json::uye(k, "adet")) + QStringLiteral("x ") + json::metin(json::uye(k, "ad"));
-    auto *kl = new ogeler::SarilanEtiket(kisa.join(QStringLiteral(", ")), satir);
-    kl->setWordWrap(true);
-    kl->setMinimumWidth(60);
-    sd->addWidget(kl, 1);
-    const QString odeme = json::metin(json::uye(h, "odeme"));
-    auto *ol = new QLabel(odeme.isEmpty() ? QStringLiteral("—") : odeme, satir);
-    ol->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::saatYazi)));
-    sd->addWidget(ol);
-    auto *tl = new QLabel(gecmisAyr::_tl(json::gercek(json::uye(h, "toplam"))), satir);
-    tl->setObjectName(QStringLiteral("tutar"));
-    tl->setStyleSheet(QStringLiteral("font-weight:bold;"));
-    sd->addWidget(tl);
-    hd->addWidget(satir);
-    if (acik_ && *acik_ == id) {
-      auto *ac = new QFrame(hk);
-      ac->setObjectName(QStringLiteral("acikHesap"));
-      ac->setStyleSheet(
-          QStringLiteral("QFrame#acikHesap{background:%1;}").arg(pgrenk::css(PgR::baslikZemin)));
-      auto *ad = new QVBoxLayout(ac);
-      ad->setContentsMargins(24, 6, 14, 8);
-      const qint64 acilis = restoranTamAlan(h, "acilis"), kapanis = restoranTamAlan(h, "kapanis");
-      const qint64 dk = json::enYakinTam(double(kapanis - acilis) / 60000.0).value_or(0);
-      auto *sure = ayrintiGriYazi(QStringLiteral("Açılış %1 · kapanış %2 · %3 dk")
-                                      .arg(teslim_kurye::gunSaat(acilis), teslim_kurye::gunSaat(kapanis))
-                                      .arg(dk),
-                                  ac, 12);
-      sure->setObjectName(QStringLiteral("sure"));
-      ad->addWidget(sure);
-      for (const Json &k : json::liste(json::uye(h, "kalemler"))) {
-        if (!k.is_object()) continue;
-        auto *ks = new QWidget(ac);
-        ks->setObjectName(QStringLiteral("kalem"));
-        auto *kd = new QHBoxLayout(ks);
-        kd->setContentsMargins(0, 0, 0, 0);
-        auto *kad = new ogeler::SarilanEtiket(
-            restoranAdet(json::uye(k, "adet")) + QStringLiteral(" × ") + json::metin(json::uye(k, "ad")), ks);
-        kad->setWordWrap(true);
-        kd->addWidget(kad, 1);
-        const auto fiyat = json::gercekMi(json::uye(k, "fiyat"));
-        if (fiyat) {
-          auto *kt = new QLabel(gecmisAyr::_tl(json::gercek(json::uye(k, "adet")) * *fiyat), ks);
-          kt->setObjectName(QStringLiteral("kalemTutari"));
-          kt->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::saatYazi)));
-          kd->addWidget(kt);
-        }
-        ad->addWidget(ks);
-      }
-      hd->addWidget(ac);
-    }
+    hd->addWidget(hesapSatiri(h, id, hk));
+    if (acik_ && *acik_ == id) hd->addWidget(restoranAcikHesap(h, hk));
   }
   if (!n) {
     auto *b = ayrintiGriYazi(QStringLiteral("Bu tarihlerde kapanan hesap yok."), hk);
@@ -834,30 +825,69 @@ void RestoranIciGecmis::ciz() {
     b->setContentsMargins(14, 10, 14, 10);
     hd->addWidget(b);
   }
-  d->addWidget(hk);
-  if (adet > 50) {
-    auto *p = new QWidget(g);
-    p->setObjectName(QStringLiteral("sayfalar"));
-    auto *pd = new QHBoxLayout(p);
-    pd->setContentsMargins(0, 0, 0, 0);
-    auto *onceki = new QPushButton(QStringLiteral("‹ Önceki"), p);
-    onceki->setObjectName(QStringLiteral("onceki"));
-    ogeler::rol(onceki, ogeler::Rol::sessiz);
-    onceki->setEnabled(sayfa_ > 0);
-    connect(onceki, &QPushButton::clicked, this, [this] { sayfaSec(sayfa_ - 1); });
-    pd->addWidget(onceki);
-    const qint64 ilk = qint64(sayfa_) * 50 + 1, son = std::min<qint64>(qint64(sayfa_) * 50 + 50, adet);
-    auto *m = new QLabel(QStringLiteral("%1–%2 / %3").arg(ilk).arg(son).arg(adet), p);
-    m->setObjectName(QStringLiteral("aralik"));
-    pd->addWidget(m);
-    auto *sonraki = new QPushButton(QStringLiteral("Sonraki ›"), p);
-    sonraki->setObjectName(QStringLiteral("sonraki"));
-    ogeler::rol(sonraki, ogeler::Rol::sessiz);
-    sonraki->setEnabled(qint64(sayfa_ + 1) * 50 < adet);
-    connect(sonraki, &QPushButton::clicked, this, [this] { sayfaSec(sayfa_ + 1); });
-    pd->addWidget(sonraki);
-    pd->addStretch(1);
-    d->addWidget(p);
-  }
-  Q_EMIT cizildi();
+  return hk;
+}
+
+// One bill's row: time, table, area, its items in short, payment and total.
+QWidget *RestoranIciGecmis::hesapSatiri(const Json &h, qint64 id, QWidget *hk) {
+  auto *satir = new gecmis::detail::Tiklanan([this, id] { hesapTikla(id); }, hk);
+  satir->setObjectName(QStringLiteral("hesap"));
+  satir->setProperty("id", id);
+  satir->setCursor(Qt::PointingHandCursor);
+  auto *sd = new QHBoxLayout(satir);
+  sd->setContentsMargins(14, 8, 14, 8);
+  auto *zaman = ayrintiGriYazi(teslim_kurye::gunSaat(restoranTamAlan(h, "kapanis")), satir, 12);
+  zaman->setFixedWidth(std::max(84, zaman->sizeHint().width()));
+  sd->addWidget(zaman);
+  const Json &masa = json::uye(h, "masa");
+  auto *etiket = gecmis::detail::rozet(QStringLiteral("Masa ") +
+                                           (masa.is_string() ? json::metin(masa) : gecmisAyr::_metin(masa)) +
+                                           QStringLiteral(" ✓"),
+                                       pgrenk::renk(PgR::anaZemin), pgrenk::renk(PgR::anaYazi), satir);
+  sd->addWidget(etiket);
+  const QString alan = json::metin(json::uye(h, "alan"));
+  if (!alan.isEmpty()) sd->addWidget(ayrintiGriYazi(alan, satir, 12));
+  QStringList kisa;
+  for (const Json &k : json::liste(json::uye(h, "kalemler")))
+    if (k.is_object())
+      kisa << restoranAdet(json::uye(k, "adet")) + QStringLiteral("x ") + json::metin(json::uye(k, "ad"));
+  auto *kl = new ogeler::SarilanEtiket(kisa.join(QStringLiteral(", ")), satir);
+  kl->setWordWrap(true);
+  kl->setMinimumWidth(60);
+  sd->addWidget(kl, 1);
+  const QString odeme = json::metin(json::uye(h, "odeme"));
+  auto *ol = new QLabel(odeme.isEmpty() ? QStringLiteral("—") : odeme, satir);
+  ol->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::saatYazi)));
+  sd->addWidget(ol);
+  auto *tl = new QLabel(gecmisAyr::_tl(json::gercek(json::uye(h, "toplam"))), satir);
+  tl->setObjectName(QStringLiteral("tutar"));
+  tl->setStyleSheet(QStringLiteral("font-weight:bold;"));
+  sd->addWidget(tl);
+  return satir;
+}
+
+// The page bar under the bills (50 a page).
+QWidget *RestoranIciGecmis::sayfaCubugu(qint64 adet, QWidget *g) {
+  auto *p = new QWidget(g);
+  p->setObjectName(QStringLiteral("sayfalar"));
+  auto *pd = new QHBoxLayout(p);
+  pd->setContentsMargins(0, 0, 0, 0);
+  auto *onceki = new QPushButton(QStringLiteral("‹ Önceki"), p);
+  onceki->setObjectName(QStringLiteral("onceki"));
+  ogeler::rol(onceki, ogeler::Rol::sessiz);
+  onceki->setEnabled(sayfa_ > 0);
+  connect(onceki, &QPushButton::clicked, this, [this] { sayfaSec(sayfa_ - 1); });
+  pd->addWidget(onceki);
+  const qint64 ilk = qint64(sayfa_) * 50 + 1, son = std::min<qint64>(qint64(sayfa_) * 50 + 50, adet);
+  auto *m = new QLabel(QStringLiteral("%1–%2 / %3").arg(ilk).arg(son).arg(adet), p);
+  m->setObjectName(QStringLiteral("aralik"));
+  pd->addWidget(m);
+  auto *sonraki = new QPushButton(QStringLiteral("Sonraki ›"), p);
+  sonraki->setObjectName(QStringLiteral("sonraki"));
+  ogeler::rol(sonraki, ogeler::Rol::sessiz);
+  sonraki->setEnabled(qint64(sayfa_ + 1) * 50 < adet);
+  connect(sonraki, &QPushButton::clicked, this, [this] { sayfaSec(sayfa_ + 1); });
+  pd->addWidget(sonraki);
+  pd->addStretch(1);
+  return p;
 }

@@ -199,6 +199,9 @@ class RestoranIciGecmis : public QWidget {
  private:
   QCoro::Task<> _oku();
   void ciz();
+  QWidget *hesaplarKarti(const Json &c, QWidget *g);
+  QWidget *hesapSatiri(const Json &h, qint64 id, QWidget *hk);
+  QWidget *sayfaCubugu(qint64 adet, QWidget *g);
   QString kod_, ilk_, son_;
   int sayfa_ = 0;
   quint64 sayac_ = 0;

@@ -185,6 +185,16 @@ void HakedisGecmisi::ciz() {
     p->setObjectName(QStringLiteral("sayfalar"));
     d->addWidget(p);
   }
+  d->addWidget(tabloKarti(satirlar, g));
+  dokumuYerlestir(satirlar, g, d);
+  govde_ = g;
+  duzen_->addWidget(g);
+  Q_EMIT cizildi();
+}
+
+// The table card: the header, this page's rows (30 a page) and "Kayıt yok."
+// for an empty answer.
+QWidget *HakedisGecmisi::tabloKarti(const QList<Json> &satirlar, QWidget *g) {
   // The settings card: the rows stand 1 in from its surface, which lies in
   // the card's own edge (2 at the sides, 1 above, 3 below).
   auto *kart = new GolgeliKart({}, 0, 0, 12, g);
@@ -198,75 +208,8 @@ void HakedisGecmisi::ciz() {
        QStringLiteral("Paket"), QStringLiteral("Paket tutarı"), QStringLiteral("Hakediş")},
       kart));
   const int ilk = sayfa_ * 30;
-  for (int i = ilk; i < std::min<int>(ilk + 30, int(satirlar.size())); ++i) {
-    const Json &s = satirlar[i];
-    const QString tel = isletme_gecmis_ayrinti::_metin(json::uye(s, "tel"));
-    const QString sifat = isletme_gecmis_ayrinti::_metin(json::uye(s, "sifat"));
-    const bool ayrildi = json::dogruMu(s, "ayrildi");
-    const bool secili = secili_ && secili_->tel == tel && secili_->tur == sifat;
-    const bool ana = sifat == u"ana";
-    auto *satir = new gecmis::detail::Tiklanan([this, tel, sifat] { satirSec(tel, sifat); }, kart);
-    satir->setObjectName(QStringLiteral("satir"));
-    satir->setProperty("tel", tel);
-    satir->setProperty("sifat", sifat);
-    satir->setProperty("secili", secili);
-    satir->setCursor(Qt::PointingHandCursor);
-    if (secili)
-      tema::stilVer(satir, QStringLiteral("QFrame#satir{background:@marka/10;border:2px solid @marka;}"));
-    else
-      satir->setStyleSheet(QStringLiteral("QFrame#satir{background:%1;border-top:1px solid %2;}")
-                               .arg(ayrildi ? pgrenk::css(PgR::baslikZemin) : QStringLiteral("none"),
-                                    pgrenk::css(PgR::cizgi)));
-    QList<QWidget *> h;
-    auto *kurye = new QWidget;
-    auto *kud = new ogeler::AkisDuzeni(kurye, 4);
-    kud->setContentsMargins(0, 0, 0, 0);
-    const QString ad = json::metin(json::uye(s, "ad"));
-    if (ayrildi) {
-      kud->addWidget(new QLabel(ad, kurye));
-      kud->addWidget(gecmis::detail::rozet(QStringLiteral("ayrıldı"), pgrenk::renk(PgR::cizgi),
-                                           pgrenk::renk(PgR::saatYazi), kurye));
-    } else {
-      auto *b = new QPushButton(ad, kurye);
-      b->setObjectName(QStringLiteral("kuryeBaglantisi"));
-      ogeler::rol(b, ogeler::Rol::baglanti, QStringLiteral("text-decoration:underline;padding:0;"));
-      b->setCursor(Qt::PointingHandCursor);
-      connect(b, &QPushButton::clicked, this, [this, tel, sifat] { _kuryeyeGit(tel, sifat); });
-      kud->addWidget(b);
-    }
-    const auto puan = json::gercekMi(json::uye(s, "puan"));
-    if (puan) kud->addWidget(new PuanRozeti(puan, kurye));
-    h << kurye;
-    auto *sf = gecmis::detail::rozet(hakGec::sifatMetni(s, kurumlar_),
-                                     pgrenk::renk(ana ? PgR::anaZemin : PgR::yanZemin),
-                                     pgrenk::renk(ana ? PgR::anaYazi : PgR::yanYazi));
-    sf->setObjectName(QStringLiteral("sifat"));
-    auto *sfKap = new QWidget;
-    auto *sfd = new QHBoxLayout(sfKap);
-    sfd->setContentsMargins(0, 0, 0, 0);
-    sf->setParent(sfKap);
-    sfd->addWidget(sf);
-    sfd->addStretch(1);
-    h << sfKap;
-    auto hucre = [](const QString &m) {
-      auto *l = new QLabel(m);
-      l->setWordWrap(true);
-      return l;
-    };
-    h << hucre(igm::sureG(hakGec::sayi(s, "mesaiMs")));
-    h << hucre(igm::sureG(hakGec::sayi(s, "molaMs")));
-    h << hucre(QString::number(hakGec::sayi(s, "paket"), 'g', 15));
-    h << hucre(tema::paraMetni(hakGec::sayi(s, "tutar")));
-    auto *hk = hucre(hakGec::hakedisMetni(s));
-    hk->setObjectName(QStringLiteral("hakedis"));
-    if (ana)
-      hk->setStyleSheet(QStringLiteral("font-weight:500;"));
-    else
-      hk->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::ikinci)));
-    h << hk;
-    gecmis::detail::tabloSatiriDoldur(satir, h);
-    kd->addWidget(satir);
-  }
+  for (int i = ilk; i < std::min<int>(ilk + 30, int(satirlar.size())); ++i)
+    kd->addWidget(kuryeSatiri(satirlar[i], kart));
   if (satirlar_ && satirlar.isEmpty()) {
     auto *b = new QLabel(QStringLiteral("Kayıt yok."), kart);
     b->setObjectName(QStringLiteral("kayitYok"));
@@ -274,7 +217,89 @@ void HakedisGecmisi::ciz() {
     b->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::ikinci)));
     kd->addWidget(b);
   }
-  d->addWidget(kart);
+  return kart;
+}
+
+// One courier's row: the courier, the standing, the shift, the breaks, the
+// packages, their amount and the earning.
+QWidget *HakedisGecmisi::kuryeSatiri(const Json &s, QWidget *kart) {
+  const QString tel = isletme_gecmis_ayrinti::_metin(json::uye(s, "tel"));
+  const QString sifat = isletme_gecmis_ayrinti::_metin(json::uye(s, "sifat"));
+  const bool ayrildi = json::dogruMu(s, "ayrildi");
+  const bool secili = secili_ && secili_->tel == tel && secili_->tur == sifat;
+  const bool ana = sifat == u"ana";
+  auto *satir = new gecmis::detail::Tiklanan([this, tel, sifat] { satirSec(tel, sifat); }, kart);
+  satir->setObjectName(QStringLiteral("satir"));
+  satir->setProperty("tel", tel);
+  satir->setProperty("sifat", sifat);
+  satir->setProperty("secili", secili);
+  satir->setCursor(Qt::PointingHandCursor);
+  if (secili)
+    tema::stilVer(satir, QStringLiteral("QFrame#satir{background:@marka/10;border:2px solid @marka;}"));
+  else
+    satir->setStyleSheet(
+        QStringLiteral("QFrame#satir{background:%1;border-top:1px solid %2;}")
+            .arg(ayrildi ? pgrenk::css(PgR::baslikZemin) : QStringLiteral("none"), pgrenk::css(PgR::cizgi)));
+  QList<QWidget *> h;
+  h << kuryeHucresi(s, tel, sifat, ayrildi);
+  auto *sf = gecmis::detail::rozet(hakGec::sifatMetni(s, kurumlar_),
+                                   pgrenk::renk(ana ? PgR::anaZemin : PgR::yanZemin),
+                                   pgrenk::renk(ana ? PgR::anaYazi : PgR::yanYazi));
+  sf->setObjectName(QStringLiteral("sifat"));
+  auto *sfKap = new QWidget;
+  auto *sfd = new QHBoxLayout(sfKap);
+  sfd->setContentsMargins(0, 0, 0, 0);
+  sf->setParent(sfKap);
+  sfd->addWidget(sf);
+  sfd->addStretch(1);
+  h << sfKap;
+  auto hucre = [](const QString &m) {
+    auto *l = new QLabel(m);
+    l->setWordWrap(true);
+    return l;
+  };
+  h << hucre(igm::sureG(hakGec::sayi(s, "mesaiMs")));
+  h << hucre(igm::sureG(hakGec::sayi(s, "molaMs")));
+  h << hucre(QString::number(hakGec::sayi(s, "paket"), 'g', 15));
+  h << hucre(tema::paraMetni(hakGec::sayi(s, "tutar")));
+  auto *hk = hucre(hakGec::hakedisMetni(s));
+  hk->setObjectName(QStringLiteral("hakedis"));
+  if (ana)
+    hk->setStyleSheet(QStringLiteral("font-weight:500;"));
+  else
+    hk->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::ikinci)));
+  h << hk;
+  gecmis::detail::tabloSatiriDoldur(satir, h);
+  return satir;
+}
+
+// The courier cell: the name (a link to the courier unless the courier left,
+// then with "ayrıldı") and the rating.
+QWidget *HakedisGecmisi::kuryeHucresi(const Json &s, const QString &tel, const QString &sifat, bool ayrildi) {
+  auto *kurye = new QWidget;
+  auto *kud = new ogeler::AkisDuzeni(kurye, 4);
+  kud->setContentsMargins(0, 0, 0, 0);
+  const QString ad = json::metin(json::uye(s, "ad"));
+  if (ayrildi) {
+    kud->addWidget(new QLabel(ad, kurye));
+    kud->addWidget(gecmis::detail::rozet(QStringLiteral("ayrıldı"), pgrenk::renk(PgR::cizgi),
+                                         pgrenk::renk(PgR::saatYazi), kurye));
+  } else {
+    auto *b = new QPushButton(ad, kurye);
+    b->setObjectName(QStringLiteral("kuryeBaglantisi"));
+    ogeler::rol(b, ogeler::Rol::baglanti, QStringLiteral("text-decoration:underline;padding:0;"));
+    b->setCursor(Qt::PointingHandCursor);
+    connect(b, &QPushButton::clicked, this, [this, tel, sifat] { _kuryeyeGit(tel, sifat); });
+    kud->addWidget(b);
+  }
+  const auto puan = json::gercekMi(json::uye(s, "puan"));
+  if (puan) kud->addWidget(new PuanRozeti(puan, kurye));
+  return kurye;
+}
+
+// The selected courier's breakdown under the table, kept while the same
+// courier stays selected.
+void HakedisGecmisi::dokumuYerlestir(const QList<Json> &satirlar, QWidget *g, QVBoxLayout *d) {
   if (secili_) {
     const QString anahtar = secili_->tel + u'|' + secili_->tur;
     if (!dokum_ || dokumAnahtari_ != anahtar) {
@@ -297,7 +322,4 @@ void HakedisGecmisi::ciz() {
     bilesenler::cikarSonraSil(dokum_);
     dokumAnahtari_.clear();
   }
-  govde_ = g;
-  duzen_->addWidget(g);
-  Q_EMIT cizildi();
 }

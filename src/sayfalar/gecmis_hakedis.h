@@ -54,6 +54,10 @@ class HakedisGecmisi : public QWidget {
  private:
   QCoro::Task<> _yukle();
   void ciz();
+  QWidget *tabloKarti(const QList<Json> &satirlar, QWidget *g);
+  QWidget *kuryeSatiri(const Json &s, QWidget *kart);
+  QWidget *kuryeHucresi(const Json &s, const QString &tel, const QString &sifat, bool ayrildi);
+  void dokumuYerlestir(const QList<Json> &satirlar, QWidget *g, QVBoxLayout *d);
   QString kod_, bas_, bit_;
   std::optional<QList<Json>> satirlar_;
   QString hata_;

@@ -532,13 +532,18 @@ QWidget *IlanSayfasi::formCiz(QWidget *ust) {
   l->setContentsMargins(12, 12, 12, 12);
   l->setSpacing(12);
   const bool kurye = kuryeIlani();
-  const auto yeniden = [this](std::function<void()> f) {
-    return [this, f = std::move(f)] {
-      f();
-      ciz();
-    };
-  };
+  meslekBolumu(w, l);
+  aciklamaBolumu(w, l);
+  yerBolumu(w, l);
+  ucretBolumu(w, l, kurye);
+  duzenBolumu(w, l);
+  telefonBolumu(w, l, kurye);
+  seceneklerBolumu(w, l);
+  yayinSatiri(w, l);
+  return w;
+}
 
+void IlanSayfasi::meslekBolumu(QWidget *w, QVBoxLayout *l) {
   // 1-2: the profession.
   auto *meslekBaslik = new QWidget(w);
   auto *mb = new QHBoxLayout(meslekBaslik);
@@ -556,7 +561,20 @@ QWidget *IlanSayfasi::formCiz(QWidget *ust) {
   auto *meslekSatiri = new QWidget(w);
   auto *ms = new QHBoxLayout(meslekSatiri);
   ms->setContentsMargins(0, 0, 0, 0);
-  auto *secim = new QComboBox(meslekSatiri);
+  ms->addWidget(meslekSecimi(meslekSatiri), 1);
+  meslekAlani_->setParent(meslekSatiri);
+  meslekAlani_->show();
+  ms->addWidget(meslekAlani_, 1);
+  meslekEkleDugmesi_->setParent(meslekSatiri);
+  meslekEkleDugmesi_->show();
+  ms->addWidget(meslekEkleDugmesi_);
+  l->addWidget(meslekSatiri);
+}
+
+// The profession choice: the business's professions, the general ones and the
+// ones added here, each group under its own header row.
+QComboBox *IlanSayfasi::meslekSecimi(QWidget *ust) {
+  auto *secim = new QComboBox(ust);
   secim->setObjectName(QStringLiteral("meslekSecimi"));
   auto *model = new QStandardItemModel(secim);
   const QStringList g1 = meslekGrubu1();
@@ -602,15 +620,10 @@ QWidget *IlanSayfasi::formCiz(QWidget *ust) {
     meslekDegisti(d);
     ciz();
   });
-  ms->addWidget(secim, 1);
-  meslekAlani_->setParent(meslekSatiri);
-  meslekAlani_->show();
-  ms->addWidget(meslekAlani_, 1);
-  meslekEkleDugmesi_->setParent(meslekSatiri);
-  meslekEkleDugmesi_->show();
-  ms->addWidget(meslekEkleDugmesi_);
-  l->addWidget(meslekSatiri);
+  return secim;
+}
 
+void IlanSayfasi::aciklamaBolumu(QWidget *w, QVBoxLayout *l) {
   // 3-5: the extra description and its counter.
   auto *acBaslik =
       new QLabel(QStringLiteral("Ek açıklama <span style=\"font-weight:normal\">(isteğe bağlı)</span>"), w);
@@ -636,7 +649,9 @@ QWidget *IlanSayfasi::formCiz(QWidget *ust) {
   ogeler::rol(uyari, ogeler::Rol::uyariKutusu,
               QStringLiteral("padding:8px;border-radius:8px;font-size:12px;"));
   l->addWidget(uyari);
+}
 
+void IlanSayfasi::yerBolumu(QWidget *w, QVBoxLayout *l) {
   // 7: the places.
   auto *ilSecim = new AramaliSecim(
       QStringLiteral("İl"), iller_, form_.il.isEmpty() ? QStringList() : QStringList{form_.il},
@@ -665,7 +680,9 @@ QWidget *IlanSayfasi::formCiz(QWidget *ust) {
       },
       true, form_.ilceler.isEmpty() || mahalleListesi_.isEmpty(), w);
   l->addWidget(ilanIzgara({ilSecim, ilceSecim, mahalleSecim}, 3, w));
+}
 
+void IlanSayfasi::ucretBolumu(QWidget *w, QVBoxLayout *l, bool kurye) {
   // 8-9: the pay.
   auto *odeme = new QComboBox(w);
   odeme->setObjectName(QStringLiteral("odemeTuru"));
@@ -695,7 +712,9 @@ QWidget *IlanSayfasi::formCiz(QWidget *ust) {
                              ilanEtiketli(QStringLiteral("Kaç ₺ bonus"), kmTlAlani_, w)},
                             3, w));
   }
+}
 
+void IlanSayfasi::duzenBolumu(QWidget *w, QVBoxLayout *l) {
   // 10: the schedule.
   l->addWidget(ilanBaslik(QStringLiteral("Çalışma düzeni"), w));
   auto *duzen = new QWidget(w);
@@ -738,7 +757,9 @@ QWidget *IlanSayfasi::formCiz(QWidget *ust) {
     sl->addStretch();
     l->addWidget(saatler);
   }
+}
 
+void IlanSayfasi::telefonBolumu(QWidget *w, QVBoxLayout *l, bool kurye) {
   // 11-12: the phone, the vehicles.
   auto *tel = new QLineEdit(telefon_.isEmpty() ? QStringLiteral(" ") : telefon_);
   tel->setObjectName(QStringLiteral("telefon"));
@@ -774,8 +795,16 @@ QWidget *IlanSayfasi::formCiz(QWidget *ust) {
       }));
     l->addWidget(araclar);
   }
+}
 
+void IlanSayfasi::seceneklerBolumu(QWidget *w, QVBoxLayout *l) {
   // 13-14: the options and the working form.
+  const auto yeniden = [this](std::function<void()> f) {
+    return [this, f = std::move(f)] {
+      f();
+      ciz();
+    };
+  };
   auto *secenekler = new QWidget(w);
   auto *sa = new ogeler::AkisDuzeni(secenekler, 12);
   sa->addWidget(ilan::kutu(QStringLiteral("Tam zamanlı"), form_.tamZamanli, [this](bool v) {
@@ -798,7 +827,9 @@ QWidget *IlanSayfasi::formCiz(QWidget *ust) {
     ka->addWidget(h);
   }
   l->addWidget(sekiller);
+}
 
+void IlanSayfasi::yayinSatiri(QWidget *w, QVBoxLayout *l) {
   // 15: publishing.
   auto *yay = new QWidget(w);
   auto *yl = new QHBoxLayout(yay);
@@ -818,5 +849,4 @@ QWidget *IlanSayfasi::formCiz(QWidget *ust) {
     yl->addStretch();
   }
   l->addWidget(yay);
-  return w;
 }

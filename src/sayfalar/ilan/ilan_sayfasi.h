@@ -24,6 +24,7 @@
 #include "veri/isletme.h"
 
 class AgacAkisi;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -63,6 +64,16 @@ class IlanSayfasi : public QWidget {
 
   void ciz();
   QWidget *formCiz(QWidget *ust);
+  // The parts of the ad form, top to bottom; each adds its rows to `l`.
+  void meslekBolumu(QWidget *w, QVBoxLayout *l);
+  QComboBox *meslekSecimi(QWidget *ust);
+  void aciklamaBolumu(QWidget *w, QVBoxLayout *l);
+  void yerBolumu(QWidget *w, QVBoxLayout *l);
+  void ucretBolumu(QWidget *w, QVBoxLayout *l, bool kurye);
+  void duzenBolumu(QWidget *w, QVBoxLayout *l);
+  void telefonBolumu(QWidget *w, QVBoxLayout *l, bool kurye);
+  void seceneklerBolumu(QWidget *w, QVBoxLayout *l);
+  void yayinSatiri(QWidget *w, QVBoxLayout *l);
   QWidget *ilanKarti(const Json &ilan, QWidget *ust);
   QWidget *basvuruSatiri(const QString &ilan, const Json &b, QWidget *ust);
   bool kuryeVar() const;

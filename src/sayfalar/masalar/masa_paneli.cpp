@@ -211,6 +211,26 @@ QWidget *MasaPaneli::hesapSekmesi(QWidget *ust) {
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(6);
 
+  urunEkleSatiri(w, l);
+  if (!bekleyenler_.isEmpty()) l->addWidget(bekleyenKutusu(w));
+
+  const Json &hesap = json::uye(m, "hesap");
+  if (!hesap.is_object()) {
+    auto *bos = ogeler::duzYazi(
+        QStringLiteral("Masa boş; ürünler mutfağa gönderilince hesap açılır. Masadaki müşteri QR "
+                       "koddan da sipariş verebilir."),
+        w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    bos->setObjectName(QStringLiteral("masaBos"));
+    l->addWidget(bos);
+    return w;
+  }
+  hesapKalemleri(w, l, hesap);
+  return w;
+}
+
+// The add row: the count, the product and "Ekle"; a notice when there are no
+// products.
+void MasaPaneli::urunEkleSatiri(QWidget *w, QVBoxLayout *l) {
   auto *ekleSatiri = new QHBoxLayout;
   adetAlani_->setParent(w);
   adetAlani_->show();
@@ -251,69 +271,64 @@ QWidget *MasaPaneli::hesapSekmesi(QWidget *ust) {
     bos->setObjectName(QStringLiteral("urunYok"));
     l->addWidget(bos);
   }
+}
 
-  if (!bekleyenler_.isEmpty()) {
-    auto *kutu = new QFrame(w);
-    kutu->setObjectName(QStringLiteral("bekleyenler"));
-    ogeler::rol(kutu, ogeler::Rol::uyariKutusu, QStringLiteral("QFrame#bekleyenler{border-radius:8px;}"));
-    auto *kl = new QVBoxLayout(kutu);
-    kl->addWidget(ogeler::duzYazi(QStringLiteral("Henüz mutfağa gitmedi"), kutu, ogeler::Rol::metin,
-                                  QStringLiteral("font-weight:600;")));
-    int adetToplam = 0;
-    double tutarToplam = 0;
-    for (const Bekleyen &b : bekleyenler_) {
-      const auto *u = urun(b.urunId);
-      const double tutar = b.adet * (u && u->fiyat ? *u->fiyat : 0);
-      adetToplam += b.adet;
-      tutarToplam += tutar;
-      auto *satir = new QHBoxLayout;
-      auto *ad = ogeler::duzYazi(
-          QString::number(b.adet) + QStringLiteral(" × ") + (u ? u->ad : QString::number(b.urunId)), kutu);
-      ad->setObjectName(QStringLiteral("bekleyen"));
-      satir->addWidget(ad, 1);
-      auto *t = ogeler::duzYazi(panelTl(tutar), kutu);
-      t->setObjectName(QStringLiteral("bekleyenTutar"));
-      satir->addWidget(t);
-      auto *c = panelCikar(QStringLiteral("bekleyenCikar"), kutu);
-      const qint64 id = b.urunId;
-      connect(c, &QPushButton::clicked, this, [this, id] {
-        bekleyenler_.removeIf([id](const Bekleyen &x) { return x.urunId == id; });
-        ciz();
-      });
-      satir->addWidget(c);
-      kl->addLayout(satir);
-    }
-    auto *dugmeler = new QHBoxLayout;
-    auto *vazgec =
-        panelDugmesi(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), ogeler::Rol::sessiz, kutu);
-    connect(vazgec, &QPushButton::clicked, this, [this] {
-      bekleyenler_.clear();
+// The products not yet sent to the kitchen, with their totals, "Vazgeç" and
+// "Mutfağa gönder".
+QFrame *MasaPaneli::bekleyenKutusu(QWidget *w) {
+  auto *kutu = new QFrame(w);
+  kutu->setObjectName(QStringLiteral("bekleyenler"));
+  ogeler::rol(kutu, ogeler::Rol::uyariKutusu, QStringLiteral("QFrame#bekleyenler{border-radius:8px;}"));
+  auto *kl = new QVBoxLayout(kutu);
+  kl->addWidget(ogeler::duzYazi(QStringLiteral("Henüz mutfağa gitmedi"), kutu, ogeler::Rol::metin,
+                                QStringLiteral("font-weight:600;")));
+  int adetToplam = 0;
+  double tutarToplam = 0;
+  for (const Bekleyen &b : bekleyenler_) {
+    const auto *u = urun(b.urunId);
+    const double tutar = b.adet * (u && u->fiyat ? *u->fiyat : 0);
+    adetToplam += b.adet;
+    tutarToplam += tutar;
+    auto *satir = new QHBoxLayout;
+    auto *ad = ogeler::duzYazi(
+        QString::number(b.adet) + QStringLiteral(" × ") + (u ? u->ad : QString::number(b.urunId)), kutu);
+    ad->setObjectName(QStringLiteral("bekleyen"));
+    satir->addWidget(ad, 1);
+    auto *t = ogeler::duzYazi(panelTl(tutar), kutu);
+    t->setObjectName(QStringLiteral("bekleyenTutar"));
+    satir->addWidget(t);
+    auto *c = panelCikar(QStringLiteral("bekleyenCikar"), kutu);
+    const qint64 id = b.urunId;
+    connect(c, &QPushButton::clicked, this, [this, id] {
+      bekleyenler_.removeIf([id](const Bekleyen &x) { return x.urunId == id; });
       ciz();
     });
-    dugmeler->addWidget(vazgec);
-    dugmeler->addStretch();
-    auto *gonder = panelDugmesi(QStringLiteral("Mutfağa gönder (") + QString::number(adetToplam) +
-                                    QStringLiteral(" ürün · ") + panelTl(tutarToplam) + QLatin1Char(')'),
-                                QStringLiteral("gonder"), ogeler::Rol::birincil, kutu);
-    gonder->setEnabled(!gonderiliyor_);
-    connect(gonder, &QPushButton::clicked, this, [this] {
-      if (!gonderiliyor_) bilesenler::arkada(this->gonder(), this);
-    });
-    dugmeler->addWidget(gonder);
-    kl->addLayout(dugmeler);
-    l->addWidget(kutu);
+    satir->addWidget(c);
+    kl->addLayout(satir);
   }
+  auto *dugmeler = new QHBoxLayout;
+  auto *vazgec = panelDugmesi(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), ogeler::Rol::sessiz, kutu);
+  connect(vazgec, &QPushButton::clicked, this, [this] {
+    bekleyenler_.clear();
+    ciz();
+  });
+  dugmeler->addWidget(vazgec);
+  dugmeler->addStretch();
+  auto *gonder = panelDugmesi(QStringLiteral("Mutfağa gönder (") + QString::number(adetToplam) +
+                                  QStringLiteral(" ürün · ") + panelTl(tutarToplam) + QLatin1Char(')'),
+                              QStringLiteral("gonder"), ogeler::Rol::birincil, kutu);
+  gonder->setEnabled(!gonderiliyor_);
+  connect(gonder, &QPushButton::clicked, this, [this] {
+    if (!gonderiliyor_) bilesenler::arkada(this->gonder(), this);
+  });
+  dugmeler->addWidget(gonder);
+  kl->addLayout(dugmeler);
+  return kutu;
+}
 
-  const Json &hesap = json::uye(m, "hesap");
-  if (!hesap.is_object()) {
-    auto *bos = ogeler::duzYazi(
-        QStringLiteral("Masa boş; ürünler mutfağa gönderilince hesap açılır. Masadaki müşteri QR "
-                       "koddan da sipariş verebilir."),
-        w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-    bos->setObjectName(QStringLiteral("masaBos"));
-    l->addWidget(bos);
-    return w;
-  }
+// The open bill: its items with their remove buttons, its opening, its total
+// and the close buttons.
+void MasaPaneli::hesapKalemleri(QWidget *w, QVBoxLayout *l, const Json &hesap) {
   int sira = 0;
   for (const Json &k : json::liste(json::uye(hesap, "kalemler"))) {
     auto *satir = new QHBoxLayout;
@@ -355,7 +370,6 @@ QWidget *MasaPaneli::hesapSekmesi(QWidget *ust) {
     alt->addWidget(b);
   }
   l->addLayout(alt);
-  return w;
 }
 
 QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {

@@ -20,6 +20,7 @@
 #include "platform/json.h"
 
 class QComboBox;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -57,6 +58,9 @@ class MasaPaneli : public QWidget {
   friend class ::TstMasaPaneli;
   void ciz();
   QWidget *hesapSekmesi(QWidget *ust);
+  void urunEkleSatiri(QWidget *w, QVBoxLayout *l);
+  QFrame *bekleyenKutusu(QWidget *w);
+  void hesapKalemleri(QWidget *w, QVBoxLayout *l, const Json &hesap);
   QWidget *rezervasyonSekmesi(QWidget *ust);
   const siparis_girisi::GirisUrunu *urun(qint64 id) const;
   void yazdir(QString ad, Json p);

@@ -695,6 +695,45 @@ void MasalarSayfasi::aracSec(const QString &arac) {
   yenile();
 }
 
+namespace {
+// One chip of the tool bar: a flat button, filled in the brand colour (or
+// `secRenk`) while selected.
+template <class Eylem>
+QToolButton *cip(QFrame *kart, MasalarSayfasi *sayfa, QHBoxLayout *hedef, const QString &metin, bool secili,
+                 const QString &ipucu, Eylem eylem, std::optional<QRgb> secRenk = std::nullopt,
+                 const QString &ad = {}) {
+  auto *b = new QToolButton(kart);
+  b->setText(metin);
+  b->setToolTip(ipucu);
+  b->setObjectName(ad.isEmpty() ? QStringLiteral("arac") : ad);
+  b->setProperty("secili", secili);
+  b->setAutoRaise(true);
+  if (secili) {
+    const QColor c = secRenk ? tema::masa_plani::renk(*secRenk) : tema::marka();
+    tema::stilVer(
+        b, QStringLiteral("QToolButton{background:%1;color:@markaUstu;border-radius:6px;padding:3px 8px;}")
+               .arg(tema::css(c)));
+  } else {
+    tema::stilVer(b, QStringLiteral("QToolButton{color:@metin;border-radius:6px;padding:3px 8px;}"));
+  }
+  QObject::connect(b, &QToolButton::clicked, sayfa, eylem);
+  hedef->addWidget(b);
+  return b;
+}
+
+const QList<std::pair<QString, QString>> &masaSekilleri() {
+  static const QList<std::pair<QString, QString>> l{
+      {"kare", "Kare"}, {"yuvarlak", "Yuvarlak"}, {"dikdortgen", "Dikdörtgen"}};
+  return l;
+}
+
+const QList<std::pair<QString, QString>> &masaGorunumleri() {
+  static const QList<std::pair<QString, QString>> l{
+      {"ahsap", "Ahşap"}, {"duz", "Düz renk"}, {"plastik", "Plastik"}, {"cam", "Cam"}};
+  return l;
+}
+}  // namespace
+
 void MasalarSayfasi::araclarKur() {
   if (araclar_) bilesenler::cikarSonraSil(araclar_);
   araclar_ = nullptr;
@@ -702,7 +741,6 @@ void MasalarSayfasi::araclarKur() {
     gorunum_->araclarVer(nullptr);
     return;
   }
-  namespace R = tema::masa_plani;
   auto *kart = new QFrame(gorunum_);
   kart->setObjectName(QStringLiteral("araclar"));
   ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("QFrame#araclar{border-radius:10px;}"));
@@ -712,73 +750,31 @@ void MasalarSayfasi::araclarKur() {
   auto *satir = new QHBoxLayout;
   satir->setSpacing(4);
   dikey->addLayout(satir);
-  auto cip = [&](QHBoxLayout *hedef, const QString &metin, bool secili, const QString &ipucu, auto eylem,
-                 std::optional<QRgb> secRenk = std::nullopt, const QString &ad = {}) {
-    auto *b = new QToolButton(kart);
-    b->setText(metin);
-    b->setToolTip(ipucu);
-    b->setObjectName(ad.isEmpty() ? QStringLiteral("arac") : ad);
-    b->setProperty("secili", secili);
-    b->setAutoRaise(true);
-    if (secili) {
-      const QColor c = secRenk ? tema::masa_plani::renk(*secRenk) : tema::marka();
-      tema::stilVer(
-          b, QStringLiteral("QToolButton{background:%1;color:@markaUstu;border-radius:6px;padding:3px 8px;}")
-                 .arg(tema::css(c)));
-    } else {
-      tema::stilVer(b, QStringLiteral("QToolButton{color:@metin;border-radius:6px;padding:3px 8px;}"));
-    }
-    connect(b, &QToolButton::clicked, this, eylem);
-    hedef->addWidget(b);
-    return b;
-  };
   const bool rafMi = raf();
+  anaAraclarKur(kart, satir, rafMi);
+  if (const auto m = seciliMasa()) seciliMasaAraclari(kart, dikey, *m, rafMi);
+  araclar_ = kart;
+  gorunum_->araclarVer(kart);
+}
+
+// The first row: the tools, the new table's options, undo, delete and the
+// drawing tools.
+void MasalarSayfasi::anaAraclarKur(QFrame *kart, QHBoxLayout *satir, bool rafMi) {
+  namespace R = tema::masa_plani;
   cip(
-      satir, QStringLiteral("⬉ Taşı"), arac_ == QLatin1String("sec"), QStringLiteral("Seç / taşı (V)"),
-      [this] { aracSec(QStringLiteral("sec")); }, std::nullopt, QStringLiteral("aracSec"));
+      kart, this, satir, QStringLiteral("⬉ Taşı"), arac_ == QLatin1String("sec"),
+      QStringLiteral("Seç / taşı (V)"), [this] { aracSec(QStringLiteral("sec")); }, std::nullopt,
+      QStringLiteral("aracSec"));
   cip(
-      satir,
+      kart, this, satir,
       rafMi ? yazi_tipi::yedekli(QStringLiteral("＋ Raf"), QStringLiteral("+ Raf"))
             : yazi_tipi::yedekli(QStringLiteral("＋ Masa"), QStringLiteral("+ Masa")),
       arac_ == QLatin1String("masa"),
       rafMi ? QStringLiteral("Raf ekle (M)") : QStringLiteral("Masa ekle (M)"),
       [this] { aracSec(QStringLiteral("masa")); }, std::nullopt, QStringLiteral("aracMasa"));
-  const QList<std::pair<QString, QString>> sekiller{
-      {"kare", "Kare"}, {"yuvarlak", "Yuvarlak"}, {"dikdortgen", "Dikdörtgen"}};
-  const QList<std::pair<QString, QString>> gorunumler{
-      {"ahsap", "Ahşap"}, {"duz", "Düz renk"}, {"plastik", "Plastik"}, {"cam", "Cam"}};
-  if (arac_ == QLatin1String("masa")) {
-    for (const auto &[k, ad] : sekiller)
-      cip(
-          satir, ad, yeniSekil_ == k, {},
-          [this, k = k] {
-            yeniSekil_ = k;
-            yenile();
-          },
-          R::seciliSecenek, QStringLiteral("yeniSekil_") + k);
-    for (int n : {2, 3, 4, 6, 8})
-      cip(
-          satir, QString::number(n) + QStringLiteral("'li"), yeniKisi_ == n, {},
-          [this, n] {
-            yeniKisi_ = n;
-            yenile();
-          },
-          R::seciliSecenek, QStringLiteral("yeniKisi_") + QString::number(n));
-    satir->addWidget(new QLabel(QStringLiteral(" | "), kart));
-    for (const auto &[k, ad] : gorunumler)
-      cip(
-          satir, ad, yeniGorunum_ == k, {},
-          [this, k = k] {
-            yeniGorunum_ = k;
-            yenile();
-          },
-          R::seciliSecenek, QStringLiteral("yeniGorunum_") + k);
-    auto *ipucu = new QLabel(QStringLiteral(" plana tıklayın"), kart);
-    ogeler::rol(ipucu, ogeler::Rol::ikincil);
-    satir->addWidget(ipucu);
-  }
+  if (arac_ == QLatin1String("masa")) yeniMasaSecenekleri(kart, satir);
   auto *geri = cip(
-      satir, QStringLiteral("↶ Geri al"), false, QStringLiteral("Geri al (Ctrl+Z)"),
+      kart, this, satir, QStringLiteral("↶ Geri al"), false, QStringLiteral("Geri al (Ctrl+Z)"),
       [this] {
         if (!geri_.isEmpty()) bilesenler::arkada(geriAl(), this);
       },
@@ -790,13 +786,14 @@ void MasalarSayfasi::araclarKur() {
   }
   if (secim_ && secim_->tur != QLatin1String("masa"))
     cip(
-        satir, QStringLiteral("Sil"), false, QStringLiteral("Seçiliyi sil (Del)"),
+        kart, this, satir, QStringLiteral("Sil"), false, QStringLiteral("Seçiliyi sil (Del)"),
         [this] {
           if (secim_) bilesenler::arkada(sil(*secim_), this);
         },
         std::nullopt, QStringLiteral("sil"));
   cip(
-      satir, QStringLiteral("✏ Çizim araçları"), cizimAraclari_, QStringLiteral("Duvar, alan, yazı çizimi"),
+      kart, this, satir, QStringLiteral("✏ Çizim araçları"), cizimAraclari_,
+      QStringLiteral("Duvar, alan, yazı çizimi"),
       [this] {
         cizimAraclari_ = !cizimAraclari_;
         if (!cizimAraclari_) arac_ = QStringLiteral("sec");
@@ -811,100 +808,135 @@ void MasalarSayfasi::araclarKur() {
                                                                {"T", "Yazı (T)", "yazi"}};
     for (const auto &[simge, ipucu, k] : araclar)
       cip(
-          satir, simge, arac_ == k, ipucu, [this, k = k] { aracSec(k); }, R::secim,
+          kart, this, satir, simge, arac_ == k, ipucu, [this, k = k] { aracSec(k); }, R::secim,
           QStringLiteral("arac_") + k);
   }
   satir->addStretch();
+}
 
-  if (const auto m = seciliMasa()) {
-    auto *cizgi = new QFrame(kart);
-    cizgi->setFrameShape(QFrame::HLine);
-    dikey->addWidget(cizgi);
-    auto *ikinci = new QHBoxLayout;
-    ikinci->setSpacing(4);
-    dikey->addLayout(ikinci);
-    auto *ad = new QLabel(QStringLiteral("  ") + (rafMi ? QStringLiteral("Raf") : QStringLiteral("Masa")) +
-                              QStringLiteral(" ") + metinOf(json::uye(*m, "ad")) + QStringLiteral("  "),
-                          kart);
-    ad->setObjectName(QStringLiteral("seciliAd"));
-    ad->setStyleSheet(QStringLiteral("font-weight:700;"));
-    ikinci->addWidget(ad);
-    const Json masa = *m;
-    QString sekil = json::metin(json::uye(masa, "sekil"));
-    if (sekil.isEmpty()) sekil = QStringLiteral("kare");
-    for (const auto &[k, adi] : sekiller)
-      cip(
-          ikinci, adi, sekil == k, {},
-          [this, masa, k = k] {
-            planYaz(masa, Json{{"sekil", json::ss(k)}});
-          },
-          R::seciliSecenek, QStringLiteral("sekil_") + k);
-    if (!rafMi) {
-      auto *kisi = new QComboBox(kart);
-      kisi->setObjectName(QStringLiteral("kisi"));
-      for (int n = 1; n <= 20; ++n) kisi->addItem(QString::number(n) + QStringLiteral(" kişi"), n);
-      const int k = int(std::clamp(std::trunc(masalar::n(json::uye(masa, "kisi"), 4)), 1.0, 20.0));
-      kisi->setCurrentIndex(k - 1);
-      connect(kisi, &QComboBox::activated, this, [this, masa](int i) {
-        planYaz(masa, Json{{"kisi", i + 1}});
-      });
-      ikinci->addWidget(kisi);
-    }
-    ikinci->addWidget(new QLabel(QStringLiteral(" | "), kart));
-    QString gor = json::metin(json::uye(masa, "gorunum"));
-    if (gor.isEmpty()) gor = QStringLiteral("ahsap");
-    for (const auto &[k, adi] : gorunumler)
-      cip(
-          ikinci, adi, gor == k, {},
-          [this, masa, k = k] {
-            gorunumYaz(masa, Json{{"gorunum", json::ss(k)}});
-          },
-          R::seciliSecenek, QStringLiteral("gorunum_") + k);
-    if (gor == QLatin1String("duz") || gor == QLatin1String("plastik")) {
-      const QString mevcut = json::metin(json::uye(masa, "renk"));
-      for (const QString &r : R::masaRenkleri()) {
-        auto *b = new QToolButton(kart);
-        b->setObjectName(QStringLiteral("renk_") + r.mid(1));
-        b->setFixedSize(18, 18);
-        b->setStyleSheet(QStringLiteral("QToolButton{background:%1;border-radius:9px;border:%2px solid %3;}")
-                             .arg(r)
-                             .arg(r == mevcut ? 2 : 1)
-                             .arg(tema::css(tema::masa_plani::renk(r == mevcut ? R::secim : R::izgara))));
-        connect(b, &QToolButton::clicked, this, [this, masa, r] {
-          gorunumYaz(masa, Json{{"renk", json::ss(r)}});
-        });
-        ikinci->addWidget(b);
-      }
-    }
-    ikinci->addWidget(new QLabel(QStringLiteral(" | "), kart));
+// The new table's shape, seats and look, while the table tool is chosen.
+void MasalarSayfasi::yeniMasaSecenekleri(QFrame *kart, QHBoxLayout *satir) {
+  namespace R = tema::masa_plani;
+  for (const auto &[k, ad] : masaSekilleri())
     cip(
-        ikinci, QStringLiteral("↻ Döndür"), false, QStringLiteral("90° döndür"),
-        [this, masa] {
-          const qint64 a = json::tamSayi(json::uye(masa, "aci"));
-          gorunumYaz(masa, Json{{"aci", ((a + 90) % 360 + 360) % 360}});
+        kart, this, satir, ad, yeniSekil_ == k, {},
+        [this, k = k] {
+          yeniSekil_ = k;
+          yenile();
         },
-        std::nullopt, QStringLiteral("dondur"));
-    if (!json::uye(masa, "gen").is_null())
-      cip(
-          ikinci, QStringLiteral("Oto boyut"), false, QStringLiteral("Boyutu kişi sayısına göre"),
-          [this, masa] {
-            gorunumYaz(masa, Json{{"gen", nullptr}, {"yuk", nullptr}});
-          },
-          std::nullopt, QStringLiteral("otoBoyut"));
-    const QSizeF b = masalar::boyut(masa);
-    auto *olc = new QLabel(QStringLiteral(" ") + masalar::metre(b.width()) + QStringLiteral(" × ") +
-                               masalar::metre(b.height()) + QStringLiteral(" · köşelerden sürükleyin "),
-                           kart);
-    ogeler::rol(olc, ogeler::Rol::ikincil);
-    ikinci->addWidget(olc);
-    const qint64 id = masalar::i(json::uye(masa, "id")).value_or(0);
+        R::seciliSecenek, QStringLiteral("yeniSekil_") + k);
+  for (int n : {2, 3, 4, 6, 8})
     cip(
-        ikinci, QStringLiteral("⚙ Ad, alan, sil"), false, {}, [this, id] { masaAc(id); }, std::nullopt,
-        QStringLiteral("ayarlar"));
-    ikinci->addStretch();
+        kart, this, satir, QString::number(n) + QStringLiteral("'li"), yeniKisi_ == n, {},
+        [this, n] {
+          yeniKisi_ = n;
+          yenile();
+        },
+        R::seciliSecenek, QStringLiteral("yeniKisi_") + QString::number(n));
+  satir->addWidget(new QLabel(QStringLiteral(" | "), kart));
+  for (const auto &[k, ad] : masaGorunumleri())
+    cip(
+        kart, this, satir, ad, yeniGorunum_ == k, {},
+        [this, k = k] {
+          yeniGorunum_ = k;
+          yenile();
+        },
+        R::seciliSecenek, QStringLiteral("yeniGorunum_") + k);
+  auto *ipucu = new QLabel(QStringLiteral(" plana tıklayın"), kart);
+  ogeler::rol(ipucu, ogeler::Rol::ikincil);
+  satir->addWidget(ipucu);
+}
+
+// The second row, for the selected table: its name, shape, seats, look and
+// colour, turning, the automatic size, its size and its settings.
+void MasalarSayfasi::seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const Json &masa, bool rafMi) {
+  namespace R = tema::masa_plani;
+  auto *cizgi = new QFrame(kart);
+  cizgi->setFrameShape(QFrame::HLine);
+  dikey->addWidget(cizgi);
+  auto *ikinci = new QHBoxLayout;
+  ikinci->setSpacing(4);
+  dikey->addLayout(ikinci);
+  auto *ad = new QLabel(QStringLiteral("  ") + (rafMi ? QStringLiteral("Raf") : QStringLiteral("Masa")) +
+                            QStringLiteral(" ") + metinOf(json::uye(masa, "ad")) + QStringLiteral("  "),
+                        kart);
+  ad->setObjectName(QStringLiteral("seciliAd"));
+  ad->setStyleSheet(QStringLiteral("font-weight:700;"));
+  ikinci->addWidget(ad);
+  QString sekil = json::metin(json::uye(masa, "sekil"));
+  if (sekil.isEmpty()) sekil = QStringLiteral("kare");
+  for (const auto &[k, adi] : masaSekilleri())
+    cip(
+        kart, this, ikinci, adi, sekil == k, {},
+        [this, masa, k = k] {
+          planYaz(masa, Json{{"sekil", json::ss(k)}});
+        },
+        R::seciliSecenek, QStringLiteral("sekil_") + k);
+  if (!rafMi) {
+    auto *kisi = new QComboBox(kart);
+    kisi->setObjectName(QStringLiteral("kisi"));
+    for (int n = 1; n <= 20; ++n) kisi->addItem(QString::number(n) + QStringLiteral(" kişi"), n);
+    const int k = int(std::clamp(std::trunc(masalar::n(json::uye(masa, "kisi"), 4)), 1.0, 20.0));
+    kisi->setCurrentIndex(k - 1);
+    connect(kisi, &QComboBox::activated, this, [this, masa](int i) { planYaz(masa, Json{{"kisi", i + 1}}); });
+    ikinci->addWidget(kisi);
   }
-  araclar_ = kart;
-  gorunum_->araclarVer(kart);
+  ikinci->addWidget(new QLabel(QStringLiteral(" | "), kart));
+  QString gor = json::metin(json::uye(masa, "gorunum"));
+  if (gor.isEmpty()) gor = QStringLiteral("ahsap");
+  for (const auto &[k, adi] : masaGorunumleri())
+    cip(
+        kart, this, ikinci, adi, gor == k, {},
+        [this, masa, k = k] {
+          gorunumYaz(masa, Json{{"gorunum", json::ss(k)}});
+        },
+        R::seciliSecenek, QStringLiteral("gorunum_") + k);
+  if (gor == QLatin1String("duz") || gor == QLatin1String("plastik")) masaRenkleri(kart, ikinci, masa);
+  ikinci->addWidget(new QLabel(QStringLiteral(" | "), kart));
+  cip(
+      kart, this, ikinci, QStringLiteral("↻ Döndür"), false, QStringLiteral("90° döndür"),
+      [this, masa] {
+        const qint64 a = json::tamSayi(json::uye(masa, "aci"));
+        gorunumYaz(masa, Json{{"aci", ((a + 90) % 360 + 360) % 360}});
+      },
+      std::nullopt, QStringLiteral("dondur"));
+  if (!json::uye(masa, "gen").is_null())
+    cip(
+        kart, this, ikinci, QStringLiteral("Oto boyut"), false, QStringLiteral("Boyutu kişi sayısına göre"),
+        [this, masa] {
+          gorunumYaz(masa, Json{{"gen", nullptr}, {"yuk", nullptr}});
+        },
+        std::nullopt, QStringLiteral("otoBoyut"));
+  const QSizeF b = masalar::boyut(masa);
+  auto *olc = new QLabel(QStringLiteral(" ") + masalar::metre(b.width()) + QStringLiteral(" × ") +
+                             masalar::metre(b.height()) + QStringLiteral(" · köşelerden sürükleyin "),
+                         kart);
+  ogeler::rol(olc, ogeler::Rol::ikincil);
+  ikinci->addWidget(olc);
+  const qint64 id = masalar::i(json::uye(masa, "id")).value_or(0);
+  cip(
+      kart, this, ikinci, QStringLiteral("⚙ Ad, alan, sil"), false, {}, [this, id] { masaAc(id); },
+      std::nullopt, QStringLiteral("ayarlar"));
+  ikinci->addStretch();
+}
+
+// The colour dots of a plain or plastic table.
+void MasalarSayfasi::masaRenkleri(QFrame *kart, QHBoxLayout *ikinci, const Json &masa) {
+  namespace R = tema::masa_plani;
+  const QString mevcut = json::metin(json::uye(masa, "renk"));
+  for (const QString &r : R::masaRenkleri()) {
+    auto *b = new QToolButton(kart);
+    b->setObjectName(QStringLiteral("renk_") + r.mid(1));
+    b->setFixedSize(18, 18);
+    b->setStyleSheet(QStringLiteral("QToolButton{background:%1;border-radius:9px;border:%2px solid %3;}")
+                         .arg(r)
+                         .arg(r == mevcut ? 2 : 1)
+                         .arg(tema::css(tema::masa_plani::renk(r == mevcut ? R::secim : R::izgara))));
+    connect(b, &QToolButton::clicked, this, [this, masa, r] {
+      gorunumYaz(masa, Json{{"renk", json::ss(r)}});
+    });
+    ikinci->addWidget(b);
+  }
 }
 
 namespace {

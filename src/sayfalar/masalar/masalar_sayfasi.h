@@ -20,6 +20,7 @@
 #include "sayfalar/masalar/plan_boyaci.h"
 #include "zemvar/canli.h"
 
+class QFrame;
 class QLabel;
 class QTimer;
 class QVariantAnimation;
@@ -117,6 +118,10 @@ class MasalarSayfasi : public QWidget {
   void ustKur();
   void alanSatiriKur();
   void araclarKur();
+  void anaAraclarKur(QFrame *kart, QHBoxLayout *satir, bool rafMi);
+  void yeniMasaSecenekleri(QFrame *kart, QHBoxLayout *satir);
+  void seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const Json &masa, bool rafMi);
+  void masaRenkleri(QFrame *kart, QHBoxLayout *ikinci, const Json &masa);
   QWidget *alanSekmesi(const QString &alan, const Json &tum);
   void alanEkle(std::optional<QString> tur);
   void duzenleKapat();

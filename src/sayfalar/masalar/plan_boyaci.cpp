@@ -534,71 +534,59 @@ void PlanBoyaci::golge(QPainter &p, const QPainterPath &yol, double e) {
   p.drawImage(it->second.translated(4, 6), it->first);
 }
 
+// What one table shows, read once from its record for its drawing.
+struct PlanBoyaci::MasaHali {
+  explicit MasaHali(const Json &k) : kayit(k) {}
+  const Json &kayit;
+  double w = 0, h = 0;
+  std::optional<Json> r;  // the reservation that is near
+  QString gorunum;
+  std::optional<QColor> c;
+  bool secili = false, gecikti = false, hesapVar = false, yuvarlak = false, bosta = false;
+  double aci = 0;
+  QString ad, rozetYazisi, gecikmeYazisi;
+};
+
+PlanBoyaci::MasaHali PlanBoyaci::masaHali(const Json &kayit, qint64 id) const {
+  MasaHali m(kayit);
+  QSizeF olcu = boyut(kayit);
+  if (g_.tutamak && g_.tutamak->tip == QLatin1String("masa") && g_.tutamak->id == id)
+    olcu = QSizeF(g_.tutamak->w, g_.tutamak->h);
+  m.w = olcu.width();
+  m.h = olcu.height();
+  m.r = yakinRezervasyon(kayit, g_.simdi);
+  m.gorunum = json::metin(json::uye(kayit, "gorunum"));
+  if (m.gorunum.isEmpty()) m.gorunum = QStringLiteral("ahsap");
+  const Json &renkJ = json::uye(kayit, "renk");
+  if (!renkJ.is_null()) m.c = renk(json::metin(renkJ));  // a text that is not a colour takes the look's own
+  if (!m.c && m.gorunum == QLatin1String("plastik")) m.c = tema::masa_plani::renk(R::plastikVarsayilan);
+  if (!m.c && m.gorunum == QLatin1String("duz")) m.c = tema::masa_plani::renk(R::duzVarsayilan);
+  m.secili = seciliMi(QStringLiteral("masa"), id);
+  const auto gec = g_.gecikenler.find(id);
+  m.gecikti = gec != g_.gecikenler.end();
+  const Json &hesap = json::uye(kayit, "hesap");
+  m.hesapVar = hesap.is_object();
+  m.yuvarlak = json::metin(json::uye(kayit, "sekil")) == QLatin1String("yuvarlak");
+  m.aci = n(json::uye(kayit, "aci"));
+  m.bosta = !g_.raf && !g_.duzen && !m.hesapVar && !m.r && !m.secili;
+
+  const Json &adJ = json::uye(kayit, "ad");
+  m.ad = adJ.is_string() ? json::metin(adJ) : adJ.is_null() ? QString() : json::qs(adJ.dump());
+  m.rozetYazisi = m.hesapVar ? teslim_ilan_ayarlari::tl(n(json::uye(hesap, "toplam")))
+                  : m.r      ? saat(qint64(n(json::uye(*m.r, "zaman"))))
+                             : QString();
+  m.gecikmeYazisi =
+      m.gecikti ? QStringLiteral("⏱ +") + QString::number(gec->second) + QStringLiteral(" dk") : QString();
+  return m;
+}
+
 void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
   const auto id = i(json::uye(kayit, "id"));
   if (!id) return;  // a record without a readable id is left out
   const QPointF konumY = konum(kayit, sira);
   const QPointF k = kayma(QStringLiteral("masa"), *id);
-  QSizeF olcu = boyut(kayit);
-  if (g_.tutamak && g_.tutamak->tip == QLatin1String("masa") && g_.tutamak->id == *id)
-    olcu = QSizeF(g_.tutamak->w, g_.tutamak->h);
-  const double w = olcu.width(), h = olcu.height();
-  const auto r = yakinRezervasyon(kayit, g_.simdi);
-  QString gorunum = json::metin(json::uye(kayit, "gorunum"));
-  if (gorunum.isEmpty()) gorunum = QStringLiteral("ahsap");
-  std::optional<QColor> c;
-  const Json &renkJ = json::uye(kayit, "renk");
-  if (!renkJ.is_null()) c = renk(json::metin(renkJ));  // a text that is not a colour takes the look's own
-  if (!c && gorunum == QLatin1String("plastik")) c = tema::masa_plani::renk(R::plastikVarsayilan);
-  if (!c && gorunum == QLatin1String("duz")) c = tema::masa_plani::renk(R::duzVarsayilan);
-  const bool secili = seciliMi(QStringLiteral("masa"), *id);
-  const auto gec = g_.gecikenler.find(*id);
-  const bool gecikti = gec != g_.gecikenler.end();
-  const Json &hesap = json::uye(kayit, "hesap");
-  const bool hesapVar = hesap.is_object();
-  const bool yuvarlak = json::metin(json::uye(kayit, "sekil")) == QLatin1String("yuvarlak");
-  const double aci = n(json::uye(kayit, "aci"));
-  const bool bosta = !g_.raf && !g_.duzen && !hesapVar && !r && !secili;
-
-  const Json &adJ = json::uye(kayit, "ad");
-  const QString ad = adJ.is_string() ? json::metin(adJ) : adJ.is_null() ? QString() : json::qs(adJ.dump());
-  const QString rozetYazisi = hesapVar ? teslim_ilan_ayarlari::tl(n(json::uye(hesap, "toplam")))
-                              : r      ? saat(qint64(n(json::uye(*r, "zaman"))))
-                                       : QString();
-  auto govde = [&](QPainter &q) {
-    q.save();
-    q.rotate(aci);
-    masaGovdesi(q, kayit, w, h, yuvarlak, gorunum, c, secili, aci, e);
-    q.restore();
-    // upright: the name disc, the name and the badges
-    q.setPen(kalem(tema::masa_plani::renk(R::adDiskKenar), 0));
-    QColor disk = tema::masa_plani::renk(hesapVar ? R::dolu : r ? R::rezervasyon : R::adDisk);
-    disk.setAlphaF(0.95);
-    q.setBrush(disk);
-    q.drawEllipse(QPointF(0, 0), 22, 22);
-    yazi(q, ad, QPointF(0, 0), tema::masa_plani::renk(!hesapVar && !r ? R::adMetin : R::rozetYazi),
-         ad.size() <= 3 ? 22 : 14, 700);
-    if (hesapVar || r) {
-      const QRectF pil(-48, -(yuvarlak ? w / 2 : h / 2) - 70 - 15, 96, 30);
-      q.setPen(Qt::NoPen);
-      q.setBrush(tema::masa_plani::renk(hesapVar ? R::doluRozet : R::rezervasyonRozet));
-      q.drawRoundedRect(pil, 15, 15);
-      yazi(q, rozetYazisi, pil.center(), tema::masa_plani::renk(R::rozetYazi), 17, 600);
-    }
-  };
-  // The delay badge, whose opacity follows the pulse: drawn on every frame
-  // over the table's kept picture.
-  const QString gecikmeYazisi =
-      gecikti ? QStringLiteral("⏱ +") + QString::number(gec->second) + QStringLiteral(" dk") : QString();
-  auto rozet = [&](QPainter &q) {
-    if (!gecikti || secili) return;
-    const double a = 0.45 + 0.55 * g_.nabiz;
-    const QRectF pil(-46, -std::max(w, h) / 2 - 47 - 15, 92, 30);
-    q.setPen(Qt::NoPen);
-    q.setBrush(opak(R::gecikme, a));
-    q.drawRoundedRect(pil, 15, 15);
-    yazi(q, gecikmeYazisi, pil.center(), opak(R::rozetYazi, a), 17, 700);
-  };
+  const MasaHali m = masaHali(kayit, *id);
+  auto govde = [&](QPainter &q) { masaUstu(q, m, e); };
 
   p.save();
   p.translate(konumY.x() / 100 * g_.w, konumY.y() / 100 * g_.h);
@@ -608,48 +596,9 @@ void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
   // faint, through that picture. Only the badge is drawn afresh.
   const QTransform t = p.transform();
   const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  QString anahtar = json::qs(kayit.dump());
-  anahtar += QLatin1Char('|') + QString::number(w, 'g', 10) + QLatin1Char('x') + QString::number(h, 'g', 10) +
-             QLatin1Char('|') + QString::number(t.m11(), 'g', 10) + QLatin1Char(',') +
-             QString::number(t.m12(), 'g', 10) + QLatin1Char(',') + QString::number(t.m21(), 'g', 10) +
-             QLatin1Char(',') + QString::number(t.m22(), 'g', 10) + QLatin1Char('|') +
-             QString::number(e, 'g', 10) + QLatin1Char('|') + QString::number(oran) + QLatin1Char('|') +
-             QString::number(qHash(p.font()));
-  anahtar += QLatin1Char('|');
-  anahtar += QLatin1Char(secili ? 's' : '-');
-  anahtar += QLatin1Char(gecikti ? 'g' : '-');
-  anahtar += QLatin1Char(g_.duzen ? 'd' : '-');
-  anahtar += QLatin1Char(g_.raf ? 'r' : '-');
-  anahtar += QLatin1Char(g_.arac == QLatin1String("sec") ? 'a' : '-');
-  anahtar += QLatin1Char('|');
-  if (r) anahtar += json::qs(r->dump());
-  anahtar += QLatin1Char('|') + gecikmeYazisi;
-  // The world box the table draws in: its body with ring, shadow and
-  // handles, its chairs with their shadows, its disc and name, and the
-  // badges above with their texts.
-  const bool yanip = bosta && gecikti;  // idle, with the blinking badge
-  auto dunya = [&] {
-    // ring 12.5, shadow 18 and its offset 7.2 around the body; a chair's
-    // outline with its shadow within 62 of its centre
-    double yari = std::hypot(w, h) / 2 + 30 + 12 * e;
-    if (!g_.raf)
-      for (const Sandalye &s : sandalyeler(kayit, w, h)) yari = std::max(yari, std::hypot(s.x, s.y) + 62);
-    const double olcek = std::max(1e-9, std::hypot(t.m11(), t.m12()));
-    auto genislik = [&](const QString &metin, double boyut, int kalinlik) {
-      QFont f = p.font();
-      f.setPixelSize(std::max(1, int(std::lround(boyut * olcek))));
-      f.setWeight(QFont::Weight(kalinlik));
-      return QFontMetricsF(f).horizontalAdvance(metin) / olcek;
-    };
-    double yan = std::max(yari, 50.0);
-    yan = std::max(yan, genislik(ad, ad.size() <= 3 ? 22 : 14, 700) / 2 + 4);
-    if (hesapVar || r) yan = std::max(yan, genislik(rozetYazisi, 17, 600) / 2 + 4);
-    if (yanip) yan = std::max(yan, genislik(gecikmeYazisi, 17, 700) / 2 + 4);
-    double ust = yari;
-    if (hesapVar || r) ust = std::max(ust, (yuvarlak ? w / 2 : h / 2) + 95);
-    if (yanip) ust = std::max(ust, std::max(w, h) / 2 + 72);  // the delay badge joins the picture
-    return QRectF(-yan, -ust, 2 * yan, ust + yari);
-  };
+  const QString anahtar = masaAnahtari(p, m, t, oran, e);
+  const bool yanip = m.bosta && m.gecikti;  // idle, with the blinking badge
+  auto dunya = [&] { return masaDunyasi(p, m, t, e, yanip); };
   auto &o = masaResimleri();
   auto renkliResim = [&] {
     auto r = o.find(anahtar);
@@ -657,7 +606,7 @@ void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
     return r;
   };
   decltype(o.begin()) it;
-  if (bosta && !yanip) {
+  if (m.bosta && !yanip) {
     // an idle table that does not blink keeps only its grey picture
     const QString griAnahtar = QStringLiteral("gri|") + anahtar;
     it = o.find(griAnahtar);
@@ -672,46 +621,140 @@ void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
   const QPointF yer = QPointF(t.dx(), t.dy()) - it->yerel;
   const QPointF hizali(std::round(yer.x() * oran) / oran, std::round(yer.y() * oran) / oran);
   if (yanip) {
-    // A blinking idle table: the badge joins the coloured picture before it
-    // turns grey, as one layer. Only the rows the badge touches are made
-    // anew; the rest is the table's kept grey picture.
-    const QString griAnahtar = QStringLiteral("gri|") + anahtar;
-    auto solukResim = o.find(griAnahtar);
-    if (solukResim == o.end()) {
-      MasaResmi solgun{it->resim.copy(), it->yerel};
-      soldur(solgun.resim);
-      solukResim = o.insert(griAnahtar, std::move(solgun));
-      it = o.find(anahtar);
-    }
-    const QImage &renkli = it->resim;
-    const QRectF pil =
-        resimDonusumu(t, it->yerel).mapRect(QRectF(-46, -std::max(w, h) / 2 - 47 - 15 - 8, 92, 30 + 16));
-    const int y0 = std::clamp(int(std::floor(pil.top() * oran)) - 2, 0, renkli.height());
-    const int y1 = std::clamp(int(std::ceil(pil.bottom() * oran)) + 2, y0, renkli.height());
-    QImage katman = solukResim->resim.copy();
-    if (y1 > y0) {
-      QImage parca = renkli.copy(QRect(0, y0, renkli.width(), y1 - y0));
-      {
-        QPainter q(&parca);
-        q.setRenderHint(QPainter::Antialiasing);
-        q.setFont(p.font());
-        q.setTransform(resimDonusumu(t, it->yerel - QPointF(0, y0 / oran)));
-        rozet(q);
-      }
-      soldur(parca);
-      for (int y = y0; y < y1; ++y)
-        std::memcpy(katman.scanLine(y), parca.constScanLine(y - y0), size_t(katman.bytesPerLine()));
-    }
-    p.resetTransform();
-    p.drawImage(hizali, katman);
+    yanipSonenMasa(p, m, t, oran, anahtar, hizali);
     p.restore();
     return;
   }
   p.resetTransform();
   p.drawImage(hizali, it->resim);
   p.setTransform(t);
-  rozet(p);
+  gecikmeRozeti(p, m);
   p.restore();
+}
+
+// The body turned by the table's angle, then upright: the name disc, the name
+// and the badges.
+void PlanBoyaci::masaUstu(QPainter &q, const MasaHali &m, double e) {
+  q.save();
+  q.rotate(m.aci);
+  masaGovdesi(q, m.kayit, m.w, m.h, m.yuvarlak, m.gorunum, m.c, m.secili, m.aci, e);
+  q.restore();
+  // upright: the name disc, the name and the badges
+  q.setPen(kalem(tema::masa_plani::renk(R::adDiskKenar), 0));
+  QColor disk = tema::masa_plani::renk(m.hesapVar ? R::dolu : m.r ? R::rezervasyon : R::adDisk);
+  disk.setAlphaF(0.95);
+  q.setBrush(disk);
+  q.drawEllipse(QPointF(0, 0), 22, 22);
+  yazi(q, m.ad, QPointF(0, 0), tema::masa_plani::renk(!m.hesapVar && !m.r ? R::adMetin : R::rozetYazi),
+       m.ad.size() <= 3 ? 22 : 14, 700);
+  if (m.hesapVar || m.r) {
+    const QRectF pil(-48, -(m.yuvarlak ? m.w / 2 : m.h / 2) - 70 - 15, 96, 30);
+    q.setPen(Qt::NoPen);
+    q.setBrush(tema::masa_plani::renk(m.hesapVar ? R::doluRozet : R::rezervasyonRozet));
+    q.drawRoundedRect(pil, 15, 15);
+    yazi(q, m.rozetYazisi, pil.center(), tema::masa_plani::renk(R::rozetYazi), 17, 600);
+  }
+}
+
+// The delay badge, whose opacity follows the pulse: drawn on every frame
+// over the table's kept picture.
+void PlanBoyaci::gecikmeRozeti(QPainter &q, const MasaHali &m) const {
+  if (!m.gecikti || m.secili) return;
+  const double a = 0.45 + 0.55 * g_.nabiz;
+  const QRectF pil(-46, -std::max(m.w, m.h) / 2 - 47 - 15, 92, 30);
+  q.setPen(Qt::NoPen);
+  q.setBrush(opak(R::gecikme, a));
+  q.drawRoundedRect(pil, 15, 15);
+  yazi(q, m.gecikmeYazisi, pil.center(), opak(R::rozetYazi, a), 17, 700);
+}
+
+// The key of a table's kept picture: its record, size, transform, line width,
+// pixel ratio and font, what the editor shows of it and its badges' texts.
+QString PlanBoyaci::masaAnahtari(const QPainter &p, const MasaHali &m, const QTransform &t, qreal oran,
+                                 double e) const {
+  QString anahtar = json::qs(m.kayit.dump());
+  anahtar += QLatin1Char('|') + QString::number(m.w, 'g', 10) + QLatin1Char('x') +
+             QString::number(m.h, 'g', 10) + QLatin1Char('|') + QString::number(t.m11(), 'g', 10) +
+             QLatin1Char(',') + QString::number(t.m12(), 'g', 10) + QLatin1Char(',') +
+             QString::number(t.m21(), 'g', 10) + QLatin1Char(',') + QString::number(t.m22(), 'g', 10) +
+             QLatin1Char('|') + QString::number(e, 'g', 10) + QLatin1Char('|') + QString::number(oran) +
+             QLatin1Char('|') + QString::number(qHash(p.font()));
+  anahtar += QLatin1Char('|');
+  anahtar += QLatin1Char(m.secili ? 's' : '-');
+  anahtar += QLatin1Char(m.gecikti ? 'g' : '-');
+  anahtar += QLatin1Char(g_.duzen ? 'd' : '-');
+  anahtar += QLatin1Char(g_.raf ? 'r' : '-');
+  anahtar += QLatin1Char(g_.arac == QLatin1String("sec") ? 'a' : '-');
+  anahtar += QLatin1Char('|');
+  if (m.r) anahtar += json::qs(m.r->dump());
+  anahtar += QLatin1Char('|') + m.gecikmeYazisi;
+  return anahtar;
+}
+
+// The world box the table draws in: its body with ring, shadow and handles,
+// its chairs with their shadows, its disc and name, and the badges above with
+// their texts.
+QRectF PlanBoyaci::masaDunyasi(const QPainter &p, const MasaHali &m, const QTransform &t, double e,
+                               bool yanip) const {
+  const double w = m.w, h = m.h;
+  // ring 12.5, shadow 18 and its offset 7.2 around the body; a chair's
+  // outline with its shadow within 62 of its centre
+  double yari = std::hypot(w, h) / 2 + 30 + 12 * e;
+  if (!g_.raf)
+    for (const Sandalye &s : sandalyeler(m.kayit, w, h)) yari = std::max(yari, std::hypot(s.x, s.y) + 62);
+  const double olcek = std::max(1e-9, std::hypot(t.m11(), t.m12()));
+  auto genislik = [&](const QString &metin, double boyut, int kalinlik) {
+    QFont f = p.font();
+    f.setPixelSize(std::max(1, int(std::lround(boyut * olcek))));
+    f.setWeight(QFont::Weight(kalinlik));
+    return QFontMetricsF(f).horizontalAdvance(metin) / olcek;
+  };
+  double yan = std::max(yari, 50.0);
+  yan = std::max(yan, genislik(m.ad, m.ad.size() <= 3 ? 22 : 14, 700) / 2 + 4);
+  if (m.hesapVar || m.r) yan = std::max(yan, genislik(m.rozetYazisi, 17, 600) / 2 + 4);
+  if (yanip) yan = std::max(yan, genislik(m.gecikmeYazisi, 17, 700) / 2 + 4);
+  double ust = yari;
+  if (m.hesapVar || m.r) ust = std::max(ust, (m.yuvarlak ? w / 2 : h / 2) + 95);
+  if (yanip) ust = std::max(ust, std::max(w, h) / 2 + 72);  // the delay badge joins the picture
+  return QRectF(-yan, -ust, 2 * yan, ust + yari);
+}
+
+// A blinking idle table: the badge joins the coloured picture before it turns
+// grey, as one layer. Only the rows the badge touches are made anew; the rest
+// is the table's kept grey picture.
+void PlanBoyaci::yanipSonenMasa(QPainter &p, const MasaHali &m, const QTransform &t, qreal oran,
+                                const QString &anahtar, QPointF hizali) {
+  auto &o = masaResimleri();
+  auto it = o.find(anahtar);
+  const QString griAnahtar = QStringLiteral("gri|") + anahtar;
+  auto solukResim = o.find(griAnahtar);
+  if (solukResim == o.end()) {
+    MasaResmi solgun{it->resim.copy(), it->yerel};
+    soldur(solgun.resim);
+    solukResim = o.insert(griAnahtar, std::move(solgun));
+    it = o.find(anahtar);
+  }
+  const QImage &renkli = it->resim;
+  const QRectF pil =
+      resimDonusumu(t, it->yerel).mapRect(QRectF(-46, -std::max(m.w, m.h) / 2 - 47 - 15 - 8, 92, 30 + 16));
+  const int y0 = std::clamp(int(std::floor(pil.top() * oran)) - 2, 0, renkli.height());
+  const int y1 = std::clamp(int(std::ceil(pil.bottom() * oran)) + 2, y0, renkli.height());
+  QImage katman = solukResim->resim.copy();
+  if (y1 > y0) {
+    QImage parca = renkli.copy(QRect(0, y0, renkli.width(), y1 - y0));
+    {
+      QPainter q(&parca);
+      q.setRenderHint(QPainter::Antialiasing);
+      q.setFont(p.font());
+      q.setTransform(resimDonusumu(t, it->yerel - QPointF(0, y0 / oran)));
+      gecikmeRozeti(q, m);
+    }
+    soldur(parca);
+    for (int y = y0; y < y1; ++y)
+      std::memcpy(katman.scanLine(y), parca.constScanLine(y - y0), size_t(katman.bytesPerLine()));
+  }
+  p.resetTransform();
+  p.drawImage(hizali, katman);
 }
 
 PlanBoyaci::MasaResmi PlanBoyaci::masaResmiYap(QPainter &p, const QTransform &t, qreal oran,

@@ -80,7 +80,16 @@ class PlanBoyaci {
   MasaResmi masaResmiYap(QPainter &p, const QTransform &t, qreal oran, const QRectF &dunya,
                          const std::function<void(QPainter &)> &govde);
   static QTransform resimDonusumu(const QTransform &t, QPointF yerel);
+  // One table: its kept picture, then its delay badge.
+  struct MasaHali;
+  MasaHali masaHali(const Json &kayit, qint64 id) const;
   void masa(QPainter &p, const Json &kayit, int sira, double e);
+  void masaUstu(QPainter &q, const MasaHali &m, double e);
+  void gecikmeRozeti(QPainter &q, const MasaHali &m) const;
+  QString masaAnahtari(const QPainter &p, const MasaHali &m, const QTransform &t, qreal oran, double e) const;
+  QRectF masaDunyasi(const QPainter &p, const MasaHali &m, const QTransform &t, double e, bool yanip) const;
+  void yanipSonenMasa(QPainter &p, const MasaHali &m, const QTransform &t, qreal oran, const QString &anahtar,
+                      QPointF hizali);
   void masaGovdesi(QPainter &p, const Json &kayit, double w, double h, bool yuvarlak, const QString &gorunum,
                    const std::optional<QColor> &c, bool secili, double aci, double e);
   void nesneCiz(QPainter &p, const Json &n, double e);

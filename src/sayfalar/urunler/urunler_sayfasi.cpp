@@ -156,6 +156,14 @@ void UrunListesi::resizeEvent(QResizeEvent *olay) {
   if (eski != yukseklik_) updateGeometry();
 }
 
+// The text sizes the layout measures with, from the widget's font and the
+// chosen view.
+struct UrunListesi::Olculer {
+  bool liste, kucuk;
+  QFontMetrics ad, k12, k11, baslik;
+  int resimYuksekligi, dugmeYuksekligi, etiketYuksekligi;
+};
+
 void UrunListesi::yerlestir(int genislik) const {
   if (genislik == yerlesimGenisligi_) return;
   yerlesimGenisligi_ = genislik;
@@ -172,146 +180,176 @@ void UrunListesi::yerlestir(int genislik) const {
   const int resimYuksekligi = veri_.gorunum == QLatin1String("orta") ? 80 : kucuk ? 48 : 96;
   const int dugmeYuksekligi = k12.height() + 8;
   const int etiketYuksekligi = k12.height() + 4;
+  const Olculer m{liste, kucuk, ad, k12, k11, baslik, resimYuksekligi, dugmeYuksekligi, etiketYuksekligi};
   int y = 0;
   gruplar_->reserve(veri_.gruplar->size());
-  for (int gi = 0; gi < veri_.gruplar->size(); ++gi) {
-    const Json &gj = (*veri_.gruplar)[gi];
-    Grup g;
-    const QString anahtar = grupAnahtari(gj);
-    g.baslikMetni = detail::grupBasligi(gj);
-    const Json &urunler = json::liste(json::uye(gj, "urunler"));
-    g.adet = int(urunler.size());
-    g.acik = !(veri_.kapali && veri_.kapali->contains(anahtar));
-    const int ic = genislik - 2 * grupIci;
-    int iy = y + grupIci;
-    g.baslik = QRect(grupIci, iy, ic, std::max(24, baslik.height()));
-    iy = g.baslik.bottom() + 1;
-    if (g.acik && g.adet > 0) {
-      iy += 8;
-      g.sutun = liste ? 1 : detail::sutunSayisi(ic, hedefGenislik(veri_.gorunum));
-      g.kart = liste ? ic : detail::kartGenisligi(ic, g.sutun);
-      g.ogeler.reserve(g.adet);
-      int satirYuksekligi = 0;
-      for (int ui = 0; ui < g.adet; ++ui) {
-        const Json &u = urunler[size_t(ui)];
-        Oge o;
-        o.grup = gi;
-        o.urun = ui;
-        o.kayit = &u;
-        o.kategori = anahtar;
-        o.id = json::tamSayi(json::uye(u, "id"));
-        o.aktif = !json::yanlisMi(json::uye(u, "aktif"));
-        o.adMetni = deger::metinHali(json::uye(u, "ad"));
-        o.fiyatMetni = fiyatMetni(json::uye(u, "fiyat"));
-        o.aciklamaMetni = deger::metinHali(json::uye(u, "aciklama"));
-        o.ozetMetni = ozet(u);
-        if (!veri_.merkez && veri_.maliyet) {
-          const auto it = veri_.maliyet->constFind(o.id);
-          if (it != veri_.maliyet->constEnd()) o.maliyetYazisi = maliyetYazi(&*it);
-        }
-        const bool merkezden = json::dogruMu(u, "merkezden");
-        const bool gorselVar = json::uye(u, "gorsel").is_string();
-        if (liste) {
-          const int h = std::max(40, ad.height()) + 12;
-          o.kutu = QRect(grupIci, iy, ic, h);
-          o.resim = QRect(grupIci, iy + 6, 40, 40);
-          int sag = o.kutu.right();
-          const int dy = iy + (h - dugmeYuksekligi) / 2;
-          sag -= dugmeGenisligi(k12, QStringLiteral("Sil"));
-          o.sil = QRect(sag + 1, dy, dugmeGenisligi(k12, QStringLiteral("Sil")), dugmeYuksekligi);
-          if (gorselVar) {
-            const int w = dugmeGenisligi(k12, QStringLiteral("Fotoğrafı kaldır"));
-            sag -= w + 4;
-            o.kaldir = QRect(sag + 1, dy, w, dugmeYuksekligi);
-          }
-          const int dw = dugmeGenisligi(k12, QStringLiteral("Düzenle"));
-          sag -= dw + 4;
-          o.duzenle = QRect(sag + 1, dy, dw, dugmeYuksekligi);
-          sag -= 10;
-          const int fw = ad.horizontalAdvance(o.fiyatMetni) + 2;
-          sag -= fw;
-          o.fiyat = QRect(sag + 1, iy, fw, h);
-          sag -= 10;
-          if (o.maliyetYazisi) {
-            const int mw = k12.horizontalAdvance(o.maliyetYazisi->metin) + 2;
-            sag -= mw;
-            o.maliyet = QRect(sag + 1, iy, mw, h);
-          }
-          if (merkezden) {
-            sag -= 10;
-            const int tw = k12.horizontalAdvance(merkezEtiketi) + 10;
-            sag -= tw;
-            o.merkez = QRect(sag + 1, iy + (h - etiketYuksekligi) / 2, tw, etiketYuksekligi);
-          }
-          o.ad = QRect(o.resim.right() + 11, iy, std::max(0, sag - o.resim.right() - 11), h);
-          iy += h;
-        } else {
-          const int sutun = ui % g.sutun;
-          if (sutun == 0 && ui > 0) {
-            iy += satirYuksekligi + 10;
-            satirYuksekligi = 0;
-          }
-          const int x = grupIci + int(std::lround(sutun * (g.kart + 10)));
-          const int w = int(std::floor(g.kart));
-          const int iw = w - 20;
-          int cy = iy + 10;
-          o.resim = QRect(x + 10, cy, iw, resimYuksekligi);
-          cy += resimYuksekligi + 6;
-          const int fw = std::min(iw / 2, ad.horizontalAdvance(o.fiyatMetni) + 2);
-          o.fiyat = QRect(x + 10 + iw - fw, cy, fw, ad.height());
-          o.ad = QRect(x + 10, cy, iw - fw - 4, ad.height());
-          cy += ad.height();
-          if (merkezden) {
-            o.merkez = QRect(x + 10, cy + 2, std::min(iw, k12.horizontalAdvance(merkezEtiketi) + 10),
-                             etiketYuksekligi);
-            cy += etiketYuksekligi + 2;
-          }
-          if (!kucuk && !o.aciklamaMetni.isEmpty()) {
-            o.aciklama = QRect(x + 10, cy, iw, k12.height());
-            cy += k12.height();
-          }
-          if (o.maliyetYazisi) {
-            o.maliyet = QRect(x + 10, cy, iw, k12.height());
-            cy += k12.height();
-          }
-          if (!kucuk && !o.ozetMetni.isEmpty()) {
-            o.ozet = QRect(x + 10, cy, iw, k11.height());
-            cy += k11.height();
-          }
-          if (!o.aktif) {
-            o.cip = QRect(x + 10, cy + 4, k11.horizontalAdvance(QStringLiteral("satışta değil")) + 12,
-                          k11.height() + 4);
-            cy = o.cip.bottom() + 1;
-          }
-          cy += 6;
-          // The buttons wrap with gaps of 4.
-          int bx = x + 10;
-          auto koy = [&](QRect &r, const QString &m) {
-            const int bw = std::min(iw, dugmeGenisligi(k12, m));
-            if (bx > x + 10 && bx + bw > x + 10 + iw) {
-              bx = x + 10;
-              cy += dugmeYuksekligi + 4;
-            }
-            r = QRect(bx, cy, bw, dugmeYuksekligi);
-            bx += bw + 4;
-          };
-          koy(o.duzenle, QStringLiteral("Düzenle"));
-          if (gorselVar) koy(o.kaldir, QStringLiteral("Fotoğrafı kaldır"));
-          koy(o.sil, QStringLiteral("Sil"));
-          cy += dugmeYuksekligi + 10;
-          o.kutu = QRect(x, iy, w, cy - iy);
-          satirYuksekligi = std::max(satirYuksekligi, o.kutu.height());
-        }
-        g.ogeler << std::move(o);
-      }
-      if (!liste) iy += satirYuksekligi;
-    }
-    iy += grupIci;
-    g.kutu = QRect(0, y, genislik, iy - y);
-    y = iy + grupAlti;
-    gruplar_->append(std::move(g));
-  }
+  for (int gi = 0; gi < veri_.gruplar->size(); ++gi) gruplar_->append(grupYerlestir(gi, y, genislik, m));
   yukseklik_ = y;
+}
+
+// One group from `y` on: its header and, when open, its products as rows or
+// as cards; `y` moves below the group.
+UrunListesi::Grup UrunListesi::grupYerlestir(int gi, int &y, int genislik, const Olculer &m) const {
+  const Json &gj = (*veri_.gruplar)[gi];
+  Grup g;
+  const QString anahtar = grupAnahtari(gj);
+  g.baslikMetni = detail::grupBasligi(gj);
+  const Json &urunler = json::liste(json::uye(gj, "urunler"));
+  g.adet = int(urunler.size());
+  g.acik = !(veri_.kapali && veri_.kapali->contains(anahtar));
+  const int ic = genislik - 2 * grupIci;
+  int iy = y + grupIci;
+  g.baslik = QRect(grupIci, iy, ic, std::max(24, m.baslik.height()));
+  iy = g.baslik.bottom() + 1;
+  if (g.acik && g.adet > 0) {
+    iy += 8;
+    g.sutun = m.liste ? 1 : detail::sutunSayisi(ic, hedefGenislik(veri_.gorunum));
+    g.kart = m.liste ? ic : detail::kartGenisligi(ic, g.sutun);
+    g.ogeler.reserve(g.adet);
+    int satirYuksekligi = 0;
+    for (int ui = 0; ui < g.adet; ++ui) {
+      Oge o = urunOgesi(urunler[size_t(ui)], gi, ui, anahtar);
+      if (m.liste) {
+        iy += listeSatiriYerlestir(o, iy, ic, m);
+      } else {
+        const int sutun = ui % g.sutun;
+        if (sutun == 0 && ui > 0) {
+          iy += satirYuksekligi + 10;
+          satirYuksekligi = 0;
+        }
+        const int x = grupIci + int(std::lround(sutun * (g.kart + 10)));
+        kartYerlestir(o, x, iy, int(std::floor(g.kart)), m);
+        satirYuksekligi = std::max(satirYuksekligi, o.kutu.height());
+      }
+      g.ogeler << std::move(o);
+    }
+    if (!m.liste) iy += satirYuksekligi;
+  }
+  iy += grupIci;
+  g.kutu = QRect(0, y, genislik, iy - y);
+  y = iy + grupAlti;
+  return g;
+}
+
+// A product's texts, read once from its record.
+UrunListesi::Oge UrunListesi::urunOgesi(const Json &u, int gi, int ui, const QString &anahtar) const {
+  Oge o;
+  o.grup = gi;
+  o.urun = ui;
+  o.kayit = &u;
+  o.kategori = anahtar;
+  o.id = json::tamSayi(json::uye(u, "id"));
+  o.aktif = !json::yanlisMi(json::uye(u, "aktif"));
+  o.adMetni = deger::metinHali(json::uye(u, "ad"));
+  o.fiyatMetni = fiyatMetni(json::uye(u, "fiyat"));
+  o.aciklamaMetni = deger::metinHali(json::uye(u, "aciklama"));
+  o.ozetMetni = ozet(u);
+  if (!veri_.merkez && veri_.maliyet) {
+    const auto it = veri_.maliyet->constFind(o.id);
+    if (it != veri_.maliyet->constEnd()) o.maliyetYazisi = maliyetYazi(&*it);
+  }
+  return o;
+}
+
+// A product as a row of the list view at `iy`: the picture and the name on
+// the left, the buttons, the price, the cost and the headquarters label from
+// the right. Gives the row's height.
+int UrunListesi::listeSatiriYerlestir(Oge &o, int iy, int ic, const Olculer &m) const {
+  const QFontMetrics &ad = m.ad, &k12 = m.k12;
+  const int dugmeYuksekligi = m.dugmeYuksekligi, etiketYuksekligi = m.etiketYuksekligi;
+  const bool merkezden = json::dogruMu(*o.kayit, "merkezden");
+  const bool gorselVar = json::uye(*o.kayit, "gorsel").is_string();
+  const int h = std::max(40, ad.height()) + 12;
+  o.kutu = QRect(grupIci, iy, ic, h);
+  o.resim = QRect(grupIci, iy + 6, 40, 40);
+  int sag = o.kutu.right();
+  const int dy = iy + (h - dugmeYuksekligi) / 2;
+  sag -= dugmeGenisligi(k12, QStringLiteral("Sil"));
+  o.sil = QRect(sag + 1, dy, dugmeGenisligi(k12, QStringLiteral("Sil")), dugmeYuksekligi);
+  if (gorselVar) {
+    const int w = dugmeGenisligi(k12, QStringLiteral("Fotoğrafı kaldır"));
+    sag -= w + 4;
+    o.kaldir = QRect(sag + 1, dy, w, dugmeYuksekligi);
+  }
+  const int dw = dugmeGenisligi(k12, QStringLiteral("Düzenle"));
+  sag -= dw + 4;
+  o.duzenle = QRect(sag + 1, dy, dw, dugmeYuksekligi);
+  sag -= 10;
+  const int fw = ad.horizontalAdvance(o.fiyatMetni) + 2;
+  sag -= fw;
+  o.fiyat = QRect(sag + 1, iy, fw, h);
+  sag -= 10;
+  if (o.maliyetYazisi) {
+    const int mw = k12.horizontalAdvance(o.maliyetYazisi->metin) + 2;
+    sag -= mw;
+    o.maliyet = QRect(sag + 1, iy, mw, h);
+  }
+  if (merkezden) {
+    sag -= 10;
+    const int tw = k12.horizontalAdvance(merkezEtiketi) + 10;
+    sag -= tw;
+    o.merkez = QRect(sag + 1, iy + (h - etiketYuksekligi) / 2, tw, etiketYuksekligi);
+  }
+  o.ad = QRect(o.resim.right() + 11, iy, std::max(0, sag - o.resim.right() - 11), h);
+  return h;
+}
+
+// A product as a card `w` wide at (`x`, `iy`): the picture, the price and the
+// name, the labels and texts below, then the buttons, wrapped.
+void UrunListesi::kartYerlestir(Oge &o, int x, int iy, int w, const Olculer &m) const {
+  const QFontMetrics &ad = m.ad, &k12 = m.k12, &k11 = m.k11;
+  const bool kucuk = m.kucuk;
+  const int resimYuksekligi = m.resimYuksekligi, dugmeYuksekligi = m.dugmeYuksekligi,
+            etiketYuksekligi = m.etiketYuksekligi;
+  const bool merkezden = json::dogruMu(*o.kayit, "merkezden");
+  const bool gorselVar = json::uye(*o.kayit, "gorsel").is_string();
+  const int iw = w - 20;
+  int cy = iy + 10;
+  o.resim = QRect(x + 10, cy, iw, resimYuksekligi);
+  cy += resimYuksekligi + 6;
+  const int fw = std::min(iw / 2, ad.horizontalAdvance(o.fiyatMetni) + 2);
+  o.fiyat = QRect(x + 10 + iw - fw, cy, fw, ad.height());
+  o.ad = QRect(x + 10, cy, iw - fw - 4, ad.height());
+  cy += ad.height();
+  if (merkezden) {
+    o.merkez =
+        QRect(x + 10, cy + 2, std::min(iw, k12.horizontalAdvance(merkezEtiketi) + 10), etiketYuksekligi);
+    cy += etiketYuksekligi + 2;
+  }
+  if (!kucuk && !o.aciklamaMetni.isEmpty()) {
+    o.aciklama = QRect(x + 10, cy, iw, k12.height());
+    cy += k12.height();
+  }
+  if (o.maliyetYazisi) {
+    o.maliyet = QRect(x + 10, cy, iw, k12.height());
+    cy += k12.height();
+  }
+  if (!kucuk && !o.ozetMetni.isEmpty()) {
+    o.ozet = QRect(x + 10, cy, iw, k11.height());
+    cy += k11.height();
+  }
+  if (!o.aktif) {
+    o.cip =
+        QRect(x + 10, cy + 4, k11.horizontalAdvance(QStringLiteral("satışta değil")) + 12, k11.height() + 4);
+    cy = o.cip.bottom() + 1;
+  }
+  cy += 6;
+  // The buttons wrap with gaps of 4.
+  int bx = x + 10;
+  auto koy = [&](QRect &r, const QString &metin) {
+    const int bw = std::min(iw, dugmeGenisligi(k12, metin));
+    if (bx > x + 10 && bx + bw > x + 10 + iw) {
+      bx = x + 10;
+      cy += dugmeYuksekligi + 4;
+    }
+    r = QRect(bx, cy, bw, dugmeYuksekligi);
+    bx += bw + 4;
+  };
+  koy(o.duzenle, QStringLiteral("Düzenle"));
+  if (gorselVar) koy(o.kaldir, QStringLiteral("Fotoğrafı kaldır"));
+  koy(o.sil, QStringLiteral("Sil"));
+  cy += dugmeYuksekligi + 10;
+  o.kutu = QRect(x, iy, w, cy - iy);
 }
 
 // ---------------------------------------------------------------- painting

@@ -81,7 +81,12 @@ class UrunListesi : public QWidget {
  private:
   struct Oge;
   struct Grup;
+  struct Olculer;
   void yerlestir(int genislik) const;
+  Grup grupYerlestir(int grup, int &y, int genislik, const Olculer &m) const;
+  Oge urunOgesi(const Json &urun, int grup, int sira, const QString &kategori) const;
+  int listeSatiriYerlestir(Oge &o, int iy, int ic, const Olculer &m) const;
+  void kartYerlestir(Oge &o, int x, int iy, int w, const Olculer &m) const;
   void ogeCiz(QPainter &p, const Oge &o) const;
   const QPixmap *resim(const QString &yol, QSize boyut) const;
 
