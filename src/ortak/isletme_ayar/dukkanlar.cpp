@@ -250,9 +250,15 @@ QString DukkanlarKutusu::davetBaglantisi(const Json &dukkan) const {
 
 void DukkanlarKutusu::ciz() {
   bilesenler::duzeniBosalt(duzen_);
-  QPointer<DukkanlarKutusu> ben(this);
+  dosyaKarti();
+  dukkanKarti();
+  aktarimKarti();
+  Q_EMIT cizildi();
+}
 
-  // Card 1: the file and its import.
+// Card 1: the file and its import.
+void DukkanlarKutusu::dosyaKarti() {
+  QPointer<DukkanlarKutusu> ben(this);
   auto *k1 = new isletme_ayar_veriler::Kart(16, std::nullopt, this);
   k1->setObjectName(QStringLiteral("dosyaKarti"));
   auto *hap = new QLabel(QStringLiteral("Dükkân (işyeri) listesi"), k1);
@@ -280,51 +286,7 @@ void DukkanlarKutusu::ciz() {
   ad->setObjectName(QStringLiteral("dosyaAdi"));
   dy->addWidget(ad, 1);
   k1->ekle(ds);
-  if (!basliklar_.isEmpty()) {
-    k1->ekle(isletme_ayar_veriler::yazi(QStringLiteral("<b>") + dosyaAdi_.toHtmlEscaped() +
-                                            QStringLiteral("</b> · ") + QString::number(satirlar_.size()) +
-                                            QStringLiteral(" satır"),
-                                        k1, {}, Qt::RichText));
-    QList<ice_aktarma::Alan> alanlar;
-    for (const auto &a : isletme_ayar_veriler::dukkanAlanlari()) alanlar.append({a.anahtar, a.etiket});
-    auto *izgara = new ice_aktarma::EslesmeIzgarasi(
-        basliklar_, secim_, alanlar, QStringLiteral("— alma —"),
-        [ben](int sutun, std::optional<QString> alan) {
-          if (ben) ben->sutunSec(sutun, std::move(alan));
-        },
-        false, k1);
-    k1->ekle(izgara);
-    QStringList basliklar;
-    for (const auto &[sutun, alan] : secim_.girdiler())
-      for (const auto &a : alanlar)
-        if (a.anahtar == alan) basliklar.append(a.etiket);
-    QList<QStringList> satirlar;
-    for (int r = 0; r < std::min<int>(5, static_cast<int>(satirlar_.size())); ++r) {
-      QStringList s;
-      for (const auto &[sutun, alan] : secim_.girdiler())
-        s.append(sutun < satirlar_[r].size() ? satirlar_[r][sutun] : QString());
-      satirlar.append(std::move(s));
-    }
-    k1->ekle(ice_aktarma::onizleme(basliklar, satirlar, k1));
-    const bool adVar = secim_.alanVar(QStringLiteral("ad"));
-    std::function<void()> eylem;
-    if (!mesgul_ && adVar)
-      eylem = [ben] {
-        if (ben) bilesenler::arkada(ben->aktar(), ben);
-      };
-    auto *b = isletme_ayar_veriler::dugme(
-        mesgul_ ? QStringLiteral("Aktarılıyor…")
-                : QString::number(satirlar_.size()) + QStringLiteral(" kaydı aktar"),
-        eylem, true, k1);
-    b->setObjectName(QStringLiteral("aktarDugmesi"));
-    k1->duzen()->addWidget(b, 0, Qt::AlignLeft);
-    if (!adVar) {
-      auto *z = isletme_ayar_veriler::yazi(QStringLiteral("Zorunlu sütun seçilmedi: Dükkân adı *"), k1,
-                                           QStringLiteral("color:@hata;"));
-      z->setObjectName(QStringLiteral("zorunlu"));
-      k1->ekle(z);
-    }
-  }
+  if (!basliklar_.isEmpty()) eslesmeBolumu(k1);
   if (!mesaj_.isEmpty()) {
     auto *m = isletme_ayar_veriler::yazi(mesaj_, k1, QStringLiteral("color:@basariKoyu;"));
     m->setObjectName(QStringLiteral("mesaj"));
@@ -336,8 +298,60 @@ void DukkanlarKutusu::ciz() {
     k1->ekle(h);
   }
   duzen_->addWidget(k1);
+}
 
-  // Card 2: the listed shops.
+// The loaded file: its name and size, the column matching, the first rows and
+// the import button.
+void DukkanlarKutusu::eslesmeBolumu(isletme_ayar_veriler::Kart *k1) {
+  QPointer<DukkanlarKutusu> ben(this);
+  k1->ekle(isletme_ayar_veriler::yazi(QStringLiteral("<b>") + dosyaAdi_.toHtmlEscaped() +
+                                          QStringLiteral("</b> · ") + QString::number(satirlar_.size()) +
+                                          QStringLiteral(" satır"),
+                                      k1, {}, Qt::RichText));
+  QList<ice_aktarma::Alan> alanlar;
+  for (const auto &a : isletme_ayar_veriler::dukkanAlanlari()) alanlar.append({a.anahtar, a.etiket});
+  auto *izgara = new ice_aktarma::EslesmeIzgarasi(
+      basliklar_, secim_, alanlar, QStringLiteral("— alma —"),
+      [ben](int sutun, std::optional<QString> alan) {
+        if (ben) ben->sutunSec(sutun, std::move(alan));
+      },
+      false, k1);
+  k1->ekle(izgara);
+  QStringList basliklar;
+  for (const auto &[sutun, alan] : secim_.girdiler())
+    for (const auto &a : alanlar)
+      if (a.anahtar == alan) basliklar.append(a.etiket);
+  QList<QStringList> satirlar;
+  for (int r = 0; r < std::min<int>(5, static_cast<int>(satirlar_.size())); ++r) {
+    QStringList s;
+    for (const auto &[sutun, alan] : secim_.girdiler())
+      s.append(sutun < satirlar_[r].size() ? satirlar_[r][sutun] : QString());
+    satirlar.append(std::move(s));
+  }
+  k1->ekle(ice_aktarma::onizleme(basliklar, satirlar, k1));
+  const bool adVar = secim_.alanVar(QStringLiteral("ad"));
+  std::function<void()> eylem;
+  if (!mesgul_ && adVar)
+    eylem = [ben] {
+      if (ben) bilesenler::arkada(ben->aktar(), ben);
+    };
+  auto *b = isletme_ayar_veriler::dugme(
+      mesgul_ ? QStringLiteral("Aktarılıyor…")
+              : QString::number(satirlar_.size()) + QStringLiteral(" kaydı aktar"),
+      eylem, true, k1);
+  b->setObjectName(QStringLiteral("aktarDugmesi"));
+  k1->duzen()->addWidget(b, 0, Qt::AlignLeft);
+  if (!adVar) {
+    auto *z = isletme_ayar_veriler::yazi(QStringLiteral("Zorunlu sütun seçilmedi: Dükkân adı *"), k1,
+                                         QStringLiteral("color:@hata;"));
+    z->setObjectName(QStringLiteral("zorunlu"));
+    k1->ekle(z);
+  }
+}
+
+// Card 2: the listed shops.
+void DukkanlarKutusu::dukkanKarti() {
+  QPointer<DukkanlarKutusu> ben(this);
   const Json &dukkanlar = durum_ ? json::liste(json::uye(*durum_, "dukkanlar")) : json::liste(Json());
   QList<const Json *> liste;
   for (const Json &d : dukkanlar)
@@ -399,8 +413,11 @@ void DukkanlarKutusu::ciz() {
     }
     duzen_->addWidget(k2);
   }
+}
 
-  // Card 3: earlier imports.
+// Card 3: earlier imports.
+void DukkanlarKutusu::aktarimKarti() {
+  QPointer<DukkanlarKutusu> ben(this);
   const Json &aktarimlar = durum_ ? json::liste(json::uye(*durum_, "aktarimlar")) : json::liste(Json());
   QList<const Json *> onceki;
   for (const Json &a : aktarimlar)
@@ -449,5 +466,4 @@ void DukkanlarKutusu::ciz() {
     }
     duzen_->addWidget(k3);
   }
-  Q_EMIT cizildi();
 }

@@ -18,6 +18,8 @@ class QVBoxLayout;
 
 namespace isletme_ayar_veriler {
 
+class Kart;
+
 struct DukkanAlani {
   QString anahtar;
   QString etiket;
@@ -61,6 +63,10 @@ class DukkanlarKutusu : public QWidget {
  private:
   void dosyayiYukle(const QString &yol);
   void ciz();
+  void dosyaKarti();
+  void eslesmeBolumu(isletme_ayar_veriler::Kart *k1);
+  void dukkanKarti();
+  void aktarimKarti();
 
   QString kod_;
   QString ad_;

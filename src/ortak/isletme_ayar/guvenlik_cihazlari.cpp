@@ -267,6 +267,28 @@ void GuvenlikCihazlariKutusu::ciz() {
     return;
   }
   govde_->show();
+  girisYazilari(y);
+  y->addWidget(rehberKutusu());
+  if (!hata_.isEmpty()) y->addWidget(cihaz_penceresi::hataSatiri(hata_, govde_));
+  if (!mesaj_.isEmpty())
+    y->addWidget(cihazYazi(mesaj_, govde_, QStringLiteral("color:@basariKoyu;"), QStringLiteral("mesaj")));
+  for (const Json &c : json::liste(json::uye(*durum_, "cihazlar")))
+    if (c.is_object()) y->addWidget(_cihazKarti(c, govde_));
+  if (!form_) {
+    auto *ekle = new QPushButton(QStringLiteral("+ Cihaz ekle"), govde_);
+    ekle->setObjectName(QStringLiteral("cihazEkle"));
+    tema::stilVer(ekle, QStringLiteral("QPushButton{color:@marka;background:@yuzey;border:1px solid @marka;"
+                                       "border-radius:8px;padding:4px 12px;font-weight:500;}"));
+    connect(ekle, &QPushButton::clicked, this, [this] { formAc(std::nullopt); });
+    y->addWidget(ekle, 0, Qt::AlignLeft);
+  } else {
+    y->addWidget(_formKutusu(govde_));
+  }
+  olaylarBolumu(y);
+}
+
+// The title, what the devices do and the warning that they are only an extra.
+void GuvenlikCihazlariKutusu::girisYazilari(QVBoxLayout *y) {
   y->addWidget(cihazYazi(QStringLiteral("Güvenlik cihazları ve acil uyarı"), govde_,
                          QStringLiteral("font-size:18px;font-weight:600;"), QStringLiteral("baslik")));
   auto *giris = new QLabel(govde_);
@@ -292,7 +314,10 @@ void GuvenlikCihazlariKutusu::ciz() {
       QStringLiteral(
           "background:@uyariZemin;color:@uyariMetin;font-size:12px;padding:8px;border-radius:8px;"));
   y->addWidget(uyari);
-  // The guide.
+}
+
+// The guide: the steps and the ways of connecting a device, folded by default.
+QFrame *GuvenlikCihazlariKutusu::rehberKutusu() {
   auto *rehber = new QFrame(govde_);
   rehber->setObjectName(QStringLiteral("rehber"));
   tema::stilVer(rehber, QStringLiteral("#rehber{border:1px solid @kenar;border-radius:8px;}"));
@@ -351,22 +376,11 @@ void GuvenlikCihazlariKutusu::ciz() {
             "bilgisi."),
         rehber, QStringLiteral("color:@metinIkincil;font-size:12px;")));
   }
-  y->addWidget(rehber);
-  if (!hata_.isEmpty()) y->addWidget(cihaz_penceresi::hataSatiri(hata_, govde_));
-  if (!mesaj_.isEmpty())
-    y->addWidget(cihazYazi(mesaj_, govde_, QStringLiteral("color:@basariKoyu;"), QStringLiteral("mesaj")));
-  for (const Json &c : json::liste(json::uye(*durum_, "cihazlar")))
-    if (c.is_object()) y->addWidget(_cihazKarti(c, govde_));
-  if (!form_) {
-    auto *ekle = new QPushButton(QStringLiteral("+ Cihaz ekle"), govde_);
-    ekle->setObjectName(QStringLiteral("cihazEkle"));
-    tema::stilVer(ekle, QStringLiteral("QPushButton{color:@marka;background:@yuzey;border:1px solid @marka;"
-                                       "border-radius:8px;padding:4px 12px;font-weight:500;}"));
-    connect(ekle, &QPushButton::clicked, this, [this] { formAc(std::nullopt); });
-    y->addWidget(ekle, 0, Qt::AlignLeft);
-  } else {
-    y->addWidget(_formKutusu(govde_));
-  }
+  return rehber;
+}
+
+// The latest events, folded under their count.
+void GuvenlikCihazlariKutusu::olaylarBolumu(QVBoxLayout *y) {
   const Json &olaylar = json::uye(*durum_, "olaylar");
   if (olaylar.is_array() && !olaylar.empty()) {
     auto *ob = acilirBaslik((olaylarAcik_ ? QStringLiteral("▾") : QStringLiteral("▸")) +

@@ -13,7 +13,9 @@
 
 #include "platform/json.h"
 
+class QFrame;
 class QLineEdit;
+class QVBoxLayout;
 
 class GuvenlikCihazlariKutusu : public QWidget {
   Q_OBJECT
@@ -46,6 +48,9 @@ class GuvenlikCihazlariKutusu : public QWidget {
 
  private:
   void ciz();
+  void girisYazilari(QVBoxLayout *y);
+  QFrame *rehberKutusu();
+  void olaylarBolumu(QVBoxLayout *y);
   QWidget *_cihazKarti(const Json &c, QWidget *ust);
   QWidget *_formKutusu(QWidget *ust);
 

@@ -142,6 +142,53 @@ void DiskArsiviKutusu::ciz() {
   }
   const ArsivDurumu &a = *durum_;
   auto *kart = new isletme_ayar_veriler::Kart(20, std::nullopt, govde_);
+  ustBolum(kart, a);
+  kart->ekle(durumSatirlari(kart, a));
+  if (a.sonHata) {
+    QString m = QStringLiteral("⚠ ") + *a.sonHata;
+    if (a.sonHataZamani)
+      m += QStringLiteral(" (") + isletme_panel_disk_arsivi::kisaTarihSaat(a.sonHataZamani) +
+           QStringLiteral(")");
+    auto *l = isletme_ayar_veriler::yazi(
+        m, kart, QStringLiteral("background:@hataZeminAcik;color:@hataMetin;border-radius:4px;padding:8px;"));
+    l->setObjectName(QStringLiteral("sonHata"));
+    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    kart->duzen()->addWidget(l);
+  }
+  if (a.buAna || a.kurulu || a.buYazar) dugmeSatiri(kart, a);
+  if (!a.kurulu && !a.buAna) {
+    not_ = isletme_ayar_veriler::yazi(
+        QStringLiteral(
+            "Arşiv yalnız ana bilgisayarda kurulur. Ana cihazınızda (ya da bu cihazı Cihazlarım'dan "
+            "ana yapıp) kurun."),
+        kart, QStringLiteral("color:@uyariKoyu;"));
+    not_->setObjectName(QStringLiteral("not"));
+    kart->ekle(not_);
+  } else if (a.kurulu && !a.buYazar) {
+    not_ = isletme_ayar_veriler::yazi(
+        QStringLiteral(
+            "Bu cihaz arşive yazmaz; kayıtları ana bilgisayar yazar. Aynı bilgisayardaysanız arşiv "
+            "klasörünü seçip katılın."),
+        kart, QStringLiteral("font-size:12px;color:@metinIkincil;"));
+    not_->setObjectName(QStringLiteral("not"));
+    kart->ekle(not_);
+  }
+  if (!mesaj_.isEmpty()) {
+    auto *l = isletme_ayar_veriler::yazi(mesaj_, kart, QStringLiteral("color:@basariKoyu;"));
+    l->setObjectName(QStringLiteral("mesaj"));
+    kart->ekle(l);
+  }
+  if (!hata_.isEmpty()) {
+    auto *l = isletme_ayar_veriler::yazi(hata_, kart, QStringLiteral("color:@hata;"));
+    l->setObjectName(QStringLiteral("hata"));
+    kart->ekle(l);
+  }
+  y->addWidget(kart);
+  Q_EMIT cizildi();
+}
+
+// The title with the state chip, and what the archive is for.
+void DiskArsiviKutusu::ustBolum(isletme_ayar_veriler::Kart *kart, const ArsivDurumu &a) {
   auto *ust = new QWidget(kart);
   auto *akis = new ogeler::AkisDuzeni(ust, 8);
   akis->setContentsMargins(0, 0, 0, 0);
@@ -171,7 +218,11 @@ void DiskArsiviKutusu::ciz() {
                          "bilgisayarda ")) +
           arsivKalin(QStringLiteral("Windows uygulaması")) + arsivDuz(QStringLiteral(" önerilir.")),
       kart, QStringLiteral("font-size:12px;color:@metinIkincil;"), Qt::RichText));
-  // The lines of the state.
+}
+
+// The lines of the state: the main device, the folder and its writers, what
+// is not yet on disk.
+QWidget *DiskArsiviKutusu::durumSatirlari(isletme_ayar_veriler::Kart *kart, const ArsivDurumu &a) {
   auto *satirlar = new QWidget(kart);
   auto *sy = new QVBoxLayout(satirlar);
   sy->setContentsMargins(0, 0, 0, 0);
@@ -233,77 +284,39 @@ void DiskArsiviKutusu::ciz() {
     l->setObjectName(QStringLiteral("bekleyen"));
     sy->addWidget(l);
   }
-  kart->ekle(satirlar);
-  if (a.sonHata) {
-    QString m = QStringLiteral("⚠ ") + *a.sonHata;
-    if (a.sonHataZamani)
-      m += QStringLiteral(" (") + isletme_panel_disk_arsivi::kisaTarihSaat(a.sonHataZamani) +
-           QStringLiteral(")");
-    auto *l = isletme_ayar_veriler::yazi(
-        m, kart, QStringLiteral("background:@hataZeminAcik;color:@hataMetin;border-radius:4px;padding:8px;"));
-    l->setObjectName(QStringLiteral("sonHata"));
-    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    kart->duzen()->addWidget(l);
+  return satirlar;
+}
+
+// The buttons: choose the folder (set up, move or join) and write now.
+void DiskArsiviKutusu::dugmeSatiri(isletme_ayar_veriler::Kart *kart, const ArsivDurumu &a) {
+  auto *satir = new QWidget(kart);
+  auto *ak = new ogeler::AkisDuzeni(satir, 8);
+  ak->setContentsMargins(0, 0, 0, 0);
+  QPointer<DiskArsiviKutusu> ben(this);
+  if (a.buAna || a.kurulu) {
+    const QString m = !a.kurulu   ? QStringLiteral("Arşiv klasörü seç ve kur")
+                      : a.buYazar ? QStringLiteral("Yeni disk / klasör seç")
+                                  : QStringLiteral("Arşiv klasörünü seç (katıl)");
+    sec_ = isletme_ayar_veriler::dugme(
+        m,
+        [ben] {
+          if (ben) ben->sec();
+        },
+        true, satir);
+    sec_->setObjectName(QStringLiteral("sec"));
+    ak->addWidget(sec_);
   }
-  if (a.buAna || a.kurulu || a.buYazar) {
-    auto *satir = new QWidget(kart);
-    auto *ak = new ogeler::AkisDuzeni(satir, 8);
-    ak->setContentsMargins(0, 0, 0, 0);
-    QPointer<DiskArsiviKutusu> ben(this);
-    if (a.buAna || a.kurulu) {
-      const QString m = !a.kurulu   ? QStringLiteral("Arşiv klasörü seç ve kur")
-                        : a.buYazar ? QStringLiteral("Yeni disk / klasör seç")
-                                    : QStringLiteral("Arşiv klasörünü seç (katıl)");
-      sec_ = isletme_ayar_veriler::dugme(
-          m,
-          [ben] {
-            if (ben) ben->sec();
-          },
-          true, satir);
-      sec_->setObjectName(QStringLiteral("sec"));
-      ak->addWidget(sec_);
-    }
-    if (a.buYazar) {
-      const QString m = izin_ == QLatin1String("granted") ? QStringLiteral("Şimdi yaz")
-                                                          : QStringLiteral("Klasöre izin ver ve yaz");
-      std::function<void()> eylem;
-      if (!mesgul_)
-        eylem = [ben] {
-          if (ben) ben->yaz();
-        };
-      yazDugme_ = isletme_ayar_veriler::dugme(m, eylem, false, satir);
-      yazDugme_->setObjectName(QStringLiteral("yaz"));
-      ak->addWidget(yazDugme_);
-    }
-    kart->ekle(satir);
+  if (a.buYazar) {
+    const QString m = izin_ == QLatin1String("granted") ? QStringLiteral("Şimdi yaz")
+                                                        : QStringLiteral("Klasöre izin ver ve yaz");
+    std::function<void()> eylem;
+    if (!mesgul_)
+      eylem = [ben] {
+        if (ben) ben->yaz();
+      };
+    yazDugme_ = isletme_ayar_veriler::dugme(m, eylem, false, satir);
+    yazDugme_->setObjectName(QStringLiteral("yaz"));
+    ak->addWidget(yazDugme_);
   }
-  if (!a.kurulu && !a.buAna) {
-    not_ = isletme_ayar_veriler::yazi(
-        QStringLiteral(
-            "Arşiv yalnız ana bilgisayarda kurulur. Ana cihazınızda (ya da bu cihazı Cihazlarım'dan "
-            "ana yapıp) kurun."),
-        kart, QStringLiteral("color:@uyariKoyu;"));
-    not_->setObjectName(QStringLiteral("not"));
-    kart->ekle(not_);
-  } else if (a.kurulu && !a.buYazar) {
-    not_ = isletme_ayar_veriler::yazi(
-        QStringLiteral(
-            "Bu cihaz arşive yazmaz; kayıtları ana bilgisayar yazar. Aynı bilgisayardaysanız arşiv "
-            "klasörünü seçip katılın."),
-        kart, QStringLiteral("font-size:12px;color:@metinIkincil;"));
-    not_->setObjectName(QStringLiteral("not"));
-    kart->ekle(not_);
-  }
-  if (!mesaj_.isEmpty()) {
-    auto *l = isletme_ayar_veriler::yazi(mesaj_, kart, QStringLiteral("color:@basariKoyu;"));
-    l->setObjectName(QStringLiteral("mesaj"));
-    kart->ekle(l);
-  }
-  if (!hata_.isEmpty()) {
-    auto *l = isletme_ayar_veriler::yazi(hata_, kart, QStringLiteral("color:@hata;"));
-    l->setObjectName(QStringLiteral("hata"));
-    kart->ekle(l);
-  }
-  y->addWidget(kart);
-  Q_EMIT cizildi();
+  kart->ekle(satir);
 }

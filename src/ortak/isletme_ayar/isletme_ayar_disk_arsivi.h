@@ -13,6 +13,10 @@
 class QLabel;
 class QPushButton;
 
+namespace isletme_ayar_veriler {
+class Kart;
+}
+
 class DiskArsiviKutusu : public QWidget {
   Q_OBJECT
  public:
@@ -37,6 +41,9 @@ class DiskArsiviKutusu : public QWidget {
   QCoro::Task<> sec();
   QCoro::Task<> yaz();
   void ciz();
+  void ustBolum(isletme_ayar_veriler::Kart *kart, const ArsivDurumu &a);
+  QWidget *durumSatirlari(isletme_ayar_veriler::Kart *kart, const ArsivDurumu &a);
+  void dugmeSatiri(isletme_ayar_veriler::Kart *kart, const ArsivDurumu &a);
 
   std::function<void()> cihazlarimiAc_;
   std::optional<ArsivDurumu> durum_;

@@ -355,7 +355,6 @@ QString GecmisKayitlarKutusu::yorumSorusu() const {
 
 void GecmisKayitlarKutusu::ciz() {
   bilesenler::duzeniBosalt(duzen_);
-  QPointer<GecmisKayitlarKutusu> ben(this);
   duzen_->addWidget(isletme_ayar_veriler::yazi(
       QStringLiteral("Tavsiyeler ve yapay zekâ yorumları geçmiş veriye dayanır: <b>en az 30 "
                      "günlük</b> satış, mutfak, devam ve gider verisi olmadan öneriler "
@@ -370,76 +369,84 @@ void GecmisKayitlarKutusu::ciz() {
     duzen_->addWidget(h);
   }
 
-  if (ozet_) {
-    auto *k = gecmisKutusu(this, QStringLiteral("ozetKutusu"));
-    auto *ky = static_cast<QVBoxLayout *>(k->layout());
-    struct Satir {
-      bool var;
-      QString baslik, metin, bag, ad;
-      std::function<void()> eylem;
-    };
-    const Ozet &o = *ozet_;
-    auto ac = iceAktarmayiAc_;
-    const QList<Satir> satirlar = {
-        {o.gunVeri >= 30, QStringLiteral("Satış ve sipariş geçmişi"),
-         QString::number(o.gunVeri) +
-             QStringLiteral(" günlük veri (hedef 30+). Eski sistemin raporunu Excel / CSV olarak ya da ekran "
-                            "görüntüsünü asistana yükleyin."),
-         QStringLiteral("Başka sistemden aktar"), QStringLiteral("satis"),
-         [ac] {
-           if (ac) ac();
-         }},
-        {!o.dukkanEksik, QStringLiteral("Dükkân bilgileri"),
-         QStringLiteral("m², kira, sabit giderler, açılış tarihi, günlük müşteri tahmini."),
-         QStringLiteral("Performans › Dükkân"), QStringLiteral("dukkan"),
-         [] { panel::webYoluylaGit(QStringLiteral("/panel/performans")); }},
-        {o.makineSayisi > 0, QStringLiteral("Makine bakım / arıza geçmişi"),
-         o.makineSayisi == 0
-             ? QStringLiteral("Eski arızaları ve bakımları tarihleriyle ekleyin (aşağıdan toplu).")
-             : QStringLiteral("sunucuda tutuluyor."),
-         QStringLiteral("Makineler"), QStringLiteral("makine"),
-         [] { isletme_ekleri::webdeAc(QStringLiteral("/panel/makineler")); }},
-        {o.aracSayisi > 0, QStringLiteral("Araç kayıtları"),
-         QString::number(o.aracSayisi) +
-             QStringLiteral(
-                 " araç. Yakıt, bakım, lastik geçmişi araç performansını ve paket başı maliyeti verir."),
-         QStringLiteral("Araçlar"), QStringLiteral("arac"),
-         [] { panel::webYoluylaGit(QStringLiteral("/panel/araclar")); }},
-    };
-    for (const Satir &s : satirlar) {
-      auto *w = new QWidget(k);
-      w->setObjectName(QStringLiteral("ozet:") + s.ad);
-      auto *wy = new QHBoxLayout(w);
-      wy->setContentsMargins(0, 0, 0, 0);
-      wy->setSpacing(8);
-      auto *hap = new QLabel(s.var ? QStringLiteral("var") : QStringLiteral("eksik"), w);
-      hap->setObjectName(QStringLiteral("hap"));
-      renk::stilVer(hap, s.var
-                             ? QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:8px;"
+  if (ozet_) ozetKutusu();
+  aktarKutusu();
+  yorumKutusu();
+  Q_EMIT cizildi();
+}
+
+// What history the business already has, with a link to add what is missing.
+void GecmisKayitlarKutusu::ozetKutusu() {
+  auto *k = gecmisKutusu(this, QStringLiteral("ozetKutusu"));
+  auto *ky = static_cast<QVBoxLayout *>(k->layout());
+  struct Satir {
+    bool var;
+    QString baslik, metin, bag, ad;
+    std::function<void()> eylem;
+  };
+  const Ozet &o = *ozet_;
+  auto ac = iceAktarmayiAc_;
+  const QList<Satir> satirlar = {
+      {o.gunVeri >= 30, QStringLiteral("Satış ve sipariş geçmişi"),
+       QString::number(o.gunVeri) +
+           QStringLiteral(" günlük veri (hedef 30+). Eski sistemin raporunu Excel / CSV olarak ya da ekran "
+                          "görüntüsünü asistana yükleyin."),
+       QStringLiteral("Başka sistemden aktar"), QStringLiteral("satis"),
+       [ac] {
+         if (ac) ac();
+       }},
+      {!o.dukkanEksik, QStringLiteral("Dükkân bilgileri"),
+       QStringLiteral("m², kira, sabit giderler, açılış tarihi, günlük müşteri tahmini."),
+       QStringLiteral("Performans › Dükkân"), QStringLiteral("dukkan"),
+       [] { panel::webYoluylaGit(QStringLiteral("/panel/performans")); }},
+      {o.makineSayisi > 0, QStringLiteral("Makine bakım / arıza geçmişi"),
+       o.makineSayisi == 0
+           ? QStringLiteral("Eski arızaları ve bakımları tarihleriyle ekleyin (aşağıdan toplu).")
+           : QStringLiteral("sunucuda tutuluyor."),
+       QStringLiteral("Makineler"), QStringLiteral("makine"),
+       [] { isletme_ekleri::webdeAc(QStringLiteral("/panel/makineler")); }},
+      {o.aracSayisi > 0, QStringLiteral("Araç kayıtları"),
+       QString::number(o.aracSayisi) +
+           QStringLiteral(
+               " araç. Yakıt, bakım, lastik geçmişi araç performansını ve paket başı maliyeti verir."),
+       QStringLiteral("Araçlar"), QStringLiteral("arac"),
+       [] { panel::webYoluylaGit(QStringLiteral("/panel/araclar")); }},
+  };
+  for (const Satir &s : satirlar) {
+    auto *w = new QWidget(k);
+    w->setObjectName(QStringLiteral("ozet:") + s.ad);
+    auto *wy = new QHBoxLayout(w);
+    wy->setContentsMargins(0, 0, 0, 0);
+    wy->setSpacing(8);
+    auto *hap = new QLabel(s.var ? QStringLiteral("var") : QStringLiteral("eksik"), w);
+    hap->setObjectName(QStringLiteral("hap"));
+    renk::stilVer(hap, s.var ? QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:8px;"
                                               "padding:1px 8px;font-size:12px;")
                              : QStringLiteral("background:@uyariZemin;color:@uyariKoyu;border-radius:8px;"
                                               "padding:1px 8px;font-size:12px;"));
-      wy->addWidget(hap, 0, Qt::AlignTop);
-      auto *m = isletme_ayar_veriler::yazi(
-          QStringLiteral("<b>") + s.baslik.toHtmlEscaped() + QStringLiteral("</b> ") +
-              QStringLiteral("<span style=\"color:%1\">").arg(renk::css(renk::Rol::metinIkincil)) +
-              s.metin.toHtmlEscaped() + QStringLiteral("</span>") +
-              (s.var ? QString()
-                     : QStringLiteral(" · <a href=\"#\" style=\"color:%1\">").arg(renk::css(renk::marka())) +
-                           s.bag.toHtmlEscaped() + QStringLiteral("</a>")),
-          w, {}, Qt::RichText);
-      m->setObjectName(QStringLiteral("metin"));
-      if (!s.var) {
-        auto eylem = s.eylem;
-        connect(m, &QLabel::linkActivated, this, [eylem](const QString &) { eylem(); });
-      }
-      wy->addWidget(m, 1);
-      ky->addWidget(w);
+    wy->addWidget(hap, 0, Qt::AlignTop);
+    auto *m = isletme_ayar_veriler::yazi(
+        QStringLiteral("<b>") + s.baslik.toHtmlEscaped() + QStringLiteral("</b> ") +
+            QStringLiteral("<span style=\"color:%1\">").arg(renk::css(renk::Rol::metinIkincil)) +
+            s.metin.toHtmlEscaped() + QStringLiteral("</span>") +
+            (s.var ? QString()
+                   : QStringLiteral(" · <a href=\"#\" style=\"color:%1\">").arg(renk::css(renk::marka())) +
+                         s.bag.toHtmlEscaped() + QStringLiteral("</a>")),
+        w, {}, Qt::RichText);
+    m->setObjectName(QStringLiteral("metin"));
+    if (!s.var) {
+      auto eylem = s.eylem;
+      connect(m, &QLabel::linkActivated, this, [eylem](const QString &) { eylem(); });
     }
-    duzen_->addWidget(k);
+    wy->addWidget(m, 1);
+    ky->addWidget(w);
   }
+  duzen_->addWidget(k);
+}
 
-  // The import.
+// The import: the kind of records, the file and, once read, its preview.
+void GecmisKayitlarKutusu::aktarKutusu() {
+  QPointer<GecmisKayitlarKutusu> ben(this);
   auto *ik = gecmisKutusu(this, QStringLiteral("aktarKutusu"));
   auto *iy = static_cast<QVBoxLayout *>(ik->layout());
   iy->addWidget(isletme_ayar_veriler::yazi(QStringLiteral("Makine ve araç geçmişini CSV'den aktar"), ik,
@@ -473,54 +480,7 @@ void GecmisKayitlarKutusu::ciz() {
   sy->addWidget(sec);
   sy->addStretch(1);
   iy->addWidget(ss);
-  if (!satirlar_.isEmpty()) {
-    const QList<Onizleme> on = onizleme();
-    int hazir = 0;
-    for (const Onizleme &o : on)
-      if (o.sorun.isEmpty()) ++hazir;
-    const int sorunlu = static_cast<int>(on.size()) - hazir;
-    QString satir = dosyaAdi_ + QStringLiteral(": ") + QString::number(on.size()) +
-                    QStringLiteral(" satır, ") + QString::number(hazir) + QStringLiteral(" aktarılabilir");
-    if (sorunlu > 0) satir += QStringLiteral(", ") + QString::number(sorunlu) + QStringLiteral(" sorunlu");
-    satir += QLatin1Char('.');
-    auto *sl = isletme_ayar_veriler::yazi(satir, ik, QStringLiteral("color:@metinIkincil;font-size:12px;"));
-    sl->setObjectName(QStringLiteral("dosyaSatiri"));
-    iy->addWidget(sl);
-    const int n = std::min<int>(50, static_cast<int>(on.size()));
-    auto *t = new QTableWidget(n, 5, ik);
-    t->setObjectName(QStringLiteral("onizleme"));
-    t->setHorizontalHeaderLabels({tur_ == u"arac" ? QStringLiteral("Plaka") : QStringLiteral("Makine"),
-                                  QStringLiteral("Tür"), QStringLiteral("Tarih"), QStringLiteral("Tutar"),
-                                  QStringLiteral("Durum")});
-    t->verticalHeader()->hide();
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionMode(QAbstractItemView::NoSelection);
-    renk::stilVer(t, QStringLiteral("QHeaderView::section{font-weight:bold;}"));
-    const QColor sorunRengi = renk::rol(renk::Rol::hata);
-    for (int r = 0; r < n; ++r) {
-      const Onizleme &o = on[r];
-      const QStringList h = {o.hedef, o.tur, o.tarih.isEmpty() ? QStringLiteral("—") : o.tarih,
-                             o.tutar.isEmpty() ? QStringLiteral("—") : o.tutar,
-                             o.sorun.isEmpty() ? QStringLiteral("hazır") : o.sorun};
-      for (int c = 0; c < 5; ++c) {
-        auto *it = new QTableWidgetItem(h[c]);
-        if (!o.sorun.isEmpty()) it->setForeground(sorunRengi);
-        t->setItem(r, c, it);
-      }
-    }
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    t->setMaximumHeight(192);
-    iy->addWidget(t);
-    std::function<void()> eylem;
-    if (!mesgul_ && hazir > 0)
-      eylem = [ben] {
-        if (ben) bilesenler::arkada(ben->aktar(), ben);
-      };
-    auto *b = isletme_ayar_veriler::dugme(mesgul_ ? QStringLiteral("Aktarılıyor…") : QStringLiteral("Aktar"),
-                                          eylem, true, ik);
-    b->setObjectName(QStringLiteral("aktarDugmesi"));
-    iy->addWidget(b, 0, Qt::AlignLeft);
-  }
+  if (!satirlar_.isEmpty()) onizlemeBolumu(ik, iy);
   if (!mesaj_.isEmpty()) {
     auto *m =
         isletme_ayar_veriler::yazi(mesaj_, ik,
@@ -530,8 +490,63 @@ void GecmisKayitlarKutusu::ciz() {
     iy->addWidget(m);
   }
   duzen_->addWidget(ik);
+}
 
-  // The reviews.
+// The loaded file: its count line, the first rows with their problems and the
+// import button.
+void GecmisKayitlarKutusu::onizlemeBolumu(QWidget *ik, QVBoxLayout *iy) {
+  QPointer<GecmisKayitlarKutusu> ben(this);
+  const QList<Onizleme> on = onizleme();
+  int hazir = 0;
+  for (const Onizleme &o : on)
+    if (o.sorun.isEmpty()) ++hazir;
+  const int sorunlu = static_cast<int>(on.size()) - hazir;
+  QString satir = dosyaAdi_ + QStringLiteral(": ") + QString::number(on.size()) + QStringLiteral(" satır, ") +
+                  QString::number(hazir) + QStringLiteral(" aktarılabilir");
+  if (sorunlu > 0) satir += QStringLiteral(", ") + QString::number(sorunlu) + QStringLiteral(" sorunlu");
+  satir += QLatin1Char('.');
+  auto *sl = isletme_ayar_veriler::yazi(satir, ik, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  sl->setObjectName(QStringLiteral("dosyaSatiri"));
+  iy->addWidget(sl);
+  const int n = std::min<int>(50, static_cast<int>(on.size()));
+  auto *t = new QTableWidget(n, 5, ik);
+  t->setObjectName(QStringLiteral("onizleme"));
+  t->setHorizontalHeaderLabels({tur_ == u"arac" ? QStringLiteral("Plaka") : QStringLiteral("Makine"),
+                                QStringLiteral("Tür"), QStringLiteral("Tarih"), QStringLiteral("Tutar"),
+                                QStringLiteral("Durum")});
+  t->verticalHeader()->hide();
+  t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  t->setSelectionMode(QAbstractItemView::NoSelection);
+  renk::stilVer(t, QStringLiteral("QHeaderView::section{font-weight:bold;}"));
+  const QColor sorunRengi = renk::rol(renk::Rol::hata);
+  for (int r = 0; r < n; ++r) {
+    const Onizleme &o = on[r];
+    const QStringList h = {o.hedef, o.tur, o.tarih.isEmpty() ? QStringLiteral("—") : o.tarih,
+                           o.tutar.isEmpty() ? QStringLiteral("—") : o.tutar,
+                           o.sorun.isEmpty() ? QStringLiteral("hazır") : o.sorun};
+    for (int c = 0; c < 5; ++c) {
+      auto *it = new QTableWidgetItem(h[c]);
+      if (!o.sorun.isEmpty()) it->setForeground(sorunRengi);
+      t->setItem(r, c, it);
+    }
+  }
+  t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  t->setMaximumHeight(192);
+  iy->addWidget(t);
+  std::function<void()> eylem;
+  if (!mesgul_ && hazir > 0)
+    eylem = [ben] {
+      if (ben) bilesenler::arkada(ben->aktar(), ben);
+    };
+  auto *b = isletme_ayar_veriler::dugme(mesgul_ ? QStringLiteral("Aktarılıyor…") : QStringLiteral("Aktar"),
+                                        eylem, true, ik);
+  b->setObjectName(QStringLiteral("aktarDugmesi"));
+  iy->addWidget(b, 0, Qt::AlignLeft);
+}
+
+// The reviews: the assistant researches the business by its name.
+void GecmisKayitlarKutusu::yorumKutusu() {
+  QPointer<GecmisKayitlarKutusu> ben(this);
   auto *yk = gecmisKutusu(this, QStringLiteral("yorumKutusu"));
   auto *yy = static_cast<QVBoxLayout *>(yk->layout());
   yy->addWidget(isletme_ayar_veriler::yazi(QStringLiteral("İşletmenizin internetteki geçmişi"), yk,
@@ -552,5 +567,4 @@ void GecmisKayitlarKutusu::ciz() {
   yb->setObjectName(QStringLiteral("yorumDugmesi"));
   yy->addWidget(yb, 0, Qt::AlignLeft);
   duzen_->addWidget(yk);
-  Q_EMIT cizildi();
 }

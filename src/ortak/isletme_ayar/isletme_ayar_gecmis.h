@@ -79,6 +79,10 @@ class GecmisKayitlarKutusu : public QWidget {
  private:
   void dosyayiYukle(const QString &yol);
   void ciz();
+  void ozetKutusu();
+  void aktarKutusu();
+  void onizlemeBolumu(QWidget *ik, QVBoxLayout *iy);
+  void yorumKutusu();
 
   QString kod_;
   QString ad_;

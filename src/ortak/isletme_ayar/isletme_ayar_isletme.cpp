@@ -540,7 +540,25 @@ void IsletmeProfilleriKutusu::ciz() {
   const bool hep = hepsi();
   QList<QWidget *> cocuklar;
 
-  // Header row.
+  cocuklar << ustSatir(hep);
+
+  if (hep) {
+    auto *n = profilEtiketi(
+        QStringLiteral("Her işletme ayrı tutulur: ürünleri, stoku, siparişleri, paketleri, kuryeleri ve "
+                       "muhasebesi ayrıdır. Kişisel bilgileriniz (ad, telefon, Kişi No) hepsinde aynıdır."),
+        nullptr, Qt::PlainText, QStringLiteral("not"));
+    ogeler::rol(n, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    cocuklar << n;
+  }
+  if (!kendi_) merkezSatirlari(cocuklar, durum, acik);
+  cocuklar << profilListesi(hep);
+  if (form_) cocuklar << yeniIsletmeFormu(yazili);
+  if (!hata_.isEmpty()) cocuklar << hataEtiketi();
+  govde_->addWidget(new GolgeliKart(cocuklar, 12, 20, 12, this));
+}
+
+// Header row: the title, the free badge and the add button.
+QWidget *IsletmeProfilleriKutusu::ustSatir(bool hep) {
   auto *ust = new QWidget;
   auto *uy = new QHBoxLayout(ust);
   uy->setContentsMargins(0, 0, 0, 0);
@@ -568,50 +586,46 @@ void IsletmeProfilleriKutusu::ciz() {
     ekle->setObjectName(QStringLiteral("ekle"));
     uy->addWidget(ekle);
   }
-  cocuklar << ust;
+  return ust;
+}
 
-  if (hep) {
-    auto *n = profilEtiketi(
-        QStringLiteral("Her işletme ayrı tutulur: ürünleri, stoku, siparişleri, paketleri, kuryeleri ve "
-                       "muhasebesi ayrıdır. Kişisel bilgileriniz (ad, telefon, Kişi No) hepsinde aynıdır."),
-        nullptr, Qt::PlainText, QStringLiteral("not"));
-    ogeler::rol(n, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-    cocuklar << n;
+// The headquarters lines of a business of the company: the way to the
+// headquarters for its owner, and the notice of an outside headquarters.
+void IsletmeProfilleriKutusu::merkezSatirlari(QList<QWidget *> &cocuklar, const Json &durum, bool acik) {
+  if (acik && merkez::merkezSahibiMi(durum)) {
+    auto *b = new QPushButton(
+        QStringLiteral("🏛 Bütün işletmeleriniz Merkez'de (özet, şema, işletme ekleme)"));
+    b->setObjectName(QStringLiteral("merkezeGit"));
+    ogeler::rol(b, ogeler::Rol::baglanti, QStringLiteral("text-decoration:underline;text-align:left;"));
+    connect(b, &QPushButton::clicked, this, [] { merkez::merkezModu().ayarla(true); });
+    cocuklar << b;
   }
-  if (!kendi_) {
-    if (acik && merkez::merkezSahibiMi(durum)) {
-      auto *b = new QPushButton(
-          QStringLiteral("🏛 Bütün işletmeleriniz Merkez'de (özet, şema, işletme ekleme)"));
-      b->setObjectName(QStringLiteral("merkezeGit"));
-      ogeler::rol(b, ogeler::Rol::baglanti, QStringLiteral("text-decoration:underline;text-align:left;"));
-      connect(b, &QPushButton::clicked, this, [] { merkez::merkezModu().ayarla(true); });
-      cocuklar << b;
-    }
-    if (kisit_ && json::dogruMu(*kisit_, "disSahip")) {
-      auto *kutu = new QFrame;
-      kutu->setObjectName(QStringLiteral("disMerkez"));
-      ogeler::rol(kutu, ogeler::Rol::uyariKutusu, QStringLiteral("#disMerkez{border-radius:8px;}"));
-      auto *ky = new QHBoxLayout(kutu);
-      ky->setContentsMargins(12, 8, 12, 8);
-      QString m = QStringLiteral("🏛 Bu işletme ") +
-                  profilKalin(deger::yazi(json::uye(*kisit_, "merkezAd"))) + QStringLiteral(" merkezine ") +
-                  (json::dogruMu(*kisit_, "franchise") ? QStringLiteral("franchise bayisi")
-                                                       : QStringLiteral("bayi")) +
-                  QStringLiteral(" olarak bağlı.");
-      const Json &kapali = json::uye(*kisit_, "kapali");
-      if (kapali.is_array() && !kapali.empty())
-        m += QStringLiteral(" Merkez ") + QString::number(kapali.size()) + QStringLiteral(" bölümü kapattı.");
-      ky->addWidget(profilEtiketi(m, kutu, Qt::RichText, QStringLiteral("disMerkezMetni")), 1);
-      QPushButton *ayril = isletme_ayar_odeme_ortak::cerceveliDugme(
-          QStringLiteral("Merkezden ayrıl"), [this] { bilesenler::arkada(_merkezdenAyril(), this); },
-          QStringLiteral("hata"), true, kutu);
-      ayril->setObjectName(QStringLiteral("ayril"));
-      ky->addWidget(ayril);
-      cocuklar << kutu;
-    }
+  if (kisit_ && json::dogruMu(*kisit_, "disSahip")) {
+    auto *kutu = new QFrame;
+    kutu->setObjectName(QStringLiteral("disMerkez"));
+    ogeler::rol(kutu, ogeler::Rol::uyariKutusu, QStringLiteral("#disMerkez{border-radius:8px;}"));
+    auto *ky = new QHBoxLayout(kutu);
+    ky->setContentsMargins(12, 8, 12, 8);
+    QString m =
+        QStringLiteral("🏛 Bu işletme ") + profilKalin(deger::yazi(json::uye(*kisit_, "merkezAd"))) +
+        QStringLiteral(" merkezine ") +
+        (json::dogruMu(*kisit_, "franchise") ? QStringLiteral("franchise bayisi") : QStringLiteral("bayi")) +
+        QStringLiteral(" olarak bağlı.");
+    const Json &kapali = json::uye(*kisit_, "kapali");
+    if (kapali.is_array() && !kapali.empty())
+      m += QStringLiteral(" Merkez ") + QString::number(kapali.size()) + QStringLiteral(" bölümü kapattı.");
+    ky->addWidget(profilEtiketi(m, kutu, Qt::RichText, QStringLiteral("disMerkezMetni")), 1);
+    QPushButton *ayril = isletme_ayar_odeme_ortak::cerceveliDugme(
+        QStringLiteral("Merkezden ayrıl"), [this] { bilesenler::arkada(_merkezdenAyril(), this); },
+        QStringLiteral("hata"), true, kutu);
+    ayril->setObjectName(QStringLiteral("ayril"));
+    ky->addWidget(ayril);
+    cocuklar << kutu;
   }
+}
 
-  // The list.
+// The list of profiles this box shows.
+QFrame *IsletmeProfilleriKutusu::profilListesi(bool hep) {
   auto *liste = new QFrame;
   liste->setObjectName(QStringLiteral("profilListesi"));
   renk::stilVer(liste, QStringLiteral("QFrame#profilListesi{border:1px solid @kenar;border-radius:8px;}"));
@@ -631,83 +645,82 @@ void IsletmeProfilleriKutusu::ciz() {
     ly->addWidget(s);
     ilk = false;
   }
-  cocuklar << liste;
+  return liste;
+}
 
-  if (form_) {
-    auto *f = new QFrame;
-    f->setObjectName(QStringLiteral("yeniIsletme"));
-    ogeler::rol(f, ogeler::Rol::zemin, QStringLiteral("#yeniIsletme{border-radius:8px;}"));
-    auto *fy = new QVBoxLayout(f);
-    fy->setContentsMargins(12, 12, 12, 12);
-    fy->setSpacing(6);
-    auto *fb = profilEtiketi(QStringLiteral("Yeni işletme"), f);
-    renk::stilVer(fb, QStringLiteral("font-weight:600;"));
-    fy->addWidget(fb);
-    fy->addWidget(profilEtiketi(QStringLiteral("İş türü"), f));
-    auto *tur = new QComboBox(f);
-    tur->setObjectName(QStringLiteral("tur"));
-    QString turAdi;
-    for (const Json &t : turler_) {
-      const QString kodT = deger::yazi(json::uye(t, "profil"));
-      tur->addItem(deger::yazi(json::uye(t, "ad")), kodT);
-      if (kodT == form_->profil) {
-        tur->setCurrentIndex(tur->count() - 1);
-        turAdi = deger::yazi(json::uye(t, "ad"));
-      }
+// The form of a new business: its kind, its name and whether it works with couriers.
+QFrame *IsletmeProfilleriKutusu::yeniIsletmeFormu(const QString &yazili) {
+  auto *f = new QFrame;
+  f->setObjectName(QStringLiteral("yeniIsletme"));
+  ogeler::rol(f, ogeler::Rol::zemin, QStringLiteral("#yeniIsletme{border-radius:8px;}"));
+  auto *fy = new QVBoxLayout(f);
+  fy->setContentsMargins(12, 12, 12, 12);
+  fy->setSpacing(6);
+  auto *fb = profilEtiketi(QStringLiteral("Yeni işletme"), f);
+  renk::stilVer(fb, QStringLiteral("font-weight:600;"));
+  fy->addWidget(fb);
+  fy->addWidget(profilEtiketi(QStringLiteral("İş türü"), f));
+  auto *tur = new QComboBox(f);
+  tur->setObjectName(QStringLiteral("tur"));
+  QString turAdi;
+  for (const Json &t : turler_) {
+    const QString kodT = deger::yazi(json::uye(t, "profil"));
+    tur->addItem(deger::yazi(json::uye(t, "ad")), kodT);
+    if (kodT == form_->profil) {
+      tur->setCurrentIndex(tur->count() - 1);
+      turAdi = deger::yazi(json::uye(t, "ad"));
     }
-    connect(tur, &QComboBox::currentIndexChanged, this, [this, tur](int) {
-      const QString s = tur->currentData().toString();
-      if (!form_ || s.isEmpty()) return;
-      form_->profil = s;
-      // The hint follows the kind (the typed name stays: ciz keeps it).
-      QTimer::singleShot(0, this, [this] { ciz(); });
-    });
-    fy->addWidget(tur);
-    fy->addWidget(profilEtiketi(QStringLiteral("İşletme adı"), f));
-    adAlani_ = new QLineEdit(f);
-    adAlani_->setObjectName(QStringLiteral("ad"));
-    adAlani_->setMaxLength(60);
-    QString kayitli;
-    for (const Json &p : *profiller_)
-      if (json::dogruMu(p, "ana")) {
-        kayitli = deger::yazi(json::uye(p, "ad"));
-        break;
-      }
-    adAlani_->setPlaceholderText(kayitli + QStringLiteral(" · ") + turAdi);
-    adAlani_->setText(yazili);
-    fy->addWidget(adAlani_);
-    fy->addWidget(profilEtiketi(QStringLiteral("Kurye ile çalışıyor musunuz?"), f));
-    auto *evet = new QRadioButton(QStringLiteral("Evet"), f);
-    evet->setObjectName(QStringLiteral("kuryeEvet"));
-    auto *hayir = new QRadioButton(QStringLiteral("Hayır (kurye bölümleri gizlenir)"), f);
-    hayir->setObjectName(QStringLiteral("kuryeHayir"));
-    (form_->kurye ? evet : hayir)->setChecked(true);
-    connect(evet, &QRadioButton::toggled, this, [this](bool v) {
-      if (form_) form_->kurye = v;
-    });
-    fy->addWidget(evet);
-    fy->addWidget(hayir);
-    auto *n = profilEtiketi(
-        QStringLiteral("Yeni profil boş bir dükkân olarak açılır; ürün, stok, plan ve kuryeler bu "
-                       "profile ayrıca eklenir. Vergi numarası ve kişisel bilgiler kayıtlı işletmeden "
-                       "gelir."),
-        f);
-    ogeler::rol(n, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-    fy->addWidget(n);
-    auto *dugmeler = new QHBoxLayout;
-    QPushButton *olustur = isletme_ayar_odeme_ortak::markaDugme(
-        QStringLiteral("İşletmeyi oluştur"), [this] { bilesenler::arkada(_olustur(), this); }, false, f);
-    olustur->setObjectName(QStringLiteral("olustur"));
-    olustur->setEnabled(!mesgul_);
-    QPushButton *vazgec = isletme_ayar_odeme_ortak::cerceveliDugme(
-        QStringLiteral("Vazgeç"), [this] { formuKapat(); }, {}, false, f);
-    vazgec->setObjectName(QStringLiteral("vazgec"));
-    dugmeler->addWidget(olustur);
-    dugmeler->addWidget(vazgec);
-    dugmeler->addStretch();
-    fy->addLayout(dugmeler);
-    cocuklar << f;
   }
-  if (!hata_.isEmpty()) cocuklar << hataEtiketi();
-  govde_->addWidget(new GolgeliKart(cocuklar, 12, 20, 12, this));
+  connect(tur, &QComboBox::currentIndexChanged, this, [this, tur](int) {
+    const QString s = tur->currentData().toString();
+    if (!form_ || s.isEmpty()) return;
+    form_->profil = s;
+    // The hint follows the kind (the typed name stays: ciz keeps it).
+    QTimer::singleShot(0, this, [this] { ciz(); });
+  });
+  fy->addWidget(tur);
+  fy->addWidget(profilEtiketi(QStringLiteral("İşletme adı"), f));
+  adAlani_ = new QLineEdit(f);
+  adAlani_->setObjectName(QStringLiteral("ad"));
+  adAlani_->setMaxLength(60);
+  QString kayitli;
+  for (const Json &p : *profiller_)
+    if (json::dogruMu(p, "ana")) {
+      kayitli = deger::yazi(json::uye(p, "ad"));
+      break;
+    }
+  adAlani_->setPlaceholderText(kayitli + QStringLiteral(" · ") + turAdi);
+  adAlani_->setText(yazili);
+  fy->addWidget(adAlani_);
+  fy->addWidget(profilEtiketi(QStringLiteral("Kurye ile çalışıyor musunuz?"), f));
+  auto *evet = new QRadioButton(QStringLiteral("Evet"), f);
+  evet->setObjectName(QStringLiteral("kuryeEvet"));
+  auto *hayir = new QRadioButton(QStringLiteral("Hayır (kurye bölümleri gizlenir)"), f);
+  hayir->setObjectName(QStringLiteral("kuryeHayir"));
+  (form_->kurye ? evet : hayir)->setChecked(true);
+  connect(evet, &QRadioButton::toggled, this, [this](bool v) {
+    if (form_) form_->kurye = v;
+  });
+  fy->addWidget(evet);
+  fy->addWidget(hayir);
+  auto *n = profilEtiketi(
+      QStringLiteral("Yeni profil boş bir dükkân olarak açılır; ürün, stok, plan ve kuryeler bu "
+                     "profile ayrıca eklenir. Vergi numarası ve kişisel bilgiler kayıtlı işletmeden "
+                     "gelir."),
+      f);
+  ogeler::rol(n, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  fy->addWidget(n);
+  auto *dugmeler = new QHBoxLayout;
+  QPushButton *olustur = isletme_ayar_odeme_ortak::markaDugme(
+      QStringLiteral("İşletmeyi oluştur"), [this] { bilesenler::arkada(_olustur(), this); }, false, f);
+  olustur->setObjectName(QStringLiteral("olustur"));
+  olustur->setEnabled(!mesgul_);
+  QPushButton *vazgec = isletme_ayar_odeme_ortak::cerceveliDugme(
+      QStringLiteral("Vazgeç"), [this] { formuKapat(); }, {}, false, f);
+  vazgec->setObjectName(QStringLiteral("vazgec"));
+  dugmeler->addWidget(olustur);
+  dugmeler->addWidget(vazgec);
+  dugmeler->addStretch();
+  fy->addLayout(dugmeler);
+  return f;
 }

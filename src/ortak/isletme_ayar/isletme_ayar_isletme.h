@@ -95,6 +95,10 @@ class IsletmeProfilleriKutusu : public QWidget {
   QCoro::Task<> merkeziOku();
   bool hepsi() const;
   void ciz();
+  QWidget *ustSatir(bool hep);
+  void merkezSatirlari(QList<QWidget *> &cocuklar, const Json &durum, bool acik);
+  QFrame *profilListesi(bool hep);
+  QFrame *yeniIsletmeFormu(const QString &yazili);
   void formuKapat();
   QWidget *satir(const Json &p, bool ilk);
 

@@ -192,64 +192,9 @@ void HavuzBolgeHaritasi::suruklemeBitti() {
 }
 
 void HavuzBolgeHaritasi::ciz() {
-  using harita::KenarTuru;
   using harita::Sekil;
   const int kk = std::clamp(girdi_.koyuluk, 0, 3);
-  if (sabitEskidi_ || !sekiller_) {
-    sabitEskidi_ = false;
-    std::vector<Sekil> sekiller;
-    const auto teslimSekli = [&](const Cokgen &c) {
-      Sekil s;
-      s.noktalar = c;
-      s.dolgu = bolge_renkleri::saydam(bolge_renkleri::teslim(), dolguOpakligi(SekilTuru::teslim, kk));
-      s.kenar = bolge_renkleri::teslimKenar();
-      s.kenarKalinlik = 2.5;
-      s.tur = KenarTuru::noktali;
-      sekiller.push_back(std::move(s));
-    };
-    for (const Cokgen &c : girdi_.teslimSekilleri)
-      if (c.size() > 2) teslimSekli(c);
-    if (girdi_.teslimCizgisi && girdi_.teslimCizgisi->size() > 2) teslimSekli(*girdi_.teslimCizgisi);
-    if (digerleriGoster_)
-      for (const BolgeKaydi &b : girdi_.digerBolgeler) {
-        if (b.cizgi.size() < 3) continue;
-        Sekil s;
-        s.noktalar = b.cizgi;
-        s.dolgu = bolge_renkleri::saydam(bolge_renkleri::diger(), dolguOpakligi(SekilTuru::diger, kk));
-        s.kenar = bolge_renkleri::digerKenar();
-        s.kenarKalinlik = 2;
-        s.tur = KenarTuru::kesikli;
-        s.etiket = b.ad;
-        s.etiketRengi = bolge_renkleri::digerEtiketi();
-        s.deger = b;
-        sekiller.push_back(std::move(s));
-      }
-    for (const BolgeKaydi &b : girdi_.odakBolgeler) {
-      if (b.cizgi.size() <= 2) continue;
-      Sekil s;
-      s.noktalar = b.cizgi;
-      const double ek = girdi_.seciliId && *girdi_.seciliId == b.id ? 0.05 : 0;
-      s.dolgu = bolge_renkleri::saydam(bolge_renkleri::odak(), dolguOpakligi(SekilTuru::odak, kk) + ek);
-      s.kenar = bolge_renkleri::odak();
-      s.kenarKalinlik = 3.5;
-      s.etiket = b.ad;
-      s.etiketRengi = bolge_renkleri::odakEtiketi();
-      s.deger = b.id;
-      sekiller.push_back(std::move(s));
-    }
-    std::function<void(const std::any &)> tikla;
-    if (!girdi_.duzen)
-      tikla = [this](const std::any &d) {
-        if (const int *id = std::any_cast<int>(&d)) {
-          if (auto f = girdi_.bolgeSecilince) f(*id);
-        } else if (const BolgeKaydi *b = std::any_cast<BolgeKaydi>(&d)) {
-          const BolgeKaydi kopya = *b;
-          if (auto f = girdi_.digerBolgeSecilince) f(kopya);
-        }
-      };
-    sekiller_ = std::make_shared<SekilKatmani>(std::move(sekiller), std::move(tikla));
-    sekiller_->resimliCiz(true);
-  }
+  if (sabitEskidi_ || !sekiller_) sabitSekilleriKur(kk);
   std::vector<HaritaKatmaniPtr> katmanlar;
   const Cokgen goster = gosterilenKoseler();
   const QColor duzenRengi =
@@ -269,6 +214,80 @@ void HavuzBolgeHaritasi::ciz() {
   if (girdi_.duzen && goster.size() == 2)
     katmanlar.push_back(std::make_shared<CizgiKatmani>(
         std::vector<CizgiKatmani::Cizgi>{CizgiKatmani::Cizgi{goster, duzenRengi, 3, false, {}, 0}}));
+  tutamaclariKur(goster, duzenRengi);
+  katmanlar.push_back(tutamaclar_);
+  harita_->katmanlarAyarla(std::move(katmanlar));
+  odagiAyarla();
+
+  digerDugmesi_->setIcon(bolgeGozSimgesi(digerleriGoster_));
+  digerDugmesi_->setToolTip(digerleriGoster_ ? QStringLiteral("Öteki bölgeleri gizle")
+                                             : QStringLiteral("Öteki bölgeleri göster"));
+  Q_EMIT cizildi();
+}
+
+// The layer that changes only with the input: the delivery area, the other
+// regions (when shown) and the focused regions, with their clicks.
+void HavuzBolgeHaritasi::sabitSekilleriKur(int kk) {
+  using harita::KenarTuru;
+  using harita::Sekil;
+  sabitEskidi_ = false;
+  std::vector<Sekil> sekiller;
+  const auto teslimSekli = [&](const Cokgen &c) {
+    Sekil s;
+    s.noktalar = c;
+    s.dolgu = bolge_renkleri::saydam(bolge_renkleri::teslim(), dolguOpakligi(SekilTuru::teslim, kk));
+    s.kenar = bolge_renkleri::teslimKenar();
+    s.kenarKalinlik = 2.5;
+    s.tur = KenarTuru::noktali;
+    sekiller.push_back(std::move(s));
+  };
+  for (const Cokgen &c : girdi_.teslimSekilleri)
+    if (c.size() > 2) teslimSekli(c);
+  if (girdi_.teslimCizgisi && girdi_.teslimCizgisi->size() > 2) teslimSekli(*girdi_.teslimCizgisi);
+  if (digerleriGoster_)
+    for (const BolgeKaydi &b : girdi_.digerBolgeler) {
+      if (b.cizgi.size() < 3) continue;
+      Sekil s;
+      s.noktalar = b.cizgi;
+      s.dolgu = bolge_renkleri::saydam(bolge_renkleri::diger(), dolguOpakligi(SekilTuru::diger, kk));
+      s.kenar = bolge_renkleri::digerKenar();
+      s.kenarKalinlik = 2;
+      s.tur = KenarTuru::kesikli;
+      s.etiket = b.ad;
+      s.etiketRengi = bolge_renkleri::digerEtiketi();
+      s.deger = b;
+      sekiller.push_back(std::move(s));
+    }
+  for (const BolgeKaydi &b : girdi_.odakBolgeler) {
+    if (b.cizgi.size() <= 2) continue;
+    Sekil s;
+    s.noktalar = b.cizgi;
+    const double ek = girdi_.seciliId && *girdi_.seciliId == b.id ? 0.05 : 0;
+    s.dolgu = bolge_renkleri::saydam(bolge_renkleri::odak(), dolguOpakligi(SekilTuru::odak, kk) + ek);
+    s.kenar = bolge_renkleri::odak();
+    s.kenarKalinlik = 3.5;
+    s.etiket = b.ad;
+    s.etiketRengi = bolge_renkleri::odakEtiketi();
+    s.deger = b.id;
+    sekiller.push_back(std::move(s));
+  }
+  std::function<void(const std::any &)> tikla;
+  if (!girdi_.duzen)
+    tikla = [this](const std::any &d) {
+      if (const int *id = std::any_cast<int>(&d)) {
+        if (auto f = girdi_.bolgeSecilince) f(*id);
+      } else if (const BolgeKaydi *b = std::any_cast<BolgeKaydi>(&d)) {
+        const BolgeKaydi kopya = *b;
+        if (auto f = girdi_.digerBolgeSecilince) f(kopya);
+      }
+    };
+  sekiller_ = std::make_shared<SekilKatmani>(std::move(sekiller), std::move(tikla));
+  sekiller_->resimliCiz(true);
+}
+
+// The handles of the polygon being edited: a midpoint on each edge (up to 300
+// corners) and the corners, all draggable; a double click takes a corner out.
+void HavuzBolgeHaritasi::tutamaclariKur(const teslim_geometri::Cokgen &goster, const QColor &duzenRengi) {
   std::vector<harita::Tutamac> tutamaclar;
   if (girdi_.duzen) {
     const QString renkAdi = duzenRengi.name(QColor::HexArgb);
@@ -319,10 +338,11 @@ void HavuzBolgeHaritasi::ciz() {
     }
   }
   tutamaclar_ = std::make_shared<TutamacKatmani>(std::move(tutamaclar));
-  katmanlar.push_back(tutamaclar_);
-  harita_->katmanlarAyarla(std::move(katmanlar));
+}
 
-  // the camera
+// The camera: the district being edited, else the focused regions, the focus
+// points or the other regions.
+void HavuzBolgeHaritasi::odagiAyarla() {
   std::vector<KonumNoktasi> noktalar;
   QString anahtar = girdi_.odakAnahtari;
   if (girdi_.duzen && girdi_.duzen->duzenAnahtari && girdi_.duzen->duzenAnahtari->startsWith(u"ilce:")) {
@@ -337,9 +357,4 @@ void HavuzBolgeHaritasi::ciz() {
       noktalar.insert(noktalar.end(), b.cizgi.begin(), b.cizgi.end());
   }
   harita_->odakAyarla(std::move(noktalar), anahtar);
-
-  digerDugmesi_->setIcon(bolgeGozSimgesi(digerleriGoster_));
-  digerDugmesi_->setToolTip(digerleriGoster_ ? QStringLiteral("Öteki bölgeleri gizle")
-                                             : QStringLiteral("Öteki bölgeleri göster"));
-  Q_EMIT cizildi();
 }

@@ -107,6 +107,9 @@ class HavuzBolgeHaritasi : public QWidget {
     KonumNoktasi yer;
   };
   void ciz();
+  void sabitSekilleriKur(int kk);
+  void tutamaclariKur(const teslim_geometri::Cokgen &goster, const QColor &duzenRengi);
+  void odagiAyarla();
   void haritayaTiklandi(const KonumNoktasi &n);
   void suruklemeBitti();
 

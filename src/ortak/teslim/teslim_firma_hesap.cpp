@@ -699,23 +699,7 @@ void KuryeHesabi::ciz() {
   bool oneriVarsayilan = false;
   bool kartlarGerekli = false;
   if (kuryeFirmasi_) {
-    auto *sekmeler = new QWidget;
-    auto *sy = new QHBoxLayout(sekmeler);
-    sy->setContentsMargins(0, 0, 0, 0);
-    sy->setSpacing(8);
-    const auto sekmeDugmesi = [this, sy](const QString &anahtar, const QString &metin) {
-      QPushButton *d = sekme_ == anahtar
-                           ? markaDugme(metin, [this, anahtar] { sekmeSec(anahtar); })
-                           : cerceveDugme(
-                                 metin, [this, anahtar] { sekmeSec(anahtar); }, false, tema::Rol::marka);
-      d->setObjectName(QStringLiteral("sekme_") + anahtar);
-      d->setProperty("acik", sekme_ == anahtar);
-      sy->addWidget(d);
-    };
-    sekmeDugmesi(QStringLiteral("kurye"), QStringLiteral("Kuryeye verilecek ücret"));
-    sekmeDugmesi(QStringLiteral("firma"), QStringLiteral("Firmadan istenen ücret (KDV dahil)"));
-    sy->addStretch(1);
-    govde_->addWidget(sekmeler);
+    sekmeSatiri();
     if (sekme_ == QLatin1String("kurye")) kartlarGerekli = true;
     if (sekme_ == QLatin1String("firma")) {
       oneriGerekli = true;
@@ -728,59 +712,7 @@ void KuryeHesabi::ciz() {
   }
 
   if (kartlarGerekli) {
-    const QString kA = QStringLiteral("k") + QString::fromStdString(b.sigortali.dump());
-    if (!sigortaliKart_ || sigortaliAnahtar_ != kA) {
-      if (sigortaliKart_) bilesenler::cikarSonraSil(sigortaliKart_);
-      HakedisDuzeniKarti::Secenekler s;
-      s.baslik = QStringLiteral("Sigortalı");
-      s.mevcut = b.sigortali;
-      s.ayarlardaki = b.sigortaliAyarda;
-      QPointer<KuryeHesabi> ben(this);
-      s.kaydet = [ben](Json d) -> QCoro::Task<bool> {
-        if (!ben) co_return false;
-        co_return co_await ben->yaz(false, std::move(d));
-      };
-      s.ayarlardakineDon = [ben]() -> QCoro::Task<bool> {
-        if (!ben) co_return false;
-        co_return co_await ben->yaz(false, std::nullopt);
-      };
-      sigortaliKart_ = new HakedisDuzeniKarti(std::move(s));
-      sigortaliKart_->setObjectName(QStringLiteral("sigortaliKarti"));
-      sigortaliAnahtar_ = kA;
-    }
-    const QString eA = QStringLiteral("e") + QString::fromStdString(b.esnaf.dump());
-    if (!esnafKart_ || esnafAnahtar_ != eA) {
-      if (esnafKart_) bilesenler::cikarSonraSil(esnafKart_);
-      HakedisDuzeniKarti::Secenekler s;
-      s.baslik = QStringLiteral("Esnaf (fatura keser)");
-      s.renk = tema::Rol::morMetin;
-      s.mevcut = b.esnaf;
-      s.ayarlardaki = b.esnafAyarda;
-      QPointer<KuryeHesabi> ben(this);
-      s.kaydet = [ben](Json d) -> QCoro::Task<bool> {
-        if (!ben) co_return false;
-        co_return co_await ben->yaz(true, std::move(d));
-      };
-      s.ayarlardakineDon = [ben]() -> QCoro::Task<bool> {
-        if (!ben) co_return false;
-        co_return co_await ben->yaz(true, std::nullopt);
-      };
-      esnafKart_ = new HakedisDuzeniKarti(std::move(s));
-      esnafKart_->setObjectName(QStringLiteral("esnafKarti"));
-      esnafAnahtar_ = eA;
-    }
-    auto *kartlar = new QWidget;
-    kartlar->setObjectName(QStringLiteral("payKartlari"));
-    kartlar->setProperty("yanYana", yanYana_);
-    QBoxLayout *ky = yanYana_ ? static_cast<QBoxLayout *>(new QHBoxLayout(kartlar))
-                              : static_cast<QBoxLayout *>(new QVBoxLayout(kartlar));
-    ky->setContentsMargins(0, 0, 0, 0);
-    ky->setSpacing(12);
-    ky->addWidget(sigortaliKart_, 1, Qt::AlignTop);
-    ky->addWidget(esnafKart_, 1, Qt::AlignTop);
-    sigortaliKart_->show();
-    esnafKart_->show();
-    govde_->addWidget(kartlar);
+    payKartlari(b);
   } else {
     if (sigortaliKart_) bilesenler::cikarSonraSil(sigortaliKart_);
     if (esnafKart_) bilesenler::cikarSonraSil(esnafKart_);
@@ -789,25 +721,7 @@ void KuryeHesabi::ciz() {
   }
 
   if (oneriGerekli) {
-    // Made anew each time its tab opens; kept while it stays open.
-    if (!oneri_ || oneri_->property("saltOkunur").toBool() != oneriSaltOkunur) {
-      if (oneri_) bilesenler::cikarSonraSil(oneri_);
-      FiyatOnerisi::Girdiler g;
-      g.isletmeKodu = isletmeKodu();
-      g.firmaKodu = firmaKodu_;
-      g.mevcut = oneriFiyat;
-      g.varsayilan = oneriVarsayilan;
-      QPointer<KuryeHesabi> ben(this);
-      g.hesabiYenile = [ben] {
-        if (ben) [[maybe_unused]]
-          auto t = ben->yukle();
-      };
-      g.saltOkunur = oneriSaltOkunur;
-      oneri_ = new FiyatOnerisi(std::move(g));
-      oneri_->setProperty("saltOkunur", oneriSaltOkunur);
-    }
-    govde_->addWidget(oneri_);
-    oneri_->show();
+    oneriKutusu(oneriSaltOkunur, oneriFiyat, oneriVarsayilan);
   } else if (oneri_) {
     bilesenler::cikarSonraSil(oneri_);
     oneri_ = nullptr;
@@ -818,28 +732,133 @@ void KuryeHesabi::ciz() {
   odemeGunu_->show();
 
   const Json &verdigim = json::uye(*kayit_, "verdigim");
-  if (verdigim.is_object()) {
-    govde_->addWidget(hesapYazi(QStringLiteral("Verdiğim kuryeler"), Rol::metin,
-                                QStringLiteral("font-size:14px;font-weight:600;")));
-    govde_->addWidget(tablo(verdigim, true));
-    auto *giris = new QWidget;
-    auto *gy = new QHBoxLayout(giris);
-    gy->setContentsMargins(0, 0, 0, 0);
-    gy->setSpacing(8);
-    gy->addWidget(new EtiketliAlan(QStringLiteral("Tahsilat (TL)"), tutar_, 120, true, {}), 0,
-                  Qt::AlignBottom);
-    gy->addWidget(new EtiketliAlan(QStringLiteral("Not"), not_, 200, false, {}), 0, Qt::AlignBottom);
-    auto *ekle = markaDugme(QStringLiteral("Ekle"), [this] { [[maybe_unused]] auto t = tahsilatEkle(); });
-    ekle->setObjectName(QStringLiteral("tahsilatEkle"));
-    ekle->setEnabled(tl(tutar_->text()) > 0 && !mesgul_);
-    gy->addWidget(ekle, 0, Qt::AlignBottom);
-    gy->addStretch(1);
-    govde_->addWidget(giris);
-  }
+  if (verdigim.is_object()) verdigimBolumu(verdigim);
   const Json &aldigim = json::uye(*kayit_, "aldigim");
   if (aldigim.is_object()) {
     govde_->addWidget(hesapYazi(QStringLiteral("Aldığım kuryeler"), Rol::metin,
                                 QStringLiteral("font-size:14px;font-weight:600;")));
     govde_->addWidget(tablo(aldigim, false));
   }
+}
+
+// The tabs of a courier firm: what the courier is paid and what the firm is
+// asked for.
+void KuryeHesabi::sekmeSatiri() {
+  auto *sekmeler = new QWidget;
+  auto *sy = new QHBoxLayout(sekmeler);
+  sy->setContentsMargins(0, 0, 0, 0);
+  sy->setSpacing(8);
+  const auto sekmeDugmesi = [this, sy](const QString &anahtar, const QString &metin) {
+    QPushButton *d = sekme_ == anahtar
+                         ? markaDugme(metin, [this, anahtar] { sekmeSec(anahtar); })
+                         : cerceveDugme(
+                               metin, [this, anahtar] { sekmeSec(anahtar); }, false, tema::Rol::marka);
+    d->setObjectName(QStringLiteral("sekme_") + anahtar);
+    d->setProperty("acik", sekme_ == anahtar);
+    sy->addWidget(d);
+  };
+  sekmeDugmesi(QStringLiteral("kurye"), QStringLiteral("Kuryeye verilecek ücret"));
+  sekmeDugmesi(QStringLiteral("firma"), QStringLiteral("Firmadan istenen ücret (KDV dahil)"));
+  sy->addStretch(1);
+  govde_->addWidget(sekmeler);
+}
+
+// The two pay cards (insured and self-employed), kept while their plan stays
+// the same.
+void KuryeHesabi::payKartlari(const Baslangic &b) {
+  const QString kA = QStringLiteral("k") + QString::fromStdString(b.sigortali.dump());
+  if (!sigortaliKart_ || sigortaliAnahtar_ != kA) {
+    if (sigortaliKart_) bilesenler::cikarSonraSil(sigortaliKart_);
+    HakedisDuzeniKarti::Secenekler s;
+    s.baslik = QStringLiteral("Sigortalı");
+    s.mevcut = b.sigortali;
+    s.ayarlardaki = b.sigortaliAyarda;
+    QPointer<KuryeHesabi> ben(this);
+    s.kaydet = [ben](Json d) -> QCoro::Task<bool> {
+      if (!ben) co_return false;
+      co_return co_await ben->yaz(false, std::move(d));
+    };
+    s.ayarlardakineDon = [ben]() -> QCoro::Task<bool> {
+      if (!ben) co_return false;
+      co_return co_await ben->yaz(false, std::nullopt);
+    };
+    sigortaliKart_ = new HakedisDuzeniKarti(std::move(s));
+    sigortaliKart_->setObjectName(QStringLiteral("sigortaliKarti"));
+    sigortaliAnahtar_ = kA;
+  }
+  const QString eA = QStringLiteral("e") + QString::fromStdString(b.esnaf.dump());
+  if (!esnafKart_ || esnafAnahtar_ != eA) {
+    if (esnafKart_) bilesenler::cikarSonraSil(esnafKart_);
+    HakedisDuzeniKarti::Secenekler s;
+    s.baslik = QStringLiteral("Esnaf (fatura keser)");
+    s.renk = tema::Rol::morMetin;
+    s.mevcut = b.esnaf;
+    s.ayarlardaki = b.esnafAyarda;
+    QPointer<KuryeHesabi> ben(this);
+    s.kaydet = [ben](Json d) -> QCoro::Task<bool> {
+      if (!ben) co_return false;
+      co_return co_await ben->yaz(true, std::move(d));
+    };
+    s.ayarlardakineDon = [ben]() -> QCoro::Task<bool> {
+      if (!ben) co_return false;
+      co_return co_await ben->yaz(true, std::nullopt);
+    };
+    esnafKart_ = new HakedisDuzeniKarti(std::move(s));
+    esnafKart_->setObjectName(QStringLiteral("esnafKarti"));
+    esnafAnahtar_ = eA;
+  }
+  auto *kartlar = new QWidget;
+  kartlar->setObjectName(QStringLiteral("payKartlari"));
+  kartlar->setProperty("yanYana", yanYana_);
+  QBoxLayout *ky = yanYana_ ? static_cast<QBoxLayout *>(new QHBoxLayout(kartlar))
+                            : static_cast<QBoxLayout *>(new QVBoxLayout(kartlar));
+  ky->setContentsMargins(0, 0, 0, 0);
+  ky->setSpacing(12);
+  ky->addWidget(sigortaliKart_, 1, Qt::AlignTop);
+  ky->addWidget(esnafKart_, 1, Qt::AlignTop);
+  sigortaliKart_->show();
+  esnafKart_->show();
+  govde_->addWidget(kartlar);
+}
+
+// The price proposal: made anew each time its tab opens; kept while it stays
+// open.
+void KuryeHesabi::oneriKutusu(bool oneriSaltOkunur, const Json &oneriFiyat, bool oneriVarsayilan) {
+  if (!oneri_ || oneri_->property("saltOkunur").toBool() != oneriSaltOkunur) {
+    if (oneri_) bilesenler::cikarSonraSil(oneri_);
+    FiyatOnerisi::Girdiler g;
+    g.isletmeKodu = isletmeKodu();
+    g.firmaKodu = firmaKodu_;
+    g.mevcut = oneriFiyat;
+    g.varsayilan = oneriVarsayilan;
+    QPointer<KuryeHesabi> ben(this);
+    g.hesabiYenile = [ben] {
+      if (ben) [[maybe_unused]]
+        auto t = ben->yukle();
+    };
+    g.saltOkunur = oneriSaltOkunur;
+    oneri_ = new FiyatOnerisi(std::move(g));
+    oneri_->setProperty("saltOkunur", oneriSaltOkunur);
+  }
+  govde_->addWidget(oneri_);
+  oneri_->show();
+}
+
+// The couriers this business gives, with the entry of a collection.
+void KuryeHesabi::verdigimBolumu(const Json &verdigim) {
+  govde_->addWidget(hesapYazi(QStringLiteral("Verdiğim kuryeler"), Rol::metin,
+                              QStringLiteral("font-size:14px;font-weight:600;")));
+  govde_->addWidget(tablo(verdigim, true));
+  auto *giris = new QWidget;
+  auto *gy = new QHBoxLayout(giris);
+  gy->setContentsMargins(0, 0, 0, 0);
+  gy->setSpacing(8);
+  gy->addWidget(new EtiketliAlan(QStringLiteral("Tahsilat (TL)"), tutar_, 120, true, {}), 0, Qt::AlignBottom);
+  gy->addWidget(new EtiketliAlan(QStringLiteral("Not"), not_, 200, false, {}), 0, Qt::AlignBottom);
+  auto *ekle = markaDugme(QStringLiteral("Ekle"), [this] { [[maybe_unused]] auto t = tahsilatEkle(); });
+  ekle->setObjectName(QStringLiteral("tahsilatEkle"));
+  ekle->setEnabled(tl(tutar_->text()) > 0 && !mesgul_);
+  gy->addWidget(ekle, 0, Qt::AlignBottom);
+  gy->addStretch(1);
+  govde_->addWidget(giris);
 }

@@ -140,6 +140,10 @@ class KuryeHesabi : public QWidget, public teslim_firma::RpcDurumu {
 
  private:
   void ciz();
+  void sekmeSatiri();
+  void payKartlari(const Baslangic &b);
+  void oneriKutusu(bool oneriSaltOkunur, const Json &oneriFiyat, bool oneriVarsayilan);
+  void verdigimBolumu(const Json &verdigim);
   QWidget *tablo(const Json &blok, bool alacakli);
   QString firmaKodu_;
   bool kuryeFirmasi_ = false;

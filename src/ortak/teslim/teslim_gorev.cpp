@@ -348,6 +348,31 @@ void TeslimGorevBolumu::ciz() {
   const bool sinir = u >= 3;
   const QString sonrakiAy = teslim_kurye::sonrakiAyTarihi(bugun());
 
+  ustBolum(dz, mevcut, e, u, sinir, sonrakiAy);
+
+  const QList<Secenek> secenekList = secenekler(havuzlar_, firmalar_);
+  for (int i = 0; i < 2; ++i) {
+    dz->addWidget(yuvaKutusu(i, secenekList, mevcut, mevcutA, e, sinir));
+  }
+
+  altSatir(dz);
+  if (!hata_.isEmpty()) {
+    auto *h = gorevEtiket(hata_, Rol::hata, icerik_);
+    h->setObjectName(QStringLiteral("gorevHatasi"));
+    dz->addWidget(h);
+  }
+  if (!bilgi_.isEmpty()) {
+    auto *b = gorevEtiket(bilgi_, Rol::basari, icerik_);
+    b->setObjectName(QStringLiteral("gorevBilgisi"));
+    dz->addWidget(b);
+  }
+  Q_EMIT cizildi();
+}
+
+// The title, this month's choices and the task count, with the warnings of a
+// task elsewhere and of a used-up month.
+void TeslimGorevBolumu::ustBolum(QVBoxLayout *dz, const QList<Json> &mevcut, int e, int u, bool sinir,
+                                 const QString &sonrakiAy) {
   auto *ust = new QHBoxLayout;
   ust->addWidget(
       gorevEtiket(QStringLiteral("Görev"), Rol::metin, icerik_, QStringLiteral("font-weight:600;")));
@@ -372,88 +397,98 @@ void TeslimGorevBolumu::ciz() {
         QStringLiteral("Kurye bu ay 3 / 3 görev seçimini kullandı; ") + sonrakiAy +
             QStringLiteral(" tarihine kadar yeni görev verilemez, yalnız mevcut görev kaldırılabilir."),
         Rol::uyari, icerik_));
+}
 
-  const QList<Secenek> secenekList = secenekler(havuzlar_, firmalar_);
-  for (int i = 0; i < 2; ++i) {
-    const QString k = yuvalar_[i];
-    auto *kutu = new QWidget(icerik_);
-    kutu->setObjectName(QStringLiteral("yuva%1").arg(i + 1));
-    const bool genis = width() >= 640;
-    QBoxLayout *kd = genis ? static_cast<QBoxLayout *>(new QHBoxLayout(kutu)) : new QVBoxLayout(kutu);
-    kd->setContentsMargins(0, 0, 0, 0);
-    auto *no = gorevEtiket(QStringLiteral("%1. görev").arg(i + 1), Rol::metin, kutu);
-    if (genis) no->setFixedWidth(96);
-    kd->addWidget(no);
-    const Yuva y = yuvaGorunumu(i, k, e, sinir, mevcutA);
-    if (y == Yuva::aktifGorev || y == Yuva::hakDoldu) {
-      auto *g = gorevEtiket(y == Yuva::aktifGorev ? QStringLiteral("Kuryenin aktif görevi var")
-                                                  : QStringLiteral("Bu ay görev seçim hakkı doldu"),
-                            Rol::sonuk, kutu, QStringLiteral("padding:6px;border-radius:6px;"));
-      g->setObjectName(QStringLiteral("kapaliYuva"));
-      ogeler::rol(g, Rol::zemin, QStringLiteral("padding:6px;border-radius:6px;"));
-      if (genis) g->setFixedWidth(352);
-      kd->addWidget(g);
+// One task slot: its number, its list (or why it is closed) and its notes.
+QWidget *TeslimGorevBolumu::yuvaKutusu(int i, const QList<Secenek> &secenekList, const QList<Json> &mevcut,
+                                       const QSet<QString> &mevcutA, int e, bool sinir) {
+  const QString k = yuvalar_[i];
+  auto *kutu = new QWidget(icerik_);
+  kutu->setObjectName(QStringLiteral("yuva%1").arg(i + 1));
+  const bool genis = width() >= 640;
+  QBoxLayout *kd = genis ? static_cast<QBoxLayout *>(new QHBoxLayout(kutu)) : new QVBoxLayout(kutu);
+  kd->setContentsMargins(0, 0, 0, 0);
+  auto *no = gorevEtiket(QStringLiteral("%1. görev").arg(i + 1), Rol::metin, kutu);
+  if (genis) no->setFixedWidth(96);
+  kd->addWidget(no);
+  const Yuva y = yuvaGorunumu(i, k, e, sinir, mevcutA);
+  if (y == Yuva::aktifGorev || y == Yuva::hakDoldu) {
+    auto *g = gorevEtiket(y == Yuva::aktifGorev ? QStringLiteral("Kuryenin aktif görevi var")
+                                                : QStringLiteral("Bu ay görev seçim hakkı doldu"),
+                          Rol::sonuk, kutu, QStringLiteral("padding:6px;border-radius:6px;"));
+    g->setObjectName(QStringLiteral("kapaliYuva"));
+    ogeler::rol(g, Rol::zemin, QStringLiteral("padding:6px;border-radius:6px;"));
+    if (genis) g->setFixedWidth(352);
+    kd->addWidget(g);
+  } else {
+    auto *c = new QComboBox(kutu);
+    c->setObjectName(QStringLiteral("yuvaListesi"));
+    if (genis) c->setFixedWidth(352);
+    if (y == Yuva::kilitli) {
+      c->addItem(QStringLiteral("— görevi kaldır —"), QString());
+      c->addItem(adi(k), k);
+      c->setCurrentIndex(1);
+      c->setProperty("kilitli", true);
     } else {
-      auto *c = new QComboBox(kutu);
-      c->setObjectName(QStringLiteral("yuvaListesi"));
-      if (genis) c->setFixedWidth(352);
-      if (y == Yuva::kilitli) {
-        c->addItem(QStringLiteral("— görevi kaldır —"), QString());
-        c->addItem(adi(k), k);
-        c->setCurrentIndex(1);
-        c->setProperty("kilitli", true);
-      } else {
-        int secili = 0;
-        for (const Secenek &s : secenekList) {
-          c->addItem(s.metin, s.deger);
-          if (s.baslik) {
-            auto *m = qobject_cast<QStandardItemModel *>(c->model());
-            if (auto *oge = m ? m->item(c->count() - 1) : nullptr) {
-              oge->setFlags(oge->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
-              QFont f = oge->font();
-              f.setBold(true);
-              oge->setFont(f);
-            }
-          } else if (!k.isEmpty() && s.deger == k) {
-            secili = c->count() - 1;
+      int secili = 0;
+      for (const Secenek &s : secenekList) {
+        c->addItem(s.metin, s.deger);
+        if (s.baslik) {
+          auto *m = qobject_cast<QStandardItemModel *>(c->model());
+          if (auto *oge = m ? m->item(c->count() - 1) : nullptr) {
+            oge->setFlags(oge->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+            QFont f = oge->font();
+            f.setBold(true);
+            oge->setFont(f);
           }
+        } else if (!k.isEmpty() && s.deger == k) {
+          secili = c->count() - 1;
         }
-        c->setCurrentIndex(secili);
       }
-      connect(c, &QComboBox::activated, this,
-              [this, i, c](int idx) { yuvaSec(i, c->itemData(idx).toString()); });
-      kd->addWidget(c);
+      c->setCurrentIndex(secili);
     }
-    // notes
-    const Json *t = nullptr;
-    for (const Json &g : mevcut)
-      if (!k.isEmpty() && teslim_kurye::anahtar(g) == k) t = &g;
-    if (t && json::dogruMu(*t, "bekliyor")) {
-      kd->addWidget(gorevEtiket(QStringLiteral("Firmanın onayı bekleniyor"), Rol::uyari, kutu));
-    } else if (t && deger::metinHali(json::uye(*t, "tur")) == u"destek") {
-      kd->addWidget(gorevEtiket(QStringLiteral("Günlük işler Kurye yönetim kurumu › Destek kurye gönder'den"),
-                                Rol::ikincil, kutu));
-    } else if (t) {
-      if (programlar_.contains(k))
-        kd->addWidget(gorevEtiket(programlar_.value(k), Rol::metin, kutu));
-      else
-        kd->addWidget(gorevEtiket(QStringLiteral("Mesai yazılmadı"), Rol::sonuk, kutu));
-      auto *mesai = new QPushButton(QStringLiteral("Mesai gir"), kutu);
-      mesai->setObjectName(QStringLiteral("mesaiGir"));
-      ogeler::rol(mesai, Rol::cizgili);
-      const QString tel = tel_;
-      connect(mesai, &QPushButton::clicked, this, [tel] {
-        kurye_detay::kuryeMesaiAc().ayarla(true);
-        kuryeler::seciliKurye().ayarla(SeciliKurye{false, tel, QStringLiteral("ana")});
-      });
-      kd->addWidget(mesai);
-    } else if (!k.isEmpty()) {
-      kd->addWidget(gorevEtiket(QStringLiteral("Kaydedince kuryenin onayına gider"), Rol::ikincil, kutu));
-    }
-    if (genis) kd->addStretch(1);
-    dz->addWidget(kutu);
+    connect(c, &QComboBox::activated, this,
+            [this, i, c](int idx) { yuvaSec(i, c->itemData(idx).toString()); });
+    kd->addWidget(c);
   }
+  yuvaNotlari(kd, kutu, k, mevcut);
+  if (genis) kd->addStretch(1);
+  return kutu;
+}
 
+// The notes of a slot: awaiting the firm, a support task, the task's shift
+// program with its button, or what saving does.
+void TeslimGorevBolumu::yuvaNotlari(QBoxLayout *kd, QWidget *kutu, const QString &k,
+                                    const QList<Json> &mevcut) {
+  const Json *t = nullptr;
+  for (const Json &g : mevcut)
+    if (!k.isEmpty() && teslim_kurye::anahtar(g) == k) t = &g;
+  if (t && json::dogruMu(*t, "bekliyor")) {
+    kd->addWidget(gorevEtiket(QStringLiteral("Firmanın onayı bekleniyor"), Rol::uyari, kutu));
+  } else if (t && deger::metinHali(json::uye(*t, "tur")) == u"destek") {
+    kd->addWidget(gorevEtiket(QStringLiteral("Günlük işler Kurye yönetim kurumu › Destek kurye gönder'den"),
+                              Rol::ikincil, kutu));
+  } else if (t) {
+    if (programlar_.contains(k))
+      kd->addWidget(gorevEtiket(programlar_.value(k), Rol::metin, kutu));
+    else
+      kd->addWidget(gorevEtiket(QStringLiteral("Mesai yazılmadı"), Rol::sonuk, kutu));
+    auto *mesai = new QPushButton(QStringLiteral("Mesai gir"), kutu);
+    mesai->setObjectName(QStringLiteral("mesaiGir"));
+    ogeler::rol(mesai, Rol::cizgili);
+    const QString tel = tel_;
+    connect(mesai, &QPushButton::clicked, this, [tel] {
+      kurye_detay::kuryeMesaiAc().ayarla(true);
+      kuryeler::seciliKurye().ayarla(SeciliKurye{false, tel, QStringLiteral("ana")});
+    });
+    kd->addWidget(mesai);
+  } else if (!k.isEmpty()) {
+    kd->addWidget(gorevEtiket(QStringLiteral("Kaydedince kuryenin onayına gider"), Rol::ikincil, kutu));
+  }
+}
+
+// The state line and the save button.
+void TeslimGorevBolumu::altSatir(QVBoxLayout *dz) {
   auto *alt = new QHBoxLayout;
   const QString dm = durumMetni();
   auto *durumE = new QLabel(icerik_);
@@ -480,17 +515,6 @@ void TeslimGorevBolumu::ciz() {
   connect(kaydet_, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaydet(), this); });
   alt->addWidget(kaydet_);
   dz->addLayout(alt);
-  if (!hata_.isEmpty()) {
-    auto *h = gorevEtiket(hata_, Rol::hata, icerik_);
-    h->setObjectName(QStringLiteral("gorevHatasi"));
-    dz->addWidget(h);
-  }
-  if (!bilgi_.isEmpty()) {
-    auto *b = gorevEtiket(bilgi_, Rol::basari, icerik_);
-    b->setObjectName(QStringLiteral("gorevBilgisi"));
-    dz->addWidget(b);
-  }
-  Q_EMIT cizildi();
 }
 
 QCoro::Task<> TeslimGorevBolumu::yukle() {

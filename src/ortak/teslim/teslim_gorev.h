@@ -19,6 +19,7 @@
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "platform/json.h"
 
+class QBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -81,6 +82,12 @@ class TeslimGorevBolumu : public QFrame {
 
  private:
   void ciz();
+  void ustBolum(QVBoxLayout *dz, const QList<Json> &mevcut, int e, int u, bool sinir,
+                const QString &sonrakiAy);
+  QWidget *yuvaKutusu(int i, const QList<Secenek> &secenekList, const QList<Json> &mevcut,
+                      const QSet<QString> &mevcutA, int e, bool sinir);
+  void yuvaNotlari(QBoxLayout *kd, QWidget *kutu, const QString &k, const QList<Json> &mevcut);
+  void altSatir(QVBoxLayout *dz);
   QString adi(const QString &anahtar) const;
   QList<Json> mevcutlar() const;
   QSet<QString> mevcutAnahtarlar() const;

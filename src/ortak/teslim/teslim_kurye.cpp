@@ -295,6 +295,37 @@ QCoro::Task<> KuryeProfili::gorselAc(QString tur) {
   co_await bilesenler::diyalogBekle(d);
 }
 
+namespace {
+
+// One field of the profile: its caption over its value.
+void alanEkle(QVBoxLayout *v, QWidget *ust, const QString &baslik, const QString &ad, QWidget *deger) {
+  auto *k = new QWidget(ust);
+  k->setObjectName(ad);
+  auto *kv = new QVBoxLayout(k);
+  kv->setContentsMargins(0, 0, 0, 0);
+  kv->setSpacing(2);
+  kv->addWidget(teslim_kurye::etiket(baslik, ogeler::Rol::ikincil, k, QStringLiteral("font-size:12pt;")));
+  deger->setParent(k);
+  kv->addWidget(deger);
+  v->addWidget(k);
+}
+
+QLabel *degerEtiketi(const QString &m, bool secilir = false) {
+  auto *l = teslim_kurye::etiket(m, ogeler::Rol::metin, nullptr);
+  l->setObjectName(QStringLiteral("deger"));
+  l->setWordWrap(true);
+  if (secilir) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  return l;
+}
+
+QLabel *eklenmediEtiketi() {
+  auto *l = teslim_kurye::etiket(QStringLiteral("eklenmedi"), ogeler::Rol::ikincil, nullptr);
+  l->setObjectName(QStringLiteral("deger"));
+  return l;
+}
+
+}  // namespace
+
 void KuryeProfili::ciz() {
   using ogeler::Rol;
   using teslim_kurye::etiket;
@@ -324,9 +355,34 @@ void KuryeProfili::ciz() {
     return;
   }
   const Json &p = *profil_;
-  const QString ad = deger::yazi(p, "adSoyad");
+  ustSatir(v, p);
 
-  // Avatar, name and courier number.
+  if (!hata_.isEmpty()) {
+    auto *n = etiket(QStringLiteral("Son hâli gösteriliyor; tazelenemedi: ") + hata_, Rol::uyari, icerik_,
+                     QStringLiteral("font-size:12pt;"));
+    n->setObjectName(QStringLiteral("profilUyari"));
+    n->setWordWrap(true);
+    v->addWidget(n);
+  }
+
+  bilgiAlanlari(v, p);
+  alanEkle(v, icerik_, QStringLiteral("Belgeler"), QStringLiteral("alanBelgeler"), belgelerKutusu(p));
+
+  auto *not_ =
+      etiket(QStringLiteral("Bu bilgileri kurye kendi uygulamasından (Ayarlar › Profil) girer; yalnızca "
+                            "çalıştığı firma ve aracı görür."),
+             Rol::ikincil, icerik_, QStringLiteral("font-size:12pt;"));
+  not_->setWordWrap(true);
+  v->addWidget(not_);
+  v->addStretch(1);
+  Q_EMIT cizildi();
+}
+
+// Avatar, name and courier number.
+void KuryeProfili::ustSatir(QVBoxLayout *v, const Json &p) {
+  using ogeler::Rol;
+  using teslim_kurye::etiket;
+  const QString ad = deger::yazi(p, "adSoyad");
   auto *ust = new QHBoxLayout;
   auto *avatar = new QLabel(icerik_);
   avatar->setObjectName(QStringLiteral("profilAvatar"));
@@ -371,57 +427,31 @@ void KuryeProfili::ciz() {
   }
   ust->addLayout(isim, 1);
   v->addLayout(ust);
+}
 
-  if (!hata_.isEmpty()) {
-    auto *n = etiket(QStringLiteral("Son hâli gösteriliyor; tazelenemedi: ") + hata_, Rol::uyari, icerik_,
-                     QStringLiteral("font-size:12pt;"));
-    n->setObjectName(QStringLiteral("profilUyari"));
-    n->setWordWrap(true);
-    v->addWidget(n);
-  }
-
-  const auto alan = [&](const QString &baslik, const QString &ad2, QWidget *deger) {
-    auto *k = new QWidget(icerik_);
-    k->setObjectName(ad2);
-    auto *kv = new QVBoxLayout(k);
-    kv->setContentsMargins(0, 0, 0, 0);
-    kv->setSpacing(2);
-    kv->addWidget(etiket(baslik, Rol::ikincil, k, QStringLiteral("font-size:12pt;")));
-    deger->setParent(k);
-    kv->addWidget(deger);
-    v->addWidget(k);
-  };
-  const auto deger = [&](const QString &m, bool secilir = false) {
-    auto *l = etiket(m, Rol::metin, nullptr);
-    l->setObjectName(QStringLiteral("deger"));
-    l->setWordWrap(true);
-    if (secilir) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return l;
-  };
-  const auto eklenmedi = [&] {
-    auto *l = etiket(QStringLiteral("eklenmedi"), Rol::ikincil, nullptr);
-    l->setObjectName(QStringLiteral("deger"));
-    return l;
-  };
-
+// Phone, and for a courier past the application address, IBAN and emergency
+// contact; the vehicle.
+void KuryeProfili::bilgiAlanlari(QVBoxLayout *v, const Json &p) {
   const QString telefon = deger::yazi(p, "telefon");
   if (!telefon.isEmpty())
-    alan(QStringLiteral("Telefon"), QStringLiteral("alanTelefon"), deger(telefon, true));
+    alanEkle(v, icerik_, QStringLiteral("Telefon"), QStringLiteral("alanTelefon"),
+             degerEtiketi(telefon, true));
   const bool basvuru = json::dogruMu(p, "basvuru");
   if (!basvuru) {
     const QString adres = deger::yazi(p, "adres");
-    alan(QStringLiteral("Adres"), QStringLiteral("alanAdres"), adres.isEmpty() ? eklenmedi() : deger(adres));
+    alanEkle(v, icerik_, QStringLiteral("Adres"), QStringLiteral("alanAdres"),
+             adres.isEmpty() ? eklenmediEtiketi() : degerEtiketi(adres));
     const QString iban = deger::yazi(p, "iban");
     if (iban.isEmpty()) {
-      alan(QStringLiteral("IBAN"), QStringLiteral("alanIban"), eklenmedi());
+      alanEkle(v, icerik_, QStringLiteral("IBAN"), QStringLiteral("alanIban"), eklenmediEtiketi());
     } else {
-      auto *l = deger(teslim_kurye::ibanMetni(iban), true);
+      auto *l = degerEtiketi(teslim_kurye::ibanMetni(iban), true);
       l->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-      alan(QStringLiteral("IBAN"), QStringLiteral("alanIban"), l);
+      alanEkle(v, icerik_, QStringLiteral("IBAN"), QStringLiteral("alanIban"), l);
     }
     const Json &acil = json::uye(p, "acilDurum");
-    alan(QStringLiteral("Acil durum kişisi"), QStringLiteral("alanAcil"),
-         acil.is_object() ? deger(teslim_kurye::acilDurumMetni(acil)) : eklenmedi());
+    alanEkle(v, icerik_, QStringLiteral("Acil durum kişisi"), QStringLiteral("alanAcil"),
+             acil.is_object() ? degerEtiketi(teslim_kurye::acilDurumMetni(acil)) : eklenmediEtiketi());
   }
   const Json &arac = json::uye(p, "arac");
   if (arac.is_object()) {
@@ -431,11 +461,16 @@ void KuryeProfili::ciz() {
       QStringList l;
       if (const QString a = teslim_kurye::aracAdi(tur); !a.isEmpty()) l << a;
       if (!plaka.isEmpty()) l << plaka;
-      alan(QStringLiteral("Araç"), QStringLiteral("alanArac"), deger(l.join(QStringLiteral(" · "))));
+      alanEkle(v, icerik_, QStringLiteral("Araç"), QStringLiteral("alanArac"),
+               degerEtiketi(l.join(QStringLiteral(" · "))));
     }
   }
+}
 
-  // Documents.
+// Documents: each with its validity and, where there is one, its image.
+QWidget *KuryeProfili::belgelerKutusu(const Json &p) {
+  using ogeler::Rol;
+  using teslim_kurye::etiket;
   auto *belgeler = new QWidget;
   auto *bv = new QVBoxLayout(belgeler);
   bv->setContentsMargins(0, 0, 0, 0);
@@ -472,14 +507,5 @@ void KuryeProfili::ciz() {
     h->addStretch(1);
     bv->addWidget(satir);
   }
-  alan(QStringLiteral("Belgeler"), QStringLiteral("alanBelgeler"), belgeler);
-
-  auto *not_ =
-      etiket(QStringLiteral("Bu bilgileri kurye kendi uygulamasından (Ayarlar › Profil) girer; yalnızca "
-                            "çalıştığı firma ve aracı görür."),
-             Rol::ikincil, icerik_, QStringLiteral("font-size:12pt;"));
-  not_->setWordWrap(true);
-  v->addWidget(not_);
-  v->addStretch(1);
-  Q_EMIT cizildi();
+  return belgeler;
 }

@@ -74,6 +74,9 @@ class KuryeProfili : public QWidget {
   QCoro::Task<> tazeOku();
   QCoro::Task<> fotoOku();
   void ciz();
+  void ustSatir(QVBoxLayout *v, const Json &p);
+  void bilgiAlanlari(QVBoxLayout *v, const Json &p);
+  QWidget *belgelerKutusu(const Json &p);
 
   QString tel_;
   std::optional<Json> profil_;

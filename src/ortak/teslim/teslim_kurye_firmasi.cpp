@@ -257,7 +257,38 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   ust_->addWidget(ustIcerik_);
 
   const QList<Json> kuryeler = teslim_kurye::liste(json::uye(d, "kuryeler"));
-  // 1. top row
+  const QList<Json> eksikler = teslim_kurye::liste(json::uye(d, "eksikler"));
+  ustSatiriCiz(ud, d, kuryeler, eksikler);
+  if (istekler_) isteklerKutusu(ud, d);
+  talepVeDestek(ud, d, talepler, destekFormu);
+  if (eksikler_) eksiklerKutusu(ud, d, eksikler);
+  // 6. the map
+  QList<AraciNoktasi> noktalar;
+  std::optional<KonumNoktasi> odak;
+  for (const Json &k : kuryeler) {
+    const std::optional<double> lat = json::gercekMi(json::uye(k, "lat"));
+    const std::optional<double> lng = json::gercekMi(json::uye(k, "lng"));
+    if (!lat || !lng) continue;
+    AraciNoktasi p{deger::metinHali(json::uye(k, "ad")),
+                   json::dogruMu(k, "mesaide"),
+                   telOf(k),
+                   *lat,
+                   *lng,
+                   QStringLiteral("kurye")};
+    noktalar << p;
+    if (secili_ && p.id == *secili_) odak = KonumNoktasi{*lat, *lng};
+  }
+  harita_->ayarla(noktalar, secili_ ? std::optional(QStringLiteral("kurye:") + *secili_) : std::nullopt,
+                  odak);
+  harita_->show();
+  listeKarti_->show();
+  listeyiCiz();
+  Q_EMIT cizildi();
+}
+
+// 1. top row: the requests and missing chips and the shift counts.
+void TeslimKuryeFirmasiKuryeleri::ustSatiriCiz(QVBoxLayout *ud, const Json &d, const QList<Json> &kuryeler,
+                                               const QList<Json> &eksikler) {
   auto *ustSatir = new QHBoxLayout;
   const int istekSayisi = int(json::uye(d, "istekler").is_array() ? json::uye(d, "istekler").size() : 0) +
                           kfSayi(json::uye(d, "mesaiIstekleri"));
@@ -269,7 +300,6 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   ic->setObjectName(QStringLiteral("isteklerCipi"));
   ustSatir->addWidget(ic);
   int m = 0;
-  const QList<Json> eksikler = teslim_kurye::liste(json::uye(d, "eksikler"));
   for (const Json &e : eksikler) m += kfSayi(json::uye(e, "eksik"));
   QString eksikMetni = QStringLiteral("Eksikler");
   if (m >= 1) eksikMetni += QStringLiteral(" %1").arg(m);
@@ -290,26 +320,33 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   ustSatir->addWidget(sayilar);
   ustSatir->addStretch(1);
   ud->addLayout(ustSatir);
-  // 2. requests box
-  if (istekler_) {
-    if (!paylasim_) paylasim_ = new TeslimKuryePaylasimi(kod_, std::nullopt, false, ustIcerik_);
-    ud->addWidget(paylasim_);
-    paylasim_->show();
-    const int mi = kfSayi(json::uye(d, "mesaiIstekleri"));
-    if (mi > 0) {
-      auto *s = new QHBoxLayout;
-      auto *l = new QLabel(QStringLiteral("%1 mesai isteği · ").arg(mi), ustIcerik_);
-      ogeler::rol(l, Rol::orta);
-      s->addWidget(l);
-      auto *b = new QPushButton(QStringLiteral("Firmalar"), ustIcerik_);
-      ogeler::rol(b, Rol::baglanti, QStringLiteral("text-decoration:underline;"));
-      connect(b, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::firmalar); });
-      s->addWidget(b);
-      s->addStretch(1);
-      ud->addLayout(s);
-    }
+}
+
+// 2. requests box: the sharing requests and the shift requests' link.
+void TeslimKuryeFirmasiKuryeleri::isteklerKutusu(QVBoxLayout *ud, const Json &d) {
+  if (!paylasim_) paylasim_ = new TeslimKuryePaylasimi(kod_, std::nullopt, false, ustIcerik_);
+  ud->addWidget(paylasim_);
+  paylasim_->show();
+  const int mi = kfSayi(json::uye(d, "mesaiIstekleri"));
+  if (mi > 0) {
+    auto *s = new QHBoxLayout;
+    auto *l = new QLabel(QStringLiteral("%1 mesai isteği · ").arg(mi), ustIcerik_);
+    ogeler::rol(l, Rol::orta);
+    s->addWidget(l);
+    auto *b = new QPushButton(QStringLiteral("Firmalar"), ustIcerik_);
+    ogeler::rol(b, Rol::baglanti, QStringLiteral("text-decoration:underline;"));
+    connect(b, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::firmalar); });
+    s->addWidget(b);
+    s->addStretch(1);
+    ud->addLayout(s);
   }
-  // 3. and 4.: the client firms' requests and the support-courier form
+}
+
+// 3. and 4.: the client firms' requests and the support-courier form, both
+// kept from the last drawing when there was one.
+void TeslimKuryeFirmasiKuryeleri::talepVeDestek(QVBoxLayout *ud, const Json &d,
+                                                QPointer<TeslimAraciFirmaTalepleri> talepler,
+                                                QPointer<TeslimAraciDestekGonder> destekFormu) {
   if (!talepler) talepler = new TeslimAraciFirmaTalepleri(kod_, ustIcerik_);
   ud->addWidget(talepler);
   talepler->show();
@@ -339,60 +376,40 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   dd->addWidget(destekFormu);
   destekFormu->show();
   ud->addWidget(destek);
-  // 5. missing box
-  if (eksikler_) {
-    auto *kutu = new QWidget(ustIcerik_);
-    kutu->setObjectName(QStringLiteral("eksiklerKutusu"));
-    auto *kd = new QVBoxLayout(kutu);
-    kd->setContentsMargins(0, 0, 0, 0);
-    if (eksikler.isEmpty()) {
-      auto *y = new QLabel(QStringLiteral("Eksik yok."), kutu);
-      ogeler::rol(y, Rol::ikincil);
-      kd->addWidget(y);
-    }
-    for (const Json &e : eksikler) {
-      auto *s = new QHBoxLayout;
-      const std::optional<QString> ad = deger::doluYazi(json::uye(e, "firmaAd"));
-      auto *l = new QLabel(ad.value_or(QStringLiteral("İşletme")), kutu);
-      l->setTextFormat(Qt::PlainText);
-      ogeler::rol(l, Rol::metin, QStringLiteral("font-weight:bold;"));
-      s->addWidget(l);
-      s->addWidget(rozet(QStringLiteral("%1 kurye eksik").arg(kfSayi(json::uye(e, "eksik"))),
-                         kfRenk(R::dolduZemin), kfRenk(R::dolduYazi), kutu));
-      s->addStretch(1);
-      kd->addLayout(s);
-    }
-    if (const std::optional<int> k = teslim_kurye::ilanSayisi(d)) {
-      auto *b = new QPushButton(QStringLiteral("İlan ver (%1 kurye)").arg(*k), kutu);
-      b->setObjectName(QStringLiteral("ilanVer"));
-      ogeler::rol(b, Rol::birincil);
-      connect(b, &QPushButton::clicked, this, [this] { ilanVer(); });
-      kd->addWidget(b, 0, Qt::AlignLeft);
-    }
-    ud->addWidget(kutu);
+}
+
+// 5. missing box: the firms short of couriers and the posting button.
+void TeslimKuryeFirmasiKuryeleri::eksiklerKutusu(QVBoxLayout *ud, const Json &d,
+                                                 const QList<Json> &eksikler) {
+  auto *kutu = new QWidget(ustIcerik_);
+  kutu->setObjectName(QStringLiteral("eksiklerKutusu"));
+  auto *kd = new QVBoxLayout(kutu);
+  kd->setContentsMargins(0, 0, 0, 0);
+  if (eksikler.isEmpty()) {
+    auto *y = new QLabel(QStringLiteral("Eksik yok."), kutu);
+    ogeler::rol(y, Rol::ikincil);
+    kd->addWidget(y);
   }
-  // 6. the map
-  QList<AraciNoktasi> noktalar;
-  std::optional<KonumNoktasi> odak;
-  for (const Json &k : kuryeler) {
-    const std::optional<double> lat = json::gercekMi(json::uye(k, "lat"));
-    const std::optional<double> lng = json::gercekMi(json::uye(k, "lng"));
-    if (!lat || !lng) continue;
-    AraciNoktasi p{deger::metinHali(json::uye(k, "ad")),
-                   json::dogruMu(k, "mesaide"),
-                   telOf(k),
-                   *lat,
-                   *lng,
-                   QStringLiteral("kurye")};
-    noktalar << p;
-    if (secili_ && p.id == *secili_) odak = KonumNoktasi{*lat, *lng};
+  for (const Json &e : eksikler) {
+    auto *s = new QHBoxLayout;
+    const std::optional<QString> ad = deger::doluYazi(json::uye(e, "firmaAd"));
+    auto *l = new QLabel(ad.value_or(QStringLiteral("İşletme")), kutu);
+    l->setTextFormat(Qt::PlainText);
+    ogeler::rol(l, Rol::metin, QStringLiteral("font-weight:bold;"));
+    s->addWidget(l);
+    s->addWidget(rozet(QStringLiteral("%1 kurye eksik").arg(kfSayi(json::uye(e, "eksik"))),
+                       kfRenk(R::dolduZemin), kfRenk(R::dolduYazi), kutu));
+    s->addStretch(1);
+    kd->addLayout(s);
   }
-  harita_->ayarla(noktalar, secili_ ? std::optional(QStringLiteral("kurye:") + *secili_) : std::nullopt,
-                  odak);
-  harita_->show();
-  listeKarti_->show();
-  listeyiCiz();
-  Q_EMIT cizildi();
+  if (const std::optional<int> k = teslim_kurye::ilanSayisi(d)) {
+    auto *b = new QPushButton(QStringLiteral("İlan ver (%1 kurye)").arg(*k), kutu);
+    b->setObjectName(QStringLiteral("ilanVer"));
+    ogeler::rol(b, Rol::birincil);
+    connect(b, &QPushButton::clicked, this, [this] { ilanVer(); });
+    kd->addWidget(b, 0, Qt::AlignLeft);
+  }
+  ud->addWidget(kutu);
 }
 
 void TeslimKuryeFirmasiKuryeleri::listeyiCiz() {

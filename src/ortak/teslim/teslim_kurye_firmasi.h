@@ -20,6 +20,8 @@ class OkumaDurumu;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
+class TeslimAraciDestekGonder;
+class TeslimAraciFirmaTalepleri;
 class TeslimGorevBolumu;
 
 namespace teslim_kurye {
@@ -61,6 +63,11 @@ class TeslimKuryeFirmasiKuryeleri : public QWidget {
  private:
   friend class KuryeFirmasiOlcumu;
   void ciz();
+  void ustSatiriCiz(QVBoxLayout *ud, const Json &d, const QList<Json> &kuryeler, const QList<Json> &eksikler);
+  void isteklerKutusu(QVBoxLayout *ud, const Json &d);
+  void talepVeDestek(QVBoxLayout *ud, const Json &d, QPointer<TeslimAraciFirmaTalepleri> talepler,
+                     QPointer<TeslimAraciDestekGonder> destekFormu);
+  void eksiklerKutusu(QVBoxLayout *ud, const Json &d, const QList<Json> &eksikler);
   void listeyiCiz();
   // The search shows the rows that pass and hides the others.
   void suz();

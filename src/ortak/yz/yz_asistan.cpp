@@ -768,7 +768,52 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   v->addLayout(seciciYeri_);
   seciciAyarla(secici);
 
-  // The card area.
+  v->addWidget(kartAlaniKur());
+
+  yeniKonusmaDugmesi_ = new QPushButton(QStringLiteral("Yeni konuşma"), icerik_);
+  yeniKonusmaDugmesi_->setObjectName(QStringLiteral("yeniKonusma"));
+  ogeler::rol(yeniKonusmaDugmesi_, ogeler::Rol::sonukBaglanti, QStringLiteral("font-size:12px;"));
+  connect(yeniKonusmaDugmesi_, &QPushButton::clicked, this, [this] { yeniKonusma(); });
+  v->addWidget(yeniKonusmaDugmesi_, 0, Qt::AlignRight);
+
+  konusma_ = new YzKonusmaAlani(icerik_);
+  v->addWidget(konusma_);
+  v->addStretch();
+  kaydirma_->setWidget(sarici);
+  dis->addWidget(kaydirma_, 1);
+
+  // The input panel, fixed at the bottom.
+  auto *altSarici = new QHBoxLayout;
+  altSarici->setContentsMargins(12, 6, 12, 12);
+  auto *panel = girisPaneliKur();
+  altSarici->addStretch();
+  altSarici->addWidget(panel, 100);
+  altSarici->addStretch();
+  dis->addLayout(altSarici);
+
+  // Start: the pending question, then three reads side by side, then the feed.
+  const std::optional<QString> bekleyen = isletme_yz_ortak::asistanSorusu().deger();
+  if (bekleyen && !bekleyen->isEmpty()) {
+    yazilan_ = bekleyen->left(2000);
+    girdi_->setText(yazilan_);
+    isletme_yz_ortak::asistanSorusu().ayarla(std::nullopt);
+  }
+  durumOku();
+  kanallariOku();
+  sohbetOku();
+  QPointer<YzAsistanSayfasi> ben(this);
+  abonelik_ = Canli::dinle(kod_, {QStringLiteral("yz")}, [ben] {
+    if (ben) ben->sohbetOku();
+  });
+  mesajlariCiz(true);
+  kartlariCiz();
+  girisiCiz();
+}
+
+// The card area: the model and level buttons, the daily card, the notice of a
+// missing connection, the suggestions, the automatic mode, the requests and
+// the panels.
+QWidget *YzAsistanSayfasi::kartAlaniKur() {
   kartAlani_ = new QWidget(icerik_);
   kartAlani_->setObjectName(QStringLiteral("kartAlani"));
   auto *k = new _OnbellekliSutun(kartAlani_);
@@ -804,23 +849,12 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   panelDuzeni_->setContentsMargins(0, 0, 0, 0);
   panelDuzeni_->setSpacing(8);
   k->addLayout(panelDuzeni_);
-  v->addWidget(kartAlani_);
+  return kartAlani_;
+}
 
-  yeniKonusmaDugmesi_ = new QPushButton(QStringLiteral("Yeni konuşma"), icerik_);
-  yeniKonusmaDugmesi_->setObjectName(QStringLiteral("yeniKonusma"));
-  ogeler::rol(yeniKonusmaDugmesi_, ogeler::Rol::sonukBaglanti, QStringLiteral("font-size:12px;"));
-  connect(yeniKonusmaDugmesi_, &QPushButton::clicked, this, [this] { yeniKonusma(); });
-  v->addWidget(yeniKonusmaDugmesi_, 0, Qt::AlignRight);
-
-  konusma_ = new YzKonusmaAlani(icerik_);
-  v->addWidget(konusma_);
-  v->addStretch();
-  kaydirma_->setWidget(sarici);
-  dis->addWidget(kaydirma_, 1);
-
-  // The input panel, fixed at the bottom.
-  auto *altSarici = new QHBoxLayout;
-  altSarici->setContentsMargins(12, 6, 12, 12);
+// The input panel: the attachments row over the attach button, the message
+// field, the microphone, the thinking bar and the send button.
+QFrame *YzAsistanSayfasi::girisPaneliKur() {
   auto *panel = new QFrame(this);
   panel->setObjectName(QStringLiteral("girisPaneli"));
   panel->setMaximumWidth(776);
@@ -883,27 +917,7 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   connect(gonder_, &QPushButton::clicked, this, [this] { gonder(yazilan_); });
   satir->addWidget(gonder_);
   pv->addLayout(satir);
-  altSarici->addStretch();
-  altSarici->addWidget(panel, 100);
-  altSarici->addStretch();
-  dis->addLayout(altSarici);
-
-  // Start: the pending question, then three reads side by side, then the feed.
-  const std::optional<QString> bekleyen = isletme_yz_ortak::asistanSorusu().deger();
-  if (bekleyen && !bekleyen->isEmpty()) {
-    yazilan_ = bekleyen->left(2000);
-    girdi_->setText(yazilan_);
-    isletme_yz_ortak::asistanSorusu().ayarla(std::nullopt);
-  }
-  durumOku();
-  kanallariOku();
-  sohbetOku();
-  abonelik_ = Canli::dinle(kod_, {QStringLiteral("yz")}, [ben] {
-    if (ben) ben->sohbetOku();
-  });
-  mesajlariCiz(true);
-  kartlariCiz();
-  girisiCiz();
+  return panel;
 }
 
 YzAsistanSayfasi::~YzAsistanSayfasi() { abonelik_.iptal(); }

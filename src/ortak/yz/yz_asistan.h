@@ -24,6 +24,7 @@
 #include "zemvar/canli.h"
 
 class AsistanMikrofonu;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPropertyAnimation;
@@ -187,6 +188,8 @@ class YzAsistanSayfasi : public QWidget {
   QCoro::Task<> kanallariOku();
   void asagi();
   void mesajlariCiz(bool bastan);
+  QWidget *kartAlaniKur();
+  QFrame *girisPaneliKur();
   void kartlariCiz();
   void panelleriCiz();
   void girisiCiz();

@@ -3,6 +3,7 @@
 // undoing single operations.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "platform/json.h"
 
 class QComboBox;
+class QFrame;
 class QLineEdit;
 class QTimer;
 class QVBoxLayout;
@@ -48,6 +50,11 @@ class YzOtomatik : public QWidget {
 
  private:
   void ciz();
+  QWidget *serit(const Json &d, bool acik);
+  QWidget *kart(const Json &d, bool acik, const QString &ozet);
+  void ayarSatiri(QVBoxLayout *v, QFrame *k, const Json &d, bool acik);
+  QWidget *islemBolumu(QFrame *k, const QList<Json> &islemler, bool acik);
+  QWidget *islemSatiri(const Json &i, QWidget *g);
   QString kod_;
   bool acilsin_;
   bool genis_ = false;
