@@ -20,6 +20,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
 #include "ortak/ses/ses_yazici_ayari.h"
@@ -204,26 +205,27 @@ CihazlarimKutusu::CihazlarimKutusu(QString kod, QWidget *ust) : QWidget(ust), ko
   bilesenler::arkada(_yukle(), this);
 }
 
+QCoro::Task<> CihazlarimKutusu::_listeyiOku() {
+  QPointer<CihazlarimKutusu> ben(this);
+  Json c;
+  try {
+    c = co_await Cihaz::listeCevabi();
+  } catch (...) {
+    const QString m = cihazHataMetni(std::current_exception());
+    if (!ben) co_return;
+    ben->hata_ = m;
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  ben->liste_ = c;
+  ben->ciz();
+}
+
 QCoro::Task<> CihazlarimKutusu::_yukle() {
   QPointer<CihazlarimKutusu> ben(this);
   // The three reads run side by side; each lands when it answers.
-  bilesenler::arkada(
-      [](QPointer<CihazlarimKutusu> b) -> QCoro::Task<> {
-        Json c;
-        try {
-          c = co_await Cihaz::listeCevabi();
-        } catch (...) {
-          const QString m = cihazHataMetni(std::current_exception());
-          if (!b) co_return;
-          b->hata_ = m;
-          b->ciz();
-          co_return;
-        }
-        if (!b) co_return;
-        b->liste_ = c;
-        b->ciz();
-      }(ben),
-      this);
+  bilesenler::arkada(_listeyiOku(), this);
   bilesenler::arkada(
       [](QPointer<CihazlarimKutusu> b) -> QCoro::Task<> {
         QList<Json> l;
@@ -595,11 +597,23 @@ void CihazlarimKutusu::ciz() {
           "olmayacağını seçer. Tanımadığınız bir cihaz görürseniz reddedin ve şifrenizi değiştirin. "
           "Ortak cihazlar, şirket cihazları ve güvenlik cihazları da aşağıda."),
       govde_, QStringLiteral("color:@metinOrta;font-size:14px;")));
-  if (!hata_.isEmpty())
+  // Before the list is read, a failure is the read's: the read state below shows it.
+  if (liste_ && !hata_.isEmpty())
     y->addWidget(
         cihazYazi(hata_, govde_, QStringLiteral("color:@hataKoyu;font-size:14px;"), QStringLiteral("hata")));
   if (!liste_) {
-    y->addWidget(cihazYazi(QStringLiteral("Yükleniyor…"), govde_, QStringLiteral("color:@metinIkincil;")));
+    auto *okuma = new OkumaDurumu(nullptr, govde_);
+    okuma->setObjectName(QStringLiteral("cihazOkuma"));
+    okuma->kenarlariAyarla(0, 0, 0, 0);
+    okuma->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_listeyiOku(), this);
+    });
+    if (hata_.isEmpty())
+      okuma->yukleniyor();
+    else
+      okuma->hata(hata_);
+    y->addWidget(okuma);
   } else {
     auto *kartlar = new QWidget(govde_);
     kartlar->setObjectName(QStringLiteral("cihazKartlari"));

@@ -96,6 +96,7 @@ class CihazlarimKutusu : public QWidget {
 
  private:
   QCoro::Task<> _yukle();
+  QCoro::Task<> _listeyiOku();
   QCoro::Task<> _secenekleriOku(QString cihaz, quint64 no);
   QCoro::Task<bool> _islem(QString hedef, std::function<QCoro::Task<Json>()> cagri);
   QList<Json> _cihazlar() const;

@@ -29,6 +29,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/ayarlar.h"
 #include "platform/qr_kod.h"
@@ -187,18 +188,7 @@ DijitalEkranlarPenceresi::DijitalEkranlarPenceresi(QString kod, QWidget *ust)
   });
   connect(ekranAdi_, &QLineEdit::returnPressed, this, [this] { bilesenler::arkada(ekranEkle(), this); });
   ciz();
-  bilesenler::arkada(
-      [](QPointer<DijitalEkranlarPenceresi> ben, QString kod) -> QCoro::Task<> {
-        Cagri c = co_await isletme_ayar_cihazlar::cagir(kod, QStringLiteral("ekranlarim"));
-        if (c.tamam() && !c.cevap.is_object()) c.hata = QStringLiteral("İşlem yapılamadı.");
-        if (!ben) co_return;
-        if (c.tamam())
-          ben->veri_ = c.cevap;
-        else
-          ben->hata_ = c.hata;
-        ben->ciz();
-      }(this, kod_),
-      this);
+  bilesenler::arkada(_oku(), this);
   bilesenler::arkada(
       [](QPointer<DijitalEkranlarPenceresi> ben, QString kod) -> QCoro::Task<> {
         Json c;
@@ -219,6 +209,19 @@ DijitalEkranlarPenceresi::DijitalEkranlarPenceresi(QString kod, QWidget *ust)
         ben->ciz();
       }(this, kod_),
       this);
+}
+
+QCoro::Task<> DijitalEkranlarPenceresi::_oku() {
+  QPointer<DijitalEkranlarPenceresi> ben(this);
+  const QString kod = kod_;
+  Cagri c = co_await isletme_ayar_cihazlar::cagir(kod, QStringLiteral("ekranlarim"));
+  if (c.tamam() && !c.cevap.is_object()) c.hata = QStringLiteral("İşlem yapılamadı.");
+  if (!ben) co_return;
+  if (c.tamam())
+    ben->veri_ = c.cevap;
+  else
+    ben->hata_ = c.hata;
+  ben->ciz();
 }
 
 DijitalEkranlarPenceresi::~DijitalEkranlarPenceresi() {
@@ -476,7 +479,9 @@ void DijitalEkranlarPenceresi::ciz() {
     firmaNo = cihazYazi(QStringLiteral("Firma No ") + no, govde_,
                         QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("firmaNo"));
   y->addLayout(cihaz_penceresi::baslikSatiri(this, govde_, QStringLiteral("Dijital ekranlar"), firmaNo));
-  if (!hata_.isEmpty())
+  // Before the lists are read, a failure is the read's: the read state in
+  // the broadcasts' card shows it.
+  if (!hata_.isEmpty() && (veri_ || duzen_))
     y->addWidget(cihaz_penceresi::hataSatiri(hata_, govde_, QStringLiteral("font-size:14px;")));
   if (duzen_) {
     y->addWidget(_duzenleyici(govde_));
@@ -503,7 +508,18 @@ QWidget *DijitalEkranlarPenceresi::_yayinlarBolumu(QWidget *ust) {
   QVBoxLayout *ky = nullptr;
   QFrame *kart = cihaz_penceresi::listeKarti(w, QStringLiteral("yayinKarti"), QMargins(12, 8, 12, 8), &ky);
   if (!veri_) {
-    ky->addWidget(cihaz_penceresi::durumSatiri(QStringLiteral("Yükleniyor…"), kart));
+    auto *okuma = new OkumaDurumu(nullptr, kart);
+    okuma->setObjectName(QStringLiteral("ekranOkuma"));
+    okuma->kenarlariAyarla(0, 0, 0, 0);
+    okuma->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_oku(), this);
+    });
+    if (hata_.isEmpty())
+      okuma->yukleniyor();
+    else
+      okuma->hata(hata_);
+    ky->addWidget(okuma);
   } else if (yayinlar().isEmpty()) {
     ky->addWidget(
         cihaz_penceresi::durumSatiri(QStringLiteral("Henüz yayın yok."), kart, QStringLiteral("yayinYok")));

@@ -102,6 +102,7 @@ class DijitalEkranlarPenceresi : public QDialog {
   QList<Json> yayinlar() const;
 
  private:
+  QCoro::Task<> _oku();
   void ciz();
   QWidget *_yayinlarBolumu(QWidget *ust);
   QWidget *_ekranlarBolumu(QWidget *ust);

@@ -13,6 +13,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
@@ -225,9 +226,18 @@ void ApiAnahtarlariKutusu::ciz() {
   }
 
   if (!anahtarlar_) {
-    auto *d = apiYazi(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_, ic,
-                      hata_.isEmpty() ? QStringLiteral("yukleniyor") : QStringLiteral("hata"));
-    ogeler::rol(d, hata_.isEmpty() ? ogeler::Rol::ikincil : ogeler::Rol::hata);
+    auto *d = new OkumaDurumu(nullptr, ic);
+    d->setObjectName(QStringLiteral("anahtarOkuma"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_yukle(), this);
+    });
+    if (hata_.isEmpty())
+      d->yukleniyor();
+    else
+      d->hata(hata_);
     govde_->addWidget(d);
   } else if (anahtarlar_->isEmpty()) {
     auto *d = apiYazi(QStringLiteral("Henüz anahtar yok."), ic, QStringLiteral("bos"));

@@ -14,8 +14,11 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
 #include "veri/bakiye.h"
@@ -250,13 +253,26 @@ void BakiyeKutusu::_ciz() {
       _bakiyeYazi(QStringLiteral("Reklam, yapay zekâ ve uygulama ödemeleri bu bakiyeden düşer. Kartla ya "
                                  "da havale / EFT ile yükleyin."),
                   kart, QStringLiteral("color:@metinIkincil;")));
-  if (!hata_.isEmpty())
+  // Before the balance is read, a failure is the read's: the read state below
+  // shows it. A later read that fails keeps the balance and says why above it.
+  if (kayit_ && !hata_.isEmpty())
     y->addWidget(_bakiyeYazi(hata_, kart, QStringLiteral("color:@hata;"), QStringLiteral("bakiyeHata")));
   if (!mesaj_.isEmpty())
     y->addWidget(_bakiyeYazi(mesaj_, kart, QStringLiteral("color:@basari;"), QStringLiteral("bakiyeMesaj")));
   if (!kayit_) {
-    y->addWidget(_bakiyeYazi(QStringLiteral("Yükleniyor…"), kart, QStringLiteral("color:@metinIkincil;"),
-                             QStringLiteral("bakiyeYukleniyor")));
+    auto *okuma = new OkumaDurumu(nullptr, kart);
+    okuma->setObjectName(QStringLiteral("bakiyeOkuma"));
+    okuma->kenarlariAyarla(0, 0, 0, 0);
+    okuma->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
+    okuma->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_oku(), this);
+    });
+    if (hata_.isEmpty())
+      okuma->yukleniyor();
+    else
+      okuma->hata(hata_);
+    y->addWidget(okuma);
     return;
   }
   const Json &k = *kayit_;

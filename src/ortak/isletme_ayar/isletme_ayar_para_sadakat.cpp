@@ -27,6 +27,7 @@
 #include "ortak/kasa/kasa_sadakat.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
@@ -488,13 +489,22 @@ void SadakatKuponKutusu::_yerlestir(QWidget *yer, QPointer<QWidget> &parca, QWid
 
 void SadakatKuponKutusu::ciz() {
   if (!veri_) {
-    const QString m = hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_;
-    if (auto *l = qobject_cast<QLabel *>(durum_.data()))
-      l->setText(m);
+    auto *d = qobject_cast<OkumaDurumu *>(durum_.data());
+    if (!d) {
+      d = new OkumaDurumu(nullptr, durumYeri_);
+      d->setObjectName(QStringLiteral("sadakatOkuma"));
+      d->kenarlariAyarla(0, 0, 0, 0);
+      d->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
+      d->yenidenDenemeAyarla([this] {
+        hata_.clear();
+        bilesenler::arkada(_oku(), this);
+      });
+      _yerlestir(durumYeri_, durum_, d);
+    }
+    if (hata_.isEmpty())
+      d->yukleniyor();
     else
-      _yerlestir(
-          durumYeri_, durum_,
-          _sadakatYazi(m, durumYeri_, QStringLiteral("color:@metinIkincil;"), QStringLiteral("durum")));
+      d->hata(hata_);
     return;
   }
   if (durum_) _yerlestir(durumYeri_, durum_, nullptr);

@@ -93,6 +93,7 @@ QString _sade(const QString &metin) {
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/ogretici.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/ayarlar.h"
@@ -347,7 +348,7 @@ QCoro::Task<> UygulamaRehberiKutusu::_rehberiOku() {
         co_await duz_istemci::getir(adres, std::move(basliklar), sure, sure, QStringLiteral("Rehber"));
     if (c.durum == 200) konular = isletme_ayar_rehber::_ayristir(duz_istemci::utf8(c.govde));
   } catch (...) {
-    // Shown below as the guide's one failure text; there is no retry.
+    // Shown below as the guide's one failure text, with "Yeniden dene".
   }
   if (!ben) co_return;
   if (konular) {
@@ -1040,17 +1041,20 @@ void UygulamaRehberiKutusu::konulariCiz(bool yeniden) {
     }
     ust->setVisible(bilgiDuzeni_->count() > 0);
   };
-  if (!yuklemeHatasi_.isEmpty()) {
-    auto *h = rehberYazi(yuklemeHatasi_, ust, QStringLiteral("yuklemeHatasi"));
-    ogeler::rol(h, ogeler::Rol::hata);
-    bilgiDuzeni_->addWidget(h);
-  }
   if (!konular_) {
-    if (yuklemeHatasi_.isEmpty()) {
-      auto *y = rehberYazi(QStringLiteral("Yükleniyor…"), ust, QStringLiteral("yukleniyor"));
-      ogeler::rol(y, ogeler::Rol::ikincil);
-      bilgiDuzeni_->addWidget(y);
-    }
+    auto *d = new OkumaDurumu(nullptr, ust);
+    d->setObjectName(QStringLiteral("rehberOkuma"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
+    d->yenidenDenemeAyarla([this] {
+      yuklemeHatasi_.clear();
+      bilesenler::arkada(_rehberiOku(), this);
+    });
+    if (yuklemeHatasi_.isEmpty())
+      d->yukleniyor();
+    else
+      d->hata(yuklemeHatasi_);
+    bilgiDuzeni_->addWidget(d);
     bitir({});
     return;
   }
