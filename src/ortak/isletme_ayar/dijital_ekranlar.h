@@ -21,6 +21,7 @@
 
 class QLineEdit;
 class QLabel;
+class QVBoxLayout;
 
 namespace dijital_ekranlar {
 
@@ -108,6 +109,9 @@ class DijitalEkranlarPenceresi : public QDialog {
   QWidget *_ekranlarBolumu(QWidget *ust);
   QWidget *_duzenleyici(QWidget *ust);
   QWidget *_slayt(int sira, const std::shared_ptr<Json> &slayt, QWidget *ust);
+  void _fiyatSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y);
+  void _gorselSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y);
+  void _yaziSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y);
   QWidget *_kategoriHapi(const QString &ad, bool secili, std::function<void()> dokun, QWidget *ust);
 
   QString kod_;

@@ -167,6 +167,37 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   dis->setContentsMargins(0, 0, 0, 0);
   QList<QWidget *> cocuklar;
 
+  cocuklar << _baslikSatiri();
+  auto *aciklama =
+      rehberYazi(QStringLiteral("Uygulamanın nasıl çalıştığı, işletme türünüzde neler yapabileceğiniz, "
+                                "öbür işletme türlerinden neler alabileceğiniz ve bilerek kapatılmış "
+                                "işler."),
+                 nullptr);
+  ogeler::rol(aciklama, ogeler::Rol::ikincil);
+  cocuklar << aciklama;
+  cocuklar << _aramaSatiri();
+  cocuklar << _konuAlani();
+  cocuklar << _oneriAlani();
+  auto *cizgi = new QFrame;
+  cizgi->setFrameShape(QFrame::HLine);
+  renk::stilVer(cizgi, QStringLiteral("color:@kenar;"));
+  cocuklar << cizgi;
+  cocuklar << _ogreticiSatiri();
+
+  // The settings card, 16 inside with corners of 16. It is as tall as every
+  // shown line of the guide; it paints only its exposed part.
+  auto *kart = new GolgeliKart(cocuklar, 12, 16, 16, this);
+  kart->setObjectName(QStringLiteral("rehberKarti"));
+  kart->setStyleSheet(kart->styleSheet() + QStringLiteral("*{font-size:14pt;}"));
+  dis->addWidget(kart);
+  ciz();
+  _rehberiOku();
+  _onerileriOku();
+  turuOku();
+}
+
+// The title row: the "i" mark, the title and the business kind's badge.
+QWidget *UygulamaRehberiKutusu::_baslikSatiri() {
   auto *ust_ = new QWidget;
   auto *ud = new ogeler::AkisDuzeni(ust_, 8);
   ud->setContentsMargins(0, 0, 0, 0);
@@ -186,16 +217,11 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
               QStringLiteral("border-radius:10px;padding:2px 8px;font-size:12px;"));
   turRozeti_->hide();
   ud->addWidget(turRozeti_);
-  cocuklar << ust_;
+  return ust_;
+}
 
-  auto *aciklama =
-      rehberYazi(QStringLiteral("Uygulamanın nasıl çalıştığı, işletme türünüzde neler yapabileceğiniz, "
-                                "öbür işletme türlerinden neler alabileceğiniz ve bilerek kapatılmış "
-                                "işler."),
-                 nullptr);
-  ogeler::rol(aciklama, ogeler::Rol::ikincil);
-  cocuklar << aciklama;
-
+// The search field and the two kind filters.
+QWidget *UygulamaRehberiKutusu::_aramaSatiri() {
   auto *arama = new QWidget;
   auto *ad = new ogeler::AkisDuzeni(arama, 8);
   ad->setContentsMargins(0, 0, 0, 0);
@@ -214,8 +240,11 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   connect(hepsiDugme_, &QPushButton::clicked, this, [this] { butunTurler(true); });
   ad->addWidget(benimDugme_);
   ad->addWidget(hepsiDugme_);
-  cocuklar << arama;
+  return arama;
+}
 
+// The topics: the read state and notes above the list of the guide's lines.
+QWidget *UygulamaRehberiKutusu::_konuAlani() {
   auto *konular = new QWidget;
   konuDuzeni_ = new QVBoxLayout(konular);
   konuDuzeni_->setContentsMargins(0, 0, 0, 0);
@@ -241,8 +270,12 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   };
   liste_->hide();
   konuDuzeni_->addWidget(liste_);
-  cocuklar << konular;
+  return konular;
+}
 
+// The suggestion box: its text field, "Öneriyi gönder" with its message and
+// the list of the suggestions sent.
+QWidget *UygulamaRehberiKutusu::_oneriAlani() {
   oneriKutusu_ = new QFrame;
   oneriKutusu_->setObjectName(QStringLiteral("oneriKutusu"));
   ogeler::rol(oneriKutusu_, ogeler::Rol::bilgiKutusu, QStringLiteral("#oneriKutusu{border-radius:8px;}"));
@@ -286,12 +319,11 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   oneriListesi_->setContentsMargins(0, 0, 0, 0);
   oneriListesi_->setSpacing(6);
   oy->addWidget(liste);
-  cocuklar << oneriKutusu_;
+  return oneriKutusu_;
+}
 
-  auto *cizgi = new QFrame;
-  cizgi->setFrameShape(QFrame::HLine);
-  renk::stilVer(cizgi, QStringLiteral("color:@kenar;"));
-  cocuklar << cizgi;
+// The tutorial's buttons with their message.
+QWidget *UygulamaRehberiKutusu::_ogreticiSatiri() {
   auto *og = new QWidget;
   auto *ogd = new ogeler::AkisDuzeni(og, 8);
   ogd->setContentsMargins(0, 0, 0, 0);
@@ -307,18 +339,7 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   ogd->addWidget(tanitim);
   ogreticiEtiketi_ = rehberYazi(QString(), og, QStringLiteral("ogreticiMesaji"));
   ogd->addWidget(ogreticiEtiketi_);
-  cocuklar << og;
-
-  // The settings card, 16 inside with corners of 16. It is as tall as every
-  // shown line of the guide; it paints only its exposed part.
-  auto *kart = new GolgeliKart(cocuklar, 12, 16, 16, this);
-  kart->setObjectName(QStringLiteral("rehberKarti"));
-  kart->setStyleSheet(kart->styleSheet() + QStringLiteral("*{font-size:14pt;}"));
-  dis->addWidget(kart);
-  ciz();
-  _rehberiOku();
-  _onerileriOku();
-  turuOku();
+  return og;
 }
 
 QCoro::Task<> UygulamaRehberiKutusu::turuOku() {
