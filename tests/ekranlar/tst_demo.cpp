@@ -41,6 +41,7 @@
 #include "sayfalar/sayfa_govdesi.h"
 #include "tema/tema.h"
 #include "veri/oturum_durumu.h"
+#include "yol_sunucusu.h"
 #include "zemvar/canli.h"
 #include "zemvar/oturum.h"
 
@@ -82,6 +83,9 @@ class TstDemo : public QObject {
   // clock is moved: on a loaded machine they overlapped so that the page
   // never had a moment with every request answered.
   ElleSaat restoranSaati_;
+  // The platform's site for the in-app guide, which the settings read from
+  // there: the tests' web address answers nothing.
+  YolSunucusu site_;
   std::unique_ptr<YoneticiUygulamasi> kok_;
 
   OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
@@ -271,6 +275,10 @@ class TstDemo : public QObject {
         }
       }
     }
+    site_.yanitla(
+        QStringLiteral("/rehber/"),
+        YolYaniti{200, QByteArrayLiteral("Velnora rehberi\n# Başlarken\nPanel soldaki menüden açılır.\n")});
+    qputenv("VELNORA_WEB_ADRESI", site_.adres().toUtf8());
     ortam.kur();
   }
 

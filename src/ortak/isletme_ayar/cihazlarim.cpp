@@ -20,6 +20,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
 #include "ortak/ses/ses_yazici_ayari.h"
@@ -204,26 +205,27 @@ CihazlarimKutusu::CihazlarimKutusu(QString kod, QWidget *ust) : QWidget(ust), ko
   bilesenler::arkada(_yukle(), this);
 }
 
+QCoro::Task<> CihazlarimKutusu::_listeyiOku() {
+  QPointer<CihazlarimKutusu> ben(this);
+  Json c;
+  try {
+    c = co_await Cihaz::listeCevabi();
+  } catch (...) {
+    const QString m = cihazHataMetni(std::current_exception());
+    if (!ben) co_return;
+    ben->hata_ = m;
+    ben->ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  ben->liste_ = c;
+  ben->ciz();
+}
+
 QCoro::Task<> CihazlarimKutusu::_yukle() {
   QPointer<CihazlarimKutusu> ben(this);
   // The three reads run side by side; each lands when it answers.
-  bilesenler::arkada(
-      [](QPointer<CihazlarimKutusu> b) -> QCoro::Task<> {
-        Json c;
-        try {
-          c = co_await Cihaz::listeCevabi();
-        } catch (...) {
-          const QString m = cihazHataMetni(std::current_exception());
-          if (!b) co_return;
-          b->hata_ = m;
-          b->ciz();
-          co_return;
-        }
-        if (!b) co_return;
-        b->liste_ = c;
-        b->ciz();
-      }(ben),
-      this);
+  bilesenler::arkada(_listeyiOku(), this);
   bilesenler::arkada(
       [](QPointer<CihazlarimKutusu> b) -> QCoro::Task<> {
         QList<Json> l;
@@ -595,11 +597,23 @@ void CihazlarimKutusu::ciz() {
           "olmayacağını seçer. Tanımadığınız bir cihaz görürseniz reddedin ve şifrenizi değiştirin. "
           "Ortak cihazlar, şirket cihazları ve güvenlik cihazları da aşağıda."),
       govde_, QStringLiteral("color:@metinOrta;font-size:14px;")));
-  if (!hata_.isEmpty())
+  // Before the list is read, a failure is the read's: the read state below shows it.
+  if (liste_ && !hata_.isEmpty())
     y->addWidget(
         cihazYazi(hata_, govde_, QStringLiteral("color:@hataKoyu;font-size:14px;"), QStringLiteral("hata")));
   if (!liste_) {
-    y->addWidget(cihazYazi(QStringLiteral("Yükleniyor…"), govde_, QStringLiteral("color:@metinIkincil;")));
+    auto *okuma = new OkumaDurumu(nullptr, govde_);
+    okuma->setObjectName(QStringLiteral("cihazOkuma"));
+    okuma->kenarlariAyarla(0, 0, 0, 0);
+    okuma->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_listeyiOku(), this);
+    });
+    if (hata_.isEmpty())
+      okuma->yukleniyor();
+    else
+      okuma->hata(hata_);
+    y->addWidget(okuma);
   } else {
     auto *kartlar = new QWidget(govde_);
     kartlar->setObjectName(QStringLiteral("cihazKartlari"));
@@ -761,6 +775,34 @@ void CihazlarimKutusu::_duzenleyici(const Json &c, QWidget *f, QVBoxLayout *y) {
   y->addWidget(ad_);
   // Screen kinds.
   const QStringList kullanimlar = metinListesi(json::uye(c, "kullanimlar")).value_or(QStringList());
+  _ekranTurleri(kullanimlar, f, y);
+  // The buttons of each kind of the device.
+  for (const QString &k : kullanimlar)
+    if (cihazlarim::grup(k)) y->addWidget(_dugmeKutusu(k, f));
+  // Set-up.
+  if (json::dogruMu(json::uye(c, "ayarlanmadi"))) y->addWidget(_kurulumKutusu(f));
+  // Register number.
+  if (deger::metinHali(json::uye(c, "durum")) != QLatin1String("bekliyor")) y->addWidget(_kasaNoKutusu(c, f));
+  // Shortcuts.
+  if (kullanimlar.contains(QStringLiteral("mutfak")) || kullanimlar.contains(QStringLiteral("kurye")))
+    y->addWidget(_kisayolKutusu(f));
+  _gorunurluk(f, y);
+  // Switches.
+  y->addWidget(_anahtarlar(c, f));
+  auto *kd = dugme(
+      QStringLiteral("Kaydet"), Gorunum::dolu, [this] { bilesenler::arkada(kaydet(), this); }, f);
+  kd->setObjectName(QStringLiteral("kaydet"));
+  kd->setEnabled(bos);
+  y->addWidget(kd, 0, Qt::AlignLeft);
+  if (!mesaj_.isEmpty())
+    y->addWidget(
+        cihazYazi(mesaj_, f, QStringLiteral("color:@basariKoyu;font-size:14px;"), QStringLiteral("mesaj")));
+}
+
+// The screen kinds: the title with the limit per kind, a pill per kind the
+// backend offers and "Ekransız".
+void CihazlarimKutusu::_ekranTurleri(const QStringList &kullanimlar, QWidget *f, QVBoxLayout *y) {
+  const bool bos = mesgul_.isEmpty();
   const Json &es = liste_ ? json::uye(*liste_, "ekranSiniri") : Json();
   auto *tb =
       cihazYazi(QString(), f, QStringLiteral("font-size:14px;font-weight:500;"), QStringLiteral("ekranTuru"));
@@ -808,89 +850,95 @@ void CihazlarimKutusu::_duzenleyici(const Json &c, QWidget *f, QVBoxLayout *y) {
   ekransiz->setEnabled(bos);
   pa->addWidget(ekransiz);
   y->addWidget(pw);
-  // The buttons of each kind of the device.
-  for (const QString &k : kullanimlar)
-    if (cihazlarim::grup(k)) y->addWidget(_dugmeKutusu(k, f));
-  // Set-up.
-  if (json::dogruMu(json::uye(c, "ayarlanmadi"))) {
-    auto *a = new QFrame(f);
-    a->setObjectName(QStringLiteral("ayarlanmadi"));
-    ogeler::rol(a, ogeler::Rol::uyariKutusu);
-    auto *ay = new QVBoxLayout(a);
-    ay->setContentsMargins(12, 12, 12, 12);
-    ay->addWidget(cihazYazi(
-        QStringLiteral("Bu cihaz ayarlanmadı: siz profilini / düğmelerini seçene kadar boş ekran görür."), a,
-        QStringLiteral("color:@uyariMetin;")));
-    auto *d = dugme(
-        QStringLiteral("Cihazı aç"), Gorunum::dolu, [this] { bilesenler::arkada(cihaziAc(), this); }, a,
-        QStringLiteral("uyariKoyu"));
-    d->setObjectName(QStringLiteral("cihaziAc"));
-    d->setEnabled(bos);
-    ay->addWidget(d, 0, Qt::AlignLeft);
-    y->addWidget(a);
+}
+
+// The warning of a device not set up yet, with "Cihazı aç".
+QWidget *CihazlarimKutusu::_kurulumKutusu(QWidget *f) {
+  const bool bos = mesgul_.isEmpty();
+  auto *a = new QFrame(f);
+  a->setObjectName(QStringLiteral("ayarlanmadi"));
+  ogeler::rol(a, ogeler::Rol::uyariKutusu);
+  auto *ay = new QVBoxLayout(a);
+  ay->setContentsMargins(12, 12, 12, 12);
+  ay->addWidget(cihazYazi(
+      QStringLiteral("Bu cihaz ayarlanmadı: siz profilini / düğmelerini seçene kadar boş ekran görür."), a,
+      QStringLiteral("color:@uyariMetin;")));
+  auto *d = dugme(
+      QStringLiteral("Cihazı aç"), Gorunum::dolu, [this] { bilesenler::arkada(cihaziAc(), this); }, a,
+      QStringLiteral("uyariKoyu"));
+  d->setObjectName(QStringLiteral("cihaziAc"));
+  d->setEnabled(bos);
+  ay->addWidget(d, 0, Qt::AlignLeft);
+  return a;
+}
+
+// The register number box: "Kasa değil" or register 1 to 9, saved when chosen.
+QWidget *CihazlarimKutusu::_kasaNoKutusu(const Json &c, QWidget *f) {
+  const bool bos = mesgul_.isEmpty();
+  QVBoxLayout *ky = nullptr;
+  auto *kk = ceciKutu(f, &ky, QStringLiteral("kasaNoKutusu"));
+  ky->addWidget(cihazYazi(QStringLiteral("Kasa no"), kk, QStringLiteral("font-size:14px;font-weight:500;")));
+  auto *cb = new QComboBox(kk);
+  cb->setObjectName(QStringLiteral("kasaNo"));
+  cb->addItem(QStringLiteral("Kasa değil"));
+  for (int i = 1; i <= 9; ++i) cb->addItem(QStringLiteral("Kasa ") + QString::number(i), i);
+  const Json &kn = json::uye(c, "kasaNo");
+  int secim = 0;
+  if (kn.is_number()) {
+    const int n = json::kisaTamSayi(kn);
+    if (n >= 1 && n <= 9) secim = n;
   }
-  // Register number.
-  if (deger::metinHali(json::uye(c, "durum")) != QLatin1String("bekliyor")) {
-    QVBoxLayout *ky = nullptr;
-    auto *kk = ceciKutu(f, &ky, QStringLiteral("kasaNoKutusu"));
-    ky->addWidget(
-        cihazYazi(QStringLiteral("Kasa no"), kk, QStringLiteral("font-size:14px;font-weight:500;")));
-    auto *cb = new QComboBox(kk);
-    cb->setObjectName(QStringLiteral("kasaNo"));
-    cb->addItem(QStringLiteral("Kasa değil"));
-    for (int i = 1; i <= 9; ++i) cb->addItem(QStringLiteral("Kasa ") + QString::number(i), i);
-    const Json &kn = json::uye(c, "kasaNo");
-    int secim = 0;
-    if (kn.is_number()) {
-      const int n = json::kisaTamSayi(kn);
-      if (n >= 1 && n <= 9) secim = n;
-    }
-    cb->setCurrentIndex(secim);
-    cb->setEnabled(bos);
-    connect(cb, &QComboBox::activated, this, [this, cb](int i) {
-      const std::optional<int> n = i == 0 ? std::nullopt : std::optional<int>(cb->itemData(i).toInt());
-      bilesenler::arkada(kasaNoKaydet(n), this);
-    });
-    ky->addWidget(cb, 0, Qt::AlignLeft);
-    ky->addWidget(
-        cihazYazi(QStringLiteral("Kasa no'lu cihazda satış için kasiyer PIN'iyle vardiya açılır; satışlar o "
-                                 "kasaya ve kasiyere yazılır, kapanışta Z raporu çıkar."),
-                  kk, QStringLiteral("color:@metinIkincil;font-size:12px;")));
-    y->addWidget(kk);
+  cb->setCurrentIndex(secim);
+  cb->setEnabled(bos);
+  connect(cb, &QComboBox::activated, this, [this, cb](int i) {
+    const std::optional<int> n = i == 0 ? std::nullopt : std::optional<int>(cb->itemData(i).toInt());
+    bilesenler::arkada(kasaNoKaydet(n), this);
+  });
+  ky->addWidget(cb, 0, Qt::AlignLeft);
+  ky->addWidget(
+      cihazYazi(QStringLiteral("Kasa no'lu cihazda satış için kasiyer PIN'iyle vardiya açılır; satışlar o "
+                               "kasaya ve kasiyere yazılır, kapanışta Z raporu çıkar."),
+                kk, QStringLiteral("color:@metinIkincil;font-size:12px;")));
+  return kk;
+}
+
+// The shortcut buttons of the kitchen and courier screens, with their save.
+QWidget *CihazlarimKutusu::_kisayolKutusu(QWidget *f) {
+  const bool bos = mesgul_.isEmpty();
+  QVBoxLayout *ky = nullptr;
+  auto *kk = ceciKutu(f, &ky, QStringLiteral("kisayolKutusu"));
+  ky->addWidget(
+      cihazYazi(QStringLiteral("Kısayol düğmeleri"), kk, QStringLiteral("font-size:14px;font-weight:500;")));
+  auto *hw = new QWidget(kk);
+  auto *ha = new ogeler::AkisDuzeni(hw, 8);
+  for (const auto &ks : sayfa_kisayollari::hepsi()) {
+    const std::string anahtar = (QStringLiteral("ks_") + ks.sayfa).toStdString();
+    const bool on = json::dogruMu(json::uye(ozellik_, anahtar.c_str()));
+    auto *h = new HapKutusu(
+        ks.simge + QLatin1Char(' ') + ks.ad, on,
+        [this, anahtar](bool b) {
+          if (b)
+            ozellik_[anahtar] = true;
+          else
+            ozellik_.erase(anahtar);
+          ciz();
+        },
+        hw);
+    h->setObjectName(QStringLiteral("kisayol:") + ks.sayfa);
+    ha->addWidget(h);
   }
-  // Shortcuts.
-  if (kullanimlar.contains(QStringLiteral("mutfak")) || kullanimlar.contains(QStringLiteral("kurye"))) {
-    QVBoxLayout *ky = nullptr;
-    auto *kk = ceciKutu(f, &ky, QStringLiteral("kisayolKutusu"));
-    ky->addWidget(cihazYazi(QStringLiteral("Kısayol düğmeleri"), kk,
-                            QStringLiteral("font-size:14px;font-weight:500;")));
-    auto *hw = new QWidget(kk);
-    auto *ha = new ogeler::AkisDuzeni(hw, 8);
-    for (const auto &ks : sayfa_kisayollari::hepsi()) {
-      const std::string anahtar = (QStringLiteral("ks_") + ks.sayfa).toStdString();
-      const bool on = json::dogruMu(json::uye(ozellik_, anahtar.c_str()));
-      auto *h = new HapKutusu(
-          ks.simge + QLatin1Char(' ') + ks.ad, on,
-          [this, anahtar](bool b) {
-            if (b)
-              ozellik_[anahtar] = true;
-            else
-              ozellik_.erase(anahtar);
-            ciz();
-          },
-          hw);
-      h->setObjectName(QStringLiteral("kisayol:") + ks.sayfa);
-      ha->addWidget(h);
-    }
-    ky->addWidget(hw);
-    auto *d = dugme(
-        QStringLiteral("Kısayolları kaydet"), Gorunum::dolu,
-        [this] { bilesenler::arkada(ozellikKaydet(), this); }, kk);
-    d->setObjectName(QStringLiteral("kisayollariKaydet"));
-    d->setEnabled(bos);
-    ky->addWidget(d, 0, Qt::AlignLeft);
-    y->addWidget(kk);
-  }
+  ky->addWidget(hw);
+  auto *d = dugme(
+      QStringLiteral("Kısayolları kaydet"), Gorunum::dolu,
+      [this] { bilesenler::arkada(ozellikKaydet(), this); }, kk);
+  d->setObjectName(QStringLiteral("kisayollariKaydet"));
+  d->setEnabled(bos);
+  ky->addWidget(d, 0, Qt::AlignLeft);
+  return kk;
+}
+
+// The business profiles and the panel sections the device may see.
+void CihazlarimKutusu::_gorunurluk(QWidget *f, QVBoxLayout *y) {
   // Visible profiles.
   y->addWidget(cihazYazi(QStringLiteral("Görebileceği işletme profilleri"), f,
                          QStringLiteral("font-size:14px;font-weight:500;")));
@@ -936,7 +984,11 @@ void CihazlarimKutusu::_duzenleyici(const Json &c, QWidget *f, QVBoxLayout *y) {
     bw->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   y->addWidget(bw);
-  // Switches.
+}
+
+// The switches: the section chooser, read-only and approve-only, with their note.
+QWidget *CihazlarimKutusu::_anahtarlar(const Json &c, QWidget *f) {
+  const bool bos = mesgul_.isEmpty();
   auto *sw = new QWidget(f);
   sw->setObjectName(QStringLiteral("anahtarlar"));
   auto *sa = new ogeler::AkisDuzeni(sw, 8);
@@ -981,15 +1033,7 @@ void CihazlarimKutusu::_duzenleyici(const Json &c, QWidget *f, QVBoxLayout *y) {
       QStringLiteral(
           "Salt okunur: yalnız bakılır. Yalnız onay: bakar, yalnız sipariş / öneri onaylar, reddeder."),
       sw, QStringLiteral("color:@metinIkincil;font-size:12px;")));
-  y->addWidget(sw);
-  auto *kd = dugme(
-      QStringLiteral("Kaydet"), Gorunum::dolu, [this] { bilesenler::arkada(kaydet(), this); }, f);
-  kd->setObjectName(QStringLiteral("kaydet"));
-  kd->setEnabled(bos);
-  y->addWidget(kd, 0, Qt::AlignLeft);
-  if (!mesaj_.isEmpty())
-    y->addWidget(
-        cihazYazi(mesaj_, f, QStringLiteral("color:@basariKoyu;font-size:14px;"), QStringLiteral("mesaj")));
+  return sw;
 }
 
 QWidget *CihazlarimKutusu::_dugmeKutusu(const QString &tur, QWidget *ust) {

@@ -96,6 +96,7 @@ class CihazlarimKutusu : public QWidget {
 
  private:
   QCoro::Task<> _yukle();
+  QCoro::Task<> _listeyiOku();
   QCoro::Task<> _secenekleriOku(QString cihaz, quint64 no);
   QCoro::Task<bool> _islem(QString hedef, std::function<QCoro::Task<Json>()> cagri);
   QList<Json> _cihazlar() const;
@@ -107,6 +108,12 @@ class CihazlarimKutusu : public QWidget {
   QWidget *_cihazDugmesi(const Json &c, QWidget *ust);
   QWidget *_ayrinti(const Json &c, QWidget *ust);
   void _duzenleyici(const Json &c, QWidget *ust, QVBoxLayout *y);
+  void _ekranTurleri(const QStringList &kullanimlar, QWidget *f, QVBoxLayout *y);
+  QWidget *_kurulumKutusu(QWidget *f);
+  QWidget *_kasaNoKutusu(const Json &c, QWidget *f);
+  QWidget *_kisayolKutusu(QWidget *f);
+  void _gorunurluk(QWidget *f, QVBoxLayout *y);
+  QWidget *_anahtarlar(const Json &c, QWidget *f);
   QWidget *_dugmeKutusu(const QString &tur, QWidget *ust);
 
   QString kod_;

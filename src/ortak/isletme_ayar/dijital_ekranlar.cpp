@@ -29,6 +29,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/ayarlar.h"
 #include "platform/qr_kod.h"
@@ -68,6 +69,14 @@ QString slaytTuru(const Json &s) {
 }
 
 const QStringList &yaziRenkleri() { return tema::ekran::yaziRenkleri(); }
+
+// A slide's line field writes what is typed into the slide's `anahtar` while
+// the slide lives; `baglam` holds the connection.
+void slaytYazani(QObject *baglam, QLineEdit *e, const std::weak_ptr<Json> &zayif, const char *anahtar) {
+  QObject::connect(e, &QLineEdit::textEdited, baglam, [zayif, anahtar](const QString &m) {
+    if (const std::shared_ptr<Json> s = zayif.lock()) (*s)[anahtar] = json::ss(m);
+  });
+}
 
 }  // namespace
 
@@ -187,18 +196,7 @@ DijitalEkranlarPenceresi::DijitalEkranlarPenceresi(QString kod, QWidget *ust)
   });
   connect(ekranAdi_, &QLineEdit::returnPressed, this, [this] { bilesenler::arkada(ekranEkle(), this); });
   ciz();
-  bilesenler::arkada(
-      [](QPointer<DijitalEkranlarPenceresi> ben, QString kod) -> QCoro::Task<> {
-        Cagri c = co_await isletme_ayar_cihazlar::cagir(kod, QStringLiteral("ekranlarim"));
-        if (c.tamam() && !c.cevap.is_object()) c.hata = QStringLiteral("İşlem yapılamadı.");
-        if (!ben) co_return;
-        if (c.tamam())
-          ben->veri_ = c.cevap;
-        else
-          ben->hata_ = c.hata;
-        ben->ciz();
-      }(this, kod_),
-      this);
+  bilesenler::arkada(_oku(), this);
   bilesenler::arkada(
       [](QPointer<DijitalEkranlarPenceresi> ben, QString kod) -> QCoro::Task<> {
         Json c;
@@ -219,6 +217,19 @@ DijitalEkranlarPenceresi::DijitalEkranlarPenceresi(QString kod, QWidget *ust)
         ben->ciz();
       }(this, kod_),
       this);
+}
+
+QCoro::Task<> DijitalEkranlarPenceresi::_oku() {
+  QPointer<DijitalEkranlarPenceresi> ben(this);
+  const QString kod = kod_;
+  Cagri c = co_await isletme_ayar_cihazlar::cagir(kod, QStringLiteral("ekranlarim"));
+  if (c.tamam() && !c.cevap.is_object()) c.hata = QStringLiteral("İşlem yapılamadı.");
+  if (!ben) co_return;
+  if (c.tamam())
+    ben->veri_ = c.cevap;
+  else
+    ben->hata_ = c.hata;
+  ben->ciz();
 }
 
 DijitalEkranlarPenceresi::~DijitalEkranlarPenceresi() {
@@ -476,7 +487,9 @@ void DijitalEkranlarPenceresi::ciz() {
     firmaNo = cihazYazi(QStringLiteral("Firma No ") + no, govde_,
                         QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("firmaNo"));
   y->addLayout(cihaz_penceresi::baslikSatiri(this, govde_, QStringLiteral("Dijital ekranlar"), firmaNo));
-  if (!hata_.isEmpty())
+  // Before the lists are read, a failure is the read's: the read state in
+  // the broadcasts' card shows it.
+  if (!hata_.isEmpty() && (veri_ || duzen_))
     y->addWidget(cihaz_penceresi::hataSatiri(hata_, govde_, QStringLiteral("font-size:14px;")));
   if (duzen_) {
     y->addWidget(_duzenleyici(govde_));
@@ -503,7 +516,18 @@ QWidget *DijitalEkranlarPenceresi::_yayinlarBolumu(QWidget *ust) {
   QVBoxLayout *ky = nullptr;
   QFrame *kart = cihaz_penceresi::listeKarti(w, QStringLiteral("yayinKarti"), QMargins(12, 8, 12, 8), &ky);
   if (!veri_) {
-    ky->addWidget(cihaz_penceresi::durumSatiri(QStringLiteral("Yükleniyor…"), kart));
+    auto *okuma = new OkumaDurumu(nullptr, kart);
+    okuma->setObjectName(QStringLiteral("ekranOkuma"));
+    okuma->kenarlariAyarla(0, 0, 0, 0);
+    okuma->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_oku(), this);
+    });
+    if (hata_.isEmpty())
+      okuma->yukleniyor();
+    else
+      okuma->hata(hata_);
+    ky->addWidget(okuma);
   } else if (yayinlar().isEmpty()) {
     ky->addWidget(
         cihaz_penceresi::durumSatiri(QStringLiteral("Henüz yayın yok."), kart, QStringLiteral("yayinYok")));
@@ -786,136 +810,149 @@ QWidget *DijitalEkranlarPenceresi::_slayt(int sira, const std::shared_ptr<Json> 
       },
       QStringLiteral("hataKoyu"));
   y->addLayout(bas);
-  auto yazan = [this, zayif](QLineEdit *e, const char *anahtar) {
-    connect(e, &QLineEdit::textEdited, this, [zayif, anahtar](const QString &m) {
-      if (const std::shared_ptr<Json> s = zayif.lock()) (*s)[anahtar] = json::ss(m);
-    });
-  };
   const QString tur = deger::metinHali(json::uye(*slayt, "tur"));
-  if (tur == QLatin1String("fiyat")) {
-    auto *b = alan(QStringLiteral("Başlık (ör. Dürümler)"), k);
-    b->setObjectName(QStringLiteral("baslik"));
-    b->setText(deger::metinHali(json::uye(*slayt, "baslik")));
-    yazan(b, "baslik");
-    y->addWidget(b);
-    QStringList secili;
-    for (const Json &e : json::liste(json::uye(*slayt, "kategoriler"))) secili << deger::metinHali(e);
-    auto *kw = new QWidget(k);
-    auto *ka = new ogeler::AkisDuzeni(kw, 6);
-    for (const QString &kat : kategoriler_) {
-      ka->addWidget(_kategoriHapi(
-          kat, secili.contains(kat),
-          [this, zayif, kat] {
-            const std::shared_ptr<Json> s = zayif.lock();
-            if (!s) return;
-            QStringList l;
-            for (const Json &e : json::liste(json::uye(*s, "kategoriler"))) l << deger::metinHali(e);
-            if (l.contains(kat))
-              l.removeAll(kat);
-            else
-              l << kat;
-            Json a = Json::array();
-            for (const QString &x : l) a.push_back(json::ss(x));
-            (*s)["kategoriler"] = a;
-            ciz();
-          },
-          kw));
-    }
-    y->addWidget(kw);
-    if (secili.isEmpty())
-      y->addWidget(cihazYazi(QStringLiteral("Kategori seçilmezse bütün ürünler"), k,
-                             QStringLiteral("color:@metinIkincil;font-size:12px;"),
-                             QStringLiteral("hepsiNotu")));
-    auto *sh = new QHBoxLayout;
-    sh->addWidget(cihazYazi(QStringLiteral("Sütun"), k, QStringLiteral("font-size:12px;")));
-    auto *sc = new QComboBox(k);
-    sc->setObjectName(QStringLiteral("sutun"));
-    sc->addItem(QStringLiteral("Kendiliğinden"));
-    for (int i = 1; i <= 3; ++i) sc->addItem(QString::number(i), i);
-    const std::optional<qint64> sutun = dijital_ekranlar::_sayi(json::uye(*slayt, "sutun"));
-    sc->setCurrentIndex(sutun && *sutun >= 1 && *sutun <= 3 ? int(*sutun) : 0);
-    connect(sc, &QComboBox::activated, this, [zayif](int i) {
-      const std::shared_ptr<Json> s = zayif.lock();
-      if (!s) return;
-      if (i == 0)
-        s->erase("sutun");
-      else
-        (*s)["sutun"] = i;
-    });
-    sh->addWidget(sc);
-    sh->addStretch();
-    y->addLayout(sh);
-    auto *fk = new QCheckBox(QStringLiteral("Ürün fotoğrafları"), k);
-    fk->setObjectName(QStringLiteral("gorselli"));
-    fk->setChecked(json::dogruMu(json::uye(*slayt, "gorselli")));
-    connect(fk, &QCheckBox::toggled, this, [zayif](bool b) {
-      if (const std::shared_ptr<Json> s = zayif.lock()) (*s)["gorselli"] = b;
-    });
-    y->addWidget(fk);
-  } else if (tur == QLatin1String("gorsel")) {
-    auto *h = new QHBoxLayout;
-    auto *kutu = new QLabel(k);
-    kutu->setObjectName(QStringLiteral("onizleme"));
-    kutu->setFixedSize(112, 64);
-    kutu->setToolTip(
-        Agac::dosyaAdresi(QStringLiteral("urun-gorselleri"), deger::metinHali(json::uye(*slayt, "yol"))));
-    tema::stilVer(kutu, QStringLiteral("QLabel{background:@zemin;border-radius:4px;}"));
-    h->addWidget(kutu);
-    auto *alt = alan(QStringLiteral("Alt yazı (isteğe bağlı)"), k);
-    alt->setObjectName(QStringLiteral("baslik"));
-    alt->setText(deger::metinHali(json::uye(*slayt, "baslik")));
-    yazan(alt, "baslik");
-    h->addWidget(alt, 1);
-    y->addLayout(h);
-  } else if (tur == QLatin1String("yazi")) {
-    auto *m = alan(QStringLiteral("Büyük yazı (ör. 2. dürüm %50)"), k, 80);
-    m->setObjectName(QStringLiteral("metin"));
-    m->setText(deger::metinHali(json::uye(*slayt, "metin")));
-    yazan(m, "metin");
-    y->addWidget(m);
-    auto *alt = alan(QStringLiteral("Alt yazı (isteğe bağlı)"), k, 120);
-    alt->setObjectName(QStringLiteral("alt"));
-    alt->setText(deger::metinHali(json::uye(*slayt, "alt")));
-    yazan(alt, "alt");
-    y->addWidget(alt);
-    const Json &rj = json::uye(*slayt, "renk");
-    const QString renk = rj.is_null() ? yaziRenkleri().first() : deger::metinHali(rj);
-    auto *rw = new QWidget(k);
-    auto *ra = new ogeler::AkisDuzeni(rw, 6);
-    for (const QString &r : yaziRenkleri()) {
-      auto *nokta = new QPushButton(rw);
-      nokta->setObjectName(QStringLiteral("renk:") + r);
-      nokta->setToolTip(QStringLiteral("Renk ") + r);
-      nokta->setFixedSize(28, 28);
-      nokta->setProperty("secili", r == renk);
-      // The dot shows the slide's own colour value, which the screen page
-      // draws; it is data, not a colour of this program's look.
-      const QColor c = tema::ekran::renkDegeri(r);
-      QPixmap p(28, 28);
-      p.fill(tema::renk(tema::Rol::saydam));
-      {
-        QPainter ressam(&p);
-        ressam.setRenderHint(QPainter::Antialiasing);
-        if (r == renk) {
-          ressam.setPen(QPen(tema::renk(tema::Rol::metin), 2));
-          ressam.setBrush(c);
-          ressam.drawEllipse(QRectF(1, 1, 26, 26));
-        } else {
-          ressam.setPen(Qt::NoPen);
-          ressam.setBrush(c);
-          ressam.drawEllipse(QRectF(1, 1, 26, 26));
-        }
-      }
-      nokta->setIcon(QIcon(p));
-      nokta->setIconSize(QSize(28, 28));
-      tema::stilVer(nokta, QStringLiteral("QPushButton{border:none;background:@saydam;padding:0;}"));
-      connect(nokta, &QPushButton::clicked, this, [this, zayif, r] {
-        if (const std::shared_ptr<Json> s = zayif.lock()) (*s)["renk"] = json::ss(r);
-        ciz();
-      });
-      ra->addWidget(nokta);
-    }
-    y->addWidget(rw);
-  }
+  if (tur == QLatin1String("fiyat"))
+    _fiyatSlaydi(slayt, k, y);
+  else if (tur == QLatin1String("gorsel"))
+    _gorselSlaydi(slayt, k, y);
+  else if (tur == QLatin1String("yazi"))
+    _yaziSlaydi(slayt, k, y);
   return k;
+}
+
+// A price-list slide's fields: its title, the categories it shows (none:
+// every product), the columns and the product photos.
+void DijitalEkranlarPenceresi::_fiyatSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y) {
+  const std::weak_ptr<Json> zayif = slayt;
+  auto *b = alan(QStringLiteral("Başlık (ör. Dürümler)"), k);
+  b->setObjectName(QStringLiteral("baslik"));
+  b->setText(deger::metinHali(json::uye(*slayt, "baslik")));
+  slaytYazani(this, b, zayif, "baslik");
+  y->addWidget(b);
+  QStringList secili;
+  for (const Json &e : json::liste(json::uye(*slayt, "kategoriler"))) secili << deger::metinHali(e);
+  auto *kw = new QWidget(k);
+  auto *ka = new ogeler::AkisDuzeni(kw, 6);
+  for (const QString &kat : kategoriler_) {
+    ka->addWidget(_kategoriHapi(
+        kat, secili.contains(kat),
+        [this, zayif, kat] {
+          const std::shared_ptr<Json> s = zayif.lock();
+          if (!s) return;
+          QStringList l;
+          for (const Json &e : json::liste(json::uye(*s, "kategoriler"))) l << deger::metinHali(e);
+          if (l.contains(kat))
+            l.removeAll(kat);
+          else
+            l << kat;
+          Json a = Json::array();
+          for (const QString &x : l) a.push_back(json::ss(x));
+          (*s)["kategoriler"] = a;
+          ciz();
+        },
+        kw));
+  }
+  y->addWidget(kw);
+  if (secili.isEmpty())
+    y->addWidget(cihazYazi(QStringLiteral("Kategori seçilmezse bütün ürünler"), k,
+                           QStringLiteral("color:@metinIkincil;font-size:12px;"),
+                           QStringLiteral("hepsiNotu")));
+  auto *sh = new QHBoxLayout;
+  sh->addWidget(cihazYazi(QStringLiteral("Sütun"), k, QStringLiteral("font-size:12px;")));
+  auto *sc = new QComboBox(k);
+  sc->setObjectName(QStringLiteral("sutun"));
+  sc->addItem(QStringLiteral("Kendiliğinden"));
+  for (int i = 1; i <= 3; ++i) sc->addItem(QString::number(i), i);
+  const std::optional<qint64> sutun = dijital_ekranlar::_sayi(json::uye(*slayt, "sutun"));
+  sc->setCurrentIndex(sutun && *sutun >= 1 && *sutun <= 3 ? int(*sutun) : 0);
+  connect(sc, &QComboBox::activated, this, [zayif](int i) {
+    const std::shared_ptr<Json> s = zayif.lock();
+    if (!s) return;
+    if (i == 0)
+      s->erase("sutun");
+    else
+      (*s)["sutun"] = i;
+  });
+  sh->addWidget(sc);
+  sh->addStretch();
+  y->addLayout(sh);
+  auto *fk = new QCheckBox(QStringLiteral("Ürün fotoğrafları"), k);
+  fk->setObjectName(QStringLiteral("gorselli"));
+  fk->setChecked(json::dogruMu(json::uye(*slayt, "gorselli")));
+  connect(fk, &QCheckBox::toggled, this, [zayif](bool b) {
+    if (const std::shared_ptr<Json> s = zayif.lock()) (*s)["gorselli"] = b;
+  });
+  y->addWidget(fk);
+}
+
+// A picture slide's fields: the preview box and the caption.
+void DijitalEkranlarPenceresi::_gorselSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y) {
+  const std::weak_ptr<Json> zayif = slayt;
+  auto *h = new QHBoxLayout;
+  auto *kutu = new QLabel(k);
+  kutu->setObjectName(QStringLiteral("onizleme"));
+  kutu->setFixedSize(112, 64);
+  kutu->setToolTip(
+      Agac::dosyaAdresi(QStringLiteral("urun-gorselleri"), deger::metinHali(json::uye(*slayt, "yol"))));
+  tema::stilVer(kutu, QStringLiteral("QLabel{background:@zemin;border-radius:4px;}"));
+  h->addWidget(kutu);
+  auto *alt = alan(QStringLiteral("Alt yazı (isteğe bağlı)"), k);
+  alt->setObjectName(QStringLiteral("baslik"));
+  alt->setText(deger::metinHali(json::uye(*slayt, "baslik")));
+  slaytYazani(this, alt, zayif, "baslik");
+  h->addWidget(alt, 1);
+  y->addLayout(h);
+}
+
+// A text slide's fields: the large text, the caption and its colour dots.
+void DijitalEkranlarPenceresi::_yaziSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y) {
+  const std::weak_ptr<Json> zayif = slayt;
+  auto *m = alan(QStringLiteral("Büyük yazı (ör. 2. dürüm %50)"), k, 80);
+  m->setObjectName(QStringLiteral("metin"));
+  m->setText(deger::metinHali(json::uye(*slayt, "metin")));
+  slaytYazani(this, m, zayif, "metin");
+  y->addWidget(m);
+  auto *alt = alan(QStringLiteral("Alt yazı (isteğe bağlı)"), k, 120);
+  alt->setObjectName(QStringLiteral("alt"));
+  alt->setText(deger::metinHali(json::uye(*slayt, "alt")));
+  slaytYazani(this, alt, zayif, "alt");
+  y->addWidget(alt);
+  const Json &rj = json::uye(*slayt, "renk");
+  const QString renk = rj.is_null() ? yaziRenkleri().first() : deger::metinHali(rj);
+  auto *rw = new QWidget(k);
+  auto *ra = new ogeler::AkisDuzeni(rw, 6);
+  for (const QString &r : yaziRenkleri()) {
+    auto *nokta = new QPushButton(rw);
+    nokta->setObjectName(QStringLiteral("renk:") + r);
+    nokta->setToolTip(QStringLiteral("Renk ") + r);
+    nokta->setFixedSize(28, 28);
+    nokta->setProperty("secili", r == renk);
+    // The dot shows the slide's own colour value, which the screen page
+    // draws; it is data, not a colour of this program's look.
+    const QColor c = tema::ekran::renkDegeri(r);
+    QPixmap p(28, 28);
+    p.fill(tema::renk(tema::Rol::saydam));
+    {
+      QPainter ressam(&p);
+      ressam.setRenderHint(QPainter::Antialiasing);
+      if (r == renk) {
+        ressam.setPen(QPen(tema::renk(tema::Rol::metin), 2));
+        ressam.setBrush(c);
+        ressam.drawEllipse(QRectF(1, 1, 26, 26));
+      } else {
+        ressam.setPen(Qt::NoPen);
+        ressam.setBrush(c);
+        ressam.drawEllipse(QRectF(1, 1, 26, 26));
+      }
+    }
+    nokta->setIcon(QIcon(p));
+    nokta->setIconSize(QSize(28, 28));
+    tema::stilVer(nokta, QStringLiteral("QPushButton{border:none;background:@saydam;padding:0;}"));
+    connect(nokta, &QPushButton::clicked, this, [this, zayif, r] {
+      if (const std::shared_ptr<Json> s = zayif.lock()) (*s)["renk"] = json::ss(r);
+      ciz();
+    });
+    ra->addWidget(nokta);
+  }
+  y->addWidget(rw);
 }

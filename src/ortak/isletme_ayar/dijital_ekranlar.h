@@ -21,6 +21,7 @@
 
 class QLineEdit;
 class QLabel;
+class QVBoxLayout;
 
 namespace dijital_ekranlar {
 
@@ -102,11 +103,15 @@ class DijitalEkranlarPenceresi : public QDialog {
   QList<Json> yayinlar() const;
 
  private:
+  QCoro::Task<> _oku();
   void ciz();
   QWidget *_yayinlarBolumu(QWidget *ust);
   QWidget *_ekranlarBolumu(QWidget *ust);
   QWidget *_duzenleyici(QWidget *ust);
   QWidget *_slayt(int sira, const std::shared_ptr<Json> &slayt, QWidget *ust);
+  void _fiyatSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y);
+  void _gorselSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y);
+  void _yaziSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y);
   QWidget *_kategoriHapi(const QString &ad, bool secili, std::function<void()> dokun, QWidget *ust);
 
   QString kod_;

@@ -12,6 +12,7 @@
 #include "ortak/isletme_ayar/cihaz_penceresi.h"
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/ayarlar.h"
 #include "platform/qr_kod.h"
@@ -155,17 +156,21 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
       cihaz_penceresi::listeKarti(g, QStringLiteral("terminalListesi"), QMargins(8, 8, 8, 8), &satirlar_));
   y->addStretch();
   ciz();
-  bilesenler::arkada(
-      [](QPointer<ElTerminalleriPenceresi> ben, QString kod) -> QCoro::Task<> {
-        const Cagri c = co_await yakala(stok_verisi::elTerminallerim(kod));
-        if (!ben) co_return;
-        // A failed read is said as such: an empty list would hide that the
-        // links still work.
-        ben->liste_ = suz(c.cevap, ben->tur_);
-        ben->hata_ = c.hata;
-        ben->ciz();
-      }(this, kod_),
-      this);
+  bilesenler::arkada(_oku(), this);
+}
+
+QCoro::Task<> ElTerminalleriPenceresi::_oku() {
+  QPointer<ElTerminalleriPenceresi> ben(this);
+  const QString kod = kod_;
+  const Cagri c = co_await yakala(stok_verisi::elTerminallerim(kod));
+  if (!ben) co_return;
+  // A failed read is said as such, in the list's read state: an empty list
+  // would hide that the links still work.
+  if (c.tamam())
+    ben->liste_ = suz(c.cevap, ben->tur_);
+  else
+    ben->hata_ = c.hata;
+  ben->ciz();
 }
 
 QCoro::Task<> ElTerminalleriPenceresi::ekle() {
@@ -245,8 +250,10 @@ QStringList ElTerminalleriPenceresi::satirMetinleri() const {
 }
 
 void ElTerminalleriPenceresi::ciz() {
-  hataEtiketi_->setText(hata_);
-  hataEtiketi_->setVisible(!hata_.isEmpty());
+  // Before the list is read, a failure is the read's: the list's read state shows it.
+  const QString hata = liste_ ? hata_ : QString();
+  hataEtiketi_->setText(hata);
+  hataEtiketi_->setVisible(!hata.isEmpty());
   qrKutusu_->setVisible(qr_.has_value());
   if (qr_) {
     qrAd_->setText(qr_->first);
@@ -254,12 +261,23 @@ void ElTerminalleriPenceresi::ciz() {
     qrResim_->setPixmap(QPixmap::fromImage(qr_kod::goruntu(qr_->second, kElTerminaliQr)));
   }
   bilesenler::duzeniBosalt(satirlar_);
-  if (!liste_ || liste_->isEmpty()) {
-    // A failed first read shows its reason above, not "no terminal".
-    const bool okunamadi = liste_ && !hata_.isEmpty();
-    if (!okunamadi)
-      satirlar_->addWidget(cihaz_penceresi::durumSatiri(
-          liste_ ? metinler(tur_).bos : QStringLiteral("Yükleniyor…"), nullptr, QStringLiteral("bos")));
+  if (!liste_) {
+    auto *okuma = new OkumaDurumu(nullptr, satirlar_->parentWidget());
+    okuma->setObjectName(QStringLiteral("terminalOkuma"));
+    okuma->kenarlariAyarla(0, 0, 0, 0);
+    okuma->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_oku(), this);
+    });
+    if (hata_.isEmpty())
+      okuma->yukleniyor();
+    else
+      okuma->hata(hata_);
+    satirlar_->addWidget(okuma);
+    return;
+  }
+  if (liste_->isEmpty()) {
+    satirlar_->addWidget(cihaz_penceresi::durumSatiri(metinler(tur_).bos, nullptr, QStringLiteral("bos")));
     return;
   }
   cihaz_penceresi::satirlar(satirlar_, nullptr, *liste_, [this](const Json &t) -> QWidget * {

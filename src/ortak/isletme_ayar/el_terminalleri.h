@@ -60,6 +60,7 @@ class ElTerminalleriPenceresi : public QDialog {
   QStringList satirMetinleri() const;
 
  private:
+  QCoro::Task<> _oku();
   void ciz();
   QString kod_, tur_;
   std::optional<QList<Json>> liste_;

@@ -13,6 +13,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
@@ -39,6 +40,26 @@ QString apiZamani(const Json &v) {
 QString apiHatasi(std::exception_ptr h) {
   const QString m = paketler::hataMetni(h);
   return m.isEmpty() ? QStringLiteral("Yapılamadı.") : m;
+}
+
+// The interface's address, selectable, after its label.
+QWidget *apiAdresSatiri(QWidget *ic) {
+  auto *adresSatiri = new QWidget(ic);
+  auto *ad = new ogeler::AkisDuzeni(adresSatiri, 6);
+  ad->setContentsMargins(0, 0, 0, 0);
+  auto *ae = apiYazi(QStringLiteral("API adresi: "), adresSatiri);
+  ae->setWordWrap(false);
+  ogeler::rol(ae, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
+  ad->addWidget(ae);
+  auto *adres = apiYazi(api_anahtarlari::arayuzAdresi(), adresSatiri, QStringLiteral("adres"));
+  adres->setWordWrap(false);
+  adres->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  ogeler::rol(
+      adres, ogeler::Rol::zemin,
+      QStringLiteral("font-family:Consolas,monospace;font-size:12pt;padding:2px 6px;border-radius:4px;"));
+  ad->addWidget(adres);
+
+  return adresSatiri;
 }
 
 }  // namespace
@@ -160,130 +181,95 @@ void ApiAnahtarlariKutusu::kapat() {
   ciz();
 }
 
-void ApiAnahtarlariKutusu::ciz() {
-  // The name field outlives the redraws: it is taken out before the body goes.
-  ad_->setParent(nullptr);
-  bilesenler::duzeniBosalt(govde_);
-  QWidget *ic = govde_->parentWidget();
-
-  auto *bilgi =
-      apiYazi(QStringLiteral("Kasa programınız paket siparişlerini bu anahtarla doğrudan Velnora İşletme'ye "
-                             "gönderir. Anahtar bir şifre gibidir: yalnız programınıza girin, kimseyle "
-                             "paylaşmayın. Anahtar yalnız oluşturulduğunda bir kez gösterilir."),
-              ic, QStringLiteral("bilgi"));
-  ogeler::rol(bilgi, ogeler::Rol::ikincil);
-  govde_->addWidget(bilgi);
-
-  auto *adresSatiri = new QWidget(ic);
-  auto *ad = new ogeler::AkisDuzeni(adresSatiri, 6);
-  ad->setContentsMargins(0, 0, 0, 0);
-  auto *ae = apiYazi(QStringLiteral("API adresi: "), adresSatiri);
-  ae->setWordWrap(false);
-  ogeler::rol(ae, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
-  ad->addWidget(ae);
-  auto *adres = apiYazi(api_anahtarlari::arayuzAdresi(), adresSatiri, QStringLiteral("adres"));
-  adres->setWordWrap(false);
-  adres->setTextInteractionFlags(Qt::TextSelectableByMouse);
+// The new key, shown once: the warning, the key, "Kopyala" and "Kapat".
+QWidget *ApiAnahtarlariKutusu::_yeniAnahtarPaneli(QWidget *ic) {
+  auto *panel = new QFrame(ic);
+  panel->setObjectName(QStringLiteral("yeniAnahtar"));
+  ogeler::rol(panel, ogeler::Rol::uyariKutusu, QStringLiteral("#yeniAnahtar{border-radius:8px;}"));
+  auto *py = new QVBoxLayout(panel);
+  py->setContentsMargins(12, 10, 12, 10);
+  auto *u = apiYazi(
+      QStringLiteral("Yeni anahtarınız: şimdi kopyalayın, bu sayfadan çıkınca bir daha gösterilmez."), panel);
+  renk::stilVer(u, QStringLiteral("font-weight:500;"));
+  py->addWidget(u);
+  auto *satir = new QWidget(panel);
+  auto *sd = new ogeler::AkisDuzeni(satir, 8);
+  sd->setContentsMargins(0, 0, 0, 0);
+  auto *k = apiYazi(*yeni_, satir, QStringLiteral("anahtar"));
+  k->setWordWrap(false);
+  k->setTextInteractionFlags(Qt::TextSelectableByMouse);
   ogeler::rol(
-      adres, ogeler::Rol::zemin,
-      QStringLiteral("font-family:Consolas,monospace;font-size:12pt;padding:2px 6px;border-radius:4px;"));
-  ad->addWidget(adres);
-  govde_->addWidget(adresSatiri);
+      k, ogeler::Rol::yuzey,
+      QStringLiteral("font-family:Consolas,monospace;font-size:12pt;padding:4px 8px;border-radius:4px;"));
+  sd->addWidget(k);
+  QPushButton *kop = isletme_ayar_odeme_ortak::markaDugme(
+      kopyalandi_ ? QStringLiteral("Kopyalandı ✓") : QStringLiteral("Kopyala"), [this] { kopyala(); }, true,
+      satir);
+  kop->setObjectName(QStringLiteral("kopyala"));
+  sd->addWidget(kop);
+  QPushButton *kap = isletme_ayar_odeme_ortak::cerceveliDugme(
+      QStringLiteral("Kapat"), [this] { kapat(); }, {}, true, satir);
+  kap->setObjectName(QStringLiteral("kapat"));
+  sd->addWidget(kap);
+  py->addWidget(satir);
+  return panel;
+}
 
-  if (yeni_) {
-    auto *panel = new QFrame(ic);
-    panel->setObjectName(QStringLiteral("yeniAnahtar"));
-    ogeler::rol(panel, ogeler::Rol::uyariKutusu, QStringLiteral("#yeniAnahtar{border-radius:8px;}"));
-    auto *py = new QVBoxLayout(panel);
-    py->setContentsMargins(12, 10, 12, 10);
-    auto *u = apiYazi(
-        QStringLiteral("Yeni anahtarınız: şimdi kopyalayın, bu sayfadan çıkınca bir daha gösterilmez."),
-        panel);
-    renk::stilVer(u, QStringLiteral("font-weight:500;"));
-    py->addWidget(u);
-    auto *satir = new QWidget(panel);
-    auto *sd = new ogeler::AkisDuzeni(satir, 8);
-    sd->setContentsMargins(0, 0, 0, 0);
-    auto *k = apiYazi(*yeni_, satir, QStringLiteral("anahtar"));
-    k->setWordWrap(false);
-    k->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ogeler::rol(
-        k, ogeler::Rol::yuzey,
-        QStringLiteral("font-family:Consolas,monospace;font-size:12pt;padding:4px 8px;border-radius:4px;"));
-    sd->addWidget(k);
-    QPushButton *kop = isletme_ayar_odeme_ortak::markaDugme(
-        kopyalandi_ ? QStringLiteral("Kopyalandı ✓") : QStringLiteral("Kopyala"), [this] { kopyala(); }, true,
-        satir);
-    kop->setObjectName(QStringLiteral("kopyala"));
-    sd->addWidget(kop);
-    QPushButton *kap = isletme_ayar_odeme_ortak::cerceveliDugme(
-        QStringLiteral("Kapat"), [this] { kapat(); }, {}, true, satir);
-    kap->setObjectName(QStringLiteral("kapat"));
-    sd->addWidget(kap);
-    py->addWidget(satir);
-    govde_->addWidget(panel);
+// The keys' table: a header row, then a row per key with "İptal et" for an
+// active one and "iptal edildi" for a revoked one.
+QWidget *ApiAnahtarlariKutusu::_anahtarTablosu(QWidget *ic) {
+  auto *tablo = new QWidget(ic);
+  tablo->setObjectName(QStringLiteral("anahtarTablosu"));
+  auto *g = new QGridLayout(tablo);
+  g->setContentsMargins(0, 0, 0, 0);
+  g->setHorizontalSpacing(12);
+  g->setVerticalSpacing(6);
+  const QStringList basliklar{QStringLiteral("Ad"), QStringLiteral("Anahtar"), QStringLiteral("Oluşturma"),
+                              QStringLiteral("Son kullanım"), QString()};
+  for (int i = 0; i < basliklar.size(); ++i) {
+    auto *b = apiYazi(basliklar[i], tablo);
+    ogeler::rol(b, ogeler::Rol::ikincil);
+    g->addWidget(b, 0, i);
   }
-
-  if (!anahtarlar_) {
-    auto *d = apiYazi(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_, ic,
-                      hata_.isEmpty() ? QStringLiteral("yukleniyor") : QStringLiteral("hata"));
-    ogeler::rol(d, hata_.isEmpty() ? ogeler::Rol::ikincil : ogeler::Rol::hata);
-    govde_->addWidget(d);
-  } else if (anahtarlar_->isEmpty()) {
-    auto *d = apiYazi(QStringLiteral("Henüz anahtar yok."), ic, QStringLiteral("bos"));
-    ogeler::rol(d, ogeler::Rol::ikincil);
-    govde_->addWidget(d);
-  } else {
-    auto *tablo = new QWidget(ic);
-    tablo->setObjectName(QStringLiteral("anahtarTablosu"));
-    auto *g = new QGridLayout(tablo);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setHorizontalSpacing(12);
-    g->setVerticalSpacing(6);
-    const QStringList basliklar{QStringLiteral("Ad"), QStringLiteral("Anahtar"), QStringLiteral("Oluşturma"),
-                                QStringLiteral("Son kullanım"), QString()};
-    for (int i = 0; i < basliklar.size(); ++i) {
-      auto *b = apiYazi(basliklar[i], tablo);
-      ogeler::rol(b, ogeler::Rol::ikincil);
-      g->addWidget(b, 0, i);
+  int r = 1;
+  for (const Json &a : *anahtarlar_) {
+    const bool aktif = json::dogruMu(a, "aktif");
+    const QString ipucu = deger::yazi(json::uye(a, "ipucu"));
+    auto hucre = [&](const QString &m, const QString &olcu) {
+      auto *l = apiYazi(m, tablo);
+      l->setWordWrap(false);
+      ogeler::rol(l, aktif ? ogeler::Rol::metin : ogeler::Rol::ikincil, olcu);
+      return l;
+    };
+    g->addWidget(hucre(deger::yazi(json::uye(a, "ad")), QStringLiteral("font-weight:500;")), r, 0);
+    g->addWidget(
+        hucre(ipucu.isEmpty() ? QStringLiteral("—")
+                              : QString::fromLatin1(api_anahtarlari::onEk) + QStringLiteral("…") + ipucu,
+              QStringLiteral("font-family:Consolas,monospace;font-size:12pt;")),
+        r, 1);
+    g->addWidget(hucre(apiZamani(json::uye(a, "olusturma")), {}), r, 2);
+    g->addWidget(hucre(apiZamani(json::uye(a, "sonKullanim")), {}), r, 3);
+    if (aktif) {
+      QPushButton *b = isletme_ayar_odeme_ortak::cerceveliDugme(
+          QStringLiteral("İptal et"), [this, a] { bilesenler::arkada(_iptal(a), this); },
+          QStringLiteral("hata"), true, tablo);
+      b->setObjectName(QStringLiteral("iptal"));
+      b->setEnabled(!mesgul_);
+      g->addWidget(b, r, 4);
+    } else {
+      auto *l = apiYazi(QStringLiteral("iptal edildi"), tablo, QStringLiteral("iptalEdildi"));
+      l->setWordWrap(false);
+      ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
+      g->addWidget(l, r, 4);
     }
-    int r = 1;
-    for (const Json &a : *anahtarlar_) {
-      const bool aktif = json::dogruMu(a, "aktif");
-      const QString ipucu = deger::yazi(json::uye(a, "ipucu"));
-      auto hucre = [&](const QString &m, const QString &olcu) {
-        auto *l = apiYazi(m, tablo);
-        l->setWordWrap(false);
-        ogeler::rol(l, aktif ? ogeler::Rol::metin : ogeler::Rol::ikincil, olcu);
-        return l;
-      };
-      g->addWidget(hucre(deger::yazi(json::uye(a, "ad")), QStringLiteral("font-weight:500;")), r, 0);
-      g->addWidget(
-          hucre(ipucu.isEmpty() ? QStringLiteral("—")
-                                : QString::fromLatin1(api_anahtarlari::onEk) + QStringLiteral("…") + ipucu,
-                QStringLiteral("font-family:Consolas,monospace;font-size:12pt;")),
-          r, 1);
-      g->addWidget(hucre(apiZamani(json::uye(a, "olusturma")), {}), r, 2);
-      g->addWidget(hucre(apiZamani(json::uye(a, "sonKullanim")), {}), r, 3);
-      if (aktif) {
-        QPushButton *b = isletme_ayar_odeme_ortak::cerceveliDugme(
-            QStringLiteral("İptal et"), [this, a] { bilesenler::arkada(_iptal(a), this); },
-            QStringLiteral("hata"), true, tablo);
-        b->setObjectName(QStringLiteral("iptal"));
-        b->setEnabled(!mesgul_);
-        g->addWidget(b, r, 4);
-      } else {
-        auto *l = apiYazi(QStringLiteral("iptal edildi"), tablo, QStringLiteral("iptalEdildi"));
-        l->setWordWrap(false);
-        ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
-        g->addWidget(l, r, 4);
-      }
-      ++r;
-    }
-    g->setColumnStretch(3, 1);
-    govde_->addWidget(tablo);
+    ++r;
   }
+  g->setColumnStretch(3, 1);
+  return tablo;
+}
 
+// The name field and "Yeni anahtar oluştur", with the limit note once it is reached.
+QWidget *ApiAnahtarlariKutusu::_olusturSatiri(QWidget *ic) {
   auto *olusturSatiri = new QWidget(ic);
   auto *od = new ogeler::AkisDuzeni(olusturSatiri, 8);
   od->setContentsMargins(0, 0, 0, 0);
@@ -304,7 +290,50 @@ void ApiAnahtarlariKutusu::ciz() {
     od->addWidget(n);
   }
   ad_->show();
-  govde_->addWidget(olusturSatiri);
+  return olusturSatiri;
+}
+
+void ApiAnahtarlariKutusu::ciz() {
+  // The name field outlives the redraws: it is taken out before the body goes.
+  ad_->setParent(nullptr);
+  bilesenler::duzeniBosalt(govde_);
+  QWidget *ic = govde_->parentWidget();
+
+  auto *bilgi =
+      apiYazi(QStringLiteral("Kasa programınız paket siparişlerini bu anahtarla doğrudan Velnora İşletme'ye "
+                             "gönderir. Anahtar bir şifre gibidir: yalnız programınıza girin, kimseyle "
+                             "paylaşmayın. Anahtar yalnız oluşturulduğunda bir kez gösterilir."),
+              ic, QStringLiteral("bilgi"));
+  ogeler::rol(bilgi, ogeler::Rol::ikincil);
+  govde_->addWidget(bilgi);
+
+  govde_->addWidget(apiAdresSatiri(ic));
+
+  if (yeni_) govde_->addWidget(_yeniAnahtarPaneli(ic));
+
+  if (!anahtarlar_) {
+    auto *d = new OkumaDurumu(nullptr, ic);
+    d->setObjectName(QStringLiteral("anahtarOkuma"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_yukle(), this);
+    });
+    if (hata_.isEmpty())
+      d->yukleniyor();
+    else
+      d->hata(hata_);
+    govde_->addWidget(d);
+  } else if (anahtarlar_->isEmpty()) {
+    auto *d = apiYazi(QStringLiteral("Henüz anahtar yok."), ic, QStringLiteral("bos"));
+    ogeler::rol(d, ogeler::Rol::ikincil);
+    govde_->addWidget(d);
+  } else {
+    govde_->addWidget(_anahtarTablosu(ic));
+  }
+
+  govde_->addWidget(_olusturSatiri(ic));
 
   if (anahtarlar_ && !hata_.isEmpty()) {
     auto *h = apiYazi(hata_, ic, QStringLiteral("hata"));

@@ -37,6 +37,9 @@ class ApiAnahtarlariKutusu : public QWidget {
 
  private:
   void ciz();
+  QWidget *_yeniAnahtarPaneli(QWidget *ic);
+  QWidget *_anahtarTablosu(QWidget *ic);
+  QWidget *_olusturSatiri(QWidget *ic);
   void unut();
   QString kod_;
   std::optional<QList<Json>> anahtarlar_;

@@ -14,8 +14,11 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
 #include "veri/bakiye.h"
@@ -72,6 +75,130 @@ QString _bakiyeCipStili(bool secili) {
                 : QStringLiteral(
                       "QPushButton{background:@yuzey;color:@metin;border:1px solid @kenar;"
                       "border-radius:12px;padding:2px 10px;font-size:12pt;}");
+}
+
+// The balance in large figures (red below zero) with what waits for approval.
+QWidget *_bakiyeSatiri(const Json &k, double bakiye, QWidget *ust) {
+  auto *satir = new QWidget(ust);
+  auto *sy = new QHBoxLayout(satir);
+  sy->setContentsMargins(0, 0, 0, 0);
+  sy->setSpacing(10);
+  auto *b = _bakiyeYazi(ooo::tlKurus(ayar_ortak::al(k, "bakiye")), satir,
+                        QStringLiteral("font-size:30pt;font-weight:800;") +
+                            (bakiye < 0 ? QStringLiteral("color:@hataMetin;") : QString()),
+                        QStringLiteral("bakiyeTutari"));
+  b->setWordWrap(false);
+  sy->addWidget(b, 0, Qt::AlignBottom);
+  const Json &bekleyen = ayar_ortak::al(k, "bekleyen");
+  if (ooo::sayiCozGercek(bekleyen) > 0) {
+    auto *w = _bakiyeYazi(QStringLiteral("+ ") + ooo::tlKurus(bekleyen) + QStringLiteral(" onay bekliyor"),
+                          satir, QStringLiteral("color:@uyariKoyu;"), QStringLiteral("bakiyeBekleyen"));
+    w->setWordWrap(false);
+    sy->addWidget(w, 0, Qt::AlignBottom);
+  }
+  sy->addStretch();
+  return satir;
+}
+
+// The opened list of the paid services: each with who pays it and how it is
+// charged, then the note on what the platform earns from.
+QWidget *_bakiyeHizmetleri(const QList<Json> &l) {
+  auto *w = new QWidget;
+  auto *wy = new QVBoxLayout(w);
+  wy->setContentsMargins(0, 0, 0, 0);
+  wy->setSpacing(8);
+  for (const Json &h : l) {
+    const bool acik = ayar_ortak::dogru(ayar_ortak::al(h, "acik"));
+    const QString soluk = acik ? QString() : QStringLiteral("color:@metinSonuk;");
+    auto *s = new QWidget(w);
+    s->setObjectName(QStringLiteral("hizmet:") + ayar_ortak::metni(ayar_ortak::al(h, "ad")));
+    auto *sy = new QVBoxLayout(s);
+    sy->setContentsMargins(0, 0, 0, 0);
+    sy->setSpacing(2);
+    auto *ust = new QWidget(s);
+    auto *uy = new ogeler::AkisDuzeni(ust, 6);
+    uy->setContentsMargins(0, 0, 0, 0);
+    uy->addWidget(_bakiyeYazi(ayar_ortak::metni(ayar_ortak::al(h, "ad")), ust,
+                              QStringLiteral("font-weight:bold;font-size:12pt;") + soluk));
+    const QString kim = ayar_ortak::metni(ayar_ortak::al(h, "kim"));
+    QString etiket = kim;
+    QString stil = QStringLiteral("background:@kutuZemini;");
+    if (kim == QLatin1String("bakiye")) {
+      etiket = QStringLiteral("bakiyeden");
+      stil = QStringLiteral("background:@basariZemin;color:@basariKoyu;");
+    } else if (kim == QLatin1String("kendi")) {
+      etiket = QStringLiteral("kendi hesabınızdan (bizden geçmez)");
+      stil = QStringLiteral("background:@bilgiZemin;color:@bilgiMetin;");
+    }
+    auto *rozet = _bakiyeYazi(etiket, ust,
+                              stil + QStringLiteral("border-radius:8px;padding:1px 8px;"
+                                                    "font-size:11pt;"),
+                              QStringLiteral("kim"));
+    rozet->setWordWrap(false);
+    uy->addWidget(rozet);
+    if (!acik)
+      uy->addWidget(_bakiyeYazi(QStringLiteral("· şu an kapalı"), ust,
+                                QStringLiteral("font-size:12pt;color:@metinSonuk;")));
+    sy->addWidget(ust);
+    sy->addWidget(
+        _bakiyeYazi(deger::yazi(ayar_ortak::al(h, "nasil")), s, QStringLiteral("font-size:12pt;") + soluk));
+    wy->addWidget(s);
+  }
+  wy->addWidget(_bakiyeYazi(QStringLiteral("Velnora İşletme'nin geliri: uygulama kullanım bedeli ve dış "
+                                           "reklam verenler. Paketlerden, siparişlerden, iç reklamdan ve "
+                                           "yapay zekâdan kâr alınmaz."),
+                            w, QStringLiteral("color:@metinIkincil;font-size:12pt;")));
+  return w;
+}
+
+// The opened list of the movements in the order they come, a rule between
+// two; "Henüz hareket yok." for none.
+QWidget *_bakiyeHareketleri(const QList<Json> &hareketler) {
+  auto *w = new QWidget;
+  auto *wy = new QVBoxLayout(w);
+  wy->setContentsMargins(0, 0, 0, 0);
+  wy->setSpacing(4);
+  if (hareketler.isEmpty()) {
+    wy->addWidget(_bakiyeYazi(QStringLiteral("Henüz hareket yok."), w, QStringLiteral("color:@metinIkincil;"),
+                              QStringLiteral("hareketYok")));
+    return w;
+  }
+  int i = 0;
+  for (const Json &m : hareketler) {
+    if (i++ > 0) wy->addWidget(ayar_ortak::cizgi(w));
+    const QString durum = ayar_ortak::metni(ayar_ortak::al(m, "durum"));
+    auto *s = new QWidget(w);
+    s->setObjectName(QStringLiteral("hareket:") + QString::number(i));
+    auto *sy = new QHBoxLayout(s);
+    sy->setContentsMargins(0, 2, 0, 2);
+    auto *z = _bakiyeYazi(ooo::kisaTarihSaat(ayar_ortak::al(m, "zaman")), s,
+                          QStringLiteral("color:@metinIkincil;font-size:11pt;"));
+    z->setFixedWidth(112);
+    sy->addWidget(z);
+    QString metin = _bakiyeHareketTuru(ayar_ortak::metni(ayar_ortak::al(m, "tur")));
+    const QString aciklama = deger::yazi(ayar_ortak::al(m, "aciklama")).trimmed();
+    if (!aciklama.isEmpty()) metin += QStringLiteral(" · ") + aciklama;
+    if (durum == QLatin1String("bekliyor")) metin += QStringLiteral(" · onay bekliyor");
+    const QString notu = deger::yazi(ayar_ortak::al(m, "notu")).trimmed();
+    if (!notu.isEmpty()) metin += QStringLiteral(" · ") + notu;
+    const bool iptal = durum == QLatin1String("iptal");
+    const QString yari = iptal ? QStringLiteral("color:@metinSonuk;") : QString();
+    auto *t =
+        _bakiyeYazi(metin, s, (iptal ? QStringLiteral("text-decoration:line-through;") : QString()) + yari,
+                    QStringLiteral("hareketMetni"));
+    sy->addWidget(t, 1);
+    const double tutar = ooo::sayiCozGercek(ayar_ortak::al(m, "tutar"));
+    auto *tt = _bakiyeYazi(
+        (tutar > 0 ? QStringLiteral("+") : QString()) + ooo::trSayi(tutar, 2) + QStringLiteral(" ₺"), s,
+        QStringLiteral("font-weight:bold;") + (iptal ? yari
+                                                     : (tutar < 0 ? QStringLiteral("color:@hataMetin;")
+                                                                  : QStringLiteral("color:@basariKoyu;"))),
+        QStringLiteral("hareketTutari"));
+    tt->setWordWrap(false);
+    sy->addWidget(tt);
+    wy->addWidget(s);
+  }
+  return w;
 }
 
 }  // namespace
@@ -233,6 +360,109 @@ QCoro::Task<> BakiyeKutusu::_ikinciOkuma() {
   _ciz();
 }
 
+// The card top-up panel's items: its title, the amount with its chips, the
+// button to the payment page (or why there is none) and the card note.
+QList<QWidget *> BakiyeKutusu::_kartOgeleri(const Json &k, bool yeter) {
+  QPointer<BakiyeKutusu> ben(this);
+  QList<QWidget *> kartOgeleri;
+  const bool kartAcik = ayar_ortak::dogru(ayar_ortak::al(k, "kartAcik"));
+  auto *bas = new QWidget;
+  auto *by = new QHBoxLayout(bas);
+  by->setContentsMargins(0, 0, 0, 0);
+  by->addWidget(_bakiyeYazi(QStringLiteral("💳 Kartla yükle "), bas, QStringLiteral("font-weight:600;")));
+  if (kartAcik && ayar_ortak::dogru(ayar_ortak::al(k, "kartTest")))
+    by->addWidget(_bakiyeYazi(QStringLiteral("(test modu)"), bas,
+                              QStringLiteral("color:@uyariKoyu;font-size:11pt;"),
+                              QStringLiteral("testModu")));
+  by->addStretch();
+  kartOgeleri << bas;
+  auto *t = new QWidget;
+  auto *ty = new QHBoxLayout(t);
+  ty->setContentsMargins(0, 0, 0, 0);
+  ty->addWidget(_bakiyeYazi(QStringLiteral("Tutar "), t));
+  tutar_->setParent(t);
+  ty->addWidget(tutar_);
+  tutar_->show();
+  ty->addWidget(_bakiyeYazi(QStringLiteral(" ₺"), t));
+  ty->addStretch();
+  kartOgeleri << t;
+  auto *cipler = new QWidget;
+  auto *cy = new ogeler::AkisDuzeni(cipler, 6);
+  cy->setContentsMargins(0, 0, 0, 0);
+  for (int v : _bakiyeHizliTutarlar()) {
+    const QString m = QString::number(v);
+    auto *c = new QPushButton(m + QStringLiteral(" ₺"), cipler);
+    c->setObjectName(QStringLiteral("cip:") + m);
+    c->setCursor(Qt::PointingHandCursor);
+    c->setProperty("secili", m == tutar_->text());
+    renk::stilVer(c, _bakiyeCipStili(m == tutar_->text()));
+    connect(c, &QPushButton::clicked, this, [ben, m] {
+      if (ben) ben->tutar_->setText(m);
+    });
+    cy->addWidget(c);
+  }
+  kartOgeleri << cipler;
+  if (kartAcik) {
+    auto *git = ooo::markaDugme(QStringLiteral("Güvenli ödeme sayfasına git"), [ben] {
+      if (ben) ben->_kart();
+    });
+    git->setObjectName(QStringLiteral("kartOde"));
+    git->setEnabled(yeter);
+    kartOgeleri << git;
+  } else {
+    kartOgeleri << _bakiyeYazi(QStringLiteral("Kartla yükleme henüz açık değil; havale ile yükleyin."),
+                               nullptr, QStringLiteral("color:@metinIkincil;"),
+                               QStringLiteral("bakiyeKartKapali"));
+  }
+  kartOgeleri << _bakiyeYazi(
+      QStringLiteral("Kart bilgileriniz bizde tutulmaz; ödeme PayTR'nin güvenli sayfasında "
+                     "alınır."),
+      nullptr, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+  return kartOgeleri;
+}
+
+// The bank transfer panel's items: its title, the account to send to, the
+// note field and the button that announces the transfer.
+QList<QWidget *> BakiyeKutusu::_havaleOgeleri(const Json &k, bool yeter) {
+  QPointer<BakiyeKutusu> ben(this);
+  QList<QWidget *> havaleOgeleri;
+  havaleOgeleri << _bakiyeYazi(QStringLiteral("🏦 Havale / EFT ile yükle"), nullptr,
+                               QStringLiteral("font-weight:600;"));
+  const std::optional<QString> iban = deger::doluYazi(ayar_ortak::al(k, "havaleIban"));
+  if (!iban) {
+    havaleOgeleri << _bakiyeYazi(QStringLiteral("IBAN henüz tanımlı değil."), nullptr,
+                                 QStringLiteral("color:@metinIkincil;"), QStringLiteral("ibanYok"));
+  } else {
+    const QString unvan = deger::yazi(ayar_ortak::al(k, "havaleUnvan"));
+    const QString sabit = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    auto *blok = new QLabel(QStringLiteral("<b>") + unvan.toHtmlEscaped() +
+                            QStringLiteral("</b><br><span "
+                                           "style=\"font-family:'") +
+                            sabit.toHtmlEscaped() + QStringLiteral("'\">") +
+                            deger::yazi(ayar_ortak::al(k, "havaleIban")).toHtmlEscaped() +
+                            QStringLiteral("</span><br>Açıklamaya işletme kodunuzu yazın: <b>") +
+                            kod_.toHtmlEscaped() + QStringLiteral("</b>"));
+    blok->setObjectName(QStringLiteral("iban"));
+    blok->setTextFormat(Qt::RichText);
+    blok->setWordWrap(true);
+    blok->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    renk::stilVer(blok, QStringLiteral("background:@zemin;border-radius:6px;padding:8px;"));
+    havaleOgeleri << blok;
+  }
+  not_->show();
+  havaleOgeleri << not_;
+  auto *bildir = ooo::cerceveliDugme(
+      ooo::tlKurus(Json(tutar())) + QStringLiteral(" gönderdim, bildir"),
+      [ben] {
+        if (ben) ben->_havale();
+      },
+      QStringLiteral("marka"));
+  bildir->setObjectName(QStringLiteral("havaleBildir"));
+  bildir->setEnabled(yeter);
+  havaleOgeleri << bildir;
+  return havaleOgeleri;
+}
+
 void BakiyeKutusu::_ciz() {
   // The two fields live through redraws.
   for (QLineEdit *a : {tutar_, not_}) {
@@ -250,17 +480,29 @@ void BakiyeKutusu::_ciz() {
       _bakiyeYazi(QStringLiteral("Reklam, yapay zekâ ve uygulama ödemeleri bu bakiyeden düşer. Kartla ya "
                                  "da havale / EFT ile yükleyin."),
                   kart, QStringLiteral("color:@metinIkincil;")));
-  if (!hata_.isEmpty())
+  // Before the balance is read, a failure is the read's: the read state below
+  // shows it. A later read that fails keeps the balance and says why above it.
+  if (kayit_ && !hata_.isEmpty())
     y->addWidget(_bakiyeYazi(hata_, kart, QStringLiteral("color:@hata;"), QStringLiteral("bakiyeHata")));
   if (!mesaj_.isEmpty())
     y->addWidget(_bakiyeYazi(mesaj_, kart, QStringLiteral("color:@basari;"), QStringLiteral("bakiyeMesaj")));
   if (!kayit_) {
-    y->addWidget(_bakiyeYazi(QStringLiteral("Yükleniyor…"), kart, QStringLiteral("color:@metinIkincil;"),
-                             QStringLiteral("bakiyeYukleniyor")));
+    auto *okuma = new OkumaDurumu(nullptr, kart);
+    okuma->setObjectName(QStringLiteral("bakiyeOkuma"));
+    okuma->kenarlariAyarla(0, 0, 0, 0);
+    okuma->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
+    okuma->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_oku(), this);
+    });
+    if (hata_.isEmpty())
+      okuma->yukleniyor();
+    else
+      okuma->hata(hata_);
+    y->addWidget(okuma);
     return;
   }
   const Json &k = *kayit_;
-  QPointer<BakiyeKutusu> ben(this);
   const double bakiye = ooo::sayiCozGercek(ayar_ortak::al(k, "bakiye"));
   if (bakiye < 0) {
     auto *p = _bakiyeYazi(
@@ -271,122 +513,11 @@ void BakiyeKutusu::_ciz() {
         QStringLiteral("bakiyeBorc"));
     y->addWidget(p);
   }
-  auto *satir = new QWidget(kart);
-  auto *sy = new QHBoxLayout(satir);
-  sy->setContentsMargins(0, 0, 0, 0);
-  sy->setSpacing(10);
-  auto *b = _bakiyeYazi(ooo::tlKurus(ayar_ortak::al(k, "bakiye")), satir,
-                        QStringLiteral("font-size:30pt;font-weight:800;") +
-                            (bakiye < 0 ? QStringLiteral("color:@hataMetin;") : QString()),
-                        QStringLiteral("bakiyeTutari"));
-  b->setWordWrap(false);
-  sy->addWidget(b, 0, Qt::AlignBottom);
-  const Json &bekleyen = ayar_ortak::al(k, "bekleyen");
-  if (ooo::sayiCozGercek(bekleyen) > 0) {
-    auto *w = _bakiyeYazi(QStringLiteral("+ ") + ooo::tlKurus(bekleyen) + QStringLiteral(" onay bekliyor"),
-                          satir, QStringLiteral("color:@uyariKoyu;"), QStringLiteral("bakiyeBekleyen"));
-    w->setWordWrap(false);
-    sy->addWidget(w, 0, Qt::AlignBottom);
-  }
-  sy->addStretch();
-  y->addWidget(satir);
+  y->addWidget(_bakiyeSatiri(k, bakiye, kart));
 
   const bool yeter = !mesgul_ && tutar() >= 50;
-  // Card.
-  QList<QWidget *> kartOgeleri;
-  const bool kartAcik = ayar_ortak::dogru(ayar_ortak::al(k, "kartAcik"));
-  {
-    auto *bas = new QWidget;
-    auto *by = new QHBoxLayout(bas);
-    by->setContentsMargins(0, 0, 0, 0);
-    by->addWidget(_bakiyeYazi(QStringLiteral("💳 Kartla yükle "), bas, QStringLiteral("font-weight:600;")));
-    if (kartAcik && ayar_ortak::dogru(ayar_ortak::al(k, "kartTest")))
-      by->addWidget(_bakiyeYazi(QStringLiteral("(test modu)"), bas,
-                                QStringLiteral("color:@uyariKoyu;font-size:11pt;"),
-                                QStringLiteral("testModu")));
-    by->addStretch();
-    kartOgeleri << bas;
-    auto *t = new QWidget;
-    auto *ty = new QHBoxLayout(t);
-    ty->setContentsMargins(0, 0, 0, 0);
-    ty->addWidget(_bakiyeYazi(QStringLiteral("Tutar "), t));
-    tutar_->setParent(t);
-    ty->addWidget(tutar_);
-    tutar_->show();
-    ty->addWidget(_bakiyeYazi(QStringLiteral(" ₺"), t));
-    ty->addStretch();
-    kartOgeleri << t;
-    auto *cipler = new QWidget;
-    auto *cy = new ogeler::AkisDuzeni(cipler, 6);
-    cy->setContentsMargins(0, 0, 0, 0);
-    for (int v : _bakiyeHizliTutarlar()) {
-      const QString m = QString::number(v);
-      auto *c = new QPushButton(m + QStringLiteral(" ₺"), cipler);
-      c->setObjectName(QStringLiteral("cip:") + m);
-      c->setCursor(Qt::PointingHandCursor);
-      c->setProperty("secili", m == tutar_->text());
-      renk::stilVer(c, _bakiyeCipStili(m == tutar_->text()));
-      connect(c, &QPushButton::clicked, this, [ben, m] {
-        if (ben) ben->tutar_->setText(m);
-      });
-      cy->addWidget(c);
-    }
-    kartOgeleri << cipler;
-    if (kartAcik) {
-      auto *git = ooo::markaDugme(QStringLiteral("Güvenli ödeme sayfasına git"), [ben] {
-        if (ben) ben->_kart();
-      });
-      git->setObjectName(QStringLiteral("kartOde"));
-      git->setEnabled(yeter);
-      kartOgeleri << git;
-    } else {
-      kartOgeleri << _bakiyeYazi(QStringLiteral("Kartla yükleme henüz açık değil; havale ile yükleyin."),
-                                 nullptr, QStringLiteral("color:@metinIkincil;"),
-                                 QStringLiteral("bakiyeKartKapali"));
-    }
-    kartOgeleri << _bakiyeYazi(
-        QStringLiteral("Kart bilgileriniz bizde tutulmaz; ödeme PayTR'nin güvenli sayfasında "
-                       "alınır."),
-        nullptr, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
-  }
-  // Transfer.
-  QList<QWidget *> havaleOgeleri;
-  {
-    havaleOgeleri << _bakiyeYazi(QStringLiteral("🏦 Havale / EFT ile yükle"), nullptr,
-                                 QStringLiteral("font-weight:600;"));
-    const std::optional<QString> iban = deger::doluYazi(ayar_ortak::al(k, "havaleIban"));
-    if (!iban) {
-      havaleOgeleri << _bakiyeYazi(QStringLiteral("IBAN henüz tanımlı değil."), nullptr,
-                                   QStringLiteral("color:@metinIkincil;"), QStringLiteral("ibanYok"));
-    } else {
-      const QString unvan = deger::yazi(ayar_ortak::al(k, "havaleUnvan"));
-      const QString sabit = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-      auto *blok = new QLabel(QStringLiteral("<b>") + unvan.toHtmlEscaped() +
-                              QStringLiteral("</b><br><span "
-                                             "style=\"font-family:'") +
-                              sabit.toHtmlEscaped() + QStringLiteral("'\">") +
-                              deger::yazi(ayar_ortak::al(k, "havaleIban")).toHtmlEscaped() +
-                              QStringLiteral("</span><br>Açıklamaya işletme kodunuzu yazın: <b>") +
-                              kod_.toHtmlEscaped() + QStringLiteral("</b>"));
-      blok->setObjectName(QStringLiteral("iban"));
-      blok->setTextFormat(Qt::RichText);
-      blok->setWordWrap(true);
-      blok->setTextInteractionFlags(Qt::TextSelectableByMouse);
-      renk::stilVer(blok, QStringLiteral("background:@zemin;border-radius:6px;padding:8px;"));
-      havaleOgeleri << blok;
-    }
-    not_->show();
-    havaleOgeleri << not_;
-    auto *bildir = ooo::cerceveliDugme(
-        ooo::tlKurus(Json(tutar())) + QStringLiteral(" gönderdim, bildir"),
-        [ben] {
-          if (ben) ben->_havale();
-        },
-        QStringLiteral("marka"));
-    bildir->setObjectName(QStringLiteral("havaleBildir"));
-    bildir->setEnabled(yeter);
-    havaleOgeleri << bildir;
-  }
+  const QList<QWidget *> kartOgeleri = _kartOgeleri(k, yeter);
+  const QList<QWidget *> havaleOgeleri = _havaleOgeleri(k, yeter);
   y->addWidget(new ooo::IkiSutun(_kenarli(kartOgeleri, nullptr, QStringLiteral("kartPaneli")),
                                  _kenarli(havaleOgeleri, nullptr, QStringLiteral("havalePaneli")), 700,
                                  kart));
@@ -397,56 +528,7 @@ void BakiyeKutusu::_ciz() {
     const QList<Json> l = ooo::haritaListesi(hizmetler);
     auto *a = new ooo::Acilir(
         QStringLiteral("Ücretli hizmetler — neyin ücreti nereden düşer?"),
-        [l] {
-          auto *w = new QWidget;
-          auto *wy = new QVBoxLayout(w);
-          wy->setContentsMargins(0, 0, 0, 0);
-          wy->setSpacing(8);
-          for (const Json &h : l) {
-            const bool acik = ayar_ortak::dogru(ayar_ortak::al(h, "acik"));
-            const QString soluk = acik ? QString() : QStringLiteral("color:@metinSonuk;");
-            auto *s = new QWidget(w);
-            s->setObjectName(QStringLiteral("hizmet:") + ayar_ortak::metni(ayar_ortak::al(h, "ad")));
-            auto *sy = new QVBoxLayout(s);
-            sy->setContentsMargins(0, 0, 0, 0);
-            sy->setSpacing(2);
-            auto *ust = new QWidget(s);
-            auto *uy = new ogeler::AkisDuzeni(ust, 6);
-            uy->setContentsMargins(0, 0, 0, 0);
-            uy->addWidget(_bakiyeYazi(ayar_ortak::metni(ayar_ortak::al(h, "ad")), ust,
-                                      QStringLiteral("font-weight:bold;font-size:12pt;") + soluk));
-            const QString kim = ayar_ortak::metni(ayar_ortak::al(h, "kim"));
-            QString etiket = kim;
-            QString stil = QStringLiteral("background:@kutuZemini;");
-            if (kim == QLatin1String("bakiye")) {
-              etiket = QStringLiteral("bakiyeden");
-              stil = QStringLiteral("background:@basariZemin;color:@basariKoyu;");
-            } else if (kim == QLatin1String("kendi")) {
-              etiket = QStringLiteral("kendi hesabınızdan (bizden geçmez)");
-              stil = QStringLiteral("background:@bilgiZemin;color:@bilgiMetin;");
-            }
-            auto *rozet = _bakiyeYazi(etiket, ust,
-                                      stil + QStringLiteral("border-radius:8px;padding:1px 8px;"
-                                                            "font-size:11pt;"),
-                                      QStringLiteral("kim"));
-            rozet->setWordWrap(false);
-            uy->addWidget(rozet);
-            if (!acik)
-              uy->addWidget(_bakiyeYazi(QStringLiteral("· şu an kapalı"), ust,
-                                        QStringLiteral("font-size:12pt;color:@metinSonuk;")));
-            sy->addWidget(ust);
-            sy->addWidget(_bakiyeYazi(deger::yazi(ayar_ortak::al(h, "nasil")), s,
-                                      QStringLiteral("font-size:12pt;") + soluk));
-            wy->addWidget(s);
-          }
-          wy->addWidget(
-              _bakiyeYazi(QStringLiteral("Velnora İşletme'nin geliri: uygulama kullanım bedeli ve dış "
-                                         "reklam verenler. Paketlerden, siparişlerden, iç reklamdan ve "
-                                         "yapay zekâdan kâr alınmaz."),
-                          w, QStringLiteral("color:@metinIkincil;font-size:12pt;")));
-          return w;
-        },
-        true, kart);
+        [l] { return _bakiyeHizmetleri(l); }, true, kart);
     a->setObjectName(QStringLiteral("hizmetler"));
     y->addWidget(a);
   }
@@ -455,55 +537,7 @@ void BakiyeKutusu::_ciz() {
   const QList<Json> hareketler = ooo::haritaListesi(ayar_ortak::al(k, "hareketler"));
   auto *h = new ooo::Acilir(
       QStringLiteral("Hareketler (") + QString::number(hareketler.size()) + QLatin1Char(')'),
-      [hareketler] {
-        auto *w = new QWidget;
-        auto *wy = new QVBoxLayout(w);
-        wy->setContentsMargins(0, 0, 0, 0);
-        wy->setSpacing(4);
-        if (hareketler.isEmpty()) {
-          wy->addWidget(_bakiyeYazi(QStringLiteral("Henüz hareket yok."), w,
-                                    QStringLiteral("color:@metinIkincil;"), QStringLiteral("hareketYok")));
-          return w;
-        }
-        int i = 0;
-        for (const Json &m : hareketler) {
-          if (i++ > 0) wy->addWidget(ayar_ortak::cizgi(w));
-          const QString durum = ayar_ortak::metni(ayar_ortak::al(m, "durum"));
-          auto *s = new QWidget(w);
-          s->setObjectName(QStringLiteral("hareket:") + QString::number(i));
-          auto *sy = new QHBoxLayout(s);
-          sy->setContentsMargins(0, 2, 0, 2);
-          auto *z = _bakiyeYazi(ooo::kisaTarihSaat(ayar_ortak::al(m, "zaman")), s,
-                                QStringLiteral("color:@metinIkincil;font-size:11pt;"));
-          z->setFixedWidth(112);
-          sy->addWidget(z);
-          QString metin = _bakiyeHareketTuru(ayar_ortak::metni(ayar_ortak::al(m, "tur")));
-          const QString aciklama = deger::yazi(ayar_ortak::al(m, "aciklama")).trimmed();
-          if (!aciklama.isEmpty()) metin += QStringLiteral(" · ") + aciklama;
-          if (durum == QLatin1String("bekliyor")) metin += QStringLiteral(" · onay bekliyor");
-          const QString notu = deger::yazi(ayar_ortak::al(m, "notu")).trimmed();
-          if (!notu.isEmpty()) metin += QStringLiteral(" · ") + notu;
-          const bool iptal = durum == QLatin1String("iptal");
-          const QString yari = iptal ? QStringLiteral("color:@metinSonuk;") : QString();
-          auto *t = _bakiyeYazi(metin, s,
-                                (iptal ? QStringLiteral("text-decoration:line-through;") : QString()) + yari,
-                                QStringLiteral("hareketMetni"));
-          sy->addWidget(t, 1);
-          const double tutar = ooo::sayiCozGercek(ayar_ortak::al(m, "tutar"));
-          auto *tt = _bakiyeYazi(
-              (tutar > 0 ? QStringLiteral("+") : QString()) + ooo::trSayi(tutar, 2) + QStringLiteral(" ₺"), s,
-              QStringLiteral("font-weight:bold;") +
-                  (iptal ? yari
-                         : (tutar < 0 ? QStringLiteral("color:@hataMetin;")
-                                      : QStringLiteral("color:@basariKoyu;"))),
-              QStringLiteral("hareketTutari"));
-          tt->setWordWrap(false);
-          sy->addWidget(tt);
-          wy->addWidget(s);
-        }
-        return w;
-      },
-      false, kart);
+      [hareketler] { return _bakiyeHareketleri(hareketler); }, false, kart);
   h->setObjectName(QStringLiteral("hareketler"));
   y->addWidget(h);
 }

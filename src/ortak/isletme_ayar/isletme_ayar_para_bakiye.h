@@ -4,6 +4,7 @@
 // who pays each, and the movements.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -51,6 +52,8 @@ class BakiyeKutusu : public QWidget {
   QCoro::Task<> _ikinciOkuma();
   QCoro::Task<> _havale();
   void _ciz();
+  QList<QWidget *> _kartOgeleri(const Json &k, bool yeter);
+  QList<QWidget *> _havaleOgeleri(const Json &k, bool yeter);
 
   QString kod_;
   Ayar ayar_;

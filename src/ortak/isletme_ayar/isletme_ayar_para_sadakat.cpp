@@ -27,6 +27,7 @@
 #include "ortak/kasa/kasa_sadakat.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
@@ -488,13 +489,22 @@ void SadakatKuponKutusu::_yerlestir(QWidget *yer, QPointer<QWidget> &parca, QWid
 
 void SadakatKuponKutusu::ciz() {
   if (!veri_) {
-    const QString m = hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_;
-    if (auto *l = qobject_cast<QLabel *>(durum_.data()))
-      l->setText(m);
+    auto *d = qobject_cast<OkumaDurumu *>(durum_.data());
+    if (!d) {
+      d = new OkumaDurumu(nullptr, durumYeri_);
+      d->setObjectName(QStringLiteral("sadakatOkuma"));
+      d->kenarlariAyarla(0, 0, 0, 0);
+      d->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
+      d->yenidenDenemeAyarla([this] {
+        hata_.clear();
+        bilesenler::arkada(_oku(), this);
+      });
+      _yerlestir(durumYeri_, durum_, d);
+    }
+    if (hata_.isEmpty())
+      d->yukleniyor();
     else
-      _yerlestir(
-          durumYeri_, durum_,
-          _sadakatYazi(m, durumYeri_, QStringLiteral("color:@metinIkincil;"), QStringLiteral("durum")));
+      d->hata(hata_);
     return;
   }
   if (durum_) _yerlestir(durumYeri_, durum_, nullptr);
@@ -745,27 +755,53 @@ QWidget *SadakatKuponKutusu::_kuponFormu(QWidget *ust) {
     izgara->addWidget(k, sira / sutun, sira % sutun);
     ++sira;
   };
-  QPointer<SadakatKuponKutusu> ben(this);
-  sdk::KuponFormu *f = &*form_;
-  auto satirAlani = [&](const QString &ad, const QString &deger, const QString &ipucu, bool sayisal,
-                        QString sdk::KuponFormu::*alan) {
-    ooo::AyarKutusu::Ayar a;
-    a.ipucu = ipucu;
-    a.sayisal = sayisal;
-    // The code is kept as the field will show it once normalised.
-    const bool kodAlani = alan == &sdk::KuponFormu::kod;
-    a.degisti = [ben, alan, kodAlani](const QString &m) {
-      if (ben && ben->form_) (*ben->form_).*alan = kodAlani ? sdk::kuponKodu(m) : m;
-    };
-    auto *k = new ooo::AyarKutusu(a);
-    k->setObjectName(ad);
-    k->metinAyarla(deger);
-    return k;
-  };
+  const sdk::KuponFormu *f = &*form_;
 
-  // The code: Turkish upper case, no blanks, 20 characters at most.
-  auto *kod = satirAlani(QStringLiteral("kuponKod"), f->kod, QStringLiteral("HOSGELDIN"), false,
-                         &sdk::KuponFormu::kod);
+  alanEkle(QStringLiteral("Kod"), _kuponKodAlani());
+  alanEkle(QStringLiteral("İndirim"), _kuponIndirimAlani());
+  alanEkle(QStringLiteral("Alt sınır (TL)"),
+           _kuponSatirAlani(QStringLiteral("kuponAlt"), f->altSinir, QStringLiteral("yok"), true,
+                            &sdk::KuponFormu::altSinir));
+  alanEkle(QStringLiteral("Kanal"), _kuponKanalAlani());
+  for (const bool bas : {true, false})
+    alanEkle(bas ? QStringLiteral("Başlangıç") : QStringLiteral("Bitiş"), _kuponAnAlani(bas));
+  alanEkle(QStringLiteral("Toplam kullanım"),
+           _kuponSatirAlani(QStringLiteral("kuponToplam"), f->toplam, QStringLiteral("sınırsız"), true,
+                            &sdk::KuponFormu::toplam));
+  alanEkle(QStringLiteral("Kişi başı"),
+           _kuponSatirAlani(QStringLiteral("kuponKisi"), f->kisi, QStringLiteral("sınırsız"), true,
+                            &sdk::KuponFormu::kisi));
+  for (int c = 0; c < sutun; ++c) izgara->setColumnStretch(c, 1);
+
+  dis->addWidget(_kuponFormAlti(panel));
+  return panel;
+}
+
+// A line field of the coupon form that keeps its text in the form's `alan`.
+ooo::AyarKutusu *SadakatKuponKutusu::_kuponSatirAlani(const QString &ad, const QString &deger,
+                                                      const QString &ipucu, bool sayisal,
+                                                      QString sdk::KuponFormu::*alan) {
+  QPointer<SadakatKuponKutusu> ben(this);
+  ooo::AyarKutusu::Ayar a;
+  a.ipucu = ipucu;
+  a.sayisal = sayisal;
+  // The code is kept as the field will show it once normalised.
+  const bool kodAlani = alan == &sdk::KuponFormu::kod;
+  a.degisti = [ben, alan, kodAlani](const QString &m) {
+    if (ben && ben->form_) (*ben->form_).*alan = kodAlani ? sdk::kuponKodu(m) : m;
+  };
+  auto *k = new ooo::AyarKutusu(a);
+  k->setObjectName(ad);
+  k->metinAyarla(deger);
+  return k;
+}
+
+// The code: Turkish upper case, no blanks, 20 characters at most.
+QWidget *SadakatKuponKutusu::_kuponKodAlani() {
+  QPointer<SadakatKuponKutusu> ben(this);
+  const sdk::KuponFormu *f = &*form_;
+  auto *kod = _kuponSatirAlani(QStringLiteral("kuponKod"), f->kod, QStringLiteral("HOSGELDIN"), false,
+                               &sdk::KuponFormu::kod);
   QLineEdit *kodAlani = kod->satirAlani();
   connect(kodAlani, &QLineEdit::textEdited, this, [ben, kodAlani](const QString &m) {
     const QString n = sdk::kuponKodu(m);
@@ -775,13 +811,18 @@ QWidget *SadakatKuponKutusu::_kuponFormu(QWidget *ust) {
     }
     if (ben && ben->form_) ben->form_->kod = n;
   });
-  alanEkle(QStringLiteral("Kod"), kod);
+  return kod;
+}
 
+// The discount: its value and whether it is a percentage or an amount.
+QWidget *SadakatKuponKutusu::_kuponIndirimAlani() {
+  QPointer<SadakatKuponKutusu> ben(this);
+  const sdk::KuponFormu *f = &*form_;
   auto *indirim = new QWidget;
   auto *iy = new QHBoxLayout(indirim);
   iy->setContentsMargins(0, 0, 0, 0);
   iy->setSpacing(4);
-  auto *deger = satirAlani(QStringLiteral("kuponDeger"), f->deger, {}, true, &sdk::KuponFormu::deger);
+  auto *deger = _kuponSatirAlani(QStringLiteral("kuponDeger"), f->deger, {}, true, &sdk::KuponFormu::deger);
   deger->setFixedWidth(80);
   deger->setParent(indirim);
   iy->addWidget(deger);
@@ -796,11 +837,13 @@ QWidget *SadakatKuponKutusu::_kuponFormu(QWidget *ust) {
   });
   iy->addWidget(tur);
   iy->addStretch();
-  alanEkle(QStringLiteral("İndirim"), indirim);
-  alanEkle(QStringLiteral("Alt sınır (TL)"),
-           satirAlani(QStringLiteral("kuponAlt"), f->altSinir, QStringLiteral("yok"), true,
-                      &sdk::KuponFormu::altSinir));
+  return indirim;
+}
 
+// The channels the coupon is valid on, one tick each.
+QWidget *SadakatKuponKutusu::_kuponKanalAlani() {
+  QPointer<SadakatKuponKutusu> ben(this);
+  const sdk::KuponFormu *f = &*form_;
   auto *kanal = new QWidget;
   auto *ky = new QHBoxLayout(kanal);
   ky->setContentsMargins(0, 0, 0, 0);
@@ -816,50 +859,53 @@ QWidget *SadakatKuponKutusu::_kuponFormu(QWidget *ust) {
     ky->addWidget(c);
   }
   ky->addStretch();
-  alanEkle(QStringLiteral("Kanal"), kanal);
+  return kanal;
+}
 
-  for (const bool bas : {true, false}) {
-    auto *w = new QWidget;
-    auto *wy = new QHBoxLayout(w);
-    wy->setContentsMargins(0, 0, 0, 0);
-    wy->setSpacing(4);
-    const std::optional<QDateTime> &an = bas ? f->baslangic : f->bitis;
-    auto *b = ooo::cerceveliDugme(
-        an ? ooo::kisaTarihSaat(Json(an->toMSecsSinceEpoch())) : QStringLiteral("gg.aa.yyyy --:--"),
-        [ben, bas] {
-          if (ben) ben->_anSec(bas);
-        },
-        an ? QString() : QStringLiteral("metinSonuk"), false, w);
-    b->setObjectName(bas ? QStringLiteral("baslangic") : QStringLiteral("bitis"));
-    wy->addWidget(b);
-    if (an) {
-      auto *t = new QPushButton(QStringLiteral("✕"), w);
-      t->setObjectName(bas ? QStringLiteral("baslangicTemizle") : QStringLiteral("bitisTemizle"));
-      t->setToolTip(QStringLiteral("Temizle"));
-      t->setFlat(true);
-      connect(t, &QPushButton::clicked, this, [ben, bas] {
-        if (!ben || !ben->form_) return;
-        (bas ? ben->form_->baslangic : ben->form_->bitis).reset();
-        ++ben->formNesli_;
-        QMetaObject::invokeMethod(
-            ben,
-            [ben] {
-              if (ben) ben->ciz();
-            },
-            Qt::QueuedConnection);
-      });
-      wy->addWidget(t);
-    }
-    wy->addStretch();
-    alanEkle(bas ? QStringLiteral("Başlangıç") : QStringLiteral("Bitiş"), w);
+// The start (`bas`) or end moment: a button that opens the chooser, and "✕"
+// that clears a chosen moment.
+QWidget *SadakatKuponKutusu::_kuponAnAlani(bool bas) {
+  QPointer<SadakatKuponKutusu> ben(this);
+  const sdk::KuponFormu *f = &*form_;
+  auto *w = new QWidget;
+  auto *wy = new QHBoxLayout(w);
+  wy->setContentsMargins(0, 0, 0, 0);
+  wy->setSpacing(4);
+  const std::optional<QDateTime> &an = bas ? f->baslangic : f->bitis;
+  auto *b = ooo::cerceveliDugme(
+      an ? ooo::kisaTarihSaat(Json(an->toMSecsSinceEpoch())) : QStringLiteral("gg.aa.yyyy --:--"),
+      [ben, bas] {
+        if (ben) ben->_anSec(bas);
+      },
+      an ? QString() : QStringLiteral("metinSonuk"), false, w);
+  b->setObjectName(bas ? QStringLiteral("baslangic") : QStringLiteral("bitis"));
+  wy->addWidget(b);
+  if (an) {
+    auto *t = new QPushButton(QStringLiteral("✕"), w);
+    t->setObjectName(bas ? QStringLiteral("baslangicTemizle") : QStringLiteral("bitisTemizle"));
+    t->setToolTip(QStringLiteral("Temizle"));
+    t->setFlat(true);
+    connect(t, &QPushButton::clicked, this, [ben, bas] {
+      if (!ben || !ben->form_) return;
+      (bas ? ben->form_->baslangic : ben->form_->bitis).reset();
+      ++ben->formNesli_;
+      QMetaObject::invokeMethod(
+          ben,
+          [ben] {
+            if (ben) ben->ciz();
+          },
+          Qt::QueuedConnection);
+    });
+    wy->addWidget(t);
   }
-  alanEkle(QStringLiteral("Toplam kullanım"),
-           satirAlani(QStringLiteral("kuponToplam"), f->toplam, QStringLiteral("sınırsız"), true,
-                      &sdk::KuponFormu::toplam));
-  alanEkle(QStringLiteral("Kişi başı"), satirAlani(QStringLiteral("kuponKisi"), f->kisi,
-                                                   QStringLiteral("sınırsız"), true, &sdk::KuponFormu::kisi));
-  for (int c = 0; c < sutun; ++c) izgara->setColumnStretch(c, 1);
+  wy->addStretch();
+  return w;
+}
 
+// The form's last row: "Açık", the note on the limits, "Vazgeç" and "Kaydet".
+QWidget *SadakatKuponKutusu::_kuponFormAlti(QWidget *panel) {
+  QPointer<SadakatKuponKutusu> ben(this);
+  const sdk::KuponFormu *f = &*form_;
   auto *alt = new QWidget(panel);
   auto *ay = new ogeler::AkisDuzeni(alt, 12);
   ay->setContentsMargins(0, 0, 0, 0);
@@ -898,8 +944,7 @@ QWidget *SadakatKuponKutusu::_kuponFormu(QWidget *ust) {
       true, alt);
   kaydet->setObjectName(QStringLiteral("kuponKaydet"));
   ay->addWidget(kaydet);
-  dis->addWidget(alt);
-  return panel;
+  return alt;
 }
 
 // ------------------------------------------------------------ the coupon table

@@ -24,6 +24,10 @@
 class QLabel;
 class QVBoxLayout;
 
+namespace isletme_ayar_odeme_ortak {
+class AyarKutusu;
+}
+
 namespace isletme_ayar_sadakat {
 
 // A value for a field: a whole number as such (10.0 gives "10"), another
@@ -224,6 +228,14 @@ class SadakatKuponKutusu : public QWidget {
   QWidget *_ayarBolumu(QWidget *ust);
   QWidget *_kuponBasi(QWidget *ust);
   QWidget *_kuponFormu(QWidget *ust);
+  isletme_ayar_odeme_ortak::AyarKutusu *_kuponSatirAlani(const QString &ad, const QString &deger,
+                                                         const QString &ipucu, bool sayisal,
+                                                         QString isletme_ayar_sadakat::KuponFormu::*alan);
+  QWidget *_kuponKodAlani();
+  QWidget *_kuponIndirimAlani();
+  QWidget *_kuponKanalAlani();
+  QWidget *_kuponAnAlani(bool bas);
+  QWidget *_kuponFormAlti(QWidget *panel);
   QWidget *_kuponTablosu(QWidget *ust);
 
   QString kod_;

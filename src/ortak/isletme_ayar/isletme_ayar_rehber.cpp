@@ -93,6 +93,7 @@ QString _sade(const QString &metin) {
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/ogretici.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/ayarlar.h"
@@ -166,6 +167,37 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   dis->setContentsMargins(0, 0, 0, 0);
   QList<QWidget *> cocuklar;
 
+  cocuklar << _baslikSatiri();
+  auto *aciklama =
+      rehberYazi(QStringLiteral("Uygulamanın nasıl çalıştığı, işletme türünüzde neler yapabileceğiniz, "
+                                "öbür işletme türlerinden neler alabileceğiniz ve bilerek kapatılmış "
+                                "işler."),
+                 nullptr);
+  ogeler::rol(aciklama, ogeler::Rol::ikincil);
+  cocuklar << aciklama;
+  cocuklar << _aramaSatiri();
+  cocuklar << _konuAlani();
+  cocuklar << _oneriAlani();
+  auto *cizgi = new QFrame;
+  cizgi->setFrameShape(QFrame::HLine);
+  renk::stilVer(cizgi, QStringLiteral("color:@kenar;"));
+  cocuklar << cizgi;
+  cocuklar << _ogreticiSatiri();
+
+  // The settings card, 16 inside with corners of 16. It is as tall as every
+  // shown line of the guide; it paints only its exposed part.
+  auto *kart = new GolgeliKart(cocuklar, 12, 16, 16, this);
+  kart->setObjectName(QStringLiteral("rehberKarti"));
+  kart->setStyleSheet(kart->styleSheet() + QStringLiteral("*{font-size:14pt;}"));
+  dis->addWidget(kart);
+  ciz();
+  _rehberiOku();
+  _onerileriOku();
+  turuOku();
+}
+
+// The title row: the "i" mark, the title and the business kind's badge.
+QWidget *UygulamaRehberiKutusu::_baslikSatiri() {
   auto *ust_ = new QWidget;
   auto *ud = new ogeler::AkisDuzeni(ust_, 8);
   ud->setContentsMargins(0, 0, 0, 0);
@@ -185,16 +217,11 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
               QStringLiteral("border-radius:10px;padding:2px 8px;font-size:12px;"));
   turRozeti_->hide();
   ud->addWidget(turRozeti_);
-  cocuklar << ust_;
+  return ust_;
+}
 
-  auto *aciklama =
-      rehberYazi(QStringLiteral("Uygulamanın nasıl çalıştığı, işletme türünüzde neler yapabileceğiniz, "
-                                "öbür işletme türlerinden neler alabileceğiniz ve bilerek kapatılmış "
-                                "işler."),
-                 nullptr);
-  ogeler::rol(aciklama, ogeler::Rol::ikincil);
-  cocuklar << aciklama;
-
+// The search field and the two kind filters.
+QWidget *UygulamaRehberiKutusu::_aramaSatiri() {
   auto *arama = new QWidget;
   auto *ad = new ogeler::AkisDuzeni(arama, 8);
   ad->setContentsMargins(0, 0, 0, 0);
@@ -213,8 +240,11 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   connect(hepsiDugme_, &QPushButton::clicked, this, [this] { butunTurler(true); });
   ad->addWidget(benimDugme_);
   ad->addWidget(hepsiDugme_);
-  cocuklar << arama;
+  return arama;
+}
 
+// The topics: the read state and notes above the list of the guide's lines.
+QWidget *UygulamaRehberiKutusu::_konuAlani() {
   auto *konular = new QWidget;
   konuDuzeni_ = new QVBoxLayout(konular);
   konuDuzeni_->setContentsMargins(0, 0, 0, 0);
@@ -240,8 +270,12 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   };
   liste_->hide();
   konuDuzeni_->addWidget(liste_);
-  cocuklar << konular;
+  return konular;
+}
 
+// The suggestion box: its text field, "Öneriyi gönder" with its message and
+// the list of the suggestions sent.
+QWidget *UygulamaRehberiKutusu::_oneriAlani() {
   oneriKutusu_ = new QFrame;
   oneriKutusu_->setObjectName(QStringLiteral("oneriKutusu"));
   ogeler::rol(oneriKutusu_, ogeler::Rol::bilgiKutusu, QStringLiteral("#oneriKutusu{border-radius:8px;}"));
@@ -285,12 +319,11 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   oneriListesi_->setContentsMargins(0, 0, 0, 0);
   oneriListesi_->setSpacing(6);
   oy->addWidget(liste);
-  cocuklar << oneriKutusu_;
+  return oneriKutusu_;
+}
 
-  auto *cizgi = new QFrame;
-  cizgi->setFrameShape(QFrame::HLine);
-  renk::stilVer(cizgi, QStringLiteral("color:@kenar;"));
-  cocuklar << cizgi;
+// The tutorial's buttons with their message.
+QWidget *UygulamaRehberiKutusu::_ogreticiSatiri() {
   auto *og = new QWidget;
   auto *ogd = new ogeler::AkisDuzeni(og, 8);
   ogd->setContentsMargins(0, 0, 0, 0);
@@ -306,18 +339,7 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   ogd->addWidget(tanitim);
   ogreticiEtiketi_ = rehberYazi(QString(), og, QStringLiteral("ogreticiMesaji"));
   ogd->addWidget(ogreticiEtiketi_);
-  cocuklar << og;
-
-  // The settings card, 16 inside with corners of 16. It is as tall as every
-  // shown line of the guide; it paints only its exposed part.
-  auto *kart = new GolgeliKart(cocuklar, 12, 16, 16, this);
-  kart->setObjectName(QStringLiteral("rehberKarti"));
-  kart->setStyleSheet(kart->styleSheet() + QStringLiteral("*{font-size:14pt;}"));
-  dis->addWidget(kart);
-  ciz();
-  _rehberiOku();
-  _onerileriOku();
-  turuOku();
+  return og;
 }
 
 QCoro::Task<> UygulamaRehberiKutusu::turuOku() {
@@ -347,7 +369,7 @@ QCoro::Task<> UygulamaRehberiKutusu::_rehberiOku() {
         co_await duz_istemci::getir(adres, std::move(basliklar), sure, sure, QStringLiteral("Rehber"));
     if (c.durum == 200) konular = isletme_ayar_rehber::_ayristir(duz_istemci::utf8(c.govde));
   } catch (...) {
-    // Shown below as the guide's one failure text; there is no retry.
+    // Shown below as the guide's one failure text, with "Yeniden dene".
   }
   if (!ben) co_return;
   if (konular) {
@@ -1040,17 +1062,20 @@ void UygulamaRehberiKutusu::konulariCiz(bool yeniden) {
     }
     ust->setVisible(bilgiDuzeni_->count() > 0);
   };
-  if (!yuklemeHatasi_.isEmpty()) {
-    auto *h = rehberYazi(yuklemeHatasi_, ust, QStringLiteral("yuklemeHatasi"));
-    ogeler::rol(h, ogeler::Rol::hata);
-    bilgiDuzeni_->addWidget(h);
-  }
   if (!konular_) {
-    if (yuklemeHatasi_.isEmpty()) {
-      auto *y = rehberYazi(QStringLiteral("Yükleniyor…"), ust, QStringLiteral("yukleniyor"));
-      ogeler::rol(y, ogeler::Rol::ikincil);
-      bilgiDuzeni_->addWidget(y);
-    }
+    auto *d = new OkumaDurumu(nullptr, ust);
+    d->setObjectName(QStringLiteral("rehberOkuma"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
+    d->yenidenDenemeAyarla([this] {
+      yuklemeHatasi_.clear();
+      bilesenler::arkada(_rehberiOku(), this);
+    });
+    if (yuklemeHatasi_.isEmpty())
+      d->yukleniyor();
+    else
+      d->hata(yuklemeHatasi_);
+    bilgiDuzeni_->addWidget(d);
     bitir({});
     return;
   }

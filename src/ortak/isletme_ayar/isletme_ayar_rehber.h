@@ -217,6 +217,11 @@ class UygulamaRehberiKutusu : public QWidget {
   bool oneriliyor() const { return oneriliyor_; }
 
  private:
+  QWidget *_baslikSatiri();
+  QWidget *_aramaSatiri();
+  QWidget *_konuAlani();
+  QWidget *_oneriAlani();
+  QWidget *_ogreticiSatiri();
   QCoro::Task<> turuOku();
   void ciz();
   void konulariCiz(bool yeniden = false);

@@ -17,6 +17,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
@@ -96,18 +97,20 @@ SirketCihazlariKutusu::SirketCihazlariKutusu(QString kod, QString tur, QWidget *
   govde_ = new QWidget(panel);
   y->addWidget(govde_);
   ciz();
-  bilesenler::arkada(
-      [](QPointer<SirketCihazlariKutusu> ben, QString kod) -> QCoro::Task<> {
-        const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod, QStringLiteral("sirket_cihazlarim"));
-        if (!ben) co_return;
-        const std::optional<QList<Json>> l = c.tamam() ? listeOku(c.cevap) : std::nullopt;
-        if (l)
-          ben->liste_ = l;
-        else
-          ben->hata_ = c.tamam() ? QStringLiteral("İşlem yapılamadı.") : c.hata;
-        ben->ciz();
-      }(this, kod_),
-      this);
+  bilesenler::arkada(_oku(), this);
+}
+
+QCoro::Task<> SirketCihazlariKutusu::_oku() {
+  QPointer<SirketCihazlariKutusu> ben(this);
+  const QString kod = kod_;
+  const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod, QStringLiteral("sirket_cihazlarim"));
+  if (!ben) co_return;
+  const std::optional<QList<Json>> l = c.tamam() ? listeOku(c.cevap) : std::nullopt;
+  if (l)
+    ben->liste_ = l;
+  else
+    ben->hata_ = c.tamam() ? QStringLiteral("İşlem yapılamadı.") : c.hata;
+  ben->ciz();
 }
 
 QString SirketCihazlariKutusu::turEtiketi(const QString &tur) {
@@ -226,10 +229,22 @@ QCoro::Task<> SirketCihazlariKutusu::sil(Json c) {
 void SirketCihazlariKutusu::ciz() {
   ekle_->setEnabled(!ad_->text().trimmed().isEmpty() && !mesgul_);
   auto *y = cihaz_penceresi::yenidenBasla(govde_, this, {}, 0, 8);
-  if (!hata_.isEmpty())
+  // Before the list is read, a failure is the read's: the read state shows it.
+  if (liste_ && !hata_.isEmpty())
     y->addWidget(cihaz_penceresi::hataSatiri(hata_, govde_, QStringLiteral("font-size:14px;")));
   if (!liste_) {
-    y->addWidget(cihaz_penceresi::durumSatiri(QStringLiteral("Yükleniyor…"), govde_));
+    auto *okuma = new OkumaDurumu(nullptr, govde_);
+    okuma->setObjectName(QStringLiteral("sirketOkuma"));
+    okuma->kenarlariAyarla(0, 0, 0, 0);
+    okuma->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_oku(), this);
+    });
+    if (hata_.isEmpty())
+      okuma->yukleniyor();
+    else
+      okuma->hata(hata_);
+    y->addWidget(okuma);
     return;
   }
   if (liste_->isEmpty()) {

@@ -43,6 +43,7 @@ class SirketCihazlariKutusu : public QWidget {
   QComboBox *turSecici() const { return turlar_; }
 
  private:
+  QCoro::Task<> _oku();
   // Every item must be a map; a null answer is an empty list.
   static std::optional<QList<Json>> listeOku(const Json &cevap);
   void ciz();

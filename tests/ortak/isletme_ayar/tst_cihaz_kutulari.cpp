@@ -17,11 +17,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtTest>
+#include <memory>
 
 #include "diyalog.h"
 #include "ortak/isletme_ayar/el_terminalleri.h"
 #include "ortak/isletme_ayar/guvenlik_cihazlari.h"
 #include "ortak/isletme_ayar/sirket_cihazlari.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "platform/ayarlar.h"
 #include "tema/tema.h"
@@ -260,6 +262,58 @@ class TstCihazKutulari : public QObject {
     p.show();
     QTRY_COMPARE(p.hata(), QStringLiteral("Sunucu meşgul"));
     QVERIFY(!olayMetinleri(&p).contains(QStringLiteral("Henüz el terminali yok.")));
+  }
+
+  // A failed first read of the company devices or of the terminals (a
+  // server error, a dropped connection) shows its failure once, in the list's
+  // read state with "Yeniden dene": not "Yükleniyor…" for ever, not the empty
+  // text. Pressed once the backend answers again, it brings the rows.
+  void ilkOkumaHatasi_data() {
+    QTest::addColumn<QString>("ekran");
+    QTest::addColumn<bool>("kopma");
+    for (const char *e : {"sirket", "terminal"}) {
+      QTest::addRow("%s sunucu hatasi", e) << e << false;
+      QTest::addRow("%s baglanti koptu", e) << e << true;
+    }
+  }
+  void ilkOkumaHatasi() {
+    QFETCH(QString, ekran);
+    const bool sirket = ekran == QLatin1String("sirket");
+    ortam_.okumaHatasiKur(sirket ? "sirket_cihazlarim" : "el_terminallerim", 5);
+    std::unique_ptr<QWidget> w;
+    QString ad, satir, bos;
+    if (sirket) {
+      w = std::make_unique<SirketCihazlariKutusu>(QStringLiteral("F1"), QStringLiteral("garson"));
+      ad = QStringLiteral("sirketOkuma");
+      satir = QStringLiteral("sirket:11");
+      bos = QStringLiteral("Henüz şirket cihazı yok.");
+    } else {
+      w = std::make_unique<ElTerminalleriPenceresi>(QStringLiteral("F1"), QStringLiteral("garson"));
+      ad = QStringLiteral("terminalOkuma");
+      satir = QStringLiteral("terminal:2");
+      bos = QStringLiteral("Henüz el terminali yok.");
+    }
+    w->show();
+    const auto okuma = [&] { return w->findChild<OkumaDurumu *>(ad); };
+    // Failed, and on screen: the count of the lines saying it waits for that.
+    QVERIFY(bekleKosul([&] {
+      return okuma() && okuma()->durum() == OkumaDurumu::Durum::Hata && okuma()->isVisibleTo(w.get());
+    }));
+    const QString metin = okuma()->metin();
+    QVERIFY(!metin.isEmpty());
+    QVERIFY(metin != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!okuma()->yenidenDugmesi()->isHidden());
+    QVERIFY(!olayMetinleri(w.get()).contains(bos));
+    int ayni = 0;
+    for (auto *l : w->findChildren<QLabel *>())
+      if (l->text() == metin && l->isVisibleTo(w.get())) ++ayni;
+    QCOMPARE(ayni, 1);
+    QVERIFY(bekleYanitlar());
+
+    ortam_.sifirla();
+    QVERIFY(tikla(okuma()->yenidenDugmesi()));
+    QVERIFY(bekleKosul([&] { return w->findChild<QWidget *>(satir) != nullptr; }));
+    QVERIFY(!okuma());
   }
 
   // A gas sensor added, then tested against servers answering 200, 500,

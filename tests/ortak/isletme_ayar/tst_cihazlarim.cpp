@@ -14,6 +14,7 @@
 #include "ekranlar/oturum_kapisi.h"
 #include "ortak/isletme_ayar/cihazlarim.h"
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "platform/hatalar.h"
 #include "tema/tema.h"
@@ -268,6 +269,8 @@ class TstCihazlarim : public QObject {
     QVERIFY(!kutu.findChild<QWidget *>(QStringLiteral("ayrinti")));
   }
 
+  // The list's failure, its code taken off, shows once: in the read state,
+  // in place of "Yükleniyor…".
   void listeOkunamaz() {
     ortam_.arka().cevapAyarla(
         j(R"({"tur": "rpc", "ad": "cihazlarim", "hata": {"message": "CIHAZ: Cihaz tanınmadı"}})"));
@@ -275,9 +278,41 @@ class TstCihazlarim : public QObject {
     kutu.show();
     QTRY_COMPARE(kutu.hata(), QStringLiteral("Cihaz tanınmadı"));
     QVERIFY(!kutu.liste().has_value());
-    bool yukleniyor = false;
-    for (auto *l : kutu.findChildren<QLabel *>()) yukleniyor |= l->text() == QStringLiteral("Yükleniyor…");
-    QVERIFY(yukleniyor);
+    auto *okuma = kutu.findChild<OkumaDurumu *>(QStringLiteral("cihazOkuma"));
+    QVERIFY(okuma);
+    QCOMPARE(okuma->durum(), OkumaDurumu::Durum::Hata);
+    QCOMPARE(okuma->metin(), QStringLiteral("Cihaz tanınmadı"));
+    int ayni = 0;
+    for (auto *l : kutu.findChildren<QLabel *>()) {
+      QVERIFY(!(l->text() == QStringLiteral("Yükleniyor…") && l->isVisibleTo(&kutu)));
+      if (l->text() == QStringLiteral("Cihaz tanınmadı") && l->isVisibleTo(&kutu)) ++ayni;
+    }
+    QCOMPARE(ayni, 1);
+  }
+
+  // A failed first read of the list (a server error, a dropped connection)
+  // shows its failure with "Yeniden dene", never "Yükleniyor…" for ever;
+  // pressed once the backend answers again, it brings the devices.
+  void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ilkOkumaHatasi() {
+    ortam_.okumaHatasiKur("cihazlarim", 20);
+    CihazlarimKutusu kutu(QStringLiteral("F1"));
+    kutu.show();
+    const auto okuma = [&kutu] { return kutu.findChild<OkumaDurumu *>(QStringLiteral("cihazOkuma")); };
+    QVERIFY(bekleKosul([&] { return okuma() && okuma()->durum() == OkumaDurumu::Durum::Hata; }));
+    QVERIFY(!okuma()->metin().isEmpty());
+    QVERIFY(okuma()->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!okuma()->yenidenDugmesi()->isHidden());
+    QVERIFY(!kutu.liste().has_value());
+    QVERIFY(!kutu.findChild<QWidget *>(QStringLiteral("cihazKartlari")));
+    QVERIFY(bekleYanitlar());
+
+    ortam_.sifirla();
+    QVERIFY(tikla(okuma()->yenidenDugmesi()));
+    QVERIFY(bekleKosul([&] { return kutu.findChild<QWidget *>(QStringLiteral("cihaz:PC-2")) != nullptr; }));
+    QVERIFY(kutu.liste().has_value());
+    QVERIFY(!okuma());
+    QVERIFY(kutu.hata().isEmpty());
   }
 
   // A waiting computer approved, given "kasa" and "garson", the waiter's

@@ -17,6 +17,7 @@
 #include "diyalog.h"
 #include "ortak/isletme_ayar/dijital_ekranlar.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "tikla.h"
 
@@ -184,6 +185,34 @@ class TstDijitalEkranlar : public QObject {
     QTRY_VERIFY(!p.duzen());
     QCOMPARE(p.yayinlar()[0]["slaytlar"][0]["kategoriler"], j(R"(["Pizzalar"])"));
     QCOMPARE(p.yayinlar()[0]["ad"], Json("Menü"));
+  }
+
+  // A failed first read (a server error, a dropped connection) shows its
+  // failure once, in the broadcasts' read state with "Yeniden dene": not
+  // "Yükleniyor…" for ever, not "Henüz ekran yok."; pressed once the backend
+  // answers again, it brings the broadcasts and the screens.
+  void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ilkOkumaHatasi() {
+    ortam_.okumaHatasiKur("ekranlarim", 10);
+    DijitalEkranlarPenceresi p(QStringLiteral("F1"));
+    p.show();
+    const auto okuma = [&p] { return p.findChild<OkumaDurumu *>(QStringLiteral("ekranOkuma")); };
+    QVERIFY(bekleKosul([&] { return okuma() && okuma()->durum() == OkumaDurumu::Durum::Hata; }));
+    const QString metin = okuma()->metin();
+    QVERIFY(!metin.isEmpty());
+    QVERIFY(metin != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!okuma()->yenidenDugmesi()->isHidden());
+    QVERIFY(!p.veri().has_value());
+    QVERIFY(!p.findChild<QLabel *>(QStringLiteral("ekranYok")));
+    QVERIFY(!p.findChild<QLabel *>(QStringLiteral("hata")));
+    QVERIFY(bekleYanitlar());
+
+    ortam_.sifirla();
+    QVERIFY(tikla(okuma()->yenidenDugmesi()));
+    QVERIFY(bekleKosul([&] { return p.findChild<QWidget *>(QStringLiteral("ekran:41")) != nullptr; }));
+    QVERIFY(p.findChild<QWidget *>(QStringLiteral("yayin:31")));
+    QVERIFY(!okuma());
+    QVERIFY(p.hata().isEmpty());
   }
 
   // Compose, reorder and save a broadcast, then give it to a screen.

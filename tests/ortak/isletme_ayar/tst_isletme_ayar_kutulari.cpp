@@ -27,6 +27,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_rehber.h"
 #include "ortak/isletme_ayar/isletme_ayar_sorun.h"
 #include "ortak/ogeler/ayar_capasi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "tikla.h"
 #include "veri/havuz.h"
@@ -472,31 +473,74 @@ class TstIsletmeAyarKutulari : public QObject {
     ortam_.arka().cevapAyarla(
         j(R"({"tur":"rpc","ad":"firma_api_anahtarlari","hata":{"message":"ANAHTAR: Okunamadı"}})"));
     ApiAnahtarlariKutusu k(QStringLiteral("F1"));
-    QTRY_VERIFY(k.findChild<QLabel *>(QStringLiteral("hata")));
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("hata"))->text(), QStringLiteral("Okunamadı"));
-    QVERIFY(!k.findChild<QLabel *>(QStringLiteral("yukleniyor")));
+    const auto okuma = [&k] { return k.findChild<OkumaDurumu *>(QStringLiteral("anahtarOkuma")); };
+    QVERIFY(bekleKosul([&] { return okuma() && okuma()->durum() == OkumaDurumu::Durum::Hata; }));
+    QCOMPARE(okuma()->metin(), QStringLiteral("Okunamadı"));
+    QVERIFY(!k.findChild<QLabel *>(QStringLiteral("hata")));
     QVERIFY(k.findChild<QPushButton *>(QStringLiteral("olustur"))->isEnabled());
+  }
+
+  // A failed first read of the keys (a server error, a dropped connection)
+  // offers "Yeniden dene"; pressed once the backend answers again, it brings
+  // the keys' table.
+  void anahtarIlkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void anahtarIlkOkumaHatasi() {
+    ortam_.okumaHatasiKur("firma_api_anahtarlari", 5);
+    ApiAnahtarlariKutusu k(QStringLiteral("F1"));
+    k.resize(800, 500);
+    k.show();
+    const auto okuma = [&k] { return k.findChild<OkumaDurumu *>(QStringLiteral("anahtarOkuma")); };
+    QVERIFY(bekleKosul([&] { return okuma() && okuma()->durum() == OkumaDurumu::Durum::Hata; }));
+    QVERIFY(!okuma()->metin().isEmpty());
+    QVERIFY(okuma()->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!okuma()->yenidenDugmesi()->isHidden());
+    QVERIFY(!k.findChild<QLabel *>(QStringLiteral("bos")));
+    QVERIFY(bekleYanitlar());
+
+    ortam_.sifirla();
+    cevap("firma_api_anahtarlari", QStringLiteral(R"([{"id":7,"ad":"Kasa","ipucu":"a7","aktif":true}])"));
+    QVERIFY(tikla(okuma()->yenidenDugmesi()));
+    QVERIFY(bekleKosul([&] { return k.findChild<QWidget *>(QStringLiteral("anahtarTablosu")) != nullptr; }));
+    QCOMPARE(k.etkinSayisi(), 1);
+    QVERIFY(!okuma());
+    QVERIFY(k.hata().isEmpty());
   }
 
   void rehberOkunamadi_data() {
     QTest::addColumn<int>("durum");
     QTest::addColumn<QByteArray>("govde");
     QTest::newRow("404") << 404 << QByteArray("yok");
+    QTest::newRow("500") << 500 << QByteArray("sunucu hatası");
     QTest::newRow("bozuk utf8") << 200 << QByteArray("x\n# Ba\xff\xfe\n");
   }
-  // Any failure of the guide shows its one text and no topic.
+  // Any failure of the guide shows its one text and no topic, never
+  // "Yükleniyor…" for ever; "Yeniden dene" reads the guide again and brings
+  // its topics once the site answers.
   void rehberOkunamadi() {
     QFETCH(int, durum);
     QFETCH(QByteArray, govde);
     web_.yanitla(QStringLiteral("/rehber/"), YolYaniti{durum, govde});
     UygulamaRehberiKutusu k(QStringLiteral("F1"));
-    QTRY_COMPARE(k.yuklemeHatasi(), QStringLiteral("Rehber şu an yüklenemedi; biraz sonra tekrar deneyin."));
+    k.show();
+    const QString metin = QStringLiteral("Rehber şu an yüklenemedi; biraz sonra tekrar deneyin.");
+    QTRY_COMPARE(k.yuklemeHatasi(), metin);
     QVERIFY(!k.konular());
-    QVERIFY(k.findChild<QLabel *>(QStringLiteral("yuklemeHatasi")));
+    const auto okuma = [&k] { return k.findChild<OkumaDurumu *>(QStringLiteral("rehberOkuma")); };
+    QVERIFY(okuma());
+    QCOMPARE(okuma()->durum(), OkumaDurumu::Durum::Hata);
+    QCOMPARE(okuma()->metin(), metin);
+    QVERIFY(!okuma()->yenidenDugmesi()->isHidden());
     QCOMPARE(k.konuModeli()->rowCount(), 0);
     QVERIFY(!k.konuListesi()->isVisibleTo(&k));
     QCOMPARE(web_.istekler(QStringLiteral("/rehber/")).last().basliklar.value("cache-control"),
              QByteArray("no-cache"));
+
+    web_.yanitla(QStringLiteral("/rehber/"), YolYaniti{200, rehberMetni()});
+    QVERIFY(tikla(okuma()->yenidenDugmesi()));
+    QVERIFY(bekleKosul([&k] { return k.konular().has_value(); }));
+    QVERIFY(k.yuklemeHatasi().isEmpty());
+    QVERIFY(k.konuModeli()->rowCount() > 0);
+    QVERIFY(!okuma());
   }
 
   // The kind filter, a search in capitals across kinds, a vote and its mark,

@@ -13,6 +13,8 @@
 #include <QStandardItemModel>
 #include <QtTest>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "bekle.h"
 #include "diyalog.h"
@@ -25,6 +27,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_para_reklam.h"
 #include "ortak/isletme_ayar/isletme_ayar_para_sadakat.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/izinler.h"
@@ -751,8 +754,67 @@ class TstParaKutulari : public QObject {
     SadakatKuponKutusu k(QStringLiteral("F1"));
     k.show();
     QTRY_COMPARE(k.hata(), QStringLiteral("Yetkiniz yok"));
-    QTRY_COMPARE(k.findChild<QLabel *>(QStringLiteral("durum"))->text(), QStringLiteral("Yetkiniz yok"));
+    auto *okuma = k.findChild<OkumaDurumu *>(QStringLiteral("sadakatOkuma"));
+    QVERIFY(okuma);
+    QVERIFY(bekleKosul([okuma] { return okuma->durum() == OkumaDurumu::Durum::Hata; }));
+    QCOMPARE(okuma->metin(), QStringLiteral("Yetkiniz yok"));
     QVERIFY(!k.yuklendi());
+    QVERIFY(bekleYanitlar());
+  }
+
+  // A failed first read of the loyalty settings or of the balance (a server
+  // error, a dropped connection) shows its failure once, in the box's read
+  // state with "Yeniden dene", never "Yükleniyor…" for ever; pressed once the
+  // backend answers again, it brings the box's content.
+  void paraIlkOkumaHatasi_data() {
+    QTest::addColumn<QString>("kutu");
+    QTest::addColumn<bool>("kopma");
+    for (const char *k : {"sadakat", "bakiye"}) {
+      QTest::addRow("%s sunucu hatasi", k) << k << false;
+      QTest::addRow("%s baglanti koptu", k) << k << true;
+    }
+  }
+  void paraIlkOkumaHatasi() {
+    QFETCH(QString, kutu);
+    const bool sadakat = kutu == QLatin1String("sadakat");
+    ortam_.okumaHatasiKur(sadakat ? "sadakat_yonetimi" : "bakiyem", 5);
+    std::unique_ptr<QWidget> w;
+    std::function<bool()> yuklendi;
+    QString ad;
+    if (sadakat) {
+      auto *k = new SadakatKuponKutusu(QStringLiteral("F1"));
+      w.reset(k);
+      yuklendi = [k] { return k->yuklendi(); };
+      ad = QStringLiteral("sadakatOkuma");
+    } else {
+      auto *k = new BakiyeKutusu(QStringLiteral("F1"));
+      w.reset(k);
+      yuklendi = [k] { return k->yuklendi(); };
+      ad = QStringLiteral("bakiyeOkuma");
+    }
+    w->show();
+    const auto okuma = [&] { return w->findChild<OkumaDurumu *>(ad); };
+    // Failed, and on screen: the count of the lines saying it waits for that.
+    QVERIFY(bekleKosul([&] {
+      return okuma() && okuma()->durum() == OkumaDurumu::Durum::Hata && okuma()->isVisibleTo(w.get());
+    }));
+    const QString metin = okuma()->metin();
+    QVERIFY(!metin.isEmpty());
+    QVERIFY(metin != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!okuma()->yenidenDugmesi()->isHidden());
+    int ayni = 0;
+    for (auto *l : w->findChildren<QLabel *>())
+      if (l->text() == metin && l->isVisibleTo(w.get())) ++ayni;
+    QCOMPARE(ayni, 1);
+    QVERIFY(!yuklendi());
+    QVERIFY(bekleYanitlar());
+
+    ortam_.sifirla();
+    QVERIFY(tikla(okuma()->yenidenDugmesi()));
+    QVERIFY(bekleKosul(yuklendi));
+    const QString icerik = sadakat ? QStringLiteral("yeniKupon") : QStringLiteral("bakiyeTutari");
+    QVERIFY(bekleKosul([&] { return w->findChild<QWidget *>(icerik) != nullptr; }));
+    QVERIFY(!okuma());
     QVERIFY(bekleYanitlar());
   }
 
@@ -1105,7 +1167,11 @@ class TstParaKutulari : public QObject {
     BakiyeKutusu k(QStringLiteral("F1"));
     k.show();
     QTRY_COMPARE(k.hata(), QStringLiteral("Yetki yok"));
-    QVERIFY(k.findChild<QLabel *>(QStringLiteral("bakiyeYukleniyor")));
+    auto *okuma = k.findChild<OkumaDurumu *>(QStringLiteral("bakiyeOkuma"));
+    QVERIFY(okuma);
+    QCOMPARE(okuma->durum(), OkumaDurumu::Durum::Hata);
+    QCOMPARE(okuma->metin(), QStringLiteral("Yetki yok"));
+    QVERIFY(!k.findChild<QLabel *>(QStringLiteral("bakiyeHata")));
     QVERIFY(!k.yuklendi());
   }
 
