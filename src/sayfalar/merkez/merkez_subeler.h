@@ -20,6 +20,7 @@
 namespace bilesenler {
 struct Yazim;
 }
+class QFrame;
 class QLabel;
 class QVBoxLayout;
 
@@ -71,6 +72,8 @@ class SubeAyrintisi : public QWidget {
  private:
   void ciz();
   QWidget *cihazSatiri(const Json &c, bool yonetir, QWidget *ust);
+  QWidget *cihazDenetimleri(const Json &c, const QString &cihazId, QWidget *w);
+  QFrame *ekranPaneli(const Json &c, const QList<Json> &ekranlar, QWidget *w);
   QWidget *calisanSatiri(const Json &c, const QStringList &gorevler, bool yonetir, QWidget *ust);
   QString kod_;
   bool disSahip_;
