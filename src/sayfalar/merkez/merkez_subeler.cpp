@@ -643,6 +643,7 @@ QCoro::Task<> CalisanKarti::calisanOku() {
   QCoro::Task<Json> is = sube_kayitlari::calisanlar(kod_);
   const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
+  okundu_ = true;
   calisan_.reset();
   for (const Json &o : json::haritalar(json::uye(*c, "calisanlar")))
     if (json::uye(o, "id") == id_) {
@@ -699,8 +700,10 @@ void CalisanKarti::ciz() {
   govde_ = g;
   layout()->addWidget(g);
   if (!calisan_) {
+    // Read, but the list has no such employee (gone since the branch was
+    // read): said so, never "Yükleniyor…".
     y->addWidget(merkez_isleri::_okumaDurumu(
-        false, hata_, {},
+        okundu_, hata_, QStringLiteral("Çalışan bulunamadı."),
         [this] {
           hata_.clear();
           bilesenler::arkada(calisanOku(), this);

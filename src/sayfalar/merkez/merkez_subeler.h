@@ -111,6 +111,8 @@ class CalisanKarti : public QWidget {
   std::optional<QString> yerAdi_;
   bool yonetir_;
   std::optional<Json> calisan_;
+  // The employees' list has been read (the employee may not be in it).
+  bool okundu_ = false;
   std::optional<Json> rapor_;
   QString hata_, mesaj_;
   QWidget *govde_ = nullptr;
