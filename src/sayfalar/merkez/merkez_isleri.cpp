@@ -301,7 +301,19 @@ void MerkezDuyurulari::ciz() {
   QWidget *odakli = merkez_isleri::_govdeyiBirak(this, govde_, {baslik_, metin_});
   QVBoxLayout *gy = nullptr;
   auto *g = merkez_isleri::_sutun(&gy, 16, this);
-  // The form.
+  gy->addWidget(
+      new stok_ortak::SKart(formCiz(durum), QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
+  gy->addWidget(
+      new stok_ortak::SKart(listeCiz(durum), QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
+  govde_ = g;
+  layout()->addWidget(g);
+  g->show();
+  if (odakli) odakli->setFocus();
+}
+
+// The form: the kind pills (announcements), the two boxes, the days
+// (campaigns), the targets, "Gönder" and a write's failure.
+QWidget *MerkezDuyurulari::formCiz(const Json &durum) {
   QVBoxLayout *fy = nullptr;
   auto *form = merkez_isleri::_sutun(&fy, 10);
   fy->addWidget(ayar_ortak::yazi(
@@ -357,8 +369,11 @@ void MerkezDuyurulari::ciz() {
   fy->addWidget(gonder, 0, Qt::AlignLeft);
   // Before the list is read, a failure is the read's: the list's state shows it.
   if (auto *h = merkez_isleri::_hata(liste_ ? hata_ : QString(), form)) fy->addWidget(h);
-  gy->addWidget(new stok_ortak::SKart(form, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
-  // The list.
+  return form;
+}
+
+// The list of what was sent, with its read state.
+QWidget *MerkezDuyurulari::listeCiz(const Json &durum) {
   QVBoxLayout *ly = nullptr;
   auto *lw = merkez_isleri::_sutun(&ly, 10);
   ly->addWidget(ayar_ortak::yazi(kampanya_ ? QStringLiteral("Kampanyalar") : QStringLiteral("Gönderilenler"),
@@ -377,83 +392,7 @@ void MerkezDuyurulari::ciz() {
     for (const Json &r : *liste_) {
       const QString tur = json::metin(json::uye(r, "tur"));
       if ((tur == QLatin1String("kampanya")) != kampanya_) continue;
-      const std::optional<qint64> id = merkez::sayiOlarak(json::uye(r, "id"));
-      QList<Json> hedefler;
-      for (const Json &h : json::liste(json::uye(r, "hedefler")))
-        if (h.is_object()) hedefler << h;
-      int okuyan = 0, katilan = 0;
-      for (const Json &h : hedefler) {
-        okuyan += _hedefOkudu(h) ? 1 : 0;
-        katilan += json::dogruMu(h, "katilim") ? 1 : 0;
-      }
-      const QString n = QString::number(hedefler.size());
-      auto *s = new QWidget;
-      s->setObjectName(QStringLiteral("kayit:") + (id ? QString::number(*id) : QString()));
-      auto *sy = new QVBoxLayout(s);
-      sy->setContentsMargins(0, 0, 0, 0);
-      auto *bas = new TiklanirAlan(
-          [this, id] {
-            acik_ = acik_ == id ? std::nullopt : id;
-            ciz();
-          },
-          s);
-      bas->setObjectName(QStringLiteral("satir"));
-      auto *ba = new ogeler::AkisDuzeni(bas, 8);
-      auto *rz = new stok_ortak::Rozet(_duyuruTuru(tur), tema::Rol::zemin, tema::Rol::metinKoyu, false, bas);
-      rz->setAttribute(Qt::WA_TransparentForMouseEvents);
-      ba->addWidget(rz);
-      auto ekle = [&](const QString &m, Rol rol, const QString &olcu, const QString &ad) {
-        auto *l = new QLabel(m, bas);
-        l->setTextFormat(Qt::PlainText);
-        l->setObjectName(ad);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        ogeler::rol(l, rol, olcu);
-        ba->addWidget(l);
-      };
-      ekle(json::metin(json::uye(r, "baslik")), Rol::metin, QStringLiteral("font-weight:bold;"),
-           QStringLiteral("baslik"));
-      if (tur == QLatin1String("kampanya"))
-        ekle(merkez_isleri::gunAdi(json::uye(r, "baslangic")) + QStringLiteral(" – ") +
-                 merkez_isleri::gunAdi(json::uye(r, "bitis")) + QStringLiteral(" · ") +
-                 QString::number(katilan) + QLatin1Char('/') + n + QStringLiteral(" katılıyor"),
-             Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("katilim"));
-      ekle(QString::number(okuyan) + QLatin1Char('/') + n + QStringLiteral(" okudu"),
-           okuyan < hedefler.size() ? Rol::uyari : Rol::basari, QStringLiteral("font-size:12px;"),
-           QStringLiteral("okuma"));
-      ekle(stok_ortak::gunSaat(stok_ortak::sN(json::uye(r, "zaman"))), Rol::ikincil,
-           QStringLiteral("font-size:12px;"), QStringLiteral("zaman"));
-      sy->addWidget(bas);
-      if (id && acik_ == id) {
-        auto *ay = new QFrame(s);
-        ay->setObjectName(QStringLiteral("ayrinti"));
-        ogeler::rol(ay, Rol::zemin, QStringLiteral("QFrame#ayrinti{border-radius:8px;}"));
-        auto *ayy = new QVBoxLayout(ay);
-        auto *m = ayar_ortak::yazi(json::metin(json::uye(r, "metin")), ay, {}, QStringLiteral("metin"));
-        m->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        ayy->addWidget(m);
-        auto *hp = _duyuruAkisi(ay);
-        for (const Json &h : hedefler) {
-          QString t = json::metin(json::uye(h, "ad")) + QStringLiteral(" · ") +
-                      (_hedefOkudu(h) ? QStringLiteral("okudu") : QStringLiteral("okumadı"));
-          const Json &k = json::uye(h, "katilim");
-          if (tur == QLatin1String("kampanya") && k.is_boolean())
-            t += k.get<bool>() ? QStringLiteral(" · katılıyor") : QStringLiteral(" · katılmıyor");
-          auto *p =
-              new stok_ortak::Rozet(t, _hedefOkudu(h) ? tema::Rol::basariZemin : tema::Rol::uyariZemin,
-                                    _hedefOkudu(h) ? tema::Rol::basariKoyu : tema::Rol::uyariKoyu, true, hp);
-          hp->layout()->addWidget(p);
-        }
-        ayy->addWidget(hp);
-        if (sahip) {
-          auto *sil = stok_ortak::baglanti(
-              QStringLiteral("sil"), [this, v = json::uye(r, "id")] { bilesenler::arkada(_sil(v), this); },
-              12, Rol::hata, ay);
-          sil->setObjectName(QStringLiteral("sil"));
-          ayy->addWidget(sil, 0, Qt::AlignLeft);
-        }
-        sy->addWidget(ay);
-      }
-      satirlar << s;
+      satirlar << kayitSatiri(r, tur, sahip);
     }
     if (satirlar.isEmpty()) {
       auto *l = ayar_ortak::yazi(QStringLiteral("Henüz yok."), lw, {}, QStringLiteral("bos"));
@@ -463,11 +402,92 @@ void MerkezDuyurulari::ciz() {
       ly->addWidget(merkez_isleri::_liste(satirlar, lw));
     }
   }
-  gy->addWidget(new stok_ortak::SKart(lw, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
-  govde_ = g;
-  layout()->addWidget(g);
-  g->show();
-  if (odakli) odakli->setFocus();
+  return lw;
+}
+
+// One sent item: the line that opens it (kind, title, days and answers,
+// readers, time) and, when open, its detail.
+QWidget *MerkezDuyurulari::kayitSatiri(const Json &r, const QString &tur, bool sahip) {
+  const std::optional<qint64> id = merkez::sayiOlarak(json::uye(r, "id"));
+  QList<Json> hedefler;
+  for (const Json &h : json::liste(json::uye(r, "hedefler")))
+    if (h.is_object()) hedefler << h;
+  int okuyan = 0, katilan = 0;
+  for (const Json &h : hedefler) {
+    okuyan += _hedefOkudu(h) ? 1 : 0;
+    katilan += json::dogruMu(h, "katilim") ? 1 : 0;
+  }
+  const QString n = QString::number(hedefler.size());
+  auto *s = new QWidget;
+  s->setObjectName(QStringLiteral("kayit:") + (id ? QString::number(*id) : QString()));
+  auto *sy = new QVBoxLayout(s);
+  sy->setContentsMargins(0, 0, 0, 0);
+  auto *bas = new TiklanirAlan(
+      [this, id] {
+        acik_ = acik_ == id ? std::nullopt : id;
+        ciz();
+      },
+      s);
+  bas->setObjectName(QStringLiteral("satir"));
+  auto *ba = new ogeler::AkisDuzeni(bas, 8);
+  auto *rz = new stok_ortak::Rozet(_duyuruTuru(tur), tema::Rol::zemin, tema::Rol::metinKoyu, false, bas);
+  rz->setAttribute(Qt::WA_TransparentForMouseEvents);
+  ba->addWidget(rz);
+  auto ekle = [&](const QString &m, Rol rol, const QString &olcu, const QString &ad) {
+    auto *l = new QLabel(m, bas);
+    l->setTextFormat(Qt::PlainText);
+    l->setObjectName(ad);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ogeler::rol(l, rol, olcu);
+    ba->addWidget(l);
+  };
+  ekle(json::metin(json::uye(r, "baslik")), Rol::metin, QStringLiteral("font-weight:bold;"),
+       QStringLiteral("baslik"));
+  if (tur == QLatin1String("kampanya"))
+    ekle(merkez_isleri::gunAdi(json::uye(r, "baslangic")) + QStringLiteral(" – ") +
+             merkez_isleri::gunAdi(json::uye(r, "bitis")) + QStringLiteral(" · ") + QString::number(katilan) +
+             QLatin1Char('/') + n + QStringLiteral(" katılıyor"),
+         Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("katilim"));
+  ekle(QString::number(okuyan) + QLatin1Char('/') + n + QStringLiteral(" okudu"),
+       okuyan < hedefler.size() ? Rol::uyari : Rol::basari, QStringLiteral("font-size:12px;"),
+       QStringLiteral("okuma"));
+  ekle(stok_ortak::gunSaat(stok_ortak::sN(json::uye(r, "zaman"))), Rol::ikincil,
+       QStringLiteral("font-size:12px;"), QStringLiteral("zaman"));
+  sy->addWidget(bas);
+  if (id && acik_ == id) sy->addWidget(ayrinti(r, hedefler, tur, sahip, s));
+  return s;
+}
+
+// The open item's text, each target's badge and, for the owner, "sil".
+QFrame *MerkezDuyurulari::ayrinti(const Json &r, const QList<Json> &hedefler, const QString &tur, bool sahip,
+                                  QWidget *s) {
+  auto *ay = new QFrame(s);
+  ay->setObjectName(QStringLiteral("ayrinti"));
+  ogeler::rol(ay, Rol::zemin, QStringLiteral("QFrame#ayrinti{border-radius:8px;}"));
+  auto *ayy = new QVBoxLayout(ay);
+  auto *m = ayar_ortak::yazi(json::metin(json::uye(r, "metin")), ay, {}, QStringLiteral("metin"));
+  m->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  ayy->addWidget(m);
+  auto *hp = _duyuruAkisi(ay);
+  for (const Json &h : hedefler) {
+    QString t = json::metin(json::uye(h, "ad")) + QStringLiteral(" · ") +
+                (_hedefOkudu(h) ? QStringLiteral("okudu") : QStringLiteral("okumadı"));
+    const Json &k = json::uye(h, "katilim");
+    if (tur == QLatin1String("kampanya") && k.is_boolean())
+      t += k.get<bool>() ? QStringLiteral(" · katılıyor") : QStringLiteral(" · katılmıyor");
+    auto *p = new stok_ortak::Rozet(t, _hedefOkudu(h) ? tema::Rol::basariZemin : tema::Rol::uyariZemin,
+                                    _hedefOkudu(h) ? tema::Rol::basariKoyu : tema::Rol::uyariKoyu, true, hp);
+    hp->layout()->addWidget(p);
+  }
+  ayy->addWidget(hp);
+  if (sahip) {
+    auto *sil = stok_ortak::baglanti(
+        QStringLiteral("sil"), [this, v = json::uye(r, "id")] { bilesenler::arkada(_sil(v), this); }, 12,
+        Rol::hata, ay);
+    sil->setObjectName(QStringLiteral("sil"));
+    ayy->addWidget(sil, 0, Qt::AlignLeft);
+  }
+  return ay;
 }
 
 // ---------------------------------------------------------------- hiring requests

@@ -21,6 +21,7 @@
 #include "veri/merkez.h"
 
 class OkumaDurumu;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -118,6 +119,12 @@ class MerkezDuyurulari : public QWidget {
   friend struct bilesenler::Yazim;
   friend struct merkez_isleri::ListeCagrisi;
   void ciz();
+  // The parts of the drawing: the form, the list, one sent item and its
+  // open detail.
+  QWidget *formCiz(const Json &durum);
+  QWidget *listeCiz(const Json &durum);
+  QWidget *kayitSatiri(const Json &r, const QString &tur, bool sahip);
+  QFrame *ayrinti(const Json &r, const QList<Json> &hedefler, const QString &tur, bool sahip, QWidget *s);
   bool kampanya_;
   std::optional<QList<Json>> liste_;
   QString hata_;

@@ -237,7 +237,18 @@ void MerkezReklamlari::ciz() {
   QWidget *odakli = merkez_isleri::_govdeyiBirak(this, govde_, {baslik_, metin_, resim_, sure_});
   QVBoxLayout *gy = nullptr;
   auto *g = merkez_isleri::_sutun(&gy, 16, this);
-  // The form.
+  gy->addWidget(
+      new stok_ortak::SKart(formCiz(durum), QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
+  gy->addWidget(new stok_ortak::SKart(listeCiz(), QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
+  govde_ = g;
+  layout()->addWidget(g);
+  g->show();
+  if (odakli) odakli->setFocus();
+}
+
+// The form: its title, the rows of fields, the targets, the preview, the
+// publish button and a write's failure.
+QWidget *MerkezReklamlari::formCiz(const Json &durum) {
   QVBoxLayout *fy = nullptr;
   auto *f = merkez_isleri::_sutun(&fy, 8);
   fy->addWidget(ayar_ortak::yazi(QStringLiteral("Reklam ekle"), f,
@@ -249,6 +260,25 @@ void MerkezReklamlari::ciz() {
                        f);
   ogeler::rol(ac, Rol::ikincil);
   fy->addWidget(ac);
+  fy->addWidget(adRenkSatiri(f));
+  fy->addWidget(resimGunSatiri(f));
+  fy->addWidget(ekranSatiri(f));
+  fy->addWidget(new HedefSecimi(
+      durum, hedefler_, [this](merkez_isleri::Hedefler h) { hedefAyarla(std::move(h)); }, f));
+  fy->addWidget(onizleme(f));
+  auto *yay = new QPushButton(QStringLiteral("Reklamı yayınla"), f);
+  yay->setObjectName(QStringLiteral("yayinla"));
+  ogeler::rol(yay, Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
+  yay->setEnabled(yayinlanabilir());
+  connect(yay, &QPushButton::clicked, this, [this] { bilesenler::arkada(_kaydet(), this); });
+  fy->addWidget(yay, 0, Qt::AlignLeft);
+  // Before the list is read, a failure is the read's: the list's state shows it.
+  if (auto *h = merkez_isleri::_hata(liste_ ? hata_ : QString(), f)) fy->addWidget(h);
+  return f;
+}
+
+// The title, the short text and the colour palette.
+QWidget *MerkezReklamlari::adRenkSatiri(QWidget *f) {
   auto *r1 = new QWidget(f);
   auto *a1 = new ogeler::AkisDuzeni(r1, 8);
   auto *bk = stok_ortak::etiketliKutu(QStringLiteral("Başlık"), baslik_, {},
@@ -276,7 +306,11 @@ void MerkezReklamlari::ciz() {
   }
   ry->addWidget(palet);
   a1->addWidget(renkler);
-  fy->addWidget(r1);
+  return r1;
+}
+
+// The picture address, the two days and the display time.
+QWidget *MerkezReklamlari::resimGunSatiri(QWidget *f) {
   auto *r2 = new QWidget(f);
   auto *a2 = new ogeler::AkisDuzeni(r2, 8);
   auto *rk = stok_ortak::etiketliKutu(QStringLiteral("Resim adresi (isteğe bağlı, https)"), resim_, {},
@@ -301,7 +335,10 @@ void MerkezReklamlari::ciz() {
   auto *sk = stok_ortak::etiketliKutu(QStringLiteral("Süre (sn)"), sure_, {}, {}, true, r2);
   sure_->setFixedWidth(80);
   a2->addWidget(sk);
-  fy->addWidget(r2);
+  return r2;
+}
+
+QWidget *MerkezReklamlari::ekranSatiri(QWidget *f) {
   auto *r3 = new QWidget(f);
   auto *a3 = new ogeler::AkisDuzeni(r3, 12);
   a3->addWidget([&] {
@@ -317,9 +354,10 @@ void MerkezReklamlari::ciz() {
             [this, e] { QTimer::singleShot(0, this, [this, e] { ekranDegistir(e); }); });
     a3->addWidget(c);
   }
-  fy->addWidget(r3);
-  fy->addWidget(new HedefSecimi(
-      durum, hedefler_, [this](merkez_isleri::Hedefler h) { hedefAyarla(std::move(h)); }, f));
+  return r3;
+}
+
+QFrame *MerkezReklamlari::onizleme(QWidget *f) {
   auto *on = new QFrame(f);
   on->setObjectName(QStringLiteral("onizleme"));
   on->setMaximumWidth(576);
@@ -343,17 +381,11 @@ void MerkezReklamlari::ciz() {
     tema::stilVer(om, QStringLiteral("color:@markaUstu/90;"));
     oy->addWidget(om);
   }
-  fy->addWidget(on);
-  auto *yay = new QPushButton(QStringLiteral("Reklamı yayınla"), f);
-  yay->setObjectName(QStringLiteral("yayinla"));
-  ogeler::rol(yay, Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
-  yay->setEnabled(yayinlanabilir());
-  connect(yay, &QPushButton::clicked, this, [this] { bilesenler::arkada(_kaydet(), this); });
-  fy->addWidget(yay, 0, Qt::AlignLeft);
-  // Before the list is read, a failure is the read's: the list's state shows it.
-  if (auto *h = merkez_isleri::_hata(liste_ ? hata_ : QString(), f)) fy->addWidget(h);
-  gy->addWidget(new stok_ortak::SKart(f, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
-  // The list.
+  return on;
+}
+
+// The advertisements' list with its read state.
+QWidget *MerkezReklamlari::listeCiz() {
   QVBoxLayout *ly = nullptr;
   auto *lw = merkez_isleri::_sutun(&ly, 8);
   ly->addWidget(
@@ -368,60 +400,58 @@ void MerkezReklamlari::ciz() {
         lw));
   } else {
     QList<QWidget *> satirlar;
-    for (const Json &r : *liste_) {
-      const Json id = json::uye(r, "id");
-      auto *s = new QWidget;
-      s->setObjectName(QStringLiteral("reklam:") + (id.is_string() ? json::metin(id) : json::qs(id.dump())));
-      auto *h = new QHBoxLayout(s);
-      h->setContentsMargins(0, 0, 0, 0);
-      h->setSpacing(8);
-      const Json &renk = json::uye(r, "renk");
-      auto *kare =
-          new RenkKaresi(merkez_isleri::_renk(renk.is_string() ? json::metin(renk) : QString()), false, s);
-      kare->setObjectName(QStringLiteral("kare"));
-      h->addWidget(kare);
-      QVBoxLayout *sy = nullptr;
-      auto *sutun = merkez_isleri::_sutun(&sy, 2, s);
-      QString bas = json::metin(json::uye(r, "baslik"));
-      const QString metin = json::metin(json::uye(r, "metin"));
-      auto *bl = ayar_ortak::yazi(bas, sutun, QStringLiteral("font-weight:bold;"), QStringLiteral("baslik"));
-      sy->addWidget(bl);
-      if (!metin.isEmpty()) bl->setText(bas + QStringLiteral(" · ") + metin);
-      QStringList ekranlar;
-      for (const Json &e : json::liste(json::uye(r, "ekranlar"))) ekranlar << _rkEkranAdi(e);
-      const Json &sure = json::uye(r, "sure");
-      auto *alt = ayar_ortak::yazi(
-          merkez_isleri::gunAdi(json::uye(r, "baslangic")) + QStringLiteral(" – ") +
-              merkez_isleri::gunAdi(json::uye(r, "bitis")) + QStringLiteral(" · ") +
-              ekranlar.join(QStringLiteral(", ")) + QStringLiteral(" · ") +
-              QString::number(json::liste(json::uye(r, "hedefler")).size()) + QStringLiteral(" işletme · ") +
-              (sure.is_string() ? json::metin(sure) : json::qs(sure.dump())) + QStringLiteral(" sn"),
-          sutun, {}, QStringLiteral("ayrinti"));
-      ogeler::rol(alt, Rol::ikincil, QStringLiteral("font-size:12px;"));
-      sy->addWidget(alt);
-      h->addWidget(sutun, 1);
-      const QString d = merkez_isleri::reklamDurumu(r, bugun_);
-      auto *dl = ayar_ortak::yazi(d, s, {}, QStringLiteral("durum"));
-      dl->setWordWrap(false);
-      ogeler::rol(dl, d == QLatin1String("yayında") ? Rol::basari : Rol::ikincil);
-      h->addWidget(dl);
-      const bool aktif = json::dogruMu(r, "aktif");
-      auto *deg = stok_ortak::kucukDugme(
-          aktif ? QStringLiteral("Durdur") : QStringLiteral("Yayınla"),
-          [this, r, aktif] { bilesenler::arkada(_degis(r, !aktif), this); }, false, std::nullopt, s);
-      deg->setObjectName(QStringLiteral("degis"));
-      h->addWidget(deg);
-      auto *sil = stok_ortak::baglanti(
-          QStringLiteral("sil"), [this, id] { bilesenler::arkada(_sil(id), this); }, 12, Rol::hata, s);
-      sil->setObjectName(QStringLiteral("sil"));
-      h->addWidget(sil);
-      satirlar << s;
-    }
+    for (const Json &r : *liste_) satirlar << reklamSatiri(r);
     ly->addWidget(merkez_isleri::_liste(satirlar, lw));
   }
-  gy->addWidget(new stok_ortak::SKart(lw, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
-  govde_ = g;
-  layout()->addWidget(g);
-  g->show();
-  if (odakli) odakli->setFocus();
+  return lw;
+}
+
+QWidget *MerkezReklamlari::reklamSatiri(const Json &r) {
+  const Json id = json::uye(r, "id");
+  auto *s = new QWidget;
+  s->setObjectName(QStringLiteral("reklam:") + (id.is_string() ? json::metin(id) : json::qs(id.dump())));
+  auto *h = new QHBoxLayout(s);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(8);
+  const Json &renk = json::uye(r, "renk");
+  auto *kare =
+      new RenkKaresi(merkez_isleri::_renk(renk.is_string() ? json::metin(renk) : QString()), false, s);
+  kare->setObjectName(QStringLiteral("kare"));
+  h->addWidget(kare);
+  QVBoxLayout *sy = nullptr;
+  auto *sutun = merkez_isleri::_sutun(&sy, 2, s);
+  QString bas = json::metin(json::uye(r, "baslik"));
+  const QString metin = json::metin(json::uye(r, "metin"));
+  auto *bl = ayar_ortak::yazi(bas, sutun, QStringLiteral("font-weight:bold;"), QStringLiteral("baslik"));
+  sy->addWidget(bl);
+  if (!metin.isEmpty()) bl->setText(bas + QStringLiteral(" · ") + metin);
+  QStringList ekranlar;
+  for (const Json &e : json::liste(json::uye(r, "ekranlar"))) ekranlar << _rkEkranAdi(e);
+  const Json &sure = json::uye(r, "sure");
+  auto *alt = ayar_ortak::yazi(
+      merkez_isleri::gunAdi(json::uye(r, "baslangic")) + QStringLiteral(" – ") +
+          merkez_isleri::gunAdi(json::uye(r, "bitis")) + QStringLiteral(" · ") +
+          ekranlar.join(QStringLiteral(", ")) + QStringLiteral(" · ") +
+          QString::number(json::liste(json::uye(r, "hedefler")).size()) + QStringLiteral(" işletme · ") +
+          (sure.is_string() ? json::metin(sure) : json::qs(sure.dump())) + QStringLiteral(" sn"),
+      sutun, {}, QStringLiteral("ayrinti"));
+  ogeler::rol(alt, Rol::ikincil, QStringLiteral("font-size:12px;"));
+  sy->addWidget(alt);
+  h->addWidget(sutun, 1);
+  const QString d = merkez_isleri::reklamDurumu(r, bugun_);
+  auto *dl = ayar_ortak::yazi(d, s, {}, QStringLiteral("durum"));
+  dl->setWordWrap(false);
+  ogeler::rol(dl, d == QLatin1String("yayında") ? Rol::basari : Rol::ikincil);
+  h->addWidget(dl);
+  const bool aktif = json::dogruMu(r, "aktif");
+  auto *deg = stok_ortak::kucukDugme(
+      aktif ? QStringLiteral("Durdur") : QStringLiteral("Yayınla"),
+      [this, r, aktif] { bilesenler::arkada(_degis(r, !aktif), this); }, false, std::nullopt, s);
+  deg->setObjectName(QStringLiteral("degis"));
+  h->addWidget(deg);
+  auto *sil = stok_ortak::baglanti(
+      QStringLiteral("sil"), [this, id] { bilesenler::arkada(_sil(id), this); }, 12, Rol::hata, s);
+  sil->setObjectName(QStringLiteral("sil"));
+  h->addWidget(sil);
+  return s;
 }

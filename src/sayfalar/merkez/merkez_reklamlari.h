@@ -15,6 +15,7 @@
 #include "platform/json.h"
 #include "sayfalar/merkez/merkez_isleri.h"
 
+class QFrame;
 class QLineEdit;
 
 namespace merkez_isleri {
@@ -60,6 +61,15 @@ class MerkezReklamlari : public QWidget {
   // The list's read.
   void oku();
   void ciz();
+  // The parts of the drawing: the form and its rows, the preview, the list
+  // and one advertisement's row.
+  QWidget *formCiz(const Json &durum);
+  QWidget *adRenkSatiri(QWidget *f);
+  QWidget *resimGunSatiri(QWidget *f);
+  QWidget *ekranSatiri(QWidget *f);
+  QFrame *onizleme(QWidget *f);
+  QWidget *listeCiz();
+  QWidget *reklamSatiri(const Json &r);
   QString bugun_;
   std::optional<QList<Json>> liste_;
   QLineEdit *baslik_ = nullptr;

@@ -266,25 +266,25 @@ QCoro::Task<> SubeAyrintisi::_calisanGorev(Json calisan, QString ad) {
   co_await _yap(QStringLiteral("merkez_calisan_gorev"), arg);
 }
 
-QWidget *SubeAyrintisi::cihazSatiri(const Json &c, bool yonetir, QWidget *ust) {
-  const Json &d = *ayrinti_;
-  const QList<Json> ekranlar = json::haritalar(json::uye(d, "ekranlar"));
-  auto ekran = [&](const QString &kod) -> Json {
-    for (const Json &e : ekranlar)
-      if (_subeMetni(json::uye(e, "kod")) == kod) return e;
-    return Json();
-  };
-  auto ekranAdi = [&](const QString &kod) {
-    const Json e = ekran(kod);
-    const QString ad = json::metin(json::uye(e, "ad"));
-    return (json::metin(json::uye(e, "simge")) + QLatin1Char(' ') + (ad.isEmpty() ? kod : ad)).trimmed();
-  };
+namespace {
+
+// The screen kind of a code among the detail's "ekranlar" (null when none).
+Json _subeEkrani(const QList<Json> &ekranlar, const QString &kod) {
+  for (const Json &e : ekranlar)
+    if (_subeMetni(json::uye(e, "kod")) == kod) return e;
+  return Json();
+}
+
+QString _subeEkranAdi(const QList<Json> &ekranlar, const QString &kod) {
+  const Json e = _subeEkrani(ekranlar, kod);
+  const QString ad = json::metin(json::uye(e, "ad"));
+  return (json::metin(json::uye(e, "simge")) + QLatin1Char(' ') + (ad.isEmpty() ? kod : ad)).trimmed();
+}
+
+// A device's first line: name, account, state badge, screen kinds, till,
+// last seen.
+QWidget *_subeCihazBilgisi(const Json &c, const QList<Json> &ekranlar, QWidget *w) {
   const QString cihazId = _subeMetni(json::uye(c, "cihaz"));
-  auto *w = new QWidget(ust);
-  w->setObjectName(QStringLiteral("cihaz:") + cihazId);
-  auto *y = new QVBoxLayout(w);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(6);
   auto *r1 = _subeAkisi(w, 8);
   const QString ad = json::metin(json::uye(c, "ad"));
   _subeEkle(r1, ayar_ortak::yazi(ad.isEmpty() ? cihazId : ad, nullptr, QStringLiteral("font-weight:bold;"),
@@ -302,7 +302,7 @@ QWidget *SubeAyrintisi::cihazSatiri(const Json &c, bool yonetir, QWidget *ust) {
   const QStringList kullanimlar = merkez_subeler::_yazilar(json::uye(c, "kullanimlar"));
   if (!kullanimlar.isEmpty()) {
     QStringList adlar;
-    for (const QString &k : kullanimlar) adlar << ekranAdi(k);
+    for (const QString &k : kullanimlar) adlar << _subeEkranAdi(ekranlar, k);
     _subeEkle(r1,
               _subeKucuk(adlar.join(QStringLiteral(", ")), nullptr, Rol::metin, QStringLiteral("ekranlar")));
   }
@@ -313,116 +313,140 @@ QWidget *SubeAyrintisi::cihazSatiri(const Json &c, bool yonetir, QWidget *ust) {
   if (!json::uye(c, "sonGorulme").is_null())
     _subeEkle(r1, _subeKucuk(QStringLiteral("son ") + merkez_subeler::_zaman(json::uye(c, "sonGorulme")),
                              nullptr, Rol::sonuk));
-  y->addWidget(r1);
-  if (yonetir && durum != QLatin1String("ana")) {
-    auto *r2 = _subeAkisi(w, 6);
-    r2->setObjectName(QStringLiteral("denetimler"));
-    if (durum == QLatin1String("bekliyor")) {
-      auto *b = stok_ortak::kucukDugme(
-          QStringLiteral("Giriş onayı ver"),
-          [this, c] { bilesenler::arkada(cihazIslemi(c, QStringLiteral("onayla"), Json()), this); }, true,
-          Rol::basariDugmesi);
-      b->setObjectName(QStringLiteral("onayla"));
-      _subeEkle(r2, b);
-    } else if (json::dogruMu(c, "ayarlanmadi")) {
-      auto *b = stok_ortak::kucukDugme(
-          QStringLiteral("Cihazı aç"),
-          [this, c] { bilesenler::arkada(cihazIslemi(c, QStringLiteral("ac"), Json()), this); }, true,
-          Rol::basariDugmesi);
-      b->setObjectName(QStringLiteral("ac"));
-      _subeEkle(r2, b);
-    }
-    auto *ek = stok_ortak::kucukDugme(QStringLiteral("Ekran türü"), [this, cihazId] {
-      acikCihaz_ = acikCihaz_ == cihazId ? std::nullopt : std::optional<QString>(cihazId);
-      ciz();
-    });
-    ek->setObjectName(QStringLiteral("ekranTuru"));
-    _subeEkle(r2, ek);
-    auto *kf = new QFrame;
-    kf->setObjectName(QStringLiteral("kasaNo"));
-    ogeler::rol(kf, Rol::kart, QStringLiteral("QFrame#kasaNo{border-radius:6px;}"));
-    auto *kh = new QHBoxLayout(kf);
-    kh->setContentsMargins(8, 2, 4, 2);
-    kh->addWidget(_subeKucuk(QStringLiteral("Kasa no "), kf));
-    auto *sec = new QComboBox(kf);
-    sec->setObjectName(QStringLiteral("kasaSecimi"));
-    sec->addItem(QStringLiteral("yok"), QVariant());
-    for (int i = 1; i <= 9; ++i) sec->addItem(QString::number(i), i);
-    sec->setCurrentIndex(kasa && *kasa >= 1 && *kasa <= 9 ? int(*kasa) : 0);
-    connect(sec, qOverload<int>(&QComboBox::activated), this, [this, c](int i) {
-      bilesenler::arkada(cihazIslemi(c, QStringLiteral("kasa"), i == 0 ? Json() : Json(i)), this);
-    });
-    kh->addWidget(sec);
-    _subeEkle(r2, kf);
-    auto *sil = stok_ortak::kucukDugme(
-        QStringLiteral("Sil"), [this, c] { bilesenler::arkada(cihazSil(c), this); }, false,
-        Rol::tehlikeCizgi);
-    sil->setObjectName(QStringLiteral("sil"));
-    _subeEkle(r2, sil);
-    y->addWidget(r2);
-  }
-  if (acikCihaz_ == cihazId) {
-    auto *p = new QFrame(w);
-    p->setObjectName(QStringLiteral("ekranPaneli"));
-    ogeler::rol(p, Rol::zemin, QStringLiteral("QFrame#ekranPaneli{border-radius:8px;}"));
-    auto *py = new QVBoxLayout(p);
-    py->setContentsMargins(10, 8, 10, 8);
-    const QString secim = _subeMetni(json::uye(c, "secim"));
-    QString bas = QStringLiteral("Bu cihazın ekranları");
-    if (!secim.isEmpty()) {
-      const QString sad = json::metin(json::uye(ekran(secim), "ad"));
-      bas = bas.toHtmlEscaped() + QStringLiteral(" · cihazın kendi seçimi: <b>") +
-            (sad.isEmpty() ? secim : sad).toHtmlEscaped() + QStringLiteral("</b>");
-    }
-    auto *bl = _subeKucuk(QString(), p);
-    bl->setTextFormat(secim.isEmpty() ? Qt::PlainText : Qt::RichText);
-    bl->setText(bas);
-    py->addWidget(bl);
-    auto *hp = _subeAkisi(p, 6);
-    for (const Json &e : ekranlar) {
-      const QString kod = _subeMetni(json::uye(e, "kod"));
-      const bool secili = kullanimlar.contains(kod);
-      const QString etiket =
-          (json::metin(json::uye(e, "simge")) + QLatin1Char(' ') + json::metin(json::uye(e, "ad"))).trimmed();
-      auto degis = [this, c, kod, kullanimlar](bool yeni) {
-        QStringList l = kullanimlar;
-        if (yeni)
-          l << kod;
-        else
-          l.removeAll(kod);
-        Json j = Json::array();
-        for (const QString &k : l) j.push_back(json::ss(k));
-        bilesenler::arkada(cihazIslemi(c, QStringLiteral("gorev"), j), this);
-      };
-      auto *h = new TiklanirAlan([degis, secili] { degis(!secili); });
-      h->setObjectName(QStringLiteral("ekran:") + kod);
-      h->setProperty("secili", secili);
-      h->setProperty("kendiSecimi", kod == secim);
-      auto *hf = new QFrame(h);
-      hf->setObjectName(QStringLiteral("hap"));
-      ogeler::rol(hf, kod == secim ? Rol::uyariKutusu : (secili ? Rol::basariKutusu : Rol::kart),
-                  QStringLiteral("QFrame#hap{border-radius:14px;}"));
-      auto *hy = new QVBoxLayout(h);
-      hy->setContentsMargins(0, 0, 0, 0);
-      hy->addWidget(hf);
-      auto *hh = new QHBoxLayout(hf);
-      hh->setContentsMargins(4, 2, 10, 2);
-      auto *kutu = new QCheckBox(hf);
-      kutu->setFixedSize(28, 24);
-      kutu->setChecked(secili);
-      connect(kutu, &QCheckBox::clicked, this, [degis](bool b) { degis(b); });
-      hh->addWidget(kutu);
-      hh->addWidget(_subeKucuk(etiket, hf));
-      _subeEkle(hp, h);
-    }
-    py->addWidget(hp);
-    py->addWidget(_subeKucuk(
-        QStringLiteral("Sarı çerçeveli: cihazın girişte kendi seçtiği. Hiçbiri seçili değilse cihaz "
-                       "menüyle çalışır."),
-        p, Rol::ikincil));
-    y->addWidget(p);
-  }
+  return r1;
+}
+
+}  // namespace
+
+QWidget *SubeAyrintisi::cihazSatiri(const Json &c, bool yonetir, QWidget *ust) {
+  const QList<Json> ekranlar = json::haritalar(json::uye(*ayrinti_, "ekranlar"));
+  const QString cihazId = _subeMetni(json::uye(c, "cihaz"));
+  auto *w = new QWidget(ust);
+  w->setObjectName(QStringLiteral("cihaz:") + cihazId);
+  auto *y = new QVBoxLayout(w);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(6);
+  y->addWidget(_subeCihazBilgisi(c, ekranlar, w));
+  const QString durum = json::metin(json::uye(c, "durum"));
+  if (yonetir && durum != QLatin1String("ana")) y->addWidget(cihazDenetimleri(c, cihazId, w));
+  if (acikCihaz_ == cihazId) y->addWidget(ekranPaneli(c, ekranlar, w));
   return w;
+}
+
+// The controls of a managed device: approve or open, the screen kinds'
+// panel, the till number, delete.
+QWidget *SubeAyrintisi::cihazDenetimleri(const Json &c, const QString &cihazId, QWidget *w) {
+  const QString durum = json::metin(json::uye(c, "durum"));
+  auto *r2 = _subeAkisi(w, 6);
+  r2->setObjectName(QStringLiteral("denetimler"));
+  if (durum == QLatin1String("bekliyor")) {
+    auto *b = stok_ortak::kucukDugme(
+        QStringLiteral("Giriş onayı ver"),
+        [this, c] { bilesenler::arkada(cihazIslemi(c, QStringLiteral("onayla"), Json()), this); }, true,
+        Rol::basariDugmesi);
+    b->setObjectName(QStringLiteral("onayla"));
+    _subeEkle(r2, b);
+  } else if (json::dogruMu(c, "ayarlanmadi")) {
+    auto *b = stok_ortak::kucukDugme(
+        QStringLiteral("Cihazı aç"),
+        [this, c] { bilesenler::arkada(cihazIslemi(c, QStringLiteral("ac"), Json()), this); }, true,
+        Rol::basariDugmesi);
+    b->setObjectName(QStringLiteral("ac"));
+    _subeEkle(r2, b);
+  }
+  auto *ek = stok_ortak::kucukDugme(QStringLiteral("Ekran türü"), [this, cihazId] {
+    acikCihaz_ = acikCihaz_ == cihazId ? std::nullopt : std::optional<QString>(cihazId);
+    ciz();
+  });
+  ek->setObjectName(QStringLiteral("ekranTuru"));
+  _subeEkle(r2, ek);
+  const auto kasa = json::tamSayiMi(json::uye(c, "kasaNo"), json::Metinden::Evet);
+  auto *kf = new QFrame;
+  kf->setObjectName(QStringLiteral("kasaNo"));
+  ogeler::rol(kf, Rol::kart, QStringLiteral("QFrame#kasaNo{border-radius:6px;}"));
+  auto *kh = new QHBoxLayout(kf);
+  kh->setContentsMargins(8, 2, 4, 2);
+  kh->addWidget(_subeKucuk(QStringLiteral("Kasa no "), kf));
+  auto *sec = new QComboBox(kf);
+  sec->setObjectName(QStringLiteral("kasaSecimi"));
+  sec->addItem(QStringLiteral("yok"), QVariant());
+  for (int i = 1; i <= 9; ++i) sec->addItem(QString::number(i), i);
+  sec->setCurrentIndex(kasa && *kasa >= 1 && *kasa <= 9 ? int(*kasa) : 0);
+  connect(sec, qOverload<int>(&QComboBox::activated), this, [this, c](int i) {
+    bilesenler::arkada(cihazIslemi(c, QStringLiteral("kasa"), i == 0 ? Json() : Json(i)), this);
+  });
+  kh->addWidget(sec);
+  _subeEkle(r2, kf);
+  auto *sil = stok_ortak::kucukDugme(
+      QStringLiteral("Sil"), [this, c] { bilesenler::arkada(cihazSil(c), this); }, false, Rol::tehlikeCizgi);
+  sil->setObjectName(QStringLiteral("sil"));
+  _subeEkle(r2, sil);
+  return r2;
+}
+
+// The panel of a device's screen kinds: a pill for each, the device's own
+// choice framed.
+QFrame *SubeAyrintisi::ekranPaneli(const Json &c, const QList<Json> &ekranlar, QWidget *w) {
+  const QStringList kullanimlar = merkez_subeler::_yazilar(json::uye(c, "kullanimlar"));
+  auto *p = new QFrame(w);
+  p->setObjectName(QStringLiteral("ekranPaneli"));
+  ogeler::rol(p, Rol::zemin, QStringLiteral("QFrame#ekranPaneli{border-radius:8px;}"));
+  auto *py = new QVBoxLayout(p);
+  py->setContentsMargins(10, 8, 10, 8);
+  const QString secim = _subeMetni(json::uye(c, "secim"));
+  QString bas = QStringLiteral("Bu cihazın ekranları");
+  if (!secim.isEmpty()) {
+    const QString sad = json::metin(json::uye(_subeEkrani(ekranlar, secim), "ad"));
+    bas = bas.toHtmlEscaped() + QStringLiteral(" · cihazın kendi seçimi: <b>") +
+          (sad.isEmpty() ? secim : sad).toHtmlEscaped() + QStringLiteral("</b>");
+  }
+  auto *bl = _subeKucuk(QString(), p);
+  bl->setTextFormat(secim.isEmpty() ? Qt::PlainText : Qt::RichText);
+  bl->setText(bas);
+  py->addWidget(bl);
+  auto *hp = _subeAkisi(p, 6);
+  for (const Json &e : ekranlar) {
+    const QString kod = _subeMetni(json::uye(e, "kod"));
+    const bool secili = kullanimlar.contains(kod);
+    const QString etiket =
+        (json::metin(json::uye(e, "simge")) + QLatin1Char(' ') + json::metin(json::uye(e, "ad"))).trimmed();
+    auto degis = [this, c, kod, kullanimlar](bool yeni) {
+      QStringList l = kullanimlar;
+      if (yeni)
+        l << kod;
+      else
+        l.removeAll(kod);
+      Json j = Json::array();
+      for (const QString &k : l) j.push_back(json::ss(k));
+      bilesenler::arkada(cihazIslemi(c, QStringLiteral("gorev"), j), this);
+    };
+    auto *h = new TiklanirAlan([degis, secili] { degis(!secili); });
+    h->setObjectName(QStringLiteral("ekran:") + kod);
+    h->setProperty("secili", secili);
+    h->setProperty("kendiSecimi", kod == secim);
+    auto *hf = new QFrame(h);
+    hf->setObjectName(QStringLiteral("hap"));
+    ogeler::rol(hf, kod == secim ? Rol::uyariKutusu : (secili ? Rol::basariKutusu : Rol::kart),
+                QStringLiteral("QFrame#hap{border-radius:14px;}"));
+    auto *hy = new QVBoxLayout(h);
+    hy->setContentsMargins(0, 0, 0, 0);
+    hy->addWidget(hf);
+    auto *hh = new QHBoxLayout(hf);
+    hh->setContentsMargins(4, 2, 10, 2);
+    auto *kutu = new QCheckBox(hf);
+    kutu->setFixedSize(28, 24);
+    kutu->setChecked(secili);
+    connect(kutu, &QCheckBox::clicked, this, [degis](bool b) { degis(b); });
+    hh->addWidget(kutu);
+    hh->addWidget(_subeKucuk(etiket, hf));
+    _subeEkle(hp, h);
+  }
+  py->addWidget(hp);
+  py->addWidget(
+      _subeKucuk(QStringLiteral("Sarı çerçeveli: cihazın girişte kendi seçtiği. Hiçbiri seçili değilse cihaz "
+                                "menüyle çalışır."),
+                 p, Rol::ikincil));
+  return p;
 }
 
 QWidget *SubeAyrintisi::calisanSatiri(const Json &c, const QStringList &gorevler, bool yonetir,
@@ -619,6 +643,7 @@ QCoro::Task<> CalisanKarti::calisanOku() {
   QCoro::Task<Json> is = sube_kayitlari::calisanlar(kod_);
   const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
+  okundu_ = true;
   calisan_.reset();
   for (const Json &o : json::haritalar(json::uye(*c, "calisanlar")))
     if (json::uye(o, "id") == id_) {
@@ -675,8 +700,10 @@ void CalisanKarti::ciz() {
   govde_ = g;
   layout()->addWidget(g);
   if (!calisan_) {
+    // Read, but the list has no such employee (gone since the branch was
+    // read): said so, never "Yükleniyor…".
     y->addWidget(merkez_isleri::_okumaDurumu(
-        false, hata_, {},
+        okundu_, hata_, QStringLiteral("Çalışan bulunamadı."),
         [this] {
           hata_.clear();
           bilesenler::arkada(calisanOku(), this);

@@ -20,6 +20,7 @@
 namespace bilesenler {
 struct Yazim;
 }
+class QFrame;
 class QLabel;
 class QVBoxLayout;
 
@@ -71,6 +72,8 @@ class SubeAyrintisi : public QWidget {
  private:
   void ciz();
   QWidget *cihazSatiri(const Json &c, bool yonetir, QWidget *ust);
+  QWidget *cihazDenetimleri(const Json &c, const QString &cihazId, QWidget *w);
+  QFrame *ekranPaneli(const Json &c, const QList<Json> &ekranlar, QWidget *w);
   QWidget *calisanSatiri(const Json &c, const QStringList &gorevler, bool yonetir, QWidget *ust);
   QString kod_;
   bool disSahip_;
@@ -108,6 +111,8 @@ class CalisanKarti : public QWidget {
   std::optional<QString> yerAdi_;
   bool yonetir_;
   std::optional<Json> calisan_;
+  // The employees' list has been read (the employee may not be in it).
+  bool okundu_ = false;
   std::optional<Json> rapor_;
   QString hata_, mesaj_;
   QWidget *govde_ = nullptr;

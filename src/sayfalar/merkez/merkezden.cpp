@@ -194,159 +194,174 @@ void MerkezdenSayfasi::ciz() {
       ogeler::rol(h, Rol::hata);
       y->addWidget(h);
     }
-    // Messages.
-    QVBoxLayout *my = nullptr;
-    QFrame *mk = ayar_ortak::kart(QStringLiteral("Duyurular, kararlar, kampanyalar"), ic, &my, 16, 10);
-    kartAdi(mk, QStringLiteral("mesajlar"));
-    QList<QWidget *> satirlar;
-    for (const Json &m : json::liste(json::uye(*cevap_, "liste"))) {
-      if (!m.is_object()) continue;
-      const QString tur = json::metin(json::uye(m, "tur"));
-      const bool okundu = _mesajOkundu(m);
-      auto *s = new QFrame;
-      s->setObjectName(QStringLiteral("mesaj:") + ayar_ortak::metni(json::uye(m, "id")));
-      s->setProperty("okunmamis", !okundu);
-      if (!okundu) ogeler::rol(s, Rol::uyariKutusu, QStringLiteral("QFrame{border-radius:6px;}"));
-      auto *sy = new QVBoxLayout(s);
-      sy->setContentsMargins(8, 6, 8, 6);
-      sy->setSpacing(4);
-      auto *r1 = new QWidget(s);
-      auto *h1 = new QHBoxLayout(r1);
-      h1->setContentsMargins(0, 0, 0, 0);
-      h1->setSpacing(8);
-      h1->addWidget(
-          new stok_ortak::Rozet(_mesajTuru(tur), tema::Rol::zemin, tema::Rol::metinKoyu, false, r1));
-      auto *b = ayar_ortak::yazi(json::metin(json::uye(m, "baslik")), r1, QStringLiteral("font-weight:bold;"),
-                                 QStringLiteral("baslik"));
-      h1->addWidget(b, 1);
-      if (tur == QLatin1String("kampanya")) {
-        auto *gl = ayar_ortak::yazi(merkez_isleri::gunAdi(json::uye(m, "baslangic")) + QStringLiteral(" – ") +
-                                        merkez_isleri::gunAdi(json::uye(m, "bitis")),
-                                    r1, {}, QStringLiteral("gunler"));
-        gl->setWordWrap(false);
-        h1->addWidget(gl);
-      }
-      auto *yz = ayar_ortak::yazi(json::metin(json::uye(m, "yazan")) + QStringLiteral(" · ") +
-                                      merkezden::_gunTarih(json::uye(m, "zaman")),
-                                  r1, {}, QStringLiteral("yazan"));
-      yz->setWordWrap(false);
-      ogeler::rol(yz, Rol::ikincil, QStringLiteral("font-size:12px;"));
-      h1->addWidget(yz);
-      sy->addWidget(r1);
-      auto *mt = ayar_ortak::yazi(json::metin(json::uye(m, "metin")), s, {}, QStringLiteral("metin"));
-      mt->setTextInteractionFlags(Qt::TextSelectableByMouse);
-      sy->addWidget(mt);
-      auto *r2 = new QWidget(s);
-      auto *h2 = new QHBoxLayout(r2);
-      h2->setContentsMargins(0, 0, 0, 0);
-      if (tur == QLatin1String("kampanya")) {
-        const Json &k = json::uye(m, "katilim");
-        const bool evet = json::dogruMu(k), hayir = json::yanlisMi(k);
-        auto *e = stok_ortak::kucukDugme(
-            QStringLiteral("Katılıyorum"), [this, m] { bilesenler::arkada(_yanitla(m, true), this); }, evet,
-            evet ? Rol::basariDugmesi : Rol::cizgili, r2);
-        e->setObjectName(QStringLiteral("katiliyorum"));
-        auto *hy = stok_ortak::kucukDugme(
-            QStringLiteral("Katılmıyorum"), [this, m] { bilesenler::arkada(_yanitla(m, false), this); },
-            hayir, hayir ? Rol::tehlike : Rol::tehlikeCizgi, r2);
-        hy->setObjectName(QStringLiteral("katilmiyorum"));
-        h2->addWidget(e);
-        h2->addWidget(hy);
-      } else if (okundu) {
-        auto *o = ayar_ortak::yazi(QStringLiteral("✓ okundu"), r2, {}, QStringLiteral("okundu"));
-        ogeler::rol(o, Rol::basari);
-        h2->addWidget(o);
-      } else {
-        auto *o = stok_ortak::kucukDugme(
-            QStringLiteral("Okudum"), [this, m] { bilesenler::arkada(_yanitla(m, std::nullopt), this); },
-            true, std::nullopt, r2);
-        o->setObjectName(QStringLiteral("okudum"));
-        h2->addWidget(o);
-      }
-      h2->addStretch();
-      sy->addWidget(r2);
-      satirlar << s;
-    }
-    if (satirlar.isEmpty()) {
-      auto *l = ayar_ortak::yazi(QStringLiteral("Henüz yok."), mk, {}, QStringLiteral("bos"));
-      ogeler::rol(l, Rol::ikincil);
-      my->addWidget(l);
-    } else {
-      my->addWidget(merkez_isleri::_liste(satirlar, mk));
-    }
-    y->addWidget(mk);
-    // Hiring.
-    QVBoxLayout *iy = nullptr;
-    QFrame *ik = ayar_ortak::kart(QStringLiteral("İşe alım isteği"), ic, &iy, 16, 10);
-    kartAdi(ik, QStringLiteral("iseAlim"));
-    auto *n = ayar_ortak::yazi(QStringLiteral("Yeni çalışan almak için merkezin onayını isteyin."), ik);
-    ogeler::rol(n, Rol::ikincil);
-    iy->addWidget(n);
-    auto *sat = new QWidget(ik);
-    auto *a = new ogeler::AkisDuzeni(sat, 8);
-    auto alanKutusu = [&](const QString &etiket, QLineEdit *e, int en) {
-      QVBoxLayout *ky = nullptr;
-      auto *k = merkez_isleri::_sutun(&ky, 4, sat);
-      ky->addWidget(ayar_ortak::yazi(etiket, k));
-      e->setParent(k);
-      e->setFixedWidth(en);
-      ky->addWidget(e);
-      e->show();
-      a->addWidget(k);
-    };
-    alanKutusu(QStringLiteral("Pozisyon"), pozisyon_, 180);
-    alanKutusu(QStringLiteral("Kaç kişi"), adet_, 80);
-    alanKutusu(QStringLiteral("Açıklama"), aciklama_, 220);
-    auto *gonder = new QPushButton(QStringLiteral("Gönder"), sat);
-    gonder->setObjectName(QStringLiteral("gonder"));
-    ogeler::rol(gonder, Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
-    gonder->setEnabled(pozisyon_->text().trimmed().size() >= 2);
-    connect(gonder, &QPushButton::clicked, this, [this] {
-      if (pozisyon_->text().trimmed().size() >= 2) bilesenler::arkada(_iste(), this);
-    });
-    a->addWidget(gonder);
-    iy->addWidget(sat);
-    if (!istekler_.isEmpty()) {
-      QList<QWidget *> is;
-      for (const Json &r : istekler_) {
-        auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(8);
-        auto *l1 = ayar_ortak::yazi(ayar_ortak::metni(json::uye(r, "adet")) + QStringLiteral(" × ") +
-                                        json::metin(json::uye(r, "pozisyon")),
-                                    w, QStringLiteral("font-weight:600;"));
-        l1->setWordWrap(false);
-        h->addWidget(l1);
-        auto *l2 = ayar_ortak::yazi(_istekDurumu(json::metin(json::uye(r, "durum"))), w, {},
-                                    QStringLiteral("durum"));
-        l2->setWordWrap(false);
-        h->addWidget(l2);
-        const QString not_ = json::metin(json::uye(r, "not"));
-        if (!not_.isEmpty()) {
-          auto *l3 = ayar_ortak::yazi(QStringLiteral("· ") + not_, w, {}, QStringLiteral("not"));
-          ogeler::rol(l3, Rol::ikincil);
-          h->addWidget(l3, 1);
-        } else {
-          h->addStretch();
-        }
-        auto *l4 = ayar_ortak::yazi(merkezden::_gunTarih(json::uye(r, "zaman")), w);
-        l4->setWordWrap(false);
-        ogeler::rol(l4, Rol::ikincil, QStringLiteral("font-size:12px;"));
-        h->addWidget(l4);
-        is << w;
-      }
-      auto *l = merkez_isleri::_liste(is, ik);
-      l->setObjectName(QStringLiteral("istekler"));
-      iy->addWidget(l);
-    }
-    y->addWidget(ik);
+    y->addWidget(mesajKarti(ic));
+    y->addWidget(iseAlimKarti(ic));
     y->addStretch();
     g = alan;
   }
   govde_ = g;
   layout()->addWidget(g);
   g->show();
+}
+
+QFrame *MerkezdenSayfasi::mesajKarti(QWidget *ic) {
+  QVBoxLayout *my = nullptr;
+  QFrame *mk = ayar_ortak::kart(QStringLiteral("Duyurular, kararlar, kampanyalar"), ic, &my, 16, 10);
+  kartAdi(mk, QStringLiteral("mesajlar"));
+  QList<QWidget *> satirlar;
+  for (const Json &m : json::liste(json::uye(*cevap_, "liste")))
+    if (m.is_object()) satirlar << mesajSatiri(m);
+  if (satirlar.isEmpty()) {
+    auto *l = ayar_ortak::yazi(QStringLiteral("Henüz yok."), mk, {}, QStringLiteral("bos"));
+    ogeler::rol(l, Rol::ikincil);
+    my->addWidget(l);
+  } else {
+    my->addWidget(merkez_isleri::_liste(satirlar, mk));
+  }
+  return mk;
+}
+
+QWidget *MerkezdenSayfasi::mesajSatiri(const Json &m) {
+  const QString tur = json::metin(json::uye(m, "tur"));
+  const bool okundu = _mesajOkundu(m);
+  auto *s = new QFrame;
+  s->setObjectName(QStringLiteral("mesaj:") + ayar_ortak::metni(json::uye(m, "id")));
+  s->setProperty("okunmamis", !okundu);
+  if (!okundu) ogeler::rol(s, Rol::uyariKutusu, QStringLiteral("QFrame{border-radius:6px;}"));
+  auto *sy = new QVBoxLayout(s);
+  sy->setContentsMargins(8, 6, 8, 6);
+  sy->setSpacing(4);
+  auto *r1 = new QWidget(s);
+  auto *h1 = new QHBoxLayout(r1);
+  h1->setContentsMargins(0, 0, 0, 0);
+  h1->setSpacing(8);
+  h1->addWidget(new stok_ortak::Rozet(_mesajTuru(tur), tema::Rol::zemin, tema::Rol::metinKoyu, false, r1));
+  auto *b = ayar_ortak::yazi(json::metin(json::uye(m, "baslik")), r1, QStringLiteral("font-weight:bold;"),
+                             QStringLiteral("baslik"));
+  h1->addWidget(b, 1);
+  if (tur == QLatin1String("kampanya")) {
+    auto *gl = ayar_ortak::yazi(merkez_isleri::gunAdi(json::uye(m, "baslangic")) + QStringLiteral(" – ") +
+                                    merkez_isleri::gunAdi(json::uye(m, "bitis")),
+                                r1, {}, QStringLiteral("gunler"));
+    gl->setWordWrap(false);
+    h1->addWidget(gl);
+  }
+  auto *yz = ayar_ortak::yazi(json::metin(json::uye(m, "yazan")) + QStringLiteral(" · ") +
+                                  merkezden::_gunTarih(json::uye(m, "zaman")),
+                              r1, {}, QStringLiteral("yazan"));
+  yz->setWordWrap(false);
+  ogeler::rol(yz, Rol::ikincil, QStringLiteral("font-size:12px;"));
+  h1->addWidget(yz);
+  sy->addWidget(r1);
+  auto *mt = ayar_ortak::yazi(json::metin(json::uye(m, "metin")), s, {}, QStringLiteral("metin"));
+  mt->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  sy->addWidget(mt);
+  auto *r2 = new QWidget(s);
+  auto *h2 = new QHBoxLayout(r2);
+  h2->setContentsMargins(0, 0, 0, 0);
+  if (tur == QLatin1String("kampanya")) {
+    const Json &k = json::uye(m, "katilim");
+    const bool evet = json::dogruMu(k), hayir = json::yanlisMi(k);
+    auto *e = stok_ortak::kucukDugme(
+        QStringLiteral("Katılıyorum"), [this, m] { bilesenler::arkada(_yanitla(m, true), this); }, evet,
+        evet ? Rol::basariDugmesi : Rol::cizgili, r2);
+    e->setObjectName(QStringLiteral("katiliyorum"));
+    auto *hy = stok_ortak::kucukDugme(
+        QStringLiteral("Katılmıyorum"), [this, m] { bilesenler::arkada(_yanitla(m, false), this); }, hayir,
+        hayir ? Rol::tehlike : Rol::tehlikeCizgi, r2);
+    hy->setObjectName(QStringLiteral("katilmiyorum"));
+    h2->addWidget(e);
+    h2->addWidget(hy);
+  } else if (okundu) {
+    auto *o = ayar_ortak::yazi(QStringLiteral("✓ okundu"), r2, {}, QStringLiteral("okundu"));
+    ogeler::rol(o, Rol::basari);
+    h2->addWidget(o);
+  } else {
+    auto *o = stok_ortak::kucukDugme(
+        QStringLiteral("Okudum"), [this, m] { bilesenler::arkada(_yanitla(m, std::nullopt), this); }, true,
+        std::nullopt, r2);
+    o->setObjectName(QStringLiteral("okudum"));
+    h2->addWidget(o);
+  }
+  h2->addStretch();
+  sy->addWidget(r2);
+  return s;
+}
+
+namespace {
+
+// A hiring request's line: the count and position, the state, the note, the
+// day.
+QWidget *_istekSatiri(const Json &r) {
+  auto *w = new QWidget;
+  auto *h = new QHBoxLayout(w);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(8);
+  auto *l1 = ayar_ortak::yazi(
+      ayar_ortak::metni(json::uye(r, "adet")) + QStringLiteral(" × ") + json::metin(json::uye(r, "pozisyon")),
+      w, QStringLiteral("font-weight:600;"));
+  l1->setWordWrap(false);
+  h->addWidget(l1);
+  auto *l2 =
+      ayar_ortak::yazi(_istekDurumu(json::metin(json::uye(r, "durum"))), w, {}, QStringLiteral("durum"));
+  l2->setWordWrap(false);
+  h->addWidget(l2);
+  const QString not_ = json::metin(json::uye(r, "not"));
+  if (!not_.isEmpty()) {
+    auto *l3 = ayar_ortak::yazi(QStringLiteral("· ") + not_, w, {}, QStringLiteral("not"));
+    ogeler::rol(l3, Rol::ikincil);
+    h->addWidget(l3, 1);
+  } else {
+    h->addStretch();
+  }
+  auto *l4 = ayar_ortak::yazi(merkezden::_gunTarih(json::uye(r, "zaman")), w);
+  l4->setWordWrap(false);
+  ogeler::rol(l4, Rol::ikincil, QStringLiteral("font-size:12px;"));
+  h->addWidget(l4);
+  return w;
+}
+
+}  // namespace
+
+QFrame *MerkezdenSayfasi::iseAlimKarti(QWidget *ic) {
+  QVBoxLayout *iy = nullptr;
+  QFrame *ik = ayar_ortak::kart(QStringLiteral("İşe alım isteği"), ic, &iy, 16, 10);
+  kartAdi(ik, QStringLiteral("iseAlim"));
+  auto *n = ayar_ortak::yazi(QStringLiteral("Yeni çalışan almak için merkezin onayını isteyin."), ik);
+  ogeler::rol(n, Rol::ikincil);
+  iy->addWidget(n);
+  auto *sat = new QWidget(ik);
+  auto *a = new ogeler::AkisDuzeni(sat, 8);
+  auto alanKutusu = [&](const QString &etiket, QLineEdit *e, int en) {
+    QVBoxLayout *ky = nullptr;
+    auto *k = merkez_isleri::_sutun(&ky, 4, sat);
+    ky->addWidget(ayar_ortak::yazi(etiket, k));
+    e->setParent(k);
+    e->setFixedWidth(en);
+    ky->addWidget(e);
+    e->show();
+    a->addWidget(k);
+  };
+  alanKutusu(QStringLiteral("Pozisyon"), pozisyon_, 180);
+  alanKutusu(QStringLiteral("Kaç kişi"), adet_, 80);
+  alanKutusu(QStringLiteral("Açıklama"), aciklama_, 220);
+  auto *gonder = new QPushButton(QStringLiteral("Gönder"), sat);
+  gonder->setObjectName(QStringLiteral("gonder"));
+  ogeler::rol(gonder, Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
+  gonder->setEnabled(pozisyon_->text().trimmed().size() >= 2);
+  connect(gonder, &QPushButton::clicked, this, [this] {
+    if (pozisyon_->text().trimmed().size() >= 2) bilesenler::arkada(_iste(), this);
+  });
+  a->addWidget(gonder);
+  iy->addWidget(sat);
+  if (!istekler_.isEmpty()) {
+    QList<QWidget *> is;
+    for (const Json &r : istekler_) is << _istekSatiri(r);
+    auto *l = merkez_isleri::_liste(is, ik);
+    l->setObjectName(QStringLiteral("istekler"));
+    iy->addWidget(l);
+  }
+  return ik;
 }
 
 // ---------------------------------------------------------------- the strip

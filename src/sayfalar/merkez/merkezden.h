@@ -16,6 +16,7 @@
 namespace bilesenler {
 struct Yazim;
 }
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -49,6 +50,11 @@ class MerkezdenSayfasi : public QWidget {
 
  private:
   void ciz();
+  // The parts of the page once read: the card of the messages, one message
+  // with its answer buttons, the hiring request card with its form and list.
+  QFrame *mesajKarti(QWidget *ic);
+  QWidget *mesajSatiri(const Json &m);
+  QFrame *iseAlimKarti(QWidget *ic);
   QString kod_;
   std::optional<Json> cevap_;
   QList<Json> istekler_;

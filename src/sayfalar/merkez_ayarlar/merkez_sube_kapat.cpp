@@ -211,136 +211,10 @@ void MerkezSubeKapat::ciz() {
     y->addWidget(ayar_ortak::yazi(QStringLiteral("Şubeler ve tek şubeye dönüş"), k,
                                   QStringLiteral("font-size:15px;font-weight:600;"),
                                   QStringLiteral("baslik")));
-    auto *liste = new QFrame(k);
-    liste->setObjectName(QStringLiteral("liste"));
-    ogeler::rol(liste, Rol::kart, QStringLiteral("QFrame#liste{border-radius:8px;}"));
-    auto *ly = new QVBoxLayout(liste);
-    ly->setContentsMargins(8, 4, 8, 4);
-    ly->setSpacing(4);
-    int i = 0;
-    for (const Json &is : *liste_) {
-      if (i++ > 0) ly->addWidget(ayar_ortak::cizgi(liste));
-      const QString kod = _skKod(is);
-      auto *s = new QWidget(liste);
-      s->setObjectName(QStringLiteral("isletme:") + kod);
-      auto *h = new QHBoxLayout(s);
-      h->setContentsMargins(0, 4, 0, 4);
-      auto *ad = ayar_ortak::yazi(json::metin(json::uye(is, "ad")), s, QStringLiteral("font-weight:bold;"),
-                                  QStringLiteral("ad"));
-      ad->setWordWrap(false);
-      h->addWidget(ad);
-      QString alt = QStringLiteral("  ") + json::metin(json::uye(is, "profilAd"));
-      const Json &no = json::uye(is, "firmaNo");
-      if (!no.is_null()) alt += QStringLiteral(" · Firma No ") + merkez_ayarlar::kodMetni(no);
-      auto *al = ayar_ortak::yazi(alt, s, {}, QStringLiteral("profil"));
-      ogeler::rol(al, Rol::ikincil);
-      h->addWidget(al, 1);
-      if (json::dogruMu(is, "ana")) {
-        auto *a =
-            ayar_ortak::yazi(QStringLiteral("kayıtlı ilk işletme (kalır)"), s, {}, QStringLiteral("ana"));
-        ogeler::rol(a, Rol::ikincil);
-        h->addWidget(a);
-      } else {
-        auto *b = stok_ortak::kucukDugme(
-            QStringLiteral("Şubeyi kapat"), [this, is] { _sec(is); }, false, Rol::tehlikeCizgi, s);
-        b->setObjectName(QStringLiteral("sec"));
-        h->addWidget(b);
-      }
-      ly->addWidget(s);
-    }
-    y->addWidget(liste);
-    if (secili_) {
-      const Json &is = *secili_;
-      const QString ad = json::metin(json::uye(is, "ad"));
-      auto *kutu = new QFrame(k);
-      kutu->setObjectName(QStringLiteral("kapatmaKutusu"));
-      ogeler::rol(kutu, Rol::hataKutusu, QStringLiteral("QFrame#kapatmaKutusu{border-radius:8px;}"));
-      auto *ky = new QVBoxLayout(kutu);
-      ky->setContentsMargins(12, 12, 12, 12);
-      ky->setSpacing(8);
-      auto *b = ayar_ortak::yazi(ad + QStringLiteral(" komple kapanacak"), kutu,
-                                 QStringLiteral("font-weight:600;"), QStringLiteral("kapanacak"));
-      ogeler::rol(b, Rol::hataKoyu);
-      ky->addWidget(b);
-      auto *uyari = new QLabel(kutu);
-      uyari->setTextFormat(Qt::RichText);
-      uyari->setWordWrap(true);
-      uyari->setText(
-          QStringLiteral("Şubeyi kapatmak o işletmeyi tamamen kapatır: menüsü, kasası, siparişleri, "
-                         "müdürleri ve cihazları çalışmaz. Kapatmadan önce <b>geçmiş kayıtlarını "
-                         "bilgisayarınıza (sabit diske) kaydedin</b>; aşağıdaki düğme bütün kayıtları tek "
-                         "dosya yapar."));
-      ky->addWidget(uyari);
-      auto *indir = new VerilerimiIndirKutusu(_skKod(is), ad, kutu);
-      ky->addWidget(indir);
-      auto *tik = new QCheckBox(QStringLiteral("Kayıtları bilgisayarıma kaydettim"), kutu);
-      tik->setObjectName(QStringLiteral("kaydettim"));
-      tik->setChecked(isaret_);
-      connect(tik, &QCheckBox::toggled, this,
-              [this](bool v) { QTimer::singleShot(0, this, [this, v] { isaretle(v); }); });
-      ky->addWidget(tik);
-      const bool sifreli = _sifreli();
-      QLineEdit *alan = sifreli ? sifre_ : ad_;
-      ky->addWidget(
-          ayar_ortak::yazi(sifreli ? QStringLiteral("Hesap şifreniz")
-                                   : QStringLiteral("Onay için işletmenin adını yazın (Google ile giriş: "
-                                                    "şifre yok)"),
-                           kutu));
-      stok_ortak::girdi(alan, QString());
-      alan->setParent(kutu);
-      alan->setMaximumWidth(sifreli ? 288 : 420);
-      ky->addWidget(alan);
-      alan->show();
-      auto *dugmeler = new QWidget(kutu);
-      auto *dh = new QHBoxLayout(dugmeler);
-      dh->setContentsMargins(0, 0, 0, 0);
-      auto *kapat = new QPushButton(
-          kapaniyor_ ? QStringLiteral("Kapatılıyor…") : QStringLiteral("Şubeyi kapat"), dugmeler);
-      kapat->setObjectName(QStringLiteral("kapat"));
-      ogeler::rol(kapat, Rol::tehlike, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
-      kapat->setEnabled(kapatilabilir());
-      connect(kapat, &QPushButton::clicked, this, [this] {
-        if (kapatilabilir()) bilesenler::arkada(_subeyiKapat(), this);
-      });
-      dh->addWidget(kapat);
-      auto *vaz = new QPushButton(QStringLiteral("Vazgeç"), dugmeler);
-      vaz->setObjectName(QStringLiteral("vazgec"));
-      ogeler::rol(vaz, Rol::cizgili, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
-      connect(vaz, &QPushButton::clicked, this, [this] { _sec(std::nullopt); });
-      dh->addWidget(vaz);
-      dh->addStretch();
-      ky->addWidget(dugmeler);
-      y->addWidget(kutu);
-    }
+    y->addWidget(listeCiz(k));
+    if (secili_) y->addWidget(kapatmaKutusu(*secili_, k));
     y->addWidget(ayar_ortak::cizgi(k));
-    auto *alt = new QWidget(k);
-    auto *ah = new QHBoxLayout(alt);
-    ah->setContentsMargins(0, 0, 0, 0);
-    auto *tek = new QPushButton(QStringLiteral("Tek şubeye dön"), alt);
-    tek->setObjectName(QStringLiteral("tekSubeyeDon"));
-    ogeler::rol(tek, Rol::tehlikeCizgi, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
-    tek->setEnabled(!kapaniyor_ && liste_->size() <= 1);
-    connect(tek, &QPushButton::clicked, this, [this] {
-      QPointer<MerkezSubeKapat> ben(this);
-      bilesenler::arkada(isletme_ayar_merkez::tekSubeyeDonOnayli(this,
-                                                                 [ben](QString m) {
-                                                                   if (!ben) return;
-                                                                   ben->hata_ = m;
-                                                                   ben->ciz();
-                                                                 }),
-                         this);
-    });
-    ah->addWidget(tek);
-    if (liste_->size() > 1) {
-      auto *n = ayar_ortak::yazi(QStringLiteral("Önce öbür şubeleri kapatın (") +
-                                     QString::number(liste_->size()) + QStringLiteral(" açık işletme var)."),
-                                 alt, {}, QStringLiteral("ipucu"));
-      ogeler::rol(n, Rol::ikincil);
-      ah->addWidget(n, 1);
-    } else {
-      ah->addStretch();
-    }
-    y->addWidget(alt);
+    y->addWidget(tekSubeSatiri(k));
     if (!onay_.isEmpty()) {
       auto *m = new stok_ortak::MesajSeridi(QStringLiteral("✓ ") + onay_, false, k);
       m->setObjectName(QStringLiteral("onay"));
@@ -352,4 +226,152 @@ void MerkezSubeKapat::ciz() {
   layout()->addWidget(k);
   k->show();
   if (odakli && odakli->isVisibleTo(this)) odakli->setFocus();
+}
+
+// The businesses, a rule between two.
+QFrame *MerkezSubeKapat::listeCiz(QFrame *k) {
+  auto *liste = new QFrame(k);
+  liste->setObjectName(QStringLiteral("liste"));
+  ogeler::rol(liste, Rol::kart, QStringLiteral("QFrame#liste{border-radius:8px;}"));
+  auto *ly = new QVBoxLayout(liste);
+  ly->setContentsMargins(8, 4, 8, 4);
+  ly->setSpacing(4);
+  int i = 0;
+  for (const Json &is : *liste_) {
+    if (i++ > 0) ly->addWidget(ayar_ortak::cizgi(liste));
+    ly->addWidget(isletmeSatiri(is, liste));
+  }
+  return liste;
+}
+
+// A business's line: its name and kind, and "Şubeyi kapat" unless it is
+// the first one registered.
+QWidget *MerkezSubeKapat::isletmeSatiri(const Json &is, QWidget *liste) {
+  const QString kod = _skKod(is);
+  auto *s = new QWidget(liste);
+  s->setObjectName(QStringLiteral("isletme:") + kod);
+  auto *h = new QHBoxLayout(s);
+  h->setContentsMargins(0, 4, 0, 4);
+  auto *ad = ayar_ortak::yazi(json::metin(json::uye(is, "ad")), s, QStringLiteral("font-weight:bold;"),
+                              QStringLiteral("ad"));
+  ad->setWordWrap(false);
+  h->addWidget(ad);
+  QString alt = QStringLiteral("  ") + json::metin(json::uye(is, "profilAd"));
+  const Json &no = json::uye(is, "firmaNo");
+  if (!no.is_null()) alt += QStringLiteral(" · Firma No ") + merkez_ayarlar::kodMetni(no);
+  auto *al = ayar_ortak::yazi(alt, s, {}, QStringLiteral("profil"));
+  ogeler::rol(al, Rol::ikincil);
+  h->addWidget(al, 1);
+  if (json::dogruMu(is, "ana")) {
+    auto *a = ayar_ortak::yazi(QStringLiteral("kayıtlı ilk işletme (kalır)"), s, {}, QStringLiteral("ana"));
+    ogeler::rol(a, Rol::ikincil);
+    h->addWidget(a);
+  } else {
+    auto *b = stok_ortak::kucukDugme(
+        QStringLiteral("Şubeyi kapat"), [this, is] { _sec(is); }, false, Rol::tehlikeCizgi, s);
+    b->setObjectName(QStringLiteral("sec"));
+    h->addWidget(b);
+  }
+  return s;
+}
+
+// The chosen business's closing box: the warning, the records' download,
+// the tick, the password or name, the buttons.
+QFrame *MerkezSubeKapat::kapatmaKutusu(const Json &is, QFrame *k) {
+  const QString ad = json::metin(json::uye(is, "ad"));
+  auto *kutu = new QFrame(k);
+  kutu->setObjectName(QStringLiteral("kapatmaKutusu"));
+  ogeler::rol(kutu, Rol::hataKutusu, QStringLiteral("QFrame#kapatmaKutusu{border-radius:8px;}"));
+  auto *ky = new QVBoxLayout(kutu);
+  ky->setContentsMargins(12, 12, 12, 12);
+  ky->setSpacing(8);
+  auto *b = ayar_ortak::yazi(ad + QStringLiteral(" komple kapanacak"), kutu,
+                             QStringLiteral("font-weight:600;"), QStringLiteral("kapanacak"));
+  ogeler::rol(b, Rol::hataKoyu);
+  ky->addWidget(b);
+  auto *uyari = new QLabel(kutu);
+  uyari->setTextFormat(Qt::RichText);
+  uyari->setWordWrap(true);
+  uyari->setText(
+      QStringLiteral("Şubeyi kapatmak o işletmeyi tamamen kapatır: menüsü, kasası, siparişleri, "
+                     "müdürleri ve cihazları çalışmaz. Kapatmadan önce <b>geçmiş kayıtlarını "
+                     "bilgisayarınıza (sabit diske) kaydedin</b>; aşağıdaki düğme bütün kayıtları tek "
+                     "dosya yapar."));
+  ky->addWidget(uyari);
+  auto *indir = new VerilerimiIndirKutusu(_skKod(is), ad, kutu);
+  ky->addWidget(indir);
+  auto *tik = new QCheckBox(QStringLiteral("Kayıtları bilgisayarıma kaydettim"), kutu);
+  tik->setObjectName(QStringLiteral("kaydettim"));
+  tik->setChecked(isaret_);
+  connect(tik, &QCheckBox::toggled, this,
+          [this](bool v) { QTimer::singleShot(0, this, [this, v] { isaretle(v); }); });
+  ky->addWidget(tik);
+  const bool sifreli = _sifreli();
+  QLineEdit *alan = sifreli ? sifre_ : ad_;
+  ky->addWidget(ayar_ortak::yazi(sifreli
+                                     ? QStringLiteral("Hesap şifreniz")
+                                     : QStringLiteral("Onay için işletmenin adını yazın (Google ile giriş: "
+                                                      "şifre yok)"),
+                                 kutu));
+  stok_ortak::girdi(alan, QString());
+  alan->setParent(kutu);
+  alan->setMaximumWidth(sifreli ? 288 : 420);
+  ky->addWidget(alan);
+  alan->show();
+  ky->addWidget(kapatmaDugmeleri(kutu));
+  return kutu;
+}
+
+QWidget *MerkezSubeKapat::kapatmaDugmeleri(QWidget *kutu) {
+  auto *dugmeler = new QWidget(kutu);
+  auto *dh = new QHBoxLayout(dugmeler);
+  dh->setContentsMargins(0, 0, 0, 0);
+  auto *kapat =
+      new QPushButton(kapaniyor_ ? QStringLiteral("Kapatılıyor…") : QStringLiteral("Şubeyi kapat"), dugmeler);
+  kapat->setObjectName(QStringLiteral("kapat"));
+  ogeler::rol(kapat, Rol::tehlike, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
+  kapat->setEnabled(kapatilabilir());
+  connect(kapat, &QPushButton::clicked, this, [this] {
+    if (kapatilabilir()) bilesenler::arkada(_subeyiKapat(), this);
+  });
+  dh->addWidget(kapat);
+  auto *vaz = new QPushButton(QStringLiteral("Vazgeç"), dugmeler);
+  vaz->setObjectName(QStringLiteral("vazgec"));
+  ogeler::rol(vaz, Rol::cizgili, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
+  connect(vaz, &QPushButton::clicked, this, [this] { _sec(std::nullopt); });
+  dh->addWidget(vaz);
+  dh->addStretch();
+  return dugmeler;
+}
+
+// "Tek şubeye dön" with the hint while other branches are open.
+QWidget *MerkezSubeKapat::tekSubeSatiri(QFrame *k) {
+  auto *alt = new QWidget(k);
+  auto *ah = new QHBoxLayout(alt);
+  ah->setContentsMargins(0, 0, 0, 0);
+  auto *tek = new QPushButton(QStringLiteral("Tek şubeye dön"), alt);
+  tek->setObjectName(QStringLiteral("tekSubeyeDon"));
+  ogeler::rol(tek, Rol::tehlikeCizgi, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
+  tek->setEnabled(!kapaniyor_ && liste_->size() <= 1);
+  connect(tek, &QPushButton::clicked, this, [this] {
+    QPointer<MerkezSubeKapat> ben(this);
+    bilesenler::arkada(isletme_ayar_merkez::tekSubeyeDonOnayli(this,
+                                                               [ben](QString m) {
+                                                                 if (!ben) return;
+                                                                 ben->hata_ = m;
+                                                                 ben->ciz();
+                                                               }),
+                       this);
+  });
+  ah->addWidget(tek);
+  if (liste_->size() > 1) {
+    auto *n = ayar_ortak::yazi(QStringLiteral("Önce öbür şubeleri kapatın (") +
+                                   QString::number(liste_->size()) + QStringLiteral(" açık işletme var)."),
+                               alt, {}, QStringLiteral("ipucu"));
+    ogeler::rol(n, Rol::ikincil);
+    ah->addWidget(n, 1);
+  } else {
+    ah->addStretch();
+  }
+  return alt;
 }

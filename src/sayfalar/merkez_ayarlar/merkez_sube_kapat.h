@@ -17,6 +17,7 @@
 namespace bilesenler {
 struct Yazim;
 }
+class QFrame;
 class QLineEdit;
 
 namespace merkez_ayarlar {
@@ -58,6 +59,13 @@ class MerkezSubeKapat : public QWidget {
 
  private:
   void ciz();
+  // The parts of the card: the list and a business's line, the closing box
+  // of the chosen one with its buttons, the way back to a single business.
+  QFrame *listeCiz(QFrame *k);
+  QWidget *isletmeSatiri(const Json &is, QWidget *liste);
+  QFrame *kapatmaKutusu(const Json &is, QFrame *k);
+  QWidget *kapatmaDugmeleri(QWidget *kutu);
+  QWidget *tekSubeSatiri(QFrame *k);
   std::optional<QList<Json>> liste_;
   std::optional<Json> secili_;
   QLineEdit *sifre_ = nullptr;

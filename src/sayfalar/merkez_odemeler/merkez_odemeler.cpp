@@ -321,6 +321,53 @@ QCoro::Task<> MerkezOdemeler::_kotaKaydet(Json isletme) {
   ciz();
 }
 
+namespace {
+
+// A row of the table: its cells in a line, 6 px above and below.
+std::pair<QWidget *, QHBoxLayout *> _odSatir(const QString &ad, QWidget *tablo) {
+  auto *r = new QWidget(tablo);
+  r->setObjectName(ad);
+  auto *h = new QHBoxLayout(r);
+  h->setContentsMargins(0, 6, 0, 6);
+  h->setSpacing(8);
+  return std::pair{r, h};
+}
+
+QWidget *_odBaslikSatiri(QWidget *tablo) {
+  const Qt::Alignment sol = Qt::AlignLeft, sag = Qt::AlignRight;
+  auto [r, h] = _odSatir(QStringLiteral("baslikSatiri"), tablo);
+  const QList<std::tuple<QString, int, Qt::Alignment>> b{{"İşletme", 180, sol},
+                                                         {"Bakiye", 110, sag},
+                                                         {"Son kullanım bedeli", 150, sag},
+                                                         {"YZ bu ay", 80, sag},
+                                                         {"YZ aylık kota ($)", 150, sol},
+                                                         {"Yüklenecek (TL)", 220, sol}};
+  for (const auto &[m, en, hz] : b) {
+    auto *l = _odHucre(m, en, hz, r);
+    ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
+    h->addWidget(l);
+  }
+  h->addStretch();
+  return r;
+}
+
+// A cell of width `en` with a box kept between drawings (may be null) in it;
+// the caller adds the box's button and the stretch.
+std::pair<QWidget *, QHBoxLayout *> _odKutuHucresi(QLineEdit *e, int en, QWidget *r) {
+  auto *hucre = new QWidget(r);
+  hucre->setFixedWidth(en);
+  auto *h = new QHBoxLayout(hucre);
+  h->setContentsMargins(0, 0, 0, 0);
+  if (e) {
+    e->setParent(hucre);
+    h->addWidget(e);
+    e->show();
+  }
+  return std::pair{hucre, h};
+}
+
+}  // namespace
+
 void MerkezOdemeler::ciz() {
   QPointer<QLineEdit> odakli;
   for (QHash<QString, QLineEdit *> *h : {&tutarlar_, &kotalar_})
@@ -345,184 +392,157 @@ void MerkezOdemeler::ciz() {
         ic, QStringLiteral("yukleniyor")));
     gy->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
   } else {
-    const Json &d = *genel_;
-    QList<QWidget *> cocuklar;
-    cocuklar << ayar_ortak::yazi(QStringLiteral("İşletme işletme ödemeler"), nullptr,
-                                 QStringLiteral("font-size:16px;font-weight:bold;"),
-                                 QStringLiteral("baslik"));
-    auto *acik = ayar_ortak::yazi(
-        QStringLiteral(
-            "Her işletmenin ayrı bakiyesi var: kullanım bedeli, reklam ve yapay zekâ kendi bakiyesinden "
-            "düşer. Yüklenecek tutarları yazıp tek kartla ödeyin; ödeme başarılı olunca tutarlar "
-            "işletmelere dağıtılır."),
-        nullptr);
-    ogeler::rol(acik, Rol::ikincil);
-    cocuklar << acik;
-    // The table.
-    auto *alan = bilesenler::kaydirmaAlani();
-    alan->setObjectName(QStringLiteral("tabloAlani"));
-    alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *tablo = new QWidget;
-    tablo->setObjectName(QStringLiteral("tablo"));
-    auto *ty = new QVBoxLayout(tablo);
-    ty->setContentsMargins(0, 0, 0, 0);
-    ty->setSpacing(0);
-    const Qt::Alignment sol = Qt::AlignLeft, sag = Qt::AlignRight;
-    auto satirKur = [&](const QString &ad) {
-      auto *r = new QWidget(tablo);
-      r->setObjectName(ad);
-      auto *h = new QHBoxLayout(r);
-      h->setContentsMargins(0, 6, 0, 6);
-      h->setSpacing(8);
-      return std::pair{r, h};
-    };
-    {
-      auto [r, h] = satirKur(QStringLiteral("baslikSatiri"));
-      const QList<std::tuple<QString, int, Qt::Alignment>> b{{"İşletme", 180, sol},
-                                                             {"Bakiye", 110, sag},
-                                                             {"Son kullanım bedeli", 150, sag},
-                                                             {"YZ bu ay", 80, sag},
-                                                             {"YZ aylık kota ($)", 150, sol},
-                                                             {"Yüklenecek (TL)", 220, sol}};
-      for (const auto &[m, en, hz] : b) {
-        auto *l = _odHucre(m, en, hz, r);
-        ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
-        h->addWidget(l);
-      }
-      h->addStretch();
-      ty->addWidget(r);
-    }
-    for (const Json &s : _odSubeler(d)) {
-      const QString kod = _odKod(json::uye(s, "kod"));
-      ty->addWidget(ayar_ortak::cizgi(tablo));
-      auto [r, h] = satirKur(QStringLiteral("sube:") + kod);
-      auto *ad = _odHucre(json::metin(json::uye(s, "ad")), 180, sol, r, QStringLiteral("ad"));
-      ad->setStyleSheet(QStringLiteral("font-weight:500;"));
-      h->addWidget(ad);
-      const double bakiye = _odSayi(json::uye(s, "bakiye"));
-      auto *bl =
-          _odHucre(odeme_ortak_mo::tlKurus(json::uye(s, "bakiye")), 110, sag, r, QStringLiteral("bakiye"));
-      QFont f = bl->font();
-      f.setStyleHint(QFont::Monospace);
-      bl->setFont(f);
-      if (bakiye < 0) ogeler::rol(bl, Rol::hata);
-      h->addWidget(bl);
-      const Json &kb = json::uye(s, "kullanimBedeli");
-      h->addWidget(_odHucre(kb.is_object()
-                                ? odeme_ortak_mo::tlKurus(json::uye(kb, "tutar")) + QStringLiteral(" (") +
-                                      json::metin(json::uye(kb, "ay")) + QStringLiteral(")")
-                                : QStringLiteral("—"),
-                            150, sag, r, QStringLiteral("kullanimBedeli")));
-      h->addWidget(
-          _odHucre(QString::number(_odSayi(json::uye(s, "yzBuAyUsd")), 'f', 2) + QStringLiteral(" $"), 80,
-                   sag, r, QStringLiteral("yz")));
-      auto *kotaHucre = new QWidget(r);
-      kotaHucre->setFixedWidth(150);
-      auto *kh = new QHBoxLayout(kotaHucre);
-      kh->setContentsMargins(0, 0, 0, 0);
-      if (QLineEdit *e = kotalar_.value(kod)) {
-        e->setParent(kotaHucre);
-        kh->addWidget(e);
-        e->show();
-      }
-      auto *kk = stok_ortak::kucukDugme(
-          QStringLiteral("Kaydet"), [this, s] { bilesenler::arkada(_kotaKaydet(s), this); }, false,
-          std::nullopt, kotaHucre);
-      kk->setObjectName(QStringLiteral("kotaKaydet"));
-      kh->addWidget(kk);
-      kh->addStretch();
-      h->addWidget(kotaHucre);
-      auto *tutarHucre = new QWidget(r);
-      tutarHucre->setFixedWidth(220);
-      auto *th = new QHBoxLayout(tutarHucre);
-      th->setContentsMargins(0, 0, 0, 0);
-      QLineEdit *te = tutarlar_.value(kod);
-      if (te) {
-        te->setParent(tutarHucre);
-        th->addWidget(te);
-        te->show();
-      }
-      auto *ak = stok_ortak::kucukDugme(
-          QStringLiteral("Merkez bakiyesinden"), [this, s] { bilesenler::arkada(_aktar(s), this); }, false,
-          std::nullopt, tutarHucre);
-      ak->setObjectName(QStringLiteral("aktar"));
-      ak->setToolTip(QStringLiteral("Merkez bakiyesinden aktar"));
-      const double okunan = te ? odeme_ortak_mo::tutarOku(te->text()) : 0;
-      ak->setEnabled(std::isfinite(okunan) && okunan > 0);
-      th->addWidget(ak);
-      th->addStretch();
-      h->addWidget(tutarHucre);
-      h->addStretch();
-      ty->addWidget(r);
-    }
-    alan->setWidget(tablo);
-    alan->setMinimumHeight(tablo->sizeHint().height() + 20);
-    cocuklar << alan;
-    // The foot.
-    auto *ayrac = ayar_ortak::cizgi(nullptr);
-    cocuklar << ayrac;
-    auto *ayak = new QWidget;
-    ayak->setObjectName(QStringLiteral("ayak"));
-    auto *aa = new ogeler::AkisDuzeni(ayak, 8);
-    const Json &merkez = json::uye(d, "merkez");
-    aa->addWidget(_odDeger(QStringLiteral("Merkez bakiyesi: "),
-                           odeme_ortak_mo::tlKurus(json::uye(merkez, "bakiye")),
-                           QStringLiteral("merkezBakiyesi"), ayak));
-    const double top = toplam();
-    aa->addWidget(_odDeger(QStringLiteral("Toplam: "), odeme_ortak_mo::tlKurus(_odSayiJson(top)),
-                           QStringLiteral("toplam"), ayak));
-    auto *ode =
-        new QPushButton(mesgul_ ? QStringLiteral("Açılıyor…") : QStringLiteral("Tek kartla öde"), ayak);
-    ode->setObjectName(QStringLiteral("kartlaOde"));
-    ogeler::rol(ode, Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
-    ode->setEnabled(kartlaOdenebilir());
-    connect(ode, &QPushButton::clicked, this, [this] {
-      if (kartlaOdenebilir()) bilesenler::arkada(_kartlaOde(), this);
-    });
-    aa->addWidget(ode);
-    cocuklar << ayak;
-    auto not_ = [&](const QString &m, Rol rol, const QString &ad) {
-      auto *l = ayar_ortak::yazi(m, nullptr, {}, ad);
-      ogeler::rol(l, rol);
-      cocuklar << l;
-    };
-    if (!json::dogruMu(d, "kartAcik"))
-      not_(QStringLiteral("Kartla ödeme henüz açık değil; aşağıdan Merkez bakiyesine havale ile yükleyip "
-                          "işletmelere aktarabilirsiniz."),
-           Rol::uyari, QStringLiteral("kartKapali"));
-    if (merkez_odemeler::okunamayan(tutarlar_))
-      not_(QStringLiteral("Tutarları rakamla yazın (ör. 250 ya da 1.250,50)."), Rol::hata,
-           QStringLiteral("okunamayan"));
-    if (top > 0 && top < 50)
-      not_(QStringLiteral("Kartla ödemede toplam en az 50 TL."), Rol::ikincil, QStringLiteral("enAz"));
-    if (!mesaj_.isEmpty()) not_(QStringLiteral("✓ ") + mesaj_, Rol::basari, QStringLiteral("mesaj"));
-    if (!hata_.isEmpty()) not_(hata_, Rol::hata, QStringLiteral("hata"));
-    for (QWidget *c : cocuklar)
-      if (auto *l = qobject_cast<QLabel *>(c); l && l->objectName() != QLatin1String("baslik"))
-        l->setWordWrap(true);
-    auto *kart = new GolgeliKart(cocuklar, 12, 20, 12, g);
-    kart->setObjectName(QStringLiteral("odemeKarti"));
-    gy->addWidget(kart);
-    const QString mkod = _odKod(json::uye(merkez, "kod"));
-    if (!mkod.isEmpty()) {
-      // The balance box of the headquarters' own business comes with the
-      // business settings.
-      BakiyeKutusu::Ayar ba;
-      ba.donus = QStringLiteral("/panel/merkez/odemeler?yukleme=merkez");
-      ba.baslik = QStringLiteral("Merkez bakiyesi");
-      ba.basariMetni = QStringLiteral("Ödeme alındı; Merkez bakiyesi birkaç saniye içinde güncellenir.");
-      ba.sonra = [ben = QPointer<MerkezOdemeler>(this)] {
-        if (ben) bilesenler::arkada(ben->_oku(), ben);
-      };
-      auto *b = new BakiyeKutusu(mkod, ba, g);
-      b->setObjectName(QStringLiteral("merkezBakiye") + mkod);
-      gy->addWidget(b);
-    }
+    odemeKarti(*genel_, gy, g);
   }
   govde_ = g;
   layout()->addWidget(g);
   g->show();
   if (odakli && odakli->isVisibleTo(this)) odakli->setFocus();
+}
+
+void MerkezOdemeler::odemeKarti(const Json &d, QVBoxLayout *gy, QWidget *g) {
+  QList<QWidget *> cocuklar;
+  cocuklar << ayar_ortak::yazi(QStringLiteral("İşletme işletme ödemeler"), nullptr,
+                               QStringLiteral("font-size:16px;font-weight:bold;"), QStringLiteral("baslik"));
+  auto *acik = ayar_ortak::yazi(
+      QStringLiteral(
+          "Her işletmenin ayrı bakiyesi var: kullanım bedeli, reklam ve yapay zekâ kendi bakiyesinden "
+          "düşer. Yüklenecek tutarları yazıp tek kartla ödeyin; ödeme başarılı olunca tutarlar "
+          "işletmelere dağıtılır."),
+      nullptr);
+  ogeler::rol(acik, Rol::ikincil);
+  cocuklar << acik;
+  cocuklar << tabloAlani(d);
+  cocuklar << ayar_ortak::cizgi(nullptr);
+  cocuklar << ayakCiz(d);
+  notlariEkle(d, cocuklar);
+  for (QWidget *c : cocuklar)
+    if (auto *l = qobject_cast<QLabel *>(c); l && l->objectName() != QLatin1String("baslik"))
+      l->setWordWrap(true);
+  auto *kart = new GolgeliKart(cocuklar, 12, 20, 12, g);
+  kart->setObjectName(QStringLiteral("odemeKarti"));
+  gy->addWidget(kart);
+  const QString mkod = _odKod(json::uye(json::uye(d, "merkez"), "kod"));
+  if (!mkod.isEmpty()) {
+    // The balance box of the headquarters' own business comes with the
+    // business settings.
+    BakiyeKutusu::Ayar ba;
+    ba.donus = QStringLiteral("/panel/merkez/odemeler?yukleme=merkez");
+    ba.baslik = QStringLiteral("Merkez bakiyesi");
+    ba.basariMetni = QStringLiteral("Ödeme alındı; Merkez bakiyesi birkaç saniye içinde güncellenir.");
+    ba.sonra = [ben = QPointer<MerkezOdemeler>(this)] {
+      if (ben) bilesenler::arkada(ben->_oku(), ben);
+    };
+    auto *b = new BakiyeKutusu(mkod, ba, g);
+    b->setObjectName(QStringLiteral("merkezBakiye") + mkod);
+    gy->addWidget(b);
+  }
+}
+
+QWidget *MerkezOdemeler::tabloAlani(const Json &d) {
+  auto *alan = bilesenler::kaydirmaAlani();
+  alan->setObjectName(QStringLiteral("tabloAlani"));
+  alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto *tablo = new QWidget;
+  tablo->setObjectName(QStringLiteral("tablo"));
+  auto *ty = new QVBoxLayout(tablo);
+  ty->setContentsMargins(0, 0, 0, 0);
+  ty->setSpacing(0);
+  ty->addWidget(_odBaslikSatiri(tablo));
+  for (const Json &s : _odSubeler(d)) {
+    ty->addWidget(ayar_ortak::cizgi(tablo));
+    ty->addWidget(subeSatiri(s, tablo));
+  }
+  alan->setWidget(tablo);
+  alan->setMinimumHeight(tablo->sizeHint().height() + 20);
+  return alan;
+}
+
+QWidget *MerkezOdemeler::subeSatiri(const Json &s, QWidget *tablo) {
+  const Qt::Alignment sol = Qt::AlignLeft, sag = Qt::AlignRight;
+  const QString kod = _odKod(json::uye(s, "kod"));
+  auto [r, h] = _odSatir(QStringLiteral("sube:") + kod, tablo);
+  auto *ad = _odHucre(json::metin(json::uye(s, "ad")), 180, sol, r, QStringLiteral("ad"));
+  ad->setStyleSheet(QStringLiteral("font-weight:500;"));
+  h->addWidget(ad);
+  const double bakiye = _odSayi(json::uye(s, "bakiye"));
+  auto *bl = _odHucre(odeme_ortak_mo::tlKurus(json::uye(s, "bakiye")), 110, sag, r, QStringLiteral("bakiye"));
+  QFont f = bl->font();
+  f.setStyleHint(QFont::Monospace);
+  bl->setFont(f);
+  if (bakiye < 0) ogeler::rol(bl, Rol::hata);
+  h->addWidget(bl);
+  const Json &kb = json::uye(s, "kullanimBedeli");
+  h->addWidget(_odHucre(kb.is_object()
+                            ? odeme_ortak_mo::tlKurus(json::uye(kb, "tutar")) + QStringLiteral(" (") +
+                                  json::metin(json::uye(kb, "ay")) + QStringLiteral(")")
+                            : QStringLiteral("—"),
+                        150, sag, r, QStringLiteral("kullanimBedeli")));
+  h->addWidget(_odHucre(QString::number(_odSayi(json::uye(s, "yzBuAyUsd")), 'f', 2) + QStringLiteral(" $"),
+                        80, sag, r, QStringLiteral("yz")));
+  auto [kotaHucre, kh] = _odKutuHucresi(kotalar_.value(kod), 150, r);
+  auto *kk = stok_ortak::kucukDugme(
+      QStringLiteral("Kaydet"), [this, s] { bilesenler::arkada(_kotaKaydet(s), this); }, false, std::nullopt,
+      kotaHucre);
+  kk->setObjectName(QStringLiteral("kotaKaydet"));
+  kh->addWidget(kk);
+  kh->addStretch();
+  h->addWidget(kotaHucre);
+  QLineEdit *te = tutarlar_.value(kod);
+  auto [tutarHucre, th] = _odKutuHucresi(te, 220, r);
+  auto *ak = stok_ortak::kucukDugme(
+      QStringLiteral("Merkez bakiyesinden"), [this, s] { bilesenler::arkada(_aktar(s), this); }, false,
+      std::nullopt, tutarHucre);
+  ak->setObjectName(QStringLiteral("aktar"));
+  ak->setToolTip(QStringLiteral("Merkez bakiyesinden aktar"));
+  const double okunan = te ? odeme_ortak_mo::tutarOku(te->text()) : 0;
+  ak->setEnabled(std::isfinite(okunan) && okunan > 0);
+  th->addWidget(ak);
+  th->addStretch();
+  h->addWidget(tutarHucre);
+  h->addStretch();
+  return r;
+}
+
+QWidget *MerkezOdemeler::ayakCiz(const Json &d) {
+  auto *ayak = new QWidget;
+  ayak->setObjectName(QStringLiteral("ayak"));
+  auto *aa = new ogeler::AkisDuzeni(ayak, 8);
+  const Json &merkez = json::uye(d, "merkez");
+  aa->addWidget(_odDeger(QStringLiteral("Merkez bakiyesi: "),
+                         odeme_ortak_mo::tlKurus(json::uye(merkez, "bakiye")),
+                         QStringLiteral("merkezBakiyesi"), ayak));
+  aa->addWidget(_odDeger(QStringLiteral("Toplam: "), odeme_ortak_mo::tlKurus(_odSayiJson(toplam())),
+                         QStringLiteral("toplam"), ayak));
+  auto *ode = new QPushButton(mesgul_ ? QStringLiteral("Açılıyor…") : QStringLiteral("Tek kartla öde"), ayak);
+  ode->setObjectName(QStringLiteral("kartlaOde"));
+  ogeler::rol(ode, Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
+  ode->setEnabled(kartlaOdenebilir());
+  connect(ode, &QPushButton::clicked, this, [this] {
+    if (kartlaOdenebilir()) bilesenler::arkada(_kartlaOde(), this);
+  });
+  aa->addWidget(ode);
+  return ayak;
+}
+
+void MerkezOdemeler::notlariEkle(const Json &d, QList<QWidget *> &cocuklar) {
+  auto not_ = [&](const QString &m, Rol rol, const QString &ad) {
+    auto *l = ayar_ortak::yazi(m, nullptr, {}, ad);
+    ogeler::rol(l, rol);
+    cocuklar << l;
+  };
+  const double top = toplam();
+  if (!json::dogruMu(d, "kartAcik"))
+    not_(QStringLiteral("Kartla ödeme henüz açık değil; aşağıdan Merkez bakiyesine havale ile yükleyip "
+                        "işletmelere aktarabilirsiniz."),
+         Rol::uyari, QStringLiteral("kartKapali"));
+  if (merkez_odemeler::okunamayan(tutarlar_))
+    not_(QStringLiteral("Tutarları rakamla yazın (ör. 250 ya da 1.250,50)."), Rol::hata,
+         QStringLiteral("okunamayan"));
+  if (top > 0 && top < 50)
+    not_(QStringLiteral("Kartla ödemede toplam en az 50 TL."), Rol::ikincil, QStringLiteral("enAz"));
+  if (!mesaj_.isEmpty()) not_(QStringLiteral("✓ ") + mesaj_, Rol::basari, QStringLiteral("mesaj"));
+  if (!hata_.isEmpty()) not_(hata_, Rol::hata, QStringLiteral("hata"));
 }
 
 // ---------------------------------------------------------------- branch balance

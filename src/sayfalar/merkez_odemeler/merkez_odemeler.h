@@ -20,6 +20,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace merkez_odemeler {
 
@@ -63,6 +64,14 @@ class MerkezOdemeler : public QWidget {
  private:
   void _al(const Json &deger);
   void ciz();
+  // The parts of the drawing once read: the payments card (with the
+  // headquarters' own balance box under it), its table of businesses, one
+  // business's row, the foot with the totals and the pay button, the notes.
+  void odemeKarti(const Json &d, QVBoxLayout *gy, QWidget *g);
+  QWidget *tabloAlani(const Json &d);
+  QWidget *subeSatiri(const Json &s, QWidget *tablo);
+  QWidget *ayakCiz(const Json &d);
+  void notlariEkle(const Json &d, QList<QWidget *> &cocuklar);
   QLineEdit *kutu(const QString &ipucu);
   std::optional<Json> genel_;
   QHash<QString, QLineEdit *> tutarlar_;

@@ -191,8 +191,15 @@ QCoro::Task<> CokSatanlar::_oku() {
     co_return;
   }
   if (!ben || no != ben->sayac_) co_return;
+  // An answer that is no object is a failed read: before the first answer
+  // the read state says so; after it, the figures read before stay.
+  if (!c.is_object()) {
+    ben->hata_ = QStringLiteral("Beklenmeyen cevap.");
+    ben->ciz();
+    co_return;
+  }
   ben->hata_.clear();
-  ben->sonuc_ = c.is_object() ? std::optional<Json>(c) : std::nullopt;
+  ben->sonuc_ = c;
   ben->ciz();
 }
 

@@ -613,8 +613,59 @@ void KendiSiteKarti::kayitCiz(QVBoxLayout *y, QWidget *kutu) {
   const QString tur = json::metin(json::uye(k, "tur"));
   const bool baglanir = tur == QLatin1String("woocommerce") || tur == QLatin1String("shopify");
   const bool bagli = json::dogruMu(k, "bagli");
-  const QString adres = json::metin(json::uye(k, "adres"));
+  kayitBasligi(y, kutu, k);
+  if (bagli) {
+    auto *n =
+        satisYazisi(QStringLiteral("Yapay zekâ ürün, fiyat ve kampanya değişikliklerini onayınızla sitenize "
+                                   "uygular; Ürünler'de fiyat değişince sitenizi de güncellemeyi sorar. Yeni "
+                                   "site kurmaz."),
+                    kutu, ogeler::Rol::basariKoyu, QStringLiteral("font-size:12px;"));
+    n->setObjectName(QStringLiteral("bagliNotu"));
+    y->addWidget(n);
+  }
+  if (bagli && baglanir) {
+    if (!takip_ || takip_->property("tur").toString() != tur) {
+      delete takip_.data();
+      takip_ = new _KendiSiteTakibi(kod_, tur, kutu);
+      takip_->setProperty("tur", tur);
+    }
+    takip_->setParent(kutu);
+    y->addWidget(takip_);
+    takip_->show();
+  } else if (takip_) {
+    takip_->deleteLater();
+    takip_ = nullptr;
+  }
+  if (!baglanir) {
+    auto *n = satisYazisi(
+        (bilgi_.isEmpty() ? QStringLiteral("Siteniz bağlanabilen bir altyapıda değil.") : bilgi_) +
+            QStringLiteral(" Ürün ya da fiyat değişince sitenizde yapılacaklar Asistan'da liste "
+                           "olarak gelir; \"Sitenize git\" ile açıp değiştirirsiniz."),
+        kutu, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    n->setObjectName(QStringLiteral("baglanamaz"));
+    y->addWidget(n);
+  }
+  if (baglanir && !bagli) anahtarBolumu(y, kutu, k, tur);
+  if (!dugme_) dugme_ = new _MahalleDugmesi(kod_, kutu);
+  dugme_->setParent(kutu);
+  y->addWidget(dugme_);
+  dugme_->show();
+  if (!bilgi_.isEmpty() && baglanir) {
+    auto *b = satis_ortak::mesajSatiri(bilgi_, false, kutu);
+    b->setObjectName(QStringLiteral("bilgi"));
+    y->addWidget(b);
+  }
+  auto *h = satis_ortak::mesajSatiri(hata_, true, kutu);
+  h->setObjectName(QStringLiteral("hata"));
+  y->addWidget(h);
+}
 
+// The title with the link state, the address and the three buttons.
+void KendiSiteKarti::kayitBasligi(QVBoxLayout *y, QWidget *kutu, const Json &k) {
+  const QString tur = json::metin(json::uye(k, "tur"));
+  const bool baglanir = tur == QLatin1String("woocommerce") || tur == QLatin1String("shopify");
+  const bool bagli = json::dogruMu(k, "bagli");
+  const QString adres = json::metin(json::uye(k, "adres"));
   auto *bas = new QHBoxLayout;
   bas->setSpacing(8);
   auto *sol = new QVBoxLayout;
@@ -647,123 +698,86 @@ void KendiSiteKarti::kayitCiz(QVBoxLayout *y, QWidget *kutu) {
   connect(kaldir, &QPushButton::clicked, this, [this] { _kaldir(); });
   bas->addWidget(kaldir, 0, Qt::AlignTop);
   y->addLayout(bas);
+}
 
-  if (bagli) {
-    auto *n =
-        satisYazisi(QStringLiteral("Yapay zekâ ürün, fiyat ve kampanya değişikliklerini onayınızla sitenize "
-                                   "uygular; Ürünler'de fiyat değişince sitenizi de güncellemeyi sorar. Yeni "
-                                   "site kurmaz."),
-                    kutu, ogeler::Rol::basariKoyu, QStringLiteral("font-size:12px;"));
-    n->setObjectName(QStringLiteral("bagliNotu"));
-    y->addWidget(n);
+// What a linkable shop not yet linked needs: the steps, sending or copying
+// them, and the keys.
+void KendiSiteKarti::anahtarBolumu(QVBoxLayout *y, QWidget *kutu, const Json &k, const QString &tur) {
+  QString ust = QStringLiteral("Sitenizin bağlanması için bir kez izin anahtarı gerekiyor");
+  if (const Json &sh = json::uye(k, "sonHata"); !sh.is_null())
+    ust += QStringLiteral(" (son deneme: ") + deger::metinHali(sh) + QStringLiteral(")");
+  auto *ul = satisYazisi(ust + QStringLiteral(":"), kutu);
+  ul->setObjectName(QStringLiteral("anahtarBasligi"));
+  y->addWidget(ul);
+  const QStringList adimlar = satis_kendi_site::kurulumAdimlari(tur);
+  for (int i = 0; i < adimlar.size(); ++i) {
+    auto *a = satisYazisi(QString::number(i + 1) + QStringLiteral(". ") + adimlar[i], kutu,
+                          ogeler::Rol::ikincil, QStringLiteral("font-size:12px;margin-left:12px;"));
+    a->setObjectName(QStringLiteral("adim"));
+    y->addWidget(a);
   }
-  if (bagli && baglanir) {
-    if (!takip_ || takip_->property("tur").toString() != tur) {
-      delete takip_.data();
-      takip_ = new _KendiSiteTakibi(kod_, tur, kutu);
-      takip_->setProperty("tur", tur);
-    }
-    takip_->setParent(kutu);
-    y->addWidget(takip_);
-    takip_->show();
-  } else if (takip_) {
-    takip_->deleteLater();
-    takip_ = nullptr;
-  }
-  if (!baglanir) {
-    auto *n = satisYazisi(
-        (bilgi_.isEmpty() ? QStringLiteral("Siteniz bağlanabilen bir altyapıda değil.") : bilgi_) +
-            QStringLiteral(" Ürün ya da fiyat değişince sitenizde yapılacaklar Asistan'da liste "
-                           "olarak gelir; \"Sitenize git\" ile açıp değiştirirsiniz."),
-        kutu, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-    n->setObjectName(QStringLiteral("baglanamaz"));
-    y->addWidget(n);
-  }
-  if (baglanir && !bagli) {
-    QString ust = QStringLiteral("Sitenizin bağlanması için bir kez izin anahtarı gerekiyor");
-    if (const Json &sh = json::uye(k, "sonHata"); !sh.is_null())
-      ust += QStringLiteral(" (son deneme: ") + deger::metinHali(sh) + QStringLiteral(")");
-    auto *ul = satisYazisi(ust + QStringLiteral(":"), kutu);
-    ul->setObjectName(QStringLiteral("anahtarBasligi"));
-    y->addWidget(ul);
-    const QStringList adimlar = satis_kendi_site::kurulumAdimlari(tur);
-    for (int i = 0; i < adimlar.size(); ++i) {
-      auto *a = satisYazisi(QString::number(i + 1) + QStringLiteral(". ") + adimlar[i], kutu,
-                            ogeler::Rol::ikincil, QStringLiteral("font-size:12px;margin-left:12px;"));
-      a->setObjectName(QStringLiteral("adim"));
-      y->addWidget(a);
-    }
-    auto *gonderSatiri = new QHBoxLayout;
-    gonderSatiri->setSpacing(8);
-    auto *wa = satisDugmesi(QStringLiteral("Siteyi yapan kişiye WhatsApp'tan gönder"), ogeler::Rol::cizgili,
-                            kutu, QStringLiteral("adimlariGonder"));
-    connect(wa, &QPushButton::clicked, this, [this] { satis_kendi_site::_whatsapptanGonder(adimMesaji()); });
-    gonderSatiri->addWidget(wa);
-    auto *kop = satisDugmesi(QStringLiteral("Adımları kopyala"), ogeler::Rol::cizgili, kutu,
-                             QStringLiteral("adimlariKopyala"));
-    connect(kop, &QPushButton::clicked, this, [this] {
-      QGuiApplication::clipboard()->setText(adimMesaji());
-      bilgi_ = QStringLiteral("Adımlar kopyalandı.");
-      ciz();
+  auto *gonderSatiri = new QHBoxLayout;
+  gonderSatiri->setSpacing(8);
+  auto *wa = satisDugmesi(QStringLiteral("Siteyi yapan kişiye WhatsApp'tan gönder"), ogeler::Rol::cizgili,
+                          kutu, QStringLiteral("adimlariGonder"));
+  connect(wa, &QPushButton::clicked, this, [this] { satis_kendi_site::_whatsapptanGonder(adimMesaji()); });
+  gonderSatiri->addWidget(wa);
+  auto *kop = satisDugmesi(QStringLiteral("Adımları kopyala"), ogeler::Rol::cizgili, kutu,
+                           QStringLiteral("adimlariKopyala"));
+  connect(kop, &QPushButton::clicked, this, [this] {
+    QGuiApplication::clipboard()->setText(adimMesaji());
+    bilgi_ = QStringLiteral("Adımlar kopyalandı.");
+    ciz();
+  });
+  gonderSatiri->addWidget(kop);
+  gonderSatiri->addStretch();
+  y->addLayout(gonderSatiri);
+  anahtarAlanlari(y, kutu, k, tur);
+}
+
+// The key boxes of the shop's kind and "Kaydet ve bağla".
+void KendiSiteKarti::anahtarAlanlari(QVBoxLayout *y, QWidget *kutu, const Json &k, const QString &tur) {
+  auto *alanlar = new QHBoxLayout;
+  alanlar->setSpacing(8);
+  auto *kaydet = satisDugmesi(
+      mesgul_ == QLatin1String("anahtar") ? QStringLiteral("Bağlanıyor…") : QStringLiteral("Kaydet ve bağla"),
+      ogeler::Rol::birincil, kutu, QStringLiteral("kaydetVeBagla"));
+  auto dolu = [this] {
+    for (auto it = anahtarMetni_.cbegin(); it != anahtarMetni_.cend(); ++it)
+      if (!it.value().trimmed().isEmpty()) return true;
+    return false;
+  };
+  kaydet->setEnabled(mesgul_.isEmpty() && dolu());
+  QPointer<QPushButton> kaydetP(kaydet);
+  auto alan = [&](const QString &ad, const QString &ipucu, bool gizli) {
+    auto *e = new QLineEdit(anahtarMetni_.value(ad), kutu);
+    e->setObjectName(ad);
+    e->setPlaceholderText(ipucu);
+    // A key is a secret: never shown in the clear.
+    if (gizli) e->setEchoMode(QLineEdit::Password);
+    connect(e, &QLineEdit::textChanged, this, [this, ad, kaydetP, dolu](const QString &t) {
+      anahtarMetni_[ad] = t;
+      if (kaydetP) kaydetP->setEnabled(mesgul_.isEmpty() && dolu());
     });
-    gonderSatiri->addWidget(kop);
-    gonderSatiri->addStretch();
-    y->addLayout(gonderSatiri);
-
-    auto *alanlar = new QHBoxLayout;
-    alanlar->setSpacing(8);
-    auto *kaydet = satisDugmesi(mesgul_ == QLatin1String("anahtar") ? QStringLiteral("Bağlanıyor…")
-                                                                    : QStringLiteral("Kaydet ve bağla"),
-                                ogeler::Rol::birincil, kutu, QStringLiteral("kaydetVeBagla"));
-    auto dolu = [this] {
-      for (auto it = anahtarMetni_.cbegin(); it != anahtarMetni_.cend(); ++it)
-        if (!it.value().trimmed().isEmpty()) return true;
-      return false;
-    };
-    kaydet->setEnabled(mesgul_.isEmpty() && dolu());
-    QPointer<QPushButton> kaydetP(kaydet);
-    auto alan = [&](const QString &ad, const QString &ipucu, bool gizli) {
-      auto *e = new QLineEdit(anahtarMetni_.value(ad), kutu);
-      e->setObjectName(ad);
-      e->setPlaceholderText(ipucu);
-      // A key is a secret: never shown in the clear.
-      if (gizli) e->setEchoMode(QLineEdit::Password);
-      connect(e, &QLineEdit::textChanged, this, [this, ad, kaydetP, dolu](const QString &t) {
-        anahtarMetni_[ad] = t;
-        if (kaydetP) kaydetP->setEnabled(mesgul_.isEmpty() && dolu());
-      });
-      alanlar->addWidget(e, 1);
-    };
-    if (tur == QLatin1String("woocommerce")) {
-      alan(QStringLiteral("anahtar"), QStringLiteral("ck_… ile başlayan anahtar"), true);
-      alan(QStringLiteral("sir"), QStringLiteral("cs_… ile başlayan anahtar"), true);
-    } else {
-      alan(QStringLiteral("jeton"), QStringLiteral("shpat_… ile başlayan jeton"), true);
-      if (json::uye(k, "magaza").is_null())
-        alan(QStringLiteral("magaza"), QStringLiteral("magazaniz.myshopify.com"), false);
-    }
-    y->addLayout(alanlar);
-    connect(kaydet, &QPushButton::clicked, this, [this] { _anahtarKaydet(); });
-    y->addWidget(kaydet, 0, Qt::AlignLeft);
-    if (json::dogruMu(k, "anahtarVar")) {
-      auto *v = satisYazisi(QStringLiteral("Anahtar kayıtlı; değiştirmek için yenisini yazın."), kutu,
-                            ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-      v->setObjectName(QStringLiteral("anahtarVar"));
-      y->addWidget(v);
-    }
+    alanlar->addWidget(e, 1);
+  };
+  if (tur == QLatin1String("woocommerce")) {
+    alan(QStringLiteral("anahtar"), QStringLiteral("ck_… ile başlayan anahtar"), true);
+    alan(QStringLiteral("sir"), QStringLiteral("cs_… ile başlayan anahtar"), true);
+  } else {
+    alan(QStringLiteral("jeton"), QStringLiteral("shpat_… ile başlayan jeton"), true);
+    if (json::uye(k, "magaza").is_null())
+      alan(QStringLiteral("magaza"), QStringLiteral("magazaniz.myshopify.com"), false);
   }
-  if (!dugme_) dugme_ = new _MahalleDugmesi(kod_, kutu);
-  dugme_->setParent(kutu);
-  y->addWidget(dugme_);
-  dugme_->show();
-  if (!bilgi_.isEmpty() && baglanir) {
-    auto *b = satis_ortak::mesajSatiri(bilgi_, false, kutu);
-    b->setObjectName(QStringLiteral("bilgi"));
-    y->addWidget(b);
+  y->addLayout(alanlar);
+  connect(kaydet, &QPushButton::clicked, this, [this] { _anahtarKaydet(); });
+  y->addWidget(kaydet, 0, Qt::AlignLeft);
+  if (json::dogruMu(k, "anahtarVar")) {
+    auto *v = satisYazisi(QStringLiteral("Anahtar kayıtlı; değiştirmek için yenisini yazın."), kutu,
+                          ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    v->setObjectName(QStringLiteral("anahtarVar"));
+    y->addWidget(v);
   }
-  auto *h = satis_ortak::mesajSatiri(hata_, true, kutu);
-  h->setObjectName(QStringLiteral("hata"));
-  y->addWidget(h);
 }
 
 // ------------------------------------------------------------ tracking and sync
@@ -1210,7 +1224,6 @@ void _KendiSiteTakibi::ciz() {
   }
   const Json &d = *durum_;
   const Json &siparis = json::uye(d, "siparis");
-  const bool acik = json::dogruMu(siparis, "acik");
   const Json &takip = json::uye(d, "takip");
   QList<Json> farklar;
   for (const Json &f : json::liste(json::uye(d, "farklar")))
@@ -1221,6 +1234,39 @@ void _KendiSiteTakibi::ciz() {
   auto *y = new QVBoxLayout(ust_);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
+  siparisBolumu(y, siparis);
+  takipBolumu(y, takip, farklar);
+  kutu->duzen()->insertWidget(0, ust_);
+
+  model_->ayarla(farklar, !bos);
+  if (kutu->duzen()->indexOf(tablo_) < 0) kutu->duzen()->addWidget(tablo_);
+  tablo_->setVisible(!farklar.isEmpty());
+  if (!farklar.isEmpty()) {
+    // Relative widths 3, 1.4, 2 and 2.4 of what the table has; it scrolls
+    // past 320 px.
+    const int satirlar = int(farklar.size());
+    const int boy = tablo_->horizontalHeader()->sizeHint().height() + satirlar * 28 + 4;
+    tablo_->setFixedHeight(std::min(boy, 320));
+  }
+
+  alt_ = new QWidget(kutu);
+  auto *a = new QVBoxLayout(alt_);
+  a->setContentsMargins(0, 0, 0, 0);
+  auto *b = satis_ortak::mesajSatiri(bilgi_, false, alt_);
+  b->setObjectName(QStringLiteral("bilgi"));
+  a->addWidget(b);
+  auto *h = satis_ortak::mesajSatiri(hata_, true, alt_);
+  h->setObjectName(QStringLiteral("hata"));
+  a->addWidget(h);
+  kutu->duzen()->addWidget(alt_);
+  Q_EMIT cizildi();
+}
+
+// The shop's orders: the switch, what it does now, the last failure and,
+// for Shopify before it is on, the app's secret.
+void _KendiSiteTakibi::siparisBolumu(QVBoxLayout *y, const Json &siparis) {
+  const bool acik = json::dogruMu(siparis, "acik");
+  const bool bos = mesgul_.isEmpty();
   auto *s1 = new QHBoxLayout;
   s1->addWidget(satisYazisi(QStringLiteral("Sitenizdeki siparişler"), ust_, ogeler::Rol::metin,
                             QStringLiteral("font-weight:600;")));
@@ -1279,6 +1325,12 @@ void _KendiSiteTakibi::ciz() {
     connect(sir, &QLineEdit::textChanged, this, [this](const QString &t) { sir_ = t; });
     y->addWidget(sir);
   }
+}
+
+// The price reading: its state, "Şimdi oku", and the buttons that take in
+// or send every difference.
+void _KendiSiteTakibi::takipBolumu(QVBoxLayout *y, const Json &takip, const QList<Json> &farklar) {
+  const bool bos = mesgul_.isEmpty();
   auto *cizgi = new QFrame(ust_);
   cizgi->setFrameShape(QFrame::HLine);
   cizgi->setObjectName(QStringLiteral("ayrac"));
@@ -1334,28 +1386,4 @@ void _KendiSiteTakibi::ciz() {
     s3->addStretch();
     y->addLayout(s3);
   }
-  kutu->duzen()->insertWidget(0, ust_);
-
-  model_->ayarla(farklar, !bos);
-  if (kutu->duzen()->indexOf(tablo_) < 0) kutu->duzen()->addWidget(tablo_);
-  tablo_->setVisible(!farklar.isEmpty());
-  if (!farklar.isEmpty()) {
-    // Relative widths 3, 1.4, 2 and 2.4 of what the table has; it scrolls
-    // past 320 px.
-    const int satirlar = int(farklar.size());
-    const int boy = tablo_->horizontalHeader()->sizeHint().height() + satirlar * 28 + 4;
-    tablo_->setFixedHeight(std::min(boy, 320));
-  }
-
-  alt_ = new QWidget(kutu);
-  auto *a = new QVBoxLayout(alt_);
-  a->setContentsMargins(0, 0, 0, 0);
-  auto *b = satis_ortak::mesajSatiri(bilgi_, false, alt_);
-  b->setObjectName(QStringLiteral("bilgi"));
-  a->addWidget(b);
-  auto *h = satis_ortak::mesajSatiri(hata_, true, alt_);
-  h->setObjectName(QStringLiteral("hata"));
-  a->addWidget(h);
-  kutu->duzen()->addWidget(alt_);
-  Q_EMIT cizildi();
 }

@@ -141,6 +141,9 @@ class _KendiSiteTakibi : public QFrame {
   bool _calis(const QString &anahtar);
   QCoro::Task<> _bitir(std::optional<QString> sonuc, QString hata);
   void ciz();
+  // The two parts above the table: the orders and the price reading.
+  void siparisBolumu(QVBoxLayout *y, const Json &siparis);
+  void takipBolumu(QVBoxLayout *y, const Json &takip, const QList<Json> &farklar);
   QString kod_;
   QString tur_;
   std::optional<Json> durum_;
@@ -218,6 +221,10 @@ class KendiSiteKarti : public QFrame {
   void ciz();
   void soruCiz(QVBoxLayout *y, QWidget *kutu);
   void kayitCiz(QVBoxLayout *y, QWidget *kutu);
+  // The parts of a saved shop: its header, the linking steps and the keys.
+  void kayitBasligi(QVBoxLayout *y, QWidget *kutu, const Json &k);
+  void anahtarBolumu(QVBoxLayout *y, QWidget *kutu, const Json &k, const QString &tur);
+  void anahtarAlanlari(QVBoxLayout *y, QWidget *kutu, const Json &k, const QString &tur);
   QString adimMesaji() const;
   QMap<QString, QString> anahtarlar() const;
 

@@ -468,6 +468,50 @@ class TstMerkezSayfasi : public QObject {
              QStringLiteral(R"({"f":"S1","tel":"05321112233"})"));
   }
 
+  // The employee card's first read: a failure shows its text with "Yeniden
+  // dene", which brings the card.
+  void calisanKartiOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void calisanKartiOkumaHatasi() {
+    // The month's report may take a dropped connection too; the rest go with
+    // the scenario read anew.
+    ortam_.okumaHatasiKur("calisanlarim", 10);
+    CalisanKarti kart(QStringLiteral("S1"), Json(101), QStringLiteral("Müdür"), false);
+    kart.show();
+    auto durum = [&] { return kart.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Hata, 30000);
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(bekleYanitlar());
+    ortam_.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(kart.calisan(), 30000);
+    QCOMPARE(etiket(kart.findChild<QWidget *>(QStringLiteral("no")), QStringLiteral("deger"))->text(),
+             QStringLiteral("7"));
+    QVERIFY(bekleYanitlar());
+  }
+
+  // An answer without the employee (gone since the branch was read, or a
+  // list that does not read) says so, never "Yükleniyor…".
+  void calisanKartiCalisanYok_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("baska calisan") << QByteArray(R"({"calisanlar": [{"id": 102, "adSoyad": "Mehmet"}]})");
+    QTest::newRow("bos liste") << QByteArray(R"({"calisanlar": []})");
+    QTest::newRow("liste degil") << QByteArray(R"({"calisanlar": "yok"})");
+    QTest::newRow("nesne degil") << QByteArray(R"([{"id": 101}])");
+  }
+  void calisanKartiCalisanYok() {
+    QFETCH(QByteArray, cevap);
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "calisanlarim"}, {"cevap", j(cevap.constData())}});
+    CalisanKarti kart(QStringLiteral("S1"), Json(101), std::nullopt, false);
+    kart.show();
+    auto durum = [&] { return kart.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Bos, 30000);
+    QCOMPARE(durum()->metin(), QStringLiteral("Çalışan bulunamadı."));
+    QVERIFY(!kart.calisan());
+    QVERIFY(kart.hata().isEmpty());
+    QVERIFY(bekleYanitlar());
+  }
+
   // A branch with an owner of its own shows no controls.
   void disSahipli() {
     SubeAyrintisi a(QStringLiteral("B1"), true);

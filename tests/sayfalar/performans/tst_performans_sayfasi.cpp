@@ -368,6 +368,39 @@ class TstPerformansSayfasi : public QObject {
     QCOMPARE(grafik->height(), 192);
   }
 
+  // An answer that is no object is a failed read: before the first answer
+  // the read state shows it with "Yeniden dene" (which brings the rows), after
+  // it the rows read before stay under the error line.
+  void cokSatanlarBeklenmeyenCevap_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("liste") << QByteArray(R"([{"ad": "Otuz", "adet": 30}])");
+    QTest::newRow("metin") << QByteArray(R"("tamam")");
+    QTest::newRow("sayi") << QByteArray("3");
+    QTest::newRow("bos") << QByteArray("null");
+  }
+  void cokSatanlarBeklenmeyenCevap() {
+    QFETCH(QByteArray, cevap);
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "cok_satanlar"}, {"cevap", j(cevap.constData())}});
+    CokSatanlar kart(QStringLiteral("R1"), false);
+    kart.show();
+    auto durum = [&] { return kart.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Hata, 30000);
+    QCOMPARE(durum()->metin(), QStringLiteral("Beklenmeyen cevap."));
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(bekleYanitlar());
+    ortam.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(urunAdlari(&kart), QStringList{"Otuz"}, 30000);
+    QVERIFY(bekleYanitlar());
+    // A re-read answered the same way keeps the rows.
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "cok_satanlar"}, {"cevap", j(cevap.constData())}});
+    kart.donemSec(30);
+    QTRY_VERIFY_WITH_TIMEOUT(kart.findChild<QLabel *>(QStringLiteral("hata")), 30000);
+    QCOMPARE(kart.findChild<QLabel *>(QStringLiteral("hata"))->text(), QStringLiteral("Beklenmeyen cevap."));
+    QCOMPARE(urunAdlari(&kart), QStringList{"Otuz"});
+    QVERIFY(bekleYanitlar());
+  }
+
   void eskiCevapDusurulur() {
     performans::saatAyarla([] { return QDateTime(QDate(2025, 3, 15), QTime(12, 0)); });
     CokSatanlar kart(QStringLiteral("R1"), false);
