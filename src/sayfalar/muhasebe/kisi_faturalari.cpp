@@ -19,6 +19,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -119,11 +120,14 @@ QCoro::Task<> KisiFaturalari::yukle() {
     c = co_await Agac::rpc(QStringLiteral("kisi_faturalari_listesi"), std::move(a));
   } catch (...) {
     if (!ben) co_return;
-    ben->mesaj_ = stok_ortak::stokHata(std::current_exception());
+    // Before the list a failure is the read state's; after it the message
+    // line tells it above the invoices read before.
+    (ben->liste_ ? ben->mesaj_ : ben->okumaHatasi_) = stok_ortak::stokHata(std::current_exception());
     ben->ciz();
     co_return;
   }
   if (!ben) co_return;
+  okumaHatasi_.clear();
   QList<Json> l;
   for (const Json &k : json::liste(c))
     if (k.is_object()) l << k;
@@ -312,7 +316,18 @@ void KisiFaturalari::kur(QVBoxLayout *l) {
     ogeler::rol(m, Rol::ikincil, QStringLiteral("font-size:12px;"));
     l->addWidget(m);
   }
-  if (!liste_) return;
+  if (!liste_) {
+    auto *d = new OkumaDurumu;
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      okumaHatasi_.clear();
+      bilesenler::arkada(yukle(), this);
+    });
+    if (!okumaHatasi_.isEmpty()) d->hata(okumaHatasi_);
+    l->addWidget(d);
+    return;
+  }
   if (liste_->isEmpty()) {
     auto *b = new QLabel(QStringLiteral("Fatura yok."));
     b->setObjectName(QStringLiteral("faturaYok"));

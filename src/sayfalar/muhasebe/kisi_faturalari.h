@@ -74,6 +74,7 @@ class KisiFaturalari : public kasa_alim::detail::YenidenCizilen {
   std::function<void()> degisti_;
   std::optional<QList<Json>> liste_;
   QString mesaj_;
+  QString okumaHatasi_;  // the failed read, before any list
   bool mesgul_ = false;
   bool kaydediliyor_ = false;
   std::optional<Json> form_, silinecek_;
