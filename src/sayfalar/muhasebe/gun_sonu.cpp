@@ -9,6 +9,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -214,13 +215,23 @@ void GunSonu::ciz() {
   h->addWidget(excel_);
   duzen_->addWidget(arac);
 
-  if (!hata_.isEmpty()) {
+  // Before the first report a failure is the read state's; after it the
+  // error line stands above the report read before.
+  if (!hata_.isEmpty() && rapor_) {
     auto *e = gsYazi(hata_, ogeler::Rol::hata, QString(), this);
     e->setObjectName(QStringLiteral("hata"));
     duzen_->addWidget(e);
   }
   if (!rapor_) {
-    duzen_->addWidget(gsYazi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, QString(), this));
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!hata_.isEmpty()) d->hata(hata_);
+    duzen_->addWidget(d);
     return;
   }
   const Json &r = *rapor_;
