@@ -18,6 +18,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/teslim/kurye_istihdam.h"
@@ -306,6 +307,8 @@ void DonemTablosu::adim(int fark) {
   if (ofset_ + fark > 0) return;
   ofset_ += fark;
   satirlar_.reset();
+  // A message of the period left is not a failure of the next one's read.
+  hata_.clear();
   ciz();
   bilesenler::arkada(oku(), this);
 }
@@ -518,14 +521,24 @@ void DonemTablosu::ciz() {
   akis->addWidget(ol);
   duzen_->addWidget(bas);
 
-  if (!hata_.isEmpty()) {
+  // Before the period's first answer a failure is the read state's; after
+  // it the error line stands above the rows read before.
+  if (!hata_.isEmpty() && satirlar_) {
     auto *h = bdYazi(hata_, Rol::hata, {}, this);
     h->setObjectName(QStringLiteral("hata"));
     duzen_->addWidget(h);
   }
   QHash<QString, QPointer<EsnafFaturaHucreleri>> kalanHucreler;
   if (!satirlar_) {
-    duzen_->addWidget(bdYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, {}, this));
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!hata_.isEmpty()) d->hata(hata_);
+    duzen_->addWidget(d);
   } else {
     auto *kart = new QFrame(this);
     kutu(kart);
@@ -1006,8 +1019,13 @@ QCoro::Task<> HakedisOdemeleri::oku() {
   try {
     c = co_await odemeTakvimiOku(kod_);
   } catch (...) {
-    // Both sections then show the notice, as if no calendar were set.
-    c = Json::object();
+    const QString m = muhasebe::hata(std::current_exception());
+    if (!ben) co_return;
+    // The tab reads once (again only from "Yeniden dene"): the failure is
+    // the read state's, never the notice of a calendar not set.
+    ben->hata_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+    ben->ciz();
+    co_return;
   }
   if (!ben) co_return;
   takvimler_ = c;
@@ -1017,7 +1035,15 @@ QCoro::Task<> HakedisOdemeleri::oku() {
 void HakedisOdemeleri::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   if (!takvimler_) {
-    duzen_->addWidget(bdYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, {}, this));
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!hata_.isEmpty()) d->hata(hata_);
+    duzen_->addWidget(d);
     Q_EMIT cizildi();
     return;
   }

@@ -180,6 +180,7 @@ class HakedisOdemeleri : public QWidget {
   QString kod_;
   std::function<void()> duzeneGec_;
   std::optional<Json> takvimler_;
+  QString hata_;  // the failed read, before any calendars
   QVBoxLayout *duzen_ = nullptr;
 };
 
