@@ -70,6 +70,7 @@ class KisiFaturalari : public kasa_alim::detail::YenidenCizilen {
   void kur(QVBoxLayout *l) override;
 
  private:
+  QWidget *faturaBlogu(const Json &k, QWidget *kutu);
   QString kod_, kisiTur_, kisi_;
   std::function<void()> degisti_;
   std::optional<QList<Json>> liste_;
