@@ -105,6 +105,20 @@ QPushButton *kesDugmesi(QWidget *p) {
 class TstMuhasebeBelgeler : public QObject {
   Q_OBJECT
   OturumluOrtam ortam;
+
+  // Waits until the read state named "yukleniyor" under `w` (drawn anew on
+  // every change) shows a failure with "Yeniden dene", once every answer is in.
+  static OkumaDurumu *basarisizOkuma(QWidget *w) {
+    const auto durum = [w] { return w->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    if (!bekleKosul([&] { return durum() && durum()->durum() == OkumaDurumu::Durum::Hata; }) ||
+        !bekleYanitlar())
+      return nullptr;
+    OkumaDurumu *d = durum();
+    if (!d || d->durum() != OkumaDurumu::Durum::Hata || d->metin().isEmpty() ||
+        !d->yenidenDugmesi()->isVisible())
+      return nullptr;
+    return d;
+  }
   AcilanDosyalar acilan;
 
   Json cagrilar(const char *ad) { return ortam.cagrilar(QString::fromLatin1(ad)); }
@@ -284,11 +298,9 @@ class TstMuhasebeBelgeler : public QObject {
     EBelgeler e(QStringLiteral("F1"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-15"));
     e.resize(1200, 800);
     e.show();
-    auto *d = e.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"));
-    QVERIFY(bekleKosul([&] { return d->durum() == OkumaDurumu::Durum::Hata; }));
-    QVERIFY(!d->metin().isEmpty());
+    OkumaDurumu *d = basarisizOkuma(&e);
+    QVERIFY(d);
     QVERIFY(!e.findChild<QLabel *>(QStringLiteral("belgeYok"))->isVisible());
-    QVERIFY(d->yenidenDugmesi()->isVisible());
     ortam.sifirla();
     d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return e.veri().has_value(); }));
@@ -599,13 +611,10 @@ class TstMuhasebeBelgeler : public QObject {
     ortam.okumaHatasiKur("firma_kurye_alacaklari", 1);
     KuryeAlacaklari k(QStringLiteral("F1"), {});
     k.show();
-    auto *d = k.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"));
+    OkumaDurumu *d = basarisizOkuma(&k);
     QVERIFY(d);
-    QVERIFY(bekleKosul([&] { return d->durum() == OkumaDurumu::Durum::Hata; }));
-    QVERIFY(!d->metin().isEmpty());
     QVERIFY(!k.satirlar());
     QVERIFY(!k.findChild<QLabel *>(QStringLiteral("bos")));
-    QVERIFY(d->yenidenDugmesi()->isVisible());
     ortam.sifirla();
     d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return k.satirlar().has_value(); }));
@@ -756,15 +765,10 @@ class TstMuhasebeBelgeler : public QObject {
     KisiFaturalari k(QStringLiteral("F1"), QStringLiteral("kurye"), QStringLiteral("5551112233"));
     k.resize(900, 500);
     k.show();
-    OkumaDurumu *d = nullptr;
-    QVERIFY(bekleKosul([&] {
-      d = k.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"));
-      return d && d->durum() == OkumaDurumu::Durum::Hata;
-    }));
-    QVERIFY(!d->metin().isEmpty());
+    OkumaDurumu *d = basarisizOkuma(&k);
+    QVERIFY(d);
     QVERIFY(!k.liste());
     QVERIFY(!k.findChild<QLabel *>(QStringLiteral("faturaYok")));
-    QVERIFY(d->yenidenDugmesi()->isVisible());
     ortam.sifirla();
     d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return k.findChildren<QWidget *>(QStringLiteral("fatura")).size() == 3; }));

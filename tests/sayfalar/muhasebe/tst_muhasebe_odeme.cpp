@@ -183,23 +183,23 @@ struct OdemeUrlAlici : QObject {
 
 }  // namespace
 
-// Waits until the read state named "yukleniyor" under `w` shows a failure
-// with "Yeniden dene", once every answer is in.
-OkumaDurumu *basarisizOkuma(QWidget *w) {
-  const auto durum = [w] { return w->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
-  if (!bekleKosul([&] { return durum() && durum()->durum() == OkumaDurumu::Durum::Hata; }) ||
-      !bekleYanitlar())
-    return nullptr;
-  OkumaDurumu *d = durum();
-  if (!d || d->durum() != OkumaDurumu::Durum::Hata || d->metin().isEmpty() ||
-      !d->yenidenDugmesi()->isVisible())
-    return nullptr;
-  return d;
-}
-
 class TstMuhasebeOdeme : public QObject {
   Q_OBJECT
   OturumluOrtam ortam;
+
+  // Waits until the read state named "yukleniyor" under `w` shows a failure
+  // with "Yeniden dene", once every answer is in.
+  static OkumaDurumu *basarisizOkuma(QWidget *w) {
+    const auto durum = [w] { return w->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    if (!bekleKosul([&] { return durum() && durum()->durum() == OkumaDurumu::Durum::Hata; }) ||
+        !bekleYanitlar())
+      return nullptr;
+    OkumaDurumu *d = durum();
+    if (!d || d->durum() != OkumaDurumu::Durum::Hata || d->metin().isEmpty() ||
+        !d->yenidenDugmesi()->isVisible())
+      return nullptr;
+    return d;
+  }
 
   // The failure of the current okumaHatasiSatirlari row for the next call of
   // `yordam` only (with `arguman` among its arguments, holding `icerir`):
