@@ -9,6 +9,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -169,6 +170,36 @@ QCoro::Task<> GunSonu::excel() {
 void GunSonu::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   subeSecimi_ = nullptr;
+  duzen_->addWidget(aracCubugu());
+
+  // Before the first report a failure is the read state's; after it the
+  // error line stands above the report read before.
+  if (!hata_.isEmpty() && rapor_) {
+    auto *e = gsYazi(hata_, ogeler::Rol::hata, QString(), this);
+    e->setObjectName(QStringLiteral("hata"));
+    duzen_->addWidget(e);
+  }
+  if (!rapor_) {
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!hata_.isEmpty()) d->hata(hata_);
+    duzen_->addWidget(d);
+    return;
+  }
+  const Json &r = *rapor_;
+  duzen_->addWidget(sayiKartlari(r));
+  if (QWidget *c = subeCipleri()) duzen_->addWidget(c);
+  duzen_->addWidget(tablolar(r));
+  duzen_->addWidget(kuryePaketleri());
+}
+
+// The day's arrows and date, "Bugün", the branch choice and the export.
+QWidget *GunSonu::aracCubugu() {
   auto *arac = new QWidget(this);
   auto *h = new QHBoxLayout(arac);
   h->setContentsMargins(0, 0, 0, 0);
@@ -212,25 +243,18 @@ void GunSonu::ciz() {
   excel_->setEnabled(rapor_.has_value());
   connect(excel_, &QPushButton::clicked, this, [this] { bilesenler::arkada(excel(), this); });
   h->addWidget(excel_);
-  duzen_->addWidget(arac);
+  return arac;
+}
 
-  if (!hata_.isEmpty()) {
-    auto *e = gsYazi(hata_, ogeler::Rol::hata, QString(), this);
-    e->setObjectName(QStringLiteral("hata"));
-    duzen_->addWidget(e);
-  }
-  if (!rapor_) {
-    duzen_->addWidget(gsYazi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, QString(), this));
-    return;
-  }
-  const Json &r = *rapor_;
-  const Json &iade = json::harita(uye(r, "iade")), &indirim = json::harita(uye(r, "indirim")),
-             &kdv = json::harita(uye(r, "kdv")), &nakit = json::harita(uye(r, "nakit"));
+// Net turnover, sales, expected cash and the estimated VAT.
+QWidget *GunSonu::sayiKartlari(const Json &r) {
+  const Json &iade = json::harita(uye(r, "iade")), &kdv = json::harita(uye(r, "kdv")),
+             &nakit = json::harita(uye(r, "nakit"));
   QString netNot = QStringLiteral("brüt ") + gsPara(uye(r, "brut"));
   if (muhasebe::nd(uye(iade, "tutar")) != 0)
     netNot += QStringLiteral(" · iade ") + gsPara(uye(iade, "tutar")) + QStringLiteral(" (") +
               gsV(uye(iade, "adet")) + QLatin1Char(')');
-  duzen_->addWidget(stok_ortak::izgara(
+  return stok_ortak::izgara(
       {stok_muhasebe_ek::sayiKarti(QStringLiteral("Net ciro"), gsPara(uye(r, "net")), netNot,
                                    ogeler::Rol::basari),
        stok_muhasebe_ek::sayiKarti(QStringLiteral("Satış adedi"), gsV(uye(r, "adet")),
@@ -243,25 +267,31 @@ void GunSonu::ciz() {
            QStringLiteral("KDV (%") + stok_ortak::trSayi(muhasebe::nd(uye(kdv, "oran"))) + QLatin1Char(')'),
            gsPara(uye(kdv, "kdv")),
            QStringLiteral("matrah ") + gsPara(uye(kdv, "matrah")) + QStringLiteral(" · tahmini"))},
-      4, 2, 12, this));
+      4, 2, 12, this);
+}
 
+// Each branch's turnover, when the report covers two or more; else none.
+QWidget *GunSonu::subeCipleri() {
   const QList<Json> dokum = l("subeDokumu");
-  if (dokum.size() >= 2) {
-    auto *cipler = new QWidget(this);
-    cipler->setObjectName(QStringLiteral("subeCipleri"));
-    auto *a = new ogeler::AkisDuzeni(cipler, 6);
-    for (const Json &s : dokum) {
-      auto *c = new QLabel(cipler);
-      c->setTextFormat(Qt::RichText);
-      c->setText(deger::yazi(uye(s, "ad")).toHtmlEscaped() + QStringLiteral(": <b>") + gsPara(uye(s, "net")) +
-                 QStringLiteral("</b> (") + gsV(uye(s, "adet")).toHtmlEscaped() + QLatin1Char(')'));
-      ogeler::rol(c, ogeler::Rol::kart,
-                  QStringLiteral("border-radius:10px;padding:4px 10px;font-size:12px;"));
-      a->addWidget(c);
-    }
-    duzen_->addWidget(cipler);
+  if (dokum.size() < 2) return nullptr;
+  auto *cipler = new QWidget(this);
+  cipler->setObjectName(QStringLiteral("subeCipleri"));
+  auto *a = new ogeler::AkisDuzeni(cipler, 6);
+  for (const Json &s : dokum) {
+    auto *c = new QLabel(cipler);
+    c->setTextFormat(Qt::RichText);
+    c->setText(deger::yazi(uye(s, "ad")).toHtmlEscaped() + QStringLiteral(": <b>") + gsPara(uye(s, "net")) +
+               QStringLiteral("</b> (") + gsV(uye(s, "adet")).toHtmlEscaped() + QLatin1Char(')'));
+    ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("border-radius:10px;padding:4px 10px;font-size:12px;"));
+    a->addWidget(c);
   }
+  return cipler;
+}
 
+// Takings by payment kind, orders by channel, cancellations, returns and
+// discounts, best sellers.
+QWidget *GunSonu::tablolar(const Json &r) {
+  const Json &iade = json::harita(uye(r, "iade")), &indirim = json::harita(uye(r, "indirim"));
   QList<QWidget *> odemeler, kanallar, iptaller, urunler;
   for (const Json &o : l("odemeler"))
     odemeler << gsUclu(gsV(uye(o, "tur"), {}), gsV(uye(o, "adet"), {}), gsPara(uye(o, "tutar")));
@@ -286,7 +316,7 @@ void GunSonu::ciz() {
   for (const Json &u : l("urunler"))
     urunler << gsUclu(QString::number(++sira) + QStringLiteral(". ") + gsV(uye(u, "ad"), {}),
                       stok_ortak::trSayi(muhasebe::nd(uye(u, "adet"))), gsPara(uye(u, "tutar")));
-  duzen_->addWidget(stok_ortak::izgara(
+  return stok_ortak::izgara(
       {gsTabloKart(QStringLiteral("Ödeme şekline göre"),
                    gsSutun(odemeler, QStringLiteral("Bu gün satış yok."))),
        gsTabloKart(QStringLiteral("Kanal kanal sipariş"),
@@ -294,8 +324,11 @@ void GunSonu::ciz() {
        gsTabloKart(QStringLiteral("İptaller, iadeler ve indirimler"), gsSutun(iptaller, QString())),
        gsTabloKart(QStringLiteral("En çok satan 10 ürün"),
                    gsSutun(urunler, QStringLiteral("Ürün satışı yok.")))},
-      2, 1, 12, this));
+      2, 1, 12, this);
+}
 
+// The couriers' packages.
+QWidget *GunSonu::kuryePaketleri() {
   QList<QWidget *> kuryeler;
   for (const Json &k : l("kuryeler")) {
     auto *w = new QFrame;
@@ -326,5 +359,5 @@ void GunSonu::ciz() {
   ky->addWidget(gsSutun(kuryeler, QStringLiteral("Teslim edilen paket yok.")));
   auto *kk = gsTabloKart(QStringLiteral("Kurye paketleri"), kuryeIc);
   kk->setParent(this);
-  duzen_->addWidget(kk);
+  return kk;
 }

@@ -43,6 +43,12 @@ class GunSonu : public QWidget {
 
  private:
   void ciz();
+  // The parts of the drawing, in their order.
+  QWidget *aracCubugu();
+  QWidget *sayiKartlari(const Json &r);
+  QWidget *subeCipleri();
+  QWidget *tablolar(const Json &r);
+  QWidget *kuryePaketleri();
   QString kod_, ad_;
   bool butunIsletmeler_;
   QDate gun_;

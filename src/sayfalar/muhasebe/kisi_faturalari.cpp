@@ -19,6 +19,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -119,11 +120,14 @@ QCoro::Task<> KisiFaturalari::yukle() {
     c = co_await Agac::rpc(QStringLiteral("kisi_faturalari_listesi"), std::move(a));
   } catch (...) {
     if (!ben) co_return;
-    ben->mesaj_ = stok_ortak::stokHata(std::current_exception());
+    // Before the list a failure is the read state's; after it the message
+    // line tells it above the invoices read before.
+    (ben->liste_ ? ben->mesaj_ : ben->okumaHatasi_) = stok_ortak::stokHata(std::current_exception());
     ben->ciz();
     co_return;
   }
   if (!ben) co_return;
+  okumaHatasi_.clear();
   QList<Json> l;
   for (const Json &k : json::liste(c))
     if (k.is_object()) l << k;
@@ -312,7 +316,18 @@ void KisiFaturalari::kur(QVBoxLayout *l) {
     ogeler::rol(m, Rol::ikincil, QStringLiteral("font-size:12px;"));
     l->addWidget(m);
   }
-  if (!liste_) return;
+  if (!liste_) {
+    auto *d = new OkumaDurumu;
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      okumaHatasi_.clear();
+      bilesenler::arkada(yukle(), this);
+    });
+    if (!okumaHatasi_.isEmpty()) d->hata(okumaHatasi_);
+    l->addWidget(d);
+    return;
+  }
   if (liste_->isEmpty()) {
     auto *b = new QLabel(QStringLiteral("Fatura yok."));
     b->setObjectName(QStringLiteral("faturaYok"));
@@ -328,7 +343,6 @@ void KisiFaturalari::kur(QVBoxLayout *l) {
   kv->setSpacing(4);
   bool ilk = true;
   for (const Json &k : *liste_) {
-    const Json id = json::uye(k, "id");
     if (!ilk) {
       auto *c = new QFrame(kutu);
       c->setFixedHeight(1);
@@ -336,104 +350,110 @@ void KisiFaturalari::kur(QVBoxLayout *l) {
       kv->addWidget(c);
     }
     ilk = false;
-    auto *blok = new QWidget(kutu);
-    blok->setObjectName(QStringLiteral("fatura"));
-    auto *bv = new QVBoxLayout(blok);
-    bv->setContentsMargins(0, 2, 0, 2);
-    bv->setSpacing(4);
-    auto *satir = new QWidget(blok);
-    auto *akis = new ogeler::AkisDuzeni(satir, 8);
-    const bool pdf = json::metin(json::uye(k, "medya")) == QLatin1String("application/pdf");
-    auto *ad = new KisaltanEtiket(
-        (pdf ? QStringLiteral("📄 ") : QStringLiteral("🖼 ")) + json::metin(json::uye(k, "ad")), satir);
-    ad->setObjectName(QStringLiteral("ad"));
-    ad->setMaximumWidth(320);
-    ogeler::rol(ad, Rol::metin);
-    akis->addWidget(ad);
-    if (json::dogruMu(k, "yeni")) {
-      auto *r =
-          new stok_ortak::Rozet(QStringLiteral("yeni"), tema::Rol::hata, tema::Rol::markaUstu, true, satir);
-      r->setObjectName(QStringLiteral("yeniRozeti"));
-      akis->addWidget(r);
-    }
-    const Json &kayit = json::uye(k, "kayit");
-    if (kayit.is_object()) {
-      QString m = QStringLiteral("muhasebede · ") + stok_ortak::tl2(muhasebe::nd(json::uye(kayit, "tutar")));
-      const Json &no = json::uye(kayit, "belgeNo");
-      if (kayit.contains("belgeNo") && !no.is_null())
-        m += QStringLiteral(" · No ") + (no.is_string() ? json::metin(no) : json::qs(no.dump()));
-      auto *r = new stok_ortak::Rozet(m, tema::Rol::basariZemin, tema::Rol::basariMetin, true, satir);
-      r->setObjectName(QStringLiteral("muhasebedeRozeti"));
-      akis->addWidget(r);
-    }
-    auto *zaman =
-        new QLabel(stok_ortak::kisaZaman(muhasebe::nd(json::uye(k, "zaman"))) + QStringLiteral(" · ") +
-                       (json::metin(json::uye(k, "yukleyen")) == QLatin1String("kurye")
-                            ? QStringLiteral("kurye yükledi")
-                            : QStringLiteral("firma yükledi")),
-                   satir);
-    ogeler::rol(zaman, Rol::ikincil, QStringLiteral("font-size:11px;"));
-    akis->addWidget(zaman);
-    auto *gor = stok_ortak::kucukDugme(
-        QStringLiteral("Görüntüle"), [this, k] { bilesenler::arkada(ac(k, false), this); }, false,
-        std::nullopt, satir);
-    gor->setObjectName(QStringLiteral("goruntule"));
-    akis->addWidget(gor);
-    auto *indir = stok_ortak::kucukDugme(
-        QStringLiteral("İndir"), [this, k] { bilesenler::arkada(ac(k, true), this); }, false, std::nullopt,
-        satir);
-    indir->setObjectName(QStringLiteral("indir"));
-    akis->addWidget(indir);
-    if (!kayit.is_object()) {
-      auto *kay = stok_ortak::kucukDugme(
-          QStringLiteral("Kaydet"), [this, id] { formAc(id); }, true, std::nullopt, satir);
-      kay->setObjectName(QStringLiteral("kaydet"));
-      akis->addWidget(kay);
-    }
-    if (silinecek_ && *silinecek_ == id) {
-      auto *soru = new QLabel(QStringLiteral("Silinsin mi?"), satir);
-      ogeler::rol(soru, Rol::metin, QStringLiteral("font-size:12px;"));
-      akis->addWidget(soru);
-      auto *evet = stok_ortak::kucukDugme(
-          QStringLiteral("Sil"), [this, id] { bilesenler::arkada(sil(id), this); }, true, Rol::tehlike,
-          satir);
-      evet->setObjectName(QStringLiteral("silOnay"));
-      akis->addWidget(evet);
-      auto *vazgec = stok_ortak::baglanti(
-          QStringLiteral("Vazgeç"), [this] { silmeIste(std::nullopt); }, 12, Rol::sonukBaglanti, satir);
-      vazgec->setObjectName(QStringLiteral("silVazgec"));
-      akis->addWidget(vazgec);
-    } else {
-      auto *s = stok_ortak::kucukDugme(
-          QStringLiteral("Sil"), [this, id] { silmeIste(id); }, false, Rol::tehlikeCizgi, satir);
-      s->setObjectName(QStringLiteral("sil"));
-      akis->addWidget(s);
-    }
-    bv->addWidget(satir);
-    if (form_ && *form_ == id) {
-      auto *fs = new QWidget(blok);
-      fs->setObjectName(QStringLiteral("form"));
-      auto *fh = new QHBoxLayout(fs);
-      fh->setContentsMargins(0, 0, 0, 0);
-      for (QLineEdit *a : {tutar_, no_, kdv_}) {
-        fh->addWidget(a, 1);
-      }
-      auto *isle = stok_ortak::kucukDugme(
-          QStringLiteral("Muhasebeye işle"), [this] { bilesenler::arkada(kaydet(), this); }, true,
-          std::nullopt, fs);
-      isle->setObjectName(QStringLiteral("isle"));
-      isle->setEnabled(!kaydediliyor_);
-      fh->addWidget(isle);
-      auto *kapa = new QToolButton(fs);
-      kapa->setObjectName(QStringLiteral("formKapat"));
-      kapa->setText(QStringLiteral("✕"));
-      kapa->setToolTip(QStringLiteral("Vazgeç"));
-      ogeler::rol(kapa, Rol::duz);
-      connect(kapa, &QToolButton::clicked, this, [this] { formKapat(); });
-      fh->addWidget(kapa);
-      bv->addWidget(fs);
-    }
-    kv->addWidget(blok);
+    kv->addWidget(faturaBlogu(k, kutu));
   }
   l->addWidget(kutu);
+}
+
+// One invoice: its name, badges, time and actions, and the save form when
+// it is open.
+QWidget *KisiFaturalari::faturaBlogu(const Json &k, QWidget *kutu) {
+  using ogeler::Rol;
+  const Json id = json::uye(k, "id");
+  auto *blok = new QWidget(kutu);
+  blok->setObjectName(QStringLiteral("fatura"));
+  auto *bv = new QVBoxLayout(blok);
+  bv->setContentsMargins(0, 2, 0, 2);
+  bv->setSpacing(4);
+  auto *satir = new QWidget(blok);
+  auto *akis = new ogeler::AkisDuzeni(satir, 8);
+  const bool pdf = json::metin(json::uye(k, "medya")) == QLatin1String("application/pdf");
+  auto *ad = new KisaltanEtiket(
+      (pdf ? QStringLiteral("📄 ") : QStringLiteral("🖼 ")) + json::metin(json::uye(k, "ad")), satir);
+  ad->setObjectName(QStringLiteral("ad"));
+  ad->setMaximumWidth(320);
+  ogeler::rol(ad, Rol::metin);
+  akis->addWidget(ad);
+  if (json::dogruMu(k, "yeni")) {
+    auto *r =
+        new stok_ortak::Rozet(QStringLiteral("yeni"), tema::Rol::hata, tema::Rol::markaUstu, true, satir);
+    r->setObjectName(QStringLiteral("yeniRozeti"));
+    akis->addWidget(r);
+  }
+  const Json &kayit = json::uye(k, "kayit");
+  if (kayit.is_object()) {
+    QString m = QStringLiteral("muhasebede · ") + stok_ortak::tl2(muhasebe::nd(json::uye(kayit, "tutar")));
+    const Json &no = json::uye(kayit, "belgeNo");
+    if (kayit.contains("belgeNo") && !no.is_null())
+      m += QStringLiteral(" · No ") + (no.is_string() ? json::metin(no) : json::qs(no.dump()));
+    auto *r = new stok_ortak::Rozet(m, tema::Rol::basariZemin, tema::Rol::basariMetin, true, satir);
+    r->setObjectName(QStringLiteral("muhasebedeRozeti"));
+    akis->addWidget(r);
+  }
+  auto *zaman = new QLabel(
+      stok_ortak::kisaZaman(muhasebe::nd(json::uye(k, "zaman"))) + QStringLiteral(" · ") +
+          (json::metin(json::uye(k, "yukleyen")) == QLatin1String("kurye") ? QStringLiteral("kurye yükledi")
+                                                                           : QStringLiteral("firma yükledi")),
+      satir);
+  ogeler::rol(zaman, Rol::ikincil, QStringLiteral("font-size:11px;"));
+  akis->addWidget(zaman);
+  auto *gor = stok_ortak::kucukDugme(
+      QStringLiteral("Görüntüle"), [this, k] { bilesenler::arkada(ac(k, false), this); }, false, std::nullopt,
+      satir);
+  gor->setObjectName(QStringLiteral("goruntule"));
+  akis->addWidget(gor);
+  auto *indir = stok_ortak::kucukDugme(
+      QStringLiteral("İndir"), [this, k] { bilesenler::arkada(ac(k, true), this); }, false, std::nullopt,
+      satir);
+  indir->setObjectName(QStringLiteral("indir"));
+  akis->addWidget(indir);
+  if (!kayit.is_object()) {
+    auto *kay = stok_ortak::kucukDugme(
+        QStringLiteral("Kaydet"), [this, id] { formAc(id); }, true, std::nullopt, satir);
+    kay->setObjectName(QStringLiteral("kaydet"));
+    akis->addWidget(kay);
+  }
+  if (silinecek_ && *silinecek_ == id) {
+    auto *soru = new QLabel(QStringLiteral("Silinsin mi?"), satir);
+    ogeler::rol(soru, Rol::metin, QStringLiteral("font-size:12px;"));
+    akis->addWidget(soru);
+    auto *evet = stok_ortak::kucukDugme(
+        QStringLiteral("Sil"), [this, id] { bilesenler::arkada(sil(id), this); }, true, Rol::tehlike, satir);
+    evet->setObjectName(QStringLiteral("silOnay"));
+    akis->addWidget(evet);
+    auto *vazgec = stok_ortak::baglanti(
+        QStringLiteral("Vazgeç"), [this] { silmeIste(std::nullopt); }, 12, Rol::sonukBaglanti, satir);
+    vazgec->setObjectName(QStringLiteral("silVazgec"));
+    akis->addWidget(vazgec);
+  } else {
+    auto *s = stok_ortak::kucukDugme(
+        QStringLiteral("Sil"), [this, id] { silmeIste(id); }, false, Rol::tehlikeCizgi, satir);
+    s->setObjectName(QStringLiteral("sil"));
+    akis->addWidget(s);
+  }
+  bv->addWidget(satir);
+  if (form_ && *form_ == id) {
+    auto *fs = new QWidget(blok);
+    fs->setObjectName(QStringLiteral("form"));
+    auto *fh = new QHBoxLayout(fs);
+    fh->setContentsMargins(0, 0, 0, 0);
+    for (QLineEdit *a : {tutar_, no_, kdv_}) {
+      fh->addWidget(a, 1);
+    }
+    auto *isle = stok_ortak::kucukDugme(
+        QStringLiteral("Muhasebeye işle"), [this] { bilesenler::arkada(kaydet(), this); }, true, std::nullopt,
+        fs);
+    isle->setObjectName(QStringLiteral("isle"));
+    isle->setEnabled(!kaydediliyor_);
+    fh->addWidget(isle);
+    auto *kapa = new QToolButton(fs);
+    kapa->setObjectName(QStringLiteral("formKapat"));
+    kapa->setText(QStringLiteral("✕"));
+    kapa->setToolTip(QStringLiteral("Vazgeç"));
+    ogeler::rol(kapa, Rol::duz);
+    connect(kapa, &QToolButton::clicked, this, [this] { formKapat(); });
+    fh->addWidget(kapa);
+    bv->addWidget(fs);
+  }
+  return blok;
 }

@@ -70,10 +70,12 @@ class KisiFaturalari : public kasa_alim::detail::YenidenCizilen {
   void kur(QVBoxLayout *l) override;
 
  private:
+  QWidget *faturaBlogu(const Json &k, QWidget *kutu);
   QString kod_, kisiTur_, kisi_;
   std::function<void()> degisti_;
   std::optional<QList<Json>> liste_;
   QString mesaj_;
+  QString okumaHatasi_;  // the failed read, before any list
   bool mesgul_ = false;
   bool kaydediliyor_ = false;
   std::optional<Json> form_, silinecek_;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -38,17 +39,23 @@ KuryeAlacaklari::KuryeAlacaklari(QString kod, std::function<void()> firmalaraGit
 QCoro::Task<> KuryeAlacaklari::oku() {
   QPointer<KuryeAlacaklari> ben(this);
   Json c;
-  bool tamam = true;
+  std::optional<QString> hata;
   try {
     c = co_await Agac::rpc(QStringLiteral("firma_kurye_alacaklari"), json::nesne("f", json::ss(kod_)));
   } catch (...) {
-    tamam = false;  // shown as the empty list
+    hata = muhasebe::hata(std::current_exception());
   }
   if (!ben) co_return;
+  if (hata) {
+    // Rows read before stay as they are; before any, the read state shows
+    // the failure.
+    ben->hata_ = hata->isEmpty() ? QStringLiteral("İşlem yapılamadı.") : *hata;
+    ben->ciz();
+    co_return;
+  }
   QList<Json> l;
-  if (tamam)
-    for (const Json &s : json::liste(c))
-      if (s.is_object()) l << s;
+  for (const Json &s : json::liste(c))
+    if (s.is_object()) l << s;
   satirlar_ = std::move(l);
   ciz();
 }
@@ -57,10 +64,15 @@ void KuryeAlacaklari::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   using ogeler::Rol;
   if (!satirlar_) {
-    auto *l = new QLabel(QStringLiteral("Yükleniyor…"), this);
-    l->setObjectName(QStringLiteral("yukleniyor"));
-    ogeler::rol(l, Rol::ikincil);
-    duzen_->addWidget(l);
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!hata_.isEmpty()) d->hata(hata_);
+    duzen_->addWidget(d);
     return;
   }
   auto *ic = new QWidget;

@@ -1,7 +1,7 @@
 // The courier fees between the business and its linked firms
 // ("firma_kurye_alacaklari"): per firm whether it is owed or owes, the amount,
 // what was paid and what remains, with the remaining totals of both
-// directions. A failed read shows the empty list.
+// directions. A failed read shows its failure with "Yeniden dene".
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -35,5 +35,6 @@ class KuryeAlacaklari : public QWidget {
   QString kod_;
   std::function<void()> firmalaraGit_;
   std::optional<QList<Json>> satirlar_;
+  QString hata_;  // the failed read, before any rows
   QVBoxLayout *duzen_ = nullptr;
 };

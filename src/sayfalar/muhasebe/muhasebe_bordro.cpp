@@ -18,6 +18,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/teslim/kurye_istihdam.h"
@@ -306,6 +307,8 @@ void DonemTablosu::adim(int fark) {
   if (ofset_ + fark > 0) return;
   ofset_ += fark;
   satirlar_.reset();
+  // A message of the period left is not a failure of the next one's read.
+  hata_.clear();
   ciz();
   bilesenler::arkada(oku(), this);
 }
@@ -453,7 +456,45 @@ void DonemTablosu::ciz() {
   const bordro::Aralik a = aralik();
   const QString odeme = bordro::odemeTarihi(takvim_, a.second);
   const int kalan = bordro::gunFarki(odeme, bordro::bugunTr());
+  duzen_->addWidget(baslikYap(a, odeme, kalan));
 
+  // Before the period's first answer a failure is the read state's; after
+  // it the error line stands above the rows read before.
+  if (!hata_.isEmpty() && satirlar_) {
+    auto *h = bdYazi(hata_, Rol::hata, {}, this);
+    h->setObjectName(QStringLiteral("hata"));
+    duzen_->addWidget(h);
+  }
+  QHash<QString, QPointer<EsnafFaturaHucreleri>> kalanHucreler;
+  if (!satirlar_) {
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!hata_.isEmpty()) d->hata(hata_);
+    duzen_->addWidget(d);
+  } else {
+    duzen_->addWidget(tabloYap(a, odeme, kalan, kalanHucreler));
+  }
+  for (auto it = hucreler_.begin(); it != hucreler_.end(); ++it)
+    if (*it && !kalanHucreler.contains(it.key())) (*it)->deleteLater();
+  hucreler_ = kalanHucreler;
+  if (esnaf)
+    duzen_->addWidget(bdYazi(
+        QStringLiteral(
+            "Dönem bitince size \"fatura isteyin\" uyarısı gelir. Kesilecek tutarı (KDV dahil) gönderin; "
+            "çalışan Velnora'da kabul edip faturasını yükler ya da reddeder. Onaylayınca ödeme günü, "
+            "\"Ödendi\" deyince (ya da Muhasebe'ye ödeme girince) ödeme bildirimi çalışana gider. Uygulama "
+            "hesabı olmayan kişinin belgesini kendiniz ekleyin."),
+        Rol::ikincil, QStringLiteral("font-size:12px;"), this));
+  Q_EMIT cizildi();
+}
+
+QWidget *DonemTablosu::baslikYap(const bordro::Aralik &a, const QString &odeme, int kalan) {
+  const bool esnaf = tur_ == QLatin1String("esnaf");
   auto *bas = new QWidget(this);
   bas->setObjectName(QStringLiteral("baslik"));
   auto *akis = new ogeler::AkisDuzeni(bas, 8);
@@ -516,171 +557,167 @@ void DonemTablosu::ciz() {
   ol->setObjectName(QStringLiteral("odemeGunu"));
   ol->setWordWrap(false);
   akis->addWidget(ol);
-  duzen_->addWidget(bas);
+  return bas;
+}
 
-  if (!hata_.isEmpty()) {
-    auto *h = bdYazi(hata_, Rol::hata, {}, this);
-    h->setObjectName(QStringLiteral("hata"));
-    duzen_->addWidget(h);
+QWidget *DonemTablosu::tabloYap(const bordro::Aralik &a, const QString &odeme, int kalan,
+                                QHash<QString, QPointer<EsnafFaturaHucreleri>> &kalanHucreler) {
+  const bool esnaf = tur_ == QLatin1String("esnaf");
+  auto *kart = new QFrame(this);
+  kutu(kart);
+  auto *ky = new QVBoxLayout(kart);
+  ky->setContentsMargins(0, 0, 0, 6);
+  ky->setSpacing(0);
+  QList<stok_ortak::Sutun> sutunlar = {{QStringLiteral("Kişi"), 3, Qt::AlignLeft},
+                                       {QStringLiteral("Görev"), 2, Qt::AlignLeft},
+                                       {QStringLiteral("Hakediş"), 2, Qt::AlignRight}};
+  if (esnaf) sutunlar << stok_ortak::Sutun{QStringLiteral("Fatura"), 3, Qt::AlignLeft};
+  sutunlar << stok_ortak::Sutun{QStringLiteral("Ödeme"), 2, Qt::AlignRight};
+  ky->addWidget(stok_ortak::tabloBasi(sutunlar, kart));
+  if (satirlar_->isEmpty())
+    ky->addWidget(bdYazi(QStringLiteral("Bu dönemde ") +
+                             (esnaf ? QStringLiteral("esnaf") : QStringLiteral("sigortalı")) +
+                             QStringLiteral(" hakedişi yok."),
+                         Rol::ikincil, QStringLiteral("font-size:12px;padding:8px 12px;"), kart));
+  int i = 0;
+  for (const Json &r : *satirlar_) {
+    ky->addWidget(satirYap(r, i, a, odeme, kalan, kart, kalanHucreler));
+    auto *cizgi = new QFrame(kart);
+    cizgi->setFrameShape(QFrame::HLine);
+    ogeler::rol(cizgi, Rol::sonuk);
+    ky->addWidget(cizgi);
+    ++i;
   }
-  QHash<QString, QPointer<EsnafFaturaHucreleri>> kalanHucreler;
-  if (!satirlar_) {
-    duzen_->addWidget(bdYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, {}, this));
+  return kart;
+}
+
+QWidget *DonemTablosu::satirYap(const Json &r, int sira, const bordro::Aralik &a, const QString &odeme,
+                                int kalan, QWidget *kart,
+                                QHash<QString, QPointer<EsnafFaturaHucreleri>> &kalanHucreler) {
+  const QString kisi = deger::yazi(uye(r, "kisi"));
+  const bool buMesgul = !mesgul_.isEmpty() && mesgul_ == kisi;
+  auto *satir = new QWidget(kart);
+  satir->setObjectName(QStringLiteral("donemSatiri"));
+  satir->setProperty("sira", sira);
+  auto *h = new QHBoxLayout(satir);
+  h->setContentsMargins(12, 6, 12, 6);
+  h->setSpacing(8);
+  const auto ekle = [&](QWidget *w, int esnek) {
+    w->setParent(satir);
+    w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    h->addWidget(w, esnek);
+  };
+  ekle(bdYazi(deger::yazi(uye(r, "ad")), Rol::metin, QStringLiteral("font-weight:600;")), 3);
+  ekle(bdYazi(json::metin(uye(r, "tur")) == QLatin1String("kurye") ? QStringLiteral("Kurye")
+                                                                   : deger::yazi(uye(r, "meslek")),
+              Rol::ikincil),
+       2);
+  ekle(bdYazi(para(nd(uye(r, "hakedis"))), Rol::metin, {}, nullptr, Qt::AlignRight), 2);
+  if (faturaAkisi(r)) {
+    const QString anahtar = deger::yazi(uye(r, "tur")) + QLatin1Char('|') + kisi + QLatin1Char('|') + a.first;
+    EsnafFaturaHucreleri *hc = faturaHucreleriniAl(anahtar, r, buMesgul, a, odeme, satir);
+    hc->setParent(satir);
+    hc->show();
+    hc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    h->addWidget(hc, 5);
+    kalanHucreler.insert(anahtar, hc);
+    return satir;
+  }
+  const Json &belge = uye(r, "belge");
+  const bool belgeVar = !deger::yazi(uye(belge, "ad")).isEmpty();
+  const bool onayli = !uye(belge, "onay").is_null();
+  if (tur_ == QLatin1String("esnaf")) ekle(belgeHucresi(r, belgeVar, onayli, buMesgul, kalan), 3);
+  ekle(onayHucresi(r, belgeVar, onayli, buMesgul), 2);
+  return satir;
+}
+
+EsnafFaturaHucreleri *DonemTablosu::faturaHucreleriniAl(const QString &anahtar, const Json &r, bool buMesgul,
+                                                        const bordro::Aralik &a, const QString &odeme,
+                                                        QWidget *satir) {
+  QPointer<EsnafFaturaHucreleri> hc = hucreler_.value(anahtar);
+  if (hc) {
+    hc->guncelle(r, buMesgul, odeme);
+    return hc;
+  }
+  const QString kisi = deger::yazi(uye(r, "kisi"));
+  EsnafFaturaHucreleri::Baglam b;
+  b.kod = kod_;
+  b.satir = r;
+  b.ilk = a.first;
+  b.son = a.second;
+  b.odemeGunu = odeme;
+  QPointer<DonemTablosu> ben(this);
+  b.mesgulAyarla = [ben, kisi](bool m) {
+    if (ben) ben->mesgulAyarla(m ? kisi : QString());
+  };
+  b.hataAyarla = [ben](QString m) {
+    if (!ben) return;
+    ben->hata_ = std::move(m);
+    ben->ciz();
+  };
+  b.oku = [ben] { return bdTabloyuOku(ben); };
+  b.belgeAc = [ben, r] {
+    if (ben) bilesenler::arkada(ben->belgeAc(r), ben);
+  };
+  hc = new EsnafFaturaHucreleri(std::move(b), satir);
+  hc->guncelle(r, buMesgul, odeme);
+  return hc;
+}
+
+QWidget *DonemTablosu::belgeHucresi(const Json &r, bool belgeVar, bool onayli, bool buMesgul, int kalan) {
+  const Json &belge = uye(r, "belge");
+  auto *fh = new QWidget;
+  auto *fl = new QHBoxLayout(fh);
+  fl->setContentsMargins(0, 0, 0, 0);
+  fl->setSpacing(6);
+  if (!belgeVar) {
+    const bool gecti = kalan < 0;
+    fl->addWidget(bdYazi(gecti ? QStringLiteral("Belge gelmedi") : QStringLiteral("Belge bekleniyor"),
+                         gecti ? Rol::hataKoyu : Rol::uyari,
+                         gecti ? QStringLiteral("font-weight:bold;") : QString(), fh));
   } else {
-    auto *kart = new QFrame(this);
-    kutu(kart);
-    auto *ky = new QVBoxLayout(kart);
-    ky->setContentsMargins(0, 0, 0, 6);
-    ky->setSpacing(0);
-    QList<stok_ortak::Sutun> sutunlar = {{QStringLiteral("Kişi"), 3, Qt::AlignLeft},
-                                         {QStringLiteral("Görev"), 2, Qt::AlignLeft},
-                                         {QStringLiteral("Hakediş"), 2, Qt::AlignRight}};
-    if (esnaf) sutunlar << stok_ortak::Sutun{QStringLiteral("Fatura"), 3, Qt::AlignLeft};
-    sutunlar << stok_ortak::Sutun{QStringLiteral("Ödeme"), 2, Qt::AlignRight};
-    ky->addWidget(stok_ortak::tabloBasi(sutunlar, kart));
-    if (satirlar_->isEmpty())
-      ky->addWidget(bdYazi(QStringLiteral("Bu dönemde ") +
-                               (esnaf ? QStringLiteral("esnaf") : QStringLiteral("sigortalı")) +
-                               QStringLiteral(" hakedişi yok."),
-                           Rol::ikincil, QStringLiteral("font-size:12px;padding:8px 12px;"), kart));
-    int i = 0;
-    for (const Json &r : *satirlar_) {
-      const QString kisi = deger::yazi(uye(r, "kisi"));
-      const bool buMesgul = !mesgul_.isEmpty() && mesgul_ == kisi;
-      const Json &belge = uye(r, "belge");
-      auto *satir = new QWidget(kart);
-      satir->setObjectName(QStringLiteral("donemSatiri"));
-      satir->setProperty("sira", i);
-      auto *h = new QHBoxLayout(satir);
-      h->setContentsMargins(12, 6, 12, 6);
-      h->setSpacing(8);
-      const auto ekle = [&](QWidget *w, int esnek) {
-        w->setParent(satir);
-        w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        h->addWidget(w, esnek);
-      };
-      ekle(bdYazi(deger::yazi(uye(r, "ad")), Rol::metin, QStringLiteral("font-weight:600;")), 3);
-      ekle(bdYazi(json::metin(uye(r, "tur")) == QLatin1String("kurye") ? QStringLiteral("Kurye")
-                                                                       : deger::yazi(uye(r, "meslek")),
-                  Rol::ikincil),
-           2);
-      ekle(bdYazi(para(nd(uye(r, "hakedis"))), Rol::metin, {}, nullptr, Qt::AlignRight), 2);
-      if (faturaAkisi(r)) {
-        const QString anahtar =
-            deger::yazi(uye(r, "tur")) + QLatin1Char('|') + kisi + QLatin1Char('|') + a.first;
-        QPointer<EsnafFaturaHucreleri> hc = hucreler_.value(anahtar);
-        if (hc) {
-          hc->guncelle(r, buMesgul, odeme);
-        } else {
-          EsnafFaturaHucreleri::Baglam b;
-          b.kod = kod_;
-          b.satir = r;
-          b.ilk = a.first;
-          b.son = a.second;
-          b.odemeGunu = odeme;
-          QPointer<DonemTablosu> ben(this);
-          b.mesgulAyarla = [ben, kisi](bool m) {
-            if (ben) ben->mesgulAyarla(m ? kisi : QString());
-          };
-          b.hataAyarla = [ben](QString m) {
-            if (!ben) return;
-            ben->hata_ = std::move(m);
-            ben->ciz();
-          };
-          b.oku = [ben] { return bdTabloyuOku(ben); };
-          b.belgeAc = [ben, r] {
-            if (ben) bilesenler::arkada(ben->belgeAc(r), ben);
-          };
-          hc = new EsnafFaturaHucreleri(std::move(b), satir);
-          hc->guncelle(r, buMesgul, odeme);
-        }
-        hc->setParent(satir);
-        hc->show();
-        hc->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        h->addWidget(hc, 5);
-        kalanHucreler.insert(anahtar, hc);
-      } else {
-        const bool belgeVar = !deger::yazi(uye(belge, "ad")).isEmpty();
-        const bool onayli = !uye(belge, "onay").is_null();
-        if (esnaf) {
-          auto *fh = new QWidget;
-          auto *fl = new QHBoxLayout(fh);
-          fl->setContentsMargins(0, 0, 0, 0);
-          fl->setSpacing(6);
-          if (!belgeVar) {
-            const bool gecti = kalan < 0;
-            fl->addWidget(bdYazi(gecti ? QStringLiteral("Belge gelmedi") : QStringLiteral("Belge bekleniyor"),
-                                 gecti ? Rol::hataKoyu : Rol::uyari,
-                                 gecti ? QStringLiteral("font-weight:bold;") : QString(), fh));
-          } else {
-            fl->addWidget(
-                bdYazi(QStringLiteral("✓ ") + (json::metin(uye(belge, "yukleyen")) == QLatin1String("kurye")
-                                                   ? QStringLiteral("kurye yükledi")
-                                                   : QStringLiteral("eklendi")),
-                       Rol::basari, {}, fh));
-            auto *ac = stok_ortak::baglanti(
-                QStringLiteral("aç"), [this, r] { bilesenler::arkada(belgeAc(r), this); }, 12, std::nullopt,
-                fh);
-            ac->setObjectName(QStringLiteral("ac"));
-            fl->addWidget(ac);
-          }
-          if (!onayli) {
-            const QString m = buMesgul   ? QStringLiteral("…")
-                              : belgeVar ? QStringLiteral("değiştir")
-                                         : QStringLiteral("belge ekle");
-            auto *be = stok_ortak::baglanti(
-                m, [this, r] { bilesenler::arkada(belgeEkle(r), this); }, 12, std::nullopt, fh);
-            be->setObjectName(QStringLiteral("belgeEkle"));
-            be->setEnabled(mesgul_.isEmpty());
-            fl->addWidget(be);
-          }
-          fl->addStretch();
-          ekle(fh, 3);
-        }
-        QWidget *oh = nullptr;
-        if (!onayli) {
-          auto *b = stok_ortak::kucukDugme(
-              QStringLiteral("Ödemeye onay"), [this, r] { bilesenler::arkada(onayla(r), this); }, false,
-              std::nullopt);
-          b->setObjectName(QStringLiteral("onayla"));
-          b->setToolTip(esnaf && !belgeVar
-                            ? QStringLiteral("Önce belge gelmeli")
-                            : QStringLiteral("Hakediş tutarı Muhasebe'ye ödeme olarak yazılır"));
-          b->setEnabled(!buMesgul && mesgul_.isEmpty() && (!esnaf || belgeVar));
-          auto *w = new QWidget;
-          auto *wl = new QHBoxLayout(w);
-          wl->setContentsMargins(0, 0, 0, 0);
-          wl->addStretch();
-          b->setParent(w);
-          wl->addWidget(b);
-          oh = w;
-        } else {
-          oh = bdYazi(QStringLiteral("Onaylandı ") + bdTarih(nd(uye(belge, "onay"))), Rol::basari, {},
-                      nullptr, Qt::AlignRight);
-        }
-        ekle(oh, 2);
-      }
-      ky->addWidget(satir);
-      auto *cizgi = new QFrame(kart);
-      cizgi->setFrameShape(QFrame::HLine);
-      ogeler::rol(cizgi, Rol::sonuk);
-      ky->addWidget(cizgi);
-      ++i;
-    }
-    duzen_->addWidget(kart);
+    fl->addWidget(bdYazi(QStringLiteral("✓ ") + (json::metin(uye(belge, "yukleyen")) == QLatin1String("kurye")
+                                                     ? QStringLiteral("kurye yükledi")
+                                                     : QStringLiteral("eklendi")),
+                         Rol::basari, {}, fh));
+    auto *ac = stok_ortak::baglanti(
+        QStringLiteral("aç"), [this, r] { bilesenler::arkada(belgeAc(r), this); }, 12, std::nullopt, fh);
+    ac->setObjectName(QStringLiteral("ac"));
+    fl->addWidget(ac);
   }
-  for (auto it = hucreler_.begin(); it != hucreler_.end(); ++it)
-    if (*it && !kalanHucreler.contains(it.key())) (*it)->deleteLater();
-  hucreler_ = kalanHucreler;
-  if (esnaf)
-    duzen_->addWidget(bdYazi(
-        QStringLiteral(
-            "Dönem bitince size \"fatura isteyin\" uyarısı gelir. Kesilecek tutarı (KDV dahil) gönderin; "
-            "çalışan Velnora'da kabul edip faturasını yükler ya da reddeder. Onaylayınca ödeme günü, "
-            "\"Ödendi\" deyince (ya da Muhasebe'ye ödeme girince) ödeme bildirimi çalışana gider. Uygulama "
-            "hesabı olmayan kişinin belgesini kendiniz ekleyin."),
-        Rol::ikincil, QStringLiteral("font-size:12px;"), this));
-  Q_EMIT cizildi();
+  if (!onayli) {
+    const QString m = buMesgul   ? QStringLiteral("…")
+                      : belgeVar ? QStringLiteral("değiştir")
+                                 : QStringLiteral("belge ekle");
+    auto *be = stok_ortak::baglanti(
+        m, [this, r] { bilesenler::arkada(belgeEkle(r), this); }, 12, std::nullopt, fh);
+    be->setObjectName(QStringLiteral("belgeEkle"));
+    be->setEnabled(mesgul_.isEmpty());
+    fl->addWidget(be);
+  }
+  fl->addStretch();
+  return fh;
+}
+
+QWidget *DonemTablosu::onayHucresi(const Json &r, bool belgeVar, bool onayli, bool buMesgul) {
+  const bool esnaf = tur_ == QLatin1String("esnaf");
+  if (onayli)
+    return bdYazi(QStringLiteral("Onaylandı ") + bdTarih(nd(uye(uye(r, "belge"), "onay"))), Rol::basari, {},
+                  nullptr, Qt::AlignRight);
+  auto *b = stok_ortak::kucukDugme(
+      QStringLiteral("Ödemeye onay"), [this, r] { bilesenler::arkada(onayla(r), this); }, false,
+      std::nullopt);
+  b->setObjectName(QStringLiteral("onayla"));
+  b->setToolTip(esnaf && !belgeVar ? QStringLiteral("Önce belge gelmeli")
+                                   : QStringLiteral("Hakediş tutarı Muhasebe'ye ödeme olarak yazılır"));
+  b->setEnabled(!buMesgul && mesgul_.isEmpty() && (!esnaf || belgeVar));
+  auto *w = new QWidget;
+  auto *wl = new QHBoxLayout(w);
+  wl->setContentsMargins(0, 0, 0, 0);
+  wl->addStretch();
+  b->setParent(w);
+  wl->addWidget(b);
+  return w;
 }
 
 QStringList DonemTablosu::basMetinleri() const {
@@ -848,144 +885,158 @@ void EsnafFaturaHucreleri::ciz() {
   const Json &b = uye(b_.satir, "belge");
   const QString d = durum();
   const QString tutarM = para(nd(uye(b, "istekTutar")));
-  const auto alanYap = [&](const QString &ad, QString *metin, int gen, const QString &ipucu, int enCok,
-                           QWidget *ust) {
-    auto *a = new QLineEdit(ust);
-    a->setObjectName(ad);
-    muhasebe::d(a, ipucu);
-    a->setFixedWidth(gen);
-    if (enCok > 0) a->setMaxLength(enCok);
-    a->setText(*metin);
-    connect(a, &QLineEdit::textChanged, this, [metin](const QString &m) { *metin = m; });
-    return a;
-  };
-  const auto istekFormu = [&] {
-    auto *t =
-        alanYap(QStringLiteral("tutar"), &tutar_, 90, bdNoktali(nd(uye(b_.satir, "hakedis"))), 0, odeme);
-    t->setAlignment(Qt::AlignRight);
-    t->setToolTip(QStringLiteral("Kesilecek tutar (KDV dahil)"));
-    ov->addWidget(t);
-    auto *l =
-        bdYazi(QStringLiteral("₺ KDV dahil, KDV %"), Rol::ikincil, QStringLiteral("font-size:12px;"), odeme);
-    l->setWordWrap(false);
-    ov->addWidget(l);
-    auto *o = alanYap(QStringLiteral("oran"), &oran_, 44, QString(), 0, odeme);
-    o->setAlignment(Qt::AlignRight);
-    ov->addWidget(o);
-    ov->addWidget(
-        alanYap(QStringLiteral("not"), &not_, 140, QStringLiteral("not (isteğe bağlı)"), 200, odeme));
-    auto *ist = stok_ortak::kucukDugme(
-        QStringLiteral("Fatura iste"), [this] { bilesenler::arkada(iste(), this); }, true, Rol::morKutusu,
-        odeme);
-    ist->setObjectName(QStringLiteral("iste"));
-    ist->setEnabled(!mesgul_);
-    ov->addWidget(ist);
-  };
   if (d == QLatin1String("istenmedi")) {
     fv->addWidget(bdYazi(QStringLiteral("Fatura istenmedi"), Rol::uyari, {}, fatura));
-    istekFormu();
+    istekFormu(odeme, ov);
   } else if (d == QLatin1String("odendi")) {
     fv->addWidget(
         bdYazi(QStringLiteral("✓ ") + tutarM + QStringLiteral(" faturası"), Rol::basari, {}, fatura));
     ov->addWidget(bdYazi(QStringLiteral("Ödendi ") + bdTarih(nd(uye(b, "odendi"))), Rol::basari, {}, odeme));
   } else if (d == QLatin1String("onaylandi")) {
-    const QString og = deger::yazi(uye(b, "odemeGunu"));
-    fv->addWidget(bdYazi(QStringLiteral("✓ ") + tutarM + QStringLiteral(" onaylandı · ödeme ") +
-                             (bdGunAnahtari(og) ? bordro::kisa(og) : QString()),
-                         Rol::basari, {}, fatura));
-    auto *od = stok_ortak::kucukDugme(
-        QStringLiteral("Ödendi"), [this] { bilesenler::arkada(odendi(), this); }, true, std::nullopt, odeme);
-    od->setObjectName(QStringLiteral("odendi"));
-    od->setEnabled(!mesgul_);
-    ov->addWidget(od);
+    onaylandiCiz(fatura, fv, odeme, ov);
   } else if (d == QLatin1String("yuklendi")) {
-    auto *fs = new QWidget(fatura);
-    auto *fh = new QHBoxLayout(fs);
-    fh->setContentsMargins(0, 0, 0, 0);
-    fh->addWidget(
-        bdYazi(QStringLiteral("✓ ") + tutarM + QStringLiteral(" faturası yüklendi"), Rol::basari, {}, fs));
-    auto *ac = stok_ortak::baglanti(
-        QStringLiteral("aç"),
-        [this] {
-          if (b_.belgeAc) b_.belgeAc();
-        },
-        12, std::nullopt, fs);
-    ac->setObjectName(QStringLiteral("ac"));
-    fh->addWidget(ac);
-    fh->addStretch();
-    fv->addWidget(fs);
-    auto *l = bdYazi(QStringLiteral("ödeme günü"), Rol::ikincil, QStringLiteral("font-size:12px;"), odeme);
-    l->setWordWrap(false);
-    ov->addWidget(l);
-    const QString g = secilenGun();
-    auto *gunB = stok_ortak::baglanti(
-        bdGunAnahtari(g) ? trTarih(g) : QStringLiteral("seç"),
-        [this] {
-          bilesenler::arkada(
-              [](QPointer<EsnafFaturaHucreleri> ben, QDate bas) -> QCoro::Task<> {
-                const QDate enCok = simdi().date().addDays(365);
-                const auto s = co_await stok_ortak::tarihSecici(ben, bas, QDate(2024, 1, 1), enCok);
-                if (!ben || !s) co_return;
-                ben->odemeGunuAyarla(muhasebe::gun(*s));
-              }(this, bdGunAnahtari(secilenGun()) ? tarih(secilenGun()).date() : simdi().date()),
-              this);
-        },
-        12, std::nullopt, odeme);
-    gunB->setObjectName(QStringLiteral("odemeGunuSec"));
-    ov->addWidget(gunB);
-    auto *on = stok_ortak::kucukDugme(
-        QStringLiteral("Onayla"), [this] { bilesenler::arkada(onayla(), this); }, true, std::nullopt, odeme);
-    on->setObjectName(QStringLiteral("onayla"));
-    on->setEnabled(!mesgul_);
-    ov->addWidget(on);
-    auto *n =
-        alanYap(QStringLiteral("neden"), &neden_, 140, QStringLiteral("geri çevirme nedeni"), 300, odeme);
-    ov->addWidget(n);
-    auto *gc = stok_ortak::kucukDugme(
-        QStringLiteral("Geri çevir"), [this] { bilesenler::arkada(geriCevir(), this); }, false,
-        Rol::tehlikeCizgi, odeme);
-    gc->setObjectName(QStringLiteral("geriCevir"));
-    gc->setEnabled(!mesgul_ && !neden_.trimmed().isEmpty());
-    connect(n, &QLineEdit::textChanged, gc,
-            [this, gc](const QString &) { gc->setEnabled(!mesgul_ && !neden_.trimmed().isEmpty()); });
-    ov->addWidget(gc);
+    yuklendiCiz(fatura, fv, odeme, ov);
   } else {
-    const QString karar = json::metin(uye(b, "kisiKarar"));
-    QString m;
-    Rol r = Rol::uyari;
-    QString olcu;
-    if (bdReddetti(karar)) {
-      m = QStringLiteral("Reddetti: ") + deger::yazi(uye(b, "redNedeni"));
-      r = Rol::hataKoyu;
-      olcu = QStringLiteral("font-weight:bold;");
-    } else if (karar == QLatin1String("kabul")) {
-      m = QStringLiteral("Kabul etti, fatura bekleniyor");
-      if (const Json &fr = uye(b, "firmaRedNedeni"); !fr.is_null())
-        m += QStringLiteral(" (geri çevrildi: ") + deger::metinHali(fr) + QLatin1Char(')');
-    } else {
-      m = QStringLiteral("İstendi, yanıt bekleniyor");
-    }
-    auto *dl = bdYazi(m, r, olcu, fatura);
-    dl->setObjectName(QStringLiteral("durum"));
-    fv->addWidget(dl);
-    QString alt = tutarM + QStringLiteral(" KDV dahil (%") + deger::gercekMetni(nd(uye(b, "kdvOrani"))) +
-                  QLatin1Char(')');
-    if (const QString n = deger::yazi(uye(b, "istekNotu")); !n.isEmpty()) alt += QStringLiteral(" · ") + n;
-    fv->addWidget(bdYazi(alt, Rol::ikincil, QStringLiteral("font-size:12px;"), fatura));
-    if (karar != QLatin1String("kabul")) {
-      if (duzenleniyor_) {
-        istekFormu();
-      } else {
-        auto *lk = stok_ortak::baglanti(
-            bdReddetti(karar) ? QStringLiteral("düzeltip yeniden iste") : QStringLiteral("değiştir"),
-            [this] { duzenle(); }, 12, std::nullopt, odeme);
-        lk->setObjectName(QStringLiteral("duzenle"));
-        ov->addWidget(lk);
-      }
-    }
+    istendiCiz(fatura, fv, odeme, ov);
   }
   if (!odakAdi.isEmpty())
     if (auto *le = findChild<QLineEdit *>(odakAdi)) le->setFocus();
+}
+
+QLineEdit *EsnafFaturaHucreleri::alanYap(const QString &ad, QString *metin, int gen, const QString &ipucu,
+                                         int enCok, QWidget *ust) {
+  auto *a = new QLineEdit(ust);
+  a->setObjectName(ad);
+  muhasebe::d(a, ipucu);
+  a->setFixedWidth(gen);
+  if (enCok > 0) a->setMaxLength(enCok);
+  a->setText(*metin);
+  connect(a, &QLineEdit::textChanged, this, [metin](const QString &m) { *metin = m; });
+  return a;
+}
+
+void EsnafFaturaHucreleri::istekFormu(QWidget *odeme, QLayout *ov) {
+  auto *t = alanYap(QStringLiteral("tutar"), &tutar_, 90, bdNoktali(nd(uye(b_.satir, "hakedis"))), 0, odeme);
+  t->setAlignment(Qt::AlignRight);
+  t->setToolTip(QStringLiteral("Kesilecek tutar (KDV dahil)"));
+  ov->addWidget(t);
+  auto *l =
+      bdYazi(QStringLiteral("₺ KDV dahil, KDV %"), Rol::ikincil, QStringLiteral("font-size:12px;"), odeme);
+  l->setWordWrap(false);
+  ov->addWidget(l);
+  auto *o = alanYap(QStringLiteral("oran"), &oran_, 44, QString(), 0, odeme);
+  o->setAlignment(Qt::AlignRight);
+  ov->addWidget(o);
+  ov->addWidget(alanYap(QStringLiteral("not"), &not_, 140, QStringLiteral("not (isteğe bağlı)"), 200, odeme));
+  auto *ist = stok_ortak::kucukDugme(
+      QStringLiteral("Fatura iste"), [this] { bilesenler::arkada(iste(), this); }, true, Rol::morKutusu,
+      odeme);
+  ist->setObjectName(QStringLiteral("iste"));
+  ist->setEnabled(!mesgul_);
+  ov->addWidget(ist);
+}
+
+void EsnafFaturaHucreleri::onaylandiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget *odeme, QLayout *ov) {
+  const Json &b = uye(b_.satir, "belge");
+  const QString og = deger::yazi(uye(b, "odemeGunu"));
+  fv->addWidget(bdYazi(QStringLiteral("✓ ") + para(nd(uye(b, "istekTutar"))) +
+                           QStringLiteral(" onaylandı · ödeme ") +
+                           (bdGunAnahtari(og) ? bordro::kisa(og) : QString()),
+                       Rol::basari, {}, fatura));
+  auto *od = stok_ortak::kucukDugme(
+      QStringLiteral("Ödendi"), [this] { bilesenler::arkada(odendi(), this); }, true, std::nullopt, odeme);
+  od->setObjectName(QStringLiteral("odendi"));
+  od->setEnabled(!mesgul_);
+  ov->addWidget(od);
+}
+
+void EsnafFaturaHucreleri::yuklendiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget *odeme, QLayout *ov) {
+  const QString tutarM = para(nd(uye(uye(b_.satir, "belge"), "istekTutar")));
+  auto *fs = new QWidget(fatura);
+  auto *fh = new QHBoxLayout(fs);
+  fh->setContentsMargins(0, 0, 0, 0);
+  fh->addWidget(
+      bdYazi(QStringLiteral("✓ ") + tutarM + QStringLiteral(" faturası yüklendi"), Rol::basari, {}, fs));
+  auto *ac = stok_ortak::baglanti(
+      QStringLiteral("aç"),
+      [this] {
+        if (b_.belgeAc) b_.belgeAc();
+      },
+      12, std::nullopt, fs);
+  ac->setObjectName(QStringLiteral("ac"));
+  fh->addWidget(ac);
+  fh->addStretch();
+  fv->addWidget(fs);
+  auto *l = bdYazi(QStringLiteral("ödeme günü"), Rol::ikincil, QStringLiteral("font-size:12px;"), odeme);
+  l->setWordWrap(false);
+  ov->addWidget(l);
+  const QString g = secilenGun();
+  auto *gunB = stok_ortak::baglanti(
+      bdGunAnahtari(g) ? trTarih(g) : QStringLiteral("seç"),
+      [this] {
+        bilesenler::arkada(
+            [](QPointer<EsnafFaturaHucreleri> ben, QDate bas) -> QCoro::Task<> {
+              const QDate enCok = simdi().date().addDays(365);
+              const auto s = co_await stok_ortak::tarihSecici(ben, bas, QDate(2024, 1, 1), enCok);
+              if (!ben || !s) co_return;
+              ben->odemeGunuAyarla(muhasebe::gun(*s));
+            }(this, bdGunAnahtari(secilenGun()) ? tarih(secilenGun()).date() : simdi().date()),
+            this);
+      },
+      12, std::nullopt, odeme);
+  gunB->setObjectName(QStringLiteral("odemeGunuSec"));
+  ov->addWidget(gunB);
+  auto *on = stok_ortak::kucukDugme(
+      QStringLiteral("Onayla"), [this] { bilesenler::arkada(onayla(), this); }, true, std::nullopt, odeme);
+  on->setObjectName(QStringLiteral("onayla"));
+  on->setEnabled(!mesgul_);
+  ov->addWidget(on);
+  auto *n = alanYap(QStringLiteral("neden"), &neden_, 140, QStringLiteral("geri çevirme nedeni"), 300, odeme);
+  ov->addWidget(n);
+  auto *gc = stok_ortak::kucukDugme(
+      QStringLiteral("Geri çevir"), [this] { bilesenler::arkada(geriCevir(), this); }, false,
+      Rol::tehlikeCizgi, odeme);
+  gc->setObjectName(QStringLiteral("geriCevir"));
+  gc->setEnabled(!mesgul_ && !neden_.trimmed().isEmpty());
+  connect(n, &QLineEdit::textChanged, gc,
+          [this, gc](const QString &) { gc->setEnabled(!mesgul_ && !neden_.trimmed().isEmpty()); });
+  ov->addWidget(gc);
+}
+
+void EsnafFaturaHucreleri::istendiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget *odeme, QLayout *ov) {
+  const Json &b = uye(b_.satir, "belge");
+  const QString karar = json::metin(uye(b, "kisiKarar"));
+  QString m;
+  Rol r = Rol::uyari;
+  QString olcu;
+  if (bdReddetti(karar)) {
+    m = QStringLiteral("Reddetti: ") + deger::yazi(uye(b, "redNedeni"));
+    r = Rol::hataKoyu;
+    olcu = QStringLiteral("font-weight:bold;");
+  } else if (karar == QLatin1String("kabul")) {
+    m = QStringLiteral("Kabul etti, fatura bekleniyor");
+    if (const Json &fr = uye(b, "firmaRedNedeni"); !fr.is_null())
+      m += QStringLiteral(" (geri çevrildi: ") + deger::metinHali(fr) + QLatin1Char(')');
+  } else {
+    m = QStringLiteral("İstendi, yanıt bekleniyor");
+  }
+  auto *dl = bdYazi(m, r, olcu, fatura);
+  dl->setObjectName(QStringLiteral("durum"));
+  fv->addWidget(dl);
+  QString alt = para(nd(uye(b, "istekTutar"))) + QStringLiteral(" KDV dahil (%") +
+                deger::gercekMetni(nd(uye(b, "kdvOrani"))) + QLatin1Char(')');
+  if (const QString n = deger::yazi(uye(b, "istekNotu")); !n.isEmpty()) alt += QStringLiteral(" · ") + n;
+  fv->addWidget(bdYazi(alt, Rol::ikincil, QStringLiteral("font-size:12px;"), fatura));
+  if (karar == QLatin1String("kabul")) return;
+  if (duzenleniyor_) {
+    istekFormu(odeme, ov);
+    return;
+  }
+  auto *lk = stok_ortak::baglanti(
+      bdReddetti(karar) ? QStringLiteral("düzeltip yeniden iste") : QStringLiteral("değiştir"),
+      [this] { duzenle(); }, 12, std::nullopt, odeme);
+  lk->setObjectName(QStringLiteral("duzenle"));
+  ov->addWidget(lk);
 }
 
 // ================================================================ earnings payments tab
@@ -1006,8 +1057,13 @@ QCoro::Task<> HakedisOdemeleri::oku() {
   try {
     c = co_await odemeTakvimiOku(kod_);
   } catch (...) {
-    // Both sections then show the notice, as if no calendar were set.
-    c = Json::object();
+    const QString m = muhasebe::hata(std::current_exception());
+    if (!ben) co_return;
+    // The tab reads once (again only from "Yeniden dene"): the failure is
+    // the read state's, never the notice of a calendar not set.
+    ben->hata_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+    ben->ciz();
+    co_return;
   }
   if (!ben) co_return;
   takvimler_ = c;
@@ -1017,7 +1073,15 @@ QCoro::Task<> HakedisOdemeleri::oku() {
 void HakedisOdemeleri::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   if (!takvimler_) {
-    duzen_->addWidget(bdYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, {}, this));
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!hata_.isEmpty()) d->hata(hata_);
+    duzen_->addWidget(d);
     Q_EMIT cizildi();
     return;
   }

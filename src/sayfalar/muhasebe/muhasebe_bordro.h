@@ -18,6 +18,7 @@
 #include "platform/json.h"
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -102,6 +103,19 @@ class DonemTablosu : public QWidget {
 
  private:
   void ciz();
+  // The parts of the drawing: the header with the period and its pay day,
+  // the table card, one person's row, and a row's cells.
+  QWidget *baslikYap(const bordro::Aralik &a, const QString &odeme, int kalan);
+  QWidget *tabloYap(const bordro::Aralik &a, const QString &odeme, int kalan,
+                    QHash<QString, QPointer<EsnafFaturaHucreleri>> &kalanHucreler);
+  QWidget *satirYap(const Json &r, int sira, const bordro::Aralik &a, const QString &odeme, int kalan,
+                    QWidget *kart, QHash<QString, QPointer<EsnafFaturaHucreleri>> &kalanHucreler);
+  // The invoice cells of the row's person and period: those kept, given the
+  // newer row, or new ones.
+  EsnafFaturaHucreleri *faturaHucreleriniAl(const QString &anahtar, const Json &r, bool buMesgul,
+                                            const bordro::Aralik &a, const QString &odeme, QWidget *satir);
+  QWidget *belgeHucresi(const Json &r, bool belgeVar, bool onayli, bool buMesgul, int kalan);
+  QWidget *onayHucresi(const Json &r, bool belgeVar, bool onayli, bool buMesgul);
   void mesgulAyarla(const QString &kisi);
   QString kod_, tur_;
   Json takvim_;
@@ -154,6 +168,14 @@ class EsnafFaturaHucreleri : public QWidget {
 
  private:
   void ciz();
+  // The parts of the drawing: a text field kept in `metin`, the request
+  // form, and the cells of an approved, an uploaded and a requested invoice.
+  QLineEdit *alanYap(const QString &ad, QString *metin, int gen, const QString &ipucu, int enCok,
+                     QWidget *ust);
+  void istekFormu(QWidget *odeme, QLayout *ov);
+  void onaylandiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget *odeme, QLayout *ov);
+  void yuklendiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget *odeme, QLayout *ov);
+  void istendiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget *odeme, QLayout *ov);
   Baglam b_;
   bool mesgul_ = false;
   bool duzenleniyor_ = false;
@@ -180,6 +202,7 @@ class HakedisOdemeleri : public QWidget {
   QString kod_;
   std::function<void()> duzeneGec_;
   std::optional<Json> takvimler_;
+  QString hata_;  // the failed read, before any calendars
   QVBoxLayout *duzen_ = nullptr;
 };
 

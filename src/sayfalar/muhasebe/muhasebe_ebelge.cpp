@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -503,12 +504,18 @@ QCoro::Task<> EBelgeler::iptalEt(Json belge) {
 
 void EBelgeler::ciz() {
   bilesenler::duzeniBosalt(ust_);
+  // Before the first answer a failure is the read state's; after it the
+  // message stands above the documents read before.
   if (!veri_) {
-    auto *l = new QLabel(mesaj_.isEmpty() ? QStringLiteral("Yükleniyor…") : mesaj_, this);
-    l->setObjectName(mesaj_.isEmpty() ? QStringLiteral("yukleniyor") : QStringLiteral("mesaj"));
-    l->setWordWrap(true);
-    ogeler::rol(l, mesaj_.isEmpty() ? ogeler::Rol::ikincil : ogeler::Rol::hata);
-    ust_->addWidget(l);
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      mesaj_.clear();
+      bilesenler::arkada(yenile(), this);
+    });
+    if (!mesaj_.isEmpty()) d->hata(mesaj_);
+    ust_->addWidget(d);
     tabloKutusu_->hide();
     return;
   }

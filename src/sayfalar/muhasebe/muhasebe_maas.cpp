@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -67,7 +68,15 @@ QCoro::Task<> MaasBolumu::oku() {
     ciz();
     co_return;
   }
-  if (!ben || !c.is_object()) co_return;
+  if (!ben) co_return;
+  if (!c.is_object()) {
+    // An answer that is no map is a failed read; a list read before stays.
+    if (!veri_) {
+      mesaj_ = QStringLiteral("İşlem yapılamadı.");
+      ciz();
+    }
+    co_return;
+  }
   veri_ = std::move(c);
   ciz();
 }
@@ -142,8 +151,15 @@ void MaasBolumu::ciz() {
     return l;
   };
   if (!veri_) {
-    duzen_->addWidget(mesaj_.isEmpty() ? yazi(QStringLiteral("Yükleniyor…"), Rol::ikincil)
-                                       : yazi(mesaj_, Rol::hata));
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      mesaj_.clear();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!mesaj_.isEmpty()) d->hata(mesaj_);
+    duzen_->addWidget(d);
     Q_EMIT cizildi();
     return;
   }

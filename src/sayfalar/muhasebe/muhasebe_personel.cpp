@@ -24,6 +24,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/gecmis_hakedis.h"
@@ -261,15 +262,17 @@ void CalisanGecmisi::ac(qint64 id) {
 
 void CalisanGecmisi::ciz() {
   bilesenler::duzeniBosalt(duzen_);
-  if (!hata_.isEmpty()) {
-    auto *l = pYazi(hata_, Rol::hata, {}, this);
-    l->setObjectName(QStringLiteral("hata"));
-    duzen_->addWidget(l);
-    Q_EMIT cizildi();
-    return;
-  }
+  // The history is read once: a failure can only come before its rows.
   if (!liste_) {
-    duzen_->addWidget(pYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, {}, this));
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!hata_.isEmpty()) d->hata(hata_);
+    duzen_->addWidget(d);
     Q_EMIT cizildi();
     return;
   }

@@ -12,6 +12,7 @@
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -351,9 +352,10 @@ void MuhasebeSayfasi::ciz() {
   sekmeKaydirma_->setFixedHeight(sekmeSatiri_->parentWidget()->sizeHint().height() +
                                  style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
 
-  hataEtiketi_->setText(hata_);
-  hataEtiketi_->setVisible(!hata_.isEmpty());
   govdeyiKur();
+  // A failure before the first summary stands in the body's read state.
+  hataEtiketi_->setText(hata_);
+  hataEtiketi_->setVisible(!hata_.isEmpty() && !qobject_cast<OkumaDurumu *>(govde_.data()));
 }
 
 QString MuhasebeSayfasi::govdeKimligi() const {
@@ -362,7 +364,7 @@ QString MuhasebeSayfasi::govdeKimligi() const {
   if (sekme_ == QLatin1String("duzen"))
     return sekme_ + QLatin1Char('|') + (profil_ ? json::metin(json::uye(*profil_, "profil")) : QString());
   if (sekme_ == QLatin1String("gunSonu")) return sekme_;
-  if (!ozet_) return QStringLiteral("yukleniyor");
+  if (!ozet_) return hata_.isEmpty() ? QStringLiteral("yukleniyor") : QStringLiteral("hata|") + hata_;
   const QString v = QString::number(ozetSurumu_);
   if (sekme_ == QLatin1String("ozet") || sekme_ == QLatin1String("gelir")) return sekme_ + v;
   if (sekme_ == QLatin1String("kuryeAlacak") || sekme_ == QLatin1String("odemeler")) return sekme_;
@@ -405,9 +407,16 @@ QWidget *MuhasebeSayfasi::govdeYap() {
   }
   if (sekme_ == QLatin1String("gunSonu")) return new GunSonu(kod_, ad_, false, ust);
   if (!ozet_) {
-    auto *l = muhasebeYazi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, QString(), ust);
-    l->setObjectName(QStringLiteral("yukleniyor"));
-    return l;
+    auto *d = new OkumaDurumu(nullptr, ust);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      ciz();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!hata_.isEmpty()) d->hata(hata_);
+    return d;
   }
   if (sekme_ == QLatin1String("ozet")) return muhasebe::ozetGovdesi(*ozet_, maliyetler_, kod_, ust);
   if (sekme_ == QLatin1String("gelir")) return muhasebe::gelirGovdesi(*ozet_, ust);

@@ -17,6 +17,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
@@ -779,14 +780,24 @@ QWidget *tablo(const QString &ad, const QStringList &basliklar, const QList<QStr
 void Vergi::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   oran_.clear();
+  if (!ozet_) {
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!hata_.isEmpty()) d->hata(hata_);
+    duzen_->addWidget(d);
+    return;
+  }
+  // After the first estimate a failed save or re-read stands in place of
+  // the tab.
   if (!hata_.isEmpty()) {
     auto *e = skYazi(hata_, ogeler::Rol::hata, QString(), this);
     e->setObjectName(QStringLiteral("hata"));
     duzen_->addWidget(e);
-    return;
-  }
-  if (!ozet_) {
-    duzen_->addWidget(skYazi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, QString(), this));
     return;
   }
   const Json &o = *ozet_;

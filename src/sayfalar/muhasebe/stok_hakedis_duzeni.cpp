@@ -19,10 +19,12 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/paket/stok_ilan_ayari.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
+#include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "tema/para.h"
 #include "veri/mesai_islem.h"
 #include "zemvar/agac.h"
@@ -239,16 +241,20 @@ QCoro::Task<> MuhasebeHakedisFormu::digeriniOku() {
 QCoro::Task<> MuhasebeHakedisFormu::kendiniOku() {
   QPointer<MuhasebeHakedisFormu> ben(this);
   std::optional<Json> d;
-  bool okundu = true;
   try {
     d = co_await Mesai::hakedisDuzeni(kod_, esnaf_);
   } catch (...) {
-    // The form opens as loaded, on the other record's kind if there is one.
-    okundu = false;
+    // The form does not open on a record it could not read: a save would
+    // overwrite it with the proposals.
+    const QString m = muhasebe::hata(std::current_exception());
+    if (!ben) co_return;
+    ben->okumaHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+    ben->ciz();
+    co_return;
   }
   if (!ben) co_return;
   yuklendi_ = true;
-  if (okundu && d) {
+  if (d) {
     const QString tur = json::metin(uye(*d, "tur"));
     iptalDahil_ = json::dogruMu(*d, "iptalDahil");
     const auto doldur = [&](const char *alan, const char *anahtar) {
@@ -407,7 +413,15 @@ void MuhasebeHakedisFormu::ciz() {
   kaydetDugmesi_ = nullptr;
   QWidget *g = govde_->parentWidget();
   if (!yuklendi_) {
-    govde_->addWidget(hdYazi(QStringLiteral("Yükleniyor…"), Rol::ikincil, {}, g));
+    auto *d = new OkumaDurumu(nullptr, g);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      okumaHatasi_.clear();
+      bilesenler::arkada(kendiniOku(), this);
+    });
+    if (!okumaHatasi_.isEmpty()) d->hata(okumaHatasi_);
+    govde_->addWidget(d);
     Q_EMIT cizildi();
     return;
   }
@@ -579,8 +593,12 @@ QCoro::Task<> MuhasebeOdemeTakvimi::oku() {
   try {
     c = co_await odemeTakvimiOku(sahip_);
   } catch (...) {
-    // As if no calendar were set: "Yok" and no save button.
-    c = Json::object();
+    // Not "Yok": a calendar that could not be read is not one not set.
+    const QString m = muhasebe::hata(std::current_exception());
+    if (!ben) co_return;
+    ben->okumaHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+    ben->ciz();
+    co_return;
   }
   if (!ben) co_return;
   const Json &h = uye(c, json::ss(tur_));
@@ -743,6 +761,19 @@ void MuhasebeOdemeTakvimi::ciz() {
   QWidget *k = duzen_->parentWidget();
   duzen_->addWidget(
       hdYazi(QStringLiteral("Hakediş tarihleri"), Rol::metin, QStringLiteral("font-weight:bold;"), k));
+  if (!okundu_) {
+    auto *d = new OkumaDurumu(nullptr, k);
+    d->setObjectName(QStringLiteral("yukleniyor"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      okumaHatasi_.clear();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!okumaHatasi_.isEmpty()) d->hata(okumaHatasi_);
+    duzen_->addWidget(d);
+    Q_EMIT cizildi();
+    return;
+  }
   auto *cipler = new QWidget(k);
   auto *akis = new ogeler::AkisDuzeni(cipler, 6);
   const QString p = harita_ ? json::metin(uye(*harita_, "periyot")) : QString();

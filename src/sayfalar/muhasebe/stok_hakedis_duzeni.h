@@ -80,6 +80,7 @@ class MuhasebeHakedisFormu : public QWidget {
   bool esnaf_ = false;
   std::optional<QString> profil_;
   bool yuklendi_ = false;
+  QString okumaHatasi_;  // the failed read of the form's own record
   std::optional<QString> secili_;
   bool iptalDahil_ = false;
   QString mesaj_;
@@ -143,6 +144,7 @@ class MuhasebeOdemeTakvimi : public QWidget {
   void ciz();
   QString sahip_, tur_;
   bool okundu_ = false;
+  QString okumaHatasi_;  // the failed read, before any calendar
   std::optional<Json> harita_, kayitli_;
   QString mesaj_;
   QHash<QString, QString> kutuMetinleri_;  // what is typed, per key and "periyot"

@@ -22,6 +22,7 @@
 #include "diyalog.h"
 #include "ortak/kasa/kasa_fatura_penceresi.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/kurye_istihdam.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/muhasebe/kisi_faturalari.h"
@@ -104,6 +105,20 @@ QPushButton *kesDugmesi(QWidget *p) {
 class TstMuhasebeBelgeler : public QObject {
   Q_OBJECT
   OturumluOrtam ortam;
+
+  // Waits until the read state named "yukleniyor" under `w` (drawn anew on
+  // every change) shows a failure with "Yeniden dene", once every answer is in.
+  static OkumaDurumu *basarisizOkuma(QWidget *w) {
+    const auto durum = [w] { return w->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    if (!bekleKosul([&] { return durum() && durum()->durum() == OkumaDurumu::Durum::Hata; }) ||
+        !bekleYanitlar())
+      return nullptr;
+    OkumaDurumu *d = durum();
+    if (!d || d->durum() != OkumaDurumu::Durum::Hata || d->metin().isEmpty() ||
+        !d->yenidenDugmesi()->isVisible())
+      return nullptr;
+    return d;
+  }
   AcilanDosyalar acilan;
 
   Json cagrilar(const char *ad) { return ortam.cagrilar(QString::fromLatin1(ad)); }
@@ -218,7 +233,7 @@ class TstMuhasebeBelgeler : public QObject {
 
   void belgeTablosu() {
     EBelgeler e(QStringLiteral("F1"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-15"));
-    QVERIFY(e.findChild<QLabel *>(QStringLiteral("yukleniyor")));
+    QVERIFY(e.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
     ac(e);
     QCOMPARE(belgeGovdesi(cagrilar("e_belgelerim"), 0),
              QStringLiteral(R"({"f":"F1","ilk":"2026-03-01","son":"2026-03-15"})"));
@@ -267,10 +282,30 @@ class TstMuhasebeBelgeler : public QObject {
     QVERIFY(bekleKosul([&] { return !e.mesaj().isEmpty(); }));
     QCOMPARE(e.mesaj(), QStringLiteral("Dönem okunamadı"));
     QVERIFY(!e.veri());
-    QVERIFY(e.findChild<QLabel *>(QStringLiteral("mesaj")));
+    auto *d = e.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"));
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+    QCOMPARE(d->metin(), QStringLiteral("Dönem okunamadı"));
     bekle(e.yenile());
     QVERIFY(e.veri().has_value());
     QVERIFY(e.mesaj().isEmpty());
+  }
+
+  // A failed first read says why with "Yeniden dene", never "Bu dönemde
+  // e-belge yok."; the retry brings the documents.
+  void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ilkOkumaHatasi() {
+    ortam.okumaHatasiKur("e_belgelerim", 1);
+    EBelgeler e(QStringLiteral("F1"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-15"));
+    e.resize(1200, 800);
+    e.show();
+    OkumaDurumu *d = basarisizOkuma(&e);
+    QVERIFY(d);
+    QVERIFY(!e.findChild<QLabel *>(QStringLiteral("belgeYok"))->isVisible());
+    ortam.sifirla();
+    d->yenidenDugmesi()->click();
+    QVERIFY(bekleKosul([&] { return e.veri().has_value(); }));
+    QCOMPARE(e.model()->rowCount(), 4);
+    QVERIFY(!e.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
   }
 
   void iptal_data() {
@@ -552,7 +587,7 @@ class TstMuhasebeBelgeler : public QObject {
     KuryeAlacaklari k(QStringLiteral("F1"), [&] { ++gidilen; });
     k.resize(900, 500);
     k.show();
-    QVERIFY(k.findChild<QLabel *>(QStringLiteral("yukleniyor")));
+    QVERIFY(k.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
     QVERIFY(bekleKosul([&] { return k.satirlar().has_value(); }));
     QCOMPARE(belgeGovdesi(cagrilar("firma_kurye_alacaklari"), 0), QStringLiteral(R"({"f":"F1"})"));
     QCOMPARE(k.findChild<QLabel *>(QStringLiteral("toplam_alacak"))->text(), QStringLiteral("1.550,5 TL"));
@@ -569,14 +604,22 @@ class TstMuhasebeBelgeler : public QObject {
     QCOMPARE(gidilen, 1);
   }
 
+  // A failed read says why with "Yeniden dene", never "Kurye ücreti yok.";
+  // the retry brings the rows.
   void kuryeAlacaklariHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
   void kuryeAlacaklariHatasi() {
     ortam.okumaHatasiKur("firma_kurye_alacaklari", 1);
     KuryeAlacaklari k(QStringLiteral("F1"), {});
     k.show();
+    OkumaDurumu *d = basarisizOkuma(&k);
+    QVERIFY(d);
+    QVERIFY(!k.satirlar());
+    QVERIFY(!k.findChild<QLabel *>(QStringLiteral("bos")));
+    ortam.sifirla();
+    d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return k.satirlar().has_value(); }));
-    QVERIFY(k.satirlar()->isEmpty());
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("bos"))->text(), QStringLiteral("Kurye ücreti yok."));
+    QCOMPARE(k.findChildren<QWidget *>(QStringLiteral("alacakSatiri")).size(), 3);
+    QVERIFY(!k.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
   }
 
   // ------------------------------------------------------------ new documents
@@ -712,6 +755,24 @@ class TstMuhasebeBelgeler : public QObject {
     KisiFaturalari k(QStringLiteral("F1"), QStringLiteral("calisan"), QStringLiteral("12"));
     k.show();
     QVERIFY(bekleKosul([&] { return k.findChild<QLabel *>(QStringLiteral("faturaYok")) != nullptr; }));
+  }
+
+  // A failed first read says why with "Yeniden dene", never "Fatura yok.";
+  // the retry brings the invoices.
+  void faturaOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void faturaOkumaHatasi() {
+    ortam.okumaHatasiKur("kisi_faturalari_listesi", 1);
+    KisiFaturalari k(QStringLiteral("F1"), QStringLiteral("kurye"), QStringLiteral("5551112233"));
+    k.resize(900, 500);
+    k.show();
+    OkumaDurumu *d = basarisizOkuma(&k);
+    QVERIFY(d);
+    QVERIFY(!k.liste());
+    QVERIFY(!k.findChild<QLabel *>(QStringLiteral("faturaYok")));
+    ortam.sifirla();
+    d->yenidenDugmesi()->click();
+    QVERIFY(bekleKosul([&] { return k.findChildren<QWidget *>(QStringLiteral("fatura")).size() == 3; }));
+    QVERIFY(!k.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
   }
 
   // The road: add a file over the limit and one at it, view two, save one,

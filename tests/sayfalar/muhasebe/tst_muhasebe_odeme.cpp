@@ -24,6 +24,7 @@
 
 #include "diyalog.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/stok/stok_ortak.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/muhasebe/muhasebe_bordro.h"
@@ -185,6 +186,35 @@ struct OdemeUrlAlici : QObject {
 class TstMuhasebeOdeme : public QObject {
   Q_OBJECT
   OturumluOrtam ortam;
+
+  // Waits until the read state named "yukleniyor" under `w` shows a failure
+  // with "Yeniden dene", once every answer is in.
+  static OkumaDurumu *basarisizOkuma(QWidget *w) {
+    const auto durum = [w] { return w->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    if (!bekleKosul([&] { return durum() && durum()->durum() == OkumaDurumu::Durum::Hata; }) ||
+        !bekleYanitlar())
+      return nullptr;
+    OkumaDurumu *d = durum();
+    if (!d || d->durum() != OkumaDurumu::Durum::Hata || d->metin().isEmpty() ||
+        !d->yenidenDugmesi()->isVisible())
+      return nullptr;
+    return d;
+  }
+
+  // The failure of the current okumaHatasiSatirlari row for the next call of
+  // `yordam` only (with `arguman` among its arguments, holding `icerir`):
+  // the screen's other reads go through.
+  void okumaBoz(const char *yordam, const Json &arguman = Json::object(), const std::string &icerir = {}) {
+    QFETCH(bool, kopma);
+    if (kopma) {
+      ortam.arka().aksaklik(Json{
+          {"kopar", true}, {"adet", 1}, {"icerir", icerir.empty() ? std::string("rpc/") + yordam : icerir}});
+      return;
+    }
+    Json t{{"tur", "rpc"}, {"ad", yordam}, {"durum", 500}, {"hata", {{"message", "x"}}}, {"adet", 1}};
+    if (!arguman.empty()) t["arguman"] = arguman;
+    ortam.arka().cevapAyarla(t);
+  }
 
  private Q_SLOTS:
   void initTestCase() { ortam.kur(odemeSenaryosu(), QStringLiteral("sahip@o.test")); }
@@ -577,6 +607,113 @@ class TstMuhasebeOdeme : public QObject {
              QStringLiteral("Aylık (her ayın 5'i) maaş 0 ₺ + paket başı 1.234,5 ₺"));
     QCOMPARE(muhasebe::duzenSayiMetni(12.0), QStringLiteral("12"));
     QCOMPARE(muhasebe::duzenSayiMetni(131.25), QStringLiteral("131.25"));
+  }
+
+  // A failed first read of the wages says why with "Yeniden dene" (an
+  // answer that is no map too), never "Yükleniyor…" for ever; the retry
+  // brings the lines.
+  void maasOkumaHatasi_data() {
+    QTest::addColumn<bool>("kopma");
+    QTest::addColumn<bool>("haritaDegil");
+    QTest::newRow("sunucu hatasi") << false << false;
+    QTest::newRow("baglanti koptu") << true << false;
+    QTest::newRow("harita degil") << false << true;
+  }
+  void maasOkumaHatasi() {
+    QFETCH(bool, haritaDegil);
+    if (haritaDegil)
+      ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "calisanlarim", "cevap": [], "adet": 1})"));
+    else
+      okumaBoz("calisanlarim");
+    muhasebe::MaasBolumu m(QStringLiteral("F1"));
+    m.show();
+    OkumaDurumu *d = basarisizOkuma(&m);
+    QVERIFY(d);
+    QVERIFY(!m.veri());
+    if (haritaDegil) QCOMPARE(d->metin(), QStringLiteral("İşlem yapılamadı."));
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY(m.veri().has_value());
+    QVERIFY(m.kaydetDugmesi(1));
+    QVERIFY(!m.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
+  }
+
+  // A failed first read of a section's work history, of the payment
+  // calendars, of a period or of a form's own arrangement says why with
+  // "Yeniden dene": not "Yükleniyor…" for ever, not a calendar not set, not
+  // an empty form; the retry brings what was read.
+  void calisanGecmisiHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void calisanGecmisiHatasi() {
+    okumaBoz("calisan_gecmisi");
+    muhasebe::CalisanGecmisi g(QStringLiteral("F1"), QStringLiteral("2026-03-01"),
+                               QStringLiteral("2026-03-18"), QStringLiteral("mutfak"));
+    g.show();
+    OkumaDurumu *d = basarisizOkuma(&g);
+    QVERIFY(d);
+    QVERIFY(!g.calisanlar());
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY(g.calisanlar().has_value());
+    QCOMPARE(g.toplamMetni(), QStringLiteral("2 çalışan · 3 mesai · 2 sa 45 dk · Hakediş toplamı 350.00 ₺"));
+  }
+  void odemeTakvimleriHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void odemeTakvimleriHatasi() {
+    okumaBoz("odeme_takvimi_oku");
+    muhasebe::HakedisOdemeleri h(QStringLiteral("F1"), {});
+    h.resize(1200, 700);
+    h.show();
+    OkumaDurumu *d = basarisizOkuma(&h);
+    QVERIFY(d);
+    QVERIFY(!h.takvimler());
+    QVERIFY(!h.baglanti(QStringLiteral("esnaf")));
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY(h.tablo(QStringLiteral("sigortali")) && h.tablo(QStringLiteral("esnaf")));
+    QVERIFY(bekleYanitlar());
+  }
+  void donemOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void donemOkumaHatasi() {
+    okumaBoz("hakedis_donem_listesi");
+    muhasebe::DonemTablosu t(QStringLiteral("F1"), QStringLiteral("esnaf"),
+                             j(R"({"periyot":"haftalik","odemeGunu":1})"), {});
+    t.resize(1200, 600);
+    t.show();
+    OkumaDurumu *d = basarisizOkuma(&t);
+    QVERIFY(d);
+    QVERIFY(!t.satirlar());
+    QVERIFY(!t.findChild<QLabel *>(QStringLiteral("hata")));
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY(t.satirlar().has_value());
+    QCOMPARE(t.satirlar()->size(), 3);
+    QVERIFY(!t.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
+    QVERIFY(bekleYanitlar());
+  }
+  void hakedisFormuHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void hakedisFormuHatasi() {
+    okumaBoz("yoldan_oku_ozetli", Json{{"yol", "firmalar/F1/hakedisDuzeniEsnaf"}}, "hakedisDuzeniEsnaf");
+    muhasebe::MuhasebeHakedisFormu f(QStringLiteral("F1"), true, std::nullopt);
+    f.resize(600, 800);
+    f.show();
+    OkumaDurumu *d = basarisizOkuma(&f);
+    QVERIFY(d);
+    QVERIFY(!f.yuklendi());
+    QVERIFY(!f.findChild<QRadioButton *>(QStringLiteral("tur_saatlikPaketKm")));
+    QVERIFY(!f.findChild<QPushButton *>(QStringLiteral("kaydet")));
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY(f.yuklendi());
+    QTRY_VERIFY(f.findChild<QRadioButton *>(QStringLiteral("tur_saatlikPaketKm")) &&
+                f.findChild<QRadioButton *>(QStringLiteral("tur_saatlikPaketKm"))->isChecked());
+    QVERIFY(bekleYanitlar());
+  }
+  void takvimOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void takvimOkumaHatasi() {
+    okumaBoz("odeme_takvimi_oku");
+    muhasebe::MuhasebeOdemeTakvimi t(QStringLiteral("F1"), QStringLiteral("esnaf"));
+    t.show();
+    OkumaDurumu *d = basarisizOkuma(&t);
+    QVERIFY(d);
+    QVERIFY(!t.okundu());
+    QVERIFY(!t.findChild<QPushButton *>(QStringLiteral("periyot_yok")));
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY(t.okundu());
+    QCOMPARE(t.seciliCip(), QStringLiteral("haftalik"));
   }
 
   // The self-employed form opens on the insured kind with its proposals;

@@ -17,6 +17,7 @@
 
 #include "diyalog.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ortak.h"
 #include "oturumlu_ortam.h"
@@ -98,6 +99,32 @@ QString muhasebeGovde(const Json &c, size_t i) { return yazi(c.at(i)["govde"]); 
 class TstMuhasebeSayfasi : public QObject {
   Q_OBJECT
   OturumluOrtam ortam;
+
+  // The failure of the current okumaHatasiSatirlari row for the next read of
+  // `yordam` only: the screen's other reads go through.
+  void ilkOkumaBozuk(const char *yordam) {
+    QFETCH(bool, kopma);
+    if (kopma)
+      ortam.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", std::string("rpc/") + yordam}});
+    else
+      ortam.okumaHatasiKur(yordam, 1);
+  }
+  // Waits until the read state named "yukleniyor" under `w` shows a failure
+  // with "Yeniden dene", once every answer is in.
+  static OkumaDurumu *basarisizOkuma(QWidget *w) {
+    OkumaDurumu *d = nullptr;
+    if (!bekleKosul([&] {
+          d = w->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"));
+          return d && d->durum() == OkumaDurumu::Durum::Hata;
+        }) ||
+        !bekleYanitlar())
+      return nullptr;
+    d = w->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"));
+    if (!d || d->durum() != OkumaDurumu::Durum::Hata || d->metin().isEmpty() ||
+        !d->yenidenDugmesi()->isVisible())
+      return nullptr;
+    return d;
+  }
 
  private Q_SLOTS:
   void initTestCase() { ortam.kur(muhasebeSenaryosu(), QStringLiteral("sahip@t.test")); }
@@ -273,6 +300,26 @@ class TstMuhasebeSayfasi : public QObject {
              kar);
     QVERIFY(!w->findChild<QWidget *>(QStringLiteral("kuryeOdemeleri")));
     QVERIFY(!w->findChild<QWidget *>(QStringLiteral("karlilik")));
+    QVERIFY(bekleYanitlar());
+  }
+
+  // A failed first read of the summary shows its failure with "Yeniden
+  // dene" in place of the tab, not "Yükleniyor…" under an error line; the
+  // retry brings the tab.
+  void ozetOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ozetOkumaHatasi() {
+    ilkOkumaBozuk("muhasebe_ozeti");
+    MuhasebeAcik s;
+    OkumaDurumu *d = basarisizOkuma(s.w.get());
+    QVERIFY(d);
+    QVERIFY(s->govde() == d);
+    QVERIFY(!s->ozet());
+    QCOMPARE(d->metin(), s->hata());
+    ortam.sifirla();
+    d->yenidenDugmesi()->click();
+    QVERIFY(bekleKosul([&] { return s->ozet().has_value(); }));
+    QCOMPARE(s->govde()->objectName(), QStringLiteral("ozetGovdesi"));
+    QVERIFY(s->hata().isEmpty());
     QVERIFY(bekleYanitlar());
   }
 
@@ -537,6 +584,39 @@ class TstMuhasebeSayfasi : public QObject {
     QVERIFY(o);
     QCOMPARE(ogeler::rolu(o->findChild<QLabel *>(QStringLiteral("tutar"))), QStringLiteral("hata"));
     QVERIFY(bekleYanitlar());
+  }
+
+  // A failed first read of the day-end report and of the VAT estimate shows
+  // its failure with "Yeniden dene"; the retry brings the report.
+  void gunSonuOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void gunSonuOkumaHatasi() {
+    ilkOkumaBozuk("gun_sonu_raporu");
+    GunSonu g(QStringLiteral("F1"), QStringLiteral("Kafe"), false);
+    g.show();
+    OkumaDurumu *d = basarisizOkuma(&g);
+    QVERIFY(d);
+    QVERIFY(!g.rapor());
+    QVERIFY(!g.excelDugmesi()->isEnabled());
+    ortam.sifirla();
+    d->yenidenDugmesi()->click();
+    QVERIFY(bekleKosul([&] { return g.rapor().has_value(); }));
+    QVERIFY(g.findChild<QWidget *>(QStringLiteral("Kurye paketleri")));
+    QVERIFY(!g.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
+    QVERIFY(bekleYanitlar());
+  }
+  void vergiOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void vergiOkumaHatasi() {
+    ilkOkumaBozuk("vergi_ozeti");
+    muhasebe::Vergi v(QStringLiteral("F1"), QStringLiteral("a"), QStringLiteral("b"));
+    v.show();
+    OkumaDurumu *d = basarisizOkuma(&v);
+    QVERIFY(d);
+    QVERIFY(!v.ozet());
+    ortam.sifirla();
+    d->yenidenDugmesi()->click();
+    QVERIFY(bekleKosul([&] { return v.ozet().has_value(); }));
+    QVERIFY(v.metinler().contains(QStringLiteral("Ödenecek KDV")));
+    QVERIFY(!v.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
   }
 
   // "Gün sonu": a day back and its export; the day moves across month and
