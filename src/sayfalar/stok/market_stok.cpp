@@ -16,6 +16,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -348,11 +349,10 @@ MarketStok::MarketStok(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move
   satirDuzeni_ = new QVBoxLayout;
   satirDuzeni_->setSpacing(0);
   ty->addLayout(satirDuzeni_);
-  bos_ =
-      marketYazi(QStringLiteral("Ürün yok. \"+ Ürün ekle\" ya da depo terminaliyle barkod okutarak ekleyin."),
-                 ogeler::Rol::ikincil, QStringLiteral("font-size:13px;padding:12px;"), tablo_);
-  bos_->setWordWrap(true);
-  ty->addWidget(bos_);
+  okuma_ = new OkumaDurumu(nullptr, tablo_);
+  okuma_->setObjectName(QStringLiteral("marketOkumasi"));
+  okuma_->yenidenDenemeAyarla([this] { bilesenler::arkada(yukle(0), this); });
+  ty->addWidget(okuma_);
   daha_ = stok_ortak::baglanti(
       QStringLiteral("Daha fazla göster"), [this] { bilesenler::arkada(yukle(sonSayfa_ + 1), this); }, 13,
       std::nullopt, tablo_);
@@ -473,8 +473,14 @@ QCoro::Task<> MarketStok::yukle(int sayfa) {
     cevap = co_await stok_verisi::ara(kod, qj, raf, azalan, sayfa);
   } catch (...) {
     if (!ben || sira != ben->yuklemeSirasi_) co_return;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
+    // Before the first answer the failure is the list's read state; after it
+    // the rows read before stay under the error line.
+    if (ben->cevap_) {
+      ben->hata_ = stok_ortak::stokHata(std::current_exception());
+      ben->ciz();
+    } else {
+      ben->okuma_->hata(stok_ortak::stokHata(std::current_exception()));
+    }
     co_return;
   }
   // Only the newest load counts: an older search answering late neither
@@ -868,7 +874,10 @@ void MarketStok::satirlariCiz() {
     satirDuzeni_->removeWidget(s);
     bilesenler::cikarSonraSil(s);
   }
-  bos_->setVisible(cevap_.has_value() && l.isEmpty());
+  if (cevap_ && l.isEmpty() && okuma_->durum() != OkumaDurumu::Durum::Bos)
+    okuma_->bos(QStringLiteral("Ürün yok. \"+ Ürün ekle\" ya da depo terminaliyle barkod okutarak ekleyin."));
+  else if (cevap_ && !l.isEmpty() && okuma_->durum() != OkumaDurumu::Durum::Icerik)
+    okuma_->icerikGoster();
   daha_->setVisible(!l.isEmpty() && l.size() % kMarketSayfaBoyu == 0);
 }
 
