@@ -8,6 +8,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/stok/telefon_ortak.h"
@@ -79,19 +80,21 @@ StokTeslimFarklari::StokTeslimFarklari(QString kod, QWidget *ust) : QWidget(ust)
   duzen_->setContentsMargins(0, 0, 0, 0);
   duzen_->setSpacing(10);
   ciz();
-  bilesenler::arkada(
-      [](QPointer<StokTeslimFarklari> ben, QString kod) -> QCoro::Task<> {
-        try {
-          Json c = co_await stok_verisi::teslimFarklari(kod, 60);
-          if (!ben) co_return;
-          ben->cevap_ = c.is_null() ? Json::object() : std::move(c);
-        } catch (...) {
-          if (!ben) co_return;
-          ben->hata_ = stok_ortak::stokHata(std::current_exception());
-        }
-        ben->ciz();
-      }(this, kod_),
-      this);
+  bilesenler::arkada(oku(), this);
+}
+
+QCoro::Task<> StokTeslimFarklari::oku() {
+  QPointer<StokTeslimFarklari> ben(this);
+  const QString kod = kod_;
+  try {
+    Json c = co_await stok_verisi::teslimFarklari(kod, 60);
+    if (!ben) co_return;
+    ben->cevap_ = c.is_null() ? Json::object() : std::move(c);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+  }
+  ben->ciz();
 }
 
 QStringList StokTeslimFarklari::metinler() const {
@@ -104,14 +107,23 @@ QStringList StokTeslimFarklari::metinler() const {
 
 void StokTeslimFarklari::ciz() {
   bilesenler::duzeniBosalt(duzen_);
-  if (!hata_.isEmpty()) {
-    duzen_->addWidget(new stok_ortak::MesajSeridi(hata_, true, this));
-    duzen_->addStretch();
-    return;
-  }
-  if (!cevap_) {
-    duzen_->addWidget(farkYazi(QStringLiteral("Yükleniyor..."), ogeler::Rol::ikincil,
-                               QStringLiteral("font-size:13px;"), this));
+  // Read once: a failure stands in place of the differences, in a box.
+  if (!hata_.isEmpty() || !cevap_) {
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("farkOkumasi"));
+    d->kenarlariAyarla(0, 0, 0, 8);
+    d->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hataKutusu,
+                     QStringLiteral("border-radius:6px;padding:8px 10px;"));
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      ciz();
+      bilesenler::arkada(oku(), this);
+    });
+    if (hata_.isEmpty())
+      d->yukleniyor(QStringLiteral("Yükleniyor..."));
+    else
+      d->hata(hata_);
+    duzen_->addWidget(d);
     duzen_->addStretch();
     return;
   }
