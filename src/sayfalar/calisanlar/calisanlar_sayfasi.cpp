@@ -21,6 +21,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "sayfalar/calisanlar/aylik_rapor.h"
 #include "sayfalar/calisanlar/calisan_formu.h"
@@ -160,11 +161,18 @@ QCoro::Task<> CalisanlarSayfasi::oku() {
     const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
     c = co_await Agac::rpc(QStringLiteral("calisanlarim"), arg);
   } catch (...) {
-    // A failed read keeps the last list (or "Yükleniyor…") until a later one.
+    const QString m = paketler::hataMetni(std::current_exception());
+    // A failed re-read keeps the last list silently until a later one; a
+    // failed first read shows in the list's read state.
+    if (ben && !ben->liste_) {
+      ben->okumaHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+      ben->ciz();
+    }
     c = nullptr;
   }
   if (!ben) co_return;
   if (c.is_object()) {
+    okumaHatasi_.clear();
     liste_ = std::move(c);
     ciz();
   }
@@ -201,6 +209,7 @@ QCoro::Task<bool> CalisanlarSayfasi::yap(QString yordam, Json argumanlar, bool l
 void CalisanlarSayfasi::ac(std::optional<qint64> id) {
   secili_ = id;
   ayrinti_.reset();
+  ayrintiHatasi_.clear();
   formKaydi_.reset();
   hata_.clear();
   ciz();
@@ -228,11 +237,18 @@ QCoro::Task<> CalisanlarSayfasi::ayrintiOku() {
     const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "calisan", id);
     c = co_await Agac::rpc(QStringLiteral("calisan_ayrinti"), arg);
   } catch (...) {
-    // A failed detail read keeps what is shown.
+    const QString m = paketler::hataMetni(std::current_exception());
+    // A failed re-read of the detail keeps what is shown; a failed first
+    // read shows in the recent shifts' read state.
+    if (ben && ben->secili_ == id && !ben->ayrinti_) {
+      ben->ayrintiHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+      ben->ciz();
+    }
     co_return;
   }
   // An answer for an employee who is no longer open is dropped.
   if (!ben || !c.is_object() || ben->secili_ != id) co_return;
+  ayrintiHatasi_.clear();
   ayrinti_ = std::move(c);
   ciz();
 }
@@ -469,8 +485,14 @@ void CalisanlarSayfasi::listeCiz() {
   auto *g = govde_.data();
   auto *d = static_cast<QVBoxLayout *>(g->layout());
   if (!liste_) {
-    auto *y = ekip_ortak::ekipYazi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, g);
+    auto *y = new OkumaDurumu(nullptr, g);
     y->setObjectName(QStringLiteral("yukleniyor"));
+    y->kenarlariAyarla(0, 0, 0, 0);
+    y->yenidenDenemeAyarla([this] {
+      okumaHatasi_.clear();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!okumaHatasi_.isEmpty()) y->hata(okumaHatasi_);
     d->addWidget(y);
     bilesenler::cikarSonraSil(form_);
     return;
@@ -807,8 +829,14 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
                                   QStringLiteral("font-weight:600;"));
   md->addWidget(mb);
   if (!ayrinti_) {
-    auto *y = ekip_ortak::ekipYazi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, mi);
+    auto *y = new OkumaDurumu(nullptr, mi);
     y->setObjectName(QStringLiteral("yukleniyor"));
+    y->kenarlariAyarla(0, 0, 0, 0);
+    y->yenidenDenemeAyarla([this] {
+      ayrintiHatasi_.clear();
+      bilesenler::arkada(ayrintiOku(), this);
+    });
+    if (!ayrintiHatasi_.isEmpty()) y->hata(ayrintiHatasi_);
     md->addWidget(y);
   } else {
     int adet = 0;

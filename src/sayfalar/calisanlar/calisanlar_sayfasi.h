@@ -76,6 +76,9 @@ class CalisanlarSayfasi : public QWidget {
   int formAcilis_ = 0;
   bool kaydediliyor_ = false;
   QString hata_;
+  // The failure of the first list read and of the open employee's first
+  // detail read: their read states show them.
+  QString okumaHatasi_, ayrintiHatasi_;
   ekip_ortak::BolumAdlari bolumler_;
   QTimer *zaman_ = nullptr;
   std::optional<qint64> secili_;
