@@ -169,6 +169,11 @@ class MarketStok : public QWidget {
   void formCiz();
   void dugmeleriAyarla();
   void rafFiltreleriniCiz();
+  // The parts of the view, made once in order.
+  void ustSatiriKur(QVBoxLayout *y);
+  void aramaSatiriKur(QVBoxLayout *y);
+  void tabloyuKur(QVBoxLayout *y);
+  void seciliKartiniKur(QVBoxLayout *y);
   QCoro::Task<> disAra();
 
   QString kod_;
