@@ -701,8 +701,6 @@ QWidget *CalisanlarSayfasi::satir(const Json &c, QWidget *ust) {
 void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
   auto *g = govde_.data();
   auto *d = static_cast<QVBoxLayout *>(g->layout());
-  const qint64 id = json::tamSayi(json::uye(c, "id"));
-  const bool gitti = calisanAyrildi(c);
   const Json ay = ayrinti_.value_or(Json::object());
 
   auto *geri = new QPushButton(QStringLiteral("‹ Çalışanlar"), g);
@@ -715,6 +713,25 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
   auto *k = new QVBoxLayout(ic);
   k->setContentsMargins(0, 0, 0, 0);
   k->setSpacing(6);
+  ayrintiBilgileri(c, ay, k, ic);
+  k->addWidget(ayrintiDugmeleri(c, ay, ic));
+  if (!hata_.isEmpty()) {
+    auto *h = ekip_ortak::ekipYazi(hata_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
+    h->setObjectName(QStringLiteral("hata"));
+    k->addWidget(h);
+  }
+  auto *kart = new EkipKart(ic, QMargins(16, 16, 16, 16), false, g);
+  kart->setObjectName(QStringLiteral("ayrintiKarti"));
+  d->addWidget(kart);
+
+  if (QWidget *f = formuYerlestir(g)) d->addWidget(f);
+  d->addWidget(sonMesailer(ay, g));
+}
+
+// The employee's name, kind and place, the identity line, today's plan, the
+// open shift and this month's time.
+void CalisanlarSayfasi::ayrintiBilgileri(const Json &c, const Json &ay, QVBoxLayout *k, QWidget *ic) {
+  const bool gitti = calisanAyrildi(c);
   auto *bas = calisanSatirKutusu(ic);
   auto *bh = static_cast<QHBoxLayout *>(bas->layout());
   auto *ad = ekip_ortak::ekipYazi(deger::yazi(c, "adSoyad"), ogeler::Rol::metin, bas,
@@ -758,7 +775,14 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
     l->setObjectName(QStringLiteral("buAy"));
     k->addWidget(l);
   }
+}
 
+// The detail's buttons: the shift, editing, the shared-device password and
+// the till PIN.
+QWidget *CalisanlarSayfasi::ayrintiDugmeleri(const Json &c, const Json &ay, QWidget *ic) {
+  const qint64 id = json::tamSayi(json::uye(c, "id"));
+  const bool gitti = calisanAyrildi(c);
+  const Json &m = json::uye(c, "mesai");
   auto *dugmeler = new QWidget(ic);
   auto *da = new ogeler::AkisDuzeni(dugmeler, 8);
   const Json kayit = c;
@@ -809,18 +833,12 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
     });
     da->addWidget(b);
   }
-  k->addWidget(dugmeler);
-  if (!hata_.isEmpty()) {
-    auto *h = ekip_ortak::ekipYazi(hata_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
-    h->setObjectName(QStringLiteral("hata"));
-    k->addWidget(h);
-  }
-  auto *kart = new EkipKart(ic, QMargins(16, 16, 16, 16), false, g);
-  kart->setObjectName(QStringLiteral("ayrintiKarti"));
-  d->addWidget(kart);
+  return dugmeler;
+}
 
-  if (QWidget *f = formuYerlestir(g)) d->addWidget(f);
-
+// The recent shifts' card (60 days), under its read state until the detail
+// has been read.
+QWidget *CalisanlarSayfasi::sonMesailer(const Json &ay, QWidget *g) {
   auto *mi = new QWidget;
   auto *md = new QVBoxLayout(mi);
   md->setContentsMargins(0, 0, 0, 0);
@@ -865,5 +883,5 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
   }
   auto *mk = new EkipKart(mi, QMargins(16, 12, 16, 12), false, g);
   mk->setObjectName(QStringLiteral("sonMesailer"));
-  d->addWidget(mk);
+  return mk;
 }
