@@ -122,7 +122,7 @@ QCoro::Task<> DepoTerminalleri::oku() {
   } catch (...) {
     if (!ben) co_return;
     // A list read before stays as it is; before it the failure is the list's.
-    if (!ben->liste_) ben->okuma_->hata(std::current_exception());
+    if (!ben->liste_) ben->okuma_->hata(stok_ortak::stokHata(std::current_exception()));
     co_return;
   }
   if (!ben) co_return;
