@@ -107,7 +107,7 @@ QWidget *siparisKalemi(const Json &u, QWidget *k) {
 }
 
 // The deliveries of an order, one box per part, under its items.
-void teslimatlar(const Json &s, QVBoxLayout *ic, QWidget *k) {
+void teslimatlariEkle(const Json &s, QVBoxLayout *ic, QWidget *k) {
   const QString k12 = QStringLiteral("font-size:12px;");
   const Json &teslimatlar = json::liste(json::uye(s, "teslimatlar"));
   if (teslimatlar.empty()) return;
@@ -147,7 +147,7 @@ QWidget *siparisKarti(const Json &s, QWidget *ust) {
                                        {QStringLiteral("Fark"), 2, Qt::AlignLeft}},
                                       k));
   for (const Json &u : json::liste(json::uye(s, "kalemler"))) ic->addWidget(siparisKalemi(u, k));
-  teslimatlar(s, ic, k);
+  teslimatlariEkle(s, ic, k);
   return k;
 }
 
