@@ -549,7 +549,7 @@ class TstCalisanlar : public QObject {
     ortam.sifirla();
     d->yenidenDugmesi()->click();
     QTRY_VERIFY_WITH_TIMEOUT(s.listeVerisi().has_value(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(satirAdlari(&s).contains(QStringLiteral("Ayşe Kaya")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(satirAdlari(&s).contains(QStringLiteral("Ayşe Kaya ›")), 30000);
     QVERIFY(!okumaHatasi(&s));
   }
 

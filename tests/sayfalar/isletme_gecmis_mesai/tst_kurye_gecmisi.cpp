@@ -66,7 +66,7 @@ Json kuryeGecmisiSenaryosu() {
 
 // The row's failure for one procedure only: a server error, or the
 // connection dropped on its next call.
-void gecmisHataKur(OturumluOrtam &o, const char *yordam) {
+void kuryeGecmisiHataKur(OturumluOrtam &o, const char *yordam) {
   QFETCH(bool, kopma);
   if (kopma)
     o.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", std::string("rpc/") + yordam}});
@@ -408,7 +408,7 @@ class TstKuryeGecmisi : public QObject {
   // pressed, the groups come.
   void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
   void ilkOkumaHatasi() {
-    gecmisHataKur(ortam_, "firma_hakedis_listesi");
+    kuryeGecmisiHataKur(ortam_, "firma_hakedis_listesi");
     KuryeCalismaGecmisi::Girdi g;
     g.kod = QStringLiteral("F1");
     g.ilk = QStringLiteral("2025-03-01");
