@@ -9,6 +9,7 @@
 
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -16,6 +17,7 @@
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/paketler.h"
 
 namespace aylik_rapor {
 
@@ -107,17 +109,21 @@ QCoro::Task<> AylikRapor::oku() {
   QPointer<AylikRapor> ben(this);
   const quint64 sira = ++sira_;
   satirlar_.reset();
+  hata_.clear();
   ciz();
   Json cevap;
   try {
     const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "ay", json::ss(aylik_rapor::ayAnahtari(ay_)));
     cevap = co_await Agac::rpc(QStringLiteral("calisan_raporu"), arg);
   } catch (...) {
-    // A failed read shows the empty table, as an answer that is no list does.
-    cevap = nullptr;
+    // Months can be changed faster than the backend answers: only the
+    // month asked for last is shown, also its failure.
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben || sira != ben->sira_) co_return;
+    ben->hata_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+    ben->ciz();
+    co_return;
   }
-  // Months can be changed faster than the backend answers: only the month
-  // asked for last is shown.
   if (!ben || sira != sira_) co_return;
   Json l = Json::array();
   for (const Json &s : json::liste(cevap))
@@ -134,9 +140,11 @@ void AylikRapor::ciz() {
   toplam_->setText(QStringLiteral("Toplam hakediş: ") + ekip_ortak::paraTl(toplam));
   bilesenler::cikarSonraSil(govde_);
   if (!satirlar_) {
-    auto *y = new QLabel(QStringLiteral("Yükleniyor…"), this);
+    auto *y = new OkumaDurumu(nullptr, this);
     y->setObjectName(QStringLiteral("yukleniyor"));
-    ogeler::rol(y, ogeler::Rol::ikincil);
+    y->kenarlariAyarla(0, 0, 0, 0);
+    y->yenidenDenemeAyarla([this] { bilesenler::arkada(oku(), this); });
+    if (!hata_.isEmpty()) y->hata(hata_);
     govde_ = y;
     duzen_->addWidget(y);
     y->show();

@@ -40,6 +40,7 @@ class AylikRapor : public QWidget {
   QString kod_;
   QDate ay_;
   std::optional<Json> satirlar_;  // the maps of the answer; nothing while reading
+  QString hata_;                  // the failure of the newest read
   Json acik_;                     // the `id` of the open row; null when none
   quint64 sira_ = 0;              // the newest read: only its answer is taken
   QVBoxLayout *duzen_ = nullptr;

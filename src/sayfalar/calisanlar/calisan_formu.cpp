@@ -236,11 +236,72 @@ void CalisanFormu::ciz() {
   ogeler::rol(baslik, ogeler::Rol::metin, QStringLiteral("font-weight:bold;font-size:15px;"));
   d->addWidget(baslik);
 
+  izgarayaYerlestir(d, alanlariKur(g));
+
+  auto *pb =
+      new QLabel(QStringLiteral("Haftalık program (geç kalma ve ek mesai buna göre; işaretsiz gün izin)"), g);
+  pb->setWordWrap(true);
+  ogeler::rol(pb, ogeler::Rol::koyu, QStringLiteral("font-weight:600;font-size:13px;"));
+  d->addWidget(pb);
+
+  QList<QWidget *> gunler;
+  for (const QString &gunAdi : calisanlar::gunAdlari()) gunler << gunSatiri(gunAdi, g);
+  izgarayaYerlestir(d, gunler);
+
+  d->addWidget(etiketli(QStringLiteral("Not"), not_, g));
+  d->addWidget(dugmeCubugu(kayitli, g));
+  duzen_->addWidget(g);
+  g->show();
+}
+
+// The record's fields in order: name, phone, identity number, kind, pay,
+// way of work (with the insurance start when insured), start of work.
+QList<QWidget *> CalisanFormu::alanlariKur(QWidget *g) {
   QList<QWidget *> alanlar;
   alanlar << etiketli(QStringLiteral("Ad soyad *"), ad_, g) << etiketli(QStringLiteral("Telefon *"), tel_, g)
           << etiketli(QStringLiteral("TC kimlik no"), tc_, g);
+  alanlar << turAlaniKur(g);
 
-  // The kind of work: a known kind from the list, or a new one typed freely.
+  auto *ucretKutu = new QWidget(g);
+  auto *uk = new QHBoxLayout(ucretKutu);
+  uk->setContentsMargins(0, 0, 0, 0);
+  uk->setSpacing(6);
+  ucret_->setParent(ucretKutu);
+  ucret_->show();
+  uk->addWidget(ucret_, 1);
+  auto *ut = secim(
+      {{QStringLiteral("aylik"), QStringLiteral("TL / ay")},
+       {QStringLiteral("saatlik"), QStringLiteral("TL / saat")}},
+      ucretTuru_, false, [this](const QString &s) { ucretTuru_ = s; }, ucretKutu);
+  ut->setObjectName(QStringLiteral("ucretTuru"));
+  uk->addWidget(ut);
+  alanlar << etiketli(QStringLiteral("Maaş / ücret"), ucretKutu, g);
+
+  auto *cs = secim(
+      {{QString(), QStringLiteral("Seçin (seçilmeden mesai açılmaz)")},
+       {QStringLiteral("sigortali"), QStringLiteral("Sigortalı")},
+       {QStringLiteral("esnaf"), QStringLiteral("Esnaf (fatura keser)")}},
+      calisma_, calisma_.isEmpty(),
+      [this](const QString &s) {
+        calisma_ = s;
+        ciz();
+      },
+      g);
+  cs->setObjectName(QStringLiteral("calisma"));
+  alanlar << etiketli(QStringLiteral("Çalışma şekli"), cs, g);
+  if (calisma_ == QLatin1String("sigortali")) {
+    auto *s = tarihAlani(&sigorta_, true, g);
+    s->setObjectName(QStringLiteral("sigortaBaslangic"));
+    alanlar << etiketli(QStringLiteral("Sigorta başlangıcı"), s, g);
+  }
+  auto *ib = tarihAlani(&iseBaslama_, false, g);
+  ib->setObjectName(QStringLiteral("iseBaslama"));
+  alanlar << etiketli(QStringLiteral("İşe başlama"), ib, g);
+  return alanlar;
+}
+
+// The kind of work: a known kind from the list, or a new one typed freely.
+QWidget *CalisanFormu::turAlaniKur(QWidget *g) {
   auto *turKutu = new QWidget(g);
   auto *tk = new QHBoxLayout(turKutu);
   tk->setContentsMargins(0, 0, 0, 0);
@@ -294,105 +355,63 @@ void CalisanFormu::ciz() {
     turKutu->setParent(turAlani);
     l->addWidget(turKutu);
   }
-  alanlar << turAlani;
+  return turAlani;
+}
 
-  auto *ucretKutu = new QWidget(g);
-  auto *uk = new QHBoxLayout(ucretKutu);
-  uk->setContentsMargins(0, 0, 0, 0);
-  uk->setSpacing(6);
-  ucret_->setParent(ucretKutu);
-  ucret_->show();
-  uk->addWidget(ucret_, 1);
-  auto *ut = secim(
-      {{QStringLiteral("aylik"), QStringLiteral("TL / ay")},
-       {QStringLiteral("saatlik"), QStringLiteral("TL / saat")}},
-      ucretTuru_, false, [this](const QString &s) { ucretTuru_ = s; }, ucretKutu);
-  ut->setObjectName(QStringLiteral("ucretTuru"));
-  uk->addWidget(ut);
-  alanlar << etiketli(QStringLiteral("Maaş / ücret"), ucretKutu, g);
+// The fields in a grid of one or two columns, as wide as the form is.
+void CalisanFormu::izgarayaYerlestir(QVBoxLayout *d, const QList<QWidget *> &l) {
+  auto *izgara = new QGridLayout;
+  izgara->setContentsMargins(0, 0, 0, 0);
+  izgara->setHorizontalSpacing(8);
+  izgara->setVerticalSpacing(8);
+  const int sutun = ikiSutun_ ? 2 : 1;
+  for (int i = 0; i < l.size(); ++i) izgara->addWidget(l[i], i / sutun, i % sutun);
+  for (int c = 0; c < sutun; ++c) izgara->setColumnStretch(c, 1);
+  d->addLayout(izgara);
+}
 
-  auto *cs = secim(
-      {{QString(), QStringLiteral("Seçin (seçilmeden mesai açılmaz)")},
-       {QStringLiteral("sigortali"), QStringLiteral("Sigortalı")},
-       {QStringLiteral("esnaf"), QStringLiteral("Esnaf (fatura keser)")}},
-      calisma_, calisma_.isEmpty(),
-      [this](const QString &s) {
-        calisma_ = s;
-        ciz();
-      },
-      g);
-  cs->setObjectName(QStringLiteral("calisma"));
-  alanlar << etiketli(QStringLiteral("Çalışma şekli"), cs, g);
-  if (calisma_ == QLatin1String("sigortali")) {
-    auto *s = tarihAlani(&sigorta_, true, g);
-    s->setObjectName(QStringLiteral("sigortaBaslangic"));
-    alanlar << etiketli(QStringLiteral("Sigorta başlangıcı"), s, g);
+// A day of the weekly program: its tick, its name, the hours or "izin".
+QWidget *CalisanFormu::gunSatiri(const QString &gunAdi, QWidget *g) {
+  const std::string ga = json::ss(gunAdi);
+  const bool var = program_.contains(ga);
+  auto *satir = new QWidget(g);
+  satir->setObjectName(QStringLiteral("gun_") + gunAdi);
+  auto *sd = new QHBoxLayout(satir);
+  sd->setContentsMargins(0, 0, 0, 0);
+  sd->setSpacing(6);
+  auto *kutu = new QCheckBox(satir);
+  kutu->setChecked(var);
+  connect(kutu, &QCheckBox::toggled, this, [this, gunAdi](bool a) { gunDegistir(gunAdi, a); });
+  sd->addWidget(kutu);
+  auto *adDugme = new QPushButton(gunAdi, satir);
+  adDugme->setObjectName(QStringLiteral("gunAdi"));
+  ogeler::rol(adDugme, ogeler::Rol::duz, QStringLiteral("text-align:left;min-width:80px;"));
+  connect(adDugme, &QPushButton::clicked, this, [this, gunAdi, var] { gunDegistir(gunAdi, !var); });
+  sd->addWidget(adDugme);
+  if (var) {
+    const Json &g2 = program_[ga];
+    auto *bas = new EkipSaatKutusu(
+        json::metin(json::uye(g2, "bas")),
+        [this, ga](const QString &s) { program_[ga]["bas"] = json::ss(s); }, false, 72, satir);
+    bas->setObjectName(QStringLiteral("bas"));
+    sd->addWidget(bas);
+    sd->addWidget(new QLabel(QStringLiteral(" – "), satir));
+    auto *bit = new EkipSaatKutusu(
+        json::metin(json::uye(g2, "bit")),
+        [this, ga](const QString &s) { program_[ga]["bit"] = json::ss(s); }, false, 72, satir);
+    bit->setObjectName(QStringLiteral("bit"));
+    sd->addWidget(bit);
+  } else {
+    auto *izin = new QLabel(QStringLiteral("izin"), satir);
+    ogeler::rol(izin, ogeler::Rol::ikincil);
+    sd->addWidget(izin);
   }
-  auto *ib = tarihAlani(&iseBaslama_, false, g);
-  ib->setObjectName(QStringLiteral("iseBaslama"));
-  alanlar << etiketli(QStringLiteral("İşe başlama"), ib, g);
+  sd->addStretch(1);
+  return satir;
+}
 
-  auto yerlestir = [&](const QList<QWidget *> &l) {
-    auto *izgara = new QGridLayout;
-    izgara->setContentsMargins(0, 0, 0, 0);
-    izgara->setHorizontalSpacing(8);
-    izgara->setVerticalSpacing(8);
-    const int sutun = ikiSutun_ ? 2 : 1;
-    for (int i = 0; i < l.size(); ++i) izgara->addWidget(l[i], i / sutun, i % sutun);
-    for (int c = 0; c < sutun; ++c) izgara->setColumnStretch(c, 1);
-    d->addLayout(izgara);
-  };
-  yerlestir(alanlar);
-
-  auto *pb =
-      new QLabel(QStringLiteral("Haftalık program (geç kalma ve ek mesai buna göre; işaretsiz gün izin)"), g);
-  pb->setWordWrap(true);
-  ogeler::rol(pb, ogeler::Rol::koyu, QStringLiteral("font-weight:600;font-size:13px;"));
-  d->addWidget(pb);
-
-  QList<QWidget *> gunler;
-  for (const QString &gunAdi : calisanlar::gunAdlari()) {
-    const std::string ga = json::ss(gunAdi);
-    const bool var = program_.contains(ga);
-    auto *satir = new QWidget(g);
-    satir->setObjectName(QStringLiteral("gun_") + gunAdi);
-    auto *sd = new QHBoxLayout(satir);
-    sd->setContentsMargins(0, 0, 0, 0);
-    sd->setSpacing(6);
-    auto *kutu = new QCheckBox(satir);
-    kutu->setChecked(var);
-    connect(kutu, &QCheckBox::toggled, this, [this, gunAdi](bool a) { gunDegistir(gunAdi, a); });
-    sd->addWidget(kutu);
-    auto *adDugme = new QPushButton(gunAdi, satir);
-    adDugme->setObjectName(QStringLiteral("gunAdi"));
-    ogeler::rol(adDugme, ogeler::Rol::duz, QStringLiteral("text-align:left;min-width:80px;"));
-    connect(adDugme, &QPushButton::clicked, this, [this, gunAdi, var] { gunDegistir(gunAdi, !var); });
-    sd->addWidget(adDugme);
-    if (var) {
-      const Json &g2 = program_[ga];
-      auto *bas = new EkipSaatKutusu(
-          json::metin(json::uye(g2, "bas")),
-          [this, ga](const QString &s) { program_[ga]["bas"] = json::ss(s); }, false, 72, satir);
-      bas->setObjectName(QStringLiteral("bas"));
-      sd->addWidget(bas);
-      sd->addWidget(new QLabel(QStringLiteral(" – "), satir));
-      auto *bit = new EkipSaatKutusu(
-          json::metin(json::uye(g2, "bit")),
-          [this, ga](const QString &s) { program_[ga]["bit"] = json::ss(s); }, false, 72, satir);
-      bit->setObjectName(QStringLiteral("bit"));
-      sd->addWidget(bit);
-    } else {
-      auto *izin = new QLabel(QStringLiteral("izin"), satir);
-      ogeler::rol(izin, ogeler::Rol::ikincil);
-      sd->addWidget(izin);
-    }
-    sd->addStretch(1);
-    gunler << satir;
-  }
-  yerlestir(gunler);
-
-  d->addWidget(etiketli(QStringLiteral("Not"), not_, g));
-
+// "Kaydet", "Vazgeç" and, for a saved employee, leaving or coming back.
+QWidget *CalisanFormu::dugmeCubugu(bool kayitli, QWidget *g) {
   auto *dugmeler = new QWidget(g);
   auto *dd = new QHBoxLayout(dugmeler);
   dd->setContentsMargins(0, 0, 0, 0);
@@ -431,9 +450,7 @@ void CalisanFormu::ciz() {
       dd->addWidget(a);
     }
   }
-  d->addWidget(dugmeler);
-  duzen_->addWidget(g);
-  g->show();
+  return dugmeler;
 }
 
 void CalisanFormu::kaydetBas() {

@@ -68,6 +68,11 @@ class CalisanFormu : public QWidget {
   friend class TstCalisanFormu;
   friend class TstCalisanlar;
   void ciz();
+  QList<QWidget *> alanlariKur(QWidget *g);
+  QWidget *turAlaniKur(QWidget *g);
+  void izgarayaYerlestir(QVBoxLayout *d, const QList<QWidget *> &l);
+  QWidget *gunSatiri(const QString &gunAdi, QWidget *g);
+  QWidget *dugmeCubugu(bool kayitli, QWidget *g);
   QWidget *etiketli(const QString &etiket, QWidget *girdi, QWidget *ust);
   QComboBox *secim(const QList<QPair<QString, QString>> &secenekler, const QString &deger, bool uyarili,
                    std::function<void(QString)> secildi, QWidget *ust);

@@ -21,6 +21,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "sayfalar/calisanlar/aylik_rapor.h"
 #include "sayfalar/calisanlar/calisan_formu.h"
@@ -160,11 +161,18 @@ QCoro::Task<> CalisanlarSayfasi::oku() {
     const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
     c = co_await Agac::rpc(QStringLiteral("calisanlarim"), arg);
   } catch (...) {
-    // A failed read keeps the last list (or "Yükleniyor…") until a later one.
+    const QString m = paketler::hataMetni(std::current_exception());
+    // A failed re-read keeps the last list silently until a later one; a
+    // failed first read shows in the list's read state.
+    if (ben && !ben->liste_) {
+      ben->okumaHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+      ben->ciz();
+    }
     c = nullptr;
   }
   if (!ben) co_return;
   if (c.is_object()) {
+    okumaHatasi_.clear();
     liste_ = std::move(c);
     ciz();
   }
@@ -201,6 +209,7 @@ QCoro::Task<bool> CalisanlarSayfasi::yap(QString yordam, Json argumanlar, bool l
 void CalisanlarSayfasi::ac(std::optional<qint64> id) {
   secili_ = id;
   ayrinti_.reset();
+  ayrintiHatasi_.clear();
   formKaydi_.reset();
   hata_.clear();
   ciz();
@@ -228,11 +237,18 @@ QCoro::Task<> CalisanlarSayfasi::ayrintiOku() {
     const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "calisan", id);
     c = co_await Agac::rpc(QStringLiteral("calisan_ayrinti"), arg);
   } catch (...) {
-    // A failed detail read keeps what is shown.
+    const QString m = paketler::hataMetni(std::current_exception());
+    // A failed re-read of the detail keeps what is shown; a failed first
+    // read shows in the recent shifts' read state.
+    if (ben && ben->secili_ == id && !ben->ayrinti_) {
+      ben->ayrintiHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+      ben->ciz();
+    }
     co_return;
   }
   // An answer for an employee who is no longer open is dropped.
   if (!ben || !c.is_object() || ben->secili_ != id) co_return;
+  ayrintiHatasi_.clear();
   ayrinti_ = std::move(c);
   ciz();
 }
@@ -469,8 +485,14 @@ void CalisanlarSayfasi::listeCiz() {
   auto *g = govde_.data();
   auto *d = static_cast<QVBoxLayout *>(g->layout());
   if (!liste_) {
-    auto *y = ekip_ortak::ekipYazi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, g);
+    auto *y = new OkumaDurumu(nullptr, g);
     y->setObjectName(QStringLiteral("yukleniyor"));
+    y->kenarlariAyarla(0, 0, 0, 0);
+    y->yenidenDenemeAyarla([this] {
+      okumaHatasi_.clear();
+      bilesenler::arkada(oku(), this);
+    });
+    if (!okumaHatasi_.isEmpty()) y->hata(okumaHatasi_);
     d->addWidget(y);
     bilesenler::cikarSonraSil(form_);
     return;
@@ -679,8 +701,6 @@ QWidget *CalisanlarSayfasi::satir(const Json &c, QWidget *ust) {
 void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
   auto *g = govde_.data();
   auto *d = static_cast<QVBoxLayout *>(g->layout());
-  const qint64 id = json::tamSayi(json::uye(c, "id"));
-  const bool gitti = calisanAyrildi(c);
   const Json ay = ayrinti_.value_or(Json::object());
 
   auto *geri = new QPushButton(QStringLiteral("‹ Çalışanlar"), g);
@@ -693,6 +713,25 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
   auto *k = new QVBoxLayout(ic);
   k->setContentsMargins(0, 0, 0, 0);
   k->setSpacing(6);
+  ayrintiBilgileri(c, ay, k, ic);
+  k->addWidget(ayrintiDugmeleri(c, ay, ic));
+  if (!hata_.isEmpty()) {
+    auto *h = ekip_ortak::ekipYazi(hata_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
+    h->setObjectName(QStringLiteral("hata"));
+    k->addWidget(h);
+  }
+  auto *kart = new EkipKart(ic, QMargins(16, 16, 16, 16), false, g);
+  kart->setObjectName(QStringLiteral("ayrintiKarti"));
+  d->addWidget(kart);
+
+  if (QWidget *f = formuYerlestir(g)) d->addWidget(f);
+  d->addWidget(sonMesailer(ay, g));
+}
+
+// The employee's name, kind and place, the identity line, today's plan, the
+// open shift and this month's time.
+void CalisanlarSayfasi::ayrintiBilgileri(const Json &c, const Json &ay, QVBoxLayout *k, QWidget *ic) {
+  const bool gitti = calisanAyrildi(c);
   auto *bas = calisanSatirKutusu(ic);
   auto *bh = static_cast<QHBoxLayout *>(bas->layout());
   auto *ad = ekip_ortak::ekipYazi(deger::yazi(c, "adSoyad"), ogeler::Rol::metin, bas,
@@ -736,7 +775,14 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
     l->setObjectName(QStringLiteral("buAy"));
     k->addWidget(l);
   }
+}
 
+// The detail's buttons: the shift, editing, the shared-device password and
+// the till PIN.
+QWidget *CalisanlarSayfasi::ayrintiDugmeleri(const Json &c, const Json &ay, QWidget *ic) {
+  const qint64 id = json::tamSayi(json::uye(c, "id"));
+  const bool gitti = calisanAyrildi(c);
+  const Json &m = json::uye(c, "mesai");
   auto *dugmeler = new QWidget(ic);
   auto *da = new ogeler::AkisDuzeni(dugmeler, 8);
   const Json kayit = c;
@@ -787,18 +833,12 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
     });
     da->addWidget(b);
   }
-  k->addWidget(dugmeler);
-  if (!hata_.isEmpty()) {
-    auto *h = ekip_ortak::ekipYazi(hata_, ogeler::Rol::hataKoyu, ic, QStringLiteral("font-size:13px;"));
-    h->setObjectName(QStringLiteral("hata"));
-    k->addWidget(h);
-  }
-  auto *kart = new EkipKart(ic, QMargins(16, 16, 16, 16), false, g);
-  kart->setObjectName(QStringLiteral("ayrintiKarti"));
-  d->addWidget(kart);
+  return dugmeler;
+}
 
-  if (QWidget *f = formuYerlestir(g)) d->addWidget(f);
-
+// The recent shifts' card (60 days), under its read state until the detail
+// has been read.
+QWidget *CalisanlarSayfasi::sonMesailer(const Json &ay, QWidget *g) {
   auto *mi = new QWidget;
   auto *md = new QVBoxLayout(mi);
   md->setContentsMargins(0, 0, 0, 0);
@@ -807,8 +847,14 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
                                   QStringLiteral("font-weight:600;"));
   md->addWidget(mb);
   if (!ayrinti_) {
-    auto *y = ekip_ortak::ekipYazi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil, mi);
+    auto *y = new OkumaDurumu(nullptr, mi);
     y->setObjectName(QStringLiteral("yukleniyor"));
+    y->kenarlariAyarla(0, 0, 0, 0);
+    y->yenidenDenemeAyarla([this] {
+      ayrintiHatasi_.clear();
+      bilesenler::arkada(ayrintiOku(), this);
+    });
+    if (!ayrintiHatasi_.isEmpty()) y->hata(ayrintiHatasi_);
     md->addWidget(y);
   } else {
     int adet = 0;
@@ -837,5 +883,5 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
   }
   auto *mk = new EkipKart(mi, QMargins(16, 12, 16, 12), false, g);
   mk->setObjectName(QStringLiteral("sonMesailer"));
-  d->addWidget(mk);
+  return mk;
 }

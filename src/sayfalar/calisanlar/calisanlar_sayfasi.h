@@ -63,6 +63,9 @@ class CalisanlarSayfasi : public QWidget {
   void ciz();
   void listeCiz();
   void ayrintiCiz(const Json &calisan);
+  void ayrintiBilgileri(const Json &calisan, const Json &ayrinti, QVBoxLayout *k, QWidget *ic);
+  QWidget *ayrintiDugmeleri(const Json &calisan, const Json &ayrinti, QWidget *ic);
+  QWidget *sonMesailer(const Json &ayrinti, QWidget *g);
   QWidget *satir(const Json &c, QWidget *ust);
   QPushButton *sekme(const QString &baslik, bool secili, std::function<void()> dokun, QWidget *ust);
   QWidget *formuYerlestir(QWidget *ust);
@@ -76,6 +79,9 @@ class CalisanlarSayfasi : public QWidget {
   int formAcilis_ = 0;
   bool kaydediliyor_ = false;
   QString hata_;
+  // The failure of the first list read and of the open employee's first
+  // detail read: their read states show them.
+  QString okumaHatasi_, ayrintiHatasi_;
   ekip_ortak::BolumAdlari bolumler_;
   QTimer *zaman_ = nullptr;
   std::optional<qint64> secili_;

@@ -7,6 +7,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/calisanlar/calisan_formu.h"
@@ -168,18 +169,17 @@ void CalisanGecmisi::ciz() {
   dz->setSpacing(6);
   duzen_->addWidget(govde_);
   govde_->show();
-  if (!hata_.isEmpty()) {
-    auto *h = new QLabel(hata_, govde_);
-    h->setObjectName(QStringLiteral("hata"));
-    h->setWordWrap(true);
-    h->setStyleSheet(QStringLiteral("color:%1;").arg(gr::css(GR::hataAcik)));
-    dz->addWidget(h);
-    Q_EMIT cizildi();
-    return;
-  }
-  if (!satirlar_) {
-    auto *y = cgYazi(QStringLiteral("Yükleniyor…"), govde_, ogeler::Rol::ikincil);
+  // A failed read, also a re-read, shows in the read state in place of the
+  // rows.
+  if (!hata_.isEmpty() || !satirlar_) {
+    auto *y = new OkumaDurumu(nullptr, govde_);
     y->setObjectName(QStringLiteral("yukleniyor"));
+    y->kenarlariAyarla(0, 0, 0, 0);
+    y->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_yukle(), this);
+    });
+    if (!hata_.isEmpty()) y->hata(hata_);
     dz->addWidget(y);
     Q_EMIT cizildi();
     return;

@@ -10,6 +10,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -735,16 +736,24 @@ void KuryeCalismaGecmisi::ciz() {
     sy->addStretch(1);
     uy->addWidget(s);
   }
-  if (!hata_.isEmpty()) {
+  // Before the first answer a failure is the read state's; after it the
+  // error line stands above the rows of the previous range.
+  if (!hata_.isEmpty() && hakedis_) {
     auto *h = new ogeler::SarilanEtiket(hata_, ust);
     h->setObjectName(QStringLiteral("hata"));
     h->setWordWrap(true);
     h->setStyleSheet(QStringLiteral("color:%1;").arg(gr::css(GR::hataAcik)));
     uy->addWidget(h);
   }
-  if (!hakedis_ && hata_.isEmpty()) {
-    auto *y = kcgYazi(QStringLiteral("Yükleniyor…"), ust, ogeler::Rol::ikincil);
+  if (!hakedis_) {
+    auto *y = new OkumaDurumu(nullptr, ust);
     y->setObjectName(QStringLiteral("yukleniyor"));
+    y->kenarlariAyarla(0, 0, 0, 0);
+    y->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(_yukle(), this);
+    });
+    if (!hata_.isEmpty()) y->hata(hata_);
     uy->addWidget(y);
   }
   duzen_->insertWidget(0, ust);

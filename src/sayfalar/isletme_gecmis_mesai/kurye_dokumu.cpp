@@ -8,6 +8,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/isletme_gecmis_mesai/isletme_gecmis_mesai.h"
@@ -125,12 +126,14 @@ QCoro::Task<> KuryeDokumu::_yukle() {
   if (const std::optional<QString> h = kurye_dokumu::aralikHatasi(bas_, son_)) {
     // Not sent; the statement of the previous range stays under the message.
     hata_ = *h;
+    okunamadi_ = false;
     ciz();
     co_return;
   }
   QPointer<KuryeDokumu> ben(this);
   const quint64 no = ++yukleme_;
   hata_.clear();
+  okunamadi_ = false;
   dokum_.reset();
   sayfa_ = 0;
   ciz();
@@ -142,6 +145,7 @@ QCoro::Task<> KuryeDokumu::_yukle() {
   } catch (...) {
     if (!ben || no != ben->yukleme_) co_return;
     hata_ = QStringLiteral("Geçmiş yüklenemedi.");
+    okunamadi_ = true;
     ciz();
     co_return;
   }
@@ -227,17 +231,21 @@ void KuryeDokumu::ciz() {
     ak->addWidget(h);
   }
   dz->addWidget(satir);
-  if (!hata_.isEmpty()) {
+  // A range refused stands above the statement kept; a failed read is the
+  // read state's, with "Yeniden dene".
+  if (!hata_.isEmpty() && !okunamadi_) {
     auto *h = new QLabel(hata_, govde_);
     h->setObjectName(QStringLiteral("hata"));
     h->setWordWrap(true);
     h->setStyleSheet(QStringLiteral("color:%1;").arg(gr::css(GR::hata)));
     dz->addWidget(h);
   }
-  if (!dokum_ && hata_.isEmpty()) {
-    auto *y = new QLabel(QStringLiteral("Yükleniyor…"), govde_);
+  if (!dokum_ && (hata_.isEmpty() || okunamadi_)) {
+    auto *y = new OkumaDurumu(nullptr, govde_);
     y->setObjectName(QStringLiteral("yukleniyor"));
-    ogeler::rol(y, ogeler::Rol::ikincil);
+    y->kenarlariAyarla(0, 0, 0, 0);
+    y->yenidenDenemeAyarla([this] { bilesenler::arkada(_yukle(), this); });
+    if (okunamadi_) y->hata(hata_);
     dz->addWidget(y);
   }
   if (dokum_) {

@@ -55,6 +55,7 @@ class KuryeDokumu : public QWidget {
   std::optional<Json> duzen_;
   bool duzenOkundu_ = false;
   QString hata_;
+  bool okunamadi_ = false;  // hata_ is the read's failure, not the range's
   int sayfa_ = 0;
   quint64 yukleme_ = 0;
   QVBoxLayout *duzen_l_ = nullptr;

@@ -13,6 +13,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "platform/ayarlar.h"
@@ -97,25 +98,36 @@ DepoTerminalleri::DepoTerminalleri(QString kod, QWidget *ust) : QDialog(ust), ko
 
   auto *liste = new QFrame(govde);
   stok_ortak::kutu(liste);
-  satirlar_ = new QVBoxLayout(liste);
+  auto *ly = new QVBoxLayout(liste);
+  okuma_ = new OkumaDurumu(nullptr, liste);
+  okuma_->setObjectName(QStringLiteral("terminalOkumasi"));
+  okuma_->kenarlariAyarla(0, 0, 0, 0);
+  okuma_->yenidenDenemeAyarla([this] { bilesenler::arkada(oku(), this); });
+  ly->addWidget(okuma_);
+  satirlar_ = new QVBoxLayout;
+  satirlar_->setContentsMargins(0, 0, 0, 0);
+  ly->addLayout(satirlar_);
   y->addWidget(liste);
   y->addStretch();
   ciz();
+  bilesenler::arkada(oku(), this);
+}
 
-  bilesenler::arkada(
-      [](QPointer<DepoTerminalleri> ben, QString kod) -> QCoro::Task<> {
-        Json c;
-        try {
-          c = co_await stok_verisi::elTerminallerim(kod);
-        } catch (...) {
-          // A failed first read shows the empty list and no error.
-          c = nullptr;
-        }
-        if (!ben) co_return;
-        ben->liste_ = suz(c);
-        ben->ciz();
-      }(this, kod_),
-      this);
+QCoro::Task<> DepoTerminalleri::oku() {
+  QPointer<DepoTerminalleri> ben(this);
+  const QString kod = kod_;
+  Json c;
+  try {
+    c = co_await stok_verisi::elTerminallerim(kod);
+  } catch (...) {
+    if (!ben) co_return;
+    // A list read before stays as it is; before it the failure is the list's.
+    if (!ben->liste_) ben->okuma_->hata(stok_ortak::stokHata(std::current_exception()));
+    co_return;
+  }
+  if (!ben) co_return;
+  ben->liste_ = suz(c);
+  ben->ciz();
 }
 
 QList<Json> DepoTerminalleri::suz(const Json &cevap) {
@@ -220,12 +232,12 @@ void DepoTerminalleri::ciz() {
     qr_->setPixmap(QPixmap::fromImage(r));
   }
   bilesenler::duzeniBosalt(satirlar_);
-  if (!liste_ || liste_->isEmpty()) {
-    satirlar_->addWidget(
-        terminalYazisi(liste_ ? QStringLiteral("Henüz el terminali yok.") : QStringLiteral("Yükleniyor…"),
-                       ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), nullptr));
+  if (!liste_) return;
+  if (liste_->isEmpty()) {
+    okuma_->bos(QStringLiteral("Henüz el terminali yok."));
     return;
   }
+  okuma_->icerikGoster();
   for (const Json &t : *liste_) {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);

@@ -11,6 +11,7 @@
 
 #include "platform/json.h"
 
+class OkumaDurumu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +28,8 @@ class DepoTerminalleri : public QDialog {
   // The terminal's address: the web address, "/depo/" and its key.
   static QString adres(const Json &terminal);
 
+  // The terminals read again; a failed read shows in the list's read state.
+  QCoro::Task<> oku();
   QCoro::Task<> ekle();
   QCoro::Task<> sil(Json terminal);
   void qrGoster(const Json &terminal);
@@ -40,6 +43,7 @@ class DepoTerminalleri : public QDialog {
   QLabel *qrResmi() const { return qr_; }
   QLabel *adresEtiketi() const { return adresEtiketi_; }
   QPushButton *kopyalaDugmesi() const { return kopyala_; }
+  OkumaDurumu *okumaDurumu() const { return okuma_; }
   QStringList satirMetinleri() const;
   QPushButton *satirDugmesi(int satir, const QString &ad) const;
 
@@ -53,5 +57,6 @@ class DepoTerminalleri : public QDialog {
   QPushButton *ekle_ = nullptr, *kopyala_ = nullptr;
   QLabel *hataEtiketi_ = nullptr, *kartAd_ = nullptr, *qr_ = nullptr, *adresEtiketi_ = nullptr;
   QWidget *kartKutusu_ = nullptr;
+  OkumaDurumu *okuma_ = nullptr;
   QVBoxLayout *satirlar_ = nullptr;
 };

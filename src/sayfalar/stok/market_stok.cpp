@@ -16,6 +16,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -263,6 +264,48 @@ MarketStok::MarketStok(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(10);
 
+  ustSatiriKur(y);
+  aramaSatiriKur(y);
+  rafNotu_ =
+      marketYazi(QStringLiteral("Henüz raf yok: Raflar (plan) bölümünden reyon ve rafları çizin; ürünleri "
+                                "rafa yerleştirebilirsiniz."),
+                 ogeler::Rol::uyari, QStringLiteral("font-size:13px;"), this);
+  rafNotu_->setWordWrap(true);
+  y->addWidget(rafNotu_);
+  mesajEtiketi_ = marketYazi(QString(), ogeler::Rol::basari, QStringLiteral("font-size:13px;"), this);
+  y->addWidget(mesajEtiketi_);
+  hataEtiketi_ = marketYazi(QString(), ogeler::Rol::hata, QStringLiteral("font-size:13px;"), this);
+  hataEtiketi_->setWordWrap(true);
+  y->addWidget(hataEtiketi_);
+  formYeri_ = new QVBoxLayout;
+  y->addLayout(formYeri_);
+
+  tabloyuKur(y);
+  seciliKartiniKur(y);
+  y->addStretch();
+
+  ciz();
+  bilesenler::arkada(yukle(0), this);
+  bilesenler::arkada(
+      [](QPointer<MarketStok> ben, QString kod) -> QCoro::Task<> {
+        Json c;
+        try {
+          c = co_await stok_verisi::raflarim(kod);
+        } catch (...) {
+          // The shelf list stays empty; the amber note says so.
+          co_return;
+        }
+        if (!ben) co_return;
+        ben->raflar_.clear();
+        for (const Json &r : json::liste(c))
+          if (r.is_object()) ben->raflar_ << r;
+        ben->ciz();
+      }(this, kod_),
+      this);
+}
+
+// The summary and the page's buttons: import, warehouse terminal, new item.
+void MarketStok::ustSatiriKur(QVBoxLayout *y) {
   auto *ust1 = new QHBoxLayout;
   ozet_ = marketYazi(QString(), ogeler::Rol::koyu, QStringLiteral("font-size:14px;font-weight:600;"), this);
   ust1->addWidget(ozet_);
@@ -287,7 +330,11 @@ MarketStok::MarketStok(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move
   connect(ekle_, &QPushButton::clicked, this, [this] { formAc(Json::object()); });
   ust1->addWidget(ekle_);
   y->addLayout(ust1);
+}
 
+// The search, the shelf filter and the running-low box, with the timers of
+// the search and of the form's barcode.
+void MarketStok::aramaSatiriKur(QVBoxLayout *y) {
   auto *ust2 = new QHBoxLayout;
   ara_ = new QLineEdit(this);
   stok_ortak::girdi(ara_, QStringLiteral("Ara: ad, barkod ya da kategori"));
@@ -318,21 +365,10 @@ MarketStok::MarketStok(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move
     azalanSecili_ = a;
     bilesenler::arkada(yukle(0), this);
   });
+}
 
-  rafNotu_ =
-      marketYazi(QStringLiteral("Henüz raf yok: Raflar (plan) bölümünden reyon ve rafları çizin; ürünleri "
-                                "rafa yerleştirebilirsiniz."),
-                 ogeler::Rol::uyari, QStringLiteral("font-size:13px;"), this);
-  rafNotu_->setWordWrap(true);
-  y->addWidget(rafNotu_);
-  mesajEtiketi_ = marketYazi(QString(), ogeler::Rol::basari, QStringLiteral("font-size:13px;"), this);
-  y->addWidget(mesajEtiketi_);
-  hataEtiketi_ = marketYazi(QString(), ogeler::Rol::hata, QStringLiteral("font-size:13px;"), this);
-  hataEtiketi_->setWordWrap(true);
-  y->addWidget(hataEtiketi_);
-  formYeri_ = new QVBoxLayout;
-  y->addLayout(formYeri_);
-
+// The item table: its head, the rows, the read state, "Daha fazla göster".
+void MarketStok::tabloyuKur(QVBoxLayout *y) {
   tablo_ = new QFrame(this);
   tablo_->setObjectName(QStringLiteral("marketTablosu"));
   stok_ortak::kutu(tablo_);
@@ -348,19 +384,20 @@ MarketStok::MarketStok(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move
   satirDuzeni_ = new QVBoxLayout;
   satirDuzeni_->setSpacing(0);
   ty->addLayout(satirDuzeni_);
-  bos_ =
-      marketYazi(QStringLiteral("Ürün yok. \"+ Ürün ekle\" ya da depo terminaliyle barkod okutarak ekleyin."),
-                 ogeler::Rol::ikincil, QStringLiteral("font-size:13px;padding:12px;"), tablo_);
-  bos_->setWordWrap(true);
-  ty->addWidget(bos_);
+  okuma_ = new OkumaDurumu(nullptr, tablo_);
+  okuma_->setObjectName(QStringLiteral("marketOkumasi"));
+  okuma_->yenidenDenemeAyarla([this] { bilesenler::arkada(yukle(0), this); });
+  ty->addWidget(okuma_);
   daha_ = stok_ortak::baglanti(
       QStringLiteral("Daha fazla göster"), [this] { bilesenler::arkada(yukle(sonSayfa_ + 1), this); }, 13,
       std::nullopt, tablo_);
   daha_->setObjectName(QStringLiteral("dahaFazla"));
   ty->addWidget(daha_, 0, Qt::AlignHCenter);
   y->addWidget(tablo_);
+}
 
-  // The selected item's panel.
+// The selected item's panel: its name and stock, the operations.
+void MarketStok::seciliKartiniKur(QVBoxLayout *y) {
   auto *sk = new QWidget;
   auto *sy = new QVBoxLayout(sk);
   sy->setContentsMargins(0, 0, 0, 0);
@@ -415,26 +452,6 @@ MarketStok::MarketStok(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move
   sy->addLayout(si);
   seciliKart_ = new stok_ortak::SKart(sk, QMargins(14, 12, 14, 12), tema::Rol::yuzey, tema::Rol::marka, this);
   y->addWidget(seciliKart_);
-  y->addStretch();
-
-  ciz();
-  bilesenler::arkada(yukle(0), this);
-  bilesenler::arkada(
-      [](QPointer<MarketStok> ben, QString kod) -> QCoro::Task<> {
-        Json c;
-        try {
-          c = co_await stok_verisi::raflarim(kod);
-        } catch (...) {
-          // The shelf list stays empty; the amber note says so.
-          co_return;
-        }
-        if (!ben) co_return;
-        ben->raflar_.clear();
-        for (const Json &r : json::liste(c))
-          if (r.is_object()) ben->raflar_ << r;
-        ben->ciz();
-      }(this, kod_),
-      this);
 }
 
 MarketStok::~MarketStok() = default;
@@ -473,8 +490,14 @@ QCoro::Task<> MarketStok::yukle(int sayfa) {
     cevap = co_await stok_verisi::ara(kod, qj, raf, azalan, sayfa);
   } catch (...) {
     if (!ben || sira != ben->yuklemeSirasi_) co_return;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
+    // Before the first answer the failure is the list's read state; after it
+    // the rows read before stay under the error line.
+    if (ben->cevap_) {
+      ben->hata_ = stok_ortak::stokHata(std::current_exception());
+      ben->ciz();
+    } else {
+      ben->okuma_->hata(stok_ortak::stokHata(std::current_exception()));
+    }
     co_return;
   }
   // Only the newest load counts: an older search answering late neither
@@ -868,7 +891,10 @@ void MarketStok::satirlariCiz() {
     satirDuzeni_->removeWidget(s);
     bilesenler::cikarSonraSil(s);
   }
-  bos_->setVisible(cevap_.has_value() && l.isEmpty());
+  if (cevap_ && l.isEmpty() && okuma_->durum() != OkumaDurumu::Durum::Bos)
+    okuma_->bos(QStringLiteral("Ürün yok. \"+ Ürün ekle\" ya da depo terminaliyle barkod okutarak ekleyin."));
+  else if (cevap_ && !l.isEmpty() && okuma_->durum() != OkumaDurumu::Durum::Icerik)
+    okuma_->icerikGoster();
   daha_->setVisible(!l.isEmpty() && l.size() % kMarketSayfaBoyu == 0);
 }
 

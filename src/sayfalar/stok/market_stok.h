@@ -16,6 +16,7 @@
 
 #include "platform/json.h"
 
+class OkumaDurumu;
 class QCheckBox;
 class QComboBox;
 
@@ -131,7 +132,9 @@ class MarketStok : public QWidget {
   QPushButton *terminalDugmesi() const { return terminal_; }
   QPushButton *ekleDugmesi() const { return ekle_; }
   QPushButton *dahaDugmesi() const { return daha_; }
-  QLabel *bosEtiketi() const { return bos_; }
+  // The list's read state: loading, a failed first read with "Yeniden dene",
+  // the empty answer's text.
+  OkumaDurumu *okumaDurumu() const { return okuma_; }
   QLabel *rafNotu() const { return rafNotu_; }
   QLineEdit *formAlani(const QString &anahtar) const { return alanlar_.value(anahtar); }
   QComboBox *formBirimi() const { return formBirim_; }
@@ -166,6 +169,11 @@ class MarketStok : public QWidget {
   void formCiz();
   void dugmeleriAyarla();
   void rafFiltreleriniCiz();
+  // The parts of the view, made once in order.
+  void ustSatiriKur(QVBoxLayout *y);
+  void aramaSatiriKur(QVBoxLayout *y);
+  void tabloyuKur(QVBoxLayout *y);
+  void seciliKartiniKur(QVBoxLayout *y);
   QCoro::Task<> disAra();
 
   QString kod_;
@@ -190,8 +198,8 @@ class MarketStok : public QWidget {
   QTimer *barkodZamani_ = nullptr;
   QLabel *barkodIpucu_ = nullptr;
 
-  QLabel *ozet_ = nullptr, *rafNotu_ = nullptr, *mesajEtiketi_ = nullptr, *hataEtiketi_ = nullptr,
-         *bos_ = nullptr;
+  QLabel *ozet_ = nullptr, *rafNotu_ = nullptr, *mesajEtiketi_ = nullptr, *hataEtiketi_ = nullptr;
+  OkumaDurumu *okuma_ = nullptr;
   QPushButton *aktar_ = nullptr, *terminal_ = nullptr, *ekle_ = nullptr, *daha_ = nullptr;
   QLineEdit *ara_ = nullptr;
   QComboBox *rafFiltre_ = nullptr;

@@ -18,6 +18,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kayit_listesi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "tema/tema.h"
@@ -824,9 +825,11 @@ MutfakStok::MutfakStok(QString kod, std::optional<QString> profil, QWidget *ust)
   hataEtiketi_->hide();
   y->addWidget(hataEtiketi_);
 
-  yukleniyor_ = mutfakYazi(QStringLiteral("Yükleniyor…"), ogeler::Rol::ikincil,
-                           QStringLiteral("font-size:13px;"), this);
-  y->addWidget(yukleniyor_);
+  okuma_ = new OkumaDurumu(nullptr, this);
+  okuma_->setObjectName(QStringLiteral("stokOkumasi"));
+  okuma_->kenarlariAyarla(0, 0, 0, 0);
+  okuma_->yenidenDenemeAyarla([this] { bilesenler::arkada(oku(), this); });
+  y->addWidget(okuma_);
 
   icerik_ = new QWidget(this);
   auto *iy = new QVBoxLayout(icerik_);
@@ -937,7 +940,11 @@ QCoro::Task<> MutfakStok::oku() {
     Json cevap = co_await liste;
     if (ben) ben->kalemleriAyarla(std::move(cevap));
   } catch (...) {
-    if (ben) {
+    // Before the first list the failure is the read state's; after it the
+    // list stays under the error line.
+    if (ben && !ben->kalemler_) {
+      ben->okuma_->hata(stok_ortak::stokHata(std::current_exception()));
+    } else if (ben) {
       ben->hata_ = stok_ortak::stokHata(std::current_exception());
       ben->ciz();
     }
@@ -1076,7 +1083,7 @@ void MutfakStok::ciz() {
       if (mutfak_stok::azaliyor(k)) ++azalanSayisi;
   hepsi_->setText(QStringLiteral("Hepsi (%1)").arg(tum));
   azalan_->setText(QStringLiteral("Azalan (%1)").arg(azalanSayisi));
-  yukleniyor_->setVisible(!kalemler_);
+  if (kalemler_ && okuma_->durum() != OkumaDurumu::Durum::Icerik) okuma_->icerikGoster();
   icerik_->setVisible(kalemler_.has_value());
   if (!kalemler_) return;
 

@@ -29,6 +29,7 @@
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 
+class OkumaDurumu;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -259,7 +260,8 @@ class MutfakStok : public QWidget {
   QPushButton *azalanDugmesi() const { return azalan_; }
   QLabel *hataEtiketi() const { return hataEtiketi_; }
   QLabel *bosEtiketi() const { return bos_; }
-  QLabel *yukleniyorEtiketi() const { return yukleniyor_; }
+  // The list's read state: loading, or a failed first read with "Yeniden dene".
+  OkumaDurumu *okumaDurumu() const { return okuma_; }
   QWidget *tablo() const { return tablo_; }
   mutfak_stok::KalemListesi *liste() const { return liste_; }
   mutfak_stok::KalemModeli *model() const { return model_; }
@@ -297,7 +299,8 @@ class MutfakStok : public QWidget {
   QLineEdit *ad_ = nullptr, *miktar_ = nullptr, *kritik_ = nullptr, *grup_ = nullptr;
   QComboBox *birim_ = nullptr;
   QPushButton *ekle_ = nullptr, *hepsi_ = nullptr, *azalan_ = nullptr;
-  QLabel *hataEtiketi_ = nullptr, *yukleniyor_ = nullptr, *bos_ = nullptr;
+  QLabel *hataEtiketi_ = nullptr, *bos_ = nullptr;
+  OkumaDurumu *okuma_ = nullptr;
   QWidget *icerik_ = nullptr, *tablo_ = nullptr, *bosKart_ = nullptr;
   mutfak_stok::KalemModeli *model_ = nullptr;
   mutfak_stok::KalemListesi *liste_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -162,8 +163,11 @@ StokSayfasi::StokSayfasi(QString kod, QWidget *ust) : QWidget(ust), kod_(std::mo
   connect(tedarik_, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::firmalar); });
   satir->addWidget(tedarik_);
   y->addLayout(satir);
-  yukleniyor_ = new QLabel(QStringLiteral("Yükleniyor…"), this);
-  ogeler::rol(yukleniyor_, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
+  // A failed profile read stands in as no profile (the shared read gives
+  // none): only loading here.
+  yukleniyor_ = new OkumaDurumu(nullptr, this);
+  yukleniyor_->setObjectName(QStringLiteral("yukleniyor"));
+  yukleniyor_->kenarlariAyarla(0, 0, 0, 0);
   y->addWidget(yukleniyor_);
   icerik_ = new QVBoxLayout;
   icerik_->setContentsMargins(0, 0, 0, 0);
@@ -226,7 +230,7 @@ void StokSayfasi::ciz() {
   }
   urunlerden_->setVisible(gorunum == QLatin1String("stok"));
 
-  yukleniyor_->setVisible(!yuklendi_);
+  if (yuklendi_) yukleniyor_->icerikGoster();
   QString anahtar;
   if (!yuklendi_)
     anahtar.clear();

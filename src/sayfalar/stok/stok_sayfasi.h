@@ -15,6 +15,7 @@
 #include "platform/json.h"
 #include "veri/gozlenen.h"
 
+class OkumaDurumu;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -97,7 +98,7 @@ class StokSayfasi : public QWidget {
   QHBoxLayout *haplar_ = nullptr;
   stok::UrunlerdenStok *urunlerden_ = nullptr;
   QPushButton *tedarik_ = nullptr;
-  QLabel *yukleniyor_ = nullptr;
+  OkumaDurumu *yukleniyor_ = nullptr;
   QVBoxLayout *icerik_ = nullptr;
   QPointer<QWidget> gorunum_;
   QString anahtar_;

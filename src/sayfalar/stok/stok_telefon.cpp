@@ -14,6 +14,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -739,7 +740,14 @@ QCoro::Task<> StokTelefonKaydi::yukle() {
     kayitlar = co_await stok_verisi::telefonKayitlarim(kod, hepsi);
   } catch (...) {
     if (!ben) co_return;
-    ben->mesajYaz(stok_ortak::stokHata(std::current_exception()), true);
+    // Before the first list the failure is the list's read state; after it
+    // the records stay under the message.
+    if (ben->kayitlar_) {
+      ben->mesajYaz(stok_ortak::stokHata(std::current_exception()), true);
+    } else {
+      ben->okumaHatasi_ = stok_ortak::stokHata(std::current_exception());
+      ben->listeCiz();
+    }
     co_return;
   }
   Json siparisler;
@@ -846,8 +854,19 @@ void StokTelefonKaydi::listeCiz() {
   bilesenler::duzeniBosalt(listeYeri_);
   kartlar_.clear();
   if (!kayitlar_) {
-    listeYeri_->addWidget(telYazi(QStringLiteral("Yükleniyor..."), ogeler::Rol::ikincil,
-                                  QStringLiteral("font-size:13px;"), listeKutusu_));
+    auto *d = new OkumaDurumu(nullptr, listeKutusu_);
+    d->setObjectName(QStringLiteral("kayitOkumasi"));
+    d->kenarlariAyarla(0, 0, 0, 0);
+    d->yenidenDenemeAyarla([this] {
+      okumaHatasi_.clear();
+      listeCiz();
+      bilesenler::arkada(yukle(), this);
+    });
+    if (okumaHatasi_.isEmpty())
+      d->yukleniyor(QStringLiteral("Yükleniyor..."));
+    else
+      d->hata(okumaHatasi_);
+    listeYeri_->addWidget(d);
     return;
   }
   if (kayitlar_->isEmpty()) {

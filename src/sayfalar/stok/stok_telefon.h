@@ -174,6 +174,7 @@ class StokTelefonKaydi : public QWidget {
   bool mesajHata_ = false;
   bool kaydediliyor_ = false;
   int metinSurumu_ = 0;
+  QString okumaHatasi_;  // a failed read before the first list
   QVBoxLayout *mesajYeri_ = nullptr, *onizlemeYeri_ = nullptr, *listeYeri_ = nullptr;
   QPlainTextEdit *metin_ = nullptr;
   QPushButton *coz_ = nullptr, *kaydet_ = nullptr;

@@ -8,6 +8,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/stok/telefon_ortak.h"
@@ -71,6 +72,147 @@ QWidget *farkSatir(const QList<QWidget *> &hucreler, const QList<int> &esnek, QW
   return w;
 }
 
+// A purchase order's head: the supplier, its number and date, the badge of
+// its state.
+QWidget *siparisBasi(const Json &s, QWidget *k) {
+  const QString k12 = QStringLiteral("font-size:12px;");
+  const bool teslim = farkMetin(s, "durum") == QLatin1String("teslim");
+  QString rozet = teslim ? QStringLiteral("Teslim alındı") : QStringLiteral("Gelmesi bekleniyor");
+  if (teslim && !json::uye(s, "teslim").is_null())
+    rozet += QLatin1Char(' ') + stok_ortak::gunSaat(stok_ortak::sN(json::uye(s, "teslim")));
+  return farkSatir({farkYazi(farkMetin(s, "cariAd"), ogeler::Rol::metin,
+                             QStringLiteral("font-size:14px;font-weight:700;"), nullptr),
+                    farkYazi(QStringLiteral("#") + farkMetin(s, "id") + QStringLiteral(" · ") +
+                                 stok_ortak::gunSaat(stok_ortak::sN(json::uye(s, "olusturma"))),
+                             ogeler::Rol::ikincil, k12, nullptr),
+                    new stok_ortak::Rozet(rozet, teslim ? tema::Rol::basariZemin : tema::Rol::uyariZemin,
+                                          teslim ? tema::Rol::basariKoyu : tema::Rol::uyariKoyu, true)},
+                   {}, k);
+}
+
+// An ordered item's row: asked, come, the difference.
+QWidget *siparisKalemi(const Json &u, QWidget *k) {
+  const teslim_farklari::FarkHucresi f = teslim_farklari::farkHucresi(json::uye(u, "fark"));
+  return farkSatir(
+      {farkYazi(farkMetin(u, "ad"), ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
+       farkYazi(stok_telefon::sayiYaz(json::uye(u, "istenen")) + QLatin1Char(' ') + farkMetin(u, "birim"),
+                ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
+       farkYazi(stok_telefon::sayiYaz(json::uye(u, "gelen")), ogeler::Rol::metin,
+                QStringLiteral("font-size:13px;"), nullptr),
+       farkYazi(
+           f.metin, f.rol,
+           f.kalin ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"),
+           nullptr)},
+      {3, 2, 2, 2}, k);
+}
+
+// The deliveries of an order, one box per part, under its items.
+void teslimatlariEkle(const Json &s, QVBoxLayout *ic, QWidget *k) {
+  const QString k12 = QStringLiteral("font-size:12px;");
+  const Json &teslimatlar = json::liste(json::uye(s, "teslimatlar"));
+  if (teslimatlar.empty()) return;
+  ic->addWidget(farkYazi(QStringLiteral("Teslimatlar (%1 parça)").arg(teslimatlar.size()),
+                         ogeler::Rol::ikincil, QStringLiteral("font-size:12px;font-weight:600;"), k));
+  int no = 0;
+  for (const Json &t : teslimatlar) {
+    ++no;
+    QList<QWidget *> parcalar;
+    QString bas = QString::number(no) + QStringLiteral(". parça · ") + farkZaman(t);
+    if (farkMetin(t, "durum") == QLatin1String("bekliyor")) bas += QStringLiteral(" · işlenmedi");
+    parcalar << farkYazi(bas, ogeler::Rol::ikincil, k12, nullptr);
+    for (const Json &ls : json::liste(json::uye(t, "satirlar"))) {
+      parcalar << stok_telefon::etiket(farkMetin(ls, "durum"));
+      const bool eklendi = !json::uye(ls, "eklenen").is_null();
+      const QString miktar = eklendi ? stok_telefon::sayiYaz(json::uye(ls, "eklenen"))
+                                     : stok_telefon::sayiYaz(json::uye(ls, "miktar"));
+      const QString ad = json::uye(ls, "ad").is_null() ? QStringLiteral("?") : farkMetin(ls, "ad");
+      parcalar << farkYazi(
+          miktar + QLatin1Char(' ') + (eklendi ? QString() : farkMetin(ls, "birim")) + QLatin1Char(' ') + ad,
+          ogeler::Rol::metin, k12, nullptr);
+    }
+    QWidget *kutu = farkSatir(parcalar, {}, k);
+    ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("border-radius:6px;"));
+    ic->addWidget(kutu);
+  }
+}
+
+// One purchase order's card: its head, the ordered items, the deliveries.
+QWidget *siparisKarti(const Json &s, QWidget *ust) {
+  QVBoxLayout *ic = nullptr;
+  QWidget *k = farkKart(ust, &ic);
+  ic->addWidget(siparisBasi(s, k));
+  ic->addWidget(stok_ortak::tabloBasi({{QStringLiteral("Ürün"), 3, Qt::AlignLeft},
+                                       {QStringLiteral("İstenen"), 2, Qt::AlignLeft},
+                                       {QStringLiteral("Gelen"), 2, Qt::AlignLeft},
+                                       {QStringLiteral("Fark"), 2, Qt::AlignLeft}},
+                                      k));
+  for (const Json &u : json::liste(json::uye(s, "kalemler"))) ic->addWidget(siparisKalemi(u, k));
+  teslimatlariEkle(s, ic, k);
+  return k;
+}
+
+// A product's row: its name and unit, the amounts, the parts it came in.
+QWidget *urunSatiri(const Json &u, QWidget *k) {
+  const QString k12 = QStringLiteral("font-size:12px;");
+  auto *adKutusu = farkSatir({farkYazi(farkMetin(u, "ad") + QLatin1Char(' '), ogeler::Rol::metin,
+                                       QStringLiteral("font-size:13px;font-weight:500;"), nullptr),
+                              farkYazi(farkMetin(u, "birim"), ogeler::Rol::ikincil, k12, nullptr)},
+                             {}, nullptr);
+  adKutusu->layout()->setContentsMargins(0, 0, 0, 0);
+  QList<QWidget *> parcalar;
+  for (const Json &p : json::liste(json::uye(u, "parcalar"))) {
+    parcalar << farkYazi(farkZaman(p) + QLatin1Char(' '), ogeler::Rol::ikincil, k12, nullptr);
+    parcalar << stok_telefon::etiket(farkMetin(p, "durum"));
+    parcalar << farkYazi(QLatin1Char(' ') + stok_telefon::sayiYaz(json::uye(p, "miktar")) + QLatin1Char(' ') +
+                             farkMetin(p, "birim"),
+                         ogeler::Rol::metin, k12, nullptr);
+  }
+  QWidget *parcaKutusu = farkSatir(parcalar, {}, nullptr);
+  parcaKutusu->layout()->setContentsMargins(0, 0, 0, 0);
+  const QString o = QStringLiteral("font-size:13px;");
+  return farkSatir(
+      {adKutusu, farkYazi(stok_telefon::sayiYaz(json::uye(u, "geldi")), ogeler::Rol::metin, o, nullptr),
+       farkYazi(stok_telefon::sayiYaz(json::uye(u, "eksik")), ogeler::Rol::uyari, o, nullptr),
+       farkYazi(stok_telefon::sayiYaz(json::uye(u, "fazla")), ogeler::Rol::markaMetni, o, nullptr),
+       farkYazi(stok_telefon::sayiYaz(json::uye(u, "yanlis")), ogeler::Rol::hata, o, nullptr), parcaKutusu},
+      {3, 1, 1, 1, 1, 5}, k);
+}
+
+// The products' card: the table head and a row per product.
+QWidget *urunlerKarti(const Json &urunler, QWidget *ust) {
+  QVBoxLayout *ic = nullptr;
+  QWidget *k = farkKart(ust, &ic);
+  ic->addWidget(stok_ortak::tabloBasi({{QStringLiteral("Ürün"), 3, Qt::AlignLeft},
+                                       {QStringLiteral("Gelen"), 1, Qt::AlignLeft},
+                                       {QStringLiteral("Eksik"), 1, Qt::AlignLeft},
+                                       {QStringLiteral("Fazla"), 1, Qt::AlignLeft},
+                                       {QStringLiteral("Yanlış"), 1, Qt::AlignLeft},
+                                       {QStringLiteral("Parçalar"), 5, Qt::AlignLeft}},
+                                      k));
+  for (const Json &u : urunler) ic->addWidget(urunSatiri(u, k));
+  return k;
+}
+
+// One day's receipt lines never matched to a stock item.
+QWidget *eslesmeyenKarti(const Json &g, QWidget *ust) {
+  const QString k12 = QStringLiteral("font-size:12px;");
+  QVBoxLayout *ic = nullptr;
+  QWidget *k = farkKart(ust, &ic);
+  ic->addWidget(farkYazi(teslim_farklari::gunAdi(farkMetin(g, "gun")), ogeler::Rol::ikincil,
+                         QStringLiteral("font-size:12px;font-weight:500;"), k));
+  for (const Json &ls : json::liste(json::uye(g, "satirlar"))) {
+    QString ad = farkMetin(ls, "ad");
+    if (json::uye(ls, "ad").is_null()) ad = farkMetin(ls, "metin");
+    ic->addWidget(farkSatir({stok_telefon::etiket(farkMetin(ls, "durum")),
+                             farkYazi(stok_telefon::sayiYaz(json::uye(ls, "miktar")) + QLatin1Char(' ') +
+                                          farkMetin(ls, "birim") + QLatin1Char(' ') + ad,
+                                      ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
+                             farkYazi(farkZaman(ls), ogeler::Rol::sonuk, k12, nullptr)},
+                            {}, k));
+  }
+  return k;
+}
+
 }  // namespace
 
 StokTeslimFarklari::StokTeslimFarklari(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
@@ -79,19 +221,21 @@ StokTeslimFarklari::StokTeslimFarklari(QString kod, QWidget *ust) : QWidget(ust)
   duzen_->setContentsMargins(0, 0, 0, 0);
   duzen_->setSpacing(10);
   ciz();
-  bilesenler::arkada(
-      [](QPointer<StokTeslimFarklari> ben, QString kod) -> QCoro::Task<> {
-        try {
-          Json c = co_await stok_verisi::teslimFarklari(kod, 60);
-          if (!ben) co_return;
-          ben->cevap_ = c.is_null() ? Json::object() : std::move(c);
-        } catch (...) {
-          if (!ben) co_return;
-          ben->hata_ = stok_ortak::stokHata(std::current_exception());
-        }
-        ben->ciz();
-      }(this, kod_),
-      this);
+  bilesenler::arkada(oku(), this);
+}
+
+QCoro::Task<> StokTeslimFarklari::oku() {
+  QPointer<StokTeslimFarklari> ben(this);
+  const QString kod = kod_;
+  try {
+    Json c = co_await stok_verisi::teslimFarklari(kod, 60);
+    if (!ben) co_return;
+    ben->cevap_ = c.is_null() ? Json::object() : std::move(c);
+  } catch (...) {
+    if (!ben) co_return;
+    ben->hata_ = stok_ortak::stokHata(std::current_exception());
+  }
+  ben->ciz();
 }
 
 QStringList StokTeslimFarklari::metinler() const {
@@ -104,14 +248,23 @@ QStringList StokTeslimFarklari::metinler() const {
 
 void StokTeslimFarklari::ciz() {
   bilesenler::duzeniBosalt(duzen_);
-  if (!hata_.isEmpty()) {
-    duzen_->addWidget(new stok_ortak::MesajSeridi(hata_, true, this));
-    duzen_->addStretch();
-    return;
-  }
-  if (!cevap_) {
-    duzen_->addWidget(farkYazi(QStringLiteral("Yükleniyor..."), ogeler::Rol::ikincil,
-                               QStringLiteral("font-size:13px;"), this));
+  // Read once: a failure stands in place of the differences, in a box.
+  if (!hata_.isEmpty() || !cevap_) {
+    auto *d = new OkumaDurumu(nullptr, this);
+    d->setObjectName(QStringLiteral("farkOkumasi"));
+    d->kenarlariAyarla(0, 0, 0, 8);
+    d->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hataKutusu,
+                     QStringLiteral("border-radius:6px;padding:8px 10px;"));
+    d->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      ciz();
+      bilesenler::arkada(oku(), this);
+    });
+    if (hata_.isEmpty())
+      d->yukleniyor(QStringLiteral("Yükleniyor..."));
+    else
+      d->hata(hata_);
+    duzen_->addWidget(d);
     duzen_->addStretch();
     return;
   }
@@ -119,7 +272,6 @@ void StokTeslimFarklari::ciz() {
   const Json &siparisler = json::liste(json::uye(c, "siparisler"));
   const Json &urunler = json::liste(json::uye(c, "urunler"));
   const Json &eslesmeyen = json::liste(json::uye(c, "eslesmeyen"));
-  const QString k12 = QStringLiteral("font-size:12px;");
   const QString baslikOlcu = QStringLiteral("font-size:15px;font-weight:700;");
 
   if (siparisler.empty() && urunler.empty() && eslesmeyen.empty()) {
@@ -133,132 +285,19 @@ void StokTeslimFarklari::ciz() {
   if (!siparisler.empty()) {
     duzen_->addWidget(
         farkYazi(QStringLiteral("Satın alma siparişleri"), ogeler::Rol::metin, baslikOlcu, this));
-    for (const Json &s : siparisler) {
-      QVBoxLayout *ic = nullptr;
-      QWidget *k = farkKart(this, &ic);
-      const bool teslim = farkMetin(s, "durum") == QLatin1String("teslim");
-      QString rozet = teslim ? QStringLiteral("Teslim alındı") : QStringLiteral("Gelmesi bekleniyor");
-      if (teslim && !json::uye(s, "teslim").is_null())
-        rozet += QLatin1Char(' ') + stok_ortak::gunSaat(stok_ortak::sN(json::uye(s, "teslim")));
-      ic->addWidget(
-          farkSatir({farkYazi(farkMetin(s, "cariAd"), ogeler::Rol::metin,
-                              QStringLiteral("font-size:14px;font-weight:700;"), nullptr),
-                     farkYazi(QStringLiteral("#") + farkMetin(s, "id") + QStringLiteral(" · ") +
-                                  stok_ortak::gunSaat(stok_ortak::sN(json::uye(s, "olusturma"))),
-                              ogeler::Rol::ikincil, k12, nullptr),
-                     new stok_ortak::Rozet(rozet, teslim ? tema::Rol::basariZemin : tema::Rol::uyariZemin,
-                                           teslim ? tema::Rol::basariKoyu : tema::Rol::uyariKoyu, true)},
-                    {}, k));
-      ic->addWidget(stok_ortak::tabloBasi({{QStringLiteral("Ürün"), 3, Qt::AlignLeft},
-                                           {QStringLiteral("İstenen"), 2, Qt::AlignLeft},
-                                           {QStringLiteral("Gelen"), 2, Qt::AlignLeft},
-                                           {QStringLiteral("Fark"), 2, Qt::AlignLeft}},
-                                          k));
-      for (const Json &u : json::liste(json::uye(s, "kalemler"))) {
-        const teslim_farklari::FarkHucresi f = teslim_farklari::farkHucresi(json::uye(u, "fark"));
-        ic->addWidget(farkSatir(
-            {farkYazi(farkMetin(u, "ad"), ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
-             farkYazi(
-                 stok_telefon::sayiYaz(json::uye(u, "istenen")) + QLatin1Char(' ') + farkMetin(u, "birim"),
-                 ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
-             farkYazi(stok_telefon::sayiYaz(json::uye(u, "gelen")), ogeler::Rol::metin,
-                      QStringLiteral("font-size:13px;"), nullptr),
-             farkYazi(f.metin, f.rol,
-                      f.kalin ? QStringLiteral("font-size:13px;font-weight:600;")
-                              : QStringLiteral("font-size:13px;"),
-                      nullptr)},
-            {3, 2, 2, 2}, k));
-      }
-      const Json &teslimatlar = json::liste(json::uye(s, "teslimatlar"));
-      if (!teslimatlar.empty()) {
-        ic->addWidget(farkYazi(QStringLiteral("Teslimatlar (%1 parça)").arg(teslimatlar.size()),
-                               ogeler::Rol::ikincil, QStringLiteral("font-size:12px;font-weight:600;"), k));
-        int no = 0;
-        for (const Json &t : teslimatlar) {
-          ++no;
-          QList<QWidget *> parcalar;
-          QString bas = QString::number(no) + QStringLiteral(". parça · ") + farkZaman(t);
-          if (farkMetin(t, "durum") == QLatin1String("bekliyor")) bas += QStringLiteral(" · işlenmedi");
-          parcalar << farkYazi(bas, ogeler::Rol::ikincil, k12, nullptr);
-          for (const Json &ls : json::liste(json::uye(t, "satirlar"))) {
-            parcalar << stok_telefon::etiket(farkMetin(ls, "durum"));
-            const bool eklendi = !json::uye(ls, "eklenen").is_null();
-            const QString miktar = eklendi ? stok_telefon::sayiYaz(json::uye(ls, "eklenen"))
-                                           : stok_telefon::sayiYaz(json::uye(ls, "miktar"));
-            const QString ad = json::uye(ls, "ad").is_null() ? QStringLiteral("?") : farkMetin(ls, "ad");
-            parcalar << farkYazi(miktar + QLatin1Char(' ') + (eklendi ? QString() : farkMetin(ls, "birim")) +
-                                     QLatin1Char(' ') + ad,
-                                 ogeler::Rol::metin, k12, nullptr);
-          }
-          QWidget *kutu = farkSatir(parcalar, {}, k);
-          ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("border-radius:6px;"));
-          ic->addWidget(kutu);
-        }
-      }
-      duzen_->addWidget(k);
-    }
+    for (const Json &s : siparisler) duzen_->addWidget(siparisKarti(s, this));
   }
 
   if (!urunler.empty()) {
     duzen_->addWidget(farkYazi(QStringLiteral("Ürünler (parça parça gelenler, eksik / fazla / yanlış)"),
                                ogeler::Rol::metin, baslikOlcu, this));
-    QVBoxLayout *ic = nullptr;
-    QWidget *k = farkKart(this, &ic);
-    ic->addWidget(stok_ortak::tabloBasi({{QStringLiteral("Ürün"), 3, Qt::AlignLeft},
-                                         {QStringLiteral("Gelen"), 1, Qt::AlignLeft},
-                                         {QStringLiteral("Eksik"), 1, Qt::AlignLeft},
-                                         {QStringLiteral("Fazla"), 1, Qt::AlignLeft},
-                                         {QStringLiteral("Yanlış"), 1, Qt::AlignLeft},
-                                         {QStringLiteral("Parçalar"), 5, Qt::AlignLeft}},
-                                        k));
-    for (const Json &u : urunler) {
-      auto *adKutusu = farkSatir({farkYazi(farkMetin(u, "ad") + QLatin1Char(' '), ogeler::Rol::metin,
-                                           QStringLiteral("font-size:13px;font-weight:500;"), nullptr),
-                                  farkYazi(farkMetin(u, "birim"), ogeler::Rol::ikincil, k12, nullptr)},
-                                 {}, nullptr);
-      adKutusu->layout()->setContentsMargins(0, 0, 0, 0);
-      QList<QWidget *> parcalar;
-      for (const Json &p : json::liste(json::uye(u, "parcalar"))) {
-        parcalar << farkYazi(farkZaman(p) + QLatin1Char(' '), ogeler::Rol::ikincil, k12, nullptr);
-        parcalar << stok_telefon::etiket(farkMetin(p, "durum"));
-        parcalar << farkYazi(QLatin1Char(' ') + stok_telefon::sayiYaz(json::uye(p, "miktar")) +
-                                 QLatin1Char(' ') + farkMetin(p, "birim"),
-                             ogeler::Rol::metin, k12, nullptr);
-      }
-      QWidget *parcaKutusu = farkSatir(parcalar, {}, nullptr);
-      parcaKutusu->layout()->setContentsMargins(0, 0, 0, 0);
-      const QString o = QStringLiteral("font-size:13px;");
-      ic->addWidget(farkSatir(
-          {adKutusu, farkYazi(stok_telefon::sayiYaz(json::uye(u, "geldi")), ogeler::Rol::metin, o, nullptr),
-           farkYazi(stok_telefon::sayiYaz(json::uye(u, "eksik")), ogeler::Rol::uyari, o, nullptr),
-           farkYazi(stok_telefon::sayiYaz(json::uye(u, "fazla")), ogeler::Rol::markaMetni, o, nullptr),
-           farkYazi(stok_telefon::sayiYaz(json::uye(u, "yanlis")), ogeler::Rol::hata, o, nullptr),
-           parcaKutusu},
-          {3, 1, 1, 1, 1, 5}, k));
-    }
-    duzen_->addWidget(k);
+    duzen_->addWidget(urunlerKarti(urunler, this));
   }
 
   if (!eslesmeyen.empty()) {
     duzen_->addWidget(
         farkYazi(QStringLiteral("Kaleme bağlanmamış satırlar"), ogeler::Rol::metin, baslikOlcu, this));
-    for (const Json &g : eslesmeyen) {
-      QVBoxLayout *ic = nullptr;
-      QWidget *k = farkKart(this, &ic);
-      ic->addWidget(farkYazi(teslim_farklari::gunAdi(farkMetin(g, "gun")), ogeler::Rol::ikincil,
-                             QStringLiteral("font-size:12px;font-weight:500;"), k));
-      for (const Json &ls : json::liste(json::uye(g, "satirlar"))) {
-        QString ad = farkMetin(ls, "ad");
-        if (json::uye(ls, "ad").is_null()) ad = farkMetin(ls, "metin");
-        ic->addWidget(farkSatir({stok_telefon::etiket(farkMetin(ls, "durum")),
-                                 farkYazi(stok_telefon::sayiYaz(json::uye(ls, "miktar")) + QLatin1Char(' ') +
-                                              farkMetin(ls, "birim") + QLatin1Char(' ') + ad,
-                                          ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
-                                 farkYazi(farkZaman(ls), ogeler::Rol::sonuk, k12, nullptr)},
-                                {}, k));
-      }
-      duzen_->addWidget(k);
-    }
+    for (const Json &g : eslesmeyen) duzen_->addWidget(eslesmeyenKarti(g, this));
   }
   duzen_->addStretch();
 }

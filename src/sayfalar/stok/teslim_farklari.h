@@ -4,6 +4,7 @@
 // stock item, by day. Read once when the view is made; the backend computes
 // every figure.
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -32,6 +33,9 @@ class StokTeslimFarklari : public QWidget {
   Q_OBJECT
  public:
   explicit StokTeslimFarklari(QString kod, QWidget *ust = nullptr);
+
+  // The differences read (again: "Yeniden dene" after a failure).
+  QCoro::Task<> oku();
 
   const std::optional<Json> &cevap() const { return cevap_; }
   QString hata() const { return hata_; }

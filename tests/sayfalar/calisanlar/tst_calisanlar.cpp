@@ -19,6 +19,7 @@
 #include "ortak/ekip/kadro.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/calisanlar/aylik_rapor.h"
@@ -108,6 +109,24 @@ QString etiket(QWidget *w, const QString &ad) {
   for (auto *l : w->findChildren<QLabel *>(ad))
     if (l->isVisibleTo(w->window())) return l->text();
   return {};
+}
+
+// The row's failure for one procedure only: a server error, or the
+// connection dropped on its next call.
+void calisanHataKur(OturumluOrtam &o, const char *yordam) {
+  QFETCH(bool, kopma);
+  if (kopma)
+    o.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", std::string("rpc/") + yordam}});
+  else
+    o.okumaHatasiKur(yordam, 1);
+}
+
+// The shown read state that says a failure.
+OkumaDurumu *okumaHatasi(QWidget *w) {
+  siradakiler();
+  for (auto *d : w->findChildren<OkumaDurumu *>(QStringLiteral("yukleniyor")))
+    if (d->isVisibleTo(w) && d->durum() == OkumaDurumu::Durum::Hata) return d;
+  return nullptr;
 }
 
 }  // namespace
@@ -513,6 +532,51 @@ class TstCalisanlar : public QObject {
     JSON_ESIT(sonArgumanlar("calisan_ayrilma"), j(R"({"f": "F1", "calisan": 3, "tarih": null})"));
   }
 
+  // A failed first read of the list shows its text with "Yeniden dene",
+  // never "Yükleniyor…" for ever; pressed, the list comes.
+  void listeOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void listeOkumaHatasi() {
+    calisanHataKur(ortam, "calisanlarim");
+    CalisanlarSayfasi s(QStringLiteral("F1"));
+    s.resize(1100, 800);
+    s.show();
+    OkumaDurumu *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = okumaHatasi(&s)), 30000);
+    QVERIFY(!d->metin().isEmpty());
+    QVERIFY(d->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!d->yenidenDugmesi()->isHidden());
+    QVERIFY(!s.listeVerisi());
+    ortam.sifirla();
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(s.listeVerisi().has_value(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(satirAdlari(&s).contains(QStringLiteral("Ayşe Kaya ›")), 30000);
+    QVERIFY(!okumaHatasi(&s));
+  }
+
+  // The open employee's first detail read fails: the recent shifts say so
+  // with "Yeniden dene" under the row's own fields; pressed, they come.
+  void ayrintiOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ayrintiOkumaHatasi() {
+    const Json ayrinti{{"tur", "rpc"}, {"ad", "calisan_ayrinti"}, {"cevap", {{"mesailer", Json::array()}}}};
+    ortam.arka().cevapAyarla(ayrinti);
+    auto s = sayfa();
+    calisanHataKur(ortam, "calisan_ayrinti");
+    dugme(satiri(s.get(), 1), QStringLiteral("ad"))->click();
+    OkumaDurumu *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = okumaHatasi(s.get())), 30000);
+    QVERIFY(!d->metin().isEmpty());
+    QVERIFY(d->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!s->ayrinti());
+    QCOMPARE(etiket(s.get(), QStringLiteral("ayrintiAdi")), QStringLiteral("Ayşe Kaya"));
+    QCOMPARE(etiket(s.get(), QStringLiteral("kayitYok")), QString());
+    ortam.sifirla();
+    ortam.arka().cevapAyarla(ayrinti);
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(s->ayrinti().has_value(), 30000);
+    QCOMPARE(etiket(s.get(), QStringLiteral("kayitYok")), QStringLiteral("Kayıt yok."));
+    QVERIFY(!okumaHatasi(s.get()));
+  }
+
   // A detail answer that arrives after the employee was left is dropped.
   void gecAyrintiDusurulur() {
     auto s = sayfa();
@@ -885,6 +949,27 @@ class TstCalisanlar : public QObject {
                                  r.findChild<QLabel *>(QStringLiteral("mesaiYok"))->isVisibleTo(&r),
                              30000);
     JSON_ESIT(sonArgumanlar("calisan_raporu")["ay"], Json("2024-12"));
+  }
+
+  // A failed read of the month is no empty table: its text with "Yeniden
+  // dene", which reads the month again.
+  void raporOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void raporOkumaHatasi() {
+    calisanHataKur(ortam, "calisan_raporu");
+    AylikRapor r(QStringLiteral("F1"));
+    r.resize(1000, 600);
+    r.show();
+    OkumaDurumu *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = okumaHatasi(&r)), 30000);
+    QVERIFY(!d->metin().isEmpty());
+    QVERIFY(d->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!r.satirlar());
+    QVERIFY(!r.findChild<QWidget *>(QStringLiteral("raporTablosu")));
+    ortam.sifirla();
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(r.satirlar().has_value(), 30000);
+    QVERIFY(r.findChild<QWidget *>(QStringLiteral("raporTablosu")));
+    QVERIFY(!okumaHatasi(&r));
   }
 
   // Months changed faster than the backend answers: only the last one counts.

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/teslim_kurye_puan.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/isletme_gecmis_mesai/calisan_gecmisi.h"
@@ -56,6 +57,16 @@ QStringList gorunenler(QWidget *w) {
   for (auto *e : w->findChildren<QLabel *>())
     if (e->isVisibleTo(w)) l << e->text();
   return l;
+}
+
+// The row's failure for one procedure only: a server error, or the
+// connection dropped on its next call.
+void gecmisHataKur(OturumluOrtam &o, const char *yordam) {
+  QFETCH(bool, kopma);
+  if (kopma)
+    o.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", std::string("rpc/") + yordam}});
+  else
+    o.okumaHatasiKur(yordam, 1);
 }
 
 }  // namespace
@@ -308,6 +319,29 @@ class TstGecmis : public QObject {
     QVERIFY(c.hata().isEmpty());
   }
 
+  // A failed read of the attendance history shows its text with "Yeniden
+  // dene" in place of the rows; pressed, the rows come.
+  void calisanOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void calisanOkumaHatasi() {
+    gecmisHataKur(ortam_, "calisan_gecmisi");
+    CalisanGecmisi c(QStringLiteral("F1"), QStringLiteral("2025-03-01"), QStringLiteral("2025-03-31"),
+                     QStringLiteral("salon"), QString());
+    c.show();
+    QTRY_VERIFY(!c.hata().isEmpty());
+    auto *d = c.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"));
+    QVERIFY(d);
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+    QCOMPARE(d->metin(), c.hata());
+    QVERIFY(!d->yenidenDugmesi()->isHidden());
+    ortam_.sifirla();
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY(c.satirlar().has_value());
+    QCOMPARE(c.satirlar()->size(), 2);
+    QVERIFY(c.hata().isEmpty());
+    QVERIFY(!c.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
+    QVERIFY(c.findChild<QLabel *>(QStringLiteral("ozet")));
+  }
+
   // Statement ranges: 62 days pass, 63 and an end before the start are
   // refused without a call; the bounds are local midnights, also across
   // the spring change.
@@ -457,6 +491,28 @@ class TstGecmis : public QObject {
     QTRY_COMPARE(d.hata(), QStringLiteral("Geçmiş yüklenemedi."));
     QVERIFY(!d.dokum());
     QVERIFY(d.findChild<QLabel *>(QStringLiteral("yanNotu")));
+  }
+
+  // A failed read of the statement says so once, in the read state with
+  // "Yeniden dene"; pressed, the statement comes.
+  void dokumOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void dokumOkumaHatasi() {
+    gecmisHataKur(ortam_, "hakedis_araligi");
+    KuryeDokumu d(QStringLiteral("F1"), QStringLiteral("5551"), QStringLiteral("ana"), QStringLiteral("Ali"));
+    d.show();
+    QTRY_COMPARE(d.hata(), QStringLiteral("Geçmiş yüklenemedi."));
+    auto *o = d.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"));
+    QVERIFY(o);
+    QCOMPARE(o->durum(), OkumaDurumu::Durum::Hata);
+    QCOMPARE(o->metin(), QStringLiteral("Geçmiş yüklenemedi."));
+    QVERIFY(!d.findChild<QLabel *>(QStringLiteral("hata")));
+    QVERIFY(!o->yenidenDugmesi()->isHidden());
+    ortam_.sifirla();
+    o->yenidenDugmesi()->click();
+    QTRY_VERIFY(d.dokum().has_value());
+    QVERIFY(d.hata().isEmpty());
+    QVERIFY(d.findChild<QLabel *>(QStringLiteral("ozet")));
+    QVERIFY(!d.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
   }
 
   // The courier's name leads to the couriers page with him chosen.

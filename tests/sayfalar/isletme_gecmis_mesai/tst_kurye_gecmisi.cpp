@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/isletme_gecmis_mesai/kurye_calisma_gecmisi.h"
 #include "zemvar/agac.h"
@@ -61,6 +62,16 @@ Json kuryeGecmisiSenaryosu() {
         {"tel": "5551", "tur": "ana", "baslangic": 1741327500000, "bitis": 1741356300000},
         {"tel": "5551", "tur": "ana", "baslangic": 1741227500000, "bitis": 1741256300000}]}
     }})");
+}
+
+// The row's failure for one procedure only: a server error, or the
+// connection dropped on its next call.
+void kuryeGecmisiHataKur(OturumluOrtam &o, const char *yordam) {
+  QFETCH(bool, kopma);
+  if (kopma)
+    o.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", std::string("rpc/") + yordam}});
+  else
+    o.okumaHatasiKur(yordam, 1);
 }
 
 }  // namespace
@@ -390,6 +401,33 @@ class TstKuryeGecmisi : public QObject {
     QTRY_COMPARE(c.hata(), QStringLiteral("Kapalı"));
     QVERIFY(!c.findChild<QLabel *>(QStringLiteral("yukleniyor")));
     QVERIFY(!c.grup(QStringLiteral("kendi")));
+    QVERIFY(bekleYanitlar());
+  }
+
+  // The first read's failure is the read state's, with "Yeniden dene";
+  // pressed, the groups come.
+  void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ilkOkumaHatasi() {
+    kuryeGecmisiHataKur(ortam_, "firma_hakedis_listesi");
+    KuryeCalismaGecmisi::Girdi g;
+    g.kod = QStringLiteral("F1");
+    g.ilk = QStringLiteral("2025-03-01");
+    g.son = QStringLiteral("2025-03-31");
+    KuryeCalismaGecmisi c(g);
+    c.show();
+    QTRY_VERIFY(!c.hata().isEmpty());
+    auto *d = c.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"));
+    QVERIFY(d);
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+    QCOMPARE(d->metin(), c.hata());
+    QVERIFY(!c.findChild<QWidget *>(QStringLiteral("hata")));
+    QVERIFY(!d->yenidenDugmesi()->isHidden());
+    ortam_.sifirla();
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY(c.hakedis().has_value());
+    QTRY_VERIFY(c.grup(QStringLiteral("kendi")));
+    QVERIFY(c.hata().isEmpty());
+    QVERIFY(!c.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
     QVERIFY(bekleYanitlar());
   }
 };

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "oturumlu_ortam.h"
@@ -89,6 +90,16 @@ QString qrOku(const QImage &resim) {
 }
 
 QString marketGovde(const Json &c, size_t i) { return yazi(c.at(i)["govde"]); }
+
+// The row's failure for one procedure only: a server error, or the
+// connection dropped on its next call.
+void marketHataKur(OturumluOrtam &o, const char *yordam) {
+  QFETCH(bool, kopma);
+  if (kopma)
+    o.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", std::string("rpc/") + yordam}});
+  else
+    o.okumaHatasiKur(yordam, 1);
+}
 
 }  // namespace
 
@@ -388,6 +399,55 @@ class TstMarketStok : public QObject {
     QVERIFY(bekleYanitlar());
     QVERIFY(!m.duzenlenen());
     QCOMPARE(m.formBasligi()->text(), QStringLiteral("Yeni ürün"));
+  }
+
+  // A failed first read shows its text with "Yeniden dene" in place of the
+  // rows, never "Yükleniyor…" nor the empty text; pressed, the rows come.
+  void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ilkOkumaHatasi() {
+    marketHataKur(ortam, "stok_ara");
+    MarketStok m(QStringLiteral("M1"));
+    m.resize(1200, 900);
+    m.show();
+    OkumaDurumu *d = m.okumaDurumu();
+    QTRY_COMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+    QVERIFY(!d->metin().isEmpty());
+    QVERIFY(d->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!d->metin().startsWith(QStringLiteral("Ürün yok.")));
+    QVERIFY(d->isVisibleTo(&m));
+    QVERIFY(!d->yenidenDugmesi()->isHidden());
+    // The failure is said once, not again on the error line.
+    QCOMPARE(m.hata(), QString());
+    QVERIFY(!m.cevap());
+    ortam.sifirla();
+    d->yenidenDugmesi()->click();
+    QTRY_COMPARE(m.kalemler().size(), qsizetype(50));
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
+    QVERIFY(!d->isVisibleTo(&m));
+    QCOMPARE(m.satirlar().size(), 50);
+  }
+
+  // The terminals' list: a failed first read is no empty list.
+  void terminalOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void terminalOkumaHatasi() {
+    marketHataKur(ortam, "el_terminallerim");
+    DepoTerminalleri t(QStringLiteral("M1"));
+    t.show();
+    OkumaDurumu *d = t.okumaDurumu();
+    QTRY_COMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+    QVERIFY(!d->metin().isEmpty());
+    QVERIFY(d->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(d->metin() != QStringLiteral("Henüz el terminali yok."));
+    QVERIFY(!t.terminaller());
+    QVERIFY(t.satirMetinleri().isEmpty());
+    QVERIFY(!d->yenidenDugmesi()->isHidden());
+    ortam.sifirla();
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY(t.terminaller());
+    QCOMPARE(t.terminaller()->size(), 1);
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
+    QCOMPARE(t.satirMetinleri().size(), 1);
+    QVERIFY(t.satirMetinleri()[0].startsWith(QStringLiteral("Depo 1|")));
   }
 
   void terminalSuzgeci() {

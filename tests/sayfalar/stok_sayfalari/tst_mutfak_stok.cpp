@@ -16,6 +16,7 @@
 #include "diyalog.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/kayit_listesi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -83,6 +84,16 @@ struct AcikSayfa {
 };
 
 QString mutfakGovde(const Json &cagrilar, size_t i) { return yazi(cagrilar.at(i)["govde"]); }
+
+// The row's failure for one procedure only: a server error, or the
+// connection dropped on its next call.
+void mutfakHataKur(OturumluOrtam &o, const char *yordam) {
+  QFETCH(bool, kopma);
+  if (kopma)
+    o.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", std::string("rpc/") + yordam}});
+  else
+    o.okumaHatasiKur(yordam, 1);
+}
 
 // Presses an item's row where it is painted, as a person would.
 bool mutfakSatiraBas(MutfakStok &m, qint64 id) {
@@ -342,8 +353,10 @@ class TstMutfakStok : public QObject {
     MutfakStok m(QStringLiteral("F1"), QStringLiteral("restoran"));
     m.resize(1300, 800);
     m.show();
-    QCOMPARE(m.yukleniyorEtiketi()->isVisibleTo(&m), true);
+    QCOMPARE(m.okumaDurumu()->isVisibleTo(&m), true);
+    QCOMPARE(m.okumaDurumu()->durum(), OkumaDurumu::Durum::Yukleniyor);
     QTRY_VERIFY(m.kalemler());
+    QVERIFY(!m.okumaDurumu()->isVisibleTo(&m));
     QCOMPARE(m.adAlani()->placeholderText(), QStringLiteral("Kalem (ör. Lavaş, Kıyma, Ayran)"));
     QCOMPARE(m.grupAlani()->placeholderText(), QStringLiteral("Grup (ör. Et, İçecek)"));
     QCOMPARE(m.birimSecimi()->count(), 8);
@@ -722,10 +735,45 @@ class TstMutfakStok : public QObject {
         Json{{"tur", "rpc"}, {"ad", "firma_urunleri"}, {"durum", 500}, {"hata", {{"message", "x"}}}});
     MutfakStok m(QStringLiteral("F1"), std::nullopt);
     m.show();
-    QTRY_COMPARE(m.hata(), QStringLiteral("Sunucu meşgul"));
+    // The first list's failure is the read state's, never "Yükleniyor…";
+    // the error line does not say it again.
+    QTRY_COMPARE(m.okumaDurumu()->metin(), QStringLiteral("Sunucu meşgul"));
+    QCOMPARE(m.okumaDurumu()->durum(), OkumaDurumu::Durum::Hata);
+    QVERIFY(m.okumaDurumu()->isVisibleTo(&m));
+    QCOMPARE(m.hata(), QString());
+    QVERIFY(!m.hataEtiketi()->isVisibleTo(&m));
     QVERIFY(!m.kalemler());
-    QVERIFY(m.yukleniyorEtiketi()->isVisibleTo(&m));
     QVERIFY(m.urunler().isEmpty());
+  }
+
+  // A failed first read says so with "Yeniden dene", which brings the list;
+  // a later re-read that fails keeps the list under the error line.
+  void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ilkOkumaHatasi() {
+    mutfakHataKur(ortam, "stoklarim");
+    MutfakStok m(QStringLiteral("F1"), std::nullopt);
+    m.resize(1300, 800);
+    m.show();
+    OkumaDurumu *d = m.okumaDurumu();
+    QTRY_COMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+    QVERIFY(!d->metin().isEmpty());
+    QVERIFY(d->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!m.tablo()->isVisibleTo(&m));
+    QVERIFY(!m.bosEtiketi()->isVisibleTo(&m));
+    QVERIFY(!d->yenidenDugmesi()->isHidden());
+    ortam.sifirla();
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY(m.kalemler());
+    QCOMPARE(m.gosterilenler(), (QList<qint64>{1, 2, 3}));
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
+    QVERIFY(!d->isVisibleTo(&m));
+    QVERIFY(bekleYanitlar());
+    mutfakHataKur(ortam, "stoklarim");
+    bekle(m.oku());
+    QVERIFY(!m.hata().isEmpty());
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
+    QCOMPARE(m.gosterilenler(), (QList<qint64>{1, 2, 3}));
+    QVERIFY(m.hataEtiketi()->isVisibleTo(&m));
   }
   // ---------------------------------------------------------------- differences
 
@@ -803,7 +851,34 @@ class TstMutfakStok : public QObject {
     StokTeslimFarklari h(QStringLiteral("F1"));
     h.show();
     QTRY_COMPARE(h.hata(), QStringLiteral("Yetki yok"));
-    QVERIFY(h.findChild<stok_ortak::MesajSeridi *>());
+    auto *d = h.findChild<OkumaDurumu *>(QStringLiteral("farkOkumasi"));
+    QVERIFY(d);
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+    QCOMPARE(d->metin(), QStringLiteral("Yetki yok"));
+  }
+
+  // A failed read of the differences says so with "Yeniden dene", which
+  // reads them again.
+  void farkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void farkOkumaHatasi() {
+    mutfakHataKur(ortam, "stok_teslim_farklari");
+    StokTeslimFarklari f(QStringLiteral("F1"));
+    f.show();
+    QTRY_VERIFY(!f.hata().isEmpty());
+    auto *d = f.findChild<OkumaDurumu *>(QStringLiteral("farkOkumasi"));
+    QVERIFY(d);
+    QCOMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+    QCOMPARE(d->metin(), f.hata());
+    QVERIFY(f.metinler().contains(f.hata()));
+    QVERIFY(!f.metinler().contains(QStringLiteral("Yükleniyor...")));
+    QVERIFY(!d->yenidenDugmesi()->isHidden());
+    ortam.sifirla();
+    d->yenidenDugmesi()->click();
+    QTRY_VERIFY(f.cevap());
+    QCOMPARE(f.hata(), QString());
+    QCOMPARE(f.metinler(),
+             QStringList{QStringLiteral("Son 60 günde eksik, fazla ya da parça parça gelen kayıt yok.")});
+    QCOMPARE(ortam.cagrilar(QStringLiteral("stok_teslim_farklari")).size(), size_t(1));
   }
 };
 

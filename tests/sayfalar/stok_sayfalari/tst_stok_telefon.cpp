@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/stok/stok_telefon.h"
 #include "sayfalar/stok/telefon_kalem.h"
@@ -352,15 +353,51 @@ class TstStokTelefon : public QObject {
                                   {"adet", 1},
                                   {"hata", {{"message", "STOK: Kayıtlar okunamadı"}}}});
     AcikTelefon t;
-    QTRY_COMPARE(t->mesaj(), QStringLiteral("Kayıtlar okunamadı"));
-    QVERIFY(t->mesajHataMi());
-    QVERIFY(t->listeMetinleri().contains(QStringLiteral("Yükleniyor...")));
+    // The first list's failure stands in the list's place, never
+    // "Yükleniyor..."; the message strip does not say it again.
+    QTRY_VERIFY(t->listeMetinleri().contains(QStringLiteral("Kayıtlar okunamadı")));
+    QVERIFY(!t->listeMetinleri().contains(QStringLiteral("Yükleniyor...")));
+    QCOMPARE(t->mesaj(), QString());
     QVERIFY(!t->kayitlar());
     // Again: the orders fail silently, the choice offers "bağlı değil" only.
     t->hepsiKutusu()->setChecked(true);
     QTRY_COMPARE(t->kartlar().size(), 3);
     QCOMPARE(t->kart(11)->siparisSecimi()->count(), 1);
-    QCOMPARE(t->mesaj(), QStringLiteral("Kayıtlar okunamadı"));
+    QVERIFY(!t->listeMetinleri().contains(QStringLiteral("Kayıtlar okunamadı")));
+    // A later failed read keeps the cards under the message.
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                  {"ad", "stok_telefon_kayitlarim"},
+                                  {"adet", 1},
+                                  {"hata", {{"message", "STOK: Kayıtlar okunamadı"}}}});
+    t->hepsiKutusu()->setChecked(false);
+    QTRY_COMPARE(t->mesaj(), QStringLiteral("Kayıtlar okunamadı"));
+    QVERIFY(t->mesajHataMi());
+    QCOMPARE(t->kartlar().size(), 3);
+  }
+
+  // A failed first read shows its text with "Yeniden dene", which brings
+  // the records.
+  void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ilkOkumaHatasi() {
+    QFETCH(bool, kopma);
+    if (kopma)
+      ortam.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", "rpc/stok_telefon_kayitlarim"}});
+    else
+      ortam.okumaHatasiKur("stok_telefon_kayitlarim", 1);
+    AcikTelefon t;
+    OkumaDurumu *d = nullptr;
+    QTRY_VERIFY((d = t->findChild<OkumaDurumu *>(QStringLiteral("kayitOkumasi"))) &&
+                d->durum() == OkumaDurumu::Durum::Hata);
+    QVERIFY(!d->metin().isEmpty());
+    QVERIFY(d->metin() != QStringLiteral("Yükleniyor..."));
+    QVERIFY(d->metin() != QStringLiteral("Bekleyen telefon kaydı yok."));
+    QVERIFY(!t->kayitlar());
+    QVERIFY(!d->yenidenDugmesi()->isHidden());
+    ortam.sifirla();
+    d->yenidenDugmesi()->click();
+    QTRY_COMPARE(t->kartlar().size(), 2);
+    QVERIFY(!t->findChild<OkumaDurumu *>(QStringLiteral("kayitOkumasi")));
+    QCOMPARE(t->mesaj(), QString());
   }
 
   void yeniKayitOnizleVeKaydet() {
