@@ -459,7 +459,11 @@ class TstOrtakHavuz : public QObject {
     QVERIFY(bekleKosul([&] { return h.veri().has_value(); }));
     QVERIFY(bekleKosul([&] { return h.findChild<QWidget *>(QStringLiteral("uyeHavuz_OH1")); }));
 
-    ortam.okumaHatasiKur("ortak_havuz_sinir_talepleri_listesi", 1);
+    if (kopma)
+      ortam.arka().aksaklik(
+          Json{{"kopar", true}, {"adet", 1}, {"icerir", "ortak_havuz_sinir_talepleri_listesi"}});
+    else
+      ortam.okumaHatasiKur("ortak_havuz_sinir_talepleri_listesi", 1);
     TeslimSinirIstekleri s(QStringLiteral("F1"), QStringLiteral("OH1"), {});
     s.show();
     auto istekDurumu = [&] { return s.findChild<OkumaDurumu *>(QStringLiteral("istekOkumasi")); };
