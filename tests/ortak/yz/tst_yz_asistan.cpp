@@ -111,8 +111,10 @@ class TstYzAsistan : public QObject {
   void kayitOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
   void kayitOkumaHatasi() {
     QFETCH(bool, kopma);
+    // A table read is a GET, which the network layer sends once more on a
+    // dropped connection: two drops fail it.
     if (kopma)
-      ortam.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", "yz_kayitlari"}});
+      ortam.arka().aksaklik(Json{{"kopar", true}, {"adet", 2}, {"icerir", "yz_kayitlari"}});
     else
       ortam.arka().aksaklik(
           Json{{"durum", 500}, {"govde", R"({"message":"x"})"}, {"adet", 1}, {"icerir", "yz_kayitlari"}});
