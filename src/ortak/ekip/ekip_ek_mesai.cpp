@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/kurye_gorev_okuma.h"
@@ -128,15 +129,20 @@ QCoro::Task<> EkMesaiPenceresi::firmalariOku() {
   QPointer<EkMesaiPenceresi> ben(this);
   const QString ilk = ilkKod_;
   QList<Secenek> l;
+  std::exception_ptr hata;
   try {
     const Json c = co_await mesai_programi_islem::firmaListem(kod_);
     l = firmalarOf(c, ilk);
   } catch (...) {
-    // No linked firm is offered when the list cannot be read.
-    l.clear();
+    hata = std::current_exception();
   }
   if (!ben) co_return;
-  firmalar_ = l;
+  // A list that cannot be read shows its failure, never "no linked firm".
+  firmaHatasi_ = hata;
+  if (hata)
+    firmalar_.reset();
+  else
+    firmalar_ = l;
   ciz();
 }
 
@@ -248,16 +254,19 @@ void EkMesaiPenceresi::ciz() {
     d->addWidget(l);
   };
   baslik(QStringLiteral("Firmalar"));
-  if (!firmalar_) {
-    auto *l = new QLabel(QStringLiteral("Yükleniyor…"), g);
-    l->setObjectName(QStringLiteral("firmalarYukleniyor"));
-    ogeler::rol(l, ogeler::Rol::ikincil);
-    d->addWidget(l);
-  } else if (firmalar_->isEmpty()) {
-    auto *l = new QLabel(QStringLiteral("Bağlı başka firma yok."), g);
-    l->setObjectName(QStringLiteral("firmaYok"));
-    ogeler::rol(l, ogeler::Rol::ikincil);
-    d->addWidget(l);
+  if (!firmalar_ || firmalar_->isEmpty()) {
+    auto *o = new OkumaDurumu(nullptr, g);
+    o->setObjectName(firmalar_ ? QStringLiteral("firmaYok") : QStringLiteral("firmalarYukleniyor"));
+    o->kenarlariAyarla(0, 0, 0, 0);
+    o->yenidenDenemeAyarla([this] {
+      firmaHatasi_ = nullptr;
+      bilesenler::arkada(firmalariOku(), this);
+    });
+    if (firmalar_)
+      o->bos(QStringLiteral("Bağlı başka firma yok."));
+    else if (firmaHatasi_)
+      o->hata(firmaHatasi_);
+    d->addWidget(o);
   } else {
     QWidget *w = liste(*firmalar_, QStringLiteral("f:"), 192);
     w->setParent(g);

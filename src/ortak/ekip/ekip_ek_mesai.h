@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <exception>
 #include <optional>
 
 #include "platform/json.h"
@@ -84,6 +85,8 @@ class EkMesaiPenceresi : public QDialog {
   ekip_ek_mesai::EkMesaiIsi is_;
   QString kod_, tel_;
   std::optional<QList<ekip_ek_mesai::Secenek>> firmalar_;
+  // The failure of the linked firms' read; shown until read again.
+  std::exception_ptr firmaHatasi_;
   QList<ekip_ek_mesai::Secenek> havuzlar_;
   QString secim_;
   QString mesaj_;

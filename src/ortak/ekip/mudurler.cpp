@@ -12,6 +12,7 @@
 
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "tema/yazi_tipi.h"
@@ -169,17 +170,34 @@ QCoro::Task<> Mudurler::ayarla(QString mesaj, std::optional<bool> kodZorunlu, bo
 }
 
 QCoro::Task<> Mudurler::adaylariAc() {
-  QPointer<Mudurler> ben(this);
   adayAcik_ = !adayAcik_;
   hata_.clear();
   mesaj_.clear();
   ciz();
   if (!adayAcik_) co_return;
+  co_await adaylariOku();
+}
+
+QCoro::Task<> Mudurler::adaylariOku() {
+  QPointer<Mudurler> ben(this);
+  adayHatasi_ = nullptr;
   const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("mudur_adaylari"), arg);
-  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
-  if (!c) co_return;
-  adaylar_ = ekip_ortak::nesneler(*c);
+  std::exception_ptr hata;
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("mudur_adaylari"), arg);
+  } catch (...) {
+    hata = std::current_exception();
+  }
+  if (!ben) co_return;
+  // A failed first read shows in the box (with "Yeniden dene"); a list read
+  // before stays, with the failure in the card's red line.
+  if (hata && adaylar_)
+    hata_ = paketler::hataMetni(hata);
+  else if (hata)
+    adayHatasi_ = hata;
+  else
+    adaylar_ = ekip_ortak::nesneler(c);
   ciz();
 }
 
@@ -303,12 +321,15 @@ QWidget *Mudurler::adayKutusu(QWidget *ust) {
                      "cihazdan). Seçilen kişiye mesaj gider; kabul edince müdür olur."),
       ogeler::Rol::ikincil, k, QStringLiteral("font-size:12px;")));
   if (!adaylar_ || adaylar_->isEmpty()) {
-    auto *t = ekip_ortak::ekipYazi(
-        adaylar_ ? QStringLiteral("Kayıtlı çalışan yok; önce Çalışanlar ya da Kuryeler'den ekleyin.")
-                 : QStringLiteral("Yükleniyor…"),
-        ogeler::Rol::ikincil, k, QStringLiteral("font-size:13px;"));
-    t->setObjectName(QStringLiteral("adayYok"));
-    d->addWidget(t);
+    auto *o = new OkumaDurumu(nullptr, k);
+    o->setObjectName(QStringLiteral("adayYok"));
+    o->kenarlariAyarla(0, 0, 0, 0);
+    o->yenidenDenemeAyarla([this] { bilesenler::arkada(adaylariOku(), this); });
+    if (adaylar_)
+      o->bos(QStringLiteral("Kayıtlı çalışan yok; önce Çalışanlar ya da Kuryeler'den ekleyin."));
+    else if (adayHatasi_)
+      o->hata(adayHatasi_);
+    d->addWidget(o);
     return k;
   }
   bool ilk = true;

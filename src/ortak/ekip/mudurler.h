@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <optional>
 
 #include "platform/json.h"
@@ -55,6 +56,7 @@ class Mudurler : public QWidget {
   QCoro::Task<> sec(std::optional<qint64> id);
   QCoro::Task<> ayarla(QString mesaj, std::optional<bool> kodZorunlu, bool planla);
   QCoro::Task<> adaylariAc();
+  QCoro::Task<> adaylariOku();
   QCoro::Task<> ata(QString tel, QString ad);
   QCoro::Task<> saatSec(QString gun, bool bitis);
   void ciz();
@@ -70,6 +72,8 @@ class Mudurler : public QWidget {
   Json plan_ = Json::object();
   bool adayAcik_ = false;
   std::optional<QList<Json>> adaylar_;
+  // The failure of the candidates' first read, shown in their box.
+  std::exception_ptr adayHatasi_;
   QString hata_;
   QString mesaj_;
   QVBoxLayout *duzen_ = nullptr;

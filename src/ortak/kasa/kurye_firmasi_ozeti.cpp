@@ -95,12 +95,23 @@ QCoro::Task<> KuryeFirmasiOzeti::yukle() {
   Json arg = Json::object();
   arg["f"] = json::ss(kod_);
   Json c;
+  std::exception_ptr hata;
   try {
     c = co_await Agac::rpc(QStringLiteral("kurye_firmasi_durumu"), std::move(arg));
   } catch (...) {
-    co_return;  // the last summary stays; the next tick tries again
+    hata = std::current_exception();
   }
-  if (!ben || !c.is_object()) co_return;
+  if (!ben) co_return;
+  if (hata) {
+    // The last summary stays, silently; the next tick tries again. Before
+    // any summary the failure shows.
+    if (ozet_) co_return;
+    hata_ = hata;
+    ciz();
+    co_return;
+  }
+  if (!c.is_object()) co_return;
+  hata_ = nullptr;
   ozet_ = c;
   ciz();
 }
@@ -118,8 +129,10 @@ void KuryeFirmasiOzeti::ciz() {
   sutun_ = w >= 960 ? 4 : w >= 560 ? 2 : 1;
   setProperty("sutun", sutun_);
   if (!ozet_) {
-    // Until a summary arrives, a failed read included ("Yükleniyor…" stays).
-    icerik_ = new OkumaDurumu(nullptr, this);
+    auto *o = new OkumaDurumu(nullptr, this);
+    o->yenidenDenemeAyarla([this] { bilesenler::arkada(yukle(), this, [] {}); });
+    if (hata_) o->hata(hata_);
+    icerik_ = o;
     layout()->addWidget(icerik_);
     return;
   }

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QWidget>
+#include <exception>
 #include <optional>
 
 #include "platform/json.h"
@@ -36,6 +37,8 @@ class KuryeFirmasiOzeti : public QWidget {
   void ciz();
   QString kod_;
   std::optional<Json> ozet_;
+  // The failure of the reads before any summary.
+  std::exception_ptr hata_;
   QTimer *zamanlayici_ = nullptr;
   QWidget *icerik_ = nullptr;
   int sutun_ = 0;

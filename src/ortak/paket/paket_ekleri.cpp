@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/ayarlar.h"
@@ -223,7 +224,9 @@ void araciKartiniDoldur(QVBoxLayout *d, QWidget *ust, const Json &kart) {
   d->addStretch();
 }
 
-QCoro::Task<> araciKartiOku(QPointer<QWidget> icerik, QVBoxLayout *d, QString kod, QString araci) {
+// Reads the card into `d` in place of its read state `okuma`; a failure stays
+// in `okuma` with "Yeniden dene".
+QCoro::Task<> araciKartiOku(QPointer<OkumaDurumu> okuma, QVBoxLayout *d, QString kod, QString araci) {
   Json kart;
   std::exception_ptr hata;
   try {
@@ -234,17 +237,14 @@ QCoro::Task<> araciKartiOku(QPointer<QWidget> icerik, QVBoxLayout *d, QString ko
   } catch (...) {
     hata = std::current_exception();
   }
-  if (!icerik) co_return;
-  bilesenler::duzeniBosalt(d);
+  if (!okuma) co_return;
   if (hata) {
-    auto *l = new QLabel(paketler::hataMetni(hata), icerik);
-    l->setObjectName(QStringLiteral("hata"));
-    l->setWordWrap(true);
-    ogeler::rol(l, ogeler::Rol::hata);
-    d->addWidget(l);
-    d->addStretch();
+    okuma->yenidenDenemeAyarla([okuma, d, kod, araci] { araciKartiOku(okuma, d, kod, araci); });
+    okuma->hata(hata);
     co_return;
   }
+  QWidget *icerik = okuma->parentWidget();
+  bilesenler::duzeniBosalt(d);
   araciKartiniDoldur(d, icerik, kart.is_object() ? kart : Json::object());
 }
 
@@ -265,9 +265,9 @@ void AraciKartiDugmesi::_ac() {
   icerik->setObjectName(QStringLiteral("kartIcerigi"));
   icerik->setFixedWidth(420);
   auto *d = new QVBoxLayout(icerik);
-  auto *y = new QLabel(QStringLiteral("Yükleniyor…"), icerik);
+  auto *y = new OkumaDurumu(nullptr, icerik);
   y->setObjectName(QStringLiteral("yukleniyor"));
-  ogeler::rol(y, ogeler::Rol::ikincil);
+  y->kenarlariAyarla(0, 0, 0, 0);
   d->addWidget(y);
   d->addStretch();
   kaydir->setWidget(icerik);
@@ -277,7 +277,7 @@ void AraciKartiDugmesi::_ac() {
   connect(kapat, &QPushButton::clicked, dlg, &QDialog::accept);
   dis->addWidget(kapat, 0, Qt::AlignRight);
   dlg->resize(460, 480);
-  araciKartiOku(icerik, d, kod_, araciKod_);
+  araciKartiOku(y, d, kod_, araciKod_);
   bilesenler::arkada([](QDialog *dlg) -> QCoro::Task<> { co_await bilesenler::diyalogBekle(dlg); }(dlg),
                      this);
 }

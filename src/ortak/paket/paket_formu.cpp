@@ -463,8 +463,23 @@ YeniPaketFormu::YeniPaketFormu(Girdi g, QWidget *ust) : QFrame(ust), g_(std::mov
   auto *d = new QVBoxLayout(this);
   d->setContentsMargins(14, 12, 14, 12);
   d->setSpacing(10);
+  turBolumu(d);
+  metinBolumu(d);
+  odemeBolumu(d);
+  adres_ = new AdresOnerili(QStringLiteral("Adres *"), g_.merkez, this);
+  adres_->setObjectName(QStringLiteral("adres"));
+  d->addWidget(adres_);
+  if (g_.profil && deger::yazi(json::uye(*g_.profil, "profil")) == QLatin1String("nakliye"))
+    d->addWidget(alisBolumu());
+  urunBolumu(d);
+  notBolumu(d);
+  hazirBolumu(d);
+  altBolum(d);
+  turleriCiz();
+}
 
-  // 1. kind chips, the pick-up hint, the vehicle and the goods flag
+// The kind chips, the pick-up hint, the vehicle and the goods flag.
+void YeniPaketFormu::turBolumu(QVBoxLayout *d) {
   turSatiri_ = new QWidget(this);
   turDuzeni_ = new ogeler::AkisDuzeni(turSatiri_, 6);
   turDuzeni_->setContentsMargins(0, 0, 0, 0);
@@ -495,8 +510,10 @@ YeniPaketFormu::YeniPaketFormu(Girdi g, QWidget *ust) : QFrame(ust), g_(std::mov
   }
   aracSatiri->addStretch();
   d->addLayout(aracSatiri);
+}
 
-  // 2, 3. the text pairs
+// The text pairs: bill number and customer, phone and platform.
+void YeniPaketFormu::metinBolumu(QVBoxLayout *d) {
   d->addLayout(cift(etiketli(QStringLiteral("Adisyon no"), metinAlani(QStringLiteral("adisyonNo"), {})),
                     etiketli(QStringLiteral("Müşteri adı"), metinAlani(QStringLiteral("musteriAdi"), {}))));
   auto *tel = metinAlani(QStringLiteral("telefon"), {});
@@ -512,8 +529,10 @@ YeniPaketFormu::YeniPaketFormu(Girdi g, QWidget *ust) : QFrame(ust), g_(std::mov
   connect(platform, &QLineEdit::textChanged, this, [this] { turleriCiz(); });
   d->addLayout(cift(etiketli(QStringLiteral("Telefon"), tel),
                     etiketli(QStringLiteral("Platform (Yemeksepeti, Getir...)"), platform)));
+}
 
-  // 4. payment and the online row
+// The payment and the online row.
+void YeniPaketFormu::odemeBolumu(QVBoxLayout *d) {
   auto *odemeKutusu = new QWidget(this);
   auto *od = new QVBoxLayout(odemeKutusu);
   od->setContentsMargins(0, 0, 0, 0);
@@ -539,72 +558,69 @@ YeniPaketFormu::YeniPaketFormu(Girdi g, QWidget *ust) : QFrame(ust), g_(std::mov
   connect(online_, &QCheckBox::toggled, this, yenileOnline);
   connect(odeme_, &QComboBox::currentIndexChanged, this, yenileOnline);
   d->addLayout(cift(odemeKutusu, new QWidget(this)));
+}
 
-  // 5. the address
-  adres_ = new AdresOnerili(QStringLiteral("Adres *"), g_.merkez, this);
-  adres_->setObjectName(QStringLiteral("adres"));
-  d->addWidget(adres_);
+// The separate pick-up address of a transport firm.
+QFrame *YeniPaketFormu::alisBolumu() {
+  auto *kutu = new QFrame(this);
+  kutu->setObjectName(QStringLiteral("alisCercevesi"));
+  ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("QFrame#alisCercevesi{border-radius:8px;}"));
+  auto *kd = new QVBoxLayout(kutu);
+  ayriAlis_ = new QCheckBox(QStringLiteral("Yük farklı bir adresten alınacak (alış adresi)"), kutu);
+  ayriAlis_->setObjectName(QStringLiteral("ayriAlis"));
+  kd->addWidget(ayriAlis_);
+  alisKutusu_ = new QWidget(kutu);
+  auto *ad = new QVBoxLayout(alisKutusu_);
+  ad->setContentsMargins(0, 0, 0, 0);
+  auto *bilgi = new QLabel(
+      QStringLiteral("Yük merkezinize uğramadan bu adresten alınır, yukarıdaki teslim adresine götürülür."),
+      alisKutusu_);
+  bilgi->setWordWrap(true);
+  ogeler::rol(bilgi, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  ad->addWidget(bilgi);
+  alis_ = new AdresOnerili(QStringLiteral("Alış adresi *"), g_.merkez, alisKutusu_);
+  alis_->setObjectName(QStringLiteral("alisAdresi"));
+  ad->addWidget(alis_);
+  auto *alisTel = new QLineEdit(alisKutusu_);
+  alisTel->setObjectName(QStringLiteral("alisTelefon"));
+  alisTel->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  alanlar_.insert(QStringLiteral("alisTelefon"), alisTel);
+  ad->addWidget(etiketli(QStringLiteral("Alış yerindeki kişinin telefonu"), alisTel));
+  auto *uyari = new QFrame(alisKutusu_);
+  uyari->setObjectName(QStringLiteral("yukUyarisi"));
+  ogeler::rol(uyari, ogeler::Rol::uyariKutusu);
+  auto *ud = new QVBoxLayout(uyari);
+  auto *u1 = new QLabel(QStringLiteral("⚠️ Kabul ettiğiniz yükün içeriğinden firmanız sorumludur."),
+                        uyari);
+  u1->setWordWrap(true);
+  ogeler::rol(u1, ogeler::Rol::uyari, QStringLiteral("font-weight:600;"));
+  ud->addWidget(u1);
+  auto *u2 =
+      new QLabel(QStringLiteral("Sistemde bu yük şahısların değil firmanızın yüküdür. İçeriğini "
+                                "bilmediğiniz, yasak ya da tehlikeli madde içeren yükü kabul etmeyin."),
+                 uyari);
+  u2->setWordWrap(true);
+  ud->addWidget(u2);
+  sorumluluk_ =
+      new QCheckBox(QStringLiteral("Yükün içeriğini biliyorum; içerikten firmam sorumludur."), uyari);
+  sorumluluk_->setObjectName(QStringLiteral("sorumluluk"));
+  ud->addWidget(sorumluluk_);
+  ad->addWidget(uyari);
+  kd->addWidget(alisKutusu_);
+  alisKutusu_->hide();
+  connect(ayriAlis_, &QCheckBox::toggled, this, [this](bool acik) {
+    if (!acik) {
+      alis_->metinAyarla(QString());
+      alanlar_.value(QStringLiteral("alisTelefon"))->clear();
+      sorumluluk_->setChecked(false);
+    }
+    alisKutusu_->setVisible(acik);
+  });
+  return kutu;
+}
 
-  // 6. the separate pick-up address (transport firms)
-  if (g_.profil && deger::yazi(json::uye(*g_.profil, "profil")) == QLatin1String("nakliye")) {
-    auto *kutu = new QFrame(this);
-    kutu->setObjectName(QStringLiteral("alisCercevesi"));
-    ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("QFrame#alisCercevesi{border-radius:8px;}"));
-    auto *kd = new QVBoxLayout(kutu);
-    ayriAlis_ = new QCheckBox(QStringLiteral("Yük farklı bir adresten alınacak (alış adresi)"), kutu);
-    ayriAlis_->setObjectName(QStringLiteral("ayriAlis"));
-    kd->addWidget(ayriAlis_);
-    alisKutusu_ = new QWidget(kutu);
-    auto *ad = new QVBoxLayout(alisKutusu_);
-    ad->setContentsMargins(0, 0, 0, 0);
-    auto *bilgi = new QLabel(
-        QStringLiteral("Yük merkezinize uğramadan bu adresten alınır, yukarıdaki teslim adresine götürülür."),
-        alisKutusu_);
-    bilgi->setWordWrap(true);
-    ogeler::rol(bilgi, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
-    ad->addWidget(bilgi);
-    alis_ = new AdresOnerili(QStringLiteral("Alış adresi *"), g_.merkez, alisKutusu_);
-    alis_->setObjectName(QStringLiteral("alisAdresi"));
-    ad->addWidget(alis_);
-    auto *alisTel = new QLineEdit(alisKutusu_);
-    alisTel->setObjectName(QStringLiteral("alisTelefon"));
-    alisTel->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    alanlar_.insert(QStringLiteral("alisTelefon"), alisTel);
-    ad->addWidget(etiketli(QStringLiteral("Alış yerindeki kişinin telefonu"), alisTel));
-    auto *uyari = new QFrame(alisKutusu_);
-    uyari->setObjectName(QStringLiteral("yukUyarisi"));
-    ogeler::rol(uyari, ogeler::Rol::uyariKutusu);
-    auto *ud = new QVBoxLayout(uyari);
-    auto *u1 = new QLabel(
-        QStringLiteral("⚠️ Kabul ettiğiniz yükün içeriğinden firmanız sorumludur."), uyari);
-    u1->setWordWrap(true);
-    ogeler::rol(u1, ogeler::Rol::uyari, QStringLiteral("font-weight:600;"));
-    ud->addWidget(u1);
-    auto *u2 =
-        new QLabel(QStringLiteral("Sistemde bu yük şahısların değil firmanızın yüküdür. İçeriğini "
-                                  "bilmediğiniz, yasak ya da tehlikeli madde içeren yükü kabul etmeyin."),
-                   uyari);
-    u2->setWordWrap(true);
-    ud->addWidget(u2);
-    sorumluluk_ =
-        new QCheckBox(QStringLiteral("Yükün içeriğini biliyorum; içerikten firmam sorumludur."), uyari);
-    sorumluluk_->setObjectName(QStringLiteral("sorumluluk"));
-    ud->addWidget(sorumluluk_);
-    ad->addWidget(uyari);
-    kd->addWidget(alisKutusu_);
-    alisKutusu_->hide();
-    connect(ayriAlis_, &QCheckBox::toggled, this, [this](bool acik) {
-      if (!acik) {
-        alis_->metinAyarla(QString());
-        alanlar_.value(QStringLiteral("alisTelefon"))->clear();
-        sorumluluk_->setChecked(false);
-      }
-      alisKutusu_->setVisible(acik);
-    });
-    d->addWidget(kutu);
-  }
-
-  // 7, 8. the product picker and the products text
+// The product picker and the products text.
+void YeniPaketFormu::urunBolumu(QVBoxLayout *d) {
   auto *urunler = metinAlani(QStringLiteral("urunler"), {});
   tutar_ = new QLineEdit(QStringLiteral("0"), this);
   tutar_->setObjectName(QStringLiteral("tutar"));
@@ -620,8 +636,10 @@ YeniPaketFormu::YeniPaketFormu(Girdi g, QWidget *ust) : QFrame(ust), g_(std::mov
   d->addWidget(secici_);
   bilesenler::arkada(secici_->yukle(), this);
   d->addWidget(etiketli(QStringLiteral("Ürünler"), urunler));
+}
 
-  // 9. amount and note, the note's counter
+// The amount and the note with its counter.
+void YeniPaketFormu::notBolumu(QVBoxLayout *d) {
   auto *not_ = metinAlani(QStringLiteral("aciklama"), {});
   not_->setMaxLength(500);
   auto *notKutusu = new QWidget(this);
@@ -643,8 +661,10 @@ YeniPaketFormu::YeniPaketFormu(Girdi g, QWidget *ust) : QFrame(ust), g_(std::mov
                 QStringLiteral("font-size:11px;"));
   });
   d->addLayout(cift(etiketli(QStringLiteral("Tutar (₺)"), tutar_), notKutusu));
+}
 
-  // 10, 11. ready flag, the responsibility note
+// The ready flag and the responsibility note.
+void YeniPaketFormu::hazirBolumu(QVBoxLayout *d) {
   hazir_ = new QCheckBox(QStringLiteral("Doğrudan Hazır sütununa ekle"), this);
   hazir_->setObjectName(QStringLiteral("hazir"));
   d->addWidget(hazir_);
@@ -660,8 +680,10 @@ YeniPaketFormu::YeniPaketFormu(Girdi g, QWidget *ust) : QFrame(ust), g_(std::mov
       d->addWidget(n);
     }
   }
+}
 
-  // 12, 13. error and "Ekle"
+// The error line and "Ekle".
+void YeniPaketFormu::altBolum(QVBoxLayout *d) {
   hata_ = new QLabel(this);
   hata_->setObjectName(QStringLiteral("hata"));
   hata_->setWordWrap(true);
@@ -673,7 +695,6 @@ YeniPaketFormu::YeniPaketFormu(Girdi g, QWidget *ust) : QFrame(ust), g_(std::mov
   ogeler::rol(ekle_, ogeler::Rol::birincil);
   connect(ekle_, &QPushButton::clicked, this, [this] { _ekle(); });
   d->addWidget(ekle_, 0, Qt::AlignLeft);
-  turleriCiz();
 }
 
 QLineEdit *YeniPaketFormu::metinAlani(const QString &anahtar, const QString &ipucu) {

@@ -207,6 +207,15 @@ class YeniPaketFormu : public QFrame {
   QCoro::Task<> ekle();
   void turleriCiz();
   void yenile();
+  // The form's sections, top to bottom (the constructor adds them in order).
+  void turBolumu(QVBoxLayout *d);
+  void metinBolumu(QVBoxLayout *d);
+  void odemeBolumu(QVBoxLayout *d);
+  QFrame *alisBolumu();
+  void urunBolumu(QVBoxLayout *d);
+  void notBolumu(QVBoxLayout *d);
+  void hazirBolumu(QVBoxLayout *d);
+  void altBolum(QVBoxLayout *d);
   QLineEdit *metinAlani(const QString &anahtar, const QString &etiket);
   QWidget *etiketli(const QString &etiket, QWidget *w);
   QBoxLayout *cift(QWidget *sol, QWidget *sag);

@@ -707,6 +707,16 @@ void CariOdeme::ciz() {
   }
   d->addWidget(kalin(ayarEtiketi(QStringLiteral("Cari ödeme (haftalık / aylık) — kurumsal işletmeler"), w)));
   const QString durum = deger::yazi(json::uye(*kayit_, "durum"));
+  durumSatiri(d, w, durum);
+  if (!formAcik_)
+    d->addLayout(dugmeSatiri(w, durum));
+  else
+    d->addWidget(cariFormu(w));
+  duzen_->addWidget(w);
+}
+
+// The state of the application with its refusal note, or the invitation.
+void CariOdeme::durumSatiri(QVBoxLayout *d, QWidget *w, const QString &durum) {
   if (!durum.isEmpty()) {
     const QString etiket = durum == QLatin1String("onayli")       ? QStringLiteral("ONAYLI")
                            : durum == QLatin1String("bekliyor")   ? QStringLiteral("ADMİN ONAYI BEKLİYOR")
@@ -730,40 +740,71 @@ void CariOdeme::ciz() {
                                    "ödemek için başvurun. Admin onayından sonra açılır."),
                     w, ogeler::Rol::ikincil, QStringLiteral("davet")));
   }
+}
+
+// "Cari ödeme için başvur" or "Değiştir", and "Cari ödemeyi kapat" once applied.
+QHBoxLayout *CariOdeme::dugmeSatiri(QWidget *w, const QString &durum) {
   QPointer<CariOdeme> ben(this);
-  if (!formAcik_) {
-    auto *s = new QHBoxLayout;
-    auto *b = new QPushButton(
-        durum.isEmpty() ? QStringLiteral("Cari ödeme için başvur") : QStringLiteral("Değiştir"), w);
-    b->setObjectName(QStringLiteral("formuAc"));
-    ogeler::rol(b, ogeler::Rol::cizgili);
-    connect(b, &QPushButton::clicked, this, [ben] {
-      if (!ben) return;
-      ben->formAcik_ = true;
-      QTimer::singleShot(0, ben, [ben] {
-        if (ben) ben->ciz();
-      });
+  auto *s = new QHBoxLayout;
+  auto *b = new QPushButton(
+      durum.isEmpty() ? QStringLiteral("Cari ödeme için başvur") : QStringLiteral("Değiştir"), w);
+  b->setObjectName(QStringLiteral("formuAc"));
+  ogeler::rol(b, ogeler::Rol::cizgili);
+  connect(b, &QPushButton::clicked, this, [ben] {
+    if (!ben) return;
+    ben->formAcik_ = true;
+    QTimer::singleShot(0, ben, [ben] {
+      if (ben) ben->ciz();
     });
-    s->addWidget(b);
-    if (!durum.isEmpty()) {
-      auto *k = new QPushButton(QStringLiteral("Cari ödemeyi kapat"), w);
-      k->setObjectName(QStringLiteral("kapat"));
-      ogeler::rol(k, ogeler::Rol::tehlikeCizgi);
-      // Closing acts at once, without a question, as the firm screens do.
-      connect(k, &QPushButton::clicked, this, [ben] {
-        if (ben) ben->_kapat();
-      });
-      s->addWidget(k);
-    }
-    s->addStretch();
-    d->addLayout(s);
-    duzen_->addWidget(w);
-    return;
+  });
+  s->addWidget(b);
+  if (!durum.isEmpty()) {
+    auto *k = new QPushButton(QStringLiteral("Cari ödemeyi kapat"), w);
+    k->setObjectName(QStringLiteral("kapat"));
+    ogeler::rol(k, ogeler::Rol::tehlikeCizgi);
+    // Closing acts at once, without a question, as the firm screens do.
+    connect(k, &QPushButton::clicked, this, [ben] {
+      if (ben) ben->_kapat();
+    });
+    s->addWidget(k);
   }
+  s->addStretch();
+  return s;
+}
+
+// The application form: the period, the days, the firm's fields, the texts
+// to accept and the buttons.
+QFrame *CariOdeme::cariFormu(QWidget *w) {
   auto *kutu = new QFrame(w);
   kutu->setObjectName(QStringLiteral("cariFormu"));
   ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("padding:8px;border-radius:8px;"));
   auto *kd = new QVBoxLayout(kutu);
+  turSatirlari(kd, kutu);
+  kd->addLayout(gunSatiri(kutu));
+  auto *alanlar = new QHBoxLayout;
+  unvan_->setParent(kutu);
+  vkn_->setParent(kutu);
+  unvan_->show();
+  vkn_->show();
+  alanlar->addWidget(unvan_, 1);
+  alanlar->addWidget(vkn_);
+  kd->addLayout(alanlar);
+  const Json &metinler = json::uye(*kayit_, "metinler");
+  auto *taahhut =
+      ayarEtiketi(deger::yazi(json::uye(metinler, "taahhut")), kutu, std::nullopt, QStringLiteral("taahhut"));
+  ogeler::rol(taahhut, ogeler::Rol::uyariKutusu, QStringLiteral("padding:8px;"));
+  kd->addWidget(taahhut);
+  kd->addWidget(ayarEtiketi(QStringLiteral("Kurye başvururken şunu görür ve kabul eder: “") +
+                                deger::yazi(json::uye(metinler, "kurye")) + QStringLiteral("”"),
+                            kutu, ogeler::Rol::ikincil, QStringLiteral("kuryeMetni")));
+  if (!hata_.isEmpty()) kd->addWidget(ayarEtiketi(hata_, kutu, ogeler::Rol::hata, QStringLiteral("hata")));
+  kd->addLayout(formDugmeleri(kutu));
+  return kutu;
+}
+
+// "Haftalık" and "Aylık"; a choice sets the period's days.
+void CariOdeme::turSatirlari(QVBoxLayout *kd, QFrame *kutu) {
+  QPointer<CariOdeme> ben(this);
   for (const auto &[deger, yazi] : {std::pair{QStringLiteral("haftalik"), QStringLiteral("Haftalık")},
                                     std::pair{QStringLiteral("aylik"), QStringLiteral("Aylık")}}) {
     auto *r = new SecimSatiri(
@@ -782,6 +823,11 @@ void CariOdeme::ciz() {
     r->setObjectName(QStringLiteral("tur-") + deger);
     kd->addWidget(r);
   }
+}
+
+// "Hesap kesimi" and "Ödeme" with their day choices.
+QHBoxLayout *CariOdeme::gunSatiri(QFrame *kutu) {
+  QPointer<CariOdeme> ben(this);
   auto gunSecimi = [this, kutu](const QString &ad, int deger, std::function<void(int)> ayarla) {
     auto *c = new QComboBox(kutu);
     c->setObjectName(ad);
@@ -801,24 +847,12 @@ void CariOdeme::ciz() {
     if (ben) ben->odeme_ = g;
   }));
   gunler->addStretch();
-  kd->addLayout(gunler);
-  auto *alanlar = new QHBoxLayout;
-  unvan_->setParent(kutu);
-  vkn_->setParent(kutu);
-  unvan_->show();
-  vkn_->show();
-  alanlar->addWidget(unvan_, 1);
-  alanlar->addWidget(vkn_);
-  kd->addLayout(alanlar);
-  const Json &metinler = json::uye(*kayit_, "metinler");
-  auto *taahhut =
-      ayarEtiketi(deger::yazi(json::uye(metinler, "taahhut")), kutu, std::nullopt, QStringLiteral("taahhut"));
-  ogeler::rol(taahhut, ogeler::Rol::uyariKutusu, QStringLiteral("padding:8px;"));
-  kd->addWidget(taahhut);
-  kd->addWidget(ayarEtiketi(QStringLiteral("Kurye başvururken şunu görür ve kabul eder: “") +
-                                deger::yazi(json::uye(metinler, "kurye")) + QStringLiteral("”"),
-                            kutu, ogeler::Rol::ikincil, QStringLiteral("kuryeMetni")));
-  if (!hata_.isEmpty()) kd->addWidget(ayarEtiketi(hata_, kutu, ogeler::Rol::hata, QStringLiteral("hata")));
+  return gunler;
+}
+
+// "… · Başvur" and "Vazgeç".
+QHBoxLayout *CariOdeme::formDugmeleri(QFrame *kutu) {
+  QPointer<CariOdeme> ben(this);
   auto *s = new QHBoxLayout;
   auto *gonder = new QPushButton(QStringLiteral("Okudum, ödeme taahhüdünü onaylıyorum · Başvur"), kutu);
   gonder->setObjectName(QStringLiteral("basvur"));
@@ -839,9 +873,7 @@ void CariOdeme::ciz() {
   s->addWidget(gonder);
   s->addWidget(vazgec);
   s->addStretch();
-  kd->addLayout(s);
-  d->addWidget(kutu);
-  duzen_->addWidget(w);
+  return s;
 }
 
 // ------------------------------------------------------------ the card

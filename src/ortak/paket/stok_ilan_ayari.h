@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -153,6 +154,13 @@ class CariOdeme : public QWidget {
   QCoro::Task<> _kapat();
   void _al(const Json &kayit);
   void ciz();
+  // The parts ciz draws, top to bottom.
+  void durumSatiri(QVBoxLayout *d, QWidget *w, const QString &durum);
+  QHBoxLayout *dugmeSatiri(QWidget *w, const QString &durum);
+  QFrame *cariFormu(QWidget *w);
+  void turSatirlari(QVBoxLayout *kd, QFrame *kutu);
+  QHBoxLayout *gunSatiri(QFrame *kutu);
+  QHBoxLayout *formDugmeleri(QFrame *kutu);
   QString kod_;
   std::optional<Json> kayit_;
   bool formAcik_ = false;

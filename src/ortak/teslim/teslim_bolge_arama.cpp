@@ -14,6 +14,7 @@
 #include "ortak/harita/harita.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_bolge_katalog.h"
@@ -312,6 +313,7 @@ QCoro::Task<> BolgeArama::ara() {
   const bool harita = kapsam_ == u"harita";
   if (harita && metin.size() < 2) {
     sonuclar_.reset();
+    aramaHatasi_.clear();
     sonuclariCiz();
     co_return;
   }
@@ -324,8 +326,13 @@ QCoro::Task<> BolgeArama::ara() {
       co_await teslim_firma::rpcDene(QStringLiteral("bolge_firma_ara"), std::move(tam));
   // An older search that answers after a newer one was sent is dropped.
   if (!ben || no != aramaNo_) co_return;
-  hata_ = s.hata.value_or(QString());
-  sonuclar_ = bListe(s.veri);
+  // A failed search shows its failure where the results go, never "no
+  // firm".
+  aramaHatasi_ = s.hata.value_or(QString());
+  if (s.hata)
+    sonuclar_.reset();
+  else
+    sonuclar_ = bListe(s.veri);
   if (harita && disArama_ && metin.size() >= 2 && merkez_) {
     durum_ = QStringLiteral("OpenStreetMap'te aranıyor…");
     sonuclariCiz();
@@ -647,12 +654,19 @@ void BolgeArama::sonuclariCiz() {
     ogeler::rol(l, Rol::ikincil);
     sonucYeri_->addWidget(l);
   };
-  if (!sonuclar_) {
-    bilgi(harita ? QStringLiteral("Firma ya da ürün adı yazıp Ara'ya basın.")
-                 : QStringLiteral("Yükleniyor…"));
-  } else if (sonuclar_->isEmpty()) {
-    bilgi(kapsam_ == u"bagli" ? QStringLiteral("Bağlı firma ya da sistemdeki tedarikçi yok.")
-                              : QStringLiteral("Velnora İşletme'de bu aramaya uyan firma yok."));
+  if (!sonuclar_ && harita && aramaHatasi_.isEmpty()) {
+    bilgi(QStringLiteral("Firma ya da ürün adı yazıp Ara'ya basın."));
+  } else if (!sonuclar_ || sonuclar_->isEmpty()) {
+    auto *o = new OkumaDurumu(nullptr, this);
+    o->setObjectName(QStringLiteral("sonucDurumu"));
+    o->kenarlariAyarla(0, 0, 0, 0);
+    o->yenidenDenemeAyarla([this] { aramaBaslat(); });
+    if (sonuclar_)
+      o->bos(kapsam_ == u"bagli" ? QStringLiteral("Bağlı firma ya da sistemdeki tedarikçi yok.")
+                                 : QStringLiteral("Velnora İşletme'de bu aramaya uyan firma yok."));
+    else if (!aramaHatasi_.isEmpty())
+      o->hata(aramaHatasi_);
+    sonucYeri_->addWidget(o);
   } else {
     auto *liste = new QFrame(this);
     liste->setObjectName(QStringLiteral("sonucListesi"));

@@ -106,6 +106,8 @@ class BolgeArama : public QWidget {
   QString sira_ = QStringLiteral("yakin");
   bool disArama_ = true;
   std::optional<QList<Json>> sonuclar_;
+  // The failure of the last search, shown where the results go.
+  QString aramaHatasi_;
   QList<Json> yerler_;
   std::optional<KonumNoktasi> merkez_;
   std::optional<std::pair<QString, Json>> secim_;

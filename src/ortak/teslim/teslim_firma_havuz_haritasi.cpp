@@ -19,6 +19,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_alan.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak.h"
@@ -485,12 +486,19 @@ void TeslimFirmaHavuzHaritasi::ciz() {
   const bool var = havuz_ && json::dogruMu(*havuz_, "var");
   if (!var) {
     if (harita_) harita_->hide();
-    QLabel *l = hata_.isEmpty() ? bolgeYazisi(ilkYukleme_ ? QStringLiteral("Harita hazırlanıyor…")
-                                                          : QStringLiteral("Yükleniyor…"),
-                                              Rol::ikincil, 13, ust_)
-                                : bolgeYazisi(hata_, Rol::hata, 13, ust_);
-    l->setObjectName(QStringLiteral("bolgeDurumu"));
-    ud->addWidget(l);
+    // A pool state that is not there stays on "Yükleniyor…".
+    auto *o = new OkumaDurumu(nullptr, ust_);
+    o->setObjectName(QStringLiteral("bolgeDurumu"));
+    o->kenarlariAyarla(0, 0, 0, 0);
+    o->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(yukle(), this);
+    });
+    if (!hata_.isEmpty())
+      o->hata(hata_);
+    else if (ilkYukleme_)
+      o->yukleniyor(QStringLiteral("Harita hazırlanıyor…"));
+    ud->addWidget(o);
     Q_EMIT cizildi();
     return;
   }

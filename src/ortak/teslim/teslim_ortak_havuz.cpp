@@ -13,6 +13,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_alan_arama.h"
 #include "ortak/teslim/teslim_ortak.h"
@@ -487,7 +488,15 @@ void TeslimFirmaOrtakHavuzu::ciz() {
   d->setSpacing(16);
   govde_->addWidget(icerik_);
   if (!veri_) {
-    d->addWidget(yazi(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_, icerik_, Rol::ikincil));
+    auto *o = new OkumaDurumu(nullptr, icerik_);
+    o->setObjectName(QStringLiteral("havuzOkumasi"));
+    o->kenarlariAyarla(0, 0, 0, 0);
+    o->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(yukle(), this);
+    });
+    if (!hata_.isEmpty()) o->hata(hata_);
+    d->addWidget(o);
     d->addStretch(1);
     Q_EMIT cizildi();
     return;

@@ -14,6 +14,7 @@
 #include "ortak/harita/bolge_katmani.h"
 #include "ortak/harita/harita.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak.h"
@@ -277,7 +278,15 @@ void TeslimSinirIstekleri::ciz() {
   d->setSpacing(8);
   govde_->addWidget(icerik_);
   if (!istekler_) {
-    d->addWidget(yazi(hata_.isEmpty() ? QStringLiteral("Yükleniyor…") : hata_, icerik_, Rol::ikincil));
+    auto *o = new OkumaDurumu(nullptr, icerik_);
+    o->setObjectName(QStringLiteral("istekOkumasi"));
+    o->kenarlariAyarla(0, 0, 0, 0);
+    o->yenidenDenemeAyarla([this] {
+      hata_.clear();
+      bilesenler::arkada(yukle(), this);
+    });
+    if (!hata_.isEmpty()) o->hata(hata_);
+    d->addWidget(o);
     Q_EMIT cizildi();
     return;
   }

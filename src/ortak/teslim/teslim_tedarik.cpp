@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
@@ -663,8 +664,12 @@ void Tedarikciler::ciz() {
   }
   bilesenler::duzeniBosalt(govde_);
   if (!kartlar_) {
-    govde_->addWidget(duzYazi(sonHata().isEmpty() ? QStringLiteral("Yükleniyor…") : sonHata(), Rol::ikincil,
-                              {}, QStringLiteral("yukleniyor")));
+    auto *o = new OkumaDurumu(nullptr, this);
+    o->setObjectName(QStringLiteral("yukleniyor"));
+    o->kenarlariAyarla(0, 0, 0, 0);
+    o->yenidenDenemeAyarla([this] { [[maybe_unused]] auto t = yukle(); });
+    if (!sonHata().isEmpty()) o->hata(sonHata());
+    govde_->addWidget(o);
     return;
   }
   for (QWidget *m : mesajSatirlari()) govde_->addWidget(m);

@@ -10,6 +10,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/yz/yz_parcalar.h"
 #include "zemvar/agac.h"
@@ -170,14 +171,16 @@ QWidget *YzGonderimKayitlari::govde(QWidget *ust) {
       _yazi(QStringLiteral("Her soruda yapay zekâya gönderilen verinin aynısı burada 1 yıl saklanır; "
                            "panelden kimse değiştiremez ya da silemez. Denetimde gösterebilirsiniz."),
             g));
-  if (!kayitlar_) {
-    v->addWidget(_yazi(QStringLiteral("Yükleniyor…"), g));
-    return g;
-  }
-  if (kayitlar_->isEmpty()) {
-    auto *bos = _yazi(QStringLiteral("Henüz kayıt yok."), g);
-    bos->setObjectName(QStringLiteral("kayitYok"));
-    v->addWidget(bos);
+  if (!kayitlar_ || kayitlar_->isEmpty()) {
+    auto *o = new OkumaDurumu(nullptr, g);
+    o->setObjectName(kayitlar_ ? QStringLiteral("kayitYok") : QStringLiteral("kayitOkumasi"));
+    o->kenarlariAyarla(0, 0, 0, 0);
+    o->yenidenDenemeAyarla([this] { yukle(); });
+    if (kayitlar_)
+      o->bos(QStringLiteral("Henüz kayıt yok."));
+    else if (hata_)
+      o->hata(hata_);
+    v->addWidget(o);
     return g;
   }
   for (const Json &k : *kayitlar_) {
@@ -206,7 +209,7 @@ QCoro::Task<> YzGonderimKayitlari::yukle() {
   const int istek = ++istek_;
   ++okuma_;
   QList<Json> satirlar;
-  bool tamam = true;
+  std::exception_ptr hata;
   try {
     TabloSorgusu q = Agac::tablo(QStringLiteral("yz_kayitlari"));
     q.sec(QStringLiteral("id, zaman, soru, araclar, soru_gizlenen, arac_gizlenen, maliyet"))
@@ -217,10 +220,17 @@ QCoro::Task<> YzGonderimKayitlari::yukle() {
     for (const Json &s : json::liste(c))
       if (s.is_object()) satirlar << s;
   } catch (...) {
-    // A failed read shows as an empty list, as the records box says.
-    tamam = false;
+    hata = std::current_exception();
   }
   if (!ben || istek != ben->istek_) co_return;
-  ben->kayitlar_ = tamam ? satirlar : QList<Json>{};
+  if (hata) {
+    // Records read before stay, silently; before any the failure shows,
+    // never an empty list.
+    if (ben->kayitlar_) co_return;
+    ben->hata_ = hata;
+  } else {
+    ben->hata_ = nullptr;
+    ben->kayitlar_ = satirlar;
+  }
   ben->acilir_->yenile();
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <optional>
 
 #include "platform/json.h"
@@ -61,5 +62,7 @@ class YzGonderimKayitlari : public QWidget {
   int okuma_ = 0;
   int istek_ = 0;
   std::optional<QList<Json>> kayitlar_;
+  // The failure of the reads before any records.
+  std::exception_ptr hata_;
   YzAcilir *acilir_;
 };

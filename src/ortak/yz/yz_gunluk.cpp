@@ -15,6 +15,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
 #include "tema/tema.h"
@@ -384,9 +385,13 @@ YzGunlukKarti::YzGunlukKarti(QString kod, QWidget *ust) : QWidget(ust), kod_(std
   fa->addWidget(enYeni_);
   g->addWidget(filtre);
 
-  durum_ = new QLabel(govde_);
+  durum_ = new OkumaDurumu(nullptr, govde_);
   durum_->setObjectName(QStringLiteral("kayitDurumu"));
-  ogeler::rol(durum_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  durum_->kenarlariAyarla(0, 0, 0, 0);
+  durum_->yenidenDenemeAyarla([this] {
+    okumaHatasi_.clear();
+    oku();
+  });
   g->addWidget(durum_);
   model_ = new YzGunlukModeli(this);
   liste_ = new QListView(govde_);
@@ -472,12 +477,16 @@ QCoro::Task<> YzGunlukKarti::oku() {
     co_return;
   }
   const std::exception_ptr hata = kayit.hata ? kayit.hata : yonerge.hata;
+  // Without a page the failure takes the place of the records (with "Yeniden
+  // dene"); a page shown stays, with the failure in the red line under it.
+  QString &hataYeri = sayfaVar_ ? hata_ : okumaHatasi_;
   if (hata) {
-    hata_ = paketler::hataMetni(hata);
+    hataYeri = paketler::hataMetni(hata);
   } else if ((!kayit.deger.is_array() && !kayit.deger.is_null()) ||
              (!yonerge.deger.is_array() && !yonerge.deger.is_null())) {
-    hata_ = QStringLiteral("Beklenmeyen cevap.");
+    hataYeri = QStringLiteral("Beklenmeyen cevap.");
   } else {
+    okumaHatasi_.clear();
     if (kayit.deger.is_array()) {
       model_->degistir(_ygNesneler(kayit.deger));
       sayfaVar_ = true;
@@ -639,10 +648,14 @@ void YzGunlukKarti::ciz() {
                        (gun_ ? gun_->toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("Gün")));
   enYeni_->setVisible(bool(gun_));
   const bool bos = sayfaVar_ && model_->kayitlar().isEmpty();
-  if (!sayfaVar_)
-    durum_->setText(QStringLiteral("Yükleniyor…"));
+  if (!sayfaVar_ && !okumaHatasi_.isEmpty())
+    durum_->hata(okumaHatasi_);
+  else if (!sayfaVar_)
+    durum_->yukleniyor();
   else if (bos)
-    durum_->setText(gun_ ? QStringLiteral("Bu gün kayıt yok.") : QStringLiteral("Henüz kayıt yok."));
+    durum_->bos(gun_ ? QStringLiteral("Bu gün kayıt yok.") : QStringLiteral("Henüz kayıt yok."));
+  else
+    durum_->icerikGoster();
   durum_->setVisible(!sayfaVar_ || bos);
   liste_->setVisible(sayfaVar_ && !bos);
   dahaEski_->setVisible(sayfaVar_ && !bos && !son_);

@@ -16,6 +16,7 @@
 
 #include "platform/json.h"
 
+class OkumaDurumu;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -109,7 +110,7 @@ class YzGunlukKarti : public QWidget {
   QPushButton *yonergeDugmesi() const { return ver_; }
   QPushButton *dahaEskiDugmesi() const { return dahaEski_; }
   QPushButton *gunDugmesi() const { return gunDugmesi_; }
-  QLabel *durumEtiketi() const { return durum_; }
+  OkumaDurumu *durumEtiketi() const { return durum_; }
   QWidget *baslik() const { return baslik_; }
   QPushButton *cip(const QString &kanal) const;
   QWidget *yonergeListesi() const { return yonergeKutusu_; }
@@ -130,12 +131,15 @@ class YzGunlukKarti : public QWidget {
   bool son_ = true;
   std::optional<QList<Json>> yonergeler_;
   QString hata_;
+  // The failure of a read while no page is shown, in the read state.
+  QString okumaHatasi_;
   quint64 okuma_ = 0;  // the newest read; an older read's answer is dropped
   quint64 dusurulen_ = 0;
   QTimer *zamanlayici_ = nullptr;
   YzGunlukModeli *model_ = nullptr;
   QWidget *baslik_ = nullptr, *govde_ = nullptr, *yonergeKutusu_ = nullptr;
-  QLabel *ok_ = nullptr, *durum_ = nullptr, *hataEtiketi_ = nullptr;
+  QLabel *ok_ = nullptr, *hataEtiketi_ = nullptr;
+  OkumaDurumu *durum_ = nullptr;
   QLineEdit *girdi_ = nullptr;
   QPushButton *ver_ = nullptr, *dahaEski_ = nullptr, *gunDugmesi_ = nullptr, *enYeni_ = nullptr;
   QList<QPushButton *> cipler_;

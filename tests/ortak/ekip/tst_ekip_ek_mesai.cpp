@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "ortak/ekip/ekip_ek_mesai.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 
 using namespace destek;
@@ -111,6 +112,31 @@ class TstEkipEkMesai : public QObject {
     QCOMPARE(secenekMetni(ekip_ek_mesai::firmalarOf(j(firmalar.constData()), QStringLiteral("FX"))),
              firmaSecenekleri);
     QCOMPARE(secenekMetni(ekip_ek_mesai::havuzlarOf(j(durum.constData()))), havuzSecenekleri);
+  }
+
+  // A failed read of the linked firms shows its failure with "Yeniden dene",
+  // never "Bağlı başka firma yok."; pressed once the backend answers again,
+  // it brings the firms.
+  void firmaOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void firmaOkumaHatasi() {
+    ortam.okumaHatasiKur("firma_listem", 2);
+    EkMesaiPenceresi w(QStringLiteral("FX"),
+                       {QStringLiteral("Sal 09:00–18:00"), QStringLiteral("mesaiProgrami"), {}},
+                       QStringLiteral("F1"), QStringLiteral("5550001"));
+    w.show();
+    auto durum = [&] { return w.findChild<OkumaDurumu *>(QStringLiteral("firmalarYukleniyor")); };
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Hata, 60000);
+    QVERIFY(!w.firmalar());
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(!w.findChild<OkumaDurumu *>(QStringLiteral("firmaYok")));
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    ortam.sifirla();
+    ortam.arka().cevapAyarla(j(
+        R"({"tur": "rpc", "ad": "firma_listem", "cevap": [{"durum": "bagli", "kod": "F9", "ad": "Köşe"}]})"));
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.findChild<QPushButton *>(QStringLiteral("f:F9")), 60000);
+    QCOMPARE(w.firmalar()->size(), 1);
+    QVERIFY(!durum());
   }
 
   // A firm and a pool of one code stay apart; a failed send leaves the

@@ -14,6 +14,7 @@
 
 #include "diyalog.h"
 #include "ortak/ekip/mudurler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "oturumlu_ortam.h"
 
@@ -60,6 +61,8 @@ Json mudurSenaryosu() {
 
 QString mudurYazi(QWidget *w, const QString &ad) {
   QCoreApplication::sendPostedEvents();
+  for (auto *o : w->findChildren<OkumaDurumu *>(ad))
+    if (o->isVisibleTo(w)) return o->metin();
   for (auto *l : w->findChildren<QLabel *>(ad))
     if (l->isVisibleTo(w)) return l->text();
   return {};
@@ -379,6 +382,25 @@ class TstMudurler : public QObject {
              QStringLiteral("Ali Veli kişisine \"müdür olarak atandınız\" mesajı gitti. Velnora'da "
                             "Kabul et deyince müdür olur ve kodu burada görünür."));
     QVERIFY(!mudurGorunen<QWidget>(k.get(), QStringLiteral("adayKutusu")));
+  }
+
+  // A failed read of the candidates shows its failure in their box with
+  // "Yeniden dene", never "Yükleniyor…" for ever; pressed once the backend
+  // answers again, it brings the candidates.
+  void adayOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void adayOkumaHatasi() {
+    auto k = kart();
+    ortam.okumaHatasiKur("mudur_adaylari", 1);
+    mudurGorunen<QPushButton>(k.get(), QStringLiteral("adaylar"))->click();
+    auto durum = [&] { return mudurGorunen<OkumaDurumu>(k.get(), QStringLiteral("adayYok")); };
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Hata, 30000);
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(durum()->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(durum()->yenidenDugmesi()->isVisibleTo(k.get()));
+    ortam.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(k->findChildren<QWidget *>(QStringLiteral("aday")).size() == 4, 30000);
+    QVERIFY(!durum());
   }
 
   void bosAdayListesi() {

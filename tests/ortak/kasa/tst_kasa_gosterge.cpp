@@ -493,19 +493,24 @@ class TstKasaGosterge : public QObject {
     QCOMPARE(kartListesi[4]->property("rol").toString(), QStringLiteral("hata"));
   }
 
-  // A failed read is ignored: "Yükleniyor…" stays.
+  // A failed first read shows its failure with "Yeniden dene", never
+  // "Yükleniyor…" for ever; pressed once the backend answers again, it
+  // brings the cards.
+  void kuryeHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
   void kuryeHatasi() {
-    ortam.arka().cevapAyarla(
-        Json{{"tur", "rpc"}, {"ad", "kurye_firmasi_durumu"}, {"hata", {{"message", "x"}}}});
+    ortam.okumaHatasiKur("kurye_firmasi_durumu", 1);
     KuryeFirmasiOzeti o(QStringLiteral("K1"));
     o.show();
-    QVERIFY(bekleKosul([&] { return !ortam.cagrilar(QStringLiteral("kurye_firmasi_durumu")).empty(); }));
-    QVERIFY(bekleKosul(
-        [&] { return ortam.cagrilar(QStringLiteral("kurye_firmasi_durumu")).back()["durum"] == 400; }));
-    QCoreApplication::processEvents();
-    QCOMPARE(o.findChild<OkumaDurumu *>(QString(), Qt::FindDirectChildrenOnly)->metin(),
-             QStringLiteral("Yükleniyor…"));
+    auto durum = [&] { return o.findChild<OkumaDurumu *>(QString(), Qt::FindDirectChildrenOnly); };
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Hata, 30000);
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(durum()->metin() != QStringLiteral("Yükleniyor…"));
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
     QVERIFY(!o.ozet());
+    ortam.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(o.findChild<QWidget *>(QStringLiteral("kasaIzgara")), 30000);
+    QVERIFY(o.ozet());
   }
 
   void ozetOgeleri() {

@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "diyalog.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/paket/paket_ekleri.h"
 #include "ortak/paket/paket_ilan.h"
 #include "oturumlu_ortam.h"
@@ -549,6 +550,30 @@ class TstPaketIlan : public QObject {
     const Json c = ortam_.cagrilar(QStringLiteral("ilan_araci_karti"));
     QCOMPARE(c.size(), std::size_t(1));
     QCOMPARE(c[0]["govde"], (Json{{"f", "F1"}, {"k", "K7"}}));
+    d->findChild<QPushButton *>(QStringLiteral("kapat"))->click();
+    QTRY_VERIFY(!acikIlanDiyalogu(QStringLiteral("araciKartiDiyalogu")));
+  }
+
+  // A failed read of the firm card shows its failure with "Yeniden dene";
+  // pressed once the backend answers again, it brings the card's rows.
+  void araciKartiHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void araciKartiHatasi() {
+    ortam_.okumaHatasiKur("ilan_araci_karti", 1);
+    AraciKartiDugmesi b(QStringLiteral("F1"), QStringLiteral("K7"), std::nullopt);
+    b.show();
+    b.dugme()->click();
+    QDialog *d = nullptr;
+    QTRY_VERIFY((d = acikIlanDiyalogu(QStringLiteral("araciKartiDiyalogu"))) != nullptr);
+    auto durum = [&] { return d->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    QTRY_VERIFY(durum() && durum()->durum() == OkumaDurumu::Durum::Hata);
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(!d->findChild<QLabel *>(QStringLiteral("kart-Telefon")));
+    ortam_.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY(d->findChild<QLabel *>(QStringLiteral("kart-Telefon")));
+    QCOMPARE(d->findChild<QLabel *>(QStringLiteral("kart-Telefon"))->text(), QStringLiteral("5550001"));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("ilan_araci_karti")).size(), std::size_t(1));
     d->findChild<QPushButton *>(QStringLiteral("kapat"))->click();
     QTRY_VERIFY(!acikIlanDiyalogu(QStringLiteral("araciKartiDiyalogu")));
   }

@@ -17,6 +17,7 @@
 #include "json_degeri.h"
 #include "karo_sunucusu.h"
 #include "ortak/harita/harita.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/araci_haritasi.h"
 #include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_bolge_arama.h"
@@ -511,6 +512,32 @@ class TstTeslimBolge : public QObject {
     QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_listesine_ekle"))[0]["govde"],
              j(R"({"f":"B1","numara":"F2"})"));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("bolge_firma_ara")).size(), size_t(2));
+  }
+
+  // A failed first search shows its failure where the results go, with
+  // "Yeniden dene", never "Yükleniyor…" or "no firm"; pressed once the
+  // backend answers again, it brings the firms.
+  void aramaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void aramaHatasi() {
+    // Only the search fails: the centre is read beside it.
+    QFETCH(bool, kopma);
+    if (kopma)
+      ortam_.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", "bolge_firma_ara"}});
+    else
+      ortam_.okumaHatasiKur("bolge_firma_ara", 1);
+    BolgeArama a(QStringLiteral("B1"), QStringLiteral("Bizim Büfe"), QStringLiteral("bagli"), {}, {});
+    a.show();
+    auto durum = [&] { return a.findChild<OkumaDurumu *>(QStringLiteral("sonucDurumu")); };
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Hata, 60000);
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(!a.sonuclar());
+    QVERIFY(!etiketBul(&a, QStringLiteral("Bağlı firma ya da sistemdeki tedarikçi yok.")));
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    ortam_.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(a.sonuclar().has_value(), 60000);
+    QCOMPARE(a.sonuclar()->size(), 2);
+    QTRY_VERIFY(etiketBul(&a, QStringLiteral("2,5 km")));
   }
 
   // An older search's answer that arrives after a newer one's is dropped;

@@ -18,6 +18,7 @@
 #include "ortak/harita/bolge_katmani.h"
 #include "ortak/harita/harita.h"
 #include "ortak/isletme_ayar/isletme_ayar_alan.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/teslim_firma_havuz_haritasi.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
@@ -176,11 +177,35 @@ class TstTeslimFirmaHavuzHaritasi : public QObject {
     b.show();
     QVERIFY(bekleKosul([&] { return !b.ilkYukleme(); }));
     const auto metin = [](QWidget &w) {
-      auto *l = w.findChild<QLabel *>(QStringLiteral("bolgeDurumu"));
-      return l && l->isVisibleTo(&w) ? l->text() : QString();
+      auto *l = w.findChild<OkumaDurumu *>(QStringLiteral("bolgeDurumu"));
+      return l && l->isVisibleTo(&w) ? l->metin() : QString();
     };
     QTRY_COMPARE(metin(a), QStringLiteral("Havuz okunamadı"));
     QTRY_COMPARE(metin(b), QStringLiteral("Yükleniyor…"));
+  }
+
+  // A failed first load offers "Yeniden dene"; pressed once the backend
+  // answers again, it brings the regions.
+  void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ilkOkumaHatasi() {
+    // Only the pool state fails: the screen reads other lists beside it.
+    QFETCH(bool, kopma);
+    if (kopma)
+      ortam.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", "araci_havuzu_durumu"}});
+    else
+      ortam.okumaHatasiKur("araci_havuzu_durumu", 1);
+    TeslimFirmaHavuzHaritasi a(QStringLiteral("F1"), QStringLiteral("H1"));
+    a.resize(1000, 1600);
+    a.show();
+    auto durum = [&] { return a.findChild<OkumaDurumu *>(QStringLiteral("bolgeDurumu")); };
+    QVERIFY(bekleKosul([&] { return durum() && durum()->durum() == OkumaDurumu::Durum::Hata; }));
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(!a.havuz());
+    ortam.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QVERIFY(bekleKosul([&] { return a.havuz().has_value() && a.cizilenBolgeler().size() == 2; }));
+    QVERIFY(bekleKosul([&] { return a.findChild<QLabel *>(QStringLiteral("bolgeOzeti")); }));
   }
 
   // A new region drawn with clicks and a midpoint drag, saved cut against

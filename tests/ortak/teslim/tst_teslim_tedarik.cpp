@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "elle_saat.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/teslim_satin_alma.h"
 #include "ortak/teslim/teslim_tedarik.h"
 #include "oturumlu_ortam.h"
@@ -396,7 +397,7 @@ class TstTeslimTedarik : public QObject {
 
   void kartlar() {
     Tedarikciler t(QStringLiteral("B1"), QStringLiteral("Kafe"));
-    QVERIFY(t.findChild<QLabel *>(QStringLiteral("yukleniyor")));
+    QVERIFY(t.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));
     QTRY_COMPARE(t.kartlar()->size(), size_t(4));
     QCOMPARE(govde("tedarikci_kartlari"), j(R"({"f":"B1"})"));
     QWidget *eposta = tedarikciKarti(t, "1");
@@ -443,6 +444,26 @@ class TstTeslimTedarik : public QObject {
     // the minute's reload
     saat.ilerlet(60000);
     QTRY_COMPARE(cagri("tedarikci_kartlari").size(), size_t(2));
+  }
+
+  // A failed first read of the cards shows its failure with "Yeniden dene",
+  // never "Yükleniyor…"; pressed once the backend answers again, it brings
+  // the cards.
+  void kartOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void kartOkumaHatasi() {
+    ortam.okumaHatasiKur("tedarikci_kartlari", 1);
+    Tedarikciler t(QStringLiteral("B1"), QStringLiteral("Kafe"));
+    t.show();
+    auto durum = [&] { return t.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    QTRY_VERIFY(durum() && durum()->durum() == OkumaDurumu::Durum::Hata);
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(!t.kartlar());
+    ortam.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY(t.kartlar().has_value());
+    QCOMPARE(t.kartlar()->size(), size_t(4));
+    QVERIFY(tedarikciKarti(t, "1"));
   }
 
   // One acceptance panel and one site editor; typed values survive reloads.

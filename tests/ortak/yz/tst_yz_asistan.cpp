@@ -16,8 +16,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "ortak/yz/yz_asistan.h"
+#include "ortak/yz/yz_gonderilen.h"
 #include "ortak/yz/yz_gunluk.h"
 #include "ortak/yz/yz_istekler.h"
 #include "ortak/yz/yz_kontrol.h"
@@ -101,6 +103,33 @@ class TstYzAsistan : public QObject {
   void cleanup() {
     pencere.reset();
     ortam.bitir();
+  }
+
+  // A failed first read of the sending records shows its failure with
+  // "Yeniden dene", never "Henüz kayıt yok."; pressed once the backend
+  // answers again, the records are read.
+  void kayitOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void kayitOkumaHatasi() {
+    QFETCH(bool, kopma);
+    // A table read is a GET, which the network layer sends once more on a
+    // dropped connection: two drops fail it.
+    if (kopma)
+      ortam.arka().aksaklik(Json{{"kopar", true}, {"adet", 2}, {"icerir", "yz_kayitlari"}});
+    else
+      ortam.arka().aksaklik(
+          Json{{"durum", 500}, {"govde", R"({"message":"x"})"}, {"adet", 1}, {"icerir", "yz_kayitlari"}});
+    YzGonderimKayitlari k(QStringLiteral("F1"), 0);
+    k.show();
+    k.acilir()->cevir();
+    auto durum = [&] { return k.findChild<OkumaDurumu *>(QStringLiteral("kayitOkumasi")); };
+    QVERIFY(bekleKosul([&] { return durum() && durum()->durum() == OkumaDurumu::Durum::Hata; }));
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(!k.kayitlar());
+    QVERIFY(!k.findChild<OkumaDurumu *>(QStringLiteral("kayitYok")));
+    durum()->yenidenDugmesi()->click();
+    QVERIFY(bekleKosul([&] { return k.kayitlar().has_value(); }));
+    QCOMPARE(k.okumaSayisi(), 2);
   }
 
   // A new owner asks about a photo with an empty field and unfolds what went to the AI.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/yz/yz_gunluk.h"
 #include "oturumlu_ortam.h"
 #include "tikla.h"
@@ -135,6 +136,33 @@ class TstYzGunluk : public QObject {
     QVERIFY(!k->dahaEskiDugmesi()->isVisible());
   }
 
+  // A failed first read shows its failure with "Yeniden dene" in place of
+  // the records, never "Yükleniyor…" for ever; pressed once the backend
+  // answers again, it brings the page.
+  void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ilkOkumaHatasi() {
+    QFETCH(bool, kopma);
+    // Only the records fail: the instructions are read beside them.
+    if (kopma)
+      ortam.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", "yz_gunluk_kayitlarim"}});
+    else
+      ortam.okumaHatasiKur("yz_gunluk_kayitlarim", 1);
+    auto *k = kart();
+    tikla(k->baslik());
+    OkumaDurumu *durum = k->durumEtiketi();
+    QVERIFY(bekleKosul([durum] { return durum->durum() == OkumaDurumu::Durum::Hata; }));
+    QVERIFY(!durum->metin().isEmpty());
+    QVERIFY(durum->isVisibleTo(k));
+    QVERIFY(durum->yenidenDugmesi()->isVisibleTo(k));
+    QVERIFY(!k->findChild<QLabel *>(QStringLiteral("gunlukHatasi"))->isVisibleTo(k));
+    QVERIFY(!k->sayfaVar());
+    ortam.sifirla();
+    durum->yenidenDugmesi()->click();
+    QVERIFY(bekleKosul([k] { return k->sayfaVar(); }));
+    QCOMPARE(k->model()->rowCount(), 200);
+    QVERIFY(!durum->isVisibleTo(k));
+  }
+
   // A day: "Yükleniyor…" until its page, paging sends the day with "once";
   // "en yeniler" sends "gun" as null again.
   void gunSecilir() {
@@ -146,7 +174,7 @@ class TstYzGunluk : public QObject {
     tikla(k->baslik());
     QVERIFY(bekleKosul([k] { return k->sayfaVar(); }));
     tikla(k->gunDugmesi());
-    QCOMPARE(k->durumEtiketi()->text(), QStringLiteral("Yükleniyor…"));
+    QCOMPARE(k->durumEtiketi()->metin(), QStringLiteral("Yükleniyor…"));
     QVERIFY(bekleKosul([k] { return k->sayfaVar(); }));
     QCOMPARE(k->gunDugmesi()->text(), QStringLiteral("📅 07.03.2025"));
     QCOMPARE(arguman(kayitCagrilari().back(), "gun"), QStringLiteral("\"2025-03-07\""));

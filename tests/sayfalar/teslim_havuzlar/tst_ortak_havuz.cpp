@@ -18,6 +18,7 @@
 #include "kurallar/teslim_havuz_alan.h"
 #include "ortak/harita/harita.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/teslim_alan_arama.h"
 #include "ortak/teslim/teslim_firma_havuz_haritasi.h"
 #include "ortak/teslim/teslim_isletme_no.h"
@@ -432,6 +433,47 @@ class TstOrtakHavuz : public QObject {
     QCOMPARE(cagrilar("araci_havuzu_bolge_yaz").size(), size_t(0));
     QCOMPARE(cagrilar("ortak_havuz_sinir_karar")[0]["govde"]["kabul"], false);
     QVERIFY(bul<QLabel>(s.findChild<QWidget *>(QStringLiteral("istek_8")), QStringLiteral("İşletme")));
+  }
+
+  // A failed first read of the shared pools or of the border requests shows
+  // its failure with "Yeniden dene", never "Yükleniyor…"; pressed once the
+  // backend answers again, it brings the screen's content.
+  void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ilkOkumaHatasi() {
+    QFETCH(bool, kopma);
+    // Only the pools' read fails: the catalogue is read beside it.
+    if (kopma)
+      ortam.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", "ortak_havuzlarim"}});
+    else
+      ortam.okumaHatasiKur("ortak_havuzlarim", 1);
+    TeslimFirmaOrtakHavuzu h(QStringLiteral("F1"));
+    h.resize(900, 1400);
+    h.show();
+    auto durum = [&] { return h.findChild<OkumaDurumu *>(QStringLiteral("havuzOkumasi")); };
+    QVERIFY(bekleKosul([&] { return durum() && durum()->durum() == OkumaDurumu::Durum::Hata; }));
+    QVERIFY(!durum()->metin().isEmpty());
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(!h.veri());
+    ortam.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QVERIFY(bekleKosul([&] { return h.veri().has_value(); }));
+    QVERIFY(bekleKosul([&] { return h.findChild<QWidget *>(QStringLiteral("uyeHavuz_OH1")); }));
+
+    if (kopma)
+      ortam.arka().aksaklik(
+          Json{{"kopar", true}, {"adet", 1}, {"icerir", "ortak_havuz_sinir_talepleri_listesi"}});
+    else
+      ortam.okumaHatasiKur("ortak_havuz_sinir_talepleri_listesi", 1);
+    TeslimSinirIstekleri s(QStringLiteral("F1"), QStringLiteral("OH1"), {});
+    s.show();
+    auto istekDurumu = [&] { return s.findChild<OkumaDurumu *>(QStringLiteral("istekOkumasi")); };
+    QVERIFY(bekleKosul([&] { return istekDurumu() && istekDurumu()->durum() == OkumaDurumu::Durum::Hata; }));
+    QVERIFY(!istekDurumu()->metin().isEmpty());
+    QVERIFY(!s.istekler());
+    ortam.sifirla();
+    istekDurumu()->yenidenDugmesi()->click();
+    QVERIFY(bekleKosul([&] { return s.istekler().has_value(); }));
+    QVERIFY(bekleKosul([&] { return bul<QLabel>(&s, QStringLiteral("Bekleyen sınır isteği yok.")); }));
   }
 
   // A request wholly inside other regions sends nothing.
