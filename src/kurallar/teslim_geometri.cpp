@@ -363,8 +363,23 @@ std::optional<Cokgen> payliKenar(const Cokgen &p) {
   return sonuc;
 }
 
-Cokgen izgaraPayi(const std::vector<Cokgen> &bolgeler, int enCokKose, double pay) {
-  if (!(pay > 0)) return {};
+namespace {
+
+// The grid of izgaraPayi in km: the bounds of the polygons, the margin
+// around them, the cell's side and the counts of columns and rows.
+struct Izgara {
+  double minX, minY, pay, u;
+  int n, m;
+};
+
+struct Genis {
+  double x0, y0, x1, y1;
+};
+
+// The polygons of at least three corners in km, each thinned to at most 60
+// corners, and the longitude factor `c` of their mean latitude; empty when
+// none is left.
+std::vector<Noktalar> kmCokgenleri(const std::vector<Cokgen> &bolgeler, double &c) {
   std::vector<const Cokgen *> tutulan;
   double enlemToplami = 0.0;
   size_t koseSayisi = 0;
@@ -375,7 +390,7 @@ Cokgen izgaraPayi(const std::vector<Cokgen> &bolgeler, int enCokKose, double pay
       koseSayisi += b.size();
     }
   if (tutulan.empty()) return {};
-  const double c = boylamCarpani(enlemToplami / static_cast<double>(koseSayisi));
+  c = boylamCarpani(enlemToplami / static_cast<double>(koseSayisi));
   std::vector<Noktalar> cokgenler;
   for (const Cokgen *b : tutulan) {
     Noktalar d = derece(tekillestir(*b));
@@ -388,7 +403,12 @@ Cokgen izgaraPayi(const std::vector<Cokgen> &bolgeler, int enCokKose, double pay
     for (Nokta &n : d) n = {n.x * c, n.y * kKmEnlem};
     cokgenler.push_back(std::move(d));
   }
-  if (cokgenler.empty()) return {};
+  return cokgenler;
+}
+
+// The grid over the polygons and the margin, 160 cells on the longer side
+// and one more all round; none for a box without size.
+std::optional<Izgara> izgaraKur(const std::vector<Noktalar> &cokgenler, double pay) {
   constexpr double sonsuz = std::numeric_limits<double>::infinity();
   double minX = sonsuz, minY = sonsuz, maxX = -sonsuz, maxY = -sonsuz;
   for (const Noktalar &p : cokgenler)
@@ -400,12 +420,35 @@ Cokgen izgaraPayi(const std::vector<Cokgen> &bolgeler, int enCokKose, double pay
     }
   const double W = (maxX + pay) - (minX - pay), H = (maxY + pay) - (minY - pay);
   const double u = std::max(W, H) / 160;
-  if (!(u > 0)) return {};
+  if (!(u > 0)) return std::nullopt;
   const int n = static_cast<int>(std::ceil(W / u)) + 2;
   const int m = static_cast<int>(std::ceil(H / u)) + 2;
-  struct Genis {
-    double x0, y0, x1, y1;
-  };
+  return Izgara{minX, minY, pay, u, n, m};
+}
+
+// Whether the point `o` lies in the polygon `p` or within `pay2` (the
+// squared margin) of its border; `g` is the polygon's box with the margin.
+bool kaplar(const Noktalar &p, const Genis &g, const Nokta &o, double pay2) {
+  if (o.x < g.x0 || o.x > g.x1 || o.y < g.y0 || o.y > g.y1) return false;
+  if (icinde(o, p)) return true;
+  const size_t say = p.size();
+  for (size_t i = 0; i < say; ++i) {
+    const Nokta &a = p[i], &b = p[(i + 1) % say];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double dd = dx * dx + dy * dy;
+    double t = 0;
+    if (dd != 0) t = std::clamp(((o.x - a.x) * dx + (o.y - a.y) * dy) / dd, 0.0, 1.0);
+    const double ex = o.x - (a.x + t * dx), ey = o.y - (a.y + t * dy);
+    if (ex * ex + ey * ey <= pay2) return true;
+  }
+  return false;
+}
+
+// The cells (row by row) whose centre some polygon covers with the margin.
+std::vector<unsigned char> doluHucreler(const std::vector<Noktalar> &cokgenler, const Izgara &iz) {
+  constexpr double sonsuz = std::numeric_limits<double>::infinity();
+  const double pay = iz.pay, u = iz.u, minX = iz.minX, minY = iz.minY;
+  const int n = iz.n, m = iz.m;
   std::vector<Genis> kutular;
   for (const Noktalar &p : cokgenler) {
     Genis g{sonsuz, sonsuz, -sonsuz, -sonsuz};
@@ -418,33 +461,24 @@ Cokgen izgaraPayi(const std::vector<Cokgen> &bolgeler, int enCokKose, double pay
     kutular.push_back({g.x0 - pay, g.y0 - pay, g.x1 + pay, g.y1 + pay});
   }
   const double pay2 = pay * pay;
-  auto kaplar = [&](const Noktalar &p, const Genis &g, const Nokta &o) {
-    if (o.x < g.x0 || o.x > g.x1 || o.y < g.y0 || o.y > g.y1) return false;
-    if (icinde(o, p)) return true;
-    const size_t say = p.size();
-    for (size_t i = 0; i < say; ++i) {
-      const Nokta &a = p[i], &b = p[(i + 1) % say];
-      const double dx = b.x - a.x, dy = b.y - a.y;
-      const double dd = dx * dx + dy * dy;
-      double t = 0;
-      if (dd != 0) t = std::clamp(((o.x - a.x) * dx + (o.y - a.y) * dy) / dd, 0.0, 1.0);
-      const double ex = o.x - (a.x + t * dx), ey = o.y - (a.y + t * dy);
-      if (ex * ex + ey * ey <= pay2) return true;
-    }
-    return false;
-  };
   std::vector<unsigned char> dolu(static_cast<size_t>(n) * m, 0);
   for (int k = 0; k < m; ++k)
     for (int l = 0; l < n; ++l) {
       const Nokta o{(l + 0.5) * u + minX - pay - u, (k + 0.5) * u + minY - pay - u};
       for (size_t i = 0; i < cokgenler.size(); ++i)
-        if (kaplar(cokgenler[i], kutular[i], o)) {
+        if (kaplar(cokgenler[i], kutular[i], o, pay2)) {
           dolu[static_cast<size_t>(k) * n + l] = 1;
           break;
         }
     }
-  // Patches, grown with a stack; the one with the most cells wins.
-  std::vector<quint32> etiket(dolu.size(), 0);
+  return dolu;
+}
+
+// The patches of full cells, grown with a stack, labelled in `etiket`; the
+// label of the one with the most cells (the first of equals), 0 for none.
+quint32 enBuyukYama(const std::vector<unsigned char> &dolu, const Izgara &iz, std::vector<quint32> &etiket) {
+  const int n = iz.n, m = iz.m;
+  etiket.assign(dolu.size(), 0);
   quint32 sonEtiket = 0, enIyi = 0;
   size_t enIyiSayi = 0;
   std::vector<int> yigin;
@@ -476,7 +510,15 @@ Cokgen izgaraPayi(const std::vector<Cokgen> &bolgeler, int enCokKose, double pay
       enIyi = e;
     }
   }
-  if (!enIyi) return {};
+  return enIyi;
+}
+
+// The border of the patch `enIyi` traced into rings along the grid's
+// lines; the ring of the largest area (the first of equals), none when no
+// ring has three corners.
+std::optional<Noktalar> sinirHalkasi(const std::vector<quint32> &etiket, quint32 enIyi, const Izgara &iz) {
+  const double pay = iz.pay, u = iz.u, minX = iz.minX, minY = iz.minY;
+  const int n = iz.n, m = iz.m;
   // Border edges, a map from start corner to its ends in the order added.
   std::unordered_map<int, std::vector<int>> kenarlar;
   std::vector<int> anahtarSirasi;
@@ -527,12 +569,17 @@ Cokgen izgaraPayi(const std::vector<Cokgen> &bolgeler, int enCokKose, double pay
       enIyiHalka = std::move(halka);
     }
   }
-  if (!halkaVar) return {};
-  // The staircase's corners only.
+  if (!halkaVar) return std::nullopt;
+  return enIyiHalka;
+}
+
+// The staircase's corners only, thinned (from half a cell up) to at most
+// `enCokKose`, the ring left open.
+Noktalar halkaKoseleri(const Noktalar &halka, double u, int enCokKose) {
   Noktalar koseler;
-  const size_t hs = enIyiHalka.size();
+  const size_t hs = halka.size();
   for (size_t i = 0; i < hs; ++i) {
-    const Nokta &o = enIyiHalka[(i + hs - 1) % hs], &s = enIyiHalka[i], &x = enIyiHalka[(i + 1) % hs];
+    const Nokta &o = halka[(i + hs - 1) % hs], &s = halka[i], &x = halka[(i + 1) % hs];
     if (std::abs((s.x - o.x) * (x.y - s.y) - (s.y - o.y) * (x.x - s.x)) > 1e-12) koseler.push_back(s);
   }
   if (koseler.size() >= 4) koseler.push_back(koseler.front());
@@ -542,6 +589,25 @@ Cokgen izgaraPayi(const std::vector<Cokgen> &bolgeler, int enCokKose, double pay
     tolerans *= 1.5;
   }
   if (koseler.size() > 1 && koseler.back() == koseler.front()) koseler.pop_back();
+  return koseler;
+}
+
+}  // namespace
+
+Cokgen izgaraPayi(const std::vector<Cokgen> &bolgeler, int enCokKose, double pay) {
+  if (!(pay > 0)) return {};
+  double c = 0.0;
+  const std::vector<Noktalar> cokgenler = kmCokgenleri(bolgeler, c);
+  if (cokgenler.empty()) return {};
+  const std::optional<Izgara> iz = izgaraKur(cokgenler, pay);
+  if (!iz) return {};
+  const std::vector<unsigned char> dolu = doluHucreler(cokgenler, *iz);
+  std::vector<quint32> etiket;
+  const quint32 enIyi = enBuyukYama(dolu, *iz, etiket);
+  if (!enIyi) return {};
+  const std::optional<Noktalar> halka = sinirHalkasi(etiket, enIyi, *iz);
+  if (!halka) return {};
+  const Noktalar koseler = halkaKoseleri(*halka, iz->u, enCokKose);
   if (koseler.size() < 3) return {};
   Cokgen sonuc;
   sonuc.reserve(koseler.size());

@@ -13,6 +13,7 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -158,14 +159,18 @@ void MerkezdenSayfasi::ciz() {
   govde_ = nullptr;
   QWidget *g = nullptr;
   if (!cevap_) {
+    // Before the messages are read: "Yükleniyor…", or the failure of that
+    // read with "Yeniden dene".
     auto *w = new QWidget(this);
     auto *y = new QVBoxLayout(w);
     y->setContentsMargins(16, 16, 16, 16);
-    if (!hata_.isEmpty()) {
-      auto *h = ayar_ortak::yazi(hata_, w, {}, QStringLiteral("hata"));
-      ogeler::rol(h, Rol::hata);
-      y->addWidget(h);
-    }
+    y->addWidget(merkez_isleri::_okumaDurumu(
+        false, hata_, {},
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        w, QStringLiteral("yukleniyor")));
     y->addStretch();
     g = w;
   } else if (!cevap_->contains("merkezAd") || (*cevap_)["merkezAd"].is_null()) {
@@ -189,6 +194,8 @@ void MerkezdenSayfasi::ciz() {
     y->addWidget(ayar_ortak::yazi(
         QStringLiteral("🏛 ") + ayar_ortak::metni((*cevap_)["merkezAd"]) + QStringLiteral(" merkezinden"),
         ic, QStringLiteral("font-size:22px;font-weight:bold;"), QStringLiteral("baslik")));
+    // Once read, a failed read again or a failed answer keeps the messages
+    // and shows its line above them.
     if (!hata_.isEmpty()) {
       auto *h = ayar_ortak::yazi(hata_, ic, {}, QStringLiteral("hata"));
       ogeler::rol(h, Rol::hata);

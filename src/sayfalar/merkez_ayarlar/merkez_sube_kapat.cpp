@@ -14,6 +14,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_merkez.h"
 #include "ortak/isletme_ayar/isletme_ayar_verilerimi_indir.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "platform/arka_uc.h"
@@ -206,8 +207,17 @@ void MerkezSubeKapat::ciz() {
     y->addWidget(e);
   };
   if (!liste_) {
-    hataYaz();
+    // Before the businesses are read: "Yükleniyor…", or the failure of that
+    // read with "Yeniden dene".
+    y->addWidget(merkez_isleri::_okumaDurumu(
+        false, hata_, {},
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        k, QStringLiteral("yukleniyor")));
   } else {
+    // Once read, a failed read again keeps the list; its line shows under it.
     y->addWidget(ayar_ortak::yazi(QStringLiteral("Şubeler ve tek şubeye dönüş"), k,
                                   QStringLiteral("font-size:15px;font-weight:600;"),
                                   QStringLiteral("baslik")));

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "platform/arka_uc.h"
 #include "platform/hatalar.h"
@@ -570,6 +571,33 @@ class TstMerkezAyarlar : public QObject {
     QTRY_VERIFY(k.findChild<QPushButton *>(QStringLiteral("tekSubeyeDon"))->isEnabled());
     QVERIFY(!k.findChild<QLabel *>(QStringLiteral("ipucu")));
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("merkez_durumum")).size(), 1u);
+  }
+
+  // Before the businesses are read the card says "Yükleniyor…"; a failed
+  // first read shows its text with "Yeniden dene", which brings the list.
+  void subeKapatOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void subeKapatOkumaHatasi() {
+    ortam_.okumaHatasiKur("isletme_profillerim", 10);
+    MerkezSubeKapat k;
+    k.show();
+    auto durum = [&] { return k.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    QVERIFY(durum());
+    QCOMPARE(durum()->durum(), OkumaDurumu::Durum::Yukleniyor);
+    QCOMPARE(durum()->metin(), QStringLiteral("Yükleniyor…"));
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Hata, 30000);
+    QVERIFY(!durum()->metin().isEmpty());
+    QCOMPARE(durum()->metin(), k.hata());
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(!k.liste());
+    QVERIFY(bekleYanitlar());
+    ortam_.sifirla();
+    QVERIFY(tikla(durum()->yenidenDugmesi()));
+    QTRY_VERIFY_WITH_TIMEOUT(k.liste(), 30000);
+    QCOMPARE(k.liste()->size(), 2);
+    QVERIFY(k.findChild<QWidget *>(QStringLiteral("isletme:M")));
+    QVERIFY(!durum());
+    QVERIFY(k.hata().isEmpty());
+    QVERIFY(bekleYanitlar());
   }
 
   // An account without a password proves itself with the business's name.

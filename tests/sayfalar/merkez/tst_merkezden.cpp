@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <chrono>
 
+#include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez/merkezden.h"
@@ -154,6 +155,35 @@ class TstMerkezden : public QObject {
              QStringLiteral(R"({"f":"S1","pozisyon":"Garson","adet":1,"aciklama":null})"));
     QVERIFY(s.pozisyonAlani()->text().isEmpty());
     QCOMPARE(s.adetAlani()->text(), QStringLiteral("1"));
+  }
+
+  // Before the first answer the page says "Yükleniyor…"; a failed first read
+  // shows its text with "Yeniden dene", which brings the messages.
+  void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
+  void ilkOkumaHatasi() {
+    ortam_.okumaHatasiKur("merkezden_gelenler", 10);
+    MerkezdenSayfasi s(QStringLiteral("S1"));
+    s.resize(900, 900);
+    s.show();
+    auto durum = [&] { return s.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    QVERIFY(durum());
+    QCOMPARE(durum()->durum(), OkumaDurumu::Durum::Yukleniyor);
+    QCOMPARE(durum()->metin(), QStringLiteral("Yükleniyor…"));
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Hata, 30000);
+    QVERIFY(!durum()->metin().isEmpty());
+    QCOMPARE(durum()->metin(), s.hata());
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(!s.cevap());
+    QVERIFY(bekleYanitlar());
+    ortam_.sifirla();
+    QVERIFY(tikla(durum()->yenidenDugmesi()));
+    QTRY_VERIFY_WITH_TIMEOUT(s.cevap(), 30000);
+    QCOMPARE(s.findChild<QLabel *>(QStringLiteral("baslik"))->text(),
+             QStringLiteral("🏛 Zincir merkezinden"));
+    QVERIFY(mesaj(&s, 1));
+    QVERIFY(!durum());
+    QVERIFY(s.hata().isEmpty());
+    QVERIFY(bekleYanitlar());
   }
 
   // Hidden without a headquarters and at a count of 0; the timer reads again.
