@@ -246,12 +246,18 @@ bool canlandirmaSuruyor(QWidget *pencere) {
 bool duzenOturdu(QWidget *pencere) {
   // Finite animations end first (a few hundred milliseconds each).
   if (!QTest::qWaitFor([&] { return !canlandirmaSuruyor(pencere); }, 10000)) return false;
+  // A pass that moves nothing is not yet the end: a widget polished in it (a
+  // style sheet's font and padding) has only posted its layout request, and
+  // its row grows in a later pass. Three quiet passes in a row are.
   QList<QRect> once = yerlesim(pencere);
+  int sakin = 0;
   for (int tur = 0; tur < 200; ++tur) {
+    pencere->ensurePolished();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QList<QRect> simdi = yerlesim(pencere);
-    if (simdi == once) return true;
+    sakin = simdi == once ? sakin + 1 : 0;
+    if (sakin == 3) return true;
     once = std::move(simdi);
   }
   return false;
