@@ -74,7 +74,7 @@ ozet() {
       done
     fi
   fi
-  echo "== süreler (yük: $(cut -d' ' -f1-3 /proc/loadavg), $cekirdek çekirdek)"
+  echo "== süreler (yük: $(cut -d' ' -f1-3 /proc/loadavg), $cekirdek çekirdek, ${test_isleri:-?} test işi)"
   printf '   %s\n' "${sure[@]}"
 }
 declare -A hatalar=()
@@ -114,9 +114,14 @@ for ((i = 0; i < yuk; i++)); do
 done
 
 sonuc=0
-# One test per core: the timing of the loaded sanitizer build stays within the tests' margins.
+# Three tests per two cores: a sanitized screen test keeps about half a core
+# busy (it waits on the stand-in, its sockets and its timers), so one test a
+# core left the machine half idle (8 cores: 249 s at 8 jobs, 137 s at 12,
+# with the processor busy 4.2 and 7.6 cores' worth). The flake hunt's rounds
+# beside 8 busy processes ask more of the tests' margins than this does.
+test_isleri=${VELNORA_TEST_ISLERI:-$(((cekirdek * 3 + 1) / 2))}
 ctest_calistir() {
-  ctest --test-dir "$derleme" --output-on-failure -j"$cekirdek" "${ctest_argumanlari[@]}"
+  ctest --test-dir "$derleme" --output-on-failure -j"$test_isleri" "${ctest_argumanlari[@]}"
 }
 if ((tekrar == 1 && yuk == 0)); then
   adim ctest ctest_calistir || sonuc=1

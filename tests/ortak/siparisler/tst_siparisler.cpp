@@ -489,6 +489,7 @@ class TstSiparisler : public QObject {
     QCOMPARE(d->durum(), OkumaDurumu::Durum::Hata);
 
     siparisler(Json::array({siparis(1)}));
+    QVERIFY((d = p->okumaDurumu_));
     d->yenidenDugmesi()->click();
     QCOMPARE(d->durum(), OkumaDurumu::Durum::Yukleniyor);
     QVERIFY(uyguladi(*p, {1}));

@@ -388,6 +388,7 @@ class TstKonumGecmisi : public QObject {
     QVERIFY(!d->metin().startsWith(QStringLiteral("Yükleniyor")));
     QCOMPARE(d->metin(), k->hata());
     QTRY_VERIFY(d->yenidenDugmesi()->isVisible());
+    QVERIFY((d = okuma(k)));
     d->yenidenDugmesi()->click();
     QTRY_COMPARE_WITH_TIMEOUT(d->durum(), OkumaDurumu::Durum::Icerik, 20000);
     QCOMPARE(k->noktalar()->size(), 3);

@@ -349,6 +349,7 @@ class KuryeFirmasiTesti : public QObject {
     QVERIFY(!p.durum());
     QVERIFY(p.satirlar().isEmpty());
     QTRY_VERIFY(d->yenidenDugmesi()->isVisible());
+    QVERIFY((d = p.findChild<OkumaDurumu *>(QStringLiteral("panelOkumasi"))));
     d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return p.durum().has_value(); }));
     QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
@@ -487,6 +488,7 @@ class KuryeFirmasiTesti : public QObject {
     QVERIFY(d->metin() != QStringLiteral("Yükleniyor…"));
     QVERIFY(!p.ayarlar());
     QTRY_VERIFY(d->yenidenDugmesi()->isVisible());
+    QVERIFY((d = p.findChild<OkumaDurumu *>()));
     d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return p.ayarlar().has_value(); }));
     QCOMPARE(p.enFazla(), 4);

@@ -157,6 +157,7 @@ class TstYzGunluk : public QObject {
     QVERIFY(!k->findChild<QLabel *>(QStringLiteral("gunlukHatasi"))->isVisibleTo(k));
     QVERIFY(!k->sayfaVar());
     ortam.sifirla();
+    QVERIFY((durum = k->durumEtiketi()));
     durum->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([k] { return k->sayfaVar(); }));
     QCOMPARE(k->model()->rowCount(), 200);

@@ -547,6 +547,9 @@ class TstCalisanlar : public QObject {
     QVERIFY(!d->yenidenDugmesi()->isHidden());
     QVERIFY(!s.listeVerisi());
     ortam.sifirla();
+    // The page may have drawn its read state again meanwhile (another read
+    // answered): press the one shown now.
+    QVERIFY((d = okumaHatasi(&s)));
     d->yenidenDugmesi()->click();
     QTRY_VERIFY_WITH_TIMEOUT(s.listeVerisi().has_value(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(satirAdlari(&s).contains(QStringLiteral("Ayşe Kaya ›")), 30000);
@@ -571,6 +574,7 @@ class TstCalisanlar : public QObject {
     QCOMPARE(etiket(s.get(), QStringLiteral("kayitYok")), QString());
     ortam.sifirla();
     ortam.arka().cevapAyarla(ayrinti);
+    QVERIFY((d = okumaHatasi(s.get())));
     d->yenidenDugmesi()->click();
     QTRY_VERIFY_WITH_TIMEOUT(s->ayrinti().has_value(), 30000);
     QCOMPARE(etiket(s.get(), QStringLiteral("kayitYok")), QStringLiteral("Kayıt yok."));
@@ -966,6 +970,7 @@ class TstCalisanlar : public QObject {
     QVERIFY(!r.satirlar());
     QVERIFY(!r.findChild<QWidget *>(QStringLiteral("raporTablosu")));
     ortam.sifirla();
+    QVERIFY((d = okumaHatasi(&r)));
     d->yenidenDugmesi()->click();
     QTRY_VERIFY_WITH_TIMEOUT(r.satirlar().has_value(), 30000);
     QVERIFY(r.findChild<QWidget *>(QStringLiteral("raporTablosu")));

@@ -334,6 +334,7 @@ class TstGecmis : public QObject {
     QCOMPARE(d->metin(), c.hata());
     QVERIFY(!d->yenidenDugmesi()->isHidden());
     ortam_.sifirla();
+    QVERIFY((d = c.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"))));
     d->yenidenDugmesi()->click();
     QTRY_VERIFY(c.satirlar().has_value());
     QCOMPARE(c.satirlar()->size(), 2);
@@ -508,6 +509,7 @@ class TstGecmis : public QObject {
     QVERIFY(!d.findChild<QLabel *>(QStringLiteral("hata")));
     QVERIFY(!o->yenidenDugmesi()->isHidden());
     ortam_.sifirla();
+    QVERIFY((o = d.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"))));
     o->yenidenDugmesi()->click();
     QTRY_VERIFY(d.dokum().has_value());
     QVERIFY(d.hata().isEmpty());

@@ -423,6 +423,7 @@ class TstKuryeGecmisi : public QObject {
     QVERIFY(!c.findChild<QWidget *>(QStringLiteral("hata")));
     QVERIFY(!d->yenidenDugmesi()->isHidden());
     ortam_.sifirla();
+    QVERIFY((d = c.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"))));
     d->yenidenDugmesi()->click();
     QTRY_VERIFY(c.hakedis().has_value());
     QTRY_VERIFY(c.grup(QStringLiteral("kendi")));

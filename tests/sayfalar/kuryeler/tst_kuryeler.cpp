@@ -335,6 +335,7 @@ class KuryelerTesti : public QObject {
 
     // Once the backend answers again, "Yeniden dene" brings the couriers.
     ortam_.sifirla();
+    QVERIFY((d = liste.findChild<OkumaDurumu *>(QStringLiteral("listeBilgisi"))));
     d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return liste.kartlar().size() == 3; }));
     QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);

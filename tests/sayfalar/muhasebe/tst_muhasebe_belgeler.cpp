@@ -302,6 +302,7 @@ class TstMuhasebeBelgeler : public QObject {
     QVERIFY(d);
     QVERIFY(!e.findChild<QLabel *>(QStringLiteral("belgeYok"))->isVisible());
     ortam.sifirla();
+    QVERIFY((d = basarisizOkuma(&e)));
     d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return e.veri().has_value(); }));
     QCOMPARE(e.model()->rowCount(), 4);
@@ -616,6 +617,7 @@ class TstMuhasebeBelgeler : public QObject {
     QVERIFY(!k.satirlar());
     QVERIFY(!k.findChild<QLabel *>(QStringLiteral("bos")));
     ortam.sifirla();
+    QVERIFY((d = basarisizOkuma(&k)));
     d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return k.satirlar().has_value(); }));
     QCOMPARE(k.findChildren<QWidget *>(QStringLiteral("alacakSatiri")).size(), 3);
@@ -770,6 +772,7 @@ class TstMuhasebeBelgeler : public QObject {
     QVERIFY(!k.liste());
     QVERIFY(!k.findChild<QLabel *>(QStringLiteral("faturaYok")));
     ortam.sifirla();
+    QVERIFY((d = basarisizOkuma(&k)));
     d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return k.findChildren<QWidget *>(QStringLiteral("fatura")).size() == 3; }));
     QVERIFY(!k.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")));

@@ -316,6 +316,7 @@ class TstMuhasebeSayfasi : public QObject {
     QVERIFY(!s->ozet());
     QCOMPARE(d->metin(), s->hata());
     ortam.sifirla();
+    QVERIFY((d = basarisizOkuma(s.w.get())));
     d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return s->ozet().has_value(); }));
     QCOMPARE(s->govde()->objectName(), QStringLiteral("ozetGovdesi"));
@@ -598,6 +599,7 @@ class TstMuhasebeSayfasi : public QObject {
     QVERIFY(!g.rapor());
     QVERIFY(!g.excelDugmesi()->isEnabled());
     ortam.sifirla();
+    QVERIFY((d = basarisizOkuma(&g)));
     d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return g.rapor().has_value(); }));
     QVERIFY(g.findChild<QWidget *>(QStringLiteral("Kurye paketleri")));
@@ -613,6 +615,7 @@ class TstMuhasebeSayfasi : public QObject {
     QVERIFY(d);
     QVERIFY(!v.ozet());
     ortam.sifirla();
+    QVERIFY((d = basarisizOkuma(&v)));
     d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return v.ozet().has_value(); }));
     QVERIFY(v.metinler().contains(QStringLiteral("Ödenecek KDV")));

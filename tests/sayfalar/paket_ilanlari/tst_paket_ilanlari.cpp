@@ -162,6 +162,7 @@ class TstPaketIlanlari : public QObject {
     QVERIFY(!s.findChild<QLabel *>(QStringLiteral("hata"))->isVisible());
     QVERIFY(!durum->yenidenDugmesi()->isHidden());
     ortam_.sifirla();
+    QVERIFY((durum = s.findChild<OkumaDurumu *>(QStringLiteral("durum"))));
     durum->yenidenDugmesi()->click();
     QTRY_VERIFY(s.findChild<QWidget *>(QStringLiteral("ilan-0")));
     QCOMPARE(durum->durum(), OkumaDurumu::Durum::Icerik);

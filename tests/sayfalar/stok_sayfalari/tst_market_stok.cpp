@@ -420,6 +420,7 @@ class TstMarketStok : public QObject {
     QCOMPARE(m.hata(), QString());
     QVERIFY(!m.cevap());
     ortam.sifirla();
+    QVERIFY((d = m.okumaDurumu()));
     d->yenidenDugmesi()->click();
     QTRY_COMPARE(m.kalemler().size(), qsizetype(50));
     QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
@@ -442,6 +443,7 @@ class TstMarketStok : public QObject {
     QVERIFY(t.satirMetinleri().isEmpty());
     QVERIFY(!d->yenidenDugmesi()->isHidden());
     ortam.sifirla();
+    QVERIFY((d = t.okumaDurumu()));
     d->yenidenDugmesi()->click();
     QTRY_VERIFY(t.terminaller());
     QCOMPARE(t.terminaller()->size(), 1);

@@ -762,6 +762,7 @@ class TstMutfakStok : public QObject {
     QVERIFY(!m.bosEtiketi()->isVisibleTo(&m));
     QVERIFY(!d->yenidenDugmesi()->isHidden());
     ortam.sifirla();
+    QVERIFY((d = m.okumaDurumu()));
     d->yenidenDugmesi()->click();
     QTRY_VERIFY(m.kalemler());
     QCOMPARE(m.gosterilenler(), (QList<qint64>{1, 2, 3}));
@@ -873,6 +874,7 @@ class TstMutfakStok : public QObject {
     QVERIFY(!f.metinler().contains(QStringLiteral("Yükleniyor...")));
     QVERIFY(!d->yenidenDugmesi()->isHidden());
     ortam.sifirla();
+    QVERIFY((d = f.findChild<OkumaDurumu *>(QStringLiteral("farkOkumasi"))));
     d->yenidenDugmesi()->click();
     QTRY_VERIFY(f.cevap());
     QCOMPARE(f.hata(), QString());

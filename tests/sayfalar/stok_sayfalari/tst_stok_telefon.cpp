@@ -394,6 +394,7 @@ class TstStokTelefon : public QObject {
     QVERIFY(!t->kayitlar());
     QVERIFY(!d->yenidenDugmesi()->isHidden());
     ortam.sifirla();
+    QVERIFY((d = t->findChild<OkumaDurumu *>(QStringLiteral("kayitOkumasi"))));
     d->yenidenDugmesi()->click();
     QTRY_COMPARE(t->kartlar().size(), 2);
     QVERIFY(!t->findChild<OkumaDurumu *>(QStringLiteral("kayitOkumasi")));
