@@ -775,14 +775,13 @@ void PaketGecmisi::sonucCiz() {
     d->addWidget(h);
   }
   if (!kayitlar_) {
-    auto *y = new OkumaDurumu(nullptr, w);
-    y->setObjectName(QStringLiteral("yukleniyor"));
-    y->kenarlariAyarla(0, 0, 0, 0);
-    y->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(_yukle(), this);
-    });
-    if (!hata_.isEmpty()) y->hata(hata_);
+    auto *y = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_yukle(), this);
+        },
+        w);
     d->addWidget(y);
   }
   if (bugun_) {

@@ -225,14 +225,13 @@ void ZamanCizelgesi::ciz() {
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(6);
   if (!cevap_) {
-    auto *l = new OkumaDurumu(nullptr, g);
-    l->setObjectName(QStringLiteral("cizelgeOkumasi"));
-    l->kenarlariAyarla(0, 0, 0, 0);
-    l->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      oku();
-    });
-    if (!hata_.isEmpty()) l->hata(hata_);
+    auto *l = OkumaDurumu::cizilen(
+        QStringLiteral("cizelgeOkumasi"), hata_,
+        [this] {
+          hata_.clear();
+          oku();
+        },
+        g);
     d->addWidget(l);
   } else {
     auto *b = new QLabel(QStringLiteral("Paketin hareketleri"), g);
@@ -775,14 +774,13 @@ void RestoranIciGecmis::ciz() {
   // A failed read, also a re-read, shows in the read state in place of the
   // bills.
   if (!hata_.isEmpty() || !cevap_) {
-    auto *l = new OkumaDurumu(nullptr, g);
-    l->setObjectName(QStringLiteral("yukleniyor"));
-    l->kenarlariAyarla(0, 0, 0, 0);
-    l->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(_oku(), this);
-    });
-    if (!hata_.isEmpty()) l->hata(hata_);
+    auto *l = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        g);
     d->addWidget(l);
     Q_EMIT cizildi();
     return;

@@ -161,14 +161,13 @@ void HakedisGecmisi::ciz() {
     d->addWidget(h);
   }
   if (!satirlar_) {
-    auto *y = new OkumaDurumu(nullptr, g);
-    y->setObjectName(QStringLiteral("yukleniyor"));
-    y->kenarlariAyarla(0, 0, 0, 0);
-    y->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(_yukle(), this);
-    });
-    if (!hata_.isEmpty()) y->hata(hata_);
+    auto *y = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_yukle(), this);
+        },
+        g);
     d->addWidget(y);
   }
   const QList<Json> satirlar = satirlar_.value_or(QList<Json>());

@@ -602,17 +602,13 @@ void CihazlarimKutusu::ciz() {
     y->addWidget(
         cihazYazi(hata_, govde_, QStringLiteral("color:@hataKoyu;font-size:14px;"), QStringLiteral("hata")));
   if (!liste_) {
-    auto *okuma = new OkumaDurumu(nullptr, govde_);
-    okuma->setObjectName(QStringLiteral("cihazOkuma"));
-    okuma->kenarlariAyarla(0, 0, 0, 0);
-    okuma->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(_listeyiOku(), this);
-    });
-    if (hata_.isEmpty())
-      okuma->yukleniyor();
-    else
-      okuma->hata(hata_);
+    auto *okuma = OkumaDurumu::cizilen(
+        QStringLiteral("cihazOkuma"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_listeyiOku(), this);
+        },
+        govde_);
     y->addWidget(okuma);
   } else {
     auto *kartlar = new QWidget(govde_);

@@ -516,17 +516,13 @@ QWidget *DijitalEkranlarPenceresi::_yayinlarBolumu(QWidget *ust) {
   QVBoxLayout *ky = nullptr;
   QFrame *kart = cihaz_penceresi::listeKarti(w, QStringLiteral("yayinKarti"), QMargins(12, 8, 12, 8), &ky);
   if (!veri_) {
-    auto *okuma = new OkumaDurumu(nullptr, kart);
-    okuma->setObjectName(QStringLiteral("ekranOkuma"));
-    okuma->kenarlariAyarla(0, 0, 0, 0);
-    okuma->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(_oku(), this);
-    });
-    if (hata_.isEmpty())
-      okuma->yukleniyor();
-    else
-      okuma->hata(hata_);
+    auto *okuma = OkumaDurumu::cizilen(
+        QStringLiteral("ekranOkuma"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        kart);
     ky->addWidget(okuma);
   } else if (yayinlar().isEmpty()) {
     ky->addWidget(

@@ -262,17 +262,13 @@ void ElTerminalleriPenceresi::ciz() {
   }
   bilesenler::duzeniBosalt(satirlar_);
   if (!liste_) {
-    auto *okuma = new OkumaDurumu(nullptr, satirlar_->parentWidget());
-    okuma->setObjectName(QStringLiteral("terminalOkuma"));
-    okuma->kenarlariAyarla(0, 0, 0, 0);
-    okuma->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(_oku(), this);
-    });
-    if (hata_.isEmpty())
-      okuma->yukleniyor();
-    else
-      okuma->hata(hata_);
+    auto *okuma = OkumaDurumu::cizilen(
+        QStringLiteral("terminalOkuma"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        satirlar_->parentWidget());
     satirlar_->addWidget(okuma);
     return;
   }

@@ -312,18 +312,14 @@ void ApiAnahtarlariKutusu::ciz() {
   if (yeni_) govde_->addWidget(_yeniAnahtarPaneli(ic));
 
   if (!anahtarlar_) {
-    auto *d = new OkumaDurumu(nullptr, ic);
-    d->setObjectName(QStringLiteral("anahtarOkuma"));
-    d->kenarlariAyarla(0, 0, 0, 0);
+    auto *d = OkumaDurumu::cizilen(
+        QStringLiteral("anahtarOkuma"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_yukle(), this);
+        },
+        ic);
     d->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
-    d->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(_yukle(), this);
-    });
-    if (hata_.isEmpty())
-      d->yukleniyor();
-    else
-      d->hata(hata_);
     govde_->addWidget(d);
   } else if (anahtarlar_->isEmpty()) {
     auto *d = apiYazi(QStringLiteral("Henüz anahtar yok."), ic, QStringLiteral("bos"));

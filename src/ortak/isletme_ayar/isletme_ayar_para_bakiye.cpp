@@ -487,18 +487,14 @@ void BakiyeKutusu::_ciz() {
   if (!mesaj_.isEmpty())
     y->addWidget(_bakiyeYazi(mesaj_, kart, QStringLiteral("color:@basari;"), QStringLiteral("bakiyeMesaj")));
   if (!kayit_) {
-    auto *okuma = new OkumaDurumu(nullptr, kart);
-    okuma->setObjectName(QStringLiteral("bakiyeOkuma"));
-    okuma->kenarlariAyarla(0, 0, 0, 0);
+    auto *okuma = OkumaDurumu::cizilen(
+        QStringLiteral("bakiyeOkuma"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        kart);
     okuma->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
-    okuma->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(_oku(), this);
-    });
-    if (hata_.isEmpty())
-      okuma->yukleniyor();
-    else
-      okuma->hata(hata_);
     y->addWidget(okuma);
     return;
   }

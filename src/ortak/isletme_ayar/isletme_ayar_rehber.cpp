@@ -1063,18 +1063,14 @@ void UygulamaRehberiKutusu::konulariCiz(bool yeniden) {
     ust->setVisible(bilgiDuzeni_->count() > 0);
   };
   if (!konular_) {
-    auto *d = new OkumaDurumu(nullptr, ust);
-    d->setObjectName(QStringLiteral("rehberOkuma"));
-    d->kenarlariAyarla(0, 0, 0, 0);
+    auto *d = OkumaDurumu::cizilen(
+        QStringLiteral("rehberOkuma"), yuklemeHatasi_,
+        [this] {
+          yuklemeHatasi_.clear();
+          bilesenler::arkada(_rehberiOku(), this);
+        },
+        ust);
     d->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
-    d->yenidenDenemeAyarla([this] {
-      yuklemeHatasi_.clear();
-      bilesenler::arkada(_rehberiOku(), this);
-    });
-    if (yuklemeHatasi_.isEmpty())
-      d->yukleniyor();
-    else
-      d->hata(yuklemeHatasi_);
     bilgiDuzeni_->addWidget(d);
     bitir({});
     return;

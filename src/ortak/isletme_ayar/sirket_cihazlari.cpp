@@ -233,17 +233,13 @@ void SirketCihazlariKutusu::ciz() {
   if (liste_ && !hata_.isEmpty())
     y->addWidget(cihaz_penceresi::hataSatiri(hata_, govde_, QStringLiteral("font-size:14px;")));
   if (!liste_) {
-    auto *okuma = new OkumaDurumu(nullptr, govde_);
-    okuma->setObjectName(QStringLiteral("sirketOkuma"));
-    okuma->kenarlariAyarla(0, 0, 0, 0);
-    okuma->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(_oku(), this);
-    });
-    if (hata_.isEmpty())
-      okuma->yukleniyor();
-    else
-      okuma->hata(hata_);
+    auto *okuma = OkumaDurumu::cizilen(
+        QStringLiteral("sirketOkuma"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_oku(), this);
+        },
+        govde_);
     y->addWidget(okuma);
     return;
   }

@@ -102,3 +102,13 @@ void OkumaDurumu::gec(Durum d, const QString &metin) {
   durum_ = d;
   if (degisti) Q_EMIT durumDegisti(d);
 }
+
+OkumaDurumu *OkumaDurumu::cizilen(const QString &ad, const QString &hata, std::function<void()> yeniden,
+                                  QWidget *ust) {
+  auto *d = new OkumaDurumu(nullptr, ust);
+  d->setObjectName(ad);
+  d->kenarlariAyarla(0, 0, 0, 0);
+  d->yenidenDenemeAyarla(std::move(yeniden));
+  if (!hata.isEmpty()) d->hata(hata);
+  return d;
+}

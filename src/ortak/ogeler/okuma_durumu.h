@@ -46,6 +46,13 @@ class OkumaDurumu : public QWidget {
   void kenarlariAyarla(int sol, int ust, int sag, int alt);
   void hizalamaAyarla(Qt::Alignment hiza);
 
+  // The read state of a screen that draws its content again whole, in the
+  // content's place: margin-less, named `ad`; "Yükleniyor…" while `hata` is
+  // empty, else that failure's text, with "Yeniden dene" calling `yeniden`
+  // (empty: no button).
+  static OkumaDurumu *cizilen(const QString &ad, const QString &hata, std::function<void()> yeniden,
+                              QWidget *ust);
+
   Durum durum() const { return durum_; }
   // The text shown in the states other than Icerik.
   QString metin() const;

@@ -488,14 +488,13 @@ void TeslimFirmaOrtakHavuzu::ciz() {
   d->setSpacing(16);
   govde_->addWidget(icerik_);
   if (!veri_) {
-    auto *o = new OkumaDurumu(nullptr, icerik_);
-    o->setObjectName(QStringLiteral("havuzOkumasi"));
-    o->kenarlariAyarla(0, 0, 0, 0);
-    o->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(yukle(), this);
-    });
-    if (!hata_.isEmpty()) o->hata(hata_);
+    auto *o = OkumaDurumu::cizilen(
+        QStringLiteral("havuzOkumasi"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(yukle(), this);
+        },
+        icerik_);
     d->addWidget(o);
     d->addStretch(1);
     Q_EMIT cizildi();

@@ -278,14 +278,13 @@ void TeslimSinirIstekleri::ciz() {
   d->setSpacing(8);
   govde_->addWidget(icerik_);
   if (!istekler_) {
-    auto *o = new OkumaDurumu(nullptr, icerik_);
-    o->setObjectName(QStringLiteral("istekOkumasi"));
-    o->kenarlariAyarla(0, 0, 0, 0);
-    o->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(yukle(), this);
-    });
-    if (!hata_.isEmpty()) o->hata(hata_);
+    auto *o = OkumaDurumu::cizilen(
+        QStringLiteral("istekOkumasi"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(yukle(), this);
+        },
+        icerik_);
     d->addWidget(o);
     Q_EMIT cizildi();
     return;

@@ -485,14 +485,13 @@ void CalisanlarSayfasi::listeCiz() {
   auto *g = govde_.data();
   auto *d = static_cast<QVBoxLayout *>(g->layout());
   if (!liste_) {
-    auto *y = new OkumaDurumu(nullptr, g);
-    y->setObjectName(QStringLiteral("yukleniyor"));
-    y->kenarlariAyarla(0, 0, 0, 0);
-    y->yenidenDenemeAyarla([this] {
-      okumaHatasi_.clear();
-      bilesenler::arkada(oku(), this);
-    });
-    if (!okumaHatasi_.isEmpty()) y->hata(okumaHatasi_);
+    auto *y = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), okumaHatasi_,
+        [this] {
+          okumaHatasi_.clear();
+          bilesenler::arkada(oku(), this);
+        },
+        g);
     d->addWidget(y);
     bilesenler::cikarSonraSil(form_);
     return;
@@ -847,14 +846,13 @@ QWidget *CalisanlarSayfasi::sonMesailer(const Json &ay, QWidget *g) {
                                   QStringLiteral("font-weight:600;"));
   md->addWidget(mb);
   if (!ayrinti_) {
-    auto *y = new OkumaDurumu(nullptr, mi);
-    y->setObjectName(QStringLiteral("yukleniyor"));
-    y->kenarlariAyarla(0, 0, 0, 0);
-    y->yenidenDenemeAyarla([this] {
-      ayrintiHatasi_.clear();
-      bilesenler::arkada(ayrintiOku(), this);
-    });
-    if (!ayrintiHatasi_.isEmpty()) y->hata(ayrintiHatasi_);
+    auto *y = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), ayrintiHatasi_,
+        [this] {
+          ayrintiHatasi_.clear();
+          bilesenler::arkada(ayrintiOku(), this);
+        },
+        mi);
     md->addWidget(y);
   } else {
     int adet = 0;

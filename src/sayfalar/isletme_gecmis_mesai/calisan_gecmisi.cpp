@@ -172,14 +172,13 @@ void CalisanGecmisi::ciz() {
   // A failed read, also a re-read, shows in the read state in place of the
   // rows.
   if (!hata_.isEmpty() || !satirlar_) {
-    auto *y = new OkumaDurumu(nullptr, govde_);
-    y->setObjectName(QStringLiteral("yukleniyor"));
-    y->kenarlariAyarla(0, 0, 0, 0);
-    y->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(_yukle(), this);
-    });
-    if (!hata_.isEmpty()) y->hata(hata_);
+    auto *y = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_yukle(), this);
+        },
+        govde_);
     dz->addWidget(y);
     Q_EMIT cizildi();
     return;

@@ -746,14 +746,13 @@ void KuryeCalismaGecmisi::ciz() {
     uy->addWidget(h);
   }
   if (!hakedis_) {
-    auto *y = new OkumaDurumu(nullptr, ust);
-    y->setObjectName(QStringLiteral("yukleniyor"));
-    y->kenarlariAyarla(0, 0, 0, 0);
-    y->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(_yukle(), this);
-    });
-    if (!hata_.isEmpty()) y->hata(hata_);
+    auto *y = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(_yukle(), this);
+        },
+        ust);
     uy->addWidget(y);
   }
   duzen_->insertWidget(0, ust);

@@ -110,17 +110,9 @@ QLabel *_hata(const QString &metin, QWidget *ust) {
 
 OkumaDurumu *_okumaDurumu(bool okundu, const QString &hata, const QString &bos, std::function<void()> yeniden,
                           QWidget *ust, const QString &ad) {
-  auto *d = new OkumaDurumu(nullptr, ust);
-  d->setObjectName(ad);
-  d->kenarlariAyarla(0, 0, 0, 0);
+  auto *d = OkumaDurumu::cizilen(ad, okundu ? QString() : hata, std::move(yeniden), ust);
   d->rolleriAyarla(Rol::ikincil, Rol::hata);
-  d->yenidenDenemeAyarla(std::move(yeniden));
-  if (okundu)
-    d->bos(bos);
-  else if (hata.isEmpty())
-    d->yukleniyor();
-  else
-    d->hata(hata);
+  if (okundu) d->bos(bos);
   return d;
 }
 

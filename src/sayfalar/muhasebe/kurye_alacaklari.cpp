@@ -64,14 +64,13 @@ void KuryeAlacaklari::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   using ogeler::Rol;
   if (!satirlar_) {
-    auto *d = new OkumaDurumu(nullptr, this);
-    d->setObjectName(QStringLiteral("yukleniyor"));
-    d->kenarlariAyarla(0, 0, 0, 0);
-    d->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(oku(), this);
-    });
-    if (!hata_.isEmpty()) d->hata(hata_);
+    auto *d = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(oku(), this);
+        },
+        this);
     duzen_->addWidget(d);
     return;
   }

@@ -467,14 +467,13 @@ void DonemTablosu::ciz() {
   }
   QHash<QString, QPointer<EsnafFaturaHucreleri>> kalanHucreler;
   if (!satirlar_) {
-    auto *d = new OkumaDurumu(nullptr, this);
-    d->setObjectName(QStringLiteral("yukleniyor"));
-    d->kenarlariAyarla(0, 0, 0, 0);
-    d->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(oku(), this);
-    });
-    if (!hata_.isEmpty()) d->hata(hata_);
+    auto *d = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(oku(), this);
+        },
+        this);
     duzen_->addWidget(d);
   } else {
     duzen_->addWidget(tabloYap(a, odeme, kalan, kalanHucreler));
@@ -1073,14 +1072,13 @@ QCoro::Task<> HakedisOdemeleri::oku() {
 void HakedisOdemeleri::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   if (!takvimler_) {
-    auto *d = new OkumaDurumu(nullptr, this);
-    d->setObjectName(QStringLiteral("yukleniyor"));
-    d->kenarlariAyarla(0, 0, 0, 0);
-    d->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(oku(), this);
-    });
-    if (!hata_.isEmpty()) d->hata(hata_);
+    auto *d = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(oku(), this);
+        },
+        this);
     duzen_->addWidget(d);
     Q_EMIT cizildi();
     return;

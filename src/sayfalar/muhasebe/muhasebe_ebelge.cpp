@@ -507,14 +507,13 @@ void EBelgeler::ciz() {
   // Before the first answer a failure is the read state's; after it the
   // message stands above the documents read before.
   if (!veri_) {
-    auto *d = new OkumaDurumu(nullptr, this);
-    d->setObjectName(QStringLiteral("yukleniyor"));
-    d->kenarlariAyarla(0, 0, 0, 0);
-    d->yenidenDenemeAyarla([this] {
-      mesaj_.clear();
-      bilesenler::arkada(yenile(), this);
-    });
-    if (!mesaj_.isEmpty()) d->hata(mesaj_);
+    auto *d = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), mesaj_,
+        [this] {
+          mesaj_.clear();
+          bilesenler::arkada(yenile(), this);
+        },
+        this);
     ust_->addWidget(d);
     tabloKutusu_->hide();
     return;

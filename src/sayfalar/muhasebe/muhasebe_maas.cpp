@@ -151,14 +151,13 @@ void MaasBolumu::ciz() {
     return l;
   };
   if (!veri_) {
-    auto *d = new OkumaDurumu(nullptr, this);
-    d->setObjectName(QStringLiteral("yukleniyor"));
-    d->kenarlariAyarla(0, 0, 0, 0);
-    d->yenidenDenemeAyarla([this] {
-      mesaj_.clear();
-      bilesenler::arkada(oku(), this);
-    });
-    if (!mesaj_.isEmpty()) d->hata(mesaj_);
+    auto *d = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), mesaj_,
+        [this] {
+          mesaj_.clear();
+          bilesenler::arkada(oku(), this);
+        },
+        this);
     duzen_->addWidget(d);
     Q_EMIT cizildi();
     return;

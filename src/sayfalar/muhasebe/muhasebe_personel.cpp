@@ -264,14 +264,13 @@ void CalisanGecmisi::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   // The history is read once: a failure can only come before its rows.
   if (!liste_) {
-    auto *d = new OkumaDurumu(nullptr, this);
-    d->setObjectName(QStringLiteral("yukleniyor"));
-    d->kenarlariAyarla(0, 0, 0, 0);
-    d->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(oku(), this);
-    });
-    if (!hata_.isEmpty()) d->hata(hata_);
+    auto *d = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(oku(), this);
+        },
+        this);
     duzen_->addWidget(d);
     Q_EMIT cizildi();
     return;

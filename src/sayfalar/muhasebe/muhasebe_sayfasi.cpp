@@ -407,15 +407,14 @@ QWidget *MuhasebeSayfasi::govdeYap() {
   }
   if (sekme_ == QLatin1String("gunSonu")) return new GunSonu(kod_, ad_, false, ust);
   if (!ozet_) {
-    auto *d = new OkumaDurumu(nullptr, ust);
-    d->setObjectName(QStringLiteral("yukleniyor"));
-    d->kenarlariAyarla(0, 0, 0, 0);
-    d->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      ciz();
-      bilesenler::arkada(oku(), this);
-    });
-    if (!hata_.isEmpty()) d->hata(hata_);
+    auto *d = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_,
+        [this] {
+          hata_.clear();
+          ciz();
+          bilesenler::arkada(oku(), this);
+        },
+        ust);
     return d;
   }
   if (sekme_ == QLatin1String("ozet")) return muhasebe::ozetGovdesi(*ozet_, maliyetler_, kod_, ust);

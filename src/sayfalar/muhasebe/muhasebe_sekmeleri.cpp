@@ -781,14 +781,13 @@ void Vergi::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   oran_.clear();
   if (!ozet_) {
-    auto *d = new OkumaDurumu(nullptr, this);
-    d->setObjectName(QStringLiteral("yukleniyor"));
-    d->kenarlariAyarla(0, 0, 0, 0);
-    d->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(oku(), this);
-    });
-    if (!hata_.isEmpty()) d->hata(hata_);
+    auto *d = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(oku(), this);
+        },
+        this);
     duzen_->addWidget(d);
     return;
   }

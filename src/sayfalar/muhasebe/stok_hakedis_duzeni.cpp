@@ -413,14 +413,13 @@ void MuhasebeHakedisFormu::ciz() {
   kaydetDugmesi_ = nullptr;
   QWidget *g = govde_->parentWidget();
   if (!yuklendi_) {
-    auto *d = new OkumaDurumu(nullptr, g);
-    d->setObjectName(QStringLiteral("yukleniyor"));
-    d->kenarlariAyarla(0, 0, 0, 0);
-    d->yenidenDenemeAyarla([this] {
-      okumaHatasi_.clear();
-      bilesenler::arkada(kendiniOku(), this);
-    });
-    if (!okumaHatasi_.isEmpty()) d->hata(okumaHatasi_);
+    auto *d = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), okumaHatasi_,
+        [this] {
+          okumaHatasi_.clear();
+          bilesenler::arkada(kendiniOku(), this);
+        },
+        g);
     govde_->addWidget(d);
     Q_EMIT cizildi();
     return;
@@ -762,14 +761,13 @@ void MuhasebeOdemeTakvimi::ciz() {
   duzen_->addWidget(
       hdYazi(QStringLiteral("Hakediş tarihleri"), Rol::metin, QStringLiteral("font-weight:bold;"), k));
   if (!okundu_) {
-    auto *d = new OkumaDurumu(nullptr, k);
-    d->setObjectName(QStringLiteral("yukleniyor"));
-    d->kenarlariAyarla(0, 0, 0, 0);
-    d->yenidenDenemeAyarla([this] {
-      okumaHatasi_.clear();
-      bilesenler::arkada(oku(), this);
-    });
-    if (!okumaHatasi_.isEmpty()) d->hata(okumaHatasi_);
+    auto *d = OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), okumaHatasi_,
+        [this] {
+          okumaHatasi_.clear();
+          bilesenler::arkada(oku(), this);
+        },
+        k);
     duzen_->addWidget(d);
     Q_EMIT cizildi();
     return;

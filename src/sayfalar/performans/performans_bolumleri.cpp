@@ -26,15 +26,7 @@ using namespace performans_ogeleri;
 namespace performans {
 
 OkumaDurumu *okumaDurumu(const QString &hata, std::function<void()> yeniden, QWidget *ust) {
-  auto *d = new OkumaDurumu(nullptr, ust);
-  d->setObjectName(QStringLiteral("yukleniyor"));
-  d->kenarlariAyarla(0, 0, 0, 0);
-  d->yenidenDenemeAyarla(std::move(yeniden));
-  if (hata.isEmpty())
-    d->yukleniyor();
-  else
-    d->hata(hata);
-  return d;
+  return OkumaDurumu::cizilen(QStringLiteral("yukleniyor"), hata, std::move(yeniden), ust);
 }
 
 QWidget *_gunSecici(int gun, std::function<void(int)> secildi, QWidget *ust) {

@@ -269,17 +269,13 @@ void TeslimKuryeFirmasiIlanAyarlari::ciz() {
   aldim_.clear();
   bilesenler::duzeniBosalt(duzen_);
   if (!ayar_) {
-    auto *d = new OkumaDurumu(nullptr, this);
-    d->setObjectName(QStringLiteral("durum"));
-    d->kenarlariAyarla(0, 0, 0, 0);
-    d->yenidenDenemeAyarla([this] {
-      hata_.clear();
-      bilesenler::arkada(yukle(), this);
-    });
-    if (hata_.isEmpty())
-      d->yukleniyor();
-    else
-      d->hata(hata_);
+    auto *d = OkumaDurumu::cizilen(
+        QStringLiteral("durum"), hata_,
+        [this] {
+          hata_.clear();
+          bilesenler::arkada(yukle(), this);
+        },
+        this);
     duzen_->addWidget(d);
     Q_EMIT cizildi();
     return;
