@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "okuma_bekle.h"
 #include "ortak/kasa/kasa_fatura_penceresi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -106,19 +107,6 @@ class TstMuhasebeBelgeler : public QObject {
   Q_OBJECT
   OturumluOrtam ortam;
 
-  // Waits until the read state named "yukleniyor" under `w` (drawn anew on
-  // every change) shows a failure with "Yeniden dene", once every answer is in.
-  static OkumaDurumu *basarisizOkuma(QWidget *w) {
-    const auto durum = [w] { return w->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
-    if (!bekleKosul([&] { return durum() && durum()->durum() == OkumaDurumu::Durum::Hata; }) ||
-        !bekleYanitlar())
-      return nullptr;
-    OkumaDurumu *d = durum();
-    if (!d || d->durum() != OkumaDurumu::Durum::Hata || d->metin().isEmpty() ||
-        !d->yenidenDugmesi()->isVisible())
-      return nullptr;
-    return d;
-  }
   AcilanDosyalar acilan;
 
   Json cagrilar(const char *ad) { return ortam.cagrilar(QString::fromLatin1(ad)); }

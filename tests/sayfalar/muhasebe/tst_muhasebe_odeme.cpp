@@ -23,6 +23,7 @@
 #include <ctime>
 
 #include "diyalog.h"
+#include "okuma_bekle.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/stok/stok_ortak.h"
@@ -186,20 +187,6 @@ struct OdemeUrlAlici : QObject {
 class TstMuhasebeOdeme : public QObject {
   Q_OBJECT
   OturumluOrtam ortam;
-
-  // Waits until the read state named "yukleniyor" under `w` shows a failure
-  // with "Yeniden dene", once every answer is in.
-  static OkumaDurumu *basarisizOkuma(QWidget *w) {
-    const auto durum = [w] { return w->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
-    if (!bekleKosul([&] { return durum() && durum()->durum() == OkumaDurumu::Durum::Hata; }) ||
-        !bekleYanitlar())
-      return nullptr;
-    OkumaDurumu *d = durum();
-    if (!d || d->durum() != OkumaDurumu::Durum::Hata || d->metin().isEmpty() ||
-        !d->yenidenDugmesi()->isVisible())
-      return nullptr;
-    return d;
-  }
 
   // The failure of the current okumaHatasiSatirlari row for the next call of
   // `yordam` only (with `arguman` among its arguments, holding `icerir`):

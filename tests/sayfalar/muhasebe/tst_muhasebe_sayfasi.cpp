@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "okuma_bekle.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
@@ -108,22 +109,6 @@ class TstMuhasebeSayfasi : public QObject {
       ortam.arka().aksaklik(Json{{"kopar", true}, {"adet", 1}, {"icerir", std::string("rpc/") + yordam}});
     else
       ortam.okumaHatasiKur(yordam, 1);
-  }
-  // Waits until the read state named "yukleniyor" under `w` shows a failure
-  // with "Yeniden dene", once every answer is in.
-  static OkumaDurumu *basarisizOkuma(QWidget *w) {
-    OkumaDurumu *d = nullptr;
-    if (!bekleKosul([&] {
-          d = w->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"));
-          return d && d->durum() == OkumaDurumu::Durum::Hata;
-        }) ||
-        !bekleYanitlar())
-      return nullptr;
-    d = w->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor"));
-    if (!d || d->durum() != OkumaDurumu::Durum::Hata || d->metin().isEmpty() ||
-        !d->yenidenDugmesi()->isVisible())
-      return nullptr;
-    return d;
   }
 
  private Q_SLOTS:
