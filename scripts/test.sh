@@ -102,7 +102,14 @@ if [[ ! -f "$maliyet" && -f "$kok/tests/test_sureleri.txt" ]]; then
 fi
 
 supp="$kok/scripts/sanitizer"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:suppressions=$supp/asan.supp"
+# quarantine_size_mb: freed memory waits in a quarantine of 32 MB a process
+# rather than ASan's 256, so that a use after free is still caught for the
+# next 32 MB freed. The big quarantine kept every test touching fresh pages:
+# on a virtual machine where a page fault is dear, a screen test spent a fifth
+# of its processor time more with it (kasa/tst_kasa_iade: 7.2-8.1 s of user
+# and system time against 5.9-6.2 s with 32 MB; ekranlar/tst_kayit: 8.1-9.1 s
+# against 6.8-7.4 s with 64 MB and 5.9-6.5 s with 16 MB).
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0:quarantine_size_mb=32:suppressions=$supp/asan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen

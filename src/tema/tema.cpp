@@ -349,25 +349,25 @@ UygulamaTemasi tema() {
   UygulamaTemasi t;
   QPalette &p = t.palet;
   p.setColor(QPalette::Window, arkaPlan);
-  p.setColor(QPalette::Base, Qt::white);
+  p.setColor(QPalette::Base, renk(Rol::yuzey));
   p.setColor(QPalette::AlternateBase, arkaPlan);
-  p.setColor(QPalette::Button, Qt::white);
+  p.setColor(QPalette::Button, renk(Rol::yuzey));
   p.setColor(QPalette::WindowText, renk(Rol::metin));
   p.setColor(QPalette::Text, renk(Rol::metin));
   p.setColor(QPalette::ButtonText, m);
   p.setColor(QPalette::Highlight, m);
-  p.setColor(QPalette::HighlightedText, Qt::white);
+  p.setColor(QPalette::HighlightedText, renk(Rol::markaUstu));
   p.setColor(QPalette::Link, m);
   t.stil = QStringLiteral(
-               "QFrame[kart=\"true\"] { background: white; border: 1px solid %2; border-radius: 10px; }"
+               "QFrame[kart=\"true\"] { background: %4; border: 1px solid %2; border-radius: 10px; }"
                "QPushButton { border-radius: 8px; padding: 6px 14px; border: 1px solid %2; background: "
-               "white; color: %1; }"
-               "QPushButton[dolu=\"true\"] { background: %1; color: white; border: none; }"
+               "%4; color: %1; }"
+               "QPushButton[dolu=\"true\"] { background: %1; color: %5; border: none; }"
                "QPushButton:disabled { color: %3; }"
                "QLineEdit, QPlainTextEdit, QTextEdit { border: 1px solid %2; border-radius: 4px; padding: "
-               "4px 6px; background: white; }"
+               "4px 6px; background: %4; }"
                "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus { border: 1px solid %1; }")
-               .arg(m.name(), cizgi.name(), css(Rol::metinSonuk)) +
+               .arg(m.name(), cizgi.name(), css(Rol::metinSonuk), css(Rol::yuzey), css(Rol::markaUstu)) +
            uygulamaStili();
   return t;
 }
