@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/akis_duzeni.h"
@@ -44,6 +43,9 @@ QStringList turler(const QList<Json> &satirlar) {
 
 namespace {
 
+using isletme_gecmis_mesai::TiklananSatirG;
+using isletme_gecmis_mesai::yaziG;
+
 // A number field; 0 when missing or not a number.
 double cgSayi(const Json &m, const char *anahtar) { return json::gercek(json::uye(m, anahtar)); }
 
@@ -52,28 +54,6 @@ QString cgTam(double d) {
   const std::optional<qint64> t = json::tamKisim(d);
   return QString::number(t.value_or(0));
 }
-
-QLabel *cgYazi(const QString &m, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin, const QString &olcu = {}) {
-  auto *l = new QLabel(m, ust);
-  ogeler::rol(l, r, olcu);
-  return l;
-}
-
-// A row that reports a click.
-class CgSatiri : public QWidget {
- public:
-  CgSatiri(std::function<void()> tik, QWidget *ust) : QWidget(ust), tik_(std::move(tik)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *e) override {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && tik_) tik_();
-  }
-
- private:
-  std::function<void()> tik_;
-};
 
 }  // namespace
 
@@ -117,18 +97,16 @@ QCoro::Task<> CalisanGecmisi::_yukle() {
   try {
     c = co_await Agac::rpc(QStringLiteral("calisan_gecmisi"), a);
   } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
+    const QString m = isletme_gecmis_mesai::okumaHatasiG(std::current_exception());
     if (!ben || no != ben->yukleme_) co_return;
     // The rows of an earlier answer stay; the error stands in their place.
-    hata_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+    hata_ = m;
     ciz();
     co_return;
   }
   if (!ben || no != yukleme_) co_return;
   hata_.clear();
-  QList<Json> l;
-  for (const Json &s : json::liste(c))
-    if (s.is_object()) l << s;
+  const QList<Json> l = isletme_gecmis_mesai::nesnelerG(c);
   satirlar_ = l;
   ciz();
 }
@@ -213,7 +191,7 @@ void CalisanGecmisi::ciz() {
   ogeler::rol(ozet, ogeler::Rol::zemin, QStringLiteral("padding:6px 10px;border-radius:6px;"));
   dz->addWidget(ozet);
   if (l.isEmpty()) {
-    auto *b = cgYazi(QStringLiteral("Bu aralıkta kayıt yok."), govde_, ogeler::Rol::ikincil);
+    auto *b = yaziG(QStringLiteral("Bu aralıkta kayıt yok."), govde_, ogeler::Rol::ikincil);
     b->setObjectName(QStringLiteral("bos"));
     dz->addWidget(b);
     Q_EMIT cizildi();
@@ -229,7 +207,7 @@ void CalisanGecmisi::ciz() {
                                       govde_));
   for (const Json &s : l) {
     const qint64 id = json::tamSayi(json::uye(s, "id"));
-    auto *satir = new CgSatiri([this, id] { ac(id); }, govde_);
+    auto *satir = new TiklananSatirG<QWidget>([this, id] { ac(id); }, govde_);
     satir->setObjectName(QStringLiteral("calisan:") + QString::number(id));
     auto *y = new QHBoxLayout(satir);
     y->setContentsMargins(8, 4, 8, 4);
@@ -241,32 +219,32 @@ void CalisanGecmisi::ciz() {
                     calisan_gecmisi::no(s).toHtmlEscaped() + QStringLiteral("</small>"));
     ogeler::rol(adKutu, ogeler::Rol::metin);
     y->addWidget(adKutu, 4);
-    y->addWidget(cgYazi(havuz::str(s, "tur"), satir), 2);
-    y->addWidget(cgYazi(cgTam(cgSayi(s, "mesai")), satir), 1);
-    auto *sure = cgYazi(calisanlar::sure(cgSayi(s, "dk")), satir);
+    y->addWidget(yaziG(havuz::str(s, "tur"), satir), 2);
+    y->addWidget(yaziG(cgTam(cgSayi(s, "mesai")), satir), 1);
+    auto *sure = yaziG(calisanlar::sure(cgSayi(s, "dk")), satir);
     sure->setObjectName(QStringLiteral("sure"));
     y->addWidget(sure, 2);
     const double gec = cgSayi(s, "gec");
-    auto *g = cgYazi(
+    auto *g = yaziG(
         gec > 0 ? cgTam(gec) + QStringLiteral(" kez · ") + cgTam(cgSayi(s, "gecDk")) + QStringLiteral(" dk")
                 : QStringLiteral("-"),
         satir);
     g->setObjectName(QStringLiteral("gec"));
     y->addWidget(g, 2);
     const double ek = cgSayi(s, "ekDk");
-    auto *e = cgYazi(ek > 0 ? cgTam(ek) + QStringLiteral(" dk") : QStringLiteral("-"), satir);
+    auto *e = yaziG(ek > 0 ? cgTam(ek) + QStringLiteral(" dk") : QStringLiteral("-"), satir);
     e->setObjectName(QStringLiteral("ek"));
     y->addWidget(e, 2);
     auto *hk = new QWidget(satir);
     auto *hy = new QVBoxLayout(hk);
     hy->setContentsMargins(0, 0, 0, 0);
     hy->setSpacing(0);
-    auto *tutar = cgYazi(tema::paraMetni(calisan_gecmisi::tutar(s, "hakedis")), hk, ogeler::Rol::metin,
-                         QStringLiteral("font-weight:600;"));
+    auto *tutar = yaziG(tema::paraMetni(calisan_gecmisi::tutar(s, "hakedis")), hk, ogeler::Rol::metin,
+                        QStringLiteral("font-weight:600;"));
     tutar->setObjectName(QStringLiteral("hakedis"));
     tutar->setAlignment(Qt::AlignRight);
     hy->addWidget(tutar);
-    auto *ucret = cgYazi(
+    auto *ucret = yaziG(
         (havuz::str(s, "ucretTuru") == u"saatlik" ? QStringLiteral("saatlik ") : QStringLiteral("aylık ")) +
             tema::paraMetni(calisan_gecmisi::tutar(s, "ucret")),
         hk, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
@@ -286,8 +264,8 @@ void CalisanGecmisi::ciz() {
       for (const Json &m : json::liste(json::uye(s, "mesailer")))
         if (m.is_object()) mesailer << m;
       if (mesailer.isEmpty())
-        ky->addWidget(cgYazi(QStringLiteral("Mesai yok."), kutu, ogeler::Rol::ikincil,
-                             QStringLiteral("font-size:11px;")));
+        ky->addWidget(yaziG(QStringLiteral("Mesai yok."), kutu, ogeler::Rol::ikincil,
+                            QStringLiteral("font-size:11px;")));
       for (const Json &m : mesailer) {
         const qint64 bas = json::tamSayi(json::uye(m, "baslangic"));
         QString t = tema::tarihMetni(bas) + QLatin1Char(' ') + tema::saatMetni(bas);
@@ -299,7 +277,7 @@ void CalisanGecmisi::ciz() {
           t += QStringLiteral(" · ") + cgTam(cgSayi(m, "gecDk")) + QStringLiteral(" dk geç");
         if (cgSayi(m, "ekDk") > 0)
           t += QStringLiteral(" · ek ") + cgTam(cgSayi(m, "ekDk")) + QStringLiteral(" dk");
-        auto *ml = cgYazi(t, kutu, ogeler::Rol::metin, QStringLiteral("font-size:11px;"));
+        auto *ml = yaziG(t, kutu, ogeler::Rol::metin, QStringLiteral("font-size:11px;"));
         ml->setObjectName(QStringLiteral("mesai"));
         ky->addWidget(ml);
       }

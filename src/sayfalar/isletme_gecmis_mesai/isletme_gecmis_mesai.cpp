@@ -16,6 +16,7 @@
 #include "sayfalar/isletme_gecmis_mesai/kurye_calisma_gecmisi.h"
 #include "tema/gecmis_renkleri.h"
 #include "tema/tema.h"
+#include "zemvar/paketler.h"
 
 namespace gr = gecmis_renkleri;
 using GR = gecmis_renkleri::R;
@@ -79,6 +80,24 @@ QPushButton *tarihDugmesiG(QWidget *baglam, const QString &gun, const QString &e
     bilesenler::arkada(is(ekran, bas, ilk, son, secildi), ekran);
   });
   return b;
+}
+
+QString okumaHatasiG(std::exception_ptr hata) {
+  const QString m = paketler::hataMetni(hata);
+  return m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+}
+
+QList<Json> nesnelerG(const Json &cevap) {
+  QList<Json> l;
+  for (const Json &s : json::liste(cevap))
+    if (s.is_object()) l << s;
+  return l;
+}
+
+QLabel *yaziG(const QString &metin, QWidget *ust, ogeler::Rol r, const QString &olcu) {
+  auto *l = new QLabel(metin, ust);
+  ogeler::rol(l, r, olcu);
+  return l;
 }
 
 QFrame *markaBolumuG(QWidget *baslik, QWidget *govde, QWidget *ust) {

@@ -2,20 +2,25 @@
 // range and one search over the couriers' work and earnings history and the
 // floor and kitchen staff's attendance, and the small elements that the
 // history screens share (date buttons, day keys, date and duration texts,
-// the brand-framed section box, the pill button). Days are the computer's
-// local days.
+// the brand-framed section box, the pill button, labels and tappable rows).
+// Days are the computer's local days.
 #pragma once
 #include <QDate>
 #include <QDateTime>
 #include <QFrame>
+#include <QList>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <functional>
 #include <optional>
 
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/ogeler/rol.h"
+#include "platform/json.h"
 #include "sayfalar/isletme_gecmis_mesai/calisan_gecmisi.h"
 #include "sayfalar/isletme_gecmis_mesai/kurye_calisma_gecmisi.h"
 
@@ -47,6 +52,33 @@ QFrame *markaBolumuG(QWidget *baslik, QWidget *govde, QWidget *ust = nullptr);
 // with a thin light-grey border and a dark label.
 QPushButton *hapDugme(const QString &etiket, bool secili, std::function<void()> dokun, int yazi = 12,
                       QWidget *ust = nullptr);
+
+// The user's text of a failed read; "İşlem yapılamadı." when it has none.
+QString okumaHatasiG(std::exception_ptr hata);
+// The maps of a list answer, in order (anything else left out).
+QList<Json> nesnelerG(const Json &cevap);
+
+// A label of the text as given, in the role `r` with the rules `olcu`.
+QLabel *yaziG(const QString &metin, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin,
+              const QString &olcu = {});
+
+// A history row over `Taban` (a plain widget or a frame) under the pointing
+// hand: a left button let go over it runs `tik`.
+template <class Taban>
+class TiklananSatirG : public Taban {
+ public:
+  TiklananSatirG(std::function<void()> tik, QWidget *ust) : Taban(ust), tik_(std::move(tik)) {
+    this->setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent *e) override {
+    if (e->button() == Qt::LeftButton && this->rect().contains(e->position().toPoint()) && tik_) tik_();
+  }
+
+ private:
+  std::function<void()> tik_;
+};
 
 // The hub's clock, for tests: the current local time (none: the real one).
 void saatAyarla(std::function<QDateTime()> saat);

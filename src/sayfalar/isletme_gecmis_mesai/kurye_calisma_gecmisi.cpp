@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -263,32 +262,13 @@ QList<Kisi> Birlestirme::kisiler(const Kaynaklar &k, const QString &arama, const
 
 namespace {
 
-QLabel *kcgYazi(const QString &m, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin,
-                const QString &olcu = {}) {
-  auto *l = new QLabel(m, ust);
-  ogeler::rol(l, r, olcu);
-  return l;
-}
+using isletme_gecmis_mesai::TiklananSatirG;
+using isletme_gecmis_mesai::yaziG;
 
 QString kcgGun(const std::optional<qint64> &ms) {
   if (!ms || *ms == 0) return QStringLiteral("—");
   return tema::tarihMetni(*ms);
 }
-
-class KcgSatiri : public QFrame {
- public:
-  KcgSatiri(std::function<void()> tik, QWidget *ust) : QFrame(ust), tik_(std::move(tik)) {
-    setCursor(Qt::PointingHandCursor);
-  }
-
- protected:
-  void mouseReleaseEvent(QMouseEvent *e) override {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && tik_) tik_();
-  }
-
- private:
-  std::function<void()> tik_;
-};
 
 }  // namespace
 
@@ -355,7 +335,7 @@ void GrupListesi::ayarla(QString baslik, QString secili, QList<Kisi> kisiler,
 
 QWidget *GrupListesi::satirKur(const Kisi &k, bool acik, const QString &firma, QWidget *ic) {
   const QString anahtar = k.anahtar();
-  auto *satir = new KcgSatiri(
+  auto *satir = new TiklananSatirG<QFrame>(
       [this, anahtar] {
         if (sec_) sec_(anahtar);
       },
@@ -374,7 +354,7 @@ QWidget *GrupListesi::satirKur(const Kisi &k, bool acik, const QString &firma, Q
   y->setSpacing(8);
   auto *sol = new QWidget(satir);
   auto *ak = new ogeler::AkisDuzeni(sol, 6);
-  auto *ad = kcgYazi(k.ad, sol, ogeler::Rol::metin, QStringLiteral("font-weight:500;"));
+  auto *ad = yaziG(k.ad, sol, ogeler::Rol::metin, QStringLiteral("font-weight:500;"));
   ad->setObjectName(QStringLiteral("ad"));
   ak->addWidget(ad);
   if (k.ayrildi) {
@@ -395,35 +375,34 @@ QWidget *GrupListesi::satirKur(const Kisi &k, bool acik, const QString &firma, Q
     ak->addWidget(f);
   }
   if (!k.yerler.isEmpty()) {
-    auto *yer = kcgYazi(QStringLiteral("→ ") + k.yerler.join(QStringLiteral(", ")), sol, ogeler::Rol::ikincil,
-                        QStringLiteral("font-size:11px;"));
+    auto *yer = yaziG(QStringLiteral("→ ") + k.yerler.join(QStringLiteral(", ")), sol, ogeler::Rol::ikincil,
+                      QStringLiteral("font-size:11px;"));
     yer->setObjectName(QStringLiteral("yerler"));
     ak->addWidget(yer);
   }
-  auto *aralik = kcgYazi(
-      k.ilk ? kcgGun(k.ilk) + QStringLiteral(" – ") + kcgGun(k.son) : QStringLiteral("mesai kaydı yok"), sol,
-      ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
+  auto *aralik =
+      yaziG(k.ilk ? kcgGun(k.ilk) + QStringLiteral(" – ") + kcgGun(k.son) : QStringLiteral("mesai kaydı yok"),
+            sol, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
   aralik->setObjectName(QStringLiteral("aralik"));
   ak->addWidget(aralik);
   y->addWidget(sol, 1);
-  auto *sure = kcgYazi(sureG(k.mesaiMs), satir);
+  auto *sure = yaziG(sureG(k.mesaiMs), satir);
   sure->setObjectName(QStringLiteral("sure"));
   sure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   sure->setFixedWidth(90);
   y->addWidget(sure);
-  auto *paket = kcgYazi(deger::gercekMetni(k.paket) + QStringLiteral(" paket"), satir);
+  auto *paket = yaziG(deger::gercekMetni(k.paket) + QStringLiteral(" paket"), satir);
   paket->setObjectName(QStringLiteral("paket"));
   paket->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   paket->setFixedWidth(80);
   y->addWidget(paket);
   QLabel *kazanc;
   if (k.tur == u"yan")
-    kazanc = kcgYazi(QStringLiteral("gönderen öder"), satir, ogeler::Rol::ikincil);
+    kazanc = yaziG(QStringLiteral("gönderen öder"), satir, ogeler::Rol::ikincil);
   else if (!k.kazanc)
-    kazanc = kcgYazi(QStringLiteral("düzen yok"), satir);
+    kazanc = yaziG(QStringLiteral("düzen yok"), satir);
   else
-    kazanc =
-        kcgYazi(tema::paraMetni(*k.kazanc), satir, ogeler::Rol::metin, QStringLiteral("font-weight:500;"));
+    kazanc = yaziG(tema::paraMetni(*k.kazanc), satir, ogeler::Rol::metin, QStringLiteral("font-weight:500;"));
   kazanc->setObjectName(QStringLiteral("kazanc"));
   kazanc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   kazanc->setFixedWidth(110);
@@ -654,17 +633,15 @@ QCoro::Task<> KuryeCalismaGecmisi::_yukle() {
   try {
     c = co_await Agac::rpc(QStringLiteral("firma_hakedis_listesi"), a);
   } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
+    const QString m = isletme_gecmis_mesai::okumaHatasiG(std::current_exception());
     if (!ben || no != ben->yukleme_) co_return;
     // The rows of the previous range stay under the error.
-    hata_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+    hata_ = m;
     ciz();
     co_return;
   }
   if (!ben || no != yukleme_) co_return;
-  QList<Json> l;
-  for (const Json &s : json::liste(c))
-    if (s.is_object()) l << s;
+  const QList<Json> l = isletme_gecmis_mesai::nesnelerG(c);
   hakedis_ = l;
   kaynak_.hakedis = l;
   hata_.clear();
@@ -723,7 +700,7 @@ void KuryeCalismaGecmisi::ciz() {
     auto *sy = new QHBoxLayout(s);
     sy->setContentsMargins(0, 0, 0, 0);
     sy->setSpacing(0);
-    sy->addWidget(kcgYazi(QStringLiteral("Hakediş ödemeleri "), s, ogeler::Rol::ikincil));
+    sy->addWidget(yaziG(QStringLiteral("Hakediş ödemeleri "), s, ogeler::Rol::ikincil));
     auto *l = stok_ortak::baglanti(
         QStringLiteral("Muhasebe"),
         [this] {
@@ -732,7 +709,7 @@ void KuryeCalismaGecmisi::ciz() {
         13, std::nullopt, s);
     l->setObjectName(QStringLiteral("muhasebe"));
     sy->addWidget(l);
-    sy->addWidget(kcgYazi(QStringLiteral("'de; burada kurye kurye döküm."), s, ogeler::Rol::ikincil));
+    sy->addWidget(yaziG(QStringLiteral("'de; burada kurye kurye döküm."), s, ogeler::Rol::ikincil));
     sy->addStretch(1);
     uy->addWidget(s);
   }
@@ -799,7 +776,7 @@ void KuryeCalismaGecmisi::ciz() {
   static const QString bosAd = QStringLiteral("bosMetin");
   if (auto *eski = findChild<QLabel *>(bosAd, Qt::FindDirectChildrenOnly)) bilesenler::cikarSonraSil(eski);
   if (hakedis_ && bos) {
-    auto *b = kcgYazi(QStringLiteral("Bu aralıkta kurye kaydı yok."), this, ogeler::Rol::ikincil);
+    auto *b = yaziG(QStringLiteral("Bu aralıkta kurye kaydı yok."), this, ogeler::Rol::ikincil);
     b->setObjectName(bosAd);
     duzen_->addWidget(b);
     b->show();

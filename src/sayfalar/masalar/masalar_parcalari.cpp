@@ -23,6 +23,7 @@
 #include "ortak/ogeler/rol.h"
 #include "sayfalar/masalar/masalar_model.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
+#include "sayfalar/masalar/zaman_secici.h"
 #include "tema/masa_plani_renkleri.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
@@ -548,25 +549,11 @@ QCoro::Task<std::optional<QString>> yaziSor(QWidget *baglam, QString baslikMetni
   auto *alan = new QLineEdit(ilk, d);
   alan->setObjectName(QStringLiteral("metin"));
   l->addWidget(alan);
-  auto *satir = new QHBoxLayout;
-  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), d);
-  vazgec->setObjectName(QStringLiteral("vazgec"));
-  ogeler::rol(vazgec, ogeler::Rol::sessiz);
-  auto *tamam = new QPushButton(QStringLiteral("Tamam"), d);
-  tamam->setObjectName(QStringLiteral("tamam"));
-  ogeler::rol(tamam, ogeler::Rol::birincil);
-  satir->addStretch();
-  satir->addWidget(vazgec);
-  satir->addWidget(tamam);
-  l->addLayout(satir);
+  l->addLayout(seciciDugmeleri(d));
+  // The text is read before the dialog goes.
   auto metin = std::make_shared<QString>();
-  QObject::connect(vazgec, &QPushButton::clicked, d, &QDialog::reject);
-  auto kabul = [d, alan, metin] {
-    *metin = alan->text();
-    d->accept();
-  };
-  QObject::connect(tamam, &QPushButton::clicked, d, kabul);
-  QObject::connect(alan, &QLineEdit::returnPressed, d, kabul);
+  QObject::connect(d, &QDialog::accepted, d, [alan, metin] { *metin = alan->text(); });
+  QObject::connect(alan, &QLineEdit::returnPressed, d, &QDialog::accept);
   alan->setFocus();
   const int sonuc = co_await bilesenler::diyalogBekle(d);
   if (sonuc != QDialog::Accepted) co_return std::nullopt;

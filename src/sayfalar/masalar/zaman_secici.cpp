@@ -12,8 +12,6 @@
 
 namespace masalar {
 
-namespace {
-
 QHBoxLayout *seciciDugmeleri(QDialog *d) {
   auto *l = new QHBoxLayout;
   l->addStretch();
@@ -29,8 +27,6 @@ QHBoxLayout *seciciDugmeleri(QDialog *d) {
   l->addWidget(tamam);
   return l;
 }
-
-}  // namespace
 
 QCoro::Task<std::optional<QDate>> tarihSor(QWidget *ust, QDate ilk, QDate enAz, QDate enCok) {
   auto *d = new QDialog(ust ? ust->window() : nullptr);

@@ -180,14 +180,8 @@ void GunSonu::ciz() {
     duzen_->addWidget(e);
   }
   if (!rapor_) {
-    auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(oku(), this);
-        },
-        this);
-    duzen_->addWidget(d);
+    duzen_->addWidget(muhasebe::okumaYeri(
+        hata_, [this] { return oku(); }, this));
     return;
   }
   const Json &r = *rapor_;

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -56,19 +55,8 @@ QCoro::Task<> dosyaAcKaydet(QWidget *baglam, QString ad, QString veri, bool kayd
   if (!cozulen) co_return;
   const QByteArray bayt = cozulen.decoded;
   if (kaydet) {
-    auto *d = new QFileDialog(baglam ? baglam->window() : nullptr, QString(), temizAd(ad));
-    d->setObjectName(QStringLiteral("faturaKaydet"));
-    d->setOption(QFileDialog::DontUseNativeDialog);
-    d->setAcceptMode(QFileDialog::AcceptSave);
-    d->setFileMode(QFileDialog::AnyFile);
-    d->selectFile(temizAd(ad));
-    auto secilen = std::make_shared<QStringList>();
-    QObject::connect(d, &QFileDialog::filesSelected, d, [secilen](const QStringList &l) { *secilen = l; });
-    const int sonuc = co_await bilesenler::diyalogBekle(d);
-    if (sonuc != QDialog::Accepted || secilen->isEmpty() || secilen->first().isEmpty()) co_return;
-    const QString yol = secilen->first();
-    QSaveFile f(yol);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bayt) != bayt.size() || !f.commit()) co_return;
+    const QString yol = co_await muhasebe::kayitYeri(baglam, QStringLiteral("faturaKaydet"), temizAd(ad));
+    if (yol.isEmpty() || !muhasebe::butunYaz(yol, bayt)) co_return;
     if (ben) bilesenler::bildir(ben, QStringLiteral("Kaydedildi: ") + yol);
     co_return;
   }
@@ -78,8 +66,7 @@ QCoro::Task<> dosyaAcKaydet(QWidget *baglam, QString ad, QString veri, bool kayd
   const QString dizin = kurye_istihdam::ozelDizin();
   if (dizin.isEmpty()) co_return;
   const QString yol = QDir(dizin).filePath(gorunenAd(QDateTime::currentMSecsSinceEpoch(), ad));
-  QSaveFile f(yol);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bayt) != bayt.size() || !f.commit()) co_return;
+  if (!muhasebe::butunYaz(yol, bayt)) co_return;
   QFile::setPermissions(yol, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   kurye_istihdam::dosyaAc(yol);
 }

@@ -43,13 +43,13 @@ QCoro::Task<> KuryeAlacaklari::oku() {
   try {
     c = co_await Agac::rpc(QStringLiteral("firma_kurye_alacaklari"), json::nesne("f", json::ss(kod_)));
   } catch (...) {
-    hata = muhasebe::hata(std::current_exception());
+    hata = muhasebe::okumaHatasi(std::current_exception());
   }
   if (!ben) co_return;
   if (hata) {
     // Rows read before stay as they are; before any, the read state shows
     // the failure.
-    ben->hata_ = hata->isEmpty() ? QStringLiteral("İşlem yapılamadı.") : *hata;
+    ben->hata_ = *hata;
     ben->ciz();
     co_return;
   }
@@ -64,14 +64,8 @@ void KuryeAlacaklari::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   using ogeler::Rol;
   if (!satirlar_) {
-    auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(oku(), this);
-        },
-        this);
-    duzen_->addWidget(d);
+    duzen_->addWidget(muhasebe::okumaYeri(
+        hata_, [this] { return oku(); }, this));
     return;
   }
   auto *ic = new QWidget;

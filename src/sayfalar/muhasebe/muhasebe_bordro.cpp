@@ -203,24 +203,6 @@ namespace muhasebe {
 
 namespace {
 
-QLabel *bdYazi(const QString &m, Rol r = Rol::metin, const QString &olcu = {}, QWidget *ust = nullptr,
-               Qt::Alignment hiza = Qt::AlignLeft) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  l->setAlignment(hiza | Qt::AlignVCenter);
-  ogeler::rol(l, r, olcu);
-  return l;
-}
-
-QStringList bdEtiketler(const QWidget *w) {
-  QStringList l;
-  if (!w) return l;
-  for (const QLabel *e : w->findChildren<QLabel *>())
-    if (!e->text().isEmpty()) l << e->text();
-  return l;
-}
-
 QString bdTarih(double ms) {
   return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms)).toString(QStringLiteral("dd.MM.yyyy"));
 }
@@ -318,6 +300,28 @@ void DonemTablosu::mesgulAyarla(const QString &kisi) {
   ciz();
 }
 
+QCoro::Task<> DonemTablosu::kisiYaz(QString islem, Json satir, bordro::Aralik a, Json ek) {
+  QPointer<DonemTablosu> ben(this);
+  mesgulAyarla(deger::yazi(uye(satir, "kisi")));
+  Json arg = Json::object();
+  arg["sahip"] = json::ss(kod_);
+  arg["kisi_tur"] = uye(satir, "tur");
+  arg["kisi"] = uye(satir, "kisi");
+  arg["ilk"] = json::ss(a.first);
+  arg["son"] = json::ss(a.second);
+  for (auto it = ek.begin(); it != ek.end(); ++it) arg[it.key()] = std::move(it.value());
+  QString h;
+  try {
+    co_await Agac::rpc(islem, std::move(arg));
+    if (ben) co_await ben->oku();
+  } catch (...) {
+    h = muhasebe::hata(std::current_exception());
+  }
+  if (!ben) co_return;
+  if (!h.isEmpty()) hata_ = h;
+  mesgulAyarla(QString());
+}
+
 QCoro::Task<> DonemTablosu::onayla(Json satir) {
   if (!mesgul_.isEmpty()) co_return;
   QPointer<DonemTablosu> ben(this);
@@ -326,24 +330,7 @@ QCoro::Task<> DonemTablosu::onayla(Json satir) {
   const bool evet =
       co_await bilesenler::onayIste(this, bordro::onayMetni(satir, a), QStringLiteral("Onayla"));
   if (!ben || !evet || !ben->mesgul_.isEmpty() || ben->aralik() != a) co_return;
-  mesgulAyarla(deger::yazi(uye(satir, "kisi")));
-  Json arg = Json::object();
-  arg["sahip"] = json::ss(kod_);
-  arg["kisi_tur"] = uye(satir, "tur");
-  arg["kisi"] = uye(satir, "kisi");
-  arg["ilk"] = json::ss(a.first);
-  arg["son"] = json::ss(a.second);
-  arg["tutar"] = tutar;
-  QString h;
-  try {
-    co_await Agac::rpc(QStringLiteral("hakedis_odeme_onayla"), std::move(arg));
-    if (ben) co_await ben->oku();
-  } catch (...) {
-    h = muhasebe::hata(std::current_exception());
-  }
-  if (!ben) co_return;
-  if (!h.isEmpty()) hata_ = h;
-  mesgulAyarla(QString());
+  co_await kisiYaz(QStringLiteral("hakedis_odeme_onayla"), std::move(satir), a, json::nesne("tutar", tutar));
 }
 
 QCoro::Task<> DonemTablosu::belgeEkle(Json satir, std::optional<QString> yol) {
@@ -390,26 +377,9 @@ QCoro::Task<> DonemTablosu::belgeEkle(Json satir, std::optional<QString> yol) {
                         : uzanti == QLatin1String("jpg") ? QStringLiteral("image/jpeg")
                                                          : QStringLiteral("image/") + uzanti;
   const bordro::Aralik a = aralik();
-  mesgulAyarla(deger::yazi(uye(satir, "kisi")));
-  Json arg = Json::object();
-  arg["sahip"] = json::ss(kod_);
-  arg["kisi_tur"] = uye(satir, "tur");
-  arg["kisi"] = uye(satir, "kisi");
-  arg["ilk"] = json::ss(a.first);
-  arg["son"] = json::ss(a.second);
-  arg["ad"] = json::ss(bilgi.fileName());
-  arg["medya"] = json::ss(medya);
-  arg["veri"] = veri.toBase64().toStdString();
-  QString h;
-  try {
-    co_await Agac::rpc(QStringLiteral("hakedis_belgesi_ekle"), std::move(arg));
-    if (ben) co_await ben->oku();
-  } catch (...) {
-    h = muhasebe::hata(std::current_exception());
-  }
-  if (!ben) co_return;
-  if (!h.isEmpty()) hata_ = h;
-  mesgulAyarla(QString());
+  co_await kisiYaz(QStringLiteral("hakedis_belgesi_ekle"), std::move(satir), a,
+                   json::nesne("ad", json::ss(bilgi.fileName()), "medya", json::ss(medya), "veri",
+                               veri.toBase64().toStdString()));
 }
 
 QCoro::Task<> DonemTablosu::belgeAc(Json satir) {
@@ -461,20 +431,14 @@ void DonemTablosu::ciz() {
   // Before the period's first answer a failure is the read state's; after
   // it the error line stands above the rows read before.
   if (!hata_.isEmpty() && satirlar_) {
-    auto *h = bdYazi(hata_, Rol::hata, {}, this);
+    auto *h = hizaliYazi(hata_, Rol::hata, {}, this);
     h->setObjectName(QStringLiteral("hata"));
     duzen_->addWidget(h);
   }
   QHash<QString, QPointer<EsnafFaturaHucreleri>> kalanHucreler;
   if (!satirlar_) {
-    auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(oku(), this);
-        },
-        this);
-    duzen_->addWidget(d);
+    duzen_->addWidget(okumaYeri(
+        hata_, [this] { return oku(); }, this));
   } else {
     duzen_->addWidget(tabloYap(a, odeme, kalan, kalanHucreler));
   }
@@ -482,7 +446,7 @@ void DonemTablosu::ciz() {
     if (*it && !kalanHucreler.contains(it.key())) (*it)->deleteLater();
   hucreler_ = kalanHucreler;
   if (esnaf)
-    duzen_->addWidget(bdYazi(
+    duzen_->addWidget(hizaliYazi(
         QStringLiteral(
             "Dönem bitince size \"fatura isteyin\" uyarısı gelir. Kesilecek tutarı (KDV dahil) gönderin; "
             "çalışan Velnora'da kabul edip faturasını yükler ya da reddeder. Onaylayınca ödeme günü, "
@@ -497,8 +461,8 @@ QWidget *DonemTablosu::baslikYap(const bordro::Aralik &a, const QString &odeme, 
   auto *bas = new QWidget(this);
   bas->setObjectName(QStringLiteral("baslik"));
   auto *akis = new ogeler::AkisDuzeni(bas, 8);
-  auto *cip =
-      bdYazi(bordro::takvimMetni(takvim_), Rol::orta, QStringLiteral("font-size:12px;padding:2px 8px;"), bas);
+  auto *cip = hizaliYazi(bordro::takvimMetni(takvim_), Rol::orta,
+                         QStringLiteral("font-size:12px;padding:2px 8px;"), bas);
   ogeler::rol(cip, Rol::zemin, QStringLiteral("font-size:12px;padding:2px 8px;"));
   cip->setWordWrap(false);
   akis->addWidget(cip);
@@ -520,9 +484,9 @@ QWidget *DonemTablosu::baslikYap(const bordro::Aralik &a, const QString &odeme, 
   });
   akis->addWidget(geri);
   auto *donem =
-      bdYazi(a.first == a.second ? bordro::kisa(a.first)
-                                 : bordro::kisa(a.first) + QStringLiteral(" – ") + bordro::kisa(a.second),
-             Rol::metin, QStringLiteral("font-weight:bold;"), bas);
+      hizaliYazi(a.first == a.second ? bordro::kisa(a.first)
+                                     : bordro::kisa(a.first) + QStringLiteral(" – ") + bordro::kisa(a.second),
+                 Rol::metin, QStringLiteral("font-weight:bold;"), bas);
   donem->setObjectName(QStringLiteral("donem"));
   donem->setWordWrap(false);
   akis->addWidget(donem);
@@ -537,8 +501,8 @@ QWidget *DonemTablosu::baslikYap(const bordro::Aralik &a, const QString &odeme, 
   });
   akis->addWidget(ileri);
   if (ofset_ >= -1) {
-    auto *n = bdYazi(ofset_ == 0 ? QStringLiteral("süren dönem") : QStringLiteral("son biten dönem"),
-                     Rol::ikincil, QStringLiteral("font-size:12px;"), bas);
+    auto *n = hizaliYazi(ofset_ == 0 ? QStringLiteral("süren dönem") : QStringLiteral("son biten dönem"),
+                         Rol::ikincil, QStringLiteral("font-size:12px;"), bas);
     n->setObjectName(QStringLiteral("donemNotu"));
     n->setWordWrap(false);
     akis->addWidget(n);
@@ -549,7 +513,7 @@ QWidget *DonemTablosu::baslikYap(const bordro::Aralik &a, const QString &odeme, 
   om += kalan == 0  ? QStringLiteral(" (bugün!)")
         : kalan < 0 ? QStringLiteral(" (geçti)")
                     : QStringLiteral(" (") + QString::number(kalan) + QStringLiteral(" gün kaldı)");
-  auto *ol = bdYazi(
+  auto *ol = hizaliYazi(
       om, kalan == 0 || kalan == 1 ? Rol::hataKoyu : Rol::ikincil,
       kalan == 0 || kalan == 1 ? QStringLiteral("font-weight:bold;") : QStringLiteral("font-size:12px;"),
       bas);
@@ -574,10 +538,10 @@ QWidget *DonemTablosu::tabloYap(const bordro::Aralik &a, const QString &odeme, i
   sutunlar << stok_ortak::Sutun{QStringLiteral("Ödeme"), 2, Qt::AlignRight};
   ky->addWidget(stok_ortak::tabloBasi(sutunlar, kart));
   if (satirlar_->isEmpty())
-    ky->addWidget(bdYazi(QStringLiteral("Bu dönemde ") +
-                             (esnaf ? QStringLiteral("esnaf") : QStringLiteral("sigortalı")) +
-                             QStringLiteral(" hakedişi yok."),
-                         Rol::ikincil, QStringLiteral("font-size:12px;padding:8px 12px;"), kart));
+    ky->addWidget(hizaliYazi(QStringLiteral("Bu dönemde ") +
+                                 (esnaf ? QStringLiteral("esnaf") : QStringLiteral("sigortalı")) +
+                                 QStringLiteral(" hakedişi yok."),
+                             Rol::ikincil, QStringLiteral("font-size:12px;padding:8px 12px;"), kart));
   int i = 0;
   for (const Json &r : *satirlar_) {
     ky->addWidget(satirYap(r, i, a, odeme, kalan, kart, kalanHucreler));
@@ -606,12 +570,12 @@ QWidget *DonemTablosu::satirYap(const Json &r, int sira, const bordro::Aralik &a
     w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(w, esnek);
   };
-  ekle(bdYazi(deger::yazi(uye(r, "ad")), Rol::metin, QStringLiteral("font-weight:600;")), 3);
-  ekle(bdYazi(json::metin(uye(r, "tur")) == QLatin1String("kurye") ? QStringLiteral("Kurye")
-                                                                   : deger::yazi(uye(r, "meslek")),
-              Rol::ikincil),
+  ekle(hizaliYazi(deger::yazi(uye(r, "ad")), Rol::metin, QStringLiteral("font-weight:600;")), 3);
+  ekle(hizaliYazi(json::metin(uye(r, "tur")) == QLatin1String("kurye") ? QStringLiteral("Kurye")
+                                                                       : deger::yazi(uye(r, "meslek")),
+                  Rol::ikincil),
        2);
-  ekle(bdYazi(para(nd(uye(r, "hakedis"))), Rol::metin, {}, nullptr, Qt::AlignRight), 2);
+  ekle(hizaliYazi(para(nd(uye(r, "hakedis"))), Rol::metin, {}, nullptr, Qt::AlignRight), 2);
   if (faturaAkisi(r)) {
     const QString anahtar = deger::yazi(uye(r, "tur")) + QLatin1Char('|') + kisi + QLatin1Char('|') + a.first;
     EsnafFaturaHucreleri *hc = faturaHucreleriniAl(anahtar, r, buMesgul, a, odeme, satir);
@@ -671,14 +635,15 @@ QWidget *DonemTablosu::belgeHucresi(const Json &r, bool belgeVar, bool onayli, b
   fl->setSpacing(6);
   if (!belgeVar) {
     const bool gecti = kalan < 0;
-    fl->addWidget(bdYazi(gecti ? QStringLiteral("Belge gelmedi") : QStringLiteral("Belge bekleniyor"),
-                         gecti ? Rol::hataKoyu : Rol::uyari,
-                         gecti ? QStringLiteral("font-weight:bold;") : QString(), fh));
+    fl->addWidget(hizaliYazi(gecti ? QStringLiteral("Belge gelmedi") : QStringLiteral("Belge bekleniyor"),
+                             gecti ? Rol::hataKoyu : Rol::uyari,
+                             gecti ? QStringLiteral("font-weight:bold;") : QString(), fh));
   } else {
-    fl->addWidget(bdYazi(QStringLiteral("✓ ") + (json::metin(uye(belge, "yukleyen")) == QLatin1String("kurye")
-                                                     ? QStringLiteral("kurye yükledi")
-                                                     : QStringLiteral("eklendi")),
-                         Rol::basari, {}, fh));
+    fl->addWidget(
+        hizaliYazi(QStringLiteral("✓ ") + (json::metin(uye(belge, "yukleyen")) == QLatin1String("kurye")
+                                               ? QStringLiteral("kurye yükledi")
+                                               : QStringLiteral("eklendi")),
+                   Rol::basari, {}, fh));
     auto *ac = stok_ortak::baglanti(
         QStringLiteral("aç"), [this, r] { bilesenler::arkada(belgeAc(r), this); }, 12, std::nullopt, fh);
     ac->setObjectName(QStringLiteral("ac"));
@@ -701,8 +666,8 @@ QWidget *DonemTablosu::belgeHucresi(const Json &r, bool belgeVar, bool onayli, b
 QWidget *DonemTablosu::onayHucresi(const Json &r, bool belgeVar, bool onayli, bool buMesgul) {
   const bool esnaf = tur_ == QLatin1String("esnaf");
   if (onayli)
-    return bdYazi(QStringLiteral("Onaylandı ") + bdTarih(nd(uye(uye(r, "belge"), "onay"))), Rol::basari, {},
-                  nullptr, Qt::AlignRight);
+    return hizaliYazi(QStringLiteral("Onaylandı ") + bdTarih(nd(uye(uye(r, "belge"), "onay"))), Rol::basari,
+                      {}, nullptr, Qt::AlignRight);
   auto *b = stok_ortak::kucukDugme(
       QStringLiteral("Ödemeye onay"), [this, r] { bilesenler::arkada(onayla(r), this); }, false,
       std::nullopt);
@@ -720,12 +685,12 @@ QWidget *DonemTablosu::onayHucresi(const Json &r, bool belgeVar, bool onayli, bo
 }
 
 QStringList DonemTablosu::basMetinleri() const {
-  return bdEtiketler(findChild<QWidget *>(QStringLiteral("baslik")));
+  return etiketMetinleri(findChild<QWidget *>(QStringLiteral("baslik")));
 }
 
 QStringList DonemTablosu::satirMetni(int i) const {
   for (const QWidget *s : findChildren<QWidget *>(QStringLiteral("donemSatiri")))
-    if (s->property("sira").toInt() == i) return bdEtiketler(s);
+    if (s->property("sira").toInt() == i) return etiketMetinleri(s);
   return {};
 }
 
@@ -885,12 +850,13 @@ void EsnafFaturaHucreleri::ciz() {
   const QString d = durum();
   const QString tutarM = para(nd(uye(b, "istekTutar")));
   if (d == QLatin1String("istenmedi")) {
-    fv->addWidget(bdYazi(QStringLiteral("Fatura istenmedi"), Rol::uyari, {}, fatura));
+    fv->addWidget(hizaliYazi(QStringLiteral("Fatura istenmedi"), Rol::uyari, {}, fatura));
     istekFormu(odeme, ov);
   } else if (d == QLatin1String("odendi")) {
     fv->addWidget(
-        bdYazi(QStringLiteral("✓ ") + tutarM + QStringLiteral(" faturası"), Rol::basari, {}, fatura));
-    ov->addWidget(bdYazi(QStringLiteral("Ödendi ") + bdTarih(nd(uye(b, "odendi"))), Rol::basari, {}, odeme));
+        hizaliYazi(QStringLiteral("✓ ") + tutarM + QStringLiteral(" faturası"), Rol::basari, {}, fatura));
+    ov->addWidget(
+        hizaliYazi(QStringLiteral("Ödendi ") + bdTarih(nd(uye(b, "odendi"))), Rol::basari, {}, odeme));
   } else if (d == QLatin1String("onaylandi")) {
     onaylandiCiz(fatura, fv, odeme, ov);
   } else if (d == QLatin1String("yuklendi")) {
@@ -919,8 +885,8 @@ void EsnafFaturaHucreleri::istekFormu(QWidget *odeme, QLayout *ov) {
   t->setAlignment(Qt::AlignRight);
   t->setToolTip(QStringLiteral("Kesilecek tutar (KDV dahil)"));
   ov->addWidget(t);
-  auto *l =
-      bdYazi(QStringLiteral("₺ KDV dahil, KDV %"), Rol::ikincil, QStringLiteral("font-size:12px;"), odeme);
+  auto *l = hizaliYazi(QStringLiteral("₺ KDV dahil, KDV %"), Rol::ikincil, QStringLiteral("font-size:12px;"),
+                       odeme);
   l->setWordWrap(false);
   ov->addWidget(l);
   auto *o = alanYap(QStringLiteral("oran"), &oran_, 44, QString(), 0, odeme);
@@ -938,10 +904,10 @@ void EsnafFaturaHucreleri::istekFormu(QWidget *odeme, QLayout *ov) {
 void EsnafFaturaHucreleri::onaylandiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget *odeme, QLayout *ov) {
   const Json &b = uye(b_.satir, "belge");
   const QString og = deger::yazi(uye(b, "odemeGunu"));
-  fv->addWidget(bdYazi(QStringLiteral("✓ ") + para(nd(uye(b, "istekTutar"))) +
-                           QStringLiteral(" onaylandı · ödeme ") +
-                           (bdGunAnahtari(og) ? bordro::kisa(og) : QString()),
-                       Rol::basari, {}, fatura));
+  fv->addWidget(hizaliYazi(QStringLiteral("✓ ") + para(nd(uye(b, "istekTutar"))) +
+                               QStringLiteral(" onaylandı · ödeme ") +
+                               (bdGunAnahtari(og) ? bordro::kisa(og) : QString()),
+                           Rol::basari, {}, fatura));
   auto *od = stok_ortak::kucukDugme(
       QStringLiteral("Ödendi"), [this] { bilesenler::arkada(odendi(), this); }, true, std::nullopt, odeme);
   od->setObjectName(QStringLiteral("odendi"));
@@ -955,7 +921,7 @@ void EsnafFaturaHucreleri::yuklendiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget
   auto *fh = new QHBoxLayout(fs);
   fh->setContentsMargins(0, 0, 0, 0);
   fh->addWidget(
-      bdYazi(QStringLiteral("✓ ") + tutarM + QStringLiteral(" faturası yüklendi"), Rol::basari, {}, fs));
+      hizaliYazi(QStringLiteral("✓ ") + tutarM + QStringLiteral(" faturası yüklendi"), Rol::basari, {}, fs));
   auto *ac = stok_ortak::baglanti(
       QStringLiteral("aç"),
       [this] {
@@ -966,7 +932,7 @@ void EsnafFaturaHucreleri::yuklendiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget
   fh->addWidget(ac);
   fh->addStretch();
   fv->addWidget(fs);
-  auto *l = bdYazi(QStringLiteral("ödeme günü"), Rol::ikincil, QStringLiteral("font-size:12px;"), odeme);
+  auto *l = hizaliYazi(QStringLiteral("ödeme günü"), Rol::ikincil, QStringLiteral("font-size:12px;"), odeme);
   l->setWordWrap(false);
   ov->addWidget(l);
   const QString g = secilenGun();
@@ -1019,13 +985,13 @@ void EsnafFaturaHucreleri::istendiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget 
   } else {
     m = QStringLiteral("İstendi, yanıt bekleniyor");
   }
-  auto *dl = bdYazi(m, r, olcu, fatura);
+  auto *dl = hizaliYazi(m, r, olcu, fatura);
   dl->setObjectName(QStringLiteral("durum"));
   fv->addWidget(dl);
   QString alt = para(nd(uye(b, "istekTutar"))) + QStringLiteral(" KDV dahil (%") +
                 deger::gercekMetni(nd(uye(b, "kdvOrani"))) + QLatin1Char(')');
   if (const QString n = deger::yazi(uye(b, "istekNotu")); !n.isEmpty()) alt += QStringLiteral(" · ") + n;
-  fv->addWidget(bdYazi(alt, Rol::ikincil, QStringLiteral("font-size:12px;"), fatura));
+  fv->addWidget(hizaliYazi(alt, Rol::ikincil, QStringLiteral("font-size:12px;"), fatura));
   if (karar == QLatin1String("kabul")) return;
   if (duzenleniyor_) {
     istekFormu(odeme, ov);
@@ -1056,11 +1022,11 @@ QCoro::Task<> HakedisOdemeleri::oku() {
   try {
     c = co_await odemeTakvimiOku(kod_);
   } catch (...) {
-    const QString m = muhasebe::hata(std::current_exception());
+    const QString m = muhasebe::okumaHatasi(std::current_exception());
     if (!ben) co_return;
     // The tab reads once (again only from "Yeniden dene"): the failure is
     // the read state's, never the notice of a calendar not set.
-    ben->hata_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+    ben->hata_ = m;
     ben->ciz();
     co_return;
   }
@@ -1072,22 +1038,16 @@ QCoro::Task<> HakedisOdemeleri::oku() {
 void HakedisOdemeleri::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   if (!takvimler_) {
-    auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(oku(), this);
-        },
-        this);
-    duzen_->addWidget(d);
+    duzen_->addWidget(okumaYeri(
+        hata_, [this] { return oku(); }, this));
     Q_EMIT cizildi();
     return;
   }
   for (const QString &tur : {QStringLiteral("sigortali"), QStringLiteral("esnaf")}) {
     const bool esnaf = tur == QLatin1String("esnaf");
     duzen_->addWidget(
-        bdYazi(esnaf ? QStringLiteral("Esnaf kuryeler / çalışanlar") : QStringLiteral("Sigortalılar"),
-               esnaf ? Rol::morKutusu : Rol::metin, QStringLiteral("font-weight:bold;"), this));
+        hizaliYazi(esnaf ? QStringLiteral("Esnaf kuryeler / çalışanlar") : QStringLiteral("Sigortalılar"),
+                   esnaf ? Rol::morKutusu : Rol::metin, QStringLiteral("font-weight:bold;"), this));
     const Json &t = uye(*takvimler_, json::ss(tur));
     if (t.is_object()) {
       duzen_->addWidget(new DonemTablosu(kod_, tur, t, duzeneGec_, this));
@@ -1098,7 +1058,7 @@ void HakedisOdemeleri::ciz() {
     ogeler::rol(k, Rol::kart);
     auto *a = new ogeler::AkisDuzeni(k, 0);
     a->setContentsMargins(14, 12, 14, 12);
-    auto *l1 = bdYazi(QStringLiteral("Ödeme takvimi girilmemiş. "), Rol::metin, {}, k);
+    auto *l1 = hizaliYazi(QStringLiteral("Ödeme takvimi girilmemiş. "), Rol::metin, {}, k);
     l1->setWordWrap(false);
     a->addWidget(l1);
     auto *bg = stok_ortak::baglanti(
@@ -1110,7 +1070,7 @@ void HakedisOdemeleri::ciz() {
         14, std::nullopt, k);
     bg->setObjectName(QStringLiteral("duzeneGit_") + tur);
     a->addWidget(bg);
-    auto *l2 = bdYazi(QStringLiteral(" altındaki \"Hakediş tarihleri\"nden seçin."), Rol::metin, {}, k);
+    auto *l2 = hizaliYazi(QStringLiteral(" altındaki \"Hakediş tarihleri\"nden seçin."), Rol::metin, {}, k);
     l2->setWordWrap(false);
     a->addWidget(l2);
     duzen_->addWidget(k);

@@ -117,6 +117,11 @@ class DonemTablosu : public QWidget {
   QWidget *belgeHucresi(const Json &r, bool belgeVar, bool onayli, bool buMesgul, int kalan);
   QWidget *onayHucresi(const Json &r, bool belgeVar, bool onayli, bool buMesgul);
   void mesgulAyarla(const QString &kisi);
+  // A write about the person of `satir` in the period `a`: busy with that
+  // person, the procedure `islem` with the person, the period and the
+  // fields of `ek`, then the period read again; a failure becomes the
+  // error line.
+  QCoro::Task<> kisiYaz(QString islem, Json satir, bordro::Aralik a, Json ek);
   QString kod_, tur_;
   Json takvim_;
   std::function<void()> takvimDegistir_;

@@ -507,14 +507,8 @@ void EBelgeler::ciz() {
   // Before the first answer a failure is the read state's; after it the
   // message stands above the documents read before.
   if (!veri_) {
-    auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), mesaj_,
-        [this] {
-          mesaj_.clear();
-          bilesenler::arkada(yenile(), this);
-        },
-        this);
-    ust_->addWidget(d);
+    ust_->addWidget(muhasebe::okumaYeri(
+        mesaj_, [this] { return yenile(); }, this));
     tabloKutusu_->hide();
     return;
   }

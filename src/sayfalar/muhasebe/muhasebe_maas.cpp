@@ -151,14 +151,8 @@ void MaasBolumu::ciz() {
     return l;
   };
   if (!veri_) {
-    auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), mesaj_,
-        [this] {
-          mesaj_.clear();
-          bilesenler::arkada(oku(), this);
-        },
-        this);
-    duzen_->addWidget(d);
+    duzen_->addWidget(okumaYeri(
+        mesaj_, [this] { return oku(); }, this));
     Q_EMIT cizildi();
     return;
   }

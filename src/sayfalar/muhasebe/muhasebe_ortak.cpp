@@ -1,12 +1,20 @@
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 
+#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "tema/tema.h"
@@ -100,9 +108,78 @@ QString hataMetni(const QString &metin) {
 
 QString hata(std::exception_ptr h) { return hataMetni(paketler::hataMetni(h)); }
 
+QString okumaHatasi(std::exception_ptr h) {
+  const QString m = hata(h);
+  return m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+}
+
 void d(QLineEdit *alan, const QString &ipucu) { stok_ortak::girdi(alan, ipucu); }
 
 void kutu(QFrame *cerceve) { ogeler::rol(cerceve, ogeler::Rol::kart); }
+
+QFrame *kutuKolonu(QWidget *ust, QVBoxLayout **y, int bosluk) {
+  auto *k = new QFrame(ust);
+  kutu(k);
+  auto *l = new QVBoxLayout(k);
+  l->setContentsMargins(14, 12, 14, 12);
+  l->setSpacing(bosluk);
+  *y = l;
+  return k;
+}
+
+QLabel *hizaliYazi(const QString &metin, ogeler::Rol r, const QString &olcu, QWidget *ust,
+                   Qt::Alignment hiza) {
+  auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  l->setAlignment(hiza | Qt::AlignVCenter);
+  ogeler::rol(l, r, olcu);
+  return l;
+}
+
+QLabel *hucreYazisi(const QString &metin, ogeler::Rol r, const QString &olcu, Qt::Alignment hiza) {
+  auto *l = ogeler::duzYazi(metin, nullptr, r, olcu);
+  l->setAlignment(hiza | Qt::AlignVCenter);
+  return l;
+}
+
+QStringList etiketMetinleri(const QWidget *w) {
+  QStringList l;
+  if (!w) return l;
+  for (const QLabel *e : w->findChildren<QLabel *>())
+    if (!e->text().isEmpty()) l << e->text();
+  return l;
+}
+
+QCoro::Task<QString> kayitYeri(QWidget *baglam, QString ad, QString oneri, QString suzgec, QString sonek) {
+  auto *d = new QFileDialog(baglam ? baglam->window() : nullptr, QString(), oneri, suzgec);
+  d->setObjectName(ad);
+  d->setOption(QFileDialog::DontUseNativeDialog);
+  d->setAcceptMode(QFileDialog::AcceptSave);
+  d->setFileMode(QFileDialog::AnyFile);
+  if (!sonek.isEmpty()) d->setDefaultSuffix(sonek);
+  d->selectFile(oneri);
+  auto secilen = std::make_shared<QStringList>();
+  QObject::connect(d, &QFileDialog::filesSelected, d, [secilen](const QStringList &l) { *secilen = l; });
+  const int sonuc = co_await bilesenler::diyalogBekle(d);
+  if (sonuc != QDialog::Accepted || secilen->isEmpty()) co_return QString();
+  co_return secilen->first();
+}
+
+bool butunYaz(const QString &yol, const QByteArray &bayt) {
+  QSaveFile f(yol);
+  return f.open(QIODevice::WriteOnly) && f.write(bayt) == bayt.size() && f.commit();
+}
+
+OkumaDurumu *okumaYeri(QString &hata, std::function<QCoro::Task<>()> oku, QWidget *ekran, QWidget *ust) {
+  return OkumaDurumu::cizilen(
+      QStringLiteral("yukleniyor"), hata,
+      [&hata, oku = std::move(oku), ekran] {
+        hata.clear();
+        bilesenler::arkada(oku(), ekran);
+      },
+      ust ? ust : ekran);
+}
 
 QDateTime simdi() { return saat() ? saat()() : QDateTime::currentDateTime(); }
 

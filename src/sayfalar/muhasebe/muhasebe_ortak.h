@@ -3,21 +3,27 @@
 // fields and cards, the period chips with their calendar rule, the lines of
 // the late corrections and the app-wide tab request.
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <exception>
 #include <functional>
 #include <optional>
 
+#include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "veri/gozlenen.h"
 
+class OkumaDurumu;
 class QFrame;
+class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 
 namespace muhasebe {
 
@@ -45,10 +51,40 @@ QString para(double tutar);
 // "MUHASEBE:" of its first line and the blanks after it removed.
 QString hata(std::exception_ptr hata);
 QString hataMetni(const QString &metin);
+// The text of a failed read: `hata`'s, "İşlem yapılamadı." when it has none.
+QString okumaHatasi(std::exception_ptr hata);
 // The look of the accounting text fields (hint, dense, outlined).
 void d(QLineEdit *alan, const QString &ipucu);
 // The look of the accounting cards.
 void kutu(QFrame *cerceve);
+// A card (`kutu`) with its column in `*y`: 14/12 inside, `bosluk` between
+// its rows.
+QFrame *kutuKolonu(QWidget *ust, QVBoxLayout **y, int bosluk);
+// A wrapped plain-text label in the role `r` with the rules `olcu`, aligned
+// `hiza` and centred vertically.
+QLabel *hizaliYazi(const QString &metin, ogeler::Rol r = ogeler::Rol::metin, const QString &olcu = {},
+                   QWidget *ust = nullptr, Qt::Alignment hiza = Qt::AlignLeft);
+// A table cell's label: ogeler::duzYazi without a parent, aligned `hiza`
+// and centred vertically.
+QLabel *hucreYazisi(const QString &metin, ogeler::Rol r = ogeler::Rol::metin, const QString &olcu = {},
+                    Qt::Alignment hiza = Qt::AlignLeft);
+// The texts of the labels under `w` that are not empty, in creation order
+// (none for no widget).
+QStringList etiketMetinleri(const QWidget *w);
+
+// Where to save, asked in the accounting's own save dialog named `ad` over
+// `baglam`'s window, the name `oneri` ready, the kinds `suzgec` and the
+// ending `sonek` given to a name without one; "" when nothing was chosen.
+QCoro::Task<QString> kayitYeri(QWidget *baglam, QString ad, QString oneri, QString suzgec = {},
+                               QString sonek = {});
+// Writes `bayt` to `yol` whole or not at all; false when it could not.
+bool butunYaz(const QString &yol, const QByteArray &bayt);
+
+// A tab's read state in place of its content until the first answer:
+// loading, or the failure `hata` with "Yeniden dene", which clears it and
+// runs `oku` again over `ekran`. Its parent is `ust`, else `ekran`.
+OkumaDurumu *okumaYeri(QString &hata, std::function<QCoro::Task<>()> oku, QWidget *ekran,
+                       QWidget *ust = nullptr);
 
 // The page's clock: the computer's local time unless a test set one.
 QDateTime simdi();

@@ -68,13 +68,6 @@ QWidget *satir(const QList<QWidget *> &hucreler, const QList<int> &esnek, QWidge
   return w;
 }
 
-QLabel *hucre(const QString &m, ogeler::Rol r = ogeler::Rol::metin, const QString &olcu = {},
-              Qt::Alignment hiza = Qt::AlignLeft) {
-  auto *l = ozetYazi(m, r, olcu, nullptr);
-  l->setAlignment(hiza | Qt::AlignVCenter);
-  return l;
-}
-
 }  // namespace
 
 QWidget *kart(const QString &baslik, double tutar, const QString &alt, ogeler::Rol renk, QWidget *ust) {
@@ -232,17 +225,17 @@ QWidget *ozetGovdesi(const Json &ozet, const QList<Json> &maliyetler, const QStr
       const bool zarar = nd(uye(u, "oran")) < 0;
       const ogeler::Rol r = zarar ? ogeler::Rol::hata : ogeler::Rol::metin;
       QString ad = deger::yazi(uye(u, "ad"));
-      auto *adH = hucre(ad, r);
+      auto *adH = hucreYazisi(ad, r);
       if (json::dogruMu(u, "eksik")) {
         adH->setTextFormat(Qt::RichText);
         adH->setText(ad.toHtmlEscaped() + QStringLiteral(" <small>(bazı fiyatlar eksik)</small>"));
       }
-      auto *s =
-          satir({adH, hucre(uye(u, "fiyat").is_null() ? QStringLiteral("—") : para(nd(uye(u, "fiyat"))), r),
-                 hucre(para(nd(uye(u, "maliyet"))), r),
-                 hucre(uye(u, "kar").is_null() ? QStringLiteral("—") : para(nd(uye(u, "kar"))), r),
-                 hucre(oranMetni(u), r, QStringLiteral("font-weight:bold;"), Qt::AlignRight)},
-                esnek, k);
+      auto *s = satir(
+          {adH, hucreYazisi(uye(u, "fiyat").is_null() ? QStringLiteral("—") : para(nd(uye(u, "fiyat"))), r),
+           hucreYazisi(para(nd(uye(u, "maliyet"))), r),
+           hucreYazisi(uye(u, "kar").is_null() ? QStringLiteral("—") : para(nd(uye(u, "kar"))), r),
+           hucreYazisi(oranMetni(u), r, QStringLiteral("font-weight:bold;"), Qt::AlignRight)},
+          esnek, k);
       s->setObjectName(QStringLiteral("urun"));
       ic->addWidget(s);
     }
@@ -276,10 +269,10 @@ QWidget *gelirGovdesi(const Json &ozet, QWidget *ust) {
     ogeler::rol(cizgi, ogeler::Rol::kart, QStringLiteral("max-height:1px;"));
     y->addWidget(cizgi);
     const double p = nd(uye(g, "paket")), m = nd(uye(g, "masa"));
-    auto *s =
-        satir({hucre(gunEtiketi(json::metin(uye(g, "gun")))), hucre(para(p)), hucre(para(m)),
-               hucre(para(p + m), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"), Qt::AlignRight)},
-              esnek, k);
+    auto *s = satir(
+        {hucreYazisi(gunEtiketi(json::metin(uye(g, "gun")))), hucreYazisi(para(p)), hucreYazisi(para(m)),
+         hucreYazisi(para(p + m), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"), Qt::AlignRight)},
+        esnek, k);
     s->setObjectName(QStringLiteral("gun"));
     y->addWidget(s);
   }

@@ -46,26 +46,6 @@ using ogeler::Rol;
 
 namespace {
 
-QLabel *pYazi(const QString &m, Rol r = Rol::metin, const QString &olcu = {}, QWidget *ust = nullptr,
-              Qt::Alignment hiza = Qt::AlignLeft) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  l->setAlignment(hiza | Qt::AlignVCenter);
-  ogeler::rol(l, r, olcu);
-  return l;
-}
-
-QFrame *pKutu(QWidget *ust, QVBoxLayout **y) {
-  auto *k = new QFrame(ust);
-  kutu(k);
-  auto *l = new QVBoxLayout(k);
-  l->setContentsMargins(14, 12, 14, 12);
-  l->setSpacing(4);
-  *y = l;
-  return k;
-}
-
 QVBoxLayout *prsYer(QVBoxLayout *ana, QWidget *ust) {
   auto *w = new QWidget(ust);
   auto *y = new QVBoxLayout(w);
@@ -73,14 +53,6 @@ QVBoxLayout *prsYer(QVBoxLayout *ana, QWidget *ust) {
   y->setSpacing(8);
   ana->addWidget(w);
   return y;
-}
-
-QStringList prsEtiketler(const QWidget *w) {
-  QStringList l;
-  if (!w) return l;
-  for (const QLabel *e : w->findChildren<QLabel *>())
-    if (!e->text().isEmpty()) l << e->text();
-  return l;
 }
 
 Json prsVarsayilanAdlar() {
@@ -264,14 +236,8 @@ void CalisanGecmisi::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   // The history is read once: a failure can only come before its rows.
   if (!liste_) {
-    auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(oku(), this);
-        },
-        this);
-    duzen_->addWidget(d);
+    duzen_->addWidget(okumaYeri(
+        hata_, [this] { return oku(); }, this));
     Q_EMIT cizildi();
     return;
   }
@@ -299,7 +265,7 @@ void CalisanGecmisi::ciz() {
     hakedis += nd(uye(*e, "hakedis"));
   }
   QVBoxLayout *ty = nullptr;
-  auto *toplam = pKutu(this, &ty);
+  auto *toplam = kutuKolonu(this, &ty, 4);
   auto *tl = new QLabel(toplam);
   tl->setObjectName(QStringLiteral("toplam"));
   tl->setTextFormat(Qt::RichText);
@@ -313,13 +279,13 @@ void CalisanGecmisi::ciz() {
   ty->addWidget(tl);
   duzen_->addWidget(toplam);
   if (gosterilen.isEmpty()) {
-    duzen_->addWidget(pYazi(QStringLiteral("Bu aralıkta kayıt yok."), Rol::ikincil,
-                            QStringLiteral("font-size:12px;"), this));
+    duzen_->addWidget(hizaliYazi(QStringLiteral("Bu aralıkta kayıt yok."), Rol::ikincil,
+                                 QStringLiteral("font-size:12px;"), this));
     Q_EMIT cizildi();
     return;
   }
   QVBoxLayout *ly = nullptr;
-  auto *kart = pKutu(this, &ly);
+  auto *kart = kutuKolonu(this, &ly, 4);
   const QList<int> esnek = {3, 2, 1, 1, 2, 1, 2};
   for (const Json *ep : gosterilen) {
     const Json &e = *ep;
@@ -345,10 +311,10 @@ void CalisanGecmisi::ciz() {
         ((saatlik ? QStringLiteral("saatlik ") : QStringLiteral("aylık ")) + para(nd(uye(e, "ucret"))))
             .toHtmlEscaped() +
         QStringLiteral("</small>"));
-    auto *satir =
-        muhasebe::tabloSatiri({ad, pYazi(deger::yazi(uye(e, "tur"))), pYazi(deger::yazi(uye(e, "mesai"))),
-                               pYazi(gecmisSure(nd(uye(e, "dk")))), pYazi(gecM), pYazi(ekM), sag},
-                              esnek, kart);
+    auto *satir = muhasebe::tabloSatiri(
+        {ad, hizaliYazi(deger::yazi(uye(e, "tur"))), hizaliYazi(deger::yazi(uye(e, "mesai"))),
+         hizaliYazi(gecmisSure(nd(uye(e, "dk")))), hizaliYazi(gecM), hizaliYazi(ekM), sag},
+        esnek, kart);
     satir->setObjectName(QStringLiteral("calisanSatiri"));
     auto *tik = new QPushButton(satir);
     tik->setObjectName(QStringLiteral("ac"));
@@ -365,7 +331,7 @@ void CalisanGecmisi::ciz() {
       auto *ay = new QVBoxLayout(ayr);
       ay->setContentsMargins(10, 6, 10, 6);
       const Json &ms = json::liste(uye(e, "mesailer"));
-      if (ms.empty()) ay->addWidget(pYazi(QStringLiteral("Mesai yok."), Rol::ikincil, {}, ayr));
+      if (ms.empty()) ay->addWidget(hizaliYazi(QStringLiteral("Mesai yok."), Rol::ikincil, {}, ayr));
       for (const Json &m : ms) {
         const QDateTime bas = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(nd(uye(m, "baslangic"))));
         QString t = bas.toString(QStringLiteral("dd.MM.yy HH:mm")) + QStringLiteral(" – ");
@@ -378,7 +344,7 @@ void CalisanGecmisi::ciz() {
           t += QStringLiteral(" · ") + prsDk(g) + QStringLiteral(" dk geç");
         if (const double x = nd(uye(m, "ekDk")); x > 0)
           t += QStringLiteral(" · ek ") + prsDk(x) + QStringLiteral(" dk");
-        auto *l = pYazi(t, Rol::metin, QStringLiteral("font-size:12px;"), ayr);
+        auto *l = hizaliYazi(t, Rol::metin, QStringLiteral("font-size:12px;"), ayr);
         l->setObjectName(QStringLiteral("mesai"));
         ay->addWidget(l);
       }
@@ -399,7 +365,7 @@ QString CalisanGecmisi::toplamMetni() const {
 QStringList CalisanGecmisi::satirMetinleri() const {
   QStringList l;
   for (const QWidget *s : findChildren<QWidget *>(QStringLiteral("calisanSatiri")))
-    l << prsEtiketler(s).join(QStringLiteral(" | ")).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    l << etiketMetinleri(s).join(QStringLiteral(" | ")).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
   return l;
 }
 
@@ -407,7 +373,7 @@ QStringList CalisanGecmisi::mesaiMetinleri() const {
   QStringList l;
   for (const QLabel *m : findChildren<QLabel *>(QStringLiteral("mesai"))) l << m->text();
   if (l.isEmpty())
-    if (const auto *f = findChild<QFrame *>(QStringLiteral("mesailer"))) l << prsEtiketler(f);
+    if (const auto *f = findChild<QFrame *>(QStringLiteral("mesailer"))) l << etiketMetinleri(f);
   return l;
 }
 
@@ -472,11 +438,11 @@ void Personel::ciz() {
   const Json &gelir = json::liste(uye(ozet_, "ilanGelirleri"));
   if (suzgec_ == QLatin1String("hepsi") && (!borc.empty() || !gelir.empty())) {
     QVBoxLayout *iy = nullptr;
-    auto *k = pKutu(this, &iy);
+    auto *k = kutuKolonu(this, &iy, 4);
     k->setObjectName(QStringLiteral("ilanlar"));
     const auto satirlar = [&](const Json &l, const QString &baslik, const QString &arasi) {
       if (l.empty()) return;
-      iy->addWidget(pYazi(baslik, Rol::metin, QStringLiteral("font-weight:bold;"), k));
+      iy->addWidget(hizaliYazi(baslik, Rol::metin, QStringLiteral("font-weight:bold;"), k));
       for (const Json &e : l) {
         const double tutar = nd(uye(e, "tutar")), odenen = nd(uye(e, "odenen"));
         auto *s = new QLabel(k);
@@ -512,7 +478,7 @@ void Personel::tabloyuCiz() {
   bilesenler::duzeniBosalt(tabloYeri_);
   satirTablolari_.clear();
   QVBoxLayout *ty = nullptr;
-  auto *kart = pKutu(this, &ty);
+  auto *kart = kutuKolonu(this, &ty, 4);
   kart->setObjectName(QStringLiteral("kisiTablosu"));
   const QList<int> esnek = {3, 3, 1, 1, 1, 2, 2, 2, 2, 3};
   ty->addWidget(stok_ortak::tabloBasi({{QStringLiteral("Kişi"), 3, Qt::AlignLeft},
@@ -528,7 +494,7 @@ void Personel::tabloyuCiz() {
                                       kart));
   const Json &kisiler = json::liste(uye(ozet_, "personel"));
   if (kisiler.empty())
-    ty->addWidget(pYazi(QStringLiteral("Bu dönemde personel kaydı yok."), Rol::ikincil, {}, kart));
+    ty->addWidget(hizaliYazi(QStringLiteral("Bu dönemde personel kaydı yok."), Rol::ikincil, {}, kart));
   // The rows are painted in runs; an open pay form or invoice panel stands
   // as widgets between two runs.
   using Tablo = detail::KisiTablosu;
@@ -616,11 +582,12 @@ void Personel::tabloyuCiz() {
   const double pt = nd(uye(ozet_, "personelToplam")), ot = nd(uye(ozet_, "odenenToplam"));
   const double nakit = nd(uye(uye(ozet_, "kuryeOdemeleri"), "eldeNakit"));
   auto *toplam = muhasebe::tabloSatiri(
-      {pYazi(QStringLiteral("Toplam"), Rol::metin, QStringLiteral("font-weight:bold;")),
-       pYazi(para(pt), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
-       pYazi(para(ot), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
-       pYazi(para(nakit), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
-       pYazi(para(pt - ot - nakit), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
+      {hizaliYazi(QStringLiteral("Toplam"), Rol::metin, QStringLiteral("font-weight:bold;")),
+       hizaliYazi(para(pt), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
+       hizaliYazi(para(ot), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
+       hizaliYazi(para(nakit), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
+       hizaliYazi(para(pt - ot - nakit), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr,
+                  Qt::AlignRight),
        new QWidget},
       {9, 2, 2, 2, 2, 3}, kart);
   toplam->setObjectName(QStringLiteral("toplamSatiri"));
@@ -685,7 +652,7 @@ void Personel::odemeleriCiz() {
   const Json &odemeler = json::liste(uye(ozet_, "odemeler"));
   if (odemeler.empty()) return;
   QVBoxLayout *oy = nullptr;
-  auto *k = pKutu(this, &oy);
+  auto *k = kutuKolonu(this, &oy, 4);
   k->setObjectName(QStringLiteral("odemeler"));
   auto *bas = new QPushButton((odemelerAcik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) +
                                   QStringLiteral("Bu dönemdeki ödemeler (") +
@@ -721,10 +688,11 @@ void Personel::odemeleriCiz() {
       connect(sil, &QPushButton::clicked, this, [this, o] { bilesenler::arkada(odemeSil(o), this); });
       const Json &n = uye(o, "notu");
       auto *s = muhasebe::tabloSatiri(
-          {pYazi(trTarih(json::metin(uye(o, "tarih"))), Rol::ikincil),
-           pYazi(kim, Rol::metin, QStringLiteral("font-weight:bold;")), pYazi(odemeTuruMetni(o)),
-           pYazi(para(nd(uye(o, "tutar"))), Rol::metin, {}, nullptr, Qt::AlignRight),
-           pYazi(n.is_null() ? QString() : QStringLiteral("  ") + deger::metinHali(n), Rol::ikincil), sil},
+          {hizaliYazi(trTarih(json::metin(uye(o, "tarih"))), Rol::ikincil),
+           hizaliYazi(kim, Rol::metin, QStringLiteral("font-weight:bold;")), hizaliYazi(odemeTuruMetni(o)),
+           hizaliYazi(para(nd(uye(o, "tutar"))), Rol::metin, {}, nullptr, Qt::AlignRight),
+           hizaliYazi(n.is_null() ? QString() : QStringLiteral("  ") + deger::metinHali(n), Rol::ikincil),
+           sil},
           {1, 2, 1, 1, 2, 0}, k);
       s->setObjectName(QStringLiteral("odemeSatiri"));
       oy->addWidget(s);
@@ -749,7 +717,7 @@ void Personel::ayrintiyiCiz() {
   auto *cipler = new QWidget(this);
   cipler->setObjectName(QStringLiteral("ayrintilar"));
   auto *akis = new ogeler::AkisDuzeni(cipler, 6);
-  akis->addWidget(pYazi(QStringLiteral("Ayrıntılı döküm:"), Rol::metin, {}, cipler));
+  akis->addWidget(hizaliYazi(QStringLiteral("Ayrıntılı döküm:"), Rol::metin, {}, cipler));
   QList<QPair<QString, QString>> bolumler = {{QStringLiteral("kurye"), QStringLiteral("Kuryeler")}};
   if (isletme_ekleri::bolumAcik(QStringLiteral("calisanlar"))) {
     bolumler << qMakePair(QStringLiteral("mutfak"), prsAdi(bolumAdlari_, "mutfak"));
@@ -911,13 +879,13 @@ void Personel::satirEylemi(const QString &anahtar, const QString &ad) {
 }
 
 QStringList Personel::toplamMetinleri() const {
-  return prsEtiketler(findChild<QWidget *>(QStringLiteral("toplamSatiri")));
+  return etiketMetinleri(findChild<QWidget *>(QStringLiteral("toplamSatiri")));
 }
 
 QStringList Personel::odemeMetinleri() const {
   QStringList l;
   for (const QWidget *s : findChildren<QWidget *>(QStringLiteral("odemeSatiri")))
-    l << prsEtiketler(s).join(QStringLiteral(" | "));
+    l << etiketMetinleri(s).join(QStringLiteral(" | "));
   return l;
 }
 

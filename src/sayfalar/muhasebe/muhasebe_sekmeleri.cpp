@@ -58,35 +58,11 @@ QPushButton *skEkle(const QString &metin, QWidget *ust, QLayout *duzen, std::fun
   return b;
 }
 
-QFrame *skKutu(QWidget *ust, QVBoxLayout **y) {
-  auto *k = new QFrame(ust);
-  kutu(k);
-  auto *l = new QVBoxLayout(k);
-  l->setContentsMargins(14, 12, 14, 12);
-  l->setSpacing(6);
-  *y = l;
-  return k;
-}
-
 // The box of a tab's record list, put in the column `y`; its own column.
 QVBoxLayout *skListeKutusu(QWidget *ust, QVBoxLayout *y) {
   QVBoxLayout *ly = nullptr;
-  y->addWidget(skKutu(ust, &ly));
+  y->addWidget(kutuKolonu(ust, &ly, 6));
   return ly;
-}
-
-QLabel *skHucre(const QString &m, ogeler::Rol r = ogeler::Rol::metin, const QString &olcu = {},
-                Qt::Alignment hiza = Qt::AlignLeft) {
-  auto *l = skYazi(m, r, olcu, nullptr);
-  l->setAlignment(hiza | Qt::AlignVCenter);
-  return l;
-}
-
-QStringList etiketler(const QWidget *w) {
-  QStringList l;
-  for (const QLabel *e : w->findChildren<QLabel *>())
-    if (!e->text().isEmpty()) l << e->text();
-  return l;
 }
 
 // A number or a numeric text as a JSON number; null when empty or unreadable.
@@ -175,7 +151,7 @@ Gider::Gider(Json ozet, Yap yap, QString kod, QWidget *ust)
   y->addWidget(fisSatiri);
 
   QVBoxLayout *fy = nullptr;
-  auto *form = skKutu(this, &fy);
+  auto *form = kutuKolonu(this, &fy, 6);
   auto *akisW = new QWidget(form);
   auto *akis = new ogeler::AkisDuzeni(akisW, 8);
   kategoriAlani_ = skAlan(QStringLiteral("Gider türü"), 170, 0, QStringLiteral("kategori"), akisW);
@@ -266,13 +242,13 @@ void Gider::listeyiCiz() {
     sil->setObjectName(QStringLiteral("sil"));
     ogeler::rol(sil, ogeler::Rol::tehlikeCizgi, QStringLiteral("font-size:12px;padding:2px 8px;"));
     connect(sil, &QPushButton::clicked, this, [this, g] { bilesenler::arkada(this->sil(g), this); });
-    auto *s = muhasebe::tabloSatiri(
-        {skHucre(trTarih(json::metin(uye(g, "tarih")))), skHucre(tur),
-         skHucre(notlar.join(QStringLiteral(" · ")), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")),
-         skHucre(para(nd(uye(g, "tutar"))), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"),
-                 Qt::AlignRight),
-         sil},
-        esnek, k);
+    auto *s = muhasebe::tabloSatiri({hucreYazisi(trTarih(json::metin(uye(g, "tarih")))), hucreYazisi(tur),
+                                     hucreYazisi(notlar.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
+                                                 QStringLiteral("font-size:12px;")),
+                                     hucreYazisi(para(nd(uye(g, "tutar"))), ogeler::Rol::metin,
+                                                 QStringLiteral("font-weight:bold;"), Qt::AlignRight),
+                                     sil},
+                                    esnek, k);
     s->setObjectName(QStringLiteral("giderSatiri"));
     liste_->addWidget(s);
   }
@@ -281,7 +257,7 @@ void Gider::listeyiCiz() {
 QStringList Gider::satirMetinleri() const {
   QStringList l;
   for (const QWidget *s : findChildren<QWidget *>(QStringLiteral("giderSatiri")))
-    if (!s->isHidden()) l << etiketler(s).join(QStringLiteral(" | "));
+    if (!s->isHidden()) l << etiketMetinleri(s).join(QStringLiteral(" | "));
   return l;
 }
 
@@ -398,7 +374,7 @@ Firmalar::Firmalar(Json ozet, Yap yap, QWidget *ust)
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(12);
   QVBoxLayout *fy = nullptr;
-  auto *form = skKutu(this, &fy);
+  auto *form = kutuKolonu(this, &fy, 6);
   auto *akisW = new QWidget(form);
   auto *akis = new ogeler::AkisDuzeni(akisW, 8);
   ad_ = skAlan(QStringLiteral("Firma adı (ör. Kasap, Muhasebeci, Temizlik firması)"), 340, 80,
@@ -514,7 +490,7 @@ QLabel *Firmalar::borcEtiketi(qint64 id) const {
 QStringList Firmalar::hareketMetinleri() const {
   QStringList l;
   for (const QWidget *h : findChildren<QWidget *>(QStringLiteral("hareket")))
-    if (!h->isHidden()) l << etiketler(h).join(QStringLiteral("  "));
+    if (!h->isHidden()) l << etiketMetinleri(h).join(QStringLiteral("  "));
   return l;
 }
 
@@ -565,8 +541,8 @@ void Firmalar::ciz() {
     if (!alt.isEmpty())
       ay->addWidget(skYazi(alt.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
                            QStringLiteral("font-size:12px;"), adKutu));
-    auto *borcL = skHucre(para(borc), borc > 0 ? ogeler::Rol::uyari : ogeler::Rol::metin,
-                          QStringLiteral("font-weight:bold;"), Qt::AlignRight);
+    auto *borcL = hucreYazisi(para(borc), borc > 0 ? ogeler::Rol::uyari : ogeler::Rol::metin,
+                              QStringLiteral("font-weight:bold;"), Qt::AlignRight);
     borcL->setObjectName(QStringLiteral("borc"));
     auto *eylem = new QWidget;
     eylem->setFixedWidth(200);
@@ -609,12 +585,12 @@ void Firmalar::ciz() {
     eh->addStretch();
     auto *s = muhasebe::tabloSatiri(
         {adKutu,
-         skHucre(json::metin(uye(c, "tur")) == QLatin1String("hizmet") ? QStringLiteral("Hizmet")
-                                                                       : QStringLiteral("Tedarikçi"),
-                 ogeler::Rol::ikincil),
-         skHucre(para(nd(uye(c, "donemGider"))), ogeler::Rol::metin, {}, Qt::AlignRight),
-         skHucre(para(nd(uye(c, "borc"))), ogeler::Rol::metin, {}, Qt::AlignRight),
-         skHucre(para(nd(uye(c, "odenen"))), ogeler::Rol::metin, {}, Qt::AlignRight), borcL, eylem},
+         hucreYazisi(json::metin(uye(c, "tur")) == QLatin1String("hizmet") ? QStringLiteral("Hizmet")
+                                                                           : QStringLiteral("Tedarikçi"),
+                     ogeler::Rol::ikincil),
+         hucreYazisi(para(nd(uye(c, "donemGider"))), ogeler::Rol::metin, {}, Qt::AlignRight),
+         hucreYazisi(para(nd(uye(c, "borc"))), ogeler::Rol::metin, {}, Qt::AlignRight),
+         hucreYazisi(para(nd(uye(c, "odenen"))), ogeler::Rol::metin, {}, Qt::AlignRight), borcL, eylem},
         esnek, k);
     s->setObjectName(QStringLiteral("firma_") + QString::number(id));
     liste_->addWidget(s);
@@ -656,13 +632,14 @@ void Firmalar::ciz() {
       liste_->addWidget(hk);
     }
   }
-  auto *topL = skHucre(para(toplam), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"), Qt::AlignRight);
+  auto *topL =
+      hucreYazisi(para(toplam), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"), Qt::AlignRight);
   topL->setObjectName(QStringLiteral("toplamBorc"));
   auto *bos = new QWidget;
   bos->setFixedWidth(200);
   auto *ts = muhasebe::tabloSatiri(
-      {skHucre(QStringLiteral("Toplam borç"), ogeler::Rol::metin, QStringLiteral("font-weight:bold;")), topL,
-       bos},
+      {hucreYazisi(QStringLiteral("Toplam borç"), ogeler::Rol::metin, QStringLiteral("font-weight:bold;")),
+       topL, bos},
       {7, 1, 0}, k);
   ogeler::rol(ts, ogeler::Rol::zemin);
   liste_->addWidget(ts);
@@ -713,7 +690,7 @@ QCoro::Task<> Vergi::oranKaydet() {
   if (ben) bilesenler::arkada(ben->oku(), ben);
 }
 
-QStringList Vergi::metinler() const { return etiketler(this); }
+QStringList Vergi::metinler() const { return etiketMetinleri(this); }
 
 namespace {
 
@@ -762,8 +739,9 @@ QWidget *tablo(const QString &ad, const QStringList &basliklar, const QList<QStr
   auto satirYap = [&](const QStringList &hucreler, bool kalin) {
     QList<QWidget *> l;
     for (int i = 0; i < hucreler.size(); ++i)
-      l << skHucre(hucreler[i], ogeler::Rol::metin, kalin ? QStringLiteral("font-weight:bold;") : QString(),
-                   i ? Qt::AlignRight : Qt::AlignLeft);
+      l << hucreYazisi(hucreler[i], ogeler::Rol::metin,
+                       kalin ? QStringLiteral("font-weight:bold;") : QString(),
+                       i ? Qt::AlignRight : Qt::AlignLeft);
     return muhasebe::tabloSatiri(l, {}, k);
   };
   for (const QStringList &r : satirlar) y->addWidget(satirYap(r, false));
@@ -781,14 +759,8 @@ void Vergi::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   oran_.clear();
   if (!ozet_) {
-    auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(oku(), this);
-        },
-        this);
-    duzen_->addWidget(d);
+    duzen_->addWidget(okumaYeri(
+        hata_, [this] { return oku(); }, this));
     return;
   }
   // After the first estimate a failed save or re-read stands in place of
@@ -903,7 +875,7 @@ void Vergi::ciz() {
                             r, std::nullopt, this));
   } else {
     QVBoxLayout *y = nullptr;
-    auto *k = skKutu(this, &y);
+    auto *k = kutuKolonu(this, &y, 6);
     y->addWidget(
         skYazi(QStringLiteral("Bu dönemde belge yok. Gider girerken fiş / fatura no ya da KDV yazın, ya da "
                               "\"Fişten ekle\"yi kullanın."),

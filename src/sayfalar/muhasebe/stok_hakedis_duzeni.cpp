@@ -246,9 +246,9 @@ QCoro::Task<> MuhasebeHakedisFormu::kendiniOku() {
   } catch (...) {
     // The form does not open on a record it could not read: a save would
     // overwrite it with the proposals.
-    const QString m = muhasebe::hata(std::current_exception());
+    const QString m = muhasebe::okumaHatasi(std::current_exception());
     if (!ben) co_return;
-    ben->okumaHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+    ben->okumaHatasi_ = m;
     ben->ciz();
     co_return;
   }
@@ -413,14 +413,8 @@ void MuhasebeHakedisFormu::ciz() {
   kaydetDugmesi_ = nullptr;
   QWidget *g = govde_->parentWidget();
   if (!yuklendi_) {
-    auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), okumaHatasi_,
-        [this] {
-          okumaHatasi_.clear();
-          bilesenler::arkada(kendiniOku(), this);
-        },
-        g);
-    govde_->addWidget(d);
+    govde_->addWidget(okumaYeri(
+        okumaHatasi_, [this] { return kendiniOku(); }, this, g));
     Q_EMIT cizildi();
     return;
   }
@@ -593,9 +587,9 @@ QCoro::Task<> MuhasebeOdemeTakvimi::oku() {
     c = co_await odemeTakvimiOku(sahip_);
   } catch (...) {
     // Not "Yok": a calendar that could not be read is not one not set.
-    const QString m = muhasebe::hata(std::current_exception());
+    const QString m = muhasebe::okumaHatasi(std::current_exception());
     if (!ben) co_return;
-    ben->okumaHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+    ben->okumaHatasi_ = m;
     ben->ciz();
     co_return;
   }
@@ -761,14 +755,8 @@ void MuhasebeOdemeTakvimi::ciz() {
   duzen_->addWidget(
       hdYazi(QStringLiteral("Hakediş tarihleri"), Rol::metin, QStringLiteral("font-weight:bold;"), k));
   if (!okundu_) {
-    auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), okumaHatasi_,
-        [this] {
-          okumaHatasi_.clear();
-          bilesenler::arkada(oku(), this);
-        },
-        k);
-    duzen_->addWidget(d);
+    duzen_->addWidget(okumaYeri(
+        okumaHatasi_, [this] { return oku(); }, this, k));
     Q_EMIT cizildi();
     return;
   }

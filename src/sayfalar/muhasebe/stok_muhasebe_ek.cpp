@@ -1,7 +1,6 @@
 #include "sayfalar/muhasebe/stok_muhasebe_ek.h"
 
 #include <QCoro/QCoroFuture>
-#include <QFileDialog>
 #include <QFuture>
 #include <QHBoxLayout>
 #include <QHash>
@@ -10,7 +9,6 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QVBoxLayout>
 #include <memory>
 #include <stdexcept>
@@ -54,21 +52,10 @@ QByteArray csvBaytlari(const Satirlar &satirlar) {
 QCoro::Task<> csvKaydet(QWidget *baglam, QString onerilenAd, Satirlar satirlar) {
   QPointer<QWidget> ben(baglam);
   const QByteArray bayt = csvBaytlari(satirlar);
-  auto *d = new QFileDialog(baglam ? baglam->window() : nullptr, QString(), onerilenAd,
-                            QStringLiteral("CSV (*.csv)"));
-  d->setObjectName(QStringLiteral("csvKaydet"));
-  d->setOption(QFileDialog::DontUseNativeDialog);
-  d->setAcceptMode(QFileDialog::AcceptSave);
-  d->setFileMode(QFileDialog::AnyFile);
-  d->setDefaultSuffix(QStringLiteral("csv"));
-  d->selectFile(onerilenAd);
-  auto secilen = std::make_shared<QStringList>();
-  QObject::connect(d, &QFileDialog::filesSelected, d, [secilen](const QStringList &l) { *secilen = l; });
-  const int sonuc = co_await bilesenler::diyalogBekle(d);
-  if (sonuc != QDialog::Accepted || secilen->isEmpty() || secilen->first().isEmpty()) co_return;
-  const QString yol = secilen->first();
-  QSaveFile f(yol);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bayt) != bayt.size() || !f.commit())
+  const QString yol = co_await muhasebe::kayitYeri(baglam, QStringLiteral("csvKaydet"), onerilenAd,
+                                                   QStringLiteral("CSV (*.csv)"), QStringLiteral("csv"));
+  if (yol.isEmpty()) co_return;
+  if (!muhasebe::butunYaz(yol, bayt))
     throw std::runtime_error((QStringLiteral("Dosya yazılamadı: ") + yol).toStdString());
   if (ben) bilesenler::bildir(ben, QStringLiteral("Kaydedildi: ") + yol);
 }
