@@ -209,15 +209,10 @@ void MerkezSayfasi::ciz() {
   } else if (sekme_ == QLatin1String("menu")) {
     g = new MenuSablonu(this);
   } else {
-    auto *alan = bilesenler::kaydirmaAlani(this);
-    auto *ic = new QWidget;
-    alan->setWidget(ic);
-    auto *y = new QVBoxLayout(ic);
-    y->setContentsMargins(16, 16, 16, 16);
-    y->setSpacing(0);
-    auto *b = ayar_ortak::yazi(QStringLiteral("🏛 Merkez · ") + merkez::sekmeBasligi(sekme_), ic,
-                               QStringLiteral("font-size:22px;font-weight:bold;"), QStringLiteral("baslik"));
-    y->addWidget(b);
+    QWidget *ic = nullptr;
+    QVBoxLayout *y = nullptr;
+    auto *alan = merkez_isleri::_kaydirilanSayfa(
+        QStringLiteral("🏛 Merkez · ") + merkez::sekmeBasligi(sekme_), 0, this, &ic, &y);
     y->addSpacing(16);
     y->addWidget(new KodsuzErisimTalepleri(ic));
     y->addWidget(icerik(*d, ic));
@@ -481,13 +476,8 @@ void MerkezOzeti::ciz() {
     y->addWidget(e);
   }
   if (!satirlar_) {
-    y->addWidget(merkez_isleri::_okumaDurumu(
-        false, hata_, {},
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_oku(), this);
-        },
-        k, QStringLiteral("yukleniyor")));
+    y->addWidget(merkez_isleri::_ilkOkuma(
+        hata_, [this] { bilesenler::arkada(_oku(), this); }, k));
   } else {
     auto *alan = bilesenler::kaydirmaAlani(k);
     alan->setObjectName(QStringLiteral("tabloAlani"));

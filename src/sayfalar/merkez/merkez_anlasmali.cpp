@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -94,6 +96,38 @@ QLabel *_anGri(const QString &m, QWidget *ust, const QString &ad = {}) {
   return l;
 }
 
+// What both lists show under their head: the grey `giris`, then the failure
+// of a read again (the rows read before stay) or, before the first answer,
+// the read state in place of the rows. True once the list is read.
+bool _anGiris(QVBoxLayout *y, const QString &giris, bool okundu, QString &hata, std::function<void()> oku,
+              QWidget *ic) {
+  y->addWidget(_anGri(giris, ic));
+  // Before the list is read, a failure is the read's: the state below shows it.
+  if (auto *h = merkez_isleri::_hata(okundu ? hata : QString(), ic)) y->addWidget(h);
+  if (okundu) return true;
+  y->addWidget(merkez_isleri::_ilkOkuma(hata, std::move(oku), ic));
+  return false;
+}
+
+// A table named "tablo" whose rows go to `ty`, its first row the grey column
+// captions: the first on the left, the others aligned by `hiza`.
+QWidget *_anTablo(QVBoxLayout **ty, std::initializer_list<const char *> basliklar, Qt::Alignment hiza,
+                  const int *agirlik, QWidget *ust) {
+  auto *t = new QWidget(ust);
+  t->setObjectName(QStringLiteral("tablo"));
+  *ty = new QVBoxLayout(t);
+  (*ty)->setContentsMargins(0, 0, 0, 0);
+  (*ty)->setSpacing(0);
+  QList<QWidget *> hucreler;
+  for (const char *m : basliklar) {
+    auto *l = _anHucre(QString::fromUtf8(m), hucreler.isEmpty() ? Qt::AlignLeft : hiza);
+    ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
+    hucreler << l;
+  }
+  (*ty)->addWidget(_anSatir(hucreler, agirlik, t));
+  return t;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- contracted firms
@@ -149,37 +183,18 @@ void MerkezAnlasmali::ciz() {
   bh->addWidget(arama_);
   arama_->show();
   y->addWidget(bas);
-  y->addWidget(
-      _anGri(QStringLiteral("Bütün işletmelerinizin bağlı olduğu tedarikçiler, kurye firmaları ve diğer "
-                            "firmalar. Firma eklemek için işletmenin Firmalar sayfasını kullanın."),
-             ic));
-  // Before the list is read, a failure is the read's: the state below shows it.
-  if (auto *h = merkez_isleri::_hata(liste_ ? hata_ : QString(), ic)) y->addWidget(h);
-  if (!liste_) {
-    y->addWidget(merkez_isleri::_okumaDurumu(
-        false, hata_, {},
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(oku(), this);
-        },
-        ic, QStringLiteral("yukleniyor")));
-  } else {
+  if (_anGiris(
+          y,
+          QStringLiteral("Bütün işletmelerinizin bağlı olduğu tedarikçiler, kurye firmaları ve diğer "
+                         "firmalar. Firma eklemek için işletmenin Firmalar sayfasını kullanın."),
+          liste_.has_value(), hata_, [this] { bilesenler::arkada(oku(), this); }, ic)) {
     const QList<Json> l = gorunenler();
     if (l.isEmpty()) {
       y->addWidget(_anGri(QStringLiteral("Anlaşmalı firma yok."), ic, QStringLiteral("bos")));
     } else {
-      auto *t = new QWidget(ic);
-      t->setObjectName(QStringLiteral("tablo"));
-      auto *ty = new QVBoxLayout(t);
-      ty->setContentsMargins(0, 0, 0, 0);
-      ty->setSpacing(0);
-      QList<QWidget *> bas2;
-      for (const char *m : {"Firma", "Tür", "Telefon", "Anlaşmalı işletmeler"}) {
-        auto *l2 = _anHucre(QString::fromUtf8(m));
-        ogeler::rol(l2, Rol::ikincil, QStringLiteral("font-size:12px;"));
-        bas2 << l2;
-      }
-      ty->addWidget(_anSatir(bas2, _anAgirlik, t));
+      QVBoxLayout *ty = nullptr;
+      auto *t =
+          _anTablo(&ty, {"Firma", "Tür", "Telefon", "Anlaşmalı işletmeler"}, Qt::AlignLeft, _anAgirlik, ic);
       int i = 0;
       for (const Json &f : l) {
         ty->addWidget(ayar_ortak::cizgi(t));
@@ -316,35 +331,14 @@ void MerkezMuhasebe::ciz() {
   csv->setEnabled(liste_ && !liste_->isEmpty());
   bh->addWidget(csv, 0, Qt::AlignBottom);
   y->addWidget(bas);
-  y->addWidget(
-      _anGri(QStringLiteral("Her işletmenin kendi muhasebesinden (kapanmış aylar ve düzeltmeler dahil). "
-                            "Ayrıntı için işletmenin Muhasebe bölümüne girin."),
-             ic));
-  // Before the list is read, a failure is the read's: the state below shows it.
-  if (auto *h = merkez_isleri::_hata(liste_ ? hata_ : QString(), ic)) y->addWidget(h);
-  if (!liste_) {
-    y->addWidget(merkez_isleri::_okumaDurumu(
-        false, hata_, {},
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_oku(), this);
-        },
-        ic, QStringLiteral("yukleniyor")));
-  } else {
-    auto *t = new QWidget(ic);
-    t->setObjectName(QStringLiteral("tablo"));
-    auto *ty = new QVBoxLayout(t);
-    ty->setContentsMargins(0, 0, 0, 0);
-    ty->setSpacing(0);
+  if (_anGiris(
+          y,
+          QStringLiteral("Her işletmenin kendi muhasebesinden (kapanmış aylar ve düzeltmeler dahil). "
+                         "Ayrıntı için işletmenin Muhasebe bölümüne girin."),
+          liste_.has_value(), hata_, [this] { bilesenler::arkada(_oku(), this); }, ic)) {
     const Qt::Alignment sag = Qt::AlignRight;
-    QList<QWidget *> basliklar;
-    int i = 0;
-    for (const char *m : {"İşletme", "Gelir", "Gider", "Personel", "Net"}) {
-      auto *l = _anHucre(QString::fromUtf8(m), i++ == 0 ? Qt::AlignLeft : sag);
-      ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
-      basliklar << l;
-    }
-    ty->addWidget(_anSatir(basliklar, _muAgirlik, t));
+    QVBoxLayout *ty = nullptr;
+    auto *t = _anTablo(&ty, {"İşletme", "Gelir", "Gider", "Personel", "Net"}, sag, _muAgirlik, ic);
     auto netHucre = [&](double net) {
       auto *l = _anHucre(merkez::_tl(net), sag, QStringLiteral("net"));
       ogeler::rol(l, net < 0 ? Rol::hata : Rol::basari, QStringLiteral("font-weight:600;"));

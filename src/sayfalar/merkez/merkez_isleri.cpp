@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <tuple>
 
@@ -53,6 +54,18 @@ QWidget *_govdeyiBirak(QWidget *sahip, QWidget *govde, std::initializer_list<QWi
     bilesenler::cikarSonraSil(govde);
   }
   return odakli;
+}
+
+QWidget *_kaydirilanSayfa(const QString &baslik, int bosluk, QWidget *sahip, QWidget **ic, QVBoxLayout **y) {
+  auto *alan = bilesenler::kaydirmaAlani(sahip);
+  *ic = new QWidget;
+  alan->setWidget(*ic);
+  *y = new QVBoxLayout(*ic);
+  (*y)->setContentsMargins(16, 16, 16, 16);
+  (*y)->setSpacing(bosluk);
+  (*y)->addWidget(ayar_ortak::yazi(baslik, *ic, QStringLiteral("font-size:22px;font-weight:bold;"),
+                                   QStringLiteral("baslik")));
+  return alan;
 }
 
 QWidget *_sutun(QVBoxLayout **y, int bosluk, QWidget *ust) {
@@ -114,6 +127,16 @@ OkumaDurumu *_okumaDurumu(bool okundu, const QString &hata, const QString &bos, 
   d->rolleriAyarla(Rol::ikincil, Rol::hata);
   if (okundu) d->bos(bos);
   return d;
+}
+
+OkumaDurumu *_ilkOkuma(QString &hata, std::function<void()> oku, QWidget *ust) {
+  return _okumaDurumu(
+      false, hata, {},
+      [&hata, oku = std::move(oku)] {
+        hata.clear();
+        oku();
+      },
+      ust, QStringLiteral("yukleniyor"));
 }
 
 QString gunAdi(const Json &deger) {
@@ -371,13 +394,8 @@ QWidget *MerkezDuyurulari::listeCiz(const Json &durum) {
   ly->addWidget(ayar_ortak::yazi(kampanya_ ? QStringLiteral("Kampanyalar") : QStringLiteral("Gönderilenler"),
                                  lw, QStringLiteral("font-size:16px;font-weight:bold;")));
   if (!liste_) {
-    ly->addWidget(merkez_isleri::_okumaDurumu(
-        false, hata_, {},
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_oku(), this);
-        },
-        lw, QStringLiteral("yukleniyor")));
+    ly->addWidget(merkez_isleri::_ilkOkuma(
+        hata_, [this] { bilesenler::arkada(_oku(), this); }, lw));
   } else {
     QList<QWidget *> satirlar;
     const bool sahip = json::metin(json::uye(durum, "rol")) == QLatin1String("sahip");

@@ -71,6 +71,10 @@ QLabel *_hata(const QString &metin, QWidget *ust = nullptr);
 // answer's `bos`. Margin-less, with the object name `ad`.
 OkumaDurumu *_okumaDurumu(bool okundu, const QString &hata, const QString &bos, std::function<void()> yeniden,
                           QWidget *ust, const QString &ad = QStringLiteral("durum"));
+// The read state before the first answer, named "yukleniyor": "Yükleniyor…",
+// or that read's failure `hata` with "Yeniden dene", which clears `hata` (a
+// member of the screen that holds `ust`) and calls `oku`.
+OkumaDurumu *_ilkOkuma(QString &hata, std::function<void()> oku, QWidget *ust);
 // A card's drawing again, in three steps. `_govdeyiBirak` puts the fields
 // that keep their text between drawings (`kalicilar`, null ones passed over)
 // back under `sahip`, hidden, and takes the body drawn before out of
@@ -80,6 +84,10 @@ OkumaDurumu *_okumaDurumu(bool okundu, const QString &hata, const QString &bos, 
 // content `ic` as a card (16 px inside), makes it the body and shows it.
 QWidget *_govdeyiBirak(QWidget *sahip, QWidget *govde, std::initializer_list<QWidget *> kalicilar = {});
 QWidget *_sutun(QVBoxLayout **y, int bosluk, QWidget *ust = nullptr);
+// A scrolled page under `sahip` that starts with the title `baslik` (22 px,
+// bold, named "baslik"): its content goes to `ic`, the content's column
+// (16 px margins, `bosluk` apart) to `y`.
+QWidget *_kaydirilanSayfa(const QString &baslik, int bosluk, QWidget *sahip, QWidget **ic, QVBoxLayout **y);
 void _kartiYerlestir(QWidget *sahip, QWidget *&govde, QWidget *ic);
 // "5 Oca" for an ISO day or timestamp; empty when it does not read.
 QString gunAdi(const Json &deger);

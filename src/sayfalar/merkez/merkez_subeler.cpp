@@ -537,13 +537,8 @@ void SubeAyrintisi::ciz() {
   govde_ = g;
   layout()->addWidget(g);
   if (!ayrinti_) {
-    y->addWidget(merkez_isleri::_okumaDurumu(
-        false, hata_, {},
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_oku(), this);
-        },
-        g, QStringLiteral("yukleniyor")));
+    y->addWidget(merkez_isleri::_ilkOkuma(
+        hata_, [this] { bilesenler::arkada(_oku(), this); }, g));
     if (kart_) kart_->deleteLater();
     g->show();
     return;

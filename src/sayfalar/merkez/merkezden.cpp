@@ -164,13 +164,8 @@ void MerkezdenSayfasi::ciz() {
     auto *w = new QWidget(this);
     auto *y = new QVBoxLayout(w);
     y->setContentsMargins(16, 16, 16, 16);
-    y->addWidget(merkez_isleri::_okumaDurumu(
-        false, hata_, {},
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_oku(), this);
-        },
-        w, QStringLiteral("yukleniyor")));
+    y->addWidget(merkez_isleri::_ilkOkuma(
+        hata_, [this] { bilesenler::arkada(_oku(), this); }, w));
     y->addStretch();
     g = w;
   } else if (!cevap_->contains("merkezAd") || (*cevap_)["merkezAd"].is_null()) {
@@ -185,15 +180,11 @@ void MerkezdenSayfasi::ciz() {
     y->addStretch();
     g = w;
   } else {
-    auto *alan = bilesenler::kaydirmaAlani(this);
-    auto *ic = new QWidget;
-    alan->setWidget(ic);
-    auto *y = new QVBoxLayout(ic);
-    y->setContentsMargins(16, 16, 16, 16);
-    y->setSpacing(14);
-    y->addWidget(ayar_ortak::yazi(
+    QWidget *ic = nullptr;
+    QVBoxLayout *y = nullptr;
+    auto *alan = merkez_isleri::_kaydirilanSayfa(
         QStringLiteral("🏛 ") + ayar_ortak::metni((*cevap_)["merkezAd"]) + QStringLiteral(" merkezinden"),
-        ic, QStringLiteral("font-size:22px;font-weight:bold;"), QStringLiteral("baslik")));
+        14, this, &ic, &y);
     // Once read, a failed read again or a failed answer keeps the messages
     // and shows its line above them.
     if (!hata_.isEmpty()) {

@@ -209,13 +209,8 @@ void MerkezSubeKapat::ciz() {
   if (!liste_) {
     // Before the businesses are read: "Yükleniyor…", or the failure of that
     // read with "Yeniden dene".
-    y->addWidget(merkez_isleri::_okumaDurumu(
-        false, hata_, {},
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_oku(), this);
-        },
-        k, QStringLiteral("yukleniyor")));
+    y->addWidget(merkez_isleri::_ilkOkuma(
+        hata_, [this] { bilesenler::arkada(_oku(), this); }, k));
   } else {
     // Once read, a failed read again keeps the list; its line shows under it.
     y->addWidget(ayar_ortak::yazi(QStringLiteral("Şubeler ve tek şubeye dönüş"), k,

@@ -383,13 +383,8 @@ void MerkezOdemeler::ciz() {
     auto *ic = new QWidget;
     auto *y = new QVBoxLayout(ic);
     y->setContentsMargins(0, 0, 0, 0);
-    y->addWidget(merkez_isleri::_okumaDurumu(
-        false, hata_, {},
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_oku(), this);
-        },
-        ic, QStringLiteral("yukleniyor")));
+    y->addWidget(merkez_isleri::_ilkOkuma(
+        hata_, [this] { bilesenler::arkada(_oku(), this); }, ic));
     gy->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
   } else {
     odemeKarti(*genel_, gy, g);

@@ -172,17 +172,10 @@ QCoro::Task<> CokSatanlar::_oku() {
   a["ilk"] = json::ss(ilk);
   a["son"] = json::ss(son);
   a["butun"] = _butun && subeSayisi_ > 1;
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("cok_satanlar"), a);
-  } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben || no != ben->sayac_) co_return;
-    ben->hata_ = m;
-    ben->ciz();
-    co_return;
-  }
-  if (!ben || no != ben->sayac_) co_return;
+  auto is = Agac::rpc(QStringLiteral("cok_satanlar"), a);
+  const std::optional<Json> cevap = co_await performans::SonOkuma::yap(ben, std::move(is), no);
+  if (!cevap) co_return;
+  const Json &c = *cevap;
   // An answer that is no object is a failed read: before the first answer
   // the read state says so; after it, the figures read before stay.
   if (!c.is_object()) {
@@ -346,20 +339,12 @@ _KuryeYorumlari::_KuryeYorumlari(QString kod, QWidget *ust) : PerformansBolumu(s
 
 QCoro::Task<> _KuryeYorumlari::oku() {
   QPointer<_KuryeYorumlari> ben(this);
-  Json c;
-  try {
-    const Json a = ekip_ortak::nesne("firma", json::ss(kod_));
-    c = co_await Agac::rpc(QStringLiteral("firma_degerlendirmeleri_oku"), a);
-  } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben) co_return;
-    ben->hata_ = m;
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
+  const Json a = ekip_ortak::nesne("firma", json::ss(kod_));
+  auto is = Agac::rpc(QStringLiteral("firma_degerlendirmeleri_oku"), a);
+  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return;
   ben->hata_.clear();
-  ben->ozet_ = c.is_object() ? c : Json{{"sayi", 0}};
+  ben->ozet_ = c->is_object() ? *c : Json{{"sayi", 0}};
   ben->ciz();
 }
 

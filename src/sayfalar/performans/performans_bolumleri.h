@@ -23,11 +23,44 @@
 #include "platform/json.h"
 #include "sayfalar/performans/performans_hesap.h"
 #include "tema/tema.h"
+#include "zemvar/paketler.h"
 
 class OkumaDurumu;
 class QPushButton;
+namespace bilesenler {
+struct Yazim;
+}
 
 namespace performans {
+
+// A section's read of which only the newest counts: `no` is its number, the
+// section's `sayac_` the newest one's. The answer comes back only while the
+// section lives and the read is still the newest; the newest read's failure
+// becomes the section's `hata_` and the section is drawn again. The section
+// befriends SonOkuma. Make the call's task a local first and move it in.
+struct SonOkuma {
+  template <typename Bolum>
+  static QCoro::Task<std::optional<Json>> yap(QPointer<Bolum> ben, QCoro::Task<Json> is, quint64 no);
+};
+
+// Parameters, not captures: they live in the coroutine's frame.
+template <typename Bolum>
+QCoro::Task<std::optional<Json>> SonOkuma::yap(QPointer<Bolum> ben, QCoro::Task<Json> is, quint64 no) {
+  std::optional<Json> c;
+  QString m;
+  try {
+    c = co_await std::move(is);
+  } catch (...) {
+    // Shown below, once the read proves to be the newest.
+    m = paketler::hataMetni(std::current_exception());
+  }
+  if (!ben || no != ben->sayac_) co_return std::nullopt;
+  if (!c) {
+    ben->hata_ = m;
+    ben->ciz();
+  }
+  co_return c;
+}
 
 // The read state of a section drawn again whole, in place of its rows:
 // "Yükleniyor…" until the first answer, or that read's failure `hata` with
@@ -96,6 +129,7 @@ class CokSatanlar : public performans::PerformansBolumu {
   int subeSayisi() const { return subeSayisi_; }
 
  private:
+  friend struct performans::SonOkuma;
   QCoro::Task<> _oku();
   QCoro::Task<> subeleriOku();
   QCoro::Task<> merkeziOku();
@@ -117,6 +151,7 @@ class _KuryeYorumlari : public performans::PerformansBolumu {
   explicit _KuryeYorumlari(QString kod, QWidget *ust = nullptr);
 
  private:
+  friend struct bilesenler::Yazim;
   QCoro::Task<> oku();
   void ciz();
   std::optional<Json> ozet_;
@@ -247,6 +282,7 @@ class PerformansTavsiyeleri : public performans::PerformansBolumu {
   static void _asistan(const QString &soru);
 
  private:
+  friend struct bilesenler::Yazim;
   QCoro::Task<> oku();
   void ciz();
   QWidget *kiyas(const Json &kiyasMap, QWidget *ust);
@@ -267,6 +303,7 @@ class DevamRaporu : public performans::PerformansBolumu {
   void _tarihSec(bool baslangic, const QString &gun);
 
  private:
+  friend struct performans::SonOkuma;
   void _aralik(QString bas, QString bit);
   QCoro::Task<> _oku();
   void ciz();
@@ -302,6 +339,8 @@ class DukkanKarti : public performans::PerformansBolumu {
   QCoro::Task<> _kaydet();
 
  private:
+  friend struct performans::SonOkuma;
+  friend struct bilesenler::Yazim;
   QCoro::Task<> _oku();
   void ciz();
   QWidget *_formKutusu(QWidget *ust);

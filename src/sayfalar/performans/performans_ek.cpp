@@ -78,18 +78,10 @@ void PerformansTavsiyeleri::_asistan(const QString &soru) {
 
 QCoro::Task<> PerformansTavsiyeleri::oku() {
   QPointer<PerformansTavsiyeleri> ben(this);
-  Json c;
-  try {
-    c = co_await ice_aktarim::tavsiyeRaporu(kod_);
-  } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben) co_return;
-    ben->hata_ = m;
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->rapor_ = c.is_object() ? std::optional<Json>(c) : std::nullopt;
+  auto is = ice_aktarim::tavsiyeRaporu(kod_);
+  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return;
+  ben->rapor_ = c->is_object() ? c : std::nullopt;
   ben->ciz();
 }
 
@@ -277,6 +269,25 @@ const DurumBilgisi &durumBilgisi(const QString &anahtar) {
     if (anahtar == QLatin1String(d.anahtar)) return d;
   return durumlar().last();
 }
+
+// The attendance report and the late orders of one range, as [report, list].
+// Both are asked before either is awaited; the second is awaited even when
+// the first fails, so that no answer outlives its read.
+QCoro::Task<Json> devamVeGecikenler(Json a, Json b) {
+  QCoro::Task<Json> r = Agac::rpc(QStringLiteral("devam_raporu"), a);
+  QCoro::Task<Json> g = Agac::rpc(QStringLiteral("geciken_siparisler"), b);
+  Json rapor;
+  std::exception_ptr ilkHata;
+  try {
+    rapor = co_await r;
+  } catch (...) {
+    // Thrown again once the second read is over.
+    ilkHata = std::current_exception();
+  }
+  Json liste = co_await g;
+  if (ilkHata) std::rethrow_exception(ilkHata);
+  co_return Json::array({std::move(rapor), std::move(liste)});
+}
 }  // namespace
 
 DevamRaporu::DevamRaporu(QString kod, QWidget *ust) : PerformansBolumu(std::move(kod), ust) {
@@ -324,28 +335,11 @@ QCoro::Task<> DevamRaporu::_oku() {
   a["bitis"] = json::ss(bit_);
   Json b = a;
   b["tur_"] = nullptr;
-  Json rapor, liste;
-  try {
-    QCoro::Task<Json> r = Agac::rpc(QStringLiteral("devam_raporu"), a);
-    QCoro::Task<Json> g = Agac::rpc(QStringLiteral("geciken_siparisler"), b);
-    // Both are asked before either is awaited; the second is awaited even
-    // when the first fails, so that no answer outlives its read.
-    std::exception_ptr ilkHata;
-    try {
-      rapor = co_await r;
-    } catch (...) {
-      ilkHata = std::current_exception();
-    }
-    liste = co_await g;
-    if (ilkHata) std::rethrow_exception(ilkHata);
-  } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben || no != ben->sayac_) co_return;
-    ben->hata_ = m;
-    ben->ciz();
-    co_return;
-  }
-  if (!ben || no != ben->sayac_) co_return;
+  auto is = devamVeGecikenler(std::move(a), std::move(b));
+  const std::optional<Json> c = co_await performans::SonOkuma::yap(ben, std::move(is), no);
+  if (!c) co_return;
+  const Json &rapor = (*c)[0];
+  const Json &liste = (*c)[1];
   ben->hata_.clear();
   ben->rapor_ = rapor.is_object() ? rapor : Json{{"kisiler", Json::array()}, {"ozet", Json::object()}};
   ben->siparisler_ = ekip_ortak::nesneler(liste);
@@ -663,19 +657,11 @@ void DukkanKarti::_ayDegis(int adim) {
 QCoro::Task<> DukkanKarti::_oku() {
   QPointer<DukkanKarti> ben(this);
   const quint64 no = ++sayac_;
-  Json c;
-  try {
-    const Json a = ekip_ortak::nesne("f", json::ss(kod_), "ay", json::ss(_ayMetni()));
-    c = co_await Agac::rpc(QStringLiteral("dukkan_karti"), a);
-  } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben || no != ben->sayac_) co_return;
-    ben->hata_ = m;
-    ben->ciz();
-    co_return;
-  }
-  if (!ben || no != ben->sayac_) co_return;
-  ben->kart_ = c.is_object() ? std::optional<Json>(c) : std::nullopt;
+  const Json a = ekip_ortak::nesne("f", json::ss(kod_), "ay", json::ss(_ayMetni()));
+  auto is = Agac::rpc(QStringLiteral("dukkan_karti"), a);
+  const std::optional<Json> c = co_await performans::SonOkuma::yap(ben, std::move(is), no);
+  if (!c) co_return;
+  ben->kart_ = c->is_object() ? c : std::nullopt;
   ben->ciz();
 }
 
@@ -713,20 +699,12 @@ QCoro::Task<> DukkanKarti::_kaydet() {
   Json arg = Json::object();
   arg["f"] = json::ss(kod_);
   arg["v"] = performans_ek::dukkanV(alanlar, mulkiyet_, acilis_);
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("dukkan_kaydet"), arg);
-  } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben) co_return;
-    // The form stays open with what was typed.
-    ben->hata_ = m;
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
+  // A failure keeps the form open with what was typed.
+  auto is = Agac::rpc(QStringLiteral("dukkan_kaydet"), arg);
+  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return;
   ben->_formuKapat();
-  if (c.is_object()) ben->kart_ = c;
+  if (c->is_object()) ben->kart_ = c;
   ben->ciz();
 }
 

@@ -150,18 +150,11 @@ QCoro::Task<> DepoTerminalleri::ekle() {
   QPointer<DepoTerminalleri> ben(this);
   hata_.clear();
   ciz();
-  Json c;
-  try {
-    const QString kod = kod_;
-    c = co_await stok_verisi::depoTerminaliEkle(kod, ad);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->liste_ = suz(c);
+  auto is = stok_verisi::depoTerminaliEkle(kod_, ad);
+  const std::optional<Json> c = co_await bilesenler::Yazim::yap<DepoTerminalleri, Json>(
+      ben, std::move(is), nullptr, &stok_ortak::stokHata);
+  if (!c) co_return;
+  ben->liste_ = suz(*c);
   ben->ad_->clear();
   if (!ben->liste_->isEmpty()) {
     const Json &son = ben->liste_->last();
@@ -180,17 +173,11 @@ QCoro::Task<> DepoTerminalleri::sil(Json t) {
   if (!evet || !ben) co_return;
   const QString kod = ben->kod_;
   const Json id = json::uye(t, "id");
-  Json c;
-  try {
-    c = co_await stok_verisi::elTerminaliSil(kod, id);
-  } catch (...) {
-    if (!ben) co_return;
-    ben->hata_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->liste_ = suz(c);
+  auto is = stok_verisi::elTerminaliSil(kod, id);
+  const std::optional<Json> c = co_await bilesenler::Yazim::yap<DepoTerminalleri, Json>(
+      ben, std::move(is), nullptr, &stok_ortak::stokHata);
+  if (!c) co_return;
+  ben->liste_ = suz(*c);
   if (ben->kart_ && ben->kart_->first == ad) ben->kart_.reset();
   ben->ciz();
 }

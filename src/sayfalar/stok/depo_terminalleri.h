@@ -11,6 +11,10 @@
 
 #include "platform/json.h"
 
+namespace bilesenler {
+struct Yazim;
+}
+
 class OkumaDurumu;
 class QLabel;
 class QLineEdit;
@@ -48,6 +52,7 @@ class DepoTerminalleri : public QDialog {
   QPushButton *satirDugmesi(int satir, const QString &ad) const;
 
  private:
+  friend struct bilesenler::Yazim;
   void ciz();
   QString kod_;
   std::optional<QList<Json>> liste_;

@@ -200,21 +200,11 @@ QWidget *AraclarSayfasi::kayitFormu() {
                         : kayitTur_ == QLatin1String("ceza") ? QStringLiteral("ör. hız cezası")
                                                              : QStringLiteral("ör. istasyon");
   y->addWidget(kutu(QStringLiteral("Açıklama"), QStringLiteral("aciklama"), ipucu, false));
-  auto *d = new QHBoxLayout;
-  kayitKaydet_ = stok_ortak::kucukDugme(
-      QStringLiteral("Kaydet"), [this] { bilesenler::arkada(kayitKaydet(), this); }, true, std::nullopt, ic);
-  kayitKaydet_->setObjectName(QStringLiteral("kayitKaydet"));
-  kayitKaydet_->setEnabled(!okunuyor_ && !kayitKaydediliyor_);
-  d->addWidget(kayitKaydet_);
-  auto *vazgec = stok_ortak::kucukDugme(
-      QStringLiteral("Vazgeç"), [this] { kayitFormunuKapat(); }, false, std::nullopt, ic);
-  vazgec->setObjectName(QStringLiteral("kayitVazgec"));
-  d->addWidget(vazgec);
-  d->addStretch();
-  y->addLayout(d);
-  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
-  kart->setObjectName(QStringLiteral("kayitFormu"));
-  return kart;
+  y->addLayout(demirbas::formDugmeleri(
+      QStringLiteral("kayit"), okunuyor_ || kayitKaydediliyor_,
+      [this] { bilesenler::arkada(kayitKaydet(), this); }, [this] { kayitFormunuKapat(); }, QString(), {}, ic,
+      &kayitKaydet_));
+  return demirbas::kart(ic, QStringLiteral("kayitFormu"));
 }
 
 QCoro::Task<> AraclarSayfasi::fisSec() {
@@ -389,9 +379,7 @@ QWidget *AraclarSayfasi::raporKarti() {
     auto *w = demirbas::raporSatiri(hucreler, QStringLiteral("aracRaporSatiri"));
     y->addWidget(w);
   }
-  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
-  kart->setObjectName(QStringLiteral("aracRaporKarti"));
-  return kart;
+  return demirbas::kart(ic, QStringLiteral("aracRaporKarti"));
 }
 
 void AraclarSayfasi::kiralikAcKapat() {

@@ -299,9 +299,7 @@ QWidget *AraclarSayfasi::aracFormu() {
   y->addLayout(demirbas::formDugmeleri(
       QStringLiteral("arac"), kaydediliyor_, [this] { bilesenler::arkada(kaydet(), this); },
       [this] { formuKapat(); }, QStringLiteral("Aracı sil"), std::move(siler), ic, &kaydet_));
-  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
-  kart->setObjectName(QStringLiteral("aracFormu"));
-  return kart;
+  return demirbas::kart(ic, QStringLiteral("aracFormu"));
 }
 
 QCoro::Task<> AraclarSayfasi::kaydet() {
@@ -315,14 +313,8 @@ QCoro::Task<> AraclarSayfasi::kaydet() {
   Json a =
       json::nesne("f", json::ss(isletme_.kod), "id", *formId_ == 0 ? Json(nullptr) : Json(*formId_), "v", v);
   auto is = Agac::rpc(QStringLiteral("arac_kaydet"), a);
-  const std::optional<Json> c =
-      co_await demirbas::Cagri::yap(ben, std::move(is), &AraclarSayfasi::kaydediliyor_);
-  if (!c) co_return;
-  ben->alanlariKurtar();
-  ben->formId_.reset();
-  ben->bilgi_ = QStringLiteral("Araç kaydedildi.");
-  ben->ciz();
-  co_await ben->yukle();
+  co_await demirbas::Cagri::formdakiniKaydet(ben, std::move(is), &AraclarSayfasi::kaydediliyor_,
+                                             QStringLiteral("Araç kaydedildi."));
 }
 
 QCoro::Task<> AraclarSayfasi::sil() {
@@ -330,12 +322,7 @@ QCoro::Task<> AraclarSayfasi::sil() {
   QPointer<AraclarSayfasi> ben(this);
   Json a = json::nesne("id", *formId_);
   auto is = Agac::rpc(QStringLiteral("arac_sil"), a);
-  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
-  if (!c) co_return;
-  ben->alanlariKurtar();
-  ben->formId_.reset();
-  ben->ciz();
-  bilesenler::arkada(ben->yukle(), ben);
+  co_await demirbas::Cagri::formdakiniSil(ben, std::move(is));
 }
 
 QCoro::Task<> AraclarSayfasi::kayitlariAc(Json arac) {
@@ -463,9 +450,7 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
     }
     y->addWidget(demirbas::kayitKutusu(satirlar, false, QStringLiteral("kayitKutusu"), ic));
   }
-  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
-  kart->setObjectName(QStringLiteral("aracKarti"));
-  return kart;
+  return demirbas::kart(ic, QStringLiteral("aracKarti"));
 }
 
 void AraclarSayfasi::alanlariKurtar() {

@@ -175,6 +175,12 @@ QWidget *kartDugmeleri(const QString &ekle, std::function<void()> ekleyince, con
   return dugmeler;
 }
 
+QWidget *kart(QWidget *ic, const QString &ad) {
+  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
+  k->setObjectName(ad);
+  return k;
+}
+
 QHBoxLayout *formDugmeleri(const QString &onek, bool kaydediliyor, std::function<void()> kaydeder,
                            std::function<void()> vazgecer, const QString &silMetni,
                            std::function<void()> siler, QWidget *ust, QPushButton **kaydet) {

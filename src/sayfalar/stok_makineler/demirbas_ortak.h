@@ -58,6 +58,9 @@ Iskelet iskelet(QWidget *sayfa, const QString &bolum);
 // with the stretch under it; its layout (16 px apart) goes to `duzen`.
 QWidget *govde(const Iskelet &i, QVBoxLayout **duzen);
 
+// A card of the page: `ic` framed 16 px inside, named `ad`.
+QWidget *kart(QWidget *ic, const QString &ad);
+
 // A wrapped plain-text label in a role, `olcu` its own sizes.
 QLabel *yazi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust = nullptr);
 
@@ -137,6 +140,16 @@ struct Cagri {
   // history and then the page's list are read again.
   template <typename Sayfa>
   static QCoro::Task<> kayitSil(QPointer<Sayfa> ben, QCoro::Task<Json> is, qint64 kayitli);
+  // The save of the asset open in the form, `mesgul` on while it runs: on
+  // success the form closes (its fields kept), `bilgi` goes into the success
+  // strip, the page is drawn and its list read again.
+  template <typename Sayfa>
+  static QCoro::Task<> formdakiniKaydet(QPointer<Sayfa> ben, QCoro::Task<Json> is, bool Sayfa::*mesgul,
+                                        QString bilgi);
+  // The deletion of the asset open in the form: on success the form closes
+  // (its fields kept), the page is drawn and its list read again.
+  template <typename Sayfa>
+  static QCoro::Task<> formdakiniSil(QPointer<Sayfa> ben, QCoro::Task<Json> is);
 };
 
 template <typename Sayfa>
@@ -161,6 +174,28 @@ QCoro::Task<> Cagri::kayitSil(QPointer<Sayfa> ben, QCoro::Task<Json> is, qint64 
   co_await ben->kayitlariOku(kayitli);
   if (!ben) co_return;
   co_await ben->yukle();
+}
+
+template <typename Sayfa>
+QCoro::Task<> Cagri::formdakiniKaydet(QPointer<Sayfa> ben, QCoro::Task<Json> is, bool Sayfa::*mesgul,
+                                      QString bilgi) {
+  const std::optional<Json> c = co_await yap(ben, std::move(is), mesgul);
+  if (!c) co_return;
+  ben->alanlariKurtar();
+  ben->formId_.reset();
+  ben->bilgi_ = std::move(bilgi);
+  ben->ciz();
+  co_await ben->yukle();
+}
+
+template <typename Sayfa>
+QCoro::Task<> Cagri::formdakiniSil(QPointer<Sayfa> ben, QCoro::Task<Json> is) {
+  const std::optional<Json> c = co_await yap(ben, std::move(is));
+  if (!c) co_return;
+  ben->alanlariKurtar();
+  ben->formId_.reset();
+  ben->ciz();
+  bilesenler::arkada(ben->yukle(), ben);
 }
 
 }  // namespace demirbas

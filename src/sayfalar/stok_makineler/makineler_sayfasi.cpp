@@ -484,9 +484,7 @@ QWidget *MakinelerSayfasi::makineFormu() {
   y->addLayout(demirbas::formDugmeleri(
       QStringLiteral("makine"), makineKaydediliyor_, [this] { bilesenler::arkada(kaydet(), this); },
       [this] { formuKapat(); }, QStringLiteral("Makineyi sil"), std::move(siler), ic, &kaydet_));
-  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
-  kart->setObjectName(QStringLiteral("makineFormu"));
-  return kart;
+  return demirbas::kart(ic, QStringLiteral("makineFormu"));
 }
 
 QCoro::Task<> MakinelerSayfasi::kaydet() {
@@ -507,14 +505,8 @@ QCoro::Task<> MakinelerSayfasi::kaydet() {
   Json a =
       json::nesne("f", json::ss(isletme_.kod), "id", *formId_ == 0 ? Json(nullptr) : Json(*formId_), "v", v);
   auto is = Agac::rpc(QStringLiteral("makine_kaydet"), a);
-  const std::optional<Json> c =
-      co_await demirbas::Cagri::yap(ben, std::move(is), &MakinelerSayfasi::makineKaydediliyor_);
-  if (!c) co_return;
-  ben->alanlariKurtar();
-  ben->formId_.reset();
-  ben->bilgi_ = QStringLiteral("Makine kaydedildi.");
-  ben->ciz();
-  co_await ben->yukle();
+  co_await demirbas::Cagri::formdakiniKaydet(ben, std::move(is), &MakinelerSayfasi::makineKaydediliyor_,
+                                             QStringLiteral("Makine kaydedildi."));
 }
 
 QCoro::Task<> MakinelerSayfasi::sil() {
@@ -522,12 +514,7 @@ QCoro::Task<> MakinelerSayfasi::sil() {
   QPointer<MakinelerSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_.kod), "id", *formId_);
   auto is = Agac::rpc(QStringLiteral("makine_sil"), a);
-  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
-  if (!c) co_return;
-  ben->alanlariKurtar();
-  ben->formId_.reset();
-  ben->ciz();
-  bilesenler::arkada(ben->yukle(), ben);
+  co_await demirbas::Cagri::formdakiniSil(ben, std::move(is));
 }
 
 // ---------------------------------------------------------------- records
@@ -593,26 +580,15 @@ QWidget *MakinelerSayfasi::kayitFormu() {
                     kayitTur_ == QLatin1String("ariza") ? QStringLiteral("ör. termostat bozuldu")
                                                         : QStringLiteral("ör. yağ değişimi, filtre"),
                     false));
-  auto *d = new QHBoxLayout;
-  kayitKaydet_ = stok_ortak::kucukDugme(
-      QStringLiteral("Kaydet"), [this] { bilesenler::arkada(kayitKaydet(), this); }, true, std::nullopt, ic);
-  kayitKaydet_->setObjectName(QStringLiteral("kayitKaydet"));
-  kayitKaydet_->setEnabled(!kayitKaydediliyor_);
-  d->addWidget(kayitKaydet_);
-  auto *vazgec = stok_ortak::kucukDugme(
-      QStringLiteral("Vazgeç"),
+  y->addLayout(demirbas::formDugmeleri(
+      QStringLiteral("kayit"), kayitKaydediliyor_, [this] { bilesenler::arkada(kayitKaydet(), this); },
       [this] {
         alanlariKurtar();
         kayitMakine_.reset();
         ciz();
       },
-      false, std::nullopt, ic);
-  d->addWidget(vazgec);
-  d->addStretch();
-  y->addLayout(d);
-  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
-  kart->setObjectName(QStringLiteral("kayitFormu"));
-  return kart;
+      QString(), {}, ic, &kayitKaydet_));
+  return demirbas::kart(ic, QStringLiteral("kayitFormu"));
 }
 
 QCoro::Task<> MakinelerSayfasi::kayitKaydet() {
@@ -759,9 +735,7 @@ QWidget *MakinelerSayfasi::raporKarti() {
         QStringLiteral("raporSatiri"));
     y->addWidget(w);
   }
-  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
-  kart->setObjectName(QStringLiteral("raporKarti"));
-  return kart;
+  return demirbas::kart(ic, QStringLiteral("raporKarti"));
 }
 
 QWidget *MakinelerSayfasi::kiyasKarti() {
@@ -815,9 +789,7 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
         QStringLiteral("kiyasSatiri"));
     y->addWidget(w);
   }
-  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
-  kart->setObjectName(QStringLiteral("kiyasKarti"));
-  return kart;
+  return demirbas::kart(ic, QStringLiteral("kiyasKarti"));
 }
 
 // ---------------------------------------------------------------- drawing
@@ -932,9 +904,7 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
     }
     y->addWidget(demirbas::kayitKutusu(satirlar, true, QStringLiteral("gecmisKutusu"), ic));
   }
-  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16));
-  kart->setObjectName(QStringLiteral("makineKarti"));
-  return kart;
+  return demirbas::kart(ic, QStringLiteral("makineKarti"));
 }
 
 void MakinelerSayfasi::alanlariKurtar() {
