@@ -108,38 +108,48 @@ QCoro::Task<std::optional<Json>> ekipIsProfili(QString kod) {
   co_return p->ham;
 }
 
-QPushButton *ekipHap(const QString &etiket, bool secili, std::function<void()> dokun, int yazi, bool yumusak,
-                     QWidget *ust) {
+namespace {
+// A checkable button of the team screens, with the hand over it when it
+// can be tapped.
+QPushButton *secilir(const QString &etiket, bool secili, bool dokunulur, QWidget *ust) {
   auto *b = new QPushButton(etiket, ust);
   b->setCheckable(true);
   b->setChecked(secili);
-  b->setCursor(dokun ? Qt::PointingHandCursor : Qt::ArrowCursor);
-  const QString olcu = QStringLiteral("font-size:%1px;padding:4px 12px;border-radius:14px;").arg(yazi);
-  if (secili)
-    ogeler::rol(b, yumusak ? ogeler::Rol::cizgili : ogeler::Rol::birincil, olcu);
-  else
-    ogeler::rol(b, dokun ? ogeler::Rol::sessiz : ogeler::Rol::sonukBaglanti, olcu);
+  b->setCursor(dokunulur ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  return b;
+}
+
+// A tap turns the check back and only reports: the button's look is its
+// owner's, drawn again from the owner's state. Without `dokun` the button
+// is off.
+void dokunusBagla(QPushButton *b, std::function<void()> dokun) {
   if (dokun)
     QObject::connect(b, &QPushButton::clicked, b, [b, dokun] {
-      // The pill's look is its owner's: the click only reports.
       b->setChecked(!b->isChecked());
       dokun();
     });
   else
     b->setEnabled(false);
-  return b;
 }
 
-namespace {
 QString ekipRenkAdi(const QColor &c) { return c.name(QColor::HexArgb); }
 }  // namespace
 
+QPushButton *ekipHap(const QString &etiket, bool secili, std::function<void()> dokun, int yazi, bool yumusak,
+                     QWidget *ust) {
+  auto *b = secilir(etiket, secili, bool(dokun), ust);
+  const QString olcu = QStringLiteral("font-size:%1px;padding:4px 12px;border-radius:14px;").arg(yazi);
+  if (secili)
+    ogeler::rol(b, yumusak ? ogeler::Rol::cizgili : ogeler::Rol::birincil, olcu);
+  else
+    ogeler::rol(b, dokun ? ogeler::Rol::sessiz : ogeler::Rol::sonukBaglanti, olcu);
+  dokunusBagla(b, std::move(dokun));
+  return b;
+}
+
 QPushButton *ekipHap(const QString &etiket, bool secili, std::function<void()> dokun, const QColor &renk,
                      const HapEki &ek, int yazi, bool yumusak, QWidget *ust) {
-  auto *b = new QPushButton(ust);
-  b->setCheckable(true);
-  b->setChecked(secili);
-  b->setCursor(dokun ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  auto *b = secilir(etiket + ek.metin, secili, bool(dokun), ust);
   QColor zemin = mesai_renkleri::parlak();
   if (secili) {
     zemin = renk;
@@ -150,29 +160,18 @@ QPushButton *ekipHap(const QString &etiket, bool secili, std::function<void()> d
                        : !secili ? mesai_renkleri::hucreYazi()
                        : yumusak ? renk
                                  : mesai_renkleri::parlak();
-  b->setText(etiket + ek.metin);
   if (!ek.metin.isEmpty()) b->setProperty("ek", ek.metin);
   b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;color:%3;border-radius:12px;"
                                   "padding:3px 10px;font-size:%4px;}")
                        .arg(ekipRenkAdi(zemin), ekipRenkAdi(kenar), ekipRenkAdi(yaziR))
                        .arg(yazi));
-  if (dokun)
-    QObject::connect(b, &QPushButton::clicked, b, [b, dokun] {
-      // The pill's look is its owner's: the click only reports.
-      b->setChecked(!b->isChecked());
-      dokun();
-    });
-  else
-    b->setEnabled(false);
+  dokunusBagla(b, std::move(dokun));
   return b;
 }
 
 QPushButton *ekipDugme(const QString &etiket, bool secili, std::function<void()> dokun, const QColor &renk,
                        std::optional<QColor> cerceve, std::optional<QColor> yaziRengi, QWidget *ust) {
-  auto *b = new QPushButton(etiket, ust);
-  b->setCheckable(true);
-  b->setChecked(secili);
-  b->setCursor(dokun ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  auto *b = secilir(etiket, secili, bool(dokun), ust);
   const QColor zemin = secili ? renk : mesai_renkleri::parlak();
   const QColor kenar = secili ? renk : cerceve.value_or(mesai_renkleri::dugmeKenari());
   const QColor yazi = !dokun   ? mesai_renkleri::etiketAcik()
@@ -181,13 +180,7 @@ QPushButton *ekipDugme(const QString &etiket, bool secili, std::function<void()>
   b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;color:%3;border-radius:4px;"
                                   "padding:4px 10px;font-size:13px;}")
                        .arg(ekipRenkAdi(zemin), ekipRenkAdi(kenar), ekipRenkAdi(yazi)));
-  if (dokun)
-    QObject::connect(b, &QPushButton::clicked, b, [b, dokun] {
-      b->setChecked(!b->isChecked());
-      dokun();
-    });
-  else
-    b->setEnabled(false);
+  dokunusBagla(b, std::move(dokun));
   return b;
 }
 

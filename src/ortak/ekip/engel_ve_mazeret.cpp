@@ -75,6 +75,38 @@ QString uygulamaMesaji(std::optional<int> gun, const Json &cevap) {
 
 namespace {
 
+// A call of these screens: its answer, or the failure that the screen reports.
+struct Deneme {
+  Json cevap;
+  std::exception_ptr hata;
+};
+QCoro::Task<Deneme> dene(QCoro::Task<Json> is) {
+  Deneme d;
+  try {
+    d.cevap = co_await std::move(is);
+  } catch (...) {
+    d.hata = std::current_exception();
+  }
+  co_return d;
+}
+
+// Asks `soru` and, once confirmed, lifts the entry `kayit` of `sahip`. True
+// when it was lifted and `ekran` is still there; a failure is reported on
+// `ekran`.
+QCoro::Task<bool> sorupKaldir(QWidget *ekran, QString soru, QString sahip, Json kayit) {
+  QPointer<QWidget> ben(ekran);
+  const bool evet = co_await bilesenler::onayIste(ekran, soru, QStringLiteral("Kaldır"));
+  if (!ben || !evet) co_return false;
+  const Json id = json::uye(kayit, "id");
+  try {
+    co_await engeller::engelKaldir(sahip, id);
+  } catch (...) {
+    if (ben) bilesenler::bildir(ben, engel_ve_mazeret::hata(std::current_exception()), true);
+    co_return false;
+  }
+  co_return bool(ben);
+}
+
 const QString evSebepIpucu = QStringLiteral("Sebep (yalnız siz ve sistem yöneticisi görür)");
 
 QLabel *evYazi(const QString &m, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin, const QString &olcu = {}) {
@@ -286,20 +318,14 @@ QCoro::Task<> KuryeEngeli::_uygula() {
   dugmeyiAyarla();
   const std::optional<int> gun = gun_;
   const QString s = sebep_->text().trimmed();
-  Json cevap;
-  std::exception_ptr h;
-  try {
-    cevap = co_await engeller::kuryeEngelle(sahip_, *tel_, s, gun);
-  } catch (...) {
-    h = std::current_exception();
-  }
+  const Deneme d = co_await dene(engeller::kuryeEngelle(sahip_, *tel_, s, gun));
   if (!ben) co_return;
-  if (h) {
+  if (d.hata) {
     // The reason and the chosen length stay for another try.
-    bilesenler::bildir(this, engel_ve_mazeret::hata(h), true);
+    bilesenler::bildir(this, engel_ve_mazeret::hata(d.hata), true);
   } else {
     sebep_->clear();
-    bilesenler::bildir(this, engel_ve_mazeret::uygulamaMesaji(gun, cevap));
+    bilesenler::bildir(this, engel_ve_mazeret::uygulamaMesaji(gun, d.cevap));
     gun_.reset();
     co_await _yukle();
     if (!ben) co_return;
@@ -313,16 +339,8 @@ QCoro::Task<> KuryeEngeli::_kaldir(Json kayit) {
   const QString soru = engel_ve_mazeret::kim(kayit) + QStringLiteral(" için ") +
                        (evCeza(kayit) ? QStringLiteral("ceza") : QStringLiteral("engel")) +
                        QStringLiteral(" kaldırılsın mı?");
-  const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Kaldır"));
-  if (!ben || !evet) co_return;
-  const Json id = json::uye(kayit, "id");
-  try {
-    co_await engeller::engelKaldir(sahip_, id);
-  } catch (...) {
-    if (ben) bilesenler::bildir(ben, engel_ve_mazeret::hata(std::current_exception()), true);
-    co_return;
-  }
-  if (!ben) co_return;
+  const bool kalkti = co_await sorupKaldir(this, soru, sahip_, kayit);
+  if (!ben || !kalkti) co_return;
   bilesenler::bildir(this, QStringLiteral("Kaldırıldı."));
   co_await _yukle();
 }
@@ -417,20 +435,14 @@ QCoro::Task<> IsletmeEngeli::_engelle() {
   mesgul_ = true;
   dugmeyiAyarla();
   const QString hedef = hedef_->text().trimmed(), s = sebep_->text().trimmed();
-  Json cevap;
-  std::exception_ptr h;
-  try {
-    cevap = co_await engeller::isletmeEngelle(sahip_, hedef, s);
-  } catch (...) {
-    h = std::current_exception();
-  }
+  const Deneme d = co_await dene(engeller::isletmeEngelle(sahip_, hedef, s));
   if (!ben) co_return;
-  if (h) {
-    bilesenler::bildir(this, engel_ve_mazeret::hata(h), true);
+  if (d.hata) {
+    bilesenler::bildir(this, engel_ve_mazeret::hata(d.hata), true);
   } else {
     hedef_->clear();
     sebep_->clear();
-    const Json &ad = json::uye(cevap, "ad");
+    const Json &ad = json::uye(d.cevap, "ad");
     const QString kimi = ad.is_null() ? QStringLiteral("İşletme") : deger::metinHali(ad);
     bilesenler::bildir(this, kimi + QStringLiteral(" engellendi; varsa bağınız kaldırıldı."));
     co_await _yukle();
@@ -442,18 +454,9 @@ QCoro::Task<> IsletmeEngeli::_engelle() {
 
 QCoro::Task<> IsletmeEngeli::_kaldir(Json kayit) {
   QPointer<IsletmeEngeli> ben(this);
-  const bool evet = co_await bilesenler::onayIste(
-      this, engel_ve_mazeret::kim(kayit) + QStringLiteral(" engeli kaldırılsın mı?"),
-      QStringLiteral("Kaldır"));
-  if (!ben || !evet) co_return;
-  const Json id = json::uye(kayit, "id");
-  try {
-    co_await engeller::engelKaldir(sahip_, id);
-  } catch (...) {
-    if (ben) bilesenler::bildir(ben, engel_ve_mazeret::hata(std::current_exception()), true);
-    co_return;
-  }
-  if (ben) co_await _yukle();
+  const bool kalkti = co_await sorupKaldir(
+      this, engel_ve_mazeret::kim(kayit) + QStringLiteral(" engeli kaldırılsın mı?"), sahip_, kayit);
+  if (ben && kalkti) co_await _yukle();
 }
 
 // ---------------------------------------------------------------- EngelSeridi
@@ -530,18 +533,13 @@ QCoro::Task<> MesaiGecikmeleri::_karar(Json olay) {
   a["olay"] = json::uye(olay, "olay");
   a["karar"] = _cezasiz(json::uye(olay, "durum")) ? "ret" : "kabul";
   a["yer"] = json::uye(olay, "yer");
-  std::exception_ptr h;
-  try {
-    co_await Agac::rpc(QStringLiteral("gecikme_mazereti"), a);
-  } catch (...) {
-    h = std::current_exception();
-  }
+  const Deneme d = co_await dene(Agac::rpc(QStringLiteral("gecikme_mazereti"), a));
   if (!ben) co_return;
-  if (!h) {
+  if (!d.hata) {
     co_await _yukle();
     if (!ben) co_return;
   } else {
-    bilesenler::bildir(this, engel_ve_mazeret::hata(h), true);
+    bilesenler::bildir(this, engel_ve_mazeret::hata(d.hata), true);
   }
   suren_.clear();
   ciz();

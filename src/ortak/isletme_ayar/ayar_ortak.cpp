@@ -69,6 +69,14 @@ void temizle(QWidget *govde) {
   delete govde->layout();
 }
 
+GolgeliKart *golgeliKart(QWidget *govde) {
+  auto *dis = new QVBoxLayout(govde);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kart = new GolgeliKart({}, 12, 20, 12, govde);
+  dis->addWidget(kart);
+  return kart;
+}
+
 QCoro::Task<std::optional<Json>> sessizOku(QString ad, QString kod) {
   try {
     co_return co_await Agac::rpc(ad, json::nesne("f", json::ss(kod)));

@@ -1,7 +1,8 @@
 // Small pieces that the settings cards share: tolerant reads of a record's
 // keys, the white card with its bold title, plain labels, the success and
-// error lines, the clearing of a body before it is drawn again, the quiet
-// read of a side view and the call whose failure a box shows.
+// error lines, the clearing of a body before it is drawn again and the
+// shadowed card it is drawn into, the quiet read of a side view and the call
+// whose failure a box shows.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include "platform/json.h"
 
+class GolgeliKart;
 class QFrame;
 class QLabel;
 class QVBoxLayout;
@@ -42,6 +44,9 @@ void sonuclar(QVBoxLayout *duzen, QWidget *ust, const QString &basari, const QSt
 // come from inside one); until then they are hidden and nameless, so that
 // nothing finds them.
 void temizle(QWidget *govde);
+// The shadowed card that fills a cleared body, without margins; its children
+// go into its layout (GolgeliKart::duzen).
+GolgeliKart *golgeliKart(QWidget *govde);
 
 // The quiet read of a business's side view: the procedure `ad` called with
 // {"f": kod}; its answer, or nothing when the call failed (the view keeps

@@ -63,12 +63,26 @@ QString dukkanTurEtiketi(const QString &tur) {
   return tur;
 }
 
-QWidget *dukkanSatiri(QWidget *ust, bool ilk) {
+// The maps listed under `anahtar` in the read state; none before the read.
+QList<const Json *> haritalar(const std::optional<Json> &durum, const char *anahtar) {
+  const Json &liste = durum ? json::liste(json::uye(*durum, anahtar)) : json::liste(Json());
+  QList<const Json *> l;
+  for (const Json &k : liste)
+    if (k.is_object()) l.append(&k);
+  return l;
+}
+
+// A row of a list card, its content side by side (the layout's widget is the
+// row): a thin rule above every row but the first.
+QHBoxLayout *dukkanSatiri(QWidget *ust, bool &ilk) {
   auto *s = new QFrame(ust);
   s->setObjectName(QStringLiteral("dukkanSatiri"));
   s->setAttribute(Qt::WA_StyledBackground);
   if (!ilk) renk::stilVer(s, QStringLiteral("QFrame#dukkanSatiri{border-top:1px solid @kenar;}"));
-  return s;
+  ilk = false;
+  auto *sy = new QHBoxLayout(s);
+  sy->setContentsMargins(0, 6, 0, 6);
+  return sy;
 }
 
 }  // namespace
@@ -352,10 +366,7 @@ void DukkanlarKutusu::eslesmeBolumu(isletme_ayar_veriler::Kart *k1) {
 // Card 2: the listed shops.
 void DukkanlarKutusu::dukkanKarti() {
   QPointer<DukkanlarKutusu> ben(this);
-  const Json &dukkanlar = durum_ ? json::liste(json::uye(*durum_, "dukkanlar")) : json::liste(Json());
-  QList<const Json *> liste;
-  for (const Json &d : dukkanlar)
-    if (d.is_object()) liste.append(&d);
+  const QList<const Json *> liste = haritalar(durum_, "dukkanlar");
   if (!liste.isEmpty()) {
     auto *k2 = new isletme_ayar_veriler::Kart(16, std::nullopt, this);
     k2->setObjectName(QStringLiteral("dukkanKarti"));
@@ -369,10 +380,8 @@ void DukkanlarKutusu::dukkanKarti() {
     k2->ekle(t);
     bool ilk = true;
     for (const Json *d : liste) {
-      auto *s = dukkanSatiri(k2, ilk);
-      ilk = false;
-      auto *sy = new QHBoxLayout(s);
-      sy->setContentsMargins(0, 6, 0, 6);
+      QHBoxLayout *sy = dukkanSatiri(k2, ilk);
+      QWidget *s = sy->parentWidget();
       const QString adres = deger::yazi(*d, "adres");
       sy->addWidget(
           isletme_ayar_veriler::yazi(
@@ -418,10 +427,7 @@ void DukkanlarKutusu::dukkanKarti() {
 // Card 3: earlier imports.
 void DukkanlarKutusu::aktarimKarti() {
   QPointer<DukkanlarKutusu> ben(this);
-  const Json &aktarimlar = durum_ ? json::liste(json::uye(*durum_, "aktarimlar")) : json::liste(Json());
-  QList<const Json *> onceki;
-  for (const Json &a : aktarimlar)
-    if (a.is_object()) onceki.append(&a);
+  const QList<const Json *> onceki = haritalar(durum_, "aktarimlar");
   if (!onceki.isEmpty()) {
     auto *k3 = new isletme_ayar_veriler::Kart(16, std::nullopt, this);
     k3->setObjectName(QStringLiteral("aktarimKarti"));
@@ -429,10 +435,8 @@ void DukkanlarKutusu::aktarimKarti() {
                                         QStringLiteral("font-weight:600;")));
     bool ilk = true;
     for (const Json *a : onceki) {
-      auto *s = dukkanSatiri(k3, ilk);
-      ilk = false;
-      auto *sy = new QHBoxLayout(s);
-      sy->setContentsMargins(0, 6, 0, 6);
+      QHBoxLayout *sy = dukkanSatiri(k3, ilk);
+      QWidget *s = sy->parentWidget();
       const auto ms = json::msMi(json::uye(*a, "zaman"));
       const QString zaman = !ms || *ms == 0 ? QStringLiteral("-")
                                             : tema::tarihMetni(*ms) + QLatin1Char(' ') + tema::saatMetni(*ms);

@@ -35,9 +35,15 @@ namespace {
 
 std::chrono::milliseconds denemeSuresi{15000};
 
-// A tappable header line ("▸ …" / "▾ …").
-QLabel *acilirBaslik(const QString &m, std::function<void()> dokun, QWidget *ust) {
-  auto *l = new bilesenler::Tiklanir<QLabel>(std::move(dokun), m, ust);
+// A tappable header line, "▾ …" while `acik`, else "▸ …"; a tap turns
+// `acik` over and draws again.
+QLabel *acilirBaslik(bool &acik, const QString &m, std::function<void()> ciz, QWidget *ust) {
+  auto *l = new bilesenler::Tiklanir<QLabel>(
+      [&acik, ciz = std::move(ciz)] {
+        acik = !acik;
+        ciz();
+      },
+      (acik ? QStringLiteral("▾") : QStringLiteral("▸")) + m, ust);
   l->setTextFormat(Qt::PlainText);
   return l;
 }
@@ -133,12 +139,7 @@ GuvenlikCihazlariKutusu::GuvenlikCihazlariKutusu(QString kod, QWidget *ust)
 QCoro::Task<> GuvenlikCihazlariKutusu::yukle() {
   QPointer<GuvenlikCihazlariKutusu> ben(this);
   const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod_, QStringLiteral("guvenlik_durumu"));
-  if (!ben) co_return;
-  if (!c.tamam())
-    ben->hata_ = c.hata;
-  else if (c.cevap.is_object())
-    ben->durum_ = c.cevap;
-  ben->ciz();
+  if (ben) ben->sonucuAl(c);
 }
 
 QCoro::Task<> GuvenlikCihazlariKutusu::rpc(QString yordam, Json arguman) {
@@ -146,12 +147,16 @@ QCoro::Task<> GuvenlikCihazlariKutusu::rpc(QString yordam, Json arguman) {
   hata_.clear();
   ciz();
   const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod_, std::move(yordam), std::move(arguman));
-  if (!ben) co_return;
+  if (ben) ben->sonucuAl(c);
+}
+
+// The state the call answered with, or its failure's text; drawn again.
+void GuvenlikCihazlariKutusu::sonucuAl(const Cagri &c) {
   if (!c.tamam())
-    ben->hata_ = c.hata;
+    hata_ = c.hata;
   else if (c.cevap.is_object())
-    ben->durum_ = c.cevap;
-  ben->ciz();
+    durum_ = c.cevap;
+  ciz();
 }
 
 void GuvenlikCihazlariKutusu::formAc(const std::optional<Json> &c) {
@@ -325,12 +330,7 @@ QFrame *GuvenlikCihazlariKutusu::rehberKutusu() {
   ry->setContentsMargins(10, 8, 10, 8);
   ry->setSpacing(6);
   auto *rb = acilirBaslik(
-      (yardimAcik_ ? QStringLiteral("▾") : QStringLiteral("▸")) + QStringLiteral(" Cihazımı nasıl bağlarım?"),
-      [this] {
-        yardimAcik_ = !yardimAcik_;
-        ciz();
-      },
-      rehber);
+      yardimAcik_, QStringLiteral(" Cihazımı nasıl bağlarım?"), [this] { ciz(); }, rehber);
   rb->setObjectName(QStringLiteral("yardim"));
   ry->addWidget(rb);
   if (yardimAcik_) {
@@ -383,14 +383,9 @@ QFrame *GuvenlikCihazlariKutusu::rehberKutusu() {
 void GuvenlikCihazlariKutusu::olaylarBolumu(QVBoxLayout *y) {
   const Json &olaylar = json::uye(*durum_, "olaylar");
   if (olaylar.is_array() && !olaylar.empty()) {
-    auto *ob = acilirBaslik((olaylarAcik_ ? QStringLiteral("▾") : QStringLiteral("▸")) +
-                                QStringLiteral(" Son olaylar (") + QString::number(olaylar.size()) +
-                                QLatin1Char(')'),
-                            [this] {
-                              olaylarAcik_ = !olaylarAcik_;
-                              ciz();
-                            },
-                            govde_);
+    auto *ob = acilirBaslik(
+        olaylarAcik_, QStringLiteral(" Son olaylar (") + QString::number(olaylar.size()) + QLatin1Char(')'),
+        [this] { ciz(); }, govde_);
     ob->setObjectName(QStringLiteral("olaylar"));
     y->addWidget(ob);
     if (olaylarAcik_) {

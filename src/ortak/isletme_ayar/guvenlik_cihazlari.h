@@ -16,6 +16,9 @@
 class QFrame;
 class QLineEdit;
 class QVBoxLayout;
+namespace isletme_ayar_cihazlar {
+struct Cagri;
+}
 
 class GuvenlikCihazlariKutusu : public QWidget {
   Q_OBJECT
@@ -47,6 +50,7 @@ class GuvenlikCihazlariKutusu : public QWidget {
   QLineEdit *kameraAlani() const { return kamera_; }
 
  private:
+  void sonucuAl(const isletme_ayar_cihazlar::Cagri &c);
   void ciz();
   void girisYazilari(QVBoxLayout *y);
   QFrame *rehberKutusu();

@@ -71,32 +71,24 @@ DevamBildirimiKutusu::DevamBildirimiKutusu(QString kod, QWidget *ust) : QWidget(
 }
 
 QCoro::Task<> DevamBildirimiKutusu::_oku() {
-  QPointer<DevamBildirimiKutusu> ben(this);
-  const Json a = json::nesne("f", json::ss(kod_));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("devam_bildirimi_durumu"), a);
-  } catch (...) {
-    const QString h = paketler::hataMetni(std::current_exception());
-    if (!ben) co_return;
-    hata_ = h;
-    ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  secim_ = devamSecimi(c);
-  ciz();
+  co_await _cagir(QStringLiteral("devam_bildirimi_durumu"), json::nesne("f", json::ss(kod_)));
 }
 
 QCoro::Task<> DevamBildirimiKutusu::_sec(QString secim) {
   if (!secim_ || *secim_ == secim) co_return;
-  QPointer<DevamBildirimiKutusu> ben(this);
   hata_.clear();
   ciz();
-  Json a = json::nesne("f", json::ss(kod_), "secim", json::ss(secim));
+  co_await _cagir(QStringLiteral("devam_bildirimi_ayarla"),
+                  json::nesne("f", json::ss(kod_), "secim", json::ss(secim)));
+}
+
+// Both procedures answer with the choice the backend holds: the answer that
+// arrives last is what is marked; a failure shows its text instead.
+QCoro::Task<> DevamBildirimiKutusu::_cagir(QString yordam, Json a) {
+  QPointer<DevamBildirimiKutusu> ben(this);
   Json c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("devam_bildirimi_ayarla"), a);
+    c = co_await Agac::rpc(yordam, std::move(a));
   } catch (...) {
     const QString h = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -105,7 +97,6 @@ QCoro::Task<> DevamBildirimiKutusu::_sec(QString secim) {
     co_return;
   }
   if (!ben) co_return;
-  // The answer that arrives last is what the backend holds now.
   secim_ = devamSecimi(c);
   ciz();
 }

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "platform/json.h"
+
 class QVBoxLayout;
 
 class DevamBildirimiKutusu : public QWidget {
@@ -19,6 +21,7 @@ class DevamBildirimiKutusu : public QWidget {
   QString hata() const { return hata_; }
 
  private:
+  QCoro::Task<> _cagir(QString yordam, Json a);
   void ciz();
   QString kod_;
   std::optional<QString> secim_;

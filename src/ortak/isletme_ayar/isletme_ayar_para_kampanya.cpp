@@ -154,10 +154,7 @@ void KampanyaGonderKutusu::_ciz() {
     w->setParent(this);
   }
   ayar_ortak::temizle(govde_);
-  auto *dis = new QVBoxLayout(govde_);
-  dis->setContentsMargins(0, 0, 0, 0);
-  auto *kart = new GolgeliKart({}, 12, 20, 12, govde_);
-  dis->addWidget(kart);
+  GolgeliKart *kart = ayar_ortak::golgeliKart(govde_);
   QVBoxLayout *y = kart->duzen();
   y->addWidget(ooo::ayarBasligi(QStringLiteral("Müşterilere kampanya mesajı"), {}, kart));
   y->addWidget(_kampanyaYazi(

@@ -253,26 +253,34 @@ void IsletmeKullanicilari::_sifreAcKapa(qint64 id) {
   _ciz();
 }
 
-QCoro::Task<> IsletmeKullanicilari::_sifreKaydet(qint64 id) {
-  if (!yeniSifre_) co_return;
+// One operation on a responsible person's account, by its id: the error
+// line is cleared first; false, with the failure's text shown, when it failed.
+QCoro::Task<bool> IsletmeKullanicilari::_hesapIsi(QString islem, qint64 id, Json sifre) {
   QPointer<IsletmeKullanicilari> ben(this);
-  const QString sifre = yeniSifre_->text();
   hata_.clear();
   _ciz();
   Json a = Json::object();
-  a["islem"] = "sifre";
+  a["islem"] = json::ss(islem);
   a["id"] = json::ss(QString::number(id));
-  a["sifre"] = json::ss(sifre);
+  a["sifre"] = std::move(sifre);
   try {
     co_await ik::sorumluIsi(a);
   } catch (...) {
     const QString m = ik::hataYazi(std::current_exception());
-    if (!ben) co_return;
+    if (!ben) co_return false;
     hata_ = m;
     _ciz();
-    co_return;
+    co_return false;
   }
-  if (!ben) co_return;
+  co_return bool(ben);
+}
+
+QCoro::Task<> IsletmeKullanicilari::_sifreKaydet(qint64 id) {
+  if (!yeniSifre_) co_return;
+  QPointer<IsletmeKullanicilari> ben(this);
+  const QString sifre = yeniSifre_->text();
+  const bool tamam = co_await _hesapIsi(QStringLiteral("sifre"), id, json::ss(sifre));
+  if (!ben || !tamam) co_return;
   mesaj_ = QStringLiteral("Yeni şifre: ") + sifre + QStringLiteral(" — sorumluya verin.");
   if (acikSifre_ == id) _sifreAcKapa(id);
   _ciz();
@@ -287,23 +295,9 @@ QCoro::Task<> IsletmeKullanicilari::_sil(ik::Hesap hesap) {
         ad + QStringLiteral(" hesabı silinsin mi? O e-posta ve şifreyle artık giriş yapılamaz.");
     const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Hesabı sil"), true);
     if (!ben || !evet) co_return;
-    hata_.clear();
-    _ciz();
-    Json a = Json::object();
-    a["islem"] = "sil";
-    a["id"] = json::ss(QString::number(id));
     // The operation carries a password field; deleting needs none.
-    a["sifre"] = "------";
-    try {
-      co_await ik::sorumluIsi(a);
-    } catch (...) {
-      const QString m = ik::hataYazi(std::current_exception());
-      if (!ben) co_return;
-      hata_ = m;
-      _ciz();
-      co_return;
-    }
-    if (!ben) co_return;
+    const bool tamam = co_await _hesapIsi(QStringLiteral("sil"), id, "------");
+    if (!ben || !tamam) co_return;
     mesaj_ = ad + QStringLiteral(" hesabı silindi; o e-posta ve şifreyle artık girilemez.");
     co_await _cagir(QStringLiteral("isletme_kullanicilarim"), Json::object());
     co_return;

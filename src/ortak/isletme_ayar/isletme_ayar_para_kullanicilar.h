@@ -63,6 +63,7 @@ class IsletmeKullanicilari : public QWidget {
   QCoro::Task<> _cagir(QString yordam, Json argumanlar);
   QCoro::Task<> _merkezOku();
   QCoro::Task<> _sorumluAc();
+  QCoro::Task<bool> _hesapIsi(QString islem, qint64 id, Json sifre);
   QCoro::Task<> _sifreKaydet(qint64 id);
   QCoro::Task<> _sil(isletme_kullanicilari::Hesap hesap);
   QCoro::Task<> _patronSatis(bool acik);

@@ -646,10 +646,7 @@ void ReklamVerKutusu::_ciz() {
   tahmin_.clear();
   gonder_.clear();
   katalogListesi_.clear();
-  auto *dis = new QVBoxLayout(govde_);
-  dis->setContentsMargins(0, 0, 0, 0);
-  auto *kart = new GolgeliKart({}, 12, 20, 12, govde_);
-  dis->addWidget(kart);
+  GolgeliKart *kart = ayar_ortak::golgeliKart(govde_);
   QVBoxLayout *y = kart->duzen();
   QPointer<ReklamVerKutusu> ben(this);
   QList<QWidget *> sag;

@@ -2,6 +2,18 @@
 
 namespace isletme_ayar_rehber {
 
+namespace {
+// The mark in front of a guide line and the kind of line it makes; a line
+// without one is plain text.
+struct Isaret {
+  char16_t isaret;
+  const char *ad;
+};
+constexpr Isaret isaretler[] = {
+    {u'+', "arti"}, {u'-', "eksi"}, {u'!', "uyari"}, {u'>', "nerede"}, {u'?', "yok"},
+};
+}  // namespace
+
 QList<Konu> _ayristir(const QString &metin) {
   QList<Konu> konular;
   const QStringList satirlar = metin.split(QLatin1Char('\n'));
@@ -25,25 +37,8 @@ QList<Konu> _ayristir(const QString &metin) {
       continue;
     }
     QString tur;
-    switch (s.front().unicode()) {
-      case u'+':
-        tur = QStringLiteral("arti");
-        break;
-      case u'-':
-        tur = QStringLiteral("eksi");
-        break;
-      case u'!':
-        tur = QStringLiteral("uyari");
-        break;
-      case u'>':
-        tur = QStringLiteral("nerede");
-        break;
-      case u'?':
-        tur = QStringLiteral("yok");
-        break;
-      default:
-        break;
-    }
+    for (const auto &[isaret, ad] : isaretler)
+      if (s.front() == QChar(isaret)) tur = QString::fromLatin1(ad);
     if (tur.isEmpty())
       son.satirlar.append({s, QStringLiteral("metin")});
     else

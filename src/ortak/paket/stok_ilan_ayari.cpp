@@ -33,6 +33,15 @@ Json fIstegi(const QString &kod) {
   a["f"] = json::ss(kod);
   return a;
 }
+// A read whose failure the section passes over: its answer, or nothing.
+QCoro::Task<std::optional<Json>> sessizOku(QCoro::Task<Json> is) {
+  try {
+    co_return co_await std::move(is);
+  } catch (...) {
+    // The caller keeps what it shows and says nothing; each says what that leaves.
+    co_return std::nullopt;
+  }
+}
 QLabel *ayarEtiketi(const QString &metin, QWidget *ust, std::optional<ogeler::Rol> rol = std::nullopt,
                     const QString &ad = {}) {
   auto *l = new QLabel(metin, ust);
@@ -213,15 +222,10 @@ OzelPaketAyari::OzelPaketAyari(QString kod, QWidget *ust) : QWidget(ust), kod_(s
 
 QCoro::Task<> OzelPaketAyari::oku() {
   QPointer<OzelPaketAyari> ben(this);
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("paket_ilani_ozel_ayari"), fIstegi(kod_));
-  } catch (...) {
-    // A failed reading leaves the section empty.
-    co_return;
-  }
-  if (!ben || !c.is_object()) co_return;
-  ben->kayit_ = c;
+  // A failed reading leaves the section empty.
+  const auto c = co_await sessizOku(Agac::rpc(QStringLiteral("paket_ilani_ozel_ayari"), fIstegi(kod_)));
+  if (!ben || !c || !c->is_object()) co_return;
+  ben->kayit_ = *c;
   ben->ciz();
 }
 
@@ -454,42 +458,28 @@ void OtomatikIlan::kosullariCiz() {
 
 QCoro::Task<> OtomatikIlan::altUcretOku() {
   QPointer<OtomatikIlan> ben(this);
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("paket_ilani_alt_ucret"));
-  } catch (...) {
-    // No minimum text without the answer.
-    co_return;
-  }
-  if (!ben || !c.is_object()) co_return;
-  ben->altUcret_ = c;
+  // No minimum text without the answer.
+  const auto c = co_await sessizOku(Agac::rpc(QStringLiteral("paket_ilani_alt_ucret")));
+  if (!ben || !c || !c->is_object()) co_return;
+  ben->altUcret_ = *c;
   ben->guncelle();
 }
 
 QCoro::Task<> OtomatikIlan::tarifeOku() {
   QPointer<OtomatikIlan> ben(this);
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("ilan_tarifesi"));
-  } catch (...) {
-    // No system tariff: the own tariff rows stay.
-    co_return;
-  }
-  if (!ben || !c.is_object() || json::uye(c, "taban").is_null()) co_return;
-  ben->tarife_ = c;
+  // No system tariff: the own tariff rows stay.
+  const auto c = co_await sessizOku(Agac::rpc(QStringLiteral("ilan_tarifesi")));
+  if (!ben || !c || !c->is_object() || json::uye(*c, "taban").is_null()) co_return;
+  ben->tarife_ = *c;
   ben->guncelle();
 }
 
 QCoro::Task<> OtomatikIlan::ayarOku() {
   QPointer<OtomatikIlan> ben(this);
-  Json c;
-  try {
-    c = co_await paket_ilanlari::otomatikAyar(kod_);
-  } catch (...) {
-    // The first values stay.
-    co_return;
-  }
-  if (!ben || !c.is_object()) co_return;
+  // The first values stay.
+  const auto cevap = co_await sessizOku(paket_ilanlari::otomatikAyar(kod_));
+  if (!ben || !cevap || !cevap->is_object()) co_return;
+  const Json &c = *cevap;
   acik_ = json::dogruMu(c, "acik");
   const Json &b = json::uye(c, "beklemeDk");
   alanlar_[QStringLiteral("bekleme")]->setText(b.is_null() ? QStringLiteral("10") : deger::metinHali(b));
@@ -637,15 +627,10 @@ void CariOdeme::_al(const Json &kayit) {
 
 QCoro::Task<> CariOdeme::oku() {
   QPointer<CariOdeme> ben(this);
-  Json c;
-  try {
-    c = co_await paket_ilanlari::cariDurum(kod_);
-  } catch (...) {
-    // A failed reading leaves the section empty.
-    co_return;
-  }
-  if (!ben || !c.is_object()) co_return;
-  ben->_al(c);
+  // A failed reading leaves the section empty.
+  const auto c = co_await sessizOku(paket_ilanlari::cariDurum(kod_));
+  if (!ben || !c || !c->is_object()) co_return;
+  ben->_al(*c);
   ben->ciz();
 }
 
@@ -674,15 +659,10 @@ QCoro::Task<> CariOdeme::_gonder() {
 
 QCoro::Task<> CariOdeme::_kapat() {
   QPointer<CariOdeme> ben(this);
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("firma_cari_kapat"), fIstegi(kod_));
-  } catch (...) {
-    // A failed closing changes nothing and says nothing.
-    co_return;
-  }
-  if (!ben || !c.is_object()) co_return;
-  ben->_al(c);
+  // A failed closing changes nothing and says nothing.
+  const auto c = co_await sessizOku(Agac::rpc(QStringLiteral("firma_cari_kapat"), fIstegi(kod_)));
+  if (!ben || !c || !c->is_object()) co_return;
+  ben->_al(*c);
   ben->ciz();
 }
 
@@ -742,6 +722,15 @@ void CariOdeme::durumSatiri(QVBoxLayout *d, QWidget *w, const QString &durum) {
   }
 }
 
+// Draws again on the next turn: the taps that ask for it come from widgets
+// of the drawing.
+void CariOdeme::sonraCiz() {
+  QPointer<CariOdeme> ben(this);
+  QTimer::singleShot(0, this, [ben] {
+    if (ben) ben->ciz();
+  });
+}
+
 // "Cari ödeme için başvur" or "Değiştir", and "Cari ödemeyi kapat" once applied.
 QHBoxLayout *CariOdeme::dugmeSatiri(QWidget *w, const QString &durum) {
   QPointer<CariOdeme> ben(this);
@@ -753,9 +742,7 @@ QHBoxLayout *CariOdeme::dugmeSatiri(QWidget *w, const QString &durum) {
   connect(b, &QPushButton::clicked, this, [ben] {
     if (!ben) return;
     ben->formAcik_ = true;
-    QTimer::singleShot(0, ben, [ben] {
-      if (ben) ben->ciz();
-    });
+    ben->sonraCiz();
   });
   s->addWidget(b);
   if (!durum.isEmpty()) {
@@ -815,9 +802,7 @@ void CariOdeme::turSatirlari(QVBoxLayout *kd, QFrame *kutu) {
           const bool haftalik = v == QLatin1String("haftalik");
           ben->kesim_ = haftalik ? 7 : 30;
           ben->odeme_ = haftalik ? 3 : 5;
-          QTimer::singleShot(0, ben, [ben] {
-            if (ben) ben->ciz();
-          });
+          ben->sonraCiz();
         },
         tur_ == deger, false, kutu);
     r->setObjectName(QStringLiteral("tur-") + deger);
@@ -866,9 +851,7 @@ QHBoxLayout *CariOdeme::formDugmeleri(QFrame *kutu) {
   connect(vazgec, &QPushButton::clicked, this, [ben] {
     if (!ben) return;
     ben->formAcik_ = false;
-    QTimer::singleShot(0, ben, [ben] {
-      if (ben) ben->ciz();
-    });
+    ben->sonraCiz();
   });
   s->addWidget(gonder);
   s->addWidget(vazgec);
@@ -897,29 +880,19 @@ IlanSecimAyari::IlanSecimAyari(QString kod, QWidget *ust) : QWidget(ust), kod_(s
 
 QCoro::Task<> IlanSecimAyari::secimOku() {
   QPointer<IlanSecimAyari> ben(this);
-  Json c;
-  try {
-    c = co_await paket_ilanlari::secimModu(kod_);
-  } catch (...) {
-    // Without the selection record the card stays empty.
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->secim_ = c.is_object() ? c : Json::object();
+  // Without the selection record the card stays empty.
+  const auto c = co_await sessizOku(paket_ilanlari::secimModu(kod_));
+  if (!ben || !c) co_return;
+  ben->secim_ = c->is_object() ? *c : Json::object();
   ben->ciz();
 }
 
 QCoro::Task<> IlanSecimAyari::kosulOku() {
   QPointer<IlanSecimAyari> ben(this);
-  Json c;
-  try {
-    c = co_await paket_ilanlari::kosullar();
-  } catch (...) {
-    // No conditions shown.
-    co_return;
-  }
-  if (!ben) co_return;
-  const Json &f = json::uye(c, "firma");
+  // No conditions shown.
+  const auto c = co_await sessizOku(paket_ilanlari::kosullar());
+  if (!ben || !c) co_return;
+  const Json &f = json::uye(*c, "firma");
   if (f.is_object())
     ben->kosullar_ = f;
   else
@@ -929,15 +902,10 @@ QCoro::Task<> IlanSecimAyari::kosulOku() {
 
 QCoro::Task<> IlanSecimAyari::cariOku() {
   QPointer<IlanSecimAyari> ben(this);
-  Json c;
-  try {
-    c = co_await paket_ilanlari::cariDurum(kod_);
-  } catch (...) {
-    // A failed reading counts as not approved.
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->cariOnayli_ = paket_ilanlari::cariOnayli(c);
+  // A failed reading counts as not approved.
+  const auto c = co_await sessizOku(paket_ilanlari::cariDurum(kod_));
+  if (!ben || !c) co_return;
+  ben->cariOnayli_ = paket_ilanlari::cariOnayli(*c);
   if (ben->otomatik_) ben->otomatik_->girdilerAyarla(ben->kosullar_, !ben->cariOnayli_);
 }
 

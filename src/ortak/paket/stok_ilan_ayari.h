@@ -154,6 +154,7 @@ class CariOdeme : public QWidget {
   QCoro::Task<> _kapat();
   void _al(const Json &kayit);
   void ciz();
+  void sonraCiz();
   // The parts ciz draws, top to bottom.
   void durumSatiri(QVBoxLayout *d, QWidget *w, const QString &durum);
   QHBoxLayout *dugmeSatiri(QWidget *w, const QString &durum);
