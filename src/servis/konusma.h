@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "platform/json.h"
+#include "servis/sayfa_koprusu.h"
 #include "veri/gozlenen.h"
 
 class CanliSaati;
@@ -29,18 +30,6 @@ class Tercihler;
 
 struct SayfaMesaji {
   Json deger;
-};
-
-// The object the pages reach as "kopru" over the web channel.
-class SayfaKoprusu : public QObject {
-  Q_OBJECT
- public:
-  using QObject::QObject;
- public Q_SLOTS:
-  void gonder(const QString &metin) { Q_EMIT geldi(metin); }
- Q_SIGNALS:
-  void mesaj(const QString &metin);  // program → page
-  void geldi(const QString &metin);  // page → program
 };
 
 // A hidden page of the loopback server: a 1 × 1 view at the top left of the

@@ -10,6 +10,24 @@ osm_arama::Sinirlar &sinirlar() {
   static osm_arama::Sinirlar s;
   return s;
 }
+
+// The parsed answer of a search address asked for JSON (it may be discarded:
+// not JSON); nothing when the request fails or the status is not 200.
+QCoro::Task<std::optional<Json>> osmCevabi(QUrl adres) {
+  duz_istemci::Basliklar basliklar;
+  basliklar.append(qMakePair(QByteArray("accept"), QByteArray("application/json")));
+  const osm_arama::Sinirlar s = sinirlar();
+  try {
+    const duz_istemci::Cevap c = co_await duz_istemci::getir(adres, std::move(basliklar), s.baglantiMs,
+                                                             s.yanitMs, QStringLiteral("osm-ara"));
+    if (c.durum != 200) co_return std::nullopt;
+    (void)duz_istemci::utf8(c.govde, QStringLiteral("osm-ara"));
+    co_return json::ayristir(c.govde);
+  } catch (...) {
+    // Every failure of the request is no answer; the callers say what it means.
+    co_return std::nullopt;
+  }
+}
 }  // namespace
 
 namespace osm_arama {
@@ -23,23 +41,13 @@ QCoro::Task<std::optional<Json>> ara(QString metin, double lat, double lng) {
                        QString::number(lat, 'g', 17) + QStringLiteral("&lng=") +
                        QString::number(lng, 'g', 17),
                    QUrl::StrictMode);
-  duz_istemci::Basliklar basliklar;
-  basliklar.append(qMakePair(QByteArray("accept"), QByteArray("application/json")));
-  const Sinirlar s = sinirlar();
-  try {
-    const duz_istemci::Cevap c = co_await duz_istemci::getir(adres, std::move(basliklar), s.baglantiMs,
-                                                             s.yanitMs, QStringLiteral("osm-ara"));
-    if (c.durum != 200) co_return std::nullopt;
-    (void)duz_istemci::utf8(c.govde, QStringLiteral("osm-ara"));
-    const Json cevap = json::ayristir(c.govde);
-    if (cevap.is_discarded()) co_return std::nullopt;
-    Json l = Json::array();
-    for (const Json &e : json::liste(cevap))
-      if (e.is_object()) l.push_back(e);
-    co_return l;
-  } catch (...) {
-    co_return std::nullopt;  // the caller shows "OpenStreetMap'e şu an ulaşılamıyor." for every failure
-  }
+  // The caller shows "OpenStreetMap'e şu an ulaşılamıyor." for every failure.
+  const std::optional<Json> cevap = co_await osmCevabi(adres);
+  if (!cevap || cevap->is_discarded()) co_return std::nullopt;
+  Json l = Json::array();
+  for (const Json &e : json::liste(*cevap))
+    if (e.is_object()) l.push_back(e);
+  co_return l;
 }
 
 QCoro::Task<std::optional<QStringList>> adresOnerileri(QString metin, std::optional<Konum> merkez) {
@@ -49,24 +57,14 @@ QCoro::Task<std::optional<QStringList>> adresOnerileri(QString metin, std::optio
     yol += QStringLiteral("&lat=") + QString::number(merkez->lat, 'g', 17) + QStringLiteral("&lng=") +
            QString::number(merkez->lng, 'g', 17);
   const QUrl adres(yol, QUrl::StrictMode);
-  duz_istemci::Basliklar basliklar;
-  basliklar.append(qMakePair(QByteArray("accept"), QByteArray("application/json")));
-  const Sinirlar s = sinirlar();
-  try {
-    const duz_istemci::Cevap c = co_await duz_istemci::getir(adres, std::move(basliklar), s.baglantiMs,
-                                                             s.yanitMs, QStringLiteral("osm-ara"));
-    if (c.durum != 200) co_return std::nullopt;
-    (void)duz_istemci::utf8(c.govde, QStringLiteral("osm-ara"));
-    const Json cevap = json::ayristir(c.govde);
-    if (!cevap.is_array()) co_return std::nullopt;
-    QStringList l;
-    for (const Json &e : cevap)
-      if (e.is_object() && e.contains("adres") && e["adres"].is_string())
-        l.append(QString::fromStdString(e["adres"].get<std::string>()));
-    co_return l;
-  } catch (...) {
-    co_return std::nullopt;  // every failure reads as "no suggestions could be had"
-  }
+  // Every failure reads as "no suggestions could be had".
+  const std::optional<Json> cevap = co_await osmCevabi(adres);
+  if (!cevap || !cevap->is_array()) co_return std::nullopt;
+  QStringList l;
+  for (const Json &e : *cevap)
+    if (e.is_object() && e.contains("adres") && e["adres"].is_string())
+      l.append(QString::fromStdString(e["adres"].get<std::string>()));
+  co_return l;
 }
 
 }  // namespace osm_arama

@@ -8,6 +8,20 @@
 #include "ortak/ogeler/renk.h"
 #include "tema/yazi_tipi.h"
 
+namespace {
+// The look of the large square keys: 56 high, as wide as `genislik` when that
+// is above 0.
+void kareGibi(QPushButton *b, int genislik) {
+  b->setFixedHeight(56);
+  if (genislik > 0) b->setFixedWidth(genislik);
+  b->setCursor(Qt::PointingHandCursor);
+  renk::stilVer(
+      b, QStringLiteral(
+             "QPushButton{background:@yuzey;border:1px solid @kenar;border-bottom:2px solid @kenarKoyu;"
+             "border-radius:12px;font-size:28px;color:@metin;}"));
+}
+}  // namespace
+
 namespace kasa_tam_ekran {
 
 GozlenenMantik &kasaTamEkran() {
@@ -115,13 +129,7 @@ QPushButton *kare(const QString &etiket, const QString &ipucu, std::function<voi
                   QWidget *ust) {
   auto *b = new QPushButton(etiket, ust);
   b->setToolTip(ipucu);
-  b->setFixedHeight(56);
-  if (genislik > 0) b->setFixedWidth(genislik);
-  b->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(
-      b, QStringLiteral(
-             "QPushButton{background:@yuzey;border:1px solid @kenar;border-bottom:2px solid @kenarKoyu;"
-             "border-radius:12px;font-size:28px;color:@metin;}"));
+  kareGibi(b, genislik);
   QObject::connect(b, &QPushButton::clicked, b, [eylem = std::move(eylem)] {
     if (eylem) eylem();
   });
@@ -129,18 +137,6 @@ QPushButton *kare(const QString &etiket, const QString &ipucu, std::function<voi
 }
 
 }  // namespace kasa_tam_ekran
-
-namespace {
-void kareGibi(QPushButton *b, int genislik) {
-  b->setFixedHeight(56);
-  if (genislik > 0) b->setFixedWidth(genislik);
-  b->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(
-      b, QStringLiteral(
-             "QPushButton{background:@yuzey;border:1px solid @kenar;border-bottom:2px solid @kenarKoyu;"
-             "border-radius:12px;font-size:28px;color:@metin;}"));
-}
-}  // namespace
 
 KasaMenuDugmesi::KasaMenuDugmesi(QWidget *ust) : QPushButton(QStringLiteral("☰"), ust) {
   setObjectName(QStringLiteral("kasaMenuDugmesi"));

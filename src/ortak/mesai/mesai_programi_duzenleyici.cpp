@@ -73,6 +73,14 @@ QLabel *etiket(const QString &m, QWidget *ust, ogeler::Rol r, const QString &olc
 
 QString saatMetni(const QTime &t) { return t.toString(QStringLiteral("HH:mm")); }
 
+// The editor's small buttons: 12 px text in the given role.
+QPushButton *kucukDugme(const QString &metin, const QString &ad, ogeler::Rol r, QWidget *ust) {
+  auto *b = new QPushButton(metin, ust);
+  b->setObjectName(ad);
+  ogeler::rol(b, r, QStringLiteral("font-size:12px;"));
+  return b;
+}
+
 }  // namespace
 
 void MesaiProgramiDuzenleyici::saatAyarla(std::function<qint64()> saat) {
@@ -803,9 +811,7 @@ void MesaiProgramiDuzenleyici::modSatiri(QWidget *w, QVBoxLayout *d) {
 
 // "Süreli çalışmayı kaldır", in the expired box or under the mode chips.
 QPushButton *MesaiProgramiDuzenleyici::kaldirDugmesi(const QString &ad, QWidget *ust) {
-  auto *r = new QPushButton(QStringLiteral("Süreli çalışmayı kaldır"), ust);
-  r->setObjectName(ad);
-  ogeler::rol(r, ogeler::Rol::tehlikeCizgi, QStringLiteral("font-size:12px;"));
+  auto *r = kucukDugme(QStringLiteral("Süreli çalışmayı kaldır"), ad, ogeler::Rol::tehlikeCizgi, ust);
   r->setEnabled(!mesgul_);
   connect(r, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaldir(), this); });
   return r;
@@ -826,9 +832,7 @@ void MesaiProgramiDuzenleyici::sureliIsDurumu(QWidget *w, QVBoxLayout *d) {
                k, ogeler::Rol::hataKoyu, QStringLiteral("font-size:12px;")));
     if (!g_.sureliGonder) {
       auto *s = new QHBoxLayout;
-      auto *u = new QPushButton(QStringLiteral("Uzat (+1 gün)"), k);
-      u->setObjectName(QStringLiteral("uzat"));
-      ogeler::rol(u, ogeler::Rol::cizgili, QStringLiteral("font-size:12px;"));
+      auto *u = kucukDugme(QStringLiteral("Uzat (+1 gün)"), QStringLiteral("uzat"), ogeler::Rol::cizgili, k);
       u->setEnabled(!mesgul_);
       connect(u, &QPushButton::clicked, this, [this] { bilesenler::arkada(uzat(), this); });
       s->addWidget(u);
@@ -877,9 +881,8 @@ void MesaiProgramiDuzenleyici::genelSatir(QWidget *w, QVBoxLayout *d) {
       genelBit_, true, [this] { bilesenler::arkada(_genelSaatSec(false), this); }, w);
   ge->setObjectName(QStringLiteral("genelBit"));
   s->addWidget(ge);
-  auto *u = new QPushButton(QStringLiteral("Tüm günlere uygula"), w);
-  u->setObjectName(QStringLiteral("tumGunlereUygula"));
-  ogeler::rol(u, ogeler::Rol::cizgili, QStringLiteral("font-size:12px;"));
+  auto *u = kucukDugme(QStringLiteral("Tüm günlere uygula"), QStringLiteral("tumGunlereUygula"),
+                       ogeler::Rol::cizgili, w);
   connect(u, &QPushButton::clicked, this, [this] { tumGunlereUygula(); });
   s->addWidget(u);
   s->addStretch(1);
@@ -1042,9 +1045,7 @@ void MesaiProgramiDuzenleyici::taslakSatiri(QWidget *w, QVBoxLayout *d) {
                    ogeler::Rol::uyari, QStringLiteral("font-size:12px;"));
   n->setObjectName(QStringLiteral("taslakNotu"));
   s->addWidget(n);
-  auto *b = new QPushButton(QStringLiteral("Taslağı sil"), w);
-  b->setObjectName(QStringLiteral("taslakSil"));
-  ogeler::rol(b, ogeler::Rol::baglanti, QStringLiteral("font-size:12px;"));
+  auto *b = kucukDugme(QStringLiteral("Taslağı sil"), QStringLiteral("taslakSil"), ogeler::Rol::baglanti, w);
   connect(b, &QPushButton::clicked, this, [this] { taslakSil(); });
   s->addWidget(b);
   s->addStretch(1);

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_sayfa_govdesi.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
 #include "platform/json.h"
@@ -38,31 +39,13 @@ SiteOnizlemesi::SiteOnizlemesi(int surum, double yukseklik, QWidget *ust)
   ogeler::rol(this, ogeler::Rol::kart, QStringLiteral("QFrame#SiteOnizlemesi{border-radius:4px;}"));
   govde_ = new QStackedLayout(this);
   govde_->setContentsMargins(1, 1, 1, 1);
-  bekleme_ = new QWidget(this);
-  auto *by = new QVBoxLayout(bekleme_);
-  auto *don = new QProgressBar(bekleme_);
-  don->setRange(0, 0);
-  don->setMaximumWidth(120);
-  by->addWidget(don, 0, Qt::AlignCenter);
-  govde_->addWidget(bekleme_);
-  hataEtiketi_ = new QLabel(this);
-  hataEtiketi_->setObjectName(QStringLiteral("onizlemeHatasi"));
-  hataEtiketi_->setTextFormat(Qt::PlainText);
-  hataEtiketi_->setWordWrap(true);
-  hataEtiketi_->setAlignment(Qt::AlignCenter);
-  hataEtiketi_->setContentsMargins(16, 16, 16, 16);
-  ogeler::rol(hataEtiketi_, ogeler::Rol::hata);
-  govde_->addWidget(hataEtiketi_);
-  gorunumKutusu_ = new QWidget(this);
-  auto *gy = new QVBoxLayout(gorunumKutusu_);
-  gy->setContentsMargins(0, 0, 0, 0);
-  gy->setSpacing(0);
-  cizgi_ = new QProgressBar(gorunumKutusu_);
-  cizgi_->setObjectName(QStringLiteral("yuklemeCizgisi"));
-  cizgi_->setRange(0, 0);
-  cizgi_->setTextVisible(false);
-  cizgi_->setFixedHeight(2);
-  gy->addWidget(cizgi_);
+  const stok_web_kutusu::SayfaGovdesi g =
+      stok_web_kutusu::sayfaGovdesi(govde_, this, 120, QStringLiteral("onizlemeHatasi"), 16);
+  bekleme_ = g.bekleme;
+  hataEtiketi_ = g.hata;
+  gorunumKutusu_ = g.gorunumKutusu;
+  cizgi_ = g.cizgi;
+  QVBoxLayout *gy = g.gorunumSutunu;
   auto *katmanlar = new QWidget(gorunumKutusu_);
   katman_ = new QStackedLayout(katmanlar);
   katman_->setStackingMode(QStackedLayout::StackAll);

@@ -74,6 +74,17 @@ QStringList ekstraOku(const Json &d) {
   return l;
 }
 
+// A line's "secim" and "ekstra" put at the end of its map, each only when not
+// empty.
+void secimVeEkstraYaz(Json &m, const Json &secim, const QStringList &ekstra) {
+  if (!secim.empty()) m["secim"] = secim;
+  if (!ekstra.isEmpty()) {
+    Json e = Json::array();
+    for (const auto &x : ekstra) e.push_back(json::ss(x));
+    m["ekstra"] = std::move(e);
+  }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ lines
@@ -82,12 +93,7 @@ Json FormKalemi::girdi() const {
   Json m = Json::object();
   m["urunId"] = urunId;
   m["adet"] = adet;
-  if (!secim.empty()) m["secim"] = secim;
-  if (!ekstra.isEmpty()) {
-    Json e = Json::array();
-    for (const auto &x : ekstra) e.push_back(json::ss(x));
-    m["ekstra"] = std::move(e);
-  }
+  secimVeEkstraYaz(m, secim, ekstra);
   return m;
 }
 
@@ -97,12 +103,7 @@ Json FormKalemi::saklanan() const {
   m["ad"] = json::ss(ad);
   m["adet"] = adet;
   m["fiyat"] = fiyat ? Json(*fiyat) : Json(nullptr);
-  if (!secim.empty()) m["secim"] = secim;
-  if (!ekstra.isEmpty()) {
-    Json e = Json::array();
-    for (const auto &x : ekstra) e.push_back(json::ss(x));
-    m["ekstra"] = std::move(e);
-  }
+  secimVeEkstraYaz(m, secim, ekstra);
   return m;
 }
 

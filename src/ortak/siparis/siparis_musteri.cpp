@@ -397,13 +397,7 @@ QCoro::Task<> MusteriListesi::kaydet() {
     if (hata.isEmpty()) hata = QStringLiteral("Kaydedilemedi");
   }
   if (!*canli) co_return;
-  mesgul_ = false;
-  if (hata.isEmpty()) {
-    duzenAcik_ = false;
-    oku();
-  }
-  hata_ = hata;
-  ciz();
+  yazimBitti(hata);
 }
 
 QCoro::Task<> MusteriListesi::sil() {
@@ -423,6 +417,10 @@ QCoro::Task<> MusteriListesi::sil() {
     if (hata.isEmpty()) hata = QStringLiteral("Silinemedi");
   }
   if (!*canli) co_return;
+  yazimBitti(hata);
+}
+
+void MusteriListesi::yazimBitti(const QString &hata) {
   mesgul_ = false;
   if (hata.isEmpty()) {
     duzenAcik_ = false;

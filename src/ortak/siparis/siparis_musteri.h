@@ -72,6 +72,9 @@ class MusteriListesi : public QDialog {
   void duzenKapat();
   QCoro::Task<> kaydet();
   QCoro::Task<> sil();
+  // After a save or a delete answered: without an error the form closes and
+  // the list is read again; the error (or none) is shown.
+  void yazimBitti(const QString &hata);
   void ciz();
 
   QString kod_;

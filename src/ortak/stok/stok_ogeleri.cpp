@@ -44,6 +44,18 @@ QVBoxLayout *etiketliSutun(QWidget *w, const QString &etiket) {
   return y;
 }
 
+// A picker's "Tamam" and "Vazgeç", accepting or rejecting the dialog; the
+// box is the dialog's child, outside its layout.
+void tamamVazgec(QDialog *d) {
+  auto *kutu = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
+  kutu->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
+  kutu->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("tamam"));
+  kutu->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+  kutu->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("vazgec"));
+  QObject::connect(kutu, &QDialogButtonBox::accepted, d, &QDialog::accept);
+  QObject::connect(kutu, &QDialogButtonBox::rejected, d, &QDialog::reject);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- SKart
@@ -376,13 +388,7 @@ QCoro::Task<std::optional<QDate>> tarihSecici(QWidget *ekran, QDate baslangic, Q
   takvim->setDateRange(enAz, enCok);
   takvim->setSelectedDate(baslangic);
   y->addWidget(takvim);
-  auto *kutu = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
-  kutu->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
-  kutu->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("tamam"));
-  kutu->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-  kutu->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("vazgec"));
-  QObject::connect(kutu, &QDialogButtonBox::accepted, d, &QDialog::accept);
-  QObject::connect(kutu, &QDialogButtonBox::rejected, d, &QDialog::reject);
+  tamamVazgec(d);
   QObject::connect(takvim, &QCalendarWidget::activated, d, &QDialog::accept);
   QPointer<QCalendarWidget> t(takvim);
   QDate secilen;
@@ -403,13 +409,7 @@ QCoro::Task<std::optional<QTime>> saatSecici(QWidget *ekran, QTime baslangic) {
   saat->setObjectName(QStringLiteral("saat"));
   saat->setDisplayFormat(QStringLiteral("HH:mm"));
   y->addWidget(saat);
-  auto *kutu = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
-  kutu->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
-  kutu->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("tamam"));
-  kutu->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-  kutu->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("vazgec"));
-  QObject::connect(kutu, &QDialogButtonBox::accepted, d, &QDialog::accept);
-  QObject::connect(kutu, &QDialogButtonBox::rejected, d, &QDialog::reject);
+  tamamVazgec(d);
   QPointer<QTimeEdit> s(saat);
   QTime secilen;
   QObject::connect(d, &QDialog::accepted, d, [s, &secilen] {

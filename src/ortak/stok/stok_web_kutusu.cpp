@@ -24,6 +24,8 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/stok/stok_sayfa_govdesi.h"
+#include "servis/sayfa_koprusu.h"
 #include "zemvar/deger.h"
 
 namespace stok_web_kutusu {
@@ -75,18 +77,6 @@ class AyniSayfa : public QWebEnginePage {
     if (ayniGorunum) return this;
     return QWebEnginePage::createWindow(tur);
   }
-};
-
-// The object the pages reach over the web channel.
-class MesajKoprusu : public QObject {
-  Q_OBJECT
- public:
-  using QObject::QObject;
- public Q_SLOTS:
-  void gonder(const QString &metin) { Q_EMIT geldi(metin); }
- Q_SIGNALS:
-  void mesaj(const QString &metin);  // program → page
-  void geldi(const QString &metin);  // page → program
 };
 
 // The message object of the embedded browser over the web channel: values
@@ -185,10 +175,10 @@ class WebEngineTarayicisi : public Tarayici {
     betik.setSourceCode(QString::fromUtf8(f.readAll()) + QString::fromUtf8(kopruBetigi));
     sayfa_->scripts().insert(betik);
     auto *kanal = new QWebChannel(sayfa_);
-    kopru_ = new MesajKoprusu(kanal);
+    kopru_ = new SayfaKoprusu(kanal);
     kanal->registerObject(QStringLiteral("kopru"), kopru_);
     sayfa_->setWebChannel(kanal);
-    connect(kopru_, &MesajKoprusu::geldi, this, [this](const QString &m) { Q_EMIT mesajGeldi(m); });
+    connect(kopru_, &SayfaKoprusu::geldi, this, [this](const QString &m) { Q_EMIT mesajGeldi(m); });
   }
   void mesajGonder(const QString &json) override {
     if (kopru_) Q_EMIT kopru_->mesaj(json);
@@ -213,7 +203,7 @@ class WebEngineTarayicisi : public Tarayici {
  private:
   QWebEngineView *gorunum_ = nullptr;
   AyniSayfa *sayfa_ = nullptr;
-  MesajKoprusu *kopru_ = nullptr;
+  SayfaKoprusu *kopru_ = nullptr;
 };
 
 YaziciSecici &yaziciSecici() {
@@ -229,6 +219,37 @@ YaziciSecici &yaziciSecici() {
 }
 
 }  // namespace
+
+SayfaGovdesi sayfaGovdesi(QStackedLayout *govde, QWidget *ust, int donenGenislik, const QString &hataAdi,
+                          int hataKenari) {
+  SayfaGovdesi g;
+  g.bekleme = new QWidget(ust);
+  auto *by = new QVBoxLayout(g.bekleme);
+  auto *don = new QProgressBar(g.bekleme);
+  don->setRange(0, 0);
+  don->setMaximumWidth(donenGenislik);
+  by->addWidget(don, 0, Qt::AlignCenter);
+  govde->addWidget(g.bekleme);
+  g.hata = new QLabel(ust);
+  g.hata->setObjectName(hataAdi);
+  g.hata->setTextFormat(Qt::PlainText);
+  g.hata->setWordWrap(true);
+  g.hata->setAlignment(Qt::AlignCenter);
+  g.hata->setContentsMargins(hataKenari, hataKenari, hataKenari, hataKenari);
+  ogeler::rol(g.hata, ogeler::Rol::hata);
+  govde->addWidget(g.hata);
+  g.gorunumKutusu = new QWidget(ust);
+  g.gorunumSutunu = new QVBoxLayout(g.gorunumKutusu);
+  g.gorunumSutunu->setContentsMargins(0, 0, 0, 0);
+  g.gorunumSutunu->setSpacing(0);
+  g.cizgi = new QProgressBar(g.gorunumKutusu);
+  g.cizgi->setObjectName(QStringLiteral("yuklemeCizgisi"));
+  g.cizgi->setRange(0, 0);
+  g.cizgi->setTextVisible(false);
+  g.cizgi->setFixedHeight(2);
+  g.gorunumSutunu->addWidget(g.cizgi);
+  return g;
+}
 
 std::unique_ptr<Tarayici> webEngineTarayicisi() { return std::make_unique<WebEngineTarayicisi>(); }
 
@@ -283,30 +304,11 @@ WebKutusu::WebKutusu(QWidget *ust, QString baslik, Secenekler secenekler)
 
   auto *govde = new QWidget(this);
   govde_ = new QStackedLayout(govde);
-  bekleme_ = new QWidget(govde);
-  auto *by = new QVBoxLayout(bekleme_);
-  auto *yukleme = new QProgressBar(bekleme_);
-  yukleme->setRange(0, 0);
-  yukleme->setMaximumWidth(160);
-  by->addWidget(yukleme, 0, Qt::AlignCenter);
-  govde_->addWidget(bekleme_);
-  hataEtiketi_ = new QLabel(govde);
-  hataEtiketi_->setObjectName(QStringLiteral("webHatasi"));
-  hataEtiketi_->setAlignment(Qt::AlignCenter);
-  hataEtiketi_->setWordWrap(true);
-  hataEtiketi_->setTextFormat(Qt::PlainText);
-  ogeler::rol(hataEtiketi_, ogeler::Rol::hata);
-  govde_->addWidget(hataEtiketi_);
-  gorunumKutusu_ = new QWidget(govde);
-  auto *gy = new QVBoxLayout(gorunumKutusu_);
-  gy->setContentsMargins(0, 0, 0, 0);
-  gy->setSpacing(0);
-  cizgi_ = new QProgressBar(gorunumKutusu_);
-  cizgi_->setObjectName(QStringLiteral("yuklemeCizgisi"));
-  cizgi_->setRange(0, 0);
-  cizgi_->setTextVisible(false);
-  cizgi_->setFixedHeight(2);
-  gy->addWidget(cizgi_);
+  const SayfaGovdesi g = sayfaGovdesi(govde_, govde, 160, QStringLiteral("webHatasi"), 0);
+  bekleme_ = g.bekleme;
+  hataEtiketi_ = g.hata;
+  gorunumKutusu_ = g.gorunumKutusu;
+  cizgi_ = g.cizgi;
   govde_->addWidget(gorunumKutusu_);
   y->addWidget(govde, 1);
 
@@ -395,5 +397,3 @@ QCoro::Task<std::optional<QString>> webKutusu(QWidget *baglam, QString baslik, S
 }
 
 }  // namespace stok_web_kutusu
-
-#include "stok_web_kutusu.moc"

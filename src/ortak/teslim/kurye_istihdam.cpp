@@ -21,6 +21,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
 #include "veri/kurye_islemleri.h"
 #include "zemvar/agac.h"
@@ -37,14 +38,7 @@ Json sahipTel(const QString &sahip, const QString &tel) {
   return a;
 }
 
-QLabel *istihdamEtiketi(const QString &metin, ogeler::Rol r, QWidget *ust, const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
-  if (olcu.isEmpty())
-    ogeler::rol(l, r);
-  else
-    ogeler::rol(l, r, olcu);
-  return l;
-}
+using teslim_ortak::rolluYazi;
 
 // A file name of the backend reduced to its last path component and to
 // characters that are safe in a file name; empty when nothing is left.
@@ -164,7 +158,7 @@ SozlesmePaneli::SozlesmePaneli(QString sahip, QString tel, QString kuryeAdi, QSt
   setObjectName(QStringLiteral("sozlesmePaneli"));
   auto *v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
-  yukleniyor_ = ki::istihdamEtiketi(QStringLiteral("Örnek yükleniyor…"), Rol::ikincil, this);
+  yukleniyor_ = ki::rolluYazi(QStringLiteral("Örnek yükleniyor…"), Rol::ikincil, this);
   yukleniyor_->setObjectName(QStringLiteral("ornekYukleniyor"));
   v->addWidget(yukleniyor_);
   kutu_ = new QFrame(this);
@@ -172,7 +166,7 @@ SozlesmePaneli::SozlesmePaneli(QString sahip, QString tel, QString kuryeAdi, QSt
   ogeler::rol(kutu_, Rol::kart);
   v->addWidget(kutu_);
   auto *kv = new QVBoxLayout(kutu_);
-  auto *aciklama = ki::istihdamEtiketi(
+  auto *aciklama = ki::rolluYazi(
       QStringLiteral(
           "Kayıtlı örnek sözleşme (tüm esnaf kuryeleriniz için aynı; değiştirip kaydedebilirsiniz). "
           "Yazdırırken {FIRMA}, {KURYE}, {TELEFON}, {TARIH}, {VERGI_NO} kendiliğinden dolar."),
@@ -215,7 +209,7 @@ SozlesmePaneli::SozlesmePaneli(QString sahip, QString tel, QString kuryeAdi, QSt
   dugmeler->addWidget(hazir_);
   dugmeler->addStretch(1);
   kv->addLayout(dugmeler);
-  mesajEtiketi_ = ki::istihdamEtiketi(QString(), Rol::ikincil, kutu_);
+  mesajEtiketi_ = ki::rolluYazi(QString(), Rol::ikincil, kutu_);
   mesajEtiketi_->setObjectName(QStringLiteral("sozlesmeMesaji"));
   mesajEtiketi_->setWordWrap(true);
   kv->addWidget(mesajEtiketi_);
@@ -498,8 +492,8 @@ void KuryeIstihdam::ciz() {
   duzen_->addWidget(icerik_);
   auto *v = new QVBoxLayout(icerik_);
   auto *satir = new QHBoxLayout;
-  satir->addWidget(ki::istihdamEtiketi(QStringLiteral("Çalışma şekli"), Rol::metin, icerik_,
-                                       QStringLiteral("font-weight:700;")));
+  satir->addWidget(ki::rolluYazi(QStringLiteral("Çalışma şekli"), Rol::metin, icerik_,
+                                 QStringLiteral("font-weight:700;")));
   auto *rozet = new QLabel(esnaf                               ? QStringLiteral("Esnaf (fatura keser)")
                            : tur == QLatin1String("sigortali") ? QStringLiteral("Sigortalı")
                                                                : QStringLiteral("Belirtilmemiş"),
@@ -532,7 +526,7 @@ void KuryeIstihdam::ciz() {
   }
   v->addLayout(satir);
   if (!hata_.isEmpty()) {
-    auto *h = ki::istihdamEtiketi(hata_, Rol::hata, icerik_);
+    auto *h = ki::rolluYazi(hata_, Rol::hata, icerik_);
     h->setObjectName(QStringLiteral("istihdamHatasi"));
     h->setWordWrap(true);
     v->addWidget(h);
@@ -540,7 +534,7 @@ void KuryeIstihdam::ciz() {
   if (esnaf) {
     const Json &s = json::uye(*kayit_, "sozlesme");
     if (!s.is_object()) {
-      auto *l = ki::istihdamEtiketi(QStringLiteral("İmzalı sözleşme eklenmemiş."), Rol::uyari, icerik_);
+      auto *l = ki::rolluYazi(QStringLiteral("İmzalı sözleşme eklenmemiş."), Rol::uyari, icerik_);
       l->setObjectName(QStringLiteral("sozlesmeSatiri"));
       v->addWidget(l);
     } else {
@@ -553,8 +547,8 @@ void KuryeIstihdam::ciz() {
       l->setProperty("metin", QStringLiteral("Sözleşme: ") + deger::yazi(s, "ad"));
       h->addWidget(l);
       h->addWidget(
-          ki::istihdamEtiketi(QStringLiteral(" (") + ki::tarih(json::uye(s, "zaman")) + QStringLiteral(")"),
-                              Rol::ikincil, icerik_));
+          ki::rolluYazi(QStringLiteral(" (") + ki::tarih(json::uye(s, "zaman")) + QStringLiteral(")"),
+                        Rol::ikincil, icerik_));
       auto *ind = new QPushButton(QStringLiteral("indir"), icerik_);
       ind->setObjectName(QStringLiteral("indir"));
       ogeler::rol(ind, Rol::baglanti);

@@ -8,6 +8,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/kurye_istihdam.h"
+#include "ortak/teslim/teslim_ortak.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -15,12 +16,8 @@ namespace kurye_istihdam_gecmisi {
 namespace {
 
 QLabel *gecmisEtiketi(const QString &metin, ogeler::Rol r, QWidget *ust, const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
+  auto *l = teslim_ortak::rolluYazi(metin, r, ust, olcu);
   l->setWordWrap(true);
-  if (olcu.isEmpty())
-    ogeler::rol(l, r);
-  else
-    ogeler::rol(l, r, olcu);
   return l;
 }
 

@@ -133,11 +133,7 @@ QCoro::Task<> CalisanGorevlendir::yukle() {
 }
 
 void CalisanGorevlendir::sec(const Json &id, bool secili) {
-  Json yeni = Json::array();
-  for (const Json &i : secili_)
-    if (i != id) yeni.push_back(i);
-  if (secili) yeni.push_back(id);
-  secili_ = std::move(yeni);
+  secili_ = secimle(secili_, id, secili);
   ciz();
 }
 

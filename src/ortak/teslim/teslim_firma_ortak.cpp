@@ -166,6 +166,14 @@ Json liste(const Json &deger) {
 
 const Json &harita(const Json &deger) { return json::harita(deger); }
 
+Json secimle(const Json &secilenler, const Json &id, bool secili) {
+  Json yeni = Json::array();
+  for (const Json &i : secilenler)
+    if (i != id) yeni.push_back(i);
+  if (secili) yeni.push_back(id);
+  return yeni;
+}
+
 QCoro::Task<std::optional<Konum>> merkezGetir(QString kod) {
   Json deger;
   try {

@@ -122,6 +122,9 @@ Json fIlkArgumanlar(const QString &kod, const Json &argumanlar);
 Json liste(const Json &deger);
 // The value when it is a map, else an empty map (read only).
 const Json &harita(const Json &deger);
+// A ticked list after `id` was ticked (`secili`) or unticked: `id` leaves
+// its place and, when ticked, comes last; the others keep their order.
+Json secimle(const Json &secilenler, const Json &id, bool secili);
 
 // The stored map position "firmalar/<kod>/merkez" when its `lat` and `lng`
 // are numbers; none otherwise and when the read fails. Never throws.

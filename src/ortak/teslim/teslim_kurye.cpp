@@ -22,6 +22,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
 #include "veri/mesai_islem.h"
 #include "zemvar/deger.h"
@@ -69,14 +70,7 @@ QImage cozulmusGorsel(const QString &taban64) {
   return b.isEmpty() ? QImage() : QImage::fromData(b);
 }
 
-QLabel *etiket(const QString &metin, ogeler::Rol r, QWidget *ust, const QString &olcu = {}) {
-  auto *l = new QLabel(metin, ust);
-  if (olcu.isEmpty())
-    ogeler::rol(l, r);
-  else
-    ogeler::rol(l, r, olcu);
-  return l;
-}
+using teslim_ortak::rolluYazi;
 
 // A view that the wheel zooms and the pointer moves.
 class GorselGorunumu : public QGraphicsView {
@@ -179,7 +173,7 @@ QCoro::Task<> kuryeProfiliAc(QWidget *ekran, QString tel, QString baslik) {
   ogeler::rol(d, ogeler::Rol::zemin);
   auto *v = new QVBoxLayout(d);
   auto *ust = new QHBoxLayout;
-  auto *b = etiket(baslik, ogeler::Rol::metin, d, QStringLiteral("font-size:18pt;font-weight:600;"));
+  auto *b = rolluYazi(baslik, ogeler::Rol::metin, d, QStringLiteral("font-size:18pt;font-weight:600;"));
   b->setObjectName(QStringLiteral("profilBasligi"));
   ust->addWidget(b, 1);
   auto *kapat = new QPushButton(QStringLiteral("✕"), d);
@@ -283,7 +277,7 @@ QCoro::Task<> KuryeProfili::gorselAc(QString tur) {
   auto *v = new QVBoxLayout(d);
   if (g.isNull()) {
     // The text did not decode as a picture: say so in the viewer.
-    v->addWidget(teslim_kurye::etiket(QStringLiteral("Görsel açılamadı."), ogeler::Rol::ikincil, d));
+    v->addWidget(teslim_kurye::rolluYazi(QStringLiteral("Görsel açılamadı."), ogeler::Rol::ikincil, d));
   } else {
     v->addWidget(new teslim_kurye::GorselGorunumu(g, d), 1);
   }
@@ -304,14 +298,14 @@ void alanEkle(QVBoxLayout *v, QWidget *ust, const QString &baslik, const QString
   auto *kv = new QVBoxLayout(k);
   kv->setContentsMargins(0, 0, 0, 0);
   kv->setSpacing(2);
-  kv->addWidget(teslim_kurye::etiket(baslik, ogeler::Rol::ikincil, k, QStringLiteral("font-size:12pt;")));
+  kv->addWidget(teslim_kurye::rolluYazi(baslik, ogeler::Rol::ikincil, k, QStringLiteral("font-size:12pt;")));
   deger->setParent(k);
   kv->addWidget(deger);
   v->addWidget(k);
 }
 
 QLabel *degerEtiketi(const QString &m, bool secilir = false) {
-  auto *l = teslim_kurye::etiket(m, ogeler::Rol::metin, nullptr);
+  auto *l = teslim_kurye::rolluYazi(m, ogeler::Rol::metin, nullptr);
   l->setObjectName(QStringLiteral("deger"));
   l->setWordWrap(true);
   if (secilir) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -319,7 +313,7 @@ QLabel *degerEtiketi(const QString &m, bool secilir = false) {
 }
 
 QLabel *eklenmediEtiketi() {
-  auto *l = teslim_kurye::etiket(QStringLiteral("eklenmedi"), ogeler::Rol::ikincil, nullptr);
+  auto *l = teslim_kurye::rolluYazi(QStringLiteral("eklenmedi"), ogeler::Rol::ikincil, nullptr);
   l->setObjectName(QStringLiteral("deger"));
   return l;
 }
@@ -328,7 +322,7 @@ QLabel *eklenmediEtiketi() {
 
 void KuryeProfili::ciz() {
   using ogeler::Rol;
-  using teslim_kurye::etiket;
+  using teslim_kurye::rolluYazi;
   if (icerik_) bilesenler::cikarSonraSil(icerik_);
   icerik_ = new QWidget(this);
   auto *v = new QVBoxLayout(icerik_);
@@ -337,17 +331,18 @@ void KuryeProfili::ciz() {
   duzen_->addWidget(icerik_);
 
   if (!profil_ && !yuklendi_) {
-    auto *l = etiket(QStringLiteral("Profil yükleniyor…"), Rol::ikincil, icerik_);
+    auto *l = rolluYazi(QStringLiteral("Profil yükleniyor…"), Rol::ikincil, icerik_);
     l->setObjectName(QStringLiteral("profilDurumu"));
     v->addWidget(l);
     Q_EMIT cizildi();
     return;
   }
   if (!profil_) {
-    v->addWidget(etiket(QStringLiteral("Profil"), Rol::metin, icerik_, QStringLiteral("font-weight:600;")));
-    auto *l = etiket(QStringLiteral("Kurye profili okunamadı") +
-                         (hata_.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + hata_),
-                     Rol::hata, icerik_);
+    v->addWidget(
+        rolluYazi(QStringLiteral("Profil"), Rol::metin, icerik_, QStringLiteral("font-weight:600;")));
+    auto *l = rolluYazi(QStringLiteral("Kurye profili okunamadı") +
+                            (hata_.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + hata_),
+                        Rol::hata, icerik_);
     l->setObjectName(QStringLiteral("profilDurumu"));
     l->setWordWrap(true);
     v->addWidget(l);
@@ -358,8 +353,8 @@ void KuryeProfili::ciz() {
   ustSatir(v, p);
 
   if (!hata_.isEmpty()) {
-    auto *n = etiket(QStringLiteral("Son hâli gösteriliyor; tazelenemedi: ") + hata_, Rol::uyari, icerik_,
-                     QStringLiteral("font-size:12pt;"));
+    auto *n = rolluYazi(QStringLiteral("Son hâli gösteriliyor; tazelenemedi: ") + hata_, Rol::uyari, icerik_,
+                        QStringLiteral("font-size:12pt;"));
     n->setObjectName(QStringLiteral("profilUyari"));
     n->setWordWrap(true);
     v->addWidget(n);
@@ -369,9 +364,9 @@ void KuryeProfili::ciz() {
   alanEkle(v, icerik_, QStringLiteral("Belgeler"), QStringLiteral("alanBelgeler"), belgelerKutusu(p));
 
   auto *not_ =
-      etiket(QStringLiteral("Bu bilgileri kurye kendi uygulamasından (Ayarlar › Profil) girer; yalnızca "
-                            "çalıştığı firma ve aracı görür."),
-             Rol::ikincil, icerik_, QStringLiteral("font-size:12pt;"));
+      rolluYazi(QStringLiteral("Bu bilgileri kurye kendi uygulamasından (Ayarlar › Profil) girer; yalnızca "
+                               "çalıştığı firma ve aracı görür."),
+                Rol::ikincil, icerik_, QStringLiteral("font-size:12pt;"));
   not_->setWordWrap(true);
   v->addWidget(not_);
   v->addStretch(1);
@@ -381,7 +376,7 @@ void KuryeProfili::ciz() {
 // Avatar, name and courier number.
 void KuryeProfili::ustSatir(QVBoxLayout *v, const Json &p) {
   using ogeler::Rol;
-  using teslim_kurye::etiket;
+  using teslim_kurye::rolluYazi;
   const QString ad = deger::yazi(p, "adSoyad");
   auto *ust = new QHBoxLayout;
   auto *avatar = new QLabel(icerik_);
@@ -414,14 +409,14 @@ void KuryeProfili::ustSatir(QVBoxLayout *v, const Json &p) {
   }
   ust->addWidget(avatar);
   auto *isim = new QVBoxLayout;
-  auto *adEt = etiket(ad.isEmpty() ? QStringLiteral("Profil") : ad, Rol::metin, icerik_,
-                      QStringLiteral("font-size:16pt;font-weight:700;"));
+  auto *adEt = rolluYazi(ad.isEmpty() ? QStringLiteral("Profil") : ad, Rol::metin, icerik_,
+                         QStringLiteral("font-size:16pt;font-weight:700;"));
   adEt->setObjectName(QStringLiteral("profilAdi"));
   isim->addWidget(adEt);
   const QString no = deger::yazi(p, "kisiNo");
   if (!no.isEmpty()) {
     auto *n =
-        etiket(QStringLiteral("Kurye No ") + no, Rol::ikincil, icerik_, QStringLiteral("font-size:12pt;"));
+        rolluYazi(QStringLiteral("Kurye No ") + no, Rol::ikincil, icerik_, QStringLiteral("font-size:12pt;"));
     n->setObjectName(QStringLiteral("profilNo"));
     isim->addWidget(n);
   }
@@ -470,7 +465,7 @@ void KuryeProfili::bilgiAlanlari(QVBoxLayout *v, const Json &p) {
 // Documents: each with its validity and, where there is one, its image.
 QWidget *KuryeProfili::belgelerKutusu(const Json &p) {
   using ogeler::Rol;
-  using teslim_kurye::etiket;
+  using teslim_kurye::rolluYazi;
   auto *belgeler = new QWidget;
   auto *bv = new QVBoxLayout(belgeler);
   bv->setContentsMargins(0, 0, 0, 0);
@@ -483,20 +478,20 @@ QWidget *KuryeProfili::belgelerKutusu(const Json &p) {
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
-    auto *adL = etiket(s.ad, s.var ? Rol::metin : Rol::ikincil, satir);
+    auto *adL = rolluYazi(s.ad, s.var ? Rol::metin : Rol::ikincil, satir);
     adL->setObjectName(QStringLiteral("belgeAdi"));
     h->addWidget(adL);
     if (!s.sinif.isEmpty())
-      h->addWidget(etiket(QStringLiteral(" · ") + s.sinif + QStringLiteral(" sınıfı"), Rol::metin, satir));
+      h->addWidget(rolluYazi(QStringLiteral(" · ") + s.sinif + QStringLiteral(" sınıfı"), Rol::metin, satir));
     if (const auto g = teslim_kurye::gecerlilik(s.bitis, simdi)) {
       const Rol r = g->tur == teslim_kurye::Gecerlilik::Tur::Hata    ? Rol::hata
                     : g->tur == teslim_kurye::Gecerlilik::Tur::Uyari ? Rol::uyari
                                                                      : Rol::metin;
-      auto *gl = etiket(g->metin, r, satir);
+      auto *gl = rolluYazi(g->metin, r, satir);
       gl->setObjectName(QStringLiteral("gecerlilik"));
       h->addWidget(gl);
     }
-    if (!s.var) h->addWidget(etiket(QStringLiteral(" · eklenmedi"), Rol::ikincil, satir));
+    if (!s.var) h->addWidget(rolluYazi(QStringLiteral(" · eklenmedi"), Rol::ikincil, satir));
     if (s.gorselVar) {
       auto *b = new QPushButton(QStringLiteral("Görseli aç"), satir);
       b->setObjectName(QStringLiteral("gorselAc"));

@@ -340,20 +340,25 @@ TakipVeKanitAyari::TakipVeKanitAyari(QString kod, QWidget *ust) : QWidget(ust), 
   bilesenler::arkada(yukle(), this);
 }
 
-QCoro::Task<> TakipVeKanitAyari::yukle() {
+QCoro::Task<std::optional<Json>> TakipVeKanitAyari::cevabi(QCoro::Task<Json> cagri) {
   QPointer<TakipVeKanitAyari> ben(this);
-  Json cevap;
   try {
-    cevap = co_await Agac::rpc(QStringLiteral("takip_ve_kanit_ayarlari"), ayarFArg(kod_));
+    co_return co_await std::move(cagri);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben) co_return;
+    if (!ben) co_return std::nullopt;
     mesaj_ = m;
     ciz();
-    co_return;
   }
-  if (!ben) co_return;
-  ayarlar_ = cevap.is_object() ? cevap : Json::object();
+  co_return std::nullopt;
+}
+
+QCoro::Task<> TakipVeKanitAyari::yukle() {
+  QPointer<TakipVeKanitAyari> ben(this);
+  const std::optional<Json> cevap =
+      co_await cevabi(Agac::rpc(QStringLiteral("takip_ve_kanit_ayarlari"), ayarFArg(kod_)));
+  if (!ben || !cevap) co_return;
+  ayarlar_ = cevap->is_object() ? *cevap : Json::object();
   ciz();
 }
 
@@ -395,18 +400,10 @@ void TakipVeKanitAyari::kapidaDegistir(bool acik) {
 
 QCoro::Task<> TakipVeKanitAyari::yaz(Json ayar) {
   QPointer<TakipVeKanitAyari> ben(this);
-  Json cevap;
-  try {
-    cevap = co_await Agac::rpc(QStringLiteral("takip_ve_kanit_ayarla"), ayarFArg(kod_, ayar));
-  } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben) co_return;
-    mesaj_ = m;
-    ciz();
-    co_return;
-  }
-  if (!ben) co_return;
-  if (cevap.is_object()) ayarlar_ = cevap;
+  const std::optional<Json> cevap =
+      co_await cevabi(Agac::rpc(QStringLiteral("takip_ve_kanit_ayarla"), ayarFArg(kod_, ayar)));
+  if (!ben || !cevap) co_return;
+  if (cevap->is_object()) ayarlar_ = *cevap;
   mesaj_ = QStringLiteral("Kaydedildi.");
   ciz();
 }

@@ -88,6 +88,9 @@ class TakipVeKanitAyari : public QWidget {
  private:
   QCoro::Task<> yukle();
   QCoro::Task<> yaz(Json ayar);
+  // The answer of the running call; on a failure its text becomes the
+  // message (drawn at once) and there is no answer.
+  QCoro::Task<std::optional<Json>> cevabi(QCoro::Task<Json> cagri);
   Json kanit() const;
   void ciz();
 

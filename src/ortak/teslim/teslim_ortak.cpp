@@ -48,4 +48,13 @@ QWidget *hataKutusu(const QString &mesaj, QWidget *ust) {
   return k;
 }
 
+QLabel *rolluYazi(const QString &metin, ogeler::Rol r, QWidget *ust, const QString &olcu) {
+  auto *l = new QLabel(metin, ust);
+  if (olcu.isEmpty())
+    ogeler::rol(l, r);
+  else
+    ogeler::rol(l, r, olcu);
+  return l;
+}
+
 }  // namespace teslim_ortak

@@ -2,8 +2,10 @@
 #pragma once
 #include <QString>
 
+#include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 
+class QLabel;
 class QWidget;
 
 namespace teslim_ortak {
@@ -23,5 +25,9 @@ QString yazi(const Json &deger);
 // The error box screens show above their content while their error text is
 // not empty: as wide as its container, pale red with the text in dark red.
 QWidget *hataKutusu(const QString &mesaj, QWidget *ust = nullptr);
+
+// A label of the courier screens in a theme role, with optional QLabel rules
+// `olcu` (size, weight); not wrapped, its text format QLabel's own.
+QLabel *rolluYazi(const QString &metin, ogeler::Rol r, QWidget *ust, const QString &olcu = {});
 
 }  // namespace teslim_ortak

@@ -276,11 +276,7 @@ QCoro::Task<> SatinAlma::ara() {
 }
 
 void SatinAlma::stokSec(const Json &id, bool secili) {
-  Json yeni = Json::array();
-  for (const Json &i : secili_)
-    if (i != id) yeni.push_back(i);
-  if (secili) yeni.push_back(id);
-  secili_ = std::move(yeni);
+  secili_ = teslim_firma::secimle(secili_, id, secili);
   ciz();
 }
 

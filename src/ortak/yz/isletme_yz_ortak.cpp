@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include "veri/yz_islem.h"
 #include "zemvar/paketler.h"
 
 namespace isletme_yz_ortak {
@@ -39,5 +40,32 @@ std::function<qint64()> &_saat() {
 
 qint64 simdiMs() { return _saat() ? _saat()() : QDateTime::currentMSecsSinceEpoch(); }
 void saatAyarla(std::function<qint64()> saat) { _saat() = std::move(saat); }
+
+QCoro::Task<std::optional<Json>> otomatikDurum(QString kod) {
+  Json c;
+  try {
+    c = co_await yz_islem::otomatikDurumum(std::move(kod));
+  } catch (...) {
+    // A failed read is no state; the screens keep what they show.
+    co_return std::nullopt;
+  }
+  if (!c.is_object()) co_return std::nullopt;
+  co_return c;
+}
+
+QCoro::Task<std::optional<QList<Json>>> kuralSil(QString kod, Json kural) {
+  Json c;
+  try {
+    c = co_await yz_islem::firmaKuraliSil(std::move(kod), std::move(kural));
+  } catch (...) {
+    // A failed delete changes nothing and shows nothing.
+    co_return std::nullopt;
+  }
+  if (!c.is_array()) co_return std::nullopt;
+  QList<Json> l;
+  for (const Json &e : c)
+    if (e.is_object()) l << e;
+  co_return l;
+}
 
 }  // namespace isletme_yz_ortak

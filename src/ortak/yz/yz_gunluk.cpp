@@ -18,6 +18,7 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
+#include "ortak/yz/isletme_yz_ortak.h"
 #include "tema/tema.h"
 #include "veri/yz_islem.h"
 #include "zemvar/paketler.h"
@@ -586,16 +587,9 @@ QCoro::Task<> YzGunlukKarti::ekle() {
 
 QCoro::Task<> YzGunlukKarti::sil(Json kural) {
   QPointer<YzGunlukKarti> ben(this);
-  const QString kod = kod_;
-  Json c;
-  try {
-    c = co_await yz_islem::firmaKuraliSil(kod, std::move(kural));
-  } catch (...) {
-    // A failed delete shows nothing; the list stays as it was.
-    co_return;
-  }
-  if (!ben || !c.is_array()) co_return;
-  yonergeler_ = _ygNesneler(c);
+  std::optional<QList<Json>> kalan = co_await isletme_yz_ortak::kuralSil(kod_, std::move(kural));
+  if (!ben || !kalan) co_return;
+  yonergeler_ = std::move(*kalan);
   ciz();
 }
 

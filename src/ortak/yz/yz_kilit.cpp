@@ -147,17 +147,12 @@ void YzKilitEkrani::ciz() {
 
 QCoro::Task<> YzKilitEkrani::oku(qint64 bas) {
   QPointer<YzKilitEkrani> ben(this);
-  Json c;
-  try {
-    c = co_await yz_islem::otomatikDurumum(kod_);
-  } catch (...) {
-    // A failed read while locked is ignored; the layer stays.
-    c = Json();
-  }
+  // A failed read while locked is ignored; the layer stays.
+  const std::optional<Json> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
   if (!ben) co_return;
   Q_EMIT okundu();
-  if (!c.is_object() || !ogretici::yzKilit().deger()) co_return;
-  const QList<Json> l = yz_kilit::islemler(c, bas, true);
+  if (!c || !ogretici::yzKilit().deger()) co_return;
+  const QList<Json> l = yz_kilit::islemler(*c, bas, true);
   if (l.isEmpty()) co_return;
   if (sonIslem_ && json::uye(*sonIslem_, "id") == json::uye(l.last(), "id")) co_return;
   sonIslem_ = l.last();
@@ -183,15 +178,10 @@ QCoro::Task<> YzKilitEkrani::ac() {
   if (isletme_yz_ortak::simdiMs() - cizim_ < korumaMs()) co_return;
   const qint64 bas = *kilit;
   ogretici::yzKilit().ayarla(std::nullopt);
-  Json c;
-  try {
-    c = co_await yz_islem::otomatikDurumum(kod_);
-  } catch (...) {
-    // Unlocked without a summary.
-    co_return;
-  }
-  if (!ben || !c.is_object()) co_return;
-  co_await ben->ozet(bas, c);
+  // Without a state it is unlocked without a summary.
+  const std::optional<Json> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
+  if (!ben || !c) co_return;
+  co_await ben->ozet(bas, *c);
 }
 
 QCoro::Task<> YzKilitEkrani::ozet(qint64 bas, Json c) {
@@ -334,19 +324,13 @@ AsistanAnahtari::AsistanAnahtari(QString kod, QWidget *ust) : QWidget(ust), kod_
 
 QCoro::Task<> AsistanAnahtari::oku() {
   QPointer<AsistanAnahtari> ben(this);
-  Json c;
-  try {
-    c = co_await yz_islem::otomatikDurumum(kod_);
-  } catch (...) {
-    // Ignored; the next read tries again.
-    co_return;
-  }
-  if (!ben || !c.is_object()) co_return;
-  acik_ = json::dogruMu(c, "acik");
-  seviye_ = yz_kontrol::seviyeOf(c);
+  const std::optional<Json> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
+  if (!ben || !c) co_return;
+  acik_ = json::dogruMu(*c, "acik");
+  seviye_ = yz_kontrol::seviyeOf(*c);
   if (bekliyor_) {
     if (seviye_ == QLatin1String("tam")) {
-      const Json &bas = json::uye(c, "baslangic");
+      const Json &bas = json::uye(*c, "baslangic");
       if (!bas.is_null() && !bas.is_number()) co_return;  // stays pending
       ogretici::yzKilit().ayarla(bas.is_number() ? json::tamSayi(bas) : isletme_yz_ortak::simdiMs());
     }

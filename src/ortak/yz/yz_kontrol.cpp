@@ -119,16 +119,10 @@ QPushButton *YzKademeDugmesi::secim(const QString &seviye) const {
 
 QCoro::Task<> YzKademeDugmesi::oku() {
   QPointer<YzKademeDugmesi> ben(this);
-  Json c;
-  try {
-    c = co_await yz_islem::otomatikDurumum(kod_);
-  } catch (...) {
-    // A failed read is never shown; the next tick tries again.
-    c = Json();
-  }
+  const std::optional<Json> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
   if (!ben) co_return;
-  if (c.is_object()) {
-    seviye_ = yz_kontrol::seviyeOf(c);
+  if (c) {
+    seviye_ = yz_kontrol::seviyeOf(*c);
     ciz();
   }
   Q_EMIT okundu();

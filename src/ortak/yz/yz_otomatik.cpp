@@ -14,6 +14,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/yz/isletme_yz_ortak.h"
 #include "ortak/yz/yz_kontrol.h"
 #include "ortak/yz/yz_parcalar.h"
 #include "veri/yz_islem.h"
@@ -126,16 +127,10 @@ void YzOtomatik::genislet() {
 
 QCoro::Task<> YzOtomatik::oku() {
   QPointer<YzOtomatik> ben(this);
-  Json c;
-  try {
-    c = co_await yz_islem::otomatikDurumum(kod_);
-  } catch (...) {
-    // A failed read is never shown; the last state stays.
-    c = Json();
-  }
+  const std::optional<Json> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
   if (!ben) co_return;
-  if (c.is_object()) {
-    durum_ = c;
+  if (c) {
+    durum_ = *c;
     ciz();
   }
   Q_EMIT okundu();

@@ -11,6 +11,7 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
+#include "ortak/yz/isletme_yz_ortak.h"
 #include "veri/site_kayitlari.h"
 #include "veri/yz_islem.h"
 #include "zemvar/paketler.h"
@@ -228,19 +229,9 @@ QCoro::Task<> YzFirmaKurallari::oku() {
 
 QCoro::Task<> YzFirmaKurallari::kaldir(Json kural) {
   QPointer<YzFirmaKurallari> ben(this);
-  const QString kod = kod_;
-  Json c;
-  try {
-    c = co_await yz_islem::firmaKuraliSil(kod, std::move(kural));
-  } catch (...) {
-    // A failed removal changes nothing and shows nothing.
-    co_return;
-  }
-  if (!ben || !c.is_array()) co_return;
-  QList<Json> l;
-  for (const Json &e : c)
-    if (e.is_object()) l << e;
-  kurallar_ = l;
+  std::optional<QList<Json>> kalan = co_await isletme_yz_ortak::kuralSil(kod_, std::move(kural));
+  if (!ben || !kalan) co_return;
+  kurallar_ = std::move(*kalan);
   ciz();
 }
 
