@@ -14,6 +14,7 @@
 
 #include "bekle.h"
 #include "ortak/stok/stok_web_kutusu.h"
+#include "sayfa_betigi.h"
 #include "webengine_ortami.h"
 #include "yol_sunucusu.h"
 
@@ -52,15 +53,7 @@ class WebSunucusu : public YolSunucusu {
 QString sayfaMetni(WebKutusu *k) {
   auto *v = k->findChild<QWebEngineView *>();
   if (!v) return {};
-  QString m;
-  bool geldi = false;
-  v->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
-                           [&](const QVariant &s) {
-                             m = s.toString();
-                             geldi = true;
-                           });
-  QTest::qWaitFor([&] { return geldi; }, 20000);
-  return m;
+  return sayfaGovdeMetni(v->page());
 }
 
 std::optional<QString> tamamAdresi(const QUrl &u) {

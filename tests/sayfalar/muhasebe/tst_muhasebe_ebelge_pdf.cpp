@@ -12,6 +12,7 @@
 #include "diyalog.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "oturumlu_ortam.h"
+#include "sayfa_betigi.h"
 #include "sayfalar/muhasebe/muhasebe_ebelge.h"
 
 using namespace destek;
@@ -48,15 +49,7 @@ class PdfSunucusu : public QObject {
 QString pdfSayfaMetni(QDialog *k) {
   auto *v = k->findChild<QWebEngineView *>();
   if (!v) return {};
-  QString m;
-  bool geldi = false;
-  v->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
-                           [&](const QVariant &s) {
-                             m = s.toString();
-                             geldi = true;
-                           });
-  (void)QTest::qWaitFor([&] { return geldi; }, 20000);
-  return m.trimmed();
+  return sayfaGovdeMetni(v->page()).trimmed();
 }
 
 }  // namespace

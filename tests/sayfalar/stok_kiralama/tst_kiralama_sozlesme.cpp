@@ -18,6 +18,7 @@
 #include "diyalog.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "oturumlu_ortam.h"
+#include "sayfa_betigi.h"
 #include "sayfalar/stok_kiralama/stok_kiralama_sozlesme.h"
 #include "webengine_ortami.h"
 
@@ -38,14 +39,7 @@ QString imzaPng() {
 QVariant betik(QDialog *d, const QString &kod) {
   auto *v = d->findChild<QWebEngineView *>();
   if (!v) return {};
-  QVariant sonuc;
-  bool geldi = false;
-  v->page()->runJavaScript(kod, [&](const QVariant &s) {
-    sonuc = s;
-    geldi = true;
-  });
-  (void)QTest::qWaitFor([&] { return geldi; }, 20000);
-  return sonuc;
+  return betikSonucu(v->page(), kod).value_or(QVariant());
 }
 
 }  // namespace
