@@ -20,8 +20,8 @@ struct OgeKaydi {
 // One rule set per role, in the order of OgeRolu. The role selector outranks
 // the base rules of a type ("QPushButton") and a widget's own sheet outranks
 // both, so a screen can still give a role its size or radius.
-const std::array<OgeKaydi, std::size_t(OgeRolu::mutfakSoluk) + 1> &ogeTablosu() {
-  static const std::array<OgeKaydi, std::size_t(OgeRolu::mutfakSoluk) + 1> t = {{
+const std::array<OgeKaydi, std::size_t(OgeRolu::adet_)> &ogeTablosu() {
+  static const std::array<OgeKaydi, std::size_t(OgeRolu::adet_)> t = {{
       {OgeRolu::birincil, "birincil",
        "&{background:@marka;color:@markaUstu;border:none;}"
        "&:disabled{background:@metinSonuk;color:@markaUstu;}"},
@@ -76,6 +76,12 @@ const std::array<OgeKaydi, std::size_t(OgeRolu::mutfakSoluk) + 1> &ogeTablosu() 
       {OgeRolu::mutfakDugme, "mutfakDugme", "&{background:@mutfakCizgi;color:@markaUstu;border:none;}"},
       {OgeRolu::mutfakYazi, "mutfakYazi", "&{color:@markaUstu;}"},
       {OgeRolu::mutfakSoluk, "mutfakSoluk", "&{color:@mutfakGriYazi;}"},
+      // the settings pages' own looks
+
+      // the order, till and table screens' own looks
+
+      // the other screens' own looks
+
   }};
   return t;
 }

@@ -51,6 +51,13 @@ enum class OgeRolu {
   mutfakDugme,  // the quiet keys on the dark cards
   mutfakYazi,   // light text on the dark screen
   mutfakSoluk,  // dim text on the dark screen
+  // the settings pages' own looks
+
+  // the order, till and table screens' own looks
+
+  // the other screens' own looks
+
+  adet_  // not a role: the number of roles
 };
 
 // The property value of a role: "birincil", "sessiz", ...

@@ -104,7 +104,7 @@ class TstTemaStili : public QObject {
   // role template left unresolved.
   void herRolunKurali() {
     const QString s = tema::uygulamaStili();
-    for (int r = 0; r <= int(tema::OgeRolu::mutfakSoluk); ++r) {
+    for (int r = 0; r < int(tema::OgeRolu::adet_); ++r) {
       const QString ad = tema::rolAdi(tema::OgeRolu(r));
       QVERIFY2(s.contains(QStringLiteral("*[rol=\"%1\"]{").arg(ad)), qPrintable(ad));
     }
