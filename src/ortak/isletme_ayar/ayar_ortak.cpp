@@ -29,6 +29,15 @@ QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, const QStr
   return l;
 }
 
+QLabel *yazi(const QString &metin, QWidget *ust, YaziRolu rol, const QString &olcu, const QString &ad) {
+  QLabel *l = yazi(metin, ust, QString(), ad);
+  if (olcu.isEmpty())
+    ogeler::rol(l, rol.rol);
+  else
+    ogeler::rol(l, rol.rol, olcu);
+  return l;
+}
+
 QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBosluk, int aralik) {
   auto *k = new Kart({QString(), nullptr, {}, icBosluk, aralik}, ust);
   QVBoxLayout *y = k->duzen();
@@ -47,15 +56,14 @@ QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBo
 QFrame *cizgi(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setFrameShape(QFrame::HLine);
-  renk::stilVer(c, QStringLiteral("color:@kenar;"));
+  ogeler::rol(c, ogeler::Rol::kenarCizgisi);
   return c;
 }
 
 void sonuclar(QVBoxLayout *duzen, QWidget *ust, const QString &basari, const QString &hata) {
   if (!basari.isEmpty())
-    duzen->addWidget(yazi(basari, ust, QStringLiteral("color:@basari;"), QStringLiteral("basari")));
-  if (!hata.isEmpty())
-    duzen->addWidget(yazi(hata, ust, QStringLiteral("color:@hata;"), QStringLiteral("hata")));
+    duzen->addWidget(yazi(basari, ust, ogeler::Rol::basari, {}, QStringLiteral("basari")));
+  if (!hata.isEmpty()) duzen->addWidget(yazi(hata, ust, ogeler::Rol::hata, {}, QStringLiteral("hata")));
 }
 
 void temizle(QWidget *govde) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "tema/tema_stili.h"
 
 class GolgeliKart;
 class QFrame;
@@ -28,8 +29,18 @@ bool dogru(const Json &deger);
 // as their digits, anything else as its JSON.
 QString metni(const Json &deger);
 
+// The theme role of a label (tema/tema_stili.h). Made only from a role, so
+// that `yazi(metin, ust, {}, ad)` stays the call without a sheet.
+struct YaziRolu {
+  YaziRolu(tema::OgeRolu r) : rol(r) {}
+  tema::OgeRolu rol;
+};
+
 // A plain-text label, wrapped, with an optional style and object name.
 QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {});
+// The same in a theme role, with the label's own sheet of sizes and spacings.
+QLabel *yazi(const QString &metin, QWidget *ust, YaziRolu rol, const QString &olcu = {},
+             const QString &ad = {});
 // A white card with rounded corners and a bold title; its children go into
 // the returned card's layout, given back through `icerik`.
 QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBosluk = 16, int aralik = 6);

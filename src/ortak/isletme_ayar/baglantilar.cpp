@@ -13,6 +13,7 @@
 #include "ortak/isletme_ayar/ebelge.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
 #include "veri/isletme_profili.h"
@@ -82,12 +83,8 @@ class DokunulanSatir : public QWidget {
   }
 };
 
-QLabel *_gri(const QString &metin, QWidget *ust) {
-  return yazi(metin, ust, QStringLiteral("color:@metinIkincil;"));
-}
-QLabel *_kirmizi(const QString &metin, QWidget *ust) {
-  return yazi(metin, ust, QStringLiteral("color:@hata;"));
-}
+QLabel *_gri(const QString &metin, QWidget *ust) { return yazi(metin, ust, ogeler::Rol::ikincil, {}); }
+QLabel *_kirmizi(const QString &metin, QWidget *ust) { return yazi(metin, ust, ogeler::Rol::hata, {}); }
 
 // Built outside the coroutines: GCC 12 mis-compiles a braced list there.
 QList<QPair<QString, QString>> _deneSorgusu() {
@@ -111,12 +108,12 @@ QString _baglantiAciklamasi(const QString &tur, const Json &aciklama) {
 }
 
 Rozet _durumRozetiBilgisi(const QString &d) {
-  if (d == "bagli") return {QStringLiteral("Bağlı"), QStringLiteral("@basari")};
-  if (d == "bekliyor") return {QStringLiteral("Kurulumda"), QStringLiteral("@uyari")};
-  if (d == "hatali") return {QStringLiteral("Hatalı"), QStringLiteral("@hata")};
-  if (d == "kurulmadi") return {QStringLiteral("Kurulmadı"), QStringLiteral("@metinIkincil")};
-  if (d == "cihazda") return {QStringLiteral("Bu cihazda"), QStringLiteral("@metinIkincil")};
-  return {d, QStringLiteral("@metinIkincil")};
+  if (d == "bagli") return {QStringLiteral("Bağlı"), ogeler::Rol::basariRozeti};
+  if (d == "bekliyor") return {QStringLiteral("Kurulumda"), ogeler::Rol::uyariRozeti};
+  if (d == "hatali") return {QStringLiteral("Hatalı"), ogeler::Rol::hataRozeti};
+  if (d == "kurulmadi") return {QStringLiteral("Kurulmadı"), ogeler::Rol::griRozet};
+  if (d == "cihazda") return {QStringLiteral("Bu cihazda"), ogeler::Rol::griRozet};
+  return {d, ogeler::Rol::griRozet};
 }
 
 QLabel *_durumRozeti(const QString &durum, QWidget *ust) {
@@ -124,9 +121,7 @@ QLabel *_durumRozeti(const QString &durum, QWidget *ust) {
   auto *l = new QLabel(r.etiket, ust);
   l->setObjectName(QStringLiteral("rozet"));
   l->setTextFormat(Qt::PlainText);
-  renk::stilVer(
-      l, QStringLiteral("background:%1;color:@markaUstu;border-radius:8px;padding:1px 8px;font-size:11px;")
-             .arg(r.renk));
+  ogeler::rol(l, r.rol, QStringLiteral("border-radius:8px;padding:1px 8px;font-size:11px;"));
   return l;
 }
 
@@ -151,7 +146,7 @@ QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, st
   if (!ek.isEmpty()) {
     auto *e = new QLabel(ek, s);
     e->setObjectName(QStringLiteral("ek"));
-    renk::stilVer(e, QStringLiteral("color:@uyari;font-size:11px;"));
+    ogeler::rol(e, ogeler::Rol::uyariParlak, QStringLiteral("font-size:11px;"));
     y->addWidget(e);
   }
   y->addStretch();
@@ -164,38 +159,27 @@ QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, st
 
 QPushButton *_dolu(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
-  renk::stilVer(
-      b, QStringLiteral(
-             "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:4px;padding:4px 12px;}"
-             "QPushButton:disabled{background:@metinSonuk;}")
-             .arg(QStringLiteral("@marka")));
+  ogeler::rol(b, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:4px;padding:4px 12px;}"));
   return b;
 }
 
 QPushButton *_cerceveli(const QString &metin, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
-  renk::stilVer(
-      b, QStringLiteral(
-             "QPushButton{background:@yuzey;color:%1;border:1px solid %1;border-radius:4px;padding:4px 12px;}"
-             "QPushButton:disabled{color:@metinSonuk;border-color:@kenarKoyu;}")
-             .arg(QStringLiteral("@marka")));
+  ogeler::rol(b, ogeler::Rol::cizgili, QStringLiteral("QPushButton{border-radius:4px;padding:4px 12px;}"));
   return b;
 }
 
 QPushButton *_altiCizili(QWidget *ust) {
   auto *b = new QPushButton(QStringLiteral("Bağlantıyı kaldır"), ust);
   b->setFlat(true);
-  renk::stilVer(b, QStringLiteral(
-                       "QPushButton{color:@hata;text-decoration:underline;border:none;background:@saydam;}"));
+  ogeler::rol(b, ogeler::Rol::tehlikeBaglanti);
   return b;
 }
 
 QPushButton *_kopyaDugmesi(QWidget *ust) {
   auto *b = new QPushButton(QStringLiteral("kopyala"), ust);
   b->setFlat(true);
-  renk::stilVer(
-      b, QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:@saydam;}")
-             .arg(QStringLiteral("@marka")));
+  ogeler::rol(b, ogeler::Rol::altiCiziliBaglanti);
   return b;
 }
 
@@ -366,14 +350,13 @@ void BaglantiAyrinti::_ciz() {
   ipucu->setObjectName(QStringLiteral("ipucu"));
   ipucu->setTextFormat(Qt::PlainText);
   ipucu->setWordWrap(true);
-  renk::stilVer(ipucu,
-                QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:6px;padding:6px;"));
+  ogeler::rol(ipucu, ogeler::Rol::basariKutusu, QStringLiteral("border-radius:6px;padding:6px;"));
   y->addWidget(ipucu);
 
   const Json alanlar = al(kayit_, "alanlar");
   if (alanlar.is_array()) {
     auto *kutu = new QFrame(govde_);
-    renk::stilVer(kutu, QStringLiteral("QFrame{background:@zemin;border-radius:8px;}"));
+    ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("QFrame{border-radius:8px;}"));
     auto *ky = new QVBoxLayout(kutu);
     const Json sirlar = al(kayit_, "kayitliSirlar");
     for (const Json &t : alanlar) {

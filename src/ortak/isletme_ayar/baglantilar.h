@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "tema/tema_stili.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -26,10 +27,10 @@ namespace isletme_ekleri {
 QString _baglantiAdi(const QString &tur, const Json &ad);
 // The client's description of a kind, else the record's "aciklama".
 QString _baglantiAciklamasi(const QString &tur, const Json &aciklama);
-// Label and colour of a state's badge.
+// Label and look of a state's badge.
 struct Rozet {
   QString etiket;
-  QString renk;  // background, CSS
+  tema::OgeRolu rol;
 };
 Rozet _durumRozetiBilgisi(const QString &durum);
 QLabel *_durumRozeti(const QString &durum, QWidget *ust = nullptr);

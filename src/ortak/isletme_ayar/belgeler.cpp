@@ -67,7 +67,7 @@ BelgelerKarti::BelgelerKarti(QString kod, QWidget *ust) : QFrame(ust), kod_(std:
   dikey_->addWidget(baslik_);
   liste_ = new QFrame(this);
   liste_->setObjectName(QStringLiteral("belgeListesi"));
-  renk::stilVer(liste_, QStringLiteral("#belgeListesi{border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(liste_, ogeler::Rol::inceCerceve, QStringLiteral("#belgeListesi{border-radius:8px;}"));
   satirlar_ = new QVBoxLayout(liste_);
   satirlar_->setContentsMargins(0, 0, 0, 0);
   satirlar_->setSpacing(0);
@@ -96,7 +96,6 @@ void BelgelerKarti::ayarla(const Json &firma, bool mesgul) {
 
   // The rows are rebuilt while the press of one of their buttons may still be running.
   bilesenler::duzeniBosalt(satirlar_);
-  const QString marka = QStringLiteral("@marka");
   for (int i = 0; i < gereken.size(); ++i) {
     const QString ad = gereken.at(i);
     const bool var = yuklenen.contains(ad);
@@ -117,7 +116,7 @@ void BelgelerKarti::ayarla(const Json &firma, bool mesgul) {
     s->addWidget(adEtiketi, 1);
     auto *durum = new QLabel(var ? QStringLiteral("✓ yüklendi") : QStringLiteral("eksik"), satir);
     durum->setObjectName(QStringLiteral("belgeDurumu"));
-    renk::stilVer(durum, var ? QStringLiteral("color:%1;").arg(marka) : QStringLiteral("color:@uyariKoyu;"));
+    ogeler::rol(durum, var ? ogeler::Rol::markaMetni : ogeler::Rol::uyari);
     s->addWidget(durum);
     auto *d = new QPushButton(var ? QStringLiteral("Yenile") : QStringLiteral("Yükle"), satir);
     d->setObjectName(QStringLiteral("belgeYukle"));

@@ -78,7 +78,7 @@ void BolumAyarlariKarti::_ciz() {
   ky->addWidget(ayar_ortak::yazi(
       QStringLiteral("Açtığınız bölüm yan menüde görünür; kapatınca düğme kalkar, veriler silinmez. "
                      "Asistana \"masaları ekle\" gibi de söyleyebilirsiniz."),
-      kart, QStringLiteral("color:@metinIkincil;")));
+      kart, ogeler::Rol::ikincil, {}));
   QPointer<BolumAyarlariKarti> ben(this);
   auto satirEkle = [&](const QString &anahtar, const QString &etiket, bool isaretli, bool etkin,
                        const QString &ipucu, bool kalin, std::function<void()> eylem) -> QHBoxLayout * {

@@ -43,12 +43,11 @@ QVBoxLayout *yenidenBasla(QWidget *govde, QWidget *sahip, const QList<QWidget *>
 }
 
 QLabel *hataSatiri(const QString &hata, QWidget *ust, const QString &olcu) {
-  return isletme_ayar_cihazlar::cihazYazi(hata, ust, QStringLiteral("color:@hata;") + olcu,
-                                          QStringLiteral("hata"));
+  return isletme_ayar_cihazlar::cihazYazi(hata, ust, ogeler::Rol::hata, olcu, QStringLiteral("hata"));
 }
 
 QLabel *durumSatiri(const QString &metin, QWidget *ust, const QString &ad) {
-  return isletme_ayar_cihazlar::cihazYazi(metin, ust, QStringLiteral("color:@metinIkincil;"), ad);
+  return isletme_ayar_cihazlar::cihazYazi(metin, ust, ogeler::Rol::ikincil, {}, ad);
 }
 
 QFrame *listeKarti(QWidget *ust, const QString &ad, const QMargins &ic, QVBoxLayout **sutun) {

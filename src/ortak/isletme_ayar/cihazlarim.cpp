@@ -160,8 +160,7 @@ using CihazKarti = bilesenler::Tiklanir<QFrame>;
 QFrame *ceciKutu(QWidget *ust, QVBoxLayout **y, const QString &ad = {}) {
   auto *f = new QFrame(ust);
   f->setObjectName(ad.isEmpty() ? QStringLiteral("cihazKutusu") : ad);
-  tema::stilVer(f, QStringLiteral("#%1{background:@yuzey;border:1px solid @kenar;border-radius:8px;}")
-                       .arg(f->objectName()));
+  ogeler::rol(f, ogeler::Rol::kart, QStringLiteral("#%1{border-radius:8px;}").arg(f->objectName()));
   *y = new QVBoxLayout(f);
   (*y)->setContentsMargins(12, 12, 12, 12);
   (*y)->setSpacing(8);
@@ -286,7 +285,7 @@ void CihazlarimKutusu::_altKutulariKur() {
   QWidget *ust = alt_->parentWidget();
   auto *ortak = new QFrame(ust);
   ortak->setObjectName(QStringLiteral("ortakCihazlar"));
-  tema::stilVer(ortak, QStringLiteral("#ortakCihazlar{background:@zemin;border-radius:8px;}"));
+  ogeler::rol(ortak, ogeler::Rol::zemin, QStringLiteral("#ortakCihazlar{border-radius:8px;}"));
   auto *oy = new QVBoxLayout(ortak);
   oy->setContentsMargins(12, 12, 12, 12);
   oy->addWidget(cihazYazi(QStringLiteral("Ortak cihazlar (el terminali, tablet; QR ile, giriş gerekmez):"),
@@ -305,7 +304,7 @@ void CihazlarimKutusu::_altKutulariKur() {
   alt_->addWidget(new GuvenlikCihazlariKutusu(kod_, ust));
   auto *fis = new QFrame(ust);
   fis->setObjectName(QStringLiteral("fisYazicisiKutusu"));
-  tema::stilVer(fis, QStringLiteral("#fisYazicisiKutusu{border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(fis, ogeler::Rol::inceCerceve, QStringLiteral("#fisYazicisiKutusu{border-radius:8px;}"));
   auto *fy = new QVBoxLayout(fis);
   fy->setContentsMargins(12, 12, 12, 12);
   fy->addWidget(cihazYazi(QStringLiteral("Fiş yazıcısı (bu bilgisayar)"), fis,
@@ -596,11 +595,11 @@ void CihazlarimKutusu::ciz() {
           "reddeder, öbür cihazların göreceği işletme profillerini, bölümleri ve salt okunur olup "
           "olmayacağını seçer. Tanımadığınız bir cihaz görürseniz reddedin ve şifrenizi değiştirin. "
           "Ortak cihazlar, şirket cihazları ve güvenlik cihazları da aşağıda."),
-      govde_, QStringLiteral("color:@metinOrta;font-size:14px;")));
+      govde_, ogeler::Rol::orta, QStringLiteral("font-size:14px;")));
   // Before the list is read, a failure is the read's: the read state below shows it.
   if (liste_ && !hata_.isEmpty())
-    y->addWidget(
-        cihazYazi(hata_, govde_, QStringLiteral("color:@hataKoyu;font-size:14px;"), QStringLiteral("hata")));
+    y->addWidget(cihazYazi(hata_, govde_, ogeler::Rol::hataKoyu, QStringLiteral("font-size:14px;"),
+                           QStringLiteral("hata")));
   if (!liste_) {
     auto *okuma = OkumaDurumu::cizilen(
         QStringLiteral("cihazOkuma"), hata_,
@@ -620,7 +619,7 @@ void CihazlarimKutusu::ciz() {
   if (const std::optional<Json> s = _seciliGirdi()) y->addWidget(_ayrinti(*s, govde_));
   if (liste_ && !_buAna())
     y->addWidget(cihazYazi(QStringLiteral("Cihazları yalnızca ana cihaz yönetebilir."), govde_,
-                           QStringLiteral("color:@metinIkincil;font-size:12px;"),
+                           ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"),
                            QStringLiteral("yalnizAna")));
   bool buOnayli = false;
   for (const Json &c : cihazlar)
@@ -679,28 +678,22 @@ QWidget *CihazlarimKutusu::_cihazDugmesi(const Json &c, QWidget *ust) {
   const QString ad = deger::metinHali(json::uye(c, "ad"));
   QString ilk = ad.isEmpty() ? QStringLiteral("Cihaz") : ad;
   if (json::dogruMu(json::uye(c, "bu"))) ilk += QStringLiteral(" (bu cihaz)");
-  if (secili)
-    tema::stilVer(k, QStringLiteral("QFrame{background:@marka;border:1px solid @marka;border-radius:12px;}"));
-  else if (bekliyor)
-    tema::stilVer(
-        k, QStringLiteral("QFrame{background:@uyariZemin;border:1px solid @uyariKenar;border-radius:12px;}"));
-  else
-    tema::stilVer(k, QStringLiteral("QFrame{background:@yuzey;border:1px solid @kenar;border-radius:12px;}"));
+  ogeler::rol(k, secili ? ogeler::Rol::markaKart : (bekliyor ? ogeler::Rol::uyariKutusu : ogeler::Rol::kart),
+              QStringLiteral("QFrame{border-radius:12px;}"));
   auto *v = new QVBoxLayout(k);
   v->setContentsMargins(12, 8, 12, 8);
   v->setSpacing(2);
   auto *l1 = new QLabel(ilk, k);
   l1->setObjectName(QStringLiteral("ilkSatir"));
   l1->setTextFormat(Qt::PlainText);
-  tema::stilVer(
-      l1, secili ? QStringLiteral("QLabel{border:none;font-size:14px;font-weight:500;color:@markaUstu;}")
-                 : QStringLiteral("QLabel{border:none;font-size:14px;font-weight:500;color:@metin;}"));
+  ogeler::rol(l1, secili ? ogeler::Rol::markaUstu : ogeler::Rol::metin,
+              QStringLiteral("QLabel{border:none;font-size:14px;font-weight:500;}"));
   v->addWidget(l1);
   auto *l2 = new QLabel(cihazlarim::kartIkinciSatir(c), k);
   l2->setObjectName(QStringLiteral("ikinciSatir"));
   l2->setTextFormat(Qt::PlainText);
-  tema::stilVer(l2, secili ? QStringLiteral("QLabel{border:none;font-size:12px;color:@markaUstu/70;}")
-                           : QStringLiteral("QLabel{border:none;font-size:12px;color:@metinIkincil;}"));
+  ogeler::rol(l2, secili ? ogeler::Rol::markaUstuSoluk : ogeler::Rol::ikincil,
+              QStringLiteral("QLabel{border:none;font-size:12px;}"));
   v->addWidget(l2);
   return k;
 }
@@ -708,7 +701,7 @@ QWidget *CihazlarimKutusu::_cihazDugmesi(const Json &c, QWidget *ust) {
 QWidget *CihazlarimKutusu::_ayrinti(const Json &c, QWidget *ust) {
   auto *f = new QFrame(ust);
   f->setObjectName(QStringLiteral("ayrinti"));
-  tema::stilVer(f, QStringLiteral("#ayrinti{background:@zemin;border:1px solid @kenar;border-radius:12px;}"));
+  ogeler::rol(f, ogeler::Rol::zeminCerceve, QStringLiteral("#ayrinti{border-radius:12px;}"));
   auto *y = new QVBoxLayout(f);
   y->setContentsMargins(12, 12, 12, 12);
   y->setSpacing(12);
@@ -716,24 +709,24 @@ QWidget *CihazlarimKutusu::_ayrinti(const Json &c, QWidget *ust) {
   y->addWidget(cihazYazi(cihazlarim::durumEtiketi(c) + QStringLiteral(" · ") +
                              (json::uye(c, "tur").is_null() ? QStringLiteral("cihaz") : tur) +
                              QStringLiteral(" · son görülme ") + tarihSaat(json::uye(c, "sonGorulme")),
-                         f, QStringLiteral("color:@metinIkincil;font-size:12px;"),
+                         f, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"),
                          QStringLiteral("durumSatiri")));
   const QString durum = deger::metinHali(json::uye(c, "durum"));
   const bool ana = durum == QLatin1String("ana");
   if (ana) {
     y->addWidget(cihazYazi(QStringLiteral("Ana cihaz bütün profilleri ve bölümleri görür; kısıtlanamaz."), f,
-                           QStringLiteral("color:@metinOrta;font-size:14px;"), QStringLiteral("not")));
+                           ogeler::Rol::orta, QStringLiteral("font-size:14px;"), QStringLiteral("not")));
     return f;
   }
   if (!_buAna()) {
     y->addWidget(cihazYazi(QStringLiteral("Bu cihazın yetkisini yalnız ana cihaz değiştirebilir."), f,
-                           QStringLiteral("color:@metinOrta;font-size:14px;"), QStringLiteral("not")));
+                           ogeler::Rol::orta, QStringLiteral("font-size:14px;"), QStringLiteral("not")));
     return f;
   }
   _duzenleyici(c, f, y);
   auto *satir = new QFrame(f);
   satir->setObjectName(QStringLiteral("islemSatiri"));
-  tema::stilVer(satir, QStringLiteral("#islemSatiri{border-top:1px solid @kenar;}"));
+  ogeler::rol(satir, ogeler::Rol::ustCizgi);
   auto *h = new QHBoxLayout(satir);
   h->setContentsMargins(0, 8, 0, 0);
   h->setSpacing(8);
@@ -791,8 +784,8 @@ void CihazlarimKutusu::_duzenleyici(const Json &c, QWidget *f, QVBoxLayout *y) {
   kd->setEnabled(bos);
   y->addWidget(kd, 0, Qt::AlignLeft);
   if (!mesaj_.isEmpty())
-    y->addWidget(
-        cihazYazi(mesaj_, f, QStringLiteral("color:@basariKoyu;font-size:14px;"), QStringLiteral("mesaj")));
+    y->addWidget(cihazYazi(mesaj_, f, ogeler::Rol::basariKoyu, QStringLiteral("font-size:14px;"),
+                           QStringLiteral("mesaj")));
 }
 
 // The screen kinds: the title with the limit per kind, a pill per kind the
@@ -858,7 +851,7 @@ QWidget *CihazlarimKutusu::_kurulumKutusu(QWidget *f) {
   ay->setContentsMargins(12, 12, 12, 12);
   ay->addWidget(cihazYazi(
       QStringLiteral("Bu cihaz ayarlanmadı: siz profilini / düğmelerini seçene kadar boş ekran görür."), a,
-      QStringLiteral("color:@uyariMetin;")));
+      ogeler::Rol::uyariMetni, {}));
   auto *d = dugme(
       QStringLiteral("Cihazı aç"), Gorunum::dolu, [this] { bilesenler::arkada(cihaziAc(), this); }, a,
       QStringLiteral("uyariKoyu"));
@@ -894,7 +887,7 @@ QWidget *CihazlarimKutusu::_kasaNoKutusu(const Json &c, QWidget *f) {
   ky->addWidget(
       cihazYazi(QStringLiteral("Kasa no'lu cihazda satış için kasiyer PIN'iyle vardiya açılır; satışlar o "
                                "kasaya ve kasiyere yazılır, kapanışta Z raporu çıkar."),
-                kk, QStringLiteral("color:@metinIkincil;font-size:12px;")));
+                kk, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   return kk;
 }
 
@@ -1028,7 +1021,7 @@ QWidget *CihazlarimKutusu::_anahtarlar(const Json &c, QWidget *f) {
   sa->addWidget(cihazYazi(
       QStringLiteral(
           "Salt okunur: yalnız bakılır. Yalnız onay: bakar, yalnız sipariş / öneri onaylar, reddeder."),
-      sw, QStringLiteral("color:@metinIkincil;font-size:12px;")));
+      sw, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   return sw;
 }
 
@@ -1055,7 +1048,7 @@ QWidget *CihazlarimKutusu::_dugmeKutusu(const QString &tur, QWidget *ust) {
     d->setObjectName(QStringLiteral("onerileniUygula"));
     ba->addWidget(d);
     ba->addWidget(cihazYazi(QStringLiteral("yeşil: önerilir · kırmızı: kapalı önerilir"), bw,
-                            QStringLiteral("color:@metinIkincil;font-size:12px;")));
+                            ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   }
   if (tur == QLatin1String("kasa") || tur == QLatin1String("garson")) {
     auto *d = dugme(

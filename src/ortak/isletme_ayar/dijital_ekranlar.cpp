@@ -484,8 +484,8 @@ void DijitalEkranlarPenceresi::ciz() {
   const QString no = veri_ ? deger::metinHali(json::uye(*veri_, "firmaNo")) : QString();
   QLabel *firmaNo = nullptr;
   if (!no.isEmpty())
-    firmaNo = cihazYazi(QStringLiteral("Firma No ") + no, govde_,
-                        QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("firmaNo"));
+    firmaNo = cihazYazi(QStringLiteral("Firma No ") + no, govde_, ogeler::Rol::ikincil,
+                        QStringLiteral("font-size:12px;"), QStringLiteral("firmaNo"));
   y->addLayout(cihaz_penceresi::baslikSatiri(this, govde_, QStringLiteral("Dijital ekranlar"), firmaNo));
   // Before the lists are read, a failure is the read's: the read state in
   // the broadcasts' card shows it.
@@ -548,7 +548,7 @@ QWidget *DijitalEkranlarPenceresi::_yayinlarBolumu(QWidget *ust) {
       alt += QStringLiteral(" · kaynak: ") + deger::metinHali(json::uye(yy, "kaynak"));
     }
     m->addWidget(
-        cihazYazi(alt, s, QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("alt")));
+        cihazYazi(alt, s, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("alt")));
     sh->addLayout(m, 1);
     if (benim) {
       auto *dz = dugme(
@@ -594,7 +594,7 @@ QWidget *DijitalEkranlarPenceresi::_ekranlarBolumu(QWidget *ust) {
     r->setFixedSize(kEkranQr, kEkranQr);
     r->setPixmap(QPixmap::fromImage(qr_kod::goruntu(qr_->second, kEkranQr)));
     qy->addWidget(r, 0, Qt::AlignHCenter);
-    auto *a = cihazYazi(qr_->second, q, QStringLiteral("color:@metinIkincil;font-size:12px;"),
+    auto *a = cihazYazi(qr_->second, q, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"),
                         QStringLiteral("qrAdres"));
     a->setAlignment(Qt::AlignHCenter);
     a->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -627,7 +627,7 @@ QWidget *DijitalEkranlarPenceresi::_ekranlarBolumu(QWidget *ust) {
     QString alt = QStringLiteral("henüz açılmadı");
     if (son.is_number()) alt = QStringLiteral("son açılış ") + tarihSaat(son);
     bv->addWidget(
-        cihazYazi(alt, blok, QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("alt")));
+        cihazYazi(alt, blok, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("alt")));
     sa->addWidget(blok);
     auto *cb = new QComboBox(s);
     cb->setObjectName(QStringLiteral("yayinSecimi"));
@@ -742,7 +742,7 @@ QWidget *DijitalEkranlarPenceresi::_duzenleyici(QWidget *ust) {
   y->addWidget(
       cihazYazi(QStringLiteral("Paylaşılan şube ekranına bu yayını seçer; siz değiştirince onların ekranı da "
                                "değişir, fiyatlar sizin kataloğunuzdan gelir."),
-                k, QStringLiteral("color:@metinIkincil;font-size:12px;")));
+                k, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   auto *h = new QHBoxLayout;
   auto *kd = dugme(
       QStringLiteral("Kaydet"), Gorunum::dolu, [this] { bilesenler::arkada(kaydet(), this); }, k);
@@ -763,11 +763,8 @@ QWidget *DijitalEkranlarPenceresi::_kategoriHapi(const QString &ad, bool secili,
   d->setObjectName(QStringLiteral("kategori:") + ad);
   d->setProperty("secili", secili);
   d->setCursor(Qt::PointingHandCursor);
-  tema::stilVer(
-      d, secili ? QStringLiteral("QPushButton{background:@marka;border:1px solid @marka;color:@markaUstu;"
-                                 "border-radius:10px;padding:2px 8px;font-size:12px;}")
-                : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenarKoyu;color:@metin;"
-                                 "border-radius:10px;padding:2px 8px;font-size:12px;}"));
+  ogeler::rol(d, secili ? ogeler::Rol::markaCip : ogeler::Rol::koyuCizgiliCip,
+              QStringLiteral("QPushButton{border-radius:10px;padding:2px 8px;font-size:12px;}"));
   connect(d, &QPushButton::clicked, this, [dokun] { dokun(); });
   return d;
 }
@@ -776,7 +773,7 @@ QWidget *DijitalEkranlarPenceresi::_slayt(int sira, const std::shared_ptr<Json> 
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("slayt"));
   k->setProperty("sira", sira);
-  tema::stilVer(k, QStringLiteral("#slayt{border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(k, ogeler::Rol::inceCerceve, QStringLiteral("#slayt{border-radius:8px;}"));
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(8, 8, 8, 8);
   y->setSpacing(8);
@@ -850,9 +847,8 @@ void DijitalEkranlarPenceresi::_fiyatSlaydi(const std::shared_ptr<Json> &slayt, 
   }
   y->addWidget(kw);
   if (secili.isEmpty())
-    y->addWidget(cihazYazi(QStringLiteral("Kategori seçilmezse bütün ürünler"), k,
-                           QStringLiteral("color:@metinIkincil;font-size:12px;"),
-                           QStringLiteral("hepsiNotu")));
+    y->addWidget(cihazYazi(QStringLiteral("Kategori seçilmezse bütün ürünler"), k, ogeler::Rol::ikincil,
+                           QStringLiteral("font-size:12px;"), QStringLiteral("hepsiNotu")));
   auto *sh = new QHBoxLayout;
   sh->addWidget(cihazYazi(QStringLiteral("Sütun"), k, QStringLiteral("font-size:12px;")));
   auto *sc = new QComboBox(k);
@@ -890,7 +886,7 @@ void DijitalEkranlarPenceresi::_gorselSlaydi(const std::shared_ptr<Json> &slayt,
   kutu->setFixedSize(112, 64);
   kutu->setToolTip(
       Agac::dosyaAdresi(QStringLiteral("urun-gorselleri"), deger::metinHali(json::uye(*slayt, "yol"))));
-  tema::stilVer(kutu, QStringLiteral("QLabel{background:@zemin;border-radius:4px;}"));
+  ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("QLabel{border-radius:4px;}"));
   h->addWidget(kutu);
   auto *alt = alan(QStringLiteral("Alt yazı (isteğe bağlı)"), k);
   alt->setObjectName(QStringLiteral("baslik"));
@@ -943,7 +939,7 @@ void DijitalEkranlarPenceresi::_yaziSlaydi(const std::shared_ptr<Json> &slayt, Q
     }
     nokta->setIcon(QIcon(p));
     nokta->setIconSize(QSize(28, 28));
-    tema::stilVer(nokta, QStringLiteral("QPushButton{border:none;background:@saydam;padding:0;}"));
+    ogeler::rol(nokta, ogeler::Rol::duz, QStringLiteral("QPushButton{padding:0;}"));
     connect(nokta, &QPushButton::clicked, this, [this, zayif, r] {
       if (const std::shared_ptr<Json> s = zayif.lock()) (*s)["renk"] = json::ss(r);
       ciz();

@@ -14,6 +14,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_veriler_csv.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_bolge.h"
 #include "platform/ayarlar.h"
 #include "tema/tema.h"
@@ -78,7 +79,7 @@ QHBoxLayout *dukkanSatiri(QWidget *ust, bool &ilk) {
   auto *s = new QFrame(ust);
   s->setObjectName(QStringLiteral("dukkanSatiri"));
   s->setAttribute(Qt::WA_StyledBackground);
-  if (!ilk) renk::stilVer(s, QStringLiteral("QFrame#dukkanSatiri{border-top:1px solid @kenar;}"));
+  if (!ilk) ogeler::rol(s, ogeler::Rol::ustCizgi);
   ilk = false;
   auto *sy = new QHBoxLayout(s);
   sy->setContentsMargins(0, 6, 0, 6);
@@ -276,14 +277,14 @@ void DukkanlarKutusu::dosyaKarti() {
   auto *k1 = new isletme_ayar_veriler::Kart(16, std::nullopt, this);
   k1->setObjectName(QStringLiteral("dosyaKarti"));
   auto *hap = new QLabel(QStringLiteral("Dükkân (işyeri) listesi"), k1);
-  renk::stilVer(hap, QStringLiteral("background:@marka;color:@markaUstu;border-radius:10px;padding:2px 10px;"
-                                    "font-size:12px;font-weight:600;"));
+  ogeler::rol(hap, ogeler::Rol::rozet,
+              QStringLiteral("border-radius:10px;padding:2px 10px;font-size:12px;font-weight:600;"));
   k1->duzen()->addWidget(hap, 0, Qt::AlignLeft);
   QStringList etiketler;
   for (const auto &a : isletme_ayar_veriler::dukkanAlanlari()) etiketler.append(a.etiket);
   k1->ekle(isletme_ayar_veriler::yazi(
       QStringLiteral("Sütunlar: ") + etiketler.join(QStringLiteral(", ")) + QStringLiteral(" · CSV"), k1,
-      QStringLiteral("color:@metinIkincil;font-size:12px;")));
+      ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   auto *ds = new QWidget(k1);
   auto *dy = new QHBoxLayout(ds);
   dy->setContentsMargins(0, 0, 0, 0);
@@ -302,12 +303,12 @@ void DukkanlarKutusu::dosyaKarti() {
   k1->ekle(ds);
   if (!basliklar_.isEmpty()) eslesmeBolumu(k1);
   if (!mesaj_.isEmpty()) {
-    auto *m = isletme_ayar_veriler::yazi(mesaj_, k1, QStringLiteral("color:@basariKoyu;"));
+    auto *m = isletme_ayar_veriler::yazi(mesaj_, k1, ogeler::Rol::basariKoyu, {});
     m->setObjectName(QStringLiteral("mesaj"));
     k1->ekle(m);
   }
   if (!hata_.isEmpty()) {
-    auto *h = isletme_ayar_veriler::yazi(hata_, k1, QStringLiteral("color:@hata;"));
+    auto *h = isletme_ayar_veriler::yazi(hata_, k1, ogeler::Rol::hata, {});
     h->setObjectName(QStringLiteral("hata"));
     k1->ekle(h);
   }
@@ -357,7 +358,7 @@ void DukkanlarKutusu::eslesmeBolumu(isletme_ayar_veriler::Kart *k1) {
   k1->duzen()->addWidget(b, 0, Qt::AlignLeft);
   if (!adVar) {
     auto *z = isletme_ayar_veriler::yazi(QStringLiteral("Zorunlu sütun seçilmedi: Dükkân adı *"), k1,
-                                         QStringLiteral("color:@hata;"));
+                                         ogeler::Rol::hata, {});
     z->setObjectName(QStringLiteral("zorunlu"));
     k1->ekle(z);
   }
@@ -398,13 +399,13 @@ void DukkanlarKutusu::dukkanKarti() {
         sag->setObjectName(QStringLiteral("whatsappDavet"));
       } else if (!firmaVar) {
         sag = new QLabel(QStringLiteral("Telefon yok"), s);
-        renk::stilVer(sag, QStringLiteral("color:@metinIkincil;"));
+        ogeler::rol(sag, ogeler::Rol::ikincil);
       } else if (baglanti == u"bagli") {
         sag = new QLabel(QStringLiteral("Bağlı"), s);
-        renk::stilVer(sag, QStringLiteral("color:@basariKoyu;"));
+        ogeler::rol(sag, ogeler::Rol::basariKoyu);
       } else if (baglanti == u"istek") {
         sag = new QLabel(QStringLiteral("Onay bekliyor"), s);
-        renk::stilVer(sag, QStringLiteral("color:@metinIkincil;"));
+        ogeler::rol(sag, ogeler::Rol::ikincil);
       } else {
         const QString numara = deger::yazi(*d, "firma");
         auto *b = isletme_ayar_veriler::dugme(
@@ -455,15 +456,14 @@ void DukkanlarKutusu::aktarimKarti() {
         g->setFlat(true);
         g->setAutoDefault(false);
         g->setCursor(Qt::PointingHandCursor);
-        renk::stilVer(g, QStringLiteral("QPushButton{color:@hata;text-decoration:underline;border:none;"
-                                        "background:@saydam;padding:0;}"));
+        ogeler::rol(g, ogeler::Rol::tehlikeBaglanti, QStringLiteral("QPushButton{padding:0;}"));
         connect(g, &QPushButton::clicked, this, [ben, id] {
           if (ben) bilesenler::arkada(ben->geriAl(id), ben);
         });
         sy->addWidget(g);
       } else {
         auto *g = new QLabel(QStringLiteral("geri alındı"), s);
-        renk::stilVer(g, QStringLiteral("color:@metinIkincil;"));
+        ogeler::rol(g, ogeler::Rol::ikincil);
         sy->addWidget(g);
       }
       k3->ekle(s);

@@ -13,6 +13,7 @@
 #include "ortak/isletme_ayar/baglantilar.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
@@ -43,6 +44,9 @@ std::optional<Json> _sayiOku(const QString &t) {
 
 QLabel *_etiket(const QString &m, QWidget *ust, const char *stil = nullptr) {
   return yazi(m, ust, stil ? QString::fromLatin1(stil) : QString());
+}
+QLabel *_etiket(const QString &m, QWidget *ust, ayar_ortak::YaziRolu rol, const char *olcu = nullptr) {
+  return yazi(m, ust, rol, olcu ? QString::fromLatin1(olcu) : QString());
 }
 
 }  // namespace
@@ -191,12 +195,12 @@ void EBelgeAyrinti::_ciz() {
       QStringLiteral(
           "Satıştan sonra \"Fatura kes\" e-Arşiv (bireysel) ya da e-Fatura (e-Fatura mükellefi firma) keser. "
           "1 Ocak 2027'den itibaren bütün faturalar elektronik."),
-      govde_, "color:@metinOrta;"));
+      govde_, ogeler::Rol::orta));
   y->addWidget(_etiket(
       QStringLiteral(
           "Entegratör hesabınız yoksa \"Deneme\"yi seçip akışı deneyebilirsiniz; gerçek fatura kesilmez. "
           "Hesap açılınca entegratörü seçip bilgileri girin."),
-      govde_, "background:@basariZemin;color:@basariMetin;border-radius:6px;padding:6px;"));
+      govde_, ogeler::Rol::basariKutusu, "border-radius:6px;padding:6px;"));
   auto *kutu = new QFrame(govde_);
   renk::stilVer(kutu, QStringLiteral("QFrame{background:@zemin;border-radius:8px;}"));
   auto *ky = new QVBoxLayout(kutu);
@@ -218,12 +222,9 @@ void EBelgeAyrinti::_ciz() {
     auto *b = new QPushButton(QString::fromUtf8(etiket), kutu);
     b->setObjectName(QStringLiteral("ortam:") + QLatin1String(ortam));
     const bool secik = ortam_ == QLatin1String(ortam);
-    const QString dolgu =
-        QLatin1String(ortam) == QLatin1String("canli") ? QStringLiteral("@hata") : QStringLiteral("@marka");
-    renk::stilVer(
-        b, secik ? QStringLiteral("background:%1;color:@markaUstu;border:none;padding:4px 10px;").arg(dolgu)
-                 : QStringLiteral(
-                       "background:@yuzey;color:@metinKoyu;border:1px solid @kenarKoyu;padding:4px 10px;"));
+    const ogeler::Rol dolu =
+        QLatin1String(ortam) == QLatin1String("canli") ? ogeler::Rol::tehlikeSecim : ogeler::Rol::markaSecim;
+    ogeler::rol(b, secik ? dolu : ogeler::Rol::yuzeySecim, QStringLiteral("padding:4px 10px;"));
     const QString o = QLatin1String(ortam);
     connect(b, &QPushButton::clicked, this, [this, o] { ortamSec(o); });
     ust->addWidget(b);
@@ -231,7 +232,7 @@ void EBelgeAyrinti::_ciz() {
   ust->addStretch();
   ky->addLayout(ust);
   const Json s = secilenSaglayici();
-  ky->addWidget(_etiket(metni(al(s, "aciklama")), kutu, "color:@metinIkincil;"));
+  ky->addWidget(_etiket(metni(al(s, "aciklama")), kutu, ogeler::Rol::ikincil));
   const Json sirlar = al(a_, "kayitliSirlar");
   auto girdi = [&](const Json &t, const QString &ipucu) {
     ky->addWidget(_etiket(metni(al(t, "etiket")), kutu));
@@ -289,7 +290,7 @@ void EBelgeAyrinti::_ciz() {
   y->addWidget(kutu);
   const Json sonHata = al(a_, "sonHata");
   if (!sonHata.is_null())
-    y->addWidget(_etiket(QStringLiteral("Son hata: ") + metni(sonHata), govde_, "color:@hata;"));
+    y->addWidget(_etiket(QStringLiteral("Son hata: ") + metni(sonHata), govde_, ogeler::Rol::hata));
   const Json sonDeneme = al(a_, "sonDeneme");
   if (sonDeneme.is_number()) {
     QString m = QStringLiteral("Son deneme: ") + _tarihSaat(sonDeneme);
@@ -297,7 +298,7 @@ void EBelgeAyrinti::_ciz() {
       m += QStringLiteral(" · ") +
            (metni(al(a_, "ortam")) == "canli" ? QStringLiteral("canlı") : QStringLiteral("test")) +
            QStringLiteral(" ortamı");
-    auto *l = _etiket(m, govde_, "color:@metinIkincil;");
+    auto *l = _etiket(m, govde_, ogeler::Rol::ikincil);
     l->setObjectName(QStringLiteral("sonDeneme"));
     y->addWidget(l);
   }

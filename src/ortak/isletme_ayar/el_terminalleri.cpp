@@ -109,7 +109,7 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
   y->setContentsMargins(16, 16, 16, 16);
   y->setSpacing(12);
   y->addLayout(cihaz_penceresi::baslikSatiri(this, g, m.baslik));
-  y->addWidget(cihazYazi(m.aciklama, g, QStringLiteral("color:@metinIkincil;")));
+  y->addWidget(cihazYazi(m.aciklama, g, ogeler::Rol::ikincil, {}));
   auto *ekleSatiri = new QHBoxLayout;
   ad_ = new QLineEdit(g);
   ad_->setObjectName(QStringLiteral("terminalAdi"));
@@ -138,7 +138,7 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
   qrResim_->setObjectName(QStringLiteral("qrKodu"));
   qrResim_->setFixedSize(kElTerminaliQr, kElTerminaliQr);
   qy->addWidget(qrResim_, 0, Qt::AlignHCenter);
-  qrAdres_ = cihazYazi(QString(), qrKutusu_, QStringLiteral("color:@metinIkincil;font-size:12px;"),
+  qrAdres_ = cihazYazi(QString(), qrKutusu_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"),
                        QStringLiteral("qrAdres"));
   qrAdres_->setAlignment(Qt::AlignHCenter);
   qrAdres_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -286,7 +286,7 @@ void ElTerminalleriPenceresi::ciz() {
     const Json &son = json::uye(t, "sonGorulme");
     m->addWidget(cihazYazi(son.is_number() ? QStringLiteral("son kullanım ") + tarihSaat(son)
                                            : QStringLiteral("henüz bağlanmadı"),
-                           w, QStringLiteral("color:@metinIkincil;font-size:12px;")));
+                           w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
     h->addLayout(m, 1);
     h->addWidget(dugme(
         QStringLiteral("QR"), Gorunum::kucuk, [this, t] { qrGoster(t); }, w));

@@ -136,7 +136,7 @@ EngellenenlerKarti::EngellenenlerKarti(QString sahip, QWidget *ust) : QFrame(ust
       yazi(QStringLiteral(
                "Kurye engeli ya da 1 / 3 / 7 günlük ceza kuryenin sayfasından konur. Sebepleri yalnız siz ve "
                "sistem yöneticisi görür."),
-           k, QStringLiteral("color:@metinIkincil;")));
+           k, ogeler::Rol::ikincil, {}));
   // The businesses the owner blocked, at the card's foot.
   ky->addWidget(new IsletmeEngeli(sahip_, k));
   dis->addWidget(k);
@@ -178,7 +178,7 @@ void EngellenenlerKarti::_grup(QVBoxLayout *duzen, QWidget *ust, const QString &
            QStringLiteral("font-weight:bold;"),
            ceza ? QStringLiteral("grup:ceza") : QStringLiteral("grup:engel")));
   if (satirlar.isEmpty()) {
-    duzen->addWidget(yazi(bosMetin, ust, QStringLiteral("color:@metinIkincil;")));
+    duzen->addWidget(yazi(bosMetin, ust, ogeler::Rol::ikincil, {}));
     return;
   }
   QPointer<EngellenenlerKarti> ben(this);
@@ -191,14 +191,13 @@ void EngellenenlerKarti::_grup(QVBoxLayout *duzen, QWidget *ust, const QString &
     y->setContentsMargins(0, 2, 0, 2);
     y->addWidget(yazi(_kim(s), satir, QStringLiteral("font-weight:500;"), QStringLiteral("kim")));
     const auto bas = json::tamSayiMi(json::uye(s, "baslangic"));
-    y->addWidget(yazi(bas && *bas > 0 ? _tarihSaati(*bas) : QStringLiteral("-"), satir,
-                      QStringLiteral("color:@metinOrta;"), QStringLiteral("baslangic")));
+    y->addWidget(yazi(bas && *bas > 0 ? _tarihSaati(*bas) : QStringLiteral("-"), satir, ogeler::Rol::orta, {},
+                      QStringLiteral("baslangic")));
     const auto bitis = json::tamSayiMi(json::uye(s, "bitis"));
     if (ceza && bitis && *bitis != 0)
-      y->addWidget(yazi(_tarihSaati(*bitis) + QStringLiteral(" bitiyor"), satir,
-                        QStringLiteral("color:@uyari;"), QStringLiteral("bitis")));
-    y->addWidget(
-        yazi(metni(al(s, "sebep")), satir, QStringLiteral("color:@metinOrta;"), QStringLiteral("sebep")), 1);
+      y->addWidget(yazi(_tarihSaati(*bitis) + QStringLiteral(" bitiyor"), satir, ogeler::Rol::uyariParlak, {},
+                        QStringLiteral("bitis")));
+    y->addWidget(yazi(metni(al(s, "sebep")), satir, ogeler::Rol::orta, {}, QStringLiteral("sebep")), 1);
     auto *kaldir = new QPushButton(QStringLiteral("Kaldır"), satir);
     kaldir->setObjectName(QStringLiteral("kaldir"));
     connect(kaldir, &QPushButton::clicked, this, [ben, s] {

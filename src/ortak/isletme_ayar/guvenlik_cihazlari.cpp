@@ -115,8 +115,7 @@ GuvenlikCihazlariKutusu::GuvenlikCihazlariKutusu(QString kod, QWidget *ust)
   dis->setContentsMargins(0, 0, 0, 0);
   govde_ = new QFrame(this);
   govde_->setObjectName(QStringLiteral("guvenlikKarti"));
-  tema::stilVer(govde_, QStringLiteral(
-                            "#guvenlikKarti{background:@yuzey;border:1px solid @kenar;border-radius:16px;}"));
+  ogeler::rol(govde_, ogeler::Rol::kart, QStringLiteral("#guvenlikKarti{border-radius:16px;}"));
   dis->addWidget(govde_);
   ad_ = new QLineEdit(this);
   ad_->setObjectName(QStringLiteral("guvenlikAd"));
@@ -276,14 +275,14 @@ void GuvenlikCihazlariKutusu::ciz() {
   y->addWidget(rehberKutusu());
   if (!hata_.isEmpty()) y->addWidget(cihaz_penceresi::hataSatiri(hata_, govde_));
   if (!mesaj_.isEmpty())
-    y->addWidget(cihazYazi(mesaj_, govde_, QStringLiteral("color:@basariKoyu;"), QStringLiteral("mesaj")));
+    y->addWidget(cihazYazi(mesaj_, govde_, ogeler::Rol::basariKoyu, {}, QStringLiteral("mesaj")));
   for (const Json &c : json::liste(json::uye(*durum_, "cihazlar")))
     if (c.is_object()) y->addWidget(_cihazKarti(c, govde_));
   if (!form_) {
     auto *ekle = new QPushButton(QStringLiteral("+ Cihaz ekle"), govde_);
     ekle->setObjectName(QStringLiteral("cihazEkle"));
-    tema::stilVer(ekle, QStringLiteral("QPushButton{color:@marka;background:@yuzey;border:1px solid @marka;"
-                                       "border-radius:8px;padding:4px 12px;font-weight:500;}"));
+    ogeler::rol(ekle, ogeler::Rol::markaCizgili,
+                QStringLiteral("QPushButton{border-radius:8px;padding:4px 12px;font-weight:500;}"));
     connect(ekle, &QPushButton::clicked, this, [this] { formAc(std::nullopt); });
     y->addWidget(ekle, 0, Qt::AlignLeft);
   } else {
@@ -307,7 +306,7 @@ void GuvenlikCihazlariKutusu::girisYazilari(QVBoxLayout *y) {
           .toHtmlEscaped() +
       QStringLiteral("<b>acil uyarı</b>") +
       QStringLiteral(" gider. Biri \"Gördüm\" deyince öbür cihazlarda susar.").toHtmlEscaped());
-  tema::stilVer(giris, QStringLiteral("QLabel{color:@metinIkincil;}"));
+  ogeler::rol(giris, ogeler::Rol::ikincil);
   y->addWidget(giris);
   auto *uyari = cihazYazi(
       QStringLiteral(
@@ -315,9 +314,7 @@ void GuvenlikCihazlariKutusu::girisYazilari(QVBoxLayout *y) {
           "Cihaz internete bağlı olmalı ve olayda adres çağırabilmelidir (çoğu akıllı alarm, Tuya / Smart "
           "Life, Home Assistant, IFTTT ve kameralar yapabilir). Acil uyarıyı yalnız cihazlar gönderir; "
           "elle gönderilmez."),
-      govde_,
-      QStringLiteral(
-          "background:@uyariZemin;color:@uyariMetin;font-size:12px;padding:8px;border-radius:8px;"));
+      govde_, ogeler::Rol::uyariSeridi, QStringLiteral("font-size:12px;padding:8px;border-radius:8px;"));
   y->addWidget(uyari);
 }
 
@@ -325,7 +322,7 @@ void GuvenlikCihazlariKutusu::girisYazilari(QVBoxLayout *y) {
 QFrame *GuvenlikCihazlariKutusu::rehberKutusu() {
   auto *rehber = new QFrame(govde_);
   rehber->setObjectName(QStringLiteral("rehber"));
-  tema::stilVer(rehber, QStringLiteral("#rehber{border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(rehber, ogeler::Rol::inceCerceve, QStringLiteral("#rehber{border-radius:8px;}"));
   auto *ry = new QVBoxLayout(rehber);
   ry->setContentsMargins(10, 8, 10, 8);
   ry->setSpacing(6);
@@ -374,7 +371,7 @@ QFrame *GuvenlikCihazlariKutusu::rehberKutusu() {
         QStringLiteral(
             "Adres olduğu gibi çağrılınca alarm; sonuna &durum=test deneme, &durum=normal \"düzeldi\" "
             "bilgisi."),
-        rehber, QStringLiteral("color:@metinIkincil;font-size:12px;")));
+        rehber, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   }
   return rehber;
 }
@@ -396,24 +393,22 @@ void GuvenlikCihazlariKutusu::olaylarBolumu(QVBoxLayout *y) {
         auto *ow = new QWidget(govde_);
         ow->setObjectName(QStringLiteral("olay"));
         auto *oa = new ogeler::AkisDuzeni(ow, 6);
-        oa->addWidget(cihazYazi(tarihSaat(json::uye(o, "zaman")), ow,
-                                QStringLiteral("color:@metinIkincil;font-size:12px;")));
+        oa->addWidget(cihazYazi(tarihSaat(json::uye(o, "zaman")), ow, ogeler::Rol::ikincil,
+                                QStringLiteral("font-size:12px;")));
         const bool alarm = deger::metinHali(json::uye(o, "durum")) == QLatin1String("alarm");
         oa->addWidget(cihazYazi(
-            deger::metinHali(json::uye(o, "baslik")), ow,
-            alarm ? QStringLiteral("color:@hataKoyu;font-weight:600;") : QStringLiteral("color:@metinKoyu;"),
-            QStringLiteral("olayBaslik")));
+            deger::metinHali(json::uye(o, "baslik")), ow, alarm ? ogeler::Rol::hataKoyu : ogeler::Rol::koyu,
+            alarm ? QStringLiteral("font-weight:600;") : QString(), QStringLiteral("olayBaslik")));
         if (!json::uye(o, "metin").is_null()) {
           QString m = deger::metinHali(json::uye(o, "metin"));
           const Json &t = json::uye(o, "tekrar");
           if (t.is_number() && t.get<double>() != 0)
             m += QStringLiteral(" (") + deger::metinHali(t) + QStringLiteral(" kez)");
-          oa->addWidget(
-              cihazYazi(m, ow, QStringLiteral("color:@metinIkincil;"), QStringLiteral("olayMetin")));
+          oa->addWidget(cihazYazi(m, ow, ogeler::Rol::ikincil, {}, QStringLiteral("olayMetin")));
         }
         if (!json::uye(o, "onaylayan").is_null())
           oa->addWidget(cihazYazi(QStringLiteral("gördü: ") + deger::metinHali(json::uye(o, "onaylayan")), ow,
-                                  QStringLiteral("color:@basariKoyu;")));
+                                  ogeler::Rol::basariKoyu, {}));
         return ow;
       });
     }
@@ -428,7 +423,7 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
   dy->setContentsMargins(0, 0, 0, 0);
   auto *k = new QFrame(dis);
   k->setObjectName(QStringLiteral("sensorKarti"));
-  tema::stilVer(k, QStringLiteral("#sensorKarti{border:1px solid @kenar;border-radius:12px;}"));
+  ogeler::rol(k, ogeler::Rol::inceCerceve, QStringLiteral("#sensorKarti{border-radius:12px;}"));
   dy->addWidget(k);
   if (!json::dogruMu(json::uye(c, "aktif"))) {
     auto *o = new QGraphicsOpacityEffect(k);
@@ -471,18 +466,18 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
     if (!json::uye(c, "sonDurum").is_null())
       m += QStringLiteral(" (") + deger::metinHali(json::uye(c, "sonDurum")) + QLatin1Char(')');
     ba->addWidget(
-        cihazYazi(m, bw, QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("sonOlay")));
+        cihazYazi(m, bw, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("sonOlay")));
   }
   y->addWidget(bw);
   const QString adres = deger::metinHali(json::uye(c, "adres"));
   if (adres.isEmpty()) {
     y->addWidget(cihazYazi(QStringLiteral("Bağlantı adresi sunucu kurulunca burada görünür."), k,
-                           QStringLiteral("color:@metinIkincil;font-size:12px;"),
+                           ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"),
                            QStringLiteral("adresYok")));
   } else {
     auto *ah = new QHBoxLayout;
     auto *al =
-        cihazYazi(adres, k, QStringLiteral("font-family:Consolas,monospace;background:@zemin;padding:4px;"),
+        cihazYazi(adres, k, ogeler::Rol::zemin, QStringLiteral("font-family:Consolas,monospace;padding:4px;"),
                   QStringLiteral("adres"));
     al->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ah->addWidget(al, 1);
@@ -497,7 +492,7 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
     y->addWidget(
         cihazYazi(ipucu + QStringLiteral(" Alarm için adres olduğu gibi; deneme için sonuna &durum=test, "
                                          "düzeldi bilgisi için &durum=normal."),
-                  k, QStringLiteral("color:@metinIkincil;font-size:12px;"), QStringLiteral("ipucu")));
+                  k, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("ipucu")));
   auto *dw = new QWidget(k);
   auto *da = new ogeler::AkisDuzeni(dw, 6);
   auto ekle = [&](const QString &m, const QString &n, std::function<void()> e, const QString &renk = {}) {
@@ -525,7 +520,7 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
 QWidget *GuvenlikCihazlariKutusu::_formKutusu(QWidget *ust) {
   auto *f = new QFrame(ust);
   f->setObjectName(QStringLiteral("guvenlikFormu"));
-  tema::stilVer(f, QStringLiteral("#guvenlikFormu{border:1px solid @marka;border-radius:12px;}"));
+  ogeler::rol(f, ogeler::Rol::markaCerceve, QStringLiteral("#guvenlikFormu{border-radius:12px;}"));
   auto *y = new QVBoxLayout(f);
   y->setContentsMargins(12, 12, 12, 12);
   y->setSpacing(8);

@@ -18,6 +18,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/teslim/teslim_bolge.h"
 #include "tema/tema.h"
@@ -102,14 +103,19 @@ QLabel *iceAktarmaYazisi(const QString &metin, QWidget *ust, const QString &stil
   if (!stil.isEmpty()) renk::stilVer(l, stil);
   return l;
 }
+QLabel *iceAktarmaYazisi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
+                         Qt::TextFormat bicim = Qt::PlainText) {
+  QLabel *l = iceAktarmaYazisi(metin, ust, QString(), bicim);
+  ogeler::rol(l, rol.rol, olcu);
+  return l;
+}
 
-// A list row with a line above it, but for the first; the line's rule selects
-// the row by the name it keeps.
+// A list row with a line above it, but for the first.
 QWidget *cizgiliSatir(QWidget *ust, bool ilk, const QString &ad = QStringLiteral("listeSatiri")) {
   auto *s = new QFrame(ust);
   s->setObjectName(ad);
   s->setAttribute(Qt::WA_StyledBackground);
-  if (!ilk) renk::stilVer(s, QStringLiteral("QFrame#%1{border-top:1px solid @kenar;}").arg(ad));
+  if (!ilk) ogeler::rol(s, ogeler::Rol::ustCizgi);
   return s;
 }
 
@@ -535,7 +541,7 @@ QWidget *IceAktarmaKutusu::eslesmeBolumu(QWidget *ust) {
   y->setSpacing(8);
   y->addWidget(iceAktarmaYazisi(
       QStringLiteral("Yapay zekâya yalnız sütun başlıkları ve türleri gider, değerler gitmez."), ic,
-      QStringLiteral("color:@metinIkincil;font-size:12px;")));
+      ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   const ice_aktarma::Hedef *h = ice_aktarma::hedef(d_.hedef);
   QPointer<IceAktarmaKutusu> ben(this);
   auto *izgara = new ice_aktarma::EslesmeIzgarasi(
@@ -616,7 +622,7 @@ QWidget *IceAktarmaKutusu::davetBolumu() {
     sy->addWidget(iceAktarmaYazisi(ad.isEmpty() ? deger::yazi(d, "tel") : ad, s), 1);
     const QString durum = deger::yazi(d, "durum");
     auto *dl = new QLabel(davetDurumu(durum), s);
-    renk::stilVer(dl, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    ogeler::rol(dl, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     sy->addWidget(dl);
     sy->addStretch(1);
     if (durum == u"hesapsiz") {
@@ -656,9 +662,9 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
     // half strength (the same pixels as the row faded by a graphics effect,
     // which renders the row into an image on every repaint).
     const bool geriAlindi = !json::uye(k, "geriAlindi").is_null();
-    const QString soluk = geriAlindi ? QStringLiteral("/50") : QString();
     auto *zl = new QLabel(aktarimZamani(json::uye(k, "zaman")), s);
-    renk::stilVer(zl, QStringLiteral("color:@metinIkincil%1;font-size:12px;").arg(soluk));
+    ogeler::rol(zl, geriAlindi ? ogeler::Rol::yarimIkincil : ogeler::Rol::ikincil,
+                QStringLiteral("font-size:12px;"));
     sy->addWidget(zl);
     const QString tur = deger::yazi(k, "tur");
     const ice_aktarma::Hedef *h = ice_aktarma::hedef(tur);
@@ -667,7 +673,8 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
                     (dosyaAdi.isEmpty() ? QStringLiteral("—") : dosyaAdi) + QStringLiteral(" · ") +
                     deger::yazi(k, "satir") + QStringLiteral(" kayıt");
     if (json::dogruMu(k, "musteri")) metin += QStringLiteral(" · müşteri bilgili");
-    auto *ml = iceAktarmaYazisi(metin, s, geriAlindi ? QStringLiteral("color:@metin/50;") : QString());
+    auto *ml =
+        geriAlindi ? iceAktarmaYazisi(metin, s, ogeler::Rol::yarimMetin, {}) : iceAktarmaYazisi(metin, s);
     ml->setObjectName(QStringLiteral("aktarimMetni"));
     sy->addWidget(ml, 1);
     if (!geriAlindi) {
@@ -681,7 +688,7 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
       sy->addWidget(g);
     } else {
       auto *gl = new QLabel(QStringLiteral("(geri alındı)"), s);
-      renk::stilVer(gl, QStringLiteral("color:@metin/50;"));
+      ogeler::rol(gl, ogeler::Rol::yarimMetin);
       sy->addWidget(gl);
     }
     iy->addWidget(s);
@@ -713,14 +720,14 @@ QWidget *IceAktarmaKutusu::bolum(KaliciBolum &b, const Json &imza, const std::fu
 }
 
 // A note of the card with `metin`, made when missing; gone without a text.
-void IceAktarmaKutusu::notAyarla(QPointer<QLabel> &l, const QString &metin, const char *ad,
-                                 const QString &stil) {
+void IceAktarmaKutusu::notAyarla(QPointer<QLabel> &l, const QString &metin, const char *ad, ogeler::Rol rol,
+                                 const QString &olcu) {
   if (metin.isEmpty()) {
     birak(l);
     return;
   }
   if (!l) {
-    l = iceAktarmaYazisi(metin, kart_, stil);
+    l = iceAktarmaYazisi(metin, kart_, rol, olcu);
     l->setObjectName(QLatin1String(ad));
   } else if (l->text() != metin) {
     l->setText(metin);
@@ -764,7 +771,7 @@ void IceAktarmaKutusu::ciz() {
     else
       birak(s.musteri);
     sira.append(aktarSatiri(eksik.isEmpty()));
-    notAyarla(s.turNotu, d_.turNotu(), "turNotu", QStringLiteral("color:@metinIkincil;font-size:12px;"));
+    notAyarla(s.turNotu, d_.turNotu(), "turNotu", ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     if (s.turNotu) sira.append(s.turNotu);
   } else {
     eslesmeAcik_.reset();
@@ -778,9 +785,9 @@ void IceAktarmaKutusu::ciz() {
     birak(s.turNotu);
   }
 
-  notAyarla(s.bilgi, bilgi_, "bilgi", QStringLiteral("color:@metinKoyu;"));
+  notAyarla(s.bilgi, bilgi_, "bilgi", ogeler::Rol::koyu);
   if (s.bilgi) sira.append(s.bilgi);
-  notAyarla(s.hata, hata_, "hata", QStringLiteral("color:@hata;"));
+  notAyarla(s.hata, hata_, "hata", ogeler::Rol::hata);
   if (s.hata) sira.append(s.hata);
 
   // The couriers' invitations.
@@ -828,15 +835,15 @@ QWidget *IceAktarmaKutusu::ustSatiri(bool dosyaVar) {
   dosya->setObjectName(QStringLiteral("dosyaDugmesi"));
   dosya->setAutoDefault(false);
   dosya->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(dosya, QStringLiteral("QPushButton{color:@marka;border:1px solid @marka;background:@yuzey;"
-                                      "border-radius:8px;padding:4px 12px;}"));
+  ogeler::rol(dosya, ogeler::Rol::markaCizgili,
+              QStringLiteral("QPushButton{border-radius:8px;padding:4px 12px;}"));
   connect(dosya, &QPushButton::clicked, this, [ben] {
     if (ben) bilesenler::arkada(ben->dosyaSec(), ben);
   });
   akis->addWidget(dosya);
   if (!dosyaVar) {
-    auto *ipucu = iceAktarmaYazisi(QStringLiteral("Tablo programınızda \"CSV UTF-8\" olarak kaydedin."), ust);
-    renk::stilVer(ipucu, QStringLiteral("color:@metinIkincil;"));
+    auto *ipucu = iceAktarmaYazisi(QStringLiteral("Tablo programınızda \"CSV UTF-8\" olarak kaydedin."), ust,
+                                   ogeler::Rol::ikincil, {});
     akis->addWidget(ipucu);
   }
   return ust;
@@ -990,7 +997,7 @@ QWidget *IceAktarmaKutusu::musteriSatiri() {
     my->setSpacing(2);
     my->addWidget(kutu);
     my->addWidget(iceAktarmaYazisi(QStringLiteral("İşaretlemezseniz müşteri sütunları aktarılmaz."), cerceve,
-                                   QStringLiteral("color:@metinIkincil;font-size:12px;")));
+                                   ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
     connect(kutu, &QCheckBox::toggled, this, [ben](bool a) {
       if (ben) ben->musteriAyarla(a);
     });
@@ -1029,9 +1036,7 @@ QWidget *IceAktarmaKutusu::aktarSatiri(bool eksiksiz) {
     vazgec->setFlat(true);
     vazgec->setAutoDefault(false);
     vazgec->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(vazgec,
-                  QStringLiteral("QPushButton{color:@metinIkincil;text-decoration:underline;border:none;"
-                                 "background:@saydam;padding:0;}"));
+    ogeler::rol(vazgec, ogeler::Rol::griBaglanti, QStringLiteral("QPushButton{padding:0;}"));
     connect(vazgec, &QPushButton::clicked, this, [ben] {
       if (ben) ben->sifirla();
     });

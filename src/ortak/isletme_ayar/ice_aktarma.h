@@ -15,6 +15,7 @@
 #include "ortak/isletme_ayar/ice_aktarma_modeli.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "platform/json.h"
+#include "tema/tema_stili.h"
 
 class QCheckBox;
 class QComboBox;
@@ -87,7 +88,8 @@ class IceAktarmaKutusu : public QWidget {
   void degerSatirlari(const QStringList &degerAlanlari, QList<QWidget *> &sira);
   QWidget *musteriSatiri();
   QWidget *aktarSatiri(bool eksiksiz);
-  void notAyarla(QPointer<QLabel> &l, const QString &metin, const char *ad, const QString &stil);
+  void notAyarla(QPointer<QLabel> &l, const QString &metin, const char *ad, tema::OgeRolu rol,
+                 const QString &olcu = {});
   QWidget *eslesmeBolumu(QWidget *ust);
   // The preview's headers and first rows for the matching as it is now.
   QPair<QStringList, QList<QStringList>> onizlemeVerisi() const;

@@ -40,7 +40,7 @@ EslesmeIzgarasi::EslesmeIzgarasi(const QStringList &basliklar, const Eslesme &es
     const QString baslik = basliklar[i].isEmpty() ? QStringLiteral("Sütun %1").arg(i + 1) : basliklar[i];
     auto *l = new QLabel(h);
     l->setObjectName(QStringLiteral("sutunBasligi"));
-    renk::stilVer(l, QStringLiteral("color:@metinIkincil;"));
+    ogeler::rol(l, ogeler::Rol::ikincil);
     l->setText(l->fontMetrics().elidedText(baslik, Qt::ElideRight, 160));
     l->setToolTip(baslik);
     l->setMaximumWidth(160);

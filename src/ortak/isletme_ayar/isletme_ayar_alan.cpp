@@ -729,8 +729,8 @@ void CalismaAlaniKutusu::ciz() {
   d->setContentsMargins(0, 0, 0, 0);
   auto *konum = new QLabel(konumYazisi(), satir);
   konum->setObjectName(QStringLiteral("konumDurumu"));
-  renk::stilVer(konum, merkez_ ? QStringLiteral("font-size:14pt;color:@basariKoyu;")
-                               : QStringLiteral("font-size:14pt;color:@uyariKoyu;"));
+  ogeler::rol(konum, merkez_ ? ogeler::Rol::basariKoyu : ogeler::Rol::uyari,
+              QStringLiteral("font-size:14pt;"));
   d->addWidget(konum);
   QPushButton *kb = isletme_ayar_odeme_ortak::markaDugme(
       merkez_ ? QStringLiteral("Konumu değiştir") : QStringLiteral("Konumu belirle"),
@@ -739,12 +739,12 @@ void CalismaAlaniKutusu::ciz() {
   d->addWidget(kb);
   auto *ara = new QFrame(satir);
   ara->setFixedSize(1, 20);
-  renk::stilVer(ara, QStringLiteral("background:@kenar;"));
+  ogeler::rol(ara, ogeler::Rol::kenarDolgusu);
   d->addWidget(ara);
   auto *alan = new QLabel(alanYazisi(), satir);
   alan->setObjectName(QStringLiteral("alanDurumu"));
-  renk::stilVer(alan, alan_ ? QStringLiteral("font-size:14pt;color:@basariKoyu;")
-                            : QStringLiteral("font-size:14pt;color:@metinIkincil;"));
+  ogeler::rol(alan, alan_ ? ogeler::Rol::basariKoyu : ogeler::Rol::ikincil,
+              QStringLiteral("font-size:14pt;"));
   d->addWidget(alan);
   QPushButton *ab = isletme_ayar_odeme_ortak::markaDugme(
       alan_ ? QStringLiteral("Sınırlarımı düzenle") : QStringLiteral("Sınırlarımı çiz"),

@@ -12,6 +12,7 @@
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -170,6 +171,12 @@ QCoro::Task<Cagri> yakala(QCoro::Task<Json> is) {
 QLabel *cihazYazi(const QString &metin, QWidget *ust, const QString &stil, const QString &ad) {
   return ayar_ortak::yazi(metin, ust, stil.isEmpty() ? QString() : QStringLiteral("QLabel{%1}").arg(stil),
                           ad);
+}
+
+QLabel *cihazYazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
+                  const QString &ad) {
+  return ayar_ortak::yazi(metin, ust, rol,
+                          olcu.isEmpty() ? QString() : QStringLiteral("QLabel{%1}").arg(olcu), ad);
 }
 
 QWidget *pencereGovdesi(QDialog *pencere, QSize boy, QSize enCok) {

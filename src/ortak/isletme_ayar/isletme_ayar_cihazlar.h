@@ -13,7 +13,9 @@
 #include <exception>
 #include <functional>
 
+#include "ortak/isletme_ayar/ayar_ortak.h"
 #include "platform/json.h"
+#include "tema/tema_stili.h"
 
 class QCheckBox;
 class QDialog;
@@ -97,6 +99,9 @@ QCoro::Task<Cagri> yakala(QCoro::Task<Json> is);
 
 // A plain-text label that wraps, styled by the QLabel rules `stil`, named `ad`.
 QLabel *cihazYazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {});
+// The same in a theme role, with the label's own sizes and spacings.
+QLabel *cihazYazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
+                  const QString &ad = {});
 
 // The frame of a device window: `boy` at first and never above `enCok`, the
 // page background, one scrolling body (returned, without a layout yet).

@@ -132,7 +132,7 @@ void DiskArsiviKutusu::ciz() {
   if (!durum_) {
     if (!hata_.isEmpty()) {
       auto *kart = new isletme_ayar_veriler::Kart(20, std::nullopt, govde_);
-      auto *h = isletme_ayar_veriler::yazi(hata_, kart, QStringLiteral("color:@hata;"));
+      auto *h = isletme_ayar_veriler::yazi(hata_, kart, ogeler::Rol::hata, {});
       h->setObjectName(QStringLiteral("hata"));
       kart->ekle(h);
       y->addWidget(kart);
@@ -149,8 +149,8 @@ void DiskArsiviKutusu::ciz() {
     if (a.sonHataZamani)
       m += QStringLiteral(" (") + isletme_panel_disk_arsivi::kisaTarihSaat(a.sonHataZamani) +
            QStringLiteral(")");
-    auto *l = isletme_ayar_veriler::yazi(
-        m, kart, QStringLiteral("background:@hataZeminAcik;color:@hataMetin;border-radius:4px;padding:8px;"));
+    auto *l = isletme_ayar_veriler::yazi(m, kart, ogeler::Rol::hataSeridi,
+                                         QStringLiteral("border-radius:4px;padding:8px;"));
     l->setObjectName(QStringLiteral("sonHata"));
     l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     kart->duzen()->addWidget(l);
@@ -161,7 +161,7 @@ void DiskArsiviKutusu::ciz() {
         QStringLiteral(
             "Arşiv yalnız ana bilgisayarda kurulur. Ana cihazınızda (ya da bu cihazı Cihazlarım'dan "
             "ana yapıp) kurun."),
-        kart, QStringLiteral("color:@uyariKoyu;"));
+        kart, ogeler::Rol::uyari, {});
     not_->setObjectName(QStringLiteral("not"));
     kart->ekle(not_);
   } else if (a.kurulu && !a.buYazar) {
@@ -169,17 +169,17 @@ void DiskArsiviKutusu::ciz() {
         QStringLiteral(
             "Bu cihaz arşive yazmaz; kayıtları ana bilgisayar yazar. Aynı bilgisayardaysanız arşiv "
             "klasörünü seçip katılın."),
-        kart, QStringLiteral("font-size:12px;color:@metinIkincil;"));
+        kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     not_->setObjectName(QStringLiteral("not"));
     kart->ekle(not_);
   }
   if (!mesaj_.isEmpty()) {
-    auto *l = isletme_ayar_veriler::yazi(mesaj_, kart, QStringLiteral("color:@basariKoyu;"));
+    auto *l = isletme_ayar_veriler::yazi(mesaj_, kart, ogeler::Rol::basariKoyu, {});
     l->setObjectName(QStringLiteral("mesaj"));
     kart->ekle(l);
   }
   if (!hata_.isEmpty()) {
-    auto *l = isletme_ayar_veriler::yazi(hata_, kart, QStringLiteral("color:@hata;"));
+    auto *l = isletme_ayar_veriler::yazi(hata_, kart, ogeler::Rol::hata, {});
     l->setObjectName(QStringLiteral("hata"));
     kart->ekle(l);
   }
@@ -217,7 +217,7 @@ void DiskArsiviKutusu::ustBolum(isletme_ayar_veriler::Kart *kart, const ArsivDur
                          "Windows uygulaması aynı klasörü kullanır; arka planda da yazdığı için ana "
                          "bilgisayarda ")) +
           arsivKalin(QStringLiteral("Windows uygulaması")) + arsivDuz(QStringLiteral(" önerilir.")),
-      kart, QStringLiteral("font-size:12px;color:@metinIkincil;"), Qt::RichText));
+      kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), Qt::RichText));
 }
 
 // The lines of the state: the main device, the folder and its writers, what
@@ -245,8 +245,7 @@ QWidget *DiskArsiviKutusu::durumSatirlari(isletme_ayar_veriler::Kart *kart, cons
       bag->setObjectName(QStringLiteral("cihazlarim"));
       bag->setCursor(Qt::PointingHandCursor);
       bag->setAutoDefault(false);
-      renk::stilVer(bag, QStringLiteral("QPushButton{color:@marka;text-decoration:underline;border:none;"
-                                        "background:@saydam;padding:0;}"));
+      ogeler::rol(bag, ogeler::Rol::altiCiziliBaglanti, QStringLiteral("QPushButton{padding:0;}"));
       connect(bag, &QPushButton::clicked, this, [this] {
         if (cihazlarimiAc_) cihazlarimiAc_();
       });

@@ -19,6 +19,7 @@
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "veri/araclar.h"
 #include "veri/ice_aktarim.h"
@@ -125,8 +126,7 @@ QWidget *gecmisKutusu(QWidget *ust, const QString &ad) {
   auto *k = new QFrame(ust);
   k->setObjectName(ad);
   k->setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(
-      k, QStringLiteral("QFrame#%1{background:@yuzey;border:1px solid @kenar;border-radius:12px;}").arg(ad));
+  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("QFrame#%1{border-radius:12px;}").arg(ad));
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(16, 16, 16, 16);
   y->setSpacing(8);
@@ -363,8 +363,8 @@ void GecmisKayitlarKutusu::ciz() {
                      "tavsiye."),
       this, QStringLiteral("font-size:14px;"), Qt::RichText));
   if (!hata_.isEmpty()) {
-    auto *h = isletme_ayar_veriler::yazi(
-        hata_, this, QStringLiteral("color:@hata;background:@hataZeminAcik;padding:8px;border-radius:8px;"));
+    auto *h = isletme_ayar_veriler::yazi(hata_, this, ogeler::Rol::hataZeminli,
+                                         QStringLiteral("padding:8px;border-radius:8px;"));
     h->setObjectName(QStringLiteral("hata"));
     duzen_->addWidget(h);
   }
@@ -420,10 +420,8 @@ void GecmisKayitlarKutusu::ozetKutusu() {
     wy->setSpacing(8);
     auto *hap = new QLabel(s.var ? QStringLiteral("var") : QStringLiteral("eksik"), w);
     hap->setObjectName(QStringLiteral("hap"));
-    renk::stilVer(hap, s.var ? QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:8px;"
-                                              "padding:1px 8px;font-size:12px;")
-                             : QStringLiteral("background:@uyariZemin;color:@uyariKoyu;border-radius:8px;"
-                                              "padding:1px 8px;font-size:12px;"));
+    ogeler::rol(hap, s.var ? ogeler::Rol::basariKutusu : ogeler::Rol::uyariHap,
+                QStringLiteral("border-radius:8px;padding:1px 8px;font-size:12px;"));
     wy->addWidget(hap, 0, Qt::AlignTop);
     auto *m = isletme_ayar_veriler::yazi(
         QStringLiteral("<b>") + s.baslik.toHtmlEscaped() + QStringLiteral("</b> ") +
@@ -456,7 +454,7 @@ void GecmisKayitlarKutusu::aktarKutusu() {
                      "parça); Tarih; Tutar; Açıklama; Servis; Duruş dk. Araç: Plaka; Tür (yakıt / km / "
                      "bakım / ceza / hgs / lastik); Tarih; Tutar; Km; Litre; Açıklama. Excel'de \"CSV "
                      "olarak kaydet\". Tutarı olan kayıtlar muhasebeye gider olarak yazılır."),
-      ik, QStringLiteral("color:@metinIkincil;font-size:12px;")));
+      ik, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   auto *ss = new QWidget(ik);
   auto *sy = new QHBoxLayout(ss);
   sy->setContentsMargins(0, 0, 0, 0);
@@ -482,10 +480,8 @@ void GecmisKayitlarKutusu::aktarKutusu() {
   iy->addWidget(ss);
   if (!satirlar_.isEmpty()) onizlemeBolumu(ik, iy);
   if (!mesaj_.isEmpty()) {
-    auto *m =
-        isletme_ayar_veriler::yazi(mesaj_, ik,
-                                   QStringLiteral("color:@basariMetin;background:@basariZemin;padding:8px;"
-                                                  "border-radius:8px;"));
+    auto *m = isletme_ayar_veriler::yazi(mesaj_, ik, ogeler::Rol::basariKutusu,
+                                         QStringLiteral("padding:8px;border-radius:8px;"));
     m->setObjectName(QStringLiteral("mesaj"));
     iy->addWidget(m);
   }
@@ -505,7 +501,7 @@ void GecmisKayitlarKutusu::onizlemeBolumu(QWidget *ik, QVBoxLayout *iy) {
                   QString::number(hazir) + QStringLiteral(" aktarılabilir");
   if (sorunlu > 0) satir += QStringLiteral(", ") + QString::number(sorunlu) + QStringLiteral(" sorunlu");
   satir += QLatin1Char('.');
-  auto *sl = isletme_ayar_veriler::yazi(satir, ik, QStringLiteral("color:@metinIkincil;font-size:12px;"));
+  auto *sl = isletme_ayar_veriler::yazi(satir, ik, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   sl->setObjectName(QStringLiteral("dosyaSatiri"));
   iy->addWidget(sl);
   const int n = std::min<int>(50, static_cast<int>(on.size()));
@@ -555,7 +551,7 @@ void GecmisKayitlarKutusu::yorumKutusu() {
       QStringLiteral("Yapay zekâ, işletmenizin adıyla internetteki yorum ve puanları araştırır; tekrar "
                      "eden şikâyet / övgüleri özetleyip hafızasına yazar. Yalnız siz istediğinizde "
                      "yapılır; müşteri bilgisi gönderilmez."),
-      yk, QStringLiteral("color:@metinIkincil;font-size:12px;")));
+      yk, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   auto *yb = isletme_ayar_veriler::dugme(
       QStringLiteral("Yorumlarımı ve puanımı araştır"),
       [ben] {

@@ -22,8 +22,8 @@ HesapSilmeKarti::HesapSilmeKarti(QWidget *ust) : QWidget(ust) {
   y->setContentsMargins(0, 0, 0, 0);
   auto *kart = new isletme_ayar_veriler::Kart(20, QStringLiteral("@hataKenar"), this);
   y->addWidget(kart);
-  kart->ekle(isletme_ayar_veriler::yazi(QStringLiteral("Hesabımı sil"), kart,
-                                        QStringLiteral("font-weight:bold;color:@hata;")));
+  kart->ekle(isletme_ayar_veriler::yazi(QStringLiteral("Hesabımı sil"), kart, ogeler::Rol::hata,
+                                        QStringLiteral("font-weight:bold;")));
   bekleyen_ = isletme_ayar_veriler::yazi(QString(), kart);
   bekleyen_->setObjectName(QStringLiteral("bekleyen"));
   kart->ekle(bekleyen_);
@@ -80,7 +80,7 @@ HesapSilmeKarti::HesapSilmeKarti(QWidget *ust) : QWidget(ust) {
   giris_ = isletme_ayar_veriler::yazi(
       QStringLiteral("Hesabınızın ve işletme kaydınızın silinmesini isteyin. Ayrıntı: ") +
           QStringLiteral("<a href=\"hesap-silme\" style=\"text-decoration:underline;\">Hesap silme</a>"),
-      kapali_, QStringLiteral("color:@metinIkincil;"), Qt::RichText);
+      kapali_, ogeler::Rol::ikincil, {}, Qt::RichText);
   giris_->setObjectName(QStringLiteral("giris"));
   connect(giris_, &QLabel::linkActivated, this,
           [] { isletme_ekleri::webdeAc(QStringLiteral("/hesap-silme")); });
@@ -92,7 +92,7 @@ HesapSilmeKarti::HesapSilmeKarti(QWidget *ust) : QWidget(ust) {
   ky->addWidget(ac_, 0, Qt::AlignLeft);
   kart->ekle(kapali_);
 
-  hataEtiketi_ = isletme_ayar_veriler::yazi(QString(), kart, QStringLiteral("color:@hata;"));
+  hataEtiketi_ = isletme_ayar_veriler::yazi(QString(), kart, ogeler::Rol::hata, {});
   hataEtiketi_->setObjectName(QStringLiteral("hata"));
   kart->ekle(hataEtiketi_);
 

@@ -202,8 +202,8 @@ void PaketAlimDurumu::ciz() {
     auto *isaret = profilEtiketi(m.tamam ? QStringLiteral("✓") : QStringLiteral("○"), satir, Qt::PlainText,
                                  QStringLiteral("isaret"));
     isaret->setWordWrap(false);
-    renk::stilVer(isaret, m.tamam ? QStringLiteral("color:@basariKoyu;font-weight:bold;")
-                                  : QStringLiteral("color:@uyariKoyu;font-weight:bold;"));
+    ogeler::rol(isaret, m.tamam ? ogeler::Rol::basariKoyu : ogeler::Rol::uyari,
+                QStringLiteral("font-weight:bold;"));
     s->addWidget(isaret, 0, Qt::AlignTop);
     QLabel *yazi = nullptr;
     if (m.capa.isEmpty()) {
@@ -628,7 +628,7 @@ void IsletmeProfilleriKutusu::merkezSatirlari(QList<QWidget *> &cocuklar, const 
 QFrame *IsletmeProfilleriKutusu::profilListesi(bool hep) {
   auto *liste = new QFrame;
   liste->setObjectName(QStringLiteral("profilListesi"));
-  renk::stilVer(liste, QStringLiteral("QFrame#profilListesi{border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(liste, ogeler::Rol::inceCerceve, QStringLiteral("QFrame#profilListesi{border-radius:8px;}"));
   auto *ly = new QVBoxLayout(liste);
   ly->setContentsMargins(0, 0, 0, 0);
   ly->setSpacing(0);

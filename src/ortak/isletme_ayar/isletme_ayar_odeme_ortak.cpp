@@ -16,6 +16,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/para.h"
 #include "zemvar/paketler.h"
 
@@ -85,13 +86,12 @@ QPushButton *markaDugme(const QString &metin, std::function<void()> eylem, bool 
   auto *b = new QPushButton(metin, ust);
   b->setCursor(Qt::PointingHandCursor);
   b->setEnabled(bool(eylem));
-  renk::stilVer(b,
-                QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:6px;"
-                               "padding:%1px %2px;font-size:%3pt;font-weight:600;}"
-                               "QPushButton:disabled{background:@metinSonuk;}")
-                    .arg(kucuk ? 4 : 10)
-                    .arg(kucuk ? 10 : 16)
-                    .arg(kucuk ? 12 : 14));
+  ogeler::rol(
+      b, ogeler::Rol::birincil,
+      QStringLiteral("QPushButton{border-radius:6px;padding:%1px %2px;font-size:%3pt;font-weight:600;}")
+          .arg(kucuk ? 4 : 10)
+          .arg(kucuk ? 10 : 16)
+          .arg(kucuk ? 12 : 14));
   if (eylem) QObject::connect(b, &QPushButton::clicked, b, [e = std::move(eylem)] { e(); });
   return b;
 }
@@ -318,7 +318,7 @@ Acilir::Acilir(QString baslik, std::function<QWidget *()> icerik, bool cerceveli
   setObjectName(QStringLiteral("acilir"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   if (cerceveli)
-    renk::stilVer(this, QStringLiteral("QFrame#acilir{border:1px solid @kenar;border-radius:8px;}"));
+    ogeler::rol(this, ogeler::Rol::inceCerceve, QStringLiteral("QFrame#acilir{border-radius:8px;}"));
   duzen_ = new QVBoxLayout(this);
   const int ic = cerceveli ? 8 : 0;
   duzen_->setContentsMargins(ic, ic, ic, ic);
@@ -328,8 +328,8 @@ Acilir::Acilir(QString baslik, std::function<QWidget *()> icerik, bool cerceveli
   baslik_->setFlat(true);
   baslik_->setCursor(Qt::PointingHandCursor);
   baslik_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  renk::stilVer(baslik_, QStringLiteral("QPushButton{text-align:left;border:none;background:@saydam;"
-                                        "font-size:14pt;font-weight:500;color:@metin;padding:4px 0px;}"));
+  ogeler::rol(baslik_, ogeler::Rol::baslikDugmesi,
+              QStringLiteral("QPushButton{text-align:left;font-size:14pt;font-weight:500;padding:4px 0px;}"));
   connect(baslik_, &QPushButton::clicked, this, [this] { ayarla(!acik_); });
   duzen_->addWidget(baslik_);
   ciz();

@@ -52,12 +52,16 @@ QString _bakiyeHareketTuru(const QString &tur) {
 QLabel *_bakiyeYazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {}) {
   return ayar_ortak::yazi(metin, ust, stil, ad);
 }
+QLabel *_bakiyeYazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
+                    const QString &ad = {}) {
+  return ayar_ortak::yazi(metin, ust, rol, olcu, ad);
+}
 
 // A column of items in a thin light frame with rounded corners.
 QFrame *_kenarli(const QList<QWidget *> &ogeler, QWidget *ust, const QString &ad) {
   auto *f = new QFrame(ust);
   f->setObjectName(ad);
-  renk::stilVer(f, QStringLiteral("QFrame#%1{border:1px solid @kenar;border-radius:10px;}").arg(ad));
+  ogeler::rol(f, ogeler::Rol::inceCerceve, QStringLiteral("QFrame#%1{border-radius:10px;}").arg(ad));
   auto *y = new QVBoxLayout(f);
   y->setContentsMargins(12, 12, 12, 12);
   y->setSpacing(8);
@@ -68,13 +72,9 @@ QFrame *_kenarli(const QList<QWidget *> &ogeler, QWidget *ust, const QString &ad
   return f;
 }
 
-QString _bakiyeCipStili(bool secili) {
-  return secili ? QStringLiteral(
-                      "QPushButton{background:@marka;color:@markaUstu;border:1px solid @marka;"
-                      "border-radius:12px;padding:2px 10px;font-size:12pt;}")
-                : QStringLiteral(
-                      "QPushButton{background:@yuzey;color:@metin;border:1px solid @kenar;"
-                      "border-radius:12px;padding:2px 10px;font-size:12pt;}");
+void _bakiyeCipi(QPushButton *c, bool secili) {
+  ogeler::rol(c, secili ? ogeler::Rol::markaCip : ogeler::Rol::acikCip,
+              QStringLiteral("QPushButton{border-radius:12px;padding:2px 10px;font-size:12pt;}"));
 }
 
 // The balance in large figures (red below zero) with what waits for approval.
@@ -84,15 +84,14 @@ QWidget *_bakiyeSatiri(const Json &k, double bakiye, QWidget *ust) {
   sy->setContentsMargins(0, 0, 0, 0);
   sy->setSpacing(10);
   auto *b = _bakiyeYazi(ooo::tlKurus(ayar_ortak::al(k, "bakiye")), satir,
-                        QStringLiteral("font-size:30pt;font-weight:800;") +
-                            (bakiye < 0 ? QStringLiteral("color:@hataMetin;") : QString()),
-                        QStringLiteral("bakiyeTutari"));
+                        QStringLiteral("font-size:30pt;font-weight:800;"), QStringLiteral("bakiyeTutari"));
+  if (bakiye < 0) ogeler::rol(b, ogeler::Rol::hataMetni);
   b->setWordWrap(false);
   sy->addWidget(b, 0, Qt::AlignBottom);
   const Json &bekleyen = ayar_ortak::al(k, "bekleyen");
   if (ooo::sayiCozGercek(bekleyen) > 0) {
     auto *w = _bakiyeYazi(QStringLiteral("+ ") + ooo::tlKurus(bekleyen) + QStringLiteral(" onay bekliyor"),
-                          satir, QStringLiteral("color:@uyariKoyu;"), QStringLiteral("bakiyeBekleyen"));
+                          satir, ogeler::Rol::uyari, {}, QStringLiteral("bakiyeBekleyen"));
     w->setWordWrap(false);
     sy->addWidget(w, 0, Qt::AlignBottom);
   }
@@ -109,7 +108,11 @@ QWidget *_bakiyeHizmetleri(const QList<Json> &l) {
   wy->setSpacing(8);
   for (const Json &h : l) {
     const bool acik = ayar_ortak::dogru(ayar_ortak::al(h, "acik"));
-    const QString soluk = acik ? QString() : QStringLiteral("color:@metinSonuk;");
+    // A service that is off is written in the disabled-looking grey.
+    const auto soluk = [acik](QLabel *l) {
+      if (!acik) ogeler::rol(l, ogeler::Rol::sonuk);
+      return l;
+    };
     auto *s = new QWidget(w);
     s->setObjectName(QStringLiteral("hizmet:") + ayar_ortak::metni(ayar_ortak::al(h, "ad")));
     auto *sy = new QVBoxLayout(s);
@@ -118,36 +121,35 @@ QWidget *_bakiyeHizmetleri(const QList<Json> &l) {
     auto *ust = new QWidget(s);
     auto *uy = new ogeler::AkisDuzeni(ust, 6);
     uy->setContentsMargins(0, 0, 0, 0);
-    uy->addWidget(_bakiyeYazi(ayar_ortak::metni(ayar_ortak::al(h, "ad")), ust,
-                              QStringLiteral("font-weight:bold;font-size:12pt;") + soluk));
+    uy->addWidget(soluk(_bakiyeYazi(ayar_ortak::metni(ayar_ortak::al(h, "ad")), ust,
+                                    QStringLiteral("font-weight:bold;font-size:12pt;"))));
     const QString kim = ayar_ortak::metni(ayar_ortak::al(h, "kim"));
     QString etiket = kim;
-    QString stil = QStringLiteral("background:@kutuZemini;");
+    ogeler::Rol rol = ogeler::Rol::griHap;
     if (kim == QLatin1String("bakiye")) {
       etiket = QStringLiteral("bakiyeden");
-      stil = QStringLiteral("background:@basariZemin;color:@basariKoyu;");
+      rol = ogeler::Rol::basariHap;
     } else if (kim == QLatin1String("kendi")) {
       etiket = QStringLiteral("kendi hesabınızdan (bizden geçmez)");
-      stil = QStringLiteral("background:@bilgiZemin;color:@bilgiMetin;");
+      rol = ogeler::Rol::bilgiHap;
     }
-    auto *rozet = _bakiyeYazi(etiket, ust,
-                              stil + QStringLiteral("border-radius:8px;padding:1px 8px;"
-                                                    "font-size:11pt;"),
-                              QStringLiteral("kim"));
+    auto *rozet =
+        _bakiyeYazi(etiket, ust, rol, QStringLiteral("border-radius:8px;padding:1px 8px;font-size:11pt;"),
+                    QStringLiteral("kim"));
     rozet->setWordWrap(false);
     uy->addWidget(rozet);
     if (!acik)
-      uy->addWidget(_bakiyeYazi(QStringLiteral("· şu an kapalı"), ust,
-                                QStringLiteral("font-size:12pt;color:@metinSonuk;")));
+      uy->addWidget(_bakiyeYazi(QStringLiteral("· şu an kapalı"), ust, ogeler::Rol::sonuk,
+                                QStringLiteral("font-size:12pt;")));
     sy->addWidget(ust);
     sy->addWidget(
-        _bakiyeYazi(deger::yazi(ayar_ortak::al(h, "nasil")), s, QStringLiteral("font-size:12pt;") + soluk));
+        soluk(_bakiyeYazi(deger::yazi(ayar_ortak::al(h, "nasil")), s, QStringLiteral("font-size:12pt;"))));
     wy->addWidget(s);
   }
   wy->addWidget(_bakiyeYazi(QStringLiteral("Velnora İşletme'nin geliri: uygulama kullanım bedeli ve dış "
                                            "reklam verenler. Paketlerden, siparişlerden, iç reklamdan ve "
                                            "yapay zekâdan kâr alınmaz."),
-                            w, QStringLiteral("color:@metinIkincil;font-size:12pt;")));
+                            w, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;")));
   return w;
 }
 
@@ -159,7 +161,7 @@ QWidget *_bakiyeHareketleri(const QList<Json> &hareketler) {
   wy->setContentsMargins(0, 0, 0, 0);
   wy->setSpacing(4);
   if (hareketler.isEmpty()) {
-    wy->addWidget(_bakiyeYazi(QStringLiteral("Henüz hareket yok."), w, QStringLiteral("color:@metinIkincil;"),
+    wy->addWidget(_bakiyeYazi(QStringLiteral("Henüz hareket yok."), w, ogeler::Rol::ikincil, {},
                               QStringLiteral("hareketYok")));
     return w;
   }
@@ -171,8 +173,8 @@ QWidget *_bakiyeHareketleri(const QList<Json> &hareketler) {
     s->setObjectName(QStringLiteral("hareket:") + QString::number(i));
     auto *sy = new QHBoxLayout(s);
     sy->setContentsMargins(0, 2, 0, 2);
-    auto *z = _bakiyeYazi(ooo::kisaTarihSaat(ayar_ortak::al(m, "zaman")), s,
-                          QStringLiteral("color:@metinIkincil;font-size:11pt;"));
+    auto *z = _bakiyeYazi(ooo::kisaTarihSaat(ayar_ortak::al(m, "zaman")), s, ogeler::Rol::ikincil,
+                          QStringLiteral("font-size:11pt;"));
     z->setFixedWidth(112);
     sy->addWidget(z);
     QString metin = _bakiyeHareketTuru(ayar_ortak::metni(ayar_ortak::al(m, "tur")));
@@ -182,18 +184,15 @@ QWidget *_bakiyeHareketleri(const QList<Json> &hareketler) {
     const QString notu = deger::yazi(ayar_ortak::al(m, "notu")).trimmed();
     if (!notu.isEmpty()) metin += QStringLiteral(" · ") + notu;
     const bool iptal = durum == QLatin1String("iptal");
-    const QString yari = iptal ? QStringLiteral("color:@metinSonuk;") : QString();
-    auto *t =
-        _bakiyeYazi(metin, s, (iptal ? QStringLiteral("text-decoration:line-through;") : QString()) + yari,
-                    QStringLiteral("hareketMetni"));
+    auto *t = _bakiyeYazi(metin, s, iptal ? QStringLiteral("text-decoration:line-through;") : QString(),
+                          QStringLiteral("hareketMetni"));
+    if (iptal) ogeler::rol(t, ogeler::Rol::sonuk);
     sy->addWidget(t, 1);
     const double tutar = ooo::sayiCozGercek(ayar_ortak::al(m, "tutar"));
     auto *tt = _bakiyeYazi(
         (tutar > 0 ? QStringLiteral("+") : QString()) + ooo::trSayi(tutar, 2) + QStringLiteral(" ₺"), s,
-        QStringLiteral("font-weight:bold;") + (iptal ? yari
-                                                     : (tutar < 0 ? QStringLiteral("color:@hataMetin;")
-                                                                  : QStringLiteral("color:@basariKoyu;"))),
-        QStringLiteral("hareketTutari"));
+        iptal ? ogeler::Rol::sonuk : (tutar < 0 ? ogeler::Rol::hataMetni : ogeler::Rol::basariKoyu),
+        QStringLiteral("font-weight:bold;"), QStringLiteral("hareketTutari"));
     tt->setWordWrap(false);
     sy->addWidget(tt);
     wy->addWidget(s);
@@ -229,7 +228,7 @@ BakiyeKutusu::BakiyeKutusu(QString kod, Ayar ayar, QWidget *ust)
       if (c->objectName().startsWith(QLatin1String("cip:"))) {
         const bool secili = c->objectName().mid(4) == tutar_->text();
         c->setProperty("secili", secili);
-        renk::stilVer(c, _bakiyeCipStili(secili));
+        _bakiyeCipi(c, secili);
       }
     const bool yeter = !mesgul_ && tutar() >= 50;
     if (auto *k = govde_->findChild<QPushButton *>(QStringLiteral("kartOde"))) k->setEnabled(yeter);
@@ -371,9 +370,8 @@ QList<QWidget *> BakiyeKutusu::_kartOgeleri(const Json &k, bool yeter) {
   by->setContentsMargins(0, 0, 0, 0);
   by->addWidget(_bakiyeYazi(QStringLiteral("💳 Kartla yükle "), bas, QStringLiteral("font-weight:600;")));
   if (kartAcik && ayar_ortak::dogru(ayar_ortak::al(k, "kartTest")))
-    by->addWidget(_bakiyeYazi(QStringLiteral("(test modu)"), bas,
-                              QStringLiteral("color:@uyariKoyu;font-size:11pt;"),
-                              QStringLiteral("testModu")));
+    by->addWidget(_bakiyeYazi(QStringLiteral("(test modu)"), bas, ogeler::Rol::uyari,
+                              QStringLiteral("font-size:11pt;"), QStringLiteral("testModu")));
   by->addStretch();
   kartOgeleri << bas;
   auto *t = new QWidget;
@@ -395,7 +393,7 @@ QList<QWidget *> BakiyeKutusu::_kartOgeleri(const Json &k, bool yeter) {
     c->setObjectName(QStringLiteral("cip:") + m);
     c->setCursor(Qt::PointingHandCursor);
     c->setProperty("secili", m == tutar_->text());
-    renk::stilVer(c, _bakiyeCipStili(m == tutar_->text()));
+    _bakiyeCipi(c, m == tutar_->text());
     connect(c, &QPushButton::clicked, this, [ben, m] {
       if (ben) ben->tutar_->setText(m);
     });
@@ -411,13 +409,12 @@ QList<QWidget *> BakiyeKutusu::_kartOgeleri(const Json &k, bool yeter) {
     kartOgeleri << git;
   } else {
     kartOgeleri << _bakiyeYazi(QStringLiteral("Kartla yükleme henüz açık değil; havale ile yükleyin."),
-                               nullptr, QStringLiteral("color:@metinIkincil;"),
-                               QStringLiteral("bakiyeKartKapali"));
+                               nullptr, ogeler::Rol::ikincil, {}, QStringLiteral("bakiyeKartKapali"));
   }
   kartOgeleri << _bakiyeYazi(
       QStringLiteral("Kart bilgileriniz bizde tutulmaz; ödeme PayTR'nin güvenli sayfasında "
                      "alınır."),
-      nullptr, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+      nullptr, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
   return kartOgeleri;
 }
 
@@ -430,8 +427,8 @@ QList<QWidget *> BakiyeKutusu::_havaleOgeleri(const Json &k, bool yeter) {
                                QStringLiteral("font-weight:600;"));
   const std::optional<QString> iban = deger::doluYazi(ayar_ortak::al(k, "havaleIban"));
   if (!iban) {
-    havaleOgeleri << _bakiyeYazi(QStringLiteral("IBAN henüz tanımlı değil."), nullptr,
-                                 QStringLiteral("color:@metinIkincil;"), QStringLiteral("ibanYok"));
+    havaleOgeleri << _bakiyeYazi(QStringLiteral("IBAN henüz tanımlı değil."), nullptr, ogeler::Rol::ikincil,
+                                 {}, QStringLiteral("ibanYok"));
   } else {
     const QString unvan = deger::yazi(ayar_ortak::al(k, "havaleUnvan"));
     const QString sabit = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
@@ -446,7 +443,7 @@ QList<QWidget *> BakiyeKutusu::_havaleOgeleri(const Json &k, bool yeter) {
     blok->setTextFormat(Qt::RichText);
     blok->setWordWrap(true);
     blok->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    renk::stilVer(blok, QStringLiteral("background:@zemin;border-radius:6px;padding:8px;"));
+    ogeler::rol(blok, ogeler::Rol::zemin, QStringLiteral("border-radius:6px;padding:8px;"));
     havaleOgeleri << blok;
   }
   not_->show();
@@ -476,13 +473,13 @@ void BakiyeKutusu::_ciz() {
   y->addWidget(
       _bakiyeYazi(QStringLiteral("Reklam, yapay zekâ ve uygulama ödemeleri bu bakiyeden düşer. Kartla ya "
                                  "da havale / EFT ile yükleyin."),
-                  kart, QStringLiteral("color:@metinIkincil;")));
+                  kart, ogeler::Rol::ikincil, {}));
   // Before the balance is read, a failure is the read's: the read state below
   // shows it. A later read that fails keeps the balance and says why above it.
   if (kayit_ && !hata_.isEmpty())
-    y->addWidget(_bakiyeYazi(hata_, kart, QStringLiteral("color:@hata;"), QStringLiteral("bakiyeHata")));
+    y->addWidget(_bakiyeYazi(hata_, kart, ogeler::Rol::hata, {}, QStringLiteral("bakiyeHata")));
   if (!mesaj_.isEmpty())
-    y->addWidget(_bakiyeYazi(mesaj_, kart, QStringLiteral("color:@basari;"), QStringLiteral("bakiyeMesaj")));
+    y->addWidget(_bakiyeYazi(mesaj_, kart, ogeler::Rol::basari, {}, QStringLiteral("bakiyeMesaj")));
   if (!kayit_) {
     auto *okuma = OkumaDurumu::cizilen(
         QStringLiteral("bakiyeOkuma"), hata_,
@@ -498,12 +495,12 @@ void BakiyeKutusu::_ciz() {
   const Json &k = *kayit_;
   const double bakiye = ooo::sayiCozGercek(ayar_ortak::al(k, "bakiye"));
   if (bakiye < 0) {
-    auto *p = _bakiyeYazi(
-        QStringLiteral("Bakiyeniz ekside (borç). Kullanım bedeli ya da yapay zekâ kullanımı "
-                       "düşüldü; yükleme yapınca kapanır. Yapay zekâ, yükleme yapmış işletmede "
-                       "−100 ₺'ye kadar çalışır, sonra durur."),
-        kart, QStringLiteral("background:@hataZemin;color:@hataKoyu;border-radius:8px;padding:10px;"),
-        QStringLiteral("bakiyeBorc"));
+    auto *p =
+        _bakiyeYazi(QStringLiteral("Bakiyeniz ekside (borç). Kullanım bedeli ya da yapay zekâ kullanımı "
+                                   "düşüldü; yükleme yapınca kapanır. Yapay zekâ, yükleme yapmış işletmede "
+                                   "−100 ₺'ye kadar çalışır, sonra durur."),
+                    kart, ogeler::Rol::koyuHataKutusu, QStringLiteral("border-radius:8px;padding:10px;"),
+                    QStringLiteral("bakiyeBorc"));
     y->addWidget(p);
   }
   y->addWidget(_bakiyeSatiri(k, bakiye, kart));

@@ -10,6 +10,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -31,6 +32,12 @@ QLabel *_kampanyaYazi(const QString &metin, QWidget *ust, const QString &stil = 
   l->setWordWrap(true);
   if (!ad.isEmpty()) l->setObjectName(ad);
   if (!stil.isEmpty()) renk::stilVer(l, stil);
+  return l;
+}
+QLabel *_kampanyaYazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
+                      const QString &ad = {}, Qt::TextFormat bicim = Qt::PlainText) {
+  QLabel *l = _kampanyaYazi(metin, ust, QString(), ad, bicim);
+  ogeler::rol(l, rol.rol, olcu);
   return l;
 }
 
@@ -164,9 +171,9 @@ void KampanyaGonderKutusu::_ciz() {
           "geçince IBAN'ına aktarılır (transfer ücreti düşülür) ya da kesintisiz <b>sizin işletmenizde "
           "puana</b> çevirir. Ödül × müşteri sayısı bakiyenizden ayrılır; 30 günde açılmayan ödül iade "
           "edilir. Günde en çok 1 kampanya."),
-      kart, QStringLiteral("color:@metinIkincil;"), QStringLiteral("aciklama"), Qt::RichText));
+      kart, ogeler::Rol::ikincil, {}, QStringLiteral("aciklama"), Qt::RichText));
   if (!hata_.isEmpty())
-    y->addWidget(_kampanyaYazi(hata_, kart, QStringLiteral("color:@hata;"), QStringLiteral("hata")));
+    y->addWidget(_kampanyaYazi(hata_, kart, ogeler::Rol::hata, {}, QStringLiteral("hata")));
   if (!kayit_) return;
   const Json &k = *kayit_;
   const bool whatsapp = ayar_ortak::dogru(ayar_ortak::al(k, "whatsapp"));
@@ -182,7 +189,7 @@ void KampanyaGonderKutusu::_ciz() {
     y->addWidget(_kampanyaYazi(
         QStringLiteral("Puan sistemi kapalı: müşteri ödülü yalnız IBAN'a aktarabilir. Ayarlar › "
                        "Sadakat ve kupon > Puan'ı açarsanız ödül işletmenize geri döner."),
-        kart, QStringLiteral("color:@uyariKoyu;font-size:12pt;"), QStringLiteral("puanKapali")));
+        kart, ogeler::Rol::uyari, QStringLiteral("font-size:12pt;"), QStringLiteral("puanKapali")));
   odul_->etiket()->setText(QStringLiteral("Müşteri başına ödül (₺, en az ") +
                            ooo::tlKurus(ayar_ortak::al(k, "altOdul")) + QStringLiteral(")"));
   baslik_->show();
@@ -191,7 +198,7 @@ void KampanyaGonderKutusu::_ciz() {
   mesaj_->setParent(kart);
   mesaj_->show();
   y->addWidget(mesaj_);
-  y->addWidget(_kampanyaYazi(QString(), kart, QStringLiteral("color:@metinIkincil;font-size:12pt;"),
+  y->addWidget(_kampanyaYazi(QString(), kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"),
                              QStringLiteral("maliyet"), Qt::RichText));
   QPointer<KampanyaGonderKutusu> ben(this);
   auto *g = ooo::markaDugme(QStringLiteral("Gönder"), [ben] {
@@ -223,9 +230,8 @@ void KampanyaGonderKutusu::_ciz() {
     const double iade = ooo::sayiCozGercek(ayar_ortak::al(c, "iade"));
     if (iade != 0) satir += QStringLiteral(" · iade ") + ooo::trSayi(iade, 2) + QStringLiteral(" ₺");
     wy->addWidget(_kampanyaYazi(satir, w, {}, QStringLiteral("ozet"), Qt::RichText));
-    wy->addWidget(_kampanyaYazi(ayar_ortak::metni(ayar_ortak::al(c, "metin")), w,
-                                QStringLiteral("color:@metinIkincil;font-size:12pt;"),
-                                QStringLiteral("metin")));
+    wy->addWidget(_kampanyaYazi(ayar_ortak::metni(ayar_ortak::al(c, "metin")), w, ogeler::Rol::ikincil,
+                                QStringLiteral("font-size:12pt;"), QStringLiteral("metin")));
     y->addWidget(w);
   }
   _guncelle();

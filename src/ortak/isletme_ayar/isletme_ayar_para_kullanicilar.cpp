@@ -107,11 +107,15 @@ namespace {
 QLabel *_kullaniciYazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {}) {
   return ayar_ortak::yazi(metin, ust, stil, ad);
 }
+QLabel *_kullaniciYazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
+                       const QString &ad = {}) {
+  return ayar_ortak::yazi(metin, ust, rol, olcu, ad);
+}
 
 QFrame *_kullaniciKutusu(QWidget *ust, const QString &ad, QVBoxLayout **y) {
   auto *f = new QFrame(ust);
   f->setObjectName(ad);
-  renk::stilVer(f, QStringLiteral("QFrame#%1{border:1px solid @kenar;border-radius:8px;}").arg(ad));
+  ogeler::rol(f, ogeler::Rol::inceCerceve, QStringLiteral("QFrame#%1{border-radius:8px;}").arg(ad));
   *y = new QVBoxLayout(f);
   (*y)->setContentsMargins(12, 10, 12, 10);
   (*y)->setSpacing(8);
@@ -350,7 +354,7 @@ void IsletmeKullanicilari::_ciz() {
   if (gizli_) return;
   if (!durum_) {
     if (!hata_.isEmpty())
-      dis->addWidget(_kullaniciYazi(hata_, govde_, QStringLiteral("color:@hata;"), QStringLiteral("hata")));
+      dis->addWidget(_kullaniciYazi(hata_, govde_, ogeler::Rol::hata, {}, QStringLiteral("hata")));
     return;
   }
   auto *ic = new QWidget;
@@ -364,12 +368,12 @@ void IsletmeKullanicilari::_ciz() {
       _kullaniciYazi(QStringLiteral("Patron ve ") + _kisi() +
                          QStringLiteral(" hesapları yönetim içindir: her şeyi görür, onaylar, müdahale "
                                         "eder. Satış kasa cihazından yapılır."),
-                     ic, QStringLiteral("color:@metinIkincil;")));
+                     ic, ogeler::Rol::ikincil, {}));
   // The owner's sales switch.
   {
     auto *k = new QFrame(ic);
     k->setObjectName(QStringLiteral("patronSatisKutusu"));
-    renk::stilVer(k, QStringLiteral("QFrame#patronSatisKutusu{background:@zemin;border-radius:8px;}"));
+    ogeler::rol(k, ogeler::Rol::zemin, QStringLiteral("QFrame#patronSatisKutusu{border-radius:8px;}"));
     auto *ky = new QHBoxLayout(k);
     ky->setContentsMargins(10, 8, 10, 8);
     auto *c = new QCheckBox(k);
@@ -388,7 +392,7 @@ void IsletmeKullanicilari::_ciz() {
         QStringLiteral(
             "Küçük dükkânda açık kalsın (siz de kasada satış yaparsınız). Büyük işletmede kapatın: patron "
             "hesabıyla açık bir cihazdan satış, ödeme alma ve sipariş girişi yapılamaz."),
-        m, QStringLiteral("color:@metinIkincil;font-size:12pt;")));
+        m, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;")));
     ky->addWidget(m, 1);
     y->addWidget(k);
   }
@@ -407,7 +411,7 @@ void IsletmeKullanicilari::_ciz() {
     const QList<ik::Hesap> &liste = durum_->liste;
     if (liste.isEmpty()) {
       y->addWidget(_kullaniciYazi(QStringLiteral("Henüz ") + _kisi() + QStringLiteral(" yok."), ic,
-                                  QStringLiteral("color:@metinIkincil;"), QStringLiteral("bos")));
+                                  ogeler::Rol::ikincil, {}, QStringLiteral("bos")));
     } else {
       QVBoxLayout *ly = nullptr;
       auto *kutu = _kullaniciKutusu(ic, QStringLiteral("hesaplar"), &ly);
@@ -424,8 +428,7 @@ void IsletmeKullanicilari::_ciz() {
       auto *by = new QHBoxLayout(bas);
       by->setContentsMargins(0, 0, 0, 0);
       by->addWidget(_kullaniciYazi(QStringLiteral("Sorumlu ekle "), bas, QStringLiteral("font-weight:600;")));
-      by->addWidget(
-          _kullaniciYazi(QStringLiteral("(en çok 2)"), bas, QStringLiteral("color:@metinIkincil;")));
+      by->addWidget(_kullaniciYazi(QStringLiteral("(en çok 2)"), bas, ogeler::Rol::ikincil, {}));
       by->addStretch();
       fy->addWidget(bas);
       auto *satir = new QWidget(form);
@@ -459,7 +462,7 @@ void IsletmeKullanicilari::_ciz() {
               "Hesap hemen açılır; sorumlu yalnız bu e-posta ve şifreyle girer, isterse şifresini sonra "
               "menüdeki 🔑 Hesabım'dan değiştirir. Başka bir hesabın e-postası kullanılamaz. Bölümleri ve "
               "düğmeleri \"Yetkiler\"den verin."),
-          form, QStringLiteral("color:@metinIkincil;font-size:12pt;")));
+          form, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;")));
       y->addWidget(form);
     } else {
       QVBoxLayout *ny = nullptr;
@@ -480,7 +483,7 @@ void IsletmeKullanicilari::_ciz() {
     y->addWidget(m);
   }
   if (!hata_.isEmpty())
-    y->addWidget(_kullaniciYazi(hata_, ic, QStringLiteral("color:@hata;"), QStringLiteral("hata")));
+    y->addWidget(_kullaniciYazi(hata_, ic, ogeler::Rol::hata, {}, QStringLiteral("hata")));
   dis->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, govde_));
   _dugmeleriGuncelle();
 }
@@ -501,13 +504,12 @@ QWidget *IsletmeKullanicilari::_kullanici(const ik::Hesap &hesap, QWidget *ust) 
     auto *k = new QLabel(QStringLiteral("🔢 ") + gunKodu, sar);
     k->setObjectName(QStringLiteral("gunKodu"));
     k->setToolTip(QStringLiteral("Bugünkü müdür kodu (gece değişir)"));
-    renk::stilVer(
-        k, QStringLiteral("background:@metin;color:@yuzey;border-radius:6px;padding:1px 6px;font-family:'") +
-               _sabitAile() + QStringLiteral("';"));
+    ogeler::rol(k, ogeler::Rol::tersRozet,
+                QStringLiteral("border-radius:6px;padding:1px 6px;font-family:'") + _sabitAile() +
+                    QStringLiteral("';"));
     sy->addWidget(k);
   }
-  sy->addWidget(
-      _kullaniciYazi(hesap.eposta, sar, QStringLiteral("color:@metinIkincil;"), QStringLiteral("eposta")));
+  sy->addWidget(_kullaniciYazi(hesap.eposta, sar, ogeler::Rol::ikincil, {}, QStringLiteral("eposta")));
   const QString &durum = hesap.durum;
   tema::Rol zemin = tema::Rol::kutuZemini;
   tema::Rol yazi = tema::Rol::metinOrta;
@@ -525,8 +527,7 @@ QWidget *IsletmeKullanicilari::_kullanici(const ik::Hesap &hesap, QWidget *ust) 
   auto *rozet = new stok_ortak::Rozet(rozetMetni, zemin, yazi, true, sar);
   rozet->setObjectName(QStringLiteral("durum"));
   sy->addWidget(rozet);
-  sy->addWidget(
-      _kullaniciYazi(ik::ozet(hesap), sar, QStringLiteral("color:@metinIkincil;"), QStringLiteral("ozet")));
+  sy->addWidget(_kullaniciYazi(ik::ozet(hesap), sar, ogeler::Rol::ikincil, {}, QStringLiteral("ozet")));
   QPointer<IsletmeKullanicilari> ben(this);
   const bool merkezHesabi = hesap.merkezHesabi;
   auto dugme = [&](const QString &ad, const QString &metin, std::function<void()> is,
@@ -582,7 +583,7 @@ QWidget *IsletmeKullanicilari::_kullanici(const ik::Hesap &hesap, QWidget *ust) 
   if (acikSifre_ == id && yeniSifre_) {
     auto *k = new QFrame(w);
     k->setObjectName(QStringLiteral("sifreDuzenleyici"));
-    renk::stilVer(k, QStringLiteral("QFrame#sifreDuzenleyici{background:@zemin;border-radius:8px;}"));
+    ogeler::rol(k, ogeler::Rol::zemin, QStringLiteral("QFrame#sifreDuzenleyici{border-radius:8px;}"));
     auto *ky = new QHBoxLayout(k);
     ky->setContentsMargins(10, 8, 10, 8);
     ky->addWidget(_kullaniciYazi(QStringLiteral("Yeni şifre"), k));
@@ -614,7 +615,7 @@ QWidget *IsletmeKullanicilari::_kullanici(const ik::Hesap &hesap, QWidget *ust) 
 QWidget *IsletmeKullanicilari::_yetkiler(const ik::Hesap &hesap, QWidget *ust) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("yetkiDuzenleyici"));
-  renk::stilVer(k, QStringLiteral("QFrame#yetkiDuzenleyici{background:@zemin;border-radius:8px;}"));
+  ogeler::rol(k, ogeler::Rol::zemin, QStringLiteral("QFrame#yetkiDuzenleyici{border-radius:8px;}"));
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(10, 10, 10, 10);
   y->setSpacing(8);
@@ -633,12 +634,8 @@ QWidget *IsletmeKullanicilari::_yetkiler(const ik::Hesap &hesap, QWidget *ust) {
     c->setObjectName(QStringLiteral("bolum:") + bolum.yol);
     c->setProperty("secili", secili);
     c->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(c, secili
-                         ? QStringLiteral("QPushButton{background:@basariZemin;border:1px solid @marka;"
-                                          "border-radius:12px;padding:2px 10px;font-size:12pt;color:@metin;}")
-                         : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenar;"
-                                          "border-radius:12px;padding:2px 10px;font-size:12pt;"
-                                          "color:@metinIkincil;}"));
+    ogeler::rol(c, secili ? ogeler::Rol::seciliCip : ogeler::Rol::cip,
+                QStringLiteral("QPushButton{border-radius:12px;padding:2px 10px;font-size:12pt;}"));
     connect(c, &QPushButton::clicked, this, [ben, hesap, tumu, id, yol = bolum.yol] {
       if (!ben) return;
       const std::optional<QStringList> l = ik::bolumDegistir(hesap, tumu, yol);
@@ -713,20 +710,18 @@ QWidget *IsletmeKullanicilari::_yetkiler(const ik::Hesap &hesap, QWidget *ust) {
       auto *cip = new QFrame(sar);
       cip->setObjectName(QStringLiteral("dugme:") + o.k);
       cip->setProperty("durum", durum);
-      const QString cipStili = durum == QLatin1String("tam")
-                                   ? QStringLiteral("background:@basariZemin;border:1px solid @marka;")
-                                   : (durum == QLatin1String("salt")
-                                          ? QStringLiteral("background:@kutuZemini;border:1px solid @kenar;")
-                                          : QStringLiteral("background:@yuzey;border:1px solid @kenar;"));
+      const ogeler::Rol cipRolu =
+          durum == QLatin1String("tam")
+              ? ogeler::Rol::seciliCip
+              : (durum == QLatin1String("salt") ? ogeler::Rol::griCip : ogeler::Rol::cip);
       cip->setProperty("dugmeCipi", true);
-      renk::stilVer(cip, QStringLiteral("QFrame[dugmeCipi=\"true\"]{%1border-radius:10px;}").arg(cipStili));
+      ogeler::rol(cip, cipRolu, QStringLiteral("QFrame[dugmeCipi=\"true\"]{border-radius:10px;}"));
       auto *cy2 = new QHBoxLayout(cip);
       cy2->setContentsMargins(8, 2, 4, 2);
       cy2->setSpacing(4);
-      cy2->addWidget(_kullaniciYazi(o.ad, cip,
-                                    durum == QLatin1String("gizli")
-                                        ? QStringLiteral("color:@metinIkincil;font-size:12pt;")
-                                        : QStringLiteral("font-size:12pt;")));
+      cy2->addWidget(durum == QLatin1String("gizli")
+                         ? _kullaniciYazi(o.ad, cip, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"))
+                         : _kullaniciYazi(o.ad, cip, QStringLiteral("font-size:12pt;")));
       const QList<std::tuple<QString, QString, QString>> haplar{
           {QStringLiteral("tam"), QStringLiteral("Tam"), QStringLiteral("@basari")},
           {QStringLiteral("salt"), QStringLiteral("Salt"), QStringLiteral("@metinIkincil")},

@@ -10,6 +10,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
 #include "veri/firma.h"
 #include "zemvar/paketler.h"
@@ -37,8 +38,8 @@ OdemeYontemleriKutusu::OdemeYontemleriKutusu(QString kod, QWidget *ust) : QWidge
 
   listeCercevesi_ = new QFrame(kart);
   listeCercevesi_->setObjectName(QStringLiteral("odemeListesi"));
-  renk::stilVer(listeCercevesi_,
-                QStringLiteral("QFrame#odemeListesi{border:1px solid @kenar;border-radius:6px;}"));
+  ogeler::rol(listeCercevesi_, ogeler::Rol::inceCerceve,
+              QStringLiteral("QFrame#odemeListesi{border-radius:6px;}"));
   listeDuzeni_ = new QVBoxLayout(listeCercevesi_);
   listeDuzeni_->setContentsMargins(0, 0, 0, 0);
   listeDuzeni_->setSpacing(0);
@@ -71,7 +72,7 @@ OdemeYontemleriKutusu::OdemeYontemleriKutusu(QString kod, QWidget *ust) : QWidge
   hataYazisi_->setObjectName(QStringLiteral("hata"));
   hataYazisi_->setWordWrap(true);
   hataYazisi_->setTextFormat(Qt::PlainText);
-  renk::stilVer(hataYazisi_, QStringLiteral("color:@hata;"));
+  ogeler::rol(hataYazisi_, ogeler::Rol::hata);
   kart->ekle(hataYazisi_);
 
   _ciz();
@@ -184,7 +185,7 @@ void OdemeYontemleriKutusu::_ciz() {
     if (i > 0) {
       auto *c = new QFrame(listeCercevesi_);
       c->setFixedHeight(1);
-      renk::stilVer(c, QStringLiteral("background:@kenar;border:none;"));
+      ogeler::rol(c, ogeler::Rol::kenarDolgusu, QStringLiteral("border:none;"));
       listeDuzeni_->addWidget(c);
     }
     auto *satir = new QWidget(listeCercevesi_);
@@ -200,17 +201,15 @@ void OdemeYontemleriKutusu::_ciz() {
     if (satis_ortak::kartliOdeme(ad)) {
       auto *pos = new QLabel(QStringLiteral("POS"), satir);
       pos->setObjectName(QStringLiteral("pos"));
-      renk::stilVer(pos, QStringLiteral("background:@bilgiZemin;color:@bilgiMetin;border-radius:4px;"
-                                        "padding:1px 6px;font-size:11pt;"));
+      ogeler::rol(pos, ogeler::Rol::bilgiHap,
+                  QStringLiteral("border-radius:4px;padding:1px 6px;font-size:11pt;"));
       y->addWidget(pos);
     }
     auto *sil = new QPushButton(QStringLiteral("Sil"), satir);
     sil->setObjectName(QStringLiteral("sil"));
     sil->setFlat(true);
     sil->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(sil,
-                  QStringLiteral("QPushButton{color:@hata;border:none;background:@saydam;padding:2px 8px;}"
-                                 "QPushButton:disabled{color:@metinSonuk;}"));
+    ogeler::rol(sil, ogeler::Rol::sessizTehlike, QStringLiteral("QPushButton{padding:2px 8px;}"));
     sil->setEnabled(liste_->size() > 1);
     connect(sil, &QPushButton::clicked, this, [ben, ad] {
       if (ben) ben->_sil(ad);

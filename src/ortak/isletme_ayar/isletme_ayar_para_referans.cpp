@@ -11,6 +11,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
@@ -29,7 +30,7 @@ QLabel *_referansNotu(const QString &metin, QWidget *ust, const QString &ad) {
   l->setObjectName(ad);
   l->setTextFormat(Qt::PlainText);
   l->setWordWrap(true);
-  renk::stilVer(l, QStringLiteral("color:@metinIkincil;"));
+  ogeler::rol(l, ogeler::Rol::ikincil);
   return l;
 }
 
@@ -178,7 +179,7 @@ void ReferansKutusu::_ciz() {
     h->setObjectName(QStringLiteral("hata"));
     h->setTextFormat(Qt::PlainText);
     h->setWordWrap(true);
-    renk::stilVer(h, QStringLiteral("color:@hataMetin;font-size:12pt;"));
+    ogeler::rol(h, ogeler::Rol::hataMetni, QStringLiteral("font-size:12pt;"));
     kart->duzen()->addWidget(h);
   }
 }

@@ -250,6 +250,12 @@ QLabel *_reklamYazi(const QString &metin, QWidget *ust, const QString &stil = {}
   if (!stil.isEmpty()) renk::stilVer(l, stil);
   return l;
 }
+QLabel *_reklamYazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
+                    const QString &ad = {}, Qt::TextFormat bicim = Qt::PlainText) {
+  QLabel *l = _reklamYazi(metin, ust, QString(), ad, bicim);
+  ogeler::rol(l, rol.rol, olcu);
+  return l;
+}
 
 // A label above a field, with an optional small note behind the label.
 QWidget *_etiketli(const QString &etiket, QWidget *alan, QWidget *ust, QWidget *not_ = nullptr) {
@@ -279,8 +285,7 @@ QWidget *_etiketli(const QString &etiket, QWidget *alan, QWidget *ust, QWidget *
 QFrame *_gri(QWidget *ust, const QString &ad) {
   auto *f = new QFrame(ust);
   f->setObjectName(ad);
-  renk::stilVer(
-      f, QStringLiteral("QFrame#%1{background:@zemin;border:1px solid @kenar;border-radius:8px;}").arg(ad));
+  ogeler::rol(f, ogeler::Rol::zeminCerceve, QStringLiteral("QFrame#%1{border-radius:8px;}").arg(ad));
   auto *y = new QVBoxLayout(f);
   y->setContentsMargins(10, 10, 10, 10);
   y->setSpacing(4);
@@ -654,7 +659,7 @@ void ReklamVerKutusu::_ciz() {
     sag << _reklamYazi(QStringLiteral("bakiye ") + ooo::tlKurus(ayar_ortak::al(*veri_, "bakiye")) +
                            QStringLiteral(" · izleme başına en az ") +
                            ooo::tlKurus(ayar_ortak::al(*veri_, "altUcret")),
-                       nullptr, QStringLiteral("color:@metinIkincil;"), QStringLiteral("reklamBakiye"));
+                       nullptr, ogeler::Rol::ikincil, {}, QStringLiteral("reklamBakiye"));
   auto *ac = ooo::markaDugme(
       formAcik_ ? QStringLiteral("Kapat") : QStringLiteral("+ Yeni reklam"),
       [ben] {
@@ -679,7 +684,7 @@ void ReklamVerKutusu::_ciz() {
               "; ulusal: herkes). Her izlemede izleme ücreti bütçenizden düşer; bütçe bitince durur, "
               "durdurursanız kalan iade edilir. Yayın öncesi onaydan geçer. Kendi çalışanlarınıza "
               "gösterilmez. Ürün seçip yüzde indirim yazarsanız reklamda indirimli fiyatla listelenir."),
-      kart, QStringLiteral("color:@metinIkincil;"), QStringLiteral("reklamAciklama")));
+      kart, ogeler::Rol::ikincil, {}, QStringLiteral("reklamAciklama")));
   y->addWidget(_reklamYazi(
       QStringLiteral(
           "<b>Reklam bedeli Velnora İşletme'ye gelir olmaz.</b> Ödediğiniz bütçe uygulama içinde kalır: her "
@@ -687,13 +692,11 @@ void ReklamVerKutusu::_ciz() {
           "(tevkifat, KDV, kurumlar) ve sunucu gideri düşüldükten sonra kalan tutar reklam veren "
           "işletmelerin bakiyesine dağıtılır. Velnora İşletme yalnız dış reklam verenlerden gelir elde "
           "eder."),
-      kart,
-      QStringLiteral(
-          "background:@basariZemin;color:@basariKoyu;font-size:12pt;border-radius:8px;padding:8px;"),
+      kart, ogeler::Rol::basariHap, QStringLiteral("font-size:12pt;border-radius:8px;padding:8px;"),
       QStringLiteral("gelirNotu"), Qt::RichText));
   if (!hata_.isEmpty())
-    y->addWidget(
-        _reklamYazi(hata_, kart, QStringLiteral("color:@hata;font-size:14pt;"), QStringLiteral("hata")));
+    y->addWidget(_reklamYazi(hata_, kart, ogeler::Rol::hata, QStringLiteral("font-size:14pt;"),
+                             QStringLiteral("hata")));
   if (formAcik_) y->addWidget(_form(kart));
   if (veri_ && !ooo::haritaListesi(ayar_ortak::al(*veri_, "reklamlar")).isEmpty()) y->addWidget(_liste(kart));
   _tahminGuncelle();
@@ -702,7 +705,7 @@ void ReklamVerKutusu::_ciz() {
 QWidget *ReklamVerKutusu::_form(QWidget *ust) {
   auto *panel = new QFrame(ust);
   panel->setObjectName(QStringLiteral("reklamFormu"));
-  renk::stilVer(panel, QStringLiteral("QFrame#reklamFormu{border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(panel, ogeler::Rol::inceCerceve, QStringLiteral("QFrame#reklamFormu{border-radius:8px;}"));
   auto *y = new QVBoxLayout(panel);
   y->setContentsMargins(12, 12, 12, 12);
   y->setSpacing(10);
@@ -729,8 +732,8 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
   baglanti->setEnabled(dogrulanmis);
   QLabel *levha = nullptr;
   if (veri_ && !dogrulanmis)
-    levha = _reklamYazi(QStringLiteral("(vergi levhası onayı gerekir)"), nullptr,
-                        QStringLiteral("color:@uyariKoyu;font-size:11pt;"), QStringLiteral("levhaNotu"));
+    levha = _reklamYazi(QStringLiteral("(vergi levhası onayı gerekir)"), nullptr, ogeler::Rol::uyari,
+                        QStringLiteral("font-size:11pt;"), QStringLiteral("levhaNotu"));
   y->addWidget(
       new ooo::IkiSutun(_etiketli(QStringLiteral("Görsel adresi"), alan(QStringLiteral("gorsel")), nullptr),
                         _etiketli(QStringLiteral("Bağlantı"), baglanti, nullptr, levha), 700, panel));
@@ -756,7 +759,7 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
   uy->addWidget(genel);
   if (katalog_->bos()) {
     uy->addWidget(_reklamYazi(QStringLiteral("Ürün listeniz boş (Ürünler sayfasından ekleyin)."), urunler,
-                              QStringLiteral("color:@metinIkincil;font-size:12pt;"),
+                              ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"),
                               QStringLiteral("katalogBos")));
   } else {
     auto *liste = new ReklamKatalogListesi(urunler);
@@ -795,8 +798,7 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
     auto *c = new QCheckBox(etiket, cipler);
     c->setObjectName(QStringLiteral("isTuru:") + anahtar);
     c->setChecked(isTurleri_.contains(anahtar));
-    renk::stilVer(c, QStringLiteral("QCheckBox{background:@yuzey;border:1px solid @kenar;border-radius:12px;"
-                                    "padding:2px 8px;}"));
+    ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("QCheckBox{border-radius:12px;padding:2px 8px;}"));
     connect(c, &QCheckBox::toggled, this, [ben, k = anahtar](bool a) {
       if (!ben) return;
       ben->isTurleri_.removeAll(k);
@@ -818,7 +820,7 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
   y->addWidget(hedef);
 
   auto *ucretNotu = _reklamYazi(QStringLiteral("yüksek ücret listede üste çıkar"), nullptr,
-                                QStringLiteral("color:@metinIkincil;font-size:11pt;"));
+                                ogeler::Rol::ikincil, QStringLiteral("font-size:11pt;"));
   y->addWidget(new ooo::IkiSutun(
       _etiketli(QStringLiteral("Bütçe (₺, en az 50)"), alan(QStringLiteral("butce")), nullptr),
       _etiketli(QStringLiteral("İzleme başına ücret (₺)"), alan(QStringLiteral("ucret")), nullptr, ucretNotu),
@@ -867,14 +869,15 @@ QWidget *ReklamVerKutusu::_liste(QWidget *ust) {
     auto *my = new QVBoxLayout(metin);
     my->setContentsMargins(0, 0, 0, 0);
     my->setSpacing(2);
-    const QString soluk = aktif ? QString() : QStringLiteral("color:@metinSonuk;");
-    my->addWidget(_reklamYazi(QStringLiteral("<b>") +
-                                  ayar_ortak::metni(ayar_ortak::al(r, "baslik")).toHtmlEscaped() +
-                                  QStringLiteral("</b> · ") + reklam_ver::durumMetni(r).toHtmlEscaped(),
-                              metin, soluk, QStringLiteral("ilkSatir"), Qt::RichText));
-    my->addWidget(_reklamYazi(reklam_ver::rakamlar(r), metin,
-                              QStringLiteral("color:@metinIkincil;font-size:12pt;"),
-                              QStringLiteral("ikinciSatir")));
+    auto *ilk =
+        _reklamYazi(QStringLiteral("<b>") + ayar_ortak::metni(ayar_ortak::al(r, "baslik")).toHtmlEscaped() +
+                        QStringLiteral("</b> · ") + reklam_ver::durumMetni(r).toHtmlEscaped(),
+                    metin, QString(), QStringLiteral("ilkSatir"), Qt::RichText);
+    // A stopped advert is written in the disabled-looking grey.
+    if (!aktif) ogeler::rol(ilk, ogeler::Rol::sonuk);
+    my->addWidget(ilk);
+    my->addWidget(_reklamYazi(reklam_ver::rakamlar(r), metin, ogeler::Rol::ikincil,
+                              QStringLiteral("font-size:12pt;"), QStringLiteral("ikinciSatir")));
     sy->addWidget(metin, 1);
     if (aktif) {
       auto *d = ooo::cerceveliDugme(

@@ -179,6 +179,12 @@ QLabel *_sadakatYazi(const QString &metin, QWidget *ust, const QString &stil = {
   if (!stil.isEmpty()) renk::stilVer(l, stil);
   return l;
 }
+QLabel *_sadakatYazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
+                     const QString &ad = {}) {
+  QLabel *l = _sadakatYazi(metin, ust, QString(), ad);
+  ogeler::rol(l, rol.rol, olcu);
+  return l;
+}
 
 // The figures under the settings.
 QString _istatistik(const Json &v) {
@@ -230,10 +236,9 @@ SadakatKuponKutusu::SadakatKuponKutusu(QString kod, QWidget *ust) : QWidget(ust)
   cy->setSpacing(0);
   auto *bant = new QLabel(QStringLiteral("Sadakat ve kupon"), cerceve);
   bant->setObjectName(QStringLiteral("sadakatBandi"));
-  renk::stilVer(bant,
-                QStringLiteral("QLabel#sadakatBandi{background:@marka;color:@markaUstu;font-weight:bold;"
-                               "font-size:15pt;padding:10px 16px;border-top-left-radius:14px;"
-                               "border-top-right-radius:14px;}"));
+  ogeler::rol(bant, ogeler::Rol::rozet,
+              QStringLiteral("QLabel#sadakatBandi{font-weight:bold;font-size:15pt;padding:10px 16px;"
+                             "border-top-left-radius:14px;border-top-right-radius:14px;}"));
   cy->addWidget(bant);
   govde_ = new QWidget(cerceve);
   auto *gy = new QVBoxLayout(govde_);
@@ -537,7 +542,7 @@ void SadakatKuponKutusu::ciz() {
     if (kuponYok_) _yerlestir(kuponYeri_, kuponYok_, nullptr);
   } else if (!kuponYok_) {
     _yerlestir(kuponYeri_, kuponYok_,
-               _sadakatYazi(QStringLiteral("Kupon yok."), kuponYeri_, QStringLiteral("color:@metinIkincil;"),
+               _sadakatYazi(QStringLiteral("Kupon yok."), kuponYeri_, ogeler::Rol::ikincil, {},
                             QStringLiteral("kuponYok")));
   }
   // The table stays from drawing to drawing; its model tells it what changed.
@@ -552,7 +557,7 @@ void SadakatKuponKutusu::ciz() {
   } else if (auto *h = qobject_cast<QLabel *>(hataParcasi_.data())) {
     h->setText(hata_);
   } else {
-    auto *y = _sadakatYazi(hata_, hataYeri_, QStringLiteral("color:@hata;"), QStringLiteral("hata"));
+    auto *y = _sadakatYazi(hata_, hataYeri_, ogeler::Rol::hata, {}, QStringLiteral("hata"));
     y->setWordWrap(true);
     _yerlestir(hataYeri_, hataParcasi_, y);
   }
@@ -591,7 +596,7 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
       QStringLiteral(
           "Telefonla tanınan müşteriye sipariş başına damga ya da puan. Sipariş girerken, kasada ve "
           "sitede telefon yazılınca görünür; indirimi sunucu hesaplar, iptalde geri alınır."),
-      w, QStringLiteral("color:@metinIkincil;"));
+      w, ogeler::Rol::ikincil, {});
   not_->setWordWrap(true);
   y->addWidget(not_);
   QPointer<SadakatKuponKutusu> ben(this);
@@ -599,7 +604,7 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
   // The kind switch.
   auto *secim = new QFrame(w);
   secim->setObjectName(QStringLiteral("turSecimi"));
-  renk::stilVer(secim, QStringLiteral("QFrame#turSecimi{border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(secim, ogeler::Rol::inceCerceve, QStringLiteral("QFrame#turSecimi{border-radius:8px;}"));
   auto *sy = new QHBoxLayout(secim);
   sy->setContentsMargins(1, 1, 1, 1);
   sy->setSpacing(0);
@@ -614,9 +619,8 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
     b->setAutoExclusive(true);
     b->setChecked(tur_ == anahtar);
     b->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(b, QStringLiteral("QPushButton{border:none;border-radius:7px;padding:6px 14px;"
-                                    "background:@yuzey;color:@metinKoyu;}"
-                                    "QPushButton:checked{background:@marka;color:@markaUstu;}"));
+    ogeler::rol(b, ogeler::Rol::secmeliCip,
+                QStringLiteral("QPushButton{border-radius:7px;padding:6px 14px;}"));
     connect(b, &QPushButton::clicked, this, [ben, k = anahtar] {
       if (!ben) return;
       ben->tur_ = k;
@@ -719,10 +723,10 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
   kaydet->setObjectName(QStringLiteral("ayarKaydet"));
   sonY->addWidget(kaydet);
   // The save's note and the figures: ciz() sets their texts.
-  mesajYazisi_ = _sadakatYazi(QString(), son, QStringLiteral("color:@basari;"));
+  mesajYazisi_ = _sadakatYazi(QString(), son, ogeler::Rol::basari, {});
   mesajYazisi_->hide();
   sonY->addWidget(mesajYazisi_);
-  istatistikYazisi_ = _sadakatYazi(QString(), son, QStringLiteral("color:@metinIkincil;font-size:12pt;"),
+  istatistikYazisi_ = _sadakatYazi(QString(), son, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"),
                                    QStringLiteral("istatistik"));
   sonY->addWidget(istatistikYazisi_);
   y->addWidget(son);
@@ -732,8 +736,7 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
 QWidget *SadakatKuponKutusu::_kuponFormu(QWidget *ust) {
   auto *panel = new QFrame(ust);
   panel->setObjectName(QStringLiteral("kuponFormu"));
-  renk::stilVer(panel, QStringLiteral("QFrame#kuponFormu{background:@zemin;border:1px solid @kenar;"
-                                      "border-radius:8px;}"));
+  ogeler::rol(panel, ogeler::Rol::zeminCerceve, QStringLiteral("QFrame#kuponFormu{border-radius:8px;}"));
   auto *dis = new QVBoxLayout(panel);
   dis->setContentsMargins(12, 12, 12, 12);
   dis->setSpacing(8);
@@ -749,7 +752,7 @@ QWidget *SadakatKuponKutusu::_kuponFormu(QWidget *ust) {
     auto *ky = new QVBoxLayout(k);
     ky->setContentsMargins(0, 0, 0, 0);
     ky->setSpacing(4);
-    ky->addWidget(_sadakatYazi(etiket, k, QStringLiteral("font-size:12pt;color:@etiketMetni;")));
+    ky->addWidget(_sadakatYazi(etiket, k, ogeler::Rol::etiket, QStringLiteral("font-size:12pt;")));
     ic->setParent(k);
     ky->addWidget(ic);
     izgara->addWidget(k, sira / sutun, sira % sutun);
@@ -918,7 +921,7 @@ QWidget *SadakatKuponKutusu::_kuponFormAlti(QWidget *panel) {
   ay->addWidget(acik);
   auto *not_ = _sadakatYazi(QStringLiteral("Kişi başı sınırda telefon numarası gerekir. Yüzde indirim ürün "
                                            "tutarına uygulanır; teslimat ücreti indirilmez."),
-                            alt, QStringLiteral("color:@metinIkincil;font-size:12pt;"));
+                            alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
   not_->setWordWrap(true);
   ay->addWidget(not_);
   auto *vazgec = ooo::cerceveliDugme(

@@ -175,7 +175,7 @@ UygulamaRehberiKutusu::UygulamaRehberiKutusu(QString kod, QWidget *ust) : QWidge
   cocuklar << _oneriAlani();
   auto *cizgi = new QFrame;
   cizgi->setFrameShape(QFrame::HLine);
-  renk::stilVer(cizgi, QStringLiteral("color:@kenar;"));
+  ogeler::rol(cizgi, ogeler::Rol::kenarCizgisi);
   cocuklar << cizgi;
   cocuklar << _ogreticiSatiri();
 
@@ -515,16 +515,9 @@ QList<UygulamaRehberiKutusu::Gosterilen> UygulamaRehberiKutusu::gosterilenler() 
 void UygulamaRehberiKutusu::ciz() {
   turRozeti_->setVisible(!tur_.isEmpty());
   turRozeti_->setText(QStringLiteral("İşletme türünüz: ") + isletme_ayar_rehber::turAdi(tur_));
-  const QString secili = QStringLiteral(
-      "background:@marka;color:@markaUstu;border:none;border-radius:6px;"
-      "padding:4px 10px;");
-  const QString secilmedi = QStringLiteral(
-      "background:@saydam;color:@metinKoyu;border:1px solid @kenarKoyu;"
-      "border-radius:6px;padding:4px 10px;");
-  renk::stilVer(benimDugme_,
-                QStringLiteral("QPushButton{") + (hepsi_ ? secilmedi : secili) + QLatin1Char('}'));
-  renk::stilVer(hepsiDugme_,
-                QStringLiteral("QPushButton{") + (hepsi_ ? secili : secilmedi) + QLatin1Char('}'));
+  const QString olcu = QStringLiteral("QPushButton{border-radius:6px;padding:4px 10px;}");
+  ogeler::rol(benimDugme_, hepsi_ ? ogeler::Rol::saydamSecim : ogeler::Rol::markaSecim, olcu);
+  ogeler::rol(hepsiDugme_, hepsi_ ? ogeler::Rol::markaSecim : ogeler::Rol::saydamSecim, olcu);
   ogreticiEtiketi_->setText(ogreticiMesaji_);
   ogreticiEtiketi_->setVisible(!ogreticiMesaji_.isEmpty());
   konulariCiz(true);
@@ -1126,7 +1119,7 @@ void UygulamaRehberiKutusu::onerileriCiz() {
   if (oneriler_.isEmpty()) return;
   auto *cz = new QFrame(ust);
   cz->setFrameShape(QFrame::HLine);
-  renk::stilVer(cz, QStringLiteral("color:@kenar;"));
+  ogeler::rol(cz, ogeler::Rol::kenarCizgisi);
   oneriListesi_->addWidget(cz);
   auto *b = rehberYazi(QStringLiteral("Önerileriniz"), ust);
   renk::stilVer(b, QStringLiteral("font-weight:600;font-size:12pt;"));

@@ -10,6 +10,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_veriler.h"
 #include "ortak/isletme_ayar/makine_veri_yeri_notu.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -21,14 +22,14 @@ VeriYeriKutusu::VeriYeriKutusu(QWidget *ust) : QWidget(ust) {
   y->addWidget(kart);
   kart->ekle(isletme_ayar_veriler::yazi(QStringLiteral("Veri yeri: cihaz ya da sunucu"), kart,
                                         QStringLiteral("font-size:18px;font-weight:bold;")));
-  aciklama_ = isletme_ayar_veriler::yazi(QString(), kart, QStringLiteral("color:@metinOrta;"));
+  aciklama_ = isletme_ayar_veriler::yazi(QString(), kart, ogeler::Rol::orta, {});
   aciklama_->setObjectName(QStringLiteral("aciklama"));
   kart->ekle(aciklama_);
   auto *satir = new QFrame(kart);
   satir->setObjectName(QStringLiteral("veriSatiri"));
   satir->setAttribute(Qt::WA_StyledBackground);
   satir->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  renk::stilVer(satir, QStringLiteral("QFrame#veriSatiri{border:1px solid @kenar;border-radius:12px;}"));
+  ogeler::rol(satir, ogeler::Rol::inceCerceve, QStringLiteral("QFrame#veriSatiri{border-radius:12px;}"));
   auto *sh = new QHBoxLayout(satir);
   sh->setContentsMargins(12, 12, 12, 12);
   auto *sol = new QVBoxLayout;
@@ -38,13 +39,12 @@ VeriYeriKutusu::VeriYeriKutusu(QWidget *ust) : QWidget(ust) {
   sol->addWidget(isletme_ayar_veriler::yazi(
       QStringLiteral("Makine kartları, bakım / arıza / parça kayıtları. Giderler her durumda "
                      "muhasebeye yazılır."),
-      satir, QStringLiteral("color:@metinOrta;font-size:12px;")));
+      satir, ogeler::Rol::orta, QStringLiteral("font-size:12px;")));
   sh->addLayout(sol, 1);
   auto *hap = new QLabel(QStringLiteral("Sunucuda · her cihazda"), satir);
   hap->setObjectName(QStringLiteral("hap"));
-  renk::stilVer(hap,
-                QStringLiteral("background:@bilgiZemin;color:@bilgiMetin;border-radius:10px;padding:2px 8px;"
-                               "font-size:12px;"));
+  ogeler::rol(hap, ogeler::Rol::bilgiHap,
+              QStringLiteral("border-radius:10px;padding:2px 8px;font-size:12px;"));
   sh->addWidget(hap, 0, Qt::AlignVCenter);
   kart->duzen()->addWidget(satir);
   auto *not_ = new MakineVeriYeriNotu(kart);

@@ -109,4 +109,11 @@ QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, Qt::TextFo
   return l;
 }
 
+QLabel *yazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
+             Qt::TextFormat bicim) {
+  QLabel *l = yazi(metin, ust, QString(), bicim);
+  ogeler::rol(l, rol.rol, olcu);
+  return l;
+}
+
 }  // namespace isletme_ayar_veriler

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/isletme_ayar/ayar_ortak.h"
+
 class QLabel;
 class QVBoxLayout;
 
@@ -70,6 +72,9 @@ QPushButton *dugme(const QString &metin, std::function<void()> eylem, bool dolu 
 // A wrapped label of plain or rich text with an optional sheet of sizes and
 // theme roles.
 QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil = {},
+             Qt::TextFormat bicim = Qt::PlainText);
+// The same in a theme role, with the label's own sheet of sizes and spacings.
+QLabel *yazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
              Qt::TextFormat bicim = Qt::PlainText);
 
 }  // namespace isletme_ayar_veriler

@@ -23,6 +23,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_veriler_yardim.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -104,7 +105,7 @@ VerilerimiIndirKutusu::VerilerimiIndirKutusu(QString kod, QString ad, QWidget *u
       QStringLiteral("Bütün geçmişiniz tek dosyada: paketler, mesailer, tahsilatlar, kuryeler, ürünler, "
                      "site ve ayarlar. Başka bir sisteme geçerken ya da yedek için kullanabilirsiniz "
                      "(Excel'de açılan CSV dosyaları ve tam JSON)."),
-      kart, QStringLiteral("color:@metinOrta;")));
+      kart, ogeler::Rol::orta, {}));
   auto *satir = new IndirMusteriSatiri(kart);
   satir->setObjectName(QStringLiteral("musteriSatiri"));
   satir->setCursor(Qt::PointingHandCursor);
@@ -121,7 +122,7 @@ VerilerimiIndirKutusu::VerilerimiIndirKutusu(QString kod, QString ad, QWidget *u
        {isletme_ayar_veriler::yazi(QStringLiteral("Müşteri bilgilerini de ekle (ad, telefon, adres)"), satir),
         isletme_ayar_veriler::yazi(
             QStringLiteral("Kişisel veridir: dosyayı güvenli saklayın, yalnız yetkili kişilerle paylaşın."),
-            satir, QStringLiteral("font-size:12px;color:@uyariKoyu;"))}) {
+            satir, ogeler::Rol::uyari, QStringLiteral("font-size:12px;"))}) {
     // The row takes the press, not its texts.
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     iki->addWidget(l);
@@ -132,10 +133,10 @@ VerilerimiIndirKutusu::VerilerimiIndirKutusu(QString kod, QString ad, QWidget *u
       QStringLiteral("Verilerimi indir"), [this] { indir(); }, true, kart);
   indir_->setObjectName(QStringLiteral("indir"));
   kart->duzen()->addWidget(indir_, 0, Qt::AlignLeft);
-  mesajEtiketi_ = isletme_ayar_veriler::yazi(QString(), kart, QStringLiteral("color:@metinOrta;"));
+  mesajEtiketi_ = isletme_ayar_veriler::yazi(QString(), kart, ogeler::Rol::orta, {});
   mesajEtiketi_->setObjectName(QStringLiteral("mesaj"));
   kart->ekle(mesajEtiketi_);
-  hataEtiketi_ = isletme_ayar_veriler::yazi(QString(), kart, QStringLiteral("color:@hata;"));
+  hataEtiketi_ = isletme_ayar_veriler::yazi(QString(), kart, ogeler::Rol::hata, {});
   hataEtiketi_->setObjectName(QStringLiteral("hata"));
   kart->ekle(hataEtiketi_);
   connect(musteriKutusu_, &QCheckBox::toggled, this, [this](bool v) {

@@ -110,9 +110,7 @@ class BaslikKarti : public QFrame {
 QPushButton *doluDugme(const QString &metin, QWidget *ust) {
   auto *d = new QPushButton(metin, ust);
   d->setAutoDefault(false);
-  renk::stilVer(d, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;"
-                                  "padding:6px 14px;}QPushButton:disabled{background:@metinSonuk;}")
-                       .arg(QStringLiteral("@marka")));
+  ogeler::rol(d, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:6px;padding:6px 14px;}"));
   return d;
 }
 

@@ -85,8 +85,7 @@ void SifreDegistir::_ciz() {
   mesajEtiketi_->setVisible(mesaj_.has_value());
   if (mesaj_) {
     mesajEtiketi_->setText(mesaj_->second);
-    renk::stilVer(mesajEtiketi_,
-                  mesaj_->first ? QStringLiteral("color:@hata;") : QStringLiteral("color:@basari;"));
+    ogeler::rol(mesajEtiketi_, mesaj_->first ? ogeler::Rol::hata : ogeler::Rol::basari);
   }
   degistir_->setText(mesgul_ ? QStringLiteral("…") : QStringLiteral("Değiştir"));
   degistir_->setEnabled(!mesgul_ && !eski_->text().isEmpty() && !yeni_->text().isEmpty());

@@ -47,7 +47,7 @@ SirketCihazlariKutusu::SirketCihazlariKutusu(QString kod, QString tur, QWidget *
   dis->setContentsMargins(0, 0, 0, 0);
   auto *panel = new QFrame(this);
   panel->setObjectName(QStringLiteral("sirketPaneli"));
-  tema::stilVer(panel, QStringLiteral("#sirketPaneli{background:@zemin;border-radius:8px;}"));
+  ogeler::rol(panel, ogeler::Rol::zemin, QStringLiteral("#sirketPaneli{border-radius:8px;}"));
   dis->addWidget(panel);
   auto *y = new QVBoxLayout(panel);
   y->setContentsMargins(12, 12, 12, 12);
@@ -65,7 +65,7 @@ SirketCihazlariKutusu::SirketCihazlariKutusu(QString kod, QString tur, QWidget *
           "Cihaza Velnora Çalışan kurulur; giriş ekranındaki \"Şirket cihazı olarak bağla\"ya buradaki 6 "
           "haneli kod girilir (10 dk geçerli). Cihazda çalışan listeden adını seçer; sipariş ve depo "
           "işlemleri o adla yazılır. Kapatınca cihaz çalışmaz; kod yenilenince eski cihaz düşer."),
-      panel, QStringLiteral("color:@metinIkincil;font-size:12px;")));
+      panel, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   auto *satir = new QWidget(panel);
   auto *ak = new ogeler::AkisDuzeni(satir, 8);
   ad_ = new QLineEdit(satir);
@@ -278,7 +278,7 @@ void SirketCihazlariKutusu::ciz() {
       ba->addWidget(sirketCip(QStringLiteral("anonim kapalı"), bw, QStringLiteral("zemin"),
                               QStringLiteral("anonimKapali")));
     sy->addWidget(bw);
-    sy->addWidget(cihazYazi(durumSatiri(c), s, QStringLiteral("color:@metinIkincil;font-size:12px;"),
+    sy->addWidget(cihazYazi(durumSatiri(c), s, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"),
                             QStringLiteral("durum")));
     const QString kod = deger::metinHali(json::uye(c, "kod"));
     if (!kod.isEmpty()) {
@@ -294,9 +294,7 @@ void SirketCihazlariKutusu::ciz() {
           kod.toHtmlEscaped() + QStringLiteral("</b> · ") + sure.toHtmlEscaped() +
           QStringLiteral(" geçerli; cihazdaki \"Şirket cihazı olarak bağla\"ya girin").toHtmlEscaped());
       kk->setProperty("kod", kod);
-      tema::stilVer(
-          kk,
-          QStringLiteral("QLabel{background:@onayZemin;color:@basariMetin;border-radius:8px;padding:6px;}"));
+      ogeler::rol(kk, ogeler::Rol::onayKutusu, QStringLiteral("QLabel{border-radius:8px;padding:6px;}"));
       sy->addWidget(kk);
     }
     auto *dw = new QWidget(s);

@@ -62,7 +62,7 @@ void TelefonSatiri::formuAc() {
   if (form_) return;
   form_ = new QFrame(this);
   form_->setObjectName(QStringLiteral("telefonFormu"));
-  renk::stilVer(form_, QStringLiteral("#telefonFormu{border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(form_, ogeler::Rol::inceCerceve, QStringLiteral("#telefonFormu{border-radius:8px;}"));
   auto *f = new QVBoxLayout(form_);
   yeni_ = new QLineEdit(form_);
   yeni_->setObjectName(QStringLiteral("yeniNumara"));
@@ -80,10 +80,8 @@ void TelefonSatiri::formuAc() {
   gonder_ = new QPushButton(QStringLiteral("Talep gönder"), form_);
   gonder_->setObjectName(QStringLiteral("talepGonder"));
   gonder_->setAutoDefault(false);
-  renk::stilVer(gonder_,
-                QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;"
-                               "padding:6px 14px;}QPushButton:disabled{background:@metinSonuk;}")
-                    .arg(QStringLiteral("@marka")));
+  ogeler::rol(gonder_, ogeler::Rol::birincil,
+              QStringLiteral("QPushButton{border-radius:6px;padding:6px 14px;}"));
   vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), form_);
   vazgec_->setObjectName(QStringLiteral("vazgec"));
   vazgec_->setAutoDefault(false);

@@ -1,9 +1,11 @@
 // The settings kit and the pure helpers of the business's own boxes: loose
 // numbers and short date-times, the card gaps, the painted settings card,
 // the two-column break, the
-// settings text field, the yes/no question, the fee texts, and the guide's
-// line format with its search folding.
+// settings text field, the yes/no question, the fee texts, the guide's
+// line format with its search folding, and the settings pages' own roles of
+// the style sheet.
 #include <QDialog>
+#include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +21,9 @@
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_rehber.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
+#include "tema/tema_stili.h"
 
 using destek::j;
 namespace ooo = isletme_ayar_odeme_ortak;
@@ -396,6 +400,154 @@ class TstAyarKiti : public QObject {
     QFETCH(QString, girdi);
     QFETCH(QString, beklenen);
     QCOMPARE(rehber::_sade(girdi), beklenen);
+  }
+
+  // The settings pages' own roles draw what the sheets they replaced drew, in
+  // every theme and state: each row's widget with the old sheet of its own
+  // beside one with the role and the sizes, pixel for pixel.
+  void rollerEskiStilGibi_data() {
+    QTest::addColumn<int>("tur");  // 0 label, 1 frame, 2 line, 3 button, 4 checkable button
+    QTest::addColumn<QString>("eski");
+    QTest::addColumn<int>("rol");
+    QTest::addColumn<QString>("olcu");
+    const auto satir = [](const char *ad, int tur, const char *eski, ogeler::Rol rol, const char *olcu = "") {
+      QTest::newRow(ad) << tur << QString::fromLatin1(eski) << int(rol) << QString::fromLatin1(olcu);
+    };
+    using R = ogeler::Rol;
+    satir("hataMetni", 0, "color:@hataMetin;font-size:12pt;", R::hataMetni, "font-size:12pt;");
+    satir("uyariMetni", 0, "QLabel{color:@uyariMetin;}", R::uyariMetni);
+    satir("uyariParlak", 0, "color:@uyari;font-size:11px;", R::uyariParlak, "font-size:11px;");
+    satir("yarimMetin", 0, "color:@metin/50;", R::yarimMetin);
+    satir("yarimIkincil", 0, "color:@metinIkincil/50;font-size:12px;", R::yarimIkincil, "font-size:12px;");
+    satir("markaUstuSoluk", 0, "QLabel{border:none;font-size:12px;color:@markaUstu/70;}", R::markaUstuSoluk,
+          "QLabel{border:none;font-size:12px;}");
+    satir("kenarCizgisi", 2, "color:@kenar;", R::kenarCizgisi);
+    satir("inceCerceve", 1, "QFrame#ornek{border:1px solid @kenar;border-radius:8px;}", R::inceCerceve,
+          "QFrame#ornek{border-radius:8px;}");
+    satir("markaCerceve", 1, "#ornek{border:1px solid @marka;border-radius:12px;}", R::markaCerceve,
+          "#ornek{border-radius:12px;}");
+    satir("ustCizgi", 1, "QFrame#ornek{border-top:1px solid @kenar;}", R::ustCizgi);
+    satir("zeminCerceve", 1, "#ornek{background:@zemin;border:1px solid @kenar;border-radius:12px;}",
+          R::zeminCerceve, "#ornek{border-radius:12px;}");
+    satir("markaKart", 1, "QFrame{background:@marka;border:1px solid @marka;border-radius:12px;}",
+          R::markaKart, "QFrame{border-radius:12px;}");
+    satir("kenarDolgusu", 1, "background:@kenar;border:none;", R::kenarDolgusu, "border:none;");
+    satir("griCip", 1, "QFrame#ornek{background:@kutuZemini;border:1px solid @kenar;border-radius:10px;}",
+          R::griCip, "QFrame#ornek{border-radius:10px;}");
+    satir("tersRozet", 0, "background:@metin;color:@yuzey;border-radius:6px;padding:1px 6px;", R::tersRozet,
+          "border-radius:6px;padding:1px 6px;");
+    satir("griHap", 0, "background:@kutuZemini;border-radius:8px;padding:1px 8px;", R::griHap,
+          "border-radius:8px;padding:1px 8px;");
+    satir("basariHap", 0, "background:@basariZemin;color:@basariKoyu;border-radius:8px;", R::basariHap,
+          "border-radius:8px;");
+    satir("uyariHap", 0, "background:@uyariZemin;color:@uyariKoyu;border-radius:8px;", R::uyariHap,
+          "border-radius:8px;");
+    satir("bilgiHap", 0, "background:@bilgiZemin;color:@bilgiMetin;border-radius:10px;", R::bilgiHap,
+          "border-radius:10px;");
+    satir("uyariSeridi", 0, "QLabel{background:@uyariZemin;color:@uyariMetin;padding:8px;}", R::uyariSeridi,
+          "QLabel{padding:8px;}");
+    satir("hataSeridi", 0, "background:@hataZeminAcik;color:@hataMetin;padding:8px;", R::hataSeridi,
+          "padding:8px;");
+    satir("koyuHataKutusu", 0, "background:@hataZemin;color:@hataKoyu;padding:10px;", R::koyuHataKutusu,
+          "padding:10px;");
+    satir("onayKutusu", 0, "QLabel{background:@onayZemin;color:@basariMetin;padding:6px;}", R::onayKutusu,
+          "QLabel{padding:6px;}");
+    satir("hataZeminli", 0, "color:@hata;background:@hataZeminAcik;padding:8px;", R::hataZeminli,
+          "padding:8px;");
+    satir("basariRozeti", 0, "background:@basari;color:@markaUstu;border-radius:8px;", R::basariRozeti,
+          "border-radius:8px;");
+    satir("uyariRozeti", 0, "background:@uyari;color:@markaUstu;border-radius:8px;", R::uyariRozeti,
+          "border-radius:8px;");
+    satir("hataRozeti", 0, "background:@hata;color:@markaUstu;border-radius:8px;", R::hataRozeti,
+          "border-radius:8px;");
+    satir("griRozet", 0, "background:@metinIkincil;color:@markaUstu;border-radius:8px;", R::griRozet,
+          "border-radius:8px;");
+    satir("cip", 3,
+          "QPushButton{background:@yuzey;border:1px solid @kenar;border-radius:12px;color:@metinIkincil;}",
+          R::cip, "QPushButton{border-radius:12px;}");
+    satir("seciliCip", 3, "QPushButton{background:@basariZemin;border:1px solid @marka;color:@metin;}",
+          R::seciliCip);
+    satir("markaCip", 3, "QPushButton{background:@marka;color:@markaUstu;border:1px solid @marka;}",
+          R::markaCip);
+    satir("acikCip", 3, "QPushButton{background:@yuzey;color:@metin;border:1px solid @kenar;}", R::acikCip);
+    satir("koyuCizgiliCip", 3, "QPushButton{background:@yuzey;border:1px solid @kenarKoyu;color:@metin;}",
+          R::koyuCizgiliCip);
+    satir("secmeliCip", 4,
+          "QPushButton{border:none;border-radius:7px;background:@yuzey;color:@metinKoyu;}"
+          "QPushButton:checked{background:@marka;color:@markaUstu;}",
+          R::secmeliCip, "QPushButton{border-radius:7px;}");
+    satir("markaCizgili", 3, "QPushButton{color:@marka;background:@yuzey;border:1px solid @marka;}",
+          R::markaCizgili);
+    satir("tehlikeBaglanti", 3,
+          "QPushButton{color:@hata;text-decoration:underline;border:none;background:@saydam;padding:0;}",
+          R::tehlikeBaglanti, "QPushButton{padding:0;}");
+    satir("altiCiziliBaglanti", 3,
+          "QPushButton{color:@marka;text-decoration:underline;border:none;background:@saydam;}",
+          R::altiCiziliBaglanti);
+    satir("griBaglanti", 3,
+          "QPushButton{color:@metinIkincil;text-decoration:underline;border:none;background:@saydam;}",
+          R::griBaglanti);
+    satir("sessizTehlike", 3,
+          "QPushButton{color:@hata;border:none;background:@saydam;}QPushButton:disabled{color:@metinSonuk;}",
+          R::sessizTehlike);
+    satir("baslikDugmesi", 3, "QPushButton{text-align:left;border:none;background:@saydam;color:@metin;}",
+          R::baslikDugmesi, "QPushButton{text-align:left;}");
+    satir("markaSecim", 3, "background:@marka;color:@markaUstu;border:none;padding:4px 10px;", R::markaSecim,
+          "padding:4px 10px;");
+    satir("tehlikeSecim", 3, "background:@hata;color:@markaUstu;border:none;", R::tehlikeSecim);
+    satir("saydamSecim", 3, "QPushButton{background:@saydam;color:@metinKoyu;border:1px solid @kenarKoyu;}",
+          R::saydamSecim);
+    satir("yuzeySecim", 3, "background:@yuzey;color:@metinKoyu;border:1px solid @kenarKoyu;", R::yuzeySecim);
+  }
+  void rollerEskiStilGibi() {
+    QFETCH(int, tur);
+    QFETCH(QString, eski);
+    QFETCH(int, rol);
+    QFETCH(QString, olcu);
+    tema::uygulamayaKur();
+    QWidget pencere;
+    auto yap = [&]() -> QWidget * {
+      QWidget *w = nullptr;
+      if (tur == 0) {
+        w = new QLabel(QStringLiteral("Örnek yazı"), &pencere);
+      } else if (tur == 1 || tur == 2) {
+        auto *f = new QFrame(&pencere);
+        if (tur == 2) f->setFrameShape(QFrame::HLine);
+        w = f;
+      } else {
+        auto *b = new QPushButton(QStringLiteral("Örnek"), &pencere);
+        b->setCheckable(tur == 4);
+        w = b;
+      }
+      w->setObjectName(QStringLiteral("ornek"));
+      w->setFixedSize(120, 36);
+      return w;
+    };
+    QWidget *eskisi = yap();
+    QWidget *yenisi = yap();
+    tema::stilVer(eskisi, eski);
+    ogeler::rol(yenisi, ogeler::Rol(rol), olcu);
+    yenisi->move(0, 40);
+    pencere.resize(120, 76);
+    pencere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+    const QList<std::pair<bool, bool>> durumlar = {
+        {true, false}, {false, false}, {true, true}, {false, true}};
+    for (const tema::Tema &t : tema::temalar()) {
+      tema::seciliTema().ayarla(t);
+      for (const auto &[etkin, secili] : durumlar) {
+        if (secili && tur != 4) continue;
+        for (QWidget *w : {eskisi, yenisi}) {
+          w->setEnabled(etkin);
+          if (auto *b = qobject_cast<QPushButton *>(w); b && b->isCheckable()) b->setChecked(secili);
+        }
+        QVERIFY2(eskisi->grab().toImage() == yenisi->grab().toImage(),
+                 qPrintable(QStringLiteral("%1, %2%3")
+                                .arg(t.ad, etkin ? QStringLiteral("etkin") : QStringLiteral("kapalı"),
+                                     secili ? QStringLiteral(", seçili") : QString())));
+      }
+    }
+    tema::seciliTema().ayarla(tema::temalar().first());
   }
 };
 

@@ -40,6 +40,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_veriler_csv.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "oturumlu_ortam.h"
 #include "platform/ayarlar.h"
@@ -647,9 +648,9 @@ class TstIceAktarma : public QObject {
 
     // Earlier imports: the undone one at half opacity without "Geri al".
     QTRY_COMPARE(k->findChildren<QWidget *>(QStringLiteral("oncekiAktarim")).size(), 2);
-    // The second row's line above it: its rule selects the row by the name it keeps.
-    QVERIFY(k->findChildren<QWidget *>(QStringLiteral("oncekiAktarim"))[1]->styleSheet().contains(
-        QStringLiteral("#oncekiAktarim")));
+    // The second row's line above it.
+    QCOMPARE(ogeler::rolu(k->findChildren<QWidget *>(QStringLiteral("oncekiAktarim"))[1]),
+             QStringLiteral("ustCizgi"));
     const auto metinler = k->findChildren<QLabel *>(QStringLiteral("aktarimMetni"));
     QCOMPARE(metinler[0]->text(), QStringLiteral("Ürün listesi · — · 40 kayıt"));
     QCOMPARE(metinler[1]->text(), QStringLiteral("eski · a.csv · 3 kayıt · müşteri bilgili"));
