@@ -77,8 +77,8 @@ QWidget *tamamKutusu(const QString &mesaj, const QList<QWidget *> &ek) {
   auto *kutu = new QLabel(QStringLiteral("✓ ") + mesaj);
   kutu->setObjectName(QStringLiteral("tamamMetni"));
   kutu->setWordWrap(true);
-  tema::stilVer(kutu, QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:10px;"
-                                     "padding:14px;font-size:16px;font-weight:600;"));
+  ogeler::rol(kutu, ogeler::Rol::basariKutusu,
+              QStringLiteral("border-radius:10px;padding:14px;font-size:16px;font-weight:600;"));
   l->addWidget(kutu);
   for (QWidget *e : ek) l->addWidget(e);
   auto *tamam = new KasaTusu(QStringLiteral("Tamam"), {}, tema::renk(tema::Rol::marka),

@@ -5,6 +5,7 @@
 #include "ortak/kasa/kasa_alim.h"
 #include "ortak/kasa/kasa_fatura_penceresi.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 AlimDugmesi::AlimDugmesi(QString firmaKodu, QString firmaAdi, QWidget *ust)
@@ -17,18 +18,22 @@ AlimDugmesi::AlimDugmesi(QString firmaKodu, QString firmaAdi, QWidget *ust)
 }
 
 FaturaKesDugmesi::FaturaKesDugmesi(QString firmaKodu, QString kaynak, std::optional<QString> kaynakId,
-                                   std::function<void()> sonra, const QString &stil, QWidget *ust)
+                                   std::function<void()> sonra, const QString &olcu, QWidget *ust)
+    : FaturaKesDugmesi(
+          std::move(firmaKodu), std::move(kaynak), std::move(kaynakId), std::move(sonra),
+          ogeler::Rol::saydamCizgili,
+          olcu.isEmpty() ? QStringLiteral("QPushButton{border-radius:8px;padding:8px 12px;}") : olcu, ust) {}
+
+FaturaKesDugmesi::FaturaKesDugmesi(QString firmaKodu, QString kaynak, std::optional<QString> kaynakId,
+                                   std::function<void()> sonra, tema::OgeRolu rol, const QString &olcu,
+                                   QWidget *ust)
     : QPushButton(QStringLiteral("Fatura kes"), ust),
       firmaKodu_(std::move(firmaKodu)),
       kaynak_(std::move(kaynak)),
       sonra_(std::move(sonra)) {
   setObjectName(QStringLiteral("faturaKesDugmesi"));
   setToolTip(QStringLiteral("e-Arşiv / e-Fatura kes"));
-  tema::stilVer(this, stil.isEmpty()
-                          ? QStringLiteral("QPushButton{border:1px solid @kenarKoyu;border-radius:8px;"
-                                           "padding:8px 12px;background:@saydam;color:@metin;}"
-                                           "QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}")
-                          : stil);
+  ogeler::rol(this, rol, olcu);
   kaynakIdAyarla(std::move(kaynakId));
   connect(this, &QPushButton::clicked, this, [this] {
     if (!kaynakId_ || kaynakId_->isEmpty()) return;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ortak/kasa/kasa_tuslari.h"
+#include "tema/tema_stili.h"
 
 // "↩ Alım": opens the purchase form for the business.
 class AlimDugmesi : public KasaTusu {
@@ -23,8 +24,14 @@ class AlimDugmesi : public KasaTusu {
 class FaturaKesDugmesi : public QPushButton {
   Q_OBJECT
  public:
+  // The see-through key with a dark grey outline; `olcu`, when given,
+  // replaces its sizes.
   FaturaKesDugmesi(QString firmaKodu, QString kaynak, std::optional<QString> kaynakId,
-                   std::function<void()> sonra = {}, const QString &stil = {}, QWidget *ust = nullptr);
+                   std::function<void()> sonra = {}, const QString &olcu = {}, QWidget *ust = nullptr);
+  // The same key in a role of the caller's, with its sizes.
+  FaturaKesDugmesi(QString firmaKodu, QString kaynak, std::optional<QString> kaynakId,
+                   std::function<void()> sonra, tema::OgeRolu rol, const QString &olcu,
+                   QWidget *ust = nullptr);
   void kaynakIdAyarla(std::optional<QString> kaynakId);
 
  private:

@@ -16,6 +16,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "servis/fis.h"
 #include "servis/ses.h"
 #include "veri/cevrimdisi_kuyruk.h"
@@ -28,10 +29,17 @@ using tema::Rol;
 
 namespace {
 
-QLabel *etiket(const QString &m, QWidget *ust, const QString &stil = {}) {
+QLabel *etiket(const QString &m, QWidget *ust, const QString &olcu = {}) {
   auto *l = new QLabel(m, ust);
   l->setTextFormat(Qt::PlainText);
-  if (!stil.isEmpty()) renk::stilVer(l, stil);
+  if (!olcu.isEmpty()) renk::stilVer(l, olcu);
+  return l;
+}
+
+// The same in a role, with the sizes of its own.
+QLabel *etiket(const QString &m, QWidget *ust, ogeler::Rol rol, const QString &olcu = {}) {
+  QLabel *l = etiket(m, ust);
+  ogeler::rol(l, rol, olcu);
   return l;
 }
 
@@ -97,11 +105,8 @@ void KasaEkrani::mesajCiz() {
   if (!mesaj_) return;
   mesaj_yazi_->setText(mesaj_->metin);
   mesaj_yazi_->setProperty("hata", mesaj_->hata);
-  renk::stilVer(
-      mesaj_yazi_,
-      mesaj_->hata ? QStringLiteral("background: @hataZemin; color: @hata; border-radius: 8px; padding: 8px;")
-                   : QStringLiteral(
-                         "background: @basariZemin; color: @basariKoyu; border-radius: 8px; padding: 8px;"));
+  ogeler::rol(mesaj_yazi_, mesaj_->hata ? ogeler::Rol::hataNotu : ogeler::Rol::basariNotu,
+              QStringLiteral("border-radius: 8px; padding: 8px;"));
 }
 
 void KasaEkrani::sagCiz() {
@@ -131,8 +136,8 @@ QWidget *KasaEkrani::sepetKarti() {
   ld->setSpacing(0);
   satirlar_.clear();
   if (sepet_.bos()) {
-    auto *b = etiket(QStringLiteral("Sepet boş — ürüne dokunun ya da barkod okutun"), liste,
-                     QStringLiteral("color: @metinIkincil;"));
+    auto *b =
+        etiket(QStringLiteral("Sepet boş — ürüne dokunun ya da barkod okutun"), liste, ogeler::Rol::ikincil);
     b->setObjectName(QStringLiteral("sepetBos"));
     b->setAlignment(Qt::AlignCenter);
     b->setWordWrap(true);
@@ -147,11 +152,10 @@ QWidget *KasaEkrani::sepetKarti() {
     satir->setObjectName(QStringLiteral("satir%1").arg(i));
     satir->setGraphicsEffect(nullptr);
     if (sepet_.secili == i)
-      renk::stilVer(satir,
-                    QStringLiteral("#satir%1 { background: @basariZemin; border-radius: 8px; }").arg(i));
+      ogeler::rol(satir, ogeler::Rol::basariZemini,
+                  QStringLiteral("#satir%1 { border-radius: 8px; }").arg(i));
     else
-      renk::stilVer(
-          satir, QStringLiteral("#satir%1 { background: @yuzey; border-bottom: 1px solid @kenar; }").arg(i));
+      ogeler::rol(satir, ogeler::Rol::yuzeySatiri, QString());
     auto *sd = new QHBoxLayout;
     static_cast<QVBoxLayout *>(satir->layout())->addLayout(sd);
     auto *yazilar = new QVBoxLayout;
@@ -160,7 +164,7 @@ QWidget *KasaEkrani::sepetKarti() {
     yazilar->addWidget(ad);
     yazilar->addWidget(etiket(kasa_ortak::sayiTr(s.adet) + QStringLiteral(" × ") +
                                   kasa_ortak::sayiTr(s.fiyat, 2, 2) + QStringLiteral(" ₺"),
-                              satir, QStringLiteral("color: @metinIkincil;")));
+                              satir, ogeler::Rol::ikincil));
     sd->addLayout(yazilar, 1);
     auto *tutar = etiket(kasa_ortak::sayiTr(s.adet * s.fiyat, 2, 2) + QStringLiteral(" ₺"), satir,
                          QStringLiteral("font-weight: bold;"));
@@ -230,7 +234,7 @@ QWidget *KasaEkrani::sepetKarti() {
   alt->addWidget(buyut);
   auto *sayac = etiket(QString::number(sepet_.satirlar.size()) + QStringLiteral(" çeşit · ") +
                            kasa_ortak::sayiTr(sepet_.adetToplami()) + QStringLiteral(" adet"),
-                       icerik, QStringLiteral("color: @metinIkincil;"));
+                       icerik, ogeler::Rol::ikincil);
   sayac->setObjectName(QStringLiteral("sayac"));
   alt->addWidget(sayac, 1);
   auto *toplam =
@@ -263,8 +267,8 @@ QWidget *KasaEkrani::altKisim() {
     tarti->setFixedWidth(150);
     ust->addWidget(tarti);
     auto *ekran = sepet_.pad.isEmpty()
-                      ? etiket(QStringLiteral("adet ya da barkod"), w,
-                               QStringLiteral("color: @metinIkincil; font-size: 20px;"))
+                      ? etiket(QStringLiteral("adet ya da barkod"), w, ogeler::Rol::ikincil,
+                               QStringLiteral("font-size: 20px;"))
                       : etiket(sepet_.pad, w, QStringLiteral("font-size: 26px; font-weight: bold;"));
     ekran->setObjectName(QStringLiteral("padEkrani"));
     ekran->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -219,8 +219,7 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     auto *s = new QLabel(sonuc_);
     s->setObjectName(QStringLiteral("sonuc"));
     s->setWordWrap(true);
-    tema::stilVer(
-        s, QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:10px;padding:12px;"));
+    ogeler::rol(s, ogeler::Rol::basariKutusu, QStringLiteral("border-radius:10px;padding:12px;"));
     l->addWidget(s);
     auto *tamam = new QPushButton(QStringLiteral("Tamam"));
     tamam->setObjectName(QStringLiteral("tamam"));
@@ -235,8 +234,7 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
                                   "(Ayarlar › Bağlantılar › e-Fatura / e-Arşiv)."));
     n->setObjectName(QStringLiteral("uyari"));
     n->setWordWrap(true);
-    tema::stilVer(n,
-                  QStringLiteral("background:@uyariZemin;color:@uyariMetin;border-radius:8px;padding:10px;"));
+    ogeler::rol(n, ogeler::Rol::uyariSade, QStringLiteral("border-radius:8px;padding:10px;"));
     l->addWidget(n);
   }
   auto *secim = new QHBoxLayout;
@@ -247,11 +245,8 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     b->setObjectName(QStringLiteral("tur_") + deger);
     b->setCheckable(true);
     b->setChecked(aliciTuru_ == deger);
-    tema::stilVer(
-        b,
-        aliciTuru_ == deger
-            ? QStringLiteral("background:@markaAcik;border:1px solid @marka;border-radius:8px;padding:8px;")
-            : QStringLiteral("background:@yuzey;border:1px solid @kenar;border-radius:8px;padding:8px;"));
+    ogeler::rol(b, aliciTuru_ == deger ? ogeler::Rol::markaAcikSecili : ogeler::Rol::kart,
+                QStringLiteral("border-radius:8px;padding:8px;"));
     const QString v = deger;
     connect(b, &QPushButton::clicked, this, [this, v] {
       aliciTuru_ = v;
@@ -265,7 +260,7 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
     ogeler::rol(e, ogeler::Rol::etiket, QStringLiteral("font-size:12px;"));
     l->addWidget(e);
     QLineEdit *a = alan(anahtar);
-    tema::stilVer(a, QStringLiteral("border:1px solid @kenarKoyu;border-radius:8px;padding:6px;"));
+    ogeler::rol(a, ogeler::Rol::koyuCerceveliAlan, QStringLiteral("border-radius:8px;padding:6px;"));
     l->addWidget(a);
   };
   for (const auto &[anahtar, etiket] : aliciAlanlari(aliciTuru_)) ekle(anahtar, etiket);
@@ -291,9 +286,8 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
               : (bagli_.value_or(false) ? QStringLiteral("Faturayı kes") : QStringLiteral("Taslak kaydet")));
   kesB->setObjectName(QStringLiteral("kes"));
   kesB->setEnabled(!mesgul_ && bagli_.has_value());
-  tema::stilVer(
-      kesB, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border-radius:8px;padding:12px;}"
-                           "QPushButton:disabled{background:@metinSonuk;}"));
+  ogeler::rol(kesB, ogeler::Rol::markaKenarliDolu,
+              QStringLiteral("QPushButton{border-radius:8px;padding:12px;}"));
   connect(kesB, &QPushButton::clicked, this, [this] {
     if (mesgul_) return;
     kes();

@@ -123,7 +123,7 @@ QWidget *gBaslik(const QString &metin, QWidget *ek, QWidget *ust) {
 QFrame *gCizgi(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setFrameShape(QFrame::HLine);
-  renk::stilVer(c, QStringLiteral("color:@kenar;"));
+  ogeler::rol(c, ogeler::Rol::ayracCizgi);
   return c;
 }
 

@@ -445,7 +445,7 @@ QWidget *IadePenceresi::kalemSatiri(int i, const Satir &s, double miktarI) {
   arti->setObjectName(QStringLiteral("arti"));
   esitGenislikte(sl, {eksi, miktar, arti}, 48);
   if (miktarI > 0)
-    tema::stilVer(satir, QStringLiteral("#satir%1{background:@hataZeminAcik;border-radius:8px;}").arg(i));
+    ogeler::rol(satir, ogeler::Rol::hataZemini, QStringLiteral("#satir%1{border-radius:8px;}").arg(i));
   return satir;
 }
 
@@ -495,7 +495,7 @@ QWidget *IadePenceresi::oneriKutusu(const QList<KatalogUrunu> &o) {
 QWidget *IadePenceresi::yerineSatiri(int i, const Satir &s) {
   auto *satir = new QFrame;
   satir->setObjectName(QStringLiteral("yerine%1").arg(i));
-  tema::stilVer(satir, QStringLiteral("#yerine%1{background:@basariZemin;border-radius:8px;}").arg(i));
+  ogeler::rol(satir, ogeler::Rol::basariZemini, QStringLiteral("#yerine%1{border-radius:8px;}").arg(i));
   auto *sl = new QHBoxLayout(satir);
   sl->addWidget(detail::iadeEtiket(s.ad + QStringLiteral("  ") + kasa_ortak::tl2(s.fiyat)), 1);
   const qint64 id = s.urunId.value_or(0);
@@ -690,8 +690,8 @@ void IadeGonder::kur(QVBoxLayout *l) {
     const bool kapali = r.contains("kapanis") && !r["kapanis"].is_null();
     auto *kutu = new QFrame;
     kutu->setObjectName(QStringLiteral("iade"));
-    tema::stilVer(kutu, kapali ? QStringLiteral("#iade{background:@zemin;border-radius:8px;}")
-                               : QStringLiteral("#iade{background:@uyariZemin;border-radius:8px;}"));
+    ogeler::rol(kutu, kapali ? ogeler::Rol::zemin : ogeler::Rol::uyariZemini,
+                QStringLiteral("#iade{border-radius:8px;}"));
     auto *kl = new QVBoxLayout(kutu);
     const Json &kod = json::uye(r, "kod");
     QString b = json::metin(json::uye(r, "tur")) == QLatin1String("iade") ? QStringLiteral("İade")
@@ -846,7 +846,7 @@ void GecmistenIade::kur(QVBoxLayout *l) {
   kutu->setObjectName(QStringLiteral("gecmisListe"));
   kutu->setMinimumHeight(96);
   kutu->setMaximumHeight(420);
-  tema::stilVer(kutu, QStringLiteral("#gecmisListe{border:1px solid @kenar;border-radius:10px;}"));
+  ogeler::rol(kutu, ogeler::Rol::cerceve, QStringLiteral("#gecmisListe{border-radius:10px;}"));
   auto *kl = new QVBoxLayout(kutu);
   if (!liste_ || liste_->isEmpty()) {
     auto *d = new OkumaDurumu;

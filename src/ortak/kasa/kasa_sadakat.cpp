@@ -364,7 +364,7 @@ void SadakatAlani::ciz() {
                         musteriKutusu_);
       h->setObjectName(QStringLiteral("hediye"));
       h->setChecked(secim_.hediye());
-      renk::stilVer(h, QStringLiteral("background: @basariZemin; border-radius: 10px; padding: 2px 8px;"));
+      ogeler::rol(h, ogeler::Rol::basariZemini, QStringLiteral("border-radius: 10px; padding: 2px 8px;"));
       connect(h, &QCheckBox::toggled, this, [this](bool a) {
         if (geri_.secimDegisti) geri_.secimDegisti(secim_.kopya(std::nullopt, std::nullopt, a));
       });

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/yazi_tipi.h"
 
 namespace {
@@ -15,10 +16,7 @@ void kareGibi(QPushButton *b, int genislik) {
   b->setFixedHeight(56);
   if (genislik > 0) b->setFixedWidth(genislik);
   b->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(
-      b, QStringLiteral(
-             "QPushButton{background:@yuzey;border:1px solid @kenar;border-bottom:2px solid @kenarKoyu;"
-             "border-radius:12px;font-size:28px;color:@metin;}"));
+  ogeler::rol(b, ogeler::Rol::kabartmaTus, QStringLiteral("QPushButton{border-radius:12px;font-size:28px;}"));
 }
 }  // namespace
 

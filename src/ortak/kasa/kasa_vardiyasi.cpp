@@ -16,6 +16,7 @@
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/para.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -74,6 +75,14 @@ QLabel *vEtiket(const QString &metin, const QString &stil, QWidget *ust, const Q
   return l;
 }
 
+// The same in a role, with the sizes of its own.
+QLabel *vEtiket(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust,
+                const QString &ad = {}) {
+  QLabel *l = vEtiket(metin, QString(), ust, ad);
+  ogeler::rol(l, rol, olcu);
+  return l;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------- both dialogs
@@ -87,11 +96,11 @@ VardiyaPenceresi::VardiyaPenceresi(QString firmaKod, const QString &ad, const QS
   dikey_ = new QVBoxLayout(this);
   dikey_->addWidget(
       vEtiket(baslik, QStringLiteral("font-weight:700;font-size:17px;"), this, QStringLiteral("baslik")));
-  dikey_->addWidget(vEtiket(aciklama, QStringLiteral("color:@metinIkincil;"), this));
+  dikey_->addWidget(vEtiket(aciklama, ogeler::Rol::ikincil, QString(), this));
 }
 
 void VardiyaPenceresi::hataEkle() {
-  hata_ = vEtiket(QString(), QStringLiteral("color:@hataKoyu;"), this, QStringLiteral("hata"));
+  hata_ = vEtiket(QString(), ogeler::Rol::hataKoyu, QString(), this, QStringLiteral("hata"));
   hata_->hide();
   dikey_->addWidget(hata_);
 }
@@ -161,8 +170,8 @@ AcmaPenceresi::AcmaPenceresi(QString firmaKod, const QString &kasaNo, bool pinli
     connect(pin_, &QLineEdit::textChanged, this, [this] { guncelle(); });
     dikey_->addWidget(pin_);
   }
-  dikey_->addWidget(vEtiket(QStringLiteral("Açılış nakdi (çekmecedeki para)"),
-                            QStringLiteral("color:@etiketMetni;"), this));
+  dikey_->addWidget(
+      vEtiket(QStringLiteral("Açılış nakdi (çekmecedeki para)"), ogeler::Rol::etiket, QString(), this));
   nakit_ = new QLineEdit(this);
   nakit_->setObjectName(QStringLiteral("acilisNakdi"));
   nakit_->setPlaceholderText(QStringLiteral("0"));
@@ -177,9 +186,8 @@ AcmaPenceresi::AcmaPenceresi(QString firmaKod, const QString &kasaNo, bool pinli
   dugme_->setObjectName(QStringLiteral("kasayiAc"));
   dugme_->setMinimumHeight(48);
   dugme_->setAutoDefault(false);
-  renk::stilVer(
-      dugme_, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:10px;"
-                             "font-weight:600;}QPushButton:disabled{background:@kenarKoyu;}"));
+  ogeler::rol(dugme_, ogeler::Rol::markaDolu,
+              QStringLiteral("QPushButton{border-radius:10px;font-weight:600;}"));
   connect(dugme_, &QPushButton::clicked, this, [this] { bilesenler::arkada(ac(), this); });
   dikey_->addWidget(dugme_);
   auto *bak = new QPushButton(QStringLiteral("Açmadan bak (satış yapılamaz)"), this);
@@ -239,10 +247,8 @@ KapanisPenceresi::KapanisPenceresi(QString firmaKod, const QString &kasaNo, QWid
   dugme_ = new QPushButton(QStringLiteral("Kapat ve Z al"), this);
   dugme_->setObjectName(QStringLiteral("kapatZ"));
   dugme_->setAutoDefault(false);
-  renk::stilVer(
-      dugme_,
-      QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:8px;"
-                     "padding:6px 14px;font-weight:600;}QPushButton:disabled{background:@kenarKoyu;}"));
+  ogeler::rol(dugme_, ogeler::Rol::markaDolu,
+              QStringLiteral("QPushButton{border-radius:8px;padding:6px 14px;font-weight:600;}"));
   connect(dugme_, &QPushButton::clicked, this, [this] { bilesenler::arkada(kapat(), this); });
   satir->addWidget(dugme_);
   dikey_->addLayout(satir);
@@ -287,12 +293,12 @@ QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
   dikey->addWidget(vEtiket(
       deger::metinHali(json::uye(rapor, "kasiyer")) + QStringLiteral(" · ") +
           zaman(json::uye(rapor, "acilis")) + QStringLiteral(" – ") + zaman(json::uye(rapor, "kapanis")),
-      QStringLiteral("color:@metinIkincil;font-size:13px;"), icerik, QStringLiteral("zAltSatir")));
+      ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), icerik, QStringLiteral("zAltSatir")));
   auto cizgi = [&] {
     auto *c = new QFrame(icerik);
     c->setObjectName(QStringLiteral("zCizgi"));
     c->setFrameShape(QFrame::HLine);
-    renk::stilVer(c, QStringLiteral("color:@kenar;"));
+    ogeler::rol(c, ogeler::Rol::ayracCizgi);
     dikey->addWidget(c);
   };
   auto satir = [&](const QString &etiketYazi, const QString &deger, bool kalin = false,
@@ -304,20 +310,20 @@ QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
     if (rol) s->setProperty("renk", renk::rol(*rol));
     auto *yatay = new QHBoxLayout(s);
     yatay->setContentsMargins(0, 3, 0, 3);
-    QString stil = kalin ? QStringLiteral("font-weight:700;") : QStringLiteral("font-weight:400;");
-    if (rol)
-      stil += QStringLiteral("color:@") + [&] {
-        switch (*rol) {
-          case tema::Rol::uyariKoyu:
-            return QStringLiteral("uyariKoyu");
-          case tema::Rol::hataKoyu:
-            return QStringLiteral("hataKoyu");
-          default:
-            return QStringLiteral("basariKoyu");
-        }
-      }() + QLatin1Char(';');
-    yatay->addWidget(vEtiket(etiketYazi, stil, s), 1);
-    auto *sag = vEtiket(deger, stil, s);
+    const QString olcu = kalin ? QStringLiteral("font-weight:700;") : QStringLiteral("font-weight:400;");
+    const auto etiket = [&](const QString &metin) {
+      if (!rol) return vEtiket(metin, olcu, s);
+      switch (*rol) {
+        case tema::Rol::uyariKoyu:
+          return vEtiket(metin, ogeler::Rol::uyari, olcu, s);
+        case tema::Rol::hataKoyu:
+          return vEtiket(metin, ogeler::Rol::hataKoyu, olcu, s);
+        default:
+          return vEtiket(metin, ogeler::Rol::basariKoyu, olcu, s);
+      }
+    };
+    yatay->addWidget(etiket(etiketYazi), 1);
+    auto *sag = etiket(deger);
     sag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     yatay->addWidget(sag);
     dikey->addWidget(s);
@@ -334,7 +340,7 @@ QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
   const Json &fark = json::uye(rapor, "fark");
   satir(QStringLiteral("Fark"), farkMetni(fark), true, farkRengi(fark));
   dikey->addSpacing(6);
-  dikey->addWidget(vEtiket(altBilgi(rapor), QStringLiteral("color:@metinIkincil;font-size:12px;"), icerik,
+  dikey->addWidget(vEtiket(altBilgi(rapor), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), icerik,
                            QStringLiteral("zAltBilgi")));
   dikey->addStretch();
   kaydir->setWidget(icerik);
@@ -415,8 +421,7 @@ void KasaVardiyasi::ciz() {
   };
   const Json &oturum = json::uye(*durum_, "oturum");
   if (oturum.is_object()) {
-    renk::stilVer(serit_, QStringLiteral("QFrame#vardiyaSeridi{background:@onayZemin;}"
-                                         "QFrame#vardiyaSeridi QLabel{color:@onayMetin;}"));
+    ogeler::rol(serit_, ogeler::Rol::onaySeridi);
     ekle(QStringLiteral("Kasa ") + deger::metinHali(json::uye(oturum, "kasaNo")), QStringLiteral("kasaNo"),
          true);
     const auto acilis = json::msMi(json::uye(oturum, "acilis"));
@@ -431,16 +436,14 @@ void KasaVardiyasi::ciz() {
     auto *kapat = new QPushButton(QStringLiteral("Kasayı kapat"), serit_);
     kapat->setObjectName(QStringLiteral("kasayiKapat"));
     kapat->setFixedHeight(26);
-    renk::stilVer(kapat,
-                  QStringLiteral("QPushButton{background:@yuzey;color:@metin;border:1px solid @kenarKoyu;"
-                                 "border-radius:6px;padding:0 10px;}"));
+    ogeler::rol(kapat, ogeler::Rol::yuzeyDugmesi,
+                QStringLiteral("QPushButton{border-radius:6px;padding:0 10px;}"));
     Json o = oturum;
     connect(kapat, &QPushButton::clicked, this, [this, o] { bilesenler::arkada(this->kapat(o), this); });
     satir_->addWidget(kapat);
   } else {
     kapaliSerit_ = true;
-    renk::stilVer(serit_, QStringLiteral("QFrame#vardiyaSeridi{background:@uyariZemin;}"
-                                         "QFrame#vardiyaSeridi QLabel{color:@uyariMetin;}"));
+    ogeler::rol(serit_, ogeler::Rol::uyariSeridi);
     auto *l = new QLabel(serit_);
     l->setObjectName(QStringLiteral("kapali"));
     l->setTextFormat(Qt::RichText);

@@ -64,11 +64,11 @@ class HataliListesi : public QWidget {
   QVBoxLayout *dikey_ = nullptr;
 };
 
-QPushButton *kuyrukCipi(const QString &ad, const QString &stil, QWidget *ust) {
+QPushButton *kuyrukCipi(const QString &ad, ogeler::Rol rol, QWidget *ust) {
   auto *b = new QPushButton(ust);
   b->setObjectName(ad);
   b->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(b, stil);
+  ogeler::rol(b, rol, QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;}"));
   return b;
 }
 
@@ -78,16 +78,8 @@ KuyrukCipi::KuyrukCipi(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("kuyrukCipi"));
   auto *yatay = new KasaAkisDuzeni(this, 8, 4);
   yatay->setContentsMargins(0, 0, 0, 8);
-  bekleyen_ = kuyrukCipi(
-      QStringLiteral("bekleyenCip"),
-      QStringLiteral("QPushButton{background:@uyariZemin;border:1px solid @uyariKenar;color:@uyariMetin;"
-                     "border-radius:14px;padding:4px 12px;}"),
-      this);
-  hatali_ = kuyrukCipi(
-      QStringLiteral("hataliCip"),
-      QStringLiteral("QPushButton{background:@hataZeminAcik;border:1px solid @hataKenar;color:@hataMetin;"
-                     "border-radius:14px;padding:4px 12px;}"),
-      this);
+  bekleyen_ = kuyrukCipi(QStringLiteral("bekleyenCip"), ogeler::Rol::uyariKutusu, this);
+  hatali_ = kuyrukCipi(QStringLiteral("hataliCip"), ogeler::Rol::hataKutusu, this);
   yatay->addWidget(bekleyen_);
   yatay->addWidget(hatali_);
   connect(bekleyen_, &QPushButton::clicked, this,

@@ -63,9 +63,7 @@ void VergiTakvimi::ciz() {
   delete kart_;
   auto *kart = new KasaKart(16, this);
   kart->setObjectName(QStringLiteral("vergiKarti"));
-  renk::stilVer(kart,
-                QStringLiteral(
-                    "QFrame#vergiKarti{background:@yuzey;border:1px solid @uyariKenar;border-radius:14px;}"));
+  ogeler::rol(kart, ogeler::Rol::uyariKarti, QStringLiteral("QFrame#vergiKarti{border-radius:14px;}"));
   kart_ = kart;
   auto *baslik = new QLabel(QStringLiteral("Vergi takvimi"), kart);
   renk::stilVer(baslik, QStringLiteral("font-weight:600;font-size:15px;"));
@@ -82,7 +80,7 @@ void VergiTakvimi::ciz() {
     satir->setProperty("yakin", kalan <= 7);
     satir->setProperty("acil", kalan <= 2);
     if (kalan <= 7)
-      renk::stilVer(satir, QStringLiteral("QFrame#vergiSatir{background:@uyariZemin;border-radius:4px;}"));
+      ogeler::rol(satir, ogeler::Rol::uyariZemini, QStringLiteral("QFrame#vergiSatir{border-radius:4px;}"));
     auto *y = new QHBoxLayout(satir);
     y->setContentsMargins(6, 4, 6, 4);
     y->setSpacing(12);
@@ -95,8 +93,10 @@ void VergiTakvimi::ciz() {
         new QLabel(kasa_gosterge::detail::gunMetni(deger::metinHali(json::uye(e, "tarih")), kalan), satir);
     gun->setObjectName(QStringLiteral("tarih"));
     gun->setTextFormat(Qt::PlainText);
-    renk::stilVer(gun, kalan <= 2 ? QStringLiteral("font-weight:600;color:@hataKoyu;")
-                                  : QStringLiteral("color:@metinOrta;"));
+    if (kalan <= 2)
+      ogeler::rol(gun, ogeler::Rol::hataKoyu, QStringLiteral("font-weight:600;"));
+    else
+      ogeler::rol(gun, ogeler::Rol::orta);
     y->addWidget(ad, 1);
     y->addWidget(gun);
     kart->yerlesim()->addWidget(satir);

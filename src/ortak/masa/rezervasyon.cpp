@@ -6,6 +6,7 @@
 
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/paketler_islem.h"
 #include "zemvar/agac.h"
@@ -115,13 +116,11 @@ QCoro::Task<bool> rezervasyonDurumuYap(QWidget *baglam, QString kod, Json r, QSt
 
 namespace {
 
-QPushButton *rezervasyonDugmesi(const QString &metin, const char *ad, const QString &renk, QWidget *ust) {
+QPushButton *rezervasyonDugmesi(const QString &metin, const char *ad, ogeler::Rol rol, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
   b->setObjectName(QString::fromLatin1(ad));
   b->setCursor(Qt::PointingHandCursor);
-  tema::stilVer(b, QStringLiteral("QPushButton{color:%1;background:@yuzey;border:1px solid @kenarKoyu;"
-                                  "border-radius:6px;padding:2px 10px;}")
-                       .arg(renk));
+  ogeler::rol(b, rol, QStringLiteral("QPushButton{border-radius:6px;padding:2px 10px;}"));
   return b;
 }
 
@@ -135,16 +134,16 @@ RezervasyonDugmeleri::RezervasyonDugmeleri(QString kod, Json rezervasyon, std::f
   l->setContentsMargins(0, 0, 0, 0);
   if (!json::uye(r_, "onSiparis").is_null() && json::uye(r_, "siparisId").is_null()) {
     auto *m =
-        rezervasyonDugmesi(QStringLiteral("Mutfağa ver"), "mutfagaVer", QStringLiteral("@uyariKoyu"), this);
+        rezervasyonDugmesi(QStringLiteral("Mutfağa ver"), "mutfagaVer", ogeler::Rol::uyariSecenek, this);
     connect(m, &QPushButton::clicked, this, [this] { bilesenler::arkada(mutfagaVer(), this); });
     l->addWidget(m);
   }
-  const std::tuple<const char *, const char *, QString> dugmeler[] = {
-      {"Geldi", "geldi", QStringLiteral("@basariKoyu")},
-      {"Gelmedi", "gelmedi", QStringLiteral("@metinKoyu")},
-      {"İptal", "iptal", QStringLiteral("@hata")}};
-  for (const auto &[metin, durum, renk] : dugmeler) {
-    auto *b = rezervasyonDugmesi(QString::fromUtf8(metin), durum, renk, this);
+  const std::tuple<const char *, const char *, ogeler::Rol> dugmeler[] = {
+      {"Geldi", "geldi", ogeler::Rol::basariSecenek},
+      {"Gelmedi", "gelmedi", ogeler::Rol::secenekDugmesi},
+      {"İptal", "iptal", ogeler::Rol::hataSecenek}};
+  for (const auto &[metin, durum, rol] : dugmeler) {
+    auto *b = rezervasyonDugmesi(QString::fromUtf8(metin), durum, rol, this);
     const QString d = QString::fromLatin1(durum);
     connect(b, &QPushButton::clicked, this, [this, d] { bilesenler::arkada(durumYap(d), this); });
     l->addWidget(b);

@@ -250,15 +250,8 @@ GelalSecimi::GelalSecimi(bool secili, std::function<void(bool)> degisti, QWidget
     : QPushButton(QStringLiteral("🥡 Gel-Al"), ust) {
   setObjectName(QStringLiteral("gelalSecimi"));
   setCursor(Qt::PointingHandCursor);
-  if (secili)
-    tema::stilVer(this,
-                  QStringLiteral("QPushButton{background:%1;border:1px solid %1;color:%2;font-weight:600;"
-                                 "border-radius:6px;padding:4px 10px;}")
-                      .arg(tema::css(tema::Rol::siparisGelalMetni), renk::css(renk::Rol::markaUstu)));
-  else
-    renk::stilVer(this,
-                  QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenarKoyu;color:@metinKoyu;"
-                                 "font-weight:600;border-radius:6px;padding:4px 10px;}"));
+  ogeler::rol(this, secili ? ogeler::Rol::gelalSecili : ogeler::Rol::secenekDugmesi,
+              QStringLiteral("QPushButton{font-weight:600;border-radius:6px;padding:4px 10px;}"));
   connect(this, &QPushButton::clicked, this, [secili, degisti = std::move(degisti)] {
     if (degisti) degisti(!secili);
   });

@@ -88,10 +88,8 @@ KasaNumPenceresi::KasaNumPenceresi(QString firma, QString isletmeAdi, std::funct
   odeDugmesi_ = new QPushButton(this);
   odeDugmesi_->setObjectName(QStringLiteral("odemeAl"));
   odeDugmesi_->setMinimumHeight(48);
-  renk::stilVer(
-      odeDugmesi_,
-      QStringLiteral("QPushButton{background:@basari;color:@markaUstu;border-radius:8px;font-weight:600;}"
-                     "QPushButton:disabled{background:@metinSonuk;}"));
+  ogeler::rol(odeDugmesi_, ogeler::Rol::basariDolu,
+              QStringLiteral("QPushButton{border-radius:8px;font-weight:600;}"));
   connect(odeDugmesi_, &QPushButton::clicked, this, [this] { bilesenler::arkada(ode(), this); });
   odeSarmal_ = new DuzenlenebilirDugme(QStringLiteral("sOdeme"), odeDugmesi_, this);
   k->addWidget(odeSarmal_);
@@ -106,12 +104,11 @@ KasaNumPenceresi::KasaNumPenceresi(QString firma, QString isletmeAdi, std::funct
 void KasaNumPenceresi::ciz() {
   if (metin_.isEmpty()) {
     gosterge_->setText(QStringLiteral("tutar"));
-    renk::stilVer(gosterge_,
-                  QStringLiteral("background:@zemin;color:@metinIkincil;font-size:22px;padding:0 8px;"));
+    ogeler::rol(gosterge_, ogeler::Rol::zeminNotu, QStringLiteral("font-size:22px;padding:0 8px;"));
   } else {
     gosterge_->setText(metin_ + QStringLiteral(" TL"));
-    renk::stilVer(gosterge_,
-                  QStringLiteral("background:@zemin;font-size:22px;font-weight:700;padding:0 8px;"));
+    ogeler::rol(gosterge_, ogeler::Rol::zemin,
+                QStringLiteral("font-size:22px;font-weight:700;padding:0 8px;"));
   }
   auto *yeni = sekilSecimi(
       sekiller_ ? sekiller_() : QStringList{}, sekil_,
@@ -221,9 +218,8 @@ KasaNum::KasaNum(QString firma, QString isletmeAdi, std::function<void()> yenide
   setObjectName(QStringLiteral("kasaNumDugmesi"));
   setMinimumHeight(40);
   setCursor(Qt::PointingHandCursor);
-  renk::stilVer(
-      this, QStringLiteral("QPushButton{background:@uyari;color:@markaUstu;border-radius:20px;padding:0 18px;"
-                           "font-weight:700;}"));
+  ogeler::rol(this, ogeler::Rol::uyariDolu,
+              QStringLiteral("QPushButton{border-radius:20px;padding:0 18px;font-weight:700;}"));
   QPointer<KasaNum> ben(this);
   bilesenler::arkada(
       [](QPointer<KasaNum> ben, QString firma) -> QCoro::Task<> {

@@ -119,13 +119,12 @@ MasaAyriOdeme::MasaAyriOdeme(QString firma, qint64 masaId, QString masaAdi, Json
       yenidenOku_(std::move(yenidenOku)),
       kapat_(std::move(kapat)) {
   setMaximumSize(680, 560);
-  kok_ = odemeKutusuKur(
-      this, QStringLiteral("masaAyriOdeme"),
-      QStringLiteral("#masaAyriOdeme{border:1px solid @kenar;border-radius:8px;background:@yuzey;}"), govde_,
-      firma_, [this](QStringList l) {
-        sekiller_ = std::move(l);
-        ciz();
-      });
+  kok_ = odemeKutusuKur(this, QStringLiteral("masaAyriOdeme"), ogeler::Rol::kart,
+                        QStringLiteral("#masaAyriOdeme{border-radius:8px;}"), govde_, firma_,
+                        [this](QStringList l) {
+                          sekiller_ = std::move(l);
+                          ciz();
+                        });
   bilesenler::arkada(oku(), this);
   ciz();
 }
@@ -326,7 +325,7 @@ QWidget *MasaAyriOdeme::kalemSatiri(int i, QWidget *kutu) {
   const bool secili = seciliMi(secim_, i);
   auto *satir = new QWidget(kutu);
   satir->setObjectName(QStringLiteral("kalem:%1").arg(i));
-  if (secili) renk::stilVer(satir, QStringLiteral("background:@basariZemin;"));
+  if (secili) ogeler::rol(satir, ogeler::Rol::basariZemini);
   auto *sl = new QHBoxLayout(satir);
   sl->setContentsMargins(4, 2, 4, 2);
   auto *kutucuk = new QCheckBox(QString::number(adet) + QStringLiteral(" × ") + deger::yazi(k, "ad"), satir);
@@ -380,9 +379,8 @@ void MasaAyriOdeme::odemeBolumu(QWidget *g, QVBoxLayout *d) {
   ode->setObjectName(QStringLiteral("ode"));
   ode->setMinimumHeight(44);
   ode->setEnabled(sekil_.has_value() && !mesgul_);
-  renk::stilVer(ode, QStringLiteral(
-                         "QPushButton{background:@basari;color:@markaUstu;border-radius:8px;font-weight:600;}"
-                         "QPushButton:disabled{background:@metinSonuk;}"));
+  ogeler::rol(ode, ogeler::Rol::basariDolu,
+              QStringLiteral("QPushButton{border-radius:8px;font-weight:600;}"));
   connect(ode, &QPushButton::clicked, this, [this] { bilesenler::arkada(this->ode(), this); });
   d->addWidget(ode);
   if (!hata_.isEmpty()) d->addWidget(hataYazisi(hata_, g));

@@ -248,19 +248,27 @@ QPushButton *dugme(const QString &metin, const QString &ad, QWidget *ust) {
 }
 
 void dolu(QPushButton *d, bool secili) {
-  renk::stilVer(
-      d, secili ? QStringLiteral("QPushButton{background:@basari;color:@markaUstu;border:1px solid @basari;"
-                                 "border-radius:8px;padding:8px 12px;font-weight:600;}"
-                                 "QPushButton:disabled{background:@metinSonuk;border-color:@metinSonuk;}")
-                : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid @kenarKoyu;"
-                                 "border-radius:8px;padding:8px 12px;}"));
+  if (secili)
+    ogeler::rol(d, ogeler::Rol::basariSecili,
+                QStringLiteral("QPushButton{border-radius:8px;padding:8px 12px;font-weight:600;}"));
+  else
+    ogeler::rol(d, ogeler::Rol::secenekDugmesi,
+                QStringLiteral("QPushButton{border-radius:8px;padding:8px 12px;}"));
 }
 
-QLabel *etiket(const QString &metin, const QString &ad, QWidget *ust, const QString &stil = {}) {
+QLabel *etiket(const QString &metin, const QString &ad, QWidget *ust, const QString &olcu = {}) {
   auto *l = new QLabel(metin, ust);
   l->setObjectName(ad);
   l->setWordWrap(true);
-  if (!stil.isEmpty()) renk::stilVer(l, stil);
+  if (!olcu.isEmpty()) renk::stilVer(l, olcu);
+  return l;
+}
+
+// The same in a role, with the sizes of its own.
+QLabel *etiket(const QString &metin, const QString &ad, QWidget *ust, ogeler::Rol rol,
+               const QString &olcu = {}) {
+  QLabel *l = etiket(metin, ad, ust);
+  ogeler::rol(l, rol, olcu);
   return l;
 }
 
@@ -430,7 +438,7 @@ QWidget *OdemeAl::odenmemisYuzu() {
     if (ayriOde_) ayriOde_();
   });
   u->addWidget(ayriDugme_);
-  hataEtiketi_ = etiket({}, QStringLiteral("hata"), odenmemis_, QStringLiteral("color:@hata;"));
+  hataEtiketi_ = etiket({}, QStringLiteral("hata"), odenmemis_, ogeler::Rol::hata);
   u->addWidget(hataEtiketi_);
   return odenmemis_;
 }
@@ -579,9 +587,8 @@ QWidget *OdemeAl::odenmisYuzu() {
   odenmis_->setObjectName(QStringLiteral("odenmis"));
   auto *o = new QVBoxLayout(odenmis_);
   o->setContentsMargins(0, 0, 0, 0);
-  odendiEtiketi_ =
-      etiket({}, QStringLiteral("odendi"), odenmis_,
-             QStringLiteral("background:@basariZemin;color:@basariKoyu;padding:8px;border-radius:6px;"));
+  odendiEtiketi_ = etiket({}, QStringLiteral("odendi"), odenmis_, ogeler::Rol::basariNotu,
+                          QStringLiteral("padding:8px;border-radius:6px;"));
   o->addWidget(odendiEtiketi_);
   auto *od = new QHBoxLayout;
   auto *degistir = dugme(QStringLiteral("şekli değiştir"), QStringLiteral("sekliDegistir"), odenmis_);
@@ -594,13 +601,13 @@ QWidget *OdemeAl::odenmisYuzu() {
   });
   geriAlDugmesi_ = dugme(QStringLiteral("ödemeyi geri al"), QStringLiteral("geriAl"), odenmis_);
   geriAlDugmesi_->setFlat(true);
-  renk::stilVer(geriAlDugmesi_, QStringLiteral("QPushButton{color:@hata;border:none;}"));
+  ogeler::rol(geriAlDugmesi_, ogeler::Rol::hataDuz, QString());
   connect(geriAlDugmesi_, &QPushButton::clicked, this, [this] { bilesenler::arkada(geriAl(), this); });
   od->addWidget(degistir);
   od->addWidget(geriAlDugmesi_);
   od->addStretch();
   o->addLayout(od);
-  odenmisHata_ = etiket({}, QStringLiteral("hata"), odenmis_, QStringLiteral("color:@hata;"));
+  odenmisHata_ = etiket({}, QStringLiteral("hata"), odenmis_, ogeler::Rol::hata);
   o->addWidget(odenmisHata_);
   return odenmis_;
 }
@@ -616,7 +623,7 @@ QWidget *OdemeAl::degisimYuzu() {
   dolu(kaydetDugmesi_, true);
   connect(kaydetDugmesi_, &QPushButton::clicked, this, [this] { bilesenler::arkada(sekilKaydet(), this); });
   d->addWidget(kaydetDugmesi_);
-  degisimHata_ = etiket({}, QStringLiteral("hata"), degisim_, QStringLiteral("color:@hata;"));
+  degisimHata_ = etiket({}, QStringLiteral("hata"), degisim_, ogeler::Rol::hata);
   d->addWidget(degisimHata_);
   return degisim_;
 }
@@ -678,8 +685,8 @@ void OdemeAl::ciz() {
         c->setCheckable(true);
         c->setChecked(g_.ikramlar.contains(i));
         if (c->isChecked())
-          renk::stilVer(c, QStringLiteral("QPushButton{background:@uyariZemin;border:1px solid @uyariKenar;"
-                                          "border-radius:8px;padding:4px 10px;}"));
+          ogeler::rol(c, ogeler::Rol::uyariSecili,
+                      QStringLiteral("QPushButton{border-radius:8px;padding:4px 10px;}"));
         connect(c, &QPushButton::clicked, this, [this, i] {
           if (!g_.ikramlar.remove(i)) g_.ikramlar.insert(i);
           ciz();
@@ -721,12 +728,8 @@ void OdemeAl::ciz() {
 
   // Kinds and split.
   secim_ = yenile(secim_, g_.parcali ? new QWidget : sekilSecimi(sekiller_, g_.sekil, sec));
-  renk::stilVer(parcali_,
-                g_.parcali
-                    ? QStringLiteral("QPushButton{background:@bilgiMetin;color:@markaUstu;border-radius:8px;"
-                                     "padding:6px 12px;font-weight:600;}")
-                    : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:2px solid @kenar;"
-                                     "border-radius:8px;padding:6px 12px;font-weight:600;}"));
+  ogeler::rol(parcali_, g_.parcali ? ogeler::Rol::bilgiDolu : ogeler::Rol::secimCipi,
+              QStringLiteral("QPushButton{border-radius:8px;padding:6px 12px;font-weight:600;}"));
   parcalarKutusu_->setVisible(g_.parcali);
   for (int i = 0; i < parcaSekilleri_.size(); ++i) {
     QComboBox *k = parcaSekilleri_[i];
@@ -737,15 +740,13 @@ void OdemeAl::ciz() {
     k->setCurrentIndex(yer >= 0 ? yer : 0);
   }
   parcaDurumu_->setText(parcaDurumu(t));
-  renk::stilVer(parcaDurumu_,
-                parcalarUyar(t) ? QStringLiteral("color:@basari;") : QStringLiteral("color:@hata;"));
+  ogeler::rol(parcaDurumu_, parcalarUyar(t) ? ogeler::Rol::basari : ogeler::Rol::hata, QString());
 
   nakitKutusu_->setVisible(nakitKutusu(g_));
   const QString ustu = paraUstu(g_, t);
   paraUstu_->setText(ustu);
-  renk::stilVer(paraUstu_, ustu.startsWith(QLatin1String("Eksik"))
-                               ? QStringLiteral("color:@hata;font-weight:600;")
-                               : QStringLiteral("color:@basari;font-weight:600;"));
+  ogeler::rol(paraUstu_, ustu.startsWith(QLatin1String("Eksik")) ? ogeler::Rol::hata : ogeler::Rol::basari,
+              QStringLiteral("font-weight:600;"));
 
   odemeSarmal_->setVisible(cihaz_yetkisi::dugmeAcik(QStringLiteral("sOdeme")));
   odemeDugmesi_->setText(odemeDugmesi(g_, t));

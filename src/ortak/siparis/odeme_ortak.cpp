@@ -66,10 +66,11 @@ QCoro::Task<QStringList> odemeSekilleri(QString firma) {
   }
 }
 
-QVBoxLayout *odemeKutusuKur(QFrame *kutu, const QString &ad, const QString &stil, QWidget *&govde,
-                            const QString &firma, std::function<void(QStringList)> sekillerGeldi) {
+QVBoxLayout *odemeKutusuKur(QFrame *kutu, const QString &ad, tema::OgeRolu rol, const QString &olcu,
+                            QWidget *&govde, const QString &firma,
+                            std::function<void(QStringList)> sekillerGeldi) {
   kutu->setObjectName(ad);
-  renk::stilVer(kutu, stil);
+  ogeler::rol(kutu, rol, olcu);
   auto *kok = new QVBoxLayout(kutu);
   kok->setContentsMargins(12, 12, 12, 12);
   govde = new QWidget(kutu);
@@ -159,12 +160,8 @@ QWidget *sekilSecimi(const QStringList &sekiller, const std::optional<QString> &
     c->setCheckable(true);
     c->setChecked(secili && *secili == s);
     c->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(
-        c, c->isChecked()
-               ? QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:2px solid @marka;"
-                                "border-radius:8px;padding:6px 12px;font-weight:600;}")
-               : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:2px solid @kenar;"
-                                "border-radius:8px;padding:6px 12px;font-weight:600;}"));
+    ogeler::rol(c, c->isChecked() ? ogeler::Rol::markaCipi : ogeler::Rol::secimCipi,
+                QStringLiteral("QPushButton{border-radius:8px;padding:6px 12px;font-weight:600;}"));
     QObject::connect(c, &QPushButton::clicked, kap, [secildi, s, c] {
       c->setChecked(!c->isChecked());  // the owner redraws with the new choice
       if (secildi) secildi(s);

@@ -13,6 +13,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
+#include "tema/tema_stili.h"
 
 class QDialog;
 class QFrame;
@@ -51,12 +52,13 @@ QStringList odemeSekilleriBirlestir(const QStringList &ilkler, const QStringList
 QWidget *sekilSecimi(const QStringList &sekiller, const std::optional<QString> &secili,
                      std::function<void(const QString &)> secildi, QWidget *ust = nullptr);
 
-// The frame every small payment box starts with: its name and its bordered
-// style, a root layout with 12 around, an empty body in `govde`; the
+// The frame every small payment box starts with: its name, its bordered
+// role and the sizes of its own, a root layout with 12 around, an empty body in `govde`; the
 // business's kinds are asked for at once and handed to `sekillerGeldi` while
 // the box still lives.
-QVBoxLayout *odemeKutusuKur(QFrame *kutu, const QString &ad, const QString &stil, QWidget *&govde,
-                            const QString &firma, std::function<void(QStringList)> sekillerGeldi);
+QVBoxLayout *odemeKutusuKur(QFrame *kutu, const QString &ad, tema::OgeRolu rol, const QString &olcu,
+                            QWidget *&govde, const QString &firma,
+                            std::function<void(QStringList)> sekillerGeldi);
 // Puts `yeni` in the place of the body `govde` and lets the old one go.
 void govdeDegistir(QVBoxLayout *kok, QWidget *&govde, QWidget *yeni);
 // A failure's text in red, wrapped, named "hata".

@@ -6,6 +6,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/odeme_ortak.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
@@ -24,9 +25,9 @@ PaketOdemeSekli::PaketOdemeSekli(QString firma, Json siparis, std::function<void
       firma_(std::move(firma)),
       siparis_(std::move(siparis)),
       yenidenOku_(std::move(yenidenOku)) {
-  kok_ = odemeKutusuKur(this, QStringLiteral("paketOdemeSekli"),
-                        QStringLiteral("#paketOdemeSekli{border:1px solid @kenar;border-radius:6px;}"),
-                        govde_, firma_, [this](QStringList l) {
+  kok_ = odemeKutusuKur(this, QStringLiteral("paketOdemeSekli"), ogeler::Rol::cerceve,
+                        QStringLiteral("#paketOdemeSekli{border-radius:6px;}"), govde_, firma_,
+                        [this](QStringList l) {
                           sekiller_ = std::move(l);
                           ciz();
                         });

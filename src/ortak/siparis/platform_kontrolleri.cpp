@@ -185,9 +185,8 @@ OtomatikHavuzAnahtari::OtomatikHavuzAnahtari(QString kod, bool gomulu, QWidget *
   y->addWidget(hataEtiketi_);
   if (!gomulu_) {
     setAttribute(Qt::WA_StyledBackground);
-    renk::stilVer(
-        this,
-        QStringLiteral("siparisler--detail--OtomatikHavuzAnahtari{background:@yuzey;border-radius:10px;}"));
+    ogeler::rol(this, ogeler::Rol::yuzey,
+                QStringLiteral("siparisler--detail--OtomatikHavuzAnahtari{border-radius:10px;}"));
   }
   ciz();
   auto oku = [](QPointer<OtomatikHavuzAnahtari> ben, QString kod) -> QCoro::Task<> {
@@ -238,11 +237,8 @@ void OtomatikHavuzAnahtari::ciz() {
       a ? QStringLiteral("Gelen sipariş burada kaydolur ve hemen havuza geçer.")
         : QStringLiteral("Gelen sipariş burada onayınızı bekler; onaylayınca havuza geçer.");
   dugme_->setToolTip(gomulu_ ? aciklama : QString());
-  renk::stilVer(dugme_,
-                a ? QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:1px solid @marka;"
-                                   "border-radius:14px;padding:4px 12px;font-weight:600;}")
-                  : QStringLiteral("QPushButton{background:@yuzey;color:@marka;border:1px solid @marka;"
-                                   "border-radius:14px;padding:4px 12px;font-weight:600;}"));
+  ogeler::rol(dugme_, a ? ogeler::Rol::markaSecili : ogeler::Rol::markaSecenek,
+              QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;font-weight:600;}"));
   aciklama_->setText(aciklama);
   aciklama_->setVisible(!gomulu_);
   hataEtiketi_->setText(hata_);

@@ -124,8 +124,8 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet,
   notEtiketi_ = new QLabel(icerik_);
   notEtiketi_->setObjectName(QStringLiteral("kayitNotu"));
   notEtiketi_->setWordWrap(true);
-  renk::stilVer(notEtiketi_, QStringLiteral("QLabel{color:@basariKoyu;font-size:13pt;background:@basariZemin;"
-                                            "border-radius:8px;padding:8px 12px;}"));
+  ogeler::rol(notEtiketi_, ogeler::Rol::basariNotu,
+              QStringLiteral("QLabel{font-size:13pt;border-radius:8px;padding:8px 12px;}"));
   d->addWidget(notEtiketi_);
 
   faturaSeridi_ = new QFrame(icerik_);
@@ -188,8 +188,8 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet,
   ozetTusu->setToolTip(QStringLiteral("Günün özeti"));
   ozetTusu->setFixedSize(56, 56);
   // a square key: the text needs the width the usual button padding takes
-  renk::stilVer(ozetTusu, QStringLiteral("QPushButton{background:@yuzey;color:@metin;border:1px solid @kenar;"
-                                         "border-radius:10px;font-weight:600;padding:0px 2px;}"));
+  ogeler::rol(ozetTusu, ogeler::Rol::yuzeyCerceveli,
+              QStringLiteral("QPushButton{border-radius:10px;font-weight:600;padding:0px 2px;}"));
   connect(ozetTusu, &QPushButton::clicked, this, [this] {
     if (ozet_) ozet_();
   });
@@ -372,16 +372,18 @@ void RestoranKasa::menuAc() {
     sol->setObjectName(QStringLiteral("masaAdi"));
     sol->setAttribute(Qt::WA_TransparentForMouseEvents);
     const bool secili = seciliMasa_ && *seciliMasa_ == masaId;
-    renk::stilVer(sol, secili ? QStringLiteral("font-size:17pt;font-weight:600;color:@marka;")
-                              : QStringLiteral("font-size:17pt;font-weight:600;color:@metin;"));
+    ogeler::rol(sol, secili ? ogeler::Rol::markaMetni : ogeler::Rol::metin,
+                QStringLiteral("font-size:17pt;font-weight:600;"));
     ol->addWidget(sol, 1);
     const QString durumMetni = dolu ? QStringLiteral("dolu · ") + tl(json::gercek(json::uye(masa, "toplam")))
                                     : QStringLiteral("boş");
     auto *sagE = new QLabel(durumMetni, oge);
     sagE->setObjectName(QStringLiteral("masaDurumu"));
     sagE->setAttribute(Qt::WA_TransparentForMouseEvents);
-    renk::stilVer(sagE, dolu ? QStringLiteral("font-size:13pt;font-weight:600;color:@uyariKoyu;")
-                             : QStringLiteral("font-size:13pt;color:@metinIkincil;"));
+    if (dolu)
+      ogeler::rol(sagE, ogeler::Rol::uyari, QStringLiteral("font-size:13pt;font-weight:600;"));
+    else
+      ogeler::rol(sagE, ogeler::Rol::ikincil, QStringLiteral("font-size:13pt;"));
     ol->addWidget(sagE);
     connect(oge, &QPushButton::clicked, this, [this, m, masaId, dolu] {
       m->close();
@@ -600,10 +602,8 @@ void RestoranKasa::ciz() {
       ciz();
     };
     auto *kes = new FaturaKesDugmesi(
-        kod_, fatura_->tur, QString::number(fatura_->id), kaldir,
-        QStringLiteral(
-            "QPushButton{border:1px solid @marka;color:@marka;border-radius:8px;padding:4px 12px;}"),
-        faturaSeridi_);
+        kod_, fatura_->tur, QString::number(fatura_->id), kaldir, ogeler::Rol::markaSecenek,
+        QStringLiteral("QPushButton{border-radius:8px;padding:4px 12px;}"), faturaSeridi_);
     kes->setObjectName(QStringLiteral("faturaKes"));
     faturaDuzeni_->addWidget(kes);
     auto *kapat = new QToolButton(faturaSeridi_);
@@ -617,25 +617,23 @@ void RestoranKasa::ciz() {
   for (int i = 0; i < sekmeler_.size(); ++i) {
     const QString anahtar = QLatin1String(restoranSekmeleri[i].anahtar);
     const bool secili = sekme_ == anahtar;
-    renk::stilVer(sekmeler_[i],
-                  secili ? QStringLiteral("QPushButton{background:@marka;border:none;border-radius:10px;}")
-                         : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenar;"
-                                          "border-radius:10px;}"));
+    ogeler::rol(sekmeler_[i], secili ? ogeler::Rol::seciliTus : ogeler::Rol::kart,
+                QStringLiteral("QPushButton{border-radius:10px;}"));
     sekmeler_[i]->setProperty("secili", secili);
     if (auto *e = sekmeler_[i]->findChild<QLabel *>(QStringLiteral("etiket")))
-      renk::stilVer(e, secili ? QStringLiteral("color:@markaUstu;font-size:15pt;font-weight:700;")
-                              : QStringLiteral("color:@metin;font-size:15pt;font-weight:700;"));
+      ogeler::rol(e, secili ? ogeler::Rol::markaUstu : ogeler::Rol::metin,
+                  QStringLiteral("font-size:15pt;font-weight:700;"));
     QLabel *rozet = rozetler_[i];
     if (anahtar == QLatin1String("acik")) {
       rozet->setText(QString::number(bekleyen_));
       rozet->setVisible(bekleyen_ > 0);
-      renk::stilVer(rozet, QStringLiteral("color:@markaUstu;background:@uyari;font-size:13pt;font-weight:700;"
-                                          "border-radius:9px;padding:0 6px;"));
+      ogeler::rol(rozet, ogeler::Rol::uyariRozeti,
+                  QStringLiteral("font-size:13pt;font-weight:700;border-radius:9px;padding:0 6px;"));
     } else if (anahtar == QLatin1String("mutfak")) {
       rozet->setText(QStringLiteral("(") + QString::number(mutfak_) + QStringLiteral(")"));
       rozet->setVisible(mutfak_ > 0);
-      renk::stilVer(rozet, QStringLiteral("color:@markaUstu;background:@hata;font-size:13pt;font-weight:700;"
-                                          "border-radius:9px;padding:0 6px;"));
+      ogeler::rol(rozet, ogeler::Rol::hataRozeti,
+                  QStringLiteral("font-size:13pt;font-weight:700;border-radius:9px;padding:0 6px;"));
     }
   }
 

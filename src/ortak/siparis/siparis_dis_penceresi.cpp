@@ -31,13 +31,8 @@ QList<DisPenceresi *> &pencereler() {
   return l;
 }
 
-// The courier colour and the take-away colour, for a style sheet.
-QString kuryeRengi() { return QStringLiteral("@uyari"); }
-QString gelalRengi() { return tema::css(tema::Rol::siparisGelalMetni); }
-
-// The form's field look: dense, a thin dark outline, small corners.
-const QString alanStili =
-    QStringLiteral("border:1px solid @metin;border-radius:4px;padding:3px 6px;background:@yuzey;");
+// The form's field look: dense, a thin dark outline (the role), small corners.
+const QString alanOlcusu = QStringLiteral("border-radius:4px;padding:3px 6px;");
 
 // A text box of two lines.
 QPlainTextEdit *ikiSatir(const QString &yer, QWidget *ust) {
@@ -45,7 +40,7 @@ QPlainTextEdit *ikiSatir(const QString &yer, QWidget *ust) {
   e->setPlaceholderText(yer);
   e->setTabChangesFocus(true);
   e->setInputMethodHints(Qt::ImhMultiLine);
-  renk::stilVer(e, QStringLiteral("QPlainTextEdit{") + alanStili + QLatin1Char('}'));
+  ogeler::rol(e, ogeler::Rol::sikAlan, QStringLiteral("QPlainTextEdit{") + alanOlcusu + QLatin1Char('}'));
   const int satir = e->fontMetrics().lineSpacing();
   e->setFixedHeight(2 * satir + 2 * int(e->document()->documentMargin()) + 10);
   return e;
@@ -135,7 +130,7 @@ DisPenceresi::DisPenceresi(SiparisGirisiDurumu *durum, QWidget *ust)
   telefon_->setPlaceholderText(QStringLiteral("Telefon"));
   telefon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   for (QLineEdit *e : {ad_, telefon_}) {
-    renk::stilVer(e, QStringLiteral("QLineEdit{") + alanStili + QLatin1Char('}'));
+    ogeler::rol(e, ogeler::Rol::sikAlan, QStringLiteral("QLineEdit{") + alanOlcusu + QLatin1Char('}'));
     kisi->addWidget(e, 1);
   }
   d->addLayout(kisi);
@@ -196,24 +191,17 @@ void DisPenceresi::ciz() {
   const double toplam = durum_ ? durum_->toplam() : 0;
   baslik_->setText((gelal_ ? QStringLiteral("🥡 Gel-Al") : QStringLiteral("🛵 Dış sipariş")) +
                    QStringLiteral(" · ") + teslim_ilan_ayarlari::tl(toplam));
-  const QString dolu = QStringLiteral(
-      "QPushButton{background:%1;color:@markaUstu;border:1px solid %1;border-radius:6px;"
-      "padding:8px;font-weight:600;}");
-  const QString bos = QStringLiteral(
-      "QPushButton{background:@saydam;color:%1;border:1px solid %1;border-radius:6px;"
-      "padding:8px;font-weight:600;}");
-  renk::stilVer(kurye_, (gelal_ ? bos : dolu).arg(kuryeRengi()));
-  renk::stilVer(gelalDugme_, (gelal_ ? dolu : bos).arg(gelalRengi()));
+  const QString secimOlcusu = QStringLiteral("QPushButton{border-radius:6px;padding:8px;font-weight:600;}");
+  ogeler::rol(kurye_, gelal_ ? ogeler::Rol::kuryeSecenek : ogeler::Rol::kuryeSecili, secimOlcusu);
+  ogeler::rol(gelalDugme_, gelal_ ? ogeler::Rol::gelalSecili : ogeler::Rol::gelalSecenek, secimOlcusu);
   adres_->setVisible(!gelal_);
   hataEtiketi_->setVisible(!hata_.isEmpty());
   hataEtiketi_->setText(hata_);
   kaydet_->setText(gelal_ ? QStringLiteral("🥡 Gel-Al kaydet") : QStringLiteral("Havuza gönder"));
   kaydet_->setEnabled(!mesgul_);
-  renk::stilVer(kaydet_,
-                QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;"
-                               "font-size:17px;font-weight:bold;padding:8px 16px;}"
-                               "QPushButton:disabled{background:@metinSonuk;}")
-                    .arg(gelal_ ? gelalRengi() : kuryeRengi()));
+  ogeler::rol(
+      kaydet_, gelal_ ? ogeler::Rol::gelalKaydet : ogeler::Rol::kuryeKaydet,
+      QStringLiteral("QPushButton{border-radius:8px;font-size:17px;font-weight:bold;padding:8px 16px;}"));
 }
 
 void DisPenceresi::kaydet() {

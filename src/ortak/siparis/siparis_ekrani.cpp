@@ -53,48 +53,45 @@ bool ayniId(const Json &a, const Json &b) {
   return x && x == json::tamSayiMi(json::uye(b, "id"));
 }
 
-QPushButton *islemDugmesi(const QString &metin, const QString &ad, const QString &stil, QWidget *ust) {
+// The action keys' size; the filled ones are bold.
+const QString islemOlcusu = QStringLiteral("QPushButton{border-radius:8px;padding:6px 12px;}");
+const QString doluOlcu = QStringLiteral("QPushButton{border-radius:8px;padding:6px 12px;font-weight:600;}");
+
+QPushButton *islemDugmesi(const QString &metin, const QString &ad, ogeler::Rol rol, const QString &olcu,
+                          QWidget *ust) {
   auto *d = new QPushButton(metin, ust);
   d->setObjectName(ad);
   d->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(d, stil);
+  ogeler::rol(d, rol, olcu);
   return d;
 }
 
-const QString cizgili = QStringLiteral(
-    "QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid @kenarKoyu;"
-    "border-radius:8px;padding:6px 12px;}QPushButton:disabled{color:@metinSonuk;}");
-const QString yesilCizgi = QStringLiteral(
-    "QPushButton{background:@yuzey;color:@basariKoyu;border:1px solid @basari;"
-    "border-radius:8px;padding:6px 12px;}QPushButton:disabled{color:@metinSonuk;}");
-const QString kirmiziCizgi = QStringLiteral(
-    "QPushButton{background:@yuzey;color:@hata;border:1px solid @hata;"
-    "border-radius:8px;padding:6px 12px;}QPushButton:disabled{color:@metinSonuk;}");
-const QString yesilDolu = QStringLiteral(
-    "QPushButton{background:@basari;color:@markaUstu;border-radius:8px;"
-    "padding:6px 12px;font-weight:600;}QPushButton:disabled{background:@metinSonuk;}");
-const QString morDolu = QStringLiteral(
-    "QPushButton{background:@izlemeMetin;color:@markaUstu;border-radius:8px;"
-    "padding:6px 12px;font-weight:600;}QPushButton:disabled{background:@metinSonuk;}");
-
-QLabel *yazi(const QString &metin, const QString &ad, QWidget *ust, const QString &stil = {}) {
+QLabel *yazi(const QString &metin, const QString &ad, QWidget *ust, const QString &olcu = {}) {
   auto *l = new QLabel(metin, ust);
   l->setObjectName(ad);
   l->setWordWrap(true);
   l->setTextFormat(Qt::PlainText);
-  if (!stil.isEmpty()) renk::stilVer(l, stil);
+  if (!olcu.isEmpty()) renk::stilVer(l, olcu);
+  return l;
+}
+
+// The same in a role, with the sizes of its own.
+QLabel *yazi(const QString &metin, const QString &ad, QWidget *ust, ogeler::Rol rol,
+             const QString &olcu = {}) {
+  QLabel *l = yazi(metin, ad, ust);
+  ogeler::rol(l, rol, olcu);
   return l;
 }
 
 // A money row: label on the left taking the free width, value on the right.
 QWidget *satir(const QString &sol, const QString &sag, const QString &ad, QWidget *ust,
-               const QString &stil = {}) {
+               std::optional<ogeler::Rol> rol = std::nullopt, const QString &olcu = {}) {
   auto *w = new QWidget(ust);
   w->setObjectName(ad);
   auto *h = new QHBoxLayout(w);
   h->setContentsMargins(12, 6, 12, 6);
-  auto *a = yazi(sol, QStringLiteral("sol"), w, stil);
-  auto *b = yazi(sag, QStringLiteral("sag"), w, stil);
+  auto *a = rol ? yazi(sol, QStringLiteral("sol"), w, *rol, olcu) : yazi(sol, QStringLiteral("sol"), w, olcu);
+  auto *b = rol ? yazi(sag, QStringLiteral("sag"), w, *rol, olcu) : yazi(sag, QStringLiteral("sag"), w, olcu);
   b->setWordWrap(false);
   h->addWidget(a, 1);
   h->addWidget(b);
@@ -125,7 +122,7 @@ QWidget *musteriBilgisi(const Json &m, QWidget *ust) {
   if (var(m, "adres")) kl->addWidget(yazi(deger::yazi(m, "adres"), QStringLiteral("adres"), k));
   if (var(m, "not"))
     kl->addWidget(yazi(QStringLiteral("Not: ") + deger::yazi(m, "not"), QStringLiteral("not"), k,
-                       QStringLiteral("color:@metinIkincil;")));
+                       ogeler::Rol::ikincil));
   return k;
 }
 
@@ -147,17 +144,18 @@ QString indirimParcalari(const Json &s) {
 QWidget *kalemTablosu(const Json &s, bool iptal, QWidget *ust) {
   auto *kalemler = new QFrame(ust);
   kalemler->setObjectName(QStringLiteral("kalemler"));
-  renk::stilVer(kalemler, QStringLiteral("#kalemler{border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(kalemler, ogeler::Rol::cerceve, QStringLiteral("#kalemler{border-radius:8px;}"));
   auto *kl = new QVBoxLayout(kalemler);
   kl->setContentsMargins(0, 0, 0, 0);
   kl->setSpacing(0);
-  const QString cizgi = iptal ? QStringLiteral("color:@metinSonuk;text-decoration:line-through;") : QString();
+  const std::optional<ogeler::Rol> cizgi = iptal ? std::optional(ogeler::Rol::sonuk) : std::nullopt;
+  const QString cizgiOlcu = iptal ? QStringLiteral("text-decoration:line-through;") : QString();
   int no = 0;
   for (const Json &k : json::liste(json::uye(s, "kalemler"))) {
     const auto fiyat = json::gercekMi(json::uye(k, "fiyat"));
     const QString tutar = fiyat ? tl(json::gercek(json::uye(k, "adet")) * *fiyat) : QString();
     kl->addWidget(satir(deger::yazi(k, "adet") + QStringLiteral(" × ") + deger::yazi(k, "ad"), tutar,
-                        QStringLiteral("kalem:%1").arg(no++), kalemler, cizgi));
+                        QStringLiteral("kalem:%1").arg(no++), kalemler, cizgi, cizgiOlcu));
     auto *ayrac = new QFrame(kalemler);
     ayrac->setFrameShape(QFrame::HLine);
     kl->addWidget(ayrac);
@@ -170,9 +168,9 @@ QWidget *kalemTablosu(const Json &s, bool iptal, QWidget *ust) {
   if (indirim != 0)
     kl->addWidget(satir(QStringLiteral("İndirim ") + indirimParcalari(s),
                         QString(QChar(0x2212)) + tl(indirim), QStringLiteral("indirim"), kalemler,
-                        QStringLiteral("color:@basari;")));
+                        ogeler::Rol::basari));
   kl->addWidget(satir(QStringLiteral("Toplam"), tl(json::gercek(json::uye(s, "toplam"))),
-                      QStringLiteral("toplam"), kalemler, QStringLiteral("font-weight:700;")));
+                      QStringLiteral("toplam"), kalemler, std::nullopt, QStringLiteral("font-weight:700;")));
   return kalemler;
 }
 
@@ -307,11 +305,9 @@ QCoro::Task<std::optional<QString>> sebepSor(QWidget *baglam, QString soru, QStr
   alan->setPlaceholderText(QStringLiteral("Sebep (isteğe bağlı)"));
   k->addWidget(alan);
   auto *h = new QHBoxLayout;
-  auto *vazgec = islemDugmesi(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), cizgili, d);
-  auto *tamam = islemDugmesi(
-      evet, QStringLiteral("evet"),
-      QStringLiteral("QPushButton{background:@hata;color:@markaUstu;border-radius:8px;padding:6px 12px;}"),
-      d);
+  auto *vazgec =
+      islemDugmesi(QStringLiteral("Vazgeç"), QStringLiteral("vazgec"), ogeler::Rol::sessiz, islemOlcusu, d);
+  auto *tamam = islemDugmesi(evet, QStringLiteral("evet"), ogeler::Rol::hataDolu, islemOlcusu, d);
   h->addStretch();
   h->addWidget(vazgec);
   h->addWidget(tamam);
@@ -383,10 +379,10 @@ void SiparisEkrani::yerlestir() {
     const int kay = 14 * (n - i);
     sekmeler_[i]->setGeometry(ana.translated(-kay, -kay));
     // The label sits in the strip the nearer card leaves free at the top.
-    renk::stilVer(
-        sekmeler_[i],
-        QStringLiteral("QPushButton{background:@zemin;border:1px solid @kenar;border-radius:12px;"
-                       "text-align:left;padding:0px 8px %1px 8px;color:@metinIkincil;font-size:11px;}")
+    ogeler::rol(
+        sekmeler_[i], ogeler::Rol::arkaSekme,
+        QStringLiteral(
+            "QPushButton{border-radius:12px;text-align:left;padding:0px 8px %1px 8px;font-size:11px;}")
             .arg(std::max(0, ana.height() - 14)));
     // Behind the main card, the newer over the older; nothing is raised, so
     // that a pop-up's cover stays on top.
@@ -414,23 +410,23 @@ QWidget *SiparisEkrani::baslik(const Json &s) {
   } else {
     cip = kaynakAdi(json::metin(json::uye(s, "kaynak")));
   }
-  auto *c =
-      yazi(cip, QStringLiteral("cip"), w,
-           var(s, "masa")
-               ? QStringLiteral("background:@uyariZemin;color:@uyariKoyu;font-weight:700;padding:4px 8px;"
-                                "border-radius:6px;")
-               : QStringLiteral("background:@zemin;padding:4px 8px;border-radius:6px;"));
+  auto *c = var(s, "masa") ? yazi(cip, QStringLiteral("cip"), w, ogeler::Rol::uyariCipi,
+                                  QStringLiteral("font-weight:700;padding:4px 8px;border-radius:6px;"))
+                           : yazi(cip, QStringLiteral("cip"), w, ogeler::Rol::zemin,
+                                  QStringLiteral("padding:4px 8px;border-radius:6px;"));
   c->setWordWrap(false);
   h->addWidget(c);
   QString alt;
   if (var(s, "masa")) alt = kaynakAdi(json::metin(json::uye(s, "kaynak"))) + QStringLiteral(" · ");
   alt += saat(json::uye(s, "zaman")) + QStringLiteral(" · ") + durumEtiketi(durumOf(s));
-  h->addWidget(yazi(alt, QStringLiteral("altBaslik"), w, QStringLiteral("color:@metinIkincil;")), 1);
+  h->addWidget(yazi(alt, QStringLiteral("altBaslik"), w, ogeler::Rol::ikincil), 1);
   // The header is drawn every second: the countdown follows the clock.
   if (!bitti(s))
     h->addWidget(new HazirDugmesi(g_.firma, s, QDateTime::currentMSecsSinceEpoch(), g_.yenidenOku, w));
-  auto *kapat = islemDugmesi(QStringLiteral("✕"), QStringLiteral("kapat"),
-                             QStringLiteral("QPushButton{border:none;}"), w);
+  auto *kapat = new QPushButton(QStringLiteral("✕"), w);
+  kapat->setObjectName(QStringLiteral("kapat"));
+  kapat->setCursor(Qt::PointingHandCursor);
+  renk::stilVer(kapat, QStringLiteral("QPushButton{border:none;}"));
   kapat->setToolTip(QStringLiteral("Kapat"));
   connect(kapat, &QPushButton::clicked, this, &QDialog::reject);
   h->addWidget(kapat);
@@ -440,18 +436,19 @@ QWidget *SiparisEkrani::baslik(const Json &s) {
 QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
   auto *k = new QFrame;
   k->setObjectName(QStringLiteral("mutfakKutusu"));
-  renk::stilVer(k, QStringLiteral("#mutfakKutusu{border:1px solid @hata;border-radius:8px;}"));
+  ogeler::rol(k, ogeler::Rol::hataCerceve, QStringLiteral("#mutfakKutusu{border-radius:8px;}"));
   auto *d = new QVBoxLayout(k);
   auto *ust = new QHBoxLayout;
   ust->addWidget(yazi(QStringLiteral("⚠ Mutfak: ") + mutfakNedenleri(s).join(QStringLiteral(" · ")),
-                      QStringLiteral("baslik"), k, QStringLiteral("color:@hata;font-weight:600;")),
+                      QStringLiteral("baslik"), k, ogeler::Rol::hata, QStringLiteral("font-weight:600;")),
                  1);
   bool kalemli = false;
   for (const Json &u : json::liste(json::uye(s, "mutfakUyarilari")))
     if (u.is_object() && !var(u, "cozuldu") && !json::liste(json::uye(u, "kalemler")).empty()) kalemli = true;
   const auto kilitli = [this](const QString &k) { return kilitler_.contains(k); };
   if (kalemli && duzenlenir) {
-    auto *b = islemDugmesi(QStringLiteral("Fişten çıkar"), QStringLiteral("fistenCikar"), cizgili, k);
+    auto *b = islemDugmesi(QStringLiteral("Fişten çıkar"), QStringLiteral("fistenCikar"), ogeler::Rol::sessiz,
+                           islemOlcusu, k);
     b->setEnabled(!kilitli(QStringLiteral("mutfak_eksik_cikar")));
     connect(b, &QPushButton::clicked, this, [this] {
       calistir([](SiparisEkrani *ben) -> QCoro::Task<> {
@@ -462,7 +459,8 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
     ust->addWidget(b);
   }
   if (kalemli) {
-    auto *b = islemDugmesi(QStringLiteral("Satıştan çıkar"), QStringLiteral("satistanCikar"), cizgili, k);
+    auto *b = islemDugmesi(QStringLiteral("Satıştan çıkar"), QStringLiteral("satistanCikar"),
+                           ogeler::Rol::sessiz, islemOlcusu, k);
     b->setEnabled(!kilitli(QStringLiteral("mutfak_eksik_satistan_cikar")));
     connect(b, &QPushButton::clicked, this, [this] {
       calistir([](QPointer<SiparisEkrani> ben) -> QCoro::Task<> {
@@ -477,7 +475,8 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
     ust->addWidget(b);
   }
   if (json::dogruMu(s, "mutfakStoklu")) {
-    auto *b = islemDugmesi(QStringLiteral("Sipariş et"), QStringLiteral("siparisEt"), yesilDolu, k);
+    auto *b = islemDugmesi(QStringLiteral("Sipariş et"), QStringLiteral("siparisEt"), ogeler::Rol::basariDolu,
+                           doluOlcu, k);
     b->setEnabled(!kilitli(QStringLiteral("siparisVer")));
     connect(b, &QPushButton::clicked, this, [this, s] { calistir(siparisVer(s)); });
     ust->addWidget(b);
@@ -493,12 +492,13 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
   auto *cevap = new QHBoxLayout;
   cevap->addWidget(cevapAlani_, 1);
   cevapAlani_->show();
-  auto *bildir =
-      islemDugmesi(QStringLiteral("Mutfağa bildir"), QStringLiteral("mutfagaBildir"), yesilDolu, k);
+  auto *bildir = islemDugmesi(QStringLiteral("Mutfağa bildir"), QStringLiteral("mutfagaBildir"),
+                              ogeler::Rol::basariDolu, doluOlcu, k);
   bildir->setEnabled(!kilitli(QStringLiteral("mutfak_cevap")));
   connect(bildir, &QPushButton::clicked, this, [this] { calistir(cevapGonder()); });
   cevap->addWidget(bildir);
-  auto *depo = islemDugmesi(QStringLiteral("Depodan gönderiyorum"), QStringLiteral("depodan"), cizgili, k);
+  auto *depo = islemDugmesi(QStringLiteral("Depodan gönderiyorum"), QStringLiteral("depodan"),
+                            ogeler::Rol::sessiz, islemOlcusu, k);
   depo->setEnabled(!kilitli(QStringLiteral("mutfak_cevap_depo")));
   connect(depo, &QPushButton::clicked, this, [this] {
     calistir([](SiparisEkrani *ben) -> QCoro::Task<> {
@@ -514,8 +514,8 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
         QStringLiteral("💬 ") + deger::yazi(c, "metin") + QStringLiteral("  ") + saat(json::uye(c, "zaman")),
         QStringLiteral("cevap"), k));
   if (!mutfakMesaji_.isEmpty())
-    d->addWidget(yazi(QStringLiteral("✓ ") + mutfakMesaji_, QStringLiteral("mutfakMesaji"), k,
-                      QStringLiteral("color:@basari;")));
+    d->addWidget(
+        yazi(QStringLiteral("✓ ") + mutfakMesaji_, QStringLiteral("mutfakMesaji"), k, ogeler::Rol::basari));
   return k;
 }
 
@@ -542,7 +542,7 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   if (!cozulen.isEmpty()) {
     auto *k = new QFrame;
     k->setObjectName(QStringLiteral("cozulenler"));
-    renk::stilVer(k, QStringLiteral("#cozulenler{border:1px solid @basari;border-radius:8px;}"));
+    ogeler::rol(k, ogeler::Rol::basariCerceve, QStringLiteral("#cozulenler{border-radius:8px;}"));
     auto *kl = new QVBoxLayout(k);
     for (const Json &u : cozulen) {
       QStringList n;
@@ -577,8 +577,8 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
     l << w;
   }
   if (d == QLatin1String("gelal") && !json::dogruMu(s, "masasiz")) {
-    auto *b =
-        islemDugmesi(QStringLiteral("🥡 Teslim edildi"), QStringLiteral("teslimEdildi"), morDolu, nullptr);
+    auto *b = islemDugmesi(QStringLiteral("🥡 Teslim edildi"), QStringLiteral("teslimEdildi"),
+                           ogeler::Rol::izlemeDolu, doluOlcu, nullptr);
     yapDugmesi(b, QStringLiteral("siparis_teslim_edildi"), Json::object(),
                QStringLiteral("siparis_teslim_edildi"));
     l << b;
@@ -586,7 +586,8 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   if (masa || d == QLatin1String("pakette") || d == QLatin1String("gelal")) {
     const bool hazir = var(s, "hazirZamani");
     auto *b = islemDugmesi(hazir ? QStringLiteral("Hazır değil") : QStringLiteral("✓ Hazır"),
-                           QStringLiteral("hazir"), hazir ? cizgili : yesilCizgi, nullptr);
+                           QStringLiteral("hazir"), hazir ? ogeler::Rol::sessiz : ogeler::Rol::basariCizgi,
+                           islemOlcusu, nullptr);
     Json e = Json::object();
     e["hazir"] = !hazir;
     yapDugmesi(b, QStringLiteral("siparis_hazir"), e, QStringLiteral("siparis_hazir"));
@@ -595,8 +596,8 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   if (d == QLatin1String("pakette") && var(s, "hazirZamani") &&
       json::metin(json::uye(s, "paketDurum")) == QLatin1String("havuzda") &&
       !json::dogruMu(s, "paketHazir")) {
-    auto *b = islemDugmesi(QStringLiteral("📦 Paketlendi → kuryeye"), QStringLiteral("paketlendi"), yesilDolu,
-                           nullptr);
+    auto *b = islemDugmesi(QStringLiteral("📦 Paketlendi → kuryeye"), QStringLiteral("paketlendi"),
+                           ogeler::Rol::basariDolu, doluOlcu, nullptr);
     Json e = Json::object();
     e["hazir"] = true;
     yapDugmesi(b, QStringLiteral("siparis_hazir"), e, QStringLiteral("siparis_hazir_paket"));
@@ -606,7 +607,7 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
     l << yazi(QStringLiteral("📦 paketlendi, kuryede"), QStringLiteral("kuryede"), nullptr);
   if (masa) {
     auto *b = islemDugmesi(yazi_tipi::yedekli(QStringLiteral("＋ Ekle"), QStringLiteral("+ Ekle")),
-                           QStringLiteral("ekle"), cizgili, nullptr);
+                           QStringLiteral("ekle"), ogeler::Rol::sessiz, islemOlcusu, nullptr);
     const qint64 masaId = json::tamSayi(json::uye(s, "masaId"));
     connect(b, &QPushButton::clicked, this, [this, masaId] {
       auto ekle = g_.masayaEkle;
@@ -616,7 +617,8 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
     l << b;
   }
   if (duzenlenir) {
-    auto *b = islemDugmesi(QStringLiteral("✎ Ürünleri düzenle"), QStringLiteral("duzenle"), cizgili, nullptr);
+    auto *b = islemDugmesi(QStringLiteral("✎ Ürünleri düzenle"), QStringLiteral("duzenle"),
+                           ogeler::Rol::sessiz, islemOlcusu, nullptr);
     connect(b, &QPushButton::clicked, this, [this, s] {
       auto duzenle = g_.duzenle;
       accept();
@@ -626,7 +628,7 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   }
   if (d == QLatin1String("pakette"))
     l << yazi(QStringLiteral("Kurye ataması Havuz'dan"), QStringLiteral("kuryeNotu"), nullptr,
-              QStringLiteral("color:@metinIkincil;"));
+              ogeler::Rol::ikincil);
   if (masa) {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -655,14 +657,15 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   const QString paketDurum = json::metin(json::uye(s, "paketDurum"));
   if (silinir && d == QLatin1String("pakette") && var(s, "havuzId") &&
       (paketDurum.isEmpty() || paketDurum == QLatin1String("havuzda"))) {
-    auto *b =
-        islemDugmesi(QStringLiteral("Siparişi sil"), QStringLiteral("siparisiSil"), kirmiziCizgi, nullptr);
+    auto *b = islemDugmesi(QStringLiteral("Siparişi sil"), QStringLiteral("siparisiSil"),
+                           ogeler::Rol::hataCizgi, islemOlcusu, nullptr);
     b->setEnabled(!kilitli(QStringLiteral("paketSil")));
     connect(b, &QPushButton::clicked, this, [this, s] { calistir(paketSil(s)); });
     l << new DuzenlenebilirDugme(QStringLiteral("sSil"), b);
   }
   if (silinir && d != QLatin1String("pakette")) {
-    auto *b = islemDugmesi(QStringLiteral("Sil"), QStringLiteral("sil"), kirmiziCizgi, nullptr);
+    auto *b = islemDugmesi(QStringLiteral("Sil"), QStringLiteral("sil"), ogeler::Rol::hataCizgi, islemOlcusu,
+                           nullptr);
     b->setEnabled(!kilitli(QStringLiteral("siparis_iptal")));
     connect(b, &QPushButton::clicked, this, [this, s] { calistir(iptalEt(s)); });
     l << new DuzenlenebilirDugme(QStringLiteral("sSil"), b);
@@ -685,12 +688,12 @@ QWidget *SiparisEkrani::govde(const Json &s, const QList<Json> &masadakiler) {
 
   if (var(s, "redNotu"))
     d->addWidget(yazi(QStringLiteral("Sebep: ") + deger::yazi(s, "redNotu"), QStringLiteral("redNotu"), g,
-                      QStringLiteral("color:@metinIkincil;")));
+                      ogeler::Rol::ikincil));
   if (var(s, "rezerveZamani"))
     d->addWidget(yazi(QStringLiteral("📅 Rezerve paket · çıkış ") +
                           tarihSaat(json::tamSayiMi(json::uye(s, "rezerveZamani"))),
-                      QStringLiteral("rezerve"), g,
-                      QStringLiteral("background:@bilgiZemin;padding:8px;border-radius:6px;")));
+                      QStringLiteral("rezerve"), g, ogeler::Rol::bilgiZemini,
+                      QStringLiteral("padding:8px;border-radius:6px;")));
   if (masadakiler.size() > 1) {
     int yer = 0;
     for (int i = 0; i < masadakiler.size(); ++i)
@@ -698,11 +701,12 @@ QWidget *SiparisEkrani::govde(const Json &s, const QList<Json> &masadakiler) {
     d->addWidget(yazi(QStringLiteral("Masanın %1 açık siparişinden %2. · diğerleri arkada (sol üst)")
                           .arg(masadakiler.size())
                           .arg(yer),
-                      QStringLiteral("masaNotu"), g, QStringLiteral("color:@metinIkincil;font-size:11px;")));
+                      QStringLiteral("masaNotu"), g, ogeler::Rol::ikincil,
+                      QStringLiteral("font-size:11px;")));
   }
   if (biten)
-    d->addWidget(yazi(bittiNotu(s), QStringLiteral("bittiNotu"), g,
-                      QStringLiteral("background:@zemin;padding:8px;border-radius:6px;")));
+    d->addWidget(yazi(bittiNotu(s), QStringLiteral("bittiNotu"), g, ogeler::Rol::zemin,
+                      QStringLiteral("padding:8px;border-radius:6px;")));
   odenenSatir(s, d, g);
   auto *ayrac = new QFrame(g);
   ayrac->setFrameShape(QFrame::HLine);
@@ -825,7 +829,7 @@ void SiparisEkrani::odenenSatir(const Json &s, QVBoxLayout *d, QWidget *g) {
           QStringLiteral(" hesabı");
   auto *r = new QWidget(g);
   r->setObjectName(QStringLiteral("odenenSatir"));
-  renk::stilVer(r, QStringLiteral("#odenenSatir{border:1px solid @kenar;border-radius:6px;}"));
+  ogeler::rol(r, ogeler::Rol::cerceve, QStringLiteral("#odenenSatir{border-radius:6px;}"));
   auto *rh = new QHBoxLayout(r);
   rh->setContentsMargins(12, 6, 12, 6);
   rh->addWidget(yazi(sol, QStringLiteral("sol"), r), 1);
@@ -851,8 +855,8 @@ QWidget *SiparisEkrani::altSira(const Json &s, QWidget *g) {
   al->setContentsMargins(0, 0, 0, 0);
   al->setSpacing(8);
   if (cihaz_yetkisi::dugmeAcik(QStringLiteral("sFis"))) {
-    auto *b =
-        islemDugmesi(QStringLiteral("🖨 Fiş yazdır"), QStringLiteral("fisYazdir"), cizgili, nullptr);
+    auto *b = islemDugmesi(QStringLiteral("🖨 Fiş yazdır"), QStringLiteral("fisYazdir"),
+                           ogeler::Rol::sessiz, islemOlcusu, nullptr);
     connect(b, &QPushButton::clicked, this, [this, s] { fis::fisYazdir(s, g_.isletmeAdi); });
     al->addWidget(new DuzenlenebilirDugme(QStringLiteral("sFis"), b), 0, Qt::AlignLeft);
   }
@@ -862,8 +866,7 @@ QWidget *SiparisEkrani::altSira(const Json &s, QWidget *g) {
   } else {
     cevapAlani_->hide();
   }
-  if (!hata_.isEmpty())
-    al->addWidget(yazi(hata_, QStringLiteral("hata"), alt, QStringLiteral("color:@hata;")));
+  if (!hata_.isEmpty()) al->addWidget(yazi(hata_, QStringLiteral("hata"), alt, ogeler::Rol::hata));
   return alt;
 }
 

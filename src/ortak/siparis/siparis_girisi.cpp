@@ -39,10 +39,11 @@ QString sureMetni(int dk) {
 
 // A style given again only when it changed: every new style sheet polishes
 // the widget and its children anew.
-void stilGuncelle(QWidget *w, const QString &sablon) {
-  if (w->property("siparisStili").toString() == sablon) return;
-  w->setProperty("siparisStili", sablon);
-  renk::stilVer(w, sablon);
+// Gives the role and sizes only when they changed: the form is drawn often.
+void rolGuncelle(QWidget *w, ogeler::Rol rol, const QString &olcu) {
+  if (ogeler::rolu(w) == tema::rolAdi(rol) && w->property("siparisOlcusu").toString() == olcu) return;
+  w->setProperty("siparisOlcusu", olcu);
+  ogeler::rol(w, rol, olcu);
 }
 
 void metinAyarla(QLineEdit *e, const QString &t) {
@@ -234,7 +235,7 @@ QWidget *SiparisGirisi::baslikKur() {
   s->addWidget(baslik_);
   turKutusu_ = new QFrame(w);
   turKutusu_->setObjectName(QStringLiteral("turKutusu"));
-  renk::stilVer(turKutusu_, QStringLiteral("#turKutusu{border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(turKutusu_, ogeler::Rol::cerceve, QStringLiteral("#turKutusu{border-radius:8px;}"));
   auto *ts = new QHBoxLayout(turKutusu_);
   ts->setContentsMargins(0, 0, 0, 0);
   ts->setSpacing(0);
@@ -276,8 +277,8 @@ QWidget *SiparisGirisi::baslikKur() {
   s->addWidget(alanOzeti_);
   s->addStretch(1);
   toplamCip_ = new QLabel(w);
-  renk::stilVer(toplamCip_, QStringLiteral("background:@marka;color:@markaUstu;font-size:16px;font-weight:"
-                                           "bold;border-radius:8px;padding:4px 10px;"));
+  ogeler::rol(toplamCip_, ogeler::Rol::rozet,
+              QStringLiteral("font-size:16px;font-weight:bold;border-radius:8px;padding:4px 10px;"));
   s->addWidget(toplamCip_);
   return w;
 }
@@ -344,7 +345,7 @@ QWidget *SiparisGirisi::ustFormKur() {
   rk->addLayout(rs);
   rezerveNotu_ = new QLabel(rezerveKutusu_);
   rezerveNotu_->setWordWrap(true);
-  renk::stilVer(rezerveNotu_, QStringLiteral("color:@bilgiMetin;font-size:12px;"));
+  ogeler::rol(rezerveNotu_, ogeler::Rol::bilgiMetni, QStringLiteral("font-size:12px;"));
   rk->addWidget(rezerveNotu_);
   d->addWidget(rezerveKutusu_);
 
@@ -389,9 +390,8 @@ QWidget *SiparisGirisi::ustFormKur() {
 
   musteriNotu_ = new QLabel(w);
   musteriNotu_->setWordWrap(true);
-  renk::stilVer(musteriNotu_,
-                QStringLiteral("background:@uyariZemin;border:1px solid @uyariKenar;border-radius:8px;"
-                               "color:@uyariKoyu;font-size:15px;font-weight:600;padding:6px 10px;"));
+  ogeler::rol(musteriNotu_, ogeler::Rol::uyariNotu,
+              QStringLiteral("border-radius:8px;font-size:15px;font-weight:600;padding:6px 10px;"));
   d->addWidget(musteriNotu_);
   sadakatYeri_ = new QVBoxLayout;
   sadakatYeri_->setContentsMargins(0, 0, 0, 0);
@@ -491,7 +491,7 @@ void SiparisGirisi::kalemleriCiz() {
       auto *y = new QLabel(QStringLiteral("Soldan ürüne dokunun; buraya eklenir."));
       y->setAlignment(Qt::AlignCenter);
       y->setMinimumHeight(64);
-      renk::stilVer(y, QStringLiteral("color:@metinIkincil;border:2px solid @kenar;border-radius:10px;"));
+      ogeler::rol(y, ogeler::Rol::bosYer, QStringLiteral("border-radius:10px;"));
       kalemDuzeni_->addWidget(y);
     }
     return;
@@ -558,9 +558,7 @@ QWidget *SiparisGirisi::altFormKur() {
 
   soru_ = new QFrame(w);
   soru_->setObjectName(QStringLiteral("kayitSorusu"));
-  renk::stilVer(
-      soru_,
-      QStringLiteral("#kayitSorusu{background:@uyariZemin;border:2px solid @uyariVurgu;border-radius:8px;}"));
+  ogeler::rol(soru_, ogeler::Rol::uyariSorusu, QStringLiteral("#kayitSorusu{border-radius:8px;}"));
   auto *sd = new QVBoxLayout(soru_);
   soruMetni_ = new QLabel(soru_);
   soruMetni_->setWordWrap(true);
@@ -590,7 +588,7 @@ QWidget *SiparisGirisi::altFormKur() {
   d->addWidget(soru_);
   hataEtiketi_ = new QLabel(w);
   hataEtiketi_->setWordWrap(true);
-  renk::stilVer(hataEtiketi_, QStringLiteral("color:@hataMetin;margin-top:6px;"));
+  ogeler::rol(hataEtiketi_, ogeler::Rol::hataMetni, QStringLiteral("margin-top:6px;"));
   d->addWidget(hataEtiketi_);
   return w;
 }
@@ -664,18 +662,12 @@ bool SiparisGirisi::ustleriCiz() {
     const bool secili = it.key() == tur;
     const bool kapali = it.key() == QLatin1String("masa") && !masali;
     it.value()->setEnabled(!kapali);
-    stilGuncelle(
-        it.value(),
-        QStringLiteral("QPushButton{border:none;padding:6px 10px;%1}QPushButton:disabled{color:@metinSonuk;}")
-            .arg(secili ? QStringLiteral("background:@marka;color:@markaUstu;")
-                        : QStringLiteral("background:@yuzey;color:@metinKoyu;")));
+    rolGuncelle(it.value(), secili ? ogeler::Rol::seciliDilim : ogeler::Rol::dilim,
+                QStringLiteral("QPushButton{padding:6px 10px;}"));
   }
   rezerveDugmesi_->setVisible(!duzen);
-  stilGuncelle(rezerveDugmesi_,
-               dm.rezerve ? QStringLiteral("QPushButton{background:@izlemeMetin;color:@markaUstu;border:1px "
-                                           "solid @izlemeMetin;border-radius:8px;padding:6px 10px;}")
-                          : QStringLiteral("QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid "
-                                           "@kenar;border-radius:8px;padding:6px 10px;}"));
+  rolGuncelle(rezerveDugmesi_, dm.rezerve ? ogeler::Rol::izlemeSecili : ogeler::Rol::secenekAcik,
+              QStringLiteral("QPushButton{border-radius:8px;padding:6px 10px;}"));
   alim_->setVisible(!duzen);
   const bool masaGoster = !duzen && tur == QLatin1String("masa") && masali;
   masaSecici_->setVisible(masaGoster);
@@ -773,15 +765,14 @@ void SiparisGirisi::altFormCiz() {
   kaydetSarmal_->setVisible(!dm.kasaDuzeni());
   kaydet_->setText(dm.dugmeYazi());
   kaydet_->setEnabled(dm.kaydedilebilir() && cihaz_yetkisi::dugmeAcik(QStringLiteral("sSiparisGir")));
-  const QString zemin = dm.rezerve ? QStringLiteral("@izlemeMetin")
-                        : gelal    ? QStringLiteral("@uyariVurgu")
-                                   : QStringLiteral("@marka");
-  stilGuncelle(kaydet_, QStringLiteral("QPushButton{background:%1;color:@markaUstu;font-weight:bold;font-"
-                                       "size:%2px;border-radius:%3px;padding:6px 16px;}"
-                                       "QPushButton:disabled{background:@metinSonuk;}")
-                            .arg(zemin)
-                            .arg(g.tamPencere ? 18 : 15)
-                            .arg(g.tamPencere ? 12 : 6));
+  const ogeler::Rol zemin = dm.rezerve ? ogeler::Rol::izlemeDolu
+                            : gelal    ? ogeler::Rol::vurguDolu
+                                       : ogeler::Rol::markaKenarliDolu;
+  rolGuncelle(
+      kaydet_, zemin,
+      QStringLiteral("QPushButton{font-weight:bold;font-size:%1px;border-radius:%2px;padding:6px 16px;}")
+          .arg(g.tamPencere ? 18 : 15)
+          .arg(g.tamPencere ? 12 : 6));
   soru_->setVisible(dm.kayitDegisti);
   if (dm.kayitDegisti) {
     QString t = QStringLiteral("Kayıt değişti");

@@ -17,17 +17,14 @@ using teslim_ilan_ayarlari::tl;
 
 namespace siparis_girisi {
 
-QPushButton *kareTus(const QString &yazi, const QString &ipucu, const QString &zemin, const QString &metin,
+QPushButton *kareTus(const QString &yazi, const QString &ipucu, tema::OgeRolu rol,
                      std::function<void()> eylem, QWidget *ust) {
   auto *b = new QPushButton(yazi, ust);
   b->setToolTip(ipucu);
   b->setFixedSize(48, 48);
   b->setEnabled(static_cast<bool>(eylem));
   // Without an action the label fades to 30 % and the key takes no tap.
-  renk::stilVer(b, QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:12px;font-"
-                                  "size:22px;font-weight:bold;}"
-                                  "QPushButton:disabled{color:%2/30;}")
-                       .arg(zemin, metin));
+  ogeler::rol(b, rol, QStringLiteral("QPushButton{border-radius:12px;font-size:22px;font-weight:bold;}"));
   if (eylem) QObject::connect(b, &QPushButton::clicked, b, [eylem] { eylem(); });
   return b;
 }
@@ -40,31 +37,23 @@ namespace {
 using TikAlani = bilesenler::Tiklanir<QWidget>;
 
 QPushButton *cip(const QString &yazi, bool acik, std::function<void()> tik, QWidget *ust,
-                 const QString &stilKapali = {}, bool cizili = false) {
+                 ogeler::Rol kapali = ogeler::Rol::yuzeyDugmesi, bool cizili = false) {
   auto *b = new QPushButton(yazi, ust);
   b->setMinimumHeight(48);
   QFont f = b->font();
   f.setStrikeOut(cizili);
   b->setFont(f);
-  const QString kapali = stilKapali.isEmpty()
-                             ? QStringLiteral("background:@yuzey;border:1px solid @kenarKoyu;color:@metin;")
-                             : stilKapali;
-  renk::stilVer(b,
-                QStringLiteral("QPushButton{%1border-radius:14px;padding:4px 12px;}")
-                    .arg(acik ? QStringLiteral("background:@marka;border:1px solid @marka;color:@markaUstu;")
-                              : kapali));
+  ogeler::rol(b, acik ? ogeler::Rol::markaSecili : kapali,
+              QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;}"));
   QObject::connect(b, &QPushButton::clicked, b, [tik] { tik(); });
   return b;
 }
 
-QString durumStili(const QString &d) {
-  if (d == QLatin1String("bol"))
-    return QStringLiteral("background:@basariKoyu;border:1px solid @basariKoyu;color:@markaUstu;");
-  if (d == QLatin1String("az"))
-    return QStringLiteral("background:@uyariZemin;border:1px solid @uyariVurgu;color:@uyariKoyu;");
-  if (d == QLatin1String("yok"))
-    return QStringLiteral("background:@yuzey;border:1px solid @kenarKoyu;color:@metinSonuk;");
-  return QStringLiteral("background:@onayZemin;border:1px solid @basari;color:@onayMetin;");
+ogeler::Rol durumRolu(const QString &d) {
+  if (d == QLatin1String("bol")) return ogeler::Rol::icerikBol;
+  if (d == QLatin1String("az")) return ogeler::Rol::icerikAz;
+  if (d == QLatin1String("yok")) return ogeler::Rol::icerikYok;
+  return ogeler::Rol::icerikNormal;
 }
 
 QString secimDegeri(const Json &secim, const QString &ad) {
@@ -129,7 +118,7 @@ SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, 
               yeni << ad;
             degisti(std::nullopt, yeni, std::nullopt);
           },
-          nullptr, QStringLiteral("background:@yuzey;border:1px solid @kenarKoyu;color:@metinKoyu;"));
+          nullptr, ogeler::Rol::secenekDugmesi);
     }
     d->addWidget(new Izgara(cipler, 110, 48, 6, this));
   }
@@ -161,7 +150,7 @@ SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, 
               yeni[json::ss(icAd)] = json::ss(s);
             degisti(std::nullopt, std::nullopt, yeni);
           },
-          nullptr, durumStili(durum), durum == QLatin1String("yok"));
+          nullptr, durumRolu(durum), durum == QLatin1String("yok"));
       b->setToolTip(QStringLiteral("Tıkladıkça: normal → bol → az → yok"));
       cipler << b;
     }
@@ -174,13 +163,13 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
                        QWidget *ust)
     : QFrame(ust) {
   setObjectName(QStringLiteral("buyukKalem"));
-  if (kompakt)
-    renk::stilVer(this, secili ? QStringLiteral("#buyukKalem{background:@markaAcik;border:none;}")
-                               : QStringLiteral("#buyukKalem{border:none;}"));
+  if (kompakt && secili)
+    ogeler::rol(this, ogeler::Rol::seciliSatir);
+  else if (kompakt)
+    renk::stilVer(this, QStringLiteral("#buyukKalem{border:none;}"));
   else
-    renk::stilVer(this,
-                  QStringLiteral("#buyukKalem{background:@yuzey;border:2px solid %1;border-radius:10px;}")
-                      .arg(secili ? QStringLiteral("@marka") : QStringLiteral("@kenar")));
+    ogeler::rol(this, secili ? ogeler::Rol::seciliKalem : ogeler::Rol::kalinCerceve,
+                QStringLiteral("#buyukKalem{border-radius:10px;}"));
   const bool secenekli = urun && urun->secenekli();
   const auto birim = kalemFiyati(kalem, urun);
   auto *dikey = new QVBoxLayout(this);
@@ -189,18 +178,16 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
   dikey->addLayout(satir);
   const int adet = kalem.adet;
   auto *eksi = kareTus(
-      QStringLiteral("−"), QStringLiteral("Bir azalt"), QStringLiteral("@kutuZemini"),
-      QStringLiteral("@metin"),
+      QStringLiteral("−"), QStringLiteral("Bir azalt"), ogeler::Rol::kutuKare,
       adet > 1 ? std::function<void()>([degisti, adet] { degisti(adet - 1, std::nullopt, std::nullopt); })
                : std::function<void()>(),
       this);
   eksi->setObjectName(QStringLiteral("eksi"));
   auto *arti = kareTus(
-      QStringLiteral("+"), QStringLiteral("Bir artır"), QStringLiteral("@kutuZemini"),
-      QStringLiteral("@metin"), [degisti, adet] { degisti(adet + 1, std::nullopt, std::nullopt); }, this);
+      QStringLiteral("+"), QStringLiteral("Bir artır"), ogeler::Rol::kutuKare,
+      [degisti, adet] { degisti(adet + 1, std::nullopt, std::nullopt); }, this);
   arti->setObjectName(QStringLiteral("arti"));
-  auto *sil = kareTus(QStringLiteral("✕"), QStringLiteral("Çıkar"), QStringLiteral("@hataZemin"),
-                      QStringLiteral("@hataMetin"), cikar, this);
+  auto *sil = kareTus(QStringLiteral("✕"), QStringLiteral("Çıkar"), ogeler::Rol::hataKare, cikar, this);
   sil->setObjectName(QStringLiteral("cikar"));
   auto *alan = new TikAlani(tikla, this);
   alan->setMinimumHeight(48);
@@ -286,10 +273,8 @@ KalemSatiri::KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemD
   const auto birim = kalemFiyati(kalem, urun);
   if (birim) ust1->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(tl(kalem.adet * *birim)), this));
   auto *sil = new QPushButton(QStringLiteral("çıkar"), this);
-  renk::stilVer(
-      sil,
-      QStringLiteral(
-          "QPushButton{color:@hataMetin;border:1px solid @hataMetin;border-radius:6px;padding:2px 8px;}"));
+  ogeler::rol(sil, ogeler::Rol::hataMetniCizgi,
+              QStringLiteral("QPushButton{border-radius:6px;padding:2px 8px;}"));
   connect(sil, &QPushButton::clicked, this, [cikar] { cikar(); });
   ust1->addWidget(sil);
   dikey->addLayout(ust1);

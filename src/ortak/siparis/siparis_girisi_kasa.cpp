@@ -37,7 +37,7 @@ QFrame *sepetCizgisi(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setFrameShape(QFrame::HLine);
   c->setFixedHeight(1);
-  renk::stilVer(c, QStringLiteral("background:@kenar;border:none;"));
+  ogeler::rol(c, ogeler::Rol::kenarCizgisi);
   return c;
 }
 
@@ -52,16 +52,12 @@ QPushButton *kayitDugmesi(const QString &yazi, const QString &ad, QWidget *ust, 
   return b;
 }
 
-void kayitRengi(QPushButton *b, const QString &rol, int boyut = 16) {
-  const QString s =
-      QStringLiteral(
-          "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:12px;font-size:%2px;"
-          "font-weight:bold;}QPushButton:disabled{background:%1/40;color:@markaUstu;}")
-          .arg(rol)
-          .arg(boyut);
-  if (b->property("kasaStili").toString() == s) return;
-  b->setProperty("kasaStili", s);
-  renk::stilVer(b, s);
+void kayitRengi(QPushButton *b, ogeler::Rol rol, int boyut = 16) {
+  const QString olcu =
+      QStringLiteral("QPushButton{border-radius:12px;font-size:%1px;font-weight:bold;}").arg(boyut);
+  if (ogeler::rolu(b) == tema::rolAdi(rol) && b->property("kasaOlcusu").toString() == olcu) return;
+  b->setProperty("kasaOlcusu", olcu);
+  ogeler::rol(b, rol, olcu);
 }
 
 }  // namespace
@@ -111,10 +107,8 @@ QWidget *KasaDuzeni::urunTarafiKur() {
   arama_->setObjectName(QStringLiteral("urunAra"));
   arama_->setPlaceholderText(QStringLiteral("Ürün ara"));
   arama_->setFixedHeight(48);
-  renk::stilVer(
-      arama_,
-      QStringLiteral(
-          "QLineEdit{background:@yuzey;border:none;border-radius:12px;font-size:17px;padding:0 14px;}"));
+  ogeler::rol(arama_, ogeler::Rol::yuzeyAlan,
+              QStringLiteral("QLineEdit{border-radius:12px;font-size:17px;padding:0 14px;}"));
   connect(arama_, &QLineEdit::textEdited, this, [this](const QString &t) {
     form_->durum().arama = t;
     form_->ciz();
@@ -179,8 +173,7 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   renk::stilVer(ekUcretTutari_, QStringLiteral("font-weight:bold;"));
   es->addWidget(ekUcretTutari_);
   auto *kaldir = kareTus(
-      QStringLiteral("✕"), QStringLiteral("Ek ücreti kaldır"), QStringLiteral("@hataZemin"),
-      QStringLiteral("@hataKoyu"),
+      QStringLiteral("✕"), QStringLiteral("Ek ücreti kaldır"), ogeler::Rol::hataKoyuKare,
       [this] {
         form_->durum().ekUcret = 0;
         form_->ciz();
@@ -195,8 +188,7 @@ QWidget *KasaDuzeni::sepetTarafiKur(QWidget *altForm) {
   kd->addWidget(sepetCizgisi(kart));
   not_ = new QLineEdit(kart);
   not_->setObjectName(QStringLiteral("sepetNotu"));
-  renk::stilVer(
-      not_, QStringLiteral("QLineEdit{border:none;background:@saydam;font-size:16px;padding:10px 12px;}"));
+  ogeler::rol(not_, ogeler::Rol::saydamAlan, QStringLiteral("QLineEdit{font-size:16px;padding:10px 12px;}"));
   connect(not_, &QLineEdit::textEdited, this, [this](const QString &t) {
     form_->durum().notu = t;
     form_->ciz();
@@ -452,16 +444,16 @@ void KasaDuzeni::kayitCiz() {
   const bool acik = goster && dm.kayitPaneli;
   kayitAc_->setText(dm.kayitPaneli ? QStringLiteral("Kayıt aç ▴") : QStringLiteral("Kayıt aç"));
   kayitAc_->setFixedHeight(dm.kayitPaneli ? 40 : 56);
-  kayitRengi(kayitAc_, dm.kayitPaneli ? QStringLiteral("@metinKoyu") : QStringLiteral("@marka"),
+  kayitRengi(kayitAc_, dm.kayitPaneli ? ogeler::Rol::kayitKoyu : ogeler::Rol::kayitMarka,
              dm.kayitPaneli ? 16 : 20);
   kayitDugmeleri_->setVisible(acik);
   const auto &k = dm.girdi().kasa;
   masaya_->setEnabled(!dm.mesgul);
   rezerve_->setEnabled(!dm.mesgul && k && k->rezerve);
   dis_->setEnabled(!dm.mesgul);
-  kayitRengi(masaya_, dm.masaListesi ? QStringLiteral("@metinKoyu") : QStringLiteral("@marka"));
-  kayitRengi(rezerve_, QStringLiteral("@izlemeMetin"));
-  kayitRengi(dis_, QStringLiteral("@uyari"));
+  kayitRengi(masaya_, dm.masaListesi ? ogeler::Rol::kayitKoyu : ogeler::Rol::kayitMarka);
+  kayitRengi(rezerve_, ogeler::Rol::kayitIzleme);
+  kayitRengi(dis_, ogeler::Rol::kayitUyari);
   const bool liste = acik && dm.masaListesi;
   masaListesi_->setVisible(liste);
   if (liste) masaListesiCiz();
@@ -484,10 +476,8 @@ void KasaDuzeni::masaListesiCiz() {
   masasiz->setObjectName(QStringLiteral("masasizKaydet"));
   masasiz->setMinimumHeight(44);
   masasiz->setEnabled(!dm.mesgul);
-  renk::stilVer(
-      masasiz,
-      QStringLiteral(
-          "QPushButton{background:@yuzey;border:2px solid @kenar;border-radius:10px;font-weight:600;}"));
+  ogeler::rol(masasiz, ogeler::Rol::kalinCerceve,
+              QStringLiteral("QPushButton{border-radius:10px;font-weight:600;}"));
   QPointer<SiparisGirisi> form(form_);
   connect(masasiz, &QPushButton::clicked, form_, [form] {
     auto &dm = form->durum();
@@ -519,23 +509,23 @@ void KasaDuzeni::masaListesiCiz() {
       ad->setObjectName(QStringLiteral("masaAdi"));
       ad->setAlignment(Qt::AlignCenter);
       ad->setAttribute(Qt::WA_TransparentForMouseEvents);
-      const QString yazi = secili ? QStringLiteral("@markaUstu") : QStringLiteral("@metin");
-      renk::stilVer(ad, QStringLiteral("color:%1;font-weight:bold;background:@saydam;").arg(yazi));
+      ogeler::rol(ad, secili ? ogeler::Rol::markaUstu : ogeler::Rol::saydamMetin,
+                  QStringLiteral("font-weight:bold;"));
       td->addWidget(ad);
       if (dolu) {
         auto *tutar = new QLabel(tl(json::gercekMi(m["toplam"]).value_or(0)), t);
         tutar->setObjectName(QStringLiteral("masaTutari"));
         tutar->setAlignment(Qt::AlignCenter);
         tutar->setAttribute(Qt::WA_TransparentForMouseEvents);
-        renk::stilVer(tutar, QStringLiteral("color:%1;font-size:11px;background:@saydam;")
-                                 .arg(secili ? QStringLiteral("@markaUstu") : QStringLiteral("@uyariKoyu")));
+        ogeler::rol(tutar, secili ? ogeler::Rol::markaUstu : ogeler::Rol::saydamUyari,
+                    QStringLiteral("font-size:11px;"));
         td->addWidget(tutar);
       }
-      const QString zemin = secili ? QStringLiteral("@marka")
-                            : dolu ? QStringLiteral("@uyariZemin")
-                                   : QStringLiteral("@zemin");
-      renk::stilVer(t,
-                    QStringLiteral("QPushButton{background:%1;border:none;border-radius:8px;}").arg(zemin));
+      ogeler::rol(t,
+                  secili ? ogeler::Rol::seciliTus
+                  : dolu ? ogeler::Rol::uyariTusu
+                         : ogeler::Rol::zeminTusu,
+                  QStringLiteral("QPushButton{border-radius:8px;}"));
       connect(t, &QPushButton::clicked, form_, [form, id] {
         auto &dm = form->durum();
         if (dm.mesgul) return;

@@ -19,6 +19,7 @@
 
 #include "ortak/siparis/siparis_girisi_kurallar.h"
 #include "platform/json.h"
+#include "tema/tema_stili.h"
 
 class QLabel;
 class QLineEdit;
@@ -29,8 +30,9 @@ class QVBoxLayout;
 namespace siparis_girisi {
 
 // The square key of the line rows and the register cart, 48 by 48: a label,
-// a tooltip, a fill and text role, an action (none: label at 30 %, no tap).
-QPushButton *kareTus(const QString &yazi, const QString &ipucu, const QString &zemin, const QString &metin,
+// a tooltip, the role of its fill and text, an action (none: label at 30 %,
+// no tap).
+QPushButton *kareTus(const QString &yazi, const QString &ipucu, tema::OgeRolu rol,
                      std::function<void()> eylem, QWidget *ust = nullptr);
 
 // A grid of widget cells that fills its width (the arithmetic of izgaraOlcusu).

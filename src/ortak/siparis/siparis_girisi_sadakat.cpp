@@ -99,7 +99,7 @@ SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::m
   satir->addStretch(1);
   hataEtiket_ = new QLabel(this);
   hataEtiket_->setWordWrap(true);
-  renk::stilVer(hataEtiket_, QStringLiteral("color:@hataMetin;font-size:11px;"));
+  ogeler::rol(hataEtiket_, ogeler::Rol::hataMetni, QStringLiteral("font-size:11px;"));
   dikey->addWidget(hataEtiket_);
   if (ayar_.secim && ayar_.secim->puan > 0) puan_->setText(deger::gercekMetni(ayar_.secim->puan));
 

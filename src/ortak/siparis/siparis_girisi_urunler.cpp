@@ -367,10 +367,7 @@ UrunDugmeleri::UrunDugmeleri(const QList<GirisUrunu> *urunler, std::function<voi
   for (const QString &g : urunGruplari(*urunler)) {
     auto *b = new QPushButton(g + QStringLiteral(" ▾"));
     b->setToolTip(g);
-    renk::stilVer(
-        b,
-        QStringLiteral(
-            "QPushButton{background:@yuzey;border:1px solid @kenar;border-radius:14px;padding:4px 12px;}"));
+    ogeler::rol(b, ogeler::Rol::kart, QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;}"));
     auto *menu = new QMenu(b);
     for (const auto &u : *urunler) {
       if (grupAdi(u) != g) continue;
@@ -409,7 +406,7 @@ UrunSecici::UrunSecici(QString kod, const QList<GirisUrunu> *urunler,
   d->addLayout(satir);
   eslesmeler_ = new QListWidget(this);
   eslesmeler_->setFixedWidth(320);
-  renk::stilVer(eslesmeler_, QStringLiteral("QListWidget{background:@yuzey;border:1px solid @kenar;}"));
+  ogeler::rol(eslesmeler_, ogeler::Rol::listeKutusu);
   d->addWidget(eslesmeler_);
   mesajEtiketi_ = new QLabel(this);
   d->addWidget(mesajEtiketi_);
@@ -451,9 +448,9 @@ void UrunSecici::ciz() {
     eslesmeler_->setFixedHeight(std::min(8, int(l.size())) * (eslesmeler_->sizeHintForRow(0) + 2) + 6);
   mesajEtiketi_->setVisible(!mesaj_.isEmpty());
   mesajEtiketi_->setText(mesaj_);
-  renk::stilVer(mesajEtiketi_, mesaj_.startsWith(QStringLiteral("✓"))
-                                   ? QStringLiteral("color:@basariKoyu;font-size:12px;")
-                                   : QStringLiteral("color:@uyariKoyu;font-size:12px;"));
+  ogeler::rol(mesajEtiketi_,
+              mesaj_.startsWith(QStringLiteral("✓")) ? ogeler::Rol::basariKoyu : ogeler::Rol::uyari,
+              QStringLiteral("font-size:12px;"));
   if (listeDugmesi_)
     listeDugmesi_->setText(QStringLiteral("Ürün listesi (%1) %2")
                                .arg(urunler_->size())

@@ -206,13 +206,8 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
   auto *r = new QLabel(rozet, w);
   r->setObjectName(QStringLiteral("rozet"));
   const bool alim = t == Tur::Alim;
-  tema::stilVer(
-      r, QStringLiteral(
-             "background:%1;color:%2;font-size:12px;font-weight:600;border-radius:6px;padding:2px 8px;")
-             .arg(renk::css(alim ? tema::renk(tema::Rol::mutfakAlimRozet)
-                                 : tema::renk(tema::Rol::mutfakOnayRozet)),
-                  renk::css(alim ? tema::renk(tema::Rol::mutfakAlimRozetYazi)
-                                 : tema::renk(tema::Rol::mutfakOnayRozetYazi))));
+  ogeler::rol(r, alim ? ogeler::Rol::alimRozeti : ogeler::Rol::onayRozeti,
+              QStringLiteral("font-size:12px;font-weight:600;border-radius:6px;padding:2px 8px;"));
   h->addWidget(r);
   auto *zaman = new QLabel(tarihSaat(json::uye(siparis_, "zaman")), w);
   ogeler::rol(zaman, ogeler::Rol::ikincil);
@@ -228,8 +223,7 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
     auto *tl =
         new QLabel(QStringLiteral("tanıdık · ") + deger::metinHali(tanidik) + QStringLiteral(" sipariş"), w);
     tl->setObjectName(QStringLiteral("tanidik"));
-    renk::stilVer(
-        tl, QStringLiteral("background:@basariZemin;color:@basariMetin;border-radius:6px;padding:2px 6px;"));
+    ogeler::rol(tl, ogeler::Rol::basariKutusu, QStringLiteral("border-radius:6px;padding:2px 6px;"));
     h->addWidget(tl);
   }
   if (json::dogruMu(siparis_, "kayitliAdres")) {
@@ -266,10 +260,8 @@ void SiparisKarti::ciz() {
   const Tur t = tur();
   icerik_ = new QFrame(this);
   icerik_->setObjectName(QStringLiteral("kutu"));
-  const QColor cerceve =
-      t == Tur::Alim ? tema::renk(tema::Rol::mutfakAlimCerceve) : tema::renk(tema::Rol::mutfakOnayCerceve);
-  renk::stilVer(icerik_, QStringLiteral("#kutu{background:@yuzey;border:2px solid %1;border-radius:10px;}")
-                             .arg(renk::css(cerceve)));
+  ogeler::rol(icerik_, t == Tur::Alim ? ogeler::Rol::alimKarti : ogeler::Rol::onayKarti,
+              QStringLiteral("#kutu{border-radius:10px;}"));
   auto *y = new QVBoxLayout(icerik_);
   y->addWidget(ust(t != Tur::Alim, icerik_));
   auto altSatir = new QHBoxLayout;
@@ -299,7 +291,7 @@ void SiparisKarti::ciz() {
     auto *h = new QLabel(hata_, icerik_);
     h->setObjectName(QStringLiteral("hata"));
     h->setWordWrap(true);
-    tema::stilVer(h, QStringLiteral("color:%1;").arg(renk::css(tema::renk(tema::Rol::mutfakHataSerit))));
+    ogeler::rol(h, ogeler::Rol::kartHatasi);
     y->addWidget(h);
   }
   duzen_->addWidget(icerik_);
@@ -321,9 +313,7 @@ QPushButton *SiparisKarti::eylemDugmesi(const QString &metin, const QString &ad,
   auto *d = new QPushButton(metin, icerik_);
   d->setObjectName(ad);
   if (dolu)
-    renk::stilVer(d, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-"
-                                    "radius:6px;padding:6px 12px;}"
-                                    "QPushButton:disabled{background:@metinSonuk;}"));
+    ogeler::rol(d, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:6px;padding:6px 12px;}"));
   connect(d, &QPushButton::clicked, this, [tik] { tik(); });
   eylemler_ << d;
   return d;
@@ -343,7 +333,7 @@ void SiparisKarti::notVeMetin(QVBoxLayout *y, bool metinde) {
         ikincil(QStringLiteral("Not: ") + deger::metinHali(json::uye(m, "not")), QStringLiteral("not")));
   if (metinde && !json::uye(siparis_, "metin").is_null()) {
     auto *l = ikincil(deger::metinHali(json::uye(siparis_, "metin")), QStringLiteral("metin"));
-    renk::stilVer(l, QStringLiteral("background:@zemin;border-radius:6px;padding:6px;"));
+    ogeler::rol(l, ogeler::Rol::zeminNotu, QStringLiteral("border-radius:6px;padding:6px;"));
     y->addWidget(l);
   }
 }
@@ -352,7 +342,7 @@ QString SiparisKarti::kalemliBolum(QVBoxLayout *y) {
   const bool gelal = json::dogruMu(siparis_, "gelal");
   if (gelal) {
     auto *g = new QLabel(QStringLiteral("🥡 Gel-Al · gelip alınacak"), icerik_);
-    tema::stilVer(g, QStringLiteral("color:%1;").arg(renk::css(tema::renk(tema::Rol::mutfakGelal))));
+    ogeler::rol(g, ogeler::Rol::gelalYazisi);
     y->addWidget(g);
   } else {
     adresEkle(y, QStringLiteral("Teslimat adresi (gerekli)"));
@@ -413,7 +403,7 @@ QHBoxLayout *SiparisKarti::kalemSatiri(int n) {
   auto *kaldir = new QPushButton(QStringLiteral("kaldır"), icerik_);
   kaldir->setObjectName(QStringLiteral("kaldir%1").arg(n));
   kaldir->setFlat(true);
-  renk::stilVer(kaldir, QStringLiteral("QPushButton{color:@hata;border:none;}"));
+  ogeler::rol(kaldir, ogeler::Rol::hataDuz);
   connect(kaldir, &QPushButton::clicked, this, [this, n] {
     if (n < kalemler_.size()) kalemler_.removeAt(n);
     QMetaObject::invokeMethod(
@@ -427,8 +417,8 @@ QWidget *SiparisKarti::eslesmeyenSeridi(int n) {
   const QString ifade = eslesmeyen_[n];
   auto *serit = new QFrame(icerik_);
   serit->setObjectName(QStringLiteral("eslesmeyen%1").arg(n));
-  tema::stilVer(serit, QStringLiteral("#%1{background:%2;border-radius:6px;}")
-                           .arg(serit->objectName(), renk::css(tema::renk(tema::Rol::mutfakSolukAmber))));
+  ogeler::rol(serit, ogeler::Rol::eslesmeyenSerit,
+              QStringLiteral("#%1{border-radius:6px;}").arg(serit->objectName()));
   auto *sh = new QHBoxLayout(serit);
   sh->addWidget(new QLabel(
       QStringLiteral("Yapay zekâ eşleştiremedi: <b>\"%1\"</b> →").arg(ifade.toHtmlEscaped()), serit));
@@ -467,8 +457,8 @@ void SiparisKarti::eylemSatiri(QHBoxLayout *altSatir, Tur t, const QString &onay
       kalemler_.isEmpty()) {
     auto *c = eylemDugmesi(
         QStringLiteral("Yapay zekâ ile çöz"), QStringLiteral("coz"), [this] { (void)coz(); }, false);
-    renk::stilVer(c, QStringLiteral("QPushButton{color:@marka;border:1px solid "
-                                    "@marka;border-radius:6px;padding:6px 12px;background:@saydam;}"));
+    ogeler::rol(c, ogeler::Rol::markaCizgi,
+                QStringLiteral("QPushButton{border-radius:6px;padding:6px 12px;}"));
     altSatir->addWidget(sar(c));
   }
   onay_ = eylemDugmesi(

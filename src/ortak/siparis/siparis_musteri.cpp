@@ -80,9 +80,8 @@ MusteriAdKutusu::MusteriAdKutusu(QString kod, QString ipucu, std::function<void(
   liste_->setFocusPolicy(Qt::NoFocus);
   liste_->setMaximumSize(340, 300);
   liste_->setWordWrap(false);
-  renk::stilVer(liste_,
-                QStringLiteral("QListWidget{background:@yuzey;border:1px solid @kenar;border-radius:8px;}"
-                               "QListWidget::item{padding:8px 12px;}"));
+  ogeler::rol(liste_, ogeler::Rol::listeKutusu,
+              QStringLiteral("QListWidget{border-radius:8px;}QListWidget::item{padding:8px 12px;}"));
   zamanlayici_ = new QTimer(this);
   zamanlayici_->setSingleShot(true);
   zamanlayici_->setInterval(200);
@@ -277,7 +276,7 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
 
   kutu_ = new QFrame(this);
   kutu_->setObjectName(QStringLiteral("duzenKutusu"));
-  renk::stilVer(kutu_, QStringLiteral("QFrame#duzenKutusu{border:2px solid @marka;border-radius:10px;}"));
+  ogeler::rol(kutu_, ogeler::Rol::markaCerceve, QStringLiteral("QFrame#duzenKutusu{border-radius:10px;}"));
   auto *k = new QVBoxLayout(kutu_);
   k->setContentsMargins(12, 12, 12, 12);
   auto alan = [this, k](const char *ad, const QString &ipucu) {
@@ -448,7 +447,7 @@ void MusteriListesi::ciz() {
     for (int i = 0; i < liste_->size(); ++i) {
       const Json kayit = liste_->at(i);
       auto *r = new MusteriSatiri([this, kayit] { ac(kayit); }, listeKutusu_);
-      renk::stilVer(r, QStringLiteral("QFrame#musteriSatiri{border-bottom:1px solid @kenar;}"));
+      ogeler::rol(r, ogeler::Rol::altCizgili);
       auto *rl = new QVBoxLayout(r);
       rl->setContentsMargins(4, 8, 4, 8);
       rl->setSpacing(2);

@@ -15,6 +15,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "tema/tema.h"
 #include "zemvar/deger.h"
@@ -23,18 +24,15 @@ namespace siparis_mutfak::detail {
 
 namespace pencere_ic {
 
-QString css(const QColor &c) { return renk::css(c); }
-
-QLabel *yaziEtiketi(const QString &metin, const QString &stil, QWidget *ust) {
+QLabel *yaziEtiketi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust) {
   auto *l = new QLabel(metin, ust);
   l->setWordWrap(true);
-  tema::stilVer(l, stil);
+  ogeler::rol(l, rol, olcu);
   return l;
 }
 
 }  // namespace pencere_ic
 
-using pencere_ic::css;
 using pencere_ic::yaziEtiketi;
 
 void yanipYap(QWidget *w, bool yanip, double taban) {
@@ -64,14 +62,13 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
     : QWidget(ust) {
   setObjectName(QStringLiteral("UyariSayfasi"));
   setAttribute(Qt::WA_StyledBackground);
-  tema::stilVer(this, QStringLiteral("#UyariSayfasi{background:%1;border-radius:12px;}")
-                          .arg(css(tema::renk(tema::Rol::mutfakKart))));
+  ogeler::rol(this, ogeler::Rol::mutfakPencere, QStringLiteral("#UyariSayfasi{border-radius:12px;}"));
   setMaximumSize(460, 640);
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(16, 16, 16, 16);
   auto *ustSatir = new QHBoxLayout;
   auto *b = yaziEtiketi(QStringLiteral("⚠ ") + baslik(siparis) + QStringLiteral(" · Mutfak uyarıları"),
-                        QStringLiteral("color:@markaUstu;font-size:20px;font-weight:bold;"), this);
+                        ogeler::Rol::mutfakYazi, QStringLiteral("font-size:20px;font-weight:bold;"), this);
   b->setObjectName(QStringLiteral("baslik"));
   ustSatir->addWidget(b, 1);
   auto *kapatDugmesi = new QPushButton(QStringLiteral("Kapat"), this);
@@ -94,9 +91,8 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
     auto *k = new QFrame(liste);
     k->setObjectName(QStringLiteral("uyari"));
     k->setProperty("cozuldu", cozuldu);
-    tema::stilVer(k, QStringLiteral("#uyari{background:%1;border-radius:10px;}")
-                         .arg(css(cozuldu ? tema::renk(tema::Rol::mutfakBasladiZemin)
-                                          : tema::renk(tema::Rol::mutfakIptal))));
+    ogeler::rol(k, cozuldu ? ogeler::Rol::mutfakCozuldu : ogeler::Rol::mutfakAcikUyari,
+                QStringLiteral("#uyari{border-radius:10px;}"));
     auto *ky = new QHBoxLayout(k);
     auto *sol = new QVBoxLayout;
     QString kucuk = saat(json::uye(u, "zaman"));
@@ -107,24 +103,21 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
     } else if (!json::uye(u, "goruldu").is_null()) {
       kucuk += QStringLiteral(" · kasa gördü ") + saat(json::uye(u, "goruldu"));
     }
-    auto *kl = yaziEtiketi(
-        kucuk, QStringLiteral("color:%1;font-size:12px;").arg(css(tema::renk(tema::Rol::mutfakGriYazi))), k);
+    auto *kl = yaziEtiketi(kucuk, ogeler::Rol::mutfakSoluk, QStringLiteral("font-size:12px;"), k);
     kl->setObjectName(QStringLiteral("kucuk"));
     sol->addWidget(kl);
     QStringList nedenler;
     for (const Json &n : json::liste(json::uye(u, "nedenler"))) nedenler << deger::metinHali(n);
-    auto *nl = yaziEtiketi(nedenler.join(QStringLiteral(" · ")),
-                           QStringLiteral("color:@markaUstu;font-size:17px;font-weight:bold;"), k);
+    auto *nl = yaziEtiketi(nedenler.join(QStringLiteral(" · ")), ogeler::Rol::mutfakYazi,
+                           QStringLiteral("font-size:17px;font-weight:bold;"), k);
     nl->setObjectName(QStringLiteral("nedenler"));
     sol->addWidget(nl);
     ky->addLayout(sol, 1);
     if (!cozuldu) {
       auto *geri = new QPushButton(QStringLiteral("Geri al ↩"), k);
       geri->setObjectName(QStringLiteral("geriAl"));
-      tema::stilVer(geri,
-                    QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;"
-                                   "padding:8px 12px;font-weight:bold;}")
-                        .arg(css(tema::renk(tema::Rol::mutfakBol))));
+      ogeler::rol(geri, ogeler::Rol::mutfakBolDugme,
+                  QStringLiteral("QPushButton{border-radius:8px;padding:8px 12px;font-weight:bold;}"));
       const Json id = json::uye(u, "id");
       QObject::connect(geri, &QPushButton::clicked, this, [coz, id] {
         if (coz) coz(id);
@@ -137,15 +130,13 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
   if (!cevaplarListesi.isEmpty()) {
     auto *cizgi = new QFrame(liste);
     cizgi->setFixedHeight(1);
-    tema::stilVer(cizgi, QStringLiteral("background:%1;").arg(css(tema::renk(tema::Rol::mutfakCizgi))));
+    ogeler::rol(cizgi, ogeler::Rol::mutfakAyrac);
     ly->addWidget(cizgi);
     for (const Json &c : cevaplarListesi) {
-      auto *l = yaziEtiketi(
-          QStringLiteral("💬 Kasa: ") + deger::metinHali(json::uye(c, "metin")) + QStringLiteral("  ") +
-              saat(json::uye(c, "zaman")),
-          QStringLiteral("background:%1;color:@markaUstu;border-radius:8px;padding:8px;font-size:15px;")
-              .arg(css(tema::renk(tema::Rol::mutfakCevapZemin))),
-          liste);
+      auto *l = yaziEtiketi(QStringLiteral("💬 Kasa: ") + deger::metinHali(json::uye(c, "metin")) +
+                                QStringLiteral("  ") + saat(json::uye(c, "zaman")),
+                            ogeler::Rol::mutfakCevap,
+                            QStringLiteral("border-radius:8px;padding:8px;font-size:15px;"), liste);
       l->setObjectName(QStringLiteral("cevap"));
       ly->addWidget(l);
     }
@@ -161,13 +152,11 @@ EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonde
     : QDialog(ust), siparis_(std::move(siparis)), sunulan_(std::move(sunulan)), gonder_(std::move(gonder)) {
   setObjectName(QStringLiteral("EksikPenceresi"));
   setMaximumSize(520, 720);
-  tema::stilVer(
-      this,
-      QStringLiteral("QDialog#EksikPenceresi{background:%1;}").arg(css(tema::renk(tema::Rol::mutfakKart))));
+  ogeler::rol(this, ogeler::Rol::mutfakPencere);
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(16, 16, 16, 16);
-  y->addWidget(yaziEtiketi(baslik(siparis_) + QStringLiteral(" · Ne yok?"),
-                           QStringLiteral("color:@markaUstu;font-size:20px;font-weight:bold;"), this));
+  y->addWidget(yaziEtiketi(baslik(siparis_) + QStringLiteral(" · Ne yok?"), ogeler::Rol::mutfakYazi,
+                           QStringLiteral("font-size:20px;font-weight:bold;"), this));
   auto *alan = bilesenler::kaydirmaAlani(this);
   auto *kap = new QWidget(alan);
   auto *ky = new QVBoxLayout(kap);
@@ -181,7 +170,7 @@ EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonde
   not_->setPlaceholderText(QStringLiteral("Not ekle"));
   not_->setMaximumHeight(64);
   tema::stilVer(not_, QStringLiteral("background:%1;color:@markaUstu;border-radius:8px;")
-                          .arg(css(tema::renk(tema::Rol::mutfakCizgi))));
+                          .arg(renk::css(tema::renk(tema::Rol::mutfakCizgi))));
   QObject::connect(not_, &QPlainTextEdit::textChanged, this, [this] {
     const QString t = not_->toPlainText();
     if (t.size() > notSiniri) {
@@ -199,23 +188,15 @@ EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonde
   auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), this);
   vazgec->setObjectName(QStringLiteral("vazgec"));
   vazgec->setMinimumHeight(52);
-  tema::stilVer(
-      vazgec,
-      QStringLiteral(
-          "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:10px;padding:0 16px;}")
-          .arg(css(tema::renk(tema::Rol::mutfakCizgi))));
+  ogeler::rol(vazgec, ogeler::Rol::mutfakTus,
+              QStringLiteral("QPushButton{border-radius:10px;padding:0 16px;}"));
   QObject::connect(vazgec, &QPushButton::clicked, this, &QDialog::reject);
   alt->addWidget(vazgec);
   bildir_ = new QPushButton(QStringLiteral("Kasaya bildir"), this);
   bildir_->setObjectName(QStringLiteral("kasayaBildir"));
   bildir_->setMinimumHeight(52);
-  tema::stilVer(
-      bildir_,
-      QStringLiteral(
-          "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:10px;font-weight:bold;}"
-          "QPushButton:disabled{background:%2;color:%3;}")
-          .arg(css(tema::renk(tema::Rol::mutfakGec)), css(tema::renk(tema::Rol::mutfakCizgi)),
-               css(tema::renk(tema::Rol::mutfakSoluk))));
+  ogeler::rol(bildir_, ogeler::Rol::mutfakGecDugme,
+              QStringLiteral("QPushButton{border-radius:10px;font-weight:bold;}"));
   QObject::connect(bildir_, &QPushButton::clicked, this, [this] { (void)this->gonder(); });
   alt->addWidget(bildir_, 1);
   y->addLayout(alt);
@@ -246,10 +227,10 @@ QPushButton *EksikPenceresi::tus(const QString &metin, bool secili, std::functio
   d->setCheckable(true);
   d->setChecked(secili);
   d->setMinimumHeight(44);
-  tema::stilVer(
-      d, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:12px;"
-                        "font-size:16px;font-weight:600;text-align:left;padding:0 12px;}")
-             .arg(css(secili ? tema::renk(tema::Rol::mutfakGec) : tema::renk(tema::Rol::mutfakCizgi))));
+  ogeler::rol(
+      d, secili ? ogeler::Rol::mutfakGecSecili : ogeler::Rol::mutfakTus,
+      QStringLiteral(
+          "QPushButton{border-radius:12px;font-size:16px;font-weight:600;text-align:left;padding:0 12px;}"));
   QObject::connect(d, &QPushButton::clicked, this, [this, tik] {
     tik();
     // Drawn again after the click has finished with the old keys.
@@ -294,7 +275,7 @@ void EksikPenceresi::ciz() {
   }
   auto *cizgi = new QFrame(liste_);
   cizgi->setFixedHeight(1);
-  tema::stilVer(cizgi, QStringLiteral("background:%1;").arg(css(tema::renk(tema::Rol::mutfakCizgi))));
+  ogeler::rol(cizgi, ogeler::Rol::mutfakAyrac);
   listeDuzeni_->addWidget(cizgi);
   auto *kap = new QWidget(liste_);
   auto *g = izgara(kap);

@@ -62,7 +62,7 @@ void Ogrenilenler::ciz() {
   y->setContentsMargins(0, 8, 0, 0);
   auto *cizgi = new QFrame(icerik_);
   cizgi->setFixedHeight(1);
-  renk::stilVer(cizgi, QStringLiteral("background:@kenar;"));
+  ogeler::rol(cizgi, ogeler::Rol::kenarZemini);
   y->addWidget(cizgi);
   y->addSpacing(8);
   auto *b = new QLabel(QStringLiteral("Yapay zekânın öğrendikleri"), icerik_);

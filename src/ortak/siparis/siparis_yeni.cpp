@@ -100,11 +100,8 @@ YeniSiparis::YeniSiparis(QString firmaKod, QString kaynak, std::function<void(st
   auto *alt = new QHBoxLayout;
   hazirla_ = new QPushButton(this);
   hazirla_->setObjectName(QStringLiteral("hazirla"));
-  renk::stilVer(
-      hazirla_,
-      QStringLiteral(
-          "QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:6px;padding:6px 14px;}"
-          "QPushButton:disabled{background:@metinSonuk;}"));
+  ogeler::rol(hazirla_, ogeler::Rol::birincil,
+              QStringLiteral("QPushButton{border-radius:6px;padding:6px 14px;}"));
   connect(hazirla_, &QPushButton::clicked, this, [this] { (void)gonder(); });
   alt->addWidget(hazirla_);
   auto *not2 = new QLabel(

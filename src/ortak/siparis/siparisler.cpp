@@ -181,7 +181,7 @@ QCoro::Task<> siparisPenceresi(QWidget *baglam, QString baslik,
   d->setObjectName(QStringLiteral("siparisPenceresi"));
   d->setWindowTitle(baslik);
   d->setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(d, QStringLiteral("QDialog#siparisPenceresi{background:@zeminAcik;}"));
+  ogeler::rol(d, ogeler::Rol::acikPencere);
   if (pencere) {
     const QRect g = pencere->geometry().adjusted(20, 20, -20, -20);
     d->resize(std::min(g.width(), 1800), g.height());
@@ -229,7 +229,7 @@ class SiparisSatiri : public QFrame {
       saydam->setOpacity(0.5);
       setGraphicsEffect(saydam);
     }
-    renk::stilVer(this, QStringLiteral("QFrame#siparisSatiri{border-bottom:1px solid @kenar;}"));
+    ogeler::rol(this, ogeler::Rol::altCizgili);
     auto *y = new QHBoxLayout(this);
     y->setContentsMargins(8, 6, 8, 6);
     y->setSpacing(8);
@@ -589,8 +589,8 @@ QWidget *SiparislerSayfasi::listeKarti(QWidget *ic) {
   katla_ = new QPushButton(liste_);
   katla_->setObjectName(QStringLiteral("tamamlananlar"));
   katla_->setFlat(true);
-  renk::stilVer(
-      katla_, QStringLiteral("QPushButton{text-align:left;padding:10px 12px;color:@metinOrta;border:none;}"));
+  ogeler::rol(katla_, ogeler::Rol::ortaDuz,
+              QStringLiteral("QPushButton{text-align:left;padding:10px 12px;}"));
   connect(katla_, &QPushButton::clicked, this, [this] {
     bitenAcik_ = !bitenAcik_;
     ciz();

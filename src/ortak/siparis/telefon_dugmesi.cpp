@@ -152,11 +152,9 @@ void TelefonDugmesi::durumYaz(qint64 id, const QString &durum) {
 }
 
 void TelefonDugmesi::ciz() {
-  QString zemin = QStringLiteral("@yuzey");
-  QString simge = QStringLiteral("@marka");
+  ogeler::Rol rol = ogeler::Rol::durumTusu;
   if (!bagli_) {
-    zemin = QStringLiteral("@kenar");
-    simge = QStringLiteral("@metinIkincil");
+    rol = ogeler::Rol::kapaliDurumTusu;
     setToolTip(QStringLiteral(
         "Telefon hattı bağlı değil: Ayarlar › Bağlantılar › Telefon hattı (Twilio). Bağlanınca "
         "arama gelince burası çalar, yapay zekâ karşılar."));
@@ -165,18 +163,14 @@ void TelefonDugmesi::ciz() {
     for (const Json &a : aramalar_)
       if (!aramaBitti(a)) ++etkin;
     if (etkin > 0) {
-      zemin = QStringLiteral("@siparisBasariDugme");
-      simge = QStringLiteral("@markaUstu");
+      rol = ogeler::Rol::basariDurumTusu;
       setToolTip(QString::number(etkin) + QStringLiteral(" arama sürüyor"));
     } else {
       setToolTip(QStringLiteral("Telefon hattı bağlı"));
     }
   }
-  tema::stilVer(
-      this, QStringLiteral(
-                "QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;font-size:16pt;}")
-                .arg(zemin, simge, QStringLiteral("@kenar"))
-                .arg(genis_ ? 12 : 22));
+  ogeler::rol(this, rol,
+              QStringLiteral("QToolButton{border-radius:%1px;font-size:16pt;}").arg(genis_ ? 12 : 22));
 }
 
 void TelefonDugmesi::ac() {

@@ -13,6 +13,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/ses/ses_yazici_ayari.h"
 #include "tema/tema.h"
 
@@ -129,15 +130,11 @@ void YaziciDugmesi::ciz() {
   const double deger =
       (anim_ && anim_->state() == QAbstractAnimation::Running) ? anim_->currentValue().toDouble() : 0.0;
   saydamlik_->setOpacity((basari_ || sorun) ? 1.0 - 0.75 * deger : 1.0);
-  const QString zemin = basari_ ? QStringLiteral("@siparisBasariDugme")
-                        : sorun ? QStringLiteral("@siparisHataDugme")
-                                : QStringLiteral("@yuzey");
-  const QString yazi = (basari_ || sorun) ? QStringLiteral("@markaUstu") : QStringLiteral("@marka");
-  tema::stilVer(
-      this, QStringLiteral(
-                "QToolButton{background:%1;color:%2;border:1px solid %3;border-radius:%4px;font-size:18pt;}")
-                .arg(zemin, yazi, QStringLiteral("@kenar"))
-                .arg(genis_ ? 12 : 22));
+  ogeler::rol(this,
+              basari_ ? ogeler::Rol::basariDurumTusu
+              : sorun ? ogeler::Rol::hataDurumTusu
+                      : ogeler::Rol::durumTusu,
+              QStringLiteral("QToolButton{border-radius:%1px;font-size:18pt;}").arg(genis_ ? 12 : 22));
   QString ipucu;
   if (sorun) {
     ipucu = QStringLiteral("Yazıcı yok / hazır değil");

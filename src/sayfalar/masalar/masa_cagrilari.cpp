@@ -8,6 +8,7 @@
 
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
 #include "sayfalar/masalar/masalar_model.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
@@ -101,8 +102,8 @@ void MasaCagrilari::ciz() {
     auto *cip = new QFrame(yeni);
     cip->setObjectName(QStringLiteral("cagri"));
     cip->setProperty("tur", garson ? QStringLiteral("garson") : QStringLiteral("hesap"));
-    tema::stilVer(cip, QStringLiteral("QFrame#cagri{background:%1;border-radius:12px;}")
-                           .arg(garson ? QStringLiteral("@uyariZemin") : QStringLiteral("@bilgiZemin")));
+    ogeler::rol(cip, garson ? ogeler::Rol::uyariZemini : ogeler::Rol::bilgiZemini,
+                QStringLiteral("QFrame#cagri{border-radius:12px;}"));
     auto *cl = new QHBoxLayout(cip);
     cl->setContentsMargins(10, 2, 4, 2);
     auto *e = new QLabel(etiket(c, masalar_), cip);

@@ -39,7 +39,7 @@ QPushButton *panelCikar(const QString &ad, QWidget *ust) {
   auto *b = new QPushButton(QStringLiteral("çıkar"), ust);
   b->setObjectName(ad);
   b->setCursor(Qt::PointingHandCursor);
-  tema::stilVer(b, QStringLiteral("QPushButton{color:@hata;background:@saydam;border:none;padding:0 4px;}"));
+  ogeler::rol(b, ogeler::Rol::hataSaydam, QStringLiteral("QPushButton{padding:0 4px;}"));
   return b;
 }
 
@@ -404,23 +404,23 @@ QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {
       auto *etk = new QLabel(QStringLiteral("geldi"), kart);
       etk->setTextFormat(Qt::PlainText);
       etk->setObjectName(QStringLiteral("geldiEtiketi"));
-      tema::stilVer(etk, QStringLiteral("background:@basariZemin;color:@basariKoyu;border-radius:4px;"
-                                        "padding:0 6px;font-size:11px;"));
+      ogeler::rol(etk, ogeler::Rol::basariNotu,
+                  QStringLiteral("border-radius:4px;padding:0 6px;font-size:11px;"));
       ust1->addWidget(etk);
     }
     kl->addLayout(ust1);
     for (const char *k : {"telefon", "notu"})
       if (!json::uye(r, k).is_null()) kl->addWidget(ogeler::duzYazi(deger::metinHali(json::uye(r, k)), kart));
     auto *dl = new QHBoxLayout;
-    const std::tuple<const char *, const char *, const char *> dugmeler[] = {
-        {"Geldi", "geldi", "@basariKoyu"}, {"Gelmedi", "gelmedi", "@metinKoyu"}, {"İptal", "iptal", "@hata"}};
-    for (const auto &[metin, d, renk] : dugmeler) {
+    const std::tuple<const char *, const char *, ogeler::Rol> dugmeler[] = {
+        {"Geldi", "geldi", ogeler::Rol::basariSecenek},
+        {"Gelmedi", "gelmedi", ogeler::Rol::secenekDugmesi},
+        {"İptal", "iptal", ogeler::Rol::hataSecenek}};
+    for (const auto &[metin, d, rol] : dugmeler) {
       if (d == QLatin1String("geldi") && durum == QLatin1String("geldi")) continue;
       auto *b = new QPushButton(QString::fromUtf8(metin), kart);
       b->setObjectName(QStringLiteral("rez_") + QString::fromLatin1(d));
-      tema::stilVer(b, QStringLiteral("QPushButton{color:%1;background:@yuzey;border:1px solid @kenarKoyu;"
-                                      "border-radius:6px;padding:2px 10px;}")
-                           .arg(QString::fromLatin1(renk)));
+      ogeler::rol(b, rol, QStringLiteral("QPushButton{border-radius:6px;padding:2px 10px;}"));
       const QString yeniDurum = QString::fromLatin1(d);
       connect(b, &QPushButton::clicked, this,
               [this, r, yeniDurum] { bilesenler::arkada(durumYap(r, yeniDurum), this); });

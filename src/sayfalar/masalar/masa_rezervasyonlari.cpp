@@ -85,8 +85,8 @@ void MasaRezervasyonlari::ciz() {
     auto *masa = new QLabel(QStringLiteral("Masa ") + deger::metinHali(json::uye(r, "masa")), satir);
     masa->setTextFormat(Qt::PlainText);
     masa->setObjectName(QStringLiteral("masa"));
-    tema::stilVer(masa, QStringLiteral("background:@uyariZemin;color:@uyariKoyu;font-weight:700;"
-                                       "border-radius:4px;padding:1px 6px;"));
+    ogeler::rol(masa, ogeler::Rol::uyariCipi,
+                QStringLiteral("font-weight:700;border-radius:4px;padding:1px 6px;"));
     sl->addWidget(masa);
     auto *zaman = new QLabel(
         zamanAraligi(json::tamSayi(json::uye(r, "zaman")), masalar::n(json::uye(r, "sureDk"))), satir);

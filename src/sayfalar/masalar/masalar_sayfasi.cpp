@@ -714,7 +714,7 @@ QToolButton *cip(QFrame *kart, MasalarSayfasi *sayfa, QHBoxLayout *hedef, const 
         b, QStringLiteral("QToolButton{background:%1;color:@markaUstu;border-radius:6px;padding:3px 8px;}")
                .arg(tema::css(c)));
   } else {
-    tema::stilVer(b, QStringLiteral("QToolButton{color:@metin;border-radius:6px;padding:3px 8px;}"));
+    ogeler::rol(b, ogeler::Rol::metin, QStringLiteral("QToolButton{border-radius:6px;padding:3px 8px;}"));
   }
   QObject::connect(b, &QToolButton::clicked, sayfa, eylem);
   hedef->addWidget(b);
