@@ -98,120 +98,106 @@ enum class OgeRolu {
   hataZeminli,         // an error line on a pale red strip
 
   // the order, till and table screens' own looks
-  cerceve,            // a thin grey outline around a group of rows
-  hataCerceve,        // a thin red outline: the kitchen's open warnings
-  basariCerceve,      // a thin green outline: the solved warnings
-  basariCizgi,        // white with a green outline and dark green text
-  hataCizgi,          // white with a red outline and red text that keeps its outline when disabled
-  basariDolu,         // filled green over the base outline, grey when disabled
-  izlemeDolu,         // filled violet over the base outline, grey when disabled
-  hataDolu,           // filled red over the base outline, also when disabled
-  uyariCipi,          // a pale amber chip with dark amber text
-  bilgiZemini,        // a pale blue background without outline
-  arkaSekme,          // the tab of an order card stacked behind: grey with an outline
-  markaDolu,          // filled with the brand, no outline; the dark outline grey when disabled
-  markaKenarliDolu,   // filled with the brand over the base outline, grey when disabled
-  vurguDolu,          // filled with the amber highlight over the base outline, grey when disabled
-  uyariDolu,          // filled amber over the base outline, also when disabled
-  bilgiDolu,          // filled dark blue over the base outline: a chosen split payment
-  yuzeyDugmesi,       // white with a dark grey outline and the main text colour
-  secenekDugmesi,     // an unchosen choice: white with a dark grey outline, dark text also when disabled
-  secenekAcik,        // an unchosen choice with a light outline, dark text also when disabled
-  basariSecili,       // a chosen choice or the payment key: green with its outline, grey when disabled
-  izlemeSecili,       // a chosen choice in the tracking violet with its outline
-  uyariSecili,        // a chosen chip: pale amber with an amber outline
-  secimCipi,          // an unchosen chip: white with a wide grey outline
-  markaCipi,          // a chosen chip: brand-filled with a wide brand outline
-  seciliDilim,        // the chosen segment of a segmented switch: brand-filled
-  dilim,              // a segment of a segmented switch: white with dark text
-  seciliTus,          // the chosen key of a row of keys: brand-filled without outline
-  markaCizgi,         // see-through with a brand outline and brand text, also when disabled
-  hataDuz,            // red text without a frame, also when disabled
-  ayracCizgi,         // a drawn rule in the outline colour
-  yuzeySatiri,        // a white row with a rule at its bottom
-  basariZemini,       // a pale green background: the chosen cart line
-  basariNotu,         // pale green with dark green text: a done or saved note
-  hataNotu,           // pale red with red text: a failed note
-  uyariNotu,          // pale amber with an amber outline and dark amber text
-  uyariSorusu,        // pale amber with a wide amber highlight outline: a question to answer
-  zeminNotu,          // grey text on the quiet grey
-  bosYer,             // an empty place's hint: grey text in a wide grey outline
-  bilgiMetni,         // text in the dark blue of the information box
-  hataMetni,          // text in the dark red of the error box
-  onaySeridi,         // a pale green strip whose labels take the dark green
-  uyariSeridi,        // a pale amber strip whose labels take the dark amber
-  uyariRozeti,        // an amber count badge with light text
-  hataRozeti,         // a red count badge with light text
-  alimKarti,          // an incoming pick-up order's card: white in the kitchen's blue outline
-  onayKarti,          // an incoming order to approve: white in the kitchen's amber outline
-  alimRozeti,         // the pick-up badge: pale blue with dark blue text
-  onayRozeti,         // the source badge of an order to approve: pale amber with dark amber text
-  kartHatasi,         // an incoming order card's error line
-  gelalYazisi,        // the take-away line of an incoming order, in violet
-  eslesmeyenSerit,    // a pale amber strip: a line that matched no product
-  markaSecili,        // a chosen choice: brand-filled with its outline
-  markaSecenek,       // an unchosen choice: white with a brand outline and brand text, also when disabled
-  markaAcikSecili,    // a chosen choice: the pale brand tint with a brand outline
-  gelalSecili,        // the chosen take-away chip
-  uyariSecenek,       // white with a dark grey outline and dark amber text
-  basariSecenek,      // white with a dark grey outline and dark green text
-  hataSecenek,        // white with a dark grey outline and red text
-  icerikBol,          // an ingredient asked for in plenty
-  icerikAz,           // an ingredient asked for sparingly
-  icerikYok,          // an ingredient left out
-  icerikNormal,       // an ingredient as the product comes
-  seciliSatir,        // the chosen line of a compact list: the pale brand tint
-  seciliKalem,        // the chosen line's card: white in a wide brand outline
-  kalinCerceve,       // white in a wide grey outline
-  markaCerceve,       // a wide brand outline: the box being edited
-  kutuKare,           // a square key on the box grey; its label fades when disabled
-  hataKare,           // a square removing key in pale red; its label fades when disabled
-  hataKoyuKare,       // the same with the strong red label
-  hataMetniCizgi,     // dark red text in a dark red outline
-  hataSaydam,         // see-through with red text, no frame, also when disabled
-  ortaDuz,            // readable grey text without a frame, also when disabled
-  kayitKoyu,          // a record key in the dark grey; 40 % when disabled
-  kayitMarka,         // a record key in the brand; 40 % when disabled
-  kayitIzleme,        // a record key in the tracking violet; 40 % when disabled
-  kayitUyari,         // a record key in amber; 40 % when disabled
-  uyariTusu,          // a key on pale amber without outline: a table with an open bill
-  zeminTusu,          // a key on the quiet grey without outline
-  kabartmaTus,        // a white key with a thicker dark rule below
-  durumTusu,          // a round status key: white with brand text
-  kapaliDurumTusu,    // a status key of something not connected: grey
-  basariDurumTusu,    // a status key that went well or is busy: green
-  hataDurumTusu,      // a status key in trouble: red
-  yuzeyAlan,          // a white field without outline, also with focus
-  saydamAlan,         // a see-through field without outline, also with focus
-  koyuCerceveliAlan,  // a field whose dark grey outline stays with focus
-  listeKutusu,        // a white list in a thin grey outline
-  kenarCizgisi,       // a separator line filled with the outline colour
-  kenarZemini,        // a rule drawn as a fill of the outline colour
-  altCizgili,         // a row with a thin grey rule at its bottom
-  acikPencere,        // a window on the light background of the sign-in screen
-  uyariKarti,         // a white card in an amber outline
-  uyariZemini,        // a pale amber background without outline
-  hataZemini,         // a pale red background without outline
-  uyariSade,          // pale amber with dark amber text, no outline
-  saydamMetin,        // the main text on a see-through background
-  saydamUyari,        // dark amber text on a see-through background
-  mutfakPencere,      // a kitchen pop-up's dark surface
-  mutfakCozuldu,      // a solved kitchen warning
-  mutfakAcikUyari,    // an open kitchen warning
-  mutfakAyrac,        // a rule on the dark kitchen screen
-  mutfakCevap,        // the register's answer on the kitchen screen
-  mutfakTus,          // a quiet key on the kitchen screen that keeps its light text when disabled
-  mutfakBolDugme,     // a kitchen key in the green of time enough
-  mutfakGecSecili,    // a chosen kitchen key in the red of late
-  mutfakGecDugme,     // the kitchen's sending key in red; quiet when disabled
-  yuzeyCerceveli,     // white with a thin grey outline and the main text, also when disabled
-  saydamCizgili,      // see-through with a dark grey outline and the main text
-  sikAlan,            // a dense white field in a thin dark outline that stays with focus
-  kuryeSecili,        // the chosen courier delivery: amber with its outline
-  kuryeSecenek,       // the courier delivery not chosen: see-through in an amber outline
-  gelalSecenek,       // the take-away not chosen: see-through in a violet outline
-  kuryeKaydet,        // the key sending a courier order: amber, grey when disabled
-  gelalKaydet,        // the key saving a take-away order: violet, grey when disabled
+  hataCerceve,          // a thin red outline: the kitchen's open warnings
+  basariCerceve,        // a thin green outline: the solved warnings
+  basariCizgi,          // white with a green outline and dark green text
+  hataCizgi,            // white with a red outline and red text that keeps its outline when disabled
+  basariDolu,           // filled green over the base outline, grey when disabled
+  izlemeDolu,           // filled violet over the base outline, grey when disabled
+  hataDolu,             // filled red over the base outline, also when disabled
+  bilgiZemini,          // a pale blue background without outline
+  arkaSekme,            // the tab of an order card stacked behind: grey with an outline
+  markaDolu,            // filled with the brand, no outline; the dark outline grey when disabled
+  markaKenarliDolu,     // filled with the brand over the base outline, grey when disabled
+  vurguDolu,            // filled with the amber highlight over the base outline, grey when disabled
+  uyariDolu,            // filled amber over the base outline, also when disabled
+  bilgiDolu,            // filled dark blue over the base outline: a chosen split payment
+  secenekAcik,          // an unchosen choice with a light outline, dark text also when disabled
+  basariSecili,         // a chosen choice or the payment key: green with its outline, grey when disabled
+  izlemeSecili,         // a chosen choice in the tracking violet with its outline
+  uyariSecili,          // a chosen chip: pale amber with an amber outline
+  secimCipi,            // an unchosen chip: white with a wide grey outline
+  markaCipi,            // a chosen chip: brand-filled with a wide brand outline
+  seciliDilim,          // the chosen segment of a segmented switch: brand-filled
+  dilim,                // a segment of a segmented switch: white with dark text
+  seciliTus,            // the chosen key of a row of keys: brand-filled without outline
+  markaCizgi,           // see-through with a brand outline and brand text, also when disabled
+  hataDuz,              // red text without a frame, also when disabled
+  yuzeySatiri,          // a white row with a rule at its bottom
+  basariZemini,         // a pale green background: the chosen cart line
+  hataNotu,             // pale red with red text: a failed note
+  uyariNotu,            // pale amber with an amber outline and dark amber text
+  uyariSorusu,          // pale amber with a wide amber highlight outline: a question to answer
+  zeminNotu,            // grey text on the quiet grey
+  bosYer,               // an empty place's hint: grey text in a wide grey outline
+  bilgiMetni,           // text in the dark blue of the information box
+  onaySeridi,           // a pale green strip whose labels take the dark green
+  uyariSeridiEtiketli,  // a pale amber strip whose labels take the dark amber
+  alimKarti,            // an incoming pick-up order's card: white in the kitchen's blue outline
+  onayKarti,            // an incoming order to approve: white in the kitchen's amber outline
+  alimRozeti,           // the pick-up badge: pale blue with dark blue text
+  onayRozeti,           // the source badge of an order to approve: pale amber with dark amber text
+  kartHatasi,           // an incoming order card's error line
+  gelalYazisi,          // the take-away line of an incoming order, in violet
+  eslesmeyenSerit,      // a pale amber strip: a line that matched no product
+  markaAcikSecili,      // a chosen choice: the pale brand tint with a brand outline
+  gelalSecili,          // the chosen take-away chip
+  uyariSecenek,         // white with a dark grey outline and dark amber text
+  basariSecenek,        // white with a dark grey outline and dark green text
+  hataSecenek,          // white with a dark grey outline and red text
+  icerikBol,            // an ingredient asked for in plenty
+  icerikAz,             // an ingredient asked for sparingly
+  icerikYok,            // an ingredient left out
+  icerikNormal,         // an ingredient as the product comes
+  seciliSatir,          // the chosen line of a compact list: the pale brand tint
+  seciliKalem,          // the chosen line's card: white in a wide brand outline
+  kalinCerceve,         // white in a wide grey outline
+  kalinMarkaCerceve,    // a wide brand outline: the box being edited
+  kutuKare,             // a square key on the box grey; its label fades when disabled
+  hataKare,             // a square removing key in pale red; its label fades when disabled
+  hataKoyuKare,         // the same with the strong red label
+  hataMetniCizgi,       // dark red text in a dark red outline
+  hataSaydam,           // see-through with red text, no frame, also when disabled
+  ortaDuz,              // readable grey text without a frame, also when disabled
+  kayitKoyu,            // a record key in the dark grey; 40 % when disabled
+  kayitMarka,           // a record key in the brand; 40 % when disabled
+  kayitIzleme,          // a record key in the tracking violet; 40 % when disabled
+  kayitUyari,           // a record key in amber; 40 % when disabled
+  uyariTusu,            // a key on pale amber without outline: a table with an open bill
+  zeminTusu,            // a key on the quiet grey without outline
+  kabartmaTus,          // a white key with a thicker dark rule below
+  durumTusu,            // a round status key: white with brand text
+  kapaliDurumTusu,      // a status key of something not connected: grey
+  basariDurumTusu,      // a status key that went well or is busy: green
+  hataDurumTusu,        // a status key in trouble: red
+  yuzeyAlan,            // a white field without outline, also with focus
+  saydamAlan,           // a see-through field without outline, also with focus
+  koyuCerceveliAlan,    // a field whose dark grey outline stays with focus
+  listeKutusu,          // a white list in a thin grey outline
+  kenarSeridi,          // a separator line filled with the outline colour
+  altCizgili,           // a row with a thin grey rule at its bottom
+  acikPencere,          // a window on the light background of the sign-in screen
+  uyariKarti,           // a white card in an amber outline
+  uyariZemini,          // a pale amber background without outline
+  hataZemini,           // a pale red background without outline
+  saydamMetin,          // the main text on a see-through background
+  saydamUyari,          // dark amber text on a see-through background
+  mutfakPencere,        // a kitchen pop-up's dark surface
+  mutfakCozuldu,        // a solved kitchen warning
+  mutfakAcikUyari,      // an open kitchen warning
+  mutfakAyrac,          // a rule on the dark kitchen screen
+  mutfakCevap,          // the register's answer on the kitchen screen
+  mutfakTus,            // a quiet key on the kitchen screen that keeps its light text when disabled
+  mutfakBolDugme,       // a kitchen key in the green of time enough
+  mutfakGecSecili,      // a chosen kitchen key in the red of late
+  mutfakGecDugme,       // the kitchen's sending key in red; quiet when disabled
+  saydamCizgili,        // see-through with a dark grey outline and the main text
+  sikAlan,              // a dense white field in a thin dark outline that stays with focus
+  kuryeSecili,          // the chosen courier delivery: amber with its outline
+  kuryeSecenek,         // the courier delivery not chosen: see-through in an amber outline
+  gelalSecenek,         // the take-away not chosen: see-through in a violet outline
+  kuryeKaydet,          // the key sending a courier order: amber, grey when disabled
+  gelalKaydet,          // the key saving a take-away order: violet, grey when disabled
 
   // the other screens' own looks
 

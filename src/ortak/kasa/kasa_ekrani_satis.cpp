@@ -105,7 +105,7 @@ void KasaEkrani::mesajCiz() {
   if (!mesaj_) return;
   mesaj_yazi_->setText(mesaj_->metin);
   mesaj_yazi_->setProperty("hata", mesaj_->hata);
-  ogeler::rol(mesaj_yazi_, mesaj_->hata ? ogeler::Rol::hataNotu : ogeler::Rol::basariNotu,
+  ogeler::rol(mesaj_yazi_, mesaj_->hata ? ogeler::Rol::hataNotu : ogeler::Rol::basariHap,
               QStringLiteral("border-radius: 8px; padding: 8px;"));
 }
 

@@ -234,7 +234,7 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
                                   "(Ayarlar › Bağlantılar › e-Fatura / e-Arşiv)."));
     n->setObjectName(QStringLiteral("uyari"));
     n->setWordWrap(true);
-    ogeler::rol(n, ogeler::Rol::uyariSade, QStringLiteral("border-radius:8px;padding:10px;"));
+    ogeler::rol(n, ogeler::Rol::uyariSeridi, QStringLiteral("border-radius:8px;padding:10px;"));
     l->addWidget(n);
   }
   auto *secim = new QHBoxLayout;

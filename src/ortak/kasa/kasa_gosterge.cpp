@@ -123,7 +123,7 @@ QWidget *gBaslik(const QString &metin, QWidget *ek, QWidget *ust) {
 QFrame *gCizgi(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setFrameShape(QFrame::HLine);
-  ogeler::rol(c, ogeler::Rol::ayracCizgi);
+  ogeler::rol(c, ogeler::Rol::kenarCizgisi);
   return c;
 }
 

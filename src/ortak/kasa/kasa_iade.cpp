@@ -846,7 +846,7 @@ void GecmistenIade::kur(QVBoxLayout *l) {
   kutu->setObjectName(QStringLiteral("gecmisListe"));
   kutu->setMinimumHeight(96);
   kutu->setMaximumHeight(420);
-  ogeler::rol(kutu, ogeler::Rol::cerceve, QStringLiteral("#gecmisListe{border-radius:10px;}"));
+  ogeler::rol(kutu, ogeler::Rol::inceCerceve, QStringLiteral("#gecmisListe{border-radius:10px;}"));
   auto *kl = new QVBoxLayout(kutu);
   if (!liste_ || liste_->isEmpty()) {
     auto *d = new OkumaDurumu;

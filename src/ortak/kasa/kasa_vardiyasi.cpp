@@ -298,7 +298,7 @@ QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
     auto *c = new QFrame(icerik);
     c->setObjectName(QStringLiteral("zCizgi"));
     c->setFrameShape(QFrame::HLine);
-    ogeler::rol(c, ogeler::Rol::ayracCizgi);
+    ogeler::rol(c, ogeler::Rol::kenarCizgisi);
     dikey->addWidget(c);
   };
   auto satir = [&](const QString &etiketYazi, const QString &deger, bool kalin = false,
@@ -436,14 +436,14 @@ void KasaVardiyasi::ciz() {
     auto *kapat = new QPushButton(QStringLiteral("Kasayı kapat"), serit_);
     kapat->setObjectName(QStringLiteral("kasayiKapat"));
     kapat->setFixedHeight(26);
-    ogeler::rol(kapat, ogeler::Rol::yuzeyDugmesi,
+    ogeler::rol(kapat, ogeler::Rol::koyuCizgiliCip,
                 QStringLiteral("QPushButton{border-radius:6px;padding:0 10px;}"));
     Json o = oturum;
     connect(kapat, &QPushButton::clicked, this, [this, o] { bilesenler::arkada(this->kapat(o), this); });
     satir_->addWidget(kapat);
   } else {
     kapaliSerit_ = true;
-    ogeler::rol(serit_, ogeler::Rol::uyariSeridi);
+    ogeler::rol(serit_, ogeler::Rol::uyariSeridiEtiketli);
     auto *l = new QLabel(serit_);
     l->setObjectName(QStringLiteral("kapali"));
     l->setTextFormat(Qt::RichText);

@@ -140,7 +140,7 @@ RezervasyonDugmeleri::RezervasyonDugmeleri(QString kod, Json rezervasyon, std::f
   }
   const std::tuple<const char *, const char *, ogeler::Rol> dugmeler[] = {
       {"Geldi", "geldi", ogeler::Rol::basariSecenek},
-      {"Gelmedi", "gelmedi", ogeler::Rol::secenekDugmesi},
+      {"Gelmedi", "gelmedi", ogeler::Rol::yuzeySecim},
       {"İptal", "iptal", ogeler::Rol::hataSecenek}};
   for (const auto &[metin, durum, rol] : dugmeler) {
     auto *b = rezervasyonDugmesi(QString::fromUtf8(metin), durum, rol, this);

@@ -250,7 +250,7 @@ GelalSecimi::GelalSecimi(bool secili, std::function<void(bool)> degisti, QWidget
     : QPushButton(QStringLiteral("🥡 Gel-Al"), ust) {
   setObjectName(QStringLiteral("gelalSecimi"));
   setCursor(Qt::PointingHandCursor);
-  ogeler::rol(this, secili ? ogeler::Rol::gelalSecili : ogeler::Rol::secenekDugmesi,
+  ogeler::rol(this, secili ? ogeler::Rol::gelalSecili : ogeler::Rol::yuzeySecim,
               QStringLiteral("QPushButton{font-weight:600;border-radius:6px;padding:4px 10px;}"));
   connect(this, &QPushButton::clicked, this, [secili, degisti = std::move(degisti)] {
     if (degisti) degisti(!secili);

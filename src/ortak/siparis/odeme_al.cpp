@@ -252,7 +252,7 @@ void dolu(QPushButton *d, bool secili) {
     ogeler::rol(d, ogeler::Rol::basariSecili,
                 QStringLiteral("QPushButton{border-radius:8px;padding:8px 12px;font-weight:600;}"));
   else
-    ogeler::rol(d, ogeler::Rol::secenekDugmesi,
+    ogeler::rol(d, ogeler::Rol::yuzeySecim,
                 QStringLiteral("QPushButton{border-radius:8px;padding:8px 12px;}"));
 }
 
@@ -587,7 +587,7 @@ QWidget *OdemeAl::odenmisYuzu() {
   odenmis_->setObjectName(QStringLiteral("odenmis"));
   auto *o = new QVBoxLayout(odenmis_);
   o->setContentsMargins(0, 0, 0, 0);
-  odendiEtiketi_ = etiket({}, QStringLiteral("odendi"), odenmis_, ogeler::Rol::basariNotu,
+  odendiEtiketi_ = etiket({}, QStringLiteral("odendi"), odenmis_, ogeler::Rol::basariHap,
                           QStringLiteral("padding:8px;border-radius:6px;"));
   o->addWidget(odendiEtiketi_);
   auto *od = new QHBoxLayout;

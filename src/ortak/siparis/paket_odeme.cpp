@@ -25,7 +25,7 @@ PaketOdemeSekli::PaketOdemeSekli(QString firma, Json siparis, std::function<void
       firma_(std::move(firma)),
       siparis_(std::move(siparis)),
       yenidenOku_(std::move(yenidenOku)) {
-  kok_ = odemeKutusuKur(this, QStringLiteral("paketOdemeSekli"), ogeler::Rol::cerceve,
+  kok_ = odemeKutusuKur(this, QStringLiteral("paketOdemeSekli"), ogeler::Rol::inceCerceve,
                         QStringLiteral("#paketOdemeSekli{border-radius:6px;}"), govde_, firma_,
                         [this](QStringList l) {
                           sekiller_ = std::move(l);

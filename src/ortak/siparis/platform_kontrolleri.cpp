@@ -237,7 +237,7 @@ void OtomatikHavuzAnahtari::ciz() {
       a ? QStringLiteral("Gelen sipariş burada kaydolur ve hemen havuza geçer.")
         : QStringLiteral("Gelen sipariş burada onayınızı bekler; onaylayınca havuza geçer.");
   dugme_->setToolTip(gomulu_ ? aciklama : QString());
-  ogeler::rol(dugme_, a ? ogeler::Rol::markaSecili : ogeler::Rol::markaSecenek,
+  ogeler::rol(dugme_, a ? ogeler::Rol::markaCip : ogeler::Rol::markaCizgili,
               QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;font-weight:600;}"));
   aciklama_->setText(aciklama);
   aciklama_->setVisible(!gomulu_);

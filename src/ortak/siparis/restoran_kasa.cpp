@@ -124,7 +124,7 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet,
   notEtiketi_ = new QLabel(icerik_);
   notEtiketi_->setObjectName(QStringLiteral("kayitNotu"));
   notEtiketi_->setWordWrap(true);
-  ogeler::rol(notEtiketi_, ogeler::Rol::basariNotu,
+  ogeler::rol(notEtiketi_, ogeler::Rol::basariHap,
               QStringLiteral("QLabel{font-size:13pt;border-radius:8px;padding:8px 12px;}"));
   d->addWidget(notEtiketi_);
 
@@ -188,7 +188,7 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet,
   ozetTusu->setToolTip(QStringLiteral("Günün özeti"));
   ozetTusu->setFixedSize(56, 56);
   // a square key: the text needs the width the usual button padding takes
-  ogeler::rol(ozetTusu, ogeler::Rol::yuzeyCerceveli,
+  ogeler::rol(ozetTusu, ogeler::Rol::acikCip,
               QStringLiteral("QPushButton{border-radius:10px;font-weight:600;padding:0px 2px;}"));
   connect(ozetTusu, &QPushButton::clicked, this, [this] {
     if (ozet_) ozet_();
@@ -602,7 +602,7 @@ void RestoranKasa::ciz() {
       ciz();
     };
     auto *kes = new FaturaKesDugmesi(
-        kod_, fatura_->tur, QString::number(fatura_->id), kaldir, ogeler::Rol::markaSecenek,
+        kod_, fatura_->tur, QString::number(fatura_->id), kaldir, ogeler::Rol::markaCizgili,
         QStringLiteral("QPushButton{border-radius:8px;padding:4px 12px;}"), faturaSeridi_);
     kes->setObjectName(QStringLiteral("faturaKes"));
     faturaDuzeni_->addWidget(kes);

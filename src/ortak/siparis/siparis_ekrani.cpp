@@ -144,7 +144,7 @@ QString indirimParcalari(const Json &s) {
 QWidget *kalemTablosu(const Json &s, bool iptal, QWidget *ust) {
   auto *kalemler = new QFrame(ust);
   kalemler->setObjectName(QStringLiteral("kalemler"));
-  ogeler::rol(kalemler, ogeler::Rol::cerceve, QStringLiteral("#kalemler{border-radius:8px;}"));
+  ogeler::rol(kalemler, ogeler::Rol::inceCerceve, QStringLiteral("#kalemler{border-radius:8px;}"));
   auto *kl = new QVBoxLayout(kalemler);
   kl->setContentsMargins(0, 0, 0, 0);
   kl->setSpacing(0);
@@ -410,7 +410,7 @@ QWidget *SiparisEkrani::baslik(const Json &s) {
   } else {
     cip = kaynakAdi(json::metin(json::uye(s, "kaynak")));
   }
-  auto *c = var(s, "masa") ? yazi(cip, QStringLiteral("cip"), w, ogeler::Rol::uyariCipi,
+  auto *c = var(s, "masa") ? yazi(cip, QStringLiteral("cip"), w, ogeler::Rol::uyariHap,
                                   QStringLiteral("font-weight:700;padding:4px 8px;border-radius:6px;"))
                            : yazi(cip, QStringLiteral("cip"), w, ogeler::Rol::zemin,
                                   QStringLiteral("padding:4px 8px;border-radius:6px;"));
@@ -829,7 +829,7 @@ void SiparisEkrani::odenenSatir(const Json &s, QVBoxLayout *d, QWidget *g) {
           QStringLiteral(" hesabı");
   auto *r = new QWidget(g);
   r->setObjectName(QStringLiteral("odenenSatir"));
-  ogeler::rol(r, ogeler::Rol::cerceve, QStringLiteral("#odenenSatir{border-radius:6px;}"));
+  ogeler::rol(r, ogeler::Rol::inceCerceve, QStringLiteral("#odenenSatir{border-radius:6px;}"));
   auto *rh = new QHBoxLayout(r);
   rh->setContentsMargins(12, 6, 12, 6);
   rh->addWidget(yazi(sol, QStringLiteral("sol"), r), 1);

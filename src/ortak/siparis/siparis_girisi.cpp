@@ -235,7 +235,7 @@ QWidget *SiparisGirisi::baslikKur() {
   s->addWidget(baslik_);
   turKutusu_ = new QFrame(w);
   turKutusu_->setObjectName(QStringLiteral("turKutusu"));
-  ogeler::rol(turKutusu_, ogeler::Rol::cerceve, QStringLiteral("#turKutusu{border-radius:8px;}"));
+  ogeler::rol(turKutusu_, ogeler::Rol::inceCerceve, QStringLiteral("#turKutusu{border-radius:8px;}"));
   auto *ts = new QHBoxLayout(turKutusu_);
   ts->setContentsMargins(0, 0, 0, 0);
   ts->setSpacing(0);

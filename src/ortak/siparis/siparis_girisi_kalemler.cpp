@@ -37,13 +37,13 @@ namespace {
 using TikAlani = bilesenler::Tiklanir<QWidget>;
 
 QPushButton *cip(const QString &yazi, bool acik, std::function<void()> tik, QWidget *ust,
-                 ogeler::Rol kapali = ogeler::Rol::yuzeyDugmesi, bool cizili = false) {
+                 ogeler::Rol kapali = ogeler::Rol::koyuCizgiliCip, bool cizili = false) {
   auto *b = new QPushButton(yazi, ust);
   b->setMinimumHeight(48);
   QFont f = b->font();
   f.setStrikeOut(cizili);
   b->setFont(f);
-  ogeler::rol(b, acik ? ogeler::Rol::markaSecili : kapali,
+  ogeler::rol(b, acik ? ogeler::Rol::markaCip : kapali,
               QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;}"));
   QObject::connect(b, &QPushButton::clicked, b, [tik] { tik(); });
   return b;
@@ -118,7 +118,7 @@ SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, 
               yeni << ad;
             degisti(std::nullopt, yeni, std::nullopt);
           },
-          nullptr, ogeler::Rol::secenekDugmesi);
+          nullptr, ogeler::Rol::yuzeySecim);
     }
     d->addWidget(new Izgara(cipler, 110, 48, 6, this));
   }

@@ -37,7 +37,7 @@ QFrame *sepetCizgisi(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setFrameShape(QFrame::HLine);
   c->setFixedHeight(1);
-  ogeler::rol(c, ogeler::Rol::kenarCizgisi);
+  ogeler::rol(c, ogeler::Rol::kenarSeridi);
   return c;
 }
 

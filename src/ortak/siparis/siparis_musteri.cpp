@@ -276,7 +276,8 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
 
   kutu_ = new QFrame(this);
   kutu_->setObjectName(QStringLiteral("duzenKutusu"));
-  ogeler::rol(kutu_, ogeler::Rol::markaCerceve, QStringLiteral("QFrame#duzenKutusu{border-radius:10px;}"));
+  ogeler::rol(kutu_, ogeler::Rol::kalinMarkaCerceve,
+              QStringLiteral("QFrame#duzenKutusu{border-radius:10px;}"));
   auto *k = new QVBoxLayout(kutu_);
   k->setContentsMargins(12, 12, 12, 12);
   auto alan = [this, k](const char *ad, const QString &ipucu) {

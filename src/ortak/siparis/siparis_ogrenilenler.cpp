@@ -62,7 +62,7 @@ void Ogrenilenler::ciz() {
   y->setContentsMargins(0, 8, 0, 0);
   auto *cizgi = new QFrame(icerik_);
   cizgi->setFixedHeight(1);
-  ogeler::rol(cizgi, ogeler::Rol::kenarZemini);
+  ogeler::rol(cizgi, ogeler::Rol::kenarDolgusu);
   y->addWidget(cizgi);
   y->addSpacing(8);
   auto *b = new QLabel(QStringLiteral("Yapay zekânın öğrendikleri"), icerik_);

@@ -404,7 +404,7 @@ QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {
       auto *etk = new QLabel(QStringLiteral("geldi"), kart);
       etk->setTextFormat(Qt::PlainText);
       etk->setObjectName(QStringLiteral("geldiEtiketi"));
-      ogeler::rol(etk, ogeler::Rol::basariNotu,
+      ogeler::rol(etk, ogeler::Rol::basariHap,
                   QStringLiteral("border-radius:4px;padding:0 6px;font-size:11px;"));
       ust1->addWidget(etk);
     }
@@ -414,7 +414,7 @@ QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {
     auto *dl = new QHBoxLayout;
     const std::tuple<const char *, const char *, ogeler::Rol> dugmeler[] = {
         {"Geldi", "geldi", ogeler::Rol::basariSecenek},
-        {"Gelmedi", "gelmedi", ogeler::Rol::secenekDugmesi},
+        {"Gelmedi", "gelmedi", ogeler::Rol::yuzeySecim},
         {"İptal", "iptal", ogeler::Rol::hataSecenek}};
     for (const auto &[metin, d, rol] : dugmeler) {
       if (d == QLatin1String("geldi") && durum == QLatin1String("geldi")) continue;

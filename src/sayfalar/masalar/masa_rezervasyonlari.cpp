@@ -85,7 +85,7 @@ void MasaRezervasyonlari::ciz() {
     auto *masa = new QLabel(QStringLiteral("Masa ") + deger::metinHali(json::uye(r, "masa")), satir);
     masa->setTextFormat(Qt::PlainText);
     masa->setObjectName(QStringLiteral("masa"));
-    ogeler::rol(masa, ogeler::Rol::uyariCipi,
+    ogeler::rol(masa, ogeler::Rol::uyariHap,
                 QStringLiteral("font-weight:700;border-radius:4px;padding:1px 6px;"));
     sl->addWidget(masa);
     auto *zaman = new QLabel(
