@@ -152,7 +152,7 @@ class CizgiKatmani : public HaritaKatmani {
     QColor renk;
     double kalinlik = 4;
     bool kesikli = false;
-    QColor kenar;  // an outline under the line when valid
+    QColor kenar{};  // an outline under the line when valid
     double kenarKalinlik = 0;
   };
   explicit CizgiKatmani(std::vector<Cizgi> cizgiler) : cizgiler_(std::move(cizgiler)) {}

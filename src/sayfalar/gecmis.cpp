@@ -776,12 +776,7 @@ void PaketGecmisi::sonucCiz() {
   }
   if (!kayitlar_) {
     auto *y = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_yukle(), this);
-        },
-        w);
+        QStringLiteral("yukleniyor"), hata_, [this] { return _yukle(); }, this, w);
     d->addWidget(y);
   }
   if (bugun_) {

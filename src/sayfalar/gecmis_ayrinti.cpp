@@ -775,12 +775,7 @@ void RestoranIciGecmis::ciz() {
   // bills.
   if (!hata_.isEmpty() || !cevap_) {
     auto *l = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_oku(), this);
-        },
-        g);
+        QStringLiteral("yukleniyor"), hata_, [this] { return _oku(); }, this, g);
     d->addWidget(l);
     Q_EMIT cizildi();
     return;

@@ -162,12 +162,7 @@ void HakedisGecmisi::ciz() {
   }
   if (!satirlar_) {
     auto *y = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_yukle(), this);
-        },
-        g);
+        QStringLiteral("yukleniyor"), hata_, [this] { return _yukle(); }, this, g);
     d->addWidget(y);
   }
   const QList<Json> satirlar = satirlar_.value_or(QList<Json>());

@@ -13,14 +13,15 @@ namespace {
 
 QList<Ozellik> kasaOzellikleri() {
   return {
-      {QStringLiteral("Sipariş girme (masaya / havuza / gel-al)"), QStringLiteral("sSiparisGir"), false},
-      {QStringLiteral("Kasa satışı (Nakit / Kart)"), QStringLiteral("sSatis"), false},
-      {QStringLiteral("Ödeme al"), QStringLiteral("sOdeme"), false},
-      {QStringLiteral("İndirim"), QStringLiteral("sIndirim"), false},
-      {QStringLiteral("İkram"), QStringLiteral("sIkram"), false},
-      {QStringLiteral("Sipariş silme / iptal"), QStringLiteral("sSil"), false},
-      {QStringLiteral("Para çekmecesi aç"), QStringLiteral("sCekmece"), false},
-      {QStringLiteral("Fiş yazdırma"), QStringLiteral("sFis"), false},
+      {QStringLiteral("Sipariş girme (masaya / havuza / gel-al)"), QStringLiteral("sSiparisGir"), false,
+       std::nullopt},
+      {QStringLiteral("Kasa satışı (Nakit / Kart)"), QStringLiteral("sSatis"), false, std::nullopt},
+      {QStringLiteral("Ödeme al"), QStringLiteral("sOdeme"), false, std::nullopt},
+      {QStringLiteral("İndirim"), QStringLiteral("sIndirim"), false, std::nullopt},
+      {QStringLiteral("İkram"), QStringLiteral("sIkram"), false, std::nullopt},
+      {QStringLiteral("Sipariş silme / iptal"), QStringLiteral("sSil"), false, std::nullopt},
+      {QStringLiteral("Para çekmecesi aç"), QStringLiteral("sCekmece"), false, std::nullopt},
+      {QStringLiteral("Fiş yazdırma"), QStringLiteral("sFis"), false, std::nullopt},
   };
 }
 
@@ -32,47 +33,49 @@ QList<Ozellik> onerili(QList<Ozellik> l, const QSet<QString> &kapaliOnerilen) {
 
 QList<OzellikGrubu> katalogYap() {
   QList<OzellikGrubu> g;
-  g.append({QStringLiteral("mutfak"),
-            onerili(
-                {
-                    {QStringLiteral("Geri sayım renkleri"), QStringLiteral("geriSayim"), false},
-                    {QStringLiteral("Kalem işaretleme"), QStringLiteral("kalem"), false},
-                    {QStringLiteral("Hazır düğmesi"), QStringLiteral("hazir"), false},
-                    {QStringLiteral("Geri al"), QStringLiteral("geriAl"), false},
-                    {QStringLiteral("Hazır kartı kaldırma"), QStringLiteral("kaldir"), false},
-                    {QStringLiteral("Hazır kartları göster"), QStringLiteral("hazirKart"), false},
-                    {QStringLiteral("Ses"), QStringLiteral("ses"), false},
-                    {QStringLiteral("İptal kartı"), QStringLiteral("iptal"), false},
-                    {QStringLiteral("Mutfak fişi"), QStringLiteral("fis"), false},
-                    {QStringLiteral("Hazırlanacaklar listesi"), QStringLiteral("ozet"), false},
-                    {QStringLiteral("İstasyon seçimi"), QStringLiteral("istasyonSec"), false},
-                    {QStringLiteral("Sipariş kaynağı"), QStringLiteral("kaynak"), false},
-                    {QStringLiteral("Sipariş notu"), QStringLiteral("not"), false},
-                    {QStringLiteral("Hazırlanıyor sayısı"), QStringLiteral("sayac"), false},
-                    {QStringLiteral("Saat"), QStringLiteral("saat"), false},
-                    {QStringLiteral("Tam ekran düğmesi"), QStringLiteral("tamEkran"), false},
-                    {QStringLiteral("Büyük yazı"), QStringLiteral("buyukYazi"), true},
-                },
-                {QStringLiteral("istasyonSec"), QStringLiteral("buyukYazi")})});
-  g.append({QStringLiteral("kurye"),
-            onerili(
-                {
-                    {QStringLiteral("Kurye ata"), QStringLiteral("kAta"), false},
-                    {QStringLiteral("Öneri"), QStringLiteral("kOneri"), false},
-                    {QStringLiteral("Otomatik atama düğmesi"), QStringLiteral("kOtomatik"), false},
-                    {QStringLiteral("Harita düğmeleri"), QStringLiteral("kHarita"), false},
-                    {QStringLiteral("Hazır → / Havuza al"), QStringLiteral("kHazir"), false},
-                    {QStringLiteral("Rezerveye al"), QStringLiteral("kRezerve"), false},
-                    {QStringLiteral("Dağıtıma çıkar"), QStringLiteral("kDagitim"), false},
-                    {QStringLiteral("Atamayı kaldır"), QStringLiteral("kAtamaKaldir"), false},
-                    {QStringLiteral("Ortak havuza at"), QStringLiteral("kOrtak"), false},
-                    {QStringLiteral("İlana çıkar"), QStringLiteral("kIlan"), false},
-                    {QStringLiteral("Paket silme"), QStringLiteral("kSil"), false},
-                    {QStringLiteral("Tutar ve ödeme"), QStringLiteral("kTutar"), false},
-                    {QStringLiteral("Yeni paket"), QStringLiteral("kYeniPaket"), false},
-                },
-                {QStringLiteral("kOtomatik"), QStringLiteral("kRezerve"), QStringLiteral("kOrtak"),
-                 QStringLiteral("kIlan"), QStringLiteral("kSil"), QStringLiteral("kYeniPaket")})});
+  g.append(
+      {QStringLiteral("mutfak"),
+       onerili(
+           {
+               {QStringLiteral("Geri sayım renkleri"), QStringLiteral("geriSayim"), false, std::nullopt},
+               {QStringLiteral("Kalem işaretleme"), QStringLiteral("kalem"), false, std::nullopt},
+               {QStringLiteral("Hazır düğmesi"), QStringLiteral("hazir"), false, std::nullopt},
+               {QStringLiteral("Geri al"), QStringLiteral("geriAl"), false, std::nullopt},
+               {QStringLiteral("Hazır kartı kaldırma"), QStringLiteral("kaldir"), false, std::nullopt},
+               {QStringLiteral("Hazır kartları göster"), QStringLiteral("hazirKart"), false, std::nullopt},
+               {QStringLiteral("Ses"), QStringLiteral("ses"), false, std::nullopt},
+               {QStringLiteral("İptal kartı"), QStringLiteral("iptal"), false, std::nullopt},
+               {QStringLiteral("Mutfak fişi"), QStringLiteral("fis"), false, std::nullopt},
+               {QStringLiteral("Hazırlanacaklar listesi"), QStringLiteral("ozet"), false, std::nullopt},
+               {QStringLiteral("İstasyon seçimi"), QStringLiteral("istasyonSec"), false, std::nullopt},
+               {QStringLiteral("Sipariş kaynağı"), QStringLiteral("kaynak"), false, std::nullopt},
+               {QStringLiteral("Sipariş notu"), QStringLiteral("not"), false, std::nullopt},
+               {QStringLiteral("Hazırlanıyor sayısı"), QStringLiteral("sayac"), false, std::nullopt},
+               {QStringLiteral("Saat"), QStringLiteral("saat"), false, std::nullopt},
+               {QStringLiteral("Tam ekran düğmesi"), QStringLiteral("tamEkran"), false, std::nullopt},
+               {QStringLiteral("Büyük yazı"), QStringLiteral("buyukYazi"), true, std::nullopt},
+           },
+           {QStringLiteral("istasyonSec"), QStringLiteral("buyukYazi")})});
+  g.append(
+      {QStringLiteral("kurye"),
+       onerili(
+           {
+               {QStringLiteral("Kurye ata"), QStringLiteral("kAta"), false, std::nullopt},
+               {QStringLiteral("Öneri"), QStringLiteral("kOneri"), false, std::nullopt},
+               {QStringLiteral("Otomatik atama düğmesi"), QStringLiteral("kOtomatik"), false, std::nullopt},
+               {QStringLiteral("Harita düğmeleri"), QStringLiteral("kHarita"), false, std::nullopt},
+               {QStringLiteral("Hazır → / Havuza al"), QStringLiteral("kHazir"), false, std::nullopt},
+               {QStringLiteral("Rezerveye al"), QStringLiteral("kRezerve"), false, std::nullopt},
+               {QStringLiteral("Dağıtıma çıkar"), QStringLiteral("kDagitim"), false, std::nullopt},
+               {QStringLiteral("Atamayı kaldır"), QStringLiteral("kAtamaKaldir"), false, std::nullopt},
+               {QStringLiteral("Ortak havuza at"), QStringLiteral("kOrtak"), false, std::nullopt},
+               {QStringLiteral("İlana çıkar"), QStringLiteral("kIlan"), false, std::nullopt},
+               {QStringLiteral("Paket silme"), QStringLiteral("kSil"), false, std::nullopt},
+               {QStringLiteral("Tutar ve ödeme"), QStringLiteral("kTutar"), false, std::nullopt},
+               {QStringLiteral("Yeni paket"), QStringLiteral("kYeniPaket"), false, std::nullopt},
+           },
+           {QStringLiteral("kOtomatik"), QStringLiteral("kRezerve"), QStringLiteral("kOrtak"),
+            QStringLiteral("kIlan"), QStringLiteral("kSil"), QStringLiteral("kYeniPaket")})});
   g.append({QStringLiteral("kasa"),
             onerili(kasaOzellikleri(), {QStringLiteral("sIkram"), QStringLiteral("sSil")})});
   g.append({QStringLiteral("garson"),

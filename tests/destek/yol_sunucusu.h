@@ -30,7 +30,7 @@ struct YolYaniti {
   QByteArray govde;
   bool beklet = false;                                     // never answer
   QByteArray tur = QByteArrayLiteral("application/json");  // the content type
-  QByteArray konum;  // a "Location" header (with a 3xx status), when set
+  QByteArray konum{};  // a "Location" header (with a 3xx status), when set
 };
 
 class YolSunucusu : public QObject {

@@ -602,12 +602,7 @@ void CihazlarimKutusu::ciz() {
                            QStringLiteral("hata")));
   if (!liste_) {
     auto *okuma = OkumaDurumu::cizilen(
-        QStringLiteral("cihazOkuma"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_listeyiOku(), this);
-        },
-        govde_);
+        QStringLiteral("cihazOkuma"), hata_, [this] { return _listeyiOku(); }, this, govde_);
     y->addWidget(okuma);
   } else {
     auto *kartlar = new QWidget(govde_);

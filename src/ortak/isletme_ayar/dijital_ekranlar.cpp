@@ -517,12 +517,7 @@ QWidget *DijitalEkranlarPenceresi::_yayinlarBolumu(QWidget *ust) {
   QFrame *kart = cihaz_penceresi::listeKarti(w, QStringLiteral("yayinKarti"), QMargins(12, 8, 12, 8), &ky);
   if (!veri_) {
     auto *okuma = OkumaDurumu::cizilen(
-        QStringLiteral("ekranOkuma"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_oku(), this);
-        },
-        kart);
+        QStringLiteral("ekranOkuma"), hata_, [this] { return _oku(); }, this, kart);
     ky->addWidget(okuma);
   } else if (yayinlar().isEmpty()) {
     ky->addWidget(

@@ -263,12 +263,7 @@ void ElTerminalleriPenceresi::ciz() {
   bilesenler::duzeniBosalt(satirlar_);
   if (!liste_) {
     auto *okuma = OkumaDurumu::cizilen(
-        QStringLiteral("terminalOkuma"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_oku(), this);
-        },
-        satirlar_->parentWidget());
+        QStringLiteral("terminalOkuma"), hata_, [this] { return _oku(); }, this, satirlar_->parentWidget());
     satirlar_->addWidget(okuma);
     return;
   }

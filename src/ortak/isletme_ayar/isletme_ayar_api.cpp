@@ -313,12 +313,7 @@ void ApiAnahtarlariKutusu::ciz() {
 
   if (!anahtarlar_) {
     auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("anahtarOkuma"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_yukle(), this);
-        },
-        ic);
+        QStringLiteral("anahtarOkuma"), hata_, [this] { return _yukle(); }, this, ic);
     d->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
     govde_->addWidget(d);
   } else if (anahtarlar_->isEmpty()) {

@@ -482,12 +482,7 @@ void BakiyeKutusu::_ciz() {
     y->addWidget(_bakiyeYazi(mesaj_, kart, ogeler::Rol::basari, {}, QStringLiteral("bakiyeMesaj")));
   if (!kayit_) {
     auto *okuma = OkumaDurumu::cizilen(
-        QStringLiteral("bakiyeOkuma"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_oku(), this);
-        },
-        kart);
+        QStringLiteral("bakiyeOkuma"), hata_, [this] { return _oku(); }, this, kart);
     okuma->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
     y->addWidget(okuma);
     return;

@@ -1052,12 +1052,7 @@ void UygulamaRehberiKutusu::konulariCiz(bool yeniden) {
   };
   if (!konular_) {
     auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("rehberOkuma"), yuklemeHatasi_,
-        [this] {
-          yuklemeHatasi_.clear();
-          bilesenler::arkada(_rehberiOku(), this);
-        },
-        ust);
+        QStringLiteral("rehberOkuma"), yuklemeHatasi_, [this] { return _rehberiOku(); }, this, ust);
     d->rolleriAyarla(ogeler::Rol::ikincil, ogeler::Rol::hata);
     bilgiDuzeni_->addWidget(d);
     bitir({});

@@ -234,12 +234,7 @@ void SirketCihazlariKutusu::ciz() {
     y->addWidget(cihaz_penceresi::hataSatiri(hata_, govde_, QStringLiteral("font-size:14px;")));
   if (!liste_) {
     auto *okuma = OkumaDurumu::cizilen(
-        QStringLiteral("sirketOkuma"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_oku(), this);
-        },
-        govde_);
+        QStringLiteral("sirketOkuma"), hata_, [this] { return _oku(); }, this, govde_);
     y->addWidget(okuma);
     return;
   }

@@ -5,6 +5,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "zemvar/paketler.h"
 
 OkumaDurumu::OkumaDurumu(QWidget *icerik, QWidget *ust) : QWidget(ust), icerik_(icerik) {
@@ -111,4 +112,15 @@ OkumaDurumu *OkumaDurumu::cizilen(const QString &ad, const QString &hata, std::f
   d->yenidenDenemeAyarla(std::move(yeniden));
   if (!hata.isEmpty()) d->hata(hata);
   return d;
+}
+
+OkumaDurumu *OkumaDurumu::cizilen(const QString &ad, QString &hata, std::function<QCoro::Task<>()> oku,
+                                  QWidget *ekran, QWidget *ust) {
+  return cizilen(
+      ad, hata,
+      [&hata, oku = std::move(oku), ekran] {
+        hata.clear();
+        bilesenler::arkada(oku(), ekran);
+      },
+      ust);
 }

@@ -3,6 +3,7 @@
 // can read again), a given text for an empty answer, and otherwise the
 // content. A failed read never reads as an empty list.
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
 #include <exception>
@@ -52,6 +53,11 @@ class OkumaDurumu : public QWidget {
   // (empty: no button).
   static OkumaDurumu *cizilen(const QString &ad, const QString &hata, std::function<void()> yeniden,
                               QWidget *ust);
+  // The same where reading again is the screen's own read: "Yeniden dene"
+  // clears `hata` (the screen's field, which outlives the element) and runs
+  // `oku` over `ekran` through bilesenler::arkada.
+  static OkumaDurumu *cizilen(const QString &ad, QString &hata, std::function<QCoro::Task<>()> oku,
+                              QWidget *ekran, QWidget *ust);
 
   Durum durum() const { return durum_; }
   // The text shown in the states other than Icerik.

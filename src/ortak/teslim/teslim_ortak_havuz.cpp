@@ -489,12 +489,7 @@ void TeslimFirmaOrtakHavuzu::ciz() {
   govde_->addWidget(icerik_);
   if (!veri_) {
     auto *o = OkumaDurumu::cizilen(
-        QStringLiteral("havuzOkumasi"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(yukle(), this);
-        },
-        icerik_);
+        QStringLiteral("havuzOkumasi"), hata_, [this] { return yukle(); }, this, icerik_);
     d->addWidget(o);
     d->addStretch(1);
     Q_EMIT cizildi();

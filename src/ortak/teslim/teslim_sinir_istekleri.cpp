@@ -279,12 +279,7 @@ void TeslimSinirIstekleri::ciz() {
   govde_->addWidget(icerik_);
   if (!istekler_) {
     auto *o = OkumaDurumu::cizilen(
-        QStringLiteral("istekOkumasi"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(yukle(), this);
-        },
-        icerik_);
+        QStringLiteral("istekOkumasi"), hata_, [this] { return yukle(); }, this, icerik_);
     d->addWidget(o);
     Q_EMIT cizildi();
     return;

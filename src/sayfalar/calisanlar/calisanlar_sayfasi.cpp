@@ -486,12 +486,7 @@ void CalisanlarSayfasi::listeCiz() {
   auto *d = static_cast<QVBoxLayout *>(g->layout());
   if (!liste_) {
     auto *y = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), okumaHatasi_,
-        [this] {
-          okumaHatasi_.clear();
-          bilesenler::arkada(oku(), this);
-        },
-        g);
+        QStringLiteral("yukleniyor"), okumaHatasi_, [this] { return oku(); }, this, g);
     d->addWidget(y);
     bilesenler::cikarSonraSil(form_);
     return;
@@ -847,12 +842,7 @@ QWidget *CalisanlarSayfasi::sonMesailer(const Json &ay, QWidget *g) {
   md->addWidget(mb);
   if (!ayrinti_) {
     auto *y = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), ayrintiHatasi_,
-        [this] {
-          ayrintiHatasi_.clear();
-          bilesenler::arkada(ayrintiOku(), this);
-        },
-        mi);
+        QStringLiteral("yukleniyor"), ayrintiHatasi_, [this] { return ayrintiOku(); }, this, mi);
     md->addWidget(y);
   } else {
     int adet = 0;

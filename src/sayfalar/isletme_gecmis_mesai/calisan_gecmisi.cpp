@@ -151,12 +151,7 @@ void CalisanGecmisi::ciz() {
   // rows.
   if (!hata_.isEmpty() || !satirlar_) {
     auto *y = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_yukle(), this);
-        },
-        govde_);
+        QStringLiteral("yukleniyor"), hata_, [this] { return _yukle(); }, this, govde_);
     dz->addWidget(y);
     Q_EMIT cizildi();
     return;

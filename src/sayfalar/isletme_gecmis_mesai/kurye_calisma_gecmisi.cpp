@@ -724,12 +724,7 @@ void KuryeCalismaGecmisi::ciz() {
   }
   if (!hakedis_) {
     auto *y = OkumaDurumu::cizilen(
-        QStringLiteral("yukleniyor"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(_yukle(), this);
-        },
-        ust);
+        QStringLiteral("yukleniyor"), hata_, [this] { return _yukle(); }, this, ust);
     uy->addWidget(y);
   }
   duzen_->insertWidget(0, ust);

@@ -180,8 +180,8 @@ void GunSonu::ciz() {
     duzen_->addWidget(e);
   }
   if (!rapor_) {
-    duzen_->addWidget(muhasebe::okumaYeri(
-        hata_, [this] { return oku(); }, this));
+    duzen_->addWidget(OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_, [this] { return oku(); }, this, this));
     return;
   }
   const Json &r = *rapor_;

@@ -64,8 +64,8 @@ void KuryeAlacaklari::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   using ogeler::Rol;
   if (!satirlar_) {
-    duzen_->addWidget(muhasebe::okumaYeri(
-        hata_, [this] { return oku(); }, this));
+    duzen_->addWidget(OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_, [this] { return oku(); }, this, this));
     return;
   }
   auto *ic = new QWidget;

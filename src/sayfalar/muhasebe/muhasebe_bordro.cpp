@@ -437,8 +437,8 @@ void DonemTablosu::ciz() {
   }
   QHash<QString, QPointer<EsnafFaturaHucreleri>> kalanHucreler;
   if (!satirlar_) {
-    duzen_->addWidget(okumaYeri(
-        hata_, [this] { return oku(); }, this));
+    duzen_->addWidget(OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_, [this] { return oku(); }, this, this));
   } else {
     duzen_->addWidget(tabloYap(a, odeme, kalan, kalanHucreler));
   }
@@ -1038,8 +1038,8 @@ QCoro::Task<> HakedisOdemeleri::oku() {
 void HakedisOdemeleri::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   if (!takvimler_) {
-    duzen_->addWidget(okumaYeri(
-        hata_, [this] { return oku(); }, this));
+    duzen_->addWidget(OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_, [this] { return oku(); }, this, this));
     Q_EMIT cizildi();
     return;
   }

@@ -507,8 +507,8 @@ void EBelgeler::ciz() {
   // Before the first answer a failure is the read state's; after it the
   // message stands above the documents read before.
   if (!veri_) {
-    ust_->addWidget(muhasebe::okumaYeri(
-        mesaj_, [this] { return yenile(); }, this));
+    ust_->addWidget(OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), mesaj_, [this] { return yenile(); }, this, this));
     tabloKutusu_->hide();
     return;
   }

@@ -151,8 +151,8 @@ void MaasBolumu::ciz() {
     return l;
   };
   if (!veri_) {
-    duzen_->addWidget(okumaYeri(
-        mesaj_, [this] { return oku(); }, this));
+    duzen_->addWidget(OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), mesaj_, [this] { return oku(); }, this, this));
     Q_EMIT cizildi();
     return;
   }

@@ -14,7 +14,6 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
-#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "tema/tema.h"
@@ -169,16 +168,6 @@ QCoro::Task<QString> kayitYeri(QWidget *baglam, QString ad, QString oneri, QStri
 bool butunYaz(const QString &yol, const QByteArray &bayt) {
   QSaveFile f(yol);
   return f.open(QIODevice::WriteOnly) && f.write(bayt) == bayt.size() && f.commit();
-}
-
-OkumaDurumu *okumaYeri(QString &hata, std::function<QCoro::Task<>()> oku, QWidget *ekran, QWidget *ust) {
-  return OkumaDurumu::cizilen(
-      QStringLiteral("yukleniyor"), hata,
-      [&hata, oku = std::move(oku), ekran] {
-        hata.clear();
-        bilesenler::arkada(oku(), ekran);
-      },
-      ust ? ust : ekran);
 }
 
 QDateTime simdi() { return saat() ? saat()() : QDateTime::currentDateTime(); }

@@ -19,7 +19,6 @@
 #include "platform/json.h"
 #include "veri/gozlenen.h"
 
-class OkumaDurumu;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -79,12 +78,6 @@ QCoro::Task<QString> kayitYeri(QWidget *baglam, QString ad, QString oneri, QStri
                                QString sonek = {});
 // Writes `bayt` to `yol` whole or not at all; false when it could not.
 bool butunYaz(const QString &yol, const QByteArray &bayt);
-
-// A tab's read state in place of its content until the first answer:
-// loading, or the failure `hata` with "Yeniden dene", which clears it and
-// runs `oku` again over `ekran`. Its parent is `ust`, else `ekran`.
-OkumaDurumu *okumaYeri(QString &hata, std::function<QCoro::Task<>()> oku, QWidget *ekran,
-                       QWidget *ust = nullptr);
 
 // The page's clock: the computer's local time unless a test set one.
 QDateTime simdi();

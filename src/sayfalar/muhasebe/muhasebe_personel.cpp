@@ -236,8 +236,8 @@ void CalisanGecmisi::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   // The history is read once: a failure can only come before its rows.
   if (!liste_) {
-    duzen_->addWidget(okumaYeri(
-        hata_, [this] { return oku(); }, this));
+    duzen_->addWidget(OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_, [this] { return oku(); }, this, this));
     Q_EMIT cizildi();
     return;
   }

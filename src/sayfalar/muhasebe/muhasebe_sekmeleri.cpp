@@ -759,8 +759,8 @@ void Vergi::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   oran_.clear();
   if (!ozet_) {
-    duzen_->addWidget(okumaYeri(
-        hata_, [this] { return oku(); }, this));
+    duzen_->addWidget(OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), hata_, [this] { return oku(); }, this, this));
     return;
   }
   // After the first estimate a failed save or re-read stands in place of

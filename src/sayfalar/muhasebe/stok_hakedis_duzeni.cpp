@@ -413,8 +413,8 @@ void MuhasebeHakedisFormu::ciz() {
   kaydetDugmesi_ = nullptr;
   QWidget *g = govde_->parentWidget();
   if (!yuklendi_) {
-    govde_->addWidget(okumaYeri(
-        okumaHatasi_, [this] { return kendiniOku(); }, this, g));
+    govde_->addWidget(OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), okumaHatasi_, [this] { return kendiniOku(); }, this, g));
     Q_EMIT cizildi();
     return;
   }
@@ -755,8 +755,8 @@ void MuhasebeOdemeTakvimi::ciz() {
   duzen_->addWidget(
       hdYazi(QStringLiteral("Hakediş tarihleri"), Rol::metin, QStringLiteral("font-weight:bold;"), k));
   if (!okundu_) {
-    duzen_->addWidget(okumaYeri(
-        okumaHatasi_, [this] { return oku(); }, this, k));
+    duzen_->addWidget(OkumaDurumu::cizilen(
+        QStringLiteral("yukleniyor"), okumaHatasi_, [this] { return oku(); }, this, k));
     Q_EMIT cizildi();
     return;
   }

@@ -254,7 +254,7 @@ void SiteDuzenleyici::ciz() {
   gorseller_ = new QBoxLayout(width() > 640 + 32 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, gw);
   gorseller_->setContentsMargins(0, 0, 0, 0);
   gorseller_->setSpacing(width() > 640 + 32 ? 12 : 8);
-  for (const QString tur : {QStringLiteral("logo"), QStringLiteral("kapak")}) {
+  for (const QString &tur : {QStringLiteral("logo"), QStringLiteral("kapak")}) {
     const bool logo = tur == QLatin1String("logo");
     const std::optional<QString> yol = json::metinMi(json::uye(t, json::ss(tur)));
     auto *kart = new satis_ortak::CerceveKutu(gw, tema::Rol::yuzey, tema::Rol::kenar, 10);

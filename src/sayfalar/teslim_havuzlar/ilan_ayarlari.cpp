@@ -270,12 +270,7 @@ void TeslimKuryeFirmasiIlanAyarlari::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   if (!ayar_) {
     auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("durum"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(yukle(), this);
-        },
-        this);
+        QStringLiteral("durum"), hata_, [this] { return yukle(); }, this, this);
     duzen_->addWidget(d);
     Q_EMIT cizildi();
     return;

@@ -262,12 +262,7 @@ void TeslimYogunlukHaritasi::ciz() {
   harita_->setVisible(tam);
   if (!kayit_) {
     auto *d = OkumaDurumu::cizilen(
-        QStringLiteral("durum"), hata_,
-        [this] {
-          hata_.clear();
-          bilesenler::arkada(yukle(), this);
-        },
-        this);
+        QStringLiteral("durum"), hata_, [this] { return yukle(); }, this, this);
     ust_->addWidget(d);
     Q_EMIT cizildi();
     return;

@@ -517,7 +517,7 @@ QWidget *UrunDuzenleme::icerikBlogu(const IcerikP &c, QWidget *ust) {
                                                               : QStringLiteral("Seçenekler:");
   s2->addWidget(duzenlemeEtiketi(etiket, w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   if (azBol) {
-    for (const QString ad2 : {QStringLiteral("az"), QStringLiteral("bol")}) {
+    for (const QString &ad2 : {QStringLiteral("az"), QStringLiteral("bol")}) {
       s2->addWidget(duzenlemeEtiketi(ad2 + QStringLiteral(" +"), w));
       const SecenekP mevcut = secenekBul(*c, ad2, false);
       auto *f = kucukAlan(

@@ -79,12 +79,6 @@ void formSaatDilimi() {
   tzset();
 }
 
-QDialog *acikDiyalog(const QString &ad) {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad && d->isVisible()) return d;
-  return nullptr;
-}
-
 QList<QPushButton *> dugmeler(QWidget *w, const QString &ad) { return w->findChildren<QPushButton *>(ad); }
 
 }  // namespace

@@ -551,7 +551,7 @@ class TstTeslimFirmaTalepleri : public QObject {
     QTest::addColumn<QByteArray>("tz");
     QTest::addColumn<QString>("turkiye");
     QTest::addColumn<QDate>("ilk");
-    for (const QByteArray tz :
+    for (const QByteArray &tz :
          {QByteArrayLiteral("Pacific/Kiritimati"), QByteArrayLiteral("Pacific/Pago_Pago")}) {
       QTest::addRow("%s 23:30", tz.constData()) << tz << "2025-03-14T23:30:00+03:00" << QDate(2025, 3, 15);
       QTest::addRow("%s 00:30", tz.constData()) << tz << "2025-03-15T00:30:00+03:00" << QDate(2025, 3, 16);

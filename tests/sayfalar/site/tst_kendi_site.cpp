@@ -87,8 +87,10 @@ T *kendiAra(QWidget *w, const QString &ad) {
 template <class T>
 T *kendiBul(QWidget *w, const QString &ad) {
   T *s = nullptr;
-  QTest::qWaitFor([&] { return (s = kendiAra<T>(w, ad)) != nullptr; }, 30000);
-  if (!s) qWarning("kendiBul: %s yok", qPrintable(ad));
+  if (!QTest::qWaitFor([&] { return (s = kendiAra<T>(w, ad)) != nullptr; }, 30000)) {
+    qWarning("kendiBul: %s yok", qPrintable(ad));
+    return nullptr;
+  }
   return s;
 }
 

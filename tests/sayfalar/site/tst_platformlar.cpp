@@ -75,8 +75,10 @@ T *platformAra(QWidget *w, const QString &ad) {
 template <class T>
 T *platformBul(QWidget *w, const QString &ad) {
   T *s = nullptr;
-  QTest::qWaitFor([&] { return (s = platformAra<T>(w, ad)) != nullptr; }, 30000);
-  if (!s) qWarning("platformBul: %s yok", qPrintable(ad));
+  if (!QTest::qWaitFor([&] { return (s = platformAra<T>(w, ad)) != nullptr; }, 30000)) {
+    qWarning("platformBul: %s yok", qPrintable(ad));
+    return nullptr;
+  }
   return s;
 }
 

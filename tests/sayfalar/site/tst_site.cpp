@@ -100,8 +100,10 @@ T *ara(QWidget *w, const QString &ad) {
 template <class T>
 T *bul(QWidget *w, const QString &ad) {
   T *s = nullptr;
-  QTest::qWaitFor([&] { return (s = ara<T>(w, ad)) != nullptr; }, 30000);
-  if (!s) qWarning("bul: %s yok", qPrintable(ad));
+  if (!QTest::qWaitFor([&] { return (s = ara<T>(w, ad)) != nullptr; }, 30000)) {
+    qWarning("bul: %s yok", qPrintable(ad));
+    return nullptr;
+  }
   return s;
 }
 

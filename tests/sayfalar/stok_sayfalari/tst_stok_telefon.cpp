@@ -120,8 +120,6 @@ struct AcikTelefon {
   StokTelefonKaydi *operator->() const { return w.get(); }
 };
 
-QStringList sonucKismi(const QStringList &l, int n) { return l.mid(0, n); }
-
 }  // namespace
 
 class TstStokTelefon : public QObject {
