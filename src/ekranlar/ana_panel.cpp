@@ -28,7 +28,7 @@
 #include "ortak/ogeler/merkez_sekmesi.h"
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/panel.h"
-#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/yz/yz_kilit.h"
 #include "ortak/yz/yz_kontrol.h"
 #include "ortak/yz/yz_oneriler.h"
@@ -52,15 +52,12 @@ namespace {
 
 int _yenilemeAraligi = 30000;
 
-QLabel *_serit(const QString &ad, const QString &arka, const QString &kenar, const QString &yazi,
-               QWidget *ust) {
+QLabel *_serit(const QString &ad, ogeler::Rol rol, QWidget *ust) {
   auto *l = new QLabel(ust);
   l->setObjectName(ad);
   l->setWordWrap(true);
   l->setTextFormat(Qt::RichText);
-  renk::stilVer(l, QStringLiteral("QLabel{background:%1;border:1px solid "
-                                  "%2;color:%3;border-radius:8px;padding:8px 12px;margin:6px 12px 0 12px;}")
-                       .arg(arka, kenar, yazi));
+  ogeler::rol(l, rol, QStringLiteral("QLabel{border-radius:8px;padding:8px 12px;margin:6px 12px 0 12px;}"));
   l->hide();
   return l;
 }
@@ -97,7 +94,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   sol_->setObjectName(QStringLiteral("solSutun"));
   sol_->setFixedWidth(208);
   sol_->setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(sol_, QStringLiteral("#solSutun{background:@yuzey;border-right:1px solid @kenar;}"));
+  ogeler::rol(sol_, ogeler::Rol::sagCizgiliYuzey);
   solYerlesim_ = new QVBoxLayout(sol_);
   solYerlesim_->setContentsMargins(0, 0, 0, 0);
   solYerlesim_->setSpacing(0);
@@ -118,12 +115,9 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   merkezdenSeridi_ = new MerkezdenSeridi(
       isletme_.kod, [] { panel::panelSayfasi().ayarla(Sayfa::merkezden); }, sag);
   s->addWidget(merkezdenSeridi_);
-  onaySeridi_ = _serit(QStringLiteral("yalnizOnaySeridi"), QStringLiteral("@onayZemin"),
-                       QStringLiteral("@onayKenar"), QStringLiteral("@onayMetin"), sag);
-  izlemeSeridi_ = _serit(QStringLiteral("merkezIzlemeSeridi"), QStringLiteral("@izlemeZemin"),
-                         QStringLiteral("@izlemeKenar"), QStringLiteral("@izlemeMetin"), sag);
-  saltSeridi_ = _serit(QStringLiteral("saltOkunurSeridi"), QStringLiteral("@zemin"),
-                       QStringLiteral("@kenarKoyu"), QStringLiteral("@metinKoyu"), sag);
+  onaySeridi_ = _serit(QStringLiteral("yalnizOnaySeridi"), ogeler::Rol::onaySeridi, sag);
+  izlemeSeridi_ = _serit(QStringLiteral("merkezIzlemeSeridi"), ogeler::Rol::izlemeSeridi, sag);
+  saltSeridi_ = _serit(QStringLiteral("saltOkunurSeridi"), ogeler::Rol::saltSeridi, sag);
   s->addWidget(onaySeridi_);
   s->addWidget(izlemeSeridi_);
   s->addWidget(saltSeridi_);

@@ -54,7 +54,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust)
   setObjectName(QStringLiteral("GirisEkrani"));
   hataMetni_ = ilkHata_.value_or(QString());
   setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(this, QStringLiteral("#GirisEkrani{background:@zeminAcik;}"));
+  ogeler::rol(this, ogeler::Rol::acikSayfa);
   auto *dikey = new QVBoxLayout(this);
   dikey->setContentsMargins(0, 0, 0, 0);
   dikey->setSpacing(0);
@@ -81,7 +81,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust)
 QWidget *GirisEkrani::ustCubukKur() {
   auto *ustCubuk = new QFrame(this);
   ustCubuk->setObjectName(QStringLiteral("ustCubuk"));
-  renk::stilVer(ustCubuk, QStringLiteral("#ustCubuk{background:@yuzey;border-bottom:1px solid @kenar;}"));
+  ogeler::rol(ustCubuk, ogeler::Rol::altCizgiliYuzey);
   auto *ustSatir = new QHBoxLayout(ustCubuk);
   ustSatir->setContentsMargins(16, 10, 16, 10);
   ustSatir->addStretch();
@@ -101,7 +101,7 @@ QWidget *GirisEkrani::ortaAlan() {
   auto *kaydirma = bilesenler::kaydirmaAlani(this);
   auto *orta = new QWidget;
   orta->setObjectName(QStringLiteral("orta"));
-  renk::stilVer(orta, QStringLiteral("#orta{background:@zeminAcik;}"));
+  ogeler::rol(orta, ogeler::Rol::acikSayfa);
   auto *ortaSatir = new QHBoxLayout(orta);
   ortaSatir->setContentsMargins(16, 32, 16, 32);
   auto *sutun = new QWidget(orta);
@@ -242,7 +242,7 @@ QWidget *GirisEkrani::baglantiKarti(QWidget *sutun) {
 QWidget *GirisEkrani::altCubukKur() {
   auto *alt = new QFrame(this);
   alt->setObjectName(QStringLiteral("altCubuk"));
-  renk::stilVer(alt, QStringLiteral("#altCubuk{background:@yuzey;border-top:1px solid @kenar;}"));
+  ogeler::rol(alt, ogeler::Rol::ustCizgiliYuzey);
   auto *altH = new QHBoxLayout(alt);
   altH->setContentsMargins(16, 8, 16, 8);
   altH->setSpacing(12);
@@ -263,32 +263,19 @@ QWidget *GirisEkrani::altCubukKur() {
 }
 
 void GirisEkrani::stilUygula() {
-  const QString m = QStringLiteral("@marka");
-  renk::stilVer(
-      rozet_,
-      QStringLiteral("background:%1;color:@markaUstu;border-radius:18px;font-size:18pt;font-weight:bold;")
-          .arg(m));
-  renk::stilVer(
-      goster_, QStringLiteral("QPushButton{color:%1;border:none;background:@saydam;font-size:12px;}").arg(m));
-  renk::stilVer(
-      kayitOl_,
-      QStringLiteral("QPushButton{color:%1;border:none;background:@saydam;text-decoration:underline;}")
-          .arg(m));
-  renk::stilVer(bilgi_, QStringLiteral("color:%1;font-size:14pt;").arg(m));
+  ogeler::rol(rozet_, ogeler::Rol::rozet,
+              QStringLiteral("border-radius:18px;font-size:18pt;font-weight:bold;"));
+  ogeler::rol(goster_, ogeler::Rol::baglanti, QStringLiteral("QPushButton{font-size:12px;}"));
+  ogeler::rol(kayitOl_, ogeler::Rol::baglanti, QStringLiteral("QPushButton{text-decoration:underline;}"));
+  ogeler::rol(bilgi_, ogeler::Rol::markaMetni, QStringLiteral("font-size:14pt;"));
   guncelle();
 }
 
 void GirisEkrani::guncelle() {
-  const QString m = QStringLiteral("@marka");
   yerSecimi_->setVisible(merkezBilgisayari_);
-  auto yerStili = [&](QPushButton *b, bool secili) {
-    renk::stilVer(
-        b,
-        secili
-            ? QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:1px solid %1;padding:8px;}")
-                  .arg(m)
-            : QStringLiteral(
-                  "QPushButton{background:@yuzey;color:@metin;border:1px solid @kenarKoyu;padding:8px;}"));
+  auto yerStili = [](QPushButton *b, bool secili) {
+    ogeler::rol(b, secili ? ogeler::Rol::seciliSecenek : ogeler::Rol::secenek,
+                QStringLiteral("QPushButton{padding:8px;}"));
   };
   yerStili(merkezYeri_, secilenYer_ == QLatin1String("merkez"));
   yerStili(isletmeYeri_, secilenYer_ == QLatin1String("isletme"));
@@ -300,11 +287,9 @@ void GirisEkrani::guncelle() {
   bilgi_->setVisible(!bilgiMetni_.isEmpty());
   giris_->setText(mesgul_ ? QStringLiteral("Giriş yapılıyor...") : QStringLiteral("Giriş yap"));
   giris_->setEnabled(!mesgul_);
-  renk::stilVer(
-      giris_,
-      QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:4px;font-size:15pt;}")
-          .arg(QStringLiteral("@gecis"),
-               mesgul_ ? QStringLiteral("@markaUstu/60") : QStringLiteral("@markaUstu")));
+  // Disabled exactly while busy: the role dims the text then.
+  ogeler::rol(giris_, ogeler::Rol::gecisDugmesi,
+              QStringLiteral("QPushButton{border-radius:4px;font-size:15pt;}"));
 }
 
 QCoro::Task<> GirisEkrani::_merkezDenetle() {

@@ -104,16 +104,15 @@ QWidget *_alan(const QString &etiket, QLineEdit *giris, const QString &not_, QWi
 KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("KayitEkrani"));
   setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(this, QStringLiteral("#KayitEkrani{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 "
-                                     "@acikZemin,stop:1 @acikZeminSon);}"));
+  ogeler::rol(this, ogeler::Rol::acikGecis);
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
   auto *kaydirma = bilesenler::kaydirmaAlani(this);
-  renk::stilVer(kaydirma, QStringLiteral("QScrollArea{background:@saydam;}"));
+  ogeler::rol(kaydirma, ogeler::Rol::saydamAlan);
   dis->addWidget(kaydirma);
   auto *ic = new QWidget;
   ic->setObjectName(QStringLiteral("kayitIc"));
-  renk::stilVer(ic, QStringLiteral("#kayitIc{background:@saydam;}"));
+  ogeler::rol(ic, ogeler::Rol::saydamAlan);
   auto *icSatir = new QHBoxLayout(ic);
   icSatir->setContentsMargins(16, 24, 16, 24);
   auto *kart = new QFrame(ic);
@@ -186,9 +185,7 @@ QWidget *KayitEkrani::formSayfasi() {
       formW);
   araciBilgi_->setObjectName(QStringLiteral("araciBilgi"));
   araciBilgi_->setWordWrap(true);
-  renk::stilVer(
-      araciBilgi_,
-      QStringLiteral("background:@bilgiZemin;border:1px solid @bilgiKenar;border-radius:8px;padding:10px;"));
+  ogeler::rol(araciBilgi_, ogeler::Rol::bilgiZemini, QStringLiteral("border-radius:8px;padding:10px;"));
   f->addWidget(araciBilgi_);
 
   f->addWidget(_bolumBasligi(QStringLiteral("Kişisel bilgiler"), formW));
@@ -213,8 +210,7 @@ QWidget *KayitEkrani::formSayfasi() {
   hataEtiketi_ = new QLabel(formW);
   hataEtiketi_->setObjectName(QStringLiteral("hata"));
   hataEtiketi_->setWordWrap(true);
-  renk::stilVer(hataEtiketi_, QStringLiteral("background:@hataZeminAcik;color:@hataKoyu;border:1px solid "
-                                             "@hataKenar;border-radius:8px;padding:8px;"));
+  ogeler::rol(hataEtiketi_, ogeler::Rol::hataCercevesi, QStringLiteral("border-radius:8px;padding:8px;"));
   f->addWidget(hataEtiketi_);
   gonder_ = new QPushButton(formW);
   gonder_->setObjectName(QStringLiteral("gonder"));
@@ -244,17 +240,17 @@ QPushButton *KayitEkrani::araciKartiKur(QWidget *formW) {
   auto *ak = new QVBoxLayout(araciDugme);
   auto *ak1 =
       new QLabel(QStringLiteral("🛵 Kurye işletmeniz mi var? İşletmenizle kaydolun"), araciDugme);
-  renk::stilVer(ak1, QStringLiteral("font-weight:bold;background:@saydam;"));
+  ogeler::rol(ak1, ogeler::Rol::duz, QStringLiteral("font-weight:bold;"));
   auto *ak2 = new QLabel(QStringLiteral("Kuryelerinizi, hizmet verdiğiniz dükkânları ve geçmiş paketlerinizi "
                                         "Excel ile getirin; sisteme aracı firma olarak katılın."),
                          araciDugme);
   ak2->setWordWrap(true);
-  renk::stilVer(ak2, QStringLiteral("background:@saydam;"));
+  ogeler::rol(ak2, ogeler::Rol::duz);
   ak->addWidget(ak1);
   ak->addWidget(ak2);
   araciDugme->setMinimumHeight(72);
-  renk::stilVer(araciDugme, QStringLiteral("QPushButton{background:@uyariZemin;border:1px solid "
-                                           "@uyariKenar;border-radius:10px;text-align:left;}"));
+  ogeler::rol(araciDugme, ogeler::Rol::uyariKarti,
+              QStringLiteral("QPushButton{border-radius:10px;text-align:left;}"));
   araciKarti_ = araciDugme;
   connect(araciDugme, &QPushButton::clicked, this, [this] {
     tur_ = QStringLiteral("araci");
@@ -268,13 +264,13 @@ QPushButton *KayitEkrani::isyeriKartiKur(QWidget *formW) {
   isyeriKarti_->setObjectName(QStringLiteral("isyeriKarti"));
   auto *ik = new QHBoxLayout(isyeriKarti_);
   auto *ikSimge = new QLabel(QStringLiteral("🏪"), isyeriKarti_);
-  renk::stilVer(ikSimge, QStringLiteral("font-size:22px;background:@saydam;"));
+  ogeler::rol(ikSimge, ogeler::Rol::duz, QStringLiteral("font-size:22px;"));
   ik->addWidget(ikSimge);
   auto *ikMetin = new QLabel(
       QStringLiteral("<b>İşyeri</b><br>Restoran, kafe, market… Kendi kuryeleriniz ve paketleriniz."),
       isyeriKarti_);
   ikMetin->setWordWrap(true);
-  renk::stilVer(ikMetin, QStringLiteral("background:@saydam;"));
+  ogeler::rol(ikMetin, ogeler::Rol::duz);
   ik->addWidget(ikMetin, 1);
   isyeriKarti_->setMinimumHeight(64);
   connect(isyeriKarti_, &QPushButton::clicked, this, [this] {
@@ -350,8 +346,7 @@ QWidget *KayitEkrani::sonucSayfasi() {
   auto *isaret = new QLabel(QStringLiteral("✓"), sonucW);
   isaret->setAlignment(Qt::AlignCenter);
   isaret->setFixedSize(64, 64);
-  renk::stilVer(
-      isaret, QStringLiteral("background:@basariVurgu;color:@markaUstu;border-radius:32px;font-size:30px;"));
+  ogeler::rol(isaret, ogeler::Rol::basariRozeti, QStringLiteral("border-radius:32px;font-size:30px;"));
   sv->addWidget(isaret, 0, Qt::AlignHCenter);
   auto *alindi = new QLabel(QStringLiteral("Kaydınız alındı"), sonucW);
   renk::stilVer(alindi, QStringLiteral("font-size:22px;font-weight:bold;"));
@@ -422,11 +417,8 @@ void KayitEkrani::yerlesimKur() {
 
 void KayitEkrani::guncelle() {
   const bool araci = tur_ == QLatin1String("araci");
-  const QString m = QStringLiteral("@marka");
-  renk::stilVer(tanitim_,
-                QStringLiteral("#tanitim{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 "
-                               "%2);border-top-left-radius:16px;border-bottom-left-radius:16px;}")
-                    .arg(QStringLiteral("@bas"), QStringLiteral("@son")));
+  ogeler::rol(tanitim_, ogeler::Rol::caprazGecis,
+              QStringLiteral("#tanitim{border-top-left-radius:16px;border-bottom-left-radius:16px;}"));
   tanitimBaslik_->setText(araci ? QStringLiteral("Kuryelerinizi tek panelden yönetin")
                                 : QStringLiteral("Paketleriniz yolda, kontrol sizde"));
   const QStringList satirlar = araci
@@ -441,14 +433,8 @@ void KayitEkrani::guncelle() {
   for (const auto &s : satirlar) isaretli << QStringLiteral("✓ ") + s;
   tanitimSatirlar_->setText(isaretli.join(QLatin1Char('\n')));
   araciKarti_->setVisible(!araci);
-  renk::stilVer(
-      isyeriKarti_,
-      !araci
-          ? QStringLiteral(
-                "QPushButton{background:@markaAcik;border:2px solid %1;border-radius:10px;text-align:left;}")
-                .arg(m)
-          : QStringLiteral("QPushButton{background:@yuzey;border:1px solid "
-                           "@kenar;border-radius:10px;text-align:left;}"));
+  ogeler::rol(isyeriKarti_, araci ? ogeler::Rol::kart : ogeler::Rol::seciliKart,
+              QStringLiteral("QPushButton{border-radius:10px;text-align:left;}"));
   araciBilgi_->setVisible(araci);
   kurumBaslik_->setText(
       metin::buyukTr(araci ? QStringLiteral("Kurum bilgileri") : QStringLiteral("İşyeri bilgileri")));
@@ -460,11 +446,8 @@ void KayitEkrani::guncelle() {
   gonder_->setText(mesgul_ ? QStringLiteral("Kaydediliyor...")
                            : (araci ? QStringLiteral("Kurumu aç") : QStringLiteral("Kayıt ol")));
   gonder_->setEnabled(kosullar_->isChecked() && !mesgul_);
-  renk::stilVer(
-      gonder_, QStringLiteral(
-                   "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;font-size:15px;}"
-                   "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}")
-                   .arg(m));
+  ogeler::rol(gonder_, ogeler::Rol::onayDugmesi,
+              QStringLiteral("QPushButton{border-radius:6px;font-size:15px;}"));
   not_->setText(
       (araci ? QStringLiteral("Kurum hesabı") : QStringLiteral("İşyeri kaydı")) +
       QStringLiteral(" yönetici onayından sonra açılır. Telefon numaranız giriş ve iletişim içindir."));

@@ -36,7 +36,7 @@ KodKapisi::KodKapisi(QString f, QWidget *ust) : QWidget(ust), f_(std::move(f)) {
   setObjectName(QStringLiteral("kapi") + f_);
   setAttribute(Qt::WA_StyledBackground);
   setAttribute(Qt::WA_NoMousePropagation);
-  renk::stilVer(this, QStringLiteral("KodKapisi{background:@ortu/70;}"));
+  ogeler::rol(this, ogeler::Rol::ortu);
   beklemeMs_ = kod_kapisi::beklemeAraligi;
 
   auto *dis = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -53,10 +54,7 @@ KosulDiyalogu::KosulDiyalogu(const QString &baslik, const QStringList &maddeler,
   devam_->setObjectName(QStringLiteral("devam"));
   devam_->setFixedHeight(44);
   devam_->setAutoDefault(false);
-  renk::stilVer(devam_,
-                QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;}"
-                               "QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}")
-                    .arg(QStringLiteral("@marka")));
+  ogeler::rol(devam_, ogeler::Rol::onayDugmesi, QStringLiteral("QPushButton{border-radius:6px;}"));
   l->addWidget(devam_);
   connect(kutu_, &QCheckBox::toggled, this, [this] { guncelle(); });
   connect(devam_, &QPushButton::clicked, this, [this] { _devam(); });

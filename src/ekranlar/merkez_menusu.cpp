@@ -30,29 +30,26 @@ QWidget *MerkezMenusu::dugme(const merkez_menusu::Giris &giris, bool secili, std
   b->setProperty("secili", secili);
   b->setFixedHeight(34);
   b->setCursor(Qt::PointingHandCursor);
-  const QString m = QStringLiteral("@marka");
-  renk::stilVer(b, secili ? QStringLiteral("QPushButton{background:%1;border:none;border-radius:6px;}"
-                                           "QPushButton:hover{background:@markaUstu/24;}")
-                                .arg(m)
-                          : QStringLiteral("QPushButton{background:@saydam;border:none;border-radius:6px;}"
-                                           "QPushButton:hover{background:@zemin;}"));
+  ogeler::rol(b, secili ? ogeler::Rol::markaliMenu : ogeler::Rol::menuSatiri,
+              QStringLiteral("QPushButton{border-radius:6px;}"));
   auto *h = new QHBoxLayout(b);
   h->setContentsMargins(8, 0, 8, 0);
   h->setSpacing(8);
   auto *simge = new QLabel(giris.simge, b);
-  renk::stilVer(simge, QStringLiteral("font-size:14px;background:@saydam;"));
+  ogeler::rol(simge, ogeler::Rol::duz, QStringLiteral("font-size:14px;"));
   auto *ad = new QLabel(giris.ad, b);
   ad->setObjectName(QStringLiteral("etiket"));
-  renk::stilVer(ad,
-                secili ? QStringLiteral("font-size:14px;color:@markaUstu;font-weight:600;background:@saydam;")
-                       : QStringLiteral("font-size:14px;color:@metin;background:@saydam;"));
+  if (secili)
+    ogeler::rol(ad, ogeler::Rol::markaUstu, QStringLiteral("font-size:14px;font-weight:600;"));
+  else
+    ogeler::rol(ad, ogeler::Rol::metin, QStringLiteral("font-size:14px;"));
   h->addWidget(simge);
   h->addWidget(ad, 1);
   if (sayi) {
     auto *s = new QLabel(QString::number(*sayi), b);
     s->setObjectName(QStringLiteral("sayi"));
-    renk::stilVer(s, secili ? QStringLiteral("font-size:12px;color:@markaUstu/70;background:@saydam;")
-                            : QStringLiteral("font-size:12px;color:@metinIkincil;background:@saydam;"));
+    ogeler::rol(s, secili ? ogeler::Rol::markaUstuSoluk : ogeler::Rol::ikincil,
+                QStringLiteral("font-size:12px;"));
     h->addWidget(s);
   }
   for (auto *w : b->findChildren<QLabel *>()) w->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -68,7 +65,6 @@ void MerkezMenusu::ciz() {
     dikey_->addStretch();
     return;
   }
-  const QString m = QStringLiteral("@marka");
   auto *ust = new QWidget(this);
   auto *h = new QHBoxLayout(ust);
   h->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +74,7 @@ void MerkezMenusu::ciz() {
       ust);
   daire->setAlignment(Qt::AlignCenter);
   daire->setFixedSize(56, 56);
-  renk::stilVer(daire, QStringLiteral("background:%1;border:2px solid %1;border-radius:28px;").arg(m));
+  ogeler::rol(daire, ogeler::Rol::markaDaire, QStringLiteral("border-radius:28px;"));
   auto *golge = new QGraphicsDropShadowEffect(daire);
   golge->setBlurRadius(6);
   golge->setOffset(0, 1);

@@ -29,18 +29,15 @@
 
 namespace {
 
-QPushButton *_doluDugme(const QString &metin, QWidget *ust, const QString &renk = {}) {
+QPushButton *_doluDugme(const QString &metin, QWidget *ust, ogeler::Rol rol = ogeler::Rol::birincil) {
   auto *b = new QPushButton(metin, ust);
   b->setMinimumHeight(40);
   b->setCursor(Qt::PointingHandCursor);
-  if (renk.isEmpty()) {
-    ogeler::rol(b, ogeler::Rol::birincil, QStringLiteral("border-radius:6px;padding:0 18px;"));
+  if (rol == ogeler::Rol::birincil) {
+    ogeler::rol(b, rol, QStringLiteral("border-radius:6px;padding:0 18px;"));
     return b;
   }
-  renk::stilVer(
-      b, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:6px;"
-                        "padding:0 18px;}QPushButton:disabled{background:@kenarKoyu;color:@metinIkincil;}")
-             .arg(renk));
+  ogeler::rol(b, rol, QStringLiteral("QPushButton{border-radius:6px;padding:0 18px;}"));
   return b;
 }
 
@@ -343,7 +340,7 @@ oturum_kapisi::detail::Ayarlanmadi::Ayarlanmadi(std::function<void()> yenidenDen
   connect(yenile, &QPushButton::clicked, this, [yenidenDenetle] {
     if (yenidenDenetle) yenidenDenetle();
   });
-  auto *cikis = _doluDugme(QStringLiteral("Çıkış yap"), this, QStringLiteral("@metin"));
+  auto *cikis = _doluDugme(QStringLiteral("Çıkış yap"), this, ogeler::Rol::koyuDugme);
   cikis->setObjectName(QStringLiteral("cikisYap"));
   connect(cikis, &QPushButton::clicked, this, [this] { _cikisYap(this); });
   satir->addStretch();

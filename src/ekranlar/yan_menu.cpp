@@ -41,13 +41,8 @@ QWidget *_rozet(const Rozet &r, bool secili, QWidget *ust) {
   l->setObjectName(QStringLiteral("rozet"));
   l->setAlignment(Qt::AlignCenter);
   l->setMinimumSize(20, 20);
-  renk::stilVer(
-      l, r.uyari ? QStringLiteral(
-                       "background:@uyariVurgu;border:1px solid "
-                       "@uyariSaydam;color:@uyariMetin;border-radius:10px;font-size:12px;padding:0 6px;")
-                 : QStringLiteral("background:@yuzey;border:1px solid "
-                                  "%1;color:%2;border-radius:10px;font-size:12px;padding:0 6px;")
-                       .arg(QStringLiteral("@marka/50"), QStringLiteral("@marka")));
+  ogeler::rol(l, r.uyari ? ogeler::Rol::uyariSayaci : ogeler::Rol::markaSayaci,
+              QStringLiteral("border-radius:10px;font-size:12px;padding:0 6px;"));
   Q_UNUSED(secili);
   return l;
 }
@@ -65,18 +60,14 @@ QPushButton *_menuDugmesi(Sayfa s, const Girdi &g, const Eylemler &e, QWidget *u
   b->setAccessibleName(etiket);
   b->setFixedHeight(36);
   b->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(b, secili ? QStringLiteral("QPushButton{background:%1;border:none;border-radius:4px;}"
-                                           "QPushButton:hover{background:@markaUstu/24;}")
-                                .arg(QStringLiteral("@gecis"))
-                          : QStringLiteral("QPushButton{background:@saydam;border:none;border-radius:4px;}"
-                                           "QPushButton:hover{background:@zemin;}"));
+  ogeler::rol(b, secili ? ogeler::Rol::gecisliMenu : ogeler::Rol::menuSatiri,
+              QStringLiteral("QPushButton{border-radius:4px;}"));
   auto *h = new QHBoxLayout(b);
   h->setContentsMargins(10, 0, 8, 0);
   auto *ad = new QLabel(etiket, b);
   ad->setObjectName(QStringLiteral("etiket"));
   ad->setAttribute(Qt::WA_TransparentForMouseEvents);
-  renk::stilVer(ad, QStringLiteral("font-size:16px;background:@saydam;color:%1;")
-                        .arg(secili ? QStringLiteral("@markaUstu") : QStringLiteral("@metin")));
+  ogeler::rol(ad, secili ? ogeler::Rol::markaUstu : ogeler::Rol::metin, QStringLiteral("font-size:16px;"));
   h->addWidget(ad, 1);
   if (g.sayi)
     if (auto r = g.sayi(s)) {
@@ -93,7 +84,7 @@ QPushButton *_menuDugmesi(Sayfa s, const Girdi &g, const Eylemler &e, QWidget *u
 QFrame *_cizgi(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setFixedHeight(1);
-  renk::stilVer(c, QStringLiteral("background:@kenar;"));
+  ogeler::rol(c, ogeler::Rol::ayirici);
   return c;
 }
 
@@ -110,8 +101,9 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
     auto *m = new QPushButton(QStringLiteral("← 🏛 Merkez"), w);
     m->setObjectName(QStringLiteral("merkezeDon"));
     m->setToolTip(QStringLiteral("Merkez menüsüne dön"));
-    renk::stilVer(m, QStringLiteral("QPushButton{text-align:left;font-weight:600;border:1px solid "
-                                    "@kenarKoyu;border-radius:6px;padding:6px 10px;background:@yuzey;}"));
+    ogeler::rol(
+        m, ogeler::Rol::yuzeyDugmesi,
+        QStringLiteral("QPushButton{text-align:left;font-weight:600;border-radius:6px;padding:6px 10px;}"));
     QObject::connect(m, &QPushButton::clicked, m, [f = e.merkezeDon] {
       if (f) f();
     });
@@ -142,7 +134,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
   auto *kaydirma = bilesenler::kaydirmaAlani(w);
   kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  renk::stilVer(kaydirma, QStringLiteral("QScrollArea{background:@saydam;}"));
+  ogeler::rol(kaydirma, ogeler::Rol::saydamAlan);
   auto *liste = new QWidget;
   liste->setObjectName(QStringLiteral("menuListesi"));
   ogeler::rol(liste, ogeler::Rol::yuzey);
@@ -160,7 +152,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
           liste);
       satir->setObjectName(QStringLiteral("grup:") + grup.anahtar);
       satir->setProperty("kapali", kapali);
-      renk::stilVer(satir, QStringLiteral("QFrame:hover{background:@zemin;}"));
+      ogeler::rol(satir, ogeler::Rol::menuSatiri);
       auto *h = new QHBoxLayout(satir);
       h->setContentsMargins(6, 8, 6, 2);
       auto *ok = new QLabel(kapali ? QStringLiteral("›") : QStringLiteral("⌄"), satir);
@@ -177,7 +169,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
         auto *nokta = new QLabel(satir);
         nokta->setObjectName(QStringLiteral("uyariNoktasi"));
         nokta->setFixedSize(8, 8);
-        renk::stilVer(nokta, QStringLiteral("background:@uyariVurgu;border-radius:4px;"));
+        ogeler::rol(nokta, ogeler::Rol::uyariNoktasi, QStringLiteral("border-radius:4px;"));
         h->addWidget(nokta);
       }
       ll->addWidget(satir);
@@ -229,9 +221,7 @@ QWidget *altKisim(const Eylemler &e, QWidget *ust) {
   auto *k = new QLabel(QStringLiteral("K"), marka);
   k->setFixedSize(24, 24);
   k->setAlignment(Qt::AlignCenter);
-  renk::stilVer(
-      k, QStringLiteral("background:%1;color:@markaUstu;font-weight:bold;font-size:13px;border-radius:4px;")
-             .arg(QStringLiteral("@marka")));
+  ogeler::rol(k, ogeler::Rol::rozet, QStringLiteral("font-weight:bold;font-size:13px;border-radius:4px;"));
   auto *v = new QLabel(QStringLiteral("Velnora"), marka);
   renk::stilVer(v, QStringLiteral("font-size:14px;font-weight:600;"));
   h->addWidget(k);

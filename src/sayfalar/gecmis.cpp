@@ -333,9 +333,7 @@ PaketGecmisi::PaketGecmisi(const Isletme &isletme, QWidget *ust) : QWidget(ust),
   // The filter panel.
   auto *kart = new QFrame(this);
   kart->setObjectName(QStringLiteral("filtreKarti"));
-  tema::stilVer(
-      kart,
-      QStringLiteral("QFrame#filtreKarti{background:@yuzey;border:2px solid @marka;border-radius:16px;}"));
+  ogeler::rol(kart, ogeler::Rol::markaCerceveli, QStringLiteral("QFrame#filtreKarti{border-radius:16px;}"));
   auto *kd = new QVBoxLayout(kart);
   kd->setContentsMargins(10, 10, 10, 10);
   auto *bolum = new QFrame(kart);
@@ -1344,7 +1342,7 @@ void GecmisSayfasi::ciz() {
   cd->setContentsMargins(0, 0, 0, 0);
   auto *serit = new QFrame(cubuk);
   serit->setObjectName(QStringLiteral("sekmeSeridi"));
-  tema::stilVer(serit, QStringLiteral("QFrame#sekmeSeridi{background:@zemin;border-radius:12px;}"));
+  ogeler::rol(serit, ogeler::Rol::zemin, QStringLiteral("QFrame#sekmeSeridi{border-radius:12px;}"));
   auto *sd = new QHBoxLayout(serit);
   sd->setContentsMargins(4, 4, 4, 4);
   sd->setSpacing(4);

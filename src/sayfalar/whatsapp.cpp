@@ -152,10 +152,8 @@ void SiparisListesi::ustSatiriCiz(qsizetype bekleyenSayisi) {
                                                      QStringLiteral("+ WhatsApp siparişi yapıştır")),
                       ustSatir);
   yapistir->setObjectName(QStringLiteral("yapistir"));
-  renk::stilVer(
-      yapistir,
-      QStringLiteral(
-          "QPushButton{background:@yuzey;border:1px solid @kenarKoyu;border-radius:6px;padding:5px 12px;}"));
+  ogeler::rol(yapistir, ogeler::Rol::yuzeyDugmesi,
+              QStringLiteral("QPushButton{border-radius:6px;padding:5px 12px;}"));
   connect(yapistir, &QPushButton::clicked, this, [this] {
     formAcik_ = !formAcik_;
     QMetaObject::invokeMethod(
@@ -249,7 +247,7 @@ void SiparisListesi::islenenleriCiz(const QList<Json> &islenen) {
       ky->addWidget(islenenSatiri(s, kutu));
       auto *cizgi = new QFrame(kutu);
       cizgi->setFixedHeight(1);
-      renk::stilVer(cizgi, QStringLiteral("background:@kenar;"));
+      ogeler::rol(cizgi, ogeler::Rol::ayirici);
       ky->addWidget(cizgi);
     }
     ky->addWidget(new siparisler::detail::Ogrenilenler(kod_, kutu));

@@ -200,6 +200,42 @@ enum class OgeRolu {
   gelalKaydet,          // the key saving a take-away order: violet, grey when disabled
 
   // the other screens' own looks
+  acikSayfa,           // the pale page behind the sign-in screen
+  acikGecis,           // the sign-up screen's pale gradient, corner to corner
+  caprazGecis,         // the brand gradient, corner to corner
+  altCizgiliYuzey,     // a white bar with a rule under it
+  ustCizgiliYuzey,     // a white bar with a rule over it
+  sagCizgiliYuzey,     // a white column with a rule on its right
+  saydamAlan,          // a transparent scroll area, or its content, over a painted page
+  ayirici,             // a one-pixel separator line
+  ortu,                // the dim cover over the screen behind a gate
+  golgeOrtu,           // the shadow cover behind a wizard
+  gecisDugmesi,        // filled with the brand gradient; its text dims while disabled
+  onayDugmesi,         // filled with the brand colour, grey with muted text while disabled
+  koyuDugme,           // filled with the text colour, grey with muted text while disabled
+  yuzeyDugmesi,        // white with a dark grey outline; the text keeps its type's colour
+  secenek,             // one choice of a segmented choice, not chosen
+  seciliSecenek,       // the chosen one of a segmented choice
+  seciliKart,          // the chosen card among others: pale brand fill, thick brand outline
+  markaCerceveli,      // a white panel with a thick brand outline
+  uyariKarti,          // an amber box that leaves its content's text colours
+  bilgiZemini,         // a pale blue box in the page's text colour
+  hataCercevesi,       // a pale red box with strong red text
+  basariRozeti,        // a green badge with light text
+  sonukRozet,          // a badge that is switched off: grey with light text
+  markaDaire,          // a brand-coloured disc with an outline of the same colour
+  markaSayaci,         // a count beside a menu entry, in a brand outline
+  uyariSayaci,         // a count beside a menu entry that needs attention
+  uyariNoktasi,        // an amber dot: something inside needs attention
+  menuSatiri,          // a menu entry: bare, grey under the pointer
+  gecisliMenu,         // the side menu's chosen page: the brand gradient
+  markaliMenu,         // the headquarters menu's chosen tab: the brand colour
+  markaUstuSoluk,      // dim light text on the brand colour
+  onaySeridi,          // the strip of a panel that waits for approval
+  izlemeSeridi,        // the strip of a panel that headquarters is watching
+  saltSeridi,          // the strip of a read-only panel
+  hataliGirdi,         // an input with a red outline, also with the focus
+  koyuCerceveliGirdi,  // an input with a dark outline, also with the focus
 
   adet_  // not a role: the number of roles
 };

@@ -20,6 +20,7 @@
 #include "sayfalar/ayarlar.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
+#include "tema/tema_stili.h"
 #include "tema/yazi_tipi.h"
 
 using destek::j;
@@ -57,7 +58,12 @@ class TstTemaEkranlari : public QObject {
   OturumluOrtam ortam_;
 
  private Q_SLOTS:
-  void initTestCase() { ortam_.kur(senaryo()); }
+  void initTestCase() {
+    ortam_.kur(senaryo());
+    // The application's sheet, as the program installs it: the screens' roles
+    // take their colours from it.
+    tema::uygulamayaKur();
+  }
   void cleanup() { temaYap("yesil"); }
 
   void sablon_data() {

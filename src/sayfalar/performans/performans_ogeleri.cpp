@@ -8,6 +8,7 @@
 
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
 using ogeler::Rol;
@@ -62,7 +63,7 @@ std::pair<int, int> sayfala(QLayout *duzen, int n, int &sayfa, std::function<voi
 QFrame *ayrac(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setFixedHeight(1);
-  tema::stilVer(c, QStringLiteral("background:@kenar;"));
+  ogeler::rol(c, ogeler::Rol::ayirici);
   return c;
 }
 

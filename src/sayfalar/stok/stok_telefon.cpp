@@ -60,8 +60,8 @@ void telMetinKutusu(QPlainTextEdit *k, const QString &ipucu) {
   k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   boyla();
   QObject::connect(k, &QPlainTextEdit::textChanged, k, boyla);
-  tema::stilVer(k,
-                QStringLiteral("QPlainTextEdit{border:1px solid @metin;border-radius:4px;padding:2px 4px;}"));
+  ogeler::rol(k, ogeler::Rol::koyuCerceveliGirdi,
+              QStringLiteral("QPlainTextEdit{border-radius:4px;padding:2px 4px;}"));
 }
 
 bool telDurumGirer(const QString &durum) {

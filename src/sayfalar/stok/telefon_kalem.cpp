@@ -113,8 +113,7 @@ void KalemSec::ac() {
     ay->addWidget(q_);
     auto *cerceve = new QFrame(acikKutu_);
     cerceve->setObjectName(QStringLiteral("kalemListesi"));
-    tema::stilVer(cerceve, QStringLiteral("QFrame#kalemListesi{background:@yuzey;border:1px solid @kenar;"
-                                          "border-radius:4px;}"));
+    ogeler::rol(cerceve, ogeler::Rol::kart, QStringLiteral("QFrame#kalemListesi{border-radius:4px;}"));
     listeDuzeni_ = new QVBoxLayout(cerceve);
     listeDuzeni_->setContentsMargins(1, 1, 1, 1);
     listeDuzeni_->setSpacing(0);
@@ -230,7 +229,8 @@ void KalemSec::listeyiCiz() {
     hataEtiketi_ = new QLabel(hata_, liste_);
     hataEtiketi_->setTextFormat(Qt::PlainText);
     hataEtiketi_->setWordWrap(true);
-    tema::stilVer(hataEtiketi_, QStringLiteral("QLabel{color:@hataKoyu;font-size:12px;padding:4px 8px;}"));
+    ogeler::rol(hataEtiketi_, ogeler::Rol::hataKoyu,
+                QStringLiteral("QLabel{font-size:12px;padding:4px 8px;}"));
     listeDuzeni_->addWidget(hataEtiketi_);
   }
 }
@@ -243,8 +243,8 @@ MiktarKutusu::MiktarKutusu(const QString &baslangic, bool uyari, bool kapali,
   setObjectName(QStringLiteral("miktarKutusu"));
   stok_ortak::girdi(this, QString());
   if (uyari)
-    tema::stilVer(this,
-                  QStringLiteral("QLineEdit{border:1px solid @hata;border-radius:4px;padding:4px 6px;}"));
+    ogeler::rol(this, ogeler::Rol::hataliGirdi,
+                QStringLiteral("QLineEdit{border-radius:4px;padding:4px 6px;}"));
   setText(baslangic);
   setReadOnly(kapali);
   setEnabled(!kapali);
