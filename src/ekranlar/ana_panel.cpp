@@ -115,7 +115,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   merkezdenSeridi_ = new MerkezdenSeridi(
       isletme_.kod, [] { panel::panelSayfasi().ayarla(Sayfa::merkezden); }, sag);
   s->addWidget(merkezdenSeridi_);
-  onaySeridi_ = _serit(QStringLiteral("yalnizOnaySeridi"), ogeler::Rol::onaySeridi, sag);
+  onaySeridi_ = _serit(QStringLiteral("yalnizOnaySeridi"), ogeler::Rol::onayCerceveli, sag);
   izlemeSeridi_ = _serit(QStringLiteral("merkezIzlemeSeridi"), ogeler::Rol::izlemeSeridi, sag);
   saltSeridi_ = _serit(QStringLiteral("saltOkunurSeridi"), ogeler::Rol::saltSeridi, sag);
   s->addWidget(onaySeridi_);

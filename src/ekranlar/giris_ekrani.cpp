@@ -54,7 +54,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust)
   setObjectName(QStringLiteral("GirisEkrani"));
   hataMetni_ = ilkHata_.value_or(QString());
   setAttribute(Qt::WA_StyledBackground);
-  ogeler::rol(this, ogeler::Rol::acikSayfa);
+  ogeler::rol(this, ogeler::Rol::acikPencere);
   auto *dikey = new QVBoxLayout(this);
   dikey->setContentsMargins(0, 0, 0, 0);
   dikey->setSpacing(0);
@@ -81,7 +81,7 @@ GirisEkrani::GirisEkrani(std::optional<QString> ilkHata, QWidget *ust)
 QWidget *GirisEkrani::ustCubukKur() {
   auto *ustCubuk = new QFrame(this);
   ustCubuk->setObjectName(QStringLiteral("ustCubuk"));
-  ogeler::rol(ustCubuk, ogeler::Rol::altCizgiliYuzey);
+  ogeler::rol(ustCubuk, ogeler::Rol::yuzeySatiri);
   auto *ustSatir = new QHBoxLayout(ustCubuk);
   ustSatir->setContentsMargins(16, 10, 16, 10);
   ustSatir->addStretch();
@@ -101,7 +101,7 @@ QWidget *GirisEkrani::ortaAlan() {
   auto *kaydirma = bilesenler::kaydirmaAlani(this);
   auto *orta = new QWidget;
   orta->setObjectName(QStringLiteral("orta"));
-  ogeler::rol(orta, ogeler::Rol::acikSayfa);
+  ogeler::rol(orta, ogeler::Rol::acikPencere);
   auto *ortaSatir = new QHBoxLayout(orta);
   ortaSatir->setContentsMargins(16, 32, 16, 32);
   auto *sutun = new QWidget(orta);

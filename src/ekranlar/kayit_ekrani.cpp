@@ -108,11 +108,11 @@ KayitEkrani::KayitEkrani(QWidget *ust) : QWidget(ust) {
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
   auto *kaydirma = bilesenler::kaydirmaAlani(this);
-  ogeler::rol(kaydirma, ogeler::Rol::saydamAlan);
+  ogeler::rol(kaydirma, ogeler::Rol::saydamZemin);
   dis->addWidget(kaydirma);
   auto *ic = new QWidget;
   ic->setObjectName(QStringLiteral("kayitIc"));
-  ogeler::rol(ic, ogeler::Rol::saydamAlan);
+  ogeler::rol(ic, ogeler::Rol::saydamZemin);
   auto *icSatir = new QHBoxLayout(ic);
   icSatir->setContentsMargins(16, 24, 16, 24);
   auto *kart = new QFrame(ic);
@@ -185,7 +185,7 @@ QWidget *KayitEkrani::formSayfasi() {
       formW);
   araciBilgi_->setObjectName(QStringLiteral("araciBilgi"));
   araciBilgi_->setWordWrap(true);
-  ogeler::rol(araciBilgi_, ogeler::Rol::bilgiZemini, QStringLiteral("border-radius:8px;padding:10px;"));
+  ogeler::rol(araciBilgi_, ogeler::Rol::bilgiKenarli, QStringLiteral("border-radius:8px;padding:10px;"));
   f->addWidget(araciBilgi_);
 
   f->addWidget(_bolumBasligi(QStringLiteral("Kişisel bilgiler"), formW));
@@ -249,7 +249,7 @@ QPushButton *KayitEkrani::araciKartiKur(QWidget *formW) {
   ak->addWidget(ak1);
   ak->addWidget(ak2);
   araciDugme->setMinimumHeight(72);
-  ogeler::rol(araciDugme, ogeler::Rol::uyariKarti,
+  ogeler::rol(araciDugme, ogeler::Rol::uyariSecili,
               QStringLiteral("QPushButton{border-radius:10px;text-align:left;}"));
   araciKarti_ = araciDugme;
   connect(araciDugme, &QPushButton::clicked, this, [this] {
@@ -346,7 +346,7 @@ QWidget *KayitEkrani::sonucSayfasi() {
   auto *isaret = new QLabel(QStringLiteral("✓"), sonucW);
   isaret->setAlignment(Qt::AlignCenter);
   isaret->setFixedSize(64, 64);
-  ogeler::rol(isaret, ogeler::Rol::basariRozeti, QStringLiteral("border-radius:32px;font-size:30px;"));
+  ogeler::rol(isaret, ogeler::Rol::basariVurguRozeti, QStringLiteral("border-radius:32px;font-size:30px;"));
   sv->addWidget(isaret, 0, Qt::AlignHCenter);
   auto *alindi = new QLabel(QStringLiteral("Kaydınız alındı"), sonucW);
   renk::stilVer(alindi, QStringLiteral("font-size:22px;font-weight:bold;"));

@@ -84,7 +84,7 @@ QPushButton *_menuDugmesi(Sayfa s, const Girdi &g, const Eylemler &e, QWidget *u
 QFrame *_cizgi(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setFixedHeight(1);
-  ogeler::rol(c, ogeler::Rol::ayirici);
+  ogeler::rol(c, ogeler::Rol::kenarDolgusu);
   return c;
 }
 
@@ -134,7 +134,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
   auto *kaydirma = bilesenler::kaydirmaAlani(w);
   kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  ogeler::rol(kaydirma, ogeler::Rol::saydamAlan);
+  ogeler::rol(kaydirma, ogeler::Rol::saydamZemin);
   auto *liste = new QWidget;
   liste->setObjectName(QStringLiteral("menuListesi"));
   ogeler::rol(liste, ogeler::Rol::yuzey);

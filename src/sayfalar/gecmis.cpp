@@ -333,7 +333,7 @@ PaketGecmisi::PaketGecmisi(const Isletme &isletme, QWidget *ust) : QWidget(ust),
   // The filter panel.
   auto *kart = new QFrame(this);
   kart->setObjectName(QStringLiteral("filtreKarti"));
-  ogeler::rol(kart, ogeler::Rol::markaCerceveli, QStringLiteral("QFrame#filtreKarti{border-radius:16px;}"));
+  ogeler::rol(kart, ogeler::Rol::seciliKalem, QStringLiteral("QFrame#filtreKarti{border-radius:16px;}"));
   auto *kd = new QVBoxLayout(kart);
   kd->setContentsMargins(10, 10, 10, 10);
   auto *bolum = new QFrame(kart);

@@ -247,7 +247,7 @@ void SiparisListesi::islenenleriCiz(const QList<Json> &islenen) {
       ky->addWidget(islenenSatiri(s, kutu));
       auto *cizgi = new QFrame(kutu);
       cizgi->setFixedHeight(1);
-      ogeler::rol(cizgi, ogeler::Rol::ayirici);
+      ogeler::rol(cizgi, ogeler::Rol::kenarDolgusu);
       ky->addWidget(cizgi);
     }
     ky->addWidget(new siparisler::detail::Ogrenilenler(kod_, kutu));

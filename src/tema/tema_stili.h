@@ -200,14 +200,11 @@ enum class OgeRolu {
   gelalKaydet,          // the key saving a take-away order: violet, grey when disabled
 
   // the other screens' own looks
-  acikSayfa,           // the pale page behind the sign-in screen
   acikGecis,           // the sign-up screen's pale gradient, corner to corner
   caprazGecis,         // the brand gradient, corner to corner
-  altCizgiliYuzey,     // a white bar with a rule under it
   ustCizgiliYuzey,     // a white bar with a rule over it
   sagCizgiliYuzey,     // a white column with a rule on its right
-  saydamAlan,          // a transparent scroll area, or its content, over a painted page
-  ayirici,             // a one-pixel separator line
+  saydamZemin,         // a transparent scroll area, or its content, over a painted page
   ortu,                // the dim cover over the screen behind a gate
   golgeOrtu,           // the shadow cover behind a wizard
   gecisDugmesi,        // filled with the brand gradient; its text dims while disabled
@@ -217,11 +214,9 @@ enum class OgeRolu {
   secenek,             // one choice of a segmented choice, not chosen
   seciliSecenek,       // the chosen one of a segmented choice
   seciliKart,          // the chosen card among others: pale brand fill, thick brand outline
-  markaCerceveli,      // a white panel with a thick brand outline
-  uyariKarti,          // an amber box that leaves its content's text colours
-  bilgiZemini,         // a pale blue box in the page's text colour
+  bilgiKenarli,        // a pale blue box in the page's text colour
   hataCercevesi,       // a pale red box with strong red text
-  basariRozeti,        // a green badge with light text
+  basariVurguRozeti,   // a green badge with light text
   sonukRozet,          // a badge that is switched off: grey with light text
   markaDaire,          // a brand-coloured disc with an outline of the same colour
   markaSayaci,         // a count beside a menu entry, in a brand outline
@@ -230,8 +225,7 @@ enum class OgeRolu {
   menuSatiri,          // a menu entry: bare, grey under the pointer
   gecisliMenu,         // the side menu's chosen page: the brand gradient
   markaliMenu,         // the headquarters menu's chosen tab: the brand colour
-  markaUstuSoluk,      // dim light text on the brand colour
-  onaySeridi,          // the strip of a panel that waits for approval
+  onayCerceveli,       // the strip of a panel that waits for approval
   izlemeSeridi,        // the strip of a panel that headquarters is watching
   saltSeridi,          // the strip of a read-only panel
   hataliGirdi,         // an input with a red outline, also with the focus

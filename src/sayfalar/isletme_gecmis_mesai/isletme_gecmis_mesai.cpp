@@ -103,7 +103,7 @@ QLabel *yaziG(const QString &metin, QWidget *ust, ogeler::Rol r, const QString &
 QFrame *markaBolumuG(QWidget *baslik, QWidget *govde, QWidget *ust) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("markaBolumu"));
-  ogeler::rol(k, ogeler::Rol::markaCerceveli, QStringLiteral("QFrame#markaBolumu{border-radius:10px;}"));
+  ogeler::rol(k, ogeler::Rol::seciliKalem, QStringLiteral("QFrame#markaBolumu{border-radius:10px;}"));
   auto *dz = new QVBoxLayout(k);
   dz->setContentsMargins(2, 2, 2, 2);
   dz->setSpacing(0);
@@ -228,7 +228,7 @@ void CalisanlarMesaisi::ciz() {
   if (ust_) bilesenler::cikarSonraSil(ust_);
   auto *kart = new QFrame(this);
   kart->setObjectName(QStringLiteral("baslikKarti"));
-  ogeler::rol(kart, ogeler::Rol::markaCerceveli, QStringLiteral("QFrame#baslikKarti{border-radius:12px;}"));
+  ogeler::rol(kart, ogeler::Rol::seciliKalem, QStringLiteral("QFrame#baslikKarti{border-radius:12px;}"));
   auto *ky = new QVBoxLayout(kart);
   ky->setContentsMargins(12, 10, 12, 10);
   ky->setSpacing(8);

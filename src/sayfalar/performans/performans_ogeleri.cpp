@@ -63,7 +63,7 @@ std::pair<int, int> sayfala(QLayout *duzen, int n, int &sayfa, std::function<voi
 QFrame *ayrac(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setFixedHeight(1);
-  ogeler::rol(c, ogeler::Rol::ayirici);
+  ogeler::rol(c, ogeler::Rol::kenarDolgusu);
   return c;
 }
 
