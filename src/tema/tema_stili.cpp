@@ -363,6 +363,8 @@ const std::array<OgeKaydi, std::size_t(OgeRolu::adet_)> &ogeTablosu() {
       {OgeRolu::hataliGirdi, "hataliGirdi", "&{border:1px solid @hata;}&:focus{border:1px solid @hata;}"},
       {OgeRolu::koyuCerceveliGirdi, "koyuCerceveliGirdi",
        "&{border:1px solid @metin;}&:focus{border:1px solid @metin;}"},
+
+      // the delivery, courier and pool screens' own looks
   }};
   return t;
 }

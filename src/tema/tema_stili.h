@@ -231,6 +231,8 @@ enum class OgeRolu {
   hataliGirdi,         // an input with a red outline, also with the focus
   koyuCerceveliGirdi,  // an input with a dark outline, also with the focus
 
+  // the delivery, courier and pool screens' own looks
+
   adet_  // not a role: the number of roles
 };
 

@@ -77,7 +77,14 @@ bool YerelArkaUc::baslat() {
   return true;
 }
 
+QNetworkAccessManager &YerelArkaUc::ag() {
+  if (!ag_) ag_ = std::make_unique<QNetworkAccessManager>();
+  return *ag_;
+}
+
 void YerelArkaUc::durdur() {
+  // Its kept-alive connection ends with the process: the next call opens a new one.
+  ag_.reset();
   if (!surec_) return;
   if (surec_->state() != QProcess::NotRunning) {
     surec_->kill();
@@ -91,13 +98,12 @@ bool YerelArkaUc::calisiyor() const {
 }
 
 Json YerelArkaUc::denetim(const QByteArray &yontem, const QString &yol, const Json &govde) {
-  static QNetworkAccessManager *ag = new QNetworkAccessManager();
   QNetworkRequest istek(QUrl(adres_ + QStringLiteral("/_denetim/") + yol));
   istek.setRawHeader("x-denetim", denetim_.toUtf8());
   istek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
   istek.setTransferTimeout(15000);
   QNetworkReply *cevap =
-      ag->sendCustomRequest(istek, yontem, govde.is_null() ? QByteArray() : json::yaz(govde));
+      ag().sendCustomRequest(istek, yontem, govde.is_null() ? QByteArray() : json::yaz(govde));
   QEventLoop dongu;
   QObject::connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
   dongu.exec();
@@ -129,7 +135,6 @@ Json YerelArkaUc::agac(const QString &yol) {
 
 HttpYaniti YerelArkaUc::iste(const QByteArray &yontem, const QString &yol, const QByteArray &govde,
                              const QList<QPair<QByteArray, QByteArray>> &basliklar) {
-  static QNetworkAccessManager *ag = new QNetworkAccessManager();
   QNetworkRequest istek(QUrl(adres_ + yol));
   istek.setTransferTimeout(20000);
   istek.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -143,7 +148,7 @@ HttpYaniti YerelArkaUc::iste(const QByteArray &yontem, const QString &yol, const
   if (!verildi("content-type") && !govde.isEmpty()) istek.setRawHeader("Content-Type", "application/json");
   for (const auto &b : basliklar)
     if (!b.second.isEmpty()) istek.setRawHeader(b.first, b.second);
-  QNetworkReply *cevap = ag->sendCustomRequest(istek, yontem, govde);
+  QNetworkReply *cevap = ag().sendCustomRequest(istek, yontem, govde);
   QEventLoop dongu;
   QObject::connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
   if (!cevap->isFinished()) dongu.exec();

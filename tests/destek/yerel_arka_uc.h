@@ -12,6 +12,8 @@
 
 #include "platform/json.h"
 
+class QNetworkAccessManager;
+
 // One HTTP answer of the stand-in, read in full.
 struct HttpYaniti {
   int durum = 0;                           // 0: no HTTP answer (connection failed or closed)
@@ -76,6 +78,13 @@ class YerelArkaUc {
 
  private:
   QStringList argumanlar() const;
+  // The web client of `denetim` and `iste`, made on first use. It lives no
+  // longer than this object and goes before the process does: a manager's
+  // network thread that outlived the application (a static one, as before)
+  // could still be woken by the stand-in's closing connection while the
+  // test program exited, and crashed it there.
+  QNetworkAccessManager &ag();
+  std::unique_ptr<QNetworkAccessManager> ag_;
   std::unique_ptr<QProcess> surec_;
   QString senaryoDosyasi_;
   QString veriDosyasi_;

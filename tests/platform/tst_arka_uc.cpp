@@ -54,7 +54,9 @@ bool baslikVar(const Json &istek, const char *ad) {
 }
 
 QByteArray indir(const QString &adres) {
-  static QNetworkAccessManager ag;
+  // A manager of the call's own: a static one's network thread would outlive
+  // the application and could be woken while the program exits.
+  QNetworkAccessManager ag;
   QNetworkReply *c = ag.get(QNetworkRequest(QUrl(adres)));
   QEventLoop d;
   QObject::connect(c, &QNetworkReply::finished, &d, &QEventLoop::quit);
