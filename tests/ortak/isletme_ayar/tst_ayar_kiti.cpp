@@ -498,6 +498,14 @@ class TstAyarKiti : public QObject {
     satir("saydamSecim", 3, "QPushButton{background:@saydam;color:@metinKoyu;border:1px solid @kenarKoyu;}",
           R::saydamSecim);
     satir("yuzeySecim", 3, "background:@yuzey;color:@metinKoyu;border:1px solid @kenarKoyu;", R::yuzeySecim);
+
+    // the panel, register, stock and sign-in screens' roles
+
+    // the order, sound, assistant and team screens' roles
+
+    // the delivery, courier and pool screens' roles
+
+    // the other pages' roles
   }
   void rollerEskiStilGibi() {
     QFETCH(int, tur);
