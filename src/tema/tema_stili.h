@@ -230,6 +230,32 @@ enum class OgeRolu {
   saltSeridi,          // the strip of a read-only panel
   hataliGirdi,         // an input with a red outline, also with the focus
   koyuCerceveliGirdi,  // an input with a dark outline, also with the focus
+  markaTonluSatir,     // a row in a light brand tint, its framed children too: the open one
+  ayrilanSatir,        // a row of someone who left: the lightest grey, its texts in readable grey
+  bantSayaci,          // a white count with dark green text on the brand band
+  onayOzeti,           // a pale green summary line in the main text colour
+  koyuSeciliTus,       // a pressed toggle: dark grey with light text in the dark grey outline
+  markaKenarliYuzey,   // white in a thin brand outline
+  acikAltCizgili,      // the lightest grey with a rule at its bottom: a table's header
+  acikUstCizgili,      // the lightest grey with a rule over it: the row of someone who left
+  markaTonluSecili,    // the chosen row: a light brand tint in a wide brand outline
+  mutfakAzRozeti,      // a badge in the kitchen's amber with light text: orders waiting
+  yuzeyNotu,           // grey text on a white surface
+  koyuDuz,             // dark grey text, no frame and no fill, also when disabled: a tab not chosen
+  ikincilDuz,          // grey text, no frame and no fill, also when disabled
+  ikincilCizgiliHap,   // grey text in a grey outline, nothing filled: a time not set
+  hataKenarliRozet,    // filled red in its own red outline with light text: little time left
+  uyariKenarliHap,     // pale amber with dark amber text and outline
+  basariKart,          // a white card in a green outline
+  uyariDoluTus,        // filled amber without outline, light text also when disabled
+  markaUstuHafif,      // a text on a coloured fill at 90 %: a preview's body
+  solCizgiliYuzey,     // a white column with a rule on its left
+  markaSolSeritli,     // the pale brand tint with a wide brand stripe on its left
+  zeminAlan,           // a field on the quiet grey whose light outline stays with focus
+  satirTusu,           // a row key: white with a rule at its bottom, the quiet grey under the pointer
+  acikKutu,            // the main text on the lightest grey without outline, also when disabled
+  hataZeminTusu,       // strong red text on pale red without outline, also when disabled
+  cizgiliTablo,        // a white table whose cells have a light rule over them
 
   // the delivery, courier and pool screens' own looks
 

@@ -506,6 +506,83 @@ class TstAyarKiti : public QObject {
     // the delivery, courier and pool screens' roles
 
     // the other pages' roles
+    satir("markaTonluSatir", 1, "QFrame{background:@marka/10;}", R::markaTonluSatir);
+    satir("ayrilanSatir", 1, "QFrame{background:@zeminAcik;} QLabel{color:@metinOrta;}", R::ayrilanSatir);
+    satir("bantSayaci", 0,
+          "QLabel{background:@yuzey;color:@onayMetin;border-radius:8px;padding:1px 8px;font-size:11px;}",
+          R::bantSayaci, "QLabel{border-radius:8px;padding:1px 8px;font-size:11px;}");
+    satir("onayOzeti", 0,
+          "QLabel{background:@onayZemin;color:@metin;padding:8px 10px;border-radius:6px;font-size:12px;}",
+          R::onayOzeti, "QLabel{padding:8px 10px;border-radius:6px;font-size:12px;}");
+    satir("koyuSeciliTus", 3,
+          "background:@metinKoyu;color:@markaUstu;border:1px solid @kenarKoyu;font-size:12px;padding:2px 8px;"
+          "border-radius:4px;",
+          R::koyuSeciliTus, "font-size:12px;padding:2px 8px;border-radius:4px;");
+    satir("markaKenarliYuzey", 1,
+          "QFrame#ornek{background:@yuzey;border:1px solid @marka;border-radius:10px;}", R::markaKenarliYuzey,
+          "QFrame#ornek{border-radius:10px;}");
+    satir("acikAltCizgili", 1, "QFrame#ornek{background:@zeminAcik;border-bottom:1px solid @kenar;}",
+          R::acikAltCizgili);
+    satir("acikUstCizgili", 1, "QFrame#ornek{background:@zeminAcik;border-top:1px solid @kenar;}",
+          R::acikUstCizgili);
+    satir("markaTonluSecili", 1, "QFrame#ornek{background:@marka/10;border:2px solid @marka;}",
+          R::markaTonluSecili);
+    satir("mutfakAzRozeti", 0,
+          "background:@mutfakAz;color:@markaUstu;font-weight:600;border-radius:11px;padding:3px 12px;",
+          R::mutfakAzRozeti, "font-weight:600;border-radius:11px;padding:3px 12px;");
+    satir("yuzeyNotu", 0,
+          "background:@yuzey;color:@metinIkincil;font-size:14px;border-radius:10px;padding:12px;",
+          R::yuzeyNotu, "font-size:14px;border-radius:10px;padding:12px;");
+    satir("koyuDuz", 3,
+          "QPushButton{background:@saydam;color:@metinKoyu;border:none;border-radius:8px;font-size:14px;"
+          "padding:8px 12px;text-align:left;}",
+          R::koyuDuz, "QPushButton{border-radius:8px;font-size:14px;padding:8px 12px;text-align:left;}");
+    satir("ikincilDuz", 3,
+          "background:@saydam;border:none;font-size:12px;color:@metinIkincil;text-align:left;", R::ikincilDuz,
+          "font-size:12px;text-align:left;");
+    satir("ikincilCizgiliHap", 0,
+          "background:@saydam;color:@metinIkincil;border:1px solid @metinIkincil;border-radius:10px;"
+          "padding:2px 10px;font-weight:600;",
+          R::ikincilCizgiliHap, "border-radius:10px;padding:2px 10px;font-weight:600;");
+    satir("hataKenarliRozet", 0,
+          "background:@hata;color:@markaUstu;border:1px solid @hata;border-radius:10px;padding:2px 10px;"
+          "font-weight:600;",
+          R::hataKenarliRozet, "border-radius:10px;padding:2px 10px;font-weight:600;");
+    satir("uyariKenarliHap", 0,
+          "background:@uyariZemin;color:@uyariKoyu;border:1px solid @uyariKoyu;border-radius:10px;"
+          "padding:2px 10px;font-weight:600;",
+          R::uyariKenarliHap, "border-radius:10px;padding:2px 10px;font-weight:600;");
+    satir("basariKart", 1, "QFrame#ornek{border:1px solid @basari;border-radius:10px;background:@yuzey;}",
+          R::basariKart, "QFrame#ornek{border-radius:10px;}");
+    satir("uyariDoluTus", 3,
+          "QPushButton{color:@markaUstu;background:@uyari;border:none;border-radius:6px;padding:4px 10px;"
+          "font-weight:600;}",
+          R::uyariDoluTus, "QPushButton{border-radius:6px;padding:4px 10px;font-weight:600;}");
+    satir("markaUstuHafif", 0, "color:@markaUstu/90;", R::markaUstuHafif);
+    satir("solCizgiliYuzey", 1,
+          "QFrame#ornek{background:@yuzey;border:none;border-left:1px solid @kenar;margin-left:8px;}",
+          R::solCizgiliYuzey, "QFrame#ornek{margin-left:8px;}");
+    satir("markaSolSeritli", 1,
+          "QFrame#ornek{background:@markaAcik;border:none;border-left:4px solid @marka;border-radius:4px;}",
+          R::markaSolSeritli, "QFrame#ornek{border-radius:4px;}");
+    satir("zeminAlan", 1, "QFrame#ornek{background:@zemin;border:1px solid @kenar;border-radius:6px;}",
+          R::zeminAlan, "QFrame#ornek{border-radius:6px;}");
+    satir("satirTusu", 3,
+          "QPushButton#ornek{background:@yuzey;border:none;border-bottom:1px solid @kenar;border-radius:0;"
+          "padding:0;}QPushButton#ornek:hover{background:@zemin;}",
+          R::satirTusu, "QPushButton#ornek{border-radius:0;padding:0;}");
+    satir(
+        "acikKutu", 3,
+        "QPushButton#ornek{background:@zeminAcik;color:@metin;border:none;border-radius:4px;padding:4px 6px;"
+        "text-align:left;font-size:13px;}",
+        R::acikKutu, "QPushButton#ornek{border-radius:4px;padding:4px 6px;text-align:left;font-size:13px;}");
+    satir("hataZeminTusu", 3,
+          "QPushButton#ornek{background:@hataZemin;color:@hataKoyu;border:none;border-radius:4px;"
+          "padding:4px 6px;text-align:left;font-size:13px;font-weight:500;}",
+          R::hataZeminTusu,
+          "QPushButton#ornek{border-radius:4px;padding:4px "
+          "6px;text-align:left;font-size:13px;font-weight:500;}");
+    satir("cizgiliTablo", 1, "background:@yuzey;", R::cizgiliTablo);
   }
   void rollerEskiStilGibi() {
     QFETCH(int, tur);
