@@ -259,8 +259,7 @@ int sutunGenisligi(int i) {
 QWidget *tabloBasligi(const QStringList &basliklar, QWidget *ust) {
   auto *w = new QFrame(ust);
   w->setObjectName(QStringLiteral("tabloBasligi"));
-  w->setStyleSheet(QStringLiteral("QFrame#tabloBasligi{background:%1;border-bottom:1px solid %2;}")
-                       .arg(pgrenk::css(PgR::baslikZemin), pgrenk::css(PgR::cizgi)));
+  ogeler::rol(w, ogeler::Rol::acikAltCizgili);
   QList<QWidget *> h;
   for (int i = 0; i < basliklar.size(); ++i) {
     auto *l = new ogeler::SarilanEtiket(basliklar[i]);
@@ -311,10 +310,10 @@ bool baskaIsletme(const Json &k) {
   return json::dogruMu(b) || b.is_string();
 }
 
-QLabel *renkliYazi(const QString &metin, PgR r, QWidget *ust) {
+QLabel *renkliYazi(const QString &metin, ogeler::Rol r, QWidget *ust) {
   auto *l = new ogeler::SarilanEtiket(metin, ust);
   l->setWordWrap(true);
-  l->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(r)));
+  ogeler::rol(l, r);
   return l;
 }
 
@@ -338,8 +337,7 @@ PaketGecmisi::PaketGecmisi(const Isletme &isletme, QWidget *ust) : QWidget(ust),
   kd->setContentsMargins(10, 10, 10, 10);
   auto *bolum = new QFrame(kart);
   bolum->setObjectName(QStringLiteral("filtreBolumu"));
-  bolum->setStyleSheet(QStringLiteral("QFrame#filtreBolumu{border:1px solid %1;border-radius:4px;}")
-                           .arg(pgrenk::css(PgR::cizgi)));
+  ogeler::rol(bolum, ogeler::Rol::inceCerceve, QStringLiteral("QFrame#filtreBolumu{border-radius:4px;}"));
   auto *bd = new QVBoxLayout(bolum);
   bd->setContentsMargins(8, 6, 8, 6);
   filtreBaslik_ = new QToolButton(bolum);
@@ -743,9 +741,8 @@ void PaketGecmisi::filtreCiz() {
   eskiDugme_->setVisible(!eskiler_.isEmpty());
   eskiDugme_->setText(QStringLiteral("Eski kuryeler (%1)").arg(eskiler_.size()));
   if (eskiGoster_)
-    eskiDugme_->setStyleSheet(
-        QStringLiteral("background:%1;color:%2;font-size:12px;padding:2px 8px;border-radius:4px;")
-            .arg(pgrenk::css(PgR::eskiKuryeZemin), pgrenk::css(PgR::acikYazi)));
+    ogeler::rol(eskiDugme_, ogeler::Rol::koyuSeciliTus,
+                QStringLiteral("font-size:12px;padding:2px 8px;border-radius:4px;"));
   else
     ogeler::rol(eskiDugme_, ogeler::Rol::sessiz, QStringLiteral("font-size:12px;padding:2px 8px;"));
   eskiDugme_->setProperty("secili", eskiGoster_);
@@ -768,7 +765,7 @@ void PaketGecmisi::sonucCiz() {
   // Before the first answer a failure is the read state's; after it the
   // error line stands above the rows read before.
   if (!hata_.isEmpty() && kayitlar_) {
-    auto *h = renkliYazi(hata_, PgR::hata, w);
+    auto *h = renkliYazi(hata_, ogeler::Rol::hata, w);
     h->setObjectName(QStringLiteral("hata"));
     d->addWidget(h);
   }
@@ -797,7 +794,7 @@ void PaketGecmisi::sonucCiz() {
     d->addWidget(l);
   }
   if (kayitlar_ && kayitlar_->isEmpty()) {
-    auto *y = renkliYazi(QStringLiteral("Kayıt yok."), PgR::ikinci, w);
+    auto *y = renkliYazi(QStringLiteral("Kayıt yok."), ogeler::Rol::ikincil, w);
     y->setObjectName(QStringLiteral("kayitYok"));
     d->addWidget(y);
   }
@@ -1391,8 +1388,7 @@ void GecmisSayfasi::ciz() {
   if (goster == u"restoran") {
     auto *kutu = new QFrame(sutun);
     kutu->setObjectName(QStringLiteral("aralik"));
-    tema::stilVer(
-        kutu, QStringLiteral("QFrame#aralik{background:@yuzey;border:1px solid @marka;border-radius:10px;}"));
+    ogeler::rol(kutu, ogeler::Rol::markaKenarliYuzey, QStringLiteral("QFrame#aralik{border-radius:10px;}"));
     auto *kd = new QHBoxLayout(kutu);
     kd->setContentsMargins(12, 8, 12, 8);
     kd->addWidget(new QLabel(QStringLiteral("Başlangıç "), kutu));

@@ -182,9 +182,7 @@ namespace {
 QLabel *ayrintiGriYazi(const QString &metin, QWidget *ust, int boy = 0) {
   auto *l = new ogeler::SarilanEtiket(metin, ust);
   l->setWordWrap(true);
-  QString s = QStringLiteral("color:%1;").arg(pgrenk::css(PgR::ikinci));
-  if (boy) s += QStringLiteral("font-size:%1px;").arg(boy);
-  l->setStyleSheet(s);
+  ogeler::rol(l, ogeler::Rol::ikincil, boy ? QStringLiteral("font-size:%1px;").arg(boy) : QString());
   return l;
 }
 }  // namespace
@@ -239,9 +237,7 @@ void ZamanCizelgesi::ciz() {
     d->addWidget(b);
     auto *kutu = new QFrame(g);
     kutu->setObjectName(QStringLiteral("hareketler"));
-    kutu->setStyleSheet(
-        QStringLiteral("QFrame#hareketler{background:%1;border:1px solid %2;border-radius:8px;}")
-            .arg(pgrenk::css(PgR::acikYazi), pgrenk::css(PgR::kenar)));
+    ogeler::rol(kutu, ogeler::Rol::yuzeyDugmesi, QStringLiteral("QFrame#hareketler{border-radius:8px;}"));
     auto *kd = new QVBoxLayout(kutu);
     kd->setContentsMargins(1, 1, 1, 1);
     kd->setSpacing(0);
@@ -261,8 +257,7 @@ void ZamanCizelgesi::ciz() {
       sd->setContentsMargins(10, 6, 10, 6);
       auto *s = new QLabel(_saat(zaman), satir);
       s->setObjectName(QStringLiteral("saat"));
-      s->setStyleSheet(
-          QStringLiteral("font-family:monospace;font-size:12px;color:%1;").arg(pgrenk::css(PgR::saatYazi)));
+      ogeler::rol(s, ogeler::Rol::orta, QStringLiteral("font-family:monospace;font-size:12px;"));
       s->setMinimumWidth(s->sizeHint().width());
       s->setAlignment(Qt::AlignTop | Qt::AlignLeft);
       sd->addWidget(s, 0, Qt::AlignTop);
@@ -353,8 +348,7 @@ void TeslimKaniti::ciz() {
   d->addWidget(b);
   gorsel_ = new QLabel(g);
   gorsel_->setObjectName(QStringLiteral("gorsel"));
-  gorsel_->setStyleSheet(QStringLiteral("QLabel#gorsel{background:%1;border:1px solid %2;border-radius:8px;}")
-                             .arg(pgrenk::css(PgR::acikYazi), pgrenk::css(PgR::cizgi)));
+  ogeler::rol(gorsel_, ogeler::Rol::listeKutusu, QStringLiteral("QLabel#gorsel{border-radius:8px;}"));
   gorsel_->setToolTip(buyuk_ ? QStringLiteral("Küçült") : QStringLiteral("Büyüt"));
   gorsel_->setCursor(Qt::PointingHandCursor);
   const int pencere = window() ? window()->height() : 0;
@@ -700,7 +694,7 @@ GolgeliKart *restoranUrunleri(const Json &c, bool ikiSutun, QWidget *g) {
       auto *sd = new QHBoxLayout(s);
       sd->setContentsMargins(0, 2, 0, 2);
       auto *no = new QLabel(QString::number(i + 1) + u'.', s);
-      no->setStyleSheet(QStringLiteral("color:%1;font-size:11px;").arg(pgrenk::css(PgR::soluk)));
+      ogeler::rol(no, ogeler::Rol::sonuk, QStringLiteral("font-size:11px;"));
       no->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       no->setFixedWidth(24);
       sd->addWidget(no);
@@ -712,7 +706,7 @@ GolgeliKart *restoranUrunleri(const Json &c, bool ikiSutun, QWidget *g) {
       auto *a = new QLabel(QStringLiteral("<b>%1 adet</b>").arg(restoranTamAlan(urunler[i], "adet")), s);
       sd->addWidget(a);
       auto *t = new QLabel(gecmisAyr::_tl(json::gercek(json::uye(urunler[i], "tutar"))), s);
-      t->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::saatYazi)));
+      ogeler::rol(t, ogeler::Rol::orta);
       t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       sd->addWidget(t);
       iz->addWidget(s, i % satirSayisi, i / satirSayisi);
@@ -728,7 +722,7 @@ GolgeliKart *restoranUrunleri(const Json &c, bool ikiSutun, QWidget *g) {
 QFrame *restoranAcikHesap(const Json &h, QWidget *hk) {
   auto *ac = new QFrame(hk);
   ac->setObjectName(QStringLiteral("acikHesap"));
-  ac->setStyleSheet(QStringLiteral("QFrame#acikHesap{background:%1;}").arg(pgrenk::css(PgR::baslikZemin)));
+  ogeler::rol(ac, ogeler::Rol::acikPencere);
   auto *ad = new QVBoxLayout(ac);
   ad->setContentsMargins(24, 6, 14, 8);
   const qint64 acilis = restoranTamAlan(h, "acilis"), kapanis = restoranTamAlan(h, "kapanis");
@@ -753,7 +747,7 @@ QFrame *restoranAcikHesap(const Json &h, QWidget *hk) {
     if (fiyat) {
       auto *kt = new QLabel(gecmisAyr::_tl(json::gercek(json::uye(k, "adet")) * *fiyat), ks);
       kt->setObjectName(QStringLiteral("kalemTutari"));
-      kt->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::saatYazi)));
+      ogeler::rol(kt, ogeler::Rol::orta);
       kd->addWidget(kt);
     }
     ad->addWidget(ks);
@@ -805,7 +799,7 @@ QWidget *RestoranIciGecmis::hesaplarKarti(const Json &c, QWidget *g) {
     if (n) {
       auto *ayrac = new QFrame(hk);
       ayrac->setFixedHeight(1);
-      ayrac->setStyleSheet(QStringLiteral("background:%1;").arg(pgrenk::css(PgR::cizgi)));
+      ogeler::rol(ayrac, ogeler::Rol::kenarDolgusu);
       hd->addWidget(ayrac);
     }
     ++n;
@@ -850,7 +844,7 @@ QWidget *RestoranIciGecmis::hesapSatiri(const Json &h, qint64 id, QWidget *hk) {
   sd->addWidget(kl, 1);
   const QString odeme = json::metin(json::uye(h, "odeme"));
   auto *ol = new QLabel(odeme.isEmpty() ? QStringLiteral("—") : odeme, satir);
-  ol->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::saatYazi)));
+  ogeler::rol(ol, ogeler::Rol::orta);
   sd->addWidget(ol);
   auto *tl = new QLabel(gecmisAyr::_tl(json::gercek(json::uye(h, "toplam"))), satir);
   tl->setObjectName(QStringLiteral("tutar"));

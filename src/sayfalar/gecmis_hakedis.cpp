@@ -157,7 +157,7 @@ void HakedisGecmisi::ciz() {
     auto *h = new QLabel(hata_, g);
     h->setObjectName(QStringLiteral("hata"));
     h->setWordWrap(true);
-    h->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::hata)));
+    ogeler::rol(h, ogeler::Rol::hata);
     d->addWidget(h);
   }
   if (!satirlar_) {
@@ -208,7 +208,7 @@ QWidget *HakedisGecmisi::tabloKarti(const QList<Json> &satirlar, QWidget *g) {
     auto *b = new QLabel(QStringLiteral("Kayıt yok."), kart);
     b->setObjectName(QStringLiteral("kayitYok"));
     b->setContentsMargins(12, 10, 12, 10);
-    b->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::ikinci)));
+    ogeler::rol(b, ogeler::Rol::ikincil);
     kd->addWidget(b);
   }
   return kart;
@@ -228,12 +228,9 @@ QWidget *HakedisGecmisi::kuryeSatiri(const Json &s, QWidget *kart) {
   satir->setProperty("sifat", sifat);
   satir->setProperty("secili", secili);
   satir->setCursor(Qt::PointingHandCursor);
-  if (secili)
-    tema::stilVer(satir, QStringLiteral("QFrame#satir{background:@marka/10;border:2px solid @marka;}"));
-  else
-    satir->setStyleSheet(
-        QStringLiteral("QFrame#satir{background:%1;border-top:1px solid %2;}")
-            .arg(ayrildi ? pgrenk::css(PgR::baslikZemin) : QStringLiteral("none"), pgrenk::css(PgR::cizgi)));
+  ogeler::rol(satir, secili    ? ogeler::Rol::markaTonluSecili
+                     : ayrildi ? ogeler::Rol::acikUstCizgili
+                               : ogeler::Rol::ustCizgi);
   QList<QWidget *> h;
   h << kuryeHucresi(s, tel, sifat, ayrildi);
   auto *sf = gecmis::detail::rozet(hakGec::sifatMetni(s, kurumlar_),
@@ -261,7 +258,7 @@ QWidget *HakedisGecmisi::kuryeSatiri(const Json &s, QWidget *kart) {
   if (ana)
     hk->setStyleSheet(QStringLiteral("font-weight:500;"));
   else
-    hk->setStyleSheet(QStringLiteral("color:%1;").arg(pgrenk::css(PgR::ikinci)));
+    ogeler::rol(hk, ogeler::Rol::ikincil);
   h << hk;
   gecmis::detail::tabloSatiriDoldur(satir, h);
   return satir;

@@ -16,13 +16,9 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_kurye_ozeti.h"
 #include "sayfalar/gecmis_ayrinti.h"
-#include "tema/paket_gecmisi_renkleri.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/kalici_durum.h"
-
-namespace pgrenk = paket_gecmisi_renkleri;
-using PgR = paket_gecmisi_renkleri::R;
 
 namespace kurye_ozeti {
 
@@ -58,7 +54,7 @@ QWidget *bolum(const QString &baslik, const QList<QWidget *> &kutular, QWidget *
 }
 
 QWidget *kutu(const QString &etiket, const QString &deger, const QString &alt,
-              const std::optional<QColor> &vurgu, QWidget *ust) {
+              const std::optional<ogeler::Rol> &vurgu, QWidget *ust) {
   // The settings card, its surface in its own edge (2 at the sides, 1
   // above, 3 below); the texts stand 15 and 11 from the surface's edge.
   auto *k = new GolgeliKart({}, -1, 0, 12, ust);
@@ -75,16 +71,13 @@ QWidget *kutu(const QString &etiket, const QString &deger, const QString &alt,
   auto *f = new QLabel(deger, k);
   f->setObjectName(QStringLiteral("deger"));
   f->setProperty("vurgu", bool(vurgu));
-  if (vurgu)
-    f->setStyleSheet(QStringLiteral("font-size:30px;font-weight:800;color:%1;").arg(tema::css(*vurgu)));
-  else
-    ogeler::rol(f, ogeler::Rol::metin, QStringLiteral("font-size:30px;font-weight:800;"));
+  ogeler::rol(f, vurgu.value_or(ogeler::Rol::metin), QStringLiteral("font-size:30px;font-weight:800;"));
   d->addWidget(f);
   if (!alt.isEmpty()) {
     auto *a = new QLabel(alt, k);
     a->setObjectName(QStringLiteral("alt"));
     a->setWordWrap(true);
-    a->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(pgrenk::css(PgR::ikinci)));
+    ogeler::rol(a, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     d->addWidget(a);
   }
   return k;
@@ -185,7 +178,7 @@ void SiparisOzeti::ciz() {
                            kaynakMetni(json::uye(siparis, "kaynaklar")));
     const bool bekleyen = json::gercek(json::uye(siparis, "bekleyen")) > 0;
     kutular << kOzet::kutu(QStringLiteral("Onay bekleyen sipariş"), sayi(siparis, "bekleyen"), {},
-                           bekleyen ? std::optional<QColor>(pgrenk::renk(PgR::gecSayi)) : std::nullopt);
+                           bekleyen ? std::optional<ogeler::Rol>(ogeler::Rol::uyari) : std::nullopt);
     kutular << kOzet::kutu(QStringLiteral("Tahmini süre"), dakika(tahmin, "teslimDk") + QStringLiteral(" dk"),
                            QStringLiteral("hazırlık ~") + dakika(tahmin, "hazirlikDk") +
                                QStringLiteral(" dk · mutfakta ") + sayi(tahmin, "mutfak") +
@@ -269,18 +262,18 @@ void KuryeOzeti::ciz() {
   if (!akislar_) return;  // a stream that delivers while it is being made; drawn right after
   cevir_->setToolTip(haritaUstte_ ? QStringLiteral("Özeti üste al") : QStringLiteral("Haritayı üste al"));
   const auto s = akislar_->say();
-  auto vurgu = [](const std::optional<int> &d, PgR r) {
-    return d && *d >= 1 ? std::optional<QColor>(pgrenk::renk(r)) : std::nullopt;
+  auto vurgu = [](const std::optional<int> &d, ogeler::Rol r) {
+    return d && *d >= 1 ? std::optional<ogeler::Rol>(r) : std::nullopt;
   };
   for (QPointer<QWidget> *w : {&bugun_, &kuryeBolumu_, &suAn_})
     if (*w) bilesenler::cikarSonraSil(*w);
-  bugun_ = kOzet::bolum(
-      QStringLiteral("Bugün"),
-      {kOzet::kutu(QStringLiteral("Atılan toplam paket"), kOzet::deger(s.paket)),
-       kOzet::kutu(QStringLiteral("Geç giden paket"), kOzet::deger(s.gec), {}, vurgu(s.gec, PgR::gecSayi)),
-       kOzet::kutu(QStringLiteral("İptal olan paket"), kOzet::deger(s.iptal), {},
-                   vurgu(s.iptal, PgR::iptalYazi))},
-      sayaclar_);
+  bugun_ = kOzet::bolum(QStringLiteral("Bugün"),
+                        {kOzet::kutu(QStringLiteral("Atılan toplam paket"), kOzet::deger(s.paket)),
+                         kOzet::kutu(QStringLiteral("Geç giden paket"), kOzet::deger(s.gec), {},
+                                     vurgu(s.gec, ogeler::Rol::uyari)),
+                         kOzet::kutu(QStringLiteral("İptal olan paket"), kOzet::deger(s.iptal), {},
+                                     vurgu(s.iptal, ogeler::Rol::hataKoyu))},
+                        sayaclar_);
   kuryeBolumu_ = kOzet::bolum(QStringLiteral("Kuryeler"),
                               {kOzet::kutu(QStringLiteral("Toplam kayıtlı kurye"), kOzet::deger(s.kayitli)),
                                kOzet::kutu(QStringLiteral("Mesaideki kurye"), kOzet::deger(s.mesaide)),

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "veri/isletme.h"
 #include "veri/kurye.h"
@@ -32,7 +33,7 @@ QWidget *bolum(const QString &baslik, const QList<QWidget *> &kutular, QWidget *
 // A counter box 240 wide: the label, the figure ("…" while missing), an
 // optional sub-line; the figure takes `vurgu` when given.
 QWidget *kutu(const QString &etiket, const QString &deger, const QString &alt = {},
-              const std::optional<QColor> &vurgu = std::nullopt, QWidget *ust = nullptr);
+              const std::optional<ogeler::Rol> &vurgu = std::nullopt, QWidget *ust = nullptr);
 // The figure of a counter ("…" while missing).
 QString deger(const std::optional<int> &d);
 }  // namespace kurye_ozeti

@@ -11,16 +11,12 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/calisanlar/calisan_formu.h"
 #include "sayfalar/isletme_gecmis_mesai/isletme_gecmis_mesai.h"
-#include "tema/gecmis_renkleri.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
-
-namespace gr = gecmis_renkleri;
-using GR = gecmis_renkleri::R;
 
 namespace calisan_gecmisi {
 
@@ -251,8 +247,7 @@ void CalisanGecmisi::ciz() {
     if (acik_ && *acik_ == id) {
       auto *kutu = new QFrame(govde_);
       kutu->setObjectName(QStringLiteral("mesailer"));
-      kutu->setStyleSheet(
-          QStringLiteral("QFrame#mesailer{background:%1;border-radius:6px;}").arg(gr::css(GR::ayrilanZemin)));
+      ogeler::rol(kutu, ogeler::Rol::acikPencere, QStringLiteral("QFrame#mesailer{border-radius:6px;}"));
       auto *ky = new QVBoxLayout(kutu);
       ky->setContentsMargins(12, 6, 12, 6);
       QList<Json> mesailer;

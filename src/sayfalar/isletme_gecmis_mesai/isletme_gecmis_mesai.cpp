@@ -14,12 +14,8 @@
 #include "sayfalar/calisanlar/calisan_formu.h"
 #include "sayfalar/isletme_gecmis_mesai/calisan_gecmisi.h"
 #include "sayfalar/isletme_gecmis_mesai/kurye_calisma_gecmisi.h"
-#include "tema/gecmis_renkleri.h"
 #include "tema/tema.h"
 #include "zemvar/paketler.h"
-
-namespace gr = gecmis_renkleri;
-using GR = gecmis_renkleri::R;
 
 namespace isletme_gecmis_mesai {
 
@@ -109,8 +105,8 @@ QFrame *markaBolumuG(QWidget *baslik, QWidget *govde, QWidget *ust) {
   dz->setSpacing(0);
   auto *bant = new QFrame(k);
   bant->setObjectName(QStringLiteral("markaBandi"));
-  tema::stilVer(bant, QStringLiteral("QFrame#markaBandi{background:@marka;border-top-left-radius:8px;"
-                                     "border-top-right-radius:8px;}"));
+  ogeler::rol(bant, ogeler::Rol::rozet,
+              QStringLiteral("QFrame#markaBandi{border-top-left-radius:8px;border-top-right-radius:8px;}"));
   auto *by = new QHBoxLayout(bant);
   by->setContentsMargins(12, 8, 12, 8);
   baslik->setParent(bant);
@@ -133,12 +129,8 @@ QPushButton *hapDugme(const QString &etiket, bool secili, std::function<void()> 
   b->setCursor(Qt::PointingHandCursor);
   const QString boyut =
       QStringLiteral("font-size:%1px;font-weight:500;border-radius:14px;padding:4px 12px;").arg(yazi);
-  if (secili)
-    tema::stilVer(b, QStringLiteral("QPushButton{background:@marka;color:%1;border:none;%2}")
-                         .arg(gr::css(GR::bantYazi), boyut));
-  else
-    tema::stilVer(b, QStringLiteral("QPushButton{background:%1;color:@metin;border:1px solid %2;%3}")
-                         .arg(gr::css(GR::bantYazi), gr::css(GR::hapKenar), boyut));
+  ogeler::rol(b, secili ? ogeler::Rol::markaSecim : ogeler::Rol::acikCip,
+              QStringLiteral("QPushButton{%1}").arg(boyut));
   b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   QObject::connect(b, &QPushButton::clicked, b, [dokun] {
     if (dokun) dokun();
@@ -324,7 +316,7 @@ void CalisanlarMesaisi::listeleriCiz() {
       auto *b = new QLabel((bolum == u"salon" ? g_.bolumler.salon : g_.bolumler.mutfak) +
                            QStringLiteral(" çalışanları"));
       b->setObjectName(QStringLiteral("bolumBasligi"));
-      tema::stilVer(b, QStringLiteral("color:%1;font-size:16pt;font-weight:600;").arg(gr::css(GR::bantYazi)));
+      ogeler::rol(b, ogeler::Rol::markaUstu, QStringLiteral("font-size:16pt;font-weight:600;"));
       kutu = isletme_gecmis_mesai::markaBolumuG(b, liste, this);
       // The floor's box stands above the kitchen's, whichever came first.
       const int yer = bolum == u"salon" && mutfakKutusu_ ? duzen_->indexOf(mutfakKutusu_) : -1;

@@ -345,10 +345,9 @@ QWidget *GrupListesi::satirKur(const Kisi &k, bool acik, const QString &firma, Q
                          : QStringLiteral("Mesai ve hakediş geçmişi için tıklayın"));
   satir->setToolTipDuration(-1);
   if (acik)
-    tema::stilVer(satir, QStringLiteral("KcgSatiri,QFrame{background:@marka/10;}"));
+    ogeler::rol(satir, ogeler::Rol::markaTonluSatir);
   else if (k.ayrildi)
-    satir->setStyleSheet(QStringLiteral("QFrame{background:%1;} QLabel{color:%2;}")
-                             .arg(gr::css(GR::ayrilanZemin), gr::css(GR::ayrilanYazi)));
+    ogeler::rol(satir, ogeler::Rol::ayrilanSatir);
   auto *y = new QHBoxLayout(satir);
   y->setContentsMargins(8, 6, 8, 6);
   y->setSpacing(8);
@@ -438,7 +437,7 @@ void GrupListesi::ciz() {
   auto *b = new QLabel(baslik_, bas);
   baslikEtiketi_ = b;
   b->setObjectName(QStringLiteral("grupBasligi"));
-  b->setStyleSheet(QStringLiteral("color:%1;font-size:16pt;font-weight:600;").arg(gr::css(GR::bantYazi)));
+  ogeler::rol(b, ogeler::Rol::markaUstu, QStringLiteral("font-size:16pt;font-weight:600;"));
   by->addWidget(b);
   toplamEtiketi_ = nullptr;
   sayfalar_ = nullptr;
@@ -446,15 +445,14 @@ void GrupListesi::ciz() {
     auto *t = new QLabel(sureG(toplam), bas);
     toplamEtiketi_ = t;
     t->setObjectName(QStringLiteral("grupToplami"));
-    t->setStyleSheet(QStringLiteral("color:%1;").arg(gr::css(GR::bantYazi)));
+    ogeler::rol(t, ogeler::Rol::markaUstu);
     by->addWidget(t);
   }
   auto *sayi = new QLabel(QString::number(n), bas);
   sayiEtiketi_ = sayi;
   sayi->setObjectName(QStringLiteral("grupSayisi"));
-  sayi->setStyleSheet(
-      QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:1px 8px;font-size:11px;}")
-          .arg(gr::css(GR::bantYazi), gr::css(GR::sayiYazi)));
+  ogeler::rol(sayi, ogeler::Rol::bantSayaci,
+              QStringLiteral("QLabel{border-radius:8px;padding:1px 8px;font-size:11px;}"));
   by->addWidget(sayi);
   by->addStretch(1);
 
@@ -719,7 +717,7 @@ void KuryeCalismaGecmisi::ciz() {
     auto *h = new ogeler::SarilanEtiket(hata_, ust);
     h->setObjectName(QStringLiteral("hata"));
     h->setWordWrap(true);
-    h->setStyleSheet(QStringLiteral("color:%1;").arg(gr::css(GR::hataAcik)));
+    ogeler::rol(h, ogeler::Rol::hata);
     uy->addWidget(h);
   }
   if (!hakedis_) {

@@ -237,7 +237,7 @@ void KuryeDokumu::ciz() {
     auto *h = new QLabel(hata_, govde_);
     h->setObjectName(QStringLiteral("hata"));
     h->setWordWrap(true);
-    h->setStyleSheet(QStringLiteral("color:%1;").arg(gr::css(GR::hata)));
+    ogeler::rol(h, ogeler::Rol::hataKoyu);
     dz->addWidget(h);
   }
   if (!dokum_ && (hata_.isEmpty() || okunamadi_)) {
@@ -252,10 +252,8 @@ void KuryeDokumu::ciz() {
     auto *oz = new QLabel(kurye_dokumu::ozetMetni(*dokum_, tur_, duzen_), govde_);
     oz->setObjectName(QStringLiteral("ozet"));
     oz->setWordWrap(true);
-    tema::stilVer(oz,
-                  QStringLiteral(
-                      "QLabel{background:%1;color:@metin;padding:8px 10px;border-radius:6px;font-size:12px;}")
-                      .arg(gr::css(GR::ozetZemin)));
+    ogeler::rol(oz, ogeler::Rol::onayOzeti,
+                QStringLiteral("QLabel{padding:8px 10px;border-radius:6px;font-size:12px;}"));
     dz->addWidget(oz);
     QList<Json> oturumlar;
     for (const Json &o : json::liste(json::uye(*dokum_, "oturumlar")))
