@@ -257,10 +257,8 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   ara_->setObjectName(QStringLiteral("ayarAra"));
   ara_->setPlaceholderText(QStringLiteral("Ayar ara"));
   ara_->setFixedWidth(288);
-  renk::stilVer(
-      ara_,
-      QStringLiteral(
-          "QLineEdit{background:@yuzey;border:1px solid @kenarKoyu;border-radius:4px;padding:3px 6px;}"));
+  ogeler::rol(ara_, ogeler::Rol::koyuCerceveliAlan,
+              QStringLiteral("QLineEdit{border-radius:4px;padding:3px 6px;}"));
   ara_->installEventFilter(this);
   ustSatir->addWidget(ara_);
   dis->addLayout(ustSatir);
@@ -309,9 +307,7 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   bag->setObjectName(QStringLiteral("profilBaglantisi"));
   bag->setFlat(true);
   bag->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(bag, QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;background:"
-                                    "@saydam;font-size:14px;}")
-                         .arg(QStringLiteral("@marka")));
+  ogeler::rol(bag, ogeler::Rol::altiCiziliBaglanti, QStringLiteral("QPushButton{font-size:14px;}"));
   connect(bag, &QPushButton::clicked, this,
           [this] { _kutuyuAc(QStringLiteral("firma-bilgileri"), QStringLiteral("isletme")); });
   gy->addWidget(bag);
@@ -508,25 +504,15 @@ void AyarlarSayfasi::_kutulariKur() {
 }
 
 void AyarlarSayfasi::_sekmeleriCiz() {
-  const QString m = QStringLiteral("@marka");
   for (auto it = sekmeDugmeleri_.cbegin(); it != sekmeDugmeleri_.cend(); ++it) {
     const bool secili = it.key() == sekme_;
-    QString stil;
-    if (secili)
-      stil = QStringLiteral(
-                 "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;font-size:14px;"
-                 "padding:"
-                 "8px 12px;text-align:left;}")
-                 .arg(m);
-    else if (genis_)
-      stil = QStringLiteral(
-          "QPushButton{background:@saydam;color:@metinKoyu;border:none;border-radius:8px;font-size:14px;"
-          "padding:8px 12px;text-align:left;}");
-    else
-      stil = QStringLiteral(
-          "QPushButton{background:@yuzey;color:@metinKoyu;border:1px solid "
-          "@kenar;border-radius:8px;font-size:14px;padding:8px 12px;}");
-    renk::stilVer(it.value(), stil);
+    const QString olcu = QStringLiteral("QPushButton{border-radius:8px;font-size:14px;padding:8px 12px;%1}")
+                             .arg(secili || genis_ ? QStringLiteral("text-align:left;") : QString());
+    ogeler::rol(it.value(),
+                secili   ? ogeler::Rol::markaSecim
+                : genis_ ? ogeler::Rol::koyuDuz
+                         : ogeler::Rol::secenekAcik,
+                olcu);
   }
 }
 

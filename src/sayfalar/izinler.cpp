@@ -8,7 +8,7 @@
 #include "ortak/isletme_ayar/cihazlarim.h"
 #include "ortak/isletme_ayar/isletme_ayar_para_kullanicilar.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 
 IzinlerSayfasi::IzinlerSayfasi(QString kod, QWidget *ust) : QScrollArea(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("izinler") + kod_);
@@ -23,7 +23,7 @@ IzinlerSayfasi::IzinlerSayfasi(QString kod, QWidget *ust) : QScrollArea(ust), ko
                                 QStringLiteral("baslik")));
   y->addWidget(ayar_ortak::yazi(
       QStringLiteral("Müdürlerinizin ve çalışan cihazlarınızın neyi görüp kullanacağını buradan verirsiniz."),
-      ic, QStringLiteral("color:@metinIkincil;")));
+      ic, ogeler::Rol::ikincil));
   // The business's manager accounts, with their rights per section and button.
   y->addWidget(new IsletmeKullanicilari(kod_, false, ic));
   QVBoxLayout *ky = nullptr;

@@ -123,7 +123,7 @@ void SiparisListesi::ciz() {
     auto *m = new QLabel(mesaj_, mesaj_w_);
     m->setObjectName(QStringLiteral("mesaj"));
     m->setWordWrap(true);
-    tema::stilVer(m, QStringLiteral("color:%1;").arg(renk::css(tema::renk(tema::Rol::mutfakHataSerit))));
+    ogeler::rol(m, ogeler::Rol::kartHatasi);
     mesaj_w_->layout()->addWidget(m);
   }
   formCiz();
@@ -140,10 +140,8 @@ void SiparisListesi::ustSatiriCiz(qsizetype bekleyenSayisi) {
     auto *p =
         new QLabel(QString::number(bekleyenSayisi) + QStringLiteral(" sipariş onay bekliyor"), ustSatir);
     p->setObjectName(QStringLiteral("bekleyenSayisi"));
-    tema::stilVer(
-        p,
-        QStringLiteral("background:%1;color:@markaUstu;font-weight:600;border-radius:11px;padding:3px 12px;")
-            .arg(renk::css(tema::renk(tema::Rol::mutfakAz))));
+    ogeler::rol(p, ogeler::Rol::mutfakAzRozeti,
+                QStringLiteral("font-weight:600;border-radius:11px;padding:3px 12px;"));
     ust->addWidget(p);
   }
   auto *yapistir =
@@ -263,8 +261,7 @@ QWidget *SiparisListesi::islenenSatiri(const Json &s, QWidget *kutu) {
   ogeler::rol(z, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   h->addWidget(z);
   auto *c = new QLabel(siparis_metinleri::kaynakAdi(deger::metinHali(json::uye(s, "kaynak"))), satir);
-  renk::stilVer(c,
-                QStringLiteral("background:@zemin;color:@metinIkincil;border-radius:6px;padding:1px 6px;"));
+  ogeler::rol(c, ogeler::Rol::zeminNotu, QStringLiteral("border-radius:6px;padding:1px 6px;"));
   h->addWidget(c);
   h->addWidget(new QLabel(icerik(s), satir), 1);
   auto *sonuc = new QLabel(karar(s), satir);
@@ -294,9 +291,8 @@ WhatsappGovdesi::WhatsappGovdesi(QString firmaKod, QWidget *ust) : QWidget(ust) 
           "'den girilir). Gelen WhatsApp siparişini aşağıdan yapıştırın; yapay zekâ ürünlere çevirir. "
           "Mesajların kendiliğinden gelmesi için WhatsApp Business bağlantısı şirket kurulunca yapılacak.")
           .arg(renk::css(renk::marka())));
-  renk::stilVer(kutu,
-                QStringLiteral(
-                    "background:@yuzey;color:@metinIkincil;font-size:14px;border-radius:10px;padding:12px;"));
+  ogeler::rol(kutu, ogeler::Rol::yuzeyNotu,
+              QStringLiteral("font-size:14px;border-radius:10px;padding:12px;"));
   connect(kutu, &QLabel::linkActivated, kutu,
           [](const QString &) { panel::panelSayfasi().ayarla(Sayfa::site); });
   y->addWidget(kutu);
