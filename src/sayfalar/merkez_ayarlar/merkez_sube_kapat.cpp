@@ -163,17 +163,13 @@ QCoro::Task<> MerkezSubeKapat::_subeyiKapat() {
     }
   } catch (...) {
     if (!ben) co_return;
-    kapaniyor_ = false;
-    hata_ = paketler::hataMetni(std::current_exception());
-    ciz();
+    kapatmaDurdu(paketler::hataMetni(std::current_exception()));
     co_return;
   }
   if (!ben) co_return;
   if (!kanit) {
-    kapaniyor_ = false;
-    hata_ =
-        sifreli ? QStringLiteral("Şifre yanlış.") : QStringLiteral("Onay için işletmenin adını aynen yazın.");
-    ciz();
+    kapatmaDurdu(sifreli ? QStringLiteral("Şifre yanlış.")
+                         : QStringLiteral("Onay için işletmenin adını aynen yazın."));
     co_return;
   }
   const Json arg = Json{{"f", json::ss(kod)}};
@@ -181,9 +177,7 @@ QCoro::Task<> MerkezSubeKapat::_subeyiKapat() {
     co_await Agac::rpc(QStringLiteral("merkez_sube_kapat"), arg);
   } catch (...) {
     if (!ben) co_return;
-    kapaniyor_ = false;
-    hata_ = paketler::hataMetni(std::current_exception());
-    ciz();
+    kapatmaDurdu(paketler::hataMetni(std::current_exception()));
     co_return;
   }
   if (!ben) co_return;
@@ -193,6 +187,12 @@ QCoro::Task<> MerkezSubeKapat::_subeyiKapat() {
   ciz();
   bilesenler::arkada(_oku(), this);
   merkez_ayarlar::_merkezYenile();
+}
+
+void MerkezSubeKapat::kapatmaDurdu(const QString &neden) {
+  kapaniyor_ = false;
+  hata_ = neden;
+  ciz();
 }
 
 void MerkezSubeKapat::ciz() {

@@ -59,6 +59,8 @@ class MerkezSubeKapat : public QWidget {
 
  private:
   void ciz();
+  // Ends a closing that did not go through, with its reason in the card.
+  void kapatmaDurdu(const QString &neden);
   // The parts of the card: the list and a business's line, the closing box
   // of the chosen one with its buttons, the way back to a single business.
   QFrame *listeCiz(QFrame *k);
