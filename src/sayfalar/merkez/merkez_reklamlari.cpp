@@ -319,8 +319,8 @@ QWidget *MerkezReklamlari::resimGunSatiri(QWidget *f) {
   const bool resimGecerli = _rkResimGecerli(resim_->text());
   resim_->setProperty("gecersiz", !resimGecerli);
   if (!resimGecerli)
-    tema::stilVer(resim_,
-                  QStringLiteral("QLineEdit{border:1px solid @hata;border-radius:4px;padding:4px 6px;}"));
+    ogeler::rol(resim_, ogeler::Rol::hataliGirdi,
+                QStringLiteral("QLineEdit{border-radius:4px;padding:4px 6px;}"));
   a2->addWidget(rk);
   auto *t1 = new stok_ortak::TarihAlani(
       QStringLiteral("Başlangıç"), baslangic_, [this](QString d) { gunAyarla(d, {}); }, false, r2);
@@ -371,14 +371,14 @@ QFrame *MerkezReklamlari::onizleme(QWidget *f) {
   ob->setObjectName(QStringLiteral("onizlemeBasligi"));
   ob->setTextFormat(Qt::PlainText);
   ob->setWordWrap(true);
-  tema::stilVer(ob, QStringLiteral("color:@markaUstu;font-size:18px;font-weight:800;"));
+  ogeler::rol(ob, ogeler::Rol::markaUstu, QStringLiteral("font-size:18px;font-weight:800;"));
   oy->addWidget(ob);
   if (!metin_->text().isEmpty()) {
     auto *om = new QLabel(metin_->text(), on);
     om->setObjectName(QStringLiteral("onizlemeMetni"));
     om->setTextFormat(Qt::PlainText);
     om->setWordWrap(true);
-    tema::stilVer(om, QStringLiteral("color:@markaUstu/90;"));
+    ogeler::rol(om, ogeler::Rol::markaUstuHafif);
     oy->addWidget(om);
   }
   return on;

@@ -58,7 +58,7 @@ AdKutusu::AdKutusu(QString ad, bool saltOkunur, QString erisimAdi, std::function
   setFrame(false);
   setReadOnly(saltOkunur);
   if (!erisimAdi.isEmpty()) setAccessibleName(erisimAdi);
-  tema::stilVer(this, QStringLiteral("QLineEdit{padding:4px;font-weight:600;background:@saydam;}"));
+  ogeler::rol(this, ogeler::Rol::saydamZemin, QStringLiteral("QLineEdit{padding:4px;font-weight:600;}"));
 }
 
 void AdKutusu::focusOutEvent(QFocusEvent *e) {

@@ -220,8 +220,7 @@ QWidget *MerkezSema::girintili(const QList<merkez::AgacOgesi> &ogeler, const QLi
                                QWidget *ust) {
   auto *w = new QFrame(ust);
   w->setObjectName(QStringLiteral("girintili"));
-  ogeler::rol(w, Rol::yuzey,
-              QStringLiteral("QFrame#girintili{border:none;border-left:1px solid @kenar;margin-left:8px;}"));
+  ogeler::rol(w, Rol::solCizgiliYuzey, QStringLiteral("QFrame#girintili{margin-left:8px;}"));
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(12, 4, 0, 4);
   y->setSpacing(6);
@@ -240,8 +239,7 @@ QWidget *MerkezSema::oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler
     w->setObjectName(QStringLiteral("bolum:") + ids);
     auto *bant = new QFrame(w);
     bant->setObjectName(QStringLiteral("bant"));
-    ogeler::rol(bant, Rol::markaZemin,
-                QStringLiteral("QFrame#bant{border:none;border-left:4px solid @marka;border-radius:4px;}"));
+    ogeler::rol(bant, Rol::markaSolSeritli, QStringLiteral("QFrame#bant{border-radius:4px;}"));
     auto *a = new ogeler::AkisDuzeni(bant, 6);
     a->setContentsMargins(8, 4, 8, 4);
     a->addWidget(ayar_ortak::yazi(QStringLiteral("📁"), bant));
@@ -392,8 +390,7 @@ void MerkezSema::ciz() {
   const Json &mad = json::uye(durum_, "merkezAd");
   auto *merkezKutusu = new QFrame(ic);
   merkezKutusu->setObjectName(QStringLiteral("merkezKutusu"));
-  ogeler::rol(merkezKutusu, Rol::markaZemin,
-              QStringLiteral("QFrame#merkezKutusu{border:1px solid @marka;border-radius:8px;}"));
+  ogeler::rol(merkezKutusu, Rol::markaAcikSecili, QStringLiteral("QFrame#merkezKutusu{border-radius:8px;}"));
   auto *mh = new QHBoxLayout(merkezKutusu);
   mh->setContentsMargins(10, 6, 10, 6);
   mh->addWidget(ayar_ortak::yazi(

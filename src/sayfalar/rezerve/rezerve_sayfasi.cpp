@@ -44,26 +44,25 @@ QLabel *RezerveSayfasi::kalanHapi(const std::optional<qint64> &cikis, qint64 sim
   auto *h = new QLabel(ust);
   h->setTextFormat(Qt::PlainText);
   h->setObjectName(QStringLiteral("kalan"));
-  QString stil;
+  ogeler::Rol rol = ogeler::Rol::markaCizgi;
   if (!cikis) {
     h->setText(QStringLiteral("Çıkış zamanı seçilmedi"));
     h->setProperty("seviye", QStringLiteral("yok"));
-    stil = QStringLiteral("background:@saydam;color:@metinIkincil;border:1px solid @metinIkincil;");
+    rol = ogeler::Rol::ikincilCizgiliHap;
   } else {
     const qint64 m = rezerve::kalanDakika(*cikis, simdi);
     h->setText(rezerve::kalanMetni(m));
     if (m <= 3) {
       h->setProperty("seviye", QStringLiteral("kirmizi"));
-      stil = QStringLiteral("background:@hata;color:@markaUstu;border:1px solid @hata;");
+      rol = ogeler::Rol::hataKenarliRozet;
     } else if (m <= 30) {
       h->setProperty("seviye", QStringLiteral("sari"));
-      stil = QStringLiteral("background:@uyariZemin;color:@uyariKoyu;border:1px solid @uyariKoyu;");
+      rol = ogeler::Rol::uyariKenarliHap;
     } else {
       h->setProperty("seviye", QStringLiteral("marka"));
-      stil = QStringLiteral("background:@saydam;color:@marka;border:1px solid @marka;");
     }
   }
-  tema::stilVer(h, stil + QStringLiteral("border-radius:10px;padding:2px 10px;font-weight:600;"));
+  ogeler::rol(h, rol, QStringLiteral("border-radius:10px;padding:2px 10px;font-weight:600;"));
   return h;
 }
 
@@ -143,8 +142,8 @@ QWidget *RezerveSayfasi::kart(const RezervePaketi &p, QWidget *ust) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("paket_") + p.id);
   k->setProperty("paket", p.id);
-  tema::stilVer(k, QStringLiteral("QFrame#%1{border:1px solid @basari;border-radius:10px;background:@yuzey;}")
-                       .arg(k->objectName()));
+  ogeler::rol(k, ogeler::Rol::basariKart,
+              QStringLiteral("QFrame#%1{border-radius:10px;}").arg(k->objectName()));
   auto *kl = new QVBoxLayout(k);
   auto *ust1 = new QHBoxLayout;
   auto *sol = new QVBoxLayout;
@@ -171,19 +170,17 @@ QWidget *RezerveSayfasi::kart(const RezervePaketi &p, QWidget *ust) {
   kl->addLayout(ust1);
 
   auto *dl = new QHBoxLayout;
-  auto dugme = [&](const QString &metin, const char *ad, const QString &stil) {
+  auto dugme = [&](const QString &metin, const char *ad, ogeler::Rol rol, const QString &olcu) {
     auto *b = new QPushButton(metin, k);
     b->setObjectName(QString::fromLatin1(ad));
     b->setCursor(Qt::PointingHandCursor);
-    tema::stilVer(b, stil);
+    ogeler::rol(b, rol, olcu);
     dl->addWidget(b);
     return b;
   };
   // The quiet keys of the row: the theme's outlined grey button.
   const auto sessiz = [&](const QString &metin, const char *ad) {
-    auto *b = dugme(metin, ad, QStringLiteral("border-radius:6px;padding:4px 10px;"));
-    ogeler::rol(b, ogeler::Rol::sessiz);
-    return b;
+    return dugme(metin, ad, ogeler::Rol::sessiz, QStringLiteral("border-radius:6px;padding:4px 10px;"));
   };
   const QString id = p.id;
   auto *zaman = sessiz(cikis ? QStringLiteral("🕒 Çıkış: ") + tema::tarihMetni(*cikis) + QLatin1Char(' ') +
@@ -192,10 +189,8 @@ QWidget *RezerveSayfasi::kart(const RezervePaketi &p, QWidget *ust) {
                        "zamanSec");
   connect(zaman, &QPushButton::clicked, this,
           [this, id, cikis] { bilesenler::arkada(zamanSec(id, cikis), this); });
-  auto *havuza =
-      dugme(QStringLiteral("← Havuza al"), "havuzaAl",
-            QStringLiteral("QPushButton{color:@markaUstu;background:@uyari;border:none;border-radius:6px;"
-                           "padding:4px 10px;font-weight:600;}"));
+  auto *havuza = dugme(QStringLiteral("← Havuza al"), "havuzaAl", ogeler::Rol::uyariDoluTus,
+                       QStringLiteral("QPushButton{border-radius:6px;padding:4px 10px;font-weight:600;}"));
   const QString kod = kod_;
   connect(havuza, &QPushButton::clicked, this, [this, id, kod] {
     calistir(
@@ -210,9 +205,8 @@ QWidget *RezerveSayfasi::kart(const RezervePaketi &p, QWidget *ust) {
   });
   auto *duzenle = sessiz(QStringLiteral("✎ Düzenle"), "duzenle");
   connect(duzenle, &QPushButton::clicked, this, [this, id] { bilesenler::arkada(this->duzenle(id), this); });
-  auto *sil =
-      dugme(QStringLiteral("Sil"), "sil",
-            QStringLiteral("QPushButton{color:@hata;background:@saydam;border:none;padding:4px 10px;}"));
+  auto *sil = dugme(QStringLiteral("Sil"), "sil", ogeler::Rol::hataSaydam,
+                    QStringLiteral("QPushButton{padding:4px 10px;}"));
   connect(sil, &QPushButton::clicked, this, [this, id] { bilesenler::arkada(this->sil(id), this); });
   dl->addStretch();
   kl->addLayout(dl);
