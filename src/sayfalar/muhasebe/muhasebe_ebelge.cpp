@@ -295,8 +295,7 @@ BelgeTablosu::BelgeTablosu(QWidget *ust) : QTableView(ust) {
   setTextElideMode(Qt::ElideRight);
   setFrameShape(QFrame::NoFrame);
   setMouseTracking(true);
-  ogeler::rol(this, ogeler::Rol::yuzey,
-              QStringLiteral("QTableView{font-size:13px;}QTableView::item{border-top:1px solid @kenar;}"));
+  ogeler::rol(this, ogeler::Rol::cizgiliTablo, QStringLiteral("QTableView{font-size:13px;}"));
 }
 
 void BelgeTablosu::resizeEvent(QResizeEvent *olay) {

@@ -298,8 +298,8 @@ void _MahalleDugmesi::ciz() {
   f.setPixelSize(12);
   kodYazisi->setFont(f);
   kodYazisi->setFixedHeight(QFontMetrics(f).lineSpacing() * 6 + 18);
-  renk::stilVer(kodYazisi, QStringLiteral("QPlainTextEdit{background:@zemin;border:1px solid @kenar;"
-                                          "border-radius:6px;padding:4px;}"));
+  ogeler::rol(kodYazisi, ogeler::Rol::zeminAlan,
+              QStringLiteral("QPlainTextEdit{border-radius:6px;padding:4px;}"));
   y->addWidget(kodYazisi);
 
   auto *dugmeler = new QHBoxLayout;
@@ -1053,8 +1053,7 @@ _KendiSiteTakibi::_KendiSiteTakibi(QString kod, QString tur, QWidget *ust)
   tablo_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   tablo_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   tablo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  renk::stilVer(tablo_,
-                QStringLiteral("QTableView{border:1px solid @kenar;border-radius:6px;background:@yuzey;}"));
+  ogeler::rol(tablo_, ogeler::Rol::listeKutusu, QStringLiteral("QTableView{border-radius:6px;}"));
   kutu->duzen()->setSpacing(8);
   disHata_ = satis_ortak::mesajSatiri(QString(), true, this);
   disHata_->setObjectName(QStringLiteral("hata"));

@@ -206,10 +206,8 @@ QLabel *platformBasligi(const QString &anahtar, QWidget *ust) {
 QFrame *altKutu(QWidget *ust, QVBoxLayout **y, bool uyari = false) {
   auto *f = new QFrame(ust);
   f->setObjectName(QStringLiteral("platformAltKutusu"));
-  renk::stilVer(f, uyari ? QStringLiteral("QFrame#platformAltKutusu{background:@uyariZemin;border:1px solid "
-                                          "@uyariKenar;border-radius:6px;}")
-                         : QStringLiteral("QFrame#platformAltKutusu{background:@yuzey;border:1px solid "
-                                          "@kenar;border-radius:6px;}"));
+  ogeler::rol(f, uyari ? ogeler::Rol::uyariSecili : ogeler::Rol::listeKutusu,
+              QStringLiteral("QFrame#platformAltKutusu{border-radius:6px;}"));
   auto *d = new QVBoxLayout(f);
   d->setContentsMargins(8, 8, 8, 8);
   d->setSpacing(2);
@@ -999,7 +997,7 @@ void PlatformAyarlari::onizlemeCiz() {
   auto *kutu = new QFrame(yer);
   yy->addWidget(kutu);
   kutu->setObjectName(QStringLiteral("onizlemeKutusu"));
-  renk::stilVer(kutu, QStringLiteral("QFrame#onizlemeKutusu{background:@zemin;border-radius:6px;}"));
+  ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("QFrame#onizlemeKutusu{border-radius:6px;}"));
   auto *y = new QVBoxLayout(kutu);
   y->setContentsMargins(8, 8, 8, 8);
   y->setSpacing(0);

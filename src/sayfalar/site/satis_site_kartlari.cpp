@@ -511,8 +511,8 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, GozlenenDeger<int> *sayac, boo
   });
   gh->addWidget(gizle_);
   gizleYazi_ = kartDugmesi(QStringLiteral("Telefonu sitede gizle (yerine \"Haritada göster\")"),
-                           ogeler::Rol::duz, gizle, QStringLiteral("telefonGizliYazi"));
-  renk::stilVer(gizleYazi_, QStringLiteral("font-size:12px;color:@metinIkincil;text-align:left;"));
+                           ogeler::Rol::ikincilDuz, gizle, QStringLiteral("telefonGizliYazi"));
+  renk::stilVer(gizleYazi_, QStringLiteral("font-size:12px;text-align:left;"));
   gizleYazi_->setToolTip(ipucu);
   connect(gizleYazi_, &QPushButton::clicked, this, [this] {
     const bool gizli = kayit_ && json::dogruMu(*kayit_, "telefonGizli");

@@ -33,14 +33,6 @@ QLabel *telYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *u
   return ogeler::duzYazi(m, ust, r, olcu, false);
 }
 
-// A label whose colour is a theme role named in a sheet ("@hataKoyu").
-QLabel *telRenkli(const QString &m, const QString &rol, const QString &olcu, QWidget *ust) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  tema::stilVer(l, QStringLiteral("QLabel{color:%1;%2}").arg(rol, olcu));
-  return l;
-}
-
 void telSaydam(QWidget *w, double oran) {
   auto *e = new QGraphicsOpacityEffect(w);
   e->setOpacity(oran);
@@ -182,8 +174,8 @@ KayitKarti::KayitKarti(QString kod, Json kayit, QList<Json> siparisler, std::fun
   // The record's text and its editing: kept across answers.
   metinEtiketi_ = telYazi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:13px;"), govde_);
   metinEtiketi_->setWordWrap(true);
-  tema::stilVer(metinEtiketi_,
-                QStringLiteral("QLabel{background:@zeminAcik;border-radius:4px;padding:6px 8px;}"));
+  ogeler::rol(metinEtiketi_, ogeler::Rol::acikKutu,
+              QStringLiteral("QLabel{border-radius:4px;padding:6px 8px;}"));
   duzelt_ = stok_ortak::baglanti(
       QStringLiteral("yazıyı düzelt"), [this] { duzenle(true); }, 12, std::nullopt, govde_);
   yenidenCoz_ = stok_ortak::kucukDugme(
@@ -512,7 +504,7 @@ QWidget *KayitKarti::satirYap(const Json &satir, QWidget *ust) {
   const QString durum = telMetin(satir, "durum");
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("telefonSatiri"));
-  tema::stilVer(w, QStringLiteral("QWidget#telefonSatiri{border-top:1px solid @kenar;}"));
+  ogeler::rol(w, ogeler::Rol::ustCizgi);
   w->setAttribute(Qt::WA_StyledBackground);
   if (islendi) telSaydam(w, 0.6);
   auto *h = new QHBoxLayout(w);
@@ -599,13 +591,14 @@ QWidget *KayitKarti::satirYap(const Json &satir, QWidget *ust) {
   hucreler << s.durum;
 
   const SatirSonucu sonuc = satirSonucu(satir);
-  QString rol = QStringLiteral("@basariKoyu"), olcu = QStringLiteral("font-size:12px;");
-  if (!islendi && sonuc.tur == QLatin1String("not")) rol = QStringLiteral("@uyariKoyu");
+  ogeler::Rol rol = ogeler::Rol::basariKoyu;
+  QString olcu = QStringLiteral("font-size:12px;");
+  if (!islendi && sonuc.tur == QLatin1String("not")) rol = ogeler::Rol::uyari;
   if (!islendi && sonuc.tur == QLatin1String("bekler")) {
-    rol = QStringLiteral("@hataKoyu");
+    rol = ogeler::Rol::hataKoyu;
     olcu += QStringLiteral("font-weight:500;");
   }
-  s.sonuc = telRenkli(sonucMetni(satir), rol, olcu, w);
+  s.sonuc = telYazi(sonucMetni(satir), rol, olcu, w);
   s.sonuc->setObjectName(QStringLiteral("sonuc"));
   s.sonuc->setWordWrap(true);
   hucreler << s.sonuc;
@@ -840,8 +833,8 @@ void StokTelefonKaydi::onizlemeCiz() {
                 ogeler::Rol::metin, QStringLiteral("font-size:13px;"), w));
     h->addWidget(telYazi(QStringLiteral("→ "), ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), w));
     if (json::uye(s, "stokAd").is_null())
-      h->addWidget(telRenkli(QStringLiteral("eşleşmedi"), QStringLiteral("@hataKoyu"),
-                             QStringLiteral("font-size:13px;font-weight:500;"), w));
+      h->addWidget(telYazi(QStringLiteral("eşleşmedi"), ogeler::Rol::hataKoyu,
+                           QStringLiteral("font-size:13px;font-weight:500;"), w));
     else
       h->addWidget(
           telYazi(telMetin(s, "stokAd"), ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), w));

@@ -27,9 +27,8 @@ QPushButton *kalemSatiri(const QString &metin, const QString &ek, ogeler::Rol ro
   b->setObjectName(QStringLiteral("kalemSatiri"));
   b->setCursor(Qt::PointingHandCursor);
   b->setAccessibleName(ek.isEmpty() ? metin : metin + QLatin1Char(' ') + ek);
-  tema::stilVer(b, QStringLiteral("QPushButton#kalemSatiri{background:@yuzey;border:none;"
-                                  "border-bottom:1px solid @kenar;border-radius:0;padding:0;}"
-                                  "QPushButton#kalemSatiri:hover{background:@zemin;}"));
+  ogeler::rol(b, ogeler::Rol::satirTusu,
+              QStringLiteral("QPushButton#kalemSatiri{border-radius:0;padding:0;}"));
   auto *h = new QHBoxLayout(b);
   h->setContentsMargins(8, 5, 8, 5);
   h->setSpacing(4);
@@ -180,13 +179,10 @@ void KalemSec::ciz() {
   kutu_->setText(eslesti ? kalemMetin(satir_, "stokAd") : QStringLiteral("Eşleşmedi — kalem seçin"));
   kutu_->setEnabled(!islendi);
   kutu_->setCursor(islendi ? Qt::ArrowCursor : Qt::PointingHandCursor);
-  tema::stilVer(
-      kutu_, eslesti
-                 ? QStringLiteral("QPushButton#kalemKutusu{background:@zeminAcik;color:@metin;border:none;"
-                                  "border-radius:4px;padding:4px 6px;text-align:left;font-size:13px;}")
-                 : QStringLiteral("QPushButton#kalemKutusu{background:@hataZemin;color:@hataKoyu;border:none;"
-                                  "border-radius:4px;padding:4px 6px;text-align:left;font-size:13px;"
-                                  "font-weight:500;}"));
+  ogeler::rol(kutu_, eslesti ? ogeler::Rol::acikKutu : ogeler::Rol::hataZeminTusu,
+              QStringLiteral("QPushButton#kalemKutusu{border-radius:4px;padding:4px 6px;text-align:left;"
+                             "font-size:13px;%1}")
+                  .arg(eslesti ? QString() : QStringLiteral("font-weight:500;")));
   kutu_->setVisible(!acik_);
   if (acikKutu_) acikKutu_->setVisible(acik_);
   if (acik_) listeyiCiz();

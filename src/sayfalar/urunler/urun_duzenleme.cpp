@@ -50,9 +50,8 @@ QLineEdit *kucukAlan(const QString &ilk, std::function<void(QString)> degisti, c
   auto *a = new QLineEdit(ilk, ust);
   a->setPlaceholderText(ipucu);
   a->setFixedWidth(genislik);
-  tema::stilVer(
-      a, QStringLiteral(
-             "QLineEdit{font-size:12pt;padding:1px 4px;border:1px solid @kenarKoyu;border-radius:4px;}"));
+  ogeler::rol(a, ogeler::Rol::koyuCerceveliAlan,
+              QStringLiteral("QLineEdit{font-size:12pt;padding:1px 4px;border-radius:4px;}"));
   QObject::connect(a, &QLineEdit::textEdited, a, [degisti](const QString &t) { degisti(t); });
   return a;
 }

@@ -758,8 +758,8 @@ UrunlerSayfasi::UrunlerSayfasi(QString kod, bool merkez, QWidget *ust)
     a->setPlaceholderText(etiket);
     a->setToolTip(etiket);
     a->setFixedWidth(genislik);
-    tema::stilVer(
-        a, QStringLiteral("QLineEdit{border:1px solid @kenarKoyu;border-radius:4px;padding:4px 6px;}"));
+    ogeler::rol(a, ogeler::Rol::koyuCerceveliAlan,
+                QStringLiteral("QLineEdit{border-radius:4px;padding:4px 6px;}"));
     return a;
   };
   kategori_ = alanYap(
