@@ -306,7 +306,7 @@ void Havuzlari::ciz() {
     const QString durum = json::metin(json::uye(h, "durum"));
     const Json kod = json::uye(h, "havuz");
     if (durum == QLatin1String("uye")) {
-      y->addWidget(kucukRozet(QStringLiteral("Üyesiniz"), tema::Rol::basariZemin, tema::Rol::basariMetin));
+      y->addWidget(kucukRozet(QStringLiteral("Üyesiniz"), ogeler::Rol::basariKutusu));
     } else if (durum == QLatin1String("istek")) {
       y->addWidget(duzYazi(QStringLiteral("İstek bekliyor"), Rol::ikincil));
     } else if (durum == QLatin1String("davet")) {
