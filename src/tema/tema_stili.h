@@ -258,6 +258,58 @@ enum class OgeRolu {
   cizgiliTablo,        // a white table whose cells have a light rule over them
 
   // the delivery, courier and pool screens' own looks
+  basariZeminliMarka,      // brand text on the pale green: a courier's initial
+  markaDolgusu,            // a band filled with the brand colour
+  uyariDolgusu,            // filled amber: a courier's dot on a break
+  basariDolgusu,           // filled green: a courier's dot on shift
+  koyuKenarDolgusu,        // filled with the dark outline grey: a courier's dot off shift
+  kabartmaKart,            // a white card in a light outline with a thicker dark rule below
+  solukSatir,              // a done row: the quiet grey in a light outline, its labels in grey
+  basariKalinCerceve,      // white in a wide green outline: a package on time
+  hataKalinCerceve,        // white in a wide red outline: a package very late
+  vurguKalinCerceve,       // white in a wide amber outline: a package late
+  vurguGenisCerceve,       // white in a very wide amber outline: the package pointed at
+  zeminBasariCerceve,      // the quiet grey in a wide green outline
+  zeminHataCerceve,        // the quiet grey in a wide red outline
+  zeminVurguCerceve,       // the quiet grey in a wide amber outline
+  zeminVurguGenisCerceve,  // the quiet grey in a very wide amber outline
+  izlemeKart,              // the pale violet in a wide violet outline: another firm's package
+  izlemeVurguKart,         // the pale violet in a very wide amber outline
+  yuzeyMetni,              // the main text on white: a count on a coloured band
+  basariYuzeyTusu,         // a frameless white key with dark green text
+  markaUstuCizgili,        // see-through with light text in a dimmed light outline: a key on the brand colour
+  izlemeSecim,             // a switch that is on: filled violet without outline
+  uyariSecim,              // a switch that is on: filled amber without outline
+  basariKoyuSecim,         // a switch that is on: filled dark green without outline
+  izlemeCizgili,           // a switch that is off: white with a violet outline and violet text
+  uyariCizgili,            // a switch that is off: white with an amber outline and amber text
+  basariKoyuCizgili,       // a switch that is off: white with a dark green outline and dark green text
+  morSecili,               // the chosen view: filled violet with its outline
+  morCizgili,              // a view not chosen: white with a light violet outline and violet text
+  koyuCerceve,             // a thin dark grey outline with nothing filled: a form being filled in
+  morZemini,               // a pale violet background without outline: the chosen courier's row
+  hataKoyuSerit,           // a pale red strip with strong red text
+  onayMetinSeridi,         // a pale green strip with the green of approvals
+  sonukCerceve,            // a thin outline in the muted grey: a drop-down list
+  sonukCerceveliTus,       // a white key in a muted grey outline with the main text, also when disabled
+  zeminOrtaHap,            // a grey pill with readable grey text
+  zeminKoyuHap,            // a grey pill with dark text
+  yuzeyKoyuHap,            // a white pill with dark text
+  hataHap,                 // a pale red pill with dark red text
+  koyuAmberHap,            // a pale amber pill with dark brown text
+  koyuYesilHap,            // a pale green pill with deep green text
+  morHap,                  // a pale violet pill with dark violet text
+  izlemeHap,               // a pale violet pill in the tracking violet
+  vurguRozeti,             // an amber highlight badge with light text: a count waiting
+  hataDolguTusu,           // filled red without outline; the outline grey with muted text when disabled
+  hataKoyuDolguTusu,   // filled strong red without outline; the outline grey with muted text when disabled
+  basariDolguTusu,     // filled green without outline; the outline grey with muted text when disabled
+  basariCizgiTusu,     // see-through with green text in a half-strength green outline
+  hataKoyuCizgiTusu,   // see-through with strong red text in a half-strength outline of it
+  markaCizgiTusu,      // see-through with brand text in a half-strength brand outline
+  ikincilCizgiTusu,    // see-through with grey text in a half-strength grey outline
+  morDolgusu,          // a band filled with the dark violet: the self-employed couriers' rule
+  rezervasyonDolgusu,  // a band filled with the reservation colour: the rule asked of the firm
 
   adet_  // not a role: the number of roles
 };

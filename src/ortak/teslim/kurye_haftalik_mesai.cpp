@@ -17,7 +17,6 @@
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/mesai/mesai_programi.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
 #include "tema/tema.h"
@@ -605,15 +604,11 @@ QWidget *KuryeHaftalikMesai::gunKutusu(int i, QWidget *ust) {
   k->setProperty("tarih", t);
   k->setProperty("durum", h.durum);
   k->setAttribute(Qt::WA_StyledBackground);
-  if (t == bugun)
-    renk::stilVer(
-        k, QStringLiteral("QFrame#%1{border:2px solid @marka;border-radius:8px;}").arg(k->objectName()));
-  else if (gecmis)
-    renk::stilVer(k, QStringLiteral("QFrame#%1{background:@zemin;border:1px solid @kenar;border-radius:8px;}")
-                         .arg(k->objectName()));
-  else
-    renk::stilVer(
-        k, QStringLiteral("QFrame#%1{border:1px solid @kenar;border-radius:8px;}").arg(k->objectName()));
+  ogeler::rol(k,
+              t == bugun ? ogeler::Rol::kalinMarkaCerceve
+              : gecmis   ? ogeler::Rol::zeminCerceve
+                         : ogeler::Rol::inceCerceve,
+              QStringLiteral("QFrame#%1{border-radius:8px;}").arg(k->objectName()));
   auto *v = new QVBoxLayout(k);
   v->setSpacing(4);
   auto *ust1 = new QHBoxLayout;

@@ -80,13 +80,8 @@ QPushButton *kucukCip(const QString &metin, bool secili, std::function<void()> f
   b->setObjectName(QStringLiteral("cip"));
   b->setProperty("secili", secili);
   b->setCursor(Qt::PointingHandCursor);
-  if (secili)
-    tema::stilVer(
-        b, QStringLiteral("QPushButton{background:@marka;color:@markaUstu;border:none;border-radius:12px;"
-                          "font-size:12px;padding:3px 10px;}"));
-  else
-    tema::stilVer(b, QStringLiteral("QPushButton{background:@yuzey;color:@metin;border:1px solid @kenar;"
-                                    "border-radius:12px;font-size:12px;padding:3px 10px;}"));
+  ogeler::rol(b, secili ? ogeler::Rol::markaSecim : ogeler::Rol::acikCip,
+              QStringLiteral("QPushButton{border-radius:12px;font-size:12px;padding:3px 10px;}"));
   QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { f(); });
   return b;
 }

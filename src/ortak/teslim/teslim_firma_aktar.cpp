@@ -113,23 +113,41 @@ QCoro::Task<> StokAktar::aktar() {
   guncelle();
 }
 
-// ---------------------------------------------------------------- CalisanGorevlendir
+// ---------------------------------------------------------------- AktarListesi
 
-CalisanGorevlendir::CalisanGorevlendir(QString isletmeKodu, QString profilKodu, QWidget *ust)
-    : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), profil_(std::move(profilKodu)) {
-  setObjectName(QStringLiteral("CalisanGorevlendir"));
+AktarListesi::AktarListesi(QString isletmeKodu, QString kod, QString okuma, QWidget *ust)
+    : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), kod_(std::move(kod)), okuma_(std::move(okuma)) {
   govde_ = aktarSutunu(this);
+}
+
+void AktarListesi::baslat() {
   ciz();
   [[maybe_unused]] auto t = yukle();
 }
 
-QCoro::Task<> CalisanGorevlendir::yukle() {
-  QPointer<CalisanGorevlendir> ben(this);
-  Json a = json::nesne("h", json::ss(profil_));
-  const auto s = co_await cagir(QStringLiteral("profil_calisanlari"), std::move(a));
+QCoro::Task<> AktarListesi::yukle() {
+  QPointer<AktarListesi> ben(this);
+  Json a = json::nesne("h", json::ss(kod_));
+  const auto s = co_await cagir(okuma_, std::move(a));
   if (!ben) co_return;
   liste_ = s ? teslim_firma::liste(s->veri) : Json::array();
   ciz();
+}
+
+QCoro::Task<> AktarListesi::yazipOku(QString yordam, Json argumanlar, QString basari) {
+  QPointer<AktarListesi> ben(this);
+  std::optional<QString> b = std::move(basari);
+  const auto s = co_await cagir(std::move(yordam), std::move(argumanlar), std::move(b));
+  if (!ben || !s) co_return;
+  co_await yukle();
+}
+
+// ---------------------------------------------------------------- CalisanGorevlendir
+
+CalisanGorevlendir::CalisanGorevlendir(QString isletmeKodu, QString profilKodu, QWidget *ust)
+    : AktarListesi(std::move(isletmeKodu), std::move(profilKodu), QStringLiteral("profil_calisanlari"), ust) {
+  setObjectName(QStringLiteral("CalisanGorevlendir"));
+  baslat();
 }
 
 void CalisanGorevlendir::sec(const Json &id, bool secili) {
@@ -140,7 +158,7 @@ void CalisanGorevlendir::sec(const Json &id, bool secili) {
 QCoro::Task<> CalisanGorevlendir::gorevlendir() {
   if (secili_.empty()) co_return;
   QPointer<CalisanGorevlendir> ben(this);
-  Json a = json::nesne("h", json::ss(profil_), "idler", secili_);
+  Json a = json::nesne("h", json::ss(kod_), "idler", secili_);
   std::optional<QString> basari = QStringLiteral("Görevlendirildi; Çalışanlar listenizde.");
   const auto s =
       co_await cagir(QStringLiteral("profil_calisan_gorevlendir"), std::move(a), std::move(basari));
@@ -194,29 +212,15 @@ void CalisanGorevlendir::ciz() {
 // ---------------------------------------------------------------- AracAl
 
 AracAl::AracAl(QString isletmeKodu, QString profilKodu, QWidget *ust)
-    : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), profil_(std::move(profilKodu)) {
+    : AktarListesi(std::move(isletmeKodu), std::move(profilKodu), QStringLiteral("profil_araclari"), ust) {
   setObjectName(QStringLiteral("AracAl"));
-  govde_ = aktarSutunu(this);
-  ciz();
-  [[maybe_unused]] auto t = yukle();
-}
-
-QCoro::Task<> AracAl::yukle() {
-  QPointer<AracAl> ben(this);
-  Json a = json::nesne("h", json::ss(profil_));
-  const auto s = co_await cagir(QStringLiteral("profil_araclari"), std::move(a));
-  if (!ben) co_return;
-  liste_ = s ? teslim_firma::liste(s->veri) : Json::array();
-  ciz();
+  baslat();
 }
 
 QCoro::Task<> AracAl::al(Json arac) {
-  QPointer<AracAl> ben(this);
-  Json a = json::nesne("h", json::ss(profil_), "arac", std::move(arac));
-  std::optional<QString> basari = QStringLiteral("Araç profilinize geçti.");
-  const auto s = co_await cagir(QStringLiteral("profil_arac_al"), std::move(a), std::move(basari));
-  if (!ben || !s) co_return;
-  co_await yukle();
+  Json a = json::nesne("h", json::ss(kod_), "arac", std::move(arac));
+  co_await yazipOku(QStringLiteral("profil_arac_al"), std::move(a),
+                    QStringLiteral("Araç profilinize geçti."));
 }
 
 void AracAl::ciz() {
@@ -256,39 +260,21 @@ void AracAl::ciz() {
 // ---------------------------------------------------------------- Havuzlari
 
 Havuzlari::Havuzlari(QString isletmeKodu, QString firmaKodu, QWidget *ust)
-    : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), firma_(std::move(firmaKodu)) {
+    : AktarListesi(std::move(isletmeKodu), std::move(firmaKodu), QStringLiteral("firma_kurdugu_havuzlar"),
+                   ust) {
   setObjectName(QStringLiteral("Havuzlari"));
-  govde_ = aktarSutunu(this);
-  ciz();
-  [[maybe_unused]] auto t = yukle();
-}
-
-QCoro::Task<> Havuzlari::yukle() {
-  QPointer<Havuzlari> ben(this);
-  Json a = json::nesne("h", json::ss(firma_));
-  const auto s = co_await cagir(QStringLiteral("firma_kurdugu_havuzlar"), std::move(a));
-  if (!ben) co_return;
-  liste_ = s ? teslim_firma::liste(s->veri) : Json::array();
-  ciz();
-}
-
-QCoro::Task<> Havuzlari::calistir(QString yordam, Json argumanlar, QString basari) {
-  QPointer<Havuzlari> ben(this);
-  std::optional<QString> b = std::move(basari);
-  const auto s = co_await cagir(std::move(yordam), std::move(argumanlar), std::move(b));
-  if (!ben || !s) co_return;
-  co_await yukle();
+  baslat();
 }
 
 QCoro::Task<> Havuzlari::katil(Json havuz) {
   Json a = json::nesne("h", std::move(havuz));
-  co_await calistir(QStringLiteral("ortak_havuza_katil"), std::move(a),
+  co_await yazipOku(QStringLiteral("ortak_havuza_katil"), std::move(a),
                     QStringLiteral("Katılma isteği gönderildi."));
 }
 
 QCoro::Task<> Havuzlari::davetiKabul(Json havuz) {
   Json a = json::nesne("h", std::move(havuz), "kabul", true);
-  co_await calistir(QStringLiteral("ortak_havuz_daveti_yanitla"), std::move(a),
+  co_await yazipOku(QStringLiteral("ortak_havuz_daveti_yanitla"), std::move(a),
                     QStringLiteral("Havuza katıldınız."));
 }
 
@@ -306,7 +292,7 @@ void Havuzlari::ciz() {
     const QString durum = json::metin(json::uye(h, "durum"));
     const Json kod = json::uye(h, "havuz");
     if (durum == QLatin1String("uye")) {
-      y->addWidget(kucukRozet(QStringLiteral("Üyesiniz"), tema::Rol::basariZemin, tema::Rol::basariMetin));
+      y->addWidget(kucukRozet(QStringLiteral("Üyesiniz"), ogeler::Rol::basariKutusu));
     } else if (durum == QLatin1String("istek")) {
       y->addWidget(duzYazi(QStringLiteral("İstek bekliyor"), Rol::ikincil));
     } else if (durum == QLatin1String("davet")) {

@@ -34,65 +34,68 @@ class StokAktar : public QWidget, public teslim_firma::RpcDurumu {
   bool mesgul_ = false;
 };
 
+// A section over one list that a call reads for a profile or firm code
+// (sent as "h"); it draws itself again when the list or its messages change.
+class AktarListesi : public QWidget, public teslim_firma::RpcDurumu {
+  Q_OBJECT
+ public:
+  QCoro::Task<> yukle();
+
+ protected:
+  AktarListesi(QString isletmeKodu, QString kod, QString okuma, QWidget *ust);
+  // Draws the empty section and starts the read; a section calls it last in
+  // its constructor, where ciz is already its own.
+  void baslat();
+  // Sends a change with its success message, then reads the list again.
+  QCoro::Task<> yazipOku(QString yordam, Json argumanlar, QString basari);
+  void mesajlarDegisti() override { ciz(); }
+  virtual void ciz() = 0;
+
+  const QString kod_;
+  Json liste_ = Json::array();
+  QVBoxLayout *govde_ = nullptr;
+
+ private:
+  const QString okuma_;
+};
+
 // "Çalışan": employees of the profile, ticked in order.
-class CalisanGorevlendir : public QWidget, public teslim_firma::RpcDurumu {
+class CalisanGorevlendir : public AktarListesi {
   Q_OBJECT
  public:
   CalisanGorevlendir(QString isletmeKodu, QString profilKodu, QWidget *ust = nullptr);
-  QCoro::Task<> yukle();
   QCoro::Task<> gorevlendir();
   void sec(const Json &id, bool secili);
   const Json &secilenler() const { return secili_; }
   const Json &calisanlar() const { return liste_; }
 
- protected:
-  void mesajlarDegisti() override { ciz(); }
-
  private:
-  void ciz();
-  QString profil_;
-  Json liste_ = Json::array();
+  void ciz() override;
   Json secili_ = Json::array();
-  QVBoxLayout *govde_ = nullptr;
 };
 
 // "Araç": the profile's vehicles; a rented one cannot be taken.
-class AracAl : public QWidget, public teslim_firma::RpcDurumu {
+class AracAl : public AktarListesi {
   Q_OBJECT
  public:
   AracAl(QString isletmeKodu, QString profilKodu, QWidget *ust = nullptr);
-  QCoro::Task<> yukle();
   QCoro::Task<> al(Json arac);
   const Json &araclar() const { return liste_; }
 
- protected:
-  void mesajlarDegisti() override { ciz(); }
-
  private:
-  void ciz();
-  QString profil_;
-  Json liste_ = Json::array();
-  QVBoxLayout *govde_ = nullptr;
+  void ciz() override;
 };
 
 // "Ortak havuz": the pools the linked firm founded and the open business's
 // standing in each ("h" of the two writes is the pool's code).
-class Havuzlari : public QWidget, public teslim_firma::RpcDurumu {
+class Havuzlari : public AktarListesi {
   Q_OBJECT
  public:
   Havuzlari(QString isletmeKodu, QString firmaKodu, QWidget *ust = nullptr);
-  QCoro::Task<> yukle();
   QCoro::Task<> katil(Json havuz);
   QCoro::Task<> davetiKabul(Json havuz);
   const Json &havuzlar() const { return liste_; }
 
- protected:
-  void mesajlarDegisti() override { ciz(); }
-
  private:
-  QCoro::Task<> calistir(QString yordam, Json argumanlar, QString basari);
-  void ciz();
-  QString firma_;
-  Json liste_ = Json::array();
-  QVBoxLayout *govde_ = nullptr;
+  void ciz() override;
 };

@@ -149,7 +149,7 @@ QWidget *AracTalepleri::aracSatiri(const Json &arac) {
     p << duzYazi(QStringLiteral("Depozito ") + tlYaz(json::uye(arac, "depozito")), Rol::ikincil, {},
                  QStringLiteral("depozito"));
   if (json::dogruMu(arac, "dolu")) {
-    p << kucukRozet(QStringLiteral("Dolu"), tema::Rol::zemin, tema::Rol::metinOrta);
+    p << kucukRozet(QStringLiteral("Dolu"), ogeler::Rol::zeminOrtaHap);
   } else {
     QPointer<AracTalepleri> ben(this);
     auto *d = markaDugme(
@@ -169,8 +169,7 @@ QWidget *AracTalepleri::talepSatiri(const Json &talep) {
   const bool gelen = json::metin(json::uye(talep, "yon")) == QLatin1String("gelen");
   const QString durum = json::metin(json::uye(talep, "durum"));
   QList<QWidget *> p;
-  p << kucukRozet(gelen ? QStringLiteral("Gelen") : QStringLiteral("Giden"), tema::Rol::zemin,
-                  tema::Rol::metinOrta);
+  p << kucukRozet(gelen ? QStringLiteral("Gelen") : QStringLiteral("Giden"), ogeler::Rol::zeminOrtaHap);
   QString arac = json::uye(talep, "arac").is_string() ? json::metin(talep["arac"]) : QString();
   if (arac.isEmpty()) arac = aracMetni(talep, "tur");
   p << duzYazi(arac, Rol::metin, QStringLiteral("font-weight:600;"));
@@ -181,13 +180,13 @@ QWidget *AracTalepleri::talepSatiri(const Json &talep) {
   if (json::uye(talep, "teklif").is_object())
     p << duzYazi(tlYaz(json::uye(talep["teklif"], "tutar")), Rol::ikincil);
   if (durum == QLatin1String("bekliyor"))
-    p << kucukRozet(QStringLiteral("Yanıt bekliyor"), tema::Rol::bilgiZemin, tema::Rol::bilgiMetin);
+    p << kucukRozet(QStringLiteral("Yanıt bekliyor"), ogeler::Rol::bilgiHap);
   else if (durum == QLatin1String("reddedildi"))
-    p << kucukRozet(QStringLiteral("Reddedildi"), tema::Rol::hataZemin, tema::Rol::hataMetin);
+    p << kucukRozet(QStringLiteral("Reddedildi"), ogeler::Rol::hataHap);
   else if (durum == QLatin1String("iptal"))
-    p << kucukRozet(QStringLiteral("İptal"), tema::Rol::zemin, tema::Rol::metinIkincil);
+    p << kucukRozet(QStringLiteral("İptal"), ogeler::Rol::zeminNotu);
   else
-    p << kucukRozet(durum, tema::Rol::zemin, tema::Rol::metinOrta);
+    p << kucukRozet(durum, ogeler::Rol::zeminOrtaHap);
   QPointer<AracTalepleri> ben(this);
   const Json tid = json::uye(talep, "id");
   if (durum == QLatin1String("bekliyor") && gelen) {
@@ -205,7 +204,7 @@ QWidget *AracTalepleri::talepSatiri(const Json &talep) {
           if (ben) [[maybe_unused]]
             auto t = ben->karar(tid, false);
         },
-        true, tema::Rol::hataKoyu);
+        true, ogeler::Rol::hataKoyuCizgiTusu);
     ret->setObjectName(QStringLiteral("aracReddet"));
     p << new OnayDugmesi(on) << new OnayDugmesi(ret);
   } else if (durum == QLatin1String("bekliyor")) {

@@ -157,7 +157,7 @@ void OdemeGunu::ciz() {
   if (!geldi_) return;
   auto *kutu = new QFrame;
   kutu->setObjectName(QStringLiteral("odemeGunuKutusu"));
-  tema::stilVer(kutu, QStringLiteral("QFrame#odemeGunuKutusu{background:@zemin;border-radius:8px;}"));
+  ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("QFrame#odemeGunuKutusu{border-radius:8px;}"));
   auto *y = new QVBoxLayout(kutu);
   y->setContentsMargins(12, 8, 12, 8);
   y->setSpacing(6);
@@ -176,12 +176,11 @@ void OdemeGunu::ciz() {
       QString r = QStringLiteral("Onaylı");
       if (kayit_->contains("sonraki") && !(*kayit_)["sonraki"].is_null())
         r += QStringLiteral(" · sonraki ") + tarihYazisi((*kayit_)["sonraki"]);
-      auto *rz = kucukRozet(r, tema::Rol::onayZemin, tema::Rol::onayMetin);
+      auto *rz = kucukRozet(r, ogeler::Rol::onayMetinSeridi);
       rz->setObjectName(QStringLiteral("onayliRozeti"));
       ogeler << rz;
     } else if (durum == QLatin1String("karsida")) {
-      auto *rz =
-          kucukRozet(QStringLiteral("Karşı tarafın onayında"), tema::Rol::bilgiZemin, tema::Rol::bilgiMetin);
+      auto *rz = kucukRozet(QStringLiteral("Karşı tarafın onayında"), ogeler::Rol::bilgiHap);
       rz->setObjectName(QStringLiteral("karsidaRozeti"));
       ogeler << rz;
     } else if (durum == QLatin1String("bende")) {
@@ -328,9 +327,8 @@ void FiyatOnerisi::ciz() {
     for (const Json &o : oneriler) {
       const bool benden = json::dogruMu(o, "benden");
       QList<QWidget *> parca;
-      parca << (benden
-                    ? kucukRozet(QStringLiteral("Gönderdiğiniz"), tema::Rol::zemin, tema::Rol::metinKoyu)
-                    : kucukRozet(QStringLiteral("Gelen öneri"), tema::Rol::uyariZemin, tema::Rol::uyariKoyu));
+      parca << (benden ? kucukRozet(QStringLiteral("Gönderdiğiniz"), ogeler::Rol::zeminKoyuHap)
+                       : kucukRozet(QStringLiteral("Gelen öneri"), ogeler::Rol::uyariHap));
       parca << hesapYazi(muhatap(o), Rol::metin, QStringLiteral("font-size:13px;font-weight:600;"));
       parca << hesapYazi(duzenYazi(json::uye(o, "duzen")), Rol::orta, QStringLiteral("font-size:13px;"));
       if (!benden) {
@@ -347,7 +345,7 @@ void FiyatOnerisi::ciz() {
       s->setObjectName(QStringLiteral("oneriSatiri"));
       satirlar << s;
     }
-    auto *l = cizgiliListe(satirlar, std::nullopt, false, tema::Rol::yuzey);
+    auto *l = cizgiliListe(satirlar, std::nullopt, ogeler::Rol::listeKutusu);
     l->setObjectName(QStringLiteral("oneriler"));
     govde_->addWidget(l);
   }
@@ -357,7 +355,7 @@ void FiyatOnerisi::ciz() {
       if (yanitKarti_) bilesenler::cikarSonraSil(yanitKarti_);
       HakedisDuzeniKarti::Secenekler s;
       s.baslik = QStringLiteral("Düzenle ve geri gönder · ") + muhatap(*yanitlanan_);
-      s.renk = tema::Rol::uyari;
+      s.bant = ogeler::Rol::uyariDolgusu;
       const Json &d = json::uye(*yanitlanan_, "duzen");
       s.mevcut = d.is_object() ? d : Json::object();
       s.dugmeYazisi = QStringLiteral("Geri gönder");
@@ -386,7 +384,7 @@ void FiyatOnerisi::ciz() {
       if (oneriKarti_) bilesenler::cikarSonraSil(oneriKarti_);
       HakedisDuzeniKarti::Secenekler s;
       s.baslik = QStringLiteral("Firmadan istenen ücret (KDV dahil)");
-      s.renk = tema::Rol::siparisRezervasyonMetni;
+      s.bant = ogeler::Rol::rezervasyonDolgusu;
       s.mevcut = bas;
       s.ayarlardaki = kime_.isEmpty() && g_.varsayilan;
       s.dugmeYazisi = QStringLiteral("Öner");
@@ -434,7 +432,7 @@ void FiyatOnerisi::ciz() {
                     Rol::ikincil, QStringLiteral("font-size:12px;"))};
       satirlar << satir(teslim_firma::akisSatiri(parca));
     }
-    auto *l = cizgiliListe(satirlar, std::nullopt, false, tema::Rol::yuzey);
+    auto *l = cizgiliListe(satirlar, std::nullopt, ogeler::Rol::listeKutusu);
     l->setObjectName(QStringLiteral("kuryeFiyatlari"));
     govde_->addWidget(l);
   }
@@ -621,7 +619,7 @@ QWidget *KuryeHesabi::tablo(const Json &blok, bool alacakli) {
   for (const Json &ay : teslim_firma::liste(json::uye(blok, "aylar"))) {
     auto *cizgi = new QFrame;
     cizgi->setFixedHeight(1);
-    tema::stilVer(cizgi, QStringLiteral("background:@kenar;"));
+    ogeler::rol(cizgi, ogeler::Rol::kenarDolgusu);
     g->addWidget(cizgi, r++, 0, 1, 6);
     QString paket = teslim_ortak::yazi(json::uye(ay, "paket"));
     if (hesapSayi(json::uye(ay, "iptal")) > 0)
@@ -749,10 +747,10 @@ void KuryeHesabi::sekmeSatiri() {
   sy->setContentsMargins(0, 0, 0, 0);
   sy->setSpacing(8);
   const auto sekmeDugmesi = [this, sy](const QString &anahtar, const QString &metin) {
-    QPushButton *d = sekme_ == anahtar
-                         ? markaDugme(metin, [this, anahtar] { sekmeSec(anahtar); })
-                         : cerceveDugme(
-                               metin, [this, anahtar] { sekmeSec(anahtar); }, false, tema::Rol::marka);
+    QPushButton *d = sekme_ == anahtar ? markaDugme(metin, [this, anahtar] { sekmeSec(anahtar); })
+                                       : cerceveDugme(
+                                             metin, [this, anahtar] { sekmeSec(anahtar); }, false,
+                                             ogeler::Rol::markaCizgiTusu);
     d->setObjectName(QStringLiteral("sekme_") + anahtar);
     d->setProperty("acik", sekme_ == anahtar);
     sy->addWidget(d);
@@ -791,7 +789,7 @@ void KuryeHesabi::payKartlari(const Baslangic &b) {
     if (esnafKart_) bilesenler::cikarSonraSil(esnafKart_);
     HakedisDuzeniKarti::Secenekler s;
     s.baslik = QStringLiteral("Esnaf (fatura keser)");
-    s.renk = tema::Rol::morMetin;
+    s.bant = ogeler::Rol::morDolgusu;
     s.mevcut = b.esnaf;
     s.ayarlardaki = b.esnafAyarda;
     QPointer<KuryeHesabi> ben(this);

@@ -88,8 +88,8 @@ void KuryeKayitlari::ciz() {
   for (const Json &k : kayitlar_) {
     const bool giden = json::metin(json::uye(k, "yon")) == QLatin1String("giden");
     QList<QWidget *> p;
-    p << (giden ? kucukRozet(QStringLiteral("Gönderdiğim"), tema::Rol::bilgiZemin, tema::Rol::bilgiMetin)
-                : kucukRozet(QStringLiteral("Gelen"), tema::Rol::basariZemin, tema::Rol::basariMetin));
+    p << (giden ? kucukRozet(QStringLiteral("Gönderdiğim"), ogeler::Rol::bilgiHap)
+                : kucukRozet(QStringLiteral("Gelen"), ogeler::Rol::basariKutusu));
     p << duzYazi(json::metin(json::uye(k, "ad")), Rol::metin, QStringLiteral("font-weight:600;"));
     p << duzYazi(json::metin(json::uye(k, "tur")) == QLatin1String("yan") ? QStringLiteral("Yan kurye")
                                                                           : QStringLiteral("Ortak kurye"),
@@ -244,9 +244,8 @@ void MesaiIstekleri::ciz() {
       auto *uy = new QHBoxLayout(ust);
       uy->setContentsMargins(0, 0, 0, 0);
       QList<QWidget *> p;
-      p << (benIstedim(i)
-                ? kucukRozet(QStringLiteral("Gönderdiğim"), tema::Rol::zemin, tema::Rol::metinOrta)
-                : kucukRozet(QStringLiteral("Gelen"), tema::Rol::bilgiZemin, tema::Rol::bilgiMetin));
+      p << (benIstedim(i) ? kucukRozet(QStringLiteral("Gönderdiğim"), ogeler::Rol::zeminOrtaHap)
+                          : kucukRozet(QStringLiteral("Gelen"), ogeler::Rol::bilgiHap));
       QString ad = json::metin(json::uye(i, "ad"));
       if (ad.isEmpty()) ad = json::metin(json::uye(i, "tel"));
       p << duzYazi(ad, Rol::metin, QStringLiteral("font-weight:600;"));
@@ -257,7 +256,7 @@ void MesaiIstekleri::ciz() {
       if (bekleyen == QLatin1String("araci"))
         bekleyenYazi = QStringLiteral("Kurye yönetim kurumu onayı bekliyor");
       if (bekleyen == QLatin1String("kurye")) bekleyenYazi = QStringLiteral("Kurye onayı bekliyor");
-      p << kucukRozet(bekleyenYazi, tema::Rol::uyariZemin, tema::Rol::uyariKoyu);
+      p << kucukRozet(bekleyenYazi, ogeler::Rol::uyariHap);
       p << duzYazi(acik ? QStringLiteral("▴") : QStringLiteral("▾"), Rol::ikincil);
       auto *dokun = new QPushButton(ust);
       dokun->setObjectName(QStringLiteral("istekAc"));
@@ -291,7 +290,7 @@ void MesaiIstekleri::ciz() {
               if (ben) [[maybe_unused]]
                 auto t = ben->yanitla(i, false);
             },
-            true, tema::Rol::hataKoyu);
+            true, ogeler::Rol::hataKoyuCizgiTusu);
         ret->setObjectName(QStringLiteral("istekReddet"));
         uy->addWidget(on);
         uy->addWidget(ret);
@@ -493,7 +492,7 @@ void DonusumluVardiyaOnayi::ciz() {
           if (ben) [[maybe_unused]]
             auto t = ben->islem(false);
         },
-        true, tema::Rol::hataKoyu);
+        true, ogeler::Rol::hataKoyuCizgiTusu);
     r->setObjectName(QStringLiteral("donusumReddet"));
     p << akisSatiri({k, r});
   } else if (durum == QLatin1String("kabul")) {
@@ -503,7 +502,7 @@ void DonusumluVardiyaOnayi::ciz() {
           if (ben) [[maybe_unused]]
             auto t = ben->islem(std::nullopt);
         },
-        true, tema::Rol::hataKoyu);
+        true, ogeler::Rol::hataKoyuCizgiTusu);
     k->setObjectName(QStringLiteral("onayiKaldir"));
     p << akisSatiri({k});
   }

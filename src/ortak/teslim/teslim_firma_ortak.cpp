@@ -11,7 +11,6 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/rol.h"
-#include "ortak/ogeler/temali_stil.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
@@ -19,8 +18,6 @@
 namespace teslim_firma {
 
 namespace {
-
-using ogeler::temaylaStil;
 
 QLabel *yazi(const QString &metin, const QString &ad, QWidget *ust) {
   auto *l = new QLabel(metin, ust);
@@ -246,20 +243,22 @@ QWidget *beyazKutu(const QList<QWidget *> &cocuklar, int aralik, std::optional<t
   return k;
 }
 
-QWidget *cerceveliKart(const QList<QWidget *> &cocuklar, tema::Rol kenar, QWidget *ust) {
+QWidget *cerceveliKart(const QList<QWidget *> &cocuklar, std::optional<ogeler::Rol> cerceve, QWidget *ust) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("cerceveliKart"));
   k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   sutun(k, cocuklar, 6, 12);
-  temaylaStil(k, [kenar] {
-    return QStringLiteral("QFrame#cerceveliKart{border-radius:8px;background:%2;border:1px solid %1;}")
-        .arg(tema::css(kenar), tema::css(tema::Rol::saydam));
-  });
+  if (cerceve)
+    ogeler::rol(k, *cerceve, QStringLiteral("QFrame#cerceveliKart{border-radius:8px;}"));
+  else
+    tema::stilVer(k,
+                  QStringLiteral(
+                      "QFrame#cerceveliKart{border-radius:8px;background:@saydam;border:1px solid @kenar;}"));
   return k;
 }
 
-QWidget *cizgiliListe(const QList<QWidget *> &cocuklar, std::optional<int> enFazla, bool kesikli,
-                      std::optional<tema::Rol> zemin, QWidget *ust) {
+QWidget *cizgiliListe(const QList<QWidget *> &cocuklar, std::optional<int> enFazla,
+                      std::optional<ogeler::Rol> cerceve, QWidget *ust) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("cizgiliListe"));
   k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -278,7 +277,7 @@ QWidget *cizgiliListe(const QList<QWidget *> &cocuklar, std::optional<int> enFaz
       auto *cizgi = new QFrame(ic);
       cizgi->setObjectName(QStringLiteral("cizgiliListeCizgisi"));
       cizgi->setFixedHeight(1);
-      temaylaStil(cizgi, [] { return QStringLiteral("background:%1;").arg(tema::css(tema::Rol::kenar)); });
+      ogeler::rol(cizgi, ogeler::Rol::kenarDolgusu);
       y->addWidget(cizgi);
     }
     ilk = false;
@@ -297,15 +296,16 @@ QWidget *cizgiliListe(const QList<QWidget *> &cocuklar, std::optional<int> enFaz
     ic->setParent(k);
     dis->addWidget(ic);
   }
-  temaylaStil(k, [kesikli, zemin] {
-    return QStringLiteral("QFrame#cizgiliListe{border-radius:8px;border:1px solid %1;background:%2;}")
-        .arg(tema::css(kesikli ? tema::Rol::kenarKoyu : tema::Rol::kenar),
-             tema::css(zemin.value_or(tema::Rol::saydam)));
-  });
+  if (cerceve)
+    ogeler::rol(k, *cerceve, QStringLiteral("QFrame#cizgiliListe{border-radius:8px;}"));
+  else
+    tema::stilVer(
+        k,
+        QStringLiteral("QFrame#cizgiliListe{border-radius:8px;border:1px solid @kenar;background:@saydam;}"));
   return k;
 }
 
-QWidget *satir(QWidget *cocuk, int dikey, std::optional<tema::Rol> zemin, QWidget *ust) {
+QWidget *satir(QWidget *cocuk, int dikey, std::optional<ogeler::Rol> zemin, QWidget *ust) {
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("satir"));
   auto *y = new QVBoxLayout(w);
@@ -313,42 +313,35 @@ QWidget *satir(QWidget *cocuk, int dikey, std::optional<tema::Rol> zemin, QWidge
   if (cocuk) y->addWidget(cocuk);
   if (zemin) {
     w->setAttribute(Qt::WA_StyledBackground);
-    temaylaStil(w,
-                [zemin] { return QStringLiteral("QWidget#satir{background:%1;}").arg(tema::css(*zemin)); });
+    ogeler::rol(w, *zemin);
   }
   return w;
 }
 
-QLabel *renkliKutu(const QString &metin, tema::Rol zemin, tema::Rol yaziRengi, QWidget *ust) {
+QLabel *renkliKutu(const QString &metin, ogeler::Rol rol, QWidget *ust) {
   auto *l = yazi(metin, QStringLiteral("renkliKutu"), ust);
   l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  temaylaStil(l, [zemin, yaziRengi] {
-    return QStringLiteral("QLabel{font-size:13px;padding:8px 12px;border-radius:6px;background:%1;color:%2;}")
-        .arg(tema::css(zemin), tema::css(yaziRengi));
-  });
+  ogeler::rol(l, rol, QStringLiteral("QLabel{font-size:13px;padding:8px 12px;border-radius:6px;}"));
   return l;
 }
 
 QLabel *hataKutusu(const QString &metin, QWidget *ust) {
-  auto *l = renkliKutu(metin, tema::Rol::hataZeminAcik, tema::Rol::hataKoyu, ust);
+  auto *l = renkliKutu(metin, ogeler::Rol::hataKoyuSerit, ust);
   l->setObjectName(QStringLiteral("hataSatiri"));
   return l;
 }
 
 QLabel *bilgiKutusu(const QString &metin, QWidget *ust) {
-  auto *l = renkliKutu(metin, tema::Rol::onayZemin, tema::Rol::onayMetin, ust);
+  auto *l = renkliKutu(metin, ogeler::Rol::onayMetinSeridi, ust);
   l->setObjectName(QStringLiteral("bilgiSatiri"));
   return l;
 }
 
-QLabel *kucukRozet(const QString &metin, tema::Rol zemin, tema::Rol yaziRengi, QWidget *ust) {
+QLabel *kucukRozet(const QString &metin, ogeler::Rol rol, QWidget *ust) {
   auto *l = yazi(metin, QStringLiteral("kucukRozet"), ust);
   l->setWordWrap(false);
   l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
-  temaylaStil(l, [zemin, yaziRengi] {
-    return QStringLiteral("QLabel{font-size:11px;padding:2px 8px;border-radius:9px;background:%1;color:%2;}")
-        .arg(tema::css(zemin), tema::css(yaziRengi));
-  });
+  ogeler::rol(l, rol, QStringLiteral("QLabel{font-size:11px;padding:2px 8px;border-radius:9px;}"));
   return l;
 }
 
@@ -373,20 +366,14 @@ QLabel *hataYazi(const QString &metin, QWidget *ust) {
 // ---------------------------------------------------------------- buttons
 
 QPushButton *markaDugme(const QString &metin, std::function<void()> eylem, bool kucukMu,
-                        std::optional<tema::Rol> renk, QWidget *ust) {
+                        std::optional<ogeler::Rol> rol, QWidget *ust) {
   auto *d = new QPushButton(metin, ust);
   d->setObjectName(QStringLiteral("markaDugme"));
   d->setCursor(Qt::PointingHandCursor);
   const QString olcu =
       QStringLiteral("padding:4px %1px;font-size:%2px;").arg(kucukMu ? 8 : 14).arg(kucukMu ? 12 : 13);
-  if (renk) {
-    temaylaStil(d, [olcu, renk] {
-      return QStringLiteral(
-                 "QPushButton{%1border:none;border-radius:6px;background:%2;color:%3;}"
-                 "QPushButton:disabled{background:%4;color:%5;}")
-          .arg(olcu, tema::css(*renk), tema::css(tema::Rol::markaUstu), tema::css(tema::Rol::kenar),
-               tema::css(tema::Rol::metinSonuk));
-    });
+  if (rol) {
+    ogeler::rol(d, *rol, QStringLiteral("QPushButton{%1border-radius:6px;}").arg(olcu));
   } else {
     ogeler::rol(d, ogeler::Rol::birincil, olcu);
   }
@@ -396,20 +383,14 @@ QPushButton *markaDugme(const QString &metin, std::function<void()> eylem, bool 
 }
 
 QPushButton *cerceveDugme(const QString &metin, std::function<void()> eylem, bool kucukMu,
-                          std::optional<tema::Rol> renk, QWidget *ust) {
+                          std::optional<ogeler::Rol> rol, QWidget *ust) {
   auto *d = new QPushButton(metin, ust);
   d->setObjectName(QStringLiteral("cerceveDugme"));
   d->setCursor(Qt::PointingHandCursor);
   const QString olcu =
       QStringLiteral("padding:4px %1px;font-size:%2px;").arg(kucukMu ? 8 : 12).arg(kucukMu ? 12 : 13);
-  if (renk) {
-    temaylaStil(d, [olcu, renk] {
-      return QStringLiteral(
-                 "QPushButton{%1border-radius:6px;background:%6;border:1px solid %2;color:%3;}"
-                 "QPushButton:disabled{color:%4;border-color:%5;}")
-          .arg(olcu, tema::css(tema::renk(*renk, 128)), tema::css(*renk), tema::css(tema::Rol::metinSonuk),
-               tema::css(tema::Rol::kenar), tema::css(tema::Rol::saydam));
-    });
+  if (rol) {
+    ogeler::rol(d, *rol, QStringLiteral("QPushButton{%1border-radius:6px;}").arg(olcu));
   } else {
     ogeler::rol(d, ogeler::Rol::sessiz, olcu);
   }
@@ -471,10 +452,8 @@ AcilirSecimTabani::AcilirSecimTabani(const QString &etiket, const QStringList &y
   kutu_->setCurrentIndex(secili);
   kutu_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   kutu_->setMinimumContentsLength(8);
-  temaylaStil(kutu_, [] {
-    return QStringLiteral("QComboBox{font-size:14px;padding:3px 6px;border:1px solid %1;border-radius:4px;}")
-        .arg(tema::css(tema::Rol::metinSonuk));
-  });
+  ogeler::rol(kutu_, ogeler::Rol::sonukCerceve,
+              QStringLiteral("QComboBox{font-size:14px;padding:3px 6px;border-radius:4px;}"));
   y->addWidget(kutu_);
   // Only a person's choice reports: filling and presetting above do not.
   connect(kutu_, &QComboBox::activated, this, [secildi](int i) {
@@ -494,12 +473,9 @@ SeciciKutusu::SeciciKutusu(const QString &etiket, const QString &yaziMetni, std:
   kutu_->setObjectName(QStringLiteral("seciciKutu"));
   kutu_->setAccessibleName(etiket);
   kutu_->setCursor(Qt::PointingHandCursor);
-  temaylaStil(kutu_, [] {
-    return QStringLiteral(
-               "QPushButton{font-size:14px;padding:6px 10px;text-align:left;background:%1;"
-               "color:%2;border:1px solid %3;border-radius:4px;}")
-        .arg(tema::css(tema::Rol::yuzey), tema::css(tema::Rol::metin), tema::css(tema::Rol::metinSonuk));
-  });
+  ogeler::rol(
+      kutu_, ogeler::Rol::sonukCerceveliTus,
+      QStringLiteral("QPushButton{font-size:14px;padding:6px 10px;text-align:left;border-radius:4px;}"));
   y->addWidget(kutu_);
   connect(kutu_, &QPushButton::clicked, this, [dokun] {
     if (dokun) dokun();

@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
@@ -148,39 +149,40 @@ QString ayYazi(const QString &ay);
 // left-aligned column `aralik` apart; a 2 px border of `kenar` when given.
 QWidget *beyazKutu(const QList<QWidget *> &cocuklar, int aralik = 8,
                    std::optional<tema::Rol> kenar = std::nullopt, QWidget *ust = nullptr);
-// A framed card (1 px `kenar`, corners 8, padding 12, no fill), children 6 apart.
-QWidget *cerceveliKart(const QList<QWidget *> &cocuklar, tema::Rol kenar = tema::Rol::kenar,
+// A framed card (corners 8, padding 12, no fill; a 1 px light outline, or
+// the role `cerceve` when given), children 6 apart.
+QWidget *cerceveliKart(const QList<QWidget *> &cocuklar, std::optional<ogeler::Rol> cerceve = std::nullopt,
                        QWidget *ust = nullptr);
-// A list box: the children full width with a 1 px divider between them; the
-// darker border when `kesikli`; at most `enFazla` high with the rest
-// scrolling when given.
+// A list box: the children full width with a 1 px divider between them, in
+// a 1 px light outline without fill, or in the role `cerceve` when given; at
+// most `enFazla` high with the rest scrolling when given.
 QWidget *cizgiliListe(const QList<QWidget *> &cocuklar, std::optional<int> enFazla = std::nullopt,
-                      bool kesikli = false, std::optional<tema::Rol> zemin = std::nullopt,
-                      QWidget *ust = nullptr);
-// One row of a list: 12 px left and right, `dikey` above and below.
-QWidget *satir(QWidget *cocuk, int dikey = 8, std::optional<tema::Rol> zemin = std::nullopt,
+                      std::optional<ogeler::Rol> cerceve = std::nullopt, QWidget *ust = nullptr);
+// One row of a list: 12 px left and right, `dikey` above and below, on the
+// background of `zemin` when given.
+QWidget *satir(QWidget *cocuk, int dikey = 8, std::optional<ogeler::Rol> zemin = std::nullopt,
                QWidget *ust = nullptr);
-// A full-width message box (corners 6, padding 12 by 8, 13 px text).
-QLabel *renkliKutu(const QString &metin, tema::Rol zemin, tema::Rol yazi, QWidget *ust = nullptr);
+// A full-width message box (corners 6, padding 12 by 8, 13 px text) in `rol`.
+QLabel *renkliKutu(const QString &metin, ogeler::Rol rol, QWidget *ust = nullptr);
 // The red and the green box of the firm screens.
 QLabel *hataKutusu(const QString &metin, QWidget *ust = nullptr);
 QLabel *bilgiKutusu(const QString &metin, QWidget *ust = nullptr);
-// A pill badge (padding 8 by 2, 11 px text).
-QLabel *kucukRozet(const QString &metin, tema::Rol zemin, tema::Rol yazi, QWidget *ust = nullptr);
+// A pill badge (padding 8 by 2, 11 px text) in `rol`.
+QLabel *kucukRozet(const QString &metin, ogeler::Rol rol, QWidget *ust = nullptr);
 QLabel *baslikYazi(const QString &metin, QWidget *ust = nullptr);  // 15 px, semi-bold
 QLabel *bilgiYazi(const QString &metin, QWidget *ust = nullptr);   // 13 px, green
 QLabel *hataYazi(const QString &metin, QWidget *ust = nullptr);    // 13 px, red
 
 // ---------------------------------------------------------------- buttons
 
-// A compact filled button in `renk` (the brand colour when none); without an
-// action it is disabled.
+// A compact filled button, brand-filled or in the filled role `rol`
+// (hataDolguTusu, ...); without an action it is disabled.
 QPushButton *markaDugme(const QString &metin, std::function<void()> eylem, bool kucuk = false,
-                        std::optional<tema::Rol> renk = std::nullopt, QWidget *ust = nullptr);
-// A compact outlined button: border `renk` at half opacity (the light border
-// when none), text in `renk`; without an action it is disabled.
+                        std::optional<ogeler::Rol> rol = std::nullopt, QWidget *ust = nullptr);
+// A compact outlined button, quiet or in the outlined role `rol`
+// (hataKoyuCizgiTusu, ...); without an action it is disabled.
 QPushButton *cerceveDugme(const QString &metin, std::function<void()> eylem, bool kucuk = false,
-                          std::optional<tema::Rol> renk = std::nullopt, QWidget *ust = nullptr);
+                          std::optional<ogeler::Rol> rol = std::nullopt, QWidget *ust = nullptr);
 
 // ---------------------------------------------------------------- fields
 

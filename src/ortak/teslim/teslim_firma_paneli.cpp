@@ -101,10 +101,9 @@ void FirmaKunyesi::ciz() {
     a1->addWidget(
         panelEtiketi(QStringLiteral("Firma No ") + no, Rol::ikincil, QStringLiteral("font-size:12px;"), ilk));
   const QString tur = turEtiketi(json::uye(kayit_, "tur"));
-  if (!tur.isEmpty()) a1->addWidget(kucukRozet(tur, tema::Rol::zemin, tema::Rol::metinKoyu, ilk));
+  if (!tur.isEmpty()) a1->addWidget(kucukRozet(tur, ogeler::Rol::zeminKoyuHap, ilk));
   if (json::dogruMu(kayit_, "tedarikci"))
-    a1->addWidget(kucukRozet(QStringLiteral("Tedarikçim"), tema::Rol::siparisOdenmemisZemin,
-                             tema::Rol::siparisOdenmemisMetin, ilk));
+    a1->addWidget(kucukRozet(QStringLiteral("Tedarikçim"), ogeler::Rol::koyuAmberHap, ilk));
   const QString km = kmYazisi(json::uye(kayit_, "km"));
   if (!km.isEmpty()) {
     auto *k = panelEtiketi(km, Rol::orta, QStringLiteral("font-size:12px;"), ilk);
@@ -215,7 +214,7 @@ QWidget *TeslimFirmaPaneli::bolumYap(const QString &ad) {
     y->setContentsMargins(0, 0, 0, 0);
     auto *d = cerceveDugme(QStringLiteral("Bağlantıyı kes"),
                            eylemler_.cikar ? [this] { eylemler_.cikar(); } : std::function<void()>(), true,
-                           tema::Rol::hataKoyu, w);
+                           ogeler::Rol::hataKoyuCizgiTusu, w);
     d->setObjectName(QStringLiteral("baglantiyiKes"));
     y->addWidget(d);
     y->addStretch(1);
@@ -270,7 +269,7 @@ void TeslimFirmaPaneli::ciz() {
       kabul->setObjectName(QStringLiteral("kabulEt"));
       auto *ret = cerceveDugme(
           QStringLiteral("Reddet"), [this] { [[maybe_unused]] auto t = yanitla(false); }, false,
-          tema::Rol::hataKoyu);
+          ogeler::Rol::hataKoyuCizgiTusu);
       ret->setObjectName(QStringLiteral("reddet"));
       y->addWidget(kabul);
       y->addWidget(ret);

@@ -59,11 +59,11 @@ QWidget *fkNokta(bool molada, bool mesaide) {
   d->setObjectName(QStringLiteral("durumNoktasi"));
   d->setFixedSize(8, 8);
   d->setAttribute(Qt::WA_StyledBackground);
-  const QString renk = molada    ? QStringLiteral("@uyari")
-                       : mesaide ? QStringLiteral("@basari")
-                                 : QStringLiteral("@kenarKoyu");
-  d->setProperty("renk", renk);
-  tema::stilVer(d, QStringLiteral("QWidget#durumNoktasi{border-radius:4px;background:%1;}").arg(renk));
+  ogeler::rol(d,
+              molada    ? ogeler::Rol::uyariDolgusu
+              : mesaide ? ogeler::Rol::basariDolgusu
+                        : ogeler::Rol::koyuKenarDolgusu,
+              QStringLiteral("QWidget#durumNoktasi{border-radius:4px;}"));
   return d;
 }
 
@@ -240,10 +240,9 @@ QWidget *FirmadakiKuryelerim::kuryeSatiri(const Json &k) {
     const QString no = teslim_ortak::yazi(json::uye(pk, "adisyonNo"));
     QLabel *r = nullptr;
     if (teslim_ortak::yazi(json::uye(pk, "durum")) == QLatin1String("yolda"))
-      r = kucukRozet(no + QStringLiteral(" · Yolda"), tema::Rol::siparisOdenmemisZemin,
-                     tema::Rol::siparisOdenmemisMetin);
+      r = kucukRozet(no + QStringLiteral(" · Yolda"), ogeler::Rol::koyuAmberHap);
     else
-      r = kucukRozet(no + QStringLiteral(" · Atandı"), tema::Rol::bilgiZemin, tema::Rol::bilgiMetin);
+      r = kucukRozet(no + QStringLiteral(" · Atandı"), ogeler::Rol::bilgiHap);
     r->setObjectName(QStringLiteral("paketRozeti"));
     p << r;
   }
@@ -268,7 +267,7 @@ QWidget *FirmadakiKuryelerim::kuryeSatiri(const Json &k) {
   w->setProperty("tel", tel);
   const bool secili = secili_ && *secili_ == tel;
   w->setProperty("secili", secili);
-  return satir(w, 8, secili ? std::optional(tema::Rol::morZemin) : std::nullopt);
+  return satir(w, 8, secili ? std::optional(ogeler::Rol::morZemini) : std::nullopt);
 }
 
 QWidget *FirmadakiKuryelerim::form() {
@@ -320,7 +319,7 @@ QWidget *FirmadakiKuryelerim::form() {
   secenekler << v;
   auto *kutu = new QFrame;
   kutu->setObjectName(QStringLiteral("gonderFormu"));
-  tema::stilVer(kutu, QStringLiteral("QFrame#gonderFormu{background:@zemin;border-radius:8px;}"));
+  ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("QFrame#gonderFormu{border-radius:8px;}"));
   auto *y = new QVBoxLayout(kutu);
   y->setContentsMargins(12, 10, 12, 10);
   y->setSpacing(8);

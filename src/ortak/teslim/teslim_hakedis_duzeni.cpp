@@ -100,9 +100,7 @@ HakedisDuzeniKarti::HakedisDuzeniKarti(Secenekler secenekler, QWidget *ust)
   dis->setContentsMargins(0, 0, 0, 0);
   auto *kart = new QFrame(this);
   kart->setObjectName(QStringLiteral("hakedisKarti"));
-  tema::stilVer(
-      kart,
-      QStringLiteral("QFrame#hakedisKarti{background:@yuzey;border:2px solid @marka;border-radius:10px;}"));
+  ogeler::rol(kart, ogeler::Rol::seciliKalem, QStringLiteral("QFrame#hakedisKarti{border-radius:10px;}"));
   dis->addWidget(kart);
   auto *y = new QVBoxLayout(kart);
   y->setContentsMargins(0, 0, 0, 12);
@@ -111,15 +109,9 @@ HakedisDuzeniKarti::HakedisDuzeniKarti(Secenekler secenekler, QWidget *ust)
   // header
   auto *bas = new QFrame(kart);
   bas->setObjectName(QStringLiteral("hakedisBasligi"));
-  const tema::Rol renk = s_.renk.value_or(tema::Rol::marka);
-  bas->setStyleSheet(QStringLiteral("QFrame#hakedisBasligi{background:%1;border-top-left-radius:8px;"
-                                    "border-top-right-radius:8px;}")
-                         .arg(tema::css(renk)));
-  QObject::connect(&tema::seciliTema(), &tema::SeciliTema::degisti, bas, [bas, renk] {
-    bas->setStyleSheet(QStringLiteral("QFrame#hakedisBasligi{background:%1;border-top-left-radius:8px;"
-                                      "border-top-right-radius:8px;}")
-                           .arg(tema::css(renk)));
-  });
+  ogeler::rol(
+      bas, s_.bant.value_or(ogeler::Rol::markaDolgusu),
+      QStringLiteral("QFrame#hakedisBasligi{border-top-left-radius:8px;border-top-right-radius:8px;}"));
   auto *by = new QHBoxLayout(bas);
   by->setContentsMargins(12, 8, 12, 8);
   auto *baslik = new QLabel(s_.baslik, bas);
@@ -127,8 +119,7 @@ HakedisDuzeniKarti::HakedisDuzeniKarti(Secenekler secenekler, QWidget *ust)
   ogeler::rol(baslik, ogeler::Rol::markaUstu, QStringLiteral("font-size:14px;font-weight:600;"));
   by->addWidget(baslik, 1);
   if (s_.ayarlardaki) {
-    auto *r =
-        teslim_firma::kucukRozet(QStringLiteral("Ayarlardaki"), tema::Rol::yuzey, tema::Rol::metinKoyu, bas);
+    auto *r = teslim_firma::kucukRozet(QStringLiteral("Ayarlardaki"), ogeler::Rol::yuzeyKoyuHap, bas);
     r->setObjectName(QStringLiteral("ayarlardakiRozeti"));
     by->addWidget(r);
   }
@@ -196,7 +187,7 @@ HakedisDuzeniKarti::HakedisDuzeniKarti(Secenekler secenekler, QWidget *ust)
   }
   auto *cizgi = new QFrame(govde);
   cizgi->setFixedHeight(1);
-  tema::stilVer(cizgi, QStringLiteral("background:@kenar;"));
+  ogeler::rol(cizgi, ogeler::Rol::kenarDolgusu);
   g->addWidget(cizgi);
   iptal_ = new QCheckBox(QStringLiteral("İptal edilen paketleri dahil et"), govde);
   iptal_->setObjectName(QStringLiteral("iptalDahil"));

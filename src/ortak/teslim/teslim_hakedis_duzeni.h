@@ -12,6 +12,7 @@
 #include <optional>
 #include <variant>
 
+#include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "tema/tema.h"
 
@@ -50,8 +51,8 @@ class HakedisDuzeniKarti : public QWidget {
  public:
   struct Secenekler {
     QString baslik;
-    std::optional<tema::Rol> renk;  // the header; the brand colour when none
-    Json mevcut;                    // the rule shown at first (may be none)
+    std::optional<ogeler::Rol> bant;  // the header's filled role; the brand colour when none
+    Json mevcut;                      // the rule shown at first (may be none)
     bool ayarlardaki = false;
     // Saves the rule; true when it was saved (a failure is shown by the caller).
     std::function<QCoro::Task<bool>(Json)> kaydet;

@@ -20,7 +20,6 @@
 #include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
@@ -404,8 +403,8 @@ void KuryeProfili::ustSatir(QVBoxLayout *v, const Json &p) {
       harf = ad.left(son > 0 ? son : 1);
     }
     avatar->setText(harf);
-    renk::stilVer(avatar, QStringLiteral("background:@basariZemin;border-radius:28px;color:@marka;"
-                                         "font-size:20pt;font-weight:900;"));
+    ogeler::rol(avatar, ogeler::Rol::basariZeminliMarka,
+                QStringLiteral("border-radius:28px;font-size:20pt;font-weight:900;"));
   }
   ust->addWidget(avatar);
   auto *isim = new QVBoxLayout;

@@ -117,15 +117,14 @@ const DuzenSecenegi duzenler[] = {
 
 PaketDuzeniAyari::PaketDuzeniAyari(QString kod, QWidget *ust) : QFrame(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("PaketDuzeniAyari"));
-  tema::stilVer(
-      this, QStringLiteral("#PaketDuzeniAyari{background:@yuzey;border:2px solid @marka;border-radius:12px;}"
-                           "#ayarBandi{background:@marka;border-top-left-radius:10px;"
-                           "border-top-right-radius:10px;}"));
+  ogeler::rol(this, ogeler::Rol::seciliKalem, QStringLiteral("#PaketDuzeniAyari{border-radius:12px;}"));
   auto *dz = new QVBoxLayout(this);
   dz->setContentsMargins(0, 0, 0, 12);
   auto *bant = new QWidget(this);
   bant->setObjectName(QStringLiteral("ayarBandi"));
   bant->setAttribute(Qt::WA_StyledBackground);
+  ogeler::rol(bant, ogeler::Rol::markaDolgusu,
+              QStringLiteral("#ayarBandi{border-top-left-radius:10px;border-top-right-radius:10px;}"));
   auto *bd = new QHBoxLayout(bant);
   bd->setContentsMargins(12, 8, 12, 8);
   bd->addWidget(ayarEtiketi(QStringLiteral("Paket düzeni ve kurye izinleri"), Rol::markaUstu, bant,

@@ -32,20 +32,16 @@ QLabel *paylasimYazi(const QString &metin, Rol rol, const QString &olcu) {
   return ogeler::duzYazi(metin, nullptr, rol, olcu);
 }
 
-struct PaylasimRozeti {
-  tema::Rol zemin;
-  tema::Rol paylasimYazi;
-};
-PaylasimRozeti paylasimRozetRengi(const QString &durum) {
-  if (durum == QLatin1String("bekliyor")) return {tema::Rol::izlemeZemin, tema::Rol::izlemeMetin};
+// The badge of a sharing's state.
+ogeler::Rol paylasimRozeti(const QString &durum) {
+  if (durum == QLatin1String("bekliyor")) return ogeler::Rol::izlemeHap;
   if (durum == QLatin1String("kuryede") || durum == QLatin1String("firmada"))
-    return {tema::Rol::siparisOdenmemisZemin, tema::Rol::siparisOdenmemisMetin};
-  if (durum == QLatin1String("onaylandi"))
-    return {tema::Rol::siparisOdenmisZemin, tema::Rol::siparisOdenmisMetin};
-  if (durum == QLatin1String("reddedildi")) return {tema::Rol::hataZemin, tema::Rol::hataMetin};
-  if (durum == QLatin1String("iptal")) return {tema::Rol::zemin, tema::Rol::metinIkincil};
-  if (durum == QLatin1String("bitti")) return {tema::Rol::zemin, tema::Rol::metinOrta};
-  return {tema::Rol::zemin, tema::Rol::metinKoyu};
+    return ogeler::Rol::koyuAmberHap;
+  if (durum == QLatin1String("onaylandi")) return ogeler::Rol::koyuYesilHap;
+  if (durum == QLatin1String("reddedildi")) return ogeler::Rol::hataHap;
+  if (durum == QLatin1String("iptal")) return ogeler::Rol::zeminNotu;
+  if (durum == QLatin1String("bitti")) return ogeler::Rol::zeminOrtaHap;
+  return ogeler::Rol::zeminKoyuHap;
 }
 
 }  // namespace
@@ -151,7 +147,7 @@ QWidget *TeslimKuryePaylasimi::karar(const Json &kayit) {
   const bool sor = sor_.value(id, false);
   auto *w = new QFrame;
   w->setObjectName(QStringLiteral("kararBlogu"));
-  tema::stilVer(w, QStringLiteral("QFrame#kararBlogu{background:@zemin;border-radius:8px;}"));
+  ogeler::rol(w, ogeler::Rol::zemin, QStringLiteral("QFrame#kararBlogu{border-radius:8px;}"));
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(10, 8, 10, 8);
   y->setSpacing(6);
@@ -217,7 +213,7 @@ QWidget *TeslimKuryePaylasimi::karar(const Json &kayit) {
         [[maybe_unused]] auto t =
             calistir(QStringLiteral("kurye_paylasim_karar"), a, QStringLiteral("Reddedildi."));
       },
-      true, tema::Rol::hataKoyu);
+      true, ogeler::Rol::hataKoyuDolguTusu);
   ret->setObjectName(QStringLiteral("paylasimReddet"));
   sy->addWidget(new OnayDugmesi(ret));
   sy->addStretch(1);
@@ -242,8 +238,7 @@ QWidget *TeslimKuryePaylasimi::kart(const Json &kayit, bool veren) {
   ny->addWidget(
       new TeslimIsletmeNo(teslim_ortak::yazi(json::uye(kayit, "firma")), QStringLiteral("font-size:12px;")));
   a->addWidget(no);
-  const PaylasimRozeti r = paylasimRozetRengi(durum);
-  auto *rz = kucukRozet(durumYazisi(durum), r.zemin, r.paylasimYazi);
+  auto *rz = kucukRozet(durumYazisi(durum), paylasimRozeti(durum));
   rz->setObjectName(QStringLiteral("durumRozeti"));
   a->addWidget(rz);
   parcalar << ilk;
@@ -296,7 +291,7 @@ QWidget *TeslimKuryePaylasimi::kart(const Json &kayit, bool veren) {
           [[maybe_unused]] auto t =
               calistir(QStringLiteral("kurye_teklifi_yanitla"), a2, QStringLiteral("Teklif reddedildi."));
         },
-        true, tema::Rol::hataKoyu);
+        true, ogeler::Rol::hataKoyuDolguTusu);
     rd->setObjectName(QStringLiteral("teklifReddet"));
     dugmeler << k << rd;
   }

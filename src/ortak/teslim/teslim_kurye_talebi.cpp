@@ -404,7 +404,7 @@ void TeslimFirmaKuryeTalebi::ciz() {
     }
     if (araliklar_.size() >= 2) {
       auto *sil = markaDugme(
-          QStringLiteral("Sil"), [this, i] { aralikSil(i); }, true, tema::Rol::hata);
+          QStringLiteral("Sil"), [this, i] { aralikSil(i); }, true, ogeler::Rol::hataDolguTusu);
       sil->setObjectName(QStringLiteral("aralikSil"));
       s << sil;
     }
@@ -424,7 +424,7 @@ void TeslimFirmaKuryeTalebi::ciz() {
   if (sabitVar) {
     auto *k = markaDugme(
         QStringLiteral("Talebi kaldır"), [this] { [[maybe_unused]] auto t = kaydet(true); }, false,
-        tema::Rol::hata);
+        ogeler::Rol::hataDolguTusu);
     k->setObjectName(QStringLiteral("talebiKaldir"));
     d << k;
   }
@@ -726,7 +726,7 @@ void TeslimAraciFirmaTalepleri::ciz() {
       g->setObjectName(QStringLiteral("destekGonderAc"));
       auto *kd = cerceveDugme(
           QStringLiteral("Karşılandı"), [this, id] { [[maybe_unused]] auto t = karsilandi(id); }, true,
-          tema::Rol::basari);
+          ogeler::Rol::basariCizgiTusu);
       kd->setObjectName(QStringLiteral("karsilandi"));
       auto *sat = teslim_firma::akisSatiri(
           {ktYazi(QStringLiteral("Destek: ") + ktAralikYazisi(t) + QStringLiteral(" · ") +
@@ -734,7 +734,7 @@ void TeslimAraciFirmaTalepleri::ciz() {
                   Rol::metin),
            g, kd});
       sat->setObjectName(QStringLiteral("bekleyenDestek"));
-      k << satir(sat, 6, tema::Rol::uyariZemin);
+      k << satir(sat, 6, ogeler::Rol::uyariZemini);
       const QString anahtar = QStringLiteral("destek") + teslim_ortak::yazi(id);
       if (acik_ == anahtar) {
         TeslimAraciDestekGonder::Talep talep{
@@ -915,7 +915,7 @@ void TeslimFirmaDestekIsleri::ciz() {
       kb->setObjectName(QStringLiteral("isKabul"));
       auto *rd = markaDugme(
           QStringLiteral("Reddet"), [this, is] { [[maybe_unused]] auto t = yanitla(is, false); }, false,
-          tema::Rol::hata);
+          ogeler::Rol::hataDolguTusu);
       rd->setObjectName(QStringLiteral("isReddet"));
       d << kb << rd;
       // The controls take the card's width and wrap onto further lines in it.

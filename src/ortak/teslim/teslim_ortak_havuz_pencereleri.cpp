@@ -30,6 +30,13 @@ namespace {
 
 using Etiketler = std::vector<std::pair<QString, QString>>;
 
+// A member's business number beside its name: a small grey caption.
+QLabel *isletmeNo(const QString &firma, QWidget *ust) {
+  auto *no = new TeslimIsletmeNo(firma, QString(), ust);
+  ogeler::rol(no, Rol::ikincil, QStringLiteral("font-size:12px;"));
+  return no;
+}
+
 const Etiketler &gorunurlukAdlari() {
   static const Etiketler l{{QStringLiteral("acik"), QStringLiteral("Herkese açık")},
                            {QStringLiteral("davet"), QStringLiteral("Yalnız davetle")}};
@@ -363,7 +370,6 @@ void TeslimFirmaOrtakHavuzu::kartIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d)
 
 QWidget *TeslimFirmaOrtakHavuzu::uyeListesi(const Json &uyelik, QWidget *ust) {
   const QString h = metinOf(uyelik, "havuz");
-  const QString noStili = QStringLiteral("color:@metinIkincil;font-size:12px;");
   std::vector<QWidget *> satirlar;
   for (const Json &u : json::liste(json::uye(uyelik, "uyeler"))) {
     if (!u.is_object()) continue;
@@ -379,7 +385,7 @@ QWidget *TeslimFirmaOrtakHavuzu::uyeListesi(const Json &uyelik, QWidget *ust) {
     const QString ad = metinOf(u, "ad");
     a->addWidget(yazi(ad.isEmpty() ? QStringLiteral("İşletme") : ad, ust1, Rol::metin, 13, true));
     a->addWidget(yazi(QStringLiteral("No: "), ust1, Rol::ikincil, 12));
-    a->addWidget(new TeslimIsletmeNo(firma, noStili, ust1));
+    a->addWidget(isletmeNo(firma, ust1));
     const bool kuran = json::dogruMu(u, "kuran");
     if (kuran) a->addWidget(etiket(QStringLiteral("Kuran"), Rol::zemin, ust1));
     const Json ky = json::uye(u, "kurye");
@@ -453,7 +459,6 @@ QWidget *TeslimFirmaOrtakHavuzu::davetBolumu(OrtakHavuzPenceresi *p, const Json 
   satir->addWidget(davet);
   d->addLayout(satir);
   std::vector<QWidget *> satirlar;
-  const QString noStili = QStringLiteral("color:@metinIkincil;font-size:12px;");
   for (const Json &b : json::liste(json::uye(uyelik, "bekleyenler"))) {
     if (!b.is_object()) continue;
     const QString firma = metinOf(b, "firma");
@@ -466,7 +471,7 @@ QWidget *TeslimFirmaOrtakHavuzu::davetBolumu(OrtakHavuzPenceresi *p, const Json 
     const QString ad = metinOf(b, "ad");
     a->addWidget(yazi(ad.isEmpty() ? QStringLiteral("İşletme") : ad, sol, Rol::metin, 13, true));
     a->addWidget(yazi(QStringLiteral("No: "), sol, Rol::ikincil, 12));
-    a->addWidget(new TeslimIsletmeNo(firma, noStili, sol));
+    a->addWidget(isletmeNo(firma, sol));
     sd->addWidget(sol, 1);
     if (json::metin(json::uye(b, "durum")) == QLatin1String("istek")) {
       a->addWidget(etiket(QStringLiteral("Katılmak istiyor"), Rol::bilgiKutusu, sol));

@@ -164,8 +164,7 @@ void TeslimOrtakKuryeler::ciz() {
   }
   auto *kart = new QFrame(this);
   kart->setObjectName(QStringLiteral("ortakKuryeKarti"));
-  tema::stilVer(kart, QStringLiteral("QFrame#ortakKuryeKarti{background:@yuzey;border:2px solid @marka;"
-                                     "border-radius:16px;}"));
+  ogeler::rol(kart, ogeler::Rol::seciliKalem, QStringLiteral("QFrame#ortakKuryeKarti{border-radius:16px;}"));
   auto *kd = new QVBoxLayout(kart);
   kd->setContentsMargins(14, 12, 14, 12);
   kd->setSpacing(8);

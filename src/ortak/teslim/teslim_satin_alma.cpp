@@ -451,7 +451,7 @@ QWidget *SatinAlma::siparisKutusu() {
     }
     QList<QWidget *> d;
     const auto dugme = [&](const QString &yazi, const QString &ad, std::function<void()> e, bool birincil,
-                           std::optional<tema::Rol> renk = std::nullopt) {
+                           std::optional<ogeler::Rol> renk = std::nullopt) {
       if (mesgulMu) e = nullptr;
       QPushButton *b =
           birincil ? markaDugme(yazi, std::move(e), true, renk) : cerceveDugme(yazi, std::move(e), true);
@@ -473,7 +473,7 @@ QWidget *SatinAlma::siparisKutusu() {
             if (ben) [[maybe_unused]]
               auto t = ben->teslimAl(s);
           },
-          true, tema::Rol::basari);
+          true, ogeler::Rol::basariDolguTusu);
     if (durum == QLatin1String("taslak") || durum == QLatin1String("gonderildi"))
       dugme(
           QStringLiteral("İptal"), QStringLiteral("siparisIptal"),
@@ -543,7 +543,7 @@ QWidget *SatinAlma::tedarikciKutusu() {
     });
     vazgec->setObjectName(QStringLiteral("tedVazgec"));
     fk << akisSatiri({kaydet, vazgec});
-    auto *form = cerceveliKart(fk, tema::Rol::kenarKoyu);
+    auto *form = cerceveliKart(fk, ogeler::Rol::koyuCerceve);
     form->setObjectName(QStringLiteral("tedarikciFormu"));
     p << form;
   }

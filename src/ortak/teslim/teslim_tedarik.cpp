@@ -99,42 +99,34 @@ std::optional<qint64> tedarikAni(const Json &v) { return json::msMi(teslim_ortak
 
 struct TedarikKanali {
   QString yazi;
-  tema::Rol zemin, metin;
+  ogeler::Rol rozet;
 };
 TedarikKanali tedarikKanali(const QString &k) {
   if (k == QLatin1String("sistem"))
-    return {QStringLiteral("Velnora İşletme'de · sipariş doğrudan gider"), tema::Rol::basariZemin,
-            tema::Rol::basariMetin};
-  if (k == QLatin1String("eposta"))
-    return {QStringLiteral("E-posta ile"), tema::Rol::bilgiZemin, tema::Rol::bilgiMetin};
-  if (k == QLatin1String("whatsapp"))
-    return {QStringLiteral("WhatsApp ile"), tema::Rol::basariZemin, tema::Rol::basariMetin};
-  if (k == QLatin1String("site"))
-    return {QStringLiteral("Kendi sitesinden"), tema::Rol::uyariZemin, tema::Rol::uyariKoyu};
-  return {QStringLiteral("İletişim bilgisi yok"), tema::Rol::zemin, tema::Rol::metinOrta};
+    return {QStringLiteral("Velnora İşletme'de · sipariş doğrudan gider"), ogeler::Rol::basariKutusu};
+  if (k == QLatin1String("eposta")) return {QStringLiteral("E-posta ile"), ogeler::Rol::bilgiHap};
+  if (k == QLatin1String("whatsapp")) return {QStringLiteral("WhatsApp ile"), ogeler::Rol::basariKutusu};
+  if (k == QLatin1String("site")) return {QStringLiteral("Kendi sitesinden"), ogeler::Rol::uyariHap};
+  return {QStringLiteral("İletişim bilgisi yok"), ogeler::Rol::zeminOrtaHap};
 }
 
 struct TakipAsamasi {
   QString yazi;
-  tema::Rol zemin, metin;
+  ogeler::Rol rozet;
 };
 std::optional<TakipAsamasi> takipAsamasi(const QString &a) {
   if (a.isEmpty()) return std::nullopt;
-  const tema::Rol gz = tema::Rol::zemin, gm = tema::Rol::metinOrta;
-  if (a == QLatin1String("onay"))
-    return TakipAsamasi{QStringLiteral("Tedarikçinin onayını bekliyor"), gz, gm};
-  if (a == QLatin1String("hazirlaniyor")) return TakipAsamasi{QStringLiteral("Tedarikçi hazırlıyor"), gz, gm};
+  const ogeler::Rol g = ogeler::Rol::zeminOrtaHap;
+  if (a == QLatin1String("onay")) return TakipAsamasi{QStringLiteral("Tedarikçinin onayını bekliyor"), g};
+  if (a == QLatin1String("hazirlaniyor")) return TakipAsamasi{QStringLiteral("Tedarikçi hazırlıyor"), g};
   if (a == QLatin1String("kuryede"))
-    return TakipAsamasi{QStringLiteral("Kuryede, yola çıkmak üzere"), tema::Rol::bilgiZemin,
-                        tema::Rol::bilgiMetin};
-  if (a == QLatin1String("yolda"))
-    return TakipAsamasi{QStringLiteral("Yolda"), tema::Rol::bilgiZemin, tema::Rol::bilgiMetin};
+    return TakipAsamasi{QStringLiteral("Kuryede, yola çıkmak üzere"), ogeler::Rol::bilgiHap};
+  if (a == QLatin1String("yolda")) return TakipAsamasi{QStringLiteral("Yolda"), ogeler::Rol::bilgiHap};
   if (a == QLatin1String("teslim"))
-    return TakipAsamasi{QStringLiteral("Tedarikçi teslim etti — mal kabul yapın"), tema::Rol::uyariZemin,
-                        tema::Rol::uyariKoyu};
-  if (a == QLatin1String("reddedildi")) return TakipAsamasi{QStringLiteral("Tedarikçi reddetti"), gz, gm};
-  if (a == QLatin1String("iptal")) return TakipAsamasi{QStringLiteral("Tedarikçi iptal etti"), gz, gm};
-  return TakipAsamasi{a, gz, gm};
+    return TakipAsamasi{QStringLiteral("Tedarikçi teslim etti — mal kabul yapın"), ogeler::Rol::uyariHap};
+  if (a == QLatin1String("reddedildi")) return TakipAsamasi{QStringLiteral("Tedarikçi reddetti"), g};
+  if (a == QLatin1String("iptal")) return TakipAsamasi{QStringLiteral("Tedarikçi iptal etti"), g};
+  return TakipAsamasi{a, g};
 }
 
 }  // namespace
@@ -397,9 +389,9 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
   QList<QWidget *> p;
   p << duzYazi(QStringLiteral("#") + tedarikMetni(siparis, "id"), Rol::metin,
                QStringLiteral("font-weight:600;"));
-  p << kucukRozet(durumEtiketi(durum), tema::Rol::zemin, tema::Rol::metinOrta);
+  p << kucukRozet(durumEtiketi(durum), ogeler::Rol::zeminOrtaHap);
   if (json::metin(json::uye(siparis, "kaynak")) == QLatin1String("otomatik")) {
-    auto *r = kucukRozet(QStringLiteral("otomatik"), tema::Rol::morZemin, tema::Rol::morMetin);
+    auto *r = kucukRozet(QStringLiteral("otomatik"), ogeler::Rol::morHap);
     r->setObjectName(QStringLiteral("otomatik"));
     p << r;
   }
@@ -422,7 +414,7 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
     if (!json::uye(takip, "kalanDk").is_null() &&
         (asamaAdi == QLatin1String("yolda") || asamaAdi == QLatin1String("kuryede")))
       yazi += QStringLiteral(" · ~") + tedarikMetni(takip, "kalanDk") + QStringLiteral(" dk");
-    auto *r = kucukRozet(yazi, a->zemin, a->metin);
+    auto *r = kucukRozet(yazi, a->rozet);
     r->setObjectName(QStringLiteral("takip"));
     p << r;
   }
@@ -530,7 +522,7 @@ QWidget *Tedarikciler::kart(const Json &kart) {
   QList<QWidget *> p;
   p << duzYazi(tedarikMetni(kart, "ad"), Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"));
   const TedarikKanali kn = tedarikKanali(kanalAdi);
-  auto *rozet = kucukRozet(kn.yazi, kn.zemin, kn.metin);
+  auto *rozet = kucukRozet(kn.yazi, kn.rozet);
   rozet->setObjectName(QStringLiteral("kanal"));
   p << rozet;
   p << duzYazi(QStringLiteral("teslim ") + tedarikMetni(kart, "teslimGun") + QStringLiteral(" gün"),
@@ -572,7 +564,7 @@ QWidget *Tedarikciler::kart(const Json &kart) {
   const QString eposta = tedarikMetni(kart, "eposta");
   const QString site = tedarikMetni(kart, "site");
   const auto dugme = [&](const QString &yazi, const QString &ad, std::function<void()> eylem,
-                         std::optional<tema::Rol> renk = std::nullopt) {
+                         std::optional<ogeler::Rol> renk = std::nullopt) {
     auto *d = cerceveDugme(yazi, std::move(eylem), true, renk);
     d->setObjectName(ad);
     p << d;
@@ -592,7 +584,7 @@ QWidget *Tedarikciler::kart(const Json &kart) {
       [ben, kartId] {
         if (ben) ben->siteDuzenle(kartId);
       },
-      tema::Rol::metinIkincil);
+      ogeler::Rol::ikincilCizgiTusu);
   if (kanalAdi != QLatin1String("sistem") && (!wa.isEmpty() || !eposta.isEmpty())) {
     const QString davet = davetMetni(ad_);
     dugme(
@@ -605,7 +597,7 @@ QWidget *Tedarikciler::kart(const Json &kart) {
                                     kodla(QStringLiteral("Velnora İşletme daveti")) +
                                     QStringLiteral("&body=") + kodla(davet));
         },
-        tema::Rol::marka);
+        ogeler::Rol::markaCizgiTusu);
   }
   QList<QWidget *> icerik{akisSatiri(p)};
   if (siteKart_ && *siteKart_ == tedarikAnahtari(kartId) && siteAlani_) {
@@ -640,7 +632,7 @@ QWidget *Tedarikciler::kart(const Json &kart) {
       if (!ilk) {
         auto *c = new QFrame;
         c->setFixedHeight(1);
-        tema::stilVer(c, QStringLiteral("background:@kenar;"));
+        ogeler::rol(c, ogeler::Rol::kenarDolgusu);
         icerik << c;
       }
       ilk = false;

@@ -322,11 +322,8 @@ QWidget *DagitimSayfasi::paketSatiri(const DagitimPaketi &p, bool teslimEdildi,
                                      const std::optional<Kurye> &kurye) {
   auto *satir = new QFrame;
   satir->setObjectName(QStringLiteral("dagitimSatiri"));
-  tema::stilVer(satir, teslimEdildi
-                           ? QStringLiteral("QFrame#dagitimSatiri{border:1px solid @kenar;border-radius:8px;"
-                                            "background:@zemin;} QLabel{color:@metinIkincil;}")
-                           : QStringLiteral("QFrame#dagitimSatiri{border:2px solid @basari;border-radius:8px;"
-                                            "background:@yuzey;}"));
+  ogeler::rol(satir, teslimEdildi ? ogeler::Rol::solukSatir : ogeler::Rol::basariKalinCerceve,
+              QStringLiteral("QFrame#dagitimSatiri{border-radius:8px;}"));
   auto *y = new QHBoxLayout(satir);
   y->setContentsMargins(10, 8, 10, 8);
   auto *sol = new QVBoxLayout;

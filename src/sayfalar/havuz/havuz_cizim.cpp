@@ -35,20 +35,21 @@ class SutunBolumu : public QFrame {
   SutunBolumu(const QString &baslik, std::function<void(havuz::SutunFiltresi)> degisti, QWidget *ust)
       : QFrame(ust), degisti_(std::move(degisti)) {
     setObjectName(QStringLiteral("sutun-") + baslik);
-    tema::stilVer(this,
-                  QStringLiteral("QFrame#%1{border:2px solid @marka;border-radius:10px;background:@yuzey;}")
-                      .arg(objectName()));
+    ogeler::rol(this, ogeler::Rol::seciliKalem,
+                QStringLiteral("QFrame#%1{border-radius:10px;}").arg(objectName()));
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 8);
     d->setSpacing(8);
     auto *bas = new QFrame(this);
     bas->setObjectName(QStringLiteral("sutunBasligi"));
-    tema::stilVer(bas, QStringLiteral("QFrame#sutunBasligi{background:@marka;border-top-left-radius:8px;"
-                                      "border-top-right-radius:8px;} QLabel{color:@markaUstu;}"));
+    ogeler::rol(
+        bas, ogeler::Rol::markaDolgusu,
+        QStringLiteral("QFrame#sutunBasligi{border-top-left-radius:8px;border-top-right-radius:8px;}"));
     auto *bd = new QVBoxLayout(bas);
     auto *satir = new QHBoxLayout;
     auto *b = new QLabel(baslik, bas);
     b->setObjectName(QStringLiteral("baslik"));
+    ogeler::rol(b, ogeler::Rol::markaUstu);
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
@@ -57,8 +58,8 @@ class SutunBolumu : public QFrame {
     sayac_ = new QLabel(bas);
     sayac_->setObjectName(QStringLiteral("sayac"));
     sayac_->setToolTip(QStringLiteral("Süresi geçen / toplam"));
-    tema::stilVer(
-        sayac_, QStringLiteral("QLabel{background:@yuzey;color:@metin;border-radius:6px;padding:2px 6px;}"));
+    ogeler::rol(sayac_, ogeler::Rol::yuzeyMetni,
+                QStringLiteral("QLabel{border-radius:6px;padding:2px 6px;}"));
     satir->addWidget(sayac_);
     bd->addLayout(satir);
     auto *cipler = new QWidget(bas);
@@ -137,15 +138,11 @@ class SutunBolumu : public QFrame {
       c->setCheckable(true);
       c->setChecked(secili);
       c->setCursor(Qt::PointingHandCursor);
-      tema::stilVer(
-          c, tehlikeli && secili ? QStringLiteral("QPushButton{background:@hata;color:@markaUstu;border-"
-                                                  "radius:10px;padding:2px 8px;border:none;}")
-             : secili
-                 ? QStringLiteral("QPushButton{background:@yuzey;color:@basariKoyu;border-radius:10px;"
-                                  "padding:2px 8px;border:none;}")
-                 : QStringLiteral(
-                       "QPushButton{background:@saydam;color:@markaUstu;border-radius:10px;padding:2px 8px;"
-                       "border:1px solid @markaUstu/60;}"));
+      ogeler::rol(c,
+                  tehlikeli && secili ? ogeler::Rol::tehlikeSecim
+                  : secili            ? ogeler::Rol::basariYuzeyTusu
+                                      : ogeler::Rol::markaUstuCizgili,
+                  QStringLiteral("QPushButton{border-radius:10px;padding:2px 8px;}"));
       QObject::connect(c, &QPushButton::clicked, this, [this, yeni] {
         const auto y = yeni();
         QTimer::singleShot(0, this, [this, y] { degisti_(y); });
@@ -380,7 +377,7 @@ QWidget *HavuzSayfasi::grupSeridi(const havuz::Sutunlar &s) {
     for (const auto &[tel, paketler] : gruplar) {
       auto *satir = new QFrame(grup);
       satir->setObjectName(QStringLiteral("grup-") + tel);
-      tema::stilVer(satir, QStringLiteral("QFrame{background:@basariZemin;border-radius:6px;}"));
+      ogeler::rol(satir, ogeler::Rol::basariZemini, QStringLiteral("QFrame{border-radius:6px;}"));
       auto *sd = new QHBoxLayout(satir);
       const QString etiket =
           paketler.first().kuryeAd.value_or(QString()).isEmpty() ? tel : *paketler.first().kuryeAd;
@@ -534,26 +531,24 @@ QWidget *HavuzSayfasi::baslikSatiri() {
   auto *d = new QHBoxLayout(w);
   d->setContentsMargins(0, 0, 0, 0);
   QPointer<HavuzSayfasi> ben(this);
-  auto acKapa = [&](const QString &ad, const QString &metin, bool acik, const char *rolAdi,
-                    const QString &ipucu) {
+  // A switch key: filled in its colour while on, outlined in it while off.
+  struct Renk {
+    ogeler::Rol acik, kapali;
+  };
+  auto acKapa = [&](const QString &ad, const QString &metin, bool acik, Renk renk, const QString &ipucu) {
     auto *b = new QPushButton(metin, w);
     b->setObjectName(ad);
     b->setToolTip(ipucu);
     b->setCursor(Qt::PointingHandCursor);
-    const QString r = QString::fromLatin1(rolAdi);
-    tema::stilVer(b, acik ? QStringLiteral("QPushButton{background:@%1;color:@markaUstu;border-radius:8px;"
-                                           "padding:4px 10px;border:none;}")
-                                .arg(r)
-                          : QStringLiteral("QPushButton{background:@yuzey;color:@%1;border-radius:8px;"
-                                           "padding:4px 10px;border:1px solid @%1;}")
-                                .arg(r));
+    ogeler::rol(b, acik ? renk.acik : renk.kapali,
+                QStringLiteral("QPushButton{border-radius:8px;padding:4px 10px;}"));
     return b;
   };
   if (kd("kOneri")) {
     auto *b =
         acKapa(QStringLiteral("oneriDugmesi"),
                QStringLiteral("Öneri ") + (onerilerAcik_ ? QStringLiteral("açık") : QStringLiteral("kapalı")),
-               onerilerAcik_, "izlemeMetin", {});
+               onerilerAcik_, {ogeler::Rol::izlemeSecim, ogeler::Rol::izlemeCizgili}, {});
     connect(b, &QPushButton::clicked, this, [ben] {
       if (ben) ben->onerileriAcKapa();
     });
@@ -563,7 +558,8 @@ QWidget *HavuzSayfasi::baslikSatiri() {
     auto *b =
         acKapa(QStringLiteral("havuzHaritasi"),
                QStringLiteral("🗺 Harita ") + (havuzHaritasi_ ? QStringLiteral("▴") : QStringLiteral("▾")),
-               havuzHaritasi_, "uyari", QStringLiteral("Havuz haritası"));
+               havuzHaritasi_, {ogeler::Rol::uyariSecim, ogeler::Rol::uyariCizgili},
+               QStringLiteral("Havuz haritası"));
     connect(b, &QPushButton::clicked, this, [ben] {
       if (ben) ben->haritaAcKapa(false);
     });
@@ -575,7 +571,7 @@ QWidget *HavuzSayfasi::baslikSatiri() {
     auto *b = acKapa(
         QStringLiteral("otomatikDugmesi"),
         QStringLiteral("Otomatik ") + (acik ? QStringLiteral("açık") : QStringLiteral("kapalı")), acik,
-        "marka",
+        {ogeler::Rol::markaSecim, ogeler::Rol::markaCizgili},
         QStringLiteral(
             "Açıkken havuza gelen paketler kuryelere otomatik atanır (Kuryeler › Kurye ve paket ayarları)"));
     b->setEnabled(bool(ayarlar_));
@@ -589,7 +585,8 @@ QWidget *HavuzSayfasi::baslikSatiri() {
     auto *b =
         acKapa(QStringLiteral("hazirHaritasi"),
                QStringLiteral("🗺 Harita ") + (hazirHaritasi_ ? QStringLiteral("▴") : QStringLiteral("▾")),
-               hazirHaritasi_, "basariKoyu", QStringLiteral("Hazır haritası"));
+               hazirHaritasi_, {ogeler::Rol::basariKoyuSecim, ogeler::Rol::basariKoyuCizgili},
+               QStringLiteral("Hazır haritası"));
     connect(b, &QPushButton::clicked, this, [ben] {
       if (ben) ben->haritaAcKapa(true);
     });
@@ -651,18 +648,18 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
   k->setObjectName(QStringLiteral("kart-") + p.id);
   const auto seviye = gecikme::paketGecikmeSeviyesi(p, simdi_);
   const bool vurgu = vurgulu_ == p.id;
-  const QString kenar =
-      vurgu ? QStringLiteral("4px solid @uyariVurgu")
-            : QStringLiteral("2px solid @") + (gecikme::cokGec(seviye) ? QStringLiteral("hata")
-                                               : gecikme::gec(seviye)  ? QStringLiteral("uyariVurgu")
-                                                                       : QStringLiteral("basari"));
   const auto ortak = p.ortak();
   const bool acikOrtak = ortak && *ortak == QLatin1String("acik");
+  // The outline says how late the package is (wider for the one pointed at);
+  // a package open to the shared pool lies on the quiet grey.
+  using R = ogeler::Rol;
+  const R rol = vurgu                     ? (acikOrtak ? R::zeminVurguGenisCerceve : R::vurguGenisCerceve)
+                : gecikme::cokGec(seviye) ? (acikOrtak ? R::zeminHataCerceve : R::hataKalinCerceve)
+                : gecikme::gec(seviye)    ? (acikOrtak ? R::zeminVurguCerceve : R::vurguKalinCerceve)
+                                          : (acikOrtak ? R::zeminBasariCerceve : R::basariKalinCerceve);
   k->setProperty("gecikme", gecikme::seviyeMetni(seviye));
   k->setProperty("vurgulu", vurgu);
-  tema::stilVer(
-      k, QStringLiteral("QFrame#%1{border:%2;border-radius:10px;background:@%3;}")
-             .arg(k->objectName(), kenar, acikOrtak ? QStringLiteral("zemin") : QStringLiteral("yuzey")));
+  ogeler::rol(k, rol, QStringLiteral("QFrame#%1{border-radius:10px;}").arg(k->objectName()));
   auto *d = new QVBoxLayout(k);
   d->setSpacing(4);
   kartBilgileri(p, acikOrtak, k, d);
@@ -797,9 +794,7 @@ QWidget *HavuzSayfasi::birakmaKutusu(const Json &talep, QWidget *k) {
   QPointer<HavuzSayfasi> ben(this);
   auto *kutu = new QFrame(k);
   kutu->setObjectName(QStringLiteral("birakma"));
-  tema::stilVer(
-      kutu, QStringLiteral(
-                "QFrame#birakma{background:@uyariZemin;border:1px solid @uyariKenar;border-radius:6px;}"));
+  ogeler::rol(kutu, ogeler::Rol::uyariSecili, QStringLiteral("QFrame#birakma{border-radius:6px;}"));
   auto *kd2 = new QVBoxLayout(kutu);
   kd2->addWidget(
       havuzEtiket(QStringLiteral("birakmaMetni"),
@@ -956,9 +951,8 @@ QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p) {
   k->setObjectName(QStringLiteral("kart-") + p.id);
   k->setProperty("yabanci", true);
   const bool vurgu = vurgulu_ == p.id;
-  tema::stilVer(k, QStringLiteral("QFrame#%1{border:%2;border-radius:10px;background:@izlemeZemin;}")
-                       .arg(k->objectName(), vurgu ? QStringLiteral("4px solid @uyariVurgu")
-                                                   : QStringLiteral("2px solid @izlemeKenar")));
+  ogeler::rol(k, vurgu ? ogeler::Rol::izlemeVurguKart : ogeler::Rol::izlemeKart,
+              QStringLiteral("QFrame#%1{border-radius:10px;}").arg(k->objectName()));
   auto *d = new QVBoxLayout(k);
   d->setSpacing(4);
   const QString firmaAd = havuz::str(y, "firmaAd");

@@ -48,11 +48,8 @@ QPushButton *firmaGorunumDugmesi(const QString &metin, bool etkin, std::function
   auto *d = new QPushButton(metin, ust);
   d->setCursor(Qt::PointingHandCursor);
   d->setProperty("etkin", etkin);
-  tema::stilVer(
-      d, etkin ? QStringLiteral("QPushButton{background:@morMetin;color:@markaUstu;border:1px solid "
-                                "@morMetin;border-radius:14px;padding:4px 12px;font-size:13px;}")
-               : QStringLiteral("QPushButton{background:@yuzey;color:@morMetin;border:1px solid @morKenar;"
-                                "border-radius:14px;padding:4px 12px;font-size:13px;}"));
+  ogeler::rol(d, etkin ? Rol::morSecili : Rol::morCizgili,
+              QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;font-size:13px;}"));
   QObject::connect(d, &QPushButton::clicked, d, [dokun] { dokun(); });
   return d;
 }
@@ -282,15 +279,13 @@ void FirmalarSayfasi::ciz() {
       ogeler::rol(yazi, secili ? Rol::markaUstu : Rol::koyu);
       cy->addWidget(yazi);
       if (const int n = gelenSayisi(k); n > 0) {
-        auto *r = kucukRozet(QString::number(n), tema::Rol::uyariVurgu, tema::Rol::markaUstu, c);
+        auto *r = kucukRozet(QString::number(n), ogeler::Rol::vurguRozeti, c);
         r->setObjectName(QStringLiteral("gelenRozeti"));
         r->setAttribute(Qt::WA_TransparentForMouseEvents);
         cy->addWidget(r);
       }
-      tema::stilVer(c, secili
-                           ? QStringLiteral("QPushButton{background:@marka;border:none;border-radius:16px;}")
-                           : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenar;"
-                                            "border-radius:16px;}"));
+      ogeler::rol(c, secili ? Rol::seciliTus : Rol::listeKutusu,
+                  QStringLiteral("QPushButton{border-radius:16px;}"));
       c->setMinimumSize(cy->sizeHint());
       if (json::metin(json::uye(k, "durum")) == QLatin1String("istek")) {
         auto *o = new QGraphicsOpacityEffect(c);

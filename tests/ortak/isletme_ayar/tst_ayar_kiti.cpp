@@ -504,6 +504,181 @@ class TstAyarKiti : public QObject {
     // the order, sound, assistant and team screens' roles
 
     // the delivery, courier and pool screens' roles
+    // src/ortak/teslim, src/sayfalar/kurye_detay, kuryeler, dagitim, teslim_firmalar, teslim_havuzlar, havuz
+    satir("basariZeminliMarka", 0, "background:@basariZemin;border-radius:28px;color:@marka;font-size:20pt;",
+          R::basariZeminliMarka, "border-radius:28px;font-size:20pt;");
+    satir("markaDolgusu", 1,
+          "#ornek{background:@marka;border-top-left-radius:10px;border-top-right-radius:10px;}",
+          R::markaDolgusu, "#ornek{border-top-left-radius:10px;border-top-right-radius:10px;}");
+    satir("uyariDolgusu", 1, "QFrame#ornek{border-radius:4px;background:@uyari;}", R::uyariDolgusu,
+          "QFrame#ornek{border-radius:4px;}");
+    satir("basariDolgusu", 1, "QFrame#ornek{border-radius:4px;background:@basari;}", R::basariDolgusu,
+          "QFrame#ornek{border-radius:4px;}");
+    satir("koyuKenarDolgusu", 1, "QFrame#ornek{border-radius:4px;background:@kenarKoyu;}",
+          R::koyuKenarDolgusu, "QFrame#ornek{border-radius:4px;}");
+    satir("kabartmaKart", 1,
+          "QFrame#ornek{background:@yuzey;border-radius:12px;border:1px solid @kenar;"
+          "border-bottom:2px solid @kenarKoyu;}",
+          R::kabartmaKart, "QFrame#ornek{border-radius:12px;}");
+    satir("solukSatir", 1, "QFrame#ornek{border:1px solid @kenar;border-radius:8px;background:@zemin;}",
+          R::solukSatir, "QFrame#ornek{border-radius:8px;}");
+    satir("basariKalinCerceve", 1,
+          "QFrame#ornek{border:2px solid @basari;border-radius:8px;background:@yuzey;}",
+          R::basariKalinCerceve, "QFrame#ornek{border-radius:8px;}");
+    satir("hataKalinCerceve", 1, "QFrame#ornek{border:2px solid @hata;border-radius:10px;background:@yuzey;}",
+          R::hataKalinCerceve, "QFrame#ornek{border-radius:10px;}");
+    satir("vurguKalinCerceve", 1,
+          "QFrame#ornek{border:2px solid @uyariVurgu;border-radius:10px;background:@yuzey;}",
+          R::vurguKalinCerceve, "QFrame#ornek{border-radius:10px;}");
+    satir("vurguGenisCerceve", 1,
+          "QFrame#ornek{border:4px solid @uyariVurgu;border-radius:10px;background:@yuzey;}",
+          R::vurguGenisCerceve, "QFrame#ornek{border-radius:10px;}");
+    satir("zeminBasariCerceve", 1,
+          "QFrame#ornek{border:2px solid @basari;border-radius:10px;background:@zemin;}",
+          R::zeminBasariCerceve, "QFrame#ornek{border-radius:10px;}");
+    satir("zeminHataCerceve", 1, "QFrame#ornek{border:2px solid @hata;border-radius:10px;background:@zemin;}",
+          R::zeminHataCerceve, "QFrame#ornek{border-radius:10px;}");
+    satir("zeminVurguCerceve", 1,
+          "QFrame#ornek{border:2px solid @uyariVurgu;border-radius:10px;background:@zemin;}",
+          R::zeminVurguCerceve, "QFrame#ornek{border-radius:10px;}");
+    satir("zeminVurguGenisCerceve", 1,
+          "QFrame#ornek{border:4px solid @uyariVurgu;border-radius:10px;background:@zemin;}",
+          R::zeminVurguGenisCerceve, "QFrame#ornek{border-radius:10px;}");
+    satir("izlemeKart", 1,
+          "QFrame#ornek{border:2px solid @izlemeKenar;border-radius:10px;background:@izlemeZemin;}",
+          R::izlemeKart, "QFrame#ornek{border-radius:10px;}");
+    satir("izlemeVurguKart", 1,
+          "QFrame#ornek{border:4px solid @uyariVurgu;border-radius:10px;background:@izlemeZemin;}",
+          R::izlemeVurguKart, "QFrame#ornek{border-radius:10px;}");
+    satir("yuzeyMetni", 0, "QLabel{background:@yuzey;color:@metin;border-radius:6px;padding:2px 6px;}",
+          R::yuzeyMetni, "QLabel{border-radius:6px;padding:2px 6px;}");
+    satir("basariYuzeyTusu", 4,
+          "QPushButton{background:@yuzey;color:@basariKoyu;border-radius:10px;padding:2px 8px;border:none;}",
+          R::basariYuzeyTusu, "QPushButton{border-radius:10px;padding:2px 8px;}");
+    satir("markaUstuCizgili", 4,
+          "QPushButton{background:@saydam;color:@markaUstu;border-radius:10px;padding:2px 8px;"
+          "border:1px solid @markaUstu/60;}",
+          R::markaUstuCizgili, "QPushButton{border-radius:10px;padding:2px 8px;}");
+    satir("izlemeSecim", 3,
+          "QPushButton{background:@izlemeMetin;color:@markaUstu;border-radius:8px;padding:4px "
+          "10px;border:none;}",
+          R::izlemeSecim, "QPushButton{border-radius:8px;padding:4px 10px;}");
+    satir("uyariSecim", 3,
+          "QPushButton{background:@uyari;color:@markaUstu;border-radius:8px;padding:4px 10px;border:none;}",
+          R::uyariSecim, "QPushButton{border-radius:8px;padding:4px 10px;}");
+    satir("basariKoyuSecim", 3,
+          "QPushButton{background:@basariKoyu;color:@markaUstu;border-radius:8px;padding:4px "
+          "10px;border:none;}",
+          R::basariKoyuSecim, "QPushButton{border-radius:8px;padding:4px 10px;}");
+    satir("izlemeCizgili", 3,
+          "QPushButton{background:@yuzey;color:@izlemeMetin;border-radius:8px;padding:4px 10px;"
+          "border:1px solid @izlemeMetin;}",
+          R::izlemeCizgili, "QPushButton{border-radius:8px;padding:4px 10px;}");
+    satir("uyariCizgili", 3,
+          "QPushButton{background:@yuzey;color:@uyari;border-radius:8px;padding:4px 10px;border:1px solid "
+          "@uyari;}",
+          R::uyariCizgili, "QPushButton{border-radius:8px;padding:4px 10px;}");
+    satir("basariKoyuCizgili", 3,
+          "QPushButton{background:@yuzey;color:@basariKoyu;border-radius:8px;padding:4px 10px;"
+          "border:1px solid @basariKoyu;}",
+          R::basariKoyuCizgili, "QPushButton{border-radius:8px;padding:4px 10px;}");
+    satir("morSecili", 3,
+          "QPushButton{background:@morMetin;color:@markaUstu;border:1px solid @morMetin;border-radius:14px;"
+          "padding:4px 12px;font-size:13px;}",
+          R::morSecili, "QPushButton{border-radius:14px;padding:4px 12px;font-size:13px;}");
+    satir("morCizgili", 3,
+          "QPushButton{background:@yuzey;color:@morMetin;border:1px solid @morKenar;border-radius:14px;"
+          "padding:4px 12px;font-size:13px;}",
+          R::morCizgili, "QPushButton{border-radius:14px;padding:4px 12px;font-size:13px;}");
+    satir("koyuCerceve", 1, "QFrame#ornek{border-radius:8px;background:@saydam;border:1px solid @kenarKoyu;}",
+          R::koyuCerceve, "QFrame#ornek{border-radius:8px;}");
+    satir("morZemini", 1, "QWidget#ornek{background:@morZemin;}", R::morZemini);
+    satir("hataKoyuSerit", 0,
+          "QLabel{font-size:13px;padding:8px "
+          "12px;border-radius:6px;background:@hataZeminAcik;color:@hataKoyu;}",
+          R::hataKoyuSerit, "QLabel{font-size:13px;padding:8px 12px;border-radius:6px;}");
+    satir("onayMetinSeridi", 0,
+          "QLabel{font-size:13px;padding:8px 12px;border-radius:6px;background:@onayZemin;color:@onayMetin;}",
+          R::onayMetinSeridi, "QLabel{font-size:13px;padding:8px 12px;border-radius:6px;}");
+    satir("sonukCerceve", 1, "QFrame{border:1px solid @metinSonuk;border-radius:4px;}", R::sonukCerceve,
+          "QFrame{border-radius:4px;}");
+    satir("sonukCerceveliTus", 3,
+          "QPushButton{font-size:14px;padding:6px 10px;text-align:left;background:@yuzey;color:@metin;"
+          "border:1px solid @metinSonuk;border-radius:4px;}",
+          R::sonukCerceveliTus,
+          "QPushButton{font-size:14px;padding:6px 10px;text-align:left;border-radius:4px;}");
+    satir("zeminOrtaHap", 0,
+          "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;background:@zemin;color:@metinOrta;}",
+          R::zeminOrtaHap, "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;}");
+    satir("zeminKoyuHap", 0,
+          "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;background:@zemin;color:@metinKoyu;}",
+          R::zeminKoyuHap, "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;}");
+    satir("yuzeyKoyuHap", 0,
+          "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;background:@yuzey;color:@metinKoyu;}",
+          R::yuzeyKoyuHap, "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;}");
+    satir("hataHap", 0,
+          "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;background:@hataZemin;color:@hataMetin;}",
+          R::hataHap, "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;}");
+    satir("koyuAmberHap", 0,
+          "QLabel{font-size:11px;padding:2px "
+          "8px;border-radius:9px;background:@siparisOdenmemisZemin;color:@siparisOdenmemisMetin;}",
+          R::koyuAmberHap, "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;}");
+    satir("koyuYesilHap", 0,
+          "QLabel{font-size:11px;padding:2px "
+          "8px;border-radius:9px;background:@siparisOdenmisZemin;color:@siparisOdenmisMetin;}",
+          R::koyuYesilHap, "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;}");
+    satir("morHap", 0,
+          "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;background:@morZemin;color:@morMetin;}",
+          R::morHap, "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;}");
+    satir("izlemeHap", 0,
+          "QLabel{font-size:11px;padding:2px "
+          "8px;border-radius:9px;background:@izlemeZemin;color:@izlemeMetin;}",
+          R::izlemeHap, "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;}");
+    satir("vurguRozeti", 0,
+          "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;background:@uyariVurgu;color:@markaUstu;}",
+          R::vurguRozeti, "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;}");
+    satir("hataDolguTusu", 3,
+          "QPushButton{padding:4px "
+          "8px;font-size:12px;border:none;border-radius:6px;background:@hata;color:@markaUstu;}"
+          "QPushButton:disabled{background:@kenar;color:@metinSonuk;}",
+          R::hataDolguTusu, "QPushButton{padding:4px 8px;font-size:12px;border-radius:6px;}");
+    satir("hataKoyuDolguTusu", 3,
+          "QPushButton{padding:4px "
+          "8px;font-size:12px;border:none;border-radius:6px;background:@hataKoyu;color:@markaUstu;}"
+          "QPushButton:disabled{background:@kenar;color:@metinSonuk;}",
+          R::hataKoyuDolguTusu, "QPushButton{padding:4px 8px;font-size:12px;border-radius:6px;}");
+    satir("basariDolguTusu", 3,
+          "QPushButton{padding:4px "
+          "8px;font-size:12px;border:none;border-radius:6px;background:@basari;color:@markaUstu;}"
+          "QPushButton:disabled{background:@kenar;color:@metinSonuk;}",
+          R::basariDolguTusu, "QPushButton{padding:4px 8px;font-size:12px;border-radius:6px;}");
+    satir("basariCizgiTusu", 3,
+          "QPushButton{padding:4px 8px;font-size:12px;border-radius:6px;background:@saydam;border:1px solid "
+          "@basari/50;color:@basari;}"
+          "QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}",
+          R::basariCizgiTusu, "QPushButton{padding:4px 8px;font-size:12px;border-radius:6px;}");
+    satir("hataKoyuCizgiTusu", 3,
+          "QPushButton{padding:4px 8px;font-size:12px;border-radius:6px;background:@saydam;border:1px solid "
+          "@hataKoyu/50;color:@hataKoyu;}"
+          "QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}",
+          R::hataKoyuCizgiTusu, "QPushButton{padding:4px 8px;font-size:12px;border-radius:6px;}");
+    satir("markaCizgiTusu", 3,
+          "QPushButton{padding:4px 8px;font-size:12px;border-radius:6px;background:@saydam;border:1px solid "
+          "@marka/50;color:@marka;}"
+          "QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}",
+          R::markaCizgiTusu, "QPushButton{padding:4px 8px;font-size:12px;border-radius:6px;}");
+    satir("ikincilCizgiTusu", 3,
+          "QPushButton{padding:4px 8px;font-size:12px;border-radius:6px;background:@saydam;border:1px solid "
+          "@metinIkincil/50;color:@metinIkincil;}"
+          "QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}",
+          R::ikincilCizgiTusu, "QPushButton{padding:4px 8px;font-size:12px;border-radius:6px;}");
+    satir("morDolgusu", 1,
+          "QFrame#ornek{background:@morMetin;border-top-left-radius:8px;border-top-right-radius:8px;}",
+          R::morDolgusu, "QFrame#ornek{border-top-left-radius:8px;border-top-right-radius:8px;}");
+    satir("rezervasyonDolgusu", 1,
+          "QFrame#ornek{background:@siparisRezervasyonMetni;border-top-left-radius:8px;border-top-right-"
+          "radius:8px;}",
+          R::rezervasyonDolgusu, "QFrame#ornek{border-top-left-radius:8px;border-top-right-radius:8px;}");
 
     // the other pages' roles
     satir("markaTonluSatir", 1, "QFrame{background:@marka/10;}", R::markaTonluSatir);

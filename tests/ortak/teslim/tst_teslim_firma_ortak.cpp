@@ -436,7 +436,7 @@ class TstTeslimFirmaOrtak : public QObject {
     std::function<void()> eylem;
     if (eylemli) eylem = [&] { ++basildi; };
     QPushButton *d = marka ? markaDugme("Ekle", eylem, false, std::nullopt, &ekran)
-                           : cerceveDugme("Reddet", eylem, true, tema::Rol::hataKoyu, &ekran);
+                           : cerceveDugme("Reddet", eylem, true, ogeler::Rol::hataKoyuCizgiTusu, &ekran);
     ekran.show();
     QCOMPARE(d->isEnabled(), eylemli);
     QTest::mouseClick(d, Qt::LeftButton);
@@ -478,7 +478,7 @@ class TstTeslimFirmaOrtak : public QObject {
     auto *liste =
         cizgiliListe({satir(new QLabel("bir")), satir(new QLabel("iki")), satir(new QLabel("üç"))}, 60);
     y->addWidget(kutu);
-    y->addWidget(cerceveliKart({kucukRozet("Bağlı", tema::Rol::onayZemin, tema::Rol::onayMetin)}));
+    y->addWidget(cerceveliKart({kucukRozet("Bağlı", ogeler::Rol::onayMetinSeridi)}));
     y->addWidget(liste);
     ekran.resize(400, 400);
     ekran.show();

@@ -621,12 +621,9 @@ class TstTeslimFirmaTalepleri : public QObject {
     QCOMPARE(satirlar.size(), 3);
     // On a break and on shift: amber and "Molada"; "zaman" as a numeric text.
     QVERIFY(tSatirMetni(satirlar[0]).startsWith(QStringLiteral("AliMolada")));
-    QCOMPARE(tAra<QWidget>(satirlar[0], "durumNoktasi")->property("renk").toString(),
-             QStringLiteral("@uyari"));
-    QCOMPARE(tAra<QWidget>(satirlar[1], "durumNoktasi")->property("renk").toString(),
-             QStringLiteral("@basari"));
-    QCOMPARE(tAra<QWidget>(satirlar[2], "durumNoktasi")->property("renk").toString(),
-             QStringLiteral("@kenarKoyu"));
+    QCOMPARE(ogeler::rolu(tAra<QWidget>(satirlar[0], "durumNoktasi")), QStringLiteral("uyariDolgusu"));
+    QCOMPARE(ogeler::rolu(tAra<QWidget>(satirlar[1], "durumNoktasi")), QStringLiteral("basariDolgusu"));
+    QCOMPARE(ogeler::rolu(tAra<QWidget>(satirlar[2], "durumNoktasi")), QStringLiteral("koyuKenarDolgusu"));
     QVERIFY(tAra<QLabel>(satirlar[0], "konumZamani"));
     QVERIFY(!tAra<QLabel>(satirlar[1], "konumZamani"));
     QCOMPARE(tMetinler(satirlar[0], "paketRozeti"), (QStringList{"A1 · Yolda", "A2 · Atandı"}));
