@@ -388,8 +388,6 @@ const std::array<OgeKaydi, std::size_t(OgeRolu::adet_)> &ogeTablosu() {
       {OgeRolu::uyariKenarliHap, "uyariKenarliHap",
        "&{background:@uyariZemin;color:@uyariKoyu;border:1px solid @uyariKoyu;}"},
       {OgeRolu::basariKart, "basariKart", "&{background:@yuzey;border:1px solid @basari;}"},
-      {OgeRolu::uyariDoluTus, "uyariDoluTus",
-       "&{background:@uyari;color:@markaUstu;border:none;}&:disabled{color:@markaUstu;}"},
       {OgeRolu::markaUstuHafif, "markaUstuHafif", "&{color:@markaUstu/90;}"},
       {OgeRolu::solCizgiliYuzey, "solCizgiliYuzey", "&{background:@yuzey;border-left:1px solid @kenar;}"},
       {OgeRolu::markaSolSeritli, "markaSolSeritli",

@@ -247,7 +247,6 @@ enum class OgeRolu {
   hataKenarliRozet,    // filled red in its own red outline with light text: little time left
   uyariKenarliHap,     // pale amber with dark amber text and outline
   basariKart,          // a white card in a green outline
-  uyariDoluTus,        // filled amber without outline, light text also when disabled
   markaUstuHafif,      // a text on a coloured fill at 90 %: a preview's body
   solCizgiliYuzey,     // a white column with a rule on its left
   markaSolSeritli,     // the pale brand tint with a wide brand stripe on its left

@@ -189,7 +189,7 @@ QWidget *RezerveSayfasi::kart(const RezervePaketi &p, QWidget *ust) {
                        "zamanSec");
   connect(zaman, &QPushButton::clicked, this,
           [this, id, cikis] { bilesenler::arkada(zamanSec(id, cikis), this); });
-  auto *havuza = dugme(QStringLiteral("← Havuza al"), "havuzaAl", ogeler::Rol::uyariDoluTus,
+  auto *havuza = dugme(QStringLiteral("← Havuza al"), "havuzaAl", ogeler::Rol::uyariSecim,
                        QStringLiteral("QPushButton{border-radius:6px;padding:4px 10px;font-weight:600;}"));
   const QString kod = kod_;
   connect(havuza, &QPushButton::clicked, this, [this, id, kod] {

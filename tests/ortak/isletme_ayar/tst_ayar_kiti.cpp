@@ -729,10 +729,10 @@ class TstAyarKiti : public QObject {
           R::uyariKenarliHap, "border-radius:10px;padding:2px 10px;font-weight:600;");
     satir("basariKart", 1, "QFrame#ornek{border:1px solid @basari;border-radius:10px;background:@yuzey;}",
           R::basariKart, "QFrame#ornek{border-radius:10px;}");
-    satir("uyariDoluTus", 3,
+    satir("uyariSecim rezerve", 3,
           "QPushButton{color:@markaUstu;background:@uyari;border:none;border-radius:6px;padding:4px 10px;"
           "font-weight:600;}",
-          R::uyariDoluTus, "QPushButton{border-radius:6px;padding:4px 10px;font-weight:600;}");
+          R::uyariSecim, "QPushButton{border-radius:6px;padding:4px 10px;font-weight:600;}");
     satir("markaUstuHafif", 0, "color:@markaUstu/90;", R::markaUstuHafif);
     satir("solCizgiliYuzey", 1,
           "QFrame#ornek{background:@yuzey;border:none;border-left:1px solid @kenar;margin-left:8px;}",
