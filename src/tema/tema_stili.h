@@ -198,6 +198,56 @@ enum class OgeRolu {
   gelalSecenek,         // the take-away not chosen: see-through in a violet outline
   kuryeKaydet,          // the key sending a courier order: amber, grey when disabled
   gelalKaydet,          // the key saving a take-away order: violet, grey when disabled
+  kutuCerceveli,        // the box grey in the box outline: a group of settings
+  saydamMarkaCizgi,     // see-through with a brand outline and brand text, both grey when disabled
+  kabartmaYuzey,        // a white key with a thicker dark rule below; its text keeps its type's colour
+  hataDoluKenarli,      // filled red with light text in the light outline: a microphone that listens
+  hataYaziKenarli,      // white with red text in the light outline: a key whose last try failed
+  zeminKalinMarka,      // the quiet grey in a wide brand outline: a chosen card out of reach
+  basariSecim,          // the chosen one of a list of keys: filled green, also when disabled
+  aramaCerceve,         // a thin outline in the green of a call that is on
+  notSeridiZemini,      // the pale blue of the order board's note strip
+  cozulduRozeti,        // the green of a solved warning with light text: a badge or a key
+  acikUyariRozeti,      // the red of an open kitchen warning with light text
+  masasizZemini,        // the grey of an order without a table
+  odenmisZemini,        // the green of a paid table
+  odenmemisZemini,      // the amber of an unpaid table
+  odenmisMetni,         // the dark green text of a paid table
+  odenmemisMetni,       // the dark amber text of an unpaid table
+  odenmemisRozeti,      // the unpaid table's amber with its dark text: a badge
+  rezervasyonMetni,     // the blue text of a reservation
+  gelalMetni,           // the violet text of a take-away order
+  platformKutusu,       // the pale orange box of a food platform's order in its orange outline
+  hazirMetni,           // the green text of an order that is ready
+  rezervasyonGecti,     // the pale amber row of a reservation whose time has come
+  rezervasyonBekler,    // the pale blue row of a reservation before its time
+  sayimUzak,            // a countdown far from its target: pale green with dark green text
+  sayimYakin,           // a countdown under two minutes: pale amber with dark amber text
+  sayimZamani,          // a countdown at its target: green with light text
+  sayimGecikti,         // a countdown long past its target: red with light text
+  mutfakAlan,           // a chooser on the kitchen screen: the rule grey with light text
+  mutfakNotAlani,       // a note field on the kitchen screen and its scroll bars: the rule grey, light text
+  mutfakAltCizgi,       // a dark rule along the bottom edge on the kitchen screen
+  mutfakHataTusu,       // a kitchen key or strip in the error red with light text
+  mutfakIcerikYokTusu,  // a kitchen key in the amber of a missing ingredient
+  mutfakHazirTusu,      // a kitchen key in the grey of a ready order
+  mutfakAzTusu,         // a kitchen key or badge in the amber of little time, with dark text
+  mutfakBasladiTusu,    // a kitchen key or strip in the dark green of a started order
+  mutfakCarpiTusu,      // a bare kitchen key in the light red of a cross
+  mutfakSonukYazi,      // the dimmest text on the kitchen screen: a line that is done
+  mutfakAcikYazi,       // the light text of a line still to make
+  mutfakAdetYazisi,     // the amber of an amount on the kitchen screen
+  mutfakBasladiYazisi,  // the light green text of something started or added
+  mutfakTikYazisi,      // the green of a tick on the kitchen screen
+  mutfakSiradaYazisi,   // the amber title of what waits its turn
+  mutfakSecimYazisi,    // the light blue of a chosen option on the kitchen screen
+  mutfakYeniKart,       // a kitchen card of a new order: a wide light blue outline
+  mutfakDegisenKart,    // a kitchen card of a changed order: a wide amber outline
+  mutfakUyariCipi,      // the red warning chip of a kitchen card, in a light outline
+  mutfakCevapCipi,      // the blue chip of the register's answer
+  mutfakNotu,           // an order's note on the kitchen screen: light amber on dark amber
+  mutfakDegistiSeridi,  // the amber strip of a changed order, with dark text
+  mutfakGecZemini,      // the red of late without text: the strip of open warnings
 
   // the other screens' own looks
   acikGecis,           // the sign-up screen's pale gradient, corner to corner

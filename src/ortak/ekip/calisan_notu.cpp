@@ -5,7 +5,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "zemvar/kalici_durum.h"
 
 namespace {
@@ -20,15 +20,12 @@ QString CalisanUygulamasiNotu::anahtar(const QString &kod) {
 CalisanUygulamasiNotu::CalisanUygulamasiNotu(QString kod, QWidget *ust) : QFrame(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("calisanNotu"));
   _kapali = KaliciDurum::oku(anahtar(kod_));
-  renk::stilVer(
-      this,
-      QStringLiteral("#calisanNotu{background:@bilgiZemin;border:1px solid @bilgiKenar;border-radius:10px;}"
-                     "#calisanNotu QLabel{color:@bilgiMetin;background:@saydam;}"));
+  ogeler::rol(this, ogeler::Rol::bilgiKenarli, QStringLiteral("#calisanNotu{border-radius:10px;}"));
   auto *satir = new QHBoxLayout(this);
   satir->setContentsMargins(12, 10, 8, 10);
   satir->setSpacing(10);
   auto *simge = new QLabel(QStringLiteral("📱"), this);
-  renk::stilVer(simge, QStringLiteral("font-size:20px;"));
+  ogeler::rol(simge, ogeler::Rol::bilgiMetni, QStringLiteral("font-size:20px;"));
   satir->addWidget(simge, 0, Qt::AlignTop);
 
   auto *sutun = new QVBoxLayout;
@@ -36,7 +33,7 @@ CalisanUygulamasiNotu::CalisanUygulamasiNotu(QString kod, QWidget *ust) : QFrame
   auto *baslik = new QLabel(QStringLiteral("Her çalışan uygulamayı kurar"), this);
   baslik->setObjectName(QStringLiteral("notBasligi"));
   baslik->setTextFormat(Qt::PlainText);
-  renk::stilVer(baslik, QStringLiteral("font-weight:bold;"));
+  ogeler::rol(baslik, ogeler::Rol::bilgiMetni, QStringLiteral("font-weight:bold;"));
   sutun->addWidget(baslik);
   const QString q = QStringLiteral("\"");
   const QString metin =
@@ -57,6 +54,7 @@ CalisanUygulamasiNotu::CalisanUygulamasiNotu(QString kod, QWidget *ust) : QFrame
   paragraf->setObjectName(QStringLiteral("notMetni"));
   paragraf->setTextFormat(Qt::RichText);
   paragraf->setWordWrap(true);
+  ogeler::rol(paragraf, ogeler::Rol::bilgiMetni);
   sutun->addWidget(paragraf);
   satir->addLayout(sutun, 1);
 

@@ -228,8 +228,8 @@ QWidget *EkMesaiPenceresi::liste(const QList<Secenek> &l, const QString &onek, i
     const bool secili = s == secim_;
     b->setProperty("secili", secili);
     if (secili)
-      tema::stilVer(b, QStringLiteral("QPushButton{background:@basari;color:@markaUstu;border:none;"
-                                      "text-align:left;padding:8px 12px;border-radius:0;}"));
+      ogeler::rol(b, ogeler::Rol::basariSecim,
+                  QStringLiteral("QPushButton{text-align:left;padding:8px 12px;border-radius:0;}"));
     else
       ogeler::rol(b, ogeler::Rol::duz, QStringLiteral("text-align:left;padding:8px 12px;"));
     connect(b, &QPushButton::clicked, this, [this, s] { sec(s); });

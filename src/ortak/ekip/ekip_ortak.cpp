@@ -200,8 +200,8 @@ EkipKart::EkipKart(QWidget *cocuk, QMargins ic, std::optional<QColor> kenar, QWi
   // The surface and the shadow are painted by the card (paintEvent): a shadow
   // effect would render the whole card and blur it on every repaint of
   // anything in it. A sheet of a page above gives it no background or frame.
-  tema::stilVer(this,
-                QStringLiteral("QFrame#EkipKart{background:@saydam;border-radius:10px;border-width:0;}"));
+  ogeler::rol(this, ogeler::Rol::saydamZemin,
+              QStringLiteral("QFrame#EkipKart{border-radius:10px;border-width:0;}"));
   connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
   d->setContentsMargins(ic + golgeKenari());
 }

@@ -57,7 +57,7 @@ AcikVardiyalar::AcikVardiyalar(QString f, QWidget *ust) : QWidget(ust), f_(std::
   kutu_->setObjectName(QStringLiteral("vardiyaKutusu"));
   kutu_->setAttribute(Qt::WA_StyledBackground);
   kutu_->setMaximumWidth(460);
-  renk::stilVer(kutu_, QStringLiteral("#vardiyaKutusu{border:1px solid @kenar;border-radius:8px;}"));
+  ogeler::rol(kutu_, ogeler::Rol::inceCerceve, QStringLiteral("#vardiyaKutusu{border-radius:8px;}"));
   kutuYerlesimi_ = new QVBoxLayout(kutu_);
   v->addWidget(kutu_);
   zamanlayici_ = new QTimer(this);
@@ -207,9 +207,7 @@ KodsuzErisimTalepleri::KodsuzErisimTalepleri(QWidget *ust) : QWidget(ust) {
   kutu_ = new QWidget(this);
   kutu_->setObjectName(QStringLiteral("talepKutusu"));
   kutu_->setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(
-      kutu_,
-      QStringLiteral("#talepKutusu{background:@uyariZemin;border:2px solid @uyariVurgu;border-radius:8px;}"));
+  ogeler::rol(kutu_, ogeler::Rol::uyariSorusu, QStringLiteral("#talepKutusu{border-radius:8px;}"));
   kutuYerlesimi_ = new QVBoxLayout(kutu_);
   v->addWidget(kutu_);
   zamanlayici_ = new QTimer(this);

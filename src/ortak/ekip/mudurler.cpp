@@ -75,6 +75,13 @@ const QList<std::pair<QString, QString>> &gunler() {
   return g;
 }
 
+void govdeyiGoster(QWidget *panel, QVBoxLayout *duzen, QPointer<QWidget> &govde, QWidget *ic) {
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, panel);
+  govde = kart;
+  duzen->addWidget(kart);
+  kart->show();
+}
+
 }  // namespace mudurler
 
 namespace {}  // namespace
@@ -303,10 +310,7 @@ void Mudurler::ciz() {
     h->setObjectName(QStringLiteral("hata"));
     d->addWidget(h);
   }
-  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
-  govde_ = kart;
-  duzen_->addWidget(kart);
-  kart->show();
+  mudurler::govdeyiGoster(this, duzen_, govde_, ic);
 }
 
 QWidget *Mudurler::adayKutusu(QWidget *ust) {

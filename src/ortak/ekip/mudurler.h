@@ -34,6 +34,10 @@ QString kodMetni(const Json &profil);
 Json planOku(const Json &vardiya);
 // The seven day keys, Monday first, and their names.
 const QList<std::pair<QString, QString>> &gunler();
+// Puts a managers panel's content `ic` in a card with a 16-pixel margin and
+// shows it as the panel's body `govde` at the end of its layout `duzen`; the
+// panel removes the body before that was.
+void govdeyiGoster(QWidget *panel, QVBoxLayout *duzen, QPointer<QWidget> &govde, QWidget *ic);
 
 }  // namespace mudurler
 

@@ -231,10 +231,7 @@ void VardiyaMudurleri::ciz() {
           ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
     }
   }
-  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
-  govde_ = kart;
-  duzen_->addWidget(kart);
-  kart->show();
+  mudurler::govdeyiGoster(this, duzen_, govde_, ic);
   if (odakta) kodAlani_->setFocus();
 }
 
@@ -375,8 +372,5 @@ void GunlukKodum::ciz() {
     g->setObjectName(QStringLiteral("gecerlilik"));
     d->addWidget(g);
   }
-  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
-  govde_ = kart;
-  duzen_->addWidget(kart);
-  kart->show();
+  mudurler::govdeyiGoster(this, duzen_, govde_, ic);
 }

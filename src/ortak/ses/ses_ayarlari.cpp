@@ -140,7 +140,7 @@ SesListesi::SesListesi(QStringList birimler, QWidget *ust) : QWidget(ust), birim
   kapaliEtiketi_ = new TiklanirEtiket(QStringLiteral("Bütün sesleri kapat "), tersi);
   ust2->addWidget(kapaliEtiketi_);
   auto *not_ = new TiklanirEtiket(QStringLiteral("(acil uyarı yine çalar)"), tersi);
-  renk::stilVer(not_, QStringLiteral("color: @metinIkincil; font-size: 11px;"));
+  ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size: 11px;"));
   ust2->addWidget(not_);
   ust2->addStretch(1);
   auto *kutuYerlesimi = new QVBoxLayout(kutu);
@@ -307,9 +307,7 @@ BirimSesDugmesi::BirimSesDugmesi(QStringList birimler, int boyut, QWidget *ust)
   QFont f = font();
   f.setPixelSize(16);
   setFont(f);
-  renk::stilVer(this,
-                QStringLiteral(
-                    "QToolButton { background:@yuzey; border: 1px solid @kenarKoyu; border-radius: 10px; }"));
+  ogeler::rol(this, ogeler::Rol::yuzeyDugmesi, QStringLiteral("QToolButton { border-radius: 10px; }"));
   connect(this, &QToolButton::clicked, this, [this] { sesPenceresiAc(this, birimler_); });
 }
 
@@ -325,10 +323,6 @@ KasaSesDugmesi::KasaSesDugmesi(QStringList birimler, int yukseklik, std::optiona
   QFont f = font();
   f.setPixelSize(22);
   setFont(f);
-  renk::stilVer(
-      this,
-      QStringLiteral(
-          "QPushButton { background:@yuzey; border: 1px solid @kenar; border-bottom: 2px solid @kenarKoyu; "
-          "border-radius: 12px; }"));
+  ogeler::rol(this, ogeler::Rol::kabartmaYuzey, QStringLiteral("QPushButton { border-radius: 12px; }"));
   connect(this, &QPushButton::clicked, this, [this] { sesPenceresiAc(this, birimler_); });
 }

@@ -9,6 +9,7 @@
 #include <QWebEngineView>
 #include <stdexcept>
 
+#include "ortak/ogeler/rol.h"
 #include "servis/konusma.h"
 #include "servis/konusma_bekleme.h"
 #include "servis/yerel_sunucu.h"
@@ -190,11 +191,11 @@ GorusmeKarti *ses_gorusme::_kart() { return d().kart.data(); }
 
 GorusmeKarti::GorusmeKarti(QWidget *pencere) : QFrame(pencere) {
   setObjectName(QStringLiteral("gorusmeKarti"));
-  tema::stilVer(this, QStringLiteral("#gorusmeKarti { background: @bilgiZemin; border-radius: 10px; }"));
+  ogeler::rol(this, ogeler::Rol::bilgiZemini, QStringLiteral("#gorusmeKarti { border-radius: 10px; }"));
   auto *l = new QHBoxLayout(this);
   l->setContentsMargins(12, 8, 8, 8);
   etiket_ = new QLabel;
-  tema::stilVer(etiket_, QStringLiteral("color: @bilgiMetin; font-weight: 600;"));
+  ogeler::rol(etiket_, ogeler::Rol::bilgiMetni, QStringLiteral("font-weight: 600;"));
   ayril_ = new QPushButton(QStringLiteral("Ayrıl"));
   connect(ayril_, &QPushButton::clicked, this, [] { ses_gorusme::gorusmedenAyril(); });
   l->addWidget(etiket_);

@@ -22,13 +22,6 @@ const QString kMikrofon = QStringLiteral("🎤");
 
 // The button keeps its fixed size: a minimum size in the sheet is the size
 // inside the border, and with a border it grew the button past its frame.
-QString yuvarlak(int cap, const QString &zemin, const QString &kenar, const QString &yazi, int yaricap) {
-  Q_UNUSED(cap);
-  return QStringLiteral("QToolButton { background: %1; border: %2; border-radius: %3px; color: %4; }")
-      .arg(zemin, kenar)
-      .arg(yaricap)
-      .arg(yazi);
-}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -55,6 +48,12 @@ void CizimiSaklananDugme::paintEvent(QPaintEvent *) {
 void CizimiSaklananDugme::changeEvent(QEvent *olay) {
   cizim_ = QPixmap();  // a new style, palette, font or state
   QToolButton::changeEvent(olay);
+}
+
+bool CizimiSaklananDugme::event(QEvent *olay) {
+  // A new role gives the button another look before any style event.
+  if (olay->type() == QEvent::DynamicPropertyChange) cizim_ = QPixmap();
+  return QToolButton::event(olay);
 }
 
 // ---------------------------------------------------------------------------
@@ -114,6 +113,7 @@ AsistanMikrofonu::AsistanMikrofonu(Metin gonder, bool mesgul, std::optional<QStr
   dugme_ = new CizimiSaklananDugme;
   dugme_->setText(kMikrofon);
   dugme_->setFixedSize(40, 40);
+  tema::stilVer(dugme_, QStringLiteral("QToolButton { border-radius: 20px; }"));
   QFont f = dugme_->font();
   f.setPixelSize(18);
   dugme_->setFont(f);
@@ -128,7 +128,7 @@ AsistanMikrofonu::AsistanMikrofonu(Metin gonder, bool mesgul, std::optional<QStr
   surekli_ = new QCheckBox(QStringLiteral("sürekli"));
   sesliOku_ = new QCheckBox(QStringLiteral("sesli oku"));
   for (QCheckBox *k : {surekli_, sesliOku_}) {
-    tema::stilVer(k, QStringLiteral("QCheckBox { color: @metinIkincil; font-size: 12px; }"));
+    ogeler::rol(k, ogeler::Rol::ikincil, QStringLiteral("QCheckBox { font-size: 12px; }"));
     dikey->addWidget(k);
   }
   connect(sesliOku_, &QCheckBox::toggled, this, [](bool acik) {
@@ -216,18 +216,9 @@ QCoro::Task<> AsistanMikrofonu::cevabaGec(QString cevap) {
 
 void AsistanMikrofonu::ciz() {
   const bool sonuk = mesgul_ || okuyor_;
-  // The style sheet is set again only when it changes (listening starts or
-  // stops, a new theme's colours): every new sheet polishes the button anew
-  // and drops its kept drawing, and the chat calls this on each message.
-  const QString stil = dinliyor_ ? yuvarlak(40, tema::css(tema::Rol::hata), QStringLiteral("none"),
-                                            QStringLiteral("@markaUstu"), 20)
-                                 : yuvarlak(40, QStringLiteral("@yuzey"),
-                                            QStringLiteral("1px solid ") + tema::css(tema::Rol::kenarKoyu),
-                                            QStringLiteral("@metin"), 20);
-  if (stil != cizilenStil_) {
-    cizilenStil_ = stil;
-    tema::stilVer(dugme_, stil);
-  }
+  // The role polishes the button anew, and drops its kept drawing, only when
+  // it changes (listening starts or stops): the chat calls this on each message.
+  ogeler::rol(dugme_, dinliyor_ ? ogeler::Rol::tehlikeSecim : ogeler::Rol::koyuCizgiliCip);
   dugme_->setToolTip(dinliyor_ ? QStringLiteral("Dinliyorum — durdurmak için tıklayın")
                                : QStringLiteral("Konuşarak sorun"));
   nabiz_->etkinlestir(dinliyor_);
@@ -256,6 +247,7 @@ SiparisMikrofonu::SiparisMikrofonu(Metin konusulanSiparis, bool buyuk, QWidget *
   } else {
     dugme_->setFixedSize(44, 44);
   }
+  tema::stilVer(dugme_, QStringLiteral("QToolButton { border-radius: %1px; }").arg(buyuk_ ? 12 : 22));
   connect(dugme_, &QToolButton::clicked, this, &SiparisMikrofonu::tiklandi);
   nabiz_ = new Nabiz(dugme_);
   l->addWidget(nabiz_);
@@ -299,16 +291,11 @@ void SiparisMikrofonu::tiklandi() {
 }
 
 void SiparisMikrofonu::ciz() {
-  const QString zemin = dinliyor_ ? tema::css(tema::Rol::hata) : QStringLiteral("@yuzey");
-  const QString yazi = !hata_.isEmpty() ? tema::css(tema::Rol::hata)
-                       : dinliyor_      ? QStringLiteral("@markaUstu")
-                                        : QStringLiteral("@metin");
-  tema::stilVer(
-      dugme_,
-      QStringLiteral("QToolButton { background: %1; color: %2; border: 1px solid %4; border-radius: %3px; }")
-          .arg(zemin, yazi)
-          .arg(buyuk_ ? 12 : 22)
-          .arg(tema::css(tema::Rol::kenar)));
+  // A failure shows until the next tap; it ends the listening at once,
+  // before anything is drawn.
+  ogeler::rol(dugme_, !hata_.isEmpty() ? ogeler::Rol::hataYaziKenarli
+                      : dinliyor_      ? ogeler::Rol::hataDoluKenarli
+                                       : ogeler::Rol::acikCip);
   if (!hata_.isEmpty())
     dugme_->setToolTip(hata_);
   else

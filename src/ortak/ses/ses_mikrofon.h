@@ -23,9 +23,9 @@ class QVariantAnimation;
 
 // A button that keeps its drawing while nothing it is drawn from changes:
 // size, pixel ratio, state (enabled, hovered, pressed, focused), text,
-// palette and font; a new style sheet, palette, font or enabled state drops
-// it. The microphone's "🎤" and the chat's "📎" are glyphs of the colour emoji
-// font, PNG images that Qt decodes again on every paint.
+// palette and font; a new style sheet, role, palette, font or enabled state
+// drops it. The microphone's "🎤" and the chat's "📎" are glyphs of the
+// colour emoji font, PNG images that Qt decodes again on every paint.
 class CizimiSaklananDugme : public QToolButton {
  public:
   using QToolButton::QToolButton;
@@ -33,6 +33,7 @@ class CizimiSaklananDugme : public QToolButton {
  protected:
   void paintEvent(QPaintEvent *) override;
   void changeEvent(QEvent *olay) override;
+  bool event(QEvent *olay) override;  // a new role (a dynamic property)
 
  private:
   struct Anahtar {
@@ -104,7 +105,6 @@ class AsistanMikrofonu : public QWidget {
   std::optional<QString> sonAlinan_;
   QTimer *zamanlayici_;
   QToolButton *dugme_;
-  QString cizilenStil_;  // the button's style sheet template set last
   Nabiz *nabiz_;
   QWidget *kutular_;
   QCheckBox *surekli_, *sesliOku_;

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 
@@ -24,9 +23,6 @@ const char *const kYollar[][2] = {
     {"escpos", "Fiş yazıcısı (ESC/POS, doğrudan; keser)"},
     {"surucu", "Windows sürücüsüyle"},
 };
-
-const QString kKirmizi = QStringLiteral("@hataKoyu");
-const QString kYesil = QStringLiteral("@basariKoyu");
 
 }  // namespace
 
@@ -43,9 +39,7 @@ FisYaziciAyari::FisYaziciAyari(QWidget *ust, std::chrono::milliseconds yenileme)
 
   kutu_ = new QFrame(this);
   kutu_->setObjectName(QStringLiteral("yaziciKutusu"));
-  renk::stilVer(kutu_,
-                QStringLiteral("#yaziciKutusu { background: @kutuZemini; border: 1px solid @kutuKenari;"
-                               " border-radius: 8px; }"));
+  ogeler::rol(kutu_, ogeler::Rol::kutuCerceveli, QStringLiteral("#yaziciKutusu { border-radius: 8px; }"));
   auto *kutuSutun = new QVBoxLayout(kutu_);
   kutuSutun->setContentsMargins(10, 8, 10, 8);
   kutuSutun->setSpacing(6);
@@ -67,7 +61,7 @@ FisYaziciAyari::FisYaziciAyari(QWidget *ust, std::chrono::milliseconds yenileme)
   hataYazisi_ = new QLabel(kutu_);
   hataYazisi_->setObjectName(QStringLiteral("sonHata"));
   hataYazisi_->setWordWrap(true);
-  renk::stilVer(hataYazisi_, QStringLiteral("color: %1; font-weight: 600;").arg(kKirmizi));
+  ogeler::rol(hataYazisi_, ogeler::Rol::hataKoyu, QStringLiteral("font-weight: 600;"));
   kutuSutun->addWidget(durumYazisi_);
   kutuSutun->addWidget(yazicilar_);
   kutuSutun->addWidget(ipucu_);
@@ -207,20 +201,20 @@ void FisYaziciAyari::_ciz() {
     ipucu_->hide();
   } else if (!durum_) {
     durumYazisi_->setText(QStringLiteral("Yazıcı görülemiyor."));
-    renk::stilVer(durumYazisi_, QString());
+    ogeler::rol(durumYazisi_, ogeler::Rol::metin, QString());
     yazicilar_->hide();
     ipucu_->hide();
   } else {
     if (durum_->hazir && durum_->yazici) {
       durumYazisi_->setText(QStringLiteral("✓ ") + *durum_->yazici +
                             QStringLiteral(" hazır (pencere çıkmadan basar)"));
-      renk::stilVer(durumYazisi_, QStringLiteral("color: %1;").arg(kYesil));
+      ogeler::rol(durumYazisi_, ogeler::Rol::basariKoyu, QString());
     } else if (durum_->yazici) {
       durumYazisi_->setText(*durum_->yazici + QStringLiteral(" hazır değil: kapalı ya da bağlı değil"));
-      renk::stilVer(durumYazisi_, QStringLiteral("color: %1; font-weight: 600;").arg(kKirmizi));
+      ogeler::rol(durumYazisi_, ogeler::Rol::hataKoyu, QStringLiteral("font-weight: 600;"));
     } else {
       durumYazisi_->setText(QStringLiteral("Yazıcı bulunamadı"));
-      renk::stilVer(durumYazisi_, QStringLiteral("color: %1; font-weight: 600;").arg(kKirmizi));
+      ogeler::rol(durumYazisi_, ogeler::Rol::hataKoyu, QStringLiteral("font-weight: 600;"));
     }
     if (!durum_->yazicilar.isEmpty()) {
       // Refilled only when the list changed, so that the periodic re-read
@@ -256,12 +250,8 @@ void FisYaziciAyari::_ciz() {
     otomatik_->setChecked(ayar_->otomatik);
     cekmece_->setChecked(ayar_->cekmece);
   }
-  const QString marka = QStringLiteral("@marka");
-  renk::stilVer(deneme_,
-                QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 6px;"
-                               " padding: 6px 14px; background: @saydam; }"
-                               " QPushButton:disabled { color:@metinIkincil; border-color:@metinIkincil; }")
-                    .arg(marka));
+  ogeler::rol(deneme_, ogeler::Rol::saydamMarkaCizgi,
+              QStringLiteral("QPushButton { border-radius: 6px; padding: 6px 14px; }"));
   deneme_->setText(yazdiriliyor_ ? QStringLiteral("Yazdırılıyor…") : QStringLiteral("Deneme fişi"));
   deneme_->setEnabled(!yazdiriliyor_);
   doluyor_ = false;

@@ -100,19 +100,10 @@ HazirDugmesi::Gorunum HazirDugmesi::gorunum(const Json &s, qint64 simdiMs) {
     g.metin = QStringLiteral("Hazır");
   else
     g.metin = QStringLiteral("Hazır · −") + dakikaSaniye(a);
-  if (a >= 120) {
-    g.zemin = tema::Rol::siparisHazirUzakZemin;
-    g.yazi = tema::Rol::siparisHazirUzakMetin;
-  } else if (a >= 1) {
-    g.zemin = tema::Rol::siparisHazirYakinZemin;
-    g.yazi = tema::Rol::siparisHazirYakinMetin;
-  } else if (a >= -60) {
-    g.zemin = tema::Rol::siparisHazirZamaniZemin;
-    g.beyazYazi = true;
-  } else {
-    g.zemin = tema::Rol::siparisGecikmeZemin;
-    g.beyazYazi = true;
-  }
+  g.rol = a >= 120   ? tema::OgeRolu::sayimUzak
+          : a >= 1   ? tema::OgeRolu::sayimYakin
+          : a >= -60 ? tema::OgeRolu::sayimZamani
+                     : tema::OgeRolu::sayimGecikti;
   return g;
 }
 
@@ -125,6 +116,8 @@ HazirDugmesi::HazirDugmesi(QString kod, Json siparis, qint64 simdiMs, std::funct
   dugme_ = new QPushButton(this);
   dugme_->setObjectName(QStringLiteral("geriSayim"));
   dugme_->setCursor(Qt::PointingHandCursor);
+  tema::stilVer(dugme_, QStringLiteral("QPushButton{font-family:Consolas,monospace;font-weight:bold;"
+                                       "font-size:12pt;border-radius:6px;padding:2px 8px;}"));
   etiket_ = new QLabel(this);
   etiket_->setObjectName(QStringLiteral("hazirMetni"));
   y->addWidget(dugme_);
@@ -145,18 +138,14 @@ void HazirDugmesi::zamanAyarla(qint64 simdiMs) {
   if (sayim) {
     dugme_->setText(gorunum_.metin);
     dugme_->setToolTip(gorunum_.ipucu);
-    const QString yazi = gorunum_.beyazYazi ? renk::css(renk::Rol::markaUstu) : tema::css(gorunum_.yazi);
-    tema::stilVer(dugme_, QStringLiteral("QPushButton{background:%1;color:%2;font-family:Consolas,monospace;"
-                                         "font-weight:bold;font-size:12pt;border:none;border-radius:6px;"
-                                         "padding:2px 8px;}")
-                              .arg(tema::css(gorunum_.zemin), yazi));
+    ogeler::rol(dugme_, gorunum_.rol);
   } else {
     etiket_->setText(gorunum_.metin);
     etiket_->setToolTip(gorunum_.ipucu);
     if (gorunum_.tur == Tur::hazir)
-      tema::stilVer(etiket_, QStringLiteral("color:%1;").arg(tema::css(tema::Rol::siparisHazirOldu)));
+      ogeler::rol(etiket_, ogeler::Rol::hazirMetni, QString());
     else
-      ogeler::rol(etiket_, ogeler::Rol::ikincil);
+      ogeler::rol(etiket_, ogeler::Rol::ikincil, QString());
   }
 }
 
@@ -184,9 +173,7 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   setObjectName(QStringLiteral("rezervasyonSatiri"));
   setAttribute(Qt::WA_StyledBackground);
   const bool vakit = geldi(r, simdiMs);
-  tema::stilVer(this, QStringLiteral("QWidget#rezervasyonSatiri{background:%1;}")
-                          .arg(tema::css(vakit ? tema::Rol::siparisRezervasyonGecti
-                                               : tema::Rol::siparisRezervasyonBekler)));
+  ogeler::rol(this, vakit ? ogeler::Rol::rezervasyonGecti : ogeler::Rol::rezervasyonBekler);
   auto *y = new QHBoxLayout(this);
   y->setContentsMargins(8, 6, 8, 6);
   auto *saat = new QLabel(siparisler::saat(json::uye(r, "zaman")), this);
@@ -204,15 +191,11 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   ky->setSpacing(2);
   auto *cip = new QLabel(QStringLiteral("Masa ") + deger::metinHali(json::uye(r, "masa")), kaynak);
   cip->setObjectName(QStringLiteral("masaCipi"));
-  tema::stilVer(
-      cip,
-      QStringLiteral(
-          "background:%1;color:%2;font-weight:bold;font-size:12pt;border-radius:4px;padding:1px 6px;")
-          .arg(tema::css(tema::Rol::siparisOdenmemisZemin), tema::css(tema::Rol::siparisOdenmemisMetin)));
+  ogeler::rol(cip, ogeler::Rol::odenmemisRozeti,
+              QStringLiteral("font-weight:bold;font-size:12pt;border-radius:4px;padding:1px 6px;"));
   ky->addWidget(cip);
   auto *rz = new KisaltanEtiket(QStringLiteral("📅 Rezervasyon"), kaynak);
-  tema::stilVer(
-      rz, QStringLiteral("color:%1;font-size:11pt;").arg(tema::css(tema::Rol::siparisRezervasyonMetni)));
+  ogeler::rol(rz, ogeler::Rol::rezervasyonMetni, QStringLiteral("font-size:11pt;"));
   ky->addWidget(rz);
   y->addWidget(kaynak);
 

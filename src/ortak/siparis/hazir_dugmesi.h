@@ -8,6 +8,7 @@
 
 #include "platform/json.h"
 #include "tema/tema.h"
+#include "tema/tema_stili.h"
 
 class QLabel;
 
@@ -21,9 +22,7 @@ class HazirDugmesi : public QWidget {
   struct Gorunum {
     Tur tur = Tur::bos;
     QString metin;
-    tema::Rol zemin = tema::Rol::siparisHazirUzakZemin;
-    tema::Rol yazi = tema::Rol::siparisHazirUzakMetin;
-    bool beyazYazi = false;
+    tema::OgeRolu rol = tema::OgeRolu::sayimUzak;  // the countdown's look
     QString ipucu;
     bool operator==(const Gorunum &) const = default;
   };

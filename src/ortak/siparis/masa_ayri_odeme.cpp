@@ -306,10 +306,10 @@ QWidget *MasaAyriOdeme::hesapListesi(QWidget *g) {
 QWidget *MasaAyriOdeme::grupKutusu(const QString &grup, const QList<int> &satirlar, QWidget *liste) {
   auto *kutu = new QFrame(liste);
   kutu->setObjectName(QStringLiteral("grup:") + grup.toUpper());
-  // By class, not by name: the name holds the category ("grup:İÇECEK"),
-  // which a style sheet cannot name, and the box lost its border.
-  // ".QFrame" leaves the QLabel inside (a QFrame too) unbordered.
-  renk::stilVer(kutu, QStringLiteral(".QFrame{border:1px solid @kenar;border-radius:6px;}"));
+  // The radius by class, not by name: the name holds the category
+  // ("grup:İÇECEK"), which a style sheet cannot name. ".QFrame" leaves the
+  // QLabel inside (a QFrame too) square.
+  ogeler::rol(kutu, ogeler::Rol::inceCerceve, QStringLiteral(".QFrame{border-radius:6px;}"));
   auto *kl = new QVBoxLayout(kutu);
   auto *gb = new QLabel(grup.toUpper(), kutu);
   gb->setObjectName(QStringLiteral("grupAdi"));

@@ -64,10 +64,7 @@ PlatformRozeti::PlatformRozeti(const QString &anahtar, QWidget *ust) : QLabel(us
 PlatformKutusu::PlatformKutusu(Json siparis, std::function<void()> yenile, QWidget *ust)
     : QFrame(ust), siparis_(std::move(siparis)), yenile_(std::move(yenile)) {
   setObjectName(QStringLiteral("platformKutusu"));
-  tema::stilVer(
-      this,
-      QStringLiteral("QFrame#platformKutusu{background:%1;border:1px solid %2;border-radius:8px;}")
-          .arg(tema::css(tema::Rol::siparisPlatformKutusu), tema::css(tema::Rol::siparisPlatformKenar)));
+  ogeler::rol(this, ogeler::Rol::platformKutusu, QStringLiteral("QFrame#platformKutusu{border-radius:8px;}"));
   kayitli_ = Tercihler::ortak().metin(anahtar());
   auto *y = new QVBoxLayout(this);
   auto *ust1 = new QHBoxLayout;

@@ -29,8 +29,6 @@ using namespace siparis_mutfak::detail;
 
 namespace mutfak_ekran_ic {
 
-QString css(const QColor &c) { return renk::css(c); }
-
 // A frame that reports a press released over it.
 using Tiklanir = bilesenler::Tiklanir<QFrame>;
 
@@ -49,14 +47,14 @@ QLabel *etiket(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidg
   return l;
 }
 
-QPushButton *dugme(const QString &metin, const QColor &zemin, std::function<void()> tik, QWidget *ust,
-                   const QString &ad, const QColor &yazi = tema::renk(tema::Rol::markaUstu), int boy = 15) {
+QPushButton *dugme(const QString &metin, ogeler::Rol rol, std::function<void()> tik, QWidget *ust,
+                   const QString &ad, int boy = 15) {
   auto *d = new QPushButton(metin, ust);
   d->setObjectName(ad);
-  tema::stilVer(d, QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:8px;"
-                                  "padding:6px 12px;font-size:%3px;font-weight:600;}")
-                       .arg(css(zemin), css(yazi))
-                       .arg(boy));
+  ogeler::rol(
+      d, rol,
+      QStringLiteral("QPushButton{border-radius:8px;padding:6px 12px;font-size:%1px;font-weight:600;}")
+          .arg(boy));
   QObject::connect(d, &QPushButton::clicked, d, [tik] {
     if (tik) tik();
   });
@@ -64,10 +62,9 @@ QPushButton *dugme(const QString &metin, const QColor &zemin, std::function<void
 }
 
 // The big button of the full card.
-QPushButton *buyukDugme(const QString &metin, const QColor &zemin, std::function<void()> tik, QWidget *ust,
-                        const QString &ad, int boy = 18,
-                        const QColor &yazi = tema::renk(tema::Rol::markaUstu)) {
-  auto *d = dugme(metin, zemin, std::move(tik), ust, ad, yazi, boy);
+QPushButton *buyukDugme(const QString &metin, ogeler::Rol rol, std::function<void()> tik, QWidget *ust,
+                        const QString &ad, int boy = 18) {
+  auto *d = dugme(metin, rol, std::move(tik), ust, ad, boy);
   d->setMinimumHeight(52);
   tema::stilVer(
       d, d->styleSheet().replace(QStringLiteral("font-weight:600"), QStringLiteral("font-weight:bold")));
@@ -76,13 +73,16 @@ QPushButton *buyukDugme(const QString &metin, const QColor &zemin, std::function
 
 QString metinHali(const Json &s, const char *ad) { return deger::metinHali(json::uye(s, ad)); }
 
-// The edge of a card: a thick line in the colour of its mark, none without one.
-QString kartKenari(const std::optional<QString> &isaretTuru) {
-  if (isaretTuru == QLatin1String("yeni"))
-    return QStringLiteral("4px solid ") + css(tema::renk(tema::Rol::mutfakYeniKenar));
-  if (isaretTuru == QLatin1String("degisti"))
-    return QStringLiteral("4px solid ") + css(tema::renk(tema::Rol::mutfakDegistiKenar));
-  return QStringLiteral("none");
+// A card with its edge: a thick line in the colour of its mark, none without
+// one. The radius reaches the card alone, by its name.
+void kartRolu(QWidget *k, const std::optional<QString> &isaretTuru, int yaricap) {
+  const ogeler::Rol rol = isaretTuru == QLatin1String("yeni")      ? ogeler::Rol::mutfakYeniKart
+                          : isaretTuru == QLatin1String("degisti") ? ogeler::Rol::mutfakDegisenKart
+                                                                   : ogeler::Rol::mutfakPencere;
+  ogeler::rol(k, rol,
+              QStringLiteral("#%1{border-radius:%2px;%3}")
+                  .arg(k->objectName(), QString::number(yaricap),
+                       rol == ogeler::Rol::mutfakPencere ? QStringLiteral("border:none;") : QString()));
 }
 
 }  // namespace mutfak_ekran_ic
@@ -94,8 +94,7 @@ void MutfakEkrani::ciz() {
     duzen_ = new QVBoxLayout(this);
     duzen_->setContentsMargins(0, 0, 0, 0);
     setAttribute(Qt::WA_StyledBackground);
-    tema::stilVer(this, QStringLiteral("MutfakEkrani{background:%1;border-radius:12px;}")
-                            .arg(css(tema::renk(tema::Rol::mutfakZemin))));
+    ogeler::rol(this, ogeler::Rol::mutfakZemin, QStringLiteral("MutfakEkrani{border-radius:12px;}"));
   }
   bilesenler::cikarSonraSil(icerik_);
   icerik_ = new QWidget(this);
@@ -116,11 +115,9 @@ void MutfakEkrani::ciz() {
   }
   y->addWidget(ustCubuk(icerik_));
   if (!hata_.isEmpty()) {
-    auto *h =
-        etiket(hata_,
-               QStringLiteral("background:%1;color:@markaUstu;font-size:13px;padding:6px;border-radius:6px;")
-                   .arg(css(tema::renk(tema::Rol::mutfakHataSerit))),
-               icerik_, QStringLiteral("hataSeridi"));
+    auto *h = etiket(hata_, ogeler::Rol::mutfakHataTusu,
+                     QStringLiteral("font-size:13px;padding:6px;border-radius:6px;"), icerik_,
+                     QStringLiteral("hataSeridi"));
     h->setWordWrap(true);
     y->addWidget(h);
   }
@@ -145,9 +142,7 @@ void MutfakEkrani::saatCiz() {
 QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
   auto *c = new QFrame(ust);
   c->setObjectName(QStringLiteral("ustCubuk"));
-  tema::stilVer(
-      c,
-      QStringLiteral("#ustCubuk{border-bottom:1px solid %1;}").arg(css(tema::renk(tema::Rol::mutfakCizgi))));
+  ogeler::rol(c, ogeler::Rol::mutfakAltCizgi);
   auto *y = new QHBoxLayout(c);
   y->setContentsMargins(0, 0, 0, 8);
   y->addWidget(etiket(QStringLiteral("Mutfak"), ogeler::Rol::mutfakYazi,
@@ -157,26 +152,22 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
     int n = 0;
     for (const Json &s : gosterilen)
       if (sira(s) == 0) ++n;
-    y->addWidget(
-        etiket(QString::number(n) + QStringLiteral(" hazırlanıyor"),
-               QStringLiteral("background:%1;color:%2;font-weight:bold;border-radius:10px;padding:3px 10px;")
-                   .arg(css(tema::renk(tema::Rol::mutfakAz)), css(tema::renk(tema::Rol::mutfakZemin))),
-               c, QStringLiteral("sayac")));
+    y->addWidget(etiket(QString::number(n) + QStringLiteral(" hazırlanıyor"), ogeler::Rol::mutfakAzTusu,
+                        QStringLiteral("font-weight:bold;border-radius:10px;padding:3px 10px;"), c,
+                        QStringLiteral("sayac")));
   }
   if (const auto sabit = sabitIstasyon()) {
-    y->addWidget(etiket(*sabit,
-                        QStringLiteral("background:%1;color:@markaUstu;border-radius:10px;padding:3px 10px;")
-                            .arg(css(tema::renk(tema::Rol::mutfakCizgi))),
-                        c, QStringLiteral("sabitIstasyon")));
+    y->addWidget(etiket(*sabit, ogeler::Rol::mutfakTus,
+                        QStringLiteral("border-radius:10px;padding:3px 10px;"), c,
+                        QStringLiteral("sabitIstasyon")));
   } else {
     QStringList istasyonlar;
     for (const Json &i : json::liste(json::uye(*panel_, "istasyonlar"))) istasyonlar << deger::metinHali(i);
     if (acik(QStringLiteral("istasyonSec")) && !istasyonlar.isEmpty()) {
       auto *k = new QComboBox(c);
       k->setObjectName(QStringLiteral("istasyon"));
-      tema::stilVer(
-          k, QStringLiteral("QComboBox{background:%1;color:@markaUstu;border-radius:8px;padding:4px 10px;}")
-                 .arg(css(tema::renk(tema::Rol::mutfakCizgi))));
+      ogeler::rol(k, ogeler::Rol::mutfakAlan,
+                  QStringLiteral("QComboBox{border-radius:8px;padding:4px 10px;}"));
       k->addItem(QStringLiteral("Bütün istasyonlar"));
       for (const QString &i : istasyonlar) k->addItem(i, i);
       const int secili = secilen_ ? istasyonlar.indexOf(*secilen_) : -1;
@@ -196,9 +187,8 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
     if (!json::dogruMu(*ozellikler_, json::ss(QStringLiteral("ks_") + ks.sayfa))) continue;
     const QString yol = QStringLiteral("/panel/") + ks.sayfa;
     y->addWidget(dugme(
-        ks.simge + QLatin1Char(' ') + ks.ad, tema::renk(tema::Rol::mutfakCizgi),
-        [yol] { panel::webYoluylaGit(yol); }, c, QStringLiteral("ks_") + ks.sayfa,
-        tema::renk(tema::Rol::markaUstu), 13));
+        ks.simge + QLatin1Char(' ') + ks.ad, ogeler::Rol::mutfakTus, [yol] { panel::webYoluylaGit(yol); }, c,
+        QStringLiteral("ks_") + ks.sayfa, 13));
   }
   y->addStretch();
   if (acik(QStringLiteral("saat"))) {
@@ -208,10 +198,10 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
   }
   if (acik(QStringLiteral("ses"))) {
     QPushButton *d = sesAcik_ ? dugme(
-                                    QStringLiteral("🔔 Ses açık"), tema::renk(tema::Rol::mutfakBol),
+                                    QStringLiteral("🔔 Ses açık"), ogeler::Rol::mutfakBolDugme,
                                     [this] { sesDegistir(); }, c, QStringLiteral("ses"))
                               : dugme(
-                                    QStringLiteral("🔕 Sesi aç"), tema::renk(tema::Rol::mutfakGec),
+                                    QStringLiteral("🔕 Sesi aç"), ogeler::Rol::mutfakGecSecili,
                                     [this] { sesDegistir(); }, c, QStringLiteral("ses"));
     yanipYap(d, !sesAcik_);
     y->addWidget(d);
@@ -219,12 +209,12 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
   if (acik(QStringLiteral("fis")))
     y->addWidget(dugme(
         QStringLiteral("🧾 Fiş ") + (fisAcik_ ? QStringLiteral("açık") : QStringLiteral("kapalı")),
-        fisAcik_ ? tema::renk(tema::Rol::mutfakBol) : tema::renk(tema::Rol::mutfakCizgi),
-        [this] { fisDegistir(); }, c, QStringLiteral("fis")));
+        fisAcik_ ? ogeler::Rol::mutfakBolDugme : ogeler::Rol::mutfakTus, [this] { fisDegistir(); }, c,
+        QStringLiteral("fis")));
   if (acik(QStringLiteral("tamEkran"))) {
     QPushButton *d = dugme(
         tamEkran_ ? QStringLiteral("⤡") : yazi_tipi::yedekli(QStringLiteral("⛶"), QStringLiteral("⤢")),
-        tema::renk(tema::Rol::mutfakCizgi), [this] { tamEkranAc(); }, c, QStringLiteral("tamEkran"));
+        ogeler::Rol::mutfakTus, [this] { tamEkranAc(); }, c, QStringLiteral("tamEkran"));
     d->setToolTip(tamEkran_ ? QStringLiteral("Tam ekrandan çık") : QStringLiteral("Tam ekran"));
     y->addWidget(d);
   }
@@ -238,9 +228,8 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
   y->setSpacing(12);
   const QList<Json> gosterilen = gosterilenler(*panel_, [this](const QString &k) { return acik(k); });
   if (gosterilen.isEmpty()) {
-    auto *l = etiket(QStringLiteral("Bekleyen sipariş yok"),
-                     QStringLiteral("color:%1;font-size:24px;").arg(css(tema::renk(tema::Rol::mutfakSoluk))),
-                     g, QStringLiteral("bos"));
+    auto *l = etiket(QStringLiteral("Bekleyen sipariş yok"), ogeler::Rol::mutfakSonukYazi,
+                     QStringLiteral("font-size:24px;"), g, QStringLiteral("bos"));
     l->setAlignment(Qt::AlignCenter);
     y->addWidget(l, 1);
   } else {
@@ -265,13 +254,12 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
     auto *yan = new QFrame(g);
     yan->setObjectName(QStringLiteral("yanListe"));
     yan->setFixedWidth(224);
-    tema::stilVer(yan, QStringLiteral("#yanListe{background:%1;border-radius:10px;}")
-                           .arg(css(tema::renk(tema::Rol::mutfakKart))));
+    ogeler::rol(yan, ogeler::Rol::mutfakPencere, QStringLiteral("#yanListe{border-radius:10px;}"));
     auto *yy = new QVBoxLayout(yan);
-    auto satir = [yan, yy](const Json &r, const QColor &renk) {
+    auto satir = [yan, yy](const Json &r, ogeler::Rol adetRolu) {
       auto *h = new QHBoxLayout;
-      auto *a = etiket(metinHali(r, "adet"),
-                       QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(css(renk)), yan);
+      auto *a =
+          etiket(metinHali(r, "adet"), adetRolu, QStringLiteral("font-size:18px;font-weight:bold;"), yan);
       a->setFixedWidth(40);
       a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       h->addWidget(a);
@@ -281,18 +269,15 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
       yy->addLayout(h);
     };
     if (!hazirlaniyor.empty()) {
-      yy->addWidget(etiket(
-          QStringLiteral("Yapılıyor"),
-          QStringLiteral("color:%1;font-weight:bold;").arg(css(tema::renk(tema::Rol::mutfakTik))), yan));
-      for (const Json &r : hazirlaniyor) satir(r, tema::renk(tema::Rol::mutfakBasladiYazi));
+      yy->addWidget(etiket(QStringLiteral("Yapılıyor"), ogeler::Rol::mutfakTikYazisi,
+                           QStringLiteral("font-weight:bold;"), yan));
+      for (const Json &r : hazirlaniyor) satir(r, ogeler::Rol::mutfakBasladiYazisi);
       yy->addSpacing(12);
     }
     if (!ozet.empty()) {
-      yy->addWidget(etiket(
-          QStringLiteral("Sırada (başlanmadı)"),
-          QStringLiteral("color:%1;font-weight:bold;").arg(css(tema::renk(tema::Rol::mutfakDegistiKenar))),
-          yan));
-      for (const Json &r : ozet) satir(r, tema::renk(tema::Rol::mutfakAdet));
+      yy->addWidget(etiket(QStringLiteral("Sırada (başlanmadı)"), ogeler::Rol::mutfakSiradaYazisi,
+                           QStringLiteral("font-weight:bold;"), yan));
+      for (const Json &r : ozet) satir(r, ogeler::Rol::mutfakAdetYazisi);
     }
     yy->addStretch();
     y->addWidget(yan, 0, Qt::AlignTop);
@@ -308,8 +293,7 @@ QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
   k->setObjectName(QStringLiteral("d") + metinHali(s, "id"));
   k->setProperty("isaret", isaretTuru.value_or(QString()));
   k->setFixedHeight(144);
-  tema::stilVer(k, QStringLiteral("#%1{background:%2;border-radius:10px;border:%3;}")
-                       .arg(k->objectName(), css(tema::renk(tema::Rol::mutfakKart)), kartKenari(isaretTuru)));
+  kartRolu(k, isaretTuru, 10);
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(0, 0, 0, 6);
   y->setSpacing(2);
@@ -319,66 +303,56 @@ QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
   tema::stilVer(
       ustSerit,
       QStringLiteral("#serit{background:%1;border-top-left-radius:10px;border-top-right-radius:10px;}")
-          .arg(css(r.zemin)));
+          .arg(renk::css(r.zemin)));
   auto *uy = new QHBoxLayout(ustSerit);
   uy->setContentsMargins(8, 4, 8, 4);
   // cut with "…" to the room the strip leaves it, the title as tooltip
   auto *b = new KisaltanEtiket(baslik(s), ustSerit);
   b->setObjectName(QStringLiteral("baslik"));
-  b->setStyleSheet(QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(css(r.yazi)));
+  b->setStyleSheet(QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(renk::css(r.yazi)));
   b->setMinimumWidth(20);
   b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   uy->addWidget(b, 1);
   if (const int n = gorulmemis(s); n > 0) {
-    auto *cip = etiket(
-        QStringLiteral("⚠ ") + QString::number(n),
-        QStringLiteral(
-            "background:%1;color:@markaUstu;border:2px solid @markaUstu;border-radius:8px;padding:1px 6px;")
-            .arg(css(tema::renk(tema::Rol::mutfakGec))),
-        ustSerit, QStringLiteral("uyariCipi"));
+    auto *cip =
+        etiket(QStringLiteral("⚠ ") + QString::number(n), ogeler::Rol::mutfakUyariCipi,
+               QStringLiteral("border-radius:8px;padding:1px 6px;"), ustSerit, QStringLiteral("uyariCipi"));
     yanipYap(cip, true);
     uy->addWidget(cip);
   }
   if (const QList<Json> c = cevaplar(s); !c.isEmpty()) {
-    auto *cip = etiket(QStringLiteral("💬"),
-                       QStringLiteral("background:%1;border-radius:8px;padding:1px 6px;")
-                           .arg(css(tema::renk(tema::Rol::mutfakCevapCip))),
-                       ustSerit, QStringLiteral("cevapCipi"));
+    auto *cip =
+        etiket(QStringLiteral("💬"), ogeler::Rol::mutfakCevapCipi,
+               QStringLiteral("border-radius:8px;padding:1px 6px;"), ustSerit, QStringLiteral("cevapCipi"));
     cip->setToolTip(metinHali(c.last(), "metin"));
     uy->addWidget(cip);
   }
-  uy->addWidget(etiket(sure(s, saat_), QStringLiteral("color:%1;font-weight:bold;").arg(css(r.yazi)),
+  uy->addWidget(etiket(sure(s, saat_), QStringLiteral("color:%1;font-weight:bold;").arg(renk::css(r.yazi)),
                        ustSerit, QStringLiteral("sure")));
   y->addWidget(ustSerit);
   if (basladiMi(s) && !hazirDurum && !iptal)
-    y->addWidget(
-        etiket(QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")),
-               QStringLiteral("background:%1;color:%2;font-size:13px;font-weight:bold;padding:2px 8px;")
-                   .arg(css(tema::renk(tema::Rol::mutfakBasladiZemin)),
-                        css(tema::renk(tema::Rol::mutfakBasladiYazi))),
-               k, QStringLiteral("basladi")));
+    y->addWidget(etiket(
+        QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")), ogeler::Rol::mutfakBasladiTusu,
+        QStringLiteral("font-size:13px;font-weight:bold;padding:2px 8px;"), k, QStringLiteral("basladi")));
   const Json &kalemler = json::liste(json::uye(s, "kalemler"));
   int n = 0;
   for (const Json &kl : kalemler) {
     if (n == 3) break;
     const bool soluk = json::dogruMu(kl, "bitti") || iptal;
-    auto *l =
-        etiket(QStringLiteral("<span style='color:%1;font-weight:bold'>%2× </span>%3")
-                   .arg(css(tema::renk(tema::Rol::mutfakAdet)), metinHali(kl, "adet").toHtmlEscaped(),
-                        metinHali(kl, "ad").toHtmlEscaped()),
-               QStringLiteral("color:%1;font-size:15px;padding:0 8px;%2")
-                   .arg(css(soluk ? tema::renk(tema::Rol::mutfakSoluk) : tema::renk(tema::Rol::mutfakAcik)),
-                        soluk ? QStringLiteral("text-decoration:line-through;") : QString()),
-               k, QStringLiteral("satir"));
+    auto *l = etiket(QStringLiteral("<span style='color:%1;font-weight:bold'>%2× </span>%3")
+                         .arg(renk::css(tema::renk(tema::Rol::mutfakAdet)),
+                              metinHali(kl, "adet").toHtmlEscaped(), metinHali(kl, "ad").toHtmlEscaped()),
+                     soluk ? ogeler::Rol::mutfakSonukYazi : ogeler::Rol::mutfakAcikYazi,
+                     QStringLiteral("font-size:15px;padding:0 8px;%1")
+                         .arg(soluk ? QStringLiteral("text-decoration:line-through;") : QString()),
+                     k, QStringLiteral("satir"));
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     y->addWidget(l);
     ++n;
   }
   if (kalemler.size() > 3)
-    y->addWidget(etiket(QStringLiteral("+%1 ürün daha").arg(kalemler.size() - 3),
-                        QStringLiteral("color:%1;font-size:13px;padding:0 8px;")
-                            .arg(css(tema::renk(tema::Rol::mutfakGriYazi))),
-                        k, QStringLiteral("dahaFazla")));
+    y->addWidget(etiket(QStringLiteral("+%1 ürün daha").arg(kalemler.size() - 3), ogeler::Rol::mutfakSoluk,
+                        QStringLiteral("font-size:13px;padding:0 8px;"), k, QStringLiteral("dahaFazla")));
   y->addStretch();
   yanipYap(k, isaretTuru == QLatin1String("yeni"), (hazirDurum || iptal) ? 0.7 : 1.0);
   return k;
@@ -396,8 +370,7 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("MutfakKarti"));
   k->setProperty("isaret", isaretTuru.value_or(QString()));
-  tema::stilVer(k, QStringLiteral("#MutfakKarti{background:%1;border-radius:12px;border:%2;}")
-                       .arg(css(tema::renk(tema::Rol::mutfakKart)), kartKenari(isaretTuru)));
+  kartRolu(k, isaretTuru, 12);
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(0, 0, 0, 12);
 
@@ -415,19 +388,16 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
     if (!ilk) {
       auto *c = new QFrame(k);
       c->setFixedHeight(1);
-      tema::stilVer(c, QStringLiteral("background:%1;").arg(css(tema::renk(tema::Rol::mutfakCizgi))));
+      ogeler::rol(c, ogeler::Rol::mutfakAyrac);
       y->addWidget(c);
     }
     ilk = false;
     y->addWidget(kalemSatiri(s, kl, acikUyarilar, k));
   }
   if (!json::uye(s, "not").is_null() && acik(QStringLiteral("not"))) {
-    auto *l =
-        etiket(QStringLiteral("📝 ") + metinHali(s, "not"),
-               QStringLiteral("background:%1;color:%2;font-size:%3px;padding:8px 12px;")
-                   .arg(css(tema::renk(tema::Rol::mutfakNotZemin)), css(tema::renk(tema::Rol::mutfakNotYazi)))
-                   .arg(yaziBoyu(24, 16)),
-               k, QStringLiteral("not"));
+    auto *l = etiket(QStringLiteral("📝 ") + metinHali(s, "not"), ogeler::Rol::mutfakNotu,
+                     QStringLiteral("font-size:%1px;padding:8px 12px;").arg(yaziBoyu(24, 16)), k,
+                     QStringLiteral("not"));
     l->setWordWrap(true);
     y->addWidget(l);
   }
@@ -451,14 +421,15 @@ QWidget *MutfakEkrani::kartSeridi(const Json &s, const Renkler &r, QWidget *kart
   tema::stilVer(
       ustSerit,
       QStringLiteral("#serit{background:%1;border-top-left-radius:12px;border-top-right-radius:12px;}")
-          .arg(css(r.zemin)));
+          .arg(renk::css(r.zemin)));
   auto *uy = new QHBoxLayout(ustSerit);
   auto *bs = new QVBoxLayout;
   // cut with "…" to the room the strip leaves it, the title as tooltip
   auto *bb = new KisaltanEtiket(baslik(s), ustSerit);
   bb->setObjectName(QStringLiteral("baslik"));
-  bb->setStyleSheet(
-      QStringLiteral("color:%1;font-size:%2px;font-weight:bold;").arg(css(r.yazi)).arg(yaziBoyu(30, 20)));
+  bb->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:bold;")
+                        .arg(renk::css(r.yazi))
+                        .arg(yaziBoyu(30, 20)));
   bs->addWidget(bb);
   if (acik(QStringLiteral("kaynak")))
     bs->addWidget(etiket(kaynakEtiketi(json::uye(s, "kaynak")),
@@ -466,8 +437,8 @@ QWidget *MutfakEkrani::kartSeridi(const Json &s, const Renkler &r, QWidget *kart
                          QStringLiteral("kaynak")));
   uy->addLayout(bs, 1);
   uy->addWidget(etiket(sure(s, saat_),
-                       QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(css(r.yazi)), ustSerit,
-                       QStringLiteral("sure")));
+                       QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(renk::css(r.yazi)),
+                       ustSerit, QStringLiteral("sure")));
   const auto m = kalanDk(s, saat_);
   yanipYap(ustSerit, geriSayim && m && *m < 0 && !hazirMi(s) && !iptalMi(s));
   return ustSerit;
@@ -476,18 +447,14 @@ QWidget *MutfakEkrani::kartSeridi(const Json &s, const Renkler &r, QWidget *kart
 void MutfakEkrani::kartBildirimleri(const Json &s, const QList<Json> &uyariListesi, QWidget *kart,
                                     QVBoxLayout *y) {
   if (isaret(s) == QLatin1String("degisti"))
-    y->addWidget(etiket(
-        QStringLiteral("Sipariş değişti"),
-        QStringLiteral("background:%1;color:%2;font-weight:bold;padding:6px 12px;")
-            .arg(css(tema::renk(tema::Rol::mutfakDegistiKenar)), css(tema::renk(tema::Rol::mutfakZemin))),
-        kart, QStringLiteral("degisti")));
+    y->addWidget(etiket(QStringLiteral("Sipariş değişti"), ogeler::Rol::mutfakDegistiSeridi,
+                        QStringLiteral("font-weight:bold;padding:6px 12px;"), kart,
+                        QStringLiteral("degisti")));
   if (!uyariListesi.isEmpty()) {
     const int acikUyari = gorulmemis(s);
     auto *serit = new Tiklanir([this, s] { uyariAc(s); }, kart);
     serit->setObjectName(QStringLiteral("uyariSeridi"));
-    tema::stilVer(serit, QStringLiteral("#uyariSeridi{background:%1;}")
-                             .arg(css(acikUyari ? tema::renk(tema::Rol::mutfakGec)
-                                                : tema::renk(tema::Rol::mutfakCizgi))));
+    ogeler::rol(serit, acikUyari ? ogeler::Rol::mutfakGecZemini : ogeler::Rol::mutfakAyrac);
     auto *sy = new QHBoxLayout(serit);
     sy->addWidget(
         etiket(acikUyari ? QStringLiteral("⚠ %1 uyarı").arg(acikUyari) : QStringLiteral("✓ Uyarılar çözüldü"),
@@ -501,9 +468,7 @@ void MutfakEkrani::kartBildirimleri(const Json &s, const QList<Json> &uyariListe
   if (const QList<Json> c = cevaplar(s); !c.isEmpty()) {
     auto *serit = new Tiklanir([this, s] { uyariAc(s); }, kart);
     serit->setObjectName(QStringLiteral("cevapSeridi"));
-    tema::stilVer(
-        serit,
-        QStringLiteral("#cevapSeridi{background:%1;}").arg(css(tema::renk(tema::Rol::mutfakCevapZemin))));
+    ogeler::rol(serit, ogeler::Rol::mutfakCevap);
     auto *sy = new QHBoxLayout(serit);
     auto *l = etiket(QStringLiteral("💬 Kasa: ") + metinHali(c.last(), "metin"), ogeler::Rol::mutfakYazi,
                      QString(), serit, QStringLiteral("metin"));
@@ -529,7 +494,7 @@ QWidget *MutfakEkrani::kalemSatiri(const Json &s, const Json &kl, const QList<Js
       if (!ic.is_object() || json::tamSayi(json::uye(ic, "i")) != i) continue;
       const Json uid = json::uye(u, "id");
       auto *d = dugme(
-          metinHali(ic, "ad") + QStringLiteral(" yok ↩"), tema::renk(tema::Rol::mutfakIcerikYok),
+          metinHali(ic, "ad") + QStringLiteral(" yok ↩"), ogeler::Rol::mutfakIcerikYokTusu,
           [this, id, uid] {
             (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", id}, {"uyari", uid}});
           },
@@ -542,7 +507,7 @@ QWidget *MutfakEkrani::kalemSatiri(const Json &s, const Json &kl, const QList<Js
   }
   if (urunYok) {
     auto *d = dugme(
-        QStringLiteral("yok ↩"), tema::renk(tema::Rol::mutfakGec),
+        QStringLiteral("yok ↩"), ogeler::Rol::mutfakGecSecili,
         [this, id, iJson] {
           (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", id}, {"i", iJson}});
         },
@@ -555,10 +520,8 @@ QWidget *MutfakEkrani::kalemSatiri(const Json &s, const Json &kl, const QList<Js
     d->setObjectName(QStringLiteral("eksik%1").arg(i));
     d->setToolTip(QStringLiteral("Yok / yapılamıyor"));
     d->setFlat(true);
-    tema::stilVer(d,
-                  QStringLiteral(
-                      "QPushButton{color:%1;font-size:22px;font-weight:bold;border:none;background:@saydam;}")
-                      .arg(css(tema::renk(tema::Rol::mutfakCarpi))));
+    ogeler::rol(d, ogeler::Rol::mutfakCarpiTusu,
+                QStringLiteral("QPushButton{font-size:22px;font-weight:bold;}"));
     connect(d, &QPushButton::clicked, this, [this, s, i] { eksikAc(s, i); });
     sh->addWidget(d);
   }
@@ -582,40 +545,28 @@ QWidget *MutfakEkrani::kalemBolumu(const Json &s, const Json &kl, QWidget *satir
   bolum->setObjectName(QStringLiteral("kalem%1").arg(i));
   auto *bh = new QHBoxLayout(bolum);
   bh->setContentsMargins(0, 0, 0, 0);
-  auto *adet = etiket(metinHali(kl, "adet") + QStringLiteral("×"),
-                      QStringLiteral("color:%1;font-weight:bold;font-size:%2px;")
-                          .arg(css(tema::renk(tema::Rol::mutfakAdet)))
-                          .arg(yaziBoyu(36, 24)),
-                      bolum);
+  auto *adet = etiket(metinHali(kl, "adet") + QStringLiteral("×"), ogeler::Rol::mutfakAdetYazisi,
+                      QStringLiteral("font-weight:bold;font-size:%1px;").arg(yaziBoyu(36, 24)), bolum);
   adet->setMinimumWidth(32);
   bh->addWidget(adet, 0, Qt::AlignTop);
   auto *ad = new QVBoxLayout;
   const bool cizik = bitti || iptal;
-  ad->addWidget(
-      etiket(metinHali(kl, "ad"),
-             QStringLiteral("color:%1;font-size:%2px;%3")
-                 .arg(css(bitti ? tema::renk(tema::Rol::mutfakSoluk) : tema::renk(tema::Rol::mutfakAcik)))
-                 .arg(yaziBoyu(30, 18))
-                 .arg(cizik ? QStringLiteral("text-decoration:line-through;") : QString()),
-             bolum, QStringLiteral("ad")));
+  ad->addWidget(etiket(metinHali(kl, "ad"),
+                       bitti ? ogeler::Rol::mutfakSonukYazi : ogeler::Rol::mutfakAcikYazi,
+                       QStringLiteral("font-size:%1px;%2")
+                           .arg(yaziBoyu(30, 18))
+                           .arg(cizik ? QStringLiteral("text-decoration:line-through;") : QString()),
+                       bolum, QStringLiteral("ad")));
   if (const QString secim = metinHali(kl, "secim"); !secim.isEmpty())
-    ad->addWidget(etiket(secim,
-                         QStringLiteral("color:%1;font-size:%2px;")
-                             .arg(css(tema::renk(tema::Rol::mutfakSecim)))
-                             .arg(yaziBoyu(24, 16)),
-                         bolum));
+    ad->addWidget(etiket(secim, ogeler::Rol::mutfakSecimYazisi,
+                         QStringLiteral("font-size:%1px;").arg(yaziBoyu(24, 16)), bolum));
   if (const QString ekstra = metinHali(kl, "ekstra"); !ekstra.isEmpty())
-    ad->addWidget(etiket(QStringLiteral("+ ") + ekstra,
-                         QStringLiteral("color:%1;font-size:%2px;")
-                             .arg(css(tema::renk(tema::Rol::mutfakBasladiYazi)))
-                             .arg(yaziBoyu(24, 16)),
-                         bolum));
+    ad->addWidget(etiket(QStringLiteral("+ ") + ekstra, ogeler::Rol::mutfakBasladiYazisi,
+                         QStringLiteral("font-size:%1px;").arg(yaziBoyu(24, 16)), bolum));
   bh->addLayout(ad, 1);
   if (bitti)
-    bh->addWidget(
-        etiket(QStringLiteral("✓"),
-               QStringLiteral("color:%1;font-size:18px;").arg(css(tema::renk(tema::Rol::mutfakTik))), bolum,
-               QStringLiteral("tik")));
+    bh->addWidget(etiket(QStringLiteral("✓"), ogeler::Rol::mutfakTikYazisi, QStringLiteral("font-size:18px;"),
+                         bolum, QStringLiteral("tik")));
   return bolum;
 }
 
@@ -625,41 +576,40 @@ QHBoxLayout *MutfakEkrani::kartDugmeleri(const Json &s, std::function<void()> ka
   satir->setContentsMargins(12, 8, 12, 0);
   satir->setSpacing(8);
   if (iptalMi(s)) {
-    satir->addWidget(buyukDugme(QStringLiteral("Gördüm, kaldır"), tema::renk(tema::Rol::mutfakHataSerit),
+    satir->addWidget(buyukDugme(QStringLiteral("Gördüm, kaldır"), ogeler::Rol::mutfakHataTusu,
                                 kaldirici(id, kapat), kart, QStringLiteral("gordumKaldir")),
                      1);
   } else if (hazirMi(s)) {
     if (acik(QStringLiteral("geriAl"))) {
       auto *d = buyukDugme(
-          QStringLiteral("Geri al"), tema::renk(tema::Rol::mutfakHazir), [this, s] { (void)hazir(s, false); },
-          kart, QStringLiteral("geriAl"), 15);
+          QStringLiteral("Geri al"), ogeler::Rol::mutfakHazirTusu, [this, s] { (void)hazir(s, false); }, kart,
+          QStringLiteral("geriAl"), 15);
       satir->addWidget(d);
     }
     if (acik(QStringLiteral("kaldir")))
-      satir->addWidget(buyukDugme(QStringLiteral("Kaldır"), tema::renk(tema::Rol::mutfakCizgi),
-                                  kaldirici(id, kapat), kart, QStringLiteral("kaldir")),
+      satir->addWidget(buyukDugme(QStringLiteral("Kaldır"), ogeler::Rol::mutfakTus, kaldirici(id, kapat),
+                                  kart, QStringLiteral("kaldir")),
                        1);
   } else {
     if (!basladiMi(s))
       satir->addWidget(
           buyukDugme(
-              QStringLiteral("▶ Başla"), tema::renk(tema::Rol::mutfakAz),
+              QStringLiteral("▶ Başla"), ogeler::Rol::mutfakAzTusu,
               [this, id] {
                 (void)cagir(QStringLiteral("mutfak_paneli_basla"), Json{{"siparis", id}, {"basla", true}});
               },
-              kart, QStringLiteral("basla"), 20, tema::renk(tema::Rol::mutfakZemin)),
+              kart, QStringLiteral("basla"), 20),
           1);
     else
       satir->addWidget(buyukDugme(
-          QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")),
-          tema::renk(tema::Rol::mutfakBasladiZemin),
+          QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")), ogeler::Rol::mutfakBasladiTusu,
           [this, id] {
             (void)cagir(QStringLiteral("mutfak_paneli_basla"), Json{{"siparis", id}, {"basla", false}});
           },
-          kart, QStringLiteral("basladi"), 17, tema::renk(tema::Rol::mutfakBasladiYazi)));
+          kart, QStringLiteral("basladi"), 17));
     if (acik(QStringLiteral("hazir")))
       satir->addWidget(buyukDugme(
-                           QStringLiteral("Hazır"), tema::renk(tema::Rol::mutfakBol),
+                           QStringLiteral("Hazır"), ogeler::Rol::mutfakBolDugme,
                            [this, s] { (void)hazir(s, true); }, kart, QStringLiteral("hazir"), 20),
                        1);
   }
@@ -703,7 +653,7 @@ void MutfakEkrani::kartAc(const Json &siparis) {
   QDialog *d = pencere(window(), QStringLiteral("mutfakKartPenceresi"), 440, 0);
   auto *y = new QVBoxLayout(d);
   auto *alan = bilesenler::kaydirmaAlani(d);
-  tema::stilVer(alan, QStringLiteral("QScrollArea{background:@saydam;}"));
+  ogeler::rol(alan, ogeler::Rol::saydamZemin);
   y->addWidget(alan);
   const qint64 id = json::tamSayi(json::uye(siparis, "id"));
   QPointer<QDialog> pd(d);
@@ -720,7 +670,7 @@ void MutfakEkrani::kartAc(const Json &siparis) {
           ic));
       iy->addSpacing(8);
       auto *kapat = dugme(
-          QStringLiteral("Kapat"), tema::renk(tema::Rol::mutfakCizgi),
+          QStringLiteral("Kapat"), ogeler::Rol::mutfakTus,
           [pd] {
             if (pd) pd->close();
           },
@@ -795,8 +745,7 @@ void MutfakEkrani::tamEkranAc() {
   auto *sayfa = new QWidget(pencere);
   sayfa->setObjectName(QStringLiteral("mutfakTamEkran"));
   sayfa->setAttribute(Qt::WA_StyledBackground);
-  tema::stilVer(
-      sayfa, QStringLiteral("#mutfakTamEkran{background:%1;}").arg(css(tema::renk(tema::Rol::mutfakZemin))));
+  ogeler::rol(sayfa, ogeler::Rol::mutfakZemin);
   sayfa->setGeometry(pencere->rect());
   auto *y = new QVBoxLayout(sayfa);
   y->setContentsMargins(12, 12, 12, 12);

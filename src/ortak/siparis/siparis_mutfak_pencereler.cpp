@@ -14,7 +14,6 @@
 #include <algorithm>
 
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparis_mutfak.h"
 #include "tema/tema.h"
@@ -169,8 +168,7 @@ EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonde
   not_->setObjectName(QStringLiteral("not"));
   not_->setPlaceholderText(QStringLiteral("Not ekle"));
   not_->setMaximumHeight(64);
-  tema::stilVer(not_, QStringLiteral("background:%1;color:@markaUstu;border-radius:8px;")
-                          .arg(renk::css(tema::renk(tema::Rol::mutfakCizgi))));
+  ogeler::rol(not_, ogeler::Rol::mutfakNotAlani, QStringLiteral("border-radius:8px;"));
   QObject::connect(not_, &QPlainTextEdit::textChanged, this, [this] {
     const QString t = not_->toPlainText();
     if (t.size() > notSiniri) {

@@ -293,11 +293,11 @@ class SiparisSatiri : public QFrame {
     const bool od = panoOdendi(s);
     auto *rozet = new QFrame(kay);
     rozet->setObjectName(QStringLiteral("kaynakRozeti"));
-    const tema::Rol zemin = !masali ? tema::Rol::siparisMasasizZemin
-                            : od    ? tema::Rol::siparisOdenmisZemin
-                                    : tema::Rol::siparisOdenmemisZemin;
-    tema::stilVer(
-        rozet, QStringLiteral("QFrame#kaynakRozeti{background:%1;border-radius:4px;}").arg(tema::css(zemin)));
+    ogeler::rol(rozet,
+                !masali ? ogeler::Rol::masasizZemini
+                : od    ? ogeler::Rol::odenmisZemini
+                        : ogeler::Rol::odenmemisZemini,
+                QStringLiteral("QFrame#kaynakRozeti{border-radius:4px;}"));
     auto *ry = new QHBoxLayout(rozet);
     ry->setContentsMargins(4, 1, 4, 1);
     ry->setSpacing(0);
@@ -314,9 +314,8 @@ class SiparisSatiri : public QFrame {
     auto *e = new KisaltanEtiket(etiket, rozet);
     e->setObjectName(QStringLiteral("kaynakEtiketi"));
     if (masali)
-      tema::stilVer(
-          e, QStringLiteral("font-size:12pt;font-weight:bold;color:%1;")
-                 .arg(tema::css(od ? tema::Rol::siparisOdenmisMetin : tema::Rol::siparisOdenmemisMetin)));
+      ogeler::rol(e, od ? ogeler::Rol::odenmisMetni : ogeler::Rol::odenmemisMetni,
+                  QStringLiteral("font-size:12pt;font-weight:bold;"));
     else
       tema::stilVer(e, QStringLiteral("font-size:12pt;"));
     ry->addWidget(e, 1);
@@ -328,14 +327,12 @@ class SiparisSatiri : public QFrame {
     }
     if (panoVar(s, "rezerveZamani")) {
       auto *r = new QLabel(QStringLiteral("📅 ") + saat(json::uye(s, "rezerveZamani")), kay);
-      tema::stilVer(r, QStringLiteral("color:%1;font-size:11pt;font-weight:600;")
-                           .arg(tema::css(tema::Rol::siparisRezervasyonMetni)));
+      ogeler::rol(r, ogeler::Rol::rezervasyonMetni, QStringLiteral("font-size:11pt;font-weight:600;"));
       ky->addWidget(r);
     }
     if (json::dogruMu(s, "gelal") && !masasiz(s)) {
       auto *g = new QLabel(QStringLiteral("🥡 Gel-Al"), kay);
-      tema::stilVer(g, QStringLiteral("color:%1;font-size:11pt;font-weight:bold;")
-                           .arg(tema::css(tema::Rol::siparisGelalMetni)));
+      ogeler::rol(g, ogeler::Rol::gelalMetni, QStringLiteral("font-size:11pt;font-weight:bold;"));
       ky->addWidget(g);
     }
     return kay;
@@ -384,20 +381,15 @@ class SiparisSatiri : public QFrame {
       auto *m = new QLabel(
           QStringLiteral("👨‍🍳 Mutfak başladı ") + saat(json::uye(s, "mutfakBasladi")), ic);
       m->setObjectName(QStringLiteral("mutfakBasladi"));
-      tema::stilVer(
-          m,
-          QStringLiteral(
-              "color:%1;background:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
-              .arg(tema::css(tema::Rol::siparisOdenmemisMetin), tema::css(tema::Rol::siparisOdenmemisZemin)));
+      ogeler::rol(m, ogeler::Rol::odenmemisRozeti,
+                  QStringLiteral("font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;"));
       isaret->addWidget(m);
     }
     if (!uyari.isEmpty()) {
       auto *m = new QLabel(QStringLiteral("⚠ Mutfak: ") + uyari.join(QStringLiteral(" · ")), ic);
       m->setObjectName(QStringLiteral("mutfakUyarisi"));
-      tema::stilVer(
-          m, QStringLiteral(
-                 "background:%1;color:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
-                 .arg(tema::css(tema::Rol::siparisUyariRozeti), renk::css(renk::Rol::markaUstu)));
+      ogeler::rol(m, ogeler::Rol::acikUyariRozeti,
+                  QStringLiteral("font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;"));
       isaret->addWidget(m);
     }
     if (!cozulen.empty()) {
@@ -407,10 +399,8 @@ class SiparisSatiri : public QFrame {
       auto *m = new QLabel(
           QStringLiteral("✓ Mutfak: ") + n.join(QStringLiteral(" · ")) + QStringLiteral(" — çözüldü"), ic);
       m->setObjectName(QStringLiteral("mutfakCozulen"));
-      tema::stilVer(
-          m, QStringLiteral(
-                 "background:%1;color:%2;font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;")
-                 .arg(tema::css(tema::Rol::siparisCozulduRozeti), renk::css(renk::Rol::markaUstu)));
+      ogeler::rol(m, ogeler::Rol::cozulduRozeti,
+                  QStringLiteral("font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;"));
       isaret->addWidget(m);
     }
     isaret->addStretch();
@@ -452,8 +442,7 @@ SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(u
 
   notSeridi_ = new QLabel(ic);
   notSeridi_->setObjectName(QStringLiteral("notSeridi"));
-  tema::stilVer(notSeridi_, QStringLiteral("background:%1;padding:8px;border-radius:6px;")
-                                .arg(tema::css(tema::Rol::siparisNotSeridi)));
+  ogeler::rol(notSeridi_, ogeler::Rol::notSeridiZemini, QStringLiteral("padding:8px;border-radius:6px;"));
   notSeridi_->hide();
   y->addWidget(notSeridi_);
 

@@ -205,10 +205,8 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
     const bool bitti = durum == QLatin1String("bitti");
     auto *kutu = new QFrame(w);
     kutu->setObjectName(QStringLiteral("arama%1").arg(id));
-    tema::stilVer(kutu,
-                  QStringLiteral("QFrame#arama%1{border:1px solid %2;border-radius:6px;}")
-                      .arg(id)
-                      .arg(bitti ? renk::css(renk::Rol::kenar) : tema::css(tema::Rol::siparisAramaKenar)));
+    ogeler::rol(kutu, bitti ? ogeler::Rol::inceCerceve : ogeler::Rol::aramaCerceve,
+                QStringLiteral("QFrame#arama%1{border-radius:6px;}").arg(id));
     if (bitti) {
       auto *s = new QGraphicsOpacityEffect(kutu);
       s->setOpacity(0.6);
@@ -262,8 +260,7 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
       if (burada) {
         auto *n = new QLabel(QStringLiteral("🎧 Görüşmedesiniz"), kutu);
         n->setObjectName(QStringLiteral("gorusmedesiniz"));
-        tema::stilVer(n, QStringLiteral("background:%1;padding:4px;border-radius:4px;")
-                             .arg(tema::css(tema::Rol::siparisNotSeridi)));
+        ogeler::rol(n, ogeler::Rol::notSeridiZemini, QStringLiteral("padding:4px;border-radius:4px;"));
         dugmeler->addWidget(n);
       } else {
         auto *k = new QPushButton(QStringLiteral("🎧 Yeniden katıl"), kutu);
@@ -274,9 +271,7 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
       }
       auto *yz = new QPushButton(QStringLiteral("Yapay zekâya bırak"), kutu);
       yz->setObjectName(QStringLiteral("yzyeBirak"));
-      tema::stilVer(yz,
-                    QStringLiteral("background:%1;color:%2;")
-                        .arg(tema::css(tema::Rol::siparisCozulduRozeti), renk::css(renk::Rol::markaUstu)));
+      ogeler::rol(yz, ogeler::Rol::cozulduRozeti);
       connect(yz, &QPushButton::clicked, this, [this, id] { yzyeBirak(id); });
       dugmeler->addWidget(yz);
       if (burada) {

@@ -136,6 +136,23 @@ QMap<qint64, QString> &_yapilanlar() {
   return m;
 }
 
+// A suggested change of one day of a courier's weekly program.
+struct GunDegisikligi {
+  QString tel, gun, kuryeNo;
+  bool izin = false;
+  QString baslangic, bitis;  // what a working day becomes
+  // "Kurye No 7: pazartesi programı kaydedildi" and what follows.
+  QString kaydedildi(const QString &ek) const {
+    return QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
+           QStringLiteral(" programı kaydedildi") + ek + QLatin1Char('.');
+  }
+};
+
+GunDegisikligi _gunDegisikligi(const Json &veri) {
+  return {_m(veri, "tel"),       _m(veri, "gun"),  _m(veri, "kuryeNo"), json::dogruMu(veri, "izin"),
+          _m(veri, "baslangic"), _m(veri, "bitis")};
+}
+
 }  // namespace
 
 YzOnerileri::YzOnerileri(QString kod, IlanVer ilanVer, QWidget *ust)
@@ -823,26 +840,21 @@ QCoro::Task<QString> YzOnerileri::yapildi(Json o, QString mesaj) {
 // day changed, the temporary span kept.
 QCoro::Task<QString> YzOnerileri::araciProgramiOnayla(Json o) {
   const QString kod = kod_;
-  const Json veri = json::uye(o, "veri");
-  const QString tel = deger::metinHali(json::uye(veri, "tel")),
-                gun = deger::metinHali(json::uye(veri, "gun"));
-  const QString kuryeNo = deger::metinHali(json::uye(veri, "kuryeNo"));
-  const bool izin = json::dogruMu(veri, "izin");
-  const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+  const GunDegisikligi d = _gunDegisikligi(json::uye(o, "veri"));
+  const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + d.tel +
                       QStringLiteral("/mesaiProgrami");
   const Json kayit = co_await Agac::oku(yol);
   QList<QPair<QString, mesai::GunSaati>> program;
   for (const QString &g : mesai::gunAdlari()) {
     mesai::GunSaati s;
-    if (g == gun) {
-      s = izin ? mesai::GunSaati{QStringLiteral("izin"), QStringLiteral("izin")}
-               : mesai::GunSaati{deger::metinHali(json::uye(veri, "baslangic")),
-                                 deger::metinHali(json::uye(veri, "bitis"))};
+    if (g == d.gun) {
+      s = d.izin ? mesai::GunSaati{QStringLiteral("izin"), QStringLiteral("izin")}
+                 : mesai::GunSaati{d.baslangic, d.bitis};
     } else {
-      const Json &d = json::uye(kayit, json::ss(g));
-      if (!d.is_object() || deger::metinHali(json::uye(d, "baslangic")).isEmpty()) continue;
-      s = mesai::GunSaati{deger::metinHali(json::uye(d, "baslangic")),
-                          deger::metinHali(json::uye(d, "bitis"))};
+      const Json &kg = json::uye(kayit, json::ss(g));
+      if (!kg.is_object() || deger::metinHali(json::uye(kg, "baslangic")).isEmpty()) continue;
+      s = mesai::GunSaati{deger::metinHali(json::uye(kg, "baslangic")),
+                          deger::metinHali(json::uye(kg, "bitis"))};
     }
     program.append({g, s});
   }
@@ -853,26 +865,20 @@ QCoro::Task<QString> YzOnerileri::araciProgramiOnayla(Json o) {
     bit = json::metinMi(json::uye(gecici, "bit"));
   }
   try {
-    co_await Mesai::araciProgramYaz(kod, tel, program, bas, bit);
+    co_await Mesai::araciProgramYaz(kod, d.tel, program, bas, bit);
   } catch (...) {
     throw std::runtime_error(
         isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("MESAI_CAKISMASI")).toStdString());
   }
-  const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
-                    QStringLiteral(" programı kaydedildi.");
-  co_return co_await yapildi(o, m);
+  co_return co_await yapildi(o, d.kaydedildi(QString()));
 }
 
 // An own courier: the day changes in the weekly program (a default week when
 // there is none yet); the courier is told.
 QCoro::Task<QString> YzOnerileri::kuryeProgramiOnayla(Json o) {
   const QString kod = kod_;
-  const Json veri = json::uye(o, "veri");
-  const QString tel = deger::metinHali(json::uye(veri, "tel")),
-                gun = deger::metinHali(json::uye(veri, "gun"));
-  const QString kuryeNo = deger::metinHali(json::uye(veri, "kuryeNo"));
-  const bool izin = json::dogruMu(veri, "izin");
-  std::optional<mesai::HaftalikProgram> p = co_await Mesai::programiGetir(kod, tel);
+  const GunDegisikligi d = _gunDegisikligi(json::uye(o, "veri"));
+  std::optional<mesai::HaftalikProgram> p = co_await Mesai::programiGetir(kod, d.tel);
   mesai::HaftalikProgram hafta;
   if (p) {
     hafta = *p;
@@ -880,25 +886,23 @@ QCoro::Task<QString> YzOnerileri::kuryeProgramiOnayla(Json o) {
     for (const QString &g : mesai::gunAdlari())
       hafta.insert(g, MesaiGunu{QStringLiteral("09:00"), QStringLiteral("18:00"), true, std::nullopt});
   }
-  MesaiGunu g = hafta.value(gun);
-  if (izin) {
+  MesaiGunu g = hafta.value(d.gun);
+  if (d.izin) {
     g.izin = true;
   } else {
     g.izin = false;
-    g.baslangic = deger::metinHali(json::uye(veri, "baslangic"));
-    g.bitis = deger::metinHali(json::uye(veri, "bitis"));
+    g.baslangic = d.baslangic;
+    g.bitis = d.bitis;
   }
-  hafta.insert(gun, g);
+  hafta.insert(d.gun, g);
   try {
-    co_await Mesai::programiKaydet(kod, tel, hafta);
+    co_await Mesai::programiKaydet(kod, d.tel, hafta);
   } catch (const VeritabaniHatasi &h) {
     const int i = h.mesaj.indexOf(QLatin1String("MESAI_CAKISMASI:"));
     if (i >= 0) throw std::runtime_error(h.mesaj.mid(i + 16).trimmed().toStdString());
     throw;
   }
-  const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
-                    QStringLiteral(" programı kaydedildi, kuryeye bildirildi.");
-  co_return co_await yapildi(o, m);
+  co_return co_await yapildi(o, d.kaydedildi(QStringLiteral(", kuryeye bildirildi")));
 }
 
 // A message to a courier, as corrected in the card's editor.

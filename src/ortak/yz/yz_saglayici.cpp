@@ -217,10 +217,8 @@ QWidget *_ysAdim(int no, bool etkin, const QList<QWidget *> &ogeler, QWidget *us
   n->setObjectName(etkin ? QStringLiteral("adimEtkin") : QStringLiteral("adimSonuk"));
   n->setFixedSize(24, 24);
   n->setAlignment(Qt::AlignCenter);
-  tema::stilVer(
-      n,
-      etkin ? QStringLiteral("background:@marka;color:@markaUstu;border-radius:12px;font-weight:bold;")
-            : QStringLiteral("background:@metinSonuk;color:@markaUstu;border-radius:12px;font-weight:bold;"));
+  ogeler::rol(n, etkin ? ogeler::Rol::rozet : ogeler::Rol::sonukRozet,
+              QStringLiteral("border-radius:12px;font-weight:bold;"));
   a->addWidget(n);
   for (QWidget *o : ogeler) {
     o->setParent(w);
@@ -413,8 +411,7 @@ void YzKartBagla::ciz() {
   if (auto *n = yapistir_->parentWidget()->findChild<QLabel *>(QStringLiteral("adimSonuk"));
       n && sayfaAcildi_) {
     n->setObjectName(QStringLiteral("adimEtkin"));
-    tema::stilVer(n,
-                  QStringLiteral("background:@marka;color:@markaUstu;border-radius:12px;font-weight:bold;"));
+    ogeler::rol(n, ogeler::Rol::rozet);
   }
   hataEtiketi_->setText(hata_);
   hataEtiketi_->setVisible(!hata_.isEmpty());
@@ -989,14 +986,13 @@ void YzSecimPenceresi::ciz() {
     auto *k = new bilesenler::Tiklanir<QFrame>(std::move(dokun), ust);
     k->setObjectName(ad);
     k->setProperty("yzKutu", true);
+    // Out of reach: grey; chosen or linked: the brand's tint in its outline,
+    // a wide one when chosen.
     const bool vurgulu = !devreDisi && (secili || bagliMi);
-    tema::stilVer(k,
-                  QStringLiteral("[yzKutu=\"true\"]{background:%1;border:%2px solid %3;border-radius:12px;}")
-                      .arg(devreDisi ? QStringLiteral("@zemin")
-                           : vurgulu ? QStringLiteral("@markaAcik")
-                                     : QStringLiteral("@yuzey"),
-                           secili ? QStringLiteral("2") : QStringLiteral("1"),
-                           vurgulu || secili ? QStringLiteral("@marka") : QStringLiteral("@kenar")));
+    const ogeler::Rol rol = devreDisi ? (secili ? ogeler::Rol::zeminKalinMarka : ogeler::Rol::zeminCerceve)
+                            : vurgulu ? (secili ? ogeler::Rol::seciliKart : ogeler::Rol::markaAcikSecili)
+                                      : ogeler::Rol::listeKutusu;
+    ogeler::rol(k, rol, QStringLiteral("[yzKutu=\"true\"]{border-radius:12px;}"));
     k->setProperty("secili", secili);
     k->setProperty("bagli", bagliMi);
     k->setEnabled(!devreDisi);
@@ -1175,12 +1171,10 @@ void YzSecimDugmesi::ciz() {
   tema::stilVer(nokta_,
                 QStringLiteral("background:") + tema::css(nokta) + QStringLiteral(";border-radius:4px;"));
   if (gorunum_.uyari) {
-    tema::stilVer(cip_, QStringLiteral("#saglayiciCipi{background:@hataZeminAcik;border:1px solid @hataKenar;"
-                                       "border-radius:14px;}"));
+    ogeler::rol(cip_, ogeler::Rol::hataCercevesi, QStringLiteral("#saglayiciCipi{border-radius:14px;}"));
     ogeler::rol(etiket_, ogeler::Rol::hataKoyu, QStringLiteral("font-size:12px;font-weight:500;"));
   } else {
-    tema::stilVer(cip_, QStringLiteral(
-                            "#saglayiciCipi{background:@yuzey;border:1px solid @kenar;border-radius:14px;}"));
+    ogeler::rol(cip_, ogeler::Rol::listeKutusu, QStringLiteral("#saglayiciCipi{border-radius:14px;}"));
     ogeler::rol(etiket_, ogeler::Rol::koyu, QStringLiteral("font-size:12px;font-weight:500;"));
   }
 }

@@ -502,6 +502,144 @@ class TstAyarKiti : public QObject {
     // the panel, register, stock and sign-in screens' roles
 
     // the order, sound, assistant and team screens' roles
+    satir("kutuCerceveli", 1,
+          "#ornek { background: @kutuZemini; border: 1px solid @kutuKenari; border-radius: 8px; }",
+          R::kutuCerceveli, "#ornek { border-radius: 8px; }");
+    satir("saydamMarkaCizgi", 3,
+          "QPushButton { color: @marka; border: 1px solid @marka; border-radius: 6px; padding: 6px 14px;"
+          " background: @saydam; } QPushButton:disabled { color:@metinIkincil; border-color:@metinIkincil; }",
+          R::saydamMarkaCizgi, "QPushButton { border-radius: 6px; padding: 6px 14px; }");
+    satir("kabartmaYuzey", 3,
+          "QPushButton { background:@yuzey; border: 1px solid @kenar; border-bottom: 2px solid @kenarKoyu; "
+          "border-radius: 12px; }",
+          R::kabartmaYuzey, "QPushButton { border-radius: 12px; }");
+    satir("hataDoluKenarli", 3,
+          "QPushButton { background: @hata; color: @markaUstu; border: 1px solid @kenar; border-radius: "
+          "12px; }",
+          R::hataDoluKenarli, "QPushButton { border-radius: 12px; }");
+    satir("hataYaziKenarli", 3,
+          "QPushButton { background: @yuzey; color: @hata; border: 1px solid @kenar; border-radius: 12px; }",
+          R::hataYaziKenarli, "QPushButton { border-radius: 12px; }");
+    satir("zeminKalinMarka", 1, "#ornek{background:@zemin;border:2px solid @marka;border-radius:12px;}",
+          R::zeminKalinMarka, "#ornek{border-radius:12px;}");
+    satir("basariSecim", 3,
+          "QPushButton{background:@basari;color:@markaUstu;border:none;text-align:left;padding:8px 12px;"
+          "border-radius:0;}",
+          R::basariSecim, "QPushButton{text-align:left;padding:8px 12px;border-radius:0;}");
+    satir("aramaCerceve", 1, "QFrame#ornek{border:1px solid @siparisAramaKenar;border-radius:6px;}",
+          R::aramaCerceve, "QFrame#ornek{border-radius:6px;}");
+    satir("notSeridiZemini", 0, "background:@siparisNotSeridi;padding:8px;border-radius:6px;",
+          R::notSeridiZemini, "padding:8px;border-radius:6px;");
+    satir("cozulduRozeti", 3, "background:@siparisCozulduRozeti;color:@markaUstu;", R::cozulduRozeti);
+    satir("acikUyariRozeti", 0,
+          "background:@siparisUyariRozeti;color:@markaUstu;font-weight:bold;font-size:11pt;border-radius:4px;"
+          "padding:0 4px;",
+          R::acikUyariRozeti, "font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;");
+    satir("masasizZemini", 1, "QFrame#ornek{background:@siparisMasasizZemin;border-radius:4px;}",
+          R::masasizZemini, "QFrame#ornek{border-radius:4px;}");
+    satir("odenmisZemini", 1, "QFrame#ornek{background:@siparisOdenmisZemin;border-radius:4px;}",
+          R::odenmisZemini, "QFrame#ornek{border-radius:4px;}");
+    satir("odenmemisZemini", 1, "QFrame#ornek{background:@siparisOdenmemisZemin;border-radius:4px;}",
+          R::odenmemisZemini, "QFrame#ornek{border-radius:4px;}");
+    satir("odenmisMetni", 0, "font-size:12pt;font-weight:bold;color:@siparisOdenmisMetin;", R::odenmisMetni,
+          "font-size:12pt;font-weight:bold;");
+    satir("odenmemisMetni", 0, "font-size:12pt;font-weight:bold;color:@siparisOdenmemisMetin;",
+          R::odenmemisMetni, "font-size:12pt;font-weight:bold;");
+    satir("odenmemisRozeti", 0,
+          "background:@siparisOdenmemisZemin;color:@siparisOdenmemisMetin;font-weight:bold;font-size:12pt;"
+          "border-radius:4px;padding:1px 6px;",
+          R::odenmemisRozeti, "font-weight:bold;font-size:12pt;border-radius:4px;padding:1px 6px;");
+    satir("rezervasyonMetni", 0, "color:@siparisRezervasyonMetni;font-size:11pt;", R::rezervasyonMetni,
+          "font-size:11pt;");
+    satir("gelalMetni", 0, "color:@siparisGelalMetni;font-size:11pt;font-weight:bold;", R::gelalMetni,
+          "font-size:11pt;font-weight:bold;");
+    satir("platformKutusu", 1,
+          "QFrame#ornek{background:@siparisPlatformKutusu;border:1px solid "
+          "@siparisPlatformKenar;border-radius:8px;}",
+          R::platformKutusu, "QFrame#ornek{border-radius:8px;}");
+    satir("hazirMetni", 0, "color:@siparisHazirOldu;", R::hazirMetni);
+    satir("rezervasyonGecti", 1, "QWidget#ornek{background:@siparisRezervasyonGecti;}", R::rezervasyonGecti);
+    satir("rezervasyonBekler", 1, "QWidget#ornek{background:@siparisRezervasyonBekler;}",
+          R::rezervasyonBekler);
+    const char *sayimOlcu =
+        "QPushButton{font-family:Consolas,monospace;font-weight:bold;font-size:12pt;border-radius:6px;"
+        "padding:2px 8px;}";
+    satir("sayimUzak", 3,
+          "QPushButton{background:@siparisHazirUzakZemin;color:@siparisHazirUzakMetin;font-family:Consolas,"
+          "monospace;font-weight:bold;font-size:12pt;border:none;border-radius:6px;padding:2px 8px;}",
+          R::sayimUzak, sayimOlcu);
+    satir("sayimYakin", 3,
+          "QPushButton{background:@siparisHazirYakinZemin;color:@siparisHazirYakinMetin;font-family:Consolas,"
+          "monospace;font-weight:bold;font-size:12pt;border:none;border-radius:6px;padding:2px 8px;}",
+          R::sayimYakin, sayimOlcu);
+    satir("sayimZamani", 3,
+          "QPushButton{background:@siparisHazirZamaniZemin;color:@markaUstu;font-family:Consolas,"
+          "monospace;font-weight:bold;font-size:12pt;border:none;border-radius:6px;padding:2px 8px;}",
+          R::sayimZamani, sayimOlcu);
+    satir("sayimGecikti", 3,
+          "QPushButton{background:@siparisGecikmeZemin;color:@markaUstu;font-family:Consolas,"
+          "monospace;font-weight:bold;font-size:12pt;border:none;border-radius:6px;padding:2px 8px;}",
+          R::sayimGecikti, sayimOlcu);
+    satir("mutfakAlan", 1, "QFrame{background:@mutfakCizgi;color:@markaUstu;border-radius:8px;}",
+          R::mutfakAlan, "QFrame{border-radius:8px;}");
+    satir("mutfakNotAlani", 1, "background:@mutfakCizgi;color:@markaUstu;border-radius:8px;",
+          R::mutfakNotAlani, "border-radius:8px;");
+    satir("mutfakAltCizgi", 1, "#ornek{border-bottom:1px solid @mutfakCizgi;}", R::mutfakAltCizgi);
+    const char *mutfakOlcu =
+        "QPushButton{border-radius:8px;padding:6px 12px;font-size:15px;font-weight:600;}";
+    satir("mutfakHataTusu", 3,
+          "QPushButton{background:@mutfakHataSerit;color:@markaUstu;border:none;border-radius:8px;"
+          "padding:6px 12px;font-size:15px;font-weight:600;}",
+          R::mutfakHataTusu, mutfakOlcu);
+    satir("mutfakIcerikYokTusu", 3,
+          "QPushButton{background:@mutfakIcerikYok;color:@markaUstu;border:none;border-radius:8px;"
+          "padding:6px 12px;font-size:15px;font-weight:600;}",
+          R::mutfakIcerikYokTusu, mutfakOlcu);
+    satir("mutfakHazirTusu", 3,
+          "QPushButton{background:@mutfakHazir;color:@markaUstu;border:none;border-radius:8px;"
+          "padding:6px 12px;font-size:15px;font-weight:600;}",
+          R::mutfakHazirTusu, mutfakOlcu);
+    satir("mutfakAzTusu", 3,
+          "QPushButton{background:@mutfakAz;color:@mutfakZemin;border:none;border-radius:8px;"
+          "padding:6px 12px;font-size:15px;font-weight:600;}",
+          R::mutfakAzTusu, mutfakOlcu);
+    satir("mutfakBasladiTusu", 3,
+          "QPushButton{background:@mutfakBasladiZemin;color:@mutfakBasladiYazi;border:none;border-radius:8px;"
+          "padding:6px 12px;font-size:15px;font-weight:600;}",
+          R::mutfakBasladiTusu, mutfakOlcu);
+    satir("mutfakCarpiTusu", 3,
+          "QPushButton{color:@mutfakCarpi;font-size:22px;font-weight:bold;border:none;background:@saydam;}",
+          R::mutfakCarpiTusu, "QPushButton{font-size:22px;font-weight:bold;}");
+    satir("mutfakSonukYazi", 0, "color:@mutfakSoluk;font-size:24px;", R::mutfakSonukYazi, "font-size:24px;");
+    satir("mutfakAcikYazi", 0, "color:@mutfakAcik;font-size:15px;padding:0 8px;", R::mutfakAcikYazi,
+          "font-size:15px;padding:0 8px;");
+    satir("mutfakAdetYazisi", 0, "color:@mutfakAdet;font-weight:bold;font-size:24px;", R::mutfakAdetYazisi,
+          "font-weight:bold;font-size:24px;");
+    satir("mutfakBasladiYazisi", 0, "color:@mutfakBasladiYazi;font-size:16px;", R::mutfakBasladiYazisi,
+          "font-size:16px;");
+    satir("mutfakTikYazisi", 0, "color:@mutfakTik;font-size:18px;", R::mutfakTikYazisi, "font-size:18px;");
+    satir("mutfakSiradaYazisi", 0, "color:@mutfakDegistiKenar;font-weight:bold;", R::mutfakSiradaYazisi,
+          "font-weight:bold;");
+    satir("mutfakSecimYazisi", 0, "color:@mutfakSecim;font-size:16px;", R::mutfakSecimYazisi,
+          "font-size:16px;");
+    satir("mutfakYeniKart", 1,
+          "#ornek{background:@mutfakKart;border-radius:10px;border:4px solid @mutfakYeniKenar;}",
+          R::mutfakYeniKart, "#ornek{border-radius:10px;}");
+    satir("mutfakDegisenKart", 1,
+          "#ornek{background:@mutfakKart;border-radius:12px;border:4px solid @mutfakDegistiKenar;}",
+          R::mutfakDegisenKart, "#ornek{border-radius:12px;}");
+    satir("mutfakUyariCipi", 0,
+          "background:@mutfakGec;color:@markaUstu;border:2px solid @markaUstu;border-radius:8px;padding:1px "
+          "6px;",
+          R::mutfakUyariCipi, "border-radius:8px;padding:1px 6px;");
+    satir("mutfakCevapCipi", 0, "background:@mutfakCevapCip;border-radius:8px;padding:1px 6px;",
+          R::mutfakCevapCipi, "border-radius:8px;padding:1px 6px;");
+    satir("mutfakNotu", 0, "background:@mutfakNotZemin;color:@mutfakNotYazi;font-size:16px;padding:8px 12px;",
+          R::mutfakNotu, "font-size:16px;padding:8px 12px;");
+    satir("mutfakDegistiSeridi", 0,
+          "background:@mutfakDegistiKenar;color:@mutfakZemin;font-weight:bold;padding:6px 12px;",
+          R::mutfakDegistiSeridi, "font-weight:bold;padding:6px 12px;");
+    satir("mutfakGecZemini", 1, "#ornek{background:@mutfakGec;}", R::mutfakGecZemini);
 
     // the delivery, courier and pool screens' roles
     // src/ortak/teslim, src/sayfalar/kurye_detay, kuryeler, dagitim, teslim_firmalar, teslim_havuzlar, havuz

@@ -13,6 +13,7 @@
 
 #include "../zemvar/tst_oturum_ortam.h"
 #include "elle_saat.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/ses/ses_mikrofon.h"
 #include "platform/tercihler.h"
 #include "servis/konusma.h"
@@ -61,6 +62,8 @@ class TstMikrofon : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
+    // The application's sheet gives the buttons' roles their looks.
+    tema::uygulamayaKur();
     QVERIFY(o.kur(arkaSenaryo()));
     depo_ = std::make_unique<Tercihler>(o.dizin.filePath(QStringLiteral("ses.json")));
     Ses::_depoAyarla(depo_.get());
@@ -214,7 +217,7 @@ class TstMikrofon : public QObject {
     QCOMPARE(hata.size(), 1);
     QVERIFY(hata[0][0].toString().startsWith(QStringLiteral("Mikrofon açılamadı")));
     QCOMPARE(m.dugme()->toolTip(), hata[0][0].toString());
-    QVERIFY(m.dugme()->styleSheet().contains(QStringLiteral("color: #DC2626")));
+    QCOMPARE(ogeler::rolu(m.dugme()), QStringLiteral("hataYaziKenarli"));
     QVERIFY(gelen.isEmpty());  // an empty result goes nowhere
   }
 

@@ -338,12 +338,12 @@ class TstSiparisler : public QObject {
   void hazirSayaci_data() {
     QTest::addColumn<int>("saniye");
     QTest::addColumn<QString>("metin");
-    QTest::addColumn<int>("zemin");
-    QTest::newRow("+125") << 125 << "⏱ 2:05" << int(tema::Rol::siparisHazirUzakZemin);
-    QTest::newRow("+119") << 119 << "⏱ 1:59" << int(tema::Rol::siparisHazirYakinZemin);
-    QTest::newRow("-30") << -30 << "Hazır" << int(tema::Rol::siparisHazirZamaniZemin);
-    QTest::newRow("-60") << -60 << "Hazır · −1:00" << int(tema::Rol::siparisHazirZamaniZemin);
-    QTest::newRow("-61") << -61 << "Hazır · −1:01" << int(tema::Rol::siparisGecikmeZemin);
+    QTest::addColumn<int>("rol");
+    QTest::newRow("+125") << 125 << "⏱ 2:05" << int(tema::OgeRolu::sayimUzak);
+    QTest::newRow("+119") << 119 << "⏱ 1:59" << int(tema::OgeRolu::sayimYakin);
+    QTest::newRow("-30") << -30 << "Hazır" << int(tema::OgeRolu::sayimZamani);
+    QTest::newRow("-60") << -60 << "Hazır · −1:00" << int(tema::OgeRolu::sayimZamani);
+    QTest::newRow("-61") << -61 << "Hazır · −1:01" << int(tema::OgeRolu::sayimGecikti);
   }
   void hazirSayaci() {
     QFETCH(int, saniye);
@@ -351,7 +351,7 @@ class TstSiparisler : public QObject {
     const auto g = HazirDugmesi::gorunum(s, simdiMs);
     QCOMPARE(g.tur, HazirDugmesi::Tur::geriSayim);
     QTEST(g.metin, "metin");
-    QTEST(int(g.zemin), "zemin");
+    QTEST(int(g.rol), "rol");
     QCOMPARE(g.ipucu, QStringLiteral("Hazır olunca basın"));
   }
   void hazirDigerleri() {
