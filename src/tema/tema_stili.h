@@ -312,7 +312,6 @@ enum class OgeRolu {
   uyariDolgusu,            // filled amber: a courier's dot on a break
   basariDolgusu,           // filled green: a courier's dot on shift
   koyuKenarDolgusu,        // filled with the dark outline grey: a courier's dot off shift
-  kabartmaKart,            // a white card in a light outline with a thicker dark rule below
   solukSatir,              // a done row: the quiet grey in a light outline, its labels in grey
   basariKalinCerceve,      // white in a wide green outline: a package on time
   hataKalinCerceve,        // white in a wide red outline: a package very late
@@ -345,7 +344,6 @@ enum class OgeRolu {
   zeminKoyuHap,            // a grey pill with dark text
   yuzeyKoyuHap,            // a white pill with dark text
   hataHap,                 // a pale red pill with dark red text
-  koyuAmberHap,            // a pale amber pill with dark brown text
   koyuYesilHap,            // a pale green pill with deep green text
   morHap,                  // a pale violet pill with dark violet text
   izlemeHap,               // a pale violet pill in the tracking violet

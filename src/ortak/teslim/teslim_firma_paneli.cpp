@@ -103,7 +103,7 @@ void FirmaKunyesi::ciz() {
   const QString tur = turEtiketi(json::uye(kayit_, "tur"));
   if (!tur.isEmpty()) a1->addWidget(kucukRozet(tur, ogeler::Rol::zeminKoyuHap, ilk));
   if (json::dogruMu(kayit_, "tedarikci"))
-    a1->addWidget(kucukRozet(QStringLiteral("Tedarikçim"), ogeler::Rol::koyuAmberHap, ilk));
+    a1->addWidget(kucukRozet(QStringLiteral("Tedarikçim"), ogeler::Rol::odenmemisRozeti, ilk));
   const QString km = kmYazisi(json::uye(kayit_, "km"));
   if (!km.isEmpty()) {
     auto *k = panelEtiketi(km, Rol::orta, QStringLiteral("font-size:12px;"), ilk);

@@ -240,7 +240,7 @@ QWidget *FirmadakiKuryelerim::kuryeSatiri(const Json &k) {
     const QString no = teslim_ortak::yazi(json::uye(pk, "adisyonNo"));
     QLabel *r = nullptr;
     if (teslim_ortak::yazi(json::uye(pk, "durum")) == QLatin1String("yolda"))
-      r = kucukRozet(no + QStringLiteral(" · Yolda"), ogeler::Rol::koyuAmberHap);
+      r = kucukRozet(no + QStringLiteral(" · Yolda"), ogeler::Rol::odenmemisRozeti);
     else
       r = kucukRozet(no + QStringLiteral(" · Atandı"), ogeler::Rol::bilgiHap);
     r->setObjectName(QStringLiteral("paketRozeti"));

@@ -36,7 +36,7 @@ QLabel *paylasimYazi(const QString &metin, Rol rol, const QString &olcu) {
 ogeler::Rol paylasimRozeti(const QString &durum) {
   if (durum == QLatin1String("bekliyor")) return ogeler::Rol::izlemeHap;
   if (durum == QLatin1String("kuryede") || durum == QLatin1String("firmada"))
-    return ogeler::Rol::koyuAmberHap;
+    return ogeler::Rol::odenmemisRozeti;
   if (durum == QLatin1String("onaylandi")) return ogeler::Rol::koyuYesilHap;
   if (durum == QLatin1String("reddedildi")) return ogeler::Rol::hataHap;
   if (durum == QLatin1String("iptal")) return ogeler::Rol::zeminNotu;

@@ -134,7 +134,7 @@ Kart::Kart(const QString &baslik, const QString &baslikStili, QWidget *ust) : QF
   setObjectName(QStringLiteral("detayKarti"));
   // A hairline border in place of a blurred shadow: a shadow effect renders the
   // whole card again on every paint, and a live change redraws the header.
-  ogeler::rol(this, ogeler::Rol::kabartmaKart, QStringLiteral("QFrame#detayKarti{border-radius:12px;}"));
+  ogeler::rol(this, ogeler::Rol::kabartmaYuzey, QStringLiteral("QFrame#detayKarti{border-radius:12px;}"));
   icerik_ = new QVBoxLayout(this);
   icerik_->setContentsMargins(20, 20, 20, 20);
   icerik_->setSpacing(8);

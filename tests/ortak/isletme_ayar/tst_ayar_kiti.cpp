@@ -654,10 +654,10 @@ class TstAyarKiti : public QObject {
           "QFrame#ornek{border-radius:4px;}");
     satir("koyuKenarDolgusu", 1, "QFrame#ornek{border-radius:4px;background:@kenarKoyu;}",
           R::koyuKenarDolgusu, "QFrame#ornek{border-radius:4px;}");
-    satir("kabartmaKart", 1,
+    satir("kabartmaYuzey kart", 1,
           "QFrame#ornek{background:@yuzey;border-radius:12px;border:1px solid @kenar;"
           "border-bottom:2px solid @kenarKoyu;}",
-          R::kabartmaKart, "QFrame#ornek{border-radius:12px;}");
+          R::kabartmaYuzey, "QFrame#ornek{border-radius:12px;}");
     satir("solukSatir", 1, "QFrame#ornek{border:1px solid @kenar;border-radius:8px;background:@zemin;}",
           R::solukSatir, "QFrame#ornek{border-radius:8px;}");
     satir("basariKalinCerceve", 1,
@@ -757,10 +757,10 @@ class TstAyarKiti : public QObject {
     satir("hataHap", 0,
           "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;background:@hataZemin;color:@hataMetin;}",
           R::hataHap, "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;}");
-    satir("koyuAmberHap", 0,
+    satir("odenmemisRozeti teslim", 0,
           "QLabel{font-size:11px;padding:2px "
           "8px;border-radius:9px;background:@siparisOdenmemisZemin;color:@siparisOdenmemisMetin;}",
-          R::koyuAmberHap, "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;}");
+          R::odenmemisRozeti, "QLabel{font-size:11px;padding:2px 8px;border-radius:9px;}");
     satir("koyuYesilHap", 0,
           "QLabel{font-size:11px;padding:2px "
           "8px;border-radius:9px;background:@siparisOdenmisZemin;color:@siparisOdenmisMetin;}",
