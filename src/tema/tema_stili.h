@@ -52,50 +52,103 @@ enum class OgeRolu {
   mutfakYazi,   // light text on the dark screen
   mutfakSoluk,  // dim text on the dark screen
   // the settings pages' own looks
-  hataMetni,           // a text in the dark red of the error boxes
-  uyariMetni,          // a text in the dark amber of the notice boxes
-  uyariParlak,         // a notice text in the bright amber
-  yarimMetin,          // the main text at half strength: an undone row
-  yarimIkincil,        // a caption at half strength: an undone row
-  kenarCizgisi,        // a frame's line (a QFrame HLine) in the light outline colour
-  inceCerceve,         // a thin light outline with nothing filled: a group of rows, a form
-  markaCerceve,        // a thin brand outline with nothing filled: an open form
-  ustCizgi,            // a light rule along the top edge: a row below another
-  zeminCerceve,        // the quiet grey with a light outline
-  markaKart,           // filled with the brand colour, its outline too: the chosen card
-  tersRozet,           // a dark pill with light text: a code to read out
-  griHap,              // a grey pill without outline
-  basariHap,           // a pale green pill with dark green text
-  uyariHap,            // a pale amber pill with dark amber text
-  bilgiHap,            // a pale blue pill without outline
-  uyariSeridi,         // a pale amber strip without outline
-  hataSeridi,          // a pale red strip without outline
-  koyuHataKutusu,      // a red strip with strong red text: a debt
-  basariRozeti,        // a state badge: working
-  uyariRozeti,         // a state badge: being set up
-  hataRozeti,          // a state badge: failing
-  griRozet,            // a state badge: not set up
-  cip,                 // a chip that is off: white, light outline, grey text
-  seciliCip,           // a chip that is on: pale green, brand outline
-  griCip,              // a grey chip with a light outline: read only
-  markaCip,            // a chosen amount: filled with the brand colour
-  acikCip,             // an amount to choose: white, light outline, main text
-  secmeliCip,          // a checkable key: white, filled with the brand colour when checked
-  markaCizgili,        // white with a brand outline and brand text, also when disabled
-  tehlikeBaglanti,     // red underlined text, no frame: a removal
-  altiCiziliBaglanti,  // brand-coloured underlined text, no frame
-  griBaglanti,         // grey underlined text, no frame, also when disabled
-  sessizTehlike,       // red text, no frame: a quiet removal
-  baslikDugmesi,       // a frameless key in the main text colour: a fold's title
-  kenarDolgusu,        // a separator drawn as a strip filled with the light outline colour
-  koyuCizgiliCip,      // a chip that is off: white, dark grey outline, main text
-  markaSecim,          // the chosen one of two keys: filled with the brand colour
-  tehlikeSecim,        // the chosen one of two keys when it is the live one: filled red
-  saydamSecim,         // the other one of two keys: no fill, dark grey outline
-  yuzeySecim,          // the other one of two keys: white, dark grey outline
-  markaUstuSoluk,      // a dimmer text on the brand colour
-  onayKutusu,          // a pale green box of a code to enter
-  hataZeminli,         // an error line on a pale red strip
+  hataMetni,            // a text in the dark red of the error boxes
+  uyariMetni,           // a text in the dark amber of the notice boxes
+  uyariParlak,          // a notice text in the bright amber
+  yarimMetin,           // the main text at half strength: an undone row
+  yarimIkincil,         // a caption at half strength: an undone row
+  kenarCizgisi,         // a frame's line (a QFrame HLine) in the light outline colour
+  inceCerceve,          // a thin light outline with nothing filled: a group of rows, a form
+  markaCerceve,         // a thin brand outline with nothing filled: an open form
+  ustCizgi,             // a light rule along the top edge: a row below another
+  zeminCerceve,         // the quiet grey with a light outline
+  markaKart,            // filled with the brand colour, its outline too: the chosen card
+  tersRozet,            // a dark pill with light text: a code to read out
+  griHap,               // a grey pill without outline
+  basariHap,            // a pale green pill with dark green text
+  uyariHap,             // a pale amber pill with dark amber text
+  bilgiHap,             // a pale blue pill without outline
+  uyariSeridi,          // a pale amber strip without outline
+  hataSeridi,           // a pale red strip without outline
+  koyuHataKutusu,       // a red strip with strong red text: a debt
+  basariRozeti,         // a state badge: working
+  uyariRozeti,          // a state badge: being set up
+  hataRozeti,           // a state badge: failing
+  griRozet,             // a state badge: not set up
+  cip,                  // a chip that is off: white, light outline, grey text
+  seciliCip,            // a chip that is on: pale green, brand outline
+  griCip,               // a grey chip with a light outline: read only
+  markaCip,             // a chosen amount: filled with the brand colour
+  acikCip,              // an amount to choose: white, light outline, main text
+  secmeliCip,           // a checkable key: white, filled with the brand colour when checked
+  markaCizgili,         // white with a brand outline and brand text, also when disabled
+  tehlikeBaglanti,      // red underlined text, no frame: a removal
+  altiCiziliBaglanti,   // brand-coloured underlined text, no frame
+  griBaglanti,          // grey underlined text, no frame, also when disabled
+  sessizTehlike,        // red text, no frame: a quiet removal
+  baslikDugmesi,        // a frameless key in the main text colour: a fold's title
+  kenarDolgusu,         // a separator drawn as a strip filled with the light outline colour
+  koyuCizgiliCip,       // a chip that is off: white, dark grey outline, main text
+  markaSecim,           // the chosen one of two keys: filled with the brand colour
+  tehlikeSecim,         // the chosen one of two keys when it is the live one: filled red
+  saydamSecim,          // the other one of two keys: no fill, dark grey outline
+  yuzeySecim,           // the other one of two keys: white, dark grey outline
+  markaUstuSoluk,       // a dimmer text on the brand colour
+  onayKutusu,           // a pale green box of a code to enter
+  hataZeminli,          // an error line on a pale red strip
+  acikDugme,            // white with a light outline and the main text; muted when disabled
+  acikHataDugmesi,      // white with a light outline and strong red text; muted when disabled
+  acikBasariDugmesi,    // white with a light outline and dark green text; muted when disabled
+  acikBilgiDugmesi,     // white with a light outline and dark blue text; muted when disabled
+  markaCerceveliDugme,  // white with a brand outline and brand text; muted text when disabled
+  hataCerceveliDugme,   // white with a pale red outline and strong red text; muted when disabled
+  markaDoluDugme,       // filled with the brand, its outline too; faded when disabled
+  uyariDoluDugme,       // filled with the dark amber, its outline too; faded when disabled
+  basariDoluDugme,      // filled with the dark green, its outline too; faded when disabled
+  koyuDoluDugme,        // filled with the dark grey text colour, its outline too; faded when disabled
+  koyuSeciliCip,        // a chosen chip in the dark grey text colour with light text
+  onayHapi,             // a pale green pill in a green outline: a recommended option that is on
+  onayKenarliYuzey,     // white in the pale green outline: a recommended option that is off
+  hataHapi,             // a pale red pill in a red outline: an option better off that is on
+  hataKenarliYuzey,     // white in the pale red outline: an option better off that is off
+  yumusakDugme,         // white with a light outline and the main text softened, also when disabled
+  sessizYumusak,        // white with a dark grey outline and the main text softened, also when disabled
+  whatsappDugmesi,      // white with WhatsApp's green as outline and text, also when disabled
+  basariSecim,          // the chosen one of a row of keys when it grants: filled green
+  griSecim,             // the chosen one of a row of keys when it only shows: filled grey
+  saydamIkincil,        // grey text without a frame, also when disabled: a key not chosen, a fold's title
+  zeminCipi,            // a chip on the quiet grey with dark grey text
+  kapaliCip,            // a chip on the dark outline grey with dark grey text: switched off
+  saydamKoyuCizgili,    // see-through with a dark grey outline and dark text; muted when disabled
+  saydamHataCizgili,    // see-through with a red outline and red text; muted when disabled
+  saydamMarkaCizgili,   // see-through with a brand outline and brand text; muted when disabled
+  saydamKoyuAlan,  // a see-through field in a dark grey outline that stays with focus; grey when disabled
+  ustCizgiliBasariZemini,  // the pale green background under a light rule along the top: the current row
+                           // below another
+  ustCizgiliUyariZemini,   // the pale amber background under a light rule along the top: a missing row below
+                           // another
+  hafifMarkaSecili,        // a faint brand tint in a brand outline: the chosen card
+  markaUstuDugme,      // a key on the brand in the light text colour over its 25 % tint, also when disabled
+  markaUstuYumusak,    // a softened text on the brand colour
+  onayMetni,           // a text in the dark green of the approval strip
+  onayMetniBaglanti,   // dark green underlined text, no frame: a link on the approval strip
+  uyariMetniBaglanti,  // dark amber underlined text, no frame: a link on a notice strip
+  yuzeyKoyuAlan,       // a white field with the main text in a dark grey outline that stays with focus
+  saydamKalinCerceve,  // see-through with a wide see-through outline: a painted card that keeps its border's
+                       // room
+  sessizIpucu,         // white with a dark grey outline and grey text, also when disabled: an empty picker
+  zeminKoyuDugme,      // a key on the quiet grey with dark grey text, also when disabled
+  basariKoyuDuz,       // dark green text without a frame, also when disabled: a done item
+  uyariKoyuDuz,        // dark amber text without a frame, also when disabled: a missing item
+  uyariDugmesi,        // filled amber with light text; the amber fades when disabled
+  saydamHataMetniCizgili,  // see-through with a dark red outline and dark red text; muted when disabled
+  saydamSonukCizgili,      // see-through with a muted outline and muted text: a picker with nothing chosen
+  uyariHapDugmesi,         // a pale amber pill key with dark amber text, no outline
+  izlemeHapDugmesi,        // a pale violet pill key with violet text, no outline
+  hataHapDugmesi,          // a pale red pill key with dark red text, no outline
+  hataCipi,                // a pale red chip with dark red text
+  onayCipi,                // a pale green chip with dark green text
+  onizlemeTablosu,         // a table in a light outline with light grid lines and grey headers ruled below
 
   // the order, till and table screens' own looks
   hataCerceve,          // a thin red outline: the kitchen's open warnings

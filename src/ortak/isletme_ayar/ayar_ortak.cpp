@@ -8,6 +8,7 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "veri/urunler.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/isletme_ayar_isletme_ortak.h"
@@ -20,17 +21,19 @@ bool dogru(const Json &d) { return json::dogruMu(d); }
 
 QString metni(const Json &d) { return deger::metinHali(d); }
 
-QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, const QString &ad) {
+QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, const QString &ad,
+             Qt::TextFormat bicim) {
   auto *l = new QLabel(metin, ust);
-  l->setTextFormat(Qt::PlainText);
+  l->setTextFormat(bicim);
   l->setWordWrap(true);
   if (!stil.isEmpty()) renk::stilVer(l, stil);
   if (!ad.isEmpty()) l->setObjectName(ad);
   return l;
 }
 
-QLabel *yazi(const QString &metin, QWidget *ust, YaziRolu rol, const QString &olcu, const QString &ad) {
-  QLabel *l = yazi(metin, ust, QString(), ad);
+QLabel *yazi(const QString &metin, QWidget *ust, YaziRolu rol, const QString &olcu, const QString &ad,
+             Qt::TextFormat bicim) {
+  QLabel *l = yazi(metin, ust, QString(), ad, bicim);
   if (olcu.isEmpty())
     ogeler::rol(l, rol.rol);
   else
@@ -88,6 +91,27 @@ GolgeliKart *golgeliKart(QWidget *govde) {
 QCoro::Task<std::optional<Json>> sessizOku(QString ad, QString kod) {
   try {
     co_return co_await Agac::rpc(ad, json::nesne("f", json::ss(kod)));
+  } catch (...) {
+    // A side view's read: the caller keeps what it shows and reports nothing.
+    co_return std::nullopt;
+  }
+}
+
+QCoro::Task<std::optional<Json>> sessizKatalog(QString kod) {
+  Json c;
+  try {
+    c = co_await ::urunler::katalog(kod);
+  } catch (...) {
+    // A side view's read: the caller keeps what it shows and reports nothing.
+    co_return std::nullopt;
+  }
+  if (!c.is_array()) co_return std::nullopt;
+  co_return c;
+}
+
+QCoro::Task<std::optional<IsletmeProfili>> sessizProfil(QString kod) {
+  try {
+    co_return co_await isletme_profili::oku(kod);
   } catch (...) {
     // A side view's read: the caller keeps what it shows and reports nothing.
     co_return std::nullopt;

@@ -12,6 +12,7 @@
 
 #include "platform/json.h"
 #include "tema/tema_stili.h"
+#include "veri/isletme_profili.h"
 
 class GolgeliKart;
 class QFrame;
@@ -36,11 +37,13 @@ struct YaziRolu {
   tema::OgeRolu rol;
 };
 
-// A plain-text label, wrapped, with an optional style and object name.
-QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {});
+// A wrapped label, plain text unless `bicim` says otherwise, with an
+// optional style and object name.
+QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {},
+             Qt::TextFormat bicim = Qt::PlainText);
 // The same in a theme role, with the label's own sheet of sizes and spacings.
 QLabel *yazi(const QString &metin, QWidget *ust, YaziRolu rol, const QString &olcu = {},
-             const QString &ad = {});
+             const QString &ad = {}, Qt::TextFormat bicim = Qt::PlainText);
 // A white card with rounded corners and a bold title; its children go into
 // the returned card's layout, given back through `icerik`.
 QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBosluk = 16, int aralik = 6);
@@ -63,6 +66,11 @@ GolgeliKart *golgeliKart(QWidget *govde);
 // {"f": kod}; its answer, or nothing when the call failed (the view keeps
 // what it shows and reports nothing).
 QCoro::Task<std::optional<Json>> sessizOku(QString ad, QString kod);
+// The same for the business's product catalogue (a list of categories):
+// nothing when it cannot be read or is no list.
+QCoro::Task<std::optional<Json>> sessizKatalog(QString kod);
+// The same for the business's profile.
+QCoro::Task<std::optional<IsletmeProfili>> sessizProfil(QString kod);
 
 // A call whose failure the box shows: the procedure `ad` with `a`; its
 // answer, or the failure's text as `metin` gives it (without one, as

@@ -563,13 +563,8 @@ QCoro::Task<> BaglantilarKarti::_yukle() {
 
 QCoro::Task<> BaglantilarKarti::_profilOku() {
   QPointer<BaglantilarKarti> ben(this);
-  std::optional<IsletmeProfili> p;
-  try {
-    p = co_await isletme_profili::oku(kod_);
-  } catch (...) {
-    // A failed profile read keeps what the card shows.
-    co_return;
-  }
+  // A failed profile read keeps what the card shows.
+  const std::optional<IsletmeProfili> p = co_await ayar_ortak::sessizProfil(kod_);
   if (!ben || !p) co_return;
   profil_ = p->profil;
   QStringList masalar;

@@ -103,10 +103,11 @@ void BelgelerKarti::ayarla(const Json &firma, bool mesgul) {
     satir->setObjectName(QStringLiteral("belgeSatiri"));
     satir->setProperty("ad", ad);
     satir->setProperty("yuklendi", var);
-    QString css = QStringLiteral("#belgeSatiri{background:%1;%2}")
-                      .arg(var ? QStringLiteral("@saydam") : QStringLiteral("@uyariZemin"),
-                           i > 0 ? QStringLiteral("border-top:1px solid @kenar;") : QString());
-    renk::stilVer(satir, css);
+    // A missing document's row is amber; each row below another has a rule over it.
+    if (var)
+      ogeler::rol(satir, i > 0 ? ogeler::Rol::ustCizgi : ogeler::Rol::saydamZemin);
+    else
+      ogeler::rol(satir, i > 0 ? ogeler::Rol::ustCizgiliUyariZemini : ogeler::Rol::uyariZemini);
     auto *s = new QHBoxLayout(satir);
     s->setContentsMargins(10, 8, 10, 8);
     auto *adEtiketi = new QLabel(belgeler::gorunenAd(ad) + QLatin1Char(' '), satir);

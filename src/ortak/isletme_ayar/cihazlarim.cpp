@@ -630,7 +630,7 @@ void CihazlarimKutusu::ciz() {
             ciz();
             sifre_->setFocus();
           },
-          govde_, QStringLiteral("marka"));
+          govde_, ogeler::Rol::markaCerceveliDugme);
       d->setObjectName(QStringLiteral("buCihaziAnaYap"));
       y->addWidget(d, 0, Qt::AlignLeft);
     } else {
@@ -727,22 +727,20 @@ QWidget *CihazlarimKutusu::_ayrinti(const Json &c, QWidget *ust) {
   h->setSpacing(8);
   const QString id = deger::metinHali(json::uye(c, "cihaz"));
   const bool bos = mesgul_.isEmpty();
-  auto ekle = [&](const QString &m, Gorunum g, const QString &islem, const QString &renk,
-                  const QString &kenar) {
+  auto ekle = [&](const QString &m, Gorunum g, const QString &islem, std::optional<ogeler::Rol> rol = {}) {
     auto *d = dugme(
-        m, g, [this, id, islem] { bilesenler::arkada(yap(id, islem), this); }, satir, renk, kenar);
+        m, g, [this, id, islem] { bilesenler::arkada(yap(id, islem), this); }, satir, rol);
     d->setObjectName(QStringLiteral("islem:") + islem);
     d->setEnabled(bos);
     h->addWidget(d);
   };
   if (durum == QLatin1String("bekliyor")) {
-    ekle(QStringLiteral("Ekle"), Gorunum::dolu, QStringLiteral("ekle"), {}, {});
-    ekle(QStringLiteral("Reddet"), Gorunum::cerceve, QStringLiteral("reddet"), QStringLiteral("hataKoyu"),
-         QStringLiteral("hataKenar"));
+    ekle(QStringLiteral("Ekle"), Gorunum::dolu, QStringLiteral("ekle"));
+    ekle(QStringLiteral("Reddet"), Gorunum::cerceve, QStringLiteral("reddet"),
+         ogeler::Rol::hataCerceveliDugme);
   } else {
-    ekle(QStringLiteral("Ana cihaz yap"), Gorunum::cerceve, QStringLiteral("ana_yap"), {}, {});
-    ekle(QStringLiteral("Sil"), Gorunum::cerceve, QStringLiteral("sil"), QStringLiteral("hataKoyu"),
-         QStringLiteral("hataKenar"));
+    ekle(QStringLiteral("Ana cihaz yap"), Gorunum::cerceve, QStringLiteral("ana_yap"));
+    ekle(QStringLiteral("Sil"), Gorunum::cerceve, QStringLiteral("sil"), ogeler::Rol::hataCerceveliDugme);
   }
   h->addStretch();
   y->addWidget(satir);
@@ -829,7 +827,7 @@ void CihazlarimKutusu::_ekranTurleri(const QStringList &kullanimlar, QWidget *f,
       [this, kullanimlar] {
         if (!kullanimlar.isEmpty()) bilesenler::arkada(ekranDegistir({}), this);
       },
-      pw, QStringLiteral("metinKoyu"));
+      pw, ogeler::Rol::koyuSeciliCip);
   ekransiz->setObjectName(QStringLiteral("ekransiz"));
   ekransiz->setEnabled(bos);
   pa->addWidget(ekransiz);
@@ -849,7 +847,7 @@ QWidget *CihazlarimKutusu::_kurulumKutusu(QWidget *f) {
       ogeler::Rol::uyariMetni, {}));
   auto *d = dugme(
       QStringLiteral("Cihazı aç"), Gorunum::dolu, [this] { bilesenler::arkada(cihaziAc(), this); }, a,
-      QStringLiteral("uyariKoyu"));
+      ogeler::Rol::uyariDoluDugme);
   d->setObjectName(QStringLiteral("cihaziAc"));
   d->setEnabled(bos);
   ay->addWidget(d, 0, Qt::AlignLeft);
@@ -983,7 +981,7 @@ QWidget *CihazlarimKutusu::_anahtarlar(const Json &c, QWidget *f) {
         bolumSeciciAcik_ = !bolumSeciciAcik_;
         ciz();
       },
-      sw, QStringLiteral("marka"));
+      sw, ogeler::Rol::markaCerceveliDugme);
   bs->setObjectName(QStringLiteral("bolumleriSec"));
   sa->addWidget(bs);
   QPushButton *salt = saltKopya_ ? dugme(
@@ -992,7 +990,7 @@ QWidget *CihazlarimKutusu::_anahtarlar(const Json &c, QWidget *f) {
                                          saltKopya_ = false;
                                          ciz();
                                        },
-                                       sw, QStringLiteral("metinKoyu"))
+                                       sw, ogeler::Rol::koyuDoluDugme)
                                  : dugme(
                                        QStringLiteral("👁 Salt okunur"), Gorunum::cerceve,
                                        [this] {
@@ -1006,7 +1004,7 @@ QWidget *CihazlarimKutusu::_anahtarlar(const Json &c, QWidget *f) {
   QPushButton *yd =
       yo ? dugme(
                QStringLiteral("✅ Yalnız onay: açık"), Gorunum::dolu,
-               [this] { bilesenler::arkada(yalnizOnay(false), this); }, sw, QStringLiteral("basariKoyu"))
+               [this] { bilesenler::arkada(yalnizOnay(false), this); }, sw, ogeler::Rol::basariDoluDugme)
          : dugme(
                QStringLiteral("✅ Yalnız onay"), Gorunum::cerceve,
                [this] { bilesenler::arkada(yalnizOnay(true), this); }, sw);
@@ -1039,7 +1037,7 @@ QWidget *CihazlarimKutusu::_dugmeKutusu(const QString &tur, QWidget *ust) {
   if (onerili) {
     auto *d = dugme(
         QStringLiteral("Önerileni uygula"), Gorunum::kucuk, [this, tur] { onerileniUygula(tur); }, bw,
-        QStringLiteral("basariKoyu"));
+        ogeler::Rol::acikBasariDugmesi);
     d->setObjectName(QStringLiteral("onerileniUygula"));
     ba->addWidget(d);
     ba->addWidget(cihazYazi(QStringLiteral("yeşil: önerilir · kırmızı: kapalı önerilir"), bw,
@@ -1059,7 +1057,7 @@ QWidget *CihazlarimKutusu::_dugmeKutusu(const QString &tur, QWidget *ust) {
           k.tur = QStringLiteral("cihaz");
           dugme_duzenle_kipi::dugmeDuzenlemeyiBaslat(this, k);
         },
-        bw, QStringLiteral("bilgiMetin"));
+        bw, ogeler::Rol::acikBilgiDugmesi);
     d->setObjectName(QStringLiteral("ekrandaDuzenle"));
     ba->addWidget(d);
   }
@@ -1074,11 +1072,10 @@ QWidget *CihazlarimKutusu::_dugmeKutusu(const QString &tur, QWidget *ust) {
     h->setObjectName(QStringLiteral("ozellik:") + o.k);
     if (o.onerilen) {
       if (*o.onerilen)
-        on ? h->renkler(QStringLiteral("onayZemin"), QStringLiteral("basari"), {})
-           : h->renkler({}, QStringLiteral("onayKenar"), {});
+        on ? h->gorunum(ogeler::Rol::onayHapi) : h->gorunum(ogeler::Rol::onayKenarliYuzey);
       else
-        on ? h->renkler(QStringLiteral("hataZeminAcik"), QStringLiteral("hata"), {})
-           : h->renkler({}, QStringLiteral("hataKenar"), QStringLiteral("metinIkincil"));
+        on ? h->gorunum(ogeler::Rol::hataHapi)
+           : h->gorunum(ogeler::Rol::hataKenarliYuzey, ogeler::Rol::ikincil);
       h->setToolTip(*o.onerilen ? QStringLiteral("Bu profilde açık olması önerilir")
                                 : QStringLiteral("Bu profilde kapalı olması önerilir"));
       h->setProperty("oneri", *o.onerilen ? QStringLiteral("acik") : QStringLiteral("kapali"));

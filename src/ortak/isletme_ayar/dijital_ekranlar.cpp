@@ -143,8 +143,9 @@ DijitalEkranlarDugmesi::DijitalEkranlarDugmesi(QString kod, QWidget *ust)
   setObjectName(QStringLiteral("dijitalEkranlar"));
   setToolTip(QStringLiteral("Duvardaki fiyat listesi ve reklam ekranları"));
   setCursor(Qt::PointingHandCursor);
-  tema::stilVer(this, QStringLiteral("QPushButton{color:@marka;background:@yuzey;border:1px solid @marka;"
-                                     "border-radius:8px;padding:4px 12px;font-size:14px;font-weight:500;}"));
+  ogeler::rol(
+      this, ogeler::Rol::markaCizgili,
+      QStringLiteral("QPushButton{border-radius:8px;padding:4px 12px;font-size:14px;font-weight:500;}"));
   connect(this, &QPushButton::clicked, this, [this] {
     auto *p = new DijitalEkranlarPenceresi(kod_, this);
     p->setAttribute(Qt::WA_DeleteOnClose);
@@ -552,7 +553,7 @@ QWidget *DijitalEkranlarPenceresi::_yayinlarBolumu(QWidget *ust) {
       sh->addWidget(dz);
       auto *sl = dugme(
           QStringLiteral("Sil"), Gorunum::kucuk, [this, yy] { bilesenler::arkada(yayinSil(yy), this); }, s,
-          QStringLiteral("hataKoyu"));
+          ogeler::Rol::acikHataDugmesi);
       sl->setObjectName(QStringLiteral("sil"));
       sh->addWidget(sl);
     }
@@ -653,7 +654,7 @@ QWidget *DijitalEkranlarPenceresi::_ekranlarBolumu(QWidget *ust) {
     if (json::uye(e, "id").is_number()) {
       auto *kd = dugme(
           QStringLiteral("Kaldır"), Gorunum::kucuk, [this, e] { bilesenler::arkada(kaldir(e), this); }, s,
-          QStringLiteral("hataKoyu"));
+          ogeler::Rol::acikHataDugmesi);
       kd->setObjectName(QStringLiteral("kaldir"));
       sa->addWidget(kd);
     }
@@ -778,8 +779,8 @@ QWidget *DijitalEkranlarPenceresi::_slayt(int sira, const std::shared_ptr<Json> 
                            QStringLiteral("font-weight:700;"), QStringLiteral("slaytBasligi")),
                  1);
   auto kucuk = [&](const QString &m, const QString &ipucu, const QString &ad, std::function<void()> e,
-                   const QString &renk = {}) {
-    auto *d = dugme(m, Gorunum::kucuk, std::move(e), k, renk);
+                   std::optional<ogeler::Rol> rol = {}) {
+    auto *d = dugme(m, Gorunum::kucuk, std::move(e), k, rol);
     d->setToolTip(ipucu);
     d->setObjectName(ad);
     bas->addWidget(d);
@@ -796,7 +797,7 @@ QWidget *DijitalEkranlarPenceresi::_slayt(int sira, const std::shared_ptr<Json> 
         duzen_->slaytlar.removeAll(s);
         ciz();
       },
-      QStringLiteral("hataKoyu"));
+      ogeler::Rol::acikHataDugmesi);
   y->addLayout(bas);
   const QString tur = deger::metinHali(json::uye(*slayt, "tur"));
   if (tur == QLatin1String("fiyat"))

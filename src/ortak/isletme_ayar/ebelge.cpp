@@ -202,7 +202,7 @@ void EBelgeAyrinti::_ciz() {
           "Hesap açılınca entegratörü seçip bilgileri girin."),
       govde_, ogeler::Rol::basariKutusu, "border-radius:6px;padding:6px;"));
   auto *kutu = new QFrame(govde_);
-  renk::stilVer(kutu, QStringLiteral("QFrame{background:@zemin;border-radius:8px;}"));
+  ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("QFrame{border-radius:8px;}"));
   auto *ky = new QVBoxLayout(kutu);
   auto *ust = new QHBoxLayout;
   ust->addWidget(_etiket(QStringLiteral("Entegratör"), kutu));

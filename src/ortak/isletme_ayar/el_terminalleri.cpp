@@ -36,8 +36,9 @@ ElTerminalleriDugmesi::ElTerminalleriDugmesi(QString kod, QString tur, QWidget *
   setToolTip(m.ipucuDugme);
   setObjectName(QStringLiteral("terminal:") + tur_);
   setCursor(Qt::PointingHandCursor);
-  tema::stilVer(this, QStringLiteral("QPushButton{color:@marka;background:@yuzey;border:1px solid @marka;"
-                                     "border-radius:8px;padding:4px 12px;font-size:14px;font-weight:500;}"));
+  ogeler::rol(
+      this, ogeler::Rol::markaCizgili,
+      QStringLiteral("QPushButton{border-radius:8px;padding:4px 12px;font-size:14px;font-weight:500;}"));
   connect(this, &QPushButton::clicked, this, [this] {
     auto *p = new ElTerminalleriPenceresi(kod_, tur_, this);
     p->setAttribute(Qt::WA_DeleteOnClose);
@@ -287,7 +288,7 @@ void ElTerminalleriPenceresi::ciz() {
         QStringLiteral("QR"), Gorunum::kucuk, [this, t] { qrGoster(t); }, w));
     h->addWidget(dugme(
         QStringLiteral("Kaldır"), Gorunum::kucuk, [this, t] { bilesenler::arkada(sil(t), this); }, w,
-        QStringLiteral("hataKoyu")));
+        ogeler::Rol::acikHataDugmesi));
     return w;
   });
 }

@@ -448,18 +448,10 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
   ba->addWidget(ad);
   const QString tur = deger::metinHali(json::uye(c, "tur"));
   const Json &turAd = json::uye(json::uye(*durum_, "turler"), tur.toStdString());
-  auto cip = [&](const QString &m, const QString &zemin, const QString &n) {
-    auto *l = cihazYazi(m, bw,
-                        QStringLiteral("background:@%1;color:@metinKoyu;border-radius:8px;padding:1px 8px;"
-                                       "font-size:12px;")
-                            .arg(zemin),
-                        n);
-    l->setWordWrap(false);
-    ba->addWidget(l);
-  };
-  cip(turAd.is_null() ? tur : deger::metinHali(turAd), QStringLiteral("zemin"), QStringLiteral("tur"));
+  ba->addWidget(cihazCipi(turAd.is_null() ? tur : deger::metinHali(turAd), bw, ogeler::Rol::zeminCipi,
+                          QStringLiteral("tur")));
   if (!json::dogruMu(json::uye(c, "aktif")))
-    cip(QStringLiteral("kapalı"), QStringLiteral("kenarKoyu"), QStringLiteral("kapali"));
+    ba->addWidget(cihazCipi(QStringLiteral("kapalı"), bw, ogeler::Rol::kapaliCip, QStringLiteral("kapali")));
   const Json &son = json::uye(c, "sonOlay");
   if (son.is_number()) {
     QString m = QStringLiteral("son olay ") + tarihSaat(son);
@@ -495,8 +487,9 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
                   k, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("ipucu")));
   auto *dw = new QWidget(k);
   auto *da = new ogeler::AkisDuzeni(dw, 6);
-  auto ekle = [&](const QString &m, const QString &n, std::function<void()> e, const QString &renk = {}) {
-    auto *d = dugme(m, Gorunum::kucuk, std::move(e), dw, renk);
+  auto ekle = [&](const QString &m, const QString &n, std::function<void()> e,
+                  std::optional<ogeler::Rol> rol = {}) {
+    auto *d = dugme(m, Gorunum::kucuk, std::move(e), dw, rol);
     d->setObjectName(n);
     da->addWidget(d);
   };
@@ -506,13 +499,13 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
   if (!kamera.isEmpty())
     ekle(
         QStringLiteral("Kamerayı aç"), QStringLiteral("kameraAc"),
-        [kamera] { QDesktopServices::openUrl(QUrl(kamera)); }, QStringLiteral("marka"));
+        [kamera] { QDesktopServices::openUrl(QUrl(kamera)); }, ogeler::Rol::durumTusu);
   ekle(QStringLiteral("Düzenle"), QStringLiteral("duzenle"), [this, c] { formAc(c); });
   ekle(QStringLiteral("Adresi yenile"), QStringLiteral("yenile"),
        [this, c] { bilesenler::arkada(yenile(c), this); });
   ekle(
       QStringLiteral("Sil"), QStringLiteral("sil"), [this, c] { bilesenler::arkada(sil(c), this); },
-      QStringLiteral("hataKoyu"));
+      ogeler::Rol::acikHataDugmesi);
   y->addWidget(dw);
   return dis;
 }

@@ -143,13 +143,8 @@ QCoro::Task<> IceAktarmaKutusu::ac() {
 
 QCoro::Task<> IceAktarmaKutusu::profilOku() {
   QPointer<IceAktarmaKutusu> ben(this);
-  std::optional<IsletmeProfili> p;
-  try {
-    p = co_await isletme_profili::oku(kod_);
-  } catch (...) {
-    // Without the profile every target but the gated ones is offered.
-    co_return;
-  }
+  // Without the profile every target but the gated ones is offered.
+  const std::optional<IsletmeProfili> p = co_await ayar_ortak::sessizProfil(kod_);
   if (!ben || !p) co_return;
   QStringList turler;
   if (p->planTurleri)
@@ -629,7 +624,7 @@ QWidget *IceAktarmaKutusu::davetBolumu() {
       const QString baglanti = davetMesaji(d, *davetler_);
       auto *w = ice_aktarma::kucukDugme(
           QStringLiteral("WhatsApp ile davet et"), [baglanti] { teslim_bolge::acBekleme(baglanti); },
-          QStringLiteral("@siparisWhatsapp"), s);
+          ogeler::Rol::whatsappDugmesi, s);
       w->setObjectName(QStringLiteral("whatsappDavet"));
       sy->addWidget(w);
     }

@@ -239,10 +239,12 @@ QWidget *onizleme(const QStringList &basliklar, const QList<QStringList> &satirl
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t->setSelectionMode(QAbstractItemView::NoSelection);
   t->setWordWrap(false);
-  renk::stilVer(t, QStringLiteral("QTableWidget{border:1px solid @kenar;border-radius:4px;font-size:12px;"
-                                  "gridline-color:@kenar;}"
-                                  "QHeaderView::section{font-weight:bold;background:@zemin;padding:4px 8px;"
-                                  "border:none;border-bottom:1px solid @kenar;}"));
+  // The role also gives the headers their look, so it comes before the
+  // table's own sheet: giving the sheet polishes the headers (made with the
+  // table) anew, now with the role.
+  ogeler::rol(t, ogeler::Rol::onizlemeTablosu);
+  ogeler::rol(t, ogeler::Rol::onizlemeTablosu,
+              QStringLiteral("QTableWidget{border-radius:4px;font-size:12px;}"));
   // Sized by the preview itself (IceAktarmaOnizlemesi::olc), not draggable.
   t->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -255,17 +257,15 @@ void onizlemeAyarla(QWidget *onizleme, const QStringList &basliklar, const QList
   if (auto *t = dynamic_cast<IceAktarmaOnizlemesi *>(onizleme)) t->ayarla(basliklar, satirlar);
 }
 
-QPushButton *kucukDugme(const QString &metin, std::function<void()> eylem, const QString &rol, QWidget *ust) {
+QPushButton *kucukDugme(const QString &metin, std::function<void()> eylem, std::optional<ogeler::Rol> rol,
+                        QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
   b->setObjectName(QStringLiteral("kucukDugme"));
   b->setAutoDefault(false);
   b->setCursor(Qt::PointingHandCursor);
   b->setMinimumHeight(28);
-  ogeler::rol(b, ogeler::Rol::sessiz);
-  const QString r = rol.isEmpty() ? QStringLiteral("@metin/87") : rol;
-  const QString kenar = rol.isEmpty() ? QStringLiteral("@kenar") : rol;
-  renk::stilVer(b, QStringLiteral("QPushButton{color:%1;border:1px solid %2;font-size:12px;padding:2px 8px;}")
-                       .arg(r, kenar));
+  ogeler::rol(b, rol.value_or(ogeler::Rol::yumusakDugme),
+              QStringLiteral("QPushButton{font-size:12px;padding:2px 8px;}"));
   b->setEnabled(static_cast<bool>(eylem));
   if (eylem) QObject::connect(b, &QPushButton::clicked, b, [e = std::move(eylem)] { e(); });
   return b;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "ortak/isletme_ayar/ice_aktarma_modeli.h"
+#include "ortak/ogeler/rol.h"
 
 class QComboBox;
 class QGridLayout;
@@ -52,10 +53,10 @@ QWidget *onizleme(const QStringList &basliklar, const QList<QStringList> &satirl
 // would have made it.
 void onizlemeAyarla(QWidget *onizleme, const QStringList &basliklar, const QList<QStringList> &satirlar);
 
-// An outlined compact button of text 12, at least 28 high; with `rol` (a
-// theme role such as "@hata") its text and border take that colour;
-// disabled without an action.
-QPushButton *kucukDugme(const QString &metin, std::function<void()> eylem, const QString &rol = {},
-                        QWidget *ust = nullptr);
+// An outlined compact button of text 12, at least 28 high: white with a
+// light outline and a softened main text, or the look of `rol`; disabled
+// without an action.
+QPushButton *kucukDugme(const QString &metin, std::function<void()> eylem,
+                        std::optional<ogeler::Rol> rol = {}, QWidget *ust = nullptr);
 
 }  // namespace ice_aktarma

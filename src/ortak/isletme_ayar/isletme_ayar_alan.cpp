@@ -336,7 +336,7 @@ CalismaAlaniPenceresi::CalismaAlaniPenceresi(QString kod, Halka koseler, QWidget
   ilceKutusu_->setObjectName(QStringLiteral("ilce"));
   sinirDugmesi_ = isletme_ayar_odeme_ortak::cerceveliDugme(
       QStringLiteral("Bu sınırı al"), [this] { bilesenler::arkada(_sinirAl(), this); },
-      QStringLiteral("marka"), true, secimSatiri_);
+      ogeler::Rol::saydamMarkaCizgili, true, secimSatiri_);
   sinirDugmesi_->setObjectName(QStringLiteral("sinirAl"));
   sd->addWidget(ilKutusu_);
   sd->addWidget(ilceKutusu_);
@@ -372,7 +372,7 @@ CalismaAlaniPenceresi::CalismaAlaniPenceresi(QString kod, Halka koseler, QWidget
   if (kayitliVardi_) {
     QPushButton *kaldir = isletme_ayar_odeme_ortak::cerceveliDugme(
         QStringLiteral("Sınırları kaldır"), [this] { bilesenler::arkada(_kaydet(std::nullopt), this); },
-        QStringLiteral("hata"), true, alt);
+        ogeler::Rol::saydamHataCizgili, true, alt);
     kaldir->setObjectName(QStringLiteral("kaldir"));
     ad->addWidget(kaldir);
   }

@@ -252,7 +252,7 @@ QWidget *ApiAnahtarlariKutusu::_anahtarTablosu(QWidget *ic) {
     if (aktif) {
       QPushButton *b = isletme_ayar_odeme_ortak::cerceveliDugme(
           QStringLiteral("İptal et"), [this, a] { bilesenler::arkada(_iptal(a), this); },
-          QStringLiteral("hata"), true, tablo);
+          ogeler::Rol::saydamHataCizgili, true, tablo);
       b->setObjectName(QStringLiteral("iptal"));
       b->setEnabled(!mesgul_);
       g->addWidget(b, r, 4);

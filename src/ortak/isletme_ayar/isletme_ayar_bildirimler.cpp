@@ -125,9 +125,8 @@ void DevamBildirimiKutusu::ciz() {
     auto *kart = new DevamKarti(sec, this);
     kart->setObjectName(QStringLiteral("secim:") + kod);
     kart->setEnabled(secim_.has_value());
-    renk::stilVer(kart, QStringLiteral("QFrame#secim\\:%1{border-radius:8px;%2}")
-                            .arg(kod, secili ? QStringLiteral("border:1px solid @marka;background:@marka/5;")
-                                             : QStringLiteral("border:1px solid @kenar;")));
+    ogeler::rol(kart, secili ? ogeler::Rol::hafifMarkaSecili : ogeler::Rol::inceCerceve,
+                QStringLiteral("QFrame#secim\\:%1{border-radius:8px;}").arg(kod));
     auto *y = new QHBoxLayout(kart);
     y->setContentsMargins(10, 8, 10, 8);
     y->setSpacing(8);

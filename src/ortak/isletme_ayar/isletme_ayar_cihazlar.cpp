@@ -19,46 +19,29 @@
 
 namespace isletme_ayar_cihazlar {
 
-namespace {
-
-QString rolVeya(const QString &rol, const char *yedek) {
-  return QLatin1Char('@') + (rol.isEmpty() ? QString::fromLatin1(yedek) : rol);
-}
-
-}  // namespace
-
-void dugmeKucuk(QPushButton *d, const QString &renk) {
+void dugmeKucuk(QPushButton *d, ogeler::Rol rol) {
   d->setProperty("cihazDugmesi", QStringLiteral("kucuk"));
-  tema::stilVer(d, QStringLiteral("QPushButton{color:%1;background:@yuzey;border:1px solid @kenar;"
-                                  "border-radius:4px;padding:0 8px;min-height:26px;font-size:12px;}"
-                                  "QPushButton:disabled{color:@metinSonuk;}")
-                       .arg(rolVeya(renk, "metin")));
+  ogeler::rol(d, rol,
+              QStringLiteral("QPushButton{border-radius:4px;padding:0 8px;min-height:26px;font-size:12px;}"));
 }
 
-void dugmeDolu(QPushButton *d, const QString &renk) {
+void dugmeDolu(QPushButton *d, ogeler::Rol rol) {
   d->setProperty("cihazDugmesi", QStringLiteral("dolu"));
-  tema::stilVer(d, QStringLiteral("QPushButton{color:@markaUstu;background:%1;border:1px solid %1;"
-                                  "border-radius:8px;padding:0 12px;min-height:30px;}"
-                                  "QPushButton:disabled{background:%1/40;border-color:%1/0;}")
-                       .arg(rolVeya(renk, "marka")));
+  ogeler::rol(d, rol, QStringLiteral("QPushButton{border-radius:8px;padding:0 12px;min-height:30px;}"));
 }
 
-void dugmeCerceve(QPushButton *d, const QString &renk, const QString &kenar) {
+void dugmeCerceve(QPushButton *d, ogeler::Rol rol) {
   d->setProperty("cihazDugmesi", QStringLiteral("cerceve"));
-  const QString k = !kenar.isEmpty() ? kenar : !renk.isEmpty() ? renk : QStringLiteral("kenar");
-  tema::stilVer(d, QStringLiteral("QPushButton{color:%1;background:@yuzey;border:1px solid @%2;"
-                                  "border-radius:8px;padding:0 12px;min-height:30px;}"
-                                  "QPushButton:disabled{color:@metinSonuk;}")
-                       .arg(rolVeya(renk, "metin"), k));
+  ogeler::rol(d, rol, QStringLiteral("QPushButton{border-radius:8px;padding:0 12px;min-height:30px;}"));
 }
 
 QPushButton *dugme(const QString &metin, Gorunum g, std::function<void()> eylem, QWidget *ust,
-                   const QString &renk, const QString &kenar) {
+                   std::optional<ogeler::Rol> rol) {
   auto *d = new QPushButton(metin, ust);
   d->setCursor(Qt::PointingHandCursor);
-  if (g == Gorunum::kucuk) dugmeKucuk(d, renk);
-  if (g == Gorunum::dolu) dugmeDolu(d, renk);
-  if (g == Gorunum::cerceve) dugmeCerceve(d, renk, kenar);
+  if (g == Gorunum::kucuk) dugmeKucuk(d, rol.value_or(ogeler::Rol::acikDugme));
+  if (g == Gorunum::dolu) dugmeDolu(d, rol.value_or(ogeler::Rol::markaDoluDugme));
+  if (g == Gorunum::cerceve) dugmeCerceve(d, rol.value_or(ogeler::Rol::acikDugme));
   if (eylem) QObject::connect(d, &QPushButton::clicked, d, [e = std::move(eylem)] { e(); });
   return d;
 }
@@ -82,15 +65,14 @@ HapKutusu::HapKutusu(const QString &etiket, bool secili, std::function<void(bool
     setCursor(Qt::PointingHandCursor);
     connect(kutu_, &QCheckBox::clicked, this, [this](bool b) { degisti_(b); });
   }
-  renkler({}, {}, {});
+  gorunum(ogeler::Rol::listeKutusu);
 }
 
 bool HapKutusu::secili() const { return kutu_->isChecked(); }
 
-void HapKutusu::renkler(const QString &zemin, const QString &kenar, const QString &yazi) {
-  tema::stilVer(this, QStringLiteral("#hapKutusu{background:%1;border:1px solid %2;border-radius:16px;}")
-                          .arg(rolVeya(zemin, "yuzey"), rolVeya(kenar, "kenar")));
-  tema::stilVer(etiket_, QStringLiteral("QLabel{font-size:14px;color:%1;}").arg(rolVeya(yazi, "metin")));
+void HapKutusu::gorunum(ogeler::Rol kutu, ogeler::Rol yazi) {
+  ogeler::rol(this, kutu, QStringLiteral("#hapKutusu{border-radius:16px;}"));
+  ogeler::rol(etiket_, yazi, QStringLiteral("QLabel{font-size:14px;}"));
 }
 
 void HapKutusu::mouseReleaseEvent(QMouseEvent *e) {
@@ -102,7 +84,7 @@ void HapKutusu::mouseReleaseEvent(QMouseEvent *e) {
 }
 
 HapDugme::HapDugme(const QString &metin, bool secili, std::function<void()> dokun, QWidget *ust,
-                   const QString &seciliRenk)
+                   ogeler::Rol seciliRol)
     : QPushButton(metin, ust), secili_(secili) {
   setProperty("secili", secili);
   if (dokun) {
@@ -111,14 +93,8 @@ HapDugme::HapDugme(const QString &metin, bool secili, std::function<void()> doku
   } else {
     setEnabled(false);
   }
-  const QString r = rolVeya(seciliRenk, "marka");
-  tema::stilVer(this,
-                secili ? QStringLiteral("QPushButton{background:%1;border:1px solid %1;color:@markaUstu;"
-                                        "border-radius:14px;padding:5px 12px;font-size:14px;}")
-                             .arg(r)
-                       : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenar;color:@metin;"
-                                        "border-radius:14px;padding:5px 12px;font-size:14px;}"
-                                        "QPushButton:disabled{color:@metinSonuk;}"));
+  ogeler::rol(this, secili ? seciliRol : ogeler::Rol::acikDugme,
+              QStringLiteral("QPushButton{border-radius:14px;padding:5px 12px;font-size:14px;}"));
 }
 
 QString tarihSaat(const Json &deger) {
@@ -179,10 +155,17 @@ QLabel *cihazYazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, 
                           olcu.isEmpty() ? QString() : QStringLiteral("QLabel{%1}").arg(olcu), ad);
 }
 
+QLabel *cihazCipi(const QString &metin, QWidget *ust, ogeler::Rol rol, const QString &ad) {
+  QLabel *l =
+      cihazYazi(metin, ust, rol, QStringLiteral("border-radius:8px;padding:1px 8px;font-size:12px;"), ad);
+  l->setWordWrap(false);
+  return l;
+}
+
 QWidget *pencereGovdesi(QDialog *pencere, QSize boy, QSize enCok) {
   pencere->setMaximumSize(enCok);
   pencere->resize(boy);
-  tema::stilVer(pencere, QStringLiteral("QDialog{background:@zemin;}"));
+  ogeler::rol(pencere, ogeler::Rol::zemin);
   auto *dis = new QVBoxLayout(pencere);
   dis->setContentsMargins(0, 0, 0, 0);
   QScrollArea *kaydirma = bilesenler::kaydirmaAlani(pencere);

@@ -2,8 +2,8 @@
 // terminals, digital screens, security sensors): three button looks, the two
 // pills, the date-time text and the device error text.
 //
-// Colours are theme roles by name ("hataKoyu", "basariKoyu"); without one a
-// button takes the theme's brand colour or the quiet text colour.
+// A look is a role of the application sheet (ogeler::rol); the kit adds only
+// sizes and spacings.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>
@@ -12,8 +12,10 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "tema/tema_stili.h"
 
@@ -23,19 +25,20 @@ class QLabel;
 
 namespace isletme_ayar_cihazlar {
 
-// Small outlined button: text in `renk` (else the main text), a light
-// border, 26 high, text 12.
-void dugmeKucuk(QPushButton *d, const QString &renk = {});
-// Filled button in `renk` (else the brand colour), 30 high.
-void dugmeDolu(QPushButton *d, const QString &renk = {});
-// Outlined button: text in `renk` (else the main text), border in `kenar`,
-// else `renk`, else the light border; 30 high.
-void dugmeCerceve(QPushButton *d, const QString &renk = {}, const QString &kenar = {});
+// Small outlined button, 26 high, text 12: white with a light border and
+// the main text, unless `rol` gives it another look.
+void dugmeKucuk(QPushButton *d, ogeler::Rol rol = ogeler::Rol::acikDugme);
+// Filled button, 30 high: the brand colour unless `rol` says otherwise.
+void dugmeDolu(QPushButton *d, ogeler::Rol rol = ogeler::Rol::markaDoluDugme);
+// Outlined button, 30 high: white with a light border and the main text
+// unless `rol` says otherwise.
+void dugmeCerceve(QPushButton *d, ogeler::Rol rol = ogeler::Rol::acikDugme);
 
-// A new button of one of the looks that runs `eylem` when pressed.
+// A new button of one of the looks that runs `eylem` when pressed; `rol`
+// replaces the look's own role.
 enum class Gorunum { kucuk, dolu, cerceve };
 QPushButton *dugme(const QString &metin, Gorunum g, std::function<void()> eylem, QWidget *ust,
-                   const QString &renk = {}, const QString &kenar = {});
+                   std::optional<ogeler::Rol> rol = {});
 
 // A white pill with a check box and a label. A tap on the pill calls the
 // change with the opposite of the flag, the check box with its new value;
@@ -47,9 +50,9 @@ class HapKutusu : public QFrame {
   bool secili() const;
   QCheckBox *kutu() const { return kutu_; }
   QLabel *etiket() const { return etiket_; }
-  // Pill colours by role names (background, border, label); empty keeps
-  // the white pill.
-  void renkler(const QString &zemin, const QString &kenar, const QString &yazi);
+  // The pill's look and its label's; the white pill is listeKutusu with
+  // the main text.
+  void gorunum(ogeler::Rol kutu, ogeler::Rol yazi = ogeler::Rol::metin);
 
  protected:
   void mouseReleaseEvent(QMouseEvent *e) override;
@@ -60,13 +63,13 @@ class HapKutusu : public QFrame {
   QLabel *etiket_ = nullptr;
 };
 
-// A selectable pill: selected in `seciliRenk` (else the brand colour) with
-// white text, else white with a light border. Without a tap it does not react.
+// A selectable pill: selected in `seciliRol` (else brand-filled with light
+// text), else white with a light border. Without a tap it does not react.
 class HapDugme : public QPushButton {
   Q_OBJECT
  public:
   HapDugme(const QString &metin, bool secili, std::function<void()> dokun, QWidget *ust = nullptr,
-           const QString &seciliRenk = {});
+           ogeler::Rol seciliRol = ogeler::Rol::markaCip);
   bool secili() const { return secili_; }
 
  private:
@@ -99,6 +102,9 @@ QCoro::Task<Cagri> yakala(QCoro::Task<Json> is);
 
 // A plain-text label that wraps, styled by the QLabel rules `stil`, named `ad`.
 QLabel *cihazYazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {});
+// A small chip on one line in a device's title row (its type, "kapalı"):
+// the role's colours, corners of 8, text 12.
+QLabel *cihazCipi(const QString &metin, QWidget *ust, ogeler::Rol rol, const QString &ad);
 // The same in a theme role, with the label's own sizes and spacings.
 QLabel *cihazYazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
                   const QString &ad = {});

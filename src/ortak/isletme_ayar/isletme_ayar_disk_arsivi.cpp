@@ -197,13 +197,10 @@ void DiskArsiviKutusu::ustBolum(isletme_ayar_veriler::Kart *kart, const ArsivDur
   akis->addWidget(baslik);
   auto *cipEtiketi = new QLabel(cip(), ust);
   cipEtiketi->setObjectName(QStringLiteral("cip"));
-  const QString tur = !a.kurulu                  ? QStringLiteral("uyari")
-                      : a.sonHata || a.gecikti() ? QStringLiteral("hata")
-                                                 : QStringLiteral("onay");
-  renk::stilVer(cipEtiketi,
-                QStringLiteral("background:@%1Zemin;color:@%1Metin;border-radius:10px;padding:2px 8px;"
-                               "font-size:12px;")
-                    .arg(tur));
+  const ogeler::Rol tur = !a.kurulu                  ? ogeler::Rol::uyariSeridi
+                          : a.sonHata || a.gecikti() ? ogeler::Rol::hataCipi
+                                                     : ogeler::Rol::onayCipi;
+  ogeler::rol(cipEtiketi, tur, QStringLiteral("border-radius:10px;padding:2px 8px;font-size:12px;"));
   akis->addWidget(cipEtiketi);
   kart->ekle(ust);
   const QString gun = QString::number(a.sunucuGun);

@@ -20,7 +20,7 @@ HesapSilmeKarti::HesapSilmeKarti(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("HesapSilmeKarti"));
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
-  auto *kart = new isletme_ayar_veriler::Kart(20, QStringLiteral("@hataKenar"), this);
+  auto *kart = new isletme_ayar_veriler::Kart(20, ogeler::Rol::hataKenarliYuzey, this);
   y->addWidget(kart);
   kart->ekle(isletme_ayar_veriler::yazi(QStringLiteral("Hesabımı sil"), kart, ogeler::Rol::hata,
                                         QStringLiteral("font-weight:bold;")));

@@ -457,10 +457,9 @@ QWidget *IsletmeProfilleriKutusu::satir(const Json &p, bool ilk) {
   const bool simdiki = !kendi_ && kod == kod_;
   auto *w = new QFrame;
   w->setObjectName(QStringLiteral("profil:") + kod);
-  QString stil = QStringLiteral("QFrame#profil\\:%1{%2%3}")
-                     .arg(kod, ilk ? QString() : QStringLiteral("border-top:1px solid @kenar;"),
-                          simdiki ? QStringLiteral("background:@basariZemin;") : QString());
-  renk::stilVer(w, stil);
+  if (!ilk || simdiki)
+    ogeler::rol(w, simdiki ? (ilk ? ogeler::Rol::basariZemini : ogeler::Rol::ustCizgiliBasariZemini)
+                           : ogeler::Rol::ustCizgi);
   auto *d = new ogeler::AkisDuzeni(w, 8);
   d->setContentsMargins(12, 8, 12, 8);
   auto *blok = new QWidget(w);
@@ -617,7 +616,7 @@ void IsletmeProfilleriKutusu::merkezSatirlari(QList<QWidget *> &cocuklar, const 
     ky->addWidget(profilEtiketi(m, kutu, Qt::RichText, QStringLiteral("disMerkezMetni")), 1);
     QPushButton *ayril = isletme_ayar_odeme_ortak::cerceveliDugme(
         QStringLiteral("Merkezden ayrıl"), [this] { bilesenler::arkada(_merkezdenAyril(), this); },
-        QStringLiteral("hata"), true, kutu);
+        ogeler::Rol::saydamHataCizgili, true, kutu);
     ayril->setObjectName(QStringLiteral("ayril"));
     ky->addWidget(ayril);
     cocuklar << kutu;

@@ -96,21 +96,17 @@ QPushButton *markaDugme(const QString &metin, std::function<void()> eylem, bool 
   return b;
 }
 
-QPushButton *cerceveliDugme(const QString &metin, std::function<void()> eylem, const QString &renk,
+QPushButton *cerceveliDugme(const QString &metin, std::function<void()> eylem, std::optional<ogeler::Rol> rol,
                             bool kucuk, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);
   b->setCursor(Qt::PointingHandCursor);
   b->setEnabled(bool(eylem));
-  const QString kenar = renk.isEmpty() ? QStringLiteral("@kenarKoyu") : QStringLiteral("@") + renk;
-  const QString yazi = renk.isEmpty() ? QStringLiteral("@metinKoyu") : kenar;
-  renk::stilVer(
-      b, QStringLiteral("QPushButton{background:@saydam;color:%1;border:1px solid %2;border-radius:6px;"
-                        "padding:%3px %4px;font-size:%5pt;font-weight:600;}"
-                        "QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}")
-             .arg(yazi, kenar)
-             .arg(kucuk ? 2 : 10)
-             .arg(kucuk ? 8 : 16)
-             .arg(kucuk ? 12 : 14));
+  ogeler::rol(
+      b, rol.value_or(ogeler::Rol::saydamKoyuCizgili),
+      QStringLiteral("QPushButton{border-radius:6px;padding:%1px %2px;font-size:%3pt;font-weight:600;}")
+          .arg(kucuk ? 2 : 10)
+          .arg(kucuk ? 8 : 16)
+          .arg(kucuk ? 12 : 14));
   if (eylem) QObject::connect(b, &QPushButton::clicked, b, [e = std::move(eylem)] { e(); });
   return b;
 }
@@ -153,9 +149,6 @@ AyarKutusu::AyarKutusu(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::move(
     renk::stilVer(etiket_, QStringLiteral("font-size:14pt;"));
     y->addWidget(etiket_);
   }
-  const QString stil = QStringLiteral(
-      "QLineEdit,QPlainTextEdit{font-size:14pt;padding:8px;border:1px solid @kenarKoyu;border-radius:4px;"
-      "background:@saydam;}QLineEdit:disabled,QPlainTextEdit:disabled{background:@zemin;}");
   QWidget *alan = nullptr;
   if (ayar_.satir <= 1) {
     satirAlani_ = new QLineEdit(this);
@@ -181,7 +174,8 @@ AyarKutusu::AyarKutusu(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::move(
     alan = cokSatirAlani_;
   }
   alan->setObjectName(QStringLiteral("alan"));
-  renk::stilVer(alan, stil);
+  ogeler::rol(alan, ogeler::Rol::saydamKoyuAlan,
+              QStringLiteral("QLineEdit,QPlainTextEdit{font-size:14pt;padding:8px;border-radius:4px;}"));
   alan->setEnabled(ayar_.acik);
   if (ayar_.en) {
     alan->setFixedWidth(*ayar_.en);

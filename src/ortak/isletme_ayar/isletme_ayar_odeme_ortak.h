@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "tema/tema.h"
 
@@ -57,12 +58,12 @@ QWidget *ayarBasligi(const QString &baslik, const QList<QWidget *> &sag = {}, QW
 // 4). Without an action it is disabled.
 QPushButton *markaDugme(const QString &metin, std::function<void()> eylem, bool kucuk = false,
                         QWidget *ust = nullptr);
-// An outlined button: with `renk` (a theme role's name, "hata") its outline
-// and text take that role, otherwise the light outline and the dark text.
+// An outlined see-through button: the look of `rol`, otherwise the dark
+// outline and the dark text.
 // Padding 16 by 10, compact with `kucuk` (8 by 2, 12-point). Without an
 // action it is disabled.
-QPushButton *cerceveliDugme(const QString &metin, std::function<void()> eylem, const QString &renk = {},
-                            bool kucuk = false, QWidget *ust = nullptr);
+QPushButton *cerceveliDugme(const QString &metin, std::function<void()> eylem,
+                            std::optional<ogeler::Rol> rol = {}, bool kucuk = false, QWidget *ust = nullptr);
 
 // A yes/no question: the text, "Vazgeç" and a filled "Tamam". True only for
 // "Tamam"; Esc, the close button or a closed window give false.

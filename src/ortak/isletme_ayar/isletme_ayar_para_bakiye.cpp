@@ -453,7 +453,7 @@ QList<QWidget *> BakiyeKutusu::_havaleOgeleri(const Json &k, bool yeter) {
       [ben] {
         if (ben) ben->_havale();
       },
-      QStringLiteral("marka"));
+      ogeler::Rol::saydamMarkaCizgili);
   bildir->setObjectName(QStringLiteral("havaleBildir"));
   bildir->setEnabled(yeter);
   havaleOgeleri << bildir;

@@ -23,26 +23,6 @@ double odul(const QString &metin) { return ooo::sayiCozGercek(json::ss(metin)); 
 
 }  // namespace kampanya_gonder
 
-namespace {
-
-QLabel *_kampanyaYazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {},
-                      Qt::TextFormat bicim = Qt::PlainText) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(bicim);
-  l->setWordWrap(true);
-  if (!ad.isEmpty()) l->setObjectName(ad);
-  if (!stil.isEmpty()) renk::stilVer(l, stil);
-  return l;
-}
-QLabel *_kampanyaYazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
-                      const QString &ad = {}, Qt::TextFormat bicim = Qt::PlainText) {
-  QLabel *l = _kampanyaYazi(metin, ust, QString(), ad, bicim);
-  ogeler::rol(l, rol.rol, olcu);
-  return l;
-}
-
-}  // namespace
-
 KampanyaGonderKutusu::KampanyaGonderKutusu(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("KampanyaGonderKutusu"));
   auto *dis = new QVBoxLayout(this);
@@ -164,7 +144,7 @@ void KampanyaGonderKutusu::_ciz() {
   GolgeliKart *kart = ayar_ortak::golgeliKart(govde_);
   QVBoxLayout *y = kart->duzen();
   y->addWidget(ooo::ayarBasligi(QStringLiteral("Müşterilere kampanya mesajı"), {}, kart));
-  y->addWidget(_kampanyaYazi(
+  y->addWidget(ayar_ortak::yazi(
       QStringLiteral(
           "Sitenizde sipariş verirken \"kampanyalardan haberdar ol\" diyen müşterilere WhatsApp'tan kişiye "
           "özel bağlantıyla mesaj gider. Müşteri mesajı açınca yazdığınız ödül cüzdanına geçer: 200 ₺'yi "
@@ -173,11 +153,11 @@ void KampanyaGonderKutusu::_ciz() {
           "edilir. Günde en çok 1 kampanya."),
       kart, ogeler::Rol::ikincil, {}, QStringLiteral("aciklama"), Qt::RichText));
   if (!hata_.isEmpty())
-    y->addWidget(_kampanyaYazi(hata_, kart, ogeler::Rol::hata, {}, QStringLiteral("hata")));
+    y->addWidget(ayar_ortak::yazi(hata_, kart, ogeler::Rol::hata, {}, QStringLiteral("hata")));
   if (!kayit_) return;
   const Json &k = *kayit_;
   const bool whatsapp = ayar_ortak::dogru(ayar_ortak::al(k, "whatsapp"));
-  y->addWidget(_kampanyaYazi(
+  y->addWidget(ayar_ortak::yazi(
       QStringLiteral("Onaylı müşteri: <b>") + QString::number(_onayli()) +
           QStringLiteral("</b> · WhatsApp: ") +
           (whatsapp ? QStringLiteral("✓ bağlı")
@@ -186,7 +166,7 @@ void KampanyaGonderKutusu::_ciz() {
           QStringLiteral(" · bakiye ") + ooo::tlKurus(ayar_ortak::al(k, "bakiye")).toHtmlEscaped(),
       kart, {}, QStringLiteral("durum"), Qt::RichText));
   if (!ayar_ortak::dogru(ayar_ortak::al(k, "puanAcik")))
-    y->addWidget(_kampanyaYazi(
+    y->addWidget(ayar_ortak::yazi(
         QStringLiteral("Puan sistemi kapalı: müşteri ödülü yalnız IBAN'a aktarabilir. Ayarlar › "
                        "Sadakat ve kupon > Puan'ı açarsanız ödül işletmenize geri döner."),
         kart, ogeler::Rol::uyari, QStringLiteral("font-size:12pt;"), QStringLiteral("puanKapali")));
@@ -198,8 +178,8 @@ void KampanyaGonderKutusu::_ciz() {
   mesaj_->setParent(kart);
   mesaj_->show();
   y->addWidget(mesaj_);
-  y->addWidget(_kampanyaYazi(QString(), kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"),
-                             QStringLiteral("maliyet"), Qt::RichText));
+  y->addWidget(ayar_ortak::yazi(QString(), kart, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"),
+                                QStringLiteral("maliyet"), Qt::RichText));
   QPointer<KampanyaGonderKutusu> ben(this);
   auto *g = ooo::markaDugme(QStringLiteral("Gönder"), [ben] {
     if (ben) ben->_gonder();
@@ -229,9 +209,9 @@ void KampanyaGonderKutusu::_ciz() {
         ooo::trSayi(ooo::sayiCozGercek(ayar_ortak::al(c, "maliyet")), 2) + QStringLiteral(" ₺");
     const double iade = ooo::sayiCozGercek(ayar_ortak::al(c, "iade"));
     if (iade != 0) satir += QStringLiteral(" · iade ") + ooo::trSayi(iade, 2) + QStringLiteral(" ₺");
-    wy->addWidget(_kampanyaYazi(satir, w, {}, QStringLiteral("ozet"), Qt::RichText));
-    wy->addWidget(_kampanyaYazi(ayar_ortak::metni(ayar_ortak::al(c, "metin")), w, ogeler::Rol::ikincil,
-                                QStringLiteral("font-size:12pt;"), QStringLiteral("metin")));
+    wy->addWidget(ayar_ortak::yazi(satir, w, {}, QStringLiteral("ozet"), Qt::RichText));
+    wy->addWidget(ayar_ortak::yazi(ayar_ortak::metni(ayar_ortak::al(c, "metin")), w, ogeler::Rol::ikincil,
+                                   QStringLiteral("font-size:12pt;"), QStringLiteral("metin")));
     y->addWidget(w);
   }
   _guncelle();

@@ -722,21 +722,21 @@ QWidget *IsletmeKullanicilari::_yetkiler(const ik::Hesap &hesap, QWidget *ust) {
       cy2->addWidget(durum == QLatin1String("gizli")
                          ? _kullaniciYazi(o.ad, cip, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"))
                          : _kullaniciYazi(o.ad, cip, QStringLiteral("font-size:12pt;")));
-      const QList<std::tuple<QString, QString, QString>> haplar{
-          {QStringLiteral("tam"), QStringLiteral("Tam"), QStringLiteral("@basari")},
-          {QStringLiteral("salt"), QStringLiteral("Salt"), QStringLiteral("@metinIkincil")},
-          {QStringLiteral("gizli"), QStringLiteral("Gizli"), QStringLiteral("@hata")}};
-      for (const auto &[d, metin, renkAdi] : haplar) {
+      const QList<std::tuple<QString, QString, ogeler::Rol>> haplar{
+          {QStringLiteral("tam"), QStringLiteral("Tam"), ogeler::Rol::basariSecim},
+          {QStringLiteral("salt"), QStringLiteral("Salt"), ogeler::Rol::griSecim},
+          {QStringLiteral("gizli"), QStringLiteral("Gizli"), ogeler::Rol::tehlikeSecim}};
+      for (const auto &[d, metin, seciliRol] : haplar) {
         auto *h = new QPushButton(metin, cip);
         h->setObjectName(d);
         h->setCursor(Qt::PointingHandCursor);
         h->setProperty("secili", d == durum);
-        renk::stilVer(
-            h, d == durum ? QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;"
-                                           "border-radius:8px;padding:0px 6px;font-size:11pt;}")
-                                .arg(renkAdi)
-                          : QStringLiteral("QPushButton{background:@saydam;color:@metinIkincil;border:none;"
-                                           "padding:0px 6px;font-size:11pt;}"));
+        if (d == durum)
+          ogeler::rol(h, seciliRol,
+                      QStringLiteral("QPushButton{border-radius:8px;padding:0px 6px;font-size:11pt;}"));
+        else
+          ogeler::rol(h, ogeler::Rol::saydamIkincil,
+                      QStringLiteral("QPushButton{padding:0px 6px;font-size:11pt;}"));
         connect(h, &QPushButton::clicked, this, [ben, ozellikler, id, k = o.k, d = d] {
           if (!ben) return;
           Json a = Json::object();

@@ -241,22 +241,6 @@ const QList<std::pair<QString, QString>> &_reklamIsTurleri() {
   return t;
 }
 
-QLabel *_reklamYazi(const QString &metin, QWidget *ust, const QString &stil = {}, const QString &ad = {},
-                    Qt::TextFormat bicim = Qt::PlainText) {
-  auto *l = new QLabel(metin, ust);
-  l->setTextFormat(bicim);
-  l->setWordWrap(true);
-  if (!ad.isEmpty()) l->setObjectName(ad);
-  if (!stil.isEmpty()) renk::stilVer(l, stil);
-  return l;
-}
-QLabel *_reklamYazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
-                    const QString &ad = {}, Qt::TextFormat bicim = Qt::PlainText) {
-  QLabel *l = _reklamYazi(metin, ust, QString(), ad, bicim);
-  ogeler::rol(l, rol.rol, olcu);
-  return l;
-}
-
 // A label above a field, with an optional small note behind the label.
 QWidget *_etiketli(const QString &etiket, QWidget *alan, QWidget *ust, QWidget *not_ = nullptr) {
   auto *w = new QWidget(ust);
@@ -267,7 +251,7 @@ QWidget *_etiketli(const QString &etiket, QWidget *alan, QWidget *ust, QWidget *
   auto *by = new QHBoxLayout(bas);
   by->setContentsMargins(0, 0, 0, 0);
   by->setSpacing(6);
-  auto *e = _reklamYazi(etiket, bas, QStringLiteral("font-size:13pt;"));
+  auto *e = ayar_ortak::yazi(etiket, bas, QStringLiteral("font-size:13pt;"));
   e->setWordWrap(false);
   by->addWidget(e);
   if (not_) {
@@ -565,15 +549,10 @@ QCoro::Task<> ReklamVerKutusu::_oku() {
 
 QCoro::Task<> ReklamVerKutusu::_katalogOku() {
   QPointer<ReklamVerKutusu> ben(this);
-  Json c;
-  try {
-    c = co_await ::urunler::katalog(kod_);
-  } catch (...) {
-    // Without the catalogue the form offers no products.
-    co_return;
-  }
-  if (!ben || !c.is_array()) co_return;
-  katalog_->katalogAyarla(ooo::haritaListesi(c));
+  // Without the catalogue the form offers no products.
+  const std::optional<Json> c = co_await ayar_ortak::sessizKatalog(kod_);
+  if (!ben || !c) co_return;
+  katalog_->katalogAyarla(ooo::haritaListesi(*c));
   if (formAcik_) _ciz();
 }
 
@@ -656,10 +635,10 @@ void ReklamVerKutusu::_ciz() {
   QPointer<ReklamVerKutusu> ben(this);
   QList<QWidget *> sag;
   if (veri_)
-    sag << _reklamYazi(QStringLiteral("bakiye ") + ooo::tlKurus(ayar_ortak::al(*veri_, "bakiye")) +
-                           QStringLiteral(" · izleme başına en az ") +
-                           ooo::tlKurus(ayar_ortak::al(*veri_, "altUcret")),
-                       nullptr, ogeler::Rol::ikincil, {}, QStringLiteral("reklamBakiye"));
+    sag << ayar_ortak::yazi(QStringLiteral("bakiye ") + ooo::tlKurus(ayar_ortak::al(*veri_, "bakiye")) +
+                                QStringLiteral(" · izleme başına en az ") +
+                                ooo::tlKurus(ayar_ortak::al(*veri_, "altUcret")),
+                            nullptr, ogeler::Rol::ikincil, {}, QStringLiteral("reklamBakiye"));
   auto *ac = ooo::markaDugme(
       formAcik_ ? QStringLiteral("Kapat") : QStringLiteral("+ Yeni reklam"),
       [ben] {
@@ -675,7 +654,7 @@ void ReklamVerKutusu::_ciz() {
   bs->addWidget(ac, 0, Qt::AlignTop);
   y->addWidget(bas);
   const std::optional<QString> il = veri_ ? deger::doluYazi(ayar_ortak::al(*veri_, "il")) : std::nullopt;
-  y->addWidget(_reklamYazi(
+  y->addWidget(ayar_ortak::yazi(
       QStringLiteral(
           "Reklamınız Velnora Çalışan'ı kullanan kurye, şoför, garson, mutfak, kasa, depo çalışanlarına "
           "gösterilir (bölgesel: ") +
@@ -685,7 +664,7 @@ void ReklamVerKutusu::_ciz() {
               "durdurursanız kalan iade edilir. Yayın öncesi onaydan geçer. Kendi çalışanlarınıza "
               "gösterilmez. Ürün seçip yüzde indirim yazarsanız reklamda indirimli fiyatla listelenir."),
       kart, ogeler::Rol::ikincil, {}, QStringLiteral("reklamAciklama")));
-  y->addWidget(_reklamYazi(
+  y->addWidget(ayar_ortak::yazi(
       QStringLiteral(
           "<b>Reklam bedeli Velnora İşletme'ye gelir olmaz.</b> Ödediğiniz bütçe uygulama içinde kalır: her "
           "izlemenin yarısı izleyen çalışana ödenir, kalanı iç reklam havuzunda birikir; dönem sonunda vergi "
@@ -695,8 +674,8 @@ void ReklamVerKutusu::_ciz() {
       kart, ogeler::Rol::basariHap, QStringLiteral("font-size:12pt;border-radius:8px;padding:8px;"),
       QStringLiteral("gelirNotu"), Qt::RichText));
   if (!hata_.isEmpty())
-    y->addWidget(_reklamYazi(hata_, kart, ogeler::Rol::hata, QStringLiteral("font-size:14pt;"),
-                             QStringLiteral("hata")));
+    y->addWidget(ayar_ortak::yazi(hata_, kart, ogeler::Rol::hata, QStringLiteral("font-size:14pt;"),
+                                  QStringLiteral("hata")));
   if (formAcik_) y->addWidget(_form(kart));
   if (veri_ && !ooo::haritaListesi(ayar_ortak::al(*veri_, "reklamlar")).isEmpty()) y->addWidget(_liste(kart));
   _tahminGuncelle();
@@ -732,8 +711,8 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
   baglanti->setEnabled(dogrulanmis);
   QLabel *levha = nullptr;
   if (veri_ && !dogrulanmis)
-    levha = _reklamYazi(QStringLiteral("(vergi levhası onayı gerekir)"), nullptr, ogeler::Rol::uyari,
-                        QStringLiteral("font-size:11pt;"), QStringLiteral("levhaNotu"));
+    levha = ayar_ortak::yazi(QStringLiteral("(vergi levhası onayı gerekir)"), nullptr, ogeler::Rol::uyari,
+                             QStringLiteral("font-size:11pt;"), QStringLiteral("levhaNotu"));
   y->addWidget(
       new ooo::IkiSutun(_etiketli(QStringLiteral("Görsel adresi"), alan(QStringLiteral("gorsel")), nullptr),
                         _etiketli(QStringLiteral("Bağlantı"), baglanti, nullptr, levha), 700, panel));
@@ -741,15 +720,15 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
   // Products.
   QFrame *urunler = _gri(panel, QStringLiteral("reklamUrunleri"));
   auto *uy = static_cast<QVBoxLayout *>(urunler->layout());
-  auto *ubas =
-      _reklamYazi(QStringLiteral("Ürünler ve indirim <span>(seçilenler reklamda indirimli fiyatla; en çok "
-                                 "20)</span>"),
-                  urunler, QStringLiteral("font-weight:600;"), {}, Qt::RichText);
+  auto *ubas = ayar_ortak::yazi(
+      QStringLiteral("Ürünler ve indirim <span>(seçilenler reklamda indirimli fiyatla; en çok "
+                     "20)</span>"),
+      urunler, QStringLiteral("font-weight:600;"), {}, Qt::RichText);
   uy->addWidget(ubas);
   auto *genel = new QWidget(urunler);
   auto *gy = new QHBoxLayout(genel);
   gy->setContentsMargins(0, 0, 0, 0);
-  gy->addWidget(_reklamYazi(QStringLiteral("Genel indirim % "), genel));
+  gy->addWidget(ayar_ortak::yazi(QStringLiteral("Genel indirim % "), genel));
   ooo::AyarKutusu *gi = alan(QStringLiteral("indirim"));
   gi->setParent(genel);
   gi->setFixedWidth(72);
@@ -758,9 +737,9 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
   gy->addStretch();
   uy->addWidget(genel);
   if (katalog_->bos()) {
-    uy->addWidget(_reklamYazi(QStringLiteral("Ürün listeniz boş (Ürünler sayfasından ekleyin)."), urunler,
-                              ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"),
-                              QStringLiteral("katalogBos")));
+    uy->addWidget(ayar_ortak::yazi(QStringLiteral("Ürün listeniz boş (Ürünler sayfasından ekleyin)."),
+                                   urunler, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"),
+                                   QStringLiteral("katalogBos")));
   } else {
     auto *liste = new ReklamKatalogListesi(urunler);
     liste->setObjectName(QStringLiteral("katalog"));
@@ -790,7 +769,7 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
   QFrame *hedef = _gri(panel, QStringLiteral("reklamHedefi"));
   auto *hy = static_cast<QVBoxLayout *>(hedef->layout());
   hy->addWidget(
-      _reklamYazi(QStringLiteral("Hedef (boş: herkes)"), hedef, QStringLiteral("font-weight:600;")));
+      ayar_ortak::yazi(QStringLiteral("Hedef (boş: herkes)"), hedef, QStringLiteral("font-weight:600;")));
   auto *cipler = new QWidget(hedef);
   auto *cy = new ogeler::AkisDuzeni(cipler, 6);
   cy->setContentsMargins(0, 0, 0, 0);
@@ -819,14 +798,14 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
   hy->addWidget(cipler);
   y->addWidget(hedef);
 
-  auto *ucretNotu = _reklamYazi(QStringLiteral("yüksek ücret listede üste çıkar"), nullptr,
-                                ogeler::Rol::ikincil, QStringLiteral("font-size:11pt;"));
+  auto *ucretNotu = ayar_ortak::yazi(QStringLiteral("yüksek ücret listede üste çıkar"), nullptr,
+                                     ogeler::Rol::ikincil, QStringLiteral("font-size:11pt;"));
   y->addWidget(new ooo::IkiSutun(
       _etiketli(QStringLiteral("Bütçe (₺, en az 50)"), alan(QStringLiteral("butce")), nullptr),
       _etiketli(QStringLiteral("İzleme başına ücret (₺)"), alan(QStringLiteral("ucret")), nullptr, ucretNotu),
       700, panel));
-  tahmin_ = _reklamYazi(QString(), panel, QStringLiteral("font-size:12pt;"), QStringLiteral("tahmin"),
-                        Qt::RichText);
+  tahmin_ = ayar_ortak::yazi(QString(), panel, QStringLiteral("font-size:12pt;"), QStringLiteral("tahmin"),
+                             Qt::RichText);
   y->addWidget(tahmin_);
   auto *dugmeler = new QWidget(panel);
   auto *dy = new QHBoxLayout(dugmeler);
@@ -869,15 +848,15 @@ QWidget *ReklamVerKutusu::_liste(QWidget *ust) {
     auto *my = new QVBoxLayout(metin);
     my->setContentsMargins(0, 0, 0, 0);
     my->setSpacing(2);
-    auto *ilk =
-        _reklamYazi(QStringLiteral("<b>") + ayar_ortak::metni(ayar_ortak::al(r, "baslik")).toHtmlEscaped() +
-                        QStringLiteral("</b> · ") + reklam_ver::durumMetni(r).toHtmlEscaped(),
-                    metin, QString(), QStringLiteral("ilkSatir"), Qt::RichText);
+    auto *ilk = ayar_ortak::yazi(QStringLiteral("<b>") +
+                                     ayar_ortak::metni(ayar_ortak::al(r, "baslik")).toHtmlEscaped() +
+                                     QStringLiteral("</b> · ") + reklam_ver::durumMetni(r).toHtmlEscaped(),
+                                 metin, QString(), QStringLiteral("ilkSatir"), Qt::RichText);
     // A stopped advert is written in the disabled-looking grey.
     if (!aktif) ogeler::rol(ilk, ogeler::Rol::sonuk);
     my->addWidget(ilk);
-    my->addWidget(_reklamYazi(reklam_ver::rakamlar(r), metin, ogeler::Rol::ikincil,
-                              QStringLiteral("font-size:12pt;"), QStringLiteral("ikinciSatir")));
+    my->addWidget(ayar_ortak::yazi(reklam_ver::rakamlar(r), metin, ogeler::Rol::ikincil,
+                                   QStringLiteral("font-size:12pt;"), QStringLiteral("ikinciSatir")));
     sy->addWidget(metin, 1);
     if (aktif) {
       auto *d = ooo::cerceveliDugme(
@@ -885,7 +864,7 @@ QWidget *ReklamVerKutusu::_liste(QWidget *ust) {
           [ben, r] {
             if (ben) ben->_durdur(r);
           },
-          QStringLiteral("hataMetin"), true, s);
+          ogeler::Rol::saydamHataMetniCizgili, true, s);
       d->setObjectName(QStringLiteral("durdur"));
       sy->addWidget(d, 0, Qt::AlignTop);
     }

@@ -229,8 +229,8 @@ SadakatKuponKutusu::SadakatKuponKutusu(QString kod, QWidget *ust) : QWidget(ust)
   dis->setContentsMargins(0, 0, 0, 0);
   auto *cerceve = new QFrame(this);
   cerceve->setObjectName(QStringLiteral("sadakatCerceve"));
-  renk::stilVer(cerceve, QStringLiteral("QFrame#sadakatCerceve{border:2px solid @marka;border-radius:16px;"
-                                        "background:@yuzey;}"));
+  ogeler::rol(cerceve, ogeler::Rol::seciliKalem,
+              QStringLiteral("QFrame#sadakatCerceve{border-radius:16px;}"));
   auto *cy = new QVBoxLayout(cerceve);
   cy->setContentsMargins(2, 2, 2, 2);
   cy->setSpacing(0);
@@ -311,16 +311,11 @@ void SadakatKuponKutusu::okunanAyarla(Json cevap) {
 
 QCoro::Task<> SadakatKuponKutusu::_urunleriOku() {
   QPointer<SadakatKuponKutusu> ben(this);
-  Json c;
-  try {
-    c = co_await ::urunler::katalog(kod_);
-  } catch (...) {
-    // Without the catalogue the gift choice offers only "Ürün seçin".
-    co_return;
-  }
-  if (!ben || !c.is_array()) co_return;
+  // Without the catalogue the gift choice offers only "Ürün seçin".
+  const std::optional<Json> c = co_await ayar_ortak::sessizKatalog(kod_);
+  if (!ben || !c) co_return;
   QList<std::pair<QString, qint64>> l;
-  for (const Json &kat : c) {
+  for (const Json &kat : *c) {
     if (!kat.is_object()) continue;
     const Json &u = ayar_ortak::al(kat, "urunler");
     if (!u.is_array()) continue;
@@ -579,7 +574,7 @@ QWidget *SadakatKuponKutusu::_kuponBasi(QWidget *ust) {
       [ben] {
         if (ben) ben->_formAc(sdk::KuponFormu{});
       },
-      QStringLiteral("marka"), true, satir);
+      ogeler::Rol::saydamMarkaCizgili, true, satir);
   yeni->setObjectName(QStringLiteral("yeniKupon"));
   sy->addWidget(yeni);
   y->addWidget(satir);
@@ -880,7 +875,7 @@ QWidget *SadakatKuponKutusu::_kuponAnAlani(bool bas) {
       [ben, bas] {
         if (ben) ben->_anSec(bas);
       },
-      an ? QString() : QStringLiteral("metinSonuk"), false, w);
+      an ? std::nullopt : std::optional(ogeler::Rol::saydamSonukCizgili), false, w);
   b->setObjectName(bas ? QStringLiteral("baslangic") : QStringLiteral("bitis"));
   wy->addWidget(b);
   if (an) {

@@ -10,7 +10,7 @@
 
 namespace isletme_ayar_veriler {
 
-Kart::Kart(int icBosluk, std::optional<QString> kenar, QWidget *ust)
+Kart::Kart(int icBosluk, std::optional<ogeler::Rol> kenar, QWidget *ust)
     : QFrame(ust), kenar_(std::move(kenar)), golge_(!kenar_) {
   setObjectName(QStringLiteral("veriKarti"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -18,13 +18,12 @@ Kart::Kart(int icBosluk, std::optional<QString> kenar, QWidget *ust)
   // its surface and shadow painted by itself (paintEvent).
   if (kenar_) {
     setAttribute(Qt::WA_StyledBackground);
-    renk::stilVer(this,
-                  QStringLiteral("QFrame#veriKarti{background:@yuzey;border-radius:12px;border:1px solid %1;}"
-                                 "QFrame#veriKarti QLabel{font-size:14px;}")
-                      .arg(*kenar_));
+    ogeler::rol(
+        this, *kenar_,
+        QStringLiteral("QFrame#veriKarti{border-radius:12px;}QFrame#veriKarti QLabel{font-size:14px;}"));
   } else {
-    renk::stilVer(this, QStringLiteral("QFrame#veriKarti{background:@saydam;border:none;}"
-                                       "QFrame#veriKarti QLabel{font-size:14px;}"));
+    ogeler::rol(this, ogeler::Rol::saydamZemin,
+                QStringLiteral("QFrame#veriKarti{border:none;}QFrame#veriKarti QLabel{font-size:14px;}"));
     connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
   }
   duzen_ = new QVBoxLayout(this);
@@ -58,9 +57,7 @@ Acilir::Acilir(QString baslik, QWidget *icerik, bool baslangicAcik, QWidget *ust
   baslik_->setFlat(true);
   baslik_->setCursor(Qt::PointingHandCursor);
   baslik_->setAutoDefault(false);
-  renk::stilVer(baslik_,
-                QStringLiteral("QPushButton{color:@metinIkincil;border:none;background:@saydam;padding:0;"
-                               "text-align:left;}"));
+  ogeler::rol(baslik_, ogeler::Rol::saydamIkincil, QStringLiteral("QPushButton{padding:0;text-align:left;}"));
   d->addWidget(baslik_, 0, Qt::AlignLeft);
   if (icerik_) {
     icerik_->setParent(this);
@@ -93,8 +90,7 @@ QPushButton *dugme(const QString &metin, std::function<void()> eylem, bool dolu,
   auto *b = new QPushButton(metin, ust);
   b->setAutoDefault(false);
   b->setCursor(Qt::PointingHandCursor);
-  ogeler::rol(b, dolu ? ogeler::Rol::birincil : ogeler::Rol::sessiz);
-  if (!dolu) renk::stilVer(b, QStringLiteral("QPushButton{color:@metin/87;}"));
+  ogeler::rol(b, dolu ? ogeler::Rol::birincil : ogeler::Rol::sessizYumusak);
   b->setEnabled(static_cast<bool>(eylem));
   if (eylem) QObject::connect(b, &QPushButton::clicked, b, [e = std::move(eylem)] { e(); });
   return b;

@@ -11,31 +11,32 @@
 #include <optional>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/ogeler/rol.h"
 
 class QLabel;
 class QVBoxLayout;
 
 namespace isletme_ayar_veriler {
 
-// A full-width white card with corners of 12: a 1-pixel border in the given
-// theme role ("@hataKenar") and no shadow, or without one the settings
+// A full-width card with corners of 12: the look of the given role (a white
+// card in an outline, hataKenarliYuzey) and no shadow, or without one the settings
 // card's soft shadow, painted as GolgeliKart paints it, and no border. Its children stand in a
 // column aligned to the start, 10 apart, with text of 14 by default.
 class Kart : public QFrame {
   Q_OBJECT
  public:
-  explicit Kart(int icBosluk, std::optional<QString> kenar = std::nullopt, QWidget *ust = nullptr);
+  explicit Kart(int icBosluk, std::optional<ogeler::Rol> kenar = std::nullopt, QWidget *ust = nullptr);
   void ekle(QWidget *cocuk);
   QVBoxLayout *duzen() const { return duzen_; }
   bool golgeli() const { return golge_; }
-  const std::optional<QString> &kenar() const { return kenar_; }
+  const std::optional<ogeler::Rol> &kenar() const { return kenar_; }
 
  protected:
   void paintEvent(QPaintEvent *olay) override;
 
  private:
   QVBoxLayout *duzen_ = nullptr;
-  std::optional<QString> kenar_;
+  std::optional<ogeler::Rol> kenar_;
   bool golge_ = false;
 };
 

@@ -11,10 +11,8 @@
 MakineVeriYeriNotu::MakineVeriYeriNotu(QWidget *ust) : QFrame(ust) {
   setObjectName(QStringLiteral("MakineVeriYeriNotu"));
   setAttribute(Qt::WA_StyledBackground);
-  renk::stilVer(
-      this, QStringLiteral("QFrame#MakineVeriYeriNotu{background:@bilgiZemin;border:1px solid @bilgiKenar;"
-                           "border-radius:8px;}QFrame#MakineVeriYeriNotu QLabel{color:@bilgiMetin;"
-                           "font-size:12px;}"));
+  ogeler::rol(this, ogeler::Rol::bilgiKenarli,
+              QStringLiteral("QFrame#MakineVeriYeriNotu{border-radius:8px;}"));
   auto *y = new QHBoxLayout(this);
   y->setContentsMargins(10, 8, 10, 8);
   y->setSpacing(8);
@@ -25,6 +23,7 @@ MakineVeriYeriNotu::MakineVeriYeriNotu(QWidget *ust) : QFrame(ust) {
                  this);
   l->setWordWrap(true);
   l->setTextFormat(Qt::PlainText);
+  ogeler::rol(l, ogeler::Rol::bilgiMetni, QStringLiteral("font-size:12px;"));
   y->addWidget(l, 1);
   webdeAc_ = new QPushButton(QStringLiteral("Webde aç"), this);
   webdeAc_->setObjectName(QStringLiteral("webdeAc"));

@@ -269,8 +269,8 @@ QWidget *ProfilBolumu::baslikKartiKur() {
   avatar_->setIconSize(QSize(56, 56));
   avatar_->setAutoDefault(false);
   avatar_->setCursor(Qt::PointingHandCursor);
-  renk::stilVer(avatar_, QStringLiteral("QPushButton{background:@markaUstu/25;color:@markaUstu;border:none;"
-                                        "border-radius:28px;font-size:22px;font-weight:bold;}"));
+  ogeler::rol(avatar_, ogeler::Rol::markaUstuDugme,
+              QStringLiteral("QPushButton{border-radius:28px;font-size:22px;font-weight:bold;}"));
   bs->addWidget(avatar_);
   auto *metinler = new QVBoxLayout;
   metinler->setSpacing(2);
@@ -288,7 +288,7 @@ QWidget *ProfilBolumu::baslikKartiKur() {
       QStringLiteral("Bilgiler için tıklayın · fotoğrafı değiştirmek için fotoğrafa tıklayın"), baslikKarti_);
   ipucu->setTextFormat(Qt::PlainText);
   ipucu->setWordWrap(true);
-  renk::stilVer(ipucu, QStringLiteral("color:@markaUstu/85;font-size:12px;background:@saydam;"));
+  ogeler::rol(ipucu, ogeler::Rol::markaUstuYumusak, QStringLiteral("font-size:12px;"));
   metinler->addWidget(ipucu);
   bs->addLayout(metinler, 1);
   ok_ = new QLabel(QStringLiteral("▾"), baslikKarti_);

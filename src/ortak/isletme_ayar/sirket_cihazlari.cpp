@@ -26,20 +26,6 @@
 
 using namespace isletme_ayar_cihazlar;
 
-namespace {
-
-QLabel *sirketCip(const QString &m, QWidget *ust, const QString &zemin, const QString &ad) {
-  auto *l = new QLabel(m, ust);
-  l->setTextFormat(Qt::PlainText);
-  l->setObjectName(ad);
-  tema::stilVer(l, QStringLiteral("QLabel{background:@%1;color:@metinKoyu;border-radius:8px;padding:1px 8px;"
-                                  "font-size:12px;}")
-                       .arg(zemin));
-  return l;
-}
-
-}  // namespace
-
 SirketCihazlariKutusu::SirketCihazlariKutusu(QString kod, QString tur, QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), tur_(std::move(tur)) {
   setObjectName(QStringLiteral("SirketCihazlariKutusu"));
@@ -264,13 +250,13 @@ void SirketCihazlariKutusu::ciz() {
     auto *ba = new ogeler::AkisDuzeni(bw, 6);
     ba->addWidget(cihazYazi(deger::metinHali(json::uye(c, "ad")), bw, QStringLiteral("font-weight:700;"),
                             QStringLiteral("ad")));
-    ba->addWidget(sirketCip(turEtiketi(deger::metinHali(json::uye(c, "tur"))), bw, QStringLiteral("zemin"),
+    ba->addWidget(cihazCipi(turEtiketi(deger::metinHali(json::uye(c, "tur"))), bw, ogeler::Rol::zeminCipi,
                             QStringLiteral("tur")));
     if (!aktif)
       ba->addWidget(
-          sirketCip(QStringLiteral("kapalı"), bw, QStringLiteral("kenarKoyu"), QStringLiteral("kapali")));
+          cihazCipi(QStringLiteral("kapalı"), bw, ogeler::Rol::kapaliCip, QStringLiteral("kapali")));
     if (!anonim)
-      ba->addWidget(sirketCip(QStringLiteral("anonim kapalı"), bw, QStringLiteral("zemin"),
+      ba->addWidget(cihazCipi(QStringLiteral("anonim kapalı"), bw, ogeler::Rol::zeminCipi,
                               QStringLiteral("anonimKapali")));
     sy->addWidget(bw);
     sy->addWidget(cihazYazi(durumSatiri(c), s, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"),
@@ -294,8 +280,9 @@ void SirketCihazlariKutusu::ciz() {
     }
     auto *dw = new QWidget(s);
     auto *da = new ogeler::AkisDuzeni(dw, 6);
-    auto kucuk = [&](const QString &m, const QString &ad, std::function<void()> e, const QString &renk = {}) {
-      auto *d = dugme(m, Gorunum::kucuk, std::move(e), dw, renk);
+    auto kucuk = [&](const QString &m, const QString &ad, std::function<void()> e,
+                     std::optional<ogeler::Rol> rol = {}) {
+      auto *d = dugme(m, Gorunum::kucuk, std::move(e), dw, rol);
       d->setObjectName(ad);
       d->setEnabled(!mesgul_);
       da->addWidget(d);
@@ -338,7 +325,7 @@ void SirketCihazlariKutusu::ciz() {
           [this, c] { bilesenler::arkada(adDegistir(c), this); });
     kucuk(
         QStringLiteral("Sil"), QStringLiteral("sil"), [this, c] { bilesenler::arkada(sil(c), this); },
-        QStringLiteral("hataKoyu"));
+        ogeler::Rol::acikHataDugmesi);
     sy->addWidget(dw);
     return s;
   });

@@ -146,7 +146,6 @@ void BaslarkenDugmesi::listeyiAc() {
   auto *il = new QVBoxLayout(icerik);
   il->setContentsMargins(0, 0, 0, 0);
   il->setSpacing(2);
-  const QString marka = QStringLiteral("@marka");
   const auto sira = siradaki();
   for (int i = 0; i < adimlar_->size(); ++i) {
     const Json &a = adimlar_->at(i);
@@ -156,16 +155,17 @@ void BaslarkenDugmesi::listeyiAc() {
     satir->setObjectName(QStringLiteral("adim%1").arg(i));
     satir->setAttribute(Qt::WA_StyledBackground);
     if (sira && *sira == i)
-      renk::stilVer(satir, QStringLiteral("#adim%1{background:@markaAcik;border-radius:6px;}").arg(i));
+      ogeler::rol(satir, ogeler::Rol::seciliSatir, QStringLiteral("#adim%1{border-radius:6px;}").arg(i));
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(6, 4, 6, 4);
     auto *isaret = new QLabel(tamam ? QStringLiteral("✔") : QStringLiteral("○"), satir);
     isaret->setObjectName(QStringLiteral("isaret"));
     isaret->setFixedSize(20, 20);
     isaret->setAlignment(Qt::AlignCenter);
-    renk::stilVer(isaret,
-                  tamam ? QStringLiteral("background:%1;color:@markaUstu;border-radius:10px;").arg(marka)
-                        : QStringLiteral("color:@metinIkincil;font-size:18px;"));
+    if (tamam)
+      ogeler::rol(isaret, ogeler::Rol::rozet, QStringLiteral("border-radius:10px;"));
+    else
+      ogeler::rol(isaret, ogeler::Rol::ikincil, QStringLiteral("font-size:18px;"));
     h->addWidget(isaret, 0, Qt::AlignTop);
     auto *metinler = new QVBoxLayout;
     metinler->setSpacing(0);

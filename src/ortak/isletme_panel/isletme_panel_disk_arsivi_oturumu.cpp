@@ -45,7 +45,7 @@ DiskArsiviOturumu::DiskArsiviOturumu(QWidget *ust) : QWidget(ust) {
   kapat_->setObjectName(QStringLiteral("kapat"));
   kapat_->setCursor(Qt::PointingHandCursor);
   kapat_->setAutoDefault(false);
-  ogeler::rol(kapat_, ogeler::Rol::duz);
+  ogeler::rol(kapat_, ogeler::Rol::saydamIkincil);
   ustSatir->addWidget(kapat_, 0, Qt::AlignTop);
   k->addLayout(ustSatir);
   auto *orta = new QHBoxLayout;
@@ -64,7 +64,7 @@ DiskArsiviOturumu::DiskArsiviOturumu(QWidget *ust) : QWidget(ust) {
   hata_->setObjectName(QStringLiteral("sonHata"));
   hata_->setWordWrap(true);
   hata_->setTextFormat(Qt::PlainText);
-  renk::stilVer(hata_, QStringLiteral("color:@hataKoyu;font-weight:500;"));
+  ogeler::rol(hata_, ogeler::Rol::hataKoyu, QStringLiteral("font-weight:500;"));
   k->addWidget(hata_);
   oneri_ = new QLabel(
       QStringLiteral("Öneri: ana cihazınız Windows uygulaması olsun ve açık kalsın; tarayıcı yalnız "
@@ -153,15 +153,15 @@ void DiskArsiviOturumu::ciz() {
   const ArsivDurumu &d = *durum_;
   const bool sakin = d.kurulu && !d.gecikti() && !d.sonHata && !izinGerekli_;
   gorunum_ = sakin ? QStringLiteral("sakin") : QStringLiteral("uyari");
-  const QString on = sakin ? QStringLiteral("@onay") : QStringLiteral("@uyari");
-  renk::stilVer(kutu_,
-                QStringLiteral("QFrame#diskArsiviSeridi{background:%1Zemin;border:1px solid %1Kenar;"
-                               "border-radius:12px;}QFrame#diskArsiviSeridi QLabel{color:%1Metin;"
-                               "font-size:14px;}QLabel#sonHata{color:@hataKoyu;font-weight:500;}"
-                               "QLabel#oneri{font-size:12px;}QPushButton#diskArsiviAyarlari{color:%1Metin;"
-                               "font-size:12px;text-decoration:underline;border:none;background:@saydam;"
-                               "padding:0;}QPushButton#kapat{color:@metinIkincil;}")
-                    .arg(on));
+  // A calm strip is green, one that needs a look amber; its texts and the
+  // settings link take the strip's text colour, the last error its red.
+  ogeler::rol(kutu_, sakin ? ogeler::Rol::onayCerceveli : ogeler::Rol::uyariKutusu,
+              QStringLiteral("QFrame#diskArsiviSeridi{border-radius:12px;}QFrame#diskArsiviSeridi "
+                             "QLabel{font-size:14px;}QLabel#oneri{font-size:12px;}"
+                             "QPushButton#diskArsiviAyarlari{font-size:12px;padding:0;}"));
+  const ogeler::Rol yazi = sakin ? ogeler::Rol::onayMetni : ogeler::Rol::uyariMetni;
+  for (QLabel *l : {baslik_, govde_, oneri_}) ogeler::rol(l, yazi);
+  ogeler::rol(ayarlar_, sakin ? ogeler::Rol::onayMetniBaglanti : ogeler::Rol::uyariMetniBaglanti);
   baslik_->setText(QStringLiteral("Kayıtlarınız: sunucuda ") + QString::number(d.sunucuGun) +
                    QStringLiteral(" gün, süresiz saklama ana bilgisayarınızın diskinde"));
   baslik_->setStyleSheet(QStringLiteral("font-weight:bold;"));

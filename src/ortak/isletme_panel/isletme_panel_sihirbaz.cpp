@@ -415,7 +415,7 @@ IsProfiliKarti::IsProfiliKarti(QString kod, std::optional<Json> mevcut, std::fun
   kaydirma_->setWidgetResizable(true);
   kaydirma_->setFrameShape(QFrame::NoFrame);
   kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  renk::stilVer(kaydirma_, QStringLiteral("QScrollArea{background:@saydam;}"));
+  ogeler::rol(kaydirma_, Rol::saydamZemin);
   v->addWidget(kaydirma_);
 
   auto alan = [this](const QString &ad, int uzunluk) {
@@ -577,9 +577,8 @@ QWidget *IsProfiliKarti::_adim0() {
     karo->setProperty("profil", profil);
     const bool secili = !profil.isEmpty() && profil == secilen_;
     karo->setProperty("secili", secili);
-    ogeler::rol(karo, secili ? Rol::markaZemin : Rol::kart,
-                secili ? QStringLiteral("#turKaro{border:1px solid @marka;border-radius:10px;}")
-                       : QStringLiteral("#turKaro{border-radius:10px;}"));
+    ogeler::rol(karo, secili ? Rol::markaAcikSecili : Rol::kart,
+                QStringLiteral("#turKaro{border-radius:10px;}"));
     auto *kv = new QVBoxLayout(karo);
     kv->setContentsMargins(10, 8, 10, 8);
     kv->setSpacing(2);
@@ -1005,7 +1004,7 @@ void IsProfiliSihirbazi::_yenile() {
     zemin_ = new QWidget(this);
     zemin_->setObjectName(QStringLiteral("sihirbazZemini"));
     zemin_->setAttribute(Qt::WA_StyledBackground);
-    renk::stilVer(zemin_, QStringLiteral("#sihirbazZemini{background:@golge/50;}"));
+    ogeler::rol(zemin_, Rol::golgeOrtu);
     zemin_->setGeometry(rect());
     kart_ = new IsProfiliKarti(
         kod_, std::nullopt,
@@ -1046,7 +1045,7 @@ class SihirbazDiyalogu : public QDialog {
     zemin_ = new QWidget(this);
     zemin_->setObjectName(QStringLiteral("sihirbazZemini"));
     zemin_->setAttribute(Qt::WA_StyledBackground);
-    renk::stilVer(zemin_, QStringLiteral("#sihirbazZemini{background:@golge/50;}"));
+    ogeler::rol(zemin_, Rol::golgeOrtu);
     kart_ = new IsProfiliKarti(
         std::move(kod), std::move(mevcut), [this] { done(QDialog::Accepted); }, {}, zemin_);
     if (pencere)

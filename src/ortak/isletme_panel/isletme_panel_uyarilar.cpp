@@ -17,6 +17,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
 #include "platform/tercihler.h"
 #include "platform/yasam_dongusu.h"
 #include "servis/bildirim.h"
@@ -424,7 +425,6 @@ void KonumTalepleri::ciz() {
   lv->setContentsMargins(0, 0, 0, 0);
   lv->setSpacing(8);
   int i = 0;
-  const QString marka = renk::css(tema::marka());
   for (const Json &t : talepler_) {
     auto *kutu = new QFrame;
     kutu->setObjectName(QStringLiteral("talep%1").arg(i++));
@@ -443,12 +443,14 @@ void KonumTalepleri::ciz() {
     kv->addWidget(ilkSatir);
     kv->addWidget(uyariEtiketi(_satir(t), QStringLiteral("color:$griMetin;"), QStringLiteral("satir")));
     auto *dugmeler = new QHBoxLayout;
-    auto dugme = [&](const QString &yazi, const QString &islem, const QString &ipucu, const QString &stil) {
+    auto dugme = [&](const QString &yazi, const QString &islem, const QString &ipucu, const QString &stil,
+                     std::optional<tema::OgeRolu> rol = {}) {
       auto *d = new QPushButton(yazi);
       d->setObjectName(islem);
       d->setToolTip(ipucu);
       d->setEnabled(!mesgul_);
       pur::stilVer(d, stil);
+      if (rol) ::ogeler::rol(d, *rol);
       connect(d, &QPushButton::clicked, this, [this, t, islem] { _yanitla(t, islem); });
       dugmeler->addWidget(d);
     };
@@ -459,8 +461,7 @@ void KonumTalepleri::ciz() {
     if (json::dogruMu(t, "baslatabilir"))
       dugme(QStringLiteral("Mesaiyi başlat"), QStringLiteral("baslat"),
             QStringLiteral("Kuryeye uzaktan mesai başlatma isteği gider"),
-            QStringLiteral("QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:5px 10px;}")
-                .arg(marka));
+            QStringLiteral("QPushButton{border-radius:6px;padding:5px 10px;}"), tema::OgeRolu::markaCizgili);
     dugme(QStringLiteral("Kapat"), QStringLiteral("kapat"), {},
           QStringLiteral("QPushButton{border:1px solid $griPasif;border-radius:6px;padding:5px 10px;}"));
     kv->addLayout(dugmeler);

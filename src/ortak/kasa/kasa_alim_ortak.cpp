@@ -64,9 +64,8 @@ void YenidenCizilen::hemenCiz() {
 void dek(QWidget *alan, const QString &ipucu, int boyut) {
   if (auto *s = qobject_cast<QLineEdit *>(alan)) s->setPlaceholderText(ipucu);
   if (auto *t = qobject_cast<QTextEdit *>(alan)) t->setPlaceholderText(ipucu);
-  tema::stilVer(alan, QStringLiteral("border:1px solid @kenarKoyu;border-radius:10px;padding:8px 10px;"
-                                     "background:@yuzey;color:@metin;font-size:%1px;")
-                          .arg(boyut));
+  ogeler::rol(alan, ogeler::Rol::yuzeyKoyuAlan,
+              QStringLiteral("border-radius:10px;padding:8px 10px;font-size:%1px;").arg(boyut));
 }
 
 QWidget *tamamKutusu(const QString &mesaj, const QList<QWidget *> &ek) {

@@ -56,32 +56,15 @@ class GostergeTiklama : public QObject {
   std::function<void()> is_;
 };
 
-QString gRolAdi(Rol r) {
+// The text role that writes in the colour a card or a stock row carries.
+ogeler::Rol yaziRolu(Rol r) {
   switch (r) {
     case Rol::hata:
-      return QStringLiteral("hata");
-    case Rol::hataKoyu:
-      return QStringLiteral("hataKoyu");
-    case Rol::hataZemin:
-      return QStringLiteral("hataZemin");
-    case Rol::hataMetin:
-      return QStringLiteral("hataMetin");
+      return ogeler::Rol::hata;
     case Rol::uyari:
-      return QStringLiteral("uyari");
-    case Rol::uyariZemin:
-      return QStringLiteral("uyariZemin");
-    case Rol::uyariKoyu:
-      return QStringLiteral("uyariKoyu");
-    case Rol::basariKoyu:
-      return QStringLiteral("basariKoyu");
-    case Rol::izlemeZemin:
-      return QStringLiteral("izlemeZemin");
-    case Rol::izlemeMetin:
-      return QStringLiteral("izlemeMetin");
-    case Rol::metinOrta:
-      return QStringLiteral("metinOrta");
+      return ogeler::Rol::uyariParlak;
     default:
-      return QStringLiteral("metin");
+      return ogeler::Rol::metin;
   }
 }
 
@@ -270,13 +253,13 @@ QList<Hap> haplar(const Json &ozet, bool kurye) {
   const qint64 s = sayi(json::uye(ozet, "stokAzalan"));
   if (b > 0)
     l.append({QString::number(b) + QStringLiteral(" sipariş onay bekliyor"),
-              QStringLiteral("/panel/siparisler"), Rol::uyariZemin, Rol::uyariKoyu});
+              QStringLiteral("/panel/siparisler"), tema::OgeRolu::uyariHapDugmesi});
   if (kurye && h > 0)
     l.append({QString::number(h) + QStringLiteral(" paket havuzda"), QStringLiteral("/panel/paketler"),
-              Rol::izlemeZemin, Rol::izlemeMetin});
+              tema::OgeRolu::izlemeHapDugmesi});
   if (s > 0)
     l.append({QString::number(s) + QStringLiteral(" ürün stokta azaldı"), QStringLiteral("/panel/stok"),
-              Rol::hataZemin, Rol::hataMetin});
+              tema::OgeRolu::hataHapDugmesi});
   return l;
 }
 
@@ -500,10 +483,9 @@ QWidget *gostergeKarti(const kasa_gosterge::detail::Kart &k, QWidget *ust) {
   c->setProperty("yol", k.yol);
   if (k.renk) c->setProperty("renk", renk::rol(*k.renk));
   c->yerlesim()->addWidget(gYazi(k.etiket, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), c));
-  c->yerlesim()->addWidget(gYazi(k.deger,
-                                 QStringLiteral("font-size:24px;font-weight:700;color:@") +
-                                     (k.renk ? gRolAdi(*k.renk) : QStringLiteral("metin")) + QLatin1Char(';'),
-                                 c, QStringLiteral("deger")));
+  c->yerlesim()->addWidget(gYazi(k.deger, k.renk ? yaziRolu(*k.renk) : ogeler::Rol::metin,
+                                 QStringLiteral("font-size:24px;font-weight:700;"), c,
+                                 QStringLiteral("deger")));
   if (!k.alt.isEmpty())
     c->yerlesim()->addWidget(gYazi(k.alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), c));
   c->yerlesim()->addStretch();
@@ -528,9 +510,8 @@ QWidget *kartIzgarasi(const Json &o, const QString &profil, int genislik, QWidge
     k1->setProperty("altRenk", renk::rol(d.dusus ? Rol::hata : Rol::basariKoyu));
     const auto etiketler = k1->findChildren<QLabel *>();
     if (!etiketler.isEmpty())
-      renk::stilVer(etiketler.last(), QStringLiteral("font-size:12px;color:@") +
-                                          (d.dusus ? QStringLiteral("hata") : QStringLiteral("basariKoyu")) +
-                                          QLatin1Char(';'));
+      ogeler::rol(etiketler.last(), d.dusus ? ogeler::Rol::hata : ogeler::Rol::basariKoyu,
+                  QStringLiteral("font-size:12px;"));
   }
   QList<QWidget *> kartlar{
       k1,
@@ -561,10 +542,7 @@ QWidget *hapSirasi(const QList<kasa_gosterge::detail::Hap> &hl, QWidget *ust) {
     b->setObjectName(QStringLiteral("hap"));
     b->setProperty("yol", h.yol);
     b->setCursor(Qt::PointingHandCursor);
-    renk::stilVer(
-        b, QStringLiteral(
-               "QPushButton{background:@%1;color:@%2;border:none;border-radius:13px;padding:5px 12px;}")
-               .arg(gRolAdi(h.zemin), gRolAdi(h.yazi)));
+    ogeler::rol(b, h.gorunum, QStringLiteral("QPushButton{border-radius:13px;padding:5px 12px;}"));
     const QString yol = h.yol;
     QObject::connect(b, &QPushButton::clicked, b, [yol] { panel::webYoluylaGit(yol); });
     y->addWidget(b);
@@ -694,8 +672,7 @@ QWidget *stokKarti(const Json &o, QWidget *ust) {
     const double miktar = kasa_gosterge::detail::n(json::uye(e, "miktar"));
     const Rol rol = miktar <= 0 ? Rol::hata : Rol::uyari;
     auto *m = gYazi(kasa_ortak::sayiTr(miktar) + QLatin1Char(' ') + deger::metinHali(json::uye(e, "birim")),
-                    QStringLiteral("font-weight:700;color:@") + gRolAdi(rol) + QLatin1Char(';'), r,
-                    QStringLiteral("miktar"));
+                    yaziRolu(rol), QStringLiteral("font-weight:700;"), r, QStringLiteral("miktar"));
     m->setProperty("renk", renk::rol(rol));
     y->addWidget(m);
     y->addWidget(

@@ -12,6 +12,7 @@
 
 #include "platform/json.h"
 #include "tema/tema.h"
+#include "tema/tema_stili.h"
 
 class QTimer;
 class QVBoxLayout;
@@ -54,7 +55,7 @@ Kart dorduncuKart(const Json &ozet, const QString &profil);
 
 struct Hap {
   QString metin, yol;
-  tema::Rol zemin, yazi;
+  tema::OgeRolu gorunum;  // the pill's look
 };
 QList<Hap> haplar(const Json &ozet, bool kurye);
 

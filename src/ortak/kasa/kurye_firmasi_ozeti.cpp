@@ -140,20 +140,18 @@ void KuryeFirmasiOzeti::ciz() {
   const auto s = kurye_firmasi_ozeti::detail::sayimlar(o);
   const Json &bugun = json::harita(json::uye(o, "bugun"));
   auto kart = [this](const QString &etiket, const QString &deger, const QString &satir, const QString &yol,
-                     const QString &rol = {}) -> QWidget * {
+                     ogeler::Rol degerRolu = ogeler::Rol::metin) -> QWidget * {
     auto *k = new KasaKart(16, this);
     k->setObjectName(QStringLiteral("kuryeKarti"));
     k->setProperty("etiket", etiket);
     k->setProperty("deger", deger);
     k->setProperty("alt", satir);
     k->setProperty("yol", yol);
-    k->setProperty("rol", rol);
     auto *e = new QLabel(etiket, k);
     ogeler::rol(e, ogeler::Rol::ikincil);
     auto *d = new QLabel(deger, k);
     d->setObjectName(QStringLiteral("deger"));
-    renk::stilVer(d, QStringLiteral("font-size:30px;font-weight:700;color:@") +
-                         (rol.isEmpty() ? QStringLiteral("metin") : rol) + QLatin1Char(';'));
+    ogeler::rol(d, degerRolu, QStringLiteral("font-size:30px;font-weight:700;"));
     auto *a = new QLabel(satir, k);
     a->setWordWrap(true);
     ogeler::rol(a, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
@@ -181,10 +179,10 @@ void KuryeFirmasiOzeti::ciz() {
       kart(QStringLiteral("Bekleyen istek"), QString::number(s.istek),
            QString::number(kasa_gosterge::detail::sayi(json::uye(o, "mesaiIstekleri"))) +
                QStringLiteral(" mesai isteği"),
-           QStringLiteral("/panel/kuryeler"), s.istek >= 1 ? QStringLiteral("uyari") : QString()),
+           QStringLiteral("/panel/kuryeler"), s.istek >= 1 ? ogeler::Rol::uyariParlak : ogeler::Rol::metin),
       kart(QStringLiteral("Eksik kurye"), QString::number(s.eksik),
            kurye_firmasi_ozeti::detail::eksikSatiri(o), QStringLiteral("/panel/kuryeler"),
-           s.eksik >= 1 ? QStringLiteral("hata") : QString()),
+           s.eksik >= 1 ? ogeler::Rol::hata : ogeler::Rol::metin),
       kart(QStringLiteral("Alacak"), kasa_ortak::tlYazi(kasa_gosterge::detail::n(json::uye(o, "alacak"))),
            QStringLiteral("kurye ücreti kalanı"), QStringLiteral("/panel/muhasebe"))};
   icerik_ = kasa_gosterge::kasaIzgara(sutun_, kartlar, this);

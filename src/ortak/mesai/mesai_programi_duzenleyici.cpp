@@ -81,6 +81,16 @@ QPushButton *kucukDugme(const QString &metin, const QString &ad, ogeler::Rol r, 
   return b;
 }
 
+// The saved program; nothing when there is none or it cannot be read.
+QCoro::Task<std::optional<mesai::HaftalikProgram>> kayitliProgram(QString f, QString t) {
+  try {
+    co_return co_await Mesai::programiGetir(f, t);
+  } catch (...) {
+    // Each caller says what stands in for a program that cannot be read.
+    co_return std::nullopt;
+  }
+}
+
 }  // namespace
 
 void MesaiProgramiDuzenleyici::saatAyarla(std::function<qint64()> saat) {
@@ -191,13 +201,8 @@ QCoro::Task<> MesaiProgramiDuzenleyici::_yukle() {
 QCoro::Task<> MesaiProgramiDuzenleyici::_sunucudanYukle() {
   QPointer<MesaiProgramiDuzenleyici> ben(this);
   const QString f = g_.firmaKodu, t = g_.tel;
-  std::optional<mesai::HaftalikProgram> p;
-  try {
-    p = co_await Mesai::programiGetir(f, t);
-  } catch (...) {
-    // The empty program stands in for one that cannot be read.
-    p.reset();
-  }
+  // The empty program stands in for one that cannot be read.
+  const std::optional<mesai::HaftalikProgram> p = co_await kayitliProgram(f, t);
   if (!ben) co_return;
   program_ = p ? *p : mesai::bosProgram();
   ciz();
@@ -207,13 +212,8 @@ QCoro::Task<> MesaiProgramiDuzenleyici::_dinlenenDegisti() {
   QPointer<MesaiProgramiDuzenleyici> ben(this);
   if (gonderilmemis_) co_return;
   const QString f = g_.firmaKodu, t = g_.tel;
-  std::optional<mesai::HaftalikProgram> p;
-  try {
-    p = co_await Mesai::programiGetir(f, t);
-  } catch (...) {
-    // The shown program stays when the changed one cannot be read.
-    co_return;
-  }
+  // The shown program stays when the changed one cannot be read.
+  const std::optional<mesai::HaftalikProgram> p = co_await kayitliProgram(f, t);
   if (!ben || !p || gonderilmemis_) co_return;
   program_ = *p;
   ciz();
@@ -393,13 +393,8 @@ QCoro::Task<> MesaiProgramiDuzenleyici::_bildir() {
   const QString basari = QStringLiteral("Mesai programı kuryeye bildirildi.");
   const bool tamam = co_await _calistir(is, basari);
   if (!ben || !tamam) co_return;
-  std::optional<mesai::HaftalikProgram> okunan;
-  try {
-    okunan = co_await Mesai::programiGetir(f, t);
-  } catch (...) {
-    // The program was written; without a fresh read no cut hours are known.
-    okunan.reset();
-  }
+  // The program was written; without a fresh read no cut hours are known.
+  const std::optional<mesai::HaftalikProgram> okunan = co_await kayitliProgram(f, t);
   if (!ben) co_return;
   if (okunan) {
     program_ = okunan;
@@ -1022,9 +1017,8 @@ void MesaiProgramiDuzenleyici::eylemSatiri(QWidget *w, QVBoxLayout *d) {
   if (ilkFirma_) {
     auto *e = new QPushButton(QStringLiteral("Farklı firmada mesai aç"), w);
     e->setObjectName(QStringLiteral("ekMesai"));
-    tema::stilVer(e, QStringLiteral("QPushButton{background:@uyari;color:@markaUstu;border:none;"
-                                    "border-radius:8px;padding:6px 14px;}"
-                                    "QPushButton:disabled{background:@uyariSaydam;}"));
+    ogeler::rol(e, ogeler::Rol::uyariDugmesi,
+                QStringLiteral("QPushButton{border-radius:8px;padding:6px 14px;}"));
     e->setEnabled(!_ekMesaiGunleri().isEmpty());
     connect(e, &QPushButton::clicked, this, [this] { _ekMesaiAc(); });
     s->addWidget(e);

@@ -568,13 +568,10 @@ void PaketAlimDurumuKarti::ciz() {
   for (const auto &m : *l) {
     auto *d = new QPushButton((m.tamam ? QStringLiteral("✓ ") : QStringLiteral("○ ")) + m.metin, this);
     d->setObjectName(m.tamam ? QStringLiteral("maddeTamam") : QStringLiteral("maddeEksik"));
-    ogeler::rol(d, ogeler::Rol::duz);
-    // The state sign's colour: done in the success role, missing in the notice role.
-    tema::stilVer(
-        d, (m.tamam ? QStringLiteral("QPushButton{color:@basariKoyu;")
-                    : QStringLiteral("QPushButton{color:@uyariKoyu;")) +
-               QStringLiteral("text-align:left;padding:0;border:none;") +
-               (m.ayarlaraGider ? QStringLiteral("text-decoration:underline;}") : QStringLiteral("}")));
+    // Done in dark green, missing in dark amber; one that leads to the settings is underlined.
+    ogeler::rol(d, m.tamam ? ogeler::Rol::basariKoyuDuz : ogeler::Rol::uyariKoyuDuz,
+                QStringLiteral("QPushButton{text-align:left;padding:0;%1}")
+                    .arg(m.ayarlaraGider ? QStringLiteral("text-decoration:underline;") : QString()));
     if (m.ayarlaraGider) {
       d->setCursor(Qt::PointingHandCursor);
       connect(d, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::ayarlar); });

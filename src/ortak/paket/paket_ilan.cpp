@@ -194,9 +194,8 @@ void ilkSorguyuCiz(IlkSorguDiyalogu *dlg, QVBoxLayout *d, std::shared_ptr<IlkSor
     auto *k = new SecimKutusu(nullptr, govde);
     k->setObjectName(QStringLiteral("secim-") + s.deger);
     k->setProperty("secili", secili);
-    tema::stilVer(k, QStringLiteral("QFrame#%1{border:%2 solid @%3;border-radius:8px;}")
-                         .arg(k->objectName(), secili ? QStringLiteral("2px") : QStringLiteral("1px"),
-                              secili ? QStringLiteral("marka") : QStringLiteral("kenar")));
+    ogeler::rol(k, secili ? ogeler::Rol::kalinMarkaCerceve : ogeler::Rol::inceCerceve,
+                QStringLiteral("QFrame#%1{border-radius:8px;}").arg(k->objectName()));
     auto *kd = new QHBoxLayout(k);
     auto *isaret = new QLabel(secili ? QStringLiteral("◉") : QStringLiteral("○"), k);
     ogeler::rol(isaret, secili ? ogeler::Rol::markaMetni : ogeler::Rol::ikincil);

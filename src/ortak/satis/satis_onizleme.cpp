@@ -61,11 +61,7 @@ SiteOnizlemesi::SiteOnizlemesi(int surum, double yukseklik, QWidget *ust)
   ciz();
 }
 
-SiteOnizlemesi::~SiteOnizlemesi() {
-  for (const auto &a : abonelikler_) disconnect(a);
-  abonelikler_.clear();
-  if (tarayici_) tarayici_->birak();
-}
+SiteOnizlemesi::~SiteOnizlemesi() { stok_web_kutusu::tarayiciyiBirak(tarayici_.get(), abonelikler_); }
 
 void SiteOnizlemesi::kur() {
   try {

@@ -72,7 +72,7 @@ QCoro::Task<bool> posCek(QWidget *baglam, QString odeme, double tutar) {
   auto *hayir = new QPushButton(QStringLiteral("Reddedildi / vazgeç"), dlg);
   hayir->setObjectName(QStringLiteral("reddedildi"));
   hayir->setMinimumHeight(60);
-  renk::stilVer(hayir, QStringLiteral("QPushButton{background:@zemin;color:@metinKoyu;border-radius:8px;}"));
+  ogeler::rol(hayir, ogeler::Rol::zeminKoyuDugme, QStringLiteral("QPushButton{border-radius:8px;}"));
   satir->addWidget(evet);
   satir->addWidget(hayir);
   k->addLayout(satir);
@@ -424,7 +424,7 @@ BeyazKart::BeyazKart(QWidget *ust) : QFrame(ust) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   // The surface and the shadow are the settings card's, painted by the card
   // itself (paintEvent); a sheet of a page above gives it no background.
-  tema::stilVer(this, QStringLiteral("QFrame#BeyazKart{background:@saydam;border:none;}"));
+  ogeler::rol(this, ogeler::Rol::saydamZemin, QStringLiteral("QFrame#BeyazKart{border:none;}"));
   connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
   duzen_ = new SutunDuzeni(this);
   duzen_->setContentsMargins(16, 16, 16, 16);

@@ -72,8 +72,10 @@ SKart::SKart(QWidget *cocuk, QMargins ic, std::optional<tema::Rol> zemin, std::o
     // The settings card's surface and soft shadow, painted by the card
     // (paintEvent), and its border over the surface; the sheet keeps the
     // border's width so that the child stands where it did.
-    tema::stilVer(this, kenar ? QStringLiteral("QFrame#sKart{background:@saydam;border:2px solid @saydam;}")
-                              : QStringLiteral("QFrame#sKart{background:@saydam;border:none;}"));
+    if (kenar)
+      ogeler::rol(this, ogeler::Rol::saydamKalinCerceve);
+    else
+      ogeler::rol(this, ogeler::Rol::saydamZemin, QStringLiteral("QFrame#sKart{border:none;}"));
     connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
     return;
   }
@@ -164,10 +166,9 @@ TarihAlani::TarihAlani(const QString &etiket, const QString &deger, std::functio
   alan_->setObjectName(QStringLiteral("tarihMetni"));
   const bool dolu = !deger_.isEmpty();
   alan_->setText(dolu ? trTarih(deger_) : QStringLiteral("gg.aa.yyyy"));
-  ogeler::rol(alan_, ogeler::Rol::sessiz);
   // An empty field shows its placeholder in the hint colour.
-  tema::stilVer(alan_, QStringLiteral("QPushButton{text-align:left;border-radius:4px;padding:4px 8px;%1}")
-                           .arg(dolu ? QString() : QStringLiteral("color:@metinIkincil;")));
+  ogeler::rol(alan_, dolu ? ogeler::Rol::sessiz : ogeler::Rol::sessizIpucu,
+              QStringLiteral("QPushButton{text-align:left;border-radius:4px;padding:4px 8px;}"));
   alan_->setProperty("bos", !dolu);
   connect(alan_, &QPushButton::clicked, this, [this] { bilesenler::arkada(sec(), this); });
   satir->addWidget(alan_, 1);
@@ -283,8 +284,8 @@ void girdi(QLineEdit *alan, const QString &ipucu, const std::optional<QString> &
   } else {
     alan->setPlaceholderText(ipucu);
   }
-  tema::stilVer(alan,
-                QStringLiteral("QLineEdit{border:1px solid @metin;border-radius:4px;padding:4px 6px;}"));
+  ogeler::rol(alan, ogeler::Rol::koyuCerceveliGirdi,
+              QStringLiteral("QLineEdit{border-radius:4px;padding:4px 6px;}"));
 }
 
 QWidget *etiketliKutu(const QString &etiket, QLineEdit *alan, std::function<void(QString)> degis,
@@ -317,7 +318,8 @@ QWidget *etiketliSecim(const QString &etiket, const QVariant &deger, const QList
     if (deger.isValid() && s.first == deger) secili = k->count() - 1;
   }
   k->setCurrentIndex(secili);
-  tema::stilVer(k, QStringLiteral("QComboBox{border:1px solid @metin;border-radius:4px;padding:4px 6px;}"));
+  ogeler::rol(k, ogeler::Rol::koyuCerceveliGirdi,
+              QStringLiteral("QComboBox{border-radius:4px;padding:4px 6px;}"));
   QObject::connect(k, &QComboBox::activated, w, [k, degisti](int i) {
     if (degisti && i >= 0) degisti(k->itemData(i));
   });
@@ -360,8 +362,8 @@ void kutu(QFrame *cerceve) {
   // widget whole offscreen and blurs it on every repaint, and a table box
   // holds every row (a row's change in 500 cost seconds).
   if (cerceve->objectName().isEmpty()) cerceve->setObjectName(QStringLiteral("stokKutusu"));
-  ogeler::rol(cerceve, ogeler::Rol::yuzey,
-              QStringLiteral("#%1{border-radius:12px;border:1px solid @kenar;}").arg(cerceve->objectName()));
+  ogeler::rol(cerceve, ogeler::Rol::listeKutusu,
+              QStringLiteral("#%1{border-radius:12px;}").arg(cerceve->objectName()));
 }
 
 QPushButton *baglanti(const QString &etiket, std::function<void()> dokun, double boyut,

@@ -317,11 +317,13 @@ WebKutusu::WebKutusu(QWidget *ust, QString baslik, Secenekler secenekler)
   ciz();
 }
 
-WebKutusu::~WebKutusu() {
-  for (const auto &a : abonelikler_) disconnect(a);
-  abonelikler_.clear();
-  if (tarayici_) tarayici_->birak();
+void tarayiciyiBirak(Tarayici *tarayici, QList<QMetaObject::Connection> &abonelikler) {
+  for (const auto &a : abonelikler) QObject::disconnect(a);
+  abonelikler.clear();
+  if (tarayici) tarayici->birak();
 }
+
+WebKutusu::~WebKutusu() { tarayiciyiBirak(tarayici_.get(), abonelikler_); }
 
 void WebKutusu::kur() {
   try {

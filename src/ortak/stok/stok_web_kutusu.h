@@ -5,6 +5,7 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDialog>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -71,6 +72,10 @@ class Tarayici : public QObject {
   void yazdirmaIstendi();
   void yazildi(bool tamam);
 };
+
+// A box's end of its browser: the box's connections go first, so that
+// nothing reaches the box while the browser lets go of its page.
+void tarayiciyiBirak(Tarayici *tarayici, QList<QMetaObject::Connection> &abonelikler);
 
 // The Qt WebEngine implementation.
 std::unique_ptr<Tarayici> webEngineTarayicisi();

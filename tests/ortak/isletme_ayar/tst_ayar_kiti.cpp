@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
 #include "bekle.h"
@@ -406,7 +407,7 @@ class TstAyarKiti : public QObject {
   // every theme and state: each row's widget with the old sheet of its own
   // beside one with the role and the sizes, pixel for pixel.
   void rollerEskiStilGibi_data() {
-    QTest::addColumn<int>("tur");  // 0 label, 1 frame, 2 line, 3 button, 4 checkable button
+    QTest::addColumn<int>("tur");  // 0 label, 1 frame, 2 line, 3 button, 4 checkable button, 5 field, 6 table
     QTest::addColumn<QString>("eski");
     QTest::addColumn<int>("rol");
     QTest::addColumn<QString>("olcu");
@@ -500,6 +501,192 @@ class TstAyarKiti : public QObject {
     satir("yuzeySecim", 3, "background:@yuzey;color:@metinKoyu;border:1px solid @kenarKoyu;", R::yuzeySecim);
 
     // the panel, register, stock and sign-in screens' roles
+    satir("acikDugme", 3,
+          "QPushButton{color:@metin;background:@yuzey;border:1px solid @kenar;border-radius:4px;padding:0 "
+          "8px;min-height:26px;font-size:12px;}QPushButton:disabled{color:@metinSonuk;}",
+          R::acikDugme, "QPushButton{border-radius:4px;padding:0 8px;min-height:26px;font-size:12px;}");
+    satir("acikHataDugmesi", 3,
+          "QPushButton{color:@hataKoyu;background:@yuzey;border:1px solid @kenar;border-radius:4px;padding:0 "
+          "8px;min-height:26px;font-size:12px;}QPushButton:disabled{color:@metinSonuk;}",
+          R::acikHataDugmesi, "QPushButton{border-radius:4px;padding:0 8px;min-height:26px;font-size:12px;}");
+    satir(
+        "acikBasariDugmesi", 3,
+        "QPushButton{color:@basariKoyu;background:@yuzey;border:1px solid @kenar;border-radius:4px;padding:0 "
+        "8px;min-height:26px;font-size:12px;}QPushButton:disabled{color:@metinSonuk;}",
+        R::acikBasariDugmesi, "QPushButton{border-radius:4px;padding:0 8px;min-height:26px;font-size:12px;}");
+    satir(
+        "acikBilgiDugmesi", 3,
+        "QPushButton{color:@bilgiMetin;background:@yuzey;border:1px solid @kenar;border-radius:4px;padding:0 "
+        "8px;min-height:26px;font-size:12px;}QPushButton:disabled{color:@metinSonuk;}",
+        R::acikBilgiDugmesi, "QPushButton{border-radius:4px;padding:0 8px;min-height:26px;font-size:12px;}");
+    satir("markaCerceveliDugme", 3,
+          "QPushButton{color:@marka;background:@yuzey;border:1px solid @marka;border-radius:8px;padding:0 "
+          "12px;min-height:30px;}QPushButton:disabled{color:@metinSonuk;}",
+          R::markaCerceveliDugme, "QPushButton{border-radius:8px;padding:0 12px;min-height:30px;}");
+    satir("hataCerceveliDugme", 3,
+          "QPushButton{color:@hataKoyu;background:@yuzey;border:1px solid "
+          "@hataKenar;border-radius:8px;padding:0 "
+          "12px;min-height:30px;}QPushButton:disabled{color:@metinSonuk;}",
+          R::hataCerceveliDugme, "QPushButton{border-radius:8px;padding:0 12px;min-height:30px;}");
+    satir(
+        "markaDoluDugme", 3,
+        "QPushButton{color:@markaUstu;background:@marka;border:1px solid @marka;border-radius:8px;padding:0 "
+        "12px;min-height:30px;}QPushButton:disabled{background:@marka/40;border-color:@marka/0;}",
+        R::markaDoluDugme, "QPushButton{border-radius:8px;padding:0 12px;min-height:30px;}");
+    satir("uyariDoluDugme", 3,
+          "QPushButton{color:@markaUstu;background:@uyariKoyu;border:1px solid "
+          "@uyariKoyu;border-radius:8px;padding:0 "
+          "12px;min-height:30px;}QPushButton:disabled{background:@uyariKoyu/40;border-color:@uyariKoyu/0;}",
+          R::uyariDoluDugme, "QPushButton{border-radius:8px;padding:0 12px;min-height:30px;}");
+    satir("basariDoluDugme", 3,
+          "QPushButton{color:@markaUstu;background:@basariKoyu;border:1px solid "
+          "@basariKoyu;border-radius:8px;padding:0 "
+          "12px;min-height:30px;}QPushButton:disabled{background:@basariKoyu/40;border-color:@basariKoyu/0;}",
+          R::basariDoluDugme, "QPushButton{border-radius:8px;padding:0 12px;min-height:30px;}");
+    satir("koyuDoluDugme", 3,
+          "QPushButton{color:@markaUstu;background:@metinKoyu;border:1px solid "
+          "@metinKoyu;border-radius:8px;padding:0 "
+          "12px;min-height:30px;}QPushButton:disabled{background:@metinKoyu/40;border-color:@metinKoyu/0;}",
+          R::koyuDoluDugme, "QPushButton{border-radius:8px;padding:0 12px;min-height:30px;}");
+    satir("koyuSeciliCip", 3,
+          "QPushButton{background:@metinKoyu;border:1px solid "
+          "@metinKoyu;color:@markaUstu;border-radius:14px;padding:5px 12px;font-size:14px;}",
+          R::koyuSeciliCip, "QPushButton{border-radius:14px;padding:5px 12px;font-size:14px;}");
+    satir("onayHapi", 1, "#ornek{background:@onayZemin;border:1px solid @basari;border-radius:16px;}",
+          R::onayHapi, "#ornek{border-radius:16px;}");
+    satir("onayKenarliYuzey", 1, "#ornek{background:@yuzey;border:1px solid @onayKenar;border-radius:16px;}",
+          R::onayKenarliYuzey, "#ornek{border-radius:16px;}");
+    satir("hataHapi", 1, "#ornek{background:@hataZeminAcik;border:1px solid @hata;border-radius:16px;}",
+          R::hataHapi, "#ornek{border-radius:16px;}");
+    satir("hataKenarliYuzey", 1, "#ornek{background:@yuzey;border:1px solid @hataKenar;border-radius:16px;}",
+          R::hataKenarliYuzey, "#ornek{border-radius:16px;}");
+    satir("yumusakDugme", 3,
+          "QPushButton{color:@metin/87;border:1px solid @kenar;font-size:12px;padding:2px 8px;}",
+          R::yumusakDugme, "QPushButton{font-size:12px;padding:2px 8px;}");
+    satir("sessizYumusak", 3, "QPushButton{background:@yuzey;border:1px solid @kenarKoyu;color:@metin/87;}",
+          R::sessizYumusak);
+    satir("whatsappDugmesi", 3,
+          "QPushButton{color:@siparisWhatsapp;border:1px solid @siparisWhatsapp;font-size:12px;padding:2px "
+          "8px;}",
+          R::whatsappDugmesi, "QPushButton{font-size:12px;padding:2px 8px;}");
+    satir("basariSecim", 3,
+          "QPushButton{background:@basari;color:@markaUstu;border:none;border-radius:8px;padding:0px "
+          "6px;font-size:11pt;}",
+          R::basariSecim, "QPushButton{border-radius:8px;padding:0px 6px;font-size:11pt;}");
+    satir("griSecim", 3,
+          "QPushButton{background:@metinIkincil;color:@markaUstu;border:none;border-radius:8px;padding:0px "
+          "6px;font-size:11pt;}",
+          R::griSecim, "QPushButton{border-radius:8px;padding:0px 6px;font-size:11pt;}");
+    satir("saydamIkincil", 3,
+          "QPushButton{background:@saydam;color:@metinIkincil;border:none;padding:0px 6px;font-size:11pt;}",
+          R::saydamIkincil, "QPushButton{padding:0px 6px;font-size:11pt;}");
+    satir("zeminCipi", 0,
+          "QLabel{background:@zemin;color:@metinKoyu;border-radius:8px;padding:1px 8px;font-size:12px;}",
+          R::zeminCipi, "QLabel{border-radius:8px;padding:1px 8px;font-size:12px;}");
+    satir("kapaliCip", 0,
+          "QLabel{background:@kenarKoyu;color:@metinKoyu;border-radius:8px;padding:1px 8px;font-size:12px;}",
+          R::kapaliCip, "QLabel{border-radius:8px;padding:1px 8px;font-size:12px;}");
+    satir("saydamKoyuCizgili", 3,
+          "QPushButton{background:@saydam;color:@metinKoyu;border:1px solid "
+          "@kenarKoyu;border-radius:6px;padding:2px "
+          "8px;font-size:12pt;font-weight:600;}QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}",
+          R::saydamKoyuCizgili,
+          "QPushButton{border-radius:6px;padding:2px 8px;font-size:12pt;font-weight:600;}");
+    satir("saydamHataCizgili", 3,
+          "QPushButton{background:@saydam;color:@hata;border:1px solid @hata;border-radius:6px;padding:2px "
+          "8px;font-size:12pt;font-weight:600;}QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}",
+          R::saydamHataCizgili,
+          "QPushButton{border-radius:6px;padding:2px 8px;font-size:12pt;font-weight:600;}");
+    satir("saydamMarkaCizgili", 3,
+          "QPushButton{background:@saydam;color:@marka;border:1px solid @marka;border-radius:6px;padding:2px "
+          "8px;font-size:12pt;font-weight:600;}QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}",
+          R::saydamMarkaCizgili,
+          "QPushButton{border-radius:6px;padding:2px 8px;font-size:12pt;font-weight:600;}");
+    satir("saydamKoyuAlan", 5,
+          "QLineEdit,QPlainTextEdit{font-size:14pt;padding:8px;border:1px solid "
+          "@kenarKoyu;border-radius:4px;background:@saydam;}QLineEdit:disabled,QPlainTextEdit:disabled{"
+          "background:@zemin;}",
+          R::saydamKoyuAlan, "QLineEdit,QPlainTextEdit{font-size:14pt;padding:8px;border-radius:4px;}");
+    satir("ustCizgiliBasariZemini", 1, "QFrame#ornek{border-top:1px solid @kenar;background:@basariZemin;}",
+          R::ustCizgiliBasariZemini);
+    satir("ustCizgiliUyariZemini", 1, "#ornek{background:@uyariZemin;border-top:1px solid @kenar;}",
+          R::ustCizgiliUyariZemini);
+    satir("hafifMarkaSecili", 1,
+          "QFrame#ornek{border-radius:8px;border:1px solid @marka;background:@marka/5;}", R::hafifMarkaSecili,
+          "QFrame#ornek{border-radius:8px;}");
+    satir("markaUstuDugme", 3,
+          "QPushButton{background:@markaUstu/"
+          "25;color:@markaUstu;border:none;border-radius:28px;font-size:22px;font-weight:bold;}",
+          R::markaUstuDugme, "QPushButton{border-radius:28px;font-size:22px;font-weight:bold;}");
+    satir("markaUstuYumusak", 0, "color:@markaUstu/85;font-size:12px;background:@saydam;",
+          R::markaUstuYumusak, "font-size:12px;");
+    satir("onayMetni", 0, "color:@onayMetin;", R::onayMetni);
+    satir("onayMetniBaglanti", 3,
+          "QPushButton{color:@onayMetin;font-size:12px;text-decoration:underline;border:none;background:@"
+          "saydam;padding:0;}",
+          R::onayMetniBaglanti, "QPushButton{font-size:12px;padding:0;}");
+    satir("uyariMetniBaglanti", 3,
+          "QPushButton{color:@uyariMetin;font-size:12px;text-decoration:underline;border:none;background:@"
+          "saydam;padding:0;}",
+          R::uyariMetniBaglanti, "QPushButton{font-size:12px;padding:0;}");
+    satir("yuzeyKoyuAlan", 5,
+          "border:1px solid @kenarKoyu;border-radius:10px;padding:8px "
+          "10px;background:@yuzey;color:@metin;font-size:14px;",
+          R::yuzeyKoyuAlan, "border-radius:10px;padding:8px 10px;font-size:14px;");
+    satir("saydamKalinCerceve", 1, "QFrame#ornek{background:@saydam;border:2px solid @saydam;}",
+          R::saydamKalinCerceve);
+    satir("sessizIpucu", 3,
+          "QPushButton{background:@yuzey;border:1px solid "
+          "@kenarKoyu;text-align:left;border-radius:4px;padding:4px 8px;color:@metinIkincil;}",
+          R::sessizIpucu, "QPushButton{text-align:left;border-radius:4px;padding:4px 8px;}");
+    satir("zeminKoyuDugme", 3, "QPushButton{background:@zemin;color:@metinKoyu;border-radius:8px;}",
+          R::zeminKoyuDugme, "QPushButton{border-radius:8px;}");
+    satir("basariKoyuDuz", 3,
+          "QPushButton{color:@basariKoyu;text-align:left;padding:0;border:none;background:@saydam;}",
+          R::basariKoyuDuz, "QPushButton{text-align:left;padding:0;}");
+    satir("uyariKoyuDuz", 3,
+          "QPushButton{color:@uyariKoyu;text-align:left;padding:0;border:none;text-decoration:underline;"
+          "background:@saydam;}",
+          R::uyariKoyuDuz, "QPushButton{text-align:left;padding:0;text-decoration:underline;}");
+    satir("uyariDugmesi", 3,
+          "QPushButton{background:@uyari;color:@markaUstu;border:none;border-radius:8px;padding:6px "
+          "14px;}QPushButton:disabled{background:@uyariSaydam;}",
+          R::uyariDugmesi, "QPushButton{border-radius:8px;padding:6px 14px;}");
+    satir("saydamHataMetniCizgili", 3,
+          "QPushButton{background:@saydam;color:@hataMetin;border:1px solid "
+          "@hataMetin;border-radius:6px;padding:2px "
+          "8px;font-size:12pt;font-weight:600;}QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}",
+          R::saydamHataMetniCizgili,
+          "QPushButton{border-radius:6px;padding:2px 8px;font-size:12pt;font-weight:600;}");
+    satir("saydamSonukCizgili", 3,
+          "QPushButton{background:@saydam;color:@metinSonuk;border:1px solid "
+          "@metinSonuk;border-radius:6px;padding:2px "
+          "8px;font-size:12pt;font-weight:600;}QPushButton:disabled{color:@metinSonuk;border-color:@kenar;}",
+          R::saydamSonukCizgili,
+          "QPushButton{border-radius:6px;padding:2px 8px;font-size:12pt;font-weight:600;}");
+    satir("uyariHapDugmesi", 3,
+          "QPushButton{background:@uyariZemin;color:@uyariKoyu;border:none;border-radius:13px;padding:5px "
+          "12px;}",
+          R::uyariHapDugmesi, "QPushButton{border-radius:13px;padding:5px 12px;}");
+    satir("izlemeHapDugmesi", 3,
+          "QPushButton{background:@izlemeZemin;color:@izlemeMetin;border:none;border-radius:13px;padding:5px "
+          "12px;}",
+          R::izlemeHapDugmesi, "QPushButton{border-radius:13px;padding:5px 12px;}");
+    satir("hataHapDugmesi", 3,
+          "QPushButton{background:@hataZemin;color:@hataMetin;border:none;border-radius:13px;padding:5px "
+          "12px;}",
+          R::hataHapDugmesi, "QPushButton{border-radius:13px;padding:5px 12px;}");
+    satir("hataCipi", 0,
+          "background:@hataZemin;color:@hataMetin;border-radius:10px;padding:2px 8px;font-size:12px;",
+          R::hataCipi, "border-radius:10px;padding:2px 8px;font-size:12px;");
+    satir("onayCipi", 0,
+          "background:@onayZemin;color:@onayMetin;border-radius:10px;padding:2px 8px;font-size:12px;",
+          R::onayCipi, "border-radius:10px;padding:2px 8px;font-size:12px;");
+    satir("onizlemeTablosu", 6,
+          "QTableWidget{border:1px solid "
+          "@kenar;border-radius:4px;font-size:12px;gridline-color:@kenar;}QHeaderView::section{font-weight:"
+          "bold;background:@zemin;padding:4px 8px;border:none;border-bottom:1px solid @kenar;}",
+          R::onizlemeTablosu, "QTableWidget{border-radius:4px;font-size:12px;}");
 
     // the order, sound, assistant and team screens' roles
     satir("kutuCerceveli", 1,
@@ -908,6 +1095,13 @@ class TstAyarKiti : public QObject {
       QWidget *w = nullptr;
       if (tur == 0) {
         w = new QLabel(QStringLiteral("Örnek yazı"), &pencere);
+      } else if (tur == 6) {
+        auto *t = new QTableWidget(2, 2, &pencere);
+        t->setHorizontalHeaderLabels({QStringLiteral("Ad"), QStringLiteral("Tutar")});
+        t->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Örnek")));
+        w = t;
+      } else if (tur == 5) {
+        w = new QLineEdit(QStringLiteral("Örnek"), &pencere);
       } else if (tur == 1 || tur == 2) {
         auto *f = new QFrame(&pencere);
         if (tur == 2) f->setFrameShape(QFrame::HLine);
@@ -918,12 +1112,17 @@ class TstAyarKiti : public QObject {
         w = b;
       }
       w->setObjectName(QStringLiteral("ornek"));
+      // A field or a table with the focus would draw its caret or its current cell.
+      w->setFocusPolicy(Qt::NoFocus);
       w->setFixedSize(120, 36);
       return w;
     };
     QWidget *eskisi = yap();
     QWidget *yenisi = yap();
     tema::stilVer(eskisi, eski);
+    // The role before the sizes, as a role whose rule reaches the widget's
+    // children (a table's headers) is given: the sheet polishes them anew.
+    ogeler::rol(yenisi, ogeler::Rol(rol));
     ogeler::rol(yenisi, ogeler::Rol(rol), olcu);
     yenisi->move(0, 40);
     pencere.resize(120, 76);

@@ -696,6 +696,7 @@ class TstIceAktarma : public QObject {
     dikey->addWidget(on);
     auto *ornek = new QTableWidget(&ekran);
     dikey->addWidget(ornek);
+    ornek->setProperty("rol", on->property("rol"));
     ornek->setStyleSheet(on->styleSheet());
     ornek->verticalHeader()->hide();
     ornek->setWordWrap(false);

@@ -29,6 +29,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_veriler.h"
 #include "ortak/isletme_ayar/isletme_ayar_veriler_yardim.h"
 #include "ortak/isletme_ayar/isletme_ayar_verilerimi_indir.h"
+#include "ortak/ogeler/rol.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "tikla.h"
@@ -235,9 +236,9 @@ class TstVeriler : public QObject {
     QVERIFY(golgeli.golgeli());
     QVERIFY(!golgeli.graphicsEffect());  // the shadow is painted, not an effect
     QVERIFY(!golgeli.styleSheet().contains(QStringLiteral("solid")));
-    isletme_ayar_veriler::Kart kenarli(20, QStringLiteral("@hataKenar"));
+    isletme_ayar_veriler::Kart kenarli(20, ogeler::Rol::hataKenarliYuzey);
     QVERIFY(!kenarli.golgeli());
-    QVERIFY(kenarli.styleSheet().contains(QStringLiteral("1px solid")));
+    QCOMPARE(ogeler::rolu(&kenarli), QStringLiteral("hataKenarliYuzey"));
 
     auto *icerik = new QLabel(QStringLiteral("içerik"));
     isletme_ayar_veriler::Acilir a(QStringLiteral("Sütun eşleştirmesi"), icerik, false);

@@ -9,6 +9,7 @@
 #include "ortak/isletme_panel/baslarken.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rol.h"
 #include "oturumlu_ortam.h"
 
 using namespace destek;
@@ -133,10 +134,9 @@ class TstBaslarken : public QObject {
     QCOMPARE(aciklamalar, (QStringList{"-", "İlk kuryenizi davet edin", "5"}));
     QCOMPARE(yapSayisi, 2);
     QVERIFY(l->findChild<QLabel *>(QStringLiteral("ad"))->font().strikeOut());
-    QVERIFY(
-        l->findChild<QWidget *>(QStringLiteral("adim1"))->styleSheet().contains(QLatin1String("#ECFDF5")));
-    QVERIFY(
-        !l->findChild<QWidget *>(QStringLiteral("adim2"))->styleSheet().contains(QLatin1String("#ECFDF5")));
+    // The next step is the highlighted one.
+    QCOMPARE(ogeler::rolu(l->findChild<QWidget *>(QStringLiteral("adim1"))), QStringLiteral("seciliSatir"));
+    QVERIFY(ogeler::rolu(l->findChild<QWidget *>(QStringLiteral("adim2"))).isEmpty());
     QTest::mouseClick(
         l->findChild<QWidget *>(QStringLiteral("adim1"))->findChild<QPushButton *>(QStringLiteral("yap")),
         Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include "ortak/kasa/vergi_takvimi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rol.h"
 #include "oturumlu_ortam.h"
 
 using namespace destek;
@@ -489,8 +490,13 @@ class TstKasaGosterge : public QObject {
                           "Bugün teslim=14|3 firmada", "Bekleyen istek=2|0 mesai isteği",
                           "Eksik kurye=3|Dükkan: 1, İşletme: 2", "Alacak=1.250,5 TL|kurye ücreti kalanı"}));
     const auto kartListesi = o.findChildren<QWidget *>(QStringLiteral("kuryeKarti"));
-    QCOMPARE(kartListesi[3]->property("rol").toString(), QStringLiteral("uyari"));
-    QCOMPARE(kartListesi[4]->property("rol").toString(), QStringLiteral("hata"));
+    // A waiting request's count is amber, a missing courier's red.
+    const auto degerRolu = [&](int i) {
+      return ogeler::rolu(kartListesi[i]->findChild<QLabel *>(QStringLiteral("deger")));
+    };
+    QCOMPARE(degerRolu(3), QStringLiteral("uyariParlak"));
+    QCOMPARE(degerRolu(4), QStringLiteral("hata"));
+    QCOMPARE(degerRolu(0), QStringLiteral("metin"));
   }
 
   // A failed first read shows its failure with "Yeniden dene", never
