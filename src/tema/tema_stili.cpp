@@ -179,9 +179,6 @@ const std::array<OgeKaydi, std::size_t(OgeRolu::adet_)> &ogeTablosu() {
        "&{background:@basari;color:@markaUstu;border:none;}&:disabled{color:@markaUstu;}"},
       {OgeRolu::griSecim, "griSecim",
        "&{background:@metinIkincil;color:@markaUstu;border:none;}&:disabled{color:@markaUstu;}"},
-      {OgeRolu::saydamIkincil, "saydamIkincil",
-       "&{background:@saydam;color:@metinIkincil;border:none;}&:disabled{color:@metinIkincil;}"},
-      {OgeRolu::zeminCipi, "zeminCipi", "&{background:@zemin;color:@metinKoyu;}"},
       {OgeRolu::kapaliCip, "kapaliCip", "&{background:@kenarKoyu;color:@metinKoyu;}"},
       {OgeRolu::saydamKoyuCizgili, "saydamKoyuCizgili",
        "&{background:@saydam;color:@metinKoyu;border:1px solid "
@@ -238,8 +235,6 @@ const std::array<OgeKaydi, std::size_t(OgeRolu::adet_)> &ogeTablosu() {
        "&{background:@izlemeZemin;color:@izlemeMetin;border:none;}&:disabled{color:@izlemeMetin;}"},
       {OgeRolu::hataHapDugmesi, "hataHapDugmesi",
        "&{background:@hataZemin;color:@hataMetin;border:none;}&:disabled{color:@hataMetin;}"},
-      {OgeRolu::hataCipi, "hataCipi", "&{background:@hataZemin;color:@hataMetin;}"},
-      {OgeRolu::onayCipi, "onayCipi", "&{background:@onayZemin;color:@onayMetin;}"},
       {OgeRolu::onizlemeTablosu, "onizlemeTablosu",
        "&{border:1px solid @kenar;gridline-color:@kenar;}& QHeaderView::section{font-weight:bold;"
        "padding:4px 8px;background:@zemin;border:none;border-bottom:1px solid @kenar;}"},
@@ -430,8 +425,6 @@ const std::array<OgeKaydi, std::size_t(OgeRolu::adet_)> &ogeTablosu() {
       {OgeRolu::hataYaziKenarli, "hataYaziKenarli",
        "&{background:@yuzey;color:@hata;border:1px solid @kenar;}&:disabled{color:@hata;}"},
       {OgeRolu::zeminKalinMarka, "zeminKalinMarka", "&{background:@zemin;border:2px solid @marka;}"},
-      {OgeRolu::basariSecim, "basariSecim",
-       "&{background:@basari;color:@markaUstu;border:none;}&:disabled{color:@markaUstu;}"},
       {OgeRolu::aramaCerceve, "aramaCerceve", "&{border:1px solid @siparisAramaKenar;}"},
       {OgeRolu::notSeridiZemini, "notSeridiZemini", "&{background:@siparisNotSeridi;}"},
       {OgeRolu::cozulduRozeti, "cozulduRozeti",

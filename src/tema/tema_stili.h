@@ -116,8 +116,6 @@ enum class OgeRolu {
   whatsappDugmesi,      // white with WhatsApp's green as outline and text, also when disabled
   basariSecim,          // the chosen one of a row of keys when it grants: filled green
   griSecim,             // the chosen one of a row of keys when it only shows: filled grey
-  saydamIkincil,        // grey text without a frame, also when disabled: a key not chosen, a fold's title
-  zeminCipi,            // a chip on the quiet grey with dark grey text
   kapaliCip,            // a chip on the dark outline grey with dark grey text: switched off
   saydamKoyuCizgili,    // see-through with a dark grey outline and dark text; muted when disabled
   saydamHataCizgili,    // see-through with a red outline and red text; muted when disabled
@@ -146,8 +144,6 @@ enum class OgeRolu {
   uyariHapDugmesi,         // a pale amber pill key with dark amber text, no outline
   izlemeHapDugmesi,        // a pale violet pill key with violet text, no outline
   hataHapDugmesi,          // a pale red pill key with dark red text, no outline
-  hataCipi,                // a pale red chip with dark red text
-  onayCipi,                // a pale green chip with dark green text
   onizlemeTablosu,         // a table in a light outline with light grid lines and grey headers ruled below
 
   // the order, till and table screens' own looks
@@ -257,7 +253,6 @@ enum class OgeRolu {
   hataDoluKenarli,      // filled red with light text in the light outline: a microphone that listens
   hataYaziKenarli,      // white with red text in the light outline: a key whose last try failed
   zeminKalinMarka,      // the quiet grey in a wide brand outline: a chosen card out of reach
-  basariSecim,          // the chosen one of a list of keys: filled green, also when disabled
   aramaCerceve,         // a thin outline in the green of a call that is on
   notSeridiZemini,      // the pale blue of the order board's note strip
   cozulduRozeti,        // the green of a solved warning with light text: a badge or a key

@@ -448,7 +448,7 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
   ba->addWidget(ad);
   const QString tur = deger::metinHali(json::uye(c, "tur"));
   const Json &turAd = json::uye(json::uye(*durum_, "turler"), tur.toStdString());
-  ba->addWidget(cihazCipi(turAd.is_null() ? tur : deger::metinHali(turAd), bw, ogeler::Rol::zeminCipi,
+  ba->addWidget(cihazCipi(turAd.is_null() ? tur : deger::metinHali(turAd), bw, ogeler::Rol::zeminKoyuHap,
                           QStringLiteral("tur")));
   if (!json::dogruMu(json::uye(c, "aktif")))
     ba->addWidget(cihazCipi(QStringLiteral("kapalı"), bw, ogeler::Rol::kapaliCip, QStringLiteral("kapali")));

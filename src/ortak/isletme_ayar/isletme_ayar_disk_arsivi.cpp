@@ -198,8 +198,8 @@ void DiskArsiviKutusu::ustBolum(isletme_ayar_veriler::Kart *kart, const ArsivDur
   auto *cipEtiketi = new QLabel(cip(), ust);
   cipEtiketi->setObjectName(QStringLiteral("cip"));
   const ogeler::Rol tur = !a.kurulu                  ? ogeler::Rol::uyariSeridi
-                          : a.sonHata || a.gecikti() ? ogeler::Rol::hataCipi
-                                                     : ogeler::Rol::onayCipi;
+                          : a.sonHata || a.gecikti() ? ogeler::Rol::hataHap
+                                                     : ogeler::Rol::onayMetinSeridi;
   ogeler::rol(cipEtiketi, tur, QStringLiteral("border-radius:10px;padding:2px 8px;font-size:12px;"));
   akis->addWidget(cipEtiketi);
   kart->ekle(ust);

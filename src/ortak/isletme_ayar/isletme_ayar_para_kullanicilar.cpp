@@ -735,7 +735,7 @@ QWidget *IsletmeKullanicilari::_yetkiler(const ik::Hesap &hesap, QWidget *ust) {
           ogeler::rol(h, seciliRol,
                       QStringLiteral("QPushButton{border-radius:8px;padding:0px 6px;font-size:11pt;}"));
         else
-          ogeler::rol(h, ogeler::Rol::saydamIkincil,
+          ogeler::rol(h, ogeler::Rol::ikincilDuz,
                       QStringLiteral("QPushButton{padding:0px 6px;font-size:11pt;}"));
         connect(h, &QPushButton::clicked, this, [ben, ozellikler, id, k = o.k, d = d] {
           if (!ben) return;

@@ -57,7 +57,7 @@ Acilir::Acilir(QString baslik, QWidget *icerik, bool baslangicAcik, QWidget *ust
   baslik_->setFlat(true);
   baslik_->setCursor(Qt::PointingHandCursor);
   baslik_->setAutoDefault(false);
-  ogeler::rol(baslik_, ogeler::Rol::saydamIkincil, QStringLiteral("QPushButton{padding:0;text-align:left;}"));
+  ogeler::rol(baslik_, ogeler::Rol::ikincilDuz, QStringLiteral("QPushButton{padding:0;text-align:left;}"));
   d->addWidget(baslik_, 0, Qt::AlignLeft);
   if (icerik_) {
     icerik_->setParent(this);

@@ -250,13 +250,13 @@ void SirketCihazlariKutusu::ciz() {
     auto *ba = new ogeler::AkisDuzeni(bw, 6);
     ba->addWidget(cihazYazi(deger::metinHali(json::uye(c, "ad")), bw, QStringLiteral("font-weight:700;"),
                             QStringLiteral("ad")));
-    ba->addWidget(cihazCipi(turEtiketi(deger::metinHali(json::uye(c, "tur"))), bw, ogeler::Rol::zeminCipi,
+    ba->addWidget(cihazCipi(turEtiketi(deger::metinHali(json::uye(c, "tur"))), bw, ogeler::Rol::zeminKoyuHap,
                             QStringLiteral("tur")));
     if (!aktif)
       ba->addWidget(
           cihazCipi(QStringLiteral("kapalı"), bw, ogeler::Rol::kapaliCip, QStringLiteral("kapali")));
     if (!anonim)
-      ba->addWidget(cihazCipi(QStringLiteral("anonim kapalı"), bw, ogeler::Rol::zeminCipi,
+      ba->addWidget(cihazCipi(QStringLiteral("anonim kapalı"), bw, ogeler::Rol::zeminKoyuHap,
                               QStringLiteral("anonimKapali")));
     sy->addWidget(bw);
     sy->addWidget(cihazYazi(durumSatiri(c), s, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"),

@@ -45,7 +45,7 @@ DiskArsiviOturumu::DiskArsiviOturumu(QWidget *ust) : QWidget(ust) {
   kapat_->setObjectName(QStringLiteral("kapat"));
   kapat_->setCursor(Qt::PointingHandCursor);
   kapat_->setAutoDefault(false);
-  ogeler::rol(kapat_, ogeler::Rol::saydamIkincil);
+  ogeler::rol(kapat_, ogeler::Rol::ikincilDuz);
   ustSatir->addWidget(kapat_, 0, Qt::AlignTop);
   k->addLayout(ustSatir);
   auto *orta = new QHBoxLayout;

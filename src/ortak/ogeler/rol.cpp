@@ -23,8 +23,11 @@ void rol(QWidget *w, Rol r) {
 }
 
 void rol(QWidget *w, Rol r, const QString &olcu) {
-  tema::stilVer(w, olcu);
+  // The role first: giving the sheet polishes the widget's children again, and
+  // a role's rule for its children ("& QLabel") reaches only those polished
+  // while the widget already carries the role.
   rol(w, r);
+  tema::stilVer(w, olcu);
 }
 
 QString rolu(const QWidget *w) { return w->property(kRolOzelligi).toString(); }

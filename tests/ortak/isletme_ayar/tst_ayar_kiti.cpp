@@ -577,12 +577,12 @@ class TstAyarKiti : public QObject {
           "QPushButton{background:@metinIkincil;color:@markaUstu;border:none;border-radius:8px;padding:0px "
           "6px;font-size:11pt;}",
           R::griSecim, "QPushButton{border-radius:8px;padding:0px 6px;font-size:11pt;}");
-    satir("saydamIkincil", 3,
+    satir("ikincilDuz ayar", 3,
           "QPushButton{background:@saydam;color:@metinIkincil;border:none;padding:0px 6px;font-size:11pt;}",
-          R::saydamIkincil, "QPushButton{padding:0px 6px;font-size:11pt;}");
-    satir("zeminCipi", 0,
+          R::ikincilDuz, "QPushButton{padding:0px 6px;font-size:11pt;}");
+    satir("zeminKoyuHap ayar", 0,
           "QLabel{background:@zemin;color:@metinKoyu;border-radius:8px;padding:1px 8px;font-size:12px;}",
-          R::zeminCipi, "QLabel{border-radius:8px;padding:1px 8px;font-size:12px;}");
+          R::zeminKoyuHap, "QLabel{border-radius:8px;padding:1px 8px;font-size:12px;}");
     satir("kapaliCip", 0,
           "QLabel{background:@kenarKoyu;color:@metinKoyu;border-radius:8px;padding:1px 8px;font-size:12px;}",
           R::kapaliCip, "QLabel{border-radius:8px;padding:1px 8px;font-size:12px;}");
@@ -676,12 +676,12 @@ class TstAyarKiti : public QObject {
           "QPushButton{background:@hataZemin;color:@hataMetin;border:none;border-radius:13px;padding:5px "
           "12px;}",
           R::hataHapDugmesi, "QPushButton{border-radius:13px;padding:5px 12px;}");
-    satir("hataCipi", 0,
+    satir("hataHap ayar", 0,
           "background:@hataZemin;color:@hataMetin;border-radius:10px;padding:2px 8px;font-size:12px;",
-          R::hataCipi, "border-radius:10px;padding:2px 8px;font-size:12px;");
-    satir("onayCipi", 0,
+          R::hataHap, "border-radius:10px;padding:2px 8px;font-size:12px;");
+    satir("onayMetinSeridi ayar", 0,
           "background:@onayZemin;color:@onayMetin;border-radius:10px;padding:2px 8px;font-size:12px;",
-          R::onayCipi, "border-radius:10px;padding:2px 8px;font-size:12px;");
+          R::onayMetinSeridi, "border-radius:10px;padding:2px 8px;font-size:12px;");
     satir("onizlemeTablosu", 6,
           "QTableWidget{border:1px solid "
           "@kenar;border-radius:4px;font-size:12px;gridline-color:@kenar;}QHeaderView::section{font-weight:"
@@ -709,7 +709,7 @@ class TstAyarKiti : public QObject {
           R::hataYaziKenarli, "QPushButton { border-radius: 12px; }");
     satir("zeminKalinMarka", 1, "#ornek{background:@zemin;border:2px solid @marka;border-radius:12px;}",
           R::zeminKalinMarka, "#ornek{border-radius:12px;}");
-    satir("basariSecim", 3,
+    satir("basariSecim liste", 3,
           "QPushButton{background:@basari;color:@markaUstu;border:none;text-align:left;padding:8px 12px;"
           "border-radius:0;}",
           R::basariSecim, "QPushButton{text-align:left;padding:8px 12px;border-radius:0;}");
