@@ -389,6 +389,39 @@ class TstRest : public QObject {
              QList<int>{42});
     QCOMPARE(kalici.agac(QStringLiteral("a/b")), json::ayristir(R"({"c":1})"));
   }
+
+  void agIstemcisiFiksturleGider() {
+    // The fixture's web client runs a network thread of Qt's; it must end with
+    // the fixture (and with a stop of the stand-in), never live on to the
+    // program's exit, where it could still be woken after the application.
+    const int once = agIsParcaciklari();
+    {
+      YerelArkaUc yerel(json::ayristir(kRestSenaryo));
+      QVERIFY(yerel.calisiyor());
+      QCOMPARE(yerel.iste("GET", QStringLiteral("/rest/v1/siparisler?id=eq.1")).durum, 200);
+      yerel.istekler();
+      QVERIFY(agIsParcaciklari() > once);
+      yerel.durdur();
+      QVERIFY(bekleKosul([&] { return agIsParcaciklari() == once; }));
+      QVERIFY(yerel.baslat());
+      yerel.istekler();
+      QVERIFY(agIsParcaciklari() > once);
+    }
+    QVERIFY(bekleKosul([&] { return agIsParcaciklari() == once; }));
+  }
+
+ private:
+  // The threads of this process that Qt named for a web client
+  // ("QNetworkAccessManager thread", cut to the system's 15 characters).
+  static int agIsParcaciklari() {
+    int n = 0;
+    const QDir gorevler(QStringLiteral("/proc/self/task"));
+    for (const QString &g : gorevler.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      QFile ad(gorevler.filePath(g + QStringLiteral("/comm")));
+      if (ad.open(QIODevice::ReadOnly) && ad.readAll().startsWith("QNetworkAccess")) ++n;
+    }
+    return n;
+  }
 };
 
 QTEST_GUILESS_MAIN(TstRest)
