@@ -221,6 +221,10 @@ class PaketlerIslemTesti : public QObject {
     // The stream goes on to open its channel; let it ask before the next
     // failure is set up, so that it cannot take that one.
     QTRY_VERIFY_WITH_TIMEOUT(arkaUc_->isteklerYolu(QStringLiteral("/rpc/yol_dinleme")).size() == 1, 10000);
+    // Then its channel joins and it reads once more; that read, still on its
+    // way on a loaded machine, once took the next failure. Wait until every
+    // request is answered.
+    QVERIFY(bekleYanitlar());
     d.reset();
 
     arkaUc_->aksaklik(Json{{"durum", 500}, {"govde", "<html>hata</html>"}, {"adet", 1}});
