@@ -239,10 +239,7 @@ QWidget *onizleme(const QStringList &basliklar, const QList<QStringList> &satirl
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);
   t->setSelectionMode(QAbstractItemView::NoSelection);
   t->setWordWrap(false);
-  // The role also gives the headers their look, so it comes before the
-  // table's own sheet: giving the sheet polishes the headers (made with the
-  // table) anew, now with the role.
-  ogeler::rol(t, ogeler::Rol::onizlemeTablosu);
+  // The role also gives the headers (made with the table) their look.
   ogeler::rol(t, ogeler::Rol::onizlemeTablosu,
               QStringLiteral("QTableWidget{border-radius:4px;font-size:12px;}"));
   // Sized by the preview itself (IceAktarmaOnizlemesi::olc), not draggable.

@@ -1120,9 +1120,9 @@ class TstAyarKiti : public QObject {
     QWidget *eskisi = yap();
     QWidget *yenisi = yap();
     tema::stilVer(eskisi, eski);
-    // The role before the sizes, as a role whose rule reaches the widget's
-    // children (a table's headers) is given: the sheet polishes them anew.
-    ogeler::rol(yenisi, ogeler::Rol(rol));
+    // Through the kit as the screens call it: a role whose rule reaches the
+    // widget's children (a table's headers) is drawn only when the kit gives
+    // the role before the sizes.
     ogeler::rol(yenisi, ogeler::Rol(rol), olcu);
     yenisi->move(0, 40);
     pencere.resize(120, 76);
