@@ -16,6 +16,7 @@
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "tema/tema.h"
 #include "veri/merkez.h"
 #include "zemvar/giris_hatasi.h"
@@ -23,11 +24,10 @@
 
 namespace {
 
-QLabel *_baglanti(const QString &metin, const QString &renk, bool kalin, QWidget *ust) {
-  auto *l = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:%1;%2\">%3</a>")
-                           .arg(renk::stil(renk), kalin ? QStringLiteral("font-weight:bold;") : QString(),
-                                metin.toHtmlEscaped()),
-                       ust);
+QLabel *_baglanti(const QString &metin, ogeler::Vurgu vurgu, bool kalin, QWidget *ust) {
+  auto *l = new QLabel(
+      ogeler::baglanti(metin.toHtmlEscaped(), vurgu, kalin ? QStringLiteral("font-weight:bold;") : QString()),
+      ust);
   l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   return l;
 }
@@ -159,7 +159,7 @@ QWidget *GirisEkrani::girisKarti(QWidget *sutun) {
   k->addWidget(giris_);
 
   auto *altSatir = new QHBoxLayout;
-  auto *unuttum = _baglanti(QStringLiteral("Şifremi unuttum"), QStringLiteral("@metinIkincil"), false, kart);
+  auto *unuttum = _baglanti(QStringLiteral("Şifremi unuttum"), ogeler::Vurgu::ikincil, false, kart);
   unuttum->setObjectName(QStringLiteral("sifremiUnuttum"));
   altSatir->addWidget(unuttum);
   altSatir->addStretch();
@@ -230,8 +230,8 @@ QWidget *GirisEkrani::baglantiKarti(QWidget *sutun) {
     h->addStretch();
     k2->addLayout(h);
   };
-  auto *indir = _baglanti(QStringLiteral("İşletmeler için"), QStringLiteral("@metin"), true, kart2);
-  auto *velnora = _baglanti(QStringLiteral("Velnora"), QStringLiteral("@velnora"), true, kart2);
+  auto *indir = _baglanti(QStringLiteral("İşletmeler için"), ogeler::Vurgu::metin, true, kart2);
+  auto *velnora = _baglanti(QStringLiteral("Velnora"), ogeler::Vurgu::velnora, true, kart2);
   satir(QStringLiteral("Uygulamaları indirmek ya da tanıtım için: "), indir);
   satir(QStringLiteral("Sipariş vermek mi istiyorsunuz? "), velnora);
   connect(indir, &QLabel::linkActivated, this, [] { isletme_ekleri::webdeAc(QStringLiteral("/#indir")); });
@@ -250,8 +250,8 @@ QWidget *GirisEkrani::altCubukKur() {
   auto *telif = new QLabel(QStringLiteral("© %1 Velnora").arg(QDate::currentDate().year()), alt);
   ogeler::rol(telif, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
   altH->addWidget(telif);
-  auto *gizlilik = _baglanti(QStringLiteral("Gizlilik ve KVKK"), QStringLiteral("@metinIkincil"), false, alt);
-  auto *silme = _baglanti(QStringLiteral("Hesap silme"), QStringLiteral("@metinIkincil"), false, alt);
+  auto *gizlilik = _baglanti(QStringLiteral("Gizlilik ve KVKK"), ogeler::Vurgu::ikincil, false, alt);
+  auto *silme = _baglanti(QStringLiteral("Hesap silme"), ogeler::Vurgu::ikincil, false, alt);
   altH->addWidget(gizlilik);
   altH->addWidget(silme);
   altH->addStretch();

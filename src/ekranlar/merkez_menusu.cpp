@@ -11,6 +11,7 @@
 #include "ortak/ogeler/merkez_sekmesi.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "tema/tema.h"
 #include "veri/merkez.h"
 
@@ -68,10 +69,10 @@ void MerkezMenusu::ciz() {
   auto *ust = new QWidget(this);
   auto *h = new QHBoxLayout(ust);
   h->setContentsMargins(0, 0, 0, 0);
-  auto *daire = new QLabel(
-      tema::stil(QStringLiteral("<div style='font-size:18px'>🏛</div><div "
-                                "style='color:@markaUstu;font-size:10px;font-weight:bold'>Merkez</div>")),
-      ust);
+  auto *daire = new QLabel(QStringLiteral("<div style='font-size:18px'>🏛</div>") +
+                               ogeler::parca(QStringLiteral("Merkez"), ogeler::Vurgu::markaUstu,
+                                             QStringLiteral("font-size:10px;font-weight:bold"), "div"),
+                           ust);
   daire->setAlignment(Qt::AlignCenter);
   daire->setFixedSize(56, 56);
   ogeler::rol(daire, ogeler::Rol::markaDaire, QStringLiteral("border-radius:28px;"));

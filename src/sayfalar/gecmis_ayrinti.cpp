@@ -18,6 +18,7 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "sayfalar/gecmis_gecikme.h"
@@ -167,13 +168,6 @@ void Tiklanan::mousePressEvent(QMouseEvent *e) {
     return;
   }
   QFrame::mousePressEvent(e);
-}
-
-QLabel *rozet(const QString &metin, const QColor &zemin, const QColor &yazi, QWidget *ust) {
-  auto *l = new QLabel(metin, ust);
-  l->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;padding:1px 8px;font-size:12px;")
-                       .arg(tema::css(zemin), tema::css(yazi)));
-  return l;
 }
 
 }  // namespace gecmis::detail
@@ -827,10 +821,10 @@ QWidget *RestoranIciGecmis::hesapSatiri(const Json &h, qint64 id, QWidget *hk) {
   zaman->setFixedWidth(std::max(84, zaman->sizeHint().width()));
   sd->addWidget(zaman);
   const Json &masa = json::uye(h, "masa");
-  auto *etiket = gecmis::detail::rozet(QStringLiteral("Masa ") +
-                                           (masa.is_string() ? json::metin(masa) : gecmisAyr::_metin(masa)) +
-                                           QStringLiteral(" ✓"),
-                                       pgrenk::renk(PgR::anaZemin), pgrenk::renk(PgR::anaYazi), satir);
+  auto *etiket = ogeler::paletRozeti(QStringLiteral("Masa ") +
+                                         (masa.is_string() ? json::metin(masa) : gecmisAyr::_metin(masa)) +
+                                         QStringLiteral(" ✓"),
+                                     pgrenk::renk(PgR::anaZemin), pgrenk::renk(PgR::anaYazi), satir);
   sd->addWidget(etiket);
   const QString alan = json::metin(json::uye(h, "alan"));
   if (!alan.isEmpty()) sd->addWidget(ayrintiGriYazi(alan, satir, 12));

@@ -95,9 +95,6 @@ class Tiklanan : public QFrame {
   std::function<void()> tik_;
 };
 
-// A small badge: corner radius 10, text size 12.
-QLabel *rozet(const QString &metin, const QColor &zemin, const QColor &yazi, QWidget *ust = nullptr);
-
 // The photograph or signature taken on delivery, small until clicked.
 class TeslimKaniti : public QWidget {
   Q_OBJECT

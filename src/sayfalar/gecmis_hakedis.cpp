@@ -10,6 +10,7 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/teslim/teslim_kurye_puan.h"
 #include "platform/hatalar.h"
 #include "sayfalar/gecmis.h"
@@ -233,9 +234,9 @@ QWidget *HakedisGecmisi::kuryeSatiri(const Json &s, QWidget *kart) {
                                : ogeler::Rol::ustCizgi);
   QList<QWidget *> h;
   h << kuryeHucresi(s, tel, sifat, ayrildi);
-  auto *sf = gecmis::detail::rozet(hakGec::sifatMetni(s, kurumlar_),
-                                   pgrenk::renk(ana ? PgR::anaZemin : PgR::yanZemin),
-                                   pgrenk::renk(ana ? PgR::anaYazi : PgR::yanYazi));
+  auto *sf =
+      ogeler::paletRozeti(hakGec::sifatMetni(s, kurumlar_), pgrenk::renk(ana ? PgR::anaZemin : PgR::yanZemin),
+                          pgrenk::renk(ana ? PgR::anaYazi : PgR::yanYazi));
   sf->setObjectName(QStringLiteral("sifat"));
   auto *sfKap = new QWidget;
   auto *sfd = new QHBoxLayout(sfKap);
@@ -273,8 +274,8 @@ QWidget *HakedisGecmisi::kuryeHucresi(const Json &s, const QString &tel, const Q
   const QString ad = json::metin(json::uye(s, "ad"));
   if (ayrildi) {
     kud->addWidget(new QLabel(ad, kurye));
-    kud->addWidget(gecmis::detail::rozet(QStringLiteral("ayrıldı"), pgrenk::renk(PgR::cizgi),
-                                         pgrenk::renk(PgR::saatYazi), kurye));
+    kud->addWidget(ogeler::paletRozeti(QStringLiteral("ayrıldı"), pgrenk::renk(PgR::cizgi),
+                                       pgrenk::renk(PgR::saatYazi), kurye));
   } else {
     auto *b = new QPushButton(ad, kurye);
     b->setObjectName(QStringLiteral("kuryeBaglantisi"));

@@ -654,6 +654,19 @@ const std::array<OgeKaydi, std::size_t(OgeRolu::adet_)> &ogeTablosu() {
        "@metinIkincil/50;}&:disabled{color:@metinSonuk;border-color:@kenar;}"},
       {OgeRolu::morDolgusu, "morDolgusu", "&{background:@morMetin;}"},
       {OgeRolu::rezervasyonDolgusu, "rezervasyonDolgusu", "&{background:@siparisRezervasyonMetni;}"},
+      {OgeRolu::zeminIkincilHap, "zeminIkincilHap", "&{background:@zemin;color:@metinIkincil;}"},
+      {OgeRolu::zeminMetinHap, "zeminMetinHap", "&{background:@zemin;color:@metin;}"},
+      {OgeRolu::kutuOrtaHap, "kutuOrtaHap", "&{background:@kutuZemini;color:@metinOrta;}"},
+      {OgeRolu::bilgiKalinCerceve, "bilgiKalinCerceve",
+       "&{background:@bilgiZemin;border:2px solid @bilgiKenar;}"},
+      {OgeRolu::bilgiKalinKenarliYuzey, "bilgiKalinKenarliYuzey",
+       "&{background:@yuzey;border:2px solid @bilgiKenar;}"},
+      {OgeRolu::uyariKalinCerceve, "uyariKalinCerceve",
+       "&{background:@uyariZemin;border:2px solid @uyariKenar;}"},
+      {OgeRolu::acikKoyuDugme, "acikKoyuDugme",
+       "&{background:@yuzey;color:@metinKoyu;border:1px solid @kenar;}"},
+      {OgeRolu::saydamCerceve, "saydamCerceve", "&{background:@saydam;border:1px solid @kenar;}"},
+      {OgeRolu::basariCerceveli, "basariCerceveli", "&{background:@basariZemin;border:1px solid @basari;}"},
   }};
   return t;
 }
@@ -673,6 +686,8 @@ QLatin1String rolAdi(OgeRolu rol) {
   Q_ASSERT(k.rol == rol);
   return QLatin1String(k.ad);
 }
+
+QLatin1String rolKurali(OgeRolu rol) { return QLatin1String(ogeTablosu()[std::size_t(rol)].kurallar); }
 
 QString uygulamaStili() {
   QString s;

@@ -405,12 +405,25 @@ enum class OgeRolu {
   ikincilCizgiTusu,    // see-through with grey text in a half-strength grey outline
   morDolgusu,          // a band filled with the dark violet: the self-employed couriers' rule
   rezervasyonDolgusu,  // a band filled with the reservation colour: the rule asked of the firm
+  // the shared kits' badges, pills and cards (a badge's look by its state)
+  zeminIkincilHap,         // a grey pill with caption grey text: a state that is over
+  zeminMetinHap,           // a grey pill with the main text
+  kutuOrtaHap,             // a light box grey pill with readable grey text
+  bilgiKalinCerceve,       // pale blue in a 2 px blue outline: a note card
+  bilgiKalinKenarliYuzey,  // white in a 2 px blue outline
+  uyariKalinCerceve,       // pale amber in a 2 px amber outline: a warning card
+  acikKoyuDugme,           // white with a grey outline and dark text: a pill not chosen
+  saydamCerceve,           // a thin light outline with nothing filled: a list's frame
+  basariCerceveli,         // pale green in a thin green outline: a box of something connected
 
   adet_  // not a role: the number of roles
 };
 
 // The property value of a role: "birincil", "sessiz", ...
 QLatin1String rolAdi(OgeRolu rol);
+// The rule of a role as written, with "&" for the role's selector and the
+// theme's colours as "@" placeholders.
+QLatin1String rolKurali(OgeRolu rol);
 
 // The sheet for the selected theme: the base look of buttons, fields and
 // cards, then one rule per role.

@@ -2,6 +2,7 @@
 // the four themes at once, before anyone hears of the change, and a role set
 // or changed on a shown widget takes effect without a sheet of its own.
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -109,6 +110,21 @@ class TstTemaStili : public QObject {
       QVERIFY2(s.contains(QStringLiteral("*[rol=\"%1\"]{").arg(ad)), qPrintable(ad));
     }
     QVERIFY2(!s.contains(QLatin1Char('@')), qPrintable(s));
+  }
+
+  // One look, one role: two roles with the same rule would be one look under
+  // two names, and a name given twice would select both rules.
+  void rolBirKez() {
+    QHash<QString, QString> adlar, kurallar;
+    for (int r = 0; r < int(tema::OgeRolu::adet_); ++r) {
+      const QString ad = tema::rolAdi(tema::OgeRolu(r));
+      const QString kural = tema::rolKurali(tema::OgeRolu(r));
+      QVERIFY2(!ad.isEmpty() && !kural.isEmpty(), qPrintable(QString::number(r)));
+      QVERIFY2(!adlar.contains(ad), qPrintable(ad));
+      QVERIFY2(!kurallar.contains(kural), qPrintable(ad + QStringLiteral(" = ") + kurallar.value(kural)));
+      adlar.insert(ad, kural);
+      kurallar.insert(kural, ad);
+    }
   }
 };
 

@@ -22,6 +22,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
@@ -509,7 +510,7 @@ void GorevListesi::ciz() {
       d->addWidget(sablonSatiri(s, ic));
     }
   }
-  auto *kart = new stok_ortak::SKart(ic, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, this);
+  auto *kart = new stok_ortak::SKart(ic, QMargins(14, 12, 14, 12), this);
   govde_ = kart;
   duzen_->addWidget(kart);
   kart->show();
@@ -547,8 +548,8 @@ QWidget *GorevListesi::baslik(QWidget *ust) {
       h->addWidget(o);
     }
     if (!gun_ && gecikti > 0) {
-      auto *r = new stok_ortak::Rozet(QString::number(gecikti) + QStringLiteral(" gecikti"), tema::Rol::hata,
-                                      tema::Rol::yuzey, true, b);
+      auto *r = new ogeler::Rozet(QString::number(gecikti) + QStringLiteral(" gecikti"),
+                                  ogeler::Rol::hataRozeti, true, b);
       r->setObjectName(QStringLiteral("gecikti"));
       h->addWidget(yazi(r));
     }
@@ -585,8 +586,8 @@ QWidget *GorevListesi::sablonSatiri(const Json &s, QWidget *ust) {
   ih->addWidget(ad);
   if (auto alan = deger::yaziDegeri(json::uye(s, "alan")))
     ih->addWidget(gorevYaziSarmasiz(QStringLiteral(" · ") + *alan, ogeler::Rol::ikincil, ilk));
-  ih->addWidget(new stok_ortak::Rozet(gorev_listesi::turEtiketi(deger::yazi(s, "tur")), tema::Rol::zemin,
-                                      tema::Rol::metinOrta, false, ilk));
+  ih->addWidget(new ogeler::Rozet(gorev_listesi::turEtiketi(deger::yazi(s, "tur")), ogeler::Rol::zeminOrtaHap,
+                                  false, ilk));
   if (!aktif) ih->addWidget(gorevYaziSarmasiz(QStringLiteral("kapalı"), ogeler::Rol::ikincil, ilk));
   ih->addStretch(1);
   sv->addWidget(ilk);
@@ -803,16 +804,13 @@ QWidget *GorevListesi::gunTablosu(const QList<Json> &gorevler, QWidget *ust) {
     hucre(gorevYaziSarmasiz(gorev_listesi::turEtiketi(deger::yazi(g, "tur")), ogeler::Rol::metin, r), 2);
     auto *dh = new QWidget(r);
     auto *dhh = gorevSatirDuzeni(dh, 0);
-    stok_ortak::Rozet *rozet = nullptr;
+    ogeler::Rozet *rozet = nullptr;
     if (durum == QLatin1String("yapildi"))
-      rozet = new stok_ortak::Rozet(QStringLiteral("Yapıldı"), tema::Rol::basariZemin, tema::Rol::basariMetin,
-                                    true, dh);
+      rozet = new ogeler::Rozet(QStringLiteral("Yapıldı"), ogeler::Rol::basariKutusu, true, dh);
     else if (durum == QLatin1String("gecikti"))
-      rozet = new stok_ortak::Rozet(QStringLiteral("Gecikti"), tema::Rol::hataZemin, tema::Rol::hataMetin,
-                                    true, dh);
+      rozet = new ogeler::Rozet(QStringLiteral("Gecikti"), ogeler::Rol::hataHap, true, dh);
     else
-      rozet =
-          new stok_ortak::Rozet(QStringLiteral("Bekliyor"), tema::Rol::zemin, tema::Rol::metinKoyu, true, dh);
+      rozet = new ogeler::Rozet(QStringLiteral("Bekliyor"), ogeler::Rol::zeminKoyuHap, true, dh);
     rozet->setObjectName(QStringLiteral("durum"));
     dhh->addWidget(rozet);
     dhh->addStretch(1);

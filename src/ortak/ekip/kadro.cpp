@@ -174,8 +174,7 @@ void KatilimIstekleri::ciz() {
     ogeler::rol(h, ogeler::Rol::hataKoyu, QStringLiteral("font-size:13px;"));
     d->addWidget(h);
   }
-  auto *kart =
-      new stok_ortak::SKart(ic, QMargins(14, 12, 14, 12), tema::Rol::bilgiZemin, tema::Rol::bilgiKenar, this);
+  auto *kart = new stok_ortak::SKart(ic, QMargins(14, 12, 14, 12), ogeler::Rol::bilgiKalinCerceve, this);
   govde_ = kart;
   duzen_->addWidget(kart);
   kart->show();
@@ -432,7 +431,7 @@ void Kadro::ciz() {
     m->setObjectName(QStringLiteral("mesaj"));
     k->addWidget(m);
   }
-  auto *kart = new stok_ortak::SKart(ic, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, g);
+  auto *kart = new stok_ortak::SKart(ic, QMargins(14, 12, 14, 12), g);
   d->addWidget(kart);
   if (!hata_.isEmpty()) {
     auto *h = ekip_ortak::ekipYazi(hata_, ogeler::Rol::hataKoyu, g, QStringLiteral("font-size:13px;"));

@@ -11,6 +11,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "tema/tema.h"
 #include "veri/kod_kapisi_acilisi.h"
 #include "veri/mudurler.h"
@@ -144,10 +145,9 @@ void AcikVardiyalar::ciz() {
     s->setObjectName(QStringLiteral("vardiyaSatiri"));
     auto *h = new QHBoxLayout(s);
     h->setContentsMargins(0, 0, 0, 0);
-    auto *m =
-        new QLabel(renk::stil(QStringLiteral("<b>%1</b><br><span style='color:@metinIkincil'>%2</span>"))
-                       .arg(baslik.toHtmlEscaped(), ikinci.toHtmlEscaped()),
-                   s);
+    auto *m = new QLabel(
+        QStringLiteral("<b>%1</b><br>").arg(baslik.toHtmlEscaped()) + ogeler::parca(ikinci.toHtmlEscaped()),
+        s);
     m->setObjectName(QStringLiteral("vardiyaMetni"));
     m->setProperty("baslik", baslik);
     m->setProperty("ikinci", ikinci);
@@ -272,8 +272,8 @@ void KodsuzErisimTalepleri::ciz() {
     alt += QStringLiteral(" · ") + saat(t, "zaman");
     if (auto n = doluMetin(t, "neden")) alt += QStringLiteral(" · ") + *n;
     auto *m =
-        new QLabel(renk::stil(QStringLiteral("<b>%1</b> <span style='color:@metinIkincil'>%2</span>"))
-                       .arg(doluMetin(t, "kim").value_or(QString()).toHtmlEscaped(), alt.toHtmlEscaped()),
+        new QLabel(QStringLiteral("<b>%1</b> ").arg(doluMetin(t, "kim").value_or(QString()).toHtmlEscaped()) +
+                       ogeler::parca(alt.toHtmlEscaped()),
                    s);
     m->setWordWrap(true);
     h->addWidget(m, 1);

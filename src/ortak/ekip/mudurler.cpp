@@ -76,7 +76,7 @@ const QList<std::pair<QString, QString>> &gunler() {
 }
 
 void govdeyiGoster(QWidget *panel, QVBoxLayout *duzen, QPointer<QWidget> &govde, QWidget *ic) {
-  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, panel);
+  auto *kart = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), panel);
   govde = kart;
   duzen->addWidget(kart);
   kart->show();

@@ -9,6 +9,7 @@
 #include "ortak/harita/paket_rotalari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "tema/harita_renkleri.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
@@ -64,9 +65,8 @@ PaketHaritasi::PaketHaritasi(PaketBilgisi bilgi, std::optional<KonumNoktasi> mer
   bilgiler->addWidget(baslikEtiketi);
   const auto satir = [&](const QString &etiket, const QString &deger) {
     if (deger.isEmpty()) return;
-    auto *l = new QLabel(QStringLiteral("<span style=\"%1\">%2: </span>%3")
-                             .arg(tema::stil(QStringLiteral("color:@metinIkincil;")), etiket.toHtmlEscaped(),
-                                  deger.toHtmlEscaped()));
+    auto *l =
+        new QLabel(ogeler::parca(etiket.toHtmlEscaped() + QStringLiteral(": ")) + deger.toHtmlEscaped());
     l->setTextFormat(Qt::RichText);
     l->setWordWrap(true);
     bilgiler->addWidget(l);

@@ -9,6 +9,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "zemvar/deger.h"
 
 namespace belgeler {
@@ -87,11 +88,8 @@ void BelgelerKarti::ayarla(const Json &firma, bool mesgul) {
   const QStringList gereken = belgeler::gerekenler(firma);
   const QSet<QString> yuklenen = belgeler::yuklenenler(firma);
   const int sayi = int(yuklenen.size());
-  baslik_->setText(
-      renk::stil(
-          QStringLiteral("<b>Belgeler </b><span style=\"color:@metinIkincil\">(%1/%2 yüklendi)</span>"))
-          .arg(sayi)
-          .arg(gereken.size()));
+  baslik_->setText(QStringLiteral("<b>Belgeler </b>") +
+                   ogeler::parca(QStringLiteral("(%1/%2 yüklendi)").arg(sayi).arg(gereken.size())));
   baslik_->setProperty("duzMetin", QStringLiteral("Belgeler (%1/%2 yüklendi)").arg(sayi).arg(gereken.size()));
 
   // The rows are rebuilt while the press of one of their buttons may still be running.

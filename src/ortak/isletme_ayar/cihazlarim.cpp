@@ -23,6 +23,7 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "ortak/ses/ses_yazici_ayari.h"
 #include "tema/tema.h"
 #include "veri/isletme_profili.h"
@@ -581,12 +582,10 @@ void CihazlarimKutusu::ciz() {
     sayim = QStringLiteral("(") + QString::number(n) + QLatin1Char('/') +
             deger::metinHali(json::uye(*liste_, "sinir")) + QLatin1Char(')');
   }
-  bas->setText(baslik.toHtmlEscaped() + (sayim.isEmpty()
-                                             ? QString()
-                                             : tema::stil(QStringLiteral("<span style=\"color:@metinIkincil;"
-                                                                         "font-weight:400;font-size:14px;\">"
-                                                                         "%1</span>"))
-                                                   .arg(sayim.toHtmlEscaped())));
+  bas->setText(baslik.toHtmlEscaped() +
+               (sayim.isEmpty() ? QString()
+                                : ogeler::parca(sayim.toHtmlEscaped(), ogeler::Vurgu::ikincil,
+                                                QStringLiteral("font-weight:400;font-size:14px;"))));
   bas->setProperty("sayim", sayim);
   y->addWidget(bas);
   y->addWidget(cihazYazi(
@@ -792,9 +791,8 @@ void CihazlarimKutusu::_ekranTurleri(const QStringList &kullanimlar, QWidget *f,
   const QString not_ = QStringLiteral("(her türde en çok ") +
                        (es.is_null() ? QStringLiteral("2") : deger::metinHali(es)) +
                        QStringLiteral(" cihaz)");
-  tb->setText(QStringLiteral("Ekran türü ") +
-              tema::stil(QStringLiteral("<span style=\"color:@metinIkincil;font-weight:400;\">%1</span>"))
-                  .arg(not_.toHtmlEscaped()));
+  tb->setText(QStringLiteral("Ekran türü ") + ogeler::parca(not_.toHtmlEscaped(), ogeler::Vurgu::ikincil,
+                                                            QStringLiteral("font-weight:400;")));
   tb->setProperty("not", not_);
   y->addWidget(tb);
   auto *pw = new QWidget(f);

@@ -23,6 +23,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "platform/duz_istemci.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
@@ -441,9 +442,7 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
   QString adMetni =
       QStringLiteral("<b>") + deger::metinHali(json::uye(c, "ad")).toHtmlEscaped() + QStringLiteral("</b>");
   const QString konum = deger::metinHali(json::uye(c, "konum"));
-  if (!konum.isEmpty())
-    adMetni += tema::stil(QStringLiteral("<span style=\"color:@metinIkincil;\"> · %1</span>"))
-                   .arg(konum.toHtmlEscaped());
+  if (!konum.isEmpty()) adMetni += ogeler::parca(QStringLiteral(" · ") + konum.toHtmlEscaped());
   ad->setText(adMetni);
   ba->addWidget(ad);
   const QString tur = deger::metinHali(json::uye(c, "tur"));

@@ -20,6 +20,7 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "platform/ayarlar.h"
 #include "veri/cihaz_yetkisi.h"
@@ -484,7 +485,7 @@ void IsletmeKullanicilari::_ciz() {
   }
   if (!hata_.isEmpty())
     y->addWidget(_kullaniciYazi(hata_, ic, ogeler::Rol::hata, {}, QStringLiteral("hata")));
-  dis->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, govde_));
+  dis->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), govde_));
   _dugmeleriGuncelle();
 }
 
@@ -511,20 +512,17 @@ QWidget *IsletmeKullanicilari::_kullanici(const ik::Hesap &hesap, QWidget *ust) 
   }
   sy->addWidget(_kullaniciYazi(hesap.eposta, sar, ogeler::Rol::ikincil, {}, QStringLiteral("eposta")));
   const QString &durum = hesap.durum;
-  tema::Rol zemin = tema::Rol::kutuZemini;
-  tema::Rol yazi = tema::Rol::metinOrta;
+  ogeler::Rol rozetRolu = ogeler::Rol::kutuOrtaHap;
   QString rozetMetni = durum;
   if (durum == QLatin1String("davet")) {
     rozetMetni = QStringLiteral("davet gönderildi");
-    zemin = tema::Rol::uyariZemin;
-    yazi = tema::Rol::uyariKoyu;
+    rozetRolu = ogeler::Rol::uyariHap;
   } else if (durum == QLatin1String("aktif")) {
-    zemin = tema::Rol::basariZemin;
-    yazi = tema::Rol::basariKoyu;
+    rozetRolu = ogeler::Rol::basariHap;
   } else if (durum == QLatin1String("kapali")) {
     rozetMetni = QStringLiteral("kapalı");
   }
-  auto *rozet = new stok_ortak::Rozet(rozetMetni, zemin, yazi, true, sar);
+  auto *rozet = new ogeler::Rozet(rozetMetni, rozetRolu, true, sar);
   rozet->setObjectName(QStringLiteral("durum"));
   sy->addWidget(rozet);
   sy->addWidget(_kullaniciYazi(ik::ozet(hesap), sar, ogeler::Rol::ikincil, {}, QStringLiteral("ozet")));

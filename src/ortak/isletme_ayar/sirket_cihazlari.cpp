@@ -19,6 +19,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -42,9 +43,8 @@ SirketCihazlariKutusu::SirketCihazlariKutusu(QString kod, QString tur, QWidget *
   bas->setTextFormat(Qt::RichText);
   bas->setWordWrap(true);
   bas->setText(
-      tema::stil(QStringLiteral("<span style=\"font-weight:500;\">Şirket cihazları </span><span "
-                                "style=\"color:@metinIkincil;\">(ortak tablet / telefon; çalışan kendi "
-                                "adıyla ya da anonim girer)</span>")));
+      QStringLiteral("<span style=\"font-weight:500;\">Şirket cihazları </span>") +
+      ogeler::parca(QStringLiteral("(ortak tablet / telefon; çalışan kendi adıyla ya da anonim girer)")));
   y->addWidget(bas);
   y->addWidget(cihazYazi(
       QStringLiteral(

@@ -14,6 +14,7 @@
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
 
@@ -279,16 +280,16 @@ void AdKutusu::listeyiCiz() {
   for (const Json &m : eslesenler_) {
     QString ad = json::metin(json::uye(m, "ad"));
     if (ad.isEmpty()) ad = QStringLiteral("Adsız");
-    QString satir = tema::stil(QStringLiteral("<b>%1</b> <span style='color:@metinIkincil'>%2</span>"))
-                        .arg(ad.toHtmlEscaped(), json::metin(json::uye(m, "telefon")).toHtmlEscaped());
+    QString satir = QStringLiteral("<b>%1</b> ").arg(ad.toHtmlEscaped()) +
+                    ogeler::parca(json::metin(json::uye(m, "telefon")).toHtmlEscaped());
     if (json::dogruMu(m, "bagli"))
-      satir +=
-          QStringLiteral(" <small style='color:%1'> · sistemde</small>").arg(tema::css(tema::Rol::marka));
+      satir += QStringLiteral(" ") +
+               ogeler::parca(QStringLiteral(" · sistemde"), ogeler::Vurgu::marka, {}, "small");
     const QString adres = json::metin(json::uye(m, "adres"));
     const QString notu = json::metin(json::uye(m, "notu"));
     if (!adres.isEmpty())
-      satir += tema::stil(QStringLiteral("<br><small style='color:@metinIkincil'>%1</small>"))
-                   .arg(adres.toHtmlEscaped());
+      satir +=
+          QStringLiteral("<br>") + ogeler::parca(adres.toHtmlEscaped(), ogeler::Vurgu::ikincil, {}, "small");
     if (!notu.isEmpty())
       satir += QStringLiteral("<br><small style='color:%1'>📝 %2</small>")
                    .arg(tema::css(tema::Rol::uyariKoyu), notu.toHtmlEscaped());

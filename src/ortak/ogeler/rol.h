@@ -16,7 +16,9 @@ using Rol = tema::OgeRolu;
 // Gives the widget the role and styles it anew at once.
 void rol(QWidget *w, Rol r);
 // The same, and the widget's own sheet for sizes and spacings only
-// ("font-size:12px;padding:6px 14px;"); it replaces the sheet it had.
+// ("font-size:12px;padding:6px 14px;"); it replaces the sheet it had. A bare
+// list of sizes reaches the widget's children too; in "&{border-radius:12px;}"
+// the "&" stands for the widget by its role, whatever name it is given.
 void rol(QWidget *w, Rol r, const QString &olcu);
 // The widget's role; nothing when it has none.
 QString rolu(const QWidget *w);

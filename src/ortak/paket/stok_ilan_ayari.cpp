@@ -868,7 +868,7 @@ IlanSecimAyari::IlanSecimAyari(QString kod, QWidget *ust) : QWidget(ust), kod_(s
   ic_->setContentsMargins(0, 0, 0, 0);
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  dis->addWidget(new stok_ortak::SKart(icerik, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this));
+  dis->addWidget(new stok_ortak::SKart(icerik, QMargins(16, 16, 16, 16), this));
   secimYeri_ = new QVBoxLayout;
   ic_->addLayout(secimYeri_);
   hide();

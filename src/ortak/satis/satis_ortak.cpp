@@ -346,39 +346,18 @@ QCoro::Task<std::optional<QByteArray>> fotografSecKucult(int enBuyuk, int kalite
 
 // ---------------------------------------------------------------- elements
 
-using ogeler::temaylaStil;
-
-QPushButton *secimHapi(const QString &etiket, bool secili, std::function<void()> dokun,
-                       std::optional<tema::Rol> yaziRengi, QWidget *ust) {
+QPushButton *secimHapi(const QString &etiket, bool secili, std::function<void()> dokun, bool tehlike,
+                       QWidget *ust) {
   auto *d = new QPushButton(etiket, ust);
   d->setObjectName(QStringLiteral("secimHapi"));
   d->setCursor(Qt::PointingHandCursor);
   d->setProperty("secili", secili);
-  if (secili) {
-    ogeler::rol(d, ogeler::Rol::birincil,
-                QStringLiteral("QPushButton{border-radius:13px;padding:5px 12px;font-size:13px;}"));
-  } else {
-    const tema::Rol yazi = yaziRengi.value_or(tema::Rol::metinKoyu);
-    temaylaStil(d, [yazi] {
-      return QStringLiteral(
-                 "QPushButton{border-radius:13px;padding:5px 12px;font-size:13px;"
-                 "background:%1;border:1px solid %2;color:%3;}")
-          .arg(tema::css(tema::Rol::yuzey), tema::css(tema::Rol::kenar), tema::css(yazi));
-    });
-  }
+  const ogeler::Rol rol = secili    ? ogeler::Rol::birincil
+                          : tehlike ? ogeler::Rol::acikHataDugmesi
+                                    : ogeler::Rol::acikKoyuDugme;
+  ogeler::rol(d, rol, QStringLiteral("QPushButton{border-radius:13px;padding:5px 12px;font-size:13px;}"));
   if (dokun) QObject::connect(d, &QPushButton::clicked, d, [dokun] { dokun(); });
   return d;
-}
-
-QLabel *rozet(const QString &metin, tema::Rol zemin, tema::Rol yazi, QWidget *ust) {
-  auto *l = new QLabel(metin, ust);
-  l->setObjectName(QStringLiteral("rozet"));
-  l->setTextFormat(Qt::PlainText);
-  temaylaStil(l, [zemin, yazi] {
-    return QStringLiteral("QLabel{font-size:12px;padding:2px 8px;border-radius:4px;background:%1;color:%2;}")
-        .arg(tema::css(zemin), tema::css(yazi));
-  });
-  return l;
 }
 
 // The column of a box or card: at the top left, as wide as its widest row
@@ -405,13 +384,11 @@ class SutunDuzeni : public QVBoxLayout {
   }
 };
 
-CerceveKutu::CerceveKutu(QWidget *ust, tema::Rol zemin, tema::Rol kenar, int ic) : QFrame(ust) {
+CerceveKutu::CerceveKutu(QWidget *ust, ogeler::Rol rol, int ic) : QFrame(ust) {
   setObjectName(QStringLiteral("CerceveKutu"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  temaylaStil(this, [zemin, kenar] {
-    return QStringLiteral("QFrame#CerceveKutu{background:%1;border:1px solid %2;border-radius:10px;}")
-        .arg(tema::css(zemin), tema::css(kenar));
-  });
+  // The sizes reach the box by its role, also once a screen names it.
+  ogeler::rol(this, rol, QStringLiteral("&{border-radius:10px;}"));
   duzen_ = new SutunDuzeni(this);
   duzen_->setContentsMargins(ic, ic, ic, ic);
   // Never squeezed below what its texts need (a column of cards in a short

@@ -112,22 +112,18 @@ QCoro::Task<std::optional<QByteArray>> fotografSecKucult(int enBuyuk, int kalite
 // ----------------------------------------------------------------- elements
 
 // A pill: the label at 13 px, filled with the brand colour and white text
-// when chosen, else white with a light grey outline and `yaziRengi` (dark
-// grey by default). Without an action it is inert.
-QPushButton *secimHapi(const QString &etiket, bool secili, std::function<void()> dokun,
-                       std::optional<tema::Rol> yaziRengi = std::nullopt, QWidget *ust = nullptr);
+// when chosen, else white with a light grey outline and dark grey text (the
+// strong red of a removal when `tehlike`). Without an action it is inert.
+QPushButton *secimHapi(const QString &etiket, bool secili, std::function<void()> dokun, bool tehlike = false,
+                       QWidget *ust = nullptr);
 
-// A small label: 12 px text of `yazi` on `zemin`, corners of 4.
-QLabel *rozet(const QString &metin, tema::Rol zemin, tema::Rol yazi, QWidget *ust = nullptr);
-
-// A full-width box with corners of 10, a 1 px border, the given spacing on
-// every side and 14 below; its children stand in a left-aligned column
-// (`duzen`).
+// A full-width box with corners of 10, white in a light 1 px border unless
+// given another role ("basariKart", "basariCerceveli"), the given spacing on
+// every side; its children stand in a left-aligned column (`duzen`).
 class CerceveKutu : public QFrame {
   Q_OBJECT
  public:
-  explicit CerceveKutu(QWidget *ust = nullptr, tema::Rol zemin = tema::Rol::yuzey,
-                       tema::Rol kenar = tema::Rol::kenar, int ic = 12);
+  explicit CerceveKutu(QWidget *ust = nullptr, ogeler::Rol rol = ogeler::Rol::listeKutusu, int ic = 12);
   QVBoxLayout *duzen() const { return duzen_; }
 
  private:

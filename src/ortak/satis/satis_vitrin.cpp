@@ -7,6 +7,7 @@
 
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/satis/satis_adresleri.h"
 #include "ortak/satis/satis_ortak.h"
 #include "zemvar/metin.h"
@@ -27,20 +28,19 @@ bool yayinlanmamisDegisiklik(const Json &kayit) {
 void rozetler(QLayout *satir, QWidget *ust, const Json &kayit, const QString &zaman,
               const QString &baglantiOlcusu) {
   if (!yayinda(kayit)) {
-    auto *r =
-        satis_ortak::rozet(QStringLiteral("Yayında değil"), tema::Rol::zemin, tema::Rol::metinOrta, ust);
+    auto *r = new ogeler::Rozet(QStringLiteral("Yayında değil"), ogeler::Rol::zeminOrtaHap, false, ust);
     r->setObjectName(QStringLiteral("yayinEtiketi"));
     satir->addWidget(r);
     return;
   }
   QString t = QStringLiteral("Yayında");
   if (!zaman.isEmpty()) t += QStringLiteral(" · ") + zaman;
-  auto *r = satis_ortak::rozet(t, tema::Rol::basariZemin, tema::Rol::basariKoyu, ust);
+  auto *r = new ogeler::Rozet(t, ogeler::Rol::basariHap, false, ust);
   r->setObjectName(QStringLiteral("yayinEtiketi"));
   satir->addWidget(r);
   if (yayinlanmamisDegisiklik(kayit)) {
-    auto *d = satis_ortak::rozet(QStringLiteral("Taslakta yayınlanmamış değişiklik var"),
-                                 tema::Rol::uyariZemin, tema::Rol::uyariKoyu, ust);
+    auto *d = new ogeler::Rozet(QStringLiteral("Taslakta yayınlanmamış değişiklik var"),
+                                ogeler::Rol::uyariHap, false, ust);
     d->setObjectName(QStringLiteral("degisiklikEtiketi"));
     satir->addWidget(d);
   }

@@ -7,6 +7,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "ortak/siparis/odeme_ortak.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
@@ -44,11 +45,11 @@ void PaketOdemeSekli::ciz() {
   auto *d = new QVBoxLayout(g);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(8);
-  auto *b = new QLabel(tema::stil(QStringLiteral(
-                           "<b>Ödeme şekli</b><span style='color:@metinIkincil'> · kurye kapıda alır · ")) +
-                           tl(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)).toHtmlEscaped() +
-                           QStringLiteral("</span>"),
-                       g);
+  auto *b = new QLabel(
+      QStringLiteral("<b>Ödeme şekli</b>") +
+          ogeler::parca(QStringLiteral(" · kurye kapıda alır · ") +
+                        tl(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)).toHtmlEscaped()),
+      g);
   b->setObjectName(QStringLiteral("baslik"));
   d->addWidget(b);
   const QString odeme = json::metin(json::uye(siparis_, "odeme"));

@@ -8,6 +8,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "tema/tema.h"
@@ -196,9 +197,9 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
   auto *baslik = new QLabel(
       QStringLiteral("<b>%1</b>%2")
           .arg(kalem.ad.toHtmlEscaped(),
-               secenekli ? tema::stil(secili ? QStringLiteral(" <span style='color:@metinIkincil'>▴</span>")
-                                             : QStringLiteral(" <span style='color:@metinIkincil'>▾</span>"))
-                         : QString()),
+               secenekli
+                   ? QStringLiteral(" ") + ogeler::parca(secili ? QStringLiteral("▴") : QStringLiteral("▾"))
+                   : QString()),
       alan);
   baslik->setObjectName(QStringLiteral("baslik"));
   baslik->setAttribute(Qt::WA_TransparentForMouseEvents);

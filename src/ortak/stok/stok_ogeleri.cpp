@@ -60,31 +60,32 @@ void tamamVazgec(QDialog *d) {
 
 // ---------------------------------------------------------------- SKart
 
-SKart::SKart(QWidget *cocuk, QMargins ic, std::optional<tema::Rol> zemin, std::optional<tema::Rol> kenar,
-             QWidget *ust)
-    : QFrame(ust), kenarli_(kenar.has_value()), golgeli_(!zemin), kenar_(kenar) {
+QVBoxLayout *SKart::icerik(QWidget *cocuk, QMargins ic) {
   setObjectName(QStringLiteral("sKart"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(ic);
   if (cocuk) y->addWidget(cocuk);
-  if (golgeli_) {
-    // The settings card's surface and soft shadow, painted by the card
-    // (paintEvent), and its border over the surface; the sheet keeps the
-    // border's width so that the child stands where it did.
-    if (kenar)
-      ogeler::rol(this, ogeler::Rol::saydamKalinCerceve);
-    else
-      ogeler::rol(this, ogeler::Rol::saydamZemin, QStringLiteral("QFrame#sKart{border:none;}"));
-    connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
-    return;
-  }
-  const tema::Rol z = *zemin;
-  temaylaStil(this, [z, kenar] {
-    QString s = QStringLiteral("QFrame#sKart{border-radius:12px;background:%1;").arg(tema::css(z));
-    if (kenar) s += QStringLiteral("border:2px solid %1;").arg(tema::css(*kenar));
-    return s + QLatin1Char('}');
-  });
+  return y;
+}
+
+SKart::SKart(QWidget *cocuk, QMargins ic, QWidget *ust, Cerceve cerceve)
+    : QFrame(ust), golgeli_(true), cerceve_(cerceve) {
+  icerik(cocuk, ic);
+  // The settings card's surface and soft shadow, painted by the card
+  // (paintEvent), and its border over the surface; the sheet keeps the
+  // border's width so that the child stands where it did. The sizes are the
+  // card's own, whatever name a screen gives it.
+  if (cerceve == Cerceve::marka)
+    ogeler::rol(this, ogeler::Rol::saydamKalinCerceve);
+  else
+    ogeler::rol(this, ogeler::Rol::saydamZemin, QStringLiteral("&{border:none;}"));
+  connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] { update(); });
+}
+
+SKart::SKart(QWidget *cocuk, QMargins ic, ogeler::Rol dolgu, QWidget *ust) : QFrame(ust) {
+  icerik(cocuk, ic);
+  ogeler::rol(this, dolgu, QStringLiteral("&{border-radius:12px;}"));
 }
 
 void SKart::paintEvent(QPaintEvent *olay) {
@@ -93,9 +94,9 @@ void SKart::paintEvent(QPaintEvent *olay) {
     return;
   }
   GolgeliKart::ciz(this, olay, 12);
-  if (!kenar_) return;
+  if (cerceve_ != Cerceve::marka) return;
   QPainter p(this);
-  GolgeliKart::kenarCiz(&p, rect(), 12, tema::renk(*kenar_), 2);
+  GolgeliKart::kenarCiz(&p, rect(), 12, tema::renk(tema::Rol::markaKenar), 2);
 }
 
 // ---------------------------------------------------------------- HapDugme
@@ -121,22 +122,6 @@ HapDugme::HapDugme(const QString &etiket, bool secili, std::function<void()> dok
 }
 
 bool HapDugme::kabarik() const { return graphicsEffect() != nullptr; }
-
-// ---------------------------------------------------------------- Rozet
-
-Rozet::Rozet(const QString &metin, tema::Rol zemin, tema::Rol yazi, bool hap, QWidget *ust)
-    : QLabel(metin, ust) {
-  setObjectName(QStringLiteral("rozet"));
-  setTextFormat(Qt::PlainText);
-  const int kose = hap ? 20 : 4;
-  temaylaStil(this, [zemin, yazi, kose] {
-    return QStringLiteral(
-               "QLabel#rozet{font-size:12px;padding:2px 8px;border-radius:%1px;background:%2;color:%3;}")
-        .arg(kose)
-        .arg(tema::css(zemin), tema::css(yazi));
-  });
-  setProperty("hap", hap);
-}
 
 // ---------------------------------------------------------------- MesajSeridi
 

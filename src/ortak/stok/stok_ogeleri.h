@@ -30,23 +30,26 @@ class QToolButton;
 namespace stok_ortak {
 
 // A card as wide as its parent, corners of 12, the child inside `ic`: the
-// settings card's surface and soft shadow (GolgeliKart's painting), or the
-// given fill without shadow; a 2 px border when a border role is given.
+// settings card's surface and soft shadow (GolgeliKart's painting), with a
+// 2 px outline in the brand's light border when `Cerceve::marka`; or, given
+// a role, that role's fill and outline without shadow ("kalinCerceve",
+// "uyariKalinCerceve", "zemin"...).
 class SKart : public QFrame {
   Q_OBJECT
  public:
-  SKart(QWidget *cocuk, QMargins ic, std::optional<tema::Rol> zemin = std::nullopt,
-        std::optional<tema::Rol> kenar = std::nullopt, QWidget *ust = nullptr);
+  enum class Cerceve { yok, marka };
+  SKart(QWidget *cocuk, QMargins ic, QWidget *ust = nullptr, Cerceve cerceve = Cerceve::yok);
+  SKart(QWidget *cocuk, QMargins ic, ogeler::Rol dolgu, QWidget *ust = nullptr);
   bool golgeli() const { return golgeli_; }
-  bool kenarli() const { return kenarli_; }
+  bool kenarli() const { return cerceve_ == Cerceve::marka; }
 
  protected:
   void paintEvent(QPaintEvent *olay) override;
 
  private:
-  bool kenarli_ = false;
+  QVBoxLayout *icerik(QWidget *cocuk, QMargins ic);
   bool golgeli_ = false;
-  std::optional<tema::Rol> kenar_;
+  Cerceve cerceve_ = Cerceve::yok;
 };
 
 // A pill button: filled with the brand colour when chosen; a thin outline when
@@ -61,14 +64,6 @@ class HapDugme : public QPushButton {
 
  private:
   bool secili_ = false;
-};
-
-// A badge: the text in 12 px, the text role on the fill role; fully rounded
-// ends when `hap`.
-class Rozet : public QLabel {
-  Q_OBJECT
- public:
-  Rozet(const QString &metin, tema::Rol zemin, tema::Rol yazi, bool hap = false, QWidget *ust = nullptr);
 };
 
 // A message strip as wide as its parent with 8 px below it: the error look or

@@ -248,12 +248,8 @@ QWidget *cerceveliKart(const QList<QWidget *> &cocuklar, std::optional<ogeler::R
   k->setObjectName(QStringLiteral("cerceveliKart"));
   k->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   sutun(k, cocuklar, 6, 12);
-  if (cerceve)
-    ogeler::rol(k, *cerceve, QStringLiteral("QFrame#cerceveliKart{border-radius:8px;}"));
-  else
-    tema::stilVer(k,
-                  QStringLiteral(
-                      "QFrame#cerceveliKart{border-radius:8px;background:@saydam;border:1px solid @kenar;}"));
+  ogeler::rol(k, cerceve.value_or(ogeler::Rol::saydamCerceve),
+              QStringLiteral("QFrame#cerceveliKart{border-radius:8px;}"));
   return k;
 }
 
@@ -296,12 +292,8 @@ QWidget *cizgiliListe(const QList<QWidget *> &cocuklar, std::optional<int> enFaz
     ic->setParent(k);
     dis->addWidget(ic);
   }
-  if (cerceve)
-    ogeler::rol(k, *cerceve, QStringLiteral("QFrame#cizgiliListe{border-radius:8px;}"));
-  else
-    tema::stilVer(
-        k,
-        QStringLiteral("QFrame#cizgiliListe{border-radius:8px;border:1px solid @kenar;background:@saydam;}"));
+  ogeler::rol(k, cerceve.value_or(ogeler::Rol::saydamCerceve),
+              QStringLiteral("QFrame#cizgiliListe{border-radius:8px;}"));
   return k;
 }
 

@@ -55,16 +55,6 @@ QWidget *bolum(const QString &baslik, const QList<QWidget *> &cocuklar, QWidget 
   return k;
 }
 
-QLabel *rozet(const QString &metin, const QColor &zemin, const QColor &yazi, QWidget *ust) {
-  auto *l = new QLabel(metin, ust);
-  l->setObjectName(QStringLiteral("rozet"));
-  l->setTextFormat(Qt::PlainText);
-  l->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;font-size:12px;padding:1px 8px;")
-                       .arg(tema::css(zemin), tema::css(yazi)));
-  l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  return l;
-}
-
 QPushButton *kucukDugme(const QString &metin, std::function<void()> eylem, std::optional<QColor> renk,
                         QWidget *ust) {
   auto *b = new QPushButton(metin, ust);

@@ -39,9 +39,6 @@ QString saat(double ms);
 // the children under it in their order.
 QWidget *bolum(const QString &baslik, const QList<QWidget *> &cocuklar, QWidget *ust = nullptr);
 
-// A small pill badge: the text at 12 pt in `yazi` on `zemin`.
-QLabel *rozet(const QString &metin, const QColor &zemin, const QColor &yazi, QWidget *ust = nullptr);
-
 // A small filled button (12 pt, at least 30 px high) filled with `renk`, or
 // the theme's primary fill; without an action it is disabled.
 QPushButton *kucukDugme(const QString &metin, std::function<void()> eylem, std::optional<QColor> renk = {},

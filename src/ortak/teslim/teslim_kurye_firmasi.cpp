@@ -17,6 +17,7 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/ogeler/tiklanir.h"
 #include "ortak/teslim/araci_haritasi.h"
 #include "ortak/teslim/teslim_gorev.h"
@@ -35,6 +36,14 @@ using ogeler::Rol;
 namespace {
 
 QColor kfRenk(R r) { return kurye_renkleri::renk(r); }
+
+// A courier row's badge, a little apart from what stands before it.
+QLabel *kfRozet(const QString &metin, const QColor &zemin, const QColor &yazi, QWidget *ust) {
+  auto *l = ogeler::paletRozeti(metin, zemin, yazi, ust, QStringLiteral("margin-left:6px;"));
+  // As the rows always had it: as wide as its place.
+  l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  return l;
+}
 
 int kfSayi(const Json &v) {
   const Json s = teslim_ortak::sayi(v);
@@ -201,16 +210,6 @@ void TeslimKuryeFirmasiKuryeleri::ilanVer() {
 void TeslimKuryeFirmasiKuryeleri::kuryeyeGit(const QString &tel, bool mesai) {
   kurye_detay::kuryeMesaiAc().ayarla(mesai);
   kuryeler::seciliKurye().ayarla(SeciliKurye{false, tel, QStringLiteral("ana")});
-}
-
-QWidget *TeslimKuryeFirmasiKuryeleri::rozet(const QString &metin, const QColor &zemin, const QColor &yazi,
-                                            QWidget *ust) {
-  auto *l = new QLabel(metin, ust);
-  l->setObjectName(QStringLiteral("rozet"));
-  l->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;font-size:12px;padding:1px 8px;"
-                                  "margin-left:6px;")
-                       .arg(tema::css(zemin), tema::css(yazi)));
-  return l;
 }
 
 QStringList TeslimKuryeFirmasiKuryeleri::satirlar() const {
@@ -397,8 +396,8 @@ void TeslimKuryeFirmasiKuryeleri::eksiklerKutusu(QVBoxLayout *ud, const Json &d,
     l->setTextFormat(Qt::PlainText);
     ogeler::rol(l, Rol::metin, QStringLiteral("font-weight:bold;"));
     s->addWidget(l);
-    s->addWidget(rozet(QStringLiteral("%1 kurye eksik").arg(kfSayi(json::uye(e, "eksik"))),
-                       kfRenk(R::dolduZemin), kfRenk(R::dolduYazi), kutu));
+    s->addWidget(kfRozet(QStringLiteral("%1 kurye eksik").arg(kfSayi(json::uye(e, "eksik"))),
+                         kfRenk(R::dolduZemin), kfRenk(R::dolduYazi), kutu));
     s->addStretch(1);
     kd->addLayout(s);
   }
@@ -511,11 +510,11 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
   const int paket = kfSayi(json::uye(k, "paket"));
   if (paket > 0)
     sd->addWidget(
-        rozet(QStringLiteral("%1 paket").arg(paket), kfRenk(R::moladaZemin), kfRenk(R::moladaYazi), satir));
+        kfRozet(QStringLiteral("%1 paket").arg(paket), kfRenk(R::moladaZemin), kfRenk(R::moladaYazi), satir));
   if (json::dogruMu(k, "izinli"))
-    sd->addWidget(rozet(QStringLiteral("izinli"), kfRenk(R::yanZemin), kfRenk(R::yanYazi), satir));
+    sd->addWidget(kfRozet(QStringLiteral("izinli"), kfRenk(R::yanZemin), kfRenk(R::yanYazi), satir));
   if (!gorev.is_object())
-    sd->addWidget(rozet(QStringLiteral("görevsiz"), kfRenk(R::dolduZemin), kfRenk(R::dolduYazi), satir));
+    sd->addWidget(kfRozet(QStringLiteral("görevsiz"), kfRenk(R::dolduZemin), kfRenk(R::dolduYazi), satir));
   kd->addWidget(satir);
   if (!secili) return kap;
 

@@ -72,7 +72,6 @@ class TeslimKuryeFirmasiKuryeleri : public QWidget {
   // The search shows the rows that pass and hides the others.
   void suz();
   QWidget *kuryeSatiri(const Json &k);
-  QWidget *rozet(const QString &metin, const QColor &zemin, const QColor &yazi, QWidget *ust);
   void kuryeyeGit(const QString &tel, bool mesai);
 
   QString kod_;

@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
@@ -239,8 +240,7 @@ MiktarListesi::MiktarListesi(std::function<void()> degisti, QWidget *ust)
   dis->setSpacing(0);
   satirlar_ = new MiktarSatirlari(this, k);
   dis->addWidget(satirlar_);
-  tema::stilVer(k, QStringLiteral("QFrame#cizgiliListe{border-radius:8px;border:1px solid @kenar;"
-                                  "background:@saydam;}"));
+  ogeler::rol(k, ogeler::Rol::saydamCerceve, QStringLiteral("QFrame#cizgiliListe{border-radius:8px;}"));
   cerceve_ = k;
   y->addWidget(k);
   alan_ = new QLineEdit(satirlar_->viewport());

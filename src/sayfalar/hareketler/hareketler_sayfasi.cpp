@@ -19,6 +19,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "tema/hareket_renkleri.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
@@ -305,10 +306,10 @@ QWidget *HareketlerSayfasi::satirOgesi(const Satir &s, bool tekGun) {
   zaman->setFixedWidth(96);
   ogeler::rol(zaman, ogeler::Rol::ikincil);
   ust->addWidget(zaman);
-  auto *metin = new QLabel(QStringLiteral("%1<span style=\"%2\">&nbsp;&nbsp;&nbsp;%3 · %4</span>")
-                               .arg(s.metin.toHtmlEscaped(),
-                                    tema::stil(QStringLiteral("color:@metinIkincil;font-size:11px;")),
-                                    s.kim.toHtmlEscaped(), s.kategori.toHtmlEscaped()));
+  auto *metin = new QLabel(s.metin.toHtmlEscaped() +
+                           ogeler::parca(QStringLiteral("&nbsp;&nbsp;&nbsp;") + s.kim.toHtmlEscaped() +
+                                             QStringLiteral(" · ") + s.kategori.toHtmlEscaped(),
+                                         ogeler::Vurgu::ikincil, QStringLiteral("font-size:11px;")));
   metin->setObjectName(QStringLiteral("hareketMetni"));
   metin->setTextFormat(Qt::RichText);
   metin->setWordWrap(true);
@@ -316,10 +317,10 @@ QWidget *HareketlerSayfasi::satirOgesi(const Satir &s, bool tekGun) {
   d->addLayout(ust);
   if (s.degisen)
     for (const auto &c : hareketler::degisenler(*s.degisen)) {
-      auto *l = new QLabel(QStringLiteral("%1: <s style=\"%2\">%3</s> → <b>%4</b>")
+      auto *l = new QLabel(QStringLiteral("%1: %2 → <b>%3</b>")
                                .arg(hareketler::alanAdi(c.alan).toHtmlEscaped(),
-                                    tema::stil(QStringLiteral("color:@metinIkincil;")),
-                                    hareketler::degerYazi(c.alan, c.eski).toHtmlEscaped(),
+                                    ogeler::parca(hareketler::degerYazi(c.alan, c.eski).toHtmlEscaped(),
+                                                  ogeler::Vurgu::ikincil, {}, "s"),
                                     hareketler::degerYazi(c.alan, c.yeni).toHtmlEscaped()));
       l->setTextFormat(Qt::RichText);
       l->setContentsMargins(106, 0, 0, 0);

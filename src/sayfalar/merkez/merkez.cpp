@@ -16,6 +16,7 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/ayarlar.h"
@@ -41,8 +42,8 @@ using ogeler::Rol;
 
 namespace merkez {
 
-QLabel *kucukEtiket(const QString &metin, tema::Rol yazi, tema::Rol zemin, QWidget *ust) {
-  auto *r = new stok_ortak::Rozet(metin, zemin, yazi, false, ust);
+QLabel *kucukEtiket(const QString &metin, ogeler::Rol rol, QWidget *ust) {
+  auto *r = new ogeler::Rozet(metin, rol, false, ust);
   r->setObjectName(QStringLiteral("kucukEtiket"));
   return r;
 }
@@ -533,8 +534,7 @@ QWidget *MerkezOzeti::tabloKur(QWidget *ust) {
     ad->setObjectName(QStringLiteral("ad"));
     ad->setStyleSheet(QStringLiteral("font-weight:600;"));
     ah->addWidget(ad);
-    ah->addWidget(
-        merkez::kucukEtiket(merkez::turEtiketi(durum_, r), tema::Rol::metinKoyu, tema::Rol::zemin, adSatiri));
+    ah->addWidget(merkez::kucukEtiket(merkez::turEtiketi(durum_, r), ogeler::Rol::zeminKoyuHap, adSatiri));
     ah->addStretch();
     iy->addWidget(adSatiri);
     const QString profil = json::metin(json::uye(r, "profilAd"));

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "tema/tema.h"
 #include "veri/isletme.h"
@@ -33,8 +34,8 @@ class QVBoxLayout;
 namespace merkez {
 
 // A small badge with small corners (dark grey on light grey by default).
-QLabel *kucukEtiket(const QString &metin, tema::Rol yazi = tema::Rol::metinKoyu,
-                    tema::Rol zemin = tema::Rol::zemin, QWidget *ust = nullptr);
+QLabel *kucukEtiket(const QString &metin, ogeler::Rol rol = ogeler::Rol::zeminKoyuHap,
+                    QWidget *ust = nullptr);
 // The title of a headquarters tab; empty for an unknown key.
 QString sekmeBasligi(const QString &anahtar);
 // Leaves headquarters mode for the settings page opened at the switch box.

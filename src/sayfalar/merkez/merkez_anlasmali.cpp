@@ -356,8 +356,7 @@ void MerkezMuhasebe::ciz() {
                                   QStringLiteral("ad"));
       ah->addWidget(ad);
       if (json::dogruMu(s, "ana"))
-        ah->addWidget(
-            merkez::kucukEtiket(QStringLiteral("Ana"), tema::Rol::metinKoyu, tema::Rol::zemin, adKutu));
+        ah->addWidget(merkez::kucukEtiket(QStringLiteral("Ana"), ogeler::Rol::zeminKoyuHap, adKutu));
       if (merkez_isleri::tutarOku(json::uye(s, "kapali")).deger > 0)
         ah->addWidget(_anGri(QStringLiteral("· ay kapalı"), adKutu, QStringLiteral("kapali")));
       ah->addStretch();

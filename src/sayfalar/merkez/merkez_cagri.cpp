@@ -14,6 +14,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_girisi_kurallar.h"
 #include "ortak/siparis/siparisler.h"
@@ -325,8 +326,8 @@ QWidget *CagriMerkezi::_subeBolumu(QWidget *ust) {
     }
     const Json &sp = json::uye(s, "siparis");
     if (sp.is_number() && sp.get<double>() > 0) {
-      auto *r = new stok_ortak::Rozet(QStringLiteral("müşterinin işletmesi · ") + json::qs(sp.dump()),
-                                      tema::Rol::uyariZemin, tema::Rol::uyariKoyu, false, adlar);
+      auto *r = new ogeler::Rozet(QStringLiteral("müşterinin işletmesi · ") + json::qs(sp.dump()),
+                                  ogeler::Rol::uyariHap, false, adlar);
       r->setObjectName(QStringLiteral("musterininIsletmesi"));
       ay->addWidget(r, 0, Qt::AlignLeft);
     }

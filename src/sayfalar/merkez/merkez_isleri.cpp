@@ -13,6 +13,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
@@ -78,7 +79,7 @@ QWidget *_sutun(QVBoxLayout **y, int bosluk, QWidget *ust) {
 }
 
 void _kartiYerlestir(QWidget *sahip, QWidget *&govde, QWidget *ic) {
-  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, sahip);
+  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), sahip);
   govde = k;
   sahip->layout()->addWidget(k);
   k->show();
@@ -316,10 +317,8 @@ void MerkezDuyurulari::ciz() {
   QWidget *odakli = merkez_isleri::_govdeyiBirak(this, govde_, {baslik_, metin_});
   QVBoxLayout *gy = nullptr;
   auto *g = merkez_isleri::_sutun(&gy, 16, this);
-  gy->addWidget(
-      new stok_ortak::SKart(formCiz(durum), QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
-  gy->addWidget(
-      new stok_ortak::SKart(listeCiz(durum), QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
+  gy->addWidget(new stok_ortak::SKart(formCiz(durum), QMargins(16, 16, 16, 16), g));
+  gy->addWidget(new stok_ortak::SKart(listeCiz(durum), QMargins(16, 16, 16, 16), g));
   govde_ = g;
   layout()->addWidget(g);
   g->show();
@@ -440,7 +439,7 @@ QWidget *MerkezDuyurulari::kayitSatiri(const Json &r, const QString &tur, bool s
       s);
   bas->setObjectName(QStringLiteral("satir"));
   auto *ba = new ogeler::AkisDuzeni(bas, 8);
-  auto *rz = new stok_ortak::Rozet(_duyuruTuru(tur), tema::Rol::zemin, tema::Rol::metinKoyu, false, bas);
+  auto *rz = new ogeler::Rozet(_duyuruTuru(tur), ogeler::Rol::zeminKoyuHap, false, bas);
   rz->setAttribute(Qt::WA_TransparentForMouseEvents);
   ba->addWidget(rz);
   auto ekle = [&](const QString &m, Rol rol, const QString &olcu, const QString &ad) {
@@ -485,8 +484,7 @@ QFrame *MerkezDuyurulari::ayrinti(const Json &r, const QList<Json> &hedefler, co
     const Json &k = json::uye(h, "katilim");
     if (tur == QLatin1String("kampanya") && k.is_boolean())
       t += k.get<bool>() ? QStringLiteral(" · katılıyor") : QStringLiteral(" · katılmıyor");
-    auto *p = new stok_ortak::Rozet(t, _hedefOkudu(h) ? tema::Rol::basariZemin : tema::Rol::uyariZemin,
-                                    _hedefOkudu(h) ? tema::Rol::basariKoyu : tema::Rol::uyariKoyu, true, hp);
+    auto *p = new ogeler::Rozet(t, _hedefOkudu(h) ? ogeler::Rol::basariHap : ogeler::Rol::uyariHap, true, hp);
     hp->layout()->addWidget(p);
   }
   ayy->addWidget(hp);

@@ -237,9 +237,8 @@ void MerkezReklamlari::ciz() {
   QWidget *odakli = merkez_isleri::_govdeyiBirak(this, govde_, {baslik_, metin_, resim_, sure_});
   QVBoxLayout *gy = nullptr;
   auto *g = merkez_isleri::_sutun(&gy, 16, this);
-  gy->addWidget(
-      new stok_ortak::SKart(formCiz(durum), QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
-  gy->addWidget(new stok_ortak::SKart(listeCiz(), QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
+  gy->addWidget(new stok_ortak::SKart(formCiz(durum), QMargins(16, 16, 16, 16), g));
+  gy->addWidget(new stok_ortak::SKart(listeCiz(), QMargins(16, 16, 16, 16), g));
   govde_ = g;
   layout()->addWidget(g);
   g->show();

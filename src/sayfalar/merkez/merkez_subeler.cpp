@@ -15,6 +15,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "platform/json_haritalari.h"
@@ -291,12 +292,12 @@ QWidget *_subeCihazBilgisi(const Json &c, const QList<Json> &ekranlar, QWidget *
                                  QStringLiteral("ad")));
   _subeEkle(r1, _subeKucuk(json::metin(json::uye(c, "hesap")), nullptr, Rol::ikincil));
   const QString durum = json::metin(json::uye(c, "durum"));
-  tema::Rol z = tema::Rol::bilgiZemin, m = tema::Rol::bilgiMetin;
+  ogeler::Rol rol = ogeler::Rol::bilgiHap;
   if (durum == QLatin1String("ana"))
-    z = tema::Rol::basariZemin, m = tema::Rol::basariKoyu;
+    rol = ogeler::Rol::basariHap;
   else if (durum == QLatin1String("bekliyor") || json::dogruMu(c, "ayarlanmadi"))
-    z = tema::Rol::uyariZemin, m = tema::Rol::uyariKoyu;
-  auto *rz = new stok_ortak::Rozet(merkez_subeler::_durumYazisi(c), z, m, false);
+    rol = ogeler::Rol::uyariHap;
+  auto *rz = new ogeler::Rozet(merkez_subeler::_durumYazisi(c), rol, false);
   rz->setObjectName(QStringLiteral("durum"));
   _subeEkle(r1, rz);
   const QStringList kullanimlar = merkez_subeler::_yazilar(json::uye(c, "kullanimlar"));
@@ -475,7 +476,7 @@ QWidget *SubeAyrintisi::calisanSatiri(const Json &c, const QStringList &gorevler
   const QString gorev = json::metin(json::uye(c, "gorev"));
   QString yer = yerAdlari_.value(id);
   if (yer.isEmpty()) yer = gorev.isEmpty() ? QStringLiteral("görev yeri yok") : gorev;
-  auto *rz = new stok_ortak::Rozet(yer, tema::Rol::zemin, tema::Rol::metinKoyu, false, bas);
+  auto *rz = new ogeler::Rozet(yer, ogeler::Rol::zeminKoyuHap, false, bas);
   rz->setObjectName(QStringLiteral("yer"));
   h->addWidget(rz);
   h->addStretch();

@@ -15,6 +15,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/merkez/merkez_isleri.h"
@@ -233,7 +234,7 @@ QWidget *MerkezdenSayfasi::mesajSatiri(const Json &m) {
   auto *h1 = new QHBoxLayout(r1);
   h1->setContentsMargins(0, 0, 0, 0);
   h1->setSpacing(8);
-  h1->addWidget(new stok_ortak::Rozet(_mesajTuru(tur), tema::Rol::zemin, tema::Rol::metinKoyu, false, r1));
+  h1->addWidget(new ogeler::Rozet(_mesajTuru(tur), ogeler::Rol::zeminKoyuHap, false, r1));
   auto *b = ayar_ortak::yazi(json::metin(json::uye(m, "baslik")), r1, QStringLiteral("font-weight:bold;"),
                              QStringLiteral("baslik"));
   h1->addWidget(b, 1);

@@ -180,13 +180,12 @@ void MerkezCihazlari::ciz() {
     al->setWordWrap(false);
     h->addWidget(al);
     if (json::dogruMu(c, "buCihaz")) {
-      auto *b = merkez::kucukEtiket(QStringLiteral("bu cihaz"), tema::Rol::metinKoyu, tema::Rol::zemin, s);
+      auto *b = merkez::kucukEtiket(QStringLiteral("bu cihaz"), ogeler::Rol::zeminKoyuHap, s);
       b->setObjectName(QStringLiteral("buCihaz"));
       h->addWidget(b);
     }
     if (json::metin(json::uye(c, "durum")) == QLatin1String("ana")) {
-      auto *b =
-          merkez::kucukEtiket(QStringLiteral("ana cihaz"), tema::Rol::basariKoyu, tema::Rol::basariZemin, s);
+      auto *b = merkez::kucukEtiket(QStringLiteral("ana cihaz"), ogeler::Rol::basariHap, s);
       b->setObjectName(QStringLiteral("anaCihaz"));
       h->addWidget(b);
     }
@@ -236,7 +235,7 @@ MerkezAyar::MerkezAyar(QWidget *ust) : QWidget(ust) {
   y->addWidget(e);
   auto *d = new QVBoxLayout(this);
   d->setContentsMargins(0, 0, 0, 0);
-  d->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this));
+  d->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), this));
   connect(&merkez::merkezDurumu(), &GozlenenJson::degisti, this, [this] { ciz(); });
   // Saved when the field loses the focus.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget *eski, QWidget *) {

@@ -136,7 +136,7 @@ void Izinler::ciz() {
     };
     etiket(ayar_ortak::yazi(QStringLiteral("🏪 ") + json::metin(json::uye(is, "ad")), bas,
                             QStringLiteral("font-weight:bold;"), QStringLiteral("ad")));
-    etiket(merkez::kucukEtiket(merkez::turEtiketi(durum_, is), tema::Rol::metinKoyu, tema::Rol::zemin, bas));
+    etiket(merkez::kucukEtiket(merkez::turEtiketi(durum_, is), ogeler::Rol::zeminKoyuHap, bas));
     if (!kapali.isEmpty()) {
       auto *k = ayar_ortak::yazi(
           QStringLiteral("🔒 ") + QString::number(kapali.size()) + QStringLiteral(" bölüm kapalı"), bas, {},
@@ -185,7 +185,7 @@ void Izinler::ciz() {
   }
   y->addWidget(kutu);
   if (secim && !secimKullanildi) secim->deleteLater();
-  gy->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
+  gy->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), g));
   govde_ = g;
   layout()->addWidget(g);
   g->show();

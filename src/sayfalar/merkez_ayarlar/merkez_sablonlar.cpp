@@ -148,7 +148,7 @@ void MenuSablonu::ciz() {
                           ic, QStringLiteral("sonuc")));
   }
   if (!hata_.isEmpty()) y->addWidget(_sbSonuc(hata_, Rol::hata, ic, QStringLiteral("hata")));
-  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, govde_);
+  auto *k = new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), govde_);
   kart_ = k;
   govde_->layout()->addWidget(k);
   k->show();

@@ -303,8 +303,7 @@ QWidget *MerkezSema::oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler
     ah->addWidget(ad);
   }
   if (disSahip) {
-    auto *r = merkez::kucukEtiket(QStringLiteral("kendi sahibi var"), tema::Rol::uyariKoyu,
-                                  tema::Rol::uyariZemin, adSatiri);
+    auto *r = merkez::kucukEtiket(QStringLiteral("kendi sahibi var"), ogeler::Rol::uyariHap, adSatiri);
     r->setObjectName(QStringLiteral("kendiSahibi"));
     ah->addWidget(r);
   }
@@ -412,7 +411,7 @@ void MerkezSema::ciz() {
         return l;
       }())
     y->addWidget(h);
-  gy->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
+  gy->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), g));
   if (sahip_ && !merkez_ayarlar::kodMetni(json::uye(durum_, "kod")).isEmpty()) {
     // The owner's businesses under the headquarters' code.
     auto *p = new IsletmeProfilleriKutusu(merkez_ayarlar::kodMetni(json::uye(durum_, "kod")), true, g);

@@ -385,7 +385,7 @@ void MerkezOdemeler::ciz() {
     y->setContentsMargins(0, 0, 0, 0);
     y->addWidget(merkez_isleri::_ilkOkuma(
         hata_, [this] { bilesenler::arkada(_oku(), this); }, ic));
-    gy->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, g));
+    gy->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), g));
   } else {
     odemeKarti(*genel_, gy, g);
   }

@@ -20,6 +20,7 @@
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/teslim/kurye_istihdam.h"
@@ -362,8 +363,7 @@ QWidget *KisiFaturalari::faturaBlogu(const Json &k, QWidget *kutu) {
   ogeler::rol(ad, Rol::metin);
   akis->addWidget(ad);
   if (json::dogruMu(k, "yeni")) {
-    auto *r =
-        new stok_ortak::Rozet(QStringLiteral("yeni"), tema::Rol::hata, tema::Rol::markaUstu, true, satir);
+    auto *r = new ogeler::Rozet(QStringLiteral("yeni"), ogeler::Rol::hataRozeti, true, satir);
     r->setObjectName(QStringLiteral("yeniRozeti"));
     akis->addWidget(r);
   }
@@ -373,7 +373,7 @@ QWidget *KisiFaturalari::faturaBlogu(const Json &k, QWidget *kutu) {
     const Json &no = json::uye(kayit, "belgeNo");
     if (kayit.contains("belgeNo") && !no.is_null())
       m += QStringLiteral(" · No ") + (no.is_string() ? json::metin(no) : json::qs(no.dump()));
-    auto *r = new stok_ortak::Rozet(m, tema::Rol::basariZemin, tema::Rol::basariMetin, true, satir);
+    auto *r = new ogeler::Rozet(m, ogeler::Rol::basariKutusu, true, satir);
     r->setObjectName(QStringLiteral("muhasebedeRozeti"));
     akis->addWidget(r);
   }

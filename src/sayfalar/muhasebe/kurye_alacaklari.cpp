@@ -9,6 +9,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
@@ -77,7 +78,7 @@ void KuryeAlacaklari::ciz() {
     l->setObjectName(QStringLiteral("bos"));
     ogeler::rol(l, Rol::ikincil);
     y->addWidget(l);
-    duzen_->addWidget(new stok_ortak::SKart(ic, QMargins(16, 14, 16, 14), std::nullopt, std::nullopt, this));
+    duzen_->addWidget(new stok_ortak::SKart(ic, QMargins(16, 14, 16, 14), this));
     return;
   }
   auto *toplamlar = new QWidget(ic);
@@ -143,10 +144,8 @@ void KuryeAlacaklari::ciz() {
     rozetYeri->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *rh = new QHBoxLayout(rozetYeri);
     rh->setContentsMargins(0, 0, 0, 0);
-    auto *r = alacak ? new stok_ortak::Rozet(QStringLiteral("Alacak"), tema::Rol::basariZemin,
-                                             tema::Rol::basariMetin, true, rozetYeri)
-                     : new stok_ortak::Rozet(QStringLiteral("Borç"), tema::Rol::uyariZemin,
-                                             tema::Rol::uyariMetin, true, rozetYeri);
+    auto *r = alacak ? new ogeler::Rozet(QStringLiteral("Alacak"), ogeler::Rol::basariKutusu, true, rozetYeri)
+                     : new ogeler::Rozet(QStringLiteral("Borç"), ogeler::Rol::uyariSeridi, true, rozetYeri);
     rh->addWidget(r);
     rh->addStretch();
     h->addWidget(rozetYeri, 2);
@@ -161,5 +160,5 @@ void KuryeAlacaklari::ciz() {
     }
     y->addWidget(satir);
   }
-  duzen_->addWidget(new stok_ortak::SKart(ic, QMargins(16, 14, 16, 14), std::nullopt, std::nullopt, this));
+  duzen_->addWidget(new stok_ortak::SKart(ic, QMargins(16, 14, 16, 14), this));
 }

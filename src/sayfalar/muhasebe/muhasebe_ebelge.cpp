@@ -582,7 +582,7 @@ void EBelgeler::ciz() {
       h->addWidget(kes);
       y->addWidget(satir);
     }
-    auto *kart = new stok_ortak::SKart(ic, QMargins(16, 14, 16, 14), std::nullopt, std::nullopt, this);
+    auto *kart = new stok_ortak::SKart(ic, QMargins(16, 14, 16, 14), this);
     kart->setObjectName(QStringLiteral("kesilmemis"));
     ust_->addWidget(kart);
   }

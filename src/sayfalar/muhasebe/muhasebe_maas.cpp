@@ -159,7 +159,7 @@ void MaasBolumu::ciz() {
   const QList<const Json *> liste = maasListesi(*veri_);
   if (liste.isEmpty()) {
     auto *k = new stok_ortak::SKart(yazi(QStringLiteral("Henüz çalışan yok."), Rol::ikincil),
-                                    QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, this);
+                                    QMargins(16, 16, 16, 16), this);
     duzen_->addWidget(k);
     Q_EMIT cizildi();
     return;

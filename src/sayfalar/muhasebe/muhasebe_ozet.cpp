@@ -8,6 +8,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/duz_yazi.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "sayfalar/muhasebe/satis_isi_haritasi.h"
@@ -82,7 +83,7 @@ QWidget *kart(const QString &baslik, double tutar, const QString &alt, ogeler::R
   auto *a = ozetYazi(alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
   a->setObjectName(QStringLiteral("alt"));
   y->addWidget(a);
-  auto *k = new stok_ortak::SKart(ic, QMargins(16, 14, 16, 14), std::nullopt, std::nullopt, ust);
+  auto *k = new stok_ortak::SKart(ic, QMargins(16, 14, 16, 14), ust);
   k->setObjectName(baslik);
   return k;
 }
@@ -173,11 +174,10 @@ QWidget *ozetGovdesi(const Json &ozet, const QList<Json> &maliyetler, const QStr
       for (const Json &f : dokum) {
         const bool borc = json::metin(uye(f, "yon")) == QLatin1String("borc");
         const QString ad = json::metinMi(uye(f, "firmaAd")).value_or(QStringLiteral("İşletme"));
-        a->addWidget(new stok_ortak::Rozet(
+        a->addWidget(new ogeler::Rozet(
             ad + QStringLiteral(": ") + (borc ? QStringLiteral("borç") : QStringLiteral("alacak")) +
                 QLatin1Char(' ') + para(nd(uye(f, "kalan"))),
-            borc ? tema::Rol::uyariZemin : tema::Rol::basariZemin,
-            borc ? tema::Rol::uyariMetin : tema::Rol::basariMetin, true, cipler));
+            borc ? ogeler::Rol::uyariSeridi : ogeler::Rol::basariKutusu, true, cipler));
       }
       ic->addWidget(cipler);
     }

@@ -237,5 +237,5 @@ void SatisIsiHaritasi::ciz() {
   not_->setTextFormat(Qt::PlainText);
   ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
   y->addWidget(not_);
-  duzen_->addWidget(new stok_ortak::SKart(ic, QMargins(16, 14, 16, 14), std::nullopt, std::nullopt, this));
+  duzen_->addWidget(new stok_ortak::SKart(ic, QMargins(16, 14, 16, 14), this));
 }

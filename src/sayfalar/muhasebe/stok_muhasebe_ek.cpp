@@ -324,7 +324,7 @@ QWidget *sayiKarti(const QString &baslik, const QString &deger, const QString &n
     ogeler::rol(n, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     y->addWidget(n);
   }
-  return new stok_ortak::SKart(ic, QMargins(16, 14, 16, 14), std::nullopt, std::nullopt, ust);
+  return new stok_ortak::SKart(ic, QMargins(16, 14, 16, 14), ust);
 }
 
 }  // namespace stok_muhasebe_ek

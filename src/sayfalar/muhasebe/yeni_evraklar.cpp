@@ -94,7 +94,7 @@ void YeniEvraklar::ciz() {
                                     muhasebe_ebelge::yazisi(json::uye(*acik, "kisi")), true, {});
     kutu->setProperty("anahtar", *secili_);
     kutu_ = kutu;
-    v->addWidget(new stok_ortak::SKart(kutu, QMargins(12, 10, 12, 10), std::nullopt, std::nullopt, serit));
+    v->addWidget(new stok_ortak::SKart(kutu, QMargins(12, 10, 12, 10), serit));
   }
   duzen_->addWidget(serit);
 }

@@ -264,7 +264,7 @@ void _MahalleDugmesi::ciz() {
         sabit_ = true;
         ciz();
       },
-      std::nullopt, govde_);
+      false, govde_);
   sabitHap->setObjectName(QStringLiteral("gorunum:sabit"));
   satir->addWidget(sabitHap);
   auto *icHap = satis_ortak::secimHapi(
@@ -273,7 +273,7 @@ void _MahalleDugmesi::ciz() {
         sabit_ = false;
         ciz();
       },
-      std::nullopt, govde_);
+      false, govde_);
   icHap->setObjectName(QStringLiteral("gorunum:ic"));
   satir->addWidget(icHap);
   satir->addStretch();
@@ -524,8 +524,8 @@ void KendiSiteKarti::ciz() {
     return;
   }
   const bool bagli = g == QLatin1String("kayit") && json::dogruMu(*kayit_, "bagli");
-  auto *kutu = bagli ? new satis_ortak::CerceveKutu(govde_, tema::Rol::basariZemin, tema::Rol::basari)
-                     : new satis_ortak::CerceveKutu(govde_, tema::Rol::yuzey, tema::Rol::kenar);
+  auto *kutu =
+      new satis_ortak::CerceveKutu(govde_, bagli ? ogeler::Rol::basariCerceveli : ogeler::Rol::listeKutusu);
   kutu->setObjectName(QStringLiteral("kendiSiteKutusu"));
   dis->addWidget(kutu);
   QVBoxLayout *y = kutu->duzen();
@@ -1033,7 +1033,7 @@ _KendiSiteTakibi::_KendiSiteTakibi(QString kod, QString tur, QWidget *ust)
     : QFrame(ust), kod_(std::move(kod)), tur_(std::move(tur)) {
   setObjectName(QStringLiteral("KendiSiteTakibi"));
   auto *d = kendiDisDuzen(this);
-  auto *kutu = new satis_ortak::CerceveKutu(this, tema::Rol::yuzey, tema::Rol::basari);
+  auto *kutu = new satis_ortak::CerceveKutu(this, ogeler::Rol::basariKart);
   kutu->setObjectName(QStringLiteral("takipKutusu"));
   kutu_ = kutu;
   d->addWidget(kutu);
@@ -1278,7 +1278,7 @@ void _KendiSiteTakibi::siparisBolumu(QVBoxLayout *y, const Json &siparis) {
       [this, acik] {
         if (mesgul_.isEmpty()) _siparisAyarla(!acik);
       },
-      std::nullopt, ust_);
+      false, ust_);
   hap->setObjectName(QStringLiteral("siparisHapi"));
   hap->setEnabled(bos);
   s1->addWidget(hap);

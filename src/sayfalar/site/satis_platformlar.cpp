@@ -19,7 +19,9 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/ogeler/tiklanir.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "ortak/satis/satis_ortak.h"
 #include "sayfalar/site/satis_kendi_site.h"
 #include "sayfalar/site/satis_site_duzen.h"
@@ -104,17 +106,12 @@ std::optional<Json> elleTutar(const QString &metin) {
 
 Cip durumCipi(const Json &durum) {
   const QString d = json::metin(durum);
-  if (d == QLatin1String("bagli"))
-    return {QStringLiteral("Bağlı"), tema::Rol::basariZemin, tema::Rol::basariKoyu};
-  if (d == QLatin1String("bekliyor"))
-    return {QStringLiteral("Kurulumda"), tema::Rol::uyariZemin, tema::Rol::uyariKoyu};
-  if (d == QLatin1String("hatali"))
-    return {QStringLiteral("Hatalı"), tema::Rol::hataZemin, tema::Rol::hataKoyu};
-  if (d == QLatin1String("kurulmadi"))
-    return {QStringLiteral("Kurulmadı"), tema::Rol::zemin, tema::Rol::metinOrta};
-  if (d == QLatin1String("cihazda"))
-    return {QStringLiteral("Bu cihazda"), tema::Rol::zemin, tema::Rol::metinOrta};
-  return {deger::metinHali(durum), tema::Rol::zemin, tema::Rol::metin};
+  if (d == QLatin1String("bagli")) return {QStringLiteral("Bağlı"), ogeler::Rol::basariHap};
+  if (d == QLatin1String("bekliyor")) return {QStringLiteral("Kurulumda"), ogeler::Rol::uyariHap};
+  if (d == QLatin1String("hatali")) return {QStringLiteral("Hatalı"), ogeler::Rol::koyuHataKutusu};
+  if (d == QLatin1String("kurulmadi")) return {QStringLiteral("Kurulmadı"), ogeler::Rol::zeminOrtaHap};
+  if (d == QLatin1String("cihazda")) return {QStringLiteral("Bu cihazda"), ogeler::Rol::zeminOrtaHap};
+  return {deger::metinHali(durum), ogeler::Rol::zeminMetinHap};
 }
 
 namespace {
@@ -767,7 +764,7 @@ QWidget *PlatformAyarlari::siparisKarti(const QString &tur, const Json &b, QWidg
   by->setSpacing(0);
   by->addWidget(platformBasligi(tur, bas), 1);
   const satis_platformlar::Cip cip = satis_platformlar::durumCipi(json::uye(b, "durum"));
-  auto *r = satis_ortak::rozet(cip.etiket, cip.zemin, cip.yazi, bas);
+  auto *r = new ogeler::Rozet(cip.etiket, cip.rol, false, bas);
   r->setObjectName(QStringLiteral("durumCipi"));
   by->addWidget(r);
   by->addWidget(satisYazisi(acik ? QStringLiteral("  ▴") : QStringLiteral("  ▾"), bas, ogeler::Rol::sonuk));
@@ -838,11 +835,11 @@ QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
                  QStringLiteral("</b>"));
     } else {
       l->setTextFormat(Qt::RichText);
-      l->setText(bas.toHtmlEscaped() + renk::stil(QStringLiteral("<span style=\"color:@hata\">")) +
-                 (QStringLiteral("Son deneme ") + satis_site_duzen::_once(zaman) + QStringLiteral(": ") +
-                  deger::metinHali(json::uye(g, "hata")))
-                     .toHtmlEscaped() +
-                 QStringLiteral("</span>"));
+      l->setText(bas.toHtmlEscaped() +
+                 ogeler::parca((QStringLiteral("Son deneme ") + satis_site_duzen::_once(zaman) +
+                                QStringLiteral(": ") + deger::metinHali(json::uye(g, "hata")))
+                                   .toHtmlEscaped(),
+                               ogeler::Vurgu::hata));
     }
     ky->addWidget(l);
   } else {

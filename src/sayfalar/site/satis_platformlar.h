@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "tema/tema.h"
 #include "veri/gozlenen.h"
@@ -58,8 +59,7 @@ std::optional<Json> elleTutar(const QString &metin);
 // The chip of a connection's "durum": label, background and text role.
 struct Cip {
   QString etiket;
-  tema::Rol zemin;
-  tema::Rol yazi;
+  ogeler::Rol rol;
 };
 Cip durumCipi(const Json &durum);
 // A connection's grey activity line; empty when it has none or its "durum"

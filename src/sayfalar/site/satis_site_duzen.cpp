@@ -227,7 +227,7 @@ void SiteDuzenleyici::ciz() {
   bilesenler::duzeniBosalt(hap_->layout());
   auto *hap = satis_ortak::secimHapi(
       acik_ ? QStringLiteral("Kapat") : QStringLiteral("Görünüm ve yazılar"), acik_, [this] { ac(!acik_); },
-      std::nullopt, hap_);
+      false, hap_);
   hap->setObjectName(QStringLiteral("duzenleHapi"));
   hap_->layout()->addWidget(hap);
 
@@ -257,7 +257,7 @@ void SiteDuzenleyici::ciz() {
   for (const QString &tur : {QStringLiteral("logo"), QStringLiteral("kapak")}) {
     const bool logo = tur == QLatin1String("logo");
     const std::optional<QString> yol = json::metinMi(json::uye(t, json::ss(tur)));
-    auto *kart = new satis_ortak::CerceveKutu(gw, tema::Rol::yuzey, tema::Rol::kenar, 10);
+    auto *kart = new satis_ortak::CerceveKutu(gw, ogeler::Rol::listeKutusu, 10);
     kart->setObjectName(QStringLiteral("gorsel:") + tur);
     auto *h = new QHBoxLayout;
     auto *resim = new QLabel(kart);
@@ -278,13 +278,13 @@ void SiteDuzenleyici::ciz() {
                                ? QStringLiteral("Yükleniyor…")
                                : (var ? QStringLiteral("Değiştir") : QStringLiteral("Fotoğraf seç"));
     auto *sec = satis_ortak::secimHapi(
-        etiket, false, [this, tur] { gorselSec(tur); }, std::nullopt, kart);
+        etiket, false, [this, tur] { gorselSec(tur); }, false, kart);
     sec->setObjectName(QStringLiteral("gorselSec"));
     sec->setEnabled(yuklenen_.isEmpty());
     dugmeler->addWidget(sec);
     if (var) {
       auto *kal = satis_ortak::secimHapi(
-          QStringLiteral("Kaldır"), false, [this, tur] { gorselKaldir(tur); }, tema::Rol::hataKoyu, kart);
+          QStringLiteral("Kaldır"), false, [this, tur] { gorselKaldir(tur); }, true, kart);
       kal->setObjectName(QStringLiteral("gorselKaldir"));
       dugmeler->addWidget(kal);
     }
@@ -304,7 +304,7 @@ void SiteDuzenleyici::ciz() {
     const QString a = QString::fromUtf8(h.anahtar);
     auto *p = satis_ortak::secimHapi(
         QString::fromUtf8(h.etiket), hazir == a, [this, a] { temaYaz(json::nesne("hazir", json::ss(a))); },
-        std::nullopt, akis->parentWidget());
+        false, akis->parentWidget());
     p->setObjectName(QStringLiteral("hazir:") + a);
     akis->addWidget(p);
   }
@@ -313,12 +313,12 @@ void SiteDuzenleyici::ciz() {
     const bool kutu = duzen == QLatin1String("kutu");
     sy->addWidget(duzenSatirBasi(QStringLiteral("Ürünler:"), secimler_, akis));
     auto *liste = satis_ortak::secimHapi(
-        QStringLiteral("☰ Liste"), !kutu, [this] { temaYaz(json::nesne("duzen", "liste")); }, std::nullopt,
+        QStringLiteral("☰ Liste"), !kutu, [this] { temaYaz(json::nesne("duzen", "liste")); }, false,
         akis->parentWidget());
     liste->setObjectName(QStringLiteral("duzen:liste"));
     akis->addWidget(liste);
     auto *kutular = satis_ortak::secimHapi(
-        QStringLiteral("▦ Kutu"), kutu, [this] { temaYaz(json::nesne("duzen", "kutu")); }, std::nullopt,
+        QStringLiteral("▦ Kutu"), kutu, [this] { temaYaz(json::nesne("duzen", "kutu")); }, false,
         akis->parentWidget());
     kutular->setObjectName(QStringLiteral("duzen:kutu"));
     akis->addWidget(kutular);
@@ -329,7 +329,7 @@ void SiteDuzenleyici::ciz() {
         const QString a = QString::fromUtf8(b.anahtar);
         auto *p = satis_ortak::secimHapi(
             QString::fromUtf8(b.etiket), boyut == a,
-            [this, a] { temaYaz(json::nesne("boyut", json::ss(a))); }, std::nullopt, akis->parentWidget());
+            [this, a] { temaYaz(json::nesne("boyut", json::ss(a))); }, false, akis->parentWidget());
         p->setObjectName(QStringLiteral("boyut:") + a);
         akis->addWidget(p);
       }

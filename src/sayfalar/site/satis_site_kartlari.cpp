@@ -19,6 +19,7 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/satis/satis_adresleri.h"
 #include "ortak/satis/satis_onizleme.h"
 #include "ortak/satis/satis_ortak.h"
@@ -196,9 +197,8 @@ void SiteKurulumu::ciz() {
   auto *bas = new QHBoxLayout;
   bas->addWidget(kartKalin(QStringLiteral("Site kurulumu"), kutu));
   const bool tamam = json::dogruMu(*kurulum_, "tamam");
-  auto *etiket = satis_ortak::rozet(satis_site_kartlari::kurulumEtiketi(*kurulum_),
-                                    tamam ? tema::Rol::basariZemin : tema::Rol::uyariZemin,
-                                    tamam ? tema::Rol::basariKoyu : tema::Rol::uyariKoyu, kutu);
+  auto *etiket = new ogeler::Rozet(satis_site_kartlari::kurulumEtiketi(*kurulum_),
+                                   tamam ? ogeler::Rol::basariHap : ogeler::Rol::uyariHap, false, kutu);
   etiket->setObjectName(QStringLiteral("kurulumEtiketi"));
   bas->addWidget(etiket);
   bas->addStretch();
@@ -252,10 +252,10 @@ void SiteKurulumu::ciz() {
     const QString d = durumu(a);
     const bool bitti = d == QLatin1String("tamam");
     const bool uyari = d == QLatin1String("uyari");
-    auto *isaret = satis_ortak::rozet(
+    auto *isaret = new ogeler::Rozet(
         bitti ? QStringLiteral("✓") : (uyari ? QStringLiteral("!") : QStringLiteral("✗")),
-        bitti ? tema::Rol::basariZemin : (uyari ? tema::Rol::uyariZemin : tema::Rol::hataZemin),
-        bitti ? tema::Rol::basariKoyu : (uyari ? tema::Rol::uyariKoyu : tema::Rol::hataKoyu), sat);
+        bitti ? ogeler::Rol::basariHap : (uyari ? ogeler::Rol::uyariHap : ogeler::Rol::koyuHataKutusu), false,
+        sat);
     isaret->setObjectName(QStringLiteral("isaret"));
     // At least a 20 px square; the badge's own padding may make it wider.
     isaret->setMinimumSize(20, 20);
@@ -743,7 +743,7 @@ void TopluSiteAyari::ciz() {
   bilesenler::duzeniBosalt(hapYeri_->layout());
   auto *hap = satis_ortak::secimHapi(
       toplu ? QStringLiteral("Açık — kapat") : QStringLiteral("Kapalı — aç"), toplu,
-      [this, toplu] { kaydet(!toplu); }, std::nullopt, hapYeri_);
+      [this, toplu] { kaydet(!toplu); }, false, hapYeri_);
   hap->setObjectName(QStringLiteral("listeHapi"));
   hapYeri_->layout()->addWidget(hap);
   ac_->setVisible(toplu);

@@ -93,7 +93,7 @@ DepoTerminalleri::DepoTerminalleri(QString kod, QWidget *ust) : QDialog(ust), ko
       },
       false, std::nullopt, ki);
   kiy->addWidget(kopyala_, 0, Qt::AlignLeft);
-  kartKutusu_ = new stok_ortak::SKart(ki, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, govde);
+  kartKutusu_ = new stok_ortak::SKart(ki, QMargins(14, 12, 14, 12), govde);
   y->addWidget(kartKutusu_);
 
   auto *liste = new QFrame(govde);

@@ -450,7 +450,7 @@ void MarketStok::seciliKartiniKur(QVBoxLayout *y) {
   si->addWidget(rafaKoy_);
   si->addStretch();
   sy->addLayout(si);
-  seciliKart_ = new stok_ortak::SKart(sk, QMargins(14, 12, 14, 12), tema::Rol::yuzey, tema::Rol::marka, this);
+  seciliKart_ = new stok_ortak::SKart(sk, QMargins(14, 12, 14, 12), ogeler::Rol::seciliKalem, this);
   y->addWidget(seciliKart_);
 }
 
@@ -681,7 +681,7 @@ void MarketStok::formAc(const Json &k) {
   db->addWidget(formVazgec_);
   db->addStretch();
   fy->addLayout(db);
-  formKarti_ = new stok_ortak::SKart(ic, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, this);
+  formKarti_ = new stok_ortak::SKart(ic, QMargins(14, 12, 14, 12), this);
   formYeri_->addWidget(formKarti_);
   formKarti_->show();
   connect(barkodAlani, &QLineEdit::textChanged, this,

@@ -817,7 +817,7 @@ MutfakStok::MutfakStok(QString kod, std::optional<QString> profil, QWidget *ust)
   hepsi_->setChecked(true);
   connect(hepsi_, &QPushButton::clicked, this, [this] { azalanSec(false); });
   connect(azalan_, &QPushButton::clicked, this, [this] { azalanSec(true); });
-  y->addWidget(new stok_ortak::SKart(ekleSatiri, QMargins(12, 12, 12, 12), std::nullopt, std::nullopt, this));
+  y->addWidget(new stok_ortak::SKart(ekleSatiri, QMargins(12, 12, 12, 12), this));
 
   hataEtiketi_ = mutfakYazi(QString(), ogeler::Rol::hata, QStringLiteral("font-size:13px;"), this);
   hataEtiketi_->setObjectName(QStringLiteral("stokHata"));
@@ -871,7 +871,7 @@ MutfakStok::MutfakStok(QString kod, std::optional<QString> profil, QWidget *ust)
   bos_ = mutfakYazi(QString(), ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), icerik_);
   bos_->setObjectName(QStringLiteral("stokBos"));
   bos_->setWordWrap(true);
-  bosKart_ = new stok_ortak::SKart(bos_, QMargins(16, 16, 16, 16), std::nullopt, std::nullopt, icerik_);
+  bosKart_ = new stok_ortak::SKart(bos_, QMargins(16, 16, 16, 16), icerik_);
   iy->addWidget(bosKart_);
   auto *not_ = mutfakYazi(
       QStringLiteral("Kaç gün yeter: son 14 günün satış + fire ortalamasına göre. Hareket geçmişi bu "

@@ -16,6 +16,7 @@
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/stok/telefon_kalem.h"
@@ -169,7 +170,7 @@ KayitKarti::KayitKarti(QString kod, Json kayit, QList<Json> siparisler, std::fun
   icerik_ = new QVBoxLayout(govde_);
   icerik_->setContentsMargins(0, 0, 0, 0);
   icerik_->setSpacing(8);
-  dis->addWidget(new stok_ortak::SKart(govde_, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, this));
+  dis->addWidget(new stok_ortak::SKart(govde_, QMargins(14, 12, 14, 12), this));
 
   // The record's text and its editing: kept across answers.
   metinEtiketi_ = telYazi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:13px;"), govde_);
@@ -378,14 +379,13 @@ void KayitKarti::ciz() {
   bh->addWidget(telYazi(stok_ortak::gunSaat(stok_ortak::sN(json::uye(kayit_, "zaman"))), ogeler::Rol::metin,
                         QStringLiteral("font-size:14px;font-weight:700;"), bas));
   const bool telefondan = telMetin(kayit_, "kaynak") == QLatin1String("telefon");
-  rozetler_ << new stok_ortak::Rozet(telefondan ? QStringLiteral("📱 telefondan") : QStringLiteral("💻 webden"),
-                                     tema::Rol::zemin, tema::Rol::metinOrta, true, bas);
+  rozetler_ << new ogeler::Rozet(telefondan ? QStringLiteral("📱 telefondan") : QStringLiteral("💻 webden"),
+                                 ogeler::Rol::zeminOrtaHap, true, bas);
   if (islendi)
-    rozetler_ << new stok_ortak::Rozet(QStringLiteral("İşlendi"), tema::Rol::basariZemin,
-                                       tema::Rol::basariKoyu, true, bas);
+    rozetler_ << new ogeler::Rozet(QStringLiteral("İşlendi"), ogeler::Rol::basariHap, true, bas);
   else if (eslesmemis > 0)
-    rozetler_ << new stok_ortak::Rozet(QString::number(eslesmemis) + QStringLiteral(" satır eşleşmedi"),
-                                       tema::Rol::hataZemin, tema::Rol::hataKoyu, true, bas);
+    rozetler_ << new ogeler::Rozet(QString::number(eslesmemis) + QStringLiteral(" satır eşleşmedi"),
+                                   ogeler::Rol::koyuHataKutusu, true, bas);
   for (QWidget *r : std::as_const(rozetler_)) bh->addWidget(r);
   bh->addStretch();
   bh->addWidget(
@@ -578,10 +578,8 @@ QWidget *KayitKarti::satirYap(const Json &satir, QWidget *ust) {
   const qsizetype di = durumlar().indexOf(durum);
   const QString gosterilen = di >= 0 ? durum : QStringLiteral("bilinmiyor");
   s.durum->setCurrentIndex(int(durumlar().indexOf(gosterilen)));
-  const auto [zemin, yazi] = durumRolAdlari(gosterilen);
-  tema::stilVer(s.durum, QStringLiteral("QComboBox{background:%1;color:%2;font-size:13px;border:none;"
-                                        "border-radius:4px;padding:2px 6px;}")
-                             .arg(zemin, yazi));
+  ogeler::rol(s.durum, durumRolu(gosterilen),
+              QStringLiteral("QComboBox{font-size:13px;border:none;border-radius:4px;padding:2px 6px;}"));
   s.durum->setEnabled(!islendi);
   connect(s.durum, &QComboBox::activated, this, [this, sira, d = s.durum](int i) {
     Json c = Json::object();
@@ -672,7 +670,7 @@ StokTelefonKaydi::StokTelefonKaydi(QString kod, QWidget *ust) : QWidget(ust), ko
   onizlemeYeri_->setContentsMargins(0, 0, 0, 0);
   onizlemeYeri_->setSpacing(4);
   yy->addWidget(onizlemeKutusu_);
-  y->addWidget(new stok_ortak::SKart(yeni, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, this));
+  y->addWidget(new stok_ortak::SKart(yeni, QMargins(14, 12, 14, 12), this));
 
   auto *bh = new QHBoxLayout;
   bh->addWidget(telYazi(QStringLiteral("Bekleyen kayıtlar"), ogeler::Rol::metin,
@@ -865,8 +863,7 @@ void StokTelefonKaydi::listeCiz() {
   if (kayitlar_->isEmpty()) {
     auto *l = telYazi(QStringLiteral("Bekleyen telefon kaydı yok."), ogeler::Rol::ikincil,
                       QStringLiteral("font-size:13px;"), nullptr);
-    listeYeri_->addWidget(
-        new stok_ortak::SKart(l, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, listeKutusu_));
+    listeYeri_->addWidget(new stok_ortak::SKart(l, QMargins(14, 12, 14, 12), listeKutusu_));
     return;
   }
   QPointer<StokTelefonKaydi> ben(this);

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 
@@ -11,15 +12,14 @@ namespace {
 struct Durum {
   const char *ad;
   const char *etiket;
-  tema::Rol zemin, yazi;
-  const char *zeminAdi, *yaziAdi;
+  ogeler::Rol rol;
 };
 const Durum durumTablosu[] = {
-    {"geldi", "Geldi", tema::Rol::basariZemin, tema::Rol::basariKoyu, "basariZemin", "basariKoyu"},
-    {"eksik", "Eksik", tema::Rol::uyariZemin, tema::Rol::uyariKoyu, "uyariZemin", "uyariKoyu"},
-    {"fazla", "Fazla", tema::Rol::bilgiZemin, tema::Rol::bilgiMetin, "bilgiZemin", "bilgiMetin"},
-    {"yanlis", "Yanlış / hasarlı", tema::Rol::hataZemin, tema::Rol::hata, "hataZemin", "hata"},
-    {"bilinmiyor", "Anlaşılmadı", tema::Rol::zemin, tema::Rol::metinOrta, "zemin", "metinOrta"},
+    {"geldi", "Geldi", ogeler::Rol::basariHap},
+    {"eksik", "Eksik", ogeler::Rol::uyariHap},
+    {"fazla", "Fazla", ogeler::Rol::bilgiHap},
+    {"yanlis", "Yanlış / hasarlı", ogeler::Rol::hataNotu},
+    {"bilinmiyor", "Anlaşılmadı", ogeler::Rol::zeminOrtaHap},
 };
 const Durum *bul(const QString &durum) {
   for (const Durum &d : durumTablosu)
@@ -42,17 +42,13 @@ const QStringList &durumlar() {
   return l;
 }
 
-QPair<QString, QString> durumRolAdlari(const QString &durum) {
+ogeler::Rol durumRolu(const QString &durum) {
   const Durum *d = bul(durum);
-  const Durum &r = d ? *d : durumTablosu[4];
-  return {QLatin1Char('@') + QString::fromLatin1(r.zeminAdi),
-          QLatin1Char('@') + QString::fromLatin1(r.yaziAdi)};
+  return (d ? *d : durumTablosu[4]).rol;
 }
 
-stok_ortak::Rozet *etiket(const QString &durum, QWidget *ust) {
-  const Durum *d = bul(durum);
-  const Durum &r = d ? *d : durumTablosu[4];
-  auto *z = new stok_ortak::Rozet(etiketMetni(durum), r.zemin, r.yazi, false, ust);
+ogeler::Rozet *etiket(const QString &durum, QWidget *ust) {
+  auto *z = new ogeler::Rozet(etiketMetni(durum), durumRolu(durum), false, ust);
   z->setObjectName(QStringLiteral("durumEtiketi"));
   return z;
 }

@@ -5,10 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 
 class QWidget;
-namespace stok_ortak {
+namespace ogeler {
 class Rozet;
 }
 
@@ -19,11 +20,11 @@ namespace stok_telefon {
 QString etiketMetni(const QString &durum);
 // The five statuses in the order a choice offers them.
 const QStringList &durumlar();
-// The theme roles of a status's fill and text ("bilinmiyor"'s for one not
-// among them), by name for a sheet ("@basariZemin").
-QPair<QString, QString> durumRolAdlari(const QString &durum);
+// The badge role of a status ("bilinmiyor"'s for one not among them): the
+// badge's and the status chooser's look.
+ogeler::Rol durumRolu(const QString &durum);
 // The status badge, corners slightly rounded.
-stok_ortak::Rozet *etiket(const QString &durum, QWidget *ust = nullptr);
+ogeler::Rozet *etiket(const QString &durum, QWidget *ust = nullptr);
 // "" for a missing value, else the value read as a number in Turkish form.
 QString sayiYaz(const Json &deger);
 

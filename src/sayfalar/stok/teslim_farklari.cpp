@@ -9,6 +9,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/okuma_durumu.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/stok/telefon_ortak.h"
@@ -52,7 +53,7 @@ QWidget *farkKart(QWidget *ust, QVBoxLayout **ic) {
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(6);
   *ic = y;
-  return new stok_ortak::SKart(w, QMargins(14, 12, 14, 12), std::nullopt, std::nullopt, ust);
+  return new stok_ortak::SKart(w, QMargins(14, 12, 14, 12), ust);
 }
 
 QWidget *farkSatir(const QList<QWidget *> &hucreler, const QList<int> &esnek, QWidget *ust) {
@@ -85,8 +86,7 @@ QWidget *siparisBasi(const Json &s, QWidget *k) {
                     farkYazi(QStringLiteral("#") + farkMetin(s, "id") + QStringLiteral(" · ") +
                                  stok_ortak::gunSaat(stok_ortak::sN(json::uye(s, "olusturma"))),
                              ogeler::Rol::ikincil, k12, nullptr),
-                    new stok_ortak::Rozet(rozet, teslim ? tema::Rol::basariZemin : tema::Rol::uyariZemin,
-                                          teslim ? tema::Rol::basariKoyu : tema::Rol::uyariKoyu, true)},
+                    new ogeler::Rozet(rozet, teslim ? ogeler::Rol::basariHap : ogeler::Rol::uyariHap, true)},
                    {}, k);
 }
 

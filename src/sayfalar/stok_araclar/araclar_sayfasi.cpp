@@ -12,6 +12,7 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/stok/stok_web_kutusu.h"
@@ -393,7 +394,7 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
     auto *d = demirbas::yazi(deger, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
     d->setObjectName(QStringLiteral("kutucuk"));
     ky->addWidget(d);
-    return static_cast<QWidget *>(new stok_ortak::SKart(k, QMargins(0, 0, 0, 0), tema::Rol::zemin));
+    return static_cast<QWidget *>(new stok_ortak::SKart(k, QMargins(0, 0, 0, 0), ogeler::Rol::zemin));
   };
   auto *kutular = new QHBoxLayout;
   kutular->addWidget(kutucuk(QStringLiteral("Km"), stok_ortak::trSayi(sN(json::uye(a, "km")))), 1);
@@ -429,9 +430,8 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
       h->addWidget(l, 1);
       if (demirbas::degerMetni(json::uye(r, "giren")) == QLatin1String("kurye")) {
         const QString ad = demirbas::degerMetni(json::uye(r, "girenAd"));
-        auto *g =
-            new stok_ortak::Rozet((ad.isEmpty() ? QStringLiteral("kurye") : ad) + QStringLiteral(" girdi"),
-                                  tema::Rol::bilgiZemin, tema::Rol::bilgiMetin, false, w);
+        auto *g = new ogeler::Rozet((ad.isEmpty() ? QStringLiteral("kurye") : ad) + QStringLiteral(" girdi"),
+                                    ogeler::Rol::bilgiHap, false, w);
         g->setObjectName(QStringLiteral("kuryeGirdi"));
         h->addWidget(g, 0, Qt::AlignTop);
       }

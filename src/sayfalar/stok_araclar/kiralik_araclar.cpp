@@ -10,6 +10,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/stok_araclar/araclar_sayfasi.h"
@@ -83,7 +84,7 @@ KiralikAraclar::KiralikAraclar(QString kod, QDateTime simdi, QWidget *ust)
   duzen_->setContentsMargins(0, 0, 0, 0);
   duzen_->setSpacing(8);
   dis->addWidget(
-      new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), tema::Rol::yuzey, tema::Rol::bilgiKenar, this));
+      new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), ogeler::Rol::bilgiKalinKenarliYuzey, this));
   ciz();
   bilesenler::arkada(yukle(), this);
 }
@@ -207,8 +208,7 @@ QWidget *KiralikAraclar::teklifSatiri(const Json &t, QWidget *ust) {
   ekle(m.depozito, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("teklifDepozito"));
   h->addWidget(sol, 1);
   if (json::dogruMu(t, "dolu")) {
-    auto *r =
-        new stok_ortak::Rozet(QStringLiteral("Dolu"), tema::Rol::zemin, tema::Rol::metinIkincil, true, w);
+    auto *r = new ogeler::Rozet(QStringLiteral("Dolu"), ogeler::Rol::zeminIkincilHap, true, w);
     r->setObjectName(QStringLiteral("dolu"));
     h->addWidget(r, 0, Qt::AlignVCenter);
   } else {
@@ -267,7 +267,7 @@ void KiralikAraclar::ciz() {
       satir->setObjectName(QStringLiteral("teklifSatiri"));
       y->addWidget(satir);
     }
-    auto *k = new stok_ortak::SKart(ic, QMargins(0, 0, 0, 0), tema::Rol::yuzey, tema::Rol::kenar);
+    auto *k = new stok_ortak::SKart(ic, QMargins(0, 0, 0, 0), ogeler::Rol::kalinCerceve);
     k->setObjectName(QStringLiteral("teklifKutusu"));
     duzen_->addWidget(k);
   }

@@ -276,7 +276,7 @@ void KiralamaSayfasi::formuKur() {
   dugmeler->addWidget(vazgec);
   dugmeler->addStretch();
   y->addLayout(dugmeler);
-  auto *kart = new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), std::nullopt, std::nullopt, formYeri_);
+  auto *kart = new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), formYeri_);
   kart->setObjectName(QStringLiteral("kiralamaFormu"));
   formKarti_ = kart;
   formYeriDuzeni_->insertWidget(0, kart);

@@ -76,8 +76,7 @@ void KiralamaSayfasi::musteriListesiniCiz() {
     h->addWidget(duzenle);
     y->addWidget(satir);
   }
-  auto *kart =
-      new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), std::nullopt, std::nullopt, musteriListesi_);
+  auto *kart = new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), musteriListesi_);
   musteriListesi_->layout()->addWidget(kart);
 }
 
@@ -135,7 +134,7 @@ void KiralamaSayfasi::musteriFormunuKur() {
   dugmeler->addWidget(vazgec);
   dugmeler->addStretch();
   y->addLayout(dugmeler);
-  auto *kart = new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), std::nullopt, std::nullopt, formYeri_);
+  auto *kart = new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), formYeri_);
   kart->setObjectName(QStringLiteral("musteriFormu"));
   musteriKarti_ = kart;
   formYeriDuzeni_->insertWidget(formKarti_ ? 1 : 0, kart);

@@ -15,6 +15,7 @@
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/stok_kiralama/fiyatlar.h"
@@ -30,13 +31,10 @@ using stok_ortak::sN;
 namespace stok_kiralama {
 
 DurumRozeti durumRozeti(const QString &durum) {
-  if (durum == QLatin1String("rezerve"))
-    return {QStringLiteral("Rezerve"), int(tema::Rol::bilgiZemin), int(tema::Rol::bilgiMetin)};
-  if (durum == QLatin1String("teslim"))
-    return {QStringLiteral("Kirada"), int(tema::Rol::uyariZemin), int(tema::Rol::uyariMetin)};
-  if (durum == QLatin1String("iade"))
-    return {QStringLiteral("İade edildi"), int(tema::Rol::basariZemin), int(tema::Rol::basariMetin)};
-  return {QStringLiteral("İptal"), int(tema::Rol::zemin), int(tema::Rol::metinIkincil)};
+  if (durum == QLatin1String("rezerve")) return {QStringLiteral("Rezerve"), ogeler::Rol::bilgiHap};
+  if (durum == QLatin1String("teslim")) return {QStringLiteral("Kirada"), ogeler::Rol::uyariSeridi};
+  if (durum == QLatin1String("iade")) return {QStringLiteral("İade edildi"), ogeler::Rol::basariKutusu};
+  return {QStringLiteral("İptal"), ogeler::Rol::zeminIkincilHap};
 }
 
 QString degerMetni(const Json &deger) {
@@ -233,8 +231,7 @@ KiralamaSayfasi::KiralamaSayfasi(Isletme isletme, QWidget *ust)
   ty->addWidget(kiralamaYazi(QStringLiteral("Mavi: rezerve · Sarı: kirada · Yeşil: iade edildi. Boş güne "
                                             "tıklayınca o gün için kiralama açılır."),
                              ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"), takvimIc));
-  takvimKarti_ =
-      new stok_ortak::SKart(takvimIc, QMargins(12, 12, 12, 12), std::nullopt, std::nullopt, icerik);
+  takvimKarti_ = new stok_ortak::SKart(takvimIc, QMargins(12, 12, 12, 12), icerik);
   takvimKarti_->setObjectName(QStringLiteral("takvimKarti"));
   govde_->addWidget(takvimKarti_);
   connect(takvim_, &KiralamaTakvimi::bosGun, this, [this](qint64 arac, QDate gun) { yeniAc(arac, gun); });
@@ -427,12 +424,11 @@ QWidget *KiralamaSayfasi::kiralamaKarti(const Json &k) {
   ilk->addWidget(kiralamaYazi(kim, ogeler::Rol::metin, QStringLiteral("font-size:13px;"), ic));
   const QString durum = json::metin(json::uye(k, "durum"));
   const DurumRozeti r = durumRozeti(durum);
-  auto *rozet = new stok_ortak::Rozet(r.metin, tema::Rol(r.zemin), tema::Rol(r.yazi), false, ic);
+  auto *rozet = new ogeler::Rozet(r.metin, r.rol, false, ic);
   rozet->setObjectName(QStringLiteral("durumRozeti"));
   ilk->addWidget(rozet);
   if (json::dogruMu(k, "gecikti")) {
-    auto *g = new stok_ortak::Rozet(QStringLiteral("Dönüş gecikti"), tema::Rol::hataZemin,
-                                    tema::Rol::hataMetin, false, ic);
+    auto *g = new ogeler::Rozet(QStringLiteral("Dönüş gecikti"), ogeler::Rol::hataHap, false, ic);
     g->setObjectName(QStringLiteral("gecikmeRozeti"));
     ilk->addWidget(g);
   }

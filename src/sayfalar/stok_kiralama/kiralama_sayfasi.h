@@ -45,8 +45,7 @@ class Fiyatlar;
 // of the four reads as "iptal".
 struct DurumRozeti {
   QString metin;
-  int zemin;
-  int yazi;
+  ogeler::Rol rol;
 };
 DurumRozeti durumRozeti(const QString &durum);
 // The grey line under a rental card's first line: times, days, price,

@@ -349,7 +349,7 @@ TutanakFormu::TutanakFormu(QString kod, Json kiralama, QString asama, QWidget *u
   dugmeler->addWidget(vazgec_);
   dugmeler->addStretch();
   iy->addLayout(dugmeler);
-  auto *kart = new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), std::nullopt, tema::Rol::markaKenar, this);
+  auto *kart = new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), this, stok_ortak::SKart::Cerceve::marka);
   y->addWidget(kart);
   hasarCiz();
   ciz();

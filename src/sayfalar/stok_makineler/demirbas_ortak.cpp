@@ -13,6 +13,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/stok_makineler/makineler_sayfasi.h"
 
@@ -102,7 +103,7 @@ QWidget *uyarilar(const Json &kayitlar, const char *adAnahtari, const QString &a
     delete ic;
     return nullptr;
   }
-  auto *k = new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), tema::Rol::uyariZemin, tema::Rol::uyariKenar);
+  auto *k = new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), ogeler::Rol::uyariKalinCerceve);
   k->setObjectName(ad);
   return k;
 }
@@ -116,15 +117,12 @@ void kartUyarilari(QVBoxLayout *duzen, const Json &kayit, QWidget *ust) {
   }
 }
 
-stok_ortak::Rozet *durumRozeti(const QString &metin, bool iyi, bool kotu, QWidget *ust) {
-  return new stok_ortak::Rozet(metin,
-                               iyi    ? tema::Rol::basariZemin
-                               : kotu ? tema::Rol::hataZemin
-                                      : tema::Rol::zemin,
-                               iyi    ? tema::Rol::basariMetin
-                               : kotu ? tema::Rol::hataMetin
-                                      : tema::Rol::metinKoyu,
-                               true, ust);
+ogeler::Rozet *durumRozeti(const QString &metin, bool iyi, bool kotu, QWidget *ust) {
+  return new ogeler::Rozet(metin,
+                           iyi    ? ogeler::Rol::basariKutusu
+                           : kotu ? ogeler::Rol::hataHap
+                                  : ogeler::Rol::zeminKoyuHap,
+                           true, ust);
 }
 
 QComboBox *aySecimi(const QString &secili, std::function<void(const QString &)> secildi, QWidget *ust) {
@@ -242,7 +240,7 @@ QWidget *kayitKutusu(const QList<QWidget *> &satirlar, bool ayrac, const QString
     w->setParent(kutu);
     ky->addWidget(w);
   }
-  auto *cerceve = new stok_ortak::SKart(kutu, QMargins(0, 0, 0, 0), tema::Rol::yuzey, tema::Rol::kenar, ust);
+  auto *cerceve = new stok_ortak::SKart(kutu, QMargins(0, 0, 0, 0), ogeler::Rol::kalinCerceve, ust);
   cerceve->setObjectName(ad);
   return cerceve;
 }

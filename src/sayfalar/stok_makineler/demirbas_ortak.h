@@ -25,9 +25,11 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+namespace ogeler {
+class Rozet;
+}
 namespace stok_ortak {
 class MesajSeridi;
-class Rozet;
 }  // namespace stok_ortak
 
 namespace demirbas {
@@ -75,7 +77,7 @@ QWidget *uyarilar(const Json &kayitlar, const char *adAnahtari, const QString &a
 // The warnings of one record as "⚠ <text>" lines added to a card's `duzen`.
 void kartUyarilari(QVBoxLayout *duzen, const Json &kayit, QWidget *ust);
 // A record's status badge: green when `iyi`, red when `kotu`, grey otherwise.
-stok_ortak::Rozet *durumRozeti(const QString &metin, bool iyi, bool kotu, QWidget *ust);
+ogeler::Rozet *durumRozeti(const QString &metin, bool iyi, bool kotu, QWidget *ust);
 
 // The report's month choice: the last 24 months (stok_makineler::aylar),
 // `secili` chosen; a choice calls `secildi` with its "yyyy-MM".

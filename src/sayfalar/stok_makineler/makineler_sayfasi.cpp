@@ -837,7 +837,7 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
       l->setAlignment(Qt::AlignCenter);
       ky->addWidget(l);
     }
-    auto *c = new stok_ortak::SKart(k, QMargins(0, 0, 0, 0), tema::Rol::zemin);
+    auto *c = new stok_ortak::SKart(k, QMargins(0, 0, 0, 0), ogeler::Rol::zemin);
     return static_cast<QWidget *>(c);
   };
   auto *kutular = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/teslim_bolge_renkleri.h"
@@ -114,8 +115,8 @@ void TeslimFirmaPaketIlanlari::ciz() {
       const R yazi = r.tur == Rozet::Tur::bekliyor  ? R::bekleYazi
                      : r.tur == Rozet::Tur::secildi ? R::iyiYazi
                                                     : R::griYazi;
-      auto *rz = teslim_ilan_ayarlari::rozet(r.metin, teslim_bolge_renkleri::renk(zemin),
-                                             teslim_bolge_renkleri::renk(yazi), satir);
+      auto *rz = ogeler::paletRozeti(r.metin, teslim_bolge_renkleri::renk(zemin),
+                                     teslim_bolge_renkleri::renk(yazi), satir);
       rz->setObjectName(QStringLiteral("durumRozeti"));
       akis->addWidget(rz);
       if (json::metin(json::uye(b, "odeme")) == u"alindi") ekle(QStringLiteral("ödendi"), Rol::basari);

@@ -15,6 +15,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/teslim_bolge_renkleri.h"
@@ -324,8 +325,8 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::posBolumu() {
     b->setObjectName(QStringLiteral("zimmet_") + tel);
     akis->addWidget(b);
     if (!posNo.isEmpty()) {
-      auto *rz = tia::rozet(QStringLiteral("POS ") + posNo, teslim_bolge_renkleri::renk(R::iyiZemin),
-                            teslim_bolge_renkleri::renk(R::iyiYazi), r);
+      auto *rz = ogeler::paletRozeti(QStringLiteral("POS ") + posNo, teslim_bolge_renkleri::renk(R::iyiZemin),
+                                     teslim_bolge_renkleri::renk(R::iyiYazi), r);
       rz->setObjectName(QStringLiteral("posRozeti"));
       akis->addWidget(rz);
     }
@@ -402,10 +403,10 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
                  2, Qt::AlignRight);
     g->addWidget(iaEtiket(iaTl(n, "sinir"), Rol::metin, tablo), r, 3, Qt::AlignRight);
     if (json::dogruMu(n, "kapali"))
-      g->addWidget(
-          tia::rozet(QStringLiteral("Kapıda ilanlar kapalı"), teslim_bolge_renkleri::renk(R::kapaliZemin),
-                     teslim_bolge_renkleri::renk(R::kapaliYazi), tablo),
-          r, 4);
+      g->addWidget(ogeler::paletRozeti(QStringLiteral("Kapıda ilanlar kapalı"),
+                                       teslim_bolge_renkleri::renk(R::kapaliZemin),
+                                       teslim_bolge_renkleri::renk(R::kapaliYazi), tablo),
+                   r, 4);
     else
       g->addWidget(iaRenkli(QStringLiteral("açık"), R::olumlu, tablo), r, 4);
     auto *al = new QWidget(tablo);

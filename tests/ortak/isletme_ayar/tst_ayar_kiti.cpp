@@ -4,6 +4,7 @@
 // settings text field, the yes/no question, the fee texts, the guide's
 // line format with its search folding, and the settings pages' own roles of
 // the style sheet.
+#include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QImage>
@@ -407,7 +408,8 @@ class TstAyarKiti : public QObject {
   // every theme and state: each row's widget with the old sheet of its own
   // beside one with the role and the sizes, pixel for pixel.
   void rollerEskiStilGibi_data() {
-    QTest::addColumn<int>("tur");  // 0 label, 1 frame, 2 line, 3 button, 4 checkable button, 5 field, 6 table
+    QTest::addColumn<int>(
+        "tur");  // 0 label, 1 frame, 2 line, 3 button, 4 checkable button, 5 field, 6 table, 7 chooser
     QTest::addColumn<QString>("eski");
     QTest::addColumn<int>("rol");
     QTest::addColumn<QString>("olcu");
@@ -1083,6 +1085,55 @@ class TstAyarKiti : public QObject {
           "QPushButton#ornek{border-radius:4px;padding:4px "
           "6px;text-align:left;font-size:13px;font-weight:500;}");
     satir("cizgiliTablo", 1, "background:@yuzey;", R::cizgiliTablo);
+    // The shared badges, pills and cards, as their kits gave them colours.
+    const char *rozetOlcusu = "font-size:12px;padding:2px 8px;border-radius:20px;";
+    satir("zeminIkincilHap", 0,
+          "QLabel{font-size:12px;padding:2px 8px;border-radius:20px;background:@zemin;color:@metinIkincil;}",
+          R::zeminIkincilHap, rozetOlcusu);
+    satir("zeminMetinHap", 0,
+          "QLabel{font-size:12px;padding:2px 8px;border-radius:4px;background:@zemin;color:@metin;}",
+          R::zeminMetinHap, "font-size:12px;padding:2px 8px;border-radius:4px;");
+    satir(
+        "kutuOrtaHap", 0,
+        "QLabel{font-size:12px;padding:2px 8px;border-radius:20px;background:@kutuZemini;color:@metinOrta;}",
+        R::kutuOrtaHap, rozetOlcusu);
+    satir("basariKutusuRozet", 0,
+          "QLabel{font-size:12px;padding:2px "
+          "8px;border-radius:20px;background:@basariZemin;color:@basariMetin;}",
+          R::basariKutusu, rozetOlcusu);
+    satir("hataNotuSecimi", 7,
+          "QComboBox{background:@hataZemin;color:@hata;font-size:13px;border:none;border-radius:4px;"
+          "padding:2px 6px;}",
+          R::hataNotu, "QComboBox{font-size:13px;border:none;border-radius:4px;padding:2px 6px;}");
+    satir("zeminOrtaSecimi", 7,
+          "QComboBox{background:@zemin;color:@metinOrta;font-size:13px;border:none;border-radius:4px;"
+          "padding:2px 6px;}",
+          R::zeminOrtaHap, "QComboBox{font-size:13px;border:none;border-radius:4px;padding:2px 6px;}");
+    satir("bilgiKalinCerceve", 1,
+          "QFrame#ornek{border-radius:12px;background:@bilgiZemin;border:2px solid @bilgiKenar;}",
+          R::bilgiKalinCerceve, "&{border-radius:12px;}");
+    satir("bilgiKalinKenarliYuzey", 1,
+          "QFrame#ornek{border-radius:12px;background:@yuzey;border:2px solid @bilgiKenar;}",
+          R::bilgiKalinKenarliYuzey, "&{border-radius:12px;}");
+    satir("uyariKalinCerceve", 1,
+          "QFrame#ornek{border-radius:12px;background:@uyariZemin;border:2px solid @uyariKenar;}",
+          R::uyariKalinCerceve, "&{border-radius:12px;}");
+    satir("zeminKart", 1, "QFrame#ornek{border-radius:12px;background:@zemin;}", R::zemin,
+          "&{border-radius:12px;}");
+    satir("listeKutusuKose", 1, "QFrame#ornek{background:@yuzey;border:1px solid @kenar;border-radius:10px;}",
+          R::listeKutusu, "&{border-radius:10px;}");
+    satir("basariCerceveli", 1,
+          "QFrame#ornek{background:@basariZemin;border:1px solid @basari;border-radius:10px;}",
+          R::basariCerceveli, "&{border-radius:10px;}");
+    satir("basariKartKose", 1, "QFrame#ornek{background:@yuzey;border:1px solid @basari;border-radius:10px;}",
+          R::basariKart, "&{border-radius:10px;}");
+    satir("saydamCerceve", 1, "QFrame#ornek{border-radius:8px;background:@saydam;border:1px solid @kenar;}",
+          R::saydamCerceve, "QFrame#ornek{border-radius:8px;}");
+    const char *hapOlcusu = "QPushButton{border-radius:13px;padding:5px 12px;font-size:13px;}";
+    satir("acikKoyuDugme", 3,
+          "QPushButton{border-radius:13px;padding:5px 12px;font-size:13px;background:@yuzey;border:1px solid "
+          "@kenar;color:@metinKoyu;}",
+          R::acikKoyuDugme, hapOlcusu);
   }
   void rollerEskiStilGibi() {
     QFETCH(int, tur);
@@ -1102,6 +1153,10 @@ class TstAyarKiti : public QObject {
         w = t;
       } else if (tur == 5) {
         w = new QLineEdit(QStringLiteral("Örnek"), &pencere);
+      } else if (tur == 7) {
+        auto *c = new QComboBox(&pencere);
+        c->addItems({QStringLiteral("Örnek"), QStringLiteral("İkinci")});
+        w = c;
       } else if (tur == 1 || tur == 2) {
         auto *f = new QFrame(&pencere);
         if (tur == 2) f->setFrameShape(QFrame::HLine);

@@ -238,9 +238,9 @@ class TstStokOrtak : public QObject {
   void izgaraUcSutun() { QCOMPARE(izgaraHucresi(1024, 3), (1024 - 24) / 3.0); }
 
   void ogelerinGorunusu() {
-    SKart dolu(new QLabel(QStringLiteral("a")), QMargins(8, 8, 8, 8), tema::Rol::bilgiZemin);
+    SKart dolu(new QLabel(QStringLiteral("a")), QMargins(8, 8, 8, 8), ogeler::Rol::bilgiKalinCerceve);
     QVERIFY(!dolu.golgeli());
-    SKart kenarli(new QLabel(QStringLiteral("b")), QMargins(), std::nullopt, tema::Rol::kenar);
+    SKart kenarli(new QLabel(QStringLiteral("b")), QMargins(), nullptr, SKart::Cerceve::marka);
     QVERIFY(kenarli.golgeli());
     QVERIFY(kenarli.kenarli());
     QVERIFY(HapDugme(QStringLiteral("x"), false, [] {}).kabarik());

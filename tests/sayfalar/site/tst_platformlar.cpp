@@ -210,29 +210,27 @@ class TstPlatformlar : public QObject {
   void cipler_data() {
     QTest::addColumn<Json>("durum");
     QTest::addColumn<QString>("etiket");
-    QTest::addColumn<int>("zemin");
-    QTest::addColumn<int>("yazi");
-    QTest::newRow("bagli") << Json("bagli") << "Bağlı" << int(tema::Rol::basariZemin)
-                           << int(tema::Rol::basariKoyu);
-    QTest::newRow("bekliyor") << Json("bekliyor") << "Kurulumda" << int(tema::Rol::uyariZemin)
-                              << int(tema::Rol::uyariKoyu);
-    QTest::newRow("hatali") << Json("hatali") << "Hatalı" << int(tema::Rol::hataZemin)
-                            << int(tema::Rol::hataKoyu);
-    QTest::newRow("kurulmadi") << Json("kurulmadi") << "Kurulmadı" << int(tema::Rol::zemin)
-                               << int(tema::Rol::metinOrta);
-    QTest::newRow("cihazda") << Json("cihazda") << "Bu cihazda" << int(tema::Rol::zemin)
-                             << int(tema::Rol::metinOrta);
-    QTest::newRow("baska") << Json("askida") << "askida" << int(tema::Rol::zemin) << int(tema::Rol::metin);
+    QTest::addColumn<QString>("rol");
+    QTest::newRow("bagli") << Json("bagli") << "Bağlı"
+                           << "basariHap";
+    QTest::newRow("bekliyor") << Json("bekliyor") << "Kurulumda"
+                              << "uyariHap";
+    QTest::newRow("hatali") << Json("hatali") << "Hatalı"
+                            << "koyuHataKutusu";
+    QTest::newRow("kurulmadi") << Json("kurulmadi") << "Kurulmadı"
+                               << "zeminOrtaHap";
+    QTest::newRow("cihazda") << Json("cihazda") << "Bu cihazda"
+                             << "zeminOrtaHap";
+    QTest::newRow("baska") << Json("askida") << "askida"
+                           << "zeminMetinHap";
   }
   void cipler() {
     QFETCH(Json, durum);
     QFETCH(QString, etiket);
-    QFETCH(int, zemin);
-    QFETCH(int, yazi);
+    QFETCH(QString, rol);
     const satis_platformlar::Cip c = satis_platformlar::durumCipi(durum);
     QCOMPARE(c.etiket, etiket);
-    QCOMPARE(int(c.zemin), zemin);
-    QCOMPARE(int(c.yazi), yazi);
+    QCOMPARE(QString(tema::rolAdi(c.rol)), rol);
   }
 
   // The preview's lines and money; the activity line of a connection.

@@ -18,6 +18,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "oturumlu_ortam.h"
@@ -590,7 +591,7 @@ class TstAraclar : public QObject {
     QVERIFY(
         bekleKosul([&] { return k->findChildren<QWidget *>(QStringLiteral("teklifSatiri")).size() == 2; }));
     QVERIFY(bekleYanitlar());
-    QCOMPARE(k->findChildren<stok_ortak::Rozet *>(QStringLiteral("dolu")).size(), 1);
+    QCOMPARE(k->findChildren<ogeler::Rozet *>(QStringLiteral("dolu")).size(), 1);
     QCOMPARE(k->findChildren<QPushButton *>(QStringLiteral("iste")).size(), 1);
 
     // One request per offer while it runs, however often "İste" is pressed.
