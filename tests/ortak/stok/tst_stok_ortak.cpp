@@ -17,6 +17,7 @@
 
 #include "diyalog.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
+#include "ortak/ogeler/rozet.h"
 #include "ortak/satis/satis_ortak.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
@@ -258,6 +259,40 @@ class TstStokOrtak : public QObject {
     QCOMPARE(alan.placeholderText(), QStringLiteral("ipucu"));
     MesajSeridi m(QStringLiteral("Olmadı"), true);
     QCOMPARE(ogeler::rolu(m.etiket()), QStringLiteral("hataKutusu"));
+  }
+
+  // A screen names its cards and badges after they are made; their sizes
+  // and colours must still reach them when a theme change styles them anew.
+  void adlandirilinTemaDegisinceKalir() {
+    tema::uygulamayaKur();
+    const tema::Tema ilk = tema::seciliTema().deger();
+    QWidget pencere;
+    auto *kart = new SKart(nullptr, QMargins(), ogeler::Rol::uyariKalinCerceve, &pencere);
+    kart->setObjectName(QStringLiteral("baskaAd"));
+    kart->setFixedSize(80, 40);
+    auto *kutu = new satis_ortak::CerceveKutu(&pencere, ogeler::Rol::basariCerceveli);
+    kutu->setObjectName(QStringLiteral("kendiSiteKutusu"));
+    kutu->setGeometry(0, 50, 80, 40);
+    auto *rozet = new ogeler::Rozet(QStringLiteral("Geldi"), ogeler::Rol::basariHap, false, &pencere);
+    rozet->setObjectName(QStringLiteral("durum"));
+    rozet->move(0, 100);
+    pencere.resize(100, 130);
+    pencere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+    for (const tema::Tema &t : tema::temalar()) {
+      tema::seciliTema().ayarla(t);
+      const QImage k = kart->grab().toImage();
+      QCOMPARE(QColor(k.pixel(40, 20)), tema::renk(tema::Rol::uyariZemin));
+      // Rounded: the corner is not the card's fill.
+      QVERIFY2(QColor(k.pixel(0, 0)) != tema::renk(tema::Rol::uyariKenar), qPrintable(t.ad));
+      const QImage b = kutu->grab().toImage();
+      QCOMPARE(QColor(b.pixel(40, 20)), tema::renk(tema::Rol::basariZemin));
+      QVERIFY2(QColor(b.pixel(0, 0)) != tema::renk(tema::Rol::basari), qPrintable(t.ad));
+      QCOMPARE(rozet->font().pixelSize(), 12);
+      QCOMPARE(QColor(rozet->grab().toImage().pixel(4, rozet->height() / 2)),
+               tema::renk(tema::Rol::basariZemin));
+    }
+    tema::seciliTema().ayarla(ilk);
   }
 
   void tarihAlani() {
