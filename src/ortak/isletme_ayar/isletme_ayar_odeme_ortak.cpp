@@ -112,29 +112,12 @@ QPushButton *cerceveliDugme(const QString &metin, std::function<void()> eylem, s
 }
 
 QCoro::Task<bool> onayla(QWidget *baglam, QString metin) {
-  auto *d = new QDialog(baglam ? baglam->window() : nullptr);
-  d->setObjectName(QStringLiteral("onayla"));
-  auto *y = new QVBoxLayout(d);
-  auto *soru = new QLabel(metin, d);
-  soru->setTextFormat(Qt::PlainText);
-  soru->setWordWrap(true);
-  y->addWidget(soru);
-  auto *satir = new QHBoxLayout;
-  satir->addStretch();
-  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), d);
-  vazgec->setObjectName(QStringLiteral("vazgec"));
-  vazgec->setFlat(true);
-  vazgec->setAutoDefault(false);
-  QPushButton *tamam = markaDugme(
-      QStringLiteral("Tamam"), [d] { d->accept(); }, false, d);
-  tamam->setObjectName(QStringLiteral("tamam"));
-  tamam->setDefault(true);
-  satir->addWidget(vazgec);
-  satir->addWidget(tamam);
-  y->addLayout(satir);
-  QObject::connect(vazgec, &QPushButton::clicked, d, &QDialog::reject);
-  const int sonuc = co_await bilesenler::diyalogBekle(d);
-  co_return sonuc == QDialog::Accepted;
+  return bilesenler::onaySor(baglam, std::move(metin), QStringLiteral("onayla"), [](QDialog *d) {
+    QPushButton *tamam = markaDugme(
+        QStringLiteral("Tamam"), [d] { d->accept(); }, false, d);
+    tamam->setObjectName(QStringLiteral("tamam"));
+    return tamam;
+  });
 }
 
 AyarKutusu::AyarKutusu(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::move(ayar)) {

@@ -257,8 +257,22 @@ QCoro::Task<int> disaTiklayincaKapananBekle(QDialog *diyalog) {
 }
 
 QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet, bool tehlikeli) {
+  return onaySor(baglam, std::move(metin), QStringLiteral("onayIste"), [evet, tehlikeli](QDialog *d) {
+    auto *onay = new QPushButton(evet, d);
+    onay->setObjectName(QStringLiteral("evet"));
+    renk::stilVer(
+        onay,
+        QStringLiteral(
+            "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:4px;padding:6px 16px;}")
+            .arg(tehlikeli ? QStringLiteral("@hataKoyu") : QStringLiteral("@marka")));
+    return onay;
+  });
+}
+
+QCoro::Task<bool> onaySor(QWidget *baglam, QString metin, QString ad,
+                          std::function<QPushButton *(QDialog *)> onayDugmesi) {
   auto *d = new QDialog(baglam ? baglam->window() : nullptr);
-  d->setObjectName(QStringLiteral("onayIste"));
+  d->setObjectName(ad);
   d->setWindowTitle(QString());
   auto *dikey = new QVBoxLayout(d);
   auto *soru = new QLabel(metin, d);
@@ -271,13 +285,8 @@ QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet, bool te
   vazgec->setObjectName(QStringLiteral("vazgec"));
   vazgec->setFlat(true);
   vazgec->setAutoDefault(false);
-  auto *onay = new QPushButton(evet, d);
-  onay->setObjectName(QStringLiteral("evet"));
+  QPushButton *onay = onayDugmesi(d);
   onay->setDefault(true);
-  renk::stilVer(
-      onay, QStringLiteral(
-                "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:4px;padding:6px 16px;}")
-                .arg(tehlikeli ? QStringLiteral("@hataKoyu") : QStringLiteral("@marka")));
   satir->addWidget(vazgec);
   satir->addWidget(onay);
   dikey->addLayout(satir);

@@ -32,6 +32,10 @@ QLabel *gosterilenBildirim(QWidget *baglam);
 // when `tehlikeli`. True only when the confirm button was pressed.
 QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet = QStringLiteral("Evet"),
                            bool tehlikeli = false);
+// The same question with the dialog named `ad` and the confirm button that
+// `onayDugmesi` makes in it for its own look (it becomes the default).
+QCoro::Task<bool> onaySor(QWidget *baglam, QString metin, QString ad,
+                          std::function<QPushButton *(QDialog *)> onayDugmesi);
 
 // Lets work started from a slot of `baglam` run on: once `is` ends, nothing
 // more happens when the widget is gone; a failure is shown over the widget
