@@ -98,15 +98,12 @@ QWidget *_satir(const QList<QPair<QWidget *, int>> &hucreler, QWidget *ust) {
   return w;
 }
 
-QLabel *_rozet(const QString &metin, const QString &zemin, const QString &yazi, QWidget *ust) {
+QLabel *_rozet(const QString &metin, ogeler::Rol rol, QWidget *ust) {
   auto *l = new QLabel(metin, ust);
   l->setTextFormat(Qt::PlainText);
   l->setObjectName(QStringLiteral("rozet"));
-  tema::stilVer(l, QStringLiteral("background:@%1;color:@%2;border-radius:9px;padding:1px 8px;font-size:11px;"
-                                  "font-weight:600;")
-                       .arg(zemin, yazi));
+  ogeler::rol(l, rol, QStringLiteral("border-radius:9px;padding:1px 8px;font-size:11px;font-weight:600;"));
   l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  l->setProperty("zemin", zemin);
   return l;
 }
 

@@ -111,9 +111,8 @@ namespace performans_ek {
 
 // One row of flexible cells, each taking its share of the width.
 QWidget *_satir(const QList<QPair<QWidget *, int>> &hucreler, QWidget *ust = nullptr);
-// A fully rounded badge: background and text in the theme roles named
-// ("hataZemin", "hataMetin").
-QLabel *_rozet(const QString &metin, const QString &zemin, const QString &yazi, QWidget *ust = nullptr);
+// A fully rounded small bold badge in a badge role ("hataHap", "uyariSeridi").
+QLabel *_rozet(const QString &metin, ogeler::Rol rol, QWidget *ust = nullptr);
 
 }  // namespace performans_ek
 

@@ -56,11 +56,11 @@ const QString hepsiSorusu = QStringLiteral(
     "küçük "
     "adımları yaz.");
 
-// The badge roles of a level; an unknown one looks like "bilgi".
-QPair<QString, QString> seviyeRolleri(const QString &seviye) {
-  if (seviye == QLatin1String("kritik")) return {QStringLiteral("hataZemin"), QStringLiteral("hataMetin")};
-  if (seviye == QLatin1String("uyari")) return {QStringLiteral("uyariZemin"), QStringLiteral("uyariMetin")};
-  return {QStringLiteral("zemin"), QStringLiteral("metinOrta")};
+// The badge role of a level; an unknown one looks like "bilgi".
+ogeler::Rol seviyeRolu(const QString &seviye) {
+  if (seviye == QLatin1String("kritik")) return ogeler::Rol::hataHap;
+  if (seviye == QLatin1String("uyari")) return ogeler::Rol::uyariSeridi;
+  return ogeler::Rol::zeminOrtaHap;
 }
 }  // namespace
 
@@ -129,8 +129,7 @@ void PerformansTavsiyeleri::ciz() {
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
     const QString seviye = deger::yazi(t, "seviye");
-    const auto [zemin, yazi] = seviyeRolleri(seviye);
-    auto *rozet = performans_ek::_rozet(performans_ek::seviyeEtiketi(seviye), zemin, yazi, satir);
+    auto *rozet = performans_ek::_rozet(performans_ek::seviyeEtiketi(seviye), seviyeRolu(seviye), satir);
     h->addWidget(rozet, 0, Qt::AlignTop);
     auto *orta = sutun(satir, 2);
     auto *bl = new QWidget(orta);
@@ -251,16 +250,15 @@ struct DurumBilgisi {
   const char *hap;
   const char *rozet;
   tema::Rol hapRengi;
-  const char *zemin;
-  const char *yazi;
+  ogeler::Rol rozetRolu;
 };
 const QList<DurumBilgisi> &durumlar() {
   static const QList<DurumBilgisi> d{
-      {"gec", "Geç gelenler", "Geç gelen", tema::Rol::hataKoyu, "hataZemin", "hataMetin"},
-      {"gelmedi", "İşe gelmeyenler", "Gelmedi", tema::Rol::metin, "metin", "yuzey"},
-      {"erken", "Erken gelenler", "Erken gelen", tema::Rol::bilgiMetin, "bilgiZemin", "bilgiMetin"},
-      {"zamaninda", "Zamanında", "Zamanında", tema::Rol::basariKoyu, "basariZemin", "basariMetin"},
-      {"bekleniyor", "Saati gelmedi", "Saati gelmedi", tema::Rol::metinIkincil, "zemin", "metinOrta"},
+      {"gec", "Geç gelenler", "Geç gelen", tema::Rol::hataKoyu, ogeler::Rol::hataHap},
+      {"gelmedi", "İşe gelmeyenler", "Gelmedi", tema::Rol::metin, ogeler::Rol::tersRozet},
+      {"erken", "Erken gelenler", "Erken gelen", tema::Rol::bilgiMetin, ogeler::Rol::bilgiHap},
+      {"zamaninda", "Zamanında", "Zamanında", tema::Rol::basariKoyu, ogeler::Rol::basariKutusu},
+      {"bekleniyor", "Saati gelmedi", "Saati gelmedi", tema::Rol::metinIkincil, ogeler::Rol::zeminOrtaHap},
   };
   return d;
 }
@@ -521,8 +519,7 @@ QWidget *DevamRaporu::kisiTablosu(QWidget *ust) {
     auto *dh = new QHBoxLayout(durum);
     dh->setContentsMargins(0, 0, 0, 0);
     dh->setSpacing(0);
-    dh->addWidget(performans_ek::_rozet(QString::fromUtf8(d.rozet), QLatin1String(d.zemin),
-                                        QLatin1String(d.yazi), durum));
+    dh->addWidget(performans_ek::_rozet(QString::fromUtf8(d.rozet), d.rozetRolu, durum));
     const double dk = json::gercek(json::uye(k, "dk"));
     if (dk > 0)
       dh->addWidget(hucre(QStringLiteral(" · ") + ham(k, "dk") + QStringLiteral(" dk"), Rol::metin, false,
@@ -605,8 +602,7 @@ QWidget *DevamRaporu::siparisTablosu(QWidget *ust) {
     gh->setContentsMargins(0, 0, 0, 0);
     const bool cokGec = gecikme >= 15;
     gh->addWidget(performans_ek::_rozet(deger::gercekMetni(gecikme) + QStringLiteral(" dk"),
-                                        cokGec ? QStringLiteral("hata") : QStringLiteral("uyariZemin"),
-                                        cokGec ? QStringLiteral("yuzey") : QStringLiteral("uyariMetin"), gk));
+                                        cokGec ? ogeler::Rol::hataRozeti : ogeler::Rol::uyariSeridi, gk));
     gh->addStretch(1);
     auto *satir = performans_ek::_satir({{siparis, 5},
                                          {adli(hucre(saat), "saat"), 2},

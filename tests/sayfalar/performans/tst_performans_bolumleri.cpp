@@ -12,6 +12,7 @@
 
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/panel.h"
+#include "ortak/ogeler/rol.h"
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/performans/performans_bolumleri.h"
@@ -147,10 +148,10 @@ class TstPerformansBolumleri : public QObject {
              QStringLiteral("🛵 Dış sipariş (0)"));
     const auto satirlar = d.findChildren<QWidget *>(QStringLiteral("siparisSatiri"));
     QCOMPARE(satirlar.size(), 2);
-    QCOMPARE(satirlar[0]->findChild<QLabel *>(QStringLiteral("rozet"))->property("zemin").toString(),
-             QStringLiteral("uyariZemin"));
-    QCOMPARE(satirlar[1]->findChild<QLabel *>(QStringLiteral("rozet"))->property("zemin").toString(),
-             QStringLiteral("hata"));
+    QCOMPARE(ogeler::rolu(satirlar[0]->findChild<QLabel *>(QStringLiteral("rozet"))),
+             QStringLiteral("uyariSeridi"));
+    QCOMPARE(ogeler::rolu(satirlar[1]->findChild<QLabel *>(QStringLiteral("rozet"))),
+             QStringLiteral("hataRozeti"));
     QCOMPARE(satirlar[1]->findChild<QLabel *>(QStringLiteral("siparisAdi"))->text(),
              QStringLiteral("🛵 Dış sipariş #2 "));
     // A click on the chosen status clears the filter.
