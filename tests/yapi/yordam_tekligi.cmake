@@ -1,39 +1,93 @@
-# Checks that every backend procedure called through `rpc(` (or the offline
-# queue's `kuyrukluCagir(`) from src/ outside
-# the data layer (src/veri) is called from one file only: a read or write that
-# two screens make lives once in src/veri, with its reader, and the screens
-# call that.
+# Checks that every backend procedure the client calls from src/ outside the
+# data layer (src/veri) is named by one file only: a read or write that two
+# screens make lives once in src/veri, with its reader, and the screens call
+# that.
 #
 #   cmake -DKOK=<root of the tree> -P yordam_tekligi.cmake
 #
-# A call's names are the string literals between `rpc(` and its first comma
-# (or semicolon), so a choice between two procedures counts both. A name
-# passed in a variable is not seen.
+# The procedures are the names called through `rpc(` (or the offline queue's
+# `kuyrukluCagir(`) anywhere in src/, the string literals between the call and
+# its first comma, and the procedures of the stand-in's demo scenario
+# (tools/yerel-arka-uc/senaryolar/demo.json). A file names one when such a
+# name stands in it as a string literal, also one handed to a helper that
+# calls it (`yap(QStringLiteral("muhasebe_kaydi"), ...)`). A name passed in a
+# variable is not seen. Comments are not read. The few literals that spell a
+# procedure's name but mean something else (a settings box's key) are listed
+# in _baska_anlam.
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/satir_tarama.cmake")
 if(NOT KOK)
   message(FATAL_ERROR "KOK is not set")
 endif()
 
+# "<file>|<name>": a literal in that file that is not a call.
+set(_baska_anlam
+    "src/sayfalar/ayarlar.cpp|cihazlarim"                       # the settings box of that name
+    "src/ortak/isletme_ayar/isletme_ayar_disk_arsivi.cpp|cihazlarim"  # a link's object name
+    "src/sayfalar/stok/stok_sayfasi.cpp|tedarikciler"           # a tab's object name
+    "src/sayfalar/gecmis.cpp|paket_gecmisi_sayfa"               # the text of a refused answer
+)
+
 file(GLOB_RECURSE _dosyalar RELATIVE "${KOK}" "${KOK}/src/*.cpp" "${KOK}/src/*.h")
 list(SORT _dosyalar)
+
+# The text of each file without its comments.
+foreach(_d ${_dosyalar})
+  tarama_oku("${KOK}/${_d}" _t)
+  string(REGEX REPLACE "//[^\n]*" "" _t "${_t}")
+  string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" _t "${_t}")
+  set(_metin_${_d} "${_t}")
+endforeach()
+
+# The procedures.
 set(_adlar)
 foreach(_d ${_dosyalar})
-  if(_d MATCHES "^src/veri/")
-    continue()
-  endif()
-  file(READ "${KOK}/${_d}" _metin)
-  string(REGEX MATCHALL "(rpc|kuyrukluCagir)\\([^,;]*" _cagrilar "${_metin}")
+  string(REGEX MATCHALL "(rpc|kuyrukluCagir)\\([^,§]*" _cagrilar "${_metin_${_d}}")
   foreach(_c ${_cagrilar})
     string(REGEX MATCHALL "\"[a-z0-9_]+\"" _bulunan "${_c}")
     foreach(_a ${_bulunan})
       string(REPLACE "\"" "" _a "${_a}")
-      if(NOT _a IN_LIST _adlar)
+      if(NOT DEFINED _yordam_${_a})
+        set(_yordam_${_a} 1)
         list(APPEND _adlar ${_a})
       endif()
-      if(NOT _d IN_LIST _yerler_${_a})
-        list(APPEND _yerler_${_a} ${_d})
-      endif()
     endforeach()
+  endforeach()
+endforeach()
+set(_senaryo "${KOK}/tools/yerel-arka-uc/senaryolar/demo.json")
+if(EXISTS "${_senaryo}")
+  file(READ "${_senaryo}" _j)
+  string(FIND "${_j}" "\n  \"rpc\": {" _bas)
+  if(_bas LESS 0)
+    message(FATAL_ERROR "no \"rpc\" object in ${_senaryo}")
+  endif()
+  string(SUBSTRING "${_j}" ${_bas} -1 _j)
+  string(FIND "${_j}" "\n  }," _son)
+  string(SUBSTRING "${_j}" 0 ${_son} _j)
+  # The procedures stand one level inside it: four spaces in.
+  string(REGEX MATCHALL "\n    \"[a-z0-9_]+\": " _bulunan "${_j}")
+  foreach(_a ${_bulunan})
+    string(REGEX REPLACE "^\n    \"([a-z0-9_]+)\": $" "\\1" _a "${_a}")
+    if(NOT DEFINED _yordam_${_a})
+      set(_yordam_${_a} 1)
+      list(APPEND _adlar ${_a})
+    endif()
+  endforeach()
+endif()
+
+# Where each is named outside the data layer.
+foreach(_d ${_dosyalar})
+  if(_d MATCHES "^src/veri/")
+    continue()
+  endif()
+  string(REGEX MATCHALL "\"[a-z0-9_]+\"" _bulunan "${_metin_${_d}}")
+  list(REMOVE_DUPLICATES _bulunan)
+  foreach(_a ${_bulunan})
+    string(REPLACE "\"" "" _a "${_a}")
+    if(NOT DEFINED _yordam_${_a} OR "${_d}|${_a}" IN_LIST _baska_anlam)
+      continue()
+    endif()
+    list(APPEND _yerler_${_a} ${_d})
   endforeach()
 endforeach()
 
