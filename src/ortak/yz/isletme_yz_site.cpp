@@ -15,7 +15,6 @@
 #include "ortak/satis/satis_vitrin.h"
 #include "platform/ayarlar.h"
 #include "veri/site_kayitlari.h"
-#include "veri/yz_islem.h"
 #include "zemvar/paketler.h"
 
 namespace isletme_yz_site {
@@ -87,9 +86,8 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, int mesajSayisi, bool whatsapp
                                       QStringLiteral("kaydet"));
   connect(kaydet_, &QPushButton::clicked, this, [this] {
     // The three texts as they stand; WhatsApp's also while its field is hidden.
-    _yap(QStringLiteral("firma_sitesi_ayarla"),
-         json::nesne("telefon", json::ss(telefon_->text()), "whatsapp", json::ss(whatsappAlani_->text()),
-                     "adres", json::ss(adresAlani_->text())));
+    _yap([telefon = telefon_->text(), whatsapp = whatsappAlani_->text(), adres = adresAlani_->text()](
+             QString kod) { return site_kayitlari::ayarla(kod, telefon, whatsapp, adres); });
   });
   alanlar->layout()->addWidget(kaydet_);
   gizle_ = new QCheckBox(QStringLiteral("Telefonu sitede gizle (yerine \"Haritada göster\")"), alanlar);
@@ -100,7 +98,7 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, int mesajSayisi, bool whatsapp
   connect(gizle_, &QCheckBox::clicked, this, [this](bool yeni) {
     // The box shows the stored state until the answer redraws it.
     gizle_->setChecked(kayit_ && json::dogruMu(*kayit_, "telefonGizli"));
-    _yap(QStringLiteral("site_telefon_gizle"), json::nesne("gizli", yeni));
+    _yap([yeni](QString kod) { return site_kayitlari::telefonGizle(kod, yeni); });
   });
   alanlar->layout()->addWidget(gizle_);
   y->addWidget(alanlar);
@@ -171,7 +169,7 @@ void FirmaSitesiPaneli::_al(const Json &kayit) {
   ciz();
 }
 
-QCoro::Task<bool> FirmaSitesiPaneli::_yap(QString yordam, Json ek) {
+QCoro::Task<bool> FirmaSitesiPaneli::_yap(SiteYazimi yazim) {
   QPointer<FirmaSitesiPaneli> ben(this);
   if (mesgul_) co_return false;
   const QString kod = kod_;
@@ -180,7 +178,7 @@ QCoro::Task<bool> FirmaSitesiPaneli::_yap(QString yordam, Json ek) {
   ciz();
   bool tamam = true;
   try {
-    const Json c = co_await yz_islem::firmaSitesi(yordam, kod, std::move(ek));
+    const Json c = co_await yazim(kod);
     if (!ben) co_return false;
     if (c.is_object()) _al(c);
   } catch (...) {
@@ -195,7 +193,8 @@ QCoro::Task<bool> FirmaSitesiPaneli::_yap(QString yordam, Json ek) {
 
 QCoro::Task<> FirmaSitesiPaneli::hazirKur() {
   QPointer<FirmaSitesiPaneli> ben(this);
-  const bool tamam = co_await _yap(QStringLiteral("firma_sitesi_hazir_kur"), Json::object());
+  const SiteYazimi kur = [](QString kod) { return site_kayitlari::hazirKur(kod); };
+  const bool tamam = co_await _yap(kur);
   if (!ben || !tamam) co_return;
   onizleme_ = true;
   ciz();
@@ -206,7 +205,8 @@ QCoro::Task<> FirmaSitesiPaneli::yayindanKaldir() {
   const bool evet = co_await bilesenler::onayIste(this, QStringLiteral("Site yayından kaldırılsın mı?"),
                                                   QStringLiteral("Kaldır"), true);
   if (!ben || !evet) co_return;
-  co_await _yap(QStringLiteral("firma_sitesi_yayinla"), json::nesne("yayinla", false));
+  const SiteYazimi kaldir = [](QString kod) { return site_kayitlari::yayinla(kod, false); };
+  co_await _yap(kaldir);
 }
 
 void FirmaSitesiPaneli::ciz() {
@@ -253,7 +253,7 @@ void FirmaSitesiPaneli::ciz() {
     onizleme_ = !onizleme_;
     ciz();
   };
-  e.yayinla = [this] { _yap(QStringLiteral("firma_sitesi_yayinla"), json::nesne("yayinla", true)); };
+  e.yayinla = [this] { _yap([](QString kod) { return site_kayitlari::yayinla(kod, true); }); };
   e.kaldir = [this] { yayindanKaldir(); };
   satis_vitrin::eylemler(eylemler_->layout(), eylemler_, k, mesgul_, onizleme_, e);
   hataSatiri_->setText(hata_);

@@ -50,8 +50,12 @@ class FirmaSitesiPaneli : public YzKutu {
   QString adres() const;
 
   QCoro::Task<> oku();
-  // Runs one of the site's procedures; false after a failure.
-  QCoro::Task<bool> _yap(QString yordam, Json ek);
+  // One write of the site for the business's code (site_kayitlari); the
+  // record it answers, when a map, is taken.
+  using SiteYazimi = std::function<QCoro::Task<Json>(QString kod)>;
+  // Runs one write, refused unsent while another runs; false then and after
+  // a failure.
+  QCoro::Task<bool> _yap(SiteYazimi yazim);
   QCoro::Task<> hazirKur();
   QCoro::Task<> yayindanKaldir();
 

@@ -225,8 +225,7 @@ void SiteKurulumu::ciz() {
     auto *yd = kartDugmesi(*yayin, ogeler::Rol::cizgili, satir, QStringLiteral("yayinla"));
     yd->setEnabled(!mesgul_);
     connect(yd, &QPushButton::clicked, this, [this] {
-      yap(QStringLiteral("firma_sitesi_yayinla"), json::nesne("f", json::ss(kod_), "yayinla", true),
-          QStringLiteral("Siteniz yayında."));
+      yap([kod = kod_] { return site_kayitlari::yayinla(kod, true); }, QStringLiteral("Siteniz yayında."));
     });
     akis->addWidget(yd);
   }
@@ -276,8 +275,10 @@ void SiteKurulumu::ciz() {
                             QStringLiteral("urunleriGoster"));
       g->setEnabled(!mesgul_);
       connect(g, &QPushButton::clicked, this, [this] {
-        yap(QStringLiteral("site_urunlerini_ac"), json::nesne("f", json::ss(kod_)),
-            QStringLiteral("Ürünleriniz artık sitenizde ve Velnora'nda görünüyor."));
+        const Yazim ac = [kod = kod_] {
+          return Agac::rpc(QStringLiteral("site_urunlerini_ac"), json::nesne("f", json::ss(kod)));
+        };
+        yap(ac, QStringLiteral("Ürünleriniz artık sitenizde ve Velnora'nda görünüyor."));
       });
       h->addWidget(g);
     } else if (git && !bitti) {
@@ -313,14 +314,15 @@ QCoro::Task<> SiteKurulumu::hazirla() {
         QStringLiteral("Hazırla"));
     if (!ben || !evet) co_return;
   }
-  Json arg = json::nesne("f", json::ss(kod_));
-  const QString yordam = QStringLiteral("firma_sitesi_otomatik");
+  const Yazim otomatik = [kod = kod_] {
+    return Agac::rpc(QStringLiteral("firma_sitesi_otomatik"), json::nesne("f", json::ss(kod)));
+  };
   const QString basari = QStringLiteral(
       "Taslak hazırlandı; beğenirseniz Yayınla'ya basın, sonra \"Siteyi aç\" ile tarayıcıda bakın.");
-  co_await yap(yordam, arg, basari);
+  co_await yap(otomatik, basari);
 }
 
-QCoro::Task<> SiteKurulumu::yap(QString yordam, Json arg, QString basari) {
+QCoro::Task<> SiteKurulumu::yap(Yazim yazim, QString basari) {
   QPointer<SiteKurulumu> ben(this);
   if (mesgul_) co_return;
   mesgul_ = true;
@@ -328,7 +330,7 @@ QCoro::Task<> SiteKurulumu::yap(QString yordam, Json arg, QString basari) {
   mesaj_.clear();
   ciz();
   try {
-    co_await Agac::rpc(yordam, arg);
+    co_await yazim();
     if (!ben) co_return;
     mesaj_ = basari;
     ciz();
@@ -490,9 +492,8 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, GozlenenDeger<int> *sayac, boo
   kaydet_ = kartDugmesi(QStringLiteral("Kaydet"), ogeler::Rol::sessiz, alanlar_, QStringLiteral("kaydet"));
   connect(kaydet_, &QPushButton::clicked, this, [this] {
     // Sent exactly as they stand: the backend decides what it accepts.
-    Json ek = json::nesne("telefon", json::ss(telefon_->text()), "whatsapp", json::ss(whatsappAlani_->text()),
-                          "adres", json::ss(adresAlani_->text()));
-    yap(QStringLiteral("firma_sitesi_ayarla"), ek);
+    yap([telefon = telefon_->text(), whatsapp = whatsappAlani_->text(), adres = adresAlani_->text()](
+            QString kod) { return site_kayitlari::ayarla(kod, telefon, whatsapp, adres); });
   });
   akis->addWidget(kaydet_);
   auto *gizle = new QWidget(alanlar_);
@@ -507,7 +508,7 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, GozlenenDeger<int> *sayac, boo
   connect(gizle_, &QCheckBox::clicked, this, [this](bool yeni) {
     // The box shows the stored state until the answer redraws it.
     gizle_->setChecked(kayit_ && json::dogruMu(*kayit_, "telefonGizli"));
-    yap(QStringLiteral("site_telefon_gizle"), json::nesne("gizli", yeni));
+    yap([yeni](QString kod) { return site_kayitlari::telefonGizle(kod, yeni); });
   });
   gh->addWidget(gizle_);
   gizleYazi_ = kartDugmesi(QStringLiteral("Telefonu sitede gizle (yerine \"Haritada göster\")"),
@@ -516,7 +517,7 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, GozlenenDeger<int> *sayac, boo
   gizleYazi_->setToolTip(ipucu);
   connect(gizleYazi_, &QPushButton::clicked, this, [this] {
     const bool gizli = kayit_ && json::dogruMu(*kayit_, "telefonGizli");
-    yap(QStringLiteral("site_telefon_gizle"), json::nesne("gizli", !gizli));
+    yap([gizli](QString kod) { return site_kayitlari::telefonGizle(kod, !gizli); });
   });
   gh->addWidget(gizleYazi_);
   akis->addWidget(gizle);
@@ -598,7 +599,7 @@ void FirmaSitesiPaneli::ciz() {
     onizleme_ = !onizleme_;
     ciz();
   };
-  e.yayinla = [this] { yap(QStringLiteral("firma_sitesi_yayinla"), json::nesne("yayinla", true)); };
+  e.yayinla = [this] { yap([](QString kod) { return site_kayitlari::yayinla(kod, true); }); };
   e.kaldir = [this] { yayindanKaldir(); };
   satis_vitrin::eylemler(eylemler_->layout(), eylemler_, k, mesgul_, onizleme_, e);
   hataSatiri_->setText(hata_);
@@ -617,17 +618,16 @@ void FirmaSitesiPaneli::ciz() {
   Q_EMIT cizildi();
 }
 
-QCoro::Task<std::optional<Json>> FirmaSitesiPaneli::yap(QString yordam, Json ek) {
+QCoro::Task<std::optional<Json>> FirmaSitesiPaneli::yap(SiteYazimi yazim) {
   QPointer<FirmaSitesiPaneli> ben(this);
   QPointer<GozlenenDeger<int>> sayac = sayac_;
+  const QString kod = kod_;
   mesgul_ = true;
   hata_.clear();
   ciz();
-  Json arg = json::nesne("f", json::ss(kod_));
-  for (auto it = ek.begin(); it != ek.end(); ++it) arg[it.key()] = it.value();
   std::optional<Json> sonuc;
   try {
-    const Json c = co_await Agac::rpc(yordam, arg);
+    const Json c = co_await yazim(kod);
     if (!ben) co_return std::nullopt;
     if (c.is_object()) al(c);
     // Every card that listens reads again, this one too.
@@ -645,9 +645,8 @@ QCoro::Task<std::optional<Json>> FirmaSitesiPaneli::yap(QString yordam, Json ek)
 
 QCoro::Task<> FirmaSitesiPaneli::hazirKur() {
   QPointer<FirmaSitesiPaneli> ben(this);
-  const QString yordam = QStringLiteral("firma_sitesi_hazir_kur");
-  Json ek = Json::object();
-  const std::optional<Json> r = co_await yap(yordam, ek);
+  const SiteYazimi kur = [](QString kod) { return site_kayitlari::hazirKur(kod); };
+  const std::optional<Json> r = co_await yap(kur);
   if (!ben || !r) co_return;
   onizleme_ = true;
   ciz();
@@ -658,9 +657,8 @@ QCoro::Task<> FirmaSitesiPaneli::yayindanKaldir() {
   const bool evet = co_await bilesenler::onayIste(this, QStringLiteral("Site yayından kaldırılsın mı?"),
                                                   QStringLiteral("Kaldır"), true);
   if (!ben || !evet) co_return;
-  const QString yordam = QStringLiteral("firma_sitesi_yayinla");
-  Json ek = json::nesne("yayinla", false);
-  co_await yap(yordam, ek);
+  const SiteYazimi kaldir = [](QString kod) { return site_kayitlari::yayinla(kod, false); };
+  co_await yap(kaldir);
 }
 
 // ------------------------------------------------------------------ marketplace

@@ -55,7 +55,11 @@ class SiteKurulumu : public QFrame {
 
   QCoro::Task<> oku();
   QCoro::Task<> hazirla();
-  QCoro::Task<> yap(QString yordam, Json arg, QString basari);
+  // One write of the setup's actions; its answer is not read.
+  using Yazim = std::function<QCoro::Task<Json>()>;
+  // Runs it, refused unsent while another runs: on success the message
+  // `basari` and the cards that listen read again.
+  QCoro::Task<> yap(Yazim yazim, QString basari);
   void duzelt(const QString &git);
 
  Q_SIGNALS:
@@ -117,7 +121,11 @@ class FirmaSitesiPaneli : public QFrame {
   QString adres() const;
 
   QCoro::Task<> oku();
-  QCoro::Task<std::optional<Json>> yap(QString yordam, Json ek);
+  // One write of the storefront for the business's code (site_kayitlari).
+  using SiteYazimi = std::function<QCoro::Task<Json>(QString kod)>;
+  // Runs it: the record it answers, when a map, is taken and the cards that
+  // listen read again; the record after it, nothing after a failure.
+  QCoro::Task<std::optional<Json>> yap(SiteYazimi yazim);
   QCoro::Task<> yayindanKaldir();
   QCoro::Task<> hazirKur();
 

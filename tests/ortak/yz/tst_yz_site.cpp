@@ -2,8 +2,8 @@
 // card (an address checked, a refused key, then keys saved and linked; the
 // kinds without steps; the help message by WhatsApp and the clipboard) and
 // the AI-built site panel's rules and the parts that need no preview (the
-// flags, the unpublish question, the lower-casing address field, a failed
-// ready-made draft, a re-read over typed text).
+// flags, the unpublish question, hiding the phone, the lower-casing address
+// field, a failed ready-made draft, a re-read over typed text).
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -430,6 +430,44 @@ class TstYzSite : public QObject {
     QCOMPARE(yzSiteBul<QLabel>(p, "yayinEtiketi")->text(), QStringLiteral("Yayında değil"));
     QVERIFY(!yzSiteBul<QPushButton>(p, "yayindanKaldir"));
     QVERIFY(yzSiteBul<QPushButton>(p, "yayinla")->isEnabled());
+  }
+
+  // Hiding the phone sends the opposite of the stored state with the
+  // business first; the box shows the stored state until an answer brings a
+  // record, and a refusal is the panel's error line.
+  void telefonGizlenir_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::addColumn<bool>("gizliGorunur");
+    QTest::addColumn<QString>("hata");
+    QTest::newRow("kayıt")
+        << j(R"({"cevap":{"adres":"demo","telefonGizli":true,"taslak":{"a":1},"yayinda":{"a":1}}})") << true
+        << QString();
+    QTest::newRow("ret") << j(R"({"hata":{"message":"Telefon gizlenemedi"}})") << false
+                         << QStringLiteral("Telefon gizlenemedi");
+  }
+  void telefonGizlenir() {
+    QFETCH(Json, cevap);
+    QFETCH(bool, gizliGorunur);
+    QFETCH(QString, hata);
+    cevap["tur"] = "rpc";
+    cevap["ad"] = "site_telefon_gizle";
+    ortam.arka().cevapAyarla(cevap);
+    auto *p = new isletme_yz_site::FirmaSitesiPaneli(QStringLiteral("F1"), 0, false, {});
+    yerlestir(p);
+    QVERIFY(bekleKosul([p] { return p->kayit().has_value(); }));
+    auto *kutu = yzSiteBul<QCheckBox>(p, "telefonGizli");
+    QVERIFY(!kutu->isChecked());
+    kutu->click();
+    QVERIFY(!kutu->isChecked());
+    QVERIFY(p->mesgul());
+    QVERIFY(!yzSiteBul<QPushButton>(p, "kaydet")->isEnabled());
+    QVERIFY(bekleKosul([p] { return !p->mesgul(); }));
+    const Json c = ortam.cagrilar(QStringLiteral("site_telefon_gizle"));
+    QCOMPARE(int(c.size()), 1);
+    QCOMPARE(yazi(c[0]["govde"]), QStringLiteral(R"({"f":"F1","gizli":true})"));
+    QCOMPARE(kutu->isChecked(), gizliGorunur);
+    QCOMPARE(p->hata(), hata);
+    QCOMPARE(yzSiteBul<QLabel>(p, "hata")->isVisible(), !hata.isEmpty());
   }
 
   // Upper case typed into the address turns lower at once, the cursor kept;

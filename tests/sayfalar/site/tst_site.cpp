@@ -3,6 +3,7 @@
 // actions, ordering closed and opened again, the storefront panel's fields
 // and publication, the draft editor with real pictures in storage, and the
 // order limits and the marketplace radius.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -513,6 +514,64 @@ class TstSite : public QObject {
     tikla(hazir);
     QTRY_COMPARE(p.hata(), QStringLiteral("Adres eksik"));
     QVERIFY(!p.onizleme());
+  }
+
+  // The storefront panel's other writes, each with the business first:
+  // hiding the phone, from the box or from its text, sends the opposite of
+  // the stored state, and the box shows the stored state until an answer
+  // brings a record; "Yayınla" of a changed draft publishes it. The keys are
+  // off while a write runs.
+  void panelYazimlari_data() {
+    QTest::addColumn<QString>("dugme");
+    QTest::addColumn<Json>("kayit");  // the site record read first; null: the scenario's
+    QTest::addColumn<Json>("cevap");  // the write's answer; null: an empty one
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<Json>("govde");
+    QTest::addColumn<bool>("gizliGorunur");
+    const Json gizli = j(R"({"adres": "lezzet", "telefonGizli": true, "taslak": {"baslik": "Lezzet"},
+                             "yayinda": {"baslik": "Lezzet"}})");
+    const Json degismis =
+        j(R"({"adres": "lezzet", "taslak": {"baslik": "Yeni"}, "yayinda": {"baslik": "Lezzet"}})");
+    QTest::newRow("kutu") << "telefonGizli" << Json() << Json() << "site_telefon_gizle"
+                          << j(R"({"f": "F1", "gizli": true})") << false;
+    QTest::newRow("kutu, kaydı dönen") << "telefonGizli" << Json() << gizli << "site_telefon_gizle"
+                                       << j(R"({"f": "F1", "gizli": true})") << true;
+    QTest::newRow("yazı") << "telefonGizliYazi" << Json() << Json() << "site_telefon_gizle"
+                          << j(R"({"f": "F1", "gizli": true})") << false;
+    QTest::newRow("yazı, gizli kayıt") << "telefonGizliYazi" << gizli << Json() << "site_telefon_gizle"
+                                       << j(R"({"f": "F1", "gizli": false})") << true;
+    QTest::newRow("yayınla") << "yayinla" << degismis << Json() << "firma_sitesi_yayinla"
+                             << j(R"({"f": "F1", "yayinla": true})") << false;
+  }
+  void panelYazimlari() {
+    QFETCH(QString, dugme);
+    QFETCH(Json, kayit);
+    QFETCH(Json, cevap);
+    QFETCH(QString, yordam);
+    QFETCH(Json, govde);
+    QFETCH(bool, gizliGorunur);
+    if (!kayit.is_null())
+      ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "firma_sitem"}, {"cevap", kayit}});
+    if (!cevap.is_null())
+      ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", json::ss(yordam)}, {"cevap", cevap}});
+    FirmaSitesiPaneli p(QStringLiteral("F1"), nullptr, false, std::nullopt);
+    p.show();
+    QTRY_VERIFY(p.kayit());
+    QVERIFY(bekleYanitlar());
+    ortam_.arka().istekleriTemizle();
+    auto *d = bul<QAbstractButton>(&p, dugme);
+    QVERIFY(d && d->isEnabled());
+    auto *kutu = bul<QCheckBox>(&p, QStringLiteral("telefonGizli"));
+    const bool onceki = kutu->isChecked();
+    d->click();
+    QCOMPARE(kutu->isChecked(), onceki);
+    QVERIFY(!bul<QPushButton>(&p, QStringLiteral("kaydet"))->isEnabled());
+    QTRY_VERIFY(bul<QPushButton>(&p, QStringLiteral("kaydet"))->isEnabled());
+    const Json c = ortam_.cagrilar(yordam);
+    QCOMPARE(c.size(), 1u);
+    QCOMPARE(c[0]["govde"], govde);
+    QCOMPARE(kutu->isChecked(), gizliGorunur);
+    QVERIFY(p.hata().isEmpty());
   }
 
   void sayilar_data() {
