@@ -51,4 +51,11 @@ QCoro::Task<std::optional<Kullanicilar>> kullanicilarim(QString kod) {
   co_return co_await cagir(std::move(kod), QStringLiteral("isletme_kullanicilarim"), Json::object());
 }
 
+QCoro::Task<std::optional<Kullanicilar>> dugmeler(QString kod, Json id, Json ozellikler) {
+  Json a = Json::object();
+  a["id"] = std::move(id);
+  a["ozellikler"] = std::move(ozellikler);
+  co_return co_await cagir(std::move(kod), QStringLiteral("isletme_kullanicisi_dugmeler"), std::move(a));
+}
+
 }  // namespace isletme_kullanicilari

@@ -1,7 +1,8 @@
 // The accounts beside the owner's that run a business, as every procedure of
 // the user accounts answers them: the list of managers and responsible
 // persons with their rights, and whether the owner's own account may sell.
-// The settings' managers card and the user accounts box read them here.
+// The settings' managers card and the user accounts box read them here, and
+// the on-screen button edit saves a manager's buttons here.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -48,5 +49,9 @@ std::optional<Kullanicilar> oku(const Json &cevap);
 QCoro::Task<std::optional<Kullanicilar>> cagir(QString kod, QString yordam, Json argumanlar);
 // "isletme_kullanicilarim" {"f": kod}.
 QCoro::Task<std::optional<Kullanicilar>> kullanicilarim(QString kod);
+// "isletme_kullanicisi_dugmeler" {"f": kod, "id", "ozellikler"}: the button
+// map of one account, saved whole (the rights editor and the on-screen edit
+// of a manager's buttons).
+QCoro::Task<std::optional<Kullanicilar>> dugmeler(QString kod, Json id, Json ozellikler);
 
 }  // namespace isletme_kullanicilari

@@ -151,7 +151,7 @@ IsletmeKullanicilari::IsletmeKullanicilari(QString kod, bool sorumlu, QWidget *u
   f.setFamily(_sabitAile());
   sifre_->setFont(f);
   _ciz();
-  _cagir(QStringLiteral("isletme_kullanicilarim"), Json::object());
+  _cagir([kod = kod_] { return ik::kullanicilarim(kod); });
   if (!sorumlu_) _merkezOku();
 }
 
@@ -161,13 +161,13 @@ QString IsletmeKullanicilari::_kisi() const {
   return sorumlu_ ? QStringLiteral("sorumlu") : QStringLiteral("müdür");
 }
 
-QCoro::Task<> IsletmeKullanicilari::_cagir(QString yordam, Json argumanlar) {
+QCoro::Task<> IsletmeKullanicilari::_cagir(Cagri cagri) {
   QPointer<IsletmeKullanicilari> ben(this);
   hata_.clear();
   _ciz();
   std::optional<ik::Kullanicilar> c;
   try {
-    c = co_await ik::cagir(kod_, yordam, std::move(argumanlar));
+    c = co_await cagri();
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -230,7 +230,8 @@ QCoro::Task<> IsletmeKullanicilari::_sorumluAc() {
   eposta_->clear();
   sifre_->clear();
   mesgul_ = false;
-  co_await _cagir(QStringLiteral("isletme_kullanicilarim"), Json::object());
+  const Cagri oku = [kod = kod_] { return ik::kullanicilarim(kod); };
+  co_await _cagir(oku);
 }
 
 void IsletmeKullanicilari::_sifreAcKapa(qint64 id) {
@@ -304,7 +305,8 @@ QCoro::Task<> IsletmeKullanicilari::_sil(ik::Hesap hesap) {
     const bool tamam = co_await _hesapIsi(QStringLiteral("sil"), id, "------");
     if (!ben || !tamam) co_return;
     mesaj_ = ad + QStringLiteral(" hesabı silindi; o e-posta ve şifreyle artık girilemez.");
-    co_await _cagir(QStringLiteral("isletme_kullanicilarim"), Json::object());
+    const Cagri oku = [kod = kod_] { return ik::kullanicilarim(kod); };
+    co_await _cagir(oku);
     co_return;
   }
   const QString soru = ad + QStringLiteral(" silinsin mi? İşletmeye erişimi hemen kalkar.");
@@ -313,7 +315,10 @@ QCoro::Task<> IsletmeKullanicilari::_sil(ik::Hesap hesap) {
   Json a = Json::object();
   a["id"] = id;
   a["durum"] = "sil";
-  co_await _cagir(QStringLiteral("isletme_kullanicisi_guncelle"), a);
+  const Cagri sil = [kod = kod_, a] {
+    return ik::cagir(kod, QStringLiteral("isletme_kullanicisi_guncelle"), a);
+  };
+  co_await _cagir(sil);
 }
 
 QCoro::Task<> IsletmeKullanicilari::_patronSatis(bool acik) {
@@ -332,7 +337,8 @@ QCoro::Task<> IsletmeKullanicilari::_patronSatis(bool acik) {
   }
   Json a = Json::object();
   a["acik"] = acik;
-  co_await _cagir(QStringLiteral("patron_satis_ayarla"), a);
+  const Cagri ayarla = [kod = kod_, a] { return ik::cagir(kod, QStringLiteral("patron_satis_ayarla"), a); };
+  co_await _cagir(ayarla);
 }
 
 void IsletmeKullanicilari::_dugmeleriGuncelle() {
@@ -567,7 +573,9 @@ QWidget *IsletmeKullanicilari::_kullanici(const ik::Hesap &hesap, QWidget *ust) 
             Json a = Json::object();
             a["id"] = id;
             a["durum"] = aktif ? "kapali" : "aktif";
-            ben->_cagir(QStringLiteral("isletme_kullanicisi_guncelle"), a);
+            ben->_cagir([kod = ben->kod_, a] {
+              return ik::cagir(kod, QStringLiteral("isletme_kullanicisi_guncelle"), a);
+            });
           });
   }
   dugme(
@@ -647,7 +655,8 @@ QWidget *IsletmeKullanicilari::_yetkiler(const ik::Hesap &hesap, QWidget *ust) {
         a["bolumler"] = nullptr;
       }
       a["tum_bolumler"] = !l.has_value();
-      ben->_cagir(QStringLiteral("isletme_kullanicisi_guncelle"), a);
+      ben->_cagir(
+          [kod = ben->kod_, a] { return ik::cagir(kod, QStringLiteral("isletme_kullanicisi_guncelle"), a); });
     });
     cy->addWidget(c);
   }
@@ -661,7 +670,8 @@ QWidget *IsletmeKullanicilari::_yetkiler(const ik::Hesap &hesap, QWidget *ust) {
     Json a = Json::object();
     a["id"] = id;
     a["satis"] = acik;
-    ben->_cagir(QStringLiteral("isletme_kullanicisi_guncelle"), a);
+    ben->_cagir(
+        [kod = ben->kod_, a] { return ik::cagir(kod, QStringLiteral("isletme_kullanicisi_guncelle"), a); });
   });
   y->addWidget(satis);
 
@@ -737,10 +747,8 @@ QWidget *IsletmeKullanicilari::_yetkiler(const ik::Hesap &hesap, QWidget *ust) {
                       QStringLiteral("QPushButton{padding:0px 6px;font-size:11pt;}"));
         connect(h, &QPushButton::clicked, this, [ben, ozellikler, id, k = o.k, d = d] {
           if (!ben) return;
-          Json a = Json::object();
-          a["id"] = id;
-          a["ozellikler"] = dugme_duzenle_kipi::dugmeDurumYaz(ozellikler, k, d);
-          ben->_cagir(QStringLiteral("isletme_kullanicisi_dugmeler"), a);
+          const Json yeni = dugme_duzenle_kipi::dugmeDurumYaz(ozellikler, k, d);
+          ben->_cagir([kod = ben->kod_, id, yeni] { return ik::dugmeler(kod, id, yeni); });
         });
         cy2->addWidget(h);
       }

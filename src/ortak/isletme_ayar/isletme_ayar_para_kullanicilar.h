@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "platform/json.h"
@@ -60,7 +61,10 @@ class IsletmeKullanicilari : public QWidget {
 
  private:
   QString _kisi() const;
-  QCoro::Task<> _cagir(QString yordam, Json argumanlar);
+  // One of the calls that answer the whole state (isletme_kullanicilari::cagir
+  // and its named forms): its state is drawn, its failure shown.
+  using Cagri = std::function<QCoro::Task<std::optional<isletme_kullanicilari::Kullanicilar>>()>;
+  QCoro::Task<> _cagir(Cagri cagri);
   QCoro::Task<> _merkezOku();
   QCoro::Task<> _sorumluAc();
   QCoro::Task<bool> _hesapIsi(QString islem, qint64 id, Json sifre);

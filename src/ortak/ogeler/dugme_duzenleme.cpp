@@ -16,8 +16,8 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
+#include "veri/isletme_kullanicilari.h"
 #include "veri/merkez.h"
-#include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
 #include "zemvar/paketler.h"
 
@@ -300,9 +300,9 @@ QCoro::Task<> DugmeDuzenSeridi::kaydet() {
       bool sayi = false;
       const qlonglong n = kayit->hedef.toLongLong(&sayi);
       Json id = sayi ? Json(n) : Json(json::ss(kayit->hedef));
-      const Json arg = Json{
-          {"f", json::ss(kayit->firma.value_or(QString()))}, {"id", id}, {"ozellikler", kayit->ozellikler}};
-      co_await Agac::rpc(QStringLiteral("isletme_kullanicisi_dugmeler"), arg);
+      const QString firma = kayit->firma.value_or(QString());
+      const Json ozellikler = kayit->ozellikler;
+      (void)co_await isletme_kullanicilari::dugmeler(firma, id, ozellikler);
     }
   } catch (const std::exception &h) {
     hata = paketler::hataMetni(h);
