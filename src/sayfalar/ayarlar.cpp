@@ -49,7 +49,7 @@
 #include "veri/cihaz_yetkisi.h"
 #include "veri/isletme_profili.h"
 #include "veri/merkez.h"
-#include "zemvar/agac.h"
+#include "veri/yz_islem.h"
 #include "zemvar/oturum.h"
 
 namespace {
@@ -336,19 +336,19 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   _sekmeleriCiz();
   _kutulariKur();
 
-  _bayrakOku(QStringLiteral("isletme_profilim"));
-  _bayrakOku(QStringLiteral("kanallarim"));
-  _bayrakOku(QStringLiteral("merkez_kisitim"));
+  _bayrakOku(Bayrak::kurye);
+  _bayrakOku(Bayrak::api);
+  _bayrakOku(Bayrak::kisit);
   _merkezOku();
 }
 
 AyarlarSayfasi::~AyarlarSayfasi() = default;
 
-QCoro::Task<> AyarlarSayfasi::_bayrakOku(QString yordam) {
+QCoro::Task<> AyarlarSayfasi::_bayrakOku(Bayrak bayrak) {
   QPointer<AyarlarSayfasi> ben(this);
   const QString kod = isletme_.kod;
-  const bool profilMi = yordam == QLatin1String("isletme_profilim");
-  const bool kanallarMi = yordam == QLatin1String("kanallarim");
+  const bool profilMi = bayrak == Bayrak::kurye;
+  const bool kanallarMi = bayrak == Bayrak::api;
   std::optional<IsletmeProfili> profil;
   std::optional<merkez::Kisit> kisit;
   Json c;
@@ -356,9 +356,7 @@ QCoro::Task<> AyarlarSayfasi::_bayrakOku(QString yordam) {
     if (profilMi) {
       profil = co_await isletme_profili::oku(kod);
     } else if (kanallarMi) {
-      Json arg = Json::object();
-      arg["f"] = json::ss(kod);
-      c = co_await Agac::rpc(yordam, arg);
+      c = co_await yz_islem::kanallarim(kod);
     } else {
       kisit = co_await merkez::kisitOku(kod);
     }

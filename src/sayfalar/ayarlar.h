@@ -107,7 +107,11 @@ class AyarlarSayfasi : public QWidget {
   void _sekmeleriCiz();
   void _sonuclariCiz();
   void _vurguCiz();
-  QCoro::Task<> _bayrakOku(QString yordam);
+  // The flags that pick the boxes, each read once: the courier section's
+  // (the business profile), the API channel's (the channels) and the
+  // headquarters' restrictions.
+  enum class Bayrak { kurye, api, kisit };
+  QCoro::Task<> _bayrakOku(Bayrak bayrak);
   QCoro::Task<> _merkezOku();
 
   Isletme isletme_;

@@ -14,6 +14,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "veri/isletme_profili.h"
+#include "veri/yz_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
@@ -28,9 +29,7 @@ QCoro::Task<> bolumAyarla(QString kod, QString bolum, bool acik) {
 }
 
 QCoro::Task<> kanaliAc(QString kod, QString kanal) {
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod);
-  const Json c = co_await Agac::rpc(QStringLiteral("kanallarim"), arg);
+  const Json c = co_await yz_islem::kanallarim(kod);
   Json harita = Json::object();
   if (c.is_object() && c.contains("kanallar") && c["kanallar"].is_object()) {
     for (auto it = c["kanallar"].begin(); it != c["kanallar"].end(); ++it) harita[it.key()] = it.value();
