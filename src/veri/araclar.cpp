@@ -4,6 +4,16 @@
 
 namespace araclar {
 
+QCoro::Task<Json> araclarim(QString kod) {
+  Json a = json::nesne("f", json::ss(kod));
+  co_return co_await Agac::rpc(QStringLiteral("araclarim"), std::move(a));
+}
+
+QCoro::Task<Json> makinelerim(QString kod) {
+  Json a = json::nesne("f", json::ss(kod));
+  co_return co_await Agac::rpc(QStringLiteral("makinelerim"), std::move(a));
+}
+
 QCoro::Task<Json> kayitlari(Json arac, int gun) {
   Json a = Json::object();
   a["arac"] = std::move(arac);

@@ -1,12 +1,18 @@
-// The records of one vehicle (fuel, km, maintenance, fines, tolls, tyres and
-// others), which the vehicles page lists and the rental page charges to
-// rentals.
+// The business's vehicles and machines, and the records of one vehicle
+// (fuel, km, maintenance, fines, tolls, tyres and others), which the vehicles
+// page lists and the rental page charges to rentals.
 #pragma once
 #include <QCoro/QCoroTask>
 
 #include "platform/json.h"
 
 namespace araclar {
+
+// "araclarim" {"f": kod} and "makinelerim" {"f": kod}: the lists as received
+// (the vehicles and machines pages, and the history records import that
+// files a record under one of them).
+QCoro::Task<Json> araclarim(QString kod);
+QCoro::Task<Json> makinelerim(QString kod);
 
 // "arac_kayitlari" of the vehicle `arac` (its id as the caller holds it) over
 // the last `gun` days; the answer as received.

@@ -111,10 +111,9 @@ const QStringList &aracKodlari() {
 // A vehicle record's value: null for an empty text.
 Json aracDegeri(const QString &m) { return m.isEmpty() ? Json(nullptr) : Json(json::ss(m)); }
 
-QCoro::Task<Json> gecmisListesi(QString yordam, QString kod) {
+QCoro::Task<Json> gecmisListesi(QCoro::Task<Json> okuma) {
   try {
-    const Json a = json::nesne("f", json::ss(kod));
-    Json c = co_await Agac::rpc(yordam, a);
+    Json c = co_await std::move(okuma);
     co_return c;
   } catch (...) {
     // A failed list counts as an empty one: the summary still shows.
@@ -149,8 +148,8 @@ GecmisKayitlarKutusu::GecmisKayitlarKutusu(QString kod, QString ad, std::functio
 QCoro::Task<> GecmisKayitlarKutusu::yukle() {
   QPointer<GecmisKayitlarKutusu> ben(this);
   const QString kod = kod_;
-  auto araclarIs = gecmisListesi(QStringLiteral("araclarim"), kod);
-  auto makinelerIs = gecmisListesi(QStringLiteral("makinelerim"), kod);
+  auto araclarIs = gecmisListesi(araclar::araclarim(kod));
+  auto makinelerIs = gecmisListesi(araclar::makinelerim(kod));
   Json rapor;
   std::optional<QString> hata;
   try {

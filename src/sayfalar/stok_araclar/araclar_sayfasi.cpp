@@ -177,8 +177,7 @@ QLineEdit *AraclarSayfasi::alan(const QString &anahtar) const {
 
 QCoro::Task<> AraclarSayfasi::yukle() {
   QPointer<AraclarSayfasi> ben(this);
-  Json a = json::nesne("f", json::ss(isletme_.kod));
-  auto is = Agac::rpc(QStringLiteral("araclarim"), a);
+  auto is = araclar::araclarim(isletme_.kod);
   co_await demirbas::Cagri::listeOku(ben, std::move(is), &AraclarSayfasi::araclar_);
 }
 

@@ -264,8 +264,7 @@ QStringList MakinelerSayfasi::turOnerileri() const {
 
 QCoro::Task<> MakinelerSayfasi::yukle() {
   QPointer<MakinelerSayfasi> ben(this);
-  Json a = json::nesne("f", json::ss(isletme_.kod));
-  auto is = Agac::rpc(QStringLiteral("makinelerim"), a);
+  auto is = araclar::makinelerim(isletme_.kod);
   const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
   if (!c) co_return;
   ben->makineler_ = demirbas::nesneler(*c);
