@@ -21,7 +21,7 @@
 #include "sayfalar/muhasebe/muhasebe_personel.h"
 
 namespace {
-QCoro::Task<bool> olcumYap(QString, Json) { co_return true; }
+QCoro::Task<bool> olcumYap(muhasebe::Cagri, Json) { co_return true; }
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -63,7 +63,7 @@ int main(int argc, char **argv) {
   ozet["odenenToplam"] = 500000;
   ozet["kuryeOdemeleri"] = Json{{"eldeNakit", 20000}};
 
-  const muhasebe::Yap yap = [](QString ad, Json a) { return olcumYap(std::move(ad), std::move(a)); };
+  const muhasebe::Yap yap = [](muhasebe::Cagri c, Json a) { return olcumYap(std::move(c), std::move(a)); };
   const QStringList argumanlar = app.arguments();
   const bool pencere = argumanlar.contains(QStringLiteral("--pencere"));
   const qsizetype r = argumanlar.indexOf(QStringLiteral("--resim"));

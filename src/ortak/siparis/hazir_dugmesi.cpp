@@ -14,6 +14,7 @@
 #include "ortak/siparis/siparisler.h"
 #include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
+#include "veri/siparis_islemleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -34,7 +35,7 @@ QCoro::Task<> hazirBas(QPointer<QWidget> pencere, QString kod, Json id, std::fun
     Json a = siparisler::istek(kod);
     a["siparis"] = id;
     a["hazir"] = true;
-    co_await Agac::rpc(QStringLiteral("siparis_hazir"), a);
+    co_await siparis_islemleri::hazir(std::move(a));
   } catch (...) {
     if (pencere) bilesenler::bildir(pencere, paketler::hataMetni(std::current_exception()), true);
     co_return;

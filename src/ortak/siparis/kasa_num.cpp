@@ -16,7 +16,7 @@
 #include "servis/fis.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
-#include "zemvar/agac.h"
+#include "veri/siparis_islemleri.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -194,7 +194,7 @@ QCoro::Task<> KasaNumPenceresi::ode() {
       Json teslim = Json::object();
       teslim["f"] = json::ss(firma);
       teslim["siparis"] = json::uye(kayit, "id");
-      co_await Agac::rpc(QStringLiteral("siparis_teslim_edildi"), teslim);
+      co_await siparis_islemleri::teslimEdildi(std::move(teslim));
     }
     kayit["odeme"] = json::ss(sekil);
     co_await fis::fisYazdirBekle(kayit, baslik);

@@ -30,6 +30,7 @@
 #include "tema/yazi_tipi.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/paketler_islem.h"
+#include "veri/siparis_islemleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -526,12 +527,12 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   const bool masa = d == QLatin1String("masada");
   const bool duzenlenir = duzenlenebilir(s);
   const auto kilitli = [this](const QString &k) { return kilitler_.contains(k); };
-  const auto yapDugmesi = [this](QPushButton *b, QString yordam, Json ekler, QString kilit) {
+  const auto yapDugmesi = [this](QPushButton *b, Cagri cagri, Json ekler, QString kilit) {
     b->setEnabled(!kilitler_.contains(kilit));
-    connect(b, &QPushButton::clicked, this, [this, yordam, ekler, kilit] {
-      calistir([](SiparisEkrani *ben, QString yordam, Json ekler, QString kilit) -> QCoro::Task<> {
-        co_await ben->yap(yordam, ekler, kilit);
-      }(this, yordam, ekler, kilit));
+    connect(b, &QPushButton::clicked, this, [this, cagri, ekler, kilit] {
+      calistir([](SiparisEkrani *ben, Cagri cagri, Json ekler, QString kilit) -> QCoro::Task<> {
+        co_await ben->yap(cagri, ekler, kilit);
+      }(this, cagri, ekler, kilit));
     });
   };
   if (!mutfakNedenleri(s).isEmpty())
@@ -579,8 +580,7 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   if (d == QLatin1String("gelal") && !json::dogruMu(s, "masasiz")) {
     auto *b = islemDugmesi(QStringLiteral("🥡 Teslim edildi"), QStringLiteral("teslimEdildi"),
                            ogeler::Rol::izlemeDolu, doluOlcu, nullptr);
-    yapDugmesi(b, QStringLiteral("siparis_teslim_edildi"), Json::object(),
-               QStringLiteral("siparis_teslim_edildi"));
+    yapDugmesi(b, siparis_islemleri::teslimEdildi, Json::object(), QStringLiteral("teslimEdildi"));
     l << b;
   }
   if (masa || d == QLatin1String("pakette") || d == QLatin1String("gelal")) {
@@ -590,7 +590,7 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
                            islemOlcusu, nullptr);
     Json e = Json::object();
     e["hazir"] = !hazir;
-    yapDugmesi(b, QStringLiteral("siparis_hazir"), e, QStringLiteral("siparis_hazir"));
+    yapDugmesi(b, siparis_islemleri::hazir, e, QStringLiteral("hazir"));
     l << b;
   }
   if (d == QLatin1String("pakette") && var(s, "hazirZamani") &&
@@ -600,7 +600,7 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
                            ogeler::Rol::basariDolu, doluOlcu, nullptr);
     Json e = Json::object();
     e["hazir"] = true;
-    yapDugmesi(b, QStringLiteral("siparis_hazir"), e, QStringLiteral("siparis_hazir_paket"));
+    yapDugmesi(b, siparis_islemleri::hazir, e, QStringLiteral("paketlendi"));
     l << b;
   }
   if (d == QLatin1String("pakette") && json::dogruMu(s, "paketHazir"))
@@ -937,6 +937,11 @@ void SiparisEkrani::ciz() {
 }
 
 QCoro::Task<bool> SiparisEkrani::yap(QString yordam, Json ekler, QString kilit) {
+  return yap([yordam = std::move(yordam)](Json arg) { return Agac::rpc(yordam, std::move(arg)); },
+             std::move(ekler), std::move(kilit));
+}
+
+QCoro::Task<bool> SiparisEkrani::yap(Cagri cagri, Json ekler, QString kilit) {
   // One key per action: while its call runs, the control sends nothing more.
   if (kilitler_.contains(kilit)) co_return false;
   QPointer<SiparisEkrani> ben(this);
@@ -951,7 +956,7 @@ QCoro::Task<bool> SiparisEkrani::yap(QString yordam, Json ekler, QString kilit) 
   bool tamam = false;
   QString hata;
   try {
-    co_await Agac::rpc(yordam, arg);
+    co_await cagri(std::move(arg));
     tamam = true;
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());

@@ -97,6 +97,13 @@ class SiparisEkrani : public QDialog {
   QWidget *altSira(const Json &s, QWidget *g);
   QList<QWidget *> islemler(const Json &s);
   QWidget *mutfakKutusu(const Json &s, bool duzenlenir);
+  // A call of an action, given its arguments ("f" and "siparis" first).
+  using Cagri = std::function<QCoro::Task<Json>(Json)>;
+  // An action on the shown order: `cagri` with "f", "siparis" and `ekler`,
+  // sent once while `kilit` is held; the board reads again on success, a
+  // failure is shown as a message.
+  QCoro::Task<bool> yap(Cagri cagri, Json ekler, QString kilit);
+  // The same for the procedure `yordam`.
   QCoro::Task<bool> yap(QString yordam, Json ekler, QString kilit);
   QCoro::Task<> cevapGonder();
   QCoro::Task<> siparisVer(Json s);

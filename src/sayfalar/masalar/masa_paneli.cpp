@@ -64,12 +64,13 @@ void MasaPaneli::ekle(QList<Bekleyen> &bekleyenler, qint64 urunId, int adet) {
 QString MasaPaneli::zamanMetni(const QDateTime &yerel) { return siparis_girisi::zamanMetni(yerel); }
 
 MasaPaneli::MasaPaneli(QString kod, Json masa, QList<siparis_girisi::GirisUrunu> urunler, Yazici yaz,
-                       std::function<void()> kapat, std::function<QString()> hata, QWidget *ust)
+                       Okuyucu oku, std::function<void()> kapat, std::function<QString()> hata, QWidget *ust)
     : QWidget(ust),
       kod_(std::move(kod)),
       masa_(std::move(masa)),
       urunler_(std::move(urunler)),
       yaz_(std::move(yaz)),
+      oku_(std::move(oku)),
       kapat_(std::move(kapat)),
       hata_(std::move(hata)) {
   setObjectName(QStringLiteral("masaPaneli"));
@@ -517,8 +518,8 @@ QCoro::Task<> MasaPaneli::durumYap(Json r, QString durum) {
   const QString masaAdi = deger::metinHali(json::uye(*masa_, "ad"));
   const bool tamam = co_await rezervasyon::rezervasyonDurumuYap(this, kod_, r, durum, masaAdi);
   if (!tamam || !ben) co_return;
-  auto yaz = yaz_;
-  co_await yaz(QStringLiteral("masa_plani_oku"), Json::object());
+  auto oku = oku_;
+  co_await oku();
 }
 
 QCoro::Task<> MasaPaneli::zamanSec() {

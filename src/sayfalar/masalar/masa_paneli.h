@@ -5,7 +5,7 @@
 // reservations with their actions and records a new one. Every change goes
 // through the page's write path, whose fresh plan comes back through
 // masaVer; only a reservation's state change goes through the reservation
-// module, followed by a plan read.
+// module, followed by a plan read through the page's write path.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -32,9 +32,11 @@ class MasaPaneli : public QWidget {
   Q_OBJECT
  public:
   using Yazici = std::function<QCoro::Task<bool>(QString, Json)>;
+  using Okuyucu = std::function<QCoro::Task<bool>()>;
   // `yaz`: the page's write path (the procedure, its arguments without "f");
-  // `hata`: the page's last error text.
-  MasaPaneli(QString kod, Json masa, QList<siparis_girisi::GirisUrunu> urunler, Yazici yaz,
+  // `oku`: the plan read through the same path; `hata`: the page's last
+  // error text.
+  MasaPaneli(QString kod, Json masa, QList<siparis_girisi::GirisUrunu> urunler, Yazici yaz, Okuyucu oku,
              std::function<void()> kapat, std::function<QString()> hata, QWidget *ust = nullptr);
   ~MasaPaneli() override;
 
@@ -74,6 +76,7 @@ class MasaPaneli : public QWidget {
   std::optional<Json> masa_;
   QList<siparis_girisi::GirisUrunu> urunler_;
   Yazici yaz_;
+  Okuyucu oku_;
   std::function<void()> kapat_;
   std::function<QString()> hata_;
 

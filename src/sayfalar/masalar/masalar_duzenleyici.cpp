@@ -282,7 +282,7 @@ void MasalarSayfasi::yukari(QPointF konum) {
         if (masalar::i(json::uye(m, "id")) != oge.id) continue;
         const QPointF eski = masalar::konum(m, j);
         const double x = std::clamp(eski.x() + a, 0.0, 100.0), y = std::clamp(eski.y() + b, 0.0, 100.0);
-        geriEkle(QStringLiteral("masa_tasi"), Json{{"masa", oge.id}, {"x", eski.x()}, {"y", eski.y()}}, true);
+        geriEkle({}, Json{{"masa", oge.id}, {"x", eski.x()}, {"y", eski.y()}}, true);
         masaYerel(oge.id, x, y);
         bilesenler::arkada(tasiGonder(oge.id, x, y, true), this);
         break;

@@ -28,6 +28,7 @@
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "veri/isletme_profili.h"
+#include "veri/masa_plani.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
@@ -191,9 +192,7 @@ QCoro::Task<> MasalarSayfasi::oku() {
   Json plan, gec;
   std::exception_ptr hata;
   try {
-    Json f = Json::object();
-    f["f"] = json::ss(kod);
-    plan = co_await Agac::rpc(QStringLiteral("masa_plani_oku"), f);
+    plan = co_await masa_plani::oku(kod);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -236,15 +235,19 @@ QCoro::Task<> MasalarSayfasi::oku() {
 }
 
 QCoro::Task<std::optional<Json>> MasalarSayfasi::yap(QString ad, Json p) {
-  QPointer<MasalarSayfasi> ben(this);
-  hata_.clear();
-  yenile();
   Json istek = Json::object();
   istek["f"] = json::ss(kod_);
   for (auto it = p.begin(); it != p.end(); ++it) istek[it.key()] = it.value();
+  return yap([ad = std::move(ad), istek = std::move(istek)] { return Agac::rpc(ad, istek); });
+}
+
+QCoro::Task<std::optional<Json>> MasalarSayfasi::yap(Cagri cagri) {
+  QPointer<MasalarSayfasi> ben(this);
+  hata_.clear();
+  yenile();
   Json cevap;
   try {
-    cevap = co_await Agac::rpc(ad, istek);
+    cevap = co_await cagri();
   } catch (...) {
     if (ben) {
       ben->hata_ = paketler::hataMetni(std::current_exception());
@@ -274,15 +277,17 @@ QCoro::Task<bool> MasalarSayfasi::yapB(QString ad, Json p) {
   co_return c.has_value();
 }
 
+QCoro::Task<bool> MasalarSayfasi::planiOku() {
+  const Cagri okuma = [kod = kod_] { return masa_plani::oku(kod); };
+  const auto c = co_await yap(okuma);
+  co_return c.has_value();
+}
+
 QCoro::Task<> MasalarSayfasi::tasiGonder(qint64 masa, double x, double y, bool hataGoster) {
   QPointer<MasalarSayfasi> ben(this);
+  const QString kod = kod_;
   try {
-    Json istek = Json::object();
-    istek["f"] = json::ss(kod_);
-    istek["masa"] = masa;
-    istek["x"] = x;
-    istek["y"] = y;
-    co_await Agac::rpc(QStringLiteral("masa_tasi"), istek);
+    co_await masa_plani::tasi(kod, masa, x, y);
   } catch (...) {
     if (ben && hataGoster) {
       ben->hata_ = paketler::hataMetni(std::current_exception());
@@ -941,17 +946,30 @@ void MasalarSayfasi::masaRenkleri(QFrame *kart, QHBoxLayout *ikinci, const Json 
 
 namespace {
 
+// The dialog of table `id` shows the table as the page's plan now has it.
+void diyalogaMasaVer(const MasalarSayfasi &sayfa, QDialog &d, qint64 id) {
+  if (!sayfa.plan()) return;
+  std::optional<Json> masa;
+  for (const Json &m : json::liste(json::uye(*sayfa.plan(), "masalar")))
+    if (masalar::i(json::uye(m, "id")) == id) masa = m;
+  if (auto *a = d.findChild<masalar::MasaAyarlari *>(); a && masa) a->masaVer(*masa);
+  if (auto *a = d.findChild<masalar::MasaPaneli *>()) a->masaVer(masa);
+}
+
 // The settings' writes: the page's plan write, then the dialog shows the
 // table as the new plan has it.
 QCoro::Task<bool> ayarYaz(QPointer<MasalarSayfasi> ben, QPointer<QDialog> dp, qint64 id, QString ad, Json p) {
   if (!ben) co_return false;
   const bool tamam = co_await ben->yapB(std::move(ad), std::move(p));
-  if (!dp || !ben || !ben->plan()) co_return tamam;
-  std::optional<Json> masa;
-  for (const Json &m : json::liste(json::uye(*ben->plan(), "masalar")))
-    if (masalar::i(json::uye(m, "id")) == id) masa = m;
-  if (auto *a = dp->findChild<masalar::MasaAyarlari *>(); a && masa) a->masaVer(*masa);
-  if (auto *a = dp->findChild<masalar::MasaPaneli *>()) a->masaVer(masa);
+  if (dp && ben) diyalogaMasaVer(*ben, *dp, id);
+  co_return tamam;
+}
+
+// The table panel's plan read, through the same path.
+QCoro::Task<bool> panelPlaniOku(QPointer<MasalarSayfasi> ben, QPointer<QDialog> dp, qint64 id) {
+  if (!ben) co_return false;
+  const bool tamam = co_await ben->planiOku();
+  if (dp && ben) diyalogaMasaVer(*ben, *dp, id);
   co_return tamam;
 }
 
@@ -991,7 +1009,8 @@ void MasalarSayfasi::masaAc(qint64 id) {
   } else if (masa) {
     kaydir->setWidget(new masalar::MasaPaneli(
         kod_, *masa, urunler_, [ben, dp, id](QString ad, Json p) { return ayarYaz(ben, dp, id, ad, p); },
-        kapat, [ben] { return ben ? ben->hata_ : QString(); }));
+        [ben, dp, id] { return panelPlaniOku(ben, dp, id); }, kapat,
+        [ben] { return ben ? ben->hata_ : QString(); }));
   }
   bilesenler::arkada([](QDialog *d) -> QCoro::Task<> { co_await bilesenler::diyalogBekle(d); }(d), this);
 }

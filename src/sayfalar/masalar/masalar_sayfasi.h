@@ -58,11 +58,18 @@ class MasalarSayfasi : public QWidget {
   // The painter's snapshot of the page's state (the plan view and tests).
   masalar::PlanGirdisi girdi() const;
 
-  // The one write path: the procedure with the business code as "f"; its
-  // answer becomes the plan (keeping the objects, drawings and floors an
-  // answer lacks). Nothing on a failure, whose text the page then shows.
+  // A backend call of the write path, its request already built.
+  using Cagri = std::function<QCoro::Task<Json>()>;
+  // The one write path: `cagri`'s answer becomes the plan (keeping the
+  // objects, drawings and floors an answer lacks). Nothing on a failure,
+  // whose text the page then shows.
+  QCoro::Task<std::optional<Json>> yap(Cagri cagri);
+  // The procedure `ad` with the business code as "f", then `p`.
   QCoro::Task<std::optional<Json>> yap(QString ad, Json p);
   QCoro::Task<bool> yapB(QString ad, Json p);
+  // The plan read through the write path (a table panel's after a
+  // reservation's state change): true when it was applied.
+  QCoro::Task<bool> planiOku();
 
   // The closed bills kept on this computer (oldest first), and their store:
   // the kept records of `saklanan` (a stored text) and `yeni` (an answer)
@@ -73,7 +80,8 @@ class MasalarSayfasi : public QWidget {
   static qint64 sonKapanan(const Json &kayitlar);
   static Json kapananlariBirlestir(const Json &saklanan, const Json &yeni, qint64 simdiMs);
 
-  // Editor undo entry.
+  // Editor undo entry: the procedure and its arguments, or the move of a
+  // table back to "x", "y" of `p` (`tasi`, no procedure named).
   struct GeriKaydi {
     QString ad;
     Json p;

@@ -35,6 +35,7 @@
 #include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
 #include "tema/tema.h"
 #include "veri/mesai_plani.h"
+#include "veri/muhasebe_kayitlari.h"
 #include "veri/vardiya_gecmisi.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -815,7 +816,8 @@ QCoro::Task<> Personel::kaydet() {
   QPointer<Personel> ben(this);
   yaziyorAyarla(true);
   const Yap yap = yap_;
-  const bool tamam = co_await yap(QStringLiteral("muhasebe_kaydi"), std::move(a));
+  const Cagri kayit = muhasebe_kayitlari::kaydet;
+  const bool tamam = co_await yap(kayit, std::move(a));
   if (!ben) co_return;
   yaziyorAyarla(false);
   if (tamam) odemeKapat();
@@ -831,7 +833,8 @@ QCoro::Task<> Personel::odemeSil(Json odeme) {
   a["id"] = uye(odeme, "id");
   yaziyorAyarla(true);
   const Yap yap = yap_;
-  (void)co_await yap(QStringLiteral("muhasebe_kaydi_sil"), std::move(a));
+  const Cagri silme = muhasebe_kayitlari::sil;
+  (void)co_await yap(silme, std::move(a));
   if (!ben) co_return;
   yaziyorAyarla(false);
 }

@@ -40,9 +40,9 @@ const QStringList &acilisSekmeleri() {
 
 // The tabs hold the action routine beyond their own life: the page is
 // reached through a guard passed by value.
-QCoro::Task<bool> muhasebeYap(QPointer<MuhasebeSayfasi> ben, QString ad, Json a) {
+QCoro::Task<bool> muhasebeYap(QPointer<MuhasebeSayfasi> ben, muhasebe::Cagri cagri, Json a) {
   if (!ben) co_return false;
-  co_return co_await ben->yap(std::move(ad), std::move(a));
+  co_return co_await ben->yap(std::move(cagri), std::move(a));
 }
 
 }  // namespace
@@ -182,7 +182,7 @@ QCoro::Task<> MuhasebeSayfasi::oku() {
   ciz();
 }
 
-QCoro::Task<bool> MuhasebeSayfasi::yap(QString ad, Json arguman) {
+QCoro::Task<bool> MuhasebeSayfasi::yap(muhasebe::Cagri cagri, Json arguman) {
   QPointer<MuhasebeSayfasi> ben(this);
   hata_.clear();
   ciz();
@@ -190,7 +190,7 @@ QCoro::Task<bool> MuhasebeSayfasi::yap(QString ad, Json arguman) {
   if (arguman.is_object())
     for (auto it = arguman.begin(); it != arguman.end(); ++it) a[it.key()] = it.value();
   try {
-    (void)co_await Agac::rpc(std::move(ad), std::move(a));
+    (void)co_await cagri(std::move(a));
   } catch (...) {
     if (ben) {
       hata_ = muhasebe::hata(std::current_exception());
@@ -396,8 +396,8 @@ void MuhasebeSayfasi::govdeyiKur() {
 
 QWidget *MuhasebeSayfasi::govdeYap() {
   QWidget *ust = govdeYeri_->parentWidget();
-  muhasebe::Yap yapici = [ben = QPointer<MuhasebeSayfasi>(this)](QString ad, Json a) {
-    return muhasebeYap(ben, std::move(ad), std::move(a));
+  muhasebe::Yap yapici = [ben = QPointer<MuhasebeSayfasi>(this)](muhasebe::Cagri cagri, Json a) {
+    return muhasebeYap(ben, std::move(cagri), std::move(a));
   };
   if (sekme_ == QLatin1String("maas")) return muhasebe::maasBolumu(kod_, ust);
   if (sekme_ == QLatin1String("duzen")) {

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "sayfalar/muhasebe/muhasebe_yuvalari.h"
 
 class QLabel;
 class QPushButton;
@@ -29,9 +30,10 @@ class MuhasebeSayfasi : public QWidget {
 
   // Reads the summary of the current period.
   QCoro::Task<> oku();
-  // The action routine of the tabs: "f" first, then `arguman`; true when the
-  // procedure succeeded (the summary is read again before it answers).
-  QCoro::Task<bool> yap(QString ad, Json arguman);
+  // The action routine of the tabs: `cagri` with "f" first, then `arguman`;
+  // true when the call succeeded (the summary is read again before it
+  // answers).
+  QCoro::Task<bool> yap(muhasebe::Cagri cagri, Json arguman);
   // A period chip by its key.
   void donem(const QString &anahtar);
   // Lets the user pick the first (or the last) bound.

@@ -22,6 +22,7 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "tema/para.h"
+#include "veri/muhasebe_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -30,6 +31,12 @@ namespace muhasebe {
 using json::uye;
 
 namespace {
+
+// The firms' own procedure `ad` ("cari_kaydet", "cari_sil") as a call of the
+// page's action routine.
+Cagri cariCagrisi(QString ad) {
+  return [ad = std::move(ad)](Json a) { return Agac::rpc(ad, std::move(a)); };
+}
 
 QLabel *skYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
   return ogeler::duzYazi(m, ust, r, olcu);
@@ -284,7 +291,8 @@ QCoro::Task<> Gider::ekle() {
   a["kdv"] = tutarYaDaBos(kdv_->text());
   ekle_->setEnabled(false);
   const Yap yap = yap_;
-  const bool tamam = co_await yap(QStringLiteral("muhasebe_kaydi"), std::move(a));
+  const Cagri kayit = muhasebe_kayitlari::kaydet;
+  const bool tamam = co_await yap(kayit, std::move(a));
   if (!ben) co_return;
   ekle_->setEnabled(true);
   if (tamam)
@@ -299,7 +307,8 @@ QCoro::Task<> Gider::sil(Json gider) {
   Json a = Json::object();
   a["id"] = uye(gider, "id");
   const Yap yap = yap_;
-  (void)co_await yap(QStringLiteral("muhasebe_kaydi_sil"), std::move(a));
+  const Cagri silme = muhasebe_kayitlari::sil;
+  (void)co_await yap(silme, std::move(a));
 }
 
 QCoro::Task<> Gider::fisten(std::optional<QStringList> dosyalar) {
@@ -433,7 +442,8 @@ QCoro::Task<> Firmalar::ekle() {
   a["notu"] = nullptr;
   ekle_->setEnabled(false);
   const Yap yap = yap_;
-  (void)co_await yap(QStringLiteral("cari_kaydet"), std::move(a));
+  const Cagri kayit = cariCagrisi(QStringLiteral("cari_kaydet"));
+  (void)co_await yap(kayit, std::move(a));
   if (ben) ekle_->setEnabled(true);
 }
 
@@ -457,7 +467,8 @@ QCoro::Task<> Firmalar::ode() {
   yaziyor_ = true;
   ciz();
   const Yap yap = yap_;
-  (void)co_await yap(QStringLiteral("muhasebe_kaydi"), std::move(a));
+  const Cagri kayit = muhasebe_kayitlari::kaydet;
+  (void)co_await yap(kayit, std::move(a));
   if (!ben) co_return;
   yaziyor_ = false;
   ciz();
@@ -472,7 +483,8 @@ QCoro::Task<> Firmalar::kaldir(Json firma) {
   Json a = Json::object();
   a["id"] = json::tamSayiMi(uye(firma, "id"), json::Metinden::Evet).value_or(0);
   const Yap yap = yap_;
-  (void)co_await yap(QStringLiteral("cari_sil"), std::move(a));
+  const Cagri silme = cariCagrisi(QStringLiteral("cari_sil"));
+  (void)co_await yap(silme, std::move(a));
 }
 
 QPushButton *Firmalar::satirDugmesi(qint64 id, const QString &ad) const {

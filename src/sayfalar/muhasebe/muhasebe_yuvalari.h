@@ -13,9 +13,12 @@
 
 namespace muhasebe {
 
-// The page's action routine: a procedure and its arguments ("f" added first);
-// true when it succeeded.
-using Yap = std::function<QCoro::Task<bool>(QString, Json)>;
+// A backend call that the page's action routine makes: given its arguments
+// (the business code as "f" first), the answer.
+using Cagri = std::function<QCoro::Task<Json>(Json)>;
+// The page's action routine: a call and its arguments ("f" added first); true
+// when it succeeded.
+using Yap = std::function<QCoro::Task<bool>(Cagri, Json)>;
 
 QWidget *maasBolumu(const QString &kod, QWidget *ust);
 QWidget *kuryeHakedisDuzeni(const QString &kod, const std::optional<QString> &profil, QWidget *ust);

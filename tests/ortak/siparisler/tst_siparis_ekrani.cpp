@@ -61,6 +61,7 @@ Json siparisEkraniSenaryosu() {
     "indirim_onizle": {"cevap": {"indirim": 5}},
     "siparis_odeme_al_ayrintili_tekil": {"cevap": {"tamam": true}},
     "siparis_hazir": {"bos": true},
+    "siparis_teslim_edildi": {"bos": true},
     "siparis_masa_degistir": {"bos": true},
     "mutfak_cevap": {"bos": true},
     "mutfak_eksik_siparis_ver": {"cevap": [
@@ -317,6 +318,46 @@ class TstSiparisEkrani : public QObject {
     QTRY_COMPARE(tahta_->okumalar, 2);
     QCOMPARE(govdeler("siparis_hazir"), j(R"([{"f": "F1", "siparis": 1, "hazir": false}])"));
     QCOMPARE(govdeler("siparis_masa_degistir"), j(R"([{"f": "F1", "siparis": 1, "masa": 6}])"));
+  }
+
+  // The ready, packed and handed-over keys: a double press sends its own
+  // action once, with the order and the flag, the other action not at all,
+  // and the board reads again.
+  void islemDugmeleri_data() {
+    QTest::addColumn<QString>("siparis");
+    QTest::addColumn<QString>("dugme");
+    QTest::addColumn<QString>("cagrilar");  // {procedure: [bodies]} of both actions
+    QTest::newRow("hazir") << R"({"id": 20, "durum": "gelal"})"
+                           << "hazir"
+                           << R"({"siparis_hazir": [{"f": "F1", "siparis": 20, "hazir": true}],
+                                 "siparis_teslim_edildi": []})";
+    QTest::newRow("hazir degil") << R"({"id": 20, "durum": "pakette", "havuzId": "h1", "hazirZamani": 5})"
+                                 << "hazir"
+                                 << R"({"siparis_hazir": [{"f": "F1", "siparis": 20, "hazir": false}],
+                                       "siparis_teslim_edildi": []})";
+    QTest::newRow("paketlendi")
+        << R"({"id": 20, "durum": "pakette", "havuzId": "h1", "paketDurum": "havuzda", "hazirZamani": 5})"
+        << "paketlendi"
+        << R"({"siparis_hazir": [{"f": "F1", "siparis": 20, "hazir": true}], "siparis_teslim_edildi": []})";
+    QTest::newRow("teslim edildi") << R"({"id": 20, "durum": "gelal"})"
+                                   << "teslimEdildi"
+                                   << R"({"siparis_hazir": [],
+                                         "siparis_teslim_edildi": [{"f": "F1", "siparis": 20}]})";
+  }
+  void islemDugmeleri() {
+    QFETCH(QString, siparis);
+    QFETCH(QString, dugme);
+    QFETCH(QString, cagrilar);
+    tahta_->siparisler = Json::array({Json::parse(siparis.toStdString())});
+    auto e = ac(20);
+    QPushButton *b = TstSiparisEkrani::dugme(e.get(), dugme);
+    QVERIFY(b);
+    b->click();
+    b->click();
+    QTRY_COMPARE(tahta_->okumalar, 1);
+    QVERIFY(bekleYanitlar());
+    const Json c = Json::parse(cagrilar.toStdString());
+    for (auto it = c.begin(); it != c.end(); ++it) QCOMPARE(govdeler(it.key().c_str()), it.value());
   }
 
   // Two suppliers: one chat opened; a double press orders once.

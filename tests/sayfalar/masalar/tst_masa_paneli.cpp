@@ -382,6 +382,45 @@ class TstMasaPaneli : public QObject {
     QTRY_VERIFY(ortam_.cagrilar(QStringLiteral("masa_plani_oku")).size() > n);
   }
 
+  // The plan read after a state change goes through the page's write path:
+  // the panel then shows the table as the answer has it, or keeps the table
+  // and shows the read's failure, as the page does.
+  void rezervasyonSonrasiPlan_data() {
+    QTest::addColumn<bool>("okundu");
+    QTest::newRow("yeni plan") << true;
+    QTest::newRow("okunamadı") << false;
+  }
+  void rezervasyonSonrasiPlan() {
+    QFETCH(bool, okundu);
+    QVERIFY(ac());
+    auto *p = paneliAc(3);
+    QVERIFY(p);
+    Json plan = panelPlani();
+    plan["masalar"][2]["rezervasyonlar"][1]["durum"] = "geldi";
+    if (okundu)
+      ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "masa_plani_oku"}, {"cevap", plan}});
+    else
+      ortam_.arka().cevapAyarla(Json{
+          {"tur", "rpc"}, {"ad", "masa_plani_oku"}, {"adet", 1}, {"hata", {{"message", "Plan okunamadı"}}}});
+    const auto onay = diyalogda(QStringLiteral("onayIste"), [](QDialog *d) {
+      d->findChild<QPushButton *>(QStringLiteral("evet"))->click();
+    });
+    bul(p->findChildren<QFrame *>(QStringLiteral("rezervasyon"))[1], "rez_geldi")->click();
+    QTRY_VERIFY(onay->yapildi());
+    if (okundu) {
+      QTRY_COMPARE(p->findChildren<QLabel *>(QStringLiteral("geldiEtiketi")).size(), qsizetype(2));
+      QVERIFY(!bul(p, "rez_geldi"));
+      QVERIFY(!bul<QLabel>(p, "hata"));
+      QCOMPARE(sayfa_->hata(), QString());
+    } else {
+      QTRY_VERIFY(bul<QLabel>(p, "hata"));
+      QCOMPARE(bul<QLabel>(p, "hata")->text(), QStringLiteral("Plan okunamadı"));
+      QCOMPARE(sayfa_->hata(), QStringLiteral("Plan okunamadı"));
+      QCOMPARE(p->findChildren<QLabel *>(QStringLiteral("geldiEtiketi")).size(), qsizetype(1));
+      QVERIFY(bul(p, "rez_geldi"));
+    }
+  }
+
   // A new reservation through the two pickers, sent in UTC; the form then
   // empties, persons and duration stay.
   void rezervasyonKaydet() {
