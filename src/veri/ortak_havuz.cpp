@@ -22,6 +22,12 @@ QCoro::Task<> calismaAlaniKaydet(QString f, Json cizgi) {
   a["cizgi"] = std::move(cizgi);
   co_await Agac::rpc(QStringLiteral("firma_calisma_alani_kaydet"), a);
 }
+QCoro::Task<Json> katil(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("ortak_havuza_katil"), std::move(arguman));
+}
+QCoro::Task<Json> davetiYanitla(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_daveti_yanitla"), std::move(arguman));
+}
 }  // namespace ortak_havuz
 
 namespace araci_havuzu {

@@ -3,7 +3,8 @@
 // ("ortak_havuzlarim"), the pools' region maps ("ortak_havuz_haritalari"),
 // the organisation of a courier firm ("kurye_firmasi_kurumu"), a pool's state
 // with its regions ("araci_havuzu_durumu") and the writing of one region
-// ("araci_havuzu_bolge_yaz"). Answers come as received; each screen reads
+// ("araci_havuzu_bolge_yaz"), and a business's asking to join a pool and its
+// answer to a pool's invitation. Answers come as received; each screen reads
 // them with its own rules. Failures reach the caller.
 #pragma once
 #include <QCoro/QCoroTask>
@@ -20,6 +21,13 @@ QCoro::Task<Json> haritalar(QString f);
 // Saves the business's own service area: `cizgi` a list of {"lat", "lng"},
 // or null to remove it ("firma_calisma_alani_kaydet").
 QCoro::Task<> calismaAlaniKaydet(QString f, Json cizgi);
+// "ortak_havuza_katil" {"f", "h"} as the caller builds it: asks the pool `h`
+// to take the business in.
+QCoro::Task<Json> katil(Json arguman);
+// "ortak_havuz_daveti_yanitla" {"f", "h", "kabul"} as the caller builds it:
+// joins the pool `h` that invited the business, or refuses (a request of its
+// own is withdrawn so too).
+QCoro::Task<Json> davetiYanitla(Json arguman);
 
 }  // namespace ortak_havuz
 

@@ -25,6 +25,7 @@
 #include "platform/ayarlar.h"
 #include "tema/tema.h"
 #include "tema/teslim_bolge_renkleri.h"
+#include "veri/firma_listesi.h"
 #include "veri/osm_arama.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -287,13 +288,14 @@ std::optional<QString> BolgeArama::seciliAnahtar() const {
 
 void BolgeArama::aramaBaslat() { bilesenler::arkada(ara(), this); }
 
-QCoro::Task<std::optional<Json>> BolgeArama::cagir(QString yordam, Json arg, std::optional<QString> basari) {
+QCoro::Task<std::optional<Json>> BolgeArama::cagir(teslim_firma::Yordam yordam, Json arg,
+                                                   std::optional<QString> basari) {
   QPointer<BolgeArama> ben(this);
   hata_.clear();
   if (basari) basari_.clear();
   ciz();
   Json tam = teslim_firma::fIlkArgumanlar(kod_, arg);
-  std::optional<Json> c = co_await teslim_firma::yaz(ben, std::move(yordam), std::move(tam));
+  std::optional<Json> c = co_await teslim_firma::yaz(ben, yordam, std::move(tam));
   if (!c) co_return std::nullopt;
   if (basari) basari_ = *basari;
   ciz();
@@ -389,8 +391,7 @@ QCoro::Task<> BolgeArama::baglantiIsteGorevi(Json firma) {
   Json arg = json::nesne("numara", json::ss(bYazi(firma, "kod")));
   std::optional<QString> basari =
       bYazi(firma, "ad") + QStringLiteral(" firmasına bağlantı isteği gönderildi.");
-  const std::optional<Json> v =
-      co_await cagir(QStringLiteral("firma_listesine_ekle"), std::move(arg), basari);
+  const std::optional<Json> v = co_await cagir(firma_listesi::ekle, std::move(arg), basari);
   if (!ben || !v) co_return;
   if (yenile_) yenile_();
   co_await ara();

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/teslim/teslim_firma_ortak.h"
 #include "platform/json.h"
 #include "platform/karo_haritasi.h"
 
@@ -91,7 +92,8 @@ class BolgeArama : public QWidget {
 
  private:
   friend struct bilesenler::Yazim;
-  QCoro::Task<std::optional<Json>> cagir(QString yordam, Json arg, std::optional<QString> basari);
+  QCoro::Task<std::optional<Json>> cagir(teslim_firma::Yordam yordam, Json arg,
+                                         std::optional<QString> basari);
   QCoro::Task<> baglantiIsteGorevi(Json firma);
   void ciz();
   void cubukCiz();

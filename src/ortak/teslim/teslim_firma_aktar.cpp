@@ -13,6 +13,7 @@
 #include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "ortak/teslim/teslim_urun_talebi.h"
+#include "veri/ortak_havuz.h"
 
 using ogeler::Rol;
 using namespace teslim_firma;
@@ -135,9 +136,18 @@ QCoro::Task<> AktarListesi::yukle() {
 }
 
 QCoro::Task<> AktarListesi::yazipOku(QString yordam, Json argumanlar, QString basari) {
-  QPointer<AktarListesi> ben(this);
   std::optional<QString> b = std::move(basari);
-  const auto s = co_await cagir(std::move(yordam), std::move(argumanlar), std::move(b));
+  return sonraOku(cagir(std::move(yordam), std::move(argumanlar), std::move(b)));
+}
+
+QCoro::Task<> AktarListesi::yazipOku(Yordam yordam, Json argumanlar, QString basari) {
+  std::optional<QString> b = std::move(basari);
+  return sonraOku(cagir(yordam, std::move(argumanlar), std::move(b)));
+}
+
+QCoro::Task<> AktarListesi::sonraOku(QCoro::Task<std::optional<CagriSonucu>> yazim) {
+  QPointer<AktarListesi> ben(this);
+  const auto s = co_await std::move(yazim);
   if (!ben || !s) co_return;
   co_await yukle();
 }
@@ -268,14 +278,12 @@ Havuzlari::Havuzlari(QString isletmeKodu, QString firmaKodu, QWidget *ust)
 
 QCoro::Task<> Havuzlari::katil(Json havuz) {
   Json a = json::nesne("h", std::move(havuz));
-  co_await yazipOku(QStringLiteral("ortak_havuza_katil"), std::move(a),
-                    QStringLiteral("Katılma isteği gönderildi."));
+  co_await yazipOku(ortak_havuz::katil, std::move(a), QStringLiteral("Katılma isteği gönderildi."));
 }
 
 QCoro::Task<> Havuzlari::davetiKabul(Json havuz) {
   Json a = json::nesne("h", std::move(havuz), "kabul", true);
-  co_await yazipOku(QStringLiteral("ortak_havuz_daveti_yanitla"), std::move(a),
-                    QStringLiteral("Havuza katıldınız."));
+  co_await yazipOku(ortak_havuz::davetiYanitla, std::move(a), QStringLiteral("Havuza katıldınız."));
 }
 
 void Havuzlari::ciz() {

@@ -48,6 +48,7 @@ class AktarListesi : public QWidget, public teslim_firma::RpcDurumu {
   void baslat();
   // Sends a change with its success message, then reads the list again.
   QCoro::Task<> yazipOku(QString yordam, Json argumanlar, QString basari);
+  QCoro::Task<> yazipOku(teslim_firma::Yordam yordam, Json argumanlar, QString basari);
   void mesajlarDegisti() override { ciz(); }
   virtual void ciz() = 0;
 
@@ -56,6 +57,8 @@ class AktarListesi : public QWidget, public teslim_firma::RpcDurumu {
   QVBoxLayout *govde_ = nullptr;
 
  private:
+  // The list read again once the change `yazim` has succeeded.
+  QCoro::Task<> sonraOku(QCoro::Task<std::optional<teslim_firma::CagriSonucu>> yazim);
   const QString okuma_;
 };
 

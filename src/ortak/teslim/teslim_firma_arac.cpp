@@ -10,6 +10,7 @@
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_ortak.h"
+#include "veri/arac_talepleri.h"
 
 using ogeler::Rol;
 using namespace teslim_firma;
@@ -101,7 +102,7 @@ QCoro::Task<> AracTalepleri::iste(Json arac) {
   Json a = json::nesne("h", json::ss(firma_), "arac", json::uye(arac, "id"), "bas", json::ss(utcYazi(bas_)),
                        "bit_", json::ss(utcYazi(bit_)));
   std::optional<QString> basari = QStringLiteral("Talep gönderildi.");
-  const auto s = co_await cagir(QStringLiteral("arac_talebi_iste"), std::move(a), std::move(basari));
+  const auto s = co_await cagir(arac_talepleri::iste, std::move(a), std::move(basari));
   if (!ben || !s) co_return;
   co_await talepleriYukle();
 }

@@ -17,6 +17,7 @@
 #include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
+#include "veri/kurye_paylasimi.h"
 
 using ogeler::Rol;
 using namespace teslim_firma;
@@ -254,7 +255,7 @@ QCoro::Task<> FiyatOnerisi::yukle() {
   const auto fiyat = co_await cagir(QStringLiteral("firma_kurye_fiyatlari"), std::move(a));
   if (!ben) co_return;
   Json bos = Json::object();
-  const auto kuryeler = co_await cagir(QStringLiteral("kurye_paylasimlarim"), std::move(bos));
+  const auto kuryeler = co_await cagir(kurye_paylasimi::paylasimlarim, std::move(bos));
   if (!ben) co_return;
   kayit_ = fiyat && fiyat->veri.is_object() ? fiyat->veri : Json::object();
   kuryeler_ = teslim_firma::liste(json::uye(kuryeler ? kuryeler->veri : Json(), "kuryelerim"));

@@ -13,6 +13,7 @@
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
+#include "veri/kurye_paylasimi.h"
 
 using ogeler::Rol;
 using namespace teslim_firma;
@@ -61,7 +62,7 @@ KuryeKayitlari::KuryeKayitlari(QString isletmeKodu, QString firmaKodu, bool yaln
 QCoro::Task<> KuryeKayitlari::yukle() {
   QPointer<KuryeKayitlari> ben(this);
   Json a = json::nesne("h", json::ss(firma_));
-  const auto s = co_await cagir(QStringLiteral("firma_kurye_kayitlari"), std::move(a));
+  const auto s = co_await cagir(kurye_paylasimi::firmaKayitlari, std::move(a));
   if (!ben) co_return;
   Json l = Json::array();
   if (s)
@@ -75,7 +76,7 @@ QCoro::Task<> KuryeKayitlari::bitir(Json paylasim) {
   QPointer<KuryeKayitlari> ben(this);
   Json a = json::nesne("id", std::move(paylasim));
   std::optional<QString> basari = QStringLiteral("Paylaşım bitirildi.");
-  const auto s = co_await cagir(QStringLiteral("kurye_paylasim_bitir"), std::move(a), std::move(basari));
+  const auto s = co_await cagir(kurye_paylasimi::bitir, std::move(a), std::move(basari));
   if (!ben || !s) co_return;
   co_await yukle();
 }
@@ -154,7 +155,7 @@ QCoro::Task<> MesaiIstekleri::yukle() {
   const auto gelen = co_await cagir(QStringLiteral("firma_gelen_kurye_istekleri"), std::move(a1));
   if (!ben) co_return;
   Json a2 = json::nesne("h", json::ss(firma_));
-  const auto kayit = co_await cagir(QStringLiteral("firma_kurye_kayitlari"), std::move(a2));
+  const auto kayit = co_await cagir(kurye_paylasimi::firmaKayitlari, std::move(a2));
   if (!ben) co_return;
   Json a3 = json::nesne("h", json::ss(firma_));
   const auto istek = co_await cagir(QStringLiteral("firma_mesai_istekleri"), std::move(a3));

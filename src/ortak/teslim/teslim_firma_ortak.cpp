@@ -59,16 +59,27 @@ QLabel *alanEtiketi(const QString &metin, QWidget *ust) {
 
 // ---------------------------------------------------------------- calls
 
-QCoro::Task<RpcSonucu> rpcDene(QString ad, Json argumanlar) {
+namespace {
+// The outcome of a call already started.
+QCoro::Task<RpcSonucu> sonucu(QCoro::Task<Json> is) {
   std::exception_ptr hata;
   Json veri;
   try {
-    veri = co_await Agac::rpc(ad, std::move(argumanlar));
+    veri = co_await std::move(is);
   } catch (...) {
     hata = std::current_exception();
   }
   if (!hata) co_return RpcSonucu{std::nullopt, std::move(veri)};
   co_return RpcSonucu{hataYazisi(hata), nullptr};
+}
+}  // namespace
+
+QCoro::Task<RpcSonucu> rpcDene(QString ad, Json argumanlar) {
+  return sonucu(Agac::rpc(std::move(ad), std::move(argumanlar)));
+}
+
+QCoro::Task<RpcSonucu> rpcDene(Yordam yordam, Json argumanlar) {
+  return sonucu(yordam(std::move(argumanlar)));
 }
 
 QString hataYazisi(std::exception_ptr hata) {
@@ -92,12 +103,25 @@ RpcDurumu::~RpcDurumu() { *canli_ = false; }
 
 QCoro::Task<std::optional<CagriSonucu>> RpcDurumu::cagir(QString ad, Json argumanlar,
                                                          std::optional<QString> basariMetni) {
+  return cagirIle([ad = std::move(ad)](Json a) { return rpcDene(ad, std::move(a)); }, std::move(argumanlar),
+                  std::move(basariMetni));
+}
+
+QCoro::Task<std::optional<CagriSonucu>> RpcDurumu::cagir(Yordam yordam, Json argumanlar,
+                                                         std::optional<QString> basariMetni) {
+  return cagirIle([yordam](Json a) { return rpcDene(yordam, std::move(a)); }, std::move(argumanlar),
+                  std::move(basariMetni));
+}
+
+QCoro::Task<std::optional<CagriSonucu>> RpcDurumu::cagirIle(std::function<QCoro::Task<RpcSonucu>(Json)> dene,
+                                                            Json argumanlar,
+                                                            std::optional<QString> basariMetni) {
   const std::shared_ptr<bool> canli = canli_;
   sonHata_.clear();
   if (basariMetni) sonBilgi_.clear();
   degisti();
   Json gonderilen = fIlkArgumanlar(isletmeKodu_, argumanlar);
-  RpcSonucu s = co_await rpcDene(ad, std::move(gonderilen));
+  RpcSonucu s = co_await dene(std::move(gonderilen));
   // The screen is gone: its state is not touched.
   if (!*canli) co_return std::nullopt;
   if (!s.hata) {

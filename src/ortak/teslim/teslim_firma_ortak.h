@@ -45,8 +45,14 @@ struct RpcSonucu {
   Json veri;
 };
 
+// A procedure of the data layer as the helpers below take it in place of a
+// procedure's name: called with the whole argument map, the answer as
+// received (ortak_havuz::katil, say).
+using Yordam = QCoro::Task<Json> (*)(Json argumanlar);
+
 // Calls the procedure with exactly the given map; never throws.
 QCoro::Task<RpcSonucu> rpcDene(QString ad, Json argumanlar = Json::object());
+QCoro::Task<RpcSonucu> rpcDene(Yordam yordam, Json argumanlar = Json::object());
 
 // The user's text of a failed call ("İşlem yapılamadı." when the failure has
 // none); rpcDene words its failures so.
@@ -63,6 +69,11 @@ QCoro::Task<std::optional<Json>> yaz(QPointer<Ekran> ben, QString yordam, Json a
                                      bool Ekran::*mesgul = nullptr) {
   return bilesenler::Yazim::yap(std::move(ben), Agac::rpc(std::move(yordam), std::move(argumanlar)), mesgul,
                                 &hataYazisi);
+}
+template <typename Ekran>
+QCoro::Task<std::optional<Json>> yaz(QPointer<Ekran> ben, Yordam yordam, Json argumanlar,
+                                     bool Ekran::*mesgul = nullptr) {
+  return bilesenler::Yazim::yap(std::move(ben), yordam(std::move(argumanlar)), mesgul, &hataYazisi);
 }
 
 // What `cagir` gives on success; none means a failure or a closed screen.
@@ -90,6 +101,9 @@ class RpcDurumu {
   // entries in order (a given "f" takes its value and keeps first place).
   QCoro::Task<std::optional<CagriSonucu>> cagir(QString ad, Json argumanlar = Json::object(),
                                                 std::optional<QString> basariMetni = std::nullopt);
+  // The same over a procedure of the data layer.
+  QCoro::Task<std::optional<CagriSonucu>> cagir(Yordam yordam, Json argumanlar = Json::object(),
+                                                std::optional<QString> basariMetni = std::nullopt);
 
   // The red box of the last error, then the green box of the last success
   // text; each only when not empty. New widgets, the caller places them.
@@ -107,6 +121,9 @@ class RpcDurumu {
   virtual void mesajlarDegisti() {}
 
  private:
+  // What both forms of `cagir` do, `dene` making the call.
+  QCoro::Task<std::optional<CagriSonucu>> cagirIle(std::function<QCoro::Task<RpcSonucu>(Json)> dene,
+                                                   Json argumanlar, std::optional<QString> basariMetni);
   void degisti();
   QString isletmeKodu_;
   QString sonHata_;

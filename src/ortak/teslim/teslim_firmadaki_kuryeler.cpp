@@ -15,6 +15,7 @@
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
+#include "veri/kurye_paylasimi.h"
 
 using ogeler::Rol;
 using namespace teslim_firma;
@@ -128,9 +129,9 @@ QCoro::Task<> FirmadakiKuryelerim::yukle() {
   const auto durum = co_await cagir(QStringLiteral("firma_kurye_durumu"), std::move(a1));
   if (!ben) co_return;
   Json a2 = json::nesne("h", json::ss(firma_));
-  const auto kayitlar = co_await cagir(QStringLiteral("firma_kurye_kayitlari"), std::move(a2));
+  const auto kayitlar = co_await cagir(kurye_paylasimi::firmaKayitlari, std::move(a2));
   if (!ben) co_return;
-  const auto paylasimlar = co_await cagir(QStringLiteral("kurye_paylasimlarim"));
+  const auto paylasimlar = co_await cagir(kurye_paylasimi::paylasimlarim);
   if (!ben) co_return;
   if (durum && durum->veri.is_object())
     durum_ = durum->veri;
@@ -214,7 +215,7 @@ QCoro::Task<> FirmadakiKuryelerim::geriCek(Json paylasim) {
   QPointer<FirmadakiKuryelerim> ben(this);
   Json a = json::nesne("id", std::move(paylasim));
   const std::optional<QString> metin = QStringLiteral("Kurye geri çekildi.");
-  const auto s = co_await cagir(QStringLiteral("kurye_paylasim_bitir"), std::move(a), metin);
+  const auto s = co_await cagir(kurye_paylasimi::bitir, std::move(a), metin);
   if (!ben || !s) co_return;
   co_await yukle();
 }

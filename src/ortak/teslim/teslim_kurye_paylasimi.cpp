@@ -20,6 +20,7 @@
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
+#include "veri/kurye_paylasimi.h"
 
 using ogeler::Rol;
 using namespace teslim_firma;
@@ -90,7 +91,7 @@ QString TeslimKuryePaylasimi::durumYazisi(const QString &durum) {
 QCoro::Task<> TeslimKuryePaylasimi::yukle() {
   QPointer<TeslimKuryePaylasimi> ben(this);
   Json a = json::nesne("f", json::ss(kod_));
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("kurye_paylasimlarim"), std::move(a));
+  const RpcSonucu s = co_await rpcDene(kurye_paylasimi::paylasimlarim, std::move(a));
   if (!ben) co_return;
   if (s.hata) {
     // The lists of the last good load stay.
@@ -112,7 +113,7 @@ QCoro::Task<> TeslimKuryePaylasimi::yukle() {
   ciz();
 }
 
-QCoro::Task<> TeslimKuryePaylasimi::calistir(QString yordam, Json argumanlar, QString basari) {
+QCoro::Task<> TeslimKuryePaylasimi::calistir(teslim_firma::Yordam yordam, Json argumanlar, QString basari) {
   QPointer<TeslimKuryePaylasimi> ben(this);
   hata_.clear();
   bilgi_.clear();
@@ -193,7 +194,7 @@ QWidget *TeslimKuryePaylasimi::karar(const Json &kayit) {
         for (const QString &t : secili_.value(id)) teller.push_back(json::ss(t));
         Json a = json::nesne("id", kid, "onay", true, "teller", teller, "sor", s);
         [[maybe_unused]] auto t =
-            calistir(QStringLiteral("kurye_paylasim_karar"), a,
+            calistir(kurye_paylasimi::karar, a,
                      s ? QStringLiteral("Kuryelere soruldu.")
                        : QStringLiteral("Onaylandı; kuryeler o süre karşı işletmede geçici yan kurye."));
       },
@@ -210,8 +211,7 @@ QWidget *TeslimKuryePaylasimi::karar(const Json &kayit) {
       QStringLiteral("Reddet"),
       [this, kid] {
         Json a = json::nesne("id", kid, "onay", false, "teller", Json::array());
-        [[maybe_unused]] auto t =
-            calistir(QStringLiteral("kurye_paylasim_karar"), a, QStringLiteral("Reddedildi."));
+        [[maybe_unused]] auto t = calistir(kurye_paylasimi::karar, a, QStringLiteral("Reddedildi."));
       },
       true, ogeler::Rol::hataKoyuDolguTusu);
   ret->setObjectName(QStringLiteral("paylasimReddet"));
@@ -280,7 +280,7 @@ QWidget *TeslimKuryePaylasimi::kart(const Json &kayit, bool veren) {
         [this, kid] {
           Json a2 = json::nesne("id", kid, "kabul", true);
           [[maybe_unused]] auto t =
-              calistir(QStringLiteral("kurye_teklifi_yanitla"), a2, QStringLiteral("Teklif kabul edildi."));
+              calistir(kurye_paylasimi::teklifiYanitla, a2, QStringLiteral("Teklif kabul edildi."));
         },
         true);
     k->setObjectName(QStringLiteral("teklifKabul"));
@@ -289,7 +289,7 @@ QWidget *TeslimKuryePaylasimi::kart(const Json &kayit, bool veren) {
         [this, kid] {
           Json a2 = json::nesne("id", kid, "kabul", false);
           [[maybe_unused]] auto t =
-              calistir(QStringLiteral("kurye_teklifi_yanitla"), a2, QStringLiteral("Teklif reddedildi."));
+              calistir(kurye_paylasimi::teklifiYanitla, a2, QStringLiteral("Teklif reddedildi."));
         },
         true, ogeler::Rol::hataKoyuDolguTusu);
     rd->setObjectName(QStringLiteral("teklifReddet"));
@@ -301,7 +301,7 @@ QWidget *TeslimKuryePaylasimi::kart(const Json &kayit, bool veren) {
         [this, kid] {
           Json a2 = json::nesne("id", kid);
           [[maybe_unused]] auto t =
-              calistir(QStringLiteral("kurye_paylasim_bitir"), a2, QStringLiteral("Teklif geri alındı."));
+              calistir(kurye_paylasimi::bitir, a2, QStringLiteral("Teklif geri alındı."));
         },
         true);
     g->setObjectName(QStringLiteral("teklifiGeriAl"));
@@ -314,7 +314,7 @@ QWidget *TeslimKuryePaylasimi::kart(const Json &kayit, bool veren) {
         [this, kid, bekliyor] {
           Json a2 = json::nesne("id", kid);
           [[maybe_unused]] auto t =
-              calistir(QStringLiteral("kurye_paylasim_bitir"), a2,
+              calistir(kurye_paylasimi::bitir, a2,
                        bekliyor ? QStringLiteral("İstek iptal edildi.")
                                 : QStringLiteral("Paylaşım bitirildi; geçici kayıt kalktı."));
         },

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "ortak/teslim/teslim_firma_ortak.h"
 #include "platform/json.h"
 
 class QVBoxLayout;
@@ -34,7 +35,9 @@ class TeslimKuryePaylasimi : public QWidget {
   static QString durumYazisi(const QString &durum);
 
   QCoro::Task<> yukle();
-  QCoro::Task<> calistir(QString yordam, Json argumanlar, QString basari);
+  // Sends one answer ("f" first), then the success text `basari` and a
+  // reload; a failure becomes the red line.
+  QCoro::Task<> calistir(teslim_firma::Yordam yordam, Json argumanlar, QString basari);
   void telSec(const QString &id, const QString &tel);
   void sorAyarla(const QString &id, bool sor);
 

@@ -393,6 +393,11 @@ QCoro::Task<> TeslimFirmaOrtakHavuzu::kuryeDurumuOku() {
 }
 
 QCoro::Task<bool> TeslimFirmaOrtakHavuzu::calistir(QString ad, Json arg, QString mesaj) {
+  return calistirIle([ad](Json a) { return Agac::rpc(ad, std::move(a)); }, std::move(arg), std::move(mesaj));
+}
+
+QCoro::Task<bool> TeslimFirmaOrtakHavuzu::calistirIle(std::function<QCoro::Task<Json>(Json)> yap, Json arg,
+                                                      QString mesaj) {
   QPointer<TeslimFirmaOrtakHavuzu> ben(this);
   guncelle([&] {
     hata_.clear();
@@ -403,7 +408,7 @@ QCoro::Task<bool> TeslimFirmaOrtakHavuzu::calistir(QString ad, Json arg, QString
   if (arg.is_object())
     for (auto it = arg.begin(); it != arg.end(); ++it) a[it.key()] = it.value();
   try {
-    co_await Agac::rpc(ad, a);
+    co_await yap(a);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return false;
@@ -419,13 +424,19 @@ QCoro::Task<bool> TeslimFirmaOrtakHavuzu::calistir(QString ad, Json arg, QString
   co_return true;
 }
 
-QCoro::Task<> TeslimFirmaOrtakHavuzu::calistirBos(QString ad, Json arg, QString mesaj) {
-  const bool tamam = co_await calistir(ad, arg, mesaj);
+QCoro::Task<> TeslimFirmaOrtakHavuzu::calistirBos(std::function<QCoro::Task<Json>(Json)> yap, Json arg,
+                                                  QString mesaj) {
+  const bool tamam = co_await calistirIle(yap, arg, mesaj);
   (void)tamam;  // the runner has shown the outcome
 }
 
 void TeslimFirmaOrtakHavuzu::calistirBaslat(const QString &ad, Json arg, const QString &mesaj) {
-  bilesenler::arkada(calistirBos(ad, std::move(arg), mesaj), this);
+  bilesenler::arkada(calistirBos([ad](Json a) { return Agac::rpc(ad, std::move(a)); }, std::move(arg), mesaj),
+                     this);
+}
+
+void TeslimFirmaOrtakHavuzu::calistirBaslat(Yordam yordam, Json arg, const QString &mesaj) {
+  bilesenler::arkada(calistirBos(yordam, std::move(arg), mesaj), this);
 }
 
 QCoro::Task<> TeslimFirmaOrtakHavuzu::genelHavuzdanAyril() {
@@ -560,8 +571,7 @@ void TeslimFirmaOrtakHavuzu::ciz() {
             Json a = Json::object();
             a["h"] = json::ss(h);
             a["kabul"] = true;
-            calistirBaslat(QStringLiteral("ortak_havuz_daveti_yanitla"), a,
-                           QStringLiteral("Havuza katıldınız."));
+            calistirBaslat(ortak_havuz::davetiYanitla, a, QStringLiteral("Havuza katıldınız."));
           },
           dugmeler, true));
       dd->addWidget(kucukDugme(
@@ -570,8 +580,7 @@ void TeslimFirmaOrtakHavuzu::ciz() {
             Json a = Json::object();
             a["h"] = json::ss(h);
             a["kabul"] = false;
-            calistirBaslat(QStringLiteral("ortak_havuz_daveti_yanitla"), a,
-                           QStringLiteral("Davet reddedildi."));
+            calistirBaslat(ortak_havuz::davetiYanitla, a, QStringLiteral("Davet reddedildi."));
           },
           dugmeler));
       d->addWidget(kutu({satir, yazi(kuralYazisi(m), nullptr, Rol::morKutusu, 12), dugmeler}, icerik_));
@@ -586,7 +595,7 @@ void TeslimFirmaOrtakHavuzu::ciz() {
                                       Json a = Json::object();
                                       a["h"] = json::ss(h);
                                       a["kabul"] = false;
-                                      calistirBaslat(QStringLiteral("ortak_havuz_daveti_yanitla"), a,
+                                      calistirBaslat(ortak_havuz::davetiYanitla, a,
                                                      QStringLiteral("İstek geri alındı."));
                                     },
                                     nullptr)},
@@ -810,7 +819,7 @@ QWidget *TeslimFirmaOrtakHavuzu::yakinListesi(const std::vector<Json> &havuzlar,
                            [this, kod] {
                              Json a = Json::object();
                              a["h"] = json::ss(kod);
-                             calistirBaslat(QStringLiteral("ortak_havuza_katil"), a,
+                             calistirBaslat(ortak_havuz::katil, a,
                                             QStringLiteral("Katılma isteği gönderildi."));
                            },
                            satir, true),

@@ -22,6 +22,7 @@
 #include "ortak/teslim/teslim_ortak.h"
 #include "ortak/teslim/teslim_tedarik.h"
 #include "tema/tema.h"
+#include "veri/satin_alma.h"
 
 using ogeler::Rol;
 using namespace teslim_firma;
@@ -197,7 +198,7 @@ QCoro::Task<> SatinAlma::teslimAl(Json siparis) {
   QHash<QString, QString> metinler;
   for (auto it = gelen_.cbegin(); it != gelen_.cend(); ++it) metinler.insert(it.key(), it.value()->text());
   Json a = json::nesne("id", id, "gelenler", gelenler(siparis, metinler));
-  co_await siparisIcin(id, QStringLiteral("satin_alma_kabul"), std::move(a),
+  co_await siparisIcin(id, satin_alma::kabul, std::move(a),
                        QStringLiteral("Mal kabul edildi: stok arttı, tedarikçiye gider yazıldı."));
 }
 

@@ -19,6 +19,7 @@
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "platform/ayarlar.h"
+#include "veri/satin_alma.h"
 #include "veri/tedarik_eposta.h"
 
 using ogeler::Rol;
@@ -137,11 +138,22 @@ SiparisEkrani::SiparisEkrani(QString isletmeKodu, QWidget *ust)
     : QWidget(ust), RpcDurumu(std::move(isletmeKodu)) {}
 
 QCoro::Task<bool> SiparisEkrani::calistir(QString yordam, Json argumanlar, QString basari) {
-  QPointer<SiparisEkrani> ben(this);
   mesajlariAyarla(sonHata(), QString());
   std::optional<QString> b;
   if (!basari.isEmpty()) b = std::move(basari);
-  const auto s = co_await cagir(std::move(yordam), std::move(argumanlar), std::move(b));
+  return sonraOku(cagir(std::move(yordam), std::move(argumanlar), std::move(b)));
+}
+
+QCoro::Task<bool> SiparisEkrani::calistir(teslim_firma::Yordam yordam, Json argumanlar, QString basari) {
+  mesajlariAyarla(sonHata(), QString());
+  std::optional<QString> b;
+  if (!basari.isEmpty()) b = std::move(basari);
+  return sonraOku(cagir(yordam, std::move(argumanlar), std::move(b)));
+}
+
+QCoro::Task<bool> SiparisEkrani::sonraOku(QCoro::Task<std::optional<teslim_firma::CagriSonucu>> cagri) {
+  QPointer<SiparisEkrani> ben(this);
+  const auto s = co_await std::move(cagri);
   if (!ben || !s) co_return false;
   co_await yukle();
   co_return true;
@@ -159,12 +171,12 @@ void SiparisEkrani::mesgulAyarla(const Json &siparisId, bool m) {
   ciz();
 }
 
-QCoro::Task<bool> SiparisEkrani::siparisIcin(Json siparisId, QString yordam, Json argumanlar,
+QCoro::Task<bool> SiparisEkrani::siparisIcin(Json siparisId, teslim_firma::Yordam yordam, Json argumanlar,
                                              QString basari) {
   if (mesgul(siparisId)) co_return false;
   QPointer<SiparisEkrani> ben(this);
   mesgulAyarla(siparisId, true);
-  const bool tamam = co_await calistir(std::move(yordam), std::move(argumanlar), std::move(basari));
+  const bool tamam = co_await calistir(yordam, std::move(argumanlar), std::move(basari));
   if (!ben) co_return false;
   mesgulAyarla(siparisId, false);
   co_return tamam;
@@ -173,7 +185,7 @@ QCoro::Task<bool> SiparisEkrani::siparisIcin(Json siparisId, QString yordam, Jso
 QCoro::Task<> SiparisEkrani::iptal(Json siparis) {
   const Json id = json::uye(siparis, "id");
   Json a = json::nesne("id", id);
-  co_await siparisIcin(id, QStringLiteral("satin_alma_iptal"), std::move(a), QStringLiteral("İptal edildi."));
+  co_await siparisIcin(id, satin_alma::iptal, std::move(a), QStringLiteral("İptal edildi."));
 }
 
 QCoro::Task<std::optional<Json>> SiparisEkrani::gonderBaslat(Json siparisId) {
@@ -305,7 +317,7 @@ QCoro::Task<> Tedarikciler::kabul(Json siparis) {
   if (mesgul(id)) co_return;
   QPointer<Tedarikciler> ben(this);
   Json a = json::nesne("id", id, "gelenler", gelenler(siparis));
-  co_await siparisIcin(id, QStringLiteral("satin_alma_kabul"), std::move(a),
+  co_await siparisIcin(id, satin_alma::kabul, std::move(a),
                        QStringLiteral("Mal kabul edildi: stok arttı, tedarikçiye gider yazıldı."));
   if (!ben) co_return;
   acikKabul_.reset();

@@ -60,6 +60,7 @@ class SiparisEkrani : public QWidget, public teslim_firma::RpcDurumu {
   // Calls `yordam` ("f" first; the green line then says `basari` when not
   // empty) and reads the screen again after a success; true on success.
   QCoro::Task<bool> calistir(QString yordam, Json argumanlar, QString basari);
+  QCoro::Task<bool> calistir(teslim_firma::Yordam yordam, Json argumanlar, QString basari);
   QCoro::Task<> iptal(Json siparis);
   bool mesgul(const Json &siparisId) const;
 
@@ -69,7 +70,7 @@ class SiparisEkrani : public QWidget, public teslim_firma::RpcDurumu {
   void mesgulAyarla(const Json &siparisId, bool mesgul);
   // `calistir` for the order `siparisId`: nothing while another call of it
   // runs, else its buttons wait until the call and the reading have ended.
-  QCoro::Task<bool> siparisIcin(Json siparisId, QString yordam, Json argumanlar, QString basari);
+  QCoro::Task<bool> siparisIcin(Json siparisId, teslim_firma::Yordam yordam, Json argumanlar, QString basari);
   // The start of sending a draft: the order's buttons wait and the green line
   // is emptied. The answer of "satin_alma_gonder", or none: the order waits
   // for another call, the call failed (its buttons are free again) or the
@@ -80,6 +81,8 @@ class SiparisEkrani : public QWidget, public teslim_firma::RpcDurumu {
   QCoro::Task<> gonderildi(Json siparisId, QString mesaj);
 
  private:
+  // The screen read again once the call `cagri` has succeeded; true then.
+  QCoro::Task<bool> sonraOku(QCoro::Task<std::optional<teslim_firma::CagriSonucu>> cagri);
   QSet<QString> mesgul_;
 };
 

@@ -15,6 +15,7 @@
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/stok_araclar/araclar_sayfasi.h"
 #include "sayfalar/stok_makineler/demirbas_ortak.h"
+#include "veri/arac_talepleri.h"
 #include "zemvar/agac.h"
 
 using stok_ortak::sN;
@@ -129,7 +130,7 @@ QCoro::Task<> KiralikAraclar::iste(Json teklif) {
   ciz();
   std::optional<QPair<QString, bool>> sonuc;
   try {
-    co_await Agac::rpc(QStringLiteral("arac_talebi_iste"), a);
+    co_await arac_talepleri::iste(a);
     sonuc = qMakePair(QStringLiteral("Talep ") + demirbas::degerMetni(json::uye(teklif, "firmaAdi")) +
                           QStringLiteral(" firmasına gönderildi."),
                       false);

@@ -22,6 +22,7 @@
 #include "ortak/teslim/teslim_ortak.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "ortak/teslim/teslim_ortak_havuz.h"
+#include "veri/firma_listesi.h"
 #include "veri/isletme_profili.h"
 #include "veri/merkez.h"
 
@@ -127,7 +128,7 @@ QCoro::Task<> FirmalarSayfasi::ekle() {
   sayfaHatasi_.clear();
   ciz();
   Json a = json::nesne("f", json::ss(kod_), "numara", json::ss(numara));
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("firma_listesine_ekle"), std::move(a));
+  const RpcSonucu s = co_await rpcDene(firma_listesi::ekle, std::move(a));
   if (!ben) co_return;
   if (s.hata) {
     sayfaHatasi_ = *s.hata;

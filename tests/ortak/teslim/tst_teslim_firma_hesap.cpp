@@ -1,7 +1,7 @@
 // The courier account with a linked firm, its payment day and the price
 // proposals, against the stand-in: the starting rules, the accounts' texts,
 // recording and deleting payments, proposing and approving a payment day,
-// accepting a proposal.
+// the couriers a proposal can be addressed to, accepting a proposal.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -374,6 +374,30 @@ class TstTeslimFirmaHesap : public QObject {
     QCOMPARE(f.sonBilgi(), QStringLiteral("Kabul edildi."));
     QCOMPARE(cagri("firma_kurye_fiyat_kabul")[0]["govde"], j(R"({"f":"F1","oid":"o1"})"));
     QCOMPARE(cagri("firma_kurye_fiyatlari").size(), size_t(3));
+  }
+
+  // "Kime" of the proposal card for a chosen courier: "Toplu", then the
+  // business's own main couriers by name, as "kurye_paylasimlarim" {"f"}
+  // gives them.
+  void kimeSecimi() {
+    FiyatOnerisi::Girdiler g;
+    g.isletmeKodu = QStringLiteral("F1");
+    g.firmaKodu = QStringLiteral("B1");
+    g.mevcut = j(R"({"tur":"sadecePaketBasi","paketBasiUcret":40})");
+    FiyatOnerisi f(std::move(g));
+    f.show();
+    QTRY_VERIFY(f.kayit());
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(cagri("kurye_paylasimlarim")[0]["govde"], j(R"({"f":"F1"})"));
+    f.kimeSec(QStringLiteral("905321110002"));
+    auto *secim = ara<QWidget>(&f, "kimeSecimi");
+    QVERIFY(secim);
+    auto *kutu = secim->findChild<QComboBox *>();
+    QStringList adlar;
+    for (int i = 0; i < kutu->count(); ++i) adlar << kutu->itemText(i);
+    QCOMPARE(adlar, (QStringList{QStringLiteral("Toplu (bütün kuryeler)"), QStringLiteral("Ali Kaya"),
+                                 QStringLiteral("Veli Demir")}));
+    QCOMPARE(kutu->currentText(), QStringLiteral("Veli Demir"));
   }
 
   // The proposal card: "Toplu" starts from the account's price; a courier

@@ -3,7 +3,8 @@
 // quantities, the e-mail request (path, body, headers, every kind of
 // answer), the dispatch channels with the links they open, the supplier
 // cards' texts, the purchasing screen's reads and argument maps, an order's
-// buttons while its call runs, and the roads a user takes through both.
+// buttons while its call runs, cancelling on either screen, and the roads a
+// user takes through both.
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -526,6 +527,41 @@ class TstTeslimTedarik : public QObject {
     QTRY_VERIFY(!s.mesgul(Json(801)));
     QVERIFY(bekleYanitlar());
     QCOMPARE(cagri("satin_alma_gonder").size(), size_t(2));
+  }
+
+  // "İptal" on either order screen: asked for again while its call runs it
+  // sends nothing more; then its message, the screen read again and the
+  // order's buttons free.
+  void iptal_data() {
+    QTest::addColumn<bool>("satinAlma");
+    QTest::addColumn<int>("siparis");
+    QTest::addColumn<QString>("okuma");
+    QTest::newRow("tedarikciler") << false << 501 << QStringLiteral("tedarikci_kartlari");
+    QTest::newRow("satin alma") << true << 801 << QStringLiteral("satin_almalarim");
+  }
+  void iptal() {
+    QFETCH(bool, satinAlma);
+    QFETCH(int, siparis);
+    QFETCH(QString, okuma);
+    ortam.arka().aksaklik(j(R"({"gecikme_ms":800,"adet":1,"icerir":"satin_alma_iptal"})"));
+    std::unique_ptr<teslim_tedarik::SiparisEkrani> e;
+    if (satinAlma)
+      e = std::make_unique<SatinAlma>(QStringLiteral("B1"));
+    else
+      e = std::make_unique<Tedarikciler>(QStringLiteral("B1"), QStringLiteral("Kafe"));
+    QTRY_VERIFY(e->findChild<QPushButton *>(QStringLiteral("siparisIptal")));
+    QVERIFY(bekleYanitlar());
+    const size_t okumalar = ortam.cagrilar(okuma).size();
+    e->findChild<QPushButton *>(QStringLiteral("siparisIptal"))->click();
+    QVERIFY(e->mesgul(Json(siparis)));
+    bekle(e->iptal(Json{{"id", siparis}}));
+    QTRY_VERIFY(!e->mesgul(Json(siparis)));
+    QCOMPARE(e->sonBilgi(), QStringLiteral("İptal edildi."));
+    QCOMPARE(e->sonHata(), QString());
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(cagri("satin_alma_iptal").size(), size_t(1));
+    QCOMPARE(govde("satin_alma_iptal"), (Json{{"f", "B1"}, {"id", siparis}}));
+    QCOMPARE(ortam.cagrilar(okuma).size(), okumalar + 1);
   }
 
   // The road through "Tedarikçiler": a draft from a suggestion, sent to an

@@ -1,9 +1,9 @@
 // The shared pools screen against the stand-in: the main view's boxes, an
-// invitation accepted, a pool founded (a double click sends one call) and
-// edited (saving in two calls, deleting with the inline question), the
-// pool card (inviting, removing a member, a join request, leaving), the
-// border requests (an accepted area merged and cut, a rejection) and the
-// pools page with its tabs.
+// invitation accepted or refused, a nearby pool asked to join, a pool founded
+// (a double click sends one call) and edited (saving in two calls, deleting
+// with the inline question), the pool card (inviting, removing a member, a
+// join request, leaving), the border requests (an accepted area merged and
+// cut, a rejection) and the pools page with its tabs.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +91,7 @@ Json senaryo() {
             "araci_havuzlari_listesi": {"cevap": []},
             "ortak_havuz_sinir_talepleri_listesi": {"cevap": []},
             "ortak_havuz_daveti_yanitla": {"bos": true},
+            "ortak_havuza_katil": {"bos": true},
             "ortak_havuz_ayarla": {"bos": true},
             "ortak_havuz_kurallari": {"bos": true},
             "ortak_havuz_davet": {"hata": {"message": "DAVET: Bu numarada işletme yok."}},
@@ -230,6 +231,33 @@ class TstOrtakHavuz : public QObject {
     QCOMPARE(c.size(), size_t(1));
     QCOMPARE(destek::yazi(c[0]["govde"]), QStringLiteral(R"({"f":"F1","h":"OH3","kabul":true})"));
     // the action read the data again
+    QTRY_COMPARE(cagrilar("ortak_havuzlarim").size(), size_t(2));
+  }
+
+  // The other answers of the main view: refusing the invitation and asking a
+  // nearby pool to join, each with "f" first, its message and a new read.
+  void uyelikYanitlari_data() {
+    QTest::addColumn<QString>("dugme");
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("govde");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("davet reddi") << QStringLiteral("Reddet") << QStringLiteral("ortak_havuz_daveti_yanitla")
+                                 << QStringLiteral(R"({"f":"F1","h":"OH3","kabul":false})")
+                                 << QStringLiteral("Davet reddedildi.");
+    QTest::newRow("katilma istegi") << QStringLiteral("Katılmak iste") << QStringLiteral("ortak_havuza_katil")
+                                    << QStringLiteral(R"({"f":"F1","h":"Y1"})")
+                                    << QStringLiteral("Katılma isteği gönderildi.");
+  }
+  void uyelikYanitlari() {
+    QFETCH(QString, dugme);
+    QFETCH(QString, yordam);
+    QFETCH(QString, govde);
+    QFETCH(QString, mesaj);
+    QVERIFY(tikla(e.get(), dugme));
+    QVERIFY(mesajVar(mesaj));
+    const Json c = ortam.cagrilar(yordam);
+    QCOMPARE(c.size(), size_t(1));
+    QCOMPARE(destek::yazi(c[0]["govde"]), govde);
     QTRY_COMPARE(cagrilar("ortak_havuzlarim").size(), size_t(2));
   }
 
