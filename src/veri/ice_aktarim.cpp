@@ -1,5 +1,6 @@
 #include "veri/ice_aktarim.h"
 
+#include "veri/firma_listesi.h"
 #include "zemvar/agac.h"
 
 namespace ice_aktarim {
@@ -18,8 +19,7 @@ QCoro::Task<Json> tavsiyeRaporu(QString kod) {
 namespace ice_aktarim {
 
 QCoro::Task<> firmaListesineEkle(QString kod, QString numara) {
-  const Json a = json::nesne("f", json::ss(kod), "numara", json::ss(numara));
-  (void)co_await Agac::rpc(QStringLiteral("firma_listesine_ekle"), a);
+  (void)co_await firma_listesi::ekle(json::nesne("f", json::ss(kod), "numara", json::ss(numara)));
 }
 
 }  // namespace ice_aktarim

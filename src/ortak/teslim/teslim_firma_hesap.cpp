@@ -380,7 +380,10 @@ void FiyatOnerisi::ciz() {
   }
   if (!g_.saltOkunur) {
     const Json bas = baslangicDuzeni();
-    const QString anahtar = kime_ + QLatin1Char('|') + QString::fromStdString(bas.dump());
+    // The couriers are in the key: the card drawn before they came offers
+    // them once they are there.
+    const QString anahtar = kime_ + QLatin1Char('|') + QString::fromStdString(bas.dump()) + QLatin1Char('|') +
+                            QString::fromStdString(kuryeler_.dump());
     if (!oneriKarti_ || oneriKartiAnahtari_ != anahtar) {
       if (oneriKarti_) bilesenler::cikarSonraSil(oneriKarti_);
       HakedisDuzeniKarti::Secenekler s;

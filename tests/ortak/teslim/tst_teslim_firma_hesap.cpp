@@ -389,15 +389,21 @@ class TstTeslimFirmaHesap : public QObject {
     QTRY_VERIFY(f.kayit());
     QVERIFY(bekleYanitlar());
     QCOMPARE(cagri("kurye_paylasimlarim")[0]["govde"], j(R"({"f":"F1"})"));
+    const auto adlar = [&f] {
+      QStringList l;
+      auto *secim = ara<QWidget>(&f, "kimeSecimi");
+      if (auto *kutu = secim ? secim->findChild<QComboBox *>() : nullptr)
+        for (int i = 0; i < kutu->count(); ++i) l << kutu->itemText(i);
+      return l;
+    };
+    const QStringList hepsi{QStringLiteral("Toplu (bütün kuryeler)"), QStringLiteral("Ali Kaya"),
+                            QStringLiteral("Veli Demir")};
+    // Offered as soon as they are read, before anyone is chosen.
+    QTRY_COMPARE(adlar(), hepsi);
     f.kimeSec(QStringLiteral("905321110002"));
-    auto *secim = ara<QWidget>(&f, "kimeSecimi");
-    QVERIFY(secim);
-    auto *kutu = secim->findChild<QComboBox *>();
-    QStringList adlar;
-    for (int i = 0; i < kutu->count(); ++i) adlar << kutu->itemText(i);
-    QCOMPARE(adlar, (QStringList{QStringLiteral("Toplu (bütün kuryeler)"), QStringLiteral("Ali Kaya"),
-                                 QStringLiteral("Veli Demir")}));
-    QCOMPARE(kutu->currentText(), QStringLiteral("Veli Demir"));
+    QCOMPARE(adlar(), hepsi);
+    QCOMPARE(ara<QWidget>(&f, "kimeSecimi")->findChild<QComboBox *>()->currentText(),
+             QStringLiteral("Veli Demir"));
   }
 
   // The proposal card: "Toplu" starts from the account's price; a courier
