@@ -27,6 +27,7 @@
 #include "ortak/isletme_panel/isletme_panel_disk_arsivi.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
+#include "tema/tema_stili.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ Json kayitlar(int adet) {
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   int tur = 5;
   for (int i = 1; i + 1 < argc; ++i)
     if (QByteArray(argv[i]) == "--tur") tur = QByteArray(argv[i + 1]).toInt();

@@ -25,6 +25,7 @@
 #include "olcum_ortak.h"
 #include "ortak/yz/yz_asistan.h"
 #include "oturumlu_ortam.h"
+#include "tema/tema_stili.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ void cizdir(QWidget &w) {
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 31);
   OturumluOrtam ortam;
   ortam.kur(sohbetSenaryosu(), QStringLiteral("b@t.test"));

@@ -15,9 +15,12 @@
 
 #include "olcum_ortak.h"
 #include "sayfalar/muhasebe/muhasebe_ebelge.h"
+#include "tema/tema_stili.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 30);
 
   const char *turler[] = {"e_arsiv", "e_fatura", "e_adisyon"};

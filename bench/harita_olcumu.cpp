@@ -33,6 +33,7 @@
 #include "ortak/harita/harita.h"
 #include "sayfalar/hareketler/hareketler_sayfasi.h"
 #include "tema/harita_renkleri.h"
+#include "tema/tema_stili.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ void karolariBekle(QWidget &w, QImage &hedef) {
 
 int main(int argc, char **argv) {
   QApplication uyg(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   int tur = 30;
   QString resimYolu;  // --resim: the firm map's last frame as a PNG, to look at
   for (int i = 1; i + 1 < argc; ++i) {

@@ -19,6 +19,7 @@
 #include "ortak/harita/harita.h"
 #include "ortak/teslim/teslim_alan_arama.h"
 #include "ortak/teslim/teslim_sinir_istekleri.h"
+#include "tema/tema_stili.h"
 
 using teslim_havuz_alan::Cokgen;
 
@@ -39,6 +40,8 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("VELNORA_KARO_ADRESI"))
     qputenv("VELNORA_KARO_ADRESI", "http://127.0.0.1:9");
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   int tur = 15;
   const QStringList arg = app.arguments();
   if (const int i = arg.indexOf(QStringLiteral("--tur")); i > 0 && i + 1 < arg.size())

@@ -17,6 +17,7 @@
 #include "olcum_ortak.h"
 #include "olcum_oturum.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
+#include "tema/tema_stili.h"
 
 class HavuzOlcumu {
  public:
@@ -78,6 +79,8 @@ using olcum::yuk;
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 31);
   OturumluOrtam ortam;
   olcum::oturumAc(ortam);

@@ -27,6 +27,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_veriler.h"
 #include "ortak/isletme_ayar/isletme_ayar_veriler_csv.h"
 #include "oturumlu_ortam.h"
+#include "tema/tema_stili.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ QByteArray dosya() {
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 7);
   const QByteArray bayt = dosya();
   const QString yukBas = olcum::yuk();

@@ -27,6 +27,7 @@
 #include "ortak/harita/harita.h"
 #include "ortak/isletme_ayar/isletme_ayar_alan.h"
 #include "ortak/isletme_ayar/isletme_ayar_rehber.h"
+#include "tema/tema_stili.h"
 #include "yol_sunucusu.h"
 
 namespace {
@@ -100,6 +101,8 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("VELNORA_KARO_ADRESI"))
     qputenv("VELNORA_KARO_ADRESI", "http://127.0.0.1:9");
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 15);
 
   // (1) The area window.

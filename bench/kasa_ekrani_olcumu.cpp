@@ -23,6 +23,7 @@
 #include "olcum_ortak.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "oturumlu_ortam.h"
+#include "tema/tema_stili.h"
 
 namespace {
 
@@ -128,6 +129,8 @@ class KasaEkraniOlcumu {
 
 int main(int argc, char **argv) {
   QApplication uygulama(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   int tur = 15, urun = 10000;
   for (int i = 1; i + 1 < argc; ++i) {
     if (QByteArray(argv[i]) == "--tur") tur = std::max(1, QByteArray(argv[i + 1]).toInt());

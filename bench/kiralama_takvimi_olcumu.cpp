@@ -15,6 +15,7 @@
 
 #include "olcum_ortak.h"
 #include "sayfalar/stok_kiralama/kiralama_takvimi.h"
+#include "tema/tema_stili.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ Json takvimAraclari(const QDate &bas) {
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 30);
   const QString yukOnce = olcum::yuk();
   const QDate bas = QDate::currentDate();

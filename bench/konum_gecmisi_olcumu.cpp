@@ -21,6 +21,7 @@
 #include "olcum_ortak.h"
 #include "ortak/teslim/konum_gecmisi.h"
 #include "oturumlu_ortam.h"
+#include "tema/tema_stili.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ int main(int argc, char **argv) {
   // No tiles: the figure is our own drawing, and no outside server is asked.
   qputenv("VELNORA_KARO_ADRESI", "http://127.0.0.1:9");
   QApplication uygulama(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   int n = 5000, tur = 15;
   const QStringList a = uygulama.arguments();
   for (int i = 1; i + 1 < a.size(); ++i) {

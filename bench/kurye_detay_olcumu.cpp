@@ -20,6 +20,7 @@
 #include "olcum_ortak.h"
 #include "olcum_oturum.h"
 #include "sayfalar/kurye_detay/kurye_detay.h"
+#include "tema/tema_stili.h"
 
 class KuryeDetayOlcumu {
  public:
@@ -78,6 +79,8 @@ class KuryeDetayOlcumu {
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 31);
   OturumluOrtam ortam;
   olcum::oturumAc(ortam);

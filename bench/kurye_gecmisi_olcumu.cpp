@@ -19,6 +19,7 @@
 
 #include "olcum_ortak.h"
 #include "sayfalar/isletme_gecmis_mesai/kurye_calisma_gecmisi.h"
+#include "tema/tema_stili.h"
 
 using namespace kurye_calisma_gecmisi;
 
@@ -26,6 +27,8 @@ int main(int argc, char **argv) {
   QTemporaryDir dizin;
   qputenv("VELNORA_VERI_DIZINI", dizin.path().toUtf8());
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 50);
 
   auto tel = [](int i) { return QString::number(905000000000LL + i); };

@@ -20,6 +20,7 @@
 #include "olcum_oturum.h"
 #include "ortak/teslim/teslim_kurye_firmasi.h"
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
+#include "tema/tema_stili.h"
 
 class KuryelerOlcumu {
  public:
@@ -90,6 +91,8 @@ using olcum::yuk;
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 31);
   OturumluOrtam ortam;
   olcum::oturumAc(ortam);

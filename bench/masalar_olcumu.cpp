@@ -21,6 +21,7 @@
 
 #include "olcum_ortak.h"
 #include "sayfalar/masalar/plan_boyaci.h"
+#include "tema/tema_stili.h"
 
 namespace {
 
@@ -81,6 +82,8 @@ masalar::PlanGirdisi girdi(qint64 simdi) {
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   int kare = 200;
   const QStringList args = app.arguments();
   if (const int k = int(args.indexOf(QStringLiteral("--kare"))); k >= 0 && k + 1 < args.size())

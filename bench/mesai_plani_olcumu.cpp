@@ -19,6 +19,7 @@
 
 #include "olcum_ortak.h"
 #include "sayfalar/mesai_plani/mesai_plani_sayfasi.h"
+#include "tema/tema_stili.h"
 #include "zemvar/mesai.h"
 
 using namespace mesai_plani;
@@ -27,6 +28,8 @@ int main(int argc, char **argv) {
   QTemporaryDir dizin;
   qputenv("VELNORA_VERI_DIZINI", dizin.path().toUtf8());
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 50);
   mesai::saatiAyarla([] { return qint64(1773212400000); });  // 11 March 2026, 10:00 Turkey time
 

@@ -19,6 +19,7 @@
 #include "olcum_ortak.h"
 #include "ortak/teslim/teslim_firma_aktar.h"
 #include "ortak/teslim/teslim_urun_talebi.h"
+#include "tema/tema_stili.h"
 
 namespace {
 
@@ -75,6 +76,8 @@ void olc(const char *ad, QWidget &w, MiktarListesi *l, int tur) {
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   int tur = 21;
   const QStringList arg = app.arguments();
   if (const int i = arg.indexOf(QStringLiteral("--tur")); i > 0 && i + 1 < arg.size())

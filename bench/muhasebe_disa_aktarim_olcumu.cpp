@@ -14,9 +14,12 @@
 
 #include "olcum_ortak.h"
 #include "sayfalar/muhasebe/stok_muhasebe_ek.h"
+#include "tema/tema_stili.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 30);
 
   Json ozet = Json::object();

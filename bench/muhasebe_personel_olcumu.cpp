@@ -19,6 +19,7 @@
 
 #include "olcum_ortak.h"
 #include "sayfalar/muhasebe/muhasebe_personel.h"
+#include "tema/tema_stili.h"
 
 namespace {
 QCoro::Task<bool> olcumYap(muhasebe::Cagri, Json) { co_return true; }
@@ -26,6 +27,8 @@ QCoro::Task<bool> olcumYap(muhasebe::Cagri, Json) { co_return true; }
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 30);
 
   static const char *calismalar[] = {"sigortali", "sabitEsnaf", "kendi",

@@ -24,6 +24,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_para_reklam.h"
 #include "ortak/isletme_ayar/isletme_ayar_para_sadakat.h"
 #include "oturumlu_ortam.h"
+#include "tema/tema_stili.h"
 
 using namespace destek;
 
@@ -79,6 +80,8 @@ double paraCiz(QScrollArea &a) {
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 15);
 
   Json senaryo =

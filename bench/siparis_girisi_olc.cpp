@@ -29,6 +29,7 @@
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_girisi_kasa.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
+#include "tema/tema_stili.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ int kasaOlc(int urunSayisi, int tur) {
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   int urunSayisi = -1, tur = 5;
   bool kasa = false;
   const QStringList a = app.arguments();

@@ -17,6 +17,7 @@
 #include "olcum_ortak.h"
 #include "ortak/siparis/siparisler.h"
 #include "oturumlu_ortam.h"
+#include "tema/tema_stili.h"
 
 namespace {
 
@@ -110,6 +111,8 @@ class SiparislerOlcumu {
 
 int main(int argc, char **argv) {
   QApplication uygulama(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   int tur = 15;
   for (int i = 1; i + 1 < argc; ++i)
     if (QByteArray(argv[i]) == "--tur") tur = std::max(1, QByteArray(argv[i + 1]).toInt());

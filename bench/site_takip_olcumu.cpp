@@ -18,6 +18,7 @@
 
 #include "olcum_ortak.h"
 #include "sayfalar/site/satis_kendi_site.h"
+#include "tema/tema_stili.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ Json takipKaydi(int kayma) {
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 30);
   const QString yukOnce = olcum::yuk();
   const Json kayitlar[2] = {takipKaydi(0), takipKaydi(11)};

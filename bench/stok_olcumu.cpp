@@ -29,6 +29,7 @@
 #include "platform/tercihler.h"
 #include "sayfalar/stok/market_stok.h"
 #include "sayfalar/stok/mutfak_stok.h"
+#include "tema/tema_stili.h"
 #include "veri/stok.h"
 
 using namespace destek;
@@ -96,6 +97,8 @@ Json marketKalemi(int i, int miktar) {
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const QStringList a = app.arguments();
   const int kalem = stokSecenek(a, "--kalem", 500);
   const int tur = stokSecenek(a, "--tur", 15);

@@ -15,9 +15,12 @@
 
 #include "olcum_ortak.h"
 #include "ortak/paket/paket_formu.h"
+#include "tema/tema_stili.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   int tur = 25;
   for (int i = 1; i + 1 < argc; ++i)
     if (QByteArray(argv[i]) == "--tur") tur = QByteArray(argv[i + 1]).toInt();

@@ -19,6 +19,7 @@
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
+#include "tema/tema_stili.h"
 
 using namespace destek;
 
@@ -68,6 +69,8 @@ int secenek(const QStringList &a, const char *ad, int varsayilan) {
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const QStringList a = app.arguments();
   const int urun = secenek(a, "--urun", 1000);
   const int tur = secenek(a, "--tur", 15);

@@ -22,6 +22,7 @@
 #include "olcum_ortak.h"
 #include "olcum_oturum.h"
 #include "ortak/yz/yz_gunluk.h"
+#include "tema/tema_stili.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ void cizdir(YzGunlukKarti &k) {
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
+  // The application's style sheet, as the program gives it at start-up.
+  tema::uygulamayaKur();
   const int tur = olcum::turSayisi(argc, argv, 31);
   OturumluOrtam ortam;
   olcum::oturumAc(ortam);
