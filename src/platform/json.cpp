@@ -18,6 +18,12 @@ const Json &bos() {
 // The greatest distance from the epoch that a date can show: 10^8 days.
 constexpr qint64 kEnUzakMs = 8'640'000'000'000'000;
 
+// The instant when a date can show it.
+std::optional<qint64> gosterilebilirAn(std::optional<qint64> t) {
+  if (!t || *t > kEnUzakMs || *t < -kEnUzakMs) return std::nullopt;
+  return t;
+}
+
 // A real written in plain decimal or exponent form, blanks around it allowed;
 // no hexadecimal, no "NaN"/"inf", no trailing garbage; nothing when it is not
 // finite.
@@ -89,10 +95,10 @@ std::optional<qint64> enYakinTam(double d) {
 
 std::optional<qint64> msMi(const Json &j) {
   if (!j.is_number()) return std::nullopt;
-  const auto t = tamSayiMi(j);
-  if (!t || *t > kEnUzakMs || *t < -kEnUzakMs) return std::nullopt;
-  return t;
+  return gosterilebilirAn(tamSayiMi(j));
 }
+
+std::optional<qint64> msMi(double ms) { return gosterilebilirAn(tamKisim(ms)); }
 
 std::optional<qint64> tamSayiMi(const Json &j, Metinden metinden) {
   switch (j.type()) {

@@ -282,6 +282,9 @@ qint64 kirpikTamSayi(const Json &j);
 // zero); nothing for any other value and for an instant more than 10^8 days
 // from the epoch, which no date can show.
 std::optional<qint64> msMi(const Json &j);
+// The same for an instant already read as a real (a record's field, a sum):
+// nothing when it is not finite or lies that far from the epoch.
+std::optional<qint64> msMi(double ms);
 
 // A map of a few named values in the given order: nesne("f", kod, "gun", 60).
 // Braced maps with literal keys inside a coroutine trip GCC 12 ("array used

@@ -210,7 +210,8 @@ class JsonTesti : public QObject {
   }
 
   // Instants in epoch ms: within 10^8 days of the epoch, else nothing (a
-  // date cannot show them, and their differences would overflow).
+  // date cannot show them, and their differences would overflow). A number
+  // read as a real first gives the same.
   void zamanMs_data() {
     QTest::addColumn<Json>("deger");
     QTest::addColumn<std::optional<qint64>>("ms");
@@ -234,6 +235,7 @@ class JsonTesti : public QObject {
     QFETCH(Json, deger);
     QFETCH(std::optional<qint64>, ms);
     QCOMPARE(json::msMi(deger), ms);
+    if (deger.is_number()) QCOMPARE(json::msMi(deger.get<double>()), ms);
   }
 
   void enYakinTam_data() {
