@@ -1,15 +1,22 @@
 #include "oneri/oneri.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 #include "oneri/konum.h"
+#include "platform/json.h"
 
 namespace oneri {
 
 namespace {
 
-int oneriYuvarla(double d) { return int(std::round(d)); }  // halves away from zero
+// Minutes rounded halves away from zero; none for a time no int holds (a
+// routing answer past any real drive).
+std::optional<int> oneriYuvarla(double d) {
+  const auto t = json::enYakinTam(d);
+  if (!t || *t > std::numeric_limits<int>::max() || *t < std::numeric_limits<int>::min()) return std::nullopt;
+  return static_cast<int>(*t);
+}
 
 int oneriBekleyen(const KuryeYukleri &yukler, const QString &tel) {
   const auto y = atama::yuk(yukler, tel);

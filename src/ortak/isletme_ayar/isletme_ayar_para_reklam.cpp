@@ -167,7 +167,7 @@ void KatalogModeli::katalogAyarla(const QList<Json> &katalog) {
     satirlar_ << b;
     for (const Json &u : ooo::haritaListesi(ayar_ortak::al(kat, "urunler"))) {
       Satir s;
-      s.id = qint64(std::trunc(ooo::sayiCozGercek(ayar_ortak::al(u, "id"))));
+      s.id = json::tamSayi(ooo::sayiCoz(ayar_ortak::al(u, "id")));
       const Json &fiyat = ayar_ortak::al(u, "fiyat");
       s.metin = ayar_ortak::metni(ayar_ortak::al(u, "ad"));
       if (fiyat.is_number()) {

@@ -200,7 +200,7 @@ Json ekler(const OdemeGirdisi &g) {
   for (int i : ikram) il.push_back(i);
   e["ikram"] = il;
   e["servisYuzde"] = sayiJson(sayi(g.servis));
-  e["kuverKisi"] = static_cast<qint64>(std::round(std::min(sayi(g.kuverKisi), 1e15)));
+  e["kuverKisi"] = json::enYakinTam(std::min(sayi(g.kuverKisi), 1e15)).value_or(0);
   e["kuverFiyat"] = sayiJson(sayi(g.kuverFiyat));
   const QString tel = g.tel.trimmed();
   if (!tel.isEmpty()) e["telefon"] = json::ss(tel);

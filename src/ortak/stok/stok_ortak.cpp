@@ -65,9 +65,9 @@ QString tarihParcasi(const QDate &d) {
 
 QString saatParcasi(const QTime &t) { return iki2(t.hour()) + QLatin1Char(':') + iki2(t.minute()); }
 
+// A time no date can show (not finite, or that far from the epoch) as the epoch.
 QDateTime yerelZaman(double ms) {
-  const double kesik = std::isfinite(ms) ? std::trunc(ms) : 0;
-  return QDateTime::fromMSecsSinceEpoch(qint64(kesik), QTimeZone::systemTimeZone());
+  return QDateTime::fromMSecsSinceEpoch(json::msMi(ms).value_or(0), QTimeZone::systemTimeZone());
 }
 
 }  // namespace

@@ -436,9 +436,10 @@ QString KuryeHaftalikMesai::haftaOzeti() const {
     tutar += khm::al(r, "tutar");
     kazanc += khm::al(r, "kazanc");
   }
-  QString m = QStringLiteral("Hafta: mesai ") + khm::sure(qint64(mesaiMs)) + QStringLiteral(" · mola ") +
-              khm::sure(qint64(molaMs)) + QStringLiteral(" · ") + deger::gercekMetni(paket) +
-              QStringLiteral(" paket · ") + tema::paraMetni(tutar);
+  QString m = QStringLiteral("Hafta: mesai ") + khm::sure(json::tamKisim(mesaiMs).value_or(0)) +
+              QStringLiteral(" · mola ") + khm::sure(json::tamKisim(molaMs).value_or(0)) +
+              QStringLiteral(" · ") + deger::gercekMetni(paket) + QStringLiteral(" paket · ") +
+              tema::paraMetni(tutar);
   if (kazanc != 0) m += QStringLiteral(" · kazanç ") + tema::paraMetni(kazanc);
   return m;
 }
@@ -652,9 +653,9 @@ QWidget *KuryeHaftalikMesai::gunKutusu(int i, QWidget *ust) {
     const double mesaiMs = khm::al(r, "mesaiMs"), paket = khm::al(r, "paket");
     if (r && (mesaiMs > 0 || paket > 0)) {
       QStringList l;
-      if (mesaiMs > 0) l << QStringLiteral("mesai ") + khm::sure(qint64(mesaiMs));
+      if (mesaiMs > 0) l << QStringLiteral("mesai ") + khm::sure(json::tamKisim(mesaiMs).value_or(0));
       if (const double mola = khm::al(r, "molaMs"); mola > 0)
-        l << QStringLiteral("mola ") + khm::sure(qint64(mola));
+        l << QStringLiteral("mola ") + khm::sure(json::tamKisim(mola).value_or(0));
       if (paket > 0) l << deger::gercekMetni(paket) + QStringLiteral(" paket");
       if (const double tutar = khm::al(r, "tutar"); tutar > 0) l << tema::paraMetni(tutar);
       if (const double kazanc = khm::al(r, "kazanc"); kazanc != 0)

@@ -38,10 +38,9 @@ std::optional<QString> gunYazi(const std::optional<QDate> &gun) {
 }
 
 QString zamanYazi(const Json &zaman) {
-  const double ms = json::gercek(zaman);
-  if (!(ms > 0)) return QStringLiteral("-");
-  const qint64 t = qint64(ms);
-  return tema::tarihMetni(t) + QLatin1Char(' ') + tema::saatMetni(t);
+  const auto t = json::msMi(zaman);
+  if (!t || !(json::gercek(zaman) > 0)) return QStringLiteral("-");
+  return tema::tarihMetni(*t) + QLatin1Char(' ') + tema::saatMetni(*t);
 }
 
 }  // namespace yz_gunluk

@@ -73,7 +73,9 @@ QString usd(const Json &deger) { return para::virgullu(tutar(deger)) + QStringLi
 QString tlYazi(const Json &deger) {
   const double t = tutar(deger);
   if (t < 1) return para::virgullu(t);
-  return QString::number(std::llround(t));
+  // An amount past the 64-bit range reads as a missing one.
+  const auto tam = json::enYakinTam(t);
+  return tam ? QString::number(*tam) : para::virgullu(0);
 }
 
 QString hesapAdi(const Json &kayit) {

@@ -229,7 +229,8 @@ QWidget *AylikRapor::mesailer(const Json &s, QWidget *ust) {
     const double bas = json::gercek(json::uye(m, "baslangic"));
     const Json &bitis = json::uye(m, "bitis");
     QString metin =
-        tema::tarihMetni(qint64(bas)) + QLatin1Char(' ') + calisanlar::saat(bas) + QStringLiteral(" – ") +
+        tema::tarihMetni(json::msMi(json::uye(m, "baslangic")).value_or(0)) + QLatin1Char(' ') +
+        calisanlar::saat(bas) + QStringLiteral(" – ") +
         (bitis.is_number() ? calisanlar::saat(json::gercek(bitis)) : QStringLiteral("devam ediyor")) +
         QStringLiteral(" · ") + calisanlar::sure(json::gercek(json::uye(m, "dk")));
     QString html = metin.toHtmlEscaped();

@@ -18,19 +18,16 @@
 
 namespace calisanlar {
 
+// Minutes past what a count holds (or not finite) read as none.
 QString sure(double dakika) {
-  if (!std::isfinite(dakika)) dakika = 0;
-  const double saat = std::trunc(dakika / 60);
-  const double tam = std::trunc(dakika);
-  double dk = std::fmod(tam, 60);
+  const qint64 tam = json::tamKisim(dakika).value_or(0);
+  qint64 dk = tam % 60;
   if (dk < 0) dk += 60;
-  return QString::number(qint64(saat)) + QStringLiteral(" sa ") + QString::number(qint64(dk)) +
-         QStringLiteral(" dk");
+  return QString::number(tam / 60) + QStringLiteral(" sa ") + QString::number(dk) + QStringLiteral(" dk");
 }
 
 QString saat(double ms) {
-  if (!std::isfinite(ms)) ms = 0;
-  return QDateTime::fromMSecsSinceEpoch(qint64(std::trunc(ms))).toString(QStringLiteral("HH:mm"));
+  return QDateTime::fromMSecsSinceEpoch(json::msMi(ms).value_or(0)).toString(QStringLiteral("HH:mm"));
 }
 
 QString gun(const QDate &t) {

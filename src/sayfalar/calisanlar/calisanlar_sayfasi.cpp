@@ -850,7 +850,7 @@ QWidget *CalisanlarSayfasi::sonMesailer(const Json &ay, QWidget *g) {
       if (!e.is_object()) continue;
       ++adet;
       const double b = json::gercek(json::uye(e, "baslangic"));
-      const QDateTime t = QDateTime::fromMSecsSinceEpoch(qint64(b));
+      const QDateTime t = QDateTime::fromMSecsSinceEpoch(json::msMi(json::uye(e, "baslangic")).value_or(0));
       const Json &bitis = json::uye(e, "bitis");
       QString s = t.toString(QStringLiteral("dd.MM")) + QStringLiteral("  ") + calisanlar::saat(b) +
                   QStringLiteral("–") +

@@ -241,7 +241,8 @@ QString DagitimSayfasi::onerilenSiraSatiri(const Json &onerilenSira, const QList
     s += QStringLiteral(" · ~") + deger::sayiMetni(km).value_or(QString()).replace(u'.', u',') +
          QStringLiteral(" km");
   if (const auto dk = json::gercekMi(json::uye(onerilenSira, "dk")); dk && *dk > 0)
-    s += QStringLiteral(" · ~") + QString::number(qint64(std::round(*dk))) + QStringLiteral(" dk");
+    if (const auto tam = json::enYakinTam(*dk))
+      s += QStringLiteral(" · ~") + QString::number(*tam) + QStringLiteral(" dk");
   return s;
 }
 

@@ -124,8 +124,9 @@ void MasalarSayfasi::kapananlarAc() {
     s1->addWidget(masa);
     auto *zaman =
         new QLabel(deger::metinHali(json::uye(k, "alan")) + QStringLiteral("  ") +
-                       masalar::saatTam(qint64(masalar::n(json::uye(k, "acilis")))) + QStringLiteral(" – ") +
-                       masalar::saat(qint64(masalar::n(json::uye(k, "kapanis")))),
+                       masalar::saatTam(json::msMi(masalar::n(json::uye(k, "acilis"))).value_or(0)) +
+                       QStringLiteral(" – ") +
+                       masalar::saat(json::msMi(masalar::n(json::uye(k, "kapanis"))).value_or(0)),
                    kart);
     zaman->setObjectName(QStringLiteral("zaman"));
     ogeler::rol(zaman, ogeler::Rol::ikincil);

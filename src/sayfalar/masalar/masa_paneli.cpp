@@ -81,8 +81,7 @@ MasaPaneli::MasaPaneli(QString kod, Json masa, QList<siparis_girisi::GirisUrunu>
     sekme_ = QStringLiteral("rezervasyon");
   else
     sekme_ = QStringLiteral("hesap");
-  const double k = std::trunc(masalar::n(json::uye(m, "kisi"), 4));
-  kisi_ = k < 1 ? 1 : int(std::min(k, 4.0));
+  kisi_ = std::clamp(json::kisaTamSayi(json::uye(m, "kisi"), 4, json::Metinden::Evet), 1, 4);
 
   adetAlani_ = new QLineEdit(QStringLiteral("1"), this);
   adetAlani_->setObjectName(QStringLiteral("adet"));
@@ -151,7 +150,8 @@ void MasaPaneli::ciz() {
     ad->setObjectName(QStringLiteral("masaAdi"));
     bas->addWidget(ad);
     QString alt = deger::metinHali(json::uye(m, "alan")) + QStringLiteral(" · ") +
-                  QString::number(qint64(masalar::n(json::uye(m, "kisi"), 4))) + QStringLiteral(" kişilik");
+                  QString::number(json::tamSayi(json::uye(m, "kisi"), 4, json::Metinden::Evet)) +
+                  QStringLiteral(" kişilik");
     if (!json::uye(m, "grup").is_null())
       alt += QStringLiteral(" · ") + deger::metinHali(json::uye(m, "grup"));
     auto *altE = ogeler::duzYazi(alt, yeni, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
@@ -354,9 +354,10 @@ void MasaPaneli::hesapKalemleri(QWidget *w, QVBoxLayout *l, const Json &hesap) {
     l->addLayout(satir);
     ++sira;
   }
-  auto *acilis = ogeler::duzYazi(
-      QStringLiteral("Açılış: ") + masalar::saatTam(qint64(masalar::n(json::uye(hesap, "acilis")))), w,
-      ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  auto *acilis =
+      ogeler::duzYazi(QStringLiteral("Açılış: ") +
+                          masalar::saatTam(json::msMi(masalar::n(json::uye(hesap, "acilis"))).value_or(0)),
+                      w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   acilis->setObjectName(QStringLiteral("acilis"));
   l->addWidget(acilis);
   auto *alt = new QHBoxLayout;

@@ -27,7 +27,7 @@ int &aralikDegeri() {
 void MasaRezervasyonlari::aralikAyarla(int ms) { aralikDegeri() = ms; }
 
 QString MasaRezervasyonlari::zamanAraligi(qint64 zaman, double sureDk) {
-  const QString son = masalar::saatTam(zaman + qint64(sureDk * 60000));
+  const QString son = masalar::saatTam(json::msMi(double(zaman) + sureDk * 60000).value_or(zaman));
   return masalar::saatTam(zaman) + QStringLiteral("–") + son.section(QLatin1Char(' '), -1);
 }
 
@@ -89,7 +89,8 @@ void MasaRezervasyonlari::ciz() {
                 QStringLiteral("font-weight:700;border-radius:4px;padding:1px 6px;"));
     sl->addWidget(masa);
     auto *zaman = new QLabel(
-        zamanAraligi(json::tamSayi(json::uye(r, "zaman")), masalar::n(json::uye(r, "sureDk"))), satir);
+        zamanAraligi(json::msMi(json::uye(r, "zaman")).value_or(0), masalar::n(json::uye(r, "sureDk"))),
+        satir);
     zaman->setTextFormat(Qt::PlainText);
     zaman->setObjectName(QStringLiteral("zaman"));
     ogeler::rol(zaman, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));

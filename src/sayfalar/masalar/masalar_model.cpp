@@ -85,7 +85,7 @@ std::optional<QColor> renk(const QString &metin) {
 }
 
 QList<Sandalye> sandalyeler(const Json &masa, double w, double h) {
-  const int adet = int(std::clamp(std::trunc(n(json::uye(masa, "kisi"), 4)), 1.0, 20.0));
+  const int adet = std::clamp(json::kisaTamSayi(json::uye(masa, "kisi"), 4, json::Metinden::Evet), 1, 20);
   QString sekil = json::metin(json::uye(masa, "sekil"));
   if (sekil.isEmpty()) sekil = QStringLiteral("kare");
   QList<Sandalye> s;

@@ -299,7 +299,7 @@ MasaAyarlari::MasaAyarlari(bool raf, Json masa, QStringList alanlar, Yazici yaz,
       alanlar_(std::move(alanlar)),
       yaz_(std::move(yaz)),
       kapat_(std::move(kapat)) {
-  kisi_ = int(std::trunc(n(json::uye(masa_, "kisi"), 4)));
+  kisi_ = json::kisaTamSayi(json::uye(masa_, "kisi"), 4, json::Metinden::Evet);
   sekil_ = json::metin(json::uye(masa_, "sekil"));
   if (sekil_.isEmpty()) sekil_ = QStringLiteral("kare");
   alan_ = metinOf(json::uye(masa_, "alan"));
@@ -436,7 +436,7 @@ NesneAyarlari::NesneAyarlari(Json nesne, double alanGenisligiCm, Yazici yaz, std
       kapat_(std::move(kapat)) {
   gen_ = n(json::uye(nesne_, "gen"), 6);
   yuk_ = n(json::uye(nesne_, "yuk"), 6);
-  aci_ = int(std::trunc(n(json::uye(nesne_, "aci"))));
+  aci_ = json::kisaTamSayi(json::uye(nesne_, "aci"), 0, json::Metinden::Evet);
   auto *l = new QVBoxLayout(this);
   auto *ust2 = new QWidget(this);
   auto *ul = new QHBoxLayout(ust2);

@@ -496,9 +496,11 @@ void MasalarSayfasi::ustKur() {
   l->addStretch();
   const Json &bugun = json::uye(*plan_, "bugun");
   auto *b = new QPushButton(
-      QStringLiteral("Bugün: ") + QString::number(qint64(masalar::n(json::uye(bugun, "kapanan")))) +
+      QStringLiteral("Bugün: ") +
+          QString::number(json::tamSayi(json::uye(bugun, "kapanan"), 0, json::Metinden::Evet)) +
           QStringLiteral(" hesap · ") + teslim_ilan_ayarlari::tl(masalar::n(json::uye(bugun, "ciro"))) +
-          QStringLiteral(" · ") + QString::number(qint64(masalar::n(json::uye(*plan_, "rezervasyonBugun")))) +
+          QStringLiteral(" · ") +
+          QString::number(json::tamSayi(json::uye(*plan_, "rezervasyonBugun"), 0, json::Metinden::Evet)) +
           QStringLiteral(" rezervasyon ›"),
       satir);
   b->setObjectName(QStringLiteral("bugun"));
@@ -881,7 +883,7 @@ void MasalarSayfasi::seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const 
     auto *kisi = new QComboBox(kart);
     kisi->setObjectName(QStringLiteral("kisi"));
     for (int n = 1; n <= 20; ++n) kisi->addItem(QString::number(n) + QStringLiteral(" kişi"), n);
-    const int k = int(std::clamp(std::trunc(masalar::n(json::uye(masa, "kisi"), 4)), 1.0, 20.0));
+    const int k = std::clamp(json::kisaTamSayi(json::uye(masa, "kisi"), 4, json::Metinden::Evet), 1, 20);
     kisi->setCurrentIndex(k - 1);
     connect(kisi, &QComboBox::activated, this, [this, masa](int i) { planYaz(masa, Json{{"kisi", i + 1}}); });
     ikinci->addWidget(kisi);

@@ -573,7 +573,7 @@ PlanBoyaci::MasaHali PlanBoyaci::masaHali(const Json &kayit, qint64 id) const {
   const Json &adJ = json::uye(kayit, "ad");
   m.ad = adJ.is_string() ? json::metin(adJ) : adJ.is_null() ? QString() : json::qs(adJ.dump());
   m.rozetYazisi = m.hesapVar ? teslim_ilan_ayarlari::tl(n(json::uye(hesap, "toplam")))
-                  : m.r      ? saat(qint64(n(json::uye(*m.r, "zaman"))))
+                  : m.r      ? saat(json::msMi(n(json::uye(*m.r, "zaman"))).value_or(0))
                              : QString();
   m.gecikmeYazisi =
       m.gecikti ? QStringLiteral("⏱ +") + QString::number(gec->second) + QStringLiteral(" dk") : QString();

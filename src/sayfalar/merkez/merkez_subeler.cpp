@@ -107,7 +107,7 @@ QStringList _yazilar(const Json &deger) {
 }
 
 QString _zaman(const Json &deger) {
-  const qint64 ms = qint64(stok_ortak::sN(deger));
+  const qint64 ms = json::msMi(stok_ortak::sN(deger)).value_or(0);
   return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM HH:mm"));
 }
 
@@ -133,7 +133,7 @@ QString turkiyeAyi(const QDateTime &an) {
 QString _tarih(const Json &deger) {
   static const QStringList aylar{"Oca", "Şub", "Mar", "Nis", "May", "Haz",
                                  "Tem", "Ağu", "Eyl", "Eki", "Kas", "Ara"};
-  const QDateTime t = QDateTime::fromMSecsSinceEpoch(qint64(stok_ortak::sN(deger)));
+  const QDateTime t = QDateTime::fromMSecsSinceEpoch(json::msMi(stok_ortak::sN(deger)).value_or(0));
   return QString::number(t.date().day()) + QLatin1Char(' ') + aylar[t.date().month() - 1] + QLatin1Char(' ') +
          t.toString(QStringLiteral("HH:mm"));
 }
@@ -166,7 +166,7 @@ QStringList sonMesailer(const Json &mesailer) {
       t += QStringLiteral(" (açık)");
     else
       t += QStringLiteral(" – ") + _tarih(json::uye(m, "bitis"));
-    t += QStringLiteral(" · ") + _sure(qint64(stok_ortak::sN(json::uye(m, "dk"))));
+    t += QStringLiteral(" · ") + _sure(json::tamSayi(json::uye(m, "dk"), 0, json::Metinden::Evet));
     if (stok_ortak::sN(json::uye(m, "gecDk")) > 0)
       t += QStringLiteral(" · ") + _subeMetni(json::uye(m, "gecDk")) + QStringLiteral(" dk geç");
     s << t;
@@ -751,11 +751,12 @@ void CalisanKarti::ciz() {
                           QStringLiteral("program")));
   const Json &mesai = json::uye(c, "mesai");
   if (mesai.is_object())
-    y->addWidget(_subeKucuk(
-        QStringLiteral("● Şu an mesaide: ") + merkez_subeler::_tarih(json::uye(mesai, "baslangic")) +
-            QStringLiteral("'dan beri (") +
-            merkez_subeler::_sure(qint64(stok_ortak::sN(json::uye(mesai, "dk")))) + QStringLiteral(")"),
-        g, Rol::basari, QStringLiteral("mesaide")));
+    y->addWidget(
+        _subeKucuk(QStringLiteral("● Şu an mesaide: ") +
+                       merkez_subeler::_tarih(json::uye(mesai, "baslangic")) + QStringLiteral("'dan beri (") +
+                       merkez_subeler::_sure(json::tamSayi(json::uye(mesai, "dk"), 0, json::Metinden::Evet)) +
+                       QStringLiteral(")"),
+                   g, Rol::basari, QStringLiteral("mesaide")));
   baslik(QStringLiteral("Bu ay"));
   if (!rapor_) {
     y->addWidget(_subeKucuk(QStringLiteral("Bu ay mesai yok."), g, Rol::metin, QStringLiteral("ay")));
@@ -765,14 +766,14 @@ void CalisanKarti::ciz() {
       const Json &v = json::uye(r, a);
       return v.is_null() ? QStringLiteral("0") : _subeMetni(v);
     };
-    y->addWidget(_subeKucuk(sayi("mesai") + QStringLiteral(" mesai · ") +
-                                merkez_subeler::_sure(qint64(stok_ortak::sN(json::uye(r, "dk")))) +
-                                QStringLiteral(" · geç kalma ") + sayi("gec") + QStringLiteral(" kez (") +
-                                sayi("gecDk") + QStringLiteral(" dk) · ek mesai ") +
-                                merkez_subeler::_sure(qint64(stok_ortak::sN(json::uye(r, "ekDk")))) +
-                                QStringLiteral(" · hakediş ") +
-                                merkez::_tl(stok_ortak::sN(json::uye(r, "hakedis"))),
-                            g, Rol::metin, QStringLiteral("ay")));
+    y->addWidget(
+        _subeKucuk(sayi("mesai") + QStringLiteral(" mesai · ") +
+                       merkez_subeler::_sure(json::tamSayi(json::uye(r, "dk"), 0, json::Metinden::Evet)) +
+                       QStringLiteral(" · geç kalma ") + sayi("gec") + QStringLiteral(" kez (") +
+                       sayi("gecDk") + QStringLiteral(" dk) · ek mesai ") +
+                       merkez_subeler::_sure(json::tamSayi(json::uye(r, "ekDk"), 0, json::Metinden::Evet)) +
+                       QStringLiteral(" · hakediş ") + merkez::_tl(stok_ortak::sN(json::uye(r, "hakedis"))),
+                   g, Rol::metin, QStringLiteral("ay")));
     for (const QString &m : merkez_subeler::sonMesailer(json::uye(r, "mesailer")))
       y->addWidget(_subeKucuk(m, g, Rol::metin, QStringLiteral("mesai")));
   }

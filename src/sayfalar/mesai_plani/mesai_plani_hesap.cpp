@@ -325,7 +325,9 @@ QPair<int, double> PlanDurumu::saatGereken(int g, int s) const {
   const double y = g >= 1 && g <= 7 ? yuk_[g][s] : 0;
   int ihtiyac = 0;
   if (!ayarlar)
-    ihtiyac = y > 0 ? int(std::ceil(y / std::max(kapasite, 0.5))) : 0;
+    // Capped as ekip_yuk::gerekenHesapla caps it.
+    ihtiyac =
+        y > 0 ? int(json::tamKisim(std::min(std::ceil(y / std::max(kapasite, 0.5)), 1e6)).value_or(0)) : 0;
   else
     ihtiyac = ekip_yuk::gerekenHesapla(y, *ayarlar, g, s);
   return {ihtiyac, y};

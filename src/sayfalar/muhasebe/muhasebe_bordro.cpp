@@ -204,7 +204,7 @@ namespace muhasebe {
 namespace {
 
 QString bdTarih(double ms) {
-  return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms)).toString(QStringLiteral("dd.MM.yyyy"));
+  return QDateTime::fromMSecsSinceEpoch(json::msMi(ms).value_or(0)).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 bool bdGunAnahtari(const QString &g) { return g.size() == 10; }

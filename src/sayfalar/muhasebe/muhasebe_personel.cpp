@@ -103,7 +103,7 @@ QCoro::Task<Json> bolumAdlariOku(QString kod) { return prsAdlariGetir(std::move(
 void bolumAdlariniUnut() { prsAdlar().clear(); }
 
 QString sure(double dakika) {
-  const qint64 dk = static_cast<qint64>(std::trunc(dakika));
+  const qint64 dk = json::tamKisim(dakika).value_or(0);
   if (dk == 0) return QStringLiteral("—");
   QString m = QString::number(dk / 60) + QStringLiteral(" sa");
   if (dk % 60 != 0) m += QLatin1Char(' ') + QString::number(dk % 60) + QStringLiteral(" dk");
@@ -111,7 +111,7 @@ QString sure(double dakika) {
 }
 
 QString gecmisSure(double dakika) {
-  const qint64 dk = static_cast<qint64>(std::trunc(dakika));
+  const qint64 dk = json::tamKisim(dakika).value_or(0);
   return QString::number(dk / 60) + QStringLiteral(" sa ") + QString::number(dk % 60) + QStringLiteral(" dk");
 }
 
@@ -334,12 +334,12 @@ void CalisanGecmisi::ciz() {
       const Json &ms = json::liste(uye(e, "mesailer"));
       if (ms.empty()) ay->addWidget(hizaliYazi(QStringLiteral("Mesai yok."), Rol::ikincil, {}, ayr));
       for (const Json &m : ms) {
-        const QDateTime bas = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(nd(uye(m, "baslangic"))));
+        const QDateTime bas = QDateTime::fromMSecsSinceEpoch(json::msMi(n(uye(m, "baslangic"))).value_or(0));
         QString t = bas.toString(QStringLiteral("dd.MM.yy HH:mm")) + QStringLiteral(" – ");
         if (const Json &b = uye(m, "bitis"); b.is_null())
           t += QStringLiteral("sürüyor");
         else
-          t += QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(nd(b))).toString(QStringLiteral("HH:mm"));
+          t += QDateTime::fromMSecsSinceEpoch(json::msMi(n(b)).value_or(0)).toString(QStringLiteral("HH:mm"));
         t += QStringLiteral(" · ") + gecmisSure(nd(uye(m, "dk")));
         if (const double g = nd(uye(m, "gecDk")); g > 0)
           t += QStringLiteral(" · ") + prsDk(g) + QStringLiteral(" dk geç");

@@ -30,7 +30,8 @@ QString gunAdi(int gun) { return gun >= 1 && gun <= 7 ? QString::fromUtf8(gunAdl
 QList<int> saatler(const Json &hucreler) {
   int ilk = 24, son = -1;
   for (const Json &h : json::liste(hucreler)) {
-    const int s = int(muhasebe::nd(json::uye(h, "s")));
+    // An hour no int holds is no hour of the day either.
+    const int s = json::kisaTamSayiMi(muhasebe::n(json::uye(h, "s"))).value_or(-1);
     if (s < 0 || s > 23) continue;
     ilk = std::min(ilk, s);
     son = std::max(son, s);

@@ -360,8 +360,8 @@ TutanakFormu::~TutanakFormu() = default;
 void TutanakFormu::ciz() {
   hataEtiketi_->setText(hata_);
   hataEtiketi_->setVisible(!hata_.isEmpty());
-  yakitEtiketi_->setText(QStringLiteral("Yakıt: <b>") + QString::number(std::lround(yakit_)) +
-                         QStringLiteral("/8</b>"));
+  yakitEtiketi_->setText(QStringLiteral("Yakıt: <b>") +
+                         QString::number(json::enYakinTam(yakit_).value_or(8)) + QStringLiteral("/8</b>"));
   foto_->setText(mesgul_ ? QStringLiteral("Yükleniyor…")
                          : QStringLiteral("Fotoğraf ekle (") + QString::number(fotograflar_.size()) +
                                QLatin1Char(')'));

@@ -375,10 +375,7 @@ Dakika dakikaTemizle(const QString &yazilan) {
   return d;
 }
 
-QString ortalamaYazisi(double ortalama) {
-  if (!std::isfinite(ortalama)) return QStringLiteral("0");
-  return QString::number(qint64(std::round(ortalama)));
-}
+QString ortalamaYazisi(double ortalama) { return QString::number(json::enYakinTam(ortalama).value_or(0)); }
 
 Json dakikaDegeri(const QString &metin) {
   bool tamam = false;
