@@ -1,9 +1,15 @@
 # Fails when a source file outside the JSON readers turns a backend number
 # into an integer by a bare conversion (`qint64(j.get<double>())`,
-# `static_cast<int>(...get<double>())`, `qRound(...get<double>())`): a value
-# past the integer's range is undefined behaviour there. The checked readers
-# of platform/json (`json::tamSayiMi`, `kisaTamSayiMi`, `tamKisim`,
-# `enYakinTam`, `msMi`) say "nothing" instead. Comments are not read.
+# `static_cast<int>(...get<double>())`, `qRound(...get<double>())`), or a
+# real that one of the project's own number readers gave (`stok_ortak::sN`,
+# `muhasebe::nd`, `masalar::n`, `json::gercek`/`gercekMi`, the file-local
+# `n(`, `nd(`, `sayi(` and `...Sayi(` helpers, `sayiOku`, `adetOku`,
+# `sayiMi`, `sayiCozGercek`, `khm::al`) in the same statement: a value past
+# the integer's range is undefined behaviour there (and GCC's UBSan does not
+# see it). The checked readers of platform/json (`json::tamSayiMi`,
+# `kisaTamSayiMi`, `tamKisim`, `enYakinTam`, `msMi`, `kirpikTamSayi`) say
+# "nothing" instead; a conversion of what one of them gave is one of a whole
+# number and passes. Comments are not read.
 #
 #   cmake -DKOK=<project root> -P tamsayi_donusumu.cmake
 cmake_policy(VERSION 3.20)
@@ -14,6 +20,9 @@ endif()
 
 set(_donusum "(^|[^a-z0-9_:])(qint64|qint32|quint64|quint32|int|long|uint|unsigned|int64_t)[ \t]*\\(|static_cast<[^>]*(int|long)[^>]*>[ \t]*\\(|qround(64)?[ \t]*\\(|l?lround[ \t]*\\(")
 set(_desen "(${_donusum})[^§]*get<(double|float)>")
+# The readers that give a real, by name (the text is read in lower case).
+set(_okuyucular "sn|nd|n|gercek|gercekmi|sayicozgercek|sayioku|adetoku|sayimi|[a-z_]*sayi|khm::al")
+set(_okuyucu_deseni "(${_donusum})([^§]*[^a-z0-9_])?(${_okuyucular})[ \t]*\\(")
 
 file(GLOB_RECURSE _dosyalar "${KOK}/src/*.cpp" "${KOK}/src/*.h")
 set(_bulunan "")
@@ -25,13 +34,18 @@ foreach(_d ${_dosyalar})
   endif()
   math(EXPR _sayi "${_sayi} + 1")
   tarama_oku("${_d}" _asil)
-  if(NOT _asil MATCHES "get<(double|float)>")
-    continue()
-  endif()
-  # "§" (a ";") ends a statement, which is as far as one conversion reaches.
+  # "§" (a ";") ends a statement, which is as far as one conversion reaches;
+  # a checked reader ends it as well: what it gives is a whole number.
   string(TOLOWER "${_asil}" _metin)
   string(REGEX REPLACE "//[^\n]*" "" _metin "${_metin}")
-  eslesen_satirlar("${_yol}" "${_asil}" "${_metin}" "" "" _bulunan "${_desen}")
+  string(REGEX REPLACE "json::(tamkisim|enyakintam|msmi|kisatamsayimi|kisatamsayi|tamsayimi|tamsayi|kirpiktamsayi)[ \t]*\\("
+                       "§(" _metin "${_metin}")
+  # The whole text first: a file none of whose statements converts a read
+  # number is not gone through line by line.
+  if(NOT _metin MATCHES "${_desen}" AND NOT _metin MATCHES "${_okuyucu_deseni}")
+    continue()
+  endif()
+  eslesen_satirlar("${_yol}" "${_asil}" "${_metin}" "" "" _bulunan "${_desen}" "${_okuyucu_deseni}")
 endforeach()
 if(_sayi EQUAL 0)
   message(FATAL_ERROR "no source file under ${KOK}/src")
