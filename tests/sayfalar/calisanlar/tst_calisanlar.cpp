@@ -179,6 +179,9 @@ class TstCalisanlar : public QObject {
     QTest::newRow("0") << 0.0 << QStringLiteral("0 sa 0 dk");
     QTest::newRow("59.6") << 59.6 << QStringLiteral("0 sa 59 dk");
     QTest::newRow("eksi") << -30.0 << QStringLiteral("0 sa 30 dk");
+    // Past what a count holds: as a missing duration.
+    QTest::newRow("kocaman") << 1e300 << QStringLiteral("0 sa 0 dk");
+    QTest::newRow("eksi kocaman") << -1e300 << QStringLiteral("0 sa 0 dk");
   }
   void sure() {
     QFETCH(double, dk);
@@ -478,6 +481,8 @@ class TstCalisanlar : public QObject {
     mesailer.push_back(
         Json{{"baslangic", b}, {"bitis", b + 125 * 60000}, {"dk", 125}, {"gecDk", nullptr}, {"ekDk", 9}});
     mesailer.push_back("bozuk");
+    // A start and a duration no date or count holds read as missing ones.
+    mesailer.push_back(Json{{"baslangic", 1e300}, {"dk", 1e300}});
     ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
                                   {"ad", "calisan_ayrinti"},
                                   {"arguman", {{"calisan", 1}}},
@@ -507,8 +512,11 @@ class TstCalisanlar : public QObject {
     QStringList satirlar;
     for (auto *l : s->findChildren<QLabel *>(QStringLiteral("mesaiSatiri")))
       if (l->isVisibleTo(s.get())) satirlar << l->text();
-    QCOMPARE(satirlar, (QStringList{QStringLiteral("07.03  09:05–sürüyor  ·  2 sa 5 dk  ·  0 dk geç"),
-                                    QStringLiteral("07.03  09:05–11:10  ·  2 sa 5 dk")}));
+    const QString sifirAni = tz == "UTC" ? QStringLiteral("00:00") : QStringLiteral("02:00");
+    QCOMPARE(satirlar,
+             (QStringList{QStringLiteral("07.03  09:05–sürüyor  ·  2 sa 5 dk  ·  0 dk geç"),
+                          QStringLiteral("07.03  09:05–11:10  ·  2 sa 5 dk"),
+                          QStringLiteral("01.01  ") + sifirAni + QStringLiteral("–sürüyor  ·  0 sa 0 dk")}));
     QCOMPARE(dugme(s.get(), QStringLiteral("sifreSifirla"))->text(),
              QStringLiteral("Ortak cihaz şifresini sıfırla (kilitli)"));
     QCOMPARE(dugme(s.get(), QStringLiteral("kasaPinDugmesi"))->text(), QStringLiteral("🔑 Kasa PIN"));
