@@ -9,6 +9,10 @@
 
 namespace masalar {
 
+namespace {
+constexpr double kEnBuyukMasa = 2000;
+}  // namespace
+
 double n(const Json &deger, double yedek) {
   if (deger.is_number()) return json::gercek(deger, yedek);
   if (deger.is_string()) return json::gercek(deger, yedek, json::Metinden::Evet);
@@ -36,9 +40,13 @@ QSizeF boyut(const Json &masa) {
     if (sekil == QLatin1String("dikdortgen")) return {1.8 * d, 0.8 * d};
     return {d, d};
   }
-  const double g = n(gen);
+  // The plan draws a table into pictures of its size: a size from the
+  // backend stays between 0 and 2,000 (the editor makes at most 600), so a
+  // huge one cannot ask for a huge picture.
+  const auto sinirli = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, kEnBuyukMasa) : 0.0; };
+  const double g = sinirli(n(gen));
   if (sekil == QLatin1String("yuvarlak")) return {g, g};
-  return {g, n(json::uye(masa, "yuk"), g)};
+  return {g, sinirli(n(json::uye(masa, "yuk"), g))};
 }
 
 std::optional<Json> yakinRezervasyon(const Json &masa, qint64 simdiMs) {

@@ -79,6 +79,7 @@ class TstMasalarKurallar : public QObject {
                                   << QSizeF(120, 120) << QPointF(42, 14);
     QTest::newRow("gen, yuk yok") << R"({"gen": "90"})" << 3 << QSizeF(90, 90) << QPointF(58, 14);
     QTest::newRow("gen ve yuk") << R"({"gen": 150, "yuk": 70})" << 4 << QSizeF(150, 70) << QPointF(74, 14);
+    QTest::newRow("kocaman gen") << R"({"gen": 1e300, "yuk": -5})" << 4 << QSizeF(2000, 0) << QPointF(74, 14);
   }
   void boyutVeKonum() {
     QFETCH(QString, masa);
