@@ -520,6 +520,24 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
   return k;
 }
 
+// The kitchen warnings already solved: a green box, one line each with its
+// reasons, the answer given and when.
+QWidget *SiparisEkrani::cozulenlerKutusu(const QList<Json> &cozulen) {
+  auto *k = new QFrame;
+  k->setObjectName(QStringLiteral("cozulenler"));
+  ogeler::rol(k, ogeler::Rol::basariCerceve, QStringLiteral("#cozulenler{border-radius:8px;}"));
+  auto *kl = new QVBoxLayout(k);
+  for (const Json &u : cozulen) {
+    QStringList n;
+    for (const Json &x : json::liste(json::uye(u, "nedenler"))) n << deger::yazi(x);
+    QString m = QStringLiteral("✓ ") + n.join(QStringLiteral(" · ")) + QStringLiteral(" — çözüldü");
+    if (var(u, "cozum")) m += QStringLiteral(" (") + deger::yazi(u, "cozum") + QStringLiteral(")");
+    m += QStringLiteral("  ") + saat(json::uye(u, "cozuldu"));
+    kl->addWidget(yazi(m, QStringLiteral("cozulen"), k));
+  }
+  return k;
+}
+
 QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   QList<QWidget *> l;
   const QString d = durumOf(s);
@@ -540,21 +558,7 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   else
     cevapAlani_->hide();
   const QList<Json> cozulen = cozulenUyarilar(s);
-  if (!cozulen.isEmpty()) {
-    auto *k = new QFrame;
-    k->setObjectName(QStringLiteral("cozulenler"));
-    ogeler::rol(k, ogeler::Rol::basariCerceve, QStringLiteral("#cozulenler{border-radius:8px;}"));
-    auto *kl = new QVBoxLayout(k);
-    for (const Json &u : cozulen) {
-      QStringList n;
-      for (const Json &x : json::liste(json::uye(u, "nedenler"))) n << deger::yazi(x);
-      QString m = QStringLiteral("✓ ") + n.join(QStringLiteral(" · ")) + QStringLiteral(" — çözüldü");
-      if (var(u, "cozum")) m += QStringLiteral(" (") + deger::yazi(u, "cozum") + QStringLiteral(")");
-      m += QStringLiteral("  ") + saat(json::uye(u, "cozuldu"));
-      kl->addWidget(yazi(m, QStringLiteral("cozulen"), k));
-    }
-    l << k;
-  }
+  if (!cozulen.isEmpty()) l << cozulenlerKutusu(cozulen);
   const Json masalar = g_.masalar ? g_.masalar() : Json::array();
   if (json::dogruMu(s, "masasiz") && !var(s, "odendi")) {
     auto *w = new QWidget;

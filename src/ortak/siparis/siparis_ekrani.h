@@ -97,6 +97,7 @@ class SiparisEkrani : public QDialog {
   QWidget *altSira(const Json &s, QWidget *g);
   QList<QWidget *> islemler(const Json &s);
   QWidget *mutfakKutusu(const Json &s, bool duzenlenir);
+  QWidget *cozulenlerKutusu(const QList<Json> &cozulen);
   // A call of an action, given its arguments ("f" and "siparis" first).
   using Cagri = std::function<QCoro::Task<Json>(Json)>;
   // An action on the shown order: `cagri` with "f", "siparis" and `ekler`,
