@@ -27,10 +27,6 @@ void rol(QWidget *w, Rol r, const QString &olcu) {
   // a role's rule for its children ("& QLabel") reaches only those polished
   // while the widget already carries the role.
   rol(w, r);
-  if (!olcu.contains(QLatin1Char('&'))) {
-    tema::stilVer(w, olcu);
-    return;
-  }
   QString sayfa = olcu;
   tema::stilVer(w, sayfa.replace(QLatin1Char('&'), QStringLiteral("*[rol=\"%1\"]").arg(tema::rolAdi(r))));
 }

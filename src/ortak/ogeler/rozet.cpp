@@ -4,7 +4,7 @@
 
 namespace ogeler {
 
-Rozet::Rozet(const QString &metin, Rol rol, bool hap, QWidget *ust) : QLabel(metin, ust), hap_(hap) {
+Rozet::Rozet(const QString &metin, Rol rol, bool hap, QWidget *ust) : QLabel(metin, ust) {
   setObjectName(QStringLiteral("rozet"));
   setTextFormat(Qt::PlainText);
   // Sizes only, and for the badge itself whatever name a screen gives it.

@@ -14,10 +14,6 @@ class Rozet : public QLabel {
   Q_OBJECT
  public:
   Rozet(const QString &metin, Rol rol, bool hap = false, QWidget *ust = nullptr);
-  bool hap() const { return hap_; }
-
- private:
-  bool hap_ = false;
 };
 
 // A badge in the colours of one of src/tema's fixed palettes (a courier's

@@ -60,13 +60,12 @@ void tamamVazgec(QDialog *d) {
 
 // ---------------------------------------------------------------- SKart
 
-QVBoxLayout *SKart::icerik(QWidget *cocuk, QMargins ic) {
+void SKart::icerik(QWidget *cocuk, QMargins ic) {
   setObjectName(QStringLiteral("sKart"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(ic);
   if (cocuk) y->addWidget(cocuk);
-  return y;
 }
 
 SKart::SKart(QWidget *cocuk, QMargins ic, QWidget *ust, Cerceve cerceve)

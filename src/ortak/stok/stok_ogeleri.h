@@ -47,7 +47,7 @@ class SKart : public QFrame {
   void paintEvent(QPaintEvent *olay) override;
 
  private:
-  QVBoxLayout *icerik(QWidget *cocuk, QMargins ic);
+  void icerik(QWidget *cocuk, QMargins ic);
   bool golgeli_ = false;
   Cerceve cerceve_ = Cerceve::yok;
 };
