@@ -18,7 +18,8 @@ veri="$veri_dizini/yerel-arka-uc.sqlite"
 # The scenario's data goes only into a new data file: when the scenario has
 # changed since the file was made, the file is set aside as .eski and the
 # stand-in starts from the current scenario.
-ozet="$(sha256sum "$senaryo" | cut -d' ' -f1)"
+# The scenario and its parts (senaryolar/demo/*.json, named under "ekler").
+ozet="$(cat "$senaryo" "$(dirname "$senaryo")"/demo/*.json 2>/dev/null | sha256sum | cut -d' ' -f1)"
 if [[ -f "$veri" && "$(cat "$veri.senaryo" 2>/dev/null)" != "$ozet" ]]; then
   echo "Demo senaryosu değişmiş: eski veri $veri.eski olarak saklandı."
   mv -f "$veri" "$veri.eski"

@@ -26,11 +26,7 @@
 class BaslangicOrtami {
  public:
   // The committed demo scenario (tools/yerel-arka-uc/senaryolar/demo.json).
-  static Json demoSenaryosu() {
-    QFile f(YerelArkaUc::senaryoDizini() + QStringLiteral("/demo.json"));
-    if (!f.open(QIODevice::ReadOnly)) return nullptr;
-    return json::ayristir(f.readAll());
-  }
+  static Json demoSenaryosu() { return YerelArkaUc::demoSenaryosu(); }
 
   // Call first in initTestCase: the data folder must be set before start-up
   // opens the preferences store. `senaryo` null: the demo scenario.

@@ -10,11 +10,17 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "../../tools/yerel-arka-uc/senaryo_dosyasi.h"
+
 // Paths of this build (velnora_yol in cmake/Velnora.cmake).
 extern const char *const velnoraSenaryoDizini;
 extern const char *const velnoraYerelArkaUcProgrami;
 
 QString YerelArkaUc::senaryoDizini() { return QString::fromUtf8(velnoraSenaryoDizini); }
+Json YerelArkaUc::demoSenaryosu() {
+  return senaryo_dosyasi::oku(senaryoDizini() + QStringLiteral("/demo.json"));
+}
+
 QString YerelArkaUc::program() { return QString::fromUtf8(velnoraYerelArkaUcProgrami); }
 
 YerelArkaUc::YerelArkaUc(const Json &senaryo, quint16 port, const QString &veriDosyasi)

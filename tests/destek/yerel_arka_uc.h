@@ -74,6 +74,8 @@ class YerelArkaUc {
 
   // Folder of the committed scenarios (tools/yerel-arka-uc/senaryolar).
   static QString senaryoDizini();
+  // The committed demo scenario with its parts merged ("ekler").
+  static Json demoSenaryosu();
   static QString program();
 
  private:

@@ -40,9 +40,8 @@ class GirisYoluTesti : public QObject {
     qunsetenv("DISPLAY");
     qunsetenv("WAYLAND_DISPLAY");
     qputenv("VELNORA_VERI_DIZINI", dizin_.path().toUtf8());
-    QFile f(YerelArkaUc::senaryoDizini() + QStringLiteral("/demo.json"));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    demo_ = Json::parse(f.readAll().toStdString());
+    demo_ = YerelArkaUc::demoSenaryosu();
+    QVERIFY(demo_.is_object());
     arka_ = std::make_unique<YerelArkaUc>(demo_);
     QVERIFY(arka_->calisiyor());
   }

@@ -349,9 +349,7 @@ class OturumDurumuTesti : public QObject {
 
   // The demo account of the README's run command reaches its restaurant.
   void demoHesabi() {
-    QFile dosya(YerelArkaUc::senaryoDizini() + QStringLiteral("/demo.json"));
-    QVERIFY(dosya.open(QIODevice::ReadOnly));
-    const Json demo = json::ayristir(dosya.readAll());
+    const Json demo = YerelArkaUc::demoSenaryosu();
     QVERIFY(demo.is_object());
     ortam.arka().senaryoYukle(demo);
     ortam.giris(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));

@@ -94,6 +94,8 @@ Json ArkaUc::cevapDegeri(const Json &cevap, const Json &arguman) const {
   return araliktaKalanlar(sonuc, alan(cevap, "aralik"), arguman);
 }
 
+void ArkaUc::zamanlariCoz(Json &deger) const { degerleriCoz(deger, simdi() * 1000, adres()); }
+
 ArkaUc::ArkaUc(QString veriDosyasi, QObject *ust) : QObject(ust), veriDosyasi_(std::move(veriDosyasi)) {}
 
 ArkaUc::~ArkaUc() {
@@ -223,6 +225,13 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
   cevaplar_ = Json::object();
   cevaplar_["rpc"] = cevapTablosu(s, "rpc");
   cevaplar_["fonksiyon"] = cevapTablosu(s, "fonksiyonlar");
+  kayitTurleri_ = alan(s, "kayitlar", Json::object());
+  if (!kayitTurleri_.is_object()) kayitTurleri_ = Json::object();
+  yordamlar_ = alan(s, "yordamlar", Json::object());
+  if (!yordamlar_.is_object()) yordamlar_ = Json::object();
+  // A declared procedure is answered from its records: a fixed answer of the
+  // same name in the scenario gives way (answers put later by tests still win).
+  for (auto it = yordamlar_.begin(); it != yordamlar_.end(); ++it) cevaplar_["rpc"].erase(it.key());
   depolar_ = alan(s, "depolar", Json::array());
   if (!depolar_.is_array()) depolar_ = Json::array();
   aksakliklar_.clear();
@@ -286,6 +295,7 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
       tabloKaydet(ad);
     }
   }
+  kayitTohumla();
   // Optional stored objects: [{"kova","yol","tur","metin" or "taban64"}].
   const Json nesneler = alan(s, "nesneler", Json::array());
   if (nesneler.is_array()) {

@@ -100,9 +100,34 @@ class ArkaUc : public QObject {
   // when the scenario has none or the arguments are another function's.
   std::optional<HttpCevap> siparisYolu(const QString &ad, const Json &arguman);
   Json mutfakPaneli(const QString &firma);
+  static QStringList siparisYoluYordamlari();
   // The disk archive (arsiv.cpp): "arsiv_parcasi" and "arsiv_yazildi" over the
   // scenario's "arsiv" records; nothing when the scenario has none.
   std::optional<HttpCevap> arsiv(const QString &ad, const Json &arguman);
+  // Record kinds and their procedures (kayitlar.cpp): the scenario's
+  // "kayitlar" and "yordamlar"; nothing for a procedure it does not declare.
+  struct KayitBaglami {
+    const Json *arguman = nullptr;
+    QString firma;
+    Json anahtar, kayit, liste;
+  };
+  std::optional<HttpCevap> kayitYolu(const QString &ad, const Json &arguman);
+  void kayitTohumla();
+  Json kayitTuru(const QString &ad) const;
+  static QString kayitFirmaAlani(const Json &tur);
+  Json kayitlariOku(const QString &tur, const QString &firma);
+  Json yeniAnahtar(const QString &tur, const QString &firma);
+  Json kayitSuz(const Json &liste, const Json &secenek, const Json &arguman) const;
+  Json kayitSablonu(const Json &sablon, const KayitBaglami &b);
+  // Resolves {"$simdi"}, {"$bugun"}, {"$simdiIso"} and {"$adres"} in place.
+  void zamanlariCoz(Json &deger) const;
+
+ public:
+  // Every procedure this stand-in answers with its scenario: the scenario's
+  // answers and declared procedures and the built-in roads.
+  QStringList yanitlananYordamlar() const;
+
+ private:
   // The first scenario answer of a procedure for these arguments, not used up.
   std::optional<Json> senaryoDegeri(const QString &ad, const Json &arguman) const;
   // A product of the business from its scenario answers, or null.
@@ -135,8 +160,10 @@ class ArkaUc : public QObject {
   QByteArray imzaAnahtari_;  // HS256 key of tokens
 
   Json ayarlar_ = Json::object();
-  Json siparisYolu_;  // the scenario's "siparis_yolu", null without one
-  Json arsiv_;        // the scenario's "arsiv" {business: {table: [records]}}, null without one
+  Json siparisYolu_;                    // the scenario's "siparis_yolu", null without one
+  Json kayitTurleri_ = Json::object();  // the scenario's "kayitlar": kind -> definition
+  Json yordamlar_ = Json::object();     // the scenario's "yordamlar": procedure -> declaration
+  Json arsiv_;  // the scenario's "arsiv" {business: {table: [records]}}, null without one
   Json arsivKonumlari_ = Json::object();  // "business/table" -> records confirmed
   Json kullanicilar_ = Json::array();
   Json oturumlar_ = Json::object();    // session id -> {"kullanici": id}

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "arka_uc.h"
+#include "senaryo_dosyasi.h"
 
 int main(int argc, char **argv) {
   QCoreApplication uygulama(argc, argv);
@@ -21,7 +22,9 @@ int main(int argc, char **argv) {
   const QCommandLineOption veri(QStringLiteral("veri"),
                                 QStringLiteral("Veri dosyası (SQLite); yoksa bellekte"),
                                 QStringLiteral("DOSYA"));
-  secenekler.addOptions({port, senaryo, veri});
+  const QCommandLineOption yordamlar(QStringLiteral("yordamlar"),
+                                     QStringLiteral("Senaryonun yanıtladığı yordamları yazıp çıkar"));
+  secenekler.addOptions({port, senaryo, veri, yordamlar});
   secenekler.process(uygulama);
 
   bool sayi = false;
@@ -32,14 +35,10 @@ int main(int argc, char **argv) {
   }
   Json senaryoVerisi = Json::object();
   if (secenekler.isSet(senaryo)) {
-    QFile dosya(secenekler.value(senaryo));
-    if (!dosya.open(QIODevice::ReadOnly)) {
-      fprintf(stderr, "yerel-arka-uc: senaryo okunamadı: %s\n", qPrintable(dosya.errorString()));
-      return 2;
-    }
-    senaryoVerisi = json::ayristir(dosya.readAll());
+    QString hata;
+    senaryoVerisi = senaryo_dosyasi::oku(secenekler.value(senaryo), &hata);
     if (!senaryoVerisi.is_object()) {
-      fprintf(stderr, "yerel-arka-uc: senaryo geçerli bir JSON nesnesi değil\n");
+      fprintf(stderr, "yerel-arka-uc: senaryo okunamadı: %s\n", qPrintable(hata));
       return 2;
     }
   }
@@ -49,6 +48,11 @@ int main(int argc, char **argv) {
   if (!arkaUc.baslat(static_cast<quint16>(portNo), senaryoVerisi, &hata)) {
     fprintf(stderr, "yerel-arka-uc: %s\n", qPrintable(hata));
     return 1;
+  }
+  if (secenekler.isSet(yordamlar)) {
+    // The names this scenario answers, one a line (the test of the program's calls reads them).
+    for (const QString &ad : arkaUc.yanitlananYordamlar()) fprintf(stdout, "%s\n", qPrintable(ad));
+    return 0;
   }
   Json ilk = Json::object();
   ilk["adres"] = json::ss(arkaUc.adres());

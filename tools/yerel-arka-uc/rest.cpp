@@ -434,6 +434,7 @@ HttpCevap ArkaUc::rpc(const HttpIstek &istek, const QString &ad) {
     return cevap;
   }
 
+  if (std::optional<HttpCevap> c = kayitYolu(ad, arguman)) return *c;
   if (std::optional<HttpCevap> c = siparisYolu(ad, arguman)) return *c;
   if (std::optional<HttpCevap> c = arsiv(ad, arguman)) return *c;
 

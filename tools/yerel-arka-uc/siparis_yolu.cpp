@@ -24,35 +24,34 @@ struct Imza {
   std::set<std::string> gerekli, secimli;
 };
 
+const Imza imzalar[] = {
+    {"siparislerim", {"f"}, {}},
+    {"masalarim", {"f"}, {}},
+    {"mutfak_paneli", {"f"}, {"ist"}},
+    {"mutfak_paneli_basla", {"f", "siparis", "basla"}, {"ist"}},
+    {"mutfak_paneli_kalem", {"f", "siparis", "i", "bitti"}, {"ist"}},
+    {"mutfak_paneli_hazir", {"f", "siparis", "hazir"}, {"ist"}},
+    {"mutfak_paneli_kaldir", {"f", "siparis"}, {"ist"}},
+    {"mutfak_uyari_ekle", {"f", "siparis"}, {"ist", "kalemler", "nedenler", "icerik"}},
+    {"mutfak_uyari_coz", {"f", "siparis"}, {"ist", "uyari", "i"}},
+    {"siparis_hazir", {"f", "siparis", "hazir"}, {}},
+    {"siparis_iptal", {"f", "siparis"}, {"notu"}},
+    {"siparis_gir_tekil",
+     {"istemci_id", "f", "kalemler"},
+     {"musteri", "masa", "odeme", "kaynak", "yz", "teslim_ucreti", "gelal", "ek_ucret", "kupon", "puan",
+      "hediye", "masasiz", "odeme_sekil", "masa_ode"}},
+    {"siparis_odeme_al_ayrintili_tekil", {"istemci_id", "f", "siparis"}, {"masa_kapat", "odemeler", "ekler"}},
+    {"siparis_odeme_al", {"f", "siparis", "sekil"}, {"masa_kapat"}},
+    {"siparis_odeme_geri_al", {"f", "siparis"}, {}},
+    {"masa_acik_hesap", {"f", "masa"}, {}},
+    {"masa_kalem_ode", {"f", "hesap", "secilen", "sekil"}, {}},
+    {"kasa_satisi_tekil",
+     {"istemci_id", "f", "kalemler"},
+     {"odeme", "ek_ucret", "telefon", "kupon", "puan", "hediye"}},
+    {"kasa_satisi_iptal", {"f", "id"}, {}},
+};
+
 const Imza *imzaBul(const QString &ad) {
-  static const Imza imzalar[] = {
-      {"siparislerim", {"f"}, {}},
-      {"masalarim", {"f"}, {}},
-      {"mutfak_paneli", {"f"}, {"ist"}},
-      {"mutfak_paneli_basla", {"f", "siparis", "basla"}, {"ist"}},
-      {"mutfak_paneli_kalem", {"f", "siparis", "i", "bitti"}, {"ist"}},
-      {"mutfak_paneli_hazir", {"f", "siparis", "hazir"}, {"ist"}},
-      {"mutfak_paneli_kaldir", {"f", "siparis"}, {"ist"}},
-      {"mutfak_uyari_ekle", {"f", "siparis"}, {"ist", "kalemler", "nedenler", "icerik"}},
-      {"mutfak_uyari_coz", {"f", "siparis"}, {"ist", "uyari", "i"}},
-      {"siparis_hazir", {"f", "siparis", "hazir"}, {}},
-      {"siparis_iptal", {"f", "siparis"}, {"notu"}},
-      {"siparis_gir_tekil",
-       {"istemci_id", "f", "kalemler"},
-       {"musteri", "masa", "odeme", "kaynak", "yz", "teslim_ucreti", "gelal", "ek_ucret", "kupon", "puan",
-        "hediye", "masasiz", "odeme_sekil", "masa_ode"}},
-      {"siparis_odeme_al_ayrintili_tekil",
-       {"istemci_id", "f", "siparis"},
-       {"masa_kapat", "odemeler", "ekler"}},
-      {"siparis_odeme_al", {"f", "siparis", "sekil"}, {"masa_kapat"}},
-      {"siparis_odeme_geri_al", {"f", "siparis"}, {}},
-      {"masa_acik_hesap", {"f", "masa"}, {}},
-      {"masa_kalem_ode", {"f", "hesap", "secilen", "sekil"}, {}},
-      {"kasa_satisi_tekil",
-       {"istemci_id", "f", "kalemler"},
-       {"odeme", "ek_ucret", "telefon", "kupon", "puan", "hediye"}},
-      {"kasa_satisi_iptal", {"f", "id"}, {}},
-  };
   for (const Imza &i : imzalar)
     if (ad == QLatin1String(i.ad)) return &i;
   return nullptr;
@@ -86,7 +85,7 @@ bool ayniId(const Json &a, const Json &b) {
   return a.is_number() && b.is_number() && a.get<double>() == b.get<double>();
 }
 
-QString isoZaman(qint64 ms) {
+QString isoZamanMs(qint64 ms) {
   return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ"));
 }
 
@@ -137,6 +136,12 @@ Json birlesik(const Json &v) {
 
 }  // namespace
 
+QStringList ArkaUc::siparisYoluYordamlari() {
+  QStringList l;
+  for (const Imza &i : imzalar) l << QLatin1String(i.ad);
+  return l;
+}
+
 std::optional<Json> ArkaUc::senaryoDegeri(const QString &ad, const Json &arguman) const {
   const auto rpc = cevaplar_.find("rpc");
   if (rpc == cevaplar_.end() || !rpc->is_object()) return std::nullopt;
@@ -168,7 +173,7 @@ void ArkaUc::firmaDegisikligi(const QString &firma, const char *kanal) {
   k["id"] = sonrakiSatirNo_++;
   k["firma_kod"] = json::ss(firma);
   k["kanal"] = kanal;
-  k["zaman"] = json::ss(isoZaman(simdi() * 1000));
+  k["zaman"] = json::ss(isoZamanMs(simdi() * 1000));
   bildir(QStringLiteral("firma_degisiklikleri"), QStringLiteral("INSERT"), k, nullptr);
 }
 

@@ -1,0 +1,213 @@
+// The stand-in's records: a declared procedure keeps what it writes, per
+// business, answers a read by its arguments, checks its keys as PostgREST
+// does, sends the change on the feed, and keeps all of it across a restart on
+// the same data file.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "yerel_arka_uc.h"
+
+namespace {
+
+const char *kSenaryo = R"({
+  "kayitlar": {
+    "rezervasyonlar": {"ilk": 100, "kanal": "masa",
+      "satirlar": {"R1": [{"id": 1, "ad": "Ayşe Kaya", "gun": "2026-12-19", "saat": "20:00", "kisi": 4},
+                          {"id": 2, "ad": "İlker Işık", "gun": "2026-12-20", "saat": "19:30", "kisi": 2},
+                          {"id": 3, "ad": "Can Er", "gun": "2026-12-19", "saat": "18:00", "kisi": 6}],
+                   "R2": [{"id": 9, "ad": "Başka", "gun": "2026-12-19", "saat": "12:00", "kisi": 1}]}},
+    "ebelge": {"tekil": true, "varsayilan": {"acik": false, "saglayici": null}},
+    "kapananlar": {"sona": true, "satirlar": {"R1": [{"id": 11, "tutar": 100}, {"id": 12, "tutar": 250.5}]}}
+  },
+  "yordamlar": {
+    "rezerve_listesi": {"gerekli": ["f"], "secimli": ["gun", "ara", "sayfa"], "islem": "liste",
+                        "tur": "rezervasyonlar", "esit": {"gun": "gun"}, "sirala": "saat",
+                        "ara": {"arguman": "ara", "alanlar": ["ad"]}, "sayfa": {"arguman": "sayfa", "boyut": 2}},
+    "rezerve_kaydet": {"gerekli": ["f", "ad", "gun", "saat"], "secimli": ["id", "kisi"], "islem": "kaydet",
+                       "tur": "rezervasyonlar", "anahtar": "id", "ilk_deger": {"durum": "bekliyor"},
+                       "cevap": {"id": {"$anahtar": true}}},
+    "rezerve_geldi": {"gerekli": ["f", "id"], "islem": "ayarla", "tur": "rezervasyonlar", "anahtar": "id",
+                      "alanlar": {}, "sabit": {"durum": "geldi"}, "bos": true},
+    "rezerve_sil": {"gerekli": ["f", "id"], "islem": "sil", "tur": "rezervasyonlar", "anahtar": "id"},
+    "ebelge_oku": {"gerekli": ["f"], "islem": "oku", "tur": "ebelge"},
+    "ebelge_kaydet": {"gerekli": ["f", "ayar"], "islem": "kaydet", "tur": "ebelge", "deger": "ayar", "bos": true},
+    "kapananlar_yeni": {"gerekli": ["f", "sonra"], "islem": "liste", "tur": "kapananlar",
+                        "buyuk": {"alan": "id", "arguman": "sonra"}},
+    "ozet": {"gerekli": ["f"], "islem": "cevap",
+             "cevap": {"rezervasyon": {"$say": {"$kayitlar": "rezervasyonlar"}},
+                       "ciro": {"$topla": {"$kayitlar": "kapananlar"}, "alan": "tutar"},
+                       "ebelge": {"$kayitlar": "ebelge"}}},
+    "rezerve_tekil": {"gerekli": ["istemci_id", "f", "ad", "gun", "saat"], "islem": "ekle",
+                      "tur": "rezervasyonlar"}
+  },
+  "rpc": {"rezerve_listesi": {"cevap": ["eski sabit cevap"]}}
+})";
+
+}  // namespace
+
+class TstKayitlar : public QObject {
+  Q_OBJECT
+  std::unique_ptr<YerelArkaUc> sunucu;
+
+  HttpYaniti cagir(const QString &ad, const Json &govde) {
+    return sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, json::yaz(govde),
+                        {{"Content-Type", "application/json"}});
+  }
+  Json rpc(const QString &ad, const Json &govde) {
+    const HttpYaniti y = cagir(ad, govde);
+    if (y.durum >= 300) qWarning("%s: %d %s", qPrintable(ad), y.durum, y.govde.constData());
+    return y.json();
+  }
+  QStringList adlar(const Json &liste) {
+    QStringList l;
+    for (const Json &r : liste) l << json::metin(r.value("ad", Json()));
+    return l;
+  }
+
+ private Q_SLOTS:
+  void init() {
+    if (!sunucu) sunucu = std::make_unique<YerelArkaUc>(json::ayristir(kSenaryo));
+    QVERIFY(sunucu->calisiyor());
+    sunucu->senaryoYukle(json::ayristir(kSenaryo));
+  }
+
+  // A read answers by its arguments, for its business only; a declared
+  // procedure wins over a fixed answer of the same name.
+  void okumaArgumanlaraGore_data() {
+    QTest::addColumn<QString>("govde");
+    QTest::addColumn<QStringList>("beklenen");
+    QTest::newRow("hepsi, saate göre")
+        << R"({"f": "R1"})" << QStringList{"Can Er", "İlker Işık", "Ayşe Kaya"};
+    QTest::newRow("gün") << R"({"f": "R1", "gun": "2026-12-19"})" << QStringList{"Can Er", "Ayşe Kaya"};
+    QTest::newRow("gün null süzmez") << R"({"f": "R1", "gun": null, "sayfa": 0})"
+                                     << QStringList{"Can Er", "İlker Işık"};
+    QTest::newRow("ikinci sayfa") << R"({"f": "R1", "sayfa": 1})" << QStringList{"Ayşe Kaya"};
+    QTest::newRow("arama, Türkçe büyük harf")
+        << R"({"f": "R1", "ara": "ilker ış"})" << QStringList{"İlker Işık"};
+    QTest::newRow("başka işletme") << R"({"f": "R2"})" << QStringList{"Başka"};
+    QTest::newRow("kaydı olmayan işletme") << R"({"f": "R9"})" << QStringList{};
+  }
+  void okumaArgumanlaraGore() {
+    QFETCH(QString, govde);
+    QFETCH(QStringList, beklenen);
+    const Json l = rpc(QStringLiteral("rezerve_listesi"), json::ayristir(govde.toUtf8()));
+    QVERIFY(l.is_array());
+    QCOMPARE(adlar(l), beklenen);
+    for (const Json &r : l) QVERIFY(!r.contains("firma"));
+  }
+
+  // Saved, set, deleted: each read after a write shows it, and each write is
+  // a change on the feed's channel.
+  void yazilanKalir() {
+    const Json c =
+        rpc(QStringLiteral("rezerve_kaydet"),
+            Json{{"f", "R1"}, {"ad", "Deniz Ak"}, {"gun", "2026-12-19"}, {"saat", "21:00"}, {"kisi", 3}});
+    QCOMPARE(c, Json::parse(R"({"id": 100})"));
+    Json l = rpc(QStringLiteral("rezerve_listesi"), Json{{"f", "R1"}, {"gun", "2026-12-19"}});
+    QCOMPARE(adlar(l), (QStringList{"Can Er", "Ayşe Kaya", "Deniz Ak"}));
+    QCOMPARE(l[2]["durum"], Json("bekliyor"));
+
+    // An update merges the fields and keeps the key.
+    QCOMPARE(
+        rpc(QStringLiteral("rezerve_kaydet"),
+            Json{{"f", "R1"}, {"id", 100}, {"ad", "Deniz Ak"}, {"gun", "2026-12-20"}, {"saat", "21:00"}}),
+        Json::parse(R"({"id": 100})"));
+    QCOMPARE(cagir(QStringLiteral("rezerve_geldi"), Json{{"f", "R1"}, {"id", 100}}).durum, 204);
+    l = rpc(QStringLiteral("rezerve_listesi"), Json{{"f", "R1"}, {"gun", "2026-12-20"}});
+    QCOMPARE(adlar(l), (QStringList{"İlker Işık", "Deniz Ak"}));
+    QCOMPARE(l[1]["durum"], Json("geldi"));
+    QCOMPARE(l[1]["kisi"], Json(3));
+
+    QCOMPARE(cagir(QStringLiteral("rezerve_sil"), Json{{"f", "R1"}, {"id", 100}}).durum, 204);
+    QCOMPARE(adlar(rpc(QStringLiteral("rezerve_listesi"), Json{{"f", "R1"}, {"gun", "2026-12-20"}})),
+             QStringList{"İlker Işık"});
+
+    // Another business's record is not this one's to change.
+    const HttpYaniti baskasi = cagir(QStringLiteral("rezerve_geldi"), Json{{"f", "R1"}, {"id", 9}});
+    QCOMPARE(baskasi.durum, 400);
+    QCOMPARE(baskasi.json()["message"], Json("KAYIT: Kayıt bulunamadı."));
+    QCOMPARE(rpc(QStringLiteral("rezerve_listesi"), Json{{"f", "R2"}})[0].value("durum", Json()), Json());
+
+    // The rows are the table's, each with its business.
+    const Json satirlar = sunucu->denetim("GET", QStringLiteral("tablo?ad=rezervasyonlar"));
+    QCOMPARE(satirlar.size(), size_t(4));
+    for (const Json &r : satirlar) QVERIFY(r.contains("firma"));
+  }
+
+  // Wrong keys are another function, as PostgREST answers them.
+  void yanlisAnahtarlar_data() {
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("govde");
+    QTest::newRow("eksik") << "rezerve_kaydet"
+                           << R"({"f": "R1", "ad": "X", "gun": "2026-12-19"})";
+    QTest::newRow("fazla") << "rezerve_listesi"
+                           << R"({"f": "R1", "tarih": "2026-12-19"})";
+    QTest::newRow("hiç") << "ebelge_oku"
+                         << R"({})";
+  }
+  void yanlisAnahtarlar() {
+    QFETCH(QString, ad);
+    QFETCH(QString, govde);
+    const HttpYaniti y = cagir(ad, json::ayristir(govde.toUtf8()));
+    QCOMPARE(y.durum, 404);
+    QCOMPARE(y.json()["code"], Json("PGRST202"));
+  }
+
+  // One record per business: its default before the first write, the saved
+  // map after it, and a summary worked out from the records it counts.
+  void tekilVeOzet() {
+    QCOMPARE(rpc(QStringLiteral("ebelge_oku"), Json{{"f", "R1"}}),
+             Json::parse(R"({"acik": false, "saglayici": null})"));
+    QCOMPARE(cagir(QStringLiteral("ebelge_kaydet"),
+                   Json{{"f", "R1"}, {"ayar", Json{{"acik", true}, {"saglayici", "Demo"}}}})
+                 .durum,
+             204);
+    QCOMPARE(rpc(QStringLiteral("ebelge_oku"), Json{{"f", "R1"}})["saglayici"], Json("Demo"));
+    QCOMPARE(rpc(QStringLiteral("ebelge_oku"), Json{{"f", "R2"}})["acik"], Json(false));
+    const Json ozet = rpc(QStringLiteral("ozet"), Json{{"f", "R1"}});
+    QCOMPARE(ozet["rezervasyon"], Json(3));
+    QCOMPARE(ozet["ciro"], Json(350.5));
+    QCOMPARE(ozet["ebelge"]["acik"], Json(true));
+  }
+
+  // "The rows after the last one I keep": nothing twice.
+  void sonrakiler() {
+    QCOMPARE(rpc(QStringLiteral("kapananlar_yeni"), Json{{"f", "R1"}, {"sonra", 0}}).size(), size_t(2));
+    QCOMPARE(rpc(QStringLiteral("kapananlar_yeni"), Json{{"f", "R1"}, {"sonra", 11}})[0]["id"], Json(12));
+    QVERIFY(rpc(QStringLiteral("kapananlar_yeni"), Json{{"f", "R1"}, {"sonra", 12}}).empty());
+  }
+
+  // A repeated "istemci_id" writes once.
+  void tekilCagri() {
+    const Json a =
+        Json{{"istemci_id", "x-1"}, {"f", "R2"}, {"ad", "Ece"}, {"gun", "2026-12-21"}, {"saat", "10:00"}};
+    const Json ilk = rpc(QStringLiteral("rezerve_tekil"), a);
+    QCOMPARE(rpc(QStringLiteral("rezerve_tekil"), a), ilk);
+    QCOMPARE(rpc(QStringLiteral("rezerve_listesi"), Json{{"f", "R2"}}).size(), size_t(2));
+  }
+
+  // A restart on the same data file keeps every write; a fresh file starts
+  // from the scenario's seeds.
+  void yenidenBaslayincaKalir() {
+    QTemporaryDir dizin;
+    const QString dosya = dizin.filePath(QStringLiteral("veri.sqlite"));
+    {
+      YerelArkaUc a(json::ayristir(kSenaryo), 0, dosya);
+      QVERIFY(a.calisiyor());
+      const HttpYaniti y =
+          a.iste("POST", QStringLiteral("/rest/v1/rpc/rezerve_kaydet"),
+                 json::yaz(Json{{"f", "R1"}, {"ad", "Kalıcı"}, {"gun", "2026-12-22"}, {"saat", "9:00"}}),
+                 {{"Content-Type", "application/json"}});
+      QCOMPARE(y.durum, 200);
+    }
+    YerelArkaUc b(json::ayristir(kSenaryo), 0, dosya);
+    QVERIFY(b.calisiyor());
+    const HttpYaniti y =
+        b.iste("POST", QStringLiteral("/rest/v1/rpc/rezerve_listesi"),
+               json::yaz(Json{{"f", "R1"}, {"gun", "2026-12-22"}}), {{"Content-Type", "application/json"}});
+    QCOMPARE(adlar(y.json()), QStringList{"Kalıcı"});
+  }
+};
+
+QTEST_GUILESS_MAIN(TstKayitlar)
+#include "tst_kayitlar.moc"

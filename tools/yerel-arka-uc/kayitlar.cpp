@@ -1,0 +1,546 @@
+// Record kinds and the procedures declared over them: the stand-in's one way
+// of keeping what a screen writes. A scenario names its kinds under
+// "kayitlar" (rows per business, kept in a table of the kind's name, so that
+// they outlive a restart on the data file) and its procedures under
+// "yordamlar", each with its signature and what it does: list, read, save,
+// add, set, delete or answer from the kinds. A read answers by its arguments
+// (a day, a range, a search text, a page); a write changes what the next read
+// gives and sends a change on the feed. What a procedure computes beyond
+// that lives in its own rules (the order road), not here.
+#include <QDateTime>
+#include <QUuid>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "arka_uc.h"
+#include "jeton.h"
+#include "yardimci.h"
+
+using namespace yardimci;
+
+namespace {
+
+Json kDizi(const Json &v) { return v.is_array() ? v : Json::array(); }
+
+double kSayi(const Json &v) {
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) return json::metin(v).toDouble();
+  if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+  return 0;
+}
+
+// The text form of a value, as a SQL text comparison sees it ("5" and 5 match).
+QString kMetin(const Json &v) {
+  if (v.is_string()) return json::metin(v);
+  if (v.is_number_integer()) return QString::number(v.get<qint64>());
+  if (v.is_number()) {
+    const double d = v.get<double>();
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+    return QString::number(d, 'g', 17);
+  }
+  if (v.is_boolean()) return v.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+  if (v.is_null()) return QString();
+  return QString::fromUtf8(json::yaz(v));
+}
+
+bool kAyni(const Json &a, const Json &b) {
+  if (a.is_number() && b.is_number()) return a.get<double>() == b.get<double>();
+  return kMetin(a) == kMetin(b);
+}
+
+// Lower case under the Turkish rules, for a search that ignores case.
+QString kKucuk(QString s) {
+  s.replace(QChar(0x130), QLatin1Char('i')).replace(QLatin1Char('I'), QChar(0x131));
+  return s.toLower();
+}
+
+std::set<std::string> kAdKumesi(const Json &liste) {
+  std::set<std::string> k;
+  for (const Json &a : kDizi(liste))
+    if (a.is_string()) k.insert(a.get<std::string>());
+  return k;
+}
+
+// The keys of a call: all of "gerekli", and only those of "secimli" besides;
+// anything else is another function, as PostgREST answers it.
+bool kImzaUyar(const Json &yordam, const Json &arguman) {
+  const std::set<std::string> gerekli = kAdKumesi(alan(yordam, "gerekli"));
+  const std::set<std::string> secimli = kAdKumesi(alan(yordam, "secimli"));
+  for (const auto &g : gerekli)
+    if (!arguman.contains(g)) return false;
+  for (auto it = arguman.begin(); it != arguman.end(); ++it)
+    if (!gerekli.count(it.key()) && !secimli.count(it.key())) return false;
+  return true;
+}
+
+Json kIsimler(const Json &v) {
+  if (v.is_string()) return Json::array({v});
+  return kDizi(v);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- rows of a kind
+
+QString ArkaUc::kayitFirmaAlani(const Json &tur) { return json::metin(alan(tur, "firma_alani", "firma")); }
+
+Json ArkaUc::kayitTuru(const QString &ad) const { return alan(kayitTurleri_, ad.toStdString().c_str()); }
+
+void ArkaUc::kayitTohumla() {
+  if (!kayitTurleri_.is_object()) return;
+  for (auto it = kayitTurleri_.begin(); it != kayitTurleri_.end(); ++it) {
+    const Json satirlar = alan(it.value(), "satirlar");
+    if (!satirlar.is_object()) continue;
+    const QString tablo = json::qs(it.key());
+    const std::string firmaAlani = kayitFirmaAlani(it.value()).toStdString();
+    const bool tekil = alan(it.value(), "tekil") == true;
+    Json &tablodakiler = tabloSatirlari(tablo);
+    for (auto f = satirlar.begin(); f != satirlar.end(); ++f) {
+      Json kayitlar = tekil ? Json::array({f.value()}) : f.value();
+      zamanlariCoz(kayitlar);
+      for (Json k : kDizi(kayitlar)) {
+        if (!k.is_object()) continue;
+        k[firmaAlani] = f.key();
+        tablodakiler.push_back(std::move(k));
+      }
+    }
+    tabloKaydet(tablo);
+  }
+}
+
+Json ArkaUc::kayitlariOku(const QString &tur, const QString &firma) {
+  const Json tanim = kayitTuru(tur);
+  const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
+  const bool goster = alan(tanim, "firma_goster") == true;
+  Json l = Json::array();
+  for (const Json &s : tabloSatirlari(tur)) {
+    if (json::metin(alan(s, firmaAlani.c_str())) != firma) continue;
+    Json k = s;
+    if (!goster) k.erase(firmaAlani);
+    l.push_back(std::move(k));
+  }
+  return l;
+}
+
+Json ArkaUc::yeniAnahtar(const QString &tur, const QString &firma) {
+  const Json tanim = kayitTuru(tur);
+  const QString bicim = json::metin(alan(tanim, "yeni", "sayi"));
+  if (bicim == QLatin1String("uuid")) return json::ss(QUuid::createUuid().toString(QUuid::WithoutBraces));
+  if (bicim == QLatin1String("metin")) {
+    // A push key: eight characters of the time, twelve random ones, so keys sort by time.
+    static const char alfabe[] = "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+    qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    QString zaman(8, QLatin1Char('-'));
+    for (int i = 7; i >= 0; --i) {
+      zaman[i] = QLatin1Char(alfabe[ms % 64]);
+      ms /= 64;
+    }
+    const QByteArray r = jeton::rastgele(12);
+    QString son;
+    for (char c : r) son += QLatin1Char(alfabe[static_cast<unsigned char>(c) % 64]);
+    return json::ss(zaman + son);
+  }
+  // A number one above every stored key of the kind (of any business), at least "ilk".
+  const std::string anahtar = json::metin(alan(tanim, "anahtar", "id")).toStdString();
+  double enBuyuk = kSayi(alan(tanim, "ilk", 1)) - 1;
+  for (const Json &s : tabloSatirlari(tur)) {
+    const Json v = alan(s, anahtar.c_str());
+    if (v.is_number()) enBuyuk = std::max(enBuyuk, v.get<double>());
+  }
+  Q_UNUSED(firma);
+  return static_cast<qint64>(enBuyuk) + 1;
+}
+
+// ---------------------------------------------------------------- filters
+
+Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguman) const {
+  Json l = kDizi(liste);
+  // "esit" {"field": "argument"}: the field equals the argument, when it is given.
+  const Json esit = alan(secenek, "esit");
+  if (esit.is_object()) {
+    for (auto it = esit.begin(); it != esit.end(); ++it) {
+      const Json deger = alan(arguman, json::metin(it.value()).toStdString().c_str());
+      if (deger.is_null()) continue;
+      Json kalan = Json::array();
+      for (const Json &k : l)
+        if (kAyni(alan(k, it.key().c_str()), deger)) kalan.push_back(k);
+      l = std::move(kalan);
+    }
+  }
+  // "ayni" {"field": value}: the field equals a constant.
+  const Json ayni = alan(secenek, "ayni");
+  if (ayni.is_object()) {
+    Json kalan = Json::array();
+    for (const Json &k : l) {
+      bool uyar = true;
+      for (auto it = ayni.begin(); it != ayni.end() && uyar; ++it)
+        uyar = kAyni(alan(k, it.key().c_str()), it.value());
+      if (uyar) kalan.push_back(k);
+    }
+    l = std::move(kalan);
+  }
+  // "aralik" {"alan", "bas", "bit"}: a number (epoch ms) or a text (a day key)
+  // within the two arguments, inclusive; a missing argument leaves that side open.
+  const Json aralik = alan(secenek, "aralik");
+  if (aralik.is_object()) {
+    const std::string a = json::metin(alan(aralik, "alan")).toStdString();
+    const Json bas = alan(arguman, json::metin(alan(aralik, "bas")).toStdString().c_str());
+    const Json bit = alan(arguman, json::metin(alan(aralik, "bit")).toStdString().c_str());
+    const auto once = [](const Json &x, const Json &y) {  // x < y
+      if (x.is_number() && y.is_number()) return x.get<double>() < y.get<double>();
+      return kMetin(x) < kMetin(y);
+    };
+    Json kalan = Json::array();
+    for (const Json &k : l) {
+      const Json v = alan(k, a.c_str());
+      if (v.is_null()) continue;
+      if (!bas.is_null() && once(v, bas)) continue;
+      if (!bit.is_null() && once(bit, v)) continue;
+      kalan.push_back(k);
+    }
+    l = std::move(kalan);
+  }
+  // "onek" {"field": "argument"}: the field's text begins with the argument
+  // (a month "2026-12" over day keys, a day over ISO times).
+  const Json onek = alan(secenek, "onek");
+  if (onek.is_object()) {
+    for (auto it = onek.begin(); it != onek.end(); ++it) {
+      const Json deger = alan(arguman, json::metin(it.value()).toStdString().c_str());
+      if (deger.is_null()) continue;
+      Json kalan = Json::array();
+      for (const Json &k : l)
+        if (kMetin(alan(k, it.key().c_str())).startsWith(kMetin(deger))) kalan.push_back(k);
+      l = std::move(kalan);
+    }
+  }
+  // "buyuk" {"alan", "arguman"}: the field above the argument ("the rows after the last I keep").
+  const Json buyuk = alan(secenek, "buyuk");
+  if (buyuk.is_object()) {
+    const std::string a = json::metin(alan(buyuk, "alan")).toStdString();
+    const Json esik = alan(arguman, json::metin(alan(buyuk, "arguman")).toStdString().c_str());
+    if (!esik.is_null()) {
+      Json kalan = Json::array();
+      for (const Json &k : l)
+        if (kSayi(alan(k, a.c_str())) > kSayi(esik)) kalan.push_back(k);
+      l = std::move(kalan);
+    }
+  }
+  // "ara" {"arguman", "alanlar"}: the text is in one of the fields, case ignored.
+  const Json ara = alan(secenek, "ara");
+  if (ara.is_object()) {
+    const QString aranan =
+        kKucuk(json::metin(alan(arguman, json::metin(alan(ara, "arguman")).toStdString().c_str())).trimmed());
+    if (!aranan.isEmpty()) {
+      Json kalan = Json::array();
+      for (const Json &k : l) {
+        for (const Json &a : kDizi(alan(ara, "alanlar"))) {
+          if (kKucuk(kMetin(alan(k, json::metin(a).toStdString().c_str()))).contains(aranan)) {
+            kalan.push_back(k);
+            break;
+          }
+        }
+      }
+      l = std::move(kalan);
+    }
+  }
+  // "sirala": a field, "-field" for descending; several in a list.
+  const Json siralar = kIsimler(alan(secenek, "sirala"));
+  for (auto s = siralar.rbegin(); s != siralar.rend(); ++s) {
+    QString ad = json::metin(*s);
+    const bool azalan = ad.startsWith(QLatin1Char('-'));
+    if (azalan) ad.remove(0, 1);
+    const std::string a = ad.toStdString();
+    std::stable_sort(l.begin(), l.end(), [&](const Json &x, const Json &y) {
+      const Json vx = alan(x, a.c_str()), vy = alan(y, a.c_str());
+      const bool kucukMu =
+          vx.is_number() && vy.is_number() ? vx.get<double>() < vy.get<double>() : kMetin(vx) < kMetin(vy);
+      const bool buyukMu =
+          vx.is_number() && vy.is_number() ? vy.get<double>() < vx.get<double>() : kMetin(vy) < kMetin(vx);
+      return azalan ? buyukMu : kucukMu;
+    });
+  }
+  // "atla" and "sinir": a number, or the name of an argument holding it; "sayfa"
+  // {"arguman", "boyut"}: the page (from 0) of that many rows.
+  const auto sayiDegeri = [&](const Json &v) -> std::optional<qint64> {
+    const Json d = v.is_string() ? alan(arguman, json::metin(v).toStdString().c_str()) : v;
+    if (!d.is_number()) return std::nullopt;
+    return std::max<qint64>(0, static_cast<qint64>(d.get<double>()));
+  };
+  qint64 atla = sayiDegeri(alan(secenek, "atla")).value_or(0);
+  std::optional<qint64> sinir = sayiDegeri(alan(secenek, "sinir"));
+  const Json sayfa = alan(secenek, "sayfa");
+  if (sayfa.is_object()) {
+    // Without the page argument the whole list.
+    if (const auto no = sayiDegeri(alan(sayfa, "arguman"))) {
+      const qint64 boyut = sayiDegeri(alan(sayfa, "boyut")).value_or(50);
+      atla = *no * boyut;
+      sinir = boyut;
+    }
+  }
+  if (atla > 0 || sinir) {
+    Json kalan = Json::array();
+    for (qint64 i = atla; i < qint64(l.size()) && (!sinir || i < atla + *sinir); ++i)
+      kalan.push_back(l[size_t(i)]);
+    l = std::move(kalan);
+  }
+  // "sec": only these fields of each record.
+  const Json sec = alan(secenek, "sec");
+  if (sec.is_array()) {
+    for (Json &k : l) {
+      Json y = Json::object();
+      for (const Json &a : sec)
+        if (a.is_string() && k.contains(a.get<std::string>()))
+          y[a.get<std::string>()] = k[a.get<std::string>()];
+      k = std::move(y);
+    }
+  }
+  return l;
+}
+
+// ---------------------------------------------------------------- answers
+
+Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
+  if (sablon.is_array()) {
+    Json l = Json::array();
+    for (const Json &e : sablon) l.push_back(kayitSablonu(e, b));
+    return l;
+  }
+  if (!sablon.is_object()) return sablon;
+  if (sablon.contains("$liste")) return b.liste;
+  if (sablon.contains("$kayit")) {
+    const Json a = sablon["$kayit"];
+    return a.is_string() ? alan(b.kayit, a.get<std::string>().c_str()) : b.kayit;
+  }
+  if (sablon.contains("$anahtar")) return b.anahtar;
+  if (sablon.contains("$arguman")) {
+    const Json v = alan(*b.arguman, json::metin(sablon["$arguman"]).toStdString().c_str());
+    return v.is_null() ? alan(sablon, "yoksa") : v;
+  }
+  if (sablon.contains("$kayitlar")) {
+    const QString tur = json::metin(sablon["$kayitlar"]);
+    const Json tanim = kayitTuru(tur);
+    if (alan(tanim, "tekil") == true) {
+      const Json l = kayitlariOku(tur, b.firma);
+      return l.empty() ? kayitSablonu(alan(tanim, "varsayilan"), b) : l[0];
+    }
+    return kayitSuz(kayitlariOku(tur, b.firma), sablon, *b.arguman);
+  }
+  if (sablon.contains("$say")) return static_cast<qint64>(kDizi(kayitSablonu(sablon["$say"], b)).size());
+  if (sablon.contains("$topla")) {
+    const std::string a = json::metin(alan(sablon, "alan")).toStdString();
+    double t = 0;
+    for (const Json &k : kDizi(kayitSablonu(sablon["$topla"], b))) t += kSayi(alan(k, a.c_str()));
+    const double y = std::round(t * 100) / 100;
+    if (y == std::floor(y) && std::fabs(y) < 1e15) return static_cast<qint64>(y);
+    return y;
+  }
+  if (sablon.contains("$ilk")) {
+    const Json l = kayitSablonu(sablon["$ilk"], b);
+    return l.is_array() && !l.empty() ? l[0] : Json();
+  }
+  if (sablon.contains("$alanlar")) {
+    // The values of one field of each record of a list.
+    const std::string a = json::metin(alan(sablon, "alan")).toStdString();
+    Json l = Json::array();
+    for (const Json &k : kDizi(kayitSablonu(sablon["$alanlar"], b))) l.push_back(alan(k, a.c_str()));
+    return l;
+  }
+  Json y = Json::object();
+  for (auto it = sablon.begin(); it != sablon.end(); ++it) y[it.key()] = kayitSablonu(it.value(), b);
+  return y;
+}
+
+// ---------------------------------------------------------------- procedures
+
+std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguman) {
+  const Json yordam = alan(yordamlar_, ad.toStdString().c_str());
+  if (!yordam.is_object()) return std::nullopt;
+  if (!kImzaUyar(yordam, arguman))
+    return restHatasi(
+        404, "PGRST202", QStringLiteral("Could not find the function public.%1 in the schema cache").arg(ad),
+        json::ss(QStringLiteral("Searched for the function public.%1 with the given parameters, but no "
+                                "matches were found in the schema cache.")
+                     .arg(ad)));
+
+  // A repeated "istemci_id" of a "_tekil" procedure is the same operation: its first answer again.
+  const Json istemciId = alan(arguman, "istemci_id");
+  const bool tekil = ad.endsWith(QLatin1String("_tekil")) && istemciId.is_string();
+  if (tekil)
+    for (const Json &c : tabloSatirlari(QStringLiteral("tekil_cevaplar")))
+      if (alan(c, "istemci_id") == istemciId && alan(c, "yordam") == json::ss(ad))
+        return jsonCevap(200, alan(c, "cevap"));
+
+  const QString islem = json::metin(alan(yordam, "islem", "cevap"));
+  const QString tur = json::metin(alan(yordam, "tur"));
+  const Json tanim = kayitTuru(tur);
+  const Json firmaArg = alan(yordam, "firma", "f");
+  const QString firma =
+      firmaArg.is_string() ? kMetin(alan(arguman, firmaArg.get<std::string>().c_str())) : QString();
+  const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
+  const std::string anahtarAlani = json::metin(alan(tanim, "anahtar", "id")).toStdString();
+  const Json anahtarArg = alan(yordam, "anahtar");
+  const Json anahtar = anahtarArg.is_string() ? alan(arguman, anahtarArg.get<std::string>().c_str()) : Json();
+  const bool tekilTur = alan(tanim, "tekil") == true;
+  KayitBaglami b;
+  b.arguman = &arguman;
+  b.firma = firma;
+  b.anahtar = anahtar;
+
+  if ((islem != QLatin1String("cevap")) && !tanim.is_object())
+    return restHatasi(500, "XX000", QStringLiteral("KAYIT: Tanımsız kayıt türü: %1").arg(tur));
+
+  const auto hata = [&](const Json &varsayilan) {
+    const Json mesaj = alan(yordam, "hata_yoksa", varsayilan);
+    QString m = json::metin(mesaj);
+    return restHatasi(400, "P0001", m);
+  };
+
+  // The record that a write names: by its key, or the business's one record.
+  Json &satirlar = tabloSatirlari(tur);
+  const auto bul = [&]() -> Json * {
+    for (Json &s : satirlar) {
+      if (json::metin(alan(s, firmaAlani.c_str())) != firma) continue;
+      if (tekilTur || kAyni(alan(s, anahtarAlani.c_str()), anahtar)) return &s;
+    }
+    return nullptr;
+  };
+  // The fields a write sets: the map in "deger", the arguments named in
+  // "alanlar", or every argument but the business and the key; then "sabit".
+  const auto yazilacaklar = [&](bool yeni) {
+    Json d = Json::object();
+    const Json degerArg = alan(yordam, "deger");
+    const Json alanlar = alan(yordam, "alanlar");
+    if (degerArg.is_string()) {
+      const Json v = alan(arguman, degerArg.get<std::string>().c_str());
+      if (v.is_object()) d = v;
+    } else if (alanlar.is_object()) {
+      for (auto it = alanlar.begin(); it != alanlar.end(); ++it) {
+        const std::string a = json::metin(it.value()).toStdString();
+        if (arguman.contains(a)) d[it.key()] = arguman[a];
+      }
+    } else {
+      for (auto it = arguman.begin(); it != arguman.end(); ++it) {
+        if (firmaArg.is_string() && it.key() == firmaArg.get<std::string>()) continue;
+        if (anahtarArg.is_string() && it.key() == anahtarArg.get<std::string>()) continue;
+        if (it.key() == "istemci_id") continue;
+        d[it.key()] = it.value();
+      }
+    }
+    for (const char *k : {"sabit", yeni ? "ilk_deger" : "sabit_guncel"}) {
+      const Json sabit = alan(yordam, k);
+      if (sabit.is_object())
+        for (auto it = sabit.begin(); it != sabit.end(); ++it) d[it.key()] = kayitSablonu(it.value(), b);
+    }
+    return d;
+  };
+  const auto degisti = [&](const char *degisim, const Json &kayit, const Json &eski) {
+    tabloKaydet(tur);
+    bildir(tur, QString::fromLatin1(degisim), kayit, eski);
+    Json kanallar = kIsimler(alan(yordam, "kanal"));
+    if (kanallar.empty()) kanallar = kIsimler(alan(tanim, "kanal"));
+    for (const Json &k : kanallar) firmaDegisikligi(firma, json::metin(k).toUtf8().constData());
+  };
+  const auto goster = [&](Json k) {
+    if (alan(tanim, "firma_goster") != true && k.is_object()) k.erase(firmaAlani);
+    return k;
+  };
+
+  Json varsayilan;
+  bool bos = false;
+  if (islem == QLatin1String("liste")) {
+    b.liste = kayitSuz(kayitlariOku(tur, firma), yordam, arguman);
+    varsayilan = b.liste;
+  } else if (islem == QLatin1String("oku")) {
+    Json *k = bul();
+    b.kayit = k ? goster(*k) : (tekilTur ? kayitSablonu(alan(tanim, "varsayilan"), b) : Json());
+    varsayilan = b.kayit;
+  } else if (islem == QLatin1String("kaydet") || islem == QLatin1String("ekle") ||
+             islem == QLatin1String("ayarla")) {
+    Json *k = islem == QLatin1String("ekle") ? nullptr : bul();
+    if (!k && islem == QLatin1String("ayarla") && !tekilTur) return hata("KAYIT: Kayıt bulunamadı.");
+    if (k) {
+      const Json eski = *k;
+      const Json d = yazilacaklar(false);
+      if (alan(yordam, "degistir") == true) {
+        // The saved map replaces the record whole, keeping its key and business.
+        Json y = d;
+        y[anahtarAlani] = alan(eski, anahtarAlani.c_str());
+        y[firmaAlani] = alan(eski, firmaAlani.c_str());
+        *k = y;
+      } else {
+        for (auto it = d.begin(); it != d.end(); ++it) (*k)[it.key()] = it.value();
+      }
+      b.kayit = goster(*k);
+      b.anahtar = alan(*k, anahtarAlani.c_str());
+      const Json yeni = *k;
+      degisti("UPDATE", yeni, eski);
+    } else {
+      Json y = tekilTur ? kayitSablonu(alan(tanim, "varsayilan"), b) : Json::object();
+      if (!y.is_object()) y = Json::object();
+      const Json d = yazilacaklar(true);
+      for (auto it = d.begin(); it != d.end(); ++it) y[it.key()] = it.value();
+      if (!tekilTur) {
+        Json yeniAnahtarDegeri = anahtar;
+        if (yeniAnahtarDegeri.is_null() || islem == QLatin1String("ekle")) {
+          yeniAnahtarDegeri = y.contains(anahtarAlani) && !y[anahtarAlani].is_null()
+                                  ? y[anahtarAlani]
+                                  : yeniAnahtar(tur, firma);
+        }
+        y[anahtarAlani] = yeniAnahtarDegeri;
+      }
+      y[firmaAlani] = json::ss(firma);
+      // A new record is listed first, as the newest.
+      if (alan(yordam, "sona") == true || alan(tanim, "sona") == true)
+        satirlar.push_back(y);
+      else
+        satirlar.insert(satirlar.begin(), y);
+      b.kayit = goster(y);
+      b.anahtar = alan(y, anahtarAlani.c_str());
+      degisti("INSERT", y, nullptr);
+    }
+    varsayilan = b.kayit;
+  } else if (islem == QLatin1String("sil")) {
+    Json *k = bul();
+    if (!k) {
+      if (alan(yordam, "yoksa_sessiz") != true) return hata("KAYIT: Kayıt bulunamadı.");
+    } else {
+      const Json eski = *k;
+      satirlar.erase(satirlar.begin() + static_cast<std::ptrdiff_t>(k - &satirlar[0]));
+      b.kayit = goster(eski);
+      degisti("DELETE", nullptr, eski);
+    }
+    bos = true;
+  } else {
+    bos = !yordam.contains("cevap");
+  }
+
+  Json sonuc = yordam.contains("cevap") ? kayitSablonu(yordam["cevap"], b) : varsayilan;
+  if (yordam.contains("cevap")) bos = false;
+  if (alan(yordam, "bos") == true) bos = true;
+  zamanlariCoz(sonuc);
+  if (tekil) {
+    Json c = Json::object();
+    c["istemci_id"] = istemciId;
+    c["yordam"] = json::ss(ad);
+    c["cevap"] = sonuc;
+    tabloSatirlari(QStringLiteral("tekil_cevaplar")).push_back(c);
+    tabloKaydet(QStringLiteral("tekil_cevaplar"));
+  }
+  if (bos) return bosCevap(204);
+  return jsonCevap(200, sonuc);
+}
+
+QStringList ArkaUc::yanitlananYordamlar() const {
+  QStringList l;
+  const Json rpc = alan(cevaplar_, "rpc", Json::object());
+  for (auto it = rpc.begin(); it != rpc.end(); ++it) l << json::qs(it.key());
+  for (auto it = yordamlar_.begin(); it != yordamlar_.end(); ++it) l << json::qs(it.key());
+  if (!siparisYolu_.is_null()) l << siparisYoluYordamlari();
+  if (!arsiv_.is_null()) l << QStringLiteral("arsiv_parcasi") << QStringLiteral("arsiv_yazildi");
+  l << QStringLiteral("yoldan_oku_ozetli") << QStringLiteral("web_yaz") << QStringLiteral("yol_dinleme")
+    << QStringLiteral("kurye_konumlari");
+  l.removeDuplicates();
+  l.sort();
+  return l;
+}
