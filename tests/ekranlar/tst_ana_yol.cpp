@@ -431,7 +431,8 @@ class TstAnaYol : public QObject {
     QVERIFY(gorunumBekle("panel"));
     QTRY_VERIFY_WITH_TIMEOUT(ortam.arka().isteklerYolu("/rpc/kosul_durumum").size() == 1, kAnaYolBekle);
     QVERIFY(bekleYanitlar());
-    ortam.arka().aksaklik({{"durum", durum}, {"govde", govde.toStdString()}, {"adet", 1}, {"icerir", "basvurular"}});
+    ortam.arka().aksaklik(
+        {{"durum", durum}, {"govde", govde.toStdString()}, {"adet", 1}, {"icerir", "basvurular"}});
     oturum_durumu::oturumuYenile().artir();
     QVERIFY(gorunumBekle("baglantiHatasi"));
     QVERIFY(Oturum::acik());
