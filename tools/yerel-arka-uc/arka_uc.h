@@ -113,7 +113,12 @@ class ArkaUc : public QObject {
     const Json *arguman = nullptr;
     QString firma;
     Json anahtar, kayit, liste;
+    Json once;  // in a further write ("sonra"): the main operation's record
   };
+  // One operation of a declaration (or of one of its "sonra" steps): its
+  // answer's default and emptiness, or the error to answer.
+  std::optional<HttpCevap> kayitIslemi(const Json &yordam, const Json &arguman, KayitBaglami &b,
+                                       Json &varsayilan, bool &bos);
   std::optional<HttpCevap> kayitYolu(const QString &ad, const Json &arguman);
   void kayitTohumla();
   Json kayitTuru(const QString &ad) const;
