@@ -143,6 +143,25 @@ class TstYolKuryeFirmasi : public QObject {
     const QStringList h = hataliCevaplar();
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
   }
+
+  // Every page of the account's menu opens with no answer of 400 or above.
+  void menudekiSayfalarHatasiz() {
+    Panel *p = panelBul();
+    QVERIFY(p);
+    QList<Sayfa> sayfalar;
+    for (Sayfa s : panel::tumSayfalar())
+      if (p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) sayfalar << s;
+    QVERIFY2(sayfalar.size() >= 5, "menüde beklenen sayfalar yok");
+    QStringList hatali;
+    for (Sayfa s : std::as_const(sayfalar)) {
+      QVERIFY(bekleYanitlar(kYolBekle));
+      ortam.arka().istekleriTemizle();
+      sayfaAc(s);
+      QVERIFY(bekleYanitlar(kYolBekle));
+      for (const QString &h : hataliCevaplar()) hatali << sayfaAdi(s) + QStringLiteral(": ") + h;
+    }
+    QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(u'\n')));
+  }
 };
 
 QTEST_MAIN(TstYolKuryeFirmasi)

@@ -154,6 +154,29 @@ class TstYolMerkez : public QObject {
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
   }
 
+  // Every tab of the headquarters menu opens with no answer of 400 or above.
+  void merkezSekmeleriHatasiz() {
+    Panel *p = panelBul();
+    QVERIFY(p && p->merkezde());
+    QStringList sekmeler;
+    for (QPushButton *b : p->solSutun()->findChildren<QPushButton *>())
+      if (b->objectName().startsWith(QLatin1String("sekme:"))) sekmeler << b->objectName().mid(6);
+    QVERIFY2(sekmeler.size() >= 8, qPrintable(sekmeler.join(u' ')));
+    QVERIFY(sekmeler.contains(QStringLiteral("gunsonu")) && sekmeler.contains(QStringLiteral("cagri")));
+    QStringList hatali;
+    for (const QString &s : std::as_const(sekmeler)) {
+      QVERIFY(bekleYanitlar(kYolBekle));
+      ortam.arka().istekleriTemizle();
+      sekmeAc(s);
+      QVERIFY(bekleYanitlar(kYolBekle));
+      for (const QString &h : hataliCevaplar()) hatali << s + QStringLiteral(": ") + h;
+    }
+    // The day end shows the best sellers of every business.
+    sekmeAc(QStringLiteral("gunsonu"));
+    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi()->findChild<QWidget *>(QStringLiteral("CokSatanlar")), kYolBekle);
+    QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(u'\n')));
+  }
+
   // The branch switch: "Demo Restoran" opens as the business, then the way
   // back leads to the headquarters menu again.
   void subeyeGecer() {
