@@ -8,9 +8,10 @@
 #include <memory>
 
 #include "baslangic_ortami.h"
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
-#include "ekranlar/giris_ekrani.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/yz/yz_asistan.h"
 #include "ortak/yz/yz_oneriler.h"
@@ -73,7 +74,8 @@ class TstYolAsistan : public QObject {
     QStringList l;
     for (const Json &i : ortam.arka().istekler())
       if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") + QString::number(i.value("durum", 0));
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
+                 QString::number(i.value("durum", 0));
     return l;
   }
 
@@ -122,7 +124,8 @@ class TstYolAsistan : public QObject {
                              << QStringLiteral("Ücretsiz sipariş açıldı (no 9251)") << qint64(101);
     QTest::newRow("market_gider") << market << QStringLiteral("market1234") << qint64(111)
                                   << QStringLiteral("gider_oneri_uygula")
-                                  << QStringLiteral("Gider Muhasebe'ye yazıldı: Elektrik 2480 TL.") << qint64(-1);
+                                  << QStringLiteral("Gider Muhasebe'ye yazıldı: Elektrik 2480 TL.")
+                                  << qint64(-1);
   }
   void oneriUygulanir() {
     QFETCH(QString, hesap);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "baslangic_ortami.h"
+#include "ekranlar/ana_panel.h"
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
@@ -110,7 +111,8 @@ class TstYolSite : public QObject {
     QStringList l;
     for (const Json &i : ortam.arka().istekler())
       if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") + QString::number(i.value("durum", 0));
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
+                 QString::number(i.value("durum", 0));
     return l;
   }
 
@@ -163,8 +165,9 @@ class TstYolSite : public QObject {
     auto *sloganAlani = d->findChild<QLineEdit *>(QStringLiteral("slogan"));
     QVERIFY(sloganAlani);
     QVERIFY(sloganAlani->text() != slogan);
-    sloganAlani->clear();
-    QTest::keyClicks(sloganAlani, slogan);
+    // Typed over the old text (key clicks carry no Turkish letters).
+    sloganAlani->selectAll();
+    sloganAlani->insert(slogan);
     auto *kaydet = d->findChild<QPushButton *>(QStringLiteral("taslagaKaydet"));
     QVERIFY(kaydet && kaydet->isEnabled());
     kaydet->click();
