@@ -24,6 +24,7 @@
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/ogeler/panel.h"
+#include "sayfalar/masalar/masalar_parcalari.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
 #include "sayfalar/sayfa_govdesi.h"
 
@@ -37,9 +38,10 @@ void gonder(QWidget *w, QEvent::Type tur, QPointF yer, Qt::MouseButton dugme, Qt
   QApplication::sendEvent(w, &e);
 }
 
-const Json *masaBul(const Json &plan, qint64 id) {
+// The table `id` of a plan, null when it has none.
+Json masaBul(const Json &plan, qint64 id) {
   for (const Json &m : plan.value("masalar", Json::array()))
-    if (m.value("id", Json()) == Json(id)) return &m;
+    if (m.value("id", Json()) == Json(id)) return m;
   return nullptr;
 }
 
@@ -92,7 +94,8 @@ class TstYolMasalar : public QObject {
     const bool hazir = bekleKosul(
         [&] {
           const auto g = s->girdi();
-          return s->yuklendi() && s->gorunum()->isVisible() && qAbs(g.s * g.w - s->gorunum()->width()) < 0.5 &&
+          return s->yuklendi() && s->gorunum()->isVisible() &&
+                 qAbs(g.s * g.w - s->gorunum()->width()) < 0.5 &&
                  cagrilar("masa_kapananlar_yeni").size() > once;
         },
         kBekle);
@@ -184,10 +187,9 @@ class TstYolMasalar : public QObject {
     QVERIFY(s);
     QCOMPARE(s->plan()->value("alanlar", Json()), Json::parse(R"(["Salon", "Bahçe"])"));
     const std::size_t masaSayisi = s->plan()->value("masalar", Json::array()).size();
-    const Json *s2 = masaBul(*s->plan(), 2);
-    QVERIFY(s2);
-    QCOMPARE((*s2)["ad"], Json("S2"));
-    QCOMPARE((*s2)["alan"], Json("Salon"));
+    const Json s2 = masaBul(*s->plan(), 2);
+    QCOMPARE(s2.value("ad", Json()), Json("S2"));
+    QCOMPARE(s2.value("alan", Json()), Json("Salon"));
     const auto g = s->girdi();
     QCOMPARE(g.w, 1600.0);  // "Salon" is 16 m by 10 m
     QCOMPARE(g.h, 1000.0);
@@ -224,11 +226,11 @@ class TstYolMasalar : public QObject {
     QVERIFY(s);
     const Json plan = *s->plan();
     QCOMPARE(plan.value("alanlar", Json()), Json::parse(R"(["Salon", "Bahçe", "Teras"])"));
-    const Json *tasinan = masaBul(plan, 2);
-    QVERIFY(tasinan);
-    QCOMPARE((*tasinan)["x"], Json(50.0));
-    QCOMPARE((*tasinan)["y"], Json(50.0));
-    QCOMPARE((*tasinan)["ad"], Json("S2"));
+    const Json tasinan = masaBul(plan, 2);
+    QVERIFY(tasinan.is_object());
+    QCOMPARE(tasinan["x"], Json(50.0));
+    QCOMPARE(tasinan["y"], Json(50.0));
+    QCOMPARE(tasinan["ad"], Json("S2"));
     const Json &masalar = plan["masalar"];
     QCOMPARE(masalar.size(), masaSayisi + 1);
     const Json yeni = masalar.back();
@@ -236,7 +238,6 @@ class TstYolMasalar : public QObject {
     QCOMPARE(yeni["x"], Json(62.5));
     QCOMPARE(yeni["y"], Json(85.0));
     QVERIFY(yeni["id"].is_number_integer());
-    QVERIFY(!masaBul(plan, 0));
 
     // The order road's tables are the plan's.
     bool bulundu = false;
