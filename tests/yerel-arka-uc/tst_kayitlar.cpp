@@ -43,7 +43,9 @@ const char *kSenaryo = R"({
     "ozet": {"gerekli": ["f"], "islem": "cevap",
              "cevap": {"rezervasyon": {"$say": {"$kayitlar": "rezervasyonlar"}},
                        "ciro": {"$topla": {"$kayitlar": "kapananlar"}, "alan": "tutar"},
-                       "ebelge": {"$kayitlar": "ebelge"}}},
+                       "ebelge": {"$kayitlar": "ebelge"},
+                       "ilkRezervasyon": {"$ilk": {"$yordam": "rezerve_listesi"}},
+                       "baskasininki": {"$yordam": "rezerve_listesi", "arguman": {"f": "R2"}}}},
     "notlarim": {"islem": "liste", "tur": "notlar", "firma": "$kullanici"},
     "not_ekle": {"gerekli": ["metin"], "islem": "ekle", "tur": "notlar", "firma": "$kullanici"},
     "paket_ata": {"gerekli": ["f", "paket", "kurye"], "islem": "cevap", "bos": true,
@@ -193,6 +195,9 @@ class TstKayitlar : public QObject {
     QCOMPARE(ozet["rezervasyon"], Json(3));
     QCOMPARE(ozet["ciro"], Json(350.5));
     QCOMPARE(ozet["ebelge"]["acik"], Json(true));
+    // Another procedure's answer inside this one's, by default for the same business.
+    QCOMPARE(ozet["ilkRezervasyon"]["ad"], Json("Can Er"));
+    QCOMPARE(ozet["baskasininki"][0]["ad"], Json("Başka"));
   }
 
   // "The rows after the last one I keep": nothing twice.

@@ -337,6 +337,16 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     const Json a = sablon["$once"];
     return a.is_string() ? alan(b.once, a.get<std::string>().c_str()) : b.once;
   }
+  if (sablon.contains("$yordam")) {
+    // Another procedure's answer as the stand-in gives it (a fixed answer,
+    // a declared procedure or a built-in road), by default with the business
+    // of this call; "alan" takes one field of it. So the plan's tables carry
+    // the open bills the order road works out from the orders.
+    Json arguman = sablon.contains("arguman") ? kayitSablonu(sablon["arguman"], b) : Json::object();
+    if (!sablon.contains("arguman") && !b.firma.isEmpty()) arguman["f"] = json::ss(b.firma);
+    const Json c = icYordam(json::metin(sablon["$yordam"]), arguman);
+    return sablon.contains("alan") ? alan(c, json::metin(sablon["alan"]).toStdString().c_str()) : c;
+  }
   if (sablon.contains("$ms")) {
     // A time as epoch ms: a number as it is, an ISO 8601 text as its instant,
     // a day key "2026-12-19" as the start of that day in Turkey time.
@@ -591,6 +601,22 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
   }
   if (bos) return bosCevap(204);
   return jsonCevap(200, sonuc);
+}
+
+Json ArkaUc::icYordam(const QString &ad, const Json &arguman) {
+  // A guard against declarations that call each other without end.
+  static int derinlik = 0;
+  if (derinlik > 4) return nullptr;
+  struct Sayac {
+    Sayac() { ++derinlik; }
+    ~Sayac() { --derinlik; }
+  } sayac;
+  if (const std::optional<Json> v = senaryoDegeri(ad, arguman)) return *v;
+  std::optional<HttpCevap> c = kayitYolu(ad, arguman);
+  if (!c) c = siparisYolu(ad, arguman);
+  if (!c || c->durum >= 300 || c->govde.isEmpty()) return nullptr;
+  const Json j = json::ayristir(c->govde);
+  return j.is_discarded() ? Json() : j;
 }
 
 void ArkaUc::kayitAgacYaz(const Json &yordam, const KayitBaglami &b) {

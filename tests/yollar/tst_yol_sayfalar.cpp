@@ -1,0 +1,103 @@
+// Every page of the panel is within a person's reach in the demo: signed in
+// to each demo account through the sign-in screen, the pages its menu offers,
+// together with the ones the menu's foot and the account box open, cover
+// every page of the program. A page that no demo account's menu offers is
+// named.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "baslangic_ortami.h"
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/oturum_kapisi.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/panel.h"
+#include "zemvar/oturum.h"
+
+namespace {
+const int kYolBekle = 90000;
+}
+
+class TstYolSayfalar : public QObject {
+  Q_OBJECT
+
+  BaslangicOrtami ortam;
+  std::unique_ptr<YoneticiUygulamasi> kok_;
+
+  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
+  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
+
+  // The pages whose menu button the panel shows once signed in as `email`.
+  QSet<Sayfa> menudekiler(const QString &email, const QString &parola) {
+    QSet<Sayfa> l;
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(1400, 900);
+    kok_->show();
+    if (!QTest::qWaitFor([&] { return kok_->girisEkrani() != nullptr; }, kYolBekle)) return l;
+    auto *g = kok_->girisEkrani();
+    g->findChild<QLineEdit *>(QStringLiteral("kimlik"))->setText(email);
+    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
+    sifre->setText(parola);
+    QTest::keyClick(sifre, Qt::Key_Return);
+    if (!QTest::qWaitFor(
+            [&] { return kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(); }, kYolBekle)) {
+      qWarning("%s: panel açılmadı", qPrintable(email));
+      return l;
+    }
+    // The menu settles once the sections, the profile and the rights are read.
+    const auto say = [&] {
+      int n = 0;
+      for (Sayfa s : panel::tumSayfalar())
+        if (panelBul() && panelBul()->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") +
+                                                                            panel::webYolu(s)))
+          ++n;
+      return n;
+    };
+    int once = -1;
+    QTest::qWaitFor(
+        [&] {
+          const int n = say();
+          const bool sabit = n > 0 && n == once;
+          once = n;
+          if (!sabit) QTest::qWait(300);
+          return sabit;
+        },
+        kYolBekle);
+    for (Sayfa s : panel::tumSayfalar())
+      if (panelBul()->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) l << s;
+    bekle(Oturum::cikis());
+    kok_.reset();
+    return l;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(); }
+  void cleanupTestCase() {
+    kok_.reset();
+    ortam.bitir();
+  }
+
+  void herSayfaBirMenude() {
+    const Json demo = BaslangicOrtami::demoSenaryosu();
+    QSet<Sayfa> ulasilan{Sayfa::ayarlar, Sayfa::izinler, Sayfa::hesabim};  // the menu's foot and the account box
+    int hesap = 0;
+    for (const Json &k : demo["kullanicilar"]) {
+      const QString email = json::metin(k.value("email", Json()));
+      const QString sifre = json::metin(k.value("sifre", Json()));
+      if (email.isEmpty() || sifre.isEmpty()) continue;
+      ++hesap;
+      ulasilan |= menudekiler(email, sifre);
+    }
+    QVERIFY2(hesap >= 5, "demoda beş hesap bekleniyordu");
+    QStringList eksik;
+    for (Sayfa s : panel::tumSayfalar())
+      if (!ulasilan.contains(s)) eksik << panel::webYolu(s);
+    QVERIFY2(eksik.isEmpty(), qPrintable(QStringLiteral("hiçbir demo hesabının menüsünde yok: ") +
+                                         eksik.join(QStringLiteral(", "))));
+  }
+};
+
+QTEST_MAIN(TstYolSayfalar)
+#include "tst_yol_sayfalar.moc"
