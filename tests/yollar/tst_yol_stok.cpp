@@ -1,0 +1,162 @@
+// The stock road at "Demo Restoran": a new item with its quantity and goods
+// received on an item, through the kitchen stock page; the page opened again
+// shows both from the stand-in. The day summary's low stock is the stock
+// page's own.
+#include <QComboBox>
+#include <QtTest>
+
+#include "ortak/kasa/kasa_gosterge.h"
+#include "ortak/siparis/restoran_kasa.h"
+#include "sayfalar/ozet.h"
+#include "sayfalar/stok/mutfak_stok.h"
+#include "sayfalar/stok/stok_sayfasi.h"
+#include "stok_ekip_yolu.h"
+
+using mutfak_stok::Sutun;
+using stok_ekip_yolu::kBekle;
+using stok_ekip_yolu::Yol;
+
+namespace {
+
+// The item named so in the page's list, or null.
+Json kalemBul(const MutfakStok &m, const QString &ad) {
+  for (const Json &k : m.kalemler().value_or(QList<Json>()))
+    if (json::metin(k.value("ad", Json())) == ad) return k;
+  return nullptr;
+}
+
+// Presses an item's row where it is painted, as a person would.
+bool satiraBas(MutfakStok &m, qint64 id) {
+  const QRect r = m.liste()->ustAlani(id);
+  if (r.isEmpty()) return false;
+  QTest::mouseClick(m.liste()->viewport(), Qt::LeftButton, {}, r.center());
+  return true;
+}
+
+}  // namespace
+
+class TstYolStok : public QObject {
+  Q_OBJECT
+  Yol yol;
+
+  // The kitchen stock of the stock page, opened fresh, once its list is read.
+  MutfakStok *stokAc() {
+    QWidget *govde = yol.ac(Sayfa::stok);
+    if (!govde) return nullptr;
+    MutfakStok *m = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+              auto *s = Yol::bul<StokSayfasi>(govde);
+              m = s ? qobject_cast<MutfakStok *>(s->gorunum()) : nullptr;
+              return m && m->kalemler().has_value();
+            },
+            kBekle))
+      return nullptr;
+    return m;
+  }
+
+  // Another page, then the stock page again: a new page that reads anew.
+  MutfakStok *yenidenAc(QPointer<MutfakStok> eski) {
+    if (!yol.ac(Sayfa::calisanlar)) return nullptr;
+    if (!QTest::qWaitFor([&] { return eski.isNull(); }, kBekle)) return nullptr;
+    return stokAc();
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { yol.ortam.kur(); }
+  void init() { QVERIFY(yol.girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"))); }
+  void cleanup() { yol.kapat(); }
+  void cleanupTestCase() { yol.ortam.bitir(); }
+
+  // A new item with its present quantity is listed with it after a reopen.
+  void yeniKalemMiktariylaKalir() {
+    MutfakStok *m = stokAc();
+    QVERIFY(m);
+    QVERIFY(kalemBul(*m, QStringLiteral("Un")).is_null());
+    yol.ortam.arka().istekleriTemizle();
+    stok_ekip_yolu::yaz(m->adAlani(), QStringLiteral("Un"));
+    stok_ekip_yolu::yaz(m->miktarAlani(), QStringLiteral("25"));
+    m->birimSecimi()->setCurrentIndex(m->birimSecimi()->findData(QStringLiteral("kg")));
+    stok_ekip_yolu::yaz(m->kritikAlani(), QStringLiteral("5"));
+    stok_ekip_yolu::yaz(m->grupAlani(), QStringLiteral("Hamur"));
+    QTest::mouseClick(m->ekleDugmesi(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!kalemBul(*m, QStringLiteral("Un")).is_null(), kBekle);
+
+    m = yenidenAc(m);
+    QVERIFY(m);
+    const Json un = kalemBul(*m, QStringLiteral("Un"));
+    QVERIFY2(!un.is_null(), "yeni kalem yeniden açılınca listede yok");
+    const qint64 id = un["id"].get<qint64>();
+    QTRY_COMPARE_WITH_TIMEOUT(m->hucre(id, Sutun::miktar).value_or(mutfak_stok::Hucre{}).metin,
+                              QStringLiteral("25 kg"), kBekle);
+    QCOMPARE(m->hucre(id, Sutun::grup).value_or(mutfak_stok::Hucre{}).metin, QStringLiteral("Hamur"));
+    QCOMPARE(yol.hataliCevaplar(), QStringList());
+  }
+
+  // Goods received on an item are one of its movements after a reopen.
+  void malGirisiHareketlerdeKalir() {
+    MutfakStok *m = stokAc();
+    QVERIFY(m);
+    const qint64 ayran = kalemBul(*m, QStringLiteral("Ayran")).value("id", qint64(0));
+    QVERIFY(ayran > 0);
+    yol.ortam.arka().istekleriTemizle();
+    QVERIFY(satiraBas(*m, ayran));
+    QTRY_VERIFY_WITH_TIMEOUT(m->bant(ayran) && m->bant(ayran)->isVisible(), kBekle);
+    mutfak_stok::KalemBandi *b = m->bant(ayran);
+    auto *tur = b->findChild<QComboBox *>(QStringLiteral("hareketTuru"));
+    QVERIFY(tur);
+    tur->setCurrentIndex(tur->findData(QStringLiteral("giris")));
+    stok_ekip_yolu::yaz(b->findChild<QLineEdit *>(QStringLiteral("hareketMiktari")), QStringLiteral("48"));
+    stok_ekip_yolu::yaz(b->findChild<QLineEdit *>(QStringLiteral("hareketTutari")), QStringLiteral("432"));
+    QTest::mouseClick(b->findChild<QPushButton *>(QStringLiteral("hareketKaydet")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(yol.cagrilar(QStringLiteral("stok_alimi")).size(), 1, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(b->findChild<QLineEdit *>(QStringLiteral("hareketMiktari"))->text().isEmpty(),
+                             kBekle);
+
+    m = yenidenAc(m);
+    QVERIFY(m);
+    QVERIFY(satiraBas(*m, ayran));
+    QTRY_VERIFY_WITH_TIMEOUT(m->bant(ayran) && m->bant(ayran)->isVisible(), kBekle);
+    const auto girisVar = [m, ayran] {
+      for (const QString &s : m->bant(ayran)->hareketSatirlari())
+        if (s.contains(QStringLiteral("Giriş +48 adet · Alım"))) return true;
+      return false;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(girisVar(), qPrintable(m->bant(ayran)->hareketSatirlari().join(u'\n')), kBekle);
+    QCOMPARE(yol.hataliCevaplar(), QStringList());
+  }
+
+  // The summary's items below their critical level are the stock page's, with
+  // the same quantities.
+  void ozetinAzalanStoguStokSayfasinin() {
+    MutfakStok *m = stokAc();
+    QVERIFY(m);
+    QStringList stokta;
+    for (const Json &k : *m->kalemler())
+      if (k.value("azaldi", false))
+        stokta << json::metin(json::uye(k, "ad")) + u' ' +
+                      QString::fromUtf8(json::yaz(k.value("miktar", Json())));
+    QVERIFY(!stokta.isEmpty());
+
+    yol.ortam.arka().istekleriTemizle();
+    QWidget *govde = yol.ac(Sayfa::ozet);
+    QVERIFY(govde);
+    RestoranKasa *kasa = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = Yol::bul<RestoranKasa>(govde)), kBekle);
+    auto *ozetTusu = kasa->findChild<QPushButton *>(QStringLiteral("ozetTusu"));
+    QTRY_VERIFY_WITH_TIMEOUT(ozetTusu && ozetTusu->isVisible(), kBekle);
+    QTest::mouseClick(ozetTusu, Qt::LeftButton);
+    IsletmeGostergesi *g = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((g = Yol::bul<IsletmeGostergesi>(govde)) && g->ozet(), kBekle);
+    QStringList ozette;
+    for (const Json &k : json::liste(json::uye(*g->ozet(), "stokListe")))
+      ozette << json::metin(json::uye(k, "ad")) + u' ' +
+                    QString::fromUtf8(json::yaz(k.value("miktar", Json())));
+    QCOMPARE(ozette, stokta);
+    QCOMPARE(json::uye(*g->ozet(), "stokAzalan"), Json(stokta.size()));
+    QCOMPARE(yol.hataliCevaplar(), QStringList());
+  }
+};
+
+QTEST_MAIN(TstYolStok)
+#include "tst_yol_stok.moc"
