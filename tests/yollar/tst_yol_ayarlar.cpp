@@ -30,8 +30,10 @@
 
 namespace {
 
-// The first reads of a page under the sanitizers on a loaded machine.
-const int kBekle = 90000;
+// The first reads of a page under the sanitizers on a loaded machine (a
+// failing wait takes three times as long, which must stay within the
+// function time limit).
+const int kBekle = 20000;
 
 // The shown child of that name: a redrawn box leaves its old widgets to be
 // deleted later, hidden.
@@ -84,7 +86,8 @@ class TstYolAyarlar : public QObject {
     }
     panel::panelSayfasi().ayarla(Sayfa::ayarlar);
     AyarlarSayfasi *a = nullptr;
-    if (!bekleKosul([&] { return (a = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi())) != nullptr; }, kBekle))
+    if (!bekleKosul([&] { return (a = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi())) != nullptr; },
+                    kBekle))
       return nullptr;
     auto *d = a->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme);
     if (!d) return nullptr;
@@ -103,7 +106,8 @@ class TstYolAyarlar : public QObject {
     QStringList l;
     for (const Json &i : ortam.arka().istekler())
       if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") + QString::number(i.value("durum", 0));
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
+                 QString::number(i.value("durum", 0));
     return l;
   }
 
@@ -135,7 +139,8 @@ class TstYolAyarlar : public QObject {
     QTest::addColumn<QStringList>("yollar");
     QTest::addColumn<bool>("marketStoku");
     QTest::newRow("restoran") << QStringLiteral("demo@velnora.test") << QStringLiteral("demo1234")
-                              << QStringList{"/panel/urunler", "/panel/muhasebe", "/panel/stok", "/panel/masalar"}
+                              << QStringList{"/panel/urunler", "/panel/muhasebe", "/panel/stok",
+                                             "/panel/masalar"}
                               << false;
     QTest::newRow("market") << QStringLiteral("market@velnora.test") << QStringLiteral("market1234")
                             << QStringList{"/panel/urunler", "/panel/muhasebe", "/panel/stok"} << true;
@@ -149,8 +154,8 @@ class TstYolAyarlar : public QObject {
     for (const QString &y : yollar) QTRY_VERIFY2_WITH_TIMEOUT(menuDugmesi(y), qPrintable(y), kBekle);
     QTest::mouseClick(menuDugmesi(QStringLiteral("/panel/stok")), Qt::LeftButton);
     Panel *p = panelBul();
-    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName().startsWith(QLatin1String("stok")),
-                             kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        p->sayfaGovdesi() && p->sayfaGovdesi()->objectName().startsWith(QLatin1String("stok")), kBekle);
     if (marketStoku)
       QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi()->findChild<MarketStok *>(), kBekle);
     else
@@ -195,8 +200,8 @@ class TstYolAyarlar : public QObject {
     QTest::keyClicks(kategori, QStringLiteral("Yemek=10, Kahve=20"));
     QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), kBekle);
     QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(rozet(gorunen(a, QStringLiteral("satir:e_belge"))),
-                              QStringLiteral("Kurulumda"), kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(rozet(gorunen(a, QStringLiteral("satir:e_belge"))), QStringLiteral("Kurulumda"),
+                              kBekle);
 
     a = ayarlariAc(QStringLiteral("baglantilar"));
     QVERIFY(a);
@@ -205,7 +210,8 @@ class TstYolAyarlar : public QObject {
     QTest::mouseClick(satir, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT((ayrinti = a->findChild<QWidget *>(QStringLiteral("eBelgeAyrinti"))), kBekle);
     QTRY_VERIFY_WITH_TIMEOUT(gorunen<QComboBox>(ayrinti, QStringLiteral("saglayici")), kBekle);
-    QCOMPARE(gorunen<QComboBox>(ayrinti, QStringLiteral("saglayici"))->currentText(), QStringLiteral("Uyumsoft"));
+    QCOMPARE(gorunen<QComboBox>(ayrinti, QStringLiteral("saglayici"))->currentText(),
+             QStringLiteral("Uyumsoft"));
     QCOMPARE(ayrinti->findChild<QLineEdit *>(QStringLiteral("kdv"))->text(), QStringLiteral("10"));
     QCOMPARE(ayrinti->findChild<QLineEdit *>(QStringLiteral("kategori"))->text(),
              QStringLiteral("Yemek=10, Kahve=20"));
@@ -231,8 +237,8 @@ class TstYolAyarlar : public QObject {
     QTest::keyClicks(adres, QStringLiteral("https://kasa.demorestoran.test/paket"));
     QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), kBekle);
     QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(rozet(gorunen(a, QStringLiteral("satir:webhook"))),
-                              QStringLiteral("Kurulumda"), kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(rozet(gorunen(a, QStringLiteral("satir:webhook"))), QStringLiteral("Kurulumda"),
+                              kBekle);
 
     a = ayarlariAc(QStringLiteral("baglantilar"));
     QVERIFY(a);
@@ -276,7 +282,8 @@ class TstYolAyarlar : public QObject {
     QCOMPARE(tur->text(), QStringLiteral("iş türünü değiştir"));
     QTest::mouseClick(tur, Qt::LeftButton);
     QDialog *d = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((d = gorunen<QDialog>(kok_.get(), QStringLiteral("isProfiliSihirbazi"))), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT((d = gorunen<QDialog>(kok_.get(), QStringLiteral("isProfiliSihirbazi"))),
+                             kBekle);
     QVERIFY(d->findChild<IsProfiliKarti *>());
     // A tap beside the card does not close it; the card's own close does.
     d->done(QDialog::Rejected);

@@ -25,8 +25,10 @@
 
 namespace {
 
-// The first reads of a page under the sanitizers on a loaded machine.
-const int kBekle = 90000;
+// The first reads of a page under the sanitizers on a loaded machine (a
+// failing wait takes three times as long, which must stay within the
+// function time limit).
+const int kBekle = 20000;
 
 // The shown child of that name: a redrawn box leaves its old widgets to be
 // deleted later, hidden.
@@ -79,13 +81,15 @@ class TstYolCihazlar : public QObject {
     }
     panel::panelSayfasi().ayarla(Sayfa::ayarlar);
     AyarlarSayfasi *a = nullptr;
-    if (!bekleKosul([&] { return (a = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi())) != nullptr; }, kBekle))
+    if (!bekleKosul([&] { return (a = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi())) != nullptr; },
+                    kBekle))
       return nullptr;
     auto *d = a->findChild<QPushButton *>(QStringLiteral("sekme:guvenlik"));
     if (!d) return nullptr;
     QTest::mouseClick(d, Qt::LeftButton);
     CihazlarimKutusu *k = nullptr;
-    if (!bekleKosul([&] { return (k = gorunen<CihazlarimKutusu>(a, QStringLiteral("CihazlarimKutusu"))); }, kBekle))
+    if (!bekleKosul([&] { return (k = gorunen<CihazlarimKutusu>(a, QStringLiteral("CihazlarimKutusu"))); },
+                    kBekle))
       return nullptr;
     return k;
   }
@@ -94,7 +98,8 @@ class TstYolCihazlar : public QObject {
     QStringList l;
     for (const Json &i : ortam.arka().istekler())
       if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") + QString::number(i.value("durum", 0));
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
+                 QString::number(i.value("durum", 0));
     return l;
   }
 
@@ -129,7 +134,8 @@ class TstYolCihazlar : public QObject {
                         << QStringLiteral("Onaylı · Kasa 2 · Kasa") << QStringLiteral("Teras kasa")
                         << QStringLiteral("Onaylı · Kasa 2 · Kasa");
     QTest::newRow("kasa no") << QStringLiteral("demo-mutfak") << QStringLiteral("kasaNo")
-                             << QStringLiteral("Onaylı · Mutfak ekranı · 1 bölüm") << QStringLiteral("Mutfak ekranı")
+                             << QStringLiteral("Onaylı · Mutfak ekranı · 1 bölüm")
+                             << QStringLiteral("Mutfak ekranı")
                              << QStringLiteral("Onaylı · Kasa 1 · Mutfak ekranı · 1 bölüm");
     QTest::newRow("cihazı aç") << QStringLiteral("demo-salon-tableti") << QStringLiteral("cihaziAc")
                                << QStringLiteral("Onay bekliyor · ayarlanmadı · Garson")
@@ -187,7 +193,9 @@ class TstYolCihazlar : public QObject {
     QVERIFY(k);
     ElTerminalleriDugmesi *d = nullptr;
     auto garsonDugmesi = [&] { return gorunen<ElTerminalleriDugmesi>(k, QStringLiteral("terminal:garson")); };
-    auto sayi = [&](ElTerminalleriPenceresi *p) { return p->terminaller() ? int(p->terminaller()->size()) : -1; };
+    auto sayi = [&](ElTerminalleriPenceresi *p) {
+      return p->terminaller() ? int(p->terminaller()->size()) : -1;
+    };
     QTRY_VERIFY_WITH_TIMEOUT((d = garsonDugmesi()), kBekle);
     QTest::mouseClick(d, Qt::LeftButton);
     ElTerminalleriPenceresi *p = nullptr;
