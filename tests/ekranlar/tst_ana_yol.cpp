@@ -85,6 +85,11 @@ class TstAnaYol : public QObject {
     return l.join(QLatin1Char(' '));
   }
 
+  // The demo restaurant's sections as "bolumlerim" lists them.
+  static Json demoBolumleri() {
+    return BaslangicOrtami::demoSenaryosu()["kayitlar"]["bolumler"]["satirlar"]["DEMO01"];
+  }
+
   QPushButton *menuDugmesi(const QString &yol) {
     auto *p = panelBul();
     return p ? p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + yol) : nullptr;
@@ -142,6 +147,8 @@ class TstAnaYol : public QObject {
     QVERIFY(menuDugmesi("/panel/kuryeler"));
     QVERIFY(menuDugmesi("/panel/ayarlar"));
     QVERIFY(menuDugmesi("/panel/siparisler"));
+    QVERIFY(menuDugmesi("/panel/urunler"));
+    QVERIFY(menuDugmesi("/panel/muhasebe"));
     QVERIFY(!menuDugmesi("/panel/paket-ilanlari"));
     // Badges of the package streams: a known empty list shows "0"; the demo
     // pool holds two waiting packages (one of them listed).
@@ -441,7 +448,7 @@ class TstAnaYol : public QObject {
   }
 
   void bolumKapaliSayfasiniGizler() {
-    Json b = BaslangicOrtami::demoSenaryosu()["rpc"]["bolumlerim"]["cevap"];
+    Json b = demoBolumleri();
     for (auto &x : b)
       if (x["bolum"] == "masa") x["acik"] = false;
     ortam.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "bolumlerim"}, {"cevap", b}});
@@ -611,12 +618,14 @@ class TstAnaYol : public QObject {
   }
 
   void menuGruplari() {
-    // The demo's business has its rental, machine and vehicle sections open,
-    // which puts four pages in the stock group; closed, "/panel/stok" is the
-    // only page the group shows.
-    Json b = BaslangicOrtami::demoSenaryosu()["rpc"]["bolumlerim"]["cevap"];
+    // The demo's business has its accounting, rental, machine and vehicle
+    // sections open, which puts five pages in the stock group; closed,
+    // "/panel/stok" is the only page the group shows.
+    Json b = demoBolumleri();
     for (auto &x : b)
-      if (x["bolum"] == "kiralama" || x["bolum"] == "makineler" || x["bolum"] == "araclar") x["acik"] = false;
+      if (x["bolum"] == "muhasebe" || x["bolum"] == "kiralama" || x["bolum"] == "makineler" ||
+          x["bolum"] == "araclar")
+        x["acik"] = false;
     ortam.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "bolumlerim"}, {"cevap", b}});
     KaliciDurum::yaz(QStringLiteral("panelMenuKapali.teslimat"), false);
     yeniKok();

@@ -1,0 +1,296 @@
+// The settings road, signed in to the demo over real sockets: a settings box
+// saved through its widgets (the e-document setting, a connection, a section
+// switched off) shows the saved value when the settings page is opened again;
+// the business kind decides the menu and the stock page; the business-kind
+// wizard opens from the settings. No answer of 400 or above on the way.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "baslangic_ortami.h"
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/oturum_kapisi.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/isletme_ayar/baglantilar.h"
+#include "ortak/isletme_ayar/bolum_ayarlari.h"
+#include "ortak/isletme_ayar/ebelge.h"
+#include "ortak/isletme_ayar/isletme_ayar_isletme.h"
+#include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
+#include "ortak/ogeler/panel.h"
+#include "sayfalar/ayarlar.h"
+#include "sayfalar/sayfa_govdesi.h"
+#include "sayfalar/stok/market_stok.h"
+#include "zemvar/oturum.h"
+
+namespace {
+
+// The first reads of a page under the sanitizers on a loaded machine (a
+// failing wait takes three times as long, which must stay within the
+// function time limit).
+const int kBekle = 20000;
+
+// The shown child of that name: a redrawn box leaves its old widgets to be
+// deleted later, hidden.
+template <class T = QWidget>
+T *gorunen(QWidget *kok, const QString &ad) {
+  if (!kok) return nullptr;
+  for (T *w : kok->findChildren<T *>(ad))
+    if (w->isVisible()) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+class TstYolAyarlar : public QObject {
+  Q_OBJECT
+
+  BaslangicOrtami ortam;
+  std::unique_ptr<YoneticiUygulamasi> kok_;
+
+  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
+  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
+
+  void girisYap(const QString &eposta, const QString &sifre) {
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(1600, 900);
+    kok_->show();
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    auto *g = kok_->girisEkrani();
+    g->findChild<QLineEdit *>(QStringLiteral("kimlik"))->setText(eposta);
+    auto *s = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
+    s->setText(sifre);
+    QTest::keyClick(s, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
+  }
+
+  QPushButton *menuDugmesi(const QString &yol) const {
+    Panel *p = panelBul();
+    return p ? p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + yol) : nullptr;
+  }
+
+  // Opens the settings page anew (another page first, so that the panel
+  // builds it again and it reads again) on one tab.
+  AyarlarSayfasi *ayarlariAc(const QString &sekme) {
+    Panel *p = panelBul();
+    if (!p) return nullptr;
+    QPointer<QWidget> eski = p->sayfaGovdesi();
+    if (qobject_cast<AyarlarSayfasi *>(eski.data())) {
+      panel::panelSayfasi().ayarla(Sayfa::gecmis);
+      if (!bekleKosul([&] { return eski.isNull(); }, kBekle)) return nullptr;
+    }
+    panel::panelSayfasi().ayarla(Sayfa::ayarlar);
+    AyarlarSayfasi *a = nullptr;
+    if (!bekleKosul([&] { return (a = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi())) != nullptr; },
+                    kBekle))
+      return nullptr;
+    auto *d = a->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme);
+    if (!d) return nullptr;
+    QTest::mouseClick(d, Qt::LeftButton);
+    if (!bekleKosul([&] { return a->gecerliSekme() == sekme; }, kBekle)) return nullptr;
+    return a;
+  }
+
+  // The badge of an expandable row of the connections card.
+  static QString rozet(QWidget *satir) {
+    auto *r = satir ? satir->findChild<QLabel *>(QStringLiteral("rozet")) : nullptr;
+    return r ? r->text() : QString();
+  }
+
+  QStringList hataliCevaplar() {
+    QStringList l;
+    for (const Json &i : ortam.arka().istekler())
+      if (i.value("durum", 0) >= 400)
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
+                 QString::number(i.value("durum", 0));
+    return l;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(); }
+
+  void init() {
+    ortam.arka().senaryoYukle(BaslangicOrtami::demoSenaryosu());
+    ortam.arka().istekleriTemizle();
+    panel::panelSayfasi().ayarla(Sayfa::ozet);
+  }
+
+  void cleanup() {
+    kok_.reset();
+    ortam.cikis();
+  }
+
+  void cleanupTestCase() {
+    kok_.reset();
+    ortam.bitir();
+  }
+
+  // The restaurant has its products and accounting pages in the menu; the
+  // market's profile has the shelf plan, so its stock page is the barcoded
+  // market stock.
+  void isletmeTuruMenuyuBelirler_data() {
+    QTest::addColumn<QString>("eposta");
+    QTest::addColumn<QString>("sifre");
+    QTest::addColumn<QStringList>("yollar");
+    QTest::addColumn<bool>("marketStoku");
+    QTest::newRow("restoran") << QStringLiteral("demo@velnora.test") << QStringLiteral("demo1234")
+                              << QStringList{"/panel/urunler", "/panel/muhasebe", "/panel/stok",
+                                             "/panel/masalar"}
+                              << false;
+    QTest::newRow("market") << QStringLiteral("market@velnora.test") << QStringLiteral("market1234")
+                            << QStringList{"/panel/urunler", "/panel/muhasebe", "/panel/stok"} << true;
+  }
+  void isletmeTuruMenuyuBelirler() {
+    QFETCH(QString, eposta);
+    QFETCH(QString, sifre);
+    QFETCH(QStringList, yollar);
+    QFETCH(bool, marketStoku);
+    girisYap(eposta, sifre);
+    for (const QString &y : yollar) QTRY_VERIFY2_WITH_TIMEOUT(menuDugmesi(y), qPrintable(y), kBekle);
+    QTest::mouseClick(menuDugmesi(QStringLiteral("/panel/stok")), Qt::LeftButton);
+    Panel *p = panelBul();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        p->sayfaGovdesi() && p->sayfaGovdesi()->objectName().startsWith(QLatin1String("stok")), kBekle);
+    if (marketStoku)
+      QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi()->findChild<MarketStok *>(), kBekle);
+    else
+      QTRY_VERIFY_WITH_TIMEOUT(bekleYanitlar() && !p->sayfaGovdesi()->findChild<MarketStok *>(), kBekle);
+    QVERIFY2(hataliCevaplar().isEmpty(), qPrintable(hataliCevaplar().join(QLatin1Char('\n'))));
+  }
+
+  // The e-document setting: integrator, environment and VAT rates saved in
+  // the form are what the form shows when the settings are opened again.
+  void eBelgeAyariKalir() {
+    girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    AyarlarSayfasi *a = ayarlariAc(QStringLiteral("baglantilar"));
+    QVERIFY(a);
+    QWidget *satir = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((satir = gorunen(a, QStringLiteral("satir:e_belge"))), kBekle);
+    QCOMPARE(rozet(satir), QStringLiteral("Kurulmadı"));
+    QTest::mouseClick(satir, Qt::LeftButton);
+    QWidget *ayrinti = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((ayrinti = a->findChild<QWidget *>(QStringLiteral("eBelgeAyrinti"))), kBekle);
+    auto *saglayici = ayrinti->findChild<QComboBox *>(QStringLiteral("saglayici"));
+    QVERIFY(saglayici);
+    const int uyumsoft = saglayici->findText(QStringLiteral("Uyumsoft"));
+    QVERIFY(uyumsoft >= 0);
+    // Chosen as a person does, from the keyboard ("Deneme" is first).
+    QCOMPARE(saglayici->currentIndex(), 0);
+    QTest::keyClick(saglayici, Qt::Key_Down);
+    auto secili = [&] {
+      auto *s = gorunen<QComboBox>(ayrinti, QStringLiteral("saglayici"));
+      return s ? s->currentIndex() : -1;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(secili(), uyumsoft, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, QStringLiteral("ortam:canli")), kBekle);
+    QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("ortam:canli")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, QStringLiteral("satici")), kBekle);
+    QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("satici")), Qt::LeftButton);
+    auto *kdv = ayrinti->findChild<QLineEdit *>(QStringLiteral("kdv"));
+    auto *kategori = ayrinti->findChild<QLineEdit *>(QStringLiteral("kategori"));
+    QTRY_VERIFY_WITH_TIMEOUT(kdv->isVisible() && kategori->isVisible(), kBekle);
+    kdv->clear();
+    QTest::keyClicks(kdv, QStringLiteral("10"));
+    kategori->clear();
+    QTest::keyClicks(kategori, QStringLiteral("Yemek=10, Kahve=20"));
+    QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), kBekle);
+    QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(rozet(gorunen(a, QStringLiteral("satir:e_belge"))), QStringLiteral("Kurulumda"),
+                              kBekle);
+
+    a = ayarlariAc(QStringLiteral("baglantilar"));
+    QVERIFY(a);
+    QTRY_VERIFY_WITH_TIMEOUT((satir = gorunen(a, QStringLiteral("satir:e_belge"))), kBekle);
+    QCOMPARE(rozet(satir), QStringLiteral("Kurulumda"));
+    QTest::mouseClick(satir, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT((ayrinti = a->findChild<QWidget *>(QStringLiteral("eBelgeAyrinti"))), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(gorunen<QComboBox>(ayrinti, QStringLiteral("saglayici")), kBekle);
+    QCOMPARE(gorunen<QComboBox>(ayrinti, QStringLiteral("saglayici"))->currentText(),
+             QStringLiteral("Uyumsoft"));
+    QCOMPARE(ayrinti->findChild<QLineEdit *>(QStringLiteral("kdv"))->text(), QStringLiteral("10"));
+    QCOMPARE(ayrinti->findChild<QLineEdit *>(QStringLiteral("kategori"))->text(),
+             QStringLiteral("Yemek=10, Kahve=20"));
+    QVERIFY(gorunen<QPushButton>(ayrinti, QStringLiteral("dene")));
+    QVERIFY(gorunen<QPushButton>(ayrinti, QStringLiteral("ortam:canli")));
+    QVERIFY2(hataliCevaplar().isEmpty(), qPrintable(hataliCevaplar().join(QLatin1Char('\n'))));
+  }
+
+  // A connection saved from its detail is being set up ("Kurulumda") when
+  // the settings are opened again; removing it puts it back to "Kurulmadı".
+  void baglantiKalir() {
+    girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    AyarlarSayfasi *a = ayarlariAc(QStringLiteral("baglantilar"));
+    QVERIFY(a);
+    QWidget *satir = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((satir = gorunen(a, QStringLiteral("satir:webhook"))), kBekle);
+    QCOMPARE(rozet(satir), QStringLiteral("Kurulmadı"));
+    QTest::mouseClick(satir, Qt::LeftButton);
+    QWidget *ayrinti = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((ayrinti = a->findChild<QWidget *>(QStringLiteral("ayrintiwebhook"))), kBekle);
+    auto *adres = ayrinti->findChild<QLineEdit *>(QStringLiteral("alan:adres"));
+    QVERIFY(adres);
+    QTest::keyClicks(adres, QStringLiteral("https://kasa.demorestoran.test/paket"));
+    QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), kBekle);
+    QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(rozet(gorunen(a, QStringLiteral("satir:webhook"))), QStringLiteral("Kurulumda"),
+                              kBekle);
+
+    a = ayarlariAc(QStringLiteral("baglantilar"));
+    QVERIFY(a);
+    QTRY_VERIFY_WITH_TIMEOUT((satir = gorunen(a, QStringLiteral("satir:webhook"))), kBekle);
+    QCOMPARE(rozet(satir), QStringLiteral("Kurulumda"));
+    // The other connections are as they were.
+    QCOMPARE(rozet(gorunen(a, QStringLiteral("satir:trendyol"))), QStringLiteral("Bağlı"));
+    QVERIFY2(hataliCevaplar().isEmpty(), qPrintable(hataliCevaplar().join(QLatin1Char('\n'))));
+  }
+
+  // A section switched off leaves the menu and stays off when the settings
+  // are opened again.
+  void bolumKapaninca() {
+    girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    QTRY_VERIFY_WITH_TIMEOUT(menuDugmesi(QStringLiteral("/panel/whatsapp")), kBekle);
+    AyarlarSayfasi *a = ayarlariAc(QStringLiteral("bolumler"));
+    QVERIFY(a);
+    QCheckBox *k = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((k = a->findChild<QCheckBox *>(QStringLiteral("bolum:whatsapp"))), kBekle);
+    QVERIFY(k->isChecked());
+    QTest::mouseClick(k, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!menuDugmesi(QStringLiteral("/panel/whatsapp")), kBekle);
+
+    a = ayarlariAc(QStringLiteral("bolumler"));
+    QVERIFY(a);
+    QTRY_VERIFY_WITH_TIMEOUT((k = a->findChild<QCheckBox *>(QStringLiteral("bolum:whatsapp"))), kBekle);
+    QVERIFY(!k->isChecked());
+    QVERIFY(a->findChild<QCheckBox *>(QStringLiteral("bolum:urunler"))->isChecked());
+    QVERIFY(!menuDugmesi(QStringLiteral("/panel/whatsapp")));
+    QVERIFY2(hataliCevaplar().isEmpty(), qPrintable(hataliCevaplar().join(QLatin1Char('\n'))));
+  }
+
+  // The business-kind wizard opens from the settings, for a business that
+  // already has a profile.
+  void isTuruSihirbaziAyarlardanAcilir() {
+    girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    AyarlarSayfasi *a = ayarlariAc(QStringLiteral("isletme"));
+    QVERIFY(a);
+    QPushButton *tur = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((tur = gorunen<QPushButton>(a, QStringLiteral("turDegistir"))), kBekle);
+    QCOMPARE(tur->text(), QStringLiteral("iş türünü değiştir"));
+    QTest::mouseClick(tur, Qt::LeftButton);
+    QDialog *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = gorunen<QDialog>(kok_.get(), QStringLiteral("isProfiliSihirbazi"))),
+                             kBekle);
+    QVERIFY(d->findChild<IsProfiliKarti *>());
+    // A tap beside the card does not close it; the card's own close does.
+    d->done(QDialog::Rejected);
+    QTRY_VERIFY_WITH_TIMEOUT(!gorunen<QDialog>(kok_.get(), QStringLiteral("isProfiliSihirbazi")), kBekle);
+    QVERIFY2(hataliCevaplar().isEmpty(), qPrintable(hataliCevaplar().join(QLatin1Char('\n'))));
+  }
+};
+
+QTEST_MAIN(TstYolAyarlar)
+#include "tst_yol_ayarlar.moc"
