@@ -3,7 +3,7 @@
 
 The names are the string literals that stand as (or in) the first argument of
 a call whose name says it calls the backend (rpc, kuyrukluCagir and the
-screens' helpers Yordam, cagir, yap, iste ...), and the names put into a
+screens' helpers Yordam, cagir, yap, yaz, iste ...), and the names put into a
 variable that is then called (`ad = QStringLiteral("gider_oneri_uygula");`).
 The answered ones are what the stand-in itself says it answers with the demo
 scenario (`yerel-arka-uc --senaryo demo.json --yordamlar`): its fixed answers,
@@ -21,10 +21,15 @@ import subprocess
 import sys
 
 kok, program = sys.argv[1], sys.argv[2]
-cagri = re.compile(r'\b(rpc|Rpc|kuyrukluCagir|Yordam|yordam|cagir|Cagir|Cagri|yap|iste)\w*\s*[({]\s*(?:[^;(){}]{0,80}?)'
+cagri = re.compile(r'\b(rpc|Rpc|kuyrukluCagir|Yordam|yordam|cagir|Cagir|Cagri|yap|yaz|iste)\w*\s*[({]\s*(?:[^;(){}]{0,80}?)'
                    r'(?:QStringLiteral\(|u)?"([a-z][a-z0-9]*(?:_[a-z0-9]+)+)"')
 atama = re.compile(r'\b(?:ad|yordam|yordamAdi|islem)\w*\s*=\s*(?:[^;]{0,60}?\?\s*)?'
                    r'QStringLiteral\("([a-z][a-z0-9]*(?:_[a-z0-9]+)+)"\)')
+# Literals that stand where a procedure would but are not sent as one.
+BASKA_ANLAM = {
+    'kasa_satisi': "the offline queue's operation; it is sent as kasa_satisi_tekil",
+    'siparis_odeme_al_ayrintili': "the offline queue's operation; it is sent as siparis_odeme_al_ayrintili_tekil",
+}
 yerler = {}
 for dizin, _, dosyalar in os.walk(os.path.join(kok, 'src')):
     for d in sorted(dosyalar):
@@ -49,7 +54,7 @@ for satir in open(liste_yolu, encoding='utf-8'):
     if satir:
         bilinen.add(satir)
 
-eksik = sorted(set(yerler) - yanitli)
+eksik = sorted(set(yerler) - yanitli - set(BASKA_ANLAM))
 yeni = [a for a in eksik if a not in bilinen]
 artik = sorted(a for a in bilinen if a not in eksik)
 for a in yeni:

@@ -64,6 +64,9 @@ const char *kSenaryo = R"({
                         "sabit": {"basMs": {"$ms": {"$arguman": "v.bas"}}, "bitMs": {"$ms": {"$arguman": "v.bit"}}}},
     "arac_kiralamalari": {"gerekli": ["f", "arac"], "islem": "liste", "tur": "kiralamalar",
                           "esit": {"arac": "arac"}},
+    "gelenler": [{"kosul": {"f": "R2"}, "gerekli": ["f"], "islem": "cevap",
+                  "cevap": {"merkez": "Holding", "sayi": {"$say": {"$kayitlar": "rezervasyonlar", "firma": "R1"}}}},
+                 {"gerekli": ["f"], "islem": "cevap", "cevap": {}}],
     "rezerve_tekil": {"gerekli": ["istemci_id", "f", "ad", "gun", "saat"], "islem": "ekle",
                       "tur": "rezervasyonlar"}
   },
@@ -198,6 +201,15 @@ class TstKayitlar : public QObject {
     // Another procedure's answer inside this one's, by default for the same business.
     QCOMPARE(ozet["ilkRezervasyon"]["ad"], Json("Can Er"));
     QCOMPARE(ozet["baskasininki"][0]["ad"], Json("Başka"));
+  }
+
+  // One procedure declared per argument value: the first that holds answers;
+  // a template may read another business's records.
+  void argumanaGoreBildirim() {
+    QCOMPARE(rpc(QStringLiteral("gelenler"), Json{{"f", "R2"}}),
+             Json::parse(R"({"merkez": "Holding", "sayi": 3})"));
+    QCOMPARE(rpc(QStringLiteral("gelenler"), Json{{"f", "R1"}}), Json::object());
+    QCOMPARE(cagir(QStringLiteral("gelenler"), Json{{"f", "R1"}, {"x", 1}}).durum, 404);
   }
 
   // "The rows after the last one I keep": nothing twice.

@@ -1,8 +1,8 @@
 // Every page of the panel is within a person's reach in the demo: signed in
 // to each demo account through the sign-in screen, the pages its menu offers,
 // together with the ones the menu's foot and the account box open, cover
-// every page of the program. A page that no demo account's menu offers is
-// named.
+// every page of the program (the headquarters' messages are reached from the
+// strip a branch shows). A page that no demo account offers is named.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -14,6 +14,7 @@
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/ogeler/panel.h"
+#include "sayfalar/merkez/merkezden.h"
 #include "zemvar/oturum.h"
 
 namespace {
@@ -32,6 +33,7 @@ class TstYolSayfalar : public QObject {
   // The pages whose menu button the panel shows once signed in as `email`.
   QSet<Sayfa> menudekiler(const QString &email, const QString &parola) {
     QSet<Sayfa> l;
+    ortam.arka().istekleriTemizle();
     kok_ = std::make_unique<YoneticiUygulamasi>();
     kok_->resize(1400, 900);
     kok_->show();
@@ -41,8 +43,8 @@ class TstYolSayfalar : public QObject {
     auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
     sifre->setText(parola);
     QTest::keyClick(sifre, Qt::Key_Return);
-    if (!QTest::qWaitFor(
-            [&] { return kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(); }, kYolBekle)) {
+    if (!QTest::qWaitFor([&] { return kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(); },
+                         kYolBekle)) {
       qWarning("%s: panel açılmadı", qPrintable(email));
       return l;
     }
@@ -50,8 +52,8 @@ class TstYolSayfalar : public QObject {
     const auto say = [&] {
       int n = 0;
       for (Sayfa s : panel::tumSayfalar())
-        if (panelBul() && panelBul()->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") +
-                                                                            panel::webYolu(s)))
+        if (panelBul() &&
+            panelBul()->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s)))
           ++n;
       return n;
     };
@@ -66,7 +68,17 @@ class TstYolSayfalar : public QObject {
         },
         kYolBekle);
     for (Sayfa s : panel::tumSayfalar())
-      if (panelBul()->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) l << s;
+      if (panelBul()->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s)))
+        l << s;
+    // A branch reaches its headquarters' messages from the strip above the
+    // page, drawn once its messages have been read.
+    if (auto *m = panelBul()->findChild<MerkezdenSeridi *>()) {
+      QTest::qWaitFor(
+          [&] { return !ortam.arka().isteklerYolu(QStringLiteral("/rpc/merkezden_gelenler")).empty(); },
+          kYolBekle);
+      if (QTest::qWaitFor([m] { return m->findChild<QWidget *>(QStringLiteral("serit")) != nullptr; }, 10000))
+        l << Sayfa::merkezden;
+    }
     bekle(Oturum::cikis());
     kok_.reset();
     return l;
@@ -81,7 +93,8 @@ class TstYolSayfalar : public QObject {
 
   void herSayfaBirMenude() {
     const Json demo = BaslangicOrtami::demoSenaryosu();
-    QSet<Sayfa> ulasilan{Sayfa::ayarlar, Sayfa::izinler, Sayfa::hesabim};  // the menu's foot and the account box
+    QSet<Sayfa> ulasilan{Sayfa::ayarlar, Sayfa::izinler,
+                         Sayfa::hesabim};  // the menu's foot and the account box
     int hesap = 0;
     for (const Json &k : demo["kullanicilar"]) {
       const QString email = json::metin(k.value("email", Json()));

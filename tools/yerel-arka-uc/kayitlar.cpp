@@ -361,13 +361,15 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     return z.isValid() ? Json(z.toMSecsSinceEpoch()) : Json();
   }
   if (sablon.contains("$kayitlar")) {
+    // "firma" reads another business's records ("" those of no business).
     const QString tur = json::metin(sablon["$kayitlar"]);
     const Json tanim = kayitTuru(tur);
+    const QString firma = sablon.contains("firma") ? kMetin(sablon["firma"]) : b.firma;
     if (alan(tanim, "tekil") == true) {
-      const Json l = kayitlariOku(tur, b.firma);
+      const Json l = kayitlariOku(tur, firma);
       return l.empty() ? kayitSablonu(alan(tanim, "varsayilan"), b) : l[0];
     }
-    return kayitSuz(kayitlariOku(tur, b.firma), sablon, *b.arguman);
+    return kayitSuz(kayitlariOku(tur, firma), sablon, *b.arguman);
   }
   if (sablon.contains("$say")) return static_cast<qint64>(kDizi(kayitSablonu(sablon["$say"], b)).size());
   if (sablon.contains("$topla")) {
@@ -549,7 +551,22 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
 }
 
 std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguman) {
-  const Json yordam = alan(yordamlar_, ad.toStdString().c_str());
+  Json yordam = alan(yordamlar_, ad.toStdString().c_str());
+  if (yordam.is_array()) {
+    // Several declarations of one procedure: the first whose "kosul"
+    // {"argument": value} the call carries (one without "kosul" always holds).
+    Json secilen;
+    for (const Json &y : yordam)
+      if (y.is_object() && (!y.contains("kosul") || altKume(y["kosul"], arguman))) {
+        secilen = y;
+        break;
+      }
+    // None holds: no function of these arguments.
+    if (!secilen.is_object())
+      return restHatasi(404, "PGRST202",
+                        QStringLiteral("Could not find the function public.%1 in the schema cache").arg(ad));
+    yordam = secilen;
+  }
   if (!yordam.is_object()) return std::nullopt;
   if (!kImzaUyar(yordam, arguman))
     return restHatasi(
