@@ -115,7 +115,7 @@ class TstYolMesai : public QObject {
     int n = 0;
     for (const Json &i : ortam.arka().istekler())
       if (json::metin(i.value("yol", Json())).endsWith(QLatin1String("/rpc/mesai_vardiyalari_yaz")) &&
-          i.value("durum", 0) == 200)
+          i.value("durum", 0) >= 200 && i.value("durum", 0) < 300)
         ++n;
     return n;
   }
@@ -143,8 +143,9 @@ class TstYolMesai : public QObject {
     auto *kaydet = d->findChild<QPushButton *>(QStringLiteral("donusumKaydet"));
     QVERIFY(kaydet);
     kaydet->click();
-    QTRY_VERIFY_WITH_TIMEOUT(yazmaSayisi() == 1, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(!d->kaydediliyor() && !d->mesaj().isEmpty(), kBekle);
     QVERIFY(bekleYanitlar(kBekle));
+    QCOMPARE(yazmaSayisi(), 1);
 
     // The planner opened again reads the shifts as saved.
     d = donusumuAc();
