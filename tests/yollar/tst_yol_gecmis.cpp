@@ -91,7 +91,8 @@ class TstYolGecmis : public QObject {
     QStringList l;
     for (const Json &i : ortam.arka().istekler())
       if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") + QString::number(i.value("durum", 0));
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
+                 QString::number(i.value("durum", 0));
     return l;
   }
 
@@ -131,9 +132,9 @@ class TstYolGecmis : public QObject {
       const GununHesaplari &beklenen = gunler.at(gun);
       QList<qint64> idler = beklenen.idler;
       std::sort(idler.begin(), idler.end());
-      QTRY_VERIFY_WITH_TIMEOUT((r = g->restoran()) && r->ilk() == gun && r->son() == gun && r->cevap() &&
-                                   satirlar(r) == idler,
-                               kBekle);
+      QTRY_VERIFY_WITH_TIMEOUT(
+          (r = g->restoran()) && r->ilk() == gun && r->son() == gun && r->cevap() && satirlar(r) == idler,
+          kBekle);
       QCOMPARE(json::gercek(json::uye(*r->cevap(), "adet")), double(idler.size()));
       QCOMPARE(json::gercek(json::uye(*r->cevap(), "toplam")), beklenen.toplam);
       // Each row's closing time is on that day.

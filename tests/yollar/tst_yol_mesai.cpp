@@ -107,7 +107,8 @@ class TstYolMesai : public QObject {
     QStringList l;
     for (const Json &i : ortam.arka().istekler())
       if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") + QString::number(i.value("durum", 0));
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
+                 QString::number(i.value("durum", 0));
     return l;
   }
 

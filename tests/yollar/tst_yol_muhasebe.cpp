@@ -3,8 +3,8 @@
 // figures; the day-end tab gives each day's own report. Signed in to the demo
 // over real sockets, with no answer of 400 or above on the way.
 #include <QComboBox>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -117,7 +117,8 @@ class TstYolMuhasebe : public QObject {
     QStringList l;
     for (const Json &i : ortam.arka().istekler())
       if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") + QString::number(i.value("durum", 0));
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
+                 QString::number(i.value("durum", 0));
     return l;
   }
 
@@ -150,8 +151,8 @@ class TstYolMuhasebe : public QObject {
     yaz(notu, kNot);
     const int sayac = m->sayac();
     gider->ekleDugmesi()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(m->sayac() > sayac && m->ozet() && icerenSayisi(*m->ozet(), "giderler", kNot) == 1,
-                             kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m->sayac() > sayac && m->ozet() && icerenSayisi(*m->ozet(), "giderler", kNot) == 1, kBekle);
 
     // Opened again, the expense is in the list and in the period's total.
     m = muhasebeyiYenidenAc();
