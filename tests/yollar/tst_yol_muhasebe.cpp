@@ -1,0 +1,214 @@
+// The accounting road of "Demo Restoran": an expense typed in the expenses
+// tab stays after the page is opened again; another period gives other
+// figures; the day-end tab gives each day's own report. Signed in to the demo
+// over real sockets, with no answer of 400 or above on the way.
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "baslangic_ortami.h"
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/oturum_kapisi.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/panel.h"
+#include "sayfalar/muhasebe/gun_sonu.h"
+#include "sayfalar/muhasebe/muhasebe_ortak.h"
+#include "sayfalar/muhasebe/muhasebe_sayfasi.h"
+#include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
+#include "sayfalar/sayfa_govdesi.h"
+
+namespace {
+
+const int kBekle = 90000;
+const QString kNot = QStringLiteral("Deterjan ve çöp poşeti");
+
+// The record texts of a summary's list `ad` that contain `metin`.
+int icerenSayisi(const Json &ozet, const char *ad, const QString &metin) {
+  int n = 0;
+  for (const Json &k : json::liste(json::uye(ozet, ad)))
+    if (QString::fromStdString(k.dump()).contains(metin)) ++n;
+  return n;
+}
+
+// The page `T` of the panel's body: the body itself or a part of it.
+template <typename T>
+T *bulunan(QWidget *govde) {
+  if (!govde) return nullptr;
+  if (auto *t = qobject_cast<T *>(govde)) return t;
+  return govde->findChild<T *>();
+}
+
+// Types `metin` into `w` key by key, as a keyboard would, Turkish letters
+// included (QTest's key clicks know only ASCII).
+void yaz(QWidget *w, const QString &metin) {
+  for (const QChar c : metin) {
+    QKeyEvent bas(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(w, &bas);
+    QKeyEvent birak(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(w, &birak);
+  }
+}
+
+}  // namespace
+
+class TstYolMuhasebe : public QObject {
+  Q_OBJECT
+
+  BaslangicOrtami ortam;
+  std::unique_ptr<YoneticiUygulamasi> kok_;
+
+  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
+  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
+
+  void girisYap() {
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(1600, 900);
+    kok_->show();
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    auto *g = kok_->girisEkrani();
+    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
+    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
+    QVERIFY(kimlik && sifre);
+    kimlik->setText(QStringLiteral("demo@velnora.test"));
+    sifre->setText(QStringLiteral("demo1234"));
+    QTest::keyClick(sifre, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
+  }
+
+  // Opens page `s` afresh and waits until it stands.
+  void sayfaAc(Sayfa s) {
+    Panel *p = panelBul();
+    QVERIFY(p);
+    const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
+    panel::panelSayfasi().ayarla(s);
+    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kBekle);
+  }
+
+  MuhasebeSayfasi *muhasebe() const {
+    Panel *p = panelBul();
+    return p ? bulunan<MuhasebeSayfasi>(p->sayfaGovdesi()) : nullptr;
+  }
+
+  // The accounting page opened again (through another page), its summary read.
+  MuhasebeSayfasi *muhasebeyiYenidenAc() {
+    sayfaAc(Sayfa::ozet);
+    sayfaAc(Sayfa::muhasebe);
+    MuhasebeSayfasi *m = nullptr;
+    if (!QTest::qWaitFor([&] { return (m = muhasebe()) && m->ozet().has_value(); }, kBekle)) return nullptr;
+    return m;
+  }
+
+  template <typename T>
+  T *sekmeAc(MuhasebeSayfasi *m, const char *anahtar) {
+    QPushButton *b = m->sekmeDugmesi(QLatin1String(anahtar));
+    if (!b) return nullptr;
+    b->click();
+    T *t = nullptr;
+    QTest::qWaitFor([&] { return (t = m->findChild<T *>()) && t->isVisible(); }, kBekle);
+    return t;
+  }
+
+  QStringList hataliCevaplar() {
+    QStringList l;
+    for (const Json &i : ortam.arka().istekler())
+      if (i.value("durum", 0) >= 400)
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
+                 QString::number(i.value("durum", 0));
+    return l;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(); }
+  void cleanupTestCase() {
+    kok_.reset();
+    ortam.bitir();
+  }
+
+  void giderKalirDonemVeGunSonuDegisir() {
+    girisYap();
+    ortam.arka().istekleriTemizle();
+    MuhasebeSayfasi *m = muhasebeyiYenidenAc();
+    QVERIFY(m);
+    const QDate bugun = muhasebe::simdi().date();
+    QCOMPARE(m->ilk(), muhasebe::gun(QDate(bugun.year(), bugun.month(), 1)));
+    const double buAyGider = muhasebe::nd(json::uye(*m->ozet(), "giderToplam"));
+
+    // An expense of today, typed as a person types it.
+    auto *gider = sekmeAc<muhasebe::Gider>(m, "gider");
+    QVERIFY(gider);
+    QLineEdit *kategori = gider->alan(QStringLiteral("kategori"));
+    QLineEdit *tutar = gider->alan(QStringLiteral("tutar"));
+    QLineEdit *notu = gider->alan(QStringLiteral("not"));
+    QVERIFY(kategori && tutar && notu);
+    kategori->clear();
+    yaz(kategori, QStringLiteral("Temizlik"));
+    yaz(tutar, QStringLiteral("1234,50"));
+    yaz(notu, kNot);
+    const int sayac = m->sayac();
+    gider->ekleDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m->sayac() > sayac && m->ozet() && icerenSayisi(*m->ozet(), "giderler", kNot) == 1, kBekle);
+
+    // Opened again, the expense is in the list and in the period's total.
+    m = muhasebeyiYenidenAc();
+    QVERIFY(m);
+    QCOMPARE(muhasebe::nd(json::uye(*m->ozet(), "giderToplam")), buAyGider + 1234.5);
+    gider = sekmeAc<muhasebe::Gider>(m, "gider");
+    QVERIFY(gider);
+    QTRY_VERIFY_WITH_TIMEOUT(gider->satirMetinleri().filter(kNot).size() == 1, kBekle);
+    QVERIFY(gider->satirMetinleri().filter(kNot).first().contains(QStringLiteral("Temizlik")));
+
+    // Last month: its own figures, without today's expense.
+    const double buAyGelir = muhasebe::nd(json::uye(json::uye(*m->ozet(), "gelir"), "toplam"));
+    QPushButton *gecen = m->donemDugmesi(QStringLiteral("gecen-ay"));
+    QVERIFY(gecen);
+    gecen->click();
+    const QString gecenIlk = muhasebe::gun(QDate(bugun.year(), bugun.month(), 1).addMonths(-1));
+    QTRY_VERIFY_WITH_TIMEOUT(m->ozet() && m->ilk() == gecenIlk, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT((gider = m->findChild<muhasebe::Gider *>()) && gider->isVisible(), kBekle);
+    QCOMPARE(icerenSayisi(*m->ozet(), "giderler", kNot), 0);
+    QVERIFY(gider->satirMetinleri().filter(kNot).isEmpty());
+    for (const Json &g : json::liste(json::uye(*m->ozet(), "giderler")))
+      QVERIFY(json::metin(json::uye(g, "tarih")).startsWith(gecenIlk.left(7)));
+    QVERIFY(muhasebe::nd(json::uye(json::uye(*m->ozet(), "gelir"), "toplam")) != buAyGelir);
+
+    // The day-end of a closed day: that day's own report, and the day before
+    // it another one.
+    const Json gunler = BaslangicOrtami::demoSenaryosu()["kayitlar"]["gun_sonlari"]["satirlar"]["DEMO01"];
+    QVERIFY(gunler.size() >= 2);
+    QString kapanan;
+    double kapananNet = 0;
+    for (const Json &g : gunler) {
+      const QString gun = json::metin(g["gun"]);
+      if (gun < muhasebe::gun(bugun) && gun > kapanan) {
+        kapanan = gun;
+        kapananNet = json::gercek(g["net"]);
+      }
+    }
+    QVERIFY(!kapanan.isEmpty());
+    auto *gunSonu = sekmeAc<GunSonu>(m, "gunSonu");
+    QVERIFY(gunSonu);
+    gunSonu->kaydir(int(bugun.daysTo(QDate::fromString(kapanan, Qt::ISODate))));
+    QTRY_VERIFY_WITH_TIMEOUT(gunSonu->rapor() && json::metin(json::uye(*gunSonu->rapor(), "gun")) == kapanan,
+                             kBekle);
+    QCOMPARE(muhasebe::nd(json::uye(*gunSonu->rapor(), "net")), kapananNet);
+    gunSonu->kaydir(-1);
+    const QString onceki = muhasebe::gun(QDate::fromString(kapanan, Qt::ISODate).addDays(-1));
+    QTRY_VERIFY_WITH_TIMEOUT(gunSonu->rapor() && json::metin(json::uye(*gunSonu->rapor(), "gun")) == onceki,
+                             kBekle);
+    QVERIFY(muhasebe::nd(json::uye(*gunSonu->rapor(), "net")) != kapananNet);
+
+    QVERIFY(bekleYanitlar(kBekle));
+    const QStringList hatalar = hataliCevaplar();
+    for (const QString &h : hatalar) qWarning("%s", qPrintable(h));
+    QVERIFY(hatalar.isEmpty());
+  }
+};
+
+QTEST_MAIN(TstYolMuhasebe)
+#include "tst_yol_muhasebe.moc"
