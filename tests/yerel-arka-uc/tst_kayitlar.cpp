@@ -10,7 +10,11 @@
 namespace {
 
 const char *kSenaryo = R"({
+  "kullanicilar": [{"id": "u-1", "email": "bir@velnora.test", "sifre": "bir1234"},
+                   {"id": "u-2", "email": "iki@velnora.test", "sifre": "iki1234"}],
+  "agac": {"firmalar": {"R1": {"havuz": {"p1": {"adres": "Moda Cd. 5", "durum": "bekliyor"}}}}},
   "kayitlar": {
+    "notlar": {},
     "rezervasyonlar": {"ilk": 100, "kanal": "masa",
       "satirlar": {"R1": [{"id": 1, "ad": "Ayşe Kaya", "gun": "2026-12-19", "saat": "20:00", "kisi": 4},
                           {"id": 2, "ad": "İlker Işık", "gun": "2026-12-20", "saat": "19:30", "kisi": 2},
@@ -37,6 +41,11 @@ const char *kSenaryo = R"({
              "cevap": {"rezervasyon": {"$say": {"$kayitlar": "rezervasyonlar"}},
                        "ciro": {"$topla": {"$kayitlar": "kapananlar"}, "alan": "tutar"},
                        "ebelge": {"$kayitlar": "ebelge"}}},
+    "notlarim": {"islem": "liste", "tur": "notlar", "firma": "$kullanici"},
+    "not_ekle": {"gerekli": ["metin"], "islem": "ekle", "tur": "notlar", "firma": "$kullanici"},
+    "paket_ata": {"gerekli": ["f", "paket", "kurye"], "islem": "cevap", "bos": true,
+                  "agac_yaz": [{"yol": "firmalar/{f}/havuz/{paket}", "birlestir": true,
+                                "deger": {"kurye": {"$arguman": "kurye"}, "durum": "atandi"}}]},
     "rezerve_tekil": {"gerekli": ["istemci_id", "f", "ad", "gun", "saat"], "islem": "ekle",
                       "tur": "rezervasyonlar"}
   },
@@ -184,6 +193,53 @@ class TstKayitlar : public QObject {
     const Json ilk = rpc(QStringLiteral("rezerve_tekil"), a);
     QCOMPARE(rpc(QStringLiteral("rezerve_tekil"), a), ilk);
     QCOMPARE(rpc(QStringLiteral("rezerve_listesi"), Json{{"f", "R2"}}).size(), size_t(2));
+  }
+
+  // Records kept per signed-in user: each user sees only their own, and a
+  // call without a user is refused.
+  void kullaniciyaGore() {
+    const auto cagri = [&](const Json &oturum, const QString &ad, const Json &govde) {
+      QList<QPair<QByteArray, QByteArray>> b{{"Content-Type", "application/json"}};
+      if (oturum.is_object())
+        b << qMakePair(QByteArray("Authorization"),
+                       QByteArray("Bearer ") + json::metin(oturum["access_token"]).toUtf8());
+      return sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, json::yaz(govde), b);
+    };
+    const Json bir = sunucu->girisYap(QStringLiteral("bir@velnora.test"), QStringLiteral("bir1234"));
+    const Json iki = sunucu->girisYap(QStringLiteral("iki@velnora.test"), QStringLiteral("iki1234"));
+    QVERIFY(bir.is_object() && iki.is_object());
+    QCOMPARE(cagri(bir, QStringLiteral("not_ekle"), Json{{"metin", "Birinin notu"}}).durum, 200);
+    QCOMPARE(cagri(bir, QStringLiteral("notlarim"), Json::object()).json()[0]["metin"], Json("Birinin notu"));
+    QVERIFY(cagri(iki, QStringLiteral("notlarim"), Json::object()).json().empty());
+    QCOMPARE(cagri(nullptr, QStringLiteral("notlarim"), Json::object()).durum, 401);
+  }
+
+  // A tree write at a path made of the arguments merges into the node; an
+  // argument that would leave its place in the path writes nothing.
+  void agacaYazar_data() {
+    QTest::addColumn<QString>("paket");
+    QTest::addColumn<bool>("yazilir");
+    QTest::newRow("paket") << "p1" << true;
+    QTest::newRow("eğik çizgi") << "p1/kurye" << false;
+    QTest::newRow("üst klasör") << ".." << false;
+    QTest::newRow("boş") << "" << false;
+  }
+  void agacaYazar() {
+    QFETCH(QString, paket);
+    QFETCH(bool, yazilir);
+    const Json once = sunucu->agac(QStringLiteral("firmalar"));
+    QCOMPARE(cagir(QStringLiteral("paket_ata"),
+                   Json{{"f", "R1"}, {"paket", paket.toStdString()}, {"kurye", 905321110001}})
+                 .durum,
+             204);
+    const Json p1 = sunucu->agac(QStringLiteral("firmalar/R1/havuz/p1"));
+    if (!yazilir) {
+      QCOMPARE(sunucu->agac(QStringLiteral("firmalar")), once);
+      return;
+    }
+    QCOMPARE(p1["durum"], Json("atandi"));
+    QCOMPARE(p1["kurye"], Json(905321110001));
+    QCOMPARE(p1["adres"], Json("Moda Cd. 5"));
   }
 
   // A restart on the same data file keeps every write; a fresh file starts

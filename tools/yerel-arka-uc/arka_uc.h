@@ -119,6 +119,8 @@ class ArkaUc : public QObject {
   Json yeniAnahtar(const QString &tur, const QString &firma);
   Json kayitSuz(const Json &liste, const Json &secenek, const Json &arguman) const;
   Json kayitSablonu(const Json &sablon, const KayitBaglami &b);
+  // A declaration's "agac_yaz": tree writes at paths made of its arguments.
+  void kayitAgacYaz(const Json &yordam, const KayitBaglami &b);
   // Resolves {"$simdi"}, {"$bugun"}, {"$simdiIso"} and {"$adres"} in place.
   void zamanlariCoz(Json &deger) const;
 
@@ -163,6 +165,7 @@ class ArkaUc : public QObject {
   Json siparisYolu_;                    // the scenario's "siparis_yolu", null without one
   Json kayitTurleri_ = Json::object();  // the scenario's "kayitlar": kind -> definition
   Json yordamlar_ = Json::object();     // the scenario's "yordamlar": procedure -> declaration
+  QString istekKullanicisi_;            // the user of the request being answered, empty for none
   Json arsiv_;  // the scenario's "arsiv" {business: {table: [records]}}, null without one
   Json arsivKonumlari_ = Json::object();  // "business/table" -> records confirmed
   Json kullanicilar_ = Json::array();

@@ -8,6 +8,7 @@
 // gives and sends a change on the feed. What a procedure computes beyond
 // that lives in its own rules (the order road), not here.
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
@@ -375,8 +376,12 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
   const QString tur = json::metin(alan(yordam, "tur"));
   const Json tanim = kayitTuru(tur);
   const Json firmaArg = alan(yordam, "firma", "f");
-  const QString firma =
-      firmaArg.is_string() ? kMetin(alan(arguman, firmaArg.get<std::string>().c_str())) : QString();
+  const bool kullaniciya = firmaArg == "$kullanici";
+  if (kullaniciya && istekKullanicisi_.isEmpty())
+    return restHatasi(401, "42501", QStringLiteral("permission denied: a signed-in user is needed"));
+  const QString firma = kullaniciya            ? istekKullanicisi_
+                        : firmaArg.is_string() ? kMetin(alan(arguman, firmaArg.get<std::string>().c_str()))
+                                               : QString();
   const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
   const std::string anahtarAlani = json::metin(alan(tanim, "anahtar", "id")).toStdString();
   const Json anahtarArg = alan(yordam, "anahtar");
@@ -421,7 +426,7 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
       }
     } else {
       for (auto it = arguman.begin(); it != arguman.end(); ++it) {
-        if (firmaArg.is_string() && it.key() == firmaArg.get<std::string>()) continue;
+        if (firmaArg.is_string() && !kullaniciya && it.key() == firmaArg.get<std::string>()) continue;
         if (anahtarArg.is_string() && it.key() == anahtarArg.get<std::string>()) continue;
         if (it.key() == "istemci_id") continue;
         d[it.key()] = it.value();
@@ -515,6 +520,7 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
     bos = !yordam.contains("cevap");
   }
 
+  kayitAgacYaz(yordam, b);
   Json sonuc = yordam.contains("cevap") ? kayitSablonu(yordam["cevap"], b) : varsayilan;
   if (yordam.contains("cevap")) bos = false;
   if (alan(yordam, "bos") == true) bos = true;
@@ -529,6 +535,43 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
   }
   if (bos) return bosCevap(204);
   return jsonCevap(200, sonuc);
+}
+
+void ArkaUc::kayitAgacYaz(const Json &yordam, const KayitBaglami &b) {
+  const Json yazilar = alan(yordam, "agac_yaz");
+  if (!yazilar.is_array()) return;
+  Json adimlar = Json::array();
+  for (const Json &y : yazilar) {
+    // "{name}" in a path is the argument's text ("{$firma}" the business or
+    // user the records belong to); a value that holds a slash or is empty
+    // names no node, so that write is left out.
+    QString yol = json::metin(alan(y, "yol"));
+    bool gecerli = !yol.isEmpty();
+    static const QRegularExpression yer(QStringLiteral("\\{(\\$?[a-z_0-9]+)\\}"));
+    QRegularExpressionMatch m;
+    while (gecerli && (m = yer.match(yol)).hasMatch()) {
+      const QString ad = m.captured(1);
+      const QString deger =
+          ad == QLatin1String("$firma") ? b.firma : kMetin(alan(*b.arguman, ad.toStdString().c_str()));
+      if (deger.isEmpty() || deger.contains(QLatin1Char('/')) || deger == QLatin1String(".."))
+        gecerli = false;
+      yol.replace(m.capturedStart(), m.capturedLength(), deger);
+    }
+    if (!gecerli) continue;
+    Json deger = kayitSablonu(alan(y, "deger"), b);
+    zamanlariCoz(deger);
+    if (alan(y, "birlestir") == true && deger.is_object()) {
+      // Fields merged into the node as it stands.
+      Json dugum = agacOku(yol);
+      if (!dugum.is_object()) dugum = Json::object();
+      for (auto it = deger.begin(); it != deger.end(); ++it) dugum[it.key()] = it.value();
+      deger = dugum;
+    }
+    Json adim = Json::object();
+    adim[yol.toStdString()] = deger;
+    adimlar.push_back(adim);
+  }
+  if (!adimlar.empty()) agacAdimlari(adimlar);
 }
 
 QStringList ArkaUc::yanitlananYordamlar() const {

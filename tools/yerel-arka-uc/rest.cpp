@@ -375,6 +375,8 @@ std::optional<HttpCevap> ArkaUc::restKimligi(const HttpIstek &istek, Kimlik *kim
 HttpCevap ArkaUc::rest(const HttpIstek &istek, const QString &alt) {
   Kimlik k;
   if (auto red = restKimligi(istek, &k)) return *red;
+  // The caller's user, for records kept per user ("firma": "$kullanici").
+  istekKullanicisi_ = k.kullanici ? json::metin(alan(k.iddialar, "sub")) : QString();
   if (alt.startsWith(QLatin1String("rpc/"))) return rpc(istek, alt.mid(4));
   if (alt.isEmpty() || alt.contains(QLatin1Char('/'))) {
     Json g = Json::object();
