@@ -112,8 +112,15 @@ class TstYolIlanlar : public QObject {
   PaketIlanlariSayfasi *ilanlaraGit() {
     Panel *p = panelBul();
     if (!p) return nullptr;
-    auto *menu = p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:/panel/havuzlar"));
-    if (!menu || !tikla(menu)) return nullptr;
+    QPushButton *menu = nullptr;
+    // The menu follows the business profile, which arrives after sign-in.
+    if (!QTest::qWaitFor(
+            [&] {
+              return (menu = p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:/panel/havuzlar")));
+            },
+            kBekle) ||
+        !tikla(menu))
+      return nullptr;
     auto *havuzlar = govdeBekle<HavuzlarSayfasi>(Sayfa::havuzlar);
     if (!havuzlar) return nullptr;
     QPushButton *git = nullptr;
