@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "baslangic_ortami.h"
+#include "diyalog.h"
 #include "ekranlar/ana_panel.h"
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
@@ -120,7 +121,8 @@ class TstYolHavuz : public QObject {
   void havuzdanYola_data() {
     QTest::addColumn<QString>("paket");
     QTest::addColumn<QString>("eylem");
-    QTest::newRow("kuryeye ata, dağıtıma çıkar") << QStringLiteral("-DemoHavuz9010") << QStringLiteral("yola");
+    QTest::newRow("kuryeye ata, dağıtıma çıkar")
+        << QStringLiteral("-DemoHavuz9010") << QStringLiteral("yola");
     QTest::newRow("hazıra al") << QStringLiteral("-DemoHavuz9009") << QStringLiteral("hazir");
   }
   void havuzdanYola() {
@@ -144,7 +146,16 @@ class TstYolHavuz : public QObject {
       QVERIFY(tikla(gorunenDugme(d, QStringLiteral("kurye-905321110002"))));
       QTRY_VERIFY_WITH_TIMEOUT(kuryeSatiri(s, paket).startsWith(QStringLiteral("Kurye: Ali Kara")), kBekle);
       QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(kart(s, paket), QStringLiteral("dagitimaCikar")), kBekle);
+      // The page asks first; the package is out once it is answered "yes".
+      QString soru;
+      const auto onay = diyalogda(QStringLiteral("onayIste"), [&soru](QDialog *d) {
+        for (auto *l : d->findChildren<QLabel *>()) soru += l->text();
+        if (auto *b = d->findChild<QPushButton *>(QStringLiteral("evet"))) b->click();
+      });
       QVERIFY(tikla(gorunenDugme(kart(s, paket), QStringLiteral("dagitimaCikar"))));
+      QTRY_VERIFY_WITH_TIMEOUT(onay->yapildi(), kBekle);
+      QVERIFY2(soru.contains(QStringLiteral("Ali Kara için paket dağıtıma çıkarılsın mı?")),
+               qPrintable(soru));
       QTRY_VERIFY_WITH_TIMEOUT(!kart(s, paket), kBekle);
 
       // The distribution page shows the package with its courier, beside
@@ -152,7 +163,8 @@ class TstYolHavuz : public QObject {
       auto *dg = sayfaAc<DagitimSayfasi>(Sayfa::dagitim);
       QVERIFY(dg);
       QWidget *grup = nullptr;
-      QTRY_VERIFY_WITH_TIMEOUT((grup = dg->findChild<QWidget *>(QStringLiteral("grup_905321110002"))), kBekle);
+      QTRY_VERIFY_WITH_TIMEOUT((grup = dg->findChild<QWidget *>(QStringLiteral("grup_905321110002"))),
+                               kBekle);
       QTRY_VERIFY_WITH_TIMEOUT(dg->findChild<QWidget *>(QStringLiteral("grup_905321110001")), kBekle);
       bool adisyon = false;
       for (auto *l : grup->findChildren<QLabel *>())

@@ -164,21 +164,29 @@ class TstYolIlanlar : public QObject {
     auto *havuz = govdeBekle<HavuzSayfasi>(Sayfa::havuz);
     QVERIFY(havuz);
     const QString kart = QStringLiteral("kart--DemoHavuz0209");
-    QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(havuz->findChild<QWidget *>(kart), QStringLiteral("kuryeAta")), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(havuz->findChild<QWidget *>(kart), QStringLiteral("kuryeAta")),
+                             kBekle);
     QVERIFY(tikla(gorunenDugme(havuz->findChild<QWidget *>(kart), QStringLiteral("kuryeAta"))));
     QDialog *d = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((d = atamaDiyalogu()) != nullptr, kBekle);
     QLineEdit *ucret = nullptr;
     // The fee comes from the backend's fee for this package.
-    QTRY_VERIFY_WITH_TIMEOUT((ucret = d->findChild<QLineEdit *>(QStringLiteral("ucret"))) &&
-                                 ucret->text() == QLatin1String("65"),
-                             kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (ucret = d->findChild<QLineEdit *>(QStringLiteral("ucret"))) && ucret->text() == QLatin1String("65"),
+        kBekle);
     ucret->clear();
     QTest::keyClicks(ucret, QStringLiteral("70"));
     QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(d, QStringLiteral("ilanaGonder")), kBekle);
     QPointer<QDialog> kapanan(d);
     QVERIFY(tikla(gorunenDugme(d, QStringLiteral("ilanaGonder"))));
     QTRY_VERIFY_WITH_TIMEOUT(!kapanan || !kapanan->isVisible(), kBekle);
+    // The package's card carries the running listing.
+    const auto rozet = [havuz, kart]() -> QString {
+      auto *k = havuz->findChild<QWidget *>(kart);
+      auto *r = k ? k->findChild<QLabel *>(QStringLiteral("ilanRozeti")) : nullptr;
+      return r && !r->isHidden() ? r->text() : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(rozet().startsWith(QStringLiteral("İlanda · 70 TL · ")), kBekle);
 
     // The listings page, reached again the same way, reads the new listing.
     ilanlar = ilanlaraGit();
