@@ -84,10 +84,35 @@ class TstYolHavuz : public QObject {
     return qobject_cast<T *>(p->sayfaGovdesi());
   }
 
+  // The card on screen: a card drawn anew leaves the old one hidden until
+  // it is deleted.
   static QWidget *kart(HavuzSayfasi *s, const QString &id) {
     if (!s) return nullptr;
-    auto *k = s->findChild<QWidget *>(QStringLiteral("kart-") + id);
-    return k && !k->isHidden() ? k : nullptr;
+    for (auto *k : s->findChildren<QWidget *>(QStringLiteral("kart-") + id))
+      if (!k->isHidden() && k->isVisibleTo(s)) return k;
+    return nullptr;
+  }
+
+  // "Kurye ata" on the card, then the courier's button. The dialog lists the
+  // couriers the page knows when it opens: one opened before the page's
+  // courier reads came in is closed with "Vazgeç" and opened again.
+  bool kuryeyeAta(HavuzSayfasi *s, const QString &paket, const QString &tel) {
+    for (int deneme = 0; deneme < 50; ++deneme) {
+      QPushButton *ata = nullptr;
+      if (!QTest::qWaitFor([&] { return (ata = gorunenDugme(kart(s, paket), QStringLiteral("kuryeAta"))); },
+                           kBekle) ||
+          !tikla(ata))
+        return false;
+      QDialog *d = nullptr;
+      if (!QTest::qWaitFor([&] { return (d = atamaDiyalogu()) != nullptr; }, kBekle)) return false;
+      QPushButton *kurye = gorunenDugme(d, QStringLiteral("kurye-") + tel);
+      if (kurye) return tikla(kurye);
+      QPointer<QDialog> kapanan(d);
+      if (!tikla(d->findChild<QPushButton *>(QStringLiteral("vazgec"))) ||
+          !QTest::qWaitFor([&] { return !kapanan || !kapanan->isVisible(); }, kBekle))
+        return false;
+    }
+    return false;
   }
   static bool sutunda(HavuzSayfasi *s, const QString &sutun, const QString &id) {
     QWidget *k = kart(s, id);
@@ -137,13 +162,8 @@ class TstYolHavuz : public QObject {
     if (eylem == QLatin1String("yola")) {
       QVERIFY(sutunda(s, QStringLiteral("Hazır"), paket));
       QCOMPARE(kuryeSatiri(s, paket), QStringLiteral("Kurye atanmadı"));
-      QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(kart(s, paket), QStringLiteral("kuryeAta")), kBekle);
-      QVERIFY(tikla(gorunenDugme(kart(s, paket), QStringLiteral("kuryeAta"))));
-      QDialog *d = nullptr;
-      QTRY_VERIFY_WITH_TIMEOUT((d = atamaDiyalogu()) != nullptr, kBekle);
       // Ali Kara waits in the queue; Mehmet Yılmaz is out with a delivery.
-      QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(d, QStringLiteral("kurye-905321110002")), kBekle);
-      QVERIFY(tikla(gorunenDugme(d, QStringLiteral("kurye-905321110002"))));
+      QVERIFY(kuryeyeAta(s, paket, QStringLiteral("905321110002")));
       QTRY_VERIFY_WITH_TIMEOUT(kuryeSatiri(s, paket).startsWith(QStringLiteral("Kurye: Ali Kara")), kBekle);
       QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(kart(s, paket), QStringLiteral("dagitimaCikar")), kBekle);
       // The page asks first; the package is out once it is answered "yes".
