@@ -150,15 +150,16 @@ class TstAnaYol : public QObject {
     QVERIFY(menuDugmesi("/panel/urunler"));
     QVERIFY(menuDugmesi("/panel/muhasebe"));
     QVERIFY(!menuDugmesi("/panel/paket-ilanlari"));
-    // Badges of the package streams: a known empty list shows "0"; the demo
-    // pool holds two waiting packages (one of them listed).
+    // Badges of the package streams: the demo pool holds five waiting
+    // packages (the reserved ones are not counted) and one courier is out
+    // with a delivery.
     auto rozet = [this](const QString &yol) -> QString {
       auto *b = menuDugmesi(yol);
       auto *r = b ? b->findChild<QLabel *>("rozet") : nullptr;
       return r ? r->text() : QString();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/dagitim"), QStringLiteral("0"), kAnaYolBekle);
-    QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/paketler"), QStringLiteral("2"), kAnaYolBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/dagitim"), QStringLiteral("1"), kAnaYolBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/paketler"), QStringLiteral("5"), kAnaYolBekle);
     QCOMPARE(rozet("/panel/stok"), QString());
     auto firmaNo = [p] {
       auto *l = p->solSutun()->findChild<QLabel *>("firmaNo");

@@ -7,6 +7,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "ortak/teslim/teslim_ortak_havuz.h"
@@ -64,6 +65,14 @@ void HavuzlarSayfasi::ciz() {
     c->setObjectName(QStringLiteral("sekme_") + a);
     akis->addWidget(c);
   }
+  // The business's own listings have a page of their own, not in the menu:
+  // it is reached from here.
+  auto *ilanlar = new QPushButton(QStringLiteral("Paket ilanlarınız →"), cipler_);
+  ilanlar->setObjectName(QStringLiteral("paketIlanlarinaGit"));
+  ilanlar->setToolTip(QStringLiteral("İşletmenizin son 7 gündeki paket ilanları"));
+  ogeler::rol(ilanlar, Rol::sessiz);
+  connect(ilanlar, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::paketIlanlari); });
+  akis->addWidget(ilanlar);
   govde_->insertWidget(0, cipler_);
   // the content, keyed by tab and business: a new one each time
   if (icerik_ && icerik_->objectName() == sekme_ + kod_) return;

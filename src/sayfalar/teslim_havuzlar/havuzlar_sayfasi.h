@@ -1,6 +1,7 @@
 // The panel page "Havuzlar": the title and four tab chips over the shared
 // pools screen and the courier firm's listing tools. Every new page opens
-// on "Ortak havuzlar"; a tab change makes the content anew.
+// on "Ortak havuzlar"; a tab change makes the content anew. Beside the chips
+// a button opens the business's own package listings page.
 #pragma once
 #include <QString>
 #include <QWidget>

@@ -1,0 +1,215 @@
+// The pool road of "Demo Restoran": signed in to the demo through the real
+// screens, a package of the pool page is moved through the page's own
+// buttons (a courier assigned and sent out, a package made ready); the page
+// opened again, and the distribution page, show what the backend kept, and
+// no request of the road was answered with an error.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "baslangic_ortami.h"
+#include "diyalog.h"
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/oturum_kapisi.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/panel.h"
+#include "sayfalar/dagitim/dagitim_sayfasi.h"
+#include "sayfalar/havuz/havuz_sayfasi.h"
+#include "sayfalar/sayfa_govdesi.h"
+#include "tikla.h"
+
+namespace {
+
+// The first reads of a page under the sanitizers on a loaded machine.
+const int kBekle = 90000;
+
+QPushButton *gorunenDugme(QWidget *w, const QString &ad) {
+  if (!w) return nullptr;
+  for (auto *b : w->findChildren<QPushButton *>(ad))
+    if (b->isVisibleTo(w->window()) && b->isEnabled()) return b;
+  return nullptr;
+}
+
+QDialog *atamaDiyalogu() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *d = qobject_cast<QDialog *>(w);
+        d && d->objectName() == QLatin1String("kuryeAtamaDiyalogu") && d->isVisible())
+      return d;
+  return nullptr;
+}
+
+}  // namespace
+
+class TstYolHavuz : public QObject {
+  Q_OBJECT
+
+  BaslangicOrtami ortam;
+  std::unique_ptr<YoneticiUygulamasi> kok_;
+
+  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
+  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
+
+  void girisYap() {
+    if (kok_ && panelBul()) return;
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(1600, 900);
+    kok_->show();
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    auto *g = kok_->girisEkrani();
+    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
+    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
+    QVERIFY(kimlik && sifre);
+    kimlik->setText(QStringLiteral("demo@velnora.test"));
+    sifre->setText(QStringLiteral("demo1234"));
+    QTest::keyClick(sifre, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
+    QCOMPARE(panelBul()->isletme().kod, QStringLiteral("DEMO01"));
+  }
+
+  // Opens a page as the menu does and waits for its body.
+  template <class T>
+  T *sayfaAc(Sayfa s) {
+    Panel *p = panelBul();
+    if (!p) return nullptr;
+    panel::panelSayfasi().ayarla(s);
+    const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
+    if (!QTest::qWaitFor([&] { return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar; },
+                         kBekle))
+      return nullptr;
+    return qobject_cast<T *>(p->sayfaGovdesi());
+  }
+
+  // The card on screen: a card drawn anew leaves the old one hidden until
+  // it is deleted.
+  static QWidget *kart(HavuzSayfasi *s, const QString &id) {
+    if (!s) return nullptr;
+    for (auto *k : s->findChildren<QWidget *>(QStringLiteral("kart-") + id))
+      if (!k->isHidden() && k->isVisibleTo(s)) return k;
+    return nullptr;
+  }
+
+  // "Kurye ata" on the card, then the courier's button. The dialog lists the
+  // couriers the page knows when it opens: one opened before the page's
+  // courier reads came in is closed with "Vazgeç" and opened again.
+  bool kuryeyeAta(HavuzSayfasi *s, const QString &paket, const QString &tel) {
+    for (int deneme = 0; deneme < 50; ++deneme) {
+      QPushButton *ata = nullptr;
+      if (!QTest::qWaitFor([&] { return (ata = gorunenDugme(kart(s, paket), QStringLiteral("kuryeAta"))); },
+                           kBekle) ||
+          !tikla(ata))
+        return false;
+      QDialog *d = nullptr;
+      if (!QTest::qWaitFor([&] { return (d = atamaDiyalogu()) != nullptr; }, kBekle)) return false;
+      QPushButton *kurye = gorunenDugme(d, QStringLiteral("kurye-") + tel);
+      if (kurye) return tikla(kurye);
+      QPointer<QDialog> kapanan(d);
+      if (!tikla(d->findChild<QPushButton *>(QStringLiteral("vazgec"))) ||
+          !QTest::qWaitFor([&] { return !kapanan || !kapanan->isVisible(); }, kBekle))
+        return false;
+    }
+    return false;
+  }
+  static bool sutunda(HavuzSayfasi *s, const QString &sutun, const QString &id) {
+    QWidget *k = kart(s, id);
+    QWidget *b = s ? s->findChild<QWidget *>(QStringLiteral("sutun-") + sutun) : nullptr;
+    return k && b && b->isAncestorOf(k);
+  }
+  static QString kuryeSatiri(HavuzSayfasi *s, const QString &id) {
+    QWidget *k = kart(s, id);
+    auto *l = k ? k->findChild<QLabel *>(QStringLiteral("kurye")) : nullptr;
+    return l ? l->text() : QString();
+  }
+
+  QStringList hataliCevaplar() {
+    QStringList l;
+    for (const Json &i : ortam.arka().istekler())
+      if (i.value("durum", 0) >= 400)
+        l << QStringLiteral("%1 → %2").arg(json::metin(i.value("yol", Json()))).arg(i.value("durum", 0));
+    return l;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(); }
+
+  void cleanupTestCase() {
+    kok_.reset();
+    ortam.bitir();
+  }
+
+  // The page's moves, each on its own package of the demo pool: the result
+  // is read back by pages built anew.
+  void havuzdanYola_data() {
+    QTest::addColumn<QString>("paket");
+    QTest::addColumn<QString>("eylem");
+    QTest::newRow("kuryeye ata, dağıtıma çıkar")
+        << QStringLiteral("-DemoHavuz9010") << QStringLiteral("yola");
+    QTest::newRow("hazıra al") << QStringLiteral("-DemoHavuz9009") << QStringLiteral("hazir");
+  }
+  void havuzdanYola() {
+    QFETCH(QString, paket);
+    QFETCH(QString, eylem);
+    girisYap();
+    ortam.arka().istekleriTemizle();
+    auto *s = sayfaAc<HavuzSayfasi>(Sayfa::havuz);
+    QVERIFY(s);
+    QTRY_VERIFY_WITH_TIMEOUT(kart(s, paket), kBekle);
+
+    if (eylem == QLatin1String("yola")) {
+      QVERIFY(sutunda(s, QStringLiteral("Hazır"), paket));
+      QCOMPARE(kuryeSatiri(s, paket), QStringLiteral("Kurye atanmadı"));
+      // Ali Kara waits in the queue; Mehmet Yılmaz is out with a delivery.
+      QVERIFY(kuryeyeAta(s, paket, QStringLiteral("905321110002")));
+      QTRY_VERIFY_WITH_TIMEOUT(kuryeSatiri(s, paket).startsWith(QStringLiteral("Kurye: Ali Kara")), kBekle);
+      QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(kart(s, paket), QStringLiteral("dagitimaCikar")), kBekle);
+      // The page asks first; the package is out once it is answered "yes".
+      QString soru;
+      const auto onay = diyalogda(QStringLiteral("onayIste"), [&soru](QDialog *d) {
+        for (auto *l : d->findChildren<QLabel *>()) soru += l->text();
+        if (auto *b = d->findChild<QPushButton *>(QStringLiteral("evet"))) b->click();
+      });
+      QVERIFY(tikla(gorunenDugme(kart(s, paket), QStringLiteral("dagitimaCikar"))));
+      QTRY_VERIFY_WITH_TIMEOUT(onay->yapildi(), kBekle);
+      QVERIFY2(soru.contains(QStringLiteral("Ali Kara için paket dağıtıma çıkarılsın mı?")),
+               qPrintable(soru));
+      QTRY_VERIFY_WITH_TIMEOUT(!kart(s, paket), kBekle);
+
+      // The distribution page shows the package with its courier, beside
+      // the delivery that was on the road already.
+      auto *dg = sayfaAc<DagitimSayfasi>(Sayfa::dagitim);
+      QVERIFY(dg);
+      QWidget *grup = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((grup = dg->findChild<QWidget *>(QStringLiteral("grup_905321110002"))),
+                               kBekle);
+      QTRY_VERIFY_WITH_TIMEOUT(dg->findChild<QWidget *>(QStringLiteral("grup_905321110001")), kBekle);
+      bool adisyon = false;
+      for (auto *l : grup->findChildren<QLabel *>())
+        if (l->text().contains(QStringLiteral("1046"))) adisyon = true;
+      QVERIFY2(adisyon, "dağıtımda 1046 yok");
+    } else {
+      QVERIFY(sutunda(s, QStringLiteral("Havuz"), paket));
+      QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(kart(s, paket), QStringLiteral("hazirYap")), kBekle);
+      QVERIFY(tikla(gorunenDugme(kart(s, paket), QStringLiteral("hazirYap"))));
+      QTRY_VERIFY_WITH_TIMEOUT(sutunda(s, QStringLiteral("Hazır"), paket), kBekle);
+    }
+
+    // Another page, then the pool page again: it reads the pool anew.
+    QVERIFY(sayfaAc<QWidget>(Sayfa::rezerve));
+    s = sayfaAc<HavuzSayfasi>(Sayfa::havuz);
+    QVERIFY(s);
+    QTRY_VERIFY_WITH_TIMEOUT(kart(s, QStringLiteral("-DemoHavuz0209")), kBekle);
+    if (eylem == QLatin1String("yola"))
+      QVERIFY(!kart(s, paket));
+    else
+      QVERIFY(sutunda(s, QStringLiteral("Hazır"), paket));
+    const QStringList hatali = hataliCevaplar();
+    QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(QStringLiteral(", "))));
+  }
+};
+
+QTEST_MAIN(TstYolHavuz)
+#include "tst_yol_havuz.moc"

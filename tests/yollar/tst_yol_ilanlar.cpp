@@ -1,0 +1,216 @@
+// The package listings road of "Demo Restoran": the listings page reached
+// as a person reaches it (the menu's "Havuzlar", then its button), a package
+// whose listing ran out put up again from the pool page's courier dialog,
+// and the listings page opened again shows the new open listing; no request
+// of the road was answered with an error.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "baslangic_ortami.h"
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/oturum_kapisi.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/panel.h"
+#include "sayfalar/havuz/havuz_sayfasi.h"
+#include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
+#include "sayfalar/sayfa_govdesi.h"
+#include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
+#include "tikla.h"
+
+namespace {
+
+// The first reads of a page under the sanitizers on a loaded machine.
+const int kBekle = 90000;
+
+QPushButton *gorunenDugme(QWidget *w, const QString &ad) {
+  if (!w) return nullptr;
+  for (auto *b : w->findChildren<QPushButton *>(ad))
+    if (b->isVisibleTo(w->window()) && b->isEnabled()) return b;
+  return nullptr;
+}
+
+QDialog *atamaDiyalogu() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *d = qobject_cast<QDialog *>(w);
+        d && d->objectName() == QLatin1String("kuryeAtamaDiyalogu") && d->isVisible())
+      return d;
+  return nullptr;
+}
+
+// The card of a listing on the listings page: its number, state and fee.
+struct IlanKarti {
+  QString no, durum, ucret;
+};
+
+QList<IlanKarti> ilanKartlari(PaketIlanlariSayfasi *s) {
+  QList<IlanKarti> l;
+  if (!s) return l;
+  for (int i = 0;; ++i) {
+    auto *k = s->findChild<QWidget *>(QStringLiteral("ilan-%1").arg(i));
+    if (!k) break;
+    auto metin = [k](const char *ad) {
+      auto *e = k->findChild<QLabel *>(QString::fromLatin1(ad));
+      return e ? e->text() : QString();
+    };
+    l.append({metin("no"), metin("durumEtiketi"), metin("ucret")});
+  }
+  return l;
+}
+
+std::optional<IlanKarti> ilanBul(PaketIlanlariSayfasi *s, const QString &no) {
+  for (const auto &k : ilanKartlari(s))
+    if (k.no == no) return k;
+  return std::nullopt;
+}
+
+// The widget of that name on screen: one drawn anew leaves the old one
+// hidden until it is deleted.
+QWidget *gorunen(QWidget *ust, const QString &ad) {
+  if (!ust) return nullptr;
+  for (auto *w : ust->findChildren<QWidget *>(ad))
+    if (!w->isHidden() && w->isVisibleTo(ust)) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+class TstYolIlanlar : public QObject {
+  Q_OBJECT
+
+  BaslangicOrtami ortam;
+  std::unique_ptr<YoneticiUygulamasi> kok_;
+
+  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
+  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
+
+  void girisYap() {
+    if (kok_ && panelBul()) return;
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(1600, 900);
+    kok_->show();
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    auto *g = kok_->girisEkrani();
+    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
+    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
+    QVERIFY(kimlik && sifre);
+    kimlik->setText(QStringLiteral("demo@velnora.test"));
+    sifre->setText(QStringLiteral("demo1234"));
+    QTest::keyClick(sifre, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
+    QCOMPARE(panelBul()->isletme().kod, QStringLiteral("DEMO01"));
+  }
+
+  template <class T>
+  T *govdeBekle(Sayfa s) {
+    Panel *p = panelBul();
+    if (!p) return nullptr;
+    const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
+    if (!QTest::qWaitFor([&] { return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar; },
+                         kBekle))
+      return nullptr;
+    return qobject_cast<T *>(p->sayfaGovdesi());
+  }
+
+  // From the menu to the pools page, then its button to the listings page.
+  PaketIlanlariSayfasi *ilanlaraGit() {
+    Panel *p = panelBul();
+    if (!p) return nullptr;
+    QPushButton *menu = nullptr;
+    // The menu follows the business profile, which arrives after sign-in.
+    if (!QTest::qWaitFor(
+            [&] {
+              return (menu = p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:/panel/havuzlar")));
+            },
+            kBekle) ||
+        !tikla(menu))
+      return nullptr;
+    auto *havuzlar = govdeBekle<HavuzlarSayfasi>(Sayfa::havuzlar);
+    if (!havuzlar) return nullptr;
+    QPushButton *git = nullptr;
+    if (!QTest::qWaitFor(
+            [&] { return (git = gorunenDugme(havuzlar, QStringLiteral("paketIlanlarinaGit"))) != nullptr; },
+            kBekle) ||
+        !tikla(git))
+      return nullptr;
+    return govdeBekle<PaketIlanlariSayfasi>(Sayfa::paketIlanlari);
+  }
+
+  QStringList hataliCevaplar() {
+    QStringList l;
+    for (const Json &i : ortam.arka().istekler())
+      if (i.value("durum", 0) >= 400)
+        l << QStringLiteral("%1 → %2").arg(json::metin(i.value("yol", Json()))).arg(i.value("durum", 0));
+    return l;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(); }
+
+  void cleanupTestCase() {
+    kok_.reset();
+    ortam.bitir();
+  }
+
+  void ilanYenidenAcilir() {
+    girisYap();
+    ortam.arka().istekleriTemizle();
+    auto *ilanlar = ilanlaraGit();
+    QVERIFY(ilanlar);
+    QCOMPARE(panel::panelSayfasi().deger(), Sayfa::paketIlanlari);
+    QTRY_VERIFY_WITH_TIMEOUT(ilanBul(ilanlar, QStringLiteral("İlan 3104")), kBekle);
+    QCOMPARE(ilanBul(ilanlar, QStringLiteral("İlan 3104"))->durum, QStringLiteral("Süresi doldu"));
+    QVERIFY(!ilanBul(ilanlar, QStringLiteral("İlan 3108")));
+
+    // "Havuz" of the listings page; the package of the expired listing
+    // offers its listing form in the courier dialog.
+    QVERIFY(tikla(gorunenDugme(ilanlar, QStringLiteral("havuzaGit"))));
+    auto *havuz = govdeBekle<HavuzSayfasi>(Sayfa::havuz);
+    QVERIFY(havuz);
+    const QString kart = QStringLiteral("kart--DemoHavuz0209");
+    QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(gorunen(havuz, kart), QStringLiteral("kuryeAta")), kBekle);
+    QVERIFY(tikla(gorunenDugme(gorunen(havuz, kart), QStringLiteral("kuryeAta"))));
+    QDialog *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = atamaDiyalogu()) != nullptr, kBekle);
+    QLineEdit *ucret = nullptr;
+    // The fee comes from the backend's fee for this package.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (ucret = d->findChild<QLineEdit *>(QStringLiteral("ucret"))) && ucret->text() == QLatin1String("65"),
+        kBekle);
+    ucret->clear();
+    QTest::keyClicks(ucret, QStringLiteral("70"));
+    QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(d, QStringLiteral("ilanaGonder")), kBekle);
+    QPointer<QDialog> kapanan(d);
+    QVERIFY(tikla(gorunenDugme(d, QStringLiteral("ilanaGonder"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!kapanan || !kapanan->isVisible(), kBekle);
+    // The package's card carries the running listing.
+    const auto rozet = [havuz, kart]() -> QString {
+      auto *k = gorunen(havuz, kart);
+      auto *r = k ? k->findChild<QLabel *>(QStringLiteral("ilanRozeti")) : nullptr;
+      return r && !r->isHidden() ? r->text() : QString();
+    };
+    // The fee as the form sent it (a real number, shown "70.0").
+    QTRY_VERIFY_WITH_TIMEOUT(rozet().startsWith(QStringLiteral("İlanda · 70")), kBekle);
+    QVERIFY2(rozet().contains(QStringLiteral(" TL · ")), qPrintable(rozet()));
+
+    // The listings page, reached again the same way, reads the new listing.
+    ilanlar = ilanlaraGit();
+    QVERIFY(ilanlar);
+    QTRY_VERIFY_WITH_TIMEOUT(ilanBul(ilanlar, QStringLiteral("İlan 3108")), kBekle);
+    const IlanKarti yeni = *ilanBul(ilanlar, QStringLiteral("İlan 3108"));
+    QCOMPARE(yeni.durum, QStringLiteral("Açık"));
+    QCOMPARE(yeni.ucret, QStringLiteral("70 TL · teslimde"));
+    // The newest first.
+    QCOMPARE(ilanKartlari(ilanlar).first().no, QStringLiteral("İlan 3108"));
+    const QStringList hatali = hataliCevaplar();
+    QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(QStringLiteral(", "))));
+  }
+};
+
+QTEST_MAIN(TstYolIlanlar)
+#include "tst_yol_ilanlar.moc"
