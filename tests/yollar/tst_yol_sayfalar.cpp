@@ -2,7 +2,8 @@
 // to each demo account through the sign-in screen, the pages its menu offers,
 // together with the ones the menu's foot and the account box open, cover
 // every page of the program (the headquarters' messages are reached from the
-// strip a branch shows). A page that no demo account offers is named.
+// strip a branch shows, the package listings from the pools page). A page that no demo account offers is
+// named.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -48,7 +49,11 @@ class TstYolSayfalar : public QObject {
       qWarning("%s: panel açılmadı", qPrintable(email));
       return l;
     }
-    // The menu settles once the sections, the profile and the rights are read.
+    // The menu is complete once the sections, the profile and the rights
+    // have been answered and it has stayed the same for a second.
+    for (const char *yol : {"/rpc/bolumlerim", "/rpc/isletme_profilim", "/rpc/cihaz_yetkim"})
+      QTest::qWaitFor([&] { return !ortam.arka().isteklerYolu(QString::fromLatin1(yol)).empty(); },
+                      kYolBekle);
     const auto say = [&] {
       int n = 0;
       for (Sayfa s : panel::tumSayfalar())
@@ -57,14 +62,14 @@ class TstYolSayfalar : public QObject {
           ++n;
       return n;
     };
-    int once = -1;
+    int once = -1, ayni = 0;
     QTest::qWaitFor(
         [&] {
           const int n = say();
-          const bool sabit = n > 0 && n == once;
+          ayni = n > 0 && n == once ? ayni + 1 : 0;
           once = n;
-          if (!sabit) QTest::qWait(300);
-          return sabit;
+          if (ayni < 4) QTest::qWait(250);
+          return ayni >= 4;
         },
         kYolBekle);
     for (Sayfa s : panel::tumSayfalar())
@@ -78,6 +83,19 @@ class TstYolSayfalar : public QObject {
           kYolBekle);
       if (QTest::qWaitFor([m] { return m->findChild<QWidget *>(QStringLiteral("serit")) != nullptr; }, 10000))
         l << Sayfa::merkezden;
+    }
+    // The package listings are opened from the pools page.
+    if (l.contains(Sayfa::havuzlar)) {
+      panel::panelSayfasi().ayarla(Sayfa::havuzlar);
+      const auto dugme = [&] {
+        return panelBul()->findChild<QPushButton *>(QStringLiteral("paketIlanlarinaGit"));
+      };
+      if (QTest::qWaitFor([&] { return dugme() && dugme()->isVisible(); }, kYolBekle)) {
+        dugme()->click();
+        if (QTest::qWaitFor([] { return panel::panelSayfasi().deger() == Sayfa::paketIlanlari; }, 10000))
+          l << Sayfa::paketIlanlari;
+      }
+      panel::panelSayfasi().ayarla(Sayfa::ozet);
     }
     bekle(Oturum::cikis());
     kok_.reset();
