@@ -143,14 +143,15 @@ class TstAnaYol : public QObject {
     QVERIFY(menuDugmesi("/panel/ayarlar"));
     QVERIFY(menuDugmesi("/panel/siparisler"));
     QVERIFY(!menuDugmesi("/panel/paket-ilanlari"));
-    // Badges of the package streams: a known empty list shows "0"; the demo
-    // pool holds two waiting packages (one of them listed).
+    // Badges of the package streams: the demo pool holds two waiting
+    // packages (one of them listed), and one package is on the road with
+    // Mehmet Yılmaz.
     auto rozet = [this](const QString &yol) -> QString {
       auto *b = menuDugmesi(yol);
       auto *r = b ? b->findChild<QLabel *>("rozet") : nullptr;
       return r ? r->text() : QString();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/dagitim"), QStringLiteral("0"), kAnaYolBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/dagitim"), QStringLiteral("1"), kAnaYolBekle);
     QTRY_COMPARE_WITH_TIMEOUT(rozet("/panel/paketler"), QStringLiteral("2"), kAnaYolBekle);
     QCOMPARE(rozet("/panel/stok"), QString());
     auto firmaNo = [p] {
