@@ -143,8 +143,8 @@ class TstYolBolgeler : public QObject {
     const QStringList bekleyen{QStringLiteral("Moda Lezzet"), QStringLiteral("katılma isteğiniz bekliyor")};
     QVERIFY(!yaziBul(s, bekleyen));
     QPushButton *katil = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((katil = yakinDugmesi(s, QStringLiteral("OH-MODA"), QStringLiteral("Katılmak iste"))),
-                             kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (katil = yakinDugmesi(s, QStringLiteral("OH-MODA"), QStringLiteral("Katılmak iste"))), kBekle);
     QVERIFY(tikla(katil));
     QTRY_VERIFY_WITH_TIMEOUT(yaziBul(s, {QStringLiteral("Katılma isteği gönderildi.")}), kBekle);
     QTRY_VERIFY_WITH_TIMEOUT(yaziBul(s, bekleyen), kBekle);

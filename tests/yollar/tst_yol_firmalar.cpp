@@ -68,7 +68,8 @@ class TstYolFirmalar : public QObject {
   QWidget *firmalariAc() {
     if (!sayfaAc(Sayfa::kuryeler)) return nullptr;
     QWidget *s = sayfaAc(Sayfa::firmalar);
-    if (!s || !bekleKosul([&] { return bul(s, "cip_DEMO02") && bekleYanitlar(kBekle); }, kBekle)) return nullptr;
+    if (!s || !bekleKosul([&] { return bul(s, "cip_DEMO02") && bekleYanitlar(kBekle); }, kBekle))
+      return nullptr;
     return s;
   }
 
@@ -137,8 +138,8 @@ class TstYolFirmalar : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT((no = bul<QLineEdit>(s, "firmaNo")), kBekle);
     QTest::keyClicks(no, QStringLiteral("100455"));
     QVERIFY(tikla(bul<QPushButton>(s, "firmaEkle")));
-    QTRY_COMPARE_WITH_TIMEOUT(cip(s, QStringLiteral("USKUDAR-KEBAP")), QStringLiteral("Üsküdar Kebap · bekliyor"),
-                              kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(cip(s, QStringLiteral("USKUDAR-KEBAP")),
+                              QStringLiteral("Üsküdar Kebap · bekliyor"), kBekle);
 
     s = firmalariAc();
     QVERIFY(s);

@@ -173,12 +173,12 @@ class TstYolKuryeler : public QObject {
     QTest::addColumn<QString>("once");
     QTest::addColumn<QString>("dugme");
     QTest::addColumn<QString>("sonra");
-    QTest::newRow("sigortalıdan esnafa") << QStringLiteral("905321110001") << QStringLiteral("Sigortalı")
-                                         << QStringLiteral("tur_esnaf")
-                                         << QStringLiteral("Esnaf (fatura keser)");
-    QTest::newRow("esnaftan sigortalıya") << QStringLiteral("905321110002")
-                                          << QStringLiteral("Esnaf (fatura keser)")
-                                          << QStringLiteral("tur_sigortali") << QStringLiteral("Sigortalı");
+    QTest::newRow("sigortalıdan esnafa")
+        << QStringLiteral("905321110001") << QStringLiteral("Sigortalı") << QStringLiteral("tur_esnaf")
+        << QStringLiteral("Esnaf (fatura keser)");
+    QTest::newRow("esnaftan sigortalıya")
+        << QStringLiteral("905321110002") << QStringLiteral("Esnaf (fatura keser)")
+        << QStringLiteral("tur_sigortali") << QStringLiteral("Sigortalı");
   }
   void calismaSekliDegisir() {
     QFETCH(QString, tel);
