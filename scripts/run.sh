@@ -37,10 +37,18 @@ done
 ilk="$(head -n1 "$cikti")"
 adres="$(sed -E 's/.*"adres" *: *"([^"]*)".*/\1/' <<<"$ilk")"
 anahtar="$(sed -E 's/.*"anahtar" *: *"([^"]*)".*/\1/' <<<"$ilk")"
+web="$(sed -E 's/.*"web" *: *"([^"]*)".*/\1/' <<<"$ilk")"
 echo "Yerel arka uç: $adres"
 echo "Demo hesabı:   demo@velnora.test  /  demo1234"
 
 export VELNORA_ARKA_UC_ADRESI="$adres" VELNORA_ARKA_UC_ANAHTARI="$anahtar" VELNORA_VERI_DIZINI="$veri_dizini"
+# The demo needs no internet: the platform's web pages, the map tiles, the
+# route service and the address and product look-ups are the stand-in's own
+# demo site (tools/yerel-arka-uc/demo_web.cpp).
+export VELNORA_WEB_ADRESI="$web" VELNORA_KARO_ADRESI="$web/karo" VELNORA_OSRM_ADRESI="$web/osrm" \
+  VELNORA_NOMINATIM_ADRESI="$web/nominatim" VELNORA_PHOTON_ADRESI="$web/photon" \
+  VELNORA_ACIK_GIDA_ADRESI="$web/urun" VELNORA_ACIK_KOZMETIK_ADRESI="$web/urun" VELNORA_ACIK_URUN_ADRESI="$web/urun" \
+  VELNORA_WHATSAPP_WEB_ADRESI="$web/whatsapp"
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
   echo "Ekran bulunamadı: pencere Xvfb içinde açılıyor." >&2
   exec_cmd=(xvfb-run -a -s "-screen 0 1920x1080x24")

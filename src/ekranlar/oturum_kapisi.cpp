@@ -93,6 +93,10 @@ OturumKapisi::OturumKapisi(QWidget *ust) : QWidget(ust) {
   _denetle();
 }
 
+namespace {
+const QString hesapOkunamadi = QStringLiteral("Hesap bilgileri okunamadı. Yeniden deneyin.");
+}  // namespace
+
 QCoro::Task<> OturumKapisi::_denetle() {
   // A registration signs in only to create its record: nothing to check.
   if (kayit_ekrani::kayitSuruyor().deger()) {
@@ -121,13 +125,12 @@ QCoro::Task<> OturumKapisi::_denetle() {
   } catch (const AgHatasi &) {
     hata = QStringLiteral("Sunucuya bağlanılamadı. İnternet bağlantınızı kontrol edip yeniden deneyin.");
   } catch (const ArkaUcHatasi &h) {
-    if (h.durum >= 500)
-      hata = QStringLiteral("Sunucu şu an yanıt vermiyor. Biraz sonra yeniden deneyin.");
-    else
-      d = OturumDurumu{};
+    hata = h.durum >= 500 ? QStringLiteral("Sunucu şu an yanıt vermiyor. Biraz sonra yeniden deneyin.")
+                          : hesapOkunamadi;
   } catch (...) {
-    // Any other failure counts as an account without a refusal; the gate goes on.
-    d = OturumDurumu{};
+    // An answer that could not be read says nothing about the account: it is
+    // a failed read with a retry, never "not registered as an owner".
+    hata = hesapOkunamadi;
   }
   if (reddedildi) {
     // The sign-in screen shows the refusal; the root replaces the gate.

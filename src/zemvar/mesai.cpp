@@ -35,6 +35,23 @@ const QStringList &gunAdlari() {
   return adlar;
 }
 
+const QStringList &kisaGunAdlari() {
+  static const QStringList adlar = {
+      QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"), QStringLiteral("Per"),
+      QStringLiteral("Cum"), QStringLiteral("Cmt"), QStringLiteral("Paz"),
+  };
+  return adlar;
+}
+
+QString kisaGunAdi(const QString &tamAd) {
+  const qsizetype i = gunAdlari().indexOf(tamAd);
+  return i < 0 ? tamAd : kisaGunAdlari().at(i);
+}
+
+QString kisaGunAdi(int isoGun) {
+  return isoGun >= 1 && isoGun <= 7 ? kisaGunAdlari().at(isoGun - 1) : QString();
+}
+
 CozulmusProgram programiCoz(const Json &program) {
   CozulmusProgram sonuc;
   static const Json bos = Json::object();

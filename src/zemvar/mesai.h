@@ -38,6 +38,14 @@ namespace mesai {
 // Monday first. Every loop over a program runs in this order (a QMap iterates
 // alphabetically: go through gunAdlari() instead).
 const QStringList &gunAdlari();
+// The short names, Monday first: "Pzt Sal Çar Per Cum Cmt Paz" (never the
+// first three letters of the full name: "Cumartesi" is "Cmt", not "Cum").
+const QStringList &kisaGunAdlari();
+// The short name of a full day name of gunAdlari() (case as written), or of
+// an ISO weekday 1 (Monday) to 7; anything else gives the text as it is and
+// an empty text for a number out of range.
+QString kisaGunAdi(const QString &tamAd);
+QString kisaGunAdi(int isoGun);
 
 struct GunSaati {
   QString baslangic;  // as stored, "izin" included

@@ -1,5 +1,7 @@
 #include "zemvar/metin.h"
 
+#include <QRegularExpression>
+
 namespace metin {
 
 QString kucukTr(const QString &s) {
@@ -44,5 +46,45 @@ QString buyukTr(const QString &s) {
 }
 
 QString ikiHane(qint64 sayi) { return QString::number(sayi).rightJustified(2, QLatin1Char('0')); }
+
+QString csvMetinHucresi(const QString &s) {
+  if (s.isEmpty()) return s;
+  const QChar c = s.front();
+  if (c != u'=' && c != u'+' && c != u'-' && c != u'@' && c != u'\t' && c != u'\r') return s;
+  static const QRegularExpression sayi(QStringLiteral("^[-+]?[0-9]+([.,][0-9]+)?$"));
+  if (sayi.match(s).hasMatch()) return s;
+  return QLatin1Char('\'') + s;
+}
+
+namespace {
+
+// The suffix after the last word of a whole number read aloud.
+QString sayiAyrilmaEki(qint64 n) {
+  if (n < 0) n = -n;
+  if (n == 0) return QStringLiteral("'dan");  // sıfır
+  static const char *const birler[] = {"",     "'den", "'den", "'ten", "'ten",
+                                       "'ten", "'dan", "'den", "'den", "'dan"};
+  static const char *const onlar[] = {"",     "'dan", "'den", "'dan", "'tan",
+                                      "'den", "'tan", "'ten", "'den", "'dan"};
+  if (n % 10) return QString::fromLatin1(birler[n % 10]);
+  if (n % 100) return QString::fromLatin1(onlar[(n / 10) % 10]);
+  if (n % 1000) return QStringLiteral("'den");     // yüz
+  if (n % 1000000) return QStringLiteral("'den");  // bin
+  return QStringLiteral("'dan");                   // milyon, milyar
+}
+
+}  // namespace
+
+QString ayrilmaEki(const QString &metin) {
+  static const QRegularExpression saat(QStringLiteral("(\\d{1,2}):(\\d{2})$"));
+  static const QRegularExpression sayi(QStringLiteral("(\\d{1,15})$"));
+  const QString m = metin.trimmed();
+  if (const auto s = saat.match(m); s.hasMatch()) {
+    const int dk = s.captured(2).toInt();
+    return sayiAyrilmaEki(dk ? dk : s.captured(1).toInt());
+  }
+  if (const auto s = sayi.match(m); s.hasMatch()) return sayiAyrilmaEki(s.captured(1).toLongLong());
+  return QStringLiteral("'den");
+}
 
 }  // namespace metin

@@ -22,4 +22,16 @@ QString kucukGenel(const QString &s);
 // fields of dates and times.
 QString ikiHane(qint64 sayi);
 
+// The ablative suffix after a text that ends in a time "HH:MM" or a whole
+// number, as the number is read aloud: "06:05'ten" (beş), "06:00'dan"
+// (altı), "14:30'dan" (otuz), "09:40'tan" (kırk), "3'ten"; the minute is read
+// unless it is "00". A text without a number at its end gets "'den".
+QString ayrilmaEki(const QString &metin);
+
+// A text cell of a CSV file for spreadsheets: one that begins with "=", "+",
+// "-", "@", a tab or a carriage return would be read as a formula, so it gets
+// a leading "'" and shows as the text it is. A number ("-12,50", "3.5") is
+// left as it is.
+QString csvMetinHucresi(const QString &s);
+
 }  // namespace metin

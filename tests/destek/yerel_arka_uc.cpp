@@ -75,6 +75,7 @@ bool YerelArkaUc::baslat() {
   adres_ = json::metin(ilk.value("adres", Json()));
   anahtar_ = json::metin(ilk.value("anahtar", Json()));
   denetim_ = json::metin(ilk.value("denetim", Json()));
+  web_ = json::metin(ilk.value("web", Json()));
   port_ = static_cast<quint16>(QUrl(adres_).port());
   // The stand-in's own log goes to our standard error, so that a failing test
   // shows what the backend saw.

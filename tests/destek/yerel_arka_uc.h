@@ -37,6 +37,8 @@ class YerelArkaUc {
   QString adres() const { return adres_; }      // "http://127.0.0.1:PORT"
   QString anahtar() const { return anahtar_; }  // publishable key
   QString denetimAnahtari() const { return denetim_; }
+  // The demo's own web site and outside services ("http://127.0.0.1:PORT").
+  QString web() const { return web_; }
   quint16 port() const { return port_; }
 
   // Stops the process (the port becomes free) and starts it again on the same
@@ -90,7 +92,7 @@ class YerelArkaUc {
   std::unique_ptr<QProcess> surec_;
   QString senaryoDosyasi_;
   QString veriDosyasi_;
-  QString adres_, anahtar_, denetim_;
+  QString adres_, anahtar_, denetim_, web_;
   quint16 port_ = 0;
   quint16 istenenPort_ = 0;
 };

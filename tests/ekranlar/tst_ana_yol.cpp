@@ -414,6 +414,33 @@ class TstAnaYol : public QObject {
     QVERIFY(gorunumBekle("panel"));
   }
 
+  // An account read that answers something unreadable is a failed read with
+  // a retry, never a statement about the account ("Bu hesap bir firmanın
+  // sahibi olarak kayıtlı değil."), and the user stays signed in.
+  void bozukCevapOkumaHatasidir_data() {
+    QTest::addColumn<int>("durum");
+    QTest::addColumn<QByteArray>("govde");
+    QTest::newRow("liste") << 200 << QByteArray(R"(["bozuk"])");
+    QTest::newRow("json değil") << 200 << QByteArray("<html>ara sunucu</html>");
+    QTest::newRow("400") << 400 << QByteArray(R"({"code":"PGRST100","message":"bozuk sorgu"})");
+  }
+  void bozukCevapOkumaHatasidir() {
+    QFETCH(int, durum);
+    QFETCH(QByteArray, govde);
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("panel"));
+    QTRY_VERIFY_WITH_TIMEOUT(ortam.arka().isteklerYolu("/rpc/kosul_durumum").size() == 1, kAnaYolBekle);
+    QVERIFY(bekleYanitlar());
+    ortam.arka().aksaklik(
+        {{"durum", durum}, {"govde", govde.toStdString()}, {"adet", 1}, {"icerir", "basvurular"}});
+    oturum_durumu::oturumuYenile().artir();
+    QVERIFY(gorunumBekle("baglantiHatasi"));
+    QVERIFY(Oturum::acik());
+    QTest::mouseClick(bul<QPushButton>(kapi(), "yenidenDene"), Qt::LeftButton);
+    QVERIFY(gorunumBekle("panel"));
+  }
+
   void bolumKapaliSayfasiniGizler() {
     Json b = BaslangicOrtami::demoSenaryosu()["rpc"]["bolumlerim"]["cevap"];
     for (auto &x : b)

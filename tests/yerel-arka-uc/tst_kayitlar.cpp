@@ -15,6 +15,9 @@ const char *kSenaryo = R"({
   "agac": {"firmalar": {"R1": {"havuz": {"p1": {"adres": "Moda Cd. 5", "durum": "bekliyor"}}}}},
   "kayitlar": {
     "notlar": {},
+    "oneriler": {"satirlar": {"R1": [{"id": 7, "baslik": "Kira", "tutar": 12500, "durum": "bekliyor"}]}},
+    "giderler": {},
+    "kiralamalar": {},
     "rezervasyonlar": {"ilk": 100, "kanal": "masa",
       "satirlar": {"R1": [{"id": 1, "ad": "Ayşe Kaya", "gun": "2026-12-19", "saat": "20:00", "kisi": 4},
                           {"id": 2, "ad": "İlker Işık", "gun": "2026-12-20", "saat": "19:30", "kisi": 2},
@@ -46,6 +49,19 @@ const char *kSenaryo = R"({
     "paket_ata": {"gerekli": ["f", "paket", "kurye"], "islem": "cevap", "bos": true,
                   "agac_yaz": [{"yol": "firmalar/{f}/havuz/{paket}", "birlestir": true,
                                 "deger": {"kurye": {"$arguman": "kurye"}, "durum": "atandi"}}]},
+    "oneri_uygula": {"gerekli": ["f", "oneri"], "secimli": ["not"], "islem": "ayarla", "tur": "oneriler",
+                     "anahtar": "oneri", "alanlar": {}, "sabit": {"durum": "uygulandi"}, "bos": true,
+                     "sonra": [{"islem": "ekle", "tur": "giderler", "alanlar": {},
+                                "sabit": {"aciklama": {"$once": "baslik"}, "tutar": {"$once": "tutar"},
+                                          "zaman": {"$simdi": 0}}},
+                               {"kosul": {"not": "acil"}, "islem": "ekle", "tur": "notlar", "alanlar": {},
+                                "sabit": {"metin": {"$once": "baslik"}}}]},
+    "giderler": {"gerekli": ["f"], "islem": "liste", "tur": "giderler"},
+    "notlar_f": {"gerekli": ["f"], "islem": "liste", "tur": "notlar"},
+    "kiralama_kaydet": {"gerekli": ["f", "v"], "islem": "ekle", "tur": "kiralamalar", "deger": "v",
+                        "sabit": {"basMs": {"$ms": {"$arguman": "v.bas"}}, "bitMs": {"$ms": {"$arguman": "v.bit"}}}},
+    "arac_kiralamalari": {"gerekli": ["f", "arac"], "islem": "liste", "tur": "kiralamalar",
+                          "esit": {"arac": "arac"}},
     "rezerve_tekil": {"gerekli": ["istemci_id", "f", "ad", "gun", "saat"], "islem": "ekle",
                       "tur": "rezervasyonlar"}
   },
@@ -240,6 +256,39 @@ class TstKayitlar : public QObject {
     QCOMPARE(p1["durum"], Json("atandi"));
     QCOMPARE(p1["kurye"], Json(905321110001));
     QCOMPARE(p1["adres"], Json("Moda Cd. 5"));
+  }
+
+  // One call, several writes: the suggestion is settled and its expense is
+  // written from the suggestion's own record, with the time of the write; a
+  // step with a condition runs only when the call carries it.
+  void birCagridaBirkacYazi() {
+    QCOMPARE(cagir(QStringLiteral("oneri_uygula"), Json{{"f", "R1"}, {"oneri", 7}}).durum, 204);
+    const Json g = rpc(QStringLiteral("giderler"), Json{{"f", "R1"}});
+    QCOMPARE(g.size(), size_t(1));
+    QCOMPARE(g[0]["aciklama"], Json("Kira"));
+    QCOMPARE(g[0]["tutar"], Json(12500));
+    QVERIFY(g[0]["zaman"].is_number());
+    QCOMPARE(rpc(QStringLiteral("giderler"), Json{{"f", "R1"}})[0]["zaman"], g[0]["zaman"]);
+    QVERIFY(rpc(QStringLiteral("notlar_f"), Json{{"f", "R1"}}).empty());
+    QCOMPARE(cagir(QStringLiteral("oneri_uygula"), Json{{"f", "R1"}, {"oneri", 7}, {"not", "acil"}}).durum,
+             204);
+    QCOMPARE(rpc(QStringLiteral("notlar_f"), Json{{"f", "R1"}})[0]["metin"], Json("Kira"));
+    // A missing suggestion writes nothing further.
+    QCOMPARE(cagir(QStringLiteral("oneri_uygula"), Json{{"f", "R1"}, {"oneri", 99}}).durum, 400);
+    QCOMPARE(rpc(QStringLiteral("giderler"), Json{{"f", "R1"}}).size(), size_t(2));
+  }
+
+  // Fields inside a map argument, and times given as text read as epoch ms.
+  void icIceArgumanVeZaman() {
+    const Json c =
+        rpc(QStringLiteral("kiralama_kaydet"),
+            Json{{"f", "R1"},
+                 {"v", Json{{"arac", 3}, {"bas", "2026-12-20"}, {"bit", "2026-12-22T09:30:00.000Z"}}}});
+    QCOMPARE(c["arac"], Json(3));
+    QCOMPARE(c["basMs"], Json(qint64(1797714000000)));  // 20 December 2026, 00:00 in Turkey
+    QCOMPARE(c["bitMs"], Json(qint64(1797931800000)));
+    QCOMPARE(rpc(QStringLiteral("arac_kiralamalari"), Json{{"f", "R1"}, {"arac", 3}}).size(), size_t(1));
+    QVERIFY(rpc(QStringLiteral("arac_kiralamalari"), Json{{"f", "R1"}, {"arac", 4}}).empty());
   }
 
   // A restart on the same data file keeps every write; a fresh file starts

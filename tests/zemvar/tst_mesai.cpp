@@ -44,6 +44,31 @@ class MesaiTesti : public QObject {
              (QStringList{"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"}));
   }
 
+  // The short names over a week, by weekday and by full name, from one place.
+  void kisaGunAdlari_data() {
+    QTest::addColumn<QDate>("gun");
+    QTest::addColumn<QString>("tamAd");
+    QTest::addColumn<QString>("kisa");
+    const QStringList kisa{"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
+    for (int i = 0; i < 7; ++i) {
+      const QDate gun = QDate(2026, 11, 30).addDays(i);  // 30 November 2026 is a Monday
+      QTest::newRow(qPrintable(mesai::gunAdlari()[i])) << gun << mesai::gunAdlari()[i] << kisa[i];
+    }
+  }
+  void kisaGunAdlari() {
+    QFETCH(QDate, gun);
+    QFETCH(QString, tamAd);
+    QFETCH(QString, kisa);
+    QCOMPARE(mesai::kisaGunAdi(gun.dayOfWeek()), kisa);
+    QCOMPARE(mesai::kisaGunAdi(tamAd), kisa);
+    QCOMPARE(mesai::kisaGunAdlari()[gun.dayOfWeek() - 1], kisa);
+  }
+  void kisaGunAdiBilinmeyen() {
+    QCOMPARE(mesai::kisaGunAdi(0), QString());
+    QCOMPARE(mesai::kisaGunAdi(8), QString());
+    QCOMPARE(mesai::kisaGunAdi(QStringLiteral("Bayram")), QStringLiteral("Bayram"));
+  }
+
   void turkiyeGunuAn_data() {
     QTest::addColumn<qint64>("an");
     QTest::addColumn<int>("kayma");

@@ -5,6 +5,78 @@
 class MetinTesti : public QObject {
   Q_OBJECT
  private Q_SLOTS:
+  // The suffix follows the number as it is read aloud.
+  void ayrilmaEki_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("ek");
+    QTest::newRow("beş") << "06:05"
+                         << "'ten";
+    QTest::newRow("tam saat altı") << "06:00"
+                                   << "'dan";
+    QTest::newRow("otuz") << "14:30"
+                          << "'dan";
+    QTest::newRow("kırk") << "09:40"
+                          << "'tan";
+    QTest::newRow("elli") << "10:50"
+                          << "'den";
+    QTest::newRow("yirmi") << "08:20"
+                           << "'den";
+    QTest::newRow("on") << "08:10"
+                        << "'dan";
+    QTest::newRow("dokuz") << "12:09"
+                           << "'dan";
+    QTest::newRow("üç") << "23:03"
+                        << "'ten";
+    QTest::newRow("tam saat on iki") << "12:00"
+                                     << "'den";
+    QTest::newRow("gece yarısı") << "00:00"
+                                 << "'dan";
+    QTest::newRow("tarihle") << "7 Mar 12:05"
+                             << "'ten";
+    QTest::newRow("sayı dört") << "4"
+                               << "'ten";
+    QTest::newRow("sayı altmış") << "60"
+                                 << "'tan";
+    QTest::newRow("yüz") << "100"
+                         << "'den";
+    QTest::newRow("sayı yok") << ""
+                              << "'den";
+  }
+  void ayrilmaEki() {
+    QFETCH(QString, metin);
+    QFETCH(QString, ek);
+    QCOMPARE(metin::ayrilmaEki(metin), ek);
+  }
+
+  // A text a spreadsheet would run as a formula gets a leading "'"; numbers do not.
+  void csvMetinHucresi_data() {
+    QTest::addColumn<QString>("girdi");
+    QTest::addColumn<QString>("cikti");
+    QTest::newRow("eşittir") << "=SUM(A1:A9)"
+                             << "'=SUM(A1:A9)";
+    QTest::newRow("artı") << "+1+2"
+                          << "'+1+2";
+    QTest::newRow("eksi metin") << "-A1"
+                                << "'-A1";
+    QTest::newRow("at") << "@ad"
+                        << "'@ad";
+    QTest::newRow("sekme") << "\t1"
+                           << "'\t1";
+    QTest::newRow("eksi sayı") << "-12,50"
+                               << "-12,50";
+    QTest::newRow("artı sayı") << "+3.5"
+                               << "+3.5";
+    QTest::newRow("düz") << "Ayran"
+                         << "Ayran";
+    QTest::newRow("boş") << ""
+                         << "";
+  }
+  void csvMetinHucresi() {
+    QFETCH(QString, girdi);
+    QFETCH(QString, cikti);
+    QCOMPARE(metin::csvMetinHucresi(girdi), cikti);
+  }
+
   void kucukTr_data() {
     QTest::addColumn<QString>("girdi");
     QTest::addColumn<QString>("beklenen");

@@ -33,6 +33,12 @@ Json cevapTablosu(const Json &senaryo, const char *anahtar) {
   return tablo;
 }
 
+// The demo web site's address (demo_web.cpp), once it listens.
+QString &webSitesi() {
+  static QString a;
+  return a;
+}
+
 // Values that a scenario cannot write as constants: {"$simdi": ms} is the
 // stand-in's clock now plus ms and {"$bugun": ms} the start of today in Turkey
 // time (UTC+3) plus ms, so that orders and shifts stay "today";
@@ -44,6 +50,10 @@ void degerleriCoz(Json &deger, qint64 simdiMs, const QString &adres) {
       const auto it = deger.begin();
       if (it.key() == "$adres" && it.value().is_string()) {
         deger = json::ss(adres + json::metin(it.value()));
+        return;
+      }
+      if (it.key() == "$webAdres" && it.value().is_string()) {
+        deger = json::ss(webSitesi() + json::metin(it.value()));
         return;
       }
       if (it.key() == "$simdiIso" && it.value().is_number()) {
@@ -100,11 +110,16 @@ ArkaUc::ArkaUc(QString veriDosyasi, QObject *ust) : QObject(ust), veriDosyasi_(s
 
 ArkaUc::~ArkaUc() {
   delete http_;
+  delete web_;
   delete gz_;
   const QString ad = db_.connectionName();
   db_.close();
   db_ = QSqlDatabase();
   if (!ad.isEmpty()) QSqlDatabase::removeDatabase(ad);
+}
+
+QString ArkaUc::webAdresi() const {
+  return QStringLiteral("http://127.0.0.1:%1").arg(web_ ? web_->port() : 0);
 }
 
 QString ArkaUc::adres() const { return QStringLiteral("http://127.0.0.1:%1").arg(http_ ? http_->port() : 0); }
@@ -144,6 +159,12 @@ bool ArkaUc::baslat(quint16 port, const Json &senaryo, QString *hata) {
     if (hata) *hata = QStringLiteral("port %1 dinlenemedi").arg(port);
     return false;
   }
+  web_ = new HttpSunucu([this](const HttpIstek &i) { return demoWeb(i); }, [](QTcpSocket *s) { s->close(); });
+  if (!web_->dinle(0)) {
+    if (hata) *hata = QStringLiteral("demo web sitesi için port dinlenemedi");
+    return false;
+  }
+  webSitesi() = webAdresi();
   // Loaded once the port is known (the scenario may name the stand-in's own
   // address); no request is read before this returns.
   senaryoYukle(senaryo, !anahtarlar.is_object());

@@ -26,6 +26,8 @@ class ArkaUc : public QObject {
   bool baslat(quint16 port, const Json &senaryo, QString *hata);
 
   QString adres() const;
+  // The demo's own web pages and outside services (demo_web.cpp), on a port of their own.
+  QString webAdresi() const;
   QString anahtar() const { return QString::fromLatin1(anahtar_); }
   QString denetimAnahtari() const { return QString::fromLatin1(denetim_); }
 
@@ -58,6 +60,7 @@ class ArkaUc : public QObject {
   HttpCevap depo(const HttpIstek &istek, const QString &alt);
   HttpCevap fonksiyon(const HttpIstek &istek, const QString &ad);
   HttpCevap denetim(const HttpIstek &istek, const QString &alt);
+  HttpCevap demoWeb(const HttpIstek &istek);
 
   // Auth helpers.
   qint64 simdi() const;
@@ -110,7 +113,12 @@ class ArkaUc : public QObject {
     const Json *arguman = nullptr;
     QString firma;
     Json anahtar, kayit, liste;
+    Json once;  // in a further write ("sonra"): the main operation's record
   };
+  // One operation of a declaration (or of one of its "sonra" steps): its
+  // answer's default and emptiness, or the error to answer.
+  std::optional<HttpCevap> kayitIslemi(const Json &yordam, const Json &arguman, KayitBaglami &b,
+                                       Json &varsayilan, bool &bos);
   std::optional<HttpCevap> kayitYolu(const QString &ad, const Json &arguman);
   void kayitTohumla();
   Json kayitTuru(const QString &ad) const;
@@ -155,6 +163,7 @@ class ArkaUc : public QObject {
   QString veriDosyasi_;
   QSqlDatabase db_;
   HttpSunucu *http_ = nullptr;
+  HttpSunucu *web_ = nullptr;
   GercekZamanliSunucu *gz_ = nullptr;
 
   QByteArray anahtar_;       // publishable key

@@ -9,6 +9,7 @@
 // that lives in its own rules (the order road), not here.
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <QUuid>
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,21 @@ bool kImzaUyar(const Json &yordam, const Json &arguman) {
   for (auto it = arguman.begin(); it != arguman.end(); ++it)
     if (!gerekli.count(it.key()) && !secimli.count(it.key())) return false;
   return true;
+}
+
+// An argument by name; "v.arac" reaches into the map of argument "v".
+Json kArg(const Json &arguman, const Json &ad, bool *bulundu = nullptr) {
+  if (bulundu) *bulundu = false;
+  if (!ad.is_string()) return nullptr;
+  const Json *v = &arguman;
+  for (const QString &p : json::metin(ad).split(QLatin1Char('.'))) {
+    if (!v->is_object()) return nullptr;
+    auto it = v->find(p.toStdString());
+    if (it == v->end()) return nullptr;
+    v = &*it;
+  }
+  if (bulundu) *bulundu = true;
+  return *v;
 }
 
 Json kIsimler(const Json &v) {
@@ -161,7 +177,7 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
   const Json esit = alan(secenek, "esit");
   if (esit.is_object()) {
     for (auto it = esit.begin(); it != esit.end(); ++it) {
-      const Json deger = alan(arguman, json::metin(it.value()).toStdString().c_str());
+      const Json deger = kArg(arguman, it.value());
       if (deger.is_null()) continue;
       Json kalan = Json::array();
       for (const Json &k : l)
@@ -186,8 +202,8 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
   const Json aralik = alan(secenek, "aralik");
   if (aralik.is_object()) {
     const std::string a = json::metin(alan(aralik, "alan")).toStdString();
-    const Json bas = alan(arguman, json::metin(alan(aralik, "bas")).toStdString().c_str());
-    const Json bit = alan(arguman, json::metin(alan(aralik, "bit")).toStdString().c_str());
+    const Json bas = kArg(arguman, alan(aralik, "bas"));
+    const Json bit = kArg(arguman, alan(aralik, "bit"));
     const auto once = [](const Json &x, const Json &y) {  // x < y
       if (x.is_number() && y.is_number()) return x.get<double>() < y.get<double>();
       return kMetin(x) < kMetin(y);
@@ -207,7 +223,7 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
   const Json onek = alan(secenek, "onek");
   if (onek.is_object()) {
     for (auto it = onek.begin(); it != onek.end(); ++it) {
-      const Json deger = alan(arguman, json::metin(it.value()).toStdString().c_str());
+      const Json deger = kArg(arguman, it.value());
       if (deger.is_null()) continue;
       Json kalan = Json::array();
       for (const Json &k : l)
@@ -219,7 +235,7 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
   const Json buyuk = alan(secenek, "buyuk");
   if (buyuk.is_object()) {
     const std::string a = json::metin(alan(buyuk, "alan")).toStdString();
-    const Json esik = alan(arguman, json::metin(alan(buyuk, "arguman")).toStdString().c_str());
+    const Json esik = kArg(arguman, alan(buyuk, "arguman"));
     if (!esik.is_null()) {
       Json kalan = Json::array();
       for (const Json &k : l)
@@ -230,8 +246,7 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
   // "ara" {"arguman", "alanlar"}: the text is in one of the fields, case ignored.
   const Json ara = alan(secenek, "ara");
   if (ara.is_object()) {
-    const QString aranan =
-        kKucuk(json::metin(alan(arguman, json::metin(alan(ara, "arguman")).toStdString().c_str())).trimmed());
+    const QString aranan = kKucuk(json::metin(kArg(arguman, alan(ara, "arguman"))).trimmed());
     if (!aranan.isEmpty()) {
       Json kalan = Json::array();
       for (const Json &k : l) {
@@ -264,7 +279,7 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
   // "atla" and "sinir": a number, or the name of an argument holding it; "sayfa"
   // {"arguman", "boyut"}: the page (from 0) of that many rows.
   const auto sayiDegeri = [&](const Json &v) -> std::optional<qint64> {
-    const Json d = v.is_string() ? alan(arguman, json::metin(v).toStdString().c_str()) : v;
+    const Json d = v.is_string() ? kArg(arguman, v) : v;
     if (!d.is_number()) return std::nullopt;
     return std::max<qint64>(0, static_cast<qint64>(d.get<double>()));
   };
@@ -315,8 +330,25 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
   }
   if (sablon.contains("$anahtar")) return b.anahtar;
   if (sablon.contains("$arguman")) {
-    const Json v = alan(*b.arguman, json::metin(sablon["$arguman"]).toStdString().c_str());
+    const Json v = kArg(*b.arguman, sablon["$arguman"]);
     return v.is_null() ? alan(sablon, "yoksa") : v;
+  }
+  if (sablon.contains("$once")) {
+    const Json a = sablon["$once"];
+    return a.is_string() ? alan(b.once, a.get<std::string>().c_str()) : b.once;
+  }
+  if (sablon.contains("$ms")) {
+    // A time as epoch ms: a number as it is, an ISO 8601 text as its instant,
+    // a day key "2026-12-19" as the start of that day in Turkey time.
+    const Json v = kayitSablonu(sablon["$ms"], b);
+    if (v.is_number()) return v;
+    const QString t = kMetin(v);
+    if (t.size() == 10) {
+      const QDate g = QDate::fromString(t, Qt::ISODate);
+      if (g.isValid()) return QDateTime(g, QTime(0, 0), QTimeZone(3 * 3600)).toMSecsSinceEpoch();
+    }
+    const QDateTime z = QDateTime::fromString(t, Qt::ISODateWithMs);
+    return z.isValid() ? Json(z.toMSecsSinceEpoch()) : Json();
   }
   if (sablon.contains("$kayitlar")) {
     const QString tur = json::metin(sablon["$kayitlar"]);
@@ -354,24 +386,8 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
 
 // ---------------------------------------------------------------- procedures
 
-std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguman) {
-  const Json yordam = alan(yordamlar_, ad.toStdString().c_str());
-  if (!yordam.is_object()) return std::nullopt;
-  if (!kImzaUyar(yordam, arguman))
-    return restHatasi(
-        404, "PGRST202", QStringLiteral("Could not find the function public.%1 in the schema cache").arg(ad),
-        json::ss(QStringLiteral("Searched for the function public.%1 with the given parameters, but no "
-                                "matches were found in the schema cache.")
-                     .arg(ad)));
-
-  // A repeated "istemci_id" of a "_tekil" procedure is the same operation: its first answer again.
-  const Json istemciId = alan(arguman, "istemci_id");
-  const bool tekil = ad.endsWith(QLatin1String("_tekil")) && istemciId.is_string();
-  if (tekil)
-    for (const Json &c : tabloSatirlari(QStringLiteral("tekil_cevaplar")))
-      if (alan(c, "istemci_id") == istemciId && alan(c, "yordam") == json::ss(ad))
-        return jsonCevap(200, alan(c, "cevap"));
-
+std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arguman, KayitBaglami &b,
+                                             Json &varsayilan, bool &bos) {
   const QString islem = json::metin(alan(yordam, "islem", "cevap"));
   const QString tur = json::metin(alan(yordam, "tur"));
   const Json tanim = kayitTuru(tur);
@@ -385,10 +401,8 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
   const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
   const std::string anahtarAlani = json::metin(alan(tanim, "anahtar", "id")).toStdString();
   const Json anahtarArg = alan(yordam, "anahtar");
-  const Json anahtar = anahtarArg.is_string() ? alan(arguman, anahtarArg.get<std::string>().c_str()) : Json();
+  const Json anahtar = anahtarArg.is_string() ? kArg(arguman, anahtarArg) : Json();
   const bool tekilTur = alan(tanim, "tekil") == true;
-  KayitBaglami b;
-  b.arguman = &arguman;
   b.firma = firma;
   b.anahtar = anahtar;
 
@@ -417,12 +431,13 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
     const Json degerArg = alan(yordam, "deger");
     const Json alanlar = alan(yordam, "alanlar");
     if (degerArg.is_string()) {
-      const Json v = alan(arguman, degerArg.get<std::string>().c_str());
+      const Json v = kArg(arguman, degerArg);
       if (v.is_object()) d = v;
     } else if (alanlar.is_object()) {
+      bool bulundu = false;
       for (auto it = alanlar.begin(); it != alanlar.end(); ++it) {
-        const std::string a = json::metin(it.value()).toStdString();
-        if (arguman.contains(a)) d[it.key()] = arguman[a];
+        const Json v = kArg(arguman, it.value(), &bulundu);
+        if (bulundu) d[it.key()] = v;
       }
     } else {
       for (auto it = arguman.begin(); it != arguman.end(); ++it) {
@@ -437,6 +452,8 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
       if (sabit.is_object())
         for (auto it = sabit.begin(); it != sabit.end(); ++it) d[it.key()] = kayitSablonu(it.value(), b);
     }
+    // A time is written as the instant of the write, never kept as a template.
+    zamanlariCoz(d);
     return d;
   };
   const auto degisti = [&](const char *degisim, const Json &kayit, const Json &eski) {
@@ -451,8 +468,6 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
     return k;
   };
 
-  Json varsayilan;
-  bool bos = false;
   if (islem == QLatin1String("liste")) {
     b.liste = kayitSuz(kayitlariOku(tur, firma), yordam, arguman);
     varsayilan = b.liste;
@@ -520,7 +535,48 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
     bos = !yordam.contains("cevap");
   }
 
+  return std::nullopt;
+}
+
+std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguman) {
+  const Json yordam = alan(yordamlar_, ad.toStdString().c_str());
+  if (!yordam.is_object()) return std::nullopt;
+  if (!kImzaUyar(yordam, arguman))
+    return restHatasi(
+        404, "PGRST202", QStringLiteral("Could not find the function public.%1 in the schema cache").arg(ad),
+        json::ss(QStringLiteral("Searched for the function public.%1 with the given parameters, but no "
+                                "matches were found in the schema cache.")
+                     .arg(ad)));
+
+  // A repeated "istemci_id" of a "_tekil" procedure is the same operation: its first answer again.
+  const Json istemciId = alan(arguman, "istemci_id");
+  const bool tekil = ad.endsWith(QLatin1String("_tekil")) && istemciId.is_string();
+  if (tekil)
+    for (const Json &c : tabloSatirlari(QStringLiteral("tekil_cevaplar")))
+      if (alan(c, "istemci_id") == istemciId && alan(c, "yordam") == json::ss(ad))
+        return jsonCevap(200, alan(c, "cevap"));
+
+  KayitBaglami b;
+  b.arguman = &arguman;
+  Json varsayilan;
+  bool bos = false;
+  if (auto h = kayitIslemi(yordam, arguman, b, varsayilan, bos)) return h;
   kayitAgacYaz(yordam, b);
+  // Further writes of the same call ("sonra"): each an operation of its own
+  // over the same arguments, with the main record as {"$once"}; one with
+  // "kosul" {"argument": value} only when the call carries those values.
+  for (const Json &adim : kDizi(alan(yordam, "sonra"))) {
+    if (!adim.is_object() || (adim.contains("kosul") && !altKume(adim["kosul"], arguman))) continue;
+    Json a = adim;
+    if (!a.contains("firma")) a["firma"] = alan(yordam, "firma", "f");
+    KayitBaglami ab;
+    ab.arguman = &arguman;
+    ab.once = b.kayit;
+    Json v;
+    bool bb = false;
+    if (auto h = kayitIslemi(a, arguman, ab, v, bb)) return h;
+    kayitAgacYaz(a, ab);
+  }
   Json sonuc = yordam.contains("cevap") ? kayitSablonu(yordam["cevap"], b) : varsayilan;
   if (yordam.contains("cevap")) bos = false;
   if (alan(yordam, "bos") == true) bos = true;

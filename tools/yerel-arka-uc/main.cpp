@@ -58,6 +58,7 @@ int main(int argc, char **argv) {
   ilk["adres"] = json::ss(arkaUc.adres());
   ilk["anahtar"] = json::ss(arkaUc.anahtar());
   ilk["denetim"] = json::ss(arkaUc.denetimAnahtari());
+  ilk["web"] = json::ss(arkaUc.webAdresi());
   fprintf(stdout, "%s\n", json::yaz(ilk).constData());
   fflush(stdout);
   return uygulama.exec();

@@ -21,6 +21,7 @@
 #include "tema/yazi_tipi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/mesai.h"
 #include "zemvar/paketler.h"
 
 namespace ev = ekip_vardiya;
@@ -593,7 +594,7 @@ QWidget *DonusumluVardiya::kartCiz(int i, QWidget *ust) {
   auto *gunler = new QWidget(kart);
   auto *gd = new ogeler::AkisDuzeni(gunler, 4);
   for (const QString &g : mesai::gunAdlari()) {
-    auto *c = new QCheckBox(g.left(3), gunler);
+    auto *c = new QCheckBox(mesai::kisaGunAdi(g), gunler);
     c->setObjectName(QStringLiteral("gun_%1_%2").arg(i).arg(mesai::gunAdlari().indexOf(g)));
     c->setChecked(t.gunler.contains(g));
     connect(c, &QCheckBox::clicked, this, [this, i, g](bool acik) { _gunVer(i, g, acik); });

@@ -27,6 +27,7 @@
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/mesai.h"
 #include "zemvar/paketler.h"
 
 namespace {
@@ -43,10 +44,7 @@ const QList<std::pair<QString, QString>> &gorevTurleri() {
   return t;
 }
 
-const QStringList &gorevHaftaGunleri() {
-  static const QStringList g{"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
-  return g;
-}
+const QStringList &gorevHaftaGunleri() { return mesai::kisaGunAdlari(); }
 
 // The whole weekday numbers 1 to 7 of a template, in its order.
 QList<int> gorevSablonGunleri(const Json &s) {

@@ -17,6 +17,7 @@
 #include "veri/mudurler.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
 namespace {
@@ -174,7 +175,8 @@ void AcikVardiyalar::ciz() {
         (bu ? QStringLiteral("bu cihaz") : cihazAdi.value_or(QStringLiteral("başka cihaz"))) +
         QStringLiteral(" · ") + bas;
     const QString ipucu =
-        cihazAdi ? *cihazAdi + QStringLiteral(" · ") + bas + QStringLiteral("'den beri") : QString();
+        cihazAdi ? *cihazAdi + QStringLiteral(" · ") + bas + metin::ayrilmaEki(bas) + QStringLiteral(" beri")
+                 : QString();
     const auto id = json::tamSayiMi(json::uye(v, "id"));
     const bool kapali = bitirilen_ && id && *bitirilen_ == *id && !buCihazBitiriliyor_;
     satir(parca.join(QStringLiteral(" · ")), ikinci, ipucu, kapali || (bu && buCihazBitiriliyor_),

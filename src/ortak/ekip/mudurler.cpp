@@ -20,6 +20,7 @@
 #include "veri/mudurler.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
 namespace mudurler {
@@ -411,8 +412,10 @@ QWidget *Mudurler::profilPaneli(QWidget *ust) {
   };
   const QString ad = ilkDolu({&json::uye(hesap, "adSoyad"), &json::uye(p, "ad")});
   QString durum = mudurler::durumEtiketi(json::metin(json::uye(p, "durum")));
-  if (!json::uye(p, "kabul").is_null())
-    durum += QStringLiteral(" · ") + mudurler::saat(json::uye(p, "kabul")) + QStringLiteral("'dan beri");
+  if (!json::uye(p, "kabul").is_null()) {
+    const QString kabul = mudurler::saat(json::uye(p, "kabul"));
+    durum += QStringLiteral(" · ") + kabul + metin::ayrilmaEki(kabul) + QStringLiteral(" beri");
+  }
   const QString eposta = ilkDolu({&json::uye(hesap, "eposta"), &json::uye(p, "eposta")});
   QString telefon = ilkDolu({&json::uye(hesap, "telefon")});
   if (telefon.isEmpty()) telefon = QStringLiteral("—");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zemvar/deger.h"
+#include "zemvar/metin.h"
 
 namespace isletme_ayar_veriler_yardim {
 
@@ -21,7 +22,7 @@ QString hucre(const Json &deger) {
   } else if (deger.is_boolean()) {
     s = deger.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
   } else {
-    s = deger::metinHali(deger);
+    s = metin::csvMetinHucresi(deger::metinHali(deger));
   }
   if (s.contains(QLatin1Char(';')) || s.contains(QLatin1Char('"')) || s.contains(QLatin1Char('\n')) ||
       s.contains(QLatin1Char('\r')))

@@ -25,6 +25,7 @@
 #include "ortak/ogeler/rol.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/mesai.h"
 #include "zemvar/paketler.h"
 
 using tema::Rol;
@@ -202,15 +203,14 @@ qint64 sayi(const Json &deger) { return json::tamSayi(deger, 0, json::Metinden::
 QString gunMetni(const QString &tarih, int kalan) {
   static const char *const aylar[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
                                       "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
-  static const char *const gunler[] = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
   QDate t = QDate::fromString(tarih.trimmed(), Qt::ISODate);
   if (!t.isValid() && tarih.trimmed().size() > 10)
     t = QDate::fromString(tarih.trimmed().left(10), Qt::ISODate);
-  QString s = t.isValid() ? QStringLiteral("%1 %2 %3")
-                                .arg(t.day())
-                                .arg(QString::fromUtf8(aylar[t.month() - 1]),
-                                     QString::fromUtf8(gunler[t.dayOfWeek() - 1]))
-                          : tarih;
+  QString s = t.isValid()
+                  ? QStringLiteral("%1 %2 %3")
+                        .arg(t.day())
+                        .arg(QString::fromUtf8(aylar[t.month() - 1]), mesai::kisaGunAdi(t.dayOfWeek()))
+                  : tarih;
   const QString uzaklik = kalan == 0   ? QStringLiteral("bugün")
                           : kalan == 1 ? QStringLiteral("yarın")
                                        : QString::number(kalan) + QStringLiteral(" gün");

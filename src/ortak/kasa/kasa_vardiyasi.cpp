@@ -20,6 +20,7 @@
 #include "tema/para.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
 namespace kasa_vardiyasi {
@@ -425,8 +426,9 @@ void KasaVardiyasi::ciz() {
     ekle(QStringLiteral("Kasa ") + deger::metinHali(json::uye(oturum, "kasaNo")), QStringLiteral("kasaNo"),
          true);
     const auto acilis = json::msMi(json::uye(oturum, "acilis"));
-    ekle(deger::metinHali(json::uye(oturum, "kasiyer")) + QStringLiteral(" · ") +
-             (acilis ? tema::saatMetni(*acilis) : QString()) + QStringLiteral("'den beri"),
+    const QString acilisSaati = acilis ? tema::saatMetni(*acilis) : QString();
+    ekle(deger::metinHali(json::uye(oturum, "kasiyer")) + QStringLiteral(" · ") + acilisSaati +
+             metin::ayrilmaEki(acilisSaati) + QStringLiteral(" beri"),
          QStringLiteral("kasiyer"));
     const Json &ozet = json::harita(json::uye(oturum, "ozet"));
     ekle(QStringLiteral("Nakit ") +

@@ -618,7 +618,7 @@ std::optional<ekip_ek_mesai::EkMesaiIsi> MesaiProgramiDuzenleyici::_ekMesaiIsi()
   QStringList ozet;
   for (const QString &gun : gunler) {
     const MesaiGunu g = program_->value(gun);
-    ozet << gun.left(3) + QLatin1Char(' ') + g.baslangic + QStringLiteral("–") + g.bitis;
+    ozet << mesai::kisaGunAdi(gun) + QLatin1Char(' ') + g.baslangic + QStringLiteral("–") + g.bitis;
   }
   const QString gunOzeti = ozet.join(QStringLiteral(", "));
   ekip_ek_mesai::EkMesaiIsi is;

@@ -14,6 +14,7 @@
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
 #include "veri/kurye_paylasimi.h"
+#include "zemvar/mesai.h"
 
 using ogeler::Rol;
 using namespace teslim_firma;
@@ -460,7 +461,8 @@ void DonusumluVardiyaOnayi::ciz() {
   QList<QWidget *> cipler;
   for (const Json &v : json::liste(json::uye(*kayit_, "vardiyalar"))) {
     QStringList gunler;
-    for (const Json &g : json::liste(json::uye(v, "gunler"))) gunler << teslim_ortak::yazi(g).left(3);
+    for (const Json &g : json::liste(json::uye(v, "gunler")))
+      gunler << mesai::kisaGunAdi(teslim_ortak::yazi(g));
     auto *c = duzYazi(QStringLiteral("<b>%1</b> %2–%3 · %4")
                           .arg(json::metin(json::uye(v, "ad")).toHtmlEscaped(),
                                json::metin(json::uye(v, "bas")).toHtmlEscaped(),

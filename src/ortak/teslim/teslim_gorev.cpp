@@ -19,6 +19,7 @@
 #include "veri/kurye_gorev_okuma.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/mesai.h"
 #include "zemvar/paketler.h"
 
 using ogeler::Rol;
@@ -117,18 +118,12 @@ QString anahtar(const Json &gorev) {
 }
 
 std::optional<QString> programYazisi(const Json &program) {
-  static const QList<QPair<QString, QString>> gunler = {{QStringLiteral("Pazartesi"), QStringLiteral("Pzt")},
-                                                        {QStringLiteral("Salı"), QStringLiteral("Sal")},
-                                                        {QStringLiteral("Çarşamba"), QStringLiteral("Çar")},
-                                                        {QStringLiteral("Perşembe"), QStringLiteral("Per")},
-                                                        {QStringLiteral("Cuma"), QStringLiteral("Cum")},
-                                                        {QStringLiteral("Cumartesi"), QStringLiteral("Cmt")},
-                                                        {QStringLiteral("Pazar"), QStringLiteral("Paz")}};
   struct Gun {
     QString kisa, bas, bit;
   };
   QList<Gun> sayilan;
-  for (const auto &[ad, kisa] : gunler) {
+  for (const QString &ad : mesai::gunAdlari()) {
+    const QString kisa = mesai::kisaGunAdi(ad);
     const Json &g = json::uye(program, json::ss(ad));
     if (!g.is_object() || json::dogruMu(g, "izin")) continue;
     const QString bas = deger::metinHali(json::uye(g, "baslangic"));

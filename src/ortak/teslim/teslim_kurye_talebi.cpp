@@ -20,6 +20,7 @@
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_ortak.h"
+#include "zemvar/mesai.h"
 
 using ogeler::Rol;
 using namespace teslim_firma;
@@ -176,9 +177,6 @@ const QStringList ktGunAdlari{QStringLiteral("Pazartesi"), QStringLiteral("Salı
                               QStringLiteral("Çarşamba"),  QStringLiteral("Perşembe"),
                               QStringLiteral("Cuma"),      QStringLiteral("Cumartesi"),
                               QStringLiteral("Pazar")};
-const QStringList ktGunKisalari{QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"),
-                                QStringLiteral("Per"), QStringLiteral("Cum"), QStringLiteral("Cmt"),
-                                QStringLiteral("Paz")};
 
 }  // namespace
 
@@ -206,7 +204,7 @@ MesaiTablosu::MesaiTablosu(const Json &veri, QWidget *ust) : QWidget(ust) {
   g->setHorizontalSpacing(12);
   g->setVerticalSpacing(4);
   g->addWidget(ktKalin(QStringLiteral("Kurye")), 0, 0);
-  for (int i = 0; i < 7; ++i) g->addWidget(ktKalin(ktGunKisalari[i]), 0, i + 1);
+  for (int i = 0; i < 7; ++i) g->addWidget(ktKalin(mesai::kisaGunAdlari()[i]), 0, i + 1);
   int satir = 1;
   int no = 0;
   for (const Json &k : kuryeler) {

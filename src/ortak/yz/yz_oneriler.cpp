@@ -523,7 +523,7 @@ QList<QWidget *> _yogunlukAyrintisi(const Json &veri, QWidget *ust) {
   const Json &carpanlar = json::uye(veri, "carpanlar");
   if (carpanlar.is_array()) {
     if (carpanlar.empty()) l << _satir(QStringLiteral("&nbsp;&nbsp;• Bütün çarpanlar kaldırılır"), ust);
-    static const QStringList gunler = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
+    const QStringList &gunler = mesai::kisaGunAdlari();
     for (const Json &c : carpanlar) {
       if (!c.is_object()) continue;
       QString gun = QStringLiteral("her gün");

@@ -27,6 +27,7 @@
 #include "sayfalar/calisanlar/calisan_formu.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
 namespace {
@@ -61,8 +62,9 @@ QString calisanBugunMetni(const Json &c, const QString &bas) {
 }
 
 QString calisanMesaideMetni(const Json &m) {
-  return QStringLiteral("mesaide ") + calisanlar::saat(json::gercek(json::uye(m, "baslangic"))) +
-         QStringLiteral("'dan beri · ") + calisanlar::sure(json::gercek(json::uye(m, "dk")));
+  const QString bas = calisanlar::saat(json::gercek(json::uye(m, "baslangic")));
+  return QStringLiteral("mesaide ") + bas + metin::ayrilmaEki(bas) + QStringLiteral(" beri · ") +
+         calisanlar::sure(json::gercek(json::uye(m, "dk")));
 }
 
 int kisiNoRakamSayisi(const QString &s) {

@@ -7,6 +7,7 @@
 #include "platform/ayarlar.h"
 #include "zemvar/deger.h"
 #include "zemvar/il_ilce.h"
+#include "zemvar/mesai.h"
 #include "zemvar/metin.h"
 
 namespace {
@@ -342,7 +343,7 @@ QString taslakBandi(const IlanTaslagi &t) {
     s += t.tarih->toString(QStringLiteral("dd.MM.yyyy"));
   } else {
     QStringList kisa;
-    for (const QString &g : t.gunler) kisa << g.left(3);
+    for (const QString &g : t.gunler) kisa << mesai::kisaGunAdi(g);
     s += kisa.join(QStringLiteral(", "));
   }
   s += QLatin1Char(' ') + t.baslangic + QStringLiteral("–") + t.bitis;

@@ -553,7 +553,7 @@ QCoro::Task<> KuryeDetaySayfasi::gecmisOku() {
   } catch (...) {  // the message box says so; the history stays as it was
     if (!ben) co_return;
     if (!gecmis_) gecmisHatasi_ = true;
-    mesajAyarla(QStringLiteral("Geçmiş yüklenemedi."));
+    mesajAyarla(QStringLiteral("Geçmiş yüklenemedi."), true);
     co_return;
   }
   if (!ben) co_return;
@@ -579,8 +579,9 @@ QCoro::Task<> KuryeDetaySayfasi::hakedisOku() {
   planla();
 }
 
-void KuryeDetaySayfasi::mesajAyarla(const QString &m) {
+void KuryeDetaySayfasi::mesajAyarla(const QString &m, bool hata) {
   mesaj_ = m;
+  mesajHata_ = hata;
   planla();
 }
 
@@ -1116,9 +1117,13 @@ void KuryeDetaySayfasi::kuryeGorunumu(QVBoxLayout *dz, QWidget *ust) {
     auto *m = new ogeler::SarilanEtiket(mesaj_, ust);
     m->setObjectName(QStringLiteral("mesajKutusu"));
     m->setWordWrap(true);
-    m->setStyleSheet(
-        QStringLiteral("background:%1;color:%2;border-radius:8px;padding:8px 12px;font-size:12px;")
-            .arg(kdr::css(DR::mesajZemin), kdr::css(DR::mesajYazi)));
+    if (mesajHata_)
+      ogeler::rol(m, ogeler::Rol::hataKutusu,
+                  QStringLiteral("border-radius:8px;padding:8px 12px;font-size:12px;"));
+    else
+      m->setStyleSheet(
+          QStringLiteral("background:%1;color:%2;border-radius:8px;padding:8px 12px;font-size:12px;")
+              .arg(kdr::css(DR::mesajZemin), kdr::css(DR::mesajYazi)));
     dz->addWidget(m);
   }
   dz->addWidget(mesaiKarti(ust, oz));
@@ -1177,14 +1182,17 @@ QCoro::Task<> KuryeDetaySayfasi::_calistir(std::function<QCoro::Task<>()> is, QS
   mesgul_ = true;
   ciz();
   QString sonuc;
+  bool hata = false;
   try {
     co_await is();
     sonuc = basari;
   } catch (...) {
     sonuc = _sunucuHataMetni(std::current_exception());
+    hata = true;
   }
   if (!ben) co_return;
   mesaj_ = sonuc;
+  mesajHata_ = hata;
   mesgul_ = false;
   planla();
 }
@@ -1246,6 +1254,7 @@ QCoro::Task<> KuryeDetaySayfasi::_mesaiKomutu(QString komut) {
     hata = std::current_exception();
   }
   if (!ben) co_return;
+  mesajHata_ = static_cast<bool>(hata);
   if (!hata) {
     mesaj_ = tur == u"ana"
                  ? QStringLiteral(
@@ -1302,7 +1311,7 @@ QCoro::Task<> KuryeDetaySayfasi::ekle() {
   QPointer<KuryeDetaySayfasi> ben(this);
   const int dk = dakikalar(saat_->text(), dakika_->text());
   if (dk < 1) {
-    mesajAyarla(QStringLiteral("Saat veya dakika girin."));
+    mesajAyarla(QStringLiteral("Saat veya dakika girin."), true);
     co_return;
   }
   const QString kod = isletme_.kod, tel = tel_;
@@ -1471,6 +1480,7 @@ QCoro::Task<> KuryeDetaySayfasi::_cikar() {
   if (!ben) co_return;
   if (!tamam) {
     mesaj_ = QStringLiteral("İşlem yapılamadı.");
+    mesajHata_ = true;
     mesgul_ = false;
     planla();
     co_return;

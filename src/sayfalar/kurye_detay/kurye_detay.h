@@ -202,6 +202,7 @@ class KuryeDetaySayfasi : public QWidget {
   const std::optional<AraciKurum> &kurum() const { return kurum_; }
   const std::optional<Json> &mesaiDurumu() const { return mesaiDurumu_; }
   QString mesaj() const { return mesaj_; }
+  bool mesajHata() const { return mesajHata_; }
   bool mesgul() const { return mesgul_; }
   bool uzatmaAcik() const { return uzatmaAcik_; }
   const std::optional<ProgramSecimi> &programSecimi() const { return secim_; }
@@ -259,7 +260,7 @@ class KuryeDetaySayfasi : public QWidget {
   QWidget *komutlar(QWidget *ust, const std::optional<kurye_detay::Ozet> &oz);
   QWidget *_mesaiProgrami(QWidget *ust);
   QWidget *geriDugmesi(QWidget *ust);
-  void mesajAyarla(const QString &m);
+  void mesajAyarla(const QString &m, bool hata = false);
 
   Isletme isletme_;
   QString tur_, tel_;
@@ -287,6 +288,7 @@ class KuryeDetaySayfasi : public QWidget {
   bool kurumSoruluyor_ = false;
   std::optional<Json> mesaiDurumu_;
   QString mesaj_;
+  bool mesajHata_ = false;  // the message reports a failure: drawn as an error, never in the success colour
   bool mesgul_ = false;
   bool uzatmaAcik_ = false;
   bool ozetAcik_ = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tema/masa_plani_renkleri.h"
+#include "zemvar/mesai.h"
 
 namespace masalar {
 
@@ -62,13 +63,12 @@ QString saat(qint64 ms) {
 }
 
 QString saatTam(qint64 ms) {
-  static const char *const gunler[] = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
   static const char *const aylar[] = {"Oca", "Şub", "Mar", "Nis", "May", "Haz",
                                       "Tem", "Ağu", "Eyl", "Eki", "Kas", "Ara"};
   const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
   const QDate g = t.date();
-  return QString::fromUtf8(gunler[g.dayOfWeek() - 1]) + QLatin1Char(' ') + QString::number(g.day()) +
-         QLatin1Char(' ') + QString::fromUtf8(aylar[g.month() - 1]) + QLatin1Char(' ') + saat(ms);
+  return mesai::kisaGunAdi(g.dayOfWeek()) + QLatin1Char(' ') + QString::number(g.day()) + QLatin1Char(' ') +
+         QString::fromUtf8(aylar[g.month() - 1]) + QLatin1Char(' ') + saat(ms);
 }
 
 QString metre(double cm) {

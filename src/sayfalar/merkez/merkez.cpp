@@ -34,6 +34,7 @@
 #include "sayfalar/merkez_ayarlar/merkez_yoneticiler.h"
 #include "sayfalar/merkez_odemeler/merkez_odemeler.h"
 #include "sayfalar/muhasebe/gun_sonu.h"
+#include "sayfalar/performans/performans_bolumleri.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -83,13 +84,6 @@ void _ayarlaraGit() {
 }  // namespace merkez
 
 namespace {
-
-// A component that later work places here: its title and an honest note.
-QWidget *_merkezYerTutucu(const QString &ad, const QString &baslik, QWidget *ust) {
-  auto *w = new YerTutucuSayfa(baslik, ust, YerTutucuSayfa::Tur::Bolum);
-  w->setObjectName(ad);
-  return w;
-}
 
 QFrame *_merkezMetinKarti(const QString &metin, QWidget *ust, const QString &ad) {
   QVBoxLayout *y = nullptr;
@@ -252,7 +246,7 @@ QWidget *MerkezSayfasi::icerik(const Json &durum, QWidget *ust) {
   } else if (s == QLatin1String("gunsonu")) {
     y->addWidget(new GunSonu(raporKodu(), QStringLiteral("Bütün işletmeler"), true, w));
     y->addSpacing(8);
-    y->addWidget(_merkezYerTutucu(QStringLiteral("CokSatanlar"), QStringLiteral("Çok satanlar"), w));
+    y->addWidget(new CokSatanlar(raporKodu(), true, w));
   } else if (s == QLatin1String("odemeler")) {
     if (sahip)
       y->addWidget(new MerkezOdemeler(w));

@@ -25,6 +25,8 @@
 #include "veri/mudurler.h"
 #include "veri/sube_kayitlari.h"
 #include "zemvar/agac.h"
+#include "zemvar/mesai.h"
+#include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
 using ogeler::Rol;
@@ -150,7 +152,7 @@ QString programYazisi(const Json &program) {
   for (const QString &g : gunler) {
     const Json &d = json::uye(program, json::ss(g).c_str());
     if (!d.is_object()) continue;
-    s << g.left(3) + QLatin1Char(' ') + json::metin(json::uye(d, "bas")) + QStringLiteral("–") +
+    s << mesai::kisaGunAdi(g) + QLatin1Char(' ') + json::metin(json::uye(d, "bas")) + QStringLiteral("–") +
              json::metin(json::uye(d, "bit"));
   }
   return s.isEmpty() ? QStringLiteral("Program yok") : s.join(QStringLiteral(" · "));
@@ -751,12 +753,13 @@ void CalisanKarti::ciz() {
                           QStringLiteral("program")));
   const Json &mesai = json::uye(c, "mesai");
   if (mesai.is_object())
-    y->addWidget(
-        _subeKucuk(QStringLiteral("● Şu an mesaide: ") +
-                       merkez_subeler::_tarih(json::uye(mesai, "baslangic")) + QStringLiteral("'dan beri (") +
-                       merkez_subeler::_sure(json::tamSayi(json::uye(mesai, "dk"), 0, json::Metinden::Evet)) +
-                       QStringLiteral(")"),
-                   g, Rol::basari, QStringLiteral("mesaide")));
+    y->addWidget(_subeKucuk(
+        QStringLiteral("● Şu an mesaide: ") + merkez_subeler::_tarih(json::uye(mesai, "baslangic")) +
+            metin::ayrilmaEki(merkez_subeler::_tarih(json::uye(mesai, "baslangic"))) +
+            QStringLiteral(" beri (") +
+            merkez_subeler::_sure(json::tamSayi(json::uye(mesai, "dk"), 0, json::Metinden::Evet)) +
+            QStringLiteral(")"),
+        g, Rol::basari, QStringLiteral("mesaide")));
   baslik(QStringLiteral("Bu ay"));
   if (!rapor_) {
     y->addWidget(_subeKucuk(QStringLiteral("Bu ay mesai yok."), g, Rol::metin, QStringLiteral("ay")));

@@ -99,7 +99,7 @@ QString saat(int dk) {
 }
 
 QString kisaTarih(const QString &gun) {
-  return gun.mid(8, 2) + u'.' + gun.mid(5, 2) + u' ' + gunAdi(gun).left(3);
+  return gun.mid(8, 2) + u'.' + gun.mid(5, 2) + u' ' + mesai::kisaGunAdi(gunAdi(gun));
 }
 
 QString sureMetni(int dk) {

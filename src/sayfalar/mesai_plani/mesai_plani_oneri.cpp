@@ -17,6 +17,7 @@
 #include "tema/mesai_renkleri.h"
 #include "tema/tema.h"
 #include "zemvar/deger.h"
+#include "zemvar/mesai.h"
 
 namespace mesai_plani {
 
@@ -57,7 +58,7 @@ QList<QPair<Vardiya, int>> oneriBirlestir(const QList<Vardiya> &l) {
 
 QString oneriKisaGunler(const QStringList &gunler) {
   QStringList l;
-  for (const QString &g : gunler) l << g.left(3);
+  for (const QString &g : gunler) l << mesai::kisaGunAdi(g);
   return l.join(QStringLiteral(", "));
 }
 
@@ -538,7 +539,7 @@ void OneriKutusu::partTimeSatiri(QWidget *ic) {
   if (s.partTimeKipi == QLatin1String("gun")) {
     for (const QString &ad : mesai::gunAdlari()) {
       auto *d = ekip_ortak::ekipDugme(
-          ad.left(3), b.partTimeGunleri.contains(ad),
+          mesai::kisaGunAdi(ad), b.partTimeGunleri.contains(ad),
           [this, ad] {
             degistir([ad](OneriDurumu &x) {
               if (!x.partTimeGunleri.removeOne(ad)) x.partTimeGunleri << ad;

@@ -8,6 +8,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "tema/mesai_renkleri.h"
 #include "tema/tema.h"
+#include "zemvar/mesai.h"
 
 namespace mesai_plani {
 
@@ -142,7 +143,7 @@ void OzetKutusu::kur(const Girdi &g) {
                             mesai_renkleri::sonukYazi()),
                 3);
   for (const QString &ad : mesai::gunAdlari())
-    bd->addWidget(ozetEtiketi(ad.left(3), baslik, mesai_renkleri::sonukYazi()), 2);
+    bd->addWidget(ozetEtiketi(mesai::kisaGunAdi(ad), baslik, mesai_renkleri::sonukYazi()), 2);
   bd->addWidget(ozetEtiketi(QStringLiteral("Haftalık"), baslik, mesai_renkleri::sonukYazi()), 2);
   duzen_->addWidget(baslik);
   const QColor vurgu = tema::renk(tema::Rol::marka);

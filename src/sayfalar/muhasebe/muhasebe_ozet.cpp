@@ -13,6 +13,7 @@
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "sayfalar/muhasebe/satis_isi_haritasi.h"
 #include "zemvar/deger.h"
+#include "zemvar/mesai.h"
 
 namespace muhasebe {
 
@@ -123,11 +124,10 @@ QString oranMetni(const Json &u) {
 }
 
 QString gunEtiketi(const QString &gun) {
-  static const char *gunler[] = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
   const QDate g = tarih(gun).date();
   if (!g.isValid()) return gun;
-  return QString::fromUtf8(gunler[g.dayOfWeek() - 1]) + QLatin1Char(' ') + QString::number(g.day()) +
-         QLatin1Char(' ') + ayAdi(g.month()).left(3);
+  return mesai::kisaGunAdi(g.dayOfWeek()) + QLatin1Char(' ') + QString::number(g.day()) + QLatin1Char(' ') +
+         ayAdi(g.month()).left(3);
 }
 
 QWidget *ozetGovdesi(const Json &ozet, const QList<Json> &maliyetler, const QString &kod, QWidget *ust) {

@@ -18,14 +18,11 @@
 #include "tema/tema.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
+#include "zemvar/mesai.h"
 
 namespace satis_isi {
 
-namespace {
-const char *gunAdlari[] = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
-}
-
-QString gunAdi(int gun) { return gun >= 1 && gun <= 7 ? QString::fromUtf8(gunAdlari[gun - 1]) : QString(); }
+QString gunAdi(int gun) { return mesai::kisaGunAdi(gun); }
 
 QList<int> saatler(const Json &hucreler) {
   int ilk = 24, son = -1;

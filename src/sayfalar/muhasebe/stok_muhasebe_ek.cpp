@@ -20,6 +20,7 @@
 #include "veri/isletme_sayisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/metin.h"
 #include "zemvar/oturum.h"
 
 namespace stok_muhasebe_ek {
@@ -27,8 +28,8 @@ namespace stok_muhasebe_ek {
 using json::uye;
 using muhasebe::sayiYazisi;
 
-QString hucre(const QString &metin) {
-  QString h = metin;
+QString hucre(const QString &yazi) {
+  QString h = metin::csvMetinHucresi(yazi);
   if (h.contains(QLatin1Char(';')) || h.contains(QLatin1Char('"')) || h.contains(QLatin1Char('\n')))
     return QLatin1Char('"') + h.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
   static const QRegularExpression ondalik(QStringLiteral("^(-?[0-9]+)\\.([0-9]+)$"));

@@ -8,6 +8,7 @@
 #include "tema/para.h"
 #include "tema/tema.h"
 #include "zemvar/deger.h"
+#include "zemvar/mesai.h"
 
 namespace performans {
 
@@ -225,9 +226,8 @@ QString _saat(const Json &deger) {
 }
 
 QString gunKisa(const QString &gun) {
-  static const char *const adlar[] = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
   const QDate d = _gunTarihi(gun).date();
-  return d.toString(QStringLiteral("dd.MM")) + QLatin1Char(' ') + QString::fromUtf8(adlar[d.dayOfWeek() - 1]);
+  return d.toString(QStringLiteral("dd.MM")) + QLatin1Char(' ') + mesai::kisaGunAdi(d.dayOfWeek());
 }
 
 Aralik gunSec(const QDateTime &simdi, int geri, int gun) {

@@ -10,6 +10,7 @@
 
 #include "ortak/stok/stok_ortak.h"
 #include "tema/tema.h"
+#include "zemvar/mesai.h"
 
 namespace stok_kiralama {
 
@@ -27,12 +28,7 @@ QString aralikMetni(const QDate &bas) {
   return ilk + QStringLiteral(" – ") + son;
 }
 
-QString kisaGunAdi(const QDate &gun) {
-  static const char *const adlar[] = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
-  const int i = gun.dayOfWeek();
-  if (i < 1 || i > 7) return {};
-  return QString::fromUtf8(adlar[i - 1]);
-}
+QString kisaGunAdi(const QDate &gun) { return mesai::kisaGunAdi(gun.dayOfWeek()); }
 
 namespace {
 

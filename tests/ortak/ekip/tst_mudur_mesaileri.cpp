@@ -9,6 +9,7 @@
 #include "oturumlu_ortam.h"
 #include "tema/tema.h"
 #include "zemvar/mesai.h"
+#include "zemvar/metin.h"
 
 using namespace destek;
 
@@ -102,7 +103,8 @@ class TstMudurMesaileri : public QObject {
     QCOMPARE(l[0].ipucu, QString());
     QCOMPARE(l[1].baslik, QStringLiteral("Veli · Şef · Gece"));
     QCOMPARE(l[1].ikinci, QStringLiteral("Kasa · ") + saat);
-    QCOMPARE(l[1].ipucu, QStringLiteral("Kasa · ") + saat + QStringLiteral("'den beri"));
+    QCOMPARE(l[1].ipucu,
+             QStringLiteral("Kasa · ") + saat + metin::ayrilmaEki(saat) + QStringLiteral(" beri"));
     QCOMPARE(json::metin(ortam.cagrilar(QStringLiteral("acik_mudur_vardiyalari")).front()["govde"]["f"]),
              QStringLiteral("F1"));
   }

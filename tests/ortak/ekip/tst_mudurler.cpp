@@ -218,7 +218,7 @@ class TstMudurler : public QObject {
       return mudurYazi(mudurGorunen<QWidget>(k.get(), QString::fromLatin1(ad)), QStringLiteral("deger"));
     };
     QCOMPARE(alan("alanAd"), QStringLiteral("Ayşe Kaya"));
-    QCOMPARE(alan("alanDurum"), QStringLiteral("aktif · 7 Mar 12:05'dan beri"));
+    QCOMPARE(alan("alanDurum"), QStringLiteral("aktif · 7 Mar 12:05'ten beri"));
     QCOMPARE(alan("alanEposta"), QStringLiteral("ayse@t.test"));
     QCOMPARE(alan("alanTelefon"), QStringLiteral("—"));
     QCOMPARE(mudurYazi(k.get(), QStringLiteral("kod")), QStringLiteral("482913"));

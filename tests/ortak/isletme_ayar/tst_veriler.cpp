@@ -120,6 +120,12 @@ class TstVeriler : public QObject {
     QTest::newRow("tirnak") << j(R"("dedi \"x\"")") << "\"dedi \"\"x\"\"\"";
     QTest::newRow("satir") << j(R"("a\nb")") << "\"a\nb\"";
     QTest::newRow("cr") << j(R"("a\rb")") << "\"a\rb\"";
+    QTest::newRow("formul") << j(R"("=1+1")") << "'=1+1";
+    QTest::newRow("arti formul") << j(R"x("+SUM(1;2)")x") << "\"'+SUM(1;2)\"";
+    QTest::newRow("arti telefon sayidir") << j(R"("+905321110001")") << "+905321110001";
+    QTest::newRow("eksi metin") << j(R"("-x")") << "'-x";
+    QTest::newRow("at metin") << j(R"("@ad")") << "'@ad";
+    QTest::newRow("eksi metin sayi") << j(R"("-3.5")") << "-3.5";
     QTest::newRow("dogru") << j("true") << "true";
     QTest::newRow("harita") << j(R"({"x": 1})") << "\"{\"\"x\"\":1}\"";
     QTest::newRow("bos liste") << j("[]") << "[]";

@@ -13,6 +13,7 @@
 #include "ortak/kasa/kasa_vardiyasi.h"
 #include "oturumlu_ortam.h"
 #include "tema/tema.h"
+#include "zemvar/metin.h"
 
 using namespace destek;
 namespace kv = kasa_vardiyasi::detail;
@@ -323,8 +324,8 @@ class TstKasaVardiyasi : public QObject {
     const Json istek = ortam.cagrilar(QStringLiteral("kasa_ac")).back()["govde"];
     JSON_ESIT(istek, j(R"({"f": "F1", "pin": "1234", "acilis_nakit": 12.5})"));
     QCOMPARE(yazi(b, "kasaNo"), QStringLiteral("Kasa 1"));
-    QCOMPARE(yazi(b, "kasiyer"),
-             QStringLiteral("Ayşe · ") + tema::saatMetni(kAcilis) + QStringLiteral("'den beri"));
+    QCOMPARE(yazi(b, "kasiyer"), QStringLiteral("Ayşe · ") + tema::saatMetni(kAcilis) +
+                                     metin::ayrilmaEki(tema::saatMetni(kAcilis)) + QStringLiteral(" beri"));
     QCOMPARE(yazi(b, "tahsilat"), QStringLiteral("Tahsilat 1.250,50 ₺"));
     QVERIFY(!acma(b));
 

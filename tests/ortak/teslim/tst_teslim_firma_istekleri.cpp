@@ -317,7 +317,7 @@ class TstTeslimFirmaIstekleri : public QObject {
     QCOMPARE(govde("mesai_donusum_onaylarim"), j(R"({"k":"B1","h":"F2"})"));
     QVERIFY(iceriyor(&d, QStringLiteral("firmasında dönüşümlü vardiya vardır")));
     QVERIFY(iceriyor(&d, QStringLiteral("Dahil kuryeleriniz: Ali Kaya, Veli Demir")));
-    QVERIFY(d.findChild<QLabel *>(QStringLiteral("vardiya"))->text().contains(QStringLiteral("Paz, Sa, 3")));
+    QVERIFY(d.findChild<QLabel *>(QStringLiteral("vardiya"))->text().contains(QStringLiteral("Pzt, Sa, 3")));
     ortam.arka().cevapAyarla(j(
         R"({"tur":"rpc","ad":"mesai_donusum_onayi_yanitla","adet":1,"hata":{"message":"TEDARIK: olmadı"}})"));
     d.findChild<QPushButton *>(QStringLiteral("donusumKabul"))->click();

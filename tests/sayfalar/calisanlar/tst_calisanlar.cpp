@@ -313,7 +313,7 @@ class TstCalisanlar : public QObject {
              (QStringList{QStringLiteral("Ayşe Kaya ›"), QStringLiteral("Mehmet Demir ›")}));
     QWidget *ayse = satiri(s.get(), 1);
     QCOMPARE(etiket(ayse, QStringLiteral("gunDurumu")), QStringLiteral("bugün 09:00–18:00"));
-    QCOMPARE(etiket(ayse, QStringLiteral("mesaide")), QStringLiteral("mesaide 06:05'dan beri · 2 sa 15 dk"));
+    QCOMPARE(etiket(ayse, QStringLiteral("mesaide")), QStringLiteral("mesaide 06:05'ten beri · 2 sa 15 dk"));
     QCOMPARE(etiket(ayse, QStringLiteral("gec")), QStringLiteral(" · 5 dk geç"));
     QCOMPARE(etiket(ayse, QStringLiteral("ekMesai")), QString());
     QCOMPARE(dugme(ayse, QStringLiteral("mesaiDugmesi"))->text(), QStringLiteral("Mesaiyi bitir"));

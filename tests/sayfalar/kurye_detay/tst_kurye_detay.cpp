@@ -669,6 +669,19 @@ class KuryeDetayTesti : public QObject {
     QVERIFY(!s->mesgul());
   }
 
+  // A history that cannot be read is a failure on the page: its message box
+  // is drawn as an error, never in the success colour of the other messages.
+  void gecmisHatasiHataKutusunda() {
+    ortam_.arka().aksaklik(
+        Json{{"adet", 200}, {"durum", 500}, {"govde", "<html>hata</html>"}, {"icerir", "paket_gecmisi"}});
+    auto s = sayfa(QStringLiteral("5561"));
+    QTRY_COMPARE_WITH_TIMEOUT(s->mesaj(), QStringLiteral("Geçmiş yüklenemedi."), 60000);
+    QVERIFY(s->mesajHata());
+    QTRY_VERIFY_WITH_TIMEOUT(bul<QLabel>(s.get(), QStringLiteral("mesajKutusu")), 60000);
+    QCOMPARE(bul<QLabel>(s.get(), QStringLiteral("mesajKutusu"))->property("rol").toString(),
+             QStringLiteral("hataKutusu"));
+  }
+
   void listedenCikanEskiKuryeOlur() {
     auto s = sayfa(QStringLiteral("5562"));
     QTRY_VERIFY_WITH_TIMEOUT(s->kurye() && bul<QWidget>(s.get(), QStringLiteral("mesaiKarti")), 60000);

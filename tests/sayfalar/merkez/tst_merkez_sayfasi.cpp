@@ -451,7 +451,7 @@ class TstMerkezSayfasi : public QObject {
     QCOMPARE(etiket(kart->findChild<QWidget *>(QStringLiteral("calisma")), QStringLiteral("deger"))->text(),
              QStringLiteral("Sigortalı · 2024-03-01"));
     QCOMPARE(etiket(kart, QStringLiteral("program"))->text(),
-             QStringLiteral("Paz 09:00–18:00 · Paz 10:00–16:00"));
+             QStringLiteral("Pzt 09:00–18:00 · Paz 10:00–16:00"));
     QVERIFY(
         etiket(kart, QStringLiteral("ay"))
             ->text()
@@ -532,7 +532,7 @@ class TstMerkezSayfasi : public QObject {
     QCOMPARE(gorevAdlari(j(R"({"x":{"turler":["A","B"]},"y":{"turler":"C"},"z":{"turler":["A",3]}})")),
              (QStringList{"A", "B", "A", "3"}));
     QCOMPARE(programYazisi(j(R"({"Cuma":{"bas":"1","bit":"2"},"Cumartesi":{"bas":"3","bit":"4"}})")),
-             QStringLiteral("Cum 1–2 · Cum 3–4"));
+             QStringLiteral("Cum 1–2 · Cmt 3–4"));
     QCOMPARE(programYazisi(Json()), QStringLiteral("Program yok"));
     QCOMPARE(_durumYazisi(j(R"({"durum":"onayli"})")), QStringLiteral("Onaylı · çalışıyor"));
   }

@@ -514,9 +514,12 @@ class TstMesaiPlaniHesap : public QObject {
   void bicimler() {
     QCOMPARE(saat(1470), QStringLiteral("00:30"));
     QCOMPARE(saat(1500), QStringLiteral("01:00"));
-    QCOMPARE(kisaTarih(QStringLiteral("2026-01-05")), QStringLiteral("05.01 Paz"));
-    QCOMPARE(kisaTarih(QStringLiteral("2026-01-11")), QStringLiteral("11.01 Paz"));
-    QCOMPARE(kisaTarih(QStringLiteral("2026-01-10")), QStringLiteral("10.01 Cum"));
+    // A whole week, Monday 5 January to Sunday 11 January: Saturday is "Cmt",
+    // not the first three letters of "Cumartesi", and Monday is not "Paz".
+    const QStringList hafta{"05.01 Pzt", "06.01 Sal", "07.01 Çar", "08.01 Per",
+                            "09.01 Cum", "10.01 Cmt", "11.01 Paz"};
+    for (int i = 0; i < 7; ++i)
+      QCOMPARE(kisaTarih(QStringLiteral("2026-01-%1").arg(5 + i, 2, 10, QLatin1Char('0'))), hafta[i]);
     QCOMPARE(sureMetni(510), QStringLiteral("8 sa 30 dk"));
     QCOMPARE(sureMetni(480), QStringLiteral("8 sa"));
     QCOMPARE(sureMetni(0), QStringLiteral("—"));

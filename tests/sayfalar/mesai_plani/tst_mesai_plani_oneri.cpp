@@ -320,7 +320,7 @@ class TstMesaiPlaniOneri : public QObject {
     OneriKutusu *k = s->oneriKutusu();
     QVERIFY(k && k->isVisibleTo(s));
     QCOMPARE(k->satirlar(),
-             QStringList{QStringLiteral("Paz, Sal, Çar, Per, Cum, Cum, Paz 10:00–14:00 · 2 kurye")});
+             QStringList{QStringLiteral("Pzt, Sal, Çar, Per, Cum, Cmt, Paz 10:00–14:00 · 2 kurye")});
     // Buse has no program, Cem only a day off: both are free; Buse first.
     QCOMPARE(k->secilenAday(0), QStringLiteral("5550002"));
     QTest::mouseClick(dugme(k, QStringLiteral("ata")), Qt::LeftButton);
@@ -338,7 +338,7 @@ class TstMesaiPlaniOneri : public QObject {
     QVERIFY(bekleKosul([s, k] {
       s->simdiCiz();
       return k->satirlar() ==
-             QStringList{QStringLiteral("Paz, Sal, Çar, Per, Cum, Cum, Paz 10:00–14:00 · 1 kurye")};
+             QStringList{QStringLiteral("Pzt, Sal, Çar, Per, Cum, Cmt, Paz 10:00–14:00 · 1 kurye")};
     }));
     QCOMPARE(k->secilenAday(0), QStringLiteral("5550003"));
     // The same button closes the box again.

@@ -61,8 +61,21 @@ class TstMuhasebeKurallari : public QObject {
                                << "a\rb";
     QTest::newRow("tirnakli ondalik") << "1.5;"
                                       << "\"1.5;\"";
+    // A text a spreadsheet would run as a formula shows as text; numbers stay numbers.
     QTest::newRow("esittir") << "=1+2"
-                             << "=1+2";
+                             << "'=1+2";
+    QTest::newRow("formul ve noktali virgul") << "=HYPERLINK(\"x\";\"y\")"
+                                              << "\"'=HYPERLINK(\"\"x\"\";\"\"y\"\")\"";
+    QTest::newRow("arti") << "+90 532 111 00 01"
+                          << "'+90 532 111 00 01";
+    QTest::newRow("eksi metin") << "-SUM(A1)"
+                                << "'-SUM(A1)";
+    QTest::newRow("at") << "@ad"
+                        << "'@ad";
+    QTest::newRow("sekme") << "\t=1"
+                           << "'\t=1";
+    QTest::newRow("eksi tam") << "-12"
+                              << "-12";
     QTest::newRow("bos") << ""
                          << "";
   }

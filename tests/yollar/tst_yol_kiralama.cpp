@@ -1,0 +1,160 @@
+// The rental road on the demo: the rental firm "Moda Oto Kiralama" books its
+// free Toyota Corolla from the calendar for a customer of its own; the page
+// opened again lists the booking beside the ones it had. No answer of 400 or
+// above.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "baslangic_ortami.h"
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/oturum_kapisi.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/panel.h"
+#include "sayfalar/sayfa_govdesi.h"
+#include "sayfalar/stok_kiralama/kiralama_sayfasi.h"
+#include "sayfalar/stok_kiralama/kiralama_takvimi.h"
+#include "tikla.h"
+
+namespace {
+const int kYolBekle = 90000;
+}
+
+class TstYolKiralama : public QObject {
+  Q_OBJECT
+
+  BaslangicOrtami ortam;
+  std::unique_ptr<YoneticiUygulamasi> kok_;
+
+  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
+  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
+
+  QStringList hataliCevaplar() {
+    QStringList l;
+    for (const Json &i : ortam.arka().istekler())
+      if (i.value("durum", 0) >= 400)
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") + QString::number(i.value("durum", 0));
+    return l;
+  }
+
+  void girisYap(const QString &email, const QString &parola) {
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(1400, 900);
+    kok_->show();
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kYolBekle);
+    auto *g = kok_->girisEkrani();
+    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
+    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
+    QVERIFY(kimlik && sifre);
+    kimlik->setText(email);
+    sifre->setText(parola);
+    QTest::keyClick(sifre, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kYolBekle);
+  }
+
+  // Opens `s` from the panel and waits for its body.
+  void sayfaAc(Sayfa s) {
+    Panel *p = panelBul();
+    panel::panelSayfasi().ayarla(s);
+    const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
+    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kYolBekle);
+  }
+
+  // The rental page of the panel once its four reads are shown.
+  KiralamaSayfasi *kiralamaSayfasi() {
+    KiralamaSayfasi *s = nullptr;
+    [&] {
+      QTRY_VERIFY_WITH_TIMEOUT(
+          (s = panelBul()->findChild<KiralamaSayfasi *>()) && s->uygulananYukleme() > 0 && s->takvim()->aracSayisi(),
+          kYolBekle);
+    }();
+    return s;
+  }
+
+  // The row of the car with plate `plaka` in the calendar; -1 when missing.
+  static int aracSatiri(KiralamaSayfasi *s, const QString &plaka) {
+    for (int i = 0; i < s->takvim()->aracSayisi(); ++i)
+      if (s->takvim()->plaka(i) == plaka) return i;
+    return -1;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(); }
+
+  void cleanupTestCase() {
+    kok_.reset();
+    ortam.bitir();
+  }
+
+  void arabaKiralanirVeKalir() {
+    girisYap(QStringLiteral("kiralama@velnora.test"), QStringLiteral("kiralama1234"));
+    QCOMPARE(panelBul()->isletme().kod, QStringLiteral("KRL01"));
+    QCOMPARE(panelBul()->isletme().ad, QStringLiteral("Moda Oto Kiralama"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        panelBul()->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(Sayfa::kiralama)),
+        kYolBekle);
+    ortam.arka().istekleriTemizle();
+    sayfaAc(Sayfa::kiralama);
+    KiralamaSayfasi *s = kiralamaSayfasi();
+    QVERIFY(s);
+    // The firm's own fleet and customers, not another business's.
+    QCOMPARE(s->takvim()->aracSayisi(), 4);
+    QCOMPARE(json::liste(s->musteriler()).size(), size_t(4));
+    const size_t once = json::liste(s->kiralamalar()).size();
+    QCOMPARE(once, size_t(3));
+    const int satir = aracSatiri(s, QStringLiteral("34 MDA 505"));
+    QVERIFY(satir >= 0);
+
+    // A free day of the Corolla, two days on: the form opens for that car.
+    QVERIFY(tikla(s->takvim(), Qt::LeftButton, {}, s->takvim()->hucreMerkezi(satir, 2)));
+    QTRY_VERIFY_WITH_TIMEOUT(s->form().has_value(), kYolBekle);
+    QCOMPARE(s->form()->arac, QStringLiteral("505"));
+    s->musteriSec(QStringLiteral("84"));
+    QTRY_VERIFY_WITH_TIMEOUT(s->kaydetDugmesi() && s->kaydetDugmesi()->isEnabled(), kYolBekle);
+    s->notAlani()->setText(QStringLiteral("Sabiha Gökçen teslim"));
+    QVERIFY(tikla(s->kaydetDugmesi()));
+    QTRY_VERIFY_WITH_TIMEOUT(s->bildirimMetni().startsWith(QStringLiteral("Kiralama ")), kYolBekle);
+    QVERIFY(!s->form());
+
+    // Another page, then the rental page again: its reads give the booking.
+    sayfaAc(Sayfa::ayarlar);
+    sayfaAc(Sayfa::kiralama);
+    s = kiralamaSayfasi();
+    QVERIFY(s);
+    const Json &l = json::liste(s->kiralamalar());
+    QCOMPARE(l.size(), once + 1);
+    const Json &yeni = l[0];
+    QCOMPARE(json::metin(json::uye(yeni, "arac")), QStringLiteral("505"));
+    QCOMPARE(json::metin(json::uye(yeni, "musteri")), QStringLiteral("84"));
+    QCOMPARE(json::metin(json::uye(yeni, "notu")), QStringLiteral("Sabiha Gökçen teslim"));
+    QCOMPARE(json::metin(json::uye(yeni, "durum")), QStringLiteral("rezerve"));
+    QCOMPARE(s->listeKutusu()->findChildren<QWidget *>(QStringLiteral("durumRozeti")).size(), qsizetype(once + 1));
+    QVERIFY(bekleYanitlar(kYolBekle));
+    const QStringList h = hataliCevaplar();
+    QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
+  }
+
+  // Every page of the account's menu opens with no answer of 400 or above.
+  void menudekiSayfalarHatasiz() {
+    Panel *p = panelBul();
+    QVERIFY(p);
+    QList<Sayfa> sayfalar;
+    for (Sayfa s : panel::tumSayfalar())
+      if (p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) sayfalar << s;
+    QVERIFY2(sayfalar.size() >= 5, "menüde beklenen sayfalar yok");
+    QStringList hatali;
+    for (Sayfa s : std::as_const(sayfalar)) {
+      QVERIFY(bekleYanitlar(kYolBekle));
+      ortam.arka().istekleriTemizle();
+      sayfaAc(s);
+      QVERIFY(bekleYanitlar(kYolBekle));
+      for (const QString &h : hataliCevaplar()) hatali << sayfaAdi(s) + QStringLiteral(": ") + h;
+    }
+    QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(u'\n')));
+  }
+};
+
+QTEST_MAIN(TstYolKiralama)
+#include "tst_yol_kiralama.moc"

@@ -1,0 +1,168 @@
+// The courier firm's road on the demo: "Hızlı Kurye" signs in, its couriers'
+// panel shows its couriers on shift, and a support courier sent to a client
+// firm from "Destek kurye gönder" is among the sent jobs when the page is
+// opened again. No answer of 400 or above.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "baslangic_ortami.h"
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/oturum_kapisi.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/panel.h"
+#include "ortak/teslim/teslim_firma_ortak.h"
+#include "ortak/teslim/teslim_kurye_firmasi.h"
+#include "ortak/teslim/teslim_kurye_talebi.h"
+#include "sayfalar/sayfa_govdesi.h"
+#include "tikla.h"
+
+namespace {
+const int kYolBekle = 90000;
+}
+
+class TstYolKuryeFirmasi : public QObject {
+  Q_OBJECT
+
+  BaslangicOrtami ortam;
+  std::unique_ptr<YoneticiUygulamasi> kok_;
+
+  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
+  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
+
+  QStringList hataliCevaplar() {
+    QStringList l;
+    for (const Json &i : ortam.arka().istekler())
+      if (i.value("durum", 0) >= 400)
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") + QString::number(i.value("durum", 0));
+    return l;
+  }
+
+  void girisYap(const QString &email, const QString &parola) {
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(1400, 900);
+    kok_->show();
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kYolBekle);
+    auto *g = kok_->girisEkrani();
+    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
+    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
+    QVERIFY(kimlik && sifre);
+    kimlik->setText(email);
+    sifre->setText(parola);
+    QTest::keyClick(sifre, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kYolBekle);
+  }
+
+  void sayfaAc(Sayfa s) {
+    Panel *p = panelBul();
+    panel::panelSayfasi().ayarla(s);
+    const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
+    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kYolBekle);
+  }
+
+  // The support form of the couriers' panel once its status is read.
+  TeslimAraciDestekGonder *destekFormu() {
+    TeslimAraciDestekGonder *g = nullptr;
+    [&] {
+      QTRY_VERIFY_WITH_TIMEOUT(
+          [&] {
+            auto *kf = panelBul()->findChild<TeslimKuryeFirmasiKuryeleri *>();
+            QWidget *kart = kf && kf->durum() ? kf->findChild<QWidget *>(QStringLiteral("destekKarti")) : nullptr;
+            g = kart ? kart->findChild<TeslimAraciDestekGonder *>() : nullptr;
+            return g && g->durum();
+          }(),
+          kYolBekle);
+    }();
+    return g;
+  }
+
+  // The texts of the sent jobs' lines, in order.
+  static QStringList gonderilenler(TeslimAraciDestekGonder *g) {
+    QStringList l;
+    for (QWidget *s : g->findChildren<QWidget *>(QStringLiteral("gonderilenIs"))) {
+      QString m;
+      for (QLabel *e : s->findChildren<QLabel *>()) m += e->text();
+      l << m;
+    }
+    return l;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(); }
+
+  void cleanupTestCase() {
+    kok_.reset();
+    ortam.bitir();
+  }
+
+  void destekKuryesiGonderilirVeKalir() {
+    girisYap(QStringLiteral("kuryefirma@velnora.test"), QStringLiteral("kuryefirma1234"));
+    QCOMPARE(panelBul()->isletme().kod, QStringLiteral("HIZLI01"));
+    ortam.arka().istekleriTemizle();
+    sayfaAc(Sayfa::kuryeler);
+    TeslimAraciDestekGonder *g = destekFormu();
+    QVERIFY(g);
+    auto *kf = panelBul()->findChild<TeslimKuryeFirmasiKuryeleri *>();
+    QCOMPARE(json::liste(json::uye(*kf->durum(), "kuryeler")).size(), size_t(4));
+    QCOMPARE(kf->satirlar().size(), 4);
+    const QStringList once = gonderilenler(g);
+    QCOMPARE(once.size(), 1);
+
+    // Kerem Şahin to Demo Restoran tomorrow evening.
+    auto *kurye = g->findChild<teslim_firma::AcilirSecimTabani *>(QStringLiteral("destekKurye"));
+    auto *firma = g->findChild<teslim_firma::AcilirSecimTabani *>(QStringLiteral("destekFirma"));
+    QVERIFY(kurye && firma);
+    QCOMPARE(kurye->kutu()->itemText(1), QStringLiteral("Kerem Şahin (sigortalı)"));
+    QCOMPARE(firma->kutu()->itemText(1), QStringLiteral("Demo Restoran"));
+    QMetaObject::invokeMethod(kurye->kutu(), "activated", Q_ARG(int, 1));
+    QMetaObject::invokeMethod(firma->kutu(), "activated", Q_ARG(int, 1));
+    const QString yarin = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    g->gunSec(yarin);
+    g->saatSec(true, QStringLiteral("18:00"));
+    g->saatSec(false, QStringLiteral("23:00"));
+    auto *gonder = g->findChild<QPushButton *>(QStringLiteral("destekGonder"));
+    QVERIFY(gonder && gonder->isEnabled());
+    QVERIFY(tikla(gonder));
+    QTRY_COMPARE_WITH_TIMEOUT(g->bilgi(), QStringLiteral("Gönderildi; firma kabul edince kesinleşir."), kYolBekle);
+
+    // Another page and back: the panel reads the job it sent.
+    sayfaAc(Sayfa::ozet);
+    sayfaAc(Sayfa::kuryeler);
+    g = destekFormu();
+    QVERIFY(g);
+    const QStringList sonra = gonderilenler(g);
+    QCOMPARE(sonra.size(), once.size() + 1);
+    QVERIFY2(sonra.first().contains(QStringLiteral("18:00–23:00 · Kerem Şahin → Demo Restoran · ")),
+             qPrintable(sonra.first()));
+    QVERIFY(sonra.first().contains(QStringLiteral("firmanın onayında")));
+    QVERIFY(bekleYanitlar(kYolBekle));
+    const QStringList h = hataliCevaplar();
+    QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
+  }
+
+  // Every page of the account's menu opens with no answer of 400 or above.
+  void menudekiSayfalarHatasiz() {
+    Panel *p = panelBul();
+    QVERIFY(p);
+    QList<Sayfa> sayfalar;
+    for (Sayfa s : panel::tumSayfalar())
+      if (p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) sayfalar << s;
+    QVERIFY2(sayfalar.size() >= 5, "menüde beklenen sayfalar yok");
+    QStringList hatali;
+    for (Sayfa s : std::as_const(sayfalar)) {
+      QVERIFY(bekleYanitlar(kYolBekle));
+      ortam.arka().istekleriTemizle();
+      sayfaAc(s);
+      QVERIFY(bekleYanitlar(kYolBekle));
+      for (const QString &h : hataliCevaplar()) hatali << sayfaAdi(s) + QStringLiteral(": ") + h;
+    }
+    QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(u'\n')));
+  }
+};
+
+QTEST_MAIN(TstYolKuryeFirmasi)
+#include "tst_yol_kurye_firmasi.moc"

@@ -1,0 +1,348 @@
+// The tables road on the demo, as a newcomer takes it: signed in to "Demo
+// Restoran", the tables page's plan editor moves a table, places a new one
+// and adds an area; a table's panel takes a reservation and the reserved
+// page's block marks one "Geldi". The page opened again shows each of them,
+// its closed bills do not grow when it reads again, and no answer on the way
+// is 400 or above.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimeEdit>
+#include <QtTest>
+#include <memory>
+
+#include "baslangic_ortami.h"
+#include "bekle.h"
+#include "diyalog.h"
+#include "ekranlar/ana_panel.h"
+#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/oturum_kapisi.h"
+#include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/panel.h"
+#include "sayfalar/masalar/masalar_parcalari.h"
+#include "sayfalar/masalar/masalar_sayfasi.h"
+#include "sayfalar/sayfa_govdesi.h"
+
+namespace {
+
+// Reads under the sanitizers on a loaded machine took tens of seconds.
+const int kBekle = 90000;
+
+void gonder(QWidget *w, QEvent::Type tur, QPointF yer, Qt::MouseButton dugme, Qt::MouseButtons basili) {
+  QMouseEvent e(tur, yer, w->mapToGlobal(yer), dugme, basili, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+// The table `id` of a plan, null when it has none.
+Json masaBul(const Json &plan, qint64 id) {
+  for (const Json &m : plan.value("masalar", Json::array()))
+    if (m.value("id", Json()) == Json(id)) return m;
+  return nullptr;
+}
+
+}  // namespace
+
+class TstYolMasalar : public QObject {
+  Q_OBJECT
+
+  BaslangicOrtami ortam;
+  std::unique_ptr<YoneticiUygulamasi> kok_;
+
+  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
+  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
+
+  void girisYap() {
+    if (kok_ && panelBul()) return;
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(1400, 900);
+    kok_->show();
+    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
+    auto *g = kok_->girisEkrani();
+    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
+    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
+    QVERIFY(kimlik && sifre);
+    kimlik->setText(QStringLiteral("demo@velnora.test"));
+    sifre->setText(QStringLiteral("demo1234"));
+    QTest::keyClick(sifre, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
+  }
+
+  // Page `s` opened from the panel, once its body is the page's.
+  QWidget *sayfaAc(Sayfa s) {
+    Panel *p = panelBul();
+    if (!p) return nullptr;
+    panel::panelSayfasi().ayarla(s);
+    const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
+    if (!bekleKosul([&] { return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar; }, kBekle))
+      return nullptr;
+    return p->sayfaGovdesi();
+  }
+
+  // The tables page opened afresh (the summary first, so that it is a new
+  // page that reads from the stand-in), its plan read and laid out, and its
+  // closed bills read.
+  MasalarSayfasi *masalariAc() {
+    const std::size_t once = cagrilar("masa_kapananlar_yeni").size();
+    if (!sayfaAc(Sayfa::ozet)) return nullptr;
+    auto *s = qobject_cast<MasalarSayfasi *>(sayfaAc(Sayfa::masalar));
+    if (!s) return nullptr;
+    const bool hazir = bekleKosul(
+        [&] {
+          const auto g = s->girdi();
+          return s->yuklendi() && s->gorunum()->isVisible() &&
+                 qAbs(g.s * g.w - s->gorunum()->width()) < 0.5 &&
+                 cagrilar("masa_kapananlar_yeni").size() > once;
+        },
+        kBekle);
+    return hazir ? s : nullptr;
+  }
+
+  // The screen point of a point of the active area, in centimetres.
+  static QPointF ekran(MasalarSayfasi *s, double x, double y) {
+    const auto g = s->girdi();
+    return {g.panX + g.s * x, g.panY + g.s * y};
+  }
+  static void tikla(MasalarSayfasi *s, QPointF p) {
+    gonder(s->gorunum(), QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+    gonder(s->gorunum(), QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+  }
+  static void surukle(MasalarSayfasi *s, QPointF a, QPointF b) {
+    gonder(s->gorunum(), QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton);
+    gonder(s->gorunum(), QEvent::MouseMove, (a + b) / 2, Qt::NoButton, Qt::LeftButton);
+    gonder(s->gorunum(), QEvent::MouseMove, b, Qt::NoButton, Qt::LeftButton);
+    gonder(s->gorunum(), QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
+  }
+
+  // The visible widget of `kok` named `ad`.
+  template <typename T = QWidget>
+  static T *bul(QWidget *kok, const char *ad) {
+    if (!kok) return nullptr;
+    for (T *w : kok->findChildren<T *>(QLatin1String(ad)))
+      if (w->isVisibleTo(kok->window())) return w;
+    return nullptr;
+  }
+  static QDialog *acikDiyalog(const QString &ad) {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad && d->isVisible()) return d;
+    return nullptr;
+  }
+
+  // The recorded calls of procedure `ad` since the last clean-up.
+  QList<Json> cagrilar(const char *ad) {
+    QList<Json> l;
+    for (const Json &i : ortam.arka().istekler())
+      if (json::metin(i.value("yol", Json())).endsWith(QLatin1String("/rpc/") + QLatin1String(ad))) l << i;
+    return l;
+  }
+  // The last call of `ad` has been answered with `durum`.
+  bool cevaplandi(const char *ad, std::size_t adet, int durum) {
+    const QList<Json> l = cagrilar(ad);
+    return std::size_t(l.size()) >= adet && l.back().value("durum", 0) == durum;
+  }
+
+  // Fails the test with every answer of 400 or above so far.
+  bool cevaplarTemiz(const char *nerede) {
+    bool temiz = true;
+    for (const Json &i : ortam.arka().istekler()) {
+      if (i.value("durum", 0) < 400) continue;
+      qWarning("%s: %s %s → %d", nerede, qPrintable(json::metin(i.value("yontem", Json()))),
+               qPrintable(json::metin(i.value("yol", Json()))), i.value("durum", 0));
+      temiz = false;
+    }
+    return temiz;
+  }
+
+  // The reservations of today that the page's "Bugün" button counts.
+  static int bugunkuRezervasyon(MasalarSayfasi *s) {
+    auto *b = s->findChild<QPushButton *>(QStringLiteral("bugun"));
+    if (!b) return -1;
+    const auto m = QRegularExpression(QStringLiteral("(\\d+) rezervasyon")).match(b->text());
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    MasalarSayfasi::yenilemeAraligiAyarla(3600 * 1000);
+    ortam.kur();
+  }
+  void cleanupTestCase() {
+    kok_.reset();
+    ortam.bitir();
+  }
+  void init() {
+    girisYap();
+    ortam.arka().istekleriTemizle();
+  }
+
+  // In the plan editor: "S2" dragged to the middle of the hall, a new table
+  // placed near the bar, an area "Teras" added. Opened again, the page shows
+  // all three, and the moved table is the one the order entry reads.
+  void planDuzenlemesiKalir() {
+    MasalarSayfasi *s = masalariAc();
+    QVERIFY(s);
+    QCOMPARE(s->plan()->value("alanlar", Json()), Json::parse(R"(["Salon", "Bahçe"])"));
+    const std::size_t masaSayisi = s->plan()->value("masalar", Json::array()).size();
+    const Json s2 = masaBul(*s->plan(), 2);
+    QCOMPARE(s2.value("ad", Json()), Json("S2"));
+    QCOMPARE(s2.value("alan", Json()), Json("Salon"));
+    const auto g = s->girdi();
+    QCOMPARE(g.w, 1600.0);  // "Salon" is 16 m by 10 m
+    QCOMPARE(g.h, 1000.0);
+    bul<QPushButton>(s, "duzenle")->click();
+
+    // S2 stands at 35 % and 25 %: 560 cm and 250 cm.
+    surukle(s, ekran(s, 560, 250), ekran(s, 800, 500));
+    QTRY_VERIFY_WITH_TIMEOUT(cevaplandi("masa_tasi", 1, 204), kBekle);
+    QCOMPARE(cagrilar("masa_tasi").back()["govde"],
+             Json::parse(R"({"f": "DEMO01", "masa": 2, "x": 50.0, "y": 50.0})"));
+
+    QTest::keyClick(s->gorunum(), Qt::Key_M);
+    tikla(s, ekran(s, 1000, 850));
+    QTRY_VERIFY_WITH_TIMEOUT(cevaplandi("masa_plan_kaydet", 1, 200), kBekle);
+    QVERIFY(cagrilar("masa_plan_kaydet").back()["govde"]["masa"].is_null());
+    QTRY_COMPARE_WITH_TIMEOUT(s->plan()->value("masalar", Json::array()).size(), masaSayisi + 1, kBekle);
+    QTest::keyClick(s->gorunum(), Qt::Key_Escape);
+
+    {
+      const auto soru = diyalogda(QStringLiteral("yaziSor"), [](QDialog *d) {
+        d->findChild<QLineEdit *>(QStringLiteral("metin"))->setText(QStringLiteral(" Teras "));
+        d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+      });
+      QPushButton *ekle = nullptr;
+      QTRY_VERIFY((ekle = bul<QPushButton>(s, "alanEkle")));
+      ekle->click();
+      QTRY_VERIFY(soru->yapildi());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(cevaplandi("masa_alan_kaydet", 1, 200), kBekle);
+    QVERIFY(cevaplarTemiz("plan düzenlemesi"));
+
+    // Opened again: what the editor wrote is the plan.
+    s = masalariAc();
+    QVERIFY(s);
+    const Json plan = *s->plan();
+    QCOMPARE(plan.value("alanlar", Json()), Json::parse(R"(["Salon", "Bahçe", "Teras"])"));
+    const Json tasinan = masaBul(plan, 2);
+    QVERIFY(tasinan.is_object());
+    QCOMPARE(tasinan["x"], Json(50.0));
+    QCOMPARE(tasinan["y"], Json(50.0));
+    QCOMPARE(tasinan["ad"], Json("S2"));
+    const Json &masalar = plan["masalar"];
+    QCOMPARE(masalar.size(), masaSayisi + 1);
+    const Json yeni = masalar.back();
+    QCOMPARE(yeni["alan"], Json("Salon"));
+    QCOMPARE(yeni["x"], Json(62.5));
+    QCOMPARE(yeni["y"], Json(85.0));
+    QVERIFY(yeni["id"].is_number_integer());
+
+    // The order road's tables are the plan's.
+    bool bulundu = false;
+    for (const Json &m : ortam.arka().denetim("GET", QStringLiteral("tablo?ad=masalar")))
+      if (m.value("firma", "") == "DEMO01" && m.value("id", Json()) == Json(2)) {
+        QCOMPARE(m["x"], Json(50.0));
+        bulundu = true;
+      }
+    QVERIFY(bulundu);
+    QVERIFY(cevaplarTemiz("plan yeniden açıldı"));
+  }
+
+  // A reservation taken in the panel of "S6" counts among today's on the
+  // page opened again and is listed on the reserved page, where "Geldi"
+  // marks it: the page then counts one fewer waiting.
+  void rezervasyonAlinirVeGeldi() {
+    MasalarSayfasi *s = masalariAc();
+    QVERIFY(s);
+    const int once = bugunkuRezervasyon(s);
+    QVERIFY(once > 0);
+
+    // "S6" stands at 35 % and 65 % of the hall: 560 cm and 650 cm.
+    tikla(s, ekran(s, 560, 650));
+    QDialog *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = acikDiyalog(QStringLiteral("masaDiyalogu"))), kBekle);
+    QTRY_VERIFY(bul<QPushButton>(d, "sekme_rezervasyon"));
+    bul<QPushButton>(d, "sekme_rezervasyon")->click();
+    QLineEdit *ad = nullptr;
+    QTRY_VERIFY((ad = bul<QLineEdit>(d, "rezAd")));
+    ad->setText(QStringLiteral("Deniz Yıldız"));
+    const QDate gun = QDate::currentDate().addDays(1);
+    const auto tarih = diyalogda(QStringLiteral("tarihSecici"), [gun](QDialog *t) {
+      t->findChild<QCalendarWidget *>(QStringLiteral("takvim"))->setSelectedDate(gun);
+      t->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+    });
+    const auto saat = diyalogda(QStringLiteral("saatSecici"), [](QDialog *t) {
+      t->findChild<QTimeEdit *>(QStringLiteral("saat"))->setTime(QTime(20, 0));
+      t->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+    });
+    bul<QPushButton>(d, "zaman")->click();
+    QTRY_VERIFY(tarih->yapildi() && saat->yapildi());
+    QTRY_VERIFY(bul<QPushButton>(d, "rezKaydet") && bul<QPushButton>(d, "rezKaydet")->isEnabled());
+    bul<QPushButton>(d, "rezKaydet")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(cevaplandi("rezervasyon_kaydet", 1, 200), kBekle);
+    QCOMPARE(cagrilar("rezervasyon_kaydet").back()["govde"]["masa"], Json(6));
+    QTRY_VERIFY(bul<QLineEdit>(d, "rezAd") && bul<QLineEdit>(d, "rezAd")->text().isEmpty());
+    d->reject();
+
+    s = masalariAc();
+    QVERIFY(s);
+    QTRY_COMPARE_WITH_TIMEOUT(bugunkuRezervasyon(s), once + 1, kBekle);
+
+    // The reserved page's block lists it; "Geldi" there marks it.
+    QWidget *rezerve = sayfaAc(Sayfa::rezerve);
+    QVERIFY(rezerve);
+    QWidget *satir = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          for (QLabel *k : rezerve->findChildren<QLabel *>(QStringLiteral("kim")))
+            if (k->isVisibleTo(rezerve) && k->text().startsWith(QStringLiteral("Deniz Yıldız · ")))
+              satir = k->parentWidget();
+          return satir != nullptr;
+        }(),
+        kBekle);
+    const auto onay = diyalogda(QStringLiteral("onayIste"), [](QDialog *o) {
+      o->findChild<QPushButton *>(QStringLiteral("evet"))->click();
+    });
+    QPushButton *geldi = bul<QPushButton>(satir, "geldi");
+    QVERIFY(geldi);
+    geldi->click();
+    QTRY_VERIFY(onay->yapildi());
+    QTRY_VERIFY_WITH_TIMEOUT(cevaplandi("rezervasyon_durumu", 1, 204), kBekle);
+
+    Json kayit;
+    for (const Json &r : ortam.arka().denetim("GET", QStringLiteral("tablo?ad=rezervasyonlar")))
+      if (r.value("ad", "") == "Deniz Yıldız") kayit = r;
+    QCOMPARE(kayit.value("durum", ""), std::string("geldi"));
+    QCOMPARE(kayit.value("masaId", Json()), Json(6));
+
+    s = masalariAc();
+    QVERIFY(s);
+    QTRY_COMPARE_WITH_TIMEOUT(bugunkuRezervasyon(s), once, kBekle);
+    QVERIFY(cevaplarTemiz("rezervasyon"));
+  }
+
+  // The page asks only for the bills closed after the last one it keeps:
+  // read again, its list stays the three bills of the day.
+  void kapananlarBuyumez() {
+    MasalarSayfasi *s = masalariAc();
+    QVERIFY(s);
+    QTRY_COMPARE_WITH_TIMEOUT(s->kapananlar().size(), std::size_t(3), kBekle);
+    for (int tur = 0; tur < 2; ++tur) {
+      s = masalariAc();
+      QVERIFY(s);
+      const Json son = cagrilar("masa_kapananlar_yeni").back();
+      QCOMPARE(son["govde"]["sonra"], Json(4103));
+      QCOMPARE(son.value("durum", 0), 200);
+      QTRY_COMPARE_WITH_TIMEOUT(s->kapananlar().size(), std::size_t(3), kBekle);
+    }
+    QStringList idler;
+    for (const Json &k : s->kapananlar()) idler << QString::number(k.value("id", 0));
+    QCOMPARE(idler, (QStringList{"4101", "4102", "4103"}));
+    QVERIFY(cevaplarTemiz("kapanan hesaplar"));
+  }
+};
+
+QTEST_MAIN(TstYolMasalar)
+#include "tst_yol_masalar.moc"
