@@ -31,6 +31,9 @@ Json kayitSenaryosu() {
   s["rpc"]["firma_kaydi_olustur"] = {{"cevap", {{"firmaNo", "F-777"}}}};
   s["rpc"]["araci_kaydi_olustur"] = {
       {"hata", {{"code", "P0001"}, {"message", "KURUM_VAR: Bu kurum zaten kayıtlı."}}}};
+  // The demo declares the agency registration over its records; this test's
+  // fixed refusal takes its place.
+  if (s.contains("yordamlar")) s["yordamlar"].erase("araci_kaydi_olustur");
   return s;
 }
 }  // namespace

@@ -234,7 +234,7 @@ class TstIlanKurallari : public QObject {
     QCOMPARE(g.hakedisTuru, QStringLiteral("saatlik"));
     asistan.meslek.clear();
     QCOMPARE(ilan::taslakBandi(asistan),
-             QStringLiteral("Asistan önerisinden dolduruldu: Paz, Sal 08:00–16:00."));
+             QStringLiteral("Asistan önerisinden dolduruldu: Pzt, Sal 08:00–16:00."));
     for (int n : {0, 51}) {
       IlanTaslagi t;
       t.kisi = n;
