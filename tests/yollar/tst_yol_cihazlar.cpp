@@ -28,7 +28,7 @@ namespace {
 // The first reads of a page under the sanitizers on a loaded machine (a
 // failing wait takes three times as long, which must stay within the
 // function time limit).
-const int kBekle = 20000;
+const int kBekle = 90000;
 
 // The shown child of that name: a redrawn box leaves its old widgets to be
 // deleted later, hidden.

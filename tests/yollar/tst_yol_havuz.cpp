@@ -4,6 +4,7 @@
 // opened again, and the distribution page, show what the backend kept, and
 // no request of the road was answered with an error.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,7 +98,9 @@ class TstYolHavuz : public QObject {
   // couriers the page knows when it opens: one opened before the page's
   // courier reads came in is closed with "Vazgeç" and opened again.
   bool kuryeyeAta(HavuzSayfasi *s, const QString &paket, const QString &tel) {
-    for (int deneme = 0; deneme < 50; ++deneme) {
+    // A dialog opened before the couriers were read lists none: it is opened
+    // again until it offers the courier (within the road's wait).
+    for (QDeadlineTimer son(kBekle); !son.hasExpired(); QTest::qWait(200)) {
       QPushButton *ata = nullptr;
       if (!QTest::qWaitFor([&] { return (ata = gorunenDugme(kart(s, paket), QStringLiteral("kuryeAta"))); },
                            kBekle) ||

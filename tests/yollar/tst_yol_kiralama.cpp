@@ -35,7 +35,8 @@ class TstYolKiralama : public QObject {
     QStringList l;
     for (const Json &i : ortam.arka().istekler())
       if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") + QString::number(i.value("durum", 0));
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
+                 QString::number(i.value("durum", 0));
     return l;
   }
 
@@ -66,9 +67,9 @@ class TstYolKiralama : public QObject {
   KiralamaSayfasi *kiralamaSayfasi() {
     KiralamaSayfasi *s = nullptr;
     [&] {
-      QTRY_VERIFY_WITH_TIMEOUT(
-          (s = panelBul()->findChild<KiralamaSayfasi *>()) && s->uygulananYukleme() > 0 && s->takvim()->aracSayisi(),
-          kYolBekle);
+      QTRY_VERIFY_WITH_TIMEOUT((s = panelBul()->findChild<KiralamaSayfasi *>()) &&
+                                   s->uygulananYukleme() > 0 && s->takvim()->aracSayisi(),
+                               kYolBekle);
     }();
     return s;
   }
@@ -92,9 +93,9 @@ class TstYolKiralama : public QObject {
     girisYap(QStringLiteral("kiralama@velnora.test"), QStringLiteral("kiralama1234"));
     QCOMPARE(panelBul()->isletme().kod, QStringLiteral("KRL01"));
     QCOMPARE(panelBul()->isletme().ad, QStringLiteral("Moda Oto Kiralama"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        panelBul()->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(Sayfa::kiralama)),
-        kYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(panelBul()->solSutun()->findChild<QPushButton *>(
+                                 QStringLiteral("menu:") + panel::webYolu(Sayfa::kiralama)),
+                             kYolBekle);
     ortam.arka().istekleriTemizle();
     sayfaAc(Sayfa::kiralama);
     KiralamaSayfasi *s = kiralamaSayfasi();
@@ -130,7 +131,8 @@ class TstYolKiralama : public QObject {
     QCOMPARE(json::metin(json::uye(yeni, "musteri")), QStringLiteral("84"));
     QCOMPARE(json::metin(json::uye(yeni, "notu")), QStringLiteral("Sabiha Gökçen teslim"));
     QCOMPARE(json::metin(json::uye(yeni, "durum")), QStringLiteral("rezerve"));
-    QCOMPARE(s->listeKutusu()->findChildren<QWidget *>(QStringLiteral("durumRozeti")).size(), qsizetype(once + 1));
+    QCOMPARE(s->listeKutusu()->findChildren<QWidget *>(QStringLiteral("durumRozeti")).size(),
+             qsizetype(once + 1));
     QVERIFY(bekleYanitlar(kYolBekle));
     const QStringList h = hataliCevaplar();
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));

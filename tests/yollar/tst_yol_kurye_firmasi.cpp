@@ -38,7 +38,8 @@ class TstYolKuryeFirmasi : public QObject {
     QStringList l;
     for (const Json &i : ortam.arka().istekler())
       if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") + QString::number(i.value("durum", 0));
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
+                 QString::number(i.value("durum", 0));
     return l;
   }
 
@@ -71,7 +72,8 @@ class TstYolKuryeFirmasi : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(
           [&] {
             auto *kf = panelBul()->findChild<TeslimKuryeFirmasiKuryeleri *>();
-            QWidget *kart = kf && kf->durum() ? kf->findChild<QWidget *>(QStringLiteral("destekKarti")) : nullptr;
+            QWidget *kart =
+                kf && kf->durum() ? kf->findChild<QWidget *>(QStringLiteral("destekKarti")) : nullptr;
             g = kart ? kart->findChild<TeslimAraciDestekGonder *>() : nullptr;
             return g && g->durum();
           }(),
@@ -127,7 +129,8 @@ class TstYolKuryeFirmasi : public QObject {
     auto *gonder = g->findChild<QPushButton *>(QStringLiteral("destekGonder"));
     QVERIFY(gonder && gonder->isEnabled());
     QVERIFY(tikla(gonder));
-    QTRY_COMPARE_WITH_TIMEOUT(g->bilgi(), QStringLiteral("Gönderildi; firma kabul edince kesinleşir."), kYolBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(g->bilgi(), QStringLiteral("Gönderildi; firma kabul edince kesinleşir."),
+                              kYolBekle);
 
     // Another page and back: the panel reads the job it sent.
     sayfaAc(Sayfa::ozet);

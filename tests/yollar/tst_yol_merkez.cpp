@@ -38,7 +38,8 @@ class TstYolMerkez : public QObject {
     QStringList l;
     for (const Json &i : ortam.arka().istekler())
       if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") + QString::number(i.value("durum", 0));
+        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
+                 QString::number(i.value("durum", 0));
     return l;
   }
 
@@ -71,7 +72,8 @@ class TstYolMerkez : public QObject {
     Panel *p = panelBul();
     QPushButton *b = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (b = p->solSutun()->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme)) != nullptr, kYolBekle);
+        (b = p->solSutun()->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme)) != nullptr,
+        kYolBekle);
     QTest::mouseClick(b, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(
         p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-") + sekme, kYolBekle);
@@ -81,8 +83,8 @@ class TstYolMerkez : public QObject {
   MerkezDuyurulari *duyurular() {
     MerkezDuyurulari *d = nullptr;
     [&] {
-      QTRY_VERIFY_WITH_TIMEOUT((d = panelBul()->sayfaGovdesi()->findChild<MerkezDuyurulari *>()) && d->liste(),
-                               kYolBekle);
+      QTRY_VERIFY_WITH_TIMEOUT(
+          (d = panelBul()->sayfaGovdesi()->findChild<MerkezDuyurulari *>()) && d->liste(), kYolBekle);
     }();
     return d;
   }
@@ -173,7 +175,8 @@ class TstYolMerkez : public QObject {
     }
     // The day end shows the best sellers of every business.
     sekmeAc(QStringLiteral("gunsonu"));
-    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi()->findChild<QWidget *>(QStringLiteral("CokSatanlar")), kYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi()->findChild<QWidget *>(QStringLiteral("CokSatanlar")),
+                             kYolBekle);
     QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(u'\n')));
   }
 
@@ -188,7 +191,8 @@ class TstYolMerkez : public QObject {
     p = panelBul();
     QCOMPARE(p->isletme().ad, QStringLiteral("Demo Restoran"));
     QVERIFY(!p->merkezde());
-    QTRY_VERIFY_WITH_TIMEOUT(p->solSutun()->findChild<QPushButton *>(QStringLiteral("merkezeDon")), kYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->solSutun()->findChild<QPushButton *>(QStringLiteral("merkezeDon")),
+                             kYolBekle);
     QTest::mouseClick(p->solSutun()->findChild<QPushButton *>(QStringLiteral("merkezeDon")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(p->merkezde(), kYolBekle);
     QVERIFY(bekleYanitlar(kYolBekle));
