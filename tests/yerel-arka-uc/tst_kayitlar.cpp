@@ -67,6 +67,9 @@ const char *kSenaryo = R"({
     "gelenler": [{"kosul": {"f": "R2"}, "gerekli": ["f"], "islem": "cevap",
                   "cevap": {"merkez": "Holding", "sayi": {"$say": {"$kayitlar": "rezervasyonlar", "firma": "R1"}}}},
                  {"gerekli": ["f"], "islem": "cevap", "cevap": {}}],
+    "paket_islemi": {"gerekli": ["f", "islem"], "islem": "cevap", "bos": true,
+                     "agac_yaz": [{"yol": "firmalar/{f}/havuz/{islem.havuzId}", "birlestir": true,
+                                   "deger": {"durum": {"$arguman": "islem.tur"}}}]},
     "rezerve_tekil": {"gerekli": ["istemci_id", "f", "ad", "gun", "saat"], "islem": "ekle",
                       "tur": "rezervasyonlar"}
   },
@@ -273,6 +276,15 @@ class TstKayitlar : public QObject {
     QCOMPARE(p1["durum"], Json("atandi"));
     QCOMPARE(p1["kurye"], Json(905321110001));
     QCOMPARE(p1["adres"], Json("Moda Cd. 5"));
+  }
+
+  // A path and a value from inside a map argument.
+  void agacaIcIceArgumanla() {
+    QCOMPARE(cagir(QStringLiteral("paket_islemi"),
+                   Json{{"f", "R1"}, {"islem", Json{{"havuzId", "p1"}, {"tur", "yolda"}}}})
+                 .durum,
+             204);
+    QCOMPARE(sunucu->agac(QStringLiteral("firmalar/R1/havuz/p1"))["durum"], Json("yolda"));
   }
 
   // One call, several writes: the suggestion is settled and its expense is

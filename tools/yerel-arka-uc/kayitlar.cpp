@@ -646,12 +646,15 @@ void ArkaUc::kayitAgacYaz(const Json &yordam, const KayitBaglami &b) {
     // names no node, so that write is left out.
     QString yol = json::metin(alan(y, "yol"));
     bool gecerli = !yol.isEmpty();
-    static const QRegularExpression yer(QStringLiteral("\\{(\\$?[a-z_0-9]+)\\}"));
+    static const QRegularExpression yer(QStringLiteral("\\{(\\$?[a-zA-Z_0-9.]+)\\}"));
     QRegularExpressionMatch m;
     while (gecerli && (m = yer.match(yol)).hasMatch()) {
       const QString ad = m.captured(1);
-      const QString deger =
-          ad == QLatin1String("$firma") ? b.firma : kMetin(alan(*b.arguman, ad.toStdString().c_str()));
+      // "{$kayit.field}": a field of the operation's record.
+      const QString deger = ad == QLatin1String("$firma") ? b.firma
+                            : ad.startsWith(QLatin1String("$kayit."))
+                                ? kMetin(kArg(b.kayit, json::ss(ad.mid(7))))
+                                : kMetin(kArg(*b.arguman, json::ss(ad)));
       if (deger.isEmpty() || deger.contains(QLatin1Char('/')) || deger == QLatin1String(".."))
         gecerli = false;
       yol.replace(m.capturedStart(), m.capturedLength(), deger);
