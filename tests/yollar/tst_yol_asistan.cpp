@@ -13,18 +13,6 @@
 class TstYolAsistan : public YolTesti {
   Q_OBJECT
 
-  QString hesap_;
-
-  // Signed in as `email`, anew when another account was signed in.
-  void girisYap(const QString &email, const QString &parola) {
-    if (kok_ && panelBul() && hesap_ == email) return;
-    kok_.reset();
-    ortam.cikis();
-    YolTesti::girisYap(email, parola);
-    if (QTest::currentTestFailed()) return;
-    hesap_ = email;
-  }
-
   // Opens the page and waits until the panel shows its body.
   bool ac(Sayfa s) {
     Panel *p = panelBul();
@@ -91,7 +79,7 @@ class TstYolAsistan : public YolTesti {
     QFETCH(QString, yordam);
     QFETCH(QString, sonuc);
     QFETCH(qint64, bekleyen);
-    girisYap(hesap, parola);
+    hesabaGir(hesap, parola);
     ortam.arka().istekleriTemizle();
     QVERIFY(ac(Sayfa::asistan));
     QTRY_VERIFY_WITH_TIMEOUT(oneriler() && oneriler()->kart(id), kBekle);

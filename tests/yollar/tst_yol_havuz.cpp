@@ -17,17 +17,6 @@
 #include "tikla.h"
 #include "yol_ortami.h"
 
-namespace {
-QDialog *atamaDiyalogu() {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (auto *d = qobject_cast<QDialog *>(w);
-        d && d->objectName() == QLatin1String("kuryeAtamaDiyalogu") && d->isVisible())
-      return d;
-  return nullptr;
-}
-
-}  // namespace
-
 class TstYolHavuz : public YolTesti {
   Q_OBJECT
 

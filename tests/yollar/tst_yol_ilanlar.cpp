@@ -17,14 +17,6 @@
 #include "yol_ortami.h"
 
 namespace {
-QDialog *atamaDiyalogu() {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (auto *d = qobject_cast<QDialog *>(w);
-        d && d->objectName() == QLatin1String("kuryeAtamaDiyalogu") && d->isVisible())
-      return d;
-  return nullptr;
-}
-
 // The card of a listing on the listings page: its number, state and fee.
 struct IlanKarti {
   QString no, durum, ucret;

@@ -15,18 +15,6 @@
 class TstYolSite : public YolTesti {
   Q_OBJECT
 
-  QString hesap_;
-
-  // Signed in as `email`, anew when another account was signed in.
-  void girisYap(const QString &email, const QString &parola) {
-    if (kok_ && panelBul() && hesap_ == email) return;
-    kok_.reset();
-    ortam.cikis();
-    YolTesti::girisYap(email, parola);
-    if (QTest::currentTestFailed()) return;
-    hesap_ = email;
-  }
-
   bool ac(Sayfa s) {
     Panel *p = panelBul();
     if (!p) return false;
@@ -115,7 +103,7 @@ class TstYolSite : public YolTesti {
     QFETCH(QString, firma);
     QFETCH(QString, baslik);
     QFETCH(QString, slogan);
-    girisYap(hesap, parola);
+    hesabaGir(hesap, parola);
     ortam.arka().istekleriTemizle();
     QVERIFY(ac(Sayfa::site));
     duzenleyiciyiAc(baslik);

@@ -72,6 +72,15 @@ inline void yaz(QWidget *w, const QString &metin) {
   }
 }
 
+// The courier assignment dialog, when it is open.
+inline QDialog *atamaDiyalogu() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *d = qobject_cast<QDialog *>(w);
+        d && d->objectName() == QLatin1String("kuryeAtamaDiyalogu") && d->isVisible())
+      return d;
+  return nullptr;
+}
+
 class YolTesti : public QObject {
  protected:
   explicit YolTesti(int genislik = 1400) : genislik_(genislik) {}
@@ -98,6 +107,16 @@ class YolTesti : public QObject {
     sifre->setText(parola);
     QTest::keyClick(sifre, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
+  }
+
+  // Signed in as `email`, anew only when another account was signed in.
+  void hesabaGir(const QString &email, const QString &parola) {
+    if (kok_ && panelBul() && hesap_ == email) return;
+    kok_.reset();
+    ortam.cikis();
+    girisYap(email, parola);
+    if (QTest::currentTestFailed()) return;
+    hesap_ = email;
   }
 
   // Page `s` opened from the panel, once its body is the page's.
@@ -133,7 +152,6 @@ class YolTesti : public QObject {
     return temiz;
   }
 
-
   // The visible widget of `kok` named `ad` (whose text is `metin` when given).
   template <typename T = QWidget>
   static T *bul(QWidget *kok, const char *ad, const QString &metin = {}) {
@@ -155,4 +173,5 @@ class YolTesti : public QObject {
 
  private:
   int genislik_;
+  QString hesap_;  // the account hesabaGir signed in
 };
