@@ -5,20 +5,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/panel.h"
-#include "sayfalar/sayfa_govdesi.h"
+#include "yol_ortami.h"
 
 namespace stok_ekip_yolu {
-
-// A page's first reads under the sanitizers on a loaded machine.
-constexpr int kBekle = 90000;
 
 // Types the text into the field key by key, as a person would; a letter with
 // no key of its own (ş, İ) goes as a key event carrying its text.
@@ -78,21 +68,10 @@ class Yol {
   // The widget of type T in the page's body (the body itself too).
   template <typename T>
   static T *bul(QWidget *govde) {
-    if (!govde) return nullptr;
-    if (auto *t = qobject_cast<T *>(govde)) return t;
-    return govde->findChild<T *>();
+    return bulunan<T>(govde);
   }
 
-  // Every answer of 400 or above since the last clean-up, one line each.
-  QStringList hataliCevaplar() {
-    QStringList l;
-    for (const Json &i : ortam.arka().istekler())
-      if (const int durum = i.value("durum", 0); durum >= 400)
-        l << QStringLiteral("%1 %2 → %3")
-                 .arg(json::metin(i.value("yontem", Json())), json::metin(i.value("yol", Json())))
-                 .arg(durum);
-    return l;
-  }
+  QStringList hataliCevaplar() { return ::hataliCevaplar(ortam); }
 
   // The bodies of the calls of one procedure since the last clean-up.
   QList<Json> cagrilar(const QString &yordam) {

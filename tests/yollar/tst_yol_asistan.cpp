@@ -5,50 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/panel.h"
 #include "ortak/yz/yz_asistan.h"
 #include "ortak/yz/yz_oneriler.h"
-#include "sayfalar/sayfa_govdesi.h"
+#include "yol_ortami.h"
 
-namespace {
-// The first reads of a page under the sanitizers on a loaded machine.
-const int kBekle = 90000;
-}  // namespace
-
-class TstYolAsistan : public QObject {
+class TstYolAsistan : public YolTesti {
   Q_OBJECT
-
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
-  QString hesap_;
-
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
-  void girisYap(const QString &email, const QString &parola) {
-    if (kok_ && panelBul() && hesap_ == email) return;
-    kok_.reset();
-    ortam.cikis();
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1400, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
-    auto *kimlik = kok_->girisEkrani()->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = kok_->girisEkrani()->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(email);
-    sifre->setText(parola);
-    QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
-    hesap_ = email;
-  }
 
   // Opens the page and waits until the panel shows its body.
   bool ac(Sayfa s) {
@@ -67,24 +30,6 @@ class TstYolAsistan : public QObject {
     for (YzOnerileri *l : sayfa->findChildren<YzOnerileri *>())
       if (l->yuklendi()) return l;
     return nullptr;
-  }
-
-  // The answers of 400 or above since the last clean-up, one line each.
-  QStringList hataliCevaplar() {
-    QStringList l;
-    for (const Json &i : ortam.arka().istekler())
-      if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
-                 QString::number(i.value("durum", 0));
-    return l;
-  }
-
-  // The recorded calls of procedure `ad` since the last clean-up.
-  QList<Json> cagrilar(const QString &ad) {
-    QList<Json> l;
-    for (const Json &i : ortam.arka().istekler())
-      if (json::metin(i.value("yol", Json())).endsWith(QStringLiteral("/rpc/") + ad)) l << i;
-    return l;
   }
 
   // The stored state of a suggestion in the backend's table.
@@ -134,7 +79,7 @@ class TstYolAsistan : public QObject {
     QFETCH(QString, yordam);
     QFETCH(QString, sonuc);
     QFETCH(qint64, bekleyen);
-    girisYap(hesap, parola);
+    hesabaGir(hesap, parola);
     ortam.arka().istekleriTemizle();
     QVERIFY(ac(Sayfa::asistan));
     QTRY_VERIFY_WITH_TIMEOUT(oneriler() && oneriler()->kart(id), kBekle);

@@ -10,65 +10,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/isletme_ayar/baglantilar.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/isletme_ayar/ebelge.h"
 #include "ortak/isletme_ayar/isletme_ayar_isletme.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
-#include "ortak/ogeler/panel.h"
 #include "sayfalar/ayarlar.h"
-#include "sayfalar/sayfa_govdesi.h"
 #include "sayfalar/stok/market_stok.h"
+#include "yol_ortami.h"
 #include "zemvar/oturum.h"
 
-namespace {
-
-// The first reads of a page under the sanitizers on a loaded machine (a
-// failing wait takes three times as long, which must stay within the
-// function time limit).
-const int kBekle = 90000;
-
-// The shown child of that name: a redrawn box leaves its old widgets to be
-// deleted later, hidden.
-template <class T = QWidget>
-T *gorunen(QWidget *kok, const QString &ad) {
-  if (!kok) return nullptr;
-  for (T *w : kok->findChildren<T *>(ad))
-    if (w->isVisible()) return w;
-  return nullptr;
-}
-
-}  // namespace
-
-class TstYolAyarlar : public QObject {
+class TstYolAyarlar : public YolTesti {
   Q_OBJECT
 
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
+ public:
+  TstYolAyarlar() : YolTesti(1600) {}
 
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
-  void girisYap(const QString &eposta, const QString &sifre) {
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1600, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
-    auto *g = kok_->girisEkrani();
-    g->findChild<QLineEdit *>(QStringLiteral("kimlik"))->setText(eposta);
-    auto *s = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    s->setText(sifre);
-    QTest::keyClick(s, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
-  }
-
+ private:
   QPushButton *menuDugmesi(const QString &yol) const {
     Panel *p = panelBul();
     return p ? p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + yol) : nullptr;
@@ -100,15 +59,6 @@ class TstYolAyarlar : public QObject {
   static QString rozet(QWidget *satir) {
     auto *r = satir ? satir->findChild<QLabel *>(QStringLiteral("rozet")) : nullptr;
     return r ? r->text() : QString();
-  }
-
-  QStringList hataliCevaplar() {
-    QStringList l;
-    for (const Json &i : ortam.arka().istekler())
-      if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
-                 QString::number(i.value("durum", 0));
-    return l;
   }
 
  private Q_SLOTS:

@@ -6,11 +6,9 @@
 #include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "stok_ekip_yolu.h"
 
-using stok_ekip_yolu::kBekle;
 using stok_ekip_yolu::Yol;
 
 namespace {
-
 // The names of the listed employees, as their rows show them.
 QStringList listelenenler(QWidget *sayfa) {
   QStringList l;

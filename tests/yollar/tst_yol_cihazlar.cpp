@@ -9,37 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/isletme_ayar/cihazlarim.h"
 #include "ortak/isletme_ayar/el_terminalleri.h"
-#include "ortak/ogeler/panel.h"
 #include "sayfalar/ayarlar.h"
-#include "sayfalar/sayfa_govdesi.h"
+#include "yol_ortami.h"
 #include "zemvar/oturum.h"
 
 namespace {
-
-// The first reads of a page under the sanitizers on a loaded machine (a
-// failing wait takes three times as long, which must stay within the
-// function time limit).
-const int kBekle = 90000;
-
-// The shown child of that name: a redrawn box leaves its old widgets to be
-// deleted later, hidden.
-template <class T = QWidget>
-T *gorunen(QWidget *kok, const QString &ad) {
-  if (!kok) return nullptr;
-  for (T *w : kok->findChildren<T *>(ad))
-    if (w->isVisible()) return w;
-  return nullptr;
-}
-
 QString yazi(QWidget *kok, const QString &ad) {
   auto *l = gorunen<QLabel>(kok, ad);
   return l ? l->text() : QString();
@@ -47,28 +24,13 @@ QString yazi(QWidget *kok, const QString &ad) {
 
 }  // namespace
 
-class TstYolCihazlar : public QObject {
+class TstYolCihazlar : public YolTesti {
   Q_OBJECT
 
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
+ public:
+  TstYolCihazlar() : YolTesti(1600) {}
 
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
-  void girisYap() {
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1600, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
-    auto *g = kok_->girisEkrani();
-    g->findChild<QLineEdit *>(QStringLiteral("kimlik"))->setText(QStringLiteral("demo@velnora.test"));
-    auto *s = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    s->setText(QStringLiteral("demo1234"));
-    QTest::keyClick(s, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
-  }
-
+ private:
   // The devices box of the settings, on a settings page built anew (another
   // page first, so that the box reads the list again).
   CihazlarimKutusu *cihazKutusu() {
@@ -92,15 +54,6 @@ class TstYolCihazlar : public QObject {
                     kBekle))
       return nullptr;
     return k;
-  }
-
-  QStringList hataliCevaplar() {
-    QStringList l;
-    for (const Json &i : ortam.arka().istekler())
-      if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
-                 QString::number(i.value("durum", 0));
-    return l;
   }
 
  private Q_SLOTS:

@@ -6,22 +6,12 @@
 #include <QLineEdit>
 #include <QtTest>
 #include <map>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/panel.h"
 #include "sayfalar/gecmis.h"
 #include "sayfalar/gecmis_ayrinti.h"
-#include "sayfalar/sayfa_govdesi.h"
+#include "yol_ortami.h"
 
 namespace {
-
-const int kBekle = 90000;
-
 struct GununHesaplari {
   QList<qint64> idler;
   double toplam = 0;
@@ -39,40 +29,15 @@ std::map<QString, GununHesaplari> gunlereGore() {
   return g;
 }
 
-// The page `T` of the panel's body: the body itself or a part of it.
-template <typename T>
-T *bulunan(QWidget *govde) {
-  if (!govde) return nullptr;
-  if (auto *t = qobject_cast<T *>(govde)) return t;
-  return govde->findChild<T *>();
-}
-
 }  // namespace
 
-class TstYolGecmis : public QObject {
+class TstYolGecmis : public YolTesti {
   Q_OBJECT
 
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
+ public:
+  TstYolGecmis() : YolTesti(1600) {}
 
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
-  void girisYap() {
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1600, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
-    auto *g = kok_->girisEkrani();
-    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(QStringLiteral("demo@velnora.test"));
-    sifre->setText(QStringLiteral("demo1234"));
-    QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
-  }
-
+ private:
   GecmisSayfasi *gecmis() const {
     Panel *p = panelBul();
     return p ? bulunan<GecmisSayfasi>(p->sayfaGovdesi()) : nullptr;
@@ -84,15 +49,6 @@ class TstYolGecmis : public QObject {
     for (const QWidget *w : r->findChildren<QWidget *>(QStringLiteral("hesap")))
       if (w->isVisible()) l << w->property("id").toLongLong();
     std::sort(l.begin(), l.end());
-    return l;
-  }
-
-  QStringList hataliCevaplar() {
-    QStringList l;
-    for (const Json &i : ortam.arka().istekler())
-      if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
-                 QString::number(i.value("durum", 0));
     return l;
   }
 

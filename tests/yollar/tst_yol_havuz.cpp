@@ -10,65 +10,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
 #include "diyalog.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/panel.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
-#include "sayfalar/sayfa_govdesi.h"
 #include "tikla.h"
+#include "yol_ortami.h"
 
-namespace {
-
-// The first reads of a page under the sanitizers on a loaded machine.
-const int kBekle = 90000;
-
-QPushButton *gorunenDugme(QWidget *w, const QString &ad) {
-  if (!w) return nullptr;
-  for (auto *b : w->findChildren<QPushButton *>(ad))
-    if (b->isVisibleTo(w->window()) && b->isEnabled()) return b;
-  return nullptr;
-}
-
-QDialog *atamaDiyalogu() {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (auto *d = qobject_cast<QDialog *>(w);
-        d && d->objectName() == QLatin1String("kuryeAtamaDiyalogu") && d->isVisible())
-      return d;
-  return nullptr;
-}
-
-}  // namespace
-
-class TstYolHavuz : public QObject {
+class TstYolHavuz : public YolTesti {
   Q_OBJECT
 
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
+ public:
+  TstYolHavuz() : YolTesti(1600) {}
 
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
+ private:
+  // Signed in once for the whole road, at business DEMO01.
   void girisYap() {
     if (kok_ && panelBul()) return;
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1600, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
-    auto *g = kok_->girisEkrani();
-    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(QStringLiteral("demo@velnora.test"));
-    sifre->setText(QStringLiteral("demo1234"));
-    QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
+    YolTesti::girisYap();
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(panelBul()->isletme().kod, QStringLiteral("DEMO01"));
   }
 
@@ -126,14 +86,6 @@ class TstYolHavuz : public QObject {
     QWidget *k = kart(s, id);
     auto *l = k ? k->findChild<QLabel *>(QStringLiteral("kurye")) : nullptr;
     return l ? l->text() : QString();
-  }
-
-  QStringList hataliCevaplar() {
-    QStringList l;
-    for (const Json &i : ortam.arka().istekler())
-      if (i.value("durum", 0) >= 400)
-        l << QStringLiteral("%1 → %2").arg(json::metin(i.value("yol", Json()))).arg(i.value("durum", 0));
-    return l;
   }
 
  private Q_SLOTS:

@@ -6,23 +6,13 @@
 // way.
 #include <QLabel>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_ekrani_izgara.h"
 #include "ortak/kasa/kasa_tuslari.h"
-#include "ortak/ogeler/panel.h"
-#include "sayfalar/sayfa_govdesi.h"
+#include "yol_ortami.h"
 
 namespace {
-// The first reads of a page under the sanitizers on a loaded machine.
-const int kBekle = 90000;
-
 // "Tahsilat 1.234,50 ₺" → 1234.5; nan for a text without an amount.
 double tutar(QString metin) {
   static const QRegularExpression sayi(QStringLiteral("(-?[0-9.]+,[0-9]{2})"));
@@ -32,28 +22,14 @@ double tutar(QString metin) {
 }
 }  // namespace
 
-class TstYolKasa : public QObject {
+class TstYolKasa : public YolTesti {
   Q_OBJECT
 
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
-
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
+  // Signed in once for the whole road, at business DEMO02.
   void girisYap() {
     if (kok_ && panelBul()) return;
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1400, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
-    auto *kimlik = kok_->girisEkrani()->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = kok_->girisEkrani()->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(QStringLiteral("market@velnora.test"));
-    sifre->setText(QStringLiteral("market1234"));
-    QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
+    YolTesti::girisYap(QStringLiteral("market@velnora.test"), QStringLiteral("market1234"));
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(panelBul()->isletme().kod, QStringLiteral("DEMO02"));
   }
 
@@ -101,15 +77,6 @@ class TstYolKasa : public QObject {
   QString mesaj() const {
     auto *m = kasa() ? kasa()->findChild<QLabel *>(QStringLiteral("mesaj")) : nullptr;
     return m ? m->text() : QString();
-  }
-
-  QStringList hataliCevaplar() {
-    QStringList l;
-    for (const Json &i : ortam.arka().istekler())
-      if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
-                 QString::number(i.value("durum", 0));
-    return l;
   }
 
  private Q_SLOTS:

@@ -5,62 +5,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/panel.h"
-#include "sayfalar/sayfa_govdesi.h"
 #include "sayfalar/stok_kiralama/kiralama_sayfasi.h"
 #include "sayfalar/stok_kiralama/kiralama_takvimi.h"
 #include "tikla.h"
+#include "yol_ortami.h"
 
-namespace {
-const int kYolBekle = 90000;
-}
-
-class TstYolKiralama : public QObject {
+class TstYolKiralama : public YolTesti {
   Q_OBJECT
-
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
-
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
-  QStringList hataliCevaplar() {
-    QStringList l;
-    for (const Json &i : ortam.arka().istekler())
-      if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
-                 QString::number(i.value("durum", 0));
-    return l;
-  }
-
-  void girisYap(const QString &email, const QString &parola) {
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1400, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kYolBekle);
-    auto *g = kok_->girisEkrani();
-    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(email);
-    sifre->setText(parola);
-    QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kYolBekle);
-  }
 
   // Opens `s` from the panel and waits for its body.
   void sayfaAc(Sayfa s) {
     Panel *p = panelBul();
     panel::panelSayfasi().ayarla(s);
     const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
-    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kBekle);
   }
 
   // The rental page of the panel once its four reads are shown.
@@ -69,7 +28,7 @@ class TstYolKiralama : public QObject {
     [&] {
       QTRY_VERIFY_WITH_TIMEOUT((s = panelBul()->findChild<KiralamaSayfasi *>()) &&
                                    s->uygulananYukleme() > 0 && s->takvim()->aracSayisi(),
-                               kYolBekle);
+                               kBekle);
     }();
     return s;
   }
@@ -95,7 +54,7 @@ class TstYolKiralama : public QObject {
     QCOMPARE(panelBul()->isletme().ad, QStringLiteral("Moda Oto Kiralama"));
     QTRY_VERIFY_WITH_TIMEOUT(panelBul()->solSutun()->findChild<QPushButton *>(
                                  QStringLiteral("menu:") + panel::webYolu(Sayfa::kiralama)),
-                             kYolBekle);
+                             kBekle);
     ortam.arka().istekleriTemizle();
     sayfaAc(Sayfa::kiralama);
     KiralamaSayfasi *s = kiralamaSayfasi();
@@ -110,13 +69,13 @@ class TstYolKiralama : public QObject {
 
     // A free day of the Corolla, two days on: the form opens for that car.
     QVERIFY(tikla(s->takvim(), Qt::LeftButton, {}, s->takvim()->hucreMerkezi(satir, 2)));
-    QTRY_VERIFY_WITH_TIMEOUT(s->form().has_value(), kYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(s->form().has_value(), kBekle);
     QCOMPARE(s->form()->arac, QStringLiteral("505"));
     s->musteriSec(QStringLiteral("84"));
-    QTRY_VERIFY_WITH_TIMEOUT(s->kaydetDugmesi() && s->kaydetDugmesi()->isEnabled(), kYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(s->kaydetDugmesi() && s->kaydetDugmesi()->isEnabled(), kBekle);
     s->notAlani()->setText(QStringLiteral("Sabiha Gökçen teslim"));
     QVERIFY(tikla(s->kaydetDugmesi()));
-    QTRY_VERIFY_WITH_TIMEOUT(s->bildirimMetni().startsWith(QStringLiteral("Kiralama ")), kYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(s->bildirimMetni().startsWith(QStringLiteral("Kiralama ")), kBekle);
     QVERIFY(!s->form());
 
     // Another page, then the rental page again: its reads give the booking.
@@ -133,7 +92,7 @@ class TstYolKiralama : public QObject {
     QCOMPARE(json::metin(json::uye(yeni, "durum")), QStringLiteral("rezerve"));
     QCOMPARE(s->listeKutusu()->findChildren<QWidget *>(QStringLiteral("durumRozeti")).size(),
              qsizetype(once + 1));
-    QVERIFY(bekleYanitlar(kYolBekle));
+    QVERIFY(bekleYanitlar(kBekle));
     const QStringList h = hataliCevaplar();
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
   }
@@ -148,10 +107,10 @@ class TstYolKiralama : public QObject {
     QVERIFY2(sayfalar.size() >= 5, "menüde beklenen sayfalar yok");
     QStringList hatali;
     for (Sayfa s : std::as_const(sayfalar)) {
-      QVERIFY(bekleYanitlar(kYolBekle));
+      QVERIFY(bekleYanitlar(kBekle));
       ortam.arka().istekleriTemizle();
       sayfaAc(s);
-      QVERIFY(bekleYanitlar(kYolBekle));
+      QVERIFY(bekleYanitlar(kBekle));
       for (const QString &h : hataliCevaplar()) hatali << sayfaAdi(s) + QStringLiteral(": ") + h;
     }
     QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(u'\n')));

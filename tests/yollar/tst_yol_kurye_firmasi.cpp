@@ -7,62 +7,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/panel.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_kurye_firmasi.h"
 #include "ortak/teslim/teslim_kurye_talebi.h"
-#include "sayfalar/sayfa_govdesi.h"
 #include "tikla.h"
+#include "yol_ortami.h"
 
-namespace {
-const int kYolBekle = 90000;
-}
-
-class TstYolKuryeFirmasi : public QObject {
+class TstYolKuryeFirmasi : public YolTesti {
   Q_OBJECT
-
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
-
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
-  QStringList hataliCevaplar() {
-    QStringList l;
-    for (const Json &i : ortam.arka().istekler())
-      if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
-                 QString::number(i.value("durum", 0));
-    return l;
-  }
-
-  void girisYap(const QString &email, const QString &parola) {
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1400, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kYolBekle);
-    auto *g = kok_->girisEkrani();
-    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(email);
-    sifre->setText(parola);
-    QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kYolBekle);
-  }
 
   void sayfaAc(Sayfa s) {
     Panel *p = panelBul();
     panel::panelSayfasi().ayarla(s);
     const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
-    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kBekle);
   }
 
   // The support form of the couriers' panel once its status is read.
@@ -77,7 +36,7 @@ class TstYolKuryeFirmasi : public QObject {
             g = kart ? kart->findChild<TeslimAraciDestekGonder *>() : nullptr;
             return g && g->durum();
           }(),
-          kYolBekle);
+          kBekle);
     }();
     return g;
   }
@@ -130,7 +89,7 @@ class TstYolKuryeFirmasi : public QObject {
     QVERIFY(gonder && gonder->isEnabled());
     QVERIFY(tikla(gonder));
     QTRY_COMPARE_WITH_TIMEOUT(g->bilgi(), QStringLiteral("Gönderildi; firma kabul edince kesinleşir."),
-                              kYolBekle);
+                              kBekle);
 
     // Another page and back: the panel reads the job it sent.
     sayfaAc(Sayfa::ozet);
@@ -142,7 +101,7 @@ class TstYolKuryeFirmasi : public QObject {
     QVERIFY2(sonra.first().contains(QStringLiteral("18:00–23:00 · Kerem Şahin → Demo Restoran · ")),
              qPrintable(sonra.first()));
     QVERIFY(sonra.first().contains(QStringLiteral("firmanın onayında")));
-    QVERIFY(bekleYanitlar(kYolBekle));
+    QVERIFY(bekleYanitlar(kBekle));
     const QStringList h = hataliCevaplar();
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
   }
@@ -157,10 +116,10 @@ class TstYolKuryeFirmasi : public QObject {
     QVERIFY2(sayfalar.size() >= 5, "menüde beklenen sayfalar yok");
     QStringList hatali;
     for (Sayfa s : std::as_const(sayfalar)) {
-      QVERIFY(bekleYanitlar(kYolBekle));
+      QVERIFY(bekleYanitlar(kBekle));
       ortam.arka().istekleriTemizle();
       sayfaAc(s);
-      QVERIFY(bekleYanitlar(kYolBekle));
+      QVERIFY(bekleYanitlar(kBekle));
       for (const QString &h : hataliCevaplar()) hatali << sayfaAdi(s) + QStringLiteral(": ") + h;
     }
     QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(u'\n')));

@@ -10,62 +10,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "bekle.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
-#include "ortak/ogeler/panel.h"
-#include "sayfalar/sayfa_govdesi.h"
 #include "tikla.h"
+#include "yol_ortami.h"
 
 namespace {
-
-// Reads under the sanitizers on a loaded machine took tens of seconds.
-const int kBekle = 90000;
-
 const QString kBurcu = QStringLiteral("905551230044");
 
 }  // namespace
 
-class TstYolKuryeler : public QObject {
+class TstYolKuryeler : public YolTesti {
   Q_OBJECT
 
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
-
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
+  // Signed in once for the whole road.
   void girisYap() {
     if (kok_ && panelBul()) return;
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1400, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
-    auto *g = kok_->girisEkrani();
-    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(QStringLiteral("demo@velnora.test"));
-    sifre->setText(QStringLiteral("demo1234"));
-    QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
-  }
-
-  // Page `s` opened from the panel, once its body is the page's.
-  QWidget *sayfaAc(Sayfa s) {
-    Panel *p = panelBul();
-    if (!p) return nullptr;
-    panel::panelSayfasi().ayarla(s);
-    const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
-    if (!bekleKosul([&] { return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar; }, kBekle))
-      return nullptr;
-    return p->sayfaGovdesi();
+    YolTesti::girisYap();
   }
 
   // The couriers page opened afresh (the distribution page first, so that
@@ -74,24 +35,6 @@ class TstYolKuryeler : public QObject {
     kuryeler::seciliKurye().ayarla(std::nullopt);
     if (!sayfaAc(Sayfa::dagitim)) return nullptr;
     return sayfaAc(Sayfa::kuryeler);
-  }
-
-  // The visible widget of `kok` named `ad` (whose text is `metin` when given).
-  template <typename T = QWidget>
-  static T *bul(QWidget *kok, const char *ad, const QString &metin = {}) {
-    if (!kok) return nullptr;
-    for (T *w : kok->findChildren<T *>(QLatin1String(ad))) {
-      if (!w->isVisibleTo(kok->window())) continue;
-      if constexpr (std::is_base_of_v<QLabel, T>)
-        if (!metin.isEmpty() && w->text() != metin) continue;
-      return w;
-    }
-    return nullptr;
-  }
-  static QDialog *acikDiyalog(const QString &ad) {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad && d->isVisible()) return d;
-    return nullptr;
   }
 
   // The card of the courier named `ad` on the couriers page.
@@ -116,18 +59,6 @@ class TstYolKuryeler : public QObject {
     if (!okundu) return {};
     rozet = bul<QLabel>(p->sayfaGovdesi(), "istihdamRozeti");
     return rozet ? rozet->text() : QString();
-  }
-
-  // Fails the test with every answer of 400 or above so far.
-  bool cevaplarTemiz(const char *nerede) {
-    bool temiz = true;
-    for (const Json &i : ortam.arka().istekler()) {
-      if (i.value("durum", 0) < 400) continue;
-      qWarning("%s: %s %s → %d", nerede, qPrintable(json::metin(i.value("yontem", Json()))),
-               qPrintable(json::metin(i.value("yol", Json()))), i.value("durum", 0));
-      temiz = false;
-    }
-    return temiz;
   }
 
  private Q_SLOTS:

@@ -14,25 +14,13 @@
 #include <QRegularExpression>
 #include <QTimeEdit>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "bekle.h"
 #include "diyalog.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/panel.h"
 #include "sayfalar/masalar/masalar_parcalari.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
-#include "sayfalar/sayfa_govdesi.h"
+#include "yol_ortami.h"
 
 namespace {
-
-// Reads under the sanitizers on a loaded machine took tens of seconds.
-const int kBekle = 90000;
-
 void gonder(QWidget *w, QEvent::Type tur, QPointF yer, Qt::MouseButton dugme, Qt::MouseButtons basili) {
   QMouseEvent e(tur, yer, w->mapToGlobal(yer), dugme, basili, Qt::NoModifier);
   QApplication::sendEvent(w, &e);
@@ -47,40 +35,13 @@ Json masaBul(const Json &plan, qint64 id) {
 
 }  // namespace
 
-class TstYolMasalar : public QObject {
+class TstYolMasalar : public YolTesti {
   Q_OBJECT
 
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
-
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
+  // Signed in once for the whole road.
   void girisYap() {
     if (kok_ && panelBul()) return;
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1400, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
-    auto *g = kok_->girisEkrani();
-    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(QStringLiteral("demo@velnora.test"));
-    sifre->setText(QStringLiteral("demo1234"));
-    QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
-  }
-
-  // Page `s` opened from the panel, once its body is the page's.
-  QWidget *sayfaAc(Sayfa s) {
-    Panel *p = panelBul();
-    if (!p) return nullptr;
-    panel::panelSayfasi().ayarla(s);
-    const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
-    if (!bekleKosul([&] { return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar; }, kBekle))
-      return nullptr;
-    return p->sayfaGovdesi();
+    YolTesti::girisYap();
   }
 
   // The tables page opened afresh (the summary first, so that it is a new
@@ -118,43 +79,10 @@ class TstYolMasalar : public QObject {
     gonder(s->gorunum(), QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::NoButton);
   }
 
-  // The visible widget of `kok` named `ad`.
-  template <typename T = QWidget>
-  static T *bul(QWidget *kok, const char *ad) {
-    if (!kok) return nullptr;
-    for (T *w : kok->findChildren<T *>(QLatin1String(ad)))
-      if (w->isVisibleTo(kok->window())) return w;
-    return nullptr;
-  }
-  static QDialog *acikDiyalog(const QString &ad) {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad && d->isVisible()) return d;
-    return nullptr;
-  }
-
-  // The recorded calls of procedure `ad` since the last clean-up.
-  QList<Json> cagrilar(const char *ad) {
-    QList<Json> l;
-    for (const Json &i : ortam.arka().istekler())
-      if (json::metin(i.value("yol", Json())).endsWith(QLatin1String("/rpc/") + QLatin1String(ad))) l << i;
-    return l;
-  }
   // The last call of `ad` has been answered with `durum`.
   bool cevaplandi(const char *ad, std::size_t adet, int durum) {
     const QList<Json> l = cagrilar(ad);
     return std::size_t(l.size()) >= adet && l.back().value("durum", 0) == durum;
-  }
-
-  // Fails the test with every answer of 400 or above so far.
-  bool cevaplarTemiz(const char *nerede) {
-    bool temiz = true;
-    for (const Json &i : ortam.arka().istekler()) {
-      if (i.value("durum", 0) < 400) continue;
-      qWarning("%s: %s %s → %d", nerede, qPrintable(json::metin(i.value("yontem", Json()))),
-               qPrintable(json::metin(i.value("yol", Json()))), i.value("durum", 0));
-      temiz = false;
-    }
-    return temiz;
   }
 
   // The reservations of today that the page's "Bugün" button counts.

@@ -5,43 +5,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
-#include "ortak/ogeler/panel.h"
 #include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/sayfa_govdesi.h"
 #include "veri/merkez.h"
 #include "veri/oturum_durumu.h"
+#include "yol_ortami.h"
 #include "zemvar/oturum.h"
 
-namespace {
-const int kYolBekle = 90000;
-}
-
-class TstYolMerkez : public QObject {
+class TstYolMerkez : public YolTesti {
   Q_OBJECT
-
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
-
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
-  // The answers of 400 or above since the last clean-up, one line each.
-  QStringList hataliCevaplar() {
-    QStringList l;
-    for (const Json &i : ortam.arka().istekler())
-      if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
-                 QString::number(i.value("durum", 0));
-    return l;
-  }
 
   // The bodies of the recorded calls of procedure `ad`.
   QList<Json> cagrilar(const char *ad) {
@@ -52,31 +25,15 @@ class TstYolMerkez : public QObject {
     return l;
   }
 
-  void girisYap(const QString &email, const QString &parola) {
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1400, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kYolBekle);
-    auto *g = kok_->girisEkrani();
-    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(email);
-    sifre->setText(parola);
-    QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kYolBekle);
-  }
-
   // Opens the headquarters tab `sekme` from the headquarters menu.
   void sekmeAc(const QString &sekme) {
     Panel *p = panelBul();
     QPushButton *b = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (b = p->solSutun()->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme)) != nullptr,
-        kYolBekle);
+        (b = p->solSutun()->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme)) != nullptr, kBekle);
     QTest::mouseClick(b, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(
-        p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-") + sekme, kYolBekle);
+        p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-") + sekme, kBekle);
   }
 
   // The announcements card of the open tab, once its list is read.
@@ -84,7 +41,7 @@ class TstYolMerkez : public QObject {
     MerkezDuyurulari *d = nullptr;
     [&] {
       QTRY_VERIFY_WITH_TIMEOUT(
-          (d = panelBul()->sayfaGovdesi()->findChild<MerkezDuyurulari *>()) && d->liste(), kYolBekle);
+          (d = panelBul()->sayfaGovdesi()->findChild<MerkezDuyurulari *>()) && d->liste(), kBekle);
     }();
     return d;
   }
@@ -111,11 +68,11 @@ class TstYolMerkez : public QObject {
     Panel *p = panelBul();
     QVERIFY(p);
     QCOMPARE(p->isletme().kod, QStringLiteral("MERKEZ01"));
-    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde(), kYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde(), kBekle);
     const Json durum = merkez::merkezDurumu().degerYaDaBos();
     QCOMPARE(json::metin(durum.value("merkezAd", Json())), QStringLiteral("Demo Holding"));
     QCOMPARE(durum.value("isletmeler", Json::array()).size(), size_t(3));
-    QVERIFY(bekleYanitlar(kYolBekle));
+    QVERIFY(bekleYanitlar(kBekle));
     const QStringList h = hataliCevaplar();
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
   }
@@ -136,10 +93,10 @@ class TstYolMerkez : public QObject {
     d->metinAlani()->setText(QStringLiteral("Pazar günleri bütün şubeler 22:00'de kapanır."));
     auto *gonder = d->findChild<QPushButton *>(QStringLiteral("gonder"));
     QVERIFY(gonder);
-    QTRY_VERIFY_WITH_TIMEOUT(gonder->isEnabled(), kYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(gonder->isEnabled(), kBekle);
     QTest::mouseClick(gonder, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(cagrilar("merkez_duyuru_gonder").size(), 1, kYolBekle);
-    QTRY_VERIFY_WITH_TIMEOUT(d->baslikAlani()->text().isEmpty(), kYolBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(cagrilar("merkez_duyuru_gonder").size(), 1, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(d->baslikAlani()->text().isEmpty(), kBekle);
 
     sekmeAc(QStringLiteral("ozet"));
     sekmeAc(QStringLiteral("duyurular"));
@@ -151,7 +108,7 @@ class TstYolMerkez : public QObject {
              QStringLiteral("Pazar günleri bütün şubeler 22:00'de kapanır."));
     QVERIFY(d->findChild<QWidget *>(QStringLiteral("kayit:") +
                                     QString::number(json::uye(d->liste()->first(), "id").get<qint64>())));
-    QVERIFY(bekleYanitlar(kYolBekle));
+    QVERIFY(bekleYanitlar(kBekle));
     const QStringList h = hataliCevaplar();
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
   }
@@ -167,16 +124,15 @@ class TstYolMerkez : public QObject {
     QVERIFY(sekmeler.contains(QStringLiteral("gunsonu")) && sekmeler.contains(QStringLiteral("cagri")));
     QStringList hatali;
     for (const QString &s : std::as_const(sekmeler)) {
-      QVERIFY(bekleYanitlar(kYolBekle));
+      QVERIFY(bekleYanitlar(kBekle));
       ortam.arka().istekleriTemizle();
       sekmeAc(s);
-      QVERIFY(bekleYanitlar(kYolBekle));
+      QVERIFY(bekleYanitlar(kBekle));
       for (const QString &h : hataliCevaplar()) hatali << s + QStringLiteral(": ") + h;
     }
     // The day end shows the best sellers of every business.
     sekmeAc(QStringLiteral("gunsonu"));
-    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi()->findChild<QWidget *>(QStringLiteral("CokSatanlar")),
-                             kYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi()->findChild<QWidget *>(QStringLiteral("CokSatanlar")), kBekle);
     QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(u'\n')));
   }
 
@@ -187,15 +143,14 @@ class TstYolMerkez : public QObject {
     QVERIFY(p);
     ortam.arka().istekleriTemizle();
     bekle(merkez::isletmeyeGir(QStringLiteral("DEMO01"), p->isletme().kod));
-    QTRY_VERIFY_WITH_TIMEOUT(panelBul() && panelBul()->isletme().kod == QLatin1String("DEMO01"), kYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(panelBul() && panelBul()->isletme().kod == QLatin1String("DEMO01"), kBekle);
     p = panelBul();
     QCOMPARE(p->isletme().ad, QStringLiteral("Demo Restoran"));
     QVERIFY(!p->merkezde());
-    QTRY_VERIFY_WITH_TIMEOUT(p->solSutun()->findChild<QPushButton *>(QStringLiteral("merkezeDon")),
-                             kYolBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(p->solSutun()->findChild<QPushButton *>(QStringLiteral("merkezeDon")), kBekle);
     QTest::mouseClick(p->solSutun()->findChild<QPushButton *>(QStringLiteral("merkezeDon")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde(), kYolBekle);
-    QVERIFY(bekleYanitlar(kYolBekle));
+    QTRY_VERIFY_WITH_TIMEOUT(p->merkezde(), kBekle);
+    QVERIFY(bekleYanitlar(kBekle));
     const QStringList h = hataliCevaplar();
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
     if (const auto uid = Oturum::uid()) oturum_durumu::aktifIsletmeyiYaz(*uid, QStringLiteral("MERKEZ01"));

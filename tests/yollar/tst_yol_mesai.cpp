@@ -6,68 +6,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/ekip/donusumlu_vardiya.h"
-#include "ortak/ogeler/panel.h"
 #include "sayfalar/mesai_plani/mesai_plani_gruplu.h"
 #include "sayfalar/mesai_plani/mesai_plani_sayfasi.h"
-#include "sayfalar/sayfa_govdesi.h"
+#include "yol_ortami.h"
 
-namespace {
-
-const int kBekle = 90000;
-
-// The page `T` of the panel's body: the body itself or a part of it.
-template <typename T>
-T *bulunan(QWidget *govde) {
-  if (!govde) return nullptr;
-  if (auto *t = qobject_cast<T *>(govde)) return t;
-  return govde->findChild<T *>();
-}
-
-// Types `metin` into `w` key by key, as a keyboard would, Turkish letters
-// included (QTest's key clicks know only ASCII).
-void yaz(QWidget *w, const QString &metin) {
-  for (const QChar c : metin) {
-    QKeyEvent bas(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(w, &bas);
-    QKeyEvent birak(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(w, &birak);
-  }
-}
-
-}  // namespace
-
-class TstYolMesai : public QObject {
+class TstYolMesai : public YolTesti {
   Q_OBJECT
 
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
+ public:
+  TstYolMesai() : YolTesti(1600) {}
 
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
-  void girisYap() {
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1600, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
-    auto *g = kok_->girisEkrani();
-    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(QStringLiteral("demo@velnora.test"));
-    sifre->setText(QStringLiteral("demo1234"));
-    QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
-  }
-
+ private:
   void sayfaAc(Sayfa s) {
     Panel *p = panelBul();
     QVERIFY(p);
@@ -101,15 +52,6 @@ class TstYolMesai : public QObject {
             kBekle))
       return nullptr;
     return d;
-  }
-
-  QStringList hataliCevaplar() {
-    QStringList l;
-    for (const Json &i : ortam.arka().istekler())
-      if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
-                 QString::number(i.value("durum", 0));
-    return l;
   }
 
   int yazmaSayisi() {

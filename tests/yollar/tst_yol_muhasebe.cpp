@@ -8,23 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/panel.h"
 #include "sayfalar/muhasebe/gun_sonu.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "sayfalar/muhasebe/muhasebe_sayfasi.h"
 #include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
-#include "sayfalar/sayfa_govdesi.h"
+#include "yol_ortami.h"
 
 namespace {
-
-const int kBekle = 90000;
 const QString kNot = QStringLiteral("Deterjan ve çöp poşeti");
 
 // The record texts of a summary's list `ad` that contain `metin`.
@@ -35,51 +26,15 @@ int icerenSayisi(const Json &ozet, const char *ad, const QString &metin) {
   return n;
 }
 
-// The page `T` of the panel's body: the body itself or a part of it.
-template <typename T>
-T *bulunan(QWidget *govde) {
-  if (!govde) return nullptr;
-  if (auto *t = qobject_cast<T *>(govde)) return t;
-  return govde->findChild<T *>();
-}
-
-// Types `metin` into `w` key by key, as a keyboard would, Turkish letters
-// included (QTest's key clicks know only ASCII).
-void yaz(QWidget *w, const QString &metin) {
-  for (const QChar c : metin) {
-    QKeyEvent bas(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(w, &bas);
-    QKeyEvent birak(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QCoreApplication::sendEvent(w, &birak);
-  }
-}
-
 }  // namespace
 
-class TstYolMuhasebe : public QObject {
+class TstYolMuhasebe : public YolTesti {
   Q_OBJECT
 
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
+ public:
+  TstYolMuhasebe() : YolTesti(1600) {}
 
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
-  void girisYap() {
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1600, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
-    auto *g = kok_->girisEkrani();
-    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(QStringLiteral("demo@velnora.test"));
-    sifre->setText(QStringLiteral("demo1234"));
-    QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
-  }
-
+ private:
   // Opens page `s` afresh and waits until it stands.
   void sayfaAc(Sayfa s) {
     Panel *p = panelBul();
@@ -111,15 +66,6 @@ class TstYolMuhasebe : public QObject {
     T *t = nullptr;
     QTest::qWaitFor([&] { return (t = m->findChild<T *>()) && t->isVisible(); }, kBekle);
     return t;
-  }
-
-  QStringList hataliCevaplar() {
-    QStringList l;
-    for (const Json &i : ortam.arka().istekler())
-      if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
-                 QString::number(i.value("durum", 0));
-    return l;
   }
 
  private Q_SLOTS:

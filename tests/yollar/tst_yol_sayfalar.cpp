@@ -7,29 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/panel.h"
 #include "sayfalar/merkez/merkezden.h"
+#include "yol_ortami.h"
 #include "zemvar/oturum.h"
 
-namespace {
-const int kYolBekle = 90000;
-}
-
-class TstYolSayfalar : public QObject {
+class TstYolSayfalar : public YolTesti {
   Q_OBJECT
-
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
-
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
 
   // The pages whose menu button the panel shows once signed in as `email`.
   QSet<Sayfa> menudekiler(const QString &email, const QString &parola) {
@@ -38,22 +22,21 @@ class TstYolSayfalar : public QObject {
     kok_ = std::make_unique<YoneticiUygulamasi>();
     kok_->resize(1400, 900);
     kok_->show();
-    if (!QTest::qWaitFor([&] { return kok_->girisEkrani() != nullptr; }, kYolBekle)) return l;
+    if (!QTest::qWaitFor([&] { return kok_->girisEkrani() != nullptr; }, kBekle)) return l;
     auto *g = kok_->girisEkrani();
     g->findChild<QLineEdit *>(QStringLiteral("kimlik"))->setText(email);
     auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
     sifre->setText(parola);
     QTest::keyClick(sifre, Qt::Key_Return);
     if (!QTest::qWaitFor([&] { return kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(); },
-                         kYolBekle)) {
+                         kBekle)) {
       qWarning("%s: panel açılmadı", qPrintable(email));
       return l;
     }
     // The menu is complete once the sections, the profile and the rights
     // have been answered and it has stayed the same for a second.
     for (const char *yol : {"/rpc/bolumlerim", "/rpc/isletme_profilim", "/rpc/cihaz_yetkim"})
-      QTest::qWaitFor([&] { return !ortam.arka().isteklerYolu(QString::fromLatin1(yol)).empty(); },
-                      kYolBekle);
+      QTest::qWaitFor([&] { return !ortam.arka().isteklerYolu(QString::fromLatin1(yol)).empty(); }, kBekle);
     const auto say = [&] {
       int n = 0;
       for (Sayfa s : panel::tumSayfalar())
@@ -71,7 +54,7 @@ class TstYolSayfalar : public QObject {
           if (ayni < 4) QTest::qWait(250);
           return ayni >= 4;
         },
-        kYolBekle);
+        kBekle);
     for (Sayfa s : panel::tumSayfalar())
       if (panelBul()->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s)))
         l << s;
@@ -80,7 +63,7 @@ class TstYolSayfalar : public QObject {
     if (auto *m = panelBul()->findChild<MerkezdenSeridi *>()) {
       QTest::qWaitFor(
           [&] { return !ortam.arka().isteklerYolu(QStringLiteral("/rpc/merkezden_gelenler")).empty(); },
-          kYolBekle);
+          kBekle);
       if (QTest::qWaitFor([m] { return m->findChild<QWidget *>(QStringLiteral("serit")) != nullptr; }, 10000))
         l << Sayfa::merkezden;
     }
@@ -90,7 +73,7 @@ class TstYolSayfalar : public QObject {
       const auto dugme = [&] {
         return panelBul()->findChild<QPushButton *>(QStringLiteral("paketIlanlarinaGit"));
       };
-      if (QTest::qWaitFor([&] { return dugme() && dugme()->isVisible(); }, kYolBekle)) {
+      if (QTest::qWaitFor([&] { return dugme() && dugme()->isVisible(); }, kBekle)) {
         dugme()->click();
         if (QTest::qWaitFor([] { return panel::panelSayfasi().deger() == Sayfa::paketIlanlari; }, 10000))
           l << Sayfa::paketIlanlari;

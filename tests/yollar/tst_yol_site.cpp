@@ -7,50 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <memory>
 
-#include "baslangic_ortami.h"
-#include "ekranlar/ana_panel.h"
-#include "ekranlar/giris_ekrani.h"
-#include "ekranlar/oturum_kapisi.h"
-#include "ekranlar/yonetici_uygulamasi.h"
-#include "ortak/ogeler/panel.h"
-#include "sayfalar/sayfa_govdesi.h"
 #include "sayfalar/site/satis_site_duzen.h"
 #include "sayfalar/site/satis_site_kartlari.h"
+#include "yol_ortami.h"
 
-namespace {
-// The first reads of a page under the sanitizers on a loaded machine.
-const int kBekle = 90000;
-}  // namespace
-
-class TstYolSite : public QObject {
+class TstYolSite : public YolTesti {
   Q_OBJECT
-
-  BaslangicOrtami ortam;
-  std::unique_ptr<YoneticiUygulamasi> kok_;
-  QString hesap_;
-
-  OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
-  Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
-
-  void girisYap(const QString &email, const QString &parola) {
-    if (kok_ && panelBul() && hesap_ == email) return;
-    kok_.reset();
-    ortam.cikis();
-    kok_ = std::make_unique<YoneticiUygulamasi>();
-    kok_->resize(1400, 900);
-    kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), kBekle);
-    auto *kimlik = kok_->girisEkrani()->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = kok_->girisEkrani()->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(email);
-    sifre->setText(parola);
-    QTest::keyClick(sifre, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(), kBekle);
-    hesap_ = email;
-  }
 
   bool ac(Sayfa s) {
     Panel *p = panelBul();
@@ -107,22 +70,6 @@ class TstYolSite : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(duzenleyici(baslik), kBekle);
   }
 
-  QStringList hataliCevaplar() {
-    QStringList l;
-    for (const Json &i : ortam.arka().istekler())
-      if (i.value("durum", 0) >= 400)
-        l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") +
-                 QString::number(i.value("durum", 0));
-    return l;
-  }
-
-  QList<Json> cagrilar(const QString &ad) {
-    QList<Json> l;
-    for (const Json &i : ortam.arka().istekler())
-      if (json::metin(i.value("yol", Json())).endsWith(QStringLiteral("/rpc/") + ad)) l << i;
-    return l;
-  }
-
   // The business's stored storefront record.
   Json vitrinKaydi(const QString &firma) {
     for (const Json &s : ortam.arka().denetim("GET", QStringLiteral("tablo?ad=firma_siteleri")))
@@ -156,7 +103,7 @@ class TstYolSite : public QObject {
     QFETCH(QString, firma);
     QFETCH(QString, baslik);
     QFETCH(QString, slogan);
-    girisYap(hesap, parola);
+    hesabaGir(hesap, parola);
     ortam.arka().istekleriTemizle();
     QVERIFY(ac(Sayfa::site));
     duzenleyiciyiAc(baslik);

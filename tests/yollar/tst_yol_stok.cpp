@@ -13,11 +13,9 @@
 #include "stok_ekip_yolu.h"
 
 using mutfak_stok::Sutun;
-using stok_ekip_yolu::kBekle;
 using stok_ekip_yolu::Yol;
 
 namespace {
-
 // The item named so in the page's list, or null.
 Json kalemBul(const MutfakStok &m, const QString &ad) {
   for (const Json &k : m.kalemler().value_or(QList<Json>()))

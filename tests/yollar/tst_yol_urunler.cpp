@@ -9,11 +9,9 @@
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "stok_ekip_yolu.h"
 
-using stok_ekip_yolu::kBekle;
 using stok_ekip_yolu::Yol;
 
 namespace {
-
 // "Kategori/Ad" of every product of the page's groups.
 QStringList urunAdlari(const UrunlerSayfasi &s) {
   QStringList l;
