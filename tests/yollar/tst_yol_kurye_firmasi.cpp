@@ -107,23 +107,7 @@ class TstYolKuryeFirmasi : public YolTesti {
   }
 
   // Every page of the account's menu opens with no answer of 400 or above.
-  void menudekiSayfalarHatasiz() {
-    Panel *p = panelBul();
-    QVERIFY(p);
-    QList<Sayfa> sayfalar;
-    for (Sayfa s : panel::tumSayfalar())
-      if (p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) sayfalar << s;
-    QVERIFY2(sayfalar.size() >= 5, "menüde beklenen sayfalar yok");
-    QStringList hatali;
-    for (Sayfa s : std::as_const(sayfalar)) {
-      QVERIFY(bekleYanitlar(kBekle));
-      ortam.arka().istekleriTemizle();
-      sayfaAc(s);
-      QVERIFY(bekleYanitlar(kBekle));
-      for (const QString &h : hataliCevaplar()) hatali << sayfaAdi(s) + QStringLiteral(": ") + h;
-    }
-    QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(u'\n')));
-  }
+  void menudekiSayfalarHatasiz() { menudekiSayfalarHatasizAcilir(); }
 };
 
 QTEST_MAIN(TstYolKuryeFirmasi)

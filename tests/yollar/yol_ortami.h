@@ -164,6 +164,26 @@ class YolTesti : public QObject {
     }
     return nullptr;
   }
+  // Every page of the signed-in account's menu opens with no answer of 400
+  // or above (for the accounts whose other pages no road of their own opens).
+  void menudekiSayfalarHatasizAcilir() {
+    Panel *p = panelBul();
+    QVERIFY(p);
+    QList<Sayfa> sayfalar;
+    for (Sayfa s : panel::tumSayfalar())
+      if (p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) sayfalar << s;
+    QVERIFY2(sayfalar.size() >= 5, "menüde beklenen sayfalar yok");
+    QStringList hatali;
+    for (Sayfa s : std::as_const(sayfalar)) {
+      QVERIFY(bekleYanitlar(kBekle));
+      ortam.arka().istekleriTemizle();
+      sayfaAc(s);
+      QVERIFY(bekleYanitlar(kBekle));
+      for (const QString &e : hataliCevaplar()) hatali << sayfaAdi(s) + QStringLiteral(": ") + e;
+    }
+    QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(u'\n')));
+  }
+
   // The visible dialog named `ad` among the top-level windows.
   static QDialog *acikDiyalog(const QString &ad) {
     for (QWidget *w : QApplication::topLevelWidgets())
