@@ -124,7 +124,7 @@ class ArkaUc : public QObject {
   Json kayitTuru(const QString &ad) const;
   static QString kayitFirmaAlani(const Json &tur);
   Json kayitlariOku(const QString &tur, const QString &firma);
-  Json yeniAnahtar(const QString &tur, const QString &firma);
+  Json yeniAnahtar(const QString &tur);
   Json kayitSuz(const Json &liste, const Json &secenek, const Json &arguman) const;
   Json kayitSablonu(const Json &sablon, const KayitBaglami &b);
   // The answer another procedure gives these arguments, or null.

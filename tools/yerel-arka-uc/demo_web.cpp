@@ -76,12 +76,6 @@ const Urun kUrunler[] = {
     {"8690632009876", "Makarna", "Demo Gıda", "500 g"},
 };
 
-// Lower case under the Turkish rules, for a search that ignores case.
-QString webKucuk(QString s) {
-  s.replace(QChar(0x130), QLatin1Char('i')).replace(QLatin1Char('I'), QChar(0x131));
-  return s.toLower();
-}
-
 QString htmlKacis(const QString &s) { return s.toHtmlEscaped(); }
 
 HttpCevap htmlCevap(const QString &baslik, const QString &govde) {
@@ -108,10 +102,10 @@ double kmArasi(double lat1, double lng1, double lat2, double lng2) {
 // The places whose name is a word of the text (Turkish case ignored), in the text's order.
 QList<const Yer *> yerleriBul(const QString &metin) {
   QList<const Yer *> l;
-  const QString m = webKucuk(metin);
+  const QString m = kucukTr(metin);
   for (const QString &p : m.split(QRegularExpression(QStringLiteral("[,\\s/]+")), Qt::SkipEmptyParts))
     for (const Yer &y : kYerler)
-      if (webKucuk(QString::fromUtf8(y.ad)) == p && !l.contains(&y)) l << &y;
+      if (kucukTr(QString::fromUtf8(y.ad)) == p && !l.contains(&y)) l << &y;
   return l;
 }
 
@@ -211,7 +205,7 @@ HttpCevap ArkaUc::demoWeb(const HttpIstek &istek) {
   }
 
   if (yol == QLatin1String("/api/osm-ara")) {
-    const QString q = webKucuk(istek.parametre(QStringLiteral("q")).trimmed());
+    const QString q = kucukTr(istek.parametre(QStringLiteral("q")).trimmed());
     Json l = Json::array();
     if (istek.parametre(QStringLiteral("tur")) == QLatin1String("adres")) {
       // Complete addresses for what was typed, in the quarters around the business.
@@ -224,8 +218,8 @@ HttpCevap ArkaUc::demoWeb(const HttpIstek &istek) {
       return jsonCevap(200, l);
     }
     for (const DisYer &d : kDisYerler) {
-      if (!q.isEmpty() && !webKucuk(QString::fromUtf8(d.ad)).contains(q) &&
-          !webKucuk(QString::fromUtf8(d.tur)).contains(q))
+      if (!q.isEmpty() && !kucukTr(QString::fromUtf8(d.ad)).contains(q) &&
+          !kucukTr(QString::fromUtf8(d.tur)).contains(q))
         continue;
       l.push_back(Json{{"id", d.id},
                        {"ad", d.ad},

@@ -51,12 +51,6 @@ bool kAyni(const Json &a, const Json &b) {
   return kMetin(a) == kMetin(b);
 }
 
-// Lower case under the Turkish rules, for a search that ignores case.
-QString kKucuk(QString s) {
-  s.replace(QChar(0x130), QLatin1Char('i')).replace(QLatin1Char('I'), QChar(0x131));
-  return s.toLower();
-}
-
 std::set<std::string> kAdKumesi(const Json &liste) {
   std::set<std::string> k;
   for (const Json &a : kDizi(liste))
@@ -67,13 +61,7 @@ std::set<std::string> kAdKumesi(const Json &liste) {
 // The keys of a call: all of "gerekli", and only those of "secimli" besides;
 // anything else is another function, as PostgREST answers it.
 bool kImzaUyar(const Json &yordam, const Json &arguman) {
-  const std::set<std::string> gerekli = kAdKumesi(alan(yordam, "gerekli"));
-  const std::set<std::string> secimli = kAdKumesi(alan(yordam, "secimli"));
-  for (const auto &g : gerekli)
-    if (!arguman.contains(g)) return false;
-  for (auto it = arguman.begin(); it != arguman.end(); ++it)
-    if (!gerekli.count(it.key()) && !secimli.count(it.key())) return false;
-  return true;
+  return imzaUyar(kAdKumesi(alan(yordam, "gerekli")), kAdKumesi(alan(yordam, "secimli")), arguman);
 }
 
 // An argument by name; "v.arac" reaches into the map of argument "v".
@@ -140,7 +128,7 @@ Json ArkaUc::kayitlariOku(const QString &tur, const QString &firma) {
   return l;
 }
 
-Json ArkaUc::yeniAnahtar(const QString &tur, const QString &firma) {
+Json ArkaUc::yeniAnahtar(const QString &tur) {
   const Json tanim = kayitTuru(tur);
   const QString bicim = json::metin(alan(tanim, "yeni", "sayi"));
   if (bicim == QLatin1String("uuid")) return json::ss(QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -165,7 +153,6 @@ Json ArkaUc::yeniAnahtar(const QString &tur, const QString &firma) {
     const Json v = alan(s, anahtar.c_str());
     if (v.is_number()) enBuyuk = std::max(enBuyuk, v.get<double>());
   }
-  Q_UNUSED(firma);
   return static_cast<qint64>(enBuyuk) + 1;
 }
 
@@ -246,12 +233,12 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
   // "ara" {"arguman", "alanlar"}: the text is in one of the fields, case ignored.
   const Json ara = alan(secenek, "ara");
   if (ara.is_object()) {
-    const QString aranan = kKucuk(json::metin(kArg(arguman, alan(ara, "arguman"))).trimmed());
+    const QString aranan = kucukTr(json::metin(kArg(arguman, alan(ara, "arguman"))).trimmed());
     if (!aranan.isEmpty()) {
       Json kalan = Json::array();
       for (const Json &k : l) {
         for (const Json &a : kDizi(alan(ara, "alanlar"))) {
-          if (kKucuk(kMetin(alan(k, json::metin(a).toStdString().c_str()))).contains(aranan)) {
+          if (kucukTr(kMetin(alan(k, json::metin(a).toStdString().c_str()))).contains(aranan)) {
             kalan.push_back(k);
             break;
           }
@@ -515,9 +502,8 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
       if (!tekilTur) {
         Json yeniAnahtarDegeri = anahtar;
         if (yeniAnahtarDegeri.is_null() || islem == QLatin1String("ekle")) {
-          yeniAnahtarDegeri = y.contains(anahtarAlani) && !y[anahtarAlani].is_null()
-                                  ? y[anahtarAlani]
-                                  : yeniAnahtar(tur, firma);
+          yeniAnahtarDegeri =
+              y.contains(anahtarAlani) && !y[anahtarAlani].is_null() ? y[anahtarAlani] : yeniAnahtar(tur);
         }
         y[anahtarAlani] = yeniAnahtarDegeri;
       }

@@ -453,12 +453,7 @@ HttpCevap ArkaUc::rpc(const HttpIstek &istek, const QString &ad) {
   };
   for (const Yerlesik &y : yerlesikler) {
     if (ad != QLatin1String(y.ad)) continue;
-    bool uygun = true;
-    for (const auto &g : y.gerekli)
-      if (!arguman.contains(g)) uygun = false;
-    for (auto it = arguman.begin(); it != arguman.end(); ++it)
-      if (!y.gerekli.count(it.key()) && !y.secimli.count(it.key())) uygun = false;
-    if (!uygun) break;
+    if (!imzaUyar(y.gerekli, y.secimli, arguman)) break;
     if (ad == QLatin1String("yoldan_oku_ozetli")) {
       if (!arguman["yol"].is_string()) return restHatasi(400, "22023", QStringLiteral("yol metin olmalı"));
       return jsonCevap(200, yoldanOkuOzetli(arguman));

@@ -57,14 +57,6 @@ const Imza *imzaBul(const QString &ad) {
   return nullptr;
 }
 
-bool imzaUyar(const Imza &imza, const Json &arguman) {
-  for (const auto &g : imza.gerekli)
-    if (!arguman.contains(g)) return false;
-  for (auto it = arguman.begin(); it != arguman.end(); ++it)
-    if (!imza.gerekli.count(it.key()) && !imza.secimli.count(it.key())) return false;
-  return true;
-}
-
 // A list value (a copy: callers pass temporaries), or an empty list.
 Json dizi(const Json &v) { return v.is_array() ? v : Json::array(); }
 
@@ -250,7 +242,7 @@ Json ArkaUc::mutfakPaneli(const QString &firma) {
 std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &arguman) {
   if (siparisYolu_.is_null()) return std::nullopt;
   const Imza *imza = imzaBul(ad);
-  if (!imza || !imzaUyar(*imza, arguman)) return std::nullopt;
+  if (!imza || !imzaUyar(imza->gerekli, imza->secimli, arguman)) return std::nullopt;
   const QString firma = json::metin(alan(arguman, "f"));
   const std::string f = json::ss(firma);
   // The stand-in's clock ("saat_farki_s" included) in milliseconds.

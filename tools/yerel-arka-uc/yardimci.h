@@ -1,5 +1,8 @@
 // Answer builders shared by the services of the stand-in.
 #pragma once
+#include <set>
+#include <string>
+
 #include "http_sunucu.h"
 #include "platform/json.h"
 
@@ -69,6 +72,24 @@ inline bool jsonEsit(const Json &a, const Json &b) {
     return true;
   }
   return a == b;
+}
+
+// The keys of a procedure call as PostgREST matches a function: all of
+// `gerekli`, and only those of `secimli` besides; anything else is another
+// function (404 "PGRST202").
+inline bool imzaUyar(const std::set<std::string> &gerekli, const std::set<std::string> &secimli,
+                     const Json &arguman) {
+  for (const auto &g : gerekli)
+    if (!arguman.contains(g)) return false;
+  for (auto it = arguman.begin(); it != arguman.end(); ++it)
+    if (!gerekli.count(it.key()) && !secimli.count(it.key())) return false;
+  return true;
+}
+
+// Lower case under the Turkish rules (İ→i, I→ı), for searches that ignore case.
+inline QString kucukTr(QString s) {
+  s.replace(QChar(0x130), QLatin1Char('i')).replace(QLatin1Char('I'), QChar(0x131));
+  return s.toLower();
 }
 
 // True when every key of `alt` is in `ust` with an equal value.
