@@ -141,13 +141,24 @@ class TstYolAyarlar : public YolTesti {
     QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("ortam:canli")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, QStringLiteral("satici")), kBekle);
     QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("satici")), Qt::LeftButton);
-    auto *kdv = ayrinti->findChild<QLineEdit *>(QStringLiteral("kdv"));
-    auto *kategori = ayrinti->findChild<QLineEdit *>(QStringLiteral("kategori"));
-    QTRY_VERIFY_WITH_TIMEOUT(kdv->isVisible() && kategori->isVisible(), kBekle);
-    kdv->clear();
-    QTest::keyClicks(kdv, QStringLiteral("10"));
-    kategori->clear();
-    QTest::keyClicks(kategori, QStringLiteral("Yemek=10, Kahve=20"));
+    // The box draws itself anew after each choice: its fields are found as
+    // they are on screen, typed into, and saved once they hold the text.
+    const auto alan = [&](const char *ad) {
+      QWidget *d = a->findChild<QWidget *>(QStringLiteral("eBelgeAyrinti"));
+      return d ? gorunen<QLineEdit>(d, QLatin1String(ad)) : nullptr;
+    };
+    const auto doldur = [&](const char *ad, const QString &metin) {
+      QTRY_VERIFY_WITH_TIMEOUT(alan(ad), kBekle);
+      if (alan(ad)->text() == metin) return;
+      alan(ad)->clear();
+      QTest::keyClicks(alan(ad), metin);
+    };
+    doldur("kdv", QStringLiteral("10"));
+    doldur("kategori", QStringLiteral("Yemek=10, Kahve=20"));
+    QTRY_VERIFY_WITH_TIMEOUT(alan("kdv") && alan("kdv")->text() == QLatin1String("10") && alan("kategori") &&
+                                 alan("kategori")->text() == QLatin1String("Yemek=10, Kahve=20"),
+                             kBekle);
+    ayrinti = a->findChild<QWidget *>(QStringLiteral("eBelgeAyrinti"));
     QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), kBekle);
     QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(rozet(gorunen(a, QStringLiteral("satir:e_belge"))), QStringLiteral("Kurulumda"),
