@@ -306,8 +306,21 @@ QScrollArea *kaydirmaAlani(QWidget *ust) {
   return alan;
 }
 
+QWidget *odagiAl(std::initializer_list<QWidget *> alanlar) {
+  QWidget *odak = QApplication::focusWidget();
+  if (!odak) return nullptr;
+  for (QWidget *a : alanlar)
+    if (a && (a == odak || a->isAncestorOf(odak))) {
+      odak->clearFocus();
+      return odak;
+    }
+  return nullptr;
+}
+
 void cikarSonraSil(QWidget *w) {
   if (!w) return;
+  // A focus inside would pass to the next widget of the chain as it hides.
+  (void)odagiAl({w});
   w->hide();
   w->setParent(nullptr);
   w->deleteLater();

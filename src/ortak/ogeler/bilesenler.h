@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QLabel;
@@ -221,6 +222,15 @@ QCoro::Task<int> disaTiklayincaKapananBekle(QDialog *d);
 void cikarSonraSil(QWidget *w);
 // Empties `duzen` the same way: every widget in it goes through cikarSonraSil.
 void duzeniBosalt(QLayout *duzen);
+// The field among `alanlar` (or inside one of them) that holds the keyboard
+// focus, with the focus taken off it and passed to no other widget: a field
+// hidden or moved while it has the focus hands it to the next one in the
+// chain (and a scroll area shows that one), so a person typing would go on
+// in another field. A redraw that keeps its fields takes the focus so before
+// it moves them and gives it back with setFocus() once they are shown again;
+// a line edit keeps its text and cursor meanwhile. Null when none of them
+// has the focus.
+QWidget *odagiAl(std::initializer_list<QWidget *> alanlar);
 
 // The scrolled body of a page, panel or dialog: a frameless scroll area whose
 // content widget follows its width.

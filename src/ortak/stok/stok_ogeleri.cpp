@@ -283,6 +283,9 @@ QWidget *etiketliKutu(const QString &etiket, QLineEdit *alan, std::function<void
   alan->setInputMethodHints(sayi ? (Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers) : Qt::ImhNone);
   if (degis) QObject::connect(alan, &QLineEdit::textEdited, w, [degis](const QString &t) { degis(t); });
   y->addWidget(alan);
+  // A field the caller keeps between drawings comes hidden from its last
+  // place: in its new box it is shown.
+  alan->show();
   return w;
 }
 
