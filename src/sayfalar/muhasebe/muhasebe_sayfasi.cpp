@@ -20,6 +20,7 @@
 #include "sayfalar/muhasebe/gun_sonu.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "sayfalar/muhasebe/muhasebe_ozet.h"
+#include "sayfalar/muhasebe/muhasebe_personel.h"
 #include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
 #include "sayfalar/muhasebe/muhasebe_yuvalari.h"
 #include "sayfalar/muhasebe/stok_muhasebe_ek.h"
@@ -368,8 +369,8 @@ QString MuhasebeSayfasi::govdeKimligi() const {
   const QString v = QString::number(ozetSurumu_);
   if (sekme_ == QLatin1String("ozet") || sekme_ == QLatin1String("gelir")) return sekme_ + v;
   if (sekme_ == QLatin1String("kuryeAlacak") || sekme_ == QLatin1String("odemeler")) return sekme_;
-  if (sekme_ == QLatin1String("personel"))
-    return QStringLiteral("p") + ilk_ + son_ + s + QLatin1Char('|') + v;
+  // The staff tab takes a new summary as it is (what is open in it stays).
+  if (sekme_ == QLatin1String("personel")) return QStringLiteral("p") + ilk_ + son_ + s;
   if (sekme_ == QLatin1String("ebelge")) return QStringLiteral("e") + ilk_ + son_;
   if (sekme_ == QLatin1String("vergi")) return QStringLiteral("v") + ilk_ + son_ + s;
   if (sekme_ == QLatin1String("gider")) return QStringLiteral("g") + s;
@@ -384,6 +385,7 @@ void MuhasebeSayfasi::govdeyiKur() {
       govdeOzetSurumu_ = ozetSurumu_;
       if (auto *g = qobject_cast<muhasebe::Gider *>(govde_.data())) g->ozetAyarla(*ozet_);
       if (auto *f = qobject_cast<muhasebe::Firmalar *>(govde_.data())) f->ozetAyarla(*ozet_);
+      if (auto *p = qobject_cast<muhasebe::Personel *>(govde_.data())) p->ozetAyarla(*ozet_);
     }
     return;
   }
