@@ -436,8 +436,10 @@ void KonumTalepleri::ciz() {
     QString ilk = QStringLiteral("<b>%1 </b>").arg(uyariMetni(t, "ad").toHtmlEscaped());
     const Json &z = json::uye(t, "zaman");
     if (z.is_number())
-      ilk +=
-          QStringLiteral("<span style='color:$gri'>· %1</span>").arg(tema::saatMetni(json::kirpikTamSayi(z)));
+      // The colour goes in as in every style of these notices: a rich text
+      // keeps a "$gri" as it is.
+      ilk += pur::stil(QStringLiteral("<span style='color:$gri'>· %1</span>"))
+                 .arg(tema::saatMetni(json::kirpikTamSayi(z)));
     auto *ilkSatir = new QLabel(ilk);
     ilkSatir->setObjectName(QStringLiteral("ad"));
     kv->addWidget(ilkSatir);
