@@ -1,11 +1,20 @@
-// The products road at "Demo Restoran": a product added through the products
-// page's form, then the page opened again; and the day summary's best sellers
-// are products of this catalogue.
+// The products road at "Demo Restoran" and "Demo Market": a product added
+// through the products page's form is there when the page is opened again,
+// sells at its price at the business's register, and is still there once the
+// stand-in has restarted on the same data file; and the day summary's best
+// sellers are products of this catalogue.
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "ortak/kasa/kasa_ekrani.h"
+#include "ortak/kasa/kasa_ekrani_izgara.h"
 #include "ortak/kasa/kasa_gosterge.h"
+#include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/siparis/restoran_kasa.h"
+#include "ortak/siparis/siparis_girisi.h"
+#include "ortak/siparis/siparis_girisi_kasa.h"
+#include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "stok_ekip_yolu.h"
 
@@ -21,10 +30,29 @@ QStringList urunAdlari(const UrunlerSayfasi &s) {
   return l;
 }
 
+// The product of the page's groups named `ad` in category `kategori`, or null.
+Json urunKaydi(const UrunlerSayfasi &s, const QString &kategori, const QString &ad) {
+  for (const Json &g : s.gruplar().value_or(QList<Json>()))
+    if (json::metin(json::uye(g, "kategori")) == kategori)
+      for (const Json &u : json::liste(json::uye(g, "urunler")))
+        if (json::metin(json::uye(u, "ad")) == ad) return u;
+  return nullptr;
+}
+
+// The shown widget of `kok` named `ad` whose property `ozellik` is `deger`.
+template <typename T = QWidget>
+T *gorunur(QWidget *kok, const char *ad, const char *ozellik = nullptr, const QVariant &deger = {}) {
+  if (!kok) return nullptr;
+  for (T *w : kok->findChildren<T *>(QLatin1String(ad)))
+    if (w->isVisibleTo(kok->window()) && (!ozellik || w->property(ozellik) == deger)) return w;
+  return nullptr;
+}
+
 }  // namespace
 
 class TstYolUrunler : public QObject {
   Q_OBJECT
+  QTemporaryDir veri;
   Yol yol;
 
   // The products page, opened fresh, once its catalogue is read. The
@@ -41,21 +69,119 @@ class TstYolUrunler : public QObject {
     return s;
   }
 
+  // The restaurant's register: the product's tile into the basket, the
+  // basket to table B2; the order the stand-in keeps has the line at the
+  // product's price.
+  void restoranKasasindaSat(const QString &ad, double fiyat) {
+    using siparis_girisi::detail::UrunHucresi;
+    QWidget *govde = yol.ac(Sayfa::ozet);
+    QVERIFY(govde);
+    RestoranKasa *kasa = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = Yol::bul<RestoranKasa>(govde)) && kasa->form(), kBekle);
+    SiparisGirisi *form = kasa->form();
+    auto *duzen = form->kasaDuzeni();
+    QVERIFY(duzen);
+    const auto hucre = [duzen, &ad] {
+      const auto &h = duzen->izgara()->hucreler();
+      for (int i = 0; i < h.size(); ++i)
+        if (h.at(i).tur == UrunHucresi::Urun && h.at(i).ad == ad) return i;
+      return -1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(hucre() >= 0, kBekle);
+    duzen->izgara()->tikla(hucre());
+    QTRY_VERIFY(gorunur<QPushButton>(form, "kayitAc"));
+    QTest::mouseClick(gorunur<QPushButton>(form, "kayitAc"), Qt::LeftButton);
+    QTRY_VERIFY(gorunur<QPushButton>(form, "kayitMasaya"));
+    QTest::mouseClick(gorunur<QPushButton>(form, "kayitMasaya"), Qt::LeftButton);
+    QPushButton *masa = nullptr;
+    QTRY_VERIFY((masa = gorunur<QPushButton>(form, "masaTusu", "masaId", 12)));
+    QTest::mouseClick(masa, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(yol.cagrilar(QStringLiteral("siparis_gir_tekil")).size() == 1, kBekle);
+    QCOMPARE(yol.hataliCevaplar(), QStringList());
+    Json kalem;
+    for (const Json &s : yol.ortam.arka().denetim("GET", QStringLiteral("tablo?ad=siparisler")))
+      for (const Json &k : json::liste(json::uye(s, "kalemler")))
+        if (json::metin(json::uye(k, "ad")) == ad) kalem = k;
+    QVERIFY2(kalem.is_object(), "satılan ürün siparişte yok");
+    QCOMPARE(kalem.value("fiyat", Json()), Json(fiyat));
+  }
+
+  // The market's register: the product by its code on the pad, paid in cash;
+  // the register tells the sale with its amount.
+  void marketKasasindaSat(const Json &urunId, const QString &satisMesaji) {
+    QWidget *govde = yol.ac(Sayfa::ozet);
+    QVERIFY(govde);
+    KasaEkrani *kasa = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = Yol::bul<KasaEkrani>(govde)) && kasa->isVisible() &&
+                                 kasa->findChild<kasa_ekrani::UrunIzgarasi *>() &&
+                                 kasa->findChild<kasa_ekrani::UrunIzgarasi *>()->modeli()->urunSayisi() > 0,
+                             kBekle);
+    // The key on screen that can be pressed (a redrawn pane leaves its old
+    // keys until the next loop).
+    const auto tus = [kasa](const QString &ad) -> KasaTusu * {
+      for (KasaTusu *t : kasa->findChildren<KasaTusu *>(ad))
+        if (t->isVisibleTo(kasa) && t->etkin()) return t;
+      return nullptr;
+    };
+    const auto bas = [&tus](const QString &ad) {
+      KasaTusu *t = tus(ad);
+      if (t) t->click();
+      return t != nullptr;
+    };
+    const auto mesaj = [kasa] {
+      auto *m = kasa->findChild<QLabel *>(QStringLiteral("mesaj"));
+      return m ? m->text() : QString();
+    };
+    QVERIFY(bas(QStringLiteral("buyut")));
+    for (const QChar c : QString::number(urunId.get<qint64>())) QVERIFY(bas(QStringLiteral("pad_") + c));
+    QVERIFY(bas(QStringLiteral("pad_Barkod")));
+    QTRY_VERIFY2_WITH_TIMEOUT(tus(QStringLiteral("odeme_Nakit")), qPrintable(mesaj()), kBekle);
+    QVERIFY(bas(QStringLiteral("odeme_Nakit")));
+    QTRY_VERIFY2_WITH_TIMEOUT(mesaj().startsWith(QStringLiteral("Satış #")) && mesaj().endsWith(satisMesaji),
+                              qPrintable(mesaj()), kBekle);
+    QCOMPARE(yol.hataliCevaplar(), QStringList());
+  }
+
  private Q_SLOTS:
-  void initTestCase() { yol.ortam.kur(); }
-  void init() { QVERIFY(yol.girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"))); }
+  void initTestCase() {
+    QVERIFY(veri.isValid());
+    yol.ortam.kur(nullptr, veri.filePath(QStringLiteral("arka-uc.sqlite")));
+  }
   void cleanup() { yol.kapat(); }
   void cleanupTestCase() { yol.ortam.bitir(); }
 
+  void yeniUrunKalir_data() {
+    QTest::addColumn<QString>("eposta");
+    QTest::addColumn<QString>("sifre");
+    QTest::addColumn<QString>("kategori");
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("fiyatMetni");
+    QTest::addColumn<double>("fiyat");
+    QTest::addColumn<QString>("satisMesaji");  // the market register's; empty at the restaurant
+    QTest::newRow("restoran") << QStringLiteral("demo@velnora.test") << QStringLiteral("demo1234")
+                              << QStringLiteral("İçecekler") << QStringLiteral("Şalgam")
+                              << QStringLiteral("40") << 40.0 << QString();
+    QTest::newRow("market") << QStringLiteral("market@velnora.test") << QStringLiteral("market1234")
+                            << QStringLiteral("İçecek") << QStringLiteral("Maden Suyu 6x200 ml")
+                            << QStringLiteral("54,90") << 54.9 << QStringLiteral(" · 54,90 ₺ · Nakit");
+  }
   void yeniUrunKalir() {
+    QFETCH(QString, eposta);
+    QFETCH(QString, sifre);
+    QFETCH(QString, kategori);
+    QFETCH(QString, ad);
+    QFETCH(QString, fiyatMetni);
+    QFETCH(double, fiyat);
+    QFETCH(QString, satisMesaji);
+    QVERIFY(yol.girisYap(eposta, sifre));
     QPointer<UrunlerSayfasi> s = ac();
     QVERIFY(s);
-    const QString urun = QStringLiteral("İçecekler/Şalgam");
+    const QString urun = kategori + u'/' + ad;
     QVERIFY(!urunAdlari(*s).contains(urun));
     yol.ortam.arka().istekleriTemizle();
-    stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("kategori")), QStringLiteral("İçecekler"));
-    stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("ad")), QStringLiteral("Şalgam"));
-    stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("fiyat")), QStringLiteral("40"));
+    stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("kategori")), kategori);
+    stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("ad")), ad);
+    stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("fiyat")), fiyatMetni);
     QVERIFY(s->findChild<QCheckBox *>(QStringLiteral("satista"))->isChecked());
     QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("ekle")), Qt::LeftButton);
     // Saved: the name field empties, and the catalogue is read again.
@@ -63,22 +189,39 @@ class TstYolUrunler : public QObject {
                                  s->findChild<QLineEdit *>(QStringLiteral("ad"))->text().isEmpty() &&
                                  !s->mesgul(),
                              kBekle);
-    QCOMPARE(yol.cagrilar(QStringLiteral("firma_urunu_kaydet"))[0].value("fiyat", Json()), Json(40));
+    QCOMPARE(yol.cagrilar(QStringLiteral("firma_urunu_kaydet"))[0].value("fiyat", Json()), Json(fiyat));
 
     QVERIFY(yol.ac(Sayfa::calisanlar));
     QTRY_VERIFY_WITH_TIMEOUT(s.isNull(), kBekle);
     s = ac();
     QVERIFY(s);
     QCOMPARE(yol.hataliCevaplar(), QStringList());
-    // The order road prices the lines of an order from the scenario's fixed
-    // "firma_urunleri" answer, so the catalogue stays that answer and a saved
-    // product is not kept.
-    QEXPECT_FAIL("", "\"firma_urunleri\" sabit cevap: sipariş yolu ürünleri ondan fiyatlıyor", Continue);
     QVERIFY2(urunAdlari(*s).contains(urun), qPrintable(urunAdlari(*s).join(u'\n')));
+    const Json kayit = urunKaydi(*s, kategori, ad);
+    QCOMPARE(kayit.value("fiyat", Json()), Json(fiyat));
+    QVERIFY(kayit.value("id", Json()).is_number_integer());
+
+    // Sold at the register at the price it was saved with.
+    yol.ortam.arka().istekleriTemizle();
+    if (satisMesaji.isEmpty())
+      restoranKasasindaSat(ad, fiyat);
+    else
+      marketKasasindaSat(kayit["id"], satisMesaji);
+    if (QTest::currentTestFailed()) return;
+
+    // The stand-in restarted on the same data file still has it.
+    yol.ortam.arka().durdur();
+    QVERIFY(yol.ortam.arka().baslat());
+    s = ac();
+    QVERIFY(s);
+    QVERIFY2(urunAdlari(*s).contains(urun), qPrintable(urunAdlari(*s).join(u'\n')));
+    QCOMPARE(urunKaydi(*s, kategori, ad).value("fiyat", Json()), Json(fiyat));
+    QCOMPARE(yol.hataliCevaplar(), QStringList());
   }
 
   // The best sellers that the summary shows are products of the catalogue.
   void enCokSatanlarKatalogdan() {
+    QVERIFY(yol.girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234")));
     UrunlerSayfasi *s = ac();
     QVERIFY(s);
     QStringList katalog;
