@@ -1,9 +1,12 @@
 // The products road at "Demo Restoran" and "Demo Market": a product added
 // through the products page's form is there when the page is opened again,
-// sells at its price at the business's register, and is still there once the
-// stand-in has restarted on the same data file; and the day summary's best
+// sells at its price at the business's register (and the market takes it
+// back at the counter at that price), and is still there once the stand-in
+// has restarted on the same data file; and the day summary's best
 // sellers are products of this catalogue.
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -142,6 +145,47 @@ class TstYolUrunler : public QObject {
     QCOMPARE(yol.hataliCevaplar(), QStringList());
   }
 
+  // The market's return at the counter: "↩ Alım", the product by its code,
+  // paid back in cash at the price it sells at.
+  void marketKasasindaIadeEt(const Json &urunId, const QString &iadeMesaji) {
+    KasaEkrani *kasa = yol.panel() ? Yol::bul<KasaEkrani>(yol.panel()->sayfaGovdesi()) : nullptr;
+    QVERIFY(kasa);
+    auto *alim = gorunur<KasaTusu>(kasa, "alimDugmesi");
+    QVERIFY(alim);
+    alim->click();
+    const auto diyalog = [] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QDialog *>(w);
+            d && d->objectName() == QLatin1String("alimDiyalogu") && d->isVisible())
+          return d;
+      return static_cast<QDialog *>(nullptr);
+    };
+    QDialog *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = diyalog()), kBekle);
+    QLineEdit *girdi = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((girdi = gorunur<QLineEdit>(d, "iadeGirdi")), kBekle);
+    QTest::keyClicks(girdi, QString::number(urunId.get<qint64>()));
+    QTest::keyClick(girdi, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(gorunur<QLabel>(d, "miktar"), kBekle);
+    KasaTusu *nakit = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((nakit = gorunur<KasaTusu>(d, "nakitIade")) && nakit->etkin(), kBekle);
+    nakit->click();
+    const auto tamam = [&] {
+      auto *e = gorunur<QLabel>(d, "tamamMetni");
+      auto *m = gorunur<QLabel>(d, "mesaj");
+      return e ? e->text() : m ? m->text() : QString();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(tamam().startsWith(QStringLiteral("✓ İade #")) && tamam().contains(iadeMesaji),
+                              qPrintable(tamam()), kBekle);
+    QCOMPARE(yol.hataliCevaplar(), QStringList());
+    for (KasaTusu *t : d->findChildren<KasaTusu *>())
+      if (t->text() == QLatin1String("Tamam") && t->isVisibleTo(d)) {
+        t->click();
+        break;
+      }
+    QTRY_VERIFY_WITH_TIMEOUT(!diyalog(), kBekle);
+  }
+
  private Q_SLOTS:
   void initTestCase() {
     QVERIFY(veri.isValid());
@@ -158,12 +202,14 @@ class TstYolUrunler : public QObject {
     QTest::addColumn<QString>("fiyatMetni");
     QTest::addColumn<double>("fiyat");
     QTest::addColumn<QString>("satisMesaji");  // the market register's; empty at the restaurant
+    QTest::addColumn<QString>("iadeMesaji");   // the market's return at the counter
     QTest::newRow("restoran") << QStringLiteral("demo@velnora.test") << QStringLiteral("demo1234")
                               << QStringLiteral("İçecekler") << QStringLiteral("Şalgam")
-                              << QStringLiteral("40") << 40.0 << QString();
+                              << QStringLiteral("40") << 40.0 << QString() << QString();
     QTest::newRow("market") << QStringLiteral("market@velnora.test") << QStringLiteral("market1234")
                             << QStringLiteral("İçecek") << QStringLiteral("Maden Suyu 6x200 ml")
-                            << QStringLiteral("54,90") << 54.9 << QStringLiteral(" · 54,90 ₺ · Nakit");
+                            << QStringLiteral("54,90") << 54.9 << QStringLiteral(" · 54,90 ₺ · Nakit")
+                            << QStringLiteral(" · 54,90 ₺ Nakit olarak geri verildi");
   }
   void yeniUrunKalir() {
     QFETCH(QString, eposta);
@@ -173,6 +219,7 @@ class TstYolUrunler : public QObject {
     QFETCH(QString, fiyatMetni);
     QFETCH(double, fiyat);
     QFETCH(QString, satisMesaji);
+    QFETCH(QString, iadeMesaji);
     QVERIFY(yol.girisYap(eposta, sifre));
     QPointer<UrunlerSayfasi> s = ac();
     QVERIFY(s);
@@ -207,6 +254,9 @@ class TstYolUrunler : public QObject {
       restoranKasasindaSat(ad, fiyat);
     else
       marketKasasindaSat(kayit["id"], satisMesaji);
+    if (QTest::currentTestFailed()) return;
+    // Taken back at the counter at that price.
+    if (!iadeMesaji.isEmpty()) marketKasasindaIadeEt(kayit["id"], iadeMesaji);
     if (QTest::currentTestFailed()) return;
 
     // The stand-in restarted on the same data file still has it.
