@@ -2,14 +2,16 @@
 // through the products page's form is there when the page is opened again,
 // sells at its price at the business's register (and the market takes it
 // back at the counter at that price), and is still there once the stand-in
-// has restarted on the same data file; and the day summary's best
-// sellers are products of this catalogue.
+// has restarted on the same data file; a product changed in the editor or
+// deleted stays so; and the day summary's best sellers are products of this
+// catalogue.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "diyalog.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_ekrani_izgara.h"
 #include "ortak/kasa/kasa_gosterge.h"
@@ -70,6 +72,44 @@ class TstYolUrunler : public QObject {
             kBekle))
       return nullptr;
     return s;
+  }
+
+  // The products page opened again from another page: a fresh page that
+  // reads the catalogue anew.
+  UrunlerSayfasi *yenidenAc(QPointer<UrunlerSayfasi> s) {
+    if (!yol.ac(Sayfa::calisanlar)) return nullptr;
+    if (!QTest::qWaitFor([&] { return s.isNull(); }, kBekle)) return nullptr;
+    return ac();
+  }
+
+  // A product added through the page's form; `kayit` is its record as the
+  // page shows it once opened again.
+  void ekle(const QString &kategori, const QString &ad, const QString &fiyatMetni, double fiyat,
+            Json &kayit) {
+    QPointer<UrunlerSayfasi> s = ac();
+    QVERIFY(s);
+    const QString urun = kategori + u'/' + ad;
+    QVERIFY(!urunAdlari(*s).contains(urun));
+    yol.ortam.arka().istekleriTemizle();
+    stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("kategori")), kategori);
+    stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("ad")), ad);
+    stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("fiyat")), fiyatMetni);
+    QVERIFY(s->findChild<QCheckBox *>(QStringLiteral("satista"))->isChecked());
+    QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("ekle")), Qt::LeftButton);
+    // Saved: the name field empties, and the catalogue is read again.
+    QTRY_VERIFY_WITH_TIMEOUT(yol.cagrilar(QStringLiteral("firma_urunu_kaydet")).size() == 1 &&
+                                 s->findChild<QLineEdit *>(QStringLiteral("ad"))->text().isEmpty() &&
+                                 !s->mesgul(),
+                             kBekle);
+    QCOMPARE(yol.cagrilar(QStringLiteral("firma_urunu_kaydet"))[0].value("fiyat", Json()), Json(fiyat));
+
+    UrunlerSayfasi *yeni = yenidenAc(s);
+    QVERIFY(yeni);
+    QCOMPARE(yol.hataliCevaplar(), QStringList());
+    QVERIFY2(urunAdlari(*yeni).contains(urun), qPrintable(urunAdlari(*yeni).join(u'\n')));
+    kayit = urunKaydi(*yeni, kategori, ad);
+    QCOMPARE(kayit.value("fiyat", Json()), Json(fiyat));
+    QVERIFY(kayit.value("id", Json()).is_number_integer());
   }
 
   // The restaurant's register: the product's tile into the basket, the
@@ -221,32 +261,10 @@ class TstYolUrunler : public QObject {
     QFETCH(QString, satisMesaji);
     QFETCH(QString, iadeMesaji);
     QVERIFY(yol.girisYap(eposta, sifre));
-    QPointer<UrunlerSayfasi> s = ac();
-    QVERIFY(s);
+    Json kayit;
+    ekle(kategori, ad, fiyatMetni, fiyat, kayit);
+    if (QTest::currentTestFailed()) return;
     const QString urun = kategori + u'/' + ad;
-    QVERIFY(!urunAdlari(*s).contains(urun));
-    yol.ortam.arka().istekleriTemizle();
-    stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("kategori")), kategori);
-    stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("ad")), ad);
-    stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("fiyat")), fiyatMetni);
-    QVERIFY(s->findChild<QCheckBox *>(QStringLiteral("satista"))->isChecked());
-    QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("ekle")), Qt::LeftButton);
-    // Saved: the name field empties, and the catalogue is read again.
-    QTRY_VERIFY_WITH_TIMEOUT(yol.cagrilar(QStringLiteral("firma_urunu_kaydet")).size() == 1 &&
-                                 s->findChild<QLineEdit *>(QStringLiteral("ad"))->text().isEmpty() &&
-                                 !s->mesgul(),
-                             kBekle);
-    QCOMPARE(yol.cagrilar(QStringLiteral("firma_urunu_kaydet"))[0].value("fiyat", Json()), Json(fiyat));
-
-    QVERIFY(yol.ac(Sayfa::calisanlar));
-    QTRY_VERIFY_WITH_TIMEOUT(s.isNull(), kBekle);
-    s = ac();
-    QVERIFY(s);
-    QCOMPARE(yol.hataliCevaplar(), QStringList());
-    QVERIFY2(urunAdlari(*s).contains(urun), qPrintable(urunAdlari(*s).join(u'\n')));
-    const Json kayit = urunKaydi(*s, kategori, ad);
-    QCOMPARE(kayit.value("fiyat", Json()), Json(fiyat));
-    QVERIFY(kayit.value("id", Json()).is_number_integer());
 
     // Sold at the register at the price it was saved with.
     yol.ortam.arka().istekleriTemizle();
@@ -262,11 +280,81 @@ class TstYolUrunler : public QObject {
     // The stand-in restarted on the same data file still has it.
     yol.ortam.arka().durdur();
     QVERIFY(yol.ortam.arka().baslat());
-    s = ac();
+    UrunlerSayfasi *s = ac();
     QVERIFY(s);
     QVERIFY2(urunAdlari(*s).contains(urun), qPrintable(urunAdlari(*s).join(u'\n')));
     QCOMPARE(urunKaydi(*s, kategori, ad).value("fiyat", Json()), Json(fiyat));
     QCOMPARE(yol.hataliCevaplar(), QStringList());
+  }
+
+  // A product changed in the product editor (its price and category) or
+  // deleted from the page: opened again, the page shows the change, and the
+  // register sells the changed product at its new price.
+  void duzenlenenVeSilinenKalir_data() {
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("yeniKategori");  // empty: the product is deleted
+    QTest::addColumn<QString>("yeniFiyatMetni");
+    QTest::addColumn<double>("yeniFiyat");
+    QTest::newRow("fiyatı ve kategorisi değişir")
+        << QStringLiteral("Ayva Suyu") << QStringLiteral("Soğuk İçecekler") << QStringLiteral("45,5") << 45.5;
+    QTest::newRow("silinir") << QStringLiteral("Boza") << QString() << QString() << 0.0;
+  }
+  void duzenlenenVeSilinenKalir() {
+    using Bolge = urunler_sayfasi::detail::UrunListesi::Bolge;
+    QFETCH(QString, ad);
+    QFETCH(QString, yeniKategori);
+    QFETCH(QString, yeniFiyatMetni);
+    QFETCH(double, yeniFiyat);
+    QVERIFY(yol.girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234")));
+    const QString kategori = QStringLiteral("İçecekler");
+    Json kayit;
+    ekle(kategori, ad, QStringLiteral("30"), 30, kayit);
+    if (QTest::currentTestFailed()) return;
+    const qint64 id = kayit["id"].get<qint64>();
+    QPointer<UrunlerSayfasi> s = ac();
+    QVERIFY(s);
+    yol.ortam.arka().istekleriTemizle();
+    const auto dokun = [&](Bolge b) {
+      QRect r;
+      if (!QTest::qWaitFor([&] { return !(r = s->liste()->bolge(id, b)).isEmpty(); }, kBekle)) return false;
+      QTest::mouseClick(s->liste(), Qt::LeftButton, {}, r.center());
+      return true;
+    };
+    if (yeniKategori.isEmpty()) {
+      const auto evet = diyalogda(QStringLiteral("onayIste"), [](QDialog *d) {
+        d->findChild<QPushButton *>(QStringLiteral("evet"))->click();
+      });
+      QVERIFY(dokun(Bolge::sil));
+      QTRY_VERIFY_WITH_TIMEOUT(evet->yapildi() && yol.cagrilar(QStringLiteral("firma_urunu_sil")).size() == 1,
+                               kBekle);
+    } else {
+      QVERIFY(dokun(Bolge::duzenle));
+      QPointer<QDialog> d;
+      QTRY_VERIFY_WITH_TIMEOUT(
+          (d = s->findChild<QDialog *>(QStringLiteral("urunDuzenleme"))) && d->isVisible(), kBekle);
+      for (const auto &[alan, metin] :
+           {std::pair{"fiyat", yeniFiyatMetni}, std::pair{"kategori", yeniKategori}}) {
+        auto *e = d->findChild<QLineEdit *>(QLatin1String(alan));
+        QVERIFY(e);
+        e->selectAll();
+        stok_ekip_yolu::yaz(e, metin);
+        QCOMPARE(e->text(), metin);
+      }
+      QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(!d || !d->isVisible(), kBekle);
+      QCOMPARE(int(yol.cagrilar(QStringLiteral("firma_urunu_kaydet")).size()), 1);
+    }
+    QCOMPARE(yol.hataliCevaplar(), QStringList());
+
+    UrunlerSayfasi *yeni = yenidenAc(s);
+    QVERIFY(yeni);
+    QVERIFY2(!urunAdlari(*yeni).contains(kategori + u'/' + ad), qPrintable(urunAdlari(*yeni).join(u'\n')));
+    if (yeniKategori.isEmpty()) return;
+    QVERIFY2(urunAdlari(*yeni).contains(yeniKategori + u'/' + ad), qPrintable(urunAdlari(*yeni).join(u'\n')));
+    QCOMPARE(urunKaydi(*yeni, yeniKategori, ad).value("fiyat", Json()), Json(yeniFiyat));
+    QCOMPARE(yol.hataliCevaplar(), QStringList());
+    yol.ortam.arka().istekleriTemizle();
+    restoranKasasindaSat(ad, yeniFiyat);
   }
 
   // The best sellers that the summary shows are products of the catalogue.
