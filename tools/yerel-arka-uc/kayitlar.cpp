@@ -441,7 +441,8 @@ std::optional<Json> ArkaUc::agacSablonu(const Json &sablon, const KayitBaglami &
     if (sec.is_array() && v.is_object()) {
       Json y = Json::object();
       for (const Json &a : sec)
-        if (a.is_string() && v.contains(a.get<std::string>())) y[a.get<std::string>()] = v[a.get<std::string>()];
+        if (a.is_string() && v.contains(a.get<std::string>()))
+          y[a.get<std::string>()] = v[a.get<std::string>()];
       v = std::move(y);
     }
     return v;
@@ -725,7 +726,8 @@ std::optional<QString> ArkaUc::kayitAgacYolu(const QString &sablon, const KayitB
                           : ad.startsWith(QLatin1String("$kayit."))
                               ? kMetin(kArg(b.kayit, json::ss(ad.mid(7))))
                               : kMetin(kArg(*b.arguman, json::ss(ad)));
-    if (deger.isEmpty() || deger.contains(QLatin1Char('/')) || deger == QLatin1String("..")) return std::nullopt;
+    if (deger.isEmpty() || deger.contains(QLatin1Char('/')) || deger == QLatin1String(".."))
+      return std::nullopt;
     yol.replace(m.capturedStart(), m.capturedLength(), deger);
   }
   return yol;
