@@ -40,6 +40,8 @@ const char *kSenaryo = R"({
     "rezerve_geldi": {"gerekli": ["f", "id"], "islem": "ayarla", "tur": "rezervasyonlar", "anahtar": "id",
                       "alanlar": {}, "sabit": {"durum": "geldi"}, "bos": true},
     "rezerve_sil": {"gerekli": ["f", "id"], "islem": "sil", "tur": "rezervasyonlar", "anahtar": "id"},
+    "rezerve_arandi": {"gerekli": ["f", "idler"], "islem": "ayarla", "tur": "rezervasyonlar", "anahtar": "idler",
+                       "alanlar": {}, "sabit": {"durum": "arandi"}, "bos": true},
     "ebelge_oku": {"gerekli": ["f"], "islem": "oku", "tur": "ebelge"},
     "ebelge_kaydet": {"gerekli": ["f", "ayar"], "islem": "kaydet", "tur": "ebelge", "deger": "ayar", "bos": true},
     "kapananlar_yeni": {"gerekli": ["f", "sonra"], "islem": "liste", "tur": "kapananlar",
@@ -451,6 +453,31 @@ class TstKayitlar : public QObject {
     // A missing package says so in the declaration's words.
     if (islemler.contains(QLatin1String("p9"))) QVERIFY(son.govde.contains("PAKET: Paket yok."));
     QCOMPARE(sunucu->agac(yol), json::ayristir(beklenen.toUtf8()));
+  }
+
+  // A key argument holding a list sets every record it names, of the
+  // call's business only; keys that name none are left out.
+  void listeAnahtari_data() {
+    QTest::addColumn<QString>("idler");
+    QTest::addColumn<QList<int>>("arananlar");
+    QTest::newRow("ikisi") << "[1, 3]" << QList<int>{1, 3};
+    QTest::newRow("metin olarak") << R"(["2"])" << QList<int>{2};
+    QTest::newRow("olmayan ve başka işletmenin") << "[99, 9]" << QList<int>{};
+    QTest::newRow("boş liste") << "[]" << QList<int>{};
+  }
+  void listeAnahtari() {
+    QFETCH(QString, idler);
+    QFETCH(QList<int>, arananlar);
+    QCOMPARE(
+        cagir(QStringLiteral("rezerve_arandi"), Json{{"f", "R1"}, {"idler", json::ayristir(idler.toUtf8())}})
+            .durum,
+        204);
+    QList<int> l;
+    for (const Json &r : rpc(QStringLiteral("rezerve_listesi"), Json{{"f", "R1"}}))
+      if (r.value("durum", Json()) == "arandi") l << r.value("id", 0);
+    std::sort(l.begin(), l.end());
+    QCOMPARE(l, arananlar);
+    QVERIFY(rpc(QStringLiteral("rezerve_listesi"), Json{{"f", "R2"}})[0].value("durum", Json()).is_null());
   }
 
   // A restart on the same data file keeps every write; a fresh file starts

@@ -563,6 +563,20 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
     Json *k = bul();
     b.kayit = k ? goster(*k) : (tekilTur ? kayitSablonu(alan(tanim, "varsayilan"), b) : Json());
     varsayilan = b.kayit;
+  } else if (islem == QLatin1String("ayarla") && anahtar.is_array() && !tekilTur) {
+    // A key argument holding a list names every record in it ("these notices
+    // are read"): each one found is set, the others are left out.
+    for (Json &s : satirlar) {
+      if (json::metin(alan(s, firmaAlani.c_str())) != firma) continue;
+      const Json k = alan(s, anahtarAlani.c_str());
+      if (std::none_of(anahtar.begin(), anahtar.end(), [&](const Json &a) { return kAyni(k, a); })) continue;
+      const Json eski = s;
+      const Json d = yazilacaklar(false);
+      for (auto it = d.begin(); it != d.end(); ++it) s[it.key()] = it.value();
+      b.kayit = goster(s);
+      degisti("UPDATE", s, eski);
+    }
+    varsayilan = b.kayit;
   } else if (islem == QLatin1String("kaydet") || islem == QLatin1String("ekle") ||
              islem == QLatin1String("ayarla")) {
     Json *k = islem == QLatin1String("ekle") ? nullptr : bul();
