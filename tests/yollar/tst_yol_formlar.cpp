@@ -299,24 +299,30 @@ class TstYolFormlar : public YolTesti {
     k->resize(900, 900);
     k->show();
     QTRY_VERIFY_WITH_TIMEOUT(k->yuklendi(), kBekle);
+    QVERIFY(bekleYanitlar(kBekle));
     if (auto *damga = k->findChild<QPushButton *>(QStringLiteral("tur:damga")); damga && !damga->isChecked())
       QTest::mouseClick(damga, Qt::LeftButton);
-    ooo::AyarKutusu *kutu = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((kutu = k->findChild<ooo::AyarKutusu *>(QStringLiteral("damgaSayisi"))) &&
-                                 kutu->isVisible(),
-                             kBekle);
-    QLineEdit *alan = kutu->satirAlani();
-    QVERIFY(alan);
-    yeniden(alan, QStringLiteral("999999999"));
-    QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(alan), QStringLiteral("En fazla 100.000 olabilir."), kBekle);
+    // The settings part is drawn anew as its reads come in: the field is the
+    // one shown.
+    const auto alanBul = [&k]() -> QLineEdit * {
+      for (auto *kutu : k->findChildren<ooo::AyarKutusu *>(QStringLiteral("damgaSayisi")))
+        if (kutu->isVisible() && kutu->satirAlani()) return kutu->satirAlani();
+      return nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(alanBul(), kBekle);
+    QVERIFY(bekleYanitlar(kBekle));
+    yeniden(alanBul(), QStringLiteral("999999999"));
+    QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(alanBul()), QStringLiteral("En fazla 100.000 olabilir."), kBekle);
     ortam.arka().istekleriTemizle();
     QTest::mouseClick(k->findChild<QPushButton *>(QStringLiteral("ayarKaydet")), Qt::LeftButton);
+    QCOMPARE(altindakiMesaj(alanBul()), QStringLiteral("En fazla 100.000 olabilir."));
     QVERIFY(bekleYanitlar(kBekle));
     QVERIFY(cagrilar(QStringLiteral("sadakat_ayari_kaydet")).isEmpty());
-    QCOMPARE(alan->text(), QStringLiteral("999999999"));
+    QTRY_VERIFY_WITH_TIMEOUT(alanBul(), kBekle);
+    QCOMPARE(alanBul()->text(), QStringLiteral("999999999"));
 
-    yeniden(alan, QStringLiteral("8"));
-    QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(alan), QString(), kBekle);
+    yeniden(alanBul(), QStringLiteral("8"));
+    QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(alanBul()), QString(), kBekle);
     QTest::mouseClick(k->findChild<QPushButton *>(QStringLiteral("ayarKaydet")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(cagrilar(QStringLiteral("sadakat_ayari_kaydet")).size(), 1, kBekle);
     QVERIFY(bekleYanitlar(kBekle));
@@ -325,7 +331,8 @@ class TstYolFormlar : public YolTesti {
     yeni->show();
     QTRY_VERIFY_WITH_TIMEOUT(yeni->yuklendi(), kBekle);
     QTRY_VERIFY_WITH_TIMEOUT(yeni->findChild<ooo::AyarKutusu *>(QStringLiteral("damgaSayisi")), kBekle);
-    QCOMPARE(yeni->findChild<ooo::AyarKutusu *>(QStringLiteral("damgaSayisi"))->metin(), QStringLiteral("8"));
+    QTRY_COMPARE_WITH_TIMEOUT(yeni->findChild<ooo::AyarKutusu *>(QStringLiteral("damgaSayisi"))->metin(),
+                              QStringLiteral("8"), kBekle);
     QVERIFY(cevaplarTemiz("sadakat"));
   }
 

@@ -450,10 +450,11 @@ void TeslimFirmaKuryeTalebi::ciz() {
   ds << new SaatSecici(QStringLiteral("Bitiş"), bit_, [this](QString v) { destekSaati(false, v); });
   ds << new EtiketliAlan(QStringLiteral("Kişi"), kisi_, 70, true, {});
   kisi_->show();
-  // "Talep et" says what is missing (the day, the number of couriers) under
-  // the row rather than staying grey.
+  // "Talep et" waits for a day, and the row says so; a wrong number of
+  // couriers is named under the row when it is pressed.
+  destekDenetimi_->yenile(this);
   std::function<void()> iste;
-  if (!destekSuruyor_) iste = [this] { [[maybe_unused]] auto t = destekIste(); };
+  if (!gun_.isEmpty() && !destekSuruyor_) iste = [this] { [[maybe_unused]] auto t = destekIste(); };
   auto *talepEt = markaDugme(QStringLiteral("Talep et"), iste);
   talepEt->setObjectName(QStringLiteral("talepEt"));
   ds << talepEt;

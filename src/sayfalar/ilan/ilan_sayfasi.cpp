@@ -119,7 +119,8 @@ IlanSayfasi::IlanSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_
   // The pay fields are checked as they are typed; publishing waits for
   // readable amounts.
   denetim_ = new AlanDenetimi(this);
-  denetim_->ekle(ucretAlani_, alan_denetimi::tutarKurali());
+  // An empty pay is the form's own check (with the province).
+  denetim_->ekle(ucretAlani_, alan_denetimi::tutarKurali(false));
   denetim_->ekle(ekPaketAlani_, alan_denetimi::tutarKurali(false));
   denetim_->ekle(kmAlani_, alan_denetimi::miktarKurali(false, 1000));
   denetim_->ekle(kmTlAlani_, alan_denetimi::tutarKurali(false));
