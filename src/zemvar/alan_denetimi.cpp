@@ -26,7 +26,8 @@ int ondalikHanesi(const QString &sade) {
 // The bounds and the unit ("" or " TL") of a number field.
 Sonuc sinirla(double d, double enAz, double enFazla, const QString &birim) {
   if (d > enFazla)
-    return {std::nullopt, QStringLiteral("En fazla ") + sinirMetni(enFazla) + birim + QStringLiteral(" olabilir.")};
+    return {std::nullopt,
+            QStringLiteral("En fazla ") + sinirMetni(enFazla) + birim + QStringLiteral(" olabilir.")};
   if (d < enAz) {
     if (enAz == 0) return {std::nullopt, QStringLiteral("Eksi olamaz.")};
     return {std::nullopt, QStringLiteral("En az ") + sinirMetni(enAz) + birim + QStringLiteral(" olabilir.")};
@@ -60,12 +61,13 @@ std::optional<double> sayiOku(const QString &metin) {
 }
 
 Sonuc tutar(const QString &metin, bool gerekliMi, double enFazla, double enAz) {
-  return sayiDenetle(metin, gerekliMi, enFazla, enAz, 2, QStringLiteral("Tutarı rakamla yazın (ör. 1250,50)."),
-                     QStringLiteral(" TL"));
+  return sayiDenetle(metin, gerekliMi, enFazla, enAz, 2,
+                     QStringLiteral("Tutarı rakamla yazın (ör. 1250,50)."), QStringLiteral(" TL"));
 }
 
 Sonuc adet(const QString &metin, bool gerekliMi, double enFazla, double enAz) {
-  return sayiDenetle(metin, gerekliMi, enFazla, enAz, 0, QStringLiteral("Tam sayı yazın (ör. 12)."), QString());
+  return sayiDenetle(metin, gerekliMi, enFazla, enAz, 0, QStringLiteral("Tam sayı yazın (ör. 12)."),
+                     QString());
 }
 
 Sonuc miktar(const QString &metin, bool gerekliMi, double enFazla, double enAz) {
@@ -94,7 +96,8 @@ QString telefon(const QString &metin, bool gerekliMi, bool cep) {
   if (metin.trimmed().isEmpty()) return gerekliMi ? kBos : QString();
   const QString t = telefonHali(metin);
   if (t.isEmpty()) return QStringLiteral("Telefonu 0 ile 11 hane yazın (ör. 0532 111 22 33).");
-  if (cep && t.at(1) != QLatin1Char('5')) return QStringLiteral("Cep telefonu 05 ile başlar (ör. 0532 111 22 33).");
+  if (cep && t.at(1) != QLatin1Char('5'))
+    return QStringLiteral("Cep telefonu 05 ile başlar (ör. 0532 111 22 33).");
   return {};
 }
 
@@ -114,14 +117,16 @@ QDate tarihOku(const QString &metin) {
 QString tarih(const QString &metin, bool gerekliMi, QDate enErken, QDate enGec) {
   const QString t = metin.trimmed();
   if (t.isEmpty()) return gerekliMi ? kBos : QString();
-  static const QRegularExpression bicim(QStringLiteral("^(\\d{1,2}\\.\\d{1,2}\\.\\d{4}|\\d{4}-\\d{2}-\\d{2})$"));
+  static const QRegularExpression bicim(
+      QStringLiteral("^(\\d{1,2}\\.\\d{1,2}\\.\\d{4}|\\d{4}-\\d{2}-\\d{2})$"));
   if (!bicim.match(t).hasMatch()) return QStringLiteral("Tarihi gg.aa.yyyy biçiminde yazın.");
   const QDate g = tarihOku(t);
   if (!g.isValid()) return QStringLiteral("Takvimde böyle bir gün yok.");
   const QString b = QStringLiteral("dd.MM.yyyy");
   if (enErken.isValid() && g < enErken)
     return QStringLiteral("En erken ") + enErken.toString(b) + QStringLiteral(" olabilir.");
-  if (enGec.isValid() && g > enGec) return QStringLiteral("En geç ") + enGec.toString(b) + QStringLiteral(" olabilir.");
+  if (enGec.isValid() && g > enGec)
+    return QStringLiteral("En geç ") + enGec.toString(b) + QStringLiteral(" olabilir.");
   return {};
 }
 

@@ -110,12 +110,25 @@ class TstYolFormlar : public YolTesti {
     QTest::addColumn<QString>("mesaj");
     QTest::addColumn<QString>("dogru");
     QTest::addColumn<QString>("ad");
-    QTest::newRow("ad boş") << "adSoyad" << "" << kBos << "Ece Yalın" << "Ece Yalın";
-    QTest::newRow("telefon yazısı") << "telefon" << "telefon" << kTelefon << "0532 555 66 77" << "Oya Tan";
-    QTest::newRow("maaş virgülle gruplu") << "ucret" << "99,999,999,999,999" << kTutar << "32500" << "Cem Er";
-    QTest::newRow("maaş sınır üstü") << "ucret" << "99999999999999" << "En fazla 10.000.000 TL olabilir."
-                                     << "28500" << "Nil Su";
-    QTest::newRow("TC kısa") << "tc" << "123" << "TC kimlik no 11 hanedir." << "" << "Ali Can";
+    QTest::newRow("ad boş") << "adSoyad"
+                            << "" << kBos << "Ece Yalın"
+                            << "Ece Yalın";
+    QTest::newRow("telefon yazısı") << "telefon"
+                                    << "telefon" << kTelefon << "0532 555 66 77"
+                                    << "Oya Tan";
+    QTest::newRow("maaş virgülle gruplu") << "ucret"
+                                          << "99,999,999,999,999" << kTutar << "32500"
+                                          << "Cem Er";
+    QTest::newRow("maaş sınır üstü") << "ucret"
+                                     << "99999999999999"
+                                     << "En fazla 10.000.000 TL olabilir."
+                                     << "28500"
+                                     << "Nil Su";
+    QTest::newRow("TC kısa") << "tc"
+                             << "123"
+                             << "TC kimlik no 11 hanedir."
+                             << ""
+                             << "Ali Can";
   }
   void calisanFormu() {
     QFETCH(QString, alan);
@@ -174,9 +187,15 @@ class TstYolFormlar : public YolTesti {
     QTest::addColumn<QString>("mesaj");
     QTest::addColumn<QString>("dogru");
     QTest::addColumn<QString>("ad");
-    QTest::newRow("boş Ekle") << "kalemAdi" << "" << kBos << "Pirinç" << "Pirinç";
-    QTest::newRow("miktar abc") << "miktar" << "abc" << kMiktar << "12,5" << "Mercimek";
-    QTest::newRow("kritik abc") << "kritik" << "abc" << kMiktar << "2" << "Bulgur";
+    QTest::newRow("boş Ekle") << "kalemAdi"
+                              << "" << kBos << "Pirinç"
+                              << "Pirinç";
+    QTest::newRow("miktar abc") << "miktar"
+                                << "abc" << kMiktar << "12,5"
+                                << "Mercimek";
+    QTest::newRow("kritik abc") << "kritik"
+                                << "abc" << kMiktar << "2"
+                                << "Bulgur";
   }
   void stokKalemi() {
     QFETCH(QString, alan);
@@ -312,7 +331,8 @@ class TstYolFormlar : public YolTesti {
     QTRY_VERIFY_WITH_TIMEOUT(alanBul(), kBekle);
     QVERIFY(bekleYanitlar(kBekle));
     yeniden(alanBul(), QStringLiteral("999999999"));
-    QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(alanBul()), QStringLiteral("En fazla 100.000 olabilir."), kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(alanBul()), QStringLiteral("En fazla 100.000 olabilir."),
+                              kBekle);
     ortam.arka().istekleriTemizle();
     QTest::mouseClick(k->findChild<QPushButton *>(QStringLiteral("ayarKaydet")), Qt::LeftButton);
     QCOMPARE(altindakiMesaj(alanBul()), QStringLiteral("En fazla 100.000 olabilir."));
@@ -342,8 +362,8 @@ class TstYolFormlar : public YolTesti {
     k->resize(900, 700);
     k->show();
     QLineEdit *ad = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((ad = k->findChild<QLineEdit *>(QStringLiteral("anahtarAdi"))) && ad->isVisible(),
-                             kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (ad = k->findChild<QLineEdit *>(QStringLiteral("anahtarAdi"))) && ad->isVisible(), kBekle);
     // The list's read draws the box anew: the button is the one shown once it is in.
     QVERIFY(bekleYanitlar(kBekle));
     QTRY_VERIFY_WITH_TIMEOUT(!gorunen(k.get(), QStringLiteral("anahtarOkuma")), kBekle);

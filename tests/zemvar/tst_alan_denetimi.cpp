@@ -38,7 +38,8 @@ class AlanDenetimiTesti : public QObject {
     QTest::newRow("virgüllü") << "1250,50" << true << s << "" << 1250.5;
     QTest::newRow("noktalı ondalık") << "12.5" << true << s << "" << 12.5;
     QTest::newRow("tek nokta ondalıktır") << "1.25" << true << s << "" << 1.25;
-    QTest::newRow("nokta ve üç hane") << "1.250" << true << s << "Virgülden sonra en fazla 2 hane olur." << yok;
+    QTest::newRow("nokta ve üç hane")
+        << "1.250" << true << s << "Virgülden sonra en fazla 2 hane olur." << yok;
     QTest::newRow("boşluklu") << " 850 " << true << s << "" << 850.0;
     QTest::newRow("lira işaretli") << "850 ₺" << true << s << sayiDegil << yok;
     QTest::newRow("TL ekli") << "45,90 TL" << true << s << sayiDegil << yok;
@@ -57,7 +58,8 @@ class AlanDenetimiTesti : public QObject {
     QTest::newRow("noktayla gruplu büyük") << "99.999.999.999" << true << s << sayiDegil << yok;
     QTest::newRow("kendi sınırı") << "501" << true << 500.0 << "En fazla 500 TL olabilir." << yok;
     QTest::newRow("eksi") << "-5" << true << s << "Eksi olamaz." << yok;
-    QTest::newRow("üç kuruş hanesi") << "12,345" << true << s << "Virgülden sonra en fazla 2 hane olur." << yok;
+    QTest::newRow("üç kuruş hanesi") << "12,345" << true << s << "Virgülden sonra en fazla 2 hane olur."
+                                     << yok;
     QTest::newRow("boş gerekli") << "" << true << s << "Bu alan boş bırakılamaz." << yok;
     QTest::newRow("boşluk gerekli") << "   " << true << s << "Bu alan boş bırakılamaz." << yok;
     QTest::newRow("boş seçimli") << "" << false << s << "" << yok;
@@ -127,12 +129,18 @@ class AlanDenetimiTesti : public QObject {
     QTest::addColumn<QString>("hata");
     QTest::addColumn<QString>("hali");
     const QString bicim = QStringLiteral("Telefonu 0 ile 11 hane yazın (ör. 0532 111 22 33).");
-    QTest::newRow("sıfırlı") << "05321110001" << true << false << "" << "05321110001";
-    QTest::newRow("boşluklu") << "0532 111 00 01" << true << false << "" << "05321110001";
-    QTest::newRow("+90") << "+90 532 111 00 01" << true << false << "" << "05321110001";
-    QTest::newRow("90 bitişik") << "905449990011" << true << false << "" << "05449990011";
-    QTest::newRow("sıfırsız") << "5321110001" << true << false << "" << "05321110001";
-    QTest::newRow("tireli sabit") << "(0212) 555-12-34" << true << false << "" << "02125551234";
+    QTest::newRow("sıfırlı") << "05321110001" << true << false << ""
+                             << "05321110001";
+    QTest::newRow("boşluklu") << "0532 111 00 01" << true << false << ""
+                              << "05321110001";
+    QTest::newRow("+90") << "+90 532 111 00 01" << true << false << ""
+                         << "05321110001";
+    QTest::newRow("90 bitişik") << "905449990011" << true << false << ""
+                                << "05449990011";
+    QTest::newRow("sıfırsız") << "5321110001" << true << false << ""
+                              << "05321110001";
+    QTest::newRow("tireli sabit") << "(0212) 555-12-34" << true << false << ""
+                                  << "02125551234";
     QTest::newRow("telefon yazısı") << "telefon" << true << false << bicim << "";
     QTest::newRow("abcdef") << "abcdef" << true << false << bicim << "";
     QTest::newRow("eksik hane") << "0532111000" << true << false << bicim << "";
@@ -140,10 +148,14 @@ class AlanDenetimiTesti : public QObject {
     QTest::newRow("başka ülke") << "+44 20 7946 0958" << true << false << bicim << "";
     QTest::newRow("alan kodu yok") << "01234567890" << true << false << bicim << "";
     QTest::newRow("cep değil") << "02125551234" << true << true
-                               << "Cep telefonu 05 ile başlar (ör. 0532 111 22 33)." << "02125551234";
-    QTest::newRow("cep") << "0544 999 00 11" << true << true << "" << "05449990011";
-    QTest::newRow("boş gerekli") << "" << true << false << "Bu alan boş bırakılamaz." << "";
-    QTest::newRow("boş seçimli") << "" << false << false << "" << "";
+                               << "Cep telefonu 05 ile başlar (ör. 0532 111 22 33)."
+                               << "02125551234";
+    QTest::newRow("cep") << "0544 999 00 11" << true << true << ""
+                         << "05449990011";
+    QTest::newRow("boş gerekli") << "" << true << false << "Bu alan boş bırakılamaz."
+                                 << "";
+    QTest::newRow("boş seçimli") << "" << false << false << ""
+                                 << "";
   }
   void telefon() {
     QFETCH(QString, metin);
@@ -159,10 +171,14 @@ class AlanDenetimiTesti : public QObject {
   void gerekliMetin_data() {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<QString>("hata");
-    QTest::newRow("dolu") << "Demo Restoran Merkez" << "";
-    QTest::newRow("tek harf") << "A" << "";
-    QTest::newRow("boş") << "" << "Bu alan boş bırakılamaz.";
-    QTest::newRow("boşluklar") << " \t " << "Bu alan boş bırakılamaz.";
+    QTest::newRow("dolu") << "Demo Restoran Merkez"
+                          << "";
+    QTest::newRow("tek harf") << "A"
+                              << "";
+    QTest::newRow("boş") << ""
+                         << "Bu alan boş bırakılamaz.";
+    QTest::newRow("boşluklar") << " \t "
+                               << "Bu alan boş bırakılamaz.";
   }
   void gerekliMetin() {
     QFETCH(QString, metin);
@@ -184,12 +200,14 @@ class AlanDenetimiTesti : public QObject {
     QTest::newRow("tek haneli") << "5.1.2027" << true << yok << yok << "" << QDate(2027, 1, 5);
     QTest::newRow("tireli") << "2026-12-05" << true << yok << yok << "" << QDate(2026, 12, 5);
     QTest::newRow("artık gün") << "29.02.2028" << true << yok << yok << "" << QDate(2028, 2, 29);
-    QTest::newRow("olmayan gün") << "30.02.2027" << true << yok << yok << "Takvimde böyle bir gün yok." << yok;
-    QTest::newRow("on üçüncü ay") << "01.13.2027" << true << yok << yok << "Takvimde böyle bir gün yok." << yok;
+    QTest::newRow("olmayan gün") << "30.02.2027" << true << yok << yok << "Takvimde böyle bir gün yok."
+                                 << yok;
+    QTest::newRow("on üçüncü ay") << "01.13.2027" << true << yok << yok << "Takvimde böyle bir gün yok."
+                                  << yok;
     QTest::newRow("harf") << "yarın" << true << yok << yok << bicim << yok;
     QTest::newRow("kısa yıl") << "05.12.26" << true << yok << yok << bicim << yok;
-    QTest::newRow("erken") << "01.01.2026" << true << QDate(2026, 12, 1) << yok << "En erken 01.12.2026 olabilir."
-                           << QDate(2026, 1, 1);
+    QTest::newRow("erken") << "01.01.2026" << true << QDate(2026, 12, 1) << yok
+                           << "En erken 01.12.2026 olabilir." << QDate(2026, 1, 1);
     QTest::newRow("geç") << "01.01.2041" << true << yok << QDate(2040, 1, 1) << "En geç 01.01.2040 olabilir."
                          << QDate(2041, 1, 1);
     QTest::newRow("boş gerekli") << "" << true << yok << yok << "Bu alan boş bırakılamaz." << yok;

@@ -349,8 +349,8 @@ QStringList Durum::okunmayanTutarlar(int enCok) const {
       // "45,90 TL"): only a cell that no way reads is flagged.
       const QString hucre = satirlar[r][sutun].trimmed();
       if (hucre.isEmpty() || para::tutarOku(hucre)) continue;
-      l << alanAdi(alan).remove(QStringLiteral(" *")) + QStringLiteral(" \"") + hucre + QStringLiteral("\" (") +
-               QString::number(r + 2) + QStringLiteral(". satır)");
+      l << alanAdi(alan).remove(QStringLiteral(" *")) + QStringLiteral(" \"") + hucre +
+               QStringLiteral("\" (") + QString::number(r + 2) + QStringLiteral(". satır)");
       if (l.size() >= enCok) break;
     }
   return l;

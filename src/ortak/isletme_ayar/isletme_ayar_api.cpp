@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
-#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"

@@ -25,8 +25,8 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/kasa/kasa_sadakat.h"
-#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
@@ -659,14 +659,13 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
     auto *satir = new QWidget(w);
     auto *ay = new ogeler::AkisDuzeni(satir, 8);
     ay->setContentsMargins(0, 0, 0, 0);
-    auto *damga = denetle(kutucuk(satir, QStringLiteral("damgaSayisi"), damga_, 64, &damga_),
-                          [](const QString &t) {
-                            // A fraction is dropped when it is saved; anything
-                            // else out of a whole count's bounds is named.
-                            if (alan_denetimi::miktar(t, true, alan_denetimi::kEnFazlaAdet, 2).gecerli())
-                              return QString();
-                            return alan_denetimi::adet(t, true, alan_denetimi::kEnFazlaAdet, 2).hata;
-                          });
+    auto *damga =
+        denetle(kutucuk(satir, QStringLiteral("damgaSayisi"), damga_, 64, &damga_), [](const QString &t) {
+          // A fraction is dropped when it is saved; anything
+          // else out of a whole count's bounds is named.
+          if (alan_denetimi::miktar(t, true, alan_denetimi::kEnFazlaAdet, 2).gecerli()) return QString();
+          return alan_denetimi::adet(t, true, alan_denetimi::kEnFazlaAdet, 2).hata;
+        });
     denetlenenler << damga->satirAlani();
     ay->addWidget(damga);
     ay->addWidget(_sadakatYazi(QStringLiteral("siparişte 1"), satir));

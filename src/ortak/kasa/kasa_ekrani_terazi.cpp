@@ -79,7 +79,8 @@ bool KasaEkrani::barkodla(QString yazilan) {
         // be looked up rather than leave the scan unanswered.
         const QString h = paketler::hataMetni(std::current_exception());
         if (ben)
-          ben->mesajVer(QStringLiteral("Barkod aranamadı: ") + kod + (h.isEmpty() ? QString() : QStringLiteral(" — ") + h),
+          ben->mesajVer(QStringLiteral("Barkod aranamadı: ") + kod +
+                            (h.isEmpty() ? QString() : QStringLiteral(" — ") + h),
                         true);
         co_return;
       }

@@ -14,7 +14,8 @@ AlanDenetimi::AlanDenetimi(QWidget *form) : QObject(form) {}
 void AlanDenetimi::ekle(QLineEdit *alan, alan_denetimi::Kural kural, bool yerinde) {
   if (!alan || !kural) return;
   QPointer<QLineEdit> e(alan);
-  ekle(static_cast<QWidget *>(alan), [e, kural] { return e ? kural(e->text()) : QString(); }, yerinde);
+  ekle(
+      static_cast<QWidget *>(alan), [e, kural] { return e ? kural(e->text()) : QString(); }, yerinde);
   // What the person types is checked at once; a text the form puts in
   // itself (a field emptied after a save) clears the message until the
   // next edit or check.

@@ -1,4 +1,3 @@
-#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/teslim/teslim_kurye_talebi.h"
 
 #include <QCheckBox>
@@ -14,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/kisaltan_etiket.h"

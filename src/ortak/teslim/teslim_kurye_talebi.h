@@ -93,7 +93,7 @@ class TeslimFirmaKuryeTalebi : public QWidget {
   QString kurum_;
   std::optional<Json> veri_;
   QLineEdit *toplam_ = nullptr;
-  AlanDenetimi *denetim_ = nullptr;        // the standing request's total
+  AlanDenetimi *denetim_ = nullptr;         // the standing request's total
   AlanDenetimi *destekDenetimi_ = nullptr;  // the support request's day and count
   QLineEdit *kisi_ = nullptr;
   QList<Aralik> araliklar_;

@@ -131,9 +131,7 @@ CalisanFormu::CalisanFormu(Json kayit, QStringList turler, ekip_ortak::BolumAdla
     return s.isEmpty() || onBir.match(s).hasMatch() ? QString() : QStringLiteral("TC kimlik no 11 hanedir.");
   });
   denetim_->ekle(ucret_, alan_denetimi::tutarKurali(false));
-  denetim_->ekle(tur_, [this](const QString &t) {
-    return yeniTur_ ? alan_denetimi::gerekli(t) : QString();
-  });
+  denetim_->ekle(tur_, [this](const QString &t) { return yeniTur_ ? alan_denetimi::gerekli(t) : QString(); });
 
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);

@@ -204,11 +204,12 @@ void MasaQrKodlari::yazdir() {
   // With nothing to open the page in, the press says why and where the
   // page was written, rather than doing nothing.
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(yol)))
-    bilesenler::bildir(this,
-                       QStringLiteral("Yazdırma sayfası açılamadı: bu bilgisayarda sayfayı açacak bir tarayıcı "
-                                      "bulunamadı. Sayfa şuraya yazıldı: ") +
-                           QDir::toNativeSeparators(yol),
-                       true);
+    bilesenler::bildir(
+        this,
+        QStringLiteral("Yazdırma sayfası açılamadı: bu bilgisayarda sayfayı açacak bir tarayıcı "
+                       "bulunamadı. Sayfa şuraya yazıldı: ") +
+            QDir::toNativeSeparators(yol),
+        true);
   Q_EMIT yazdirildi(yol);
 }
 

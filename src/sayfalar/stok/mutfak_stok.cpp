@@ -1055,22 +1055,21 @@ void MutfakStok::ekle() {
   const Json kategori = grup.isEmpty() ? Json(nullptr) : Json(json::ss(grup));
   const Json baslangic = mutfakSayiYaDaBos(alan_denetimi::sayiOku(miktar_->text()));
   QPointer<MutfakStok> ben(this);
-  bilesenler::arkada(yap(
-                         ekle_,
-                         [kod, ad, birim, kritik, kategori, baslangic] {
-                           return stok_verisi::kalemKaydet(kod, nullptr, ad, birim, kritik, kategori,
-                                                           baslangic);
-                         },
-                         [ben, ad] {
-                           if (!ben) return;
-                           ben->bilgiEtiketi_->setText(QStringLiteral("Eklendi: ") + ad.trimmed() +
-                                                       QLatin1Char('.'));
-                           ben->bilgiEtiketi_->show();
-                           ben->ad_->clear();
-                           ben->miktar_->clear();
-                           ben->kritik_->clear();
-                         }),
-                     this);
+  bilesenler::arkada(
+      yap(
+          ekle_,
+          [kod, ad, birim, kritik, kategori, baslangic] {
+            return stok_verisi::kalemKaydet(kod, nullptr, ad, birim, kritik, kategori, baslangic);
+          },
+          [ben, ad] {
+            if (!ben) return;
+            ben->bilgiEtiketi_->setText(QStringLiteral("Eklendi: ") + ad.trimmed() + QLatin1Char('.'));
+            ben->bilgiEtiketi_->show();
+            ben->ad_->clear();
+            ben->miktar_->clear();
+            ben->kritik_->clear();
+          }),
+      this);
 }
 
 void MutfakStok::acKapa(qint64 id) {

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/panel.h"
@@ -217,8 +217,8 @@ void AraclarSayfasi::formAc(const Json *arac) {
   delete aracDenetimi_;
   aracDenetimi_ = new AlanDenetimi(this);
   aracDenetimi_->ekle(alan(QStringLiteral("plaka")), alan_denetimi::gerekliKurali(), false);
-  aracDenetimi_->ekle(alan(QStringLiteral("yil")), alan_denetimi::adetKurali(false, QDate::currentDate().year() + 1, 1950),
-                      false);
+  aracDenetimi_->ekle(alan(QStringLiteral("yil")),
+                      alan_denetimi::adetKurali(false, QDate::currentDate().year() + 1, 1950), false);
   for (const char *k : {"km", "bakimKm", "sonBakimKm"})
     aracDenetimi_->ekle(alan(QString::fromLatin1(k)), alan_denetimi::adetKurali(false, 9'999'999), false);
   aracDenetimi_->ekle(alan(QStringLiteral("bakimAy")), alan_denetimi::adetKurali(false, 120), false);

@@ -236,10 +236,10 @@ class TstTeslimFirmaTalepleri : public QObject {
     QCOMPARE(AlanDenetimi::mesaj(t.toplamAlani()), QString());
     tAra<QPushButton>(&t, "talebiKaydet")->click();
     QTRY_COMPARE(t.bilgi(), QStringLiteral("Talep kaydedildi; kurye yönetim kurumuna bildirildi."));
-    QCOMPARE(tGovde(cagri("sabit_kurye_talebi_yaz")[0]),
-             QStringLiteral(
-                 R"({"f":"F1","a":"K1","toplam":5,"araliklar":[{"bas":"10:00","bit":"18:00","sayi":3},)"
-                 R"({"bas":"17:00","bit":"23:30","sayi":0}]})"));
+    QCOMPARE(
+        tGovde(cagri("sabit_kurye_talebi_yaz")[0]),
+        QStringLiteral(R"({"f":"F1","a":"K1","toplam":5,"araliklar":[{"bas":"10:00","bit":"18:00","sayi":3},)"
+                       R"({"bas":"17:00","bit":"23:30","sayi":0}]})"));
     QTRY_COMPARE(cagri("firma_kurye_talebi").size(), size_t(2));
     // The reload brings the stored request back.
     QTRY_COMPARE(t.araliklar().size(), 1);

@@ -24,7 +24,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/calisanlar/aylik_rapor.h"
-#include "ortak/ogeler/alan_denetimi.h"
 #include "sayfalar/calisanlar/calisan_formu.h"
 #include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 
@@ -291,8 +290,9 @@ class TstCalisanlar : public QObject {
     QFETCH(QString, ucret);
     QFETCH(QString, mesaj);
     int kac = 0;
-    CalisanFormu f(liste()["calisanlar"][0], {QStringLiteral("Garson")}, {}, [] {},
-                   [&](Json, std::optional<QString>) { ++kac; }, {});
+    CalisanFormu f(
+        liste()["calisanlar"][0], {QStringLiteral("Garson")}, {}, [] {},
+        [&](Json, std::optional<QString>) { ++kac; }, {});
     f.resize(800, 900);
     f.show();
     auto *alan = f.findChild<QLineEdit *>(QStringLiteral("ucret"));

@@ -441,7 +441,8 @@ class TstMasaPaneli : public QObject {
     const QString mesaj = QStringLiteral("Telefonu 0 ile 11 hane yazın (ör. 0532 111 22 33).");
     QCOMPARE(AlanDenetimi::mesaj(tel), mesaj);
     const auto tarih = diyalogda(QStringLiteral("tarihSecici"), [](QDialog *d) {
-      d->findChild<QCalendarWidget *>(QStringLiteral("takvim"))->setSelectedDate(QDate::currentDate().addDays(2));
+      d->findChild<QCalendarWidget *>(QStringLiteral("takvim"))
+          ->setSelectedDate(QDate::currentDate().addDays(2));
       d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
     });
     const auto saat = diyalogda(QStringLiteral("saatSecici"), [](QDialog *d) {
