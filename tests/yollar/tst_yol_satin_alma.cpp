@@ -113,7 +113,8 @@ class TstYolSatinAlma : public YolTesti {
     QPushButton *b = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((b = gorunenDugme(sa, dugme)), kBekle);
     QTest::mouseClick(b, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(json::metin(json::uye(siparisBul(sa->siparisler(), id), "durum")), durum, kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(json::metin(json::uye(siparisBul(sa->siparisler(), id), "durum")), durum,
+                              kBekle);
 
     s = tedarikAc();
     QVERIFY(s);
