@@ -12,11 +12,18 @@ namespace {
 // Words only the restaurant's records hold: its staff, couriers, products and
 // tasks.
 const QStringList &restoranSozcukleri() {
-  static const QStringList l{
-      QStringLiteral("Ayşe Kaya"),       QStringLiteral("Mehmet Yılmaz"),   QStringLiteral("Mehmet Demir"),
-      QStringLiteral("Burak Çelik"),     QStringLiteral("Elif Şahin"),      QStringLiteral("Margarita Pizza"),
-      QStringLiteral("Karışık Pizza"),   QStringLiteral("Lahmacun"),        QStringLiteral("Künefe"),
-      QStringLiteral("Tuvalet temizliği"), QStringLiteral("Arka kapı kontrolü"), QStringLiteral("Mozzarella")};
+  static const QStringList l{QStringLiteral("Ayşe Kaya"),
+                             QStringLiteral("Mehmet Yılmaz"),
+                             QStringLiteral("Mehmet Demir"),
+                             QStringLiteral("Burak Çelik"),
+                             QStringLiteral("Elif Şahin"),
+                             QStringLiteral("Margarita Pizza"),
+                             QStringLiteral("Karışık Pizza"),
+                             QStringLiteral("Lahmacun"),
+                             QStringLiteral("Künefe"),
+                             QStringLiteral("Tuvalet temizliği"),
+                             QStringLiteral("Arka kapı kontrolü"),
+                             QStringLiteral("Mozzarella")};
   return l;
 }
 
