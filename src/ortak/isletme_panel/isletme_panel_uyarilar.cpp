@@ -719,8 +719,9 @@ void IadeUyarilari::ciz() {
   serit_ = nullptr;
   const QList<Json> b = _bekleyen();
   if (!b.isEmpty()) {
-    serit_ = new QFrame(this);
+    serit_ = new QFrame(bildirimUstu());
     serit_->setObjectName(QStringLiteral("iadeSeridi"));
+    bildirim_alani::isaretle(serit_);
     pur::stilVer(serit_, QStringLiteral("#iadeSeridi{background:$kirmizi;border-radius:12px;}"));
     auto *golge = new QGraphicsDropShadowEffect(serit_);
     golge->setBlurRadius(16);
@@ -756,13 +757,14 @@ void IadeUyarilari::ciz() {
       ++i;
       v->addLayout(satir);
     }
+    yuvayaKoy(serit_);
     serit_->show();
   }
   katmaniGuncelle();
 }
 
 void IadeUyarilari::yerlestir() {
-  if (!serit_) return;
+  if (!serit_ || alanda()) return;
   const int w = width() - 24;
   serit_->setFixedWidth(std::max(0, w));
   serit_->adjustSize();
@@ -892,7 +894,7 @@ void RezervasyonArama::ciz() {
   kartlar_ = nullptr;
   const QList<Json> g = kapali_ ? QList<Json>() : _gelenler();
   if (!g.isEmpty()) {
-    kartlar_ = new QWidget(this);
+    kartlar_ = new QWidget(bildirimUstu());
     kartlar_->setObjectName(QStringLiteral("aramaKartlari"));
     auto *v = new QVBoxLayout(kartlar_);
     v->setContentsMargins(0, 0, 0, 0);
@@ -901,6 +903,7 @@ void RezervasyonArama::ciz() {
     for (const Json &r : g) {
       auto *kart = new QFrame(kartlar_);
       kart->setObjectName(QStringLiteral("arama%1").arg(i++));
+      bildirim_alani::isaretle(kart);
       pur::stilVer(kart, QStringLiteral(
                              "QFrame#%1{background:$rezZemin;border:1px solid $rezKenar;border-radius:12px;}")
                              .arg(kart->objectName()));
@@ -944,13 +947,14 @@ void RezervasyonArama::ciz() {
       h->addWidget(arandi, 0, Qt::AlignVCenter);
       v->addWidget(kart);
     }
+    yuvayaKoy(kartlar_);
     kartlar_->show();
   }
   katmaniGuncelle();
 }
 
 void RezervasyonArama::yerlestir() {
-  if (!kartlar_) return;
+  if (!kartlar_ || alanda()) return;
   const int w = std::min(width() - 24, 704);
   kartlar_->setFixedWidth(std::max(0, w));
   kartlar_->adjustSize();
