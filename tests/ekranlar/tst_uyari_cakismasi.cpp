@@ -30,9 +30,9 @@ namespace {
 // operation-log notices, the assistant's mark, the disk archive line).
 bool bildirimMi(const QWidget *w) {
   if (bildirim_alani::bildirimMi(w)) return true;
-  static const QStringList adlar = {QStringLiteral("iadeSeridi"),    QStringLiteral("gecikmeSeridi"),
-                                    QStringLiteral("gecikmeRozeti"),  QStringLiteral("kucukIsaret"),
-                                    QStringLiteral("buyukIsaret"),    QStringLiteral("diskArsiviSeridi"),
+  static const QStringList adlar = {QStringLiteral("iadeSeridi"),      QStringLiteral("gecikmeSeridi"),
+                                    QStringLiteral("gecikmeRozeti"),   QStringLiteral("kucukIsaret"),
+                                    QStringLiteral("buyukIsaret"),     QStringLiteral("diskArsiviSeridi"),
                                     QStringLiteral("gecikmeSeridiIzi")};
   static const QRegularExpression kart(QStringLiteral("^arama\\d+$"));
   const QString ad = w->objectName();
@@ -66,7 +66,8 @@ QRect gorunurAlan(const QWidget *w, const QWidget *pencere, QRect r) {
 QString yer(const QWidget *w) {
   QStringList l;
   for (const QWidget *u = w; u && !u->isWindow(); u = u->parentWidget())
-    l.prepend(u->objectName().isEmpty() ? QString::fromLatin1(u->metaObject()->className()) : u->objectName());
+    l.prepend(u->objectName().isEmpty() ? QString::fromLatin1(u->metaObject()->className())
+                                        : u->objectName());
   return l.mid(qMax(0, l.size() - 4)).join(u'/');
 }
 
@@ -173,6 +174,10 @@ class TstUyariCakismasi : public YolTesti {
         bulgular_[QStringLiteral("yerleşim oturmadı")] << yeri;
         continue;
       }
+      // A developer's look at what was drawn: VELNORA_CIZIM_GORUNTU names a folder for the pictures.
+      if (const QString klasor = qEnvironmentVariable("VELNORA_CIZIM_GORUNTU"); !klasor.isEmpty())
+        kok_->grab().save(klasor + QLatin1Char('/') +
+                          QString(yeri).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".png"));
       for (const QString &b : cakismalar(kok_.get())) bulgular_[b] << yeri;
     }
   }
@@ -184,7 +189,8 @@ class TstUyariCakismasi : public YolTesti {
     if (!p) return l;
     for (QPushButton *b : p->solSutun()->findChildren<QPushButton *>()) {
       const QString ad = b->objectName();
-      if ((ad.startsWith(QLatin1String("menu:")) || ad.startsWith(QLatin1String("sekme:"))) && !l.contains(ad))
+      if ((ad.startsWith(QLatin1String("menu:")) || ad.startsWith(QLatin1String("sekme:"))) &&
+          !l.contains(ad))
         l << ad;
     }
     return l;

@@ -723,10 +723,13 @@ void IadeUyarilari::ciz() {
     serit_->setObjectName(QStringLiteral("iadeSeridi"));
     bildirim_alani::isaretle(serit_);
     pur::stilVer(serit_, QStringLiteral("#iadeSeridi{background:$kirmizi;border-radius:12px;}"));
-    auto *golge = new QGraphicsDropShadowEffect(serit_);
-    golge->setBlurRadius(16);
-    golge->setOffset(0, 4);
-    serit_->setGraphicsEffect(golge);
+    // Floating over the page it casts a shadow; in the area it lies flat.
+    if (!alanda()) {
+      auto *golge = new QGraphicsDropShadowEffect(serit_);
+      golge->setBlurRadius(16);
+      golge->setOffset(0, 4);
+      serit_->setGraphicsEffect(golge);
+    }
     auto *v = new QVBoxLayout(serit_);
     v->setContentsMargins(12, 8, 12, 8);
     auto *bas = new QLabel(QStringLiteral("İade bekliyor:"), serit_);
@@ -907,11 +910,13 @@ void RezervasyonArama::ciz() {
       pur::stilVer(kart, QStringLiteral(
                              "QFrame#%1{background:$rezZemin;border:1px solid $rezKenar;border-radius:12px;}")
                              .arg(kart->objectName()));
-      auto *golge = new QGraphicsDropShadowEffect(kart);
-      golge->setBlurRadius(12);
-      golge->setOffset(0, 3);
-      golge->setColor(pur::renk(QStringLiteral("golgeAcik")));
-      kart->setGraphicsEffect(golge);
+      if (!alanda()) {
+        auto *golge = new QGraphicsDropShadowEffect(kart);
+        golge->setBlurRadius(12);
+        golge->setOffset(0, 3);
+        golge->setColor(pur::renk(QStringLiteral("golgeAcik")));
+        kart->setGraphicsEffect(golge);
+      }
       auto *h = new QHBoxLayout(kart);
       h->setContentsMargins(12, 8, 12, 8);
       auto *sol = new QVBoxLayout;
