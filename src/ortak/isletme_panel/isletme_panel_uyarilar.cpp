@@ -745,6 +745,8 @@ void IadeUyarilari::ciz() {
                                tema::saatMetni(json::kirpikTamSayi(json::uye(r, "kuryeTeslim"))) + u')',
                            serit_);
       l->setObjectName(QStringLiteral("iade%1").arg(i));
+      // A name from the backend is shown as typed, never as markup.
+      l->setTextFormat(Qt::PlainText);
       pur::stilVer(l, QStringLiteral("color:$beyaz;"));
       satir->addWidget(l, 1);
       if (json::uye(r, "kapanis").is_null()) {
