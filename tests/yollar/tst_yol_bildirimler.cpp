@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "ortak/isletme_panel/isletme_panel_uyarilar.h"
+#include "ortak/ogeler/ogretici.h"
 #include "sayfalar/ayarlar.h"
 #include "tikla.h"
 #include "yol_ortami.h"
@@ -180,6 +181,33 @@ class TstYolBildirimler : public YolTesti {
   // gone through and the change confirmed: the wizard opened again knows the
   // saved type, for going back to the restaurant would give the table plan
   // back in place of the shelves.
+  // The welcome a new account meets, skipped with "Atla", stays skipped when
+  // the account signs in again: the mark is kept for the user.
+  void karsilamaAtlanmisKalir() {
+    kok_.reset();
+    ortam.cikis();
+    girisYap(QStringLiteral("market@velnora.test"), QStringLiteral("market1234"));
+    OgreticiKatmani *katman = panelBul()->findChild<OgreticiKatmani *>();
+    QVERIFY(katman);
+    QTRY_COMPARE_WITH_TIMEOUT(katman->gorunum(), QStringLiteral("karsilama"), kBekle);
+    QVERIFY(tikla(gorunenDugme(katman, QStringLiteral("atla"))));
+    QCOMPARE(katman->gorunum(), QStringLiteral("yok"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !cagrilar(QStringLiteral("ogretici_isaretle")).isEmpty() && bekleYanitlar(kBekle), kBekle);
+    kok_.reset();
+    ortam.cikis();
+    ortam.arka().istekleriTemizle();
+    girisYap(QStringLiteral("market@velnora.test"), QStringLiteral("market1234"));
+    katman = panelBul()->findChild<OgreticiKatmani *>();
+    QVERIFY(katman);
+    QTRY_VERIFY_WITH_TIMEOUT(ogretici::ogreticiDurumu().yuklu(), kBekle);
+    QVERIFY(ogretici::ogreticiDurumu().icerir(QStringLiteral("karsilama")));
+    QCOMPARE(katman->gorunum(), QStringLiteral("yok"));
+    QVERIFY(cevaplarTemiz("karşılama"));
+    kok_.reset();
+    ortam.cikis();
+  }
+
   void isProfiliKaydedilir() {
     if (!kok_ || !panelBul()) girisYap();
     ortam.arka().istekleriTemizle();
