@@ -684,6 +684,7 @@ void MutfakEkrani::kartAc(const Json &siparis) {
   kur();
   connect(&tik_, &GozlenenSayac::degisti, d, kur);
   diyaloglar_ << d;
+  bilesenler::icerigeSigdir(d);
   d->open();
 }
 
@@ -712,6 +713,7 @@ void MutfakEkrani::uyariAc(const Json &siparis) {
   kur();
   connect(&tik_, &GozlenenSayac::degisti, d, kur);
   diyaloglar_ << d;
+  bilesenler::icerigeSigdir(d);
   d->open();
 }
 
@@ -732,6 +734,7 @@ void MutfakEkrani::eksikAc(const Json &siparis, qint64 i) {
   d->setAttribute(Qt::WA_DeleteOnClose);
   *pd = d;
   diyaloglar_ << d;
+  bilesenler::icerigeSigdir(d);
   d->open();
 }
 
