@@ -663,8 +663,10 @@ class TstCizim : public QObject {
         QVERIFY(saat);
         QVERIFY(bas(saat));
         QVERIFY2(d->isVisible(), "saat kutusuna basınca pencere kapandı");
-        saat->setCurrentSection(QDateTimeEdit::HourSection);
-        QTest::keyClicks(saat, QStringLiteral("1435"));
+        saat->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(saat, QStringLiteral("14"));
+        saat->setSelectedSection(QDateTimeEdit::MinuteSection);
+        QTest::keyClicks(saat, QStringLiteral("35"));
         QCOMPARE(saat->time(), QTime(14, 35));
         QVERIFY(bas(d->findChild<QPushButton *>(QStringLiteral("tamam"))));
         const QString beklenen = gun.toString(QStringLiteral("dd.MM")) + QStringLiteral(" 14:35");
