@@ -131,6 +131,12 @@ class ArkaUc : public QObject {
   Json icYordam(const QString &ad, const Json &arguman);
   // A declaration's "agac_yaz": tree writes at paths made of its arguments.
   void kayitAgacYaz(const Json &yordam, const KayitBaglami &b);
+  // A path of "agac_yaz" made of the call; nothing when a part names no node.
+  std::optional<QString> kayitAgacYolu(const QString &sablon, const KayitBaglami &b);
+  // "agac_var": the error to answer when a node the operation needs is missing.
+  std::optional<HttpCevap> agacGerekli(const Json &yordam, const KayitBaglami &b);
+  // The templates "$agac", "$esit", "$buyuk" and "$ise"; nothing for any other.
+  std::optional<Json> agacSablonu(const Json &sablon, const KayitBaglami &b);
   // Resolves {"$simdi"}, {"$bugun"}, {"$simdiIso"} and {"$adres"} in place.
   void zamanlariCoz(Json &deger) const;
 
@@ -142,8 +148,9 @@ class ArkaUc : public QObject {
  private:
   // The first scenario answer of a procedure for these arguments, not used up.
   std::optional<Json> senaryoDegeri(const QString &ad, const Json &arguman) const;
-  // A product of the business from its scenario answers, or null.
-  Json urunBul(const QString &firma, const Json &urunId) const;
+  // A product of the business as its catalogue ("firma_urunleri", else
+  // "kasa_urunleri") answers now, or null.
+  Json urunBul(const QString &firma, const Json &urunId);
   // A row of "firma_degisiklikleri" on realtime: the change feed's channel.
   void firmaDegisikligi(const QString &firma, const char *kanal);
 
