@@ -201,6 +201,12 @@ QCoro::Task<bool> Yazim::yap(QPointer<Ekran> ben, QCoro::Task<> is, bool Ekran::
   co_return bitti(ben, mesgul, b.hata, metin);
 }
 
+// Gives dialog `d` at least the room its content asks for (its size hint),
+// within the screen it opens on, now and whenever its content grows while it
+// is open; it never shrinks what the person or the dialog itself chose.
+// Every way a dialog is shown here goes through it.
+void icerigeSigdir(QDialog *d);
+
 // Opens `diyalog` (window-modal) and completes with its result code once it
 // is finished; a dialog destroyed before that counts as rejected. The dialog
 // is deleted afterwards.
@@ -235,6 +241,12 @@ QWidget *odagiAl(std::initializer_list<QWidget *> alanlar);
 // The scrolled body of a page, panel or dialog: a frameless scroll area whose
 // content widget follows its width.
 QScrollArea *kaydirmaAlani(QWidget *ust = nullptr);
+
+// Makes `alan` a strip that scrolls only sideways (a row of tabs, a wide
+// table): always as tall as its content, and the horizontal scroll bar's
+// height more while the content is wider than the strip, so that the bar
+// never takes the content's room. Its vertical scroll bar is off.
+void yanaKayanSerit(QScrollArea *alan);
 
 }  // namespace bilesenler
 

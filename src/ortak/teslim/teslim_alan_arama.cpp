@@ -314,6 +314,7 @@ AlanimlaAra *alanimlaAraAc(QWidget *ekran, std::optional<Cokgen> ilk, QString ko
   auto *d = new AlanimlaAra(std::move(kod), std::move(ilk), std::move(kaydedince), std::move(listele),
                             ekran ? ekran->window() : nullptr);
   d->setAttribute(Qt::WA_DeleteOnClose);
+  bilesenler::icerigeSigdir(d);
   d->show();
   return d;
 }

@@ -110,12 +110,12 @@ MuhasebeSayfasi::MuhasebeSayfasi(QString kod, QString ad, QWidget *ust)
   auto *sk = new QHBoxLayout(sekmeKutusu);
   sk->setContentsMargins(0, 0, 0, 0);
   auto *sekmeKaydirma = bilesenler::kaydirmaAlani(sekmeKutusu);
-  sekmeKaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *sekmeIc = new QWidget(sekmeKaydirma);
   sekmeSatiri_ = new QHBoxLayout(sekmeIc);
   sekmeSatiri_->setContentsMargins(4, 4, 4, 4);
   sekmeSatiri_->setSpacing(2);
   sekmeKaydirma->setWidget(sekmeIc);
+  bilesenler::yanaKayanSerit(sekmeKaydirma);
   sekmeKaydirma_ = sekmeKaydirma;
   sk->addWidget(sekmeKaydirma);
   y->addWidget(sekmeKutusu);
@@ -350,8 +350,6 @@ void MuhasebeSayfasi::ciz() {
     sekmeSatiri_->addWidget(b);
   }
   sekmeSatiri_->addStretch();
-  sekmeKaydirma_->setFixedHeight(sekmeSatiri_->parentWidget()->sizeHint().height() +
-                                 style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
 
   govdeyiKur();
   // A failure before the first summary stands in the body's read state.
