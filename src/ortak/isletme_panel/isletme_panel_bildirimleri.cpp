@@ -379,10 +379,8 @@ void IsletmePanelBildirimleri::ciz() {
   serit_->setVisible(seritGoster);
   if (seritGoster && !seritVardi) seritBelir();
   // Notices.
-  while (QLayoutItem *o = notYerlesimi_->takeAt(0)) {
-    delete o->widget();
-    delete o;
-  }
+  // A pill may be redrawn from its own button: the old ones go later.
+  bilesenler::duzeniBosalt(notYerlesimi_);
   for (const PanelNotu &p : notlar_)
     notYerlesimi_->addWidget(new BildirimHapi(p, notSutunu_), 0, Qt::AlignHCenter);
   notSutunu_->setVisible(!notlar_.isEmpty());
@@ -395,10 +393,7 @@ void IsletmePanelBildirimleri::ciz() {
   yakalayici_->setVisible(ayrintiGoster);
   if (ayrintiGoster) {
     ayrintiBaslik_->setText(gecikmeBasligi(n));
-    while (QLayoutItem *o = ayrintiListesi_->takeAt(0)) {
-      delete o->widget();
-      delete o;
-    }
+    bilesenler::duzeniBosalt(ayrintiListesi_);
     for (const auto &x : g) {
       auto *l = new QLabel(x.metin);
       l->setObjectName(QStringLiteral("gecikme"));
