@@ -1,4 +1,5 @@
-// The busiest pages under an accessibility client: with accessibility on,
+// The busiest pages under an accessibility client: with accessibility on
+// and every accessibility event read as a bridge reads it,
 // the tables page, the pool and the register are opened again and again over
 // the demo, their tabs are switched (each switch and each re-read draws the
 // content anew) and after every rebuild the whole accessible tree of the
@@ -31,6 +32,17 @@ int agaciOku(QAccessibleInterface *i, int derinlik = 0) {
   return n;
 }
 
+// What a bridge does with each accessibility event: it takes the event's
+// interface (which Qt looks up in its cache by the object) and reads it.
+// Offscreen there is no bridge, so the test stands in for one.
+void olayiOku(QAccessibleEvent *olay) {
+  if (QAccessibleInterface *i = olay->accessibleInterface()) {
+    (void)i->text(QAccessible::Name);
+    (void)i->role();
+    if (QAccessibleInterface *u = i->parent()) (void)u->childCount();
+  }
+}
+
 // The whole window and every widget of the program, each by its interface.
 int hepsiniOku() {
   int n = 0;
@@ -59,13 +71,16 @@ class TstYolErisim : public YolTesti {
 
  private Q_SLOTS:
   void initTestCase() {
+    // Active where the platform has a bridge; offscreen the events come to
+    // the handler below all the same.
     QAccessible::setActive(true);
-    QVERIFY(QAccessible::isActive());
+    onceki_ = QAccessible::installUpdateHandler(olayiOku);
     ortam.kur();
   }
   void cleanupTestCase() {
     kok_.reset();
     ortam.bitir();
+    QAccessible::installUpdateHandler(onceki_);
     QAccessible::setActive(false);
   }
 
@@ -82,10 +97,12 @@ class TstYolErisim : public YolTesti {
     QVERIFY(panelBul());
     static const QRegularExpression sekmeAdi(QStringLiteral("^sekme[:_].+"));
     for (int tur = 0; tur < 8; ++tur) {
-      QWidget *govde = sayfaAc(s);
-      QVERIFY2(govde, qPrintable(sayfaAdi(s)));
+      QVERIFY2(sayfaAc(s), qPrintable(sayfaAdi(s)));
       QVERIFY(bekleYanitlar(kBekle));
       QVERIFY(hepsiniOku() > 10);
+      // The body as it is now: a page may put a new one in place while it reads.
+      QWidget *govde = panelBul()->sayfaGovdesi();
+      QVERIFY(govde);
       // Every tab in turn: each one draws the body anew.
       QStringList sekmeler;
       for (QPushButton *b : govde->findChildren<QPushButton *>(sekmeAdi))
@@ -109,6 +126,9 @@ class TstYolErisim : public YolTesti {
     }
     QVERIFY2(hataliCevaplar().isEmpty(), qPrintable(hataliCevaplar().join(u'\n')));
   }
+
+ private:
+  QAccessible::UpdateHandler onceki_ = nullptr;
 };
 
 QTEST_MAIN(TstYolErisim)

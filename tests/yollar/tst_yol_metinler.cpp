@@ -150,17 +150,21 @@ class TstYolMetinler : public YolTesti {
     QList<Sayfa> sayfalar;
     for (Sayfa s : panel::tumSayfalar())
       if (p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) sayfalar << s;
-    for (Sayfa s : {Sayfa::ayarlar, Sayfa::hesabim})
-      if (!sayfalar.contains(s)) sayfalar << s;
+    // A business's menu also reaches the settings (its card) and the account
+    // (its foot); the headquarters' menu has its own.
+    if (p->findChild<QWidget *>(QStringLiteral("isletmeKarti")))
+      for (Sayfa s : {Sayfa::ayarlar, Sayfa::hesabim})
+        if (!sayfalar.contains(s)) sayfalar << s;
     hatali << bak(QStringLiteral("panel"));
     for (Sayfa s : std::as_const(sayfalar)) {
-      QWidget *govde = sayfaAc(s);
-      if (!govde || !bekleYanitlar(kBekle)) {
+      QPointer<QWidget> govde = sayfaAc(s);
+      if (!govde || !bekleYanitlar(kBekle) || !panelBul() || !panelBul()->sayfaGovdesi()) {
         hatali << sayfaAdi(s) + QStringLiteral(": açılmadı");
         continue;
       }
       hatali << bak(sayfaAdi(s));
-      for (const QString &sekme : sekmeAdlari(govde)) {
+      // The body as it is now: a page may put a new one in place while it reads.
+      for (const QString &sekme : sekmeAdlari(panelBul()->sayfaGovdesi())) {
         QPointer<QWidget> g = panelBul()->sayfaGovdesi();
         if (!g) break;
         QPushButton *b = gorunenDugme(g, sekme);

@@ -36,6 +36,7 @@
 #include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
 #include "sayfalar/muhasebe/stok_hakedis_duzeni.h"
 #include "sayfalar/sayfa_govdesi.h"
+#include "tema/para.h"
 #include "tema/tema.h"
 #include "tikla.h"
 #include "veri/mesai_plani.h"
@@ -368,9 +369,9 @@ class TstMuhasebeOdeme : public QObject {
     QFETCH(QString, metin);
     QCOMPARE(muhasebe::odemeOnerisi(kalan), metin);
     if (kalan > 0) {
-      QString p = tema::paraMetni(kalan);
-      p.chop(2);
-      QCOMPARE(QString(metin).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), p.toDouble());
+      // The money text is Turkish ("1.234,57 ₺"): read back as a typed amount.
+      QCOMPARE(QString(metin).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
+               para::tutarOku(tema::paraMetni(kalan)).value_or(-1));
     }
   }
 
