@@ -142,6 +142,7 @@ int main(int argc, char **argv) {
       "disk arşivi, 40 sayfa × 500 kayıt (~1 KB): en uzun arayüz durması %.1f ms, arayüz iş parçacığı "
       "sayfa başına %.2f ms CPU, geçiş %.2f s\n",
       medyan(durma), medyan(sayfaBasi), medyan(gecisSn));
+  olcum::satir("arsiv", "disk arşivi geçişi: en uzun olay döngüsü durması", medyan(durma), 8);
   std::printf(
       "  en uzun durmada arayüz iş parçacığının kendi CPU süresi %.1f ms; iki tık arasında en çok CPU %.1f "
       "ms\n",

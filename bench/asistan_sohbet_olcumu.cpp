@@ -137,9 +137,11 @@ int main(int argc, char **argv) {
   std::printf("assistant chat, %d messages and the full card area, 1000x900\n", 500);
   std::printf("keystroke in the message field, median of %d: %.2f ms (target 16), UI thread CPU %.2f ms\n",
               tur, olcum::medyan(tus), olcum::medyan(tusCpu));
+  olcum::satir("asistan", "sohbet (500 mesaj): bir tuş", olcum::medyan(tus), 16);
   std::printf(
       "reply over loopback taken and drawn, median of %d: %.2f ms (target 16), UI thread CPU %.2f ms\n", tur,
       olcum::medyan(yanit), olcum::medyan(yanitCpu));
+  olcum::satir("asistan", "sohbet: yanıt alınıp çizildi", olcum::medyan(yanit), 16);
   std::printf("load: %s\n", qPrintable(olcum::yuk()));
   ortam.bitir();
   return 0;

@@ -66,5 +66,6 @@ int main(int argc, char **argv) {
   std::printf(
       "e-belgeler sekmesi (5000 belge): yanıt uygulama ve çizim medyan %.2f ms, %d tur, %d satır, yük %s\n",
       olcum::medyan(sureler), tur, sekme.model()->rowCount(), qPrintable(olcum::yuk()));
+  olcum::satir("ebelge", "5000 belge: yanıt uygulanıp çizildi", olcum::medyan(sureler), 100);
   return 0;
 }

@@ -160,6 +160,7 @@ int main(int argc, char **argv) {
       "arayüz iş parçacığının işlemci süresi %.2f ms) (%d tur, yük %s)\n",
       olcum::medyan(sureler), olcum::medyan(paylar), olcum::medyan(katlamalar), olcum::medyan(canlilar),
       olcum::medyan(islemci), tur, qPrintable(olcum::yuk()));
+  olcum::satir("gecmis", "20000 olaylık teslimat katlanıp çizildi", olcum::medyan(sureler), 16);
   if (boyama) {
     // Each figure is the widget's own paint: children are painted after it returns.
     std::vector<std::pair<qint64, QString>> l;

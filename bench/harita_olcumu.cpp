@@ -221,11 +221,15 @@ int main(int argc, char **argv) {
   }
 
   std::printf("harita 1600x520, 90 işaret, bir kaydırma adımı: %.2f ms (hedef 8)\n", medyan(kaydirma));
+  olcum::satir("harita", "90 işaret, bir kaydırma adımı", medyan(kaydirma), 8);
   std::printf("firma haritası 1600x520, 50 m dairesi + 90 etiket, bir kaydırma adımı: %.2f ms (hedef 8)\n",
               medyan(etiketliKaydirma));
+  olcum::satir("harita", "firma haritası, bir kaydırma adımı", medyan(etiketliKaydirma), 8);
   std::printf("dağıtım haritası, 2001 noktalı yol, bir yakınlaştırma adımı: %.2f ms (hedef 8)\n",
               medyan(yakinlik));
+  olcum::satir("harita", "dağıtım haritası, bir yakınlaştırma adımı", medyan(yakinlik), 8);
   std::printf("hareketler, 5000 satır birleştirme + süzme + arama: %.2f ms (hedef 16)\n", medyan(hareket));
+  olcum::satir("hareketler", "5000 satır birleştirme, süzme, arama", medyan(hareket), 16);
   std::printf("yük: %s → %s, %d tur\n", qPrintable(once), qPrintable(yuk()), tur);
   return 0;
 }

@@ -82,5 +82,6 @@ int main(int argc, char **argv) {
   }
   std::printf("alan arama dokunuşu, 30 havuz × 5 × 300 köşe: medyan %.2f ms (%d tur, %s)\n",
               olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+  olcum::satir("havuz_alani", "alan arama dokunuşu, 30 havuz", olcum::medyan(sureler), 16);
   return 0;
 }

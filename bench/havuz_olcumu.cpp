@@ -102,6 +102,8 @@ int main(int argc, char **argv) {
       "havuz: bir havuz değeri uygulanıp çizildi (300 + 50 paket, 80 kurye): medyan %.2f ms (%d tur, yük "
       "%s)\n",
       medyan(sureler), tur, qPrintable(yuk()));
+  olcum::satir("havuz", "bir havuz değeri uygulanıp çizildi (300 + 50 paket, 80 kurye)",
+               olcum::medyan(sureler), 8);
   ortam.bitir();
   return 0;
 }

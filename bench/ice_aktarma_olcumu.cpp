@@ -140,9 +140,11 @@ int main(int argc, char **argv) {
               double(bayt.size()) / 1e6, olcum::medyan(okuma), tur);
   std::printf("ice aktarma: ızgarada bir değişiklik, kutu yeniden çizildi: medyan %.2f ms (%d tur)\n",
               olcum::medyan(cizim), int(cizim.size()));
+  olcum::satir("ice_aktarma", "ızgarada bir değişiklik, kutu çizildi", olcum::medyan(cizim), 16);
   std::printf(
       "ice aktarma: aynısı eşleştirme bölümü açıkken (ızgara ve önizleme çizilir): medyan %.2f ms (%d tur)\n",
       olcum::medyan(acikCizim), int(acikCizim.size()));
+  olcum::satir("ice_aktarma", "eşleştirme açıkken bir değişiklik", olcum::medyan(acikCizim), 16);
   std::printf("yük: %s → %s\n", qPrintable(yukBas), qPrintable(olcum::yuk()));
   return 0;
 }

@@ -130,6 +130,7 @@ int main(int argc, char **argv) {
         "alan penceresi, 1.500 köşeye bir köşe ve pencerenin kendi yeniden çizimi: medyan %.2f ms "
         "(hedef 16); bir kez daha bütün pencere çizildiğinde %.2f ms (%d tur, %s)\n",
         olcum::medyan(kendi), olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+    olcum::satir("isletme_ayar", "alan penceresi: bir köşe (1.500 köşe)", olcum::medyan(kendi), 16);
     std::printf("  (harita %d turda %d kez boyandı)\n", tur, haritaBoyamasi.sayi);
   }
 
@@ -152,6 +153,7 @@ int main(int argc, char **argv) {
     }
     std::printf("60.000 köşenin 1.500'e inmesi (%zu köşe kaldı): medyan %.2f ms (%d tur, %s)\n", kalan,
                 olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+    olcum::satir("isletme_ayar", "60.000 köşe 1.500'e inceltildi", olcum::medyan(sureler), 16);
   }
 
   // (3) A keystroke in the guide's search.
@@ -198,6 +200,7 @@ int main(int argc, char **argv) {
         "tur, "
         "%s)\n",
         olcum::medyan(sureler), olcum::medyan(islemci), tur, qPrintable(olcum::yuk()));
+    olcum::satir("isletme_ayar", "2.000 satırlık rehberde bir tuş", olcum::medyan(sureler), 16);
     // A search that changes which topics show: 11 of them, then all 20 again,
     // so the list is laid out anew every time.
     sureler.clear();
@@ -218,6 +221,7 @@ int main(int argc, char **argv) {
         "2.000 satırlık rehberde gösterilen konuları değiştiren arama ve çizim: medyan %.2f ms (hedef 16), "
         "arayüz işlemcisi %.2f ms (%d tur, %s)\n",
         olcum::medyan(sureler), olcum::medyan(islemci), tur, qPrintable(olcum::yuk()));
+    olcum::satir("isletme_ayar", "rehberde konuları değiştiren arama", olcum::medyan(sureler), 16);
     std::printf("  (liste %d turda %d kez boyandı)\n", tur, listeBoyamasi.sayi);
   }
   return 0;

@@ -119,6 +119,8 @@ class KasaEkraniOlcumu {
         urunSayisi, tur, medyan(ilk));
     std::printf("| Kasa, %d ürün: \"%s\" yazılırken bir tuş (tur medyanlarının medyanı) | %.2f ms |\n",
                 urunSayisi, qPrintable(kelime), medyan(harf));
+    olcum::satir("kasa", "10.000 ürün: arama alanına ilk harf", olcum::medyan(ilk), 8);
+    olcum::satir("kasa", "10.000 ürün: yazarken bir tuş", olcum::medyan(harf), 8);
     std::printf("| Kasa, %d ürün: bunun çizimden önceki payı (tuş, süzme, hücreler) | %.2f ms |\n",
                 urunSayisi, medyan(suzme));
     std::printf("ızgaradaki ürünler harf harf: %s\n", qPrintable(eslesen.join(QStringLiteral(", "))));

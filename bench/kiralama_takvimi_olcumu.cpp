@@ -82,6 +82,7 @@ int main(int argc, char **argv) {
   std::printf("rental calendar, 300 cars, 3,000 rentals, 1200x900 visible\n");
   std::printf("reload applied, median of %d: %.2f ms\n", tur, olcum::medyan(ayarSureleri));
   std::printf("reload applied and redrawn, median of %d: %.2f ms (target 30)\n", tur, olcum::medyan(sureler));
+  olcum::satir("kiralama", "takvim (300 araç, 3.000 kira) yeniden yüklendi", olcum::medyan(sureler), 30);
   std::printf("load: %s -> %s\n", qPrintable(yukOnce), qPrintable(olcum::yuk()));
   return 0;
 }

@@ -108,7 +108,9 @@ int main(int argc, char **argv) {
   std::printf("konum geçmişi: %d nokta, %lld parça, %d tur (yük %s → %s)\n", n,
               static_cast<long long>(parcaSayisi), tur, qPrintable(yukOnce), qPrintable(yuk()));
   std::printf("  parçalar ve liste (hedef 50 ms): medyan %.2f ms\n", medyan(parca));
+  olcum::satir("konum_gecmisi", "parçalar ve liste", medyan(parca), 50);
   std::printf("  harita çizimi (hedef 16 ms):     medyan %.2f ms\n", medyan(cizim));
+  olcum::satir("konum_gecmisi", "harita çizimi", medyan(cizim), 16);
   ortam.bitir();
   return 0;
 }

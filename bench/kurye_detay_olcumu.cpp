@@ -108,6 +108,8 @@ int main(int argc, char **argv) {
       "%.2f ms; gösterilmeyen (konum) medyan %.2f ms; bütün gövde yeniden (önceki yol) medyan %.2f ms "
       "(%d tur, yük %s)\n",
       olcum::medyan(gorunen), olcum::medyan(gorunmeyen), olcum::medyan(butun), tur, qPrintable(olcum::yuk()));
+  olcum::satir("kurye_detay", "canlı listede gösterilen bir değişiklik", olcum::medyan(gorunen), 16);
+  olcum::satir("kurye_detay", "canlı listede gösterilmeyen bir değişiklik", olcum::medyan(gorunmeyen), 16);
   ortam.bitir();
   return 0;
 }

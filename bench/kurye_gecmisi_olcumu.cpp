@@ -109,5 +109,6 @@ int main(int argc, char **argv) {
       "(%d tur, yuk %s)\n",
       olcum::medyan(sureler), olcum::medyan(birlestirmeler), olcum::medyan(butunSureler), tur,
       qPrintable(olcum::yuk()));
+  olcum::satir("kurye_gecmisi", "bir canlı değişiklik birleşip çizildi", olcum::medyan(sureler), 16);
   return 0;
 }

@@ -120,6 +120,7 @@ int main(int argc, char **argv) {
       "kuryeler: bir kurye değişikliği uygulanıp 30 kartlık sayfa çizildi (300 kurye): medyan %.2f ms "
       "(%d tur, yük %s)\n",
       medyan(sureler), tur, qPrintable(yuk()));
+  olcum::satir("kuryeler", "bir kurye değişikliği (300 kurye)", medyan(sureler), 16);
   pencere.hide();
 
   // (2) the courier firm's search
@@ -148,6 +149,7 @@ int main(int argc, char **argv) {
   }
   std::printf("kurye firması: 300 kuryede bir tuş, liste süzülüp çizildi: medyan %.2f ms (%d tur, yük %s)\n",
               medyan(arama), tur, qPrintable(yuk()));
+  olcum::satir("kuryeler", "kurye firması: 300 kuryede bir tuş", medyan(arama), 16);
   ortam.bitir();
   return 0;
 }

@@ -114,6 +114,8 @@ int main(int argc, char **argv) {
   std::printf("tables plan, 1600x900, 80 tables (20 idle), 40 objects, 60 drawings\n");
   std::printf("first frame (caches filled): %.2f ms\n", ilk);
   std::printf("frame, median of %d: %.2f ms (target 10)\n", kare, medyan(sureler));
+  olcum::satir("masalar", "plan, ilk kare (resimler yapılır)", ilk, 100);
+  olcum::satir("masalar", "plan, bir kare 1600x900", olcum::medyan(sureler), 10);
   std::printf("load: %s -> %s\n", qPrintable(yukOnce), qPrintable(yuk()));
   return 0;
 }

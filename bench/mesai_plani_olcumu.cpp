@@ -92,6 +92,7 @@ int main(int argc, char **argv) {
       "%s)\n",
       int(s->durum().gunler().size()), int(s->durum().dilimler().size()),
       int(s->durum().planKuryeleri.size()), olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+  olcum::satir("mesai_plani", "bir program uygulanıp çizildi", olcum::medyan(sureler), 16);
 
   // The same with the suggestion box open: weekly suggestions, then daily
   // ones over the first 14 days from today.
@@ -121,6 +122,7 @@ int main(int argc, char **argv) {
         "kurma %.2f ms, %d tur, yuk %s)\n",
         tur_, int(l.haftalik.size()), int(l.gunluk.size()), olcum::medyan(kutulu), olcum::medyan(kutuluKurma),
         tur, qPrintable(olcum::yuk()));
+    olcum::satir("mesai_plani", "öneri kutusu açıkken çizim", olcum::medyan(kutulu), 16);
   }
   return 0;
 }

@@ -69,6 +69,8 @@ void olc(const char *ad, QWidget &w, MiktarListesi *l, int tur) {
   }
   std::printf("%s, 3000 kalem: miktar tuşu medyan %.2f ms, arama tuşu medyan %.2f ms (%d tur, yük %s)\n", ad,
               olcum::medyan(miktar), olcum::medyan(arama), tur, qPrintable(olcum::yuk()));
+  olcum::satir(ad, "3000 kalem: miktar tuşu", olcum::medyan(miktar), 16);
+  olcum::satir(ad, "3000 kalem: arama tuşu", olcum::medyan(arama), 16);
 }
 
 }  // namespace

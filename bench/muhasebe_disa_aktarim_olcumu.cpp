@@ -84,5 +84,6 @@ int main(int argc, char **argv) {
   std::printf(
       "muhasebe dışa aktarımı (10000 gider, 500 personel): medyan %.2f ms, %d tur, %lld bayt, yük %s\n",
       olcum::medyan(sureler), tur, static_cast<long long>(bayt), qPrintable(olcum::yuk()));
+  olcum::satir("muhasebe", "dışa aktarım (10000 gider, 500 personel)", olcum::medyan(sureler), 100);
   return 0;
 }

@@ -103,5 +103,8 @@ int main(int argc, char **argv) {
   std::printf("muhasebe personel sekmesi (500 kişi, 3000 ödeme, %s): medyan %.2f ms, %d tur, yük %s\n",
               pencere ? "kendi penceresinde, bütünüyle" : "kaydırma alanında 1300 × 900",
               olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+  olcum::satir("muhasebe",
+               pencere ? "personel sekmesi (500 kişi), bütünüyle" : "personel sekmesi (500 kişi), 1300x900",
+               olcum::medyan(sureler), 100);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -27,6 +28,15 @@ inline QString yuk() {
   QFile f(QStringLiteral("/proc/loadavg"));
   return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2)
                                      : QStringLiteral("?");
+}
+
+// One figure for bench/ekranlar.sh's table, beside the bench's own lines:
+// "OLCUM<TAB>screen<TAB>figure<TAB>median<TAB>target<TAB>unit". `hedef` is the
+// most the figure may be (a smaller-is-better figure, as every one here is).
+inline void satir(const char *ekran, const char *olcu, double medyanDeger, double hedef,
+                  const char *birim = "ms") {
+  std::printf("OLCUM\t%s\t%s\t%.2f\t%.2f\t%s\n", ekran, olcu, medyanDeger, hedef, birim);
+  std::fflush(stdout);
 }
 
 }  // namespace olcum

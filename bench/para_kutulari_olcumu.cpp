@@ -138,6 +138,7 @@ int main(int argc, char **argv) {
     std::printf(
         "reklam formu, 2.000 ürün, 100 seçili: bütçede bir tuş ve çizim: medyan %.2f ms (%d tur, %s)\n",
         olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
+    olcum::satir("para_kutulari", "reklam formu: bütçede bir tuş", olcum::medyan(sureler), 16);
   }
 
   // (2)-(4) The loyalty box taking the answer of a read of 300 coupons.
@@ -175,6 +176,8 @@ int main(int argc, char **argv) {
       }
       std::printf("sadakat kutusu, 300 kupon: %s: medyan %.2f ms (%d tur, %s)\n", ne, olcum::medyan(sureler),
                   tur, qPrintable(olcum::yuk()));
+      olcum::satir("para_kutulari", (QByteArray("sadakat kutusu: ") + ne).constData(), olcum::medyan(sureler),
+                   16);
     };
     olc("aynı okuma ve çizim", cevap, cevap);
     olc("bir kuponun kullanımı değişen okuma ve çizim", cevap, kullanildi);

@@ -130,6 +130,9 @@ int kasaOlc(int urunSayisi, int tur) {
       "ms\":%.1f,"
       "\"yuk_once\":\"%s\",\"yuk_sonra\":\"%s\"}\n",
       urunSayisi, tur, medyan(dokunus), medyan(harf), medyan(ilk), qPrintable(yukOnce), qPrintable(yuk()));
+  olcum::satir("siparis_girisi", "kasa kipi: karo dokunuşu", medyan(dokunus), 8);
+  olcum::satir("siparis_girisi", "kasa kipi: aramada bir tuş", medyan(harf), 16);
+  olcum::satir("siparis_girisi", "kasa kipi: ilk kare", medyan(ilk), 100);
   return 0;
 }
 
@@ -196,5 +199,8 @@ int main(int argc, char **argv) {
       "{\"urun\":%d,\"tur\":%d,\"ilk_kare_ms\":%.1f,\"harf_ms\":%.2f,\"dokunus_ms\":%.2f,\"yuk_once\":\"%s\","
       "\"yuk_sonra\":\"%s\"}\n",
       urunSayisi, tur, medyan(ilk), medyan(harf), medyan(dokunus), qPrintable(yukOnce), qPrintable(yuk()));
+  olcum::satir("siparis_girisi", "karo dokunuşu", medyan(dokunus), 8);
+  olcum::satir("siparis_girisi", "aramada bir tuş", medyan(harf), 16);
+  olcum::satir("siparis_girisi", "ilk kare", medyan(ilk), 100);
   return 0;
 }

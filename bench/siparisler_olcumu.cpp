@@ -102,6 +102,8 @@ class SiparislerOlcumu {
     }
     std::printf("| Sipariş panosu: 400 siparişlik taze yanıtı uygulayıp çizme (medyan, %d tur) | %.2f ms |\n",
                 tur, medyan(uygula));
+    olcum::satir("siparisler", "400 siparişlik taze yanıt uygulanıp çizildi", olcum::medyan(uygula), 8);
+    olcum::satir("siparisler", "saniyelik yeniden çizim", olcum::medyan(saniye), 2);
     std::printf("| Sipariş panosu: saniyelik yeniden çizim (medyan, %d tur) | %.2f ms |\n", tur,
                 medyan(saniye));
     std::printf("yük: %s → %s\n", qPrintable(yukBas), qPrintable(yuk()));

@@ -89,6 +89,7 @@ int main(int argc, char **argv) {
   std::printf("status record applied, median of %d: %.2f ms\n", tur, olcum::medyan(alimSureleri));
   std::printf("status record applied and redrawn, median of %d: %.2f ms (target 50)\n", tur,
               olcum::medyan(sureler));
+  olcum::satir("site", "takip paneli: bir durum kaydı (3.000 satır)", olcum::medyan(sureler), 16);
   std::printf("rows in the model: %d\n", panel.farklar()->rowCount());
   std::printf("load: %s -> %s\n", qPrintable(yukOnce), qPrintable(olcum::yuk()));
   return 0;

@@ -214,6 +214,7 @@ int main(int argc, char **argv) {
         "parçacığı CPU %.2f ms (diske inmesi %.2f ms), yük %s\n",
         ad, medyan(o.toplam), medyan(o.islemci), medyan(o.cizim), medyan(o.yazmaIslemci), medyan(o.yazma),
         qPrintable(yuk()));
+    olcum::satir("stok", ad, medyan(o.toplam), 16);
   };
   std::printf(
       "mutfak: periyodik okuma (liste %d satırı değişmiş, %d hareket birleşti, tablo çizildi; hedef 30 ms)\n",
@@ -286,6 +287,7 @@ int main(int argc, char **argv) {
       "market: %lld kalem yüklü, işlem cevabı satırını değiştirip çizdi: medyan %.2f ms (hedef 16; çizim "
       "%.2f ms; değişiklik yokken çizim %.2f ms)\n",
       static_cast<long long>(s.kalemler().size()), medyan(market), medyan(marketCizim), medyan(marketBos));
+  olcum::satir("stok", "market: işlem cevabı satırı değiştirdi", medyan(market), 16);
   ortam.bitir();
   return 0;
 }

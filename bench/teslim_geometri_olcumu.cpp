@@ -141,6 +141,7 @@ int main(int argc, char **argv) {
     });
     gonder(QEvent::MouseButtonRelease, bas, Qt::NoButton);
     std::printf("sürükleme adımı 300 köşe, 40 × 300 bölge üstünde, çizimiyle: medyan %.2f ms\n", adim);
+    olcum::satir("bolgeler", "bölge çizimi: sürükleme adımı", adim, 16);
   }
   std::printf("(%d tur, yük %s)\n", tur, qPrintable(yuk()));
   return 0;

@@ -64,7 +64,9 @@ int main(int argc, char **argv) {
   }
   std::printf("urun_secici: 5000 urun / 100 grup, %d tur, %d rapor\n", tur, raporlar);
   std::printf("  cip dokunusu   medyan %.2f ms\n", olcum::medyan(dokunus));
+  olcum::satir("urun_secici", "5000 ürün: çip dokunuşu", olcum::medyan(dokunus), 16);
   std::printf("  arama tusu     medyan %.2f ms\n", olcum::medyan(arama));
+  olcum::satir("urun_secici", "5000 ürün: arama tuşu", olcum::medyan(arama), 16);
   std::printf("  yuk %s\n", qPrintable(olcum::yuk()));
   return 0;
 }

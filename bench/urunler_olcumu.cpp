@@ -114,8 +114,11 @@ int main(int argc, char **argv) {
   std::printf("urunler: %d ürün, 40 grup, %d tur, yük %s → %s\n", urun, tur, qPrintable(yukOnce),
               qPrintable(yuk()));
   std::printf("yeniden okuma, orta görünüm çizildi: medyan %.2f ms (hedef 150)\n", medyan(yukleme));
+  olcum::satir("urunler", "yeniden okuma, orta görünüm", medyan(yukleme), 100);
   std::printf("görünüm değişimi: medyan %.2f ms (hedef 50)\n", medyan(gecis));
+  olcum::satir("urunler", "görünüm değişimi", medyan(gecis), 16);
   std::printf("grup aç/kapa: medyan %.2f ms (hedef 50)\n", medyan(katlama));
+  olcum::satir("urunler", "grup aç/kapa", medyan(katlama), 16);
   ortam.bitir();
   return 0;
 }

@@ -105,6 +105,7 @@ int main(int argc, char **argv) {
   std::printf("AI log card, 2,000 records, one more page of 200, 760x900\n");
   std::printf("page taken and redrawn, median of %d: %.2f ms (target 16), UI thread CPU %.2f ms\n", tur,
               olcum::medyan(alinan), olcum::medyan(alinanCpu));
+  olcum::satir("yz_gunluk", "2.000 kayda bir sayfa daha (200)", olcum::medyan(alinan), 16);
   std::printf("page read over loopback, taken and redrawn, median of %d: %.2f ms, UI thread CPU %.2f ms\n",
               tur, olcum::medyan(okunan), olcum::medyan(okunanCpu));
   std::printf("load: %s\n", qPrintable(olcum::yuk()));

@@ -207,6 +207,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   connect(&merkez::merkezSekmesi(), &Gozlenen::degisti, this, [this] { _yenile(); });
   connect(&tema::seciliTema(), &tema::SeciliTema::degisti, this, [this] {
     // Colours are baked into the menu: rebuild it and the foot.
+    menuImzasi_.clear();
     bilesenler::cikarSonraSil(menuAlti_);
     menuAlti_ = yan_menu::altKisim(eylemler(), sol_);
     solYerlesim_->addWidget(menuAlti_);
@@ -476,21 +477,11 @@ void Panel::ciz() {
   if (auto hedef = sayfa_gorunurlugu::yonlendirme(gecerli, gorunurler, g))
     QTimer::singleShot(0, this, [h = *hedef] { panel::panelSayfasi().ayarla(h); });
 
-  // 2. The left column. The menu is rebuilt; its scroll position stays.
-  int kaydirma = 0;
-  if (menu_)
-    if (auto *k = menu_->findChild<QScrollArea *>()) kaydirma = k->verticalScrollBar()->value();
-  // The assistant's switch outlives the menu's rebuilds while its entry is shown.
-  if (asistanAnahtari_) {
-    asistanAnahtari_->setParent(this);
-    asistanAnahtari_->hide();
-  }
-  bilesenler::cikarSonraSil(menu_);
-  QWidget *yeniMenu = nullptr;
-  if (hq) {
-    yeniMenu = new MerkezMenusu(sol_);
-  } else {
-    yan_menu::Girdi m;
+  // 2. The left column. The menu is rebuilt when what it shows changed (the
+  // periodic reads mostly bring the same counts); its scroll position stays.
+  yan_menu::Girdi m;
+  QString menuImza;
+  if (!hq) {
     m.isletme = isletme_;
     m.firmaNo = firmaNo_;
     m.merkezSahibi = merkez::merkezSahibiMi();
@@ -504,6 +495,27 @@ void Panel::ciz() {
     m.izinler =
         sayfa_gorunurlugu::izinlerGorunur(merkez::merkezAcik(), merkezIzliyor_, cihaz_yetkisi::mudurHesabi());
     m.hesabim = sayfa_gorunurlugu::hesabimGorunur(cihaz_yetkisi::mudurHesabi());
+    menuImza = yan_menu::imza(m);
+  }
+  if (!hq && menu_ && !qobject_cast<MerkezMenusu *>(menu_) && menuImza == menuImzasi_) {
+    if (kilitEkrani_) kilitEkrani_->ciz();
+    _seritlerVeGovde(hq, gecerli);
+    return;
+  }
+  menuImzasi_ = menuImza;
+  int kaydirma = 0;
+  if (menu_)
+    if (auto *k = menu_->findChild<QScrollArea *>()) kaydirma = k->verticalScrollBar()->value();
+  // The assistant's switch outlives the menu's rebuilds while its entry is shown.
+  if (asistanAnahtari_) {
+    asistanAnahtari_->setParent(this);
+    asistanAnahtari_->hide();
+  }
+  bilesenler::cikarSonraSil(menu_);
+  QWidget *yeniMenu = nullptr;
+  if (hq) {
+    yeniMenu = new MerkezMenusu(sol_);
+  } else {
     yeniMenu = yan_menu::sayfaMenusu(m, eylemler(), sol_);
   }
   menu_ = yeniMenu;
@@ -523,7 +535,11 @@ void Panel::ciz() {
       if (kp) kp->verticalScrollBar()->setValue(kaydirma);
     });
   }
+  _seritlerVeGovde(hq, gecerli);
+}
 
+// Steps 3 and 4 of the drawing: the strips and the page body.
+void Panel::_seritlerVeGovde(bool hq, Sayfa gecerli) {
   // 3. Strips.
   const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();
   QString ek;

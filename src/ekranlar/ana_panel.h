@@ -67,6 +67,7 @@ class Panel : public QWidget {
   QCoro::Task<> _bayraklariAc();
   QCoro::Task<> _buBilgisayar();
   void ciz();
+  void _seritlerVeGovde(bool hq, Sayfa gecerli);
   GorunurlukGirdisi girdi() const;
   yan_menu::Eylemler eylemler();
 
@@ -95,6 +96,7 @@ class Panel : public QWidget {
   bool ilkGosterim_ = true;
   int cizimSayisi_ = 0;
   QString govdeAnahtari_;
+  QString menuImzasi_;  // what the page menu showed when it was built
   QPointer<QWidget> govde_;
   QPointer<QWidget> menu_;
   QPointer<AsistanAnahtari> asistanAnahtari_;

@@ -90,6 +90,25 @@ QFrame *_cizgi(QWidget *ust) {
 
 }  // namespace
 
+QString imza(const Girdi &g) {
+  QString s = g.isletme.kod + QLatin1Char('|') + g.isletme.ad + QLatin1Char('|') +
+              g.firmaNo.value_or(QStringLiteral("-")) + QLatin1Char('|') + QString::number(g.merkezSahibi) +
+              QString::number(g.izinler) + QString::number(g.hesabim) + QLatin1Char('|') +
+              panel::webYolu(g.gecerli) + QLatin1Char('|');
+  for (auto it = g.yolAdlari.cbegin(); it != g.yolAdlari.cend(); ++it)
+    s += it.key() + QLatin1Char('=') + it.value() + QLatin1Char(';');
+  for (const auto &[grup, sayfalar] : gruplar(g.gorunurler)) {
+    s += QLatin1Char('[') + grup.anahtar + QLatin1Char(g.kapali && g.kapali(grup.anahtar) ? 'k' : 'a');
+    for (Sayfa p : sayfalar) {
+      s += QLatin1Char(' ') + panel::webYolu(p);
+      if (g.sayi)
+        if (auto r = g.sayi(p))
+          s += QLatin1Char(':') + QString::number(r->sayi) + QLatin1Char(r->uyari ? '!' : '.');
+    }
+  }
+  return s;
+}
+
 QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("sayfaMenusu"));

@@ -50,6 +50,8 @@ struct Eylemler {
   std::function<void()> cikis;
 };
 
+// What the page menu built from `g` shows: the same text, the same menu.
+QString imza(const Girdi &g);
 // The page menu (without the foot).
 QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust);
 // The foot: three links and the brand row.

@@ -67,6 +67,9 @@ QString stil(const QString &sablon) {
   return s;
 }
 
-void stilVer(QWidget *w, const QString &sablon) { w->setStyleSheet(stil(sablon)); }
+void stilVer(QWidget *w, const QString &sablon) {
+  const QString s = stil(sablon);
+  if (w->styleSheet() != s) w->setStyleSheet(s);  // the same sheet again would only polish anew
+}
 
 }  // namespace panel_uyari_renkleri

@@ -336,6 +336,10 @@ QString stil(const QString &sablon) {
 
 void stilVer(QWidget *w, const QString &sablon) {
   const QString s = stil(sablon);
+  // The same sheet again changes nothing, but a sheet set polishes the widget
+  // and its children anew: a redraw that gives every widget its sheet again
+  // would pay that on every frame.
+  if (w->styleSheet() == s && w->property(kSablon).toString() == sablon) return;
   w->setProperty(kSablon, sablon);
   w->setProperty(kSonuc, s);
   w->setStyleSheet(s);

@@ -29,11 +29,12 @@ class BaslangicOrtami {
   static Json demoSenaryosu() { return YerelArkaUc::demoSenaryosu(); }
 
   // Call first in initTestCase: the data folder must be set before start-up
-  // opens the preferences store. `senaryo` null: the demo scenario.
-  void kur(const Json &senaryo = nullptr) {
+  // opens the preferences store. `senaryo` null: the demo scenario;
+  // `veriDosyasi` keeps the stand-in's data across its restart.
+  void kur(const Json &senaryo = nullptr, const QString &veriDosyasi = {}) {
     QVERIFY(dizin_.isValid());
     qputenv("VELNORA_VERI_DIZINI", dizin_.path().toUtf8());
-    arka_ = std::make_unique<YerelArkaUc>(senaryo);
+    arka_ = std::make_unique<YerelArkaUc>(senaryo, 0, veriDosyasi);
     QVERIFY(arka_->calisiyor());
     depo_ = std::make_unique<DosyaGizliDepo>(dizin_.filePath(QStringLiteral("gizli.json")));
     GizliDepo::ortakAyarla(depo_.get());

@@ -1,7 +1,7 @@
 // The demo's own web site and outside services, read by the program's own
 // readers over real sockets: a route with its time and length, a district's
-// boundary, the place and address search, the guide, a map tile; so that the
-// demo needs no internet.
+// boundary, the place and address search, the guide, a map tile, the
+// storefront preview; so that the demo needs no internet.
 #include <QImage>
 #include <QtTest>
 
@@ -92,6 +92,45 @@ class TstDemoWeb : public QObject {
     QVERIFY(site.contains("Demo Restoran"));
     getir(QStringLiteral("/yok"), &durum);
     QCOMPARE(durum, 404);
+  }
+
+  // The storefront preview lists the restaurant's products on sale as its
+  // catalogue stands now: a product saved on the products page shows at its
+  // price, one taken off sale is gone.
+  void vitrinKatalogdan_data() {
+    QTest::addColumn<QString>("yazi");  // a "firma_urunu_kaydet" call first, or none
+    QTest::addColumn<QStringList>("var");
+    QTest::addColumn<QStringList>("yok");
+    const auto satir = [](const char *ad, const char *fiyat) {
+      return QString::fromUtf8(ad) + QStringLiteral(" <span class=\"fiyat\">") + QString::fromUtf8(fiyat);
+    };
+    QTest::newRow("tohumlar") << QString() << QStringList{satir("Margarita Pizza", "185,00 ₺")}
+                              << QStringList{QStringLiteral("Limonata")};
+    QTest::newRow("eklenen ürün")
+        << R"({"f": "DEMO01", "urun": null, "kategori": "İçecekler", "ad": "Şalgam", "fiyat": 40,
+               "aciklama": "", "aktif": true})"
+        << QStringList{satir("Şalgam", "40,00 ₺"), satir("Margarita Pizza", "185,00 ₺")} << QStringList{};
+    QTest::newRow("satıştan kalkan ürün")
+        << R"({"f": "DEMO01", "urun": 101, "kategori": "Pizzalar", "ad": "Margarita Pizza", "fiyat": 185,
+               "aciklama": "", "aktif": false})"
+        << QStringList{satir("Karışık Pizza", "235,00 ₺")} << QStringList{QStringLiteral("Margarita Pizza")};
+  }
+  void vitrinKatalogdan() {
+    QFETCH(QString, yazi);
+    QFETCH(QStringList, var);
+    QFETCH(QStringList, yok);
+    sunucu->senaryoYukle(YerelArkaUc::demoSenaryosu());
+    if (!yazi.isEmpty())
+      QCOMPARE(sunucu
+                   ->iste("POST", QStringLiteral("/rest/v1/rpc/firma_urunu_kaydet"), yazi.toUtf8(),
+                          {{"Content-Type", "application/json"}})
+                   .durum,
+               204);
+    int durum = 0;
+    const QString site = QString::fromUtf8(getir(QStringLiteral("/onizleme/site"), &durum));
+    QCOMPARE(durum, 200);
+    for (const QString &v : var) QVERIFY2(site.contains(v), qPrintable(v));
+    for (const QString &y : yok) QVERIFY2(!site.contains(y), qPrintable(y));
   }
 };
 

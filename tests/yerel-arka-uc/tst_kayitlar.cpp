@@ -24,7 +24,16 @@ const char *kSenaryo = R"({
                           {"id": 3, "ad": "Can Er", "gun": "2026-12-19", "saat": "18:00", "kisi": 6}],
                    "R2": [{"id": 9, "ad": "Başka", "gun": "2026-12-19", "saat": "12:00", "kisi": 1}]}},
     "ebelge": {"tekil": true, "varsayilan": {"acik": false, "saglayici": null}},
-    "kapananlar": {"sona": true, "satirlar": {"R1": [{"id": 11, "tutar": 100}, {"id": 12, "tutar": 250.5}]}}
+    "kapananlar": {"sona": true, "satirlar": {"R1": [{"id": 11, "tutar": 100}, {"id": 12, "tutar": 250.5}]}},
+    "urunler": {"sona": true, "ilk": 100,
+      "satirlar": {"R1": [{"id": 1, "ad": "Köfte", "kategori": "Ana", "fiyat": 120},
+                          {"id": 2, "ad": "Ayran", "kategori": "İçecek", "fiyat": 25},
+                          {"id": 3, "ad": "Pilav", "kategori": "Ana", "fiyat": 60},
+                          {"id": 4, "ad": "Ekmek", "fiyat": 5},
+                          {"id": 5, "ad": "Su", "kategori": "", "fiyat": 10},
+                          {"id": 6, "ad": "Sade Soda", "kategori": 7, "fiyat": 20},
+                          {"id": 7, "ad": "Limonlu Soda", "kategori": "7", "fiyat": 25}],
+                   "R2": [{"id": 1, "ad": "Lahmacun", "kategori": "Ana", "fiyat": 90}]}}
   },
   "yordamlar": {
     "rezerve_listesi": {"gerekli": ["f"], "secimli": ["gun", "ara", "sayfa"], "islem": "liste",
@@ -70,6 +79,11 @@ const char *kSenaryo = R"({
     "paket_islemi": {"gerekli": ["f", "islem"], "islem": "cevap", "bos": true,
                      "agac_yaz": [{"yol": "firmalar/{f}/havuz/{islem.havuzId}", "birlestir": true,
                                    "deger": {"durum": {"$arguman": "islem.tur"}}}]},
+    "katalog": {"gerekli": ["f"], "islem": "liste", "tur": "urunler",
+                "cevap": {"$gruplar": {"$liste": true}, "alan": "kategori", "liste": "urunler"}},
+    "urun_kaydet": {"gerekli": ["f", "urun", "ad", "kategori"], "secimli": ["fiyat"], "islem": "kaydet", "tur": "urunler",
+                    "anahtar": "urun"},
+    "urun_sil": {"gerekli": ["f", "urun"], "islem": "sil", "tur": "urunler", "anahtar": "urun"},
     "rezerve_tekil": {"gerekli": ["istemci_id", "f", "ad", "gun", "saat"], "islem": "ekle",
                       "tur": "rezervasyonlar"}
   },
@@ -318,6 +332,63 @@ class TstKayitlar : public QObject {
     QCOMPARE(c["bitMs"], Json(qint64(1797931800000)));
     QCOMPARE(rpc(QStringLiteral("arac_kiralamalari"), Json{{"f", "R1"}, {"arac", 3}}).size(), size_t(1));
     QVERIFY(rpc(QStringLiteral("arac_kiralamalari"), Json{{"f", "R1"}, {"arac", 4}}).empty());
+  }
+
+  // A catalogue in categories worked out from the products it keeps: the
+  // groups in the order of their first product, the products in theirs and
+  // without the grouping field; a product saved in another category moves
+  // there, a new category comes last, and a category whose last product is
+  // deleted is gone. No category and an empty one are groups apart; 7 and "7"
+  // are one.
+  void kategorilereGruplar_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("govde");
+    QTest::addColumn<QString>("beklenen");
+    const QString tohum = QStringLiteral(
+        "Ana: Köfte, Pilav | İçecek: Ayran | null: Ekmek | \"\": Su | 7: Sade Soda, Limonlu Soda");
+    QTest::newRow("tohumlar") << QString() << QString() << tohum;
+    QTest::newRow("başka kategoriye taşınır")
+        << "urun_kaydet"
+        << R"({"f": "R1", "urun": 3, "ad": "Pilav", "kategori": "İçecek"})"
+        << QStringLiteral(
+               "Ana: Köfte | İçecek: Ayran, Pilav | null: Ekmek | \"\": Su | 7: Sade Soda, Limonlu Soda");
+    QTest::newRow("ilk ürünün kategorisi değişince grup sırası da")
+        << "urun_kaydet"
+        << R"({"f": "R1", "urun": 1, "ad": "Köfte", "kategori": "İçecek"})"
+        << QStringLiteral(
+               "İçecek: Köfte, Ayran | Ana: Pilav | null: Ekmek | \"\": Su | 7: Sade Soda, Limonlu Soda");
+    QTest::newRow("yeni kategori sona")
+        << "urun_kaydet"
+        << R"({"f": "R1", "urun": null, "ad": "Künefe", "kategori": "Tatlı", "fiyat": 140})"
+        << tohum + QStringLiteral(" | Tatlı: Künefe");
+    QTest::newRow("son ürünü silinen kategori kalkar")
+        << "urun_sil"
+        << R"({"f": "R1", "urun": 2})"
+        << QStringLiteral("Ana: Köfte, Pilav | null: Ekmek | \"\": Su | 7: Sade Soda, Limonlu Soda");
+    QTest::newRow("başka işletmenin yazısı dokunmaz")
+        << "urun_kaydet"
+        << R"({"f": "R2", "urun": 1, "ad": "Lahmacun", "kategori": "Pide"})" << tohum;
+  }
+  void kategorilereGruplar() {
+    QFETCH(QString, yordam);
+    QFETCH(QString, govde);
+    QFETCH(QString, beklenen);
+    if (!yordam.isEmpty()) QVERIFY(cagir(yordam, json::ayristir(govde.toUtf8())).durum < 300);
+    const Json gruplar = rpc(QStringLiteral("katalog"), Json{{"f", "R1"}});
+    QVERIFY(gruplar.is_array());
+    QStringList l;
+    for (const Json &g : gruplar) {
+      QCOMPARE(g.size(), size_t(2));
+      for (const Json &u : g["urunler"]) {
+        QVERIFY2(!u.contains("kategori") && !u.contains("firma"), u.dump().c_str());
+        QVERIFY(u.contains("fiyat"));
+      }
+      l << (g["kategori"].is_string()
+                ? json::metin(g["kategori"]).isEmpty() ? QStringLiteral("\"\"") : json::metin(g["kategori"])
+                : QString::fromUtf8(g["kategori"].dump())) +
+               QStringLiteral(": ") + adlar(g["urunler"]).join(QStringLiteral(", "));
+    }
+    QCOMPARE(l.join(QStringLiteral(" | ")), beklenen);
   }
 
   // A restart on the same data file keeps every write; a fresh file starts

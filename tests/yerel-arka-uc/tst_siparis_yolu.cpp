@@ -28,6 +28,25 @@ const char *kYolSenaryosu = R"({
   }
 })";
 
+// The same business with its products kept as records: the catalogue in
+// categories worked out from them, a product saved or deleted through the
+// products page's procedures, no fixed product answers.
+Json kayitliUrunSenaryosu() {
+  Json s = json::ayristir(kYolSenaryosu);
+  s["rpc"].erase("firma_urunleri");
+  s["rpc"].erase("kasa_urunleri");
+  s["kayitlar"] = json::ayristir(R"({"urunler": {"sona": true, "ilk": 100, "satirlar": {
+    "R1": [{"id": 1, "ad": "Köfte", "kategori": "Ana", "fiyat": 120}],
+    "M9": [{"id": 7, "ad": "Süt 1 L", "kategori": "Süt", "fiyat": 32.5, "barkod": "869"}]}}})");
+  s["yordamlar"] = json::ayristir(R"({
+    "firma_urunleri": {"gerekli": ["f"], "islem": "liste", "tur": "urunler",
+                       "cevap": {"$gruplar": {"$liste": true}, "alan": "kategori", "liste": "urunler"}},
+    "firma_urunu_kaydet": {"gerekli": ["f", "urun", "kategori", "ad", "fiyat", "aciklama", "aktif"],
+                           "islem": "kaydet", "tur": "urunler", "anahtar": "urun", "bos": true},
+    "firma_urunu_sil": {"gerekli": ["f", "urun"], "islem": "sil", "tur": "urunler", "anahtar": "urun"}})");
+  return s;
+}
+
 }  // namespace
 
 class TstSiparisYolu : public QObject {
@@ -219,6 +238,134 @@ class TstSiparisYolu : public QObject {
     baska["kalemler"] = Json::parse(R"([{"urunId": 99, "adet": 1}])");
     QCOMPARE(cagir(QStringLiteral("kasa_satisi_tekil"), baska).durum, 400);
     QCOMPARE(sunucu->denetim("GET", QStringLiteral("tablo?ad=kasa_satislari")).size(), size_t(1));
+  }
+
+  // Lines priced from the products the business keeps: a product saved on
+  // the products page sells at its price in an order, at the counter and in
+  // a return; a changed price is the next line's; a deleted product is
+  // refused and writes nothing.
+  void kayitliUrunlerdenFiyatlanir_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("tablo");
+    QTest::addColumn<QString>("ek");
+    QTest::addColumn<QString>("yanitAlani");  // where the answer has the lines and total ("" itself)
+    QTest::newRow("sipariş") << "R1"
+                             << "siparis_gir_tekil"
+                             << "siparisler"
+                             << R"({"masa": 2, "odeme": "Nakit", "kaynak": "elle"})"
+                             << "siparis";
+    QTest::newRow("kasa satışı") << "M9"
+                                 << "kasa_satisi_tekil"
+                                 << "kasa_satislari"
+                                 << R"({"odeme": "Kart", "ek_ucret": 0})"
+                                 << "";
+    QTest::newRow("kasa iadesi") << "M9"
+                                 << "kasa_iadesi"
+                                 << "kasa_iadeleri"
+                                 << R"({"odeme": "Nakit"})"
+                                 << "";
+  }
+  void kayitliUrunlerdenFiyatlanir() {
+    QFETCH(QString, firma);
+    QFETCH(QString, yordam);
+    QFETCH(QString, tablo);
+    QFETCH(QString, ek);
+    QFETCH(QString, yanitAlani);
+    sunucu->senaryoYukle(kayitliUrunSenaryosu());
+    const std::string f = firma.toStdString();
+    const auto kaydet = [&](const Json &urun, double fiyat) {
+      return cagir(QStringLiteral("firma_urunu_kaydet"), Json{{"f", f},
+                                                              {"urun", urun},
+                                                              {"kategori", "İçecek"},
+                                                              {"ad", "Şalgam"},
+                                                              {"fiyat", fiyat},
+                                                              {"aciklama", ""},
+                                                              {"aktif", true}})
+          .durum;
+    };
+    QCOMPARE(kaydet(nullptr, 40), 204);
+    // The new product in its category of the catalogue, with its key.
+    const Json gruplar = rpc(QStringLiteral("firma_urunleri"), Json{{"f", f}});
+    QCOMPARE(gruplar.size(), size_t(2));
+    QCOMPARE(gruplar[1]["kategori"], Json("İçecek"));
+    const Json id = gruplar[1]["urunler"][0]["id"];
+    QCOMPARE(id, Json(100));
+    int no = 0;
+    const auto sat = [&]() {
+      Json g = json::ayristir(ek.toUtf8());
+      g["f"] = f;
+      g["kalemler"] = Json::array({Json{{"urunId", id}, {"adet", 2}}});
+      if (yordam.endsWith(QLatin1String("_tekil")))
+        g["istemci_id"] = QStringLiteral("u-%1").arg(++no).toStdString();
+      return cagir(yordam, g);
+    };
+    const auto satirSayisi = [&] {
+      return sunucu->denetim("GET", QStringLiteral("tablo?ad=") + tablo).size();
+    };
+    const size_t once = satirSayisi();
+
+    HttpYaniti y = sat();
+    QCOMPARE(y.durum, 200);
+    Json c = yanitAlani.isEmpty() ? y.json() : y.json()[yanitAlani.toStdString()];
+    QCOMPARE(c["kalemler"][0]["ad"], Json("Şalgam"));
+    QCOMPARE(c["kalemler"][0]["fiyat"], Json(40));
+    QCOMPARE(c["toplam"], Json(80));
+
+    QCOMPARE(kaydet(id, 42.5), 204);
+    y = sat();
+    QCOMPARE(y.durum, 200);
+    c = yanitAlani.isEmpty() ? y.json() : y.json()[yanitAlani.toStdString()];
+    QCOMPARE(c["toplam"], Json(85));
+    QCOMPARE(satirSayisi(), once + 2);
+
+    QCOMPARE(cagir(QStringLiteral("firma_urunu_sil"), Json{{"f", f}, {"urun", id}}).durum, 204);
+    y = sat();
+    QCOMPARE(y.durum, 400);
+    QVERIFY2(json::metin(y.json()["message"]).contains(QStringLiteral("Ürün bulunamadı (100)")),
+             y.govde.constData());
+    QCOMPARE(satirSayisi(), once + 2);
+  }
+
+  // A return at the counter: numbered, kept for its business with the time,
+  // the lines named and priced and the amount paid back; what is wrong with
+  // it is refused whole and keeps nothing.
+  void kasaIadesi_data() {
+    QTest::addColumn<QString>("govde");
+    QTest::addColumn<QString>("hata");  // empty: goes through
+    QTest::newRow("iki süt") << R"({"f": "M9", "kalemler": [{"urunId": 7, "adet": 2}], "odeme": "Kart"})"
+                             << QString();
+    QTest::newRow("bilinmeyen ürün")
+        << R"({"f": "M9", "kalemler": [{"urunId": 7, "adet": 1}, {"urunId": 99, "adet": 1}], "odeme": "Nakit"})"
+        << "KASA: Ürün bulunamadı (99).";
+    QTest::newRow("sıfır adet") << R"({"f": "M9", "kalemler": [{"urunId": 7, "adet": 0}], "odeme": "Nakit"})"
+                                << "KASA: Adet sıfırdan büyük olmalı.";
+    QTest::newRow("boş") << R"({"f": "M9", "kalemler": [], "odeme": "Nakit"})"
+                         << "KASA: İade edilecek ürün yok.";
+    QTest::newRow("ödeme şekli yok") << R"({"f": "M9", "kalemler": [{"urunId": 7, "adet": 1}], "odeme": " "})"
+                                     << "KASA: Ödeme şekli gerekli.";
+  }
+  void kasaIadesi() {
+    QFETCH(QString, govde);
+    QFETCH(QString, hata);
+    const HttpYaniti y = cagir(QStringLiteral("kasa_iadesi"), json::ayristir(govde.toUtf8()));
+    const Json kayitlar = sunucu->denetim("GET", QStringLiteral("tablo?ad=kasa_iadeleri"));
+    if (!hata.isEmpty()) {
+      QCOMPARE(y.durum, 400);
+      QCOMPARE(json::metin(y.json()["message"]), hata);
+      QVERIFY(kayitlar.empty());
+      return;
+    }
+    QCOMPARE(y.durum, 200);
+    const Json c = y.json();
+    QCOMPARE(c["id"], Json(1));
+    QVERIFY(c["zaman"].is_number());
+    QCOMPARE(c["kalemler"], Json::parse(R"([{"urunId": 7, "ad": "Süt 1 L", "adet": 2, "fiyat": 32.5}])"));
+    QCOMPARE(c["toplam"], Json(65));
+    QCOMPARE(c["odeme"], Json("Kart"));
+    QCOMPARE(kayitlar.size(), size_t(1));
+    QCOMPARE(kayitlar[0]["firma"], Json("M9"));
+    QCOMPARE(kayitlar[0]["toplam"], Json(65));
   }
 
   // Arguments of another function, and a scenario without the road: the

@@ -142,8 +142,9 @@ class ArkaUc : public QObject {
  private:
   // The first scenario answer of a procedure for these arguments, not used up.
   std::optional<Json> senaryoDegeri(const QString &ad, const Json &arguman) const;
-  // A product of the business from its scenario answers, or null.
-  Json urunBul(const QString &firma, const Json &urunId) const;
+  // A product of the business as its catalogue ("firma_urunleri", else
+  // "kasa_urunleri") answers now, or null.
+  Json urunBul(const QString &firma, const Json &urunId);
   // A row of "firma_degisiklikleri" on realtime: the change feed's channel.
   void firmaDegisikligi(const QString &firma, const char *kanal);
 

@@ -261,7 +261,7 @@ HttpCevap ArkaUc::demoWeb(const HttpIstek &istek) {
         QStringLiteral("Velnora"),
         QStringLiteral("<p>Velnora paneli açılıyor…</p><script>location.replace('/panel');</script>"));
   if (yol == QLatin1String("/onizleme/site") || yol.startsWith(QLatin1String("/s/"))) {
-    // The storefront as a customer sees it: the restaurant's menu from its answer.
+    // The storefront as a customer sees it: the restaurant's menu.
     QString firma = QStringLiteral("DEMO01");
     QString ad = json::metin(alan(agacOku(QStringLiteral("firmalar/") + firma), "firmaAdi"));
     if (ad.isEmpty()) ad = QStringLiteral("Demo Restoran");
@@ -269,9 +269,10 @@ HttpCevap ArkaUc::demoWeb(const HttpIstek &istek) {
         QStringLiteral("<h1>%1</h1><p>Çevrim içi sipariş · demo önizlemesi</p>").arg(htmlKacis(ad));
     Json f = Json::object();
     f["f"] = json::ss(firma);
-    const auto gruplar = senaryoDegeri(QStringLiteral("firma_urunleri"), f);
-    if (gruplar && gruplar->is_array()) {
-      for (const Json &g : *gruplar) {
+    // The catalogue as the stand-in answers it now: a product saved since shows.
+    const Json gruplar = icYordam(QStringLiteral("firma_urunleri"), f);
+    if (gruplar.is_array()) {
+      for (const Json &g : gruplar) {
         govde += QStringLiteral("<h2>%1</h2><ul>").arg(htmlKacis(json::metin(alan(g, "kategori"))));
         const Json urunler = alan(g, "urunler");
         if (urunler.is_array())

@@ -8,6 +8,7 @@
 // gives and sends a change on the feed. What a procedure computes beyond
 // that lives in its own rules (the order road), not here.
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QUuid>
@@ -82,6 +83,38 @@ Json kArg(const Json &arguman, const Json &ad, bool *bulundu = nullptr) {
 Json kIsimler(const Json &v) {
   if (v.is_string()) return Json::array({v});
   return kDizi(v);
+}
+
+// {"$gruplar": T, "alan": "kategori", "liste": "urunler"}: the records of T
+// in groups of equal `alan` (by its text form: 5 and "5" are one group), the
+// groups in the order their first record comes, each a map of `alan` (the
+// value) and `liste` (its records without that field, in their order). A
+// record without the field falls in the group whose value is null, apart
+// from that of the empty text. So a catalogue answers in categories from the
+// products it keeps, and a product saved in another category moves there.
+Json kGrupla(const Json &liste, const Json &sablon) {
+  const std::string a = json::metin(alan(sablon, "alan")).toStdString();
+  const std::string uyeler = json::metin(alan(sablon, "liste", "kayitlar")).toStdString();
+  Json gruplar = Json::array();
+  QHash<QString, size_t> yeri;
+  for (const Json &k : kDizi(liste)) {
+    if (!k.is_object()) continue;
+    const Json deger = alan(k, a.c_str());
+    // A null and an empty text are groups of their own.
+    const QString anahtar = deger.is_null() ? QStringLiteral("0") : QLatin1Char('1') + kMetin(deger);
+    auto it = yeri.find(anahtar);
+    if (it == yeri.end()) {
+      Json g = Json::object();
+      g[a] = deger;
+      g[uyeler] = Json::array();
+      it = yeri.insert(anahtar, gruplar.size());
+      gruplar.push_back(std::move(g));
+    }
+    Json uye = k;
+    uye.erase(a);
+    gruplar[*it][uyeler].push_back(std::move(uye));
+  }
+  return gruplar;
 }
 
 }  // namespace
@@ -371,6 +404,7 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     const Json l = kayitSablonu(sablon["$ilk"], b);
     return l.is_array() && !l.empty() ? l[0] : Json();
   }
+  if (sablon.contains("$gruplar")) return kGrupla(kayitSablonu(sablon["$gruplar"], b), sablon);
   if (sablon.contains("$alanlar")) {
     // The values of one field of each record of a list.
     const std::string a = json::metin(alan(sablon, "alan")).toStdString();

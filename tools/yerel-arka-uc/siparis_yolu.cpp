@@ -1,10 +1,11 @@
 // The order road of a scenario with "siparis_yolu": the procedures that take
 // an order from its entry to the board, the kitchen, the ready key, the
 // payment and the closed table, and the counter sale, kept over the tables
-// "siparisler", "masalar", "kasa_satislari" and "tekil_cevaplar". They answer
-// with the shapes the client reads, nothing more: the stand-in computes line
-// prices from its own "firma_urunleri" / "kasa_urunleri" answers and keeps no
-// stock, discounts or reports. Every write sends a row of
+// "siparisler", "masalar", "kasa_satislari", "kasa_iadeleri" and
+// "tekil_cevaplar". They answer with the shapes the client reads, nothing
+// more: the stand-in prices lines from the business's catalogue as it answers
+// "firma_urunleri" / "kasa_urunleri" (fixed, or the kept products) and keeps
+// no stock, discounts or reports. Every write sends a row of
 // "firma_degisiklikleri" to realtime, as the backend does.
 #include <QDateTime>
 #include <algorithm>
@@ -49,6 +50,7 @@ const Imza imzalar[] = {
      {"istemci_id", "f", "kalemler"},
      {"odeme", "ek_ucret", "telefon", "kupon", "puan", "hediye"}},
     {"kasa_satisi_iptal", {"f", "id"}, {}},
+    {"kasa_iadesi", {"f", "kalemler", "odeme"}, {}},
 };
 
 const Imza *imzaBul(const QString &ad) {
@@ -147,16 +149,17 @@ std::optional<Json> ArkaUc::senaryoDegeri(const QString &ad, const Json &arguman
   return std::nullopt;
 }
 
-Json ArkaUc::urunBul(const QString &firma, const Json &urunId) const {
+Json ArkaUc::urunBul(const QString &firma, const Json &urunId) {
+  // The catalogue as the stand-in answers it now (a fixed answer, or the
+  // business's kept products), so that a product saved on the products page
+  // is sold at its price.
   Json f = Json::object();
   f["f"] = json::ss(firma);
-  if (const auto gruplar = senaryoDegeri(QStringLiteral("firma_urunleri"), f); gruplar && gruplar->is_array())
-    for (const Json &g : *gruplar)
-      for (const Json &u : dizi(alan(g, "urunler")))
-        if (ayniId(alan(u, "id"), urunId)) return u;
-  if (const auto liste = senaryoDegeri(QStringLiteral("kasa_urunleri"), f); liste && liste->is_array())
-    for (const Json &u : *liste)
-      if (ayniId(alan(u, "id"), urunId) && alan(u, "ad").is_string()) return u;
+  for (const Json &g : dizi(icYordam(QStringLiteral("firma_urunleri"), f)))
+    for (const Json &u : dizi(alan(g, "urunler")))
+      if (ayniId(alan(u, "id"), urunId)) return u;
+  for (const Json &u : dizi(icYordam(QStringLiteral("kasa_urunleri"), f)))
+    if (ayniId(alan(u, "id"), urunId) && alan(u, "ad").is_string()) return u;
   return nullptr;
 }
 
@@ -669,6 +672,45 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     tabloKaydet(QStringLiteral("kasa_satislari"));
     firmaDegisikligi(firma, "kasa");
     return tekilCevap(satis);
+  }
+
+  if (ad == QLatin1String("kasa_iadesi")) {
+    // Goods taken back at the counter, priced as they are sold now; the
+    // money goes back in the way given. Checked whole before it is kept.
+    const QString odeme = json::metin(alan(arguman, "odeme")).trimmed();
+    if (odeme.isEmpty()) return restHatasi(400, "P0001", QStringLiteral("KASA: Ödeme şekli gerekli."));
+    Json kalemler = Json::array();
+    double toplam = 0;
+    for (const Json &k : dizi(alan(arguman, "kalemler"))) {
+      const Json urun = urunBul(firma, alan(k, "urunId"));
+      if (urun.is_null())
+        return restHatasi(400, "P0001",
+                          QStringLiteral("KASA: Ürün bulunamadı (%1).")
+                              .arg(QString::fromUtf8(json::yaz(alan(k, "urunId")))));
+      const double adet = sayi(alan(k, "adet", 1));
+      if (!(adet > 0)) return restHatasi(400, "P0001", QStringLiteral("KASA: Adet sıfırdan büyük olmalı."));
+      Json m = Json::object();
+      m["urunId"] = alan(k, "urunId");
+      m["ad"] = alan(urun, "ad");
+      m["adet"] = alan(k, "adet", 1);
+      m["fiyat"] = tutar(sayi(alan(urun, "fiyat")));
+      kalemler.push_back(m);
+      toplam += sayi(alan(urun, "fiyat")) * adet;
+    }
+    if (kalemler.empty()) return restHatasi(400, "P0001", QStringLiteral("KASA: İade edilecek ürün yok."));
+    Json iade = Json::object();
+    iade["id"] = yeniAnahtar(QStringLiteral("kasa_iadeleri"));
+    iade["zaman"] = simdiMs;
+    iade["kalemler"] = kalemler;
+    iade["toplam"] = tutar(toplam);
+    iade["odeme"] = json::ss(odeme);
+    Json kayit = iade;
+    kayit["firma"] = f;
+    tabloSatirlari(QStringLiteral("kasa_iadeleri")).push_back(kayit);
+    tabloKaydet(QStringLiteral("kasa_iadeleri"));
+    bildir(QStringLiteral("kasa_iadeleri"), QStringLiteral("INSERT"), kayit, nullptr);
+    firmaDegisikligi(firma, "kasa");
+    return jsonCevap(200, iade);
   }
 
   if (ad == QLatin1String("kasa_satisi_iptal")) {

@@ -42,8 +42,18 @@ GozlenenSayac &yzDegisti() {
   return *d;
 }
 
+namespace {
+// Every key marked on this computer, in order: a read that was on its way
+// while a key was marked must not take the mark back.
+QStringList &yerelIsaretler() {
+  static QStringList l;
+  return l;
+}
+}  // namespace
+
 QCoro::Task<> ogreticiOku() {
   QStringList sonuc;
+  const qsizetype oncekiIsaretler = yerelIsaretler().size();
   try {
     const Json c = co_await Agac::rpc(QStringLiteral("ogretici_durumum"), Json::object());
     if (!c.is_null() && !c.is_array()) throw std::runtime_error("ogretici_durumum: liste değil");
@@ -58,6 +68,8 @@ QCoro::Task<> ogreticiOku() {
     // Any failure counts as no tutorial marks.
     sonuc.clear();
   }
+  for (qsizetype i = oncekiIsaretler; i < yerelIsaretler().size(); ++i)
+    if (!sonuc.contains(yerelIsaretler()[i])) sonuc << yerelIsaretler()[i];
   ogreticiDurumu().ayarla(sonuc);
 }
 
@@ -67,6 +79,7 @@ QCoro::Task<> ogreticiIsaretle(QString anahtar) {
     for (const auto &k : *ogreticiDurumu().deger())
       if (!yeni.contains(k)) yeni << k;
   if (!yeni.contains(anahtar)) yeni << anahtar;
+  yerelIsaretler() << anahtar;
   ogreticiDurumu().ayarla(yeni);
   try {
     const Json arg = Json{{"anahtar", json::ss(anahtar)}, {"isaret", true}};

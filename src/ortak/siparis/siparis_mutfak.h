@@ -27,6 +27,7 @@ class QHBoxLayout;
 class QVBoxLayout;
 class QDialog;
 class TstMutfak;
+class MutfakOlcumu;
 
 namespace siparis_mutfak {
 
@@ -146,6 +147,7 @@ class MutfakEkrani : public QWidget {
 
  private:
   friend class ::TstMutfak;
+  friend class ::MutfakOlcumu;
   qint64 simdi() const;
   bool acik(const QString &k) const { return siparis_mutfak::detail::acik(ozellikler_, k); }
   std::optional<QString> sabitIstasyon() const { return siparis_mutfak::detail::sabitIstasyon(ozellikler_); }
@@ -167,6 +169,9 @@ class MutfakEkrani : public QWidget {
   void ciz();
   // The clock's tick: the time in the header and the cards, nothing else.
   void saatCiz();
+  QString ustImzasi() const;
+  QString kartImzasi(const Json &siparis) const;
+  void govdeGuncelle();
   QWidget *ustCubuk(QWidget *ust);
   QWidget *govde(QWidget *ust);
   QWidget *kartDugmesi(const Json &siparis, QWidget *ust);
@@ -208,6 +213,14 @@ class MutfakEkrani : public QWidget {
   QVBoxLayout *duzen_ = nullptr;
   QWidget *icerik_ = nullptr;
   QPointer<QWidget> govde_;
+  QPointer<QWidget> izgara_;  // the cards' grid of the body, when it has cards
+  struct KartKaydi {
+    QString imza;
+    QPointer<QWidget> kart;
+  };
+  QHash<QString, KartKaydi> kartlar_;  // the cards in the grid, by order id
+  QString ustImzasi_;
+  QString govdeImzasi_;
   QPointer<QLabel> saatEtiketi_;
   QPointer<QWidget> tamEkranSayfasi_;
   QList<QPointer<QDialog>> diyaloglar_;

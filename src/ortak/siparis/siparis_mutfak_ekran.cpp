@@ -96,6 +96,17 @@ void MutfakEkrani::ciz() {
     setAttribute(Qt::WA_StyledBackground);
     ogeler::rol(this, ogeler::Rol::mutfakZemin, QStringLiteral("MutfakEkrani{border-radius:12px;}"));
   }
+  // A new panel mostly changes a card or two: the top bar and the body stay
+  // while what they show is the same, and the body keeps the cards whose
+  // ticket did not change.
+  const QString ust = panel_ ? ustImzasi() : QString();
+  if (icerik_ && panel_ && govde_ && ust == ustImzasi_) {
+    if (saatEtiketi_) saatEtiketi_->setText(tema::saatMetni(saat_));
+    govdeGuncelle();
+    return;
+  }
+  ustImzasi_ = ust;
+  kartlar_.clear();
   bilesenler::cikarSonraSil(icerik_);
   icerik_ = new QWidget(this);
   icerik_->setObjectName(QStringLiteral("icerik"));
@@ -103,6 +114,7 @@ void MutfakEkrani::ciz() {
   auto *y = new QVBoxLayout(icerik_);
   y->setContentsMargins(12, 12, 12, 12);
   duzen_->addWidget(icerik_);
+  govde_ = nullptr;
   if (!panel_) {
     y->addStretch();
     auto *d = new OkumaDurumu(nullptr, icerik_);
@@ -121,22 +133,30 @@ void MutfakEkrani::ciz() {
     h->setWordWrap(true);
     y->addWidget(h);
   }
-  govde_ = govde(icerik_);
-  y->addWidget(govde_, 1);
+  govdeImzasi_.clear();
+  govdeGuncelle();
+}
+
+// What the top bar and the error strip show, and the look of the body.
+QString MutfakEkrani::ustImzasi() const {
+  int n = 0;
+  for (const Json &s : gosterilenler(*panel_, [this](const QString &k) { return acik(k); }))
+    if (sira(s) == 0) ++n;
+  QString imza = QString::number(n) + QLatin1Char('|') + hata_ + QLatin1Char('|') +
+                 secilen_.value_or(QStringLiteral("-")) + QLatin1Char('|') + QString::number(sesAcik_) +
+                 QString::number(fisAcik_) + QString::number(tamEkran_) + QString::number(sutun_) +
+                 QLatin1Char('|') + QString::fromStdString(json::uye(*panel_, "istasyonlar").dump());
+  if (ozellikler_) imza += QString::fromStdString(ozellikler_->dump());
+  return imza;
 }
 
 void MutfakEkrani::saatCiz() {
-  auto *y = icerik_ ? qobject_cast<QVBoxLayout *>(icerik_->layout()) : nullptr;
-  if (!panel_ || !govde_ || !y) {
+  if (!panel_ || !govde_ || !icerik_) {
     ciz();
     return;
   }
   if (saatEtiketi_) saatEtiketi_->setText(tema::saatMetni(saat_));
-  const int yer = y->indexOf(govde_);
-  QWidget *yeni = govde(icerik_);
-  y->insertWidget(yer, yeni, 1);
-  bilesenler::cikarSonraSil(govde_);
-  govde_ = yeni;
+  govdeGuncelle();
 }
 
 QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
@@ -221,8 +241,84 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
   return c;
 }
 
+// What a card shows: its ticket, its mark, its colours and its time.
+QString MutfakEkrani::kartImzasi(const Json &s) const {
+  const Renkler r = renkler(s, saat_, acik(QStringLiteral("geriSayim")));
+  return QString::fromStdString(s.dump()) + QLatin1Char('|') + isaret(s).value_or(QString()) +
+         QLatin1Char('|') + r.zemin.name(QColor::HexArgb) + r.yazi.name(QColor::HexArgb) +
+         tema::renk(tema::Rol::mutfakAdet).name(QColor::HexArgb) + QLatin1Char('|') + sure(s, saat_);
+}
+
+// The body: made anew when its parts change (cards or none, the side list),
+// else only the cards that changed are made again and the grid is refilled.
+void MutfakEkrani::govdeGuncelle() {
+  const QList<Json> gosterilen = gosterilenler(*panel_, [this](const QString &k) { return acik(k); });
+  const Json &hazirlaniyor = json::liste(json::uye(*panel_, "hazirlaniyor"));
+  const Json &ozet = json::liste(json::uye(*panel_, "ozet"));
+  const QWidget *p = window();
+  const bool yanVar =
+      acik(QStringLiteral("ozet")) && p && p->width() >= 1024 && (!hazirlaniyor.empty() || !ozet.empty());
+  const QString imza = QString::number(gosterilen.isEmpty()) + QString::number(sutun_) +
+                       (yanVar ? QString::fromStdString(hazirlaniyor.dump() + ozet.dump()) : QString());
+  auto *y = icerik_ ? qobject_cast<QVBoxLayout *>(icerik_->layout()) : nullptr;
+  if (!y) return;
+  if (!govde_ || imza != govdeImzasi_ || !izgara_) {
+    QWidget *yeni = govde(icerik_);
+    if (govde_) {
+      y->insertWidget(y->indexOf(govde_), yeni, 1);
+      bilesenler::cikarSonraSil(govde_);
+    } else {
+      y->addWidget(yeni, 1);
+    }
+    govde_ = yeni;
+    govdeImzasi_ = imza;
+    if (gosterilen.isEmpty()) return;
+  }
+  auto *gl = qobject_cast<QGridLayout *>(izgara_->layout());
+  if (!gl) return;
+  QHash<QString, KartKaydi> kalan;
+  QList<QWidget *> dizi;
+  for (const Json &s : gosterilen) {
+    const QString id = metinHali(s, "id");
+    const QString kimza = kartImzasi(s);
+    auto it = kartlar_.find(id);
+    QWidget *k = nullptr;
+    if (it != kartlar_.end() && it->kart && it->imza == kimza && it->kart->parentWidget() == izgara_) {
+      k = it->kart;
+      kartlar_.erase(it);
+    } else {
+      k = kartDugmesi(s, izgara_);
+    }
+    kalan.insert(id, KartKaydi{kimza, k});
+    dizi << k;
+  }
+  for (const KartKaydi &eski : std::as_const(kartlar_))
+    if (eski.kart) {
+      gl->removeWidget(eski.kart);
+      bilesenler::cikarSonraSil(eski.kart.data());
+    }
+  kartlar_ = std::move(kalan);
+  // The grid refilled in the panel's order; a card in its place stays there.
+  bool ayni = gl->count() == dizi.size();
+  for (int n = 0; ayni && n < dizi.size(); ++n) {
+    int r = 0, c = 0, rs = 0, cs = 0;
+    gl->getItemPosition(n, &r, &c, &rs, &cs);
+    ayni = gl->itemAt(n)->widget() == dizi[n] && r == n / sutun_ && c == n % sutun_;
+  }
+  if (!ayni) {
+    while (gl->count() > 0) delete gl->takeAt(0);
+    for (int n = 0; n < dizi.size(); ++n) {
+      gl->addWidget(dizi[n], n / sutun_, n % sutun_);
+      dizi[n]->show();
+    }
+    for (int r = 0; r < gl->rowCount(); ++r) gl->setRowStretch(r, 0);
+    gl->setRowStretch((int(dizi.size()) + sutun_ - 1) / sutun_, 1);
+  }
+}
+
 QWidget *MutfakEkrani::govde(QWidget *ust) {
   auto *g = new QWidget(ust);
+  izgara_ = nullptr;
   auto *y = new QHBoxLayout(g);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(12);
@@ -235,16 +331,12 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
   } else {
     auto *izgara = new QWidget(g);
     izgara->setObjectName(QStringLiteral("izgara"));
+    izgara_ = izgara;
     auto *gl = new QGridLayout(izgara);
     gl->setContentsMargins(0, 0, 0, 0);
     gl->setSpacing(12);
     for (int i = 0; i < sutun_; ++i) gl->setColumnStretch(i, 1);
-    int n = 0;
-    for (const Json &s : gosterilen) {
-      gl->addWidget(kartDugmesi(s, izgara), n / sutun_, n % sutun_);
-      ++n;
-    }
-    gl->setRowStretch(gl->rowCount(), 1);
+    kartlar_.clear();
     y->addWidget(izgara, 1, Qt::AlignTop);
   }
   const Json &hazirlaniyor = json::liste(json::uye(*panel_, "hazirlaniyor"));

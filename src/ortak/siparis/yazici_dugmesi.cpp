@@ -74,7 +74,13 @@ QVariantAnimation *YaziciDugmesi::animasyon() {
     anim_->setStartValue(0.0);
     anim_->setKeyValueAt(0.5, 1.0);
     anim_->setEndValue(0.0);
-    connect(anim_, &QVariantAnimation::valueChanged, this, [this] { ciz(); });
+    // A step of the flash changes the button's opacity only, some 8 times a
+    // second: the blink runs for as long as the printer is missing.
+    connect(anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+      if (adimSaati_.isValid() && adimSaati_.elapsed() < 125 && v.toDouble() > 0) return;
+      adimSaati_.start();
+      saydamlik_->setOpacity((basari_ || sorunlu()) ? 1.0 - 0.75 * v.toDouble() : 1.0);
+    });
   }
   return anim_;
 }

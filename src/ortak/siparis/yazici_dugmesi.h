@@ -3,6 +3,7 @@
 // failed, flashing green three times after a good print. A tap opens this
 // computer's receipt printer settings.
 #pragma once
+#include <QElapsedTimer>
 #include <QString>
 #include <QToolButton>
 #include <optional>
@@ -40,5 +41,6 @@ class YaziciDugmesi : public QToolButton {
   std::optional<QString> hata_;
   QTimer *zamanlayici_ = nullptr;
   QVariantAnimation *anim_ = nullptr;
+  QElapsedTimer adimSaati_;  // the last step of the blink drawn
   QGraphicsOpacityEffect *saydamlik_ = nullptr;
 };

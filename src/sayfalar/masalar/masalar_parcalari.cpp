@@ -184,11 +184,21 @@ void PlanGorunumu::resizeEvent(QResizeEvent *) {
   yerlestir();
 }
 
-void PlanGorunumu::paintEvent(QPaintEvent *) {
+void PlanGorunumu::paintEvent(QPaintEvent *e) {
   QPainter p(this);
   p.fillRect(rect(), tema::masa_plani::renk(tema::masa_plani::planArka));
   const PlanGirdisi g = sayfa_->girdi();
-  PlanBoyaci(g).ciz(p, size());
+  PlanBoyaci boyaci(g);
+  boyaci.ciz(p, size());
+  if (e->region().boundingRect().contains(rect())) rozetler_ = boyaci.rozetAlanlari();
+}
+
+void PlanGorunumu::nabizAdimi() {
+  if (rozetler_.isEmpty()) {
+    update();
+    return;
+  }
+  for (const QRect &r : std::as_const(rozetler_)) update(r.adjusted(-2, -2, 2, 2));
 }
 
 void PlanGorunumu::mousePressEvent(QMouseEvent *e) {

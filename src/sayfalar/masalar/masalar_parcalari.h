@@ -36,6 +36,8 @@ class PlanGorunumu : public QWidget {
   explicit PlanGorunumu(MasalarSayfasi *sayfa, QWidget *ust = nullptr);
   void araclarVer(QWidget *araclar);
   void ustleriKur();
+  // A step of the late tables' pulse: only their badges are drawn again.
+  void nabizAdimi();
 
  protected:
   void paintEvent(QPaintEvent *) override;
@@ -58,6 +60,7 @@ class PlanGorunumu : public QWidget {
   QLabel *durumMetni_ = nullptr;
   QLabel *bos_ = nullptr;
   QWidget *durumKutulari_ = nullptr;
+  QList<QRect> rozetler_;  // the delay badges of the last frame
 };
 
 // "Boyut [w] × [d] m": commits on Enter and when a field loses the focus.

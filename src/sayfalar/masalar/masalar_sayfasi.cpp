@@ -149,11 +149,13 @@ MasalarSayfasi::MasalarSayfasi(QString kod, bool gomulu, std::function<void(qint
   nabiz_->setKeyValueAt(0.5, 1.0);
   nabiz_->setEndValue(0.0);
   nabiz_->setLoopCount(-1);
-  // The plan alone repaints with the pulse, so that the late badges blink.
+  // The late badges blink with the pulse: only they are drawn again, some 20
+  // times a second, and the pulse runs only while a table is late.
   connect(nabiz_, &QVariantAnimation::valueChanged, gorunum_, [this] {
-    if (!gecikenler_.isEmpty()) gorunum_->update();
+    if (gecikenler_.isEmpty() || (nabizSaati_.isValid() && nabizSaati_.elapsed() < 50)) return;
+    nabizSaati_.start();
+    gorunum_->nabizAdimi();
   });
-  nabiz_->start();
 
   bilesenler::arkada(oku(), this);
   zamanlayici_ = new QTimer(this);
@@ -214,6 +216,10 @@ QCoro::Task<> MasalarSayfasi::oku() {
         ben->gecikenler_[*id] = {json::kisaTamSayi(json::uye(r, "adet")),
                                  json::kisaTamSayi(json::uye(r, "dk"))};
     }
+    if (ben->gecikenler_.isEmpty())
+      ben->nabiz_->stop();
+    else if (ben->nabiz_->state() != QAbstractAnimation::Running)
+      ben->nabiz_->start();
   }
   if (!ben->plan_) {
     // Before the first plan a failed read says why, with a way to try again;

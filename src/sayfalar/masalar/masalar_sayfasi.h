@@ -7,6 +7,7 @@
 #pragma once
 #include <qcoro/qcorotask.h>
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -206,6 +207,7 @@ class MasalarSayfasi : public QWidget {
   QTimer *zamanlayici_ = nullptr;
   CanliAbonelik abonelik_;
   QVariantAnimation *nabiz_ = nullptr;
+  QElapsedTimer nabizSaati_;  // the last step of the pulse drawn
   masalar::SekmeGecisi *sekmeGecisi_ = nullptr;
 
   QVBoxLayout *duzenI_ = nullptr;

@@ -620,6 +620,8 @@ void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
   }
   const QPointF yer = QPointF(t.dx(), t.dy()) - it->yerel;
   const QPointF hizali(std::round(yer.x() * oran) / oran, std::round(yer.y() * oran) / oran);
+  if (m.gecikti && !m.secili)
+    rozetler_ << t.mapRect(QRectF(-46, -std::max(m.w, m.h) / 2 - 47 - 15 - 8, 92, 30 + 16)).toAlignedRect();
   if (yanip) {
     yanipSonenMasa(p, m, t, oran, anahtar, hizali);
     p.restore();

@@ -66,6 +66,9 @@ class PlanBoyaci {
 
   // The recorded floor pictures of the run (tests).
   static int zeminKayitSayisi();
+  // Where the delay badges lie on the device after ciz: the only parts the
+  // pulse changes.
+  const QList<QRect> &rozetAlanlari() const { return rozetler_; }
 
   // A table's kept picture and where the table's centre lies in it.
   struct MasaResmi {
@@ -103,6 +106,7 @@ class PlanBoyaci {
 
   const PlanGirdisi &g_;
   bool koyu_ = false;
+  QList<QRect> rozetler_;
 };
 
 // Text drawn upright at a world point: centred on it, or with its left edge

@@ -210,6 +210,16 @@ class TstOgretici : public QObject {
     QCOMPARE(*ogretici::ogreticiDurumu().deger(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
   }
 
+  // A read that was on its way while "Atla" marked the welcome does not
+  // bring the welcome back: the answer of before the mark lacks the key.
+  void yoldakiOkumaIsaretiSilmez() {
+    ortam.arka().aksaklik(j(R"({"adet": 1, "gecikme_ms": 1500, "icerir": "ogretici_durumum"})"));
+    auto okuma = ogretici::ogreticiOku();  // its answer comes after the mark
+    bekle(ogretici::ogreticiIsaretle(QStringLiteral("karsilama")));
+    bekle(std::move(okuma));
+    QVERIFY(ogretici::ogreticiDurumu().icerir(QStringLiteral("karsilama")));
+  }
+
   // The next user on this computer does not inherit the finished keys.
   void cikistaUnutulur() {
     ogretici::ogreticiDurumu().ayarla(QStringList{QStringLiteral("karsilama")});

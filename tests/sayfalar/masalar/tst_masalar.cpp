@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -149,6 +150,7 @@ class TstMasalar : public QObject {
     QTRY_VERIFY(s->yuklendi());
     QVERIFY(durum->isHidden());
     QTRY_COMPARE(s->gecikenler_.value(2).second, 14);
+    QCOMPARE(s->nabiz_->state(), QAbstractAnimation::Running);  // a late table blinks
     QCOMPARE(s->findChild<QPushButton *>(QStringLiteral("bugun"))->text(),
              QStringLiteral("Bugün: 3 hesap · 1250,50 TL · 2 rezervasyon ›"));
     QVERIFY(ortam_.kanallarKatildi());
@@ -157,6 +159,12 @@ class TstMasalar : public QObject {
                                          {"tur", "INSERT"},
                                          {"kayit", {{"firma_kod", "F1"}, {"kanal", "masa"}}}});
     QTRY_VERIFY(ortam_.cagrilar(QStringLiteral("masa_plani_oku")).size() > n);
+    // With no table late the pulse stops: nothing is drawn while nothing changes.
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "masa_gecikenler"}, {"cevap", Json::array()}});
+    ortam_.arka().gercekZamanliEkle(Json{{"tablo", "firma_degisiklikleri"},
+                                         {"tur", "INSERT"},
+                                         {"kayit", {{"firma_kod", "F1"}, {"kanal", "masa"}}}});
+    QTRY_COMPARE(s->nabiz_->state(), QAbstractAnimation::Stopped);
   }
 
   // Snapping to 10 cm, halves away from zero, and the Shift lock to the

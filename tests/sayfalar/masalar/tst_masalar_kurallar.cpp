@@ -323,6 +323,27 @@ class TstMasalarKurallar : public QObject {
     QVERIFY(qRed(soluk) > 200);
   }
 
+  // The pulse redraws only the badges: the painter names each late table's
+  // badge rectangle (a small part of the plan), none when no table is late.
+  void nabizYalnizRozetleri() {
+    PlanGirdisi g = masaGirdisi(j(tekMasa));
+    g.duzen = true;
+    g.gecikenler[7] = {1, 12};
+    QImage img(QSize(1000, 600), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    masalar::PlanBoyaci b(g);
+    b.ciz(p, img.size());
+    QCOMPARE(b.rozetAlanlari().size(), 1);
+    const QRect r = b.rozetAlanlari().first();
+    QVERIFY2(r.contains(QPoint(500, 300 - 97 - 11)),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+    QVERIFY(r.width() * r.height() < 1000 * 600 / 20);
+    g.gecikenler.clear();
+    masalar::PlanBoyaci bos(g);
+    bos.ciz(p, img.size());
+    QVERIFY(bos.rozetAlanlari().isEmpty());
+  }
+
   // 21 vertical and 13 horizontal lines on a 20 × 12.5 m area.
   void izgara() {
     PlanGirdisi g;
