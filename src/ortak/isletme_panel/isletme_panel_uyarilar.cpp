@@ -740,6 +740,7 @@ void IadeUyarilari::ciz() {
       auto *l = new QLabel(ad + QStringLiteral(" (") +
                                tema::saatMetni(json::kirpikTamSayi(json::uye(r, "kuryeTeslim"))) + u')',
                            serit_);
+      l->setTextFormat(Qt::PlainText);  // the customer's name as written
       l->setObjectName(QStringLiteral("iade%1").arg(i));
       pur::stilVer(l, QStringLiteral("color:$beyaz;"));
       satir->addWidget(l, 1);
