@@ -12,7 +12,8 @@ namespace {
 const char *kSenaryo = R"({
   "kullanicilar": [{"id": "u-1", "email": "bir@velnora.test", "sifre": "bir1234"},
                    {"id": "u-2", "email": "iki@velnora.test", "sifre": "iki1234"}],
-  "agac": {"firmalar": {"R1": {"havuz": {"p1": {"adres": "Moda Cd. 5", "durum": "bekliyor"}}}}},
+  "agac": {"firmalar": {"R1": {"havuz": {"p1": {"adres": "Moda Cd. 5", "durum": "bekliyor", "tutar": 210}},
+                                "kuryeler": {"905321110001": {"telefon": "0532 111 00 01"}}}}},
   "kayitlar": {
     "notlar": {},
     "oneriler": {"satirlar": {"R1": [{"id": 7, "baslik": "Kira", "tutar": 12500, "durum": "bekliyor"}]}},
@@ -24,6 +25,9 @@ const char *kSenaryo = R"({
                           {"id": 3, "ad": "Can Er", "gun": "2026-12-19", "saat": "18:00", "kisi": 6}],
                    "R2": [{"id": 9, "ad": "Başka", "gun": "2026-12-19", "saat": "12:00", "kisi": 1}]}},
     "ebelge": {"tekil": true, "varsayilan": {"acik": false, "saglayici": null}},
+    "gunluk": {"satirlar": {"R1": [{"id": 1, "gun": {"$gun": 0}},
+                                   {"id": 2, "gun": {"$gun": -1}},
+                                   {"id": 3, "gun": {"$gun": 6}, "zaman": {"$gun": -2, "saat": "9:30"}}]}},
     "kapananlar": {"sona": true, "satirlar": {"R1": [{"id": 11, "tutar": 100}, {"id": 12, "tutar": 250.5}]}},
     "urunler": {"sona": true, "ilk": 100,
       "satirlar": {"R1": [{"id": 1, "ad": "Köfte", "kategori": "Ana", "fiyat": 120},
@@ -45,6 +49,8 @@ const char *kSenaryo = R"({
     "rezerve_geldi": {"gerekli": ["f", "id"], "islem": "ayarla", "tur": "rezervasyonlar", "anahtar": "id",
                       "alanlar": {}, "sabit": {"durum": "geldi"}, "bos": true},
     "rezerve_sil": {"gerekli": ["f", "id"], "islem": "sil", "tur": "rezervasyonlar", "anahtar": "id"},
+    "rezerve_arandi": {"gerekli": ["f", "idler"], "islem": "ayarla", "tur": "rezervasyonlar", "anahtar": "idler",
+                       "alanlar": {}, "sabit": {"durum": "arandi"}, "bos": true},
     "ebelge_oku": {"gerekli": ["f"], "islem": "oku", "tur": "ebelge"},
     "ebelge_kaydet": {"gerekli": ["f", "ayar"], "islem": "kaydet", "tur": "ebelge", "deger": "ayar", "bos": true},
     "kapananlar_yeni": {"gerekli": ["f", "sonra"], "islem": "liste", "tur": "kapananlar",
@@ -79,6 +85,28 @@ const char *kSenaryo = R"({
     "paket_islemi": {"gerekli": ["f", "islem"], "islem": "cevap", "bos": true,
                      "agac_yaz": [{"yol": "firmalar/{f}/havuz/{islem.havuzId}", "birlestir": true,
                                    "deger": {"durum": {"$arguman": "islem.tur"}}}]},
+    "gunluk_listesi": {"gerekli": ["f"], "secimli": ["gun"], "islem": "liste", "tur": "gunluk",
+                       "esit": {"gun": "gun"}, "sirala": "id"},
+    "gunluk_ekle": {"gerekli": ["f", "fark"], "islem": "ekle", "tur": "gunluk", "alanlar": {},
+                    "sabit": {"gun": {"$gun": 1}, "not": {"$arguman": "fark"}}},
+    "pencere": {"gerekli": ["bit"], "islem": "cevap", "firma": null,
+                "cevap": {"bitti": {"$ise": {"$buyuk": [{"$simdi": 0}, {"$arguman": "bit"}]},
+                                    "deger": "evet", "yoksa": "hayır"},
+                          "ayni": {"$esit": [{"$arguman": "bit"}, "5"]}}},
+    "paket_tasi": [
+      {"kosul": {"islem.tur": "ata"}, "gerekli": ["islem"], "islem": "cevap", "bos": true,
+       "agac_var": ["firmalar/R1/havuz/{islem.paket}"], "hata_yoksa": "PAKET: Paket yok.",
+       "agac_yaz": [{"yol": "firmalar/R1/canli/{islem.paket}",
+                     "deger": {"$agac": "firmalar/R1/havuz/{islem.paket}", "sec": ["adres", "tutar"]}},
+                    {"yol": "firmalar/R1/canli/{islem.paket}/telefon",
+                     "deger": {"$agac": "firmalar/R1/kuryeler/{islem.kurye.tel}/telefon"}},
+                    {"yol": "firmalar/R1/canli/{islem.paket}/hazir",
+                     "deger": {"$esit": [{"$agac": "firmalar/R1/havuz/{islem.paket}/durum"}, "hazir"]}}]},
+      {"kosul": {"islem.tur": "hazirYap"}, "gerekli": ["islem"], "islem": "cevap", "bos": true,
+       "agac_var": "firmalar/R1/havuz/{islem.paket}",
+       "agac_yaz": [{"yol": "firmalar/R1/havuz/{islem.paket}/durum", "deger": "hazir"},
+                    {"yol": "firmalar/R1/canli/{islem.paket}/hazir", "deger": true,
+                     "varsa": "firmalar/R1/canli/{islem.paket}"}]}],
     "katalog": {"gerekli": ["f"], "islem": "liste", "tur": "urunler",
                 "cevap": {"$gruplar": {"$liste": true}, "alan": "kategori", "liste": "urunler"}},
     "urun_kaydet": {"gerekli": ["f", "urun", "ad", "kategori"], "secimli": ["fiyat"], "islem": "kaydet", "tur": "urunler",
@@ -332,6 +360,138 @@ class TstKayitlar : public QObject {
     QCOMPARE(c["bitMs"], Json(qint64(1797931800000)));
     QCOMPARE(rpc(QStringLiteral("arac_kiralamalari"), Json{{"f", "R1"}, {"arac", 3}}).size(), size_t(1));
     QVERIFY(rpc(QStringLiteral("arac_kiralamalari"), Json{{"f", "R1"}, {"arac", 4}}).empty());
+  }
+
+  // Day keys relative to today in Turkey time: the seeds and a write's
+  // fields carry them, so a read filtered by today's day finds today's seed.
+  void gunKalibi_data() {
+    QTest::addColumn<int>("fark");
+    QTest::addColumn<QList<int>>("kayitlar");
+    QTest::newRow("bugün") << 0 << QList<int>{1};
+    QTest::newRow("dün") << -1 << QList<int>{2};
+    QTest::newRow("gelecek hafta") << 6 << QList<int>{3};
+    QTest::newRow("kaydı olmayan gün") << -3 << QList<int>{};
+  }
+  void gunKalibi() {
+    QFETCH(int, fark);
+    QFETCH(QList<int>, kayitlar);
+    const auto gun = [](int g) {
+      return QDateTime::currentDateTimeUtc().toOffsetFromUtc(3 * 3600).date().addDays(g).toString(
+          Qt::ISODate);
+    };
+    // A read on either side of midnight would ask another day: asked again then.
+    QString istenen;
+    Json l;
+    do {
+      istenen = gun(fark);
+      l = rpc(QStringLiteral("gunluk_listesi"), Json{{"f", "R1"}, {"gun", istenen.toStdString()}});
+    } while (istenen != gun(fark));
+    QList<int> idler;
+    for (const Json &k : l) idler << k.value("id", 0);
+    QCOMPARE(idler, kayitlar);
+    for (const Json &k : l) QCOMPARE(json::metin(k["gun"]), istenen);
+    if (fark == 6) QCOMPARE(json::metin(l[0]["zaman"]), gun(-2) + QStringLiteral("T09:30:00+03:00"));
+
+    // A write keeps the day of its instant, not the template.
+    const Json y = rpc(QStringLiteral("gunluk_ekle"), Json{{"f", "R1"}, {"fark", fark}});
+    QVERIFY(json::metin(y["gun"]) == gun(1) || json::metin(y["gun"]) == gun(2));
+    QCOMPARE(rpc(QStringLiteral("gunluk_listesi"), Json{{"f", "R1"}, {"gun", y["gun"]}}).back()["not"],
+             Json(fark));
+  }
+
+  // Values worked out when the answer is made: a comparison, and a choice by it.
+  void kosulluDeger_data() {
+    QTest::addColumn<QString>("govde");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("geçmiş bir an") << R"({"bit": 1000})"
+                                   << R"({"bitti": "evet", "ayni": false})";
+    QTest::newRow("gelecek bir an") << R"({"bit": 99999999999999})"
+                                    << R"({"bitti": "hayır", "ayni": false})";
+    QTest::newRow("sayı olmayan") << R"({"bit": "5"})"
+                                  << R"({"bitti": "hayır", "ayni": true})";
+    QTest::newRow("metin biçimi eşit") << R"({"bit": 5})"
+                                       << R"({"bitti": "evet", "ayni": true})";
+  }
+  void kosulluDeger() {
+    QFETCH(QString, govde);
+    QFETCH(QString, beklenen);
+    QCOMPARE(rpc(QStringLiteral("pencere"), json::ayristir(govde.toUtf8())),
+             json::ayristir(beklenen.toUtf8()));
+  }
+
+  // A declaration chosen by a value inside a map argument; it copies a tree
+  // node, writes only where a node is there, and refuses a package that is
+  // missing before anything is written.
+  void agactanKopyalar_data() {
+    QTest::addColumn<QString>("islemler");
+    QTest::addColumn<int>("durum");
+    QTest::addColumn<QString>("yol");
+    QTest::addColumn<QString>("beklenen");
+    const QString ata = QStringLiteral(R"({"tur": "ata", "paket": "p1", "kurye": {"tel": "905321110001"}})");
+    const QString hazir = QStringLiteral(R"({"tur": "hazirYap", "paket": "p1"})");
+    QTest::newRow("atama paketi kopyalar")
+        << "[" + ata + "]" << 204 << "firmalar/R1/canli/p1"
+        << R"({"adres": "Moda Cd. 5", "tutar": 210, "telefon": "0532 111 00 01", "hazir": false})";
+    QTest::newRow("hazır paket hazır atanır")
+        << "[" + hazir + "," + ata + "]" << 204 << "firmalar/R1/canli/p1/hazir"
+        << "true";
+    QTest::newRow("atanmamış paket hazır: teslimat yazılmaz")
+        << "[" + hazir + "]" << 204 << "firmalar/R1/canli"
+        << "null";
+    QTest::newRow("atanmamış paket hazır: havuzda hazır")
+        << "[" + hazir + "]" << 204 << "firmalar/R1/havuz/p1/durum"
+        << R"("hazir")";
+    QTest::newRow("atanmış paket hazır: teslimatta da")
+        << "[" + ata + "," + hazir + "]" << 204 << "firmalar/R1/canli/p1/hazir"
+        << "true";
+    QTest::newRow("olmayan paket") << R"([{"tur": "ata", "paket": "p9", "kurye": {"tel": "905321110001"}}])"
+                                   << 400 << "firmalar/R1/canli"
+                                   << "null";
+    QTest::newRow("yolu bozan paket")
+        << R"([{"tur": "hazirYap", "paket": "../R1"}])" << 400 << "firmalar/R1/havuz/p1/durum"
+        << R"("bekliyor")";
+    QTest::newRow("bilinmeyen işlem") << R"([{"tur": "uc", "paket": "p1"}])" << 404 << "firmalar/R1/canli"
+                                      << "null";
+    QTest::newRow("işlemsiz çağrı") << R"([{"paket": "p1"}])" << 404 << "firmalar/R1/canli"
+                                    << "null";
+  }
+  void agactanKopyalar() {
+    QFETCH(QString, islemler);
+    QFETCH(int, durum);
+    QFETCH(QString, yol);
+    QFETCH(QString, beklenen);
+    HttpYaniti son;
+    for (const Json &i : json::ayristir(islemler.toUtf8()))
+      son = cagir(QStringLiteral("paket_tasi"), Json{{"islem", i}});
+    QCOMPARE(son.durum, durum);
+    // A missing package says so in the declaration's words.
+    if (islemler.contains(QLatin1String("p9"))) QVERIFY(son.govde.contains("PAKET: Paket yok."));
+    QCOMPARE(sunucu->agac(yol), json::ayristir(beklenen.toUtf8()));
+  }
+
+  // A key argument holding a list sets every record it names, of the
+  // call's business only; keys that name none are left out.
+  void listeAnahtari_data() {
+    QTest::addColumn<QString>("idler");
+    QTest::addColumn<QList<int>>("arananlar");
+    QTest::newRow("ikisi") << "[1, 3]" << QList<int>{1, 3};
+    QTest::newRow("metin olarak") << R"(["2"])" << QList<int>{2};
+    QTest::newRow("olmayan ve başka işletmenin") << "[99, 9]" << QList<int>{};
+    QTest::newRow("boş liste") << "[]" << QList<int>{};
+  }
+  void listeAnahtari() {
+    QFETCH(QString, idler);
+    QFETCH(QList<int>, arananlar);
+    QCOMPARE(
+        cagir(QStringLiteral("rezerve_arandi"), Json{{"f", "R1"}, {"idler", json::ayristir(idler.toUtf8())}})
+            .durum,
+        204);
+    QList<int> l;
+    for (const Json &r : rpc(QStringLiteral("rezerve_listesi"), Json{{"f", "R1"}}))
+      if (r.value("durum", Json()) == "arandi") l << r.value("id", 0);
+    std::sort(l.begin(), l.end());
+    QCOMPARE(l, arananlar);
+    QVERIFY(rpc(QStringLiteral("rezerve_listesi"), Json{{"f", "R2"}})[0].value("durum", Json()).is_null());
   }
 
   // A catalogue in categories worked out from the products it keeps: the

@@ -3,6 +3,7 @@
 // switched off) shows the saved value when the settings page is opened again;
 // the business kind decides the menu and the stock page; the business-kind
 // wizard opens from the settings. No answer of 400 or above on the way.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -11,10 +12,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ortak/ekip/mudurler.h"
 #include "ortak/isletme_ayar/baglantilar.h"
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/isletme_ayar/ebelge.h"
 #include "ortak/isletme_ayar/isletme_ayar_isletme.h"
+#include "ortak/isletme_ayar/isletme_ayar_para_kullanicilar.h"
+#include "ortak/isletme_ayar/isletme_ayar_para_odeme.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/stok/market_stok.h"
@@ -53,6 +57,44 @@ class TstYolAyarlar : public YolTesti {
     QTest::mouseClick(d, Qt::LeftButton);
     if (!bekleKosul([&] { return a->gecerliSekme() == sekme; }, kBekle)) return nullptr;
     return a;
+  }
+
+  // The managers card of the settings' security tab, once its list is read.
+  Mudurler *mudurleriAc() {
+    AyarlarSayfasi *a = ayarlariAc(QStringLiteral("guvenlik"));
+    Mudurler *m = nullptr;
+    if (!a || !bekleKosul(
+                  [&] { return (m = gorunen<Mudurler>(a, QStringLiteral("Mudurler"))) && m->kullanicilar(); },
+                  kBekle))
+      return nullptr;
+    return m;
+  }
+
+  // The managers' accounts by name, with their state.
+  static QMap<QString, QString> mudurDurumlari(const Mudurler &m) {
+    QMap<QString, QString> d;
+    for (const isletme_kullanicilari::Hesap &h :
+         m.kullanicilar().value_or(QList<isletme_kullanicilari::Hesap>()))
+      d.insert(h.ad, h.durum);
+    return d;
+  }
+
+  // The rights page's box of the accounts, once it is read.
+  IsletmeKullanicilari *izinleriAc() {
+    if (!sayfaAc(Sayfa::ozet)) return nullptr;
+    QWidget *s = sayfaAc(Sayfa::izinler);
+    IsletmeKullanicilari *k = nullptr;
+    if (!s ||
+        !bekleKosul([&] { return (k = s->findChild<IsletmeKullanicilari *>()) && k->yuklendi(); }, kBekle))
+      return nullptr;
+    return k;
+  }
+
+  // The summary line of an account's row ("4 bölüm · satış yapabilir").
+  static QString hesapOzeti(QWidget *kutu, qint64 id) {
+    QWidget *h = gorunen(kutu, QStringLiteral("hesap:") + QString::number(id));
+    auto *o = h ? gorunen<QLabel>(h, QStringLiteral("ozet")) : nullptr;
+    return o ? o->text() : QString();
   }
 
   // The badge of an expandable row of the connections card.
@@ -233,6 +275,88 @@ class TstYolAyarlar : public YolTesti {
     QVERIFY(!k->isChecked());
     QVERIFY(a->findChild<QCheckBox *>(QStringLiteral("bolum:urunler"))->isChecked());
     QVERIFY(!menuDugmesi(QStringLiteral("/panel/whatsapp")));
+    QVERIFY2(hataliCevaplar().isEmpty(), qPrintable(hataliCevaplar().join(QLatin1Char('\n'))));
+  }
+
+  // "Çalışandan müdür ata" › "Müdür ata" on an employee: the managers list
+  // shows her waiting for acceptance, also when the settings are opened again.
+  void mudurAtanincaKalir() {
+    girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    Mudurler *m = mudurleriAc();
+    QVERIFY(m);
+    QVERIFY(!mudurDurumlari(*m).contains(QStringLiteral("Elif Şahin")));
+    QTest::mouseClick(gorunenDugme(m, QStringLiteral("adaylar")), Qt::LeftButton);
+    QPushButton *ata = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          for (QWidget *aday : m->findChildren<QWidget *>(QStringLiteral("aday"))) {
+            auto *ad = gorunen<QLabel>(aday, QStringLiteral("ad"));
+            if (ad && ad->text() == QStringLiteral("Elif Şahin"))
+              ata = gorunenDugme(aday, QStringLiteral("durum"));
+          }
+          return ata != nullptr;
+        }(),
+        kBekle);
+    QTest::mouseClick(ata, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(mudurDurumlari(*m).value(QStringLiteral("Elif Şahin")), QStringLiteral("davet"),
+                              kBekle);
+
+    m = mudurleriAc();
+    QVERIFY(m);
+    QCOMPARE(mudurDurumlari(*m).value(QStringLiteral("Elif Şahin")), QStringLiteral("davet"));
+    QCOMPARE(mudurDurumlari(*m).value(QStringLiteral("Ayşe Kaya")), QStringLiteral("aktif"));
+    QVERIFY2(hataliCevaplar().isEmpty(), qPrintable(hataliCevaplar().join(QLatin1Char('\n'))));
+  }
+
+  // A right changed in an account's "Yetkiler" is the account's summary on
+  // the rights page opened again.
+  void yetkiDegisinceKalir_data() {
+    QTest::addColumn<QString>("oge");
+    QTest::addColumn<QString>("ozet");
+    QTest::newRow("satış kapanır") << QStringLiteral("satis") << QStringLiteral("4 bölüm · satış yok");
+    QTest::newRow("bölüm eklenir") << QStringLiteral("bolum:/panel/stok")
+                                   << QStringLiteral("5 bölüm · satış yapabilir");
+  }
+  void yetkiDegisinceKalir() {
+    QFETCH(QString, oge);
+    QFETCH(QString, ozet);
+    girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    IsletmeKullanicilari *k = izinleriAc();
+    QVERIFY(k);
+    QTRY_COMPARE_WITH_TIMEOUT(hesapOzeti(k, 101), QStringLiteral("4 bölüm · satış yapabilir"), kBekle);
+    QWidget *hesap = gorunen(k, QStringLiteral("hesap:101"));
+    QTest::mouseClick(gorunenDugme(hesap, QStringLiteral("yetkiler")), Qt::LeftButton);
+    QAbstractButton *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = gorunen<QAbstractButton>(k, oge)), kBekle);
+    // Near the left edge: a check box wider than its label takes a press only
+    // on its box and text.
+    QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(6, d->height() / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(hesapOzeti(k, 101), ozet, kBekle);
+
+    k = izinleriAc();
+    QVERIFY(k);
+    QTRY_COMPARE_WITH_TIMEOUT(hesapOzeti(k, 101), ozet, kBekle);
+    QVERIFY2(hataliCevaplar().isEmpty(), qPrintable(hataliCevaplar().join(QLatin1Char('\n'))));
+  }
+
+  // A payment method added in "Ödeme ve kasa" is one of the methods when the
+  // settings are opened again.
+  void odemeYontemiKalir() {
+    girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    AyarlarSayfasi *a = ayarlariAc(QStringLiteral("kasa"));
+    QVERIFY(a);
+    OdemeYontemleriKutusu *o = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((o = a->findChild<OdemeYontemleriKutusu *>()) && o->yuklendi(), kBekle);
+    QVERIFY(!o->liste().contains(QStringLiteral("Havale")));
+    yaz(o->alan(), QStringLiteral("Havale"));
+    QTest::mouseClick(gorunenDugme(o, QStringLiteral("ekle")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(o->liste().contains(QStringLiteral("Havale")), kBekle);
+
+    a = ayarlariAc(QStringLiteral("kasa"));
+    QVERIFY(a);
+    QTRY_VERIFY_WITH_TIMEOUT((o = a->findChild<OdemeYontemleriKutusu *>()) && o->yuklendi(), kBekle);
+    QVERIFY2(o->liste().contains(QStringLiteral("Havale")), qPrintable(o->liste().join(u',')));
+    QVERIFY(o->liste().contains(QStringLiteral("Multinet")));
     QVERIFY2(hataliCevaplar().isEmpty(), qPrintable(hataliCevaplar().join(QLatin1Char('\n'))));
   }
 

@@ -1,7 +1,9 @@
 // The staff road: an employee added through the staff page's form is listed
 // when the page is opened again, at each demo business.
+#include <QDialog>
 #include <QtTest>
 
+#include "ortak/ekip/gorev_listesi.h"
 #include "sayfalar/calisanlar/calisan_formu.h"
 #include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "stok_ekip_yolu.h"
@@ -9,6 +11,15 @@
 using stok_ekip_yolu::Yol;
 
 namespace {
+// The question of a deletion, while it is open.
+QDialog *onaySorusu() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *d = qobject_cast<QDialog *>(w);
+        d && d->objectName() == QLatin1String("onayIste") && d->isVisible())
+      return d;
+  return nullptr;
+}
+
 // The names of the listed employees, as their rows show them.
 QStringList listelenenler(QWidget *sayfa) {
   QStringList l;
@@ -89,6 +100,85 @@ class TstYolCalisanlar : public QObject {
     s = ac();
     QVERIFY(s);
     QVERIFY2(listelenenler(s).contains(satir), qPrintable(listelenenler(s).join(u'\n')));
+    QCOMPARE(yol.hataliCevaplar(), QStringList());
+  }
+
+  // The staff page's task list, once it is read.
+  GorevListesi *gorevleriAc() {
+    CalisanlarSayfasi *s = ac();
+    GorevListesi *g = nullptr;
+    if (!s || !QTest::qWaitFor([&] { return (g = s->findChild<GorevListesi *>()) && g->cevap(); }, kBekle))
+      return nullptr;
+    // The card opens on its header.
+    QPushButton *bas = nullptr;
+    if (!QTest::qWaitFor([&] { return (bas = gorunenDugme(g, QStringLiteral("gorevBasligi"))); }, kBekle))
+      return nullptr;
+    QTest::mouseClick(bas, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return gorunenDugme(g, QStringLiteral("gorevEkle")); }, kBekle))
+      return nullptr;
+    return g;
+  }
+
+  // The names of the task templates the list shows.
+  static QStringList sablonAdlari(const GorevListesi &g) {
+    QStringList l;
+    const Json cevap = g.cevap().value_or(Json::object());
+    for (const Json &t : json::liste(json::uye(cevap, "sablonlar"))) l << json::metin(json::uye(t, "ad"));
+    return l;
+  }
+
+  // A task added through its form, or one deleted after its question: the
+  // task list of the page opened again is so.
+  void gorevSablonuKalir_data() {
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<bool>("ekle");
+    QTest::newRow("ekle") << QStringLiteral("Buzdolabı ısı kontrolü") << true;
+    QTest::newRow("sil") << QStringLiteral("Yangın tüpü kontrolü") << false;
+  }
+  void gorevSablonuKalir() {
+    QFETCH(QString, ad);
+    QFETCH(bool, ekle);
+    QVERIFY(yol.girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234")));
+    GorevListesi *g = gorevleriAc();
+    QVERIFY(g);
+    QCOMPARE(sablonAdlari(*g).contains(ad), !ekle);
+    QVERIFY(bekleYanitlar(kBekle));
+    yol.ortam.arka().istekleriTemizle();
+    if (ekle) {
+      QPushButton *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((d = gorunenDugme(g, QStringLiteral("gorevEkle"))), kBekle);
+      QTest::mouseClick(d, Qt::LeftButton);
+      QLineEdit *adAlani = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((adAlani = gorunen<QLineEdit>(g, QStringLiteral("gorevAdi"))), kBekle);
+      stok_ekip_yolu::yaz(adAlani, ad);
+      stok_ekip_yolu::yaz(gorunen<QLineEdit>(g, QStringLiteral("gorevAlani")), QStringLiteral("Mutfak"));
+      stok_ekip_yolu::yaz(gorunen<QLineEdit>(g, QStringLiteral("gorevSaatleri")),
+                          QStringLiteral("08:00, 20:00"));
+      QTRY_VERIFY_WITH_TIMEOUT((d = gorunenDugme(g, QStringLiteral("kaydet"))), kBekle);
+      QTest::mouseClick(d, Qt::LeftButton);
+    } else {
+      QPushButton *sil = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT(
+          [&] {
+            for (QWidget *w : g->findChildren<QWidget *>(QStringLiteral("sablon")))
+              if (gorunen<QLabel>(w, QStringLiteral("ad")) &&
+                  gorunen<QLabel>(w, QStringLiteral("ad"))->text() == ad)
+                sil = gorunenDugme(w, QStringLiteral("sil"));
+            return sil != nullptr;
+          }(),
+          kBekle);
+      QTest::mouseClick(sil, Qt::LeftButton);
+      QDialog *o = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((o = onaySorusu()), kBekle);
+      QTest::mouseClick(o->findChild<QPushButton *>(QStringLiteral("evet")), Qt::LeftButton);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(sablonAdlari(*g).contains(ad), ekle, kBekle);
+
+    QVERIFY(yol.ac(Sayfa::ozet));
+    g = gorevleriAc();
+    QVERIFY(g);
+    QVERIFY2(sablonAdlari(*g).contains(ad) == ekle, qPrintable(sablonAdlari(*g).join(u',')));
+    QVERIFY(sablonAdlari(*g).contains(QStringLiteral("Tuvalet temizliği")));
     QCOMPARE(yol.hataliCevaplar(), QStringList());
   }
 };

@@ -138,6 +138,56 @@ class TstYolCihazlar : public YolTesti {
     QVERIFY2(hataliCevaplar().isEmpty(), qPrintable(hataliCevaplar().join(QLatin1Char('\n'))));
   }
 
+  // A waiting tablet refused, a computer deleted (after its question) or a
+  // waiting one added: the list of the settings opened again is so.
+  void cihazIslemiKalir_data() {
+    QTest::addColumn<QString>("cihaz");
+    QTest::addColumn<QString>("islem");
+    QTest::addColumn<bool>("soru");
+    QTest::addColumn<QString>("sonra");  // the card's second line, empty when it is gone
+    QTest::newRow("reddet") << QStringLiteral("demo-salon-tableti") << QStringLiteral("reddet") << false
+                            << QString();
+    QTest::newRow("sil") << QStringLiteral("demo-kasa-2") << QStringLiteral("sil") << true << QString();
+    QTest::newRow("ekle") << QStringLiteral("demo-salon-tableti") << QStringLiteral("ekle") << false
+                          << QStringLiteral("Onaylı · ayarlanmadı · Garson");
+  }
+  void cihazIslemiKalir() {
+    QFETCH(QString, cihaz);
+    QFETCH(QString, islem);
+    QFETCH(bool, soru);
+    QFETCH(QString, sonra);
+    girisYap();
+    CihazlarimKutusu *k = cihazKutusu();
+    QVERIFY(k);
+    const QString kart = QStringLiteral("cihaz:") + cihaz;
+    QTRY_VERIFY_WITH_TIMEOUT(gorunen(k, kart), kBekle);
+    QTest::mouseClick(gorunen(k, kart), Qt::LeftButton);
+    QWidget *ayrinti = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((ayrinti = gorunen(k, QStringLiteral("ayrinti"))), kBekle);
+    QPushButton *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = gorunenDugme(ayrinti, QStringLiteral("islem:") + islem)), kBekle);
+    QTest::mouseClick(d, Qt::LeftButton);
+    if (soru) {
+      QDialog *o = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((o = acikDiyalog(QStringLiteral("onayIste"))), kBekle);
+      QTest::mouseClick(o->findChild<QPushButton *>(QStringLiteral("evet")), Qt::LeftButton);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(cagrilar(QStringLiteral("cihaz_islemi")).size(), 1, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        sonra.isEmpty() ? !gorunen(k, kart) : yazi(gorunen(k, kart), QStringLiteral("ikinciSatir")) == sonra,
+        kBekle);
+    QVERIFY(yazi(k, QStringLiteral("hata")).isEmpty());
+
+    k = cihazKutusu();
+    QVERIFY(k);
+    QTRY_VERIFY_WITH_TIMEOUT(gorunen(k, QStringLiteral("cihaz:demo-kasa")), kBekle);
+    if (sonra.isEmpty())
+      QVERIFY2(!gorunen(k, kart), qPrintable(kart));
+    else
+      QCOMPARE(yazi(gorunen(k, kart), QStringLiteral("ikinciSatir")), sonra);
+    QVERIFY2(hataliCevaplar().isEmpty(), qPrintable(hataliCevaplar().join(QLatin1Char('\n'))));
+  }
+
   // A waiter terminal added from the shared devices is listed when the
   // window is opened again from a settings page built anew.
   void ortakTerminalKalir() {

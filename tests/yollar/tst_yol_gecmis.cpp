@@ -22,7 +22,7 @@ std::map<QString, GununHesaplari> gunlereGore() {
   std::map<QString, GununHesaplari> g;
   const Json senaryo = BaslangicOrtami::demoSenaryosu();
   for (const Json &h : senaryo["kayitlar"]["restoran_hesaplari"]["satirlar"]["DEMO01"]) {
-    GununHesaplari &k = g[json::metin(h["gun"])];
+    GununHesaplari &k = g[tohumGunu(h["gun"])];
     k.idler << h["id"].get<qint64>();
     k.toplam += json::gercek(h["toplam"]);
   }
@@ -62,7 +62,7 @@ class TstYolGecmis : public YolTesti {
   // Two days before today that have bills: each shows its own.
   void gununHesaplari() {
     const std::map<QString, GununHesaplari> gunler = gunlereGore();
-    const QString bugun = QDate::currentDate().toString(Qt::ISODate);
+    const QString bugun = tohumGunu(Json{{"$gun", 0}});
     QStringList secilen;
     for (auto it = gunler.rbegin(); it != gunler.rend() && secilen.size() < 2; ++it)
       if (it->first < bugun) secilen << it->first;

@@ -1,9 +1,11 @@
 // The pool road of "Demo Restoran": signed in to the demo through the real
 // screens, a package of the pool page is moved through the page's own
-// buttons (a courier assigned and sent out, a package made ready); the page
+// buttons (a courier assigned and sent out, a package made ready, a package
+// added on the page and sent out, one taken back from its courier); the page
 // opened again, and the distribution page, show what the backend kept, and
 // no request of the road was answered with an error.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
@@ -12,9 +14,11 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "ortak/paket/paket_formu.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
 #include "tikla.h"
+#include "veri/paketler_islem.h"
 #include "yol_ortami.h"
 
 class TstYolHavuz : public YolTesti {
@@ -77,6 +81,18 @@ class TstYolHavuz : public YolTesti {
     }
     return false;
   }
+  // A package the demo did not hold, added as the register's pick-up or the
+  // history's return adds one (the restaurant's own pool page has no form
+  // while its orders come from the order board): ready, under a new key.
+  static QString paketEkle(const QString &adres) {
+    Json alanlar = Json::object();
+    alanlar["adres"] = json::ss(adres);
+    alanlar["musteriAdi"] = "Derya Kılıç";
+    alanlar["urunler"] = "1× Lahmacun";
+    alanlar["genelToplam"] = 95;
+    alanlar["odemeTuru"] = "Nakit";
+    return bekle(Paketler::ekle(QStringLiteral("DEMO01"), alanlar, true));
+  }
   static bool sutunda(HavuzSayfasi *s, const QString &sutun, const QString &id) {
     QWidget *k = kart(s, id);
     QWidget *b = s ? s->findChild<QWidget *>(QStringLiteral("sutun-") + sutun) : nullptr;
@@ -104,6 +120,10 @@ class TstYolHavuz : public YolTesti {
     QTest::newRow("kuryeye ata, dağıtıma çıkar")
         << QStringLiteral("-DemoHavuz9010") << QStringLiteral("yola");
     QTest::newRow("hazıra al") << QStringLiteral("-DemoHavuz9009") << QStringLiteral("hazir");
+    // A package the demo did not have before: the move works on what the
+    // pool holds, not on a list of known packages.
+    QTest::newRow("eklenen paketi dağıtıma çıkar") << QString() << QStringLiteral("yola");
+    QTest::newRow("eklenen paketi kuryeden geri al") << QString() << QStringLiteral("geriAl");
   }
   void havuzdanYola() {
     QFETCH(QString, paket);
@@ -112,10 +132,33 @@ class TstYolHavuz : public YolTesti {
     ortam.arka().istekleriTemizle();
     auto *s = sayfaAc<HavuzSayfasi>(Sayfa::havuz);
     QVERIFY(s);
+    const bool eklenen = paket.isEmpty();
+    const QString adres =
+        QStringLiteral("Moda Cad. No:%1, Kadıköy").arg(eylem == QLatin1String("yola") ? 88 : 90);
+    if (eklenen) {
+      paket = paketEkle(adres);
+      QVERIFY2(!paket.isEmpty(), "eklenen paket havuzda yok");
+    }
     QTRY_VERIFY_WITH_TIMEOUT(kart(s, paket), kBekle);
 
-    if (eylem == QLatin1String("yola")) {
-      QVERIFY(sutunda(s, QStringLiteral("Hazır"), paket));
+    if (eylem == QLatin1String("geriAl")) {
+      QTRY_VERIFY_WITH_TIMEOUT(sutunda(s, QStringLiteral("Hazır"), paket), kBekle);
+      QVERIFY(kuryeyeAta(s, paket, QStringLiteral("905321110001")));
+      QTRY_VERIFY_WITH_TIMEOUT(kuryeSatiri(s, paket).startsWith(QStringLiteral("Kurye: Mehmet Yılmaz")),
+                               kBekle);
+      const Json atanan = ortam.arka().agac(QStringLiteral("firmalar/DEMO01/canliTeslimatlar/") + paket);
+      QCOMPARE(json::metin(atanan.value("adres", Json())), adres);
+      QCOMPARE(json::metin(atanan.value("kuryeTelefon", Json())), QStringLiteral("0532 111 00 01"));
+      QPushButton *geri = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((geri = gorunenDugme(kart(s, paket), QStringLiteral("atamayiKaldir"))),
+                               kBekle);
+      const auto onay = diyalogda(QStringLiteral("onayIste"), [](QDialog *d) {
+        if (auto *b = d->findChild<QPushButton *>(QStringLiteral("evet"))) b->click();
+      });
+      QVERIFY(tikla(geri));
+      QTRY_VERIFY_WITH_TIMEOUT(kuryeSatiri(s, paket) == QStringLiteral("Kurye atanmadı"), kBekle);
+    } else if (eylem == QLatin1String("yola")) {
+      QTRY_VERIFY_WITH_TIMEOUT(sutunda(s, QStringLiteral("Hazır"), paket), kBekle);
       QCOMPARE(kuryeSatiri(s, paket), QStringLiteral("Kurye atanmadı"));
       // Ali Kara waits in the queue; Mehmet Yılmaz is out with a delivery.
       QVERIFY(kuryeyeAta(s, paket, QStringLiteral("905321110002")));
@@ -141,10 +184,18 @@ class TstYolHavuz : public YolTesti {
       QTRY_VERIFY_WITH_TIMEOUT((grup = dg->findChild<QWidget *>(QStringLiteral("grup_905321110002"))),
                                kBekle);
       QTRY_VERIFY_WITH_TIMEOUT(dg->findChild<QWidget *>(QStringLiteral("grup_905321110001")), kBekle);
+      // The package's own text: the order number, or the address of one added here.
+      const QString iz = eklenen ? adres : QStringLiteral("1046");
       bool adisyon = false;
-      for (auto *l : grup->findChildren<QLabel *>())
-        if (l->text().contains(QStringLiteral("1046"))) adisyon = true;
-      QVERIFY2(adisyon, "dağıtımda 1046 yok");
+      QTRY_VERIFY_WITH_TIMEOUT(
+          [&] {
+            for (auto *l : grup->findChildren<QLabel *>())
+              if (l->text().contains(iz)) adisyon = true;
+            for (auto *b : grup->findChildren<QPushButton *>(QStringLiteral("adresBaglantisi")))
+              if (b->text() == iz) adisyon = true;
+            return adisyon;
+          }(),
+          kBekle);
     } else {
       QVERIFY(sutunda(s, QStringLiteral("Havuz"), paket));
       QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(kart(s, paket), QStringLiteral("hazirYap")), kBekle);
@@ -157,10 +208,16 @@ class TstYolHavuz : public YolTesti {
     s = sayfaAc<HavuzSayfasi>(Sayfa::havuz);
     QVERIFY(s);
     QTRY_VERIFY_WITH_TIMEOUT(kart(s, QStringLiteral("-DemoHavuz0209")), kBekle);
-    if (eylem == QLatin1String("yola"))
+    if (eylem == QLatin1String("yola")) {
       QVERIFY(!kart(s, paket));
-    else
+    } else {
+      QTRY_VERIFY_WITH_TIMEOUT(kart(s, paket), kBekle);
       QVERIFY(sutunda(s, QStringLiteral("Hazır"), paket));
+      if (eylem == QLatin1String("geriAl")) {
+        QCOMPARE(kuryeSatiri(s, paket), QStringLiteral("Kurye atanmadı"));
+        QVERIFY(ortam.arka().agac(QStringLiteral("firmalar/DEMO01/canliTeslimatlar/") + paket).is_null());
+      }
+    }
     const QStringList hatali = hataliCevaplar();
     QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(QStringLiteral(", "))));
   }

@@ -1,9 +1,10 @@
 // The couriers road on the demo, as a newcomer takes it: signed in to "Demo
 // Restoran", the couriers page's join request of Burcu Aydın is accepted as
-// "Esnaf", and an own courier's way of working is changed on his page. The
-// couriers page opened again lists the new courier, and each courier's page
-// shows the way of working that was saved; no answer on the way is 400 or
-// above.
+// "Esnaf", an own courier's way of working is changed on his page, and a
+// courier's shift is ended or started from his page. The couriers page
+// opened again lists the new courier and each courier's shift as it now
+// stands, and each courier's page shows the way of working that was saved; no
+// answer on the way is 400 or above.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "diyalog.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "tikla.h"
 #include "yol_ortami.h"
@@ -43,6 +45,12 @@ class TstYolKuryeler : public YolTesti {
     for (QWidget *k : sayfa->findChildren<QWidget *>(QStringLiteral("kuryeKarti")))
       if (k->isVisibleTo(sayfa->window()) && bul<QLabel>(k, "kuryeAdi", ad)) return k;
     return nullptr;
+  }
+
+  // The state the courier's card shows ("Mesai dışı", "Mesaide", …).
+  static QString durumu(QWidget *sayfa, const QString &ad) {
+    auto *l = bul<QLabel>(kart(sayfa, ad), "durumRozeti");
+    return l ? l->text() : QString();
   }
 
   // The way of working that the courier's page shows, once it has read it.
@@ -128,6 +136,49 @@ class TstYolKuryeler : public YolTesti {
     QVERIFY(kuryeleriAc());
     QCOMPARE(istihdam(tel), sonra);
     QVERIFY(cevaplarTemiz("çalışma şekli"));
+  }
+
+  // A shift ended and one started on the courier's page, each asked first:
+  // the couriers page opened again shows him off and on shift.
+  void mesaiDegisir_data() {
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("dugme");
+    QTest::addColumn<bool>("sonraMesaide");
+    QTest::newRow("mesai bitirilir") << QStringLiteral("905321110002") << QStringLiteral("Ali Kara")
+                                     << QStringLiteral("bitirDugmesi") << false;
+    QTest::newRow("mesai başlatılır") << QStringLiteral("905321110003") << QStringLiteral("Burak Çelik")
+                                      << QStringLiteral("baslatDugmesi") << true;
+  }
+  void mesaiDegisir() {
+    QFETCH(QString, tel);
+    QFETCH(QString, ad);
+    QFETCH(QString, dugme);
+    QFETCH(bool, sonraMesaide);
+    const QString disinda = QStringLiteral("Mesai dışı");
+    QWidget *s = kuryeleriAc();
+    QVERIFY(s);
+    QTRY_VERIFY_WITH_TIMEOUT(!durumu(s, ad).isEmpty() && bekleYanitlar(kBekle), kBekle);
+    QCOMPARE(durumu(s, ad) != disinda, !sonraMesaide);
+
+    kuryeler::seciliKurye().ayarla(SeciliKurye{false, tel, QStringLiteral("ana")});
+    QPushButton *b = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((b = gorunenDugme(panelBul()->sayfaGovdesi(), dugme)), kBekle);
+    QString soru;
+    const auto onay = diyalogda(QStringLiteral("onayIste"), [&soru](QDialog *d) {
+      for (auto *l : d->findChildren<QLabel *>()) soru += l->text();
+      if (auto *e = d->findChild<QPushButton *>(QStringLiteral("evet"))) e->click();
+    });
+    QVERIFY(tikla(b));
+    QTRY_VERIFY_WITH_TIMEOUT(onay->yapildi(), kBekle);
+    QVERIFY2(soru.contains(ad), qPrintable(soru));
+    QVERIFY(bekleYanitlar(kBekle));
+
+    s = kuryeleriAc();
+    QVERIFY(s);
+    QTRY_VERIFY_WITH_TIMEOUT(!durumu(s, ad).isEmpty(), kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(durumu(s, ad) != disinda, sonraMesaide, kBekle);
+    QVERIFY(cevaplarTemiz("mesai"));
   }
 };
 

@@ -130,7 +130,7 @@ class TstYolMuhasebe : public YolTesti {
     QString kapanan;
     double kapananNet = 0;
     for (const Json &g : gunler) {
-      const QString gun = json::metin(g["gun"]);
+      const QString gun = tohumGunu(g["gun"]);
       if (gun < muhasebe::gun(bugun) && gun > kapanan) {
         kapanan = gun;
         kapananNet = json::gercek(g["net"]);

@@ -4,6 +4,7 @@
 #pragma once
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +34,18 @@ inline QStringList hataliCevaplar(BaslangicOrtami &ortam) {
     if (i.value("durum", 0) >= 400)
       l << json::metin(i.value("yol", Json())) + QStringLiteral(" → ") + QString::number(i.value("durum", 0));
   return l;
+}
+
+// A seed's day as the stand-in gives it: a day key, or {"$gun": N}, the day
+// N days from today in Turkey time.
+inline QString tohumGunu(const Json &g) {
+  if (g.is_object() && g.contains("$gun"))
+    return QDateTime::currentDateTimeUtc()
+        .toOffsetFromUtc(3 * 3600)
+        .date()
+        .addDays(static_cast<qint64>(json::gercek(g["$gun"])))
+        .toString(Qt::ISODate);
+  return json::metin(g);
 }
 
 // The shown child of `kok` named `ad`: a redrawn box leaves its old widgets

@@ -131,6 +131,12 @@ class ArkaUc : public QObject {
   Json icYordam(const QString &ad, const Json &arguman);
   // A declaration's "agac_yaz": tree writes at paths made of its arguments.
   void kayitAgacYaz(const Json &yordam, const KayitBaglami &b);
+  // A path of "agac_yaz" made of the call; nothing when a part names no node.
+  std::optional<QString> kayitAgacYolu(const QString &sablon, const KayitBaglami &b);
+  // "agac_var": the error to answer when a node the operation needs is missing.
+  std::optional<HttpCevap> agacGerekli(const Json &yordam, const KayitBaglami &b);
+  // The templates "$agac", "$esit", "$buyuk" and "$ise"; nothing for any other.
+  std::optional<Json> agacSablonu(const Json &sablon, const KayitBaglami &b);
   // Resolves {"$simdi"}, {"$bugun"}, {"$simdiIso"} and {"$adres"} in place.
   void zamanlariCoz(Json &deger) const;
 

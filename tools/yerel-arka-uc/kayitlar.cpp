@@ -80,9 +80,49 @@ Json kArg(const Json &arguman, const Json &ad, bool *bulundu = nullptr) {
   return *v;
 }
 
+// A declaration's "kosul" {"argument": value}: every named argument (one of
+// "islem.tur" reaches into the map "islem") is there with an equal value.
+bool kKosulTutar(const Json &kosul, const Json &arguman) {
+  if (!kosul.is_object()) return true;
+  for (auto it = kosul.begin(); it != kosul.end(); ++it) {
+    bool bulundu = false;
+    const Json v = kArg(arguman, Json(it.key()), &bulundu);
+    if (!bulundu || !jsonEsit(it.value(), v)) return false;
+  }
+  return true;
+}
+
 Json kIsimler(const Json &v) {
   if (v.is_string()) return Json::array({v});
   return kDizi(v);
+}
+
+// Day keys relative to today in Turkey time (UTC+3): {"$gun": -1} is
+// yesterday's "YYYY-MM-DD", {"$gun": 0, "saat": "09:30"} the time text
+// "YYYY-MM-DDT09:30:00+03:00" of that day, so that the seeds a page filters by
+// day (a history day, an accounting period, a week, a reservation) stay in
+// the present. Resolved in place, like the other time templates.
+void kGunleriCoz(Json &deger, qint64 simdiMs) {
+  if (deger.is_object()) {
+    const auto g = deger.find("$gun");
+    const bool tek = deger.size() == 1 || (deger.size() == 2 && deger.contains("saat"));
+    if (g != deger.end() && g->is_number() && tek) {
+      const QDate bugun = QDateTime::fromMSecsSinceEpoch(simdiMs, QTimeZone(3 * 3600)).date();
+      const QString gun =
+          bugun.addDays(static_cast<qint64>(std::floor(g->get<double>()))).toString(Qt::ISODate);
+      const Json saat = alan(deger, "saat");
+      const QTime s = QTime::fromString(json::metin(saat), QStringLiteral("H:mm"));
+      if (saat.is_string() && s.isValid())
+        deger = json::ss(gun + QLatin1Char('T') + s.toString(QStringLiteral("HH:mm:00")) +
+                         QStringLiteral("+03:00"));
+      else
+        deger = json::ss(gun);
+      return;
+    }
+    for (auto it = deger.begin(); it != deger.end(); ++it) kGunleriCoz(it.value(), simdiMs);
+  } else if (deger.is_array()) {
+    for (Json &v : deger) kGunleriCoz(v, simdiMs);
+  }
 }
 
 // {"$gruplar": T, "alan": "kategori", "liste": "urunler"}: the records of T
@@ -137,6 +177,7 @@ void ArkaUc::kayitTohumla() {
     for (auto f = satirlar.begin(); f != satirlar.end(); ++f) {
       Json kayitlar = tekil ? Json::array({f.value()}) : f.value();
       zamanlariCoz(kayitlar);
+      kGunleriCoz(kayitlar, simdi() * 1000);
       for (Json k : kDizi(kayitlar)) {
         if (!k.is_object()) continue;
         k[firmaAlani] = f.key();
@@ -391,6 +432,7 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     }
     return kayitSuz(kayitlariOku(tur, firma), sablon, *b.arguman);
   }
+  if (const std::optional<Json> v = agacSablonu(sablon, b)) return *v;
   if (sablon.contains("$say")) return static_cast<qint64>(kDizi(kayitSablonu(sablon["$say"], b)).size());
   if (sablon.contains("$topla")) {
     const std::string a = json::metin(alan(sablon, "alan")).toStdString();
@@ -417,6 +459,51 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
   return y;
 }
 
+// The templates over the tree and over other values: {"$agac": "path"} the
+// node at the path (made as the paths of "agac_yaz" are; null when it is
+// missing or the path names none), "sec" [fields] only those of a map;
+// {"$esit": [a, b]} whether the two have the same text form; {"$buyuk": [a,
+// b]} whether a is the greater number (times resolved first); {"$ise": c,
+// "deger": x, "yoksa": y} x when c holds (neither null nor false), else y.
+// So a move copies the package it moves, and a shift that is over is written
+// as ended.
+std::optional<Json> ArkaUc::agacSablonu(const Json &sablon, const KayitBaglami &b) {
+  if (sablon.contains("$agac")) {
+    const std::optional<QString> yol = kayitAgacYolu(json::metin(sablon["$agac"]), b);
+    Json v = yol ? agacOku(*yol) : Json();
+    const Json sec = alan(sablon, "sec");
+    if (sec.is_array() && v.is_object()) {
+      Json y = Json::object();
+      for (const Json &a : sec)
+        if (a.is_string() && v.contains(a.get<std::string>()))
+          y[a.get<std::string>()] = v[a.get<std::string>()];
+      v = std::move(y);
+    }
+    return v;
+  }
+  const auto ikili = [&](const char *ad) {
+    Json l = kDizi(kayitSablonu(sablon[ad], b));
+    zamanlariCoz(l);
+    kGunleriCoz(l, simdi() * 1000);
+    while (l.size() < 2) l.push_back(nullptr);
+    return l;
+  };
+  if (sablon.contains("$esit")) {
+    const Json l = ikili("$esit");
+    return Json(kAyni(l[0], l[1]));
+  }
+  if (sablon.contains("$buyuk")) {
+    const Json l = ikili("$buyuk");
+    return Json(l[0].is_number() && l[1].is_number() && l[0].get<double>() > l[1].get<double>());
+  }
+  if (sablon.contains("$ise")) {
+    const Json c = kayitSablonu(sablon["$ise"], b);
+    const bool tutar = !c.is_null() && c != false;
+    return kayitSablonu(alan(sablon, tutar ? "deger" : "yoksa"), b);
+  }
+  return std::nullopt;
+}
+
 // ---------------------------------------------------------------- procedures
 
 std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arguman, KayitBaglami &b,
@@ -438,6 +525,7 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   const bool tekilTur = alan(tanim, "tekil") == true;
   b.firma = firma;
   b.anahtar = anahtar;
+  if (auto h = agacGerekli(yordam, b)) return h;
 
   if ((islem != QLatin1String("cevap")) && !tanim.is_object())
     return restHatasi(500, "XX000", QStringLiteral("KAYIT: Tanımsız kayıt türü: %1").arg(tur));
@@ -487,6 +575,7 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
     }
     // A time is written as the instant of the write, never kept as a template.
     zamanlariCoz(d);
+    kGunleriCoz(d, simdi() * 1000);
     return d;
   };
   const auto degisti = [&](const char *degisim, const Json &kayit, const Json &eski) {
@@ -507,6 +596,20 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   } else if (islem == QLatin1String("oku")) {
     Json *k = bul();
     b.kayit = k ? goster(*k) : (tekilTur ? kayitSablonu(alan(tanim, "varsayilan"), b) : Json());
+    varsayilan = b.kayit;
+  } else if (islem == QLatin1String("ayarla") && anahtar.is_array() && !tekilTur) {
+    // A key argument holding a list names every record in it ("these notices
+    // are read"): each one found is set, the others are left out.
+    for (Json &s : satirlar) {
+      if (json::metin(alan(s, firmaAlani.c_str())) != firma) continue;
+      const Json k = alan(s, anahtarAlani.c_str());
+      if (std::none_of(anahtar.begin(), anahtar.end(), [&](const Json &a) { return kAyni(k, a); })) continue;
+      const Json eski = s;
+      const Json d = yazilacaklar(false);
+      for (auto it = d.begin(); it != d.end(); ++it) s[it.key()] = it.value();
+      b.kayit = goster(s);
+      degisti("UPDATE", s, eski);
+    }
     varsayilan = b.kayit;
   } else if (islem == QLatin1String("kaydet") || islem == QLatin1String("ekle") ||
              islem == QLatin1String("ayarla")) {
@@ -577,7 +680,7 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
     // {"argument": value} the call carries (one without "kosul" always holds).
     Json secilen;
     for (const Json &y : yordam)
-      if (y.is_object() && (!y.contains("kosul") || altKume(y["kosul"], arguman))) {
+      if (y.is_object() && (!y.contains("kosul") || kKosulTutar(y["kosul"], arguman))) {
         secilen = y;
         break;
       }
@@ -613,7 +716,7 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
   // over the same arguments, with the main record as {"$once"}; one with
   // "kosul" {"argument": value} only when the call carries those values.
   for (const Json &adim : kDizi(alan(yordam, "sonra"))) {
-    if (!adim.is_object() || (adim.contains("kosul") && !altKume(adim["kosul"], arguman))) continue;
+    if (!adim.is_object() || (adim.contains("kosul") && !kKosulTutar(adim["kosul"], arguman))) continue;
     Json a = adim;
     if (!a.contains("firma")) a["firma"] = alan(yordam, "firma", "f");
     KayitBaglami ab;
@@ -628,6 +731,7 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
   if (yordam.contains("cevap")) bos = false;
   if (alan(yordam, "bos") == true) bos = true;
   zamanlariCoz(sonuc);
+  kGunleriCoz(sonuc, simdi() * 1000);
   if (tekil) {
     Json c = Json::object();
     c["istemci_id"] = istemciId;
@@ -656,41 +760,64 @@ Json ArkaUc::icYordam(const QString &ad, const Json &arguman) {
   return j.is_discarded() ? Json() : j;
 }
 
+std::optional<QString> ArkaUc::kayitAgacYolu(const QString &sablon, const KayitBaglami &b) {
+  // "{name}" in a path is the argument's text ("{$firma}" the business or
+  // user the records belong to, "{$kayit.field}" a field of the operation's
+  // record); a value that holds a slash, is ".." or is empty names no node.
+  QString yol = sablon;
+  if (yol.isEmpty()) return std::nullopt;
+  static const QRegularExpression yer(QStringLiteral("\\{(\\$?[a-zA-Z_0-9.]+)\\}"));
+  QRegularExpressionMatch m;
+  while ((m = yer.match(yol)).hasMatch()) {
+    const QString ad = m.captured(1);
+    const QString deger = ad == QLatin1String("$firma") ? b.firma
+                          : ad.startsWith(QLatin1String("$kayit."))
+                              ? kMetin(kArg(b.kayit, json::ss(ad.mid(7))))
+                              : kMetin(kArg(*b.arguman, json::ss(ad)));
+    if (deger.isEmpty() || deger.contains(QLatin1Char('/')) || deger == QLatin1String(".."))
+      return std::nullopt;
+    yol.replace(m.capturedStart(), m.capturedLength(), deger);
+  }
+  return yol;
+}
+
+std::optional<HttpCevap> ArkaUc::agacGerekli(const Json &yordam, const KayitBaglami &b) {
+  // "agac_var": the tree nodes the operation works on; one missing (or a path
+  // that names none) answers "hata_yoksa" before anything is written.
+  const Json yollar = kIsimler(alan(yordam, "agac_var"));
+  for (const Json &y : yollar) {
+    const std::optional<QString> yol = kayitAgacYolu(json::metin(y), b);
+    if (!yol || agacOku(*yol).is_null())
+      return restHatasi(400, "P0001", json::metin(alan(yordam, "hata_yoksa", "KAYIT: Kayıt bulunamadı.")));
+  }
+  return std::nullopt;
+}
+
 void ArkaUc::kayitAgacYaz(const Json &yordam, const KayitBaglami &b) {
   const Json yazilar = alan(yordam, "agac_yaz");
   if (!yazilar.is_array()) return;
   Json adimlar = Json::array();
   for (const Json &y : yazilar) {
-    // "{name}" in a path is the argument's text ("{$firma}" the business or
-    // user the records belong to); a value that holds a slash or is empty
-    // names no node, so that write is left out.
-    QString yol = json::metin(alan(y, "yol"));
-    bool gecerli = !yol.isEmpty();
-    static const QRegularExpression yer(QStringLiteral("\\{(\\$?[a-zA-Z_0-9.]+)\\}"));
-    QRegularExpressionMatch m;
-    while (gecerli && (m = yer.match(yol)).hasMatch()) {
-      const QString ad = m.captured(1);
-      // "{$kayit.field}": a field of the operation's record.
-      const QString deger = ad == QLatin1String("$firma") ? b.firma
-                            : ad.startsWith(QLatin1String("$kayit."))
-                                ? kMetin(kArg(b.kayit, json::ss(ad.mid(7))))
-                                : kMetin(kArg(*b.arguman, json::ss(ad)));
-      if (deger.isEmpty() || deger.contains(QLatin1Char('/')) || deger == QLatin1String(".."))
-        gecerli = false;
-      yol.replace(m.capturedStart(), m.capturedLength(), deger);
+    const std::optional<QString> yol = kayitAgacYolu(json::metin(alan(y, "yol")), b);
+    if (!yol) continue;
+    // "varsa": only when that node is there before the call's writes (a
+    // package's delivery, a courier of this list).
+    if (y.contains("varsa")) {
+      const std::optional<QString> varsa = kayitAgacYolu(json::metin(y["varsa"]), b);
+      if (!varsa || agacOku(*varsa).is_null()) continue;
     }
-    if (!gecerli) continue;
     Json deger = kayitSablonu(alan(y, "deger"), b);
     zamanlariCoz(deger);
+    kGunleriCoz(deger, simdi() * 1000);
     if (alan(y, "birlestir") == true && deger.is_object()) {
       // Fields merged into the node as it stands.
-      Json dugum = agacOku(yol);
+      Json dugum = agacOku(*yol);
       if (!dugum.is_object()) dugum = Json::object();
       for (auto it = deger.begin(); it != deger.end(); ++it) dugum[it.key()] = it.value();
       deger = dugum;
     }
     Json adim = Json::object();
-    adim[yol.toStdString()] = deger;
+    adim[yol->toStdString()] = deger;
     adimlar.push_back(adim);
   }
   if (!adimlar.empty()) agacAdimlari(adimlar);

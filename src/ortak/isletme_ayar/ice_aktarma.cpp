@@ -861,6 +861,13 @@ QWidget *IceAktarmaKutusu::ozetSatiri(const QStringList &eksik) {
               (QStringLiteral(" · eksik: ") + adlar.join(QStringLiteral(", "))).toHtmlEscaped() +
               QStringLiteral("</b>");
   }
+  // An amount that cannot be read is flagged before anything is sent.
+  if (const QStringList okunmayan = d_.okunmayanTutarlar(); !okunmayan.isEmpty()) {
+    const QString m = QStringLiteral(" · okunamayan tutar: ") + okunmayan.join(QStringLiteral(", "));
+    ozet += m;
+    zengin += QStringLiteral("<b style=\"color:%1\">").arg(renk::css(renk::Rol::hata)) + m.toHtmlEscaped() +
+              QStringLiteral("</b>");
+  }
   if (!s.ozet) {
     s.ozet = new QWidget(kart_);
     auto *sy = new QHBoxLayout(s.ozet);

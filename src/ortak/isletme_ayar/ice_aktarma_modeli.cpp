@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "ortak/isletme_ayar/isletme_ayar_veriler_csv.h"
+#include "tema/para.h"
 
 namespace ice_aktarma {
 
@@ -333,6 +334,25 @@ QStringList Durum::eksik() const {
     if (hedef == u"stok" && z == u"ad" && eslesme.alanVar(QStringLiteral("barkod"))) continue;
     l.append(z);
   }
+  return l;
+}
+
+QStringList Durum::okunmayanTutarlar(int enCok) const {
+  static const QSet<QString> tutarlar{QStringLiteral("tutar"), QStringLiteral("fiyat"),
+                                      QStringLiteral("birimFiyat"), QStringLiteral("satisFiyati"),
+                                      QStringLiteral("kdv")};
+  QStringList l;
+  for (int r = 0; r < satirlar.size() && l.size() < enCok; ++r)
+    for (const auto &[sutun, alan] : eslesme.girdiler()) {
+      if (!tutarlar.contains(alan) || sutun >= satirlar[r].size()) continue;
+      // Files from other programs write amounts their own way ("1.234,50",
+      // "45,90 TL"): only a cell that no way reads is flagged.
+      const QString hucre = satirlar[r][sutun].trimmed();
+      if (hucre.isEmpty() || para::tutarOku(hucre)) continue;
+      l << alanAdi(alan).remove(QStringLiteral(" *")) + QStringLiteral(" \"") + hucre +
+               QStringLiteral("\" (") + QString::number(r + 2) + QStringLiteral(". satır)");
+      if (l.size() >= enCok) break;
+    }
   return l;
 }
 

@@ -111,6 +111,10 @@ struct Durum {
   Json kayitlar(int adet) const;
   // Required fields no column fills ("barkod" stands for "ad" in "stok").
   QStringList eksik() const;
+  // The cells of the amount fields that cannot be read as an amount, at most
+  // `enCok` of them in row order, each as its field's label, the cell in
+  // double quotes and its row: Tutar "abc" (2. satır).
+  QStringList okunmayanTutarlar(int enCok = 3) const;
   bool musteriVar() const;
   QString turNotu() const;
   // Headers, rows, both matchings and the file name emptied.

@@ -12,6 +12,7 @@
 
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
@@ -81,6 +82,9 @@ ApiAnahtarlariKutusu::ApiAnahtarlariKutusu(QString kod, QWidget *ust) : QWidget(
   connect(ad_, &QLineEdit::returnPressed, this, [this] {
     if (!mesgul_ && etkinSayisi() < api_anahtarlari::enCokEtkin) bilesenler::arkada(_olustur(), this);
   });
+  // A key is made only with a name: the message lies under the row.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(ad_, alan_denetimi::gerekliKurali(), false);
   ciz();
   _yukle();
 }
@@ -119,7 +123,7 @@ QCoro::Task<> ApiAnahtarlariKutusu::_yukle() {
 }
 
 QCoro::Task<> ApiAnahtarlariKutusu::_olustur() {
-  if (mesgul_) co_return;
+  if (mesgul_ || !denetim_->denetle()) co_return;
   QPointer<ApiAnahtarlariKutusu> ben(this);
   mesgul_ = true;
   hata_.clear();
@@ -325,6 +329,7 @@ void ApiAnahtarlariKutusu::ciz() {
   }
 
   govde_->addWidget(_olusturSatiri(ic));
+  govde_->addWidget(denetim_->etiket(ad_, ic));
 
   if (anahtarlar_ && !hata_.isEmpty()) {
     auto *h = apiYazi(hata_, ic, QStringLiteral("hata"));

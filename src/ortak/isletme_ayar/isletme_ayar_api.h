@@ -13,6 +13,7 @@
 #include "platform/json.h"
 
 class QLabel;
+class AlanDenetimi;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -48,5 +49,6 @@ class ApiAnahtarlariKutusu : public QWidget {
   bool mesgul_ = false;
   QString hata_;
   QLineEdit *ad_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
   QVBoxLayout *govde_ = nullptr;
 };

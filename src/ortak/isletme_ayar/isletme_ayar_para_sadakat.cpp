@@ -26,6 +26,7 @@
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/kasa/kasa_sadakat.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
@@ -333,6 +334,8 @@ QCoro::Task<> SadakatKuponKutusu::_urunleriOku() {
 }
 
 QCoro::Task<> SadakatKuponKutusu::_ayarKaydet() {
+  // A wrong number sends nothing; its message stands under the row.
+  if (denetim_ && !denetim_->denetle()) co_return;
   QPointer<SadakatKuponKutusu> ben(this);
   mesaj_.clear();
   hata_.clear();
@@ -644,11 +647,27 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
     return k;
   };
 
+  // The numbers are checked as they are typed; their messages lie under
+  // the row, which is too narrow for a sentence beside a field.
+  denetim_ = new AlanDenetimi(w);
+  const auto denetle = [this](ooo::AyarKutusu *k, alan_denetimi::Kural kural) {
+    if (k && k->satirAlani()) denetim_->ekle(k->satirAlani(), std::move(kural), false);
+    return k;
+  };
+  QList<QLineEdit *> denetlenenler;
   if (tur_ == QLatin1String("damga")) {
     auto *satir = new QWidget(w);
     auto *ay = new ogeler::AkisDuzeni(satir, 8);
     ay->setContentsMargins(0, 0, 0, 0);
-    ay->addWidget(kutucuk(satir, QStringLiteral("damgaSayisi"), damga_, 64, &damga_));
+    auto *damga =
+        denetle(kutucuk(satir, QStringLiteral("damgaSayisi"), damga_, 64, &damga_), [](const QString &t) {
+          // A fraction is dropped when it is saved; anything
+          // else out of a whole count's bounds is named.
+          if (alan_denetimi::miktar(t, true, alan_denetimi::kEnFazlaAdet, 2).gecerli()) return QString();
+          return alan_denetimi::adet(t, true, alan_denetimi::kEnFazlaAdet, 2).hata;
+        });
+    denetlenenler << damga->satirAlani();
+    ay->addWidget(damga);
     ay->addWidget(_sadakatYazi(QStringLiteral("siparişte 1"), satir));
     auto *hediye = new QComboBox(satir);
     hediye->setObjectName(QStringLiteral("hediyeTuru"));
@@ -669,7 +688,10 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
     });
     ay->addWidget(hediye);
     if (hediyeTuru_ == QLatin1String("indirim")) {
-      ay->addWidget(kutucuk(satir, QStringLiteral("hediyeTutar"), hediyeTutar_, 80, &hediyeTutar_));
+      auto *tutar = denetle(kutucuk(satir, QStringLiteral("hediyeTutar"), hediyeTutar_, 80, &hediyeTutar_),
+                            alan_denetimi::tutarKurali(false));
+      denetlenenler << tutar->satirAlani();
+      ay->addWidget(tutar);
       ay->addWidget(_sadakatYazi(QStringLiteral(" TL"), satir));
     } else {
       auto *urun = new QComboBox(satir);
@@ -700,12 +722,17 @@ QWidget *SadakatKuponKutusu::_ayarBolumu(QWidget *ust) {
     auto *ay = new ogeler::AkisDuzeni(satir, 4);
     ay->setContentsMargins(0, 0, 0, 0);
     ay->addWidget(_sadakatYazi(QStringLiteral("Harcamanın %"), satir));
-    ay->addWidget(kutucuk(satir, QStringLiteral("puanYuzde"), puan_, 64, &puan_));
+    auto *puan = denetle(kutucuk(satir, QStringLiteral("puanYuzde"), puan_, 64, &puan_),
+                         alan_denetimi::miktarKurali(false, 100));
+    denetlenenler << puan->satirAlani();
+    ay->addWidget(puan);
     ay->addWidget(
         _sadakatYazi(QStringLiteral("'i puan olur; 1 puan = 1 TL (teslimat ve ek ücret hariç)."), satir));
     y->addWidget(satir);
   }
 
+  for (QLineEdit *e : std::as_const(denetlenenler))
+    if (e) y->addWidget(denetim_->etiket(e, w));
   auto *son = new QWidget(w);
   auto *sonY = new ogeler::AkisDuzeni(son, 12);
   sonY->setContentsMargins(0, 0, 0, 0);

@@ -185,6 +185,8 @@ class KuponListesi : public TamBoyListe {
 // parts whose state changed (the settings, the coupon form, the note or
 // table, the failure) and leaves the rest, the coupon table included, as it
 // is; the table follows its model's changes line by line.
+class AlanDenetimi;
+
 class SadakatKuponKutusu : public QWidget {
   Q_OBJECT
  public:
@@ -244,6 +246,7 @@ class SadakatKuponKutusu : public QWidget {
   QString hediyeTuru_ = QStringLiteral("urun");
   std::optional<qint64> hediyeUrun_;
   QString damga_;
+  QPointer<AlanDenetimi> denetim_;  // the drawn settings' check
   QString hediyeTutar_;
   QString puan_;
   QList<std::pair<QString, qint64>> urunler_;

@@ -16,6 +16,7 @@
 #include "servis/terazi_seri.h"
 #include "veri/urunler.h"
 #include "zemvar/deger.h"
+#include "zemvar/paketler.h"
 
 using kasa_ekrani::sayiOku;
 
@@ -74,7 +75,14 @@ bool KasaEkrani::barkodla(QString yazilan) {
       try {
         cevap = co_await urunler::ara(firma, kod);
       } catch (...) {
-        co_return;  // a failed look-up shows nothing
+        // A failed look-up adds nothing, and says that the code could not
+        // be looked up rather than leave the scan unanswered.
+        const QString h = paketler::hataMetni(std::current_exception());
+        if (ben)
+          ben->mesajVer(QStringLiteral("Barkod aranamadı: ") + kod +
+                            (h.isEmpty() ? QString() : QStringLiteral(" — ") + h),
+                        true);
+        co_return;
       }
       if (!ben) co_return;
       for (const Json &u : cevap)
@@ -110,7 +118,12 @@ bool KasaEkrani::barkodla(QString yazilan) {
     try {
       cevap = co_await urunler::ara(firma, sifirsiz(e.urunKodu));
     } catch (...) {
-      // A failed look-up adds nothing and shows nothing.
+      // A failed look-up adds nothing and says so.
+      const QString h = paketler::hataMetni(std::current_exception());
+      if (ben)
+        ben->mesajVer(QStringLiteral("Terazi kodu aranamadı: ") + e.urunKodu +
+                          (h.isEmpty() ? QString() : QStringLiteral(" — ") + h),
+                      true);
       co_return;
     }
     if (!ben) co_return;

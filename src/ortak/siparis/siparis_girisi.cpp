@@ -484,9 +484,10 @@ void SiparisGirisi::kalemleriCiz() {
                 .arg(QString::fromStdString(k.secim.dump()), k.ekstra.join(u'\x1f'));
   if (imza == kalemImzasi_) return;
   kalemImzasi_ = imza;
-  bilesenler::duzeniBosalt(kalemDuzeni_);
   const bool tam = dm.girdi().tamPencere;
   if (dm.kalemler.isEmpty()) {
+    kalemSatirlari_.clear();
+    bilesenler::duzeniBosalt(kalemDuzeni_);
     if (tam) {
       auto *y = new QLabel(QStringLiteral("Soldan ürüne dokunun; buraya eklenir."));
       y->setAlignment(Qt::AlignCenter);
@@ -496,22 +497,64 @@ void SiparisGirisi::kalemleriCiz() {
     }
     return;
   }
+  if (kalemSatirlari_.isEmpty()) bilesenler::duzeniBosalt(kalemDuzeni_);  // the empty cart's hint
+  // A tap changes one line: the lines whose look is the same stay, only the
+  // changed or new ones are made, and the list is laid out in cart order.
+  QHash<int, KalemSatiriKaydi> kalan;
+  QList<QWidget *> sira;
   for (const auto &k : dm.kalemler) {
     const int anahtar = k.anahtar;
-    auto degisti = [this, anahtar](std::optional<int> adet, std::optional<QStringList> ekstra,
-                                   std::optional<Json> secim) {
-      durum_->degistir(anahtar, adet, ekstra, secim);
-    };
-    auto cikar = [this, anahtar] { durum_->cikar(anahtar); };
-    QWidget *satir;
-    if (tam)
-      satir = new siparis_girisi::detail::BuyukKalem(
-          k, dm.urun(k.urunId), dm.seciliAnahtar == anahtar, false,
-          [this, anahtar] { durum_->secimDegistir(anahtar); }, cikar, degisti);
-    else
-      satir = new siparis_girisi::detail::KalemSatiri(k, dm.urun(k.urunId), degisti, cikar);
-    satir->setProperty("anahtar", anahtar);
-    kalemDuzeni_->addWidget(satir);
+    const bool secili = dm.seciliAnahtar == anahtar;
+    QString satirImza = QStringLiteral("%1:%2:%3:%4")
+                            .arg(k.adet)
+                            .arg(QString::fromStdString(k.secim.dump()), k.ekstra.join(u'\x1f'))
+                            .arg(secili);
+    // ... and what it shows of its product: name, price and options.
+    if (const siparis_girisi::GirisUrunu *u = dm.urun(k.urunId)) {
+      satirImza +=
+          QLatin1Char('|') + u->ad + QLatin1Char('|') + QString::number(u->fiyat.value_or(-1), 'g', 12);
+      for (const auto &ic : u->icerikler) {
+        satirImza += QLatin1Char('|') + ic.ad + ic.miktar.value_or(QString()) + ic.tur.value_or(QString());
+        for (const auto &sc : ic.secenekler) satirImza += QLatin1Char(',') + sc.ad;
+      }
+      for (const auto &e : u->ekstralar)
+        satirImza += QLatin1Char('+') + e.ad + QString::number(e.fiyat.value_or(0), 'g', 12);
+    }
+    auto it = kalemSatirlari_.find(anahtar);
+    QWidget *satir = nullptr;
+    if (it != kalemSatirlari_.end() && it->satir && it->imza == satirImza) {
+      satir = it->satir;
+      kalemSatirlari_.erase(it);
+    } else {
+      auto degisti = [this, anahtar](std::optional<int> adet, std::optional<QStringList> ekstra,
+                                     std::optional<Json> secim) {
+        durum_->degistir(anahtar, adet, ekstra, secim);
+      };
+      auto cikar = [this, anahtar] { durum_->cikar(anahtar); };
+      if (tam)
+        satir = new siparis_girisi::detail::BuyukKalem(
+            k, dm.urun(k.urunId), secili, false, [this, anahtar] { durum_->secimDegistir(anahtar); }, cikar,
+            degisti);
+      else
+        satir = new siparis_girisi::detail::KalemSatiri(k, dm.urun(k.urunId), degisti, cikar);
+      satir->setProperty("anahtar", anahtar);
+    }
+    kalan.insert(anahtar, KalemSatiriKaydi{satirImza, satir});
+    sira << satir;
+  }
+  for (const KalemSatiriKaydi &eski : std::as_const(kalemSatirlari_))
+    if (eski.satir) {
+      kalemDuzeni_->removeWidget(eski.satir);
+      bilesenler::cikarSonraSil(eski.satir.data());
+    }
+  kalemSatirlari_ = std::move(kalan);
+  // The layout in cart order; a line already in its place stays in it.
+  for (int i = 0; i < sira.size(); ++i) {
+    QLayoutItem *o = kalemDuzeni_->itemAt(i);
+    if (o && o->widget() == sira[i]) continue;
+    const int eskiYer = kalemDuzeni_->indexOf(sira[i]);
+    if (eskiYer >= 0) delete kalemDuzeni_->takeAt(eskiYer);
+    kalemDuzeni_->insertWidget(i, sira[i]);
   }
 }
 

@@ -139,6 +139,11 @@ class SiparisGirisi : public QWidget {
   QWidget *kalemKutusu_ = nullptr;
   QVBoxLayout *kalemDuzeni_ = nullptr;
   QString kalemImzasi_;
+  struct KalemSatiriKaydi {
+    QString imza;  // what the line shows
+    QPointer<QWidget> satir;
+  };
+  QHash<int, KalemSatiriKaydi> kalemSatirlari_;  // the cart's lines on screen, by line key
   // footer
   QLineEdit *not_ = nullptr;
   QWidget *ucretSatiri_ = nullptr;

@@ -172,6 +172,7 @@ class MutfakEkrani : public QWidget {
   QString ustImzasi() const;
   QString kartImzasi(const Json &siparis) const;
   void govdeGuncelle();
+  QWidget *hataSeridiYap();
   QWidget *ustCubuk(QWidget *ust);
   QWidget *govde(QWidget *ust);
   QWidget *kartDugmesi(const Json &siparis, QWidget *ust);
@@ -213,7 +214,9 @@ class MutfakEkrani : public QWidget {
   QVBoxLayout *duzen_ = nullptr;
   QWidget *icerik_ = nullptr;
   QPointer<QWidget> govde_;
-  QPointer<QWidget> izgara_;  // the cards' grid of the body, when it has cards
+  QPointer<QWidget> izgara_;
+  QPointer<QWidget> ustCubuk_;
+  QPointer<QWidget> hataSeridi_;  // the cards' grid of the body, when it has cards
   struct KartKaydi {
     QString imza;
     QPointer<QWidget> kart;

@@ -100,8 +100,23 @@ void MutfakEkrani::ciz() {
   // while what they show is the same, and the body keeps the cards whose
   // ticket did not change.
   const QString ust = panel_ ? ustImzasi() : QString();
-  if (icerik_ && panel_ && govde_ && ust == ustImzasi_) {
-    if (saatEtiketi_) saatEtiketi_->setText(tema::saatMetni(saat_));
+  auto *icDuzen = icerik_ ? qobject_cast<QVBoxLayout *>(icerik_->layout()) : nullptr;
+  if (icDuzen && panel_ && govde_ && ustCubuk_) {
+    if (ust != ustImzasi_) {
+      // The bar and the error strip made again in their places; the body stays.
+      ustImzasi_ = ust;
+      QWidget *yeni = ustCubuk(icerik_);
+      icDuzen->insertWidget(icDuzen->indexOf(ustCubuk_), yeni);
+      bilesenler::cikarSonraSil(ustCubuk_.data());
+      ustCubuk_ = yeni;
+      if (hataSeridi_) bilesenler::cikarSonraSil(hataSeridi_.data());
+      if (!hata_.isEmpty()) {
+        hataSeridi_ = hataSeridiYap();
+        icDuzen->insertWidget(icDuzen->indexOf(ustCubuk_) + 1, hataSeridi_);
+      }
+    } else if (saatEtiketi_) {
+      saatEtiketi_->setText(tema::saatMetni(saat_));
+    }
     govdeGuncelle();
     return;
   }
@@ -115,6 +130,8 @@ void MutfakEkrani::ciz() {
   y->setContentsMargins(12, 12, 12, 12);
   duzen_->addWidget(icerik_);
   govde_ = nullptr;
+  ustCubuk_ = nullptr;
+  hataSeridi_ = nullptr;
   if (!panel_) {
     y->addStretch();
     auto *d = new OkumaDurumu(nullptr, icerik_);
@@ -125,16 +142,22 @@ void MutfakEkrani::ciz() {
     y->addStretch();
     return;
   }
-  y->addWidget(ustCubuk(icerik_));
+  ustCubuk_ = ustCubuk(icerik_);
+  y->addWidget(ustCubuk_);
   if (!hata_.isEmpty()) {
-    auto *h = etiket(hata_, ogeler::Rol::mutfakHataTusu,
-                     QStringLiteral("font-size:13px;padding:6px;border-radius:6px;"), icerik_,
-                     QStringLiteral("hataSeridi"));
-    h->setWordWrap(true);
-    y->addWidget(h);
+    hataSeridi_ = hataSeridiYap();
+    y->addWidget(hataSeridi_);
   }
   govdeImzasi_.clear();
   govdeGuncelle();
+}
+
+QWidget *MutfakEkrani::hataSeridiYap() {
+  auto *h = etiket(hata_, ogeler::Rol::mutfakHataTusu,
+                   QStringLiteral("font-size:13px;padding:6px;border-radius:6px;"), icerik_,
+                   QStringLiteral("hataSeridi"));
+  h->setWordWrap(true);
+  return h;
 }
 
 // What the top bar and the error strip show, and the look of the body.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -141,6 +142,9 @@ PaketDuzeniAyari::PaketDuzeniAyari(QString kod, QWidget *ust) : QFrame(ust), kod
     enFazla_ = teslim_kurye::enFazlaPaket(t);
     if (ipucuEtiketi_) ipucuEtiketi_->setText(ipucu());
   });
+  // The limit is said as it is typed; a save waits for a value within it.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(alan_, alan_denetimi::adetKurali(true, 20, 1));
   ciz();
   bilesenler::arkada(yukle(), this);
 }
@@ -230,6 +234,7 @@ void PaketDuzeniAyari::ciz() {
   satir->addWidget(alan_);
   satir->addStretch(1);
   dz->addLayout(satir);
+  dz->addWidget(denetim_->etiket(alan_, icerik_));
   ipucuEtiketi_ = ayarEtiketi(ipucu(), Rol::ikincil, icerik_, QStringLiteral("font-size:12px;"));
   ipucuEtiketi_->setObjectName(QStringLiteral("enFazlaIpucu"));
   dz->addWidget(ipucuEtiketi_);
@@ -300,15 +305,16 @@ QCoro::Task<> PaketDuzeniAyari::duzenKaydet(FirmaAyarlari a, QString baslik) {
 }
 
 QCoro::Task<> PaketDuzeniAyari::kaydet() {
-  if (!ayarlar_) co_return;
+  if (!ayarlar_ || !denetim_->denetle()) co_return;
   QPointer<PaketDuzeniAyari> ben(this);
   mesgul_ = true;
   mesaj_.clear();
   if (kaydet_) kaydet_->setEnabled(false);
   if (mesajEtiketi_) mesajEtiketi_->clear();
   const QString kod = kod_;
+  const int enFazla = enFazla_;
   auto bir = Firma::ayarlariKaydet(kod, *ayarlar_);
-  auto iki = Firma::yaz(kod, kurallarDugumu(enFazla_, gizle_));
+  auto iki = Firma::yaz(kod, kurallarDugumu(enFazla, gizle_));
   bool tamam = true;
   try {
     co_await std::move(bir);
@@ -323,6 +329,12 @@ QCoro::Task<> PaketDuzeniAyari::kaydet() {
   if (!ben) co_return;
   mesaj_ = tamam ? QStringLiteral("Kaydedildi.")
                  : QStringLiteral("Kaydedilemedi. Yetkinizi ve bağlantınızı kontrol edin.");
+  // The field shows the value that was stored, not what is typed beside it.
+  if (tamam) {
+    alan_->setText(QString::number(enFazla));
+    enFazla_ = enFazla;
+    if (ipucuEtiketi_) ipucuEtiketi_->setText(ipucu());
+  }
   mesgul_ = false;
   if (kaydet_) kaydet_->setEnabled(true);
   if (mesajEtiketi_) mesajEtiketi_->setText(mesaj_);

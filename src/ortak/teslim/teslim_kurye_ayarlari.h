@@ -24,6 +24,8 @@ int kayitliEnFazla(const Json &deger);
 }  // namespace teslim_kurye
 
 // Package layout and courier permissions.
+class AlanDenetimi;
+
 class PaketDuzeniAyari : public QFrame {
   Q_OBJECT
  public:
@@ -57,6 +59,7 @@ class PaketDuzeniAyari : public QFrame {
   QString mesaj_;
   bool mesgul_ = false;
   QLineEdit *alan_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
   QVBoxLayout *govde_ = nullptr;
   QWidget *icerik_ = nullptr;
   QLabel *ipucuEtiketi_ = nullptr;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
@@ -246,6 +247,14 @@ TeslimFirmaKuryeTalebi::TeslimFirmaKuryeTalebi(QString isletmeKodu, QString kuru
   connect(toplam_, &QLineEdit::textChanged, this, [this] { kaydetDurumu(); });
   kisi_ = sayiAlani(QStringLiteral("1"));
   araliklar_ << Aralik{QStringLiteral("09:00"), QStringLiteral("17:00"), sayiAlani(QStringLiteral("1"))};
+  // The counts and the support day are checked where they are entered; a
+  // request with a wrong or missing value is not sent.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(toplam_, alan_denetimi::adetKurali(), false);
+  destekDenetimi_ = new AlanDenetimi(this);
+  destekDenetimi_->ekle(kisi_, alan_denetimi::adetKurali(true, alan_denetimi::kEnFazlaAdet, 1), false);
+  destekDenetimi_->ekle(
+      this, [this] { return gun_.isEmpty() ? QStringLiteral("Gün seçin.") : QString(); }, false);
   ciz();
   [[maybe_unused]] auto t = yukle();
 }
@@ -281,6 +290,7 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::yukle() {
 }
 
 QCoro::Task<> TeslimFirmaKuryeTalebi::kaydet(bool sil) {
+  if (!sil && !denetim_->denetle()) co_return;
   QPointer<TeslimFirmaKuryeTalebi> ben(this);
   hata_.clear();
   bilgi_.clear();
@@ -307,7 +317,7 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::kaydet(bool sil) {
 }
 
 QCoro::Task<> TeslimFirmaKuryeTalebi::destekIste() {
-  if (destekSuruyor_ || gun_.isEmpty()) co_return;
+  if (destekSuruyor_ || !destekDenetimi_->denetle()) co_return;
   QPointer<TeslimFirmaKuryeTalebi> ben(this);
   hata_.clear();
   bilgi_.clear();
@@ -351,6 +361,7 @@ void TeslimFirmaKuryeTalebi::aralikSaati(int i, bool baslangic, const QString &s
 
 void TeslimFirmaKuryeTalebi::destekGunu(const QString &gun) {
   gun_ = gun;
+  destekDenetimi_->yenile(this);
   ciz();
 }
 
@@ -389,6 +400,7 @@ void TeslimFirmaKuryeTalebi::ciz() {
   auto *toplam = new EtiketliAlan(QStringLiteral("Toplam kurye (kişi)"), toplam_, 120, true, {});
   toplam_->show();
   c << toplam;
+  c << denetim_->etiket(toplam_, this);
   c << ktYazi(QStringLiteral("Saat aralıkları (her gün aynı; o saatte aynı anda kaç kurye)"), Rol::orta);
   for (int i = 0; i < araliklar_.size(); ++i) {
     const Aralik &r = araliklar_[i];
@@ -438,12 +450,17 @@ void TeslimFirmaKuryeTalebi::ciz() {
   ds << new SaatSecici(QStringLiteral("Bitiş"), bit_, [this](QString v) { destekSaati(false, v); });
   ds << new EtiketliAlan(QStringLiteral("Kişi"), kisi_, 70, true, {});
   kisi_->show();
+  // "Talep et" waits for a day, and the row says so; a wrong number of
+  // couriers is named under the row when it is pressed.
+  destekDenetimi_->yenile(this);
   std::function<void()> iste;
   if (!gun_.isEmpty() && !destekSuruyor_) iste = [this] { [[maybe_unused]] auto t = destekIste(); };
   auto *talepEt = markaDugme(QStringLiteral("Talep et"), iste);
   talepEt->setObjectName(QStringLiteral("talepEt"));
   ds << talepEt;
   c << teslim_firma::akisSatiri(ds);
+  c << destekDenetimi_->etiket(this, this);
+  c << destekDenetimi_->etiket(kisi_, this);
   if (veri_) {
     for (const Json &t : teslim_firma::liste(json::uye(*veri_, "destek"))) {
       const QString durum = teslim_ortak::yazi(json::uye(t, "durum"));

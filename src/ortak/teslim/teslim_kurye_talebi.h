@@ -21,9 +21,14 @@
 
 #include "platform/json.h"
 
+class AlanDenetimi;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+
+namespace bilesenler {
+struct Yazim;
+}
 
 namespace teslim_kurye_talebi {
 // "Toplam 5 kurye · 09:00–17:00: 2 · 17:00–23:00: 3 (her gün)": the values
@@ -88,6 +93,8 @@ class TeslimFirmaKuryeTalebi : public QWidget {
   QString kurum_;
   std::optional<Json> veri_;
   QLineEdit *toplam_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;         // the standing request's total
+  AlanDenetimi *destekDenetimi_ = nullptr;  // the support request's day and count
   QLineEdit *kisi_ = nullptr;
   QList<Aralik> araliklar_;
   QString gun_;

@@ -12,8 +12,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/stok/stok_ogeleri.h"
+#include "zemvar/alan_denetimi.h"
 #include "zemvar/deger.h"
 
 namespace calisanlar {
@@ -56,16 +58,12 @@ Json programiAyikla(const Json &program) {
 }
 
 Json ucretOku(const QString &metin) {
-  QString t = metin.trimmed();
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  if (t.isEmpty()) return 0;
-  bool tamam = false;
-  const qint64 tam = t.toLongLong(&tamam);
-  if (tamam) return tam;
-  const double d = t.toDouble(&tamam);
-  if (!tamam || !std::isfinite(d)) return 0;
-  if (d == std::trunc(d) && std::fabs(d) < 9e15) return qint64(d);
-  return d;
+  // Read as the field's check reads it ("32.500" is thirty-two thousand
+  // five hundred), so that what it lets through is what is stored.
+  const std::optional<double> d = alan_denetimi::sayiOku(metin);
+  if (!d || !std::isfinite(*d)) return 0;
+  if (*d == std::trunc(*d) && std::fabs(*d) < 9e15) return qint64(*d);
+  return *d;
 }
 
 }  // namespace calisanlar
@@ -122,6 +120,18 @@ CalisanFormu::CalisanFormu(Json kayit, QStringList turler, ekip_ortak::BolumAdla
   program_ = calisanlar::programiAyikla(json::uye(k, "program"));
   ayrilmaTarihi_ = calisanlar::gun(QDate::currentDate());
   for (QLineEdit *e : {ad_, tel_, tc_, ucret_, not_, tur_}) e->hide();
+  // Each field is checked as it is typed; "Kaydet" sends nothing while a
+  // message stands.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(ad_, alan_denetimi::gerekliKurali());
+  denetim_->ekle(tel_, alan_denetimi::telefonKurali());
+  denetim_->ekle(tc_, [](const QString &t) {
+    const QString s = t.trimmed();
+    static const QRegularExpression onBir(QStringLiteral("^[1-9]\\d{10}$"));
+    return s.isEmpty() || onBir.match(s).hasMatch() ? QString() : QStringLiteral("TC kimlik no 11 hanedir.");
+  });
+  denetim_->ekle(ucret_, alan_denetimi::tutarKurali(false));
+  denetim_->ekle(tur_, [this](const QString &t) { return yeniTur_ ? alan_denetimi::gerekli(t) : QString(); });
 
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
@@ -160,6 +170,9 @@ QWidget *CalisanFormu::etiketli(const QString &etiket, QWidget *girdi, QWidget *
   girdi->setParent(w);
   girdi->show();
   d->addWidget(girdi);
+  // The message of the typed field (the pay's lies in its row's box).
+  QWidget *denetlenen = girdi == ucret_->parentWidget() ? static_cast<QWidget *>(ucret_) : girdi;
+  if (QLabel *h = denetim_->etiket(denetlenen, w)) d->addWidget(h);
   return w;
 }
 
@@ -351,6 +364,8 @@ QWidget *CalisanFormu::turAlaniKur(QWidget *g) {
     l->addWidget(e);
     turKutu->setParent(turAlani);
     l->addWidget(turKutu);
+    if (yeniTur_)
+      if (QLabel *h = denetim_->etiket(tur_, turAlani)) l->addWidget(h);
   }
   return turAlani;
 }
@@ -453,7 +468,7 @@ QWidget *CalisanFormu::dugmeCubugu(bool kayitli, QWidget *g) {
 void CalisanFormu::kaydetBas() {
   if (mesgul_) return;
   const QString tur = yeniTur_ ? tur_->text().trimmed() : secTur_;
-  if (ad_->text().trimmed().isEmpty() || tel_->text().trimmed().isEmpty() || tur.isEmpty()) return;
+  if (!denetim_->denetle() || tur.isEmpty()) return;
   Json k = kayit_.is_object() ? kayit_ : Json::object();
   k["adSoyad"] = json::ss(ad_->text().trimmed());
   k["telefon"] = json::ss(tel_->text().trimmed());

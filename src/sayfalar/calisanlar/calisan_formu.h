@@ -17,6 +17,7 @@
 #include "ortak/ekip/ekip_ortak.h"
 #include "platform/json.h"
 
+class AlanDenetimi;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -42,8 +43,9 @@ const QStringList &gunAdlari();
 // rebuilt as {"bas", "bit"} texts; other entries dropped.
 Json programiAyikla(const Json &program);
 
-// The amount field read as the record stores it: "," as ".", blanks around
-// it ignored; a whole value as a JSON integer; 0 when empty or unreadable.
+// The amount field read as the record stores it, the Turkish way or plainly
+// ("1.250,50", "12.5"); a whole value as a JSON integer; 0 when empty or
+// unreadable.
 Json ucretOku(const QString &metin);
 
 }  // namespace calisanlar
@@ -95,6 +97,7 @@ class CalisanFormu : public QWidget {
   QLineEdit *ucret_ = nullptr;
   QLineEdit *not_ = nullptr;
   QLineEdit *tur_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
   bool yeniTur_ = false;
   QString secTur_;
   QString ucretTuru_;

@@ -185,6 +185,7 @@ QCoro::Task<bool> CalisanlarSayfasi::yap(QString yordam, Json argumanlar, bool l
   QPointer<CalisanlarSayfasi> ben(this);
   const QString kod = kod_;
   hata_.clear();
+  bilgi_.clear();
   ciz();
   std::exception_ptr hata;
   try {
@@ -220,6 +221,7 @@ void CalisanlarSayfasi::ac(std::optional<qint64> id) {
 
 void CalisanlarSayfasi::formAc(const Json &kayit) {
   formKaydi_ = kayit;
+  bilgi_.clear();
   ++formAcilis_;
   bilesenler::cikarSonraSil(form_);
   ciz();
@@ -305,9 +307,13 @@ QCoro::Task<> CalisanlarSayfasi::kaydet(Json kayit, std::optional<QString> bolum
   }
   const bool devam = co_await cakismaOnayi(kayit);
   if (!ben || !devam) co_return;
+  const QString ad = deger::yazi(kayit, "adSoyad");
   const Json arg = ekip_ortak::nesne("c", std::move(kayit));
   const bool tamam = co_await yap(QStringLiteral("calisan_kaydet"), arg);
-  if (ben && tamam) formKapat();
+  if (!ben || !tamam) co_return;
+  // The closed form leaves a short word that the save went through.
+  bilgi_ = QStringLiteral("Kaydedildi: ") + ad + QLatin1Char('.');
+  formKapat();
 }
 
 QCoro::Task<> CalisanlarSayfasi::ayril(std::optional<QString> tarih) {
@@ -552,6 +558,11 @@ void CalisanlarSayfasi::listeCiz() {
     auto *h = ekip_ortak::ekipYazi(hata_, ogeler::Rol::hataKoyu, g, QStringLiteral("font-size:13px;"));
     h->setObjectName(QStringLiteral("hata"));
     d->addWidget(h);
+  }
+  if (!bilgi_.isEmpty() && !formKaydi_) {
+    auto *b = ekip_ortak::ekipYazi(bilgi_, ogeler::Rol::basari, g, QStringLiteral("font-size:13px;"));
+    b->setObjectName(QStringLiteral("bilgi"));
+    d->addWidget(b);
   }
   if (QWidget *f = formuYerlestir(g)) d->addWidget(f);
 

@@ -79,6 +79,7 @@ class CalisanlarSayfasi : public QWidget {
   int formAcilis_ = 0;
   bool kaydediliyor_ = false;
   QString hata_;
+  QString bilgi_;  // a short word after a save
   // The failure of the first list read and of the open employee's first
   // detail read: their read states show them.
   QString okumaHatasi_, ayrintiHatasi_;

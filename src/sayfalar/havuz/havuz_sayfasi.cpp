@@ -549,9 +549,15 @@ QCoro::Task<> HavuzSayfasi::sil(HavuzPaketi paket, bool platformKuryesi) {
   QPointer<HavuzSayfasi> ben(this);
   const QString onek = platformKuryesi ? QStringLiteral("pk-") : QStringLiteral("sil-");
   if (kilit_.mesgulMu(onek + paket.id)) co_return;
+  // The question names the package, so that the right one goes.
+  QStringList tanim;
+  if (const QString no = havuz::str(paket.ham(), "adisyonNo"); !no.isEmpty()) tanim << QLatin1Char('#') + no;
+  if (!paket.musteriAdi().isEmpty()) tanim << paket.musteriAdi();
+  if (const QString adres = havuz::str(paket.ham(), "adres"); !adres.isEmpty()) tanim << adres;
+  const QString ad = tanim.isEmpty() ? QString() : QStringLiteral("\n") + tanim.join(QStringLiteral(" · "));
   const QString soru = platformKuryesi
-                           ? QStringLiteral("Platform kuryesi paketi aldı mı? Paket havuzdan kalkar.")
-                           : QStringLiteral("Bu paketi silmek istediğinize emin misiniz?");
+                           ? QStringLiteral("Platform kuryesi paketi aldı mı? Paket havuzdan kalkar.") + ad
+                           : QStringLiteral("Bu paketi silmek istediğinize emin misiniz?") + ad;
   const QString evetMetni = platformKuryesi ? QStringLiteral("Aldı") : QStringLiteral("Sil");
   const bool evet = co_await bilesenler::onayIste(this, soru, evetMetni, !platformKuryesi);
   if (!evet || !ben) co_return;

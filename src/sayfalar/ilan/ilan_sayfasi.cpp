@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
@@ -115,6 +116,14 @@ IlanSayfasi::IlanSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_
     stok_ortak::girdi(a, {});
     a->hide();
   }
+  // The pay fields are checked as they are typed; publishing waits for
+  // readable amounts.
+  denetim_ = new AlanDenetimi(this);
+  // An empty pay is the form's own check (with the province).
+  denetim_->ekle(ucretAlani_, alan_denetimi::tutarKurali(false));
+  denetim_->ekle(ekPaketAlani_, alan_denetimi::tutarKurali(false));
+  denetim_->ekle(kmAlani_, alan_denetimi::miktarKurali(false, 1000));
+  denetim_->ekle(kmTlAlani_, alan_denetimi::tutarKurali(false));
   aciklamaAlani_ = new QPlainTextEdit(this);
   aciklamaAlani_->setObjectName(QStringLiteral("aciklama"));
   aciklamaAlani_->hide();
@@ -412,6 +421,7 @@ QCoro::Task<bool> IlanSayfasi::calistir(QString anahtar, std::function<QCoro::Ta
 
 QCoro::Task<> IlanSayfasi::yayinla() {
   const bool kurye = kuryeIlani();
+  if (!denetim_->denetle()) co_return;
   form_.ucret = ucretAlani_->text();
   form_.ekPaketBasiUcret = kurye ? IlanFormu::alanSayisi(ekPaketAlani_->text()) : 0;
   form_.kmBonusKm = kurye ? IlanFormu::alanSayisi(kmAlani_->text()) : 0;
@@ -699,17 +709,23 @@ void IlanSayfasi::ucretBolumu(QWidget *w, QVBoxLayout *l, bool kurye) {
   });
   QList<QWidget *> ucretHucreleri{ilanEtiketli(QStringLiteral("Ödeme türü"), odeme, w)};
   ucretAlani_->show();
-  ucretHucreleri << ilanEtiketli(QStringLiteral("Ücret (₺)"), ucretAlani_, w);
+  // A pay field's cell holds its message under the field.
+  const auto denetimli = [this, w](const QString &etiket, QLineEdit *alan) {
+    QWidget *h = ilanEtiketli(etiket, alan, w);
+    h->layout()->addWidget(denetim_->etiket(alan, h));
+    return h;
+  };
+  ucretHucreleri << denetimli(QStringLiteral("Ücret (₺)"), ucretAlani_);
   if (kurye && form_.hakedisTuru != QLatin1String("paketBasi")) {
     ekPaketAlani_->show();
-    ucretHucreleri << ilanEtiketli(QStringLiteral("Ayrıca paket başı (₺)"), ekPaketAlani_, w);
+    ucretHucreleri << denetimli(QStringLiteral("Ayrıca paket başı (₺)"), ekPaketAlani_);
   }
   l->addWidget(ilanIzgara(ucretHucreleri, 3, w));
   if (kurye) {
     kmAlani_->show();
     kmTlAlani_->show();
-    l->addWidget(ilanIzgara({ilanEtiketli(QStringLiteral("Km bonusu: her kaç km"), kmAlani_, w),
-                             ilanEtiketli(QStringLiteral("Kaç ₺ bonus"), kmTlAlani_, w)},
+    l->addWidget(ilanIzgara({denetimli(QStringLiteral("Km bonusu: her kaç km"), kmAlani_),
+                             denetimli(QStringLiteral("Kaç ₺ bonus"), kmTlAlani_)},
                             3, w));
   }
 }

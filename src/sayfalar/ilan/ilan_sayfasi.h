@@ -24,6 +24,7 @@
 #include "veri/isletme.h"
 
 class AgacAkisi;
+class AlanDenetimi;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -120,6 +121,7 @@ class IlanSayfasi : public QWidget {
   // The text fields live as long as the page and are placed again at every
   // drawing, so that text, cursor and focus survive it.
   QLineEdit *ucretAlani_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
   QLineEdit *ekPaketAlani_ = nullptr;
   QLineEdit *kmAlani_ = nullptr;
   QLineEdit *kmTlAlani_ = nullptr;

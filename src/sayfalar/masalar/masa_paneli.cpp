@@ -1,6 +1,7 @@
 #include "sayfalar/masalar/masa_paneli.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <cmath>
 
 #include "ortak/masa/rezervasyon.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
@@ -103,6 +105,10 @@ MasaPaneli::MasaPaneli(QString kod, Json masa, QList<siparis_girisi::GirisUrunu>
   not_->setPlaceholderText(QStringLiteral("Not (ör. doğum günü, mama sandalyesi)"));
   not_->setMaxLength(300);
   for (QLineEdit *e : {adetAlani_, ad_, telefon_, not_}) e->hide();
+  // The guest's name and phone are checked as they are typed.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(ad_, alan_denetimi::gerekliKurali());
+  denetim_->ekle(telefon_, alan_denetimi::telefonKurali(false));
 
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(0, 0, 0, 0);
@@ -435,13 +441,20 @@ QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {
 
   l->addWidget(ogeler::duzYazi(QStringLiteral("Rezervasyon ekle"), w, ogeler::Rol::metin,
                                QStringLiteral("font-weight:600;")));
-  auto *s1 = new QHBoxLayout;
+  // The name and the phone side by side, each field's message under it.
+  auto *s1 = new QGridLayout;
+  s1->setContentsMargins(0, 0, 0, 0);
+  s1->setVerticalSpacing(2);
   ad_->setParent(w);
   telefon_->setParent(w);
   ad_->show();
   telefon_->show();
-  s1->addWidget(ad_, 1);
-  s1->addWidget(telefon_, 1);
+  s1->addWidget(ad_, 0, 0);
+  s1->addWidget(telefon_, 0, 1);
+  s1->addWidget(denetim_->etiket(ad_, w), 1, 0);
+  s1->addWidget(denetim_->etiket(telefon_, w), 1, 1);
+  s1->setColumnStretch(0, 1);
+  s1->setColumnStretch(1, 1);
   l->addLayout(s1);
   auto *s2 = new QHBoxLayout;
   auto *zaman = panelDugmesi(QStringLiteral("📅 ") + (zaman_ ? masalar::saatTam(zaman_->toMSecsSinceEpoch())
@@ -536,7 +549,7 @@ QCoro::Task<> MasaPaneli::zamanSec() {
 
 QCoro::Task<> MasaPaneli::rezervasyonKaydet() {
   QPointer<MasaPaneli> ben(this);
-  if (!masa_ || !zaman_ || ad_->text().trimmed().isEmpty()) co_return;
+  if (!masa_ || !zaman_ || !denetim_->denetle()) co_return;
   Json p = Json::object();
   p["id"] = nullptr;
   p["masa"] = json::uye(*masa_, "id");

@@ -19,6 +19,7 @@
 #include "ortak/siparis/siparis_girisi_kurallar.h"
 #include "platform/json.h"
 
+class AlanDenetimi;
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -93,6 +94,7 @@ class MasaPaneli : public QWidget {
   QLineEdit *adetAlani_ = nullptr;
   QLineEdit *ad_ = nullptr;
   QLineEdit *telefon_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
   QLineEdit *not_ = nullptr;
   QVBoxLayout *duzen_ = nullptr;
   QPointer<QWidget> icerik_;

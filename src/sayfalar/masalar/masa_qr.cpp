@@ -201,7 +201,15 @@ void MasaQrKodlari::yazdir() {
     return;
   }
   sonYol() = yol;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(yol));
+  // With nothing to open the page in, the press says why and where the
+  // page was written, rather than doing nothing.
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(yol)))
+    bilesenler::bildir(
+        this,
+        QStringLiteral("Yazdırma sayfası açılamadı: bu bilgisayarda sayfayı açacak bir tarayıcı "
+                       "bulunamadı. Sayfa şuraya yazıldı: ") +
+            QDir::toNativeSeparators(yol),
+        true);
   Q_EMIT yazdirildi(yol);
 }
 

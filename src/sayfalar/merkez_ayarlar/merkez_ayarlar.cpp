@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -224,6 +225,10 @@ MerkezAyar::MerkezAyar(QWidget *ust) : QWidget(ust) {
   ad_->setFixedWidth(288);
   stok_ortak::girdi(ad_, QStringLiteral("Merkez adı"));
   y->addWidget(ad_);
+  // The name may not be emptied: the message stands under the field and the
+  // stored name is kept.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(ad_, alan_denetimi::gerekliKurali());
   auto *sayi = ayar_ortak::yazi(QString(), ic, {}, QStringLiteral("isletmeSayisi"));
   sayi_ = sayi;
   y->addWidget(sayi);
@@ -247,7 +252,7 @@ MerkezAyar::MerkezAyar(QWidget *ust) : QWidget(ust) {
 QCoro::Task<> MerkezAyar::_adKaydet() {
   QPointer<MerkezAyar> ben(this);
   const QString ad = ad_->text().trimmed();
-  if (ad.isEmpty()) co_return;
+  if (!denetim_->denetle(false) || ad.isEmpty()) co_return;
   const Json durum = merkez::merkezDurumu().degerYaDaBos();
   if (ad == json::metin(json::uye(durum, "merkezAd"))) co_return;
   const QString kod = merkez_ayarlar::kodMetni(json::uye(durum, "kod"));

@@ -17,6 +17,7 @@
 namespace bilesenler {
 struct Yazim;
 }
+class AlanDenetimi;
 class QPushButton;
 class QVBoxLayout;
 
@@ -112,6 +113,7 @@ class MerkezAyar : public QWidget {
   void ciz();
   QString hata_;
   QLineEdit *ad_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
   QWidget *sayi_ = nullptr;
   QWidget *hataEtiketi_ = nullptr;
   MerkezCihazlari *cihazlar_ = nullptr;

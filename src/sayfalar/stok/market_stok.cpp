@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -63,7 +64,9 @@ QString sayi(const Json &deger) {
 }
 
 Json yazilanSayi(const QString &metin) {
-  const auto s = stok_ortak::sayiOku(metin);
+  // Read as the fields' check reads it, so that a value it lets through is
+  // the value sent.
+  const auto s = alan_denetimi::sayiOku(metin);
   return s ? Json(*s) : Json(nullptr);
 }
 
@@ -427,6 +430,8 @@ void MarketStok::seciliKartiniKur(QVBoxLayout *y) {
   miktar_->setFixedWidth(112);
   connect(miktar_, &QLineEdit::textChanged, this, &MarketStok::dugmeleriAyarla);
   si->addWidget(miktar_);
+  miktarDenetimi_ = new AlanDenetimi(sk);
+  miktarDenetimi_->ekle(miktar_, alan_denetimi::miktarKurali(false));
   koli_ = new QCheckBox(sk);
   si->addWidget(koli_);
   malKabul_ = stok_ortak::kucukDugme(
@@ -450,6 +455,7 @@ void MarketStok::seciliKartiniKur(QVBoxLayout *y) {
   si->addWidget(rafaKoy_);
   si->addStretch();
   sy->addLayout(si);
+  sy->addWidget(miktarDenetimi_->etiket(miktar_, sk));
   seciliKart_ = new stok_ortak::SKart(sk, QMargins(14, 12, 14, 12), ogeler::Rol::seciliKalem, this);
   y->addWidget(seciliKart_);
 }
@@ -520,6 +526,7 @@ QCoro::Task<> MarketStok::yukle(int sayfa) {
 
 QCoro::Task<> MarketStok::islem(QString tur, std::optional<qint64> raf) {
   if (!secili_ || islemde_ > 0) co_return;
+  if (tur != QLatin1String("raf") && !miktarDenetimi_->denetle()) co_return;
   QPointer<MarketStok> ben(this);
   hata_.clear();
   const bool rafa = tur == QLatin1String("raf");
@@ -668,6 +675,15 @@ void MarketStok::formAc(const Json &k) {
   baslangic->setVisible(!duzenlenen_);
   izgara->addWidget(baslangic, 3, 1);
   fy->addLayout(izgara);
+  // The item's numbers are checked as they are typed; "Kaydet" sends nothing
+  // while a message stands.
+  formDenetimi_ = new AlanDenetimi(ic);
+  formDenetimi_->ekle(ad, alan_denetimi::gerekliKurali());
+  formDenetimi_->ekle(alanlar_.value(QStringLiteral("koli")), alan_denetimi::adetKurali(false));
+  formDenetimi_->ekle(alanlar_.value(QStringLiteral("alis")), alan_denetimi::tutarKurali(false));
+  formDenetimi_->ekle(alanlar_.value(QStringLiteral("satis")), alan_denetimi::tutarKurali(false));
+  formDenetimi_->ekle(alanlar_.value(QStringLiteral("kritik")), alan_denetimi::miktarKurali(false));
+  formDenetimi_->ekle(baslangic, alan_denetimi::miktarKurali(false));
   barkodIpucu_ = marketYazi(QString(), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
   barkodIpucu_->setObjectName(QStringLiteral("barkodIpucu"));
   barkodIpucu_->setVisible(false);
@@ -785,6 +801,7 @@ void MarketStok::formuKapat(bool sadece) {
 
 QCoro::Task<> MarketStok::kaydet() {
   if (!formAcik() || kaydediliyor_) co_return;
+  if (formDenetimi_ && !formDenetimi_->denetle()) co_return;
   QPointer<MarketStok> ben(this);
   hata_.clear();
   auto m = [this](const char *a) { return alanlar_.value(QString::fromLatin1(a))->text(); };

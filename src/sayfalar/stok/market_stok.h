@@ -16,6 +16,7 @@
 
 #include "platform/json.h"
 
+class AlanDenetimi;
 class OkumaDurumu;
 class QCheckBox;
 class QComboBox;
@@ -221,6 +222,8 @@ class MarketStok : public QWidget {
   QLabel *seciliAd_ = nullptr, *seciliStok_ = nullptr;
   QPushButton *duzenle_ = nullptr, *kapat_ = nullptr;
   QLineEdit *miktar_ = nullptr;
+  AlanDenetimi *miktarDenetimi_ = nullptr;
+  QPointer<AlanDenetimi> formDenetimi_;  // the open item form's check
   QCheckBox *koli_ = nullptr;
   QPushButton *malKabul_ = nullptr, *sayim_ = nullptr, *fire_ = nullptr;
   QComboBox *rafaKoy_ = nullptr;

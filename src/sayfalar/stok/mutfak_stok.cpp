@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kayit_listesi.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -520,6 +521,9 @@ void KalemBandi::kur() {
   h->addWidget(hKaydet_);
   h->addStretch();
   y->addLayout(h);
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(hMiktar_, alan_denetimi::miktarKurali());
+  denetim_->ekle(hTutar_, alan_denetimi::tutarKurali(false));
 
   auto *d = new QHBoxLayout;
   d->setSpacing(6);
@@ -703,7 +707,8 @@ QStringList KalemBandi::hareketSatirlari() const {
 }
 
 void KalemBandi::hareketKaydet() {
-  const auto miktar = stok_ortak::sayiOku(hMiktar_->text());
+  if (!denetim_->denetle()) return;
+  const auto miktar = alan_denetimi::sayiOku(hMiktar_->text());
   if (!miktar || !eylemler_.yap) return;
   const QString kod = kod_;
   const Json stok = json::uye(kalem_, "id");
@@ -711,7 +716,7 @@ void KalemBandi::hareketKaydet() {
   const double m = *miktar;
   std::function<QCoro::Task<Json>()> is;
   if (tur == QLatin1String("giris")) {
-    const Json tutar = mutfakSayiYaDaBos(stok_ortak::sayiOku(hTutar_->text()));
+    const Json tutar = mutfakSayiYaDaBos(alan_denetimi::sayiOku(hTutar_->text()));
     is = [kod, stok, m, tutar] { return stok_verisi::alim(kod, stok, m, tutar); };
   } else {
     is = [kod, stok, tur, m] { return stok_verisi::hareket(kod, stok, tur, m); };
@@ -806,6 +811,12 @@ MutfakStok::MutfakStok(QString kod, std::optional<QString> profil, QWidget *ust)
       QStringLiteral("Ekle"), [this] { ekle(); }, true, std::nullopt, ekleSatiri);
   ekle_->setObjectName(QStringLiteral("kalemEkle"));
   eh->addWidget(ekle_);
+  // The new item's fields are checked as they are typed; "Ekle" sends
+  // nothing while a message stands.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(ad_, alan_denetimi::gerekliKurali());
+  denetim_->ekle(miktar_, alan_denetimi::miktarKurali(false));
+  denetim_->ekle(kritik_, alan_denetimi::miktarKurali(false));
   auto *segman = new QButtonGroup(this);
   hepsi_ = new QPushButton(ekleSatiri);
   azalan_ = new QPushButton(ekleSatiri);
@@ -824,6 +835,11 @@ MutfakStok::MutfakStok(QString kod, std::optional<QString> profil, QWidget *ust)
   hataEtiketi_->setWordWrap(true);
   hataEtiketi_->hide();
   y->addWidget(hataEtiketi_);
+  bilgiEtiketi_ = mutfakYazi(QString(), ogeler::Rol::basari, QStringLiteral("font-size:13px;"), this);
+  bilgiEtiketi_->setObjectName(QStringLiteral("stokBilgi"));
+  bilgiEtiketi_->setWordWrap(true);
+  bilgiEtiketi_->hide();
+  y->addWidget(bilgiEtiketi_);
 
   okuma_ = new OkumaDurumu(nullptr, this);
   okuma_->setObjectName(QStringLiteral("stokOkumasi"));
@@ -1030,27 +1046,30 @@ QCoro::Task<> MutfakStok::yap(QPointer<QPushButton> dugme, std::function<QCoro::
 
 void MutfakStok::ekle() {
   const QString ad = ad_->text();
-  if (ad.trimmed().isEmpty()) return;
+  bilgiEtiketi_->hide();
+  if (!denetim_->denetle()) return;
   const QString kod = kod_;
   const QString birim = birim_->currentData().toString();
-  const double kritik = stok_ortak::sayiOku(kritik_->text()).value_or(0);
+  const double kritik = alan_denetimi::sayiOku(kritik_->text()).value_or(0);
   const QString grup = grup_->text().trimmed();
   const Json kategori = grup.isEmpty() ? Json(nullptr) : Json(json::ss(grup));
-  const Json baslangic = mutfakSayiYaDaBos(stok_ortak::sayiOku(miktar_->text()));
+  const Json baslangic = mutfakSayiYaDaBos(alan_denetimi::sayiOku(miktar_->text()));
   QPointer<MutfakStok> ben(this);
-  bilesenler::arkada(yap(
-                         ekle_,
-                         [kod, ad, birim, kritik, kategori, baslangic] {
-                           return stok_verisi::kalemKaydet(kod, nullptr, ad, birim, kritik, kategori,
-                                                           baslangic);
-                         },
-                         [ben] {
-                           if (!ben) return;
-                           ben->ad_->clear();
-                           ben->miktar_->clear();
-                           ben->kritik_->clear();
-                         }),
-                     this);
+  bilesenler::arkada(
+      yap(
+          ekle_,
+          [kod, ad, birim, kritik, kategori, baslangic] {
+            return stok_verisi::kalemKaydet(kod, nullptr, ad, birim, kritik, kategori, baslangic);
+          },
+          [ben, ad] {
+            if (!ben) return;
+            ben->bilgiEtiketi_->setText(QStringLiteral("Eklendi: ") + ad.trimmed() + QLatin1Char('.'));
+            ben->bilgiEtiketi_->show();
+            ben->ad_->clear();
+            ben->miktar_->clear();
+            ben->kritik_->clear();
+          }),
+      this);
 }
 
 void MutfakStok::acKapa(qint64 id) {

@@ -29,6 +29,7 @@
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 
+class AlanDenetimi;
 class OkumaDurumu;
 class QButtonGroup;
 class QComboBox;
@@ -218,6 +219,7 @@ class KalemBandi : public QFrame {
 
   QComboBox *tur_ = nullptr, *eBirim_ = nullptr, *rUrun_ = nullptr;
   QLineEdit *hMiktar_ = nullptr, *hTutar_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
   QLineEdit *eAd_ = nullptr, *eKritik_ = nullptr, *eGrup_ = nullptr, *bf_ = nullptr, *rMiktar_ = nullptr;
   QPushButton *hKaydet_ = nullptr, *eKaydet_ = nullptr, *eSil_ = nullptr, *bfKaydet_ = nullptr,
               *rEkle_ = nullptr;
@@ -260,6 +262,7 @@ class MutfakStok : public QWidget {
   QPushButton *azalanDugmesi() const { return azalan_; }
   QLabel *hataEtiketi() const { return hataEtiketi_; }
   QLabel *bosEtiketi() const { return bos_; }
+  QLabel *bilgiEtiketi() const { return bilgiEtiketi_; }
   // The list's read state: loading, or a failed first read with "Yeniden dene".
   OkumaDurumu *okumaDurumu() const { return okuma_; }
   QWidget *tablo() const { return tablo_; }
@@ -300,6 +303,8 @@ class MutfakStok : public QWidget {
   QComboBox *birim_ = nullptr;
   QPushButton *ekle_ = nullptr, *hepsi_ = nullptr, *azalan_ = nullptr;
   QLabel *hataEtiketi_ = nullptr, *bos_ = nullptr;
+  QLabel *bilgiEtiketi_ = nullptr;  // a short word after an item is added
+  AlanDenetimi *denetim_ = nullptr;
   OkumaDurumu *okuma_ = nullptr;
   QWidget *icerik_ = nullptr, *tablo_ = nullptr, *bosKart_ = nullptr;
   mutfak_stok::KalemModeli *model_ = nullptr;

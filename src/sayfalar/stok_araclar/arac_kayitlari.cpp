@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <stdexcept>
 
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -120,6 +122,22 @@ void AraclarSayfasi::kayitAc(const Json &arac) {
     e->hide();
     kayitMetin_ << qMakePair(k, e);
   }
+  // The record's numbers are checked as they are typed.
+  delete kayitDenetimi_;
+  kayitDenetimi_ = new AlanDenetimi(this);
+  // The odometer is a whole number, written plainly or grouped as the
+  // gauge reading gives it ("84.310"), and is sent as it is written.
+  kayitDenetimi_->ekle(
+      kayitAlani(QStringLiteral("km")),
+      [](const QString &t) {
+        QString s = t.trimmed();
+        static const QRegularExpression gruplu(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"));
+        if (gruplu.match(s).hasMatch()) s.remove(QLatin1Char('.'));
+        return alan_denetimi::adet(s, false, 9'999'999).hata;
+      },
+      false);
+  kayitDenetimi_->ekle(kayitAlani(QStringLiteral("litre")), alan_denetimi::miktarKurali(false, 1000), false);
+  kayitDenetimi_->ekle(kayitAlani(QStringLiteral("tutar")), alan_denetimi::tutarKurali(false), false);
   kayitArac_ = arac;
   kayitTur_ = QStringLiteral("yakit");
   kayitTarih_.clear();
@@ -187,7 +205,10 @@ QWidget *AraclarSayfasi::kayitFormu() {
   tarih->setObjectName(QStringLiteral("kayitTarihi"));
   alanlar << tarih;
   auto kutu = [&](const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi) {
-    return demirbas::alanKutusu(kayitAlani(anahtar), etiket, ipucu, sayi, ic);
+    QWidget *w = demirbas::alanKutusu(kayitAlani(anahtar), etiket, ipucu, sayi, ic);
+    if (kayitDenetimi_)
+      if (QLabel *h = kayitDenetimi_->etiket(kayitAlani(anahtar), w)) w->layout()->addWidget(h);
+    return w;
   };
   alanlar << kutu(QStringLiteral("Km (gösterge)"), QStringLiteral("km"),
                   demirbas::degerMetni(json::uye(*kayitArac_, "km")), true);
@@ -283,6 +304,7 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
   // The reading fills the form; a second press while the save runs would
   // book the expense twice.
   if (!kayitArac_ || okunuyor_ || kayitKaydediliyor_) co_return;
+  if (kayitDenetimi_ && !kayitDenetimi_->denetle()) co_return;
   QPointer<AraclarSayfasi> ben(this);
   hata_.clear();
   const Json arac = *kayitArac_;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/panel.h"
@@ -211,6 +212,16 @@ void AraclarSayfasi::formAc(const Json *arac) {
     e->hide();
     metinler_ << qMakePair(k, e);
   }
+  // The numbers are checked as they are typed; "Kaydet" sends nothing while
+  // a message stands.
+  delete aracDenetimi_;
+  aracDenetimi_ = new AlanDenetimi(this);
+  aracDenetimi_->ekle(alan(QStringLiteral("plaka")), alan_denetimi::gerekliKurali(), false);
+  aracDenetimi_->ekle(alan(QStringLiteral("yil")),
+                      alan_denetimi::adetKurali(false, QDate::currentDate().year() + 1, 1950), false);
+  for (const char *k : {"km", "bakimKm", "sonBakimKm"})
+    aracDenetimi_->ekle(alan(QString::fromLatin1(k)), alan_denetimi::adetKurali(false, 9'999'999), false);
+  aracDenetimi_->ekle(alan(QStringLiteral("bakimAy")), alan_denetimi::adetKurali(false, 120), false);
   QLineEdit *plaka = alan(QStringLiteral("plaka"));
   connect(plaka, &QLineEdit::textChanged, this, [plaka](const QString &t) {
     const QString b = stok_araclar::plakaYazisi(t);
@@ -237,7 +248,10 @@ void AraclarSayfasi::secimAyarla(const QString &anahtar, const QString &deger) {
 
 QWidget *AraclarSayfasi::metin(const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi,
                                QWidget *ust) {
-  return demirbas::alanKutusu(alan(anahtar), etiket, ipucu, sayi, ust);
+  QWidget *w = demirbas::alanKutusu(alan(anahtar), etiket, ipucu, sayi, ust);
+  if (aracDenetimi_)
+    if (QLabel *h = aracDenetimi_->etiket(alan(anahtar), w)) w->layout()->addWidget(h);
+  return w;
 }
 
 QWidget *AraclarSayfasi::secimAlani(const QString &etiket, const QString &anahtar,
@@ -305,6 +319,7 @@ QWidget *AraclarSayfasi::aracFormu() {
 QCoro::Task<> AraclarSayfasi::kaydet() {
   // A second press while the save runs would add the vehicle twice.
   if (!formId_ || kaydediliyor_) co_return;
+  if (aracDenetimi_ && !aracDenetimi_->denetle()) co_return;
   QPointer<AraclarSayfasi> ben(this);
   hata_.clear();
   Json v = Json::object();

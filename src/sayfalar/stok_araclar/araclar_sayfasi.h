@@ -19,6 +19,7 @@
 #include "veri/isletme.h"
 #include "veri/kurye.h"
 
+class AlanDenetimi;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -145,6 +146,7 @@ class AraclarSayfasi : public QWidget {
   std::optional<qint64> formId_;
   QMap<QString, QString> secim_;
   QList<QPair<QString, QLineEdit *>> metinler_;
+  AlanDenetimi *aracDenetimi_ = nullptr;  // the vehicle form's numbers
   bool kaydediliyor_ = false;
   std::optional<qint64> kayitAraci_;
   Json kayitlar_ = Json::array();
@@ -155,6 +157,7 @@ class AraclarSayfasi : public QWidget {
   QString kayitTarih_;
   QString fisYolu_;
   QList<QPair<QString, QLineEdit *>> kayitMetin_;
+  AlanDenetimi *kayitDenetimi_ = nullptr;  // the record form's numbers
   bool okunuyor_ = false;
   bool kayitKaydediliyor_ = false;
   std::optional<Json> rapor_;

@@ -493,6 +493,30 @@ class TstIceAktarma : public QObject {
     QCOMPARE(d.eksik(), eksik);
   }
 
+  // An amount cell that no way of writing amounts reads is flagged with its
+  // field and row; the ways other programs write amounts are not.
+  void okunmayanTutarlar_data() {
+    QTest::addColumn<QStringList>("hucreler");
+    QTest::addColumn<QStringList>("okunmayan");
+    QTest::newRow("abc") << QStringList{"120", "abc"} << QStringList{"Tutar \"abc\" (3. satır)"};
+    QTest::newRow("Türk yazımı") << QStringList{"1.234,50", "45,90 TL", "850 ₺", "12.5"} << QStringList{};
+    QTest::newRow("boş hücre") << QStringList{"", " "} << QStringList{};
+    QTest::newRow("en çok üç") << QStringList{"a", "b", "c", "d"}
+                               << QStringList{"Tutar \"a\" (2. satır)", "Tutar \"b\" (3. satır)",
+                                              "Tutar \"c\" (4. satır)"};
+  }
+  void okunmayanTutarlar() {
+    QFETCH(QStringList, hucreler);
+    QFETCH(QStringList, okunmayan);
+    ia::Durum d;
+    d.hedef = QStringLiteral("masalar");
+    d.basliklar = {"Masa", "Tutar"};
+    for (const QString &h : hucreler) d.satirlar.append({QStringLiteral("Masa 1"), h});
+    d.eslesme.ayarla(0, "masa");
+    d.eslesme.ayarla(1, "tutar");
+    QCOMPARE(d.okunmayanTutarlar(), okunmayan);
+  }
+
   // Which targets the list offers, from the profile and the sections.
   void hedefler_data() {
     QTest::addColumn<Json>("profil");

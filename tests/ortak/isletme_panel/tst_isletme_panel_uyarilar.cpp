@@ -481,8 +481,9 @@ class TstIsletmePanelUyarilari : public QObject {
   }
 
   // The main panel hosts every strip where it belongs: the device band in
-  // the content column, three layers over the page, three over the whole
-  // panel below the code gate, the profile wizard beneath them.
+  // the content column, three layers over the page whose notices lie in the
+  // notice area above it, three over the whole panel below the code gate,
+  // the profile wizard beneath them.
   void paneldeYerleri() {
     Panel panel(Isletme(QStringLiteral("F1")));
     auto *cihaz = panel.findChild<IsletmeCihazUyarisi *>();
@@ -500,6 +501,12 @@ class TstIsletmePanelUyarilari : public QObject {
     QVERIFY(sira("IadeUyarilari") < sira("IsletmePanelBildirimleri"));
     QVERIFY(qobject_cast<IsletmePanelBildirimleri *>(
         sayfaAlani->findChild<QWidget *>(QStringLiteral("IsletmePanelBildirimleri"))));
+    auto *alan = panel.findChild<BildirimAlani *>();
+    QVERIFY(alan && !sayfaAlani->isAncestorOf(alan) && alan->parentWidget() == sayfaAlani->parentWidget());
+    QStringList yuvalar;
+    for (QWidget *y : alan->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^yuva:"))))
+      yuvalar << y->objectName().mid(5);
+    QCOMPARE(yuvalar, (QStringList{"iade", "rezervasyon", "asistan", "bildirimler"}));
     const QObjectList ustte = panel.children();
     const auto ustSira = [&](QObject *o) { return o ? ustte.indexOf(o) : -1; };
     auto *kapi = panel.findChild<KodKapisi *>(QString(), Qt::FindDirectChildrenOnly);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTcpSocket>
 #include <QTest>
@@ -460,6 +461,43 @@ class TstMutfak : public QObject {
     QTRY_COMPARE(isSayisi("TM-T20") - once, 3);
     QCOMPARE(sonuclar, 3);
     disconnect(baglanti);
+  }
+
+  // A new panel makes again only the cards whose ticket changed: the others
+  // stay the same widgets, and the changed one shows its change.
+  void degismeyenKartlarKalir() {
+    const Json ilk = panelJ({siparisJ(1), siparisJ(2), siparisJ(3)});
+    paneliAyarla(ilk);
+    MutfakEkrani e(QStringLiteral("F1"), std::nullopt, false);
+    e.resize(1400, 900);
+    e.show();
+    QTRY_VERIFY(e.panel() == ilk);
+    QVERIFY(bekleYanitlar());  // the read of the realtime join, too
+    QPointer<QWidget> bir = e.findChild<QWidget *>(QStringLiteral("d1"));
+    QPointer<QWidget> iki = e.findChild<QWidget *>(QStringLiteral("d2"));
+    QVERIFY(bir && iki);
+    const Json degisen = panelJ(
+        {siparisJ(1), siparisJ(2, R"({"kalemler": [{"i": 0, "ad": "Lahmacun", "adet": 3}]})"), siparisJ(3)});
+    paneliAyarla(degisen);
+    oku(e);
+    QTRY_VERIFY(e.panel() == degisen);
+    QCOMPARE(e.findChild<QWidget *>(QStringLiteral("d1")), bir.data());
+    QWidget *yeniIki = nullptr;
+    for (QWidget *w : e.findChildren<QWidget *>(QStringLiteral("d2")))
+      if (w->isVisibleTo(&e)) yeniIki = w;
+    QVERIFY(yeniIki && yeniIki != iki.data());
+    QStringList satirlar;
+    for (QLabel *l : yeniIki->findChildren<QLabel *>(QStringLiteral("satir"))) satirlar << l->text();
+    QVERIFY2(satirlar.join(u' ').contains(QStringLiteral("Lahmacun")), qPrintable(satirlar.join(u' ')));
+    // An order gone from the panel takes its card with it; the others stay.
+    const Json azalan = panelJ({siparisJ(1), siparisJ(3)});
+    paneliAyarla(azalan);
+    oku(e);
+    QTRY_VERIFY(e.panel() == azalan);
+    QCoreApplication::processEvents();
+    QVERIFY(bir);
+    QVERIFY(bir->isVisibleTo(&e));
+    for (QWidget *w : e.findChildren<QWidget *>(QStringLiteral("d2"))) QVERIFY(!w->isVisibleTo(&e));
   }
 
   // Sounds: at most one per panel, "mutfakYeni" before "mutfakIptal".

@@ -18,6 +18,7 @@
 #include "karo_sunucusu.h"
 #include "ortak/ekip/ilan_taslagi.h"
 #include "ortak/harita/harita.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
@@ -507,9 +508,21 @@ class KuryeFirmasiTesti : public QObject {
     QTest::keyClicks(p->enFazlaAlani(), QStringLiteral("0"));
     QCOMPARE(p->enFazla(), 20);
     QCOMPARE(p->enFazlaAlani()->text(), QStringLiteral("40"));
+    // Above the limit the field says so as it is typed, and nothing is saved.
+    QCOMPARE(AlanDenetimi::mesaj(p->enFazlaAlani()), QStringLiteral("En fazla 20 olabilir."));
     p->kutucuk(2, true);
+    ortam_.arka().istekleriTemizle();
+    bekle(p->kaydet());
+    QVERIFY(p->mesaj() != QStringLiteral("Kaydedildi."));
+    QVERIFY(ortam_.arka().isteklerYolu(QStringLiteral("/rpc/web_yaz")).empty());
+    QCOMPARE(p->enFazlaAlani()->text(), QStringLiteral("40"));
+    QTest::keyClick(p->enFazlaAlani(), Qt::Key_Backspace);
+    QTest::keyClick(p->enFazlaAlani(), Qt::Key_Backspace);
+    QTest::keyClicks(p->enFazlaAlani(), QStringLiteral("20"));
+    QCOMPARE(AlanDenetimi::mesaj(p->enFazlaAlani()), QString());
     bekle(p->kaydet());
     QCOMPARE(p->mesaj(), QStringLiteral("Kaydedildi."));
+    QCOMPARE(p->enFazlaAlani()->text(), QStringLiteral("20"));
     QCOMPARE(ortam_.arka().agac(QStringLiteral("firmalar/KF/maxPaketSayisi")), Json(20));
     QCOMPARE(ortam_.arka().agac(QStringLiteral("firmalar/KF/paketDuzeni")), Json("yonetici"));
     QCOMPARE(ortam_.arka().agac(QStringLiteral("firmalar/KF/yolUstuPaketAlma")), Json("sistem"));

@@ -17,6 +17,7 @@
 #include <ctime>
 
 #include "karo_sunucusu.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_firmadaki_kuryeler.h"
@@ -225,12 +226,20 @@ class TstTeslimFirmaTalepleri : public QObject {
     t.aralikSaati(1, false, QStringLiteral("23:30"));
     t.araliklar()[1].sayi->setText(QStringLiteral("iki"));
     QCOMPARE(t.toplamAlani()->text(), QStringLiteral("5a"));
+    // A total that is no whole number is named under the field and not sent.
+    tAra<QPushButton>(&t, "talebiKaydet")->click();
+    QCOMPARE(AlanDenetimi::mesaj(t.toplamAlani()), QStringLiteral("Tam sayı yazın (ör. 12)."));
+    QVERIFY(bekleYanitlar());
+    QVERIFY(cagri("sabit_kurye_talebi_yaz").empty());
+    QCOMPARE(t.toplamAlani()->text(), QStringLiteral("5a"));
+    QTest::keyClick(t.toplamAlani(), Qt::Key_Backspace);
+    QCOMPARE(AlanDenetimi::mesaj(t.toplamAlani()), QString());
     tAra<QPushButton>(&t, "talebiKaydet")->click();
     QTRY_COMPARE(t.bilgi(), QStringLiteral("Talep kaydedildi; kurye yönetim kurumuna bildirildi."));
-    QCOMPARE(tGovde(cagri("sabit_kurye_talebi_yaz")[0]),
-             QStringLiteral(
-                 R"({"f":"F1","a":"K1","toplam":null,"araliklar":[{"bas":"10:00","bit":"18:00","sayi":3},)"
-                 R"({"bas":"17:00","bit":"23:30","sayi":0}]})"));
+    QCOMPARE(
+        tGovde(cagri("sabit_kurye_talebi_yaz")[0]),
+        QStringLiteral(R"({"f":"F1","a":"K1","toplam":5,"araliklar":[{"bas":"10:00","bit":"18:00","sayi":3},)"
+                       R"({"bas":"17:00","bit":"23:30","sayi":0}]})"));
     QTRY_COMPARE(cagri("firma_kurye_talebi").size(), size_t(2));
     // The reload brings the stored request back.
     QTRY_COMPARE(t.araliklar().size(), 1);

@@ -17,6 +17,7 @@
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ekip/gorev_listesi.h"
 #include "ortak/ekip/kadro.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -221,7 +222,7 @@ class TstCalisanlar : public QObject {
     QTest::addColumn<Json>("beklenenUcret");
     QTest::newRow("virgul") << QStringLiteral("12,5") << QStringLiteral("saatlik") << Json(12.5);
     QTest::newRow("tam") << QStringLiteral(" 1500 ") << QStringLiteral("aylik") << Json(1500);
-    QTest::newRow("harf") << QStringLiteral("abc") << QStringLiteral("gunluk") << Json(0);
+    QTest::newRow("boş") << QStringLiteral("") << QStringLiteral("gunluk") << Json(0);
   }
   void kayitTablosu() {
     QFETCH(QString, ucret);
@@ -273,6 +274,39 @@ class TstCalisanlar : public QObject {
     JSON_ESIT(verilen["mesai"], liste()["calisanlar"][0]["mesai"]);
   }
 
+  // A pay that cannot be stored as typed is named under the field and
+  // nothing is handed to the host; the typed text stays.
+  void yanlisUcretKaydedilmez_data() {
+    QTest::addColumn<QString>("ucret");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("harf") << QStringLiteral("abc") << QStringLiteral("Tutarı rakamla yazın (ör. 1250,50).");
+    QTest::newRow("virgülle gruplu") << QStringLiteral("99,999,999,999,999")
+                                     << QStringLiteral("Tutarı rakamla yazın (ör. 1250,50).");
+    QTest::newRow("sınır üstü") << QStringLiteral("99999999999999")
+                                << QStringLiteral("En fazla 10.000.000 TL olabilir.");
+    QTest::newRow("eksi") << QStringLiteral("-100") << QStringLiteral("Eksi olamaz.");
+  }
+  void yanlisUcretKaydedilmez() {
+    QFETCH(QString, ucret);
+    QFETCH(QString, mesaj);
+    int kac = 0;
+    CalisanFormu f(
+        liste()["calisanlar"][0], {QStringLiteral("Garson")}, {}, [] {},
+        [&](Json, std::optional<QString>) { ++kac; }, {});
+    f.resize(800, 900);
+    f.show();
+    auto *alan = f.findChild<QLineEdit *>(QStringLiteral("ucret"));
+    alan->setText(ucret);
+    dugme(&f, QStringLiteral("kaydet"))->click();
+    QCOMPARE(kac, 0);
+    QCOMPARE(AlanDenetimi::mesaj(alan), mesaj);
+    QCOMPARE(alan->text(), ucret);
+    alan->setText(QStringLiteral("28500"));
+    dugme(&f, QStringLiteral("kaydet"))->click();
+    QCOMPARE(kac, 1);
+    QCOMPARE(AlanDenetimi::mesaj(alan), QString());
+  }
+
   void formZorunlularVeTurler() {
     Json verilen;
     int kac = 0;
@@ -292,7 +326,12 @@ class TstCalisanlar : public QObject {
     dugme(&f, QStringLiteral("kaydet"))->click();
     QCOMPARE(kac, 0);  // name and phone missing
     f.findChild<QLineEdit *>(QStringLiteral("adSoyad"))->setText(QStringLiteral("  Ali  "));
-    f.findChild<QLineEdit *>(QStringLiteral("telefon"))->setText(QStringLiteral(" 555 "));
+    auto *tel = f.findChild<QLineEdit *>(QStringLiteral("telefon"));
+    tel->setText(QStringLiteral(" 555 "));
+    dugme(&f, QStringLiteral("kaydet"))->click();
+    QCOMPARE(kac, 0);  // no phone
+    QCOMPARE(AlanDenetimi::mesaj(tel), QStringLiteral("Telefonu 0 ile 11 hane yazın (ör. 0532 111 22 33)."));
+    tel->setText(QStringLiteral(" 0555 111 22 33 "));
     dugme(&f, QStringLiteral("kaydet"))->click();
     QCOMPARE(kac, 1);
     JSON_ESIT(verilen["k"]["adSoyad"], Json("Ali"));

@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "diyalog.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
@@ -246,6 +247,37 @@ class TstIlan : public QObject {
     QVERIFY(k);
     QCOMPARE(dugme(k, "acKapat")->text(), QStringLiteral("İlanı kapat"));
     QVERIFY(dugme(k, "paylas"));
+  }
+
+  // A pay that is no amount is named under its field and nothing is
+  // published; the typed text stays, and a real amount is published.
+  void yanlisUcretYayinlanmaz_data() {
+    QTest::addColumn<QString>("ucret");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("abc") << QStringLiteral("abc") << QStringLiteral("Tutarı rakamla yazın (ör. 1250,50).");
+    QTest::newRow("abc ₺") << QStringLiteral("abc ₺")
+                           << QStringLiteral("Tutarı rakamla yazın (ör. 1250,50).");
+    QTest::newRow("sınır üstü") << QStringLiteral("99999999999")
+                                << QStringLiteral("En fazla 10.000.000 TL olabilir.");
+  }
+  void yanlisUcretYayinlanmaz() {
+    QFETCH(QString, ucret);
+    QFETCH(QString, mesaj);
+    IlanSayfasi *s = ac();
+    QVERIFY(s);
+    QVERIFY(bekleYanitlar());
+    gecerliForm();
+    s->ucretAlani_->setText(ucret);
+    const int once = cagriSayisi("/rest/v1/rpc/web_yaz");
+    dugme(s, "yayinla")->click();
+    QCOMPARE(AlanDenetimi::mesaj(s->ucretAlani_), mesaj);
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(cagriSayisi("/rest/v1/rpc/web_yaz"), once);
+    QCOMPARE(s->ucretAlani_->text(), ucret);
+    s->ucretAlani_->setText(QStringLiteral("150"));
+    dugme(s, "yayinla")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(cagriSayisi("/rest/v1/rpc/web_yaz"), once + 1, 60000);
+    QCOMPARE(AlanDenetimi::mesaj(s->ucretAlani_), QString());
   }
 
   // Three active ads refuse a fourth (after the form's own check); closing

@@ -28,6 +28,7 @@
 
 #include "diyalog.h"
 #include "ortak/masa/rezervasyon.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/siparis/hazir_dugmesi.h"
@@ -425,6 +426,52 @@ class TstMasaPaneli : public QObject {
       QCOMPARE(p->findChildren<QLabel *>(QStringLiteral("geldiEtiketi")).size(), qsizetype(1));
       QVERIFY(bul(p, "rez_geldi"));
     }
+  }
+
+  // A phone that is no phone is named under the field and the reservation
+  // is not sent; the typed name, phone and time stay. A real one is sent.
+  void rezervasyonTelefonu_data() {
+    QTest::addColumn<QString>("yanlis");
+    QTest::newRow("harf") << QStringLiteral("abcdef");
+    QTest::newRow("eksik hane") << QStringLiteral("0532 111 22");
+  }
+  void rezervasyonTelefonu() {
+    QFETCH(QString, yanlis);
+    QVERIFY(ac());
+    auto *p = paneliAc(1);
+    QVERIFY(p);
+    bul(p, "sekme_rezervasyon")->click();
+    QTest::keyClicks(bul<QLineEdit>(p, "rezAd"), QStringLiteral("Deniz"));
+    auto *tel = bul<QLineEdit>(p, "rezTelefon");
+    QTest::keyClicks(tel, yanlis);
+    const QString mesaj = QStringLiteral("Telefonu 0 ile 11 hane yazın (ör. 0532 111 22 33).");
+    QCOMPARE(AlanDenetimi::mesaj(tel), mesaj);
+    const auto tarih = diyalogda(QStringLiteral("tarihSecici"), [](QDialog *d) {
+      d->findChild<QCalendarWidget *>(QStringLiteral("takvim"))
+          ->setSelectedDate(QDate::currentDate().addDays(2));
+      d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+    });
+    const auto saat = diyalogda(QStringLiteral("saatSecici"), [](QDialog *d) {
+      d->findChild<QTimeEdit *>(QStringLiteral("saat"))->setTime(QTime(19, 30));
+      d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+    });
+    bul(p, "zaman")->click();
+    QTRY_VERIFY(p->zaman_.has_value());
+    const auto once = ortam_.cagrilar(QStringLiteral("rezervasyon_kaydet")).size();
+    bul(p, "rezKaydet")->click();
+    QVERIFY(bekleKosul([&] { return AlanDenetimi::mesaj(bul<QLineEdit>(p, "rezTelefon")) == mesaj; }));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("rezervasyon_kaydet")).size(), once);
+    tel = bul<QLineEdit>(p, "rezTelefon");
+    QCOMPARE(tel->text(), yanlis);
+    QCOMPARE(bul<QLineEdit>(p, "rezAd")->text(), QStringLiteral("Deniz"));
+    QVERIFY(p->zaman_.has_value());
+
+    tel->selectAll();
+    QTest::keyClicks(tel, QStringLiteral("0532 111 22 33"));
+    QCOMPARE(AlanDenetimi::mesaj(tel), QString());
+    bul(p, "rezKaydet")->click();
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("rezervasyon_kaydet")).size(), once + 1);
+    QCOMPARE(son("rezervasyon_kaydet")["telefon"], Json("0532 111 22 33"));
   }
 
   // A new reservation through the two pickers, sent in UTC; the form then

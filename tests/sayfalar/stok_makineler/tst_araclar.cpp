@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <ctime>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rozet.h"
@@ -229,6 +230,45 @@ class TstAraclar : public QObject {
   }
 
   // ---- records
+
+  // A record whose km or amount is no number (or an amount past what a
+  // person expects) is named under the field and not booked; mended, it is.
+  void kayitYanlisSayi_data() {
+    QTest::addColumn<QString>("alan");
+    QTest::addColumn<QString>("yanlis");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("km abc") << "km"
+                            << "abc"
+                            << "Tam sayı yazın (ör. 12).";
+    QTest::newRow("tutar çok büyük") << "tutar"
+                                     << "99999999999"
+                                     << "En fazla 10.000.000 TL olabilir.";
+    QTest::newRow("litre harf") << "litre"
+                                << "kırk"
+                                << "Miktarı rakamla yazın (ör. 2,5).";
+  }
+  void kayitYanlisSayi() {
+    QFETCH(QString, alan);
+    QFETCH(QString, yanlis);
+    QFETCH(QString, mesaj);
+    AcikAraclar s;
+    QVERIFY(bekleKosul([&] { return s->araclar().has_value() && s->suruculer().size() == 1; }));
+    QVERIFY(bekleYanitlar());
+    s->kayitAc(json::liste(*s->araclar())[0]);
+    QVERIFY(bekleKosul([&] { return s->kayitFormuAcik() && s->kayitAlani(alan)->isVisible(); }));
+    s->kayitAlani(QStringLiteral("km"))->setText(QStringLiteral("84300"));
+    s->kayitAlani(alan)->setText(yanlis);
+    tikla(s->kayitKaydetDugmesi());
+    QCOMPARE(AlanDenetimi::mesaj(s->kayitAlani(alan)), mesaj);
+    QVERIFY(bekleYanitlar());
+    QVERIFY(ortam.cagrilar(QStringLiteral("arac_kaydi_ekle")).empty());
+    QVERIFY(s->kayitFormuAcik());
+    QCOMPARE(s->kayitAlani(alan)->text(), yanlis);
+    s->kayitAlani(alan)->setText(QStringLiteral("40"));
+    tikla(s->kayitKaydetDugmesi());
+    QVERIFY(bekleKosul([&] { return !s->kayitFormuAcik(); }));
+    QCOMPARE(ortam.cagrilar(QStringLiteral("arac_kaydi_ekle")).size(), size_t(1));
+  }
 
   void kayitKaydet_data() {
     QTest::addColumn<QString>("tur");

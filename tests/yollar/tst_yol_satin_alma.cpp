@@ -1,0 +1,131 @@
+// The purchasing road at "Demo Restoran": "Taslak hazırla" on the stock
+// suggestion makes a draft priced as quantity × price of its lines; the
+// draft sent or cancelled keeps its state, in the purchase list and on the
+// supplier's card, when the firms page is opened again.
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ortak/teslim/teslim_satin_alma.h"
+#include "ortak/teslim/teslim_tedarik.h"
+#include "yol_ortami.h"
+
+namespace {
+
+// The order of the list with this id, or null.
+Json siparisBul(const Json &liste, const Json &id) {
+  for (const Json &s : json::liste(liste))
+    if (json::uye(s, "id") == id) return s;
+  return nullptr;
+}
+
+// The supplier's card's order with this id, or null.
+Json karttakiSiparis(const Tedarikciler &t, const QString &tedarikci, const Json &id) {
+  for (const Json &k : t.kartlar().value_or(Json::array()))
+    if (json::metin(json::uye(k, "ad")) == tedarikci) return siparisBul(json::uye(k, "siparisler"), id);
+  return nullptr;
+}
+
+}  // namespace
+
+class TstYolSatinAlma : public YolTesti {
+  Q_OBJECT
+
+  // The firms page opened afresh on "Bölgedeki firmalar" › "Tedarikçiler",
+  // once the purchase list and the cards are read.
+  QWidget *tedarikAc() {
+    if (!sayfaAc(Sayfa::kuryeler)) return nullptr;
+    QWidget *s = sayfaAc(Sayfa::firmalar);
+    QPushButton *c = nullptr;
+    for (const QString &ad : {QStringLiteral("gorunum_bolge"), QStringLiteral("kapsam_tedarik")}) {
+      if (!s || !bekleKosul([&] { return (c = gorunenDugme(s, ad)); }, kBekle)) return nullptr;
+      QTest::mouseClick(c, Qt::LeftButton);
+    }
+    if (!bekleKosul(
+            [&] {
+              auto *sa = s->findChild<SatinAlma *>();
+              auto *t = s->findChild<Tedarikciler *>();
+              return sa && t && !sa->siparisler().empty() && !sa->oneriler().empty() && t->kartlar();
+            },
+            kBekle))
+      return nullptr;
+    return s;
+  }
+
+  // The newest draft of the list.
+  static Json yeniTaslak(const SatinAlma &sa) {
+    Json en;
+    for (const Json &s : json::liste(sa.siparisler()))
+      if (json::metin(json::uye(s, "durum")) == QLatin1String("taslak") &&
+          (en.is_null() || json::uye(s, "id").get<qint64>() > json::uye(en, "id").get<qint64>()))
+        en = s;
+    return en;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(); }
+  void cleanupTestCase() {
+    kok_.reset();
+    ortam.bitir();
+  }
+  void init() {
+    if (!kok_ || !panelBul()) girisYap();
+    ortam.arka().istekleriTemizle();
+  }
+
+  void taslakGonderilirYaDaIptalEdilir_data() {
+    QTest::addColumn<QString>("dugme");
+    QTest::addColumn<QString>("durum");
+    QTest::newRow("gönder") << QStringLiteral("siparisGonder") << QStringLiteral("gonderildi");
+    QTest::newRow("iptal") << QStringLiteral("siparisIptal") << QStringLiteral("iptal");
+  }
+
+  // The suggestion's draft is listed with its lines and total; the draft's
+  // button (the newest order's, so the first of its name) changes its state.
+  void taslakGonderilirYaDaIptalEdilir() {
+    QFETCH(QString, dugme);
+    QFETCH(QString, durum);
+    QWidget *s = tedarikAc();
+    QVERIFY(s);
+    auto *sa = s->findChild<SatinAlma *>();
+    const Json onceki = yeniTaslak(*sa);
+    QPushButton *hazirla = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((hazirla = gorunenDugme(sa, QStringLiteral("taslakHazirla"))), kBekle);
+    QTest::mouseClick(hazirla, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(yeniTaslak(*sa) != onceki, kBekle);
+    const Json taslak = yeniTaslak(*sa);
+    QCOMPARE(json::metin(json::uye(taslak, "cariAd")), QStringLiteral("Anadolu Süt Ürünleri"));
+    QCOMPARE(json::uye(taslak, "toplam"), Json(36 * 25 + 48 * 7));
+    const Json id = json::uye(taslak, "id");
+
+    s = tedarikAc();
+    QVERIFY(s);
+    sa = s->findChild<SatinAlma *>();
+    QCOMPARE(json::metin(json::uye(siparisBul(sa->siparisler(), id), "durum")), QStringLiteral("taslak"));
+    QStringList kalemler;
+    for (auto *l : sa->findChildren<QLabel *>(QStringLiteral("siparisKalemi"))) kalemler << l->text();
+    QVERIFY2(!kalemler.filter(QStringLiteral("Süt 1 L: 36 adet")).isEmpty() &&
+                 !kalemler.filter(QStringLiteral("Ayran 300 ml: 48 adet")).isEmpty(),
+             qPrintable(kalemler.join(u'\n')));
+    QVERIFY(!karttakiSiparis(*s->findChild<Tedarikciler *>(), QStringLiteral("Anadolu Süt Ürünleri"), id)
+                 .is_null());
+
+    QPushButton *b = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((b = gorunenDugme(sa, dugme)), kBekle);
+    QTest::mouseClick(b, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(json::metin(json::uye(siparisBul(sa->siparisler(), id), "durum")), durum,
+                              kBekle);
+
+    s = tedarikAc();
+    QVERIFY(s);
+    sa = s->findChild<SatinAlma *>();
+    QCOMPARE(json::metin(json::uye(siparisBul(sa->siparisler(), id), "durum")), durum);
+    const Json kartta =
+        karttakiSiparis(*s->findChild<Tedarikciler *>(), QStringLiteral("Anadolu Süt Ürünleri"), id);
+    QCOMPARE(json::metin(json::uye(kartta, "durum")), durum);
+    QVERIFY2(cevaplarTemiz("satın alma yolu"), "400 ya da üstü cevap");
+  }
+};
+
+QTEST_MAIN(TstYolSatinAlma)
+#include "tst_yol_satin_alma.moc"
