@@ -140,6 +140,7 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
   kl->setContentsMargins(10, 8, 10, 8);
   auto *ad = new QLabel(kart);
   ad->setObjectName(QStringLiteral("isletmeAdi"));
+  ad->setTextFormat(Qt::PlainText);  // the business's name as it was written
   renk::stilVer(ad, QStringLiteral("font-weight:bold;font-size:16px;"));
   ad->setText(ad->fontMetrics().elidedText(g.isletme.ad, Qt::ElideRight, 180));
   ad->setToolTip(g.isletme.ad);

@@ -180,15 +180,7 @@ std::optional<double> tutarOku(const QString &metin) {
 
 namespace tema {
 
-QString paraMetni(double tutar) {
-  static const QString lira = QStringLiteral(" ₺");
-  if (std::isnan(tutar)) return QStringLiteral("NaN") + lira;
-  if (std::isinf(tutar)) return (tutar > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity")) + lira;
-  // -0.0 is no negative amount; -0.001 is, and keeps its sign as "-0.00".
-  const std::string s = para::mutlakMetin(std::fabs(tutar), 2);
-  return (tutar < 0 ? QStringLiteral("-") : QString()) + QString::fromLatin1(s.data(), qsizetype(s.size())) +
-         lira;
-}
+QString paraMetni(double tutar) { return para::tl2(std::isfinite(tutar) ? tutar : 0, para::EksiSifir::Yaz); }
 
 QString paraMetni(qint64 tutar) { return paraMetni(double(tutar)); }
 QString paraMetni(int tutar) { return paraMetni(double(tutar)); }

@@ -227,10 +227,13 @@ QCoro::Task<> temaSec(QString ad);
 QString tarihMetni(qint64 ms);
 QString saatMetni(qint64 ms);
 
-// Two decimals, ".", no grouping, " ₺" behind: "1234.50 ₺". Rounded as all
-// money is (tema/para.h): to the nearest hundredth of the exact stored value,
-// halfway away from zero (0.125 gives "0.13 ₺", 1.005, stored as 1.00499…,
-// gives "1.00 ₺"). The other money texts are in tema/para.h.
+// The money text of the screens: para::tl2 with every amount below zero
+// keeping its "-": Turkish grouping, two decimals after a comma, " ₺" behind
+// ("1.234,50 ₺", "-0,00 ₺" for -0.001). Rounded as all money is
+// (tema/para.h): to the nearest hundredth of the exact stored value, halfway
+// away from zero (0.125 gives "0,13 ₺", 1.005, stored as 1.00499…, gives
+// "1,00 ₺"). NaN and the infinities read as "0,00 ₺". The other money texts
+// are in tema/para.h.
 QString paraMetni(double tutar);
 QString paraMetni(qint64 tutar);
 QString paraMetni(int tutar);

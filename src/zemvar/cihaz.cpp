@@ -8,6 +8,7 @@
 #include "platform/hatalar.h"
 #include "platform/tercihler.h"
 #include "zemvar/agac.h"
+#include "zemvar/metin.h"
 #include "zemvar/oturum.h"
 
 namespace {
@@ -76,8 +77,9 @@ QString Cihaz::kimlik() {
 QString Cihaz::ad() {
   if (tutulanAd) return *tutulanAd;
   const QString bilgisayar = bilgisayarAdi().trimmed();
-  tutulanAd =
-      bilgisayar.isEmpty() ? QStringLiteral("Bilinmeyen cihaz") : QStringLiteral("Windows · ") + bilgisayar;
+  tutulanAd = bilgisayar.isEmpty()           ? QStringLiteral("Bilinmeyen cihaz")
+              : metin::sistemAdi().isEmpty() ? bilgisayar
+                                             : metin::sistemAdi() + QStringLiteral(" · ") + bilgisayar;
   return *tutulanAd;
 }
 

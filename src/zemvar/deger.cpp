@@ -66,9 +66,16 @@ std::optional<QString> doluYazi(const Json &deger) {
 }
 
 QString metinHali(const Json &deger) {
-  if (deger.is_null()) return {};
-  if (auto y = yaziDegeri(deger)) return *y;
-  return QString::fromUtf8(json::yaz(deger));
+  if (deger.is_number_float() && !std::isfinite(deger.get<double>())) return {};
+  return yaziDegeri(deger).value_or(QString());
+}
+
+std::optional<QString> adetMetni(const Json &deger) {
+  const std::optional<double> d = json::gercekMi(deger, json::Metinden::Evet);
+  if (!d || std::trunc(*d) != *d) return std::nullopt;
+  const std::optional<int> n = json::kisaTamSayiMi(deger, json::Metinden::Evet);
+  if (!n) return std::nullopt;
+  return QString::number(*n);
 }
 
 std::optional<QString> sayiMetni(const Json &deger) {

@@ -37,9 +37,17 @@ std::optional<QString> sayiMetni(const Json &deger);
 enum class Ustel { Hayir, Evet };
 std::optional<QString> sayiMetni(const Json &deger, Ustel ustel);
 
-// Text form of a loosely typed value: texts as they are, null empty, numbers
-// as yaziDegeri writes them, a boolean, list or map as its JSON.
+// The text a screen shows for a loosely typed value: texts as they are,
+// finite numbers as yaziDegeri writes them; "" for what cannot be read as a
+// text (null, a boolean, a list, a map, a number that is not finite), so no
+// JSON and no "true" ever reaches a sentence.
 QString metinHali(const Json &deger);
+
+// A count or a duration as its digits: a whole number that fits an int, from
+// an integer, a real without a fractional part or a text that writes one
+// ("6", 6.0, " 6 "); nothing for anything else (a map, a list, true, 2^63,
+// -2^63, 1.5, "NaN", "abc"), which the screen shows as missing.
+std::optional<QString> adetMetni(const Json &deger);
 
 // The text of a real number (the rules of yaziDegeri, without the ".0").
 QString gercekMetni(double sayi);

@@ -1,6 +1,7 @@
 #include "zemvar/metin.h"
 
 #include <QRegularExpression>
+#include <QSysInfo>
 
 namespace metin {
 
@@ -86,5 +87,25 @@ QString ayrilmaEki(const QString &metin) {
   if (const auto s = sayi.match(m); s.hasMatch()) return sayiAyrilmaEki(s.captured(1).toLongLong());
   return QStringLiteral("'den");
 }
+
+QString sistemAdi(const QString &cekirdek, const QString &urun) {
+  const QString c = cekirdek.trimmed().toLower();
+  const QString u = urun.trimmed().toLower();
+  if (c == QLatin1String("winnt") || u == QLatin1String("windows")) return QStringLiteral("Windows");
+  if (u == QLatin1String("macos") || u == QLatin1String("osx")) return QStringLiteral("macOS");
+  if (u == QLatin1String("ios")) return QStringLiteral("iOS");
+  if (u == QLatin1String("android")) return QStringLiteral("Android");
+  if (c == QLatin1String("darwin")) return QStringLiteral("macOS");
+  if (c == QLatin1String("linux")) return QStringLiteral("Linux");
+  if (c == QLatin1String("freebsd")) return QStringLiteral("FreeBSD");
+  if (c == QLatin1String("netbsd")) return QStringLiteral("NetBSD");
+  if (c == QLatin1String("openbsd")) return QStringLiteral("OpenBSD");
+  if (c.isEmpty() || c == QLatin1String("unknown")) return {};
+  QString ad = cekirdek.trimmed();
+  ad[0] = ad[0].toUpper();
+  return ad;
+}
+
+QString sistemAdi() { return sistemAdi(QSysInfo::kernelType(), QSysInfo::productType()); }
 
 }  // namespace metin

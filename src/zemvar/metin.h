@@ -34,4 +34,13 @@ QString ayrilmaEki(const QString &metin);
 // left as it is.
 QString csvMetinHucresi(const QString &s);
 
+// The name a person gives the operating system the program runs on, from
+// Qt's kernel and product names (QSysInfo::kernelType, productType): "Linux",
+// "Windows", "macOS", "FreeBSD"; another kernel by its own name with a
+// capital first letter, "" when it is not known. For texts that tell a
+// person where the program runs, never for values sent to the backend.
+QString sistemAdi(const QString &cekirdek, const QString &urun);
+// The same for this computer.
+QString sistemAdi();
+
 }  // namespace metin

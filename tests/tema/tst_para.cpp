@@ -84,7 +84,8 @@ class TstPara : public QObject {
       if (refDeger == 0) refDeger = 0;
       const QString refMetin = QString::fromStdString(ref);
       if (para::yuvarla(x) != refDeger) QFAIL(qPrintable(QStringLiteral("yuvarla %1").arg(k)));
-      if (tema::paraMetni(x) != refMetin + QStringLiteral(" ₺"))
+      if (tema::paraMetni(x) !=
+          QString(refMetin).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" ₺"))
         QFAIL(qPrintable(QStringLiteral("paraMetni %1").arg(k)));
       QString virgul = refMetin;
       virgul.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -109,9 +110,9 @@ class TstPara : public QObject {
       QTest::addRow("%s 2.675", hepsi[i]) << hepsi[i] << 2.675 << yarimlar[i][1];
       QTest::addRow("%s -0.005", hepsi[i]) << hepsi[i] << -0.005 << yarimlar[i][2];
     }
-    QTest::newRow("paraMetni 1.115") << "paraMetni" << 1.115 << "1.11 ₺";
-    QTest::newRow("paraMetni 2.675") << "paraMetni" << 2.675 << "2.67 ₺";
-    QTest::newRow("paraMetni -0.005") << "paraMetni" << -0.005 << "-0.01 ₺";
+    QTest::newRow("paraMetni 1.115") << "paraMetni" << 1.115 << "1,11 ₺";
+    QTest::newRow("paraMetni 2.675") << "paraMetni" << 2.675 << "2,67 ₺";
+    QTest::newRow("paraMetni -0.005") << "paraMetni" << -0.005 << "-0,01 ₺";
     QTest::newRow("tl0 2.5") << "tl0" << 2.5 << "3 ₺";
     QTest::newRow("tl0 -2.5") << "tl0" << -2.5 << "-3 ₺";
     QTest::newRow("tl0 -0.4") << "tl0" << -0.4 << "0 ₺";

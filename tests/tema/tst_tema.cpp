@@ -18,8 +18,18 @@
 
 namespace {
 
-// Reference: the exact decimal value rounded to kuruş by hand, as paraMetni writes it.
-QString referansPara(double x) { return QString::fromStdString(referansKurus(x)) + QStringLiteral(" ₺"); }
+// Reference: the exact decimal value rounded to kuruş by hand, written as
+// paraMetni writes it: groups of thousands behind ".", the kuruş behind ",".
+QString referansPara(double x) {
+  QString r = QString::fromStdString(referansKurus(x));
+  const bool eksi = r.startsWith(QLatin1Char('-'));
+  if (eksi) r.remove(0, 1);
+  const qsizetype nokta = r.indexOf(QLatin1Char('.'));
+  QString tam = r.left(nokta);
+  for (qsizetype i = tam.size() - 3; i > 0; i -= 3) tam.insert(i, QLatin1Char('.'));
+  return (eksi ? QStringLiteral("-") : QString()) + tam + QLatin1Char(',') + r.mid(nokta + 1) +
+         QStringLiteral(" ₺");
+}
 
 void saatDilimi(const char *tz) {
   if (tz)
@@ -46,28 +56,28 @@ class TemaTesti : public QObject {
   void paraMetni_data() {
     QTest::addColumn<double>("tutar");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("sıfır") << 0.0 << "0.00 ₺";
-    QTest::newRow("eksi sıfır işaretsiz") << -0.0 << "0.00 ₺";
-    QTest::newRow("-3.5") << -3.5 << "-3.50 ₺";
-    QTest::newRow("1234.5 gruplamasız") << 1234.5 << "1234.50 ₺";
-    QTest::newRow("tam yarım yukarı") << 0.125 << "0.13 ₺";
-    QTest::newRow("tam yarım eksi") << -0.125 << "-0.13 ₺";
-    QTest::newRow("tam yarım çifte doğru") << 0.375 << "0.38 ₺";
-    QTest::newRow("x.625") << 2.625 << "2.63 ₺";
-    QTest::newRow("x.875") << 10.875 << "10.88 ₺";
-    QTest::newRow("1.005 aşağıda") << 1.005 << "1.00 ₺";
-    QTest::newRow("2.675 aşağıda") << 2.675 << "2.67 ₺";
-    QTest::newRow("0.005 yukarıda") << 0.005 << "0.01 ₺";
-    QTest::newRow("1.015 aşağıda") << 1.015 << "1.01 ₺";
-    QTest::newRow("9.995 aşağıda") << 9.995 << "9.99 ₺";
-    QTest::newRow("99.999") << 99.999 << "100.00 ₺";
-    QTest::newRow("büyük") << 1234567.891 << "1234567.89 ₺";
-    QTest::newRow("çok büyük") << 1e21 << "1000000000000000000000.00 ₺";
-    QTest::newRow("küçük eksi işaret kalır") << -0.001 << "-0.00 ₺";
-    QTest::newRow("en küçük pozitif") << std::numeric_limits<double>::denorm_min() << "0.00 ₺";
-    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "NaN ₺";
-    QTest::newRow("sonsuz") << std::numeric_limits<double>::infinity() << "Infinity ₺";
-    QTest::newRow("eksi sonsuz") << -std::numeric_limits<double>::infinity() << "-Infinity ₺";
+    QTest::newRow("sıfır") << 0.0 << "0,00 ₺";
+    QTest::newRow("eksi sıfır işaretsiz") << -0.0 << "0,00 ₺";
+    QTest::newRow("-3.5") << -3.5 << "-3,50 ₺";
+    QTest::newRow("1234.5 gruplu") << 1234.5 << "1.234,50 ₺";
+    QTest::newRow("tam yarım yukarı") << 0.125 << "0,13 ₺";
+    QTest::newRow("tam yarım eksi") << -0.125 << "-0,13 ₺";
+    QTest::newRow("tam yarım çifte doğru") << 0.375 << "0,38 ₺";
+    QTest::newRow("x.625") << 2.625 << "2,63 ₺";
+    QTest::newRow("x.875") << 10.875 << "10,88 ₺";
+    QTest::newRow("1.005 aşağıda") << 1.005 << "1,00 ₺";
+    QTest::newRow("2.675 aşağıda") << 2.675 << "2,67 ₺";
+    QTest::newRow("0.005 yukarıda") << 0.005 << "0,01 ₺";
+    QTest::newRow("1.015 aşağıda") << 1.015 << "1,01 ₺";
+    QTest::newRow("9.995 aşağıda") << 9.995 << "9,99 ₺";
+    QTest::newRow("99.999") << 99.999 << "100,00 ₺";
+    QTest::newRow("büyük") << 1234567.891 << "1.234.567,89 ₺";
+    QTest::newRow("çok büyük") << 1e21 << "1.000.000.000.000.000.000.000,00 ₺";
+    QTest::newRow("küçük eksi işaret kalır") << -0.001 << "-0,00 ₺";
+    QTest::newRow("en küçük pozitif") << std::numeric_limits<double>::denorm_min() << "0,00 ₺";
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "0,00 ₺";
+    QTest::newRow("sonsuz") << std::numeric_limits<double>::infinity() << "0,00 ₺";
+    QTest::newRow("eksi sonsuz") << -std::numeric_limits<double>::infinity() << "0,00 ₺";
   }
   void paraMetni() {
     QFETCH(double, tutar);
@@ -77,9 +87,9 @@ class TemaTesti : public QObject {
   }
 
   void paraMetniTamSayilar() {
-    QCOMPARE(tema::paraMetni(7), QStringLiteral("7.00 ₺"));
-    QCOMPARE(tema::paraMetni(-12), QStringLiteral("-12.00 ₺"));
-    QCOMPARE(tema::paraMetni(qint64(123456789012)), QStringLiteral("123456789012.00 ₺"));
+    QCOMPARE(tema::paraMetni(7), QStringLiteral("7,00 ₺"));
+    QCOMPARE(tema::paraMetni(-12), QStringLiteral("-12,00 ₺"));
+    QCOMPARE(tema::paraMetni(qint64(123456789012)), QStringLiteral("123.456.789.012,00 ₺"));
   }
 
   void paraMetniKesinDegerle() {

@@ -8,6 +8,7 @@
 #include "platform/tercihler.h"
 #include "tst_oturum_ortam.h"
 #include "zemvar/cihaz.h"
+#include "zemvar/metin.h"
 
 namespace {
 
@@ -95,7 +96,12 @@ class CihazTesti : public QObject {
   void ad() {
     Cihaz::makineKaynaklariAyarla({}, [] { return QStringLiteral("KASA-1"); });
     Cihaz::sifirla();
-    QCOMPARE(Cihaz::ad(), QStringLiteral("Windows · KASA-1"));
+    // The name tells a person which system the device runs; the type sent to
+    // the backend stays the one it reads.
+    QCOMPARE(Cihaz::ad(), metin::sistemAdi() + QStringLiteral(" · KASA-1"));
+#ifdef Q_OS_LINUX
+    QCOMPARE(Cihaz::ad(), QStringLiteral("Linux · KASA-1"));
+#endif
     Cihaz::makineKaynaklariAyarla({}, [] { return QString(); });
     Cihaz::sifirla();
     QCOMPARE(Cihaz::ad(), QStringLiteral("Bilinmeyen cihaz"));

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "json_degeri.h"
 #include "zemvar/deger.h"
 
 namespace {
@@ -124,6 +125,64 @@ class DegerTesti : public QObject {
     QFETCH(QByteArray, girdi);
     QFETCH(QString, beklenen);
     QCOMPARE(goster(deger::sayiMetni(coz(girdi))), beklenen);
+  }
+
+  // What a screen shows of a value: a value that cannot be read as a text
+  // is missing, never its JSON or "true" inside a sentence.
+  void metinHali_data() {
+    QTest::addColumn<Json>("girdi");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("metin") << Json("Kafe") << "Kafe";
+    QTest::newRow("tam") << coz("6") << "6";
+    QTest::newRow("kesirli") << coz("12.5") << "12.5";
+    QTest::newRow("tam gerçek") << coz("12.0") << "12";
+    QTest::newRow("null") << Json() << "";
+    QTest::newRow("doğru") << coz("true") << "";
+    QTest::newRow("yanlış") << coz("false") << "";
+    QTest::newRow("nesne") << coz(R"({"deger":6})") << "";
+    QTest::newRow("sayı anahtarlı nesne") << coz(R"({"0":1})") << "";
+    QTest::newRow("liste") << coz("[6]") << "";
+    QTest::newRow("iç içe") << coz(R"([[{"a":[1]}]])") << "";
+    QTest::newRow("NaN") << Json(std::numeric_limits<double>::quiet_NaN()) << "";
+    QTest::newRow("sonsuz") << Json(std::numeric_limits<double>::infinity()) << "";
+    QTest::newRow("eksi sonsuz") << Json(-std::numeric_limits<double>::infinity()) << "";
+  }
+  void metinHali() {
+    QFETCH(Json, girdi);
+    QFETCH(QString, beklenen);
+    QCOMPARE(deger::metinHali(girdi), beklenen);
+  }
+
+  // A count or a duration reads only as a whole number a screen can show.
+  void adetMetni_data() {
+    QTest::addColumn<Json>("girdi");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("tam") << coz("6") << "6";
+    QTest::newRow("sıfır") << coz("0") << "0";
+    QTest::newRow("eksi") << coz("-3") << "-3";
+    QTest::newRow("tam gerçek") << coz("6.0") << "6";
+    QTest::newRow("sayı yazan metin") << Json(" 6 ") << "6";
+    QTest::newRow("int sınırı") << coz("2147483647") << "2147483647";
+    QTest::newRow("int sınırı dışı") << coz("2147483648") << "<yok>";
+    QTest::newRow("2^63") << coz("9223372036854775808") << "<yok>";
+    QTest::newRow("-2^63") << coz("-9223372036854775808") << "<yok>";
+    QTest::newRow("2^64-1") << coz("18446744073709551615") << "<yok>";
+    QTest::newRow("büyük gerçek") << coz("1e300") << "<yok>";
+    QTest::newRow("kesirli") << coz("1.5") << "<yok>";
+    QTest::newRow("NaN metni") << Json("NaN") << "<yok>";
+    QTest::newRow("sonsuz metni") << Json("Infinity") << "<yok>";
+    QTest::newRow("NaN") << Json(std::numeric_limits<double>::quiet_NaN()) << "<yok>";
+    QTest::newRow("harf") << Json("abc") << "<yok>";
+    QTest::newRow("boş metin") << Json("") << "<yok>";
+    QTest::newRow("doğru") << coz("true") << "<yok>";
+    QTest::newRow("null") << Json() << "<yok>";
+    QTest::newRow("nesne") << coz(R"({"deger":6})") << "<yok>";
+    QTest::newRow("liste") << coz("[6]") << "<yok>";
+  }
+  void adetMetni() {
+    QFETCH(Json, girdi);
+    QFETCH(QString, beklenen);
+    QCOMPARE(goster(deger::adetMetni(girdi)), beklenen);
   }
 };
 

@@ -1,3 +1,4 @@
+#include <QSysInfo>
 #include <QTest>
 
 #include "zemvar/metin.h"
@@ -125,6 +126,62 @@ class MetinTesti : public QObject {
     const QString s = QStringLiteral("Iğdır İzmir ığdır izmir");
     QCOMPARE(metin::kucukTr(metin::buyukTr(s)), metin::kucukTr(s));
     QCOMPARE(metin::buyukTr(metin::kucukTr(s)), metin::buyukTr(s));
+  }
+
+  // The system is named as a person names it, from Qt's kernel and product
+  // names; this computer's name follows what Qt reports for it.
+  void sistemAdi_data() {
+    QTest::addColumn<QString>("cekirdek");
+    QTest::addColumn<QString>("urun");
+    QTest::addColumn<QString>("ad");
+    QTest::newRow("windows") << "winnt"
+                             << "windows"
+                             << "Windows";
+    QTest::newRow("linux, dağıtımla") << "linux"
+                                      << "ubuntu"
+                                      << "Linux";
+    QTest::newRow("linux, debian") << "linux"
+                                   << "debian"
+                                   << "Linux";
+    QTest::newRow("macos") << "darwin"
+                           << "macos"
+                           << "macOS";
+    QTest::newRow("eski macos") << "darwin"
+                                << "osx"
+                                << "macOS";
+    QTest::newRow("darwin yalnız") << "darwin"
+                                   << ""
+                                   << "macOS";
+    QTest::newRow("android") << "linux"
+                             << "android"
+                             << "Android";
+    QTest::newRow("ios") << "darwin"
+                         << "ios"
+                         << "iOS";
+    QTest::newRow("freebsd") << "freebsd"
+                             << "freebsd"
+                             << "FreeBSD";
+    QTest::newRow("başka çekirdek") << "qnx"
+                                    << ""
+                                    << "Qnx";
+    QTest::newRow("bilinmeyen") << "unknown"
+                                << "unknown"
+                                << "";
+    QTest::newRow("boş") << ""
+                         << ""
+                         << "";
+  }
+  void sistemAdi() {
+    QFETCH(QString, cekirdek);
+    QFETCH(QString, urun);
+    QFETCH(QString, ad);
+    QCOMPARE(metin::sistemAdi(cekirdek, urun), ad);
+  }
+  void buBilgisayarinSistemi() {
+    QCOMPARE(metin::sistemAdi(), metin::sistemAdi(QSysInfo::kernelType(), QSysInfo::productType()));
+#ifdef Q_OS_LINUX
+    QCOMPARE(metin::sistemAdi(), QStringLiteral("Linux"));
+#endif
   }
 };
 

@@ -111,6 +111,7 @@ const QString evSebepIpucu = QStringLiteral("Sebep (yalnız siz ve sistem yönet
 
 QLabel *evYazi(const QString &m, QWidget *ust, ogeler::Rol r = ogeler::Rol::metin, const QString &olcu = {}) {
   auto *l = new QLabel(m, ust);
+  l->setTextFormat(Qt::PlainText);  // names and reasons as they were written
   l->setWordWrap(true);
   ogeler::rol(l, r, olcu);
   return l;

@@ -73,12 +73,13 @@ QString davetDurumu(const QString &d) {
 }
 
 // A JSON value as one cell: null empty, a map or list as its JSON text, a
-// number as received, any other value its text.
+// number as received, true and false as those words.
 QString jsonHucre(const Json &v) {
   if (v.is_null()) return {};
   if (v.is_string()) return json::metin(v);
   if (v.is_object() || v.is_array()) return QString::fromUtf8(json::yaz(v));
   if (v.is_number()) return deger::sayiMetni(v).value_or(QString());
+  if (v.is_boolean()) return v.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
   return deger::metinHali(v);
 }
 
@@ -481,7 +482,7 @@ QCoro::Task<> IceAktarmaKutusu::yzDeger() {
           if (!it.value().is_object()) continue;
           QList<QPair<QString, QString>> tablo;
           for (auto i2 = it.value().begin(); i2 != it.value().end(); ++i2)
-            tablo.append({json::qs(i2.key()), deger::metinHali(i2.value())});
+            tablo.append({json::qs(i2.key()), jsonHucre(i2.value())});
           yeni.append({json::qs(it.key()), std::move(tablo)});
         }
         d_.degerler = std::move(yeni);

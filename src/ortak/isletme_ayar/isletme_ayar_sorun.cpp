@@ -22,6 +22,7 @@
 #include "veri/gozlenen.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/metin.h"
 #include "zemvar/oturum.h"
 
 namespace isletme_ayar_sorun {
@@ -148,7 +149,9 @@ void SorunBildirKutusu::ciz() {
   form_->setVisible(acik_);
   durumEtiketi_->setText(durum_);
   durumEtiketi_->setVisible(!durum_.isEmpty());
-  surumEtiketi_->setText(QStringLiteral("Sürüm ") + surum_ + QStringLiteral(" · Windows"));
+  const QString sistem = metin::sistemAdi();
+  surumEtiketi_->setText(QStringLiteral("Sürüm ") + surum_ +
+                         (sistem.isEmpty() ? QString() : QStringLiteral(" · ") + sistem));
 }
 
 void SorunBildirKutusu::surumuKopyala() {

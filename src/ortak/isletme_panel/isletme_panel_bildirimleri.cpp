@@ -402,10 +402,8 @@ void IsletmePanelBildirimleri::ciz() {
   gorun(serit_, seritGoster);
   if (seritGoster && !seritVardi) seritBelir();
   // Notices.
-  while (QLayoutItem *o = notYerlesimi_->takeAt(0)) {
-    delete o->widget();
-    delete o;
-  }
+  // A pill may be redrawn from its own button: the old ones go later.
+  bilesenler::duzeniBosalt(notYerlesimi_);
   for (const PanelNotu &p : notlar_) {
     auto *hap = new BildirimHapi(p, notSutunu_);
     bildirim_alani::isaretle(hap);
@@ -421,10 +419,7 @@ void IsletmePanelBildirimleri::ciz() {
   yakalayici_->setVisible(ayrintiGoster);
   if (ayrintiGoster) {
     ayrintiBaslik_->setText(gecikmeBasligi(n));
-    while (QLayoutItem *o = ayrintiListesi_->takeAt(0)) {
-      delete o->widget();
-      delete o;
-    }
+    bilesenler::duzeniBosalt(ayrintiListesi_);
     for (const auto &x : g) {
       auto *l = new QLabel(x.metin);
       l->setObjectName(QStringLiteral("gecikme"));

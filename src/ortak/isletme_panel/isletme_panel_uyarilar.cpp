@@ -121,7 +121,7 @@ QString uyariMetni(const Json &m, std::string_view ad) {
   if (d.is_null()) return {};
   if (d.is_string()) return json::metin(d);
   if (d.is_number()) return json::qs(d.dump());
-  return json::qs(d.dump());
+  return {};  // a map, a list or true is missing, never JSON
 }
 
 QString uyariKimligi(const Json &m) { return json::qs(json::uye(m, "id").dump()); }
@@ -746,6 +746,7 @@ void IadeUyarilari::ciz() {
       auto *l = new QLabel(ad + QStringLiteral(" (") +
                                tema::saatMetni(json::kirpikTamSayi(json::uye(r, "kuryeTeslim"))) + u')',
                            serit_);
+      l->setTextFormat(Qt::PlainText);  // the customer's name as written
       l->setObjectName(QStringLiteral("iade%1").arg(i));
       // A name from the backend is shown as typed, never as markup.
       l->setTextFormat(Qt::PlainText);

@@ -62,7 +62,8 @@ void KasaEkrani::sadakatGuncelle() {
   const bool acik = cihaz_yetkisi::dugmeAcik(QStringLiteral("sIndirim"));
   if (!acik) {
     if (sadakat_) {
-      delete sadakatYeri_->layout()->itemAt(0)->widget();
+      bilesenler::cikarSonraSil(sadakatYeri_->layout()->itemAt(0)->widget());
+      sadakat_ = nullptr;
     }
     return;
   }

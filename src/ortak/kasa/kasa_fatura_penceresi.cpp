@@ -217,6 +217,7 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
 
   if (!sonuc_.isEmpty()) {
     auto *s = new QLabel(sonuc_);
+    s->setTextFormat(Qt::PlainText);  // it holds the bill number the backend gave
     s->setObjectName(QStringLiteral("sonuc"));
     s->setWordWrap(true);
     ogeler::rol(s, ogeler::Rol::basariKutusu, QStringLiteral("border-radius:10px;padding:12px;"));
@@ -276,6 +277,7 @@ void FaturaPenceresi::kur(QVBoxLayout *l) {
   }
   if (!hata_.isEmpty()) {
     auto *h = new QLabel(hata_);
+    h->setTextFormat(Qt::PlainText);
     h->setObjectName(QStringLiteral("hata"));
     h->setWordWrap(true);
     ogeler::rol(h, ogeler::Rol::hata);

@@ -402,10 +402,7 @@ QCoro::Task<> KasaVardiyasi::oku() {
 }
 
 void KasaVardiyasi::ciz() {
-  while (auto *o = satir_->takeAt(0)) {
-    delete o->widget();
-    delete o;
-  }
+  bilesenler::duzeniBosalt(satir_);
   kapaliSerit_ = false;
   if (!durum_ || json::uye(*durum_, "kasaNo").is_null()) {
     serit_->hide();

@@ -60,7 +60,7 @@ QCoro::Task<> VergiTakvimi::yukle() {
 }
 
 void VergiTakvimi::ciz() {
-  delete kart_;
+  bilesenler::cikarSonraSil(kart_);
   auto *kart = new KasaKart(16, this);
   kart->setObjectName(QStringLiteral("vergiKarti"));
   ogeler::rol(kart, ogeler::Rol::uyariKarti, QStringLiteral("QFrame#vergiKarti{border-radius:14px;}"));

@@ -27,7 +27,7 @@ QString rezervasyonOzeti(const Json &r, const std::optional<QString> &masa, qint
   if (masa || alanVar(r, "masa")) s = QStringLiteral("Masa ") + m + QStringLiteral(" · ");
   const qint64 bas = json::tamSayiMi(json::uye(r, "zaman")).value_or(simdiMs);
   s += deger::metinHali(json::uye(r, "ad")) + QStringLiteral(" (") + saat(bas) + QStringLiteral(", ") +
-       deger::metinHali(json::uye(r, "kisi")) + QStringLiteral(" kişi)");
+       deger::adetMetni(json::uye(r, "kisi")).value_or(QStringLiteral("—")) + QStringLiteral(" kişi)");
   return s;
 }
 

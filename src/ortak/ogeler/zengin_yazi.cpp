@@ -1,5 +1,6 @@
 #include "ortak/ogeler/zengin_yazi.h"
 
+#include "ortak/ogeler/duz_yazi.h"
 #include "tema/tema.h"
 
 namespace ogeler {
@@ -23,6 +24,8 @@ QString renkAdi(Vurgu vurgu) {
   return tema::css(tema::Rol::metinIkincil);
 }
 }  // namespace
+
+QString kacisli(const QString &metin, int enCok) { return sinirli(metin, enCok).toHtmlEscaped(); }
 
 QString parca(const QString &html, Vurgu vurgu, const QString &olcu, const char *etiket) {
   const QLatin1String e(etiket);

@@ -7,6 +7,11 @@
 
 namespace ogeler {
 
+// A text from the backend or from a person made ready to go into rich text:
+// cut to `enCok` characters (ogeler::sinirli) and escaped, so that "<b>x</b>"
+// is drawn as those characters, never as markup.
+QString kacisli(const QString &metin, int enCok = 200);
+
 enum class Vurgu {
   metin,      // the main text colour
   ikincil,    // the grey of captions and notes

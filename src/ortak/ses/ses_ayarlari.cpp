@@ -17,6 +17,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "servis/ses.h"
+#include "zemvar/metin.h"
 
 namespace {
 const QString kZil = QStringLiteral("🔔");
@@ -261,8 +262,9 @@ SesAyarlari::SesAyarlari(QWidget *ust) : QWidget(ust) {
                                 "telefon, acil uyarı. Her cihaz kendi seçimini tutar: mutfak tableti mutfak, "
                                 "kasa bilgisayarı kasa seslerini "
                                 "kendi ekranındaki 🔔 düğmesinden de ayarlar. Sesler uygulama açıkken çalar; "
-                                "masaüstü bildirimleri Windows "
-                                "bildirim merkezinde görünür."));
+                                "masaüstü bildirimleri ") +
+                 (metin::sistemAdi().isEmpty() ? QStringLiteral("sistemin") : metin::sistemAdi()) +
+                 QStringLiteral(" bildirim merkezinde görünür."));
   aciklama->setWordWrap(true);
   ogeler::rol(aciklama, ogeler::Rol::ikincil);
   dikey->addWidget(aciklama);

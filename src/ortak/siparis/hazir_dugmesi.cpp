@@ -11,6 +11,7 @@
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/zengin_yazi.h"
 #include "ortak/siparis/siparisler.h"
 #include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
@@ -206,11 +207,12 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   if (!json::uye(r, "telefon").is_null())
     m += QStringLiteral(" · ") + deger::metinHali(json::uye(r, "telefon")).toHtmlEscaped();
   m += QStringLiteral(" · ");
-  if (json::uye(r, "onSiparis").is_null()) {
+  // A pre-order that cannot be read as a text (true, a map) counts as none.
+  const QString onSiparis = deger::metinHali(json::uye(r, "onSiparis")).trimmed();
+  if (onSiparis.isEmpty()) {
     m += QStringLiteral("<i style=\"color:%1\">boş sipariş</i>").arg(renk::css(renk::Rol::metinIkincil));
   } else {
-    m += QStringLiteral("ön sipariş: ") + deger::metinHali(json::uye(r, "onSiparis")).toHtmlEscaped() +
-         QStringLiteral(" ");
+    m += QStringLiteral("ön sipariş: ") + ogeler::kacisli(onSiparis) + QStringLiteral(" ");
     if (!json::uye(r, "siparisId").is_null())
       m += QStringLiteral("<span style=\"color:%1\">(mutfakta)</span>")
                .arg(tema::css(tema::Rol::siparisHazirOldu));

@@ -11,12 +11,14 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparisler.h"
 #include "platform/tercihler.h"
+#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/hazirlik_ayari.h"
 #include "veri/isletme_kayitlari.h"
@@ -291,12 +293,16 @@ void TahminiHazirlik::ciz() {
   alan_ = nullptr;
   if (!rakamlar_) return;
   const Json &r = *rakamlar_;
-  QString m =
-      QStringLiteral("Tahmini hazırlanma şu an <b>~%1 dk</b> (taban %2 dk + mutfak yükü)")
-          .arg(deger::metinHali(json::uye(r, "hazirlikDk")), deger::metinHali(json::uye(r, "tabanDk")));
-  if (!json::uye(r, "ortalama").is_null())
+  // A duration that cannot be read as whole minutes shows as missing.
+  const auto dakika = [&r](const char *ad) {
+    return deger::adetMetni(json::uye(r, ad)).value_or(QStringLiteral("—"));
+  };
+  QString m = QStringLiteral("Tahmini hazırlanma şu an <b>~%1 dk</b> (taban %2 dk + mutfak yükü)")
+                  .arg(dakika("hazirlikDk"), dakika("tabanDk"));
+  if (const auto ort = json::gercekMi(json::uye(r, "ortalama"), json::Metinden::Evet);
+      ort && std::fabs(*ort) < 1e7)
     m += QStringLiteral("<span style=\"color:%1\"> · son 7 gün ölçülen ort. %2 dk</span>")
-             .arg(renk::css(renk::Rol::metinSonuk), deger::metinHali(json::uye(r, "ortalama")));
+             .arg(renk::css(renk::Rol::metinSonuk), para::sayiTr(*ort, 0, 1));
   auto *e = new QLabel(m, this);
   e->setObjectName(QStringLiteral("hazirlikMetni"));
   // Wraps where the register leaves the list less than its line.

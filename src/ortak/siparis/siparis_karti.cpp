@@ -215,6 +215,7 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
   const Json &m = musteri(siparis_);
   const QString ad = deger::yazi(m, "ad");
   auto *adL = new QLabel(ad.isEmpty() ? QStringLiteral("Müşteri") : ad, w);
+  adL->setTextFormat(Qt::PlainText);  // the customer's name as written
   adL->setObjectName(QStringLiteral("musteri"));
   tema::stilVer(adL, QStringLiteral("font-weight:bold;"));
   h->addWidget(adL);

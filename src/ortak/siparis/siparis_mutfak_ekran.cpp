@@ -379,8 +379,10 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
       a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       h->addWidget(a);
       h->addSpacing(8);
-      h->addWidget(
-          etiket(metinHali(r, "ad"), ogeler::Rol::mutfakYazi, QStringLiteral("font-size:18px;"), yan), 1);
+      auto *urunAdi =
+          etiket(metinHali(r, "ad"), ogeler::Rol::mutfakYazi, QStringLiteral("font-size:18px;"), yan);
+      urunAdi->setTextFormat(Qt::PlainText);  // the product's name as written
+      h->addWidget(urunAdi, 1);
       yy->addLayout(h);
     };
     if (!hazirlaniyor.empty()) {
@@ -513,6 +515,7 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
     auto *l = etiket(QStringLiteral("📝 ") + metinHali(s, "not"), ogeler::Rol::mutfakNotu,
                      QStringLiteral("font-size:%1px;padding:8px 12px;").arg(yaziBoyu(24, 16)), k,
                      QStringLiteral("not"));
+    l->setTextFormat(Qt::PlainText);  // the customer's note as written
     l->setWordWrap(true);
     y->addWidget(l);
   }

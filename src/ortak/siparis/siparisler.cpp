@@ -346,6 +346,7 @@ class SiparisSatiri : public QFrame {
     iy->setContentsMargins(0, 0, 0, 0);
     iy->setSpacing(2);
     auto *oz = new QLabel(ic);
+    oz->setTextFormat(Qt::PlainText);  // product and customer names as written
     oz->setObjectName(QStringLiteral("ozet"));
     oz->setText(siparisler::ozet(s));
     oz->setMinimumWidth(40);
@@ -362,6 +363,7 @@ class SiparisSatiri : public QFrame {
     if (od)
       alt += QStringLiteral(" · ödendi (") + deger::metinHali(json::uye(s, "odeme")) + QStringLiteral(")");
     auto *al = new QLabel(alt, ic);
+    al->setTextFormat(Qt::PlainText);
     al->setObjectName(QStringLiteral("altSatir"));
     al->setMinimumWidth(40);
     ogeler::rol(al, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/rol.h"
+#include "zemvar/deger.h"
 
 namespace teslim_ortak {
 
@@ -32,9 +33,9 @@ Json sayi(const Json &deger) {
 }
 
 QString yazi(const Json &deger) {
-  if (deger.is_null()) return {};
-  if (deger.is_string()) return json::qs(deger.get<std::string>());
-  return QString::fromStdString(deger.dump());
+  if (deger.is_string()) return json::qs(deger.get_ref<const std::string &>());
+  if (deger.is_number_float() && !std::isfinite(deger.get<double>())) return {};
+  return deger::sayiMetni(deger).value_or(QString());
 }
 
 QWidget *hataKutusu(const QString &mesaj, QWidget *ust) {

@@ -17,9 +17,10 @@ namespace teslim_ortak {
 // comma, booleans, lists and maps give null.
 Json sayi(const Json &deger);
 
-// Any value as text: null gives "", a text stays as it is, an integer its
-// digits, a decimal its shortest form with ".0" kept for a whole one ("12.0"),
-// true and false as those words, lists and maps their JSON text.
+// Any value as text: a text stays as it is, an integer its digits, a finite
+// decimal its shortest form with ".0" kept for a whole one ("12.0"); null,
+// true and false, lists, maps and the non-finite numbers give "" (what
+// cannot be read as a text is missing, never its JSON).
 QString yazi(const Json &deger);
 
 // The error box screens show above their content while their error text is

@@ -22,6 +22,7 @@
 #include "veri/isletme_kayitlari.h"
 #include "veri/ortak_havuz.h"
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 using namespace teslim_ortak_havuz;
@@ -673,12 +674,14 @@ QWidget *TeslimFirmaOrtakHavuzu::kuryeRozeti(const QString &havuz, QWidget *ust)
   n->setObjectName(QStringLiteral("yogunluk_") + (y.isEmpty() ? QStringLiteral("yesil") : y));
   ogeler::rol(n, nokta, QStringLiteral("border-radius:5px;"));
   rd->addWidget(n);
-  rd->addWidget(
-      yazi(QStringLiteral("🛵 ") + metinOf(d, "yazili") + QStringLiteral(" / ") + metinOf(d, "mesaide"), r,
-           Rol::metin, 12));
-  r->setToolTip(QStringLiteral("Havuza yazılı ") + metinOf(d, "yazili") +
-                QStringLiteral(" kurye, şu an mesaide ") + metinOf(d, "mesaide") +
-                QStringLiteral(", elinde paket olan ") + metinOf(d, "dolu"));
+  // A count that cannot be read shows as missing.
+  const auto adet = [&d](const char *ad) {
+    return deger::adetMetni(json::uye(d, ad)).value_or(QStringLiteral("—"));
+  };
+  rd->addWidget(yazi(QStringLiteral("🛵 ") + adet("yazili") + QStringLiteral(" / ") + adet("mesaide"), r,
+                     Rol::metin, 12));
+  r->setToolTip(QStringLiteral("Havuza yazılı ") + adet("yazili") + QStringLiteral(" kurye, şu an mesaide ") +
+                adet("mesaide") + QStringLiteral(", elinde paket olan ") + adet("dolu"));
   return r;
 }
 

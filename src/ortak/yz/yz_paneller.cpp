@@ -14,6 +14,7 @@
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "veri/site_kayitlari.h"
 #include "veri/yz_islem.h"
+#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 namespace yz_paneller {
@@ -40,8 +41,7 @@ namespace {
 
 QString _ypYazi(const Json &j) {
   if (j.is_string()) return json::metin(j);
-  if (j.is_null()) return QString();
-  return json::qs(j.dump());
+  return deger::metinHali(j);  // a map, a list or true is missing, never JSON
 }
 
 QLabel *_ypBaslik(const QString &metin, QWidget *ust) {

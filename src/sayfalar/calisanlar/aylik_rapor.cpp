@@ -199,7 +199,8 @@ QWidget *AylikRapor::satir(const Json &s, QWidget *ust) {
       raporHucresi(deger::metinHali(json::uye(s, "mesai")), w),
       raporHucresi(calisanlar::sure(json::gercek(json::uye(s, "dk"))), w),
       gec > 0 ? raporHucresi(deger::metinHali(json::uye(s, "gec")) + QStringLiteral(" kez · ") +
-                                 deger::metinHali(json::uye(s, "gecDk")) + QStringLiteral(" dk"),
+                                 deger::adetMetni(json::uye(s, "gecDk")).value_or(QStringLiteral("—")) +
+                                 QStringLiteral(" dk"),
                              w, ogeler::Rol::uyari)
               : raporHucresi(QStringLiteral("-"), w),
       ekDk > 0 ? raporHucresi(calisanlar::sure(ekDk), w) : raporHucresi(QStringLiteral("-"), w),
@@ -236,16 +237,18 @@ QWidget *AylikRapor::mesailer(const Json &s, QWidget *ust) {
     QString html = metin.toHtmlEscaped();
     const double gecDk = json::gercek(json::uye(m, "gecDk"));
     if (gecDk > 0) {
-      const QString g =
-          QStringLiteral(" · ") + deger::metinHali(json::uye(m, "gecDk")) + QStringLiteral(" dk geç");
+      const QString g = QStringLiteral(" · ") +
+                        deger::adetMetni(json::uye(m, "gecDk")).value_or(QStringLiteral("—")) +
+                        QStringLiteral(" dk geç");
       metin += g;
       html += QStringLiteral("<span style=\"color:%1\">%2</span>")
                   .arg(tema::css(tema::Rol::uyari), g.toHtmlEscaped());
     }
     const double ekDk = json::gercek(json::uye(m, "ekDk"));
     if (ekDk > 0) {
-      const QString e =
-          QStringLiteral(" · ek mesai ") + deger::metinHali(json::uye(m, "ekDk")) + QStringLiteral(" dk");
+      const QString e = QStringLiteral(" · ek mesai ") +
+                        deger::adetMetni(json::uye(m, "ekDk")).value_or(QStringLiteral("—")) +
+                        QStringLiteral(" dk");
       metin += e;
       html += e.toHtmlEscaped();
     }

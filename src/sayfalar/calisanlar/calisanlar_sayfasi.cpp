@@ -672,7 +672,8 @@ QWidget *CalisanlarSayfasi::satir(const Json &c, QWidget *ust) {
     h->addWidget(mw);
     if (json::gercek(json::uye(m, "gecDk")) > 0) {
       auto *gl = ekip_ortak::ekipYazi(
-          QStringLiteral(" · ") + deger::metinHali(json::uye(m, "gecDk")) + QStringLiteral(" dk geç"),
+          QStringLiteral(" · ") + deger::adetMetni(json::uye(m, "gecDk")).value_or(QStringLiteral("—")) +
+              QStringLiteral(" dk geç"),
           ogeler::Rol::uyari, w, QStringLiteral("font-size:12px;"));
       gl->setObjectName(QStringLiteral("gec"));
       gl->setWordWrap(false);
@@ -680,7 +681,8 @@ QWidget *CalisanlarSayfasi::satir(const Json &c, QWidget *ust) {
     }
     if (json::gercek(json::uye(m, "ekDk")) > 0) {
       auto *el = ekip_ortak::ekipYazi(
-          QStringLiteral(" · ek mesai ") + deger::metinHali(json::uye(m, "ekDk")) + QStringLiteral(" dk"),
+          QStringLiteral(" · ek mesai ") +
+              deger::adetMetni(json::uye(m, "ekDk")).value_or(QStringLiteral("—")) + QStringLiteral(" dk"),
           ogeler::Rol::basari, w, QStringLiteral("font-size:12px;"));
       el->setObjectName(QStringLiteral("ekMesai"));
       el->setWordWrap(false);
@@ -871,7 +873,8 @@ QWidget *CalisanlarSayfasi::sonMesailer(const Json &ay, QWidget *g) {
                   QStringLiteral("  ·  ") + calisanlar::sure(json::gercek(json::uye(e, "dk")));
       const Json &gecDk = json::uye(e, "gecDk");
       if (gecDk.is_number())
-        s += QStringLiteral("  ·  ") + deger::metinHali(gecDk) + QStringLiteral(" dk geç");
+        s += QStringLiteral("  ·  ") + deger::adetMetni(gecDk).value_or(QStringLiteral("—")) +
+             QStringLiteral(" dk geç");
       auto *l = ekip_ortak::ekipYazi(s, ogeler::Rol::koyu, mi, QStringLiteral("font-size:13px;"));
       l->setObjectName(QStringLiteral("mesaiSatiri"));
       md->addWidget(l);

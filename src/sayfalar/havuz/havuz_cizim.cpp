@@ -203,9 +203,7 @@ QLabel *havuzEtiket(const QString &ad, const QString &metin, ogeler::Rol r, QWid
   return l;
 }
 
-QString havuzTutar(const Json &t) {
-  return para::virgullu(json::gercek(t)).replace(QLatin1Char(','), QLatin1Char('.')) + QStringLiteral(" ₺ ");
-}
+QString havuzTutar(const Json &t) { return para::tl2(json::gercek(t)) + u' '; }
 
 }  // namespace
 

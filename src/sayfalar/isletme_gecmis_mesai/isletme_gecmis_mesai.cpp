@@ -92,6 +92,7 @@ QList<Json> nesnelerG(const Json &cevap) {
 
 QLabel *yaziG(const QString &metin, QWidget *ust, ogeler::Rol r, const QString &olcu) {
   auto *l = new QLabel(metin, ust);
+  l->setTextFormat(Qt::PlainText);  // names and places from the backend are never markup
   ogeler::rol(l, r, olcu);
   return l;
 }

@@ -282,9 +282,9 @@ QList<OzetSatiri> Ozet::satirlar(const QString &tur, const std::optional<Json> &
                 QStringLiteral("'inden itibaren");
     if (const std::optional<qint64> b = json::msMi(json::uye(d, "baslangic")))
       s += QStringLiteral(", ") + tema::tarihMetni(*b);
-    s += QStringLiteral("): ") + deger::metinHali(json::uye(d, "paket")) + QStringLiteral(" paket, mesai ") +
-         _sure(json::tamSayi(json::uye(d, "mesaiMs"))) + QStringLiteral(" — tahmini kazanç ") +
-         tema::paraMetni(json::gercek(json::uye(d, "kazanc")));
+    s += QStringLiteral("): ") + deger::adetMetni(json::uye(d, "paket")).value_or(QStringLiteral("—")) +
+         QStringLiteral(" paket, mesai ") + _sure(json::tamSayi(json::uye(d, "mesaiMs"))) +
+         QStringLiteral(" — tahmini kazanç ") + tema::paraMetni(json::gercek(json::uye(d, "kazanc")));
     const std::optional<double> maas = json::gercekMi(json::uye(*duzen, "maas"));
     if (maas && *maas > 0)
       s += QStringLiteral(" (maaş ") + tema::paraMetni(*maas) + QStringLiteral(" dahil)");

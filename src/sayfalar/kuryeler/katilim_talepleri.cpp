@@ -102,6 +102,7 @@ void KatilimTalepleri::ciz() {
     sd->setContentsMargins(12, 8, 12, 8);
     auto *sol = new QVBoxLayout;
     auto *ad = new QLabel(t.adSoyad.isEmpty() ? QStringLiteral("İsimsiz") : t.adSoyad, satir);
+    ad->setTextFormat(Qt::PlainText);  // the applicant's name as written
     ad->setObjectName(QStringLiteral("talepAdi"));
     ogeler::rol(ad, ogeler::Rol::markaMetni, QStringLiteral("font-weight:bold;"));
     sol->addWidget(ad);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/masa/rezervasyon.h"
@@ -27,6 +28,9 @@ int &aralikDegeri() {
 void MasaRezervasyonlari::aralikAyarla(int ms) { aralikDegeri() = ms; }
 
 QString MasaRezervasyonlari::zamanAraligi(qint64 zaman, double sureDk) {
+  // Without a length (none, zero, unreadable) only the start is known: never
+  // a span from a time to itself.
+  if (!(sureDk >= 1) || !std::isfinite(sureDk)) return masalar::saatTam(zaman);
   const QString son = masalar::saatTam(json::msMi(double(zaman) + sureDk * 60000).value_or(zaman));
   return masalar::saatTam(zaman) + QStringLiteral("–") + son.section(QLatin1Char(' '), -1);
 }
@@ -96,16 +100,19 @@ void MasaRezervasyonlari::ciz() {
     ogeler::rol(zaman, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
     sl->addWidget(zaman);
     QString kim = deger::metinHali(json::uye(r, "ad")) + QStringLiteral(" · ") +
-                  deger::metinHali(json::uye(r, "kisi")) + QStringLiteral(" kişi");
+                  deger::adetMetni(json::uye(r, "kisi")).value_or(QStringLiteral("—")) +
+                  QStringLiteral(" kişi");
     if (!json::uye(r, "telefon").is_null())
       kim += QStringLiteral(" · ") + deger::metinHali(json::uye(r, "telefon"));
     auto *kimE = new QLabel(kim, satir);
     kimE->setTextFormat(Qt::PlainText);
     kimE->setObjectName(QStringLiteral("kim"));
     sl->addWidget(kimE);
-    const bool onSiparis = !json::uye(r, "onSiparis").is_null();
+    // A pre-order that cannot be read as a text (true, a map) counts as none.
+    const QString onMetni = deger::metinHali(json::uye(r, "onSiparis")).trimmed();
+    const bool onSiparis = !onMetni.isEmpty();
     if (onSiparis) {
-      QString o = QStringLiteral("Ön sipariş: ") + deger::metinHali(json::uye(r, "onSiparis"));
+      QString o = QStringLiteral("Ön sipariş: ") + onMetni;
       if (!json::uye(r, "onToplam").is_null())
         o += QStringLiteral(" (") + teslim_ilan_ayarlari::tl(masalar::n(json::uye(r, "onToplam"))) +
              QLatin1Char(')');

@@ -20,13 +20,13 @@
 #include "sayfalar/muhasebe/muhasebe_fatura_penceresi.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 namespace muhasebe_ebelge {
 
 QString yazisi(const Json &d) {
   if (d.is_string()) return json::metin(d);
-  if (d.is_null()) return {};
-  return json::qs(d.dump());
+  return deger::metinHali(d);  // a map, a list or true is missing, never JSON
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/tarih_yazisi.h"
 
 using ekip_ortak::ekipYazi;
 using ogeler::Rol;
@@ -98,8 +99,9 @@ void PerformansTavsiyeleri::ciz() {
   auto *bas = new QWidget(this);
   auto *akis = new ogeler::AkisDuzeni(bas, 10);
   akis->addWidget(baslik(QStringLiteral("Tavsiyeler"), bas));
-  akis->addWidget(ekipYazi(ham(r, "gunVeri") + QStringLiteral(" günlük veri · ") + ham(r, "ay"), Rol::ikincil,
-                           bas, QStringLiteral("font-size:12px;"), false));
+  akis->addWidget(
+      ekipYazi(ham(r, "gunVeri") + QStringLiteral(" günlük veri · ") + tarih_yazisi::gun(ham(r, "ay")),
+               Rol::ikincil, bas, QStringLiteral("font-size:12px;"), false));
   auto *hepsi = ekip_ortak::ekipDugme(
       QStringLiteral("Hepsini yapay zekâya yorumlat (internet araştırmalı)"), false,
       [] { _asistan(hepsiSorusu); }, tema::marka(), std::nullopt, std::nullopt, bas);
@@ -727,7 +729,9 @@ void DukkanKarti::ciz() {
   ogeler::rol(ileri, Rol::duz, QStringLiteral("font-size:16px;padding:2px 8px;"));
   connect(ileri, &QPushButton::clicked, this, [this] { _ayDegis(1); });
   ah->addWidget(geri);
-  ah->addWidget(adli(ekipYazi(_ayMetni(), Rol::metin, ay, QStringLiteral("font-weight:600;"), false), "ay"));
+  ah->addWidget(
+      adli(ekipYazi(tarih_yazisi::gun(_ayMetni()), Rol::metin, ay, QStringLiteral("font-weight:600;"), false),
+           "ay"));
   ah->addWidget(ileri);
   akis->addWidget(ay);
   const bool bilgiVar = kart_ && json::uye(*kart_, "bilgiler").is_object();

@@ -157,8 +157,7 @@ QWidget *RezerveSayfasi::kart(const RezervePaketi &p, QWidget *ust) {
   sol->addWidget(bas);
   sol->addWidget(ogeler::duzYazi(p.adres(), k));
   if (!p.urunler().isEmpty()) sol->addWidget(ogeler::duzYazi(p.urunler(), k, ogeler::Rol::ikincil));
-  QString tutar = para::virgullu(json::gercek(p.genelToplam())).replace(QLatin1Char(','), QLatin1Char('.')) +
-                  QStringLiteral(" ₺");
+  QString tutar = para::tl2(json::gercek(p.genelToplam()));
   if (!p.platform().isEmpty()) tutar += QStringLiteral(" · ") + p.platform();
   if (!p.odemeTuru().isEmpty()) tutar += QStringLiteral(" · ") + p.odemeTuru();
   auto *t = ogeler::duzYazi(tutar, k);

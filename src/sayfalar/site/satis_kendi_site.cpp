@@ -120,7 +120,8 @@ Json anahtarDegerleri(const QMap<QString, QString> &alanlar) {
 QString baglandiMetni(const Json &cevap) {
   QString s = QStringLiteral("Siteniz bağlandı");
   if (cevap.is_object() && cevap.contains("urunSayisi"))
-    s += QStringLiteral(" (") + deger::metinHali(cevap["urunSayisi"]) + QStringLiteral(" ürün)");
+    s += QStringLiteral(" (") + deger::adetMetni(cevap["urunSayisi"]).value_or(QStringLiteral("—")) +
+         QStringLiteral(" ürün)");
   return s + QStringLiteral(". Yapay zekâ artık ürün ve fiyatları onayınızla orada da değiştirir.");
 }
 
@@ -837,7 +838,8 @@ QString alimMetni(const Json &cevap) {
   QString m = deger::metinHali(json::uye(cevap, "degisen")) + QStringLiteral(" fiyat Ürünlerinize alındı");
   const Json &e = json::uye(cevap, "eklenen");
   if (!e.is_null() && !(e.is_number() && e.get<double>() == 0))
-    m += QStringLiteral(", ") + deger::metinHali(e) + QStringLiteral(" ürün eklendi");
+    m += QStringLiteral(", ") + deger::adetMetni(e).value_or(QStringLiteral("—")) +
+         QStringLiteral(" ürün eklendi");
   return m + QStringLiteral(".");
 }
 
@@ -1344,7 +1346,8 @@ void _KendiSiteTakibi::takipBolumu(QVBoxLayout *y, const Json &takip, const QLis
   else if (json::uye(takip, "hata").is_null())
     takipMetni = QStringLiteral("Siteniz 30 dakikada bir okunuyor · son ") +
                  satis_kendi_site::_once(kendiMs(json::uye(takip, "zaman"))) + QStringLiteral(", ") +
-                 deger::metinHali(json::uye(takip, "urunSayisi")) + QStringLiteral(" ürün");
+                 deger::adetMetni(json::uye(takip, "urunSayisi")).value_or(QStringLiteral("—")) +
+                 QStringLiteral(" ürün");
   else
     takipMetni = QStringLiteral("Son deneme ") + satis_kendi_site::_once(kendiMs(json::uye(takip, "zaman"))) +
                  QStringLiteral(": ") + deger::metinHali(json::uye(takip, "hata"));

@@ -140,7 +140,7 @@ QString etkinlikSatiri(const Json &b) {
 QString onizlemeOzeti(const Json &o) {
   return QString::number(json::liste(json::uye(o, "degisen")).size()) + QStringLiteral(" fiyat değişecek, ") +
          QString::number(json::liste(json::uye(o, "yeni")).size()) + QStringLiteral(" yeni ürün, ") +
-         deger::metinHali(json::uye(o, "ayni")) + QStringLiteral(" ürün aynı.");
+         deger::adetMetni(json::uye(o, "ayni")).value_or(QStringLiteral("—")) + QStringLiteral(" ürün aynı.");
 }
 
 QList<std::pair<QString, QString>> onizlemeSatirlari(const Json &o) {
@@ -827,12 +827,15 @@ QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
       l->setTextFormat(Qt::PlainText);
       l->setText(bas + QStringLiteral("İlk okuma birkaç dakika içinde."));
     } else if (json::uye(g, "hata").is_null()) {
+      // A count that cannot be read is left out.
+      const auto eslesen = deger::adetMetni(json::uye(g, "eslesen"));
+      const QString eslesti =
+          eslesen ? QStringLiteral(" · ") + *eslesen + QStringLiteral(" ürün eşleşti.") : QStringLiteral(".");
       l->setTextFormat(Qt::RichText);
-      l->setText(bas.toHtmlEscaped() + QStringLiteral("<b>") +
-                 (QStringLiteral("Son güncelleme ") + satis_site_duzen::_once(zaman) + QStringLiteral(" · ") +
-                  deger::metinHali(json::uye(g, "eslesen")) + QStringLiteral(" ürün eşleşti."))
-                     .toHtmlEscaped() +
-                 QStringLiteral("</b>"));
+      l->setText(
+          bas.toHtmlEscaped() + QStringLiteral("<b>") +
+          (QStringLiteral("Son güncelleme ") + satis_site_duzen::_once(zaman) + eslesti).toHtmlEscaped() +
+          QStringLiteral("</b>"));
     } else {
       l->setTextFormat(Qt::RichText);
       l->setText(bas.toHtmlEscaped() +

@@ -24,6 +24,7 @@
 #include "sayfalar/stok_kiralama/tutanak_formu.h"
 #include "veri/araclar.h"
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 using stok_ortak::sN;
@@ -40,7 +41,7 @@ DurumRozeti durumRozeti(const QString &durum) {
 QString degerMetni(const Json &deger) {
   if (deger.is_null() || deger.is_discarded()) return {};
   if (deger.is_string()) return json::metin(deger);
-  return json::qs(deger.dump());
+  return deger::metinHali(deger);  // what is no text or number is missing
 }
 
 namespace {

@@ -35,7 +35,7 @@ QString stil() {
 // The text of a value: texts as they are, numbers as written, else empty.
 QString m(const Json &d) {
   if (d.is_string()) return json::metin(d);
-  if (d.is_number() || d.is_boolean()) return json::qs(d.dump());
+  if (d.is_number()) return json::qs(d.dump());
   return {};
 }
 QString m(const Json &k, const char *ad) { return m(json::uye(k, ad)); }

@@ -21,6 +21,7 @@
 #include "tema/teslim_bolge_renkleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/tarih_yazisi.h"
 
 using ogeler::Rol;
 using teslim_bolge_renkleri::R;
@@ -525,8 +526,9 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::referansBolumu() {
   for (const Json &f : json::liste(json::uye(rf, "firmalar"))) {
     if (!f.is_object()) continue;
     const QString ad = iaYazi(f, "ad");
-    QString s = (ad.isEmpty() ? iaYazi(f, "kod") : ad) + QStringLiteral(" · ") + iaYazi(f, "baslangic") +
-                QStringLiteral(" – ") + iaYazi(f, "bitis");
+    QString s = (ad.isEmpty() ? iaYazi(f, "kod") : ad) + QStringLiteral(" · ") +
+                tarih_yazisi::gun(iaYazi(f, "baslangic")) + QStringLiteral(" – ") +
+                tarih_yazisi::gun(iaYazi(f, "bitis"));
     if (!json::dogruMu(f, "aktif")) s += QStringLiteral(" (bitti)");
     auto *l = iaEtiket(s, Rol::metin, nullptr);
     l->setObjectName(QStringLiteral("referansFirma"));
@@ -537,7 +539,7 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::referansBolumu() {
     auto *s = new QWidget;
     s->setObjectName(QStringLiteral("bonus"));
     auto *ak = new ogeler::AkisDuzeni(s, 8);
-    ak->addWidget(iaEtiket(iaYazi(b, "ay"), Rol::metin, s));
+    ak->addWidget(iaEtiket(tarih_yazisi::gun(iaYazi(b, "ay")), Rol::metin, s));
     const QString ad = iaYazi(b, "ad");
     ak->addWidget(iaEtiket(ad.isEmpty() ? iaYazi(b, "firma") : ad, Rol::metin, s));
     ak->addWidget(iaEtiket(QStringLiteral("bedel ") + iaTl(b, "bedel"), Rol::ikincil, s));

@@ -272,7 +272,7 @@ class FirmaHaritasiTesti : public QObject {
                 .endsWith(u" (yola çıkıştan 20 dk sonra)"));
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("musteri"))->text(), QStringLiteral("Müşteri: Mehmet"));
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("tutar"))->text(),
-             QStringLiteral("Tutar: 120.50 ₺ · Nakit"));
+             QStringLiteral("Tutar: 120,50 ₺ · Nakit"));
     d->findChild<QPushButton *>(QStringLiteral("kapat"))->click();
     QVERIFY(bekleKosul([] { return !acikAyrinti(); }));
 

@@ -32,6 +32,7 @@
 #include "tikla.h"
 #include "veri/havuz.h"
 #include "yol_sunucusu.h"
+#include "zemvar/metin.h"
 
 using destek::j;
 
@@ -325,8 +326,13 @@ class TstIsletmeAyarKutulari : public QObject {
     QCOMPARE(ortam_.cagrilar(QStringLiteral("uygulama_surumu")).size(), 1u);
     QCOMPARE(ortam_.cagrilar(QStringLiteral("uygulama_surumu"))[0]["govde"],
              j(R"({"paket":"app.velnora.isletme"})"));
+    // The version line names the system the program runs on; the report
+    // still sends the device model the backend reads.
     QCOMPARE(a.findChild<QLabel *>(QStringLiteral("surum"))->text(),
-             QStringLiteral("Sürüm v3.4.1 · Windows"));
+             QStringLiteral("Sürüm v3.4.1 · ") + metin::sistemAdi());
+#ifdef Q_OS_LINUX
+    QCOMPARE(a.findChild<QLabel *>(QStringLiteral("surum"))->text(), QStringLiteral("Sürüm v3.4.1 · Linux"));
+#endif
     a.surumuKopyala();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("v3.4.1"));
 
@@ -366,7 +372,8 @@ class TstIsletmeAyarKutulari : public QObject {
     SorunBildirKutusu b(QStringLiteral("F1"));
     QVERIFY(bekleYanitlar());
     QCoreApplication::processEvents();
-    QCOMPARE(b.findChild<QLabel *>(QStringLiteral("surum"))->text(), QStringLiteral("Sürüm  · Windows"));
+    QCOMPARE(b.findChild<QLabel *>(QStringLiteral("surum"))->text(),
+             QStringLiteral("Sürüm  · ") + metin::sistemAdi());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("uygulama_surumu")).size(), 1u);
   }
 

@@ -2,6 +2,7 @@
 // and the road from the register's "Fatura kes" with and without an
 // e-document connection.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -139,12 +140,22 @@ class TstKasaFatura : public QObject {
 
   // Connected: the draft goes on to the integrator; a company with empty
   // fields and an e-Adisyon for a table bill.
+  // The bill number the backend gives is shown as the characters it is,
+  // even when it reads like markup.
+  void bagliKesilir_data() {
+    QTest::addColumn<QString>("belgeNo");
+    QTest::newRow("numara") << QStringLiteral("ABC2026000001");
+    QTest::newRow("imli numara") << QStringLiteral("<b>x</b>");
+  }
   void bagliKesilir() {
+    QFETCH(QString, belgeNo);
     ortam_.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"e_belge_ayari","cevap":{"bagli":true}})"));
     ortam_.arka().cevapAyarla(j(R"({"tur":"rpc","ad":"e_belge_taslak_olustur",
       "cevap":{"bagli":true,"id":77,"durum":"taslak","tur":"e_adisyon"}})"));
-    ortam_.arka().cevapAyarla(j(R"({"tur":"fonksiyon","ad":"e-belge",
-      "cevap":{"belge":{"durum":"onaylandi","tur":"e_arsiv","belgeNo":"ABC2026000001"}}})"));
+    Json belge =
+        j(R"({"tur":"fonksiyon","ad":"e-belge","cevap":{"belge":{"durum":"onaylandi","tur":"e_arsiv"}}})");
+    belge["cevap"]["belge"]["belgeNo"] = belgeNo.toStdString();
+    ortam_.arka().cevapAyarla(belge);
     QWidget kasa;
     int sonra = 0;
     auto *b = new FaturaKesDugmesi(
@@ -162,7 +173,10 @@ class TstKasaFatura : public QObject {
     QTRY_VERIFY(ogesi<QAbstractButton>(d, QStringLiteral("kes")));
     ogesi<QAbstractButton>(d, QStringLiteral("kes"))->click();
     QTRY_VERIFY(ogesi(d, QStringLiteral("sonuc")));
-    QCOMPARE(yazisi(d, QStringLiteral("sonuc")), QStringLiteral("e-Arşiv kesildi: ABC2026000001."));
+    QCOMPARE(yazisi(d, QStringLiteral("sonuc")), QStringLiteral("e-Arşiv kesildi: ") + belgeNo + u'.');
+    auto *sonuc = ogesi<QLabel>(d, QStringLiteral("sonuc"));
+    QVERIFY(sonuc->textFormat() == Qt::PlainText ||
+            (sonuc->textFormat() == Qt::AutoText && !Qt::mightBeRichText(sonuc->text())));
     const Json c = ortam_.cagrilar(QStringLiteral("e_belge_taslak_olustur"));
     QCOMPARE(destek::yazi(c[0]["govde"]["alici"]),
              destek::yazi(

@@ -96,9 +96,9 @@ class TstStokOrtak : public QObject {
     QCOMPARE(tlK(12.345), QStringLiteral("12,35 TL"));
     QCOMPARE(tlK(std::nullopt), QStringLiteral("—"));
     QCOMPARE(tlK(999.9996), QStringLiteral("1.000 TL"));
-    QCOMPARE(para(1234.5), QStringLiteral("1234.50 ₺"));
-    QCOMPARE(para(0.125), QStringLiteral("0.13 ₺"));
-    QCOMPARE(para(1.005), QStringLiteral("1.00 ₺"));
+    QCOMPARE(para(1234.5), QStringLiteral("1.234,50 ₺"));
+    QCOMPARE(para(0.125), QStringLiteral("0,13 ₺"));
+    QCOMPARE(para(1.005), QStringLiteral("1,00 ₺"));
     QCOMPARE(iki2(5), QStringLiteral("05"));
     QCOMPARE(iki2(123), QStringLiteral("123"));
   }

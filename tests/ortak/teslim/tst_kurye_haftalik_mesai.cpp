@@ -259,7 +259,7 @@ class TstKuryeHaftalikMesai : public QObject {
     QCOMPARE(kutuMetni(pzt, "giris"), QStringLiteral("09:07 \u22127 dk"));
     QCOMPARE(kutuMetni(pzt, "cikis"), QStringLiteral("18:30 +30 dk mesai"));
     QCOMPARE(kutuMetni(pzt, "gunRakamlari"),
-             QStringLiteral("mesai 8 sa 0 dk · mola 0 sa 30 dk · 12 paket · 250.50 ₺ · kazanç 400.00 ₺"));
+             QStringLiteral("mesai 8 sa 0 dk · mola 0 sa 30 dk · 12 paket · 250,50 ₺ · kazanç 400,00 ₺"));
     QVERIFY(!dugme(pzt, "mesaiYaz"));  // past days have no edit buttons
     QCOMPARE(kutu(e, 1)->property("durum").toString(), QStringLiteral("Kayıt yok"));
     QCOMPARE(kutu(e, 2)->property("durum").toString(), QStringLiteral("09:00 – 18:00"));
@@ -268,7 +268,7 @@ class TstKuryeHaftalikMesai : public QObject {
     QCOMPARE(dugme(kutu(e, 5), "mesaiYaz")->text(), QStringLiteral("Mesai yaz"));
     QCOMPARE(
         e->haftaOzeti(),
-        QStringLiteral("Hafta: mesai 8 sa 0 dk · mola 0 sa 30 dk · 12 paket · 250.50 ₺ · kazanç 400.00 ₺"));
+        QStringLiteral("Hafta: mesai 8 sa 0 dk · mola 0 sa 30 dk · 12 paket · 250,50 ₺ · kazanç 400,00 ₺"));
     QCOMPARE(e->findChild<QLabel *>(QStringLiteral("haftaNo"))->text(), QStringLiteral("11. hafta"));
     QVERIFY(!e->findChild<QPushButton *>(QStringLiteral("buHafta"))->isVisible());
     QVERIFY(!e->findChild<QComboBox *>(QStringLiteral("yerSecimi"))->isVisible());

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QtTest>
+#include <limits>
 
 #include "bekle.h"
 #include "json_degeri.h"
@@ -98,7 +99,11 @@ class TstTeslimOrtak : public QObject {
     QCOMPARE(teslim_ortak::yazi(""), QString());
     QCOMPARE(teslim_ortak::yazi(12.0), QStringLiteral("12.0"));
     QCOMPARE(teslim_ortak::yazi(12.5), QStringLiteral("12.5"));
-    QCOMPARE(teslim_ortak::yazi(true), QStringLiteral("true"));
+    // What cannot be read as a text is missing: no "true", no JSON.
+    QCOMPARE(teslim_ortak::yazi(true), QString());
+    QCOMPARE(teslim_ortak::yazi(Json::parse(R"({"deger":6})")), QString());
+    QCOMPARE(teslim_ortak::yazi(Json::parse("[6]")), QString());
+    QCOMPARE(teslim_ortak::yazi(std::numeric_limits<double>::quiet_NaN()), QString());
     QCOMPARE(teslim_ortak::yazi("Moda"), QStringLiteral("Moda"));
     QCOMPARE(teslim_bolge::sadeTel(QStringLiteral("+90 (532) 111-22-33")), QStringLiteral("905321112233"));
     QCOMPARE(teslim_bolge::sadeTel(QStringLiteral("yok")), QString());

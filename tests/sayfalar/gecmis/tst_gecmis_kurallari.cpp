@@ -341,7 +341,7 @@ class TstGecmisKurallari : public QObject {
     }
     hucreler[2].ogeler[0].parcalar[0].metin = QStringLiteral("Kısaltılmadansığmayacakkadaruzunbirsözcük");
     hucreler[8].saga = true;
-    hucreler[8].ogeler[0].parcalar[0].metin = QStringLiteral("120.00 ₺");
+    hucreler[8].ogeler[0].parcalar[0].metin = QStringLiteral("120,00 ₺");
     PaketSatiri::Oge rozet;
     rozet.tur = PaketSatiri::Oge::Tur::rozet;
     rozet.ad = QStringLiteral("sifat");
@@ -499,8 +499,8 @@ class TstGecmisKurallari : public QObject {
     QCOMPARE(h.value(QStringLiteral("Telefon")), QStringLiteral("5321234567"));
     QCOMPARE(h.value(QStringLiteral("Adres")), QStringLiteral("Kadıköy"));
     QVERIFY(!h.contains(QStringLiteral("Ara toplam")));
-    QCOMPARE(h.value(QStringLiteral("İndirim")), QStringLiteral("12.50 ₺"));
-    QCOMPARE(h.value(QStringLiteral("Tutar")), QStringLiteral("0.00 ₺"));
+    QCOMPARE(h.value(QStringLiteral("İndirim")), QStringLiteral("12,50 ₺"));
+    QCOMPARE(h.value(QStringLiteral("Tutar")), QStringLiteral("0,00 ₺"));
     QCOMPARE(h.value(QStringLiteral("Kurye")), QStringLiteral("Ali · 5551"));
     QCOMPARE(h.value(QStringLiteral("Alınma")), QStringLiteral("07.03.2025 06:05"));
     QCOMPARE(h.value(QStringLiteral("Gecikme")), QStringLiteral("Kurye 6 dk"));
@@ -554,7 +554,7 @@ class TstGecmisKurallari : public QObject {
     QCOMPARE(
         hakedis_gecmisi::toplamMetni(satirlar),
         QStringLiteral(
-            "3 kurye · 2 sa 0 dk mesai · 5 paket · paket tutarı 150.50 ₺ · ana kurye hakedişi 200.00 ₺"));
+            "3 kurye · 2 sa 0 dk mesai · 5 paket · paket tutarı 150,50 ₺ · ana kurye hakedişi 200,00 ₺"));
     QCOMPARE(hakedis_gecmisi::hakedisMetni(satirlar[1]), QStringLiteral("aracıda"));
     QCOMPARE(hakedis_gecmisi::hakedisMetni(satirlar[2]), QStringLiteral("düzen yok"));
     QCOMPARE(hakedis_gecmisi::sifatMetni(j(R"({"sifat": "x", "kaynakKurumKodu": "K"})"), {{"K", "Hız"}}),

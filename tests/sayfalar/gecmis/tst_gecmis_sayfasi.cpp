@@ -276,7 +276,7 @@ class TstGecmisSayfasi : public QObject {
     QCOMPARE(p.toplam(), 31);
     QCOMPARE(p.findChild<QLabel *>(QStringLiteral("bugun"))->text(),
              QStringLiteral(
-                 "Bugün: 4 paket · 3 teslim (1 geç) · 0 iptal · toplam 410.50 ₺ (teslim edilen 300.00 ₺)"));
+                 "Bugün: 4 paket · 3 teslim (1 geç) · 0 iptal · toplam 410,50 ₺ (teslim edilen 300,00 ₺)"));
     // The platform on the record in capitals is offered and shown under the list's name.
     QTRY_VERIFY_WITH_TIMEOUT(!p.secim().platform.isEmpty(), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(hucreMetni(&p, QStringLiteral("p1"), QStringLiteral("Platform")),

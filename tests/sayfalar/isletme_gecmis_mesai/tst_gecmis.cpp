@@ -268,12 +268,12 @@ class TstGecmis : public QObject {
     const QString ozet = c.findChild<QLabel *>(QStringLiteral("ozet"))->text();
     QVERIFY2(ozet.contains(QStringLiteral("2 çalışan · 5 mesai · 2 sa 5 dk · Hakediş toplamı ")),
              qPrintable(ozet));
-    QVERIFY2(ozet.contains(QStringLiteral("2050.50 ₺")), qPrintable(ozet));
+    QVERIFY2(ozet.contains(QStringLiteral("2.050,50 ₺")), qPrintable(ozet));
     auto *ibrahim = c.findChild<QWidget *>(QStringLiteral("calisan:1"));
     QVERIFY(
         ibrahim->findChild<QLabel *>(QStringLiteral("ad"))->text().contains(QStringLiteral(" No 482913")));
     QCOMPARE(ibrahim->findChild<QLabel *>(QStringLiteral("ucret"))->text(),
-             QStringLiteral("saatlik 200.00 ₺"));
+             QStringLiteral("saatlik 200,00 ₺"));
     QCOMPARE(ibrahim->findChild<QLabel *>(QStringLiteral("gec"))->text(), QStringLiteral("-"));
     auto *ayse = c.findChild<QWidget *>(QStringLiteral("calisan:2"));
     QVERIFY(ayse->findChild<QLabel *>(QStringLiteral("ad"))->text().contains(QStringLiteral(" No 00017")));
@@ -407,7 +407,7 @@ class TstGecmis : public QObject {
     QTRY_VERIFY(d.dokum().has_value() && d.duzenOkundu());
     QVERIFY(d.findChild<QLabel *>(QStringLiteral("ozet"))
                 ->text()
-                .endsWith(QStringLiteral(" — tahmini kazanç 120.00 ₺ (maaş hariç)")));
+                .endsWith(QStringLiteral(" — tahmini kazanç 120,00 ₺ (maaş hariç)")));
   }
 
   void dokumMetinleri_data() {
@@ -418,10 +418,10 @@ class TstGecmis : public QObject {
     const QString ozet =
         QStringLiteral(R"({"teslim": 3, "tutar": 10, "paket": 2, "mesaiMs": 5400000, "molaMs": 60000%1})");
     const QString bas =
-        QStringLiteral("3 teslim (10.00 ₺) · hakedişe esas 2 paket · mesai 1 sa 30 dk, mola 0 sa 1 dk");
+        QStringLiteral("3 teslim (10,00 ₺) · hakedişe esas 2 paket · mesai 1 sa 30 dk, mola 0 sa 1 dk");
     QTest::newRow("aylik tutarli") << ozet.arg(QStringLiteral(R"(, "kazanc": 55.5)")) << "ana"
                                    << R"({"tur": "aylikPaketBasi"})"
-                                   << bas + " — tahmini kazanç 55.50 ₺ (maaş hariç)";
+                                   << bas + " — tahmini kazanç 55,50 ₺ (maaş hariç)";
     QTest::newRow("aylik tutarsiz") << ozet.arg(QString()) << "ana"
                                     << R"({"tur": "aylikPaketBasi"})"
                                     << bas + " — hakediş düzeni tanımlı değil (maaş hariç)";
@@ -449,7 +449,7 @@ class TstGecmis : public QObject {
     const QString p = tarihSaatG(1741356300000.0);
     QTest::newRow("acik planli")
         << R"({"baslangic": 1741327500000, "planliBitis": 1741356300000, "sureMs": 3600000, "paket": 2, "kazanc": 40})"
-        << "ana" << false << b + " → " + p + " · 1 sa 0 dk · 2 paket · 40.00 ₺";
+        << "ana" << false << b + " → " + p + " · 1 sa 0 dk · 2 paket · 40,00 ₺";
     QTest::newRow("uclar yok") << R"({"molaMs": 600000, "mesaiDisi": true, "paket": 1, "kazanc": 40})"
                                << "ana" << true << "- → - · — (mola 0 sa 10 dk) · ek mesai · 1 paket";
     QTest::newRow("yan")

@@ -236,7 +236,7 @@ class KuryeDetayTesti : public QObject {
       QVERIFY(o.satirlar(QStringLiteral("ana"), std::nullopt)
                   .first()
                   .metin.startsWith(
-                      QStringLiteral("Bugün: 1 paket, 100.00 ₺ — mesai 2 sa 15 dk, mola 0 sa 15 dk")));
+                      QStringLiteral("Bugün: 1 paket, 100,00 ₺ — mesai 2 sa 15 dk, mola 0 sa 15 dk")));
     } else if (durum == u"dün 23:00") {
       // Wednesday 01:00: yesterday's 23:00 shift is the week's, not today's.
       const qint64 simdi = yerelAn(QStringLiteral("2024-03-06 01:00"));
@@ -270,23 +270,23 @@ class KuryeDetayTesti : public QObject {
     const QByteArray aylik = R"({"tur": "aylikPaketBasi", "sifirlamaGunu": 15, "maas": 1000})";
     QTest::newRow("aylık paket başı")
         << aylik << QStringLiteral("ana")
-        << QStringList{QStringLiteral("Bugün: 0 paket, 0.00 ₺ — mesai 0 sa 0 dk, mola 0 sa 0 dk"), QString(),
+        << QStringList{QStringLiteral("Bugün: 0 paket, 0,00 ₺ — mesai 0 sa 0 dk, mola 0 sa 0 dk"), QString(),
                        QString(),
                        QStringLiteral("Bu dönem (ayın 15'inden itibaren): 12 paket, mesai 1 sa 30 "
-                                      "dk — tahmini kazanç 900.00 ₺ (maaş 1000.00 ₺ dahil)"),
-                       QStringLiteral("Toplam (saklanan tüm kayıtlar): 0 paket, 0.00 ₺")};
+                                      "dk — tahmini kazanç 900,00 ₺ (maaş 1.000,00 ₺ dahil)"),
+                       QStringLiteral("Toplam (saklanan tüm kayıtlar): 0 paket, 0,00 ₺")};
     QTest::newRow("düzen yok")
         << QByteArray() << QStringLiteral("ana")
-        << QStringList{QStringLiteral("Bugün: 0 paket, 0.00 ₺ — mesai 0 sa 0 dk, mola 0 sa 0 dk — "
-                                      "tahmini kazanç 300.00 ₺"),
+        << QStringList{QStringLiteral("Bugün: 0 paket, 0,00 ₺ — mesai 0 sa 0 dk, mola 0 sa 0 dk — "
+                                      "tahmini kazanç 300,00 ₺"),
                        QString(), QString(),
                        QStringLiteral("Hakediş düzeni tanımlı değil (Ayarlar → Hakediş düzeni)."),
-                       QStringLiteral("Toplam (saklanan tüm kayıtlar): 0 paket, 0.00 ₺")};
+                       QStringLiteral("Toplam (saklanan tüm kayıtlar): 0 paket, 0,00 ₺")};
     QTest::newRow("yan") << QByteArray() << QStringLiteral("yan")
                          << QStringList{
-                                QStringLiteral("Bugün: 0 paket, 0.00 ₺ — mesai 0 sa 0 dk, mola 0 sa 0 dk"),
+                                QStringLiteral("Bugün: 0 paket, 0,00 ₺ — mesai 0 sa 0 dk, mola 0 sa 0 dk"),
                                 QString(), QString(),
-                                QStringLiteral("Toplam (saklanan tüm kayıtlar): 0 paket, 0.00 ₺")};
+                                QStringLiteral("Toplam (saklanan tüm kayıtlar): 0 paket, 0,00 ₺")};
   }
   void satirlar() {
     QFETCH(QByteArray, duzen);

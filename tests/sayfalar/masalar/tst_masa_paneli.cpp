@@ -23,6 +23,7 @@
 #include <QUrl>
 #include <QtTest>
 #include <ctime>
+#include <limits>
 #include <memory>
 
 #include "diyalog.h"
@@ -229,6 +230,11 @@ class TstMasaPaneli : public QObject {
     // Ending after midnight: only the next day's time.
     QCOMPARE(MasaRezervasyonlari::zamanAraligi(acilisMs, 600).section(QStringLiteral("–"), 1),
              tz == "UTC" ? QStringLiteral("02:30") : QStringLiteral("05:30"));
+    // Without a length only the start: never "19:30–19:30".
+    const QString bas = aralik.section(QStringLiteral("–"), 0, 0);
+    for (double sure :
+         {0.0, -5.0, 0.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+      QCOMPARE(MasaRezervasyonlari::zamanAraligi(acilisMs, sure), bas);
   }
 
   // The questions before a state change.

@@ -249,7 +249,7 @@ class TstMuhasebeKurallari : public QObject {
         j(R"({"aitAy": "2026-02", "eklenenAy": "2026-03", "gelir": 120, "gider": -35.5, "personel": 0,
                         "zaman": 0})");
     QCOMPARE(muhasebe::duzeltmeMetni(d),
-             QStringLiteral("Şubat 2026 → Mart 2026: gelir +120.00 ₺ · gider -35.50 ₺"));
+             QStringLiteral("Şubat 2026 → Mart 2026: gelir +120,00 ₺ · gider -35,50 ₺"));
     QVERIFY(muhasebe::duzeltmeTarihi(d).endsWith(QStringLiteral(" gün sonu)")));
   }
 

@@ -36,6 +36,7 @@
 #include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
 #include "sayfalar/muhasebe/stok_hakedis_duzeni.h"
 #include "sayfalar/sayfa_govdesi.h"
+#include "tema/para.h"
 #include "tema/tema.h"
 #include "tikla.h"
 #include "veri/mesai_plani.h"
@@ -368,9 +369,9 @@ class TstMuhasebeOdeme : public QObject {
     QFETCH(QString, metin);
     QCOMPARE(muhasebe::odemeOnerisi(kalan), metin);
     if (kalan > 0) {
-      QString p = tema::paraMetni(kalan);
-      p.chop(2);
-      QCOMPARE(QString(metin).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), p.toDouble());
+      // The money text is Turkish ("1.234,57 ₺"): read back as a typed amount.
+      QCOMPARE(QString(metin).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
+               para::tutarOku(tema::paraMetni(kalan)).value_or(-1));
     }
   }
 
@@ -385,7 +386,7 @@ class TstMuhasebeOdeme : public QObject {
     QCOMPARE(p->satirAnahtarlari(),
              QStringList({"kurye|5551|", "kurye|5552|yan", "kurye|5553|", "kurye|5554|yan", "calisan|7|"}));
     QVERIFY(p->satirMetni(QStringLiteral("kurye|5551|")).contains(QStringLiteral("1 sa 30 dk")));
-    QVERIFY(p->satirMetni(QStringLiteral("kurye|5551|")).contains(QStringLiteral("500.00 ₺")));
+    QVERIFY(p->satirMetni(QStringLiteral("kurye|5551|")).contains(QStringLiteral("500,00 ₺")));
     const QStringList mert = p->satirMetni(QStringLiteral("kurye|5552|yan"));
     QVERIFY(mert.contains(QStringLiteral("Aracıdan gelen kurye · Hızlı")));
     QVERIFY(mert.contains(QStringLiteral("Hızlı öder")));
@@ -394,21 +395,22 @@ class TstMuhasebeOdeme : public QObject {
              QStringLiteral("Faturalar (2)"));
     const QStringList deniz = p->satirMetni(QStringLiteral("kurye|5553|"));
     QVERIFY(deniz.contains(QStringLiteral("E")));
-    QVERIFY(deniz.contains(QStringLiteral("faturalanan 1000.00 ₺ · fatura bekleniyor 234.57 ₺")));
+    QVERIFY(deniz.contains(QStringLiteral("faturalanan 1.000,00 ₺ · fatura bekleniyor 234,57 ₺")));
     QCOMPARE(p->satirDugmeMetni(QStringLiteral("kurye|5553|"), QStringLiteral("odeme")),
              QStringLiteral("Ödeme / fatura"));
     QVERIFY(p->satirMetni(QStringLiteral("kurye|5554|yan")).contains(QStringLiteral("Kurye (aracı)")));
     QVERIFY(p->satirMetni(QStringLiteral("calisan|7|")).contains(QStringLiteral("Aşçı · Mutfak")));
-    QCOMPARE(p->toplamMetinleri(), QStringList({"Toplam", "2500.00 ₺", "400.00 ₺", "100.00 ₺", "2000.00 ₺"}));
-    QCOMPARE(p->ilanMetinleri(), QStringList({"Kurum · 3 ilan · 90.00 ₺ · ödenen 30.00 ₺ · kalan 60.00 ₺",
-                                              "İşletme · 2 ilan · 40.00 ₺ · tahsil 40.00 ₺ · kalan 0.00 ₺"}));
+    QCOMPARE(p->toplamMetinleri(),
+             QStringList({"Toplam", "2.500,00 ₺", "400,00 ₺", "100,00 ₺", "2.000,00 ₺"}));
+    QCOMPARE(p->ilanMetinleri(), QStringList({"Kurum · 3 ilan · 90,00 ₺ · ödenen 30,00 ₺ · kalan 60,00 ₺",
+                                              "İşletme · 2 ilan · 40,00 ₺ · tahsil 40,00 ₺ · kalan 0,00 ₺"}));
 
     // The filter hides couriers and the listings; chips and totals stay.
     p->findChild<QPushButton *>(QStringLiteral("suzgec_calisan"))->click();
     QCOMPARE(p->satirAnahtarlari(), QStringList({"calisan|7|"}));
     QVERIFY(p->ilanMetinleri().isEmpty());
     QVERIFY(p->cipMetinleri().contains(QStringLiteral("Hepsi (5)")));
-    QCOMPARE(p->toplamMetinleri().value(1), QStringLiteral("2500.00 ₺"));
+    QCOMPARE(p->toplamMetinleri().value(1), QStringLiteral("2.500,00 ₺"));
     p->findChild<QPushButton *>(QStringLiteral("suzgec_hepsi"))->click();
 
     // Pay forms: a self-employed person also gets "Gelen fatura"; the
@@ -447,9 +449,9 @@ class TstMuhasebeOdeme : public QObject {
     QTRY_VERIFY(g->calisanlar().has_value());
     QCOMPARE(odemeGovde(ortam.cagrilar(QStringLiteral("calisan_gecmisi")), 0),
              j(R"({"f":"F1","ilk":"2026-03-01","son":"2026-03-18","bolum":"mutfak"})"));
-    QCOMPARE(g->toplamMetni(), QStringLiteral("2 çalışan · 3 mesai · 2 sa 45 dk · Hakediş toplamı 350.00 ₺"));
+    QCOMPARE(g->toplamMetni(), QStringLiteral("2 çalışan · 3 mesai · 2 sa 45 dk · Hakediş toplamı 350,00 ₺"));
     g->turSec(QStringLiteral("Garson"));
-    QCOMPARE(g->toplamMetni(), QStringLiteral("1 çalışan · 1 mesai · 2 sa 0 dk · Hakediş toplamı 200.00 ₺"));
+    QCOMPARE(g->toplamMetni(), QStringLiteral("1 çalışan · 1 mesai · 2 sa 0 dk · Hakediş toplamı 200,00 ₺"));
     g->turSec(QStringLiteral("Aşçı"));
     QCOMPARE(g->satirMetinleri().size(), 2);
     g->turSec(QStringLiteral("Garson"));
@@ -496,8 +498,8 @@ class TstMuhasebeOdeme : public QObject {
 
     yeni->odemeleriAc(true);
     QCOMPARE(yeni->odemeMetinleri(),
-             QStringList({"02.03.2026 | Ayşe | avans | 400.00 ₺", "03.03.2026 | Deniz | fatura | 50.00 ₺",
-                          "04.03.2026 | F7 | tahsilat | 20.00 ₺ |   elden"}));
+             QStringList({"02.03.2026 | Ayşe | avans | 400,00 ₺", "03.03.2026 | Deniz | fatura | 50,00 ₺",
+                          "04.03.2026 | F7 | tahsilat | 20,00 ₺ |   elden"}));
     QString soru;
     auto evet = diyalogda(QStringLiteral("onayIste"), [&](QDialog *d) {
       for (auto *l : d->findChildren<QLabel *>()) soru += l->text();
@@ -528,7 +530,7 @@ class TstMuhasebeOdeme : public QObject {
     QVERIFY(m);
     QTRY_VERIFY(m->veri().has_value());
     QVERIFY(m->metinler().contains(
-        QStringLiteral("Aylık maaş toplamı <b>55000.00 ₺</b> · Ödeme, avans ve kesinti "
+        QStringLiteral("Aylık maaş toplamı <b>55.000,00 ₺</b> · Ödeme, avans ve kesinti "
                        "Muhasebe'de.")));
     QVERIFY(!m->ucretAlani(4));
     QVERIFY(!m->kaydetDugmesi(1)->isEnabled());
@@ -551,7 +553,7 @@ class TstMuhasebeOdeme : public QObject {
     QCOMPARE(m->ucretAlani(1)->text(), QStringLiteral("12.5"));
     QVERIFY(m->metinler().contains(QStringLiteral(" ✓")));
     QVERIFY(m->metinler().contains(
-        QStringLiteral("Aylık maaş toplamı <b>25012.50 ₺</b> · Ödeme, avans ve kesinti "
+        QStringLiteral("Aylık maaş toplamı <b>25.012,50 ₺</b> · Ödeme, avans ve kesinti "
                        "Muhasebe'de.")));
   }
 
@@ -639,7 +641,7 @@ class TstMuhasebeOdeme : public QObject {
     QVERIFY(!g.calisanlar());
     d->yenidenDugmesi()->click();
     QTRY_VERIFY(g.calisanlar().has_value());
-    QCOMPARE(g.toplamMetni(), QStringLiteral("2 çalışan · 3 mesai · 2 sa 45 dk · Hakediş toplamı 350.00 ₺"));
+    QCOMPARE(g.toplamMetni(), QStringLiteral("2 çalışan · 3 mesai · 2 sa 45 dk · Hakediş toplamı 350,00 ₺"));
   }
   void odemeTakvimleriHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
   void odemeTakvimleriHatasi() {
@@ -989,7 +991,7 @@ class TstMuhasebeOdeme : public QObject {
         bd::onayMetni(j(R"({"ad":"Can","hakedis":0})"), a),
         QStringLiteral("Can: 9 Mar–15 Mar dönemi ödemesi onaylansın mı? Muhasebe'ye ödeme olarak yazılır."));
     QCOMPARE(bd::onayMetni(satir, a),
-             QStringLiteral("Ayşe: 9 Mar–15 Mar dönemi 1234.57 ₺ ödemesi onaylansın mı? "
+             QStringLiteral("Ayşe: 9 Mar–15 Mar dönemi 1.234,57 ₺ ödemesi onaylansın mı? "
                             "Muhasebe'ye ödeme olarak yazılır."));
     QCOMPARE(bd::takvimMetni(j(R"({"periyot":"ay_iki","odemeGunu":22})")),
              QStringLiteral("Ayda iki parça: 1–15 → 22'i, kalan → gelecek ayın 7'i"));
@@ -1168,7 +1170,7 @@ class TstMuhasebeOdeme : public QObject {
                    "kdv_orani":0.0,"notu":"mart"})"));
     QTRY_COMPARE(h->durum(), QStringLiteral("istendi"));
     QVERIFY(h->metinler().contains(QStringLiteral("İstendi, yanıt bekleniyor")));
-    QVERIFY(h->metinler().contains(QStringLiteral("500.00 ₺ KDV dahil (%0) · mart")));
+    QVERIFY(h->metinler().contains(QStringLiteral("500,00 ₺ KDV dahil (%0) · mart")));
     QVERIFY(h->dugme(QStringLiteral("duzenle")));
     QCOMPARE(h->dugme(QStringLiteral("duzenle"))->text(), QStringLiteral("değiştir"));
 
@@ -1194,7 +1196,7 @@ class TstMuhasebeOdeme : public QObject {
         odemeGovde(ortam.cagrilar(QStringLiteral("hakedis_fatura_onayla")), 0),
         j(R"({"sahip":"F1","kisi_tur":"kurye","kisi":"k2","ilk":"2026-03-09","odeme_gunu":"2026-03-20"})"));
     QTRY_COMPARE(h->durum(), QStringLiteral("onaylandi"));
-    QVERIFY(h->metinler().contains(QStringLiteral("✓ 500.00 ₺ onaylandı · ödeme 20 Mar")));
+    QVERIFY(h->metinler().contains(QStringLiteral("✓ 500,00 ₺ onaylandı · ödeme 20 Mar")));
 
     listeAyarla(
         R"({"istek": 1, "istekTutar": 500, "ad": "m.pdf", "onay": 1773900000000, "odendi": 1773990000000})");
@@ -1205,9 +1207,9 @@ class TstMuhasebeOdeme : public QObject {
     });
     tikla(h->dugme(QStringLiteral("odendi")));
     QTRY_COMPARE(ortam.cagrilar(QStringLiteral("hakedis_fatura_odendi")).size(), 1u);
-    QVERIFY(soru.contains(QStringLiteral("Mert: 500.00 ₺ ödendi olarak Muhasebe'ye yazılsın mı?")));
+    QVERIFY(soru.contains(QStringLiteral("Mert: 500,00 ₺ ödendi olarak Muhasebe'ye yazılsın mı?")));
     QTRY_COMPARE(h->durum(), QStringLiteral("odendi"));
-    QVERIFY(h->metinler().contains(QStringLiteral("✓ 500.00 ₺ faturası")));
+    QVERIFY(h->metinler().contains(QStringLiteral("✓ 500,00 ₺ faturası")));
     QVERIFY(t.mesgulKisi().isEmpty());
   }
 

@@ -136,7 +136,7 @@ class TstMuhasebeSayfasi : public QObject {
     QCOMPARE(s->tarihDugmesi(true)->text(), QStringLiteral("01.03.2026"));
     // The late corrections and their line.
     QVERIFY(s->bildirimMetinleri().contains(
-        QStringLiteral("Şubat 2026 → Mart 2026: gelir +120.00 ₺ · gider -35.50 ₺")));
+        QStringLiteral("Şubat 2026 → Mart 2026: gelir +120,00 ₺ · gider -35,50 ₺")));
     QVERIFY(bekleYanitlar());
 
     s->donemDugmesi(QStringLiteral("gecen-ay"))->click();
@@ -233,7 +233,7 @@ class TstMuhasebeSayfasi : public QObject {
     QCOMPARE(g->objectName(), QStringLiteral("ozetGovdesi"));
     auto *kar = g->findChild<QWidget *>(QStringLiteral("Kâr / zarar"));
     QVERIFY(kar);
-    QCOMPARE(kar->findChild<QLabel *>(QStringLiteral("tutar"))->text(), QStringLiteral("500.00 ₺"));
+    QCOMPARE(kar->findChild<QLabel *>(QStringLiteral("tutar"))->text(), QStringLiteral("500,00 ₺"));
     const auto urunler = g->findChildren<QWidget *>(QStringLiteral("urun"));
     QCOMPARE(urunler.size(), 2);
     QStringList ilk;
@@ -251,7 +251,7 @@ class TstMuhasebeSayfasi : public QObject {
     QVERIFY(harita->hucre(5, 14)->acikYazi);
     harita->olcuSec(QStringLiteral("tutar"));
     QCOMPARE(harita->hucre(5, 14)->metin, QString());
-    QCOMPARE(harita->hucre(5, 14)->ipucu, QStringLiteral("Cum 14:00 · 400.00 ₺"));
+    QCOMPARE(harita->hucre(5, 14)->ipucu, QStringLiteral("Cum 14:00 · 400,00 ₺"));
     QCOMPARE(harita->sutunlar().first(), 2);
   }
 
@@ -261,14 +261,14 @@ class TstMuhasebeSayfasi : public QObject {
     QTest::addColumn<int>("renk");
     QTest::addColumn<QString>("gelirAlt");
     QTest::newRow("gelir yok") << "{}"
-                               << "0.00 ₺" << int(ogeler::Rol::basari)
-                               << "0 satış · paket 0.00 ₺ · masa 0.00 ₺";
+                               << "0,00 ₺" << int(ogeler::Rol::basari)
+                               << "0 satış · paket 0,00 ₺ · masa 0,00 ₺";
     QTest::newRow("bas basa") << R"({"gelir": {"toplam": 1000}, "giderToplam": 1000, "personelToplam": 0})"
-                              << "0.00 ₺" << int(ogeler::Rol::basari)
-                              << "0 satış · paket 0.00 ₺ · masa 0.00 ₺";
+                              << "0,00 ₺" << int(ogeler::Rol::basari)
+                              << "0 satış · paket 0,00 ₺ · masa 0,00 ₺";
     QTest::newRow("zarar") << R"({"gelir": {"toplam": 999.99, "adet": "3", "kasa": 5}, "giderToplam": 1000})"
-                           << "-0.01 ₺" << int(ogeler::Rol::hata)
-                           << "3 satış · paket 0.00 ₺ · masa 0.00 ₺ · kasa 5.00 ₺";
+                           << "-0,01 ₺" << int(ogeler::Rol::hata)
+                           << "3 satış · paket 0,00 ₺ · masa 0,00 ₺ · kasa 5,00 ₺";
   }
   void kartlar() {
     QFETCH(QString, ozet);
@@ -340,7 +340,7 @@ class TstMuhasebeSayfasi : public QObject {
     QCOMPARE(g2->alan(QStringLiteral("tutar"))->text(), QString());
     QCOMPARE(g2->kategori(), QStringLiteral("Kira"));
     QVERIFY(g2->satirMetinleri().at(1).contains(QStringLiteral("kira\nKasap")));
-    QVERIFY(g2->satirMetinleri().at(1).contains(QStringLiteral("KDV 18.50 ₺")));
+    QVERIFY(g2->satirMetinleri().at(1).contains(QStringLiteral("KDV 18,50 ₺")));
     QVERIFY(bekleYanitlar());
     auto evet = onayla();
     g2->silDugmesi(1)->click();
@@ -382,12 +382,12 @@ class TstMuhasebeSayfasi : public QObject {
     s->sekmeDugmesi(QStringLiteral("firmalar"))->click();
     auto *f = s.govde<muhasebe::Firmalar>();
     QVERIFY(f);
-    QCOMPARE(f->toplamBorc(), QStringLiteral("1184.50 ₺"));
+    QCOMPARE(f->toplamBorc(), QStringLiteral("1.184,50 ₺"));
     QCOMPARE(ogeler::rolu(f->borcEtiketi(8)), QStringLiteral("metin"));
     QCOMPARE(ogeler::rolu(f->borcEtiketi(7)), QStringLiteral("uyari"));
     f->satirDugmesi(7, QStringLiteral("hareketler"))->click();
-    QCOMPARE(f->hareketMetinleri(), (QStringList{QStringLiteral("01.03.2026  Alım · Et  +1234.50 ₺"),
-                                                 QStringLiteral("02.03.2026  Ödeme  −10.00 ₺")}));
+    QCOMPARE(f->hareketMetinleri(), (QStringList{QStringLiteral("01.03.2026  Alım · Et  +1.234,50 ₺"),
+                                                 QStringLiteral("02.03.2026  Ödeme  −10,00 ₺")}));
     f->satirDugmesi(8, QStringLiteral("odemeYap"))->click();
     QCOMPARE(f->odemeTutari()->text(), QString());
     f->satirDugmesi(7, QStringLiteral("odemeYap"))->click();
@@ -533,7 +533,7 @@ class TstMuhasebeSayfasi : public QObject {
     QVERIFY(bekleKosul([&] { return v->ozet().has_value(); }));
     const QStringList m = v->metinler();
     QVERIFY(m.contains(QStringLiteral("Ödenecek KDV")));
-    QVERIFY(m.contains(QStringLiteral("12 satış · KDV dahil 1200.00 ₺ · matrah 1000.00 ₺")));
+    QVERIFY(m.contains(QStringLiteral("12 satış · KDV dahil 1.200,00 ₺ · matrah 1.000,00 ₺")));
     QVERIFY(m.contains(QStringLiteral("Gelen fiş ve faturalar (2)")));
     QVERIFY(m.contains(QStringLiteral("—")));
     QCOMPARE(v->oranAlani()->text(), QStringLiteral("20"));
@@ -560,7 +560,7 @@ class TstMuhasebeSayfasi : public QObject {
     QVERIFY(bekleKosul([&] { return v.ozet().has_value(); }));
     auto *k = v.findChild<QWidget *>(QStringLiteral("Devreden KDV"));
     QVERIFY(k);
-    QCOMPARE(k->findChild<QLabel *>(QStringLiteral("tutar"))->text(), QStringLiteral("5.00 ₺"));
+    QCOMPARE(k->findChild<QLabel *>(QStringLiteral("tutar"))->text(), QStringLiteral("5,00 ₺"));
     QCOMPARE(ogeler::rolu(k->findChild<QLabel *>(QStringLiteral("tutar"))), QStringLiteral("basari"));
     QVERIFY(v.metinler().contains(QStringLiteral("Gelen fiş ve faturalar (0)")));
     ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "vergi_ozeti", "cevap": {"odenecek": 0}})"));

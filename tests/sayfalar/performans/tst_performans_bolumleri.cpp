@@ -165,7 +165,7 @@ class TstPerformansBolumleri : public QObject {
     DukkanKarti k(QStringLiteral("F1"));
     k.show();
     QTRY_VERIFY_WITH_TIMEOUT(k.findChild<QWidget *>(QStringLiteral("kiraYuzde")), 30000);
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("ay"))->text(), QStringLiteral("2025-03"));
+    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("ay"))->text(), QStringLiteral("Mart 2025"));
     auto alt = [&](const char *ad) {
       return k.findChild<QWidget *>(QLatin1String(ad))->findChild<QLabel *>(QStringLiteral("alt"))->text();
     };

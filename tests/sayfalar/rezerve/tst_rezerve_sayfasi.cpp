@@ -183,7 +183,7 @@ class TstRezerveSayfasi : public QObject {
     auto *k1 = s->findChild<QFrame *>(QStringLiteral("paket_p1"));
     QVERIFY(k1);
     QCOMPARE(k1->findChild<QLabel *>(QStringLiteral("tutar"))->text(),
-             QStringLiteral("12.00 ₺ · Trendyol · Nakit"));
+             QStringLiteral("12,00 ₺ · Trendyol · Nakit"));
     auto *k2 = s->findChild<QFrame *>(QStringLiteral("paket_p2"));
     QCOMPARE(k2->findChild<QLabel *>(QStringLiteral("baslik"))->text(), QStringLiteral("Adisyon yok · -"));
     QCOMPARE(k2->findChild<QPushButton *>(QStringLiteral("zamanSec"))->text(),

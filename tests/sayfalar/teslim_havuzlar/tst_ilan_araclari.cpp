@@ -219,7 +219,7 @@ class TstIlanAraclari : public QObject {
     auto a = ayarlarAc();
     QCOMPARE(a->uyeIsyeriAlani()->text(), QStringLiteral("M-1"));
     QTRY_VERIFY(ilanEtiket(a.get(), QStringLiteral("Seçim yapılmadı")));
-    QTRY_VERIFY(ilanEtiket(a.get(), QStringLiteral("F7 · 2025-01 – 2026-01 (bitti)")));
+    QTRY_VERIFY(ilanEtiket(a.get(), QStringLiteral("F7 · Ocak 2025 – Ocak 2026 (bitti)")));
     QTRY_VERIFY(ilanEtiket(a.get(), QStringLiteral("Kapıda ilanlar kapalı")));
     QTRY_VERIFY(ilanEtiket(a.get(), QStringLiteral("—")));  // Veli has no earnings estimate
     ilanDugme(a.get(), QStringLiteral("hareketler"))->click();

@@ -231,6 +231,58 @@ class TstOrtakHavuz : public QObject {
     QVERIFY(e->findChild<QWidget *>(QStringLiteral("yakin_Y2")));
   }
 
+  // Courier counts that cannot be read as counts (a map, a list, a boolean,
+  // ±2^63, a text that is no number) show as missing on the badge and its
+  // tooltip, never as JSON, "true" or a 19-digit number.
+  void bozukKuryeSayilari_data() {
+    QTest::addColumn<QString>("yazili");
+    QTest::addColumn<QString>("rozet");
+    QTest::newRow("nesne") << R"({"deger":6})"
+                           << "🛵 — / 4";
+    QTest::newRow("sayı anahtarlı nesne") << R"({"0":1})"
+                                          << "🛵 — / 4";
+    QTest::newRow("liste") << "[6]"
+                           << "🛵 — / 4";
+    QTest::newRow("doğru") << "true"
+                           << "🛵 — / 4";
+    QTest::newRow("2^63") << "9223372036854775808"
+                          << "🛵 — / 4";
+    QTest::newRow("-2^63") << "-9223372036854775808"
+                           << "🛵 — / 4";
+    QTest::newRow("NaN metni") << R"("NaN")"
+                               << "🛵 — / 4";
+    QTest::newRow("kesirli") << "6.5"
+                             << "🛵 — / 4";
+    QTest::newRow("sayı") << "6"
+                          << "🛵 6 / 4";
+    QTest::newRow("sayı yazan metin") << R"("6")"
+                                      << "🛵 6 / 4";
+  }
+  void bozukKuryeSayilari() {
+    QFETCH(QString, yazili);
+    QFETCH(QString, rozet);
+    Json cevap = j(R"({"tur":"rpc","ad":"ortak_havuz_kurye_durumu",
+        "cevap":{"OH2":{"yogunluk":"kirmizi","mesaide":4,"dolu":2}}})");
+    cevap["cevap"]["OH2"]["yazili"] = j(yazili.toUtf8().constData());
+    ortam.arka().cevapAyarla(cevap);
+    e = std::make_unique<TeslimFirmaOrtakHavuzu>(QStringLiteral("F1"));
+    e->resize(900, 1400);
+    e->show();
+    QWidget *r = nullptr;
+    QVERIFY(bekleKosul([&] {
+      auto *satir = e->findChild<QWidget *>(QStringLiteral("uyeHavuz_OH2"));
+      r = satir ? satir->findChild<QWidget *>(QStringLiteral("kuryeRozeti")) : nullptr;
+      return r && e->kuryeDurumlari().contains("OH2");
+    }));
+    QStringList yazilar;
+    for (auto *l : r->findChildren<QLabel *>())
+      if (!l->text().isEmpty()) yazilar << l->text();
+    QCOMPARE(yazilar, QStringList{rozet});
+    const QString sayi = rozet.section(u' ', 1, 1);
+    QCOMPARE(r->toolTip(), QStringLiteral("Havuza yazılı ") + sayi +
+                               QStringLiteral(" kurye, şu an mesaide 4, elinde paket olan 2"));
+  }
+
   void davetKabul() {
     QVERIFY(tikla(e.get(), QStringLiteral("Katıl")));
     QVERIFY(mesajVar(QStringLiteral("Havuza katıldınız.")));

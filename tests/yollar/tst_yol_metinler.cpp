@@ -1,0 +1,233 @@
+// What a person reads on every page: signed in to each demo account through
+// the sign-in screen, every page of its menu and each of a page's tabs is
+// opened, and every visible text (labels, buttons, the cells of item views)
+// is read. Money is written the Turkish way ("1.740,50 ₺", never "7420.50 ₺"),
+// a date never as its wire form ("2024-03-01", "2026-12"), a duration never
+// without its number ("· dk") and a time span never from a time to itself.
+// Then the same walk over the demo whose names, numbers and notes carry
+// markup ("Demo Restoran <b>!</b>"): a label draws such a text as the
+// characters it is, never as markup.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "yol_ortami.h"
+#include "zemvar/oturum.h"
+
+namespace {
+
+// A faulty form and the words that name it in the failure.
+struct Bicim {
+  const char *ad;
+  QRegularExpression ifade;
+};
+
+const QList<Bicim> &yanlisBicimler() {
+  static const QList<Bicim> l = {
+      {"noktalı tutar", QRegularExpression(QStringLiteral("(?<![\\d.,])\\d+\\.\\d{1,2}\\s*(₺|TL)(?!\\w)"))},
+      {"ham tarih",
+       QRegularExpression(QStringLiteral("(?<![\\w-])(19|20)\\d{2}-(0[1-9]|1[0-2])(-\\d{2})?(?![\\w])"))},
+      {"sayısız süre", QRegularExpression(QStringLiteral("(^|[·(\\-–—:])\\s*dk\\b"))},
+      {"kendine süren aralık", QRegularExpression(QStringLiteral("\\b(\\d{2}:\\d{2})\\s*[–-]\\s*\\1\\b"))},
+  };
+  return l;
+}
+
+// The text a person reads in a label: rich text as it is drawn.
+QString okunan(const QLabel *l) {
+  const QString t = l->text();
+  const bool zengin =
+      l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t));
+  return zengin ? QTextDocumentFragment::fromHtml(t).toPlainText() : t;
+}
+
+// Every text on screen under `kok`, with the class of the widget that shows it.
+QStringList gorunenMetinler(QWidget *kok) {
+  QStringList l;
+  const auto gorunur = [kok](QWidget *w) { return w->isVisibleTo(kok->window()) && w->isVisible(); };
+  for (QLabel *e : kok->findChildren<QLabel *>())
+    if (gorunur(e) && !e->text().isEmpty()) l << okunan(e);
+  for (QAbstractButton *b : kok->findChildren<QAbstractButton *>())
+    if (gorunur(b) && !b->text().isEmpty()) l << b->text();
+  for (QAbstractItemView *v : kok->findChildren<QAbstractItemView *>()) {
+    if (!gorunur(v) || !v->model()) continue;
+    QAbstractItemModel *m = v->model();
+    for (int r = 0; r < std::min(m->rowCount(), 500); ++r)
+      for (int c = 0; c < std::min(m->columnCount(), 40); ++c) {
+        const QString t = m->data(m->index(r, c), Qt::DisplayRole).toString();
+        if (!t.isEmpty()) l << t;
+      }
+  }
+  return l;
+}
+
+// What the marked demo appends to the texts a person wrote or the backend
+// keeps (names, bill numbers, notes, terms).
+const QString kIsaret = QStringLiteral("<b>!</b>");
+
+// Whether `anahtar: deger` is such a text: a name with a blank or a letter
+// beyond ASCII (procedure and record kind names have neither), or a member
+// that holds a person's text.
+bool isaretlenir(const std::string &anahtar, const std::string &deger) {
+  static const std::set<std::string> metinler = {
+      "adSoyad", "firmaAdi", "firmaAd", "musteriAdi", "kuryeAd",   "belgeNo", "aciklama", "baslik",
+      "notu",    "profilAd", "stokAd",  "kuranAd",    "isletmeAd", "unvan",   "kosullar", "adisyonNo"};
+  if (deger.empty() || deger.front() == '$') return false;
+  if (anahtar == "ad")
+    return deger.find(' ') != std::string::npos || std::any_of(deger.begin(), deger.end(), [](char c) {
+             return static_cast<unsigned char>(c) >= 0x80;
+           });
+  return metinler.count(anahtar) > 0;
+}
+
+void isaretle(Json &d) {
+  if (d.is_object()) {
+    for (auto it = d.begin(); it != d.end(); ++it) {
+      if (it.value().is_string() && isaretlenir(it.key(), it.value().get<std::string>()))
+        it.value() = it.value().get<std::string>() + " " + kIsaret.toStdString();
+      else
+        isaretle(it.value());
+    }
+  } else if (d.is_array()) {
+    for (Json &e : d) isaretle(e);
+  }
+}
+
+// The labels that draw a marked text as markup.
+QStringList imlenenler(QWidget *kok, const QString &nerede) {
+  QStringList l;
+  for (QLabel *e : kok->findChildren<QLabel *>()) {
+    if (!e->isVisibleTo(kok->window()) || !e->text().contains(kIsaret)) continue;
+    const bool zengin = e->textFormat() == Qt::RichText ||
+                        (e->textFormat() == Qt::AutoText && Qt::mightBeRichText(e->text()));
+    if (zengin)
+      l << nerede + QStringLiteral(" · ") + e->objectName() + QStringLiteral(": ") + e->text().left(160);
+  }
+  return l;
+}
+
+}  // namespace
+
+class TstYolMetinler : public YolTesti {
+  Q_OBJECT
+
+  // The faulty texts on screen now, each with where it was seen.
+  QStringList yanlislar(const QString &nerede) {
+    QStringList l;
+    for (const QString &t : gorunenMetinler(kok_.get()))
+      for (const Bicim &b : yanlisBicimler())
+        if (b.ifade.match(t).hasMatch())
+          l << nerede + QStringLiteral(" · ") + QLatin1String(b.ad) + QStringLiteral(": ") + t.left(160);
+    return l;
+  }
+
+  // The tab buttons of the page body (named "sekme:…" or "sekme_…").
+  static QStringList sekmeAdlari(QWidget *govde) {
+    QStringList l;
+    static const QRegularExpression ad(QStringLiteral("^sekme[:_].+"));
+    for (QPushButton *b : govde->findChildren<QPushButton *>(ad))
+      if (b->isVisible() && b->isEnabled() && !l.contains(b->objectName())) l << b->objectName();
+    return l;
+  }
+
+  // Every page of the account's menu and each of a page's tabs, opened in
+  // turn once signed in; `bak` names the faults on screen at each.
+  QStringList herSayfada(const QString &email, const QString &sifre,
+                         const std::function<QStringList(const QString &)> &bak) {
+    QStringList hatali;
+    hesabaGir(email, sifre);
+    Panel *p = panelBul();
+    if (!p || !bekleYanitlar(kBekle)) return {email + QStringLiteral(": panel açılmadı")};
+    QList<Sayfa> sayfalar;
+    for (Sayfa s : panel::tumSayfalar())
+      if (p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) sayfalar << s;
+    // A business's menu also reaches the settings (its card) and the account
+    // (its foot); the headquarters' menu has its own.
+    if (p->findChild<QWidget *>(QStringLiteral("isletmeKarti")))
+      for (Sayfa s : {Sayfa::ayarlar, Sayfa::hesabim})
+        if (!sayfalar.contains(s)) sayfalar << s;
+    hatali << bak(QStringLiteral("panel"));
+    for (Sayfa s : std::as_const(sayfalar)) {
+      QPointer<QWidget> govde = sayfaAc(s);
+      if (!govde || !bekleYanitlar(kBekle) || !panelBul() || !panelBul()->sayfaGovdesi()) {
+        hatali << sayfaAdi(s) + QStringLiteral(": açılmadı");
+        continue;
+      }
+      hatali << bak(sayfaAdi(s));
+      // The body as it is now: a page may put a new one in place while it reads.
+      for (const QString &sekme : sekmeAdlari(panelBul()->sayfaGovdesi())) {
+        QPointer<QWidget> g = panelBul()->sayfaGovdesi();
+        if (!g) break;
+        QPushButton *b = gorunenDugme(g, sekme);
+        if (!b) continue;
+        b->click();
+        if (!bekleYanitlar(kBekle))
+          hatali << sayfaAdi(s) + QStringLiteral(" › ") + sekme + QStringLiteral(": durulmadı");
+        hatali << bak(sayfaAdi(s) + QStringLiteral(" › ") + sekme);
+      }
+    }
+    hatali.removeDuplicates();
+    return hatali;
+  }
+
+  // One row per demo account, named by the part of its address before "@"
+  // (with `on` in front), as the CTest parts name them.
+  static void hesaplar(const QString &on = {}) {
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("sifre");
+    const Json demo = BaslangicOrtami::demoSenaryosu();
+    for (const Json &k : demo["kullanicilar"]) {
+      const QString email = json::metin(k.value("email", Json()));
+      const QString sifre = json::metin(k.value("sifre", Json()));
+      if (email.isEmpty() || sifre.isEmpty()) continue;
+      QTest::newRow(qPrintable(on + email.section(u'@', 0, 0))) << email << sifre;
+    }
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(); }
+  void cleanupTestCase() {
+    kok_.reset();
+    ortam.bitir();
+  }
+
+  void herSayfadaDegerlerTurkceYazilir_data() { hesaplar(); }
+  void herSayfadaDegerlerTurkceYazilir() {
+    QFETCH(QString, email);
+    QFETCH(QString, sifre);
+    const QStringList hatali = herSayfada(email, sifre, [this](const QString &n) { return yanlislar(n); });
+    QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(u'\n')));
+  }
+
+  void imliMetinlerDuzYazilir_data() { hesaplar(QStringLiteral("imli-")); }
+  void imliMetinlerDuzYazilir() {
+    QFETCH(QString, email);
+    QFETCH(QString, sifre);
+    if (!isaretli_) {
+      Json senaryo = BaslangicOrtami::demoSenaryosu();
+      isaretle(senaryo);
+      kok_.reset();
+      ortam.cikis();
+      ortam.arka().senaryoYukle(senaryo);
+      isaretli_ = true;
+    }
+    const QStringList hatali =
+        herSayfada(email, sifre, [this](const QString &n) { return imlenenler(kok_.get(), n); });
+    QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(u'\n')));
+  }
+
+ private:
+  bool isaretli_ = false;
+};
+
+QTEST_MAIN(TstYolMetinler)
+#include "tst_yol_metinler.moc"
