@@ -833,11 +833,13 @@ QWidget *RestoranIciGecmis::hesapSatiri(const Json &h, qint64 id, QWidget *hk) {
     if (k.is_object())
       kisa << restoranAdet(json::uye(k, "adet")) + QStringLiteral("x ") + json::metin(json::uye(k, "ad"));
   auto *kl = new ogeler::SarilanEtiket(kisa.join(QStringLiteral(", ")), satir);
+  kl->setTextFormat(Qt::PlainText);  // product names from the backend
   kl->setWordWrap(true);
   kl->setMinimumWidth(60);
   sd->addWidget(kl, 1);
   const QString odeme = json::metin(json::uye(h, "odeme"));
   auto *ol = new QLabel(odeme.isEmpty() ? QStringLiteral("—") : odeme, satir);
+  ol->setTextFormat(Qt::PlainText);
   ogeler::rol(ol, ogeler::Rol::orta);
   sd->addWidget(ol);
   auto *tl = new QLabel(gecmisAyr::_tl(json::gercek(json::uye(h, "toplam"))), satir);

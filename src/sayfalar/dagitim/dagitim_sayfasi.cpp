@@ -11,6 +11,7 @@
 #include "ortak/harita/dagitim_haritasi.h"
 #include "ortak/harita/paket_haritasi.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/paket/paket_ekleri.h"
@@ -330,8 +331,9 @@ QWidget *DagitimSayfasi::paketSatiri(const DagitimPaketi &p, bool teslimEdildi,
   auto *sol = new QVBoxLayout;
   auto *ilk = new QHBoxLayout;
   ilk->setSpacing(0);
-  ilk->addWidget(
-      new QLabel(QStringLiteral("Adisyon ") + adisyonYazi(p, QStringLiteral("yok")) + QStringLiteral(" - ")));
+  ilk->addWidget(ogeler::duzYazi(
+      QStringLiteral("Adisyon ") + adisyonYazi(p, QStringLiteral("yok")) + QStringLiteral(" - "), satir,
+      ogeler::Rol::metin, {}, false));
   auto *adres = new QPushButton(p.adres());
   adres->setObjectName(QStringLiteral("adresBaglantisi"));
   ogeler::rol(adres, ogeler::Rol::sonukBaglanti);
