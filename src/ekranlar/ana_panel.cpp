@@ -19,6 +19,7 @@
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/isletme_panel/isletme_panel_bildirimleri.h"
 #include "ortak/isletme_panel/isletme_panel_disk_arsivi_oturumu.h"
+#include "ortak/isletme_panel/isletme_panel_katman.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
 #include "ortak/isletme_panel/isletme_panel_uyarilar.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -122,15 +123,28 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   s->addWidget(izlemeSeridi_);
   s->addWidget(saltSeridi_);
   s->addWidget(new DugmeDuzenSeridi(sag));
+  // The notices: a column of their own above the page, as tall as what it
+  // shows, the important first (returns, reservation calls, the assistant's
+  // approvals, delays and the operation log).
+  auto *alan = new BildirimAlani(sag);
+  for (const char *yuva : {"iade", "rezervasyon", "asistan", "bildirimler"}) alan->yuva(QLatin1String(yuva));
+  s->addWidget(alan);
   sayfaAlani_ = new QWidget(sag);
   sayfaAlani_->setObjectName(QStringLiteral("sayfaAlani"));
   sayfaIzgarasi_ = new QGridLayout(sayfaAlani_);
   sayfaIzgarasi_->setContentsMargins(0, 0, 0, 0);
-  // Over the page, from the bottom: reservation calls, returns, notices.
-  sayfaIzgarasi_->addWidget(new RezervasyonArama(isletme_.kod, sayfaAlani_), 0, 0);
-  sayfaIzgarasi_->addWidget(new IadeUyarilari(isletme_.kod, sayfaAlani_), 0, 0);
+  // Over the page, from the bottom: reservation calls, returns, notices;
+  // each shows its notices in the area and keeps over the page only what a
+  // person opens.
+  auto *rezervasyon = new RezervasyonArama(isletme_.kod, sayfaAlani_);
+  sayfaIzgarasi_->addWidget(rezervasyon, 0, 0);
+  auto *iade = new IadeUyarilari(isletme_.kod, sayfaAlani_);
+  sayfaIzgarasi_->addWidget(iade, 0, 0);
   bildirimler_ = new IsletmePanelBildirimleri(isletme_.kod, sayfaAlani_);
   sayfaIzgarasi_->addWidget(bildirimler_, 0, 0);
+  iade->alanaBagla(alan, QStringLiteral("iade"));
+  rezervasyon->alanaBagla(alan, QStringLiteral("rezervasyon"));
+  bildirimler_->alanaBagla(alan, QStringLiteral("bildirimler"));
   s->addWidget(sayfaAlani_, 1);
   h->addWidget(sag, 1);
   dis->addWidget(govdeSatiri, 0, 0);
@@ -148,6 +162,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
       [] { panel::panelSayfasi().ayarla(Sayfa::asistan); }, this);
   connect(&panel::panelSayfasi(), &Gozlenen::degisti, onayKatmani, [onayKatmani] { onayKatmani->ciz(); });
   dis->addWidget(onayKatmani, 0, 0);
+  onayKatmani->bildirimAlaniAyarla(alan);
   kilitEkrani_ = new YzKilitEkrani(isletme_.kod, this);
   dis->addWidget(kilitEkrani_, 0, 0);
   dis->addWidget(new IsProfiliSihirbazi(isletme_.kod, this), 0, 0);

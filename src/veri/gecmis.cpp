@@ -179,6 +179,8 @@ QCoro::Task<QList<Json>> Mesai::kuryePerformanslari(QString firmaKodu) {
   p["sahip"] = "firma";
   p["kod"] = json::ss(firmaKodu);
   const Json c = co_await Agac::rpc(QStringLiteral("kurye_performanslari"), p);
+  // No answer is no couriers; any other answer that is no list is a failed read.
+  if (!c.is_null() && !c.is_array()) throw std::runtime_error("Beklenmeyen cevap.");
   co_return _nesneler(c);
 }
 

@@ -98,6 +98,22 @@ class IkiliAkis : public PaketAkisi<T> {
 
 constexpr qint64 kTahsilatPenceresiMs = 7776000000;  // 90 days
 
+// A courier's phone as a delivery record holds it: a text, or the same
+// digits sent as a whole number (905321110001). Anything else is no phone.
+QString kuryeTelefonu(const Json &kayit) {
+  const Json &t = json::uye(kayit, "kuryeTel");
+  if (t.is_string()) return json::metin(t).trimmed();
+  if (t.is_number_integer() || t.is_number_unsigned()) {
+    if (const auto n = json::tamSayiMi(t); n && *n > 0) return QString::number(*n);
+    return {};
+  }
+  if (t.is_number_float()) {
+    const double d = t.get<double>();
+    if (const auto n = json::tamKisim(d); n && *n > 0 && double(*n) == d) return QString::number(*n);
+  }
+  return {};
+}
+
 }  // namespace
 
 bool kurye_islemleri::tahsilatGerektirirMi(const QString &odemeTuru) {
@@ -355,7 +371,7 @@ QList<Json> KuryeIslemleri::_tahsilatKalemleri(const Json &gecmis, const Json &k
   for (auto it = gecmis.begin(); it != gecmis.end(); ++it) {
     const Json &v = it.value();
     if (!v.is_object() || havuz::str(v, "durum") != QLatin1String("teslimEdildi")) continue;
-    const QString tel = havuz::str(v, "kuryeTel");
+    const QString tel = kuryeTelefonu(v);
     if (tel.isEmpty() || !kurye_islemleri::tahsilatGerektirirMi(havuz::str(v, "odemeTuru"))) continue;
     const Json &kayit = json::uye(kayitlar, it.key().c_str());
     const QString kayitDurumu = kayit.is_object() ? havuz::str(kayit, "durum") : QString();
@@ -402,7 +418,7 @@ QMap<QString, int> KuryeIslemleri::_tahsilatSayilari(const Json &canli, const Js
   for (auto it = canli.begin(); it != canli.end(); ++it) {
     const Json &v = it.value();
     if (!v.is_object() || paketler::canliKapali(v)) continue;
-    const QString tel = havuz::str(v, "kuryeTel");
+    const QString tel = kuryeTelefonu(v);
     if (tel.isEmpty()) continue;
     QString odeme = havuz::str(v, "odemeTuru");
     if (odeme.isEmpty()) odeme = havuz::str(json::uye(havuzDegeri, it.key().c_str()), "odemeTuru");

@@ -251,6 +251,8 @@ QCoro::Task<Json> MesaiPlaniVerisi::disProgramlar(QString firmaKodu) {
   co_return co_await Agac::rpc(QStringLiteral("kurye_dis_programlari"), p);
 }
 
+void MesaiPlaniVerisi::_bolumAdlariniUnut() { bolumAdiOkumalari().clear(); }
+
 void MesaiPlaniVerisi::_temizle() {
   calisanOkumalari().clear();
   yogunlukOkumalari().clear();

@@ -64,4 +64,6 @@ class MesaiPlaniVerisi {
   static PaketYogunlugu _yogunluk(const Json &cevap);
   // Tests: forget every cache.
   static void _temizle();
+  // Tests: the section names read so far forgotten.
+  static void _bolumAdlariniUnut();
 };

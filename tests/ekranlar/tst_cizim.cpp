@@ -6,12 +6,23 @@
 //   it cuts the text on purpose (a KisaltanEtiket, or "…" at the end with the
 //   full text as tooltip) and the full text would not have fitted;
 // - nothing visible lies outside its parent (a scrolling view's content may);
+// - no two visible sibling controls cover each other, and no control is
+//   smaller than the least size it draws in;
+// - what a scrolling view holds beyond its edge has a scroll bar to reach
+//   it, only a strip made for it scrolls sideways, and the tables plan lies
+//   inside its view;
 // - every character of a visible text is in the fonts the program uses.
+// The program's dialogs and the panels a page opens are looked at the same
+// way, each opened from its page as a person opens it; a dialog also opens
+// at least at the size its content asks for, with nothing beside its edge.
 #include <QAbstractAnimation>
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,15 +30,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
 
 #include "baslangic_ortami.h"
+#include "bekle.h"
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
@@ -35,9 +51,12 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/siparis/restoran_kasa.h"
 #include "sayfalar/ayarlar.h"
+#include "sayfalar/masalar/masalar_parcalari.h"
+#include "sayfalar/masalar/masalar_sayfasi.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
+#include "tikla.h"
 
 namespace cizim_denetimi {
 
@@ -194,6 +213,96 @@ bool serbestUst(const QWidget *u) {
   return alan && alan->viewport() == u;
 }
 
+// What a person reads or presses: a place that another such place must not
+// cover. A scroll bar belongs to its view.
+bool denetim(const QWidget *w) {
+  if (qobject_cast<const QScrollBar *>(w)) return false;
+  if (auto *e = qobject_cast<const QLabel *>(w))
+    return !e->text().trimmed().isEmpty() || !e->pixmap().isNull();
+  return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+         qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w);
+}
+
+// Two visible controls side by side under one parent whose places overlap:
+// the upper one takes the presses and hides the text of the lower one.
+void ortusmeleriDenetle(QWidget *u, QWidget *pencere, QStringList &bulgular) {
+  QList<QWidget *> l;
+  for (QObject *o : u->children())
+    if (auto *w = qobject_cast<QWidget *>(o);
+        w && !w->isWindow() && w->isVisibleTo(pencere) && !w->size().isEmpty() && denetim(w))
+      l << w;
+  for (int i = 0; i < l.size(); ++i)
+    for (int j = i + 1; j < l.size(); ++j)
+      if (const QRect k = l[i]->geometry().intersected(l[j]->geometry()); k.width() > 1 && k.height() > 1)
+        bulgular << QStringLiteral("%1 ile %2 üst üste (%3×%4 px)")
+                        .arg(yer(l[i]), yer(l[j]))
+                        .arg(k.width())
+                        .arg(k.height());
+}
+
+// A control given less than the least size it draws in: its text or its
+// field is cut.
+void enAzBoyutuDenetle(const QWidget *w, QStringList &bulgular) {
+  if (!(qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+        qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)))
+    return;
+  if (auto *t = qobject_cast<const QToolButton *>(w); t && t->toolButtonStyle() == Qt::ToolButtonIconOnly)
+    return;
+  const QSize en = w->minimumSizeHint();
+  if (w->width() + 1 < en.width() || w->height() + 1 < en.height())
+    bulgular << QStringLiteral("%1: %2×%3 px, en az %4×%5 px gerek")
+                    .arg(yer(w))
+                    .arg(w->width())
+                    .arg(w->height())
+                    .arg(en.width())
+                    .arg(en.height());
+}
+
+// A scrolling view whose content runs past its edge where it has no scroll
+// bar: that part cannot be reached.
+void erisimiDenetle(const QScrollArea *a, QStringList &bulgular) {
+  const QWidget *ic = a->widget();
+  if (!ic || !ic->isVisibleTo(a)) return;
+  const QWidget *v = a->viewport();
+  if (ic->width() > v->width() + 1 && !a->horizontalScrollBar()->isVisibleTo(a))
+    bulgular << QStringLiteral("%1: içerik %2 px genişlikte, görünen %3 px, yana kaydırılamıyor")
+                    .arg(yer(a))
+                    .arg(ic->width())
+                    .arg(v->width());
+  // Only a strip made to scroll sideways does: elsewhere (a page's body, a
+  // dialog) what lies past the right edge, a column or a card's buttons, is
+  // out of sight behind the bar.
+  if (a->horizontalScrollBar()->isVisibleTo(a) && ic->width() > v->width() + 1 &&
+      !a->findChild<QObject *>(QStringLiteral("yanaKayanSerit"), Qt::FindDirectChildrenOnly))
+    bulgular << QStringLiteral("%1: içerik %2 px genişlikte, görünen %3 px, yana kayıyor")
+                    .arg(yer(a))
+                    .arg(ic->width())
+                    .arg(v->width());
+  if (ic->height() > v->height() + 1 && !a->verticalScrollBar()->isVisibleTo(a))
+    bulgular << QStringLiteral("%1: içerik %2 px yükseklikte, görünen %3 px, aşağı kaydırılamıyor")
+                    .arg(yer(a))
+                    .arg(ic->height())
+                    .arg(v->height());
+}
+
+// The tables plan paints its area itself: at the zoom it opens at, the whole
+// area lies in the view (a plan cut at the bottom has no scroll bar).
+void planiDenetle(const masalar::PlanGorunumu *g, QStringList &bulgular) {
+  auto *sayfa =
+      qobject_cast<const MasalarSayfasi *>(g->parentWidget() ? g->parentWidget()->parentWidget() : nullptr);
+  if (!sayfa || !sayfa->yuklendi()) return;
+  const masalar::PlanGirdisi d = sayfa->girdi();
+  if (d.duzen) return;
+  const QRectF alan(d.panX, d.panY, d.w * d.s, d.h * d.s);
+  if (!QRectF(g->rect()).adjusted(-1, -1, 1, 1).contains(alan))
+    bulgular << QStringLiteral("%1: plan %2×%3 px, görünen %4×%5 px, kaydırma çubuğu yok")
+                    .arg(yer(g))
+                    .arg(qRound(alan.width()))
+                    .arg(qRound(alan.height()))
+                    .arg(g->width())
+                    .arg(g->height());
+}
+
 QStringList denetle(QWidget *pencere) {
   QStringList bulgular;
   for (QWidget *w : pencere->findChildren<QWidget *>()) {
@@ -208,6 +317,10 @@ QStringList denetle(QWidget *pencere) {
                       .arg(w->height())
                       .arg(u->width())
                       .arg(u->height());
+    ortusmeleriDenetle(w, pencere, bulgular);
+    enAzBoyutuDenetle(w, bulgular);
+    if (auto *a = qobject_cast<QScrollArea *>(w)) erisimiDenetle(a, bulgular);
+    if (auto *g = qobject_cast<masalar::PlanGorunumu *>(w)) planiDenetle(g, bulgular);
     if (auto *e = qobject_cast<QLabel *>(w)) {
       etiketiDenetle(e, bulgular);
     } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
@@ -220,8 +333,51 @@ QStringList denetle(QWidget *pencere) {
       karakterleriDenetle(k, k->currentText() + k->placeholderText(), bulgular);
     }
   }
+  ortusmeleriDenetle(pencere, pencere, bulgular);
   bulgular.removeDuplicates();
   return bulgular;
+}
+
+// A dialog as it opened: at least the size its content asks for (within the
+// screen), nothing of it beside its edge, and no button of a scrolling part
+// out at the side, where only a sideways scroll would show it.
+QStringList diyaloguDenetle(QDialog *d) {
+  QStringList bulgular = denetle(d);
+  const QSize ipucu = d->sizeHint().expandedTo(d->minimumSizeHint());
+  const QSize ekran = d->screen() ? d->screen()->availableGeometry().size() : QSize(1 << 20, 1 << 20);
+  if (d->width() < qMin(ipucu.width(), ekran.width()) || d->height() < qMin(ipucu.height(), ekran.height()))
+    bulgular << QStringLiteral("%1 %2×%3 px açıldı, içeriği %4×%5 px istiyor")
+                    .arg(d->objectName())
+                    .arg(d->width())
+                    .arg(d->height())
+                    .arg(ipucu.width())
+                    .arg(ipucu.height());
+  for (QWidget *w : d->findChildren<QWidget *>()) {
+    if (!w->isVisibleTo(d) || w->size().isEmpty()) continue;
+    const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());
+    QScrollArea *alan = nullptr;
+    for (QWidget *u = w->parentWidget(); u && u != d && !alan; u = u->parentWidget())
+      alan = qobject_cast<QScrollArea *>(u);
+    if (!alan) {
+      if (!d->rect().contains(r)) bulgular << QStringLiteral("%1: penceresinin dışında").arg(yer(w));
+      continue;
+    }
+    if (!qobject_cast<QAbstractButton *>(w)) continue;
+    const QWidget *v = alan->viewport();
+    const QRect g(w->mapTo(v, QPoint(0, 0)), w->size());
+    if (g.left() < -1 || g.right() > v->width() + 1)
+      bulgular << QStringLiteral("%1: düğme \"%2\" yana kaydırmadan görünmüyor")
+                      .arg(yer(w), cizilenMetin(static_cast<QAbstractButton *>(w)->text()));
+  }
+  bulgular.removeDuplicates();
+  return bulgular;
+}
+
+// The dialog named `ad` that is shown now, if any.
+QDialog *acikDiyalog(const QString &ad) {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad && d->isVisible()) return d;
+  return nullptr;
 }
 
 // The geometry of every widget of the window, to tell when layout has
@@ -275,6 +431,74 @@ class TstCizim : public QObject {
 
   OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
   Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
+
+  // Page `s` opened from the menu, once its body is the page's.
+  QWidget *sayfaAc(Sayfa s) {
+    Panel *p = panelBul();
+    if (!p) return nullptr;
+    panel::panelSayfasi().ayarla(s);
+    const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
+    if (!QTest::qWaitFor([&] { return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar; },
+                         cizim_denetimi::kBekle))
+      return nullptr;
+    return p->sayfaGovdesi();
+  }
+
+  // The shown and enabled button of `w` named `ad` (a redraw leaves its old
+  // buttons hidden until they go).
+  static QPushButton *dugme(QWidget *w, const QString &ad) {
+    if (!w) return nullptr;
+    for (auto *b : w->findChildren<QPushButton *>(ad))
+      if (b->isVisibleTo(w->window()) && b->isEnabled()) return b;
+    return nullptr;
+  }
+
+  // A press where a person sees `w`: it goes to whatever the window shows
+  // there, so that a control lying over `w` takes it instead.
+  static bool bas(QWidget *w) {
+    if (!w) return false;
+    QWidget *pencere = w->window();
+    const QPoint orta = w->mapTo(pencere, w->rect().center());
+    QWidget *hedef = pencere->childAt(orta);
+    if (!hedef) return false;
+    QTest::mouseClick(hedef, Qt::LeftButton, {}, hedef->mapFrom(pencere, orta));
+    return true;
+  }
+
+  // One look at dialog `d` as it opened.
+  void pencereyeBak(QDialog *d, const QString &nerede) {
+    using namespace cizim_denetimi;
+    if (!bekleYanitlar(kBekle)) {
+      bulgular_[QStringLiteral("istekler durulmadı")] << nerede;
+      return;
+    }
+    if (!duzenOturdu(d)) {
+      bulgular_[QStringLiteral("yerleşim oturmadı")] << nerede;
+      return;
+    }
+    if (const QString klasor = qEnvironmentVariable("VELNORA_CIZIM_GORUNTU"); !klasor.isEmpty())
+      d->grab().save(klasor + QLatin1Char('/') + QString(nerede).replace(QLatin1Char('/'), QLatin1Char('_')) +
+                     QStringLiteral(".png"));
+    for (const QString &b : diyaloguDenetle(d)) bulgular_[b] << nerede;
+  }
+
+  // Closes dialog `d` with its own "Vazgeç" and waits until it is gone.
+  static bool kapat(QDialog *d) {
+    QPointer<QDialog> k(d);
+    if (auto *v = k ? k->findChild<QPushButton *>(QStringLiteral("vazgec")) : nullptr)
+      v->click();
+    else if (k)
+      k->reject();
+    return QTest::qWaitFor([&] { return !k || !k->isVisible(); }, cizim_denetimi::kBekle);
+  }
+
+  void bulgulariBildir(const QString &ne) {
+    for (auto it = bulgular_.cbegin(); it != bulgular_.cend(); ++it)
+      qWarning("%s — %s%s", qPrintable(it.key()), qPrintable(it.value().first()),
+               it.value().size() > 1 ? qPrintable(QStringLiteral(" (+%1)").arg(it.value().size() - 1)) : "");
+    QVERIFY2(bulgular_.isEmpty(),
+             qPrintable(QStringLiteral("%1: %2 çizim bulgusu").arg(ne).arg(bulgular_.size())));
+  }
 
   // One look: both sizes over what the window shows now, in the theme set.
   void bak(const QString &nerede) {
@@ -385,10 +609,124 @@ class TstCizim : public QObject {
       }
     }
     qInfo("%s: %lld ms", qPrintable(tema), sure.elapsed());
-    for (auto it = bulgular_.cbegin(); it != bulgular_.cend(); ++it)
-      qWarning("%s — %s%s", qPrintable(it.key()), qPrintable(it.value().first()),
-               it.value().size() > 1 ? qPrintable(QStringLiteral(" (+%1)").arg(it.value().size() - 1)) : "");
-    QVERIFY2(bulgular_.isEmpty(), qPrintable(QStringLiteral("%1 çizim bulgusu").arg(bulgular_.size())));
+    bulgulariBildir(tema);
+  }
+
+  // The dialogs and the panels that pages open with the demo's data, each
+  // reached as a person reaches it, in the first theme.
+  void herPencereCizilir_data() {
+    QTest::addColumn<QString>("yol");
+    QTest::newRow("ilan başvurusu: gün seçici") << QStringLiteral("ilanGunu");
+    QTest::newRow("ilan başvurusu: saat seçici") << QStringLiteral("ilanSaati");
+    QTest::newRow("havuz: kurye atama") << QStringLiteral("kuryeAtama");
+    QTest::newRow("firmalar: bağlı firmanın paneli") << QStringLiteral("firmaPaneli");
+    QTest::newRow("firmalar: satın alma siparişleri") << QStringLiteral("satinAlma");
+  }
+  void herPencereCizilir() {
+    QFETCH(QString, yol);
+    QVERIFY(panelBul());
+    tema::seciliTema().ayarla(tema::temalar().first());
+    kok_->resize(1280, 720);
+    bulgular_.clear();
+    const int kBekle = cizim_denetimi::kBekle;
+
+    if (yol == QLatin1String("ilanGunu") || yol == QLatin1String("ilanSaati")) {
+      // İlan → "Başvuruları gör" → "Kabul et" → the first shift's start.
+      QWidget *s = sayfaAc(Sayfa::ilan);
+      QVERIFY(s);
+      QTRY_VERIFY_WITH_TIMEOUT(dugme(s, QStringLiteral("basvurular")), kBekle);
+      // The page keeps the applications (and an editor) opened on an
+      // earlier visit; the button would close them.
+      if (!dugme(s, QStringLiteral("kabulEt")) && !dugme(s, QStringLiteral("basSec")))
+        QVERIFY(tikla(dugme(s, QStringLiteral("basvurular"))));
+      QTRY_VERIFY_WITH_TIMEOUT(dugme(s, QStringLiteral("kabulEt")) || dugme(s, QStringLiteral("basSec")),
+                               kBekle);
+      if (!dugme(s, QStringLiteral("basSec"))) QVERIFY(tikla(dugme(s, QStringLiteral("kabulEt"))));
+      QTRY_VERIFY_WITH_TIMEOUT(dugme(s, QStringLiteral("basSec")), kBekle);
+      QVERIFY(tikla(dugme(s, QStringLiteral("basSec"))));
+      QDialog *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(QStringLiteral("tarihSec"))), kBekle);
+      if (yol == QLatin1String("ilanGunu")) {
+        pencereyeBak(d, QStringLiteral("ilan/tarihSec"));
+        QVERIFY(kapat(d));
+        QVERIFY(tikla(dugme(s, QStringLiteral("editoruKapat"))));
+      } else {
+        auto *takvim = d->findChild<QCalendarWidget *>(QStringLiteral("takvim"));
+        QVERIFY(takvim);
+        const QDate gun = takvim->selectedDate();
+        QVERIFY(bas(d->findChild<QPushButton *>(QStringLiteral("tamam"))));
+        QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(QStringLiteral("saatSec"))), kBekle);
+        pencereyeBak(d, QStringLiteral("ilan/saatSec"));
+        // The time typed into the box is the one the row takes: a press on
+        // the box reaches the box (not a button over it), "Tamam" keeps it.
+        auto *saat = d->findChild<QTimeEdit *>(QStringLiteral("saat"));
+        QVERIFY(saat);
+        QVERIFY(bas(saat));
+        QVERIFY2(d->isVisible(), "saat kutusuna basınca pencere kapandı");
+        saat->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(saat, QStringLiteral("14"));
+        saat->setSelectedSection(QDateTimeEdit::MinuteSection);
+        QTest::keyClicks(saat, QStringLiteral("35"));
+        QCOMPARE(saat->time(), QTime(14, 35));
+        QVERIFY(bas(d->findChild<QPushButton *>(QStringLiteral("tamam"))));
+        const QString beklenen = gun.toString(QStringLiteral("dd.MM")) + QStringLiteral(" 14:35");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            dugme(s, QStringLiteral("basSec")) ? dugme(s, QStringLiteral("basSec"))->text() : QString(),
+            beklenen, kBekle);
+        QVERIFY(tikla(dugme(s, QStringLiteral("editoruKapat"))));
+      }
+    } else if (yol == QLatin1String("kuryeAtama")) {
+      // Havuz → "Talepleri gör (2)" on the listed package: the courier
+      // assignment with the listing's two applicants.
+      QWidget *s = sayfaAc(Sayfa::havuz);
+      QVERIFY(s);
+      const auto kart = [s]() -> QWidget * {
+        for (auto *k : s->findChildren<QWidget *>(QStringLiteral("kart--DemoIlan0001")))
+          if (k->isVisibleTo(s)) return k;
+        return nullptr;
+      };
+      QTRY_VERIFY_WITH_TIMEOUT(dugme(kart(), QStringLiteral("talepler")), kBekle);
+      QVERIFY(tikla(dugme(kart(), QStringLiteral("talepler"))));
+      QDialog *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(QStringLiteral("kuryeAtamaDiyalogu"))),
+                               kBekle);
+      QVERIFY(d->findChild<QPushButton *>(QStringLiteral("basvuruSec")));
+      pencereyeBak(d, QStringLiteral("havuz/kuryeAtama"));
+      QVERIFY(kapat(d));
+    } else if (yol == QLatin1String("firmaPaneli")) {
+      // Firmalar → "Moda Burger", whose panel shares couriers both ways.
+      QWidget *s = sayfaAc(Sayfa::firmalar);
+      QVERIFY(s);
+      QTRY_VERIFY_WITH_TIMEOUT(dugme(s, QStringLiteral("cip_MODA-BURGER")), kBekle);
+      QVERIFY(tikla(dugme(s, QStringLiteral("cip_MODA-BURGER"))));
+      QTRY_VERIFY_WITH_TIMEOUT(s->findChild<QWidget *>(QStringLiteral("TeslimFirmaKuryeTalebi")) &&
+                                   s->findChild<QWidget *>(QStringLiteral("mesaiBasligi")) &&
+                                   bekleYanitlar(kBekle),
+                               kBekle);
+      // Each hour range names its start and its end.
+      for (QWidget *satir : s->findChildren<QWidget *>(QStringLiteral("aralikSatiri"))) {
+        if (!satir->isVisibleTo(s)) continue;
+        QStringList adlar;
+        for (auto *k : satir->findChildren<QPushButton *>(QStringLiteral("seciciKutu")))
+          adlar << k->accessibleName();
+        QCOMPARE(adlar, (QStringList{QStringLiteral("Başlangıç"), QStringLiteral("Bitiş")}));
+      }
+      bak(QStringLiteral("firmalar/MODA-BURGER"));
+    } else if (yol == QLatin1String("satinAlma")) {
+      // Firmalar → "Bölgedeki firmalar" → "Tedarikçiler": the purchase orders.
+      QWidget *s = sayfaAc(Sayfa::firmalar);
+      QVERIFY(s);
+      QTRY_VERIFY_WITH_TIMEOUT(dugme(s, QStringLiteral("gorunum_bolge")), kBekle);
+      QVERIFY(tikla(dugme(s, QStringLiteral("gorunum_bolge"))));
+      QTRY_VERIFY_WITH_TIMEOUT(dugme(s, QStringLiteral("kapsam_tedarik")), kBekle);
+      QVERIFY(tikla(dugme(s, QStringLiteral("kapsam_tedarik"))));
+      QTRY_VERIFY_WITH_TIMEOUT(
+          s->findChild<QWidget *>(QStringLiteral("siparisKarti")) && bekleYanitlar(kBekle), kBekle);
+      bak(QStringLiteral("firmalar/satinAlma"));
+    } else {
+      QFAIL(qPrintable(QStringLiteral("bilinmeyen yol: ") + yol));
+    }
+    bulgulariBildir(yol);
   }
 };
 

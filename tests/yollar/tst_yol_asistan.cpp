@@ -3,11 +3,19 @@
 // the backend, and the page opened again lists it no more (the others still
 // wait), with no answer of 400 or above on the way.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "ortak/yz/yz_asistan.h"
+#include "ortak/yz/yz_kontrol.h"
 #include "ortak/yz/yz_oneriler.h"
+#include "ortak/yz/yz_otomatik.h"
+#include "ortak/yz/yz_parcalar.h"
 #include "yol_ortami.h"
 
 class TstYolAsistan : public YolTesti {
@@ -30,6 +38,12 @@ class TstYolAsistan : public YolTesti {
     for (YzOnerileri *l : sayfa->findChildren<YzOnerileri *>())
       if (l->yuklendi()) return l;
     return nullptr;
+  }
+
+  // The chat screen on screen, once its stored chat is read.
+  YzAsistanSayfasi *sohbet() const {
+    auto *sayfa = kok_ ? kok_->findChild<YzAsistanSayfasi *>() : nullptr;
+    return sayfa && sayfa->isVisible() && sayfa->sohbetOkundu() ? sayfa : nullptr;
   }
 
   // The stored state of a suggestion in the backend's table.
@@ -100,6 +114,112 @@ class TstYolAsistan : public YolTesti {
     QTRY_VERIFY_WITH_TIMEOUT(oneriler(), kBekle);
     QVERIFY(!oneriler()->kart(id));
     if (bekleyen > 0) QVERIFY(oneriler()->kart(bekleyen));
+    const QStringList hatalar = hataliCevaplar();
+    QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
+  }
+
+  // A question typed and sent: when the answer comes the chat shows it, its
+  // last line inside the visible part of the chat, however long the page.
+  void cevapGorunur() {
+    hesabaGir(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    ortam.arka().istekleriTemizle();
+    QVERIFY(ac(Sayfa::asistan));
+    QTRY_VERIFY_WITH_TIMEOUT(sohbet() && oneriler(), kBekle);
+    YzAsistanSayfasi *s = sohbet();
+    QVERIFY(bekleYanitlar(kBekle));
+    auto *kaydirma = s->findChild<QScrollArea *>(QStringLiteral("sohbetKaydirma"));
+    QVERIFY(kaydirma);
+    // The cards above the chat make the page taller than its window.
+    QTRY_VERIFY_WITH_TIMEOUT(kaydirma->verticalScrollBar()->maximum() > 0, kBekle);
+    kaydirma->verticalScrollBar()->setValue(0);
+    const int once = s->konusmaAlani()->balonSayisi();
+    // The window in front, as a person has it: the focus follows the clicks.
+    kok_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(kok_.get()));
+    QTest::mouseClick(s->girdi(), Qt::LeftButton);
+    yaz(s->girdi(), QStringLiteral("Bu hafta nasıl gitti?"));
+    QTRY_VERIFY_WITH_TIMEOUT(s->gonderDugmesi()->isVisible() && s->gonderDugmesi()->isEnabled(), kBekle);
+    QTest::mouseClick(s->gonderDugmesi(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!s->durum().mesgul && s->konusmaAlani()->balonSayisi() >= once + 2, kBekle);
+    QCOMPARE(s->durum().mesajlar.last().rol, QStringLiteral("asistan"));
+    QVERIFY(s->durum().mesajlar.last().metin.startsWith(QStringLiteral("Son 7 günde 412 sipariş")));
+    const auto sonSatirGorunur = [&] {
+      YzKonusmaAlani *k = s->konusmaAlani();
+      const QRect b = k->balonAlani(k->balonSayisi() - 1);
+      const QPoint alt = k->mapTo(kaydirma->viewport(), b.bottomLeft());
+      const QPoint ust = k->mapTo(kaydirma->viewport(), b.topLeft());
+      return ust.y() >= 0 && alt.y() <= kaydirma->viewport()->height();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sonSatirGorunur(), kBekle);
+    // And it stays in sight once what the answer set going (the cards and
+    // lists above the chat read again) has come back.
+    QVERIFY(bekleYanitlar(kBekle));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        sonSatirGorunur(),
+        qPrintable(
+            QStringLiteral("kaydırma %1/%2, son balon %3..%4, görünen %5")
+                .arg(kaydirma->verticalScrollBar()->value())
+                .arg(kaydirma->verticalScrollBar()->maximum())
+                .arg(
+                    s->konusmaAlani()
+                        ->mapTo(kaydirma->viewport(),
+                                s->konusmaAlani()->balonAlani(s->konusmaAlani()->balonSayisi() - 1).topLeft())
+                        .y())
+                .arg(s->konusmaAlani()
+                         ->mapTo(
+                             kaydirma->viewport(),
+                             s->konusmaAlani()->balonAlani(s->konusmaAlani()->balonSayisi() - 1).bottomLeft())
+                         .y())
+                .arg(kaydirma->viewport()->height())),
+        kBekle);
+    const QStringList hatalar = hataliCevaplar();
+    QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
+  }
+
+  // The list of what the automatic mode did stays as the person left it,
+  // open or closed, through the mode's periodic re-reads.
+  void otomatikListeAcikKalir_data() {
+    QTest::addColumn<bool>("acik");
+    QTest::newRow("açık") << true;
+    QTest::newRow("açılıp kapandı") << false;
+  }
+  void otomatikListeAcikKalir() {
+    QFETCH(bool, acik);
+    hesabaGir(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    const int aralik = yz_kontrol::okumaAraligiMs();
+    yz_kontrol::okumaAraligiMs() = 300;
+    const auto eski = qScopeGuard([aralik] { yz_kontrol::okumaAraligiMs() = aralik; });
+    // Another page first: the assistant page is built anew with the short interval.
+    QVERIFY(ac(Sayfa::ozet));
+    ortam.arka().istekleriTemizle();
+    QVERIFY(ac(Sayfa::asistan));
+    QTRY_VERIFY_WITH_TIMEOUT(sohbet(), kBekle);
+    YzOtomatik *o = sohbet()->findChild<YzOtomatik *>();
+    QVERIFY(o);
+    QTRY_VERIFY_WITH_TIMEOUT(o->durum().has_value(), kBekle);
+    // The strip opens the card.
+    QWidget *serit = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((serit = gorunen(o, QStringLiteral("otomatikSerit"))), kBekle);
+    QTest::mouseClick(serit, Qt::LeftButton);
+    const auto liste = [o]() -> YzAcilir * {
+      for (auto *a : o->findChildren<YzAcilir *>())
+        if (a->isVisible() && a->findChild<QLabel *>(QStringLiteral("islemBasligi"))) return a;
+      return nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(liste(), kBekle);
+    QVERIFY(!liste()->acik());
+    QTest::mouseClick(liste()->baslikSatiri(), Qt::LeftButton);
+    QVERIFY(liste()->acik());
+    if (!acik) {
+      QTest::mouseClick(liste()->baslikSatiri(), Qt::LeftButton);
+      QVERIFY(!liste()->acik());
+    }
+    YzAcilir *ilk = liste();
+    QSignalSpy okumalar(o, &YzOtomatik::okundu);
+    QTRY_VERIFY_WITH_TIMEOUT(okumalar.size() >= 2 && liste() && liste() != ilk, kBekle);
+    QCOMPARE(liste()->acik(), acik);
+    QCOMPARE(bool(liste()->govde()), acik);
+    if (acik) QVERIFY(liste()->govde()->findChild<QWidget *>(QStringLiteral("islem")));
     const QStringList hatalar = hataliCevaplar();
     QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
   }

@@ -158,10 +158,6 @@ class TstYolAyarlar : public YolTesti {
   // The e-document setting: integrator, environment and VAT rates saved in
   // the form are what the form shows when the settings are opened again.
   void eBelgeAyariKalir() {
-    // On a loaded machine the e-document box is drawn anew while the road
-    // fills it, and the save is then never sent: the fault of a form rebuilt
-    // while a person types, to be mended in the box itself.
-    QSKIP("e-belge kutusu doldurulurken yeniden çiziliyor; kutunun kendisinde düzeltilecek");
     girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
     AyarlarSayfasi *a = ayarlariAc(QStringLiteral("baglantilar"));
     QVERIFY(a);

@@ -16,6 +16,7 @@
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "tikla.h"
 #include "yol_ortami.h"
+#include "zemvar/agac.h"
 
 namespace {
 const QString kBurcu = QStringLiteral("905551230044");
@@ -136,6 +137,45 @@ class TstYolKuryeler : public YolTesti {
     QVERIFY(kuryeleriAc());
     QCOMPARE(istihdam(tel), sonra);
     QVERIFY(cevaplarTemiz("çalışma şekli"));
+  }
+
+  // A delivery on the road whose payment is taken at the door is an open
+  // collection of its courier, whether the record holds the courier's phone
+  // as a text or as the same digits sent as a number: the card's mark says
+  // "Açık ödemeler var" while it is on the road and "Açık ödeme yok" again
+  // once it is gone.
+  void acikOdemeTelefonBicimi_data() {
+    QTest::addColumn<Json>("tel");
+    QTest::newRow("metin") << Json("905321110003");
+    QTest::newRow("sayı") << Json(905321110003LL);
+    QTest::newRow("ondalıklı sayı") << Json(905321110003.0);
+  }
+  void acikOdemeTelefonBicimi() {
+    QFETCH(Json, tel);
+    QWidget *s = kuryeleriAc();
+    QVERIFY(s);
+    const QString ad = QStringLiteral("Burak Çelik");
+    const auto isaret = [&]() -> QString {
+      QWidget *k = kart(panelBul()->sayfaGovdesi(), ad);
+      auto *l = k ? k->findChild<QLabel *>(QStringLiteral("odemeIsareti")) : nullptr;
+      return l ? l->toolTip() : QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(isaret(), QStringLiteral("Açık ödeme yok"), kBekle);
+    const QString yol = QStringLiteral("firmalar/DEMO01/canliTeslimatlar/-YolTahsilat1");
+    Json kayit = Json::object();
+    kayit["kuryeTel"] = tel;
+    kayit["kuryeAd"] = "Burak Çelik";
+    kayit["adisyonNo"] = "1077";
+    kayit["musteriAdi"] = "Selin Kaya";
+    kayit["adres"] = "Caferağa Mh. Moda Cd. 41/3, Kadıköy";
+    kayit["genelToplam"] = 320;
+    kayit["odemeTuru"] = "Kapıda nakit";
+    kayit["yolaCikti"] = true;
+    bekle(Agac::yaz(Json{{json::ss(yol), kayit}}));
+    QTRY_COMPARE_WITH_TIMEOUT(isaret(), QStringLiteral("Açık ödemeler var"), kBekle);
+    bekle(Agac::yaz(Json{{json::ss(yol), nullptr}}));
+    QTRY_COMPARE_WITH_TIMEOUT(isaret(), QStringLiteral("Açık ödeme yok"), kBekle);
+    QVERIFY(cevaplarTemiz("açık ödeme"));
   }
 
   // A shift ended and one started on the courier's page, each asked first:

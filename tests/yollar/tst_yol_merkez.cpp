@@ -113,6 +113,68 @@ class TstYolMerkez : public YolTesti {
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
   }
 
+  // Typed as a person types, key by key into whatever has the focus: each
+  // letter lands in the field being filled, the cursor stays there, and the
+  // next field is reached with Tab. The card redraws on every letter (the
+  // send button follows the fields); the fields keep focus and text.
+  void yazarkenOdakKalir_data() {
+    QTest::addColumn<QString>("sekme");
+    QTest::addColumn<QString>("kart");
+    QTest::addColumn<QString>("ilkAlan");
+    QTest::addColumn<QString>("ikinciAlan");
+    QTest::newRow("duyuru") << QStringLiteral("duyurular") << QStringLiteral("merkezDuyurulari")
+                            << QStringLiteral("baslikAlani") << QStringLiteral("metinAlani");
+    QTest::newRow("kampanya") << QStringLiteral("kampanyalar") << QStringLiteral("merkezKampanyalari")
+                              << QStringLiteral("baslikAlani") << QStringLiteral("metinAlani");
+    QTest::newRow("reklam") << QStringLiteral("reklamlar") << QStringLiteral("MerkezReklamlari")
+                            << QStringLiteral("baslik") << QStringLiteral("metin");
+  }
+  void yazarkenOdakKalir() {
+    QFETCH(QString, sekme);
+    QFETCH(QString, kart);
+    QFETCH(QString, ilkAlan);
+    QFETCH(QString, ikinciAlan);
+    Panel *p = panelBul();
+    QVERIFY(p && p->merkezde());
+    sekmeAc(sekme);
+    QWidget *k = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((k = p->sayfaGovdesi()->findChild<QWidget *>(kart)), kBekle);
+    QVERIFY(bekleYanitlar(kBekle));
+    auto *ilk = k->findChild<QLineEdit *>(ilkAlan);
+    auto *ikinci = k->findChild<QLineEdit *>(ikinciAlan);
+    QVERIFY(ilk && ikinci);
+    QTRY_VERIFY_WITH_TIMEOUT(ilk->isVisible(), kBekle);
+    kok_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(kok_.get()));
+    QTest::mouseClick(ilk, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(ilk), kBekle);
+    const auto odaktakineYaz = [](const QString &metin) {
+      for (const QChar c : metin) {
+        QWidget *w = QApplication::focusWidget();
+        QVERIFY(w);
+        yaz(w, QString(c));
+      }
+    };
+    const QString baslik = QStringLiteral("Şubelere not");
+    odaktakineYaz(baslik);
+    QCOMPARE(ilk->text(), baslik);
+    QCOMPARE(ikinci->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ilk));
+    QCOMPARE(ilk->cursorPosition(), int(baslik.size()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // Tab goes on from the first field; the second is reached in the form's order.
+    for (int i = 0; i < 20 && QApplication::focusWidget() != ikinci; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ikinci));
+    const QString metin = QStringLiteral("Cumartesi kasa sayımı 18:00'de.");
+    odaktakineYaz(metin);
+    QCOMPARE(ikinci->text(), metin);
+    QCOMPARE(ilk->text(), baslik);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ikinci));
+    ilk->clear();
+    ikinci->clear();
+  }
+
   // Every tab of the headquarters menu opens with no answer of 400 or above.
   void merkezSekmeleriHatasiz() {
     Panel *p = panelBul();

@@ -10,7 +10,9 @@
 #include <QtTest>
 
 #include "sayfalar/muhasebe/gun_sonu.h"
+#include "sayfalar/muhasebe/kisi_faturalari.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
+#include "sayfalar/muhasebe/muhasebe_personel.h"
 #include "sayfalar/muhasebe/muhasebe_sayfasi.h"
 #include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
 #include "yol_ortami.h"
@@ -153,6 +155,51 @@ class TstYolMuhasebe : public YolTesti {
     const QStringList hatalar = hataliCevaplar();
     for (const QString &h : hatalar) qWarning("%s", qPrintable(h));
     QVERIFY(hatalar.isEmpty());
+  }
+
+  // In the staff tab a person's invoices opened from the row stay open when
+  // the page reads its summary again (as after a write): the tab is the
+  // same, the panel too, with the person's invoices.
+  void faturaPaneliOzetOkununcaKalir() {
+    if (!panelBul()) girisYap();
+    ortam.arka().istekleriTemizle();
+    MuhasebeSayfasi *m = muhasebeyiYenidenAc();
+    QVERIFY(m);
+    auto *p = sekmeAc<muhasebe::Personel>(m, "personel");
+    QVERIFY(p);
+    QString anahtar;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          for (const QString &a : p->satirAnahtarlari())
+            if (p->satirDugmeMetni(a, QStringLiteral("faturalar"))) {
+              anahtar = a;
+              return true;
+            }
+          return false;
+        }(),
+        kBekle);
+    // The row's "Faturalar" pressed where it is painted.
+    QWidget *tablo = p->satirTablosu(anahtar);
+    QVERIFY(tablo);
+    QTest::mouseClick(tablo, Qt::LeftButton, {},
+                      p->satirDugmeAlani(anahtar, QStringLiteral("faturalar")).center());
+    QCOMPARE(p->acikFatura(), std::optional<QString>(anahtar));
+    KisiFaturalari *f = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((f = gorunen<KisiFaturalari>(p, {})) && f->liste(), kBekle);
+    QVERIFY(bekleYanitlar(kBekle));
+    const qsizetype okumalar = cagrilar(QStringLiteral("muhasebe_ozeti")).size();
+    bekle(m->oku());
+    QVERIFY(cagrilar(QStringLiteral("muhasebe_ozeti")).size() > okumalar);
+    QVERIFY(m->ozet().has_value());
+    QCOMPARE(m->findChild<muhasebe::Personel *>(), p);
+    QVERIFY(p->isVisible());
+    QCOMPARE(p->acikFatura(), std::optional<QString>(anahtar));
+    QVERIFY(gorunen<KisiFaturalari>(p, {}));
+    QCOMPARE(gorunen<KisiFaturalari>(p, {}), f);
+    QVERIFY(f->liste().has_value());
+    QVERIFY(bekleYanitlar(kBekle));
+    const QStringList h = hataliCevaplar();
+    QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
   }
 };
 

@@ -14,6 +14,7 @@
 #include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/isletme_profili.h"
+#include "veri/mesai_plani.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -77,21 +78,23 @@ QHash<QString, BolumAdlari> &bolumAdlariBellegi() {
 }
 }  // namespace
 
-void bolumAdlariniUnut() { bolumAdlariBellegi().clear(); }
+void bolumAdlariniUnut() {
+  bolumAdlariBellegi().clear();
+  MesaiPlaniVerisi::_bolumAdlariniUnut();
+}
 
 QCoro::Task<BolumAdlari> ekipBolumAdlari(QString kod) {
   if (auto it = bolumAdlariBellegi().constFind(kod); it != bolumAdlariBellegi().constEnd()) co_return *it;
   BolumAdlari a;
-  try {
-    const Json arg = nesne("f", json::ss(kod));
-    const Json c = co_await Agac::rpc(QStringLiteral("calisan_bolum_adlari"), arg);
-    if (c.is_object()) {
-      if (auto m = deger::doluYazi(json::uye(c, "mutfak"))) a.mutfak = *m;
-      if (auto s = deger::doluYazi(json::uye(c, "salon"))) a.salon = *s;
-    }
-  } catch (...) {
-    // The defaults stand in for names that could not be read.
+  // The read is the one every screen of the business shares: screens that
+  // ask at the same time wait for the same answer (a failure gives null, and
+  // the defaults stand in).
+  const Json c = co_await MesaiPlaniVerisi::bolumAdlari(kod);
+  if (c.is_object()) {
+    if (auto m = deger::doluYazi(json::uye(c, "mutfak"))) a.mutfak = *m;
+    if (auto s = deger::doluYazi(json::uye(c, "salon"))) a.salon = *s;
   }
+  if (auto it = bolumAdlariBellegi().constFind(kod); it != bolumAdlariBellegi().constEnd()) co_return *it;
   bolumAdlariBellegi().insert(kod, a);
   co_return a;
 }

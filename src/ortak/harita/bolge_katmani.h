@@ -84,6 +84,10 @@ struct Tutamac {
   std::function<void(QPointF)> suruklendi;  // the pointer's move since the last step, in screen units
   std::function<void()> suruklemeBitti;
   std::function<void()> ciftTiklandi;
+  // A press let go without dragging the handle is a tap on the map there
+  // (TemelHarita's tap callback), as if the handle were not drawn: a corner
+  // under a finger still takes the next corner in that place.
+  bool dokunusGecer = false;
   QRectF kutu(const HaritaGorunumu &g) const;
 };
 }  // namespace harita

@@ -538,6 +538,7 @@ void FirmaHaritasi::paketAyrintisi(const TurPaketi &p) {
   alt->addStretch();
   alt->addWidget(kapat);
   dz->addLayout(alt);
+  bilesenler::icerigeSigdir(d);
   d->open();
 }
 

@@ -223,6 +223,7 @@ void TemelHarita::baslangicMerkeziAyarla(const KonumNoktasi &n) {
 }
 
 void TemelHarita::dokununcaAyarla(std::function<void(KonumNoktasi)> f) {
+  dokununca_ = f;
   harita_->dokununcaAyarla(std::move(f));
 }
 
@@ -336,7 +337,8 @@ bool TemelHarita::fareOlayi(QEvent *olay) {
       const auto *t = tutamacAltinda(harita_->katmanlar(), yer, harita_->gorunum());
       if (!t) return false;
       surukleme_ =
-          Surukleme{t->anahtar, true, false, yer, yer, t->suruklemeBasladi, t->suruklendi, t->suruklemeBitti};
+          Surukleme{t->anahtar,        true,           false, yer, yer, t->suruklemeBasladi, t->suruklendi,
+                    t->suruklemeBitti, t->dokunusGecer};
       harita_->setCursor(Qt::ClosedHandCursor);
       return true;
     }
@@ -368,6 +370,10 @@ bool TemelHarita::fareOlayi(QEvent *olay) {
         if (const auto *t = tutamacBul(harita_->katmanlar(), s.anahtar); t && t->suruklemeBitti)
           bitir = t->suruklemeBitti;
         if (bitir) bitir();
+      } else if (s.dokunusGecer && dokununca_) {
+        // Pressed and let go in place: a tap on the map where it was.
+        const auto f = dokununca_;
+        f(haritaNoktasi(yer));
       }
       imleciSec(yer);
       return true;

@@ -113,7 +113,9 @@ class TemelHarita : public QWidget {
     std::function<void()> basla;
     std::function<void(QPointF)> adim;
     std::function<void()> bitir;
+    bool dokunusGecer = false;
   } surukleme_;
+  std::function<void(KonumNoktasi)> dokununca_;
   QPointer<HaritaDenetleyicisi> k_;
   QPointer<HaritaDenetleyicisi> istenenDenetleyici_;
   bool secildi_ = false;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
@@ -623,7 +624,12 @@ void BaglantilarKarti::_dokun(const QString &tur) {
 }
 
 void BaglantilarKarti::_ciz() {
-  // The open detail and the e-document row survive the redraw.
+  // The open detail and the e-document row survive the redraw, with the
+  // focus of a field in them.
+  QWidget *odakli = bilesenler::odagiAl({ayrinti_.data(), eBelge_});
+  const auto odagiVer = qScopeGuard([odakli] {
+    if (odakli && odakli->isVisibleTo(odakli->window())) odakli->setFocus();
+  });
   if (ayrinti_) ayrinti_->setParent(this);
   if (eBelge_) eBelge_->setParent(this);
   temizle(govde_);

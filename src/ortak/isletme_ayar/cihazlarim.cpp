@@ -312,7 +312,12 @@ void CihazlarimKutusu::_altKutulariKur() {
                           QStringLiteral("font-size:14px;font-weight:600;")));
   auto *yazici = new FisYaziciAyari(fis);
   yazici->setFixedWidth(480);
-  fy->addWidget(yazici, 0, Qt::AlignLeft);
+  // In a row, so that its wrapped texts get their height at its own width,
+  // not at the box's.
+  auto *yaziciSatiri = new QHBoxLayout;
+  yaziciSatiri->addWidget(yazici);
+  yaziciSatiri->addStretch(1);
+  fy->addLayout(yaziciSatiri);
   alt_->addWidget(fis);
 }
 

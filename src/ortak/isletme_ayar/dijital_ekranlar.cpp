@@ -149,6 +149,7 @@ DijitalEkranlarDugmesi::DijitalEkranlarDugmesi(QString kod, QWidget *ust)
   connect(this, &QPushButton::clicked, this, [this] {
     auto *p = new DijitalEkranlarPenceresi(kod_, this);
     p->setAttribute(Qt::WA_DeleteOnClose);
+    bilesenler::icerigeSigdir(p);
     p->open();
   });
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -179,6 +180,15 @@ QLineEdit *EBelgeAyrinti::alanKur(const Json &tanim) {
 }
 
 void EBelgeAyrinti::_ciz() {
+  // The fields live through the redraw, and so does the focus in one of
+  // them: the person typing goes on in the same field.
+  QWidget *odakli = nullptr;
+  for (QLineEdit *e : std::as_const(alanlar_))
+    if (!odakli) odakli = bilesenler::odagiAl({e});
+  if (!odakli) odakli = bilesenler::odagiAl({kdv_, kategori_});
+  const auto odagiVer = qScopeGuard([odakli] {
+    if (odakli && odakli->isVisibleTo(odakli->window())) odakli->setFocus();
+  });
   for (QLineEdit *e : std::as_const(alanlar_)) {
     e->hide();
     e->setParent(this);

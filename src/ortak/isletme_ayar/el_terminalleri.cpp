@@ -42,6 +42,7 @@ ElTerminalleriDugmesi::ElTerminalleriDugmesi(QString kod, QString tur, QWidget *
   connect(this, &QPushButton::clicked, this, [this] {
     auto *p = new ElTerminalleriPenceresi(kod_, tur_, this);
     p->setAttribute(Qt::WA_DeleteOnClose);
+    bilesenler::icerigeSigdir(p);
     p->open();
   });
 }

@@ -307,7 +307,10 @@ Acilir::Acilir(QString baslik, std::function<QWidget *()> icerik, bool cerceveli
   baslik_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   ogeler::rol(baslik_, ogeler::Rol::baslikDugmesi,
               QStringLiteral("QPushButton{text-align:left;font-size:14pt;font-weight:500;padding:4px 0px;}"));
-  connect(baslik_, &QPushButton::clicked, this, [this] { ayarla(!acik_); });
+  connect(baslik_, &QPushButton::clicked, this, [this] {
+    ayarla(!acik_);
+    Q_EMIT cevrildi(acik_);
+  });
   duzen_->addWidget(baslik_);
   ciz();
 }

@@ -176,6 +176,11 @@ class Acilir : public QFrame {
   // The content while open, else null.
   QWidget *icerik() const { return icerikOgesi_; }
 
+ Q_SIGNALS:
+  // The title row flipped the section: an owner that draws it anew keeps
+  // the state and passes it to the next one.
+  void cevrildi(bool acik);
+
  private:
   void ciz();
   QString baslikMetni_;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -461,7 +462,11 @@ QList<QWidget *> BakiyeKutusu::_havaleOgeleri(const Json &k, bool yeter) {
 }
 
 void BakiyeKutusu::_ciz() {
-  // The two fields live through redraws.
+  // The two fields live through redraws, and so does the focus in them.
+  QWidget *odakli = bilesenler::odagiAl({tutar_, not_});
+  const auto odagiVer = qScopeGuard([odakli] {
+    if (odakli && odakli->isVisibleTo(odakli->window())) odakli->setFocus();
+  });
   for (QLineEdit *a : {tutar_, not_}) {
     a->hide();
     a->setParent(this);
@@ -515,6 +520,8 @@ void BakiyeKutusu::_ciz() {
         QStringLiteral("Ücretli hizmetler — neyin ücreti nereden düşer?"),
         [l] { return _bakiyeHizmetleri(l); }, true, kart);
     a->setObjectName(QStringLiteral("hizmetler"));
+    a->ayarla(hizmetlerAcik_);
+    connect(a, &ooo::Acilir::cevrildi, this, [this](bool acik) { hizmetlerAcik_ = acik; });
     y->addWidget(a);
   }
 
@@ -524,5 +531,7 @@ void BakiyeKutusu::_ciz() {
       QStringLiteral("Hareketler (") + QString::number(hareketler.size()) + QLatin1Char(')'),
       [hareketler] { return _bakiyeHareketleri(hareketler); }, false, kart);
   h->setObjectName(QStringLiteral("hareketler"));
+  h->ayarla(hareketlerAcik_);
+  connect(h, &ooo::Acilir::cevrildi, this, [this](bool acik) { hareketlerAcik_ = acik; });
   y->addWidget(h);
 }

@@ -63,6 +63,9 @@ class BakiyeKutusu : public QWidget {
   bool mesgul_ = false;
   CanliSaati *saat_ = nullptr;
   std::function<void()> ikinciIptal_;
+  // The open state of the two sections, kept through redraws.
+  bool hizmetlerAcik_ = false;
+  bool hareketlerAcik_ = false;
   QLineEdit *tutar_ = nullptr;
   QLineEdit *not_ = nullptr;
   QWidget *govde_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
@@ -205,7 +206,7 @@ void BaslarkenDugmesi::listeyiAc() {
   kapat->setObjectName(QStringLiteral("kapat"));
   connect(kutu, &QDialogButtonBox::rejected, d, &QDialog::reject);
   dis->addWidget(kutu);
-  d->adjustSize();
+  bilesenler::icerigeSigdir(d);
   // At the top right of the window.
   const QWidget *w = window();
   const QPoint sagUst = w->mapToGlobal(QPoint(w->width(), 0));

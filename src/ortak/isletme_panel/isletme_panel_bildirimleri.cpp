@@ -212,6 +212,28 @@ QWidget *IsletmePanelBildirimleri::rozet() const { return rozet_; }
 QWidget *IsletmePanelBildirimleri::ayrinti() const { return ayrinti_; }
 QWidget *IsletmePanelBildirimleri::notSutunu() const { return notSutunu_; }
 
+void IsletmePanelBildirimleri::alanaBagla(BildirimAlani *alan, const QString &yuva) {
+  PanelKatmani::alanaBagla(alan, yuva);
+  if (!alanda()) return;
+  bildirim_alani::isaretle(serit_, false);
+  bildirim_alani::isaretle(rozet_, false);
+  yuvayaKoy(serit_, Qt::AlignHCenter);
+  if (notSutunu_) yuvayaKoy(notSutunu_);
+  yuvayaKoy(rozet_, Qt::AlignRight);
+  ciz();
+}
+
+void IsletmePanelBildirimleri::gorun(QWidget *w, bool goster) {
+  if (alanda())
+    bildirim_alani::goster(w, goster);
+  else
+    w->setVisible(goster);
+}
+
+bool IsletmePanelBildirimleri::gorunuyor(const QWidget *w) const {
+  return alanda() ? bildirim_alani::istenen(w) : !w->isHidden();
+}
+
 void IsletmePanelBildirimleri::paketlerAyarla(const QList<HavuzPaketi> &paketler) {
   paketler_ = paketler;
   sonraDenetle();
@@ -364,6 +386,7 @@ void IsletmePanelBildirimleri::_yeniGecikmeleriBildir() {
 }
 
 void IsletmePanelBildirimleri::ciz() {
+  if (!serit_ || !rozet_) return;
   const auto g = _gecikmeler();
   const qsizetype n = g.size();
   // Strip.
@@ -374,17 +397,20 @@ void IsletmePanelBildirimleri::ciz() {
     if (n >= 2) s += QStringLiteral("\n+%1 daha").arg(n - 1);
     serit_->setText(s);
   }
-  const bool seritVardi = !serit_->isHidden();
+  const bool seritVardi = gorunuyor(serit_);
   if (seritVardi && !seritGoster) seritSoldur();
-  serit_->setVisible(seritGoster);
+  gorun(serit_, seritGoster);
   if (seritGoster && !seritVardi) seritBelir();
   // Notices.
   while (QLayoutItem *o = notYerlesimi_->takeAt(0)) {
     delete o->widget();
     delete o;
   }
-  for (const PanelNotu &p : notlar_)
-    notYerlesimi_->addWidget(new BildirimHapi(p, notSutunu_), 0, Qt::AlignHCenter);
+  for (const PanelNotu &p : notlar_) {
+    auto *hap = new BildirimHapi(p, notSutunu_);
+    bildirim_alani::isaretle(hap);
+    notYerlesimi_->addWidget(hap, 0, Qt::AlignHCenter);
+  }
   notSutunu_->setVisible(!notlar_.isEmpty());
   notlariYerlestir();
   // Badge and panel.
@@ -410,8 +436,9 @@ void IsletmePanelBildirimleri::ciz() {
     ayrintiListesi_->addStretch();
   }
   ayrinti_->setVisible(ayrintiGoster);
-  rozet_->setVisible(rozetGoster);
-  const bool yeniRozet = rozetGoster && !rozetGorunurdu_;
+  gorun(rozet_, rozetGoster);
+  // In the area the badge takes its place at once.
+  const bool yeniRozet = rozetGoster && !rozetGorunurdu_ && !alanda();
   rozetGorunurdu_ = rozetGoster;
   katmaniGuncelle();
   if (yeniRozet) {
@@ -471,7 +498,7 @@ void IsletmePanelBildirimleri::seritSoldur() {
   // The strip itself goes at once (it takes no more clicks); a picture of it
   // fades out beside the layer, where the layer's mask does not cut it.
   QWidget *ust = parentWidget();
-  if (!ust || !isVisible() || serit_->size().isEmpty()) return;
+  if (alanda() || !ust || !isVisible() || serit_->size().isEmpty()) return;
   auto *iz = new QLabel(ust);
   iz->setObjectName(QStringLiteral("gecikmeSeridiIzi"));
   iz->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -493,14 +520,19 @@ void IsletmePanelBildirimleri::yerlestir() {
   const int w = width();
   const int h = height();
   const int genis = std::min(int(w * 0.92), 416);
-  if (serit_->isVisibleTo(this)) {
+  if (!serit_ || !rozet_) return;
+  if (alanda()) {
+    serit_->setFixedWidth(std::max(0, std::min(genis, w - 24)));
+  } else if (serit_->isVisibleTo(this)) {
     serit_->setFixedWidth(genis);
     serit_->adjustSize();
     serit_->move((w - genis) / 2, 12 - int(seritKayma_));
   }
   const QSize r(std::max(56, rozet_->sizeHint().width()), rozet_->sizeHint().height());
   rozetYeri_ = QRect(QPoint(w - 16 - r.width(), h - 16 - r.height()), r);
-  if (auto *a = qobject_cast<QPropertyAnimation *>(rozetAnimasyonu_.data())) {
+  if (alanda()) {
+    rozet_->setMinimumWidth(r.width());
+  } else if (auto *a = qobject_cast<QPropertyAnimation *>(rozetAnimasyonu_.data())) {
     // A new size while the badge grows: it grows to its new place, from
     // within the new area.
     a->setStartValue(a->startValue().toRect().intersected(rect()));
@@ -524,6 +556,13 @@ void IsletmePanelBildirimleri::notlariYerlestir() {
   if (!notSutunu_) return;
   QWidget *ust = notSutunu_->parentWidget();
   if (!ust) return;
+  if (alanda()) {
+    // In the area the column is laid out there; the notices take the width
+    // of the page below.
+    const int genis = std::max(0, std::min(int((width() - 24) * 0.92), 576));
+    for (auto *hap : notSutunu_->findChildren<QWidget *>(QStringLiteral("not"))) hap->setFixedWidth(genis);
+    return;
+  }
   const QRect alan = ust->rect();
   const int sutunGenis = std::min(int(alan.width() * 0.92), 576);
   for (auto *hap : notSutunu_->findChildren<QWidget *>(QStringLiteral("not"))) hap->setFixedWidth(sutunGenis);

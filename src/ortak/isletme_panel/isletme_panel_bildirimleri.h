@@ -69,6 +69,9 @@ class IsletmePanelBildirimleri : public PanelKatmani {
 
   // The panel's latest list of pool packages (each call is a new list).
   void paketlerAyarla(const QList<HavuzPaketi> &paketler);
+  // The delay strip, the badge and the notices go to the area's slot; the
+  // details panel stays over the page.
+  void alanaBagla(BildirimAlani *alan, const QString &yuva) override;
 
   // What is on screen (tests).
   const QList<PanelNotu> &notlar() const { return notlar_; }
@@ -99,6 +102,9 @@ class IsletmePanelBildirimleri : public PanelKatmani {
   void _yeniGecikmeleriBildir();
   void sonraDenetle();
   void notlariYerlestir();
+  // Shows or hides a notice of the layer, through the area when it has one.
+  void gorun(QWidget *w, bool goster);
+  bool gorunuyor(const QWidget *w) const;
   void seritBelir();
   void seritSoldur();
   void ciz();
@@ -127,9 +133,11 @@ class IsletmePanelBildirimleri : public PanelKatmani {
 
   QPointer<QWidget> notSutunu_;
   QVBoxLayout *notYerlesimi_ = nullptr;
-  QPushButton *serit_ = nullptr;
+  // In the area the strip and the badge are the slot's children: the area
+  // may go before the layer.
+  QPointer<QPushButton> serit_;
   QWidget *yakalayici_ = nullptr;
-  QPushButton *rozet_ = nullptr;
+  QPointer<QPushButton> rozet_;
   QWidget *ayrinti_ = nullptr;
   QLabel *ayrintiBaslik_ = nullptr;
   QVBoxLayout *ayrintiListesi_ = nullptr;

@@ -38,6 +38,11 @@
 
 namespace isletme_panel_disk_arsivi {
 
+GozlenenSayac &arsivDegisti() {
+  static GozlenenSayac s;
+  return s;
+}
+
 namespace {
 
 std::function<qint64()> &arsivSaatIslevi() {
@@ -380,6 +385,7 @@ QCoro::Task<Json> DiskArsivi::rpc(QString ad, Json arguman) {
 void DiskArsivi::yolKaydet(const QString &klasor) {
   if (!Tercihler::ortak().yaz(QString::fromLatin1(tercihAnahtari), json::ss(klasor)))
     throw std::runtime_error("Klasör bu bilgisayarda kaydedilemedi.");
+  isletme_panel_disk_arsivi::arsivDegisti().artir();
 }
 
 std::optional<QString> DiskArsivi::klasor() {

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/gozlenen.h"
 
 class QWidget;
 
@@ -119,5 +120,10 @@ QString arsivTurAdi(const std::optional<QString> &tur);
 
 // Tests: the current time of gecikti() (nothing: the system clock).
 void saatAyarla(std::function<qint64()> simdi);
+
+// Counts every folder this computer kept for the archive in this run (set
+// up, joined, moved or given again): what the backend says of the archive
+// may have changed.
+GozlenenSayac &arsivDegisti();
 
 }  // namespace isletme_panel_disk_arsivi

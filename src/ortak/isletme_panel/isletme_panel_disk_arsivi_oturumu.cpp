@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ortak/isletme_panel/isletme_panel_katman.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -27,58 +28,56 @@ bool &DiskArsiviOturumu::kapatildi() {
 
 DiskArsiviOturumu::DiskArsiviOturumu(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("DiskArsiviOturumu"));
+  // One line: what is true of the archive, then the error, the suggestion
+  // (its text as tooltip), the folder button, the settings link and "✕".
   auto *d = new QVBoxLayout(this);
-  d->setContentsMargins(12, 8, 12, 0);
+  d->setContentsMargins(12, 6, 12, 0);
   kutu_ = new QFrame(this);
   kutu_->setObjectName(QStringLiteral("diskArsiviSeridi"));
+  bildirim_alani::isaretle(kutu_);
   d->addWidget(kutu_);
-  auto *k = new QVBoxLayout(kutu_);
-  k->setContentsMargins(14, 10, 14, 10);
-  k->setSpacing(6);
-  auto *ustSatir = new QHBoxLayout;
+  auto *k = new QHBoxLayout(kutu_);
+  k->setContentsMargins(12, 3, 6, 3);
+  k->setSpacing(8);
+  // The heading is the line's tooltip.
   baslik_ = new QLabel(kutu_);
   baslik_->setObjectName(QStringLiteral("baslik"));
-  baslik_->setWordWrap(true);
   baslik_->setTextFormat(Qt::PlainText);
-  ustSatir->addWidget(baslik_, 1);
-  kapat_ = new QPushButton(QStringLiteral("✕"), kutu_);
-  kapat_->setObjectName(QStringLiteral("kapat"));
-  kapat_->setCursor(Qt::PointingHandCursor);
-  kapat_->setAutoDefault(false);
-  ogeler::rol(kapat_, ogeler::Rol::ikincilDuz);
-  ustSatir->addWidget(kapat_, 0, Qt::AlignTop);
-  k->addLayout(ustSatir);
-  auto *orta = new QHBoxLayout;
+  baslik_->hide();
   govde_ = new QLabel(kutu_);
   govde_->setObjectName(QStringLiteral("govde"));
   govde_->setWordWrap(true);
   govde_->setTextFormat(Qt::RichText);
-  orta->addWidget(govde_, 1);
-  izinDugmesi_ = new QPushButton(QStringLiteral("Klasöre izin ver"), kutu_);
-  izinDugmesi_->setObjectName(QStringLiteral("klasoreIzinVer"));
-  izinDugmesi_->setAutoDefault(false);
-  ogeler::rol(izinDugmesi_, ogeler::Rol::birincil, QStringLiteral("padding:3px 10px;"));
-  orta->addWidget(izinDugmesi_, 0, Qt::AlignTop);
-  k->addLayout(orta);
+  k->addWidget(govde_, 1);
   hata_ = new QLabel(kutu_);
   hata_->setObjectName(QStringLiteral("sonHata"));
   hata_->setWordWrap(true);
   hata_->setTextFormat(Qt::PlainText);
   ogeler::rol(hata_, ogeler::Rol::hataKoyu, QStringLiteral("font-weight:500;"));
   k->addWidget(hata_);
-  oneri_ = new QLabel(
-      QStringLiteral("Öneri: ana cihazınız Windows uygulaması olsun ve açık kalsın; tarayıcı yalnız "
-                     "panel açıkken yazar."),
-      kutu_);
+  oneri_ = new QLabel(QStringLiteral("Öneri"), kutu_);
   oneri_->setObjectName(QStringLiteral("oneri"));
-  oneri_->setWordWrap(true);
+  oneri_->setToolTip(
+      QStringLiteral("Öneri: ana cihazınız Windows uygulaması olsun ve açık kalsın; tarayıcı yalnız "
+                     "panel açıkken yazar."));
   k->addWidget(oneri_);
+  izinDugmesi_ = new QPushButton(QStringLiteral("Klasöre izin ver"), kutu_);
+  izinDugmesi_->setObjectName(QStringLiteral("klasoreIzinVer"));
+  izinDugmesi_->setAutoDefault(false);
+  ogeler::rol(izinDugmesi_, ogeler::Rol::birincil, QStringLiteral("padding:2px 10px;"));
+  k->addWidget(izinDugmesi_);
   ayarlar_ = new QPushButton(QStringLiteral("Disk arşivi ayarları"), kutu_);
   ayarlar_->setObjectName(QStringLiteral("diskArsiviAyarlari"));
   ayarlar_->setCursor(Qt::PointingHandCursor);
   ayarlar_->setAutoDefault(false);
   ayarlar_->setFlat(true);
-  k->addWidget(ayarlar_, 0, Qt::AlignLeft);
+  k->addWidget(ayarlar_);
+  kapat_ = new QPushButton(QStringLiteral("✕"), kutu_);
+  kapat_->setObjectName(QStringLiteral("kapat"));
+  kapat_->setCursor(Qt::PointingHandCursor);
+  kapat_->setAutoDefault(false);
+  ogeler::rol(kapat_, ogeler::Rol::ikincilDuz);
+  k->addWidget(kapat_);
 
   QPointer<DiskArsiviOturumu> ben(this);
   connect(kapat_, &QPushButton::clicked, this, [this] { kapat(); });
@@ -87,6 +86,10 @@ DiskArsiviOturumu::DiskArsiviOturumu(QWidget *ust) : QWidget(ust) {
     kapat();
     panel::panelSayfasi().ayarla(Sayfa::ayarlar);
   });
+  // The archive set up (or its folder given) anywhere in the program: the
+  // line says what is true now.
+  connect(&isletme_panel_disk_arsivi::arsivDegisti(), &GozlenenSayac::degisti, this,
+          [this] { yenidenOku(); });
   ciz();
   basla();
 }
@@ -111,6 +114,23 @@ QCoro::Task<> DiskArsiviOturumu::basla() {
   } catch (...) {
     // A failed read leaves the strip hidden and starts no writing; the
     // settings box shows the archive's errors.
+  }
+}
+
+QCoro::Task<> DiskArsiviOturumu::yenidenOku() {
+  QPointer<DiskArsiviOturumu> ben(this);
+  try {
+    ArsivDurumu d = co_await DiskArsivi::durum();
+    if (!ben) co_return;
+    durum_ = std::move(d);
+    if (durum_->buYazar && DiskArsivi::izin() == QLatin1String("granted")) {
+      izinGerekli_ = false;
+      // A pass already on its timer goes on; a new writer starts one.
+      if (!sayac_.calisiyor()) arkaPlan();
+    }
+    ciz();
+  } catch (...) {
+    // A failed read keeps the line as it was; the next change reads again.
   }
 }
 
@@ -156,15 +176,15 @@ void DiskArsiviOturumu::ciz() {
   // A calm strip is green, one that needs a look amber; its texts and the
   // settings link take the strip's text colour, the last error its red.
   ogeler::rol(kutu_, sakin ? ogeler::Rol::onayCerceveli : ogeler::Rol::uyariKutusu,
-              QStringLiteral("QFrame#diskArsiviSeridi{border-radius:12px;}QFrame#diskArsiviSeridi "
-                             "QLabel{font-size:14px;}QLabel#oneri{font-size:12px;}"
-                             "QPushButton#diskArsiviAyarlari{font-size:12px;padding:0;}"));
+              QStringLiteral("QFrame#diskArsiviSeridi{border-radius:10px;}QFrame#diskArsiviSeridi "
+                             "QLabel{font-size:13px;}QLabel#oneri{font-size:12px;text-decoration:underline;}"
+                             "QPushButton#diskArsiviAyarlari{font-size:12px;padding:0 4px;}"));
   const ogeler::Rol yazi = sakin ? ogeler::Rol::onayMetni : ogeler::Rol::uyariMetni;
   for (QLabel *l : {baslik_, govde_, oneri_}) ogeler::rol(l, yazi);
   ogeler::rol(ayarlar_, sakin ? ogeler::Rol::onayMetniBaglanti : ogeler::Rol::uyariMetniBaglanti);
   baslik_->setText(QStringLiteral("Kayıtlarınız: sunucuda ") + QString::number(d.sunucuGun) +
                    QStringLiteral(" gün, süresiz saklama ana bilgisayarınızın diskinde"));
-  baslik_->setStyleSheet(QStringLiteral("font-weight:bold;"));
+  kutu_->setToolTip(baslik_->text());
   const QString sonYazim =
       d.sonYazim ? isletme_panel_disk_arsivi::kisaTarihSaat(d.sonYazim) : QStringLiteral("henüz yok");
   QString g;
@@ -177,9 +197,7 @@ void DiskArsiviOturumu::ciz() {
       const QString ad = d.ana && d.ana->ad && !d.ana->ad->isEmpty() ? *d.ana->ad : QStringLiteral("?");
       g += seritDuz(QStringLiteral("Ana cihazınızda (") + ad + QStringLiteral(") "));
     }
-    g += seritDuz(
-        QStringLiteral("Ayarlar › Disk arşivi'nden kurun. Arka planda da yazması için ana bilgisayarda "
-                       "Windows uygulaması önerilir."));
+    g += seritDuz(QStringLiteral("Ayarlar › Disk arşivi'nden kurun."));
   } else if (d.buYazar) {
     g = seritDuz(QStringLiteral("Bu bilgisayar arşive yazıyor: klasör ")) +
         seritKalin(d.klasor.value_or(QString())) +
@@ -193,8 +211,7 @@ void DiskArsiviOturumu::ciz() {
     if (d.gecikti())
       g += seritKalin(
           QStringLiteral(" Ana bilgisayar bir günden uzun süredir yazmadı (") + QString::number(d.bekleyen) +
-          QStringLiteral(" kayıt bekliyor): ana bilgisayarı açın, Windows uygulamasını çevrimiçi tutun. Bu "
-                         "cihazdaki profillerin kayıtları da ancak o zaman diske yazılır."));
+          QStringLiteral(" kayıt bekliyor): ana bilgisayarı açın, Windows uygulamasını çevrimiçi tutun."));
   }
   govde_->setText(g);
   izinDugmesi_->setVisible(d.kurulu && d.buYazar && izinGerekli_);

@@ -38,6 +38,7 @@ class DiskArsiviOturumu : public QWidget {
  private:
   QCoro::Task<> basla();
   QCoro::Task<> izinVer();
+  QCoro::Task<> yenidenOku();
   void arkaPlan();
   void kapat();
   void ciz();

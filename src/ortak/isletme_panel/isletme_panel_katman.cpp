@@ -1,13 +1,143 @@
 #include "ortak/isletme_panel/isletme_panel_katman.h"
 
 #include <QEvent>
+#include <QPushButton>
 #include <QRegion>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ortak/ogeler/rol.h"
+
+namespace bildirim_alani {
+
+void isaretle(QWidget *w, bool istenen) {
+  if (!w) return;
+  w->setProperty("bildirim", true);
+  w->setProperty("bildirimIstenen", istenen);
+}
+
+bool bildirimMi(const QWidget *w) { return w && w->property("bildirim").toBool(); }
+
+bool istenen(const QWidget *w) { return w && w->property("bildirimIstenen").toBool(); }
+
+BildirimAlani *alanBul(QWidget *w) {
+  for (QWidget *u = w ? w->parentWidget() : nullptr; u; u = u->parentWidget())
+    if (auto *a = qobject_cast<BildirimAlani *>(u)) return a;
+  return nullptr;
+}
+
+void goster(QWidget *w, bool ist) {
+  if (!w) return;
+  w->setProperty("bildirimIstenen", ist);
+  if (BildirimAlani *a = alanBul(w))
+    a->diz();
+  else
+    w->setVisible(ist);
+}
+
+}  // namespace bildirim_alani
+
+BildirimAlani::BildirimAlani(QWidget *ust) : QWidget(ust) {
+  setObjectName(QStringLiteral("bildirimAlani"));
+  auto *v = new QVBoxLayout(this);
+  v->setContentsMargins(12, 6, 12, 2);
+  v->setSpacing(4);
+  auto *ic = new QWidget(this);
+  ic->setObjectName(QStringLiteral("yuvalar"));
+  yuvalar_ = new QVBoxLayout(ic);
+  yuvalar_->setContentsMargins(0, 0, 0, 0);
+  yuvalar_->setSpacing(6);
+  v->addWidget(ic);
+  daha_ = new QPushButton(this);
+  daha_->setObjectName(QStringLiteral("dahaBildirim"));
+  daha_->setFlat(true);
+  daha_->setAutoDefault(false);
+  daha_->setCursor(Qt::PointingHandCursor);
+  ogeler::rol(daha_, ogeler::Rol::ikincilDuz, QStringLiteral("QPushButton{padding:2px 8px;}"));
+  connect(daha_, &QPushButton::clicked, this, [this] {
+    acik_ = !acik_;
+    diz();
+  });
+  v->addWidget(daha_, 0, Qt::AlignLeft);
+  daha_->hide();
+  hide();
+}
+
+QWidget *BildirimAlani::yuva(const QString &ad) {
+  const QString adi = QStringLiteral("yuva:") + ad;
+  for (int i = 0; i < yuvalar_->count(); ++i)
+    if (QWidget *w = yuvalar_->itemAt(i)->widget(); w && w->objectName() == adi) return w;
+  auto *y = new QWidget(yuvalar_->parentWidget());
+  y->setObjectName(adi);
+  auto *v = new QVBoxLayout(y);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(6);
+  yuvalar_->addWidget(y);
+  y->hide();
+  return y;
+}
+
+QVBoxLayout *BildirimAlani::yuvaDuzeni(const QString &ad) {
+  return static_cast<QVBoxLayout *>(yuva(ad)->layout());
+}
+
+QList<QWidget *> BildirimAlani::gorunenler() const {
+  QList<QWidget *> l;
+  for (int i = 0; i < yuvalar_->count(); ++i)
+    if (QWidget *y = yuvalar_->itemAt(i)->widget())
+      for (QWidget *w : y->findChildren<QWidget *>())
+        if (bildirim_alani::bildirimMi(w) && !w->isHidden()) l << w;
+  return l;
+}
+
+void BildirimAlani::diz() {
+  if (diziliyor_) return;
+  diziliyor_ = true;
+  int sayi = 0;
+  for (int i = 0; i < yuvalar_->count(); ++i) {
+    QWidget *y = yuvalar_->itemAt(i)->widget();
+    if (!y) continue;
+    bool dolu = false;
+    for (QWidget *w : y->findChildren<QWidget *>()) {
+      if (!bildirim_alani::bildirimMi(w)) continue;
+      if (!bildirim_alani::istenen(w)) {
+        w->hide();
+        continue;
+      }
+      ++sayi;
+      const bool goster = acik_ || sayi <= enFazla;
+      w->setVisible(goster);
+      dolu = dolu || goster;
+    }
+    y->setVisible(dolu);
+  }
+  kalan_ = std::max(0, sayi - enFazla);
+  if (kalan_ == 0) acik_ = false;
+  daha_->setText(acik_ ? QStringLiteral("Daha az göster") : QStringLiteral("+%1 bildirim daha").arg(kalan_));
+  daha_->setVisible(kalan_ > 0);
+  setVisible(sayi > 0);
+  diziliyor_ = false;
+}
 
 PanelKatmani::PanelKatmani(QWidget *ust) : QWidget(ust) {
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_TranslucentBackground);
   hide();
   if (ust) ust->installEventFilter(this);
+}
+
+void PanelKatmani::alanaBagla(BildirimAlani *alan, const QString &yuva) {
+  alan_ = alan;
+  yuva_ = alan ? alan->yuva(yuva) : nullptr;
+  katmaniGuncelle();
+}
+
+QWidget *PanelKatmani::bildirimUstu() { return yuva_ ? yuva_.data() : this; }
+
+void PanelKatmani::yuvayaKoy(QWidget *w, Qt::Alignment hiza) {
+  if (!w || !yuva_) return;
+  if (w->parentWidget() != yuva_) w->setParent(yuva_);
+  static_cast<QVBoxLayout *>(yuva_->layout())->addWidget(w, 0, hiza);
 }
 
 bool PanelKatmani::eventFilter(QObject *nesne, QEvent *olay) {
@@ -28,9 +158,11 @@ void PanelKatmani::katmaniGuncelle() {
     clearMask();
     show();
   } else {
+    // Only what lies on the layer takes its clicks: notices in the area
+    // take their own.
     QRegion bolge;
     for (QWidget *w : tiklananlar())
-      if (w && !w->isHidden()) bolge += w->geometry();
+      if (w && !w->isHidden() && w->parentWidget() == this) bolge += w->geometry();
     if (bolge.isEmpty()) {
       hide();
     } else {
@@ -38,6 +170,7 @@ void PanelKatmani::katmaniGuncelle() {
       show();
     }
   }
+  if (alan_) alan_->diz();
   guncelleniyor_ = false;
 }
 

@@ -436,8 +436,10 @@ void KonumTalepleri::ciz() {
     QString ilk = QStringLiteral("<b>%1 </b>").arg(uyariMetni(t, "ad").toHtmlEscaped());
     const Json &z = json::uye(t, "zaman");
     if (z.is_number())
-      ilk +=
-          QStringLiteral("<span style='color:$gri'>· %1</span>").arg(tema::saatMetni(json::kirpikTamSayi(z)));
+      // The colour goes in as in every style of these notices: a rich text
+      // keeps a "$gri" as it is.
+      ilk += pur::stil(QStringLiteral("<span style='color:$gri'>· %1</span>"))
+                 .arg(tema::saatMetni(json::kirpikTamSayi(z)));
     auto *ilkSatir = new QLabel(ilk);
     ilkSatir->setObjectName(QStringLiteral("ad"));
     kv->addWidget(ilkSatir);
@@ -719,13 +721,17 @@ void IadeUyarilari::ciz() {
   serit_ = nullptr;
   const QList<Json> b = _bekleyen();
   if (!b.isEmpty()) {
-    serit_ = new QFrame(this);
+    serit_ = new QFrame(bildirimUstu());
     serit_->setObjectName(QStringLiteral("iadeSeridi"));
+    bildirim_alani::isaretle(serit_);
     pur::stilVer(serit_, QStringLiteral("#iadeSeridi{background:$kirmizi;border-radius:12px;}"));
-    auto *golge = new QGraphicsDropShadowEffect(serit_);
-    golge->setBlurRadius(16);
-    golge->setOffset(0, 4);
-    serit_->setGraphicsEffect(golge);
+    // Floating over the page it casts a shadow; in the area it lies flat.
+    if (!alanda()) {
+      auto *golge = new QGraphicsDropShadowEffect(serit_);
+      golge->setBlurRadius(16);
+      golge->setOffset(0, 4);
+      serit_->setGraphicsEffect(golge);
+    }
     auto *v = new QVBoxLayout(serit_);
     v->setContentsMargins(12, 8, 12, 8);
     auto *bas = new QLabel(QStringLiteral("İade bekliyor:"), serit_);
@@ -741,6 +747,8 @@ void IadeUyarilari::ciz() {
                                tema::saatMetni(json::kirpikTamSayi(json::uye(r, "kuryeTeslim"))) + u')',
                            serit_);
       l->setObjectName(QStringLiteral("iade%1").arg(i));
+      // A name from the backend is shown as typed, never as markup.
+      l->setTextFormat(Qt::PlainText);
       pur::stilVer(l, QStringLiteral("color:$beyaz;"));
       satir->addWidget(l, 1);
       if (json::uye(r, "kapanis").is_null()) {
@@ -756,13 +764,14 @@ void IadeUyarilari::ciz() {
       ++i;
       v->addLayout(satir);
     }
+    yuvayaKoy(serit_);
     serit_->show();
   }
   katmaniGuncelle();
 }
 
 void IadeUyarilari::yerlestir() {
-  if (!serit_) return;
+  if (!serit_ || alanda()) return;
   const int w = width() - 24;
   serit_->setFixedWidth(std::max(0, w));
   serit_->adjustSize();
@@ -892,7 +901,7 @@ void RezervasyonArama::ciz() {
   kartlar_ = nullptr;
   const QList<Json> g = kapali_ ? QList<Json>() : _gelenler();
   if (!g.isEmpty()) {
-    kartlar_ = new QWidget(this);
+    kartlar_ = new QWidget(bildirimUstu());
     kartlar_->setObjectName(QStringLiteral("aramaKartlari"));
     auto *v = new QVBoxLayout(kartlar_);
     v->setContentsMargins(0, 0, 0, 0);
@@ -901,14 +910,17 @@ void RezervasyonArama::ciz() {
     for (const Json &r : g) {
       auto *kart = new QFrame(kartlar_);
       kart->setObjectName(QStringLiteral("arama%1").arg(i++));
+      bildirim_alani::isaretle(kart);
       pur::stilVer(kart, QStringLiteral(
                              "QFrame#%1{background:$rezZemin;border:1px solid $rezKenar;border-radius:12px;}")
                              .arg(kart->objectName()));
-      auto *golge = new QGraphicsDropShadowEffect(kart);
-      golge->setBlurRadius(12);
-      golge->setOffset(0, 3);
-      golge->setColor(pur::renk(QStringLiteral("golgeAcik")));
-      kart->setGraphicsEffect(golge);
+      if (!alanda()) {
+        auto *golge = new QGraphicsDropShadowEffect(kart);
+        golge->setBlurRadius(12);
+        golge->setOffset(0, 3);
+        golge->setColor(pur::renk(QStringLiteral("golgeAcik")));
+        kart->setGraphicsEffect(golge);
+      }
       auto *h = new QHBoxLayout(kart);
       h->setContentsMargins(12, 8, 12, 8);
       auto *sol = new QVBoxLayout;
@@ -944,13 +956,14 @@ void RezervasyonArama::ciz() {
       h->addWidget(arandi, 0, Qt::AlignVCenter);
       v->addWidget(kart);
     }
+    yuvayaKoy(kartlar_);
     kartlar_->show();
   }
   katmaniGuncelle();
 }
 
 void RezervasyonArama::yerlestir() {
-  if (!kartlar_) return;
+  if (!kartlar_ || alanda()) return;
   const int w = std::min(width() - 24, 704);
   kartlar_->setFixedWidth(std::max(0, w));
   kartlar_->adjustSize();

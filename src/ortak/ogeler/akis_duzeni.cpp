@@ -18,6 +18,21 @@ void AkisDuzeni::setGeometry(const QRect &r) {
   yerlestir(r, true);
 }
 
+QSize AkisDuzeni::sizeHint() const {
+  int en = 0, boy = 0, adet = 0;
+  for (QLayoutItem *o : ogeler_) {
+    if (o->isEmpty()) continue;
+    const QSize s = o->sizeHint();
+    en += s.width();
+    boy = std::max(boy, s.height());
+    ++adet;
+  }
+  if (adet > 1) en += (adet - 1) * aralik_;
+  const QMargins m = contentsMargins();
+  return QSize(en, boy).expandedTo(minimumSize() - QSize(m.left() + m.right(), m.top() + m.bottom())) +
+         QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
 QSize AkisDuzeni::minimumSize() const {
   QSize s;
   for (QLayoutItem *o : ogeler_) s = s.expandedTo(o->minimumSize());

@@ -21,7 +21,10 @@ class AkisDuzeni : public QLayout {
   bool hasHeightForWidth() const override { return true; }
   int heightForWidth(int w) const override { return yerlestir(QRect(0, 0, w, 0), false); }
   void setGeometry(const QRect &r) override;
-  QSize sizeHint() const override { return minimumSize(); }
+  // All items on one line: where the row is placed by alignment (at the
+  // left of a column) it gets that width, or the column's when that is less,
+  // and wraps only then. The least size is the widest item.
+  QSize sizeHint() const override;
   QSize minimumSize() const override;
 
  private:

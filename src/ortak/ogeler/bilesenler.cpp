@@ -11,7 +11,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -192,12 +194,62 @@ void Arkada::mesgulYap(bool m) {
   Q_EMIT mesgulDegisti(m);
 }
 
+namespace {
+
+// Grows its dialog to the size hint of the content at its showing and at
+// each layout request after it (a list that came in, a row that opened).
+class IcerigeSigdirici : public QObject {
+ public:
+  static constexpr const char *ad = "icerigeSigdirici";
+  explicit IcerigeSigdirici(QDialog *d) : QObject(d), d_(d) {
+    setObjectName(QLatin1String(ad));
+    d->installEventFilter(this);
+  }
+
+  void sigdir() {
+    d_->ensurePolished();  // style sheets set fonts and paddings first
+    if (QLayout *l = d_->layout()) l->activate();
+    QSize ipucu = d_->sizeHint().expandedTo(d_->minimumSizeHint());
+    if (QLayout *l = d_->layout(); l && l->hasHeightForWidth()) {
+      const int en = qMax(ipucu.width(), d_->width());
+      ipucu.setHeight(qMax(ipucu.height(), l->totalHeightForWidth(en)));
+    }
+    QSize boyut = d_->testAttribute(Qt::WA_Resized) ? d_->size().expandedTo(ipucu) : ipucu;
+    const QWidget *ust = d_->parentWidget() ? d_->parentWidget()->window() : nullptr;
+    if (const QScreen *e = ust ? ust->screen() : d_->screen())
+      boyut = boyut.boundedTo(e->availableGeometry().size());
+    if (boyut != d_->size()) d_->resize(boyut);
+  }
+
+ protected:
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (o == d_ && (e->type() == QEvent::Show || (e->type() == QEvent::LayoutRequest && d_->isVisible())))
+      // after the dialog's own handling, which sets its layout's geometry
+      QTimer::singleShot(0, this, [this] { sigdir(); });
+    return false;
+  }
+
+ private:
+  QDialog *d_;
+};
+
+}  // namespace
+
+void icerigeSigdir(QDialog *d) {
+  if (!d) return;
+  auto *s = static_cast<IcerigeSigdirici *>(
+      d->findChild<QObject *>(QLatin1String(IcerigeSigdirici::ad), Qt::FindDirectChildrenOnly));
+  if (!s) s = new IcerigeSigdirici(d);
+  s->sigdir();
+}
+
 QCoro::Task<int> diyalogBekle(QDialog *diyalog) {
   QPointer<QDialog> d(diyalog);
   auto *bekci = new DiyalogBekcisi();
   QObject::connect(diyalog, &QDialog::finished, bekci, &DiyalogBekcisi::ver);
   QObject::connect(diyalog, &QObject::destroyed, bekci, [bekci] { bekci->ver(QDialog::Rejected); });
   diyalog->setWindowModality(Qt::WindowModal);
+  icerigeSigdir(diyalog);
   diyalog->open();
   const int sonuc = co_await qCoro(bekci, &DiyalogBekcisi::bitti);
   bekci->deleteLater();
@@ -249,6 +301,7 @@ QCoro::Task<int> disaTiklayincaKapananBekle(QDialog *diyalog) {
   QObject::connect(diyalog, &QDialog::finished, bekci, &DiyalogBekcisi::ver);
   QObject::connect(diyalog, &QObject::destroyed, bekci, [bekci] { bekci->ver(QDialog::Rejected); });
   disaTiklayincaKapanir(diyalog);
+  icerigeSigdir(diyalog);
   diyalog->show();
   const int sonuc = co_await qCoro(bekci, &DiyalogBekcisi::bitti);
   bekci->deleteLater();
@@ -306,8 +359,78 @@ QScrollArea *kaydirmaAlani(QWidget *ust) {
   return alan;
 }
 
+QWidget *odagiAl(std::initializer_list<QWidget *> alanlar) {
+  QWidget *odak = QApplication::focusWidget();
+  if (!odak) return nullptr;
+  for (QWidget *a : alanlar)
+    if (a && (a == odak || a->isAncestorOf(odak))) {
+      odak->clearFocus();
+      return odak;
+    }
+  return nullptr;
+}
+
+namespace {
+
+// Keeps a sideways strip's height at its content's, with the bar's when the
+// content runs past the strip.
+class YanaKayanSerit : public QObject {
+ public:
+  explicit YanaKayanSerit(QScrollArea *a) : QObject(a), a_(a) {
+    a->installEventFilter(this);
+    if (a->widget()) a->widget()->installEventFilter(this);
+    ayarla();
+  }
+
+  void ayarla() {
+    QWidget *ic = a_->widget();
+    if (!ic) return;
+    if (ic != izlenen_) {
+      ic->installEventFilter(this);
+      izlenen_ = ic;
+    }
+    const QSize ipucu = ic->sizeHint().expandedTo(ic->minimumSizeHint());
+    const int cerceve = 2 * a_->frameWidth();
+    int boy = ipucu.height() + cerceve;
+    if (ipucu.width() > a_->width() - cerceve) boy += a_->horizontalScrollBar()->sizeHint().height();
+    if (a_->minimumHeight() != boy || a_->maximumHeight() != boy) a_->setFixedHeight(boy);
+  }
+
+ protected:
+  bool eventFilter(QObject *, QEvent *e) override {
+    switch (e->type()) {
+      case QEvent::LayoutRequest:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::StyleChange:
+      case QEvent::PolishRequest:
+        QTimer::singleShot(0, this, [this] { ayarla(); });
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QScrollArea *a_;
+  QPointer<QWidget> izlenen_;
+};
+
+}  // namespace
+
+void yanaKayanSerit(QScrollArea *alan) {
+  if (!alan) return;
+  alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (alan->findChild<QObject *>(QStringLiteral("yanaKayanSerit"), Qt::FindDirectChildrenOnly)) return;
+  auto *s = new YanaKayanSerit(alan);
+  s->setObjectName(QStringLiteral("yanaKayanSerit"));
+}
+
 void cikarSonraSil(QWidget *w) {
   if (!w) return;
+  // A focus inside would pass to the next widget of the chain as it hides.
+  (void)odagiAl({w});
   w->hide();
   w->setParent(nullptr);
   w->deleteLater();

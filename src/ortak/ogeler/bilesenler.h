@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QLabel;
@@ -200,6 +201,12 @@ QCoro::Task<bool> Yazim::yap(QPointer<Ekran> ben, QCoro::Task<> is, bool Ekran::
   co_return bitti(ben, mesgul, b.hata, metin);
 }
 
+// Gives dialog `d` at least the room its content asks for (its size hint),
+// within the screen it opens on, now and whenever its content grows while it
+// is open; it never shrinks what the person or the dialog itself chose.
+// Every way a dialog is shown here goes through it.
+void icerigeSigdir(QDialog *d);
+
 // Opens `diyalog` (window-modal) and completes with its result code once it
 // is finished; a dialog destroyed before that counts as rejected. The dialog
 // is deleted afterwards.
@@ -221,10 +228,25 @@ QCoro::Task<int> disaTiklayincaKapananBekle(QDialog *d);
 void cikarSonraSil(QWidget *w);
 // Empties `duzen` the same way: every widget in it goes through cikarSonraSil.
 void duzeniBosalt(QLayout *duzen);
+// The field among `alanlar` (or inside one of them) that holds the keyboard
+// focus, with the focus taken off it and passed to no other widget: a field
+// hidden or moved while it has the focus hands it to the next one in the
+// chain (and a scroll area shows that one), so a person typing would go on
+// in another field. A redraw that keeps its fields takes the focus so before
+// it moves them and gives it back with setFocus() once they are shown again;
+// a line edit keeps its text and cursor meanwhile. Null when none of them
+// has the focus.
+QWidget *odagiAl(std::initializer_list<QWidget *> alanlar);
 
 // The scrolled body of a page, panel or dialog: a frameless scroll area whose
 // content widget follows its width.
 QScrollArea *kaydirmaAlani(QWidget *ust = nullptr);
+
+// Makes `alan` a strip that scrolls only sideways (a row of tabs, a wide
+// table): always as tall as its content, and the horizontal scroll bar's
+// height more while the content is wider than the strip, so that the bar
+// never takes the content's room. Its vertical scroll bar is off.
+void yanaKayanSerit(QScrollArea *alan);
 
 }  // namespace bilesenler
 

@@ -296,6 +296,7 @@ void sesPenceresiAc(QWidget *baglam, const QStringList &birimler) {
   kaydirma->setMinimumWidth(416 + 20);
   dikey->addWidget(kaydirma);
   d->resize(470, 520);
+  bilesenler::icerigeSigdir(d);
   d->open();
 }
 

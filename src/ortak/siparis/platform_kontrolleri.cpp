@@ -299,6 +299,8 @@ void TahminiHazirlik::ciz() {
              .arg(renk::css(renk::Rol::metinSonuk), deger::metinHali(json::uye(r, "ortalama")));
   auto *e = new QLabel(m, this);
   e->setObjectName(QStringLiteral("hazirlikMetni"));
+  // Wraps where the register leaves the list less than its line.
+  e->setWordWrap(true);
   ogeler::rol(e, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
   duzen_->addWidget(e);
   if (!duzenliyor_) {
@@ -326,6 +328,7 @@ void TahminiHazirlik::ciz() {
     connect(k, &QPushButton::clicked, this, &TahminiHazirlik::kaydet);
     duzen_->addWidget(k);
   }
+  duzen_->addStretch(1);
 }
 
 }  // namespace siparisler::detail

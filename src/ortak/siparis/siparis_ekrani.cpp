@@ -1072,6 +1072,7 @@ QDialog *siparisEkraniAc(QWidget *baglam, SiparisEkraniGirdisi girdi, qint64 sip
   d->setWindowModality(Qt::WindowModal);
   // A tap outside closes it, as the close key and Escape do.
   detail::disaTiklayincaKapanir(d);
+  bilesenler::icerigeSigdir(d);
   d->show();
   return d;
 }

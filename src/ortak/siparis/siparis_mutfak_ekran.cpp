@@ -799,6 +799,7 @@ void MutfakEkrani::kartAc(const Json &siparis) {
   kur();
   connect(&tik_, &GozlenenSayac::degisti, d, kur);
   diyaloglar_ << d;
+  bilesenler::icerigeSigdir(d);
   d->open();
 }
 
@@ -827,6 +828,7 @@ void MutfakEkrani::uyariAc(const Json &siparis) {
   kur();
   connect(&tik_, &GozlenenSayac::degisti, d, kur);
   diyaloglar_ << d;
+  bilesenler::icerigeSigdir(d);
   d->open();
 }
 
@@ -847,6 +849,7 @@ void MutfakEkrani::eksikAc(const Json &siparis, qint64 i) {
   d->setAttribute(Qt::WA_DeleteOnClose);
   *pd = d;
   diyaloglar_ << d;
+  bilesenler::icerigeSigdir(d);
   d->open();
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
@@ -490,13 +491,16 @@ QHBoxLayout *SiparislerSayfasi::yeniSiparisSatiri(QWidget *ic) {
 QWidget *SiparislerSayfasi::kontrolSatiri(QWidget *ic) {
   kontroller_ = new QWidget(ic);
   kontroller_->setObjectName(QStringLiteral("kontroller"));
-  auto *ky = new QHBoxLayout(kontroller_);
-  ky->setContentsMargins(0, 0, 0, 0);
-  ky->setSpacing(8);
+  // The controls wrap onto a further line where the register leaves the
+  // page less than their width.
+  auto *ky = new ogeler::AkisDuzeni(kontroller_, 8);
   ky->addWidget(new siparisler::detail::OtomatikHavuzAnahtari(s_.kod, s_.gomulu, kontroller_));
-  masaKutusu_ = new QHBoxLayout;
+  auto *masalar = new QWidget(kontroller_);
+  masalar->setObjectName(QStringLiteral("masaSuzgeci"));
+  masaKutusu_ = new QHBoxLayout(masalar);
+  masaKutusu_->setContentsMargins(0, 0, 0, 0);
   masaKutusu_->setSpacing(4);
-  ky->addLayout(masaKutusu_);
+  ky->addWidget(masalar);
   if (s_.gomulu) {
     const QList<QPair<QString, QString>> cipler = {{QStringLiteral("Tümü"), QString()},
                                                    {QStringLiteral("Masa"), QStringLiteral("masa")},
@@ -535,7 +539,6 @@ QWidget *SiparislerSayfasi::kontrolSatiri(QWidget *ic) {
           if (ben) ben->yenidenOku();
         },
         kontroller_));
-  ky->addStretch();
   return kontroller_;
 }
 
@@ -835,6 +838,7 @@ void SiparislerSayfasi::kontrolleriCiz() {
   if (anahtar != masaKutusuAnahtari_) {
     masaKutusuAnahtari_ = anahtar;
     bilesenler::duzeniBosalt(masaKutusu_);
+    masaKutusu_->parentWidget()->setVisible(!m.empty());
     if (!m.empty()) {
       auto *secici = new siparis_girisi::MasaSecici(
           QStringLiteral("Masa seç…"), true,

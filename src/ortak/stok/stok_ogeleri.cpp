@@ -44,10 +44,12 @@ QVBoxLayout *etiketliSutun(QWidget *w, const QString &etiket) {
   return y;
 }
 
-// A picker's "Tamam" and "Vazgeç", accepting or rejecting the dialog; the
-// box is the dialog's child, outside its layout.
-void tamamVazgec(QDialog *d) {
+// A picker's "Tamam" and "Vazgeç" under its content `y`, accepting or
+// rejecting the dialog. The row is in the dialog's layout: a child left
+// outside it keeps Qt's default 100×30 at the top left, over the content.
+void tamamVazgec(QDialog *d, QVBoxLayout *y) {
   auto *kutu = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
+  y->addWidget(kutu);
   kutu->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Tamam"));
   kutu->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("tamam"));
   kutu->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
@@ -283,6 +285,9 @@ QWidget *etiketliKutu(const QString &etiket, QLineEdit *alan, std::function<void
   alan->setInputMethodHints(sayi ? (Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers) : Qt::ImhNone);
   if (degis) QObject::connect(alan, &QLineEdit::textEdited, w, [degis](const QString &t) { degis(t); });
   y->addWidget(alan);
+  // A field the caller keeps between drawings comes hidden from its last
+  // place: in its new box it is shown.
+  alan->show();
   return w;
 }
 
@@ -374,7 +379,7 @@ QCoro::Task<std::optional<QDate>> tarihSecici(QWidget *ekran, QDate baslangic, Q
   takvim->setDateRange(enAz, enCok);
   takvim->setSelectedDate(baslangic);
   y->addWidget(takvim);
-  tamamVazgec(d);
+  tamamVazgec(d, y);
   QObject::connect(takvim, &QCalendarWidget::activated, d, &QDialog::accept);
   QPointer<QCalendarWidget> t(takvim);
   QDate secilen;
@@ -395,7 +400,7 @@ QCoro::Task<std::optional<QTime>> saatSecici(QWidget *ekran, QTime baslangic) {
   saat->setObjectName(QStringLiteral("saat"));
   saat->setDisplayFormat(QStringLiteral("HH:mm"));
   y->addWidget(saat);
-  tamamVazgec(d);
+  tamamVazgec(d, y);
   QPointer<QTimeEdit> s(saat);
   QTime secilen;
   QObject::connect(d, &QDialog::accepted, d, [s, &secilen] {

@@ -206,6 +206,13 @@ void AlanimlaAra::ciz() {
     a.push_back(n);
     ben->alanAyarla(std::move(a));
   };
+  // A corner dragged is moved there; the map does not pan under it.
+  g.koseTasindi = [ben](size_t i, KonumNoktasi n) {
+    if (!ben || i >= ben->alan_.size()) return;
+    Cokgen a = ben->alan_;
+    a[i] = n;
+    ben->alanAyarla(std::move(a));
+  };
   harita_->ayarla(std::move(g));
 
   // the controls and the list
@@ -307,6 +314,7 @@ AlanimlaAra *alanimlaAraAc(QWidget *ekran, std::optional<Cokgen> ilk, QString ko
   auto *d = new AlanimlaAra(std::move(kod), std::move(ilk), std::move(kaydedince), std::move(listele),
                             ekran ? ekran->window() : nullptr);
   d->setAttribute(Qt::WA_DeleteOnClose);
+  bilesenler::icerigeSigdir(d);
   d->show();
   return d;
 }

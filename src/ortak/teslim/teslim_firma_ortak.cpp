@@ -31,10 +31,13 @@ QLabel *yazi(const QString &metin, const QString &ad, QWidget *ust) {
 void sutunaKoy(QVBoxLayout *y, const QList<QWidget *> &cocuklar) {
   for (QWidget *c : cocuklar)
     if (c) y->addWidget(c, 0, Qt::AlignLeft);
-  // A child that wants the width gets it (boxes, lists, message lines).
+  // A child that wants the width gets it (boxes, lists, message lines), and
+  // so does one whose height follows its width (a wrapped text, a row that
+  // wraps): the column gives it the height its lines need at the column's
+  // width, which a narrower place at the left would cut.
   for (int i = 0; i < y->count(); ++i)
     if (QWidget *c = y->itemAt(i)->widget();
-        c && c->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag)
+        c && ((c->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) || c->hasHeightForWidth()))
       y->setAlignment(c, {});
 }
 

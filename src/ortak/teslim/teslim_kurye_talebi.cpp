@@ -196,8 +196,6 @@ MesaiTablosu::MesaiTablosu(const Json &veri, QWidget *ust) : QWidget(ust) {
   }
   auto *kaydirma = bilesenler::kaydirmaAlani(this);
   kaydirma->setObjectName(QStringLiteral("mesaiKaydirma"));
-  kaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  kaydirma->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   auto *ic = new QWidget;
   ic->setObjectName(QStringLiteral("mesaiTablosuIci"));
   auto *g = new QGridLayout(ic);
@@ -233,6 +231,8 @@ MesaiTablosu::MesaiTablosu(const Json &veri, QWidget *ust) : QWidget(ust) {
   }
   g->setColumnStretch(8, 1);
   kaydirma->setWidget(ic);
+  // The table scrolls sideways; its bar never takes a courier's row.
+  bilesenler::yanaKayanSerit(kaydirma);
   dis->addWidget(kaydirma);
 }
 

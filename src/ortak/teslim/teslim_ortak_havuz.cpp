@@ -482,6 +482,7 @@ void TeslimFirmaOrtakHavuzu::pencereAc(const QString &tur, const QString &baslik
     }
     ciz();
   });
+  bilesenler::icerigeSigdir(p);
   p->show();
 }
 

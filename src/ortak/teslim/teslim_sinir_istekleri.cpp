@@ -47,8 +47,23 @@ TeslimHavuzHaritasi::TeslimHavuzHaritasi(Girdi g, QWidget *ust) : QWidget(ust) {
   ayarla(std::move(g));
 }
 
+teslim_havuz_alan::Cokgen TeslimHavuzHaritasi::gosterilenKoseler() const {
+  teslim_havuz_alan::Cokgen k = girdi_.cizilen;
+  if (surukleme_ && surukleme_->indeks < k.size()) k[surukleme_->indeks] = surukleme_->yer;
+  return k;
+}
+
 void TeslimHavuzHaritasi::ayarla(Girdi g) {
+  girdi_ = std::move(g);
+  // A drag under way goes on over the new values while its corner is there.
+  if (surukleme_ && surukleme_->indeks >= girdi_.cizilen.size()) surukleme_.reset();
+  katmanlariKur();
+}
+
+void TeslimHavuzHaritasi::katmanlariKur() {
   using harita::Sekil;
+  const Girdi &g = girdi_;
+  const teslim_havuz_alan::Cokgen cizilen = gosterilenKoseler();
   const QColor odakRengi = bolge_renkleri::odak();
   const QColor amber = tema::renk(tema::Rol::uyari);
   Sabit sabit{g.havuzBolgeleri,
@@ -96,9 +111,9 @@ void TeslimHavuzHaritasi::ayarla(Girdi g) {
     sabit_ = std::move(sabit);
   }
   std::vector<Sekil> sekiller;
-  if (g.cizilen.size() >= 3) {
+  if (cizilen.size() >= 3) {
     Sekil s;
-    s.noktalar = g.cizilen;
+    s.noktalar = cizilen;
     s.dolgu = bolge_renkleri::saydam(odakRengi, 0.13);
     s.kenar = odakRengi;
     s.kenarKalinlik = 2.5;
@@ -107,19 +122,57 @@ void TeslimHavuzHaritasi::ayarla(Girdi g) {
   std::vector<HaritaKatmaniPtr> katmanlar;
   katmanlar.push_back(sabitKatman_);
   if (!sekiller.empty()) katmanlar.push_back(std::make_shared<SekilKatmani>(std::move(sekiller)));
-  if (g.cizilen.size() == 2)
+  if (cizilen.size() == 2)
     katmanlar.push_back(std::make_shared<CizgiKatmani>(
-        std::vector<CizgiKatmani::Cizgi>{CizgiKatmani::Cizgi{g.cizilen, odakRengi, 2.5, false, {}, 0}}));
-  if (!g.cizilen.empty()) {
-    std::vector<HaritaIsareti> noktalar;
+        std::vector<CizgiKatmani::Cizgi>{CizgiKatmani::Cizgi{cizilen, odakRengi, 2.5, false, {}, 0}}));
+  if (!cizilen.empty()) {
     const harita::Parca p =
         harita::haritaNoktasi(odakRengi, 12, std::nullopt, tema::renk(tema::Rol::yuzey), 2);
-    for (const auto &k : g.cizilen) {
-      HaritaIsareti i = harita::parcaIsareti(k, p);
-      i.onbellek = QStringLiteral("alanKosesi");
-      noktalar.push_back(std::move(i));
+    if (g.koseTasindi) {
+      // Handles take the press before the map: a corner is dragged, the
+      // map is not panned. The whole square is a little larger than the dot,
+      // so that a finger finds it.
+      std::vector<harita::Tutamac> tutamaclar;
+      for (size_t i = 0; i < cizilen.size(); ++i) {
+        harita::Tutamac t;
+        t.anahtar = QStringLiteral("kose") + QString::number(i);
+        t.nokta = cizilen[i];
+        t.boyut = QSizeF(24, 24);
+        t.resimAnahtari = QStringLiteral("alanKosesi|") + odakRengi.name(QColor::HexArgb);
+        t.dokunusGecer = true;
+        t.ciz = [p](QPainter &r, const QRectF &kutu) {
+          const QRectF ic(kutu.center() - QPointF(p.boyut.width() / 2, p.boyut.height() / 2), p.boyut);
+          p.ciz(r, ic);
+        };
+        const KonumNoktasi taban = g.cizilen[i];
+        t.suruklemeBasladi = [this, i, taban] { surukleme_ = KoseSurukleme{i, taban}; };
+        t.suruklendi = [this](QPointF fark) {
+          if (!surukleme_) return;
+          surukleme_->yer = harita_->haritaNoktasi(harita_->ekranNoktasi(surukleme_->yer) + fark);
+          katmanlariKur();
+        };
+        t.suruklemeBitti = [this] {
+          if (!surukleme_) return;
+          const KoseSurukleme s = *surukleme_;
+          surukleme_.reset();
+          if (auto f = girdi_.koseTasindi) {
+            f(s.indeks, s.yer);
+          } else {
+            katmanlariKur();
+          }
+        };
+        tutamaclar.push_back(std::move(t));
+      }
+      katmanlar.push_back(std::make_shared<TutamacKatmani>(std::move(tutamaclar)));
+    } else {
+      std::vector<HaritaIsareti> noktalar;
+      for (const auto &k : cizilen) {
+        HaritaIsareti i = harita::parcaIsareti(k, p);
+        i.onbellek = QStringLiteral("alanKosesi");
+        noktalar.push_back(std::move(i));
+      }
+      katmanlar.push_back(std::make_shared<IsaretKatmani>(std::move(noktalar)));
     }
-    katmanlar.push_back(std::make_shared<IsaretKatmani>(std::move(noktalar)));
   }
   harita_->katmanlarAyarla(std::move(katmanlar));
   harita_->enFazlaYakinlikAyarla(16);

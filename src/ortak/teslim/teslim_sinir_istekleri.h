@@ -43,10 +43,17 @@ class TeslimHavuzHaritasi : public QWidget {
     QString anahtar;
     double yukseklik = 320;
     std::function<void(KonumNoktasi)> dokun;
+    // When set, the drawn area's corners are handles: a corner dragged moves
+    // with the pointer (the map stays where it is) and is reported, with its
+    // place in `cizilen`, when it is let go.
+    std::function<void(size_t, KonumNoktasi)> koseTasindi;
   };
   explicit TeslimHavuzHaritasi(Girdi g, QWidget *ust = nullptr);
   void ayarla(Girdi g);
   TemelHarita *harita() const { return harita_; }
+  // The corners as shown: those of `cizilen`, one of them where a drag has
+  // it so far.
+  teslim_havuz_alan::Cokgen gosterilenKoseler() const;
   // The points the camera is fitted to (tests).
   static std::vector<KonumNoktasi> odakNoktalari(const Girdi &g);
 
@@ -63,6 +70,14 @@ class TeslimHavuzHaritasi : public QWidget {
   };
   Sabit sabit_;
   std::shared_ptr<SekilKatmani> sabitKatman_;
+  // What was last set, drawn again while a corner is dragged.
+  Girdi girdi_;
+  struct KoseSurukleme {
+    size_t indeks;
+    KonumNoktasi yer;
+  };
+  std::optional<KoseSurukleme> surukleme_;
+  void katmanlariKur();
 };
 
 class TeslimSinirIstekleri : public QWidget {

@@ -752,6 +752,21 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
   dis->setSpacing(0);
   kaydirma_ = bilesenler::kaydirmaAlani(this);
   kaydirma_->setObjectName(QStringLiteral("sohbetKaydirma"));
+  {
+    QScrollBar *cubuk = kaydirma_->verticalScrollBar();
+    // A scroll of the person's own (wheel, bar, keys) lets the chat go.
+    connect(cubuk, &QScrollBar::actionTriggered, this, [this] {
+      sondaKal_ = false;
+      if (kaydirmaAnimasyonu_) kaydirmaAnimasyonu_->stop();
+    });
+    connect(cubuk, &QScrollBar::rangeChanged, this, [this, cubuk](int, int en) {
+      if (!sondaKal_) return;
+      if (kaydirmaAnimasyonu_)
+        kaydirmaAnimasyonu_->setEndValue(en);
+      else
+        cubuk->setValue(en);
+    });
+  }
   auto *sarici = new QWidget;
   auto *sh = new QHBoxLayout(sarici);
   sh->setContentsMargins(12, 12, 12, 12);
@@ -956,6 +971,9 @@ QCoro::Task<> YzAsistanSayfasi::gonderIs(QString metin) {
   }
   ekler_.clear();
   ekNotu_.clear();
+  // "Gönder" hides with the text gone: the focus goes back to the input
+  // rather than on along the chain to a card at the top of the chat.
+  if (gonder_->hasFocus()) girdi_->setFocus();
   d_.mesgul = true;
   mesajlariCiz(false);
   girisiCiz();
@@ -1095,12 +1113,17 @@ QCoro::Task<> YzAsistanSayfasi::yeniKonusma() {
 
 void YzAsistanSayfasi::asagi() {
   QTimer::singleShot(0, this, [this] {
+    // The layouts first: the range then counts the bubble just added and
+    // the cards drawn anew above it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QScrollBar *cubuk = kaydirma_->verticalScrollBar();
     // One scroll at a time: a newer one goes on from where the last one is.
     if (kaydirmaAnimasyonu_) kaydirmaAnimasyonu_->stop();
-    auto *a = new QPropertyAnimation(kaydirma_->verticalScrollBar(), "value", kaydirma_);
+    auto *a = new QPropertyAnimation(cubuk, "value", kaydirma_);
     a->setDuration(200);
     a->setEasingCurve(QEasingCurve::OutCubic);
-    a->setEndValue(kaydirma_->verticalScrollBar()->maximum());
+    a->setEndValue(cubuk->maximum());
+    sondaKal_ = true;
     a->start(QAbstractAnimation::DeleteWhenStopped);
     kaydirmaAnimasyonu_ = a;
   });

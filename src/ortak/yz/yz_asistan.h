@@ -210,6 +210,10 @@ class YzAsistanSayfasi : public QWidget {
 
   QScrollArea *kaydirma_ = nullptr;
   QPointer<QPropertyAnimation> kaydirmaAnimasyonu_;
+  // The chat was taken to its last message and the person has not scrolled
+  // since: a change of the content above (cards drawn anew, lists read
+  // again) keeps the last message in sight.
+  bool sondaKal_ = false;
   QWidget *icerik_ = nullptr;
   QVBoxLayout *seciciYeri_ = nullptr;
   QPointer<QWidget> secici_;

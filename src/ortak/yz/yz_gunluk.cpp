@@ -92,6 +92,7 @@ YzGunlukKarti::GunSecici &_ygSecici() {
     QObject::connect(b, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     QObject::connect(b, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     v->addWidget(b);
+    bilesenler::icerigeSigdir(&d);
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     return t->selectedDate();
   };

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "ortak/isletme_panel/isletme_panel_katman.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/ogretici.h"
@@ -363,7 +364,7 @@ void YzOnayKatmani::maskele() {
     if (panel_) panel_->setGeometry(width() - panelGenisligi(width()), 0, panelGenisligi(width()), height());
     return;
   }
-  if (isaretDugmesi_) {
+  if (isaretDugmesi_ && isaretDugmesi_->parentWidget() == this) {
     const QSize b = isaretDugmesi_->sizeHint().expandedTo(isaretDugmesi_->minimumSize());
     const int x = isaret_ == QLatin1String("buyuk") ? (width() - b.width()) / 2 : width() - b.width() - 16;
     const int y = isaret_ == QLatin1String("buyuk") ? 16 : 8;
@@ -372,6 +373,11 @@ void YzOnayKatmani::maskele() {
     return;
   }
   setMask(QRegion(0, 0, 1, 1));
+}
+
+void YzOnayKatmani::bildirimAlaniAyarla(BildirimAlani *alan) {
+  alan_ = alan;
+  ciz();
 }
 
 void YzOnayKatmani::ciz() {
@@ -388,11 +394,16 @@ void YzOnayKatmani::ciz() {
     kapat_ = nullptr;
     cizilenGelis_ = -1;
   }
-  setVisible(!asistanda && (panelAcik_ || isaretVar));
-  if (asistanda) return;
+  QWidget *yuva = alan_ ? alan_->yuva(QStringLiteral("asistan")) : nullptr;
+  setVisible(!asistanda && (panelAcik_ || (isaretVar && !yuva)));
+  if (asistanda) {
+    if (alan_) alan_->diz();
+    return;
+  }
   if (isaretVar) {
     const bool buyuk = isaret_ == QLatin1String("buyuk");
-    auto *d = new QPushButton(this);
+    auto *d = new QPushButton(yuva ? yuva : this);
+    bildirim_alani::isaretle(d);
     d->setObjectName(buyuk ? QStringLiteral("buyukIsaret") : QStringLiteral("kucukIsaret"));
     ogeler::rol(d, ogeler::Rol::uyariKutusu,
                 buyuk ? QStringLiteral("#buyukIsaret{border-radius:20px;border-width:2px;padding:8px 14px;}")
@@ -410,8 +421,10 @@ void YzOnayKatmani::ciz() {
     d->setMinimumSize(h->sizeHint());
     connect(d, &QPushButton::clicked, this, [this] { paneliAc(); });
     isaretDugmesi_ = d;
+    if (yuva) static_cast<QVBoxLayout *>(yuva->layout())->addWidget(d, 0, Qt::AlignRight);
     d->show();
   }
+  if (alan_) alan_->diz();
   if (panelAcik_) {
     if (!panel_) {
       auto *p = new QFrame(this);

@@ -15,6 +15,8 @@
 #include "platform/json.h"
 #include "zemvar/canli.h"
 
+class BildirimAlani;
+
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -104,6 +106,9 @@ class YzOnayKatmani : public QWidget {
   QToolButton *kapatDugmesi() const { return kapat_; }
   // Redraws as the panel does when the page changes.
   void ciz();
+  // The mark that approvals wait lies in slot "asistan" of the panel's
+  // notice area, not over the panel; the approvals panel stays over it.
+  void bildirimAlaniAyarla(BildirimAlani *alan);
 
  protected:
   bool event(QEvent *olay) override;
@@ -127,7 +132,8 @@ class YzOnayKatmani : public QWidget {
   QTimer *sayim_;
   QTimer *isaretZamani_;
   CanliAbonelik abonelik_;
-  QWidget *isaretDugmesi_ = nullptr;
+  QPointer<QWidget> isaretDugmesi_;
+  QPointer<BildirimAlani> alan_;
   QWidget *panel_ = nullptr;
   QWidget *liste_ = nullptr;
   QPushButton *ekranDugmesi_ = nullptr;

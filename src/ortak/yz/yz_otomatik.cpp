@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -162,6 +163,11 @@ QCoro::Task<> YzOtomatik::yap(QString ne, Json arguman) {
 }
 
 void YzOtomatik::ciz() {
+  // The instruction field keeps its focus through the redraw.
+  QWidget *odakli = bilesenler::odagiAl({talimat_});
+  const auto odagiVer = qScopeGuard([odakli] {
+    if (odakli && odakli->isVisibleTo(odakli->window())) odakli->setFocus();
+  });
   talimat_->setParent(this);
   talimat_->hide();
   if (govde_) bilesenler::cikarSonraSil(govde_);
@@ -339,7 +345,7 @@ QWidget *YzOtomatik::islemBolumu(QFrame *k, const QList<Json> &islemler, bool ac
         }
         return g;
       },
-      acik, {}, k);
+      islemlerAcik_.value_or(acik), [this](bool a) { islemlerAcik_ = a; }, k);
   return a;
 }
 

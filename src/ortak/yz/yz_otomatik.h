@@ -58,6 +58,9 @@ class YzOtomatik : public QWidget {
   QString kod_;
   bool acilsin_;
   bool genis_ = false;
+  // The list of what the mode did, as the person left it: until they flip
+  // it, it follows whether the mode is on; a re-read keeps it either way.
+  std::optional<bool> islemlerAcik_;
   std::optional<Json> durum_;
   int saat_ = 4;
   bool mesgul_ = false;

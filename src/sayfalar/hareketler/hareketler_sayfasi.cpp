@@ -132,6 +132,7 @@ HareketlerSayfasi::HareketlerSayfasi(const Isletme &isletme, QWidget *ust)
     y->addWidget(takvim);
     connect(takvim, &QCalendarWidget::activated, &secici, &QDialog::accept);
     connect(takvim, &QCalendarWidget::clicked, &secici, &QDialog::accept);
+    bilesenler::icerigeSigdir(&secici);
     if (secici.exec() == QDialog::Accepted) tarihSec(baslangic, takvim->selectedDate());
   };
   connect(basDugmesi_, &QPushButton::clicked, this, [tarihAc] { tarihAc(true); });

@@ -8,8 +8,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
@@ -49,7 +52,6 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
     baslik += QStringLiteral(" · ") + (f.isEmpty() ? QStringLiteral("ortak havuz") : f);
   }
   dlg->setWindowTitle(baslik);
-  dlg->resize(760, 560);
   auto *dis = new QVBoxLayout(dlg);
   auto *bl = atamaBaslik(baslik, dlg);
   bl->setObjectName(QStringLiteral("baslik"));
@@ -84,9 +86,6 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
   }
   sd->addWidget(kendiKuryelerSutunu(a, sutunlar), 1);
   ++sutunSayisi;
-  // Side by side when the dialog itself has the room (not the page behind it).
-  const bool yanYana = sutunSayisi > 1 && dlg->width() >= 600;
-  sd->setDirection(yanYana ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
   d->addWidget(sutunlar);
   connect(onay, &QCheckBox::toggled, dlg,
           [secButonlari = a.secButonlari, onayUyarisi = a.onayUyarisi](bool acik) {
@@ -97,6 +96,25 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
   vazgec->setObjectName(QStringLiteral("vazgec"));
   connect(vazgec, &QPushButton::clicked, dlg, &QDialog::reject);
   dis->addWidget(vazgec, 0, Qt::AlignRight);
+
+  // The content never scrolls sideways, where a "Seç" at the end of a row
+  // would be out of sight: the dialog is as wide as its columns need side by
+  // side, within the screen, and where the screen is narrower they stand
+  // under each other.
+  kaydir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const QWidget *pencere = window();
+  const QScreen *ekran = pencere ? pencere->screen() : nullptr;
+  const QSize alan = ekran ? ekran->availableGeometry().size() : QSize(1280, 720);
+  const auto gerekenEn = [&] {
+    icerik->ensurePolished();
+    const QMargins m = dis->contentsMargins();
+    return icerik->minimumSizeHint().width() + kaydir->verticalScrollBar()->sizeHint().width() +
+           2 * kaydir->frameWidth() + m.left() + m.right();
+  };
+  sd->setDirection(QBoxLayout::LeftToRight);
+  if (sutunSayisi > 1 && gerekenEn() > alan.width()) sd->setDirection(QBoxLayout::TopToBottom);
+  dlg->resize(std::clamp(gerekenEn(), std::min(760, alan.width()), alan.width()),
+              std::min(560, alan.height()));
 
   const int sonuc = co_await bilesenler::disaTiklayincaKapananBekle(dlg);
   if (sonuc != QDialog::Accepted || !secilen || !ben) co_return;
@@ -263,6 +281,7 @@ void HavuzSayfasi::ilanBasvurulari(AtamaDiyalogu &a, const IlanTalepleri &talepl
             .arg((ad.isEmpty() ? tel : ad).toHtmlEscaped(), atama::basvuruSatiri(b).toHtmlEscaped()),
         satir);
     metin->setObjectName(QStringLiteral("basvuruMetni"));
+    metin->setWordWrap(true);
     sl->addWidget(metin, 1);
     if (const Json &araci = json::uye(b, "araci"); !araci.is_null()) {
       const Json &araciAdi = json::uye(b, "araciAdi");

@@ -276,7 +276,7 @@ void HavuzSayfasi::ciz() {
       ++it;
     }
   }
-  sutunlariDiz(width() >= 900);
+  sutunlariDiz(yanYanaSigar(width()));
 }
 
 // The page's frame, made at the first drawing: the scrolling body with the
@@ -496,7 +496,20 @@ void HavuzSayfasi::yenidenCiz() {
 
 void HavuzSayfasi::resizeEvent(QResizeEvent *olay) {
   QWidget::resizeEvent(olay);
-  if (sutunDuzeni_) sutunlariDiz(olay->size().width() >= 900);
+  if (sutunDuzeni_) sutunlariDiz(yanYanaSigar(olay->size().width()));
+}
+
+// A card's buttons stay on one line, so a column is never narrower than
+// them: the columns go under each other where the two would push the "Hazır"
+// column past the page's edge.
+bool HavuzSayfasi::yanYanaSigar(int genislik) const {
+  if (genislik < 900) return false;
+  if (!havuzBolumu_ || !hazirBolumu_) return true;
+  const QMargins m = govde_->contentsMargins();
+  const int cubuk = kaydirma_ ? kaydirma_->verticalScrollBar()->sizeHint().width() : 0;
+  const int gereken = havuzBolumu_->minimumSizeHint().width() + hazirBolumu_->minimumSizeHint().width() +
+                      sutunDuzeni_->spacing() + m.left() + m.right() + cubuk;
+  return genislik >= gereken;
 }
 
 void HavuzSayfasi::sutunlariDiz(bool yanYana) {

@@ -160,6 +160,9 @@ class HavuzSayfasi : public QWidget {
   QWidget *yabanciKart(const HavuzPaketi &p);
   QString kartImzasi(const HavuzPaketi &p, bool hazirSutunu) const;
   void sutunlariDiz(bool yanYana);
+  // Whether the two columns have their least widths side by side in a page
+  // `genislik` wide.
+  bool yanYanaSigar(int genislik) const;
   // ---- maps (havuz_haritalari.cpp)
   void sutunlariKur(QWidget *havuzBolumu, QWidget *hazirBolumu);
   void sutunHaritalariniCiz(const havuz::Sutunlar &s);

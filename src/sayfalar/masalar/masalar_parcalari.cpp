@@ -181,6 +181,7 @@ void PlanGorunumu::yerlestir() {
 
 void PlanGorunumu::resizeEvent(QResizeEvent *) {
   sayfa_->genislik_ = std::max(1, width());
+  sayfa_->yukseklik_ = std::max(1, height());
   yerlestir();
 }
 

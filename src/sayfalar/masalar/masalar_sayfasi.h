@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -114,7 +115,8 @@ class MasalarSayfasi : public QWidget {
   std::pair<double, double> olcu() const;
   double w() const { return olcu().first * 100; }
   double h() const { return olcu().second * 100; }
-  double s() const { return genislik_ / w() * zoom_; }
+  // At zoom 1 the whole area fits the view, across and down.
+  double s() const { return std::min(genislik_ / w(), yukseklik_ / h()) * zoom_; }
   QString zemin() const;
   Json buradakiler() const;
   Json nesneler() const;
@@ -188,6 +190,8 @@ class MasalarSayfasi : public QWidget {
   std::optional<masalar::Secim> secim_;
   double zoom_ = 1, panX_ = 0, panY_ = 0;
   double genislik_ = 1000;
+  // the view's height; until its first layout, the width alone sets the scale
+  double yukseklik_ = 1e9;
   // editor drag state
   std::optional<masalar::Secim> basili_;
   std::optional<QPointF> basNokta_;

@@ -43,10 +43,11 @@ QPushButton *_hap(const QString &metin, std::function<void()> dokun, bool secili
 }
 
 QWidget *_govdeyiBirak(QWidget *sahip, QWidget *govde, std::initializer_list<QWidget *> kalicilar) {
-  QWidget *odakli = nullptr;
+  // Taken before any field moves: a field hidden with the focus would hand
+  // it to the next field, which would then look like the focused one.
+  QWidget *odakli = bilesenler::odagiAl(kalicilar);
   for (QWidget *k : kalicilar) {
     if (!k) continue;
-    if (k->hasFocus()) odakli = k;
     k->setParent(sahip);
     k->hide();
   }
@@ -261,8 +262,10 @@ MerkezDuyurulari::MerkezDuyurulari(bool kampanya, QWidget *ust) : QWidget(ust), 
   metin_->setMaxLength(2000);
   stok_ortak::girdi(metin_, kampanya_ ? QStringLiteral("Kampanyanın ayrıntısı (ürünler, indirim, kurallar)")
                                       : QStringLiteral("Metin"));
-  connect(baslik_, &QLineEdit::textChanged, this, [this] { ciz(); });
-  connect(metin_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  // A letter changes only whether "Gönder" can be pressed: the form is not
+  // drawn again under the person typing.
+  connect(baslik_, &QLineEdit::textChanged, this, [this] { gonderDurumu(); });
+  connect(metin_, &QLineEdit::textChanged, this, [this] { gonderDurumu(); });
   connect(&merkez::merkezDurumu(), &GozlenenJson::degisti, this, [this] { ciz(); });
   ciz();
   bilesenler::arkada(_oku(), this);
@@ -278,6 +281,12 @@ bool MerkezDuyurulari::gonderilebilir() const {
   if (tur_ == QLatin1String("kampanya") && (baslangic_.isEmpty() || bitis_.isEmpty() || bitis_ < baslangic_))
     return false;
   return !hedefler_ || !hedefler_->isEmpty();
+}
+
+void MerkezDuyurulari::gonderDurumu() {
+  if (!govde_) return;
+  for (auto *b : govde_->findChildren<QPushButton *>(QStringLiteral("gonder")))
+    b->setEnabled(gonderilebilir());
 }
 
 QCoro::Task<> MerkezDuyurulari::_oku() {

@@ -79,9 +79,9 @@ OkumaDurumu *_ilkOkuma(QString &hata, std::function<void()> oku, QWidget *ust);
 // that keep their text between drawings (`kalicilar`, null ones passed over)
 // back under `sahip`, hidden, and takes the body drawn before out of
 // `sahip`'s layout, to be deleted later; it returns the field that had the
-// focus, or null. `_sutun` is the new body's content: a widget with a
-// margin-less column of `bosluk` spacing. `_kartiYerlestir` frames the
-// content `ic` as a card (16 px inside), makes it the body and shows it.
+// focus (taken off it meanwhile, see bilesenler::odagiAl), or null. `_sutun` is the new body's content: a
+// widget with a margin-less column of `bosluk` spacing. `_kartiYerlestir` frames the content `ic` as a card
+// (16 px inside), makes it the body and shows it.
 QWidget *_govdeyiBirak(QWidget *sahip, QWidget *govde, std::initializer_list<QWidget *> kalicilar = {});
 QWidget *_sutun(QVBoxLayout **y, int bosluk, QWidget *ust = nullptr);
 // A scrolled page under `sahip` that starts with the title `baslik` (22 px,
@@ -127,6 +127,8 @@ class MerkezDuyurulari : public QWidget {
   friend struct bilesenler::Yazim;
   friend struct merkez_isleri::ListeCagrisi;
   void ciz();
+  // "Gönder" enabled as the fields allow, without drawing the form again.
+  void gonderDurumu();
   // The parts of the drawing: the form, the list, one sent item and its
   // open detail.
   QWidget *formCiz(const Json &durum);

@@ -894,6 +894,7 @@ void MesaiPlaniSayfasi::_hucreAc(const QString &gun, int dilim, const Hucre &h) 
   auto *kapat = new QPushButton(QStringLiteral("Kapat"), dlg);
   connect(kapat, &QPushButton::clicked, dlg, &QDialog::close);
   d->addWidget(kapat, 0, Qt::AlignRight);
+  bilesenler::icerigeSigdir(dlg);
   dlg->open();
 }
 

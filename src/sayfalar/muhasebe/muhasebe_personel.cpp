@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -475,7 +476,22 @@ const Json *Personel::kisiBul(const QString &anahtar) const {
   return nullptr;
 }
 
+void Personel::ozetAyarla(Json ozet) {
+  ozet_ = std::move(ozet);
+  ciz();
+}
+
 void Personel::tabloyuCiz() {
+  // The open invoice panel lives through the redraw, with what is typed in
+  // it and its focus.
+  QWidget *odakli = bilesenler::odagiAl({faturalar_.data()});
+  if (faturalar_) {
+    faturalar_->hide();
+    faturalar_->setParent(this);
+  }
+  const auto odagiVer = qScopeGuard([odakli] {
+    if (odakli && odakli->isVisibleTo(odakli->window())) odakli->setFocus();
+  });
   bilesenler::duzeniBosalt(tabloYeri_);
   satirTablolari_.clear();
   QVBoxLayout *ty = nullptr;
@@ -571,14 +587,24 @@ void Personel::tabloyuCiz() {
       ogeler::rol(kf, Rol::morKutusu);
       auto *fv = new QVBoxLayout(kf);
       fv->setContentsMargins(8, 8, 8, 8);
-      const std::function<void()> degisti = oku_;
-      auto *icerik = new KisiFaturalari(kod_, deger::yazi(uye(k, "tur")), deger::yazi(uye(k, "kisi")), true,
+      if (!faturalar_ || faturalarAnahtari_ != anahtar) {
+        if (faturalar_) bilesenler::cikarSonraSil(faturalar_);
+        const std::function<void()> degisti = oku_;
+        faturalar_ = new KisiFaturalari(kod_, deger::yazi(uye(k, "tur")), deger::yazi(uye(k, "kisi")), true,
                                         degisti, kf);
-      fv->addWidget(icerik);
+        faturalarAnahtari_ = anahtar;
+      }
+      faturalar_->setParent(kf);
+      fv->addWidget(faturalar_);
+      faturalar_->show();
       ty->addWidget(kf);
     }
   }
   parcaBitir();
+  if (faturalar_ && faturalar_->parentWidget() == this) {
+    bilesenler::cikarSonraSil(faturalar_);
+    faturalar_ = nullptr;
+  }
   // The totals of the whole period, whatever the filter.
   const double pt = nd(uye(ozet_, "personelToplam")), ot = nd(uye(ozet_, "odenenToplam"));
   const double nakit = nd(uye(uye(ozet_, "kuryeOdemeleri"), "eldeNakit"));

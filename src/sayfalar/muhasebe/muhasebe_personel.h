@@ -91,6 +91,9 @@ class Personel : public QWidget {
   Personel(Json ozet, Yap yap, QString kod, QString ilk, QString son, std::function<void()> oku,
            QWidget *ust = nullptr);
 
+  // A new summary of the same period: the tab draws it and keeps what is
+  // open (filter, pay form, invoice panel, sections).
+  void ozetAyarla(Json ozet);
   void suzgecSec(const QString &tur);
   void odemeAc(const QString &anahtar);
   void odemeKapat();
@@ -149,6 +152,9 @@ class Personel : public QWidget {
   QVBoxLayout *ciplerYeri_ = nullptr, *ilanYeri_ = nullptr, *tabloYeri_ = nullptr, *odemeYeri_ = nullptr,
               *ayrintiYeri_ = nullptr;
   QPointer<QWidget> ayrintiGovde_;
+  // The open invoice panel's content and whose it is.
+  QPointer<QWidget> faturalar_;
+  QString faturalarAnahtari_;
   // The painted runs of the person table, in order.
   QList<QPointer<detail::KisiTablosu>> satirTablolari_;
 };

@@ -20,6 +20,7 @@
 #include "sayfalar/muhasebe/gun_sonu.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "sayfalar/muhasebe/muhasebe_ozet.h"
+#include "sayfalar/muhasebe/muhasebe_personel.h"
 #include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
 #include "sayfalar/muhasebe/muhasebe_yuvalari.h"
 #include "sayfalar/muhasebe/stok_muhasebe_ek.h"
@@ -109,12 +110,12 @@ MuhasebeSayfasi::MuhasebeSayfasi(QString kod, QString ad, QWidget *ust)
   auto *sk = new QHBoxLayout(sekmeKutusu);
   sk->setContentsMargins(0, 0, 0, 0);
   auto *sekmeKaydirma = bilesenler::kaydirmaAlani(sekmeKutusu);
-  sekmeKaydirma->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *sekmeIc = new QWidget(sekmeKaydirma);
   sekmeSatiri_ = new QHBoxLayout(sekmeIc);
   sekmeSatiri_->setContentsMargins(4, 4, 4, 4);
   sekmeSatiri_->setSpacing(2);
   sekmeKaydirma->setWidget(sekmeIc);
+  bilesenler::yanaKayanSerit(sekmeKaydirma);
   sekmeKaydirma_ = sekmeKaydirma;
   sk->addWidget(sekmeKaydirma);
   y->addWidget(sekmeKutusu);
@@ -349,8 +350,6 @@ void MuhasebeSayfasi::ciz() {
     sekmeSatiri_->addWidget(b);
   }
   sekmeSatiri_->addStretch();
-  sekmeKaydirma_->setFixedHeight(sekmeSatiri_->parentWidget()->sizeHint().height() +
-                                 style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
 
   govdeyiKur();
   // A failure before the first summary stands in the body's read state.
@@ -368,8 +367,8 @@ QString MuhasebeSayfasi::govdeKimligi() const {
   const QString v = QString::number(ozetSurumu_);
   if (sekme_ == QLatin1String("ozet") || sekme_ == QLatin1String("gelir")) return sekme_ + v;
   if (sekme_ == QLatin1String("kuryeAlacak") || sekme_ == QLatin1String("odemeler")) return sekme_;
-  if (sekme_ == QLatin1String("personel"))
-    return QStringLiteral("p") + ilk_ + son_ + s + QLatin1Char('|') + v;
+  // The staff tab takes a new summary as it is (what is open in it stays).
+  if (sekme_ == QLatin1String("personel")) return QStringLiteral("p") + ilk_ + son_ + s;
   if (sekme_ == QLatin1String("ebelge")) return QStringLiteral("e") + ilk_ + son_;
   if (sekme_ == QLatin1String("vergi")) return QStringLiteral("v") + ilk_ + son_ + s;
   if (sekme_ == QLatin1String("gider")) return QStringLiteral("g") + s;
@@ -384,6 +383,7 @@ void MuhasebeSayfasi::govdeyiKur() {
       govdeOzetSurumu_ = ozetSurumu_;
       if (auto *g = qobject_cast<muhasebe::Gider *>(govde_.data())) g->ozetAyarla(*ozet_);
       if (auto *f = qobject_cast<muhasebe::Firmalar *>(govde_.data())) f->ozetAyarla(*ozet_);
+      if (auto *p = qobject_cast<muhasebe::Personel *>(govde_.data())) p->ozetAyarla(*ozet_);
     }
     return;
   }

@@ -1110,6 +1110,49 @@ class TstParaKutulari : public QObject {
     tzset();
   }
 
+  // A section opened by the person stays open, and a closed one closed,
+  // when the box is drawn anew (here after a transfer notice is answered).
+  void bakiyeBolumleriAcikKalir_data() {
+    QTest::addColumn<QString>("bolum");
+    QTest::addColumn<bool>("acik");
+    QTest::newRow("hareketler açık") << QStringLiteral("hareketler") << true;
+    QTest::newRow("hizmetler açık") << QStringLiteral("hizmetler") << true;
+    QTest::newRow("hizmetler kapalı") << QStringLiteral("hizmetler") << false;
+  }
+  void bakiyeBolumleriAcikKalir() {
+    QFETCH(QString, bolum);
+    QFETCH(bool, acik);
+    Json s = paraKutulariSenaryosu();
+    const Json hizmetler = j(R"([{"ad": "Reklam", "kim": "isletme"}])");
+    s["rpc"]["bakiyem"]["cevap"]["hizmetler"] = hizmetler;
+    s["rpc"]["havale_bildir"]["cevap"]["hizmetler"] = hizmetler;
+    ortam_.arka().senaryoYukle(s);
+    ortam_.giris(QStringLiteral("p@t.test"));
+    BakiyeKutusu k(QStringLiteral("F1"));
+    k.show();
+    QTRY_VERIFY(k.yuklendi());
+    const auto bolumu = [&]() -> ooo::Acilir * {
+      for (auto *a : k.findChildren<ooo::Acilir *>(bolum))
+        if (a->isVisible()) return a;
+      return nullptr;
+    };
+    QTRY_VERIFY(bolumu());
+    ooo::Acilir *once = bolumu();
+    // Opened (and for a closed one, closed again) through its title row.
+    tikla(once->baslikDugmesi());
+    QVERIFY(once->acik());
+    if (!acik) tikla(once->baslikDugmesi());
+    QCOMPARE(once->acik(), acik);
+    k.notAlani()->setText(QStringLiteral("Dekont 43"));
+    tikla(k.findChild<QPushButton *>(QStringLiteral("havaleBildir")));
+    QTRY_VERIFY(!k.mesaj().isEmpty());
+    QTRY_VERIFY(bolumu() && bolumu() != once);
+    QCOMPARE(bolumu()->acik(), acik);
+    QCOMPARE(bool(bolumu()->icerik()), acik);
+    QCOMPARE(bolumu()->baslikDugmesi()->text().startsWith(acik ? QStringLiteral("▾") : QStringLiteral("▸")),
+             true);
+  }
+
   void bakiyeHavale() {
     BakiyeKutusu k(QStringLiteral("F1"));
     k.show();

@@ -485,9 +485,44 @@ class TstDiskArsivi : public QObject {
     QVERIFY2(s.govdeMetni().contains(metin), qPrintable(s.govdeMetni()));
     QCOMPARE(s.findChild<QLabel *>(QStringLiteral("oneri"))->isVisibleTo(&s), oneri);
     QCOMPARE(s.findChild<QLabel *>(QStringLiteral("sonHata"))->isVisibleTo(&s), durum.contains("sonHata"));
+    // One compact line over the page's width at 1280 (two where the text
+    // wraps), not a box.
+    const int boy = s.heightForWidth(1072);
+    QVERIFY2(boy > 0 && boy <= 2 * s.fontMetrics().height() + 26, qPrintable(QString::number(boy)));
     QVERIFY(!s.yaziyor());
     QVERIFY(bekleYanitlar());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("arsiv_kilit_al")).size(), 0u);
+  }
+
+  // Set up while the line shows "not set up": the line reads the archive
+  // again and says what is true, and this computer starts writing.
+  void stripKurulunca() {
+    ortam_.arka().cevapAyarla(Json{
+        {"tur", "rpc"},
+        {"ad", "arsiv_durumu"},
+        {"cevap", j(R"({"bekleyen": 1284, "buAna": true, "ana": {"ad": "Demo Kasa", "tur": "windows"}})")}});
+    DiskArsiviOturumu s;
+    s.show();
+    QTRY_VERIFY(s.durum().has_value());
+    QVERIFY2(s.govdeMetni().contains(QStringLiteral("Disk arşivi kurulmadı")), qPrintable(s.govdeMetni()));
+    QTemporaryDir klasor;
+    const QString yol = klasor.path();
+    Json kurulu = j(R"({"kurulu": true, "buYazar": true, "buAna": true, "bekleyen": 0,
+                        "yazarlar": [{"ad": "Demo Kasa", "bu": true}], "ana": {"ad": "Demo Kasa", "tur": "windows"}})");
+    kurulu["klasor"] = json::ss(yol);
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "arsiv_durumu"}, {"cevap", kurulu}});
+    {
+      const auto diyalog = diyalogda(QStringLiteral("arsivKlasoru"), [yol](QDialog *d) {
+        Q_EMIT qobject_cast<QFileDialog *>(d)->filesSelected(QStringList{yol});
+        d->done(QDialog::Accepted);
+      });
+      QCOMPARE(*bekle(DiskArsivi::klasorSec(*s.durum())), QStringLiteral("Disk arşivi kuruldu."));
+    }
+    QTRY_VERIFY2(!s.govdeMetni().contains(QStringLiteral("kurulmadı")), qPrintable(s.govdeMetni()));
+    QVERIFY2(s.govdeMetni().contains(QStringLiteral("Bu bilgisayar arşive yazıyor")),
+             qPrintable(s.govdeMetni()));
+    QCOMPARE(s.gorunum(), QStringLiteral("sakin"));
+    QTRY_VERIFY(s.yaziyor());
   }
 
   // The writer with its folder writes at once and every 300 s; the strip's

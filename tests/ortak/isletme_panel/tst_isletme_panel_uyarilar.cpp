@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "ekranlar/ana_panel.h"
@@ -17,6 +18,7 @@
 #include "platform/yasam_dongusu.h"
 #include "servis/bildirim.h"
 #include "servis/ses.h"
+#include "tema/panel_uyari_renkleri.h"
 #include "tema/tema.h"
 
 using namespace destek;
@@ -264,6 +266,19 @@ class TstIsletmePanelUyarilari : public QObject {
                 ->findChild<QPushButton *>(QStringLiteral("baslat")));
     QVERIFY(!s->findChild<QWidget *>(QStringLiteral("talep1"))
                  ->findChild<QPushButton *>(QStringLiteral("baslat")));
+    // No colour name of the notices' styles is left unfilled, in a text or
+    // in a style: Ali's line has its time in grey.
+    static const QRegularExpression yer(QStringLiteral("\\$[A-Za-z]"));
+    for (QWidget *w : s->findChildren<QWidget *>()) {
+      QVERIFY2(!w->styleSheet().contains(yer),
+               qPrintable(w->objectName() + QStringLiteral(": ") + w->styleSheet()));
+      if (auto *l = qobject_cast<QLabel *>(w))
+        QVERIFY2(!l->text().contains(yer), qPrintable(w->objectName() + QStringLiteral(": ") + l->text()));
+    }
+    const QString ad =
+        s->findChild<QWidget *>(QStringLiteral("talep0"))->findChild<QLabel *>(QStringLiteral("ad"))->text();
+    QVERIFY2(ad.contains(QStringLiteral("color:") + panel_uyari_renkleri::renk(QStringLiteral("gri")).name()),
+             qPrintable(ad));
     QTest::mouseClick(
         s->findChild<QWidget *>(QStringLiteral("talep1"))->findChild<QPushButton *>(QStringLiteral("kapat")),
         Qt::LeftButton);
@@ -481,8 +496,9 @@ class TstIsletmePanelUyarilari : public QObject {
   }
 
   // The main panel hosts every strip where it belongs: the device band in
-  // the content column, three layers over the page, three over the whole
-  // panel below the code gate, the profile wizard beneath them.
+  // the content column, three layers over the page whose notices lie in the
+  // notice area above it, three over the whole panel below the code gate,
+  // the profile wizard beneath them.
   void paneldeYerleri() {
     Panel panel(Isletme(QStringLiteral("F1")));
     auto *cihaz = panel.findChild<IsletmeCihazUyarisi *>();
@@ -500,6 +516,12 @@ class TstIsletmePanelUyarilari : public QObject {
     QVERIFY(sira("IadeUyarilari") < sira("IsletmePanelBildirimleri"));
     QVERIFY(qobject_cast<IsletmePanelBildirimleri *>(
         sayfaAlani->findChild<QWidget *>(QStringLiteral("IsletmePanelBildirimleri"))));
+    auto *alan = panel.findChild<BildirimAlani *>();
+    QVERIFY(alan && !sayfaAlani->isAncestorOf(alan) && alan->parentWidget() == sayfaAlani->parentWidget());
+    QStringList yuvalar;
+    for (QWidget *y : alan->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^yuva:"))))
+      yuvalar << y->objectName().mid(5);
+    QCOMPARE(yuvalar, (QStringList{"iade", "rezervasyon", "asistan", "bildirimler"}));
     const QObjectList ustte = panel.children();
     const auto ustSira = [&](QObject *o) { return o ? ustte.indexOf(o) : -1; };
     auto *kapi = panel.findChild<KodKapisi *>(QString(), Qt::FindDirectChildrenOnly);

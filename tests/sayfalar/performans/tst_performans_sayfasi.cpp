@@ -195,6 +195,63 @@ class TstPerformansSayfasi : public QObject {
     QVERIFY(bekleYanitlar());
   }
 
+  // The couriers' scores answered with something that is no list: the
+  // section says the read failed (with "Yeniden dene"), never "Kurye yok.";
+  // an empty answer is no couriers.
+  void kuryePuanlariListeDegil_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::addColumn<bool>("hata");
+    QTest::newRow("harita") << j(R"({"tel": "5550000001", "puan": 64})") << true;
+    QTest::newRow("metin") << Json("liste") << true;
+    QTest::newRow("sayı") << Json(5) << true;
+    QTest::newRow("boş liste") << Json::array() << false;
+    QTest::newRow("boş") << Json() << false;
+  }
+  void kuryePuanlariListeDegil() {
+    QFETCH(Json, cevap);
+    QFETCH(bool, hata);
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kurye_performanslari"}, {"cevap", cevap}});
+    PerformansSayfasi s(QStringLiteral("firma"), QStringLiteral("R1"), {QStringLiteral("R1")}, {}, {});
+    s.resize(1100, 900);
+    s.show();
+    const auto bolum = [&] { return s.bolum(QStringLiteral("kuryeListesi")); };
+    const auto durum = [&]() -> OkumaDurumu * {
+      return bolum() ? bolum()->findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")) : nullptr;
+    };
+    const auto bos = [&]() -> QLabel * {
+      return bolum() ? bolum()->findChild<QLabel *>(QStringLiteral("bos")) : nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((durum() && durum()->durum() == OkumaDurumu::Durum::Hata) || bos(), 30000);
+    if (hata) {
+      QVERIFY(!bos());
+      QVERIFY(durum() && durum()->durum() == OkumaDurumu::Durum::Hata);
+      QVERIFY(!durum()->metin().isEmpty());
+      QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    } else {
+      QVERIFY(bos());
+      QCOMPARE(bos()->text(), QStringLiteral("Kurye yok."));
+    }
+    QVERIFY(bekleYanitlar());
+  }
+
+  // The names of the business's sections are asked once, however many
+  // screens ask for them at the same time: two score pages of the business
+  // opened together (each with its busy hours and its staff) send one
+  // "calisan_bolum_adlari".
+  void bolumAdlariBirKezSorulur() {
+    ortam.arka().istekleriTemizle();
+    PerformansSayfasi a(QStringLiteral("firma"), QStringLiteral("R1"), {QStringLiteral("R1")}, {}, {});
+    PerformansSayfasi b(QStringLiteral("firma"), QStringLiteral("R1"), {QStringLiteral("R1")}, {}, {});
+    a.resize(1100, 900);
+    b.resize(1100, 900);
+    a.show();
+    b.show();
+    QTRY_VERIFY_WITH_TIMEOUT(a.profilYuklu() && b.profilYuklu() && a.kuryeler() && b.kuryeler(), 30000);
+    QVERIFY(bekleYanitlar());
+    QVERIFY(a.findChild<QWidget *>(QStringLiteral("YogunSaatler")));
+    QCOMPARE(ortam.cagrilar(QStringLiteral("calisan_bolum_adlari")).size(), 1u);
+  }
+
   // Before the profile, the courier parts stand and the shop parts do not.
   void profilGelmedenOnce() {
     ortam.arka().aksaklik(Json{{"gecikme_ms", 1500}, {"adet", 1}, {"icerir", "isletme_profilim"}});

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -33,6 +34,12 @@ using destek::j;
 using teslim_havuz_alan::Cokgen;
 
 namespace ortak_havuz_testi {
+
+// A mouse event on the map as the pointer makes it.
+void haritaFaresi(QWidget *w, QEvent::Type tur, QPointF yer, Qt::MouseButtons basili) {
+  QMouseEvent e(tur, yer, w->mapToGlobal(yer), Qt::LeftButton, basili, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
 
 Cokgen kare(double lat, double lng, double k) {
   return {{lat, lng}, {lat, lng + k}, {lat + k, lng + k}, {lat + k, lng}};
@@ -568,6 +575,29 @@ class TstOrtakHavuz : public QObject {
     dokun(2);
     dokun(3);
     QVERIFY(bekleKosul([&] { return d->alan().size() == 4; }));
+    // A corner dragged out and back moves with the pointer each time; the map
+    // neither pans nor zooms, no corner is added and the others stay.
+    {
+      QWidget *k = t->karoHaritasi();
+      const KonumNoktasi merkez = t->denetleyici()->merkez();
+      const double zoom = t->denetleyici()->zoom();
+      const Cokgen once = d->alan();
+      const QPointF bas = t->ekranNoktasi(once[2]);
+      for (const auto &[nereden, nereye] :
+           {std::pair{bas, bas + QPointF(30, 20)}, std::pair{bas + QPointF(30, 20), bas}}) {
+        haritaFaresi(k, QEvent::MouseButtonPress, nereden, Qt::LeftButton);
+        for (int i = 1; i <= 5; ++i)
+          haritaFaresi(k, QEvent::MouseMove, nereden + (nereye - nereden) * (i / 5.0), Qt::LeftButton);
+        QCOMPARE(t->suruklenenTutamac(), QStringLiteral("kose2"));
+        haritaFaresi(k, QEvent::MouseButtonRelease, nereye, Qt::NoButton);
+        QVERIFY(bekleKosul([&] { return (t->ekranNoktasi(d->alan()[2]) - nereye).manhattanLength() < 1; }));
+        QCOMPARE(d->alan().size(), size_t(4));
+        for (size_t i : {size_t(0), size_t(1), size_t(3)}) QCOMPARE(d->alan()[i], once[i]);
+        QCOMPARE(t->denetleyici()->merkez().lat, merkez.lat);
+        QCOMPARE(t->denetleyici()->merkez().lng, merkez.lng);
+        QCOMPARE(t->denetleyici()->zoom(), zoom);
+      }
+    }
     QVERIFY(
         d->findChild<QLabel *>(QStringLiteral("koseSayisi"))->text().contains(QStringLiteral("4 köşe · ")));
     QCOMPARE(d->uyanlar().size(), size_t(2));
