@@ -56,8 +56,10 @@ class TstYolMasalar : public YolTesti {
     const bool hazir = bekleKosul(
         [&] {
           const auto g = s->girdi();
-          return s->yuklendi() && s->gorunum()->isVisible() &&
-                 qAbs(g.s * g.w - s->gorunum()->width()) < 0.5 &&
+          // laid out: at zoom 1 the area fits the view across or down
+          const bool yerlesti =
+              qAbs(g.s * g.w - s->gorunum()->width()) < 0.5 || qAbs(g.s * g.h - s->gorunum()->height()) < 0.5;
+          return s->yuklendi() && s->gorunum()->isVisible() && yerlesti &&
                  cagrilar("masa_kapananlar_yeni").size() > once;
         },
         kBekle);
