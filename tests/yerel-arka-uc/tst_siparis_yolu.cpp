@@ -222,6 +222,171 @@ class TstSiparisYolu : public QObject {
     QCOMPARE(ode(R"([{"i": 0, "urunId": 1, "adet": 1}])").durum, 400);
   }
 
+  // The table panel's writes, one after another from the same start (the
+  // table M1 holds order 40, one Köfte): the last one answers the plan with
+  // the table's open bill as "masalarim" gives it (its id, total and open
+  // lines) and the closed bills kept; a refused write changes nothing.
+  void masaPaneliYazar_data() {
+    QTest::addColumn<QString>("adimlar");  // [[procedure, body without "f"], …]
+    QTest::addColumn<int>("durum");        // of the last step
+    QTest::addColumn<QString>("hata");
+    QTest::addColumn<qint64>("masa");
+    QTest::addColumn<QString>("hesap");  // the table's bill without "acilis", null when it is free
+    QTest::addColumn<QString>("kapananlar");
+    const QString koftesi =
+        R"({"id": 7001, "toplam": 120, "kalemler": [{"urunId": 1, "ad": "Köfte", "adet": 1, "fiyat": 120}]})";
+    QTest::newRow("sipariş masaya")
+        << R"([["masa_siparisi", {"masa": 1, "kalemler": [{"urunId": 2, "adet": 2}]}]])" << 200 << ""
+        << qint64(1) << R"({"id": 7001, "toplam": 170, "kalemler": [
+                                          {"urunId": 1, "ad": "Köfte", "adet": 1, "fiyat": 120},
+                                          {"urunId": 2, "ad": "Ayran", "adet": 2, "fiyat": 25}]})"
+        << "[]";
+    QTest::newRow("boş masaya sipariş")
+        << R"([["masa_siparisi", {"masa": 2, "kalemler": [{"urunId": 1, "adet": 1}]}]])" << 200 << ""
+        << qint64(2)
+        << R"({"id": 7002, "toplam": 120, "kalemler": [{"urunId": 1, "ad": "Köfte", "adet": 1, "fiyat": 120}]})"
+        << "[]";
+    QTest::newRow("bilinmeyen ürün")
+        << R"([["masa_siparisi", {"masa": 1, "kalemler": [{"urunId": 2, "adet": 1}, {"urunId": 99, "adet": 1}]}]])"
+        << 400 << "SIPARIS: Ürün bulunamadı (99)." << qint64(1) << koftesi << "[]";
+    QTest::newRow("ürünsüz sipariş") << R"([["masa_siparisi", {"masa": 1, "kalemler": []}]])" << 400
+                                     << "SIPARIS: Siparişte ürün yok." << qint64(1) << koftesi << "[]";
+    QTest::newRow("olmayan masa")
+        << R"([["masa_siparisi", {"masa": 9, "kalemler": [{"urunId": 1, "adet": 1}]}]])" << 400
+        << "SIPARIS: Masa bulunamadı." << qint64(1) << koftesi << "[]";
+    QTest::newRow("kalem silinir")
+        << R"([["masa_siparisi", {"masa": 1, "kalemler": [{"urunId": 2, "adet": 2}]}],
+               ["masa_kalemi_sil", {"hesap": 7001, "sira": 0}]])"
+        << 200 << "" << qint64(1)
+        << R"({"id": 7001, "toplam": 50, "kalemler": [{"urunId": 2, "ad": "Ayran", "adet": 2, "fiyat": 25}]})"
+        << "[]";
+    QTest::newRow("son kalem silinince masa boşalır")
+        << R"([["masa_kalemi_sil", {"hesap": 7001, "sira": 0}]])" << 200 << "" << qint64(1) << "null"
+        << "[]";
+    QTest::newRow("olmayan sıra") << R"([["masa_kalemi_sil", {"hesap": 7001, "sira": 1}]])" << 400
+                                  << "SIPARIS: Kalem bulunamadı." << qint64(1) << koftesi << "[]";
+    QTest::newRow("boş masanın hesabı")
+        << R"([["masa_kalemi_sil", {"hesap": 7002, "sira": 0}]])" << 400
+        << "SIPARIS: Masanın açık hesabı yok." << qint64(1) << koftesi << "[]";
+    QTest::newRow("nakit kapanır")
+        << R"([["masa_siparisi", {"masa": 1, "kalemler": [{"urunId": 1, "adet": 1}, {"urunId": 2, "adet": 1}]}],
+               ["masa_hesabi_kapat", {"hesap": 7001, "odeme": "Nakit"}]])"
+        << 200 << "" << qint64(1) << "null"
+        << R"([{"id": 1, "masa": "M1", "alan": "Salon", "acilis": 1000, "toplam": 265, "odeme": "Nakit",
+               "kalemler": [{"adet": 2, "ad": "Köfte"}, {"adet": 1, "ad": "Ayran"}], "firma": "R1"}])";
+    QTest::newRow("ödeme şekli yok") << R"([["masa_hesabi_kapat", {"hesap": 7001, "odeme": " "}]])" << 400
+                                     << "SIPARIS: Ödeme şekli gerekli." << qint64(1) << koftesi << "[]";
+    QTest::newRow("boş masa kapanmaz")
+        << R"([["masa_hesabi_kapat", {"hesap": 7002, "odeme": "Kart"}]])" << 400
+        << "SIPARIS: Masanın açık hesabı yok." << qint64(1) << koftesi << "[]";
+  }
+  void masaPaneliYazar() {
+    QFETCH(QString, adimlar);
+    QFETCH(int, durum);
+    QFETCH(QString, hata);
+    QFETCH(qint64, masa);
+    QFETCH(QString, hesap);
+    QFETCH(QString, kapananlar);
+    Json senaryo = json::ayristir(kYolSenaryosu);
+    senaryo["yordamlar"] = json::ayristir(R"({"masa_plani_oku": {"gerekli": ["f"], "islem": "cevap",
+        "cevap": {"masalar": {"$yordam": "masalarim", "alan": "masalar"}}}})");
+    sunucu->senaryoYukle(senaryo);
+    HttpYaniti y;
+    for (const Json &adim : json::ayristir(adimlar.toUtf8())) {
+      Json govde = adim[1];
+      govde["f"] = "R1";
+      y = cagir(json::metin(adim[0]), govde);
+    }
+    QCOMPARE(y.durum, durum);
+    const auto masaHesabi = [masa](const Json &masalar) {
+      for (const Json &m : masalar)
+        if (m.value("id", 0) == masa) {
+          Json h = m.contains("hesap") ? m["hesap"] : Json();
+          if (h.is_object()) {
+            if (!h["acilis"].is_number()) return Json("acilis yok");
+            h.erase("acilis");
+          }
+          return h;
+        }
+      return Json("masa yok");
+    };
+    if (!hata.isEmpty()) {
+      QCOMPARE(json::metin(y.json()["message"]), hata);
+    } else {
+      // The answer is the plan as the page reads it, with the bill changed.
+      QCOMPARE(masaHesabi(y.json()["masalar"]), json::ayristir(hesap.toUtf8()));
+    }
+    QCOMPARE(masaHesabi(rpc(QStringLiteral("masalarim"), Json{{"f", "R1"}})["masalar"]),
+             json::ayristir(hesap.toUtf8()));
+    Json kapanan = sunucu->denetim("GET", QStringLiteral("tablo?ad=masa_kapananlar"));
+    for (Json &k : kapanan) {
+      QVERIFY(k["kapanis"].is_number());
+      k.erase("kapanis");
+    }
+    QCOMPARE(kapanan, json::ayristir(kapananlar.toUtf8()));
+  }
+
+  // An order's open kitchen warnings name its missing lines: out of the bill
+  // they go and the warnings are resolved; out of sale also takes those
+  // products off sale. Without an open warning naming lines nothing changes.
+  void mutfakEksigiCikar_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<qint64>("siparis");
+    QTest::addColumn<bool>("cozulmus");  // the warning was resolved before
+    QTest::addColumn<QString>("hata");
+    QTest::addColumn<QStringList>("kalanlar");
+    QTest::addColumn<int>("toplam");
+    QTest::addColumn<bool>("ayranSatista");
+    QTest::newRow("fişten çıkar") << "mutfak_eksik_cikar" << qint64(41) << false << "" << QStringList{"Köfte"}
+                                  << 120 << true;
+    QTest::newRow("satıştan çıkar") << "mutfak_eksik_satistan_cikar" << qint64(41) << false << ""
+                                    << QStringList{"Köfte"} << 120 << false;
+    QTest::newRow("çözülmüş uyarı") << "mutfak_eksik_cikar" << qint64(41) << true
+                                    << "MUTFAK: Eksik kalem yok." << QStringList{"Köfte", "Ayran"} << 170
+                                    << true;
+    QTest::newRow("bilinmeyen sipariş")
+        << "mutfak_eksik_satistan_cikar" << qint64(999) << false << "SIPARIS: Sipariş bulunamadı."
+        << QStringList{"Köfte", "Ayran"} << 170 << true;
+  }
+  void mutfakEksigiCikar() {
+    QFETCH(QString, yordam);
+    QFETCH(qint64, siparis);
+    QFETCH(bool, cozulmus);
+    QFETCH(QString, hata);
+    QFETCH(QStringList, kalanlar);
+    QFETCH(int, toplam);
+    QFETCH(bool, ayranSatista);
+    Json senaryo = kayitliUrunSenaryosu();
+    senaryo["kayitlar"]["urunler"]["satirlar"]["R1"][0]["aktif"] = true;
+    senaryo["kayitlar"]["urunler"]["satirlar"]["R1"].push_back(
+        Json::parse(R"({"id": 2, "ad": "Ayran", "kategori": "İçecek", "fiyat": 25, "aktif": true})"));
+    Json uyari = Json::parse(R"({"id": "u1", "zaman": 900, "nedenler": ["Ayran kalmadı"], "kalemler": [1]})");
+    if (cozulmus) uyari["cozuldu"] = 950;
+    Json s41 = Json::parse(R"({"firma": "R1", "id": 41, "durum": "masada", "masa": "M2", "masaId": 2,
+        "zaman": 900, "toplam": 170, "kalemler": [{"urunId": 1, "ad": "Köfte", "adet": 1, "fiyat": 120},
+                                                 {"urunId": 2, "ad": "Ayran", "adet": 2, "fiyat": 25}]})");
+    s41["mutfakUyarilari"] = Json::array({uyari});
+    senaryo["tablolar"]["siparisler"].push_back(s41);
+    sunucu->senaryoYukle(senaryo);
+
+    const HttpYaniti y = cagir(yordam, Json{{"f", "R1"}, {"siparis", siparis}});
+    if (hata.isEmpty()) {
+      QCOMPARE(y.durum, 204);
+    } else {
+      QCOMPARE(y.durum, 400);
+      QCOMPARE(json::metin(y.json()["message"]), hata);
+    }
+    const Json s = this->siparis(41);
+    QStringList adlar;
+    for (const Json &k : s["kalemler"]) adlar << json::metin(k["ad"]);
+    QCOMPARE(adlar, kalanlar);
+    QCOMPARE(s["toplam"], Json(toplam));
+    QCOMPARE(masa(2)["hesap"]["toplam"], Json(toplam));
+    QCOMPARE(s["mutfakUyarilari"][0].contains("cozuldu"), cozulmus || hata.isEmpty());
+    for (const Json &u : sunucu->denetim("GET", QStringLiteral("tablo?ad=urunler")))
+      if (u["firma"] == "R1") QCOMPARE(u["aktif"], Json(u["id"] == 2 ? ayranSatista : true));
+  }
+
   // A counter sale: numbered from the first sale number, priced from the
   // shop's products; its replay the same sale; an unknown product refused.
   void kasaSatisi() {

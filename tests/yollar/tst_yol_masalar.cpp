@@ -6,6 +6,7 @@
 // is 400 or above.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,8 +56,10 @@ class TstYolMasalar : public YolTesti {
     const bool hazir = bekleKosul(
         [&] {
           const auto g = s->girdi();
-          return s->yuklendi() && s->gorunum()->isVisible() &&
-                 qAbs(g.s * g.w - s->gorunum()->width()) < 0.5 &&
+          // laid out: at zoom 1 the area fits the view across or down
+          const bool yerlesti =
+              qAbs(g.s * g.w - s->gorunum()->width()) < 0.5 || qAbs(g.s * g.h - s->gorunum()->height()) < 0.5;
+          return s->yuklendi() && s->gorunum()->isVisible() && yerlesti &&
                  cagrilar("masa_kapananlar_yeni").size() > once;
         },
         kBekle);
@@ -269,6 +272,81 @@ class TstYolMasalar : public YolTesti {
     for (const Json &k : s->kapananlar()) idler << QString::number(k.value("id", 0));
     QCOMPARE(idler, (QStringList{"4101", "4102", "4103"}));
     QVERIFY(cevaplarTemiz("kapanan hesaplar"));
+  }
+
+  // The bill panel of the free table "S6": two products sent to the kitchen
+  // one after the other, the first line taken off, the bill closed in cash.
+  // Opened again, the page shows the table free and the closed bill, with
+  // its line and amount, last in its list of closed bills.
+  void hesapPaneliKapanir() {
+    MasalarSayfasi *s = masalariAc();
+    QVERIFY(s);
+    QVERIFY(!masaBul(*s->plan(), 6).contains("hesap"));
+    QTRY_VERIFY_WITH_TIMEOUT(!s->kapananlar().empty(), kBekle);
+    const std::size_t kapananOnce = s->kapananlar().size();
+
+    // "S6" stands at 35 % and 65 % of the hall: 560 cm and 650 cm.
+    tikla(s, ekran(s, 560, 650));
+    QDialog *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = acikDiyalog(QStringLiteral("masaDiyalogu"))), kBekle);
+    QTRY_VERIFY(bul<QPushButton>(d, "sekme_hesap"));
+    bul<QPushButton>(d, "sekme_hesap")->click();
+    const auto kalemler = [&] {
+      QStringList l;
+      for (QLabel *k : d->findChildren<QLabel *>(QStringLiteral("kalem")))
+        if (k->isVisibleTo(d)) l << k->text();
+      return l;
+    };
+    const auto gonder = [&](const QString &urun, int beklenen) {
+      QComboBox *secim = nullptr;
+      QTRY_VERIFY((secim = bul<QComboBox>(d, "urun")));
+      const int i = secim->findText(urun, Qt::MatchContains);
+      QVERIFY2(i >= 0, qPrintable(urun));
+      secim->setCurrentIndex(i);
+      Q_EMIT secim->activated(i);
+      QTRY_VERIFY(bul<QPushButton>(d, "ekle") && bul<QPushButton>(d, "ekle")->isEnabled());
+      bul<QPushButton>(d, "ekle")->click();
+      QTRY_VERIFY(bul<QPushButton>(d, "gonder"));
+      bul<QPushButton>(d, "gonder")->click();
+      QTRY_COMPARE_WITH_TIMEOUT(kalemler().size(), beklenen, kBekle);
+    };
+    gonder(QStringLiteral("Margarita Pizza"), 1);
+    if (QTest::currentTestFailed()) return;
+    gonder(QStringLiteral("Ayran"), 2);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(cagrilar("masa_siparisi").back()["govde"]["masa"], Json(6));
+    QVERIFY(kalemler()[0].endsWith(QStringLiteral("Margarita Pizza")));
+
+    QTRY_VERIFY(bul<QPushButton>(d, "kalemCikar"));
+    bul<QPushButton>(d, "kalemCikar")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(kalemler().size(), 1, kBekle);
+    QVERIFY(kalemler()[0].endsWith(QStringLiteral("Ayran")));
+    QCOMPARE(cagrilar("masa_kalemi_sil").back()["govde"],
+             Json::parse(R"({"f": "DEMO01", "hesap": 7006, "sira": 0})"));
+    QTRY_VERIFY(bul<QLabel>(d, "toplam"));
+    const QString toplam = bul<QLabel>(d, "toplam")->text();
+
+    const auto onay = diyalogda(QStringLiteral("onayIste"), [](QDialog *o) {
+      o->findChild<QPushButton *>(QStringLiteral("evet"))->click();
+    });
+    QTRY_VERIFY(bul<QPushButton>(d, "kapatNakit"));
+    bul<QPushButton>(d, "kapatNakit")->click();
+    QTRY_VERIFY(onay->yapildi());
+    QTRY_VERIFY_WITH_TIMEOUT(cevaplandi("masa_hesabi_kapat", 1, 200), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(bul<QLabel>(d, "masaBos"), kBekle);
+    d->reject();
+
+    s = masalariAc();
+    QVERIFY(s);
+    QVERIFY(!masaBul(*s->plan(), 6).contains("hesap"));
+    QTRY_COMPARE_WITH_TIMEOUT(s->kapananlar().size(), kapananOnce + 1, kBekle);
+    const Json son = s->kapananlar().back();
+    QCOMPARE(son["masa"], Json("S6"));
+    QCOMPARE(son["odeme"], Json("Nakit"));
+    QCOMPARE(son["kalemler"], Json::parse(R"([{"adet": 1, "ad": "Ayran"}])"));
+    QCOMPARE(son["toplam"], Json(35));  // one Ayran
+    QVERIFY2(toplam.contains(QStringLiteral("35")), qPrintable(toplam));
+    QVERIFY(cevaplarTemiz("hesap paneli"));
   }
 };
 

@@ -46,6 +46,11 @@ const Imza imzalar[] = {
     {"siparis_odeme_geri_al", {"f", "siparis"}, {}},
     {"masa_acik_hesap", {"f", "masa"}, {}},
     {"masa_kalem_ode", {"f", "hesap", "secilen", "sekil"}, {}},
+    {"masa_siparisi", {"f", "masa", "kalemler"}, {}},
+    {"masa_kalemi_sil", {"f", "hesap", "sira"}, {}},
+    {"masa_hesabi_kapat", {"f", "hesap", "odeme"}, {}},
+    {"mutfak_eksik_cikar", {"f", "siparis"}, {}},
+    {"mutfak_eksik_satistan_cikar", {"f", "siparis"}, {}},
     {"kasa_satisi_tekil",
      {"istemci_id", "f", "kalemler"},
      {"odeme", "ek_ucret", "telefon", "kupon", "puan", "hediye"}},
@@ -291,6 +296,88 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     if (masa) firmaDegisikligi(firma, "masa");
   };
 
+  // The open bill of a table: its unpaid orders, oldest first (a new order is
+  // stored first), their lines still owed in that order (a line's position is
+  // its place in this list), the amount owed and the first order's time.
+  struct Satir {
+    Json *siparis;
+    size_t kalem;
+  };
+  struct AcikHesap {
+    QList<Json *> siparisler;
+    QList<Satir> satirlar;
+    Json kalemler = Json::array();
+    double toplam = 0;
+    std::optional<double> acilis;
+  };
+  const auto acikHesap = [&](const Json &masaId) {
+    AcikHesap h;
+    for (auto it = siparisler.rbegin(); it != siparisler.rend(); ++it)
+      if (alan(*it, "firma") == f && ayniId(alan(*it, "masaId"), masaId) && alan(*it, "durum") == "masada" &&
+          !bitti(*it))
+        h.siparisler << &*it;
+    for (Json *s : h.siparisler) {
+      h.toplam += sayi(alan(*s, "toplam"));
+      const double z = sayi(alan(*s, "zaman"));
+      if (!h.acilis || z < *h.acilis) h.acilis = z;
+      const auto kl = s->find("kalemler");
+      if (kl == s->end() || !kl->is_array()) continue;
+      for (size_t i = 0; i < kl->size(); ++i) {
+        const Json &k = (*kl)[i];
+        h.toplam -= sayi(alan(k, "ayriOdenen")) * sayi(alan(k, "fiyat"));
+        const double kalan = kalanAdet(k);
+        if (!(kalan > 0)) continue;
+        h.satirlar.append({s, i});
+        Json m = Json::object();
+        m["urunId"] = alan(k, "urunId");
+        m["ad"] = alan(k, "ad");
+        m["adet"] = tutar(kalan);
+        m["fiyat"] = alan(k, "fiyat");
+        h.kalemler.push_back(m);
+      }
+    }
+    return h;
+  };
+  // Takes what is still owed of line i off an order: a line paid in part
+  // keeps the paid pieces, any other goes. Answers whether something was taken.
+  const auto kalemDus = [](Json &s, size_t i) {
+    Json &kl = s["kalemler"];
+    if (!kl.is_array() || i >= kl.size()) return false;
+    const Json k = kl[i];
+    const double kalan = kalanAdet(k);
+    if (!(kalan > 0)) return false;
+    s["toplam"] = tutar(sayi(alan(s, "toplam")) - kalan * sayi(alan(k, "fiyat")));
+    const double odenmis = sayi(alan(k, "ayriOdenen"));
+    if (odenmis > 0)
+      kl[i]["adet"] = tutar(odenmis);
+    else
+      kl.erase(kl.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+  };
+  // An order with nothing left owed leaves its table: cancelled when no line
+  // is left, paid when the rest was paid line by line.
+  const auto bittiyseKapat = [&](Json &s) {
+    bool kalanVar = false, satirVar = false;
+    for (const Json &k : dizi(alan(s, "kalemler"))) {
+      satirVar = true;
+      kalanVar = kalanVar || kalanAdet(k) > 0;
+    }
+    if (kalanVar) return;
+    if (!satirVar) {
+      s["durum"] = "iptal";
+    } else {
+      s["odendi"] = simdiMs;
+      if (!alan(s, "masaId").is_null())
+        s["odemeHesap"] = static_cast<qint64>(sayi(alan(s, "masaId"))) + hesapFarki;
+    }
+  };
+  // A write of the tables page is answered with the plan as it reads now.
+  const auto planCevabi = [&] {
+    Json a = Json::object();
+    a["f"] = f;
+    return jsonCevap(200, icYordam(QStringLiteral("masa_plani_oku"), a));
+  };
+
   if (ad == QLatin1String("siparislerim")) {
     // In stored order; a new order is stored first.
     Json l = Json::array();
@@ -304,23 +391,14 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     for (const Json &m : tabloSatirlari(QStringLiteral("masalar"))) {
       if (alan(m, "firma") != f) continue;
       Json t = kayitsiz(m);
-      // The open bill: the table's unpaid orders.
-      double toplam = 0;
-      std::optional<double> acilis;
-      for (const Json &s : siparisler) {
-        if (alan(s, "firma") != f || !ayniId(alan(s, "masaId"), alan(m, "id")) || bitti(s) ||
-            alan(s, "durum") != "masada")
-          continue;
-        toplam += sayi(alan(s, "toplam"));
-        for (const Json &k : dizi(alan(s, "kalemler")))
-          toplam -= sayi(alan(k, "ayriOdenen")) * sayi(alan(k, "fiyat"));
-        const double z = sayi(alan(s, "zaman"));
-        if (!acilis || z < *acilis) acilis = z;
-      }
-      if (acilis) {
+      // The open bill: the table's unpaid orders and their lines still owed.
+      const AcikHesap acik = acikHesap(alan(m, "id"));
+      if (acik.acilis && alan(m, "id").is_number()) {
         Json h = Json::object();
-        h["toplam"] = tutar(toplam);
-        h["acilis"] = static_cast<qint64>(*acilis);
+        h["id"] = static_cast<qint64>(sayi(alan(m, "id"))) + hesapFarki;
+        h["toplam"] = tutar(acik.toplam);
+        h["acilis"] = static_cast<qint64>(*acik.acilis);
+        h["kalemler"] = acik.kalemler;
         t["hesap"] = h;
       }
       masalar.push_back(t);
@@ -328,6 +406,44 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     Json c = Json::object();
     c["masalar"] = masalar;
     return jsonCevap(200, c);
+  }
+
+  if (ad == QLatin1String("mutfak_eksik_cikar") || ad == QLatin1String("mutfak_eksik_satistan_cikar")) {
+    // The lines the order's open kitchen warnings name leave the order (an
+    // unfinished one), the warnings are resolved; out of sale also takes
+    // those products off sale.
+    Json *s = bul(alan(arguman, "siparis"));
+    if (!s) return siparisYok();
+    std::set<size_t> yerler;
+    const auto uyarilar = s->find("mutfakUyarilari");
+    if (uyarilar != s->end() && uyarilar->is_array())
+      for (Json &u : *uyarilar) {
+        if (!alan(u, "cozuldu").is_null() || dizi(alan(u, "kalemler")).empty()) continue;
+        for (const Json &i : dizi(alan(u, "kalemler")))
+          if (i.is_number_integer() && i.get<qint64>() >= 0) yerler.insert(i.get<size_t>());
+        u["cozuldu"] = simdiMs;
+      }
+    const Json kalemlerDizisi = dizi(alan(*s, "kalemler"));
+    Json urunIdler = Json::array();
+    for (size_t i : yerler)
+      if (i < kalemlerDizisi.size()) urunIdler.push_back(alan(kalemlerDizisi[i], "urunId"));
+    if (urunIdler.empty()) return restHatasi(400, "P0001", QStringLiteral("MUTFAK: Eksik kalem yok."));
+    if (!bitti(*s)) {
+      for (auto it = yerler.rbegin(); it != yerler.rend(); ++it) kalemDus(*s, *it);
+      bittiyseKapat(*s);
+    }
+    kaydetVeBildir(!alan(*s, "masaId").is_null());
+    if (ad == QLatin1String("mutfak_eksik_satistan_cikar")) {
+      const QString tur = QStringLiteral("urunler");
+      const std::string firmaAlani = kayitFirmaAlani(kayitTuru(tur)).toStdString();
+      for (Json &u : tabloSatirlari(tur))
+        if (alan(u, firmaAlani.c_str()) == f &&
+            std::any_of(urunIdler.begin(), urunIdler.end(),
+                        [&](const Json &id) { return ayniId(alan(u, "id"), id); }))
+          u["aktif"] = false;
+      tabloKaydet(tur);
+    }
+    return bosCevap(204);
   }
 
   if (ad.startsWith(QLatin1String("mutfak_"))) {
@@ -401,18 +517,20 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     return bosCevap(204);
   }
 
-  if (ad == QLatin1String("siparis_gir_tekil")) {
+  // A new order from the arguments of an order entry: its lines priced from
+  // the business's catalogue; `masa` is the table it is placed at, if any.
+  const auto siparisKur = [&](Json &s, Json &masa) -> std::optional<HttpCevap> {
+    s = Json::object();
+    masa = nullptr;
     qint64 no = alan(siparisYolu_, "ilk_siparis_no", 1).is_number()
                     ? siparisYolu_["ilk_siparis_no"].get<qint64>()
                     : 1;
     for (const Json &s : siparisler)
       if (alan(s, "id").is_number()) no = std::max(no, static_cast<qint64>(sayi(s["id"])) + 1);
-    Json s = Json::object();
     s["firma"] = f;
     s["id"] = no;
     const Json masaId = alan(arguman, "masa");
     const Json musteri = alan(arguman, "musteri", Json::object());
-    Json masa;
     if (!masaId.is_null()) {
       for (const Json &m : tabloSatirlari(QStringLiteral("masalar")))
         if (alan(m, "firma") == f && ayniId(alan(m, "id"), masaId)) masa = m;
@@ -473,11 +591,91 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
       s["odeme"] = arguman["odeme_sekil"];
       if (s["durum"] == "gelal") s["teslimAlindi"] = simdiMs;
     }
+    return std::nullopt;
+  };
+
+  if (ad == QLatin1String("siparis_gir_tekil")) {
+    Json s, masa;
+    if (auto hata = siparisKur(s, masa)) return *hata;
     siparisler.insert(siparisler.begin(), s);
     kaydetVeBildir(!masa.is_null());
     Json c = Json::object();
     c["siparis"] = kayitsiz(s);
     return tekilCevap(c);
+  }
+
+  if (ad == QLatin1String("masa_siparisi")) {
+    // Products sent to the kitchen from the table panel: one more order at
+    // the table, on its open bill.
+    if (alan(arguman, "masa").is_null())
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Masa bulunamadı."));
+    if (dizi(alan(arguman, "kalemler")).empty())
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Siparişte ürün yok."));
+    for (const Json &k : dizi(alan(arguman, "kalemler")))
+      if (!(sayi(alan(k, "adet", 1)) > 0))
+        return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Adet sıfırdan büyük olmalı."));
+    Json s, masa;
+    if (auto hata = siparisKur(s, masa)) return *hata;
+    siparisler.insert(siparisler.begin(), s);
+    kaydetVeBildir(true);
+    return planCevabi();
+  }
+
+  if (ad == QLatin1String("masa_kalemi_sil") || ad == QLatin1String("masa_hesabi_kapat")) {
+    const Json masaId = static_cast<qint64>(sayi(alan(arguman, "hesap"))) - hesapFarki;
+    const AcikHesap h = acikHesap(masaId);
+    if (h.siparisler.isEmpty())
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Masanın açık hesabı yok."));
+    if (ad == QLatin1String("masa_kalemi_sil")) {
+      const Json sira = alan(arguman, "sira");
+      if (!sira.is_number_integer() || sira.get<qint64>() < 0 || sira.get<qint64>() >= h.satirlar.size())
+        return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Kalem bulunamadı."));
+      const Satir &yer = h.satirlar[static_cast<int>(sira.get<qint64>())];
+      kalemDus(*yer.siparis, yer.kalem);
+      bittiyseKapat(*yer.siparis);
+      kaydetVeBildir(true);
+      return planCevabi();
+    }
+    const QString odeme = json::metin(alan(arguman, "odeme")).trimmed();
+    if (odeme.isEmpty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödeme şekli gerekli."));
+    Json masa;
+    for (const Json &m : tabloSatirlari(QStringLiteral("masalar")))
+      if (alan(m, "firma") == f && ayniId(alan(m, "id"), masaId)) masa = m;
+    // The closed bill keeps its amount, its times and one line per product.
+    Json kalemler = Json::array();
+    for (const Json &k : h.kalemler) {
+      auto ayni = std::find_if(kalemler.begin(), kalemler.end(),
+                               [&](const Json &o) { return alan(o, "ad") == alan(k, "ad"); });
+      if (ayni != kalemler.end()) {
+        (*ayni)["adet"] = tutar(sayi(alan(*ayni, "adet")) + sayi(alan(k, "adet")));
+        continue;
+      }
+      Json o = Json::object();
+      o["adet"] = alan(k, "adet");
+      o["ad"] = alan(k, "ad");
+      kalemler.push_back(o);
+    }
+    for (Json *s : h.siparisler) {
+      (*s)["odendi"] = simdiMs;
+      (*s)["odeme"] = json::ss(odeme);
+      (*s)["odemeHesap"] = static_cast<qint64>(sayi(masaId)) + hesapFarki;
+    }
+    const QString tur = QStringLiteral("masa_kapananlar");
+    Json kapanan = Json::object();
+    kapanan["id"] = yeniAnahtar(tur);
+    kapanan["masa"] = alan(masa, "ad");
+    kapanan["alan"] = alan(masa, "alan");
+    kapanan["acilis"] = static_cast<qint64>(*h.acilis);
+    kapanan["kapanis"] = simdiMs;
+    kapanan["toplam"] = tutar(h.toplam);
+    kapanan["odeme"] = json::ss(odeme);
+    kapanan["kalemler"] = kalemler;
+    kapanan[kayitFirmaAlani(kayitTuru(tur)).toStdString()] = f;
+    tabloSatirlari(tur).push_back(kapanan);
+    tabloKaydet(tur);
+    kaydetVeBildir(true);
+    firmaDegisikligi(firma, "kasa");
+    return planCevabi();
   }
 
   if (ad == QLatin1String("siparis_odeme_al_ayrintili_tekil") || ad == QLatin1String("siparis_odeme_al")) {
@@ -529,45 +727,13 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     const qint64 masaId = ad == QLatin1String("masa_acik_hesap")
                               ? static_cast<qint64>(sayi(alan(arguman, "masa")))
                               : static_cast<qint64>(sayi(alan(arguman, "hesap"))) - hesapFarki;
-    // The table's unpaid orders, oldest first (a new order is stored first),
-    // and their lines still owed, in that order: a line's position is its
-    // place in this list.
-    QList<Json *> acik;
-    for (auto it = siparisler.rbegin(); it != siparisler.rend(); ++it)
-      if (alan(*it, "firma") == f && ayniId(alan(*it, "masaId"), Json(masaId)) &&
-          alan(*it, "durum") == "masada" && !bitti(*it))
-        acik << &*it;
-    struct Satir {
-      Json *siparis;
-      size_t kalem;
-    };
-    QList<Satir> satirlar;
-    Json kalemler = Json::array();
-    const auto topla = [&] {
-      satirlar.clear();
-      kalemler = Json::array();
-      for (Json *s : acik) {
-        Json &kl = (*s)["kalemler"];
-        if (!kl.is_array()) continue;
-        for (size_t i = 0; i < kl.size(); ++i) {
-          const double kalan = kalanAdet(kl[i]);
-          if (!(kalan > 0)) continue;
-          satirlar.append({s, i});
-          Json m = Json::object();
-          m["urunId"] = alan(kl[i], "urunId");
-          m["ad"] = alan(kl[i], "ad");
-          m["adet"] = tutar(kalan);
-          m["fiyat"] = alan(kl[i], "fiyat");
-          kalemler.push_back(m);
-        }
-      }
-    };
-    topla();
+    AcikHesap h = acikHesap(Json(masaId));
+    const QList<Json *> &acik = h.siparisler;
     if (ad == QLatin1String("masa_acik_hesap")) {
       if (acik.isEmpty()) return jsonCevap(200, nullptr);
       Json c = Json::object();
       c["id"] = masaId + hesapFarki;
-      c["kalemler"] = kalemler;
+      c["kalemler"] = h.kalemler;
       return jsonCevap(200, c);
     }
     if (acik.isEmpty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Masanın açık hesabı yok."));
@@ -580,15 +746,15 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     for (const Json &sec : dizi(alan(arguman, "secilen"))) {
       const Json i = alan(sec, "i");
       const double adet = sayi(alan(sec, "adet"));
-      if (!i.is_number_integer() || i.get<qint64>() < 0 || i.get<qint64>() >= satirlar.size())
+      if (!i.is_number_integer() || i.get<qint64>() < 0 || i.get<qint64>() >= h.satirlar.size())
         return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Kalem bulunamadı."));
       const int yer = static_cast<int>(i.get<qint64>());
-      if (!ayniId(alan(sec, "urunId"), alan(kalemler[static_cast<size_t>(yer)], "urunId")))
+      if (!ayniId(alan(sec, "urunId"), alan(h.kalemler[static_cast<size_t>(yer)], "urunId")))
         return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Hesap değişti; yeniden okuyun."));
       double onceki = 0;
       for (const auto &[y, a] : odenecek)
         if (y == yer) onceki += a;
-      if (!(adet > 0) || onceki + adet > sayi(alan(kalemler[static_cast<size_t>(yer)], "adet")))
+      if (!(adet > 0) || onceki + adet > sayi(alan(h.kalemler[static_cast<size_t>(yer)], "adet")))
         return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödenen adet kalandan fazla."));
       odenecek.append({yer, adet});
     }
@@ -596,7 +762,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
       return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödenecek kalem seçilmedi."));
     double odenen = 0;
     for (const auto &[yer, adet] : odenecek) {
-      Json &k = (*satirlar[yer].siparis)["kalemler"][satirlar[yer].kalem];
+      Json &k = (*h.satirlar[yer].siparis)["kalemler"][h.satirlar[yer].kalem];
       k["ayriOdenen"] = tutar(sayi(alan(k, "ayriOdenen")) + adet);
       odenen += adet * sayi(alan(k, "fiyat"));
     }
@@ -609,15 +775,15 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
       (*s)["odeme"] = json::ss(sekil);
       (*s)["odemeHesap"] = masaId + hesapFarki;
     }
-    topla();
+    h = acikHesap(Json(masaId));
     kaydetVeBildir(true);
     firmaDegisikligi(firma, "kasa");
     Json c = Json::object();
     c["odenen"] = tutar(odenen);
-    c["kapandi"] = satirlar.isEmpty();
-    if (!satirlar.isEmpty()) {
+    c["kapandi"] = h.satirlar.isEmpty();
+    if (!h.satirlar.isEmpty()) {
       c["hesap"] = masaId + hesapFarki;
-      c["kalemler"] = kalemler;
+      c["kalemler"] = h.kalemler;
     }
     return jsonCevap(200, c);
   }
