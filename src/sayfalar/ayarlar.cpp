@@ -282,7 +282,7 @@ AyarlarSayfasi::AyarlarSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), is
   // The tab buttons scroll sideways when the page is narrow.
   sekmeKaydirma_ = bilesenler::kaydirmaAlani(govde);
   sekmeKaydirma_->setObjectName(QStringLiteral("sekmeKaydirma"));
-  sekmeKaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sekmeKaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   sekmeKaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sekmeKaydirma_->setWidget(sekmeKutusu_);
   sekmeKaydirma_->setFixedWidth(192);
@@ -685,12 +685,16 @@ void AyarlarSayfasi::resizeEvent(QResizeEvent *olay) {
   auto *sy = static_cast<QBoxLayout *>(sekmeKutusu_->layout());
   sy->setDirection(genis ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   if (genis) {
+    // The tab column scrolls down when the window leaves it less height than
+    // its tabs (a low window, the notices above the page).
     sekmeKaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sekmeKaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sekmeKaydirma_->setMinimumHeight(0);
     sekmeKaydirma_->setMaximumHeight(QWIDGETSIZE_MAX);
     sekmeKaydirma_->setFixedWidth(192);
   } else {
     sekmeKaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    sekmeKaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sekmeKaydirma_->setMinimumWidth(0);
     sekmeKaydirma_->setMaximumWidth(QWIDGETSIZE_MAX);
     sy->activate();
