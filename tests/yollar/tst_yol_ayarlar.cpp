@@ -126,7 +126,8 @@ class TstYolAyarlar : public YolTesti {
   // the settings are opened again; removing it puts it back to "Kurulmadı".
   // Under load its save was not sent: skipped until the card is mended.
   void baglantiKalir() {
-    QSKIP("yük altında bağlantı ayrıntısındaki 'Kaydet' kaydı göndermiyor; bağlantılar kartında düzeltilecek");
+    QSKIP(
+        "yük altında bağlantı ayrıntısındaki 'Kaydet' kaydı göndermiyor; bağlantılar kartında düzeltilecek");
     girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
     AyarlarSayfasi *a = ayarlariAc(QStringLiteral("baglantilar"));
     QVERIFY(a);
