@@ -92,6 +92,15 @@ bool kKosulTutar(const Json &kosul, const Json &arguman) {
   return true;
 }
 
+// A number rounded to `basamak` decimals, whole numbers as integers (a sum
+// of money, a quantity left in stock: 3.2 - 0.12 is 3.08, not 3.0799…).
+Json kYuvarla(double t, int basamak) {
+  const double k = std::pow(10.0, basamak);
+  const double y = std::round(t * k) / k;
+  if (y == std::floor(y) && std::fabs(y) < 1e15) return static_cast<qint64>(y);
+  return y;
+}
+
 Json kIsimler(const Json &v) {
   if (v.is_string()) return Json::array({v});
   return kDizi(v);
@@ -228,6 +237,16 @@ Json ArkaUc::yeniAnahtar(const QString &tur) {
     if (v.is_number()) enBuyuk = std::max(enBuyuk, v.get<double>());
   }
   return static_cast<qint64>(enBuyuk) + 1;
+}
+
+void ArkaUc::kayitHesapla(const QString &tur, Json &kayit) {
+  const Json hesapla = alan(kayitTuru(tur), "hesapla");
+  if (!hesapla.is_object() || !kayit.is_object()) return;
+  const Json bos = Json::object();
+  KayitBaglami b;
+  b.arguman = &bos;
+  b.kayit = kayit;
+  for (auto it = hesapla.begin(); it != hesapla.end(); ++it) kayit[it.key()] = kayitSablonu(it.value(), b);
 }
 
 // ---------------------------------------------------------------- filters
@@ -394,6 +413,11 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     const Json v = kArg(*b.arguman, sablon["$arguman"]);
     return v.is_null() ? alan(sablon, "yoksa") : v;
   }
+  if (sablon.contains("$oge")) {
+    const Json a = sablon["$oge"];
+    return a.is_string() ? kArg(b.oge, a) : b.oge;
+  }
+  if (sablon.contains("$sira")) return b.sira;
   if (sablon.contains("$once")) {
     const Json a = sablon["$once"];
     return a.is_string() ? alan(b.once, a.get<std::string>().c_str()) : b.once;
@@ -430,29 +454,109 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
       const Json l = kayitlariOku(tur, firma);
       return l.empty() ? kayitSablonu(alan(tanim, "varsayilan"), b) : l[0];
     }
-    return kayitSuz(kayitlariOku(tur, firma), sablon, *b.arguman);
+    // The constants of "ayni" may be templates ({"$oge": "stokId"}: the
+    // record a line names).
+    Json secenek = sablon;
+    if (secenek.contains("ayni") && secenek["ayni"].is_object())
+      for (auto it = secenek["ayni"].begin(); it != secenek["ayni"].end(); ++it)
+        it.value() = kayitSablonu(it.value(), b);
+    return kayitSuz(kayitlariOku(tur, firma), secenek, *b.arguman);
   }
   if (const std::optional<Json> v = agacSablonu(sablon, b)) return *v;
   if (sablon.contains("$say")) return static_cast<qint64>(kDizi(kayitSablonu(sablon["$say"], b)).size());
   if (sablon.contains("$topla")) {
+    // The sum of a field, or with "carp" [fields] of the product of those
+    // fields of each record (a line's quantity times its price).
     const std::string a = json::metin(alan(sablon, "alan")).toStdString();
+    const Json carp = alan(sablon, "carp");
     double t = 0;
-    for (const Json &k : kDizi(kayitSablonu(sablon["$topla"], b))) t += kSayi(alan(k, a.c_str()));
-    const double y = std::round(t * 100) / 100;
-    if (y == std::floor(y) && std::fabs(y) < 1e15) return static_cast<qint64>(y);
-    return y;
+    for (const Json &k : kDizi(kayitSablonu(sablon["$topla"], b))) {
+      if (!carp.is_array()) {
+        t += kSayi(alan(k, a.c_str()));
+        continue;
+      }
+      double c = 1;
+      for (const Json &ad : carp) c *= kSayi(kArg(k, ad));
+      t += c;
+    }
+    return kYuvarla(t, 2);
+  }
+  if (sablon.contains("$carp")) {
+    // The product of the values of a list (an amount negated: [x, -1]).
+    double c = 1;
+    for (const Json &v : kDizi(kayitSablonu(sablon["$carp"], b))) c *= kSayi(v);
+    return kYuvarla(c, 3);
+  }
+  if (sablon.contains("$suz")) {
+    // A list narrowed by the filters of a read ("ayni" constants may be
+    // templates): the line of an order that a received line names.
+    Json secenek = sablon;
+    if (secenek.contains("ayni") && secenek["ayni"].is_object())
+      for (auto it = secenek["ayni"].begin(); it != secenek["ayni"].end(); ++it)
+        it.value() = kayitSablonu(it.value(), b);
+    return kayitSuz(kayitSablonu(sablon["$suz"], b), secenek, *b.arguman);
   }
   if (sablon.contains("$ilk")) {
+    // The first element, or with "alan" one field of it (a join: the name of
+    // the stock item a line names).
     const Json l = kayitSablonu(sablon["$ilk"], b);
-    return l.is_array() && !l.empty() ? l[0] : Json();
+    const Json ilk = l.is_array() && !l.empty() ? l[0] : Json();
+    return sablon.contains("alan") ? kArg(ilk, sablon["alan"]) : ilk;
+  }
+  if (sablon.contains("$her")) {
+    // Each element of a list made by the template "sablon", in which
+    // {"$oge": "field"} is a field of that element and {"$sira": true} its
+    // place from 1 (a draft's lines from the lines sent).
+    Json l = Json::array();
+    KayitBaglami ob = b;
+    ob.sira = 0;
+    for (const Json &e : kDizi(kayitSablonu(sablon["$her"], b))) {
+      ob.oge = e;
+      ++ob.sira;
+      l.push_back(kayitSablonu(alan(sablon, "sablon"), ob));
+    }
+    return l;
   }
   if (sablon.contains("$gruplar")) return kGrupla(kayitSablonu(sablon["$gruplar"], b), sablon);
   if (sablon.contains("$alanlar")) {
     // The values of one field of each record of a list.
     const std::string a = json::metin(alan(sablon, "alan")).toStdString();
     Json l = Json::array();
-    for (const Json &k : kDizi(kayitSablonu(sablon["$alanlar"], b))) l.push_back(alan(k, a.c_str()));
+    // With "duz": a field holding a list adds its elements (the lines of
+    // every group).
+    const bool duz = alan(sablon, "duz") == true;
+    for (const Json &k : kDizi(kayitSablonu(sablon["$alanlar"], b))) {
+      const Json v = alan(k, a.c_str());
+      if (duz && v.is_array())
+        for (const Json &e : v) l.push_back(e);
+      else if (!duz || !v.is_null())
+        l.push_back(v);
+    }
     return l;
+  }
+  if (sablon.contains("$ya")) {
+    // The first value of the list that is not null.
+    for (const Json &v : kDizi(sablon["$ya"])) {
+      Json c = kayitSablonu(v, b);
+      if (!c.is_null()) return c;
+    }
+    return nullptr;
+  }
+  if (sablon.contains("$metin")) {
+    // The text forms of the parts joined by "ayrac" (none by default); a part
+    // that is a list gives its elements joined by ", " (an order's text).
+    QStringList parcalar;
+    for (const Json &v : kDizi(sablon["$metin"])) {
+      const Json c = kayitSablonu(v, b);
+      if (c.is_array()) {
+        QStringList l;
+        for (const Json &e : c) l << kMetin(e);
+        parcalar << l.join(QStringLiteral(", "));
+      } else {
+        parcalar << kMetin(c);
+      }
+    }
+    return json::ss(parcalar.join(json::metin(alan(sablon, "ayrac", ""))));
   }
   Json y = Json::object();
   for (auto it = sablon.begin(); it != sablon.end(); ++it) y[it.key()] = kayitSablonu(it.value(), b);
@@ -521,7 +625,10 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
   const std::string anahtarAlani = json::metin(alan(tanim, "anahtar", "id")).toStdString();
   const Json anahtarArg = alan(yordam, "anahtar");
-  const Json anahtar = anahtarArg.is_string() ? kArg(arguman, anahtarArg) : Json();
+  // "anahtar_sablon": the key worked out (the stock item of a received line).
+  const Json anahtar = yordam.contains("anahtar_sablon") ? kayitSablonu(yordam["anahtar_sablon"], b)
+                       : anahtarArg.is_string()          ? kArg(arguman, anahtarArg)
+                                                         : Json();
   const bool tekilTur = alan(tanim, "tekil") == true;
   b.firma = firma;
   b.anahtar = anahtar;
@@ -578,6 +685,42 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
     kGunleriCoz(d, simdi() * 1000);
     return d;
   };
+  // After the fields: "artir" {"field": template} adds the number to the
+  // field (goods in, waste: -1 times the amount); "liste_yaz" {"alan",
+  // "anahtar", "deger", "sil"} puts the element "deger" into the record's list
+  // "alan" in place of the one with the same "anahtar" (or last), or takes
+  // that one out when "sil" holds (a recipe line of quantity 0); then the
+  // kind's own "hesapla".
+  const auto islendi = [&](Json &k) {
+    // The templates see the record as it stands ({"$kayit": "koliIci"}).
+    b.kayit = k;
+    const Json artir = alan(yordam, "artir");
+    if (artir.is_object())
+      for (auto it = artir.begin(); it != artir.end(); ++it)
+        k[it.key()] = kYuvarla(kSayi(alan(k, it.key().c_str())) + kSayi(kayitSablonu(it.value(), b)), 3);
+    const Json ly = alan(yordam, "liste_yaz");
+    if (ly.is_object()) {
+      const std::string la = json::metin(alan(ly, "alan")).toStdString();
+      const Json anahtarAdi = alan(ly, "anahtar");
+      const Json oge = kayitSablonu(alan(ly, "deger"), b);
+      const Json silKosulu = ly.contains("sil") ? kayitSablonu(ly["sil"], b) : Json(false);
+      const bool sil = !silKosulu.is_null() && silKosulu != false;
+      Json liste = kDizi(alan(k, la.c_str()));
+      Json yeniListe = Json::array();
+      bool kondu = false;
+      for (const Json &e : liste) {
+        if (anahtarAdi.is_string() && kAyni(kArg(e, anahtarAdi), kArg(oge, anahtarAdi))) {
+          if (!sil && !kondu) yeniListe.push_back(oge);
+          kondu = true;
+          continue;
+        }
+        yeniListe.push_back(e);
+      }
+      if (!sil && !kondu) yeniListe.push_back(oge);
+      k[la] = yeniListe;
+    }
+    kayitHesapla(tur, k);
+  };
   const auto degisti = [&](const char *degisim, const Json &kayit, const Json &eski) {
     tabloKaydet(tur);
     bildir(tur, QString::fromLatin1(degisim), kayit, eski);
@@ -607,6 +750,7 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
       const Json eski = s;
       const Json d = yazilacaklar(false);
       for (auto it = d.begin(); it != d.end(); ++it) s[it.key()] = it.value();
+      islendi(s);
       b.kayit = goster(s);
       degisti("UPDATE", s, eski);
     }
@@ -614,7 +758,10 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   } else if (islem == QLatin1String("kaydet") || islem == QLatin1String("ekle") ||
              islem == QLatin1String("ayarla")) {
     Json *k = islem == QLatin1String("ekle") ? nullptr : bul();
-    if (!k && islem == QLatin1String("ayarla") && !tekilTur) return hata("KAYIT: Kayıt bulunamadı.");
+    if (!k && islem == QLatin1String("ayarla") && !tekilTur) {
+      if (alan(yordam, "yoksa_sessiz") == true) return std::nullopt;
+      return hata("KAYIT: Kayıt bulunamadı.");
+    }
     if (k) {
       const Json eski = *k;
       const Json d = yazilacaklar(false);
@@ -627,6 +774,7 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
       } else {
         for (auto it = d.begin(); it != d.end(); ++it) (*k)[it.key()] = it.value();
       }
+      islendi(*k);
       b.kayit = goster(*k);
       b.anahtar = alan(*k, anahtarAlani.c_str());
       const Json yeni = *k;
@@ -645,6 +793,7 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
         y[anahtarAlani] = yeniAnahtarDegeri;
       }
       y[firmaAlani] = json::ss(firma);
+      islendi(y);
       // A new record is listed first, as the newest.
       if (alan(yordam, "sona") == true || alan(tanim, "sona") == true)
         satirlar.push_back(y);
@@ -719,13 +868,22 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
     if (!adim.is_object() || (adim.contains("kosul") && !kKosulTutar(adim["kosul"], arguman))) continue;
     Json a = adim;
     if (!a.contains("firma")) a["firma"] = alan(yordam, "firma", "f");
-    KayitBaglami ab;
-    ab.arguman = &arguman;
-    ab.once = b.kayit;
-    Json v;
-    bool bb = false;
-    if (auto h = kayitIslemi(a, arguman, ab, v, bb)) return h;
-    kayitAgacYaz(a, ab);
+    // "her": the step once for each element of that list argument, the
+    // element as {"$oge"} (each received line raises its stock item).
+    const bool herBiri = a.contains("her");
+    const Json ogeler = herBiri ? kDizi(kArg(arguman, a["her"])) : Json::array({nullptr});
+    qint64 sira = 0;
+    for (const Json &oge : ogeler) {
+      KayitBaglami ab;
+      ab.arguman = &arguman;
+      ab.once = b.kayit;
+      ab.oge = oge;
+      ab.sira = ++sira;
+      Json v;
+      bool bb = false;
+      if (auto h = kayitIslemi(a, arguman, ab, v, bb)) return h;
+      kayitAgacYaz(a, ab);
+    }
   }
   Json sonuc = yordam.contains("cevap") ? kayitSablonu(yordam["cevap"], b) : varsayilan;
   if (yordam.contains("cevap")) bos = false;
