@@ -620,7 +620,7 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   if (kullaniciya && istekKullanicisi_.isEmpty())
     return restHatasi(401, "42501", QStringLiteral("permission denied: a signed-in user is needed"));
   const QString firma = kullaniciya            ? istekKullanicisi_
-                        : firmaArg.is_string() ? kMetin(alan(arguman, firmaArg.get<std::string>().c_str()))
+                        : firmaArg.is_string() ? kMetin(kArg(arguman, firmaArg))
                                                : QString();
   const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
   const std::string anahtarAlani = json::metin(alan(tanim, "anahtar", "id")).toStdString();
@@ -646,6 +646,8 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   // The record that a write names: by its key, or the business's one record.
   Json &satirlar = tabloSatirlari(tur);
   const auto bul = [&]() -> Json * {
+    // No key names no record (a record without the key field is not null's).
+    if (!tekilTur && anahtar.is_null()) return nullptr;
     for (Json &s : satirlar) {
       if (json::metin(alan(s, firmaAlani.c_str())) != firma) continue;
       if (tekilTur || kAyni(alan(s, anahtarAlani.c_str()), anahtar)) return &s;
@@ -764,6 +766,8 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
     }
     if (k) {
       const Json eski = *k;
+      // An update's templates see the record as it stands ({"$kayit": "bitis"}).
+      b.kayit = goster(*k);
       const Json d = yazilacaklar(false);
       if (alan(yordam, "degistir") == true) {
         // The saved map replaces the record whole, keeping its key and business.
@@ -804,6 +808,25 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
       degisti("INSERT", y, nullptr);
     }
     varsayilan = b.kayit;
+  } else if (islem == QLatin1String("sil") && alan(yordam, "desen") == true && anahtar.is_string()) {
+    // "desen": the key argument is a LIKE pattern ("tanitim:%": every mark of
+    // the tour; "%" any run of characters, "_" one), each record it matches removed.
+    QString ifade;
+    for (const QChar c : json::metin(anahtar))
+      ifade += c == u'%'   ? QStringLiteral(".*")
+               : c == u'_' ? QStringLiteral(".")
+                           : QRegularExpression::escape(c);
+    const QRegularExpression desen(QRegularExpression::anchoredPattern(ifade),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    for (size_t i = satirlar.size(); i-- > 0;) {
+      const Json s = satirlar[i];
+      if (json::metin(alan(s, firmaAlani.c_str())) != firma) continue;
+      if (!desen.match(kMetin(alan(s, anahtarAlani.c_str()))).hasMatch()) continue;
+      satirlar.erase(satirlar.begin() + static_cast<std::ptrdiff_t>(i));
+      b.kayit = goster(s);
+      degisti("DELETE", nullptr, s);
+    }
+    bos = true;
   } else if (islem == QLatin1String("sil")) {
     Json *k = bul();
     if (!k) {
