@@ -55,33 +55,43 @@ class TstDemoIsletme : public QObject {
     QTest::addColumn<qint64>("kalem");
     QTest::addColumn<double>("miktar");
     QTest::addColumn<bool>("azaldi");
-    QTest::newRow("mal girişi") << "DEMO01" << "stok_alimi"
-                                << R"({"f":"DEMO01","stok":6,"miktar":48,"tutar":432,"notu":null})" << qint64(6)
-                                << 144.0 << false;
-    QTest::newRow("fire, kritiğin altına") << "DEMO01" << "stok_hareketi"
-                                           << R"({"f":"DEMO01","stok":6,"tur":"fire","miktar":80,"notu":null})"
-                                           << qint64(6) << 16.0 << true;
-    QTest::newRow("sayım") << "DEMO01" << "stok_hareketi"
+    QTest::newRow("mal girişi") << "DEMO01"
+                                << "stok_alimi"
+                                << R"({"f":"DEMO01","stok":6,"miktar":48,"tutar":432,"notu":null})"
+                                << qint64(6) << 144.0 << false;
+    QTest::newRow("fire, kritiğin altına")
+        << "DEMO01"
+        << "stok_hareketi"
+        << R"({"f":"DEMO01","stok":6,"tur":"fire","miktar":80,"notu":null})" << qint64(6) << 16.0 << true;
+    QTest::newRow("sayım") << "DEMO01"
+                           << "stok_hareketi"
                            << R"({"f":"DEMO01","stok":2,"tur":"sayim","miktar":5,"notu":null})" << qint64(2)
                            << 5.0 << false;
     QTest::newRow("paket siparişi reçeteden düşer")
-        << "DEMO01" << "siparis_gir_tekil"
+        << "DEMO01"
+        << "siparis_gir_tekil"
         << R"({"istemci_id":"s1","f":"DEMO01","kalemler":[{"urunId":101,"adet":2},{"urunId":102,"adet":1}],
                "musteri":{"ad":"Selin Aydın","adres":"Moda Cd. 5, Kadıköy"}})"
         << qint64(2) << 2.86 << true;
-    QTest::newRow("mal kabulü") << "DEMO01" << "satin_alma_kabul"
-                                << R"({"f":"DEMO01","id":61,"gelenler":[{"kalemId":6101,"gelen":10}]})" << qint64(5)
-                                << 22.0 << false;
+    QTest::newRow("mal kabulü") << "DEMO01"
+                                << "satin_alma_kabul"
+                                << R"({"f":"DEMO01","id":61,"gelenler":[{"kalemId":6101,"gelen":10}]})"
+                                << qint64(5) << 22.0 << false;
     QTest::newRow("market kasa satışı")
-        << "DEMO02" << "kasa_satisi_tekil"
+        << "DEMO02"
+        << "kasa_satisi_tekil"
         << R"({"istemci_id":"k1","f":"DEMO02","kalemler":[{"urunId":2001,"adet":40}],"odeme":"Nakit"})"
         << qint64(201) << 8.0 << true;
-    QTest::newRow("market iadesi") << "DEMO02" << "kasa_iadesi"
-                                   << R"({"f":"DEMO02","kalemler":[{"urunId":2005,"adet":6}],"odeme":"Nakit"})"
-                                   << qint64(205) << 31.0 << false;
+    QTest::newRow("market iadesi")
+        << "DEMO02"
+        << "kasa_iadesi"
+        << R"({"f":"DEMO02","kalemler":[{"urunId":2005,"adet":6}],"odeme":"Nakit"})" << qint64(205) << 31.0
+        << false;
     QTest::newRow("market mal kabulü, koli")
-        << "DEMO02" << "stok_islem" << R"({"f":"DEMO02","kalem":201,"tur":"giris","miktar":2,"koli":true,"raf":null})"
-        << qint64(201) << 72.0 << false;
+        << "DEMO02"
+        << "stok_islem"
+        << R"({"f":"DEMO02","kalem":201,"tur":"giris","miktar":2,"koli":true,"raf":null})" << qint64(201)
+        << 72.0 << false;
   }
   void stokDegisir() {
     QFETCH(QString, firma);
@@ -102,18 +112,21 @@ class TstDemoIsletme : public QObject {
     // of several items included).
     Json son;
     for (const Json &h : tablo(QStringLiteral("stok_hareketleri")))
-      if (h.value("stok", Json()) == Json(kalem) && h.value("firma", Json()) == Json(firma.toStdString())) son = h;
+      if (h.value("stok", Json()) == Json(kalem) && h.value("firma", Json()) == Json(firma.toStdString()))
+        son = h;
     QVERIFY(tablo(QStringLiteral("stok_hareketleri")).size() > hareketler || yordam == "satin_alma_kabul");
     if (yordam != "satin_alma_kabul") QVERIFY(!son.is_null());
   }
 
   // A cancelled order and a cancelled sale give back what they took.
   void iptalGeriVerir() {
-    const Json s = rpc(QStringLiteral("siparis_gir_tekil"),
-                       Json::parse(R"({"istemci_id":"s2","f":"DEMO01","kalemler":[{"urunId":152,"adet":3}]})"));
+    const Json s =
+        rpc(QStringLiteral("siparis_gir_tekil"),
+            Json::parse(R"({"istemci_id":"s2","f":"DEMO01","kalemler":[{"urunId":152,"adet":3}]})"));
     QCOMPARE(stokKalemi(QStringLiteral("DEMO01"), 7).value("miktar", Json()), Json(15));
-    QVERIFY(cagir(QStringLiteral("siparis_iptal"), Json{{"f", "DEMO01"}, {"siparis", s["siparis"]["id"]}}).durum <
-            300);
+    QVERIFY(
+        cagir(QStringLiteral("siparis_iptal"), Json{{"f", "DEMO01"}, {"siparis", s["siparis"]["id"]}}).durum <
+        300);
     QCOMPARE(stokKalemi(QStringLiteral("DEMO01"), 7).value("miktar", Json()), Json(18));
     const Json k = rpc(QStringLiteral("kasa_satisi_tekil"),
                        Json::parse(R"({"istemci_id":"k2","f":"DEMO02","kalemler":[{"urunId":2014,"adet":4}],
@@ -129,8 +142,8 @@ class TstDemoIsletme : public QObject {
   // A draft of any lines: each line named from the stock, the total the sum
   // of quantity × price, the order text from its lines.
   void satinAlmaTaslagi() {
-    const HttpYaniti y = cagir(QStringLiteral("satin_alma_olustur"),
-                               Json::parse(R"({"f":"DEMO01","cari":12,"kalemler":[
+    const HttpYaniti y =
+        cagir(QStringLiteral("satin_alma_olustur"), Json::parse(R"({"f":"DEMO01","cari":12,"kalemler":[
                                  {"stokId":5,"miktar":8,"fiyat":27.5},{"stokId":3,"miktar":2.5,"fiyat":520}]})"));
     QCOMPARE(y.durum, 204);
     const Json l = rpc(QStringLiteral("satin_almalarim"), Json{{"f", "DEMO01"}});
@@ -217,15 +230,20 @@ class TstDemoIsletme : public QObject {
     const QByteArray jeton = json::metin(g.value("access_token", Json())).toUtf8();
     QVERIFY(!jeton.isEmpty());
     for (const char *a : {"tanitim:panel", "tanitim:kasa", "ipucu:stok"})
-      QCOMPARE(cagir(QStringLiteral("ogretici_isaretle"), Json{{"anahtar", a}, {"isaret", true}}, jeton).durum, 204);
-    QCOMPARE(cagir(QStringLiteral("ogretici_isaretle"), Json{{"anahtar", "tanitim:%"}, {"isaret", false}}, jeton).durum,
-             204);
+      QCOMPARE(
+          cagir(QStringLiteral("ogretici_isaretle"), Json{{"anahtar", a}, {"isaret", true}}, jeton).durum,
+          204);
+    QCOMPARE(
+        cagir(QStringLiteral("ogretici_isaretle"), Json{{"anahtar", "tanitim:%"}, {"isaret", false}}, jeton)
+            .durum,
+        204);
     const HttpYaniti y = cagir(QStringLiteral("ogretici_durumum"), Json::object(), jeton);
     QCOMPARE(y.durum, 200);
     QStringList kalan;
     for (const Json &a : y.json()) kalan << json::metin(a);
-    QVERIFY2(!kalan.contains(QStringLiteral("tanitim:panel")) && !kalan.contains(QStringLiteral("tanitim:kasa")),
-             qPrintable(kalan.join(u',')));
+    QVERIFY2(
+        !kalan.contains(QStringLiteral("tanitim:panel")) && !kalan.contains(QStringLiteral("tanitim:kasa")),
+        qPrintable(kalan.join(u',')));
     QVERIFY(kalan.contains(QStringLiteral("ipucu:stok")));
   }
 };
