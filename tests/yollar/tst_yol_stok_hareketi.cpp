@@ -65,10 +65,22 @@ class TstYolStokHareketi : public QObject {
     QTest::addColumn<QString>("miktar");
     QTest::addColumn<QString>("yeni");
     QTest::addColumn<bool>("azaldi");
-    QTest::newRow("giriş ekler") << "Ayran" << "giris" << "48" << "144 adet" << false;
-    QTest::newRow("fire düşer") << "Pizza kutusu" << "fire" << "20" << "120 adet" << false;
-    QTest::newRow("sayım yazar") << "Zeytinyağı" << "sayim" << "3,5" << "3,5 lt" << false;
-    QTest::newRow("fire kritiğin altına") << "Domates" << "fire" << "8" << "4 kg" << true;
+    QTest::newRow("giriş ekler") << "Ayran"
+                                 << "giris"
+                                 << "48"
+                                 << "144 adet" << false;
+    QTest::newRow("fire düşer") << "Pizza kutusu"
+                                << "fire"
+                                << "20"
+                                << "120 adet" << false;
+    QTest::newRow("sayım yazar") << "Zeytinyağı"
+                                 << "sayim"
+                                 << "3,5"
+                                 << "3,5 lt" << false;
+    QTest::newRow("fire kritiğin altına") << "Domates"
+                                          << "fire"
+                                          << "8"
+                                          << "4 kg" << true;
   }
   void hareketMiktariDegistirir() {
     QFETCH(QString, kalem);
