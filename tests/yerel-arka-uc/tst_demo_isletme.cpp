@@ -184,6 +184,82 @@ class TstDemoIsletme : public QObject {
     }
   }
 
+  // The best sellers of a period: each product's "onceki" is what the period
+  // of the same length before it sold, the products that sold only then are
+  // "satmayanlar", the totals are the rows' sums.
+  void cokSatanlarDonemeGore_data() {
+    QTest::addColumn<int>("gun");
+    QTest::newRow("bugün") << 1;
+    QTest::newRow("7 gün") << 7;
+    QTest::newRow("30 gün") << 30;
+  }
+  void cokSatanlarDonemeGore() {
+    QFETCH(int, gun);
+    const QDate bugun = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date();
+    const auto oku = [&](const QDate &ilk, const QDate &son) {
+      return rpc(QStringLiteral("cok_satanlar"), Json{{"f", "DEMO01"},
+                                                      {"ilk", ilk.toString(Qt::ISODate).toStdString()},
+                                                      {"son", son.toString(Qt::ISODate).toStdString()},
+                                                      {"butun", false}});
+    };
+    const Json bu = oku(bugun.addDays(1 - gun), bugun);
+    const Json once = oku(bugun.addDays(1 - 2 * gun), bugun.addDays(-gun));
+    QCOMPARE(bu.value("gun", Json()), Json(gun));
+    QVERIFY(!bu["urunler"].empty());
+    QMap<QString, double> onceki;
+    for (const Json &u : once["urunler"]) onceki[json::metin(u["ad"])] = u["adet"].get<double>();
+    double toplam = 0;
+    QStringList bununkiler;
+    for (const Json &u : bu["urunler"]) {
+      const QString ad = json::metin(u["ad"]);
+      bununkiler << ad;
+      toplam += u["adet"].get<double>();
+      QCOMPARE(u["onceki"].get<double>(), onceki.value(ad));
+    }
+    QCOMPARE(bu["toplamAdet"].get<double>(), toplam);
+    QStringList satmayan;
+    for (const QString &ad : onceki.keys())
+      if (!bununkiler.contains(ad)) satmayan << ad;
+    QStringList gelen;
+    for (const Json &a : bu["satmayanlar"]) gelen << json::metin(a);
+    satmayan.sort();
+    gelen.sort();
+    QCOMPARE(gelen, satmayan);
+    // Listed by units, most first.
+    for (size_t i = 1; i < bu["urunler"].size(); ++i)
+      QVERIFY(bu["urunler"][i - 1]["adet"].get<double>() >= bu["urunler"][i]["adet"].get<double>());
+    // The month's old dessert sells no more.
+    if (gun == 30) QVERIFY2(gelen.contains(QStringLiteral("Sütlaç")), qPrintable(gelen.join(u',')));
+  }
+
+  // The VAT summary of a month is that month's: its documents lie within it,
+  // the month row is its sales, what is owed is the sales' VAT less the
+  // documents'; two months give two answers.
+  void vergiOzetiDonemeGore() {
+    const QDate bugun = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date();
+    QStringList satislar;
+    for (int ay = 0; ay < 2; ++ay) {
+      const QDate ilk = QDate(bugun.year(), bugun.month(), 1).addMonths(-ay);
+      const QDate son = ilk.addMonths(1).addDays(-1);
+      const Json v = rpc(QStringLiteral("vergi_ozeti"), Json{{"f", "DEMO01"},
+                                                             {"ilk", ilk.toString(Qt::ISODate).toStdString()},
+                                                             {"son", son.toString(Qt::ISODate).toStdString()}});
+      QVERIFY(v.is_object());
+      const double satisKdv = v["satis"]["kdv"].get<double>(), gelenKdv = v["gelen"]["kdv"].get<double>();
+      QCOMPARE(v["odenecek"].get<double>(), std::round((satisKdv - gelenKdv) * 100) / 100);
+      QCOMPARE(v["aylar"].size(), size_t(1));
+      QCOMPARE(v["aylar"][0]["ay"], Json(ilk.toString(QStringLiteral("yyyy-MM")).toStdString()));
+      QCOMPARE(v["aylar"][0]["satis"], v["satis"]["toplam"]);
+      QCOMPARE(v["gelen"]["adet"], Json(v["belgeler"].size()));
+      for (const Json &b : v["belgeler"]) {
+        const QDate t = QDate::fromString(json::metin(b["tarih"]), Qt::ISODate);
+        QVERIFY(t >= ilk && t <= son);
+      }
+      satislar << QString::number(v["satis"]["toplam"].get<double>());
+    }
+    QVERIFY2(satislar[0] != satislar[1], qPrintable(satislar.join(u',')));
+  }
+
   // A delivered package leaves the live deliveries for the history, under its
   // order number, and is a row of the courier's package pages.
   void teslimGecmiseYazilir() {

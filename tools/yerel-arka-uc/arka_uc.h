@@ -137,6 +137,7 @@ class ArkaUc : public QObject {
   Json yeniAnahtar(const QString &tur);
   Json kayitSuz(const Json &liste, const Json &secenek, const Json &arguman) const;
   Json kayitSablonu(const Json &sablon, const KayitBaglami &b);
+  Json kSecenekCoz(const Json &sablon, const KayitBaglami &b);
   // The answer another procedure gives these arguments, or null.
   Json icYordam(const QString &ad, const Json &arguman);
   // A declaration's "agac_yaz": tree writes at paths made of its arguments.

@@ -101,6 +101,27 @@ Json kYuvarla(double t, int basamak) {
   return y;
 }
 
+}  // namespace
+
+// The filters of "$kayitlar" and "$suz" with their values worked out: the
+// constants of "ayni" may be templates ({"$oge": "stokId"}: the record a line
+// names), and so may the bounds of "aralik" (a day worked out from the
+// arguments), which then stand as {"$deger": value}.
+Json ArkaUc::kSecenekCoz(const Json &sablon, const KayitBaglami &b) {
+  Json secenek = sablon;
+  if (secenek.contains("ayni") && secenek["ayni"].is_object())
+    for (auto it = secenek["ayni"].begin(); it != secenek["ayni"].end(); ++it)
+      it.value() = kayitSablonu(it.value(), b);
+  if (secenek.contains("aralik") && secenek["aralik"].is_object())
+    for (const char *s : {"bas", "bit"}) {
+      Json &v = secenek["aralik"][s];
+      if (v.is_object()) v = Json{{"$deger", kayitSablonu(v, b)}};
+    }
+  return secenek;
+}
+
+namespace {
+
 Json kIsimler(const Json &v) {
   if (v.is_string()) return Json::array({v});
   return kDizi(v);
@@ -282,8 +303,14 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
   const Json aralik = alan(secenek, "aralik");
   if (aralik.is_object()) {
     const std::string a = json::metin(alan(aralik, "alan")).toStdString();
-    const Json bas = kArg(arguman, alan(aralik, "bas"));
-    const Json bit = kArg(arguman, alan(aralik, "bit"));
+    // A bound is the name of an argument, or (worked out by "$kayitlar") a
+    // value of its own: the previous period's first day.
+    const auto sinirDegeri = [&](const char *ad) {
+      const Json v = alan(aralik, ad);
+      return v.is_string() ? kArg(arguman, v) : v.is_object() && v.contains("$deger") ? v["$deger"] : Json();
+    };
+    const Json bas = sinirDegeri("bas");
+    const Json bit = sinirDegeri("bit");
     const auto once = [](const Json &x, const Json &y) {  // x < y
       if (x.is_number() && y.is_number()) return x.get<double>() < y.get<double>();
       return kMetin(x) < kMetin(y);
@@ -454,13 +481,7 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
       const Json l = kayitlariOku(tur, firma);
       return l.empty() ? kayitSablonu(alan(tanim, "varsayilan"), b) : l[0];
     }
-    // The constants of "ayni" may be templates ({"$oge": "stokId"}: the
-    // record a line names).
-    Json secenek = sablon;
-    if (secenek.contains("ayni") && secenek["ayni"].is_object())
-      for (auto it = secenek["ayni"].begin(); it != secenek["ayni"].end(); ++it)
-        it.value() = kayitSablonu(it.value(), b);
-    return kayitSuz(kayitlariOku(tur, firma), secenek, *b.arguman);
+    return kayitSuz(kayitlariOku(tur, firma), kSecenekCoz(sablon, b), *b.arguman);
   }
   if (const std::optional<Json> v = agacSablonu(sablon, b)) return *v;
   if (sablon.contains("$say")) return static_cast<qint64>(kDizi(kayitSablonu(sablon["$say"], b)).size());
@@ -481,6 +502,59 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     }
     return kYuvarla(t, 2);
   }
+  if (sablon.contains("$arti")) {
+    // The sum of the values of a list (what is owed: [sales tax, -input tax]).
+    double t = 0;
+    for (const Json &v : kDizi(kayitSablonu(sablon["$arti"], b))) t += kSayi(v);
+    return kYuvarla(t, 2);
+  }
+  if (sablon.contains("$gunEkle") || sablon.contains("$gunFarki")) {
+    // {"$gunEkle": [day, N]}: the day key N days after; {"$gunFarki": [a, b]}:
+    // the days from a to b (the previous period of the same length).
+    const bool ekle = sablon.contains("$gunEkle");
+    const Json l = kDizi(kayitSablonu(sablon[ekle ? "$gunEkle" : "$gunFarki"], b));
+    const QDate a = QDate::fromString(kMetin(l.size() > 0 ? l[0] : Json()).left(10), Qt::ISODate);
+    if (!a.isValid()) return nullptr;
+    if (ekle) return json::ss(a.addDays(static_cast<qint64>(kSayi(l.size() > 1 ? l[1] : Json()))).toString(Qt::ISODate));
+    const QDate c = QDate::fromString(kMetin(l.size() > 1 ? l[1] : Json()).left(10), Qt::ISODate);
+    return c.isValid() ? Json(a.daysTo(c)) : Json();
+  }
+  if (sablon.contains("$toplamlar")) {
+    // The records of T in groups of equal "alan" (in the order of their first
+    // record), each group one map: the group's field, the first record's
+    // fields of "sec", and the sums of the fields of "topla" (units and money
+    // of each product over a period).
+    // With "uzunluk" N the group is the first N characters of the field (a
+    // month "2026-12" of day keys), named "ad" in the group's map.
+    const std::string a = json::metin(alan(sablon, "alan")).toStdString();
+    const std::string grupAdi = json::metin(alan(sablon, "ad", Json(a))).toStdString();
+    const Json uzunluk = alan(sablon, "uzunluk");
+    Json gruplar = Json::array();
+    QHash<QString, size_t> yeri;
+    for (const Json &k : kDizi(kayitSablonu(sablon["$toplamlar"], b))) {
+      if (!k.is_object()) continue;
+      QString anahtar = kMetin(alan(k, a.c_str()));
+      if (uzunluk.is_number()) anahtar = anahtar.left(static_cast<int>(kSayi(uzunluk)));
+      auto it = yeri.find(anahtar);
+      if (it == yeri.end()) {
+        Json g = Json::object();
+        g[grupAdi] = uzunluk.is_number() ? Json(json::ss(anahtar)) : alan(k, a.c_str());
+        for (const Json &s : kDizi(alan(sablon, "sec")))
+          if (s.is_string()) g[s.get<std::string>()] = alan(k, s.get<std::string>().c_str());
+        for (const Json &t : kDizi(alan(sablon, "topla")))
+          if (t.is_string()) g[t.get<std::string>()] = 0;
+        it = yeri.insert(anahtar, gruplar.size());
+        gruplar.push_back(std::move(g));
+      }
+      Json &g = gruplar[*it];
+      for (const Json &t : kDizi(alan(sablon, "topla")))
+        if (t.is_string()) {
+          const std::string n = t.get<std::string>();
+          g[n] = kYuvarla(kSayi(g[n]) + kSayi(alan(k, n.c_str())), 2);
+        }
+    }
+    return gruplar;
+  }
   if (sablon.contains("$carp")) {
     // The product of the values of a list (an amount negated: [x, -1]).
     double c = 1;
@@ -490,11 +564,7 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
   if (sablon.contains("$suz")) {
     // A list narrowed by the filters of a read ("ayni" constants may be
     // templates): the line of an order that a received line names.
-    Json secenek = sablon;
-    if (secenek.contains("ayni") && secenek["ayni"].is_object())
-      for (auto it = secenek["ayni"].begin(); it != secenek["ayni"].end(); ++it)
-        it.value() = kayitSablonu(it.value(), b);
-    return kayitSuz(kayitSablonu(sablon["$suz"], b), secenek, *b.arguman);
+    return kayitSuz(kayitSablonu(sablon["$suz"], b), kSecenekCoz(sablon, b), *b.arguman);
   }
   if (sablon.contains("$ilk")) {
     // The first element, or with "alan" one field of it (a join: the name of
