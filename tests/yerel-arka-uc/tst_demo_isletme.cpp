@@ -260,6 +260,51 @@ class TstDemoIsletme : public QObject {
     QVERIFY2(satislar[0] != satislar[1], qPrintable(satislar.join(u',')));
   }
 
+  // Payroll by period: the earnings are the period's, an approval or an
+  // invoice request is kept for that person and period and no other.
+  void hakedisDonemeGore_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("kisi");
+    QTest::addColumn<QString>("ek");
+    QTest::addColumn<QString>("alan");
+    QTest::newRow("ödeme onayı") << "hakedis_odeme_onayla" << "calisan" << "101" << R"({"tutar": 3500})"
+                                 << "onay";
+    QTest::newRow("fatura isteği") << "hakedis_fatura_iste" << "kurye" << "905321110003"
+                                   << R"({"tutar": 774.9, "kdv_orani": 20, "notu": null})" << "istek";
+  }
+  void hakedisDonemeGore() {
+    QFETCH(QString, yordam);
+    QFETCH(QString, tur);
+    QFETCH(QString, kisi);
+    QFETCH(QString, ek);
+    QFETCH(QString, alan);
+    const auto liste = [&](const char *ilk, const char *son) {
+      QMap<QString, Json> m;
+      for (const Json &k : rpc(QStringLiteral("hakedis_donem_listesi"), Json{{"sahip", "DEMO01"}, {"ilk", ilk}, {"son", son}})
+                               .value("kisiler", Json::array()))
+        m[json::metin(k["kisi"])] = k;
+      return m;
+    };
+    const QMap<QString, Json> hafta = liste("2026-12-14", "2026-12-20");
+    const QMap<QString, Json> ay = liste("2026-11-01", "2026-11-30");
+    QVERIFY(hafta.contains(kisi));
+    QVERIFY(hafta[kisi]["hakedis"].get<double>() < ay[kisi]["hakedis"].get<double>());
+    QVERIFY(hafta[kisi]["belge"].is_null());
+    Json a = json::ayristir(ek.toUtf8());
+    a["sahip"] = "DEMO01";
+    a["kisi_tur"] = tur.toStdString();
+    a["kisi"] = kisi.toStdString();
+    a["ilk"] = "2026-12-14";
+    a["son"] = "2026-12-20";
+    QCOMPARE(cagir(yordam, a).durum, 204);
+    const QMap<QString, Json> sonra = liste("2026-12-14", "2026-12-20");
+    QVERIFY2(sonra[kisi]["belge"].value(alan.toStdString(), Json()).is_number(), sonra[kisi].dump().c_str());
+    QVERIFY(liste("2026-12-07", "2026-12-13")[kisi]["belge"].is_null());
+    for (auto it = sonra.cbegin(); it != sonra.cend(); ++it)
+      if (it.key() != kisi) QVERIFY(it.value()["belge"].is_null());
+  }
+
   // A delivered package leaves the live deliveries for the history, under its
   // order number, and is a row of the courier's package pages.
   void teslimGecmiseYazilir() {
