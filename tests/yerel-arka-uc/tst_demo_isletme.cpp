@@ -241,9 +241,10 @@ class TstDemoIsletme : public QObject {
     for (int ay = 0; ay < 2; ++ay) {
       const QDate ilk = QDate(bugun.year(), bugun.month(), 1).addMonths(-ay);
       const QDate son = ilk.addMonths(1).addDays(-1);
-      const Json v = rpc(QStringLiteral("vergi_ozeti"), Json{{"f", "DEMO01"},
-                                                             {"ilk", ilk.toString(Qt::ISODate).toStdString()},
-                                                             {"son", son.toString(Qt::ISODate).toStdString()}});
+      const Json v =
+          rpc(QStringLiteral("vergi_ozeti"), Json{{"f", "DEMO01"},
+                                                  {"ilk", ilk.toString(Qt::ISODate).toStdString()},
+                                                  {"son", son.toString(Qt::ISODate).toStdString()}});
       QVERIFY(v.is_object());
       const double satisKdv = v["satis"]["kdv"].get<double>(), gelenKdv = v["gelen"]["kdv"].get<double>();
       QCOMPARE(v["odenecek"].get<double>(), std::round((satisKdv - gelenKdv) * 100) / 100);
@@ -268,10 +269,16 @@ class TstDemoIsletme : public QObject {
     QTest::addColumn<QString>("kisi");
     QTest::addColumn<QString>("ek");
     QTest::addColumn<QString>("alan");
-    QTest::newRow("ödeme onayı") << "hakedis_odeme_onayla" << "calisan" << "101" << R"({"tutar": 3500})"
+    QTest::newRow("ödeme onayı") << "hakedis_odeme_onayla"
+                                 << "calisan"
+                                 << "101"
+                                 << R"({"tutar": 3500})"
                                  << "onay";
-    QTest::newRow("fatura isteği") << "hakedis_fatura_iste" << "kurye" << "905321110003"
-                                   << R"({"tutar": 774.9, "kdv_orani": 20, "notu": null})" << "istek";
+    QTest::newRow("fatura isteği") << "hakedis_fatura_iste"
+                                   << "kurye"
+                                   << "905321110003"
+                                   << R"({"tutar": 774.9, "kdv_orani": 20, "notu": null})"
+                                   << "istek";
   }
   void hakedisDonemeGore() {
     QFETCH(QString, yordam);
@@ -281,8 +288,9 @@ class TstDemoIsletme : public QObject {
     QFETCH(QString, alan);
     const auto liste = [&](const char *ilk, const char *son) {
       QMap<QString, Json> m;
-      for (const Json &k : rpc(QStringLiteral("hakedis_donem_listesi"), Json{{"sahip", "DEMO01"}, {"ilk", ilk}, {"son", son}})
-                               .value("kisiler", Json::array()))
+      for (const Json &k :
+           rpc(QStringLiteral("hakedis_donem_listesi"), Json{{"sahip", "DEMO01"}, {"ilk", ilk}, {"son", son}})
+               .value("kisiler", Json::array()))
         m[json::metin(k["kisi"])] = k;
       return m;
     };

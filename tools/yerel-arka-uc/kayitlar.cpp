@@ -515,7 +515,9 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     const Json l = kDizi(kayitSablonu(sablon[ekle ? "$gunEkle" : "$gunFarki"], b));
     const QDate a = QDate::fromString(kMetin(l.size() > 0 ? l[0] : Json()).left(10), Qt::ISODate);
     if (!a.isValid()) return nullptr;
-    if (ekle) return json::ss(a.addDays(static_cast<qint64>(kSayi(l.size() > 1 ? l[1] : Json()))).toString(Qt::ISODate));
+    if (ekle)
+      return json::ss(
+          a.addDays(static_cast<qint64>(kSayi(l.size() > 1 ? l[1] : Json()))).toString(Qt::ISODate));
     const QDate c = QDate::fromString(kMetin(l.size() > 1 ? l[1] : Json()).left(10), Qt::ISODate);
     return c.isValid() ? Json(a.daysTo(c)) : Json();
   }
