@@ -59,6 +59,9 @@ class ArkaUc : public QObject {
   HttpCevap tablo(const HttpIstek &istek, const QString &ad);
   HttpCevap depo(const HttpIstek &istek, const QString &alt);
   HttpCevap fonksiyon(const HttpIstek &istek, const QString &ad);
+  // Opens a sign-in account (kept in the data file); false when the address
+  // is taken or a field is empty.
+  bool kullaniciEkle(const QString &email, const QString &sifre);
   HttpCevap denetim(const HttpIstek &istek, const QString &alt);
   HttpCevap demoWeb(const HttpIstek &istek);
 

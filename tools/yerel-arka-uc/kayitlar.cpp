@@ -689,9 +689,13 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   const Json tanim = kayitTuru(tur);
   const Json firmaArg = alan(yordam, "firma", "f");
   const bool kullaniciya = firmaArg == "$kullanici";
+  // "$herhangi": a write by a key unique over all businesses that names no
+  // business (an account deleted by its id); the record's own business counts.
+  const bool herhangi = firmaArg == "$herhangi";
   if (kullaniciya && istekKullanicisi_.isEmpty())
     return restHatasi(401, "42501", QStringLiteral("permission denied: a signed-in user is needed"));
   const QString firma = kullaniciya            ? istekKullanicisi_
+                        : herhangi             ? QString()
                         : firmaArg.is_string() ? kMetin(kArg(arguman, firmaArg))
                                                : QString();
   const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
@@ -721,8 +725,11 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
     // No key names no record (a record without the key field is not null's).
     if (!tekilTur && anahtar.is_null()) return nullptr;
     for (Json &s : satirlar) {
-      if (json::metin(alan(s, firmaAlani.c_str())) != firma) continue;
-      if (tekilTur || kAyni(alan(s, anahtarAlani.c_str()), anahtar)) return &s;
+      if (!herhangi && json::metin(alan(s, firmaAlani.c_str())) != firma) continue;
+      if (tekilTur || kAyni(alan(s, anahtarAlani.c_str()), anahtar)) {
+        if (herhangi) b.firma = json::metin(alan(s, firmaAlani.c_str()));
+        return &s;
+      }
     }
     return nullptr;
   };
@@ -800,7 +807,7 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
     bildir(tur, QString::fromLatin1(degisim), kayit, eski);
     Json kanallar = kIsimler(alan(yordam, "kanal"));
     if (kanallar.empty()) kanallar = kIsimler(alan(tanim, "kanal"));
-    for (const Json &k : kanallar) firmaDegisikligi(firma, json::metin(k).toUtf8().constData());
+    for (const Json &k : kanallar) firmaDegisikligi(b.firma, json::metin(k).toUtf8().constData());
   };
   const auto goster = [&](Json k) {
     if (alan(tanim, "firma_goster") != true && k.is_object()) k.erase(firmaAlani);
@@ -1080,7 +1087,8 @@ QStringList ArkaUc::yanitlananYordamlar() const {
   QStringList l;
   const Json rpc = alan(cevaplar_, "rpc", Json::object());
   for (auto it = rpc.begin(); it != rpc.end(); ++it) l << json::qs(it.key());
-  for (auto it = yordamlar_.begin(); it != yordamlar_.end(); ++it) l << json::qs(it.key());
+  for (auto it = yordamlar_.begin(); it != yordamlar_.end(); ++it)
+    if (!json::qs(it.key()).startsWith(QLatin1String("fonksiyon:"))) l << json::qs(it.key());
   if (!siparisYolu_.is_null()) l << siparisYoluYordamlari();
   if (!arsiv_.is_null()) l << QStringLiteral("arsiv_parcasi") << QStringLiteral("arsiv_yazildi");
   l << QStringLiteral("yoldan_oku_ozetli") << QStringLiteral("web_yaz") << QStringLiteral("yol_dinleme")
