@@ -353,6 +353,44 @@ class TstDemoIsletme : public QObject {
     QCOMPARE(tablo(QStringLiteral("mesai_oturumlari")), tablodaki);
   }
 
+  // A responsible person's account opened through the sign-in function is in
+  // the business's list and can sign in; the same address again is refused;
+  // deleting it by its id takes it off the list.
+  void sorumluHesabiKalir() {
+    const auto giris = [&](const Json &govde) {
+      return sunucu->iste(
+          "POST", QStringLiteral("/functions/v1/giris"), json::yaz(govde),
+          {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + sunucu->anahtar().toUtf8()}});
+    };
+    const auto adlar = [&] {
+      QStringList l;
+      for (const Json &k : rpc(QStringLiteral("isletme_kullanicilarim"), Json{{"f", "DEMO01"}})["liste"])
+        l << json::metin(k["ad"]);
+      return l;
+    };
+    const Json ac = Json::parse(R"({"is": "sorumlu_hesabi", "jeton": "", "islem": "olustur", "f": "DEMO01",
+                                    "ad": "Zeynep Kaya", "eposta": "zeynep@velnora.test", "sifre": "Zk4mP9rT2x"})");
+    HttpYaniti y = giris(ac);
+    QCOMPARE(y.durum, 200);
+    QCOMPARE(y.json().value("tamam", Json()), Json(true));
+    QVERIFY(adlar().contains(QStringLiteral("Zeynep Kaya")));
+    QVERIFY(!sunucu->girisYap(QStringLiteral("zeynep@velnora.test"), QStringLiteral("Zk4mP9rT2x")).is_null());
+    y = giris(ac);
+    QCOMPARE(y.json().value("tamam", Json()), Json(false));
+    QCOMPARE(adlar().count(QStringLiteral("Zeynep Kaya")), 1);
+    Json id;
+    for (const Json &k : rpc(QStringLiteral("isletme_kullanicilarim"), Json{{"f", "DEMO01"}})["liste"])
+      if (k["ad"] == "Zeynep Kaya") id = k["id"];
+    y = giris(
+        Json{{"is", "sorumlu_hesabi"},
+             {"jeton", ""},
+             {"islem", "sil"},
+             {"id", json::metin(id).isEmpty() ? std::to_string(id.get<qint64>()) : id.get<std::string>()},
+             {"sifre", "------"}});
+    QCOMPARE(y.durum, 200);
+    QVERIFY(!adlar().contains(QStringLiteral("Zeynep Kaya")));
+  }
+
   // The tour reset removes every mark it names by its prefix, and no other.
   void tanitimSifirlanir() {
     const Json g = sunucu->girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
