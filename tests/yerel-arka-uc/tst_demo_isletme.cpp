@@ -362,10 +362,14 @@ class TstDemoIsletme : public QObject {
           "POST", QStringLiteral("/functions/v1/giris"), json::yaz(govde),
           {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + sunucu->anahtar().toUtf8()}});
     };
+    const auto liste = [&] {
+      const Json c = rpc(QStringLiteral("isletme_kullanicilarim"), Json{{"f", "DEMO01"}});
+      return c.value("liste", Json::array());
+    };
     const auto adlar = [&] {
       QStringList l;
-      for (const Json &k : rpc(QStringLiteral("isletme_kullanicilarim"), Json{{"f", "DEMO01"}})["liste"])
-        l << json::metin(k["ad"]);
+      const Json kayitlar = liste();
+      for (const Json &k : kayitlar) l << json::metin(k["ad"]);
       return l;
     };
     const Json ac = Json::parse(R"({"is": "sorumlu_hesabi", "jeton": "", "islem": "olustur", "f": "DEMO01",
@@ -379,14 +383,15 @@ class TstDemoIsletme : public QObject {
     QCOMPARE(y.json().value("tamam", Json()), Json(false));
     QCOMPARE(adlar().count(QStringLiteral("Zeynep Kaya")), 1);
     Json id;
-    for (const Json &k : rpc(QStringLiteral("isletme_kullanicilarim"), Json{{"f", "DEMO01"}})["liste"])
+    const Json kayitlar = liste();
+    for (const Json &k : kayitlar)
       if (k["ad"] == "Zeynep Kaya") id = k["id"];
-    y = giris(
-        Json{{"is", "sorumlu_hesabi"},
-             {"jeton", ""},
-             {"islem", "sil"},
-             {"id", json::metin(id).isEmpty() ? std::to_string(id.get<qint64>()) : id.get<std::string>()},
-             {"sifre", "------"}});
+    QVERIFY(id.is_number());
+    y = giris(Json{{"is", "sorumlu_hesabi"},
+                   {"jeton", ""},
+                   {"islem", "sil"},
+                   {"id", std::to_string(id.get<qint64>())},
+                   {"sifre", "------"}});
     QCOMPARE(y.durum, 200);
     QVERIFY(!adlar().contains(QStringLiteral("Zeynep Kaya")));
   }
