@@ -27,7 +27,8 @@ class TstYolHakedis : public YolTesti {
     if (!sayfaAc(Sayfa::ozet) || !sayfaAc(Sayfa::muhasebe)) return nullptr;
     Panel *p = panelBul();
     MuhasebeSayfasi *m = nullptr;
-    if (!QTest::qWaitFor([&] { return (m = bulunan<MuhasebeSayfasi>(p->sayfaGovdesi())) && m->ozet(); }, kBekle))
+    if (!QTest::qWaitFor([&] { return (m = bulunan<MuhasebeSayfasi>(p->sayfaGovdesi())) && m->ozet(); },
+                         kBekle))
       return nullptr;
     QPushButton *b = m->sekmeDugmesi(QStringLiteral("odemeler"));
     if (!b) return nullptr;
@@ -99,7 +100,8 @@ class TstYolHakedis : public YolTesti {
     // (the rows drawn before may still wait for their deletion: the read decides)
     QVERIFY(json::uye(json::uye((*t->satirlar())[i], "belge"), "onay").is_null());
     const muhasebe::bordro::Aralik a = t->aralik();
-    const double gun = QDate::fromString(a.first, Qt::ISODate).daysTo(QDate::fromString(a.second, Qt::ISODate)) + 1;
+    const double gun =
+        QDate::fromString(a.first, Qt::ISODate).daysTo(QDate::fromString(a.second, Qt::ISODate)) + 1;
     QCOMPARE(json::uye((*t->satirlar())[i], "hakedis").get<double>(), 500 * gun);
     QVERIFY(hakedis > 0);
     QVERIFY2(cevaplarTemiz("hakediş yolu"), "400 ya da üstü cevap");
