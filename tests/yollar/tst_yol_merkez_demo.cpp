@@ -21,14 +21,16 @@ class TstYolMerkezDemo : public YolTesti {
     QPushButton *b = nullptr;
     if (!QTest::qWaitFor(
             [&] {
-              return (b = p->solSutun()->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme)) != nullptr;
+              return (b = p->solSutun()->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme)) !=
+                     nullptr;
             },
             kBekle))
       return nullptr;
-    QTest::mouseClick(b, Qt::LeftButton);
+    if (!tikla(b)) return nullptr;
     if (!QTest::qWaitFor(
             [&] {
-              return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-") + sekme;
+              return p->sayfaGovdesi() &&
+                     p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-") + sekme;
             },
             kBekle))
       return nullptr;
@@ -49,7 +51,7 @@ class TstYolMerkezDemo : public YolTesti {
             },
             kBekle))
       return nullptr;
-    QTest::mouseClick(baslik, Qt::LeftButton);
+    if (!tikla(baslik)) return nullptr;
     IsletmeKullanicilari *k = nullptr;
     QTest::qWaitFor(
         [&] {
@@ -91,7 +93,8 @@ class TstYolMerkezDemo : public YolTesti {
     QTRY_VERIFY_WITH_TIMEOUT((u = g->findChild<UrunlerSayfasi *>()) && u->gruplar().has_value(), kBekle);
     QStringList adlar;
     for (const Json &grup : *u->gruplar())
-      for (const Json &urun : json::liste(json::uye(grup, "urunler"))) adlar << json::metin(json::uye(urun, "ad"));
+      for (const Json &urun : json::liste(json::uye(grup, "urunler")))
+        adlar << json::metin(json::uye(urun, "ad"));
     QVERIFY2(adlar.contains(QStringLiteral("Margarita Pizza")) && adlar.contains(QStringLiteral("Künefe")),
              qPrintable(adlar.join(u',')));
     QVERIFY(bekleYanitlar(kBekle));
@@ -106,11 +109,12 @@ class TstYolMerkezDemo : public YolTesti {
     const QString ad = QStringLiteral("Zeynep Kaya");
     QVERIFY(!hesapAdlari(k).join(u'\n').contains(ad));
     k->findChild<QLineEdit *>(QStringLiteral("sorumluAd"))->setText(ad);
-    k->findChild<QLineEdit *>(QStringLiteral("sorumluEposta"))->setText(QStringLiteral("zeynep.kaya@velnora.test"));
+    k->findChild<QLineEdit *>(QStringLiteral("sorumluEposta"))
+        ->setText(QStringLiteral("zeynep.kaya@velnora.test"));
     k->findChild<QLineEdit *>(QStringLiteral("sorumluSifre"))->setText(QStringLiteral("Zk4mP9rT2x"));
     QPushButton *ac = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((ac = k->findChild<QPushButton *>(QStringLiteral("hesabiAc"))) && ac->isEnabled(),
-                             kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (ac = k->findChild<QPushButton *>(QStringLiteral("hesabiAc"))) && ac->isEnabled(), kBekle);
     ac->click();
     QTRY_VERIFY_WITH_TIMEOUT(k->findChild<QWidget *>(QStringLiteral("mesaj")), kBekle);
 

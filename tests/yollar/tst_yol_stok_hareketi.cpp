@@ -101,7 +101,7 @@ class TstYolStokHareketi : public QObject {
     QVERIFY(secim);
     secim->setCurrentIndex(secim->findData(tur));
     stok_ekip_yolu::yaz(b->findChild<QLineEdit *>(QStringLiteral("hareketMiktari")), miktar);
-    QTest::mouseClick(b->findChild<QPushButton *>(QStringLiteral("hareketKaydet")), Qt::LeftButton);
+    QVERIFY(tikla(b->findChild<QPushButton *>(QStringLiteral("hareketKaydet"))));
     QTRY_VERIFY_WITH_TIMEOUT(b->findChild<QLineEdit *>(QStringLiteral("hareketMiktari"))->text().isEmpty(),
                              kBekle);
 
