@@ -606,6 +606,22 @@ HttpCevap ArkaUc::yonlendir(const HttpIstek &istek) {
 
 // ---------------------------------------------------------------- functions
 
+bool ArkaUc::kullaniciEkle(const QString &email, const QString &sifre) {
+  if (email.isEmpty() || sifre.isEmpty()) return false;
+  for (const Json &k : kullanicilar_)
+    if (json::metin(alan(k, "email")).trimmed().toLower() == email) return false;
+  Json k = Json::object();
+  k["id"] = json::ss(QUuid::createUuid().toString(QUuid::WithoutBraces));
+  k["email"] = json::ss(email);
+  k["sifre"] = json::ss(sifre);
+  kullanicilar_.push_back(k);
+  Json ekler = kaliciOku(QStringLiteral("ek_kullanicilar"));
+  if (!ekler.is_array()) ekler = Json::array();
+  ekler.push_back(k);
+  kaliciYaz(QStringLiteral("ek_kullanicilar"), ekler);
+  return true;
+}
+
 HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
   // The platform's JWT check comes first: the anon key or a valid user token.
   const QByteArray yetki = istek.baslik("authorization");
@@ -627,6 +643,34 @@ HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
   for (const auto &[k, v] : QUrlQuery(QString::fromUtf8(istek.sorgu)).queryItems(QUrl::FullyDecoded))
     sorgu[json::ss(k)] = json::ss(v);
   const std::optional<Json> c = cevapSec("fonksiyon", ad, govde, sorgu);
+  if (!c && yordamlar_.contains(QStringLiteral("fonksiyon:%1").arg(ad).toStdString())) {
+    // A function declared over the records ("fonksiyon:<name>" in
+    // "yordamlar"): a responsible person's account is kept in the business's
+    // list. "kullanici_ekle" {"email", "sifre", "varsa"} opens the account
+    // from those body fields first; an address already taken answers "varsa".
+    const QString yerel = QStringLiteral("fonksiyon:") + ad;
+    Json tanim = alan(yordamlar_, yerel.toStdString().c_str());
+    if (tanim.is_array()) {
+      Json secilen;
+      for (const Json &y : tanim)
+        if (y.is_object() && (!y.contains("kosul") || altKume(y["kosul"], govde))) {
+          secilen = y;
+          break;
+        }
+      tanim = secilen;
+    }
+    const Json ekle = alan(tanim, "kullanici_ekle");
+    if (ekle.is_object()) {
+      const QString email =
+          json::metin(alan(govde, json::metin(alan(ekle, "email", "email")).toStdString().c_str()))
+              .trimmed()
+              .toLower();
+      const QString sifre =
+          json::metin(alan(govde, json::metin(alan(ekle, "sifre", "sifre")).toStdString().c_str()));
+      if (!kullaniciEkle(email, sifre)) return jsonCevap(200, alan(ekle, "varsa"), "application/json");
+    }
+    if (std::optional<HttpCevap> y = kayitYolu(yerel, govde); y && y->durum != 404) return *y;
+  }
   if (!c) {
     g["code"] = "NOT_FOUND";
     g["message"] = "Requested function was not found";
@@ -642,23 +686,11 @@ HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
             .toLower();
     const QString sifre =
         json::metin(alan(govde, json::metin(alan(ekle, "sifre", "sifre")).toStdString().c_str()));
-    bool var = false;
-    for (const Json &k : kullanicilar_)
-      if (json::metin(alan(k, "email")).trimmed().toLower() == email) var = true;
-    if (var || email.isEmpty() || sifre.isEmpty()) {
+    if (!kullaniciEkle(email, sifre)) {
       const Json varsa = alan(ekle, "varsa", Json::object());
       const Json d = alan(varsa, "durum", 400);
       return jsonCevap(d.is_number_integer() ? d.get<int>() : 400, alan(varsa, "cevap"), "application/json");
     }
-    Json k = Json::object();
-    k["id"] = json::ss(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    k["email"] = json::ss(email);
-    k["sifre"] = json::ss(sifre);
-    kullanicilar_.push_back(k);
-    Json ekler = kaliciOku(QStringLiteral("ek_kullanicilar"));
-    if (!ekler.is_array()) ekler = Json::array();
-    ekler.push_back(k);
-    kaliciYaz(QStringLiteral("ek_kullanicilar"), ekler);
   }
   cevapSonrasi(secilen);
   const int durum =

@@ -59,6 +59,9 @@ class ArkaUc : public QObject {
   HttpCevap tablo(const HttpIstek &istek, const QString &ad);
   HttpCevap depo(const HttpIstek &istek, const QString &alt);
   HttpCevap fonksiyon(const HttpIstek &istek, const QString &ad);
+  // Opens a sign-in account (kept in the data file); false when the address
+  // is taken or a field is empty.
+  bool kullaniciEkle(const QString &email, const QString &sifre);
   HttpCevap denetim(const HttpIstek &istek, const QString &alt);
   HttpCevap demoWeb(const HttpIstek &istek);
 
@@ -113,8 +116,18 @@ class ArkaUc : public QObject {
     const Json *arguman = nullptr;
     QString firma;
     Json anahtar, kayit, liste;
-    Json once;  // in a further write ("sonra"): the main operation's record
+    Json once;        // in a further write ("sonra"): the main operation's record
+    Json oge;         // in "$her" and a step with "her": the element at hand
+    qint64 sira = 0;  // its place in its list, from 1
   };
+  // A kind's "hesapla" {"field": template over {"$kayit"}}: fields worked out
+  // from the record itself after every write (a stock item below its level).
+  void kayitHesapla(const QString &tur, Json &kayit);
+  // The order road's stock ("siparis_yolu.stok"): the lines sold (yon -1) or
+  // taken back (+1) change the stock items they are, or whose recipe holds
+  // them, each change one movement of the stock's history.
+  void stokDegisimi(const QString &firma, const Json &kalemler, double yon, const QString &tur,
+                    const QString &kaynak);
   // One operation of a declaration (or of one of its "sonra" steps): its
   // answer's default and emptiness, or the error to answer.
   std::optional<HttpCevap> kayitIslemi(const Json &yordam, const Json &arguman, KayitBaglami &b,
@@ -127,6 +140,7 @@ class ArkaUc : public QObject {
   Json yeniAnahtar(const QString &tur);
   Json kayitSuz(const Json &liste, const Json &secenek, const Json &arguman) const;
   Json kayitSablonu(const Json &sablon, const KayitBaglami &b);
+  Json kSecenekCoz(const Json &sablon, const KayitBaglami &b);
   // The answer another procedure gives these arguments, or null.
   Json icYordam(const QString &ad, const Json &arguman);
   // A declaration's "agac_yaz": tree writes at paths made of its arguments.

@@ -92,6 +92,36 @@ bool kKosulTutar(const Json &kosul, const Json &arguman) {
   return true;
 }
 
+// A number rounded to `basamak` decimals, whole numbers as integers (a sum
+// of money, a quantity left in stock: 3.2 - 0.12 is 3.08, not 3.0799…).
+Json kYuvarla(double t, int basamak) {
+  const double k = std::pow(10.0, basamak);
+  const double y = std::round(t * k) / k;
+  if (y == std::floor(y) && std::fabs(y) < 1e15) return static_cast<qint64>(y);
+  return y;
+}
+
+}  // namespace
+
+// The filters of "$kayitlar" and "$suz" with their values worked out: the
+// constants of "ayni" may be templates ({"$oge": "stokId"}: the record a line
+// names), and so may the bounds of "aralik" (a day worked out from the
+// arguments), which then stand as {"$deger": value}.
+Json ArkaUc::kSecenekCoz(const Json &sablon, const KayitBaglami &b) {
+  Json secenek = sablon;
+  if (secenek.contains("ayni") && secenek["ayni"].is_object())
+    for (auto it = secenek["ayni"].begin(); it != secenek["ayni"].end(); ++it)
+      it.value() = kayitSablonu(it.value(), b);
+  if (secenek.contains("aralik") && secenek["aralik"].is_object())
+    for (const char *s : {"bas", "bit"}) {
+      Json &v = secenek["aralik"][s];
+      if (v.is_object()) v = Json{{"$deger", kayitSablonu(v, b)}};
+    }
+  return secenek;
+}
+
+namespace {
+
 Json kIsimler(const Json &v) {
   if (v.is_string()) return Json::array({v});
   return kDizi(v);
@@ -230,6 +260,16 @@ Json ArkaUc::yeniAnahtar(const QString &tur) {
   return static_cast<qint64>(enBuyuk) + 1;
 }
 
+void ArkaUc::kayitHesapla(const QString &tur, Json &kayit) {
+  const Json hesapla = alan(kayitTuru(tur), "hesapla");
+  if (!hesapla.is_object() || !kayit.is_object()) return;
+  const Json bos = Json::object();
+  KayitBaglami b;
+  b.arguman = &bos;
+  b.kayit = kayit;
+  for (auto it = hesapla.begin(); it != hesapla.end(); ++it) kayit[it.key()] = kayitSablonu(it.value(), b);
+}
+
 // ---------------------------------------------------------------- filters
 
 Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguman) const {
@@ -263,8 +303,14 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
   const Json aralik = alan(secenek, "aralik");
   if (aralik.is_object()) {
     const std::string a = json::metin(alan(aralik, "alan")).toStdString();
-    const Json bas = kArg(arguman, alan(aralik, "bas"));
-    const Json bit = kArg(arguman, alan(aralik, "bit"));
+    // A bound is the name of an argument, or (worked out by "$kayitlar") a
+    // value of its own: the previous period's first day.
+    const auto sinirDegeri = [&](const char *ad) {
+      const Json v = alan(aralik, ad);
+      return v.is_string() ? kArg(arguman, v) : v.is_object() && v.contains("$deger") ? v["$deger"] : Json();
+    };
+    const Json bas = sinirDegeri("bas");
+    const Json bit = sinirDegeri("bit");
     const auto once = [](const Json &x, const Json &y) {  // x < y
       if (x.is_number() && y.is_number()) return x.get<double>() < y.get<double>();
       return kMetin(x) < kMetin(y);
@@ -394,6 +440,11 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     const Json v = kArg(*b.arguman, sablon["$arguman"]);
     return v.is_null() ? alan(sablon, "yoksa") : v;
   }
+  if (sablon.contains("$oge")) {
+    const Json a = sablon["$oge"];
+    return a.is_string() ? kArg(b.oge, a) : b.oge;
+  }
+  if (sablon.contains("$sira")) return b.sira;
   if (sablon.contains("$once")) {
     const Json a = sablon["$once"];
     return a.is_string() ? alan(b.once, a.get<std::string>().c_str()) : b.once;
@@ -430,29 +481,154 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
       const Json l = kayitlariOku(tur, firma);
       return l.empty() ? kayitSablonu(alan(tanim, "varsayilan"), b) : l[0];
     }
-    return kayitSuz(kayitlariOku(tur, firma), sablon, *b.arguman);
+    return kayitSuz(kayitlariOku(tur, firma), kSecenekCoz(sablon, b), *b.arguman);
   }
   if (const std::optional<Json> v = agacSablonu(sablon, b)) return *v;
   if (sablon.contains("$say")) return static_cast<qint64>(kDizi(kayitSablonu(sablon["$say"], b)).size());
   if (sablon.contains("$topla")) {
+    // The sum of a field, or with "carp" [fields] of the product of those
+    // fields of each record (a line's quantity times its price).
     const std::string a = json::metin(alan(sablon, "alan")).toStdString();
+    const Json carp = alan(sablon, "carp");
     double t = 0;
-    for (const Json &k : kDizi(kayitSablonu(sablon["$topla"], b))) t += kSayi(alan(k, a.c_str()));
-    const double y = std::round(t * 100) / 100;
-    if (y == std::floor(y) && std::fabs(y) < 1e15) return static_cast<qint64>(y);
-    return y;
+    for (const Json &k : kDizi(kayitSablonu(sablon["$topla"], b))) {
+      if (!carp.is_array()) {
+        t += kSayi(alan(k, a.c_str()));
+        continue;
+      }
+      double c = 1;
+      for (const Json &ad : carp) c *= kSayi(kArg(k, ad));
+      t += c;
+    }
+    return kYuvarla(t, 2);
+  }
+  if (sablon.contains("$arti")) {
+    // The sum of the values of a list (what is owed: [sales tax, -input tax]).
+    double t = 0;
+    for (const Json &v : kDizi(kayitSablonu(sablon["$arti"], b))) t += kSayi(v);
+    return kYuvarla(t, 2);
+  }
+  if (sablon.contains("$gunEkle") || sablon.contains("$gunFarki")) {
+    // {"$gunEkle": [day, N]}: the day key N days after; {"$gunFarki": [a, b]}:
+    // the days from a to b (the previous period of the same length).
+    const bool ekle = sablon.contains("$gunEkle");
+    const Json l = kDizi(kayitSablonu(sablon[ekle ? "$gunEkle" : "$gunFarki"], b));
+    const QDate a = QDate::fromString(kMetin(l.size() > 0 ? l[0] : Json()).left(10), Qt::ISODate);
+    if (!a.isValid()) return nullptr;
+    if (ekle)
+      return json::ss(
+          a.addDays(static_cast<qint64>(kSayi(l.size() > 1 ? l[1] : Json()))).toString(Qt::ISODate));
+    const QDate c = QDate::fromString(kMetin(l.size() > 1 ? l[1] : Json()).left(10), Qt::ISODate);
+    return c.isValid() ? Json(a.daysTo(c)) : Json();
+  }
+  if (sablon.contains("$toplamlar")) {
+    // The records of T in groups of equal "alan" (in the order of their first
+    // record), each group one map: the group's field, the first record's
+    // fields of "sec", and the sums of the fields of "topla" (units and money
+    // of each product over a period).
+    // With "uzunluk" N the group is the first N characters of the field (a
+    // month "2026-12" of day keys), named "ad" in the group's map.
+    const std::string a = json::metin(alan(sablon, "alan")).toStdString();
+    const std::string grupAdi = json::metin(alan(sablon, "ad", Json(a))).toStdString();
+    const Json uzunluk = alan(sablon, "uzunluk");
+    Json gruplar = Json::array();
+    QHash<QString, size_t> yeri;
+    for (const Json &k : kDizi(kayitSablonu(sablon["$toplamlar"], b))) {
+      if (!k.is_object()) continue;
+      QString anahtar = kMetin(alan(k, a.c_str()));
+      if (uzunluk.is_number()) anahtar = anahtar.left(static_cast<int>(kSayi(uzunluk)));
+      auto it = yeri.find(anahtar);
+      if (it == yeri.end()) {
+        Json g = Json::object();
+        g[grupAdi] = uzunluk.is_number() ? Json(json::ss(anahtar)) : alan(k, a.c_str());
+        for (const Json &s : kDizi(alan(sablon, "sec")))
+          if (s.is_string()) g[s.get<std::string>()] = alan(k, s.get<std::string>().c_str());
+        for (const Json &t : kDizi(alan(sablon, "topla")))
+          if (t.is_string()) g[t.get<std::string>()] = 0;
+        it = yeri.insert(anahtar, gruplar.size());
+        gruplar.push_back(std::move(g));
+      }
+      Json &g = gruplar[*it];
+      for (const Json &t : kDizi(alan(sablon, "topla")))
+        if (t.is_string()) {
+          const std::string n = t.get<std::string>();
+          g[n] = kYuvarla(kSayi(g[n]) + kSayi(alan(k, n.c_str())), 2);
+        }
+    }
+    return gruplar;
+  }
+  if (sablon.contains("$carp")) {
+    // The product of the values of a list (an amount negated: [x, -1]).
+    double c = 1;
+    for (const Json &v : kDizi(kayitSablonu(sablon["$carp"], b))) c *= kSayi(v);
+    return kYuvarla(c, 3);
+  }
+  if (sablon.contains("$suz")) {
+    // A list narrowed by the filters of a read ("ayni" constants may be
+    // templates): the line of an order that a received line names.
+    return kayitSuz(kayitSablonu(sablon["$suz"], b), kSecenekCoz(sablon, b), *b.arguman);
   }
   if (sablon.contains("$ilk")) {
+    // The first element, or with "alan" one field of it (a join: the name of
+    // the stock item a line names).
     const Json l = kayitSablonu(sablon["$ilk"], b);
-    return l.is_array() && !l.empty() ? l[0] : Json();
+    const Json ilk = l.is_array() && !l.empty() ? l[0] : Json();
+    return sablon.contains("alan") ? kArg(ilk, sablon["alan"]) : ilk;
+  }
+  if (sablon.contains("$her")) {
+    // Each element of a list made by the template "sablon", in which
+    // {"$oge": "field"} is a field of that element and {"$sira": true} its
+    // place from 1 (a draft's lines from the lines sent).
+    Json l = Json::array();
+    KayitBaglami ob = b;
+    ob.sira = 0;
+    for (const Json &e : kDizi(kayitSablonu(sablon["$her"], b))) {
+      ob.oge = e;
+      ++ob.sira;
+      l.push_back(kayitSablonu(alan(sablon, "sablon"), ob));
+    }
+    return l;
   }
   if (sablon.contains("$gruplar")) return kGrupla(kayitSablonu(sablon["$gruplar"], b), sablon);
   if (sablon.contains("$alanlar")) {
     // The values of one field of each record of a list.
     const std::string a = json::metin(alan(sablon, "alan")).toStdString();
     Json l = Json::array();
-    for (const Json &k : kDizi(kayitSablonu(sablon["$alanlar"], b))) l.push_back(alan(k, a.c_str()));
+    // With "duz": a field holding a list adds its elements (the lines of
+    // every group).
+    const bool duz = alan(sablon, "duz") == true;
+    for (const Json &k : kDizi(kayitSablonu(sablon["$alanlar"], b))) {
+      const Json v = alan(k, a.c_str());
+      if (duz && v.is_array())
+        for (const Json &e : v) l.push_back(e);
+      else if (!duz || !v.is_null())
+        l.push_back(v);
+    }
     return l;
+  }
+  if (sablon.contains("$ya")) {
+    // The first value of the list that is not null.
+    for (const Json &v : kDizi(sablon["$ya"])) {
+      Json c = kayitSablonu(v, b);
+      if (!c.is_null()) return c;
+    }
+    return nullptr;
+  }
+  if (sablon.contains("$metin")) {
+    // The text forms of the parts joined by "ayrac" (none by default); a part
+    // that is a list gives its elements joined by ", " (an order's text).
+    QStringList parcalar;
+    for (const Json &v : kDizi(sablon["$metin"])) {
+      const Json c = kayitSablonu(v, b);
+      if (c.is_array()) {
+        QStringList l;
+        for (const Json &e : c) l << kMetin(e);
+        parcalar << l.join(QStringLiteral(", "));
+      } else {
+        parcalar << kMetin(c);
+      }
+    }
+    return json::ss(parcalar.join(json::metin(alan(sablon, "ayrac", ""))));
   }
   Json y = Json::object();
   for (auto it = sablon.begin(); it != sablon.end(); ++it) y[it.key()] = kayitSablonu(it.value(), b);
@@ -513,15 +689,22 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   const Json tanim = kayitTuru(tur);
   const Json firmaArg = alan(yordam, "firma", "f");
   const bool kullaniciya = firmaArg == "$kullanici";
+  // "$herhangi": a write by a key unique over all businesses that names no
+  // business (an account deleted by its id); the record's own business counts.
+  const bool herhangi = firmaArg == "$herhangi";
   if (kullaniciya && istekKullanicisi_.isEmpty())
     return restHatasi(401, "42501", QStringLiteral("permission denied: a signed-in user is needed"));
   const QString firma = kullaniciya            ? istekKullanicisi_
-                        : firmaArg.is_string() ? kMetin(alan(arguman, firmaArg.get<std::string>().c_str()))
+                        : herhangi             ? QString()
+                        : firmaArg.is_string() ? kMetin(kArg(arguman, firmaArg))
                                                : QString();
   const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
   const std::string anahtarAlani = json::metin(alan(tanim, "anahtar", "id")).toStdString();
   const Json anahtarArg = alan(yordam, "anahtar");
-  const Json anahtar = anahtarArg.is_string() ? kArg(arguman, anahtarArg) : Json();
+  // "anahtar_sablon": the key worked out (the stock item of a received line).
+  const Json anahtar = yordam.contains("anahtar_sablon") ? kayitSablonu(yordam["anahtar_sablon"], b)
+                       : anahtarArg.is_string()          ? kArg(arguman, anahtarArg)
+                                                         : Json();
   const bool tekilTur = alan(tanim, "tekil") == true;
   b.firma = firma;
   b.anahtar = anahtar;
@@ -539,9 +722,14 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   // The record that a write names: by its key, or the business's one record.
   Json &satirlar = tabloSatirlari(tur);
   const auto bul = [&]() -> Json * {
+    // No key names no record (a record without the key field is not null's).
+    if (!tekilTur && anahtar.is_null()) return nullptr;
     for (Json &s : satirlar) {
-      if (json::metin(alan(s, firmaAlani.c_str())) != firma) continue;
-      if (tekilTur || kAyni(alan(s, anahtarAlani.c_str()), anahtar)) return &s;
+      if (!herhangi && json::metin(alan(s, firmaAlani.c_str())) != firma) continue;
+      if (tekilTur || kAyni(alan(s, anahtarAlani.c_str()), anahtar)) {
+        if (herhangi) b.firma = json::metin(alan(s, firmaAlani.c_str()));
+        return &s;
+      }
     }
     return nullptr;
   };
@@ -578,12 +766,48 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
     kGunleriCoz(d, simdi() * 1000);
     return d;
   };
+  // After the fields: "artir" {"field": template} adds the number to the
+  // field (goods in, waste: -1 times the amount); "liste_yaz" {"alan",
+  // "anahtar", "deger", "sil"} puts the element "deger" into the record's list
+  // "alan" in place of the one with the same "anahtar" (or last), or takes
+  // that one out when "sil" holds (a recipe line of quantity 0); then the
+  // kind's own "hesapla".
+  const auto islendi = [&](Json &k) {
+    // The templates see the record as it stands ({"$kayit": "koliIci"}).
+    b.kayit = k;
+    const Json artir = alan(yordam, "artir");
+    if (artir.is_object())
+      for (auto it = artir.begin(); it != artir.end(); ++it)
+        k[it.key()] = kYuvarla(kSayi(alan(k, it.key().c_str())) + kSayi(kayitSablonu(it.value(), b)), 3);
+    const Json ly = alan(yordam, "liste_yaz");
+    if (ly.is_object()) {
+      const std::string la = json::metin(alan(ly, "alan")).toStdString();
+      const Json anahtarAdi = alan(ly, "anahtar");
+      const Json oge = kayitSablonu(alan(ly, "deger"), b);
+      const Json silKosulu = ly.contains("sil") ? kayitSablonu(ly["sil"], b) : Json(false);
+      const bool sil = !silKosulu.is_null() && silKosulu != false;
+      Json liste = kDizi(alan(k, la.c_str()));
+      Json yeniListe = Json::array();
+      bool kondu = false;
+      for (const Json &e : liste) {
+        if (anahtarAdi.is_string() && kAyni(kArg(e, anahtarAdi), kArg(oge, anahtarAdi))) {
+          if (!sil && !kondu) yeniListe.push_back(oge);
+          kondu = true;
+          continue;
+        }
+        yeniListe.push_back(e);
+      }
+      if (!sil && !kondu) yeniListe.push_back(oge);
+      k[la] = yeniListe;
+    }
+    kayitHesapla(tur, k);
+  };
   const auto degisti = [&](const char *degisim, const Json &kayit, const Json &eski) {
     tabloKaydet(tur);
     bildir(tur, QString::fromLatin1(degisim), kayit, eski);
     Json kanallar = kIsimler(alan(yordam, "kanal"));
     if (kanallar.empty()) kanallar = kIsimler(alan(tanim, "kanal"));
-    for (const Json &k : kanallar) firmaDegisikligi(firma, json::metin(k).toUtf8().constData());
+    for (const Json &k : kanallar) firmaDegisikligi(b.firma, json::metin(k).toUtf8().constData());
   };
   const auto goster = [&](Json k) {
     if (alan(tanim, "firma_goster") != true && k.is_object()) k.erase(firmaAlani);
@@ -607,6 +831,7 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
       const Json eski = s;
       const Json d = yazilacaklar(false);
       for (auto it = d.begin(); it != d.end(); ++it) s[it.key()] = it.value();
+      islendi(s);
       b.kayit = goster(s);
       degisti("UPDATE", s, eski);
     }
@@ -614,9 +839,14 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   } else if (islem == QLatin1String("kaydet") || islem == QLatin1String("ekle") ||
              islem == QLatin1String("ayarla")) {
     Json *k = islem == QLatin1String("ekle") ? nullptr : bul();
-    if (!k && islem == QLatin1String("ayarla") && !tekilTur) return hata("KAYIT: Kayıt bulunamadı.");
+    if (!k && islem == QLatin1String("ayarla") && !tekilTur) {
+      if (alan(yordam, "yoksa_sessiz") == true) return std::nullopt;
+      return hata("KAYIT: Kayıt bulunamadı.");
+    }
     if (k) {
       const Json eski = *k;
+      // An update's templates see the record as it stands ({"$kayit": "bitis"}).
+      b.kayit = goster(*k);
       const Json d = yazilacaklar(false);
       if (alan(yordam, "degistir") == true) {
         // The saved map replaces the record whole, keeping its key and business.
@@ -627,6 +857,7 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
       } else {
         for (auto it = d.begin(); it != d.end(); ++it) (*k)[it.key()] = it.value();
       }
+      islendi(*k);
       b.kayit = goster(*k);
       b.anahtar = alan(*k, anahtarAlani.c_str());
       const Json yeni = *k;
@@ -645,6 +876,7 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
         y[anahtarAlani] = yeniAnahtarDegeri;
       }
       y[firmaAlani] = json::ss(firma);
+      islendi(y);
       // A new record is listed first, as the newest.
       if (alan(yordam, "sona") == true || alan(tanim, "sona") == true)
         satirlar.push_back(y);
@@ -655,6 +887,25 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
       degisti("INSERT", y, nullptr);
     }
     varsayilan = b.kayit;
+  } else if (islem == QLatin1String("sil") && alan(yordam, "desen") == true && anahtar.is_string()) {
+    // "desen": the key argument is a LIKE pattern ("tanitim:%": every mark of
+    // the tour; "%" any run of characters, "_" one), each record it matches removed.
+    QString ifade;
+    for (const QChar c : json::metin(anahtar))
+      ifade += c == u'%'   ? QStringLiteral(".*")
+               : c == u'_' ? QStringLiteral(".")
+                           : QRegularExpression::escape(c);
+    const QRegularExpression desen(QRegularExpression::anchoredPattern(ifade),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    for (size_t i = satirlar.size(); i-- > 0;) {
+      const Json s = satirlar[i];
+      if (json::metin(alan(s, firmaAlani.c_str())) != firma) continue;
+      if (!desen.match(kMetin(alan(s, anahtarAlani.c_str()))).hasMatch()) continue;
+      satirlar.erase(satirlar.begin() + static_cast<std::ptrdiff_t>(i));
+      b.kayit = goster(s);
+      degisti("DELETE", nullptr, s);
+    }
+    bos = true;
   } else if (islem == QLatin1String("sil")) {
     Json *k = bul();
     if (!k) {
@@ -719,13 +970,22 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
     if (!adim.is_object() || (adim.contains("kosul") && !kKosulTutar(adim["kosul"], arguman))) continue;
     Json a = adim;
     if (!a.contains("firma")) a["firma"] = alan(yordam, "firma", "f");
-    KayitBaglami ab;
-    ab.arguman = &arguman;
-    ab.once = b.kayit;
-    Json v;
-    bool bb = false;
-    if (auto h = kayitIslemi(a, arguman, ab, v, bb)) return h;
-    kayitAgacYaz(a, ab);
+    // "her": the step once for each element of that list argument, the
+    // element as {"$oge"} (each received line raises its stock item).
+    const bool herBiri = a.contains("her");
+    const Json ogeler = herBiri ? kDizi(kArg(arguman, a["her"])) : Json::array({nullptr});
+    qint64 sira = 0;
+    for (const Json &oge : ogeler) {
+      KayitBaglami ab;
+      ab.arguman = &arguman;
+      ab.once = b.kayit;
+      ab.oge = oge;
+      ab.sira = ++sira;
+      Json v;
+      bool bb = false;
+      if (auto h = kayitIslemi(a, arguman, ab, v, bb)) return h;
+      kayitAgacYaz(a, ab);
+    }
   }
   Json sonuc = yordam.contains("cevap") ? kayitSablonu(yordam["cevap"], b) : varsayilan;
   if (yordam.contains("cevap")) bos = false;
@@ -827,7 +1087,8 @@ QStringList ArkaUc::yanitlananYordamlar() const {
   QStringList l;
   const Json rpc = alan(cevaplar_, "rpc", Json::object());
   for (auto it = rpc.begin(); it != rpc.end(); ++it) l << json::qs(it.key());
-  for (auto it = yordamlar_.begin(); it != yordamlar_.end(); ++it) l << json::qs(it.key());
+  for (auto it = yordamlar_.begin(); it != yordamlar_.end(); ++it)
+    if (!json::qs(it.key()).startsWith(QLatin1String("fonksiyon:"))) l << json::qs(it.key());
   if (!siparisYolu_.is_null()) l << siparisYoluYordamlari();
   if (!arsiv_.is_null()) l << QStringLiteral("arsiv_parcasi") << QStringLiteral("arsiv_yazildi");
   l << QStringLiteral("yoldan_oku_ozetli") << QStringLiteral("web_yaz") << QStringLiteral("yol_dinleme")

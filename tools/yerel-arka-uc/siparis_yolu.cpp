@@ -9,6 +9,8 @@
 // "firma_degisiklikleri" to realtime, as the backend does.
 #include <QDateTime>
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "arka_uc.h"
@@ -166,6 +168,85 @@ Json ArkaUc::urunBul(const QString &firma, const Json &urunId) {
   for (const Json &u : dizi(icYordam(QStringLiteral("kasa_urunleri"), f)))
     if (ayniId(alan(u, "id"), urunId) && alan(u, "ad").is_string()) return u;
   return nullptr;
+}
+
+void ArkaUc::stokDegisimi(const QString &firma, const Json &kalemler, double yon, const QString &tur,
+                          const QString &kaynak) {
+  // "stok" {"tur", "hareketler", "urunler"} names the kinds: the stock items,
+  // their movements and the products. A line changes the item that is its
+  // product (`urunId`) by its pieces and every item whose recipe holds the
+  // product by the recipe's quantity per piece; a product that keeps its own
+  // `stok` (a shelf product) changes with it.
+  const Json ayar = alan(siparisYolu_, "stok");
+  if (!ayar.is_object()) return;
+  const QString stokTuru = json::metin(alan(ayar, "tur", "stoklar"));
+  const QString hareketTuru = json::metin(alan(ayar, "hareketler", "stok_hareketleri"));
+  const QString urunTuru = json::metin(alan(ayar, "urunler", "urunler"));
+  const std::string f = json::ss(firma);
+  const auto yuvarla = [](double t) {
+    const double y = std::round(t * 1000) / 1000;
+    return y == std::floor(y) && std::fabs(y) < 1e15 ? Json(static_cast<qint64>(y)) : Json(y);
+  };
+  Json &stoklar = tabloSatirlari(stokTuru);
+  const std::string sf = kayitFirmaAlani(kayitTuru(stokTuru)).toStdString();
+  std::map<size_t, double> degisim;
+  for (const Json &k : dizi(kalemler)) {
+    const Json urunId = alan(k, "urunId");
+    const double adet = sayi(alan(k, "adet", 1));
+    for (size_t i = 0; i < stoklar.size(); ++i) {
+      const Json &st = stoklar[i];
+      if (alan(st, sf.c_str()) != f) continue;
+      if (!urunId.is_null() && ayniId(alan(st, "urunId"), urunId)) degisim[i] += yon * adet;
+      for (const Json &r : dizi(alan(st, "receteler")))
+        if (ayniId(alan(r, "urunId"), urunId)) degisim[i] += yon * adet * sayi(alan(r, "miktar"));
+    }
+  }
+  const Json hareketTanimi = kayitTuru(hareketTuru);
+  Json &hareketler = tabloSatirlari(hareketTuru);
+  bool degisen = false;
+  for (const auto &[i, d] : degisim) {
+    if (d == 0) continue;
+    Json &st = stoklar[i];
+    const Json eski = st;
+    st["miktar"] = yuvarla(sayi(alan(st, "miktar")) + d);
+    kayitHesapla(stokTuru, st);
+    bildir(stokTuru, QStringLiteral("UPDATE"), st, eski);
+    if (hareketTanimi.is_object()) {
+      Json h = Json::object();
+      h[json::metin(alan(hareketTanimi, "anahtar", "id")).toStdString()] = yeniAnahtar(hareketTuru);
+      h["stok"] = alan(st, "id");
+      h["tur"] = json::ss(tur);
+      h["miktar"] = yuvarla(d);
+      h["zaman"] =
+          QDateTime::currentMSecsSinceEpoch() + (simdi() - QDateTime::currentSecsSinceEpoch()) * 1000;
+      h["kaynak"] = json::ss(kaynak);
+      h[kayitFirmaAlani(hareketTanimi).toStdString()] = f;
+      if (alan(hareketTanimi, "sona") == true)
+        hareketler.push_back(h);
+      else
+        hareketler.insert(hareketler.begin(), h);
+      bildir(hareketTuru, QStringLiteral("INSERT"), h, nullptr);
+    }
+    degisen = true;
+  }
+  // The shelf products' own counts.
+  Json &urunler = tabloSatirlari(urunTuru);
+  const std::string uf = kayitFirmaAlani(kayitTuru(urunTuru)).toStdString();
+  bool urunDegisti = false;
+  for (const Json &k : dizi(kalemler))
+    for (Json &u : urunler)
+      if (alan(u, uf.c_str()) == f && ayniId(alan(u, "id"), alan(k, "urunId")) &&
+          alan(u, "stok").is_number()) {
+        const Json eski = u;
+        u["stok"] = yuvarla(sayi(u["stok"]) + yon * sayi(alan(k, "adet", 1)));
+        bildir(urunTuru, QStringLiteral("UPDATE"), u, eski);
+        urunDegisti = true;
+      }
+  if (urunDegisti) tabloKaydet(urunTuru);
+  if (!degisen) return;
+  tabloKaydet(stokTuru);
+  if (hareketTanimi.is_object()) tabloKaydet(hareketTuru);
+  firmaDegisikligi(firma, "stok");
 }
 
 void ArkaUc::firmaDegisikligi(const QString &firma, const char *kanal) {
@@ -506,6 +587,10 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     Json *s = bul(alan(arguman, "siparis"));
     if (!s) return siparisYok();
     if (ad == QLatin1String("siparis_iptal")) {
+      // What the order took from stock comes back once.
+      if (alan(*s, "durum") != "iptal")
+        stokDegisimi(firma, alan(*s, "kalemler"), 1, QStringLiteral("iade"),
+                     QStringLiteral("İptal edilen sipariş"));
       (*s)["durum"] = "iptal";
       if (alan(arguman, "notu").is_string()) (*s)["iptalNotu"] = arguman["notu"];
     } else if (alan(arguman, "hazir") == true) {
@@ -598,6 +683,10 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     Json s, masa;
     if (auto hata = siparisKur(s, masa)) return *hata;
     siparisler.insert(siparisler.begin(), s);
+    stokDegisimi(firma, alan(s, "kalemler"), -1, QStringLiteral("satis"),
+                 !masa.is_null()                 ? QStringLiteral("Masa hesabı")
+                 : alan(s, "durum") == "pakette" ? QStringLiteral("Paket siparişi")
+                                                 : QStringLiteral("Gel-al siparişi"));
     kaydetVeBildir(!masa.is_null());
     Json c = Json::object();
     c["siparis"] = kayitsiz(s);
@@ -617,6 +706,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     Json s, masa;
     if (auto hata = siparisKur(s, masa)) return *hata;
     siparisler.insert(siparisler.begin(), s);
+    stokDegisimi(firma, alan(s, "kalemler"), -1, QStringLiteral("satis"), QStringLiteral("Masa hesabı"));
     kaydetVeBildir(true);
     return planCevabi();
   }
@@ -836,6 +926,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     kayit["firma"] = f;
     satislar.push_back(kayit);
     tabloKaydet(QStringLiteral("kasa_satislari"));
+    stokDegisimi(firma, kalemler, -1, QStringLiteral("satis"), QStringLiteral("Kasa satışı"));
     firmaDegisikligi(firma, "kasa");
     return tekilCevap(satis);
   }
@@ -875,6 +966,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     tabloSatirlari(QStringLiteral("kasa_iadeleri")).push_back(kayit);
     tabloKaydet(QStringLiteral("kasa_iadeleri"));
     bildir(QStringLiteral("kasa_iadeleri"), QStringLiteral("INSERT"), kayit, nullptr);
+    stokDegisimi(firma, kalemler, 1, QStringLiteral("iade"), QStringLiteral("Kasa iadesi"));
     firmaDegisikligi(firma, "kasa");
     return jsonCevap(200, iade);
   }
@@ -886,6 +978,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
         continue;
       s["iptal"] = simdiMs;
       tabloKaydet(QStringLiteral("kasa_satislari"));
+      stokDegisimi(firma, alan(s, "kalemler"), 1, QStringLiteral("iade"),
+                   QStringLiteral("İptal edilen satış"));
       firmaDegisikligi(firma, "kasa");
       return bosCevap(204);
     }

@@ -1,0 +1,424 @@
+// The demo as a working business, over its own scenario: what a sale, a
+// return, goods in, waste, a count or goods received do to the stock that the
+// stock pages read; a purchase draft of any lines; a recipe line; a delivered
+// package in the history; a shift in the sessions; the tour reset.
+#include <QtTest>
+
+#include "yerel_arka_uc.h"
+
+class TstDemoIsletme : public QObject {
+  Q_OBJECT
+  std::unique_ptr<YerelArkaUc> sunucu;
+  Json demo;
+
+  HttpYaniti cagir(const QString &ad, const Json &govde, const QByteArray &jeton = {}) {
+    QList<QPair<QByteArray, QByteArray>> b{{"Content-Type", "application/json"}};
+    if (!jeton.isEmpty()) b.append({"Authorization", "Bearer " + jeton});
+    return sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, json::yaz(govde), b);
+  }
+  Json rpc(const QString &ad, const Json &govde) {
+    const HttpYaniti y = cagir(ad, govde);
+    if (y.durum >= 300) qWarning("%s: %d %s", qPrintable(ad), y.durum, y.govde.constData());
+    return y.json();
+  }
+  // The stock item with this id as the stock pages read it: the kitchen's
+  // list ("stoklarim") or the market's search ("stok_ara" kalemler).
+  Json stokKalemi(const QString &firma, qint64 id) {
+    const Json l = firma == QLatin1String("DEMO02")
+                       ? rpc(QStringLiteral("stok_ara"), Json{{"f", firma.toStdString()},
+                                                              {"q", nullptr},
+                                                              {"raf", nullptr},
+                                                              {"azalan", false},
+                                                              {"sayfa", 0}})
+                             .value("kalemler", Json::array())
+                       : rpc(QStringLiteral("stoklarim"), Json{{"f", firma.toStdString()}});
+    for (const Json &k : l)
+      if (k.value("id", Json()) == Json(id)) return k;
+    return nullptr;
+  }
+  Json tablo(const QString &ad) { return sunucu->denetim("GET", QStringLiteral("tablo?ad=") + ad); }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    demo = YerelArkaUc::demoSenaryosu();
+    sunucu = std::make_unique<YerelArkaUc>(demo);
+    QVERIFY(sunucu->calisiyor());
+  }
+  void init() { sunucu->senaryoYukle(demo); }
+
+  // Each write changes the item's quantity in the read that lists it (and
+  // whether it runs low), and is one movement of that item.
+  void stokDegisir_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("govde");
+    QTest::addColumn<qint64>("kalem");
+    QTest::addColumn<double>("miktar");
+    QTest::addColumn<bool>("azaldi");
+    QTest::newRow("mal girişi") << "DEMO01"
+                                << "stok_alimi"
+                                << R"({"f":"DEMO01","stok":6,"miktar":48,"tutar":432,"notu":null})"
+                                << qint64(6) << 144.0 << false;
+    QTest::newRow("fire, kritiğin altına")
+        << "DEMO01"
+        << "stok_hareketi"
+        << R"({"f":"DEMO01","stok":6,"tur":"fire","miktar":80,"notu":null})" << qint64(6) << 16.0 << true;
+    QTest::newRow("sayım") << "DEMO01"
+                           << "stok_hareketi"
+                           << R"({"f":"DEMO01","stok":2,"tur":"sayim","miktar":5,"notu":null})" << qint64(2)
+                           << 5.0 << false;
+    QTest::newRow("paket siparişi reçeteden düşer")
+        << "DEMO01"
+        << "siparis_gir_tekil"
+        << R"({"istemci_id":"s1","f":"DEMO01","kalemler":[{"urunId":101,"adet":2},{"urunId":102,"adet":1}],
+               "musteri":{"ad":"Selin Aydın","adres":"Moda Cd. 5, Kadıköy"}})"
+        << qint64(2) << 2.86 << true;
+    QTest::newRow("mal kabulü") << "DEMO01"
+                                << "satin_alma_kabul"
+                                << R"({"f":"DEMO01","id":61,"gelenler":[{"kalemId":6101,"gelen":10}]})"
+                                << qint64(5) << 22.0 << false;
+    QTest::newRow("market kasa satışı")
+        << "DEMO02"
+        << "kasa_satisi_tekil"
+        << R"({"istemci_id":"k1","f":"DEMO02","kalemler":[{"urunId":2001,"adet":40}],"odeme":"Nakit"})"
+        << qint64(201) << 8.0 << true;
+    QTest::newRow("market iadesi")
+        << "DEMO02"
+        << "kasa_iadesi"
+        << R"({"f":"DEMO02","kalemler":[{"urunId":2005,"adet":6}],"odeme":"Nakit"})" << qint64(205) << 31.0
+        << false;
+    QTest::newRow("market mal kabulü, koli")
+        << "DEMO02"
+        << "stok_islem"
+        << R"({"f":"DEMO02","kalem":201,"tur":"giris","miktar":2,"koli":true,"raf":null})" << qint64(201)
+        << 72.0 << false;
+  }
+  void stokDegisir() {
+    QFETCH(QString, firma);
+    QFETCH(QString, yordam);
+    QFETCH(QString, govde);
+    QFETCH(qint64, kalem);
+    QFETCH(double, miktar);
+    QFETCH(bool, azaldi);
+    const Json once = stokKalemi(firma, kalem);
+    QVERIFY(!once.is_null());
+    const size_t hareketler = tablo(QStringLiteral("stok_hareketleri")).size();
+    const HttpYaniti y = cagir(yordam, json::ayristir(govde.toUtf8()));
+    QVERIFY2(y.durum < 300, y.govde.constData());
+    const Json sonra = stokKalemi(firma, kalem);
+    QCOMPARE(sonra.value("miktar", Json()).get<double>(), miktar);
+    QCOMPARE(sonra.value("azaldi", false), azaldi);
+    // The same item is one movement more (a count, goods received and a sale
+    // of several items included).
+    Json son;
+    for (const Json &h : tablo(QStringLiteral("stok_hareketleri")))
+      if (h.value("stok", Json()) == Json(kalem) && h.value("firma", Json()) == Json(firma.toStdString()))
+        son = h;
+    QVERIFY(tablo(QStringLiteral("stok_hareketleri")).size() > hareketler || yordam == "satin_alma_kabul");
+    if (yordam != "satin_alma_kabul") QVERIFY(!son.is_null());
+  }
+
+  // A cancelled order and a cancelled sale give back what they took.
+  void iptalGeriVerir() {
+    const Json s =
+        rpc(QStringLiteral("siparis_gir_tekil"),
+            Json::parse(R"({"istemci_id":"s2","f":"DEMO01","kalemler":[{"urunId":152,"adet":3}]})"));
+    QCOMPARE(stokKalemi(QStringLiteral("DEMO01"), 7).value("miktar", Json()), Json(15));
+    QVERIFY(
+        cagir(QStringLiteral("siparis_iptal"), Json{{"f", "DEMO01"}, {"siparis", s["siparis"]["id"]}}).durum <
+        300);
+    QCOMPARE(stokKalemi(QStringLiteral("DEMO01"), 7).value("miktar", Json()), Json(18));
+    const Json k = rpc(QStringLiteral("kasa_satisi_tekil"),
+                       Json::parse(R"({"istemci_id":"k2","f":"DEMO02","kalemler":[{"urunId":2014,"adet":4}],
+                                       "odeme":"Nakit"})"));
+    QCOMPARE(stokKalemi(QStringLiteral("DEMO02"), 214).value("miktar", Json()), Json(12));
+    QVERIFY(cagir(QStringLiteral("kasa_satisi_iptal"), Json{{"f", "DEMO02"}, {"id", k["id"]}}).durum < 300);
+    QCOMPARE(stokKalemi(QStringLiteral("DEMO02"), 214).value("miktar", Json()), Json(16));
+    // The shelf product's own count follows its stock.
+    for (const Json &u : rpc(QStringLiteral("kasa_urunleri"), Json{{"f", "DEMO02"}}))
+      if (u.value("id", Json()) == Json(2014)) QCOMPARE(u.value("stok", Json()), Json(16));
+  }
+
+  // A draft of any lines: each line named from the stock, the total the sum
+  // of quantity × price, the order text from its lines.
+  void satinAlmaTaslagi() {
+    const HttpYaniti y =
+        cagir(QStringLiteral("satin_alma_olustur"), Json::parse(R"({"f":"DEMO01","cari":12,"kalemler":[
+                                 {"stokId":5,"miktar":8,"fiyat":27.5},{"stokId":3,"miktar":2.5,"fiyat":520}]})"));
+    QCOMPARE(y.durum, 204);
+    const Json l = rpc(QStringLiteral("satin_almalarim"), Json{{"f", "DEMO01"}});
+    QVERIFY(l.is_array() && !l.empty());
+    const Json t = l[0];
+    QCOMPARE(t.value("durum", Json()), Json("taslak"));
+    QCOMPARE(t.value("cariAd", Json()), Json("Hal Manav"));
+    QCOMPARE(t.value("toplam", Json()), Json(8 * 27.5 + 2.5 * 520));
+    QCOMPARE(t.value("gonderMetni", Json()), Json("Hal Manav siparişi: Domates 8 kg, Kıyma 2.5 kg"));
+    QCOMPARE(t["kalemler"].size(), size_t(2));
+    QCOMPARE(t["kalemler"][1].value("ad", Json()), Json("Kıyma"));
+    QCOMPARE(t["kalemler"][1].value("birim", Json()), Json("kg"));
+  }
+
+  // A recipe line is added with the product's name, changed in place, and
+  // removed by quantity 0.
+  void receteSatiri_data() {
+    QTest::addColumn<double>("miktar");
+    QTest::addColumn<int>("satir");
+    QTest::newRow("eklenir") << 0.1 << 1;
+    QTest::newRow("kaldırılır") << 0.0 << 0;
+  }
+  void receteSatiri() {
+    QFETCH(double, miktar);
+    QFETCH(int, satir);
+    const Json l = rpc(QStringLiteral("stok_recetesi"),
+                       Json{{"f", "DEMO01"}, {"stok", 4}, {"urun", 121}, {"miktar", miktar}});
+    Json lavas;
+    for (const Json &k : l)
+      if (k.value("id", Json()) == Json(4)) lavas = k;
+    QCOMPARE(int(lavas["receteler"].size()), satir);
+    if (satir) {
+      QCOMPARE(lavas["receteler"][0].value("urun", Json()), Json("Klasik Burger"));
+      const Json iki = rpc(QStringLiteral("stok_recetesi"),
+                           Json{{"f", "DEMO01"}, {"stok", 4}, {"urun", 121}, {"miktar", 0.2}});
+      for (const Json &k : iki)
+        if (k.value("id", Json()) == Json(4)) QCOMPARE(k["receteler"][0].value("miktar", Json()), Json(0.2));
+    }
+  }
+
+  // The best sellers of a period: each product's "onceki" is what the period
+  // of the same length before it sold, the products that sold only then are
+  // "satmayanlar", the totals are the rows' sums.
+  void cokSatanlarDonemeGore_data() {
+    QTest::addColumn<int>("gun");
+    QTest::newRow("bugün") << 1;
+    QTest::newRow("7 gün") << 7;
+    QTest::newRow("30 gün") << 30;
+  }
+  void cokSatanlarDonemeGore() {
+    QFETCH(int, gun);
+    const QDate bugun = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date();
+    const auto oku = [&](const QDate &ilk, const QDate &son) {
+      return rpc(QStringLiteral("cok_satanlar"), Json{{"f", "DEMO01"},
+                                                      {"ilk", ilk.toString(Qt::ISODate).toStdString()},
+                                                      {"son", son.toString(Qt::ISODate).toStdString()},
+                                                      {"butun", false}});
+    };
+    const Json bu = oku(bugun.addDays(1 - gun), bugun);
+    const Json once = oku(bugun.addDays(1 - 2 * gun), bugun.addDays(-gun));
+    QCOMPARE(bu.value("gun", Json()), Json(gun));
+    QVERIFY(!bu["urunler"].empty());
+    QMap<QString, double> onceki;
+    for (const Json &u : once["urunler"]) onceki[json::metin(u["ad"])] = u["adet"].get<double>();
+    double toplam = 0;
+    QStringList bununkiler;
+    for (const Json &u : bu["urunler"]) {
+      const QString ad = json::metin(u["ad"]);
+      bununkiler << ad;
+      toplam += u["adet"].get<double>();
+      QCOMPARE(u["onceki"].get<double>(), onceki.value(ad));
+    }
+    QCOMPARE(bu["toplamAdet"].get<double>(), toplam);
+    QStringList satmayan;
+    for (const QString &ad : onceki.keys())
+      if (!bununkiler.contains(ad)) satmayan << ad;
+    QStringList gelen;
+    for (const Json &a : bu["satmayanlar"]) gelen << json::metin(a);
+    satmayan.sort();
+    gelen.sort();
+    QCOMPARE(gelen, satmayan);
+    // Listed by units, most first.
+    for (size_t i = 1; i < bu["urunler"].size(); ++i)
+      QVERIFY(bu["urunler"][i - 1]["adet"].get<double>() >= bu["urunler"][i]["adet"].get<double>());
+    // The month's old dessert sells no more.
+    if (gun == 30) QVERIFY2(gelen.contains(QStringLiteral("Sütlaç")), qPrintable(gelen.join(u',')));
+  }
+
+  // The VAT summary of a month is that month's: its documents lie within it,
+  // the month row is its sales, what is owed is the sales' VAT less the
+  // documents'; two months give two answers.
+  void vergiOzetiDonemeGore() {
+    const QDate bugun = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date();
+    QStringList satislar;
+    for (int ay = 0; ay < 2; ++ay) {
+      const QDate ilk = QDate(bugun.year(), bugun.month(), 1).addMonths(-ay);
+      const QDate son = ilk.addMonths(1).addDays(-1);
+      const Json v =
+          rpc(QStringLiteral("vergi_ozeti"), Json{{"f", "DEMO01"},
+                                                  {"ilk", ilk.toString(Qt::ISODate).toStdString()},
+                                                  {"son", son.toString(Qt::ISODate).toStdString()}});
+      QVERIFY(v.is_object());
+      const double satisKdv = v["satis"]["kdv"].get<double>(), gelenKdv = v["gelen"]["kdv"].get<double>();
+      QCOMPARE(v["odenecek"].get<double>(), std::round((satisKdv - gelenKdv) * 100) / 100);
+      QCOMPARE(v["aylar"].size(), size_t(1));
+      QCOMPARE(v["aylar"][0]["ay"], Json(ilk.toString(QStringLiteral("yyyy-MM")).toStdString()));
+      QCOMPARE(v["aylar"][0]["satis"], v["satis"]["toplam"]);
+      QCOMPARE(v["gelen"]["adet"], Json(v["belgeler"].size()));
+      for (const Json &b : v["belgeler"]) {
+        const QDate t = QDate::fromString(json::metin(b["tarih"]), Qt::ISODate);
+        QVERIFY(t >= ilk && t <= son);
+      }
+      satislar << QString::number(v["satis"]["toplam"].get<double>());
+    }
+    QVERIFY2(satislar[0] != satislar[1], qPrintable(satislar.join(u',')));
+  }
+
+  // Payroll by period: the earnings are the period's, an approval or an
+  // invoice request is kept for that person and period and no other.
+  void hakedisDonemeGore_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("kisi");
+    QTest::addColumn<QString>("ek");
+    QTest::addColumn<QString>("alan");
+    QTest::newRow("ödeme onayı") << "hakedis_odeme_onayla"
+                                 << "calisan"
+                                 << "101"
+                                 << R"({"tutar": 3500})"
+                                 << "onay";
+    QTest::newRow("fatura isteği") << "hakedis_fatura_iste"
+                                   << "kurye"
+                                   << "905321110003"
+                                   << R"({"tutar": 774.9, "kdv_orani": 20, "notu": null})"
+                                   << "istek";
+  }
+  void hakedisDonemeGore() {
+    QFETCH(QString, yordam);
+    QFETCH(QString, tur);
+    QFETCH(QString, kisi);
+    QFETCH(QString, ek);
+    QFETCH(QString, alan);
+    const auto liste = [&](const char *ilk, const char *son) {
+      QMap<QString, Json> m;
+      for (const Json &k :
+           rpc(QStringLiteral("hakedis_donem_listesi"), Json{{"sahip", "DEMO01"}, {"ilk", ilk}, {"son", son}})
+               .value("kisiler", Json::array()))
+        m[json::metin(k["kisi"])] = k;
+      return m;
+    };
+    const QMap<QString, Json> hafta = liste("2026-12-14", "2026-12-20");
+    const QMap<QString, Json> ay = liste("2026-11-01", "2026-11-30");
+    QVERIFY(hafta.contains(kisi));
+    QVERIFY(hafta[kisi]["hakedis"].get<double>() < ay[kisi]["hakedis"].get<double>());
+    QVERIFY(hafta[kisi]["belge"].is_null());
+    Json a = json::ayristir(ek.toUtf8());
+    a["sahip"] = "DEMO01";
+    a["kisi_tur"] = tur.toStdString();
+    a["kisi"] = kisi.toStdString();
+    a["ilk"] = "2026-12-14";
+    a["son"] = "2026-12-20";
+    QCOMPARE(cagir(yordam, a).durum, 204);
+    const QMap<QString, Json> sonra = liste("2026-12-14", "2026-12-20");
+    QVERIFY2(sonra[kisi]["belge"].value(alan.toStdString(), Json()).is_number(), sonra[kisi].dump().c_str());
+    QVERIFY(liste("2026-12-07", "2026-12-13")[kisi]["belge"].is_null());
+    for (auto it = sonra.cbegin(); it != sonra.cend(); ++it)
+      if (it.key() != kisi) QVERIFY(it.value()["belge"].is_null());
+  }
+
+  // A delivered package leaves the live deliveries for the history, under its
+  // order number, and is a row of the courier's package pages.
+  void teslimGecmiseYazilir() {
+    const Json islem = Json::parse(R"({"islem":{"tur":"teslimEt","firmaKodu":"DEMO01","havuzKodu":"DEMO01",
+      "havuzId":"-DemoCanli1043","kurye":{"tur":"ana","tel":"905321110001","adSoyad":"Mehmet Yılmaz"}}})");
+    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem).durum, 204);
+    QVERIFY(sunucu->agac(QStringLiteral("firmalar/DEMO01/canliTeslimatlar/-DemoCanli1043")).is_null());
+    const Json g = sunucu->agac(QStringLiteral("firmalar/DEMO01/paketGecmisi/1043"));
+    QCOMPARE(g.value("durum", Json()), Json("teslimEdildi"));
+    QCOMPARE(g.value("musteriAdi", Json()), Json("Murat Şahin"));
+    QCOMPARE(g.value("kuryeTel", Json()), Json("905321110001"));
+    QVERIFY(g.value("teslimZamani", Json()).is_number());
+    const Json t = tablo(QStringLiteral("paket_gecmisi"));
+    QCOMPARE(t.back().value("kurye_tel", Json()), Json("905321110001"));
+    QCOMPARE(t.back().value("tutar", Json()), Json(500));
+    // Delivered twice: the second has no delivery to close.
+    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem).durum, 400);
+  }
+
+  // A shift started and ended is a session of the courier, open until ended.
+  void mesaiOturumu() {
+    const Json t = Json{{"f", "DEMO01"}, {"t", "905321110003"}};
+    QCOMPARE(cagir(QStringLiteral("mesai_baslat"), t).durum, 204);
+    const auto oturum = [&] {
+      Json son;
+      for (const Json &o : tablo(QStringLiteral("mesai_oturumlari")))
+        if (o.value("kurye_tel", Json()) == Json("905321110003") && o.contains("oturum")) son = o;
+      return son;
+    };
+    QVERIFY(oturum().value("baslangic", Json()).is_number());
+    QVERIFY(oturum().value("bitis", Json()).is_null());
+    QCOMPARE(oturum().value("sahip_kod", Json()), Json("DEMO01"));
+    QCOMPARE(cagir(QStringLiteral("mesai_bitir"), t).durum, 204);
+    QVERIFY(oturum().value("bitis", Json()).is_number());
+    // Ending again writes nothing into an older session.
+    const Json tablodaki = tablo(QStringLiteral("mesai_oturumlari"));
+    QCOMPARE(cagir(QStringLiteral("mesai_bitir"), t).durum, 204);
+    QCOMPARE(tablo(QStringLiteral("mesai_oturumlari")), tablodaki);
+  }
+
+  // A responsible person's account opened through the sign-in function is in
+  // the business's list and can sign in; the same address again is refused;
+  // deleting it by its id takes it off the list.
+  void sorumluHesabiKalir() {
+    const auto giris = [&](const Json &govde) {
+      return sunucu->iste(
+          "POST", QStringLiteral("/functions/v1/giris"), json::yaz(govde),
+          {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + sunucu->anahtar().toUtf8()}});
+    };
+    const auto liste = [&] {
+      const Json c = rpc(QStringLiteral("isletme_kullanicilarim"), Json{{"f", "DEMO01"}});
+      return c.value("liste", Json::array());
+    };
+    const auto adlar = [&] {
+      QStringList l;
+      const Json kayitlar = liste();
+      for (const Json &k : kayitlar) l << json::metin(k["ad"]);
+      return l;
+    };
+    const Json ac = Json::parse(R"({"is": "sorumlu_hesabi", "jeton": "", "islem": "olustur", "f": "DEMO01",
+                                    "ad": "Zeynep Kaya", "eposta": "zeynep@velnora.test", "sifre": "Zk4mP9rT2x"})");
+    HttpYaniti y = giris(ac);
+    QCOMPARE(y.durum, 200);
+    QCOMPARE(y.json().value("tamam", Json()), Json(true));
+    QVERIFY(adlar().contains(QStringLiteral("Zeynep Kaya")));
+    QVERIFY(!sunucu->girisYap(QStringLiteral("zeynep@velnora.test"), QStringLiteral("Zk4mP9rT2x")).is_null());
+    y = giris(ac);
+    QCOMPARE(y.json().value("tamam", Json()), Json(false));
+    QCOMPARE(adlar().count(QStringLiteral("Zeynep Kaya")), 1);
+    Json id;
+    const Json kayitlar = liste();
+    for (const Json &k : kayitlar)
+      if (k["ad"] == "Zeynep Kaya") id = k["id"];
+    QVERIFY(id.is_number());
+    y = giris(Json{{"is", "sorumlu_hesabi"},
+                   {"jeton", ""},
+                   {"islem", "sil"},
+                   {"id", std::to_string(id.get<qint64>())},
+                   {"sifre", "------"}});
+    QCOMPARE(y.durum, 200);
+    QVERIFY(!adlar().contains(QStringLiteral("Zeynep Kaya")));
+  }
+
+  // The tour reset removes every mark it names by its prefix, and no other.
+  void tanitimSifirlanir() {
+    const Json g = sunucu->girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    const QByteArray jeton = json::metin(g.value("access_token", Json())).toUtf8();
+    QVERIFY(!jeton.isEmpty());
+    for (const char *a : {"tanitim:panel", "tanitim:kasa", "ipucu:stok"})
+      QCOMPARE(
+          cagir(QStringLiteral("ogretici_isaretle"), Json{{"anahtar", a}, {"isaret", true}}, jeton).durum,
+          204);
+    QCOMPARE(
+        cagir(QStringLiteral("ogretici_isaretle"), Json{{"anahtar", "tanitim:%"}, {"isaret", false}}, jeton)
+            .durum,
+        204);
+    const HttpYaniti y = cagir(QStringLiteral("ogretici_durumum"), Json::object(), jeton);
+    QCOMPARE(y.durum, 200);
+    QStringList kalan;
+    for (const Json &a : y.json()) kalan << json::metin(a);
+    QVERIFY2(
+        !kalan.contains(QStringLiteral("tanitim:panel")) && !kalan.contains(QStringLiteral("tanitim:kasa")),
+        qPrintable(kalan.join(u',')));
+    QVERIFY(kalan.contains(QStringLiteral("ipucu:stok")));
+  }
+};
+
+QTEST_GUILESS_MAIN(TstDemoIsletme)
+#include "tst_demo_isletme.moc"
