@@ -137,8 +137,8 @@ void KucukKart::yerleriHesapla() const {
   const QRect ic = rect().adjusted(kenar(), kenar(), -kenar(), -kenar());
   const QFontMetrics bm(baslikYazisi_), sm(sureYazisi_), cm(cipYazisi_);
   const int cipBoy = cm.height() + 2 + 4;
-  const int seritBoy = std::max({bm.height(), sm.height(), icerik_.uyari > 0 || icerik_.cevap ? cipBoy : 0}) +
-                       2 * kSeritDikey;
+  const int seritBoy =
+      std::max({bm.height(), sm.height(), icerik_.uyari > 0 || icerik_.cevap ? cipBoy : 0}) + 2 * kSeritDikey;
   y.serit = QRect(ic.left(), ic.top(), ic.width(), seritBoy);
   const QRect seritIci = y.serit.adjusted(kSeritYatay, kSeritDikey, -kSeritYatay, -kSeritDikey);
   int sag = seritIci.right() + 1;
@@ -255,9 +255,10 @@ void KucukKart::paintEvent(QPaintEvent *) {
   // pixmap cache; a repaint so blends only the corners.
   const int k = kenar(), r = kYaricap;
   const QColor zemin = tema::renk(Rol::mutfakKart);
-  const QColor kenarRengi = !k ? zemin
-                            : tema::renk(icerik_.isaret == QLatin1String("yeni") ? Rol::mutfakYeniKenar
-                                                                                 : Rol::mutfakDegistiKenar);
+  const QColor kenarRengi =
+      !k ? zemin
+         : tema::renk(icerik_.isaret == QLatin1String("yeni") ? Rol::mutfakYeniKenar
+                                                              : Rol::mutfakDegistiKenar);
   const int w = width(), h = height();
   const int seritSonu = y.serit.bottom() + 1;
   p.drawPixmap(0, 0, kose(0, icerik_.zemin, kenarRengi, k));
@@ -328,8 +329,9 @@ void KucukKart::paintEvent(QPaintEvent *) {
       const QFontMetricsF fm(m.duz);
       const qreal taban = r.top() + (r.height() - m.ad.size().height()) / 2 + fm.ascent();
       const qreal yy = taban - fm.strikeOutPos();
-      p.fillRect(QRectF(r.left(), yy - fm.lineWidth() / 2, m.adetGenisligi + m.ad.size().width(), fm.lineWidth()),
-                 tema::renk(Rol::mutfakSoluk));
+      p.fillRect(
+          QRectF(r.left(), yy - fm.lineWidth() / 2, m.adetGenisligi + m.ad.size().width(), fm.lineWidth()),
+          tema::renk(Rol::mutfakSoluk));
     }
   }
   if (icerik_.dahaFazla > 0) {

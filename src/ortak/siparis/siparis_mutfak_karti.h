@@ -29,8 +29,8 @@ class KucukKart : public QFrame {
   struct Icerik {
     QString baslik;
     QString sure;
-    QColor zemin, yazi;  // the strip's colours
-    int uyari = 0;       // unseen warnings: a blinking "⚠ n" chip
+    QColor zemin, yazi;              // the strip's colours
+    int uyari = 0;                   // unseen warnings: a blinking "⚠ n" chip
     std::optional<QString> cevap;    // the last answer: the "💬" chip's tooltip
     std::optional<QString> basladi;  // "▶ Başlandı 12:40"
     QList<Satir> satirlar;           // at most three
@@ -69,8 +69,7 @@ class KucukKart : public QFrame {
 
   Icerik icerik_;
   std::function<void()> tiklandi_;
-  QFont baslikYazisi_, sureYazisi_, cipYazisi_, basladiYazisi_, satirYazisi_, satirKalinYazisi_,
-      dahaYazisi_;
+  QFont baslikYazisi_, sureYazisi_, cipYazisi_, basladiYazisi_, satirYazisi_, satirKalinYazisi_, dahaYazisi_;
   mutable std::optional<Yerler> yerler_;
   mutable QString gorunenBaslik_;
   mutable QStaticText baslikMetni_, sureMetni_, uyariMetni_, cevapMetni_, basladiMetni_, dahaMetni_;

@@ -15,7 +15,8 @@ namespace {
 // "a:1,b:2": items a and b with their signatures.
 QList<QPair<QString, QString>> ogeListesi(const QString &tanim) {
   QList<QPair<QString, QString>> l;
-  for (const QString &p : tanim.split(u',', Qt::SkipEmptyParts)) l.append({p.section(u':', 0, 0), p.section(u':', 1)});
+  for (const QString &p : tanim.split(u',', Qt::SkipEmptyParts))
+    l.append({p.section(u':', 0, 0), p.section(u':', 1)});
   return l;
 }
 
@@ -50,14 +51,20 @@ class TstImzaliOgeler : public QObject {
   void cizim_data() {
     QTest::addColumn<QString>("ilk");
     QTest::addColumn<QString>("sonra");
-    QTest::addColumn<int>("yapilan");         // widgets made by the second drawing
-    QTest::addColumn<QStringList>("giden");   // widgets handed back by it
-    QTest::newRow("aynı liste") << "a:1,b:1,c:1" << "a:1,b:1,c:1" << 0 << QStringList();
-    QTest::newRow("biri değişti") << "a:1,b:1,c:1" << "a:1,b:2,c:1" << 1 << QStringList{"b"};
-    QTest::newRow("biri gitti") << "a:1,b:1,c:1" << "a:1,c:1" << 0 << QStringList{"b"};
-    QTest::newRow("biri geldi") << "a:1,c:1" << "a:1,b:1,c:1" << 1 << QStringList();
-    QTest::newRow("sıra değişti") << "a:1,b:1,c:1" << "c:1,a:1,b:1" << 0 << QStringList();
-    QTest::newRow("hepsi gitti") << "a:1,b:1" << "" << 0 << QStringList{"a", "b"};
+    QTest::addColumn<int>("yapilan");        // widgets made by the second drawing
+    QTest::addColumn<QStringList>("giden");  // widgets handed back by it
+    QTest::newRow("aynı liste") << "a:1,b:1,c:1"
+                                << "a:1,b:1,c:1" << 0 << QStringList();
+    QTest::newRow("biri değişti") << "a:1,b:1,c:1"
+                                  << "a:1,b:2,c:1" << 1 << QStringList{"b"};
+    QTest::newRow("biri gitti") << "a:1,b:1,c:1"
+                                << "a:1,c:1" << 0 << QStringList{"b"};
+    QTest::newRow("biri geldi") << "a:1,c:1"
+                                << "a:1,b:1,c:1" << 1 << QStringList();
+    QTest::newRow("sıra değişti") << "a:1,b:1,c:1"
+                                  << "c:1,a:1,b:1" << 0 << QStringList();
+    QTest::newRow("hepsi gitti") << "a:1,b:1"
+                                 << "" << 0 << QStringList{"a", "b"};
   }
 
   // In a box: the kept widgets are the same objects, the layout follows the
