@@ -85,8 +85,6 @@ KucukKart::KucukKart(Icerik icerik, std::function<void()> tiklandi, QWidget *ust
   setFixedHeight(144);
   setCursor(Qt::PointingHandCursor);
   setProperty("isaret", icerik_.isaret.value_or(QString()));
-  // Nothing of the application's sheet reaches inside: the card paints all.
-  setAttribute(Qt::WA_OpaquePaintEvent, false);
   yaziTipleriniKur();
   erisimMetinleri();
   if (icerik_.isaret == QLatin1String("yeni"))
