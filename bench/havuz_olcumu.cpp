@@ -64,9 +64,16 @@ class HavuzOlcumu {
     return l;
   }
   static void uygula(HavuzSayfasi &s, QList<HavuzPaketi> l) {
+    QElapsedTimer t;
+    t.start();
     s.havuzUygula(std::move(l));
+    const double a = t.nsecsElapsed() / 1e6;
     QCoreApplication::processEvents();  // the redraw posted by the value, and the layout
+    const double b = t.nsecsElapsed() / 1e6;
     s.repaint();
+    if (qEnvironmentVariableIsSet("OLCUM_AYRINTI"))
+      std::fprintf(stderr, "uygula %.2f, olaylar %.2f, boyama %.2f ms\n", a, b - a,
+                   t.nsecsElapsed() / 1e6 - b);
   }
 };
 

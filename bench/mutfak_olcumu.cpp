@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <vector>
 
@@ -43,14 +45,15 @@ class MutfakOlcumu {
     }
     return p;
   }
-  static void uygula(MutfakEkrani &e, const Json &p) {
+  // `pencere`: the window repainted (the screen itself when none).
+  static void uygula(MutfakEkrani &e, const Json &p, QWidget *pencere = nullptr) {
     QElapsedTimer t;
     t.start();
     e.isle(p);
     const double a = t.nsecsElapsed() / 1e6;
     QCoreApplication::processEvents();  // the layout posted by the new cards
     const double b = t.nsecsElapsed() / 1e6;
-    e.repaint();
+    (pencere ? pencere : &e)->repaint();
     if (qEnvironmentVariableIsSet("OLCUM_AYRINTI"))
       std::fprintf(stderr, "isle %.2f, olaylar %.2f, boyama %.2f ms\n", a, b - a, t.nsecsElapsed() / 1e6 - b);
   }
@@ -80,6 +83,33 @@ int main(int argc, char **argv) {
       "mutfak: 60 fişten birinin değiştiği panel uygulanıp çizildi: medyan %.2f ms (%d tur, yük %s)\n",
       olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
   olcum::satir("mutfak", "60 fişten biri değişti, ekran çizildi", olcum::medyan(sureler), 8);
+  e.hide();
+  // The same inside a scrolling area as the kitchen page shows the screen
+  // (MutfakSayfasi): the window is as high as above, the grid is not squeezed
+  // into it, and the window's repaint draws the cards in view.
+  QScrollArea alan;
+  alan.setWidgetResizable(true);
+  alan.resize(1600, 900);
+  auto *ic = new QWidget;
+  auto *y = new QVBoxLayout(ic);
+  auto *sayfadaki = new MutfakEkrani(QStringLiteral("B1"), std::nullopt, false, ic);
+  y->addWidget(sayfadaki);
+  y->addStretch();
+  alan.setWidget(ic);
+  alan.show();
+  MutfakOlcumu::uygula(*sayfadaki, MutfakOlcumu::panel(simdi, -1, 0), &alan);
+  std::vector<double> sayfada;
+  for (int i = 0; i < tur; ++i) {
+    const Json p = MutfakOlcumu::panel(simdi, i % 60, i);
+    QElapsedTimer t;
+    t.start();
+    MutfakOlcumu::uygula(*sayfadaki, p, &alan);
+    sayfada.push_back(t.nsecsElapsed() / 1e6);
+  }
+  std::printf("mutfak: aynısı sayfanın kaydırma alanında: medyan %.2f ms (%d tur, yük %s)\n",
+              olcum::medyan(sayfada), tur, qPrintable(olcum::yuk()));
+  olcum::satir("mutfak", "60 fişten biri değişti, sayfanın kaydırma alanında çizildi", olcum::medyan(sayfada),
+               8);
   ortam.bitir();
   return 0;
 }

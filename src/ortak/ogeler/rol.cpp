@@ -31,6 +31,21 @@ void rol(QWidget *w, Rol r, const QString &olcu) {
   tema::stilVer(w, sayfa.replace(QLatin1Char('&'), QStringLiteral("*[rol=\"%1\"]").arg(tema::rolAdi(r))));
 }
 
+void rolVer(QWidget *w, Rol r) {
+  if (w->testAttribute(Qt::WA_WState_Polished)) {
+    rol(w, r);
+    return;
+  }
+  w->setProperty(kRolOzelligi, QString(tema::rolAdi(r)));
+}
+
+void rolVer(QWidget *w, Rol r, const QString &olcu) {
+  rolVer(w, r);
+  QString sayfa = olcu;
+  // A sheet given to a widget not yet polished waits for its first polish too.
+  tema::stilVer(w, sayfa.replace(QLatin1Char('&'), QStringLiteral("*[rol=\"%1\"]").arg(tema::rolAdi(r))));
+}
+
 QString rolu(const QWidget *w) { return w->property(kRolOzelligi).toString(); }
 
 }  // namespace ogeler

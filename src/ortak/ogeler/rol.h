@@ -20,6 +20,12 @@ void rol(QWidget *w, Rol r);
 // list of sizes reaches the widget's children too; in "&{border-radius:12px;}"
 // the "&" stands for the widget by its role, whatever name it is given.
 void rol(QWidget *w, Rol r, const QString &olcu);
+// The same for a widget still being built (not yet polished): the role is
+// only set, and the widget's first polish (when it is shown) matches it, so a
+// card of a dozen widgets meets the whole sheet once per widget instead of
+// two or three times. A widget already polished is styled anew as by `rol`.
+void rolVer(QWidget *w, Rol r);
+void rolVer(QWidget *w, Rol r, const QString &olcu);
 // The widget's role; nothing when it has none.
 QString rolu(const QWidget *w);
 

@@ -311,12 +311,12 @@ TakipBaglantisiDugmesi::TakipBaglantisiDugmesi(QString kod, QString paketId, QWi
   dugme_ = new QPushButton(takipEtiketi, this);
   dugme_->setObjectName(QStringLiteral("takipDugmesi"));
   dugme_->setToolTip(QStringLiteral("Müşteriye gönderilecek canlı takip bağlantısı"));
-  ogeler::rol(dugme_, ogeler::Rol::cizgili, QStringLiteral("font-size:12px;padding:2px 8px;"));
+  ogeler::rolVer(dugme_, ogeler::Rol::cizgili, QStringLiteral("font-size:12px;padding:2px 8px;"));
   d->addWidget(dugme_);
   hata_ = new QLabel(this);
   hata_->setObjectName(QStringLiteral("takipHatasi"));
   hata_->setTextFormat(Qt::PlainText);
-  ogeler::rol(hata_, ogeler::Rol::hata, QStringLiteral("font-size:12px;"));
+  ogeler::rolVer(hata_, ogeler::Rol::hata, QStringLiteral("font-size:12px;"));
   hata_->hide();
   d->addWidget(hata_);
   sifirla_ = new QTimer(this);

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/ogeler/imzali_ogeler.h"
 #include "ortak/ogeler/sayfa_kisayollari.h"
 #include "platform/json.h"
 #include "veri/gozlenen.h"
@@ -216,12 +217,8 @@ class MutfakEkrani : public QWidget {
   QPointer<QWidget> govde_;
   QPointer<QWidget> izgara_;
   QPointer<QWidget> ustCubuk_;
-  QPointer<QWidget> hataSeridi_;  // the cards' grid of the body, when it has cards
-  struct KartKaydi {
-    QString imza;
-    QPointer<QWidget> kart;
-  };
-  QHash<QString, KartKaydi> kartlar_;  // the cards in the grid, by order id
+  QPointer<QWidget> hataSeridi_;           // the cards' grid of the body, when it has cards
+  ogeler::ImzaliOgeler<QString> kartlar_;  // the cards in the grid, by order id
   QString ustImzasi_;
   QString govdeImzasi_;
   QPointer<QLabel> saatEtiketi_;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/imzali_ogeler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
@@ -20,6 +21,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
 #include "ortak/siparis/siparis_mutfak.h"
+#include "ortak/siparis/siparis_mutfak_karti.h"
 #include "ortak/siparis/siparis_mutfak_pencereler.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
@@ -121,7 +123,7 @@ void MutfakEkrani::ciz() {
     return;
   }
   ustImzasi_ = ust;
-  kartlar_.clear();
+  kartlar_.unut();
   bilesenler::cikarSonraSil(icerik_);
   icerik_ = new QWidget(this);
   icerik_->setObjectName(QStringLiteral("icerik"));
@@ -299,43 +301,16 @@ void MutfakEkrani::govdeGuncelle() {
   }
   auto *gl = qobject_cast<QGridLayout *>(izgara_->layout());
   if (!gl) return;
-  QHash<QString, KartKaydi> kalan;
-  QList<QWidget *> dizi;
-  for (const Json &s : gosterilen) {
-    const QString id = metinHali(s, "id");
-    const QString kimza = kartImzasi(s);
-    auto it = kartlar_.find(id);
-    QWidget *k = nullptr;
-    if (it != kartlar_.end() && it->kart && it->imza == kimza && it->kart->parentWidget() == izgara_) {
-      k = it->kart;
-      kartlar_.erase(it);
-    } else {
-      k = kartDugmesi(s, izgara_);
-    }
-    kalan.insert(id, KartKaydi{kimza, k});
-    dizi << k;
-  }
-  for (const KartKaydi &eski : std::as_const(kartlar_))
-    if (eski.kart) {
-      gl->removeWidget(eski.kart);
-      bilesenler::cikarSonraSil(eski.kart.data());
-    }
-  kartlar_ = std::move(kalan);
-  // The grid refilled in the panel's order; a card in its place stays there.
-  bool ayni = gl->count() == dizi.size();
-  for (int n = 0; ayni && n < dizi.size(); ++n) {
-    int r = 0, c = 0, rs = 0, cs = 0;
-    gl->getItemPosition(n, &r, &c, &rs, &cs);
-    ayni = gl->itemAt(n)->widget() == dizi[n] && r == n / sutun_ && c == n % sutun_;
-  }
-  if (!ayni) {
-    while (gl->count() > 0) delete gl->takeAt(0);
-    for (int n = 0; n < dizi.size(); ++n) {
-      gl->addWidget(dizi[n], n / sutun_, n % sutun_);
-      dizi[n]->show();
-    }
-    for (int r = 0; r < gl->rowCount(); ++r) gl->setRowStretch(r, 0);
-    gl->setRowStretch((int(dizi.size()) + sutun_ - 1) / sutun_, 1);
+  for (const Json &s : gosterilen)
+    kartlar_.al(metinHali(s, "id"), kartImzasi(s), [&] { return kartDugmesi(s, izgara_); });
+  // The grid in the panel's order: a card in its place stays there, a card
+  // made again takes the cell of the one it replaces.
+  QList<QWidget *> eskiler;
+  const QList<QWidget *> sira = kartlar_.bitir([&eskiler](QWidget *eski) { eskiler << eski; });
+  ogeler::izgarayaDiz(gl, sira, sutun_);
+  for (QWidget *eski : eskiler) {
+    gl->removeWidget(eski);
+    bilesenler::cikarSonraSil(eski);
   }
 }
 
@@ -359,7 +334,7 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
     gl->setContentsMargins(0, 0, 0, 0);
     gl->setSpacing(12);
     for (int i = 0; i < sutun_; ++i) gl->setColumnStretch(i, 1);
-    kartlar_.clear();
+    kartlar_.unut();
     y->addWidget(izgara, 1, Qt::AlignTop);
   }
   const Json &hazirlaniyor = json::liste(json::uye(*panel_, "hazirlaniyor"));
@@ -403,75 +378,29 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
 }
 
 QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
-  const auto isaretTuru = isaret(s);
   const Renkler r = renkler(s, saat_, acik(QStringLiteral("geriSayim")));
   const bool iptal = iptalMi(s), hazirDurum = hazirMi(s);
-  auto *k = new Tiklanir([this, s] { kartAc(s); }, ust);
-  k->setObjectName(QStringLiteral("d") + metinHali(s, "id"));
-  k->setProperty("isaret", isaretTuru.value_or(QString()));
-  k->setFixedHeight(144);
-  kartRolu(k, isaretTuru, 10);
-  auto *y = new QVBoxLayout(k);
-  y->setContentsMargins(0, 0, 0, 6);
-  y->setSpacing(2);
-  auto *ustSerit = new QFrame(k);
-  ustSerit->setObjectName(QStringLiteral("serit"));
-  ustSerit->setProperty("zemin", r.zemin.name());
-  tema::stilVer(
-      ustSerit,
-      QStringLiteral("#serit{background:%1;border-top-left-radius:10px;border-top-right-radius:10px;}")
-          .arg(renk::css(r.zemin)));
-  auto *uy = new QHBoxLayout(ustSerit);
-  uy->setContentsMargins(8, 4, 8, 4);
-  // cut with "…" to the room the strip leaves it, the title as tooltip
-  auto *b = new KisaltanEtiket(baslik(s), ustSerit);
-  b->setObjectName(QStringLiteral("baslik"));
-  b->setStyleSheet(QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(renk::css(r.yazi)));
-  b->setMinimumWidth(20);
-  b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  uy->addWidget(b, 1);
-  if (const int n = gorulmemis(s); n > 0) {
-    auto *cip =
-        etiket(QStringLiteral("⚠ ") + QString::number(n), ogeler::Rol::mutfakUyariCipi,
-               QStringLiteral("border-radius:8px;padding:1px 6px;"), ustSerit, QStringLiteral("uyariCipi"));
-    yanipYap(cip, true);
-    uy->addWidget(cip);
-  }
-  if (const QList<Json> c = cevaplar(s); !c.isEmpty()) {
-    auto *cip =
-        etiket(QStringLiteral("💬"), ogeler::Rol::mutfakCevapCipi,
-               QStringLiteral("border-radius:8px;padding:1px 6px;"), ustSerit, QStringLiteral("cevapCipi"));
-    cip->setToolTip(metinHali(c.last(), "metin"));
-    uy->addWidget(cip);
-  }
-  uy->addWidget(etiket(sure(s, saat_), QStringLiteral("color:%1;font-weight:bold;").arg(renk::css(r.yazi)),
-                       ustSerit, QStringLiteral("sure")));
-  y->addWidget(ustSerit);
+  KucukKart::Icerik ic;
+  ic.baslik = baslik(s);
+  ic.sure = sure(s, saat_);
+  ic.zemin = r.zemin;
+  ic.yazi = r.yazi;
+  ic.uyari = gorulmemis(s);
+  if (const QList<Json> c = cevaplar(s); !c.isEmpty()) ic.cevap = metinHali(c.last(), "metin");
   if (basladiMi(s) && !hazirDurum && !iptal)
-    y->addWidget(etiket(
-        QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")), ogeler::Rol::mutfakBasladiTusu,
-        QStringLiteral("font-size:13px;font-weight:bold;padding:2px 8px;"), k, QStringLiteral("basladi")));
+    ic.basladi = QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi"));
   const Json &kalemler = json::liste(json::uye(s, "kalemler"));
-  int n = 0;
   for (const Json &kl : kalemler) {
-    if (n == 3) break;
-    const bool soluk = json::dogruMu(kl, "bitti") || iptal;
-    auto *l = etiket(QStringLiteral("<span style='color:%1;font-weight:bold'>%2× </span>%3")
-                         .arg(renk::css(tema::renk(tema::Rol::mutfakAdet)),
-                              metinHali(kl, "adet").toHtmlEscaped(), metinHali(kl, "ad").toHtmlEscaped()),
-                     soluk ? ogeler::Rol::mutfakSonukYazi : ogeler::Rol::mutfakAcikYazi,
-                     QStringLiteral("font-size:15px;padding:0 8px;%1")
-                         .arg(soluk ? QStringLiteral("text-decoration:line-through;") : QString()),
-                     k, QStringLiteral("satir"));
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    y->addWidget(l);
-    ++n;
+    if (ic.satirlar.size() == 3) break;
+    ic.satirlar << KucukKart::Satir{metinHali(kl, "adet"), metinHali(kl, "ad"),
+                                    json::dogruMu(kl, "bitti") || iptal};
   }
-  if (kalemler.size() > 3)
-    y->addWidget(etiket(QStringLiteral("+%1 ürün daha").arg(kalemler.size() - 3), ogeler::Rol::mutfakSoluk,
-                        QStringLiteral("font-size:13px;padding:0 8px;"), k, QStringLiteral("dahaFazla")));
-  y->addStretch();
-  yanipYap(k, isaretTuru == QLatin1String("yeni"), (hazirDurum || iptal) ? 0.7 : 1.0);
+  if (kalemler.size() > 3) ic.dahaFazla = int(kalemler.size()) - 3;
+  ic.isaret = isaret(s);
+  ic.taban = (hazirDurum || iptal) ? 0.7 : 1.0;
+  auto *k = new KucukKart(
+      std::move(ic), [this, s] { kartAc(s); }, ust);
+  k->setObjectName(QStringLiteral("d") + metinHali(s, "id"));
   return k;
 }
 

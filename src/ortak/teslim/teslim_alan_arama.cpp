@@ -216,6 +216,21 @@ void AlanimlaAra::ciz() {
   harita_->ayarla(std::move(g));
 
   // the controls and the list
+  const size_t n = alan_.size();
+  const std::vector<Json> uyan = uyanlar();
+  QString kose = QString::number(n) + QStringLiteral(" köşe");
+  if (n >= 3)
+    kose += QStringLiteral(" · ") + QString::number(alanKm2(alan_), 'f', 1) + QStringLiteral(" km²");
+  QString imza =
+      QString::number(std::min<size_t>(n, 3)) + QLatin1Char('|') + hata_ + QLatin1Char('|') + bilgi_;
+  for (const Json &h : uyan)
+    imza += QLatin1Char('|') + QString::fromStdString(h.dump()) + rozetYazisi(oranlar_[metinOf(h, "havuz")]);
+  if (koseSayisi_ && imza == altImzasi_) {
+    koseSayisi_->setText(kose);
+    Q_EMIT cizildi();
+    return;
+  }
+  altImzasi_ = imza;
   for (auto &[k, a] : notlar_)
     if (a) {
       a->hide();
@@ -227,14 +242,10 @@ void AlanimlaAra::ciz() {
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(10);
   altDuzen_->addWidget(w);
-  const size_t n = alan_.size();
-  const std::vector<Json> uyan = uyanlar();
   auto *satir = new QHBoxLayout;
-  QString kose = QString::number(n) + QStringLiteral(" köşe");
-  if (n >= 3)
-    kose += QStringLiteral(" · ") + QString::number(alanKm2(alan_), 'f', 1) + QStringLiteral(" km²");
   auto *k = yazi(kose, w);
   k->setObjectName(QStringLiteral("koseSayisi"));
+  koseSayisi_ = k;
   satir->addWidget(k);
   const auto dugme = [&](const QString &metin, Rol rol, bool acik, std::function<void()> f) {
     auto *b = new QPushButton(metin, w);

@@ -18,6 +18,7 @@
 #include "kurallar/teslim_havuz_alan.h"
 #include "platform/json.h"
 
+class QLabel;
 class QLineEdit;
 class QVBoxLayout;
 class TeslimHavuzHaritasi;
@@ -78,6 +79,10 @@ class AlanimlaAra : public QDialog {
   std::map<QString, double> oranlar_;
   std::map<QString, QPointer<QLineEdit>> notlar_;
   QString hata_, bilgi_;
+  // What the controls under the map show apart from the corner count: while
+  // it stays the same, a tap sets the count's text only.
+  QString altImzasi_;
+  QPointer<QLabel> koseSayisi_;
   TeslimHavuzHaritasi *harita_ = nullptr;
   QWidget *alt_ = nullptr;
   QVBoxLayout *altDuzen_ = nullptr;

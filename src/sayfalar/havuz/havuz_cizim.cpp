@@ -35,21 +35,21 @@ class SutunBolumu : public QFrame {
   SutunBolumu(const QString &baslik, std::function<void(havuz::SutunFiltresi)> degisti, QWidget *ust)
       : QFrame(ust), degisti_(std::move(degisti)) {
     setObjectName(QStringLiteral("sutun-") + baslik);
-    ogeler::rol(this, ogeler::Rol::seciliKalem,
-                QStringLiteral("QFrame#%1{border-radius:10px;}").arg(objectName()));
+    ogeler::rolVer(this, ogeler::Rol::seciliKalem,
+                   QStringLiteral("QFrame#%1{border-radius:10px;}").arg(objectName()));
     auto *d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 8);
     d->setSpacing(8);
     auto *bas = new QFrame(this);
     bas->setObjectName(QStringLiteral("sutunBasligi"));
-    ogeler::rol(
+    ogeler::rolVer(
         bas, ogeler::Rol::markaDolgusu,
         QStringLiteral("QFrame#sutunBasligi{border-top-left-radius:8px;border-top-right-radius:8px;}"));
     auto *bd = new QVBoxLayout(bas);
     auto *satir = new QHBoxLayout;
     auto *b = new QLabel(baslik, bas);
     b->setObjectName(QStringLiteral("baslik"));
-    ogeler::rol(b, ogeler::Rol::markaUstu);
+    ogeler::rolVer(b, ogeler::Rol::markaUstu);
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
@@ -58,8 +58,8 @@ class SutunBolumu : public QFrame {
     sayac_ = new QLabel(bas);
     sayac_->setObjectName(QStringLiteral("sayac"));
     sayac_->setToolTip(QStringLiteral("Süresi geçen / toplam"));
-    ogeler::rol(sayac_, ogeler::Rol::yuzeyMetni,
-                QStringLiteral("QLabel{border-radius:6px;padding:2px 6px;}"));
+    ogeler::rolVer(sayac_, ogeler::Rol::yuzeyMetni,
+                   QStringLiteral("QLabel{border-radius:6px;padding:2px 6px;}"));
     satir->addWidget(sayac_);
     bd->addLayout(satir);
     auto *cipler = new QWidget(bas);
@@ -75,7 +75,7 @@ class SutunBolumu : public QFrame {
     d->addLayout(icerik_);
     bos_ = new QLabel(this);
     bos_->setObjectName(QStringLiteral("bos"));
-    ogeler::rol(bos_, ogeler::Rol::ikincil);
+    ogeler::rolVer(bos_, ogeler::Rol::ikincil);
     icerik_->addWidget(bos_);
     d->addStretch();
   }
@@ -101,14 +101,15 @@ class SutunBolumu : public QFrame {
       for (int i = 0; i < kartlar.size(); ++i) {
         if (kartlar[i] == mevcut_[i]) continue;
         if (mevcut_[i] && mevcut_[i]->parentWidget() == this) icerik_->removeWidget(mevcut_[i]);
-        kartlar[i]->setParent(this);
+        // Cards are made in their column: a new parent would polish the card anew.
+        if (kartlar[i]->parentWidget() != this) kartlar[i]->setParent(this);
         icerik_->insertWidget(i, kartlar[i]);
         kartlar[i]->show();
       }
     } else {
       while (icerik_->count()) delete icerik_->takeAt(0);
       for (auto *k : kartlar) {
-        k->setParent(this);
+        if (k->parentWidget() != this) k->setParent(this);
         icerik_->addWidget(k);
         k->show();
       }
@@ -138,11 +139,11 @@ class SutunBolumu : public QFrame {
       c->setCheckable(true);
       c->setChecked(secili);
       c->setCursor(Qt::PointingHandCursor);
-      ogeler::rol(c,
-                  tehlikeli && secili ? ogeler::Rol::tehlikeSecim
-                  : secili            ? ogeler::Rol::basariYuzeyTusu
-                                      : ogeler::Rol::markaUstuCizgili,
-                  QStringLiteral("QPushButton{border-radius:10px;padding:2px 8px;}"));
+      ogeler::rolVer(c,
+                     tehlikeli && secili ? ogeler::Rol::tehlikeSecim
+                     : secili            ? ogeler::Rol::basariYuzeyTusu
+                                         : ogeler::Rol::markaUstuCizgili,
+                     QStringLiteral("QPushButton{border-radius:10px;padding:2px 8px;}"));
       QObject::connect(c, &QPushButton::clicked, this, [this, yeni] {
         const auto y = yeni();
         QTimer::singleShot(0, this, [this, y] { degisti_(y); });
@@ -189,7 +190,7 @@ QPushButton *havuzDugmesi(const QString &ad, const QString &metin, ogeler::Rol r
   auto *b = new QPushButton(metin, ust);
   b->setObjectName(ad);
   b->setCursor(Qt::PointingHandCursor);
-  ogeler::rol(b, r);
+  ogeler::rolVer(b, r);
   return b;
 }
 
@@ -199,7 +200,7 @@ QLabel *havuzEtiket(const QString &ad, const QString &metin, ogeler::Rol r, QWid
   // One line each: a wrapping label asks for its height at every layout pass,
   // and a column holds hundreds of cards.
   l->setTextFormat(Qt::PlainText);
-  ogeler::rol(l, r);
+  ogeler::rolVer(l, r);
   return l;
 }
 
@@ -245,10 +246,12 @@ void HavuzSayfasi::ciz() {
 
   const auto s = havuz::sutunlar(*havuz_, yabancilar_, bekleyenler_, havuzFiltresi_, hazirFiltresi_, simdi_);
   QSet<QString> cizilen;
+  const QString ortakImza = kartlarinOrtakImzasi();
   auto kartlar = [&](const havuz::Sutun &sutun, bool hazir) {
     QList<QWidget *> l;
+    QWidget *ust = hazir ? static_cast<QWidget *>(hazirBolumu_) : havuzBolumu_;
     for (const auto &p : sutun.suzulmus) {
-      l << (p.yabanci() ? yabanciKart(p) : kart(p, hazir));
+      l << (p.yabanci() ? yabanciKart(p, ust) : kart(p, hazir, ust, ortakImza));
       cizilen.insert(p.id);
     }
     return l;
@@ -375,7 +378,7 @@ QWidget *HavuzSayfasi::grupSeridi(const havuz::Sutunlar &s) {
     for (const auto &[tel, paketler] : gruplar) {
       auto *satir = new QFrame(grup);
       satir->setObjectName(QStringLiteral("grup-") + tel);
-      ogeler::rol(satir, ogeler::Rol::basariZemini, QStringLiteral("QFrame{border-radius:6px;}"));
+      ogeler::rolVer(satir, ogeler::Rol::basariZemini, QStringLiteral("QFrame{border-radius:6px;}"));
       auto *sd = new QHBoxLayout(satir);
       const QString etiket =
           paketler.first().kuryeAd.value_or(QString()).isEmpty() ? tel : *paketler.first().kuryeAd;
@@ -460,10 +463,13 @@ void HavuzSayfasi::kartiSil(QWidget *k) {
   if (!k) return;
   if (havuzBolumu_) havuzBolumu_->cikar(k);
   if (hazirBolumu_) hazirBolumu_->cikar(k);
-  // Hidden and parked in this page's bin, which leaves the window at the end
-  // of the drawing with everything in it: a widget leaving the window walks
-  // the window's whole focus chain, and the page holds thousands of widgets.
-  copeAt(k);
+  // Hidden, nameless and deleted later where it is: a new parent (the bin)
+  // would polish the card and its children anew against the whole sheet, and
+  // a widget leaving the window walks the window's whole focus chain.
+  (void)bilesenler::odagiAl({k});
+  k->hide();
+  k->setObjectName(QString());
+  k->deleteLater();
 }
 
 void HavuzSayfasi::copeAt(QWidget *w) {
@@ -551,8 +557,8 @@ QWidget *HavuzSayfasi::baslikSatiri() {
     b->setObjectName(ad);
     b->setToolTip(ipucu);
     b->setCursor(Qt::PointingHandCursor);
-    ogeler::rol(b, acik ? renk.acik : renk.kapali,
-                QStringLiteral("QPushButton{border-radius:8px;padding:4px 10px;}"));
+    ogeler::rolVer(b, acik ? renk.acik : renk.kapali,
+                   QStringLiteral("QPushButton{border-radius:8px;padding:4px 10px;}"));
     return b;
   };
   if (kd("kOneri")) {
@@ -627,12 +633,19 @@ QWidget *HavuzSayfasi::baslikSatiri() {
   return w;
 }
 
-QString HavuzSayfasi::kartImzasi(const HavuzPaketi &p, bool hazirSutunu) const {
-  QString s = p.ham().dump().c_str();
-  s += QLatin1Char('|') + p.kuryeTel.value_or(QStringLiteral("-")) + QLatin1Char('|') +
-       p.kuryeAd.value_or(QString()) + QLatin1Char('|') + QString::number(p.teslimAlindi) +
-       QString::number(hazirSutunu) + QString::number(int(gecikme::paketGecikmeSeviyesi(p, simdi_))) +
-       QString::number(vurgulu_ == p.id) + QString::number(onerilerAcik_);
+// What every card shows alike: the suggestions switch and the features.
+QString HavuzSayfasi::kartlarinOrtakImzasi() const {
+  QString s = QString::number(onerilerAcik_);
+  if (ozellikler_) s += QString::fromStdString(ozellikler_->dump());
+  return s;
+}
+
+// What a card shows besides its record (which is compared as it is).
+QString HavuzSayfasi::kartImzasi(const HavuzPaketi &p, bool hazirSutunu, const QString &ortak) const {
+  QString s = p.kuryeTel.value_or(QStringLiteral("-")) + QLatin1Char('|') + p.kuryeAd.value_or(QString()) +
+              QLatin1Char('|') + QString::number(p.teslimAlindi) + QString::number(hazirSutunu) +
+              QString::number(int(gecikme::paketGecikmeSeviyesi(p, simdi_))) +
+              QString::number(vurgulu_ == p.id);
   if (const auto it = oneriler_.constFind(p.id); it != oneriler_.cend()) {
     s += QStringLiteral("|o") + QString::number(it->hesaplaniyor) + it->oneri.sebep.value_or(QString());
     if (it->oneri.kurye) s += it->oneri.kurye->tel + it->oneri.kurye->adSoyad();
@@ -643,19 +656,24 @@ QString HavuzSayfasi::kartImzasi(const HavuzPaketi &p, bool hazirSutunu) const {
   if (const auto it = ilanTalepleri_.constFind(p.id); it != ilanTalepleri_.cend())
     s += QStringLiteral("|i") + QString::number(it->liste.size());
   s += QString::number(platformRet_.value(havuz::platformAnahtari(p.platform())));
-  if (ozellikler_) s += ozellikler_->dump().c_str();
   // The listing badge ends when the clock reaches the listing's deadline.
   s += QStringLiteral("|r") + paket_ekleri::ilanRozetiMetni(p.ilan(), simdi_).value_or(QString());
-  return s;
+  return s + QLatin1Char('|') + ortak;
 }
 
-QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
-  const QString imza = kartImzasi(p, hazirSutunu);
-  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it && kartImzalari_.value(p.id) == imza)
-    return *it;
+bool HavuzSayfasi::kartAyni(const HavuzPaketi &p, const QString &imza) const {
+  const auto it = kartlar_.constFind(p.id);
+  if (it == kartlar_.cend() || !*it) return false;
+  const auto im = kartImzalari_.constFind(p.id);
+  return im != kartImzalari_.cend() && im->imza == imza && im->ham == p.ham();
+}
+
+QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu, QWidget *ust, const QString &ortakImza) {
+  const QString imza = kartImzasi(p, hazirSutunu, ortakImza);
+  if (kartAyni(p, imza)) return kartlar_.value(p.id);
   if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it) kartiSil(*it);
 
-  auto *k = new QFrame;
+  auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("kart-") + p.id);
   const auto seviye = gecikme::paketGecikmeSeviyesi(p, simdi_);
   const bool vurgu = vurgulu_ == p.id;
@@ -670,7 +688,7 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
                                           : (acikOrtak ? R::zeminBasariCerceve : R::basariKalinCerceve);
   k->setProperty("gecikme", gecikme::seviyeMetni(seviye));
   k->setProperty("vurgulu", vurgu);
-  ogeler::rol(k, rol, QStringLiteral("QFrame#%1{border-radius:10px;}").arg(k->objectName()));
+  ogeler::rolVer(k, rol, QStringLiteral("QFrame#%1{border-radius:10px;}").arg(k->objectName()));
   auto *d = new QVBoxLayout(k);
   d->setSpacing(4);
   kartBilgileri(p, acikOrtak, k, d);
@@ -684,7 +702,7 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu) {
   if (onerilerAcik_ && kd("kOneri") && !p.kuryeTel && !p.platformKuryesi()) kartOnerisi(p, k, d);
   d->addWidget(kartDugmeleri(p, hazirSutunu, k));
   kartlar_.insert(p.id, k);
-  kartImzalari_.insert(p.id, imza);
+  kartImzalari_.insert(p.id, KartImzasi{imza, p.ham()});
   return k;
 }
 
@@ -805,7 +823,7 @@ QWidget *HavuzSayfasi::birakmaKutusu(const Json &talep, QWidget *k) {
   QPointer<HavuzSayfasi> ben(this);
   auto *kutu = new QFrame(k);
   kutu->setObjectName(QStringLiteral("birakma"));
-  ogeler::rol(kutu, ogeler::Rol::uyariSecili, QStringLiteral("QFrame#birakma{border-radius:6px;}"));
+  ogeler::rolVer(kutu, ogeler::Rol::uyariSecili, QStringLiteral("QFrame#birakma{border-radius:6px;}"));
   auto *kd2 = new QVBoxLayout(kutu);
   kd2->addWidget(
       havuzEtiket(QStringLiteral("birakmaMetni"),
@@ -949,21 +967,20 @@ QWidget *HavuzSayfasi::kartDugmeleri(const HavuzPaketi &p, bool hazirSutunu, QWi
   return dugmeler;
 }
 
-QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p) {
-  const QString imza = QStringLiteral("y") + QString::fromStdString(p.ham().dump()) +
-                       QString::number(vurgulu_ == p.id) + QString::number(kd("kAta"));
-  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it && kartImzalari_.value(p.id) == imza)
-    return *it;
+QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p, QWidget *ust) {
+  const QString imza = QStringLiteral("y") + QString::number(vurgulu_ == p.id) + QString::number(kd("kAta")) +
+                       QString::number(ust == hazirBolumu_);
+  if (kartAyni(p, imza)) return kartlar_.value(p.id);
   if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it) kartiSil(*it);
   QPointer<HavuzSayfasi> ben(this);
   const Json &h = p.ham();
   const Json y = p.yabanci().value_or(Json::object());
-  auto *k = new QFrame;
+  auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("kart-") + p.id);
   k->setProperty("yabanci", true);
   const bool vurgu = vurgulu_ == p.id;
-  ogeler::rol(k, vurgu ? ogeler::Rol::izlemeVurguKart : ogeler::Rol::izlemeKart,
-              QStringLiteral("QFrame#%1{border-radius:10px;}").arg(k->objectName()));
+  ogeler::rolVer(k, vurgu ? ogeler::Rol::izlemeVurguKart : ogeler::Rol::izlemeKart,
+                 QStringLiteral("QFrame#%1{border-radius:10px;}").arg(k->objectName()));
   auto *d = new QVBoxLayout(k);
   d->setSpacing(4);
   const QString firmaAd = havuz::str(y, "firmaAd");
@@ -1007,7 +1024,7 @@ QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p) {
     d->addWidget(b, 0, Qt::AlignLeft);
   }
   kartlar_.insert(p.id, k);
-  kartImzalari_.insert(p.id, imza);
+  kartImzalari_.insert(p.id, KartImzasi{imza, p.ham()});
   return k;
 }
 

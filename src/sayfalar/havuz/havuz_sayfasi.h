@@ -149,7 +149,8 @@ class HavuzSayfasi : public QWidget {
   void yenidenCiz();
   QWidget *ustSerit();
   QWidget *baslikSatiri();
-  QWidget *kart(const HavuzPaketi &p, bool hazirSutunu);
+  // A card in the column `ust`: the kept one while it would show the same.
+  QWidget *kart(const HavuzPaketi &p, bool hazirSutunu, QWidget *ust, const QString &ortakImza);
   // The parts of a card, in their order.
   void kartBilgileri(const HavuzPaketi &p, bool acikOrtak, QWidget *k, QVBoxLayout *d);
   void kartOrtakDurumu(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d);
@@ -157,8 +158,10 @@ class HavuzSayfasi : public QWidget {
   QWidget *birakmaKutusu(const Json &talep, QWidget *k);
   void kartOnerisi(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d);
   QWidget *kartDugmeleri(const HavuzPaketi &p, bool hazirSutunu, QWidget *k);
-  QWidget *yabanciKart(const HavuzPaketi &p);
-  QString kartImzasi(const HavuzPaketi &p, bool hazirSutunu) const;
+  QWidget *yabanciKart(const HavuzPaketi &p, QWidget *ust);
+  QString kartlarinOrtakImzasi() const;
+  QString kartImzasi(const HavuzPaketi &p, bool hazirSutunu, const QString &ortak) const;
+  bool kartAyni(const HavuzPaketi &p, const QString &imza) const;
   void sutunlariDiz(bool yanYana);
   // Whether the two columns have their least widths side by side in a page
   // `genislik` wide.
@@ -192,7 +195,11 @@ class HavuzSayfasi : public QWidget {
   std::optional<Konum> merkez_;
   bool havuzHaritasi_ = false, hazirHaritasi_ = false;
   QHash<QString, QPointer<QWidget>> kartlar_;  // the card keys of _paketeGit
-  QHash<QString, QString> kartImzalari_;
+  struct KartImzasi {
+    QString imza;  // what the card shows besides its record
+    Json ham;      // the record it was made from
+  };
+  QHash<QString, KartImzasi> kartImzalari_;
   std::optional<QString> vurgulu_;
   QTimer *vurguSaati_ = nullptr;
   std::optional<Json> profil_;

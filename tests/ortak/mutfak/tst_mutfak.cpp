@@ -5,6 +5,7 @@
 // cook takes on a restricted kitchen device.
 #include <cups/cups.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -486,9 +487,12 @@ class TstMutfak : public QObject {
     for (QWidget *w : e.findChildren<QWidget *>(QStringLiteral("d2")))
       if (w->isVisibleTo(&e)) yeniIki = w;
     QVERIFY(yeniIki && yeniIki != iki.data());
-    QStringList satirlar;
-    for (QLabel *l : yeniIki->findChildren<QLabel *>(QStringLiteral("satir"))) satirlar << l->text();
-    QVERIFY2(satirlar.join(u' ').contains(QStringLiteral("Lahmacun")), qPrintable(satirlar.join(u' ')));
+    // The card paints its lines and tells them to the accessibility layer.
+    QAccessibleInterface *erisim = QAccessible::queryAccessibleInterface(yeniIki);
+    QVERIFY(erisim);
+    const QString satirlar = erisim->text(QAccessible::Description);
+    QVERIFY2(satirlar.contains(QStringLiteral("3× Lahmacun")), qPrintable(satirlar));
+    QCOMPARE(erisim->text(QAccessible::Name), QStringLiteral("Paket 2"));
     // An order gone from the panel takes its card with it; the others stay.
     const Json azalan = panelJ({siparisJ(1), siparisJ(3)});
     paneliAyarla(azalan);
