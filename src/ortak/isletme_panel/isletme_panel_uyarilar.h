@@ -209,6 +209,7 @@ class IadeUyarilari : public PanelKatmani {
   qint64 sonAdim_ = -1;
   QSet<QString> aliniyor_;
   QWidget *serit_ = nullptr;
+  QByteArray ciziliImza_;  // what the strip on screen shows
 };
 
 // Cards for the reservation guests whose call time has come.
@@ -251,4 +252,5 @@ class RezervasyonArama : public PanelKatmani {
   QList<qint64> arananlar_;
   isletme_panel_saati::Tekrar denetim_;
   QWidget *kartlar_ = nullptr;
+  QByteArray ciziliImza_;  // what the cards on screen show
 };
