@@ -90,6 +90,10 @@ class OlcumUygulamasi : public QApplication {
   bool notify(QObject *o, QEvent *e) override {
     if (!sayiyor) return QApplication::notify(o, e);
     QString ad = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName();
+    if (auto *z = qobject_cast<QTimer *>(o)) ad += QStringLiteral("(%1 ms)").arg(z->interval());
+    // The parent's class, then the nearest named ancestor.
+    if (QObject *u = o->parent())
+      ad += QStringLiteral(" < ") + QString::fromLatin1(u->metaObject()->className());
     for (QObject *u = o->parent(); u && ad.size() < 200; u = u->parent())
       if (!u->objectName().isEmpty()) {
         ad += QStringLiteral(" < ") + u->objectName();
