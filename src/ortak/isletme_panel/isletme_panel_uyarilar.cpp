@@ -209,6 +209,13 @@ QCoro::Task<> IsletmeCihazUyarisi::_yap(Json cihaz, QString islem) {
 }
 
 void IsletmeCihazUyarisi::ciz() {
+  // Made again only when what it shows changed: the read every 15 s that
+  // brings the same devices leaves the rows as they are.
+  Json imza = Json::array({buAna_, json::ss(hata_)});
+  for (const Json &c : bekleyenler_) imza.push_back(c);
+  const QByteArray yeni = json::yaz(imza);
+  if (yeni == ciziliImza_) return;
+  ciziliImza_ = yeni;
   while (QLayoutItem *o = satirlar_->takeAt(0)) {
     if (o->widget()) bilesenler::cikarSonraSil(o->widget());
     delete o;

@@ -87,6 +87,7 @@ class IsletmeCihazUyarisi : public QWidget {
   QList<Json> bekleyenler_;
   bool buAna_ = false;
   QString hata_;
+  QByteArray ciziliImza_;  // what the rows on screen show
   QVBoxLayout *satirlar_ = nullptr;
 };
 

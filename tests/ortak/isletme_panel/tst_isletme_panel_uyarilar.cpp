@@ -138,6 +138,11 @@ class TstIsletmePanelUyarilari : public QObject {
     const QString satir = s->findChild<QLabel *>(QStringLiteral("metin"))->text();
     QVERIFY2(satir.contains(QStringLiteral("Bir cihaz. Sizin değilse reddedin ve şifrenizi değiştirin.")),
              qPrintable(satir));
+    // A read that brings the same device leaves its row as it is.
+    const QPointer<QWidget> ilk = s->findChild<QWidget *>(QStringLiteral("cihaz0"));
+    bekle(s->yokla());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(ilk && s->findChild<QWidget *>(QStringLiteral("cihaz0")) == ilk.data());
     QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("ekle")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!s->isVisible(), 20000);
     const Json c = cagrilar("cihaz_islemi");
