@@ -22,8 +22,8 @@ QCoro::Task<QByteArray> cagir(ArkaUcIstemcisi *istemci, QString ad, Json paramet
 // no JSON.
 Json coz(const QByteArray &govde, int durum = 200);
 
-// From this many bytes on an answer is decoded in a worker of the global
-// pool (some 60 kB take the user-interface thread 4 ms on a fast machine; the
+// From this many bytes on an answer is decoded in the client's one worker
+// (some 60 kB take the user-interface thread 4 ms on a fast machine; the
 // kitchen's stock list of 113 kB took 6–7 ms); a smaller one at once.
 inline constexpr qsizetype kArkadaCozmeBoyu = 32 * 1024;
 // json::ayristir of `govde`, in a worker when it is large; the caller

@@ -188,6 +188,18 @@ Json coz(const QByteArray &govde, int durum) {
 
 namespace {
 std::atomic<int> arkadaCozulenler{0};
+
+// One worker of its own: answers are parsed one after the other (as the
+// user-interface thread did), and the values' memory comes from one more
+// allocator arena, not one per thread of the global pool.
+QThreadPool &cozmeHavuzu() {
+  static QThreadPool *havuz = [] {
+    auto *h = new QThreadPool;
+    h->setMaxThreadCount(1);
+    return h;
+  }();
+  return *havuz;
+}
 }  // namespace
 
 QCoro::Task<Json> ayristirArkada(QByteArray govde) {
@@ -197,7 +209,7 @@ QCoro::Task<Json> ayristirArkada(QByteArray govde) {
   soz->start();
   // The worker owns the body; the value comes back whole (a malformed text
   // as a discarded value, as json::ayristir gives it).
-  QThreadPool::globalInstance()->start([soz, govde = std::move(govde)]() mutable {
+  cozmeHavuzu().start([soz, govde = std::move(govde)]() mutable {
     auto deger = std::make_shared<Json>(json::ayristir(govde));
     govde = QByteArray();
     ++arkadaCozulenler;
