@@ -11,7 +11,8 @@
 // (3) the data download as its box runs it against the stand-in: seven
 //     sections of 3,000 rows read, the ZIP made, the save dialog answered at
 //     once and the file written and synced: the longest stall of the event
-//     loop before the dialog and after it (the dialog's own time left out).
+//     loop before the dialog and once it is gone (the dialog's making,
+//     showing and closing left out).
 // Medians of several rounds, with the machine's load.
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
@@ -19,6 +20,7 @@
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-arsiv [--tur 5]
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
@@ -71,10 +73,13 @@ class KayitYeri : public QObject {
   bool eventFilter(QObject *o, QEvent *e) override {
     auto *d = qobject_cast<QFileDialog *>(o);
     if (d && e->type() == QEvent::Show && d->objectName() == QLatin1String("verileriKaydet")) {
-      once->dur();
+      // The dialog's making and showing is not the download's work, nor is
+      // its closing (its file model's thread is waited for): the meters
+      // leave them out.
+      once->birak();
+      QObject::connect(d, &QObject::destroyed, [s = sonra] { s->basla(); });
       QTimer::singleShot(0, d, [this, d] {
         d->selectFile(yol);
-        sonra->basla();
         QMetaObject::invokeMethod(d, "accept");
       });
     }
@@ -227,7 +232,12 @@ int main(int argc, char **argv) {
     okumaCpu.push_back(once.enUzunAraligiCpuMs());
     kayitDurma.push_back(sonra.enUzunMs());
     kayitCpu.push_back(sonra.enUzunAraligiCpuMs());
-    if (QFileInfo(yer.yol).size() < 1000000) return 1;
+    // The file the dialog took (its folder is the one chosen).
+    const QFileInfoList dosyalar = QDir(dizin.path()).entryInfoList({QStringLiteral("*.zip")}, QDir::Files);
+    if (dosyalar.isEmpty() || dosyalar.first().size() < 1000000) {
+      std::fprintf(stderr, "indirme: %s\n", qPrintable(kutu.mesaj()));
+      return 1;
+    }
   }
   std::printf(
       "verilerimi indir, 7 bölüm × 3.000 satır: okunup ZIP yapılırken en uzun durma %.1f ms (kendi CPU "

@@ -36,6 +36,9 @@ class DurmaOlcer {
     tik();
     nabiz_.stop();
   }
+  // Stops without counting the span since the last tick (work that is not
+  // the measured one's, such as a dialog made and shown).
+  void birak() { nabiz_.stop(); }
   void sifirla() { enUzunNs_ = 0, enUzunCpu_ = 0, enCokCpu_ = 0; }
   double enUzunMs() const { return double(enUzunNs_) / 1e6; }
   double enUzunAraligiCpuMs() const { return enUzunCpu_; }
