@@ -19,12 +19,13 @@
 //   cmake --build build-bench --target velnora-bench-arsiv yerel-arka-uc
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-arsiv [--tur 5]
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
@@ -215,6 +216,9 @@ int main(int argc, char **argv) {
     VerilerimiIndirKutusu kutu(QStringLiteral("B1"), QStringLiteral("Ölçüm"));
     kutu.resize(600, 400);
     kutu.show();
+    // Its first frame (the sheet's polish, the layout) before the meter starts.
+    if (!QTest::qWaitForWindowExposed(&kutu)) return 1;
+    kutu.repaint();
     QCoreApplication::processEvents();
     QElapsedTimer z;
     once.basla();
