@@ -7,23 +7,35 @@
 //     own CPU time per page (reading the answer, grouping, JSON lines,
 //     confirming; the file work runs in the worker);
 // (2) the seven entries and the ZIP of 100,000 package rows, as the worker
-//     builds them (wall time and the thread's own CPU time).
+//     builds them (wall time and the thread's own CPU time);
+// (3) the data download as its box runs it against the stand-in: seven
+//     sections of 3,000 rows read, the ZIP made, the save dialog answered at
+//     once and the file written and synced: the longest stall of the event
+//     loop before the dialog and once it is gone (the dialog's making,
+//     showing and closing left out).
 // Medians of several rounds, with the machine's load.
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench --target velnora-bench-arsiv yerel-arka-uc
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-arsiv [--tur 5]
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
 #include <vector>
 
 #include "bekle.h"
+#include "olcum_durma.h"
 #include "olcum_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_veriler_yardim.h"
+#include "ortak/isletme_ayar/isletme_ayar_verilerimi_indir.h"
 #include "ortak/isletme_panel/isletme_panel_disk_arsivi.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
@@ -50,6 +62,42 @@ Json kayitlar(int adet) {
                      {"tutar", 120.5 + i},
                      {"musteri", "Müşteri " + std::to_string(i)},
                      {"not", not_}});
+  return l;
+}
+
+// Answers the download's save dialog with `yol` as soon as it shows; the
+// stall meters stop while it is open.
+class KayitYeri : public QObject {
+ public:
+  QString yol;
+  olcum::DurmaOlcer *once = nullptr, *sonra = nullptr;
+  bool eventFilter(QObject *o, QEvent *e) override {
+    auto *d = qobject_cast<QFileDialog *>(o);
+    if (d && e->type() == QEvent::Show && d->objectName() == QLatin1String("verileriKaydet")) {
+      // The dialog's making and showing is not the download's work, nor is
+      // its closing (its file model's thread is waited for): the meters
+      // leave them out.
+      once->birak();
+      QObject::connect(d, &QObject::destroyed, [s = sonra] { s->basla(); });
+      QTimer::singleShot(0, d, [this, d] {
+        d->selectFile(yol);
+        QMetaObject::invokeMethod(d, "accept");
+      });
+    }
+    return false;
+  }
+};
+
+Json disaAktarmaSatirlari(int adet) {
+  Json l = Json::array();
+  for (int i = 0; i < adet; ++i)
+    l.push_back(Json{{"no", 100000 + i},
+                     {"tarih", "2026-11-15"},
+                     {"musteri", "Müşteri " + std::to_string(i)},
+                     {"adres", "Moda Cd. " + std::to_string(i % 200) + "; Kadıköy"},
+                     {"tutar", 120.5 + i % 300},
+                     {"kurye", "Mert"},
+                     {"urunler", Json::array({"Dürüm", "Ayran"})}});
   return l;
 }
 
@@ -149,6 +197,59 @@ int main(int argc, char **argv) {
       medyan(durmaCpu), medyan(isDilimi));
   std::printf("verilerimi indir, 100.000 paket satırı: girdiler ve ZIP %.2f s (kendi CPU süresi %.2f s)\n",
               medyan(zipSn), medyan(zipCpuSn));
+
+  // (3) The data download through its box.
+  Json indirme = senaryo;
+  indirme["rpc"]["firma_disa_aktar"] =
+      Json{{"cevap", Json{{"satirlar", disaAktarmaSatirlari(3000)}, {"sonraki", nullptr}}}};
+  indirme["rpc"]["firma_disa_aktarma_kaydi"] = Json{{"bos", true}};
+  ortam.arka().senaryoYukle(indirme);
+  std::vector<double> okumaDurma, okumaCpu, kayitDurma, kayitCpu, kayitSn;
+  for (int r = 0; r < tur; ++r) {
+    QTemporaryDir dizin;
+    olcum::DurmaOlcer once, sonra;
+    KayitYeri yer;
+    yer.yol = dizin.filePath(QStringLiteral("veriler.zip"));
+    yer.once = &once;
+    yer.sonra = &sonra;
+    app.installEventFilter(&yer);
+    VerilerimiIndirKutusu kutu(QStringLiteral("B1"), QStringLiteral("Ölçüm"));
+    kutu.resize(600, 400);
+    kutu.show();
+    // Its first frame (the sheet's polish, the layout) before the meter starts.
+    if (!QTest::qWaitForWindowExposed(&kutu)) return 1;
+    kutu.repaint();
+    QCoreApplication::processEvents();
+    QElapsedTimer z;
+    once.basla();
+    kutu.indirDugmesi()->click();
+    if (!bekleKosul(
+            [&] { return !kutu.hata().isEmpty() || kutu.mesaj().startsWith(QStringLiteral("İndirildi")); },
+            120000) ||
+        !kutu.mesaj().startsWith(QStringLiteral("İndirildi"))) {
+      std::fprintf(stderr, "indirme: %s / %s\n", qPrintable(kutu.mesaj()), qPrintable(kutu.hata()));
+      return 1;
+    }
+    sonra.dur();
+    app.removeEventFilter(&yer);
+    okumaDurma.push_back(once.enUzunMs());
+    okumaCpu.push_back(once.enUzunAraligiCpuMs());
+    kayitDurma.push_back(sonra.enUzunMs());
+    kayitCpu.push_back(sonra.enUzunAraligiCpuMs());
+    // The file the dialog took (its folder is the one chosen).
+    const QFileInfoList dosyalar = QDir(dizin.path()).entryInfoList({QStringLiteral("*.zip")}, QDir::Files);
+    if (dosyalar.isEmpty() || dosyalar.first().size() < 1000000) {
+      std::fprintf(stderr, "indirme: %s\n", qPrintable(kutu.mesaj()));
+      return 1;
+    }
+  }
+  std::printf(
+      "verilerimi indir, 7 bölüm × 3.000 satır: okunup ZIP yapılırken en uzun durma %.1f ms (kendi CPU "
+      "%.1f ms); ZIP yazılıp eşitlenirken %.1f ms (kendi CPU %.1f ms)\n",
+      medyan(okumaDurma), medyan(okumaCpu), medyan(kayitDurma), medyan(kayitCpu));
+  olcum::satir("arsiv", "verilerimi indir: bölümler okunup ZIP yapılırken en uzun durma", medyan(okumaDurma),
+               8);
+  olcum::satir("arsiv", "verilerimi indir: ZIP yazılıp eşitlenirken en uzun durma", medyan(kayitDurma), 8);
   std::printf("%d tur, yük %s → %s\n", tur, qPrintable(yukBas), qPrintable(yuk()));
   return 0;
 }

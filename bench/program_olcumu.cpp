@@ -72,27 +72,59 @@ class IlkBoyama : public QObject {
   }
 };
 
-// With OLCUM_AYRINTI set: which objects get events while a page is idle.
-class OlaySayaci : public QObject {
+// With OLCUM_AYRINTI set: which objects get events while a page is idle,
+// how many, and how long their outermost deliveries took (a nested
+// delivery's time is in the one around it): a timer's slot is timed in its
+// QTimer's event (#1), a layout in its widget's LayoutRequest (#76), a
+// paint in the UpdateRequest of the window (#77).
+class OlcumUygulamasi : public QApplication {
  public:
-  QHash<QString, int> sayilar;
-  bool eventFilter(QObject *o, QEvent *e) override {
+  using QApplication::QApplication;
+  bool sayiyor = false;
+  struct Kayit {
+    int adet = 0;
+    qint64 ns = 0;
+  };
+  QHash<QString, Kayit> kayitlar;
+
+  bool notify(QObject *o, QEvent *e) override {
+    if (!sayiyor) return QApplication::notify(o, e);
     QString ad = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName();
+    if (auto *z = qobject_cast<QTimer *>(o)) ad += QStringLiteral("(%1 ms)").arg(z->interval());
+    // The parent's class, then the nearest named ancestor.
+    if (QObject *u = o->parent())
+      ad += QStringLiteral(" < ") + QString::fromLatin1(u->metaObject()->className());
     for (QObject *u = o->parent(); u && ad.size() < 200; u = u->parent())
       if (!u->objectName().isEmpty()) {
         ad += QStringLiteral(" < ") + u->objectName();
         break;
       }
-    ++sayilar[ad + QStringLiteral(" #") + QString::number(int(e->type()))];
-    return false;
+    ad += QStringLiteral(" #") + QString::number(int(e->type()));
+    const bool dis = derinlik_ == 0;
+    ++derinlik_;
+    QElapsedTimer t;
+    t.start();
+    const bool r = QApplication::notify(o, e);
+    --derinlik_;
+    Kayit &k = kayitlar[ad];
+    ++k.adet;
+    if (dis) k.ns += t.nsecsElapsed();
+    return r;
   }
   void yaz() const {
-    QList<QPair<int, QString>> l;
-    for (auto it = sayilar.cbegin(); it != sayilar.cend(); ++it) l.append({it.value(), it.key()});
+    QList<QPair<qint64, QString>> l;
+    for (auto it = kayitlar.cbegin(); it != kayitlar.cend(); ++it)
+      l.append({it.value().ns * 1000 + std::min(it.value().adet, 999), it.key()});
     std::sort(l.rbegin(), l.rend());
-    for (int i = 0; i < std::min<qsizetype>(25, l.size()); ++i)
-      std::fprintf(stderr, "  %6d %s\n", l[i].first, qPrintable(l[i].second));
+    std::fprintf(stderr, "  %6s %9s\n", "olay", "ms");
+    for (int i = 0; i < std::min<qsizetype>(25, l.size()); ++i) {
+      const Kayit &k = kayitlar[l[i].second];
+      std::fprintf(stderr, "  %6d %9.2f %s\n", k.adet, k.ns / 1e6, qPrintable(l[i].second));
+    }
   }
+
+ private:
+  int derinlik_ = 0;
 };
 
 // (1), one round: main.cpp's steps; prints "ACILIS" once the sign-in window
@@ -182,7 +214,7 @@ int main(int argc, char **argv) {
   for (int i = 1; i < argc; ++i)
     if (QByteArray(argv[i]) == "--acilis-tek") return acilisTek(argc, argv);
 
-  QApplication uygulama(argc, argv);
+  OlcumUygulamasi uygulama(argc, argv);
   const QStringList a = QCoreApplication::arguments();
   const int tur = olcum::turSayisi(argc, argv, 7);
   const int bostaSn = secenek(a, "--bosta-sn", 10);
@@ -245,15 +277,15 @@ int main(int argc, char **argv) {
     // quiet starts.
     bekle(3000);
     const double c0 = islemciSn();
-    OlaySayaci sayac;
     const bool ayrinti = qEnvironmentVariableIsSet("OLCUM_AYRINTI");
-    if (ayrinti) QCoreApplication::instance()->installEventFilter(&sayac);
+    uygulama.kayitlar.clear();
+    uygulama.sayiyor = ayrinti;
     QElapsedTimer t;
     t.start();
     bekle(bostaSn * 1000);
     if (ayrinti) {
-      QCoreApplication::instance()->removeEventFilter(&sayac);
-      sayac.yaz();
+      uygulama.sayiyor = false;
+      uygulama.yaz();
     }
     const double pay = 100.0 * (islemciSn() - c0) / (t.nsecsElapsed() / 1e9);
     enCok = std::max(enCok, pay);

@@ -23,6 +23,7 @@
 #include <ctime>
 #include <vector>
 
+#include "olcum_durma.h"
 #include "olcum_ortak.h"
 #include "ortak/ogeler/kayit_listesi.h"
 #include "oturumlu_ortam.h"
@@ -173,8 +174,9 @@ int main(int argc, char **argv) {
   // the list read before is kept) or, `disaridan`, by writing the stored
   // text (as the first read after a start finds it: the text is read).
   struct Turlar {
-    std::vector<double> toplam, cizim, islemci, yazma, yazmaIslemci;
+    std::vector<double> toplam, cizim, islemci, yazma, yazmaIslemci, durma, durmaCpu;
   };
+  olcum::DurmaOlcer durma;
   enum class GeriAl { hayir, listeden, disaridan };
   auto mutfakTurlari = [&](GeriAl geriAl, Turlar &o) {
     for (int i = 0; i < tur; ++i) {
@@ -188,8 +190,13 @@ int main(int argc, char **argv) {
       yeniListe();
       const double cpu = islemciMs();
       t.start();
+      durma.sifirla();
+      durma.basla();
       bekle(m.oku());
+      durma.dur();
       const qint64 okuma = t.nsecsElapsed();
+      o.durma.push_back(durma.enUzunMs());
+      o.durmaCpu.push_back(durma.enUzunAraligiCpuMs());
       (void)mk.grab();
       o.toplam.push_back(t.nsecsElapsed() / 1e6);
       o.cizim.push_back((t.nsecsElapsed() - okuma) / 1e6);
@@ -215,6 +222,10 @@ int main(int argc, char **argv) {
         ad, medyan(o.toplam), medyan(o.islemci), medyan(o.cizim), medyan(o.yazmaIslemci), medyan(o.yazma),
         qPrintable(yuk()));
     olcum::satir("stok", ad, medyan(o.toplam), 16);
+    // The list's answer is parsed in a worker; what stays on the thread is
+    // the merge and the table's texts.
+    std::printf("  okuma sürerken en uzun olay döngüsü durması %.2f ms (içinde kendi CPU süresi %.2f ms)\n",
+                medyan(o.durma), medyan(o.durmaCpu));
   };
   std::printf(
       "mutfak: periyodik okuma (liste %d satırı değişmiş, %d hareket birleşti, tablo çizildi; hedef 30 ms)\n",
@@ -231,6 +242,8 @@ int main(int argc, char **argv) {
     yerel_kayit::bekleyenleriYaz();
     mutfakTurlari(GeriAl::hayir, surekli);
     yazdir("mutfak, saklanan geri alınmadan (her dakikanın okuması)", surekli);
+    olcum::satir("stok", "mutfak stok listesi (113 kB) okunurken en uzun olay döngüsü durması",
+                 medyan(surekli.durma), 8);
     // The shares: the list's call alone (loopback, the stand-in's answer,
     // parsed), the movements' call and merge, the store's write.
     std::vector<double> cagri, hareket, yazma;

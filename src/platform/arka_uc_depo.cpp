@@ -1,4 +1,5 @@
 // File storage and edge functions.
+#include "platform/arka_uc_ham.h"
 #include "platform/arka_uc_ic.h"
 
 using namespace arka_uc_detail;
@@ -81,7 +82,7 @@ QCoro::Task<Json> ArkaUcIstemcisi::fonksiyon(QString ad, Json govde, QList<QPair
   if (c.govde.isEmpty()) co_return Json();
   const QByteArray tur = c.icerikTuru.toLower();
   if (tur.contains("json")) {
-    Json j = json::ayristir(c.govde);
+    Json j = co_await arka_uc_ham::ayristirArkada(c.govde);
     if (!j.is_discarded()) co_return j;
   }
   co_return Json(json::ss(QString::fromUtf8(c.govde)));

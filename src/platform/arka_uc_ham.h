@@ -1,7 +1,8 @@
 // A procedure call whose answer's body comes back undecoded, so that a large
-// answer (an archive page of hundreds of records) is decoded off the
-// user-interface thread; `coz` decodes it exactly as ArkaUcIstemcisi::rpc
-// does, on any thread.
+// answer (an archive page of hundreds of records) is decoded and worked on
+// off the user-interface thread; `coz` decodes it exactly as
+// ArkaUcIstemcisi::rpc does, on any thread. `ayristirArkada` is how the
+// client itself decodes its answers: a large body in a worker.
 #pragma once
 #include <qcoro/qcorotask.h>
 
@@ -20,5 +21,17 @@ QCoro::Task<QByteArray> cagir(ArkaUcIstemcisi *istemci, QString ad, Json paramet
 // Null for an empty body; VeritabaniHatasi "gecersiz_cevap" for one that is
 // no JSON.
 Json coz(const QByteArray &govde, int durum = 200);
+
+// From this many bytes on an answer is decoded in the client's one worker
+// (some 60 kB take the user-interface thread 4 ms on a fast machine; the
+// kitchen's stock list of 113 kB took 6–7 ms); a smaller one at once.
+inline constexpr qsizetype kArkadaCozmeBoyu = 32 * 1024;
+// json::ayristir of `govde`, in a worker when it is large; the caller
+// resumes on its own thread with the value.
+QCoro::Task<Json> ayristirArkada(QByteArray govde);
+// `coz` the same way.
+QCoro::Task<Json> cozArkada(QByteArray govde, int durum = 200);
+// How many bodies went to a worker so far (tests).
+int _arkadaCozulen();
 
 }  // namespace arka_uc_ham

@@ -1,4 +1,11 @@
 // Database: procedure calls and table queries.
+#include <QCoro/QCoroFuture>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
+#include <atomic>
+#include <memory>
+
 #include "platform/arka_uc_ham.h"
 #include "platform/arka_uc_ic.h"
 
@@ -9,10 +16,10 @@ using namespace arka_uc_detail;
 QCoro::Task<Json> ArkaUcIstemcisi::rpc(QString ad, Json parametreler, int zamanAsimiMs) {
   if (parametreler.is_null()) parametreler = Json::object();
   const QUrl adres = hizmetAdresi(QStringLiteral("/rest/v1/rpc/") + QString::fromLatin1(kodla(ad)));
-  const Cevap c = co_await gonder(QByteArrayLiteral("POST"), adres, jsonBasliklari(), json::yaz(parametreler),
-                                  Hizmet::Veritabani, zamanAsimiMs);
+  Cevap c = co_await gonder(QByteArrayLiteral("POST"), adres, jsonBasliklari(), json::yaz(parametreler),
+                            Hizmet::Veritabani, zamanAsimiMs);
   if (c.durum / 100 != 2) hataFirlat(Hizmet::Veritabani, c);
-  co_return arka_uc_ham::coz(c.govde, c.durum);
+  co_return co_await arka_uc_ham::cozArkada(std::move(c.govde), c.durum);
 }
 
 TabloSorgusu ArkaUcIstemcisi::tablo(const QString &ad) { return TabloSorgusu(this, ad); }
@@ -136,10 +143,10 @@ QCoro::Task<Json> TabloSorgusu::getir() const {
   if (!istemci) throw AgHatasi(AgHatasi::Tur::Diger, QStringLiteral("Sunucu bağlantısı kurulmadı."));
   const QUrl u = adres();
   const int sure = zamanAsimi_;
-  const ArkaUcIstemcisi::Cevap c = co_await istemci->gonder(QByteArrayLiteral("GET"), u, jsonBasliklari(), {},
-                                                            ArkaUcIstemcisi::Hizmet::Veritabani, sure);
+  ArkaUcIstemcisi::Cevap c = co_await istemci->gonder(QByteArrayLiteral("GET"), u, jsonBasliklari(), {},
+                                                      ArkaUcIstemcisi::Hizmet::Veritabani, sure);
   if (c.durum / 100 != 2) ArkaUcIstemcisi::hataFirlat(ArkaUcIstemcisi::Hizmet::Veritabani, c);
-  Json j = json::ayristir(c.govde);
+  Json j = co_await arka_uc_ham::ayristirArkada(std::move(c.govde));
   if (j.is_discarded()) {
     throw VeritabaniHatasi(c.durum, QStringLiteral("gecersiz_cevap"),
                            QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
@@ -178,5 +185,50 @@ Json coz(const QByteArray &govde, int durum) {
                            QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
   return j;
 }
+
+namespace {
+std::atomic<int> arkadaCozulenler{0};
+
+// One worker of its own: answers are parsed one after the other (as the
+// user-interface thread did), and the values' memory comes from one more
+// allocator arena, not one per thread of the global pool.
+QThreadPool &cozmeHavuzu() {
+  static QThreadPool *havuz = [] {
+    auto *h = new QThreadPool;
+    h->setMaxThreadCount(1);
+    return h;
+  }();
+  return *havuz;
+}
+}  // namespace
+
+QCoro::Task<Json> ayristirArkada(QByteArray govde) {
+  if (govde.size() < kArkadaCozmeBoyu) co_return json::ayristir(govde);
+  auto soz = std::make_shared<QPromise<std::shared_ptr<Json>>>();
+  QFuture<std::shared_ptr<Json>> gelecek = soz->future();
+  soz->start();
+  // The worker owns the body; the value comes back whole (a malformed text
+  // as a discarded value, as json::ayristir gives it).
+  cozmeHavuzu().start([soz, govde = std::move(govde)]() mutable {
+    auto deger = std::make_shared<Json>(json::ayristir(govde));
+    govde = QByteArray();
+    ++arkadaCozulenler;
+    soz->addResult(std::move(deger));
+    soz->finish();
+  });
+  std::shared_ptr<Json> deger = co_await gelecek;
+  co_return std::move(*deger);
+}
+
+QCoro::Task<Json> cozArkada(QByteArray govde, int durum) {
+  if (govde.size() < kArkadaCozmeBoyu || govde.trimmed().isEmpty()) co_return coz(govde, durum);
+  Json j = co_await ayristirArkada(std::move(govde));
+  if (j.is_discarded())
+    throw VeritabaniHatasi(durum, QStringLiteral("gecersiz_cevap"),
+                           QStringLiteral("Sunucudan okunamayan bir yanıt geldi."));
+  co_return j;
+}
+
+int _arkadaCozulen() { return arkadaCozulenler.load(); }
 
 }  // namespace arka_uc_ham

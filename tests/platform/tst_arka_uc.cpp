@@ -11,6 +11,7 @@
 
 #include "bekle.h"
 #include "platform/arka_uc.h"
+#include "platform/arka_uc_ham.h"
 #include "platform/gizli_depo.h"
 #include "platform/hatalar.h"
 #include "yerel_arka_uc.h"
@@ -451,6 +452,56 @@ class ArkaUcTesti : public QObject {
     QVERIFY(a);
     QVERIFY(a->aktarimHatasi);
     QCOMPARE(a->durum, 401);
+  }
+
+  // A large answer is decoded in a worker and comes back the same as a small
+  // one is, for procedures, table queries and edge functions; several on
+  // their way together each get their own.
+  void buyukCevapArkadaCozulur_data() {
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<int>("adet");
+    QTest::addColumn<bool>("arkada");
+    for (const char *t : {"rpc", "tablo", "fonksiyon"}) {
+      QTest::addRow("%s, küçük", t) << QString::fromLatin1(t) << 3 << false;
+      QTest::addRow("%s, büyük", t) << QString::fromLatin1(t) << 2000 << true;
+    }
+  }
+  void buyukCevapArkadaCozulur() {
+    QFETCH(QString, tur);
+    QFETCH(int, adet);
+    QFETCH(bool, arkada);
+    auto satirlar = [](int n, int tohum) {
+      Json l = Json::array();
+      for (int k = 0; k < n; ++k)
+        l.push_back(Json{{"id", k + tohum},
+                         {"ad", "Ürün " + std::to_string(k)},
+                         {"fiyat", 12.5 + k},
+                         {"not", "Domates, biber; \"acılı\" \u00e7"}});
+      return l;
+    };
+    Json s = arkaUcSenaryosu();
+    s["tablolar"]["buyuk"] = satirlar(adet, 0);
+    for (int n = 0; n < 3; ++n) {
+      const std::string ad = "liste" + std::to_string(n);
+      s["rpc"][ad] = Json{{"cevap", satirlar(adet, 100000 * n)}};
+      s["fonksiyonlar"][ad] = Json{{"cevap", satirlar(adet, 100000 * n)}};
+    }
+    arka->senaryoYukle(s);
+    auto i = yeniIstemci();
+    const int once = arka_uc_ham::_arkadaCozulen();
+    if (tur == QLatin1String("tablo")) {
+      JSON_ESIT(bekle(i->tablo(QStringLiteral("buyuk")).getir()), satirlar(adet, 0));
+      QCOMPARE(arka_uc_ham::_arkadaCozulen() - once, arkada ? 1 : 0);
+      return;
+    }
+    // Three calls on their way together.
+    std::vector<QCoro::Task<Json>> cagrilar;
+    for (int n = 0; n < 3; ++n) {
+      const QString ad = QStringLiteral("liste") + QString::number(n);
+      cagrilar.push_back(tur == QLatin1String("rpc") ? i->rpc(ad) : i->fonksiyon(ad));
+    }
+    for (int n = 0; n < 3; ++n) JSON_ESIT(bekle(std::move(cagrilar[n])), satirlar(adet, 100000 * n));
+    QCOMPARE(arka_uc_ham::_arkadaCozulen() - once, arkada ? 3 : 0);
   }
 
   void sunucuYokkenAgHatasi() {

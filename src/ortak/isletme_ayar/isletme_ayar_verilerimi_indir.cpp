@@ -90,6 +90,26 @@ void indirmeyiKaydet(const QString &yol, const QByteArray &veri) {
   }
 }
 
+// The write and its sync in a worker: a download of some megabytes waited
+// on the disk on the user-interface thread.
+QCoro::Task<> indirmeyiArkadaKaydet(QString yol, QByteArray veri) {
+  auto soz = std::make_shared<QPromise<void>>();
+  QFuture<void> gelecek = soz->future();
+  soz->start();
+  QThreadPool::globalInstance()->start([soz, yol, veri = std::move(veri)]() mutable {
+    try {
+      indirmeyiKaydet(yol, veri);
+    } catch (...) {
+      soz->setException(std::current_exception());
+    }
+    veri = QByteArray();
+    soz->finish();
+  });
+  co_await gelecek;
+  // A void future keeps its failure until it is asked for.
+  gelecek.waitForFinished();
+}
+
 }  // namespace
 
 VerilerimiIndirKutusu::VerilerimiIndirKutusu(QString kod, QString ad, QWidget *ust)
@@ -175,14 +195,16 @@ QCoro::Task<> VerilerimiIndirKutusu::indir() {
         mesaj_ = QString::fromUtf8(b.etiket) + QStringLiteral(" hazırlanıyor… (") +
                  QString::number(l.size()) + QStringLiteral(")");
         ciz();
-        const Json c = co_await Agac::rpc(
+        Json c = co_await Agac::rpc(
             QStringLiteral("firma_disa_aktar"),
             json::nesne("f", json::ss(kod), "bolum", b.anahtar, "musteri", musteri, "sonra", sonra));
         // Closed meanwhile: the download ends here and nothing is saved.
         if (!ben) co_return;
         if (!c.is_object()) throw std::runtime_error("Dışa aktarma yanıtı okunamadı.");
-        for (const Json &s : json::liste(json::uye(c, "satirlar")))
-          if (s.is_object()) l.push_back(s);
+        // The rows are moved out of the answer, not copied.
+        if (const auto it = c.find("satirlar"); it != c.end() && it->is_array())
+          for (Json &s : *it)
+            if (s.is_object()) l.push_back(std::move(s));
         const Json &sonraki = json::uye(c, "sonraki");
         if (sonraki.is_null()) break;
         sonra = json::ss(deger::metinHali(sonraki));
@@ -204,7 +226,8 @@ QCoro::Task<> VerilerimiIndirKutusu::indir() {
     if (!yol) {
       mesaj_.clear();
     } else {
-      indirmeyiKaydet(*yol, zip);
+      co_await indirmeyiArkadaKaydet(*yol, zip);
+      if (!ben) co_return;
       mesaj_ = QStringLiteral("İndirildi: ") + QString::number(paket) + QStringLiteral(" paket, ") +
                QString::number(mesai) + QStringLiteral(" mesai, ") + QString::number(kurye) +
                QStringLiteral(" kurye. (") + *yol + QStringLiteral(")");

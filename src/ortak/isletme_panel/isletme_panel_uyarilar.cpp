@@ -209,6 +209,13 @@ QCoro::Task<> IsletmeCihazUyarisi::_yap(Json cihaz, QString islem) {
 }
 
 void IsletmeCihazUyarisi::ciz() {
+  // Made again only when what it shows changed: the read every 15 s that
+  // brings the same devices leaves the rows as they are.
+  Json imza = Json::array({buAna_, json::ss(hata_)});
+  for (const Json &c : bekleyenler_) imza.push_back(c);
+  const QByteArray yeni = json::yaz(imza);
+  if (yeni == ciziliImza_) return;
+  ciziliImza_ = yeni;
   while (QLayoutItem *o = satirlar_->takeAt(0)) {
     if (o->widget()) bilesenler::cikarSonraSil(o->widget());
     delete o;
@@ -717,9 +724,16 @@ QCoro::Task<> IadeUyarilari::_teslimAldim(Json iade) {
 }
 
 void IadeUyarilari::ciz() {
+  const QList<Json> b = _bekleyen();
+  // Made again only when what it shows changed: every minute's read that
+  // brings the same returns leaves the strip as it is.
+  Json imza = Json::array();
+  for (const Json &r : b) imza.push_back(Json::array({r, aliniyor_.contains(uyariKimligi(r))}));
+  const QByteArray yeni = json::yaz(imza) + ' ' + QByteArray::number(quintptr(bildirimUstu()));
+  if (yeni == ciziliImza_) return;
+  ciziliImza_ = yeni;
   if (serit_) bilesenler::cikarSonraSil(serit_);
   serit_ = nullptr;
-  const QList<Json> b = _bekleyen();
   if (!b.isEmpty()) {
     serit_ = new QFrame(bildirimUstu());
     serit_->setObjectName(QStringLiteral("iadeSeridi"));
@@ -898,9 +912,16 @@ void RezervasyonArama::_bildir() {
 }
 
 void RezervasyonArama::ciz() {
+  const QList<Json> g = kapali_ ? QList<Json>() : _gelenler();
+  // Made again only when what they show changed: the check every 30 s and a
+  // read that brings the same reservations leave the cards as they are.
+  Json imza = Json::array();
+  for (const Json &r : g) imza.push_back(r);
+  const QByteArray yeni = json::yaz(imza) + ' ' + QByteArray::number(quintptr(bildirimUstu()));
+  if (yeni == ciziliImza_) return;
+  ciziliImza_ = yeni;
   if (kartlar_) bilesenler::cikarSonraSil(kartlar_);
   kartlar_ = nullptr;
-  const QList<Json> g = kapali_ ? QList<Json>() : _gelenler();
   if (!g.isEmpty()) {
     kartlar_ = new QWidget(bildirimUstu());
     kartlar_->setObjectName(QStringLiteral("aramaKartlari"));

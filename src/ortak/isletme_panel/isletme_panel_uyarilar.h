@@ -87,6 +87,7 @@ class IsletmeCihazUyarisi : public QWidget {
   QList<Json> bekleyenler_;
   bool buAna_ = false;
   QString hata_;
+  QByteArray ciziliImza_;  // what the rows on screen show
   QVBoxLayout *satirlar_ = nullptr;
 };
 
@@ -209,6 +210,7 @@ class IadeUyarilari : public PanelKatmani {
   qint64 sonAdim_ = -1;
   QSet<QString> aliniyor_;
   QWidget *serit_ = nullptr;
+  QByteArray ciziliImza_;  // what the strip on screen shows
 };
 
 // Cards for the reservation guests whose call time has come.
@@ -251,4 +253,5 @@ class RezervasyonArama : public PanelKatmani {
   QList<qint64> arananlar_;
   isletme_panel_saati::Tekrar denetim_;
   QWidget *kartlar_ = nullptr;
+  QByteArray ciziliImza_;  // what the cards on screen show
 };

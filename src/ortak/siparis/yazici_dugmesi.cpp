@@ -1,12 +1,13 @@
 #include "ortak/siparis/yazici_dugmesi.h"
 
 #include <QDialog>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionToolButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -19,6 +20,11 @@
 
 using tema::Rol;
 
+namespace {
+// A blink's step: 8 a second, 1 s forward and back.
+constexpr int kAdimMs = 125;
+}  // namespace
+
 YaziciDugmesi::YaziciDugmesi(bool genis, QWidget *ust) : QToolButton(ust), genis_(genis) {
   setObjectName(QStringLiteral("yaziciDugmesi"));
   setText(QStringLiteral("🖨"));
@@ -29,9 +35,6 @@ YaziciDugmesi::YaziciDugmesi(bool genis, QWidget *ust) : QToolButton(ust), genis
   } else {
     setFixedSize(44, 44);
   }
-  saydamlik_ = new QGraphicsOpacityEffect(this);
-  saydamlik_->setOpacity(1);
-  setGraphicsEffect(saydamlik_);
   connect(this, &QToolButton::clicked, this, &YaziciDugmesi::ayarlar);
   zamanlayici_ = new QTimer(this);
   zamanlayici_->setInterval(30000);
@@ -74,15 +77,97 @@ QVariantAnimation *YaziciDugmesi::animasyon() {
     anim_->setStartValue(0.0);
     anim_->setKeyValueAt(0.5, 1.0);
     anim_->setEndValue(0.0);
-    // A step of the flash changes the button's opacity only, some 8 times a
-    // second: the blink runs for as long as the printer is missing.
+    // The blink runs for as long as the printer is missing: the animation
+    // stays paused (the application's animation timer would wake the
+    // thread 60 times a second) and the button's own timer moves it on.
     connect(anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-      if (adimSaati_.isValid() && adimSaati_.elapsed() < 125 && v.toDouble() > 0) return;
-      adimSaati_.start();
-      saydamlik_->setOpacity((basari_ || sorunlu()) ? 1.0 - 0.75 * v.toDouble() : 1.0);
+      opaklikAyarla((basari_ || sorunlu()) ? 1.0 - 0.75 * v.toDouble() : 1.0);
     });
+    adimlar_ = new QTimer(this);
+    adimlar_->setInterval(kAdimMs);
+    connect(adimlar_, &QTimer::timeout, this, &YaziciDugmesi::adim);
   }
   return anim_;
+}
+
+void YaziciDugmesi::kirp(int tur) {
+  QVariantAnimation *a = animasyon();
+  a->stop();
+  a->setLoopCount(tur);
+  a->start();
+  a->pause();
+  adimlariAyarla();
+}
+
+void YaziciDugmesi::adim() {
+  if (!anim_ || anim_->state() == QAbstractAnimation::Stopped) {
+    adimlariAyarla();
+    return;
+  }
+  int t = anim_->currentTime() + kAdimMs;
+  // An endless blink stays within its first loop.
+  if (anim_->loopCount() < 0) t %= anim_->duration();
+  // The last loop's end stops the animation and sends its `finished`.
+  anim_->setCurrentTime(t);
+  if (anim_ && anim_->state() == QAbstractAnimation::Stopped) adimlariAyarla();
+}
+
+bool YaziciDugmesi::_adimliyor() const { return adimlar_ && adimlar_->isActive(); }
+
+void YaziciDugmesi::adimlariAyarla() {
+  if (!adimlar_) return;
+  const bool kirpiyor = anim_->state() != QAbstractAnimation::Stopped;
+  if (kirpiyor && isVisible()) {
+    if (!adimlar_->isActive()) adimlar_->start();
+  } else {
+    adimlar_->stop();
+  }
+  if (!kirpiyor) opaklikAyarla(1.0);
+}
+
+void YaziciDugmesi::opaklikAyarla(double o) {
+  if (o == opaklik_) return;
+  opaklik_ = o;
+  update();
+}
+
+bool YaziciDugmesi::event(QEvent *e) {
+  // Anything but a paint may change how the button looks (hover, press,
+  // focus, its role's sheet, its size): the kept picture is made again.
+  if (e->type() != QEvent::Paint) resim_ = QPixmap();
+  return QToolButton::event(e);
+}
+
+void YaziciDugmesi::paintEvent(QPaintEvent *e) {
+  if (opaklik_ >= 1.0) {
+    QToolButton::paintEvent(e);
+    return;
+  }
+  const qreal dpr = devicePixelRatioF();
+  if (resim_.isNull() || resim_.devicePixelRatio() != dpr ||
+      resim_.deviceIndependentSize() != QSizeF(size())) {
+    resim_ = QPixmap(size() * dpr);
+    resim_.setDevicePixelRatio(dpr);
+    resim_.fill(Qt::transparent);
+    // What QToolButton::paintEvent draws, into the picture.
+    QStyleOptionToolButton secenek;
+    initStyleOption(&secenek);
+    QPainter r(&resim_);
+    style()->drawComplexControl(QStyle::CC_ToolButton, &secenek, &r, this);
+  }
+  QPainter p(this);
+  p.setOpacity(opaklik_);
+  p.drawPixmap(0, 0, resim_);
+}
+
+void YaziciDugmesi::showEvent(QShowEvent *e) {
+  QToolButton::showEvent(e);
+  adimlariAyarla();
+}
+
+void YaziciDugmesi::hideEvent(QHideEvent *e) {
+  QToolButton::hideEvent(e);
+  adimlariAyarla();
 }
 
 void YaziciDugmesi::sonuc() {
@@ -94,14 +179,13 @@ void YaziciDugmesi::sonuc() {
     auto *a = animasyon();
     a->stop();
     disconnect(a, &QVariantAnimation::finished, this, nullptr);
-    a->setLoopCount(3);
     connect(a, &QVariantAnimation::finished, this, [this] {
       disconnect(anim_, &QVariantAnimation::finished, this, nullptr);
       basari_ = false;
       kirmiziGuncelle();
       ciz();
     });
-    a->start();
+    kirp(3);
     ciz();
     return;
   }
@@ -111,6 +195,7 @@ void YaziciDugmesi::sonuc() {
     disconnect(anim_, &QVariantAnimation::finished, this, nullptr);
     anim_->stop();
     basari_ = false;
+    adimlariAyarla();
   }
   kirmiziGuncelle();
   ciz();
@@ -120,13 +205,10 @@ void YaziciDugmesi::kirmiziGuncelle() {
   if (basari_) return;
   if (sorunlu()) {
     auto *a = animasyon();
-    if (a->state() != QAbstractAnimation::Running || a->loopCount() != -1) {
-      a->stop();
-      a->setLoopCount(-1);
-      a->start();
-    }
+    if (a->state() == QAbstractAnimation::Stopped || a->loopCount() != -1) kirp(-1);
   } else if (anim_) {
     anim_->stop();
+    adimlariAyarla();
   }
   ciz();
 }
@@ -134,8 +216,8 @@ void YaziciDugmesi::kirmiziGuncelle() {
 void YaziciDugmesi::ciz() {
   const bool sorun = sorunlu();
   const double deger =
-      (anim_ && anim_->state() == QAbstractAnimation::Running) ? anim_->currentValue().toDouble() : 0.0;
-  saydamlik_->setOpacity((basari_ || sorun) ? 1.0 - 0.75 * deger : 1.0);
+      (anim_ && anim_->state() != QAbstractAnimation::Stopped) ? anim_->currentValue().toDouble() : 0.0;
+  opaklikAyarla((basari_ || sorun) ? 1.0 - 0.75 * deger : 1.0);
   ogeler::rol(this,
               basari_ ? ogeler::Rol::basariDurumTusu
               : sorun ? ogeler::Rol::hataDurumTusu

@@ -3,14 +3,13 @@
 // failed, flashing green three times after a good print. A tap opens this
 // computer's receipt printer settings.
 #pragma once
-#include <QElapsedTimer>
+#include <QPixmap>
 #include <QString>
 #include <QToolButton>
 #include <optional>
 
 #include "servis/fis.h"
 
-class QGraphicsOpacityEffect;
 class QTimer;
 class QVariantAnimation;
 
@@ -24,9 +23,20 @@ class YaziciDugmesi : public QToolButton {
   bool basari() const { return basari_; }
   const std::optional<QString> &baskiHatasi() const { return hata_; }
   const std::optional<fis::YaziciDurumu> &durum() const { return durum_; }
-  // The blink animation, made on first use (tests).
+  // The blink animation, made on first use (tests). It holds the blink's
+  // time and loops; its steps come from a timer of the button's own, some 8
+  // a second and only while the button is shown.
   QVariantAnimation *_anim() const { return anim_; }
+  // The opacity the button is drawn with (1 outside a blink).
+  double _opaklik() const { return opaklik_; }
+  bool _adimliyor() const;
   void oku();
+
+ protected:
+  bool event(QEvent *e) override;
+  void paintEvent(QPaintEvent *e) override;
+  void showEvent(QShowEvent *e) override;
+  void hideEvent(QHideEvent *e) override;
 
  private:
   void sonuc();
@@ -34,6 +44,10 @@ class YaziciDugmesi : public QToolButton {
   void ayarlar();
   void ciz();
   QVariantAnimation *animasyon();
+  void kirp(int tur);
+  void adim();
+  void adimlariAyarla();
+  void opaklikAyarla(double o);
 
   bool genis_ = false;
   std::optional<fis::YaziciDurumu> durum_;
@@ -41,6 +55,9 @@ class YaziciDugmesi : public QToolButton {
   std::optional<QString> hata_;
   QTimer *zamanlayici_ = nullptr;
   QVariantAnimation *anim_ = nullptr;
-  QElapsedTimer adimSaati_;  // the last step of the blink drawn
-  QGraphicsOpacityEffect *saydamlik_ = nullptr;
+  QTimer *adimlar_ = nullptr;
+  double opaklik_ = 1;
+  // The button as drawn at full opacity, kept while a blink draws it
+  // fainter: a step paints this picture and lays out no text.
+  QPixmap resim_;
 };

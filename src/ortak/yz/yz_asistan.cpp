@@ -2,10 +2,12 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoro/QCoroFuture>
 #include <QEasingCurve>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFuture>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
@@ -18,6 +20,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QPromise>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -26,6 +29,7 @@
 #include <QStringDecoder>
 #include <QStyleOptionToolButton>
 #include <QTextLayout>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -130,6 +134,21 @@ constexpr qint64 kResim = 5242880, kPdf = 10485760, kMetin = 204800;
 }
 
 EkSonucu ekleriOku(const QStringList &yollar, QList<Json> mevcut) {
+  return ekleriEkle(std::move(mevcut), ekDosyalariOku(yollar));
+}
+
+EkSonucu ekleriEkle(QList<Json> mevcut, EkSonucu okunan) {
+  QStringList notlar;
+  if (!okunan.not_.isEmpty()) notlar << okunan.not_;
+  mevcut << okunan.ekler;
+  if (mevcut.size() > 5) {
+    notlar << QStringLiteral("En çok 5 ek gönderilir.");
+    mevcut = mevcut.mid(0, 5);
+  }
+  return EkSonucu{mevcut, notlar.join(QLatin1Char(' '))};
+}
+
+EkSonucu ekDosyalariOku(const QStringList &yollar) {
   static const QStringList resimler = {"jpg", "jpeg", "png", "gif", "webp"};
   static const QStringList metinler = {"csv", "txt", "json", "md", "tsv"};
   QStringList notlar;
@@ -201,12 +220,7 @@ EkSonucu ekleriOku(const QStringList &yollar, QList<Json> mevcut) {
     }
     yeni << e;
   }
-  mevcut << yeni;
-  if (mevcut.size() > 5) {
-    notlar << QStringLiteral("En çok 5 ek gönderilir.");
-    mevcut = mevcut.mid(0, 5);
-  }
-  return EkSonucu{mevcut, notlar.join(QLatin1Char(' '))};
+  return EkSonucu{yeni, notlar.join(QLatin1Char(' '))};
 }
 
 QString usd(double tutar) {
@@ -1093,7 +1107,34 @@ void YzAsistanSayfasi::sohbetYaz() {
 void YzAsistanSayfasi::ekSec() {
   const QStringList yollar = _secici()(this);
   if (yollar.isEmpty()) return;
+  qint64 toplam = 0;
+  for (const QString &y : yollar) toplam += QFileInfo(y).size();
+  if (toplam >= yz_sohbet::kEkArkadaBoyu) {
+    ekleriArkadaOku(yollar);
+    return;
+  }
   yz_sohbet::EkSonucu s = yz_sohbet::ekleriOku(yollar, ekler_);
+  ekler_ = s.ekler;
+  ekNotu_ = s.not_;
+  girisiCiz();
+}
+
+QCoro::Task<> YzAsistanSayfasi::ekleriArkadaOku(QStringList yollar) {
+  QPointer<YzAsistanSayfasi> ben(this);
+  auto soz = std::make_shared<QPromise<std::shared_ptr<yz_sohbet::EkSonucu>>>();
+  QFuture<std::shared_ptr<yz_sohbet::EkSonucu>> gelecek = soz->future();
+  soz->start();
+  QThreadPool::globalInstance()->start([soz, yollar] {
+    soz->addResult(std::make_shared<yz_sohbet::EkSonucu>(yz_sohbet::ekDosyalariOku(yollar)));
+    soz->finish();
+  });
+  ++ekOkunan_;
+  const std::shared_ptr<yz_sohbet::EkSonucu> okunan = co_await gelecek;
+  if (!ben) co_return;
+  --ekOkunan_;
+  // Added to the attachments as they are now: a question sent meanwhile
+  // took the earlier ones.
+  yz_sohbet::EkSonucu s = yz_sohbet::ekleriEkle(ekler_, std::move(*okunan));
   ekler_ = s.ekler;
   ekNotu_ = s.not_;
   girisiCiz();

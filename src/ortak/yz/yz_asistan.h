@@ -70,6 +70,13 @@ struct EkSonucu {
   QString not_;
 };
 EkSonucu ekleriOku(const QStringList &yollar, QList<Json> mevcut);
+// The two halves of it: the files read (on any thread), then added to the
+// attachments held, at most five.
+EkSonucu ekDosyalariOku(const QStringList &yollar);
+EkSonucu ekleriEkle(QList<Json> mevcut, EkSonucu okunan);
+// From this many bytes chosen on, the files are read and encoded in a worker
+// (an image of 5 MB or a PDF of 10 MB took tens of milliseconds).
+inline constexpr qint64 kEkArkadaBoyu = 256 * 1024;
 
 // Dollars: "0,00" for 0 or less, else two decimals with a comma, no grouping.
 QString usd(double tutar);
@@ -157,6 +164,8 @@ class YzAsistanSayfasi : public QWidget {
   void gonder(const QString &metin);
   QCoro::Task<> sohbetOku();
   void sohbetYaz();
+  // The chosen files as attachments: at once when they are small, else read
+  // in a worker and added when read.
   void ekSec();
   QCoro::Task<> yeniKonusma();
 
@@ -164,6 +173,8 @@ class YzAsistanSayfasi : public QWidget {
   const yz_sohbet::Durum &durum() const { return d_; }
   const QList<Json> &ekler() const { return ekler_; }
   const QString &ekNotu() const { return ekNotu_; }
+  // Chosen files still being read in a worker.
+  bool ekOkunuyor() const { return ekOkunan_ > 0; }
   bool sohbetOkundu() const { return okundu_; }
   QLineEdit *girdi() const { return girdi_; }
   QPushButton *gonderDugmesi() const { return gonder_; }
@@ -183,6 +194,7 @@ class YzAsistanSayfasi : public QWidget {
   void resizeEvent(QResizeEvent *olay) override;
 
  private:
+  QCoro::Task<> ekleriArkadaOku(QStringList yollar);
   QCoro::Task<> gonderIs(QString metin);
   QCoro::Task<> durumOku();
   QCoro::Task<> kanallariOku();
@@ -200,6 +212,7 @@ class YzAsistanSayfasi : public QWidget {
   yz_sohbet::Durum d_;
   std::optional<Json> kanallar_;
   QList<Json> ekler_;
+  int ekOkunan_ = 0;
   QString ekNotu_;
   bool okundu_ = false;
   QString sonImza_;

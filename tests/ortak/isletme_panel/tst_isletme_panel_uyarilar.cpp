@@ -138,6 +138,11 @@ class TstIsletmePanelUyarilari : public QObject {
     const QString satir = s->findChild<QLabel *>(QStringLiteral("metin"))->text();
     QVERIFY2(satir.contains(QStringLiteral("Bir cihaz. Sizin değilse reddedin ve şifrenizi değiştirin.")),
              qPrintable(satir));
+    // A read that brings the same device leaves its row as it is.
+    const QPointer<QWidget> ilk = s->findChild<QWidget *>(QStringLiteral("cihaz0"));
+    bekle(s->yokla());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(ilk && s->findChild<QWidget *>(QStringLiteral("cihaz0")) == ilk.data());
     QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("ekle")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!s->isVisible(), 20000);
     const Json c = cagrilar("cihaz_islemi");
@@ -376,8 +381,11 @@ class TstIsletmePanelUyarilari : public QObject {
         qMakePair(QStringLiteral("İade bekliyor"),
                   QStringLiteral("1 iade / değişim kuryeden geldi; Dağıtım'da \"Teslim aldım\" deyin.")));
     QVERIFY(etiketler(s, QStringLiteral("iade0")).first().startsWith(QStringLiteral("Gül Sk. 3 (")));
+    // Reads that bring the same return leave the strip as it is.
+    const QPointer<QWidget> ilk = s->serit();
     oku(3);  // 13 min
     QCOMPARE(bildirimler.size(), 1);
+    QVERIFY(ilk && s->serit() == ilk.data());
     oku(2);  // 15 min
     QTRY_COMPARE_WITH_TIMEOUT(bildirimler.size(), 2, 20000);
     // Received: the strip goes with the read that follows.
@@ -461,6 +469,14 @@ class TstIsletmePanelUyarilari : public QObject {
     QCOMPARE(bildirimler[0], qMakePair(QStringLiteral("Rezervasyon: müşteriyi arayın"),
                                        QStringLiteral("Masa 4 · Ayşe · 0555 111 22 33")));
     QVERIFY(s->findChild<QLabel *>(QStringLiteral("telefon")));
+    // The next check and a read that bring the same card leave it as it is.
+    const QPointer<QWidget> ilk = s->kartlar();
+    saat.ilerlet(RezervasyonArama::denetimAraligi);
+    const std::size_t okunan = sayi("rezerve_listesi");
+    bekle(s->yokla());
+    QCOMPARE(sayi("rezerve_listesi"), okunan + 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(ilk && s->kartlar() == ilk.data());
     // Only the cards take clicks.
     QVERIFY(!pencere->childAt(QPoint(5, 600)));
     QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("arandi")), Qt::LeftButton);

@@ -912,6 +912,19 @@ class TstSiparisler : public QObject {
     QVERIFY(d.sorunlu());
     QCOMPARE(d.toolTip(), QStringLiteral("Yazıcı yok / hazır değil"));
     QCOMPARE(d._anim()->loopCount(), -1);
+    // The blink steps from the button's own timer while it is shown: the
+    // application's animation timer stays asleep, a hidden button takes no
+    // steps, and a step draws the button fainter.
+    QCOMPARE(d._anim()->state(), QAbstractAnimation::Paused);
+    QVERIFY(d._adimliyor());
+    QVERIFY(bekleKosul([&] { return d._opaklik() < 0.7; }));
+    d.hide();
+    QVERIFY(!d._adimliyor());
+    const double donmus = d._opaklik();
+    QCoreApplication::processEvents();
+    QCOMPARE(d._opaklik(), donmus);
+    d.show();
+    QVERIFY(d._adimliyor());
 
     fisDepo_->yaz(QStringLiteral("fisYazici"), "Fis");
     fis::FisOlaylari::ortak().ayarArtir();  // settings changed elsewhere: read at once
@@ -926,8 +939,11 @@ class TstSiparisler : public QObject {
     QVERIFY(d.basari());
     QVERIFY(!d.baskiHatasi());
     QCOMPARE(d._anim()->loopCount(), 3);
+    QVERIFY(d._adimliyor());
     QVERIFY(bekleKosul([&] { return !d.basari(); }, 20000));
     QVERIFY(!d.sorunlu());
+    QVERIFY(!d._adimliyor());
+    QCOMPARE(d._opaklik(), 1.0);
   }
 
   // The phone line: connected, the calls with their transcript, transfer and

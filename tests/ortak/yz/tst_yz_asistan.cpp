@@ -212,6 +212,9 @@ class TstYzAsistan : public QObject {
     secilecek = {yol};
     auto *s = sayfa();
     s->ekSec();
+    // Files of some size are read in a worker; the choice is taken once read.
+    QCOMPARE(s->ekOkunuyor(), boy >= yz_sohbet::kEkArkadaBoyu);
+    QVERIFY(bekleKosul([s] { return !s->ekOkunuyor(); }));
     QTEST(s->ekNotu(), "not_");
     QCOMPARE(s->ekler().size(), tur.isEmpty() ? 0 : 1);
     if (!tur.isEmpty()) {
