@@ -299,6 +299,7 @@ void PlanTablosu::paintEvent(QPaintEvent *) {
       metinler_.clear();
     }
     const QColor parlak = mesai_renkleri::parlak();
+    const double yaziBoyu = QFontMetricsF(hf).height(), kalinYaziBoyu = QFontMetricsF(kalinHf).height();
     for (int c = 0; c < girdi_.dilimler.size(); ++c) {
       const Hucre &h = hucreler_[i][c];
       const QRect r = hucreAlani(i, c);
@@ -315,15 +316,15 @@ void PlanTablosu::paintEvent(QPaintEvent *) {
           st.prepare(QTransform(), yf);
         }
         // Centred as drawText centres a line: by its advance and the font's height.
-        const QFontMetricsF fm(yf);
         const double x = r.x() + (r.width() - st.size().width()) / 2;
-        const double y = r.y() + (r.height() - fm.height()) / 2;
+        const double y = r.y() + (r.height() - (h.kalin ? kalinYaziBoyu : yaziBoyu)) / 2;
         p.drawStaticText(QPointF(x, y), st);
       }
       if (h.kenar == 0) {
-        p.setPen(parlak);
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.drawLine(r.bottomLeft(), r.bottomRight());
+        // The left and the bottom edge, as a one-pixel line covers them:
+        // filled, which costs a fraction of a line's drawing.
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), parlak);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), parlak);
       } else {
         QPen kalem(h.kenar == 1 ? vurgu : mesai_renkleri::kisiKenari(), 2);
         p.setPen(kalem);
