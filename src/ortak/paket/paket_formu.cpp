@@ -250,15 +250,17 @@ void UrunSecici::kur() {
       ogeler::rol(k, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
       kd->addWidget(k);
     }
-    auto *satir = new QWidget(kutu);
-    auto *ad = new ogeler::AkisDuzeni(satir, 4);
+    // The chips lie in the group's own widget (a row of their own under it
+    // made every drawing walk one level more over all of them).
+    auto *ad = new ogeler::AkisDuzeni(nullptr, 4);
     ad->setContentsMargins(0, 0, 0, 0);
+    kd->addLayout(ad);
     QList<Cip> l;
     for (int ui = 0; ui < grup.urunler.size(); ++ui) {
       const Urun &u = grup.urunler[ui];
       Cip c;
       c.urun = &u;
-      c.dugme = new UrunCipi(satir);
+      c.dugme = new UrunCipi(kutu);
       c.dugme->setObjectName(QStringLiteral("urun_") + QString::number(u.id));
       const qint64 id = u.id;
       connect(c.dugme, &QPushButton::clicked, this, [this, id] { degistir(id, 1); });
@@ -268,7 +270,6 @@ void UrunSecici::kur() {
     }
     cipler_.append(l);
     for (auto &c : cipler_.last()) cipYaz(c);
-    kd->addWidget(satir);
     id->addWidget(kutu);
     grupKutulari_.append(kutu);
   }
