@@ -296,10 +296,13 @@ QPolygonF ekranCizgisi(const std::vector<KonumNoktasi> &noktalar, const HaritaGo
   QPolygonF y;
   y.reserve(qsizetype(noktalar.size()));
   QPointF onceki(1e300, 1e300);
-  for (const auto &n : noktalar) {
-    const QPointF e = g.ekranNoktasi(n);
-    // points closer than half a unit add nothing on screen
-    if (std::abs(e.x() - onceki.x()) + std::abs(e.y() - onceki.y()) < 0.5) continue;
+  for (std::size_t i = 0; i < noktalar.size(); ++i) {
+    const QPointF e = g.ekranNoktasi(noktalar[i]);
+    // A point within a unit of the last one kept moves the line by less than
+    // a pixel, and each costs the stroke (and its dashes) a segment; the
+    // last point always ends the line.
+    const bool son = i + 1 == noktalar.size();
+    if (std::abs(e.x() - onceki.x()) + std::abs(e.y() - onceki.y()) < (son ? 0.5 : 1.0)) continue;
     y.append(e);
     onceki = e;
   }
