@@ -296,14 +296,52 @@ QPolygonF ekranCizgisi(const std::vector<KonumNoktasi> &noktalar, const HaritaGo
   QPolygonF y;
   y.reserve(qsizetype(noktalar.size()));
   QPointF onceki(1e300, 1e300);
-  for (const auto &n : noktalar) {
-    const QPointF e = g.ekranNoktasi(n);
-    // points closer than half a unit add nothing on screen
-    if (std::abs(e.x() - onceki.x()) + std::abs(e.y() - onceki.y()) < 0.5) continue;
+  for (std::size_t i = 0; i < noktalar.size(); ++i) {
+    const QPointF e = g.ekranNoktasi(noktalar[i]);
+    // A point within a unit of the last one kept moves the line by less than
+    // a pixel, and each costs the stroke (and its dashes) a segment; the
+    // last point always ends the line.
+    const bool son = i + 1 == noktalar.size();
+    if (std::abs(e.x() - onceki.x()) + std::abs(e.y() - onceki.y()) < (son ? 0.5 : 1.0)) continue;
     y.append(e);
     onceki = e;
   }
   return y;
+}
+
+// The runs of a screen line whose segments come into `alan`, each with the
+// length of the line before it, so that its dashes stay where the whole
+// line puts them. A zoomed-in path of thousands of points was stroked, dash
+// by dash, far outside the view.
+struct CizgiParcasi {
+  QPolygonF noktalar;
+  double bas = 0;
+};
+std::vector<CizgiParcasi> gorunenParcalar(const QPolygonF &y, const QRectF &alan) {
+  std::vector<CizgiParcasi> l;
+  double uzunluk = 0;
+  bool suruyor = false;
+  for (qsizetype i = 1; i < y.size(); ++i) {
+    const QPointF &a = y[i - 1], &b = y[i];
+    const bool yakin = std::max(a.x(), b.x()) >= alan.left() && std::min(a.x(), b.x()) <= alan.right() &&
+                       std::max(a.y(), b.y()) >= alan.top() && std::min(a.y(), b.y()) <= alan.bottom();
+    if (yakin) {
+      if (!suruyor) l.push_back({QPolygonF{a}, uzunluk});
+      l.back().noktalar.append(b);
+    }
+    suruyor = yakin;
+    uzunluk += QLineF(a, b).length();
+  }
+  return l;
+}
+
+void parcalariCiz(QPainter &p, QPen kalem, const std::vector<CizgiParcasi> &parcalar) {
+  const double birim = kalem.widthF() > 0 ? kalem.widthF() : 1;
+  for (const CizgiParcasi &c : parcalar) {
+    if (kalem.style() != Qt::SolidLine) kalem.setDashOffset(c.bas / birim);
+    p.setPen(kalem);
+    p.drawPolyline(c.noktalar);
+  }
 }
 }  // namespace
 
@@ -315,11 +353,12 @@ void CizgiKatmani::ciz(QPainter &p, const HaritaGorunumu &g) {
     if (c.noktalar.size() < 2) continue;
     const QPolygonF y = ekranCizgisi(c.noktalar, g);
     if (y.size() < 2) continue;
+    const double pay = c.kalinlik + 2 * c.kenarKalinlik + 2;
+    const auto parcalar = gorunenParcalar(y, QRectF(QPointF(0, 0), g.boyut()).adjusted(-pay, -pay, pay, pay));
     if (c.kenar.isValid() && c.kenarKalinlik > 0) {
       QPen kalem(c.kenar, c.kalinlik + 2 * c.kenarKalinlik, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
       if (c.kesikli) kalem.setStyle(Qt::DashLine);
-      p.setPen(kalem);
-      p.drawPolyline(y);
+      parcalariCiz(p, kalem, parcalar);
     }
     QPen kalem(c.renk, c.kalinlik, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     if (c.kesikli) {
@@ -327,8 +366,7 @@ void CizgiKatmani::ciz(QPainter &p, const HaritaGorunumu &g) {
       const double w = std::max(0.5, c.kalinlik);
       kalem.setDashPattern({8.0 / w, 8.0 / w});
     }
-    p.setPen(kalem);
-    p.drawPolyline(y);
+    parcalariCiz(p, kalem, parcalar);
   }
   p.restore();
 }

@@ -227,6 +227,70 @@ class KaroHaritasiTesti : public QObject {
     QVERIFY(std::abs(dokunulan->lat - beklenen.lat) < 1e-9 && std::abs(dokunulan->lng - beklenen.lng) < 1e-9);
   }
 
+  // A line that runs far outside the view and back is drawn in the view as
+  // the whole line draws it: the parts outside are left out, and each part
+  // inside keeps its dashes where they fall on the whole line.
+  void cizgiGorunumdeButunGibi_data() {
+    QTest::addColumn<bool>("kesikli");
+    QTest::addColumn<bool>("kenarli");
+    QTest::newRow("kesikli, kenarlı") << true << true;
+    QTest::newRow("kesikli") << true << false;
+    QTest::newRow("düz, kenarlı") << false << true;
+  }
+  void cizgiGorunumdeButunGibi() {
+    QFETCH(bool, kesikli);
+    QFETCH(bool, kenarli);
+    const KonumNoktasi merkez{41.0, 29.0};
+    const double zoom = 16;
+    const HaritaGorunumu gorunum(merkez, zoom, QSizeF(karoGenislik, karoYukseklik));
+    // The same map in a view so large that the whole line lies in it; its
+    // part at (kaydir, kaydir) is the small view.
+    const int kaydir = 3000;
+    const HaritaGorunumu buyuk(merkez, zoom, QSizeF(karoGenislik + 2 * kaydir, karoYukseklik + 2 * kaydir));
+    // In the small view's units: in from far left, out to the right, far up,
+    // back in from the right lower down, out to the left.
+    const QList<QPointF> ekran{{-2500, 100}, {-700, 110}, {200, 120},  {1500, 130}, {1500, -2000},
+                               {1400, 200},  {150, 210},  {-900, 220}, {-2400, 230}};
+    CizgiKatmani::Cizgi c;
+    for (int i = 0; i + 1 < ekran.size(); ++i)
+      for (int k = 0; k < 40; ++k)
+        c.noktalar.push_back(gorunum.haritaNoktasi(ekran[i] + (ekran[i + 1] - ekran[i]) * (k / 40.0)));
+    c.noktalar.push_back(gorunum.haritaNoktasi(ekran.last()));
+    c.renk = QColor(30, 90, 220);
+    c.kalinlik = 4;
+    c.kesikli = kesikli;
+    if (kenarli) {
+      c.kenar = QColor(250, 250, 250);
+      c.kenarKalinlik = 1.5;
+    }
+    CizgiKatmani katman({c});
+    QImage kucuk(karoGenislik, karoYukseklik, QImage::Format_ARGB32_Premultiplied);
+    kucuk.fill(Qt::black);
+    {
+      QPainter p(&kucuk);
+      katman.ciz(p, gorunum);
+    }
+    QImage butun(karoGenislik + 2 * kaydir, karoYukseklik + 2 * kaydir, QImage::Format_ARGB32_Premultiplied);
+    butun.fill(Qt::black);
+    {
+      QPainter p(&butun);
+      katman.ciz(p, buyuk);
+    }
+    const QImage beklenen = butun.copy(kaydir, kaydir, karoGenislik, karoYukseklik);
+    int cizili = 0, farkli = 0;
+    for (int y = 0; y < karoYukseklik; ++y)
+      for (int x = 0; x < karoGenislik; ++x) {
+        const QColor a = kucuk.pixelColor(x, y), b = beklenen.pixelColor(x, y);
+        if (b != QColor(Qt::black)) ++cizili;
+        if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >
+            96)
+          ++farkli;
+      }
+    QVERIFY(cizili > 1000);
+    QVERIFY2(farkli <= cizili / 100,
+             qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(farkli).arg(cizili)));
+  }
+
   // Dragging moves the map by what the pointer moved; the wheel zooms around
   // the pointer; a gesture that is switched off does nothing.
   void hareketler() {

@@ -251,6 +251,7 @@ void IceAktarmaKutusu::sifirla() {
 void IceAktarmaKutusu::durumuSifirla() {
   d_.sifirla();
   farkliSayaci_.temizle();
+  tutarDenetcisi_.temizle();
 }
 
 void IceAktarmaKutusu::sutunSec(int sutun, std::optional<QString> alan) {
@@ -341,6 +342,7 @@ void IceAktarmaKutusu::dosyayiYukle(const QString &yol) {
   d_.basliklar = std::move(basliklar);
   d_.satirlar = std::move(satirlar);
   farkliSayaci_.temizle();
+  tutarDenetcisi_.temizle();
   eslesmeAcik_.reset();
   ciz();
 }
@@ -862,7 +864,7 @@ QWidget *IceAktarmaKutusu::ozetSatiri(const QStringList &eksik) {
               QStringLiteral("</b>");
   }
   // An amount that cannot be read is flagged before anything is sent.
-  if (const QStringList okunmayan = d_.okunmayanTutarlar(); !okunmayan.isEmpty()) {
+  if (const QStringList okunmayan = d_.okunmayanTutarlar(3, &tutarDenetcisi_); !okunmayan.isEmpty()) {
     const QString m = QStringLiteral(" · okunamayan tutar: ") + okunmayan.join(QStringLiteral(", "));
     ozet += m;
     zengin += QStringLiteral("<b style=\"color:%1\">").arg(renk::css(renk::Rol::hata)) + m.toHtmlEscaped() +

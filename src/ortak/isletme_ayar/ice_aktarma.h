@@ -153,6 +153,8 @@ class IceAktarmaKutusu : public QWidget {
   QPair<QStringList, QList<QStringList>> onizlemeIcerigi_;
   // The distinct values' counts of the file's columns (emptied with the rows).
   ice_aktarma::FarkliSayaci farkliSayaci_;
+  // The unreadable amount cells of the file's columns (emptied with the rows).
+  ice_aktarma::TutarDenetcisi tutarDenetcisi_;
 
   isletme_ayar_veriler::Kart *kart_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 #include "ortak/isletme_ayar/isletme_ayar_veriler_csv.h"
 #include "tema/para.h"
@@ -337,22 +338,62 @@ QStringList Durum::eksik() const {
   return l;
 }
 
-QStringList Durum::okunmayanTutarlar(int enCok) const {
+namespace {
+
+// The first `enCok` cells of a column that no way of writing amounts reads.
+QList<QPair<int, QString>> okunmayanHucreler(const QList<QStringList> &satirlar, int sutun, int enCok) {
+  QList<QPair<int, QString>> l;
+  for (int r = 0; r < satirlar.size() && l.size() < enCok; ++r) {
+    if (sutun >= satirlar[r].size()) continue;
+    // Files from other programs write amounts their own way ("1.234,50",
+    // "45,90 TL"): only a cell that no way reads is flagged.
+    QString hucre = satirlar[r][sutun].trimmed();
+    if (hucre.isEmpty() || para::tutarOku(hucre)) continue;
+    l.append({r, std::move(hucre)});
+  }
+  return l;
+}
+
+}  // namespace
+
+const QList<QPair<int, QString>> &TutarDenetcisi::okunmayanlar(const QList<QStringList> &satirlar, int sutun,
+                                                               int enCok) {
+  auto it = sutunlar_.find(sutun);
+  if (it == sutunlar_.end() || it->enCok < enCok)
+    it = sutunlar_.insert(sutun, Sutun{enCok, okunmayanHucreler(satirlar, sutun, enCok)});
+  return it->hucreler;
+}
+
+QStringList Durum::okunmayanTutarlar(int enCok, TutarDenetcisi *denetci) const {
   static const QSet<QString> tutarlar{QStringLiteral("tutar"), QStringLiteral("fiyat"),
                                       QStringLiteral("birimFiyat"), QStringLiteral("satisFiyati"),
                                       QStringLiteral("kdv")};
+  // Each amount column's first cells, then all of them in row order and,
+  // within a row, in the matching's order.
+  struct Hucre {
+    int satir;
+    int sira;
+    QString alan;
+    QString metin;
+  };
+  QList<Hucre> hepsi;
+  const auto &girdiler = eslesme.girdiler();
+  for (int i = 0; i < girdiler.size(); ++i) {
+    const auto &[sutun, alan] = girdiler[i];
+    if (!tutarlar.contains(alan)) continue;
+    const QList<QPair<int, QString>> kendi =
+        denetci ? denetci->okunmayanlar(satirlar, sutun, enCok) : okunmayanHucreler(satirlar, sutun, enCok);
+    for (const auto &[r, h] : kendi) hepsi.append({r, int(i), alan, h});
+  }
+  std::stable_sort(hepsi.begin(), hepsi.end(), [](const Hucre &a, const Hucre &b) {
+    return a.satir != b.satir ? a.satir < b.satir : a.sira < b.sira;
+  });
   QStringList l;
-  for (int r = 0; r < satirlar.size() && l.size() < enCok; ++r)
-    for (const auto &[sutun, alan] : eslesme.girdiler()) {
-      if (!tutarlar.contains(alan) || sutun >= satirlar[r].size()) continue;
-      // Files from other programs write amounts their own way ("1.234,50",
-      // "45,90 TL"): only a cell that no way reads is flagged.
-      const QString hucre = satirlar[r][sutun].trimmed();
-      if (hucre.isEmpty() || para::tutarOku(hucre)) continue;
-      l << alanAdi(alan).remove(QStringLiteral(" *")) + QStringLiteral(" \"") + hucre +
-               QStringLiteral("\" (") + QString::number(r + 2) + QStringLiteral(". satır)");
-      if (l.size() >= enCok) break;
-    }
+  for (const Hucre &h : hepsi) {
+    if (l.size() >= enCok) break;
+    l << alanAdi(h.alan).remove(QStringLiteral(" *")) + QStringLiteral(" \"") + h.metin +
+             QStringLiteral("\" (") + QString::number(h.satir + 2) + QStringLiteral(". satır)");
+  }
   return l;
 }
 

@@ -87,6 +87,24 @@ class FarkliSayaci {
   QHash<int, QPair<qsizetype, qsizetype>> sayilar_;  // column -> (limit, count)
 };
 
+// The cells of a column that no way of writing amounts reads, for one set of
+// rows, each column read once: the owner empties it whenever the rows
+// change. Reading every amount cell of a 50,000-row file again made every
+// change in the grid take a tenth of a second.
+class TutarDenetcisi {
+ public:
+  // The first `enCok` such cells of the column in row order: row, trimmed cell.
+  const QList<QPair<int, QString>> &okunmayanlar(const QList<QStringList> &satirlar, int sutun, int enCok);
+  void temizle() { sutunlar_.clear(); }
+
+ private:
+  struct Sutun {
+    int enCok = 0;
+    QList<QPair<int, QString>> hucreler;
+  };
+  QHash<int, Sutun> sutunlar_;
+};
+
 // The state of the import box that the model reads.
 struct Durum {
   QString hedef = QStringLiteral("paketler");
@@ -113,8 +131,9 @@ struct Durum {
   QStringList eksik() const;
   // The cells of the amount fields that cannot be read as an amount, at most
   // `enCok` of them in row order, each as its field's label, the cell in
-  // double quotes and its row: Tutar "abc" (2. satır).
-  QStringList okunmayanTutarlar(int enCok = 3) const;
+  // double quotes and its row: Tutar "abc" (2. satır). With `denetci` the
+  // columns' cells are taken from it (it must belong to these rows).
+  QStringList okunmayanTutarlar(int enCok = 3, TutarDenetcisi *denetci = nullptr) const;
   bool musteriVar() const;
   QString turNotu() const;
   // Headers, rows, both matchings and the file name emptied.

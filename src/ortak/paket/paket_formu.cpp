@@ -1,5 +1,6 @@
 #include "ortak/paket/paket_formu.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -138,6 +139,36 @@ double kurusaYuvarla(double toplam) { return para::yuvarla(toplam, 2); }
 
 // ---------------------------------------------------------------- product picker
 
+namespace {
+
+// A product chip: the button and, once the product is counted, its "−"
+// inside it at its right end, where the button's padding leaves room. One
+// widget a chip: a frame around each of 5,000 chips doubled what every
+// drawing of the picker walks.
+class UrunCipi : public QPushButton {
+ public:
+  static constexpr int kEksi = 22;
+  using QPushButton::QPushButton;
+  void eksiAyarla(QPushButton *e) {
+    eksi_ = e;
+    yerlestir();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent *e) override {
+    QPushButton::resizeEvent(e);
+    yerlestir();
+  }
+
+ private:
+  void yerlestir() {
+    if (eksi_) eksi_->setGeometry(width() - kEksi - 2, 2, kEksi, std::max(0, height() - 4));
+  }
+  QPushButton *eksi_ = nullptr;
+};
+
+}  // namespace
+
 UrunSecici::UrunSecici(QString kod, Degisti degisti, QWidget *ust)
     : QFrame(ust), kod_(std::move(kod)), degisti_(std::move(degisti)) {
   setObjectName(QStringLiteral("urunSecici"));
@@ -219,31 +250,26 @@ void UrunSecici::kur() {
       ogeler::rol(k, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
       kd->addWidget(k);
     }
-    auto *satir = new QWidget(kutu);
-    auto *ad = new ogeler::AkisDuzeni(satir, 4);
+    // The chips lie in the group's own widget (a row of their own under it
+    // made every drawing walk one level more over all of them).
+    auto *ad = new ogeler::AkisDuzeni(nullptr, 4);
     ad->setContentsMargins(0, 0, 0, 0);
+    kd->addLayout(ad);
     QList<Cip> l;
     for (int ui = 0; ui < grup.urunler.size(); ++ui) {
       const Urun &u = grup.urunler[ui];
       Cip c;
       c.urun = &u;
-      c.kutu = new QFrame(satir);
-      c.kutu->setObjectName(QStringLiteral("cip_") + QString::number(u.id));
-      auto *cd = new QHBoxLayout(c.kutu);
-      cd->setContentsMargins(0, 0, 0, 0);
-      cd->setSpacing(0);
-      c.dugme = new QPushButton(c.kutu);
+      c.dugme = new UrunCipi(kutu);
       c.dugme->setObjectName(QStringLiteral("urun_") + QString::number(u.id));
-      cd->addWidget(c.dugme);
       const qint64 id = u.id;
       connect(c.dugme, &QPushButton::clicked, this, [this, id] { degistir(id, 1); });
       l.append(c);
       yer_.insert(u.id, {gi, ui});
-      ad->addWidget(c.kutu);
+      ad->addWidget(c.dugme);
     }
     cipler_.append(l);
     for (auto &c : cipler_.last()) cipYaz(c);
-    kd->addWidget(satir);
     id->addWidget(kutu);
     grupKutulari_.append(kutu);
   }
@@ -261,31 +287,45 @@ void UrunSecici::cipYaz(Cip &c) {
   if (u.fiyat) t += QLatin1Char(' ') + deger::gercekMetni(*u.fiyat) + QStringLiteral(" ₺");
   if (adet > 0) t += QStringLiteral(" ×") + QString::number(adet);
   c.dugme->setText(t);
+  // Counted: room for the "−" at the right end.
   ogeler::rol(c.dugme, adet > 0 ? ogeler::Rol::markaZemin : ogeler::Rol::sessiz,
-              adet > 0 ? QStringLiteral("font-weight:600;padding:2px 8px;border-radius:12px;")
-                       : QStringLiteral("padding:2px 8px;border-radius:12px;"));
+              adet > 0
+                  ? QStringLiteral("font-weight:600;padding:2px 8px;padding-right:%1px;border-radius:12px;")
+                        .arg(UrunCipi::kEksi + 10)
+                  : QStringLiteral("padding:2px 8px;border-radius:12px;"));
   if (adet > 0 && !c.eksi) {
-    c.eksi = new QPushButton(QStringLiteral("−"), c.kutu);
+    c.eksi = new QPushButton(QStringLiteral("−"), c.dugme);
     c.eksi->setObjectName(QStringLiteral("azalt_") + QString::number(u.id));
     c.eksi->setToolTip(QStringLiteral("Azalt"));
-    ogeler::rol(c.eksi, ogeler::Rol::markaZemin, QStringLiteral("padding:2px 6px;border-radius:12px;"));
+    ogeler::rol(c.eksi, ogeler::Rol::markaZemin, QStringLiteral("padding:0;border-radius:10px;"));
     const qint64 id = u.id;
     connect(c.eksi, &QPushButton::clicked, this, [this, id] { degistir(id, -1); });
-    c.kutu->layout()->addWidget(c.eksi);
+    static_cast<UrunCipi *>(c.dugme)->eksiAyarla(c.eksi);
   }
   if (c.eksi) c.eksi->setVisible(adet > 0);
 }
 
 void UrunSecici::suz() {
   const QString q = arama_.trimmed().toLower();
+  // Showing a chip lays out at once every layout above it that shows: a
+  // group whose chips come back is hidden meanwhile and shown once, so that
+  // emptying the search lays the list out once a group, not once a chip
+  // (half a second for 5,000). A group that holds the focus stays.
+  QWidget *odak = QApplication::focusWidget();
   for (int gi = 0; gi < cipler_.size(); ++gi) {
-    bool herhangi = false;
-    for (auto &c : cipler_[gi]) {
+    QWidget *kutu = grupKutulari_[gi];
+    bool herhangi = false, donen = false;
+    for (const auto &c : cipler_[gi]) {
       const bool uyar = q.isEmpty() || c.urun->kucuk.contains(q);
       herhangi = herhangi || uyar;
-      if (c.kutu->isVisibleTo(icerik_) != uyar) c.kutu->setVisible(uyar);
+      donen = donen || (uyar && c.dugme->isHidden());
     }
-    grupKutulari_[gi]->setVisible(herhangi);
+    if (donen && !kutu->isHidden() && !(odak && kutu->isAncestorOf(odak))) kutu->hide();
+    for (auto &c : cipler_[gi]) {
+      const bool uyar = q.isEmpty() || c.urun->kucuk.contains(q);
+      if (c.dugme->isHidden() == uyar) c.dugme->setVisible(uyar);
+    }
+    kutu->setVisible(herhangi);
   }
 }
 

@@ -100,8 +100,8 @@ class UrunSecici : public QFrame {
   void showEvent(QShowEvent *e) override;
 
  private:
+  // A chip is its button; once counted, its "−" lies inside it.
   struct Cip {
-    QFrame *kutu = nullptr;
     QPushButton *dugme = nullptr;
     QPushButton *eksi = nullptr;
     const Urun *urun = nullptr;

@@ -83,13 +83,20 @@ QString haftaEtiketi(const QString &gun) {
   return QString::number(mesai::haftaNo(planTarihi(gun))) + QStringLiteral(". hafta");
 }
 
+// Read in place: a month's grid reads some 12,000 of these at every drawing.
 std::optional<int> dakika(const QString &m) {
   const int n = int(m.size());
   const int iki = int(m.indexOf(u':'));
   if (iki < 1 || iki > 2 || n != iki + 3) return std::nullopt;
-  for (int i = 0; i < n; ++i)
-    if (i != iki && (m[i] < u'0' || m[i] > u'9')) return std::nullopt;
-  return m.left(iki).toInt() * 60 + m.mid(iki + 1).toInt();
+  int saat = 0, dk = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i == iki) continue;
+    const char16_t c = m[i].unicode();
+    if (c < u'0' || c > u'9') return std::nullopt;
+    int &hane = i < iki ? saat : dk;
+    hane = hane * 10 + (c - u'0');
+  }
+  return saat * 60 + dk;
 }
 
 QString saat(int dk) {

@@ -299,11 +299,25 @@ void PlanTablosu::paintEvent(QPaintEvent *) {
       metinler_.clear();
     }
     const QColor parlak = mesai_renkleri::parlak();
-    for (int c = 0; c < girdi_.dilimler.size(); ++c) {
-      const Hucre &h = hucreler_[i][c];
+    const double yaziBoyu = QFontMetricsF(hf).height(), kalinYaziBoyu = QFontMetricsF(kalinHf).height();
+    const QList<Hucre> &satir = hucreler_[i];
+    const int n = int(girdi_.dilimler.size());
+    // The cells' grounds, and below their plain bottom edges: one fill for
+    // each run of neighbours alike (an hour's two slices share a colour).
+    for (int c = 0; c < n;) {
+      int son = c;
+      while (son + 1 < n && satir[son + 1].zemin == satir[c].zemin &&
+             satir[son + 1].opaklik == satir[c].opaklik)
+        ++son;
+      if (satir[c].opaklik != 1) p.setOpacity(satir[c].opaklik);
+      p.fillRect(QRect(hucreAlani(i, c).topLeft(), hucreAlani(i, son).bottomRight()), satir[c].zemin);
+      if (satir[c].opaklik != 1) p.setOpacity(1);
+      c = son + 1;
+    }
+    for (int c = 0; c < n; ++c) {
+      const Hucre &h = satir[c];
       const QRect r = hucreAlani(i, c);
       if (h.opaklik != 1) p.setOpacity(h.opaklik);
-      p.fillRect(r, h.zemin);
       if (!h.metin.isEmpty()) {
         const QFont &yf = h.kalin ? kalinHf : hf;
         p.setFont(yf);
@@ -315,15 +329,14 @@ void PlanTablosu::paintEvent(QPaintEvent *) {
           st.prepare(QTransform(), yf);
         }
         // Centred as drawText centres a line: by its advance and the font's height.
-        const QFontMetricsF fm(yf);
         const double x = r.x() + (r.width() - st.size().width()) / 2;
-        const double y = r.y() + (r.height() - fm.height()) / 2;
+        const double y = r.y() + (r.height() - (h.kalin ? kalinYaziBoyu : yaziBoyu)) / 2;
         p.drawStaticText(QPointF(x, y), st);
       }
       if (h.kenar == 0) {
-        p.setPen(parlak);
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.drawLine(r.bottomLeft(), r.bottomRight());
+        // The left edge, as a one-pixel line covers it: filled, which costs
+        // a fraction of a line's drawing.
+        p.fillRect(QRect(r.left(), r.top(), 1, r.height()), parlak);
       } else {
         QPen kalem(h.kenar == 1 ? vurgu : mesai_renkleri::kisiKenari(), 2);
         p.setPen(kalem);
@@ -331,6 +344,19 @@ void PlanTablosu::paintEvent(QPaintEvent *) {
         p.drawRect(r.adjusted(1, 1, -1, -1));
       }
       if (h.opaklik != 1) p.setOpacity(1);
+    }
+    for (int c = 0; c < n;) {
+      if (satir[c].kenar != 0) {
+        ++c;
+        continue;
+      }
+      int son = c;
+      while (son + 1 < n && satir[son + 1].kenar == 0 && satir[son + 1].opaklik == satir[c].opaklik) ++son;
+      if (satir[c].opaklik != 1) p.setOpacity(satir[c].opaklik);
+      const QRect a = hucreAlani(i, c), b = hucreAlani(i, son);
+      p.fillRect(QRect(a.left(), a.bottom(), b.right() - a.left() + 1, 1), parlak);
+      if (satir[c].opaklik != 1) p.setOpacity(1);
+      c = son + 1;
     }
   }
 }

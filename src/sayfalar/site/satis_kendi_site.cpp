@@ -1031,6 +1031,40 @@ class KendiSiteTablosu : public QTableView {
 
 }  // namespace
 
+namespace {
+
+// What the orders part says under its switch.
+QString siparisNotu(const Json &siparis) {
+  if (!json::dogruMu(siparis, "acik"))
+    return QStringLiteral(
+        "Açınca sitenizdeki her yeni sipariş anında havuza düşer; ayrıca bir şey kurmanız "
+        "gerekmez.");
+  QString not_ = QStringLiteral(
+      "Sitenizdeki yeni siparişler havuza paket olarak düşüyor (ödemesi beklenen, gel-al ve "
+      "adressiz siparişler alınmaz).");
+  const Json &son = json::uye(siparis, "sonSiparis");
+  if (son.is_number())
+    not_ += QStringLiteral(" Son sipariş ") + satis_kendi_site::_once(kendiMs(son)) +
+            QStringLiteral(" · toplam ") + deger::metinHali(json::uye(siparis, "sayi")) + QStringLiteral(".");
+  else
+    not_ += QStringLiteral(" Henüz sipariş gelmedi.");
+  return not_;
+}
+
+// The state of the price reading.
+QString takipDurumu(const Json &takip) {
+  if (!takip.is_object()) return QStringLiteral("İlk okuma birkaç dakika içinde.");
+  if (json::uye(takip, "hata").is_null())
+    return QStringLiteral("Siteniz 30 dakikada bir okunuyor · son ") +
+           satis_kendi_site::_once(kendiMs(json::uye(takip, "zaman"))) + QStringLiteral(", ") +
+           deger::adetMetni(json::uye(takip, "urunSayisi")).value_or(QStringLiteral("—")) +
+           QStringLiteral(" ürün");
+  return QStringLiteral("Son deneme ") + satis_kendi_site::_once(kendiMs(json::uye(takip, "zaman"))) +
+         QStringLiteral(": ") + deger::metinHali(json::uye(takip, "hata"));
+}
+
+}  // namespace
+
 _KendiSiteTakibi::_KendiSiteTakibi(QString kod, QString tur, QWidget *ust)
     : QFrame(ust), kod_(std::move(kod)), tur_(std::move(tur)) {
   setObjectName(QStringLiteral("KendiSiteTakibi"));
@@ -1073,6 +1107,7 @@ QCoro::Task<> _KendiSiteTakibi::_oku() {
     if (!ben) co_return;
     if (c.is_null()) {
       durum_.reset();
+      farklar_.clear();
       ciz();
     } else {
       durumAl(c);
@@ -1085,7 +1120,20 @@ QCoro::Task<> _KendiSiteTakibi::_oku() {
 }
 
 void _KendiSiteTakibi::durumAl(const Json &durum) {
-  durum_ = durum;
+  // The rows go to the table's list once; the record keeps the rest.
+  Json kalan = Json::object();
+  QList<Json> farklar;
+  if (durum.is_object())
+    for (auto it = durum.begin(); it != durum.end(); ++it) {
+      if (it.key() != "farklar") {
+        kalan[it.key()] = it.value();
+        continue;
+      }
+      for (const Json &f : json::liste(it.value()))
+        if (f.is_object()) farklar.append(f);
+    }
+  durum_ = std::move(kalan);
+  farklar_ = std::move(farklar);
   ciz();
 }
 
@@ -1211,33 +1259,48 @@ void _KendiSiteTakibi::satirEylemi(int satir, const QString &eylem) {
     _gonder(QList<Json>{f});
 }
 
+// The parts above and below the table are made again only when what they
+// show changed: a re-read with new prices changes the table's rows alone,
+// and made a dozen style-sheeted widgets anew each time.
 void _KendiSiteTakibi::ciz() {
   disHata_->setText(durum_ ? QString() : hata_);
   disHata_->setVisible(!durum_ && !hata_.isEmpty());
   kutu_->setVisible(durum_.has_value());
-  if (ust_) bilesenler::cikarSonraSil(ust_);
-  if (alt_) bilesenler::cikarSonraSil(alt_);
-  ust_ = alt_ = nullptr;
+  auto birak = [](QWidget *&w, Json &imza) {
+    if (w) bilesenler::cikarSonraSil(w);
+    w = nullptr;
+    imza = nullptr;
+  };
   auto *kutu = static_cast<satis_ortak::CerceveKutu *>(kutu_);
   if (!durum_) {
+    birak(ust_, ustImza_);
+    birak(alt_, altImza_);
     Q_EMIT cizildi();
     return;
   }
   const Json &d = *durum_;
   const Json &siparis = json::uye(d, "siparis");
   const Json &takip = json::uye(d, "takip");
-  QList<Json> farklar;
-  for (const Json &f : json::liste(json::uye(d, "farklar")))
-    if (f.is_object()) farklar.append(f);
+  const QList<Json> &farklar = farklar_;
   const bool bos = mesgul_.isEmpty();
 
-  ust_ = new QWidget(kutu);
-  auto *y = new QVBoxLayout(ust_);
-  y->setContentsMargins(0, 0, 0, 0);
-  y->setSpacing(8);
-  siparisBolumu(y, siparis);
-  takipBolumu(y, takip, farklar);
-  kutu->duzen()->insertWidget(0, ust_);
+  const Json &siparisHatasi = json::uye(siparis, "hata");
+  Json ustImza = Json::array(
+      {json::dogruMu(siparis, "acik"), json::ss(mesgul_), json::ss(siparisNotu(siparis)),
+       siparisHatasi.is_null() ? Json() : Json(json::ss(deger::metinHali(siparisHatasi))),
+       json::ss(takipDurumu(takip)), takip.is_object(), farklar.isEmpty(),
+       satis_kendi_site::fiyatSatirlari(farklar), int(satis_kendi_site::gonderilebilir(farklar).size())});
+  if (!ust_ || ustImza != ustImza_) {
+    birak(ust_, ustImza_);
+    ust_ = new QWidget(kutu);
+    auto *y = new QVBoxLayout(ust_);
+    y->setContentsMargins(0, 0, 0, 0);
+    y->setSpacing(8);
+    siparisBolumu(y, siparis);
+    takipBolumu(y, takip, farklar);
+    kutu->duzen()->insertWidget(0, ust_);
+    ustImza_ = std::move(ustImza);
+  }
 
   model_->ayarla(farklar, !bos);
   if (kutu->duzen()->indexOf(tablo_) < 0) kutu->duzen()->addWidget(tablo_);
@@ -1250,16 +1313,21 @@ void _KendiSiteTakibi::ciz() {
     tablo_->setFixedHeight(std::min(boy, 320));
   }
 
-  alt_ = new QWidget(kutu);
-  auto *a = new QVBoxLayout(alt_);
-  a->setContentsMargins(0, 0, 0, 0);
-  auto *b = satis_ortak::mesajSatiri(bilgi_, false, alt_);
-  b->setObjectName(QStringLiteral("bilgi"));
-  a->addWidget(b);
-  auto *h = satis_ortak::mesajSatiri(hata_, true, alt_);
-  h->setObjectName(QStringLiteral("hata"));
-  a->addWidget(h);
-  kutu->duzen()->addWidget(alt_);
+  Json altImza = Json::array({json::ss(bilgi_), json::ss(hata_)});
+  if (!alt_ || altImza != altImza_) {
+    birak(alt_, altImza_);
+    alt_ = new QWidget(kutu);
+    auto *a = new QVBoxLayout(alt_);
+    a->setContentsMargins(0, 0, 0, 0);
+    auto *b = satis_ortak::mesajSatiri(bilgi_, false, alt_);
+    b->setObjectName(QStringLiteral("bilgi"));
+    a->addWidget(b);
+    auto *h = satis_ortak::mesajSatiri(hata_, true, alt_);
+    h->setObjectName(QStringLiteral("hata"));
+    a->addWidget(h);
+    kutu->duzen()->addWidget(alt_);
+    altImza_ = std::move(altImza);
+  }
   Q_EMIT cizildi();
 }
 
@@ -1286,23 +1354,7 @@ void _KendiSiteTakibi::siparisBolumu(QVBoxLayout *y, const Json &siparis) {
   s1->addWidget(hap);
   s1->addStretch();
   y->addLayout(s1);
-  QString not_;
-  if (acik) {
-    not_ = QStringLiteral(
-        "Sitenizdeki yeni siparişler havuza paket olarak düşüyor (ödemesi beklenen, gel-al ve "
-        "adressiz siparişler alınmaz).");
-    const Json &son = json::uye(siparis, "sonSiparis");
-    if (son.is_number())
-      not_ += QStringLiteral(" Son sipariş ") + satis_kendi_site::_once(kendiMs(son)) +
-              QStringLiteral(" · toplam ") + deger::metinHali(json::uye(siparis, "sayi")) +
-              QStringLiteral(".");
-    else
-      not_ += QStringLiteral(" Henüz sipariş gelmedi.");
-  } else {
-    not_ = QStringLiteral(
-        "Açınca sitenizdeki her yeni sipariş anında havuza düşer; ayrıca bir şey kurmanız "
-        "gerekmez.");
-  }
+  const QString not_ = siparisNotu(siparis);
   auto *n = satisYazisi(not_, ust_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   n->setObjectName(QStringLiteral("siparisNotu"));
   y->addWidget(n);
@@ -1340,17 +1392,7 @@ void _KendiSiteTakibi::takipBolumu(QVBoxLayout *y, const Json &takip, const QLis
   s2->setSpacing(8);
   s2->addWidget(satisYazisi(QStringLiteral("Fiyat takibi"), ust_, ogeler::Rol::metin,
                             QStringLiteral("font-weight:600;")));
-  QString takipMetni;
-  if (!takip.is_object())
-    takipMetni = QStringLiteral("İlk okuma birkaç dakika içinde.");
-  else if (json::uye(takip, "hata").is_null())
-    takipMetni = QStringLiteral("Siteniz 30 dakikada bir okunuyor · son ") +
-                 satis_kendi_site::_once(kendiMs(json::uye(takip, "zaman"))) + QStringLiteral(", ") +
-                 deger::adetMetni(json::uye(takip, "urunSayisi")).value_or(QStringLiteral("—")) +
-                 QStringLiteral(" ürün");
-  else
-    takipMetni = QStringLiteral("Son deneme ") + satis_kendi_site::_once(kendiMs(json::uye(takip, "zaman"))) +
-                 QStringLiteral(": ") + deger::metinHali(json::uye(takip, "hata"));
+  const QString takipMetni = takipDurumu(takip);
   auto *tm = satisYazisi(takipMetni, ust_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   tm->setObjectName(QStringLiteral("takipMetni"));
   s2->addWidget(tm, 1);
@@ -1382,7 +1424,9 @@ void _KendiSiteTakibi::takipBolumu(QVBoxLayout *y, const Json &takip, const QLis
           QStringLiteral("Ürünlerimi siteme gönder (") + QString::number(g.size()) + QStringLiteral(")"),
           ogeler::Rol::birincil, ust_, QStringLiteral("hepsiniGonder"));
       b->setEnabled(bos);
-      connect(b, &QPushButton::clicked, this, [this, g] { _gonder(g); });
+      // The rows shown when pressed: the part is kept across new prices.
+      connect(b, &QPushButton::clicked, this,
+              [this] { _gonder(satis_kendi_site::gonderilebilir(farklar_)); });
       s3->addWidget(b);
     }
     s3->addStretch();

@@ -115,6 +115,7 @@ class _KendiSiteTakibi : public QFrame {
  public:
   _KendiSiteTakibi(QString kod, QString tur, QWidget *ust = nullptr);
 
+  // The last record, without its rows (the table's model holds them).
   const std::optional<Json> &durum() const { return durum_; }
   QString mesgul() const { return mesgul_; }
   QString bilgi() const { return bilgi_; }
@@ -146,7 +147,11 @@ class _KendiSiteTakibi : public QFrame {
   void takipBolumu(QVBoxLayout *y, const Json &takip, const QList<Json> &farklar);
   QString kod_;
   QString tur_;
+  // The last record without its rows, which farklar_ holds.
   std::optional<Json> durum_;
+  QList<Json> farklar_;
+  // What the kept parts above and below the table show.
+  Json ustImza_, altImza_;
   QString mesgul_;
   QString bilgi_;
   QString hata_;

@@ -515,6 +515,36 @@ class TstIceAktarma : public QObject {
     d.eslesme.ayarla(0, "masa");
     d.eslesme.ayarla(1, "tutar");
     QCOMPARE(d.okunmayanTutarlar(), okunmayan);
+    // The box keeps each column's cells between drawings: the same lines.
+    ia::TutarDenetcisi denetci;
+    QCOMPARE(d.okunmayanTutarlar(3, &denetci), okunmayan);
+    QCOMPARE(d.okunmayanTutarlar(3, &denetci), okunmayan);
+  }
+
+  // Two amount columns: the lines in row order and, within a row, in the
+  // matching's order, at most three, with and without the kept cells.
+  void okunmayanTutarlarIkiSutun() {
+    ia::Durum d;
+    d.hedef = QStringLiteral("giderler");
+    d.basliklar = {"Tarih", "KDV", "Tutar"};
+    d.satirlar = {{"01.03.2024", "x1", "y1"},
+                  {"02.03.2024", "2", "y2"},
+                  {"03.03.2024", "x3", "3"},
+                  {"04.03.2024", "x4", "y4"}};
+    d.eslesme.ayarla(0, "tarih");
+    d.eslesme.ayarla(2, "tutar");
+    d.eslesme.ayarla(1, "kdv");
+    const QStringList beklenen{"Tutar (KDV dahil) \"y1\" (2. satır)", "KDV tutarı \"x1\" (2. satır)",
+                               "Tutar (KDV dahil) \"y2\" (3. satır)"};
+    QCOMPARE(d.okunmayanTutarlar(), beklenen);
+    ia::TutarDenetcisi denetci;
+    QCOMPARE(d.okunmayanTutarlar(3, &denetci), beklenen);
+    QCOMPARE(d.okunmayanTutarlar(3, &denetci), beklenen);
+    // Another column for the amount: the kept cells of the others stay right.
+    d.eslesme.kaldir(2);
+    QCOMPARE(d.okunmayanTutarlar(3, &denetci),
+             (QStringList{"KDV tutarı \"x1\" (2. satır)", "KDV tutarı \"x3\" (4. satır)",
+                          "KDV tutarı \"x4\" (5. satır)"}));
   }
 
   // Which targets the list offers, from the profile and the sections.
