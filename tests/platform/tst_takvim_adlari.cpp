@@ -19,8 +19,8 @@ class TstTakvimAdlari : public QObject {
     QTest::addColumn<QDate>("gun");
     QTest::addColumn<QString>("ad");
     QTest::addColumn<QString>("kisa");
-    const char *const adlar[][2] = {{"Pazartesi", "Pzt"}, {"Salı", "Sal"},       {"Çarşamba", "Çar"},
-                                    {"Perşembe", "Per"},  {"Cuma", "Cum"},       {"Cumartesi", "Cmt"},
+    const char *const adlar[][2] = {{"Pazartesi", "Pzt"}, {"Salı", "Sal"}, {"Çarşamba", "Çar"},
+                                    {"Perşembe", "Per"},  {"Cuma", "Cum"}, {"Cumartesi", "Cmt"},
                                     {"Pazar", "Paz"}};
     for (int i = 0; i < 7; ++i) {
       const QDate d(2026, 12, 14 + i);
@@ -85,7 +85,7 @@ class TstTakvimAdlari : public QObject {
     for (int r = 1; r < m->rowCount(); ++r)
       for (int c = ilkSutun; c < m->columnCount(); ++c) {
         const int n = yazi(r, c).toInt();
-        if (gun == 0 && n != 1) continue;  // the days of the month before
+        if (gun == 0 && n != 1) continue;    // the days of the month before
         if (gun > 0 && n != gun + 1) break;  // the month after
         gun = n;
         const QDate d(2026, ay, gun);

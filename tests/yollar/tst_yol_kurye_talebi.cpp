@@ -110,8 +110,8 @@ class TstYolKuryeTalebi : public YolTesti {
       const Json govde = cagrilar(QStringLiteral("sabit_kurye_talebi_yaz")).first()["govde"];
       QCOMPARE(govde["toplam"], Json(5));
       QCOMPARE(govde["araliklar"][0]["sayi"], Json(sayi.toInt()));
-      QTRY_COMPARE_WITH_TIMEOUT(k->bilgi(), QStringLiteral("Talep kaydedildi; kurye yönetim kurumuna bildirildi."),
-                                kBekle);
+      QTRY_COMPARE_WITH_TIMEOUT(
+          k->bilgi(), QStringLiteral("Talep kaydedildi; kurye yönetim kurumuna bildirildi."), kBekle);
       // Another page, then the firm's panel again: the request as kept.
       QVERIFY(sayfaAc(Sayfa::ayarlar));
       k = talepKutusu();

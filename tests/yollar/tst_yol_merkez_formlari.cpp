@@ -26,7 +26,9 @@ class TstYolMerkezFormlari : public YolTesti {
       return false;
     QTest::mouseClick(b, Qt::LeftButton);
     return bekleKosul(
-        [&] { return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-") + sekme; },
+        [&] {
+          return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-") + sekme;
+        },
         kBekle);
   }
 
