@@ -6,6 +6,7 @@
 // was kept. No request of the road is answered with an error.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextDocumentFragment>
 #include <QtTest>
@@ -93,10 +94,12 @@ class TstYolKuryeTalebi : public YolTesti {
     QTest::keyClicks(ilk, sayi);
     QPushButton *kaydet = gorunenDugme(k, QStringLiteral("talebiKaydet"));
     QVERIFY(kaydet);
+    const QPointer<QLineEdit> alanKaldi(ilk);
     QTest::mouseClick(kaydet, Qt::LeftButton);
     if (!mesaj.isEmpty()) {
-      // Named beside the field, what was typed kept, nothing sent.
-      QTRY_COMPARE_WITH_TIMEOUT(AlanDenetimi::mesaj(ilk), mesaj, kBekle);
+      // Named beside the field at once, what was typed kept, nothing sent.
+      QVERIFY(alanKaldi);
+      QCOMPARE(AlanDenetimi::mesaj(ilk), mesaj);
       QLabel *m = AlanDenetimi::hataEtiketi(ilk);
       QVERIFY(m && m->isVisible());
       QCOMPARE(ilk->text(), sayi);

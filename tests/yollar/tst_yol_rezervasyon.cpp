@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QtTest>
@@ -110,10 +111,12 @@ class TstYolRezervasyon : public YolTesti {
     bul<QPushButton>(d, "zaman")->click();
     QTRY_VERIFY(tarih->yapildi() && saat->yapildi());
     QTRY_VERIFY(bul<QPushButton>(d, "rezKaydet") && bul<QPushButton>(d, "rezKaydet")->isEnabled());
+    const QPointer<QLineEdit> telKaldi(tel);
     bul<QPushButton>(d, "rezKaydet")->click();
     if (!mesaj.isEmpty()) {
-      // Named beside the field, what was typed kept, nothing sent.
-      QTRY_COMPARE_WITH_TIMEOUT(AlanDenetimi::mesaj(tel), mesaj, kBekle);
+      // Named beside the field at once, what was typed kept, nothing sent.
+      QVERIFY(telKaldi);
+      QCOMPARE(AlanDenetimi::mesaj(tel), mesaj);
       QLabel *m = AlanDenetimi::hataEtiketi(tel);
       QVERIFY(m && m->isVisible());
       QCOMPARE(tel->text(), telefon);
