@@ -109,10 +109,8 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   s->setSpacing(0);
   // Strips, each drawing nothing when it has nothing to say. The ones of
   // other subsystems are empty placeholders until they are built.
-  s->addWidget(new IsletmeCihazUyarisi(sag));
   s->addWidget(new BosKatman(QStringLiteral("SenkronUyarilari"), sag));
   s->addWidget(new EngelSeridi(isletme_.kod, sag));
-  s->addWidget(new DiskArsiviOturumu(sag));
   merkezdenSeridi_ = new MerkezdenSeridi(
       isletme_.kod, [] { panel::panelSayfasi().ayarla(Sayfa::merkezden); }, sag);
   s->addWidget(merkezdenSeridi_);
@@ -123,11 +121,18 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   s->addWidget(izlemeSeridi_);
   s->addWidget(saltSeridi_);
   s->addWidget(new DugmeDuzenSeridi(sag));
-  // The notices: a column of their own above the page, as tall as what it
-  // shows, the important first (returns, reservation calls, the assistant's
-  // approvals, delays and the operation log).
+  // The notices: a column of their own above the page, one line each, the
+  // important first (a device waiting for approval, returns, reservation
+  // calls, the assistant's approvals, delays and the operation log, the
+  // disk archive's line).
   auto *alan = new BildirimAlani(sag);
-  for (const char *yuva : {"iade", "rezervasyon", "asistan", "bildirimler"}) alan->yuva(QLatin1String(yuva));
+  for (const char *yuva : {"cihaz", "iade", "rezervasyon", "asistan", "bildirimler", "disk"})
+    alan->yuva(QLatin1String(yuva));
+  alan->yuvaDuzeni(QStringLiteral("cihaz"))
+      ->addWidget(new IsletmeCihazUyarisi(alan->yuva(QStringLiteral("cihaz"))));
+  alan->yuvaDuzeni(QStringLiteral("disk"))
+      ->addWidget(new DiskArsiviOturumu(alan->yuva(QStringLiteral("disk"))));
+  alan->diz();
   s->addWidget(alan);
   sayfaAlani_ = new QWidget(sag);
   sayfaAlani_->setObjectName(QStringLiteral("sayfaAlani"));

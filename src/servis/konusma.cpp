@@ -17,6 +17,7 @@
 #include "servis/ses.h"
 #include "servis/yerel_sunucu.h"
 #include "zemvar/canli.h"
+#include "zemvar/metin.h"
 
 namespace {
 
@@ -333,10 +334,10 @@ QObject *SesTanima::_olaylar() {
 
 QString SesTanima::hataMetni(const QString &kod) {
   if (kod == QLatin1String("not-allowed") || kod == QLatin1String("audio-capture"))
-    return QStringLiteral(
-        "Mikrofon açılamadı: Windows Ayarlar › Gizlilik › Mikrofon'dan uygulamaların mikrofona erişimine "
-        "izin verin ve "
-        "mikrofonun takılı olduğuna bakın.");
+    return QStringLiteral("Mikrofon açılamadı: ") + metin::sistemAyarYolu(metin::SistemAyari::mikrofon) +
+           QStringLiteral(
+               "'dan uygulamaların mikrofona erişimine izin verin ve mikrofonun takılı olduğuna "
+               "bakın.");
   if (pencereyeGecilir(kod) || kod == QLatin1String("edge"))
     return QStringLiteral(
         "Bu bilgisayarda ses tanıma çalışmadı (Microsoft Edge ve internet bağlantısı gerekir).");

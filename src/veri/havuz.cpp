@@ -18,6 +18,14 @@ namespace havuz {
 
 QString str(const Json &veri, std::string_view anahtar) { return json::metin(json::uye(veri, anahtar)); }
 
+QString paketTanimi(const Json &paket) {
+  QStringList tanim;
+  if (const QString no = str(paket, "adisyonNo"); !no.isEmpty()) tanim << QLatin1Char('#') + no;
+  for (const char *ad : {"musteriAdi", "adres"})
+    if (const QString m = str(paket, ad); !m.isEmpty()) tanim << m;
+  return tanim.join(QStringLiteral(" · "));
+}
+
 Json sayi(const Json &veri, std::string_view anahtar) {
   const Json &d = json::uye(veri, anahtar);
   return d.is_number() ? d : Json(0);

@@ -20,6 +20,9 @@ namespace havuz {
 
 // The text under `anahtar` when `veri` is a map and the value is a text, else "".
 QString str(const Json &veri, std::string_view anahtar);
+// A package as a question about it names it: "#A-1 · Ali · Gül sk. 3", what
+// of the bill number, the customer and the address it has ("" for none).
+QString paketTanimi(const Json &paket);
 // The number under `anahtar` as stored (integer or real), else the integer 0.
 Json sayi(const Json &veri, std::string_view anahtar);
 // True only when the value is the boolean true ("true" or 1 give false).

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include "platform/takvim_adlari.h"
 #include "zemvar/deger.h"
 
 namespace mesai {
@@ -26,31 +27,16 @@ const QDate &epochGunu() {
 
 }  // namespace
 
-const QStringList &gunAdlari() {
-  static const QStringList adlar = {
-      QStringLiteral("Pazartesi"), QStringLiteral("Salı"), QStringLiteral("Çarşamba"),
-      QStringLiteral("Perşembe"),  QStringLiteral("Cuma"), QStringLiteral("Cumartesi"),
-      QStringLiteral("Pazar"),
-  };
-  return adlar;
-}
+const QStringList &gunAdlari() { return takvim_adlari::gunAdlari(); }
 
-const QStringList &kisaGunAdlari() {
-  static const QStringList adlar = {
-      QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"), QStringLiteral("Per"),
-      QStringLiteral("Cum"), QStringLiteral("Cmt"), QStringLiteral("Paz"),
-  };
-  return adlar;
-}
+const QStringList &kisaGunAdlari() { return takvim_adlari::kisaGunAdlari(); }
 
 QString kisaGunAdi(const QString &tamAd) {
   const qsizetype i = gunAdlari().indexOf(tamAd);
   return i < 0 ? tamAd : kisaGunAdlari().at(i);
 }
 
-QString kisaGunAdi(int isoGun) {
-  return isoGun >= 1 && isoGun <= 7 ? kisaGunAdlari().at(isoGun - 1) : QString();
-}
+QString kisaGunAdi(int isoGun) { return takvim_adlari::kisaGunAdi(isoGun); }
 
 CozulmusProgram programiCoz(const Json &program) {
   CozulmusProgram sonuc;

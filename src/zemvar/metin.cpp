@@ -108,4 +108,20 @@ QString sistemAdi(const QString &cekirdek, const QString &urun) {
 
 QString sistemAdi() { return sistemAdi(QSysInfo::kernelType(), QSysInfo::productType()); }
 
+QString sistemAyarYolu(SistemAyari ayar, const QString &sistem) {
+  const bool yazici = ayar == SistemAyari::yazicilar;
+  if (sistem == QLatin1String("Windows"))
+    return QStringLiteral("Windows Ayarlar › ") +
+           (yazici ? QStringLiteral("Yazıcılar") : QStringLiteral("Gizlilik › Mikrofon"));
+  if (sistem == QLatin1String("macOS"))
+    return QStringLiteral("macOS Sistem Ayarları › ") +
+           (yazici ? QStringLiteral("Yazıcılar ve Tarayıcılar")
+                   : QStringLiteral("Gizlilik ve Güvenlik › Mikrofon"));
+  const QString bolum = yazici ? QStringLiteral("Yazıcılar") : QStringLiteral("Gizlilik › Mikrofon");
+  if (sistem.isEmpty()) return QStringLiteral("sistem ayarları › ") + bolum;
+  return sistem + QStringLiteral(" sistem ayarları › ") + bolum;
+}
+
+QString sistemAyarYolu(SistemAyari ayar) { return sistemAyarYolu(ayar, sistemAdi()); }
+
 }  // namespace metin

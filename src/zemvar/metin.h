@@ -43,4 +43,13 @@ QString sistemAdi(const QString &cekirdek, const QString &urun);
 // The same for this computer.
 QString sistemAdi();
 
+// A place in the settings of the system named `sistem` (a name sistemAdi
+// gives), as a person follows it there: "Windows Ayarlar › Yazıcılar",
+// "macOS Sistem Ayarları › Yazıcılar ve Tarayıcılar", "Linux sistem
+// ayarları › Yazıcılar", "sistem ayarları › …" for a system not known.
+enum class SistemAyari { yazicilar, mikrofon };
+QString sistemAyarYolu(SistemAyari ayar, const QString &sistem);
+// The same on this computer.
+QString sistemAyarYolu(SistemAyari ayar);
+
 }  // namespace metin

@@ -614,23 +614,50 @@ class TstCizim : public QObject {
 
   // The dialogs and the panels that pages open with the demo's data, each
   // reached as a person reaches it, in the first theme.
+  // A row with a page: the page's first shown button of that name opens
+  // the dialog of that name.
   void herPencereCizilir_data() {
     QTest::addColumn<QString>("yol");
-    QTest::newRow("ilan başvurusu: gün seçici") << QStringLiteral("ilanGunu");
-    QTest::newRow("ilan başvurusu: saat seçici") << QStringLiteral("ilanSaati");
-    QTest::newRow("havuz: kurye atama") << QStringLiteral("kuryeAtama");
-    QTest::newRow("firmalar: bağlı firmanın paneli") << QStringLiteral("firmaPaneli");
-    QTest::newRow("firmalar: satın alma siparişleri") << QStringLiteral("satinAlma");
+    QTest::addColumn<int>("sayfa");
+    QTest::addColumn<QString>("acan");
+    QTest::addColumn<QString>("diyalog");
+    QTest::newRow("ilan başvurusu: gün seçici") << QStringLiteral("ilanGunu") << -1 << QString() << QString();
+    QTest::newRow("ilan başvurusu: saat seçici")
+        << QStringLiteral("ilanSaati") << -1 << QString() << QString();
+    QTest::newRow("havuz: kurye atama") << QStringLiteral("kuryeAtama") << -1 << QString() << QString();
+    QTest::newRow("firmalar: bağlı firmanın paneli")
+        << QStringLiteral("firmaPaneli") << -1 << QString() << QString();
+    QTest::newRow("firmalar: satın alma siparişleri")
+        << QStringLiteral("satinAlma") << -1 << QString() << QString();
+    QTest::newRow("masalar: kapanan hesaplar")
+        << QStringLiteral("dugme") << int(Sayfa::masalar) << QStringLiteral("bugun")
+        << QStringLiteral("kapananHesaplar");
+    QTest::newRow("rezerve: paket silme sorusu") << QStringLiteral("dugme") << int(Sayfa::rezerve)
+                                                 << QStringLiteral("sil") << QStringLiteral("onayIste");
+    QTest::newRow("rezerve: çıkış günü") << QStringLiteral("dugme") << int(Sayfa::rezerve)
+                                         << QStringLiteral("zamanSec") << QStringLiteral("tarihSecici");
   }
   void herPencereCizilir() {
     QFETCH(QString, yol);
+    QFETCH(int, sayfa);
+    QFETCH(QString, acan);
+    QFETCH(QString, diyalog);
     QVERIFY(panelBul());
     tema::seciliTema().ayarla(tema::temalar().first());
     kok_->resize(1280, 720);
     bulgular_.clear();
     const int kBekle = cizim_denetimi::kBekle;
 
-    if (yol == QLatin1String("ilanGunu") || yol == QLatin1String("ilanSaati")) {
+    if (yol == QLatin1String("dugme")) {
+      QWidget *s = sayfaAc(static_cast<Sayfa>(sayfa));
+      QVERIFY(s);
+      QTRY_VERIFY_WITH_TIMEOUT(dugme(s, acan) && bekleYanitlar(kBekle), kBekle);
+      QVERIFY(tikla(dugme(s, acan)));
+      QDialog *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(diyalog)), kBekle);
+      pencereyeBak(d, QString::number(sayfa) + u'/' + diyalog);
+      QVERIFY(kapat(d));
+    } else if (yol == QLatin1String("ilanGunu") || yol == QLatin1String("ilanSaati")) {
       // İlan → "Başvuruları gör" → "Kabul et" → the first shift's start.
       QWidget *s = sayfaAc(Sayfa::ilan);
       QVERIFY(s);

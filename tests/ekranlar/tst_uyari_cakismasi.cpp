@@ -4,8 +4,10 @@
 // delays, the disk archive), every page of the menu at 1600×900 and 1280×720:
 // no visible notice (a strip, toast, badge or reminder card) lies over a
 // visible enabled control of the window (a button, a tab, a text field, a
-// combo box, a list or table). The notice area shows a few at once and a
-// count for the rest, which opens them.
+// combo box, a list or table), the notices take at most a fifth of the
+// window's height, and no tab or button of the window is drawn with its name
+// cut. The notice area shows a few at once and a count for the rest, which
+// opens them in a scroll of its own.
 #include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -15,6 +17,8 @@
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -22,6 +26,7 @@
 #include "ortak/isletme_panel/isletme_panel_bildirimleri.h"
 #include "ortak/isletme_panel/isletme_panel_disk_arsivi_oturumu.h"
 #include "ortak/isletme_panel/isletme_panel_katman.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 
 namespace {
 
@@ -115,6 +120,55 @@ QStringList cakismalar(QWidget *pencere) {
   return l;
 }
 
+// The height the visible notices take together, from the top of the first
+// to the bottom of the last (the notice area with its margins included).
+int bildirimYuksekligi(QWidget *pencere) {
+  QRect birlesik;
+  for (QWidget *w : pencere->findChildren<QWidget *>()) {
+    if (w->window() != pencere || !w->isVisible()) continue;
+    if (qobject_cast<BildirimAlani *>(w) || bildirimMi(w)) birlesik |= gorunurAlan(w, pencere, w->rect());
+  }
+  return birlesik.height();
+}
+
+// The widest line of a button's text as drawn, without the mnemonic mark.
+int metinGenisligi(const QWidget *w, QString metin) {
+  metin.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+  int en = 0;
+  for (const QString &satir : metin.split(u'\n')) en = qMax(en, w->fontMetrics().horizontalAdvance(satir));
+  return en;
+}
+
+// Every visible tab and button of the window whose name is drawn cut: a tab
+// or a button narrower than its text, a cutting label inside a button that
+// cuts.
+QStringList kesikler(QWidget *pencere) {
+  QStringList l;
+  for (QWidget *w : pencere->findChildren<QWidget *>()) {
+    if (w->window() != pencere || !w->isVisible()) continue;
+    if (auto *t = qobject_cast<QTabBar *>(w)) {
+      for (int i = 0; i < t->count(); ++i) {
+        if (!t->isTabVisible(i)) continue;
+        const int gereken =
+            metinGenisligi(t, t->tabText(i)) + (t->tabIcon(i).isNull() ? 0 : t->iconSize().width());
+        if (t->tabRect(i).width() < gereken + 4)
+          l << yer(t) + QStringLiteral(" sekme \"") + t->tabText(i) + u'"';
+      }
+    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+      if (b->text().isEmpty()) continue;
+      const int gereken = metinGenisligi(b, b->text()) + (b->icon().isNull() ? 0 : b->iconSize().width());
+      if (b->width() < gereken) l << ad(b);
+    } else if (auto *k = qobject_cast<KisaltanEtiket *>(w)) {
+      for (QWidget *u = k->parentWidget(); u && u != pencere; u = u->parentWidget())
+        if (auto *d = qobject_cast<QAbstractButton *>(u)) {
+          if (k->kisaltildi()) l << yer(d) + QStringLiteral(" \"") + k->text() + u'"';
+          break;
+        }
+    }
+  }
+  return l;
+}
+
 bool canlandirmaSuruyor(QWidget *pencere) {
   for (const QAbstractAnimation *a : pencere->findChildren<QAbstractAnimation *>())
     if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0) return true;
@@ -179,6 +233,9 @@ class TstUyariCakismasi : public YolTesti {
         kok_->grab().save(klasor + QLatin1Char('/') +
                           QString(yeri).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".png"));
       for (const QString &b : cakismalar(kok_.get())) bulgular_[b] << yeri;
+      for (const QString &k : kesikler(kok_.get())) bulgular_[k + QStringLiteral(" kesik çizilmiş")] << yeri;
+      if (const int boy = bildirimYuksekligi(kok_.get()); boy > boyut.height() / BildirimAlani::pay)
+        bulgular_[QStringLiteral("bildirimler %1 piksel").arg(boy)] << yeri;
     }
   }
 
@@ -240,9 +297,9 @@ class TstUyariCakismasi : public YolTesti {
     ortam.bitir();
   }
 
-  // The notice area: at most three shown, a count of the rest that opens
-  // them and closes them again; the area is as tall as what it shows, and
-  // gone with nothing to show.
+  // The notice area: at most two shown, a count of the rest that opens them
+  // in a scroll no taller than a fifth of the window and closes them again;
+  // the area is as tall as what it shows, and gone with nothing to show.
   void fazlasiSayilir_data() {
     QTest::addColumn<int>("istenen");
     QTest::addColumn<int>("gizli");  // wanted by the source, then withdrawn
@@ -250,11 +307,11 @@ class TstUyariCakismasi : public YolTesti {
     QTest::addColumn<QString>("sayac");
     QTest::newRow("hiç") << 0 << 0 << 0 << QString();
     QTest::newRow("bir") << 1 << 0 << 1 << QString();
-    QTest::newRow("üç") << 3 << 0 << 3 << QString();
-    QTest::newRow("dört") << 4 << 0 << 3 << QStringLiteral("+1 bildirim daha");
-    QTest::newRow("beş") << 5 << 0 << 3 << QStringLiteral("+2 bildirim daha");
-    QTest::newRow("beşten ikisi geri") << 5 << 2 << 3 << QString();
-    QTest::newRow("dokuz") << 9 << 1 << 3 << QStringLiteral("+5 bildirim daha");
+    QTest::newRow("iki") << 2 << 0 << 2 << QString();
+    QTest::newRow("üç") << 3 << 0 << 2 << QStringLiteral("+1 bildirim daha");
+    QTest::newRow("beş") << 5 << 0 << 2 << QStringLiteral("+3 bildirim daha");
+    QTest::newRow("beşten üçü geri") << 5 << 3 << 2 << QString();
+    QTest::newRow("dokuz") << 9 << 1 << 2 << QStringLiteral("+6 bildirim daha");
   }
   void fazlasiSayilir() {
     QFETCH(int, istenen);
@@ -287,15 +344,24 @@ class TstUyariCakismasi : public YolTesti {
     if (!sayac.isEmpty()) QCOMPARE(alan->dahaDugmesi()->text(), sayac);
     for (QWidget *w : alan->gorunenler()) QVERIFY(bildirim_alani::istenen(w));
     QVERIFY2(cakismalar(&pencere).isEmpty(), qPrintable(cakismalar(&pencere).join(u'\n')));
-    // the page lies below the area
+    // the page lies below the area, and the area shows its notices whole
     if (alan->isVisible()) QVERIFY(sayfa->geometry().top() > alan->geometry().bottom());
+    for (QWidget *w : alan->gorunenler()) QCOMPARE(gorunurAlan(w, &pencere, w->rect()).height(), w->height());
+    QVERIFY(bildirimYuksekligi(&pencere) <= pencere.height() / BildirimAlani::pay);
     if (sayac.isEmpty()) return;
-    // The count opens the rest, and closes them again.
+    // The count opens the rest, in a scroll of its own as tall as a fifth of
+    // the window at most, and closes them again.
     QTest::mouseClick(alan->dahaDugmesi(), Qt::LeftButton);
     QVERIFY(duzenOturdu(&pencere));
     QCOMPARE(alan->gorunenler().size(), istenen - gizli);
     QCOMPARE(alan->dahaDugmesi()->text(), QStringLiteral("Daha az göster"));
     QVERIFY2(cakismalar(&pencere).isEmpty(), qPrintable(cakismalar(&pencere).join(u'\n')));
+    QVERIFY(bildirimYuksekligi(&pencere) <= pencere.height() / BildirimAlani::pay);
+    // the last one is reached by the area's own scroll
+    QWidget *son = alan->gorunenler().last();
+    alan->kaydirma()->ensureWidgetVisible(son, 0, 0);
+    QVERIFY(duzenOturdu(&pencere));
+    QCOMPARE(gorunurAlan(son, &pencere, son->rect()).height(), son->height());
     QTest::mouseClick(alan->dahaDugmesi(), Qt::LeftButton);
     QVERIFY(duzenOturdu(&pencere));
     QCOMPARE(alan->gorunenler().size(), gorunen);

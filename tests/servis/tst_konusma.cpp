@@ -19,14 +19,17 @@
 #include "servis/ses.h"
 #include "servis/yerel_sunucu.h"
 #include "tst_konusma_sahte.h"
+#include "zemvar/metin.h"
 
 namespace {
 const QString kCalismadi =
     QStringLiteral("Bu bilgisayarda ses tanıma çalışmadı (Microsoft Edge ve internet bağlantısı gerekir).");
-const QString kMikrofon = QStringLiteral(
-    "Mikrofon açılamadı: Windows Ayarlar › Gizlilik › Mikrofon'dan uygulamaların mikrofona erişimine izin "
-    "verin ve "
-    "mikrofonun takılı olduğuna bakın.");
+// The microphone's place in the settings of the system the test runs on.
+const QString kMikrofon = QStringLiteral("Mikrofon açılamadı: ") +
+                          metin::sistemAyarYolu(metin::SistemAyari::mikrofon) +
+                          QStringLiteral(
+                              "'dan uygulamaların mikrofona erişimine izin verin ve mikrofonun takılı "
+                              "olduğuna bakın.");
 
 struct Kayit {
   QStringList ara, hata, sonuc;

@@ -177,6 +177,28 @@ class MetinTesti : public QObject {
     QFETCH(QString, ad);
     QCOMPARE(metin::sistemAdi(cekirdek, urun), ad);
   }
+  // Where a setting lies, in the words of the system the program runs on.
+  void sistemAyarYolu_data() {
+    QTest::addColumn<QString>("sistem");
+    QTest::addColumn<bool>("yazici");
+    QTest::addColumn<QString>("yol");
+    QTest::newRow("windows yazıcı") << "Windows" << true << "Windows Ayarlar › Yazıcılar";
+    QTest::newRow("windows mikrofon") << "Windows" << false << "Windows Ayarlar › Gizlilik › Mikrofon";
+    QTest::newRow("macos yazıcı") << "macOS" << true << "macOS Sistem Ayarları › Yazıcılar ve Tarayıcılar";
+    QTest::newRow("macos mikrofon") << "macOS" << false
+                                    << "macOS Sistem Ayarları › Gizlilik ve Güvenlik › Mikrofon";
+    QTest::newRow("linux yazıcı") << "Linux" << true << "Linux sistem ayarları › Yazıcılar";
+    QTest::newRow("linux mikrofon") << "Linux" << false << "Linux sistem ayarları › Gizlilik › Mikrofon";
+    QTest::newRow("bilinmeyen") << "" << true << "sistem ayarları › Yazıcılar";
+  }
+  void sistemAyarYolu() {
+    QFETCH(QString, sistem);
+    QFETCH(bool, yazici);
+    QFETCH(QString, yol);
+    const auto ayar = yazici ? metin::SistemAyari::yazicilar : metin::SistemAyari::mikrofon;
+    QCOMPARE(metin::sistemAyarYolu(ayar, sistem), yol);
+    QCOMPARE(metin::sistemAyarYolu(ayar), metin::sistemAyarYolu(ayar, metin::sistemAdi()));
+  }
   void buBilgisayarinSistemi() {
     QCOMPARE(metin::sistemAdi(), metin::sistemAdi(QSysInfo::kernelType(), QSysInfo::productType()));
 #ifdef Q_OS_LINUX

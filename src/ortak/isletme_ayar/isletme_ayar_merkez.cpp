@@ -9,6 +9,7 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_isletme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
 #include "ortak/ogeler/rol.h"
@@ -73,7 +74,11 @@ MerkezGecisiKutusu::MerkezGecisiKutusu(QString isletmeAdi, QWidget *ust)
   adAlani_->setObjectName(QStringLiteral("merkezAdi"));
   adAlani_->setMaxLength(60);
   adAlani_->setPlaceholderText(_onerilenAd());
+  adAlani_->setText(_onerilenAd());
   adAlani_->hide();
+  // The name may not be left empty: its message stands under the field.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(adAlani_, alan_denetimi::gerekliKurali(), false);
   connect(&merkez::merkezDurumu(), &GozlenenJson::degisti, this, [this] { ciz(); });
   ciz();
   // The shared read: a state already read is given back at once.
@@ -218,6 +223,7 @@ void MerkezGecisiKutusu::wizard(QVBoxLayout *y, QWidget *ust) {
     adAlani_->setStyleSheet(QStringLiteral("QLineEdit{padding:6px 8px;border-radius:4px;}"));
     py->addWidget(adAlani_);
     adAlani_->show();
+    py->addWidget(denetim_->etiket(adAlani_, p));
   } else {
     const QStringList m{
         QStringLiteral("Merkez › Şema: işletmelerinizi ekleyin, her birini Şube / Bayi / Farklı tür olarak "
@@ -244,7 +250,10 @@ void MerkezGecisiKutusu::wizard(QVBoxLayout *y, QWidget *ust) {
   h->addStretch();
   if (adim_ < 3) {
     auto *ileri = _dugme(QStringLiteral("İleri"), true, satir, QStringLiteral("ileri"));
-    connect(ileri, &QPushButton::clicked, this, [this] { adimaGec(adim_ + 1); });
+    connect(ileri, &QPushButton::clicked, this, [this] {
+      if (adim_ == 2 && !denetim_->denetle()) return;
+      adimaGec(adim_ + 1);
+    });
     h->addWidget(ileri);
   } else {
     auto *gec = _dugme(mesgul_ ? QStringLiteral("Geçiliyor…") : QStringLiteral("Merkez sistemine geç"), true,
@@ -261,11 +270,17 @@ void MerkezGecisiKutusu::wizard(QVBoxLayout *y, QWidget *ust) {
 
 QCoro::Task<> MerkezGecisiKutusu::_gec() {
   QPointer<MerkezGecisiKutusu> ben(this);
+  if (mesgul_) co_return;
+  const QString ad = adAlani_->text().trimmed();
+  if (ad.isEmpty()) {
+    // Nothing is sent: the wizard goes back to the name and says why.
+    adimaGec(2);
+    denetim_->denetle();
+    co_return;
+  }
   mesgul_ = true;
   hata_.clear();
   ciz();
-  QString ad = adAlani_->text().trimmed();
-  if (ad.isEmpty()) ad = _onerilenAd();
   try {
     co_await merkez::merkezGecis(ad);
     _merkezeGit(QStringLiteral("ozet"));

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+class AlanDenetimi;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -25,8 +26,10 @@ class MerkezGecisiKutusu : public QWidget {
   // The name suggested for the headquarters: the business's name (or
   // "İşletme") followed by " Merkez".
   QString _onerilenAd() const;
-  // Switches the account to a headquarters under the typed (or suggested)
-  // name; on success opens the headquarters page on its summary.
+  // Switches the account to a headquarters under the typed name (the field
+  // starts with the suggested one); an emptied field sends nothing, and the
+  // wizard stands at the name with its message. On success opens the
+  // headquarters page on its summary.
   QCoro::Task<> _gec();
 
  private:
@@ -39,6 +42,7 @@ class MerkezGecisiKutusu : public QWidget {
   QString hata_;
   bool mesgul_ = false;
   QLineEdit *adAlani_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
   QWidget *govde_ = nullptr;
 };
 

@@ -31,6 +31,7 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "platform/takvim_adlari.h"
 #include "tema/tema.h"
 #include "veri/urunler.h"
 #include "zemvar/agac.h"
@@ -416,6 +417,7 @@ QCoro::Task<> SadakatKuponKutusu::_anSec(bool baslangic) {
   d->setObjectName(QStringLiteral("tarihSecici"));
   auto *y = new QVBoxLayout(d);
   auto *takvim = new QCalendarWidget(d);
+  takvim_adlari::turkce(takvim);
   takvim->setDateRange(QDate(2020, 1, 1), QDate(2100, 1, 1));
   takvim->setSelectedDate(ilk.date());
   y->addWidget(takvim);

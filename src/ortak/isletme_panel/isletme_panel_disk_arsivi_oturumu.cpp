@@ -30,11 +30,12 @@ DiskArsiviOturumu::DiskArsiviOturumu(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("DiskArsiviOturumu"));
   // One line: what is true of the archive, then the error, the suggestion
   // (its text as tooltip), the folder button, the settings link and "✕".
+  // A notice of the panel's notice area, which lays it out.
+  bildirim_alani::isaretle(this, false);
   auto *d = new QVBoxLayout(this);
-  d->setContentsMargins(12, 6, 12, 0);
+  d->setContentsMargins(0, 0, 0, 0);
   kutu_ = new QFrame(this);
   kutu_->setObjectName(QStringLiteral("diskArsiviSeridi"));
-  bildirim_alani::isaretle(kutu_);
   d->addWidget(kutu_);
   auto *k = new QHBoxLayout(kutu_);
   k->setContentsMargins(12, 3, 6, 3);
@@ -167,7 +168,7 @@ QString DiskArsiviOturumu::govdeMetni() const { return govde_->text(); }
 void DiskArsiviOturumu::ciz() {
   if (!durum_ || gizli_) {
     gorunum_.clear();
-    setVisible(false);
+    bildirim_alani::goster(this, false);
     return;
   }
   const ArsivDurumu &d = *durum_;
@@ -218,5 +219,5 @@ void DiskArsiviOturumu::ciz() {
   hata_->setVisible(d.sonHata.has_value());
   if (d.sonHata) hata_->setText(QStringLiteral("⚠ ") + *d.sonHata);
   oneri_->setVisible(!d.ana || d.ana->tur != QStringLiteral("windows"));
-  setVisible(true);
+  bildirim_alani::goster(this, true);
 }

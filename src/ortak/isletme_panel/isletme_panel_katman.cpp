@@ -1,8 +1,11 @@
 #include "ortak/isletme_panel/isletme_panel_katman.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegion>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -39,15 +42,28 @@ void goster(QWidget *w, bool ist) {
 
 BildirimAlani::BildirimAlani(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("bildirimAlani"));
-  auto *v = new QVBoxLayout(this);
-  v->setContentsMargins(12, 6, 12, 2);
-  v->setSpacing(4);
-  auto *ic = new QWidget(this);
-  ic->setObjectName(QStringLiteral("yuvalar"));
-  yuvalar_ = new QVBoxLayout(ic);
+  // The notices in a scroll of their own, the count beside them on the
+  // first line: the count takes no line of its own.
+  auto *h = new QHBoxLayout(this);
+  h->setContentsMargins(12, 4, 12, 4);
+  h->setSpacing(8);
+  kaydirma_ = new QScrollArea(this);
+  kaydirma_->setObjectName(QStringLiteral("bildirimKaydirma"));
+  kaydirma_->setFrameShape(QFrame::NoFrame);
+  kaydirma_->setWidgetResizable(true);
+  kaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  kaydirma_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  kaydirma_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  kaydirma_->viewport()->setAutoFillBackground(false);
+  ic_ = new QWidget(kaydirma_->viewport());
+  ic_->setObjectName(QStringLiteral("yuvalar"));
+  ic_->setAutoFillBackground(false);
+  yuvalar_ = new QVBoxLayout(ic_);
   yuvalar_->setContentsMargins(0, 0, 0, 0);
-  yuvalar_->setSpacing(6);
-  v->addWidget(ic);
+  yuvalar_->setSpacing(4);
+  kaydirma_->setWidget(ic_);
+  ic_->installEventFilter(this);
+  h->addWidget(kaydirma_, 1);
   daha_ = new QPushButton(this);
   daha_->setObjectName(QStringLiteral("dahaBildirim"));
   daha_->setFlat(true);
@@ -58,9 +74,42 @@ BildirimAlani::BildirimAlani(QWidget *ust) : QWidget(ust) {
     acik_ = !acik_;
     diz();
   });
-  v->addWidget(daha_, 0, Qt::AlignLeft);
+  h->addWidget(daha_, 0, Qt::AlignTop);
   daha_->hide();
   hide();
+}
+
+int BildirimAlani::sinir() const {
+  const QMargins m = layout()->contentsMargins();
+  return std::max(24, window()->height() / pay - m.top() - m.bottom());
+}
+
+void BildirimAlani::boyAyarla() {
+  yuvalar_->activate();
+  const int genislik = kaydirma_->viewport()->width();
+  int boy = ic_->hasHeightForWidth() && genislik > 0 ? ic_->heightForWidth(genislik) : -1;
+  if (boy < 0) boy = ic_->sizeHint().height();
+  boy = std::min(std::max(boy, 0), sinir());
+  if (kaydirma_->height() != boy || kaydirma_->minimumHeight() != boy) kaydirma_->setFixedHeight(boy);
+}
+
+bool BildirimAlani::eventFilter(QObject *nesne, QEvent *olay) {
+  // What the notices show changed, or the window's height: the scroll
+  // takes its height again.
+  if ((nesne == ic_ && olay->type() == QEvent::LayoutRequest) ||
+      (nesne == pencere_ && olay->type() == QEvent::Resize))
+    boyAyarla();
+  return QWidget::eventFilter(nesne, olay);
+}
+
+void BildirimAlani::resizeEvent(QResizeEvent *olay) {
+  QWidget::resizeEvent(olay);
+  if (window() != pencere_) {
+    if (pencere_) pencere_->removeEventFilter(this);
+    pencere_ = window();
+    if (pencere_ != this) pencere_->installEventFilter(this);
+  }
+  boyAyarla();
 }
 
 QWidget *BildirimAlani::yuva(const QString &ad) {
@@ -71,7 +120,7 @@ QWidget *BildirimAlani::yuva(const QString &ad) {
   y->setObjectName(adi);
   auto *v = new QVBoxLayout(y);
   v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(6);
+  v->setSpacing(4);
   yuvalar_->addWidget(y);
   y->hide();
   return y;
@@ -116,6 +165,9 @@ void BildirimAlani::diz() {
   daha_->setText(acik_ ? QStringLiteral("Daha az göster") : QStringLiteral("+%1 bildirim daha").arg(kalan_));
   daha_->setVisible(kalan_ > 0);
   setVisible(sayi > 0);
+  boyAyarla();
+  // Closed, the scroll shows the first notices from their top.
+  if (!acik_) kaydirma_->verticalScrollBar()->setValue(0);
   diziliyor_ = false;
 }
 

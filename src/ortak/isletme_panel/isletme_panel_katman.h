@@ -5,9 +5,11 @@
 //
 // The panel's notices (strips, toasts, badges, reminder cards) lie over
 // nothing: they take their place in the notice area, a column between the
-// strips and the page that is as tall as what it shows, so that the page
-// gets smaller. A layer bound to the area puts its notices in its own slot
-// there and keeps over the page only what a person opened (a details panel).
+// strips and the page, one line each. It shows the first few and a count
+// for the rest; opened, it shows them all in a scroll of its own, never
+// taller than a fifth of the window, so that the page keeps its rows. A
+// layer bound to the area puts its notices in its own slot there and keeps
+// over the page only what a person opened (a details panel).
 #pragma once
 #include <QList>
 #include <QPointer>
@@ -15,6 +17,7 @@
 
 class BildirimAlani;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace bildirim_alani {
@@ -36,7 +39,9 @@ class BildirimAlani : public QWidget {
   Q_OBJECT
  public:
   // Notices shown at once; a count opens the rest.
-  static constexpr int enFazla = 3;
+  static constexpr int enFazla = 2;
+  // The part of the window's height the area takes at most.
+  static constexpr int pay = 5;
   explicit BildirimAlani(QWidget *ust = nullptr);
 
   // The slot named `ad`, made at the end of the column on its first call.
@@ -51,9 +56,22 @@ class BildirimAlani : public QWidget {
   // The notices shown and those the count stands for.
   QList<QWidget *> gorunenler() const;
   int kalan() const { return kalan_; }
+  // The height the notices' scroll takes at most: a fifth of the window,
+  // less the area's margins.
+  int sinir() const;
+  QScrollArea *kaydirma() const { return kaydirma_; }
+
+ protected:
+  bool eventFilter(QObject *nesne, QEvent *olay) override;
+  void resizeEvent(QResizeEvent *olay) override;
 
  private:
+  // The scroll as tall as the notices shown, up to the limit.
+  void boyAyarla();
   QVBoxLayout *yuvalar_ = nullptr;
+  QWidget *ic_ = nullptr;
+  QScrollArea *kaydirma_ = nullptr;
+  QPointer<QWidget> pencere_;
   QPushButton *daha_ = nullptr;
   bool acik_ = false;
   bool diziliyor_ = false;

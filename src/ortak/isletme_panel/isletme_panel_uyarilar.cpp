@@ -160,11 +160,13 @@ QScrollArea *uyariKaydirma(QWidget *icerik, QWidget *katman) {
 IsletmeCihazUyarisi::IsletmeCihazUyarisi(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("IsletmeCihazUyarisi"));
   setAttribute(Qt::WA_StyledBackground);
-  pur::stilVer(this,
-               QStringLiteral("#IsletmeCihazUyarisi{background:$bantZemin;border-bottom:2px solid $amber;}"));
+  pur::stilVer(this, QStringLiteral("#IsletmeCihazUyarisi{background:$bantZemin;border:1px solid "
+                                    "$amber;border-radius:10px;}"));
+  bildirim_alani::isaretle(this, false);
+  // One line a waiting device.
   satirlar_ = new QVBoxLayout(this);
-  satirlar_->setContentsMargins(12, 8, 12, 8);
-  satirlar_->setSpacing(6);
+  satirlar_->setContentsMargins(12, 3, 8, 3);
+  satirlar_->setSpacing(2);
   hide();
   yoklayan_.yoklamayiBaslat(this, aralik, [this] { return yokla(); });
 }
@@ -228,6 +230,7 @@ void IsletmeCihazUyarisi::ciz() {
       satir->setObjectName(QStringLiteral("cihaz%1").arg(i++));
       auto *h = new QHBoxLayout(satir);
       h->setContentsMargins(0, 0, 0, 0);
+      h->setSpacing(8);
       QString ad = json::metin(json::uye(c, "ad"));
       if (ad.isEmpty()) ad = QStringLiteral("Bir cihaz");
       auto *metin = new QLabel(satir);
@@ -244,11 +247,11 @@ void IsletmeCihazUyarisi::ciz() {
       ekle->setObjectName(QStringLiteral("ekle"));
       pur::stilVer(
           ekle, QStringLiteral(
-                    "QPushButton{background:$amberDugme;color:$beyaz;border-radius:6px;padding:4px 12px;}"));
+                    "QPushButton{background:$amberDugme;color:$beyaz;border-radius:6px;padding:2px 12px;}"));
       auto *reddet = new QPushButton(QStringLiteral("Reddet"), satir);
       reddet->setObjectName(QStringLiteral("reddet"));
       pur::stilVer(reddet, QStringLiteral("QPushButton{background:$beyaz;color:$kirmizi;border:1px solid "
-                                          "$kirmizi;border-radius:6px;padding:4px 12px;}"));
+                                          "$kirmizi;border-radius:6px;padding:2px 12px;}"));
       connect(ekle, &QPushButton::clicked, this, [this, c] { _yap(c, QStringLiteral("ekle")); });
       connect(reddet, &QPushButton::clicked, this, [this, c] { _yap(c, QStringLiteral("reddet")); });
       h->addWidget(ekle);
@@ -258,7 +261,8 @@ void IsletmeCihazUyarisi::ciz() {
     if (!hata_.isEmpty())
       satirlar_->addWidget(uyariEtiketi(hata_, QStringLiteral("color:$kirmizi;"), QStringLiteral("hata")));
   }
-  setVisible(goster);
+  // A notice: in the panel's notice area, the area shows it.
+  bildirim_alani::goster(this, goster);
 }
 
 // ---------------------------------------------------------- important warnings
@@ -746,24 +750,35 @@ void IadeUyarilari::ciz() {
       golge->setOffset(0, 4);
       serit_->setGraphicsEffect(golge);
     }
+    // One line a return, the first led by the strip's title.
     auto *v = new QVBoxLayout(serit_);
-    v->setContentsMargins(12, 8, 12, 8);
-    auto *bas = new QLabel(QStringLiteral("İade bekliyor:"), serit_);
-    pur::stilVer(bas, QStringLiteral("color:$beyaz;font-weight:bold;"));
-    v->addWidget(bas);
+    v->setContentsMargins(12, 3, 8, 3);
+    v->setSpacing(2);
     int i = 0;
     for (const Json &r : b) {
       auto *satir = new QHBoxLayout;
+      satir->setSpacing(8);
+      auto *bas = new QLabel(i == 0 ? QStringLiteral("İade bekliyor:") : QString(), serit_);
+      pur::stilVer(bas, QStringLiteral("color:$beyaz;font-weight:bold;"));
+      satir->addWidget(bas);
+      if (i == 0) {
+        bas->setObjectName(QStringLiteral("bas"));
+        baslikGenisligi_ = bas->sizeHint().width();
+      } else {
+        bas->setFixedWidth(baslikGenisligi_);
+      }
       const Json &kaynak = json::uye(r, "kaynak");
       QString ad = json::metin(json::uye(kaynak, "musteriAdi"));
       if (ad.isEmpty()) ad = json::metin(json::uye(kaynak, "adres"));
       auto *l = new QLabel(ad + QStringLiteral(" (") +
                                tema::saatMetni(json::kirpikTamSayi(json::uye(r, "kuryeTeslim"))) + u')',
                            serit_);
-      l->setTextFormat(Qt::PlainText);  // the customer's name as written
       l->setObjectName(QStringLiteral("iade%1").arg(i));
-      // A name from the backend is shown as typed, never as markup.
+      // A name from the backend is shown as typed, never as markup, and cut
+      // to its line.
       l->setTextFormat(Qt::PlainText);
+      l->setToolTip(l->text());
+      l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       pur::stilVer(l, QStringLiteral("color:$beyaz;"));
       satir->addWidget(l, 1);
       if (json::uye(r, "kapanis").is_null()) {
@@ -772,7 +787,7 @@ void IadeUyarilari::ciz() {
         d->setEnabled(!aliniyor_.contains(uyariKimligi(r)));
         pur::stilVer(d, QStringLiteral(
                             "QPushButton{background:$beyaz;color:$kirmizi;font-weight:bold;border-radius:6px;"
-                            "padding:3px 10px;}"));
+                            "padding:2px 10px;}"));
         connect(d, &QPushButton::clicked, this, [this, r] { _teslimAldim(r); });
         satir->addWidget(d);
       }
@@ -943,32 +958,36 @@ void RezervasyonArama::ciz() {
         golge->setColor(pur::renk(QStringLiteral("golgeAcik")));
         kart->setGraphicsEffect(golge);
       }
+      // One line: who and when, the phone, what to ask (cut to what the
+      // line can show, whole in its tooltip), then "Arandı".
       auto *h = new QHBoxLayout(kart);
-      h->setContentsMargins(12, 8, 12, 8);
-      auto *sol = new QVBoxLayout;
+      h->setContentsMargins(12, 3, 8, 3);
+      h->setSpacing(10);
       const qint64 z = json::kirpikTamSayi(json::uye(r, "zaman"));
-      auto *ust = new QLabel(QStringLiteral("📞 <b>Müşteriyi arayın:</b> ") +
-                             (QStringLiteral("Masa ") + uyariMetni(r, "masa") + QStringLiteral(" · ") +
-                              tema::saatMetni(z) + QStringLiteral(" · ") + uyariMetni(r, "ad") +
-                              QStringLiteral(" · ") + uyariMetni(r, "kisi") + QStringLiteral(" kişi"))
-                                 .toHtmlEscaped());
+      const QString kim = QStringLiteral("Masa ") + uyariMetni(r, "masa") + QStringLiteral(" · ") +
+                          tema::saatMetni(z) + QStringLiteral(" · ") + uyariMetni(r, "ad") +
+                          QStringLiteral(" · ") + uyariMetni(r, "kisi") + QStringLiteral(" kişi");
+      auto *ust = new QLabel(QStringLiteral("📞 <b>Müşteriyi arayın:</b> ") + kim.toHtmlEscaped());
       ust->setObjectName(QStringLiteral("ust"));
-      ust->setWordWrap(true);
-      sol->addWidget(ust);
+      ust->setToolTip(kim);
+      ust->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+      h->addWidget(ust);
       const QString tel = json::metin(json::uye(r, "telefon"));
       if (!tel.isEmpty()) {
         auto *t = new QLabel(QStringLiteral("<u>%1</u>").arg(tel.toHtmlEscaped()));
         t->setObjectName(QStringLiteral("telefon"));
         t->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        sol->addWidget(t);
+        h->addWidget(t);
       }
       const QString on = json::metin(json::uye(r, "onSiparis"));
       auto *alt = uyariEtiketi(on.isEmpty() ? QStringLiteral("Geliyor mu, teyit edin.")
                                             : QStringLiteral("Ön sipariş var (") + on +
                                                   QStringLiteral("); hazırlamaya başlamadan teyit edin."),
                                QStringLiteral("font-size:11px;color:$rezMetin;"), QStringLiteral("alt"));
-      sol->addWidget(alt);
-      h->addLayout(sol, 1);
+      alt->setWordWrap(false);
+      alt->setToolTip(alt->text());
+      alt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      h->addWidget(alt, 1);
       auto *arandi = new QPushButton(QStringLiteral("Arandı"), kart);
       arandi->setObjectName(QStringLiteral("arandi"));
       pur::stilVer(arandi, QStringLiteral("QPushButton{background:$beyaz;border:1px solid "

@@ -208,6 +208,7 @@ class IadeUyarilari : public PanelKatmani {
   QList<Json> iadeler_;
   qint64 okumaZamani_ = 0;
   qint64 sonAdim_ = -1;
+  int baslikGenisligi_ = 0;
   QSet<QString> aliniyor_;
   QWidget *serit_ = nullptr;
   QByteArray ciziliImza_;  // what the strip on screen shows

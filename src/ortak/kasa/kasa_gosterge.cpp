@@ -23,6 +23,7 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "platform/takvim_adlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
@@ -201,16 +202,13 @@ double n(const Json &deger) { return json::gercek(deger, 0, json::Metinden::Evet
 qint64 sayi(const Json &deger) { return json::tamSayi(deger, 0, json::Metinden::Evet); }
 
 QString gunMetni(const QString &tarih, int kalan) {
-  static const char *const aylar[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
-                                      "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
   QDate t = QDate::fromString(tarih.trimmed(), Qt::ISODate);
   if (!t.isValid() && tarih.trimmed().size() > 10)
     t = QDate::fromString(tarih.trimmed().left(10), Qt::ISODate);
-  QString s = t.isValid()
-                  ? QStringLiteral("%1 %2 %3")
-                        .arg(t.day())
-                        .arg(QString::fromUtf8(aylar[t.month() - 1]), mesai::kisaGunAdi(t.dayOfWeek()))
-                  : tarih;
+  QString s = t.isValid() ? QStringLiteral("%1 %2 %3")
+                                .arg(t.day())
+                                .arg(takvim_adlari::ayAdi(t.month()), mesai::kisaGunAdi(t.dayOfWeek()))
+                          : tarih;
   const QString uzaklik = kalan == 0   ? QStringLiteral("bugün")
                           : kalan == 1 ? QStringLiteral("yarın")
                                        : QString::number(kalan) + QStringLiteral(" gün");

@@ -15,6 +15,7 @@
 
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
+#include "zemvar/metin.h"
 
 namespace {
 
@@ -52,8 +53,10 @@ FisYaziciAyari::FisYaziciAyari(QWidget *ust, std::chrono::milliseconds yenileme)
   yazicilar_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   yazicilar_->setMinimumContentsLength(12);
   yazicilar_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  ipucu_ = new QLabel(QStringLiteral("Fiş yazıcısını USB ile takın ve Windows Ayarlar › Yazıcılar'da "
-                                     "görünmesini bekleyin; sonra burada seçin."),
+  // The printers' place in the settings of the system the program runs on.
+  ipucu_ = new QLabel(QStringLiteral("Fiş yazıcısını USB ile takın ve ") +
+                          metin::sistemAyarYolu(metin::SistemAyari::yazicilar) +
+                          QStringLiteral("'da görünmesini bekleyin; sonra burada seçin."),
                       kutu_);
   ipucu_->setObjectName(QStringLiteral("ipucu"));
   ipucu_->setWordWrap(true);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
+#include <algorithm>
 #include <cmath>
 
 #include "ortak/kasa/kasa_alim.h"
@@ -198,7 +199,10 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet,
 
   auto *sag = new QWidget(icerik_);
   sag->setObjectName(QStringLiteral("sagUst"));
-  sag->setFixedWidth(416);
+  // As wide as the cart where there is room; on a narrow window it gives
+  // way, so that every tab shows its whole name.
+  sag->setMaximumWidth(416);
+  sag->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   auto *sl = new QHBoxLayout(sag);
   sl->setContentsMargins(0, 0, 0, 0);
   sl->setSpacing(6);
@@ -206,7 +210,7 @@ RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet,
   sl->addWidget(new SiparisUstCubugu(kod_, true, {}, sag), 3);
   sl->addWidget(
       new KasaSesDugmesi({QStringLiteral("siparis"), QStringLiteral("telefon")}, 56, std::nullopt, sag), 1);
-  ustSatir->addWidget(sag);
+  ustSatir->addWidget(sag, 1);
   d->addLayout(ustSatir);
 
   alan_ = new QWidget(icerik_);
@@ -634,6 +638,14 @@ void RestoranKasa::ciz() {
       rozet->setVisible(mutfak_ > 0);
       ogeler::rol(rozet, ogeler::Rol::hataRozeti,
                   QStringLiteral("font-size:13pt;font-weight:700;border-radius:9px;padding:0 6px;"));
+    }
+    // A tab is at least as wide as its name and its count.
+    if (auto *e = sekmeler_[i]->findChild<QLabel *>(QStringLiteral("etiket"))) {
+      e->ensurePolished();
+      rozet->ensurePolished();
+      const int icerik = e->fontMetrics().horizontalAdvance(e->text()) +
+                         (rozet->isHidden() ? 0 : rozet->sizeHint().width() + 4) + 16 + 4;
+      sekmeler_[i]->setMinimumWidth(std::max(60, icerik));
     }
   }
 

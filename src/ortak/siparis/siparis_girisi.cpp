@@ -23,6 +23,7 @@
 #include "ortak/siparis/siparis_kasa_sepeti.h"
 #include "ortak/siparis/siparis_musteri.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "platform/takvim_adlari.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/deger.h"
 
@@ -644,6 +645,7 @@ QCoro::Task<> SiparisGirisi::zamanSec() {
   pencere->setWindowTitle(QStringLiteral("Rezerve saati"));
   auto *d = new QVBoxLayout(pencere);
   auto *takvim = new QCalendarWidget(pencere);
+  takvim_adlari::turkce(takvim);
   takvim->setMinimumDate(simdi.addDays(-1).date());
   takvim->setMaximumDate(simdi.addDays(365).date());
   takvim->setSelectedDate(z.date());

@@ -20,6 +20,7 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/temali_stil.h"
 #include "ortak/stok/stok_ortak.h"
+#include "platform/takvim_adlari.h"
 
 namespace stok_ortak {
 
@@ -375,6 +376,7 @@ QCoro::Task<std::optional<QDate>> tarihSecici(QWidget *ekran, QDate baslangic, Q
   d->setObjectName(QStringLiteral("tarihSec"));
   auto *y = new QVBoxLayout(d);
   auto *takvim = new QCalendarWidget(d);
+  takvim_adlari::turkce(takvim);
   takvim->setObjectName(QStringLiteral("takvim"));
   takvim->setDateRange(enAz, enCok);
   takvim->setSelectedDate(baslangic);

@@ -26,6 +26,7 @@
 #include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
 #include "platform/karo_haritasi.h"
+#include "platform/takvim_adlari.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -524,6 +525,7 @@ QCoro::Task<> KonumGecmisi::gunSec() {
   d->setWindowTitle(QStringLiteral("Gün seç"));
   auto *v = new QVBoxLayout(d);
   auto *takvim = new QCalendarWidget(d);
+  takvim_adlari::turkce(takvim);
   takvim->setObjectName(QStringLiteral("takvim"));
   takvim->setMinimumDate(enErken());
   takvim->setMaximumDate(enGec());

@@ -12,6 +12,7 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
+#include "platform/takvim_adlari.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
@@ -241,16 +242,12 @@ Json sayi(const QString &metin) {
 }
 
 QString ayYazi(const QString &ay) {
-  static const QStringList adlar{
-      QStringLiteral("Ocak"),  QStringLiteral("Şubat"),   QStringLiteral("Mart"),   QStringLiteral("Nisan"),
-      QStringLiteral("Mayıs"), QStringLiteral("Haziran"), QStringLiteral("Temmuz"), QStringLiteral("Ağustos"),
-      QStringLiteral("Eylül"), QStringLiteral("Ekim"),    QStringLiteral("Kasım"),  QStringLiteral("Aralık")};
   const QStringList p = ay.split(QLatin1Char('-'));
   if (p.size() < 2) return ay;
   bool tamam = false;
   const int n = p[1].toInt(&tamam);
   if (!tamam || n < 1 || n > 12) return ay;
-  return adlar[n - 1] + QLatin1Char(' ') + p[0];
+  return takvim_adlari::ayAdi(n) + QLatin1Char(' ') + p[0];
 }
 
 // ---------------------------------------------------------------- boxes

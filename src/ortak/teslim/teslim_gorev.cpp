@@ -15,6 +15,7 @@
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ortak.h"
+#include "platform/takvim_adlari.h"
 #include "tema/kurye_renkleri.h"
 #include "veri/kurye_gorev_okuma.h"
 #include "zemvar/agac.h"
@@ -142,12 +143,7 @@ std::optional<QString> programYazisi(const Json &program) {
 }
 
 QString sonrakiAyTarihi(const QDate &bugunTarih) {
-  static const QStringList aylar = {
-      QStringLiteral("Ocak"),  QStringLiteral("Şubat"),   QStringLiteral("Mart"),   QStringLiteral("Nisan"),
-      QStringLiteral("Mayıs"), QStringLiteral("Haziran"), QStringLiteral("Temmuz"), QStringLiteral("Ağustos"),
-      QStringLiteral("Eylül"), QStringLiteral("Ekim"),    QStringLiteral("Kasım"),  QStringLiteral("Aralık")};
-  const int ay = bugunTarih.month() % 12;  // the next month's index from 0
-  return QStringLiteral("1 ") + aylar[ay];
+  return QStringLiteral("1 ") + takvim_adlari::ayAdi(bugunTarih.month() % 12 + 1);
 }
 
 }  // namespace teslim_kurye

@@ -244,13 +244,15 @@ TeslimFirmaKuryeTalebi::TeslimFirmaKuryeTalebi(QString isletmeKodu, QString kuru
   govde_ = new QVBoxLayout(this);
   govde_->setContentsMargins(0, 0, 0, 0);
   toplam_ = sayiAlani(QString());
+  toplam_->setObjectName(QStringLiteral("toplamKurye"));
   connect(toplam_, &QLineEdit::textChanged, this, [this] { kaydetDurumu(); });
   kisi_ = sayiAlani(QStringLiteral("1"));
-  araliklar_ << Aralik{QStringLiteral("09:00"), QStringLiteral("17:00"), sayiAlani(QStringLiteral("1"))};
+  kisi_->setObjectName(QStringLiteral("destekKisi"));
   // The counts and the support day are checked where they are entered; a
   // request with a wrong or missing value is not sent.
   denetim_ = new AlanDenetimi(this);
   denetim_->ekle(toplam_, alan_denetimi::adetKurali(), false);
+  araliklar_ << Aralik{QStringLiteral("09:00"), QStringLiteral("17:00"), aralikAlani(QStringLiteral("1"))};
   destekDenetimi_ = new AlanDenetimi(this);
   destekDenetimi_->ekle(kisi_, alan_denetimi::adetKurali(true, alan_denetimi::kEnFazlaAdet, 1), false);
   destekDenetimi_->ekle(
@@ -262,6 +264,15 @@ TeslimFirmaKuryeTalebi::TeslimFirmaKuryeTalebi(QString isletmeKodu, QString kuru
 QLineEdit *TeslimFirmaKuryeTalebi::sayiAlani(const QString &metin) {
   auto *a = new QLineEdit(metin, this);
   a->hide();
+  return a;
+}
+
+QLineEdit *TeslimFirmaKuryeTalebi::aralikAlani(const QString &metin) {
+  // An interval's count of couriers: a whole number of at least one, checked
+  // with the request's other counts.
+  QLineEdit *a = sayiAlani(metin);
+  a->setObjectName(QStringLiteral("aralikKurye"));
+  denetim_->ekle(a, alan_denetimi::adetKurali(true, alan_denetimi::kEnFazlaAdet, 1), false);
   return a;
 }
 
@@ -284,7 +295,7 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::yukle() {
     araliklar_.clear();
     for (const Json &r : teslim_firma::liste(json::uye(sabit, "araliklar")))
       araliklar_ << Aralik{teslim_ortak::yazi(json::uye(r, "bas")), teslim_ortak::yazi(json::uye(r, "bit")),
-                           sayiAlani(teslim_ortak::yazi(json::uye(r, "sayi")))};
+                           aralikAlani(teslim_ortak::yazi(json::uye(r, "sayi")))};
   }
   ciz();
 }
@@ -342,7 +353,7 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::iptal(Json id) {
 }
 
 void TeslimFirmaKuryeTalebi::aralikEkle() {
-  araliklar_ << Aralik{QStringLiteral("17:00"), QStringLiteral("23:00"), sayiAlani(QStringLiteral("1"))};
+  araliklar_ << Aralik{QStringLiteral("17:00"), QStringLiteral("23:00"), aralikAlani(QStringLiteral("1"))};
   ciz();
 }
 
@@ -421,6 +432,7 @@ void TeslimFirmaKuryeTalebi::ciz() {
     auto *satir = teslim_firma::akisSatiri(s);
     satir->setObjectName(QStringLiteral("aralikSatiri"));
     c << satir;
+    if (r.sayi) c << denetim_->etiket(r.sayi, this);
   }
   auto *ekle = cerceveDugme(
       QStringLiteral("+ Aralık ekle"), [this] { aralikEkle(); }, true);

@@ -89,6 +89,7 @@ class TeslimFirmaKuryeTalebi : public QWidget {
   void ciz();
   void kaydetDurumu();
   QLineEdit *sayiAlani(const QString &metin);
+  QLineEdit *aralikAlani(const QString &metin);
   QString isletme_;
   QString kurum_;
   std::optional<Json> veri_;

@@ -19,6 +19,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
 #include "ortak/yz/isletme_yz_ortak.h"
+#include "platform/takvim_adlari.h"
 #include "tema/tema.h"
 #include "veri/yz_islem.h"
 #include "zemvar/paketler.h"
@@ -85,6 +86,7 @@ YzGunlukKarti::GunSecici &_ygSecici() {
     d.setObjectName(QStringLiteral("gunSecici"));
     auto *v = new QVBoxLayout(&d);
     auto *t = new QCalendarWidget(&d);
+    takvim_adlari::turkce(t);
     t->setDateRange(en, son);
     t->setSelectedDate(baslangic);
     v->addWidget(t);

@@ -550,11 +550,8 @@ QCoro::Task<> HavuzSayfasi::sil(HavuzPaketi paket, bool platformKuryesi) {
   const QString onek = platformKuryesi ? QStringLiteral("pk-") : QStringLiteral("sil-");
   if (kilit_.mesgulMu(onek + paket.id)) co_return;
   // The question names the package, so that the right one goes.
-  QStringList tanim;
-  if (const QString no = havuz::str(paket.ham(), "adisyonNo"); !no.isEmpty()) tanim << QLatin1Char('#') + no;
-  if (!paket.musteriAdi().isEmpty()) tanim << paket.musteriAdi();
-  if (const QString adres = havuz::str(paket.ham(), "adres"); !adres.isEmpty()) tanim << adres;
-  const QString ad = tanim.isEmpty() ? QString() : QStringLiteral("\n") + tanim.join(QStringLiteral(" · "));
+  const QString tanim = havuz::paketTanimi(paket.ham());
+  const QString ad = tanim.isEmpty() ? QString() : QStringLiteral("\n") + tanim;
   const QString soru = platformKuryesi
                            ? QStringLiteral("Platform kuryesi paketi aldı mı? Paket havuzdan kalkar.") + ad
                            : QStringLiteral("Bu paketi silmek istediğinize emin misiniz?") + ad;

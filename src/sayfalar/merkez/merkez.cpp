@@ -572,8 +572,9 @@ QWidget *MerkezOzeti::tabloKur(QWidget *ust) {
           ogeler::rol(t2, Rol::uyari, QStringLiteral("font-size:12px;"));
           sy->addWidget(t2);
         } else {
+          // The name above what the link does: the column is narrow.
           auto *lk = stok_ortak::baglanti(
-              mad + QStringLiteral(": başka şubeye taşı"),
+              mad + QStringLiteral(":\nbaşka şubeye taşı"),
               [this, r, m] { bilesenler::arkada(_mudurTasi(r, m), this); }, 12, std::nullopt, sor);
           lk->setObjectName(QStringLiteral("tasi"));
           sy->addWidget(lk, 0, Qt::AlignLeft);

@@ -141,7 +141,8 @@ MerkezAnlasmali::MerkezAnlasmali(QWidget *ust) : QWidget(ust) {
   arama_->setMaxLength(100);
   stok_ortak::girdi(arama_, QStringLiteral("Ara"));
   arama_->setFixedWidth(220);
-  connect(arama_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  // A letter typed filters the table; the body with the field stays.
+  connect(arama_, &QLineEdit::textChanged, this, [this] { tabloyuCiz(); });
   ciz();
   bilesenler::arkada(oku(), this);
 }
@@ -169,6 +170,7 @@ QList<Json> MerkezAnlasmali::gorunenler() const {
 
 void MerkezAnlasmali::ciz() {
   QWidget *odakli = merkez_isleri::_govdeyiBirak(this, govde_, {arama_});
+  tablo_ = nullptr;
   QVBoxLayout *y = nullptr;
   auto *ic = merkez_isleri::_sutun(&y, 8);
   auto *bas = new QWidget(ic);
@@ -188,37 +190,50 @@ void MerkezAnlasmali::ciz() {
           QStringLiteral("Bütün işletmelerinizin bağlı olduğu tedarikçiler, kurye firmaları ve diğer "
                          "firmalar. Firma eklemek için işletmenin Firmalar sayfasını kullanın."),
           liste_.has_value(), hata_, [this] { bilesenler::arkada(oku(), this); }, ic)) {
-    const QList<Json> l = gorunenler();
-    if (l.isEmpty()) {
-      y->addWidget(_anGri(QStringLiteral("Anlaşmalı firma yok."), ic, QStringLiteral("bos")));
-    } else {
-      QVBoxLayout *ty = nullptr;
-      auto *t =
-          _anTablo(&ty, {"Firma", "Tür", "Telefon", "Anlaşmalı işletmeler"}, Qt::AlignLeft, _anAgirlik, ic);
-      int i = 0;
-      for (const Json &f : l) {
-        ty->addWidget(ayar_ortak::cizgi(t));
-        const Json &tel = json::uye(f, "telefon");
-        QStringList isletmeler;
-        for (const Json &b : json::liste(json::uye(f, "isletmeler")))
-          isletmeler << (b.is_string() ? json::metin(b) : json::qs(b.dump()));
-        auto *ad = _anHucre(json::metin(json::uye(f, "ad")), Qt::AlignLeft, QStringLiteral("ad"));
-        ad->setStyleSheet(QStringLiteral("font-weight:500;"));
-        auto *r = _anSatir(
-            {ad, _anHucre(merkez_isleri::firmaTuru(f), Qt::AlignLeft, QStringLiteral("tur")),
-             _anHucre(tel.is_null() ? QStringLiteral("—")
-                                    : (tel.is_string() ? json::metin(tel) : json::qs(tel.dump())),
-                      Qt::AlignLeft, QStringLiteral("telefon")),
-             _anHucre(isletmeler.join(QStringLiteral(", ")), Qt::AlignLeft, QStringLiteral("isletmeler"))},
-            _anAgirlik, t);
-        r->setObjectName(QStringLiteral("firma:") + QString::number(i++));
-        ty->addWidget(r);
-      }
-      y->addWidget(t);
-    }
+    // The table's place: the search redraws only what lies in it.
+    tablo_ = new QWidget(ic);
+    tablo_->setObjectName(QStringLiteral("tabloYeri"));
+    auto *ty = new QVBoxLayout(tablo_);
+    ty->setContentsMargins(0, 0, 0, 0);
+    y->addWidget(tablo_);
+    tabloyuCiz();
   }
   merkez_isleri::_kartiYerlestir(this, govde_, ic);
   if (odakli) odakli->setFocus();
+}
+
+void MerkezAnlasmali::tabloyuCiz() {
+  if (!tablo_) return;
+  auto *y = static_cast<QVBoxLayout *>(tablo_->layout());
+  bilesenler::duzeniBosalt(y);
+  const QList<Json> l = gorunenler();
+  if (l.isEmpty()) {
+    y->addWidget(_anGri(QStringLiteral("Anlaşmalı firma yok."), tablo_, QStringLiteral("bos")));
+    return;
+  }
+  QVBoxLayout *ty = nullptr;
+  auto *t =
+      _anTablo(&ty, {"Firma", "Tür", "Telefon", "Anlaşmalı işletmeler"}, Qt::AlignLeft, _anAgirlik, tablo_);
+  int i = 0;
+  for (const Json &f : l) {
+    ty->addWidget(ayar_ortak::cizgi(t));
+    const Json &tel = json::uye(f, "telefon");
+    QStringList isletmeler;
+    for (const Json &b : json::liste(json::uye(f, "isletmeler")))
+      isletmeler << (b.is_string() ? json::metin(b) : json::qs(b.dump()));
+    auto *ad = _anHucre(json::metin(json::uye(f, "ad")), Qt::AlignLeft, QStringLiteral("ad"));
+    ad->setStyleSheet(QStringLiteral("font-weight:500;"));
+    auto *r = _anSatir(
+        {ad, _anHucre(merkez_isleri::firmaTuru(f), Qt::AlignLeft, QStringLiteral("tur")),
+         _anHucre(tel.is_null() ? QStringLiteral("—")
+                                : (tel.is_string() ? json::metin(tel) : json::qs(tel.dump())),
+                  Qt::AlignLeft, QStringLiteral("telefon")),
+         _anHucre(isletmeler.join(QStringLiteral(", ")), Qt::AlignLeft, QStringLiteral("isletmeler"))},
+        _anAgirlik, t);
+    r->setObjectName(QStringLiteral("firma:") + QString::number(i++));
+    ty->addWidget(r);
+  }
+  y->addWidget(t);
 }
 
 // ---------------------------------------------------------------- accounting

@@ -46,11 +46,15 @@ class MerkezAnlasmali : public QWidget {
 
  private:
   QCoro::Task<> oku();
+  // The body, with the search field and the place of the table; the table
+  // alone follows what is typed.
   void ciz();
+  void tabloyuCiz();
   std::optional<QList<Json>> liste_;
   QString hata_;
   QLineEdit *arama_ = nullptr;
   QWidget *govde_ = nullptr;
+  QWidget *tablo_ = nullptr;
 };
 
 class MerkezMuhasebe : public QWidget {

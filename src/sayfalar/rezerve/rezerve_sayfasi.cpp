@@ -253,8 +253,14 @@ QCoro::Task<> RezerveSayfasi::duzenle(QString id) {
 
 QCoro::Task<> RezerveSayfasi::sil(QString id) {
   QPointer<RezerveSayfasi> ben(this);
-  const bool evet = co_await bilesenler::onayIste(
-      this, QStringLiteral("Bu paketi silmek istediğinize emin misiniz?"), QStringLiteral("Sil"), true);
+  // The question names the package, so that the right one goes.
+  QString tanim;
+  if (durum_->paketler)
+    for (const RezervePaketi &p : *durum_->paketler)
+      if (p.id == id) tanim = havuz::paketTanimi(p.ham());
+  const QString soru = QStringLiteral("Bu paketi silmek istediğinize emin misiniz?") +
+                       (tanim.isEmpty() ? QString() : QStringLiteral("\n") + tanim);
+  const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Sil"), true);
   if (!evet || !ben) co_return;
   const QString kod = kod_;
   calistir(

@@ -11,6 +11,7 @@
 
 #include "diyalog.h"
 #include "ortak/isletme_ayar/isletme_ayar_merkez.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
 #include "oturumlu_ortam.h"
 #include "tikla.h"
@@ -170,15 +171,50 @@ class TstIsletmeAyarMerkez : public QObject {
                          << "İşletme Merkez";
   }
 
-  // An empty name switches under the suggested one.
+  // A new wizard offers the suggested name in its field and switches under it.
   void onerilenAd() {
     QFETCH(QString, isletme);
     QFETCH(QString, ad);
     merkez::merkezDurumu().ayarla(j(R"({"acik":false,"kurulu":false})"));
     MerkezGecisiKutusu k(isletme);
-    k.adAlani()->setText(QStringLiteral("   "));
+    QCOMPARE(k.adAlani()->text(), ad);
     bekle(k._gec());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("merkez_gecis"))[0]["govde"]["ad"], Json(ad.toStdString()));
+  }
+
+  // An emptied name is refused: "İleri" stays at the name with the message
+  // under the field, and a switch sends nothing and comes back to it.
+  void bosAdReddedilir_data() {
+    QTest::addColumn<QString>("ad");
+    QTest::newRow("boş") << QString();
+    QTest::newRow("boşluklar") << QStringLiteral("   ");
+  }
+  void bosAdReddedilir() {
+    QFETCH(QString, ad);
+    merkez::merkezDurumu().ayarla(j(R"({"acik":false,"kurulu":false})"));
+    MerkezGecisiKutusu k(QStringLiteral("Lezzet"));
+    k.resize(640, 600);
+    k.show();
+    tikla(dugme(&k, "baslat"));
+    tikla(dugme(&k, "ileri"));
+    QCOMPARE(k.adim(), 2);
+    k.adAlani()->setText(ad);
+    tikla(dugme(&k, "ileri"));
+    QCOMPARE(k.adim(), 2);
+    QCOMPARE(AlanDenetimi::mesaj(k.adAlani()), QStringLiteral("Bu alan boş bırakılamaz."));
+    QLabel *m = AlanDenetimi::hataEtiketi(k.adAlani());
+    QVERIFY(m && m->isVisible());
+    QVERIFY(m->mapTo(&k, QPoint(0, 0)).y() >= k.adAlani()->mapTo(&k, QPoint(0, k.adAlani()->height())).y());
+    bekle(k._gec());
+    QCOMPARE(k.adim(), 2);
+    QVERIFY(!k.mesgul());
+    QVERIFY(ortam_.cagrilar(QStringLiteral("merkez_gecis")).empty());
+    QCOMPARE(k.adAlani()->text(), ad);
+    // Typed again, it goes on.
+    k.adAlani()->setText(QStringLiteral("Lezzet Holding"));
+    QVERIFY(AlanDenetimi::mesaj(k.adAlani()).isEmpty());
+    tikla(dugme(&k, "ileri"));
+    QCOMPARE(k.adim(), 3);
   }
 
   // A refused switch shows the backend's text without its code; the tab and

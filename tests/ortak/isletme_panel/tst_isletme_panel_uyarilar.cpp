@@ -11,6 +11,7 @@
 #include "ekranlar/kod_kapisi.h"
 #include "elle_saat.h"
 #include "ortak/isletme_panel/isletme_panel_bildirimleri.h"
+#include "ortak/isletme_panel/isletme_panel_disk_arsivi_oturumu.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
 #include "ortak/isletme_panel/isletme_panel_uyarilar.h"
 #include "oturumlu_ortam.h"
@@ -511,8 +512,8 @@ class TstIsletmePanelUyarilari : public QObject {
     QCOMPARE(bildirimler.size(), 0);
   }
 
-  // The main panel hosts every strip where it belongs: the device band in
-  // the content column, three layers over the page whose notices lie in the
+  // The main panel hosts every strip where it belongs: the device band and
+  // the disk archive's line in the notice area, three layers over the page whose notices lie in the
   // notice area above it, three over the whole panel below the code gate,
   // the profile wizard beneath them.
   void paneldeYerleri() {
@@ -537,7 +538,10 @@ class TstIsletmePanelUyarilari : public QObject {
     QStringList yuvalar;
     for (QWidget *y : alan->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^yuva:"))))
       yuvalar << y->objectName().mid(5);
-    QCOMPARE(yuvalar, (QStringList{"iade", "rezervasyon", "asistan", "bildirimler"}));
+    QCOMPARE(yuvalar, (QStringList{"cihaz", "iade", "rezervasyon", "asistan", "bildirimler", "disk"}));
+    // the device band and the disk archive's line are notices of the area
+    QCOMPARE(bildirim_alani::alanBul(cihaz), alan);
+    QCOMPARE(bildirim_alani::alanBul(panel.findChild<DiskArsiviOturumu *>()), alan);
     const QObjectList ustte = panel.children();
     const auto ustSira = [&](QObject *o) { return o ? ustte.indexOf(o) : -1; };
     auto *kapi = panel.findChild<KodKapisi *>(QString(), Qt::FindDirectChildrenOnly);

@@ -194,9 +194,9 @@ class TstTeslimFirmaTalepleri : public QObject {
 
   // ---- the business's request
 
-  // A stored request fills the form; a total that is no whole number goes as
-  // null, a row count that is none as 0; removing sends the rows with a null
-  // total and empties the field.
+  // A stored request fills the form; a total or a row count that is no whole
+  // number is named under its field and nothing is sent; removing sends the
+  // rows with a null total and empties the field.
   void sabitTalep() {
     TeslimFirmaKuryeTalebi t(QStringLiteral("F1"), QStringLiteral("K1"));
     t.show();
@@ -234,12 +234,20 @@ class TstTeslimFirmaTalepleri : public QObject {
     QCOMPARE(t.toplamAlani()->text(), QStringLiteral("5a"));
     QTest::keyClick(t.toplamAlani(), Qt::Key_Backspace);
     QCOMPARE(AlanDenetimi::mesaj(t.toplamAlani()), QString());
+    // The second row's count "iki" is named under it, and nothing is sent.
+    tAra<QPushButton>(&t, "talebiKaydet")->click();
+    QCOMPARE(AlanDenetimi::mesaj(t.araliklar()[1].sayi), QStringLiteral("Tam sayı yazın (ör. 12)."));
+    QVERIFY(bekleYanitlar());
+    QVERIFY(cagri("sabit_kurye_talebi_yaz").empty());
+    QCOMPARE(t.araliklar()[1].sayi->text(), QStringLiteral("iki"));
+    t.araliklar()[1].sayi->setText(QStringLiteral("2"));
+    QCOMPARE(AlanDenetimi::mesaj(t.araliklar()[1].sayi), QString());
     tAra<QPushButton>(&t, "talebiKaydet")->click();
     QTRY_COMPARE(t.bilgi(), QStringLiteral("Talep kaydedildi; kurye yönetim kurumuna bildirildi."));
     QCOMPARE(
         tGovde(cagri("sabit_kurye_talebi_yaz")[0]),
         QStringLiteral(R"({"f":"F1","a":"K1","toplam":5,"araliklar":[{"bas":"10:00","bit":"18:00","sayi":3},)"
-                       R"({"bas":"17:00","bit":"23:30","sayi":0}]})"));
+                       R"({"bas":"17:00","bit":"23:30","sayi":2}]})"));
     QTRY_COMPARE(cagri("firma_kurye_talebi").size(), size_t(2));
     // The reload brings the stored request back.
     QTRY_COMPARE(t.araliklar().size(), 1);

@@ -9,7 +9,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -176,6 +178,46 @@ class TstMerkezRaporlar : public QObject {
     QCOMPARE(a.gorunenler().size(), 3);
     a.aramaAlani()->setText(QStringLiteral("yok"));
     QVERIFY(a.findChild<QLabel *>(QStringLiteral("bos")));
+  }
+
+  // The search filters the table as a person types, letter by letter: the
+  // body around the field (its row, the title, the card) stays the same
+  // widgets, the field keeps the focus and what was typed.
+  void aramaFormuBozmaz_data() {
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<int>("kalan");
+    QTest::newRow("kurye") << QStringLiteral("kurye") << 1;
+    QTest::newRow("eşleşmeyen") << QStringLiteral("zzz") << 0;
+  }
+  void aramaFormuBozmaz() {
+    QFETCH(QString, yazilan);
+    QFETCH(int, kalan);
+    MerkezAnlasmali a;
+    a.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&a));
+    QTRY_VERIFY(a.liste());
+    QTRY_VERIFY(a.findChild<QWidget *>(QStringLiteral("firma:0")));
+    a.activateWindow();
+    a.aramaAlani()->setFocus();
+    QTRY_VERIFY(a.aramaAlani()->hasFocus());
+    const QPointer<QWidget> satir = a.aramaAlani()->parentWidget();
+    QLabel *baslik = a.findChild<QLabel *>(QStringLiteral("baslik"));
+    const QPointer<QLabel> b(baslik);
+    for (const QChar c : yazilan) {
+      QTest::keyClick(a.aramaAlani(), c.toLatin1());
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QVERIFY(satir && a.aramaAlani()->parentWidget() == satir);
+      QVERIFY(b && b->isVisible());
+      QVERIFY(a.aramaAlani()->hasFocus());
+    }
+    QCOMPARE(a.aramaAlani()->text(), yazilan);
+    const auto gorunen = [&a] {
+      int n = 0;
+      for (QWidget *f : a.findChildren<QWidget *>(QRegularExpression(QStringLiteral("^firma:"))))
+        if (f->isVisible()) ++n;
+      return n;
+    };
+    QTRY_COMPARE(gorunen(), kalan);
   }
 
   // Amounts as the file holds them, unrounded.

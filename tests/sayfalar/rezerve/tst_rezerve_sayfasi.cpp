@@ -272,6 +272,30 @@ class TstRezerveSayfasi : public QObject {
   }
 
   // "Hazır →" makes the package ready and it leaves the page.
+  // "Sil" asks first, naming the package it deletes; "Vazgeç" keeps it.
+  void silSorusuPaketiAdlandirir_data() {
+    QTest::addColumn<QString>("paket");
+    QTest::addColumn<QString>("soru");
+    QTest::newRow("adisyonlu") << "p1"
+                               << "Bu paketi silmek istediğinize emin misiniz?\n#A-1 · Ali · Gül sk. 3";
+    QTest::newRow("adisyonsuz") << "p2"
+                                << "Bu paketi silmek istediğinize emin misiniz?\nLale sk. 5";
+  }
+  void silSorusuPaketiAdlandirir() {
+    QFETCH(QString, paket);
+    QFETCH(QString, soru);
+    QVERIFY(ac());
+    QString sorulan;
+    const auto vazgec = diyalogda(QStringLiteral("onayIste"), [&sorulan](QDialog *d) {
+      for (QLabel *l : d->findChildren<QLabel *>())
+        if (!l->text().isEmpty()) sorulan = l->text();
+      d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+    });
+    dugme(qPrintable(paket), "sil")->click();
+    QTRY_COMPARE(sorulan, soru);
+    QVERIFY(ortam_.arka().agac(QStringLiteral("firmalar/F1/havuz/") + paket).is_object());
+  }
+
   void hazirYap() {
     QVERIFY(ac());
     dugme("p1", "hazir")->click();
