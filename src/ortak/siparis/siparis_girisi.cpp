@@ -506,25 +506,33 @@ void SiparisGirisi::kalemleriCiz() {
   for (const auto &k : dm.kalemler) {
     const int anahtar = k.anahtar;
     const bool secili = dm.seciliAnahtar == anahtar;
-    QString satirImza = QStringLiteral("%1:%2:%3:%4")
-                            .arg(k.adet)
-                            .arg(QString::fromStdString(k.secim.dump()), k.ekstra.join(u'\x1f'))
-                            .arg(secili);
+    // What the line shows apart from its count and choice: its options, extras,
+    // name and price ...
+    QString sabit = QStringLiteral("%1:%2:%3:%4")
+                        .arg(QString::fromStdString(k.secim.dump()), k.ekstra.join(u'\x1f'), k.ad)
+                        .arg(k.fiyat.value_or(-1), 0, 'g', 12);
     // ... and what it shows of its product: name, price and options.
     if (const siparis_girisi::GirisUrunu *u = dm.urun(k.urunId)) {
-      satirImza +=
-          QLatin1Char('|') + u->ad + QLatin1Char('|') + QString::number(u->fiyat.value_or(-1), 'g', 12);
+      sabit += QLatin1Char('|') + u->ad + QLatin1Char('|') + QString::number(u->fiyat.value_or(-1), 'g', 12);
       for (const auto &ic : u->icerikler) {
-        satirImza += QLatin1Char('|') + ic.ad + ic.miktar.value_or(QString()) + ic.tur.value_or(QString());
-        for (const auto &sc : ic.secenekler) satirImza += QLatin1Char(',') + sc.ad;
+        sabit += QLatin1Char('|') + ic.ad + ic.miktar.value_or(QString()) + ic.tur.value_or(QString());
+        for (const auto &sc : ic.secenekler) sabit += QLatin1Char(',') + sc.ad;
       }
       for (const auto &e : u->ekstralar)
-        satirImza += QLatin1Char('+') + e.ad + QString::number(e.fiyat.value_or(0), 'g', 12);
+        sabit += QLatin1Char('+') + e.ad + QString::number(e.fiyat.value_or(0), 'g', 12);
     }
+    const QString satirImza = QStringLiteral("%1:%2:").arg(k.adet).arg(secili) + sabit;
     auto it = kalemSatirlari_.find(anahtar);
     QWidget *satir = nullptr;
+    auto *buyuk = it != kalemSatirlari_.end() && it->sabit == sabit && tam
+                      ? qobject_cast<siparis_girisi::detail::BuyukKalem *>(it->satir.data())
+                      : nullptr;
     if (it != kalemSatirlari_.end() && it->satir && it->imza == satirImza) {
       satir = it->satir;
+      kalemSatirlari_.erase(it);
+    } else if (buyuk && buyuk->guncelle(k, dm.urun(k.urunId), secili)) {
+      // a new count or choice: the line changes in place
+      satir = buyuk;
       kalemSatirlari_.erase(it);
     } else {
       auto degisti = [this, anahtar](std::optional<int> adet, std::optional<QStringList> ekstra,
@@ -540,7 +548,7 @@ void SiparisGirisi::kalemleriCiz() {
         satir = new siparis_girisi::detail::KalemSatiri(k, dm.urun(k.urunId), degisti, cikar);
       satir->setProperty("anahtar", anahtar);
     }
-    kalan.insert(anahtar, KalemSatiriKaydi{satirImza, satir});
+    kalan.insert(anahtar, KalemSatiriKaydi{satirImza, sabit, satir});
     sira << satir;
   }
   for (const KalemSatiriKaydi &eski : std::as_const(kalemSatirlari_))

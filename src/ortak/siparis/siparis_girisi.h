@@ -140,7 +140,8 @@ class SiparisGirisi : public QWidget {
   QVBoxLayout *kalemDuzeni_ = nullptr;
   QString kalemImzasi_;
   struct KalemSatiriKaydi {
-    QString imza;  // what the line shows
+    QString imza;   // what the line shows
+    QString sabit;  // the same without its count and whether it is chosen
     QPointer<QWidget> satir;
   };
   QHash<int, KalemSatiriKaydi> kalemSatirlari_;  // the cart's lines on screen, by line key

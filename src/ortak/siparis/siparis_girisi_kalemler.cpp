@@ -164,10 +164,8 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
                        QWidget *ust)
     : QFrame(ust) {
   setObjectName(QStringLiteral("buyukKalem"));
-  if (kompakt && secili)
-    ogeler::rol(this, ogeler::Rol::seciliSatir);
-  else if (kompakt)
-    renk::stilVer(this, QStringLiteral("#buyukKalem{border:none;}"));
+  if (kompakt)
+    ogeler::rol(this, secili ? ogeler::Rol::seciliSatir : ogeler::Rol::duz);
   else
     ogeler::rol(this, secili ? ogeler::Rol::seciliKalem : ogeler::Rol::kalinCerceve,
                 QStringLiteral("#buyukKalem{border-radius:10px;}"));
@@ -177,16 +175,23 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
   dikey->setContentsMargins(8, 6, 8, 6);
   auto *satir = new QHBoxLayout;
   dikey->addLayout(satir);
-  const int adet = kalem.adet;
+  adet_ = kalem.adet;
+  kompakt_ = kompakt;
+  // a chosen line with options opens them below it
+  yerinde_ = kompakt || !secenekli;
+  // The keys read the count the line shows at the tap.
   auto *eksi = kareTus(
       QStringLiteral("−"), QStringLiteral("Bir azalt"), ogeler::Rol::kutuKare,
-      adet > 1 ? std::function<void()>([degisti, adet] { degisti(adet - 1, std::nullopt, std::nullopt); })
-               : std::function<void()>(),
+      [this, degisti] {
+        if (adet_ > 1) degisti(adet_ - 1, std::nullopt, std::nullopt);
+      },
       this);
+  eksi->setEnabled(adet_ > 1);
   eksi->setObjectName(QStringLiteral("eksi"));
+  eksi_ = eksi;
   auto *arti = kareTus(
       QStringLiteral("+"), QStringLiteral("Bir artır"), ogeler::Rol::kutuKare,
-      [degisti, adet] { degisti(adet + 1, std::nullopt, std::nullopt); }, this);
+      [this, degisti] { degisti(adet_ + 1, std::nullopt, std::nullopt); }, this);
   arti->setObjectName(QStringLiteral("arti"));
   auto *sil = kareTus(QStringLiteral("✕"), QStringLiteral("Çıkar"), ogeler::Rol::hataKare, cikar, this);
   sil->setObjectName(QStringLiteral("cikar"));
@@ -202,6 +207,7 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
                    : QString()),
       alan);
   baslik->setObjectName(QStringLiteral("baslik"));
+  baslik_ = baslik;
   baslik->setAttribute(Qt::WA_TransparentForMouseEvents);
   ad->addWidget(baslik);
   const QString ozet = secimOzeti(kalem);
@@ -216,11 +222,13 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
   auto *toplam =
       new QLabel(birim ? QStringLiteral("<b>%1</b>").arg(tl(kalem.adet * *birim)) : QString(), this);
   toplam->setObjectName(QStringLiteral("toplam"));
+  toplam_ = toplam;
   if (kompakt) {
     auto *alt = new QLabel(
         QStringLiteral("%1 × %2").arg(kalem.adet).arg(birim ? tl(*birim) : QStringLiteral("—")), alan);
     alt->setAttribute(Qt::WA_TransparentForMouseEvents);
     ogeler::rol(alt, ogeler::Rol::ikincil);
+    alt_ = alt;
     auto *altSatir = new QHBoxLayout;
     altSatir->addWidget(alt);
     altSatir->addStretch(1);
@@ -233,6 +241,7 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
   } else {
     auto *sayi = new QLabel(QString::number(kalem.adet), this);
     sayi->setObjectName(QStringLiteral("adet"));
+    sayi_ = sayi;
     sayi->setMinimumWidth(28);
     sayi->setAlignment(Qt::AlignCenter);
     renk::stilVer(sayi, QStringLiteral("font-size:20px;font-weight:bold;"));
@@ -249,6 +258,29 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
       dikey->addWidget(new SecenekIcerigi(kalem, urun, degisti, this));
     }
   }
+}
+
+bool BuyukKalem::guncelle(const FormKalemi &kalem, const GirisUrunu *urun, bool secili) {
+  const bool secenekli = urun && urun->secenekli();
+  if (!yerinde_ || (!kompakt_ && secenekli)) return false;
+  if (kalem.adet != adet_) {
+    adet_ = kalem.adet;
+    const auto birim = kalemFiyati(kalem, urun);
+    if (sayi_) sayi_->setText(QString::number(adet_));
+    if (alt_)
+      alt_->setText(QStringLiteral("%1 × %2").arg(adet_).arg(birim ? tl(*birim) : QStringLiteral("—")));
+    toplam_->setText(birim ? QStringLiteral("<b>%1</b>").arg(tl(kalem.adet * *birim)) : QString());
+    eksi_->setEnabled(adet_ > 1);
+  }
+  if (secenekli)
+    baslik_->setText(QStringLiteral("<b>%1</b> %2")
+                         .arg(kalem.ad.toHtmlEscaped(),
+                              ogeler::parca(secili ? QStringLiteral("▴") : QStringLiteral("▾"))));
+  if (kompakt_)
+    ogeler::rol(this, secili ? ogeler::Rol::seciliSatir : ogeler::Rol::duz);
+  else
+    ogeler::rol(this, secili ? ogeler::Rol::seciliKalem : ogeler::Rol::kalinCerceve);
+  return true;
 }
 
 KalemSatiri::KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemDegisimi degisti,

@@ -372,13 +372,17 @@ void KasaDuzeni::sepetiCiz() {
   for (const auto &k : dm.kalemler) {
     const GirisUrunu *u = dm.urun(k.urunId);
     const bool secili = dm.seciliAnahtar == k.anahtar;
-    const QString imza = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-                             .arg(k.adet)
-                             .arg(QString::fromStdString(k.secim.dump()), k.ekstra.join(u'\x1f'), k.ad)
-                             .arg(k.fiyat ? QString::number(*k.fiyat, 'g', 17) : QString())
-                             .arg(secili)
-                             .arg(u != nullptr);
+    // What the line shows apart from its count and whether it is chosen.
+    const QString sabit = QStringLiteral("%1|%2|%3|%4|%5")
+                              .arg(QString::fromStdString(k.secim.dump()), k.ekstra.join(u'\x1f'), k.ad)
+                              .arg(k.fiyat ? QString::number(*k.fiyat, 'g', 17) : QString())
+                              .arg(u != nullptr);
+    const QString imza = QStringLiteral("%1|%2|").arg(k.adet).arg(secili) + sabit;
     Satir &s = satirHaritasi_[k.anahtar];
+    if (s.w && s.imza != imza && s.sabit == sabit && s.kalem && s.kalem->guncelle(k, u, secili)) {
+      // a new count or choice: the line changes in place
+      s.imza = imza;
+    }
     if (!s.w || s.imza != imza) {
       bilesenler::cikarSonraSil(s.w);
       const int anahtar = k.anahtar;
@@ -387,17 +391,20 @@ void KasaDuzeni::sepetiCiz() {
       auto *wd = new QVBoxLayout(w);
       wd->setContentsMargins(0, 0, 0, 0);
       wd->setSpacing(0);
-      wd->addWidget(new BuyukKalem(
+      auto *kalem = new BuyukKalem(
           k, u, secili, true, [this, anahtar] { satirTiklandi(anahtar); },
           [this, anahtar] { form_->durum().cikar(anahtar); },
           [this, anahtar](std::optional<int> adet, std::optional<QStringList> ekstra,
                           std::optional<Json> secim) {
             form_->durum().degistir(anahtar, adet, ekstra, secim);
           },
-          w));
+          w);
+      wd->addWidget(kalem);
       wd->addWidget(sepetCizgisi(w));
       s.w = w;
+      s.kalem = kalem;
       s.imza = imza;
+      s.sabit = sabit;
       satirlar_->insertWidget(yer, w);
     } else if (satirlar_->indexOf(s.w) != yer) {
       satirlar_->removeWidget(s.w);

@@ -28,6 +28,7 @@ class SiparisGirisi;
 
 namespace siparis_girisi::detail {
 
+class BuyukKalem;
 class UrunIzgarasi;
 struct UrunHucresi;
 
@@ -78,7 +79,9 @@ class KasaDuzeni : public QWidget {
   QLabel *ekUcretTutari_ = nullptr;
   struct Satir {
     QWidget *w = nullptr;
+    BuyukKalem *kalem = nullptr;  // the line inside `w`
     QString imza;
+    QString sabit;  // the same without its count and whether it is chosen
   };
   QHash<int, Satir> satirHaritasi_;
   QLineEdit *not_ = nullptr;

@@ -224,6 +224,20 @@ class BuyukKalem : public QFrame {
   BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool secili, bool kompakt,
              std::function<void()> tikla, std::function<void()> cikar, KalemDegisimi degisti,
              QWidget *ust = nullptr);
+  // A new count or choice of a line whose product, options and extras stay:
+  // its count, total, minus key and outline change in place. False where the
+  // line's build would differ (a full line with options, whose choice opens
+  // them).
+  bool guncelle(const FormKalemi &kalem, const GirisUrunu *urun, bool secili);
+
+ private:
+  int adet_ = 0;
+  bool kompakt_ = false, yerinde_ = false;
+  QLabel *baslik_ = nullptr;
+  QLabel *sayi_ = nullptr;
+  QLabel *alt_ = nullptr;
+  QLabel *toplam_ = nullptr;
+  QPushButton *eksi_ = nullptr;
 };
 
 // The plain line row of the embedded form.

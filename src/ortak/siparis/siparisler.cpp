@@ -940,7 +940,7 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
   QSet<qint64> varolan;
   QList<qint64> acik;
   QList<qint64> biten;
-  auto satir = [&](int i) -> qint64 {
+  auto satir = [&](int i, QWidget *kutu) -> qint64 {
     const Json &s = liste[i];
     const qint64 no = json::tamSayi(json::uye(s, "id"));
     varolan.insert(no);
@@ -950,8 +950,10 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
         it->satir->hide();
         it->satir->deleteLater();
       }
+      // Made in the list it goes to: entering its layout then moves it to no
+      // other parent, which would polish all its widgets once more.
       auto *yeni = new SiparisSatiri(
-          s_.kod, s, simdi, [this] { yenidenOku(); }, [this, no] { siparisAc(no); }, widget());
+          s_.kod, s, simdi, [this] { yenidenOku(); }, [this, no] { siparisAc(no); }, kutu);
       // Polished before it enters a layout, so that the first layout pass
       // already knows its size and the rows below it are placed once.
       yeni->ensurePolished();
@@ -959,8 +961,8 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
     }
     return no;
   };
-  for (int i : ayrim.acik) acik.append(satir(i));
-  for (int i : ayrim.biten) biten.append(satir(i));
+  for (int i : ayrim.acik) acik.append(satir(i, acikKutusu_->parentWidget()));
+  for (int i : ayrim.biten) biten.append(satir(i, bitenKutusu_->parentWidget()));
   for (int i = 0; i < static_cast<int>(liste.size()); ++i) {
     const qint64 no = json::tamSayi(json::uye(liste[i], "id"));
     varolan.insert(no);

@@ -3,12 +3,18 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLinearGradient>
+#include <QMutex>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSemaphore>
 #include <QStaticText>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "sayfalar/masalar/masalar_model.h"
@@ -18,11 +24,71 @@ namespace R = tema::masa_plani;
 
 namespace masalar {
 
+// What one table shows, read once from its record for its drawing.
+struct PlanBoyaci::MasaHali {
+  explicit MasaHali(const Json &k) : kayit(k) {}
+  const Json &kayit;
+  double w = 0, h = 0;
+  std::optional<Json> r;  // the reservation that is near
+  QString gorunum;
+  std::optional<QColor> c;
+  bool secili = false, gecikti = false, hesapVar = false, yuvarlak = false, bosta = false;
+  double aci = 0;
+  QString ad, rozetYazisi, gecikmeYazisi;
+};
+
+// A table of this frame: what it shows, where it lies and its picture's key.
+struct PlanBoyaci::MasaYeri {
+  MasaHali m;
+  QTransform t;
+  QString anahtar;
+};
+
 namespace {
 
 QHash<QString, QPicture> &zeminOnbellek() {
   static QHash<QString, QPicture> o;
   return o;
+}
+
+// The kept floors and shadows are shared by the threads that make a first
+// frame's pictures together.
+QMutex &zeminKilidi() {
+  static QMutex k;
+  return k;
+}
+
+QMutex &golgeKilidi() {
+  static QMutex k;
+  return k;
+}
+
+// Runs `is` for 0 … n-1 on the pool's threads and on this one, and returns
+// once all have run. A helper that starts late finds nothing left and ends.
+void paralel(int n, const std::function<void(int)> &is) {
+  if (n <= 1) {
+    for (int k = 0; k < n; ++k) is(k);
+    return;
+  }
+  struct Ortak {
+    std::atomic<int> sira{0};
+    QSemaphore biten;
+  };
+  auto o = std::make_shared<Ortak>();
+  auto calis = [o, n, &is] {
+    for (int k; (k = o->sira.fetch_add(1)) < n;) {
+      is(k);
+      o->biten.release();
+    }
+  };
+  QThreadPool *havuz = QThreadPool::globalInstance();
+  // Half the cores at most: each of these threads hands its large fills to
+  // the raster engine's own threads, which more helpers only keep waiting.
+  const int yardimci =
+      std::clamp(std::min(QThread::idealThreadCount() / 2 - 1, havuz->maxThreadCount() - 1), 0, n - 1);
+  for (int k = 0; k < yardimci; ++k) havuz->start(calis);
+  calis();
+  o->biten.acquire(n);
 }
 
 QColor opak(QRgb r, double a) {
@@ -133,8 +199,9 @@ struct YaziKaydi {
   double gen = 0, yuk = 0;
 };
 
+// One per thread: a laid-out text keeps what its first drawing prepared.
 QHash<QString, YaziKaydi> &yazilar() {
-  static QHash<QString, YaziKaydi> y;
+  static thread_local QHash<QString, YaziKaydi> y;
   return y;
 }
 
@@ -175,7 +242,10 @@ void yazi(QPainter &p, const QString &metin, QPointF nokta, const QColor &renk, 
   p.restore();
 }
 
-int PlanBoyaci::zeminKayitSayisi() { return int(zeminOnbellek().size()); }
+int PlanBoyaci::zeminKayitSayisi() {
+  const QMutexLocker kilit(&zeminKilidi());
+  return int(zeminOnbellek().size());
+}
 
 double PlanBoyaci::cm(const Json &v) const { return n(v) / 100 * g_.w; }
 double PlanBoyaci::cmY(const Json &v) const { return n(v) / 100 * g_.h; }
@@ -189,9 +259,10 @@ QPointF PlanBoyaci::kayma(const QString &tur, qint64 id) const {
   return {};
 }
 
-const QPicture &PlanBoyaci::zeminResmi() {
+QPicture PlanBoyaci::zeminResmi() {
   const QString anahtar =
       g_.zemin + QLatin1Char('-') + QString::number(g_.w) + QLatin1Char('-') + QString::number(g_.h);
+  const QMutexLocker kilit(&zeminKilidi());
   auto &o = zeminOnbellek();
   auto it = o.find(anahtar);
   if (it != o.end()) return *it;
@@ -312,60 +383,78 @@ std::vector<std::pair<ArkaPlanAnahtari, QImage>> &arkaPlanlar() {
   return a;
 }
 
-}  // namespace
-
-bool PlanBoyaci::arkaPlaniCiz(QPainter &p, QSize boyut, double e) {
-  // The floor, the grid, the objects and the drawings lie under every table
-  // and change far less often than the pulse repaints: they are kept as one
-  // picture of the view. Only on a painter that is merely moved by whole
-  // pixels, so that the picture is copied as drawn.
+// The floor, the grid, the objects and the drawings lie under every table
+// and change far less often than the pulse repaints: they are kept as one
+// picture of the view. Only on a painter that is merely moved by whole
+// pixels, so that the picture is copied as drawn. Gives the key of the view's
+// layer, or nothing where no layer is kept.
+std::optional<ArkaPlanAnahtari> arkaPlanAnahtari(const PlanGirdisi &g, const QPainter &p, QSize boyut) {
   const QTransform t = p.transform();
   const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  if (t.type() > QTransform::TxTranslate || boyut.isEmpty()) return false;
+  if (t.type() > QTransform::TxTranslate || boyut.isEmpty()) return std::nullopt;
   if (std::abs(t.dx() * oran - std::round(t.dx() * oran)) > 1e-6 ||
       std::abs(t.dy() * oran - std::round(t.dy() * oran)) > 1e-6)
-    return false;
+    return std::nullopt;
   ArkaPlanAnahtari a;
-  a.zemin = g_.zemin;
-  a.w = g_.w;
-  a.h = g_.h;
-  a.s = g_.s;
-  a.panX = g_.panX;
-  a.panY = g_.panY;
-  a.izgara = g_.izgara;
-  a.secim = g_.secim;
-  a.basili = g_.basili;
-  a.kayma = g_.kayma;
-  a.tutamak = g_.tutamak;
+  a.zemin = g.zemin;
+  a.w = g.w;
+  a.h = g.h;
+  a.s = g.s;
+  a.panX = g.panX;
+  a.panY = g.panY;
+  a.izgara = g.izgara;
+  a.secim = g.secim;
+  a.basili = g.basili;
+  a.kayma = g.kayma;
+  a.tutamak = g.tutamak;
   a.boyut = boyut;
   a.yer = QPointF(t.dx(), t.dy());
   a.oran = oran;
   a.yaziTipi = qHash(p.font());
+  return a;
+}
+
+std::vector<std::pair<ArkaPlanAnahtari, QImage>>::iterator kayitliArkaPlan(const PlanGirdisi &g,
+                                                                           const ArkaPlanAnahtari &a) {
   auto &l = arkaPlanlar();
-  auto it = std::find_if(l.begin(), l.end(), [&](const auto &x) {
-    return x.first == a && x.first.nesneler == g_.nesneler && x.first.cizimler == g_.cizimler;
+  return std::find_if(l.begin(), l.end(), [&](const auto &x) {
+    return x.first == a && x.first.nesneler == g.nesneler && x.first.cizimler == g.cizimler;
   });
-  if (it == l.end()) {
+}
+
+}  // namespace
+
+std::function<void()> PlanBoyaci::arkaPlanIsi(const QPainter &p, QSize boyut, double e) {
+  auto a = arkaPlanAnahtari(g_, p, boyut);
+  if (!a || kayitliArkaPlan(g_, *a) != arkaPlanlar().end()) return {};
+  const QFont yaziTipi = p.font();
+  return [this, a = std::move(*a), yaziTipi, e]() mutable {
     a.nesneler = g_.nesneler;
     a.cizimler = g_.cizimler;
-    QImage resim(QSize(int(std::ceil(boyut.width() * oran)), int(std::ceil(boyut.height() * oran))),
+    QImage resim(QSize(int(std::ceil(a.boyut.width() * a.oran)), int(std::ceil(a.boyut.height() * a.oran))),
                  QImage::Format_ARGB32_Premultiplied);
-    resim.setDevicePixelRatio(oran);
+    resim.setDevicePixelRatio(a.oran);
     resim.fill(0);
     {
       QPainter q(&resim);
       q.setRenderHint(QPainter::Antialiasing);
-      q.setFont(p.font());
+      q.setFont(yaziTipi);
       q.translate(g_.panX, g_.panY);
       const double s = g_.s > 0 ? g_.s : 1;
       q.scale(s, s);
       altKatman(q, e);
     }
+    auto &l = arkaPlanlar();
     if (l.size() >= 2) l.erase(l.begin());
     l.emplace_back(std::move(a), std::move(resim));
-    it = l.end() - 1;
-  }
-  p.drawImage(QPointF(0, 0), it->second);
+  };
+}
+
+bool PlanBoyaci::arkaPlaniCiz(QPainter &p, QSize boyut, double e) {
+  auto a = arkaPlanAnahtari(g_, p, boyut);
+  if (!a) return false;
+  if (kayitliArkaPlan(g_, *a) == arkaPlanlar().end()) arkaPlanIsi(p, boyut, e)();
+  p.drawImage(QPointF(0, 0), kayitliArkaPlan(g_, *a)->second);
   return true;
 }
 
@@ -377,6 +466,17 @@ void PlanBoyaci::ciz(QPainter &p, QSize boyut) {
   p.save();
   p.setClipRect(QRect(QPoint(0, 0), boyut));
   p.setRenderHint(QPainter::Antialiasing);
+  // A first frame, or one after the view changed, makes the layer under the
+  // tables and the missing pictures of the tables together on the pool's
+  // threads; the frame itself then only copies them.
+  {
+    std::function<void()> arkaIsi = arkaPlanIsi(p, boyut, e);
+    p.save();
+    p.translate(g_.panX, g_.panY);
+    p.scale(s, s);
+    resimleriYap(p, e, std::move(arkaIsi));
+    p.restore();
+  }
   if (!arkaPlaniCiz(p, boyut, e)) {
     p.translate(g_.panX, g_.panY);
     p.scale(s, s);
@@ -387,7 +487,7 @@ void PlanBoyaci::ciz(QPainter &p, QSize boyut) {
   }
   const double W = g_.w, H = g_.h;
   int sira = 0;
-  for (const Json &m : json::liste(g_.masalar)) masa(p, m, sira++, e);
+  for (const MasaYeri &y : yerler_) masa(p, y, e);
   if (g_.duzen && g_.arac == QLatin1String("sec")) {
     if (g_.secim && g_.secim->tur == QLatin1String("cizim")) {
       for (const Json &c : json::liste(g_.cizimler)) {
@@ -511,10 +611,13 @@ void PlanBoyaci::golge(QPainter &p, const QPainterPath &yol, double e) {
   const QString anahtar = QString::number(b.width()) + QLatin1Char('x') + QString::number(b.height()) +
                           QLatin1Char('-') + QString::number(yol.elementCount()) + QLatin1Char('-') +
                           QString::number(s, 'g', 6);
-  auto &g = golgeler();
-  auto it = g.find(anahtar);
-  if (it == g.end()) {
-    if (g.size() > 400) g.clear();
+  std::pair<QImage, QRectF> golgeResmi;
+  {
+    const QMutexLocker kilit(&golgeKilidi());
+    auto &g = golgeler();
+    if (auto it = g.find(anahtar); it != g.end()) golgeResmi = *it;
+  }
+  if (golgeResmi.first.isNull()) {
     const double kenar = 18;  // three sigmas of 6
     const QRectF dunya = b.adjusted(-kenar, -kenar, kenar, kenar);
     const QSize px(std::max(1, int(std::ceil(dunya.width() * s))),
@@ -529,23 +632,17 @@ void PlanBoyaci::golge(QPainter &p, const QPainterPath &yol, double e) {
       q.fillPath(yol, tema::masa_plani::renk(0xFF000000u));
     }
     bulaniklastir(img, 6 * s);
-    it = g.insert(anahtar, {img, dunya});
+    golgeResmi = {img, dunya};
+    const QMutexLocker kilit(&golgeKilidi());
+    auto &g = golgeler();
+    if (g.size() > 400) g.clear();
+    g.insert(anahtar, golgeResmi);
   }
-  p.drawImage(it->second.translated(4, 6), it->first);
+  p.drawImage(golgeResmi.second.translated(4, 6), golgeResmi.first);
 }
 
-// What one table shows, read once from its record for its drawing.
-struct PlanBoyaci::MasaHali {
-  explicit MasaHali(const Json &k) : kayit(k) {}
-  const Json &kayit;
-  double w = 0, h = 0;
-  std::optional<Json> r;  // the reservation that is near
-  QString gorunum;
-  std::optional<QColor> c;
-  bool secili = false, gecikti = false, hesapVar = false, yuvarlak = false, bosta = false;
-  double aci = 0;
-  QString ad, rozetYazisi, gecikmeYazisi;
-};
+PlanBoyaci::PlanBoyaci(const PlanGirdisi &g) : g_(g) {}
+PlanBoyaci::~PlanBoyaci() = default;
 
 PlanBoyaci::MasaHali PlanBoyaci::masaHali(const Json &kayit, qint64 id) const {
   MasaHali m(kayit);
@@ -580,29 +677,82 @@ PlanBoyaci::MasaHali PlanBoyaci::masaHali(const Json &kayit, qint64 id) const {
   return m;
 }
 
-void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
-  const auto id = i(json::uye(kayit, "id"));
-  if (!id) return;  // a record without a readable id is left out
-  const QPointF konumY = konum(kayit, sira);
-  const QPointF k = kayma(QStringLiteral("masa"), *id);
-  const MasaHali m = masaHali(kayit, *id);
+void PlanBoyaci::resimleriYap(QPainter &p, double e, std::function<void()> arkaIsi) {
+  struct Is {
+    QString anahtar;
+    bool gri = false;
+    QTransform t;
+    std::optional<MasaHali> m;
+    bool yanip = false;
+    MasaResmi resim;
+  };
+  std::vector<Is> isler;
+  const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  auto &o = masaResimleri();
+  QSet<QString> sirada;
+  int sira = 0;
+  yerler_.clear();
+  for (const Json &kayit : json::liste(g_.masalar)) {
+    const int bu = sira++;
+    const auto id = i(json::uye(kayit, "id"));
+    if (!id) continue;
+    p.save();
+    const QPointF konumY = konum(kayit, bu);
+    p.translate(konumY.x() / 100 * g_.w, konumY.y() / 100 * g_.h);
+    p.translate(kayma(QStringLiteral("masa"), *id));
+    const QTransform t = p.transform();
+    p.restore();
+    MasaHali m = masaHali(kayit, *id);
+    const bool yanip = m.bosta && m.gecikti;
+    const bool gri = m.bosta && !yanip;
+    const QString anahtar = masaAnahtari(p, m, t, oran, e);
+    const QString aranan = gri ? QStringLiteral("gri|") + anahtar : anahtar;
+    yerler_.push_back(MasaYeri{m, t, anahtar});
+    if (o.contains(aranan) || sirada.contains(aranan)) continue;
+    sirada.insert(aranan);
+    Is is;
+    is.anahtar = aranan;
+    is.gri = gri;
+    is.t = t;
+    is.m.emplace(yerler_.back().m);
+    is.yanip = yanip;
+    isler.push_back(std::move(is));
+  }
+  if (isler.size() < 2 && !arkaIsi) return;  // one picture is made where it is drawn
+  const QFont yaziTipi = p.font();
+  const int ek = arkaIsi ? 1 : 0;
+  paralel(int(isler.size()) + ek, [&](int k) {
+    if (k < ek) {
+      arkaIsi();
+      return;
+    }
+    Is &is = isler[size_t(k - ek)];
+    const MasaHali &m = *is.m;
+    is.resim = masaResmiYap(yaziTipi, is.t, oran, masaDunyasi(yaziTipi, m, is.t, e, is.yanip),
+                            [&](QPainter &q) { masaUstu(q, m, e); });
+    if (is.gri) soldur(is.resim.resim);
+  });
+  for (Is &is : isler) o.insert(is.anahtar, std::move(is.resim));
+}
+
+void PlanBoyaci::masa(QPainter &p, const MasaYeri &y, double e) {
+  const MasaHali &m = y.m;
   auto govde = [&](QPainter &q) { masaUstu(q, m, e); };
 
   p.save();
-  p.translate(konumY.x() / 100 * g_.w, konumY.y() / 100 * g_.h);
-  p.translate(k);
+  p.setTransform(y.t);
   // The table's look without the delay badge is kept as a picture per what
   // it shows and per scale; an idle table outside the editor is grey and
   // faint, through that picture. Only the badge is drawn afresh.
-  const QTransform t = p.transform();
+  const QTransform &t = y.t;
   const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  const QString anahtar = masaAnahtari(p, m, t, oran, e);
+  const QString &anahtar = y.anahtar;
   const bool yanip = m.bosta && m.gecikti;  // idle, with the blinking badge
-  auto dunya = [&] { return masaDunyasi(p, m, t, e, yanip); };
+  auto dunya = [&] { return masaDunyasi(p.font(), m, t, e, yanip); };
   auto &o = masaResimleri();
   auto renkliResim = [&] {
     auto r = o.find(anahtar);
-    if (r == o.end()) r = o.insert(anahtar, masaResmiYap(p, t, oran, dunya(), govde));
+    if (r == o.end()) r = o.insert(anahtar, masaResmiYap(p.font(), t, oran, dunya(), govde));
     return r;
   };
   decltype(o.begin()) it;
@@ -611,7 +761,7 @@ void PlanBoyaci::masa(QPainter &p, const Json &kayit, int sira, double e) {
     const QString griAnahtar = QStringLiteral("gri|") + anahtar;
     it = o.find(griAnahtar);
     if (it == o.end()) {
-      MasaResmi solgun = masaResmiYap(p, t, oran, dunya(), govde);
+      MasaResmi solgun = masaResmiYap(p.font(), t, oran, dunya(), govde);
       soldur(solgun.resim);
       it = o.insert(griAnahtar, std::move(solgun));
     }
@@ -696,7 +846,7 @@ QString PlanBoyaci::masaAnahtari(const QPainter &p, const MasaHali &m, const QTr
 // The world box the table draws in: its body with ring, shadow and handles,
 // its chairs with their shadows, its disc and name, and the badges above with
 // their texts.
-QRectF PlanBoyaci::masaDunyasi(const QPainter &p, const MasaHali &m, const QTransform &t, double e,
+QRectF PlanBoyaci::masaDunyasi(const QFont &yaziTipi, const MasaHali &m, const QTransform &t, double e,
                                bool yanip) const {
   const double w = m.w, h = m.h;
   // ring 12.5, shadow 18 and its offset 7.2 around the body; a chair's
@@ -706,7 +856,7 @@ QRectF PlanBoyaci::masaDunyasi(const QPainter &p, const MasaHali &m, const QTran
     for (const Sandalye &s : sandalyeler(m.kayit, w, h)) yari = std::max(yari, std::hypot(s.x, s.y) + 62);
   const double olcek = std::max(1e-9, std::hypot(t.m11(), t.m12()));
   auto genislik = [&](const QString &metin, double boyut, int kalinlik) {
-    QFont f = p.font();
+    QFont f = yaziTipi;
     f.setPixelSize(std::max(1, int(std::lround(boyut * olcek))));
     f.setWeight(QFont::Weight(kalinlik));
     return QFontMetricsF(f).horizontalAdvance(metin) / olcek;
@@ -759,7 +909,7 @@ void PlanBoyaci::yanipSonenMasa(QPainter &p, const MasaHali &m, const QTransform
   p.drawImage(hizali, katman);
 }
 
-PlanBoyaci::MasaResmi PlanBoyaci::masaResmiYap(QPainter &p, const QTransform &t, qreal oran,
+PlanBoyaci::MasaResmi PlanBoyaci::masaResmiYap(const QFont &yaziTipi, const QTransform &t, qreal oran,
                                                const QRectF &dunya,
                                                const std::function<void(QPainter &)> &govde) {
   const QRectF cihaz = t.mapRect(dunya);
@@ -772,7 +922,7 @@ PlanBoyaci::MasaResmi PlanBoyaci::masaResmiYap(QPainter &p, const QTransform &t,
   m.resim.fill(0);
   QPainter q(&m.resim);
   q.setRenderHint(QPainter::Antialiasing);
-  q.setFont(p.font());
+  q.setFont(yaziTipi);
   q.setTransform(resimDonusumu(t, m.yerel));
   govde(q);
   return m;

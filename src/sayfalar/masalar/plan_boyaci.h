@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/json.h"
 
@@ -61,7 +62,8 @@ struct PlanGirdisi {
 
 class PlanBoyaci {
  public:
-  explicit PlanBoyaci(const PlanGirdisi &g) : g_(g) {}
+  explicit PlanBoyaci(const PlanGirdisi &g);
+  ~PlanBoyaci();
   void ciz(QPainter &p, QSize boyut);
 
   // The recorded floor pictures of the run (tests).
@@ -80,17 +82,24 @@ class PlanBoyaci {
   // The floor, the grid, the area's new size, the objects and the drawings.
   void altKatman(QPainter &p, double e);
   bool arkaPlaniCiz(QPainter &p, QSize boyut, double e);
-  MasaResmi masaResmiYap(QPainter &p, const QTransform &t, qreal oran, const QRectF &dunya,
+  // The making of the view's layer when it is not kept yet (else empty).
+  std::function<void()> arkaPlanIsi(const QPainter &p, QSize boyut, double e);
+  MasaResmi masaResmiYap(const QFont &yaziTipi, const QTransform &t, qreal oran, const QRectF &dunya,
                          const std::function<void(QPainter &)> &govde);
   static QTransform resimDonusumu(const QTransform &t, QPointF yerel);
   // One table: its kept picture, then its delay badge.
   struct MasaHali;
   MasaHali masaHali(const Json &kayit, qint64 id) const;
-  void masa(QPainter &p, const Json &kayit, int sira, double e);
+  // The tables' pictures not kept yet, and `arkaIsi`, made together on the
+  // pool's threads and this one.
+  void resimleriYap(QPainter &p, double e, std::function<void()> arkaIsi);
+  struct MasaYeri;
+  void masa(QPainter &p, const MasaYeri &y, double e);
   void masaUstu(QPainter &q, const MasaHali &m, double e);
   void gecikmeRozeti(QPainter &q, const MasaHali &m) const;
   QString masaAnahtari(const QPainter &p, const MasaHali &m, const QTransform &t, qreal oran, double e) const;
-  QRectF masaDunyasi(const QPainter &p, const MasaHali &m, const QTransform &t, double e, bool yanip) const;
+  QRectF masaDunyasi(const QFont &yaziTipi, const MasaHali &m, const QTransform &t, double e,
+                     bool yanip) const;
   void yanipSonenMasa(QPainter &p, const MasaHali &m, const QTransform &t, qreal oran, const QString &anahtar,
                       QPointF hizali);
   void masaGovdesi(QPainter &p, const Json &kayit, double w, double h, bool yuvarlak, const QString &gorunum,
@@ -101,12 +110,13 @@ class PlanBoyaci {
   bool seciliMi(const QString &tur, qint64 id) const;
   double cm(const Json &v) const;
   double cmY(const Json &v) const;
-  const QPicture &zeminResmi();
+  QPicture zeminResmi();
   void golge(QPainter &p, const QPainterPath &yol, double e);
 
   const PlanGirdisi &g_;
   bool koyu_ = false;
   QList<QRect> rozetler_;
+  std::vector<MasaYeri> yerler_;
 };
 
 // Text drawn upright at a world point: centred on it, or with its left edge

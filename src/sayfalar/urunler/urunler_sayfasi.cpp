@@ -87,8 +87,6 @@ QFont yaziTipi(const QFont &taban, int px, int agirlik = QFont::Normal) {
   return f;
 }
 
-int dugmeGenisligi(const QFontMetrics &fm, const QString &m) { return fm.horizontalAdvance(m) + 16; }
-
 QColor maliyetRengi(MaliyetYazisi::Durum r) {
   switch (r) {
     case MaliyetYazisi::Durum::zarar:
@@ -162,6 +160,17 @@ struct UrunListesi::Olculer {
   bool liste, kucuk;
   QFontMetrics ad, k12, k11, baslik;
   int resimYuksekligi, dugmeYuksekligi, etiketYuksekligi;
+  // The widths measured so far, per font (0: the name's, 1: 12 px, 2: 11 px)
+  // and text: shaping a text costs more than the rest of a product's layout,
+  // and the buttons' and most prices' texts repeat.
+  QHash<QString, int> *genislikler;
+  int gen(int hangi, const QString &metin) const {
+    const QString anahtar = QChar(u'0' + hangi) + metin;
+    if (const auto it = genislikler->constFind(anahtar); it != genislikler->constEnd()) return *it;
+    const QFontMetrics &fm = hangi == 0 ? ad : hangi == 1 ? k12 : k11;
+    return *genislikler->insert(anahtar, fm.horizontalAdvance(metin));
+  }
+  int dugme(const QString &metin) const { return gen(1, metin) + 16; }
 };
 
 void UrunListesi::yerlestir(int genislik) const {
@@ -180,7 +189,14 @@ void UrunListesi::yerlestir(int genislik) const {
   const int resimYuksekligi = veri_.gorunum == QLatin1String("orta") ? 80 : kucuk ? 48 : 96;
   const int dugmeYuksekligi = k12.height() + 8;
   const int etiketYuksekligi = k12.height() + 4;
-  const Olculer m{liste, kucuk, ad, k12, k11, baslik, resimYuksekligi, dugmeYuksekligi, etiketYuksekligi};
+  // The widths stay while the fonts do.
+  const QString yaziAnahtari = taban.key() + (kucuk ? QStringLiteral("|k") : QStringLiteral("|b"));
+  if (yaziAnahtari != genislikAnahtari_ || genislikler_.size() > 20000) {
+    genislikAnahtari_ = yaziAnahtari;
+    genislikler_.clear();
+  }
+  const Olculer m{
+      liste, kucuk, ad, k12, k11, baslik, resimYuksekligi, dugmeYuksekligi, etiketYuksekligi, &genislikler_};
   int y = 0;
   gruplar_->reserve(veri_.gruplar->size());
   for (int gi = 0; gi < veri_.gruplar->size(); ++gi) gruplar_->append(grupYerlestir(gi, y, genislik, m));
@@ -255,7 +271,7 @@ UrunListesi::Oge UrunListesi::urunOgesi(const Json &u, int gi, int ui, const QSt
 // the left, the buttons, the price, the cost and the headquarters label from
 // the right. Gives the row's height.
 int UrunListesi::listeSatiriYerlestir(Oge &o, int iy, int ic, const Olculer &m) const {
-  const QFontMetrics &ad = m.ad, &k12 = m.k12;
+  const QFontMetrics &ad = m.ad;
   const int dugmeYuksekligi = m.dugmeYuksekligi, etiketYuksekligi = m.etiketYuksekligi;
   const bool merkezden = json::dogruMu(*o.kayit, "merkezden");
   const bool gorselVar = json::uye(*o.kayit, "gorsel").is_string();
@@ -264,29 +280,29 @@ int UrunListesi::listeSatiriYerlestir(Oge &o, int iy, int ic, const Olculer &m) 
   o.resim = QRect(grupIci, iy + 6, 40, 40);
   int sag = o.kutu.right();
   const int dy = iy + (h - dugmeYuksekligi) / 2;
-  sag -= dugmeGenisligi(k12, QStringLiteral("Sil"));
-  o.sil = QRect(sag + 1, dy, dugmeGenisligi(k12, QStringLiteral("Sil")), dugmeYuksekligi);
+  sag -= m.dugme(QStringLiteral("Sil"));
+  o.sil = QRect(sag + 1, dy, m.dugme(QStringLiteral("Sil")), dugmeYuksekligi);
   if (gorselVar) {
-    const int w = dugmeGenisligi(k12, QStringLiteral("Fotoğrafı kaldır"));
+    const int w = m.dugme(QStringLiteral("Fotoğrafı kaldır"));
     sag -= w + 4;
     o.kaldir = QRect(sag + 1, dy, w, dugmeYuksekligi);
   }
-  const int dw = dugmeGenisligi(k12, QStringLiteral("Düzenle"));
+  const int dw = m.dugme(QStringLiteral("Düzenle"));
   sag -= dw + 4;
   o.duzenle = QRect(sag + 1, dy, dw, dugmeYuksekligi);
   sag -= 10;
-  const int fw = ad.horizontalAdvance(o.fiyatMetni) + 2;
+  const int fw = m.gen(0, o.fiyatMetni) + 2;
   sag -= fw;
   o.fiyat = QRect(sag + 1, iy, fw, h);
   sag -= 10;
   if (o.maliyetYazisi) {
-    const int mw = k12.horizontalAdvance(o.maliyetYazisi->metin) + 2;
+    const int mw = m.gen(1, o.maliyetYazisi->metin) + 2;
     sag -= mw;
     o.maliyet = QRect(sag + 1, iy, mw, h);
   }
   if (merkezden) {
     sag -= 10;
-    const int tw = k12.horizontalAdvance(merkezEtiketi) + 10;
+    const int tw = m.gen(1, merkezEtiketi) + 10;
     sag -= tw;
     o.merkez = QRect(sag + 1, iy + (h - etiketYuksekligi) / 2, tw, etiketYuksekligi);
   }
@@ -307,13 +323,12 @@ void UrunListesi::kartYerlestir(Oge &o, int x, int iy, int w, const Olculer &m) 
   int cy = iy + 10;
   o.resim = QRect(x + 10, cy, iw, resimYuksekligi);
   cy += resimYuksekligi + 6;
-  const int fw = std::min(iw / 2, ad.horizontalAdvance(o.fiyatMetni) + 2);
+  const int fw = std::min(iw / 2, m.gen(0, o.fiyatMetni) + 2);
   o.fiyat = QRect(x + 10 + iw - fw, cy, fw, ad.height());
   o.ad = QRect(x + 10, cy, iw - fw - 4, ad.height());
   cy += ad.height();
   if (merkezden) {
-    o.merkez =
-        QRect(x + 10, cy + 2, std::min(iw, k12.horizontalAdvance(merkezEtiketi) + 10), etiketYuksekligi);
+    o.merkez = QRect(x + 10, cy + 2, std::min(iw, m.gen(1, merkezEtiketi) + 10), etiketYuksekligi);
     cy += etiketYuksekligi + 2;
   }
   if (!kucuk && !o.aciklamaMetni.isEmpty()) {
@@ -329,15 +344,14 @@ void UrunListesi::kartYerlestir(Oge &o, int x, int iy, int w, const Olculer &m) 
     cy += k11.height();
   }
   if (!o.aktif) {
-    o.cip =
-        QRect(x + 10, cy + 4, k11.horizontalAdvance(QStringLiteral("satışta değil")) + 12, k11.height() + 4);
+    o.cip = QRect(x + 10, cy + 4, m.gen(2, QStringLiteral("satışta değil")) + 12, k11.height() + 4);
     cy = o.cip.bottom() + 1;
   }
   cy += 6;
   // The buttons wrap with gaps of 4.
   int bx = x + 10;
   auto koy = [&](QRect &r, const QString &metin) {
-    const int bw = std::min(iw, dugmeGenisligi(k12, metin));
+    const int bw = std::min(iw, m.dugme(metin));
     if (bx > x + 10 && bx + bw > x + 10 + iw) {
       bx = x + 10;
       cy += dugmeYuksekligi + 4;

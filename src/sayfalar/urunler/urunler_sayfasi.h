@@ -96,6 +96,8 @@ class UrunListesi : public QWidget {
   mutable int yukseklik_ = 0;
   mutable QList<Grup> *gruplar_ = nullptr;
   mutable QHash<QString, QPixmap> resimler_;
+  mutable QHash<QString, int> genislikler_;  // see Olculer::gen
+  mutable QString genislikAnahtari_;
   QTimer *donme_ = nullptr;
   int aci_ = 0;
 };
