@@ -11,11 +11,11 @@
 #include <ctime>
 
 #include "json_degeri.h"
+#include "kiralama/kiralama_sayfasi.h"
+#include "kiralama/kiralama_sozlesme.h"
+#include "kiralama/kiralama_takvimi.h"
+#include "kiralama/tutanak_formu.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/stok_kiralama/kiralama_sayfasi.h"
-#include "sayfalar/stok_kiralama/kiralama_takvimi.h"
-#include "sayfalar/stok_kiralama/stok_kiralama_sozlesme.h"
-#include "sayfalar/stok_kiralama/tutanak_formu.h"
 #include "tema/tema.h"
 
 using namespace destek;

@@ -1,4 +1,4 @@
-#include "sayfalar/stok_kiralama/kiralama_takvimi.h"
+#include "kiralama/kiralama_takvimi.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>

@@ -1,4 +1,4 @@
-#include "sayfalar/stok_kiralama/kiralama_sayfasi.h"
+#include "kiralama/kiralama_sayfasi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +11,10 @@
 #include <cmath>
 #include <exception>
 
+#include "kiralama/fiyatlar.h"
+#include "kiralama/kiralama_sozlesme.h"
+#include "kiralama/kiralama_takvimi.h"
+#include "kiralama/tutanak_formu.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/kart.h"
@@ -18,10 +22,6 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/stok_kiralama/fiyatlar.h"
-#include "sayfalar/stok_kiralama/kiralama_takvimi.h"
-#include "sayfalar/stok_kiralama/stok_kiralama_sozlesme.h"
-#include "sayfalar/stok_kiralama/tutanak_formu.h"
 #include "veri/araclar.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/stok_kiralama/fiyatlar.h"
+#include "kiralama/fiyatlar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "kiralama/kiralama_sayfasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/stok_kiralama/kiralama_sayfasi.h"
 #include "zemvar/agac.h"
 
 namespace stok_kiralama {

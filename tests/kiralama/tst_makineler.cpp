@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "kiralama/makineler_sayfasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/stok/stok_ortak.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/sayfa_govdesi.h"
-#include "sayfalar/stok_makineler/makineler_sayfasi.h"
 #include "tikla.h"
 
 using namespace destek;

@@ -15,16 +15,16 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "kiralama/araclar_sayfasi.h"
+#include "kiralama/demirbas_ortak.h"
+#include "kiralama/kiralik_araclar.h"
+#include "kiralama/makineler_sayfasi.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/stok_araclar/araclar_sayfasi.h"
-#include "sayfalar/stok_araclar/kiralik_araclar.h"
-#include "sayfalar/stok_makineler/demirbas_ortak.h"
-#include "sayfalar/stok_makineler/makineler_sayfasi.h"
 #include "tema/para.h"
 #include "veri/araclar.h"
 #include "zemvar/agac.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/stok_araclar/kiralik_araclar.h"
+#include "kiralama/kiralik_araclar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "kiralama/araclar_sayfasi.h"
+#include "kiralama/demirbas_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/stok_araclar/araclar_sayfasi.h"
-#include "sayfalar/stok_makineler/demirbas_ortak.h"
 #include "veri/arac_talepleri.h"
 #include "zemvar/agac.h"
 

@@ -1,4 +1,4 @@
-#include "sayfalar/stok_makineler/makineler_sayfasi.h"
+#include "kiralama/makineler_sayfasi.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,16 +14,16 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include "kiralama/demirbas_ortak.h"
 #include "ortak/isletme_ayar/makine_veri_yeri_notu.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/ayar_capasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/ayarlar.h"
-#include "sayfalar/stok_makineler/demirbas_ortak.h"
 #include "veri/araclar.h"
 #include "veri/sube_kayitlari.h"
 #include "zemvar/agac.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/stok_araclar/araclar_sayfasi.h"
+#include "kiralama/araclar_sayfasi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "kiralama/demirbas_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -17,7 +18,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/stok/stok_web_kutusu.h"
-#include "sayfalar/stok_makineler/demirbas_ortak.h"
 #include "veri/araclar.h"
 #include "zemvar/agac.h"
 

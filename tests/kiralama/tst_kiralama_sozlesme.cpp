@@ -16,10 +16,10 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "kiralama/kiralama_sozlesme.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "oturumlu_ortam.h"
 #include "sayfa_betigi.h"
-#include "sayfalar/stok_kiralama/stok_kiralama_sozlesme.h"
 #include "webengine_ortami.h"
 
 using namespace destek;

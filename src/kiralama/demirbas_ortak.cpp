@@ -1,4 +1,4 @@
-#include "sayfalar/stok_makineler/demirbas_ortak.h"
+#include "kiralama/demirbas_ortak.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -10,12 +10,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "kiralama/makineler_sayfasi.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/stok_makineler/makineler_sayfasi.h"
 
 namespace demirbas {
 

@@ -14,15 +14,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "kiralama/fiyatlar.h"
+#include "kiralama/kiralama_sayfasi.h"
+#include "kiralama/kiralama_takvimi.h"
+#include "kiralama/tutanak_formu.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/sayfa_govdesi.h"
-#include "sayfalar/stok_kiralama/fiyatlar.h"
-#include "sayfalar/stok_kiralama/kiralama_sayfasi.h"
-#include "sayfalar/stok_kiralama/kiralama_takvimi.h"
-#include "sayfalar/stok_kiralama/tutanak_formu.h"
 #include "tikla.h"
 
 using namespace destek;

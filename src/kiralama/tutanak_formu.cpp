@@ -1,4 +1,4 @@
-#include "sayfalar/stok_kiralama/tutanak_formu.h"
+#include "kiralama/tutanak_formu.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -16,12 +16,12 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "kiralama/kiralama_sayfasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/stok_kiralama/kiralama_sayfasi.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 

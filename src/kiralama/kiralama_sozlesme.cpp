@@ -1,4 +1,4 @@
-#include "sayfalar/stok_kiralama/stok_kiralama_sozlesme.h"
+#include "kiralama/kiralama_sozlesme.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -16,6 +16,9 @@
 #include <QtTest>
 #include <ctime>
 
+#include "kiralama/araclar_sayfasi.h"
+#include "kiralama/kiralik_araclar.h"
+#include "kiralama/makineler_sayfasi.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
@@ -24,9 +27,6 @@
 #include "ortak/stok/stok_ortak.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/sayfa_govdesi.h"
-#include "sayfalar/stok_araclar/araclar_sayfasi.h"
-#include "sayfalar/stok_araclar/kiralik_araclar.h"
-#include "sayfalar/stok_makineler/makineler_sayfasi.h"
 #include "tikla.h"
 #include "zemvar/agac.h"
 
