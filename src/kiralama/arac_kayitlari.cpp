@@ -17,6 +17,7 @@
 
 #include "kiralama/araclar_sayfasi.h"
 #include "kiralama/demirbas_ortak.h"
+#include "kiralama/kiralama_arka.h"
 #include "kiralama/kiralik_araclar.h"
 #include "kiralama/makineler_sayfasi.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -26,8 +27,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "tema/para.h"
-#include "veri/araclar.h"
-#include "zemvar/agac.h"
 
 using stok_ortak::sN;
 
@@ -249,9 +248,7 @@ QCoro::Task<> AraclarSayfasi::fisSec() {
     if (!ben) co_return;
     if (const auto sinir = stok_araclar::fisBoyutHatasi(jpeg.size()))
       throw std::runtime_error(json::ss(*sinir));
-    const QString kova = QStringLiteral("arac-fisleri");
-    const QString tur = QStringLiteral("image/jpeg");
-    co_await Agac::dosyaYukle(kova, yol, jpeg, tur);
+    co_await kiralama_arka::fisYukle(yol, jpeg);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -262,11 +259,9 @@ QCoro::Task<> AraclarSayfasi::fisSec() {
     ben->ciz();
     co_return;
   }
-  Json govde = json::nesne(
-      "fisOku", json::nesne("arac", aracId, "medya", "image/jpeg", "veri", jpeg.toBase64().toStdString()));
   std::optional<Json> cevap;
   try {
-    cevap = co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), std::move(govde));
+    cevap = co_await kiralama_arka::fisOku(aracId, jpeg);
   } catch (...) {
     // A reading that fails leaves the photo attached; the user types the
     // values and the strip says so.
@@ -321,11 +316,10 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
   v["tutar"] = noktali("tutar");
   v["aciklama"] = json::ss(kayitAlani(QStringLiteral("aciklama"))->text());
   v["fis"] = json::ss(fisYolu_);
-  Json a = json::nesne("arac", json::uye(arac, "id"), "v", v);
   QString tutarMetni = kayitAlani(QStringLiteral("tutar"))->text().trimmed();
   tutarMetni.replace(QLatin1Char(','), QLatin1Char('.'));
   const QString tur = kayitTur_;
-  auto is = araclar::aracKaydiEkle(a);
+  auto is = kiralama_arka::aracKaydiEkle(json::uye(arac, "id"), v);
   const std::optional<Json> c =
       co_await demirbas::Cagri::yap(ben, std::move(is), &AraclarSayfasi::kayitKaydediliyor_);
   if (!c) co_return;
@@ -350,16 +344,14 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
 
 QCoro::Task<> AraclarSayfasi::kayitSil(qint64 kayit, qint64 arac) {
   QPointer<AraclarSayfasi> ben(this);
-  Json a = json::nesne("id", kayit);
-  auto is = Agac::rpc(QStringLiteral("arac_kaydi_sil"), a);
+  auto is = kiralama_arka::aracKaydiSil(kayit);
   co_await demirbas::Cagri::kayitSil(ben, std::move(is), arac);
 }
 
 QCoro::Task<> AraclarSayfasi::raporAl(std::optional<QString> ay) {
   QPointer<AraclarSayfasi> ben(this);
   const QString hangi = ay.value_or(raporAy_);
-  Json a = json::nesne("f", json::ss(isletme_.kod), "ay", json::ss(hangi));
-  auto is = Agac::rpc(QStringLiteral("arac_raporu"), a);
+  auto is = kiralama_arka::aracRaporu(isletme_.kod, hangi);
   co_await demirbas::Cagri::listeOku(ben, std::move(is), &AraclarSayfasi::rapor_);
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "kiralama/demirbas_ortak.h"
+#include "kiralama/kiralama_arka.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -18,8 +19,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/stok/stok_web_kutusu.h"
-#include "veri/araclar.h"
-#include "zemvar/agac.h"
 
 using stok_ortak::sN;
 
@@ -178,7 +177,7 @@ QLineEdit *AraclarSayfasi::alan(const QString &anahtar) const {
 
 QCoro::Task<> AraclarSayfasi::yukle() {
   QPointer<AraclarSayfasi> ben(this);
-  auto is = araclar::araclarim(isletme_.kod);
+  auto is = kiralama_arka::araclarim(isletme_.kod);
   co_await demirbas::Cagri::listeOku(ben, std::move(is), &AraclarSayfasi::araclar_);
 }
 
@@ -325,9 +324,7 @@ QCoro::Task<> AraclarSayfasi::kaydet() {
   Json v = Json::object();
   for (const QString &k : aracSecimAnahtarlari) v[json::ss(k)] = json::ss(secim_.value(k));
   for (const auto &[k, e] : std::as_const(metinler_)) v[json::ss(k)] = json::ss(e->text());
-  Json a =
-      json::nesne("f", json::ss(isletme_.kod), "id", *formId_ == 0 ? Json(nullptr) : Json(*formId_), "v", v);
-  auto is = Agac::rpc(QStringLiteral("arac_kaydet"), a);
+  auto is = kiralama_arka::aracKaydet(isletme_.kod, *formId_, v);
   co_await demirbas::Cagri::formdakiniKaydet(ben, std::move(is), &AraclarSayfasi::kaydediliyor_,
                                              QStringLiteral("Araç kaydedildi."));
 }
@@ -335,8 +332,7 @@ QCoro::Task<> AraclarSayfasi::kaydet() {
 QCoro::Task<> AraclarSayfasi::sil() {
   if (!formId_ || *formId_ < 1) co_return;
   QPointer<AraclarSayfasi> ben(this);
-  Json a = json::nesne("id", *formId_);
-  auto is = Agac::rpc(QStringLiteral("arac_sil"), a);
+  auto is = kiralama_arka::aracSil(*formId_);
   co_await demirbas::Cagri::formdakiniSil(ben, std::move(is));
 }
 
@@ -357,7 +353,7 @@ QCoro::Task<> AraclarSayfasi::kayitlariOku(qint64 arac) {
   QPointer<AraclarSayfasi> ben(this);
   Json c;
   try {
-    c = co_await araclar::kayitlari(Json(arac), 365);
+    c = co_await kiralama_arka::aracKayitlari(Json(arac), 365);
   } catch (...) {
     // A failed read shows no records, without a message.
     c = Json::array();
@@ -371,8 +367,7 @@ QCoro::Task<> AraclarSayfasi::kayitlariOku(qint64 arac) {
 
 QCoro::Task<> AraclarSayfasi::fisAc(QString yol) {
   QPointer<AraclarSayfasi> ben(this);
-  const QString kova = QStringLiteral("arac-fisleri");
-  const std::optional<QString> adres = co_await stok_ortak::imzaliAdres(kova, yol);
+  const std::optional<QString> adres = co_await stok_ortak::imzaliAdres(kiralama_arka::fisKovasi(), yol);
   if (!ben || !adres) co_return;
   stok_web_kutusu::Secenekler s;
   s.adres = *adres;

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "kiralama/kiralama_arka.h"
 #include "kiralama/kiralama_sayfasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "zemvar/agac.h"
 
 namespace stok_kiralama {
 
@@ -126,9 +126,8 @@ QCoro::Task<> Fiyatlar::kaydet(qint64 arac) {
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     v[json::ss(anahtar)] = json::ss(t);
   }
-  Json a = json::nesne("f", json::ss(kod_), "arac", arac, "v", v);
   try {
-    co_await Agac::rpc(QStringLiteral("kiralama_fiyat_kaydet"), a);
+    co_await kiralama_arka::kiralamaFiyatKaydet(kod_, arac, v);
   } catch (...) {
     if (!ben) co_return;
     ben->mesaj_ = stok_ortak::stokHata(std::current_exception());

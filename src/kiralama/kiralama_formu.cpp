@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "kiralama/kiralama_arka.h"
 #include "kiralama/kiralama_sayfasi.h"
 #include "kiralama/kiralama_takvimi.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -14,7 +15,6 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "zemvar/agac.h"
 
 using stok_kiralama::degerMetni;
 using stok_kiralama::EkstraSatiri;
@@ -112,11 +112,10 @@ QCoro::Task<> KiralamaSayfasi::teklifCagir(quint64 surum, Form f) {
   const qint64 arac = f.arac.toLongLong(&tamam, 10);
   // A vehicle id that is no integer asks nothing; the quote stays as it was.
   if (!tamam) co_return;
-  Json a = json::nesne("f", json::ss(isletme_.kod), "arac", arac, "bas", json::ss(stok_kiralama::iso(f.bas)),
-                       "bit_", json::ss(stok_kiralama::iso(f.bit)), "haric", f.id);
   Json cevap;
   try {
-    cevap = co_await Agac::rpc(QStringLiteral("kiralama_teklif"), a);
+    cevap = co_await kiralama_arka::kiralamaTeklif(isletme_.kod, arac, stok_kiralama::iso(f.bas),
+                                                   stok_kiralama::iso(f.bit), f.id);
   } catch (...) {
     // A failed quote is silent: the box keeps the previous one.
     co_return;
@@ -144,12 +143,11 @@ QCoro::Task<> KiralamaSayfasi::kiralamaKaydet() {
   QList<QPair<QString, QString>> satirlar;
   for (auto *s : std::as_const(ekstralar_)) satirlar << qMakePair(s->ad()->text(), s->tutar()->text());
   v["ekstralar"] = stok_kiralama::ekstralar(satirlar);
-  Json a = json::nesne("f", json::ss(isletme_.kod), "id", f.id, "v", v);
   kaydediliyor_ = true;
   formuCiz();
   Json cevap;
   try {
-    cevap = co_await Agac::rpc(QStringLiteral("kiralama_kaydet"), a);
+    cevap = co_await kiralama_arka::kiralamaKaydet(isletme_.kod, f.id, v);
   } catch (...) {
     if (!ben) co_return;
     ben->kaydediliyor_ = false;

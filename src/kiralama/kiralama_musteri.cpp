@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "kiralama/kiralama_arka.h"
 #include "kiralama/kiralama_sayfasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "zemvar/agac.h"
 
 using stok_kiralama::degerMetni;
 using stok_kiralama::kiralamaYazi;
@@ -186,12 +186,11 @@ QCoro::Task<> KiralamaSayfasi::musteriKaydet() {
   if (!musteriYeni_) v["id"] = json::ss(musteriId_);
   for (const auto &[anahtar, e] : std::as_const(musteriAlanlari_)) v[json::ss(anahtar)] = json::ss(e->text());
   v["ehliyetTarih"] = json::ss(ehliyetTarih_);
-  Json a = json::nesne("f", json::ss(isletme_.kod), "id", id, "v", v);
   musteriKaydediliyor_ = true;
   musteriKaydet_->setEnabled(false);
   Json cevap;
   try {
-    cevap = co_await Agac::rpc(QStringLiteral("kiralama_musteri_kaydet"), a);
+    cevap = co_await kiralama_arka::kiralamaMusteriKaydet(isletme_.kod, id, v);
   } catch (...) {
     if (!ben) co_return;
     ben->musteriKaydediliyor_ = false;

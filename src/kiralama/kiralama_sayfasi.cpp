@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "kiralama/fiyatlar.h"
+#include "kiralama/kiralama_arka.h"
 #include "kiralama/kiralama_sozlesme.h"
 #include "kiralama/kiralama_takvimi.h"
 #include "kiralama/tutanak_formu.h"
@@ -22,8 +23,6 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "veri/araclar.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -295,15 +294,11 @@ QCoro::Task<> KiralamaSayfasi::yukle() {
   const int sira = ++yukSirasi_;
   const QString kod = isletme_.kod;
   const QString gun = stok_ortak::gunMetni(bas_);
-  Json a1 = json::nesne("f", json::ss(kod), "bas", json::ss(gun), "gun", stok_kiralama::pencereGunu);
-  Json a2 = json::nesne("f", json::ss(kod), "gun", 60);
-  Json a3 = json::nesne("f", json::ss(kod), "q", "");
-  Json a4 = json::nesne("f", json::ss(kod));
   // The four start at once; each is awaited, so none is left running.
-  QCoro::Task<Json> t1 = Agac::rpc(QStringLiteral("kiralama_takvimi"), a1);
-  QCoro::Task<Json> t2 = Agac::rpc(QStringLiteral("kiralamalarim"), a2);
-  QCoro::Task<Json> t3 = Agac::rpc(QStringLiteral("kiralama_musterileri"), a3);
-  QCoro::Task<Json> t4 = Agac::rpc(QStringLiteral("kiralama_fiyatlarim"), a4);
+  QCoro::Task<Json> t1 = kiralama_arka::kiralamaTakvimi(kod, gun, stok_kiralama::pencereGunu);
+  QCoro::Task<Json> t2 = kiralama_arka::kiralamalarim(kod, 60);
+  QCoro::Task<Json> t3 = kiralama_arka::kiralamaMusterileri(kod, QString());
+  QCoro::Task<Json> t4 = kiralama_arka::kiralamaFiyatlarim(kod);
   std::exception_ptr hata;
   Json c1, c2, c3, c4;
   try {
@@ -476,7 +471,7 @@ QWidget *KiralamaSayfasi::kiralamaKarti(const Json &k) {
         [this, kopya] { yeniAc(std::nullopt, std::nullopt, &kopya); }, false);
     dugme(
         QStringLiteral("iptal"), QStringLiteral("İptal"),
-        [this, kopya] { bilesenler::arkada(islem(json::nesne("id", json::uye(kopya, "id"))), this); }, false,
+        [this, kopya] { bilesenler::arkada(iptalEt(json::uye(kopya, "id")), this); }, false,
         ogeler::Rol::tehlikeCizgi);
   }
   if (durum == QLatin1String("teslim"))
@@ -519,14 +514,12 @@ void KiralamaSayfasi::listeyiCiz() {
 
 // ---------------------------------------------------------------- cancelling, fines
 
-QCoro::Task<> KiralamaSayfasi::islem(Json arguman) {
+QCoro::Task<> KiralamaSayfasi::iptalEt(Json kiralama) {
   QPointer<KiralamaSayfasi> ben(this);
   hata_.clear();
   seritleriCiz();
-  Json a = json::nesne("f", json::ss(isletme_.kod));
-  for (auto it = arguman.begin(); arguman.is_object() && it != arguman.end(); ++it) a[it.key()] = it.value();
   try {
-    co_await Agac::rpc(QStringLiteral("kiralama_iptal"), a);
+    co_await kiralama_arka::kiralamaIptal(isletme_.kod, kiralama);
   } catch (...) {
     if (!ben) co_return;
     ben->hata_ = stok_ortak::stokHata(std::current_exception());
@@ -544,7 +537,7 @@ QCoro::Task<> KiralamaSayfasi::cezaYansit(Json kiralama) {
   const QString kod = isletme_.kod;
   Json kayitlar;
   try {
-    kayitlar = co_await araclar::kayitlari(json::uye(kiralama, "arac"), 365);
+    kayitlar = co_await kiralama_arka::aracKayitlari(json::uye(kiralama, "arac"), 365);
   } catch (...) {
     // A failed read counts as a vehicle without records; nothing is shown.
     kayitlar = Json::array();
@@ -573,10 +566,9 @@ QCoro::Task<> KiralamaSayfasi::cezaYansit(Json kiralama) {
     co_return;
   }
   for (const Json &id : gidecek) {
-    Json a = json::nesne("f", json::ss(kod), "kayit", id);
     std::exception_ptr hata;
     try {
-      co_await Agac::rpc(QStringLiteral("kiralama_ceza_yansit"), a);
+      co_await kiralama_arka::kiralamaCezaYansit(kod, id);
     } catch (...) {
       hata = std::current_exception();
     }

@@ -111,7 +111,7 @@ class KiralamaSayfasi : public QWidget {
   void musteriAc(const Json *musteri = nullptr);
   QCoro::Task<> musteriKaydet();
   void musteriFormunuKapat();
-  QCoro::Task<> islem(Json arguman);
+  QCoro::Task<> iptalEt(Json kiralama);
   QCoro::Task<> cezaYansit(Json kiralama);
   void tutanakAc(const QString &asama, const Json &kiralama);
   void tutanakBitti(std::optional<QString> mesaj);

@@ -5,11 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "kiralama/kiralama_arka.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 
 // The resource's initialiser is declared at global scope.
 static void sozlesmeKaynaklari() { Q_INIT_RESOURCE(sozlesme); }
@@ -185,10 +185,9 @@ QString sozlesmeHtml(const Json &k, const std::optional<QString> &imzaAdresi) {
 
 QCoro::Task<> kiralamaSozlesmesiAc(QWidget *ekran, QString kod, Json id) {
   QPointer<QWidget> baglam(ekran);
-  Json a = json::nesne("f", json::ss(kod), "id", id);
   Json k;
   try {
-    k = co_await Agac::rpc(QStringLiteral("kiralama_getir"), a);
+    k = co_await kiralama_arka::kiralamaGetir(kod, id);
   } catch (...) {
     // Any failure reads as no rental: the message below says so.
     k = nullptr;

@@ -9,14 +9,13 @@
 
 #include "kiralama/araclar_sayfasi.h"
 #include "kiralama/demirbas_ortak.h"
+#include "kiralama/kiralama_arka.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "veri/arac_talepleri.h"
-#include "zemvar/agac.h"
 
 using stok_ortak::sN;
 
@@ -86,36 +85,31 @@ KiralikAraclar::KiralikAraclar(QString kod, QDateTime simdi, QWidget *ust)
   duzen_->setSpacing(8);
   dis->addWidget(
       new stok_ortak::SKart(ic, QMargins(12, 12, 12, 12), ogeler::Rol::bilgiKalinKenarliYuzey, this));
+  okuma_ = new bilesenler::Arkada(this);
   ciz();
-  bilesenler::arkada(yukle(), this);
+  oku();
 }
 
-QCoro::Task<> KiralikAraclar::yukle() {
-  const int sira = ++okumaSirasi_;
+void KiralikAraclar::oku() {
+  // Only the newest reading's end counts: an older reading's offers (or its
+  // failure) belong to a range no longer shown, and would be asked for under
+  // the newer one.
   if (!(bit_ > bas_)) {
+    okuma_->birak();
     teklifler_ = Json::array();
     ciz();
-    co_return;
+    return;
   }
-  QPointer<KiralikAraclar> ben(this);
-  Json a = json::nesne("f", json::ss(kod_), "bas", json::ss(stok_araclar::utcMetni(bas_)), "bit_",
-                       json::ss(stok_araclar::utcMetni(bit_)));
-  Json c;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("kiralik_araclar"), a);
-  } catch (...) {
-    // The failure of a reading that a newer one replaced belongs to a range no
-    // longer shown.
-    if (!ben || sira != ben->okumaSirasi_) co_return;
-    ben->durum_ = qMakePair(stok_ortak::stokHata(std::current_exception()), true);
-    ben->ciz();
-    co_return;
-  }
-  // The range changed meanwhile: an older reading's offers would be asked
-  // for under the newer range.
-  if (!ben || sira != ben->okumaSirasi_) co_return;
-  ben->teklifler_ = demirbas::nesneler(c);
-  ben->ciz();
+  okuma_->baslat<Json>(
+      kiralama_arka::kiralikAraclar(kod_, stok_araclar::utcMetni(bas_), stok_araclar::utcMetni(bit_)),
+      [this](Json c) {
+        teklifler_ = demirbas::nesneler(c);
+        ciz();
+      },
+      [this](std::exception_ptr hata) {
+        durum_ = qMakePair(stok_ortak::stokHata(hata), true);
+        ciz();
+      });
 }
 
 QCoro::Task<> KiralikAraclar::iste(Json teklif) {
@@ -123,14 +117,13 @@ QCoro::Task<> KiralikAraclar::iste(Json teklif) {
   // A second press while the request runs would ask the firm twice.
   if (istenen_.contains(anahtar)) co_return;
   QPointer<KiralikAraclar> ben(this);
-  Json a = json::nesne("f", json::ss(kod_), "h", json::uye(teklif, "firmaKod"), "arac",
-                       json::uye(teklif, "id"), "bas", json::ss(stok_araclar::utcMetni(bas_)), "bit_",
-                       json::ss(stok_araclar::utcMetni(bit_)));
+  const Json firma = json::uye(teklif, "firmaKod"), arac = json::uye(teklif, "id");
+  const QString bas = stok_araclar::utcMetni(bas_), bit = stok_araclar::utcMetni(bit_);
   istenen_.insert(anahtar);
   ciz();
   std::optional<QPair<QString, bool>> sonuc;
   try {
-    co_await arac_talepleri::iste(a);
+    co_await kiralama_arka::aracIste(kod_, firma, arac, bas, bit);
     sonuc = qMakePair(QStringLiteral("Talep ") + demirbas::degerMetni(json::uye(teklif, "firmaAdi")) +
                           QStringLiteral(" firmasına gönderildi."),
                       false);
@@ -146,13 +139,13 @@ QCoro::Task<> KiralikAraclar::iste(Json teklif) {
 void KiralikAraclar::alisAyarla(const QDateTime &zaman) {
   bas_ = zaman;
   ciz();
-  bilesenler::arkada(yukle(), this);
+  oku();
 }
 
 void KiralikAraclar::donusAyarla(const QDateTime &zaman) {
   bit_ = zaman;
   ciz();
-  bilesenler::arkada(yukle(), this);
+  oku();
 }
 
 QWidget *KiralikAraclar::zamanDugmesi(const QString &etiket, const QDateTime &zaman, bool alisMi,

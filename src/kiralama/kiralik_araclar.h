@@ -13,6 +13,9 @@
 #include "platform/json.h"
 
 class QVBoxLayout;
+namespace bilesenler {
+class Arkada;
+}
 
 namespace stok_araclar {
 
@@ -37,7 +40,8 @@ class KiralikAraclar : public QWidget {
   explicit KiralikAraclar(QString kod, QDateTime simdi = QDateTime::currentDateTime(),
                           QWidget *ust = nullptr);
 
-  QCoro::Task<> yukle();
+  // Reads the offers of the range shown (none when it is empty).
+  void oku();
   QCoro::Task<> iste(Json teklif);
   void alisAyarla(const QDateTime &zaman);
   void donusAyarla(const QDateTime &zaman);
@@ -58,8 +62,8 @@ class KiralikAraclar : public QWidget {
   QDateTime bit_;
   std::optional<Json> teklifler_;
   std::optional<QPair<QString, bool>> durum_;
-  // Only the newest reading's answer is shown.
-  int okumaSirasi_ = 0;
+  // The offers' reading: only the newest one's end is shown.
+  bilesenler::Arkada *okuma_ = nullptr;
   // The offers whose request is under way ("firmaKod|id").
   QSet<QString> istenen_;
   QVBoxLayout *duzen_ = nullptr;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "kiralama/demirbas_ortak.h"
+#include "kiralama/kiralama_arka.h"
 #include "ortak/isletme_ayar/makine_veri_yeri_notu.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_capasi.h"
@@ -24,9 +25,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "veri/araclar.h"
 #include "veri/sube_kayitlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 using stok_ortak::sN;
@@ -264,7 +263,7 @@ QStringList MakinelerSayfasi::turOnerileri() const {
 
 QCoro::Task<> MakinelerSayfasi::yukle() {
   QPointer<MakinelerSayfasi> ben(this);
-  auto is = araclar::makinelerim(isletme_.kod);
+  auto is = kiralama_arka::makinelerim(isletme_.kod);
   const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
   if (!c) co_return;
   ben->makineler_ = demirbas::nesneler(*c);
@@ -296,11 +295,10 @@ QCoro::Task<> MakinelerSayfasi::katalogOku() {
   const QString kod = isletme_.kod;
   std::optional<Json> profil = co_await stok_ortak::isletmeProfili(kod);
   if (!ben) co_return;
-  Json a = Json::object();
-  a["profil"] = profil ? json::uye(*profil, "profil") : Json(nullptr);
+  const Json tur = profil ? json::uye(*profil, "profil") : Json(nullptr);
   Json c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("makine_katalogu"), a);
+    c = co_await kiralama_arka::makineKatalogu(tur);
   } catch (...) {
     // Without the catalogue the form offers the machines' own types only.
     co_return;
@@ -501,9 +499,7 @@ QCoro::Task<> MakinelerSayfasi::kaydet() {
   for (const QString &g : alan(QStringLiteral("urunGruplari"))->text().split(QLatin1Char(',')))
     if (!g.trimmed().isEmpty()) gruplar.push_back(json::ss(g.trimmed()));
   v["urunGruplari"] = std::move(gruplar);
-  Json a =
-      json::nesne("f", json::ss(isletme_.kod), "id", *formId_ == 0 ? Json(nullptr) : Json(*formId_), "v", v);
-  auto is = Agac::rpc(QStringLiteral("makine_kaydet"), a);
+  auto is = kiralama_arka::makineKaydet(isletme_.kod, *formId_, v);
   co_await demirbas::Cagri::formdakiniKaydet(ben, std::move(is), &MakinelerSayfasi::makineKaydediliyor_,
                                              QStringLiteral("Makine kaydedildi."));
 }
@@ -511,8 +507,7 @@ QCoro::Task<> MakinelerSayfasi::kaydet() {
 QCoro::Task<> MakinelerSayfasi::sil() {
   if (!formId_ || *formId_ < 1) co_return;
   QPointer<MakinelerSayfasi> ben(this);
-  Json a = json::nesne("f", json::ss(isletme_.kod), "id", *formId_);
-  auto is = Agac::rpc(QStringLiteral("makine_sil"), a);
+  auto is = kiralama_arka::makineSil(isletme_.kod, *formId_);
   co_await demirbas::Cagri::formdakiniSil(ben, std::move(is));
 }
 
@@ -606,10 +601,9 @@ QCoro::Task<> MakinelerSayfasi::kayitKaydet() {
   v["durusDk"] = json::ss(kayitAlani(QStringLiteral("durusDk"))->text());
   v["aciklama"] = json::ss(kayitAlani(QStringLiteral("aciklama"))->text());
   v["onarildi"] = onarildi_;
-  Json a = json::nesne("f", json::ss(isletme_.kod), "makine", json::uye(makine, "id"), "v", v);
   const QString tutarMetni = kayitAlani(QStringLiteral("tutar"))->text().trimmed();
   const QString tur = kayitTur_;
-  auto is = araclar::makineKaydiEkle(a);
+  auto is = kiralama_arka::makineKaydiEkle(isletme_.kod, json::uye(makine, "id"), v);
   const std::optional<Json> c =
       co_await demirbas::Cagri::yap(ben, std::move(is), &MakinelerSayfasi::kayitKaydediliyor_);
   if (!c) co_return;
@@ -642,10 +636,9 @@ QCoro::Task<> MakinelerSayfasi::kayitlariAc(Json makine) {
 
 QCoro::Task<> MakinelerSayfasi::kayitlariOku(qint64 makine) {
   QPointer<MakinelerSayfasi> ben(this);
-  Json a = json::nesne("f", json::ss(isletme_.kod), "makine", makine, "gun", 730);
   Json c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("makine_kayitlari"), a);
+    c = co_await kiralama_arka::makineKayitlari(isletme_.kod, makine, 730);
   } catch (...) {
     // A failed read shows an empty history, without a message.
     c = Json::array();
@@ -657,8 +650,7 @@ QCoro::Task<> MakinelerSayfasi::kayitlariOku(qint64 makine) {
 
 QCoro::Task<> MakinelerSayfasi::kayitSil(qint64 kayit, qint64 makine) {
   QPointer<MakinelerSayfasi> ben(this);
-  Json a = json::nesne("f", json::ss(isletme_.kod), "id", kayit);
-  auto is = Agac::rpc(QStringLiteral("makine_kaydi_sil"), a);
+  auto is = kiralama_arka::makineKaydiSil(isletme_.kod, kayit);
   co_await demirbas::Cagri::kayitSil(ben, std::move(is), makine);
 }
 
@@ -667,8 +659,7 @@ QCoro::Task<> MakinelerSayfasi::kayitSil(qint64 kayit, qint64 makine) {
 QCoro::Task<> MakinelerSayfasi::raporAl(std::optional<QString> ay) {
   QPointer<MakinelerSayfasi> ben(this);
   const QString hangi = ay.value_or(raporAy_);
-  Json a = json::nesne("f", json::ss(isletme_.kod), "ay", json::ss(hangi));
-  auto is = Agac::rpc(QStringLiteral("makine_raporu"), a);
+  auto is = kiralama_arka::makineRaporu(isletme_.kod, hangi);
   co_await demirbas::Cagri::listeOku(ben, std::move(is), &MakinelerSayfasi::rapor_);
 }
 
@@ -679,8 +670,7 @@ QCoro::Task<> MakinelerSayfasi::kiyasAl() {
     co_return;
   }
   QPointer<MakinelerSayfasi> ben(this);
-  Json a = json::nesne("f", json::ss(isletme_.kod));
-  auto is = Agac::rpc(QStringLiteral("makine_kiyasi"), a);
+  auto is = kiralama_arka::makineKiyasi(isletme_.kod);
   co_await demirbas::Cagri::listeOku(ben, std::move(is), &MakinelerSayfasi::kiyas_);
 }
 

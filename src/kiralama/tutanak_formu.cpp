@@ -16,6 +16,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "kiralama/kiralama_arka.h"
 #include "kiralama/kiralama_sayfasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
@@ -23,7 +24,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 
 namespace stok_kiralama {
 
@@ -458,10 +458,9 @@ QCoro::Task<QString> TutanakFormu::yukle(QString tur, int sira, QByteArray veri,
   const QString yol = kod_ + QLatin1Char('/') + degerMetni(json::uye(kiralama_, "id")) + QLatin1Char('-') +
                       tur + QLatin1Char('-') + QString::number(sira) + QLatin1Char('-') +
                       QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('.') + uzanti;
-  const QString kova = QStringLiteral("kiralama-belgeleri");
   std::exception_ptr hata;
   try {
-    co_await Agac::dosyaYukle(kova, yol, veri, icerik);
+    co_await kiralama_arka::belgeYukle(yol, veri, icerik);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -547,8 +546,7 @@ QCoro::Task<> TutanakFormu::kaydet() {
       imza = json::ss(yol);
     }
     Json v = ben->protokol(imza);
-    Json a = json::nesne("f", json::ss(kod), "id", id, "asama", json::ss(asama), "v", v);
-    Json cevap = co_await Agac::rpc(QStringLiteral("kiralama_tutanak"), a);
+    Json cevap = co_await kiralama_arka::kiralamaTutanak(kod, id, asama, v);
     if (!ben) co_return;
     QString mesaj;
     if (iadeMi) {
