@@ -107,10 +107,6 @@ QStringList raporHucreleri(const Json &r) {
 
 void AraclarSayfasi::fisSeciciAyarla(FisSecici secici) { fisSecici() = std::move(secici); }
 
-QLineEdit *AraclarSayfasi::kayitAlani(const QString &anahtar) const {
-  return demirbas::alanBul(kayitMetin_, anahtar);
-}
-
 void AraclarSayfasi::kayitAc(const Json &arac) {
   alanlariKurtar();
   for (const auto &[a, e] : std::as_const(kayitMetin_)) bilesenler::cikarSonraSil(e);
@@ -320,8 +316,7 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
   tutarMetni.replace(QLatin1Char(','), QLatin1Char('.'));
   const QString tur = kayitTur_;
   auto is = kiralama_arka::aracKaydiEkle(json::uye(arac, "id"), v);
-  const std::optional<Json> c =
-      co_await demirbas::Cagri::yap(ben, std::move(is), &AraclarSayfasi::kayitKaydediliyor_);
+  const std::optional<Json> c = co_await cagir(std::move(is), &AraclarSayfasi::kayitKaydediliyor_);
   if (!c) co_return;
   const Json &cevap = *c;
   bool tamam = false;
@@ -338,27 +333,8 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
   ben->ciz();
   co_await ben->yukle();
   if (!ben) co_return;
-  const qint64 id = json::tamSayi(json::uye(arac, "id"), 0, json::Metinden::Evet);
-  if (ben->kayitAraci_ && *ben->kayitAraci_ == id) co_await ben->kayitlariOku(id);
-}
-
-QCoro::Task<> AraclarSayfasi::kayitSil(qint64 kayit, qint64 arac) {
-  QPointer<AraclarSayfasi> ben(this);
-  auto is = kiralama_arka::aracKaydiSil(kayit);
-  co_await demirbas::Cagri::kayitSil(ben, std::move(is), arac);
-}
-
-QCoro::Task<> AraclarSayfasi::raporAl(std::optional<QString> ay) {
-  QPointer<AraclarSayfasi> ben(this);
-  const QString hangi = ay.value_or(raporAy_);
-  auto is = kiralama_arka::aracRaporu(isletme_.kod, hangi);
-  co_await demirbas::Cagri::listeOku(ben, std::move(is), &AraclarSayfasi::rapor_);
-}
-
-void AraclarSayfasi::raporuKapat() {
-  rapor_.reset();
-  QMetaObject::invokeMethod(
-      this, [this] { ciz(); }, Qt::QueuedConnection);
+  const qint64 id = kiralama_arka::kimlik(arac);
+  if (ben->gecmisId_ && *ben->gecmisId_ == id) co_await ben->kayitlariOku(id);
 }
 
 QWidget *AraclarSayfasi::raporKarti() {

@@ -104,6 +104,18 @@ namespace {
 
 const Json aracBosListe = Json::array();
 
+// The vehicles' calls.
+DemirbasSayfasi::Tur aracTuru() {
+  DemirbasSayfasi::Tur t;
+  t.liste = [](QString kod) { return kiralama_arka::araclarim(std::move(kod)); };
+  t.sil = [](QString, qint64 id) { return kiralama_arka::aracSil(id); };
+  t.kayitlar = [](QString, qint64 arac) { return kiralama_arka::aracKayitlari(Json(arac), 365); };
+  t.kayitSil = [](QString, qint64 kayit) { return kiralama_arka::aracKaydiSil(kayit); };
+  t.rapor = [](QString kod, QString ay) { return kiralama_arka::aracRaporu(std::move(kod), std::move(ay)); };
+  t.hataYazisi = &stok_ortak::stokHata;
+  return t;
+}
+
 const QStringList aracMetinAnahtarlari = {
     QStringLiteral("plaka"),   QStringLiteral("marka"),      QStringLiteral("model"),
     QStringLiteral("yil"),     QStringLiteral("km"),         QStringLiteral("bakimKm"),
@@ -117,9 +129,7 @@ const QStringList aracSecimAnahtarlari = {QStringLiteral("tur"),      QStringLit
 }  // namespace
 
 AraclarSayfasi::AraclarSayfasi(Isletme isletme, QWidget *ust)
-    : QWidget(ust),
-      isletme_(std::move(isletme)),
-      raporAy_(stok_ortak::gunMetni(QDate::currentDate()).left(7)) {
+    : DemirbasSayfasi(std::move(isletme), aracTuru(), ust) {
   const demirbas::Iskelet is = demirbas::iskelet(this, QStringLiteral("araclar"));
   QWidget *icerik = is.icerik;
   QVBoxLayout *y = is.duzen;
@@ -171,24 +181,12 @@ AraclarSayfasi::~AraclarSayfasi() {
   if (kuryeAkisi_) kuryeAkisi_->iptal();
 }
 
-QLineEdit *AraclarSayfasi::alan(const QString &anahtar) const {
-  return demirbas::alanBul(metinler_, anahtar);
-}
-
-QCoro::Task<> AraclarSayfasi::yukle() {
-  QPointer<AraclarSayfasi> ben(this);
-  auto is = kiralama_arka::araclarim(isletme_.kod);
-  co_await demirbas::Cagri::listeOku(ben, std::move(is), &AraclarSayfasi::araclar_);
-}
-
-QString AraclarSayfasi::hataYazisi(std::exception_ptr hata) { return stok_ortak::stokHata(hata); }
-
 void AraclarSayfasi::formAc(const Json *arac) {
   alanlariKurtar();
-  for (const auto &[a, e] : std::as_const(metinler_)) bilesenler::cikarSonraSil(e);
-  metinler_.clear();
+  for (const auto &[a, e] : std::as_const(formMetin_)) bilesenler::cikarSonraSil(e);
+  formMetin_.clear();
   const Json v = arac ? *arac : Json::object();
-  formId_ = arac ? json::tamSayi(json::uye(v, "id"), 0, json::Metinden::Evet) : 0;
+  formId_ = arac ? kiralama_arka::kimlik(v) : 0;
   auto s = [&](const char *ad) { return demirbas::formMetni(json::uye(v, ad)); };
   secim_.clear();
   if (!arac) {
@@ -209,7 +207,7 @@ void AraclarSayfasi::formAc(const Json *arac) {
     auto *e = new QLineEdit(t, this);
     e->setObjectName(QStringLiteral("arac_") + k);
     e->hide();
-    metinler_ << qMakePair(k, e);
+    formMetin_ << qMakePair(k, e);
   }
   // The numbers are checked as they are typed; "Kaydet" sends nothing while
   // a message stands.
@@ -230,12 +228,6 @@ void AraclarSayfasi::formAc(const Json *arac) {
     plaka->setCursorPosition(yer);
   });
   bilgi_.clear();
-  ciz();
-}
-
-void AraclarSayfasi::formuKapat() {
-  alanlariKurtar();
-  formId_.reset();
   ciz();
 }
 
@@ -319,50 +311,12 @@ QCoro::Task<> AraclarSayfasi::kaydet() {
   // A second press while the save runs would add the vehicle twice.
   if (!formId_ || kaydediliyor_) co_return;
   if (aracDenetimi_ && !aracDenetimi_->denetle()) co_return;
-  QPointer<AraclarSayfasi> ben(this);
   hata_.clear();
   Json v = Json::object();
   for (const QString &k : aracSecimAnahtarlari) v[json::ss(k)] = json::ss(secim_.value(k));
-  for (const auto &[k, e] : std::as_const(metinler_)) v[json::ss(k)] = json::ss(e->text());
+  for (const auto &[k, e] : std::as_const(formMetin_)) v[json::ss(k)] = json::ss(e->text());
   auto is = kiralama_arka::aracKaydet(isletme_.kod, *formId_, v);
-  co_await demirbas::Cagri::formdakiniKaydet(ben, std::move(is), &AraclarSayfasi::kaydediliyor_,
-                                             QStringLiteral("Araç kaydedildi."));
-}
-
-QCoro::Task<> AraclarSayfasi::sil() {
-  if (!formId_ || *formId_ < 1) co_return;
-  QPointer<AraclarSayfasi> ben(this);
-  auto is = kiralama_arka::aracSil(*formId_);
-  co_await demirbas::Cagri::formdakiniSil(ben, std::move(is));
-}
-
-QCoro::Task<> AraclarSayfasi::kayitlariAc(Json arac) {
-  const qint64 id = json::tamSayi(json::uye(arac, "id"), 0, json::Metinden::Evet);
-  if (kayitAraci_ && *kayitAraci_ == id) {
-    kayitAraci_.reset();
-    ciz();
-    co_return;
-  }
-  kayitAraci_ = id;
-  kayitlar_ = Json::array();
-  ciz();
-  co_await kayitlariOku(id);
-}
-
-QCoro::Task<> AraclarSayfasi::kayitlariOku(qint64 arac) {
-  QPointer<AraclarSayfasi> ben(this);
-  Json c;
-  try {
-    c = co_await kiralama_arka::aracKayitlari(Json(arac), 365);
-  } catch (...) {
-    // A failed read shows no records, without a message.
-    c = Json::array();
-  }
-  // Records of a vehicle whose list was closed or replaced meanwhile are not
-  // shown under another one.
-  if (!ben || !ben->kayitAraci_ || *ben->kayitAraci_ != arac) co_return;
-  ben->kayitlar_ = demirbas::nesneler(c);
-  ben->ciz();
+  co_await formdakiniKaydet(std::move(is), QStringLiteral("Araç kaydedildi."));
 }
 
 QCoro::Task<> AraclarSayfasi::fisAc(QString yol) {
@@ -419,9 +373,9 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
       1);
   y->addLayout(kutular);
   demirbas::kartUyarilari(y, a, ic);
-  const qint64 id = json::tamSayi(json::uye(a, "id"), 0, json::Metinden::Evet);
+  const qint64 id = kiralama_arka::kimlik(a);
   const Json kopya = a;
-  const bool acik = kayitAraci_ && *kayitAraci_ == id;
+  const bool acik = gecmisId_ && *gecmisId_ == id;
   y->addWidget(demirbas::kartDugmeleri(
       QStringLiteral("+ Yakıt / kayıt"), [this, kopya] { kayitAc(kopya); }, QStringLiteral("aracDuzenle"),
       [this, kopya] { formAc(&kopya); },
@@ -429,7 +383,7 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
       [this, kopya] { bilesenler::arkada(kayitlariAc(kopya), this); }, ic));
   if (acik) {
     QList<QWidget *> satirlar;
-    for (const Json &r : json::liste(kayitlar_)) {
+    for (const Json &r : json::liste(gecmis_)) {
       auto *w = new QWidget;
       auto *h = new QHBoxLayout(w);
       h->setContentsMargins(0, 0, 0, 0);
@@ -452,7 +406,7 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
         f->setObjectName(QStringLiteral("fis"));
         h->addWidget(f);
       }
-      const qint64 kayitId = json::tamSayi(json::uye(r, "id"), 0, json::Metinden::Evet);
+      const qint64 kayitId = kiralama_arka::kimlik(r);
       h->addWidget(demirbas::silBaglantisi(
           [this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); }, ogeler::Rol::hata, w));
       satirlar << w;
@@ -462,30 +416,23 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
   return demirbas::kart(ic, QStringLiteral("aracKarti"));
 }
 
-void AraclarSayfasi::alanlariKurtar() {
-  // The text fields outlive the cards drawn around them.
-  demirbas::alanlariKurtar(metinler_, this);
-  demirbas::alanlariKurtar(kayitMetin_, this);
-}
-
 void AraclarSayfasi::ciz() {
-  demirbas::seritYaz(hataSeridi_, hata_);
-  demirbas::seritYaz(bilgiSeridi_, bilgi_);
+  seritleriYaz();
   alanlariKurtar();
   bilesenler::duzeniBosalt(govdeDuzeni_);
   if (QWidget *u =
-          demirbas::uyarilar(araclar_ ? *araclar_ : aracBosListe, "plaka", QStringLiteral("uyariKutusu"), -1))
+          demirbas::uyarilar(liste_ ? *liste_ : aracBosListe, "plaka", QStringLiteral("uyariKutusu"), -1))
     govdeDuzeni_->addWidget(u);
   if (formId_) govdeDuzeni_->addWidget(aracFormu());
   if (kayitArac_) govdeDuzeni_->addWidget(kayitFormu());
   if (rapor_) govdeDuzeni_->addWidget(raporKarti());
-  if (araclar_ && json::liste(*araclar_).empty() && !formId_)
+  if (liste_ && json::liste(*liste_).empty() && !formId_)
     govdeDuzeni_->addWidget(
         demirbas::yazi(QStringLiteral("Henüz araç eklenmedi. \"+ Araç ekle\" ile başlayın."),
                        ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
-  if (araclar_ && !json::liste(*araclar_).empty()) {
+  if (liste_ && !json::liste(*liste_).empty()) {
     QList<QWidget *> kartlar;
-    for (const Json &a : json::liste(*araclar_)) kartlar << aracKarti(a);
+    for (const Json &a : json::liste(*liste_)) kartlar << aracKarti(a);
     govdeDuzeni_->addWidget(stok_ortak::izgara(kartlar, 2, 2, 12));
   }
 }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "kiralama/demirbas_sayfasi.h"
 #include "platform/json.h"
 #include "veri/isletme.h"
 #include "veri/kurye.h"
@@ -22,16 +23,6 @@
 class AlanDenetimi;
 class QLineEdit;
 class QPushButton;
-class QVBoxLayout;
-namespace bilesenler {
-struct Yazim;
-}
-namespace demirbas {
-struct Cagri;
-}
-namespace stok_ortak {
-class MesajSeridi;
-}
 
 namespace stok_araclar {
 
@@ -69,19 +60,14 @@ QStringList raporHucreleri(const Json &satir);
 
 }  // namespace stok_araclar
 
-class AraclarSayfasi : public QWidget {
+class AraclarSayfasi : public DemirbasSayfasi {
   Q_OBJECT
  public:
   explicit AraclarSayfasi(Isletme isletme, QWidget *ust = nullptr);
   ~AraclarSayfasi() override;
 
-  QCoro::Task<> yukle();
   void formAc(const Json *arac = nullptr);
-  void formuKapat();
   QCoro::Task<> kaydet();
-  QCoro::Task<> sil();
-  QCoro::Task<> kayitlariAc(Json arac);
-  QCoro::Task<> kayitlariOku(qint64 arac);
   void secimAyarla(const QString &anahtar, const QString &deger);
   // ---- records, receipts, the report, the rental box
   void kayitAc(const Json &arac);
@@ -90,44 +76,27 @@ class AraclarSayfasi : public QWidget {
   void kayitTarihiAyarla(const QString &gun);
   QCoro::Task<> fisSec();
   QCoro::Task<> kayitKaydet();
-  QCoro::Task<> kayitSil(qint64 kayit, qint64 arac);
-  QCoro::Task<> raporAl(std::optional<QString> ay = std::nullopt);
-  void raporuKapat();
   void kiralikAcKapat();
   // The receipt photo chooser (tests give their own): a path, or empty.
   using FisSecici = std::function<QString(QWidget *)>;
   static void fisSeciciAyarla(FisSecici secici);
 
   // ---- what the page holds (tests)
-  const std::optional<Json> &araclar() const { return araclar_; }
+  const std::optional<Json> &araclar() const { return liste_; }
   const QList<Kurye> &suruculer() const { return suruculer_; }
-  std::optional<qint64> formId() const { return formId_; }
   QString secim(const QString &anahtar) const { return secim_.value(anahtar); }
-  QLineEdit *alan(const QString &anahtar) const;
-  QString hataMetni() const { return hata_; }
-  QString bilgiMetni() const { return bilgi_; }
-  std::optional<qint64> kayitAraci() const { return kayitAraci_; }
-  const Json &kayitlar() const { return kayitlar_; }
-  QWidget *govde() const { return govde_; }
-  QPushButton *kaydetDugmesi() const { return kaydet_; }
+  // The vehicle whose records are open, and its records.
+  std::optional<qint64> kayitAraci() const { return gecmisId_; }
+  const Json &kayitlar() const { return gecmis_; }
   bool kayitFormuAcik() const { return kayitArac_.has_value(); }
   QString kayitTuru() const { return kayitTur_; }
   QString kayitTarihi() const { return kayitTarih_; }
   QString fisYolu() const { return fisYolu_; }
   bool okunuyor() const { return okunuyor_; }
-  QLineEdit *kayitAlani(const QString &anahtar) const;
-  QPushButton *kayitKaydetDugmesi() const { return kayitKaydet_; }
-  const std::optional<Json> &rapor() const { return rapor_; }
-  QString raporAyi() const { return raporAy_; }
   bool kiralikAcik() const { return kiralikAcik_; }
 
  private:
-  // The run of the backend calls (demirbas_ortak) writes hata_ and draws.
-  friend struct demirbas::Cagri;
-  friend struct bilesenler::Yazim;
-  static QString hataYazisi(std::exception_ptr hata);
-  void ciz();
-  void alanlariKurtar();
+  void ciz() override;
   QWidget *aracKarti(const Json &a);
   QWidget *aracFormu();
   QWidget *metin(const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi,
@@ -139,39 +108,20 @@ class AraclarSayfasi : public QWidget {
   QWidget *kayitFormu();
   QWidget *raporKarti();
 
-  Isletme isletme_;
-  std::optional<Json> araclar_;
   QList<Kurye> suruculer_;
   std::unique_ptr<PaketAkisi<QList<Kurye>>> kuryeAkisi_;
-  std::optional<qint64> formId_;
   QMap<QString, QString> secim_;
-  QList<QPair<QString, QLineEdit *>> metinler_;
   AlanDenetimi *aracDenetimi_ = nullptr;  // the vehicle form's numbers
-  bool kaydediliyor_ = false;
-  std::optional<qint64> kayitAraci_;
-  Json kayitlar_ = Json::array();
   // The record form: its vehicle, kind, day (empty: today), photo path and
   // the km, litres, amount and description fields.
   std::optional<Json> kayitArac_;
   QString kayitTur_ = QStringLiteral("yakit");
   QString kayitTarih_;
   QString fisYolu_;
-  QList<QPair<QString, QLineEdit *>> kayitMetin_;
   AlanDenetimi *kayitDenetimi_ = nullptr;  // the record form's numbers
   bool okunuyor_ = false;
-  bool kayitKaydediliyor_ = false;
-  std::optional<Json> rapor_;
-  QString raporAy_;
   bool kiralikAcik_ = false;
-  QString hata_;
-  QString bilgi_;
 
-  stok_ortak::MesajSeridi *hataSeridi_ = nullptr;
-  stok_ortak::MesajSeridi *bilgiSeridi_ = nullptr;
-  QWidget *govde_ = nullptr;
-  QVBoxLayout *govdeDuzeni_ = nullptr;
-  QPushButton *kaydet_ = nullptr;
-  QPushButton *kayitKaydet_ = nullptr;
   QPushButton *kiralikDugmesi_ = nullptr;
   QWidget *kiralik_ = nullptr;
 };

@@ -2,8 +2,8 @@
 // vehicles page): a backend value's text, the objects of a list answer, the
 // page's frame and message strips, the plain-text label, the warnings, the
 // status badge, the labelled fields, the report row and its month choice,
-// the record history box under a card, the page's text fields kept across
-// redraws and the run of its backend calls.
+// the record history box under a card and the page's text fields kept across
+// redraws (the page itself: demirbas_sayfasi.h).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -122,82 +122,5 @@ void alanlariKurtar(const Alanlar &alanlar, QWidget *sahip);
 
 // A message strip shows `metin`, or hides for an empty one.
 void seritYaz(stok_ortak::MesajSeridi *serit, const QString &metin);
-
-// The backend calls of a page (the machines or the vehicles page), its reads
-// and writes. `yap` is bilesenler::Yazim::yap with the page's own wording of
-// a failure (its static `hataYazisi`): with `mesgul`, that flag is on while
-// the call runs; a failure goes into the error strip; the answer comes back
-// only on success while the page lives. The page befriends Cagri and
-// bilesenler::Yazim. Make the call's task a local first and move it in.
-struct Cagri {
-  template <typename Sayfa>
-  static QCoro::Task<std::optional<Json>> yap(QPointer<Sayfa> ben, QCoro::Task<Json> is,
-                                              bool Sayfa::*mesgul = nullptr);
-  // A read of a list: on success its objects go into the page's `hedef`, the
-  // page is drawn and the answer is true.
-  template <typename Sayfa>
-  static QCoro::Task<bool> listeOku(QPointer<Sayfa> ben, QCoro::Task<Json> is,
-                                    std::optional<Json> Sayfa::*hedef);
-  // The deletion of a record of asset `kayitli`: on success the asset's
-  // history and then the page's list are read again.
-  template <typename Sayfa>
-  static QCoro::Task<> kayitSil(QPointer<Sayfa> ben, QCoro::Task<Json> is, qint64 kayitli);
-  // The save of the asset open in the form, `mesgul` on while it runs: on
-  // success the form closes (its fields kept), `bilgi` goes into the success
-  // strip, the page is drawn and its list read again.
-  template <typename Sayfa>
-  static QCoro::Task<> formdakiniKaydet(QPointer<Sayfa> ben, QCoro::Task<Json> is, bool Sayfa::*mesgul,
-                                        QString bilgi);
-  // The deletion of the asset open in the form: on success the form closes
-  // (its fields kept), the page is drawn and its list read again.
-  template <typename Sayfa>
-  static QCoro::Task<> formdakiniSil(QPointer<Sayfa> ben, QCoro::Task<Json> is);
-};
-
-template <typename Sayfa>
-QCoro::Task<std::optional<Json>> Cagri::yap(QPointer<Sayfa> ben, QCoro::Task<Json> is, bool Sayfa::*mesgul) {
-  return bilesenler::Yazim::yap(std::move(ben), std::move(is), mesgul, &Sayfa::hataYazisi);
-}
-
-template <typename Sayfa>
-QCoro::Task<bool> Cagri::listeOku(QPointer<Sayfa> ben, QCoro::Task<Json> is,
-                                  std::optional<Json> Sayfa::*hedef) {
-  const std::optional<Json> c = co_await yap(ben, std::move(is));
-  if (!c) co_return false;
-  ben.data()->*hedef = nesneler(*c);
-  ben->ciz();
-  co_return true;
-}
-
-template <typename Sayfa>
-QCoro::Task<> Cagri::kayitSil(QPointer<Sayfa> ben, QCoro::Task<Json> is, qint64 kayitli) {
-  const std::optional<Json> c = co_await yap(ben, std::move(is));
-  if (!c) co_return;
-  co_await ben->kayitlariOku(kayitli);
-  if (!ben) co_return;
-  co_await ben->yukle();
-}
-
-template <typename Sayfa>
-QCoro::Task<> Cagri::formdakiniKaydet(QPointer<Sayfa> ben, QCoro::Task<Json> is, bool Sayfa::*mesgul,
-                                      QString bilgi) {
-  const std::optional<Json> c = co_await yap(ben, std::move(is), mesgul);
-  if (!c) co_return;
-  ben->alanlariKurtar();
-  ben->formId_.reset();
-  ben->bilgi_ = std::move(bilgi);
-  ben->ciz();
-  co_await ben->yukle();
-}
-
-template <typename Sayfa>
-QCoro::Task<> Cagri::formdakiniSil(QPointer<Sayfa> ben, QCoro::Task<Json> is) {
-  const std::optional<Json> c = co_await yap(ben, std::move(is));
-  if (!c) co_return;
-  ben->alanlariKurtar();
-  ben->formId_.reset();
-  ben->ciz();
-  bilesenler::arkada(ben->yukle(), ben);
-}
 
 }  // namespace demirbas

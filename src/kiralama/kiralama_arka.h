@@ -6,8 +6,10 @@
 //
 // The home's files:
 //   kiralama_arka       this file: every call of the home
-//   demirbas_ortak      what the vehicles and machines pages share (frame,
-//                       cards, forms, the run of their calls)
+//   demirbas_sayfasi    the page of a register of assets, which the vehicles
+//                       and machines pages are, each giving its kind's calls
+//   demirbas_ortak      the pieces those pages draw alike (frame, cards,
+//                       forms, report rows)
 //   araclar_sayfasi, arac_kayitlari, kiralik_araclar
 //                       the own fleet: cards, records and receipts, the report
 //                       and the rental offers of other firms
@@ -29,6 +31,10 @@
 #include "platform/json.h"
 
 namespace kiralama_arka {
+
+// The id of a record of the home (a vehicle, a machine, a record of one) as
+// the backend sends it, a number or its text; 0 without one.
+qint64 kimlik(const Json &kayit);
 
 // ---------------------------------------------------------------- vehicles
 

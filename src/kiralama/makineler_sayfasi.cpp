@@ -129,7 +129,6 @@ QString bakimSatiri(const Json &mk) {
 
 }  // namespace stok_makineler
 
-using demirbas::degerMetni;
 using stok_makineler::ayEtiketi;
 using stok_makineler::aylar;
 using stok_makineler::bakimSatiri;
@@ -142,6 +141,22 @@ using stok_makineler::turEtiketi;
 namespace {
 
 const Json makineBosListe = Json::array();
+
+// The machines' calls.
+DemirbasSayfasi::Tur makineTuru() {
+  DemirbasSayfasi::Tur t;
+  t.liste = [](QString kod) { return kiralama_arka::makinelerim(std::move(kod)); };
+  t.sil = [](QString kod, qint64 id) { return kiralama_arka::makineSil(std::move(kod), id); };
+  t.kayitlar = [](QString kod, qint64 makine) {
+    return kiralama_arka::makineKayitlari(std::move(kod), makine, 730);
+  };
+  t.kayitSil = [](QString kod, qint64 kayit) { return kiralama_arka::makineKaydiSil(std::move(kod), kayit); };
+  t.rapor = [](QString kod, QString ay) {
+    return kiralama_arka::makineRaporu(std::move(kod), std::move(ay));
+  };
+  t.hataYazisi = &stok_makineler::hata;
+  return t;
+}
 
 const QStringList metinAnahtarlari = {QStringLiteral("ad"),           QStringLiteral("tur"),
                                       QStringLiteral("yer"),          QStringLiteral("marka"),
@@ -166,9 +181,7 @@ QPushButton *makineHapi(const QString &etiket, bool secili, std::function<void()
 }  // namespace
 
 MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
-    : QWidget(ust),
-      isletme_(std::move(isletme)),
-      raporAy_(stok_ortak::gunMetni(QDate::currentDate()).left(7)) {
+    : DemirbasSayfasi(std::move(isletme), makineTuru(), ust) {
   const demirbas::Iskelet is = demirbas::iskelet(this, QStringLiteral("makineler"));
   QWidget *icerik = is.icerik;
   QVBoxLayout *y = is.duzen;
@@ -235,16 +248,6 @@ MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
 
 MakinelerSayfasi::~MakinelerSayfasi() = default;
 
-QString MakinelerSayfasi::hataYazisi(std::exception_ptr hata) { return stok_makineler::hata(hata); }
-
-QLineEdit *MakinelerSayfasi::alan(const QString &anahtar) const {
-  return demirbas::alanBul(formMetin_, anahtar);
-}
-
-QLineEdit *MakinelerSayfasi::kayitAlani(const QString &anahtar) const {
-  return demirbas::alanBul(kayitMetin_, anahtar);
-}
-
 void MakinelerSayfasi::formDegeriAyarla(const QString &anahtar, const QString &deger) {
   formDeger_[anahtar] = deger;
   ciz();
@@ -253,23 +256,13 @@ void MakinelerSayfasi::formDegeriAyarla(const QString &anahtar, const QString &d
 QStringList MakinelerSayfasi::turOnerileri() const {
   QStringList l;
   for (const Json &k : json::liste(katalog_))
-    if (const QString t = degerMetni(k, "tur"); !t.isEmpty() && !l.contains(t)) l << t;
-  for (const Json &k : json::liste(makineler_ ? *makineler_ : makineBosListe))
-    if (const QString t = degerMetni(k, "tur"); !t.isEmpty() && !l.contains(t)) l << t;
+    if (const QString t = demirbas::degerMetni(k, "tur"); !t.isEmpty() && !l.contains(t)) l << t;
+  for (const Json &k : json::liste(liste_ ? *liste_ : makineBosListe))
+    if (const QString t = demirbas::degerMetni(k, "tur"); !t.isEmpty() && !l.contains(t)) l << t;
   return l;
 }
 
 // ---------------------------------------------------------------- reads
-
-QCoro::Task<> MakinelerSayfasi::yukle() {
-  QPointer<MakinelerSayfasi> ben(this);
-  auto is = kiralama_arka::makinelerim(isletme_.kod);
-  const std::optional<Json> c = co_await demirbas::Cagri::yap(ben, std::move(is));
-  if (!c) co_return;
-  ben->makineler_ = demirbas::nesneler(*c);
-  ++ben->yuklenen_;
-  ben->ciz();
-}
 
 QCoro::Task<> MakinelerSayfasi::calisanlariOku() {
   QPointer<MakinelerSayfasi> ben(this);
@@ -284,7 +277,7 @@ QCoro::Task<> MakinelerSayfasi::calisanlariOku() {
   const Json &l = c.is_object() ? json::liste(json::uye(c, "calisanlar")) : json::liste(c);
   Json s = Json::array();
   for (const Json &e : l)
-    if (e.is_object() && !degerMetni(e, "adSoyad").isEmpty() && json::uye(e, "ayrilma").is_null())
+    if (e.is_object() && !demirbas::degerMetni(e, "adSoyad").isEmpty() && json::uye(e, "ayrilma").is_null())
       s.push_back(e);
   ben->calisanlar_ = std::move(s);
   ben->ciz();
@@ -316,19 +309,19 @@ void MakinelerSayfasi::formAc(const Json *makine) {
   formMetin_.clear();
   const Json mk = makine ? *makine : Json::object();
   auto s = [&](const char *ad) { return demirbas::formMetni(json::uye(mk, ad)); };
-  formId_ = makine ? json::tamSayi(json::uye(mk, "id"), 0, json::Metinden::Evet) : 0;
+  formId_ = makine ? kiralama_arka::kimlik(mk) : 0;
   formDeger_.clear();
   formDeger_[QStringLiteral("alisTarihi")] = s("alisTarihi");
   formDeger_[QStringLiteral("garanti")] = s("garanti");
   formDeger_[QStringLiteral("sonBakim")] = s("sonBakim");
   formDeger_[QStringLiteral("sorumluId")] = s("sorumluId");
-  const QString durum = degerMetni(mk, "durum");
+  const QString durum = demirbas::degerMetni(mk, "durum");
   formDeger_[QStringLiteral("durum")] = durum.isEmpty() ? QStringLiteral("calisiyor") : durum;
   for (const QString &a : metinAnahtarlari) {
     QString t;
     if (a == QLatin1String("urunGruplari")) {
       QStringList g;
-      for (const Json &e : json::liste(json::uye(mk, "urunGruplari"))) g << degerMetni(e);
+      for (const Json &e : json::liste(json::uye(mk, "urunGruplari"))) g << demirbas::degerMetni(e);
       t = g.join(QStringLiteral(", "));
     } else {
       t = s(json::ss(a).c_str());
@@ -347,26 +340,21 @@ void MakinelerSayfasi::formAc(const Json *makine) {
   ciz();
 }
 
-void MakinelerSayfasi::formuKapat() {
-  alanlariKurtar();
-  formId_.reset();
-  ciz();
-}
-
 void MakinelerSayfasi::katalogdanSec(const QString &tur, bool yaz) {
   if (!formId_) return;
   const Json *giris = nullptr;
   for (const Json &k : json::liste(katalog_))
-    if (degerMetni(k, "tur") == tur) {
+    if (demirbas::degerMetni(k, "tur") == tur) {
       giris = &k;
       break;
     }
   if (yaz) alan(QStringLiteral("tur"))->setText(tur);
   if (giris) {
-    if (alan(QStringLiteral("yer"))->text().isEmpty() && !degerMetni(*giris, "yer").isEmpty())
-      alan(QStringLiteral("yer"))->setText(degerMetni(*giris, "yer"));
-    if (alan(QStringLiteral("bakimGun"))->text().isEmpty() && !degerMetni(*giris, "bakimGun").isEmpty())
-      alan(QStringLiteral("bakimGun"))->setText(degerMetni(*giris, "bakimGun"));
+    if (alan(QStringLiteral("yer"))->text().isEmpty() && !demirbas::degerMetni(*giris, "yer").isEmpty())
+      alan(QStringLiteral("yer"))->setText(demirbas::degerMetni(*giris, "yer"));
+    if (alan(QStringLiteral("bakimGun"))->text().isEmpty() &&
+        !demirbas::degerMetni(*giris, "bakimGun").isEmpty())
+      alan(QStringLiteral("bakimGun"))->setText(demirbas::degerMetni(*giris, "bakimGun"));
   }
   // A name that only the type gave follows the type: typing "Fr" names the
   // machine "Fr", not "F" for good.
@@ -401,7 +389,7 @@ void MakinelerSayfasi::haplariCiz() {
   bilesenler::duzeniBosalt(haplar_);
   const QString tur = alan(QStringLiteral("tur")) ? alan(QStringLiteral("tur"))->text() : QString();
   for (const Json &k : json::liste(katalog_)) {
-    const QString t = degerMetni(k, "tur");
+    const QString t = demirbas::degerMetni(k, "tur");
     auto *h = makineHapi(
         t, t == tur, [this, t] { katalogdanSec(t); }, true, nullptr);
     h->setObjectName(QStringLiteral("katalog_") + t);
@@ -450,9 +438,9 @@ QWidget *MakinelerSayfasi::makineFormu() {
   QList<stok_ortak::Secenek> sorumlular{{QString(), QStringLiteral("Yok")}};
   bool sorumluVar = false;
   for (const Json &c : json::liste(calisanlar_)) {
-    const QString id = degerMetni(c, "id");
+    const QString id = demirbas::degerMetni(c, "id");
     sorumlular << stok_ortak::Secenek(
-        id, degerMetni(c, "adSoyad") + QStringLiteral(" · ") + degerMetni(c, "tur"));
+        id, demirbas::degerMetni(c, "adSoyad") + QStringLiteral(" · ") + demirbas::degerMetni(c, "tur"));
     if (id == formDeger_.value(QStringLiteral("sorumluId"))) sorumluVar = true;
   }
   auto *sorumlu = stok_ortak::etiketliSecim(
@@ -479,15 +467,14 @@ QWidget *MakinelerSayfasi::makineFormu() {
   std::function<void()> siler;
   if (*formId_ > 0) siler = [this] { bilesenler::arkada(sil(), this); };
   y->addLayout(demirbas::formDugmeleri(
-      QStringLiteral("makine"), makineKaydediliyor_, [this] { bilesenler::arkada(kaydet(), this); },
+      QStringLiteral("makine"), kaydediliyor_, [this] { bilesenler::arkada(kaydet(), this); },
       [this] { formuKapat(); }, QStringLiteral("Makineyi sil"), std::move(siler), ic, &kaydet_));
   return demirbas::kart(ic, QStringLiteral("makineFormu"));
 }
 
 QCoro::Task<> MakinelerSayfasi::kaydet() {
   // A second press while the save runs would add the machine twice.
-  if (!formId_ || makineKaydediliyor_) co_return;
-  QPointer<MakinelerSayfasi> ben(this);
+  if (!formId_ || kaydediliyor_) co_return;
   hata_.clear();
   Json v = Json::object();
   for (const QString &a : degerAnahtarlari) v[json::ss(a)] = json::ss(formDeger_.value(a));
@@ -500,15 +487,7 @@ QCoro::Task<> MakinelerSayfasi::kaydet() {
     if (!g.trimmed().isEmpty()) gruplar.push_back(json::ss(g.trimmed()));
   v["urunGruplari"] = std::move(gruplar);
   auto is = kiralama_arka::makineKaydet(isletme_.kod, *formId_, v);
-  co_await demirbas::Cagri::formdakiniKaydet(ben, std::move(is), &MakinelerSayfasi::makineKaydediliyor_,
-                                             QStringLiteral("Makine kaydedildi."));
-}
-
-QCoro::Task<> MakinelerSayfasi::sil() {
-  if (!formId_ || *formId_ < 1) co_return;
-  QPointer<MakinelerSayfasi> ben(this);
-  auto is = kiralama_arka::makineSil(isletme_.kod, *formId_);
-  co_await demirbas::Cagri::formdakiniSil(ben, std::move(is));
+  co_await formdakiniKaydet(std::move(is), QStringLiteral("Makine kaydedildi."));
 }
 
 // ---------------------------------------------------------------- records
@@ -533,7 +512,7 @@ QWidget *MakinelerSayfasi::kayitFormu() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(10);
-  y->addWidget(demirbas::yazi(degerMetni(*kayitMakine_, "ad") + QStringLiteral(" · kayıt ekle"),
+  y->addWidget(demirbas::yazi(demirbas::degerMetni(*kayitMakine_, "ad") + QStringLiteral(" · kayıt ekle"),
                               ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
   auto *turler = new QWidget(ic);
   auto *ak = new ogeler::AkisDuzeni(turler, 4);
@@ -604,8 +583,7 @@ QCoro::Task<> MakinelerSayfasi::kayitKaydet() {
   const QString tutarMetni = kayitAlani(QStringLiteral("tutar"))->text().trimmed();
   const QString tur = kayitTur_;
   auto is = kiralama_arka::makineKaydiEkle(isletme_.kod, json::uye(makine, "id"), v);
-  const std::optional<Json> c =
-      co_await demirbas::Cagri::yap(ben, std::move(is), &MakinelerSayfasi::kayitKaydediliyor_);
+  const std::optional<Json> c = co_await cagir(std::move(is), &MakinelerSayfasi::kayitKaydediliyor_);
   if (!c) co_return;
   QString t = tutarMetni;
   t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -618,50 +596,11 @@ QCoro::Task<> MakinelerSayfasi::kayitKaydet() {
   ben->ciz();
   co_await ben->yukle();
   if (!ben) co_return;
-  const qint64 id = json::tamSayi(json::uye(makine, "id"), 0, json::Metinden::Evet);
+  const qint64 id = kiralama_arka::kimlik(makine);
   if (ben->gecmisId_ && *ben->gecmisId_ == id) co_await ben->kayitlariOku(id);
 }
 
-QCoro::Task<> MakinelerSayfasi::kayitlariAc(Json makine) {
-  const qint64 id = json::tamSayi(json::uye(makine, "id"), 0, json::Metinden::Evet);
-  if (gecmisId_ && *gecmisId_ == id) {
-    gecmisId_.reset();
-    ciz();
-    co_return;
-  }
-  gecmisId_ = id;
-  ciz();
-  co_await kayitlariOku(id);
-}
-
-QCoro::Task<> MakinelerSayfasi::kayitlariOku(qint64 makine) {
-  QPointer<MakinelerSayfasi> ben(this);
-  Json c;
-  try {
-    c = co_await kiralama_arka::makineKayitlari(isletme_.kod, makine, 730);
-  } catch (...) {
-    // A failed read shows an empty history, without a message.
-    c = Json::array();
-  }
-  if (!ben) co_return;
-  ben->gecmis_ = demirbas::nesneler(c);
-  ben->ciz();
-}
-
-QCoro::Task<> MakinelerSayfasi::kayitSil(qint64 kayit, qint64 makine) {
-  QPointer<MakinelerSayfasi> ben(this);
-  auto is = kiralama_arka::makineKaydiSil(isletme_.kod, kayit);
-  co_await demirbas::Cagri::kayitSil(ben, std::move(is), makine);
-}
-
 // ---------------------------------------------------------------- report, comparison
-
-QCoro::Task<> MakinelerSayfasi::raporAl(std::optional<QString> ay) {
-  QPointer<MakinelerSayfasi> ben(this);
-  const QString hangi = ay.value_or(raporAy_);
-  auto is = kiralama_arka::makineRaporu(isletme_.kod, hangi);
-  co_await demirbas::Cagri::listeOku(ben, std::move(is), &MakinelerSayfasi::rapor_);
-}
 
 QCoro::Task<> MakinelerSayfasi::kiyasAl() {
   if (kiyas_) {
@@ -669,9 +608,8 @@ QCoro::Task<> MakinelerSayfasi::kiyasAl() {
     ciz();
     co_return;
   }
-  QPointer<MakinelerSayfasi> ben(this);
   auto is = kiralama_arka::makineKiyasi(isletme_.kod);
-  co_await demirbas::Cagri::listeOku(ben, std::move(is), &MakinelerSayfasi::kiyas_);
+  co_await listeOku(std::move(is), &kiyas_);
 }
 
 QWidget *MakinelerSayfasi::raporKarti() {
@@ -708,12 +646,13 @@ QWidget *MakinelerSayfasi::raporKarti() {
     auto hucre = [](const QString &t, const QString &olcu = QStringLiteral("font-size:13px;")) {
       return demirbas::yazi(t, ogeler::Rol::metin, olcu);
     };
-    const QString ariza = degerMetni(r, "ariza");
+    const QString ariza = demirbas::degerMetni(r, "ariza");
     auto *w = demirbas::raporSatiri(
-        {{hucre(degerMetni(r, "ad"), QStringLiteral("font-size:13px;font-weight:500;")), 2},
+        {{hucre(demirbas::degerMetni(r, "ad"), QStringLiteral("font-size:13px;font-weight:500;")), 2},
          {hucre(ariza.isEmpty() ? QStringLiteral("0") : ariza), 1},
-         {hucre(sN(json::uye(r, "durusDk")) == 0 ? QStringLiteral("—")
-                                                 : degerMetni(r, "durusDk") + QStringLiteral(" dk")),
+         {hucre(sN(json::uye(r, "durusDk")) == 0
+                    ? QStringLiteral("—")
+                    : demirbas::degerMetni(r, "durusDk") + QStringLiteral(" dk")),
           1},
          {hucre(tl("bakim")), 1},
          {hucre(tl("ariza")), 1},
@@ -748,10 +687,10 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
                                       {baslik(QStringLiteral("Gider")), 1},
                                       {baslik(QStringLiteral("Sektör ort. arıza / gider")), 2}}));
   for (const Json &r : json::liste(*kiyas_)) {
-    QString ad = degerMetni(r, "ad");
-    if (!degerMetni(r, "marka").isEmpty())
-      ad += QStringLiteral(" (") + degerMetni(r, "marka") + QLatin1Char(')');
-    const QString ariza = degerMetni(r, "ariza");
+    QString ad = demirbas::degerMetni(r, "ad");
+    if (!demirbas::degerMetni(r, "marka").isEmpty())
+      ad += QStringLiteral(" (") + demirbas::degerMetni(r, "marka") + QLatin1Char(')');
+    const QString ariza = demirbas::degerMetni(r, "ariza");
     const bool ustunde = sektorUstu(r);
     auto *arizaEtiketi = demirbas::yazi(
         ariza.isEmpty() ? QStringLiteral("0") : ariza, ustunde ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
@@ -759,23 +698,23 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
     arizaEtiketi->setObjectName(ustunde ? QStringLiteral("sektorUstu") : QStringLiteral("ariza"));
     const Json &s = json::uye(r, "sektor");
     const QString sektor = s.is_object()
-                               ? degerMetni(s, "ariza") + QStringLiteral(" / ") +
+                               ? demirbas::degerMetni(s, "ariza") + QStringLiteral(" / ") +
                                      stok_ortak::tlK(sN(json::uye(s, "gider"))) + QStringLiteral(" (") +
-                                     degerMetni(s, "makine") + QStringLiteral(" makine)")
+                                     demirbas::degerMetni(s, "makine") + QStringLiteral(" makine)")
                                : QStringLiteral("—");
     auto hucre = [](const QString &t, const QString &olcu = QStringLiteral("font-size:13px;")) {
       return demirbas::yazi(t, ogeler::Rol::metin, olcu);
     };
-    auto *w = demirbas::raporSatiri(
-        {{hucre(degerMetni(r, "tur")), 1},
-         {hucre(ad, QStringLiteral("font-size:13px;font-weight:500;")), 2},
-         {arizaEtiketi, 1},
-         {hucre(sN(json::uye(r, "durusDk")) == 0 ? QStringLiteral("—")
-                                                 : degerMetni(r, "durusDk") + QStringLiteral(" dk")),
-          1},
-         {hucre(stok_ortak::tlK(sN(json::uye(r, "gider")))), 1},
-         {hucre(sektor), 2}},
-        QStringLiteral("kiyasSatiri"));
+    auto *w = demirbas::raporSatiri({{hucre(demirbas::degerMetni(r, "tur")), 1},
+                                     {hucre(ad, QStringLiteral("font-size:13px;font-weight:500;")), 2},
+                                     {arizaEtiketi, 1},
+                                     {hucre(sN(json::uye(r, "durusDk")) == 0
+                                                ? QStringLiteral("—")
+                                                : demirbas::degerMetni(r, "durusDk") + QStringLiteral(" dk")),
+                                      1},
+                                     {hucre(stok_ortak::tlK(sN(json::uye(r, "gider")))), 1},
+                                     {hucre(sektor), 2}},
+                                    QStringLiteral("kiyasSatiri"));
     y->addWidget(w);
   }
   return demirbas::kart(ic, QStringLiteral("kiyasKarti"));
@@ -790,22 +729,23 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   y->setSpacing(8);
   auto *ust = new QHBoxLayout;
   auto *sol = new QVBoxLayout;
-  sol->addWidget(demirbas::yazi(degerMetni(mk, "ad"), ogeler::Rol::metin,
+  sol->addWidget(demirbas::yazi(demirbas::degerMetni(mk, "ad"), ogeler::Rol::metin,
                                 QStringLiteral("font-size:18px;font-weight:700;"), ic));
   QStringList parca;
   for (const char *a : {"tur", "marka", "model"})
-    if (!degerMetni(mk, a).isEmpty()) parca << degerMetni(mk, a);
+    if (!demirbas::degerMetni(mk, a).isEmpty()) parca << demirbas::degerMetni(mk, a);
   QString alt = parca.join(QStringLiteral(" · "));
-  if (!json::uye(mk, "yer").is_null()) alt += QStringLiteral(" · ") + degerMetni(mk, "yer");
-  if (!json::uye(mk, "sorumluAd").is_null()) alt += QStringLiteral(" · ") + degerMetni(mk, "sorumluAd");
+  if (!json::uye(mk, "yer").is_null()) alt += QStringLiteral(" · ") + demirbas::degerMetni(mk, "yer");
+  if (!json::uye(mk, "sorumluAd").is_null())
+    alt += QStringLiteral(" · ") + demirbas::degerMetni(mk, "sorumluAd");
   sol->addWidget(demirbas::yazi(alt, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), ic));
   QStringList gruplar;
-  for (const Json &g : json::liste(json::uye(mk, "urunGruplari"))) gruplar << degerMetni(g);
+  for (const Json &g : json::liste(json::uye(mk, "urunGruplari"))) gruplar << demirbas::degerMetni(g);
   if (!gruplar.isEmpty())
     sol->addWidget(demirbas::yazi(QStringLiteral("İş: ") + gruplar.join(QStringLiteral(", ")),
                                   ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
   ust->addLayout(sol, 1);
-  const QString durum = degerMetni(mk, "durum");
+  const QString durum = demirbas::degerMetni(mk, "durum");
   const bool calisiyor = durum == QLatin1String("calisiyor"), arizali = durum == QLatin1String("arizali");
   auto *rozet = demirbas::durumRozeti(durumEtiketi(durum), calisiyor, arizali, ic);
   rozet->setObjectName(QStringLiteral("makineDurumu"));
@@ -831,12 +771,12 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   };
   auto *kutular = new QHBoxLayout;
   kutular->setSpacing(8);
-  const QString ariza = degerMetni(mk, "ariza90");
+  const QString ariza = demirbas::degerMetni(mk, "ariza90");
   kutular->addWidget(
       kutucuk(QStringLiteral("Arıza (90 g)"), ariza.isEmpty() ? QStringLiteral("0") : ariza,
               sN(json::uye(mk, "ortDurusDk")) == 0
                   ? QString()
-                  : QStringLiteral("ort. ") + degerMetni(mk, "ortDurusDk") + QStringLiteral(" dk")),
+                  : QStringLiteral("ort. ") + demirbas::degerMetni(mk, "ortDurusDk") + QStringLiteral(" dk")),
       1);
   kutular->addWidget(
       kutucuk(QStringLiteral("Son 30 gün"), stok_ortak::tlK(sN(json::uye(mk, "son30Gun"))), QString()), 1);
@@ -845,7 +785,8 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
       1);
   kutular->addWidget(
       kutucuk(QStringLiteral("Sahip olma"), stok_ortak::tlK(sN(json::uye(mk, "sahipOlma"))),
-              json::uye(mk, "yasAy").is_null() ? QString() : degerMetni(mk, "yasAy") + QStringLiteral(" ay")),
+              json::uye(mk, "yasAy").is_null() ? QString()
+                                               : demirbas::degerMetni(mk, "yasAy") + QStringLiteral(" ay")),
       1);
   y->addLayout(kutular);
   auto *bakim = demirbas::yazi(bakimSatiri(mk), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
@@ -853,7 +794,7 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   y->addWidget(bakim);
   demirbas::kartUyarilari(y, mk, ic);
   const Json kopya = mk;
-  const qint64 id = json::tamSayi(json::uye(mk, "id"), 0, json::Metinden::Evet);
+  const qint64 id = kiralama_arka::kimlik(mk);
   const bool acik = gecmisId_ && *gecmisId_ == id;
   y->addWidget(demirbas::kartDugmeleri(
       QStringLiteral("+ Bakım / arıza"), [this, kopya] { kayitAc(kopya); }, QStringLiteral("makineDuzenle"),
@@ -865,7 +806,7 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
       auto *w = new QWidget;
       auto *h = new QHBoxLayout(w);
       h->setContentsMargins(0, 0, 0, 0);
-      const QString tur = degerMetni(r, "tur");
+      const QString tur = demirbas::degerMetni(r, "tur");
       h->addWidget(demirbas::yazi(turEtiketi(tur),
                                   tur == QLatin1String("ariza") ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
                                   QStringLiteral("font-size:12px;font-weight:600;"), w));
@@ -873,19 +814,19 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
       if (!json::uye(r, "tutar").is_null())
         parcalar << stok_ortak::trSayi(sN(json::uye(r, "tutar")), 0, 2) + QStringLiteral(" TL");
       if (!json::uye(r, "durusDk").is_null())
-        parcalar << degerMetni(r, "durusDk") + QStringLiteral(" dk duruş");
+        parcalar << demirbas::degerMetni(r, "durusDk") + QStringLiteral(" dk duruş");
       auto *bilgi = demirbas::yazi(parcalar.join(QStringLiteral(" · ")), ogeler::Rol::metin,
                                    QStringLiteral("font-size:12px;"), w);
       bilgi->setObjectName(QStringLiteral("kayitBilgisi"));
       h->addWidget(bilgi);
       QStringList ekBilgi;
       for (const char *a : {"servis", "aciklama"})
-        if (!degerMetni(r, a).isEmpty()) ekBilgi << degerMetni(r, a);
+        if (!demirbas::degerMetni(r, a).isEmpty()) ekBilgi << demirbas::degerMetni(r, a);
       if (!ekBilgi.isEmpty())
         h->addWidget(demirbas::yazi(ekBilgi.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
                                     QStringLiteral("font-size:12px;"), w));
       h->addStretch();
-      const qint64 kayitId = json::tamSayi(json::uye(r, "id"), 0, json::Metinden::Evet);
+      const qint64 kayitId = kiralama_arka::kimlik(r);
       h->addWidget(
           demirbas::silBaglantisi([this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); },
                                   ogeler::Rol::hataKoyu, w));
@@ -896,37 +837,30 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   return demirbas::kart(ic, QStringLiteral("makineKarti"));
 }
 
-void MakinelerSayfasi::alanlariKurtar() {
-  // The text fields outlive the cards drawn around them.
-  demirbas::alanlariKurtar(formMetin_, this);
-  demirbas::alanlariKurtar(kayitMetin_, this);
-}
-
 void MakinelerSayfasi::ciz() {
-  demirbas::seritYaz(hataSeridi_, hata_);
-  demirbas::seritYaz(bilgiSeridi_, bilgi_);
+  seritleriYaz();
   // Keep the focus where the user types.
   QWidget *odak = QApplication::focusWidget();
   alanlariKurtar();
   haplar_ = nullptr;
   bilesenler::duzeniBosalt(govdeDuzeni_);
-  if (QWidget *u = demirbas::uyarilar(makineler_ ? *makineler_ : makineBosListe, "ad",
-                                      QStringLiteral("uyariSeridi"), 4))
+  if (QWidget *u =
+          demirbas::uyarilar(liste_ ? *liste_ : makineBosListe, "ad", QStringLiteral("uyariSeridi"), 4))
     govdeDuzeni_->addWidget(u);
   if (formId_) govdeDuzeni_->addWidget(makineFormu());
   if (kayitMakine_) govdeDuzeni_->addWidget(kayitFormu());
   if (rapor_) govdeDuzeni_->addWidget(raporKarti());
   if (kiyas_) govdeDuzeni_->addWidget(kiyasKarti());
-  if (makineler_ && json::liste(*makineler_).empty() && !formId_) {
+  if (liste_ && json::liste(*liste_).empty() && !formId_) {
     govdeDuzeni_->addWidget(
         demirbas::yazi(QStringLiteral("Henüz makine eklenmedi. \"+ Makine ekle\" ile başlayın; iş "
                                       "kolunuza göre hazır kalemler çıkar."),
                        ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
     govdeDuzeni_->addWidget(new MakineVeriYeriNotu);
   }
-  if (makineler_ && !json::liste(*makineler_).empty()) {
+  if (liste_ && !json::liste(*liste_).empty()) {
     QList<QWidget *> kartlar;
-    for (const Json &mk : json::liste(*makineler_)) kartlar << makineKarti(mk);
+    for (const Json &mk : json::liste(*liste_)) kartlar << makineKarti(mk);
     govdeDuzeni_->addWidget(stok_ortak::izgara(kartlar, 2, 2, 12));
   }
   haplariCiz();

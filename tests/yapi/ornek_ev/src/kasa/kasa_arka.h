@@ -1,3 +1,3 @@
 #pragma once
-#include "kit/k.h"
 #include "depo/depo_arka.h"
+#include "kit/k.h"

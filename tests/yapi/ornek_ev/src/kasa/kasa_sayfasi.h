@@ -1,3 +1,3 @@
 #pragma once
-#include "kasa/kasa_arka.h"
 #include "depo/depo_sayfasi.h"
+#include "kasa/kasa_arka.h"
