@@ -426,6 +426,7 @@ void AraclarSayfasi::ciz() {
   if (formId_) govdeDuzeni_->addWidget(aracFormu());
   if (kayitArac_) govdeDuzeni_->addWidget(kayitFormu());
   if (rapor_) govdeDuzeni_->addWidget(raporKarti());
+  if (!liste_) govdeDuzeni_->addWidget(okumaDurumu());
   if (liste_ && json::liste(*liste_).empty() && !formId_)
     govdeDuzeni_->addWidget(
         demirbas::yazi(QStringLiteral("Henüz araç eklenmedi. \"+ Araç ekle\" ile başlayın."),

@@ -7,6 +7,7 @@
 #include "kiralama/demirbas_ortak.h"
 #include "kiralama/kiralama_arka.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/stok/stok_ortak.h"
 
 DemirbasSayfasi::DemirbasSayfasi(Isletme isletme, Tur tur, QWidget *ust)
@@ -15,7 +16,9 @@ DemirbasSayfasi::DemirbasSayfasi(Isletme isletme, Tur tur, QWidget *ust)
       tur_(std::move(tur)),
       raporAy_(stok_ortak::gunMetni(QDate::currentDate()).left(7)) {}
 
-QLineEdit *DemirbasSayfasi::alan(const QString &anahtar) const { return demirbas::alanBul(formMetin_, anahtar); }
+QLineEdit *DemirbasSayfasi::alan(const QString &anahtar) const {
+  return demirbas::alanBul(formMetin_, anahtar);
+}
 
 QLineEdit *DemirbasSayfasi::kayitAlani(const QString &anahtar) const {
   return demirbas::alanBul(kayitMetin_, anahtar);
@@ -44,10 +47,32 @@ QCoro::Task<bool> DemirbasSayfasi::listeOku(QCoro::Task<Json> is, std::optional<
   co_return true;
 }
 
+QWidget *DemirbasSayfasi::okumaDurumu() {
+  return OkumaDurumu::cizilen(
+      QStringLiteral("demirbasOkuma"), listeHatasi_, [this]() -> QCoro::Task<> { return yukle(); }, this,
+      nullptr);
+}
+
 QCoro::Task<> DemirbasSayfasi::yukle() {
   QPointer<DemirbasSayfasi> ben(this);
   auto is = tur_.liste(isletme_.kod);
-  const std::optional<Json> c = co_await cagir(std::move(is));
+  std::optional<Json> c;
+  if (liste_) {
+    c = co_await cagir(std::move(is));
+  } else {
+    std::exception_ptr hata;
+    try {
+      c = co_await std::move(is);
+    } catch (...) {
+      hata = std::current_exception();
+    }
+    if (!ben) co_return;
+    if (hata) {
+      ben->listeHatasi_ = ben->tur_.hataYazisi(hata);
+      ben->ciz();
+      co_return;
+    }
+  }
   if (!c || !ben) co_return;
   ben->liste_ = demirbas::nesneler(*c);
   ++ben->yuklenen_;

@@ -42,7 +42,10 @@ class DemirbasSayfasi : public QWidget {
   };
 
   // ---- operations
-  // Reads the list; on success the page is drawn.
+  // Reads the list; on success the page is drawn. Until a list has come the
+  // page shows the read state ("Yükleniyor…", or the failure with "Yeniden
+  // dene"); a failed re-read keeps the list shown and says why in the error
+  // strip.
   QCoro::Task<> yukle();
   void formuKapat();
   // Deletes the asset open in the form: on success the form closes (its
@@ -84,6 +87,8 @@ class DemirbasSayfasi : public QWidget {
   // seritleriYaz).
   virtual void ciz() = 0;
   void seritleriYaz();
+  // The list's read state, drawn in the list's place until a list has come.
+  QWidget *okumaDurumu();
   // Before a redraw: the text fields of the forms leave the cards drawn
   // around them, so that they outlive them.
   void alanlariKurtar();
@@ -104,6 +109,7 @@ class DemirbasSayfasi : public QWidget {
   Isletme isletme_;
   Tur tur_;
   std::optional<Json> liste_;
+  QString listeHatasi_;  // the failure of the first read, shown by the read state
   std::optional<qint64> formId_;
   QList<QPair<QString, QLineEdit *>> formMetin_;
   QList<QPair<QString, QLineEdit *>> kayitMetin_;

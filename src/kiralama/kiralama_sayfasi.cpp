@@ -163,10 +163,47 @@ bool haritaListesiMi(const Json &j) {
   return true;
 }
 
+// The four reads of a load, started at once; each is awaited, so none is
+// left running. The first failure is kept; the load itself never fails.
+struct KiralamaOkumasi {
+  Json takvim, kiralamalar, musteriler, fiyatlar;
+  std::exception_ptr hata;
+};
+
+QCoro::Task<KiralamaOkumasi> kiralamaOku(QString kod, QString gun) {
+  QCoro::Task<Json> t1 = kiralama_arka::kiralamaTakvimi(kod, gun, stok_kiralama::pencereGunu);
+  QCoro::Task<Json> t2 = kiralama_arka::kiralamalarim(kod, 60);
+  QCoro::Task<Json> t3 = kiralama_arka::kiralamaMusterileri(kod, QString());
+  QCoro::Task<Json> t4 = kiralama_arka::kiralamaFiyatlarim(kod);
+  KiralamaOkumasi o;
+  try {
+    o.takvim = co_await t1;
+  } catch (...) {
+    o.hata = std::current_exception();
+  }
+  try {
+    o.kiralamalar = co_await t2;
+  } catch (...) {
+    if (!o.hata) o.hata = std::current_exception();
+  }
+  try {
+    o.musteriler = co_await t3;
+  } catch (...) {
+    if (!o.hata) o.hata = std::current_exception();
+  }
+  try {
+    o.fiyatlar = co_await t4;
+  } catch (...) {
+    if (!o.hata) o.hata = std::current_exception();
+  }
+  co_return o;
+}
+
 }  // namespace
 
 KiralamaSayfasi::KiralamaSayfasi(Isletme isletme, QWidget *ust)
     : QWidget(ust), isletme_(std::move(isletme)), bas_(QDate::currentDate()) {
+  okuma_ = new bilesenler::Arkada(this);
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
   auto *kaydirma = bilesenler::kaydirmaAlani(this);
@@ -290,41 +327,13 @@ QLineEdit *KiralamaSayfasi::musteriAlani(const QString &anahtar) const {
 // ---------------------------------------------------------------- loading
 
 QCoro::Task<> KiralamaSayfasi::yukle() {
-  QPointer<KiralamaSayfasi> ben(this);
-  const int sira = ++yukSirasi_;
-  const QString kod = isletme_.kod;
-  const QString gun = stok_ortak::gunMetni(bas_);
-  // The four start at once; each is awaited, so none is left running.
-  QCoro::Task<Json> t1 = kiralama_arka::kiralamaTakvimi(kod, gun, stok_kiralama::pencereGunu);
-  QCoro::Task<Json> t2 = kiralama_arka::kiralamalarim(kod, 60);
-  QCoro::Task<Json> t3 = kiralama_arka::kiralamaMusterileri(kod, QString());
-  QCoro::Task<Json> t4 = kiralama_arka::kiralamaFiyatlarim(kod);
-  std::exception_ptr hata;
-  Json c1, c2, c3, c4;
-  try {
-    c1 = co_await t1;
-  } catch (...) {
-    hata = std::current_exception();
-  }
-  try {
-    c2 = co_await t2;
-  } catch (...) {
-    if (!hata) hata = std::current_exception();
-  }
-  try {
-    c3 = co_await t3;
-  } catch (...) {
-    if (!hata) hata = std::current_exception();
-  }
-  try {
-    c4 = co_await t4;
-  } catch (...) {
-    if (!hata) hata = std::current_exception();
-  }
-  if (!ben) co_return;
-  // A newer load has started since (the window moved again): its answers are
-  // the ones the page shows, whenever they arrive.
-  if (sira != ben->yukSirasi_) co_return;
+  const std::optional<KiralamaOkumasi> o = co_await bilesenler::Arkada::bekle<KiralamaOkumasi>(
+      okuma_, kiralamaOku(isletme_.kod, stok_ortak::gunMetni(bas_)));
+  // None: a newer load has started since (the window moved again), whose
+  // answers the page shows whenever they arrive, or the page is gone.
+  if (!o) co_return;
+  const std::exception_ptr hata = o->hata;
+  Json c1 = o->takvim, c2 = o->kiralamalar, c3 = o->musteriler, c4 = o->fiyatlar;
   QString hataMetni;
   if (hata)
     hataMetni = stok_ortak::stokHata(hata);
@@ -332,23 +341,25 @@ QCoro::Task<> KiralamaSayfasi::yukle() {
            !(c4.is_null() || c4.is_object()))
     hataMetni = QStringLiteral("İşlem yapılamadı.");
   if (!hataMetni.isEmpty()) {
-    ben->hata_ = hataMetni;
-    ben->seritleriCiz();
-    Q_EMIT ben->yuklendi();
+    hata_ = hataMetni;
+    seritleriCiz();
+    Q_EMIT yuklendi();
     co_return;
   }
-  ben->araclar_ = c1.is_null() ? Json::array() : std::move(c1);
-  ben->kiralamalar_ = c2.is_null() ? Json::array() : std::move(c2);
-  ben->musteriler_ = c3.is_null() ? Json::array() : std::move(c3);
-  ben->fiyatlar_ = c4.is_null() ? Json::object() : std::move(c4);
-  ++ben->uygulanan_;
-  ben->takvimiCiz();
-  ben->listeyiCiz();
-  ben->musteriListesiniCiz();
-  ben->secimleriCiz();
-  ben->fiyatSekmesiniCiz();
-  Q_EMIT ben->yuklendi();
+  araclar_ = c1.is_null() ? Json::array() : std::move(c1);
+  kiralamalar_ = c2.is_null() ? Json::array() : std::move(c2);
+  musteriler_ = c3.is_null() ? Json::array() : std::move(c3);
+  fiyatlar_ = c4.is_null() ? Json::object() : std::move(c4);
+  ++uygulanan_;
+  takvimiCiz();
+  listeyiCiz();
+  musteriListesiniCiz();
+  secimleriCiz();
+  fiyatSekmesiniCiz();
+  Q_EMIT yuklendi();
 }
+
+int KiralamaSayfasi::yuklemeSayisi() const { return static_cast<int>(okuma_->baslatilan()); }
 
 // ---------------------------------------------------------------- drawing
 

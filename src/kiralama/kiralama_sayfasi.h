@@ -26,6 +26,9 @@ class QScrollArea;
 class QTimer;
 class QVBoxLayout;
 class QHBoxLayout;
+namespace bilesenler {
+class Arkada;
+}
 namespace stok_ortak {
 class MesajSeridi;
 class SKart;
@@ -154,7 +157,7 @@ class KiralamaSayfasi : public QWidget {
   stok_ortak::MesajSeridi *hataSeridi() const { return hataSeridi_; }
   stok_ortak::MesajSeridi *bildirimSeridi() const { return bildirimSeridi_; }
   // Loads started and loads whose answers were applied (tests, figures).
-  int yuklemeSayisi() const { return yukSirasi_; }
+  int yuklemeSayisi() const;
   int uygulananYukleme() const { return uygulanan_; }
 
  Q_SIGNALS:
@@ -190,7 +193,8 @@ class KiralamaSayfasi : public QWidget {
   Json fiyatlar_ = Json::object();
   QString hata_;
   QString bildirim_;
-  int yukSirasi_ = 0;
+  // The loads: only the newest one's answers are applied.
+  bilesenler::Arkada *okuma_ = nullptr;
   int uygulanan_ = 0;
 
   std::optional<Form> form_;

@@ -851,6 +851,7 @@ void MakinelerSayfasi::ciz() {
   if (kayitMakine_) govdeDuzeni_->addWidget(kayitFormu());
   if (rapor_) govdeDuzeni_->addWidget(raporKarti());
   if (kiyas_) govdeDuzeni_->addWidget(kiyasKarti());
+  if (!liste_) govdeDuzeni_->addWidget(okumaDurumu());
   if (liste_ && json::liste(*liste_).empty() && !formId_) {
     govdeDuzeni_->addWidget(
         demirbas::yazi(QStringLiteral("Henüz makine eklenmedi. \"+ Makine ekle\" ile başlayın; iş "

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "kiralama/makineler_sayfasi.h"
+#include "okuma_bekle.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/stok/stok_ortak.h"
@@ -240,6 +241,72 @@ class TstMakineler : public QObject {
     // A row's top-line rule names the row itself; a rule for another name leaves it a boxed card.
     for (auto *satir : s->govde()->findChildren<QWidget *>(QStringLiteral("kiyasSatiri")))
       QVERIFY2(satir->styleSheet().contains(QStringLiteral("#kiyasSatiri")), qPrintable(satir->styleSheet()));
+  }
+
+  // The assets' first list read, on the machines page and the vehicles page
+  // alike: its failure in the kind's words in the list's place, with
+  // "Yeniden dene", which reads again and shows the cards.
+  void ilkOkumaHatasi_data() {
+    QTest::addColumn<int>("sayfa");
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("hata");
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("kart");
+    QTest::newRow("makineler") << int(Sayfa::makineler) << "makinelerim"
+                               << "MAKINE: Makineler okunamadı"
+                               << "Makineler okunamadı"
+                               << "makineKarti";
+    QTest::newRow("araçlar") << int(Sayfa::araclar) << "araclarim"
+                             << "ARAC: Araçlar okunamadı"
+                             << "Araçlar okunamadı"
+                             << "aracKarti";
+  }
+  void ilkOkumaHatasi() {
+    QFETCH(int, sayfa);
+    QFETCH(QString, yordam);
+    QFETCH(QString, hata);
+    QFETCH(QString, metin);
+    QFETCH(QString, kart);
+    // The vehicles' list, which this scenario lacks; the failure goes first.
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                  {"ad", "araclarim"},
+                                  {"cevap", j(R"([{"id": 3, "plaka": "34ABC123", "tur": "otomobil"}])")}});
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", json::ss(yordam)}, {"adet", 1}, {"hata", {{"message", json::ss(hata)}}}});
+    Isletme i(QStringLiteral("F1"));
+    std::unique_ptr<QWidget> w(sayfalar::sayfaGovdesi(static_cast<Sayfa>(sayfa), i));
+    w->resize(1200, 900);
+    w->show();
+    OkumaDurumu *d = basarisizOkuma(w.get(), QStringLiteral("demirbasOkuma"));
+    QVERIFY(d);
+    QCOMPARE(d->metin(), metin);
+    QVERIFY(w->findChildren<QWidget *>(kart).isEmpty());
+    tikla(d->yenidenDugmesi());
+    QVERIFY(bekleKosul([&] { return w->findChildren<QWidget *>(kart).size() == 1; }));
+    QVERIFY(!w->findChild<OkumaDurumu *>(QStringLiteral("demirbasOkuma")));
+    QCOMPARE(ortam.cagrilar(yordam).size(), size_t(2));
+  }
+
+  // A history closed before its read answered shows nothing of that answer,
+  // and opened again it reads anew.
+  void kapananGecmis() {
+    AcikMakineler s;
+    QVERIFY(bekleKosul([&] { return s->makineler().has_value(); }));
+    QVERIFY(bekleYanitlar());
+    ortam.arka().aksaklik(Json{{"gecikme_ms", 800}, {"adet", 1}, {"icerir", "makine_kayitlari"}});
+    tikla(s->govde()->findChild<QPushButton *>(QStringLiteral("gecmis")));
+    QVERIFY(bekleKosul([&] { return ortam.cagrilar(QStringLiteral("makine_kayitlari")).size() == 1; }));
+    QCOMPARE(s->gecmisId(), std::optional<qint64>(4));
+    tikla(s->govde()->findChild<QPushButton *>(QStringLiteral("gecmis")));
+    QVERIFY(!s->gecmisId());
+    QVERIFY(bekleYanitlar());
+    QVERIFY(bekleSiradakiler());
+    QVERIFY(json::liste(s->gecmis()).empty());
+    QVERIFY(!s->govde()->findChild<QLabel *>(QStringLiteral("kayitBilgisi")));
+    tikla(s->govde()->findChild<QPushButton *>(QStringLiteral("gecmis")));
+    QVERIFY(bekleKosul(
+        [&] { return s->govde()->findChild<QLabel *>(QStringLiteral("kayitBilgisi")) != nullptr; }));
+    QCOMPARE(json::liste(s->gecmis()).size(), size_t(1));
   }
 
   void veriYeri() {
