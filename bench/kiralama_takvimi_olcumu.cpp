@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "kiralama/kiralama_takvimi.h"
 #include "olcum_ortak.h"
-#include "sayfalar/stok_kiralama/kiralama_takvimi.h"
 #include "tema/tema_stili.h"
 
 namespace {

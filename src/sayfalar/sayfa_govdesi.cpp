@@ -1,5 +1,8 @@
 #include "sayfalar/sayfa_govdesi.h"
 
+#include "kiralama/araclar_sayfasi.h"
+#include "kiralama/kiralama_sayfasi.h"
+#include "kiralama/makineler_sayfasi.h"
 #include "oneri/konum.h"
 #include "ortak/harita/paket_rotalari.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -27,9 +30,6 @@
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/site/site_sayfasi.h"
 #include "sayfalar/stok/stok_sayfasi.h"
-#include "sayfalar/stok_araclar/araclar_sayfasi.h"
-#include "sayfalar/stok_kiralama/kiralama_sayfasi.h"
-#include "sayfalar/stok_makineler/makineler_sayfasi.h"
 #include "sayfalar/teslim_firmalar/firmalar_sayfasi.h"
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"

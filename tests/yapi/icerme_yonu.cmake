@@ -15,6 +15,11 @@
 # one of its subfolders, each of its subfolders needs one. An include
 # "a/b.h" is checked when src/a is a folder; other includes (same folder,
 # system) are not.
+#
+# A home is a folder src/<home> that holds its backend file <home>_arka.h.
+# A home that a row lets another home include is reached through that file
+# alone: a file of one home includes only "<other>/<other>_arka.h" of another
+# (the shell above the homes may include their widgets).
 cmake_minimum_required(VERSION 3.25)
 if(NOT KOK)
   message(FATAL_ERROR "KOK is not set")
@@ -125,6 +130,14 @@ list(APPEND _dosyalar ${_src})
 list(REMOVE_DUPLICATES _dosyalar)
 list(SORT _dosyalar)
 
+# The homes.
+set(_evler)
+foreach(_k ${_katmanlar})
+  if(EXISTS "${KOK}/src/${_k}/${_k}_arka.h")
+    list(APPEND _evler ${_k})
+  endif()
+endforeach()
+
 set(_sayi 0)
 foreach(_f ${_dosyalar})
   # The longest row that holds the file.
@@ -176,6 +189,12 @@ foreach(_f ${_dosyalar})
     if(NOT _izinli)
       list(JOIN _izin_${_id} ", " _izin_metni)
       list(APPEND _hatalar "${_f}: includes ${_yol}, but ${_en} may include only: ${_izin_metni}")
+    elseif(_f MATCHES "^src/([^/]+)/" AND CMAKE_MATCH_1 IN_LIST _evler)
+      set(_ev "${CMAKE_MATCH_1}")
+      string(REGEX MATCH "^[^/]+" _hedef_ev "${_yol}")
+      if(NOT _hedef_ev STREQUAL _ev AND _hedef_ev IN_LIST _evler AND NOT _yol STREQUAL "${_hedef_ev}/${_hedef_ev}_arka.h")
+        list(APPEND _hatalar "${_f}: includes ${_yol}, but the home src/${_ev} reaches the home src/${_hedef_ev} only through ${_hedef_ev}/${_hedef_ev}_arka.h")
+      endif()
     endif()
   endforeach()
 endforeach()

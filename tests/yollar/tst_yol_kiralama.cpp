@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "sayfalar/stok_kiralama/kiralama_sayfasi.h"
-#include "sayfalar/stok_kiralama/kiralama_takvimi.h"
+#include "kiralama/kiralama_sayfasi.h"
+#include "kiralama/kiralama_takvimi.h"
 #include "tikla.h"
 #include "yol_ortami.h"
 

@@ -65,6 +65,14 @@ class Arkada : public QObject {
   void baslat(QCoro::Task<T> is, std::function<void(T)> sonuc, Hatadan hatadan = {});
   void baslat(QCoro::Task<> is, std::function<void()> sonuc = {}, Hatadan hatadan = {});
 
+  // The same for a screen that awaits its work (a reload that later steps
+  // follow): the request's value once its end counts, or none when it was
+  // dropped (a newer request, birak(), the runner or its widget gone) or
+  // failed (the failure then goes where baslat sends it). With a value the
+  // widget lives, and nothing else needs guarding until the next await.
+  template <typename T>
+  static QCoro::Task<std::optional<T>> bekle(QPointer<Arkada> ben, QCoro::Task<T> is, Hatadan hatadan = {});
+
   // Drops the ends of every request started so far (the screen now shows
   // something else); the runner is no longer busy.
   void birak();
@@ -137,6 +145,20 @@ QCoro::Task<> Arkada::kos(QCoro::Task<T> is, QPointer<Arkada> ben, quint64 sira,
     ben->hataVer(b.hata, hatadan);
   else if (sonuc)
     sonuc(std::move(*b.deger));
+}
+
+// Parameters, not captures: they live in the coroutine's frame.
+template <typename T>
+QCoro::Task<std::optional<T>> Arkada::bekle(QPointer<Arkada> ben, QCoro::Task<T> is, Hatadan hatadan) {
+  if (!ben) co_return std::nullopt;
+  const quint64 sira = ben->basla();
+  detail::Bitis<T> b = co_await detail::bitisi(std::move(is));
+  if (!ben || !ben->bitir(sira)) co_return std::nullopt;
+  if (b.hata) {
+    ben->hataVer(b.hata, hatadan);
+    co_return std::nullopt;
+  }
+  co_return std::move(b.deger);
 }
 
 // A call of a screen that shows its failure in its own error text (`hata_`,

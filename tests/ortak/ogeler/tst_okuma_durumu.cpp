@@ -77,6 +77,13 @@ QCoro::Task<> yazimBekle(QPointer<YazimEkrani> e, QCoro::Task<int> is, bool ceva
   if (co_await bilesenler::Yazim::yap(e, std::move(bos), &YazimEkrani::mesgul_)) *sonuc = 0;
 }
 
+// Awaits the runner's awaited form; `bitti` holds its end once it came.
+QCoro::Task<> arkadaBekle(QPointer<bilesenler::Arkada> a, ArkadaKapisi *k, QStringList *hatalar,
+                          std::optional<std::optional<int>> *bitti) {
+  const auto hatadan = [hatalar](std::exception_ptr e) { *hatalar << paketler::hataMetni(e); };
+  *bitti = co_await bilesenler::Arkada::bekle<int>(std::move(a), kapiyiBekle(k), hatadan);
+}
+
 }  // namespace
 
 class TstOkumaDurumu : public QObject {
@@ -245,6 +252,55 @@ class TstOkumaDurumu : public QObject {
     k2.boz(QStringLiteral("geç"));
     QVERIFY(bekleSiradakiler());
     QCOMPARE(sonuclar, 0);
+  }
+
+  // The awaited form: the value only when the request's end counts; none
+  // for an older request, after birak(), once the widget is gone, or after
+  // a failure, which goes to the handler of the newest request alone.
+  void bekleyen_data() {
+    QTest::addColumn<QString>("olay");       // what happens before the ends
+    QTest::addColumn<bool>("eskiBozulur");   // the older request fails
+    QTest::addColumn<QString>("eskiSonuc");  // the older one's end ("-": none)
+    QTest::addColumn<QString>("yeniSonuc");  // the newer one's end
+    QTest::addColumn<QStringList>("hatalar");
+    QTest::newRow("yenisi kazanır") << QString() << false << "-"
+                                    << "2" << QStringList{};
+    QTest::newRow("eskisi bozulur") << QString() << true << "-"
+                                    << "2" << QStringList{};
+    QTest::newRow("bırakılır") << QStringLiteral("birak") << false << "-"
+                               << "-" << QStringList{};
+    QTest::newRow("ekran gider") << QStringLiteral("git") << false << "-"
+                                 << "-" << QStringList{};
+    QTest::newRow("yenisi bozulur") << QStringLiteral("boz") << false << "-"
+                                    << "-" << QStringList{QStringLiteral("yeni koptu")};
+  }
+  void bekleyen() {
+    QFETCH(QString, olay);
+    QFETCH(bool, eskiBozulur);
+    QFETCH(QString, eskiSonuc);
+    QFETCH(QString, yeniSonuc);
+    QFETCH(QStringList, hatalar);
+    auto w = std::make_unique<QWidget>();
+    QPointer<bilesenler::Arkada> a(new bilesenler::Arkada(w.get()));
+    ArkadaKapisi eski, yeni;
+    QStringList gelen;
+    std::optional<std::optional<int>> eskiBitti, yeniBitti;
+    arkadaBekle(a, &eski, &gelen, &eskiBitti);
+    arkadaBekle(a, &yeni, &gelen, &yeniBitti);
+    QVERIFY(a->mesgul());
+    if (olay == QLatin1String("birak")) a->birak();
+    if (olay == QLatin1String("git")) w.reset();
+    eskiBozulur ? eski.boz(QStringLiteral("eski koptu")) : eski.ac(1);
+    QVERIFY(bekleKosul([&] { return eskiBitti.has_value(); }));
+    olay == QLatin1String("boz") ? yeni.boz(QStringLiteral("yeni koptu")) : yeni.ac(2);
+    QVERIFY(bekleKosul([&] { return yeniBitti.has_value(); }));
+    const auto yazi = [](const std::optional<int> &d) {
+      return d ? QString::number(*d) : QStringLiteral("-");
+    };
+    QCOMPARE(yazi(*eskiBitti), eskiSonuc);
+    QCOMPARE(yazi(*yeniBitti), yeniSonuc);
+    QCOMPARE(gelen, hatalar);
+    if (a) QVERIFY(!a->mesgul());
   }
 
   // A screen's write: busy and drawn at its start, then on failure the text

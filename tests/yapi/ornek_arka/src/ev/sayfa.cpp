@@ -1,0 +1,2 @@
+// A widget of the home.
+void ac() { Oturum::istemci(); }

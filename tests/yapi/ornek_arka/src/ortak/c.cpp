@@ -1,0 +1,2 @@
+// Listed, but only a comment names Agac::rpc now.
+int c() { return 1; }

@@ -1,0 +1,3 @@
+#pragma once
+#include "depo/depo_sayfasi.h"
+#include "kasa/kasa_sayfasi.h"

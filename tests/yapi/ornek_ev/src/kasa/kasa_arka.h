@@ -1,0 +1,3 @@
+#pragma once
+#include "depo/depo_arka.h"
+#include "kit/k.h"
