@@ -5,7 +5,7 @@
 #include <QSet>
 
 #include "ortak/isletme_ayar/isletme_ayar_veriler_csv.h"
-#include "tema/para.h"
+#include "zemvar/para.h"
 
 namespace ice_aktarma {
 

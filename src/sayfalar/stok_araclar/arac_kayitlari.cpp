@@ -25,9 +25,9 @@
 #include "sayfalar/stok_araclar/kiralik_araclar.h"
 #include "sayfalar/stok_makineler/demirbas_ortak.h"
 #include "sayfalar/stok_makineler/makineler_sayfasi.h"
-#include "tema/para.h"
 #include "veri/araclar.h"
 #include "zemvar/agac.h"
+#include "zemvar/para.h"
 
 using stok_ortak::sN;
 
@@ -87,7 +87,7 @@ QStringList raporHucreleri(const Json &r) {
   };
   auto tl = [&](const char *ad) {
     const Json &d = json::uye(turler, ad);
-    return d.is_null() ? QStringLiteral("—") : stok_ortak::tlK(sN(d));
+    return d.is_null() ? QStringLiteral("—") : para::tlYazi(sN(d));
   };
   double diger = 0;
   const Json &h = json::harita(turler);
@@ -99,9 +99,9 @@ QStringList raporHucreleri(const Json &r) {
           ham("litre"),
           tl("yakit"),
           tl("bakim"),
-          diger == 0 ? QStringLiteral("—") : stok_ortak::tlK(diger),
-          toplam.is_null() ? QStringLiteral("—") : stok_ortak::tlK(t),
-          km == 0 || t == 0 ? QStringLiteral("—") : stok_ortak::tlK(para::yuvarla(t / km, 2))};
+          diger == 0 ? QStringLiteral("—") : para::tlYazi(diger),
+          toplam.is_null() ? QStringLiteral("—") : para::tlYazi(t),
+          km == 0 || t == 0 ? QStringLiteral("—") : para::tlYazi(para::yuvarla(t / km, 2))};
 }
 
 }  // namespace stok_araclar
