@@ -136,10 +136,10 @@ class TstYolAsistan : public YolTesti {
     // The window in front, as a person has it: the focus follows the clicks.
     kok_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(kok_.get()));
-    QTest::mouseClick(s->girdi(), Qt::LeftButton);
+    QVERIFY(tikla(s->girdi()));
     yaz(s->girdi(), QStringLiteral("Bu hafta nasıl gitti?"));
     QTRY_VERIFY_WITH_TIMEOUT(s->gonderDugmesi()->isVisible() && s->gonderDugmesi()->isEnabled(), kBekle);
-    QTest::mouseClick(s->gonderDugmesi(), Qt::LeftButton);
+    QVERIFY(tikla(s->gonderDugmesi()));
     QTRY_VERIFY_WITH_TIMEOUT(!s->durum().mesgul && s->konusmaAlani()->balonSayisi() >= once + 2, kBekle);
     QCOMPARE(s->durum().mesajlar.last().rol, QStringLiteral("asistan"));
     QVERIFY(s->durum().mesajlar.last().metin.startsWith(QStringLiteral("Son 7 günde 412 sipariş")));
@@ -200,7 +200,7 @@ class TstYolAsistan : public YolTesti {
     // The strip opens the card.
     QWidget *serit = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((serit = gorunen(o, QStringLiteral("otomatikSerit"))), kBekle);
-    QTest::mouseClick(serit, Qt::LeftButton);
+    QVERIFY(tikla(serit));
     const auto liste = [o]() -> YzAcilir * {
       for (auto *a : o->findChildren<YzAcilir *>())
         if (a->isVisible() && a->findChild<QLabel *>(QStringLiteral("islemBasligi"))) return a;
@@ -208,10 +208,10 @@ class TstYolAsistan : public YolTesti {
     };
     QTRY_VERIFY_WITH_TIMEOUT(liste(), kBekle);
     QVERIFY(!liste()->acik());
-    QTest::mouseClick(liste()->baslikSatiri(), Qt::LeftButton);
+    QVERIFY(tikla(liste()->baslikSatiri()));
     QVERIFY(liste()->acik());
     if (!acik) {
-      QTest::mouseClick(liste()->baslikSatiri(), Qt::LeftButton);
+      QVERIFY(tikla(liste()->baslikSatiri()));
       QVERIFY(!liste()->acik());
     }
     YzAcilir *ilk = liste();

@@ -54,7 +54,7 @@ class TstYolAyarlar : public YolTesti {
       return nullptr;
     auto *d = a->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme);
     if (!d) return nullptr;
-    QTest::mouseClick(d, Qt::LeftButton);
+    if (!tikla(d)) return nullptr;
     if (!bekleKosul([&] { return a->gecerliSekme() == sekme; }, kBekle)) return nullptr;
     return a;
   }
@@ -124,24 +124,21 @@ class TstYolAyarlar : public YolTesti {
 
   // A connection saved from its detail is being set up ("Kurulumda") when
   // the settings are opened again; removing it puts it back to "Kurulmadı".
-  // Under load its save was not sent: skipped until the card is mended.
   void baglantiKalir() {
-    QSKIP(
-        "yük altında bağlantı ayrıntısındaki 'Kaydet' kaydı göndermiyor; bağlantılar kartında düzeltilecek");
     girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
     AyarlarSayfasi *a = ayarlariAc(QStringLiteral("baglantilar"));
     QVERIFY(a);
     QWidget *satir = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((satir = gorunen(a, QStringLiteral("satir:webhook"))), kBekle);
     QCOMPARE(rozet(satir), QStringLiteral("Kurulmadı"));
-    QTest::mouseClick(satir, Qt::LeftButton);
+    QVERIFY(tikla(satir));
     QWidget *ayrinti = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((ayrinti = a->findChild<QWidget *>(QStringLiteral("ayrintiwebhook"))), kBekle);
     auto *adres = ayrinti->findChild<QLineEdit *>(QStringLiteral("alan:adres"));
     QVERIFY(adres);
     QTest::keyClicks(adres, QStringLiteral("https://kasa.demorestoran.test/paket"));
     QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), kBekle);
-    QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), Qt::LeftButton);
+    QVERIFY(tikla(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet"))));
     QTRY_COMPARE_WITH_TIMEOUT(rozet(gorunen(a, QStringLiteral("satir:webhook"))), QStringLiteral("Kurulumda"),
                               kBekle);
 
@@ -176,7 +173,7 @@ class TstYolAyarlar : public YolTesti {
     QFETCH(bool, marketStoku);
     girisYap(eposta, sifre);
     for (const QString &y : yollar) QTRY_VERIFY2_WITH_TIMEOUT(menuDugmesi(y), qPrintable(y), kBekle);
-    QTest::mouseClick(menuDugmesi(QStringLiteral("/panel/stok")), Qt::LeftButton);
+    QVERIFY(tikla(menuDugmesi(QStringLiteral("/panel/stok"))));
     Panel *p = panelBul();
     QTRY_VERIFY_WITH_TIMEOUT(
         p->sayfaGovdesi() && p->sayfaGovdesi()->objectName().startsWith(QLatin1String("stok")), kBekle);
@@ -190,16 +187,13 @@ class TstYolAyarlar : public YolTesti {
   // The e-document setting: integrator, environment and VAT rates saved in
   // the form are what the form shows when the settings are opened again.
   void eBelgeAyariKalir() {
-    QSKIP(
-        "e-belge kutusunun alanları doldurulurken hâlâ yeniden kuruluyor (yük altında); sonraki bağlantı "
-        "denemesini de bozuyor; kutunun kendisinde düzeltilecek");
     girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
     AyarlarSayfasi *a = ayarlariAc(QStringLiteral("baglantilar"));
     QVERIFY(a);
     QWidget *satir = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((satir = gorunen(a, QStringLiteral("satir:e_belge"))), kBekle);
     QCOMPARE(rozet(satir), QStringLiteral("Kurulmadı"));
-    QTest::mouseClick(satir, Qt::LeftButton);
+    QVERIFY(tikla(satir));
     QWidget *ayrinti = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((ayrinti = a->findChild<QWidget *>(QStringLiteral("eBelgeAyrinti"))), kBekle);
     auto *saglayici = ayrinti->findChild<QComboBox *>(QStringLiteral("saglayici"));
@@ -215,9 +209,9 @@ class TstYolAyarlar : public YolTesti {
     };
     QTRY_COMPARE_WITH_TIMEOUT(secili(), uyumsoft, kBekle);
     QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, QStringLiteral("ortam:canli")), kBekle);
-    QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("ortam:canli")), Qt::LeftButton);
+    QVERIFY(tikla(gorunen<QPushButton>(ayrinti, QStringLiteral("ortam:canli"))));
     QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, QStringLiteral("satici")), kBekle);
-    QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("satici")), Qt::LeftButton);
+    QVERIFY(tikla(gorunen<QPushButton>(ayrinti, QStringLiteral("satici"))));
     // The box draws itself anew after each choice: its fields are found as
     // they are on screen, typed into, and saved once they hold the text.
     const auto alan = [&](const char *ad) {
@@ -237,7 +231,7 @@ class TstYolAyarlar : public YolTesti {
                              kBekle);
     ayrinti = a->findChild<QWidget *>(QStringLiteral("eBelgeAyrinti"));
     QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), kBekle);
-    QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), Qt::LeftButton);
+    QVERIFY(tikla(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet"))));
     QTRY_COMPARE_WITH_TIMEOUT(rozet(gorunen(a, QStringLiteral("satir:e_belge"))), QStringLiteral("Kurulumda"),
                               kBekle);
 
@@ -245,7 +239,7 @@ class TstYolAyarlar : public YolTesti {
     QVERIFY(a);
     QTRY_VERIFY_WITH_TIMEOUT((satir = gorunen(a, QStringLiteral("satir:e_belge"))), kBekle);
     QCOMPARE(rozet(satir), QStringLiteral("Kurulumda"));
-    QTest::mouseClick(satir, Qt::LeftButton);
+    QVERIFY(tikla(satir));
     QTRY_VERIFY_WITH_TIMEOUT((ayrinti = a->findChild<QWidget *>(QStringLiteral("eBelgeAyrinti"))), kBekle);
     QTRY_VERIFY_WITH_TIMEOUT(gorunen<QComboBox>(ayrinti, QStringLiteral("saglayici")), kBekle);
     QCOMPARE(gorunen<QComboBox>(ayrinti, QStringLiteral("saglayici"))->currentText(),
@@ -268,7 +262,7 @@ class TstYolAyarlar : public YolTesti {
     QCheckBox *k = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((k = a->findChild<QCheckBox *>(QStringLiteral("bolum:whatsapp"))), kBekle);
     QVERIFY(k->isChecked());
-    QTest::mouseClick(k, Qt::LeftButton);
+    QVERIFY(tikla(k));
     QTRY_VERIFY_WITH_TIMEOUT(!menuDugmesi(QStringLiteral("/panel/whatsapp")), kBekle);
 
     a = ayarlariAc(QStringLiteral("bolumler"));
@@ -287,7 +281,7 @@ class TstYolAyarlar : public YolTesti {
     Mudurler *m = mudurleriAc();
     QVERIFY(m);
     QVERIFY(!mudurDurumlari(*m).contains(QStringLiteral("Elif Şahin")));
-    QTest::mouseClick(gorunenDugme(m, QStringLiteral("adaylar")), Qt::LeftButton);
+    QVERIFY(tikla(gorunenDugme(m, QStringLiteral("adaylar"))));
     QPushButton *ata = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -299,7 +293,7 @@ class TstYolAyarlar : public YolTesti {
           return ata != nullptr;
         }(),
         kBekle);
-    QTest::mouseClick(ata, Qt::LeftButton);
+    QVERIFY(tikla(ata));
     QTRY_COMPARE_WITH_TIMEOUT(mudurDurumlari(*m).value(QStringLiteral("Elif Şahin")), QStringLiteral("davet"),
                               kBekle);
 
@@ -327,7 +321,7 @@ class TstYolAyarlar : public YolTesti {
     QVERIFY(k);
     QTRY_COMPARE_WITH_TIMEOUT(hesapOzeti(k, 101), QStringLiteral("4 bölüm · satış yapabilir"), kBekle);
     QWidget *hesap = gorunen(k, QStringLiteral("hesap:101"));
-    QTest::mouseClick(gorunenDugme(hesap, QStringLiteral("yetkiler")), Qt::LeftButton);
+    QVERIFY(tikla(gorunenDugme(hesap, QStringLiteral("yetkiler"))));
     QAbstractButton *d = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((d = gorunen<QAbstractButton>(k, oge)), kBekle);
     // Near the left edge: a check box wider than its label takes a press only
@@ -351,7 +345,7 @@ class TstYolAyarlar : public YolTesti {
     QTRY_VERIFY_WITH_TIMEOUT((o = a->findChild<OdemeYontemleriKutusu *>()) && o->yuklendi(), kBekle);
     QVERIFY(!o->liste().contains(QStringLiteral("Havale")));
     yaz(o->alan(), QStringLiteral("Havale"));
-    QTest::mouseClick(gorunenDugme(o, QStringLiteral("ekle")), Qt::LeftButton);
+    QVERIFY(tikla(gorunenDugme(o, QStringLiteral("ekle"))));
     QTRY_VERIFY_WITH_TIMEOUT(o->liste().contains(QStringLiteral("Havale")), kBekle);
 
     a = ayarlariAc(QStringLiteral("kasa"));
@@ -371,7 +365,7 @@ class TstYolAyarlar : public YolTesti {
     QPushButton *tur = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((tur = gorunen<QPushButton>(a, QStringLiteral("turDegistir"))), kBekle);
     QCOMPARE(tur->text(), QStringLiteral("iş türünü değiştir"));
-    QTest::mouseClick(tur, Qt::LeftButton);
+    QVERIFY(tikla(tur));
     QDialog *d = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((d = gorunen<QDialog>(kok_.get(), QStringLiteral("isProfiliSihirbazi"))),
                              kBekle);

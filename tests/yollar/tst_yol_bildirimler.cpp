@@ -67,7 +67,7 @@ class TstYolBildirimler : public YolTesti {
     if (!a) return nullptr;
     auto *sekme = a->findChild<QPushButton *>(QStringLiteral("sekme:isletme"));
     if (!sekme) return nullptr;
-    QTest::mouseClick(sekme, Qt::LeftButton);
+    if (!tikla(sekme)) return nullptr;
     QPushButton *tur = nullptr;
     if (!bekleKosul(
             [&] {
@@ -165,7 +165,7 @@ class TstYolBildirimler : public YolTesti {
   bool turSecIlerle(QDialog *d, const QString &profil, int kez) {
     QWidget *k = nullptr;
     if (!bekleKosul([&] { return (k = karo(d, profil)) != nullptr; }, kBekle)) return false;
-    QTest::mouseClick(k, Qt::LeftButton);
+    if (!tikla(k)) return false;
     if (!bekleKosul([&] { return seciliTur(d) == profil; }, kBekle)) return false;
     for (int i = 0; i < kez && !gorunenDugme(d, QStringLiteral("basla")); ++i) {
       QPointer<QPushButton> ana;

@@ -77,7 +77,7 @@ class TstYolCalisanlar : public QObject {
 
     auto *yeni = s->findChild<QPushButton *>(QStringLiteral("yeniCalisan"));
     QVERIFY(yeni);
-    QTest::mouseClick(yeni, Qt::LeftButton);
+    QVERIFY(tikla(yeni));
     CalisanFormu *form = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((form = s->findChild<CalisanFormu *>()) && form->isVisible(), kBekle);
     // The page's own reads may still draw it anew: the form is filled once they are in.
@@ -91,7 +91,7 @@ class TstYolCalisanlar : public QObject {
     stok_ekip_yolu::yaz(telAlani, telefon);
     QCOMPARE(adAlani->text(), ad);
     QCOMPARE(telAlani->text(), telefon);
-    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
+    QVERIFY(tikla(form->findChild<QPushButton *>(QStringLiteral("kaydet"))));
     // The save answers the fresh list, which shows at once.
     QTRY_VERIFY_WITH_TIMEOUT(listelenenler(s).contains(satir), kBekle);
 
@@ -113,7 +113,7 @@ class TstYolCalisanlar : public QObject {
     QPushButton *bas = nullptr;
     if (!QTest::qWaitFor([&] { return (bas = gorunenDugme(g, QStringLiteral("gorevBasligi"))); }, kBekle))
       return nullptr;
-    QTest::mouseClick(bas, Qt::LeftButton);
+    if (!tikla(bas)) return nullptr;
     if (!QTest::qWaitFor([&] { return gorunenDugme(g, QStringLiteral("gorevEkle")); }, kBekle))
       return nullptr;
     return g;
@@ -147,7 +147,7 @@ class TstYolCalisanlar : public QObject {
     if (ekle) {
       QPushButton *d = nullptr;
       QTRY_VERIFY_WITH_TIMEOUT((d = gorunenDugme(g, QStringLiteral("gorevEkle"))), kBekle);
-      QTest::mouseClick(d, Qt::LeftButton);
+      QVERIFY(tikla(d));
       QLineEdit *adAlani = nullptr;
       QTRY_VERIFY_WITH_TIMEOUT((adAlani = gorunen<QLineEdit>(g, QStringLiteral("gorevAdi"))), kBekle);
       stok_ekip_yolu::yaz(adAlani, ad);
@@ -155,7 +155,7 @@ class TstYolCalisanlar : public QObject {
       stok_ekip_yolu::yaz(gorunen<QLineEdit>(g, QStringLiteral("gorevSaatleri")),
                           QStringLiteral("08:00, 20:00"));
       QTRY_VERIFY_WITH_TIMEOUT((d = gorunenDugme(g, QStringLiteral("kaydet"))), kBekle);
-      QTest::mouseClick(d, Qt::LeftButton);
+      QVERIFY(tikla(d));
     } else {
       QPushButton *sil = nullptr;
       QTRY_VERIFY_WITH_TIMEOUT(
@@ -167,10 +167,10 @@ class TstYolCalisanlar : public QObject {
             return sil != nullptr;
           }(),
           kBekle);
-      QTest::mouseClick(sil, Qt::LeftButton);
+      QVERIFY(tikla(sil));
       QDialog *o = nullptr;
       QTRY_VERIFY_WITH_TIMEOUT((o = onaySorusu()), kBekle);
-      QTest::mouseClick(o->findChild<QPushButton *>(QStringLiteral("evet")), Qt::LeftButton);
+      QVERIFY(tikla(o->findChild<QPushButton *>(QStringLiteral("evet"))));
     }
     QTRY_COMPARE_WITH_TIMEOUT(sablonAdlari(*g).contains(ad), ekle, kBekle);
 

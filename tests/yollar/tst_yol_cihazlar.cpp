@@ -48,7 +48,7 @@ class TstYolCihazlar : public YolTesti {
       return nullptr;
     auto *d = a->findChild<QPushButton *>(QStringLiteral("sekme:guvenlik"));
     if (!d) return nullptr;
-    QTest::mouseClick(d, Qt::LeftButton);
+    if (!tikla(d)) return nullptr;
     CihazlarimKutusu *k = nullptr;
     if (!bekleKosul([&] { return (k = gorunen<CihazlarimKutusu>(a, QStringLiteral("CihazlarimKutusu"))); },
                     kBekle))
@@ -109,7 +109,7 @@ class TstYolCihazlar : public YolTesti {
     const QString kart = QStringLiteral("cihaz:") + cihaz;
     QTRY_VERIFY_WITH_TIMEOUT(gorunen(k, kart), kBekle);
     QCOMPARE(yazi(gorunen(k, kart), QStringLiteral("ikinciSatir")), onceki);
-    QTest::mouseClick(gorunen(k, kart), Qt::LeftButton);
+    QVERIFY(tikla(gorunen(k, kart)));
     QWidget *ayrinti = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((ayrinti = gorunen(k, QStringLiteral("ayrinti"))), kBekle);
     if (islem == QLatin1String("ad")) {
@@ -117,7 +117,7 @@ class TstYolCihazlar : public YolTesti {
       QVERIFY(ad);
       ad->clear();
       QTest::keyClicks(ad, ilkSatir);
-      QTest::mouseClick(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), Qt::LeftButton);
+      QVERIFY(tikla(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet"))));
     } else if (islem == QLatin1String("kasaNo")) {
       auto *no = gorunen<QComboBox>(ayrinti, QStringLiteral("kasaNo"));
       QVERIFY(no);
@@ -125,7 +125,7 @@ class TstYolCihazlar : public YolTesti {
       QTest::keyClick(no, Qt::Key_Down);
     } else {
       QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, islem), kBekle);
-      QTest::mouseClick(gorunen<QPushButton>(ayrinti, islem), Qt::LeftButton);
+      QVERIFY(tikla(gorunen<QPushButton>(ayrinti, islem)));
     }
     QTRY_VERIFY_WITH_TIMEOUT(gorunen(k, QStringLiteral("mesaj")), kBekle);
     QVERIFY(yazi(k, QStringLiteral("hata")).isEmpty());
@@ -161,16 +161,16 @@ class TstYolCihazlar : public YolTesti {
     QVERIFY(k);
     const QString kart = QStringLiteral("cihaz:") + cihaz;
     QTRY_VERIFY_WITH_TIMEOUT(gorunen(k, kart), kBekle);
-    QTest::mouseClick(gorunen(k, kart), Qt::LeftButton);
+    QVERIFY(tikla(gorunen(k, kart)));
     QWidget *ayrinti = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((ayrinti = gorunen(k, QStringLiteral("ayrinti"))), kBekle);
     QPushButton *d = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((d = gorunenDugme(ayrinti, QStringLiteral("islem:") + islem)), kBekle);
-    QTest::mouseClick(d, Qt::LeftButton);
+    QVERIFY(tikla(d));
     if (soru) {
       QDialog *o = nullptr;
       QTRY_VERIFY_WITH_TIMEOUT((o = acikDiyalog(QStringLiteral("onayIste"))), kBekle);
-      QTest::mouseClick(o->findChild<QPushButton *>(QStringLiteral("evet")), Qt::LeftButton);
+      QVERIFY(tikla(o->findChild<QPushButton *>(QStringLiteral("evet"))));
     }
     QTRY_COMPARE_WITH_TIMEOUT(cagrilar(QStringLiteral("cihaz_islemi")).size(), 1, kBekle);
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -200,19 +200,19 @@ class TstYolCihazlar : public YolTesti {
       return p->terminaller() ? int(p->terminaller()->size()) : -1;
     };
     QTRY_VERIFY_WITH_TIMEOUT((d = garsonDugmesi()), kBekle);
-    QTest::mouseClick(d, Qt::LeftButton);
+    QVERIFY(tikla(d));
     ElTerminalleriPenceresi *p = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((p = d->pencere()) && p->isVisible(), kBekle);
     QTRY_COMPARE_WITH_TIMEOUT(sayi(p), 2, kBekle);
     QTest::keyClicks(p->adAlani(), QStringLiteral("Teras garsonu"));
-    QTest::mouseClick(p->ekleDugmesi(), Qt::LeftButton);
+    QVERIFY(tikla(p->ekleDugmesi()));
     QTRY_COMPARE_WITH_TIMEOUT(sayi(p), 3, kBekle);
     p->reject();
 
     k = cihazKutusu();
     QVERIFY(k);
     QTRY_VERIFY_WITH_TIMEOUT((d = garsonDugmesi()), kBekle);
-    QTest::mouseClick(d, Qt::LeftButton);
+    QVERIFY(tikla(d));
     QTRY_VERIFY_WITH_TIMEOUT((p = d->pencere()) && p->isVisible(), kBekle);
     QTRY_COMPARE_WITH_TIMEOUT(sayi(p), 3, kBekle);
     QStringList adlar;

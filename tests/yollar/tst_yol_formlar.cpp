@@ -140,7 +140,7 @@ class TstYolFormlar : public YolTesti {
     QVERIFY(s);
     const QString satir = ad + QStringLiteral(" ›");
     QVERIFY(!listelenenler(s).contains(satir));
-    QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("yeniCalisan")), Qt::LeftButton);
+    QVERIFY(tikla(s->findChild<QPushButton *>(QStringLiteral("yeniCalisan"))));
     CalisanFormu *form = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((form = s->findChild<CalisanFormu *>()) && form->isVisible(), kBekle);
     QVERIFY(bekleYanitlar(kBekle));
@@ -155,7 +155,7 @@ class TstYolFormlar : public YolTesti {
     yeniden(yanlisAlan, yanlis);
     ortam.arka().istekleriTemizle();
 
-    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
+    QVERIFY(tikla(form->findChild<QPushButton *>(QStringLiteral("kaydet"))));
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(yanlisAlan), mesaj, kBekle);
     QCOMPARE(yanlisAlan->text(), yanlis);
     QVERIFY(bekleYanitlar(kBekle));
@@ -164,7 +164,7 @@ class TstYolFormlar : public YolTesti {
 
     yeniden(yanlisAlan, dogru);
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(yanlisAlan), QString(), kBekle);
-    QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
+    QVERIFY(tikla(form->findChild<QPushButton *>(QStringLiteral("kaydet"))));
     QTRY_VERIFY_WITH_TIMEOUT(listelenenler(s).contains(satir), kBekle);
     QTRY_VERIFY_WITH_TIMEOUT(bul<QLabel>(s, "bilgi", QStringLiteral("Kaydedildi: ") + ad + QLatin1Char('.')),
                              kBekle);
@@ -214,14 +214,14 @@ class TstYolFormlar : public YolTesti {
     yeniden(yanlisAlan, yanlis);
     ortam.arka().istekleriTemizle();
 
-    QTest::mouseClick(m->ekleDugmesi(), Qt::LeftButton);
+    QVERIFY(tikla(m->ekleDugmesi()));
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(yanlisAlan), mesaj, kBekle);
     QCOMPARE(yanlisAlan->text(), yanlis);
     QVERIFY(bekleYanitlar(kBekle));
     QVERIFY(cagrilar(QStringLiteral("stok_kalemi_kaydet")).isEmpty());
 
     yeniden(yanlisAlan, dogru);
-    QTest::mouseClick(m->ekleDugmesi(), Qt::LeftButton);
+    QVERIFY(tikla(m->ekleDugmesi()));
     QTRY_VERIFY_WITH_TIMEOUT(!kalemBul(*m, ad).is_null(), kBekle);
     QTRY_COMPARE_WITH_TIMEOUT(m->bilgiEtiketi()->isVisible() ? m->bilgiEtiketi()->text() : QString(),
                               QStringLiteral("Eklendi: ") + ad + QLatin1Char('.'), kBekle);
@@ -256,7 +256,7 @@ class TstYolFormlar : public YolTesti {
     yaz(miktar, QStringLiteral("abc"));
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(miktar), kMiktar, kBekle);
     ortam.arka().istekleriTemizle();
-    QTest::mouseClick(b->findChild<QPushButton *>(QStringLiteral("hareketKaydet")), Qt::LeftButton);
+    QVERIFY(tikla(b->findChild<QPushButton *>(QStringLiteral("hareketKaydet"))));
     QVERIFY(bekleYanitlar(kBekle));
     QCOMPARE(altindakiMesaj(miktar), kMiktar);
     QCOMPARE(miktar->text(), QStringLiteral("abc"));
@@ -264,7 +264,7 @@ class TstYolFormlar : public YolTesti {
 
     yeniden(miktar, QStringLiteral("6"));
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(miktar), QString(), kBekle);
-    QTest::mouseClick(b->findChild<QPushButton *>(QStringLiteral("hareketKaydet")), Qt::LeftButton);
+    QVERIFY(tikla(b->findChild<QPushButton *>(QStringLiteral("hareketKaydet"))));
     QTRY_COMPARE_WITH_TIMEOUT(cagrilar(QStringLiteral("stok_alimi")).size(), 1, kBekle);
     const auto girisVar = [m, ayran] {
       if (!m || !m->bant(ayran)) return false;
@@ -290,7 +290,7 @@ class TstYolFormlar : public YolTesti {
     yeniden(alan, QStringLiteral("9999"));
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(alan), QStringLiteral("En fazla 20 olabilir."), kBekle);
     ortam.arka().istekleriTemizle();
-    QTest::mouseClick(p->findChild<QPushButton *>(QStringLiteral("paketDuzeniKaydet")), Qt::LeftButton);
+    QVERIFY(tikla(p->findChild<QPushButton *>(QStringLiteral("paketDuzeniKaydet"))));
     QVERIFY(bekleYanitlar(kBekle));
     QVERIFY(cagrilar(QStringLiteral("web_yaz")).isEmpty());
     QVERIFY(p->mesaj() != QStringLiteral("Kaydedildi."));
@@ -299,7 +299,7 @@ class TstYolFormlar : public YolTesti {
 
     yeniden(alan, QStringLiteral("7"));
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(alan), QString(), kBekle);
-    QTest::mouseClick(p->findChild<QPushButton *>(QStringLiteral("paketDuzeniKaydet")), Qt::LeftButton);
+    QVERIFY(tikla(p->findChild<QPushButton *>(QStringLiteral("paketDuzeniKaydet"))));
     QTRY_COMPARE_WITH_TIMEOUT(p->mesaj(), QStringLiteral("Kaydedildi."), kBekle);
     QCOMPARE(p->enFazlaAlani()->text(), QStringLiteral("7"));
     QCOMPARE(ortam.arka().agac(yol), Json(7));
@@ -320,7 +320,7 @@ class TstYolFormlar : public YolTesti {
     QTRY_VERIFY_WITH_TIMEOUT(k->yuklendi(), kBekle);
     QVERIFY(bekleYanitlar(kBekle));
     if (auto *damga = k->findChild<QPushButton *>(QStringLiteral("tur:damga")); damga && !damga->isChecked())
-      QTest::mouseClick(damga, Qt::LeftButton);
+      QVERIFY(tikla(damga));
     // The settings part is drawn anew as its reads come in: the field is the
     // one shown.
     const auto alanBul = [&k]() -> QLineEdit * {
@@ -334,7 +334,7 @@ class TstYolFormlar : public YolTesti {
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(alanBul()), QStringLiteral("En fazla 100.000 olabilir."),
                               kBekle);
     ortam.arka().istekleriTemizle();
-    QTest::mouseClick(k->findChild<QPushButton *>(QStringLiteral("ayarKaydet")), Qt::LeftButton);
+    QVERIFY(tikla(k->findChild<QPushButton *>(QStringLiteral("ayarKaydet"))));
     QCOMPARE(altindakiMesaj(alanBul()), QStringLiteral("En fazla 100.000 olabilir."));
     QVERIFY(bekleYanitlar(kBekle));
     QVERIFY(cagrilar(QStringLiteral("sadakat_ayari_kaydet")).isEmpty());
@@ -343,7 +343,7 @@ class TstYolFormlar : public YolTesti {
 
     yeniden(alanBul(), QStringLiteral("8"));
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(alanBul()), QString(), kBekle);
-    QTest::mouseClick(k->findChild<QPushButton *>(QStringLiteral("ayarKaydet")), Qt::LeftButton);
+    QVERIFY(tikla(k->findChild<QPushButton *>(QStringLiteral("ayarKaydet"))));
     QTRY_COMPARE_WITH_TIMEOUT(cagrilar(QStringLiteral("sadakat_ayari_kaydet")).size(), 1, kBekle);
     QVERIFY(bekleYanitlar(kBekle));
     k.reset();
@@ -370,7 +370,7 @@ class TstYolFormlar : public YolTesti {
     QPushButton *olustur = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((olustur = gorunenDugme(k.get(), QStringLiteral("olustur"))), kBekle);
     ortam.arka().istekleriTemizle();
-    QTest::mouseClick(olustur, Qt::LeftButton);
+    QVERIFY(tikla(olustur));
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(ad), kBos, kBekle);
     QVERIFY(bekleYanitlar(kBekle));
     QVERIFY(cagrilar(QStringLiteral("firma_api_anahtari_olustur")).isEmpty());
@@ -378,7 +378,7 @@ class TstYolFormlar : public YolTesti {
     yaz(ad, QStringLiteral("Kasa bilgisayarı"));
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(ad), QString(), kBekle);
     QTRY_VERIFY_WITH_TIMEOUT((olustur = gorunenDugme(k.get(), QStringLiteral("olustur"))), kBekle);
-    QTest::mouseClick(olustur, Qt::LeftButton);
+    QVERIFY(tikla(olustur));
     QTRY_COMPARE_WITH_TIMEOUT(cagrilar(QStringLiteral("firma_api_anahtari_olustur")).size(), 1, kBekle);
     QVERIFY(bekleYanitlar(kBekle));
     QVERIFY(cevaplarTemiz("arayüz anahtarı"));

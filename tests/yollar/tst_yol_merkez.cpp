@@ -31,7 +31,7 @@ class TstYolMerkez : public YolTesti {
     QPushButton *b = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
         (b = p->solSutun()->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme)) != nullptr, kBekle);
-    QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(tikla(b));
     QTRY_VERIFY_WITH_TIMEOUT(
         p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-") + sekme, kBekle);
   }
@@ -94,7 +94,7 @@ class TstYolMerkez : public YolTesti {
     auto *gonder = d->findChild<QPushButton *>(QStringLiteral("gonder"));
     QVERIFY(gonder);
     QTRY_VERIFY_WITH_TIMEOUT(gonder->isEnabled(), kBekle);
-    QTest::mouseClick(gonder, Qt::LeftButton);
+    QVERIFY(tikla(gonder));
     QTRY_COMPARE_WITH_TIMEOUT(cagrilar("merkez_duyuru_gonder").size(), 1, kBekle);
     QTRY_VERIFY_WITH_TIMEOUT(d->baslikAlani()->text().isEmpty(), kBekle);
 
@@ -146,7 +146,7 @@ class TstYolMerkez : public YolTesti {
     QTRY_VERIFY_WITH_TIMEOUT(ilk->isVisible(), kBekle);
     kok_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(kok_.get()));
-    QTest::mouseClick(ilk, Qt::LeftButton);
+    QVERIFY(tikla(ilk));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(ilk), kBekle);
     const auto odaktakineYaz = [](const QString &metin) {
       for (const QChar c : metin) {
@@ -210,7 +210,7 @@ class TstYolMerkez : public YolTesti {
     QCOMPARE(p->isletme().ad, QStringLiteral("Demo Restoran"));
     QVERIFY(!p->merkezde());
     QTRY_VERIFY_WITH_TIMEOUT(p->solSutun()->findChild<QPushButton *>(QStringLiteral("merkezeDon")), kBekle);
-    QTest::mouseClick(p->solSutun()->findChild<QPushButton *>(QStringLiteral("merkezeDon")), Qt::LeftButton);
+    QVERIFY(tikla(p->solSutun()->findChild<QPushButton *>(QStringLiteral("merkezeDon"))));
     QTRY_VERIFY_WITH_TIMEOUT(p->merkezde(), kBekle);
     QVERIFY(bekleYanitlar(kBekle));
     const QStringList h = hataliCevaplar();

@@ -39,7 +39,7 @@ class TstYolSatinAlma : public YolTesti {
     QPushButton *c = nullptr;
     for (const QString &ad : {QStringLiteral("gorunum_bolge"), QStringLiteral("kapsam_tedarik")}) {
       if (!s || !bekleKosul([&] { return (c = gorunenDugme(s, ad)); }, kBekle)) return nullptr;
-      QTest::mouseClick(c, Qt::LeftButton);
+      if (!tikla(c)) return nullptr;
     }
     if (!bekleKosul(
             [&] {
@@ -91,7 +91,7 @@ class TstYolSatinAlma : public YolTesti {
     const Json onceki = yeniTaslak(*sa);
     QPushButton *hazirla = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((hazirla = gorunenDugme(sa, QStringLiteral("taslakHazirla"))), kBekle);
-    QTest::mouseClick(hazirla, Qt::LeftButton);
+    QVERIFY(tikla(hazirla));
     QTRY_VERIFY_WITH_TIMEOUT(yeniTaslak(*sa) != onceki, kBekle);
     const Json taslak = yeniTaslak(*sa);
     QCOMPARE(json::metin(json::uye(taslak, "cariAd")), QStringLiteral("Anadolu Süt Ürünleri"));
@@ -112,7 +112,7 @@ class TstYolSatinAlma : public YolTesti {
 
     QPushButton *b = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((b = gorunenDugme(sa, dugme)), kBekle);
-    QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(tikla(b));
     QTRY_COMPARE_WITH_TIMEOUT(json::metin(json::uye(siparisBul(sa->siparisler(), id), "durum")), durum,
                               kBekle);
 

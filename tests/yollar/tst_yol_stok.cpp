@@ -77,7 +77,7 @@ class TstYolStok : public QObject {
     m->birimSecimi()->setCurrentIndex(m->birimSecimi()->findData(QStringLiteral("kg")));
     stok_ekip_yolu::yaz(m->kritikAlani(), QStringLiteral("5"));
     stok_ekip_yolu::yaz(m->grupAlani(), QStringLiteral("Hamur"));
-    QTest::mouseClick(m->ekleDugmesi(), Qt::LeftButton);
+    QVERIFY(tikla(m->ekleDugmesi()));
     QTRY_VERIFY_WITH_TIMEOUT(!kalemBul(*m, QStringLiteral("Un")).is_null(), kBekle);
 
     m = yenidenAc(m);
@@ -106,7 +106,7 @@ class TstYolStok : public QObject {
     tur->setCurrentIndex(tur->findData(QStringLiteral("giris")));
     stok_ekip_yolu::yaz(b->findChild<QLineEdit *>(QStringLiteral("hareketMiktari")), QStringLiteral("48"));
     stok_ekip_yolu::yaz(b->findChild<QLineEdit *>(QStringLiteral("hareketTutari")), QStringLiteral("432"));
-    QTest::mouseClick(b->findChild<QPushButton *>(QStringLiteral("hareketKaydet")), Qt::LeftButton);
+    QVERIFY(tikla(b->findChild<QPushButton *>(QStringLiteral("hareketKaydet"))));
     QTRY_COMPARE_WITH_TIMEOUT(yol.cagrilar(QStringLiteral("stok_alimi")).size(), 1, kBekle);
     QTRY_VERIFY_WITH_TIMEOUT(b->findChild<QLineEdit *>(QStringLiteral("hareketMiktari"))->text().isEmpty(),
                              kBekle);
@@ -143,7 +143,7 @@ class TstYolStok : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT((kasa = Yol::bul<RestoranKasa>(govde)), kBekle);
     auto *ozetTusu = kasa->findChild<QPushButton *>(QStringLiteral("ozetTusu"));
     QTRY_VERIFY_WITH_TIMEOUT(ozetTusu && ozetTusu->isVisible(), kBekle);
-    QTest::mouseClick(ozetTusu, Qt::LeftButton);
+    QVERIFY(tikla(ozetTusu));
     IsletmeGostergesi *g = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((g = Yol::bul<IsletmeGostergesi>(govde)) && g->ozet(), kBekle);
     QStringList ozette;

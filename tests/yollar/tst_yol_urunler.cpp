@@ -95,7 +95,7 @@ class TstYolUrunler : public QObject {
     stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("ad")), ad);
     stok_ekip_yolu::yaz(s->findChild<QLineEdit *>(QStringLiteral("fiyat")), fiyatMetni);
     QVERIFY(s->findChild<QCheckBox *>(QStringLiteral("satista"))->isChecked());
-    QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("ekle")), Qt::LeftButton);
+    QVERIFY(tikla(s->findChild<QPushButton *>(QStringLiteral("ekle"))));
     // Saved: the name field empties, and the catalogue is read again.
     QTRY_VERIFY_WITH_TIMEOUT(yol.cagrilar(QStringLiteral("firma_urunu_kaydet")).size() == 1 &&
                                  s->findChild<QLineEdit *>(QStringLiteral("ad"))->text().isEmpty() &&
@@ -133,12 +133,12 @@ class TstYolUrunler : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(hucre() >= 0, kBekle);
     duzen->izgara()->tikla(hucre());
     QTRY_VERIFY(gorunur<QPushButton>(form, "kayitAc"));
-    QTest::mouseClick(gorunur<QPushButton>(form, "kayitAc"), Qt::LeftButton);
+    QVERIFY(tikla(gorunur<QPushButton>(form, "kayitAc")));
     QTRY_VERIFY(gorunur<QPushButton>(form, "kayitMasaya"));
-    QTest::mouseClick(gorunur<QPushButton>(form, "kayitMasaya"), Qt::LeftButton);
+    QVERIFY(tikla(gorunur<QPushButton>(form, "kayitMasaya")));
     QPushButton *masa = nullptr;
     QTRY_VERIFY((masa = gorunur<QPushButton>(form, "masaTusu", "masaId", 12)));
-    QTest::mouseClick(masa, Qt::LeftButton);
+    QVERIFY(tikla(masa));
     QTRY_VERIFY_WITH_TIMEOUT(yol.cagrilar(QStringLiteral("siparis_gir_tekil")).size() == 1, kBekle);
     QCOMPARE(yol.hataliCevaplar(), QStringList());
     Json kalem;
@@ -340,7 +340,7 @@ class TstYolUrunler : public QObject {
         stok_ekip_yolu::yaz(e, metin);
         QCOMPARE(e->text(), metin);
       }
-      QTest::mouseClick(d->findChild<QPushButton *>(QStringLiteral("kaydet")), Qt::LeftButton);
+      QVERIFY(tikla(d->findChild<QPushButton *>(QStringLiteral("kaydet"))));
       QTRY_VERIFY_WITH_TIMEOUT(!d || !d->isVisible(), kBekle);
       QCOMPARE(int(yol.cagrilar(QStringLiteral("firma_urunu_kaydet")).size()), 1);
     }
@@ -372,7 +372,7 @@ class TstYolUrunler : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT((kasa = Yol::bul<RestoranKasa>(govde)), kBekle);
     auto *ozetTusu = kasa->findChild<QPushButton *>(QStringLiteral("ozetTusu"));
     QTRY_VERIFY_WITH_TIMEOUT(ozetTusu && ozetTusu->isVisible(), kBekle);
-    QTest::mouseClick(ozetTusu, Qt::LeftButton);
+    QVERIFY(tikla(ozetTusu));
     IsletmeGostergesi *g = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((g = Yol::bul<IsletmeGostergesi>(govde)) && g->ozet(), kBekle);
     const Json &enCok = json::liste(json::uye(*g->ozet(), "enCok"));

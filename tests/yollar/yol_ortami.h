@@ -23,6 +23,7 @@
 #include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/ogeler/panel.h"
 #include "sayfalar/sayfa_govdesi.h"
+#include "tikla.h"
 
 // Reads under the sanitizers on a loaded machine took tens of seconds.
 inline constexpr int kBekle = 90000;
