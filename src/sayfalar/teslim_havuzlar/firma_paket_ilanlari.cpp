@@ -42,8 +42,7 @@ Rozet rozet(const Json &b) {
 }
 
 QString ucret(const Json &b) {
-  return para::tlKisa(json::gercek(teslim_ortak::sayi(json::uye(b, "ucret")))) +
-         QStringLiteral(" + KDV");
+  return para::tlKisa(json::gercek(teslim_ortak::sayi(json::uye(b, "ucret")))) + QStringLiteral(" + KDV");
 }
 
 }  // namespace firma_paket_ilanlari
