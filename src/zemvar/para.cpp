@@ -116,7 +116,7 @@ QString sayiTr(double sayi, int enAz, int enCok) {
 
 QString tl2(double tutar, EksiSifir eksiSifir) {
   QString s = sayiTr(tutar, 2, 2);
-  if (eksiSifir == EksiSifir::Yaz && tutar < 0 && !s.startsWith(QLatin1Char('-')))
+  if (eksiSifir == EksiSifir::Yaz && std::isfinite(tutar) && tutar < 0 && !s.startsWith(QLatin1Char('-')))
     s.prepend(QLatin1Char('-'));
   return s + QStringLiteral(" ₺");
 }
