@@ -26,7 +26,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "tema/para.h"
+#include "zemvar/para.h"
 
 using stok_ortak::sN;
 
@@ -86,7 +86,7 @@ QStringList raporHucreleri(const Json &r) {
   };
   auto tl = [&](const char *ad) {
     const Json &d = json::uye(turler, ad);
-    return d.is_null() ? QStringLiteral("—") : stok_ortak::tlK(sN(d));
+    return d.is_null() ? QStringLiteral("—") : para::tlYazi(sN(d));
   };
   double diger = 0;
   const Json &h = json::harita(turler);
@@ -98,9 +98,9 @@ QStringList raporHucreleri(const Json &r) {
           ham("litre"),
           tl("yakit"),
           tl("bakim"),
-          diger == 0 ? QStringLiteral("—") : stok_ortak::tlK(diger),
-          toplam.is_null() ? QStringLiteral("—") : stok_ortak::tlK(t),
-          km == 0 || t == 0 ? QStringLiteral("—") : stok_ortak::tlK(para::yuvarla(t / km, 2))};
+          diger == 0 ? QStringLiteral("—") : para::tlYazi(diger),
+          toplam.is_null() ? QStringLiteral("—") : para::tlYazi(t),
+          km == 0 || t == 0 ? QStringLiteral("—") : para::tlYazi(para::yuvarla(t / km, 2))};
 }
 
 }  // namespace stok_araclar

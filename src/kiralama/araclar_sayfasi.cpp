@@ -19,6 +19,7 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/stok/stok_web_kutusu.h"
+#include "zemvar/para.h"
 
 using stok_ortak::sN;
 
@@ -92,8 +93,7 @@ QString kayitSatiri(const Json &r) {
   QStringList l{e.isEmpty() ? tur : e, stok_ortak::trTarih(degerMetni(r, "tarih").left(10))};
   if (!json::uye(r, "km").is_null()) l << stok_ortak::trSayi(sN(json::uye(r, "km"))) + QStringLiteral(" km");
   if (!json::uye(r, "litre").is_null()) l << degerMetni(r, "litre") + QStringLiteral(" L");
-  if (!json::uye(r, "tutar").is_null())
-    l << stok_ortak::trSayi(sN(json::uye(r, "tutar")), 0, 2) + QStringLiteral(" TL");
+  if (!json::uye(r, "tutar").is_null()) l << para::tlYazi(sN(json::uye(r, "tutar")));
   if (!degerMetni(r, "aciklama").isEmpty()) l << degerMetni(r, "aciklama");
   return l.join(QStringLiteral(" · "));
 }
@@ -369,8 +369,7 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
       1);
   const Json &son = json::uye(a, "son30Gun");
   kutular->addWidget(
-      kutucuk(QStringLiteral("Son 30 gün"), son.is_null() ? QStringLiteral("—") : stok_ortak::tlK(sN(son))),
-      1);
+      kutucuk(QStringLiteral("Son 30 gün"), son.is_null() ? QStringLiteral("—") : para::tlYazi(sN(son))), 1);
   y->addLayout(kutular);
   demirbas::kartUyarilari(y, a, ic);
   const qint64 id = kiralama_arka::kimlik(a);

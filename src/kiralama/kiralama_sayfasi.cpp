@@ -25,6 +25,7 @@
 #include "ortak/stok/stok_ortak.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using stok_ortak::sN;
 
@@ -43,19 +44,18 @@ QString degerMetni(const Json &deger) {
   return deger::metinHali(deger);  // what is no text or number is missing
 }
 
-namespace {
-QString tutarMetni(const Json &deger) { return stok_ortak::trSayi(sN(deger), 0, 2) + QStringLiteral(" TL"); }
-}  // namespace
+namespace {}  // namespace
 
 QString kiralamaSatiri(const Json &k) {
   QString s = stok_ortak::gunSaat(sN(json::uye(k, "baslangic"))) + QStringLiteral(" → ") +
               stok_ortak::gunSaat(sN(json::uye(k, "bitis"))) + QStringLiteral(" · ") +
-              degerMetni(json::uye(k, "gun")) + QStringLiteral(" gün · ") + tutarMetni(json::uye(k, "fiyat"));
+              degerMetni(json::uye(k, "gun")) + QStringLiteral(" gün · ") +
+              para::tlYazi(sN(json::uye(k, "fiyat")));
   const Json &aciklama = json::uye(k, "fiyatAciklama");
   if (!aciklama.is_null() && degerMetni(aciklama) != QLatin1String("elle"))
     s += QStringLiteral(" (") + degerMetni(aciklama) + QLatin1Char(')');
   if (sN(json::uye(k, "depozito")) != 0)
-    s += QStringLiteral(" · depozito ") + tutarMetni(json::uye(k, "depozito"));
+    s += QStringLiteral(" · depozito ") + para::tlYazi(sN(json::uye(k, "depozito")));
   return s;
 }
 
@@ -88,10 +88,10 @@ QString teklifMetni(const Json &t) {
   if (json::dogruMu(t, "fiyatYok"))
     return gun + QStringLiteral(" gün · bu aracın fiyatı yok; fiyatı aşağıya yazın.");
   const Json &f = json::uye(t, "fiyat");
-  QString s = gun + QStringLiteral(" gün · ") + stok_ortak::tlK(sN(json::uye(f, "tutar"))) +
+  QString s = gun + QStringLiteral(" gün · ") + para::tlYazi(sN(json::uye(f, "tutar"))) +
               QStringLiteral(" (") + degerMetni(json::uye(f, "aciklama")) + QLatin1Char(')');
   if (sN(json::uye(t, "depozito")) != 0)
-    s += QStringLiteral(" · depozito ") + stok_ortak::tlK(sN(json::uye(t, "depozito")));
+    s += QStringLiteral(" · depozito ") + para::tlYazi(sN(json::uye(t, "depozito")));
   if (sN(json::uye(t, "kmLimit")) != 0)
     s += QStringLiteral(" · ") + degerMetni(json::uye(t, "kmLimit")) + QStringLiteral(" km dahil");
   return s;
@@ -440,7 +440,7 @@ QWidget *KiralamaSayfasi::kiralamaKarti(const Json &k) {
     ilk->addWidget(g);
   }
   ilk->addStretch();
-  ilk->addWidget(kiralamaYazi(stok_kiralama::tutarMetni(json::uye(k, "toplam")), ogeler::Rol::metin,
+  ilk->addWidget(kiralamaYazi(para::tlYazi(sN(json::uye(k, "toplam"))), ogeler::Rol::metin,
                               QStringLiteral("font-weight:600;"), ic));
   y->addLayout(ilk);
   y->addWidget(kiralamaYazi(stok_kiralama::kiralamaSatiri(k), ogeler::Rol::ikincil,
@@ -449,7 +449,7 @@ QWidget *KiralamaSayfasi::kiralamaKarti(const Json &k) {
   if (ekler.is_array() && !ekler.empty()) {
     QStringList l;
     for (const Json &e : ekler)
-      l << degerMetni(json::uye(e, "ad")) + QLatin1Char(' ') + stok_ortak::tlK(sN(json::uye(e, "tutar")));
+      l << degerMetni(json::uye(e, "ad")) + QLatin1Char(' ') + para::tlYazi(sN(json::uye(e, "tutar")));
     y->addWidget(kiralamaYazi(QStringLiteral("Ekstralar: ") + l.join(QStringLiteral(", ")),
                               ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
   }
@@ -459,7 +459,7 @@ QWidget *KiralamaSayfasi::kiralamaKarti(const Json &k) {
     y->addWidget(kiralamaYazi(d, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
   for (const Json &f : json::liste(json::uye(k, "farklar"))) {
     auto *l = kiralamaYazi(QStringLiteral("+ ") + degerMetni(json::uye(f, "aciklama")) +
-                               QStringLiteral(": ") + stok_kiralama::tutarMetni(json::uye(f, "tutar")),
+                               QStringLiteral(": ") + para::tlYazi(sN(json::uye(f, "tutar"))),
                            ogeler::Rol::uyari, QStringLiteral("font-size:12px;"), ic);
     l->setObjectName(QStringLiteral("fark"));
     y->addWidget(l);

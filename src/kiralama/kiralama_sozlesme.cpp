@@ -10,6 +10,7 @@
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "tema/tema.h"
+#include "zemvar/para.h"
 
 // The resource's initialiser is declared at global scope.
 static void sozlesmeKaynaklari() { Q_INIT_RESOURCE(sozlesme); }
@@ -50,11 +51,6 @@ QString satir(const QString &etiket, const QString &deger) {
 }
 
 }  // namespace
-
-QString tl(const Json &deger) {
-  if (!deger.is_number()) return QStringLiteral("—");
-  return stok_ortak::tlK(deger.get<double>());
-}
 
 QString zaman(const Json &deger) {
   if (!deger.is_number()) return QStringLiteral("—");
@@ -104,19 +100,24 @@ QString sozlesmeHtml(const Json &k, const std::optional<QString> &imzaAdresi) {
   h += satir(QStringLiteral("Araç"), htmlKacis(arac));
   h += satir(QStringLiteral("Alış"), htmlKacis(zaman(json::uye(k, "baslangic"))));
   h += satir(QStringLiteral("Dönüş"), htmlKacis(zaman(json::uye(k, "bitis"))));
-  QString sure = m(k, "gun") + QStringLiteral(" gün · ") + tl(json::uye(k, "fiyat"));
+  QString sure = m(k, "gun") + QStringLiteral(" gün · ") +
+                 para::varsa(json::gercekMi(json::uye(k, "fiyat")), para::tlYazi);
   if (doluMu(k, "fiyatAciklama") && m(k, "fiyatAciklama") != QLatin1String("elle"))
     sure += QStringLiteral(" (") + m(k, "fiyatAciklama") + QLatin1Char(')');
   h += satir(QStringLiteral("Süre ve ücret"), htmlKacis(sure));
   QStringList ekler;
   for (const Json &e : liste(k, "ekstralar"))
-    if (e.is_object()) ekler << m(e, "ad") + QLatin1Char(' ') + tl(json::uye(e, "tutar"));
+    if (e.is_object())
+      ekler << m(e, "ad") + QLatin1Char(' ') +
+                   para::varsa(json::gercekMi(json::uye(e, "tutar")), para::tlYazi);
   if (!ekler.isEmpty()) h += satir(QStringLiteral("Ekstralar"), htmlKacis(ekler.join(QStringLiteral(", "))));
-  h += satir(QStringLiteral("Depozito"), htmlKacis(tl(json::uye(k, "depozito"))));
+  h += satir(QStringLiteral("Depozito"),
+             htmlKacis(para::varsa(json::gercekMi(json::uye(k, "depozito")), para::tlYazi)));
   const Json &km = json::uye(k, "kmLimit");
   if (km.is_number() && km.get<double>() != 0)
     h += satir(QStringLiteral("Km sınırı"),
-               htmlKacis(m(km) + QStringLiteral(" km; aşan her km ") + tl(json::uye(k, "fazlaKm"))));
+               htmlKacis(m(km) + QStringLiteral(" km; aşan her km ") +
+                         para::varsa(json::gercekMi(json::uye(k, "fazlaKm")), para::tlYazi)));
   const Json &cikis = json::uye(k, "cikis");
   if (cikis.is_object()) {
     QString c = stok_ortak::trSayi(stok_ortak::sN(json::uye(cikis, "km"))) + QStringLiteral(" km · yakıt ") +
@@ -139,17 +140,21 @@ QString sozlesmeHtml(const Json &k, const std::optional<QString> &imzaAdresi) {
                          QStringLiteral(" km · yakıt ") + m(donus, "yakit") + QStringLiteral("/8")));
   QStringList farklar;
   for (const Json &f : liste(k, "farklar"))
-    if (f.is_object()) farklar << m(f, "aciklama") + QStringLiteral(": ") + tl(json::uye(f, "tutar"));
+    if (f.is_object())
+      farklar << m(f, "aciklama") + QStringLiteral(": ") +
+                     para::varsa(json::gercekMi(json::uye(f, "tutar")), para::tlYazi);
   if (!farklar.isEmpty())
     h += satir(QStringLiteral("Ek ücretler"), htmlKacis(farklar.join(QStringLiteral("; "))));
   h += satir(QStringLiteral("Toplam"),
-             QStringLiteral("<b>") + htmlKacis(tl(json::uye(k, "toplam"))) + QStringLiteral("</b>"));
+             QStringLiteral("<b>") +
+                 htmlKacis(para::varsa(json::gercekMi(json::uye(k, "toplam")), para::tlYazi)) +
+                 QStringLiteral("</b>"));
   h += QStringLiteral("</table>");
 
   const Json &kademe = json::uye(k, "yakitKademe");
   QString madde2 = QStringLiteral("Dönüşte eksik yakıt");
   if (kademe.is_number() && kademe.get<double>() != 0)
-    madde2 += QStringLiteral(" her 1/8 için ") + stok_ortak::tlK(kademe.get<double>());
+    madde2 += QStringLiteral(" her 1/8 için ") + para::tlYazi(kademe.get<double>());
   madde2 += QStringLiteral(", km sınırı aşımı ve gecikme ücreti ayrıca tahsil edilir.");
   const QStringList maddeler = {
       QStringLiteral("Kiracı aracı yukarıdaki tarih ve saatte, çıkıştaki yakıt seviyesiyle ve teslim aldığı "

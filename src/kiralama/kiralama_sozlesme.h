@@ -19,8 +19,6 @@ QCoro::Task<> kiralamaSozlesmesiAc(QWidget *ekran, QString kod, Json id);
 
 // The document for a rental record and the signature's address.
 QString sozlesmeHtml(const Json &k, const std::optional<QString> &imzaAdresi);
-// Money: a number as a Turkish amount with " TL", anything else "—".
-QString tl(const Json &deger);
 // Epoch milliseconds as local "5 Mart 2026 09:05"; anything else "—".
 QString zaman(const Json &deger);
 // "dd.MM.yyyy".

@@ -11,6 +11,7 @@
 #include "ortak/stok/stok_ortak.h"
 #include "tema/tema.h"
 #include "zemvar/mesai.h"
+#include "zemvar/para.h"
 
 namespace stok_kiralama {
 
@@ -95,10 +96,9 @@ void KiralamaTakvimi::ayarla(const Json &araclar, const QDate &bas) {
     s.id = json::tamSayi(json::uye(a, "id"), 0, json::Metinden::Evet);
     const Json &plaka = json::uye(a, "plaka");
     s.plaka = plaka.is_string() ? json::metin(plaka) : (plaka.is_null() ? QString() : json::qs(plaka.dump()));
-    s.fiyat =
-        json::dogruMu(a, "fiyatVar")
-            ? stok_ortak::trSayi(stok_ortak::sN(json::uye(a, "gunluk")), 0, 2) + QStringLiteral(" TL/gün")
-            : QStringLiteral("fiyat yok");
+    s.fiyat = json::dogruMu(a, "fiyatVar")
+                  ? para::tlYazi(stok_ortak::sN(json::uye(a, "gunluk"))) + QStringLiteral("/gün")
+                  : QStringLiteral("fiyat yok");
     const Json &kl = json::liste(json::uye(a, "kiralamalar"));
     const QVector<TakvimAraligi> araliklar = takvimAraliklari(kl);
     s.hucreler.resize(pencereGunu);

@@ -16,6 +16,7 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
+#include "zemvar/para.h"
 
 using stok_ortak::sN;
 
@@ -61,14 +62,13 @@ TeklifMetinleri teklifMetinleri(const Json &t) {
   if (!json::uye(t, "yakit").is_null()) alt << kiralikEtiketi(yakitlar(), json::uye(t, "yakit"));
   alt.removeAll(QString());
   m.alt = alt.join(QStringLiteral(" · "));
-  m.gunluk = stok_ortak::trSayi(sN(json::uye(t, "gunluk")), 0, 2) + QStringLiteral(" TL / gün");
+  m.gunluk = para::tlYazi(sN(json::uye(t, "gunluk"))) + QStringLiteral(" / gün");
   const Json &teklif = json::uye(t, "teklif");
   if (teklif.is_object())
     m.toplam = QStringLiteral("Toplam ") + stok_ortak::trSayi(sN(json::uye(teklif, "tutar")), 0, 2) +
                QStringLiteral(" TL");
   const double depozito = sN(json::uye(t, "depozito"));
-  if (depozito != 0)
-    m.depozito = QStringLiteral("Depozito ") + stok_ortak::trSayi(depozito, 0, 2) + QStringLiteral(" TL");
+  if (depozito != 0) m.depozito = QStringLiteral("Depozito ") + para::tlYazi(depozito);
   return m;
 }
 

@@ -27,6 +27,7 @@
 #include "ortak/stok/stok_ortak.h"
 #include "veri/sube_kayitlari.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using stok_ortak::sN;
 
@@ -111,7 +112,7 @@ QString digerGider(const Json &satir) {
   const Json &turler = json::harita(json::uye(satir, "turler"));
   for (auto it = turler.begin(); it != turler.end(); ++it)
     if (it.key() != "bakim" && it.key() != "ariza") t += sN(it.value());
-  return t == 0 ? QStringLiteral("—") : stok_ortak::tlK(t);
+  return t == 0 ? QStringLiteral("—") : para::tlYazi(t);
 }
 
 QString bakimSatiri(const Json &mk) {
@@ -641,7 +642,7 @@ QWidget *MakinelerSayfasi::raporKarti() {
     const Json &turler = json::uye(r, "turler");
     auto tl = [&](const char *ad) {
       const Json &d = json::uye(turler, ad);
-      return d.is_null() ? QStringLiteral("—") : stok_ortak::tlK(sN(d));
+      return d.is_null() ? QStringLiteral("—") : para::tlYazi(sN(d));
     };
     auto hucre = [](const QString &t, const QString &olcu = QStringLiteral("font-size:13px;")) {
       return demirbas::yazi(t, ogeler::Rol::metin, olcu);
@@ -657,8 +658,7 @@ QWidget *MakinelerSayfasi::raporKarti() {
          {hucre(tl("bakim")), 1},
          {hucre(tl("ariza")), 1},
          {hucre(digerGider(r)), 1},
-         {hucre(stok_ortak::tlK(sN(json::uye(r, "toplam"))),
-                QStringLiteral("font-size:13px;font-weight:600;")),
+         {hucre(para::tlYazi(sN(json::uye(r, "toplam"))), QStringLiteral("font-size:13px;font-weight:600;")),
           1}},
         QStringLiteral("raporSatiri"));
     y->addWidget(w);
@@ -699,7 +699,7 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
     const Json &s = json::uye(r, "sektor");
     const QString sektor = s.is_object()
                                ? demirbas::degerMetni(s, "ariza") + QStringLiteral(" / ") +
-                                     stok_ortak::tlK(sN(json::uye(s, "gider"))) + QStringLiteral(" (") +
+                                     para::tlYazi(sN(json::uye(s, "gider"))) + QStringLiteral(" (") +
                                      demirbas::degerMetni(s, "makine") + QStringLiteral(" makine)")
                                : QStringLiteral("—");
     auto hucre = [](const QString &t, const QString &olcu = QStringLiteral("font-size:13px;")) {
@@ -712,7 +712,7 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
                                                 ? QStringLiteral("—")
                                                 : demirbas::degerMetni(r, "durusDk") + QStringLiteral(" dk")),
                                       1},
-                                     {hucre(stok_ortak::tlK(sN(json::uye(r, "gider")))), 1},
+                                     {hucre(para::tlYazi(sN(json::uye(r, "gider")))), 1},
                                      {hucre(sektor), 2}},
                                     QStringLiteral("kiyasSatiri"));
     y->addWidget(w);
@@ -779,12 +779,11 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
                   : QStringLiteral("ort. ") + demirbas::degerMetni(mk, "ortDurusDk") + QStringLiteral(" dk")),
       1);
   kutular->addWidget(
-      kutucuk(QStringLiteral("Son 30 gün"), stok_ortak::tlK(sN(json::uye(mk, "son30Gun"))), QString()), 1);
+      kutucuk(QStringLiteral("Son 30 gün"), para::tlYazi(sN(json::uye(mk, "son30Gun"))), QString()), 1);
   kutular->addWidget(
-      kutucuk(QStringLiteral("Toplam gider"), stok_ortak::tlK(sN(json::uye(mk, "toplamGider"))), QString()),
-      1);
+      kutucuk(QStringLiteral("Toplam gider"), para::tlYazi(sN(json::uye(mk, "toplamGider"))), QString()), 1);
   kutular->addWidget(
-      kutucuk(QStringLiteral("Sahip olma"), stok_ortak::tlK(sN(json::uye(mk, "sahipOlma"))),
+      kutucuk(QStringLiteral("Sahip olma"), para::tlYazi(sN(json::uye(mk, "sahipOlma"))),
               json::uye(mk, "yasAy").is_null() ? QString()
                                                : demirbas::degerMetni(mk, "yasAy") + QStringLiteral(" ay")),
       1);
@@ -811,8 +810,7 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
                                   tur == QLatin1String("ariza") ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
                                   QStringLiteral("font-size:12px;font-weight:600;"), w));
       QStringList parcalar{tarih(json::uye(r, "tarih"))};
-      if (!json::uye(r, "tutar").is_null())
-        parcalar << stok_ortak::trSayi(sN(json::uye(r, "tutar")), 0, 2) + QStringLiteral(" TL");
+      if (!json::uye(r, "tutar").is_null()) parcalar << para::tlYazi(sN(json::uye(r, "tutar")));
       if (!json::uye(r, "durusDk").is_null())
         parcalar << demirbas::degerMetni(r, "durusDk") + QStringLiteral(" dk duruş");
       auto *bilgi = demirbas::yazi(parcalar.join(QStringLiteral(" · ")), ogeler::Rol::metin,

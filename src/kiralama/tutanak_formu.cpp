@@ -24,6 +24,7 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "tema/tema.h"
+#include "zemvar/para.h"
 
 namespace stok_kiralama {
 
@@ -553,7 +554,7 @@ QCoro::Task<> TutanakFormu::kaydet() {
       QStringList farklar;
       for (const Json &f : json::liste(json::uye(cevap, "farklar")))
         farklar << degerMetni(json::uye(f, "aciklama")) + QLatin1Char(' ') +
-                       stok_ortak::tlK(stok_ortak::sN(json::uye(f, "tutar")));
+                       para::tlYazi(stok_ortak::sN(json::uye(f, "tutar")));
       mesaj = QStringLiteral("İade alındı.") +
               (farklar.isEmpty() ? QStringLiteral(" Fark yok.")
                                  : QStringLiteral(" Fark: ") + farklar.join(QStringLiteral(", ")));

@@ -28,6 +28,7 @@
 #include "veri/paket_gecmisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/agac_dinle.h"
+#include "zemvar/para.h"
 
 namespace pgrenk = paket_gecmisi_renkleri;
 using PgR = paket_gecmisi_renkleri::R;
@@ -785,8 +786,8 @@ void PaketGecmisi::sonucCiz() {
     if (json::gercek(json::uye(b, "gecTeslim")) > 0)
       t += QStringLiteral(" (") + sayi("gecTeslim") + QStringLiteral(" geç)");
     t += QStringLiteral(" · ") + sayi("iptal") + QStringLiteral(" iptal · toplam ") +
-         tema::paraMetni(json::gercek(json::uye(b, "tutar"))) + QStringLiteral(" (teslim edilen ") +
-         tema::paraMetni(json::gercek(json::uye(b, "teslimTutar"))) + u')';
+         para::metin(json::gercek(json::uye(b, "tutar"))) + QStringLiteral(" (teslim edilen ") +
+         para::metin(json::gercek(json::uye(b, "teslimTutar"))) + u')';
     auto *l = new ogeler::SarilanEtiket(t, w);
     l->setObjectName(QStringLiteral("bugun"));
     l->setWordWrap(true);
@@ -982,7 +983,7 @@ QList<PaketSatiri::Hucre> PaketGecmisi::satirHucreleri(const Json &k, const std:
   // Tutar
   {
     const double t = json::gercek(json::uye(k, "genelToplam"));
-    Hucre c = satirHucresi(8, {satirYazisi(baska && t == 0 ? QStringLiteral("-") : tema::paraMetni(t))});
+    Hucre c = satirHucresi(8, {satirYazisi(baska && t == 0 ? QStringLiteral("-") : para::metin(t))});
     c.saga = true;
     h << c;
   }
@@ -1011,7 +1012,8 @@ PaketSatiri::Hucre PaketGecmisi::kuryeHucresi(const Json &k, const QString &adis
   if (json::dogruMu(k, "ilan")) {
     QString m = QStringLiteral("İlan paketi");
     const Json &u = json::uye(k, "kuryeUcreti");
-    if (!u.is_null()) m += QStringLiteral(" · ") + isletme_gecmis_ayrinti::_metin(u) + QStringLiteral(" TL");
+    if (!u.is_null())
+      m += QStringLiteral(" · ") + para::ham(isletme_gecmis_ayrinti::_metin(u), para::Birim::Tl);
     m += havuz::str(k, "ilanOdeme") == u"cari" ? QStringLiteral(" · cari") : QStringLiteral(" · teslimde");
     Oge r = satirRozeti(m, pgrenk::renk(PgR::ilanZemin), pgrenk::renk(PgR::ilanYazi), QStringLiteral("ilan"));
     r.ipucu = QStringLiteral("İlan paketi (") + adisyon + QStringLiteral(") · esnaf kurye");

@@ -23,12 +23,12 @@
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "sayfalar/gecmis_gecikme.h"
 #include "tema/paket_gecmisi_renkleri.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
 #include "veri/paketler_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace pgrenk = paket_gecmisi_renkleri;
 using PgR = paket_gecmisi_renkleri::R;
@@ -50,15 +50,13 @@ QString _metin(const Json &v) {
 QString _para(const Json &v) {
   const auto d = json::gercekMi(v);
   if (!d || *d == 0) return {};
-  return tema::paraMetni(*d);
+  return para::metin(*d);
 }
 
 qint64 tamMs(const Json &v) {
   const auto d = json::gercekMi(v);
   return d ? json::tamKisim(*d).value_or(0) : 0;
 }
-
-QString _tl(double tutar) { return para::sayiTr(tutar, 2, 2) + QStringLiteral(" TL"); }
 
 QString tarihSaat(const Json &v) {
   const auto d = json::gercekMi(v);
@@ -102,7 +100,7 @@ QList<QPair<QString, QString>> alanlar(const Json &kayit, const Json &satir,
   ekle("Ara toplam", _para(json::uye(k, "araToplam")));
   ekle("İndirim", _para(json::uye(k, "indirim")));
   ekle("Teslimat ücreti", _para(json::uye(k, "teslimatUcreti")));
-  ekle("Tutar", tema::paraMetni(json::gercek(json::uye(satir, "genelToplam"))));
+  ekle("Tutar", para::metin(json::gercek(json::uye(satir, "genelToplam"))));
   QStringList kurye;
   for (const char *a : {"kuryeAd", "kuryeTel"}) {
     const QString s = havuz::str(satir, a);
@@ -646,13 +644,13 @@ GolgeliKart *restoranOzeti(const Json &c, QWidget *g) {
   };
   ekle(QStringLiteral("<b>%1</b> kapanan hesap").arg(adet), QStringLiteral("hesapSayisi"));
   ekle(QStringLiteral("Toplam <b>%1</b>")
-           .arg(gecmisAyr::_tl(json::gercek(json::uye(c, "toplam"))).toHtmlEscaped()),
+           .arg(para::tlIki(json::gercek(json::uye(c, "toplam"))).toHtmlEscaped()),
        QStringLiteral("toplam"));
   for (const Json &o : json::liste(json::uye(c, "odemeler"))) {
     if (!o.is_object()) continue;
     ekle(QStringLiteral("<span style=\"color:%1\">%2: %3 (%4)</span>")
              .arg(pgrenk::css(PgR::saatYazi), json::metin(json::uye(o, "odeme")).toHtmlEscaped(),
-                  gecmisAyr::_tl(json::gercek(json::uye(o, "toplam"))),
+                  para::tlIki(json::gercek(json::uye(o, "toplam"))),
                   QString::number(restoranTamAlan(o, "adet"))));
   }
   const qint64 iptal = restoranTamAlan(c, "iptal");
@@ -699,7 +697,7 @@ GolgeliKart *restoranUrunleri(const Json &c, bool ikiSutun, QWidget *g) {
       sd->addWidget(ad, 1);
       auto *a = new QLabel(QStringLiteral("<b>%1 adet</b>").arg(restoranTamAlan(urunler[i], "adet")), s);
       sd->addWidget(a);
-      auto *t = new QLabel(gecmisAyr::_tl(json::gercek(json::uye(urunler[i], "tutar"))), s);
+      auto *t = new QLabel(para::tlIki(json::gercek(json::uye(urunler[i], "tutar"))), s);
       ogeler::rol(t, ogeler::Rol::orta);
       t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       sd->addWidget(t);
@@ -739,7 +737,7 @@ QFrame *restoranAcikHesap(const Json &h, QWidget *hk) {
     kd->addWidget(kad, 1);
     const auto fiyat = json::gercekMi(json::uye(k, "fiyat"));
     if (fiyat) {
-      auto *kt = new QLabel(gecmisAyr::_tl(json::gercek(json::uye(k, "adet")) * *fiyat), ks);
+      auto *kt = new QLabel(para::tlIki(json::gercek(json::uye(k, "adet")) * *fiyat), ks);
       kt->setObjectName(QStringLiteral("kalemTutari"));
       ogeler::rol(kt, ogeler::Rol::orta);
       kd->addWidget(kt);
@@ -842,7 +840,7 @@ QWidget *RestoranIciGecmis::hesapSatiri(const Json &h, qint64 id, QWidget *hk) {
   ol->setTextFormat(Qt::PlainText);
   ogeler::rol(ol, ogeler::Rol::orta);
   sd->addWidget(ol);
-  auto *tl = new QLabel(gecmisAyr::_tl(json::gercek(json::uye(h, "toplam"))), satir);
+  auto *tl = new QLabel(para::tlIki(json::gercek(json::uye(h, "toplam"))), satir);
   tl->setObjectName(QStringLiteral("tutar"));
   tl->setStyleSheet(QStringLiteral("font-weight:bold;"));
   sd->addWidget(tl);

@@ -40,8 +40,6 @@ QString _metin(const Json &v);
 QString _para(const Json &v);
 // A number's whole part (cut towards zero); 0 for anything else.
 qint64 tamMs(const Json &v);
-// "1.234,50 TL" (Turkish grouping, two decimals).
-QString _tl(double tutar);
 // "dd.MM.yyyy HH:mm" of a number above 0; anything else empty.
 QString tarihSaat(const Json &v);
 // The return package's bill number: "DONUS-" and the bill, cut to 60.

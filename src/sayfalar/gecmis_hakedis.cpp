@@ -21,6 +21,7 @@
 #include "veri/kurye_islemleri.h"
 #include "veri/paket_gecmisi.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace pgrenk = paket_gecmisi_renkleri;
 using PgR = paket_gecmisi_renkleri::R;
@@ -46,8 +47,7 @@ QString toplamMetni(const QList<Json> &satirlar) {
   }
   return QStringLiteral("%1 kurye · %2 mesai · %3 paket · paket tutarı %4 · ana kurye hakedişi %5")
       .arg(satirlar.size())
-      .arg(igm::sureG(mesai), QString::number(paket, 'g', 15), tema::paraMetni(tutar),
-           tema::paraMetni(kazanc));
+      .arg(igm::sureG(mesai), QString::number(paket, 'g', 15), para::metin(tutar), para::metin(kazanc));
 }
 
 QString sifatMetni(const Json &satir, const QHash<QString, QString> &kurumlar) {
@@ -59,7 +59,7 @@ QString sifatMetni(const Json &satir, const QHash<QString, QString> &kurumlar) {
 QString hakedisMetni(const Json &satir) {
   if (!anaMi(satir)) return QStringLiteral("aracıda");
   if (json::uye(satir, "kazanc").is_null()) return QStringLiteral("düzen yok");
-  return tema::paraMetni(sayi(satir, "kazanc"));
+  return para::metin(sayi(satir, "kazanc"));
 }
 
 }  // namespace hakedis_gecmisi
@@ -253,7 +253,7 @@ QWidget *HakedisGecmisi::kuryeSatiri(const Json &s, QWidget *kart) {
   h << hucre(igm::sureG(hakGec::sayi(s, "mesaiMs")));
   h << hucre(igm::sureG(hakGec::sayi(s, "molaMs")));
   h << hucre(QString::number(hakGec::sayi(s, "paket"), 'g', 15));
-  h << hucre(tema::paraMetni(hakGec::sayi(s, "tutar")));
+  h << hucre(para::metin(hakGec::sayi(s, "tutar")));
   auto *hk = hucre(hakGec::hakedisMetni(s));
   hk->setObjectName(QStringLiteral("hakedis"));
   if (ana)

@@ -19,6 +19,7 @@
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/kalici_durum.h"
+#include "zemvar/para.h"
 
 namespace kurye_ozeti {
 
@@ -138,10 +139,6 @@ QString SiparisOzeti::kaynakMetni(const Json &kaynaklar) {
   return l.join(QStringLiteral(" · "));
 }
 
-QString SiparisOzeti::tlYuvarla(const Json &v) {
-  return QString::number(json::enYakinTam(json::gercek(v)).value_or(0)) + QStringLiteral(" TL");
-}
-
 QString SiparisOzeti::baslik() const {
   const bool s = isletme_ekleri::bolumAcik(QStringLiteral("siparisler"));
   const bool m = isletme_ekleri::bolumAcik(QStringLiteral("masa"));
@@ -188,12 +185,15 @@ void SiparisOzeti::ciz() {
     const bool dolu = json::gercek(json::uye(masa, "dolu")) > 0;
     kutular << kOzet::kutu(
         QStringLiteral("Dolu masa"), sayi(masa, "dolu") + QStringLiteral(" / ") + sayi(masa, "toplam"),
-        dolu ? QStringLiteral("açık hesap ") + tlYuvarla(json::uye(masa, "acikTutar")) : QString());
-    kutular << kOzet::kutu(QStringLiteral("Bugün kapanan masa hesabı"), sayi(masa, "kapanan"),
-                           QStringLiteral("masa cirosu ") + tlYuvarla(json::uye(masa, "ciro")));
+        dolu ? QStringLiteral("açık hesap ") + para::tlTam(json::gercek(json::uye(masa, "acikTutar")))
+             : QString());
+    kutular << kOzet::kutu(
+        QStringLiteral("Bugün kapanan masa hesabı"), sayi(masa, "kapanan"),
+        QStringLiteral("masa cirosu ") + para::tlTam(json::gercek(json::uye(masa, "ciro"))));
   }
   if (s)
-    kutular << kOzet::kutu(QStringLiteral("Bugünkü sipariş tutarı"), tlYuvarla(json::uye(siparis, "ciro")),
+    kutular << kOzet::kutu(QStringLiteral("Bugünkü sipariş tutarı"),
+                           para::tlTam(json::gercek(json::uye(siparis, "ciro"))),
                            QStringLiteral("havuza ve masaya giden siparişler"));
   govde_ = kOzet::bolum(baslik(), kutular, this);
   duzen_->addWidget(govde_);

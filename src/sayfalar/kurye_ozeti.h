@@ -55,7 +55,6 @@ class SiparisOzeti : public QWidget {
   // The box texts (label → value, sub-line) as drawn.
   QString baslik() const;
   static QString kaynakMetni(const Json &kaynaklar);
-  static QString tlYuvarla(const Json &v);
 
  Q_SIGNALS:
   void cizildi();

@@ -11,8 +11,8 @@
 
 #include "platform/tercihler.h"
 #include "servis/yazici.h"
-#include "tema/para.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace fis {
 namespace {
@@ -22,10 +22,6 @@ QPointer<Tercihler> &secilenDepo() {
   return d;
 }
 Tercihler &depo() { return secilenDepo() ? *secilenDepo() : Tercihler::ortak(); }
-
-// Two decimals with a decimal comma and no thousands separators: 12.5 gives
-// "12,50", -5 gives "-5,00".
-QString tl2(double x) { return para::virgullu(x); }
 
 [[noreturn]] void bozuk(const char *neden) { throw FisHatasi(neden); }
 
@@ -259,18 +255,19 @@ Json fisSatirlari(const Json &fis, const QString &baslik, int genislik) {
     if (fiyatli && !adet.is_number()) bozuk("adet");
     const QString adetYazi = deger::sayiMetni(adet).value_or(deger::metinHali(adet));
     const QString sol = adetYazi + QStringLiteral(" x ") + deger::metinHali(json::uye(k, "ad"));
-    const QString sag = (mutfak || !fiyatli) ? QString() : tl2(adet.get<double>() * fiyat.get<double>());
+    const QString sag =
+        (mutfak || !fiyatli) ? QString() : para::virgullu(adet.get<double>() * fiyat.get<double>());
     ikiYanli(s, sol, sag, w);
   }
 
   if (!mutfak) {
     if (const auto u = ucret(fis, "teslimUcreti"))
-      ikiYanli(s, QStringLiteral("Teslimat ücreti"), tl2(*u) + QStringLiteral(" TL"), w);
+      ikiYanli(s, QStringLiteral("Teslimat ücreti"), para::virgullu(*u) + QStringLiteral(" TL"), w);
     if (const auto u = ucret(fis, "ekUcret"))
-      ikiYanli(s, QStringLiteral("Ek ücret"), tl2(*u) + QStringLiteral(" TL"), w);
+      ikiYanli(s, QStringLiteral("Ek ücret"), para::virgullu(*u) + QStringLiteral(" TL"), w);
     s.push_back(satir(cizgi));
-    ikiYanli(s, QStringLiteral("TOPLAM"), tl2(sayiUye(fis, "toplam").value_or(0)) + QStringLiteral(" TL"), w,
-             true);
+    ikiYanli(s, QStringLiteral("TOPLAM"),
+             para::virgullu(sayiUye(fis, "toplam").value_or(0)) + QStringLiteral(" TL"), w, true);
     if (const Json &odeme = json::uye(fis, "odeme"); !odeme.is_null())
       ikiYanli(s, QStringLiteral("Ödeme"), deger::metinHali(odeme), w);
   }

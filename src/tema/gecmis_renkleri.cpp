@@ -1,5 +1,7 @@
 #include "tema/gecmis_renkleri.h"
 
+#include "tema/tema.h"
+
 namespace gecmis_renkleri {
 
 QColor renk(R r) {
@@ -13,27 +15,27 @@ QColor renk(R r) {
     case R::amberYazi:
       return QColor(0x92400E);
     case R::kirmiziZemin:
-      return QColor(0xFEE2E2);
+      return tema::renk(tema::Rol::hataZemin);
     case R::hata:
-      return QColor(0xB91C1C);
+      return tema::renk(tema::Rol::hataKoyu);
     case R::hataAcik:
-      return QColor(0xDC2626);
+      return tema::renk(tema::Rol::hata);
     case R::seritYazi:
-      return QColor(0x991B1B);
+      return tema::renk(tema::Rol::hataMetin);
     case R::seritZemin:
-      return QColor(0xFEF2F2);
+      return tema::renk(tema::Rol::hataZeminAcik);
     case R::seritKenar:
       return QColor(0xF87171);
     case R::hapKenar:
-      return QColor(0xE4E4E7);
+      return tema::renk(tema::Rol::kenar);
     case R::ayrilanZemin:
-      return QColor(0xFAFAFA);
+      return tema::renk(tema::Rol::zeminAcik);
     case R::ayrilanYazi:
-      return QColor(0x52525B);
+      return tema::renk(tema::Rol::metinOrta);
     case R::sayiYazi:
-      return QColor(0x064E3B);
+      return tema::renk(tema::Rol::onayMetin);
     case R::ozetZemin:
-      return QColor(0xECFDF5);
+      return tema::renk(tema::Rol::onayZemin);
     case R::bantYazi:
       return QColor(0xFFFFFF);
   }

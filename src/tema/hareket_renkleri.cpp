@@ -1,12 +1,14 @@
 #include "tema/hareket_renkleri.h"
 
+#include "tema/tema.h"
+
 namespace hareket_renkleri {
 
 QColor islemRengi(const QString &islem) {
-  if (islem == u"ekle") return QColor::fromRgba(0xFF059669);
+  if (islem == u"ekle") return tema::renk(tema::Rol::basariVurgu);
   if (islem == u"degistir") return QColor::fromRgba(0xFF2563EB);
-  if (islem == u"sil") return QColor::fromRgba(0xFFDC2626);
-  return QColor::fromRgba(0xFF71717A);
+  if (islem == u"sil") return tema::renk(tema::Rol::hata);
+  return tema::renk(tema::Rol::metinIkincil);
 }
 
 QColor olayRengi(const QString &renk) {

@@ -1,19 +1,21 @@
 #include "tema/harita_renkleri.h"
 
+#include "tema/tema.h"
+
 namespace harita_renkleri {
 QColor isaretKenari() { return QColor(0xFF, 0xFF, 0xFF); }
 QColor golge(int opaklik) { return QColor(0, 0, 0, opaklik); }
-QColor merkezRozeti() { return QColor(0x04, 0x78, 0x57); }
+QColor merkezRozeti() { return tema::renk(tema::Rol::basariKoyu); }
 QColor merkezNoktasi() { return QColor(0x11, 0x18, 0x27); }
 QColor atifZemini() { return QColor(0xFF, 0xFF, 0xFF, 0xC8); }
-QColor paket() { return QColor(0xDC, 0x26, 0x26); }
+QColor paket() { return tema::renk(tema::Rol::hata); }
 QColor ilanKuryesi() { return QColor(0xEA, 0x58, 0x0C); }
 QColor kurye() { return QColor(0x25, 0x63, 0xEB); }
-QColor notYazisi() { return QColor(0x52, 0x52, 0x5B); }
-QColor acikKenar() { return QColor(0xE0, 0xE0, 0xE0); }
+QColor notYazisi() { return tema::renk(tema::Rol::metinOrta); }
+QColor acikKenar() { return tema::renk(tema::Rol::kutuKenari); }
 QColor yariBeyaz(int opaklik) { return QColor(0xFF, 0xFF, 0xFF, opaklik); }
 QColor etiketYazisi() { return QColor(0x11, 0x18, 0x27); }
-QColor teslimEdildi() { return QColor(0x16, 0xA3, 0x4A); }
+QColor teslimEdildi() { return tema::renk(tema::Rol::basari); }
 QColor yolda() { return QColor(0xEA, 0x58, 0x0C); }
 QColor merkezDairesi() { return QColor(0x04, 0x78, 0x57, 0x38); }
 QColor yeniMerkezDairesi() { return QColor(0xDC, 0x26, 0x26, 0x38); }
@@ -23,8 +25,8 @@ QColor kuryePaleti(int i) {
                              0xDB2777, 0x65A30D, 0x9333EA, 0x0D9488, 0xB45309};
   return QColor::fromRgb(p[((i % 10) + 10) % 10]);
 }
-QColor havuzSutunu() { return QColor(0xD9, 0x77, 0x06); }
-QColor hazirSutunu() { return QColor(0x04, 0x78, 0x57); }
+QColor havuzSutunu() { return tema::renk(tema::Rol::uyari); }
+QColor hazirSutunu() { return tema::renk(tema::Rol::basariKoyu); }
 QColor metindenRenk(const QString &metin) {
   QColor c(metin.trimmed());
   return c;

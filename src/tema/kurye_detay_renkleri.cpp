@@ -1,65 +1,67 @@
 #include "tema/kurye_detay_renkleri.h"
 
+#include "tema/tema.h"
+
 namespace kurye_detay_renkleri {
 
 QColor renk(R r) {
   switch (r) {
     case R::cikarildi:
-      return QColor(0xB91C1C);
+      return tema::renk(tema::Rol::hataKoyu);
     case R::mesajZemin:
-      return QColor(0xECFDF5);
+      return tema::renk(tema::Rol::onayZemin);
     case R::mesajYazi:
       return QColor(0x065F46);
     case R::haritaDugmesi:
       return QColor(0x0284C7);
     case R::baslat:
-      return QColor(0x047857);
+      return tema::renk(tema::Rol::basariKoyu);
     case R::bitir:
-      return QColor(0xB91C1C);
+      return tema::renk(tema::Rol::hataKoyu);
     case R::mola:
       return QColor(0xF97316);
     case R::artir:
       return QColor(0x27272A);
     case R::koyuGri:
-      return QColor(0x3F3F46);
+      return tema::renk(tema::Rol::metinKoyu);
     case R::amber:
-      return QColor(0xB45309);
+      return tema::renk(tema::Rol::uyariKoyu);
     case R::yapildi:
-      return QColor(0x047857);
+      return tema::renk(tema::Rol::basariKoyu);
     case R::kurumYazi:
       return QColor(0x92400E);
     case R::istekKenar:
-      return QColor(0xFCD34D);
+      return tema::renk(tema::Rol::uyariKenar);
     case R::istekZemin:
       return QColor::fromRgba(0x66FFFBEB);
     case R::istekMesaj:
-      return QColor(0x3F3F46);
+      return tema::renk(tema::Rol::metinKoyu);
     case R::odemeKenar:
-      return QColor(0xE4E4E7);
+      return tema::renk(tema::Rol::kenar);
     case R::odemeGri:
-      return QColor(0x71717A);
+      return tema::renk(tema::Rol::metinIkincil);
     case R::alindiKenar:
       return QColor(0x22C55E);
     case R::alindiZemin:
       return QColor(0xF0FDF4);
     case R::alinmadiKenar:
-      return QColor(0xDC2626);
+      return tema::renk(tema::Rol::hata);
     case R::alinmadiZemin:
-      return QColor(0xFEF2F2);
+      return tema::renk(tema::Rol::hataZeminAcik);
     case R::alindiDugme:
-      return QColor(0x16A34A);
+      return tema::renk(tema::Rol::basari);
     case R::secimYazi:
-      return QColor(0x3F3F46);
+      return tema::renk(tema::Rol::metinKoyu);
     case R::secimKenar:
-      return QColor(0xD4D4D8);
+      return tema::renk(tema::Rol::kenarKoyu);
     case R::talepKenar:
       return QColor(0x10B981);
     case R::talepZemin:
-      return QColor(0xECFDF5);
+      return tema::renk(tema::Rol::onayZemin);
     case R::esnafDugme:
       return QColor(0x6D28D9);
     case R::sureliYazi:
-      return QColor(0x5B21B6);
+      return tema::renk(tema::Rol::morMetin);
     case R::kartZemini:
       return QColor(0xFFFFFF);
     case R::golge:

@@ -1,5 +1,7 @@
 #include "tema/kurye_renkleri.h"
 
+#include "tema/tema.h"
+
 namespace kurye_renkleri {
 
 QColor renk(R r) {
@@ -11,17 +13,17 @@ QColor renk(R r) {
     case R::moladaZemin:
       return QColor(0xFFEDD5);
     case R::paketteKenar:
-      return QColor(0xFBBF24);
+      return tema::renk(tema::Rol::uyariVurgu);
     case R::paketteYazi:
       return QColor(0x78350F);
     case R::paketteZemin:
       return QColor(0xFEF3C7);
     case R::disindaKenar:
-      return QColor(0xD4D4D8);
+      return tema::renk(tema::Rol::kenarKoyu);
     case R::disindaYazi:
-      return QColor(0x52525B);
+      return tema::renk(tema::Rol::metinOrta);
     case R::disindaZemin:
-      return QColor(0xF4F4F5);
+      return tema::renk(tema::Rol::zemin);
     case R::mesaideNokta:
       return QColor(0x22C55E);
     case R::disindaNokta:
@@ -35,37 +37,37 @@ QColor renk(R r) {
     case R::anaYazi:
       return QColor(0x065F46);
     case R::noZemin:
-      return QColor(0xF4F4F5);
+      return tema::renk(tema::Rol::zemin);
     case R::noYazi:
-      return QColor(0x3F3F46);
+      return tema::renk(tema::Rol::metinKoyu);
     case R::dolduZemin:
-      return QColor(0xFEE2E2);
+      return tema::renk(tema::Rol::hataZemin);
     case R::dolduYazi:
-      return QColor(0x991B1B);
+      return tema::renk(tema::Rol::hataMetin);
     case R::geciciZemin:
       return QColor(0xEDE9FE);
     case R::geciciYazi:
-      return QColor(0x5B21B6);
+      return tema::renk(tema::Rol::morMetin);
     case R::siraSimgesi:
       return QColor(0x7C3AED);
     case R::mesajSimgesi:
       return QColor(0x2563EB);
     case R::cagriSimgesi:
-      return QColor(0xD97706);
+      return tema::renk(tema::Rol::uyari);
     case R::haritaSimgesi:
       return QColor(0x0D9488);
     case R::odemeVar:
-      return QColor(0xDC2626);
+      return tema::renk(tema::Rol::hata);
     case R::odemeYok:
-      return QColor(0x16A34A);
+      return tema::renk(tema::Rol::basari);
     case R::gecZemin:
       return QColor(0xFFEDD5);
     case R::gecYazi:
       return QColor(0xC2410C);
     case R::iptalZemin:
-      return QColor(0xFEE2E2);
+      return tema::renk(tema::Rol::hataZemin);
     case R::iptalYazi:
-      return QColor(0xB91C1C);
+      return tema::renk(tema::Rol::hataKoyu);
     case R::puanIyiZemin:
       return QColor(0xD1FAE5);
     case R::puanIyiYazi:
@@ -75,21 +77,21 @@ QColor renk(R r) {
     case R::puanOrtaYazi:
       return QColor(0x92400E);
     case R::puanKotuZemin:
-      return QColor(0xFEE2E2);
+      return tema::renk(tema::Rol::hataZemin);
     case R::puanKotuYazi:
-      return QColor(0x991B1B);
+      return tema::renk(tema::Rol::hataMetin);
     case R::uyariDegeri:
-      return QColor(0xDC2626);
+      return tema::renk(tema::Rol::hata);
     case R::kartKenari:
       return QColor(0x10B981);
     case R::sonucHata:
-      return QColor(0xFEE2E2);
+      return tema::renk(tema::Rol::hataZemin);
     case R::sonucTamam:
-      return QColor(0xDCFCE7);
+      return tema::renk(tema::Rol::basariZemin);
     case R::esnaf:
-      return QColor(0x16A34A);
+      return tema::renk(tema::Rol::basari);
     case R::sigortali:
-      return QColor(0xDC2626);
+      return tema::renk(tema::Rol::hata);
     case R::harfYazi:
       return QColor(0xFFFFFF);
     case R::moladaNokta:
@@ -97,55 +99,55 @@ QColor renk(R r) {
     case R::mesaideAcikNokta:
       return QColor(0x34D399);
     case R::pasifNokta:
-      return QColor(0xD4D4D8);
+      return tema::renk(tema::Rol::kenarKoyu);
     case R::seciliSatir:
-      return QColor(0x059669);
+      return tema::renk(tema::Rol::basariVurgu);
     case R::firmalarYazi:
       return QColor(0x0369A1);
     case R::gorevYazi:
       return QColor(0x6D28D9);
     case R::izinliYazi:
-      return QColor(0xB45309);
+      return tema::renk(tema::Rol::uyariKoyu);
     case R::eksik:
-      return QColor(0xDC2626);
+      return tema::renk(tema::Rol::hata);
     case R::kutuZemin:
-      return QColor(0xECFDF5);
+      return tema::renk(tema::Rol::onayZemin);
     case R::kutuKenar:
-      return QColor(0x059669);
+      return tema::renk(tema::Rol::basariVurgu);
     case R::firmaEtiketi:
       return QColor(0x4C1D95);
     case R::aktifEtiket:
-      return QColor(0x047857);
+      return tema::renk(tema::Rol::basariKoyu);
     case R::pasifEtiket:
-      return QColor(0x71717A);
+      return tema::renk(tema::Rol::metinIkincil);
     case R::seciliKenar:
       return QColor(0xF59E0B);
     case R::gecSayi:
-      return QColor(0xD97706);
+      return tema::renk(tema::Rol::uyari);
     case R::iptalSayi:
-      return QColor(0xDC2626);
+      return tema::renk(tema::Rol::hata);
     case R::kuralUyariZemin:
-      return QColor(0xFEF2F2);
+      return tema::renk(tema::Rol::hataZeminAcik);
     case R::kuralUyariKenar:
       return QColor(0xEF4444);
     case R::kuralUyariYazi:
-      return QColor(0xB91C1C);
+      return tema::renk(tema::Rol::hataKoyu);
     case R::kuralBaslik:
-      return QColor(0x71717A);
+      return tema::renk(tema::Rol::metinIkincil);
     case R::kuralZemin:
-      return QColor(0xFAFAFA);
+      return tema::renk(tema::Rol::zeminAcik);
     case R::kuralKenar:
-      return QColor(0xE4E4E7);
+      return tema::renk(tema::Rol::kenar);
     case R::kuralOk:
-      return QColor(0xDC2626);
+      return tema::renk(tema::Rol::hata);
     case R::kuralDugmesi:
-      return QColor(0xDC2626);
+      return tema::renk(tema::Rol::hata);
     case R::haritayaDon:
       return QColor(0x0284C7);
     case R::cipKenar:
-      return QColor(0xE4E4E7);
+      return tema::renk(tema::Rol::kenar);
     case R::cipYazi:
-      return QColor(0x3F3F46);
+      return tema::renk(tema::Rol::metinKoyu);
     case R::cipZemin:
       return QColor(0xFFFFFF);
   }

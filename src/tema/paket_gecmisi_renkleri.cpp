@@ -1,5 +1,7 @@
 #include "tema/paket_gecmisi_renkleri.h"
 
+#include "tema/tema.h"
+
 namespace paket_gecmisi_renkleri {
 
 QColor renk(R r) {
@@ -9,11 +11,11 @@ QColor renk(R r) {
     case R::gecZemin:
       return QColor(0xFFF7ED);
     case R::iptalZemin:
-      return QColor(0xFEF2F2);
+      return tema::renk(tema::Rol::hataZeminAcik);
     case R::biraktiZemin:
-      return QColor(0xFFFBEB);
+      return tema::renk(tema::Rol::uyariZemin);
     case R::yoldaZemin:
-      return QColor(0xEFF6FF);
+      return tema::renk(tema::Rol::bilgiZemin);
     case R::baskaZemin:
       return QColor(0xEDE9FE);
     case R::baskaYazi:
@@ -31,33 +33,33 @@ QColor renk(R r) {
     case R::yanYazi:
       return QColor(0x92400E);
     case R::hata:
-      return QColor(0xDC2626);
+      return tema::renk(tema::Rol::hata);
     case R::ikinci:
-      return QColor(0x71717A);
+      return tema::renk(tema::Rol::metinIkincil);
     case R::iptalYazi:
-      return QColor(0xB91C1C);
+      return tema::renk(tema::Rol::hataKoyu);
     case R::kapandiYazi:
-      return QColor(0x047857);
+      return tema::renk(tema::Rol::basariKoyu);
     case R::dukkanGecikme:
       return QColor(0x78350F);
     case R::kuryeGecikme:
       return QColor(0xEA580C);
     case R::baslikZemin:
-      return QColor(0xFAFAFA);
+      return tema::renk(tema::Rol::zeminAcik);
     case R::cizgi:
-      return QColor(0xE4E4E7);
+      return tema::renk(tema::Rol::kenar);
     case R::kenar:
-      return QColor(0xD4D4D8);
+      return tema::renk(tema::Rol::kenarKoyu);
     case R::saatYazi:
-      return QColor(0x52525B);
+      return tema::renk(tema::Rol::metinOrta);
     case R::soluk:
-      return QColor(0xA1A1AA);
+      return tema::renk(tema::Rol::metinSonuk);
     case R::gecSayi:
-      return QColor(0xB45309);
+      return tema::renk(tema::Rol::uyariKoyu);
     case R::acikYazi:
       return QColor(0xFFFFFF);
     case R::eskiKuryeZemin:
-      return QColor(0x3F3F46);
+      return tema::renk(tema::Rol::metinKoyu);
   }
   return {};
 }
@@ -98,9 +100,9 @@ QColor olayZemini(const QString &tur) {
 }
 
 QColor sonZemini(const QString &durum) {
-  if (durum == QLatin1String("teslim")) return QColor(0x059669);
-  if (durum == QLatin1String("iptal")) return QColor(0xDC2626);
-  return QColor(0x71717A);
+  if (durum == QLatin1String("teslim")) return tema::renk(tema::Rol::basariVurgu);
+  if (durum == QLatin1String("iptal")) return tema::renk(tema::Rol::hata);
+  return tema::renk(tema::Rol::metinIkincil);
 }
 
 }  // namespace paket_gecmisi_renkleri

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/tercihler.h"
+#include "tema/olcek.h"
 #include "tema/tema_stili.h"
 
 namespace tema {
@@ -310,6 +311,8 @@ QString stil(const QString &sablon) {
     if (ad == u"gecis") {
       sonuc += QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2)")
                    .arg(css(Rol::bas), css(Rol::son));
+    } else if (const auto o = olcekBul(ad)) {
+      sonuc += *o;
     } else if (const auto r = rolBul(ad)) {
       // "@marka/50": the role at half opacity.
       qsizetype k = j + 1;

@@ -1,4 +1,4 @@
-// The colour theme of the whole client and the date, clock and money formats.
+// The colour theme of the whole client and the date and clock formats.
 #pragma once
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -203,7 +203,8 @@ std::optional<Rol> rolBul(QStringView ad);
 // A style sheet whose colours are written as roles: "@metinIkincil", "@marka"
 // and so on, resolved against the selected theme. "@gecis" is the brand
 // gradient from left to right; "@marka/50" is a role at half its opacity. An
-// "@" before an unknown name stays as it is.
+// "@" before an unknown name stays as it is. The scale tokens of tema/olcek.h
+// ("@yaziKucuk", "@boslukAra", ...) give their pixels.
 QString stil(const QString &sablon);
 // Gives the widget the style sheet of this template now and again after every
 // theme change, as long as nobody has replaced it in between.
@@ -226,16 +227,5 @@ QCoro::Task<> temaSec(QString ad);
 // In the computer's local time zone, never Turkey time: "05.03.2025", "09:07".
 QString tarihMetni(qint64 ms);
 QString saatMetni(qint64 ms);
-
-// The money text of the screens: para::tl2 with every amount below zero
-// keeping its "-": Turkish grouping, two decimals after a comma, " ₺" behind
-// ("1.234,50 ₺", "-0,00 ₺" for -0.001). Rounded as all money is
-// (tema/para.h): to the nearest hundredth of the exact stored value, halfway
-// away from zero (0.125 gives "0,13 ₺", 1.005, stored as 1.00499…, gives
-// "1,00 ₺"). NaN and the infinities read as "0,00 ₺". The other money texts
-// are in tema/para.h.
-QString paraMetni(double tutar);
-QString paraMetni(qint64 tutar);
-QString paraMetni(int tutar);
 
 }  // namespace tema

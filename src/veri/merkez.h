@@ -123,8 +123,6 @@ QString hedefTuru(const Json &durum, const QString &kod);
 // The label of a headquarters role: "Sahip", "Genel müdür", "Bölüm
 // müdürü"; any other value unchanged.
 QString rolEtiketi(const QString &rol);
-// Whole lira with "." between thousands and " ₺": 1234.5 is "1.235 ₺".
-QString _tl(double tutar);
 
 // One item of the schema tree: a node with its business, or a business that
 // no node places (no node, no children).

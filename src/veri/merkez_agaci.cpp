@@ -94,13 +94,6 @@ QString rolEtiketi(const QString &rol) {
   return rol;
 }
 
-QString _tl(double tutar) {
-  const qint64 n = json::enYakinTam(tutar).value_or(0);
-  QString rakam = QString::number(n < 0 ? -n : n);
-  for (int i = int(rakam.size()) - 3; i > 0; i -= 3) rakam.insert(i, QLatin1Char('.'));
-  return (n < 0 ? QStringLiteral("-") : QString()) + rakam + QStringLiteral(" ₺");
-}
-
 namespace {
 
 struct AgacKurucu {

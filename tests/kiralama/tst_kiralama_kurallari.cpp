@@ -17,6 +17,7 @@
 #include "kiralama/tutanak_formu.h"
 #include "ortak/stok/stok_ortak.h"
 #include "tema/tema.h"
+#include "zemvar/para.h"
 
 using namespace destek;
 using namespace stok_kiralama;
@@ -417,8 +418,8 @@ class TstKiralamaKurallari : public QObject {
     QCOMPARE(stok_kiralama_sozlesme::zaman(Json(yerel(2026, 8, 15, 23, 59))),
              QStringLiteral("15 Ağustos 2026 23:59"));
     QCOMPARE(stok_kiralama_sozlesme::zaman(Json("1772690700000")), QStringLiteral("—"));
-    QCOMPARE(stok_kiralama_sozlesme::tl(Json("100")), QStringLiteral("—"));
-    QCOMPARE(stok_kiralama_sozlesme::tl(Json(1234.5)), QStringLiteral("1.234,5 TL"));
+    QCOMPARE(para::varsa(json::gercekMi(Json("100")), para::tlYazi), QStringLiteral("—"));
+    QCOMPARE(para::varsa(json::gercekMi(Json(1234.5)), para::tlYazi), QStringLiteral("1.234,5 TL"));
   }
 };
 

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDateTime>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,25 +10,12 @@
 #include <limits>
 
 #include "bekle.h"
-#include "kurus_referansi.h"
 #include "platform/tercihler.h"
+#include "tema/olcek.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
 
 namespace {
-
-// Reference: the exact decimal value rounded to kuruş by hand, written as
-// paraMetni writes it: groups of thousands behind ".", the kuruş behind ",".
-QString referansPara(double x) {
-  QString r = QString::fromStdString(referansKurus(x));
-  const bool eksi = r.startsWith(QLatin1Char('-'));
-  if (eksi) r.remove(0, 1);
-  const qsizetype nokta = r.indexOf(QLatin1Char('.'));
-  QString tam = r.left(nokta);
-  for (qsizetype i = tam.size() - 3; i > 0; i -= 3) tam.insert(i, QLatin1Char('.'));
-  return (eksi ? QStringLiteral("-") : QString()) + tam + QLatin1Char(',') + r.mid(nokta + 1) +
-         QStringLiteral(" ₺");
-}
 
 void saatDilimi(const char *tz) {
   if (tz)
@@ -53,58 +39,35 @@ class TemaTesti : public QObject {
  private Q_SLOTS:
   void cleanup() { saatDilimi(nullptr); }
 
-  void paraMetni_data() {
-    QTest::addColumn<double>("tutar");
+  // The scales' tokens in a sheet template give their pixels; an unknown
+  // name after "@" stays as it is.
+  void olcek_data() {
+    QTest::addColumn<QString>("sablon");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("sıfır") << 0.0 << "0,00 ₺";
-    QTest::newRow("eksi sıfır işaretsiz") << -0.0 << "0,00 ₺";
-    QTest::newRow("-3.5") << -3.5 << "-3,50 ₺";
-    QTest::newRow("1234.5 gruplu") << 1234.5 << "1.234,50 ₺";
-    QTest::newRow("tam yarım yukarı") << 0.125 << "0,13 ₺";
-    QTest::newRow("tam yarım eksi") << -0.125 << "-0,13 ₺";
-    QTest::newRow("tam yarım çifte doğru") << 0.375 << "0,38 ₺";
-    QTest::newRow("x.625") << 2.625 << "2,63 ₺";
-    QTest::newRow("x.875") << 10.875 << "10,88 ₺";
-    QTest::newRow("1.005 aşağıda") << 1.005 << "1,00 ₺";
-    QTest::newRow("2.675 aşağıda") << 2.675 << "2,67 ₺";
-    QTest::newRow("0.005 yukarıda") << 0.005 << "0,01 ₺";
-    QTest::newRow("1.015 aşağıda") << 1.015 << "1,01 ₺";
-    QTest::newRow("9.995 aşağıda") << 9.995 << "9,99 ₺";
-    QTest::newRow("99.999") << 99.999 << "100,00 ₺";
-    QTest::newRow("büyük") << 1234567.891 << "1.234.567,89 ₺";
-    QTest::newRow("çok büyük") << 1e21 << "1.000.000.000.000.000.000.000,00 ₺";
-    QTest::newRow("küçük eksi işaret kalır") << -0.001 << "-0,00 ₺";
-    QTest::newRow("en küçük pozitif") << std::numeric_limits<double>::denorm_min() << "0,00 ₺";
-    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "0,00 ₺";
-    QTest::newRow("sonsuz") << std::numeric_limits<double>::infinity() << "0,00 ₺";
-    QTest::newRow("eksi sonsuz") << -std::numeric_limits<double>::infinity() << "0,00 ₺";
+    QTest::newRow("yazılar") << "font-size:@yaziKucuk;font-size:@yaziGovde;font-size:@yaziBaslik;"
+                                "font-size:@yaziIri;font-size:@yaziBuyuk;"
+                             << "font-size:12px;font-size:14px;font-size:16px;font-size:18px;font-size:20px;";
+    QTest::newRow("boşluklar") << "padding:@boslukKil @boslukInce @boslukDar @boslukKisa;"
+                                  "margin:@boslukAra @boslukRahat @boslukOrta @boslukGenis @boslukBolum;"
+                               << "padding:1px 2px 4px 6px;margin:8px 10px 12px 16px 24px;";
+    QTest::newRow("rol yanında") << "color:@metinIkincil;font-size:@yaziKucuk;"
+                                 << "color:#71717A;font-size:12px;";
+    QTest::newRow("bilinmeyen") << "font-size:@yaziDev;"
+                                << "font-size:@yaziDev;";
   }
-  void paraMetni() {
-    QFETCH(double, tutar);
+  void olcek() {
+    QFETCH(QString, sablon);
     QFETCH(QString, beklenen);
-    QCOMPARE(tema::paraMetni(tutar), beklenen);
-    if (std::isfinite(tutar) && tutar != 0) QCOMPARE(referansPara(tutar), beklenen);
+    QCOMPARE(tema::stil(sablon), beklenen);
   }
 
-  void paraMetniTamSayilar() {
-    QCOMPARE(tema::paraMetni(7), QStringLiteral("7,00 ₺"));
-    QCOMPARE(tema::paraMetni(-12), QStringLiteral("-12,00 ₺"));
-    QCOMPARE(tema::paraMetni(qint64(123456789012)), QStringLiteral("123.456.789.012,00 ₺"));
-  }
-
-  void paraMetniKesinDegerle() {
-    // Every odd multiple of 1/8 is an exact tie; random amounts are not.
-    for (int i = -4000; i <= 4000; ++i) {
-      const double x = i / 8.0;
-      QCOMPARE(tema::paraMetni(x), referansPara(x));
-    }
-    auto *r = QRandomGenerator::global();
-    for (int i = 0; i < 20000; ++i) {
-      const double x = (r->generateDouble() - 0.5) * std::pow(10.0, r->bounded(-4, 12));
-      QCOMPARE(tema::paraMetni(x), referansPara(x));
-      const double kurus = std::round(r->bounded(2000000)) / 1000.0;  // x.xx5 cases, as stored
-      QCOMPARE(tema::paraMetni(kurus), referansPara(kurus));
-    }
+  // Layouts take the same pixels.
+  void olcekPikselleri() {
+    QCOMPARE(tema::yaziBoyu(tema::Yazi::kucuk), QStringLiteral("font-size:12px;"));
+    QCOMPARE(tema::px(tema::Bosluk::ara), 8);
+    QCOMPARE(tema::kenarlar(tema::Bosluk::orta, tema::Bosluk::dar), QMargins(12, 4, 12, 4));
+    QCOMPARE(tema::kenarlar(tema::Bosluk::bolum), QMargins(24, 24, 24, 24));
+    QVERIFY(!tema::olcekBul(u"marka"));
   }
 
   void tarihVeSaat_data() {

@@ -6,6 +6,7 @@
 #include "veri/cihaz_yetkisi.h"
 #include "veri/merkez.h"
 #include "veri/oturum_durumu.h"
+#include "zemvar/para.h"
 
 using namespace destek;
 
@@ -342,10 +343,10 @@ class MerkezTesti : public QObject {
     QCOMPARE(merkez::sayiOlarak(j(R"("12")")), std::optional<qint64>(12));
     QCOMPARE(merkez::sayiOlarak(j(R"("abc")")), std::nullopt);
     QCOMPARE(merkez::sayiOlarak(Json()), std::nullopt);
-    QCOMPARE(merkez::_tl(1234.5), QStringLiteral("1.235 ₺"));
-    QCOMPARE(merkez::_tl(-2.5), QStringLiteral("-3 ₺"));
-    QCOMPARE(merkez::_tl(-0.4), QStringLiteral("0 ₺"));
-    QCOMPARE(merkez::_tl(1234567), QStringLiteral("1.234.567 ₺"));
+    QCOMPARE(para::tl0(1234.5), QStringLiteral("1.235 ₺"));
+    QCOMPARE(para::tl0(-2.5), QStringLiteral("-3 ₺"));
+    QCOMPARE(para::tl0(-0.4), QStringLiteral("0 ₺"));
+    QCOMPARE(para::tl0(1234567), QStringLiteral("1.234.567 ₺"));
   }
 
   // Only the map items of a list answer; any other answer is empty.

@@ -11,13 +11,13 @@
 #include "platform/json.h"
 #include "platform/json_haritalari.h"
 #include "tema/mesai_renkleri.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/isletme_profili.h"
 #include "veri/mesai_plani.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace ekip_ortak {
 
@@ -68,8 +68,6 @@ QString saatBicimle(const QString &yazilan) {
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && rakam.size() < 4) rakam += c;
   return rakam.size() > 2 ? rakam.left(2) + QLatin1Char(':') + rakam.mid(2) : rakam;
 }
-
-QString paraTl(double tutar) { return para::tl2(tutar, para::EksiSifir::Yaz); }
 
 namespace {
 QHash<QString, BolumAdlari> &bolumAdlariBellegi() {

@@ -48,10 +48,6 @@ QFrame *ayrac(QWidget *ust);
 // The objects of a list answer, in order (anything else in it is skipped).
 QList<Json> nesneler(const Json &liste);
 
-// The money text of the staff screens: Turkish grouping, two decimals, a "-"
-// for any amount below zero, " ₺" ("1.234,50 ₺").
-QString paraTl(double tutar);
-
 // The business's own names of its kitchen and floor sections.
 struct BolumAdlari {
   QString mutfak = QString(QLatin1String("Mutfak"));

@@ -27,6 +27,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/il_ilce.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using harita::detail::Etiket;
 using harita::detail::EtiketKatmani;
@@ -524,7 +525,7 @@ void FirmaHaritasi::paketAyrintisi(const TurPaketi &p) {
   satirEkle("telefon", QStringLiteral("Telefon"), havuz::str(h, "telefon"));
   satirEkle("urunler", QStringLiteral("Ürünler"), havuz::str(h, "urunler"));
   satirEkle("aciklama", QStringLiteral("Açıklama"), havuz::str(h, "aciklama"));
-  QString tutar = QStringLiteral("Tutar: ") + tema::paraMetni(json::gercek(json::uye(h, "genelToplam")));
+  QString tutar = QStringLiteral("Tutar: ") + para::metin(json::gercek(json::uye(h, "genelToplam")));
   if (const QString o = havuz::str(h, "odemeTuru"); !o.isEmpty()) tutar += QStringLiteral(" · ") + o;
   if (const QString pl = havuz::str(h, "platform"); !pl.isEmpty()) tutar += QStringLiteral(" · ") + pl;
   iz->addWidget(etiketSatiri(QStringLiteral("tutar"), tutar, icerik));

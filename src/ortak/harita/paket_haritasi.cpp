@@ -13,6 +13,7 @@
 #include "tema/harita_renkleri.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
+#include "zemvar/para.h"
 
 namespace harita {
 
@@ -75,7 +76,7 @@ PaketHaritasi::PaketHaritasi(PaketBilgisi bilgi, std::optional<KonumNoktasi> mer
   satir(QStringLiteral("Telefon"), bilgi_.telefon);
   satir(QStringLiteral("Ürünler"), bilgi_.urunler);
   satir(QStringLiteral("Açıklama"), bilgi_.aciklama);
-  QString tutar = QStringLiteral("Tutar: ") + tema::paraMetni(bilgi_.genelToplam);
+  QString tutar = QStringLiteral("Tutar: ") + para::metin(bilgi_.genelToplam);
   if (!bilgi_.odemeTuru.isEmpty()) tutar += QStringLiteral(" · ") + bilgi_.odemeTuru;
   if (!bilgi_.platform.isEmpty()) tutar += QStringLiteral(" · ") + bilgi_.platform;
   bilgiler->addWidget(new QLabel(tutar));

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "ortak/isletme_ayar/isletme_ayar_veriler_csv.h"
-#include "tema/para.h"
+#include "zemvar/para.h"
 
 namespace ice_aktarma {
 

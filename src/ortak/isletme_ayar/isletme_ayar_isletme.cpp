@@ -20,7 +20,6 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "tema/para.h"
 #include "tema/yazi_tipi.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/isletme_profili.h"
@@ -31,16 +30,11 @@
 #include "veri/paket_alim.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 using isletme_ayar_isletme_ortak::ayarHataMetni;
 
 namespace isletme_ayar_isletme {
-
-QString bedelTl(const Json &deger) {
-  const std::optional<double> d = json::gercekMi(deger);
-  if (!d) return QStringLiteral("—");
-  return para::sayiTr(para::yuvarla(*d), 0, 2) + QStringLiteral(" TL");
-}
 
 namespace {
 // A tier's highest count when it has one (a number other than 0).
@@ -64,7 +58,7 @@ QString kademeYazisi(const Json &kademeler) {
       p += QString::number(kademeGunluk(u)) + QStringLiteral(" pakete kadar");
     else
       p += QString::number(kademeGunluk(onceki)) + QStringLiteral(" paketten fazla");
-    p += QStringLiteral("): ") + bedelTl(json::uye(k, "ucret"));
+    p += QStringLiteral("): ") + para::varsa(json::gercekMi(json::uye(k, "ucret")), para::tlYazi);
     parcalar << p;
     onceki = u;
   }
@@ -119,7 +113,6 @@ QCoro::Task<> KullanimBedelimKutusu::_oku() {
 }
 
 void KullanimBedelimKutusu::ciz() {
-  using isletme_ayar_isletme::bedelTl;
   bilesenler::duzeniBosalt(govde_);
   const Json &kademeler = kayit_ ? json::uye(*kayit_, "kademeler") : json::liste(Json());
   if (!kayit_ || !kademeler.is_array() || kademeler.empty()) {
@@ -132,7 +125,8 @@ void KullanimBedelimKutusu::ciz() {
   auto *bu = profilEtiketi(QStringLiteral("Bu ay ") +
                                profilKalin(QString::number(json::tamSayi(json::uye(k, "paket")))) +
                                QStringLiteral(" paket teslim edildi · bu kademe: ") +
-                               profilKalin(bedelTl(json::uye(k, "bedel"))) + QStringLiteral(" / ay"),
+                               profilKalin(para::varsa(json::gercekMi(json::uye(k, "bedel")), para::tlYazi)) +
+                               QStringLiteral(" / ay"),
                            nullptr, Qt::RichText, QStringLiteral("buAy"));
   renk::stilVer(bu, QStringLiteral("font-size:14pt;"));
   QString not_ = isletme_ayar_isletme::kademeYazisi(kademeler) + QStringLiteral(". ");
@@ -146,7 +140,7 @@ void KullanimBedelimKutusu::ciz() {
   if (son.is_object())
     not_ += QStringLiteral(" Son: ") + deger::yazi(json::uye(son, "ay")) + QStringLiteral(" · ") +
             deger::yazi(json::uye(son, "paket")) + QStringLiteral(" paket · ") +
-            bedelTl(json::uye(son, "tutar")) + QStringLiteral(".");
+            para::varsa(json::gercekMi(json::uye(son, "tutar")), para::tlYazi) + QStringLiteral(".");
   not_ += QStringLiteral(" Velnora İşletme paketlerden pay almaz.");
   auto *alt = profilEtiketi(not_, nullptr, Qt::PlainText, QStringLiteral("not"));
   ogeler::rol(alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));

@@ -20,10 +20,6 @@ class QVBoxLayout;
 
 namespace isletme_ayar_isletme {
 
-// Money with " TL": rounded to kuruş, "." between groups of three, the
-// kuruş after "," only when not 0 and without a final 0 ("1.500,5 TL",
-// "0,05 TL"); "—" for a value that is no number.
-QString bedelTl(const Json &deger);
 // One line for the fee tiers: "Orta (günde ~50 pakete kadar): 499 TL · ...".
 QString kademeYazisi(const Json &kademeler);
 

@@ -17,8 +17,8 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "tema/para.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace isletme_ayar_odeme_ortak {
 
@@ -270,8 +270,6 @@ QString hataYaDa(std::exception_ptr hata, const QString &yedek) {
   const QString m = paketler::hataMetni(std::move(hata));
   return m.isEmpty() ? yedek : m;
 }
-
-QString tlKisa(const Json &deger) { return trSayi(sayiCozGercek(deger), 0) + QStringLiteral(" TL"); }
 
 QString kisaTarih(const Json &deger) {
   const double d = sayiCozGercek(deger);

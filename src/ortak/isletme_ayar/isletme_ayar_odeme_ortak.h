@@ -148,9 +148,6 @@ QString hataYaDa(std::exception_ptr hata, const QString &yedek);
 // The digits of an integer part with "." between groups of three, counted
 // from the right: "1234567" gives "1.234.567".
 QString binlik(const QString &rakamlar);
-// sayiCoz of the value as a short money text: no trailing zero decimals,
-// " TL" after it: "1.234,5 TL", "10 TL".
-QString tlKisa(const Json &deger);
 // A moment in epoch milliseconds (read with sayiCoz, cut to a whole number)
 // as the local date "05.03.2026"; 0 and what does not read give 01.01.1970
 // in local time.

@@ -27,6 +27,7 @@
 #include "zemvar/canli.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace ooo = isletme_ayar_odeme_ortak;
 
@@ -191,7 +192,7 @@ QWidget *_bakiyeHareketleri(const QList<Json> &hareketler) {
     sy->addWidget(t, 1);
     const double tutar = ooo::sayiCozGercek(ayar_ortak::al(m, "tutar"));
     auto *tt = _bakiyeYazi(
-        (tutar > 0 ? QStringLiteral("+") : QString()) + ooo::trSayi(tutar, 2) + QStringLiteral(" ₺"), s,
+        (tutar > 0 ? QStringLiteral("+") : QString()) + para::metin(tutar), s,
         iptal ? ogeler::Rol::sonuk : (tutar < 0 ? ogeler::Rol::hataMetni : ogeler::Rol::basariKoyu),
         QStringLiteral("font-weight:bold;"), QStringLiteral("hareketTutari"));
     tt->setWordWrap(false);

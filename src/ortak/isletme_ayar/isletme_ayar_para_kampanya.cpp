@@ -14,6 +14,7 @@
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace ooo = isletme_ayar_odeme_ortak;
 
@@ -200,15 +201,15 @@ void KampanyaGonderKutusu::_ciz() {
       const Json &v = ayar_ortak::al(c, a);
       return v.is_null() ? QStringLiteral("0") : ayar_ortak::metni(v);
     };
-    QString satir =
-        QStringLiteral("<b>") + ayar_ortak::metni(ayar_ortak::al(c, "baslik")).toHtmlEscaped() +
-        QStringLiteral("</b> · ") + ooo::kisaTarihSaat(ayar_ortak::al(c, "zaman")) + QStringLiteral(" · ") +
-        sayi("musteriSayisi").toHtmlEscaped() + QStringLiteral(" müşteri · açan ") +
-        sayi("acilan").toHtmlEscaped() + QStringLiteral(" · ödül ") +
-        ooo::trSayi(ooo::sayiCozGercek(ayar_ortak::al(c, "odul")), 2) + QStringLiteral(" ₺ · ayrılan ") +
-        ooo::trSayi(ooo::sayiCozGercek(ayar_ortak::al(c, "maliyet")), 2) + QStringLiteral(" ₺");
+    QString satir = QStringLiteral("<b>") + ayar_ortak::metni(ayar_ortak::al(c, "baslik")).toHtmlEscaped() +
+                    QStringLiteral("</b> · ") + ooo::kisaTarihSaat(ayar_ortak::al(c, "zaman")) +
+                    QStringLiteral(" · ") + sayi("musteriSayisi").toHtmlEscaped() +
+                    QStringLiteral(" müşteri · açan ") + sayi("acilan").toHtmlEscaped() +
+                    QStringLiteral(" · ödül ") + para::metin(ooo::sayiCozGercek(ayar_ortak::al(c, "odul"))) +
+                    QStringLiteral(" · ayrılan ") +
+                    para::metin(ooo::sayiCozGercek(ayar_ortak::al(c, "maliyet")));
     const double iade = ooo::sayiCozGercek(ayar_ortak::al(c, "iade"));
-    if (iade != 0) satir += QStringLiteral(" · iade ") + ooo::trSayi(iade, 2) + QStringLiteral(" ₺");
+    if (iade != 0) satir += QStringLiteral(" · iade ") + para::metin(iade);
     wy->addWidget(ayar_ortak::yazi(satir, w, {}, QStringLiteral("ozet"), Qt::RichText));
     wy->addWidget(ayar_ortak::yazi(ayar_ortak::metni(ayar_ortak::al(c, "metin")), w, ogeler::Rol::ikincil,
                                    QStringLiteral("font-size:12pt;"), QStringLiteral("metin")));

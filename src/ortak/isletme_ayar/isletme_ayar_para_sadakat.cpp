@@ -36,6 +36,7 @@
 #include "veri/urunler.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace ooo = isletme_ayar_odeme_ortak;
 namespace sdk = isletme_ayar_sadakat;
@@ -69,7 +70,7 @@ QString kuponKodu(const QString &yazilan) { return kasa_sadakat::kuponNormal(yaz
 QString kosul(const Json &kupon) {
   QStringList p;
   const Json &alt = ayar_ortak::al(kupon, "altSinir");
-  if (ooo::sayiCozGercek(alt) > 0) p << QStringLiteral("en az ") + ooo::tlKisa(alt);
+  if (ooo::sayiCozGercek(alt) > 0) p << QStringLiteral("en az ") + para::tlYazi(ooo::sayiCozGercek(alt));
   const Json &bas = ayar_ortak::al(kupon, "baslangic");
   if (bas.is_number()) p << ooo::kisaTarih(bas) + QStringLiteral("'den");
   const Json &bit = ayar_ortak::al(kupon, "bitis");
@@ -1042,7 +1043,7 @@ KuponModeli::Satir _kuponSatiri(const Json &k) {
   s.kod = ayar_ortak::metni(ayar_ortak::al(k, "kod"));
   s.indirim = ayar_ortak::metni(ayar_ortak::al(k, "tur")) == QLatin1String("yuzde")
                   ? QStringLiteral("%") + sdk::metin(ayar_ortak::al(k, "deger"))
-                  : ooo::tlKisa(ayar_ortak::al(k, "deger"));
+                  : para::tlYazi(ooo::sayiCozGercek(ayar_ortak::al(k, "deger")));
   const QString kos = sdk::kosul(k);
   s.kosul = kos.isEmpty() ? QStringLiteral("—") : kos;
   QStringList kanallar;
@@ -1057,7 +1058,8 @@ KuponModeli::Satir _kuponSatiri(const Json &k) {
     }
   s.kanal = kanallar.join(QStringLiteral(", "));
   s.kullanim = sdk::kullanim(k);
-  s.toplam = QStringLiteral("(") + ooo::tlKisa(ayar_ortak::al(k, "indirim")) + QStringLiteral(")");
+  s.toplam = QStringLiteral("(") + para::tlYazi(ooo::sayiCozGercek(ayar_ortak::al(k, "indirim"))) +
+             QStringLiteral(")");
   return s;
 }
 

@@ -11,6 +11,7 @@
 #include "ortak/ogeler/urun_simgesi.h"
 #include "veri/urunler.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace kasa_ekrani {
 
@@ -236,14 +237,14 @@ void IzgaraCizeri::paint(QPainter *p, const QStyleOptionViewItem &s, const QMode
   ff.setBold(true);
   p->setFont(ff);
   p->setPen(renk::marka());
-  p->drawText(alt, Qt::AlignLeft | Qt::AlignVCenter, kasa_ortak::tl2(sayiOku(json::uye(u.ham, "fiyat"))));
+  p->drawText(alt, Qt::AlignLeft | Qt::AlignVCenter, para::tl2(sayiOku(json::uye(u.ham, "fiyat"))));
   QFont kf = s.font;
   kf.setPixelSize(10);
   p->setFont(kf);
   p->setPen(renk::rol(renk::Rol::metinIkincil));
   const Json &stok = json::uye(u.ham, "stok");
-  const QString sayac = kasa_ortak::sayiTr(sayiOku(json::uye(u.ham, "bugun"))) + QLatin1Char('/') +
-                        (stok.is_null() ? QStringLiteral("—") : kasa_ortak::sayiTr(sayiOku(stok)));
+  const QString sayac = para::sayiTr(sayiOku(json::uye(u.ham, "bugun"))) + QLatin1Char('/') +
+                        (stok.is_null() ? QStringLiteral("—") : para::sayiTr(sayiOku(stok)));
   const QString raf = json::metin(json::uye(u.ham, "raf"));
   if (raf.isEmpty()) {
     p->drawText(alt, Qt::AlignRight | Qt::AlignVCenter, sayac);

@@ -23,6 +23,7 @@
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using kasa_ekrani::sayiOku;
 using tema::Rol;
@@ -163,12 +164,10 @@ QWidget *KasaEkrani::sepetKarti() {
     auto *ad = etiket(s.ad, satir, QStringLiteral("font-weight: bold;"));
     ad->setObjectName(QStringLiteral("ad"));
     yazilar->addWidget(ad);
-    yazilar->addWidget(etiket(kasa_ortak::sayiTr(s.adet) + QStringLiteral(" × ") +
-                                  kasa_ortak::sayiTr(s.fiyat, 2, 2) + QStringLiteral(" ₺"),
-                              satir, ogeler::Rol::ikincil));
+    yazilar->addWidget(etiket(para::sayiTr(s.adet) + QStringLiteral(" × ") + para::tl2(s.fiyat), satir,
+                              ogeler::Rol::ikincil));
     sd->addLayout(yazilar, 1);
-    auto *tutar = etiket(kasa_ortak::sayiTr(s.adet * s.fiyat, 2, 2) + QStringLiteral(" ₺"), satir,
-                         QStringLiteral("font-weight: bold;"));
+    auto *tutar = etiket(para::tl2(s.adet * s.fiyat), satir, QStringLiteral("font-weight: bold;"));
     tutar->setObjectName(QStringLiteral("tutar"));
     sd->addWidget(tutar);
     auto *eksi = satirTusu(QStringLiteral("−"),
@@ -208,7 +207,7 @@ QWidget *KasaEkrani::sepetKarti() {
     ek->setObjectName(QStringLiteral("ekUcret"));
     auto *ed = new QHBoxLayout(ek);
     ed->addWidget(etiket(QStringLiteral("Ek ücret"), ek), 1);
-    ed->addWidget(etiket(kasa_ortak::tl2(sepet_.ekUcret), ek, QStringLiteral("font-weight: bold;")));
+    ed->addWidget(etiket(para::tl2(sepet_.ekUcret), ek, QStringLiteral("font-weight: bold;")));
     ed->addWidget(satirTusu(
         QStringLiteral("✕"),
         [this] {
@@ -234,12 +233,12 @@ QWidget *KasaEkrani::sepetKarti() {
   buyut->setFixedWidth(96);
   alt->addWidget(buyut);
   auto *sayac = etiket(QString::number(sepet_.satirlar.size()) + QStringLiteral(" çeşit · ") +
-                           kasa_ortak::sayiTr(sepet_.adetToplami()) + QStringLiteral(" adet"),
+                           para::sayiTr(sepet_.adetToplami()) + QStringLiteral(" adet"),
                        icerik, ogeler::Rol::ikincil);
   sayac->setObjectName(QStringLiteral("sayac"));
   alt->addWidget(sayac, 1);
   auto *toplam =
-      etiket(kasa_ortak::tl2(sepet_.toplam()), icerik, QStringLiteral("font-size: 28px; font-weight: 800;"));
+      etiket(para::tl2(sepet_.toplam()), icerik, QStringLiteral("font-size: 28px; font-weight: 800;"));
   toplam->setObjectName(QStringLiteral("toplam"));
   alt->addWidget(toplam);
   d->addLayout(alt);
@@ -254,7 +253,7 @@ QWidget *KasaEkrani::altKisim() {
   if (!buyuk_) {
     auto *ust = new QHBoxLayout;
     const QString tartiEtiketi =
-        tartiKg_ ? QStringLiteral("⚖ ") + kasa_ortak::sayiTr(*tartiKg_, 3, 3) + QStringLiteral(" kg")
+        tartiKg_ ? QStringLiteral("⚖ ") + para::sayiTr(*tartiKg_, 3, 3) + QStringLiteral(" kg")
                  : QStringLiteral("⚖ Terazi");
     QPointer<KasaEkrani> ben(this);
     auto *tarti = new KasaTusu(
@@ -427,7 +426,7 @@ QCoro::Task<> KasaEkrani::ode(QString tur, bool yazdir, bool posla) {
   istek["telefon"] = kasa_sadakat::telefonTamam(telefon_) ? Json(telefon_.toStdString()) : Json(nullptr);
   const Json sadakat = secim_.parametreler();
   for (auto it = sadakat.begin(); it != sadakat.end(); ++it) istek[it.key()] = *it;
-  const QString ozet = QStringLiteral("Kasa · ") + kasa_ortak::tl2(toplam) + QStringLiteral(" · ") + tur;
+  const QString ozet = QStringLiteral("Kasa · ") + para::tl2(toplam) + QStringLiteral(" · ") + tur;
   // What the queued road needs of the cart, taken before the wait.
   const QList<kasa_ekrani::Satir> satirlar = sepet_.satirlar;
   const double ekUcret = sepet_.ekUcret, indirim = sepet_.indirim;
@@ -487,14 +486,14 @@ QCoro::Task<> KasaEkrani::ode(QString tur, bool yazdir, bool posla) {
   if (sonuc.kuyrukta) {
     sonSatis_.reset();
     mesajVer(QStringLiteral("İnternet yok: satış sıraya alındı (") + kuyrukNo + QStringLiteral(") · ") +
-                 kasa_ortak::tl2(satisToplam) + QStringLiteral(" · ") + tur +
+                 para::tl2(satisToplam) + QStringLiteral(" · ") + tur +
                  QStringLiteral("; bağlantı gelince gönderilir"),
              false);
   } else {
     const qint64 id = json::tamSayi(json::uye(satis, "id"), 0, json::Metinden::Evet);
     sonSatis_ = SonSatis{id, satisToplam};
     mesajVer(QStringLiteral("Satış #") + QString::number(id) + QStringLiteral(" · ") +
-                 kasa_ortak::tl2(satisToplam) + QStringLiteral(" · ") + tur +
+                 para::tl2(satisToplam) + QStringLiteral(" · ") + tur +
                  (fisli ? QStringLiteral(" · fiş yazıcıya gönderildi") : QString()),
              false);
   }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "ortak/kasa/kasa_ortak.h"
-#include "tema/para.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace kasa_ekrani {
 

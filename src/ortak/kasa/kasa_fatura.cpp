@@ -11,6 +11,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "zemvar/para.h"
 
 namespace kasa_fatura {
 namespace detail {
@@ -28,7 +29,7 @@ class PosOnayi : public QDialog {
     d->setSpacing(12);
     auto *ust1 = new QLabel(QStringLiteral("Tutarı POS cihazına girin, kartı çekin"), this);
     ogeler::rol(ust1, ogeler::Rol::ikincil);
-    auto *tutarYazi = new QLabel(kasa_ortak::tl2(tutar), this);
+    auto *tutarYazi = new QLabel(para::tl2(tutar), this);
     tutarYazi->setObjectName(QStringLiteral("tutar"));
     QFont f = tutarYazi->font();
     f.setPixelSize(48);

@@ -28,6 +28,7 @@
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using tema::Rol;
 
@@ -292,8 +293,8 @@ GrafikPlani grafikPlani(const Json &saatlik, int saat) {
     c.buOran = std::clamp(k.bu / p.tepe, 0.0, 1.0);
     c.gecenOran = std::clamp(k.gecen / p.tepe, 0.0, 1.0);
     c.simdi = k.s == saat;
-    c.ipucu = QString::number(k.s) + QStringLiteral(":00 — bugün ") + kasa_ortak::sayiTr(k.bu, 0, 0) +
-              QStringLiteral(" ₺, geçen hafta ") + kasa_ortak::sayiTr(k.gecen, 0, 0) + QStringLiteral(" ₺");
+    c.ipucu = QString::number(k.s) + QStringLiteral(":00 — bugün ") + para::tl0(k.bu) +
+              QStringLiteral(", geçen hafta ") + para::tl0(k.gecen);
     c.etiket = k.s % 2 == 0 ? QString::number(k.s) : QString();
     p.sutunlar.append(c);
   }
@@ -501,7 +502,7 @@ QWidget *kartIzgarasi(const Json &o, const QString &profil, int genislik, QWidge
   const auto d =
       kasa_gosterge::detail::degisim(ciro, kasa_gosterge::detail::n(json::uye(o, "gecenAyniSaat")));
   kasa_gosterge::detail::Kart ciroKart{
-      QStringLiteral("Bugünkü ciro"), kasa_ortak::tl0(ciro), d.metin, {}, std::nullopt};
+      QStringLiteral("Bugünkü ciro"), para::tl0(ciro), d.metin, {}, std::nullopt};
   QWidget *k1 = gostergeKarti(ciroKart, ust);
   if (d.var) {
     // Only the line below is coloured by the direction.
@@ -521,7 +522,7 @@ QWidget *kartIzgarasi(const Json &o, const QString &profil, int genislik, QWidge
                      std::nullopt},
                     ust),
       gostergeKarti({QStringLiteral("Ortalama sepet"),
-                     kasa_ortak::tl0(adet > 0 ? ciro / double(adet) : 0.0),
+                     para::tl0(adet > 0 ? ciro / double(adet) : 0.0),
                      {},
                      {},
                      std::nullopt},
@@ -571,7 +572,7 @@ QWidget *enCokKarti(const Json &o, double ciro, QWidget *ust) {
     no->setFixedWidth(22);
     y->addWidget(no);
     y->addWidget(gKisalan(deger::metinHali(json::uye(e, "ad")), r, QStringLiteral("ad")), 1);
-    y->addWidget(gYazi(kasa_ortak::sayiTr(kasa_gosterge::detail::n(json::uye(e, "adet"))),
+    y->addWidget(gYazi(para::sayiTr(kasa_gosterge::detail::n(json::uye(e, "adet"))),
                        QStringLiteral("font-weight:700;"), r, QStringLiteral("adet")));
     enCok->yerlesim()->addWidget(r);
   }
@@ -589,8 +590,7 @@ QWidget *enCokKarti(const Json &o, double ciro, QWidget *ust) {
     auto *y = new QHBoxLayout;
     const double tutar = kasa_gosterge::detail::n(json::uye(e, "tutar"));
     y->addWidget(gKisalan(deger::metinHali(json::uye(e, "tur")), r, QStringLiteral("tur")), 1);
-    y->addWidget(
-        gYazi(kasa_ortak::tl0(tutar), QStringLiteral("font-weight:700;"), r, QStringLiteral("tutar")));
+    y->addWidget(gYazi(para::tl0(tutar), QStringLiteral("font-weight:700;"), r, QStringLiteral("tutar")));
     v->addLayout(y);
     v->addWidget(new OranCubugu(ciro > 0 ? std::clamp(tutar / ciro, 0.0, 1.0) : 0.0, r));
     enCok->yerlesim()->addWidget(r);
@@ -636,7 +636,7 @@ QWidget *sonSiparisKarti(const Json &o, bool raf, bool restoran, QWidget *ust) {
     y->addWidget(gKisalan(aciklama, r, QStringLiteral("aciklama")), 1);
     y->addWidget(gYazi(gDurumEtiketi(deger::metinHali(json::uye(e, "durum"))), ogeler::Rol::ikincil,
                        QStringLiteral("font-size:12px;"), r, QStringLiteral("durum")));
-    auto *tutar = gYazi(kasa_ortak::tl0(kasa_gosterge::detail::n(json::uye(e, "toplam"))),
+    auto *tutar = gYazi(para::tl0(kasa_gosterge::detail::n(json::uye(e, "toplam"))),
                         QStringLiteral("font-weight:700;"), r, QStringLiteral("tutar"));
     tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tutar->setFixedWidth(80);
@@ -669,12 +669,12 @@ QWidget *stokKarti(const Json &o, QWidget *ust) {
     y->addWidget(gKisalan(deger::metinHali(json::uye(e, "ad")), r, QStringLiteral("ad")), 1);
     const double miktar = kasa_gosterge::detail::n(json::uye(e, "miktar"));
     const Rol rol = miktar <= 0 ? Rol::hata : Rol::uyari;
-    auto *m = gYazi(kasa_ortak::sayiTr(miktar) + QLatin1Char(' ') + deger::metinHali(json::uye(e, "birim")),
+    auto *m = gYazi(para::sayiTr(miktar) + QLatin1Char(' ') + deger::metinHali(json::uye(e, "birim")),
                     yaziRolu(rol), QStringLiteral("font-weight:700;"), r, QStringLiteral("miktar"));
     m->setProperty("renk", renk::rol(rol));
     y->addWidget(m);
     y->addWidget(
-        gYazi(QStringLiteral("  / ") + kasa_ortak::sayiTr(kasa_gosterge::detail::n(json::uye(e, "kritik"))),
+        gYazi(QStringLiteral("  / ") + para::sayiTr(kasa_gosterge::detail::n(json::uye(e, "kritik"))),
               ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), r, QStringLiteral("kritik")));
     stok->yerlesim()->addWidget(r);
   }

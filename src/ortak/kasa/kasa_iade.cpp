@@ -19,13 +19,13 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/paket/paket_ekleri.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
 #include "veri/iadeler.h"
 #include "veri/urunler.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace kasa_iade {
 namespace detail {
@@ -117,8 +117,8 @@ Json kaynakHaritasi(const Json &kayit, const Json &paket) {
 double kapidaTutar(double alinan, double verilen) { return para::yuvarla(verilen - alinan); }
 
 std::pair<QString, bool> kapiMetni(double d) {
-  if (d > 0) return {QStringLiteral("müşteriden ") + kasa_ortak::tl2(d) + QStringLiteral(" alır"), true};
-  if (d < 0) return {QStringLiteral("müşteriye ") + kasa_ortak::tl2(-d) + QStringLiteral(" öder"), false};
+  if (d > 0) return {QStringLiteral("müşteriden ") + para::tl2(d) + QStringLiteral(" alır"), true};
+  if (d < 0) return {QStringLiteral("müşteriye ") + para::tl2(-d) + QStringLiteral(" öder"), false};
   return {QStringLiteral("para yok"), true};
 }
 
@@ -421,10 +421,10 @@ QWidget *IadePenceresi::kalemSatiri(int i, const Satir &s, double miktarI) {
   auto *ad = detail::iadeEtiket(s.ad, miktarI > 0 ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
                                 QStringLiteral("font-weight:600;"));
   sol->addWidget(ad);
-  sol->addWidget(detail::iadeEtiket(QStringLiteral("siparişte ") + kasa_ortak::sayiTr(s.adet) +
-                                        (s.fiyat == 0 ? QStringLiteral(" · fiyat bulunamadı")
-                                                      : QStringLiteral(" · ") + kasa_ortak::tl2(s.fiyat)),
-                                    ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
+  sol->addWidget(detail::iadeEtiket(
+      QStringLiteral("siparişte ") + para::sayiTr(s.adet) +
+          (s.fiyat == 0 ? QStringLiteral(" · fiyat bulunamadı") : QStringLiteral(" · ") + para::tl2(s.fiyat)),
+      ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   sl->addLayout(sol, 1);
   auto *eksi = detail::iadeTusu(QStringLiteral("−"),
                                 miktarI > 0 ? std::function<void()>([this, i, v = miktarI] {
@@ -433,7 +433,7 @@ QWidget *IadePenceresi::kalemSatiri(int i, const Satir &s, double miktarI) {
                                             : std::function<void()>(),
                                 tema::Rol::zemin, tema::renk(tema::Rol::metin), 40, 18);
   eksi->setObjectName(QStringLiteral("eksi"));
-  auto *miktar = detail::iadeEtiket(miktarI == 0 ? QStringLiteral("—") : kasa_ortak::sayiTr(miktarI));
+  auto *miktar = detail::iadeEtiket(miktarI == 0 ? QStringLiteral("—") : para::sayiTr(miktarI));
   miktar->setObjectName(QStringLiteral("miktar"));
   auto *arti =
       detail::iadeTusu(QStringLiteral("+"),
@@ -471,7 +471,7 @@ QWidget *IadePenceresi::oneriKutusu(const QList<KatalogUrunu> &o) {
   auto *kl = new QVBoxLayout(kutu);
   kl->setContentsMargins(0, 0, 0, 0);
   for (const KatalogUrunu &u : o) {
-    auto *b = new QPushButton(u.ad + QStringLiteral("  ") + kasa_ortak::tl2(u.fiyat));
+    auto *b = new QPushButton(u.ad + QStringLiteral("  ") + para::tl2(u.fiyat));
     b->setObjectName(QStringLiteral("oneri"));
     b->setAccessibleName(u.ad);
     connect(b, &QPushButton::clicked, this, [this, u] {
@@ -497,7 +497,7 @@ QWidget *IadePenceresi::yerineSatiri(int i, const Satir &s) {
   satir->setObjectName(QStringLiteral("yerine%1").arg(i));
   ogeler::rol(satir, ogeler::Rol::basariZemini, QStringLiteral("#yerine%1{border-radius:8px;}").arg(i));
   auto *sl = new QHBoxLayout(satir);
-  sl->addWidget(detail::iadeEtiket(s.ad + QStringLiteral("  ") + kasa_ortak::tl2(s.fiyat)), 1);
+  sl->addWidget(detail::iadeEtiket(s.ad + QStringLiteral("  ") + para::tl2(s.fiyat)), 1);
   const qint64 id = s.urunId.value_or(0);
   auto adim = [this, id](double d) {
     for (Satir &y : yerine_)
@@ -511,7 +511,7 @@ QWidget *IadePenceresi::yerineSatiri(int i, const Satir &s) {
       QStringLiteral("−"), s.adet > 1 ? std::function<void()>([adim] { adim(-1); }) : std::function<void()>(),
       tema::Rol::zemin, tema::renk(tema::Rol::metin), 40, 18);
   eksi->setObjectName(QStringLiteral("yerineEksi"));
-  auto *miktar = detail::iadeEtiket(kasa_ortak::sayiTr(s.adet));
+  auto *miktar = detail::iadeEtiket(para::sayiTr(s.adet));
   miktar->setObjectName(QStringLiteral("yerineMiktar"));
   auto *arti = detail::iadeTusu(
       QStringLiteral("+"), [adim] { adim(1); }, tema::Rol::zemin, tema::renk(tema::Rol::metin), 40, 18);
@@ -533,11 +533,11 @@ QWidget *IadePenceresi::ozetKutusu(double alinan, double verilen) {
   ozet->setObjectName(QStringLiteral("ozet"));
   ogeler::rol(ozet, ogeler::Rol::zemin, QStringLiteral("#ozet{border-radius:10px;}"));
   auto *ol = new QVBoxLayout(ozet);
-  auto *alinanE = detail::iadeEtiket(QStringLiteral("Müşteriden alınacak: ") + kasa_ortak::tl2(alinan));
+  auto *alinanE = detail::iadeEtiket(QStringLiteral("Müşteriden alınacak: ") + para::tl2(alinan));
   alinanE->setObjectName(QStringLiteral("alinacak"));
   ol->addWidget(alinanE);
   if (degisim_) {
-    auto *v = detail::iadeEtiket(QStringLiteral("Müşteriye verilecek: ") + kasa_ortak::tl2(verilen));
+    auto *v = detail::iadeEtiket(QStringLiteral("Müşteriye verilecek: ") + para::tl2(verilen));
     v->setObjectName(QStringLiteral("verilecek"));
     ol->addWidget(v);
   }
@@ -885,7 +885,7 @@ void GecmistenIade::kur(QVBoxLayout *l) {
       ogeler::rol(alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
       sol->addWidget(alt);
       bl->addLayout(sol, 1);
-      bl->addWidget(new QLabel(kasa_ortak::tl2(top.is_number() ? top.get<double>() : 0)));
+      bl->addWidget(new QLabel(para::tl2(top.is_number() ? top.get<double>() : 0)));
       b->setMinimumHeight(52);
       const Json kayit = r;
       connect(b, &QPushButton::clicked, this, [this, kayit] { sec(kayit); });

@@ -15,6 +15,7 @@
 #include "veri/urunler.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace kasa_iade::detail {
 
@@ -168,7 +169,7 @@ QCoro::Task<> KasadaIade::iadeEt(QString odeme) {
   mesgul_ = false;
   const Json &top = json::uye(c, "toplam");
   bittiMetni_ = QStringLiteral("İade #") + kasadaMetin(json::uye(c, "id")) + QStringLiteral(" · ") +
-                kasa_ortak::tl2(top.is_number() ? top.get<double>() : 0) + QLatin1Char(' ') + odeme +
+                para::tl2(top.is_number() ? top.get<double>() : 0) + QLatin1Char(' ') + odeme +
                 QStringLiteral(" olarak geri verildi; ürünler stoka girdi.");
   ciz();
 }
@@ -187,8 +188,8 @@ void KasadaIade::kur(QVBoxLayout *l) {
     auto *kl = new QVBoxLayout(kutu);
     kl->setContentsMargins(0, 0, 0, 0);
     for (const Json &u : e) {
-      auto *b = new QPushButton(kasadaMetin(json::uye(u, "ad")) + QStringLiteral("  ") +
-                                kasa_ortak::tl2(kasadaFiyat(u)));
+      auto *b =
+          new QPushButton(kasadaMetin(json::uye(u, "ad")) + QStringLiteral("  ") + para::tl2(kasadaFiyat(u)));
       b->setObjectName(QStringLiteral("eslesen"));
       connect(b, &QPushButton::clicked, this, [this, u] { ekle(u); });
       kl->addWidget(b);
@@ -208,8 +209,7 @@ void KasadaIade::kur(QVBoxLayout *l) {
     auto *sl = new QHBoxLayout(satir);
     auto *sol = new QVBoxLayout;
     sol->addWidget(new QLabel(kasadaMetin(json::uye(s.u, "ad"))));
-    auto *alt =
-        new QLabel(QString::number(s.adet) + QStringLiteral(" × ") + kasa_ortak::tl2(kasadaFiyat(s.u)));
+    auto *alt = new QLabel(QString::number(s.adet) + QStringLiteral(" × ") + para::tl2(kasadaFiyat(s.u)));
     alt->setObjectName(QStringLiteral("miktar"));
     sol->addWidget(alt);
     sl->addLayout(sol, 1);
@@ -244,7 +244,7 @@ void KasadaIade::kur(QVBoxLayout *l) {
     }
     l->addWidget(satir);
   }
-  auto *top = new QLabel(QStringLiteral("Geri verilecek: ") + kasa_ortak::tl2(toplam()));
+  auto *top = new QLabel(QStringLiteral("Geri verilecek: ") + para::tl2(toplam()));
   top->setObjectName(QStringLiteral("toplam"));
   ogeler::rol(top, ogeler::Rol::metin, QStringLiteral("font-size:20px;font-weight:700;"));
   l->addWidget(top);

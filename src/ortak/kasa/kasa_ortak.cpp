@@ -5,16 +5,13 @@
 #include <cmath>
 
 #include "ortak/ogeler/urun_simgesi.h"
-#include "tema/para.h"
 #include "veri/isletme_profili.h"
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
+#include "zemvar/para.h"
 
 namespace kasa_ortak {
 
-QString sayiTr(double sayi, int enAz, int enCok) { return para::sayiTr(sayi, enAz, enCok); }
-QString tl2(double sayi) { return para::tl2(sayi); }
-QString tlYazi(double sayi) { return para::tlYazi(sayi); }
 QString trKucuk(const QString &s) { return metin::kucukTr(s); }
 QString trBuyuk(const QString &s) { return metin::buyukTr(s); }
 bool rafProfiliMi(const QString &profil) { return isletme_profili::rafProfiliMi(profil); }

@@ -7,15 +7,6 @@
 
 namespace kasa_ortak {
 
-// The number in Turkish (para::sayiTr): rounded to `enCok` decimals as money
-// is, trailing zeros dropped down to `enAz`, "." between groups of three
-// digits, "," before the decimals, "-" only when a digit other than 0
-// remains. 1234.5 → "1.234,5"; -0.001 with enCok 2 → "0".
-QString sayiTr(double sayi, int enAz = 0, int enCok = 3);
-// Two decimals and " ₺": the register screens' money text.
-QString tl2(double sayi);
-// Up to two decimals and " TL".
-QString tlYazi(double sayi);
 QString trKucuk(const QString &s);
 QString trBuyuk(const QString &s);
 // The shelf-shop kinds of business, which sell at the register.

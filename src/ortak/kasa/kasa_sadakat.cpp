@@ -15,10 +15,10 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
-#include "tema/para.h"
 #include "veri/sadakat.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace kasa_sadakat {
 
@@ -321,7 +321,7 @@ void SadakatAlani::ciz() {
   const QString hediyeYazi =
       json::metin(json::uye(kayit, "hediyeTuru")) == QLatin1String("urun")
           ? json::metinMi(json::uye(kayit, "hediyeUrunAd")).value_or(QStringLiteral("ürün"))
-          : kasa_ortak::tlYazi(sayi(kayit, "hediyeTutar"));
+          : para::tlYazi(sayi(kayit, "hediyeTutar"));
 
   // The customer items are rebuilt; the three fields stay, so typing and
   // focus go on undisturbed.
@@ -373,7 +373,7 @@ void SadakatAlani::ciz() {
   }
   if (puanVar) {
     auto *b = new QLabel(QStringLiteral("Puan <b>%1</b> <small style=\"color:%2\">(%%3 kazanır)</small>")
-                             .arg(kasa_ortak::sayiTr(sayi(kayit, "puan")), renk::css(renk::Rol::metinIkincil),
+                             .arg(para::sayiTr(sayi(kayit, "puan")), renk::css(renk::Rol::metinIkincil),
                                   deger::metinHali(json::uye(kayit, "puanYuzde")).toHtmlEscaped()),
                          musteriKutusu_);
     b->setObjectName(QStringLiteral("puanBakiyesi"));
@@ -383,7 +383,7 @@ void SadakatAlani::ciz() {
   puanKutusu_->setVisible(puanVar && sayi(kayit, "puan") > 0);
   const double indirim = onizleme_ ? sayi(*onizleme_, "indirim") : 0;
   indirim_->setVisible(indirim > 0);
-  indirim_->setText(QStringLiteral("İndirim −") + kasa_ortak::tlYazi(indirim));
+  indirim_->setText(QStringLiteral("İndirim −") + para::tlYazi(indirim));
   hataYazi_->setVisible(!hata_.isEmpty());
   hataYazi_->setText(hata_);
 }

@@ -9,11 +9,9 @@
 
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/ogeler/renk.h"
-#include "tema/para.h"
+#include "zemvar/para.h"
 
-namespace kasa_ortak {
-QString tl0(double tutar) { return para::tl0(tutar); }
-}  // namespace kasa_ortak
+namespace kasa_ortak {}  // namespace kasa_ortak
 
 KasaTusu::KasaTusu(const QString &etiket, std::function<void()> eylem, tema::Rol zemin, tema::Rol yazi,
                    int yukseklik, int yaziBoyu, const QString &ipucu, QWidget *ust)

@@ -12,11 +12,7 @@
 #include "ortak/ogeler/kart.h"
 #include "tema/tema.h"
 
-namespace kasa_ortak {
-// Rounded to a whole number (halves away from zero), Turkish digit groups,
-// " ₺": 12345.5 → "12.346 ₺", -0.4 → "0 ₺".
-QString tl0(double tutar);
-}  // namespace kasa_ortak
+namespace kasa_ortak {}  // namespace kasa_ortak
 
 // A rounded tile with a centred, semi-bold label of at most two lines cut
 // with an ellipsis. Without an action it is drawn faded and ignores taps.

@@ -17,20 +17,20 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "tema/para.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace kasa_vardiyasi {
 namespace detail {
 
 double n(const Json &deger) { return json::gercek(deger, 0, json::Metinden::Evet); }
 
-QString tl(const Json &deger) { return para::tl2(n(deger), para::EksiSifir::Yaz); }
-
-QString farkMetni(const Json &fark) { return (n(fark) > 0 ? QStringLiteral("+") : QString()) + tl(fark); }
+QString farkMetni(const Json &fark) {
+  return (n(fark) > 0 ? QStringLiteral("+") : QString()) + para::metin(n(fark));
+}
 
 tema::Rol farkRengi(const Json &fark) {
   const double f = n(fark);
@@ -332,12 +332,13 @@ QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
   cizgi();
   const Json &ozet = json::harita(json::uye(rapor, "ozet"));
   const Json &odemeler = json::harita(json::uye(ozet, "odemeler"));
-  for (auto it = odemeler.begin(); it != odemeler.end(); ++it) satir(json::qs(it.key()), tl(it.value()));
-  satir(QStringLiteral("Toplam tahsilat"), tl(json::uye(ozet, "toplam")), true);
+  for (auto it = odemeler.begin(); it != odemeler.end(); ++it)
+    satir(json::qs(it.key()), para::metin(n(it.value())));
+  satir(QStringLiteral("Toplam tahsilat"), para::metin(n(json::uye(ozet, "toplam"))), true);
   cizgi();
-  satir(QStringLiteral("Açılış nakdi"), tl(json::uye(rapor, "acilisNakit")));
-  satir(QStringLiteral("Beklenen nakit"), tl(json::uye(rapor, "beklenenNakit")));
-  satir(QStringLiteral("Sayılan nakit"), tl(json::uye(rapor, "sayilanNakit")));
+  satir(QStringLiteral("Açılış nakdi"), para::metin(n(json::uye(rapor, "acilisNakit"))));
+  satir(QStringLiteral("Beklenen nakit"), para::metin(n(json::uye(rapor, "beklenenNakit"))));
+  satir(QStringLiteral("Sayılan nakit"), para::metin(n(json::uye(rapor, "sayilanNakit"))));
   const Json &fark = json::uye(rapor, "fark");
   satir(QStringLiteral("Fark"), farkMetni(fark), true, farkRengi(fark));
   dikey->addSpacing(6);
@@ -429,9 +430,10 @@ void KasaVardiyasi::ciz() {
          QStringLiteral("kasiyer"));
     const Json &ozet = json::harita(json::uye(oturum, "ozet"));
     ekle(QStringLiteral("Nakit ") +
-             kvd::tl(kvd::n(json::uye(oturum, "acilisNakit")) + kvd::n(json::uye(ozet, "nakit"))),
+             para::metin(kvd::n(kvd::n(json::uye(oturum, "acilisNakit")) + kvd::n(json::uye(ozet, "nakit")))),
          QStringLiteral("nakit"));
-    ekle(QStringLiteral("Tahsilat ") + kvd::tl(json::uye(ozet, "toplam")), QStringLiteral("tahsilat"));
+    ekle(QStringLiteral("Tahsilat ") + para::metin(kvd::n(json::uye(ozet, "toplam"))),
+         QStringLiteral("tahsilat"));
     auto *kapat = new QPushButton(QStringLiteral("Kasayı kapat"), serit_);
     kapat->setObjectName(QStringLiteral("kasayiKapat"));
     kapat->setFixedHeight(26);

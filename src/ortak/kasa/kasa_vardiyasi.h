@@ -31,9 +31,6 @@ namespace detail {
 // A number as it is; any other value as text read as a plain decimal number
 // with a point (blanks, a sign and an exponent accepted); unreadable gives 0.
 double n(const Json &deger);
-// "1.200,50 ₺", "-5,00 ₺": two decimals, "." between thousands, "-" in front
-// of every value below 0 (also one that rounds to 0,00).
-QString tl(const Json &deger);
 // The Z report's difference: "+" before a positive amount, and its colour.
 QString farkMetni(const Json &fark);
 tema::Rol farkRengi(const Json &fark);

@@ -15,6 +15,7 @@
 #include "ortak/ogeler/rol.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace {
 int &ozetYenilemeMs() {
@@ -183,7 +184,7 @@ void KuryeFirmasiOzeti::ciz() {
       kart(QStringLiteral("Eksik kurye"), QString::number(s.eksik),
            kurye_firmasi_ozeti::detail::eksikSatiri(o), QStringLiteral("/panel/kuryeler"),
            s.eksik >= 1 ? ogeler::Rol::hata : ogeler::Rol::metin),
-      kart(QStringLiteral("Alacak"), kasa_ortak::tlYazi(kasa_gosterge::detail::n(json::uye(o, "alacak"))),
+      kart(QStringLiteral("Alacak"), para::tlYazi(kasa_gosterge::detail::n(json::uye(o, "alacak"))),
            QStringLiteral("kurye ücreti kalanı"), QStringLiteral("/panel/muhasebe"))};
   icerik_ = kasa_gosterge::kasaIzgara(sutun_, kartlar, this);
   layout()->addWidget(icerik_);

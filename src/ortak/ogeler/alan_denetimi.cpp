@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ortak/ogeler/rol.h"
+#include "tema/olcek.h"
 
 AlanDenetimi::AlanDenetimi(QWidget *form) : QObject(form) {}
 
@@ -51,7 +52,7 @@ void AlanDenetimi::ekle(QWidget *alan, std::function<QString()> kural, bool yeri
       delete eski;
       auto *d = new QVBoxLayout(kutu);
       d->setContentsMargins(0, 0, 0, 0);
-      d->setSpacing(2);
+      d->setSpacing(tema::px(tema::Bosluk::ince));
       d->addWidget(alan);
       d->addWidget(etiketKur(a, kutu));
       if (gizli)
@@ -71,7 +72,7 @@ QLabel *AlanDenetimi::etiketKur(Alan &a, QWidget *ust) {
   l->setObjectName(QStringLiteral("alanHatasi"));
   l->setTextFormat(Qt::PlainText);
   l->setWordWrap(true);
-  ogeler::rol(l, ogeler::Rol::hata, QStringLiteral("font-size:12px;"));
+  ogeler::rol(l, ogeler::Rol::hata, QStringLiteral("font-size:@yaziKucuk;"));
   l->setText(a.mesaj);
   l->setVisible(!a.mesaj.isEmpty());
   a.etiket = l;

@@ -20,6 +20,7 @@
 
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "tema/olcek.h"
 #include "zemvar/paketler.h"
 
 namespace {
@@ -93,11 +94,9 @@ void bildir(QWidget *baglam, const QString &metin, bool hata, int sureMs) {
   etiket->setProperty("hata", hata);
   etiket->setWordWrap(true);
   etiket->setAttribute(Qt::WA_TransparentForMouseEvents);
-  renk::stilVer(
-      etiket,
-      QStringLiteral(
-          "QLabel{background:%1;color:@markaUstu;border-radius:6px;padding:12px 16px;font-size:14px;}")
-          .arg(hata ? QStringLiteral("@hataKoyu") : QStringLiteral("@bildirimZemin")));
+  renk::stilVer(etiket, QStringLiteral("QLabel{background:%1;color:@markaUstu;border-radius:6px;padding:@"
+                                       "boslukOrta @boslukGenis;font-size:@yaziGovde;}")
+                            .arg(hata ? QStringLiteral("@hataKoyu") : QStringLiteral("@bildirimZemin")));
   BildirimYerlestirici::yerlestir(pencere);
   etiket->show();
   etiket->raise();
@@ -313,11 +312,9 @@ QCoro::Task<bool> onayIste(QWidget *baglam, QString metin, QString evet, bool te
   return onaySor(baglam, std::move(metin), QStringLiteral("onayIste"), [evet, tehlikeli](QDialog *d) {
     auto *onay = new QPushButton(evet, d);
     onay->setObjectName(QStringLiteral("evet"));
-    renk::stilVer(
-        onay,
-        QStringLiteral(
-            "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:4px;padding:6px 16px;}")
-            .arg(tehlikeli ? QStringLiteral("@hataKoyu") : QStringLiteral("@marka")));
+    renk::stilVer(onay, QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:none;border-radius:"
+                                       "4px;padding:@boslukKisa @boslukGenis;}")
+                            .arg(tehlikeli ? QStringLiteral("@hataKoyu") : QStringLiteral("@marka")));
     return onay;
   });
 }
@@ -465,19 +462,20 @@ Bolum::Bolum(const QString &baslik, QWidget *icerik, const QVariant &rozet, QWid
   ustSerit->setObjectName(QStringLiteral("BolumUstu"));
   ustSerit->setAttribute(Qt::WA_StyledBackground);
   auto *satir = new QHBoxLayout(ustSerit);
-  satir->setContentsMargins(12, 8, 12, 8);
+  satir->setContentsMargins(tema::kenarlar(tema::Bosluk::orta, tema::Bosluk::ara));
   baslik_ = new QLabel(baslik, ustSerit);
-  ogeler::rol(baslik_, ogeler::Rol::markaUstu, QStringLiteral("font-size:16px;"));
+  ogeler::rol(baslik_, ogeler::Rol::markaUstu, QStringLiteral("font-size:@yaziBaslik;"));
   satir->addWidget(baslik_, 1);
   if (rozet.isValid() && !rozet.isNull()) {
     rozet_ = new QLabel(rozet.toString(), ustSerit);
-    renk::stilVer(rozet_,
-                  QStringLiteral("background:@yuzey;color:@onayMetin;border-radius:10px;padding:2px 8px;"));
+    renk::stilVer(
+        rozet_, QStringLiteral(
+                    "background:@yuzey;color:@onayMetin;border-radius:10px;padding:@boslukInce @boslukAra;"));
     satir->addWidget(rozet_);
   }
   dikey->addWidget(ustSerit);
   auto *govde = new QVBoxLayout;
-  govde->setContentsMargins(10, 10, 10, 10);
+  govde->setContentsMargins(tema::kenarlar(tema::Bosluk::rahat));
   if (icerik) govde->addWidget(icerik);
   dikey->addLayout(govde);
 }
@@ -516,11 +514,11 @@ BeklemeRozeti::BeklemeRozeti(const QString &etiket, bool tamam, QWidget *ust) : 
   renk::stilVer(this, QStringLiteral("#BeklemeRozeti{border:2px solid %1;border-radius:6px;background:%2;}")
                           .arg(m, tamam ? m : QStringLiteral("@saydam")));
   auto *satir = new QHBoxLayout(this);
-  satir->setContentsMargins(8, 3, 8, 3);
-  satir->setSpacing(6);
+  satir->setContentsMargins(tema::kenarlar(tema::Bosluk::ara, tema::Bosluk::dar));
+  satir->setSpacing(tema::px(tema::Bosluk::kisa));
   if (!tamam) satir->addWidget(new Donen(this));
   etiket_ = new QLabel(tamam ? QStringLiteral("✓ ") + etiket : etiket, this);
-  renk::stilVer(etiket_, QStringLiteral("font-size:12px;font-weight:600;color:%1;background:@saydam;")
+  renk::stilVer(etiket_, QStringLiteral("font-size:@yaziKucuk;font-weight:600;color:%1;background:@saydam;")
                              .arg(tamam ? QStringLiteral("@markaUstu") : m));
   satir->addWidget(etiket_);
 }
@@ -562,7 +560,7 @@ SayfaDugmeleri::SayfaDugmeleri(int toplam, int sayfa, std::function<void(int)> s
   const Plan p = plan(toplam, sayfa);
   auto *satir = new QHBoxLayout(this);
   satir->setContentsMargins(0, 0, 0, 0);
-  satir->setSpacing(6);
+  satir->setSpacing(tema::px(tema::Bosluk::kisa));
   if (p.bos) {
     hide();
     return;
@@ -680,14 +678,14 @@ YerTutucuSayfa::YerTutucuSayfa(const QString &baslik, QWidget *ust, Tur tur) : Q
   setObjectName(QStringLiteral("YerTutucuSayfa"));
   const bool sayfa = tur == Tur::Sayfa;
   auto *l = new QVBoxLayout(this);
-  l->setContentsMargins(sayfa ? QMargins(24, 24, 24, 24) : QMargins());
+  l->setContentsMargins(sayfa ? tema::kenarlar(tema::Bosluk::bolum) : QMargins());
   if (!baslik.isEmpty()) {
     auto *b = new QLabel(baslik, this);
     b->setObjectName(QStringLiteral("baslik"));
     b->setTextFormat(Qt::PlainText);
     b->setWordWrap(true);
-    renk::stilVer(
-        b, sayfa ? QStringLiteral("font-size:20px;font-weight:bold;") : QStringLiteral("font-weight:bold;"));
+    renk::stilVer(b, sayfa ? QStringLiteral("font-size:@yaziBuyuk;font-weight:bold;")
+                           : QStringLiteral("font-weight:bold;"));
     l->addWidget(b);
   }
   auto *m = new QLabel(
@@ -695,7 +693,7 @@ YerTutucuSayfa::YerTutucuSayfa(const QString &baslik, QWidget *ust, Tur tur) : Q
       this);
   m->setObjectName(QStringLiteral("metin"));
   m->setWordWrap(true);
-  renk::stilVer(m, sayfa ? QStringLiteral("color:@metinIkincil;font-size:14px;")
+  renk::stilVer(m, sayfa ? QStringLiteral("color:@metinIkincil;font-size:@yaziGovde;")
                          : QStringLiteral("color:@metinIkincil;"));
   l->addWidget(m);
   if (sayfa) l->addStretch();

@@ -16,6 +16,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "tema/olcek.h"
 #include "tema/yazi_tipi.h"
 
 namespace bilesenler {
@@ -40,13 +41,15 @@ QPushButton *kucukDugme(const QString &metin, QWidget *ust) {
 
 QString cerceveliCss() {
   return QStringLiteral(
-             "QPushButton{font-size:12px;padding:2px 8px;border:1px solid @kenarKoyu;border-radius:6px;"
+             "QPushButton{font-size:@yaziKucuk;padding:@boslukInce @boslukAra;border:1px solid "
+             "@kenarKoyu;border-radius:6px;"
              "background:@yuzey;color:%1;}")
       .arg(QStringLiteral("@marka"));
 }
 QString doluCss(const QString &zemin) {
   return QStringLiteral(
-             "QPushButton{font-size:12px;padding:2px 8px;border:1px solid %1;border-radius:6px;"
+             "QPushButton{font-size:@yaziKucuk;padding:@boslukInce @boslukAra;border:1px solid "
+             "%1;border-radius:6px;"
              "background:%1;color:@markaUstu;}")
       .arg(zemin);
 }
@@ -74,7 +77,7 @@ class YazimPenceresi : public QDialog {
         icerik);
     not_->setWordWrap(true);
     not_->setTextFormat(Qt::PlainText);
-    ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    ogeler::rol(not_, ogeler::Rol::ikincil, QStringLiteral("font-size:@yaziKucuk;"));
     ic->addWidget(not_);
     baslik_ = new QLabel(icerik);
     baslik_->setObjectName(QStringLiteral("mevcutAd"));
@@ -234,7 +237,7 @@ class YazimPenceresi : public QDialog {
       sil->setObjectName(QStringLiteral("yazimSil"));
       sil->setText(QStringLiteral("✕"));
       sil->setToolTip(QStringLiteral("Sil"));
-      renk::stilVer(sil, QStringLiteral("QToolButton{color:@hataKoyu;font-size:16px;border:none;}"));
+      renk::stilVer(sil, QStringLiteral("QToolButton{color:@hataKoyu;font-size:@yaziBaslik;border:none;}"));
       sil->setEnabled(!mesgul_);
       connect(sil, &QToolButton::clicked, this, [this, y] { sessizce(_yazimSil(y)); });
       s->addWidget(sil);
@@ -274,15 +277,15 @@ CokluSecim::CokluSecim(QString baslik, QList<CokluSecimSecenegi> secenekler, QSe
       duzenleme_(std::move(duzenleme)) {
   setObjectName(QStringLiteral("CokluSecim"));
   auto *dikey = new QVBoxLayout(this);
-  dikey->setContentsMargins(0, 0, 0, 8);
-  dikey->setSpacing(4);
+  dikey->setContentsMargins(0, 0, 0, tema::px(tema::Bosluk::ara));
+  dikey->setSpacing(tema::px(tema::Bosluk::dar));
 
   auto *ustSatir = new QHBoxLayout;
   ustSatir->setSpacing(0);
   baslikEtiketi_ = new QLabel(baslik_, this);
   baslikEtiketi_->setObjectName(QStringLiteral("baslik"));
   baslikEtiketi_->setTextFormat(Qt::PlainText);
-  ogeler::rol(baslikEtiketi_, ogeler::Rol::etiket, QStringLiteral("font-size:12px;font-weight:600;"));
+  ogeler::rol(baslikEtiketi_, ogeler::Rol::etiket, QStringLiteral("font-size:@yaziKucuk;font-weight:600;"));
   ustSatir->addWidget(baslikEtiketi_, 1);
   auto modDugmesi = [&](const QString &metin, const char *ad, const QString &mod) {
     auto *d = kucukDugme(metin, this);
@@ -300,7 +303,7 @@ CokluSecim::CokluSecim(QString baslik, QList<CokluSecimSecenegi> secenekler, QSe
 
   bos_ = new QLabel(QStringLiteral("Seçenek yok"), this);
   bos_->setObjectName(QStringLiteral("secenekYok"));
-  ogeler::rol(bos_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  ogeler::rol(bos_, ogeler::Rol::ikincil, QStringLiteral("font-size:@yaziKucuk;"));
   dikey->addWidget(bos_);
 
   cipler_ = new QWidget(this);
@@ -321,7 +324,7 @@ CokluSecim::CokluSecim(QString baslik, QList<CokluSecimSecenegi> secenekler, QSe
   yeniEkle_->setObjectName(QStringLiteral("yeniEkle"));
   yeniEkle_->setText(QStringLiteral("+"));
   yeniEkle_->setFixedWidth(24);
-  renk::stilVer(yeniEkle_, QStringLiteral("QToolButton{font-size:18px;border:none;}"));
+  renk::stilVer(yeniEkle_, QStringLiteral("QToolButton{font-size:@yaziIri;border:none;}"));
   yk->addWidget(yeni_);
   yk->addWidget(yeniEkle_);
   yeniKutusu_->setFixedWidth(180);
@@ -436,7 +439,7 @@ void CokluSecim::_ciz() {
       renk::stilVer(
           cip,
           QStringLiteral("QPushButton{background:@markaAcik;border:1px solid @markaKenar;border-radius:8px;"
-                         "padding:4px 10px;}"));
+                         "padding:@boslukDar @boslukRahat;}"));
       connect(cip, &QPushButton::clicked, this, [this, s] { sessizce(_duzenle(s)); });
     } else if (_mod == QLatin1String("sil") && konum >= 0) {
       tur = QStringLiteral("sil");
@@ -444,7 +447,7 @@ void CokluSecim::_ciz() {
       renk::stilVer(
           cip,
           QStringLiteral("QPushButton{background:@hataZemin;border:1px solid @hataKenar;border-radius:8px;"
-                         "padding:4px 10px;}"));
+                         "padding:@boslukDar @boslukRahat;}"));
       connect(cip, &QPushButton::clicked, this, [this, konum] { sessizce(_sil(konum)); });
     } else {
       const bool secili = secili_.contains(s.deger);
@@ -452,10 +455,10 @@ void CokluSecim::_ciz() {
       cip->setProperty("secili", secili);
       renk::stilVer(cip,
                     secili ? QStringLiteral("QPushButton{background:%1;color:@markaUstu;border:1px solid %1;"
-                                            "border-radius:8px;padding:4px 10px;}")
+                                            "border-radius:8px;padding:@boslukDar @boslukRahat;}")
                                  .arg(marka)
                            : QStringLiteral("QPushButton{background:@yuzey;border:1px solid @kenarKoyu;"
-                                            "border-radius:8px;padding:4px 10px;}"));
+                                            "border-radius:8px;padding:@boslukDar @boslukRahat;}"));
       const QString deger = s.deger;
       connect(cip, &QPushButton::clicked, this, [this, deger] {
         QSet<QString> yeni = secili_;

@@ -15,6 +15,7 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "tema/olcek.h"
 #include "tema/tema.h"
 #include "veri/isletme_kullanicilari.h"
 #include "veri/merkez.h"
@@ -221,7 +222,7 @@ DugmeDuzenSeridi::DugmeDuzenSeridi(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("DugmeDuzenSeridi"));
   setAttribute(Qt::WA_StyledBackground);
   auto *h = new QHBoxLayout(this);
-  h->setContentsMargins(12, 6, 12, 6);
+  h->setContentsMargins(tema::kenarlar(tema::Bosluk::orta, tema::Bosluk::kisa));
   auto *fare = new QLabel(QStringLiteral("🖱"), this);
   h->addWidget(fare);
   baslik_ = new QLabel(this);
@@ -237,7 +238,8 @@ DugmeDuzenSeridi::DugmeDuzenSeridi(QWidget *ust) : QWidget(ust) {
   hataEtiketi_->setWordWrap(true);
   renk::stilVer(
       hataEtiketi_,
-      QStringLiteral("background:@hataZeminAcik;color:@hataKoyu;border-radius:6px;padding:4px 8px;"));
+      QStringLiteral(
+          "background:@hataZeminAcik;color:@hataKoyu;border-radius:6px;padding:@boslukDar @boslukAra;"));
   h->addWidget(hataEtiketi_);
   kaydetDugmesi_ = new QPushButton(this);
   kaydetDugmesi_->setObjectName(QStringLiteral("kaydet"));

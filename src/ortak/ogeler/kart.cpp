@@ -13,6 +13,7 @@
 
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/renk.h"
+#include "tema/olcek.h"
 #include "tema/tema.h"
 
 BolumUstu::BolumUstu(QString bolum, QWidget *ust) : QWidget(ust), bolum_(std::move(bolum)) {
@@ -66,7 +67,7 @@ Kart::Kart(Ayar ayar, QWidget *ust) : QFrame(ust) {
   duzen_->setSpacing(ayar.aralik);
   if (!ayar.baslik.isEmpty()) {
     auto *satir = new QHBoxLayout;
-    satir->setContentsMargins(0, 0, 0, ayar.aralik == 0 ? 8 : 0);
+    satir->setContentsMargins(0, 0, 0, ayar.aralik == 0 ? tema::px(tema::Bosluk::ara) : 0);
     baslik_ = new QLabel(ayar.baslik, yuzey);
     baslik_->setObjectName(QStringLiteral("kartBasligi"));
     tema::stilVer(baslik_, QStringLiteral("font-size:16pt;font-weight:bold;"));

@@ -15,6 +15,7 @@
 
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "tema/olcek.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -216,18 +217,19 @@ QPushButton *dugme(const QString &ad, const QString &metin, const QString &stil,
 
 QString doluStil() {
   return QStringLiteral(
-             "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;padding:8px "
-             "16px;font-weight:600;}")
+             "QPushButton{background:%1;color:@markaUstu;border:none;border-radius:8px;padding:@boslukAra "
+             "@boslukGenis;font-weight:600;}")
       .arg(QStringLiteral("@marka"));
 }
 QString cizgiStil() {
   return QStringLiteral(
-             "QPushButton{background:@yuzey;color:%1;border:1px solid %1;border-radius:8px;padding:8px "
-             "16px;}")
+             "QPushButton{background:@yuzey;color:%1;border:1px solid "
+             "%1;border-radius:8px;padding:@boslukAra "
+             "@boslukGenis;}")
       .arg(QStringLiteral("@marka"));
 }
 QString metinStil() {
-  return QStringLiteral("QPushButton{background:@saydam;color:%1;border:none;padding:8px;}")
+  return QStringLiteral("QPushButton{background:@saydam;color:%1;border:none;padding:@boslukAra;}")
       .arg(QStringLiteral("@marka"));
 }
 
@@ -302,7 +304,7 @@ void OgreticiKatmani::karsilamaCiz() {
   ogeler::rol(kart_, ogeler::Rol::yuzey, QStringLiteral("#karsilamaKarti{border-radius:16px;}"));
   orta->addWidget(kart_, 0, Qt::AlignCenter);
   auto *v = new QVBoxLayout(kart_);
-  v->setContentsMargins(24, 24, 24, 24);
+  v->setContentsMargins(tema::kenarlar(tema::Bosluk::bolum));
   v->setSpacing(0);
   auto *cubuk = new QHBoxLayout;
   cubuk->setSpacing(0);
@@ -317,13 +319,13 @@ void OgreticiKatmani::karsilamaCiz() {
   v->addSpacing(16);
   auto *baslik = new QLabel(adimlar[karsilamaAdimi_].baslik, kart_);
   baslik->setObjectName(QStringLiteral("karsilamaBasligi"));
-  renk::stilVer(baslik, QStringLiteral("font-size:20px;font-weight:800;"));
+  renk::stilVer(baslik, QStringLiteral("font-size:@yaziBuyuk;font-weight:800;"));
   baslik->setWordWrap(true);
   v->addWidget(baslik);
   v->addSpacing(8);
   auto *metin = new QLabel(adimlar[karsilamaAdimi_].metin, kart_);
   metin->setObjectName(QStringLiteral("karsilamaMetni"));
-  renk::stilVer(metin, QStringLiteral("font-size:15px;"));
+  renk::stilVer(metin, QStringLiteral("font-size:@yaziGovde;"));
   metin->setWordWrap(true);
   // The card is centred at its size hint, which does not grow with wrapped
   // lines: the wrapped texts ask for their height at the card's width.
@@ -411,11 +413,11 @@ void OgreticiKatmani::turCiz() {
   golge->setOffset(0, 0);
   balon_->setGraphicsEffect(golge);
   auto *v = new QVBoxLayout(balon_);
-  v->setContentsMargins(14, 14, 14, 14);
+  v->setContentsMargins(tema::kenarlar(tema::Bosluk::genis));
   v->setSpacing(0);
   auto *sayac = new QLabel(QStringLiteral("%1 / %2").arg(turAdimi_ + 1).arg(adimlar.size()), balon_);
   sayac->setObjectName(QStringLiteral("turSayaci"));
-  ogeler::rol(sayac, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  ogeler::rol(sayac, ogeler::Rol::ikincil, QStringLiteral("font-size:@yaziKucuk;"));
   v->addWidget(sayac);
   v->addSpacing(4);
   auto *metin = new QLabel(adimlar[turAdimi_].metin, balon_);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "tema/olcek.h"
 #include "zemvar/paketler.h"
 
 OkumaDurumu::OkumaDurumu(QWidget *icerik, QWidget *ust) : QWidget(ust), icerik_(icerik) {
@@ -14,8 +15,8 @@ OkumaDurumu::OkumaDurumu(QWidget *icerik, QWidget *ust) : QWidget(ust), icerik_(
   yigin_->setContentsMargins(0, 0, 0, 0);
   durumAlani_ = new QWidget(this);
   auto *dikey = new QVBoxLayout(durumAlani_);
-  dikey->setContentsMargins(12, 12, 12, 12);
-  dikey->setSpacing(8);
+  dikey->setContentsMargins(tema::kenarlar(tema::Bosluk::orta));
+  dikey->setSpacing(tema::px(tema::Bosluk::ara));
   metin_ = new QLabel(durumAlani_);
   metin_->setObjectName(QStringLiteral("okumaMetni"));
   metin_->setTextFormat(Qt::PlainText);

@@ -9,7 +9,8 @@ Rozet::Rozet(const QString &metin, Rol rol, bool hap, QWidget *ust) : QLabel(met
   setTextFormat(Qt::PlainText);
   // Sizes only, and for the badge itself whatever name a screen gives it.
   ogeler::rol(this, rol,
-              QStringLiteral("font-size:12px;padding:2px 8px;border-radius:%1px;").arg(hap ? 20 : 4));
+              QStringLiteral("font-size:@yaziKucuk;padding:@boslukInce @boslukAra;border-radius:%1px;")
+                  .arg(hap ? 20 : 4));
 }
 
 QLabel *paletRozeti(const QString &metin, const QColor &zemin, const QColor &yazi, QWidget *ust,
@@ -17,9 +18,10 @@ QLabel *paletRozeti(const QString &metin, const QColor &zemin, const QColor &yaz
   auto *l = new QLabel(metin, ust);
   l->setObjectName(QStringLiteral("rozet"));
   l->setTextFormat(Qt::PlainText);
-  l->setStyleSheet(
-      QStringLiteral("background:%1;color:%2;border-radius:10px;font-size:12px;padding:1px 8px;%3")
-          .arg(tema::css(zemin), tema::css(yazi), ek));
+  l->setStyleSheet(tema::stil(QStringLiteral("background:%1;color:%2;border-radius:10px;font-size:@yaziKucuk;"
+                                             "padding:@boslukKil @boslukAra;")
+                                  .arg(tema::css(zemin), tema::css(yazi))) +
+                   ek);
   l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   return l;
 }

@@ -27,6 +27,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace paket_ekleri {
 
@@ -102,7 +103,8 @@ std::optional<QString> ilanRozetiMetni(const std::optional<Json> &ilan, qint64 s
   if (simdi >= son) return std::nullopt;
   QString t = QStringLiteral("İlanda");
   const Json &u = json::uye(*ilan, "ucret");
-  if (const auto s = deger::sayiMetni(u); s && json::gercek(u) != 0) t += QStringLiteral(" · ") + *s + " TL";
+  if (const auto s = deger::sayiMetni(u); s && json::gercek(u) != 0)
+    t += QStringLiteral(" · ") + para::ham(*s, para::Birim::Tl);
   t += QStringLiteral(" · ") + paketSaati(son) + QStringLiteral("'e kadar");
   return t;
 }

@@ -25,7 +25,6 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_paket_duzenle.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/havuz_siparisi.h"
 #include "veri/osm_arama.h"
@@ -33,6 +32,7 @@
 #include "veri/urunler.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace paket_formu {
 
@@ -284,7 +284,7 @@ void UrunSecici::cipYaz(Cip &c) {
   const Urun &u = *c.urun;
   const int adet = adetler_.value(u.id);
   QString t = u.ad;
-  if (u.fiyat) t += QLatin1Char(' ') + deger::gercekMetni(*u.fiyat) + QStringLiteral(" ₺");
+  if (u.fiyat) t += QLatin1Char(' ') + para::ham(deger::gercekMetni(*u.fiyat), para::Birim::Lira);
   if (adet > 0) t += QStringLiteral(" ×") + QString::number(adet);
   c.dugme->setText(t);
   // Counted: room for the "−" at the right end.

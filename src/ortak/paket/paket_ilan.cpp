@@ -20,6 +20,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace paket_ilan {
 
@@ -64,32 +65,21 @@ std::optional<QString> ilanOdemeCinsi(const QString &odeme, double tutar, const 
   return std::nullopt;
 }
 
-QString _tl(double tutar) {
-  QString t;
-  if (std::isfinite(tutar) && tutar == std::trunc(tutar) && std::fabs(tutar) < 1e15)
-    t = QString::number(qint64(tutar));
-  else {
-    t = QString::number(tutar, 'f', 2);
-    if (t.endsWith(QLatin1Char('0'))) t.chop(1);
-  }
-  t.replace(QLatin1Char('.'), QLatin1Char(','));
-  return t + QStringLiteral(" TL");
-}
-
 std::optional<QString> ilanTahsilatUyarisi(const std::optional<QString> &cins, double tutar,
                                            std::optional<double> ucret, bool cari) {
   if (!cins || (*cins != QLatin1String("nakit") && *cins != QLatin1String("kart"))) return std::nullopt;
   const QString kelime =
       *cins == QLatin1String("nakit") ? QStringLiteral("nakit") : QStringLiteral("kredi kartı");
-  const QString bas = QStringLiteral("Dikkat: müşteri ödemesi ") + kelime + QLatin1Char(' ') + _tl(tutar);
+  const QString bas =
+      QStringLiteral("Dikkat: müşteri ödemesi ") + kelime + QLatin1Char(' ') + para::tlSade(tutar);
   if (cari || !ucret)
-    return bas + QStringLiteral(". Kurye müşteriden tahsil edip tamamını (") + _tl(tutar) +
+    return bas + QStringLiteral(". Kurye müşteriden tahsil edip tamamını (") + para::tlSade(tutar) +
            QStringLiteral(") işletmeye öder") +
            (cari ? QStringLiteral("; kurye ücreti cari ödeme gününde") : QString()) + QLatin1Char('.');
   const double fark = tutar - *ucret;
-  return bas + QStringLiteral(" · kuryeye ödenecek ücret ") + _tl(*ucret) + QStringLiteral(" · ") +
-         (fark >= 0 ? QStringLiteral("kuryeden alınacak ") + _tl(fark)
-                    : QStringLiteral("kuryeye ayrıca ödenecek ") + _tl(-fark)) +
+  return bas + QStringLiteral(" · kuryeye ödenecek ücret ") + para::tlSade(*ucret) + QStringLiteral(" · ") +
+         (fark >= 0 ? QStringLiteral("kuryeden alınacak ") + para::tlSade(fark)
+                    : QStringLiteral("kuryeye ayrıca ödenecek ") + para::tlSade(-fark)) +
          QLatin1Char('.');
 }
 

@@ -35,11 +35,6 @@ std::optional<QString> ilanTahsilatUyarisi(const std::optional<QString> &cins, d
 // The amber box that shows a warning.
 QLabel *ilanUyariKutusu(const QString &metin, QWidget *ust = nullptr);
 
-// The money text of the warning: a whole amount without decimals, any other
-// with two decimals less one trailing "0", a decimal comma, " TL"; no
-// thousands separator (12 → "12 TL", 12.5 → "12,5 TL", 12.25 → "12,25 TL").
-QString _tl(double tutar);
-
 // A typed fee: blanks dropped, "," read as ".", a finite number; nothing
 // for a blank or unreadable text.
 std::optional<double> ucretOku(const QString &metin);

@@ -24,6 +24,7 @@
 #include "veri/paket_ilanlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace stok_ilan_ayari {
 
@@ -74,10 +75,10 @@ QString ucretCumlesi(const Json &t) {
   const Json &ek = json::uye(t, "ekUcret");
   if (!ek.is_null() && !(ek.is_number() && json::gercek(ek) == 0))
     s += QStringLiteral(", sonra her ") + yaz("ekKm", QStringLiteral("1")) + QStringLiteral(" km ") +
-         deger::metinHali(ek) + QStringLiteral(" TL");
+         para::ham(deger::metinHali(ek), para::Birim::Tl);
   const Json &yo = json::uye(t, "yogunUcret");
   if (!yo.is_null() && !(yo.is_number() && json::gercek(yo) == 0))
-    s += QStringLiteral(", yoğun saatte +") + deger::metinHali(yo) + QStringLiteral(" TL");
+    s += QStringLiteral(", yoğun saatte +") + para::ham(deger::metinHali(yo), para::Birim::Tl);
   return s + QStringLiteral(" + KDV %") + yaz("kdv", QStringLiteral("20"));
 }
 
@@ -515,7 +516,8 @@ void OtomatikIlan::guncelle() {
   const Json &enAz = json::uye(altUcret_, "yakin");
   enAz_->setVisible(enAz.is_number());
   enAz_->setText(enAz.is_number()
-                     ? QStringLiteral(" (en az ") + deger::metinHali(enAz) + QStringLiteral(" TL)")
+                     ? QStringLiteral(" (en az ") + para::ham(deger::metinHali(enAz), para::Birim::Tl) +
+                           QStringLiteral(")")
                      : QString());
   const int si = sureSecimi_->findData(sure_);
   sureSecimi_->setCurrentIndex(si >= 0 ? si : sureSecimi_->findData(30));

@@ -22,10 +22,10 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/temali_stil.h"
 #include "ortak/ogeler/urun_simgesi.h"
-#include "tema/para.h"
 #include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace satis_ortak {
 

@@ -16,12 +16,12 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
 #include "ortak/siparis/siparis_girisi.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace satis_paket_duzenle {
 
@@ -249,7 +249,7 @@ void PaketDuzenle::seciciCiz() {
     for (const auto *u : liste) {
       const int adet = secilen_.value(u->id);
       QString yazi = u->ad;
-      if (u->fiyat) yazi += QLatin1Char(' ') + deger::gercekMetni(*u->fiyat) + QStringLiteral(" ₺");
+      if (u->fiyat) yazi += QLatin1Char(' ') + para::ham(deger::gercekMetni(*u->fiyat), para::Birim::Lira);
       if (adet > 0) yazi += QStringLiteral("  ×") + QString::number(adet);
       auto *cip = new QWidget(satir);
       auto *cl = new QHBoxLayout(cip);

@@ -19,6 +19,7 @@
 #include "veri/siparis_islemleri.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace siparisler::detail {
 
@@ -127,7 +128,7 @@ void KasaNumPenceresi::ciz() {
   const double tutar = kasaNumTutari(metin_);
   odeSarmal_->setVisible(cihaz_yetkisi::dugmeAcik(QStringLiteral("sOdeme")));
   odeDugmesi_->setText(QStringLiteral("Ödeme al") +
-                       (tutar > 0 ? QStringLiteral(" · ") + tl(tutar) : QString()));
+                       (tutar > 0 ? QStringLiteral(" · ") + para::tlKisa(tutar) : QString()));
   odeDugmesi_->setEnabled(!mesgul_ && !kaydedildi_ && tutar > 0 && sekil_.has_value());
   mesajEtiketi_->setText(mesaj_);
   mesajEtiketi_->setVisible(!mesaj_.isEmpty());
@@ -160,7 +161,7 @@ QCoro::Task<> KasaNumPenceresi::ode() {
   try {
     const cevrimdisi_kuyruk::KuyrukSonucu s = co_await cevrimdisi_kuyruk::siparisGir(
         kasaNumIstegi(firma, tutar, aciklama_->text(), sekil),
-        QStringLiteral("Num · ") + tl(tutar) + QStringLiteral(" · ") + sekil, sayiJson(tutar));
+        QStringLiteral("Num · ") + para::tlKisa(tutar) + QStringLiteral(" · ") + sekil, sayiJson(tutar));
     Json kayit = Json::object();
     if (s.kuyrukta) {
       kayit = Json::object();

@@ -18,6 +18,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace siparisler::detail {
 
@@ -103,8 +104,8 @@ QString kategori(const Json &urunler, const Json &kalem) {
 }
 
 QString odeDugmesi(const AcikHesap &h, const Secim &s, const std::optional<QString> &sekil) {
-  QString m = kalaniKapatir(h, s) ? QStringLiteral("Son öde · kalanın tamamı ") + tl(kalanToplam(h))
-                                  : QStringLiteral("Seçilileri öde · ") + tl(secilenToplam(h, s));
+  QString m = kalaniKapatir(h, s) ? QStringLiteral("Son öde · kalanın tamamı ") + para::tlKisa(kalanToplam(h))
+                                  : QStringLiteral("Seçilileri öde · ") + para::tlKisa(secilenToplam(h, s));
   if (sekil) m += QStringLiteral(" · ") + *sekil;
   return m;
 }
@@ -235,7 +236,7 @@ QHBoxLayout *MasaAyriOdeme::baslikSatiri(QWidget *g) {
   renk::stilVer(baslik, QStringLiteral("font-weight:700;"));
   ust->addWidget(baslik);
   if (buradaOdenen_ > 0) {
-    auto *o = new QLabel(QStringLiteral("bu ekranda ödenen ") + tl(buradaOdenen_), g);
+    auto *o = new QLabel(QStringLiteral("bu ekranda ödenen ") + para::tlKisa(buradaOdenen_), g);
     o->setObjectName(QStringLiteral("buradaOdenen"));
     ogeler::rol(o, ogeler::Rol::basari);
     ust->addWidget(o);
@@ -349,21 +350,23 @@ QWidget *MasaAyriOdeme::kalemSatiri(int i, QWidget *kutu) {
     sl->addWidget(adetler);
   }
   const double fiyat = json::gercekMi(json::uye(k, "fiyat")).value_or(0);
-  auto *tutar = new QLabel(tl((secili ? secilenAdet(secim_, i) : adet) * fiyat), satir);
+  auto *tutar = new QLabel(para::tlKisa((secili ? secilenAdet(secim_, i) : adet) * fiyat), satir);
   tutar->setObjectName(QStringLiteral("tutar"));
   sl->addWidget(tutar);
   return satir;
 }
 
 void MasaAyriOdeme::odemeBolumu(QWidget *g, QVBoxLayout *d) {
-  auto *kalan = new QLabel(
-      QStringLiteral("Kalan: <b>") + tl(kalanToplam(*hesap_)).toHtmlEscaped() + QStringLiteral("</b>"), g);
+  auto *kalan = new QLabel(QStringLiteral("Kalan: <b>") + para::tlKisa(kalanToplam(*hesap_)).toHtmlEscaped() +
+                               QStringLiteral("</b>"),
+                           g);
   kalan->setObjectName(QStringLiteral("kalan"));
   d->addWidget(kalan);
   bool herhangi = false;
   for (const auto &p : secim_) herhangi = herhangi || p.second > 0;
   if (herhangi) {
-    auto *st = new QLabel(QStringLiteral("Seçilen ara toplam: ") + tl(secilenToplam(*hesap_, secim_)), g);
+    auto *st =
+        new QLabel(QStringLiteral("Seçilen ara toplam: ") + para::tlKisa(secilenToplam(*hesap_, secim_)), g);
     st->setObjectName(QStringLiteral("secilenToplam"));
     ogeler::rol(st, ogeler::Rol::basari);
     d->addWidget(st);

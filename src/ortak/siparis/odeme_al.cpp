@@ -25,6 +25,7 @@
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace siparisler::detail {
 
@@ -109,7 +110,7 @@ QString odendiYazisi(const Json &siparis) {
 QStringList ozet(const Tutarlar &t) {
   QStringList l;
   const auto ekle = [&l](const QString &ad, double tutar, const QString &isaret) {
-    if (tutar != 0) l << ad + QLatin1Char('|') + isaret + tl(tutar);
+    if (tutar != 0) l << ad + QLatin1Char('|') + isaret + para::tlKisa(tutar);
   };
   ekle(QStringLiteral("Ara toplam"), t.taban, {});
   ekle(QStringLiteral("İkram"), t.ikram, eksi());
@@ -118,9 +119,9 @@ QStringList ozet(const Tutarlar &t) {
   ekle(QStringLiteral("Servis ücreti"), t.servis, QStringLiteral("+"));
   ekle(QStringLiteral("Kuver"), t.kuver, QStringLiteral("+"));
   l << QStringLiteral("—");
-  l << QStringLiteral("Toplam|") + tl(t.toplam);
+  l << QStringLiteral("Toplam|") + para::tlKisa(t.toplam);
   ekle(QStringLiteral("Bahşiş"), t.bahsis, QStringLiteral("+"));
-  if (t.bahsis > 0) l << QStringLiteral("Alınacak|") + tl(t.alinacak);
+  if (t.bahsis > 0) l << QStringLiteral("Alınacak|") + para::tlKisa(t.alinacak);
   return l;
 }
 
@@ -134,8 +135,8 @@ QString paraUstu(const OdemeGirdisi &g, const Tutarlar &t) {
       if (p.sekil == nakitAdi) borc += sayi(p.tutar);
   }
   const double fark = yuvarla(alinan - borc);
-  if (fark >= 0) return QStringLiteral("Para üstü ") + tl(fark);
-  return QStringLiteral("Eksik ") + tl(std::fabs(fark));
+  if (fark >= 0) return QStringLiteral("Para üstü ") + para::tlKisa(fark);
+  return QStringLiteral("Eksik ") + para::tlKisa(std::fabs(fark));
 }
 
 bool nakitKutusu(const OdemeGirdisi &g) {
@@ -148,7 +149,7 @@ bool nakitKutusu(const OdemeGirdisi &g) {
 }
 
 QString odemeDugmesi(const OdemeGirdisi &g, const Tutarlar &t) {
-  QString m = QStringLiteral("Ödeme al · ") + tl(t.alinacak);
+  QString m = QStringLiteral("Ödeme al · ") + para::tlKisa(t.alinacak);
   if (g.parcali)
     m += QStringLiteral(" · Parçalı");
   else if (g.sekil)
@@ -157,18 +158,18 @@ QString odemeDugmesi(const OdemeGirdisi &g, const Tutarlar &t) {
 }
 
 QString parcaDurumu(const Tutarlar &t) {
-  QString m = tl(t.parcaToplami) + QStringLiteral(" / ") + tl(t.alinacak);
+  QString m = para::tlKisa(t.parcaToplami) + QStringLiteral(" / ") + para::tlKisa(t.alinacak);
   if (parcalarUyar(t))
     m += QStringLiteral(" ✓");
   else
-    m += QStringLiteral(" · kalan ") + tl(t.alinacak - t.parcaToplami);
+    m += QStringLiteral(" · kalan ") + para::tlKisa(t.alinacak - t.parcaToplami);
   return m;
 }
 
 std::optional<QString> denetle(const OdemeGirdisi &g, const Tutarlar &t) {
   if (!g.parcali && g.sekil.value_or(QString()).isEmpty()) return QStringLiteral("Ödeme şeklini seçin.");
   if (g.parcali && !parcalarUyar(t))
-    return QStringLiteral("Parçaların toplamı ") + tl(t.alinacak) + QStringLiteral(" olmalı.");
+    return QStringLiteral("Parçaların toplamı ") + para::tlKisa(t.alinacak) + QStringLiteral(" olmalı.");
   return std::nullopt;
 }
 
@@ -222,7 +223,7 @@ Json odemeIstegi(const QString &firma, const OdemeGirdisi &g) {
 
 QString kuyrukOzeti(const OdemeGirdisi &g, const Tutarlar &t) {
   return QStringLiteral("Ödeme · sipariş #") + deger::yazi(json::uye(g.siparis, "id")) +
-         QStringLiteral(" · ") + tl(t.alinacak);
+         QStringLiteral(" · ") + para::tlKisa(t.alinacak);
 }
 
 bool cekmeceGerek(const OdemeGirdisi &g) {
@@ -653,9 +654,10 @@ void OdemeAl::ciz() {
   const bool masa = masada(g_.siparis);
   masaSatiri_->setVisible(masa);
   if (masa) {
-    buSiparis_->setText(QStringLiteral("Bu sipariş · ") + tl(json::gercek(json::uye(g_.siparis, "toplam"))));
+    buSiparis_->setText(QStringLiteral("Bu sipariş · ") +
+                        para::tlKisa(json::gercek(json::uye(g_.siparis, "toplam"))));
     masaTumu_->setText(QStringLiteral("Masanın tümü") +
-                       (g_.masaToplami ? QStringLiteral(" · ") + tl(*g_.masaToplami) : QString()));
+                       (g_.masaToplami ? QStringLiteral(" · ") + para::tlKisa(*g_.masaToplami) : QString()));
     dolu(buSiparis_, !g_.masaTumu);
     dolu(masaTumu_, g_.masaTumu);
   }

@@ -16,8 +16,8 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "tema/para.h"
 #include "veri/firma.h"
+#include "zemvar/para.h"
 
 namespace siparisler {
 namespace detail {
@@ -30,10 +30,6 @@ double sayi(const QString &metin) {
 double yuvarla(double x) { return para::yuvarla(x); }
 
 double yuvarla3(double x) { return para::yuvarla(x, 3); }
-
-QString tl(double x) { return para::tlKisa(x); }
-
-QString tl2(double x) { return para::virgulluLira(x); }
 
 QString tarihSaat(std::optional<qint64> ms) {
   const QDateTime z = QDateTime::fromMSecsSinceEpoch(ms.value_or(0));

@@ -30,10 +30,6 @@ double sayi(const QString &metin);
 // Two decimals (quantities: three), halves away from zero.
 double yuvarla(double x);
 double yuvarla3(double x);
-// The money text of the order pages: "12 TL", "45,50 TL".
-QString tl(double x);
-// The amount with two decimals, a decimal comma and " ₺" (card dialog).
-QString tl2(double x);
 
 // "05.03.25 09:07" and "09:07" in local time; none counts as 0.
 QString tarihSaat(std::optional<qint64> ms);

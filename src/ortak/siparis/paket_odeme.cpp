@@ -12,6 +12,7 @@
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace siparisler::detail {
 
@@ -47,8 +48,9 @@ void PaketOdemeSekli::ciz() {
   d->setSpacing(8);
   auto *b = new QLabel(
       QStringLiteral("<b>Ödeme şekli</b>") +
-          ogeler::parca(QStringLiteral(" · kurye kapıda alır · ") +
-                        tl(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)).toHtmlEscaped()),
+          ogeler::parca(
+              QStringLiteral(" · kurye kapıda alır · ") +
+              para::tlKisa(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)).toHtmlEscaped()),
       g);
   b->setObjectName(QStringLiteral("baslik"));
   d->addWidget(b);

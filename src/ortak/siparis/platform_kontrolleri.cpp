@@ -18,13 +18,13 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparisler.h"
 #include "platform/tercihler.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/hazirlik_ayari.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using tema::Rol;
 

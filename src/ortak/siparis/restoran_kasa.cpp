@@ -32,10 +32,10 @@
 #include "ortak/siparis/siparisler.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "servis/fis.h"
-#include "tema/para.h"
 #include "veri/gunun_siparisleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace {
 
@@ -68,13 +68,11 @@ void RestoranKasa::saatAyarla(CanliSaati *saat) { restoranKasaSaati() = saat; }
 
 SiparisGirisi *RestoranKasa::form() const { return form_.data(); }
 
-QString RestoranKasa::tl(double tutar) { return para::kisaLira(tutar); }
-
 QString RestoranKasa::kayitNotu(const std::optional<Json> &siparis) {
   if (!siparis) return QStringLiteral("Masa rezerve edildi; Rezerve sayfasında görünür.");
   QString m = QStringLiteral("Kayıt açıldı");
   const Json &toplam = json::uye(*siparis, "toplam");
-  if (const auto t = json::gercekMi(toplam); t && *t != 0) m += QStringLiteral(" · ") + tl(*t);
+  if (const auto t = json::gercekMi(toplam); t && *t != 0) m += QStringLiteral(" · ") + para::kisaLira(*t);
   return m + QStringLiteral("; Kasa sekmesinde görünür.");
 }
 
@@ -379,8 +377,9 @@ void RestoranKasa::menuAc() {
     ogeler::rol(sol, secili ? ogeler::Rol::markaMetni : ogeler::Rol::metin,
                 QStringLiteral("font-size:17pt;font-weight:600;"));
     ol->addWidget(sol, 1);
-    const QString durumMetni = dolu ? QStringLiteral("dolu · ") + tl(json::gercek(json::uye(masa, "toplam")))
-                                    : QStringLiteral("boş");
+    const QString durumMetni =
+        dolu ? QStringLiteral("dolu · ") + para::kisaLira(json::gercek(json::uye(masa, "toplam")))
+             : QStringLiteral("boş");
     auto *sagE = new QLabel(durumMetni, oge);
     sagE->setObjectName(QStringLiteral("masaDurumu"));
     sagE->setAttribute(Qt::WA_TransparentForMouseEvents);

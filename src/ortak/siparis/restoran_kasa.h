@@ -66,8 +66,6 @@ class RestoranKasa : public QWidget {
   // The invoice strip's order id: only for an order without a table whose id
   // is a whole number.
   static std::optional<qint64> faturaNo(const Json &siparis);
-  // "12 ₺", "45,50 ₺".
-  static QString tl(double tutar);
   // A table entry as order entry takes it, from the backend's table.
   static Json masaGirdisi(const Json &masa);
 

@@ -19,6 +19,7 @@
 #include "tema/tema.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace siparis_girisi {
 namespace detail {
@@ -190,7 +191,7 @@ void DisPenceresi::modSec(bool gelal) {
 void DisPenceresi::ciz() {
   const double toplam = durum_ ? durum_->toplam() : 0;
   baslik_->setText((gelal_ ? QStringLiteral("🥡 Gel-Al") : QStringLiteral("🛵 Dış sipariş")) +
-                   QStringLiteral(" · ") + teslim_ilan_ayarlari::tl(toplam));
+                   QStringLiteral(" · ") + para::tlKisa(toplam));
   const QString secimOlcusu = QStringLiteral("QPushButton{border-radius:6px;padding:8px;font-weight:600;}");
   ogeler::rol(kurye_, gelal_ ? ogeler::Rol::kuryeSecenek : ogeler::Rol::kuryeSecili, secimOlcusu);
   ogeler::rol(gelalDugme_, gelal_ ? ogeler::Rol::gelalSecili : ogeler::Rol::gelalSecenek, secimOlcusu);
@@ -243,7 +244,7 @@ void DisPenceresi::kaydet() {
   if (f.sadakatAcik()) k.istek.update(f.sadakat.parametreler());
   k.toplam = f.toplam();
   k.ozet = (gelal_ ? QStringLiteral("Gel-Al") : QStringLiteral("Dış")) + QStringLiteral(" · ") +
-           (ad.isEmpty() ? telefon : ad) + QStringLiteral(" · ") + teslim_ilan_ayarlari::tl(k.toplam);
+           (ad.isEmpty() ? telefon : ad) + QStringLiteral(" · ") + para::tlKisa(k.toplam);
   k.musteri = std::move(musteri);
   k.odeme = odeme_;
   k.kalemler = f.cevrimdisiKalemler();

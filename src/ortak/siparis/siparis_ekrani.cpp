@@ -34,6 +34,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace siparisler {
 
@@ -154,7 +155,7 @@ QWidget *kalemTablosu(const Json &s, bool iptal, QWidget *ust) {
   int no = 0;
   for (const Json &k : json::liste(json::uye(s, "kalemler"))) {
     const auto fiyat = json::gercekMi(json::uye(k, "fiyat"));
-    const QString tutar = fiyat ? tl(json::gercek(json::uye(k, "adet")) * *fiyat) : QString();
+    const QString tutar = fiyat ? para::tlKisa(json::gercek(json::uye(k, "adet")) * *fiyat) : QString();
     kl->addWidget(satir(deger::yazi(k, "adet") + QStringLiteral(" × ") + deger::yazi(k, "ad"), tutar,
                         QStringLiteral("kalem:%1").arg(no++), kalemler, cizgi, cizgiOlcu));
     auto *ayrac = new QFrame(kalemler);
@@ -163,14 +164,14 @@ QWidget *kalemTablosu(const Json &s, bool iptal, QWidget *ust) {
   }
   const double teslim = json::gercek(json::uye(s, "teslimUcreti"));
   if (teslim != 0)
-    kl->addWidget(
-        satir(QStringLiteral("Teslimat ücreti"), tl(teslim), QStringLiteral("teslimUcreti"), kalemler));
+    kl->addWidget(satir(QStringLiteral("Teslimat ücreti"), para::tlKisa(teslim),
+                        QStringLiteral("teslimUcreti"), kalemler));
   const double indirim = json::gercek(json::uye(s, "indirim"));
   if (indirim != 0)
     kl->addWidget(satir(QStringLiteral("İndirim ") + indirimParcalari(s),
-                        QString(QChar(0x2212)) + tl(indirim), QStringLiteral("indirim"), kalemler,
+                        QString(QChar(0x2212)) + para::tlKisa(indirim), QStringLiteral("indirim"), kalemler,
                         ogeler::Rol::basari));
-  kl->addWidget(satir(QStringLiteral("Toplam"), tl(json::gercek(json::uye(s, "toplam"))),
+  kl->addWidget(satir(QStringLiteral("Toplam"), para::tlKisa(json::gercek(json::uye(s, "toplam"))),
                       QStringLiteral("toplam"), kalemler, std::nullopt, QStringLiteral("font-weight:700;")));
   return kalemler;
 }
@@ -227,7 +228,7 @@ QString sekmeEtiketi(const QList<Json> &masadakiler, const Json &s) {
   for (int i = 0; i < masadakiler.size(); ++i)
     if (ayniId(masadakiler[i], s)) yer = i + 1;
   return QStringLiteral("🧾 %1. sipariş · ").arg(yer) + saat(json::uye(s, "zaman")) +
-         QStringLiteral(" · ") + tl(json::gercek(json::uye(s, "toplam")));
+         QStringLiteral(" · ") + para::tlKisa(json::gercek(json::uye(s, "toplam")));
 }
 
 std::optional<double> masaToplami(const Json &masalar, const Json &siparis) {

@@ -26,10 +26,10 @@
 #include "platform/takvim_adlari.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 using siparis_girisi::detail::SiparisGirisiDurumu;
 using siparis_girisi::detail::UrunHucresi;
-using teslim_ilan_ayarlari::tl;
 
 namespace {
 
@@ -466,7 +466,7 @@ void SiparisGirisi::izgaraCiz() {
     if (gecerli && siparis_girisi::detail::grupAdi(u) != *dm.seciliGrup) continue;
     UrunHucresi h;
     h.ad = u.ad;
-    h.fiyat = u.fiyat ? tl(*u.fiyat) : QString();
+    h.fiyat = u.fiyat ? para::tlKisa(*u.fiyat) : QString();
     h.urun = i;
     hucreler << h;
   }
@@ -730,7 +730,7 @@ bool SiparisGirisi::ustleriCiz() {
   for (const auto &gr : gruplar) alanlar << gr.alan + QLatin1Char(' ') + gr.aralik;
   alanOzeti_->setVisible(masaGoster && gruplar.size() > 1);
   alanOzeti_->setText(alanlar.join(QStringLiteral(" · ")));
-  toplamCip_->setText(QStringLiteral("Toplam ") + tl(dm.toplam()));
+  toplamCip_->setText(QStringLiteral("Toplam ") + para::tlKisa(dm.toplam()));
 
   // Header.
   const bool adresAcik = dm.adresAcik(), gelal = dm.gelal();

@@ -9,12 +9,12 @@
 #include "ortak/siparis/siparis_musteri.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "servis/ses.h"
-#include "tema/para.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace siparis_girisi::detail {
 
@@ -483,7 +483,7 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
                  (ad.trimmed().isEmpty() ? QString() : QStringLiteral(" · ") + ad.trimmed());
         else
           ozet = masaAdi(masaKayit);
-        ozet += QStringLiteral(" · ") + teslim_ilan_ayarlari::tl(tutar);
+        ozet += QStringLiteral(" · ") + para::tlKisa(tutar);
         const auto s = co_await cevrimdisi_kuyruk::siparisGir(kopya, ozet, tutar);
         if (!self) co_return;
         if (s.veri) {

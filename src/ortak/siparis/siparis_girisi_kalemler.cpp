@@ -13,8 +13,7 @@
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "tema/tema.h"
 #include "zemvar/deger.h"
-
-using teslim_ilan_ayarlari::tl;
+#include "zemvar/para.h"
 
 namespace siparis_girisi {
 
@@ -63,7 +62,7 @@ QString secimDegeri(const Json &secim, const QString &ad) {
 }
 
 QString fiyatEki(const std::optional<double> &f, const QString &on) {
-  return (f && *f != 0) ? on + tl(*f) : QString();
+  return (f && *f != 0) ? on + para::tlKisa(*f) : QString();
 }
 
 }  // namespace
@@ -219,13 +218,14 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
     ogeler::rol(o, ogeler::Rol::markaMetni, QStringLiteral("font-size:12px;"));
     ad->addWidget(o);
   }
-  auto *toplam =
-      new QLabel(birim ? QStringLiteral("<b>%1</b>").arg(tl(kalem.adet * *birim)) : QString(), this);
+  auto *toplam = new QLabel(
+      birim ? QStringLiteral("<b>%1</b>").arg(para::tlKisa(kalem.adet * *birim)) : QString(), this);
   toplam->setObjectName(QStringLiteral("toplam"));
   toplam_ = toplam;
   if (kompakt) {
     auto *alt = new QLabel(
-        QStringLiteral("%1 × %2").arg(kalem.adet).arg(birim ? tl(*birim) : QStringLiteral("—")), alan);
+        QStringLiteral("%1 × %2").arg(kalem.adet).arg(birim ? para::tlKisa(*birim) : QStringLiteral("—")),
+        alan);
     alt->setAttribute(Qt::WA_TransparentForMouseEvents);
     ogeler::rol(alt, ogeler::Rol::ikincil);
     alt_ = alt;
@@ -304,7 +304,8 @@ KalemSatiri::KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemD
   auto *ad = new QLabel(QStringLiteral("<b>%1</b>").arg(kalem.ad.toHtmlEscaped()), this);
   ust1->addWidget(ad, 1);
   const auto birim = kalemFiyati(kalem, urun);
-  if (birim) ust1->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(tl(kalem.adet * *birim)), this));
+  if (birim)
+    ust1->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(para::tlKisa(kalem.adet * *birim)), this));
   auto *sil = new QPushButton(QStringLiteral("çıkar"), this);
   ogeler::rol(sil, ogeler::Rol::hataMetniCizgi,
               QStringLiteral("QPushButton{border-radius:6px;padding:2px 8px;}"));

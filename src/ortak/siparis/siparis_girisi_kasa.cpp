@@ -23,8 +23,7 @@
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/deger.h"
-
-using teslim_ilan_ayarlari::tl;
+#include "zemvar/para.h"
 
 namespace siparis_girisi::detail {
 
@@ -74,7 +73,7 @@ KasaDuzeni::KasaDuzeni(SiparisGirisi *form, QWidget *altForm) : QWidget(form), f
     const auto &u = urunler.at(i);
     UrunHucresi h;
     h.ad = u.ad;
-    h.fiyat = u.fiyat ? tl(*u.fiyat) : QString();
+    h.fiyat = u.fiyat ? para::tlKisa(*u.fiyat) : QString();
     h.urun = i;
     h.gorsel = u.gorsel.value_or(QString());
     h.grup = u.kategori;  // the emoji is found from it when the tile is first drawn
@@ -423,7 +422,7 @@ void KasaDuzeni::sepetiCiz() {
   }
   sepetBos_->setVisible(dm.kalemler.isEmpty() && dm.ekUcret == 0);
   ekUcretSatiri_->setVisible(dm.ekUcret > 0);
-  if (dm.ekUcret > 0) ekUcretTutari_->setText(tl(dm.ekUcret));
+  if (dm.ekUcret > 0) ekUcretTutari_->setText(para::tlKisa(dm.ekUcret));
   not_->setPlaceholderText(dm.notYeri());
   if (not_->text() != dm.notu) not_->setText(dm.notu);
   // The table label, only for a table the form knows.
@@ -439,7 +438,7 @@ void KasaDuzeni::sepetiCiz() {
       }
   masaEtiketi_->setVisible(bilinen);
   masaEtiketi_->setText(QStringLiteral("🍽 ") + masaAdi);
-  toplam_->setText(tl(dm.toplam()));
+  toplam_->setText(para::tlKisa(dm.toplam()));
   altKutu_->setVisible(dm.adresAcik() || dm.kayitDegisti || !dm.hata.isEmpty());
 }
 
@@ -520,7 +519,7 @@ void KasaDuzeni::masaListesiCiz() {
                   QStringLiteral("font-weight:bold;"));
       td->addWidget(ad);
       if (dolu) {
-        auto *tutar = new QLabel(tl(json::gercekMi(m["toplam"]).value_or(0)), t);
+        auto *tutar = new QLabel(para::tlKisa(json::gercekMi(m["toplam"]).value_or(0)), t);
         tutar->setObjectName(QStringLiteral("masaTutari"));
         tutar->setAlignment(Qt::AlignCenter);
         tutar->setAttribute(Qt::WA_TransparentForMouseEvents);

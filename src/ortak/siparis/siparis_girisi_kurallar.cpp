@@ -13,11 +13,11 @@
 
 #include "ortak/ogeler/urun_simgesi.h"
 #include "ortak/teslim/teslim_ortak.h"
-#include "tema/para.h"
 #include "veri/firma.h"
 #include "veri/isletme_profili.h"
 #include "veri/urunler.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace siparis_girisi {
 

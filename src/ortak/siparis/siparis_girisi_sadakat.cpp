@@ -13,13 +13,11 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
-#include "tema/para.h"
 #include "veri/sadakat.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
-
-using teslim_ilan_ayarlari::tl;
+#include "zemvar/para.h"
 
 Json SadakatSecimi::parametreler() const {
   Json m = Json::object();
@@ -293,7 +291,7 @@ void SadakatAlani::ciz() {
     if (deger::metinHali(json::uye(*bilgi_, "hediyeTuru")) == QLatin1String("urun"))
       hediyeMetni = deger::doluYazi(json::uye(*bilgi_, "hediyeUrunAd")).value_or(QStringLiteral("ürün"));
     else
-      hediyeMetni = tl(sayiAl(*bilgi_, "hediyeTutar"));
+      hediyeMetni = para::tlKisa(sayiAl(*bilgi_, "hediyeTutar"));
   }
   if (damgaKipi) {
     const int kart = json::kisaTamSayi(json::uye(*bilgi_, "damgaSayisi"));
@@ -316,7 +314,7 @@ void SadakatAlani::ciz() {
     hediye_->hide();
   }
   if (puanKipi) {
-    QString bakiye = tl(sayiAl(*bilgi_, "puan"));
+    QString bakiye = para::tlKisa(sayiAl(*bilgi_, "puan"));
     bakiye.chop(3);
     puanBilgi_->setText(QStringLiteral("Puan <b>%1</b> (%%2 kazanır)")
                             .arg(bakiye, deger::gercekMetni(sayiAl(*bilgi_, "puanYuzde"))));
@@ -329,7 +327,7 @@ void SadakatAlani::ciz() {
   puan_->setVisible(puanKullan);
   hepsi_->setVisible(puanKullan);
   indirimEtiket_->setVisible(indirim_ > 0);
-  indirimEtiket_->setText(QStringLiteral("İndirim −") + tl(indirim_));
+  indirimEtiket_->setText(QStringLiteral("İndirim −") + para::tlKisa(indirim_));
   hataEtiket_->setVisible(!hata_.isEmpty());
   hataEtiket_->setText(hata_);
 }

@@ -17,9 +17,9 @@
 #include "veri/stok.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using renk::Rol;
-using teslim_ilan_ayarlari::tl;
 
 namespace siparis_girisi {
 
@@ -79,7 +79,7 @@ void MasaSecici::ayarla(const QList<Json> &masalar, std::optional<qint64> secili
     if (alanOneki_ && !json::uye(m, "alan").is_null()) t = alan + QStringLiteral(" · ");
     t += deger::metinHali(json::uye(m, "ad"));
     const bool d = masaDolu(m);
-    t += d ? QStringLiteral(" · dolu · ") + tl(json::gercekMi(m["toplam"]).value_or(0))
+    t += d ? QStringLiteral(" · dolu · ") + para::tlKisa(json::gercekMi(m["toplam"]).value_or(0))
            : QStringLiteral(" · boş");
     addItem(t, QVariant::fromValue<qlonglong>(json::kirpikTamSayi(json::uye(m, "id"))));
     auto *oge = model->item(count() - 1);
@@ -372,7 +372,7 @@ UrunDugmeleri::UrunDugmeleri(const QList<GirisUrunu> *urunler, std::function<voi
     for (const auto &u : *urunler) {
       if (grupAdi(u) != g) continue;
       QString t = u.ad;
-      if (u.fiyat) t += QStringLiteral("    ") + tl(*u.fiyat);
+      if (u.fiyat) t += QStringLiteral("    ") + para::tlKisa(*u.fiyat);
       const GirisUrunu kopya = u;
       menu->addAction(t, b, [ekle, kopya] { ekle(kopya); });
     }
@@ -440,7 +440,8 @@ void UrunSecici::ciz() {
   eslesmeler_->clear();
   for (int i : l) {
     const auto &u = urunler_->at(i);
-    auto *o = new QListWidgetItem(u.fiyat ? u.ad + QStringLiteral("   ") + tl(*u.fiyat) : u.ad, eslesmeler_);
+    auto *o = new QListWidgetItem(u.fiyat ? u.ad + QStringLiteral("   ") + para::tlKisa(*u.fiyat) : u.ad,
+                                  eslesmeler_);
     o->setData(Qt::UserRole, i);
   }
   eslesmeler_->setVisible(!l.isEmpty());

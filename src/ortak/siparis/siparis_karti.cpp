@@ -18,12 +18,12 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/siparis/siparis_metinleri.h"
 #include "ortak/siparis/siparis_yeni.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace siparis_karti_ic {
 
@@ -123,8 +123,6 @@ SiparisKarti::Tur SiparisKarti::tur() const {
   return Tur::Kalemli;
 }
 
-QString SiparisKarti::paraMetni(double t) { return para::tlKisa(t); }
-
 bool SiparisKarti::adresDolu() const { return adres_->text().trimmed().size() >= 5; }
 
 Json SiparisKarti::adresDegisti() const {
@@ -160,7 +158,7 @@ void SiparisKarti::durumGuncelle() {
   for (QPushButton *d : eylemler_)
     if (d != onay_) d->setEnabled(!mesgul_);
   if (toplamEtiketi_ && tur() == Tur::Kalemli)
-    toplamEtiketi_->setText(QStringLiteral("Toplam ") + paraMetni(toplam()));
+    toplamEtiketi_->setText(QStringLiteral("Toplam ") + para::tlKisa(toplam()));
 }
 
 QComboBox *SiparisKarti::secici(const QString &ipucu, std::optional<qint64> deger,
@@ -271,7 +269,7 @@ void SiparisKarti::ciz() {
     adresEkle(y, QStringLiteral("Teslimat adresi (gerekli)"));
     notVeMetin(y, true);
     toplamEtiketi_ = new QLabel(
-        QStringLiteral("Toplam ") + paraMetni(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)),
+        QStringLiteral("Toplam ") + para::tlKisa(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)),
         icerik_);
     onayMetni = QStringLiteral("Onayla, pakete ekle");
   } else if (t == Tur::Alim) {
@@ -363,7 +361,7 @@ QString SiparisKarti::kalemliBolum(QVBoxLayout *y) {
   eh->addWidget(sar(ekle));
   eh->addStretch();
   y->addLayout(eh);
-  toplamEtiketi_ = new QLabel(QStringLiteral("Toplam ") + paraMetni(toplam()), icerik_);
+  toplamEtiketi_ = new QLabel(QStringLiteral("Toplam ") + para::tlKisa(toplam()), icerik_);
   return gelal ? QStringLiteral("Onayla, hazırla") : QStringLiteral("Onayla, pakete ekle");
 }
 

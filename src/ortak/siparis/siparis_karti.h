@@ -36,8 +36,6 @@ class SiparisKarti : public QWidget {
   const Json &siparis() const { return siparis_; }
   bool onayAcik() const;
   double toplam() const;
-  // Order-page money text: "12 TL", "12,50 TL".
-  static QString paraMetni(double tutar);
 
  private:
   friend class ::TstWhatsapp;

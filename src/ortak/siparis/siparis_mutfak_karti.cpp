@@ -61,7 +61,7 @@ QPixmap KucukKart::kose(int hangi, const QColor &ic, const QColor &kenar, int k)
   const int r = kYaricap;
   QPixmap tum(QSize(2 * r, 2 * r) * oran);
   tum.setDevicePixelRatio(oran);
-  tum.fill(Qt::transparent);
+  tum.fill(tema::renk(tema::Rol::saydam));
   {
     QPainter c(&tum);
     c.setRenderHint(QPainter::Antialiasing);

@@ -40,6 +40,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using tema::Rol;
 
@@ -262,7 +263,7 @@ class SiparisSatiri : public QFrame {
       y->addWidget(hazir_);
     }
     const auto toplam = json::gercekMi(json::uye(s, "toplam"));
-    auto *tutar = new QLabel(teslim_ilan_ayarlari::tl(toplam.value_or(0)), this);
+    auto *tutar = new QLabel(para::tlKisa(toplam.value_or(0)), this);
     tutar->setObjectName(QStringLiteral("tutar"));
     tutar->setFixedWidth(80);
     tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

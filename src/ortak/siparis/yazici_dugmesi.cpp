@@ -148,7 +148,7 @@ void YaziciDugmesi::paintEvent(QPaintEvent *e) {
       resim_.deviceIndependentSize() != QSizeF(size())) {
     resim_ = QPixmap(size() * dpr);
     resim_.setDevicePixelRatio(dpr);
-    resim_.fill(Qt::transparent);
+    resim_.fill(tema::renk(tema::Rol::saydam));
     // What QToolButton::paintEvent draws, into the picture.
     QStyleOptionToolButton secenek;
     initStyleOption(&secenek);

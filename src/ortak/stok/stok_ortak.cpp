@@ -19,7 +19,6 @@
 #include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
 #include "platform/arka_uc.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
@@ -27,6 +26,7 @@
 #include "zemvar/metin.h"
 #include "zemvar/oturum.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace stok_ortak {
 
@@ -39,15 +39,6 @@ QString trSayi(double sayi, int enAz, int enCok) {
   const QString govde = para::sayiTr(std::fabs(sayi), enAz, enCok);
   return eksi ? QLatin1Char('-') + govde : govde;
 }
-
-QString tlK(std::optional<double> sayi) {
-  if (!sayi) return QStringLiteral("—");
-  return trSayi(*sayi, 0, 2) + QStringLiteral(" TL");
-}
-
-QString tl2(double sayi) { return trSayi(sayi, 2, 2) + QStringLiteral(" ₺"); }
-
-QString para(double sayi) { return tema::paraMetni(sayi); }
 
 double sN(const Json &deger) { return json::gercek(deger, 0, json::Metinden::Evet); }
 

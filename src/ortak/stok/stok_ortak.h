@@ -2,7 +2,7 @@
 // Turkish numbers, money and dates, short failure texts, photo shrinking,
 // the signature picture, signed file addresses, and the business profile
 // with the plan kinds and example texts that follow from it. Money is
-// rounded by tema/para.h only; these texts are built on it.
+// rounded by zemvar/para.h only; these texts are built on it.
 #pragma once
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -27,12 +27,6 @@ namespace stok_ortak {
 // every number below zero (-0.001 with two decimals gives "-0").
 // 1234.5 → "1.234,5"; 999.9996 → "1.000"; 0.125 with two → "0,13".
 QString trSayi(double sayi, int enAz = 0, int enCok = 3);
-// "—" for nothing, else trSayi with at most two decimals and " TL".
-QString tlK(std::optional<double> sayi);
-// trSayi with exactly two decimals and " ₺": "5,00 ₺".
-QString tl2(double sayi);
-// Exactly two decimals, a decimal point, no grouping, " ₺": "1234.50 ₺".
-QString para(double sayi);
 // A loosely typed number: a number as it is; anything else read from its text
 // with a decimal point; 0 when that fails.
 double sN(const Json &deger);

@@ -23,6 +23,7 @@
 #include "veri/mesai_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace kurye_haftalik_mesai {
 namespace {
@@ -439,8 +440,8 @@ QString KuryeHaftalikMesai::haftaOzeti() const {
   QString m = QStringLiteral("Hafta: mesai ") + khm::sure(json::tamKisim(mesaiMs).value_or(0)) +
               QStringLiteral(" · mola ") + khm::sure(json::tamKisim(molaMs).value_or(0)) +
               QStringLiteral(" · ") + deger::gercekMetni(paket) + QStringLiteral(" paket · ") +
-              tema::paraMetni(tutar);
-  if (kazanc != 0) m += QStringLiteral(" · kazanç ") + tema::paraMetni(kazanc);
+              para::metin(tutar);
+  if (kazanc != 0) m += QStringLiteral(" · kazanç ") + para::metin(kazanc);
   return m;
 }
 
@@ -657,9 +658,9 @@ QWidget *KuryeHaftalikMesai::gunKutusu(int i, QWidget *ust) {
       if (const double mola = khm::al(r, "molaMs"); mola > 0)
         l << QStringLiteral("mola ") + khm::sure(json::tamKisim(mola).value_or(0));
       if (paket > 0) l << deger::gercekMetni(paket) + QStringLiteral(" paket");
-      if (const double tutar = khm::al(r, "tutar"); tutar > 0) l << tema::paraMetni(tutar);
+      if (const double tutar = khm::al(r, "tutar"); tutar > 0) l << para::metin(tutar);
       if (const double kazanc = khm::al(r, "kazanc"); kazanc != 0)
-        l << QStringLiteral("kazanç ") + tema::paraMetni(kazanc);
+        l << QStringLiteral("kazanç ") + para::metin(kazanc);
       auto *rl = new QLabel(l.join(QStringLiteral(" · ")), k);
       rl->setObjectName(QStringLiteral("gunRakamlari"));
       rl->setWordWrap(true);

@@ -14,7 +14,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_ortak.h"
-#include "tema/para.h"
+#include "zemvar/para.h"
 
 namespace teslim_hakedis_duzeni {
 

@@ -11,15 +11,13 @@
 
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ortak.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "zemvar/metin.h"
+#include "zemvar/para.h"
 
 using ogeler::Rol;
 
 namespace teslim_ilan_ayarlari {
-
-QString tl(double tutar) { return para::tlKisa(tutar); }
 
 QString ikiH(qint64 sayi) { return metin::ikiHane(sayi); }
 

@@ -52,11 +52,11 @@
 #include "ortak/yz/yz_otomatik.h"
 #include "ortak/yz/yz_paneller.h"
 #include "ortak/yz/yz_saglayici.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/yz_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace yz_sohbet {
 

@@ -18,7 +18,6 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "platform/hatalar.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/firma.h"
 #include "veri/mesai_islem.h"
@@ -27,23 +26,22 @@
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace yz_oneri {
-
-QString tlY(const Json &d) {
-  if (!d.is_number()) return QStringLiteral("-");
-  return para::tlKisa(d.get<double>());
-}
 
 QString degisiklikMetni(const Json &c) {
   const QString islem = json::metin(json::uye(c, "islem"));
   if (islem == QLatin1String("fiyat")) {
     QString s = QStringLiteral("fiyatı ");
-    if (c.contains("eskiFiyat")) s += tlY(c["eskiFiyat"]) + QStringLiteral(" → ");
-    return s + tlY(json::uye(c, "fiyat"));
+    if (c.contains("eskiFiyat"))
+      s += para::varsa(json::gercekMi(c["eskiFiyat"]), para::tlKisa, QStringLiteral("-")) +
+           QStringLiteral(" → ");
+    return s + para::varsa(json::gercekMi(json::uye(c, "fiyat")), para::tlKisa, QStringLiteral("-"));
   }
   if (islem == QLatin1String("indirim")) {
-    QString s = QStringLiteral("kampanya: ") + tlY(json::uye(c, "indirimliFiyat"));
+    QString s = QStringLiteral("kampanya: ") + para::varsa(json::gercekMi(json::uye(c, "indirimliFiyat")),
+                                                           para::tlKisa, QStringLiteral("-"));
     if (c.contains("baslangic") || c.contains("bitis"))
       s += QStringLiteral(" (") +
            (c.contains("baslangic") ? deger::metinHali(c["baslangic"]) : QStringLiteral("…")) +
@@ -53,7 +51,9 @@ QString degisiklikMetni(const Json &c) {
   }
   if (islem == QLatin1String("indirim_kaldir")) return QStringLiteral("kampanyayı kaldır");
   if (islem == QLatin1String("ekle"))
-    return QStringLiteral("siteye ekle (") + tlY(json::uye(c, "fiyat")) + QLatin1Char(')');
+    return QStringLiteral("siteye ekle (") +
+           para::varsa(json::gercekMi(json::uye(c, "fiyat")), para::tlKisa, QStringLiteral("-")) +
+           QLatin1Char(')');
   return QStringLiteral("yayından kaldır (taslağa al)");
 }
 
@@ -547,10 +547,12 @@ QList<QWidget *> _yogunlukAyrintisi(const Json &veri, QWidget *ust) {
 QList<QWidget *> _giderAyrintisi(const Json &veri, QWidget *ust) {
   QList<QWidget *> l;
   QString s = QStringLiteral("<b>") + _e(_m(veri, "kategori")) + QStringLiteral("</b> · <b>") +
-              _e(yz_oneri::tlY(json::uye(veri, "tutar"))) + QStringLiteral("</b>");
+              _e(para::varsa(json::gercekMi(json::uye(veri, "tutar")), para::tlKisa, QStringLiteral("-"))) +
+              QStringLiteral("</b>");
   const Json &kdv = json::uye(veri, "kdv");
   if (kdv.is_number() && kdv.get<double>() != 0)
-    s += QStringLiteral(" (KDV ") + _e(yz_oneri::tlY(kdv)) + QLatin1Char(')');
+    s += QStringLiteral(" (KDV ") + _e(para::varsa(json::gercekMi(kdv), para::tlKisa, QStringLiteral("-"))) +
+         QLatin1Char(')');
   const QString tarih = _m(veri, "tarih");
   QDateTime t = QDateTime::fromString(tarih, Qt::ISODateWithMs);
   if (!t.isValid()) t = QDateTime::fromString(tarih, Qt::ISODate);
@@ -808,7 +810,8 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
     const QString hata = QStringLiteral("MUHASEBE");
     co_await sunucudaUygula(o, hata);
     co_return QStringLiteral("Gider Muhasebe'ye yazıldı: ") + _m(veri, "kategori") + QLatin1Char(' ') +
-        yz_oneri::tlY(json::uye(veri, "tutar")) + QLatin1Char('.');
+        para::varsa(json::gercekMi(json::uye(veri, "tutar")), para::tlKisa, QStringLiteral("-")) +
+        QLatin1Char('.');
   }
 
   if (tur == QLatin1String("kanal_secimi")) co_return co_await kanalSecimiOnayla(o);

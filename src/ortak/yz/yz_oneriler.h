@@ -22,9 +22,6 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace yz_oneri {
-// Money in the cards and messages: a whole amount without decimals, else two
-// with a comma, then " TL"; "-" for anything that is no number.
-QString tlY(const Json &deger);
 // One change of a web-shop change list, in words.
 QString degisiklikMetni(const Json &degisiklik);
 // The card's title and its reject label for a kind.

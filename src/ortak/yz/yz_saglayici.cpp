@@ -20,11 +20,11 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "tema/yz_renkleri.h"
 #include "veri/yz_islem.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace yz_saglayici {
 

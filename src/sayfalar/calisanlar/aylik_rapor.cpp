@@ -18,6 +18,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace aylik_rapor {
 
@@ -137,7 +138,7 @@ void AylikRapor::ciz() {
   double toplam = 0;
   if (satirlar_)
     for (const Json &s : *satirlar_) toplam += aylik_rapor::sayi(json::uye(s, "hakedis"));
-  toplam_->setText(QStringLiteral("Toplam hakediş: ") + ekip_ortak::paraTl(toplam));
+  toplam_->setText(QStringLiteral("Toplam hakediş: ") + para::metin(toplam));
   bilesenler::cikarSonraSil(govde_);
   if (!satirlar_) {
     auto *y = new OkumaDurumu(nullptr, this);
@@ -204,11 +205,10 @@ QWidget *AylikRapor::satir(const Json &s, QWidget *ust) {
                              w, ogeler::Rol::uyari)
               : raporHucresi(QStringLiteral("-"), w),
       ekDk > 0 ? raporHucresi(calisanlar::sure(ekDk), w) : raporHucresi(QStringLiteral("-"), w),
-      raporHucresi(
-          ekip_ortak::paraTl(aylik_rapor::sayi(json::uye(s, "ucret"))) + QStringLiteral(" / ") + ucretBirim,
-          w),
-      raporHucresi(ekip_ortak::paraTl(aylik_rapor::sayi(json::uye(s, "hakedis"))), w, ogeler::Rol::metin,
-                   true, Qt::AlignRight)};
+      raporHucresi(para::metin(aylik_rapor::sayi(json::uye(s, "ucret"))) + QStringLiteral(" / ") + ucretBirim,
+                   w),
+      raporHucresi(para::metin(aylik_rapor::sayi(json::uye(s, "hakedis"))), w, ogeler::Rol::metin, true,
+                   Qt::AlignRight)};
   for (int i = 0; i < hucreler.size(); ++i) {
     hucreler[i]->setObjectName(QStringLiteral("hucre%1").arg(i));
     h->addWidget(hucreler[i], raporAgirliklari[i]);

@@ -22,9 +22,9 @@
 #include "ortak/paket/paket_ekleri.h"
 #include "ortak/paket/paket_formu.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace havuz_sayfasi::detail {
 
@@ -203,8 +203,6 @@ QLabel *havuzEtiket(const QString &ad, const QString &metin, ogeler::Rol r, QWid
   ogeler::rolVer(l, r);
   return l;
 }
-
-QString havuzTutar(const Json &t) { return para::tl2(json::gercek(t)) + u' '; }
 
 }  // namespace
 
@@ -736,7 +734,7 @@ void HavuzSayfasi::kartBilgileri(const HavuzPaketi &p, bool acikOrtak, QWidget *
   if (!p.urunler().isEmpty())
     d->addWidget(havuzEtiket(QStringLiteral("urunler"), p.urunler(), ogeler::Rol::ikincil, k));
   QString t;
-  if (kd("kTutar")) t += havuzTutar(p.genelToplam());
+  if (kd("kTutar")) t += para::tl2(json::gercek(p.genelToplam())) + u' ';
   if (!p.platform().isEmpty()) t += QStringLiteral("· ") + p.platform();
   t += QLatin1Char(' ');
   if (kd("kTutar") && !p.odemeTuru().isEmpty()) t += QStringLiteral("· ") + p.odemeTuru();
@@ -1001,7 +999,7 @@ QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p, QWidget *ust) {
   {
     const QString gorunum = havuz::str(y, "gorunum");
     QString t;
-    if (gorunum == QLatin1String("tam")) t += havuzTutar(p.genelToplam());
+    if (gorunum == QLatin1String("tam")) t += para::tl2(json::gercek(p.genelToplam())) + u' ';
     if (!p.platform().isEmpty()) t += QStringLiteral("· ") + p.platform();
     t += QLatin1Char(' ');
     if (!p.odemeTuru().isEmpty()) t += QStringLiteral("· ") + p.odemeTuru();

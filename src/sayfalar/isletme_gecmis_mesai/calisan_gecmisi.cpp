@@ -17,6 +17,7 @@
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace calisan_gecmisi {
 
@@ -178,7 +179,7 @@ void CalisanGecmisi::ciz() {
   ozet->setText((QString::number(l.size()) + QStringLiteral(" çalışan · ") + cgTam(mesai) +
                  QStringLiteral(" mesai · ") + calisanlar::sure(dk) + QStringLiteral(" · Hakediş toplamı "))
                     .toHtmlEscaped() +
-                QStringLiteral("<b>") + tema::paraMetni(hakedis).toHtmlEscaped() + QStringLiteral("</b>"));
+                QStringLiteral("<b>") + para::metin(hakedis).toHtmlEscaped() + QStringLiteral("</b>"));
   ogeler::rol(ozet, ogeler::Rol::zemin, QStringLiteral("padding:6px 10px;border-radius:6px;"));
   dz->addWidget(ozet);
   if (l.isEmpty()) {
@@ -230,14 +231,14 @@ void CalisanGecmisi::ciz() {
     auto *hy = new QVBoxLayout(hk);
     hy->setContentsMargins(0, 0, 0, 0);
     hy->setSpacing(0);
-    auto *tutar = yaziG(tema::paraMetni(calisan_gecmisi::tutar(s, "hakedis")), hk, ogeler::Rol::metin,
+    auto *tutar = yaziG(para::metin(calisan_gecmisi::tutar(s, "hakedis")), hk, ogeler::Rol::metin,
                         QStringLiteral("font-weight:600;"));
     tutar->setObjectName(QStringLiteral("hakedis"));
     tutar->setAlignment(Qt::AlignRight);
     hy->addWidget(tutar);
     auto *ucret = yaziG(
         (havuz::str(s, "ucretTuru") == u"saatlik" ? QStringLiteral("saatlik ") : QStringLiteral("aylık ")) +
-            tema::paraMetni(calisan_gecmisi::tutar(s, "ucret")),
+            para::metin(calisan_gecmisi::tutar(s, "ucret")),
         hk, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
     ucret->setObjectName(QStringLiteral("ucret"));
     ucret->setAlignment(Qt::AlignRight);

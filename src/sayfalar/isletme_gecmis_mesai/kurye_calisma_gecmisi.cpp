@@ -26,6 +26,7 @@
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace gr = gecmis_renkleri;
 using GR = gecmis_renkleri::R;
@@ -401,7 +402,7 @@ QWidget *GrupListesi::satirKur(const Kisi &k, bool acik, const QString &firma, Q
   else if (!k.kazanc)
     kazanc = yaziG(QStringLiteral("düzen yok"), satir);
   else
-    kazanc = yaziG(tema::paraMetni(*k.kazanc), satir, ogeler::Rol::metin, QStringLiteral("font-weight:500;"));
+    kazanc = yaziG(para::metin(*k.kazanc), satir, ogeler::Rol::metin, QStringLiteral("font-weight:500;"));
   kazanc->setObjectName(QStringLiteral("kazanc"));
   kazanc->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   kazanc->setFixedWidth(110);

@@ -16,6 +16,7 @@
 #include "tema/tema.h"
 #include "veri/mesai_islem.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace gr = gecmis_renkleri;
 using GR = gecmis_renkleri::R;
@@ -35,13 +36,13 @@ std::optional<double> sayiMi(const Json &m, const char *k) { return json::gercek
 
 QString ozetMetni(const Json &d, const QString &tur, const std::optional<Json> &duzen) {
   QString m = deger::yazi(d, "teslim") + QStringLiteral(" teslim (") +
-              tema::paraMetni(sayiMi(d, "tutar").value_or(0)) + QStringLiteral(") · hakedişe esas ") +
+              para::metin(sayiMi(d, "tutar").value_or(0)) + QStringLiteral(") · hakedişe esas ") +
               deger::yazi(d, "paket") + QStringLiteral(" paket · mesai ") +
               sureG(sayiMi(d, "mesaiMs").value_or(0)) + QStringLiteral(", mola ") +
               sureG(sayiMi(d, "molaMs").value_or(0));
   if (tur == u"yan") return m;
   if (const std::optional<double> k = sayiMi(d, "kazanc"))
-    m += QStringLiteral(" — tahmini kazanç ") + tema::paraMetni(*k);
+    m += QStringLiteral(" — tahmini kazanç ") + para::metin(*k);
   else
     m += QStringLiteral(" — hakediş düzeni tanımlı değil");
   if (aylikPaketBasi(duzen)) m += QStringLiteral(" (maaş hariç)");
@@ -62,7 +63,7 @@ QString oturumMetni(const Json &o, const QString &tur, const std::optional<Json>
   if (json::dogruMu(o, "mesaiDisi")) m += QStringLiteral(" · ek mesai");
   m += QStringLiteral(" · ") + deger::yazi(o, "paket") + QStringLiteral(" paket");
   if (tur != u"yan" && !aylikPaketBasi(duzen))
-    if (const auto k = sayiMi(o, "kazanc")) m += QStringLiteral(" · ") + tema::paraMetni(*k);
+    if (const auto k = sayiMi(o, "kazanc")) m += QStringLiteral(" · ") + para::metin(*k);
   return m;
 }
 

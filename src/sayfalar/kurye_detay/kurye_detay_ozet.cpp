@@ -9,6 +9,7 @@
 #include "tema/tema.h"
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
+#include "zemvar/para.h"
 
 namespace kurye_detay {
 
@@ -244,10 +245,10 @@ QList<OzetSatiri> Ozet::satirlar(const QString &tur, const std::optional<Json> &
     if (yan || aylik) return {};
     const std::optional<double> z = _kazanc(k);
     if (!z) return {};
-    return QStringLiteral(" — tahmini kazanç ") + tema::paraMetni(*z);
+    return QStringLiteral(" — tahmini kazanç ") + para::metin(*z);
   };
   auto sayim = [](const Sayim &s) {
-    return QString::number(s.adet) + QStringLiteral(" paket, ") + tema::paraMetni(s.toplam);
+    return QString::number(s.adet) + QStringLiteral(" paket, ") + para::metin(s.toplam);
   };
   auto ekMesai = [this](qint64 beri) -> QString {
     const qint64 d = mesaiDisi(beri);
@@ -284,10 +285,9 @@ QList<OzetSatiri> Ozet::satirlar(const QString &tur, const std::optional<Json> &
       s += QStringLiteral(", ") + tema::tarihMetni(*b);
     s += QStringLiteral("): ") + deger::adetMetni(json::uye(d, "paket")).value_or(QStringLiteral("—")) +
          QStringLiteral(" paket, mesai ") + _sure(json::tamSayi(json::uye(d, "mesaiMs"))) +
-         QStringLiteral(" — tahmini kazanç ") + tema::paraMetni(json::gercek(json::uye(d, "kazanc")));
+         QStringLiteral(" — tahmini kazanç ") + para::metin(json::gercek(json::uye(d, "kazanc")));
     const std::optional<double> maas = json::gercekMi(json::uye(*duzen, "maas"));
-    if (maas && *maas > 0)
-      s += QStringLiteral(" (maaş ") + tema::paraMetni(*maas) + QStringLiteral(" dahil)");
+    if (maas && *maas > 0) s += QStringLiteral(" (maaş ") + para::metin(*maas) + QStringLiteral(" dahil)");
     l.append({s, OzetSatiri::Tur::Orta});
   }
   if (!duzen && !yan)

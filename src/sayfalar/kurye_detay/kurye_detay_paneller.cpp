@@ -22,6 +22,7 @@
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace kdr = kurye_detay_renkleri;
 using DR = kurye_detay_renkleri::R;
@@ -221,11 +222,10 @@ void TahsilatListesi::ciz() {
       auto *sol = new QVBoxLayout;
       sol->setSpacing(2);
       const QString adisyon = deger::yazi(k, "adisyonNo");
-      auto *ilk =
-          new QLabel((adisyon.isEmpty() ? QStringLiteral("Adisyonsuz") : adisyon) + QStringLiteral(" · ") +
-                         tema::paraMetni(json::gercek(json::uye(k, "tutar"))) + QStringLiteral(" · ") +
-                         deger::yazi(k, "odemeTuru"),
-                     satir);
+      auto *ilk = new QLabel((adisyon.isEmpty() ? QStringLiteral("Adisyonsuz") : adisyon) +
+                                 QStringLiteral(" · ") + para::metin(json::gercek(json::uye(k, "tutar"))) +
+                                 QStringLiteral(" · ") + deger::yazi(k, "odemeTuru"),
+                             satir);
       ilk->setObjectName(QStringLiteral("ilkSatir"));
       ogeler::rol(ilk, ogeler::Rol::metin, QStringLiteral("font-size:13px;font-weight:500;"));
       sol->addWidget(ilk);

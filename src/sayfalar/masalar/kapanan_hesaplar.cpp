@@ -19,6 +19,7 @@
 #include "sayfalar/masalar/masalar_sayfasi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void MasalarSayfasi::kapananlarAc() {
     zaman->setObjectName(QStringLiteral("zaman"));
     ogeler::rol(zaman, ogeler::Rol::ikincil);
     s1->addWidget(zaman, 1);
-    QString tutar = teslim_ilan_ayarlari::tl(masalar::n(json::uye(k, "toplam")));
+    QString tutar = para::tlKisa(masalar::n(json::uye(k, "toplam")));
     if (!json::uye(k, "odeme").is_null())
       tutar += QStringLiteral(" · ") + deger::metinHali(json::uye(k, "odeme"));
     auto *t = new QLabel(tutar, kart);

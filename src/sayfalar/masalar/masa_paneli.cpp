@@ -21,12 +21,13 @@
 #include "sayfalar/masalar/zaman_secici.h"
 #include "tema/tema.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace masalar {
 
 namespace {
 
-QString panelTl(double x) { return teslim_ilan_ayarlari::tl(x); }
+QString panelTl(double x) { return para::tlKisa(x); }
 
 QPushButton *panelDugmesi(const QString &metin, const QString &ad, ogeler::Rol r, QWidget *ust) {
   auto *b = new QPushButton(metin, ust);

@@ -15,6 +15,7 @@
 #include "tema/tema.h"
 #include "veri/rezervasyonlar.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace {
 
@@ -114,8 +115,7 @@ void MasaRezervasyonlari::ciz() {
     if (onSiparis) {
       QString o = QStringLiteral("Ön sipariş: ") + onMetni;
       if (!json::uye(r, "onToplam").is_null())
-        o += QStringLiteral(" (") + teslim_ilan_ayarlari::tl(masalar::n(json::uye(r, "onToplam"))) +
-             QLatin1Char(')');
+        o += QStringLiteral(" (") + para::tlKisa(masalar::n(json::uye(r, "onToplam"))) + QLatin1Char(')');
       auto *oe = new QLabel(o, satir);
       oe->setTextFormat(Qt::PlainText);
       oe->setObjectName(QStringLiteral("onSiparis"));

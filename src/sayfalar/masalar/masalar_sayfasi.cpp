@@ -31,6 +31,7 @@
 #include "veri/masa_plani.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace {
 
@@ -504,7 +505,7 @@ void MasalarSayfasi::ustKur() {
   auto *b = new QPushButton(
       QStringLiteral("Bugün: ") +
           QString::number(json::tamSayi(json::uye(bugun, "kapanan"), 0, json::Metinden::Evet)) +
-          QStringLiteral(" hesap · ") + teslim_ilan_ayarlari::tl(masalar::n(json::uye(bugun, "ciro"))) +
+          QStringLiteral(" hesap · ") + para::tlKisa(masalar::n(json::uye(bugun, "ciro"))) +
           QStringLiteral(" · ") +
           QString::number(json::tamSayi(json::uye(*plan_, "rezervasyonBugun"), 0, json::Metinden::Evet)) +
           QStringLiteral(" rezervasyon ›"),

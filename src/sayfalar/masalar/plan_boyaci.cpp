@@ -19,6 +19,7 @@
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "sayfalar/masalar/masalar_model.h"
 #include "tema/masa_plani_renkleri.h"
+#include "zemvar/para.h"
 
 namespace R = tema::masa_plani;
 
@@ -669,7 +670,7 @@ PlanBoyaci::MasaHali PlanBoyaci::masaHali(const Json &kayit, qint64 id) const {
 
   const Json &adJ = json::uye(kayit, "ad");
   m.ad = adJ.is_string() ? json::metin(adJ) : adJ.is_null() ? QString() : json::qs(adJ.dump());
-  m.rozetYazisi = m.hesapVar ? teslim_ilan_ayarlari::tl(n(json::uye(hesap, "toplam")))
+  m.rozetYazisi = m.hesapVar ? para::tlKisa(n(json::uye(hesap, "toplam")))
                   : m.r      ? saat(json::msMi(n(json::uye(*m.r, "zaman"))).value_or(0))
                              : QString();
   m.gecikmeYazisi =

@@ -38,6 +38,7 @@
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using ogeler::Rol;
 
@@ -590,19 +591,19 @@ QWidget *MerkezOzeti::tabloKur(QWidget *ust) {
     gh->addStretch();
     gir->setParent(girKutu);
     gh->addWidget(gir);
-    auto *satir = _ozetSatiri(
-        {isl, _ozetHucre(merkez::_tl(_ozetSayi(json::uye(r, "net"))), sag, QStringLiteral("ciro")),
-         _ozetHucre(_ozetAynen(json::uye(r, "adet")), sag), bek,
-         _ozetHucre(_ozetAynen(json::uye(r, "acikKasa")), sag),
-         _ozetHucre(_ozetAynen(json::uye(r, "calisan")), sag), sor, girKutu},
-        t);
+    auto *satir =
+        _ozetSatiri({isl, _ozetHucre(para::tl0(_ozetSayi(json::uye(r, "net"))), sag, QStringLiteral("ciro")),
+                     _ozetHucre(_ozetAynen(json::uye(r, "adet")), sag), bek,
+                     _ozetHucre(_ozetAynen(json::uye(r, "acikKasa")), sag),
+                     _ozetHucre(_ozetAynen(json::uye(r, "calisan")), sag), sor, girKutu},
+                    t);
     satir->setObjectName(QStringLiteral("satir:") + kod);
     y->addWidget(satir);
   }
   y->addWidget(ayar_ortak::cizgi(t));
   auto yaz = [](double v) { return stok_ortak::trSayi(v); };
   QList<QWidget *> top{_ozetHucre(QStringLiteral("Toplam"), sol),
-                       _ozetHucre(merkez::_tl(net), sag, QStringLiteral("ciro")),
+                       _ozetHucre(para::tl0(net), sag, QStringLiteral("ciro")),
                        _ozetHucre(yaz(adet), sag),
                        _ozetHucre(yaz(bekleyen), sag),
                        _ozetHucre(yaz(kasa), sag),
@@ -687,7 +688,7 @@ void SubeKartlari::ciz() {
     QString alt = merkez::turEtiketi(durum_, r);
     const QString profil = json::metin(json::uye(r, "profilAd"));
     if (!profil.isEmpty()) alt += QStringLiteral(" · ") + profil;
-    alt += QStringLiteral(" · bugün ") + merkez::_tl(_ozetSayi(json::uye(r, "net")));
+    alt += QStringLiteral(" · bugün ") + para::tl0(_ozetSayi(json::uye(r, "net")));
     if (_ozetSayi(json::uye(r, "bekleyen")) > 0)
       alt +=
           QStringLiteral(" · ") + _ozetAynen(json::uye(r, "bekleyen")) + QStringLiteral(" bekleyen sipariş");

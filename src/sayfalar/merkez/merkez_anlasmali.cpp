@@ -23,6 +23,7 @@
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using ogeler::Rol;
 
@@ -355,7 +356,7 @@ void MerkezMuhasebe::ciz() {
     QVBoxLayout *ty = nullptr;
     auto *t = _anTablo(&ty, {"İşletme", "Gelir", "Gider", "Personel", "Net"}, sag, _muAgirlik, ic);
     auto netHucre = [&](double net) {
-      auto *l = _anHucre(merkez::_tl(net), sag, QStringLiteral("net"));
+      auto *l = _anHucre(para::tl0(net), sag, QStringLiteral("net"));
       ogeler::rol(l, net < 0 ? Rol::hata : Rol::basari, QStringLiteral("font-weight:600;"));
       l->setProperty("eksi", net < 0);
       return l;
@@ -377,9 +378,9 @@ void MerkezMuhasebe::ciz() {
       ah->addStretch();
       auto deger = [&](const char *c) { return merkez_isleri::tutarOku(json::uye(s, c)).deger; };
       auto *r = _anSatir(
-          {adKutu, _anHucre(merkez::_tl(deger("gelir")), sag, QStringLiteral("gelir")),
-           _anHucre(merkez::_tl(deger("gider")), sag, QStringLiteral("gider")),
-           _anHucre(merkez::_tl(deger("personel")), sag, QStringLiteral("personel")), netHucre(deger("net"))},
+          {adKutu, _anHucre(para::tl0(deger("gelir")), sag, QStringLiteral("gelir")),
+           _anHucre(para::tl0(deger("gider")), sag, QStringLiteral("gider")),
+           _anHucre(para::tl0(deger("personel")), sag, QStringLiteral("personel")), netHucre(deger("net"))},
           _muAgirlik, t);
       r->setObjectName(QStringLiteral("satir:") + QString::number(no++));
       ty->addWidget(r);
@@ -389,7 +390,7 @@ void MerkezMuhasebe::ciz() {
     top->setStyleSheet(QStringLiteral("font-weight:600;"));
     QList<QWidget *> th{top};
     for (const char *c : {"gelir", "gider", "personel"}) {
-      auto *l = _anHucre(merkez::_tl(_top(c).deger), sag, QString::fromLatin1(c));
+      auto *l = _anHucre(para::tl0(_top(c).deger), sag, QString::fromLatin1(c));
       l->setStyleSheet(QStringLiteral("font-weight:600;"));
       th << l;
     }

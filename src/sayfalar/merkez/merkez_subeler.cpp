@@ -28,6 +28,7 @@
 #include "zemvar/mesai.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using ogeler::Rol;
 
@@ -569,7 +570,7 @@ void SubeAyrintisi::ciz() {
     ky->addWidget(_subeKucuk(etiket, k, Rol::ikincil));
     const Json &v = json::uye(oz, json::ss(anahtar).c_str());
     const QString deger = anahtar == QLatin1String("net")
-                              ? merkez::_tl(stok_ortak::sN(v))
+                              ? para::tl0(stok_ortak::sN(v))
                               : (v.is_null() ? QStringLiteral("0") : _subeMetni(v));
     ky->addWidget(ayar_ortak::yazi(deger, k, QStringLiteral("font-weight:600;"), QStringLiteral("deger")));
     kutular << k;
@@ -775,7 +776,7 @@ void CalisanKarti::ciz() {
                        QStringLiteral(" · geç kalma ") + sayi("gec") + QStringLiteral(" kez (") +
                        sayi("gecDk") + QStringLiteral(" dk) · ek mesai ") +
                        merkez_subeler::_sure(json::tamSayi(json::uye(r, "ekDk"), 0, json::Metinden::Evet)) +
-                       QStringLiteral(" · hakediş ") + merkez::_tl(stok_ortak::sN(json::uye(r, "hakedis"))),
+                       QStringLiteral(" · hakediş ") + para::tl0(stok_ortak::sN(json::uye(r, "hakedis"))),
                    g, Rol::metin, QStringLiteral("ay")));
     for (const QString &m : merkez_subeler::sonMesailer(json::uye(r, "mesailer")))
       y->addWidget(_subeKucuk(m, g, Rol::metin, QStringLiteral("mesai")));

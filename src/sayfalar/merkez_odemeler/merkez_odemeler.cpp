@@ -23,9 +23,9 @@
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
 #include "sayfalar/merkez/merkez_isleri.h"
-#include "tema/para.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using ogeler::Rol;
 namespace odeme_ortak_mo = isletme_ayar_odeme_ortak;

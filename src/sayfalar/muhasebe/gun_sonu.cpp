@@ -19,6 +19,7 @@
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 using json::uye;
 
@@ -28,7 +29,6 @@ QLabel *gsYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *us
   return ogeler::duzYazi(m, ust, r, olcu);
 }
 
-QString gsPara(const Json &d) { return tema::paraMetni(muhasebe::nd(d)); }
 QString gsV(const Json &d, const QString &yok = QStringLiteral("0")) {
   if (d.is_null()) return yok;
   if (const auto s = deger::sayiMetni(d)) return *s;
@@ -243,23 +243,26 @@ QWidget *GunSonu::aracCubugu() {
 QWidget *GunSonu::sayiKartlari(const Json &r) {
   const Json &iade = json::harita(uye(r, "iade")), &kdv = json::harita(uye(r, "kdv")),
              &nakit = json::harita(uye(r, "nakit"));
-  QString netNot = QStringLiteral("brüt ") + gsPara(uye(r, "brut"));
+  QString netNot = QStringLiteral("brüt ") + para::metin(muhasebe::nd(uye(r, "brut")));
   if (muhasebe::nd(uye(iade, "tutar")) != 0)
-    netNot += QStringLiteral(" · iade ") + gsPara(uye(iade, "tutar")) + QStringLiteral(" (") +
-              gsV(uye(iade, "adet")) + QLatin1Char(')');
+    netNot += QStringLiteral(" · iade ") + para::metin(muhasebe::nd(uye(iade, "tutar"))) +
+              QStringLiteral(" (") + gsV(uye(iade, "adet")) + QLatin1Char(')');
   return stok_ortak::izgara(
-      {stok_muhasebe_ek::sayiKarti(QStringLiteral("Net ciro"), gsPara(uye(r, "net")), netNot,
-                                   ogeler::Rol::basari),
-       stok_muhasebe_ek::sayiKarti(QStringLiteral("Satış adedi"), gsV(uye(r, "adet")),
-                                   QStringLiteral("ortalama sepet ") + gsPara(uye(r, "ortalamaSepet"))),
-       stok_muhasebe_ek::sayiKarti(QStringLiteral("Kasada beklenen nakit"), gsPara(uye(nakit, "beklenen")),
-                                   QStringLiteral("kasa / masa ") + gsPara(uye(nakit, "kasa")) +
-                                       QStringLiteral(" · kuryelerden ") + gsPara(uye(nakit, "kurye")),
-                                   ogeler::Rol::uyari),
+      {stok_muhasebe_ek::sayiKarti(QStringLiteral("Net ciro"), para::metin(muhasebe::nd(uye(r, "net"))),
+                                   netNot, ogeler::Rol::basari),
+       stok_muhasebe_ek::sayiKarti(
+           QStringLiteral("Satış adedi"), gsV(uye(r, "adet")),
+           QStringLiteral("ortalama sepet ") + para::metin(muhasebe::nd(uye(r, "ortalamaSepet")))),
+       stok_muhasebe_ek::sayiKarti(
+           QStringLiteral("Kasada beklenen nakit"), para::metin(muhasebe::nd(uye(nakit, "beklenen"))),
+           QStringLiteral("kasa / masa ") + para::metin(muhasebe::nd(uye(nakit, "kasa"))) +
+               QStringLiteral(" · kuryelerden ") + para::metin(muhasebe::nd(uye(nakit, "kurye"))),
+           ogeler::Rol::uyari),
        stok_muhasebe_ek::sayiKarti(
            QStringLiteral("KDV (%") + stok_ortak::trSayi(muhasebe::nd(uye(kdv, "oran"))) + QLatin1Char(')'),
-           gsPara(uye(kdv, "kdv")),
-           QStringLiteral("matrah ") + gsPara(uye(kdv, "matrah")) + QStringLiteral(" · tahmini"))},
+           para::metin(muhasebe::nd(uye(kdv, "kdv"))),
+           QStringLiteral("matrah ") + para::metin(muhasebe::nd(uye(kdv, "matrah"))) +
+               QStringLiteral(" · tahmini"))},
       4, 2, 12, this);
 }
 
@@ -273,8 +276,9 @@ QWidget *GunSonu::subeCipleri() {
   for (const Json &s : dokum) {
     auto *c = new QLabel(cipler);
     c->setTextFormat(Qt::RichText);
-    c->setText(deger::yazi(uye(s, "ad")).toHtmlEscaped() + QStringLiteral(": <b>") + gsPara(uye(s, "net")) +
-               QStringLiteral("</b> (") + gsV(uye(s, "adet")).toHtmlEscaped() + QLatin1Char(')'));
+    c->setText(deger::yazi(uye(s, "ad")).toHtmlEscaped() + QStringLiteral(": <b>") +
+               para::metin(muhasebe::nd(uye(s, "net"))) + QStringLiteral("</b> (") +
+               gsV(uye(s, "adet")).toHtmlEscaped() + QLatin1Char(')'));
     ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("border-radius:10px;padding:4px 10px;font-size:12px;"));
     a->addWidget(c);
   }
@@ -287,28 +291,31 @@ QWidget *GunSonu::tablolar(const Json &r) {
   const Json &iade = json::harita(uye(r, "iade")), &indirim = json::harita(uye(r, "indirim"));
   QList<QWidget *> odemeler, kanallar, iptaller, urunler;
   for (const Json &o : l("odemeler"))
-    odemeler << gsUclu(gsV(uye(o, "tur"), {}), gsV(uye(o, "adet"), {}), gsPara(uye(o, "tutar")));
+    odemeler << gsUclu(gsV(uye(o, "tur"), {}), gsV(uye(o, "adet"), {}),
+                       para::metin(muhasebe::nd(uye(o, "tutar"))));
   for (const Json &k : l("kanallar")) {
     const QString kanal = gsV(uye(k, "kanal"), {});
     kanallar << gsUclu(stok_muhasebe_ek::kanalEtiketi(kanal), gsV(uye(k, "adet"), {}),
-                       gsPara(uye(k, "tutar")));
+                       para::metin(muhasebe::nd(uye(k, "tutar"))));
     if (kanal == QLatin1String("platform"))
       for (const Json &p : l("platformlar"))
         kanallar << gsUclu(QStringLiteral("    ") + gsV(uye(p, "ad"), {}), gsV(uye(p, "adet"), {}),
-                           gsPara(uye(p, "tutar")), true, QStringLiteral("font-size:11px;"));
+                           para::metin(muhasebe::nd(uye(p, "tutar"))), true,
+                           QStringLiteral("font-size:11px;"));
   }
   for (const Json &i : l("iptaller"))
     iptaller << gsUclu(stok_muhasebe_ek::iptalEtiketi(gsV(uye(i, "tur"), {})), gsV(uye(i, "adet"), {}),
-                       gsPara(uye(i, "tutar")), false);
-  iptaller << gsUclu(QStringLiteral("Kasa iadesi"), gsV(uye(iade, "adet")), gsPara(uye(iade, "tutar")),
-                     false);
+                       para::metin(muhasebe::nd(uye(i, "tutar"))), false);
+  iptaller << gsUclu(QStringLiteral("Kasa iadesi"), gsV(uye(iade, "adet")),
+                     para::metin(muhasebe::nd(uye(iade, "tutar"))), false);
   iptaller << gsUclu(QStringLiteral("İndirim (kupon / puan / hediye)"),
-                     stok_ortak::trSayi(muhasebe::nd(uye(indirim, "adet"))), gsPara(uye(indirim, "tutar")),
-                     false);
+                     stok_ortak::trSayi(muhasebe::nd(uye(indirim, "adet"))),
+                     para::metin(muhasebe::nd(uye(indirim, "tutar"))), false);
   int sira = 0;
   for (const Json &u : l("urunler"))
     urunler << gsUclu(QString::number(++sira) + QStringLiteral(". ") + gsV(uye(u, "ad"), {}),
-                      stok_ortak::trSayi(muhasebe::nd(uye(u, "adet"))), gsPara(uye(u, "tutar")));
+                      stok_ortak::trSayi(muhasebe::nd(uye(u, "adet"))),
+                      para::metin(muhasebe::nd(uye(u, "tutar"))));
   return stok_ortak::izgara(
       {gsTabloKart(QStringLiteral("Ödeme şekline göre"),
                    gsSutun(odemeler, QStringLiteral("Bu gün satış yok."))),
@@ -329,8 +336,10 @@ QWidget *GunSonu::kuryePaketleri() {
     auto *kh = new QHBoxLayout(w);
     kh->setContentsMargins(0, 4, 0, 4);
     const QString ad = json::metinMi(uye(k, "ad")).value_or(gsV(uye(k, "tel"), {}));
-    const QList<std::pair<QString, int>> hucreler = {
-        {ad, 3}, {gsV(uye(k, "adet"), {}), 1}, {gsPara(uye(k, "tutar")), 1}, {gsPara(uye(k, "nakit")), 1}};
+    const QList<std::pair<QString, int>> hucreler = {{ad, 3},
+                                                     {gsV(uye(k, "adet"), {}), 1},
+                                                     {para::metin(muhasebe::nd(uye(k, "tutar"))), 1},
+                                                     {para::metin(muhasebe::nd(uye(k, "nakit"))), 1}};
     for (int i = 0; i < hucreler.size(); ++i) {
       auto *l = gsYazi(hucreler[i].first, ogeler::Rol::metin,
                        i == 3 ? QStringLiteral("font-weight:600;") : QString(), w);

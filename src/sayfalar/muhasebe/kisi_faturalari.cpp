@@ -26,6 +26,7 @@
 #include "ortak/teslim/kurye_istihdam.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "zemvar/agac.h"
+#include "zemvar/para.h"
 
 namespace stok_muhasebe_ek {
 
@@ -369,7 +370,7 @@ QWidget *KisiFaturalari::faturaBlogu(const Json &k, QWidget *kutu) {
   }
   const Json &kayit = json::uye(k, "kayit");
   if (kayit.is_object()) {
-    QString m = QStringLiteral("muhasebede · ") + stok_ortak::tl2(muhasebe::nd(json::uye(kayit, "tutar")));
+    QString m = QStringLiteral("muhasebede · ") + para::metin(muhasebe::nd(json::uye(kayit, "tutar")));
     const Json &no = json::uye(kayit, "belgeNo");
     if (kayit.contains("belgeNo") && !no.is_null())
       m += QStringLiteral(" · No ") + (no.is_string() ? json::metin(no) : json::qs(no.dump()));

@@ -14,6 +14,7 @@
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "zemvar/agac.h"
+#include "zemvar/para.h"
 
 namespace kurye_alacak {
 
@@ -23,8 +24,6 @@ double toplam(const QList<Json> &satirlar, const QString &yon) {
     if (json::metin(json::uye(s, "yon")) == yon) t += muhasebe::nd(json::uye(s, "kalan"));
   return t;
 }
-
-QString tutar(double sayi) { return stok_ortak::trSayi(sayi, 0, 2) + QStringLiteral(" TL"); }
 
 }  // namespace kurye_alacak
 
@@ -94,7 +93,7 @@ void KuryeAlacaklari::ciz() {
     auto *e = new QLabel(QString::fromUtf8(etiket), w);
     ogeler::rol(e, Rol::metin);
     h->addWidget(e);
-    auto *t = new QLabel(kurye_alacak::tutar(kurye_alacak::toplam(*satirlar_, QString::fromLatin1(yon))), w);
+    auto *t = new QLabel(para::tlYazi(kurye_alacak::toplam(*satirlar_, QString::fromLatin1(yon))), w);
     t->setObjectName(QStringLiteral("toplam_") + QString::fromLatin1(yon));
     ogeler::rol(t, rol, QStringLiteral("font-weight:700;"));
     h->addWidget(t);
@@ -150,7 +149,7 @@ void KuryeAlacaklari::ciz() {
     rh->addStretch();
     h->addWidget(rozetYeri, 2);
     for (const char *k : {"alacak", "tahsilat", "kalan"}) {
-      auto *l = new QLabel(kurye_alacak::tutar(muhasebe::nd(json::uye(s, k))), satir);
+      auto *l = new QLabel(para::tlYazi(muhasebe::nd(json::uye(s, k))), satir);
       l->setObjectName(QString::fromLatin1(k));
       l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -17,8 +17,6 @@ class QVBoxLayout;
 namespace kurye_alacak {
 // The sum of "kalan" over the entries of that "yon".
 double toplam(const QList<Json> &satirlar, const QString &yon);
-// An amount as the tab writes it: at most two decimals and " TL".
-QString tutar(double sayi);
 }  // namespace kurye_alacak
 
 class KuryeAlacaklari : public QWidget {

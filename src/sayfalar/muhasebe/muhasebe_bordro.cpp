@@ -25,9 +25,9 @@
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
 #include "sayfalar/muhasebe/stok_hakedis_duzeni.h"
-#include "tema/para.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 using json::uye;
 using ogeler::Rol;
@@ -164,7 +164,7 @@ QString onayMetni(const Json &satir, const Aralik &aralik) {
   const double tutar = nd(uye(satir, "hakedis"));
   return deger::yazi(uye(satir, "ad")) + QStringLiteral(": ") + kisa(aralik.first) + QStringLiteral("–") +
          kisa(aralik.second) + QStringLiteral(" dönemi ") +
-         (tutar > 0 ? para(tutar) + QStringLiteral(" ödemesi") : QStringLiteral("ödemesi")) +
+         (tutar > 0 ? para::metin(tutar) + QStringLiteral(" ödemesi") : QStringLiteral("ödemesi")) +
          QStringLiteral(" onaylansın mı? Muhasebe'ye ödeme olarak yazılır.");
 }
 
@@ -575,7 +575,7 @@ QWidget *DonemTablosu::satirYap(const Json &r, int sira, const bordro::Aralik &a
                                                                        : deger::yazi(uye(r, "meslek")),
                   Rol::ikincil),
        2);
-  ekle(hizaliYazi(para(nd(uye(r, "hakedis"))), Rol::metin, {}, nullptr, Qt::AlignRight), 2);
+  ekle(hizaliYazi(para::metin(nd(uye(r, "hakedis"))), Rol::metin, {}, nullptr, Qt::AlignRight), 2);
   if (faturaAkisi(r)) {
     const QString anahtar = deger::yazi(uye(r, "tur")) + QLatin1Char('|') + kisi + QLatin1Char('|') + a.first;
     EsnafFaturaHucreleri *hc = faturaHucreleriniAl(anahtar, r, buMesgul, a, odeme, satir);
@@ -807,7 +807,7 @@ QCoro::Task<> EsnafFaturaHucreleri::odendi() {
   if (mesgul_) co_return;
   QPointer<EsnafFaturaHucreleri> ben(this);
   const QString soru = deger::yazi(uye(b_.satir, "ad")) + QStringLiteral(": ") +
-                       para(nd(uye(uye(b_.satir, "belge"), "istekTutar"))) +
+                       para::metin(nd(uye(uye(b_.satir, "belge"), "istekTutar"))) +
                        QStringLiteral(" ödendi olarak Muhasebe'ye yazılsın mı? Çalışana bildirim gider.");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Ödendi"));
   if (!ben || !evet) co_return;
@@ -848,7 +848,7 @@ void EsnafFaturaHucreleri::ciz() {
 
   const Json &b = uye(b_.satir, "belge");
   const QString d = durum();
-  const QString tutarM = para(nd(uye(b, "istekTutar")));
+  const QString tutarM = para::metin(nd(uye(b, "istekTutar")));
   if (d == QLatin1String("istenmedi")) {
     fv->addWidget(hizaliYazi(QStringLiteral("Fatura istenmedi"), Rol::uyari, {}, fatura));
     istekFormu(odeme, ov);
@@ -904,7 +904,7 @@ void EsnafFaturaHucreleri::istekFormu(QWidget *odeme, QLayout *ov) {
 void EsnafFaturaHucreleri::onaylandiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget *odeme, QLayout *ov) {
   const Json &b = uye(b_.satir, "belge");
   const QString og = deger::yazi(uye(b, "odemeGunu"));
-  fv->addWidget(hizaliYazi(QStringLiteral("✓ ") + para(nd(uye(b, "istekTutar"))) +
+  fv->addWidget(hizaliYazi(QStringLiteral("✓ ") + para::metin(nd(uye(b, "istekTutar"))) +
                                QStringLiteral(" onaylandı · ödeme ") +
                                (bdGunAnahtari(og) ? bordro::kisa(og) : QString()),
                            Rol::basari, {}, fatura));
@@ -916,7 +916,7 @@ void EsnafFaturaHucreleri::onaylandiCiz(QWidget *fatura, QVBoxLayout *fv, QWidge
 }
 
 void EsnafFaturaHucreleri::yuklendiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget *odeme, QLayout *ov) {
-  const QString tutarM = para(nd(uye(uye(b_.satir, "belge"), "istekTutar")));
+  const QString tutarM = para::metin(nd(uye(uye(b_.satir, "belge"), "istekTutar")));
   auto *fs = new QWidget(fatura);
   auto *fh = new QHBoxLayout(fs);
   fh->setContentsMargins(0, 0, 0, 0);
@@ -988,7 +988,7 @@ void EsnafFaturaHucreleri::istendiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget 
   auto *dl = hizaliYazi(m, r, olcu, fatura);
   dl->setObjectName(QStringLiteral("durum"));
   fv->addWidget(dl);
-  QString alt = para(nd(uye(b, "istekTutar"))) + QStringLiteral(" KDV dahil (%") +
+  QString alt = para::metin(nd(uye(b, "istekTutar"))) + QStringLiteral(" KDV dahil (%") +
                 deger::gercekMetni(nd(uye(b, "kdvOrani"))) + QLatin1Char(')');
   if (const QString n = deger::yazi(uye(b, "istekNotu")); !n.isEmpty()) alt += QStringLiteral(" · ") + n;
   fv->addWidget(hizaliYazi(alt, Rol::ikincil, QStringLiteral("font-size:12px;"), fatura));

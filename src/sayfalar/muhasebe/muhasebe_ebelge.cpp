@@ -21,6 +21,7 @@
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace muhasebe_ebelge {
 
@@ -145,9 +146,9 @@ QVariant BelgeModeli::data(const QModelIndex &i, int rol) const {
         case 3:
           return alici(b);
         case 4:
-          return stok_ortak::tl2(muhasebe::nd(json::uye(b, "kdv")));
+          return para::metin(muhasebe::nd(json::uye(b, "kdv")));
         case 5:
-          return stok_ortak::tl2(muhasebe::nd(json::uye(b, "toplam")));
+          return para::metin(muhasebe::nd(json::uye(b, "toplam")));
         case durumSutunu:
           return durumRozeti(json::metin(json::uye(b, "durum"))).metin;
         default:
@@ -562,7 +563,7 @@ void EBelgeler::ciz() {
                   stok_ortak::kisaZaman(muhasebe::nd(json::uye(s, "zaman"))) + QStringLiteral("</span>"));
       ogeler::rol(ad, ogeler::Rol::metin);
       h->addWidget(ad, 1);
-      auto *tutar = new QLabel(stok_ortak::tl2(muhasebe::nd(json::uye(s, "toplam"))), satir);
+      auto *tutar = new QLabel(para::metin(muhasebe::nd(json::uye(s, "toplam"))), satir);
       ogeler::rol(tutar, ogeler::Rol::metin, QStringLiteral("font-weight:700;"));
       h->addWidget(tutar);
       const QString kaynak = me::yazisi(json::uye(s, "kaynak"));

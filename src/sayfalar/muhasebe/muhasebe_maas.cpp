@@ -17,6 +17,7 @@
 #include "tema/tema.h"
 #include "veri/calisan_ucretleri.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace muhasebe {
 
@@ -174,7 +175,7 @@ void MaasBolumu::ciz() {
   bas->setTextFormat(Qt::RichText);
   bas->setWordWrap(true);
   bas->setText(QStringLiteral("Aylık maaş toplamı <b>") +
-               tema::paraMetni(aylikMaasToplami(*veri_)).toHtmlEscaped() +
+               para::metin(aylikMaasToplami(*veri_)).toHtmlEscaped() +
                QStringLiteral("</b> · Ödeme, avans ve kesinti Muhasebe'de."));
   ogeler::rol(bas, Rol::ikincil);
   duzen_->addWidget(bas);

@@ -19,6 +19,7 @@
 #include "tema/tema.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace muhasebe {
 
@@ -96,8 +97,6 @@ QString gun(const QDate &t) {
          QStringLiteral("%1").arg(t.month(), 2, 10, QLatin1Char('0')) + QLatin1Char('-') +
          QStringLiteral("%1").arg(t.day(), 2, 10, QLatin1Char('0'));
 }
-
-QString para(double tutar) { return tema::paraMetni(tutar); }
 
 QString hataMetni(const QString &metin) {
   static const QRegularExpression kod(QStringLiteral("^[^\\n]*?MUHASEBE:\\s*"));
@@ -228,7 +227,7 @@ QString duzeltmeMetni(const Json &d) {
     const double v = nd(json::uye(d, k));
     if (v == 0) continue;
     parcalar << QString::fromLatin1(k) + QLatin1Char(' ') + (v > 0 ? QStringLiteral("+") : QString()) +
-                    para(v);
+                    para::metin(v);
   }
   return ayMetni(json::metin(json::uye(d, "aitAy"))) + QStringLiteral(" → ") +
          ayMetni(json::metin(json::uye(d, "eklenenAy"))) + QStringLiteral(": ") +

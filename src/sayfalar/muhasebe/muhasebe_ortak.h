@@ -44,8 +44,6 @@ QDateTime tarih(const QString &gun);
 QString trTarih(const QString &gun);
 // The day key of a date: the year as is, month and day padded to two digits.
 QString gun(const QDate &tarih);
-// The money text "1234.50 ₺" (tema::paraMetni).
-QString para(double tutar);
 // The user text of a failure with everything up to and including the first
 // "MUHASEBE:" of its first line and the blanks after it removed.
 QString hata(std::exception_ptr hata);

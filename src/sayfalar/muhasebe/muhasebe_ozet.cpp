@@ -14,6 +14,7 @@
 #include "sayfalar/muhasebe/satis_isi_haritasi.h"
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
+#include "zemvar/para.h"
 
 namespace muhasebe {
 
@@ -50,7 +51,7 @@ QWidget *karo(const QString &etiket, double tutar, const QString &not_, QWidget 
   y->setContentsMargins(10, 8, 10, 8);
   y->setSpacing(2);
   y->addWidget(ozetYazi(etiket, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), w));
-  auto *t = ozetYazi(para(tutar), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"), w);
+  auto *t = ozetYazi(para::metin(tutar), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"), w);
   t->setObjectName(QStringLiteral("tutar"));
   y->addWidget(t);
   if (!not_.isEmpty())
@@ -78,7 +79,7 @@ QWidget *kart(const QString &baslik, double tutar, const QString &alt, ogeler::R
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(4);
   y->addWidget(ozetYazi(baslik, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), ic));
-  auto *t = ozetYazi(para(tutar), renk, QStringLiteral("font-size:22px;font-weight:bold;"), ic);
+  auto *t = ozetYazi(para::metin(tutar), renk, QStringLiteral("font-size:22px;font-weight:bold;"), ic);
   t->setObjectName(QStringLiteral("tutar"));
   y->addWidget(t);
   auto *a = ozetYazi(alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
@@ -92,17 +93,17 @@ QWidget *kart(const QString &baslik, double tutar, const QString &alt, ogeler::R
 QString gelirAltMetni(const Json &ozet) {
   const Json &g = json::harita(uye(ozet, "gelir"));
   QString m = gonderildigiGibi(uye(g, "adet")) + QStringLiteral(" satış · paket ") +
-              para(nd(uye(g, "paket"))) + QStringLiteral(" · masa ") + para(nd(uye(g, "masa")));
-  if (const double k = nd(uye(g, "kasa")); k != 0) m += QStringLiteral(" · kasa ") + para(k);
+              para::metin(nd(uye(g, "paket"))) + QStringLiteral(" · masa ") + para::metin(nd(uye(g, "masa")));
+  if (const double k = nd(uye(g, "kasa")); k != 0) m += QStringLiteral(" · kasa ") + para::metin(k);
   if (const double k = nd(uye(g, "kuryeUcreti")); k != 0)
-    m += QStringLiteral(" · firmalardan kurye ücreti ") + para(k);
+    m += QStringLiteral(" · firmalardan kurye ücreti ") + para::metin(k);
   return m;
 }
 
 QString giderAltMetni(const Json &ozet) {
   QString m = QString::number(json::liste(uye(ozet, "giderler")).size()) + QStringLiteral(" kayıt");
   if (const double k = nd(uye(ozet, "firmaKuryeGideri")); k != 0)
-    m += QStringLiteral(" · firmalara kurye ücreti ") + para(k);
+    m += QStringLiteral(" · firmalara kurye ücreti ") + para::metin(k);
   return m;
 }
 
@@ -142,7 +143,7 @@ QWidget *ozetGovdesi(const Json &ozet, const QList<Json> &maliyetler, const QStr
       {kart(QStringLiteral("Gelir"), nd(uye(g, "toplam")), gelirAltMetni(ozet), ogeler::Rol::basari),
        kart(QStringLiteral("Gider"), nd(uye(ozet, "giderToplam")), giderAltMetni(ozet), ogeler::Rol::hata),
        kart(QStringLiteral("Personel hakedişi"), pt,
-            QStringLiteral("ödenen ") + para(od) + QStringLiteral(" · kalan ") + para(pt - od),
+            QStringLiteral("ödenen ") + para::metin(od) + QStringLiteral(" · kalan ") + para::metin(pt - od),
             ogeler::Rol::uyari),
        kart(QStringLiteral("Kâr / zarar"), kar(ozet), QStringLiteral("gelir − gider − personel"),
             karRengi(ozet))},
@@ -156,7 +157,8 @@ QWidget *ozetGovdesi(const Json &ozet, const QList<Json> &maliyetler, const QStr
     ic->addWidget(stok_ortak::izgara(
         {karo(QStringLiteral("Sigortalı kurye"), nd(uye(ko, "sigortali")), QStringLiteral("bordro"), nullptr),
          karo(QStringLiteral("Sabit esnaf kurye"), nd(uye(ko, "sabitEsnaf")),
-              fb == 0 ? QStringLiteral("faturası tamam") : QStringLiteral("fatura bekleniyor ") + para(fb),
+              fb == 0 ? QStringLiteral("faturası tamam")
+                      : QStringLiteral("fatura bekleniyor ") + para::metin(fb),
               nullptr),
          karo(QStringLiteral("Çalışanlar"), nd(uye(ko, "calisan")), QString(), nullptr),
          karo(QStringLiteral("Firmalara (kurye ücreti)"), nd(uye(ko, "firmalara")),
@@ -176,7 +178,7 @@ QWidget *ozetGovdesi(const Json &ozet, const QList<Json> &maliyetler, const QStr
         const QString ad = json::metinMi(uye(f, "firmaAd")).value_or(QStringLiteral("İşletme"));
         a->addWidget(new ogeler::Rozet(
             ad + QStringLiteral(": ") + (borc ? QStringLiteral("borç") : QStringLiteral("alacak")) +
-                QLatin1Char(' ') + para(nd(uye(f, "kalan"))),
+                QLatin1Char(' ') + para::metin(nd(uye(f, "kalan"))),
             borc ? ogeler::Rol::uyariSeridi : ogeler::Rol::basariKutusu, true, cipler));
       }
       ic->addWidget(cipler);
@@ -198,7 +200,7 @@ QWidget *ozetGovdesi(const Json &ozet, const QList<Json> &maliyetler, const QStr
         auto *c = new QLabel(cipler);
         c->setTextFormat(Qt::RichText);
         c->setText(deger::yazi(uye(t, "tur")).toHtmlEscaped() + QStringLiteral(": <b>") +
-                   para(nd(uye(t, "tutar"))) + QStringLiteral("</b> (") +
+                   para::metin(nd(uye(t, "tutar"))) + QStringLiteral("</b> (") +
                    gonderildigiGibi(uye(t, "adet")).toHtmlEscaped() + QLatin1Char(')'));
         ogeler::rol(c, ogeler::Rol::zemin,
                     QStringLiteral("border-radius:10px;padding:4px 10px;font-size:12px;"));
@@ -231,9 +233,10 @@ QWidget *ozetGovdesi(const Json &ozet, const QList<Json> &maliyetler, const QStr
         adH->setText(ad.toHtmlEscaped() + QStringLiteral(" <small>(bazı fiyatlar eksik)</small>"));
       }
       auto *s = satir(
-          {adH, hucreYazisi(uye(u, "fiyat").is_null() ? QStringLiteral("—") : para(nd(uye(u, "fiyat"))), r),
-           hucreYazisi(para(nd(uye(u, "maliyet"))), r),
-           hucreYazisi(uye(u, "kar").is_null() ? QStringLiteral("—") : para(nd(uye(u, "kar"))), r),
+          {adH,
+           hucreYazisi(uye(u, "fiyat").is_null() ? QStringLiteral("—") : para::metin(nd(uye(u, "fiyat"))), r),
+           hucreYazisi(para::metin(nd(uye(u, "maliyet"))), r),
+           hucreYazisi(uye(u, "kar").is_null() ? QStringLiteral("—") : para::metin(nd(uye(u, "kar"))), r),
            hucreYazisi(oranMetni(u), r, QStringLiteral("font-weight:bold;"), Qt::AlignRight)},
           esnek, k);
       s->setObjectName(QStringLiteral("urun"));
@@ -269,10 +272,11 @@ QWidget *gelirGovdesi(const Json &ozet, QWidget *ust) {
     ogeler::rol(cizgi, ogeler::Rol::kart, QStringLiteral("max-height:1px;"));
     y->addWidget(cizgi);
     const double p = nd(uye(g, "paket")), m = nd(uye(g, "masa"));
-    auto *s = satir(
-        {hucreYazisi(gunEtiketi(json::metin(uye(g, "gun")))), hucreYazisi(para(p)), hucreYazisi(para(m)),
-         hucreYazisi(para(p + m), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"), Qt::AlignRight)},
-        esnek, k);
+    auto *s = satir({hucreYazisi(gunEtiketi(json::metin(uye(g, "gun")))), hucreYazisi(para::metin(p)),
+                     hucreYazisi(para::metin(m)),
+                     hucreYazisi(para::metin(p + m), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"),
+                                 Qt::AlignRight)},
+                    esnek, k);
     s->setObjectName(QStringLiteral("gun"));
     y->addWidget(s);
   }

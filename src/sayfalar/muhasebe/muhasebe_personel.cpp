@@ -40,6 +40,7 @@
 #include "veri/vardiya_gecmisi.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace muhasebe {
 
@@ -89,8 +90,6 @@ QString prsAdi(const Json &adlar, const char *anahtar) {
 }
 
 QString prsDk(double dk) { return deger::gercekMetni(std::trunc(dk)); }
-
-QString prsPara(double tutar) { return para(tutar); }
 
 Json prsMetinYaDaBos(const QString &metin) {
   const QString t = metin.trimmed();
@@ -276,7 +275,7 @@ void CalisanGecmisi::ciz() {
                deger::gercekMetni(mesai) + QStringLiteral(" mesai · ") + gecmisSure(dk) +
                QStringLiteral(" · Hakediş toplamı "))
                   .toHtmlEscaped() +
-              QStringLiteral("<b>") + para(hakedis).toHtmlEscaped() + QStringLiteral("</b>"));
+              QStringLiteral("<b>") + para::metin(hakedis).toHtmlEscaped() + QStringLiteral("</b>"));
   ogeler::rol(tl, Rol::metin);
   ty->addWidget(tl);
   duzen_->addWidget(toplam);
@@ -308,9 +307,9 @@ void CalisanGecmisi::ciz() {
     sag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const bool saatlik = json::metin(uye(e, "ucretTuru")) == QLatin1String("saatlik");
     sag->setText(
-        QStringLiteral("<b>") + para(nd(uye(e, "hakedis"))).toHtmlEscaped() +
+        QStringLiteral("<b>") + para::metin(nd(uye(e, "hakedis"))).toHtmlEscaped() +
         QStringLiteral("</b><br><small>") +
-        ((saatlik ? QStringLiteral("saatlik ") : QStringLiteral("aylık ")) + para(nd(uye(e, "ucret"))))
+        ((saatlik ? QStringLiteral("saatlik ") : QStringLiteral("aylık ")) + para::metin(nd(uye(e, "ucret"))))
             .toHtmlEscaped() +
         QStringLiteral("</small>"));
     auto *satir = muhasebe::tabloSatiri(
@@ -451,11 +450,11 @@ void Personel::ciz() {
         s->setTextFormat(Qt::RichText);
         s->setObjectName(QStringLiteral("ilanSatiri"));
         s->setText((json::metinMi(uye(e, "ad")).value_or(QStringLiteral("İşletme")) + QStringLiteral(" · ") +
-                    deger::yazi(uye(e, "paket")) + QStringLiteral(" ilan · ") + prsPara(tutar) + arasi +
-                    prsPara(odenen) + QStringLiteral(" · "))
+                    deger::yazi(uye(e, "paket")) + QStringLiteral(" ilan · ") + para::metin(tutar) + arasi +
+                    para::metin(odenen) + QStringLiteral(" · "))
                        .toHtmlEscaped() +
                    QStringLiteral("<b>") +
-                   (QStringLiteral("kalan ") + prsPara(tutar - odenen)).toHtmlEscaped() +
+                   (QStringLiteral("kalan ") + para::metin(tutar - odenen)).toHtmlEscaped() +
                    QStringLiteral("</b>"));
         ogeler::rol(s, Rol::metin, QStringLiteral("font-size:12px;"));
         iy->addWidget(s);
@@ -529,7 +528,7 @@ void Personel::tabloyuCiz() {
                         Qt::Alignment hiza = Qt::AlignLeft) {
     return Tablo::Hucre{std::move(metin), b, hiza};
   };
-  const auto tireYaDa = [](double v) { return v == 0 ? QStringLiteral("—") : para(v); };
+  const auto tireYaDa = [](double v) { return v == 0 ? QStringLiteral("—") : para::metin(v); };
   for (const Json &k : kisiler) {
     if (!uyar(suzgec_, k)) continue;
     const QString anahtar = satirAnahtari(k);
@@ -545,8 +544,8 @@ void Personel::tabloyuCiz() {
     satir.esnaf = esnaf;
     if (esnaf && hakedisVar) {
       const double fat = nd(uye(k, "faturalanan"));
-      QString m = QStringLiteral("faturalanan ") + para(fat);
-      m += fat < hakedis ? QStringLiteral(" · fatura bekleniyor ") + para(hakedis - fat)
+      QString m = QStringLiteral("faturalanan ") + para::metin(fat);
+      m += fat < hakedis ? QStringLiteral(" · fatura bekleniyor ") + para::metin(hakedis - fat)
                          : QStringLiteral(" ✓");
       satir.fatura = hucre(m, fat >= hakedis ? Tablo::Bicim::faturaTamam : Tablo::Bicim::faturaBekliyor);
     }
@@ -556,7 +555,7 @@ void Personel::tabloyuCiz() {
                    << hucre(sure(nd(uye(k, "mesaiDk")))) << hucre(ek > 0 ? sure(ek) : QStringLiteral("—"))
                    << hucre(pk.is_null() ? QStringLiteral("—") : deger::metinHali(pk));
     if (hakedisVar) {
-      satir.hucreler << hucre(para(hakedis), Tablo::Bicim::sayi, Qt::AlignRight);
+      satir.hucreler << hucre(para::metin(hakedis), Tablo::Bicim::sayi, Qt::AlignRight);
     } else {
       const Json &ka = uye(k, "kaynakAd");
       satir.hucreler << hucre(
@@ -565,7 +564,7 @@ void Personel::tabloyuCiz() {
     }
     satir.hucreler << hucre(tireYaDa(odenen), Tablo::Bicim::sayi, Qt::AlignRight)
                    << hucre(tireYaDa(nakit), Tablo::Bicim::sayi, Qt::AlignRight)
-                   << hucre(hakedisVar ? para(kalan) : QString(),
+                   << hucre(hakedisVar ? para::metin(kalan) : QString(),
                             hakedisVar && kalan > 0 ? Tablo::Bicim::kalanUyari : Tablo::Bicim::kalan,
                             Qt::AlignRight);
     if (hakedisVar && acikOdeme_ != anahtar)
@@ -610,10 +609,11 @@ void Personel::tabloyuCiz() {
   const double nakit = nd(uye(uye(ozet_, "kuryeOdemeleri"), "eldeNakit"));
   auto *toplam = muhasebe::tabloSatiri(
       {hizaliYazi(QStringLiteral("Toplam"), Rol::metin, QStringLiteral("font-weight:bold;")),
-       hizaliYazi(para(pt), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
-       hizaliYazi(para(ot), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
-       hizaliYazi(para(nakit), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
-       hizaliYazi(para(pt - ot - nakit), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr,
+       hizaliYazi(para::metin(pt), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
+       hizaliYazi(para::metin(ot), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
+       hizaliYazi(para::metin(nakit), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr,
+                  Qt::AlignRight),
+       hizaliYazi(para::metin(pt - ot - nakit), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr,
                   Qt::AlignRight),
        new QWidget},
       {9, 2, 2, 2, 2, 3}, kart);
@@ -717,7 +717,7 @@ void Personel::odemeleriCiz() {
       auto *s = muhasebe::tabloSatiri(
           {hizaliYazi(trTarih(json::metin(uye(o, "tarih"))), Rol::ikincil),
            hizaliYazi(kim, Rol::metin, QStringLiteral("font-weight:bold;")), hizaliYazi(odemeTuruMetni(o)),
-           hizaliYazi(para(nd(uye(o, "tutar"))), Rol::metin, {}, nullptr, Qt::AlignRight),
+           hizaliYazi(para::metin(nd(uye(o, "tutar"))), Rol::metin, {}, nullptr, Qt::AlignRight),
            hizaliYazi(n.is_null() ? QString() : QStringLiteral("  ") + deger::metinHali(n), Rol::ikincil),
            sil},
           {1, 2, 1, 1, 2, 0}, k);

@@ -21,10 +21,10 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
-#include "tema/para.h"
 #include "veri/muhasebe_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace muhasebe {
 
@@ -243,7 +243,7 @@ void Gider::listeyiCiz() {
     QStringList notlar;
     if (const Json &b = uye(g, "belgeNo"); !b.is_null())
       notlar << QStringLiteral("No ") + deger::metinHali(b);
-    if (const Json &v = uye(g, "kdv"); !v.is_null()) notlar << QStringLiteral("KDV ") + para(nd(v));
+    if (const Json &v = uye(g, "kdv"); !v.is_null()) notlar << QStringLiteral("KDV ") + para::metin(nd(v));
     if (const Json &n = uye(g, "notu"); !n.is_null()) notlar << deger::metinHali(n);
     auto *sil = new QPushButton(QStringLiteral("sil"));
     sil->setObjectName(QStringLiteral("sil"));
@@ -252,7 +252,7 @@ void Gider::listeyiCiz() {
     auto *s = muhasebe::tabloSatiri({hucreYazisi(trTarih(json::metin(uye(g, "tarih")))), hucreYazisi(tur),
                                      hucreYazisi(notlar.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
                                                  QStringLiteral("font-size:12px;")),
-                                     hucreYazisi(para(nd(uye(g, "tutar"))), ogeler::Rol::metin,
+                                     hucreYazisi(para::metin(nd(uye(g, "tutar"))), ogeler::Rol::metin,
                                                  QStringLiteral("font-weight:bold;"), Qt::AlignRight),
                                      sil},
                                     esnek, k);
@@ -553,7 +553,7 @@ void Firmalar::ciz() {
     if (!alt.isEmpty())
       ay->addWidget(skYazi(alt.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
                            QStringLiteral("font-size:12px;"), adKutu));
-    auto *borcL = hucreYazisi(para(borc), borc > 0 ? ogeler::Rol::uyari : ogeler::Rol::metin,
+    auto *borcL = hucreYazisi(para::metin(borc), borc > 0 ? ogeler::Rol::uyari : ogeler::Rol::metin,
                               QStringLiteral("font-weight:bold;"), Qt::AlignRight);
     borcL->setObjectName(QStringLiteral("borc"));
     auto *eylem = new QWidget;
@@ -600,9 +600,10 @@ void Firmalar::ciz() {
          hucreYazisi(json::metin(uye(c, "tur")) == QLatin1String("hizmet") ? QStringLiteral("Hizmet")
                                                                            : QStringLiteral("Tedarikçi"),
                      ogeler::Rol::ikincil),
-         hucreYazisi(para(nd(uye(c, "donemGider"))), ogeler::Rol::metin, {}, Qt::AlignRight),
-         hucreYazisi(para(nd(uye(c, "borc"))), ogeler::Rol::metin, {}, Qt::AlignRight),
-         hucreYazisi(para(nd(uye(c, "odenen"))), ogeler::Rol::metin, {}, Qt::AlignRight), borcL, eylem},
+         hucreYazisi(para::metin(nd(uye(c, "donemGider"))), ogeler::Rol::metin, {}, Qt::AlignRight),
+         hucreYazisi(para::metin(nd(uye(c, "borc"))), ogeler::Rol::metin, {}, Qt::AlignRight),
+         hucreYazisi(para::metin(nd(uye(c, "odenen"))), ogeler::Rol::metin, {}, Qt::AlignRight), borcL,
+         eylem},
         esnek, k);
     s->setObjectName(QStringLiteral("firma_") + QString::number(id));
     liste_->addWidget(s);
@@ -629,9 +630,10 @@ void Firmalar::ciz() {
         if (alim && !uye(h, "kategori").is_null())
           tur += QStringLiteral(" · ") + deger::metinHali(uye(h, "kategori"));
         sh->addWidget(skYazi(tur, ogeler::Rol::metin, k12, satir));
-        sh->addWidget(skYazi((alim ? QStringLiteral("+") : QStringLiteral("−")) + para(nd(uye(h, "tutar"))),
-                             alim ? ogeler::Rol::uyari : ogeler::Rol::basari,
-                             k12 + QStringLiteral("font-weight:bold;"), satir));
+        sh->addWidget(
+            skYazi((alim ? QStringLiteral("+") : QStringLiteral("−")) + para::metin(nd(uye(h, "tutar"))),
+                   alim ? ogeler::Rol::uyari : ogeler::Rol::basari, k12 + QStringLiteral("font-weight:bold;"),
+                   satir));
         if (!uye(h, "belgeNo").is_null())
           sh->addWidget(skYazi(QStringLiteral("No ") + deger::metinHali(uye(h, "belgeNo")),
                                ogeler::Rol::metin, k12, satir));
@@ -644,8 +646,8 @@ void Firmalar::ciz() {
       liste_->addWidget(hk);
     }
   }
-  auto *topL =
-      hucreYazisi(para(toplam), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"), Qt::AlignRight);
+  auto *topL = hucreYazisi(para::metin(toplam), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"),
+                           Qt::AlignRight);
   topL->setObjectName(QStringLiteral("toplamBorc"));
   auto *bos = new QWidget;
   bos->setFixedWidth(200);
@@ -719,7 +721,7 @@ QWidget *vergiKart(const QString &baslik, double tutar, std::optional<ogeler::Ro
   auto *h = new QHBoxLayout(satir);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(4);
-  auto *t = skYazi(para(tutar), renk.value_or(ogeler::Rol::metin),
+  auto *t = skYazi(para::metin(tutar), renk.value_or(ogeler::Rol::metin),
                    QStringLiteral("font-size:22px;font-weight:800;"), satir);
   t->setObjectName(QStringLiteral("tutar"));
   t->setWordWrap(false);
@@ -788,10 +790,10 @@ void Vergi::ciz() {
   const double sToplam = nd(uye(satis, "toplam")), sKdv = nd(uye(satis, "kdv"));
   const QString adet = deger::sayiMetni(uye(satis, "adet")).value_or(deger::metinHali(uye(satis, "adet")));
   const QString satisAlt = json::dogruMu(o, "kdvHaric")
-                               ? adet + QStringLiteral(" firma · matrah ") + para(sToplam - sKdv) +
-                                     QStringLiteral(" · KDV dahil ") + para(sToplam)
-                               : adet + QStringLiteral(" satış · KDV dahil ") + para(sToplam) +
-                                     QStringLiteral(" · matrah ") + para(sToplam - sKdv);
+                               ? adet + QStringLiteral(" firma · matrah ") + para::metin(sToplam - sKdv) +
+                                     QStringLiteral(" · KDV dahil ") + para::metin(sToplam)
+                               : adet + QStringLiteral(" satış · KDV dahil ") + para::metin(sToplam) +
+                                     QStringLiteral(" · matrah ") + para::metin(sToplam - sKdv);
   auto *oranSatiri = new QWidget;
   auto *oh = new QHBoxLayout(oranSatiri);
   oh->setContentsMargins(0, 4, 0, 0);
@@ -821,7 +823,7 @@ void Vergi::ciz() {
         vergiKart(QStringLiteral("Gelen fiş / faturalar — indirilecek"), nd(uye(gelen, "kdv")), std::nullopt,
                   QStringLiteral(" KDV"),
                   deger::metinHali(n(uye(gelen, "adet"))) + QStringLiteral(" belge · toplam ") +
-                      para(nd(uye(gelen, "toplam"))),
+                      para::metin(nd(uye(gelen, "toplam"))),
                   nullptr, kartlar),
         vergiKart(odenecek >= 0 ? QStringLiteral("Ödenecek KDV") : QStringLiteral("Devreden KDV"),
                   std::abs(odenecek), odenecek >= 0 ? ogeler::Rol::hata : ogeler::Rol::basari, QString(),
@@ -838,8 +840,8 @@ void Vergi::ciz() {
                              QStringLiteral("font-weight:600;"), this));
     QList<QStringList> r;
     for (const Json &f : faturalar)
-      r << QStringList{deger::metinHali(uye(f, "firma")), para(nd(uye(f, "matrah"))), para(nd(uye(f, "kdv"))),
-                       para(nd(uye(f, "toplam")))};
+      r << QStringList{deger::metinHali(uye(f, "firma")), para::metin(nd(uye(f, "matrah"))),
+                       para::metin(nd(uye(f, "kdv"))), para::metin(nd(uye(f, "toplam")))};
     duzen_->addWidget(tablo(
         QStringLiteral("faturalar"),
         {QStringLiteral("Firma"), QStringLiteral("Matrah"), QStringLiteral("KDV"), QStringLiteral("Toplam")},
@@ -850,17 +852,18 @@ void Vergi::ciz() {
     QList<QStringList> r;
     for (const Json &a : aylar) {
       const QString ay = json::metin(uye(a, "ay"));
-      r << QStringList{ayAdi(ay.mid(5, 2).toInt()) + QLatin1Char(' ') + ay.left(4), para(nd(uye(a, "satis"))),
-                       para(nd(uye(a, "satisKdv"))), para(nd(uye(a, "gelenKdv"))),
-                       para(nd(uye(a, "satisKdv")) - nd(uye(a, "gelenKdv")))};
+      r << QStringList{ayAdi(ay.mid(5, 2).toInt()) + QLatin1Char(' ') + ay.left(4),
+                       para::metin(nd(uye(a, "satis"))), para::metin(nd(uye(a, "satisKdv"))),
+                       para::metin(nd(uye(a, "gelenKdv"))),
+                       para::metin(nd(uye(a, "satisKdv")) - nd(uye(a, "gelenKdv")))};
     }
     duzen_->addWidget(
         tablo(QStringLiteral("aylar"),
               {QStringLiteral("Ay"), QStringLiteral("Satış (KDV dahil)"), QStringLiteral("Satış KDV"),
                QStringLiteral("İndirilecek KDV"), QStringLiteral("Fark")},
               r,
-              QStringList{QStringLiteral("Toplam"), para(sToplam), para(sKdv), para(nd(uye(gelen, "kdv"))),
-                          para(odenecek)},
+              QStringList{QStringLiteral("Toplam"), para::metin(sToplam), para::metin(sKdv),
+                          para::metin(nd(uye(gelen, "kdv"))), para::metin(odenecek)},
               this));
   }
   const Json &belgeler = json::liste(uye(o, "belgeler"));
@@ -878,8 +881,8 @@ void Vergi::ciz() {
                        kimden.is_null() ? QStringLiteral("—") : deger::metinHali(kimden),
                        no.is_null() ? QStringLiteral("—") : deger::metinHali(no),
                        tur,
-                       para(nd(uye(b, "tutar"))),
-                       kdv.is_null() ? QStringLiteral("—") : para(nd(kdv))};
+                       para::metin(nd(uye(b, "tutar"))),
+                       kdv.is_null() ? QStringLiteral("—") : para::metin(nd(kdv))};
     }
     duzen_->addWidget(tablo(QStringLiteral("belgeler"),
                             {QStringLiteral("Tarih"), QStringLiteral("Kimden"), QStringLiteral("Belge no"),

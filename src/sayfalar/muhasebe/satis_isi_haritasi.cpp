@@ -19,6 +19,7 @@
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/mesai.h"
+#include "zemvar/para.h"
 
 namespace satis_isi {
 
@@ -55,7 +56,7 @@ double opaklik(double v, double enCok) {
 
 QString ipucu(int gun, int saat, double v, const QString &olcu) {
   QString m = gunAdi(gun) + QLatin1Char(' ') + stok_ortak::iki2(saat) + QStringLiteral(":00 · ");
-  if (olcu == QLatin1String("tutar")) return m + tema::paraMetni(v);
+  if (olcu == QLatin1String("tutar")) return m + para::metin(v);
   return m + stok_ortak::trSayi(v) + QStringLiteral(" satış");
 }
 

@@ -25,10 +25,10 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"
-#include "tema/para.h"
 #include "veri/mesai_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace muhasebe {
 
@@ -133,9 +133,7 @@ QHash<QString, QString> duzenOnerisi(const std::optional<Json> &diger, bool esna
   return o;
 }
 
-QString duzenTl(const Json &deger) {
-  return stok_ortak::trSayi(hdSayiMi(deger).value_or(0)) + QStringLiteral(" ₺");
-}
+QString duzenTl(const Json &deger) { return para::liraYazi(hdSayiMi(deger).value_or(0)); }
 
 QString duzenMetni(const Json &duzen) {
   const QString tur = json::metin(uye(duzen, "tur"));

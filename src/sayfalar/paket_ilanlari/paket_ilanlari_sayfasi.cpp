@@ -20,6 +20,7 @@
 #include "veri/paket_ilanlari.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ std::optional<QString> PaketIlanlariSayfasi::ucretMetni(const Json &ilan) {
   if (u.is_null()) return std::nullopt;
   const QString odeme = deger::yazi(json::uye(ilan, "odemeSekli"));
   const bool cari = odeme == QLatin1String("haftalik") || odeme == QLatin1String("cari");
-  return deger::metinHali(u) + QStringLiteral(" TL · ") +
+  return para::ham(deger::metinHali(u), para::Birim::Tl) + QStringLiteral(" · ") +
          (cari ? QStringLiteral("cari") : QStringLiteral("teslimde"));
 }
 

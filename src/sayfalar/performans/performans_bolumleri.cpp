@@ -18,6 +18,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using ekip_ortak::ekipYazi;
 using ogeler::Rol;
@@ -232,8 +233,8 @@ void CokSatanlar::ciz() {
     oa->addWidget(ekipYazi(ekip_ortak::sayiMetni(performans::cokSatanSayi(json::uye(s, "toplamAdet"))),
                            Rol::ikincil, oz, QStringLiteral("font-weight:bold;"), false));
     oa->addWidget(ekipYazi(QStringLiteral(" ürün satıldı · "), Rol::ikincil, oz, {}, false));
-    oa->addWidget(ekipYazi(ekip_ortak::paraTl(performans::cokSatanSayi(json::uye(s, "toplamTutar"))),
-                           Rol::ikincil, oz, QStringLiteral("font-weight:bold;"), false));
+    oa->addWidget(ekipYazi(para::metin(performans::cokSatanSayi(json::uye(s, "toplamTutar"))), Rol::ikincil,
+                           oz, QStringLiteral("font-weight:bold;"), false));
     oa->addWidget(ekipYazi(QStringLiteral(" (kasa, paket ve masa siparişleri; ↑↓ önceki ") +
                                deger::yazi(s, "gun") + QStringLiteral(" güne göre)"),
                            Rol::ikincil, oz, QStringLiteral("font-size:12px;"), false));
@@ -318,8 +319,8 @@ QWidget *CokSatanlar::urunSatiri(const Json &u, int sira, double enCok, QWidget 
     sh->addWidget(ok);
   }
   h->addWidget(sag);
-  auto *para = ekipYazi(ekip_ortak::paraTl(performans::cokSatanSayi(json::uye(u, "tutar"))), Rol::ikincil, w,
-                        {}, false);
+  auto *para =
+      ekipYazi(para::metin(performans::cokSatanSayi(json::uye(u, "tutar"))), Rol::ikincil, w, {}, false);
   para->setFixedWidth(104);
   para->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   h->addWidget(para);

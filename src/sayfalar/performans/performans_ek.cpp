@@ -19,6 +19,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 #include "zemvar/tarih_yazisi.h"
 
 using ekip_ortak::ekipYazi;
@@ -752,30 +753,37 @@ void DukkanKarti::ciz() {
                                      "ciro ve kâr tahmini de görünür."),
                       Rol::ikincil, ic),
              "ipucu"));
-  using performans_ek::_tl;
   auto izgara = new performans::SutunluIzgara(&performans_ek::dukkanSutunu, 8, ic);
   izgara->setObjectName(QStringLiteral("kutular"));
-  izgara->ekle(_kutu(QStringLiteral("Ciro"), _tl(json::uye(k, "ciro")), nullptr,
-                     ham(k, "gun") + QStringLiteral(" gün · günlük ") + _tl(json::uye(k, "gunlukCiro"))));
+  izgara->ekle(_kutu(QStringLiteral("Ciro"),
+                     para::varsa(json::gercekMi(json::uye(k, "ciro")), para::tlTamGruplu), nullptr,
+                     ham(k, "gun") + QStringLiteral(" gün · günlük ") +
+                         para::varsa(json::gercekMi(json::uye(k, "gunlukCiro")), para::tlTamGruplu)));
   izgara->ekle(
       _kutu(QStringLiteral("Satış adedi"),
             json::uye(k, "satis").is_null() ? QStringLiteral("0") : ham(k, "satis"), nullptr,
             QStringLiteral("günlük ") +
                 (json::uye(k, "gunlukSatis").is_null() ? QStringLiteral("—") : ham(k, "gunlukSatis")) +
-                QStringLiteral(" · satış başı ") + _tl(json::uye(k, "satisBasiCiro"))));
+                QStringLiteral(" · satış başı ") +
+                para::varsa(json::gercekMi(json::uye(k, "satisBasiCiro")), para::tlTamGruplu)));
   const double gider = json::gercek(json::uye(k, "gider"));
   const double personel = json::gercek(json::uye(k, "personel"));
   QString giderAlt =
-      QStringLiteral("muhasebe ") + _tl(Json(gider)) + QStringLiteral(" + personel ") + _tl(Json(personel));
+      QStringLiteral("muhasebe ") + para::varsa(json::gercekMi(Json(gider)), para::tlTamGruplu) +
+      QStringLiteral(" + personel ") + para::varsa(json::gercekMi(Json(personel)), para::tlTamGruplu);
   if (json::gercek(json::uye(k, "sabitGider")) != 0)
-    giderAlt += QStringLiteral(" + sabit ") + _tl(json::uye(k, "sabitGider"));
-  izgara->ekle(_kutu(QStringLiteral("Giderler"), _tl(Json(gider + personel)), nullptr, giderAlt));
+    giderAlt += QStringLiteral(" + sabit ") +
+                para::varsa(json::gercekMi(json::uye(k, "sabitGider")), para::tlTamGruplu);
+  izgara->ekle(_kutu(QStringLiteral("Giderler"),
+                     para::varsa(json::gercekMi(Json(gider + personel)), para::tlTamGruplu), nullptr,
+                     giderAlt));
   const double kar = json::gercek(json::uye(k, "kar"));
-  izgara->ekle(_kutu(QStringLiteral("Kâr tahmini"), _tl(Json(kar)), nullptr, {},
-                     kar < 0 ? Rol::hataKoyu : Rol::basariKoyu));
+  izgara->ekle(_kutu(QStringLiteral("Kâr tahmini"), para::varsa(json::gercekMi(Json(kar)), para::tlTamGruplu),
+                     nullptr, {}, kar < 0 ? Rol::hataKoyu : Rol::basariKoyu));
   const Json &bilgi = json::harita(json::uye(k, "bilgiler"));
   if (json::gercek(json::uye(bilgi, "m2")) != 0)
-    izgara->ekle(_kutu(QStringLiteral("m² başına ciro"), _tl(json::uye(k, "m2BasiCiro")), nullptr,
+    izgara->ekle(_kutu(QStringLiteral("m² başına ciro"),
+                       para::varsa(json::gercekMi(json::uye(k, "m2BasiCiro")), para::tlTamGruplu), nullptr,
                        ekip_ortak::sayiMetni(json::gercek(json::uye(bilgi, "m2"))) + QStringLiteral(" m²")));
   auto yuzde = [&](const char *anahtar, const QString &baslikMetni, double esik) {
     const std::optional<double> v = json::gercekMi(json::uye(k, anahtar));

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "ortak/ekip/ekip_ortak.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
+#include "zemvar/para.h"
 
 namespace performans {
 
@@ -149,12 +149,6 @@ QList<SaatSutunu> saatSutunlari(const Json &saatler) {
   return sutunlar;
 }
 
-QString aracTl(const Json &deger) {
-  const std::optional<double> v = json::gercekMi(deger);
-  if (!v) return QStringLiteral("–");
-  return para::tlYazi(*v);
-}
-
 double calisanPuani(const Json &satir) {
   double kayip = 0;
   int zamaninda = 0;
@@ -203,13 +197,6 @@ double cokSatanSayi(const Json &deger) { return json::gercek(deger, 0, json::Met
 }  // namespace performans
 
 namespace performans_ek {
-
-QString _tl(const Json &deger) {
-  const std::optional<double> v = json::gercekMi(deger);
-  if (!v) return QStringLiteral("—");
-  return (*v < 0 ? QStringLiteral("-") : QString()) + para::sayiTr(para::yuvarla(std::fabs(*v), 0), 0, 0) +
-         QStringLiteral(" TL");
-}
 
 QDateTime _gunTarihi(const QString &metin) {
   const QDate g = QDate::fromString(metin, QStringLiteral("yyyy-MM-dd"));
@@ -276,9 +263,10 @@ const QList<KiyasSatiri> &_kiyasSatirlari() {
   using ekip_ortak::sayiMetni;
   static const QList<KiyasSatiri> s{
       {"satis", QStringLiteral("Satış adedi"), [](double v) { return deger::gercekMetni(v); }},
-      {"ciro", QStringLiteral("Ciro"), [](double v) { return _tl(Json(v)); }},
+      {"ciro", QStringLiteral("Ciro"),
+       [](double v) { return para::varsa(json::gercekMi(Json(v)), para::tlTamGruplu); }},
       {"ortSepet", QStringLiteral("Ortalama sepet"),
-       [](double v) { return sayiMetni(v) + QStringLiteral(" TL"); }},
+       [](double v) { return para::ham(sayiMetni(v), para::Birim::Tl); }},
       {"hazirlikDk", QStringLiteral("Hazırlanma"),
        [](double v) { return sayiMetni(v) + QStringLiteral(" dk"); }},
       {"gecYuzde", QStringLiteral("Hedefi aşan"),

@@ -55,8 +55,6 @@ struct SaatSutunu {
 inline constexpr double enYuksekCubuk = 140;
 QList<SaatSutunu> saatSutunlari(const Json &saatler);
 
-// The money text of the vehicle table: "1.234,5 TL", "0,05 TL", "–".
-QString aracTl(const Json &deger);
 // A value as received with a decimal comma ("7,5"); nothing for no number.
 std::optional<QString> virgulluHam(const Json &deger);
 
@@ -81,8 +79,6 @@ double cokSatanSayi(const Json &deger);
 
 namespace performans_ek {
 
-// Whole lira: "1.234.567 TL", "-1.000 TL", "—" for no number.
-QString _tl(const Json &deger);
 // A day key as its local midnight, a date-time text as it reads; now when it
 // does not read.
 QDateTime _gunTarihi(const QString &metin);

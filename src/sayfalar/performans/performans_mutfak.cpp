@@ -17,6 +17,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using ekip_ortak::ekipYazi;
 using ogeler::Rol;
@@ -356,11 +357,18 @@ void _AracPerformansi::ciz() {
          {hucre(QString::number(tam(json::uye(a, "paket"))), Rol::metin, false, sag), 1},
          {hucre(dk(json::uye(a, "ortTeslimDk")), Rol::metin, false, sag), 2},
          {hucre(dk(json::uye(a, "enUzunTeslimDk")), Rol::koyu, false, sag), 2},
-         {adli(hucre(performans::aracTl(json::uye(a, "gider")), Rol::metin, false, sag), "gider"), 2},
+         {adli(hucre(para::varsa(json::gercekMi(json::uye(a, "gider")), para::tlYazi, QStringLiteral("–")),
+                     Rol::metin, false, sag),
+               "gider"),
+          2},
          {adli(hucre(km ? ekip_ortak::sayiMetni(*km) : QStringLiteral("–"), Rol::metin, false, sag), "km"),
           2},
-         {hucre(performans::aracTl(json::uye(a, "paketBasi")), Rol::metin, true, sag), 2},
-         {hucre(performans::aracTl(json::uye(a, "kmBasi")), Rol::metin, false, sag), 2},
+         {hucre(para::varsa(json::gercekMi(json::uye(a, "paketBasi")), para::tlYazi, QStringLiteral("–")),
+                Rol::metin, true, sag),
+          2},
+         {hucre(para::varsa(json::gercekMi(json::uye(a, "kmBasi")), para::tlYazi, QStringLiteral("–")),
+                Rol::metin, false, sag),
+          2},
          {adli(hucre(tuketim ? *tuketim + QStringLiteral(" L/100") : QStringLiteral("–"), Rol::metin, false,
                      sag),
                "tuketim"),

@@ -17,10 +17,10 @@
 #include "sayfalar/havuz/rezerve.h"
 #include "sayfalar/masalar/masa_rezervasyonlari.h"
 #include "sayfalar/masalar/zaman_secici.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/paketler_islem.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace rezerve {
 

@@ -36,6 +36,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace satis_kendi_site {
 
@@ -150,14 +151,6 @@ QString _once(qint64 ms, std::optional<qint64> simdi) {
   if (dk < 60) return QString::number(dk) + QStringLiteral(" dk önce");
   if (dk < 1440) return QString::number(std::llround(double(dk) / 60.0)) + QStringLiteral(" saat önce");
   return QString::number(std::llround(double(dk) / 1440.0)) + QStringLiteral(" gün önce");
-}
-
-QString _tl(const Json &deger) {
-  if (!deger.is_number()) return QStringLiteral("—");
-  const double d = deger.get<double>();
-  if (!std::isfinite(d)) return QStringLiteral("—");
-  if (d == std::floor(d) && std::fabs(d) < 9e15) return QString::number(qint64(d)) + QStringLiteral(" TL");
-  return QString::number(d, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" TL");
 }
 
 }  // namespace satis_kendi_site
@@ -899,14 +892,15 @@ QVariant KendiSiteFarklari::data(const QModelIndex &i, int rol) const {
     case 0:
       return deger::metinHali(json::uye(f, "ad"));
     case 1:
-      return d == QLatin1String("burada_yok") ? QStringLiteral("yok")
-                                              : satis_kendi_site::_tl(json::uye(f, "burada"));
+      return d == QLatin1String("burada_yok")
+                 ? QStringLiteral("yok")
+                 : para::varsa(json::gercekMi(json::uye(f, "burada")), para::tlKisa);
     case 2: {
       if (d == QLatin1String("sitede_yok")) return QStringLiteral("yok");
-      QString s = satis_kendi_site::_tl(json::uye(f, "sitede"));
+      QString s = para::varsa(json::gercekMi(json::uye(f, "sitede")), para::tlKisa);
       if (json::uye(f, "sitedeIndirimli").is_number())
-        s += QStringLiteral(" (indirimde ") + satis_kendi_site::_tl(json::uye(f, "sitedeIndirimli")) +
-             QStringLiteral(")");
+        s += QStringLiteral(" (indirimde ") +
+             para::varsa(json::gercekMi(json::uye(f, "sitedeIndirimli")), para::tlKisa) + QStringLiteral(")");
       return s;
     }
     default: {

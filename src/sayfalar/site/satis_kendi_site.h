@@ -58,9 +58,6 @@ std::optional<QUrl> acilacakAdres(const QString &adres);
 // How long ago `ms` was, from `simdi` (epoch milliseconds): minutes rounded,
 // never below 0; "az önce", "N dk önce", then hours and days rounded.
 QString _once(qint64 ms, std::optional<qint64> simdi = std::nullopt);
-// A money text of the tracking table: "12 TL", "12,50 TL", "1250 TL"; "—"
-// for a value that is not a number.
-QString _tl(const Json &deger);
 
 }  // namespace satis_kendi_site
 

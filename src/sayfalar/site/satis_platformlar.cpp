@@ -31,6 +31,7 @@
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace satis_site_duzen {
 
@@ -147,16 +148,17 @@ QList<std::pair<QString, QString>> onizlemeSatirlari(const Json &o) {
   QList<std::pair<QString, QString>> l;
   for (const Json &d : json::liste(json::uye(o, "degisen"))) {
     const Json &eski = json::uye(d, "eski");
-    l.append({deger::metinHali(json::uye(d, "ad")) + QStringLiteral(": ") +
-                  (eski.is_null() ? QStringLiteral("fiyatsız") : satis_kendi_site::_tl(eski)) +
-                  QStringLiteral(" → "),
-              satis_kendi_site::_tl(json::uye(d, "yeni"))});
+    l.append(
+        {deger::metinHali(json::uye(d, "ad")) + QStringLiteral(": ") +
+             (eski.is_null() ? QStringLiteral("fiyatsız") : para::varsa(json::gercekMi(eski), para::tlKisa)) +
+             QStringLiteral(" → "),
+         para::varsa(json::gercekMi(json::uye(d, "yeni")), para::tlKisa)});
   }
   for (const Json &y : json::liste(json::uye(o, "yeni"))) {
     QString s = QStringLiteral("Yeni: ") + deger::metinHali(json::uye(y, "ad"));
     const QString kategori = json::metin(json::uye(y, "kategori"));
     if (!kategori.isEmpty()) s += QStringLiteral(" (") + kategori + QStringLiteral(")");
-    l.append({s + QStringLiteral(" — "), satis_kendi_site::_tl(json::uye(y, "fiyat"))});
+    l.append({s + QStringLiteral(" — "), para::varsa(json::gercekMi(json::uye(y, "fiyat")), para::tlKisa)});
   }
   return l;
 }

@@ -26,6 +26,7 @@
 #include "sayfalar/stok/depo_terminalleri.h"
 #include "veri/stok.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace {
 
@@ -239,8 +240,7 @@ void KalemSatiri::ayarla(const Json &k, bool secili) {
   if (ogeler::rolu(stok_) != tema::rolAdi(stokRolu))
     ogeler::rol(stok_, stokRolu, QStringLiteral("font-size:13px;"));
   const Json &satis = json::uye(k, "satisFiyati");
-  metin(satis_, satis.is_number() ? stok_ortak::trSayi(stok_ortak::sN(satis)) + QStringLiteral(" TL")
-                                  : QStringLiteral("—"));
+  metin(satis_, satis.is_number() ? para::tlYazi(stok_ortak::sN(satis)) : QStringLiteral("—"));
   if (secili != secili_ || ogeler::rolu(this).isEmpty()) {
     secili_ = secili;
     ogeler::rol(this, secili ? ogeler::Rol::markaZemin : ogeler::Rol::yuzey,

@@ -26,6 +26,7 @@
 #include "veri/stok.h"
 #include "veri/urunler.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace {
 
@@ -171,9 +172,8 @@ Hucre hucre(const Json &kalem, Sutun sutun, bool acik) {
       return {birimli(json::uye(kalem, "kritik")), ogeler::Rol::metin, false};
     case Sutun::fiyat:
       if (mutfakSayiMi(kalem, "birimFiyat"))
-        return {
-            stok_ortak::trSayi(stok_ortak::sN(json::uye(kalem, "birimFiyat"))) + QStringLiteral(" TL/") + b,
-            ogeler::Rol::metin, false};
+        return {para::tlYazi(stok_ortak::sN(json::uye(kalem, "birimFiyat"))) + QStringLiteral("/") + b,
+                ogeler::Rol::metin, false};
       return {QStringLiteral("—"), ogeler::Rol::ikincil, false};
     case Sutun::islem:
       return {acik ? QStringLiteral("Kapat ▾") : QStringLiteral("Aç ▸"), ogeler::Rol::markaMetni, false};

@@ -21,10 +21,10 @@
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/stok/telefon_kalem.h"
 #include "sayfalar/stok/telefon_ortak.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "veri/stok.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "tema/teslim_bolge_renkleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using ogeler::Rol;
 using teslim_bolge_renkleri::R;
@@ -41,8 +42,7 @@ Rozet rozet(const Json &b) {
 }
 
 QString ucret(const Json &b) {
-  return teslim_ilan_ayarlari::tl(json::gercek(teslim_ortak::sayi(json::uye(b, "ucret")))) +
-         QStringLiteral(" + KDV");
+  return para::tlKisa(json::gercek(teslim_ortak::sayi(json::uye(b, "ucret")))) + QStringLiteral(" + KDV");
 }
 
 }  // namespace firma_paket_ilanlari

@@ -21,6 +21,7 @@
 #include "tema/teslim_bolge_renkleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 #include "zemvar/tarih_yazisi.h"
 
 using ogeler::Rol;
@@ -32,7 +33,7 @@ namespace {
 double iaSayi(const Json &m, std::string_view ad) {
   return json::gercek(teslim_ortak::sayi(json::uye(m, ad)));
 }
-QString iaTl(const Json &m, std::string_view ad) { return tia::tl(iaSayi(m, ad)); }
+QString iaTl(const Json &m, std::string_view ad) { return para::tlKisa(iaSayi(m, ad)); }
 QString iaYazi(const Json &m, std::string_view ad) { return teslim_ortak::yazi(json::uye(m, ad)); }
 
 QLabel *iaEtiket(const QString &metin, Rol rol, QWidget *ust, const QString &olcu = {}) {
@@ -457,7 +458,7 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
         const QString ad = adlar.value(tel);
         ak->addWidget(iaEtiket(ad.isEmpty() ? tel : ad, Rol::metin, s));
         const bool kapida = json::metin(json::uye(h, "tur")) == u"nakit";
-        const QString tutar = tia::tl(std::abs(iaSayi(h, "tutar")));
+        const QString tutar = para::tlKisa(std::abs(iaSayi(h, "tutar")));
         ak->addWidget(iaRenkli((kapida ? QStringLiteral("kapıda aldı") : QStringLiteral("teslim etti")) +
                                    QLatin1Char(' ') + tutar,
                                kapida ? R::amber : R::olumlu, s));

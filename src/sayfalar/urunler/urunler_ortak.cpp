@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
-#include "tema/para.h"
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace urunler_sayfasi::detail {
 
@@ -29,7 +29,7 @@ QString fiyatMetni(const Json &fiyat) {
   if (!fiyat.is_number()) return QStringLiteral("—");
   const auto d = json::gercekMi(fiyat);
   if (!d) return QStringLiteral("—");
-  return teslim_ilan_ayarlari::tl(*d);
+  return para::tlKisa(*d);
 }
 
 QString ozet(const Json &urun) {
@@ -43,7 +43,8 @@ QString ozet(const Json &urun) {
   for (const Json &e : json::liste(json::uye(urun, "ekstralar"))) {
     const QString ad = deger::metinHali(json::uye(e, "ad"));
     const Json &fiyat = json::uye(e, "fiyat");
-    ekstra << (fiyat.is_null() ? ad : ad + QStringLiteral(" +") + hamMetin(fiyat) + QStringLiteral(" TL"));
+    ekstra << (fiyat.is_null() ? ad
+                               : ad + QStringLiteral(" +") + para::ham(hamMetin(fiyat), para::Birim::Tl));
   }
   QStringList parcalar;
   const QString a = icerik.join(QStringLiteral(" · "));
@@ -56,7 +57,7 @@ QString ozet(const Json &urun) {
 std::optional<MaliyetYazisi> maliyetYazi(const Json *satir) {
   if (!satir) return std::nullopt;
   MaliyetYazisi y;
-  y.metin = QStringLiteral("Maliyet ") + teslim_ilan_ayarlari::tl(json::gercek(json::uye(*satir, "maliyet")));
+  y.metin = QStringLiteral("Maliyet ") + para::tlKisa(json::gercek(json::uye(*satir, "maliyet")));
   const Json &oran = json::uye(*satir, "oran");
   const auto o = json::gercekMi(oran);
   if (!oran.is_null()) {

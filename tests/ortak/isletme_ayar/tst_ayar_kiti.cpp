@@ -26,6 +26,7 @@
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "tema/tema_stili.h"
+#include "zemvar/para.h"
 
 using destek::j;
 namespace ooo = isletme_ayar_odeme_ortak;
@@ -317,7 +318,7 @@ class TstAyarKiti : public QObject {
   void bedelTl() {
     QFETCH(Json, girdi);
     QFETCH(QString, beklenen);
-    QCOMPARE(isletme_ayar_isletme::bedelTl(girdi), beklenen);
+    QCOMPARE(para::varsa(json::gercekMi(girdi), para::tlYazi), beklenen);
   }
 
   void kademeYazisi_data() {

@@ -35,6 +35,7 @@
 #include "veri/cihaz_yetkisi.h"
 #include "veri/merkez.h"
 #include "zemvar/oturum.h"
+#include "zemvar/para.h"
 
 using destek::j;
 namespace ooo = isletme_ayar_odeme_ortak;
@@ -253,7 +254,7 @@ class TstParaKutulari : public QObject {
     QFETCH(QString, kurus);
     QFETCH(QString, kisa);
     QCOMPARE(ooo::tlKurus(deger), kurus);
-    QCOMPARE(ooo::tlKisa(deger), kisa);
+    QCOMPARE(para::tlYazi(ooo::sayiCozGercek(deger)), kisa);
   }
 
   void tutarOku_data() {

@@ -13,6 +13,7 @@
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/ogeler/urun_simgesi.h"
 #include "ortak/siparis/siparis_girisi_kurallar.h"
+#include "zemvar/para.h"
 
 using namespace kasa_ekrani;
 
@@ -36,23 +37,23 @@ class TstKasaOrtak : public QObject {
     QTest::addColumn<QString>("olan");
     QTest::addColumn<QString>("beklenen");
     using namespace kasa_ortak;
-    QTest::newRow("999") << sayiTr(999) << "999";
-    QTest::newRow("1000") << sayiTr(1000) << "1.000";
-    QTest::newRow("grup") << sayiTr(1234567) << "1.234.567";
-    QTest::newRow("1234.5") << sayiTr(1234.5) << "1.234,5";
-    QTest::newRow("enAz2") << sayiTr(1234.5, 2, 2) << "1.234,50";
-    QTest::newRow("2.0") << sayiTr(2.0) << "2";
-    QTest::newRow("uc-ondalik") << sayiTr(0.1234) << "0,123";
-    QTest::newRow("eksi-sifir") << sayiTr(-0.001, 0, 2) << "0";
-    QTest::newRow("eksi") << sayiTr(-1234.567, 0, 2) << "-1.234,57";
-    QTest::newRow("tl2-0") << tl2(0) << "0,00 ₺";
-    QTest::newRow("tl2") << tl2(1234.5) << "1.234,50 ₺";
-    QTest::newRow("tlYazi-0") << tlYazi(0) << "0 TL";
-    QTest::newRow("tlYazi-12.5") << tlYazi(12.5) << "12,5 TL";
-    QTest::newRow("tlYazi-12") << tlYazi(12) << "12 TL";
-    QTest::newRow("tl0") << tl0(12345.5) << "12.346 ₺";
-    QTest::newRow("tl0-eksi") << tl0(-0.4) << "0 ₺";
-    QTest::newRow("tl0-yarim-eksi") << tl0(-2.5) << "-3 ₺";
+    QTest::newRow("999") << para::sayiTr(999) << "999";
+    QTest::newRow("1000") << para::sayiTr(1000) << "1.000";
+    QTest::newRow("grup") << para::sayiTr(1234567) << "1.234.567";
+    QTest::newRow("1234.5") << para::sayiTr(1234.5) << "1.234,5";
+    QTest::newRow("enAz2") << para::sayiTr(1234.5, 2, 2) << "1.234,50";
+    QTest::newRow("2.0") << para::sayiTr(2.0) << "2";
+    QTest::newRow("uc-ondalik") << para::sayiTr(0.1234) << "0,123";
+    QTest::newRow("eksi-sifir") << para::sayiTr(-0.001, 0, 2) << "0";
+    QTest::newRow("eksi") << para::sayiTr(-1234.567, 0, 2) << "-1.234,57";
+    QTest::newRow("tl2-0") << para::tl2(0) << "0,00 ₺";
+    QTest::newRow("tl2") << para::tl2(1234.5) << "1.234,50 ₺";
+    QTest::newRow("tlYazi-0") << para::tlYazi(0) << "0 TL";
+    QTest::newRow("tlYazi-12.5") << para::tlYazi(12.5) << "12,5 TL";
+    QTest::newRow("tlYazi-12") << para::tlYazi(12) << "12 TL";
+    QTest::newRow("tl0") << para::tl0(12345.5) << "12.346 ₺";
+    QTest::newRow("tl0-eksi") << para::tl0(-0.4) << "0 ₺";
+    QTest::newRow("tl0-yarim-eksi") << para::tl0(-2.5) << "-3 ₺";
     QTest::newRow("buyuk") << trBuyuk("istanbul") << "İSTANBUL";
     QTest::newRow("kucuk") << trKucuk("ILIK") << "ılık";
     QTest::newRow("kucuk-i") << trKucuk("İzmir") << "izmir";

@@ -14,6 +14,7 @@
 #include "oturumlu_ortam.h"
 #include "tema/tema.h"
 #include "zemvar/metin.h"
+#include "zemvar/para.h"
 
 using namespace destek;
 namespace kv = kasa_vardiyasi::detail;
@@ -165,7 +166,7 @@ class TstKasaVardiyasi : public QObject {
     QFETCH(QString, tl);
     const Json d = Json::parse(deger.toStdString());
     QCOMPARE(kv::n(d), n);
-    QCOMPARE(kv::tl(d), tl);
+    QCOMPARE(para::metin(kv::n(d)), tl);
   }
 
   // An opening time no date can hold reads as still open, never as a wrapped

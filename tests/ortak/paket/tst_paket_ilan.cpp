@@ -18,6 +18,7 @@
 #include "ortak/paket/paket_ekleri.h"
 #include "ortak/paket/paket_ilan.h"
 #include "oturumlu_ortam.h"
+#include "zemvar/para.h"
 
 using destek::j;
 
@@ -181,7 +182,7 @@ class TstPaketIlan : public QObject {
   void tl() {
     QFETCH(double, tutar);
     QFETCH(QString, metin);
-    QCOMPARE(paket_ilan::_tl(tutar), metin);
+    QCOMPARE(para::tlSade(tutar), metin);
   }
 
   // Local hour and minute; the badge with and without a fee, and none once

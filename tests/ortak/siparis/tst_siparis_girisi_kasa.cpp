@@ -21,6 +21,7 @@
 #include "siparis_kayit_ortami.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
+#include "zemvar/para.h"
 
 using namespace destek;
 using namespace std::chrono_literals;
@@ -251,10 +252,10 @@ class TstSiparisGirisiKasa : public QObject {
     k->izgara()->tikla(hucre(k, UrunHucresi::Urun, QStringLiteral("Kısır")));
     QCOMPARE(f->durum().kalemler.size(), 1);
     QCOMPARE(f->durum().kalemler[0].adet, 2);
-    QCOMPARE(parca<QLabel>(f, "sepetToplami")->text(), teslim_ilan_ayarlari::tl(120));
+    QCOMPARE(parca<QLabel>(f, "sepetToplami")->text(), para::tlKisa(120));
     // A tile carries its product's price text and whether it has options.
     const auto &h = k->izgara()->hucreler().at(hucre(k, UrunHucresi::Urun, QStringLiteral("Kısır")));
-    QCOMPARE(h.fiyat, teslim_ilan_ayarlari::tl(60));
+    QCOMPARE(h.fiyat, para::tlKisa(60));
     QVERIFY(!h.secenekli);
   }
 
@@ -278,7 +279,7 @@ class TstSiparisGirisiKasa : public QObject {
     QVERIFY(gorunur(f, "ekUcretSatiri"));
     QVERIFY(!gorunur(f, "sepetBos"));
     QVERIFY(gorunur(f, "kayitAc"));
-    QCOMPARE(parca<QLabel>(f, "sepetToplami")->text(), teslim_ilan_ayarlari::tl(15));
+    QCOMPARE(parca<QLabel>(f, "sepetToplami")->text(), para::tlKisa(15));
     auto *x = parca<QPushButton>(f, "ekUcretKaldir");
     QCOMPARE(x->toolTip(), QStringLiteral("Ek ücreti kaldır"));
     QCOMPARE(x->size(), QSize(48, 48));

@@ -20,6 +20,7 @@
 #include "platform/tercihler.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
+#include "zemvar/para.h"
 
 using destek::j;
 using namespace siparisler::detail;
@@ -149,12 +150,12 @@ class TstOdeme : public QObject {
   }
 
   void paraVeYuvarlama() {
-    QCOMPARE(tl(12), QStringLiteral("12 TL"));
-    QCOMPARE(tl(45.5), QStringLiteral("45,50 TL"));
-    QCOMPARE(tl(188.2), QStringLiteral("188,20 TL"));
+    QCOMPARE(para::tlKisa(12), QStringLiteral("12 TL"));
+    QCOMPARE(para::tlKisa(45.5), QStringLiteral("45,50 TL"));
+    QCOMPARE(para::tlKisa(188.2), QStringLiteral("188,20 TL"));
     QCOMPARE(yuvarla(0.125), 0.13);
     QCOMPARE(yuvarla(-0.125), -0.13);
-    QCOMPARE(tl2(1234.5), QStringLiteral("1234,50 ₺"));
+    QCOMPARE(para::virgulluLira(1234.5), QStringLiteral("1234,50 ₺"));
     QCOMPARE(tarihSaat(std::nullopt).left(9), QStringLiteral("01.01.70 "));
   }
 

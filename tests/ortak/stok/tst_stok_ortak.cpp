@@ -23,6 +23,7 @@
 #include "ortak/stok/stok_ortak.h"
 #include "oturumlu_ortam.h"
 #include "platform/hatalar.h"
+#include "zemvar/para.h"
 
 using namespace destek;
 using namespace stok_ortak;
@@ -90,15 +91,15 @@ class TstStokOrtak : public QObject {
   }
 
   void paraMetinleri() {
-    QCOMPARE(tl2(5), QStringLiteral("5,00 ₺"));
-    QCOMPARE(tl2(0.125), QStringLiteral("0,13 ₺"));
-    QCOMPARE(tl2(1.005), QStringLiteral("1,00 ₺"));
-    QCOMPARE(tlK(12.345), QStringLiteral("12,35 TL"));
-    QCOMPARE(tlK(std::nullopt), QStringLiteral("—"));
-    QCOMPARE(tlK(999.9996), QStringLiteral("1.000 TL"));
-    QCOMPARE(para(1234.5), QStringLiteral("1.234,50 ₺"));
-    QCOMPARE(para(0.125), QStringLiteral("0,13 ₺"));
-    QCOMPARE(para(1.005), QStringLiteral("1,00 ₺"));
+    QCOMPARE(para::metin(5), QStringLiteral("5,00 ₺"));
+    QCOMPARE(para::metin(0.125), QStringLiteral("0,13 ₺"));
+    QCOMPARE(para::metin(1.005), QStringLiteral("1,00 ₺"));
+    QCOMPARE(para::tlYazi(12.345), QStringLiteral("12,35 TL"));
+    QCOMPARE(para::varsa(std::nullopt, para::tlYazi), QStringLiteral("—"));
+    QCOMPARE(para::tlYazi(999.9996), QStringLiteral("1.000 TL"));
+    QCOMPARE(para::metin(1234.5), QStringLiteral("1.234,50 ₺"));
+    QCOMPARE(para::metin(0.125), QStringLiteral("0,13 ₺"));
+    QCOMPARE(para::metin(1.005), QStringLiteral("1,00 ₺"));
     QCOMPARE(iki2(5), QStringLiteral("05"));
     QCOMPARE(iki2(123), QStringLiteral("123"));
   }

@@ -11,6 +11,7 @@
 #include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak.h"
+#include "zemvar/para.h"
 
 // Catches the links handed to the system.
 class LinkYakalayici : public QObject {
@@ -43,7 +44,7 @@ class TstTeslimOrtak : public QObject {
   void tl() {
     QFETCH(double, tutar);
     QFETCH(QString, metin);
-    QCOMPARE(teslim_ilan_ayarlari::tl(tutar), metin);
+    QCOMPARE(para::tlKisa(tutar), metin);
   }
 
   void sayi_data() {

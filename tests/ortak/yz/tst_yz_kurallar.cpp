@@ -15,6 +15,7 @@
 #include "ortak/yz/yz_oneriler.h"
 #include "ortak/yz/yz_otomatik.h"
 #include "ortak/yz/yz_saglayici.h"
+#include "zemvar/para.h"
 
 using namespace destek;
 
@@ -132,7 +133,7 @@ class TstYzKurallar : public QObject {
   }
   void tlY() {
     QFETCH(Json, deger);
-    QTEST(yz_oneri::tlY(deger), "metin");
+    QTEST(para::varsa(json::gercekMi(deger), para::tlKisa, QStringLiteral("-")), "metin");
   }
 
   void degisiklik_data() {

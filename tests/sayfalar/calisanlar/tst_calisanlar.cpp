@@ -26,6 +26,7 @@
 #include "sayfalar/calisanlar/aylik_rapor.h"
 #include "sayfalar/calisanlar/calisan_formu.h"
 #include "sayfalar/calisanlar/calisanlar_sayfasi.h"
+#include "zemvar/para.h"
 
 using namespace destek;
 
@@ -196,8 +197,8 @@ class TstCalisanlar : public QObject {
     QCOMPARE(ekip_ortak::saatDakika(QStringLiteral("23:59")), std::optional<int>(1439));
     QCOMPARE(ekip_ortak::saatDakika(QStringLiteral("24:00")), std::nullopt);
     QCOMPARE(ekip_ortak::saatDakika(QStringLiteral("12:5")), std::nullopt);
-    QCOMPARE(ekip_ortak::paraTl(1234.5), QStringLiteral("1.234,50 ₺"));
-    QCOMPARE(ekip_ortak::paraTl(-12), QStringLiteral("-12,00 ₺"));
+    QCOMPARE(para::metin(1234.5), QStringLiteral("1.234,50 ₺"));
+    QCOMPARE(para::metin(-12), QStringLiteral("-12,00 ₺"));
     QCOMPARE(aylik_rapor::ayAnahtari(QDate(2025, 12, 1)), QStringLiteral("2025-12"));
     QCOMPARE(aylik_rapor::ayAdi(QDate(2025, 2, 1)), QStringLiteral("Şubat 2025"));
     QCOMPARE(aylik_rapor::sayi(Json(" 1500 ")), 1500.0);

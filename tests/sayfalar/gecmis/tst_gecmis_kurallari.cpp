@@ -19,6 +19,7 @@
 #include "sayfalar/gecmis_hakedis.h"
 #include "sayfalar/kurye_ozeti.h"
 #include "tema/paket_gecmisi_renkleri.h"
+#include "zemvar/para.h"
 
 using destek::j;
 
@@ -524,9 +525,9 @@ class TstGecmisKurallari : public QObject {
   }
 
   void paraVeSaat() {
-    QCOMPARE(isletme_gecmis_ayrinti::_tl(1234.5), QStringLiteral("1.234,50 TL"));
-    QCOMPARE(isletme_gecmis_ayrinti::_tl(-1234.5), QStringLiteral("-1.234,50 TL"));
-    QCOMPARE(isletme_gecmis_ayrinti::_tl(0), QStringLiteral("0,00 TL"));
+    QCOMPARE(para::tlIki(1234.5), QStringLiteral("1.234,50 TL"));
+    QCOMPARE(para::tlIki(-1234.5), QStringLiteral("-1.234,50 TL"));
+    QCOMPARE(para::tlIki(0), QStringLiteral("0,00 TL"));
     kuralSaatDilimi("Europe/Istanbul");
     QCOMPARE(ZamanCizelgesi::_saat(0), QStringLiteral("01.01 02:00:00"));  // Istanbul was UTC+2 in 1970
     QCOMPARE(ZamanCizelgesi::_saat(1741356309000), QStringLiteral("07.03 17:05:09"));
@@ -536,10 +537,10 @@ class TstGecmisKurallari : public QObject {
 
   void siparisRakamlari() {
     using kurye_ozeti::detail::SiparisOzeti;
-    QCOMPARE(SiparisOzeti::tlYuvarla(Json(1234.5)), QStringLiteral("1235 TL"));
-    QCOMPARE(SiparisOzeti::tlYuvarla(Json(1234.4)), QStringLiteral("1234 TL"));
-    QCOMPARE(SiparisOzeti::tlYuvarla(Json(-2.5)), QStringLiteral("-3 TL"));
-    QCOMPARE(SiparisOzeti::tlYuvarla(Json()), QStringLiteral("0 TL"));
+    QCOMPARE(para::tlTam(json::gercek(Json(1234.5))), QStringLiteral("1235 TL"));
+    QCOMPARE(para::tlTam(json::gercek(Json(1234.4))), QStringLiteral("1234 TL"));
+    QCOMPARE(para::tlTam(json::gercek(Json(-2.5))), QStringLiteral("-3 TL"));
+    QCOMPARE(para::tlTam(json::gercek(Json())), QStringLiteral("0 TL"));
     QCOMPARE(SiparisOzeti::kaynakMetni(j(R"({"site": 3, "telefon": 2})")),
              QStringLiteral("3 site · 2 telefon"));
     QCOMPARE(SiparisOzeti::kaynakMetni(j(R"({})")), QString());

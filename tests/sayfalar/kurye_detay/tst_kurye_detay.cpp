@@ -36,6 +36,7 @@
 #include "veri/paketler_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/kalici_durum.h"
+#include "zemvar/para.h"
 
 namespace {
 
@@ -945,9 +946,9 @@ class KuryeDetayTesti : public QObject {
     QList<QFrame *> s = tahsilatSatirlari(&a);
     QCOMPARE(s.size(), 3);
     QCOMPARE(satirYazisi(s[0], "ilkSatir"),
-             QStringLiteral("1042 · ") + tema::paraMetni(250) + QStringLiteral(" · nakit"));
+             QStringLiteral("1042 · ") + para::metin(250) + QStringLiteral(" · nakit"));
     QCOMPARE(satirYazisi(s[1], "ilkSatir"),
-             QStringLiteral("Adisyonsuz · ") + tema::paraMetni(80) + QStringLiteral(" · kapıda kart"));
+             QStringLiteral("Adisyonsuz · ") + para::metin(80) + QStringLiteral(" · kapıda kart"));
     QCOMPARE(satirYazisi(s[0], "durumSatiri"), QStringLiteral("Ödeme bekleniyor"));
     QCOMPARE(satirYazisi(s[2], "durumSatiri"), QStringLiteral("Ödeme alınmadı"));
     QVERIFY(!bul<QPushButton>(&a, QStringLiteral("kayitDugmesi"))->isEnabled());

@@ -32,6 +32,7 @@
 #include "sayfalar/muhasebe/muhasebe_fatura_penceresi.h"
 #include "sayfalar/muhasebe/yeni_evraklar.h"
 #include "tikla.h"
+#include "zemvar/para.h"
 
 using namespace destek;
 
@@ -569,9 +570,9 @@ class TstMuhasebeBelgeler : public QObject {
   // ------------------------------------------------------------ receivables
 
   void kuryeAlacaklari() {
-    QCOMPARE(kurye_alacak::tutar(1550.5), QStringLiteral("1.550,5 TL"));
-    QCOMPARE(kurye_alacak::tutar(0), QStringLiteral("0 TL"));
-    QCOMPARE(kurye_alacak::tutar(12.345), QStringLiteral("12,35 TL"));
+    QCOMPARE(para::tlYazi(1550.5), QStringLiteral("1.550,5 TL"));
+    QCOMPARE(para::tlYazi(0), QStringLiteral("0 TL"));
+    QCOMPARE(para::tlYazi(12.345), QStringLiteral("12,35 TL"));
     int gidilen = 0;
     KuryeAlacaklari k(QStringLiteral("F1"), [&] { ++gidilen; });
     k.resize(900, 500);

@@ -36,11 +36,11 @@
 #include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
 #include "sayfalar/muhasebe/stok_hakedis_duzeni.h"
 #include "sayfalar/sayfa_govdesi.h"
-#include "tema/para.h"
 #include "tema/tema.h"
 #include "tikla.h"
 #include "veri/mesai_plani.h"
 #include "zemvar/agac.h"
+#include "zemvar/para.h"
 
 using namespace destek;
 namespace bd = muhasebe::bordro;
@@ -371,7 +371,7 @@ class TstMuhasebeOdeme : public QObject {
     if (kalan > 0) {
       // The money text is Turkish ("1.234,57 ₺"): read back as a typed amount.
       QCOMPARE(QString(metin).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
-               para::tutarOku(tema::paraMetni(kalan)).value_or(-1));
+               para::tutarOku(para::metin(kalan)).value_or(-1));
     }
   }
 

@@ -9,6 +9,7 @@
 
 #include "json_degeri.h"
 #include "sayfalar/performans/performans_hesap.h"
+#include "zemvar/para.h"
 
 using destek::j;
 
@@ -97,8 +98,8 @@ class TstPerformansKurallari : public QObject {
     QFETCH(Json, deger);
     QFETCH(QString, arac);
     QFETCH(QString, lira);
-    QCOMPARE(performans::aracTl(deger), arac);
-    QCOMPARE(performans_ek::_tl(deger), lira);
+    QCOMPARE(para::varsa(json::gercekMi(deger), para::tlYazi, QStringLiteral("–")), arac);
+    QCOMPARE(para::varsa(json::gercekMi(deger), para::tlTamGruplu), lira);
   }
 
   void calisanPuani_data() {

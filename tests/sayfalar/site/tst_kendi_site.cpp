@@ -17,6 +17,7 @@
 #include "oturumlu_ortam.h"
 #include "sayfalar/site/satis_kendi_site.h"
 #include "tikla.h"
+#include "zemvar/para.h"
 
 using destek::j;
 
@@ -239,7 +240,7 @@ class TstKendiSite : public QObject {
   void tl() {
     QFETCH(Json, deger);
     QFETCH(QString, metin);
-    QCOMPARE(satis_kendi_site::_tl(deger), metin);
+    QCOMPARE(para::varsa(json::gercekMi(deger), para::tlKisa), metin);
   }
 
   // Only web addresses are opened; one typed without a scheme is one.

@@ -1,12 +1,10 @@
-#include "tema/para.h"
+#include "zemvar/para.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
-
-#include "tema/tema.h"
 
 namespace para {
 
@@ -118,14 +116,39 @@ QString sayiTr(double sayi, int enAz, int enCok) {
 
 QString tl2(double tutar, EksiSifir eksiSifir) {
   QString s = sayiTr(tutar, 2, 2);
-  if (eksiSifir == EksiSifir::Yaz && tutar < 0 && !s.startsWith(QLatin1Char('-')))
+  if (eksiSifir == EksiSifir::Yaz && std::isfinite(tutar) && tutar < 0 && !s.startsWith(QLatin1Char('-')))
     s.prepend(QLatin1Char('-'));
   return s + QStringLiteral(" ₺");
 }
 
+QString metin(double tutar) { return tl2(tutar, EksiSifir::Yaz); }
+
 QString tlYazi(double tutar) { return sayiTr(tutar, 0, 2) + QStringLiteral(" TL"); }
 
+QString tlIki(double tutar) {
+  QString s = metin(tutar);
+  s.chop(1);
+  return s + QStringLiteral("TL");
+}
+
+QString tlSade(double tutar) { return sayiTr(tutar, 0, 2).remove(QLatin1Char('.')) + QStringLiteral(" TL"); }
+
+QString liraYazi(double tutar) { return sayiTr(tutar, 0, 2) + QStringLiteral(" ₺"); }
+
 QString tl0(double tutar) { return sayiTr(tutar, 0, 0) + QStringLiteral(" ₺"); }
+
+QString tlTam(double tutar) { return sayiTr(tutar, 0, 0).remove(QLatin1Char('.')) + QStringLiteral(" TL"); }
+
+QString tlTamGruplu(double tutar) { return sayiTr(tutar, 0, 0) + QStringLiteral(" TL"); }
+
+QString ham(const QString &sayiMetni, Birim birim) {
+  return sayiMetni + (birim == Birim::Lira ? QStringLiteral(" ₺") : QStringLiteral(" TL"));
+}
+
+QString varsa(const std::optional<double> &tutar, QString (*bicim)(double), const QString &yok) {
+  if (!tutar || !std::isfinite(*tutar)) return yok;
+  return bicim(*tutar);
+}
 
 QString virgullu(double tutar) {
   const Parcalar p = parcala(tutar, 2);
@@ -177,12 +200,3 @@ std::optional<double> tutarOku(const QString &metin) {
 }
 
 }  // namespace para
-
-namespace tema {
-
-QString paraMetni(double tutar) { return para::tl2(std::isfinite(tutar) ? tutar : 0, para::EksiSifir::Yaz); }
-
-QString paraMetni(qint64 tutar) { return paraMetni(double(tutar)); }
-QString paraMetni(int tutar) { return paraMetni(double(tutar)); }
-
-}  // namespace tema

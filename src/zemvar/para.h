@@ -3,8 +3,10 @@
 // hundredth of its exact stored binary value, a value exactly halfway away
 // from zero. So 0.125 (exactly halfway) gives 0.13, while 1.115, 2.675 and
 // 1.005, stored a little below the halfway point, give 1.11, 2.67 and 1.00,
-// and -0.005, stored a little beyond it, gives -0.01. No screen rounds or
-// formats money itself.
+// and -0.005, stored a little beyond it, gives -0.01. No other file rounds
+// or formats money: a screen picks one of the texts below (`metin` unless
+// its own text is another), and tests/yapi/para_metni.cmake fails on a new
+// formatter elsewhere.
 #pragma once
 #include <QString>
 #include <optional>
@@ -30,10 +32,40 @@ enum class EksiSifir { Yok, Yaz };
 // EksiSifir::Yaz every amount below zero keeps its "-" (-0.001 gives
 // "-0,00 ₺"); by default it reads "0,00 ₺".
 QString tl2(double tutar, EksiSifir eksiSifir = EksiSifir::Yok);
+// The money text of the screens: tl2 with every amount below zero keeping
+// its "-": "1.250,50 ₺", "-1.250,50 ₺", "-0,00 ₺" for -0.001; NaN and the
+// infinities read "0,00 ₺".
+QString metin(double tutar);
 // Turkish grouping, at most two decimals, " TL": "1.250,5 TL", "12 TL".
 QString tlYazi(double tutar);
+// Turkish grouping, exactly two decimals, " TL": "1.234,50 TL", "-0,00 TL"
+// for -0.001 (the "-" stays as in metin).
+QString tlIki(double tutar);
+// At most two decimals without grouping, " TL": "1234,5 TL", "12,25 TL",
+// "12 TL"; the "-" as sayiTr writes it.
+QString tlSade(double tutar);
+// tlYazi with " ₺" in place of " TL": "1.250,5 ₺", "0 ₺".
+QString liraYazi(double tutar);
 // Turkish grouping, rounded to a whole lira, " ₺": "12.346 ₺".
 QString tl0(double tutar);
+// Rounded to a whole lira, no grouping, " TL": "1235 TL", "-3 TL" for -2.5.
+QString tlTam(double tutar);
+// Rounded to a whole lira, Turkish grouping, " TL": "1.235 TL", "-1.000 TL"
+// for -999.5, "0 TL" for -0.4.
+QString tlTamGruplu(double tutar);
+
+// A stored amount shown as it was received, unformatted ("7.5", "12"),
+// followed by its unit: " ₺" or " TL" ("7.5 TL"). For the texts that show a
+// backend value as it is; every amount the program reckons is written by one
+// of the texts above.
+enum class Birim { Lira, Tl };
+QString ham(const QString &sayiMetni, Birim birim);
+
+// `bicim` of the amount, or `yok` when there is none (a missing or
+// unreadable value): para::varsa(json::gercekMi(v), para::tlYazi) gives
+// "12,5 TL" or "—".
+QString varsa(const std::optional<double> &tutar, QString (*bicim)(double),
+              const QString &yok = QStringLiteral("—"));
 
 // Exactly two decimals, a decimal comma, no grouping and nothing behind:
 // "12,50", "-5,00", "1234,50"; a "-" only when a digit other than 0 remains.
