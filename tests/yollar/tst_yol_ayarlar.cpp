@@ -137,8 +137,12 @@ class TstYolAyarlar : public YolTesti {
     auto *adres = ayrinti->findChild<QLineEdit *>(QStringLiteral("alan:adres"));
     QVERIFY(adres);
     QTest::keyClicks(adres, QStringLiteral("https://kasa.demorestoran.test/paket"));
-    QTRY_VERIFY_WITH_TIMEOUT(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet")), kBekle);
-    QVERIFY(tikla(gorunen<QPushButton>(ayrinti, QStringLiteral("kaydet"))));
+    // Pressed once it can be: shown, enabled and laid out.
+    QPushButton *kaydet = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((kaydet = gorunenDugme(ayrinti, QStringLiteral("kaydet"))), kBekle);
+    QVERIFY(tikla(kaydet));
+    QTRY_VERIFY2_WITH_TIMEOUT(!ortam.arka().isteklerYolu(QStringLiteral("/rest/v1/rpc/baglanti_kaydet")).empty(),
+                              "'Kaydet' kaydı göndermedi", kBekle);
     QTRY_COMPARE_WITH_TIMEOUT(rozet(gorunen(a, QStringLiteral("satir:webhook"))), QStringLiteral("Kurulumda"),
                               kBekle);
 

@@ -681,7 +681,7 @@ PlanBoyaci::MasaHali PlanBoyaci::masaHali(const Json &kayit, qint64 id) const {
 void PlanBoyaci::resimleriYap(QPainter &p, double e, std::function<void()> arkaIsi) {
   struct Is {
     QString anahtar;
-    bool gri = false;
+    bool soluk = false;
     QTransform t;
     std::optional<MasaHali> m;
     bool yanip = false;
@@ -705,15 +705,15 @@ void PlanBoyaci::resimleriYap(QPainter &p, double e, std::function<void()> arkaI
     p.restore();
     MasaHali m = masaHali(kayit, *id);
     const bool yanip = m.bosta && m.gecikti;
-    const bool gri = m.bosta && !yanip;
+    const bool soluk = m.bosta && !yanip;
     const QString anahtar = masaAnahtari(p, m, t, oran, e);
-    const QString aranan = gri ? QStringLiteral("gri|") + anahtar : anahtar;
+    const QString aranan = soluk ? QStringLiteral("gri|") + anahtar : anahtar;
     yerler_.push_back(MasaYeri{m, t, anahtar});
     if (o.contains(aranan) || sirada.contains(aranan)) continue;
     sirada.insert(aranan);
     Is is;
     is.anahtar = aranan;
-    is.gri = gri;
+    is.soluk = soluk;
     is.t = t;
     is.m.emplace(yerler_.back().m);
     is.yanip = yanip;
@@ -731,7 +731,7 @@ void PlanBoyaci::resimleriYap(QPainter &p, double e, std::function<void()> arkaI
     const MasaHali &m = *is.m;
     is.resim = masaResmiYap(yaziTipi, is.t, oran, masaDunyasi(yaziTipi, m, is.t, e, is.yanip),
                             [&](QPainter &q) { masaUstu(q, m, e); });
-    if (is.gri) soldur(is.resim.resim);
+    if (is.soluk) soldur(is.resim.resim);
   });
   for (Is &is : isler) o.insert(is.anahtar, std::move(is.resim));
 }
