@@ -141,8 +141,9 @@ class TstYolAyarlar : public YolTesti {
     QPushButton *kaydet = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((kaydet = gorunenDugme(ayrinti, QStringLiteral("kaydet"))), kBekle);
     QVERIFY(tikla(kaydet));
-    QTRY_VERIFY2_WITH_TIMEOUT(!ortam.arka().isteklerYolu(QStringLiteral("/rest/v1/rpc/baglanti_kaydet")).empty(),
-                              "'Kaydet' kaydı göndermedi", kBekle);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !ortam.arka().isteklerYolu(QStringLiteral("/rest/v1/rpc/baglanti_kaydet")).empty(),
+        "'Kaydet' kaydı göndermedi", kBekle);
     QTRY_COMPARE_WITH_TIMEOUT(rozet(gorunen(a, QStringLiteral("satir:webhook"))), QStringLiteral("Kurulumda"),
                               kBekle);
 

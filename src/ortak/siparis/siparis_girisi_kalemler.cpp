@@ -268,7 +268,8 @@ bool BuyukKalem::guncelle(const FormKalemi &kalem, const GirisUrunu *urun, bool 
     const auto birim = kalemFiyati(kalem, urun);
     if (sayi_) sayi_->setText(QString::number(adet_));
     if (alt_)
-      alt_->setText(QStringLiteral("%1 × %2").arg(adet_).arg(birim ? para::tlKisa(*birim) : QStringLiteral("—")));
+      alt_->setText(
+          QStringLiteral("%1 × %2").arg(adet_).arg(birim ? para::tlKisa(*birim) : QStringLiteral("—")));
     toplam_->setText(birim ? QStringLiteral("<b>%1</b>").arg(para::tlKisa(kalem.adet * *birim)) : QString());
     eksi_->setEnabled(adet_ > 1);
   }
