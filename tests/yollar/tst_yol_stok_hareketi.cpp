@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QtTest>
 
+#include "mutfak_stok_yolu.h"
 #include "sayfalar/stok/mutfak_stok.h"
 #include "sayfalar/stok/stok_sayfasi.h"
 #include "stok_ekip_yolu.h"
@@ -12,45 +13,14 @@
 using mutfak_stok::Sutun;
 using stok_ekip_yolu::Yol;
 
-namespace {
-Json kalemBul(const MutfakStok &m, const QString &ad) {
-  for (const Json &k : m.kalemler().value_or(QList<Json>()))
-    if (json::metin(k.value("ad", Json())) == ad) return k;
-  return nullptr;
-}
-
-bool satiraBas(MutfakStok &m, qint64 id) {
-  const QRect r = m.liste()->ustAlani(id);
-  if (r.isEmpty()) return false;
-  QTest::mouseClick(m.liste()->viewport(), Qt::LeftButton, {}, r.center());
-  return true;
-}
-}  // namespace
+using namespace mutfak_stok_yolu;
 
 class TstYolStokHareketi : public QObject {
   Q_OBJECT
   Yol yol;
 
-  MutfakStok *stokAc() {
-    QWidget *govde = yol.ac(Sayfa::stok);
-    if (!govde) return nullptr;
-    MutfakStok *m = nullptr;
-    if (!QTest::qWaitFor(
-            [&] {
-              auto *s = Yol::bul<StokSayfasi>(govde);
-              m = s ? qobject_cast<MutfakStok *>(s->gorunum()) : nullptr;
-              return m && m->kalemler().has_value();
-            },
-            kBekle))
-      return nullptr;
-    return m;
-  }
-
-  MutfakStok *yenidenAc(QPointer<MutfakStok> eski) {
-    if (!yol.ac(Sayfa::calisanlar)) return nullptr;
-    if (!QTest::qWaitFor([&] { return eski.isNull(); }, kBekle)) return nullptr;
-    return stokAc();
-  }
+  MutfakStok *stokAc() { return mutfak_stok_yolu::stokAc(yol); }
+  MutfakStok *yenidenAc(QPointer<MutfakStok> eski) { return mutfak_stok_yolu::yenidenAc(yol, eski); }
 
  private Q_SLOTS:
   void initTestCase() { yol.ortam.kur(); }
