@@ -290,7 +290,8 @@ int main(int argc, char **argv) {
     const double pay = 100.0 * (islemciSn() - c0) / (t.nsecsElapsed() / 1e9);
     enCok = std::max(enCok, pay);
     std::printf("boşta: %-28s %5.2f %% (%d s)\n", qPrintable(sayfaAdi(s)), pay, bostaSn);
-    if (ayrinti) std::fprintf(stderr, "bellek: %s açıkken %.1f MB\n", qPrintable(sayfaAdi(s)), ozelBellekMb());
+    if (ayrinti)
+      std::fprintf(stderr, "bellek: %s açıkken %.1f MB\n", qPrintable(sayfaAdi(s)), ozelBellekMb());
     olcum::satir("bosta", qPrintable(sayfaAdi(s) + QStringLiteral(": işlemci, hiçbir şey olmazken")), pay, 1,
                  "%");
   }
