@@ -1,7 +1,9 @@
 #include "kiralama/kiralama_arka.h"
 
+#include "ortak/stok/stok_ortak.h"
 #include "veri/arac_talepleri.h"
 #include "veri/araclar.h"
+#include "veri/sube_kayitlari.h"
 #include "zemvar/agac.h"
 
 namespace kiralama_arka {
@@ -10,34 +12,243 @@ namespace {
 
 Json kiralamaKodu(const QString &f) { return json::nesne("f", json::ss(f)); }
 
+Deger alan(const Json &kayit, std::string_view ad) { return deger(json::uye(kayit, ad)); }
+
+QList<Uyari> uyarilari(const Json &kayit) {
+  QList<Uyari> l;
+  for (const Json &u : json::liste(json::uye(kayit, "uyarilar")))
+    l << Uyari{deger(json::uye(u, "metin")).metin, json::dogruMu(u, "acil")};
+  return l;
+}
+
+// The objects of a list answer, each read by `oku`; anything else in it is
+// skipped (a list for any answer).
+template <typename T>
+QList<T> nesneler(const Json &liste, T (*oku)(const Json &)) {
+  QList<T> l;
+  for (const Json &e : json::liste(liste))
+    if (e.is_object()) l << oku(e);
+  return l;
+}
+
+DemirbasKaydi demirbasKaydi(const Json &r) {
+  DemirbasKaydi k;
+  k.id = kimlik(r);
+  k.tur = alan(r, "tur");
+  k.tarih = alan(r, "tarih");
+  k.km = alan(r, "km");
+  k.litre = alan(r, "litre");
+  k.tutar = alan(r, "tutar");
+  k.durusDk = alan(r, "durusDk");
+  k.servis = alan(r, "servis");
+  k.aciklama = alan(r, "aciklama");
+  k.giren = alan(r, "giren");
+  k.girenAd = alan(r, "girenAd");
+  k.fis = alan(r, "fis");
+  return k;
+}
+
+MakineTuru makineTuru(const Json &j) {
+  return MakineTuru{alan(j, "tur").metin, alan(j, "yer").metin, alan(j, "bakimGun").metin};
+}
+
+// A form's values as the backend takes them.
+Json degerNesnesi(const Degerler &v) {
+  Json n = Json::object();
+  for (const auto &[k, t] : v) n[json::ss(k)] = json::ss(t);
+  return n;
+}
+
+// A decimal typed with a comma.
+QString noktali(QString t) {
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  return t;
+}
+
+QCoro::Task<> bos(QCoro::Task<Json> is) { (void)co_await std::move(is); }
+
 }  // namespace
 
 qint64 kimlik(const Json &kayit) { return json::tamSayi(json::uye(kayit, "id"), 0, json::Metinden::Evet); }
 
+// ---------------------------------------------------------------- records
+
+Deger deger(const Json &j) {
+  Deger d;
+  d.var = !j.is_null();
+  d.sayiMi = j.is_number();
+  d.metinMi = j.is_string();
+  d.sayi = stok_ortak::sN(j);
+  if (j.is_string())
+    d.metin = json::metin(j);
+  else if (j.is_number() || j.is_boolean())
+    d.metin = json::qs(j.dump());
+  return d;
+}
+
+Arac arac(const Json &j) {
+  Arac a;
+  a.kimlikHam = json::uye(j, "id");
+  a.id = kimlik(j);
+  a.plaka = alan(j, "plaka");
+  a.marka = alan(j, "marka");
+  a.model = alan(j, "model");
+  a.yil = alan(j, "yil");
+  a.tur = alan(j, "tur");
+  a.yakit = alan(j, "yakit");
+  a.sahiplik = alan(j, "sahiplik");
+  a.durum = alan(j, "durum");
+  a.surucuTel = alan(j, "surucuTel");
+  a.surucuAd = alan(j, "surucuAd");
+  a.km = alan(j, "km");
+  a.ortTuketim = alan(j, "ortTuketim");
+  a.son30Gun = alan(j, "son30Gun");
+  a.muayene = alan(j, "muayene");
+  a.sigorta = alan(j, "sigorta");
+  a.kasko = alan(j, "kasko");
+  a.egzoz = alan(j, "egzoz");
+  a.sonBakimTarih = alan(j, "sonBakimTarih");
+  a.bakimKm = alan(j, "bakimKm");
+  a.bakimAy = alan(j, "bakimAy");
+  a.sonBakimKm = alan(j, "sonBakimKm");
+  a.notu = alan(j, "notu");
+  a.uyarilar = uyarilari(j);
+  return a;
+}
+
+Makine makine(const Json &j) {
+  Makine m;
+  m.kimlikHam = json::uye(j, "id");
+  m.id = kimlik(j);
+  m.ad = alan(j, "ad");
+  m.tur = alan(j, "tur");
+  m.yer = alan(j, "yer");
+  m.marka = alan(j, "marka");
+  m.model = alan(j, "model");
+  m.seriNo = alan(j, "seriNo");
+  m.alisTarihi = alan(j, "alisTarihi");
+  m.alisBedeli = alan(j, "alisBedeli");
+  m.garanti = alan(j, "garanti");
+  m.bakimGun = alan(j, "bakimGun");
+  m.sonBakim = alan(j, "sonBakim");
+  m.sonrakiBakim = alan(j, "sonrakiBakim");
+  m.sorumluId = alan(j, "sorumluId");
+  m.sorumluAd = alan(j, "sorumluAd");
+  m.durum = alan(j, "durum");
+  m.notu = alan(j, "notu");
+  m.ariza90 = alan(j, "ariza90");
+  m.ortDurusDk = alan(j, "ortDurusDk");
+  m.son30Gun = alan(j, "son30Gun");
+  m.toplamGider = alan(j, "toplamGider");
+  m.sahipOlma = alan(j, "sahipOlma");
+  m.yasAy = alan(j, "yasAy");
+  for (const Json &g : json::liste(json::uye(j, "urunGruplari"))) m.urunGruplari << deger(g).metin;
+  m.uyarilar = uyarilari(j);
+  return m;
+}
+
+Deger RaporSatiri::turu(const QString &tur) const {
+  for (const auto &[k, d] : turler)
+    if (k == tur) return d;
+  return {};
+}
+
+RaporSatiri raporSatiri(const Json &j) {
+  RaporSatiri r;
+  r.ad = alan(j, "ad");
+  r.plaka = alan(j, "plaka");
+  r.km = alan(j, "km");
+  r.litre = alan(j, "litre");
+  r.ariza = alan(j, "ariza");
+  r.durusDk = alan(j, "durusDk");
+  r.toplam = alan(j, "toplam");
+  const Json &h = json::harita(json::uye(j, "turler"));
+  for (auto it = h.begin(); it != h.end(); ++it) r.turler << qMakePair(json::qs(it.key()), deger(it.value()));
+  return r;
+}
+
+MakineKiyasi makineKiyasi(const Json &j) {
+  MakineKiyasi k;
+  k.tur = alan(j, "tur");
+  k.ad = alan(j, "ad");
+  k.marka = alan(j, "marka");
+  k.ariza = alan(j, "ariza");
+  k.durusDk = alan(j, "durusDk");
+  k.gider = alan(j, "gider");
+  const Json &s = json::uye(j, "sektor");
+  if (s.is_object()) k.sektor = MakineKiyasi::Sektor{alan(s, "ariza"), alan(s, "gider"), alan(s, "makine")};
+  return k;
+}
+
+FisOkumasi fisOkumasi(const std::optional<Json> &cevap) {
+  const QString okunamadi = QStringLiteral("Fiş okunamadı; bilgileri elle yazın.");
+  FisOkumasi o;
+  if (!cevap) {
+    o.hata = okunamadi;
+    return o;
+  }
+  if (cevap->is_null()) return o;
+  if (!cevap->is_object()) {
+    o.hata = okunamadi;
+    return o;
+  }
+  const Json &fis = json::uye(*cevap, "fis");
+  if (!fis.is_null() && !fis.is_object()) {
+    o.hata = okunamadi;
+    return o;
+  }
+  if (fis.is_object())
+    o.fis = Fis{alan(fis, "tur"),   alan(fis, "tarih"), alan(fis, "km"),
+                alan(fis, "litre"), alan(fis, "tutar"), alan(fis, "istasyon")};
+  const Json &hata = json::uye(*cevap, "hata");
+  if (hata.is_string())
+    o.hata = json::metin(hata);
+  else if (!hata.is_null())
+    o.hata = okunamadi;
+  return o;
+}
+
 // ---------------------------------------------------------------- vehicles
 
-QCoro::Task<Json> araclarim(QString f) { return araclar::araclarim(std::move(f)); }
+QCoro::Task<QList<Arac>> araclarim(QString f) {
+  co_return nesneler(co_await araclar::araclarim(std::move(f)), &arac);
+}
 
-QCoro::Task<Json> aracKaydet(QString f, qint64 id, Json v) {
-  return Agac::rpc(
+QCoro::Task<> aracKaydet(QString f, qint64 id, Degerler v) {
+  return bos(Agac::rpc(
       QStringLiteral("arac_kaydet"),
-      json::nesne("f", json::ss(f), "id", id == 0 ? Json(nullptr) : Json(id), "v", std::move(v)));
+      json::nesne("f", json::ss(f), "id", id == 0 ? Json(nullptr) : Json(id), "v", degerNesnesi(v))));
 }
 
-QCoro::Task<Json> aracSil(qint64 id) { return Agac::rpc(QStringLiteral("arac_sil"), json::nesne("id", id)); }
+QCoro::Task<> aracSil(qint64 id) { return bos(Agac::rpc(QStringLiteral("arac_sil"), json::nesne("id", id))); }
 
-QCoro::Task<Json> aracKayitlari(Json arac, int gun) { return araclar::kayitlari(std::move(arac), gun); }
-
-QCoro::Task<Json> aracKaydiEkle(Json arac, Json v) {
-  return araclar::aracKaydiEkle(json::nesne("arac", std::move(arac), "v", std::move(v)));
+QCoro::Task<QList<DemirbasKaydi>> aracKayitlari(qint64 arac, int gun) {
+  co_return nesneler(co_await araclar::kayitlari(Json(arac), gun), &demirbasKaydi);
 }
 
-QCoro::Task<Json> aracKaydiSil(qint64 id) {
-  return Agac::rpc(QStringLiteral("arac_kaydi_sil"), json::nesne("id", id));
+QCoro::Task<Json> kiralikAracKayitlari(Json arac, int gun) {
+  return araclar::kayitlari(std::move(arac), gun);
 }
 
-QCoro::Task<Json> aracRaporu(QString f, QString ay) {
-  return Agac::rpc(QStringLiteral("arac_raporu"), json::nesne("f", json::ss(f), "ay", json::ss(ay)));
+QCoro::Task<std::optional<QString>> aracKaydiEkle(Json arac, Degerler v) {
+  // The decimals go with a point.
+  for (auto &[k, t] : v)
+    if (k == QLatin1String("litre") || k == QLatin1String("tutar")) t = noktali(t);
+  const Json c = co_await araclar::aracKaydiEkle(json::nesne("arac", std::move(arac), "v", degerNesnesi(v)));
+  if (!c.is_object()) co_return std::nullopt;
+  const Json &tuketim = json::uye(c, "tuketim");
+  if (tuketim.is_null()) co_return std::nullopt;
+  co_return deger(tuketim).metin;
+}
+
+QCoro::Task<> aracKaydiSil(qint64 id) {
+  return bos(Agac::rpc(QStringLiteral("arac_kaydi_sil"), json::nesne("id", id)));
+}
+
+QCoro::Task<QList<RaporSatiri>> aracRaporu(QString f, QString ay) {
+  co_return nesneler(
+      co_await Agac::rpc(QStringLiteral("arac_raporu"), json::nesne("f", json::ss(f), "ay", json::ss(ay))),
+      &raporSatiri);
 }
 
 QString fisKovasi() { return QStringLiteral("arac-fisleri"); }
@@ -46,10 +257,17 @@ QCoro::Task<> fisYukle(QString yol, QByteArray jpeg) {
   return Agac::dosyaYukle(fisKovasi(), std::move(yol), std::move(jpeg), QStringLiteral("image/jpeg"));
 }
 
-QCoro::Task<Json> fisOku(Json arac, QByteArray jpeg) {
+QCoro::Task<FisOkumasi> fisOku(Json arac, QByteArray jpeg) {
   Json govde = json::nesne("fisOku", json::nesne("arac", std::move(arac), "medya", "image/jpeg", "veri",
                                                  jpeg.toBase64().toStdString()));
-  return Agac::fonksiyon(QStringLiteral("yz-asistan"), std::move(govde));
+  std::optional<Json> cevap;
+  try {
+    cevap = co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), std::move(govde));
+  } catch (...) {
+    // A reading that fails is a reading that gave nothing.
+    cevap.reset();
+  }
+  co_return fisOkumasi(cevap);
 }
 
 QCoro::Task<Json> kiralikAraclar(QString f, QString bas, QString bit) {
@@ -64,44 +282,78 @@ QCoro::Task<Json> aracIste(QString f, Json firma, Json arac, QString bas, QStrin
 
 // ---------------------------------------------------------------- machines
 
-QCoro::Task<Json> makinelerim(QString f) { return araclar::makinelerim(std::move(f)); }
+QCoro::Task<QList<Makine>> makinelerim(QString f) {
+  co_return nesneler(co_await araclar::makinelerim(std::move(f)), &makine);
+}
 
-QCoro::Task<Json> makineKatalogu(Json profil) {
+QCoro::Task<QList<MakineTuru>> makineKatalogu(QString f) {
+  const std::optional<Json> profil = co_await stok_ortak::isletmeProfili(f);
   Json a = Json::object();
-  a["profil"] = std::move(profil);
-  return Agac::rpc(QStringLiteral("makine_katalogu"), std::move(a));
+  a["profil"] = profil ? json::uye(*profil, "profil") : Json(nullptr);
+  co_return nesneler(co_await Agac::rpc(QStringLiteral("makine_katalogu"), std::move(a)), &makineTuru);
 }
 
-QCoro::Task<Json> makineKaydet(QString f, qint64 id, Json v) {
-  return Agac::rpc(
-      QStringLiteral("makine_kaydet"),
-      json::nesne("f", json::ss(f), "id", id == 0 ? Json(nullptr) : Json(id), "v", std::move(v)));
+QCoro::Task<QList<Sorumlu>> sorumlular(QString f) {
+  const Json c = co_await sube_kayitlari::calisanlar(std::move(f));
+  const Json &l = c.is_object() ? json::liste(json::uye(c, "calisanlar")) : json::liste(c);
+  QList<Sorumlu> s;
+  for (const Json &e : l)
+    if (e.is_object() && !alan(e, "adSoyad").metin.isEmpty() && json::uye(e, "ayrilma").is_null())
+      s << Sorumlu{alan(e, "id").metin, alan(e, "adSoyad").metin, alan(e, "tur").metin};
+  co_return s;
 }
 
-QCoro::Task<Json> makineSil(QString f, qint64 id) {
-  return Agac::rpc(QStringLiteral("makine_sil"), json::nesne("f", json::ss(f), "id", id));
+QCoro::Task<> makineKaydet(QString f, qint64 id, Degerler degerler) {
+  Json v = Json::object();
+  for (const auto &[k, t] : degerler) {
+    if (k == QLatin1String("alisBedeli")) {
+      v["alisBedeli"] = json::ss(noktali(t));
+    } else if (k == QLatin1String("urunGruplari")) {
+      // The product groups go as a list of the texts between commas.
+      Json gruplar = Json::array();
+      for (const QString &g : t.split(QLatin1Char(',')))
+        if (!g.trimmed().isEmpty()) gruplar.push_back(json::ss(g.trimmed()));
+      v["urunGruplari"] = std::move(gruplar);
+    } else {
+      v[json::ss(k)] = json::ss(t);
+    }
+  }
+  return bos(
+      Agac::rpc(QStringLiteral("makine_kaydet"),
+                json::nesne("f", json::ss(f), "id", id == 0 ? Json(nullptr) : Json(id), "v", std::move(v))));
 }
 
-QCoro::Task<Json> makineKaydiEkle(QString f, Json makine, Json v) {
-  return araclar::makineKaydiEkle(
-      json::nesne("f", json::ss(f), "makine", std::move(makine), "v", std::move(v)));
+QCoro::Task<> makineSil(QString f, qint64 id) {
+  return bos(Agac::rpc(QStringLiteral("makine_sil"), json::nesne("f", json::ss(f), "id", id)));
 }
 
-QCoro::Task<Json> makineKayitlari(QString f, qint64 makine, int gun) {
-  return Agac::rpc(QStringLiteral("makine_kayitlari"),
-                   json::nesne("f", json::ss(f), "makine", makine, "gun", gun));
+QCoro::Task<> makineKaydiEkle(QString f, Json makine, Degerler degerler, bool onarildi) {
+  for (auto &[k, t] : degerler)
+    if (k == QLatin1String("tutar")) t = noktali(t);
+  Json v = degerNesnesi(degerler);
+  v["onarildi"] = onarildi;
+  return bos(araclar::makineKaydiEkle(
+      json::nesne("f", json::ss(f), "makine", std::move(makine), "v", std::move(v))));
 }
 
-QCoro::Task<Json> makineKaydiSil(QString f, qint64 id) {
-  return Agac::rpc(QStringLiteral("makine_kaydi_sil"), json::nesne("f", json::ss(f), "id", id));
+QCoro::Task<QList<DemirbasKaydi>> makineKayitlari(QString f, qint64 makine, int gun) {
+  co_return nesneler(co_await Agac::rpc(QStringLiteral("makine_kayitlari"),
+                                        json::nesne("f", json::ss(f), "makine", makine, "gun", gun)),
+                     &demirbasKaydi);
 }
 
-QCoro::Task<Json> makineRaporu(QString f, QString ay) {
-  return Agac::rpc(QStringLiteral("makine_raporu"), json::nesne("f", json::ss(f), "ay", json::ss(ay)));
+QCoro::Task<> makineKaydiSil(QString f, qint64 id) {
+  return bos(Agac::rpc(QStringLiteral("makine_kaydi_sil"), json::nesne("f", json::ss(f), "id", id)));
 }
 
-QCoro::Task<Json> makineKiyasi(QString f) {
-  return Agac::rpc(QStringLiteral("makine_kiyasi"), kiralamaKodu(f));
+QCoro::Task<QList<RaporSatiri>> makineRaporu(QString f, QString ay) {
+  co_return nesneler(
+      co_await Agac::rpc(QStringLiteral("makine_raporu"), json::nesne("f", json::ss(f), "ay", json::ss(ay))),
+      &raporSatiri);
+}
+
+QCoro::Task<QList<MakineKiyasi>> makineKiyasi(QString f) {
+  co_return nesneler(co_await Agac::rpc(QStringLiteral("makine_kiyasi"), kiralamaKodu(f)), &makineKiyasi);
 }
 
 // ---------------------------------------------------------------- rentals

@@ -548,7 +548,7 @@ QCoro::Task<> KiralamaSayfasi::cezaYansit(Json kiralama) {
   const QString kod = isletme_.kod;
   Json kayitlar;
   try {
-    kayitlar = co_await kiralama_arka::aracKayitlari(json::uye(kiralama, "arac"), 365);
+    kayitlar = co_await kiralama_arka::kiralikAracKayitlari(json::uye(kiralama, "arac"), 365);
   } catch (...) {
     // A failed read counts as a vehicle without records; nothing is shown.
     kayitlar = Json::array();

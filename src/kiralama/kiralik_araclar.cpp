@@ -22,8 +22,17 @@ using stok_ortak::sN;
 
 namespace {
 
+QString kiralikMetni(const Json &deger) { return kiralama_arka::deger(deger).metin; }
+
+Json kiralikNesneler(const Json &liste) {
+  Json l = Json::array();
+  for (const Json &e : json::liste(liste))
+    if (e.is_object()) l.push_back(e);
+  return l;
+}
+
 QString kiralikEtiketi(const QList<QPair<QString, QString>> &tablo, const Json &deger) {
-  const QString k = demirbas::degerMetni(deger);
+  const QString k = kiralikMetni(deger);
   const QString e = stok_araclar::etiket(tablo, k);
   return e.isEmpty() ? k : e;
 }
@@ -36,8 +45,7 @@ QLabel *kiralikYazi(const QString &metin, ogeler::Rol rol, const QString &olcu, 
 }
 
 QString teklifAnahtari(const Json &t) {
-  return demirbas::degerMetni(json::uye(t, "firmaKod")) + QLatin1Char('|') +
-         demirbas::degerMetni(json::uye(t, "id"));
+  return kiralikMetni(json::uye(t, "firmaKod")) + QLatin1Char('|') + kiralikMetni(json::uye(t, "id"));
 }
 
 }  // namespace
@@ -56,9 +64,9 @@ TeklifMetinleri teklifMetinleri(const Json &t) {
   TeklifMetinleri m;
   QStringList ad;
   for (const char *k : {"marka", "model"})
-    if (!demirbas::degerMetni(json::uye(t, k)).isEmpty()) ad << demirbas::degerMetni(json::uye(t, k));
+    if (!kiralikMetni(json::uye(t, k)).isEmpty()) ad << kiralikMetni(json::uye(t, k));
   m.baslik = ad.isEmpty() ? kiralikEtiketi(turler(), json::uye(t, "tur")) : ad.join(QLatin1Char(' '));
-  QStringList alt{kiralikEtiketi(turler(), json::uye(t, "tur")), demirbas::degerMetni(json::uye(t, "yil"))};
+  QStringList alt{kiralikEtiketi(turler(), json::uye(t, "tur")), kiralikMetni(json::uye(t, "yil"))};
   if (!json::uye(t, "yakit").is_null()) alt << kiralikEtiketi(yakitlar(), json::uye(t, "yakit"));
   alt.removeAll(QString());
   m.alt = alt.join(QStringLiteral(" · "));
@@ -103,7 +111,7 @@ void KiralikAraclar::oku() {
   okuma_->baslat<Json>(
       kiralama_arka::kiralikAraclar(kod_, stok_araclar::utcMetni(bas_), stok_araclar::utcMetni(bit_)),
       [this](Json c) {
-        teklifler_ = demirbas::nesneler(c);
+        teklifler_ = kiralikNesneler(c);
         ciz();
       },
       [this](std::exception_ptr hata) {
@@ -124,7 +132,7 @@ QCoro::Task<> KiralikAraclar::iste(Json teklif) {
   std::optional<QPair<QString, bool>> sonuc;
   try {
     co_await kiralama_arka::aracIste(kod_, firma, arac, bas, bit);
-    sonuc = qMakePair(QStringLiteral("Talep ") + demirbas::degerMetni(json::uye(teklif, "firmaAdi")) +
+    sonuc = qMakePair(QStringLiteral("Talep ") + kiralikMetni(json::uye(teklif, "firmaAdi")) +
                           QStringLiteral(" firmasına gönderildi."),
                       false);
   } catch (...) {
@@ -194,7 +202,7 @@ QWidget *KiralikAraclar::teklifSatiri(const Json &t, QWidget *ust) {
     ak->addWidget(l);
   };
   ekle(m.alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("teklifAlt"));
-  ekle(demirbas::degerMetni(json::uye(t, "firmaAdi")), ogeler::Rol::metin, QStringLiteral("font-size:12px;"),
+  ekle(kiralikMetni(json::uye(t, "firmaAdi")), ogeler::Rol::metin, QStringLiteral("font-size:12px;"),
        QStringLiteral("teklifFirma"));
   ekle(m.gunluk, ogeler::Rol::metin, QStringLiteral("font-size:12px;"), QStringLiteral("teklifGunluk"));
   ekle(m.toplam, ogeler::Rol::basariKoyu, QStringLiteral("font-size:12px;font-weight:500;"),
