@@ -5,6 +5,7 @@
 #include "veri/araclar.h"
 #include "veri/sube_kayitlari.h"
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 namespace kiralama_arka {
 
@@ -180,6 +181,64 @@ MakineKiyasi makineKiyasi(const Json &j) {
   return k;
 }
 
+KiralikTeklif kiralikTeklif(const Json &j) {
+  KiralikTeklif t;
+  t.firmaHam = json::uye(j, "firmaKod");
+  t.kimlikHam = json::uye(j, "id");
+  t.firmaKod = alan(j, "firmaKod");
+  t.id = alan(j, "id");
+  t.firmaAdi = alan(j, "firmaAdi");
+  t.marka = alan(j, "marka");
+  t.model = alan(j, "model");
+  t.tur = alan(j, "tur");
+  t.yil = alan(j, "yil");
+  t.yakit = alan(j, "yakit");
+  t.gunluk = alan(j, "gunluk");
+  t.depozito = alan(j, "depozito");
+  const Json &teklif = json::uye(j, "teklif");
+  if (teklif.is_object()) t.teklifTutari = alan(teklif, "tutar");
+  t.dolu = json::dogruMu(j, "dolu");
+  return t;
+}
+
+QString kiralamaMetni(const Json &deger) {
+  if (deger.is_null() || deger.is_discarded()) return {};
+  if (deger.is_string()) return json::metin(deger);
+  return deger::metinHali(deger);  // what is no text or number is missing
+}
+
+QList<KiralamaMusterisi> musteriListesi(const Json &liste) {
+  QList<KiralamaMusterisi> l;
+  for (const Json &m : json::liste(liste)) {
+    auto t = [&](std::string_view ad) { return kiralamaMetni(json::uye(m, ad)); };
+    KiralamaMusterisi k{t("id"),           t("ad"),        t("telefon"), t("kimlik"),      t("ehliyetNo"),
+                        t("ehliyetSinif"), t("dogumYili"), t("adres"),   t("ehliyetTarih")};
+    k.ehliyetVar = !json::uye(m, "ehliyetSinif").is_null();
+    k.kiralamaSayisi = stok_ortak::sN(json::uye(m, "kiralamaSayisi"));
+    l << k;
+  }
+  return l;
+}
+
+QList<FiyatAraci> fiyatAraclari(const Json &araclar) {
+  QList<FiyatAraci> l;
+  for (const Json &a : json::liste(araclar))
+    l << FiyatAraci{kimlik(a), kiralamaMetni(json::uye(a, "plaka")), kiralamaMetni(json::uye(a, "ad"))};
+  return l;
+}
+
+Tarifeler tarifeler(const Json &fiyatlar) {
+  Tarifeler t;
+  const Json &h = json::harita(fiyatlar);
+  for (auto it = h.begin(); it != h.end(); ++it) {
+    QHash<QString, QString> &arac = t[json::qs(it.key())];
+    const Json &tarife = json::harita(it.value());
+    for (auto jt = tarife.begin(); jt != tarife.end(); ++jt)
+      arac.insert(json::qs(jt.key()), kiralamaMetni(jt.value()));
+  }
+  return t;
+}
+
 FisOkumasi fisOkumasi(const std::optional<Json> &cevap) {
   const QString okunamadi = QStringLiteral("Fiş okunamadı; bilgileri elle yazın.");
   FisOkumasi o;
@@ -270,14 +329,17 @@ QCoro::Task<FisOkumasi> fisOku(Json arac, QByteArray jpeg) {
   co_return fisOkumasi(cevap);
 }
 
-QCoro::Task<Json> kiralikAraclar(QString f, QString bas, QString bit) {
-  return Agac::rpc(QStringLiteral("kiralik_araclar"),
-                   json::nesne("f", json::ss(f), "bas", json::ss(bas), "bit_", json::ss(bit)));
+QCoro::Task<QList<KiralikTeklif>> kiralikAraclar(QString f, QString bas, QString bit) {
+  co_return nesneler(
+      co_await Agac::rpc(QStringLiteral("kiralik_araclar"),
+                         json::nesne("f", json::ss(f), "bas", json::ss(bas), "bit_", json::ss(bit))),
+      &kiralikTeklif);
 }
 
-QCoro::Task<Json> aracIste(QString f, Json firma, Json arac, QString bas, QString bit) {
-  return arac_talepleri::iste(json::nesne("f", json::ss(f), "h", std::move(firma), "arac", std::move(arac),
-                                          "bas", json::ss(bas), "bit_", json::ss(bit)));
+QCoro::Task<> aracIste(QString f, KiralikTeklif teklif, QString bas, QString bit) {
+  return bos(arac_talepleri::iste(json::nesne("f", json::ss(f), "h", std::move(teklif.firmaHam), "arac",
+                                              std::move(teklif.kimlikHam), "bas", json::ss(bas), "bit_",
+                                              json::ss(bit))));
 }
 
 // ---------------------------------------------------------------- machines
@@ -395,14 +457,22 @@ QCoro::Task<Json> kiralamaKaydet(QString f, Json id, Json v) {
                    json::nesne("f", json::ss(f), "id", std::move(id), "v", std::move(v)));
 }
 
-QCoro::Task<Json> kiralamaMusteriKaydet(QString f, Json id, Json v) {
-  return Agac::rpc(QStringLiteral("kiralama_musteri_kaydet"),
-                   json::nesne("f", json::ss(f), "id", std::move(id), "v", std::move(v)));
+QCoro::Task<QString> kiralamaMusteriKaydet(QString f, std::optional<qint64> id, QString idMetni, Degerler v,
+                                           QString ehliyetTarih) {
+  Json n = Json::object();
+  if (id) n["id"] = json::ss(idMetni);
+  for (const auto &[k, t] : v) n[json::ss(k)] = json::ss(t);
+  n["ehliyetTarih"] = json::ss(ehliyetTarih);
+  const Json c = co_await Agac::rpc(
+      QStringLiteral("kiralama_musteri_kaydet"),
+      json::nesne("f", json::ss(f), "id", id ? Json(*id) : Json(nullptr), "v", std::move(n)));
+  co_return kiralamaMetni(c);
 }
 
-QCoro::Task<Json> kiralamaFiyatKaydet(QString f, Json arac, Json v) {
-  return Agac::rpc(QStringLiteral("kiralama_fiyat_kaydet"),
-                   json::nesne("f", json::ss(f), "arac", std::move(arac), "v", std::move(v)));
+QCoro::Task<> kiralamaFiyatKaydet(QString f, qint64 arac, Degerler v) {
+  for (auto &[k, t] : v) t = noktali(t);
+  return bos(Agac::rpc(QStringLiteral("kiralama_fiyat_kaydet"),
+                       json::nesne("f", json::ss(f), "arac", arac, "v", degerNesnesi(v))));
 }
 
 QCoro::Task<Json> kiralamaGetir(QString f, Json id) {

@@ -65,6 +65,7 @@
 #pragma once
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -170,6 +171,37 @@ struct FisOkumasi {
 // The reading of an answer of "yz-asistan"; `cevap` none when the call failed.
 FisOkumasi fisOkumasi(const std::optional<Json> &cevap);
 
+// A vehicle a linked rental firm offers for a period.
+struct KiralikTeklif {
+  Json firmaHam, kimlikHam;  // the firm's code and the vehicle's id as received, sent back so
+  Deger firmaKod, id, firmaAdi, marka, model, tur, yil, yakit, gunluk, depozito;
+  std::optional<Deger> teklifTutari;  // the backend's quote for the period, when it gave one
+  bool dolu = false;
+};
+KiralikTeklif kiralikTeklif(const Json &j);
+
+// A value's text as the rental forms show it: texts as they are, numbers as
+// written, nothing for null.
+QString kiralamaMetni(const Json &deger);
+
+// A car of the rental prices tab.
+struct FiyatAraci {
+  qint64 id = 0;
+  QString plaka, ad;
+};
+QList<FiyatAraci> fiyatAraclari(const Json &araclar);
+// The tariffs of the cars: by a car's id as text, each tariff key's text.
+using Tarifeler = QHash<QString, QHash<QString, QString>>;
+Tarifeler tarifeler(const Json &fiyatlar);
+
+// A renter of the rental firm.
+struct KiralamaMusterisi {
+  QString id, ad, telefon, kimlik, ehliyetNo, ehliyetSinif, dogumYili, adres, ehliyetTarih;
+  bool ehliyetVar = false;  // a licence class is known
+  double kiralamaSayisi = 0;
+};
+QList<KiralamaMusterisi> musteriListesi(const Json &liste);
+
 // ---------------------------------------------------------------- vehicles
 
 // The business `f`'s vehicles.
@@ -197,9 +229,9 @@ QCoro::Task<> fisYukle(QString yol, QByteArray jpeg);
 // received).
 QCoro::Task<FisOkumasi> fisOku(Json arac, QByteArray jpeg);
 // The vehicles other firms offer to `f` from `bas` to `bit` (UTC texts).
-QCoro::Task<Json> kiralikAraclar(QString f, QString bas, QString bit);
-// Asks the firm `firma` for its vehicle `arac` over the same period.
-QCoro::Task<Json> aracIste(QString f, Json firma, Json arac, QString bas, QString bit);
+QCoro::Task<QList<KiralikTeklif>> kiralikAraclar(QString f, QString bas, QString bit);
+// Asks the firm of the offer `teklif` for its vehicle over the same period.
+QCoro::Task<> aracIste(QString f, KiralikTeklif teklif, QString bas, QString bit);
 
 // ---------------------------------------------------------------- machines
 
@@ -235,8 +267,12 @@ QCoro::Task<Json> kiralamaCezaYansit(QString f, Json kayit);
 // texts), the rental `haric` left out of the clash check.
 QCoro::Task<Json> kiralamaTeklif(QString f, Json arac, QString bas, QString bit, Json haric);
 QCoro::Task<Json> kiralamaKaydet(QString f, Json id, Json v);
-QCoro::Task<Json> kiralamaMusteriKaydet(QString f, Json id, Json v);
-QCoro::Task<Json> kiralamaFiyatKaydet(QString f, Json arac, Json v);
+// Saves the renter `id` (none: a new one; `idMetni` its id as the form holds
+// it) with the form's values `v` and the licence's date; the renter's id.
+QCoro::Task<QString> kiralamaMusteriKaydet(QString f, std::optional<qint64> id, QString idMetni, Degerler v,
+                                           QString ehliyetTarih);
+// Saves the tariff texts `v` of the car `arac` (decimals with a comma too).
+QCoro::Task<> kiralamaFiyatKaydet(QString f, qint64 arac, Degerler v);
 // One rental whole (the contract).
 QCoro::Task<Json> kiralamaGetir(QString f, Json id);
 // The handover protocol of the stage `asama` ("teslim", "iade").

@@ -38,11 +38,7 @@ DurumRozeti durumRozeti(const QString &durum) {
   return {QStringLiteral("İptal"), ogeler::Rol::zeminIkincilHap};
 }
 
-QString degerMetni(const Json &deger) {
-  if (deger.is_null() || deger.is_discarded()) return {};
-  if (deger.is_string()) return json::metin(deger);
-  return deger::metinHali(deger);  // what is no text or number is missing
-}
+QString degerMetni(const Json &deger) { return kiralama_arka::kiralamaMetni(deger); }
 
 namespace {}  // namespace
 
@@ -348,7 +344,7 @@ QCoro::Task<> KiralamaSayfasi::yukle() {
   }
   araclar_ = c1.is_null() ? Json::array() : std::move(c1);
   kiralamalar_ = c2.is_null() ? Json::array() : std::move(c2);
-  musteriler_ = c3.is_null() ? Json::array() : std::move(c3);
+  musteriler_ = kiralama_arka::musteriListesi(c3);
   fiyatlar_ = c4.is_null() ? Json::object() : std::move(c4);
   ++uygulanan_;
   takvimiCiz();
@@ -636,5 +632,5 @@ void KiralamaSayfasi::fiyatSekmesiniCiz() {
         isletme_.kod, [this]() -> QCoro::Task<> { return yukle(); }, fiyatYeri_);
     fiyatYeri_->layout()->addWidget(fiyatSekmesi_);
   }
-  fiyatSekmesi_->ayarla(araclar_, fiyatlar_);
+  fiyatSekmesi_->ayarla(kiralama_arka::fiyatAraclari(araclar_), kiralama_arka::tarifeler(fiyatlar_));
 }

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "kiralama/kiralama_arka.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "veri/isletme.h"
@@ -111,7 +112,7 @@ class KiralamaSayfasi : public QWidget {
   QCoro::Task<> kiralamaKaydet();
   void formuKapat();
   void ekstraEkle(const QString &ad, const QString &tutar = QString());
-  void musteriAc(const Json *musteri = nullptr);
+  void musteriAc(const kiralama_arka::KiralamaMusterisi *musteri = nullptr);
   QCoro::Task<> musteriKaydet();
   void musteriFormunuKapat();
   QCoro::Task<> iptalEt(Json kiralama);
@@ -124,7 +125,7 @@ class KiralamaSayfasi : public QWidget {
   QDate pencereBasi() const { return bas_; }
   const Json &araclar() const { return araclar_; }
   const Json &kiralamalar() const { return kiralamalar_; }
-  const Json &musteriler() const { return musteriler_; }
+  const QList<kiralama_arka::KiralamaMusterisi> &musteriler() const { return musteriler_; }
   const Json &fiyatlar() const { return fiyatlar_; }
   QString hataMetni() const { return hata_; }
   QString bildirimMetni() const { return bildirim_; }
@@ -189,7 +190,7 @@ class KiralamaSayfasi : public QWidget {
   QDate bas_;
   Json araclar_ = Json::array();
   Json kiralamalar_ = Json::array();
-  Json musteriler_ = Json::array();
+  QList<kiralama_arka::KiralamaMusterisi> musteriler_;
   Json fiyatlar_ = Json::object();
   QString hata_;
   QString bildirim_;

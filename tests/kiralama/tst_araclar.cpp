@@ -591,7 +591,8 @@ class TstAraclar : public QObject {
   void teklifMetinleri() {
     QFETCH(QString, teklif);
     QFETCH(QString, metinler);
-    const auto m = stok_araclar::teklifMetinleri(Json::parse(teklif.toStdString()));
+    const auto m =
+        stok_araclar::teklifMetinleri(kiralama_arka::kiralikTeklif(Json::parse(teklif.toStdString())));
     QCOMPARE(QStringList({m.baslik, m.alt, m.gunluk, m.toplam, m.depozito}).join(QLatin1Char('|')), metinler);
   }
 
@@ -620,7 +621,7 @@ class TstAraclar : public QObject {
     QVERIFY(bekleKosul([&] { return ortam.cagrilar(QStringLiteral("kiralik_araclar")).size() == 2; }));
     QVERIFY(bekleYanitlar());
     QVERIFY(bekleKosul([&] { return k->teklifler().has_value(); }));
-    QCOMPARE(json::liste(*k->teklifler()).size(), size_t(1));
+    QCOMPARE(k->teklifler()->size(), qsizetype(1));
     QCOMPARE(k->findChild<QLabel *>(QStringLiteral("teklifBasligi"))->text(), QStringLiteral("Fiat"));
 
     // A return at or before the pick-up empties the list without a call.
@@ -642,7 +643,7 @@ class TstAraclar : public QObject {
       auto *d = k->findChild<QPushButton *>(QStringLiteral("iste"));
       return d && !d->isEnabled();
     }));
-    bilesenler::arkada(k->iste(json::liste(*k->teklifler())[0]), k);
+    bilesenler::arkada(k->iste(k->teklifler()->at(0)), k);
     QVERIFY(bekleKosul([&] { return k->durumMesaji().has_value(); }));
     QCOMPARE(*k->durumMesaji(), qMakePair(QStringLiteral("Talep Demo Oto firmasına gönderildi."), false));
     QVERIFY(bekleYanitlar());
