@@ -4,6 +4,15 @@
 // handover and the return. One state for every tab: the lists as last
 // loaded, the open forms and the two message strips. Everything lives on the
 // backend; every successful write is followed by a reload.
+// A load starts its four reads at once through the kit's runner: only the
+// newest load's answers or failure are applied, and a failed or malformed
+// answer replaces nothing. The strips, the calendar card and the forms' text
+// fields are built once and updated in place; the rental cards and the
+// renter list are built anew per load. The quote is asked 250 ms after the
+// last change of car or time, and counts only for the version of the form it
+// was asked for; "Kaydet" of a rental and of a renter is off while its call
+// runs. The rental form is kiralama_formu.cpp, the renters
+// kiralama_musteri.cpp.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDate>
