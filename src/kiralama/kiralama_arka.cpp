@@ -220,6 +220,33 @@ QList<KiralamaMusterisi> musteriListesi(const Json &liste) {
   return l;
 }
 
+QList<TakvimKiralamasi> takvimKiralamalari(const Json &liste) {
+  QList<TakvimKiralamasi> l;
+  for (const Json &k : json::liste(liste)) {
+    TakvimKiralamasi t;
+    if (k.is_object())
+      t = {true, stok_ortak::sN(json::uye(k, "bas")), stok_ortak::sN(json::uye(k, "bit")),
+           json::metin(json::uye(k, "durum")), json::metin(json::uye(k, "musteri"))};
+    l << t;
+  }
+  return l;
+}
+
+QList<TakvimAraci> takvimAraclari(const Json &araclar) {
+  QList<TakvimAraci> l;
+  for (const Json &a : json::liste(araclar)) {
+    TakvimAraci t;
+    t.id = kimlik(a);
+    const Json &plaka = json::uye(a, "plaka");
+    t.plaka = plaka.is_string() ? json::metin(plaka) : (plaka.is_null() ? QString() : json::qs(plaka.dump()));
+    t.fiyatVar = json::dogruMu(a, "fiyatVar");
+    t.gunluk = stok_ortak::sN(json::uye(a, "gunluk"));
+    t.kiralamalar = takvimKiralamalari(json::uye(a, "kiralamalar"));
+    l << t;
+  }
+  return l;
+}
+
 QList<FiyatAraci> fiyatAraclari(const Json &araclar) {
   QList<FiyatAraci> l;
   for (const Json &a : json::liste(araclar))

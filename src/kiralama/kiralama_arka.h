@@ -202,6 +202,23 @@ struct KiralamaMusterisi {
 };
 QList<KiralamaMusterisi> musteriListesi(const Json &liste);
 
+// A rental as the calendar shows it; an entry that is no map touches no day.
+struct TakvimKiralamasi {
+  bool gecerli = false;
+  double bas = 0, bit = 0;  // epoch ms (texts of numbers count)
+  QString durum, musteri;
+};
+QList<TakvimKiralamasi> takvimKiralamalari(const Json &liste);
+// A car of the calendar with its rentals in the backend's order.
+struct TakvimAraci {
+  qint64 id = 0;
+  QString plaka;
+  bool fiyatVar = false;
+  double gunluk = 0;
+  QList<TakvimKiralamasi> kiralamalar;
+};
+QList<TakvimAraci> takvimAraclari(const Json &araclar);
+
 // ---------------------------------------------------------------- vehicles
 
 // The business `f`'s vehicles.

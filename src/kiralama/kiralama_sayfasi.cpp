@@ -403,7 +403,7 @@ void KiralamaSayfasi::haftaKaydir(int gun) {
 
 void KiralamaSayfasi::takvimiCiz() {
   aralik_->setText(stok_kiralama::aralikMetni(bas_));
-  takvim_->ayarla(araclar_, bas_);
+  takvim_->ayarla(kiralama_arka::takvimAraclari(araclar_), bas_);
   const bool bos = json::liste(araclar_).empty();
   takvimBos_->setVisible(bos);
   takvimKaydirma_->setVisible(!bos);

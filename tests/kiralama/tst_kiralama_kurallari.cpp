@@ -93,12 +93,12 @@ class TstKiralamaKurallari : public QObject {
                      {"musteri", "E"},
                      {"durum", "teslim"}});
     ekle(yerel(2026, 3, 29, 1), yerel(2026, 3, 29, 23, 30), "F");
-    QCOMPARE(hucreKiralamasi(k, gunBasi(QDate(2026, 3, gun))), beklenen);
+    QCOMPARE(hucreKiralamasi(kiralama_arka::takvimKiralamalari(k), gunBasi(QDate(2026, 3, gun))), beklenen);
     // The painted calendar: the day in its window, the name only on the start day.
     const QDate bas = gun == 1 ? QDate(2026, 3, 1) : QDate(2026, 3, gun).addDays(-2);
     KiralamaTakvimi t;
     Json araclar = Json::array({Json{{"id", 5}, {"plaka", "34 ABC 12"}, {"kiralamalar", k}}});
-    t.ayarla(araclar, bas);
+    t.ayarla(kiralama_arka::takvimAraclari(araclar), bas);
     const Hucre &h = t.hucre(0, int(bas.daysTo(QDate(2026, 3, gun))));
     QCOMPARE(h.kiralama, beklenen);
     QCOMPARE(h.adGoster, ad);
