@@ -247,6 +247,82 @@ QList<TakvimAraci> takvimAraclari(const Json &araclar) {
   return l;
 }
 
+std::optional<qint64> an(const Json &deger) {
+  if (!deger.is_number()) return std::nullopt;
+  return json::msMi(deger);
+}
+
+namespace {
+
+// The text of a contract's value: texts as they are, numbers as written, else empty.
+QString sozlesmeMetni(const Json &d) {
+  if (d.is_string()) return json::metin(d);
+  if (d.is_number()) return json::qs(d.dump());
+  return {};
+}
+
+std::optional<double> sifirDisi(const Json &d) {
+  if (d.is_number() && d.get<double>() != 0) return d.get<double>();
+  return std::nullopt;
+}
+
+QList<SozlesmeKaydi::Tutar> tutarlar(const Json &liste, std::string_view ad) {
+  QList<SozlesmeKaydi::Tutar> l;
+  for (const Json &e : json::liste(liste))
+    if (e.is_object())
+      l << SozlesmeKaydi::Tutar{sozlesmeMetni(json::uye(e, ad)), json::gercekMi(json::uye(e, "tutar"))};
+  return l;
+}
+
+std::optional<SozlesmeKaydi::Tutanak> tutanagi(const Json &t) {
+  if (!t.is_object()) return std::nullopt;
+  SozlesmeKaydi::Tutanak s;
+  s.km = stok_ortak::sN(json::uye(t, "km"));
+  s.yakit = sozlesmeMetni(json::uye(t, "yakit"));
+  for (const Json &e : json::liste(json::uye(t, "hasar")))
+    if (e.is_object())
+      s.hasar << qMakePair(sozlesmeMetni(json::uye(e, "bolge")), sozlesmeMetni(json::uye(e, "not")));
+  return s;
+}
+
+}  // namespace
+
+SozlesmeKaydi sozlesmeKaydi(const Json &k) {
+  SozlesmeKaydi s;
+  auto m = [&](std::string_view ad) { return sozlesmeMetni(json::uye(k, ad)); };
+  s.id = m("id");
+  s.firmaAdi = m("firmaAdi");
+  s.firmaAdres = m("firmaAdres");
+  s.firmaTel = m("firmaTel");
+  s.musteriAd = m("musteriAd");
+  s.musteriTel = m("musteriTel");
+  s.kimlik = m("kimlik");
+  s.kimlikVar = !json::uye(k, "kimlik").is_null();
+  s.ehliyetNo = m("ehliyetNo");
+  s.ehliyetSinif = m("ehliyetSinif");
+  s.ehliyetTarih = m("ehliyetTarih");
+  s.musteriAdres = m("musteriAdres");
+  s.musteriAdresVar = !json::uye(k, "musteriAdres").is_null();
+  s.plaka = m("plaka");
+  s.aracAd = m("aracAd");
+  s.gun = m("gun");
+  s.fiyatAciklama = m("fiyatAciklama");
+  s.baslangic = an(json::uye(k, "baslangic"));
+  s.bitis = an(json::uye(k, "bitis"));
+  s.fiyat = json::gercekMi(json::uye(k, "fiyat"));
+  s.depozito = json::gercekMi(json::uye(k, "depozito"));
+  s.fazlaKm = json::gercekMi(json::uye(k, "fazlaKm"));
+  s.toplam = json::gercekMi(json::uye(k, "toplam"));
+  if (sifirDisi(json::uye(k, "kmLimit"))) s.kmLimit = m("kmLimit");
+  s.yakitKademe = sifirDisi(json::uye(k, "yakitKademe"));
+  s.ekstralar = tutarlar(json::uye(k, "ekstralar"), "ad");
+  s.farklar = tutarlar(json::uye(k, "farklar"), "aciklama");
+  s.cikis = tutanagi(json::uye(k, "cikis"));
+  s.donus = tutanagi(json::uye(k, "donus"));
+  if (const Json &yol = json::uye(k, "imza"); yol.is_string()) s.imza = json::metin(yol);
+  return s;
+}
+
 QList<FiyatAraci> fiyatAraclari(const Json &araclar) {
   QList<FiyatAraci> l;
   for (const Json &a : json::liste(araclar))
@@ -502,8 +578,15 @@ QCoro::Task<> kiralamaFiyatKaydet(QString f, qint64 arac, Degerler v) {
                        json::nesne("f", json::ss(f), "arac", arac, "v", degerNesnesi(v))));
 }
 
-QCoro::Task<Json> kiralamaGetir(QString f, Json id) {
-  return Agac::rpc(QStringLiteral("kiralama_getir"), json::nesne("f", json::ss(f), "id", std::move(id)));
+QCoro::Task<std::optional<SozlesmeKaydi>> kiralamaGetir(QString f, Json id) {
+  const Json k = co_await Agac::rpc(QStringLiteral("kiralama_getir"),
+                                    json::nesne("f", json::ss(f), "id", std::move(id)));
+  if (!k.is_object()) co_return std::nullopt;
+  co_return sozlesmeKaydi(k);
+}
+
+QCoro::Task<std::optional<QString>> belgeAdresi(QString yol) {
+  return stok_ortak::imzaliAdres(QStringLiteral("kiralama-belgeleri"), std::move(yol));
 }
 
 QCoro::Task<Json> kiralamaTutanak(QString f, Json id, QString asama, Json v) {

@@ -219,6 +219,36 @@ struct TakvimAraci {
 };
 QList<TakvimAraci> takvimAraclari(const Json &araclar);
 
+// An instant of a rental record: epoch milliseconds when the value is a
+// number that is one, else none.
+std::optional<qint64> an(const Json &deger);
+
+// A rental whole, as its contract shows it. Texts are the values' texts
+// (numbers as written, anything else empty); amounts are there only when the
+// backend sent a number.
+struct SozlesmeKaydi {
+  struct Tutar {
+    QString ad;  // the extra's name, the charge's explanation
+    std::optional<double> tutar;
+  };
+  struct Tutanak {
+    double km = 0;
+    QString yakit;
+    QList<QPair<QString, QString>> hasar;  // region and its note
+  };
+  QString id, firmaAdi, firmaAdres, firmaTel, musteriAd, musteriTel, kimlik, ehliyetNo, ehliyetSinif,
+      ehliyetTarih, musteriAdres, plaka, aracAd, gun, fiyatAciklama;
+  bool kimlikVar = false, musteriAdresVar = false;  // not null
+  std::optional<qint64> baslangic, bitis;
+  std::optional<double> fiyat, depozito, fazlaKm, toplam;
+  std::optional<QString> kmLimit;     // a km limit other than 0, as written
+  std::optional<double> yakitKademe;  // a price of one eighth of fuel other than 0
+  QList<Tutar> ekstralar, farklar;
+  std::optional<Tutanak> cikis, donus;
+  std::optional<QString> imza;  // the signature's path in the rental papers' bucket
+};
+SozlesmeKaydi sozlesmeKaydi(const Json &j);
+
 // ---------------------------------------------------------------- vehicles
 
 // The business `f`'s vehicles.
@@ -290,8 +320,11 @@ QCoro::Task<QString> kiralamaMusteriKaydet(QString f, std::optional<qint64> id, 
                                            QString ehliyetTarih);
 // Saves the tariff texts `v` of the car `arac` (decimals with a comma too).
 QCoro::Task<> kiralamaFiyatKaydet(QString f, qint64 arac, Degerler v);
-// One rental whole (the contract).
-QCoro::Task<Json> kiralamaGetir(QString f, Json id);
+// One rental whole (the contract); none when the backend has no such rental.
+QCoro::Task<std::optional<SozlesmeKaydi>> kiralamaGetir(QString f, Json id);
+// The signed address of a rental paper stored under `yol` (none when it
+// cannot be made).
+QCoro::Task<std::optional<QString>> belgeAdresi(QString yol);
 // The handover protocol of the stage `asama` ("teslim", "iade").
 QCoro::Task<Json> kiralamaTutanak(QString f, Json id, QString asama, Json v);
 // Stores a protocol's photo or signature under `yol` in the rental papers'
