@@ -323,6 +323,25 @@ SozlesmeKaydi sozlesmeKaydi(const Json &k) {
   return s;
 }
 
+TutanakKiralamasi tutanakKiralamasi(const Json &k) {
+  TutanakKiralamasi t;
+  t.kimlikHam = json::uye(k, "id");
+  t.id = kiralamaMetni(t.kimlikHam);
+  t.plaka = kiralamaMetni(json::uye(k, "plaka"));
+  t.musteriAd = kiralamaMetni(json::uye(k, "musteriAd"));
+  t.kmLimit = stok_ortak::sN(json::uye(k, "kmLimit"));
+  t.kmLimitMetni = kiralamaMetni(json::uye(k, "kmLimit"));
+  const Json &cikis = json::uye(k, "cikis");
+  t.cikisVar = cikis.is_object();
+  t.cikisKm = stok_ortak::sN(json::uye(cikis, "km"));
+  const Json &yakit = json::uye(cikis, "yakit");
+  t.cikisYakitMetni = kiralamaMetni(yakit);
+  if (!yakit.is_null()) t.cikisYakit = stok_ortak::sN(yakit);
+  for (const Json &h : json::liste(json::uye(cikis, "hasar")))
+    t.hasar << qMakePair(kiralamaMetni(json::uye(h, "bolge")), kiralamaMetni(json::uye(h, "not")));
+  return t;
+}
+
 QList<FiyatAraci> fiyatAraclari(const Json &araclar) {
   QList<FiyatAraci> l;
   for (const Json &a : json::liste(araclar))
@@ -589,10 +608,39 @@ QCoro::Task<std::optional<QString>> belgeAdresi(QString yol) {
   return stok_ortak::imzaliAdres(QStringLiteral("kiralama-belgeleri"), std::move(yol));
 }
 
-QCoro::Task<Json> kiralamaTutanak(QString f, Json id, QString asama, Json v) {
-  return Agac::rpc(
+QCoro::Task<QList<QPair<QString, double>>> kiralamaTutanak(QString f, Json id, QString asama,
+                                                           TutanakDegerleri t) {
+  Json hasar = Json::array();
+  for (const auto &[b, n] : t.hasar) {
+    Json h = Json::object();
+    h["bolge"] = json::ss(b);
+    if (!n.isEmpty()) h["not"] = json::ss(n);
+    hasar.push_back(std::move(h));
+  }
+  Json foto = Json::array();
+  for (const QString &f : t.fotograflar) foto.push_back(json::ss(f));
+  Json ek = Json::array();
+  for (const auto &[a, tutar] : t.ekFarklar) {
+    Json e = Json::object();
+    e["aciklama"] = json::ss(a);
+    e["tutar"] = tutar;
+    ek.push_back(std::move(e));
+  }
+  Json v = Json::object();
+  v["km"] = json::ss(t.km);
+  v["yakit"] = t.yakit;
+  v["hasar"] = std::move(hasar);
+  v["fotograflar"] = std::move(foto);
+  v["imza"] = t.imza ? Json(json::ss(*t.imza)) : Json(nullptr);
+  v["notu"] = json::ss(t.notu);
+  v["ekFarklar"] = std::move(ek);
+  const Json c = co_await Agac::rpc(
       QStringLiteral("kiralama_tutanak"),
       json::nesne("f", json::ss(f), "id", std::move(id), "asama", json::ss(asama), "v", std::move(v)));
+  QList<QPair<QString, double>> farklar;
+  for (const Json &e : json::liste(json::uye(c, "farklar")))
+    farklar << qMakePair(kiralamaMetni(json::uye(e, "aciklama")), stok_ortak::sN(json::uye(e, "tutar")));
+  co_return farklar;
 }
 
 QCoro::Task<> belgeYukle(QString yol, QByteArray veri, QString icerikTuru) {

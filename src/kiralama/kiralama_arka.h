@@ -249,6 +249,31 @@ struct SozlesmeKaydi {
 };
 SozlesmeKaydi sozlesmeKaydi(const Json &j);
 
+// A rental as its handover or return protocol needs it.
+struct TutanakKiralamasi {
+  Json kimlikHam;  // the rental's id as received, sent back so
+  QString id, plaka, musteriAd, kmLimitMetni;
+  double kmLimit = 0;
+  // What the handover recorded ("cikis"), when it did.
+  bool cikisVar = false;
+  double cikisKm = 0;
+  QString cikisYakitMetni;
+  std::optional<double> cikisYakit;      // none when not recorded
+  QList<QPair<QString, QString>> hasar;  // the handover's damage: region and note
+};
+TutanakKiralamasi tutanakKiralamasi(const Json &kiralama);
+
+// A protocol as it is sent.
+struct TutanakDegerleri {
+  QString km;
+  int yakit = 8;                         // eighths
+  QList<QPair<QString, QString>> hasar;  // region and note (empty: none)
+  QStringList fotograflar;
+  std::optional<QString> imza;  // the signature's path; none for a return
+  QString notu;
+  QList<QPair<QString, double>> ekFarklar;  // a return's extra charges
+};
+
 // ---------------------------------------------------------------- vehicles
 
 // The business `f`'s vehicles.
@@ -326,7 +351,10 @@ QCoro::Task<std::optional<SozlesmeKaydi>> kiralamaGetir(QString f, Json id);
 // cannot be made).
 QCoro::Task<std::optional<QString>> belgeAdresi(QString yol);
 // The handover protocol of the stage `asama` ("teslim", "iade").
-QCoro::Task<Json> kiralamaTutanak(QString f, Json id, QString asama, Json v);
+// Stores the protocol `v`; the charges the backend worked out (their
+// explanation and amount).
+QCoro::Task<QList<QPair<QString, double>>> kiralamaTutanak(QString f, Json id, QString asama,
+                                                           TutanakDegerleri v);
 // Stores a protocol's photo or signature under `yol` in the rental papers'
 // bucket.
 QCoro::Task<> belgeYukle(QString yol, QByteArray veri, QString icerikTuru);

@@ -603,7 +603,7 @@ QCoro::Task<> KiralamaSayfasi::cezaYansit(Json kiralama) {
 
 void KiralamaSayfasi::tutanakAc(const QString &asama, const Json &kiralama) {
   if (tutanak_) bilesenler::cikarSonraSil(tutanak_);
-  auto *t = new TutanakFormu(isletme_.kod, kiralama, asama, formYeri_);
+  auto *t = new TutanakFormu(isletme_.kod, kiralama_arka::tutanakKiralamasi(kiralama), asama, formYeri_);
   t->setObjectName(degerMetni(json::uye(kiralama, "id")) + asama);
   connect(t, &TutanakFormu::bitti, this, [this](std::optional<QString> m) { tutanakBitti(std::move(m)); });
   tutanak_ = t;
