@@ -1,4 +1,4 @@
-#include "ortak/ekip/ekip_vardiya.h"
+#include "mesai_plani/ekip_vardiya.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "sayfalar/mesai_plani/mesai_plani_oneri.h"
+#include "mesai_plani/mesai_plani_oneri.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "mesai_plani/mesai_plani_arka.h"
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -563,15 +564,12 @@ void OneriKutusu::tahminNotu(QWidget *ic) {
                                                      : QStringLiteral("paket");
   QString ayrinti;
   if (g_.ayarlar && g_.grupYuku) {
-    const Json &kap = json::uye(*g_.ayarlar, "kapasite");
-    const Json &enAz = json::uye(*g_.ayarlar, "enAz");
+    const mesai_plani_arka::YukAyari a = mesai_plani_arka::yukAyari(*g_.ayarlar);
     QString birim = g_.grupYuku->birim;
     birim.remove(QStringLiteral("/saat"));
     ayrinti = QStringLiteral(" (bir ") + g_.k + QStringLiteral(" saatte ") +
-              ekip_ortak::sayiMetni(json::gercek(kap, 0)) + u' ' + birim +
-              QStringLiteral(", yük varsa en az ") +
-              (enAz.is_null() ? QStringLiteral("0") : deger::metinHali(enAz)) +
-              QStringLiteral("; değiştirmek için asistana söyleyin)");
+              ekip_ortak::sayiMetni(a.kapasite) + u' ' + birim + QStringLiteral(", yük varsa en az ") +
+              a.enAz + QStringLiteral("; değiştirmek için asistana söyleyin)");
   }
   auto *n = etiket(
       QStringLiteral("Tahmin son 4 haftanın ") + yuk + QStringLiteral(" ortalamasına göre") + ayrinti + u'.',

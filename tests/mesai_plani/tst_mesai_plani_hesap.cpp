@@ -7,10 +7,10 @@
 #include <ctime>
 
 #include "json_degeri.h"
+#include "mesai_plani/ekip_vardiya.h"
+#include "mesai_plani/mesai_plani_hesap.h"
 #include "ortak/ekip/ekip_ortak.h"
-#include "ortak/ekip/ekip_vardiya.h"
 #include "ortak/ekip/ekip_yuk.h"
-#include "sayfalar/mesai_plani/mesai_plani_hesap.h"
 
 using namespace mesai_plani;
 using namespace destek;

@@ -1,4 +1,4 @@
-#include "sayfalar/mesai_plani/mesai_plani_ozet.h"
+#include "mesai_plani/mesai_plani_ozet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

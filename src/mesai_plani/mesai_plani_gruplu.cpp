@@ -1,42 +1,39 @@
-#include "sayfalar/mesai_plani/mesai_plani_gruplu.h"
+#include "mesai_plani/mesai_plani_gruplu.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "mesai_plani/mesai_plani_arka.h"
+#include "mesai_plani/mesai_plani_sayfasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
-#include "sayfalar/mesai_plani/mesai_plani_sayfasi.h"
 #include "tema/mesai_renkleri.h"
 #include "tema/tema.h"
-#include "veri/isletme_profili.h"
-#include "veri/mesai_plani.h"
-#include "zemvar/deger.h"
 
 namespace {
 
 QCoro::Task<> grupluAdlariOku(QPointer<MesaiPlaniGruplu> ben, QString f,
                               std::function<void(QString, QString)> al) {
-  const Json c = co_await MesaiPlaniVerisi::bolumAdlari(f);
+  const mesai_plani_arka::BolumAdlari c = co_await mesai_plani_arka::bolumAdlari(f);
   if (!ben) co_return;
-  auto ad = [&](const char *anahtar, const char *yedek) {
-    const QString t = deger::yaziDegeri(json::uye(c, anahtar)).value_or(QString());
+  auto ad = [](const QString &t, const char *yedek) {
     return t.trimmed().isEmpty() ? QString::fromUtf8(yedek) : t;
   };
-  al(ad("mutfak", "Mutfak"), ad("salon", "Salon"));
+  al(ad(c.mutfak, "Mutfak"), ad(c.salon, "Salon"));
 }
 
 QCoro::Task<> grupluProfilOku(QPointer<MesaiPlaniGruplu> ben, QString f, std::function<void(bool)> al) {
-  std::optional<IsletmeProfili> p;
+  bool kuryeli = true;
   try {
-    p = co_await isletme_profili::bilinen(f);
+    kuryeli = co_await mesai_plani_arka::kuryeliMi(f);
   } catch (...) {
     // The courier kind stays offered.
     co_return;
   }
   if (!ben) co_return;
-  al(!p || !json::yanlisMi(json::uye(p->ham, "kurye")));
+  al(kuryeli);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "sayfalar/mesai_plani/mesai_plani_tablo.h"
+#include "mesai_plani/mesai_plani_tablo.h"
 
 #include <QHash>
 #include <QHelpEvent>

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "json_degeri.h"
-#include "ortak/ekip/ekip_vardiya.h"
+#include "mesai_plani/ekip_vardiya.h"
 #include "zemvar/mesai.h"
 
 using namespace ekip_vardiya;

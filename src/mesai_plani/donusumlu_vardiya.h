@@ -13,7 +13,8 @@
 #include <functional>
 #include <optional>
 
-#include "ortak/ekip/ekip_vardiya.h"
+#include "mesai_plani/ekip_vardiya.h"
+#include "mesai_plani/mesai_plani_arka.h"
 
 class QBoxLayout;
 class QVBoxLayout;
@@ -99,7 +100,7 @@ class DonusumluVardiya : public QWidget {
   QString acikSaatler_;
   bool kaydediliyor_ = false;
   QString mesaj_;
-  QHash<QString, Json> kurumlar_;
+  QHash<QString, mesai_plani_arka::KurumOnayi> kurumlar_;
   QVBoxLayout *govde_ = nullptr;
   QBoxLayout *kartlar_ = nullptr;
 };
