@@ -482,7 +482,7 @@ void DonusumluVardiya::ciz() {
     if (i > 0) {
       auto *c = new QFrame(kisiler);
       c->setFrameShape(QFrame::HLine);
-      c->setStyleSheet(QStringLiteral("color:%1;").arg(mesai_renkleri::ozetCizgi().name()));
+      c->setStyleSheet(QStringLiteral("color:%1;").arg(tema::renk(tema::Rol::kenar).name()));
       kd->addWidget(c);
     }
     kd->addWidget(kisiSatiri(liste[i], kisiler));

@@ -1,5 +1,6 @@
 #include "mesai_plani/mesai_plani_arka.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "veri/eslenmis_akis.h"
@@ -36,8 +37,8 @@ QStringList arkaMetinleri(const Json &dizi) {
 QSet<QString> arkaKumesi(const QStringList &l) { return QSet<QString>(l.begin(), l.end()); }
 
 QString kuryeKolu(const QString &f, const QString &tel, bool yan) {
-  return QStringLiteral("firmalar/") + f + (yan ? QStringLiteral("/yanKuryeler/") : QStringLiteral("/kuryeler/")) +
-         tel;
+  return QStringLiteral("firmalar/") + f +
+         (yan ? QStringLiteral("/yanKuryeler/") : QStringLiteral("/kuryeler/")) + tel;
 }
 
 }  // namespace
@@ -121,13 +122,13 @@ QCoro::Task<QList<PlanOturumu>> oturumlar(QString f, qint64 basMs, qint64 bitMs)
 // ---------------------------------------------------------------- listeners
 
 std::unique_ptr<PaketAkisi<QStringList>> kurumlariDinle(QString f) {
-  return veri_akis::yolAkisi<QStringList>(QStringLiteral("firmalar/") + f + QStringLiteral("/bagliAraciKurumlar"),
-                                          [](const Json &v) {
-                                            QStringList l;
-                                            if (v.is_object())
-                                              for (auto it = v.begin(); it != v.end(); ++it) l << json::qs(it.key());
-                                            return l;
-                                          });
+  return veri_akis::yolAkisi<QStringList>(
+      QStringLiteral("firmalar/") + f + QStringLiteral("/bagliAraciKurumlar"), [](const Json &v) {
+        QStringList l;
+        if (v.is_object())
+          for (auto it = v.begin(); it != v.end(); ++it) l << json::qs(it.key());
+        return l;
+      });
 }
 
 QCoro::Task<QList<mesai_plani::AraciKurumKaydi>> kurumAdlari(QStringList kodlar) {
@@ -149,13 +150,14 @@ std::unique_ptr<PaketAkisi<mesai::CozulmusProgram>> programDinle(QString f, QStr
 }
 
 std::unique_ptr<PaketAkisi<std::optional<Donusum>>> donusumDinle(QString f, QString tel, bool yan) {
-  return veri_akis::yolAkisi<std::optional<Donusum>>(kuryeKolu(f, tel, yan) + QStringLiteral("/mesaiDonusumu"),
-                                                     [](const Json &v) { return ekip_vardiya::donusumuCoz(v); });
+  return veri_akis::yolAkisi<std::optional<Donusum>>(
+      kuryeKolu(f, tel, yan) + QStringLiteral("/mesaiDonusumu"),
+      [](const Json &v) { return donusumuCoz(v); });
 }
 
 std::unique_ptr<PaketAkisi<mesai_plani::Araliklar>> ekMesaiDinle(QString f, QString tel) {
-  return veri_akis::yolAkisi<mesai_plani::Araliklar>(kuryeKolu(f, tel, true) + QStringLiteral("/planliEkMesai"),
-                                                     arkaAraliklari);
+  return veri_akis::yolAkisi<mesai_plani::Araliklar>(
+      kuryeKolu(f, tel, true) + QStringLiteral("/planliEkMesai"), arkaAraliklari);
 }
 
 std::unique_ptr<PaketAkisi<mesai_plani::Araliklar>> istisnalariDinle(QString f, QString tel) {
@@ -216,7 +218,8 @@ QCoro::Task<> programiKaydet(QString f, QString tel, mesai::HaftalikProgram haft
   co_await Mesai::programiKaydet(f, tel, hafta, tur);
 }
 
-QCoro::Task<> sureliYaz(QString f, QString tel, mesai::Sureli sureli, QList<QPair<QString, mesai::GunSaati>> gunler) {
+QCoro::Task<> sureliYaz(QString f, QString tel, mesai::Sureli sureli,
+                        QList<QPair<QString, mesai::GunSaati>> gunler) {
   co_await Mesai::sureliYaz(f, tel, sureli.bas, sureli.bit, gunler, sureli.hakedis);
 }
 
@@ -244,6 +247,47 @@ QCoro::Task<> araciKuryeTalebi(QString f, QString kurum, qint64 basMs, qint64 bi
 }
 
 // ---------------------------------------------------------------- rotations
+
+std::optional<VardiyaTanimi> vardiyaTanimi(const Json &deger) {
+  if (!deger.is_object()) return std::nullopt;
+  const Json &g = json::uye(deger, "gunler");
+  if (!g.is_null() && !g.is_array()) return std::nullopt;
+  VardiyaTanimi v;
+  v.ad = deger::metinHali(json::uye(deger, "ad"));
+  v.pencereBas = deger::metinHali(json::uye(deger, "pencereBas"));
+  v.pencereBit = deger::metinHali(json::uye(deger, "pencereBit"));
+  v.bas = deger::metinHali(json::uye(deger, "bas"));
+  v.bit = deger::metinHali(json::uye(deger, "bit"));
+  for (const Json &x : json::liste(g)) v.gunler << deger::metinHali(x);
+  return v;
+}
+
+std::optional<Donusum> donusumuCoz(const Json &deger) {
+  if (!deger.is_object()) return std::nullopt;
+  const Json &bas = json::uye(deger, "bas");
+  if (!bas.is_string()) return std::nullopt;
+  Donusum d;
+  d.bas = json::metin(bas);
+  const Json &h = json::uye(deger, "haftalar");
+  QList<Json> haftalar;
+  if (h.is_array()) {
+    for (const Json &x : h) haftalar.append(x);
+  } else if (h.is_object()) {
+    QList<QPair<qint64, Json>> sirali;
+    for (auto it = h.begin(); it != h.end(); ++it) {
+      bool tamam = false;
+      const qint64 n = json::qs(it.key()).toLongLong(&tamam);
+      sirali.append(QPair<qint64, Json>(tamam ? n : 0, it.value()));
+    }
+    std::stable_sort(sirali.begin(), sirali.end(),
+                     [](const auto &x, const auto &y) { return x.first < y.first; });
+    for (const auto &p : sirali) haftalar.append(p.second);
+  }
+  if (haftalar.isEmpty()) return std::nullopt;
+  for (const Json &x : haftalar) d.haftalar.append(mesai::programiCoz(x).gunler);
+  if (const auto ilk = json::kisaTamSayiMi(json::uye(deger, "ilk"))) d.ilk = *ilk;
+  return d;
+}
 
 QCoro::Task<QHash<QString, KurumOnayi>> kurumOnaylari(QString f) {
   Json c;
@@ -278,7 +322,7 @@ QCoro::Task<std::optional<QList<VardiyaTanimi>>> vardiyalar(QString f) {
   if (!c.is_array()) co_return std::nullopt;
   QList<VardiyaTanimi> l;
   for (const Json &x : json::liste(c))
-    if (auto t = VardiyaTanimi::coz(x)) l.append(*t);
+    if (auto t = vardiyaTanimi(x)) l.append(*t);
   co_return l;
 }
 

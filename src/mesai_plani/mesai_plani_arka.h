@@ -175,6 +175,12 @@ QCoro::Task<> araciKuryeTalebi(QString f, QString kurum, qint64 basMs, qint64 bi
 
 // ---------------------------------------------------------------- rotations
 
+// A stored shift definition; none for a value that is no map or whose
+// "gunler" is there but no list.
+std::optional<VardiyaTanimi> vardiyaTanimi(const Json &deger);
+// A courier's stored rotation ("mesaiDonusumu"); none for a value that is no
+// map, has no text "bas" or no weeks.
+std::optional<Donusum> donusumuCoz(const Json &deger);
 // An agency's approval of an agency courier's rotation.
 struct KurumOnayi {
   QString ad;     // the agency's name, or its code

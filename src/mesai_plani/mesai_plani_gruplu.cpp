@@ -123,7 +123,7 @@ void MesaiPlaniGruplu::yenile() {
     bilesenler::duzeniBosalt(sekme->layout());
     sekme->setVisible(personel);
     sekme->setStyleSheet(QStringLiteral("#turSecici{background:%1;border-radius:8px;}")
-                             .arg(mesai_renkleri::sekmeZemini().name()));
+                             .arg(tema::renk(tema::Rol::zemin).name()));
     if (personel) {
       for (const QString &x : l) {
         auto *b = new QPushButton(etiket(x), sekme);
@@ -132,8 +132,8 @@ void MesaiPlaniGruplu::yenile() {
         b->setStyleSheet(
             QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:6px;padding:4px "
                            "12px;font-size:13px;font-weight:600;}")
-                .arg(secili ? vurgu.name() : mesai_renkleri::sekmeZemini().name(),
-                     secili ? mesai_renkleri::parlak().name() : mesai_renkleri::sekmeYazi().name()));
+                .arg(secili ? vurgu.name() : tema::renk(tema::Rol::zemin).name(),
+                     secili ? mesai_renkleri::parlak().name() : tema::renk(tema::Rol::metinKoyu).name()));
         connect(b, &QPushButton::clicked, this, [this, x] { turSec(x); });
         sekme->layout()->addWidget(b);
       }

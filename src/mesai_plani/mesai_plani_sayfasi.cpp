@@ -721,7 +721,7 @@ void MesaiPlaniSayfasi::_hucreAc(const QString &gun, int dilim, const Hucre &h) 
   d->addWidget(govde);
   if (h.mevcut.isEmpty()) {
     auto *yok = new QLabel(QStringLiteral("Bu saatte ") + k() + QStringLiteral(" yok."), dlg);
-    yok->setStyleSheet(QStringLiteral("color:%1;").arg(mesai_renkleri::sonukYazi().name()));
+    yok->setStyleSheet(QStringLiteral("color:%1;").arg(tema::renk(tema::Rol::metinIkincil).name()));
     d->addWidget(yok);
   }
   qint64 gunBasi = 0;
@@ -749,7 +749,8 @@ void MesaiPlaniSayfasi::_hucreAc(const QString &gun, int dilim, const Hucre &h) 
     auto *sure = new QLabel(saat(int(std::llround(double(m.bas - gunBasi) / 60000.0))) + u'-' +
                                 saat(int(std::llround(double(m.bit - gunBasi) / 60000.0))),
                             satir);
-    sure->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(mesai_renkleri::sonukYazi().name()));
+    sure->setStyleSheet(
+        QStringLiteral("font-size:12px;color:%1;").arg(tema::renk(tema::Rol::metinIkincil).name()));
     sd->addWidget(sure);
     d->addWidget(satir);
   }
@@ -1226,7 +1227,7 @@ void MesaiPlaniSayfasi::eylemleriCiz() {
   auto *yayin = ekip_ortak::ekipDugme(
       araciTaslak ? QStringLiteral("Gönder") : QStringLiteral("Kaydet"), true,
       acik ? std::function<void()>([this] { bilesenler::arkada(_gonder(), this); }) : std::function<void()>{},
-      n > 0 ? vurgu : mesai_renkleri::pasif(), std::nullopt, std::nullopt, eylemSatiri_);
+      n > 0 ? vurgu : tema::renk(tema::Rol::kenarKoyu), std::nullopt, std::nullopt, eylemSatiri_);
   ekle(yayin, "yayinla");
   ekle(ekip_ortak::ekipDugme(QStringLiteral("Vazgeç"), false,
                              acik ? std::function<void()>([this] { _vazgec(); }) : std::function<void()>{},
