@@ -73,6 +73,8 @@ DonusumluVardiya::DonusumluVardiya(QString kod, QList<VardiyaKisisi> kisiler, ev
   govde_ = new QVBoxLayout(cerceve);
   govde_->setContentsMargins(12, 12, 12, 12);
   govde_->setSpacing(8);
+  kurumOkuma_ = new bilesenler::Arkada(this);
+  tanimOkuma_ = new bilesenler::Arkada(this);
   ciz();
   bilesenler::arkada(_kurumlariOku(), this);
   bilesenler::arkada(tanimlariOku(), this);
@@ -100,18 +102,20 @@ void DonusumluVardiya::girdiAyarla(QList<VardiyaKisisi> kisiler, ev::Donusumler 
 // ---- reading ----
 
 QCoro::Task<> DonusumluVardiya::_kurumlariOku() {
-  QPointer<DonusumluVardiya> ben = this;
-  QHash<QString, mesai_plani_arka::KurumOnayi> k = co_await mesai_plani_arka::kurumOnaylari(kod_);
-  if (!ben) co_return;
-  kurumlar_ = std::move(k);
+  // Only the newest reading lands (a save reads them again).
+  std::optional<QHash<QString, mesai_plani_arka::KurumOnayi>> k =
+      co_await bilesenler::Arkada::bekle(kurumOkuma_, mesai_plani_arka::kurumOnaylari(kod_));
+  if (!k) co_return;
+  kurumlar_ = std::move(*k);
   ciz();
 }
 
 QCoro::Task<> DonusumluVardiya::tanimlariOku() {
-  QPointer<DonusumluVardiya> ben = this;
   // No answer: derived definitions stand in.
-  const std::optional<QList<VardiyaTanimi>> c = co_await mesai_plani_arka::vardiyalar(kod_);
-  if (!ben) co_return;
+  const std::optional<std::optional<QList<VardiyaTanimi>>> okuma =
+      co_await bilesenler::Arkada::bekle(tanimOkuma_, mesai_plani_arka::vardiyalar(kod_));
+  if (!okuma) co_return;
+  const std::optional<QList<VardiyaTanimi>> &c = *okuma;
   const QList<VardiyaTanimi> okunan = c.value_or(QList<VardiyaTanimi>());
   sonKayit_ = c ? ev::tanimMetni(okunan) : QString();
   if (okunan.size() < 2)

@@ -17,6 +17,9 @@
 #include "mesai_plani/mesai_plani_arka.h"
 
 class QBoxLayout;
+namespace bilesenler {
+class Arkada;
+}  // namespace bilesenler
 class QVBoxLayout;
 
 // A courier of the editor: the planner's people in the planner's order.
@@ -101,6 +104,8 @@ class DonusumluVardiya : public QWidget {
   bool kaydediliyor_ = false;
   QString mesaj_;
   QHash<QString, mesai_plani_arka::KurumOnayi> kurumlar_;
+  bilesenler::Arkada *kurumOkuma_ = nullptr;
+  bilesenler::Arkada *tanimOkuma_ = nullptr;
   QVBoxLayout *govde_ = nullptr;
   QBoxLayout *kartlar_ = nullptr;
 };

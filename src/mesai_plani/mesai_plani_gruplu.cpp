@@ -14,26 +14,8 @@
 
 namespace {
 
-QCoro::Task<> grupluAdlariOku(QPointer<MesaiPlaniGruplu> ben, QString f,
-                              std::function<void(QString, QString)> al) {
-  const mesai_plani_arka::BolumAdlari c = co_await mesai_plani_arka::bolumAdlari(f);
-  if (!ben) co_return;
-  auto ad = [](const QString &t, const char *yedek) {
-    return t.trimmed().isEmpty() ? QString::fromUtf8(yedek) : t;
-  };
-  al(ad(c.mutfak, "Mutfak"), ad(c.salon, "Salon"));
-}
-
-QCoro::Task<> grupluProfilOku(QPointer<MesaiPlaniGruplu> ben, QString f, std::function<void(bool)> al) {
-  bool kuryeli = true;
-  try {
-    kuryeli = co_await mesai_plani_arka::kuryeliMi(f);
-  } catch (...) {
-    // The courier kind stays offered.
-    co_return;
-  }
-  if (!ben) co_return;
-  al(kuryeli);
+QString grupluAd(const QString &t, const char *yedek) {
+  return t.trimmed().isEmpty() ? QString::fromUtf8(yedek) : t;
 }
 
 }  // namespace
@@ -45,20 +27,21 @@ MesaiPlaniGruplu::MesaiPlaniGruplu(QString f, Eylemler eylemler, QWidget *ust)
   yigin_ = new QStackedWidget(this);
   d->addWidget(yigin_);
   connect(&isletme_ekleri::bolumDurumu(), &isletme_ekleri::BolumDurumu::degisti, this, [this] { yenile(); });
-  QPointer<MesaiPlaniGruplu> ben = this;
-  bilesenler::arkada(grupluAdlariOku(ben, f_,
-                                     [this](QString m, QString s) {
-                                       mutfakAdi_ = m;
-                                       salonAdi_ = s;
-                                       yenile();
-                                     }),
-                     this);
-  bilesenler::arkada(grupluProfilOku(ben, f_,
-                                     [this](bool k) {
-                                       kuryeVar_ = k;
-                                       yenile();
-                                     }),
-                     this);
+  auto *adOkuma = new bilesenler::Arkada(this);
+  adOkuma->baslat<mesai_plani_arka::BolumAdlari>(mesai_plani_arka::bolumAdlari(f_),
+                                                 [this](mesai_plani_arka::BolumAdlari c) {
+                                                   mutfakAdi_ = grupluAd(c.mutfak, "Mutfak");
+                                                   salonAdi_ = grupluAd(c.salon, "Salon");
+                                                   yenile();
+                                                 });
+  auto *profilOkuma = new bilesenler::Arkada(this);
+  profilOkuma->baslat<bool>(
+      mesai_plani_arka::kuryeliMi(f_),
+      [this](bool k) {
+        kuryeVar_ = k;
+        yenile();
+      },
+      [](std::exception_ptr) { /* the courier kind stays offered */ });
   yenile();
 }
 
