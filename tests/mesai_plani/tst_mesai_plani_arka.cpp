@@ -28,22 +28,37 @@ class TstMesaiPlaniArka : public QObject {
     QTest::addColumn<int>("sayfa");  // -1: not read
     QTest::addColumn<QString>("firma");
     QTest::addColumn<QString>("ilce");
-    QTest::newRow("bozuk metin") << "{bilgi" << "yok" << -1 << "yok" << "yok";
-    QTest::newRow("map değil") << "[]" << "yok" << -1 << "yok" << "yok";
+    QTest::newRow("bozuk metin") << "{bilgi"
+                                 << "yok" << -1 << "yok"
+                                 << "yok";
+    QTest::newRow("map değil") << "[]"
+                               << "yok" << -1 << "yok"
+                               << "yok";
     QTest::newRow("tam") << R"({"bilgi": ["a", "*", "b"], "sayfa": 2,
                                "filtre": {"firma": ["F1"], "ilce": ["Kadıköy", "Moda"]}})"
-                         << "a,b" << 2 << "F1" << "Kadıköy,Moda";
-    QTest::newRow("boş kayıt") << "{}" << "" << 0 << "yok" << "yok";
-    QTest::newRow("bilgi okunmaz") << R"({"bilgi": "a", "sayfa": 2})" << "yok" << -1 << "yok" << "yok";
-    QTest::newRow("sayfa okunmaz") << R"({"bilgi": ["a"], "sayfa": "2", "filtre": {"firma": ["F1"]}})" << "a" << -1
-                                   << "yok" << "yok";
-    QTest::newRow("filtre map değil") << R"({"bilgi": ["a"], "sayfa": 1, "filtre": []})" << "a" << 1 << "yok"
-                                      << "yok";
-    QTest::newRow("firma okunmaz") << R"({"filtre": {"firma": "F1", "ilce": ["Moda"]}})" << "" << 0 << "yok"
+                         << "a,b" << 2 << "F1"
+                         << "Kadıköy,Moda";
+    QTest::newRow("boş kayıt") << "{}"
+                               << "" << 0 << "yok"
+                               << "yok";
+    QTest::newRow("bilgi okunmaz") << R"({"bilgi": "a", "sayfa": 2})"
+                                   << "yok" << -1 << "yok"
                                    << "yok";
-    QTest::newRow("ilçe okunmaz") << R"({"filtre": {"firma": ["F1"], "ilce": 5}})" << "" << 0 << "F1" << "yok";
-    QTest::newRow("sayı metin olur") << R"({"bilgi": [7], "filtre": {"firma": null, "ilce": null}})" << "7" << 0
-                                     << "" << "";
+    QTest::newRow("sayfa okunmaz") << R"({"bilgi": ["a"], "sayfa": "2", "filtre": {"firma": ["F1"]}})"
+                                   << "a" << -1 << "yok"
+                                   << "yok";
+    QTest::newRow("filtre map değil") << R"({"bilgi": ["a"], "sayfa": 1, "filtre": []})"
+                                      << "a" << 1 << "yok"
+                                      << "yok";
+    QTest::newRow("firma okunmaz") << R"({"filtre": {"firma": "F1", "ilce": ["Moda"]}})"
+                                   << "" << 0 << "yok"
+                                   << "yok";
+    QTest::newRow("ilçe okunmaz") << R"({"filtre": {"firma": ["F1"], "ilce": 5}})"
+                                  << "" << 0 << "F1"
+                                  << "yok";
+    QTest::newRow("sayı metin olur") << R"({"bilgi": [7], "filtre": {"firma": null, "ilce": null}})"
+                                     << "7" << 0 << ""
+                                     << "";
   }
   void ekranKaydi() {
     QFETCH(QString, metin);
@@ -69,7 +84,8 @@ class TstMesaiPlaniArka : public QObject {
     QTest::newRow("boş: varsayılanlar") << "{}" << true << true << false << true;
     QTest::newRow("hepsi ters") << R"({"mevcut": false, "gereken": true, "yogunluk": false})" << true << false
                                 << true << false;
-    QTest::newRow("null açık sayılır") << R"({"mevcut": null, "yogunluk": null})" << true << true << false << true;
+    QTest::newRow("null açık sayılır")
+        << R"({"mevcut": null, "yogunluk": null})" << true << true << false << true;
   }
   void gosterKaydi() {
     QFETCH(QString, metin);
