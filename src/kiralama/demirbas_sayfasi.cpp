@@ -53,7 +53,7 @@ void DemirbasSayfasi::formuKapat() {
 
 QCoro::Task<> DemirbasSayfasi::formdakiniKaydet(
     std::function<QCoro::Task<>(QString kod, qint64 id, kiralama_arka::Degerler v)> kaydet,
-    const QStringList &secimAnahtarlari, const QMap<QString, QString> &secimler, QString bilgi) {
+    QStringList secimAnahtarlari, QMap<QString, QString> secimler, QString bilgi) {
   // A second press while the save runs would add the asset twice.
   if (!formId_ || kaydediliyor_) co_return;
   hata_.clear();

@@ -120,7 +120,7 @@ class DemirbasSayfasi : public QWidget {
   // success strip, the page is drawn and its list read again.
   QCoro::Task<> formdakiniKaydet(
       std::function<QCoro::Task<>(QString kod, qint64 id, kiralama_arka::Degerler v)> kaydet,
-      const QStringList &secimAnahtarlari, const QMap<QString, QString> &secimler, QString bilgi);
+      QStringList secimAnahtarlari, QMap<QString, QString> secimler, QString bilgi);
   // The save of a record of the asset `varlik`: `is` gives the success
   // strip's text. On success the record form closes (kayitFormuKapandi),
   // the list and then the open history are read again.
