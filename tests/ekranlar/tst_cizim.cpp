@@ -739,10 +739,17 @@ class TstCizim : public QObject {
 
   // The dialogs and the panels that pages open with the demo's data, each
   // reached as a person reaches it with the demo account that has it, in
-  // the first and the last theme.
+  // the first and the last theme: the restaurant's pages in one part, its
+  // settings and the other accounts in another (tests/ekranlar/CMakeLists.txt).
   // A row with a page: its buttons `acan` (names, kinds or texts, " > "
   // between them) pressed in turn, the last one opens the dialog of that name.
-  void herPencereCizilir_data() {
+  void herPencereCizilir_data() { pencereSatirlari(false); }
+  void herPencereCizilir() { pencereyeBakilir(); }
+  void ayarVeHesapPencereleriCizilir_data() { pencereSatirlari(true); }
+  void ayarVeHesapPencereleriCizilir() { pencereyeBakilir(); }
+
+ private:
+  void pencereSatirlari(bool ayarVeHesaplar) {
     QTest::addColumn<QString>("hesap");
     QTest::addColumn<QString>("yol");
     QTest::addColumn<int>("sayfa");
@@ -754,26 +761,31 @@ class TstCizim : public QObject {
       QTest::newRow(ad) << hesap << QStringLiteral("dugme") << int(s) << QString::fromUtf8(acan)
                         << QString::fromUtf8(diyalog);
     };
-    QTest::newRow("ilan başvurusu: gün seçici")
-        << demo << QStringLiteral("ilanGunu") << -1 << QString() << QString();
-    QTest::newRow("ilan başvurusu: saat seçici")
-        << demo << QStringLiteral("ilanSaati") << -1 << QString() << QString();
-    QTest::newRow("havuz: kurye atama")
-        << demo << QStringLiteral("kuryeAtama") << -1 << QString() << QString();
-    QTest::newRow("firmalar: bağlı firmanın paneli")
-        << demo << QStringLiteral("firmaPaneli") << -1 << QString() << QString();
-    QTest::newRow("firmalar: satın alma siparişleri")
-        << demo << QStringLiteral("satinAlma") << -1 << QString() << QString();
-    satir("masalar: kapanan hesaplar", demo, Sayfa::masalar, "bugun", "kapananHesaplar");
-    satir("rezerve: paket silme sorusu", demo, Sayfa::rezerve, "sil", "onayIste");
-    satir("rezerve: çıkış günü", demo, Sayfa::rezerve, "zamanSec", "tarihSecici");
-    // the restaurant
-    satir("kasa: sesler", demo, Sayfa::siparisler, "KasaSesDugmesi", "sesPenceresi");
-    satir("kasa: kasayı kapat", demo, Sayfa::siparisler, "kasayiKapat", "kasaKapatPenceresi");
-    satir("kasa: alım", demo, Sayfa::siparisler, "sekme_acik > alim", "alimDiyalogu");
-    satir("kasa: müşteriler", demo, Sayfa::siparisler, "sekme_acik > musteriler", "musteriListesi");
-    satir("panel: bu bilgisayar", demo, Sayfa::ozet, "buBilgisayar", "buBilgisayarDiyalogu");
-    satir("kuryeler: mesaj", demo, Sayfa::kuryeler, "mesajDugmesi", "kuryeMesaji");
+    if (!ayarVeHesaplar) {
+      QTest::newRow("ilan başvurusu: gün seçici")
+          << demo << QStringLiteral("ilanGunu") << -1 << QString() << QString();
+      QTest::newRow("ilan başvurusu: saat seçici")
+          << demo << QStringLiteral("ilanSaati") << -1 << QString() << QString();
+      QTest::newRow("havuz: kurye atama")
+          << demo << QStringLiteral("kuryeAtama") << -1 << QString() << QString();
+      QTest::newRow("firmalar: bağlı firmanın paneli")
+          << demo << QStringLiteral("firmaPaneli") << -1 << QString() << QString();
+      QTest::newRow("firmalar: satın alma siparişleri")
+          << demo << QStringLiteral("satinAlma") << -1 << QString() << QString();
+      satir("masalar: kapanan hesaplar", demo, Sayfa::masalar, "bugun", "kapananHesaplar");
+      satir("rezerve: paket silme sorusu", demo, Sayfa::rezerve, "sil", "onayIste");
+      satir("rezerve: çıkış günü", demo, Sayfa::rezerve, "zamanSec", "tarihSecici");
+      // the restaurant
+      satir("kasa: sesler", demo, Sayfa::siparisler, "KasaSesDugmesi", "sesPenceresi");
+      satir("kasa: kasayı kapat", demo, Sayfa::siparisler, "kasayiKapat", "kasaKapatPenceresi");
+      satir("kasa: alım", demo, Sayfa::siparisler, "sekme_acik > alim", "alimDiyalogu");
+      satir("kasa: müşteriler", demo, Sayfa::siparisler, "sekme_acik > musteriler", "musteriListesi");
+      satir("panel: bu bilgisayar", demo, Sayfa::ozet, "buBilgisayar", "buBilgisayarDiyalogu");
+      satir("kuryeler: mesaj", demo, Sayfa::kuryeler, "mesajDugmesi", "kuryeMesaji");
+      satir("kuryeler: kurye profili", demo, Sayfa::kuryeler, "kuryeAdi", "kuryeProfiliPenceresi");
+      satir("havuzlar: alanımı çizerek ara", demo, Sayfa::havuzlar, "alanimlaAra", "alanimlaAra");
+      return;
+    }
     satir("ayarlar: dijital ekranlar", demo, Sayfa::ayarlar, "sekme:guvenlik > DijitalEkranlarDugmesi",
           "dijitalEkranlarPenceresi");
     satir("ayarlar: el terminalleri", demo, Sayfa::ayarlar, "sekme:guvenlik > ElTerminalleriDugmesi",
@@ -792,10 +804,15 @@ class TstCizim : public QObject {
           "gorevKurallari");
     // the headquarters
     const QString merkez = QStringLiteral("merkez");
-    satir("merkez: özetin günü", merkez, Sayfa::ozet, "gun", "tarihSec");
-    satir("merkez: müdürü taşı", merkez, Sayfa::ozet, "tasi", "mudurTasi");
+    const auto sekme = [&merkez](const char *ad, const char *acan, const char *diyalog) {
+      QTest::newRow(ad) << merkez << QStringLiteral("dugme") << -1 << QString::fromUtf8(acan)
+                        << QString::fromUtf8(diyalog);
+    };
+    sekme("merkez: özetin günü", "sekme:ozet > gun", "tarihSec");
+    sekme("merkez: müdürü taşı", "sekme:ozet > tasi", "mudurTasi");
   }
-  void herPencereCizilir() {
+
+  void pencereyeBakilir() {
     QFETCH(QString, hesap);
     QFETCH(QString, yol);
     QFETCH(int, sayfa);
@@ -809,8 +826,13 @@ class TstCizim : public QObject {
     const int kBekle = cizim_denetimi::kBekle;
 
     if (yol == QLatin1String("dugme")) {
-      QWidget *s = sayfaAc(static_cast<Sayfa>(sayfa));
-      QVERIFY(s);
+      // A headquarters has tabs instead of pages: its row starts at a tab.
+      if (sayfa >= 0)
+        QVERIFY2(
+            sayfaAc(static_cast<Sayfa>(sayfa)),
+            qPrintable(QStringLiteral("sayfa açılmadı, gövde: ") +
+                       (panelBul() && panelBul()->sayfaGovdesi() ? panelBul()->sayfaGovdesi()->objectName()
+                                                                 : QString())));
       const QStringList adimlar = acan.split(QStringLiteral(" > "));
       for (const QString &adim : adimlar) {
         // on the page, or elsewhere in the window (the panel's own row)
@@ -824,7 +846,9 @@ class TstCizim : public QObject {
       }
       QDialog *d = nullptr;
       QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(diyalog)), kBekle);
-      const QString nerede = hesap + u'/' + sayfaAdi(static_cast<Sayfa>(sayfa)) + u'/' + diyalog;
+      const QString nerede = hesap + u'/' +
+                             (sayfa >= 0 ? sayfaAdi(static_cast<Sayfa>(sayfa)) : acan.section(u' ', 0, 0)) +
+                             u'/' + diyalog;
       pencereyeBak(d, nerede + u' ' + tema::seciliTema().deger().ad);
       // a theme change restyles the open dialog too
       tema::seciliTema().ayarla(tema::temalar().last());
