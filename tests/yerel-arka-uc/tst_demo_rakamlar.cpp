@@ -82,9 +82,10 @@ class TstDemoRakamlar : public QObject {
         << "DEMO02" << QStringList{"kasa_satisi_tekil"}
         << QStringList{R"({"istemci_id":"r1","f":"DEMO02","kalemler":[{"urunId":2005,"adet":4}],"odeme":"Nakit"})"}
         << "Tam Buğday Ekmek" << 4.0 << 70.0 << 1.0;
-    QTest::newRow("market iadesi") << "DEMO02" << QStringList{"kasa_iadesi"}
-                                   << QStringList{R"({"f":"DEMO02","kalemler":[{"urunId":2001,"adet":2}],"odeme":"Nakit"})"}
-                                   << "Pınar Süt 1 L" << -2.0 << -65.0 << 1.0;
+    QTest::newRow("market iadesi")
+        << "DEMO02" << QStringList{"kasa_iadesi"}
+        << QStringList{R"({"f":"DEMO02","kalemler":[{"urunId":2001,"adet":2}],"odeme":"Nakit"})"}
+        << "Pınar Süt 1 L" << -2.0 << -65.0 << 1.0;
     QTest::newRow("restoran masa siparişi")
         << "DEMO01" << QStringList{"siparis_gir_tekil"}
         << QStringList{R"({"istemci_id":"r2","f":"DEMO01","masa":12,"kalemler":[{"urunId":141,"adet":3}]})"}
@@ -117,7 +118,8 @@ class TstDemoRakamlar : public QObject {
     Json onceki;
     for (int i = 0; i < yordamlar.size(); ++i) {
       Json govde = json::ayristir(govdeler[i].toUtf8());
-      if (govde.contains("id") && govde["id"].is_null()) govde["id"] = onceki.is_object() ? onceki.value("id", Json()) : Json();
+      if (govde.contains("id") && govde["id"].is_null())
+        govde["id"] = onceki.is_object() ? onceki.value("id", Json()) : Json();
       const HttpYaniti y = cagir(yordamlar[i], govde);
       QVERIFY2(y.durum < 300, y.govde.constData());
       onceki = y.json();
@@ -153,14 +155,16 @@ class TstDemoRakamlar : public QObject {
     const auto ekle = [&](const Json &kalemler, double yon) {
       for (const Json &k : kalemler) beklenen[json::metin(k["ad"])] += yon * sayi(k["adet"]);
     };
-    const QDateTime gece = QDateTime(QDate::fromString(gunMetni(), Qt::ISODate), QTime(0, 0), QTimeZone(3 * 3600));
+    const QDateTime gece =
+        QDateTime(QDate::fromString(gunMetni(), Qt::ISODate), QTime(0, 0), QTimeZone(3 * 3600));
     const auto bugun = [&](const Json &z) { return sayi(z) >= double(gece.toMSecsSinceEpoch()); };
     for (const Json &s : sunucu->denetim("GET", QStringLiteral("tablo?ad=siparisler")))
       if (s.value("firma", Json()) == "DEMO01" && bugun(s.value("zaman", Json())) &&
           s.value("durum", Json()) != "iptal" && s.value("durum", Json()) != "reddedildi")
         ekle(s.value("kalemler", Json::array()), 1);
     for (const Json &s : sunucu->denetim("GET", QStringLiteral("tablo?ad=kasa_satislari")))
-      if (s.value("firma", Json()) == "DEMO01" && bugun(s.value("zaman", Json())) && s.value("iptal", Json()).is_null())
+      if (s.value("firma", Json()) == "DEMO01" && bugun(s.value("zaman", Json())) &&
+          s.value("iptal", Json()).is_null())
         ekle(s.value("kalemler", Json::array()), 1);
     QVERIFY(!beklenen.isEmpty());
     QMap<QString, double> gelen;
@@ -185,9 +189,11 @@ class TstDemoRakamlar : public QObject {
     QFETCH(bool, butun);
     QFETCH(QStringList, kapsam);
     // A sale at the market shows in every answer that covers the market.
-    QVERIFY(cagir(QStringLiteral("kasa_satisi_tekil"),
-                  Json::parse(R"({"istemci_id":"b1","f":"DEMO02","kalemler":[{"urunId":2003,"adet":1}],"odeme":"Kart"})"))
-                .durum < 300);
+    QVERIFY(
+        cagir(QStringLiteral("kasa_satisi_tekil"),
+              Json::parse(
+                  R"({"istemci_id":"b1","f":"DEMO02","kalemler":[{"urunId":2003,"adet":1}],"odeme":"Kart"})"))
+            .durum < 300);
     for (int gun : {1, 7}) {
       double adet = 0, tutar = 0;
       QMap<QString, double> urunler;
@@ -203,7 +209,8 @@ class TstDemoRakamlar : public QObject {
       QMap<QString, double> gelen;
       for (const Json &u : c["urunler"]) gelen[json::metin(u["ad"])] += sayi(u["adet"]);
       QCOMPARE(gelen, urunler);
-      QCOMPARE(urunler.contains(QStringLiteral("Beyaz Peynir (kg)")), kapsam.contains(QStringLiteral("DEMO02")));
+      QCOMPARE(urunler.contains(QStringLiteral("Beyaz Peynir (kg)")),
+               kapsam.contains(QStringLiteral("DEMO02")));
     }
   }
 
@@ -243,6 +250,85 @@ class TstDemoRakamlar : public QObject {
     QVERIFY2(y.durum < 300, y.govde.constData());
     QCOMPARE(hakedis("101"), gunluk * 7);
     QCOMPARE(hakedis("905321110001"), kurye);
+  }
+  // The stock suggestions name the business's own items that run low, with
+  // their quantity now; a draft made of one and received raises those items
+  // by what was suggested, so they are no longer suggested.
+  void stokOnerisiGercekKalemler_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::newRow("restoran") << "DEMO01";
+    QTest::newRow("market") << "DEMO02";
+  }
+  void stokOnerisiGercekKalemler() {
+    QFETCH(QString, firma);
+    const std::string f = firma.toStdString();
+    const auto stoklar = [&] {
+      QMap<qint64, Json> m;
+      for (const Json &k : sunucu->denetim("GET", QStringLiteral("tablo?ad=stoklar")))
+        if (k.value("firma", Json()) == Json(f)) m[qint64(sayi(k, "id"))] = k;
+      return m;
+    };
+    const QMap<qint64, Json> once = stoklar();
+    const Json oneriler = rpc(QStringLiteral("stok_siparis_onerileri"), Json{{"f", f}});
+    QVERIFY(oneriler.is_array() && !oneriler.empty());
+    const Json grup = oneriler[0];
+    QVERIFY(grup.is_object() && !grup.value("kalemler", Json::array()).empty());
+    Json kalemler = Json::array();
+    for (const Json &k : grup["kalemler"]) {
+      const qint64 id = qint64(sayi(k, "stokId"));
+      QVERIFY2(once.contains(id), k.dump().c_str());
+      QCOMPARE(k.value("ad", Json()), once[id].value("ad", Json()));
+      QCOMPARE(sayi(k, "mevcut"), sayi(once[id], "miktar"));
+      QCOMPARE(once[id].value("azaldi", Json()), Json(true));
+      QVERIFY(sayi(k, "miktar") > 0);
+      kalemler.push_back(
+          Json{{"stokId", k["stokId"]}, {"miktar", k["miktar"]}, {"fiyat", k.value("fiyat", Json())}});
+    }
+    HttpYaniti y = cagir(QStringLiteral("satin_alma_olustur"),
+                         Json{{"f", f}, {"cari", grup.value("cari", Json())}, {"kalemler", kalemler}});
+    QVERIFY2(y.durum < 300, y.govde.constData());
+    const Json taslaklar = rpc(QStringLiteral("satin_almalarim"), Json{{"f", f}});
+    QVERIFY(taslaklar.is_array() && !taslaklar.empty());
+    const Json taslak = taslaklar[0];
+    Json gelenler = Json::array();
+    for (const Json &k : taslak.value("kalemler", Json::array()))
+      gelenler.push_back(Json{{"kalemId", k.value("id", Json())}, {"gelen", k.value("miktar", Json())}});
+    y = cagir(QStringLiteral("satin_alma_kabul"),
+              Json{{"f", f}, {"id", taslak["id"]}, {"gelenler", gelenler}});
+    QVERIFY2(y.durum < 300, y.govde.constData());
+    const QMap<qint64, Json> sonra = stoklar();
+    for (const Json &k : grup["kalemler"]) {
+      const qint64 id = qint64(sayi(k, "stokId"));
+      QCOMPARE(sayi(sonra[id], "miktar"), sayi(once[id], "miktar") + sayi(k, "miktar"));
+      QCOMPARE(sonra[id].value("azaldi", Json()), Json(false));
+    }
+    // What was received is suggested no more.
+    QSet<qint64> alinan;
+    for (const Json &k : grup["kalemler"]) alinan.insert(qint64(sayi(k, "stokId")));
+    const Json yeni = rpc(QStringLiteral("stok_siparis_onerileri"), Json{{"f", f}});
+    QVERIFY(yeni.is_array());
+    for (const Json &g : yeni)
+      for (const Json &k : g.value("kalemler", Json::array()))
+        QVERIFY2(!alinan.contains(qint64(sayi(k, "stokId"))), k.dump().c_str());
+  }
+
+  // An expense suggestion applied is an expense of the period: in the
+  // accounting summary's list and total.
+  void giderOnerisiYazilir() {
+    const Json a{{"f", "DEMO02"}, {"ilk", gunMetni(-30).toStdString()}, {"son", gunMetni().toStdString()}};
+    const Json once = rpc(QStringLiteral("muhasebe_ozeti"), a);
+    QVERIFY(once.is_object());
+    QVERIFY(once.dump().find("EL-90412") == std::string::npos);
+    QCOMPARE(cagir(QStringLiteral("gider_oneri_uygula"), Json{{"f", "DEMO02"}, {"oneri", 111}}).durum, 204);
+    const Json sonra = rpc(QStringLiteral("muhasebe_ozeti"), a);
+    QCOMPARE(sayi(sonra["giderToplam"]), sayi(once["giderToplam"]) + 2480);
+    Json gider;
+    for (const Json &g : sonra.value("giderler", Json::array()))
+      if (g.value("belgeNo", Json()) == "EL-90412") gider = g;
+    QVERIFY2(gider.is_object(), sonra.dump().c_str());
+    QCOMPARE(gider.value("kategori", Json()), Json("Elektrik"));
+    QCOMPARE(sayi(gider, "kdv"), 413.33);
+    QCOMPARE(gider.value("tarih", Json()), Json(gunMetni(-5).toStdString()));
   }
 };
 

@@ -39,15 +39,20 @@ class TstYolOzetRakam : public YolTesti {
   IsletmeGostergesi *ozetiAc() {
     QWidget *govde = sayfaAc(Sayfa::ozet);
     RestoranKasa *kasa = nullptr;
-    if (!QTest::qWaitFor([&] { return (kasa = bulunan<RestoranKasa>(govde)) != nullptr; }, kBekle)) return nullptr;
+    if (!QTest::qWaitFor([&] { return (kasa = bulunan<RestoranKasa>(govde)) != nullptr; }, kBekle))
+      return nullptr;
     QPushButton *ozetTusu = nullptr;
     if (!QTest::qWaitFor(
-            [&] { return (ozetTusu = gorunur<QPushButton>(kasa, "ozetTusu")) && ozetTusu->isEnabled(); }, kBekle))
+            [&] { return (ozetTusu = gorunur<QPushButton>(kasa, "ozetTusu")) && ozetTusu->isEnabled(); },
+            kBekle))
       return nullptr;
     ozetTusu->click();
     IsletmeGostergesi *g = nullptr;
     QTest::qWaitFor(
-        [&] { return (g = bulunan<IsletmeGostergesi>(govde)) && g->ozet() && g->findChild<QWidget *>(QStringLiteral("enCokKarti")); },
+        [&] {
+          return (g = bulunan<IsletmeGostergesi>(govde)) && g->ozet() &&
+                 g->findChild<QWidget *>(QStringLiteral("enCokKarti"));
+        },
         kBekle);
     return g;
   }
@@ -70,7 +75,9 @@ class TstYolOzetRakam : public YolTesti {
     if (!sayfaAc(Sayfa::ayarlar)) return nullptr;
     QWidget *govde = sayfaAc(Sayfa::muhasebe);
     MuhasebeSayfasi *m = nullptr;
-    if (!QTest::qWaitFor([&] { return (m = bulunan<MuhasebeSayfasi>(govde)) && m->sekmeDugmesi(QStringLiteral("vergi")); }, kBekle))
+    if (!QTest::qWaitFor(
+            [&] { return (m = bulunan<MuhasebeSayfasi>(govde)) && m->sekmeDugmesi(QStringLiteral("vergi")); },
+            kBekle))
       return nullptr;
     m->sekmeDugmesi(QStringLiteral("vergi"))->click();
     muhasebe::Vergi *v = nullptr;
