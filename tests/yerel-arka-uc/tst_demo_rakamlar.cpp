@@ -54,6 +54,18 @@ class TstDemoRakamlar : public QObject {
                     {"ilk", ilk.toString(Qt::ISODate).toStdString()},
                     {"son", ilk.addMonths(1).addDays(-1).toString(Qt::ISODate).toStdString()}});
   }
+  // This month's accounting summary, today included.
+  Json muhasebeOzeti(const QString &firma) {
+    const QDate bugun = QDate::fromString(gunMetni(), Qt::ISODate);
+    return rpc(QStringLiteral("muhasebe_ozeti"),
+               Json{{"f", firma.toStdString()},
+                    {"ilk", QDate(bugun.year(), bugun.month(), 1).toString(Qt::ISODate).toStdString()},
+                    {"son", gunMetni().toStdString()}});
+  }
+  Json gunSonu(const QString &firma, const QString &gun, bool butun = false) {
+    return rpc(QStringLiteral("gun_sonu_raporu"),
+               Json{{"f", firma.toStdString()}, {"gun", gun.toStdString()}, {"butun", butun}});
+  }
   Json gosterge(const QString &firma) {
     return rpc(QStringLiteral("isletme_gostergesi"), Json{{"f", firma.toStdString()}});
   }
@@ -68,7 +80,8 @@ class TstDemoRakamlar : public QObject {
 
   // Each write moves today's units and money of its product in the best
   // sellers, the month's sales and their VAT (at the business's rate, VAT
-  // included), and the summary's best sellers by the same units; a
+  // included), the summary's best sellers by the same units and its
+  // turnover, sales, payment type and hourly bars by the same money; a
   // cancelled order moves nothing.
   void satisRakamlaraGirer_data() {
     QTest::addColumn<QString>("firma");
@@ -78,27 +91,29 @@ class TstDemoRakamlar : public QObject {
     QTest::addColumn<double>("adet");
     QTest::addColumn<double>("tutar");
     QTest::addColumn<double>("oran");
+    QTest::addColumn<QString>("odeme");
+    QTest::addColumn<int>("satis");
     QTest::newRow("market kasa satışı")
         << "DEMO02" << QStringList{"kasa_satisi_tekil"}
         << QStringList{R"({"istemci_id":"r1","f":"DEMO02","kalemler":[{"urunId":2005,"adet":4}],"odeme":"Nakit"})"}
-        << "Tam Buğday Ekmek" << 4.0 << 70.0 << 1.0;
+        << "Tam Buğday Ekmek" << 4.0 << 70.0 << 1.0 << "Nakit" << 1;
     QTest::newRow("market iadesi")
         << "DEMO02" << QStringList{"kasa_iadesi"}
         << QStringList{R"({"f":"DEMO02","kalemler":[{"urunId":2001,"adet":2}],"odeme":"Nakit"})"}
-        << "Pınar Süt 1 L" << -2.0 << -65.0 << 1.0;
+        << "Pınar Süt 1 L" << -2.0 << -65.0 << 1.0 << "Nakit" << 0;
     QTest::newRow("restoran masa siparişi")
         << "DEMO01" << QStringList{"siparis_gir_tekil"}
         << QStringList{R"({"istemci_id":"r2","f":"DEMO01","masa":12,"kalemler":[{"urunId":141,"adet":3}]})"}
-        << "Künefe" << 3.0 << 420.0 << 10.0;
+        << "Künefe" << 3.0 << 420.0 << 10.0 << "Açık hesap" << 1;
     QTest::newRow("restoran kasa satışı")
         << "DEMO01" << QStringList{"kasa_satisi_tekil"}
         << QStringList{R"({"istemci_id":"r3","f":"DEMO01","kalemler":[{"urunId":142,"adet":2}],"odeme":"Kart"})"}
-        << "Sütlaç" << 2.0 << 160.0 << 10.0;
+        << "Sütlaç" << 2.0 << 160.0 << 10.0 << "Kart" << 1;
     QTest::newRow("iptal edilen satış")
         << "DEMO02" << QStringList{"kasa_satisi_tekil", "kasa_satisi_iptal"}
         << QStringList{R"({"istemci_id":"r4","f":"DEMO02","kalemler":[{"urunId":2005,"adet":3}],"odeme":"Nakit"})",
                        R"({"f":"DEMO02","id":null})"}
-        << "Tam Buğday Ekmek" << 0.0 << 0.0 << 1.0;
+        << "Tam Buğday Ekmek" << 0.0 << 0.0 << 1.0 << "Nakit" << 0;
   }
   void satisRakamlaraGirer() {
     QFETCH(QString, firma);
@@ -108,10 +123,14 @@ class TstDemoRakamlar : public QObject {
     QFETCH(double, adet);
     QFETCH(double, tutar);
     QFETCH(double, oran);
+    QFETCH(QString, odeme);
+    QFETCH(int, satis);
     const Json cokOnce = cokSatanlar(firma);
     const Json vergiOnce = vergiOzeti(firma);
     const Json ozetOnce = gosterge(firma);
-    QVERIFY(vergiOnce.is_object() && ozetOnce.is_object());
+    const Json muhasebeOnce = muhasebeOzeti(firma);
+    const Json gunSonuOnce = gunSonu(firma, gunMetni());
+    QVERIFY(vergiOnce.is_object() && ozetOnce.is_object() && muhasebeOnce.is_object());
     const Json urunOnce = adli(cokOnce["urunler"], urun);
 
     // A body's "id" of null is the record the step before it made.
@@ -141,8 +160,40 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(sayi(vergi["odenecek"]),
              std::round((sayi(vergi["satis"]["kdv"]) - sayi(vergi["gelen"]["kdv"])) * 100) / 100);
 
+    // The summary's turnover, its number of sales, the payment type's money
+    // and the hourly bars move by the same sale; the bars add up to the
+    // turnover.
+    const Json ozet = gosterge(firma);
+    QCOMPARE(sayi(ozet["ciro"]), sayi(ozetOnce["ciro"]) + tutar);
+    QCOMPARE(sayi(ozet["adet"]), sayi(ozetOnce["adet"]) + satis);
+    const auto odemeTutari = [&](const Json &o) {
+      for (const Json &t : o.value("odemeTurleri", Json::array()))
+        if (json::metin(t.value("tur", Json())) == odeme) return sayi(t, "tutar");
+      return 0.0;
+    };
+    QCOMPARE(odemeTutari(ozet), odemeTutari(ozetOnce) + tutar);
+    const auto saatlikToplam = [](const Json &o) {
+      double t = 0;
+      for (const Json &s : o.value("saatlik", Json::array())) t += sayi(s, "bu");
+      return std::round(t * 100) / 100;
+    };
+    QCOMPARE(saatlikToplam(ozet), std::round(sayi(ozet["ciro"]) * 100) / 100);
+    QCOMPARE(saatlikToplam(ozet), std::round((saatlikToplam(ozetOnce) + tutar) * 100) / 100);
+
+    // Today is not closed: the month's revenue and today's day-end report
+    // count the sale as it is made, the report's products by its units.
+    const Json muhasebe = muhasebeOzeti(firma);
+    QCOMPARE(sayi(muhasebe["gelir"]["toplam"]), sayi(muhasebeOnce["gelir"]["toplam"]) + tutar);
+    QCOMPARE(sayi(muhasebe["gelir"]["adet"]), sayi(muhasebeOnce["gelir"]["adet"]) + satis);
+    const Json gs = gunSonu(firma, gunMetni());
+    QVERIFY2(gs.is_object() && gs.value("gun", Json()) == Json(gunMetni().toStdString()), gs.dump().c_str());
+    QCOMPARE(sayi(gs, "net"), sayi(gunSonuOnce, "net") + tutar);
+    QCOMPARE(sayi(gs, "adet"), sayi(gunSonuOnce, "adet") + satis);
+    QCOMPARE(sayi(gs, "net"), sayi(ozet["ciro"]));
+    QCOMPARE(sayi(adli(gs["urunler"], urun), "adet"), sayi(adli(gunSonuOnce["urunler"], urun), "adet") + adet);
+
     // The summary's best sellers are today's units of the same records.
-    const Json enCok = gosterge(firma)["enCok"];
+    const Json enCok = ozet["enCok"];
     QVERIFY(enCok.is_array() && !enCok.empty());
     for (const Json &e : enCok)
       QCOMPARE(sayi(e["adet"]), sayi(adli(cok["urunler"], json::metin(e["ad"])), "adet"));

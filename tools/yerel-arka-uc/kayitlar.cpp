@@ -536,16 +536,20 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     kGunleriCoz(g, simdi() * 1000);
     return g;
   }
-  if (sablon.contains("$gunu")) {
+  if (sablon.contains("$gunu") || sablon.contains("$saati")) {
     // The day key in Turkey time of a time (epoch ms or an ISO 8601 text):
-    // the day an order was entered.
-    const Json v = kayitSablonu(sablon["$gunu"], b);
+    // the day an order was entered; "$saati" the hour of that day (0-23),
+    // the bar of the summary's hourly chart it falls in.
+    const bool saat = sablon.contains("$saati");
+    Json v = kayitSablonu(sablon[saat ? "$saati" : "$gunu"], b);
+    zamanlariCoz(v);
     QDateTime z;
     if (v.is_number())
       z = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(v.get<double>()), QTimeZone(3 * 3600));
     else if (v.is_string())
       z = QDateTime::fromString(kMetin(v), Qt::ISODateWithMs).toTimeZone(QTimeZone(3 * 3600));
-    return z.isValid() ? Json(json::ss(z.date().toString(Qt::ISODate))) : Json();
+    if (!z.isValid()) return Json();
+    return saat ? Json(z.time().hour()) : Json(json::ss(z.date().toString(Qt::ISODate)));
   }
   if (sablon.contains("$bol")) {
     // [a, b]: a divided by b, to two decimals (null when b is 0).
