@@ -190,7 +190,8 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(sayi(gs, "net"), sayi(gunSonuOnce, "net") + tutar);
     QCOMPARE(sayi(gs, "adet"), sayi(gunSonuOnce, "adet") + satis);
     QCOMPARE(sayi(gs, "net"), sayi(ozet["ciro"]));
-    QCOMPARE(sayi(adli(gs["urunler"], urun), "adet"), sayi(adli(gunSonuOnce["urunler"], urun), "adet") + adet);
+    QCOMPARE(sayi(adli(gs["urunler"], urun), "adet"),
+             sayi(adli(gunSonuOnce["urunler"], urun), "adet") + adet);
 
     // The summary's best sellers are today's units of the same records.
     const Json enCok = ozet["enCok"];
