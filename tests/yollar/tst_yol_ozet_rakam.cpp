@@ -1,8 +1,8 @@
 // The figures road of "Demo Restoran": a sale made at the register through
-// its tiles is counted at once in the day summary's best sellers and in the
-// accounting page's VAT summary of the month, each read anew from the
-// stand-in when its page is opened again, with no answer of 400 or above on
-// the way.
+// its tiles is counted at once in the day summary's best sellers, turnover
+// and sales, and in the accounting page's VAT summary of the month, each read
+// anew from the stand-in when its page is opened again, with no answer of 400
+// or above on the way.
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -69,6 +69,14 @@ class TstYolOzetRakam : public YolTesti {
     return -1;
   }
 
+  // The shown value of the summary's figure card labelled `etiket`.
+  static QString kartDegeri(IsletmeGostergesi *g, const QString &etiket) {
+    for (QWidget *k : g->findChildren<QWidget *>(QStringLiteral("gostergeKarti")))
+      if (k->isVisible() && k->property("etiket").toString() == etiket)
+        return k->property("deger").toString();
+    return {};
+  }
+
   // The accounting page opened afresh on its VAT tab, once the month's
   // summary is read.
   muhasebe::Vergi *vergiAc() {
@@ -131,6 +139,9 @@ class TstYolOzetRakam : public YolTesti {
     QVERIFY(g);
     QTRY_VERIFY2_WITH_TIMEOUT(enCokAdedi(g, urun) > 0, "Ayran günün en çok satanlarında yok", kBekle);
     const int adetOnce = enCokAdedi(g, urun);
+    const double ciroOnce = json::gercek(json::uye(*g->ozet(), "ciro"));
+    const qint64 satisSayisiOnce = qint64(json::gercek(json::uye(*g->ozet(), "adet")));
+    QCOMPARE(kartDegeri(g, QStringLiteral("Bugünkü ciro")), para::tl0(ciroOnce));
     muhasebe::Vergi *v = vergiAc();
     QVERIFY(v);
     const double satisOnce = json::gercek(json::uye(json::uye(*v->ozet(), "satis"), "toplam"));
@@ -142,6 +153,9 @@ class TstYolOzetRakam : public YolTesti {
     g = ozetiAc();
     QVERIFY(g);
     QTRY_COMPARE_WITH_TIMEOUT(enCokAdedi(g, urun), adetOnce + 1, kBekle);
+    // Its turnover and number of sales move with the same sale.
+    QCOMPARE(kartDegeri(g, QStringLiteral("Bugünkü ciro")), para::tl0(ciroOnce + fiyat));
+    QCOMPARE(kartDegeri(g, QStringLiteral("Satış")), QString::number(satisSayisiOnce + 1));
 
     // So does the month's VAT summary: its sales, and the text that shows them.
     v = vergiAc();
