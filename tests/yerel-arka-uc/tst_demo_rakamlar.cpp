@@ -303,6 +303,68 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(hakedis("101"), gunluk * 7);
     QCOMPARE(hakedis("905321110001"), kurye);
   }
+  // An employee added on the staff page is in the period's payroll and in the
+  // accounting page's staff list at once, earning the daily rate of the new
+  // record; the people there before keep theirs.
+  void yeniCalisanBordroda_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<QString>("ucretTuru");
+    QTest::addColumn<double>("ucret");
+    QTest::addColumn<double>("gunluk");
+    QTest::newRow("restoran, aylık") << "DEMO01"
+                                     << "aylik" << 27000.0 << 900.0;
+    QTest::newRow("market, günlük") << "DEMO02"
+                                    << "gunluk" << 1100.0 << 1100.0;
+  }
+  void yeniCalisanBordroda() {
+    QFETCH(QString, firma);
+    QFETCH(QString, ucretTuru);
+    QFETCH(double, ucret);
+    QFETCH(double, gunluk);
+    const std::string f = firma.toStdString();
+    const auto bordro = [&] {
+      QMap<QString, double> m;
+      const Json l = rpc(QStringLiteral("hakedis_donem_listesi"),
+                         Json{{"sahip", f}, {"ilk", "2026-12-14"}, {"son", "2026-12-20"}});
+      for (const Json &k : l.value("kisiler", Json::array())) m[json::metin(k["ad"])] = sayi(k["hakedis"]);
+      return m;
+    };
+    const auto personel = [&] {
+      QMap<QString, Json> m;
+      const Json o =
+          rpc(QStringLiteral("muhasebe_ozeti"), Json{{"f", f}, {"ilk", "2026-12-01"}, {"son", "2026-12-20"}});
+      for (const Json &k : o.value("personel", Json::array())) m[json::metin(k["ad"])] = k;
+      return m;
+    };
+    const QMap<QString, double> once = bordro();
+    const QMap<QString, Json> personelOnce = personel();
+    const QString ad = QStringLiteral("Derya Kılıç");
+    QVERIFY(!once.contains(ad) && !personelOnce.contains(ad));
+    const Json c{{"adSoyad", ad.toStdString()},
+                 {"tur", "Kasiyer"},
+                 {"telefon", "05321234567"},
+                 {"ucretTuru", ucretTuru.toStdString()},
+                 {"ucret", ucret},
+                 {"calisma", "sigortali"},
+                 {"iseBaslama", "2026-12-14"}};
+    const HttpYaniti y = cagir(QStringLiteral("calisan_kaydet"), Json{{"f", f}, {"c", c}});
+    QVERIFY2(y.durum < 300, y.govde.constData());
+    Json yeni;
+    for (const Json &k : y.json().value("calisanlar", Json::array()))
+      if (json::metin(k["adSoyad"]) == ad) yeni = k;
+    QVERIFY2(yeni.is_object(), y.govde.constData());
+
+    QMap<QString, double> beklenen = once;
+    beklenen[ad] = gunluk * 7;
+    QCOMPARE(bordro(), beklenen);
+    const QMap<QString, Json> sonra = personel();
+    QVERIFY(sonra.contains(ad));
+    QCOMPARE(sonra[ad].value("kisi", Json()), Json(QString::number(qint64(sayi(yeni, "id"))).toStdString()));
+    QCOMPARE(sonra[ad].value("tur", Json()), Json("calisan"));
+    QCOMPARE(sayi(sonra[ad], "hakedis"), gunluk * 20);
+    QCOMPARE(sonra.size(), personelOnce.size() + 1);
+  }
+
   // The stock suggestions name the business's own items that run low, with
   // their quantity now; a draft made of one and received raises those items
   // by what was suggested, so they are no longer suggested.
