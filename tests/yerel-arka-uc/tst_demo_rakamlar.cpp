@@ -427,7 +427,7 @@ class TstDemoRakamlar : public QObject {
   }
 
   // An expense suggestion applied is an expense of the period: in the
-  // accounting summary's list and total.
+  // accounting summary's list and total, once however often it is applied.
   void giderOnerisiYazilir() {
     const Json a{{"f", "DEMO02"}, {"ilk", gunMetni(-30).toStdString()}, {"son", gunMetni().toStdString()}};
     const Json once = rpc(QStringLiteral("muhasebe_ozeti"), a);
@@ -443,6 +443,19 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(gider.value("kategori", Json()), Json("Elektrik"));
     QCOMPARE(sayi(gider, "kdv"), 413.33);
     QCOMPARE(gider.value("tarih", Json()), Json(gunMetni(-5).toStdString()));
+
+    // Applied again, it is refused with the reason the page shows, and the
+    // period keeps one expense of it.
+    const HttpYaniti ikinci =
+        cagir(QStringLiteral("gider_oneri_uygula"), Json{{"f", "DEMO02"}, {"oneri", 111}});
+    QCOMPARE(ikinci.durum, 400);
+    QCOMPARE(ikinci.json().value("message", Json()), Json("MUHASEBE: Bu öneri zaten uygulandı."));
+    const Json ucuncu = rpc(QStringLiteral("muhasebe_ozeti"), a);
+    QCOMPARE(sayi(ucuncu["giderToplam"]), sayi(sonra["giderToplam"]));
+    int adet = 0;
+    for (const Json &g : ucuncu.value("giderler", Json::array()))
+      adet += g.value("belgeNo", Json()) == "EL-90412";
+    QCOMPARE(adet, 1);
   }
 };
 

@@ -948,6 +948,14 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
       const Json eski = *k;
       // An update's templates see the record as it stands ({"$kayit": "bitis"}).
       b.kayit = goster(*k);
+      // "engel" {"kosul": template, "hata": text}: the record as it stands
+      // refuses the write, before anything is written (a suggestion already
+      // carried out is not carried out twice).
+      if (const Json engel = alan(yordam, "engel"); engel.is_object()) {
+        const Json durdur = kayitSablonu(alan(engel, "kosul"), b);
+        if (!durdur.is_null() && durdur != false)
+          return restHatasi(400, "P0001", json::metin(alan(engel, "hata", "KAYIT: Kayıt değiştirilemez.")));
+      }
       const Json d = yazilacaklar(false);
       if (alan(yordam, "degistir") == true) {
         // The saved map replaces the record whole, keeping its key and business.
