@@ -66,6 +66,17 @@ class TstDemoRakamlar : public QObject {
     return rpc(QStringLiteral("gun_sonu_raporu"),
                Json{{"f", firma.toStdString()}, {"gun", gun.toStdString()}, {"butun", butun}});
   }
+  // The heat map's money and sales over all its cells.
+  std::pair<double, double> isiToplami(const QString &firma, bool butun = false) {
+    const Json h =
+        rpc(QStringLiteral("satis_isi_haritasi"), Json{{"f", firma.toStdString()}, {"butun", butun}});
+    double tutar = 0, adet = 0;
+    for (const Json &c : h.value("hucreler", Json::array())) {
+      tutar += sayi(c, "tutar");
+      adet += sayi(c, "adet");
+    }
+    return {std::round(tutar * 100) / 100, adet};
+  }
   Json gosterge(const QString &firma) {
     return rpc(QStringLiteral("isletme_gostergesi"), Json{{"f", firma.toStdString()}});
   }
@@ -130,6 +141,7 @@ class TstDemoRakamlar : public QObject {
     const Json ozetOnce = gosterge(firma);
     const Json muhasebeOnce = muhasebeOzeti(firma);
     const Json gunSonuOnce = gunSonu(firma, gunMetni());
+    const auto isiOnce = isiToplami(firma);
     QVERIFY(vergiOnce.is_object() && ozetOnce.is_object() && muhasebeOnce.is_object());
     const Json urunOnce = adli(cokOnce["urunler"], urun);
 
@@ -192,6 +204,10 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(sayi(gs, "net"), sayi(ozet["ciro"]));
     QCOMPARE(sayi(adli(gs["urunler"], urun), "adet"),
              sayi(adli(gunSonuOnce["urunler"], urun), "adet") + adet);
+    // The heat map of the last four weeks holds it too.
+    const auto isi = isiToplami(firma);
+    QCOMPARE(isi.first, std::round((isiOnce.first + tutar) * 100) / 100);
+    QCOMPARE(isi.second, isiOnce.second + satis);
 
     // The summary's best sellers are today's units of the same records.
     const Json enCok = ozet["enCok"];
@@ -225,8 +241,9 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(gelen, beklenen);
   }
 
-  // "butun" covers every branch of the asking business's headquarters; a
-  // business of none, and "butun" false, read the asking business alone.
+  // "butun" covers every branch of the asking business's headquarters in the
+  // best sellers, today's day-end report and the heat map; a business of
+  // none, and "butun" false, read the asking business alone.
   void butunSubeler_data() {
     QTest::addColumn<QString>("firma");
     QTest::addColumn<bool>("butun");
@@ -264,6 +281,29 @@ class TstDemoRakamlar : public QObject {
       QCOMPARE(urunler.contains(QStringLiteral("Beyaz Peynir (kg)")),
                kapsam.contains(QStringLiteral("DEMO02")));
     }
+    // Today's day-end report and the heat map cover the same businesses.
+    double net = 0, isiTutar = 0, isiAdet = 0;
+    QMap<QString, double> odemeler;
+    for (const QString &f : kapsam) {
+      const Json g = gunSonu(f, gunMetni());
+      net += sayi(g, "net");
+      for (const Json &o : g.value("odemeler", Json::array()))
+        odemeler[json::metin(o["tur"])] += sayi(o, "tutar");
+      const auto isi = isiToplami(f);
+      isiTutar += isi.first;
+      isiAdet += isi.second;
+    }
+    const Json g = gunSonu(firma, gunMetni(), butun);
+    QCOMPARE(std::round(sayi(g, "net") * 100), std::round(net * 100));
+    QMap<QString, double> gelenOdemeler;
+    for (const Json &o : g.value("odemeler", Json::array()))
+      gelenOdemeler[json::metin(o["tur"])] += sayi(o, "tutar");
+    QCOMPARE(gelenOdemeler.keys(), odemeler.keys());
+    for (auto it = odemeler.cbegin(); it != odemeler.cend(); ++it)
+      QCOMPARE(std::round(gelenOdemeler[it.key()] * 100), std::round(it.value() * 100));
+    const auto isi = isiToplami(firma, butun);
+    QCOMPARE(std::round(isi.first * 100), std::round(isiTutar * 100));
+    QCOMPARE(isi.second, isiAdet);
   }
 
   // The payroll's daily rate follows the employee's record: a salary saved

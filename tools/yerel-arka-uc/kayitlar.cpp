@@ -536,12 +536,13 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     kGunleriCoz(g, simdi() * 1000);
     return g;
   }
-  if (sablon.contains("$gunu") || sablon.contains("$saati")) {
+  if (sablon.contains("$gunu") || sablon.contains("$saati") || sablon.contains("$haftaGunu")) {
     // The day key in Turkey time of a time (epoch ms or an ISO 8601 text):
     // the day an order was entered; "$saati" the hour of that day (0-23),
-    // the bar of the summary's hourly chart it falls in.
-    const bool saat = sablon.contains("$saati");
-    Json v = kayitSablonu(sablon[saat ? "$saati" : "$gunu"], b);
+    // the bar of the summary's hourly chart it falls in; "$haftaGunu" the
+    // day of the week (Monday 1 … Sunday 7), a row of the sales heat map.
+    const bool saat = sablon.contains("$saati"), hafta = sablon.contains("$haftaGunu");
+    Json v = kayitSablonu(sablon[saat ? "$saati" : hafta ? "$haftaGunu" : "$gunu"], b);
     zamanlariCoz(v);
     QDateTime z;
     if (v.is_number())
@@ -549,6 +550,7 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     else if (v.is_string())
       z = QDateTime::fromString(kMetin(v), Qt::ISODateWithMs).toTimeZone(QTimeZone(3 * 3600));
     if (!z.isValid()) return Json();
+    if (hafta) return Json(z.date().dayOfWeek());
     return saat ? Json(z.time().hour()) : Json(json::ss(z.date().toString(Qt::ISODate)));
   }
   if (sablon.contains("$bol")) {
