@@ -536,17 +536,23 @@ class TstMutfak : public QObject {
         return e->panel() == p && e->findChild<QWidget *>(QStringLiteral("d30"));
       }());
     }
-    QApplication::processEvents();
+    // The first card overlapping one before it, or none; the scrolling
+    // area takes the grid's height from its next layout pass.
+    auto ustUste = [&]() -> QString {
+      QList<QRect> kartlar;
+      for (int i = 1; i <= 30; ++i) {
+        QWidget *k = sonBul<QWidget>(e, QStringLiteral("d%1").arg(i));
+        if (!k) return QStringLiteral("d%1 yok").arg(i);
+        const QRect r(k->mapTo(&pencere, QPoint(0, 0)), k->size());
+        for (const QRect &o : kartlar)
+          if (r.intersects(o)) return QStringLiteral("d%1").arg(i);
+        kartlar << r;
+      }
+      return {};
+    };
+    QTRY_COMPARE(ustUste(), QString());
     QCOMPARE(pencere.height(), 800);
     QVERIFY(e->mapTo(&pencere, QPoint(0, e->height())).y() <= pencere.height());
-    QList<QRect> kartlar;
-    for (int i = 1; i <= 30; ++i) {
-      QWidget *k = sonBul<QWidget>(e, QStringLiteral("d%1").arg(i));
-      QVERIFY2(k, qPrintable(QStringLiteral("d%1").arg(i)));
-      const QRect r(k->mapTo(&pencere, QPoint(0, 0)), k->size());
-      for (const QRect &o : kartlar) QVERIFY2(!r.intersects(o), qPrintable(QStringLiteral("d%1").arg(i)));
-      kartlar << r;
-    }
     auto *alan = sonBul<QScrollArea>(e, QStringLiteral("kartAlani"));
     QVERIFY(alan);
     QWidget *son = sonBul<QWidget>(e, QStringLiteral("d30"));
