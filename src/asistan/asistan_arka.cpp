@@ -43,7 +43,8 @@ qsizetype _ekBoyu(const QList<Json> &ekler) {
 
 Json gidenEk(const Json &ek) {
   Json g = Json::object();
-  for (const char *k : {"tur", "ad", "medya", "veri"}) g[k] = ek.is_object() && ek.contains(k) ? ek[k] : Json();
+  for (const char *k : {"tur", "ad", "medya", "veri"})
+    g[k] = ek.is_object() && ek.contains(k) ? ek[k] : Json();
   return g;
 }
 
