@@ -47,7 +47,9 @@ QStringList kayitSatirlari(QWidget *s) {
 }
 
 // Today's day key in Turkey time, as the form sends it.
-QString bugun() { return QDateTime::currentDateTimeUtc().toOffsetFromUtc(3 * 3600).date().toString(Qt::ISODate); }
+QString bugun() {
+  return QDateTime::currentDateTimeUtc().toOffsetFromUtc(3 * 3600).date().toString(Qt::ISODate);
+}
 
 }  // namespace
 
@@ -73,8 +75,8 @@ class TstYolAracKaydi : public YolTesti {
   bool formAc(AraclarSayfasi *s, const QString &tur) {
     QWidget *kart = gorunen<QWidget>(s, QStringLiteral("aracKarti"));
     if (!kart || !tikla(gorunenDugme(kart, QStringLiteral("kayitEkle")))) return false;
-    if (!QTest::qWaitFor([&] { return s->kayitFormuAcik() && gorunen<QWidget>(s, QStringLiteral("kayitFormu")); },
-                         kBekle))
+    if (!QTest::qWaitFor(
+            [&] { return s->kayitFormuAcik() && gorunen<QWidget>(s, QStringLiteral("kayitFormu")); }, kBekle))
       return false;
     if (tur != s->kayitTuru() && !tikla(gorunenDugme(s, QStringLiteral("kayitTuru_") + tur))) return false;
     return QTest::qWaitFor(
@@ -144,7 +146,8 @@ class TstYolAracKaydi : public YolTesti {
     // (the field offers no way to clear it).
     auto *tarih = gorunen<stok_ortak::TarihAlani>(s, QStringLiteral("kayitTarihi"));
     QVERIFY(tarih);
-    QCOMPARE(tarih->alan()->text(), QDate::fromString(bugun(), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(tarih->alan()->text(),
+             QDate::fromString(bugun(), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy")));
     QVERIFY(!tarih->temizle());
     if (!km.isEmpty()) yeniden(alan(s, QStringLiteral("km")), km);
     if (!tutar.isEmpty()) yeniden(alan(s, QStringLiteral("tutar")), tutar);
@@ -155,7 +158,8 @@ class TstYolAracKaydi : public YolTesti {
     const QList<Json> giden = cagrilar(QStringLiteral("arac_kaydi_ekle"));
     QCOMPARE(giden.size(), 1);
     QCOMPARE(json::metin(giden[0]["govde"]["v"]["tarih"]), bugun());
-    const QString beklenen = satir.arg(QDate::fromString(bugun(), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy")));
+    const QString beklenen =
+        satir.arg(QDate::fromString(bugun(), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy")));
     QTRY_VERIFY2_WITH_TIMEOUT(kayitSatirlari(s).contains(beklenen), qPrintable(kayitSatirlari(s).join(u'\n')),
                               kBekle);
 

@@ -109,7 +109,8 @@ class TstYolIlanFormu : public YolTesti {
     ortam.arka().istekleriTemizle();
     QVERIFY(tikla(gorunenDugme(s, QStringLiteral("yayinla"))));
     if (!formMesaji.isEmpty()) QTRY_COMPARE_WITH_TIMEOUT(s->mesaj(), formMesaji, kBekle);
-    QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(gorunen<QLineEdit>(s, QStringLiteral("ucret"))), alanMesaji, kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(gorunen<QLineEdit>(s, QStringLiteral("ucret"))), alanMesaji,
+                              kBekle);
     QCOMPARE(gorunen<QLineEdit>(s, QStringLiteral("ucret"))->text(), ucret);
     QVERIFY(bekleYanitlar(kBekle));
     QCOMPARE(ilanYazimlari(), 0);
@@ -129,8 +130,8 @@ class TstYolIlanFormu : public YolTesti {
     ortam.arka().istekleriTemizle();
     QVERIFY(tikla(gorunenDugme(s, QStringLiteral("yayinla"))));
     QTRY_COMPARE_WITH_TIMEOUT(
-        s->mesaj(), QStringLiteral("İlan yayınlandı. Aşağıdan WhatsApp ve diğer yerlerde de paylaşabilirsiniz."),
-        kBekle);
+        s->mesaj(),
+        QStringLiteral("İlan yayınlandı. Aşağıdan WhatsApp ve diğer yerlerde de paylaşabilirsiniz."), kBekle);
     QTRY_COMPARE_WITH_TIMEOUT(s->ilanlar()->size(), once + 1, kBekle);
     QTRY_VERIFY2_WITH_TIMEOUT(ilanMetinleri(s).join(u'\n').contains(satir),
                               qPrintable(ilanMetinleri(s).join(u'\n')), kBekle);
