@@ -43,6 +43,14 @@ AraclarSayfasi::FisSecici &fisSecici() {
 const QStringList kayitAlanAdlari = {QStringLiteral("km"), QStringLiteral("litre"), QStringLiteral("tutar"),
                                      QStringLiteral("aciklama")};
 
+// The odometer as typed, its grouping taken out when it is written grouped
+// as the gauge reading gives it ("84.310" is 84310 km, not 84.31).
+QString kmMetni(const QString &t) {
+  static const QRegularExpression gruplu(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"));
+  const QString s = t.trimmed();
+  return gruplu.match(s).hasMatch() ? QString(s).remove(QLatin1Char('.')) : t;
+}
+
 }  // namespace
 
 namespace stok_araclar {
@@ -121,15 +129,10 @@ void AraclarSayfasi::kayitAc(const Json &arac) {
   delete kayitDenetimi_;
   kayitDenetimi_ = new AlanDenetimi(this);
   // The odometer is a whole number, written plainly or grouped as the
-  // gauge reading gives it ("84.310"), and is sent as it is written.
+  // gauge reading gives it ("84.310"), and is sent without the grouping.
   kayitDenetimi_->ekle(
       kayitAlani(QStringLiteral("km")),
-      [](const QString &t) {
-        QString s = t.trimmed();
-        static const QRegularExpression gruplu(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"));
-        if (gruplu.match(s).hasMatch()) s.remove(QLatin1Char('.'));
-        return alan_denetimi::adet(s, false, 9'999'999).hata;
-      },
+      [](const QString &t) { return alan_denetimi::adet(kmMetni(t).trimmed(), false, 9'999'999).hata; },
       false);
   kayitDenetimi_->ekle(kayitAlani(QStringLiteral("litre")), alan_denetimi::miktarKurali(false, 1000), false);
   kayitDenetimi_->ekle(kayitAlani(QStringLiteral("tutar")), alan_denetimi::tutarKurali(false), false);
@@ -307,7 +310,7 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
   Json v = Json::object();
   v["tur"] = json::ss(kayitTur_);
   v["tarih"] = json::ss(kayitTarih_.isEmpty() ? stok_ortak::gunMetni(QDate::currentDate()) : kayitTarih_);
-  v["km"] = json::ss(kayitAlani(QStringLiteral("km"))->text());
+  v["km"] = json::ss(kmMetni(kayitAlani(QStringLiteral("km"))->text()));
   v["litre"] = noktali("litre");
   v["tutar"] = noktali("tutar");
   v["aciklama"] = json::ss(kayitAlani(QStringLiteral("aciklama"))->text());

@@ -105,7 +105,8 @@ class TstYolAracKaydi : public YolTesti {
   }
 
   // A record of each kind the firm keeps for its van: saved, it lists at
-  // once, and the page opened again lists it from the stand-in.
+  // once, and the page opened again lists it from the stand-in. A km
+  // reading typed grouped, as the gauge shows it, is that many km.
   void kayitEklenirVeKalir_data() {
     QTest::addColumn<QString>("tur");
     QTest::addColumn<QString>("km");
@@ -123,7 +124,7 @@ class TstYolAracKaydi : public YolTesti {
                              << "Trafik sigortası yenileme"
                              << "Diğer · %1 · 8.400 TL · Trafik sigortası yenileme";
     QTest::newRow("km okuması") << "km"
-                                << "61480"
+                                << "61.480"
                                 << ""
                                 << "Gösterge"
                                 << "Km · %1 · 61.480 km · Gösterge";
