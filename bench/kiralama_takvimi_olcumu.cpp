@@ -56,12 +56,12 @@ int main(int argc, char **argv) {
   const QDate bas = QDate::currentDate();
   const Json araclar = takvimAraclari(bas);
   stok_kiralama::KiralamaTakvimi takvim;
-  takvim.ayarla(araclar, bas);
+  takvim.ayarla(kiralama_arka::takvimAraclari(araclar), bas);
   takvim.resize(1200, takvim.sizeHint().height());
   // What the page's scroll area shows of the grid.
   QImage gorunen(1200, 900, QImage::Format_ARGB32_Premultiplied);
   auto turAt = [&](const QDate &gun) {
-    takvim.ayarla(araclar, gun);
+    takvim.ayarla(kiralama_arka::takvimAraclari(araclar), gun);
     QPainter p(&gorunen);
     takvim.render(&p, QPoint(), QRegion(0, 0, 1200, 900));
   };
@@ -72,7 +72,7 @@ int main(int argc, char **argv) {
     // The week moves back and forth, as "‹" and "›" do.
     const QDate gun = bas.addDays((i % 2) * 7);
     t.start();
-    takvim.ayarla(araclar, gun);
+    takvim.ayarla(kiralama_arka::takvimAraclari(araclar), gun);
     ayarSureleri.push_back(t.nsecsElapsed() / 1e6);
     QPainter p(&gorunen);
     takvim.render(&p, QPoint(), QRegion(0, 0, 1200, 900));

@@ -28,8 +28,6 @@
 #include "ortak/stok/stok_ortak.h"
 #include "zemvar/para.h"
 
-using stok_ortak::sN;
-
 namespace {
 
 AraclarSayfasi::FisSecici &fisSecici() {
@@ -55,59 +53,23 @@ QString kmMetni(const QString &t) {
 
 namespace stok_araclar {
 
-FisOkumasi fisOkumasi(const std::optional<Json> &cevap) {
-  const QString okunamadi = QStringLiteral("Fiş okunamadı; bilgileri elle yazın.");
-  FisOkumasi o;
-  if (!cevap) {
-    o.hata = okunamadi;
-    return o;
-  }
-  if (cevap->is_null()) return o;
-  if (!cevap->is_object()) {
-    o.hata = okunamadi;
-    return o;
-  }
-  const Json &fis = json::uye(*cevap, "fis");
-  if (!fis.is_null() && !fis.is_object()) {
-    o.hata = okunamadi;
-    return o;
-  }
-  if (fis.is_object()) o.fis = fis;
-  const Json &hata = json::uye(*cevap, "hata");
-  if (hata.is_string())
-    o.hata = json::metin(hata);
-  else if (!hata.is_null())
-    o.hata = okunamadi;
-  return o;
-}
-
 std::optional<QString> fisBoyutHatasi(qsizetype bayt) {
   if (bayt > 600000) return QStringLiteral("Fotoğraf küçültülemedi (en çok 600 KB).");
   return std::nullopt;
 }
 
-QStringList raporHucreleri(const Json &r) {
-  const Json &turler = json::uye(r, "turler");
-  auto ham = [&](const char *ad) {
-    const Json &d = json::uye(r, ad);
-    return d.is_null() ? QStringLiteral("—") : demirbas::degerMetni(d);
-  };
-  auto tl = [&](const char *ad) {
-    const Json &d = json::uye(turler, ad);
-    return d.is_null() ? QStringLiteral("—") : para::tlYazi(sN(d));
-  };
+QStringList raporHucreleri(const kiralama_arka::RaporSatiri &r) {
+  auto ham = [](const kiralama_arka::Deger &d) { return d.var ? d.metin : QStringLiteral("—"); };
   double diger = 0;
-  const Json &h = json::harita(turler);
-  for (auto it = h.begin(); it != h.end(); ++it)
-    if (it.key() != "yakit" && it.key() != "bakim") diger += sN(it.value());
-  const Json &toplam = json::uye(r, "toplam");
-  const double km = sN(json::uye(r, "km")), t = sN(toplam);
-  return {ham("km"),
-          ham("litre"),
-          tl("yakit"),
-          tl("bakim"),
+  for (const auto &[k, d] : r.turler)
+    if (k != QLatin1String("yakit") && k != QLatin1String("bakim")) diger += d.sayi;
+  const double km = r.km.sayi, t = r.toplam.sayi;
+  return {ham(r.km),
+          ham(r.litre),
+          demirbas::tlYaDaTire(r.turu(QStringLiteral("yakit"))),
+          demirbas::tlYaDaTire(r.turu(QStringLiteral("bakim"))),
           diger == 0 ? QStringLiteral("—") : para::tlYazi(diger),
-          toplam.is_null() ? QStringLiteral("—") : para::tlYazi(t),
+          demirbas::tlYaDaTire(r.toplam),
           km == 0 || t == 0 ? QStringLiteral("—") : para::tlYazi(para::yuvarla(t / km, 2))};
 }
 
@@ -115,7 +77,7 @@ QStringList raporHucreleri(const Json &r) {
 
 void AraclarSayfasi::fisSeciciAyarla(FisSecici secici) { fisSecici() = std::move(secici); }
 
-void AraclarSayfasi::kayitAc(const Json &arac) {
+void AraclarSayfasi::kayitAc(const kiralama_arka::Arac &arac) {
   alanlariKurtar();
   for (const auto &[a, e] : std::as_const(kayitMetin_)) bilesenler::cikarSonraSil(e);
   kayitMetin_.clear();
@@ -167,9 +129,8 @@ QWidget *AraclarSayfasi::kayitFormu() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(10);
-  y->addWidget(
-      demirbas::yazi(demirbas::degerMetni(json::uye(*kayitArac_, "plaka")) + QStringLiteral(" · kayıt ekle"),
-                     ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
+  y->addWidget(demirbas::yazi(kayitArac_->plaka.metin + QStringLiteral(" · kayıt ekle"), ogeler::Rol::metin,
+                              QStringLiteral("font-weight:600;font-size:15px;"), ic));
   auto *turler = new QWidget(ic);
   auto *ak = new ogeler::AkisDuzeni(turler, 6);
   for (const auto &[k, e] : stok_araclar::kayitTurleri()) {
@@ -208,8 +169,7 @@ QWidget *AraclarSayfasi::kayitFormu() {
       if (QLabel *h = kayitDenetimi_->etiket(kayitAlani(anahtar), w)) w->layout()->addWidget(h);
     return w;
   };
-  alanlar << kutu(QStringLiteral("Km (gösterge)"), QStringLiteral("km"),
-                  demirbas::degerMetni(json::uye(*kayitArac_, "km")), true);
+  alanlar << kutu(QStringLiteral("Km (gösterge)"), QStringLiteral("km"), kayitArac_->km.metin, true);
   if (kayitTur_ == QLatin1String("yakit"))
     alanlar << kutu(QStringLiteral("Litre"), QStringLiteral("litre"), QString(), true);
   if (kayitTur_ != QLatin1String("km"))
@@ -234,9 +194,10 @@ QCoro::Task<> AraclarSayfasi::fisSec() {
   ben->hata_.clear();
   ben->okunuyor_ = true;
   ben->ciz();
-  const Json aracId = json::uye(*ben->kayitArac_, "id");
-  const QString yol = ben->isletme_.kod + QLatin1Char('/') + demirbas::degerMetni(aracId) + QLatin1Char('-') +
-                      QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".jpg");
+  const Json aracId = ben->kayitArac_->kimlikHam;
+  const QString yol = ben->isletme_.kod + QLatin1Char('/') + kiralama_arka::deger(aracId).metin +
+                      QLatin1Char('-') + QString::number(QDateTime::currentMSecsSinceEpoch()) +
+                      QStringLiteral(".jpg");
   QByteArray jpeg;
   std::exception_ptr hata;
   try {
@@ -258,35 +219,25 @@ QCoro::Task<> AraclarSayfasi::fisSec() {
     ben->ciz();
     co_return;
   }
-  std::optional<Json> cevap;
-  try {
-    cevap = co_await kiralama_arka::fisOku(aracId, jpeg);
-  } catch (...) {
-    // A reading that fails leaves the photo attached; the user types the
-    // values and the strip says so.
-    cevap.reset();
-  }
+  // A reading that fails leaves the photo attached; the user types the
+  // values and the strip says so.
+  const kiralama_arka::FisOkumasi o = co_await kiralama_arka::fisOku(aracId, jpeg);
   if (!ben) co_return;
-  const stok_araclar::FisOkumasi o = stok_araclar::fisOkumasi(cevap);
   ben->fisYolu_ = yol;
   if (o.fis && ben->kayitArac_) {
-    const Json &f = *o.fis;
-    const Json &tur = json::uye(f, "tur");
-    if (tur.is_string() && !stok_araclar::etiket(stok_araclar::kayitTurleri(), json::metin(tur)).isEmpty())
-      ben->kayitTur_ = json::metin(tur);
-    const Json &tarih = json::uye(f, "tarih");
-    if (tarih.is_string()) ben->kayitTarih_ = json::metin(tarih);
-    for (const char *k : {"km", "litre", "tutar"})
-      if (!json::uye(f, k).is_null())
-        if (QLineEdit *e = ben->kayitAlani(QString::fromLatin1(k)))
-          e->setText(demirbas::degerMetni(json::uye(f, k)));
-    const Json &istasyon = json::uye(f, "istasyon");
+    const kiralama_arka::Fis &f = *o.fis;
+    if (f.tur.metinMi && !stok_araclar::etiket(stok_araclar::kayitTurleri(), f.tur.metin).isEmpty())
+      ben->kayitTur_ = f.tur.metin;
+    if (f.tarih.metinMi) ben->kayitTarih_ = f.tarih.metin;
+    const QList<QPair<const char *, const kiralama_arka::Deger *>> sayilar = {
+        {"km", &f.km}, {"litre", &f.litre}, {"tutar", &f.tutar}};
+    for (const auto &[k, d] : sayilar)
+      if (d->var)
+        if (QLineEdit *e = ben->kayitAlani(QString::fromLatin1(k))) e->setText(d->metin);
     QLineEdit *aciklama = ben->kayitAlani(QStringLiteral("aciklama"));
-    if (!istasyon.is_null() && aciklama && aciklama->text().isEmpty())
-      aciklama->setText(demirbas::degerMetni(istasyon));
-    ben->bilgi_ = !json::uye(f, "km").is_null() && json::uye(f, "litre").is_null()
-                      ? QStringLiteral("Gösterge okundu; km'yi kontrol edip kaydedin.")
-                      : QStringLiteral("Fiş okundu; bilgileri kontrol edip kaydedin.");
+    if (f.istasyon.var && aciklama && aciklama->text().isEmpty()) aciklama->setText(f.istasyon.metin);
+    ben->bilgi_ = f.km.var && !f.litre.var ? QStringLiteral("Gösterge okundu; km'yi kontrol edip kaydedin.")
+                                           : QStringLiteral("Fiş okundu; bilgileri kontrol edip kaydedin.");
   } else {
     ben->bilgi_ = o.hata.value_or(QStringLiteral("Fotoğraf yüklendi."));
   }
@@ -299,45 +250,23 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
   // book the expense twice.
   if (!kayitArac_ || okunuyor_ || kayitKaydediliyor_) co_return;
   if (kayitDenetimi_ && !kayitDenetimi_->denetle()) co_return;
-  QPointer<AraclarSayfasi> ben(this);
   hata_.clear();
-  const Json arac = *kayitArac_;
-  auto noktali = [this](const char *ad) {
-    QString t = kayitAlani(QString::fromLatin1(ad))->text();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return json::ss(t);
-  };
-  Json v = Json::object();
-  v["tur"] = json::ss(kayitTur_);
-  v["tarih"] = json::ss(kayitTarih_.isEmpty() ? stok_ortak::gunMetni(QDate::currentDate()) : kayitTarih_);
-  v["km"] = json::ss(kmMetni(kayitAlani(QStringLiteral("km"))->text()));
-  v["litre"] = noktali("litre");
-  v["tutar"] = noktali("tutar");
-  v["aciklama"] = json::ss(kayitAlani(QStringLiteral("aciklama"))->text());
-  v["fis"] = json::ss(fisYolu_);
-  QString tutarMetni = kayitAlani(QStringLiteral("tutar"))->text().trimmed();
-  tutarMetni.replace(QLatin1Char(','), QLatin1Char('.'));
   const QString tur = kayitTur_;
-  auto is = kiralama_arka::aracKaydiEkle(json::uye(arac, "id"), v);
-  const std::optional<Json> c = co_await cagir(std::move(is), &AraclarSayfasi::kayitKaydediliyor_);
-  if (!c) co_return;
-  const Json &cevap = *c;
-  bool tamam = false;
-  const double miktar = tutarMetni.toDouble(&tamam);
-  const Json &tuketim = cevap.is_object() ? json::uye(cevap, "tuketim") : cevap;
-  QString e = stok_araclar::etiket(stok_araclar::kayitTurleri(), tur);
-  QString mesaj = (e.isEmpty() ? tur : e) + QStringLiteral(" kaydedildi");
-  if (cevap.is_object() && !tuketim.is_null())
-    mesaj += QStringLiteral(" (bu dolum ") + demirbas::degerMetni(tuketim) + QStringLiteral(" L/100 km)");
-  mesaj += (tamam && miktar > 0) ? QStringLiteral("; muhasebeye gider yazıldı.") : QStringLiteral(".");
-  ben->bilgi_ = mesaj;
-  ben->alanlariKurtar();
-  ben->kayitArac_.reset();
-  ben->ciz();
-  co_await ben->yukle();
-  if (!ben) co_return;
-  const qint64 id = kiralama_arka::kimlik(arac);
-  if (ben->gecmisId_ && *ben->gecmisId_ == id) co_await ben->kayitlariOku(id);
+  const QString e = stok_araclar::etiket(stok_araclar::kayitTurleri(), tur);
+  kiralama_arka::Degerler v = kayitDegerleri(tur, kayitTarih_, kayitAlanAdlari);
+  for (auto &[k, t] : v)
+    if (k == QLatin1String("km")) t = kmMetni(t);
+  v << qMakePair(QStringLiteral("fis"), fisYolu_);
+  auto kaydet = [](QCoro::Task<std::optional<QString>> is, QString basi,
+                   QString tutar) -> QCoro::Task<QString> {
+    const std::optional<QString> tuketim = co_await std::move(is);
+    co_return demirbas::kayitMesaji(
+        basi, tuketim ? QStringLiteral(" (bu dolum ") + *tuketim + QStringLiteral(" L/100 km)") : QString(),
+        std::move(tutar));
+  };
+  co_await kaydiKaydet(kaydet(kiralama_arka::aracKaydiEkle(kayitArac_->kimlikHam, std::move(v)),
+                              e.isEmpty() ? tur : e, kayitAlani(QStringLiteral("tutar"))->text()),
+                       kayitArac_->id);
 }
 
 QWidget *AraclarSayfasi::raporKarti() {
@@ -356,11 +285,10 @@ QWidget *AraclarSayfasi::raporKarti() {
   for (const char *b : {"Km", "Litre", "Yakıt", "Bakım", "Diğer", "Toplam", "Km başı"})
     basliklar << qMakePair(baslik(QString::fromUtf8(b)), 1);
   y->addWidget(demirbas::raporSatiri(basliklar));
-  for (const Json &r : json::liste(*rapor_)) {
+  for (const kiralama_arka::RaporSatiri &r : std::as_const(*rapor_)) {
     const QStringList h = stok_araclar::raporHucreleri(r);
     QList<QPair<QWidget *, int>> hucreler{
-        {demirbas::yazi(demirbas::degerMetni(json::uye(r, "plaka")), ogeler::Rol::metin,
-                        QStringLiteral("font-size:13px;font-weight:500;")),
+        {demirbas::yazi(r.plaka.metin, ogeler::Rol::metin, QStringLiteral("font-size:13px;font-weight:500;")),
          2}};
     for (int i = 0; i < h.size(); ++i) {
       auto *c = demirbas::yazi(

@@ -21,11 +21,10 @@
 #include "ortak/stok/stok_web_kutusu.h"
 #include "zemvar/para.h"
 
-using stok_ortak::sN;
+using kiralama_arka::Arac;
+using kiralama_arka::Deger;
 
 namespace stok_araclar {
-
-using demirbas::degerMetni;
 
 const QList<QPair<QString, QString>> &turler() {
   static const QList<QPair<QString, QString>> l = {
@@ -75,26 +74,25 @@ QString etiket(const QList<QPair<QString, QString>> &tablo, const QString &anaht
   return {};
 }
 
-QString ozetSatiri(const Json &a) {
+QString ozetSatiri(const Arac &a) {
   QStringList l;
-  for (const char *k : {"marka", "model", "yil"})
-    if (!degerMetni(a, k).isEmpty()) l << degerMetni(a, k);
-  QString s = l.isEmpty() ? etiket(turler(), degerMetni(a, "tur")) : l.join(QLatin1Char(' '));
-  s += QStringLiteral(" · ") + etiket(yakitlar(), degerMetni(a, "yakit"));
-  if (!degerMetni(a, "surucuAd").isEmpty()) s += QStringLiteral(" · ") + degerMetni(a, "surucuAd");
+  for (const Deger *d : {&a.marka, &a.model, &a.yil})
+    if (!d->metin.isEmpty()) l << d->metin;
+  QString s = l.isEmpty() ? etiket(turler(), a.tur.metin) : l.join(QLatin1Char(' '));
+  s += QStringLiteral(" · ") + etiket(yakitlar(), a.yakit.metin);
+  if (!a.surucuAd.metin.isEmpty()) s += QStringLiteral(" · ") + a.surucuAd.metin;
   return s;
 }
 
 QString plakaYazisi(const QString &metin) { return metin.toUpper(); }
 
-QString kayitSatiri(const Json &r) {
-  const QString tur = degerMetni(r, "tur");
-  const QString e = etiket(kayitTurleri(), tur);
-  QStringList l{e.isEmpty() ? tur : e, stok_ortak::trTarih(degerMetni(r, "tarih").left(10))};
-  if (!json::uye(r, "km").is_null()) l << stok_ortak::trSayi(sN(json::uye(r, "km"))) + QStringLiteral(" km");
-  if (!json::uye(r, "litre").is_null()) l << degerMetni(r, "litre") + QStringLiteral(" L");
-  if (!json::uye(r, "tutar").is_null()) l << para::tlYazi(sN(json::uye(r, "tutar")));
-  if (!degerMetni(r, "aciklama").isEmpty()) l << degerMetni(r, "aciklama");
+QString kayitSatiri(const kiralama_arka::DemirbasKaydi &r) {
+  const QString e = etiket(kayitTurleri(), r.tur.metin);
+  QStringList l{e.isEmpty() ? r.tur.metin : e, stok_ortak::trTarih(r.tarih.metin.left(10))};
+  if (r.km.var) l << stok_ortak::trSayi(r.km.sayi) + QStringLiteral(" km");
+  if (r.litre.var) l << r.litre.metin + QStringLiteral(" L");
+  if (r.tutar.var) l << para::tlYazi(r.tutar.sayi);
+  if (!r.aciklama.metin.isEmpty()) l << r.aciklama.metin;
   return l.join(QStringLiteral(" · "));
 }
 
@@ -102,14 +100,11 @@ QString kayitSatiri(const Json &r) {
 
 namespace {
 
-const Json aracBosListe = Json::array();
-
 // The vehicles' calls.
 DemirbasSayfasi::Tur aracTuru() {
   DemirbasSayfasi::Tur t;
-  t.liste = [](QString kod) { return kiralama_arka::araclarim(std::move(kod)); };
   t.sil = [](QString, qint64 id) { return kiralama_arka::aracSil(id); };
-  t.kayitlar = [](QString, qint64 arac) { return kiralama_arka::aracKayitlari(Json(arac), 365); };
+  t.kayitlar = [](QString, qint64 arac) { return kiralama_arka::aracKayitlari(arac, 365); };
   t.kayitSil = [](QString, qint64 kayit) { return kiralama_arka::aracKaydiSil(kayit); };
   t.rapor = [](QString kod, QString ay) { return kiralama_arka::aracRaporu(std::move(kod), std::move(ay)); };
   t.hataYazisi = &stok_ortak::stokHata;
@@ -125,6 +120,34 @@ const QStringList aracSecimAnahtarlari = {QStringLiteral("tur"),      QStringLit
                                           QStringLiteral("durum"),    QStringLiteral("muayene"),
                                           QStringLiteral("sigorta"),  QStringLiteral("kasko"),
                                           QStringLiteral("egzoz"),    QStringLiteral("sonBakimTarih")};
+
+// The value of a vehicle's form key.
+const Deger &aracDegeri(const Arac &a, const QString &anahtar) {
+  static const QList<QPair<QString, Deger Arac::*>> alanlar = {
+      {QStringLiteral("plaka"), &Arac::plaka},
+      {QStringLiteral("marka"), &Arac::marka},
+      {QStringLiteral("model"), &Arac::model},
+      {QStringLiteral("yil"), &Arac::yil},
+      {QStringLiteral("km"), &Arac::km},
+      {QStringLiteral("bakimKm"), &Arac::bakimKm},
+      {QStringLiteral("bakimAy"), &Arac::bakimAy},
+      {QStringLiteral("sonBakimKm"), &Arac::sonBakimKm},
+      {QStringLiteral("notu"), &Arac::notu},
+      {QStringLiteral("tur"), &Arac::tur},
+      {QStringLiteral("yakit"), &Arac::yakit},
+      {QStringLiteral("sahiplik"), &Arac::sahiplik},
+      {QStringLiteral("surucuTel"), &Arac::surucuTel},
+      {QStringLiteral("durum"), &Arac::durum},
+      {QStringLiteral("muayene"), &Arac::muayene},
+      {QStringLiteral("sigorta"), &Arac::sigorta},
+      {QStringLiteral("kasko"), &Arac::kasko},
+      {QStringLiteral("egzoz"), &Arac::egzoz},
+      {QStringLiteral("sonBakimTarih"), &Arac::sonBakimTarih}};
+  static const Deger yok;
+  for (const auto &[k, u] : alanlar)
+    if (k == anahtar) return a.*u;
+  return yok;
+}
 
 }  // namespace
 
@@ -181,13 +204,17 @@ AraclarSayfasi::~AraclarSayfasi() {
   if (kuryeAkisi_) kuryeAkisi_->iptal();
 }
 
-void AraclarSayfasi::formAc(const Json *arac) {
+QCoro::Task<> AraclarSayfasi::yukle() {
+  return listeyiOku(kiralama_arka::araclarim(isletme_.kod), &araclar_);
+}
+
+void AraclarSayfasi::formAc(const Arac *arac) {
   alanlariKurtar();
   for (const auto &[a, e] : std::as_const(formMetin_)) bilesenler::cikarSonraSil(e);
   formMetin_.clear();
-  const Json v = arac ? *arac : Json::object();
-  formId_ = arac ? kiralama_arka::kimlik(v) : 0;
-  auto s = [&](const char *ad) { return demirbas::formMetni(json::uye(v, ad)); };
+  const Arac v = arac ? *arac : Arac();
+  formId_ = arac ? v.id : 0;
+  auto s = [&](const QString &ad) { return demirbas::formMetni(aracDegeri(v, ad)); };
   secim_.clear();
   if (!arac) {
     secim_[QStringLiteral("tur")] = QStringLiteral("otomobil");
@@ -196,14 +223,12 @@ void AraclarSayfasi::formAc(const Json *arac) {
     secim_[QStringLiteral("durum")] = QStringLiteral("kullanimda");
   } else {
     for (const char *k : {"tur", "yakit", "sahiplik", "durum", "surucuTel"})
-      secim_[QString::fromLatin1(k)] = demirbas::degerMetni(json::uye(v, k));
+      secim_[QString::fromLatin1(k)] = aracDegeri(v, QString::fromLatin1(k)).metin;
   }
   for (const char *k : {"muayene", "sigorta", "kasko", "egzoz", "sonBakimTarih"})
-    secim_[QString::fromLatin1(k)] = arac ? s(k) : QString();
+    secim_[QString::fromLatin1(k)] = arac ? s(QString::fromLatin1(k)) : QString();
   for (const QString &k : aracMetinAnahtarlari) {
-    const QString t = !arac                      ? QString()
-                      : k == QLatin1String("km") ? demirbas::degerMetni(json::uye(v, "km"))
-                                                 : s(json::ss(k).c_str());
+    const QString t = !arac ? QString() : k == QLatin1String("km") ? v.km.metin : s(k);
     auto *e = new QLineEdit(t, this);
     e->setObjectName(QStringLiteral("arac_") + k);
     e->hide();
@@ -308,15 +333,10 @@ QWidget *AraclarSayfasi::aracFormu() {
 }
 
 QCoro::Task<> AraclarSayfasi::kaydet() {
-  // A second press while the save runs would add the vehicle twice.
   if (!formId_ || kaydediliyor_) co_return;
   if (aracDenetimi_ && !aracDenetimi_->denetle()) co_return;
-  hata_.clear();
-  Json v = Json::object();
-  for (const QString &k : aracSecimAnahtarlari) v[json::ss(k)] = json::ss(secim_.value(k));
-  for (const auto &[k, e] : std::as_const(formMetin_)) v[json::ss(k)] = json::ss(e->text());
-  auto is = kiralama_arka::aracKaydet(isletme_.kod, *formId_, v);
-  co_await formdakiniKaydet(std::move(is), QStringLiteral("Araç kaydedildi."));
+  co_await formdakiniKaydet(&kiralama_arka::aracKaydet, aracSecimAnahtarlari, secim_,
+                            QStringLiteral("Araç kaydedildi."));
 }
 
 QCoro::Task<> AraclarSayfasi::fisAc(QString yol) {
@@ -329,21 +349,21 @@ QCoro::Task<> AraclarSayfasi::fisAc(QString yol) {
   co_await stok_web_kutusu::webKutusu(ben, QStringLiteral("Fiş"), s);
 }
 
-QWidget *AraclarSayfasi::aracKarti(const Json &a) {
+QWidget *AraclarSayfasi::aracKarti(const Arac &a) {
   auto *ic = new QWidget;
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
   auto *ust = new QHBoxLayout;
   auto *sol = new QVBoxLayout;
-  sol->addWidget(demirbas::yazi(demirbas::degerMetni(json::uye(a, "plaka")), ogeler::Rol::metin,
+  sol->addWidget(demirbas::yazi(a.plaka.metin, ogeler::Rol::metin,
                                 QStringLiteral("font-size:18px;font-weight:700;"), ic));
   auto *ozet = demirbas::yazi(stok_araclar::ozetSatiri(a), ogeler::Rol::ikincil,
                               QStringLiteral("font-size:13px;"), ic);
   ozet->setObjectName(QStringLiteral("ozet"));
   sol->addWidget(ozet);
   ust->addLayout(sol, 1);
-  const QString durum = demirbas::degerMetni(json::uye(a, "durum"));
+  const QString durum = a.durum.metin;
   const QString de = stok_araclar::etiket(stok_araclar::durumlar(), durum);
   const bool kullanimda = durum == QLatin1String("kullanimda"), arizali = durum == QLatin1String("arizali");
   ust->addWidget(demirbas::durumRozeti(de.isEmpty() ? durum : de, kullanimda, arizali, ic), 0, Qt::AlignTop);
@@ -360,29 +380,26 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
     return static_cast<QWidget *>(new stok_ortak::SKart(k, QMargins(0, 0, 0, 0), ogeler::Rol::zemin));
   };
   auto *kutular = new QHBoxLayout;
-  kutular->addWidget(kutucuk(QStringLiteral("Km"), stok_ortak::trSayi(sN(json::uye(a, "km")))), 1);
-  const Json &tuk = json::uye(a, "ortTuketim");
+  kutular->addWidget(kutucuk(QStringLiteral("Km"), stok_ortak::trSayi(a.km.sayi)), 1);
   kutular->addWidget(
-      kutucuk(QStringLiteral("Ort. tüketim"), tuk.is_null() || sN(tuk) == 0
+      kutucuk(QStringLiteral("Ort. tüketim"), !a.ortTuketim.var || a.ortTuketim.sayi == 0
                                                   ? QStringLiteral("—")
-                                                  : demirbas::degerMetni(tuk) + QStringLiteral(" L/100")),
+                                                  : a.ortTuketim.metin + QStringLiteral(" L/100")),
       1);
-  const Json &son = json::uye(a, "son30Gun");
-  kutular->addWidget(
-      kutucuk(QStringLiteral("Son 30 gün"), son.is_null() ? QStringLiteral("—") : para::tlYazi(sN(son))), 1);
+  kutular->addWidget(kutucuk(QStringLiteral("Son 30 gün"), demirbas::tlYaDaTire(a.son30Gun)), 1);
   y->addLayout(kutular);
-  demirbas::kartUyarilari(y, a, ic);
-  const qint64 id = kiralama_arka::kimlik(a);
-  const Json kopya = a;
+  demirbas::kartUyarilari(y, a.uyarilar, ic);
+  const qint64 id = a.id;
+  const Arac kopya = a;
   const bool acik = gecmisId_ && *gecmisId_ == id;
   y->addWidget(demirbas::kartDugmeleri(
       QStringLiteral("+ Yakıt / kayıt"), [this, kopya] { kayitAc(kopya); }, QStringLiteral("aracDuzenle"),
       [this, kopya] { formAc(&kopya); },
       acik ? QStringLiteral("Kayıtları kapat") : QStringLiteral("Kayıtlar"), QStringLiteral("kayitlar"),
-      [this, kopya] { bilesenler::arkada(kayitlariAc(kopya), this); }, ic));
+      [this, id] { bilesenler::arkada(kayitlariAc(id), this); }, ic));
   if (acik) {
     QList<QWidget *> satirlar;
-    for (const Json &r : json::liste(gecmis_)) {
+    for (const kiralama_arka::DemirbasKaydi &r : std::as_const(gecmis_)) {
       auto *w = new QWidget;
       auto *h = new QHBoxLayout(w);
       h->setContentsMargins(0, 0, 0, 0);
@@ -390,14 +407,14 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
                                QStringLiteral("font-size:12px;"), w);
       l->setObjectName(QStringLiteral("kayitSatiri"));
       h->addWidget(l, 1);
-      if (demirbas::degerMetni(json::uye(r, "giren")) == QLatin1String("kurye")) {
-        const QString ad = demirbas::degerMetni(json::uye(r, "girenAd"));
+      if (r.giren.metin == QLatin1String("kurye")) {
+        const QString ad = r.girenAd.metin;
         auto *g = new ogeler::Rozet((ad.isEmpty() ? QStringLiteral("kurye") : ad) + QStringLiteral(" girdi"),
                                     ogeler::Rol::bilgiHap, false, w);
         g->setObjectName(QStringLiteral("kuryeGirdi"));
         h->addWidget(g, 0, Qt::AlignTop);
       }
-      const QString fis = demirbas::degerMetni(json::uye(r, "fis"));
+      const QString fis = r.fis.metin;
       if (!fis.isEmpty()) {
         auto *f = stok_ortak::baglanti(
             QStringLiteral("Fiş"), [this, fis] { bilesenler::arkada(fisAc(fis), this); }, 12, std::nullopt,
@@ -405,7 +422,7 @@ QWidget *AraclarSayfasi::aracKarti(const Json &a) {
         f->setObjectName(QStringLiteral("fis"));
         h->addWidget(f);
       }
-      const qint64 kayitId = kiralama_arka::kimlik(r);
+      const qint64 kayitId = r.id;
       h->addWidget(demirbas::silBaglantisi(
           [this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); }, ogeler::Rol::hata, w));
       satirlar << w;
@@ -419,20 +436,22 @@ void AraclarSayfasi::ciz() {
   seritleriYaz();
   alanlariKurtar();
   bilesenler::duzeniBosalt(govdeDuzeni_);
-  if (QWidget *u =
-          demirbas::uyarilar(liste_ ? *liste_ : aracBosListe, "plaka", QStringLiteral("uyariKutusu"), -1))
+  demirbas::AdliUyarilar uyarilar;
+  if (araclar_)
+    for (const Arac &a : std::as_const(*araclar_)) uyarilar << qMakePair(a.plaka.metin, a.uyarilar);
+  if (QWidget *u = demirbas::uyarilar(uyarilar, QStringLiteral("uyariKutusu"), -1))
     govdeDuzeni_->addWidget(u);
   if (formId_) govdeDuzeni_->addWidget(aracFormu());
   if (kayitArac_) govdeDuzeni_->addWidget(kayitFormu());
   if (rapor_) govdeDuzeni_->addWidget(raporKarti());
-  if (!liste_) govdeDuzeni_->addWidget(okumaDurumu());
-  if (liste_ && json::liste(*liste_).empty() && !formId_)
+  if (!araclar_) govdeDuzeni_->addWidget(okumaDurumu());
+  if (araclar_ && araclar_->isEmpty() && !formId_)
     govdeDuzeni_->addWidget(
         demirbas::yazi(QStringLiteral("Henüz araç eklenmedi. \"+ Araç ekle\" ile başlayın."),
                        ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
-  if (liste_ && !json::liste(*liste_).empty()) {
+  if (araclar_ && !araclar_->isEmpty()) {
     QList<QWidget *> kartlar;
-    for (const Json &a : json::liste(*liste_)) kartlar << aracKarti(a);
+    for (const Arac &a : std::as_const(*araclar_)) kartlar << aracKarti(a);
     govdeDuzeni_->addWidget(stok_ortak::izgara(kartlar, 2, 2, 12));
   }
 }

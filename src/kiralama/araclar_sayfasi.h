@@ -16,7 +16,6 @@
 #include <optional>
 
 #include "kiralama/demirbas_sayfasi.h"
-#include "platform/json.h"
 #include "veri/isletme.h"
 #include "veri/kurye.h"
 
@@ -34,29 +33,21 @@ const QList<QPair<QString, QString>> &durumlar();
 // The label of a key in a table; empty when it is none of them.
 QString etiket(const QList<QPair<QString, QString>> &tablo, const QString &anahtar);
 // The grey line under a card's plate.
-QString ozetSatiri(const Json &arac);
+QString ozetSatiri(const kiralama_arka::Arac &arac);
 // The plate as typed in capitals, language-neutral ("i" gives "I").
 QString plakaYazisi(const QString &metin);
 // A record row's text (kind, day, km, litres, amount, description).
-QString kayitSatiri(const Json &kayit);
+QString kayitSatiri(const kiralama_arka::DemirbasKaydi &kayit);
 // The record kinds (key, label) in the order of the kind chips.
 const QList<QPair<QString, QString>> &kayitTurleri();
 
-// What a receipt reading gave: the values read ("fis", a map) or none, and
-// the text for the user when nothing was read.
-struct FisOkumasi {
-  std::optional<Json> fis;
-  std::optional<QString> hata;
-};
-// The reading of an answer of "yz-asistan"; `cevap` none when the call failed.
-FisOkumasi fisOkumasi(const std::optional<Json> &cevap);
 // The refusal of a shrunk photo of `bayt` bytes (above 600,000), else none.
 std::optional<QString> fisBoyutHatasi(qsizetype bayt);
 // The report's month chooser is the machines page's: stok_makineler::aylar
 // and stok_makineler::ayEtiketi.
 // The report row's cells after "Araç": Km, Litre, Yakıt, Bakım, Diğer,
 // Toplam, Km başı.
-QStringList raporHucreleri(const Json &satir);
+QStringList raporHucreleri(const kiralama_arka::RaporSatiri &satir);
 
 }  // namespace stok_araclar
 
@@ -66,11 +57,12 @@ class AraclarSayfasi : public DemirbasSayfasi {
   explicit AraclarSayfasi(Isletme isletme, QWidget *ust = nullptr);
   ~AraclarSayfasi() override;
 
-  void formAc(const Json *arac = nullptr);
+  QCoro::Task<> yukle() override;
+  void formAc(const kiralama_arka::Arac *arac = nullptr);
   QCoro::Task<> kaydet();
   void secimAyarla(const QString &anahtar, const QString &deger);
   // ---- records, receipts, the report, the rental box
-  void kayitAc(const Json &arac);
+  void kayitAc(const kiralama_arka::Arac &arac);
   void kayitFormunuKapat();
   void kayitTuruSec(const QString &tur);
   void kayitTarihiAyarla(const QString &gun);
@@ -82,12 +74,12 @@ class AraclarSayfasi : public DemirbasSayfasi {
   static void fisSeciciAyarla(FisSecici secici);
 
   // ---- what the page holds (tests)
-  const std::optional<Json> &araclar() const { return liste_; }
+  const std::optional<QList<kiralama_arka::Arac>> &araclar() const { return araclar_; }
   const QList<Kurye> &suruculer() const { return suruculer_; }
   QString secim(const QString &anahtar) const { return secim_.value(anahtar); }
   // The vehicle whose records are open, and its records.
   std::optional<qint64> kayitAraci() const { return gecmisId_; }
-  const Json &kayitlar() const { return gecmis_; }
+  const QList<kiralama_arka::DemirbasKaydi> &kayitlar() const { return gecmis_; }
   bool kayitFormuAcik() const { return kayitArac_.has_value(); }
   QString kayitTuru() const { return kayitTur_; }
   QString kayitTarihi() const { return kayitTarih_; }
@@ -97,7 +89,8 @@ class AraclarSayfasi : public DemirbasSayfasi {
 
  private:
   void ciz() override;
-  QWidget *aracKarti(const Json &a);
+  void kayitFormuKapandi() override { kayitArac_.reset(); }
+  QWidget *aracKarti(const kiralama_arka::Arac &a);
   QWidget *aracFormu();
   QWidget *metin(const QString &etiket, const QString &anahtar, const QString &ipucu, bool sayi,
                  QWidget *ust);
@@ -108,13 +101,14 @@ class AraclarSayfasi : public DemirbasSayfasi {
   QWidget *kayitFormu();
   QWidget *raporKarti();
 
+  std::optional<QList<kiralama_arka::Arac>> araclar_;
   QList<Kurye> suruculer_;
   std::unique_ptr<PaketAkisi<QList<Kurye>>> kuryeAkisi_;
   QMap<QString, QString> secim_;
   AlanDenetimi *aracDenetimi_ = nullptr;  // the vehicle form's numbers
   // The record form: its vehicle, kind, day (empty: today), photo path and
   // the km, litres, amount and description fields.
-  std::optional<Json> kayitArac_;
+  std::optional<kiralama_arka::Arac> kayitArac_;
   QString kayitTur_ = QStringLiteral("yakit");
   QString kayitTarih_;
   QString fisYolu_;

@@ -16,27 +16,30 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
+#include "zemvar/para.h"
 
 namespace demirbas {
 
-QString degerMetni(const Json &deger) {
-  if (deger.is_string()) return json::metin(deger);
-  if (deger.is_number() || deger.is_boolean()) return json::qs(deger.dump());
-  return {};
+QString formMetni(const kiralama_arka::Deger &deger) {
+  if (!deger.var || (deger.sayiMi && deger.sayi == 0)) return QString();
+  return deger.metin;
 }
 
-QString degerMetni(const Json &kayit, const char *ad) { return degerMetni(json::uye(kayit, ad)); }
-
-QString formMetni(const Json &deger) {
-  if (deger.is_null() || (deger.is_number() && deger.get<double>() == 0)) return QString();
-  return degerMetni(deger);
+QString tlYaDaTire(const kiralama_arka::Deger &deger) {
+  return deger.var ? para::tlYazi(deger.sayi) : QStringLiteral("—");
 }
 
-Json nesneler(const Json &liste) {
-  Json l = Json::array();
-  for (const Json &e : json::liste(liste))
-    if (e.is_object()) l.push_back(e);
-  return l;
+QString sayiYaDaSifir(const kiralama_arka::Deger &deger) {
+  return deger.metin.isEmpty() ? QStringLiteral("0") : deger.metin;
+}
+
+QString kayitMesaji(const QString &turEtiketi, const QString &ek, QString tutar) {
+  tutar = tutar.trimmed();
+  tutar.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool tamam = false;
+  const double miktar = tutar.toDouble(&tamam);
+  return turEtiketi + QStringLiteral(" kaydedildi") + ek +
+         ((tamam && miktar > 0) ? QStringLiteral("; muhasebeye gider yazıldı.") : QStringLiteral("."));
 }
 
 QLabel *yazi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust) {
@@ -82,21 +85,19 @@ QWidget *alanKutusu(QLineEdit *alan, const QString &etiket, const QString &ipucu
   return w;
 }
 
-QWidget *uyarilar(const Json &kayitlar, const char *adAnahtari, const QString &ad, int aralik) {
+QWidget *uyarilar(const AdliUyarilar &kayitlar, const QString &ad, int aralik) {
   auto *ic = new QWidget;
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   if (aralik >= 0) y->setSpacing(aralik);
   int adet = 0;
-  for (const Json &k : json::liste(kayitlar))
-    for (const Json &u : json::liste(json::uye(k, "uyarilar"))) {
-      const bool acil = json::dogruMu(u, "acil");
-      auto *l = yazi(
-          degerMetni(k, adAnahtari) + QStringLiteral(": ") + degerMetni(u, "metin"),
-          acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
-          acil ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"), ic);
-      l->setObjectName(acil ? QStringLiteral("acilUyari") : QStringLiteral("uyari"));
-      y->addWidget(l);
+  for (const auto &[kim, l] : kayitlar)
+    for (const kiralama_arka::Uyari &u : l) {
+      auto *e = yazi(
+          kim + QStringLiteral(": ") + u.metin, u.acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
+          u.acil ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"), ic);
+      e->setObjectName(u.acil ? QStringLiteral("acilUyari") : QStringLiteral("uyari"));
+      y->addWidget(e);
       ++adet;
     }
   if (adet == 0) {
@@ -108,13 +109,11 @@ QWidget *uyarilar(const Json &kayitlar, const char *adAnahtari, const QString &a
   return k;
 }
 
-void kartUyarilari(QVBoxLayout *duzen, const Json &kayit, QWidget *ust) {
-  for (const Json &u : json::liste(json::uye(kayit, "uyarilar"))) {
-    const bool acil = json::dogruMu(u, "acil");
+void kartUyarilari(QVBoxLayout *duzen, const QList<kiralama_arka::Uyari> &uyarilar, QWidget *ust) {
+  for (const kiralama_arka::Uyari &u : uyarilar)
     duzen->addWidget(yazi(
-        QStringLiteral("⚠ ") + degerMetni(u, "metin"), acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
-        acil ? QStringLiteral("font-size:12px;font-weight:600;") : QStringLiteral("font-size:12px;"), ust));
-  }
+        QStringLiteral("⚠ ") + u.metin, u.acil ? ogeler::Rol::hataKoyu : ogeler::Rol::uyari,
+        u.acil ? QStringLiteral("font-size:12px;font-weight:600;") : QStringLiteral("font-size:12px;"), ust));
 }
 
 ogeler::Rozet *durumRozeti(const QString &metin, bool iyi, bool kotu, QWidget *ust) {

@@ -1,9 +1,7 @@
 // What the registers of fixed assets share (the machines page and the
-// vehicles page): a backend value's text, the objects of a list answer, the
-// page's frame and message strips, the plain-text label, the warnings, the
-// status badge, the labelled fields, the report row and its month choice,
-// the record history box under a card and the page's text fields kept across
-// redraws (the page itself: demirbas_sayfasi.h).
+// vehicles page): a value's form text, the page's frame and message strips, the plain-text label, the
+// warnings, the status badge, the labelled fields, the report row and its month choice, the record history
+// box under a card and the page's text fields kept across redraws (the page itself: demirbas_sayfasi.h).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -14,9 +12,9 @@
 #include <functional>
 #include <optional>
 
+#include "kiralama/kiralama_arka.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
-#include "platform/json.h"
 
 class QComboBox;
 class QHBoxLayout;
@@ -34,18 +32,19 @@ class MesajSeridi;
 
 namespace demirbas {
 
-// A value's text: a text as it is, a number or truth value as JSON writes
-// it, anything else empty; the second reads the member `ad` of `kayit`.
-QString degerMetni(const Json &deger);
-QString degerMetni(const Json &kayit, const char *ad);
+// A form field's starting text: empty for a missing value and for a number
+// 0, else the value's text.
+QString formMetni(const kiralama_arka::Deger &deger);
 
-// A form field's starting text: empty for a missing value and for 0, else
-// the value's text.
-QString formMetni(const Json &deger);
+// The text of an amount in TL ("—" without one) and of a count ("0"
+// without one).
+QString tlYaDaTire(const kiralama_arka::Deger &deger);
+QString sayiYaDaSifir(const kiralama_arka::Deger &deger);
 
-// The objects of a list answer, in order; anything else in it is skipped
-// (a list for any answer).
-Json nesneler(const Json &liste);
+// The strip's text after a record's save: "<kind> kaydedildi", `ek` after
+// it, and "; muhasebeye gider yazıldı." when the amount typed (`tutar`, a
+// comma allowed) is above 0, else ".".
+QString kayitMesaji(const QString &turEtiketi, const QString &ek, QString tutar);
 
 // The frame of a page: a scrolled column (16 px margins, 12 apart) under the
 // section title `bolum`, with the error strip and the success strip first.
@@ -69,13 +68,13 @@ QLabel *yazi(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget
 // A labelled text field (the page's own `alan`), shown in it.
 QWidget *alanKutusu(QLineEdit *alan, const QString &etiket, const QString &ipucu, bool sayi, QWidget *ust);
 
-// The warnings of every record of `kayitlar` ("uyarilar": "metin", "acil"),
-// each as "<name>: <text>" with the record's `adAnahtari` as name, in a
-// warning card named `ad`; none when there is no warning. `aralik` is the
-// space between two lines (-1: the layout's own).
-QWidget *uyarilar(const Json &kayitlar, const char *adAnahtari, const QString &ad, int aralik);
-// The warnings of one record as "⚠ <text>" lines added to a card's `duzen`.
-void kartUyarilari(QVBoxLayout *duzen, const Json &kayit, QWidget *ust);
+// The warnings of the assets of `kayitlar` (each its name and warnings),
+// each as "<name>: <text>", in a warning card named `ad`; none when there is
+// no warning. `aralik` is the space between two lines (-1: the layout's own).
+using AdliUyarilar = QList<QPair<QString, QList<kiralama_arka::Uyari>>>;
+QWidget *uyarilar(const AdliUyarilar &kayitlar, const QString &ad, int aralik);
+// The warnings of one asset as "⚠ <text>" lines added to a card's `duzen`.
+void kartUyarilari(QVBoxLayout *duzen, const QList<kiralama_arka::Uyari> &uyarilar, QWidget *ust);
 // A record's status badge: green when `iyi`, red when `kotu`, grey otherwise.
 ogeler::Rozet *durumRozeti(const QString &metin, bool iyi, bool kotu, QWidget *ust);
 

@@ -5,7 +5,6 @@
 #include <QPointer>
 
 #include "kiralama/demirbas_ortak.h"
-#include "kiralama/kiralama_arka.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/stok/stok_ortak.h"
@@ -14,7 +13,9 @@ DemirbasSayfasi::DemirbasSayfasi(Isletme isletme, Tur tur, QWidget *ust)
     : QWidget(ust),
       isletme_(std::move(isletme)),
       tur_(std::move(tur)),
-      raporAy_(stok_ortak::gunMetni(QDate::currentDate()).left(7)) {}
+      raporAy_(stok_ortak::gunMetni(QDate::currentDate()).left(7)),
+      okuma_(new bilesenler::Arkada(this)),
+      gecmisOkuma_(new bilesenler::Arkada(this)) {}
 
 QLineEdit *DemirbasSayfasi::alan(const QString &anahtar) const {
   return demirbas::alanBul(formMetin_, anahtar);
@@ -34,17 +35,8 @@ void DemirbasSayfasi::alanlariKurtar() {
   demirbas::alanlariKurtar(kayitMetin_, this);
 }
 
-QCoro::Task<std::optional<Json>> DemirbasSayfasi::cagir(QCoro::Task<Json> is, bool DemirbasSayfasi::*mesgul) {
+QCoro::Task<bool> DemirbasSayfasi::cagir(QCoro::Task<> is, bool DemirbasSayfasi::*mesgul) {
   return bilesenler::Yazim::yap(QPointer<DemirbasSayfasi>(this), std::move(is), mesgul, tur_.hataYazisi);
-}
-
-QCoro::Task<bool> DemirbasSayfasi::listeOku(QCoro::Task<Json> is, std::optional<Json> *hedef) {
-  QPointer<DemirbasSayfasi> ben(this);
-  const std::optional<Json> c = co_await cagir(std::move(is));
-  if (!c || !ben) co_return false;
-  *hedef = demirbas::nesneler(*c);
-  ben->ciz();
-  co_return true;
 }
 
 QWidget *DemirbasSayfasi::okumaDurumu() {
@@ -53,101 +45,100 @@ QWidget *DemirbasSayfasi::okumaDurumu() {
       nullptr);
 }
 
-QCoro::Task<> DemirbasSayfasi::yukle() {
-  QPointer<DemirbasSayfasi> ben(this);
-  auto is = tur_.liste(isletme_.kod);
-  std::optional<Json> c;
-  if (liste_) {
-    c = co_await cagir(std::move(is));
-  } else {
-    std::exception_ptr hata;
-    try {
-      c = co_await std::move(is);
-    } catch (...) {
-      hata = std::current_exception();
-    }
-    if (!ben) co_return;
-    if (hata) {
-      ben->listeHatasi_ = ben->tur_.hataYazisi(hata);
-      ben->ciz();
-      co_return;
-    }
-  }
-  if (!c || !ben) co_return;
-  ben->liste_ = demirbas::nesneler(*c);
-  ++ben->yuklenen_;
-  ben->ciz();
-}
-
 void DemirbasSayfasi::formuKapat() {
   alanlariKurtar();
   formId_.reset();
   ciz();
 }
 
-QCoro::Task<> DemirbasSayfasi::formdakiniKaydet(QCoro::Task<Json> is, QString bilgi) {
-  QPointer<DemirbasSayfasi> ben(this);
-  const std::optional<Json> c = co_await cagir(std::move(is), &DemirbasSayfasi::kaydediliyor_);
-  if (!c || !ben) co_return;
-  ben->alanlariKurtar();
-  ben->formId_.reset();
-  ben->bilgi_ = std::move(bilgi);
-  ben->ciz();
-  co_await ben->yukle();
+QCoro::Task<> DemirbasSayfasi::formdakiniKaydet(
+    std::function<QCoro::Task<>(QString kod, qint64 id, kiralama_arka::Degerler v)> kaydet,
+    QStringList secimAnahtarlari, QMap<QString, QString> secimler, QString bilgi) {
+  // A second press while the save runs would add the asset twice.
+  if (!formId_ || kaydediliyor_) co_return;
+  hata_.clear();
+  kiralama_arka::Degerler v;
+  for (const QString &k : secimAnahtarlari) v << qMakePair(k, secimler.value(k));
+  for (const auto &[k, e] : std::as_const(formMetin_)) v << qMakePair(k, e->text());
+  auto is = kaydet(isletme_.kod, *formId_, std::move(v));
+  if (!co_await cagir(std::move(is), &DemirbasSayfasi::kaydediliyor_)) co_return;
+  alanlariKurtar();
+  formId_.reset();
+  bilgi_ = std::move(bilgi);
+  ciz();
+  co_await yukle();
 }
 
 QCoro::Task<> DemirbasSayfasi::sil() {
   if (!formId_ || *formId_ < 1) co_return;
-  QPointer<DemirbasSayfasi> ben(this);
   auto is = tur_.sil(isletme_.kod, *formId_);
-  const std::optional<Json> c = co_await cagir(std::move(is));
-  if (!c || !ben) co_return;
-  ben->alanlariKurtar();
-  ben->formId_.reset();
-  ben->ciz();
-  bilesenler::arkada(ben->yukle(), ben);
+  if (!co_await cagir(std::move(is))) co_return;
+  alanlariKurtar();
+  formId_.reset();
+  ciz();
+  bilesenler::arkada(yukle(), this);
 }
 
-QCoro::Task<> DemirbasSayfasi::kayitlariAc(Json varlik) {
-  const qint64 id = kiralama_arka::kimlik(varlik);
+kiralama_arka::Degerler DemirbasSayfasi::kayitDegerleri(const QString &tur, const QString &tarih,
+                                                        const QStringList &anahtarlar) const {
+  kiralama_arka::Degerler v{
+      {QStringLiteral("tur"), tur},
+      {QStringLiteral("tarih"), tarih.isEmpty() ? stok_ortak::gunMetni(QDate::currentDate()) : tarih}};
+  for (const QString &k : anahtarlar) v << qMakePair(k, kayitAlani(k)->text());
+  return v;
+}
+
+QCoro::Task<> DemirbasSayfasi::kaydiKaydet(QCoro::Task<QString> is, qint64 varlik) {
+  QPointer<DemirbasSayfasi> ben(this);
+  const std::optional<QString> c = co_await cagir(std::move(is), &DemirbasSayfasi::kayitKaydediliyor_);
+  if (!c) co_return;
+  bilgi_ = *c;
+  alanlariKurtar();
+  kayitFormuKapandi();
+  ciz();
+  co_await yukle();
+  // The list's read may outlive the page.
+  if (ben && gecmisId_ && *gecmisId_ == varlik) co_await kayitlariOku(varlik);
+}
+
+QCoro::Task<> DemirbasSayfasi::kayitlariAc(qint64 id) {
   if (gecmisId_ && *gecmisId_ == id) {
     gecmisId_.reset();
+    gecmisOkuma_->birak();
     ciz();
     co_return;
   }
   gecmisId_ = id;
-  gecmis_ = Json::array();
+  gecmis_.clear();
   ciz();
   co_await kayitlariOku(id);
 }
 
 QCoro::Task<> DemirbasSayfasi::kayitlariOku(qint64 varlik) {
-  QPointer<DemirbasSayfasi> ben(this);
-  Json c;
-  try {
-    c = co_await tur_.kayitlar(isletme_.kod, varlik);
-  } catch (...) {
-    // A failed read shows no records, without a message.
-    c = Json::array();
-  }
-  if (!ben || !ben->gecmisId_ || *ben->gecmisId_ != varlik) co_return;
-  ben->gecmis_ = demirbas::nesneler(c);
-  ben->ciz();
+  auto is = tur_.kayitlar(isletme_.kod, varlik);
+  std::optional<QList<kiralama_arka::DemirbasKaydi>> c = co_await bilesenler::Arkada::bekle(
+      QPointer<bilesenler::Arkada>(gecmisOkuma_), std::move(is), [this, varlik](std::exception_ptr) {
+        // A failed read shows no records, without a message.
+        if (!gecmisId_ || *gecmisId_ != varlik) return;
+        gecmis_.clear();
+        ciz();
+      });
+  if (!c || !gecmisId_ || *gecmisId_ != varlik) co_return;
+  gecmis_ = std::move(*c);
+  ciz();
 }
 
 QCoro::Task<> DemirbasSayfasi::kayitSil(qint64 kayit, qint64 varlik) {
   QPointer<DemirbasSayfasi> ben(this);
   auto is = tur_.kayitSil(isletme_.kod, kayit);
-  const std::optional<Json> c = co_await cagir(std::move(is));
-  if (!c || !ben) co_return;
-  co_await ben->kayitlariOku(varlik);
-  if (!ben) co_return;
-  co_await ben->yukle();
+  if (!co_await cagir(std::move(is))) co_return;
+  co_await kayitlariOku(varlik);
+  // The history's read may outlive the page.
+  if (ben) co_await yukle();
 }
 
 QCoro::Task<> DemirbasSayfasi::raporAl(std::optional<QString> ay) {
-  auto is = tur_.rapor(isletme_.kod, ay.value_or(raporAy_));
-  co_await listeOku(std::move(is), &rapor_);
+  co_await tabloOku(tur_.rapor(isletme_.kod, ay.value_or(raporAy_)), &rapor_);
 }
 
 void DemirbasSayfasi::raporuKapat() {

@@ -53,17 +53,16 @@ Fiyatlar::Fiyatlar(QString kod, std::function<QCoro::Task<>()> yenile, QWidget *
 QLineEdit *Fiyatlar::alan(qint64 arac, const QString &anahtar) {
   const QString a = QString::number(arac) + QLatin1Char('|') + anahtar;
   if (QLineEdit *e = alanlar_.value(a)) return e;
-  const Json &tarife = json::uye(fiyatlar_, json::ss(QString::number(arac)).c_str());
-  auto *e = new QLineEdit(degerMetni(json::uye(tarife, json::ss(anahtar).c_str())), this);
+  auto *e = new QLineEdit(fiyatlar_.value(QString::number(arac)).value(anahtar), this);
   e->setObjectName(a);
   e->hide();
   alanlar_.insert(a, e);
   return e;
 }
 
-void Fiyatlar::ayarla(const Json &araclar, const Json &fiyatlar) {
-  araclar_ = araclar;
-  fiyatlar_ = fiyatlar;
+void Fiyatlar::ayarla(QList<kiralama_arka::FiyatAraci> araclar, kiralama_arka::Tarifeler fiyatlar) {
+  araclar_ = std::move(araclar);
+  fiyatlar_ = std::move(fiyatlar);
   ciz();
 }
 
@@ -76,21 +75,20 @@ void Fiyatlar::ciz() {
     e->setParent(this);
   }
   bilesenler::duzeniBosalt(kartlar_);
-  const Json &l = json::liste(araclar_);
-  if (l.empty()) {
+  if (araclar_.isEmpty()) {
     auto *bos = new QLabel(QStringLiteral("Önce Araçlar'dan araç ekleyin."));
     ogeler::rol(bos, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"));
     kartlar_->addWidget(bos);
     return;
   }
-  for (const Json &a : l) {
-    const qint64 id = json::tamSayi(json::uye(a, "id"), 0, json::Metinden::Evet);
+  for (const kiralama_arka::FiyatAraci &a : std::as_const(araclar_)) {
+    const qint64 id = a.id;
     auto *ic = new QWidget;
     auto *y = new QVBoxLayout(ic);
     y->setContentsMargins(0, 0, 0, 0);
     y->setSpacing(8);
-    QString baslik = degerMetni(json::uye(a, "plaka"));
-    const QString ad = degerMetni(json::uye(a, "ad"));
+    QString baslik = a.plaka;
+    const QString &ad = a.ad;
     if (!ad.isEmpty()) baslik += QStringLiteral(" · ") + ad;
     auto *b = new QLabel(baslik, ic);
     b->setTextFormat(Qt::PlainText);
@@ -119,12 +117,10 @@ void Fiyatlar::ciz() {
 
 QCoro::Task<> Fiyatlar::kaydet(qint64 arac) {
   QPointer<Fiyatlar> ben(this);
-  Json v = Json::object();
+  kiralama_arka::Degerler v;
   for (const auto &[anahtar, etiket] : anahtarlar()) {
     (void)etiket;
-    QString t = alan(arac, anahtar)->text();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    v[json::ss(anahtar)] = json::ss(t);
+    v << qMakePair(anahtar, alan(arac, anahtar)->text());
   }
   try {
     co_await kiralama_arka::kiralamaFiyatKaydet(kod_, arac, v);

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/json.h"
+#include "kiralama/kiralama_arka.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +24,7 @@ class Fiyatlar : public QWidget {
 
   Fiyatlar(QString kod, std::function<QCoro::Task<>()> yenile, QWidget *ust = nullptr);
   // The cars and prices as the page loaded them; draws the cards.
-  void ayarla(const Json &araclar, const Json &fiyatlar);
+  void ayarla(QList<kiralama_arka::FiyatAraci> araclar, kiralama_arka::Tarifeler fiyatlar);
   QCoro::Task<> kaydet(qint64 arac);
 
   QString mesaj() const { return mesaj_; }
@@ -36,8 +36,8 @@ class Fiyatlar : public QWidget {
   void ciz();
   QString kod_;
   std::function<QCoro::Task<>()> yenile_;
-  Json araclar_ = Json::array();
-  Json fiyatlar_ = Json::object();
+  QList<kiralama_arka::FiyatAraci> araclar_;
+  kiralama_arka::Tarifeler fiyatlar_;
   QHash<QString, QLineEdit *> alanlar_;
   QString mesaj_;
   QLabel *mesajEtiketi_ = nullptr;

@@ -292,10 +292,10 @@ void KiralamaSayfasi::secimleriCiz() {
   }
   QList<stok_ortak::Secenek> musteriler{{QString(), QStringLiteral("Seçin")}};
   bool musteriVar = false;
-  for (const Json &m : json::liste(musteriler_)) {
-    const QString id = degerMetni(json::uye(m, "id"));
-    QString etiket = degerMetni(json::uye(m, "ad"));
-    const QString tel = degerMetni(json::uye(m, "telefon"));
+  for (const kiralama_arka::KiralamaMusterisi &m : std::as_const(musteriler_)) {
+    const QString &id = m.id;
+    QString etiket = m.ad;
+    const QString &tel = m.telefon;
     if (!tel.isEmpty()) etiket += QStringLiteral(" · ") + tel;
     musteriler << stok_ortak::Secenek(id, etiket);
     if (id == form_->musteri) musteriVar = true;

@@ -13,10 +13,26 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 
-using stok_kiralama::degerMetni;
+using kiralama_arka::KiralamaMusterisi;
 using stok_kiralama::kiralamaYazi;
 
 namespace {
+
+// The text of a renter's form key.
+const QString &musteriDegeri(const KiralamaMusterisi &m, const QString &anahtar) {
+  static const QList<QPair<QString, QString KiralamaMusterisi::*>> alanlar = {
+      {QStringLiteral("ad"), &KiralamaMusterisi::ad},
+      {QStringLiteral("telefon"), &KiralamaMusterisi::telefon},
+      {QStringLiteral("kimlik"), &KiralamaMusterisi::kimlik},
+      {QStringLiteral("ehliyetNo"), &KiralamaMusterisi::ehliyetNo},
+      {QStringLiteral("ehliyetSinif"), &KiralamaMusterisi::ehliyetSinif},
+      {QStringLiteral("dogumYili"), &KiralamaMusterisi::dogumYili},
+      {QStringLiteral("adres"), &KiralamaMusterisi::adres}};
+  static const QString yok;
+  for (const auto &[k, u] : alanlar)
+    if (k == anahtar) return m.*u;
+  return yok;
+}
 
 const QList<QPair<QString, QString>> musteriAlanAdlari = {
     {QStringLiteral("ad"), QStringLiteral("Ad soyad")},
@@ -43,7 +59,7 @@ void KiralamaSayfasi::musteriListesiniCiz() {
   ust->addStretch();
   y->addLayout(ust);
   bool ilk = true;
-  for (const Json &m : json::liste(musteriler_)) {
+  for (const KiralamaMusterisi &m : std::as_const(musteriler_)) {
     if (!ilk) {
       auto *cizgi = new QFrame(ic);
       cizgi->setFrameShape(QFrame::HLine);
@@ -56,20 +72,17 @@ void KiralamaSayfasi::musteriListesiniCiz() {
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(0, 4, 0, 4);
     h->setSpacing(8);
-    h->addWidget(kiralamaYazi(degerMetni(json::uye(m, "ad")), ogeler::Rol::metin,
-                              QStringLiteral("font-weight:500;"), satir, false));
-    h->addWidget(kiralamaYazi(degerMetni(json::uye(m, "telefon")), ogeler::Rol::ikincil,
-                              QStringLiteral("font-size:13px;"), satir, false));
-    const Json &sinif = json::uye(m, "ehliyetSinif");
+    h->addWidget(kiralamaYazi(m.ad, ogeler::Rol::metin, QStringLiteral("font-weight:500;"), satir, false));
+    h->addWidget(
+        kiralamaYazi(m.telefon, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), satir, false));
     auto *not_ = kiralamaYazi(
-        (sinif.is_null() ? QStringLiteral("ehliyet yok") : QStringLiteral("Ehliyet ") + degerMetni(sinif)) +
-            QStringLiteral(" · ") + stok_ortak::trSayi(stok_ortak::sN(json::uye(m, "kiralamaSayisi"))) +
-            QStringLiteral(" kiralama"),
+        (m.ehliyetVar ? QStringLiteral("Ehliyet ") + m.ehliyetSinif : QStringLiteral("ehliyet yok")) +
+            QStringLiteral(" · ") + stok_ortak::trSayi(m.kiralamaSayisi) + QStringLiteral(" kiralama"),
         ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), satir, false);
     not_->setObjectName(QStringLiteral("musteriNotu"));
     h->addWidget(not_);
     h->addStretch();
-    const Json kopya = m;
+    const KiralamaMusterisi kopya = m;
     auto *duzenle = stok_ortak::kucukDugme(
         QStringLiteral("Düzenle"), [this, kopya] { musteriAc(&kopya); }, false, std::nullopt, satir);
     duzenle->setObjectName(QStringLiteral("musteriDuzenle"));
@@ -80,15 +93,15 @@ void KiralamaSayfasi::musteriListesiniCiz() {
   musteriListesi_->layout()->addWidget(kart);
 }
 
-void KiralamaSayfasi::musteriAc(const Json *musteri) {
+void KiralamaSayfasi::musteriAc(const KiralamaMusterisi *musteri) {
   musteriYeni_ = musteri == nullptr;
-  musteriId_ = musteri ? degerMetni(json::uye(*musteri, "id")) : QString();
-  ehliyetTarih_ = musteri ? degerMetni(json::uye(*musteri, "ehliyetTarih")) : QString();
+  musteriId_ = musteri ? musteri->id : QString();
+  ehliyetTarih_ = musteri ? musteri->ehliyetTarih : QString();
   if (musteriKarti_) bilesenler::cikarSonraSil(musteriKarti_);
   musteriAlanlari_.clear();
   for (const auto &[anahtar, etiket] : musteriAlanAdlari) {
     (void)etiket;
-    auto *e = new QLineEdit(musteri ? degerMetni(json::uye(*musteri, json::ss(anahtar).c_str())) : QString());
+    auto *e = new QLineEdit(musteri ? musteriDegeri(*musteri, anahtar) : QString());
     e->setObjectName(QStringLiteral("musteri_") + anahtar);
     musteriAlanlari_ << qMakePair(anahtar, e);
   }
@@ -171,7 +184,7 @@ QCoro::Task<> KiralamaSayfasi::musteriKaydet() {
   QPointer<KiralamaSayfasi> ben(this);
   hata_.clear();
   seritleriCiz();
-  Json id = nullptr;
+  std::optional<qint64> id;
   if (!musteriYeni_) {
     bool tamam = false;
     const qint64 n = musteriId_.toLongLong(&tamam, 10);
@@ -182,15 +195,14 @@ QCoro::Task<> KiralamaSayfasi::musteriKaydet() {
     }
     id = n;
   }
-  Json v = Json::object();
-  if (!musteriYeni_) v["id"] = json::ss(musteriId_);
-  for (const auto &[anahtar, e] : std::as_const(musteriAlanlari_)) v[json::ss(anahtar)] = json::ss(e->text());
-  v["ehliyetTarih"] = json::ss(ehliyetTarih_);
+  kiralama_arka::Degerler v;
+  for (const auto &[anahtar, e] : std::as_const(musteriAlanlari_)) v << qMakePair(anahtar, e->text());
   musteriKaydediliyor_ = true;
   musteriKaydet_->setEnabled(false);
-  Json cevap;
+  QString cevap;
   try {
-    cevap = co_await kiralama_arka::kiralamaMusteriKaydet(isletme_.kod, id, v);
+    cevap = co_await kiralama_arka::kiralamaMusteriKaydet(isletme_.kod, id, musteriId_, std::move(v),
+                                                          ehliyetTarih_);
   } catch (...) {
     if (!ben) co_return;
     ben->musteriKaydediliyor_ = false;
@@ -205,7 +217,7 @@ QCoro::Task<> KiralamaSayfasi::musteriKaydet() {
   co_await ben->yukle();
   if (!ben) co_return;
   if (ben->form_ && ben->form_->musteri.isEmpty()) {
-    ben->form_->musteri = degerMetni(cevap);
+    ben->form_->musteri = cevap;
     ben->formDegisti();
   }
 }

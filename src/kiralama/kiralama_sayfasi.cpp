@@ -38,11 +38,7 @@ DurumRozeti durumRozeti(const QString &durum) {
   return {QStringLiteral("İptal"), ogeler::Rol::zeminIkincilHap};
 }
 
-QString degerMetni(const Json &deger) {
-  if (deger.is_null() || deger.is_discarded()) return {};
-  if (deger.is_string()) return json::metin(deger);
-  return deger::metinHali(deger);  // what is no text or number is missing
-}
+QString degerMetni(const Json &deger) { return kiralama_arka::kiralamaMetni(deger); }
 
 namespace {}  // namespace
 
@@ -348,7 +344,7 @@ QCoro::Task<> KiralamaSayfasi::yukle() {
   }
   araclar_ = c1.is_null() ? Json::array() : std::move(c1);
   kiralamalar_ = c2.is_null() ? Json::array() : std::move(c2);
-  musteriler_ = c3.is_null() ? Json::array() : std::move(c3);
+  musteriler_ = kiralama_arka::musteriListesi(c3);
   fiyatlar_ = c4.is_null() ? Json::object() : std::move(c4);
   ++uygulanan_;
   takvimiCiz();
@@ -407,7 +403,7 @@ void KiralamaSayfasi::haftaKaydir(int gun) {
 
 void KiralamaSayfasi::takvimiCiz() {
   aralik_->setText(stok_kiralama::aralikMetni(bas_));
-  takvim_->ayarla(araclar_, bas_);
+  takvim_->ayarla(kiralama_arka::takvimAraclari(araclar_), bas_);
   const bool bos = json::liste(araclar_).empty();
   takvimBos_->setVisible(bos);
   takvimKaydirma_->setVisible(!bos);
@@ -548,7 +544,7 @@ QCoro::Task<> KiralamaSayfasi::cezaYansit(Json kiralama) {
   const QString kod = isletme_.kod;
   Json kayitlar;
   try {
-    kayitlar = co_await kiralama_arka::aracKayitlari(json::uye(kiralama, "arac"), 365);
+    kayitlar = co_await kiralama_arka::kiralikAracKayitlari(json::uye(kiralama, "arac"), 365);
   } catch (...) {
     // A failed read counts as a vehicle without records; nothing is shown.
     kayitlar = Json::array();
@@ -607,7 +603,7 @@ QCoro::Task<> KiralamaSayfasi::cezaYansit(Json kiralama) {
 
 void KiralamaSayfasi::tutanakAc(const QString &asama, const Json &kiralama) {
   if (tutanak_) bilesenler::cikarSonraSil(tutanak_);
-  auto *t = new TutanakFormu(isletme_.kod, kiralama, asama, formYeri_);
+  auto *t = new TutanakFormu(isletme_.kod, kiralama_arka::tutanakKiralamasi(kiralama), asama, formYeri_);
   t->setObjectName(degerMetni(json::uye(kiralama, "id")) + asama);
   connect(t, &TutanakFormu::bitti, this, [this](std::optional<QString> m) { tutanakBitti(std::move(m)); });
   tutanak_ = t;
@@ -636,5 +632,5 @@ void KiralamaSayfasi::fiyatSekmesiniCiz() {
         isletme_.kod, [this]() -> QCoro::Task<> { return yukle(); }, fiyatYeri_);
     fiyatYeri_->layout()->addWidget(fiyatSekmesi_);
   }
-  fiyatSekmesi_->ayarla(araclar_, fiyatlar_);
+  fiyatSekmesi_->ayarla(kiralama_arka::fiyatAraclari(araclar_), kiralama_arka::tarifeler(fiyatlar_));
 }

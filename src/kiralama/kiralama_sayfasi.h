@@ -4,6 +4,15 @@
 // handover and the return. One state for every tab: the lists as last
 // loaded, the open forms and the two message strips. Everything lives on the
 // backend; every successful write is followed by a reload.
+// A load starts its four reads at once through the kit's runner: only the
+// newest load's answers or failure are applied, and a failed or malformed
+// answer replaces nothing. The strips, the calendar card and the forms' text
+// fields are built once and updated in place; the rental cards and the
+// renter list are built anew per load. The quote is asked 250 ms after the
+// last change of car or time, and counts only for the version of the form it
+// was asked for; "Kaydet" of a rental and of a renter is off while its call
+// runs. The rental form is kiralama_formu.cpp, the renters
+// kiralama_musteri.cpp.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -15,6 +24,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "kiralama/kiralama_arka.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "veri/isletme.h"
@@ -111,7 +121,7 @@ class KiralamaSayfasi : public QWidget {
   QCoro::Task<> kiralamaKaydet();
   void formuKapat();
   void ekstraEkle(const QString &ad, const QString &tutar = QString());
-  void musteriAc(const Json *musteri = nullptr);
+  void musteriAc(const kiralama_arka::KiralamaMusterisi *musteri = nullptr);
   QCoro::Task<> musteriKaydet();
   void musteriFormunuKapat();
   QCoro::Task<> iptalEt(Json kiralama);
@@ -124,7 +134,7 @@ class KiralamaSayfasi : public QWidget {
   QDate pencereBasi() const { return bas_; }
   const Json &araclar() const { return araclar_; }
   const Json &kiralamalar() const { return kiralamalar_; }
-  const Json &musteriler() const { return musteriler_; }
+  const QList<kiralama_arka::KiralamaMusterisi> &musteriler() const { return musteriler_; }
   const Json &fiyatlar() const { return fiyatlar_; }
   QString hataMetni() const { return hata_; }
   QString bildirimMetni() const { return bildirim_; }
@@ -189,7 +199,7 @@ class KiralamaSayfasi : public QWidget {
   QDate bas_;
   Json araclar_ = Json::array();
   Json kiralamalar_ = Json::array();
-  Json musteriler_ = Json::array();
+  QList<kiralama_arka::KiralamaMusterisi> musteriler_;
   Json fiyatlar_ = Json::object();
   QString hata_;
   QString bildirim_;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/json.h"
+#include "kiralama/kiralama_arka.h"
 
 class QWidget;
 
@@ -18,9 +18,9 @@ namespace stok_kiralama_sozlesme {
 QCoro::Task<> kiralamaSozlesmesiAc(QWidget *ekran, QString kod, Json id);
 
 // The document for a rental record and the signature's address.
-QString sozlesmeHtml(const Json &k, const std::optional<QString> &imzaAdresi);
-// Epoch milliseconds as local "5 Mart 2026 09:05"; anything else "—".
-QString zaman(const Json &deger);
+QString sozlesmeHtml(const kiralama_arka::SozlesmeKaydi &k, const std::optional<QString> &imzaAdresi);
+// Epoch milliseconds as local "5 Mart 2026 09:05"; none "—".
+QString zaman(std::optional<qint64> ms);
 // "dd.MM.yyyy".
 QString gun(const QDate &tarih);
 

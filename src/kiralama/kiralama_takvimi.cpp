@@ -33,28 +33,10 @@ QString kisaGunAdi(const QDate &gun) { return mesai::kisaGunAdi(gun.dayOfWeek())
 
 namespace {
 
-// A rental's "bas" and "bit" read once; an entry that is no map touches no day.
-struct TakvimAraligi {
-  double bas = 0;
-  double bit = 0;
-  bool gecerli = false;
-};
-
-QVector<TakvimAraligi> takvimAraliklari(const Json &kiralamalar) {
-  const Json &l = json::liste(kiralamalar);
-  QVector<TakvimAraligi> a(qsizetype(l.size()));
-  for (size_t i = 0; i < l.size(); ++i) {
-    const Json &k = l[i];
-    if (!k.is_object()) continue;
-    a[qsizetype(i)] = {stok_ortak::sN(json::uye(k, "bas")), stok_ortak::sN(json::uye(k, "bit")), true};
-  }
-  return a;
-}
-
-int takvimHucresi(const QVector<TakvimAraligi> &araliklar, qint64 gunBas) {
+int takvimHucresi(const QList<kiralama_arka::TakvimKiralamasi> &araliklar, qint64 gunBas) {
   const double bitis = double(gunBas + gunMs);
   for (qsizetype i = 0; i < araliklar.size(); ++i) {
-    const TakvimAraligi &a = araliklar[i];
+    const kiralama_arka::TakvimKiralamasi &a = araliklar[i];
     if (a.gecerli && a.bas < bitis && a.bit > double(gunBas)) return int(i);
   }
   return -1;
@@ -62,8 +44,8 @@ int takvimHucresi(const QVector<TakvimAraligi> &araliklar, qint64 gunBas) {
 
 }  // namespace
 
-int hucreKiralamasi(const Json &kiralamalar, qint64 gunBas) {
-  return takvimHucresi(takvimAraliklari(kiralamalar), gunBas);
+int hucreKiralamasi(const QList<kiralama_arka::TakvimKiralamasi> &kiralamalar, qint64 gunBas) {
+  return takvimHucresi(kiralamalar, gunBas);
 }
 
 QString Hucre::ipucu() const {
@@ -82,25 +64,20 @@ KiralamaTakvimi::KiralamaTakvimi(QWidget *ust) : QWidget(ust) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-void KiralamaTakvimi::ayarla(const Json &araclar, const QDate &bas) {
+void KiralamaTakvimi::ayarla(const QList<kiralama_arka::TakvimAraci> &araclar, const QDate &bas) {
   bas_ = bas;
   gunler_ = pencere(bas);
   QVector<qint64> baslar;
   baslar.reserve(pencereGunu);
   for (const QDate &g : gunler_) baslar << gunBasi(g);
   satirlar_.clear();
-  const Json &l = json::liste(araclar);
-  satirlar_.reserve(int(l.size()));
-  for (const Json &a : l) {
+  satirlar_.reserve(int(araclar.size()));
+  for (const kiralama_arka::TakvimAraci &a : araclar) {
     Satir s;
-    s.id = json::tamSayi(json::uye(a, "id"), 0, json::Metinden::Evet);
-    const Json &plaka = json::uye(a, "plaka");
-    s.plaka = plaka.is_string() ? json::metin(plaka) : (plaka.is_null() ? QString() : json::qs(plaka.dump()));
-    s.fiyat = json::dogruMu(a, "fiyatVar")
-                  ? para::tlYazi(stok_ortak::sN(json::uye(a, "gunluk"))) + QStringLiteral("/gün")
-                  : QStringLiteral("fiyat yok");
-    const Json &kl = json::liste(json::uye(a, "kiralamalar"));
-    const QVector<TakvimAraligi> araliklar = takvimAraliklari(kl);
+    s.id = a.id;
+    s.plaka = a.plaka;
+    s.fiyat = a.fiyatVar ? para::tlYazi(a.gunluk) + QStringLiteral("/gün") : QStringLiteral("fiyat yok");
+    const QList<kiralama_arka::TakvimKiralamasi> &araliklar = a.kiralamalar;
     s.hucreler.resize(pencereGunu);
     int onceki = -1;
     for (int g = 0; g < pencereGunu; ++g) {
@@ -110,7 +87,7 @@ void KiralamaTakvimi::ayarla(const Json &araclar, const QDate &bas) {
         onceki = -1;
         continue;
       }
-      const TakvimAraligi &r = araliklar[h.kiralama];
+      const kiralama_arka::TakvimKiralamasi &r = araliklar[h.kiralama];
       h.bas = r.bas;
       h.bit = r.bit;
       h.adGoster = r.bas >= double(baslar[g]);
@@ -119,9 +96,8 @@ void KiralamaTakvimi::ayarla(const Json &araclar, const QDate &bas) {
         h.durum = s.hucreler[g - 1].durum;
         h.musteri = s.hucreler[g - 1].musteri;
       } else {
-        const Json &k = kl[size_t(h.kiralama)];
-        h.durum = json::metin(json::uye(k, "durum"));
-        h.musteri = json::metin(json::uye(k, "musteri"));
+        h.durum = r.durum;
+        h.musteri = r.musteri;
       }
       onceki = h.kiralama;
     }

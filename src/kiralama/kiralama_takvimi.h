@@ -11,7 +11,7 @@
 #include <QVector>
 #include <QWidget>
 
-#include "platform/json.h"
+#include "kiralama/kiralama_arka.h"
 
 namespace stok_kiralama {
 
@@ -29,7 +29,7 @@ QString kisaGunAdi(const QDate &gun);
 // The place in `kiralamalar` of the first rental touching the day that
 // starts at `gunBas` (its "bas" before the day's end and its "bit" after the
 // day's start); -1 when none does.
-int hucreKiralamasi(const Json &kiralamalar, qint64 gunBas);
+int hucreKiralamasi(const QList<kiralama_arka::TakvimKiralamasi> &kiralamalar, qint64 gunBas);
 // The time text of the rental procedures: the instant in UTC, ISO 8601 with
 // milliseconds and "Z".
 QString iso(const QDateTime &zaman);
@@ -60,7 +60,7 @@ class KiralamaTakvimi : public QWidget {
   explicit KiralamaTakvimi(QWidget *ust = nullptr);
   // The cars and the window; the cells are worked out here once (their
   // tooltips only when one is shown).
-  void ayarla(const Json &araclar, const QDate &bas);
+  void ayarla(const QList<kiralama_arka::TakvimAraci> &araclar, const QDate &bas);
 
   int aracSayisi() const { return int(satirlar_.size()); }
   const Hucre &hucre(int arac, int gun) const { return satirlar_[arac].hucreler[gun]; }

@@ -18,12 +18,12 @@
 #include "ortak/stok/stok_ortak.h"
 #include "zemvar/para.h"
 
-using stok_ortak::sN;
+using kiralama_arka::KiralikTeklif;
 
 namespace {
 
-QString kiralikEtiketi(const QList<QPair<QString, QString>> &tablo, const Json &deger) {
-  const QString k = demirbas::degerMetni(deger);
+QString kiralikEtiketi(const QList<QPair<QString, QString>> &tablo, const kiralama_arka::Deger &deger) {
+  const QString k = deger.metin;
   const QString e = stok_araclar::etiket(tablo, k);
   return e.isEmpty() ? k : e;
 }
@@ -35,10 +35,7 @@ QLabel *kiralikYazi(const QString &metin, ogeler::Rol rol, const QString &olcu, 
   return l;
 }
 
-QString teklifAnahtari(const Json &t) {
-  return demirbas::degerMetni(json::uye(t, "firmaKod")) + QLatin1Char('|') +
-         demirbas::degerMetni(json::uye(t, "id"));
-}
+QString teklifAnahtari(const KiralikTeklif &t) { return t.firmaKod.metin + QLatin1Char('|') + t.id.metin; }
 
 }  // namespace
 
@@ -52,22 +49,19 @@ QDateTime ilkAlis(const QDateTime &simdi) {
 
 QString utcMetni(const QDateTime &zaman) { return zaman.toUTC().toString(Qt::ISODateWithMs); }
 
-TeklifMetinleri teklifMetinleri(const Json &t) {
+TeklifMetinleri teklifMetinleri(const KiralikTeklif &t) {
   TeklifMetinleri m;
   QStringList ad;
-  for (const char *k : {"marka", "model"})
-    if (!demirbas::degerMetni(json::uye(t, k)).isEmpty()) ad << demirbas::degerMetni(json::uye(t, k));
-  m.baslik = ad.isEmpty() ? kiralikEtiketi(turler(), json::uye(t, "tur")) : ad.join(QLatin1Char(' '));
-  QStringList alt{kiralikEtiketi(turler(), json::uye(t, "tur")), demirbas::degerMetni(json::uye(t, "yil"))};
-  if (!json::uye(t, "yakit").is_null()) alt << kiralikEtiketi(yakitlar(), json::uye(t, "yakit"));
+  for (const kiralama_arka::Deger *d : {&t.marka, &t.model})
+    if (!d->metin.isEmpty()) ad << d->metin;
+  m.baslik = ad.isEmpty() ? kiralikEtiketi(turler(), t.tur) : ad.join(QLatin1Char(' '));
+  QStringList alt{kiralikEtiketi(turler(), t.tur), t.yil.metin};
+  if (t.yakit.var) alt << kiralikEtiketi(yakitlar(), t.yakit);
   alt.removeAll(QString());
   m.alt = alt.join(QStringLiteral(" · "));
-  m.gunluk = para::tlYazi(sN(json::uye(t, "gunluk"))) + QStringLiteral(" / gün");
-  const Json &teklif = json::uye(t, "teklif");
-  if (teklif.is_object())
-    m.toplam = QStringLiteral("Toplam ") + stok_ortak::trSayi(sN(json::uye(teklif, "tutar")), 0, 2) +
-               QStringLiteral(" TL");
-  const double depozito = sN(json::uye(t, "depozito"));
+  m.gunluk = para::tlYazi(t.gunluk.sayi) + QStringLiteral(" / gün");
+  if (t.teklifTutari) m.toplam = QStringLiteral("Toplam ") + para::tlYazi(t.teklifTutari->sayi);
+  const double depozito = t.depozito.sayi;
   if (depozito != 0) m.depozito = QStringLiteral("Depozito ") + para::tlYazi(depozito);
   return m;
 }
@@ -96,14 +90,14 @@ void KiralikAraclar::oku() {
   // the newer one.
   if (!(bit_ > bas_)) {
     okuma_->birak();
-    teklifler_ = Json::array();
+    teklifler_.emplace();
     ciz();
     return;
   }
-  okuma_->baslat<Json>(
+  okuma_->baslat<QList<KiralikTeklif>>(
       kiralama_arka::kiralikAraclar(kod_, stok_araclar::utcMetni(bas_), stok_araclar::utcMetni(bit_)),
-      [this](Json c) {
-        teklifler_ = demirbas::nesneler(c);
+      [this](QList<KiralikTeklif> c) {
+        teklifler_ = std::move(c);
         ciz();
       },
       [this](std::exception_ptr hata) {
@@ -112,21 +106,19 @@ void KiralikAraclar::oku() {
       });
 }
 
-QCoro::Task<> KiralikAraclar::iste(Json teklif) {
+QCoro::Task<> KiralikAraclar::iste(KiralikTeklif teklif) {
   const QString anahtar = teklifAnahtari(teklif);
   // A second press while the request runs would ask the firm twice.
   if (istenen_.contains(anahtar)) co_return;
   QPointer<KiralikAraclar> ben(this);
-  const Json firma = json::uye(teklif, "firmaKod"), arac = json::uye(teklif, "id");
   const QString bas = stok_araclar::utcMetni(bas_), bit = stok_araclar::utcMetni(bit_);
   istenen_.insert(anahtar);
   ciz();
   std::optional<QPair<QString, bool>> sonuc;
   try {
-    co_await kiralama_arka::aracIste(kod_, firma, arac, bas, bit);
-    sonuc = qMakePair(QStringLiteral("Talep ") + demirbas::degerMetni(json::uye(teklif, "firmaAdi")) +
-                          QStringLiteral(" firmasına gönderildi."),
-                      false);
+    co_await kiralama_arka::aracIste(kod_, teklif, bas, bit);
+    sonuc = qMakePair(
+        QStringLiteral("Talep ") + teklif.firmaAdi.metin + QStringLiteral(" firmasına gönderildi."), false);
   } catch (...) {
     sonuc = qMakePair(stok_ortak::stokHata(std::current_exception()), true);
   }
@@ -177,7 +169,7 @@ QWidget *KiralikAraclar::zamanDugmesi(const QString &etiket, const QDateTime &za
   return w;
 }
 
-QWidget *KiralikAraclar::teklifSatiri(const Json &t, QWidget *ust) {
+QWidget *KiralikAraclar::teklifSatiri(const KiralikTeklif &t, QWidget *ust) {
   const stok_araclar::TeklifMetinleri m = stok_araclar::teklifMetinleri(t);
   auto *w = new QWidget(ust);
   auto *h = new QHBoxLayout(w);
@@ -194,19 +186,19 @@ QWidget *KiralikAraclar::teklifSatiri(const Json &t, QWidget *ust) {
     ak->addWidget(l);
   };
   ekle(m.alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("teklifAlt"));
-  ekle(demirbas::degerMetni(json::uye(t, "firmaAdi")), ogeler::Rol::metin, QStringLiteral("font-size:12px;"),
+  ekle(t.firmaAdi.metin, ogeler::Rol::metin, QStringLiteral("font-size:12px;"),
        QStringLiteral("teklifFirma"));
   ekle(m.gunluk, ogeler::Rol::metin, QStringLiteral("font-size:12px;"), QStringLiteral("teklifGunluk"));
   ekle(m.toplam, ogeler::Rol::basariKoyu, QStringLiteral("font-size:12px;font-weight:500;"),
        QStringLiteral("teklifToplam"));
   ekle(m.depozito, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("teklifDepozito"));
   h->addWidget(sol, 1);
-  if (json::dogruMu(t, "dolu")) {
+  if (t.dolu) {
     auto *r = new ogeler::Rozet(QStringLiteral("Dolu"), ogeler::Rol::zeminIkincilHap, true, w);
     r->setObjectName(QStringLiteral("dolu"));
     h->addWidget(r, 0, Qt::AlignVCenter);
   } else {
-    const Json kopya = t;
+    const KiralikTeklif kopya = t;
     auto *d = stok_ortak::kucukDugme(
         QStringLiteral("İste"), [this, kopya] { bilesenler::arkada(iste(kopya), this); }, true, std::nullopt,
         w);
@@ -234,20 +226,20 @@ void KiralikAraclar::ciz() {
     s->setObjectName(QStringLiteral("kiralikMesaji"));
     duzen_->addWidget(s);
   }
-  if (teklifler_ && json::liste(*teklifler_).empty()) {
+  if (teklifler_ && teklifler_->isEmpty()) {
     auto *l = kiralikYazi(QStringLiteral("Kiralık araç yok (Firmalar'dan kiralama firması ekleyin)."),
                           ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), nullptr);
     l->setWordWrap(true);
     l->setObjectName(QStringLiteral("kiralikYok"));
     duzen_->addWidget(l);
   }
-  if (teklifler_ && !json::liste(*teklifler_).empty()) {
+  if (teklifler_ && !teklifler_->isEmpty()) {
     auto *ic = new QWidget;
     auto *y = new QVBoxLayout(ic);
     y->setContentsMargins(0, 0, 0, 0);
     y->setSpacing(0);
     bool ilk = true;
-    for (const Json &t : json::liste(*teklifler_)) {
+    for (const KiralikTeklif &t : std::as_const(*teklifler_)) {
       if (!ilk) {
         auto *cizgi = new QFrame(ic);
         cizgi->setFrameShape(QFrame::HLine);

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
+#include "kiralama/kiralama_arka.h"
 
 class QVBoxLayout;
 namespace bilesenler {
@@ -29,7 +29,7 @@ QString utcMetni(const QDateTime &zaman);
 struct TeklifMetinleri {
   QString baslik, alt, gunluk, toplam, depozito;
 };
-TeklifMetinleri teklifMetinleri(const Json &teklif);
+TeklifMetinleri teklifMetinleri(const kiralama_arka::KiralikTeklif &teklif);
 
 }  // namespace stok_araclar
 
@@ -42,25 +42,25 @@ class KiralikAraclar : public QWidget {
 
   // Reads the offers of the range shown (none when it is empty).
   void oku();
-  QCoro::Task<> iste(Json teklif);
+  QCoro::Task<> iste(kiralama_arka::KiralikTeklif teklif);
   void alisAyarla(const QDateTime &zaman);
   void donusAyarla(const QDateTime &zaman);
 
   // ---- what the box holds (tests)
   QDateTime alis() const { return bas_; }
   QDateTime donus() const { return bit_; }
-  const std::optional<Json> &teklifler() const { return teklifler_; }
+  const std::optional<QList<kiralama_arka::KiralikTeklif>> &teklifler() const { return teklifler_; }
   const std::optional<QPair<QString, bool>> &durumMesaji() const { return durum_; }
 
  private:
   void ciz();
   QWidget *zamanDugmesi(const QString &etiket, const QDateTime &zaman, bool alisMi, QWidget *ust);
-  QWidget *teklifSatiri(const Json &t, QWidget *ust);
+  QWidget *teklifSatiri(const kiralama_arka::KiralikTeklif &t, QWidget *ust);
 
   QString kod_;
   QDateTime bas_;
   QDateTime bit_;
-  std::optional<Json> teklifler_;
+  std::optional<QList<kiralama_arka::KiralikTeklif>> teklifler_;
   std::optional<QPair<QString, bool>> durum_;
   // The offers' reading: only the newest one's end is shown.
   bilesenler::Arkada *okuma_ = nullptr;

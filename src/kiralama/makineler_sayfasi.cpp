@@ -29,11 +29,10 @@
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
-using stok_ortak::sN;
+using kiralama_arka::Deger;
+using kiralama_arka::Makine;
 
 namespace stok_makineler {
-
-using demirbas::degerMetni;
 
 namespace {
 
@@ -70,8 +69,8 @@ QString hataMetni(const QString &metin) {
 
 QString hata(std::exception_ptr h) { return hataMetni(paketler::hataMetni(h)); }
 
-QString tarih(const Json &deger) {
-  const QString t = degerMetni(deger);
+QString tarih(const Deger &deger) {
+  const QString t = deger.metin;
   if (t.size() < 10) return QStringLiteral("—");
   return stok_ortak::trTarih(t.left(10));
 }
@@ -101,30 +100,26 @@ QString ayEtiketi(const QString &ay) {
   return QString::fromUtf8(ayAdlari[no - 1]) + QLatin1Char(' ') + ay.left(4);
 }
 
-bool sektorUstu(const Json &satir) {
-  const Json &s = json::uye(satir, "sektor");
-  if (!s.is_object()) return false;
-  return sN(json::uye(satir, "ariza")) > 1.5 * sN(json::uye(s, "ariza"));
+bool sektorUstu(const kiralama_arka::MakineKiyasi &satir) {
+  if (!satir.sektor) return false;
+  return satir.ariza.sayi > 1.5 * satir.sektor->ariza.sayi;
 }
 
-QString digerGider(const Json &satir) {
+QString digerGider(const kiralama_arka::RaporSatiri &satir) {
   double t = 0;
-  const Json &turler = json::harita(json::uye(satir, "turler"));
-  for (auto it = turler.begin(); it != turler.end(); ++it)
-    if (it.key() != "bakim" && it.key() != "ariza") t += sN(it.value());
+  for (const auto &[k, d] : satir.turler)
+    if (k != QLatin1String("bakim") && k != QLatin1String("ariza")) t += d.sayi;
   return t == 0 ? QStringLiteral("—") : para::tlYazi(t);
 }
 
-QString bakimSatiri(const Json &mk) {
+QString bakimSatiri(const Makine &mk) {
   QString s;
-  if (sN(json::uye(mk, "bakimGun")) == 0)
+  if (mk.bakimGun.sayi == 0)
     s = QStringLiteral("Bakım aralığı girilmedi");
   else
-    s = QStringLiteral("Bakım her ") + degerMetni(mk, "bakimGun") + QStringLiteral(" gün · son ") +
-        tarih(json::uye(mk, "sonBakim")) + QStringLiteral(" · sonraki ") +
-        tarih(json::uye(mk, "sonrakiBakim"));
-  if (!json::uye(mk, "garanti").is_null())
-    s += QStringLiteral(" · garanti ") + tarih(json::uye(mk, "garanti"));
+    s = QStringLiteral("Bakım her ") + mk.bakimGun.metin + QStringLiteral(" gün · son ") +
+        tarih(mk.sonBakim) + QStringLiteral(" · sonraki ") + tarih(mk.sonrakiBakim);
+  if (mk.garanti.var) s += QStringLiteral(" · garanti ") + tarih(mk.garanti);
   return s;
 }
 
@@ -141,12 +136,9 @@ using stok_makineler::turEtiketi;
 
 namespace {
 
-const Json makineBosListe = Json::array();
-
 // The machines' calls.
 DemirbasSayfasi::Tur makineTuru() {
   DemirbasSayfasi::Tur t;
-  t.liste = [](QString kod) { return kiralama_arka::makinelerim(std::move(kod)); };
   t.sil = [](QString kod, qint64 id) { return kiralama_arka::makineSil(std::move(kod), id); };
   t.kayitlar = [](QString kod, qint64 makine) {
     return kiralama_arka::makineKayitlari(std::move(kod), makine, 730);
@@ -167,6 +159,27 @@ const QStringList metinAnahtarlari = {QStringLiteral("ad"),           QStringLit
 const QStringList degerAnahtarlari = {QStringLiteral("alisTarihi"), QStringLiteral("garanti"),
                                       QStringLiteral("sonBakim"), QStringLiteral("sorumluId"),
                                       QStringLiteral("durum")};
+
+// The value of a machine's form text key.
+const Deger &makineDegeri(const Makine &m, const QString &anahtar) {
+  static const QList<QPair<QString, Deger Makine::*>> alanlar = {
+      {QStringLiteral("ad"), &Makine::ad},
+      {QStringLiteral("tur"), &Makine::tur},
+      {QStringLiteral("yer"), &Makine::yer},
+      {QStringLiteral("marka"), &Makine::marka},
+      {QStringLiteral("model"), &Makine::model},
+      {QStringLiteral("seriNo"), &Makine::seriNo},
+      {QStringLiteral("alisBedeli"), &Makine::alisBedeli},
+      {QStringLiteral("bakimGun"), &Makine::bakimGun},
+      {QStringLiteral("notu"), &Makine::notu}};
+  static const Deger yok;
+  for (const auto &[k, u] : alanlar)
+    if (k == anahtar) return m.*u;
+  return yok;
+}
+
+const QStringList kayitAnahtarlari = {QStringLiteral("tutar"), QStringLiteral("servis"),
+                                      QStringLiteral("durusDk"), QStringLiteral("aciklama")};
 
 // A stadium-shaped pill.
 QPushButton *makineHapi(const QString &etiket, bool secili, std::function<void()> dokun, bool kucuk,
@@ -234,13 +247,14 @@ MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
   connect(tamamlayici_, qOverload<const QString &>(&QCompleter::activated), this,
           [this](const QString &t) { katalogdanSec(t); });
 
-  for (const QString &a : {QStringLiteral("tutar"), QStringLiteral("servis"), QStringLiteral("durusDk"),
-                           QStringLiteral("aciklama")}) {
+  for (const QString &a : kayitAnahtarlari) {
     auto *e = new QLineEdit(this);
     e->setObjectName(QStringLiteral("kayit_") + a);
     e->hide();
     kayitMetin_ << qMakePair(a, e);
   }
+  yanOkuma_ = new bilesenler::Arkada(this);
+  katalogOkuma_ = new bilesenler::Arkada(this);
   ciz();
   bilesenler::arkada(yukle(), this);
   bilesenler::arkada(calisanlariOku(), this);
@@ -256,77 +270,61 @@ void MakinelerSayfasi::formDegeriAyarla(const QString &anahtar, const QString &d
 
 QStringList MakinelerSayfasi::turOnerileri() const {
   QStringList l;
-  for (const Json &k : json::liste(katalog_))
-    if (const QString t = demirbas::degerMetni(k, "tur"); !t.isEmpty() && !l.contains(t)) l << t;
-  for (const Json &k : json::liste(liste_ ? *liste_ : makineBosListe))
-    if (const QString t = demirbas::degerMetni(k, "tur"); !t.isEmpty() && !l.contains(t)) l << t;
+  for (const kiralama_arka::MakineTuru &k : katalog_)
+    if (!k.tur.isEmpty() && !l.contains(k.tur)) l << k.tur;
+  if (makineler_)
+    for (const Makine &m : *makineler_)
+      if (!m.tur.metin.isEmpty() && !l.contains(m.tur.metin)) l << m.tur.metin;
   return l;
+}
+
+QCoro::Task<> MakinelerSayfasi::yukle() {
+  return listeyiOku(kiralama_arka::makinelerim(isletme_.kod), &makineler_);
 }
 
 // ---------------------------------------------------------------- reads
 
 QCoro::Task<> MakinelerSayfasi::calisanlariOku() {
-  QPointer<MakinelerSayfasi> ben(this);
-  Json c;
-  try {
-    c = co_await sube_kayitlari::calisanlar(isletme_.kod);
-  } catch (...) {
-    // The responsible choice then offers "Yok" alone.
-    co_return;
-  }
-  if (!ben) co_return;
-  const Json &l = c.is_object() ? json::liste(json::uye(c, "calisanlar")) : json::liste(c);
-  Json s = Json::array();
-  for (const Json &e : l)
-    if (e.is_object() && !demirbas::degerMetni(e, "adSoyad").isEmpty() && json::uye(e, "ayrilma").is_null())
-      s.push_back(e);
-  ben->calisanlar_ = std::move(s);
-  ben->ciz();
+  // Without the staff the responsible choice offers "Yok" alone.
+  const auto c =
+      co_await bilesenler::Arkada::bekle(QPointer<bilesenler::Arkada>(yanOkuma_),
+                                         kiralama_arka::sorumlular(isletme_.kod), [](std::exception_ptr) {});
+  if (!c) co_return;
+  calisanlar_ = *c;
+  ciz();
 }
 
 QCoro::Task<> MakinelerSayfasi::katalogOku() {
-  QPointer<MakinelerSayfasi> ben(this);
-  const QString kod = isletme_.kod;
-  std::optional<Json> profil = co_await stok_ortak::isletmeProfili(kod);
-  if (!ben) co_return;
-  const Json tur = profil ? json::uye(*profil, "profil") : Json(nullptr);
-  Json c;
-  try {
-    c = co_await kiralama_arka::makineKatalogu(tur);
-  } catch (...) {
-    // Without the catalogue the form offers the machines' own types only.
-    co_return;
-  }
-  if (!ben) co_return;
-  ben->katalog_ = demirbas::nesneler(c);
-  ben->ciz();
+  // Without the catalogue the form offers the machines' own types only.
+  const auto c = co_await bilesenler::Arkada::bekle(QPointer<bilesenler::Arkada>(katalogOkuma_),
+                                                    kiralama_arka::makineKatalogu(isletme_.kod),
+                                                    [](std::exception_ptr) {});
+  if (!c) co_return;
+  katalog_ = *c;
+  ciz();
 }
 
 // ---------------------------------------------------------------- machine form
 
-void MakinelerSayfasi::formAc(const Json *makine) {
+void MakinelerSayfasi::formAc(const Makine *makine) {
   alanlariKurtar();
   for (const auto &[a, e] : std::as_const(formMetin_)) bilesenler::cikarSonraSil(e);
   formMetin_.clear();
-  const Json mk = makine ? *makine : Json::object();
-  auto s = [&](const char *ad) { return demirbas::formMetni(json::uye(mk, ad)); };
-  formId_ = makine ? kiralama_arka::kimlik(mk) : 0;
+  const Makine mk = makine ? *makine : Makine();
+  formId_ = makine ? mk.id : 0;
   formDeger_.clear();
-  formDeger_[QStringLiteral("alisTarihi")] = s("alisTarihi");
-  formDeger_[QStringLiteral("garanti")] = s("garanti");
-  formDeger_[QStringLiteral("sonBakim")] = s("sonBakim");
-  formDeger_[QStringLiteral("sorumluId")] = s("sorumluId");
-  const QString durum = demirbas::degerMetni(mk, "durum");
+  formDeger_[QStringLiteral("alisTarihi")] = demirbas::formMetni(mk.alisTarihi);
+  formDeger_[QStringLiteral("garanti")] = demirbas::formMetni(mk.garanti);
+  formDeger_[QStringLiteral("sonBakim")] = demirbas::formMetni(mk.sonBakim);
+  formDeger_[QStringLiteral("sorumluId")] = demirbas::formMetni(mk.sorumluId);
+  const QString durum = mk.durum.metin;
   formDeger_[QStringLiteral("durum")] = durum.isEmpty() ? QStringLiteral("calisiyor") : durum;
   for (const QString &a : metinAnahtarlari) {
     QString t;
-    if (a == QLatin1String("urunGruplari")) {
-      QStringList g;
-      for (const Json &e : json::liste(json::uye(mk, "urunGruplari"))) g << demirbas::degerMetni(e);
-      t = g.join(QStringLiteral(", "));
-    } else {
-      t = s(json::ss(a).c_str());
-    }
+    if (a == QLatin1String("urunGruplari"))
+      t = mk.urunGruplari.join(QStringLiteral(", "));
+    else
+      t = demirbas::formMetni(makineDegeri(mk, a));
     auto *e = new QLineEdit(t, this);
     e->setObjectName(QStringLiteral("makine_") + a);
     e->hide();
@@ -343,19 +341,18 @@ void MakinelerSayfasi::formAc(const Json *makine) {
 
 void MakinelerSayfasi::katalogdanSec(const QString &tur, bool yaz) {
   if (!formId_) return;
-  const Json *giris = nullptr;
-  for (const Json &k : json::liste(katalog_))
-    if (demirbas::degerMetni(k, "tur") == tur) {
+  const kiralama_arka::MakineTuru *giris = nullptr;
+  for (const kiralama_arka::MakineTuru &k : std::as_const(katalog_))
+    if (k.tur == tur) {
       giris = &k;
       break;
     }
   if (yaz) alan(QStringLiteral("tur"))->setText(tur);
   if (giris) {
-    if (alan(QStringLiteral("yer"))->text().isEmpty() && !demirbas::degerMetni(*giris, "yer").isEmpty())
-      alan(QStringLiteral("yer"))->setText(demirbas::degerMetni(*giris, "yer"));
-    if (alan(QStringLiteral("bakimGun"))->text().isEmpty() &&
-        !demirbas::degerMetni(*giris, "bakimGun").isEmpty())
-      alan(QStringLiteral("bakimGun"))->setText(demirbas::degerMetni(*giris, "bakimGun"));
+    if (alan(QStringLiteral("yer"))->text().isEmpty() && !giris->yer.isEmpty())
+      alan(QStringLiteral("yer"))->setText(giris->yer);
+    if (alan(QStringLiteral("bakimGun"))->text().isEmpty() && !giris->bakimGun.isEmpty())
+      alan(QStringLiteral("bakimGun"))->setText(giris->bakimGun);
   }
   // A name that only the type gave follows the type: typing "Fr" names the
   // machine "Fr", not "F" for good.
@@ -389,8 +386,8 @@ void MakinelerSayfasi::haplariCiz() {
   if (!haplar_) return;
   bilesenler::duzeniBosalt(haplar_);
   const QString tur = alan(QStringLiteral("tur")) ? alan(QStringLiteral("tur"))->text() : QString();
-  for (const Json &k : json::liste(katalog_)) {
-    const QString t = demirbas::degerMetni(k, "tur");
+  for (const kiralama_arka::MakineTuru &k : std::as_const(katalog_)) {
+    const QString t = k.tur;
     auto *h = makineHapi(
         t, t == tur, [this, t] { katalogdanSec(t); }, true, nullptr);
     h->setObjectName(QStringLiteral("katalog_") + t);
@@ -407,7 +404,7 @@ QWidget *MakinelerSayfasi::makineFormu() {
                                            : alan(QStringLiteral("ad"))->text() + QStringLiteral(" düzenle"),
                               ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
   haplar_ = nullptr;
-  if (*formId_ == 0 && !json::liste(katalog_).empty()) {
+  if (*formId_ == 0 && !katalog_.isEmpty()) {
     y->addWidget(demirbas::yazi(
         QStringLiteral("İş kolunuza göre hazır kalemler (dokununca tür, yer ve bakım aralığı dolar):"),
         ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
@@ -438,11 +435,9 @@ QWidget *MakinelerSayfasi::makineFormu() {
   alanlar << tarihAlani(QStringLiteral("Son bakım"), QStringLiteral("sonBakim"), ic);
   QList<stok_ortak::Secenek> sorumlular{{QString(), QStringLiteral("Yok")}};
   bool sorumluVar = false;
-  for (const Json &c : json::liste(calisanlar_)) {
-    const QString id = demirbas::degerMetni(c, "id");
-    sorumlular << stok_ortak::Secenek(
-        id, demirbas::degerMetni(c, "adSoyad") + QStringLiteral(" · ") + demirbas::degerMetni(c, "tur"));
-    if (id == formDeger_.value(QStringLiteral("sorumluId"))) sorumluVar = true;
+  for (const kiralama_arka::Sorumlu &c : std::as_const(calisanlar_)) {
+    sorumlular << stok_ortak::Secenek(c.id, c.adSoyad + QStringLiteral(" · ") + c.tur);
+    if (c.id == formDeger_.value(QStringLiteral("sorumluId"))) sorumluVar = true;
   }
   auto *sorumlu = stok_ortak::etiketliSecim(
       QStringLiteral("Sorumlu"), sorumluVar ? formDeger_.value(QStringLiteral("sorumluId")) : QString(),
@@ -474,26 +469,13 @@ QWidget *MakinelerSayfasi::makineFormu() {
 }
 
 QCoro::Task<> MakinelerSayfasi::kaydet() {
-  // A second press while the save runs would add the machine twice.
-  if (!formId_ || kaydediliyor_) co_return;
-  hata_.clear();
-  Json v = Json::object();
-  for (const QString &a : degerAnahtarlari) v[json::ss(a)] = json::ss(formDeger_.value(a));
-  for (const auto &[a, e] : std::as_const(formMetin_)) v[json::ss(a)] = json::ss(e->text());
-  QString bedel = alan(QStringLiteral("alisBedeli"))->text();
-  bedel.replace(QLatin1Char(','), QLatin1Char('.'));
-  v["alisBedeli"] = json::ss(bedel);
-  Json gruplar = Json::array();
-  for (const QString &g : alan(QStringLiteral("urunGruplari"))->text().split(QLatin1Char(',')))
-    if (!g.trimmed().isEmpty()) gruplar.push_back(json::ss(g.trimmed()));
-  v["urunGruplari"] = std::move(gruplar);
-  auto is = kiralama_arka::makineKaydet(isletme_.kod, *formId_, v);
-  co_await formdakiniKaydet(std::move(is), QStringLiteral("Makine kaydedildi."));
+  co_await formdakiniKaydet(&kiralama_arka::makineKaydet, degerAnahtarlari, formDeger_,
+                            QStringLiteral("Makine kaydedildi."));
 }
 
 // ---------------------------------------------------------------- records
 
-void MakinelerSayfasi::kayitAc(const Json &makine) {
+void MakinelerSayfasi::kayitAc(const Makine &makine) {
   kayitMakine_ = makine;
   kayitTur_ = QStringLiteral("bakim");
   kayitTarih_.clear();
@@ -513,8 +495,8 @@ QWidget *MakinelerSayfasi::kayitFormu() {
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(10);
-  y->addWidget(demirbas::yazi(demirbas::degerMetni(*kayitMakine_, "ad") + QStringLiteral(" · kayıt ekle"),
-                              ogeler::Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"), ic));
+  y->addWidget(demirbas::yazi(kayitMakine_->ad.metin + QStringLiteral(" · kayıt ekle"), ogeler::Rol::metin,
+                              QStringLiteral("font-weight:600;font-size:15px;"), ic));
   auto *turler = new QWidget(ic);
   auto *ak = new ogeler::AkisDuzeni(turler, 4);
   for (const auto &[k, e] : stok_makineler::kayitTurleri()) {
@@ -568,37 +550,16 @@ QWidget *MakinelerSayfasi::kayitFormu() {
 QCoro::Task<> MakinelerSayfasi::kayitKaydet() {
   // A second press while the save runs would book the expense twice.
   if (!kayitMakine_ || kayitKaydediliyor_) co_return;
-  QPointer<MakinelerSayfasi> ben(this);
   hata_.clear();
-  const Json makine = *kayitMakine_;
-  Json v = Json::object();
-  v["tur"] = json::ss(kayitTur_);
-  v["tarih"] = json::ss(kayitTarih_.isEmpty() ? stok_ortak::gunMetni(QDate::currentDate()) : kayitTarih_);
-  QString tutar = kayitAlani(QStringLiteral("tutar"))->text();
-  tutar.replace(QLatin1Char(','), QLatin1Char('.'));
-  v["tutar"] = json::ss(tutar);
-  v["servis"] = json::ss(kayitAlani(QStringLiteral("servis"))->text());
-  v["durusDk"] = json::ss(kayitAlani(QStringLiteral("durusDk"))->text());
-  v["aciklama"] = json::ss(kayitAlani(QStringLiteral("aciklama"))->text());
-  v["onarildi"] = onarildi_;
-  const QString tutarMetni = kayitAlani(QStringLiteral("tutar"))->text().trimmed();
-  const QString tur = kayitTur_;
-  auto is = kiralama_arka::makineKaydiEkle(isletme_.kod, json::uye(makine, "id"), v);
-  const std::optional<Json> c = co_await cagir(std::move(is), &MakinelerSayfasi::kayitKaydediliyor_);
-  if (!c) co_return;
-  QString t = tutarMetni;
-  t.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool tamam = false;
-  const double miktar = t.isEmpty() ? 0 : t.toDouble(&tamam);
-  ben->bilgi_ = turEtiketi(tur) + QStringLiteral(" kaydedildi") +
-                ((tamam && miktar > 0) ? QStringLiteral("; muhasebeye gider yazıldı.") : QStringLiteral("."));
-  ben->alanlariKurtar();
-  ben->kayitMakine_.reset();
-  ben->ciz();
-  co_await ben->yukle();
-  if (!ben) co_return;
-  const qint64 id = kiralama_arka::kimlik(makine);
-  if (ben->gecmisId_ && *ben->gecmisId_ == id) co_await ben->kayitlariOku(id);
+  auto kaydet = [](QCoro::Task<> is, QString basi, QString tutar) -> QCoro::Task<QString> {
+    co_await std::move(is);
+    co_return demirbas::kayitMesaji(basi, QString(), std::move(tutar));
+  };
+  co_await kaydiKaydet(kaydet(kiralama_arka::makineKaydiEkle(
+                                  isletme_.kod, kayitMakine_->kimlikHam,
+                                  kayitDegerleri(kayitTur_, kayitTarih_, kayitAnahtarlari), onarildi_),
+                              turEtiketi(kayitTur_), kayitAlani(QStringLiteral("tutar"))->text()),
+                       kayitMakine_->id);
 }
 
 // ---------------------------------------------------------------- report, comparison
@@ -609,8 +570,7 @@ QCoro::Task<> MakinelerSayfasi::kiyasAl() {
     ciz();
     co_return;
   }
-  auto is = kiralama_arka::makineKiyasi(isletme_.kod);
-  co_await listeOku(std::move(is), &kiyas_);
+  co_await tabloOku(kiralama_arka::makineKiyasi(isletme_.kod), &kiyas_);
 }
 
 QWidget *MakinelerSayfasi::raporKarti() {
@@ -638,28 +598,19 @@ QWidget *MakinelerSayfasi::raporKarti() {
                                       {baslik(QStringLiteral("Arıza gideri")), 1},
                                       {baslik(QStringLiteral("Diğer")), 1},
                                       {baslik(QStringLiteral("Toplam")), 1}}));
-  for (const Json &r : json::liste(*rapor_)) {
-    const Json &turler = json::uye(r, "turler");
-    auto tl = [&](const char *ad) {
-      const Json &d = json::uye(turler, ad);
-      return d.is_null() ? QStringLiteral("—") : para::tlYazi(sN(d));
-    };
+  for (const kiralama_arka::RaporSatiri &r : std::as_const(*rapor_)) {
+    auto tl = [&](const char *ad) { return demirbas::tlYaDaTire(r.turu(QString::fromLatin1(ad))); };
     auto hucre = [](const QString &t, const QString &olcu = QStringLiteral("font-size:13px;")) {
       return demirbas::yazi(t, ogeler::Rol::metin, olcu);
     };
-    const QString ariza = demirbas::degerMetni(r, "ariza");
     auto *w = demirbas::raporSatiri(
-        {{hucre(demirbas::degerMetni(r, "ad"), QStringLiteral("font-size:13px;font-weight:500;")), 2},
-         {hucre(ariza.isEmpty() ? QStringLiteral("0") : ariza), 1},
-         {hucre(sN(json::uye(r, "durusDk")) == 0
-                    ? QStringLiteral("—")
-                    : demirbas::degerMetni(r, "durusDk") + QStringLiteral(" dk")),
-          1},
+        {{hucre(r.ad.metin, QStringLiteral("font-size:13px;font-weight:500;")), 2},
+         {hucre(demirbas::sayiYaDaSifir(r.ariza)), 1},
+         {hucre(r.durusDk.sayi == 0 ? QStringLiteral("—") : r.durusDk.metin + QStringLiteral(" dk")), 1},
          {hucre(tl("bakim")), 1},
          {hucre(tl("ariza")), 1},
          {hucre(digerGider(r)), 1},
-         {hucre(para::tlYazi(sN(json::uye(r, "toplam"))), QStringLiteral("font-size:13px;font-weight:600;")),
-          1}},
+         {hucre(para::tlYazi(r.toplam.sayi), QStringLiteral("font-size:13px;font-weight:600;")), 1}},
         QStringLiteral("raporSatiri"));
     y->addWidget(w);
   }
@@ -686,35 +637,30 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
                                       {baslik(QStringLiteral("Duruş")), 1},
                                       {baslik(QStringLiteral("Gider")), 1},
                                       {baslik(QStringLiteral("Sektör ort. arıza / gider")), 2}}));
-  for (const Json &r : json::liste(*kiyas_)) {
-    QString ad = demirbas::degerMetni(r, "ad");
-    if (!demirbas::degerMetni(r, "marka").isEmpty())
-      ad += QStringLiteral(" (") + demirbas::degerMetni(r, "marka") + QLatin1Char(')');
-    const QString ariza = demirbas::degerMetni(r, "ariza");
+  for (const kiralama_arka::MakineKiyasi &r : std::as_const(*kiyas_)) {
+    QString ad = r.ad.metin;
+    if (!r.marka.metin.isEmpty()) ad += QStringLiteral(" (") + r.marka.metin + QLatin1Char(')');
+    const QString ariza = r.ariza.metin;
     const bool ustunde = sektorUstu(r);
     auto *arizaEtiketi = demirbas::yazi(
         ariza.isEmpty() ? QStringLiteral("0") : ariza, ustunde ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
         ustunde ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"));
     arizaEtiketi->setObjectName(ustunde ? QStringLiteral("sektorUstu") : QStringLiteral("ariza"));
-    const Json &s = json::uye(r, "sektor");
-    const QString sektor = s.is_object()
-                               ? demirbas::degerMetni(s, "ariza") + QStringLiteral(" / ") +
-                                     para::tlYazi(sN(json::uye(s, "gider"))) + QStringLiteral(" (") +
-                                     demirbas::degerMetni(s, "makine") + QStringLiteral(" makine)")
-                               : QStringLiteral("—");
+    const QString sektor = r.sektor ? r.sektor->ariza.metin + QStringLiteral(" / ") +
+                                          para::tlYazi(r.sektor->gider.sayi) + QStringLiteral(" (") +
+                                          r.sektor->makine.metin + QStringLiteral(" makine)")
+                                    : QStringLiteral("—");
     auto hucre = [](const QString &t, const QString &olcu = QStringLiteral("font-size:13px;")) {
       return demirbas::yazi(t, ogeler::Rol::metin, olcu);
     };
-    auto *w = demirbas::raporSatiri({{hucre(demirbas::degerMetni(r, "tur")), 1},
-                                     {hucre(ad, QStringLiteral("font-size:13px;font-weight:500;")), 2},
-                                     {arizaEtiketi, 1},
-                                     {hucre(sN(json::uye(r, "durusDk")) == 0
-                                                ? QStringLiteral("—")
-                                                : demirbas::degerMetni(r, "durusDk") + QStringLiteral(" dk")),
-                                      1},
-                                     {hucre(para::tlYazi(sN(json::uye(r, "gider")))), 1},
-                                     {hucre(sektor), 2}},
-                                    QStringLiteral("kiyasSatiri"));
+    auto *w = demirbas::raporSatiri(
+        {{hucre(r.tur.metin), 1},
+         {hucre(ad, QStringLiteral("font-size:13px;font-weight:500;")), 2},
+         {arizaEtiketi, 1},
+         {hucre(r.durusDk.sayi == 0 ? QStringLiteral("—") : r.durusDk.metin + QStringLiteral(" dk")), 1},
+         {hucre(para::tlYazi(r.gider.sayi)), 1},
+         {hucre(sektor), 2}},
+        QStringLiteral("kiyasSatiri"));
     y->addWidget(w);
   }
   return demirbas::kart(ic, QStringLiteral("kiyasKarti"));
@@ -722,30 +668,28 @@ QWidget *MakinelerSayfasi::kiyasKarti() {
 
 // ---------------------------------------------------------------- drawing
 
-QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
+QWidget *MakinelerSayfasi::makineKarti(const Makine &mk) {
   auto *ic = new QWidget;
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
   auto *ust = new QHBoxLayout;
   auto *sol = new QVBoxLayout;
-  sol->addWidget(demirbas::yazi(demirbas::degerMetni(mk, "ad"), ogeler::Rol::metin,
-                                QStringLiteral("font-size:18px;font-weight:700;"), ic));
+  sol->addWidget(
+      demirbas::yazi(mk.ad.metin, ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:700;"), ic));
   QStringList parca;
-  for (const char *a : {"tur", "marka", "model"})
-    if (!demirbas::degerMetni(mk, a).isEmpty()) parca << demirbas::degerMetni(mk, a);
+  for (const Deger *d : {&mk.tur, &mk.marka, &mk.model})
+    if (!d->metin.isEmpty()) parca << d->metin;
   QString alt = parca.join(QStringLiteral(" · "));
-  if (!json::uye(mk, "yer").is_null()) alt += QStringLiteral(" · ") + demirbas::degerMetni(mk, "yer");
-  if (!json::uye(mk, "sorumluAd").is_null())
-    alt += QStringLiteral(" · ") + demirbas::degerMetni(mk, "sorumluAd");
+  if (mk.yer.var) alt += QStringLiteral(" · ") + mk.yer.metin;
+  if (mk.sorumluAd.var) alt += QStringLiteral(" · ") + mk.sorumluAd.metin;
   sol->addWidget(demirbas::yazi(alt, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), ic));
-  QStringList gruplar;
-  for (const Json &g : json::liste(json::uye(mk, "urunGruplari"))) gruplar << demirbas::degerMetni(g);
+  const QStringList &gruplar = mk.urunGruplari;
   if (!gruplar.isEmpty())
     sol->addWidget(demirbas::yazi(QStringLiteral("İş: ") + gruplar.join(QStringLiteral(", ")),
                                   ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
   ust->addLayout(sol, 1);
-  const QString durum = demirbas::degerMetni(mk, "durum");
+  const QString durum = mk.durum.metin;
   const bool calisiyor = durum == QLatin1String("calisiyor"), arizali = durum == QLatin1String("arizali");
   auto *rozet = demirbas::durumRozeti(durumEtiketi(durum), calisiyor, arizali, ic);
   rozet->setObjectName(QStringLiteral("makineDurumu"));
@@ -771,60 +715,54 @@ QWidget *MakinelerSayfasi::makineKarti(const Json &mk) {
   };
   auto *kutular = new QHBoxLayout;
   kutular->setSpacing(8);
-  const QString ariza = demirbas::degerMetni(mk, "ariza90");
-  kutular->addWidget(
-      kutucuk(QStringLiteral("Arıza (90 g)"), ariza.isEmpty() ? QStringLiteral("0") : ariza,
-              sN(json::uye(mk, "ortDurusDk")) == 0
-                  ? QString()
-                  : QStringLiteral("ort. ") + demirbas::degerMetni(mk, "ortDurusDk") + QStringLiteral(" dk")),
-      1);
-  kutular->addWidget(
-      kutucuk(QStringLiteral("Son 30 gün"), para::tlYazi(sN(json::uye(mk, "son30Gun"))), QString()), 1);
-  kutular->addWidget(
-      kutucuk(QStringLiteral("Toplam gider"), para::tlYazi(sN(json::uye(mk, "toplamGider"))), QString()), 1);
-  kutular->addWidget(
-      kutucuk(QStringLiteral("Sahip olma"), para::tlYazi(sN(json::uye(mk, "sahipOlma"))),
-              json::uye(mk, "yasAy").is_null() ? QString()
-                                               : demirbas::degerMetni(mk, "yasAy") + QStringLiteral(" ay")),
-      1);
+  kutular->addWidget(kutucuk(QStringLiteral("Arıza (90 g)"), demirbas::sayiYaDaSifir(mk.ariza90),
+                             mk.ortDurusDk.sayi == 0
+                                 ? QString()
+                                 : QStringLiteral("ort. ") + mk.ortDurusDk.metin + QStringLiteral(" dk")),
+                     1);
+  kutular->addWidget(kutucuk(QStringLiteral("Son 30 gün"), para::tlYazi(mk.son30Gun.sayi), QString()), 1);
+  kutular->addWidget(kutucuk(QStringLiteral("Toplam gider"), para::tlYazi(mk.toplamGider.sayi), QString()),
+                     1);
+  kutular->addWidget(kutucuk(QStringLiteral("Sahip olma"), para::tlYazi(mk.sahipOlma.sayi),
+                             mk.yasAy.var ? mk.yasAy.metin + QStringLiteral(" ay") : QString()),
+                     1);
   y->addLayout(kutular);
   auto *bakim = demirbas::yazi(bakimSatiri(mk), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic);
   bakim->setObjectName(QStringLiteral("bakimSatiri"));
   y->addWidget(bakim);
-  demirbas::kartUyarilari(y, mk, ic);
-  const Json kopya = mk;
-  const qint64 id = kiralama_arka::kimlik(mk);
+  demirbas::kartUyarilari(y, mk.uyarilar, ic);
+  const Makine kopya = mk;
+  const qint64 id = mk.id;
   const bool acik = gecmisId_ && *gecmisId_ == id;
   y->addWidget(demirbas::kartDugmeleri(
       QStringLiteral("+ Bakım / arıza"), [this, kopya] { kayitAc(kopya); }, QStringLiteral("makineDuzenle"),
       [this, kopya] { formAc(&kopya); }, acik ? QStringLiteral("Geçmişi kapat") : QStringLiteral("Geçmiş"),
-      QStringLiteral("gecmis"), [this, kopya] { bilesenler::arkada(kayitlariAc(kopya), this); }, ic));
+      QStringLiteral("gecmis"), [this, id] { bilesenler::arkada(kayitlariAc(id), this); }, ic));
   if (acik) {
     QList<QWidget *> satirlar;
-    for (const Json &r : json::liste(gecmis_)) {
+    for (const kiralama_arka::DemirbasKaydi &r : std::as_const(gecmis_)) {
       auto *w = new QWidget;
       auto *h = new QHBoxLayout(w);
       h->setContentsMargins(0, 0, 0, 0);
-      const QString tur = demirbas::degerMetni(r, "tur");
+      const QString tur = r.tur.metin;
       h->addWidget(demirbas::yazi(turEtiketi(tur),
                                   tur == QLatin1String("ariza") ? ogeler::Rol::hataKoyu : ogeler::Rol::metin,
                                   QStringLiteral("font-size:12px;font-weight:600;"), w));
-      QStringList parcalar{tarih(json::uye(r, "tarih"))};
-      if (!json::uye(r, "tutar").is_null()) parcalar << para::tlYazi(sN(json::uye(r, "tutar")));
-      if (!json::uye(r, "durusDk").is_null())
-        parcalar << demirbas::degerMetni(r, "durusDk") + QStringLiteral(" dk duruş");
+      QStringList parcalar{tarih(r.tarih)};
+      if (r.tutar.var) parcalar << para::tlYazi(r.tutar.sayi);
+      if (r.durusDk.var) parcalar << r.durusDk.metin + QStringLiteral(" dk duruş");
       auto *bilgi = demirbas::yazi(parcalar.join(QStringLiteral(" · ")), ogeler::Rol::metin,
                                    QStringLiteral("font-size:12px;"), w);
       bilgi->setObjectName(QStringLiteral("kayitBilgisi"));
       h->addWidget(bilgi);
       QStringList ekBilgi;
-      for (const char *a : {"servis", "aciklama"})
-        if (!demirbas::degerMetni(r, a).isEmpty()) ekBilgi << demirbas::degerMetni(r, a);
+      for (const Deger *d : {&r.servis, &r.aciklama})
+        if (!d->metin.isEmpty()) ekBilgi << d->metin;
       if (!ekBilgi.isEmpty())
         h->addWidget(demirbas::yazi(ekBilgi.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
                                     QStringLiteral("font-size:12px;"), w));
       h->addStretch();
-      const qint64 kayitId = kiralama_arka::kimlik(r);
+      const qint64 kayitId = r.id;
       h->addWidget(
           demirbas::silBaglantisi([this, kayitId, id] { bilesenler::arkada(kayitSil(kayitId, id), this); },
                                   ogeler::Rol::hataKoyu, w));
@@ -842,24 +780,25 @@ void MakinelerSayfasi::ciz() {
   alanlariKurtar();
   haplar_ = nullptr;
   bilesenler::duzeniBosalt(govdeDuzeni_);
-  if (QWidget *u =
-          demirbas::uyarilar(liste_ ? *liste_ : makineBosListe, "ad", QStringLiteral("uyariSeridi"), 4))
-    govdeDuzeni_->addWidget(u);
+  demirbas::AdliUyarilar uyarilar;
+  if (makineler_)
+    for (const Makine &m : std::as_const(*makineler_)) uyarilar << qMakePair(m.ad.metin, m.uyarilar);
+  if (QWidget *u = demirbas::uyarilar(uyarilar, QStringLiteral("uyariSeridi"), 4)) govdeDuzeni_->addWidget(u);
   if (formId_) govdeDuzeni_->addWidget(makineFormu());
   if (kayitMakine_) govdeDuzeni_->addWidget(kayitFormu());
   if (rapor_) govdeDuzeni_->addWidget(raporKarti());
   if (kiyas_) govdeDuzeni_->addWidget(kiyasKarti());
-  if (!liste_) govdeDuzeni_->addWidget(okumaDurumu());
-  if (liste_ && json::liste(*liste_).empty() && !formId_) {
+  if (!makineler_) govdeDuzeni_->addWidget(okumaDurumu());
+  if (makineler_ && makineler_->isEmpty() && !formId_) {
     govdeDuzeni_->addWidget(
         demirbas::yazi(QStringLiteral("Henüz makine eklenmedi. \"+ Makine ekle\" ile başlayın; iş "
                                       "kolunuza göre hazır kalemler çıkar."),
                        ogeler::Rol::ikincil, QStringLiteral("font-size:13px;")));
     govdeDuzeni_->addWidget(new MakineVeriYeriNotu);
   }
-  if (liste_ && !json::liste(*liste_).empty()) {
+  if (makineler_ && !makineler_->isEmpty()) {
     QList<QWidget *> kartlar;
-    for (const Json &mk : json::liste(*liste_)) kartlar << makineKarti(mk);
+    for (const Makine &mk : std::as_const(*makineler_)) kartlar << makineKarti(mk);
     govdeDuzeni_->addWidget(stok_ortak::izgara(kartlar, 2, 2, 12));
   }
   haplariCiz();

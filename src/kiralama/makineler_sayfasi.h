@@ -15,7 +15,6 @@
 #include <optional>
 
 #include "kiralama/demirbas_sayfasi.h"
-#include "platform/json.h"
 #include "veri/isletme.h"
 
 class QCheckBox;
@@ -35,7 +34,7 @@ namespace stok_makineler {
 QString hata(std::exception_ptr h);
 QString hataMetni(const QString &metin);
 // "—" for a value shorter than 10 characters, else the first 10 as dd.mm.yyyy.
-QString tarih(const Json &deger);
+QString tarih(const kiralama_arka::Deger &deger);
 // The status label ("calisiyor" → "Çalışıyor"); the raw text when unknown.
 QString durumEtiketi(const QString &durum);
 // The record kind label ("ariza" → "Arıza"); the raw text when unknown.
@@ -45,11 +44,11 @@ QStringList aylar(const QDate &bugun);
 // "Ocak 2026" of "2026-01".
 QString ayEtiketi(const QString &ay);
 // Whether a comparison row is above its sector (failures above 1.5 × the average).
-bool sektorUstu(const Json &satir);
+bool sektorUstu(const kiralama_arka::MakineKiyasi &satir);
 // The report's "Diğer" cell: the costs of the kinds other than maintenance and failures.
-QString digerGider(const Json &satir);
+QString digerGider(const kiralama_arka::RaporSatiri &satir);
 // The maintenance line of a machine card.
-QString bakimSatiri(const Json &makine);
+QString bakimSatiri(const kiralama_arka::Makine &makine);
 
 }  // namespace stok_makineler
 
@@ -60,18 +59,19 @@ class MakinelerSayfasi : public DemirbasSayfasi {
   ~MakinelerSayfasi() override;
 
   // ---- operations
-  void formAc(const Json *makine = nullptr);
+  QCoro::Task<> yukle() override;
+  void formAc(const kiralama_arka::Makine *makine = nullptr);
   void katalogdanSec(const QString &tur, bool yaz = true);
   QCoro::Task<> kaydet();
-  void kayitAc(const Json &makine);
+  void kayitAc(const kiralama_arka::Makine &makine);
   QCoro::Task<> kayitKaydet();
   QCoro::Task<> kiyasAl();
   void kayitTuruSec(const QString &tur);
 
   // ---- what the page holds (tests)
-  const std::optional<Json> &makineler() const { return liste_; }
-  const Json &katalog() const { return katalog_; }
-  const Json &calisanlar() const { return calisanlar_; }
+  const std::optional<QList<kiralama_arka::Makine>> &makineler() const { return makineler_; }
+  const QList<kiralama_arka::MakineTuru> &katalog() const { return katalog_; }
+  const QList<kiralama_arka::Sorumlu> &calisanlar() const { return calisanlar_; }
   QString formDegeri(const QString &anahtar) const { return formDeger_.value(anahtar); }
   void formDegeriAyarla(const QString &anahtar, const QString &deger);
   QStringList turOnerileri() const;
@@ -79,12 +79,13 @@ class MakinelerSayfasi : public DemirbasSayfasi {
   QString kayitTuru() const { return kayitTur_; }
   void kayitTarihiAyarla(const QString &gun) { kayitTarih_ = gun; }
   void onarildiAyarla(bool o) { onarildi_ = o; }
-  const std::optional<Json> &kiyas() const { return kiyas_; }
+  const std::optional<QList<kiralama_arka::MakineKiyasi>> &kiyas() const { return kiyas_; }
 
  private:
   void ciz() override;
+  void kayitFormuKapandi() override { kayitMakine_.reset(); }
   void haplariCiz();
-  QWidget *makineKarti(const Json &m);
+  QWidget *makineKarti(const kiralama_arka::Makine &m);
   QWidget *makineFormu();
   QWidget *kayitFormu();
   QWidget *raporKarti();
@@ -95,17 +96,20 @@ class MakinelerSayfasi : public DemirbasSayfasi {
   QCoro::Task<> katalogOku();
   QCoro::Task<> calisanlariOku();
 
-  Json katalog_ = Json::array();
-  Json calisanlar_ = Json::array();
+  std::optional<QList<kiralama_arka::Makine>> makineler_;
+  QList<kiralama_arka::MakineTuru> katalog_;
+  QList<kiralama_arka::Sorumlu> calisanlar_;
   QMap<QString, QString> formDeger_;
   // The name was put there by the type: it follows the type until typed.
   bool adTurden_ = false;
-  std::optional<Json> kayitMakine_;
+  std::optional<kiralama_arka::Makine> kayitMakine_;
   QString kayitTur_ = QStringLiteral("bakim");
   QString kayitTarih_;
   bool onarildi_ = false;
-  std::optional<Json> kiyas_;
+  std::optional<QList<kiralama_arka::MakineKiyasi>> kiyas_;
 
+  bilesenler::Arkada *yanOkuma_ = nullptr;      // the staff's read
+  bilesenler::Arkada *katalogOkuma_ = nullptr;  // the catalogue's read
   QLayout *haplar_ = nullptr;
   QStringListModel *oneriler_ = nullptr;
   QCompleter *tamamlayici_ = nullptr;

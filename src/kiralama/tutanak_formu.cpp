@@ -209,12 +209,11 @@ QLabel *tutanakEtiketi(const QString &metin, ogeler::Rol rol, const QString &olc
 
 void TutanakFormu::fotoSeciciAyarla(FotoSecici secici) { fotoSecici() = std::move(secici); }
 
-TutanakFormu::TutanakFormu(QString kod, Json kiralama, QString asama, QWidget *ust)
+TutanakFormu::TutanakFormu(QString kod, kiralama_arka::TutanakKiralamasi kiralama, QString asama,
+                           QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), kiralama_(std::move(kiralama)), asama_(std::move(asama)) {
-  const Json &cikis = json::uye(kiralama_, "cikis");
-  const bool cikisVar = cikis.is_object();
-  for (const Json &h : json::liste(json::uye(cikis, "hasar")))
-    onceki_.insert(degerMetni(json::uye(h, "bolge")));
+  const bool cikisVar = kiralama_.cikisVar;
+  for (const auto &[bolge, not_] : std::as_const(kiralama_.hasar)) onceki_.insert(bolge);
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
   auto *ic = new QWidget(this);
@@ -222,9 +221,9 @@ TutanakFormu::TutanakFormu(QString kod, Json kiralama, QString asama, QWidget *u
   iy->setContentsMargins(0, 0, 0, 0);
   iy->setSpacing(10);
   iy->addWidget(
-      tutanakEtiketi(degerMetni(json::uye(kiralama_, "plaka")) + QStringLiteral(" · ") +
+      tutanakEtiketi(kiralama_.plaka + QStringLiteral(" · ") +
                          (iade() ? QStringLiteral("İade tutanağı") : QStringLiteral("Teslim tutanağı")) +
-                         QStringLiteral(" · ") + degerMetni(json::uye(kiralama_, "musteriAd")),
+                         QStringLiteral(" · ") + kiralama_.musteriAd,
                      ogeler::Rol::metin, QStringLiteral("font-size:15px;font-weight:600;"), ic));
   hataEtiketi_ = tutanakEtiketi(QString(), ogeler::Rol::hataKutusu, QStringLiteral("padding:8px;"), ic);
   hataEtiketi_->setObjectName(QStringLiteral("tutanakHatasi"));
@@ -238,9 +237,9 @@ TutanakFormu::TutanakFormu(QString kod, Json kiralama, QString asama, QWidget *u
   kb->addWidget(tutanakEtiketi(QStringLiteral("Km (gösterge)"), ogeler::Rol::metin,
                                QStringLiteral("font-size:14px;"), kmKutu));
   if (iade() && cikisVar) {
-    QString s = QStringLiteral(" · çıkış ") + stok_ortak::trSayi(stok_ortak::sN(json::uye(cikis, "km")));
-    if (stok_ortak::sN(json::uye(kiralama_, "kmLimit")) != 0)
-      s += QStringLiteral(", sınır ") + degerMetni(json::uye(kiralama_, "kmLimit")) + QStringLiteral(" km");
+    QString s = QStringLiteral(" · çıkış ") + stok_ortak::trSayi(kiralama_.cikisKm);
+    if (kiralama_.kmLimit != 0)
+      s += QStringLiteral(", sınır ") + kiralama_.kmLimitMetni + QStringLiteral(" km");
     cikisKm_ = tutanakEtiketi(s, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), kmKutu);
     kb->addWidget(cikisKm_);
   }
@@ -260,9 +259,9 @@ TutanakFormu::TutanakFormu(QString kod, Json kiralama, QString asama, QWidget *u
   ogeler::rol(yakitEtiketi_, ogeler::Rol::metin, QStringLiteral("font-size:14px;"));
   yb->addWidget(yakitEtiketi_);
   if (iade() && cikisVar)
-    yb->addWidget(tutanakEtiketi(
-        QStringLiteral(" · çıkışta ") + degerMetni(json::uye(cikis, "yakit")) + QStringLiteral("/8"),
-        ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), yakitKutu));
+    yb->addWidget(
+        tutanakEtiketi(QStringLiteral(" · çıkışta ") + kiralama_.cikisYakitMetni + QStringLiteral("/8"),
+                       ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), yakitKutu));
   yb->addStretch();
   yy->addLayout(yb);
   kaydirici_ = new QSlider(Qt::Horizontal, yakitKutu);
@@ -270,8 +269,7 @@ TutanakFormu::TutanakFormu(QString kod, Json kiralama, QString asama, QWidget *u
   kaydirici_->setRange(0, 8);
   kaydirici_->setPageStep(1);
   if (iade()) {
-    const Json &y0 = json::uye(cikis, "yakit");
-    yakit_ = y0.is_null() ? 8 : stok_ortak::sN(y0);
+    yakit_ = kiralama_.cikisYakit.value_or(8);
   }
   kaydirici_->setValue(int(std::lround(qBound(0.0, yakit_, 8.0))));
   connect(kaydirici_, &QSlider::valueChanged, this, [this](int v) {
@@ -308,9 +306,9 @@ TutanakFormu::TutanakFormu(QString kod, Json kiralama, QString asama, QWidget *u
   hasarSatiri->addLayout(sag, 1);
   iy->addLayout(hasarSatiri);
   if (iade()) {
-    for (const Json &h : json::liste(json::uye(cikis, "hasar"))) {
-      auto *e = new QLineEdit(degerMetni(json::uye(h, "not")), ic);
-      hasar_ << qMakePair(degerMetni(json::uye(h, "bolge")), e);
+    for (const auto &[bolge, not_] : std::as_const(kiralama_.hasar)) {
+      auto *e = new QLineEdit(not_, ic);
+      hasar_ << qMakePair(bolge, e);
     }
     iy->addWidget(tutanakEtiketi(
         QStringLiteral("Hasar / diğer ücret (fazla km, eksik yakıt ve gecikme kendiliğinden hesaplanır)"),
@@ -422,42 +420,28 @@ void TutanakFormu::ucretEkle() {
   ucretDuzeni_->addWidget(satir);
 }
 
-Json TutanakFormu::protokol(const Json &imza) const {
-  Json hasar = Json::array();
-  for (const auto &[b, e] : hasar_) {
-    Json h = Json::object();
-    h["bolge"] = json::ss(b);
-    if (!e->text().isEmpty()) h["not"] = json::ss(e->text());
-    hasar.push_back(std::move(h));
-  }
-  Json foto = Json::array();
-  for (const QString &f : fotograflar_) foto.push_back(json::ss(f));
-  Json ek = Json::array();
+kiralama_arka::TutanakDegerleri TutanakFormu::protokol(std::optional<QString> imza) const {
+  kiralama_arka::TutanakDegerleri v;
+  v.km = km_->text();
+  v.yakit = int(std::lround(qBound(0.0, yakit_, 8.0)));
+  for (const auto &[b, e] : hasar_) v.hasar << qMakePair(b, e->text());
+  v.fotograflar = fotograflar_;
+  v.imza = std::move(imza);
+  v.notu = not_->text();
   if (iade()) {
     for (const auto &[a, t] : ucretler_) {
       const auto tutar = tutarOku(t->text());
       if (!tutar || !(*tutar > 0)) continue;
-      Json f = Json::object();
-      f["aciklama"] = json::ss(a->text().isEmpty() ? QStringLiteral("Hasar") : a->text());
-      f["tutar"] = *tutar;
-      ek.push_back(std::move(f));
+      v.ekFarklar << qMakePair(a->text().isEmpty() ? QStringLiteral("Hasar") : a->text(), *tutar);
     }
   }
-  Json v = Json::object();
-  v["km"] = json::ss(km_->text());
-  v["yakit"] = int(std::lround(qBound(0.0, yakit_, 8.0)));
-  v["hasar"] = std::move(hasar);
-  v["fotograflar"] = std::move(foto);
-  v["imza"] = imza;
-  v["notu"] = json::ss(not_->text());
-  v["ekFarklar"] = std::move(ek);
   return v;
 }
 
 QCoro::Task<QString> TutanakFormu::yukle(QString tur, int sira, QByteArray veri, QString icerik,
                                          QString uzanti) {
-  const QString yol = kod_ + QLatin1Char('/') + degerMetni(json::uye(kiralama_, "id")) + QLatin1Char('-') +
-                      tur + QLatin1Char('-') + QString::number(sira) + QLatin1Char('-') +
+  const QString yol = kod_ + QLatin1Char('/') + kiralama_.id + QLatin1Char('-') + tur + QLatin1Char('-') +
+                      QString::number(sira) + QLatin1Char('-') +
                       QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('.') + uzanti;
   std::exception_ptr hata;
   try {
@@ -528,11 +512,11 @@ QCoro::Task<> TutanakFormu::kaydet() {
   mesgul_ = true;
   ciz();
   const QString kod = kod_;
-  const Json id = json::uye(kiralama_, "id");
+  const Json id = kiralama_.kimlikHam;
   const QString asama = asama_;
   const bool iadeMi = iade();
   try {
-    Json imza = nullptr;
+    std::optional<QString> imza;
     if (!iadeMi) {
       const QSizeF boyut(imza_->width(), imza_->height());
       const std::optional<QByteArray> png = co_await stok_ortak::cizimPng(cizgiler, boyut);
@@ -544,17 +528,16 @@ QCoro::Task<> TutanakFormu::kaydet() {
       const QString uzanti = QStringLiteral("png");
       const QString yol = co_await ben->yukle(QStringLiteral("imza"), 0, *png, tur, uzanti);
       if (!ben) co_return;
-      imza = json::ss(yol);
+      imza = yol;
     }
-    Json v = ben->protokol(imza);
-    Json cevap = co_await kiralama_arka::kiralamaTutanak(kod, id, asama, v);
+    const QList<QPair<QString, double>> cevap =
+        co_await kiralama_arka::kiralamaTutanak(kod, id, asama, ben->protokol(imza));
     if (!ben) co_return;
     QString mesaj;
     if (iadeMi) {
       QStringList farklar;
-      for (const Json &f : json::liste(json::uye(cevap, "farklar")))
-        farklar << degerMetni(json::uye(f, "aciklama")) + QLatin1Char(' ') +
-                       para::tlYazi(stok_ortak::sN(json::uye(f, "tutar")));
+      for (const auto &[aciklama, tutar] : cevap)
+        farklar << aciklama + QLatin1Char(' ') + para::tlYazi(tutar);
       mesaj = QStringLiteral("İade alındı.") +
               (farklar.isEmpty() ? QStringLiteral(" Fark yok.")
                                  : QStringLiteral(" Fark: ") + farklar.join(QStringLiteral(", ")));

@@ -16,7 +16,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/json.h"
+#include "kiralama/kiralama_arka.h"
 
 class QLabel;
 class QLineEdit;
@@ -88,7 +88,7 @@ class TutanakFormu : public QWidget {
   using FotoSecici = std::function<QStringList(QWidget *)>;
   static void fotoSeciciAyarla(FotoSecici secici);
 
-  TutanakFormu(QString kod, Json kiralama, QString asama, QWidget *ust = nullptr);
+  TutanakFormu(QString kod, kiralama_arka::TutanakKiralamasi kiralama, QString asama, QWidget *ust = nullptr);
   ~TutanakFormu() override;
 
   QCoro::Task<> fotoEkle();
@@ -97,7 +97,7 @@ class TutanakFormu : public QWidget {
   void ucretEkle();
 
   // The protocol as it would be sent (tests).
-  Json protokol(const Json &imza) const;
+  kiralama_arka::TutanakDegerleri protokol(std::optional<QString> imza) const;
   bool iade() const { return asama_ == QLatin1String("iade"); }
   bool mesgul() const { return mesgul_; }
   QString hata() const { return hata_; }
@@ -127,7 +127,7 @@ class TutanakFormu : public QWidget {
   void hasarCiz();
 
   QString kod_;
-  Json kiralama_;
+  kiralama_arka::TutanakKiralamasi kiralama_;
   QString asama_;
   QSet<QString> onceki_;
   double yakit_ = 8;

@@ -1,6 +1,8 @@
 // The business's vehicles and machines, and the records of one vehicle
-// (fuel, km, maintenance, fines, tolls, tyres and others), which the vehicles
-// page lists and the rental page charges to rentals.
+// (fuel, km, maintenance, fines, tolls, tyres and others): the calls that the
+// rental home (src/kiralama, through kiralama_arka, which reads the answers
+// into its records) shares with the settings' history import, which lives
+// below that home and so cannot reach its backend file.
 #pragma once
 #include <QCoro/QCoroTask>
 

@@ -47,9 +47,13 @@
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/isletme_panel/isletme_panel_katman.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/siparis/restoran_kasa.h"
+#include "ortak/siparis/siparis_girisi.h"
+#include "ortak/siparis/siparis_girisi_kasa.h"
+#include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/masalar/masalar_parcalari.h"
 #include "sayfalar/masalar/masalar_sayfasi.h"
@@ -426,6 +430,7 @@ class TstCizim : public QObject {
 
   BaslangicOrtami ortam;
   std::unique_ptr<YoneticiUygulamasi> kok_;
+  QString hesap_ = QStringLiteral("demo");  // the demo account signed in
   // each finding with the places (page, size, theme) it was seen at
   QMap<QString, QStringList> bulgular_;
 
@@ -451,6 +456,45 @@ class TstCizim : public QObject {
     for (auto *b : w->findChildren<QPushButton *>(ad))
       if (b->isVisibleTo(w->window()) && b->isEnabled()) return b;
     return nullptr;
+  }
+
+  // The shown and enabled control of `w` that a person presses as `ad`: by
+  // its name, its kind (a control class of its own) or the text it draws.
+  static QWidget *acanDugme(QWidget *w, const QString &ad) {
+    if (!w) return nullptr;
+    for (auto *b : w->findChildren<QWidget *>()) {
+      if (!b->isVisibleTo(w->window()) || !b->isEnabled()) continue;
+      auto *d = qobject_cast<QAbstractButton *>(b);
+      if (b->objectName() == ad || QLatin1String(b->metaObject()->className()) == ad ||
+          (d && cizim_denetimi::cizilenMetin(d->text()) == ad))
+        return b;
+    }
+    return nullptr;
+  }
+
+  // Signed in as demo account `hesap` ("demo", "market", …; its password is
+  // the name with "1234"), anew only when another one was signed in.
+  bool hesabaGec(const QString &hesap) {
+    if (hesap == hesap_ && panelBul()) return true;
+    kok_.reset();
+    ortam.cikis();
+    kok_ = std::make_unique<YoneticiUygulamasi>();
+    kok_->resize(1280, 720);
+    kok_->show();
+    if (!QTest::qWaitFor([&] { return kok_->girisEkrani() != nullptr; }, cizim_denetimi::kBekle))
+      return false;
+    auto *g = kok_->girisEkrani();
+    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
+    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
+    if (!kimlik || !sifre) return false;
+    kimlik->setText(hesap + QStringLiteral("@velnora.test"));
+    sifre->setText(hesap + QStringLiteral("1234"));
+    QTest::keyClick(sifre, Qt::Key_Return);
+    if (!QTest::qWaitFor([&] { return kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(); },
+                         cizim_denetimi::kBekle))
+      return false;
+    hesap_ = hesap;
+    return true;
   }
 
   // A press where a person sees `w`: it goes to whatever the window shows
@@ -485,7 +529,7 @@ class TstCizim : public QObject {
   // Closes dialog `d` with its own "Vazgeç" and waits until it is gone.
   static bool kapat(QDialog *d) {
     QPointer<QDialog> k(d);
-    if (auto *v = k ? k->findChild<QPushButton *>(QStringLiteral("vazgec")) : nullptr)
+    if (auto *v = k ? dugme(k, QStringLiteral("vazgec")) : nullptr)
       v->click();
     else if (k)
       k->reject();
@@ -612,36 +656,169 @@ class TstCizim : public QObject {
     bulgulariBildir(tema);
   }
 
+  // The restaurant register's record row at 1280×720 with all the notices
+  // opened above the page: a product in the cart, "Kayıt aç", and then the
+  // table list under "Masaya". The three record buttons draw their texts
+  // whole, and the list shows its "no table" button and the first row of
+  // tables without a scroll, with nothing of the column cut.
+  void kasaKaydiCizilir_data() {
+    QTest::addColumn<bool>("masaListesi");
+    QTest::newRow("kayıt düğmeleri") << false;
+    QTest::newRow("masa listesi") << true;
+  }
+  void kasaKaydiCizilir() {
+    QFETCH(bool, masaListesi);
+    using namespace cizim_denetimi;
+    using siparis_girisi::detail::UrunHucresi;
+    QVERIFY(hesabaGec(QStringLiteral("demo")));
+    tema::seciliTema().ayarla(tema::temalar().first());
+    kok_->resize(1280, 720);
+    bulgular_.clear();
+    QVERIFY(sayfaAc(Sayfa::siparisler));
+    RestoranKasa *kasa = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = kok_->findChild<RestoranKasa *>()) && kasa->form(), kBekle);
+    auto *b = kasa->findChild<QPushButton *>(QStringLiteral("sekme_yeni"));
+    QVERIFY(b);
+    b->click();
+    SiparisGirisi *form = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((form = kasa->form()) && form->kasaDuzeni(), kBekle);
+    auto *duzen = form->kasaDuzeni();
+    const auto hucre = [duzen](const QString &ad) {
+      const auto &h = duzen->izgara()->hucreler();
+      for (int i = 0; i < h.size(); ++i)
+        if (h.at(i).tur == UrunHucresi::Urun && h.at(i).ad == ad) return i;
+      return -1;
+    };
+    if (!dugme(form, QStringLiteral("kayitAc"))) {
+      QTRY_VERIFY_WITH_TIMEOUT(hucre(QStringLiteral("Kola")) >= 0, kBekle);
+      duzen->izgara()->tikla(hucre(QStringLiteral("Kola")));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(dugme(form, QStringLiteral("kayitAc")), kBekle);
+    if (!dugme(form, QStringLiteral("kayitMasaya"))) QVERIFY(tikla(dugme(form, QStringLiteral("kayitAc"))));
+    QTRY_VERIFY_WITH_TIMEOUT(dugme(form, QStringLiteral("kayitMasaya")), kBekle);
+    auto *liste = form->findChild<QScrollArea *>(QStringLiteral("masaListesi"));
+    QVERIFY(liste);
+    if (masaListesi != liste->isVisibleTo(kok_.get()))
+      QVERIFY(tikla(dugme(form, QStringLiteral("kayitMasaya"))));
+    QTRY_COMPARE_WITH_TIMEOUT(liste->isVisibleTo(kok_.get()), masaListesi, kBekle);
+    // every notice the demo sends, opened
+    auto *alan = panelBul()->findChild<BildirimAlani *>();
+    QVERIFY(alan);
+    QTRY_VERIFY_WITH_TIMEOUT(alan->dahaDugmesi()->isVisible(), kBekle);
+    if (alan->dahaDugmesi()->text() != QLatin1String("Daha az göster")) alan->dahaDugmesi()->click();
+    QVERIFY(bekleYanitlar(kBekle));
+    QVERIFY(duzenOturdu(kok_.get()));
+    const QString nerede = masaListesi ? QStringLiteral("kasa/masa listesi") : QStringLiteral("kasa/kayıt");
+    if (const QString klasor = qEnvironmentVariable("VELNORA_CIZIM_GORUNTU"); !klasor.isEmpty())
+      kok_->grab().save(klasor + QLatin1Char('/') +
+                        QString(nerede).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".png"));
+    for (const QString &bulgu : denetle(kok_.get())) bulgular_[bulgu] << nerede;
+    if (masaListesi) {
+      // the first row of the first area's tables lies wholly in the list's
+      // view as it opens
+      QWidget *v = liste->viewport();
+      QWidget *ilk = nullptr;
+      const QList<QPushButton *> tuslar = liste->findChildren<QPushButton *>(QStringLiteral("masaTusu"));
+      for (auto *t : tuslar)
+        if (t->isVisibleTo(v) && (!ilk || t->mapTo(v, QPoint()).y() < ilk->mapTo(v, QPoint()).y())) ilk = t;
+      QVERIFY(ilk);
+      for (auto *t : tuslar) {
+        if (t->parentWidget() != ilk->parentWidget() || !t->isVisibleTo(v) || t->y() != ilk->y()) continue;
+        const QRect r(t->mapTo(v, QPoint()), t->size());
+        if (!v->rect().contains(r))
+          bulgular_[QStringLiteral("masa listesi %1 px yükseklikte, ilk alanın masası %2–%3 px arasında")
+                        .arg(v->height())
+                        .arg(r.top())
+                        .arg(r.bottom())]
+              << nerede;
+      }
+    }
+    alan->dahaDugmesi()->click();
+    bulgulariBildir(nerede);
+  }
+
   // The dialogs and the panels that pages open with the demo's data, each
-  // reached as a person reaches it, in the first theme.
-  // A row with a page: the page's first shown button of that name opens
-  // the dialog of that name.
-  void herPencereCizilir_data() {
+  // reached as a person reaches it with the demo account that has it, in
+  // the first and the last theme: the restaurant's pages in one part, its
+  // settings and the other accounts in another (tests/ekranlar/CMakeLists.txt).
+  // A row with a page: its buttons `acan` (names, kinds or texts, " > "
+  // between them) pressed in turn, the last one opens the dialog of that name.
+  void herPencereCizilir_data() { pencereSatirlari(false); }
+  void herPencereCizilir() { pencereyeBakilir(); }
+  void ayarVeHesapPencereleriCizilir_data() { pencereSatirlari(true); }
+  void ayarVeHesapPencereleriCizilir() { pencereyeBakilir(); }
+
+ private:
+  void pencereSatirlari(bool ayarVeHesaplar) {
+    QTest::addColumn<QString>("hesap");
     QTest::addColumn<QString>("yol");
     QTest::addColumn<int>("sayfa");
     QTest::addColumn<QString>("acan");
     QTest::addColumn<QString>("diyalog");
-    QTest::newRow("ilan başvurusu: gün seçici") << QStringLiteral("ilanGunu") << -1 << QString() << QString();
-    QTest::newRow("ilan başvurusu: saat seçici")
-        << QStringLiteral("ilanSaati") << -1 << QString() << QString();
-    QTest::newRow("havuz: kurye atama") << QStringLiteral("kuryeAtama") << -1 << QString() << QString();
-    QTest::newRow("firmalar: bağlı firmanın paneli")
-        << QStringLiteral("firmaPaneli") << -1 << QString() << QString();
-    QTest::newRow("firmalar: satın alma siparişleri")
-        << QStringLiteral("satinAlma") << -1 << QString() << QString();
-    QTest::newRow("masalar: kapanan hesaplar")
-        << QStringLiteral("dugme") << int(Sayfa::masalar) << QStringLiteral("bugun")
-        << QStringLiteral("kapananHesaplar");
-    QTest::newRow("rezerve: paket silme sorusu") << QStringLiteral("dugme") << int(Sayfa::rezerve)
-                                                 << QStringLiteral("sil") << QStringLiteral("onayIste");
-    QTest::newRow("rezerve: çıkış günü") << QStringLiteral("dugme") << int(Sayfa::rezerve)
-                                         << QStringLiteral("zamanSec") << QStringLiteral("tarihSecici");
+    const QString demo = QStringLiteral("demo");
+    const auto satir = [](const char *ad, const QString &hesap, Sayfa s, const char *acan,
+                          const char *diyalog) {
+      QTest::newRow(ad) << hesap << QStringLiteral("dugme") << int(s) << QString::fromUtf8(acan)
+                        << QString::fromUtf8(diyalog);
+    };
+    if (!ayarVeHesaplar) {
+      QTest::newRow("ilan başvurusu: gün seçici")
+          << demo << QStringLiteral("ilanGunu") << -1 << QString() << QString();
+      QTest::newRow("ilan başvurusu: saat seçici")
+          << demo << QStringLiteral("ilanSaati") << -1 << QString() << QString();
+      QTest::newRow("havuz: kurye atama")
+          << demo << QStringLiteral("kuryeAtama") << -1 << QString() << QString();
+      QTest::newRow("firmalar: bağlı firmanın paneli")
+          << demo << QStringLiteral("firmaPaneli") << -1 << QString() << QString();
+      QTest::newRow("firmalar: satın alma siparişleri")
+          << demo << QStringLiteral("satinAlma") << -1 << QString() << QString();
+      satir("masalar: kapanan hesaplar", demo, Sayfa::masalar, "bugun", "kapananHesaplar");
+      satir("rezerve: paket silme sorusu", demo, Sayfa::rezerve, "sil", "onayIste");
+      satir("rezerve: çıkış günü", demo, Sayfa::rezerve, "zamanSec", "tarihSecici");
+      // the restaurant
+      satir("kasa: sesler", demo, Sayfa::siparisler, "KasaSesDugmesi", "sesPenceresi");
+      satir("kasa: kasayı kapat", demo, Sayfa::siparisler, "kasayiKapat", "kasaKapatPenceresi");
+      satir("kasa: alım", demo, Sayfa::siparisler, "sekme_acik > alim", "alimDiyalogu");
+      satir("kasa: müşteriler", demo, Sayfa::siparisler, "sekme_acik > musteriler", "musteriListesi");
+      satir("panel: bu bilgisayar", demo, Sayfa::ozet, "buBilgisayar", "buBilgisayarDiyalogu");
+      satir("kuryeler: mesaj", demo, Sayfa::kuryeler, "mesajDugmesi", "kuryeMesaji");
+      satir("kuryeler: kurye profili", demo, Sayfa::kuryeler, "kuryeAdi", "kuryeProfiliPenceresi");
+      satir("havuzlar: alanımı çizerek ara", demo, Sayfa::havuzlar, "alanimlaAra", "alanimlaAra");
+      return;
+    }
+    satir("ayarlar: dijital ekranlar", demo, Sayfa::ayarlar, "sekme:guvenlik > DijitalEkranlarDugmesi",
+          "dijitalEkranlarPenceresi");
+    satir("ayarlar: el terminalleri", demo, Sayfa::ayarlar, "sekme:guvenlik > ElTerminalleriDugmesi",
+          "elTerminalleri");
+    satir("ayarlar: çalışma alanı", demo, Sayfa::ayarlar, "sekme:isletme > alanAc", "CalismaAlaniPenceresi");
+    satir("ayarlar: işletmenin konumu", demo, Sayfa::ayarlar, "sekme:isletme > konumAc", "MerkezPenceresi");
+    // the market
+    const QString market = QStringLiteral("market");
+    satir("market kasası: fiş yazıcısı", market, Sayfa::ozet, "yaziciTusu", "fisYaziciAyari");
+    satir("market kasası: alım", market, Sayfa::ozet, "alimDugmesi", "alimDiyalogu");
+    satir("market kasası: sesler", market, Sayfa::ozet, "KasaSesDugmesi", "sesPenceresi");
+    // the courier firm
+    const QString kurye = QStringLiteral("kuryefirma");
+    satir("kurye firması: başlarken", kurye, Sayfa::ozet, "BaslarkenDugmesi", "baslarkenListesi");
+    satir("kurye firması: görev kuralları", kurye, Sayfa::kuryeler, "GorevKurallariDugmesi",
+          "gorevKurallari");
+    // the headquarters
+    const QString merkez = QStringLiteral("merkez");
+    const auto sekme = [&merkez](const char *ad, const char *acan, const char *diyalog) {
+      QTest::newRow(ad) << merkez << QStringLiteral("dugme") << -1 << QString::fromUtf8(acan)
+                        << QString::fromUtf8(diyalog);
+    };
+    sekme("merkez: özetin günü", "sekme:ozet > gun", "tarihSec");
+    sekme("merkez: müdürü taşı", "sekme:ozet > tasi", "mudurTasi");
   }
-  void herPencereCizilir() {
+
+  void pencereyeBakilir() {
+    QFETCH(QString, hesap);
     QFETCH(QString, yol);
     QFETCH(int, sayfa);
     QFETCH(QString, acan);
     QFETCH(QString, diyalog);
+    QVERIFY2(hesabaGec(hesap), qPrintable(hesap));
     QVERIFY(panelBul());
     tema::seciliTema().ayarla(tema::temalar().first());
     kok_->resize(1280, 720);
@@ -649,13 +826,34 @@ class TstCizim : public QObject {
     const int kBekle = cizim_denetimi::kBekle;
 
     if (yol == QLatin1String("dugme")) {
-      QWidget *s = sayfaAc(static_cast<Sayfa>(sayfa));
-      QVERIFY(s);
-      QTRY_VERIFY_WITH_TIMEOUT(dugme(s, acan) && bekleYanitlar(kBekle), kBekle);
-      QVERIFY(tikla(dugme(s, acan)));
+      // A headquarters has tabs instead of pages: its row starts at a tab.
+      if (sayfa >= 0)
+        QVERIFY2(
+            sayfaAc(static_cast<Sayfa>(sayfa)),
+            qPrintable(QStringLiteral("sayfa açılmadı, gövde: ") +
+                       (panelBul() && panelBul()->sayfaGovdesi() ? panelBul()->sayfaGovdesi()->objectName()
+                                                                 : QString())));
+      const QStringList adimlar = acan.split(QStringLiteral(" > "));
+      for (const QString &adim : adimlar) {
+        // on the page, or elsewhere in the window (the panel's own row)
+        const auto bul = [&] {
+          QWidget *b = acanDugme(panelBul() ? panelBul()->sayfaGovdesi() : nullptr, adim);
+          return b ? b : acanDugme(kok_.get(), adim);
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(bul(), qPrintable(adim), kBekle);
+        QVERIFY(bekleYanitlar(kBekle));
+        QVERIFY2(tikla(bul()), qPrintable(adim));
+      }
       QDialog *d = nullptr;
       QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(diyalog)), kBekle);
-      pencereyeBak(d, QString::number(sayfa) + u'/' + diyalog);
+      const QString nerede = hesap + u'/' +
+                             (sayfa >= 0 ? sayfaAdi(static_cast<Sayfa>(sayfa)) : acan.section(u' ', 0, 0)) +
+                             u'/' + diyalog;
+      pencereyeBak(d, nerede + u' ' + tema::seciliTema().deger().ad);
+      // a theme change restyles the open dialog too
+      tema::seciliTema().ayarla(tema::temalar().last());
+      pencereyeBak(d, nerede + u' ' + tema::seciliTema().deger().ad);
+      tema::seciliTema().ayarla(tema::temalar().first());
       QVERIFY(kapat(d));
     } else if (yol == QLatin1String("ilanGunu") || yol == QLatin1String("ilanSaati")) {
       // İlan → "Başvuruları gör" → "Kabul et" → the first shift's start.

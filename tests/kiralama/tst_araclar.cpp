@@ -156,7 +156,7 @@ class TstAraclar : public QObject {
   void ozet() {
     QFETCH(QString, arac);
     QFETCH(QString, ozet);
-    QCOMPARE(stok_araclar::ozetSatiri(Json::parse(arac.toStdString())), ozet);
+    QCOMPARE(stok_araclar::ozetSatiri(kiralama_arka::arac(Json::parse(arac.toStdString()))), ozet);
     QCOMPARE(stok_araclar::plakaYazisi(QStringLiteral("34 abc iı")), QStringLiteral("34 ABC II"));
   }
 
@@ -254,7 +254,7 @@ class TstAraclar : public QObject {
     AcikAraclar s;
     QVERIFY(bekleKosul([&] { return s->araclar().has_value() && s->suruculer().size() == 1; }));
     QVERIFY(bekleYanitlar());
-    s->kayitAc(json::liste(*s->araclar())[0]);
+    s->kayitAc(s->araclar()->at(0));
     QVERIFY(bekleKosul([&] { return s->kayitFormuAcik() && s->kayitAlani(alan)->isVisible(); }));
     s->kayitAlani(QStringLiteral("km"))->setText(QStringLiteral("84300"));
     s->kayitAlani(alan)->setText(yanlis);
@@ -316,7 +316,7 @@ class TstAraclar : public QObject {
     QVERIFY(bekleKosul([&] { return s->araclar().has_value() && s->suruculer().size() == 1; }));
     QVERIFY(bekleYanitlar());
     // The last form's kind and texts do not carry over.
-    s->kayitAc(json::liste(*s->araclar())[0]);
+    s->kayitAc(s->araclar()->at(0));
     s->kayitTuruSec(QStringLiteral("bakim"));
     s->kayitAlani(QStringLiteral("aciklama"))->setText(QStringLiteral("eski"));
     QVERIFY(bekleKosul([&] { return hapSecili(s->govde(), "bakim"); }));
@@ -422,7 +422,7 @@ class TstAraclar : public QObject {
     // The drivers' list redraws the cards when it arrives.
     QVERIFY(bekleKosul([&] { return s->araclar().has_value() && s->suruculer().size() == 1; }));
     QVERIFY(bekleYanitlar());
-    s->kayitAc(json::liste(*s->araclar())[0]);
+    s->kayitAc(s->araclar()->at(0));
     s->kayitAlani(QStringLiteral("aciklama"))->setText(QStringLiteral("elle"));
     tikla(aracDugmesi(s.w.get(), "fisKutusu"));
     QVERIFY(bekleKosul([&] { return !s->okunuyor() && !s->fisYolu().isEmpty(); }));
@@ -490,7 +490,7 @@ class TstAraclar : public QObject {
     // The drivers' list redraws the cards when it arrives.
     QVERIFY(bekleKosul([&] { return s->araclar().has_value() && s->suruculer().size() == 1; }));
     QVERIFY(bekleYanitlar());
-    s->kayitAc(json::liste(*s->araclar())[0]);
+    s->kayitAc(s->araclar()->at(0));
     s->kayitAlani(QStringLiteral("km"))->setText(QStringLiteral("5"));
     tikla(aracDugmesi(s.w.get(), "fisKutusu"));
     QVERIFY(bekleKosul([&] { return s->hataMetni() == QStringLiteral("Fotoğraf işlenemedi."); }));
@@ -521,7 +521,7 @@ class TstAraclar : public QObject {
     QVERIFY(bekleKosul([&] { return s->rapor().has_value(); }));
     QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("arac_raporu"))[0]["govde"]),
              yazi(Json{{"f", "F1"}, {"ay", json::ss(stok_ortak::gunMetni(QDate::currentDate()).left(7))}}));
-    QCOMPARE(json::liste(*s->rapor()).size(), size_t(2));
+    QCOMPARE(s->rapor()->size(), qsizetype(2));
     QStringList hucreler;
     for (auto *l : s->govde()->findChildren<QLabel *>(QStringLiteral("raporHucresi"))) hucreler << l->text();
     QCOMPARE(hucreler, (QStringList{"8", "42.5", "1.800 TL", "450 TL", "135,5 TL", "1 TL", "0,13 TL",  //
@@ -591,7 +591,8 @@ class TstAraclar : public QObject {
   void teklifMetinleri() {
     QFETCH(QString, teklif);
     QFETCH(QString, metinler);
-    const auto m = stok_araclar::teklifMetinleri(Json::parse(teklif.toStdString()));
+    const auto m =
+        stok_araclar::teklifMetinleri(kiralama_arka::kiralikTeklif(Json::parse(teklif.toStdString())));
     QCOMPARE(QStringList({m.baslik, m.alt, m.gunluk, m.toplam, m.depozito}).join(QLatin1Char('|')), metinler);
   }
 
@@ -620,7 +621,7 @@ class TstAraclar : public QObject {
     QVERIFY(bekleKosul([&] { return ortam.cagrilar(QStringLiteral("kiralik_araclar")).size() == 2; }));
     QVERIFY(bekleYanitlar());
     QVERIFY(bekleKosul([&] { return k->teklifler().has_value(); }));
-    QCOMPARE(json::liste(*k->teklifler()).size(), size_t(1));
+    QCOMPARE(k->teklifler()->size(), qsizetype(1));
     QCOMPARE(k->findChild<QLabel *>(QStringLiteral("teklifBasligi"))->text(), QStringLiteral("Fiat"));
 
     // A return at or before the pick-up empties the list without a call.
@@ -642,7 +643,7 @@ class TstAraclar : public QObject {
       auto *d = k->findChild<QPushButton *>(QStringLiteral("iste"));
       return d && !d->isEnabled();
     }));
-    bilesenler::arkada(k->iste(json::liste(*k->teklifler())[0]), k);
+    bilesenler::arkada(k->iste(k->teklifler()->at(0)), k);
     QVERIFY(bekleKosul([&] { return k->durumMesaji().has_value(); }));
     QCOMPARE(*k->durumMesaji(), qMakePair(QStringLiteral("Talep Demo Oto firmasına gönderildi."), false));
     QVERIFY(bekleYanitlar());

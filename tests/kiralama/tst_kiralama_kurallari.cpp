@@ -93,12 +93,12 @@ class TstKiralamaKurallari : public QObject {
                      {"musteri", "E"},
                      {"durum", "teslim"}});
     ekle(yerel(2026, 3, 29, 1), yerel(2026, 3, 29, 23, 30), "F");
-    QCOMPARE(hucreKiralamasi(k, gunBasi(QDate(2026, 3, gun))), beklenen);
+    QCOMPARE(hucreKiralamasi(kiralama_arka::takvimKiralamalari(k), gunBasi(QDate(2026, 3, gun))), beklenen);
     // The painted calendar: the day in its window, the name only on the start day.
     const QDate bas = gun == 1 ? QDate(2026, 3, 1) : QDate(2026, 3, gun).addDays(-2);
     KiralamaTakvimi t;
     Json araclar = Json::array({Json{{"id", 5}, {"plaka", "34 ABC 12"}, {"kiralamalar", k}}});
-    t.ayarla(araclar, bas);
+    t.ayarla(kiralama_arka::takvimAraclari(araclar), bas);
     const Hucre &h = t.hucre(0, int(bas.daysTo(QDate(2026, 3, gun))));
     QCOMPARE(h.kiralama, beklenen);
     QCOMPARE(h.adGoster, ad);
@@ -390,7 +390,8 @@ class TstKiralamaKurallari : public QObject {
     QFETCH(QString, kiralama);
     QFETCH(QStringList, icerir);
     QFETCH(QStringList, icermez);
-    const QString h = stok_kiralama_sozlesme::sozlesmeHtml(Json::parse(kiralama.toStdString()), std::nullopt);
+    const QString h = stok_kiralama_sozlesme::sozlesmeHtml(
+        kiralama_arka::sozlesmeKaydi(Json::parse(kiralama.toStdString())), std::nullopt);
     for (const QString &s : icerir) QVERIFY2(h.contains(s), qPrintable(s));
     for (const QString &s : icermez) QVERIFY2(!h.contains(s), qPrintable(s));
     QVERIFY(h.startsWith(QStringLiteral("<!doctype html><html lang=\"tr\"><head><meta charset=\"utf-8\">")));
@@ -413,11 +414,11 @@ class TstKiralamaKurallari : public QObject {
   void sozlesmeZamani() {
     QFETCH(QString, tz);
     SaatDilimi d(tz.toLatin1().constData());
-    QCOMPARE(stok_kiralama_sozlesme::zaman(Json(yerel(2026, 3, 5, 9, 5))),
+    QCOMPARE(stok_kiralama_sozlesme::zaman(kiralama_arka::an(Json(yerel(2026, 3, 5, 9, 5)))),
              QStringLiteral("5 Mart 2026 09:05"));
-    QCOMPARE(stok_kiralama_sozlesme::zaman(Json(yerel(2026, 8, 15, 23, 59))),
+    QCOMPARE(stok_kiralama_sozlesme::zaman(kiralama_arka::an(Json(yerel(2026, 8, 15, 23, 59)))),
              QStringLiteral("15 Ağustos 2026 23:59"));
-    QCOMPARE(stok_kiralama_sozlesme::zaman(Json("1772690700000")), QStringLiteral("—"));
+    QCOMPARE(stok_kiralama_sozlesme::zaman(kiralama_arka::an(Json("1772690700000"))), QStringLiteral("—"));
     QCOMPARE(para::varsa(json::gercekMi(Json("100")), para::tlYazi), QStringLiteral("—"));
     QCOMPARE(para::varsa(json::gercekMi(Json(1234.5)), para::tlYazi), QStringLiteral("1.234,5 TL"));
   }

@@ -95,7 +95,8 @@ class TstMakineler : public QObject {
   void kiyas() {
     QFETCH(QString, satir);
     QFETCH(bool, kirmizi);
-    QCOMPARE(stok_makineler::sektorUstu(Json::parse(satir.toStdString())), kirmizi);
+    QCOMPARE(stok_makineler::sektorUstu(kiralama_arka::makineKiyasi(Json::parse(satir.toStdString()))),
+             kirmizi);
   }
 
   void metinler_data() {
@@ -114,7 +115,7 @@ class TstMakineler : public QObject {
   void metinler() {
     QFETCH(QString, makine);
     QFETCH(QString, bakim);
-    QCOMPARE(stok_makineler::bakimSatiri(Json::parse(makine.toStdString())), bakim);
+    QCOMPARE(stok_makineler::bakimSatiri(kiralama_arka::makine(Json::parse(makine.toStdString()))), bakim);
   }
 
   void aylar() {
@@ -125,9 +126,11 @@ class TstMakineler : public QObject {
     QCOMPARE(l.last(), QStringLiteral("2024-02"));
     QCOMPARE(stok_makineler::ayEtiketi(l.first()), QStringLiteral("Ocak 2026"));
     QCOMPARE(stok_makineler::ayEtiketi(l.last()), QStringLiteral("Şubat 2024"));
-    QCOMPARE(stok_makineler::digerGider(j(R"({"turler": {"bakim": 400, "parca": 150, "temizlik": 50}})")),
+    QCOMPARE(stok_makineler::digerGider(kiralama_arka::raporSatiri(
+                 j(R"({"turler": {"bakim": 400, "parca": 150, "temizlik": 50}})"))),
              QStringLiteral("200 TL"));
-    QCOMPARE(stok_makineler::digerGider(j(R"({"turler": {"bakim": 400}})")), QStringLiteral("—"));
+    QCOMPARE(stok_makineler::digerGider(kiralama_arka::raporSatiri(j(R"({"turler": {"bakim": 400}})"))),
+             QStringLiteral("—"));
     QCOMPARE(stok_makineler::hataMetni(QStringLiteral("x MAKINE:  Ad gerekli")),
              QStringLiteral("Ad gerekli"));
     QCOMPARE(stok_makineler::hataMetni(QStringLiteral("Ad gerekli\nMAKINE: y")),
@@ -138,7 +141,7 @@ class TstMakineler : public QObject {
     AcikMakineler s;
     QVERIFY(bekleKosul([&] { return s->makineler().has_value() && s->katalog().size() == 2; }));
     QVERIFY(bekleYanitlar());
-    QCOMPARE(s->calisanlar().size(), size_t(1));
+    QCOMPARE(s->calisanlar().size(), qsizetype(1));
     QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("makine_katalogu"))[0]["govde"]),
              QStringLiteral(R"({"profil":"restoran"})"));
     // The warnings strip: name and text, the urgent one first.
@@ -301,12 +304,12 @@ class TstMakineler : public QObject {
     QVERIFY(!s->gecmisId());
     QVERIFY(bekleYanitlar());
     QVERIFY(bekleSiradakiler());
-    QVERIFY(json::liste(s->gecmis()).empty());
+    QVERIFY(s->gecmis().isEmpty());
     QVERIFY(!s->govde()->findChild<QLabel *>(QStringLiteral("kayitBilgisi")));
     tikla(s->govde()->findChild<QPushButton *>(QStringLiteral("gecmis")));
     QVERIFY(bekleKosul(
         [&] { return s->govde()->findChild<QLabel *>(QStringLiteral("kayitBilgisi")) != nullptr; }));
-    QCOMPARE(json::liste(s->gecmis()).size(), size_t(1));
+    QCOMPARE(s->gecmis().size(), qsizetype(1));
   }
 
   void veriYeri() {

@@ -61,7 +61,7 @@ class TstYolKiralama : public YolTesti {
     QVERIFY(s);
     // The firm's own fleet and customers, not another business's.
     QCOMPARE(s->takvim()->aracSayisi(), 4);
-    QCOMPARE(json::liste(s->musteriler()).size(), size_t(4));
+    QCOMPARE(s->musteriler().size(), qsizetype(4));
     const size_t once = json::liste(s->kiralamalar()).size();
     QCOMPARE(once, size_t(3));
     const int satir = aracSatiri(s, QStringLiteral("34 MDA 505"));

@@ -23,7 +23,6 @@
 #include "ortak/yz/isletme_yz_ortak.h"
 #include "veri/araclar.h"
 #include "veri/ice_aktarim.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -313,7 +312,7 @@ QCoro::Task<> GecmisKayitlarKutusu::aktar() {
         v["aciklama"] = aracDegeri(o.a7);
         a["arac"] = *o.bulunan;
         a["v"] = std::move(v);
-        (void)co_await Agac::rpc(QStringLiteral("arac_kaydi_ekle"), std::move(a));
+        (void)co_await araclar::aracKaydiEkle(std::move(a));
       }
       if (!ben) co_return;
       ++gonderilen;

@@ -41,12 +41,14 @@ QFrame *sepetCizgisi(QWidget *ust) {
 }
 
 // A record button: 56 high, bold white text, its colour at 40 % without an
-// action; wrapped for the button-edit mode under "sSiparisGir".
+// action; wrapped for the button-edit mode under "sSiparisGir". The row
+// shares its width out evenly, but never below what a button's text needs
+// ("🛵 Dış sipariş" is the widest of the three).
 QPushButton *kayitDugmesi(const QString &yazi, const QString &ad, QWidget *ust, QWidget **sarmal) {
   auto *b = new QPushButton(yazi);
   b->setObjectName(ad);
   b->setMinimumHeight(56);
-  b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   *sarmal = new DuzenlenebilirDugme(QStringLiteral("sSiparisGir"), b, ust);
   return b;
 }
@@ -468,6 +470,7 @@ void KasaDuzeni::kayitCiz() {
 // ------------------------------------------------------------------ table list
 
 void KasaDuzeni::masaListesiCiz() {
+  constexpr int kMasaBoyu = 48;  // a table's tile
   auto &dm = form_->durum();
   const auto masa = dm.masa();
   const QString imza = QStringLiteral("%1|%2").arg(masa ? QString::number(*masa) : QString()).arg(dm.mesgul);
@@ -543,10 +546,26 @@ void KasaDuzeni::masaListesiCiz() {
       });
       tuslar << t;
     }
-    d->addWidget(new Izgara(tuslar, 76, 48, 6, ic));
+    d->addWidget(new Izgara(tuslar, 76, kMasaBoyu, 6, ic));
   }
   d->addStretch(1);
   auto *alan = static_cast<QScrollArea *>(masaListesi_);
+  // Open, the list is at least as tall as "Masa seçmeden kaydet" and the
+  // first row of the first area's tables: the cart above gives up its room
+  // first, not the tables the person is choosing from.
+  const QMargins m = d->contentsMargins();
+  int boy = m.top() + masasiz->minimumHeight() + m.bottom() + 2 * alan->frameWidth();
+  for (int i = 1; i + 1 < d->count(); ++i) {
+    QWidget *w = d->itemAt(i)->widget();
+    if (!w) break;
+    if (qobject_cast<Izgara *>(w)) {
+      boy += d->spacing() + kMasaBoyu;
+      break;
+    }
+    w->ensurePolished();  // the area's name takes its style's font
+    boy += d->spacing() + w->sizeHint().height();
+  }
+  alan->setMinimumHeight(qMin(boy, alan->maximumHeight()));
   if (QWidget *eski = alan->takeWidget()) eski->deleteLater();
   alan->setWidget(ic);
 }
