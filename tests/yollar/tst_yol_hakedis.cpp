@@ -102,7 +102,13 @@ class TstYolHakedis : public YolTesti {
     const muhasebe::bordro::Aralik a = t->aralik();
     const double gun =
         QDate::fromString(a.first, Qt::ISODate).daysTo(QDate::fromString(a.second, Qt::ISODate)) + 1;
-    QCOMPARE(json::uye((*t->satirlar())[i], "hakedis").get<double>(), 500 * gun);
+    // The daily rate is her staff record's: the monthly salary by the day.
+    double maas = 0;
+    for (const Json &c : ortam.arka().denetim("GET", QStringLiteral("tablo?ad=calisanlar")))
+      if (json::metin(json::uye(c, "adSoyad")) == kisi) maas = json::gercek(json::uye(c, "ucret"));
+    QVERIFY(maas > 0);
+    QCOMPARE(json::uye((*t->satirlar())[i], "hakedis").get<double>(),
+             std::round(std::round(maas / 30 * 100) / 100 * gun * 1000) / 1000);
     QVERIFY(hakedis > 0);
     QVERIFY2(cevaplarTemiz("hakediş yolu"), "400 ya da üstü cevap");
   }

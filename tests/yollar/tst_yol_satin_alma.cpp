@@ -95,7 +95,9 @@ class TstYolSatinAlma : public YolTesti {
     QTRY_VERIFY_WITH_TIMEOUT(yeniTaslak(*sa) != onceki, kBekle);
     const Json taslak = yeniTaslak(*sa);
     QCOMPARE(json::metin(json::uye(taslak, "cariAd")), QStringLiteral("Anadolu Süt Ürünleri"));
-    QCOMPARE(json::uye(taslak, "toplam"), Json(36 * 25 + 48 * 7));
+    // The restaurant's items below their level: Mozzarella 3,2 of 4 kg and
+    // Kola 330 ml 18 of 24, each up to twice its level at its unit price.
+    QCOMPARE(json::uye(taslak, "toplam"), Json(2118));  // 4,8 × 310 + 30 × 21
     const Json id = json::uye(taslak, "id");
 
     s = tedarikAc();
@@ -104,8 +106,8 @@ class TstYolSatinAlma : public YolTesti {
     QCOMPARE(json::metin(json::uye(siparisBul(sa->siparisler(), id), "durum")), QStringLiteral("taslak"));
     QStringList kalemler;
     for (auto *l : sa->findChildren<QLabel *>(QStringLiteral("siparisKalemi"))) kalemler << l->text();
-    QVERIFY2(!kalemler.filter(QStringLiteral("Süt 1 L: 36 adet")).isEmpty() &&
-                 !kalemler.filter(QStringLiteral("Ayran 300 ml: 48 adet")).isEmpty(),
+    QVERIFY2(!kalemler.filter(QStringLiteral("Mozzarella: 4,8 kg")).isEmpty() &&
+                 !kalemler.filter(QStringLiteral("Kola 330 ml: 30 adet")).isEmpty(),
              qPrintable(kalemler.join(u'\n')));
     QVERIFY(!karttakiSiparis(*s->findChild<Tedarikciler *>(), QStringLiteral("Anadolu Süt Ürünleri"), id)
                  .is_null());

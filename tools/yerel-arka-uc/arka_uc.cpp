@@ -345,6 +345,7 @@ Json &ArkaUc::tabloSatirlari(const QString &ad) {
 }
 
 void ArkaUc::tabloKaydet(const QString &ad) {
+  turetilenler_.clear();
   // A table is small in tests: write all its rows again in one transaction,
   // so that the file never holds half of a write.
   db_.transaction();

@@ -4,6 +4,7 @@
 // SQLite (a file with --veri, else in memory).
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -121,6 +122,7 @@ class ArkaUc : public QObject {
     Json anahtar, kayit, liste;
     Json once;        // in a further write ("sonra"): the main operation's record
     Json oge;         // in "$her" and a step with "her": the element at hand
+    Json ust;         // in a "$her" within a "$her": the outer element
     qint64 sira = 0;  // its place in its list, from 1
   };
   // A kind's "hesapla" {"field": template over {"$kayit"}}: fields worked out
@@ -137,11 +139,14 @@ class ArkaUc : public QObject {
                                        Json &varsayilan, bool &bos);
   std::optional<HttpCevap> kayitYolu(const QString &ad, const Json &arguman);
   void kayitTohumla();
-  Json kayitTuru(const QString &ad) const;
+  const Json &kayitTuru(const QString &ad) const;
   static QString kayitFirmaAlani(const Json &tur);
   Json kayitlariOku(const QString &tur, const QString &firma);
+  // The rows of the kinds' "turet" worked out since the last write, by kind
+  // and business.
+  QHash<QString, Json> turetilenler_;
   Json yeniAnahtar(const QString &tur);
-  Json kayitSuz(const Json &liste, const Json &secenek, const Json &arguman) const;
+  Json kayitSuz(Json liste, const Json &secenek, const Json &arguman) const;
   Json kayitSablonu(const Json &sablon, const KayitBaglami &b);
   Json kSecenekCoz(const Json &sablon, const KayitBaglami &b);
   // The answer another procedure gives these arguments, or null.

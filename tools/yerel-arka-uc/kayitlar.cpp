@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimeZone>
 #include <QUuid>
 #include <algorithm>
@@ -25,6 +26,8 @@ using namespace yardimci;
 namespace {
 
 Json kDizi(const Json &v) { return v.is_array() ? v : Json::array(); }
+// A worked-out list is moved, not copied.
+Json kDizi(Json &&v) { return v.is_array() ? std::move(v) : Json::array(); }
 
 double kSayi(const Json &v) {
   if (v.is_number()) return v.get<double>();
@@ -193,7 +196,13 @@ Json kGrupla(const Json &liste, const Json &sablon) {
 
 QString ArkaUc::kayitFirmaAlani(const Json &tur) { return json::metin(alan(tur, "firma_alani", "firma")); }
 
-Json ArkaUc::kayitTuru(const QString &ad) const { return alan(kayitTurleri_, ad.toStdString().c_str()); }
+// A reference, not a copy: a kind holds its seed records too.
+const Json &ArkaUc::kayitTuru(const QString &ad) const {
+  static const Json yok;
+  if (!kayitTurleri_.is_object()) return yok;
+  const auto it = kayitTurleri_.find(ad.toStdString());
+  return it == kayitTurleri_.end() ? yok : *it;
+}
 
 void ArkaUc::kayitTohumla() {
   if (!kayitTurleri_.is_object()) return;
@@ -219,7 +228,7 @@ void ArkaUc::kayitTohumla() {
 }
 
 Json ArkaUc::kayitlariOku(const QString &tur, const QString &firma) {
-  const Json tanim = kayitTuru(tur);
+  const Json &tanim = kayitTuru(tur);
   const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
   const bool goster = alan(tanim, "firma_goster") == true;
   Json l = Json::array();
@@ -229,11 +238,37 @@ Json ArkaUc::kayitlariOku(const QString &tur, const QString &firma) {
     if (!goster) k.erase(firmaAlani);
     l.push_back(std::move(k));
   }
+  // "turet" [template, …]: rows worked out at each read from the business's
+  // other records, after the stored ones (the lines of the orders and counter
+  // sales beside the sales of the seeded past). A kind being worked out does
+  // not work itself out again.
+  // They are kept until the next write of any table (a best sellers' answer
+  // reads the same rows once for every product).
+  const Json turet = alan(tanim, "turet");
+  static thread_local QSet<QString> isleniyor;
+  if (turet.is_array() && !isleniyor.contains(tur)) {
+    const QString anahtar = tur + QLatin1Char('\n') + firma;
+    auto it = turetilenler_.constFind(anahtar);
+    if (it == turetilenler_.cend()) {
+      isleniyor.insert(tur);
+      const Json bos = Json::object();
+      KayitBaglami b;
+      b.arguman = &bos;
+      b.firma = firma;
+      Json satirlar = Json::array();
+      for (const Json &t : turet)
+        for (const Json &k : kDizi(kayitSablonu(t, b)))
+          if (k.is_object()) satirlar.push_back(k);
+      isleniyor.remove(tur);
+      it = turetilenler_.insert(anahtar, std::move(satirlar));
+    }
+    for (const Json &k : *it) l.push_back(k);
+  }
   return l;
 }
 
 Json ArkaUc::yeniAnahtar(const QString &tur) {
-  const Json tanim = kayitTuru(tur);
+  const Json &tanim = kayitTuru(tur);
   const QString bicim = json::metin(alan(tanim, "yeni", "sayi"));
   if (bicim == QLatin1String("uuid")) return json::ss(QUuid::createUuid().toString(QUuid::WithoutBraces));
   if (bicim == QLatin1String("metin")) {
@@ -261,7 +296,8 @@ Json ArkaUc::yeniAnahtar(const QString &tur) {
 }
 
 void ArkaUc::kayitHesapla(const QString &tur, Json &kayit) {
-  const Json hesapla = alan(kayitTuru(tur), "hesapla");
+  const Json &tanim = kayitTuru(tur);
+  const Json hesapla = alan(tanim, "hesapla");
   if (!hesapla.is_object() || !kayit.is_object()) return;
   const Json bos = Json::object();
   KayitBaglami b;
@@ -272,8 +308,9 @@ void ArkaUc::kayitHesapla(const QString &tur, Json &kayit) {
 
 // ---------------------------------------------------------------- filters
 
-Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguman) const {
-  Json l = kDizi(liste);
+Json ArkaUc::kayitSuz(Json liste, const Json &secenek, const Json &arguman) const {
+  // The rows move from filter to filter; only the answer is copied.
+  Json l = liste.is_array() ? std::move(liste) : Json::array();
   // "esit" {"field": "argument"}: the field equals the argument, when it is given.
   const Json esit = alan(secenek, "esit");
   if (esit.is_object()) {
@@ -281,8 +318,8 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
       const Json deger = kArg(arguman, it.value());
       if (deger.is_null()) continue;
       Json kalan = Json::array();
-      for (const Json &k : l)
-        if (kAyni(alan(k, it.key().c_str()), deger)) kalan.push_back(k);
+      for (Json &k : l)
+        if (kAyni(alan(k, it.key().c_str()), deger)) kalan.push_back(std::move(k));
       l = std::move(kalan);
     }
   }
@@ -290,11 +327,26 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
   const Json ayni = alan(secenek, "ayni");
   if (ayni.is_object()) {
     Json kalan = Json::array();
-    for (const Json &k : l) {
+    for (Json &k : l) {
       bool uyar = true;
       for (auto it = ayni.begin(); it != ayni.end() && uyar; ++it)
         uyar = kAyni(alan(k, it.key().c_str()), it.value());
-      if (uyar) kalan.push_back(k);
+      if (uyar) kalan.push_back(std::move(k));
+    }
+    l = std::move(kalan);
+  }
+  // "farkli" {"field": value or [values]}: the field is none of them (an
+  // order that is neither cancelled nor refused).
+  const Json farkli = alan(secenek, "farkli");
+  if (farkli.is_object()) {
+    Json kalan = Json::array();
+    for (Json &k : l) {
+      bool uyar = true;
+      for (auto it = farkli.begin(); it != farkli.end() && uyar; ++it) {
+        const Json degerler = it.value().is_array() ? it.value() : Json::array({it.value()});
+        for (const Json &d : degerler) uyar = uyar && !kAyni(alan(k, it.key().c_str()), d);
+      }
+      if (uyar) kalan.push_back(std::move(k));
     }
     l = std::move(kalan);
   }
@@ -316,12 +368,12 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
       return kMetin(x) < kMetin(y);
     };
     Json kalan = Json::array();
-    for (const Json &k : l) {
+    for (Json &k : l) {
       const Json v = alan(k, a.c_str());
       if (v.is_null()) continue;
       if (!bas.is_null() && once(v, bas)) continue;
       if (!bit.is_null() && once(bit, v)) continue;
-      kalan.push_back(k);
+      kalan.push_back(std::move(k));
     }
     l = std::move(kalan);
   }
@@ -333,8 +385,8 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
       const Json deger = kArg(arguman, it.value());
       if (deger.is_null()) continue;
       Json kalan = Json::array();
-      for (const Json &k : l)
-        if (kMetin(alan(k, it.key().c_str())).startsWith(kMetin(deger))) kalan.push_back(k);
+      for (Json &k : l)
+        if (kMetin(alan(k, it.key().c_str())).startsWith(kMetin(deger))) kalan.push_back(std::move(k));
       l = std::move(kalan);
     }
   }
@@ -345,8 +397,8 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
     const Json esik = kArg(arguman, alan(buyuk, "arguman"));
     if (!esik.is_null()) {
       Json kalan = Json::array();
-      for (const Json &k : l)
-        if (kSayi(alan(k, a.c_str())) > kSayi(esik)) kalan.push_back(k);
+      for (Json &k : l)
+        if (kSayi(alan(k, a.c_str())) > kSayi(esik)) kalan.push_back(std::move(k));
       l = std::move(kalan);
     }
   }
@@ -356,10 +408,10 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
     const QString aranan = kucukTr(json::metin(kArg(arguman, alan(ara, "arguman"))).trimmed());
     if (!aranan.isEmpty()) {
       Json kalan = Json::array();
-      for (const Json &k : l) {
+      for (Json &k : l) {
         for (const Json &a : kDizi(alan(ara, "alanlar"))) {
           if (kucukTr(kMetin(alan(k, json::metin(a).toStdString().c_str()))).contains(aranan)) {
-            kalan.push_back(k);
+            kalan.push_back(std::move(k));
             break;
           }
         }
@@ -444,6 +496,12 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     const Json a = sablon["$oge"];
     return a.is_string() ? kArg(b.oge, a) : b.oge;
   }
+  if (sablon.contains("$ust")) {
+    // In a "$her" within a "$her": a field of the outer element (the order
+    // of a line).
+    const Json a = sablon["$ust"];
+    return a.is_string() ? kArg(b.ust, a) : b.ust;
+  }
   if (sablon.contains("$sira")) return b.sira;
   if (sablon.contains("$once")) {
     const Json a = sablon["$once"];
@@ -472,11 +530,49 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     const QDateTime z = QDateTime::fromString(t, Qt::ISODateWithMs);
     return z.isValid() ? Json(z.toMSecsSinceEpoch()) : Json();
   }
+  if (sablon.contains("$gun") && !sablon.contains("$kayitlar")) {
+    // A day key relative to today, as in seeds ({"$gun": 0} today).
+    Json g = sablon;
+    kGunleriCoz(g, simdi() * 1000);
+    return g;
+  }
+  if (sablon.contains("$gunu")) {
+    // The day key in Turkey time of a time (epoch ms or an ISO 8601 text):
+    // the day an order was entered.
+    const Json v = kayitSablonu(sablon["$gunu"], b);
+    QDateTime z;
+    if (v.is_number())
+      z = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(v.get<double>()), QTimeZone(3 * 3600));
+    else if (v.is_string())
+      z = QDateTime::fromString(kMetin(v), Qt::ISODateWithMs).toTimeZone(QTimeZone(3 * 3600));
+    return z.isValid() ? Json(json::ss(z.date().toString(Qt::ISODate))) : Json();
+  }
+  if (sablon.contains("$bol")) {
+    // [a, b]: a divided by b, to two decimals (null when b is 0).
+    const Json l = kDizi(kayitSablonu(sablon["$bol"], b));
+    const double p = kSayi(l.size() > 0 ? l[0] : Json()), q = kSayi(l.size() > 1 ? l[1] : Json());
+    return q == 0 ? Json() : kYuvarla(p / q, 2);
+  }
   if (sablon.contains("$kayitlar")) {
-    // "firma" reads another business's records ("" those of no business).
+    // "firma" reads another business's records ("" those of no business);
+    // a template giving a list of codes reads the records of them all, in
+    // that order (all branches of a headquarters); null or an empty list
+    // reads the call's own business.
     const QString tur = json::metin(sablon["$kayitlar"]);
-    const Json tanim = kayitTuru(tur);
-    const QString firma = sablon.contains("firma") ? kMetin(sablon["firma"]) : b.firma;
+    const Json &tanim = kayitTuru(tur);
+    const Json firmaDegeri = sablon.contains("firma") ? kayitSablonu(sablon["firma"], b) : Json();
+    if (firmaDegeri.is_array() && !firmaDegeri.empty() && alan(tanim, "tekil") != true) {
+      Json l = Json::array();
+      QSet<QString> okunan;
+      for (const Json &f : firmaDegeri) {
+        const QString kod = kMetin(f);
+        if (okunan.contains(kod)) continue;
+        okunan.insert(kod);
+        for (Json &k : kayitlariOku(tur, kod)) l.push_back(std::move(k));
+      }
+      return kayitSuz(std::move(l), kSecenekCoz(sablon, b), *b.arguman);
+    }
+    const QString firma = firmaDegeri.is_null() || firmaDegeri.is_array() ? b.firma : kMetin(firmaDegeri);
     if (alan(tanim, "tekil") == true) {
       const Json l = kayitlariOku(tur, firma);
       return l.empty() ? kayitSablonu(alan(tanim, "varsayilan"), b) : l[0];
@@ -582,6 +678,7 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     Json l = Json::array();
     KayitBaglami ob = b;
     ob.sira = 0;
+    ob.ust = b.oge;
     for (const Json &e : kDizi(kayitSablonu(sablon["$her"], b))) {
       ob.oge = e;
       ++ob.sira;
@@ -686,7 +783,7 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
                                              Json &varsayilan, bool &bos) {
   const QString islem = json::metin(alan(yordam, "islem", "cevap"));
   const QString tur = json::metin(alan(yordam, "tur"));
-  const Json tanim = kayitTuru(tur);
+  const Json &tanim = kayitTuru(tur);
   const Json firmaArg = alan(yordam, "firma", "f");
   const bool kullaniciya = firmaArg == "$kullanici";
   // "$herhangi": a write by a key unique over all businesses that names no
@@ -925,6 +1022,7 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
 }
 
 std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguman) {
+  turetilenler_.clear();
   Json yordam = alan(yordamlar_, ad.toStdString().c_str());
   if (yordam.is_array()) {
     // Several declarations of one procedure: the first whose "kosul"

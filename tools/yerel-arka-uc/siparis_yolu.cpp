@@ -201,7 +201,7 @@ void ArkaUc::stokDegisimi(const QString &firma, const Json &kalemler, double yon
         if (ayniId(alan(r, "urunId"), urunId)) degisim[i] += yon * adet * sayi(alan(r, "miktar"));
     }
   }
-  const Json hareketTanimi = kayitTuru(hareketTuru);
+  const Json &hareketTanimi = kayitTuru(hareketTuru);
   Json &hareketler = tabloSatirlari(hareketTuru);
   bool degisen = false;
   for (const auto &[i, d] : degisim) {

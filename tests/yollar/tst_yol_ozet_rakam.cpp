@@ -1,0 +1,160 @@
+// The figures road of "Demo Restoran": a sale made at the register through
+// its tiles is counted at once in the day summary's best sellers and in the
+// accounting page's VAT summary of the month, each read anew from the
+// stand-in when its page is opened again, with no answer of 400 or above on
+// the way.
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ortak/kasa/kasa_gosterge.h"
+#include "ortak/siparis/restoran_kasa.h"
+#include "ortak/siparis/siparis_girisi.h"
+#include "ortak/siparis/siparis_girisi_kasa.h"
+#include "ortak/siparis/siparis_girisi_parcalar.h"
+#include "sayfalar/muhasebe/muhasebe_sayfasi.h"
+#include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
+#include "yol_ortami.h"
+#include "zemvar/para.h"
+
+namespace {
+// The shown widget of `kok` named `ad` whose property `ozellik` is `deger`.
+template <typename T = QWidget>
+T *gorunur(QWidget *kok, const char *ad, const char *ozellik = nullptr, const QVariant &deger = {}) {
+  if (!kok) return nullptr;
+  for (T *w : kok->findChildren<T *>(QLatin1String(ad)))
+    if (w->isVisibleTo(kok->window()) && (!ozellik || w->property(ozellik) == deger)) return w;
+  return nullptr;
+}
+}  // namespace
+
+class TstYolOzetRakam : public YolTesti {
+  Q_OBJECT
+
+ public:
+  TstYolOzetRakam() : YolTesti(1600) {}
+
+ private:
+  // The day summary behind the register's "Özet" key, once it is read.
+  IsletmeGostergesi *ozetiAc() {
+    QWidget *govde = sayfaAc(Sayfa::ozet);
+    RestoranKasa *kasa = nullptr;
+    if (!QTest::qWaitFor([&] { return (kasa = bulunan<RestoranKasa>(govde)) != nullptr; }, kBekle))
+      return nullptr;
+    QPushButton *ozetTusu = nullptr;
+    if (!QTest::qWaitFor(
+            [&] { return (ozetTusu = gorunur<QPushButton>(kasa, "ozetTusu")) && ozetTusu->isEnabled(); },
+            kBekle))
+      return nullptr;
+    ozetTusu->click();
+    IsletmeGostergesi *g = nullptr;
+    QTest::qWaitFor(
+        [&] {
+          return (g = bulunan<IsletmeGostergesi>(govde)) && g->ozet() &&
+                 g->findChild<QWidget *>(QStringLiteral("enCokKarti"));
+        },
+        kBekle);
+    return g;
+  }
+
+  // The units the summary's best sellers show for `ad` on screen; -1 when it
+  // is not among them.
+  static int enCokAdedi(IsletmeGostergesi *g, const QString &ad) {
+    for (QWidget *r : g->findChildren<QWidget *>(QStringLiteral("enCokSatir"))) {
+      if (!r->isVisible()) continue;
+      auto *a = r->findChild<QLabel *>(QStringLiteral("ad"));
+      auto *n = r->findChild<QLabel *>(QStringLiteral("adet"));
+      if (a && n && a->text() == ad) return n->text().toInt();
+    }
+    return -1;
+  }
+
+  // The accounting page opened afresh on its VAT tab, once the month's
+  // summary is read.
+  muhasebe::Vergi *vergiAc() {
+    if (!sayfaAc(Sayfa::ayarlar)) return nullptr;
+    QWidget *govde = sayfaAc(Sayfa::muhasebe);
+    MuhasebeSayfasi *m = nullptr;
+    if (!QTest::qWaitFor(
+            [&] { return (m = bulunan<MuhasebeSayfasi>(govde)) && m->sekmeDugmesi(QStringLiteral("vergi")); },
+            kBekle))
+      return nullptr;
+    m->sekmeDugmesi(QStringLiteral("vergi"))->click();
+    muhasebe::Vergi *v = nullptr;
+    QTest::qWaitFor([&] { return (v = m->findChild<muhasebe::Vergi *>()) && v->isVisible() && v->ozet(); },
+                    kBekle);
+    return v;
+  }
+
+  // One tile into the basket, the basket to table B2, as a waiter does it.
+  void kasadaSat(const QString &ad) {
+    using siparis_girisi::detail::UrunHucresi;
+    QVERIFY(sayfaAc(Sayfa::ayarlar));
+    QWidget *govde = sayfaAc(Sayfa::ozet);
+    RestoranKasa *kasa = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = bulunan<RestoranKasa>(govde)) && kasa->form(), kBekle);
+    SiparisGirisi *form = kasa->form();
+    auto *duzen = form->kasaDuzeni();
+    QVERIFY(duzen);
+    const auto hucre = [duzen, &ad] {
+      const auto &h = duzen->izgara()->hucreler();
+      for (int i = 0; i < h.size(); ++i)
+        if (h.at(i).tur == UrunHucresi::Urun && h.at(i).ad == ad) return i;
+      return -1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(hucre() >= 0, kBekle);
+    duzen->izgara()->tikla(hucre());
+    QTRY_VERIFY(gorunur<QPushButton>(form, "kayitAc"));
+    QVERIFY(tikla(gorunur<QPushButton>(form, "kayitAc")));
+    QTRY_VERIFY(gorunur<QPushButton>(form, "kayitMasaya"));
+    QVERIFY(tikla(gorunur<QPushButton>(form, "kayitMasaya")));
+    QPushButton *masa = nullptr;
+    QTRY_VERIFY((masa = gorunur<QPushButton>(form, "masaTusu", "masaId", 12)));
+    QVERIFY(tikla(masa));
+    QTRY_VERIFY_WITH_TIMEOUT(cagrilar(QStringLiteral("siparis_gir_tekil")).size() == 1, kBekle);
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(); }
+  void cleanupTestCase() {
+    kok_.reset();
+    ortam.bitir();
+  }
+
+  void kasaSatisiOzeteVeVergiyeGirer() {
+    const QString urun = QStringLiteral("Ayran");
+    const double fiyat = 35;
+    girisYap();
+    ortam.arka().istekleriTemizle();
+
+    IsletmeGostergesi *g = ozetiAc();
+    QVERIFY(g);
+    QTRY_VERIFY2_WITH_TIMEOUT(enCokAdedi(g, urun) > 0, "Ayran günün en çok satanlarında yok", kBekle);
+    const int adetOnce = enCokAdedi(g, urun);
+    muhasebe::Vergi *v = vergiAc();
+    QVERIFY(v);
+    const double satisOnce = json::gercek(json::uye(json::uye(*v->ozet(), "satis"), "toplam"));
+
+    kasadaSat(urun);
+    if (QTest::currentTestFailed()) return;
+
+    // The summary, opened again, counts the piece just sold.
+    g = ozetiAc();
+    QVERIFY(g);
+    QTRY_COMPARE_WITH_TIMEOUT(enCokAdedi(g, urun), adetOnce + 1, kBekle);
+
+    // So does the month's VAT summary: its sales, and the text that shows them.
+    v = vergiAc();
+    QVERIFY(v);
+    const double satis = json::gercek(json::uye(json::uye(*v->ozet(), "satis"), "toplam"));
+    QCOMPARE(satis, satisOnce + fiyat);
+    const QString beklenen = QStringLiteral("KDV dahil ") + para::metin(satis);
+    QVERIFY2(v->metinler().join(u'\n').contains(beklenen), qPrintable(v->metinler().join(u'\n')));
+
+    const QStringList hatalar = hataliCevaplar();
+    QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
+  }
+};
+
+QTEST_MAIN(TstYolOzetRakam)
+#include "tst_yol_ozet_rakam.moc"
