@@ -21,9 +21,9 @@
 #include <ctime>
 #include <vector>
 
+#include "asistan/yz_asistan.h"
 #include "bekle.h"
 #include "olcum_ortak.h"
-#include "ortak/yz/yz_asistan.h"
 #include "oturumlu_ortam.h"
 #include "tema/tema_stili.h"
 

@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QScrollArea>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <vector>
@@ -84,18 +84,15 @@ int main(int argc, char **argv) {
       olcum::medyan(sureler), tur, qPrintable(olcum::yuk()));
   olcum::satir("mutfak", "60 fişten biri değişti, ekran çizildi", olcum::medyan(sureler), 8);
   e.hide();
-  // The same inside a scrolling area as the kitchen page shows the screen
-  // (MutfakSayfasi): the window is as high as above, the grid is not squeezed
-  // into it, and the window's repaint draws the cards in view.
-  QScrollArea alan;
-  alan.setWidgetResizable(true);
+  // The same as the kitchen page shows the screen (MutfakSayfasi): under the
+  // section's header, in a window as high as above.
+  QWidget alan;
   alan.resize(1600, 900);
-  auto *ic = new QWidget;
-  auto *y = new QVBoxLayout(ic);
-  auto *sayfadaki = new MutfakEkrani(QStringLiteral("B1"), std::nullopt, false, ic);
-  y->addWidget(sayfadaki);
-  y->addStretch();
-  alan.setWidget(ic);
+  auto *y = new QVBoxLayout(&alan);
+  y->setContentsMargins(16, 16, 16, 16);
+  y->addWidget(new QLabel(QStringLiteral("Siparişler"), &alan));
+  auto *sayfadaki = new MutfakEkrani(QStringLiteral("B1"), std::nullopt, false, &alan);
+  y->addWidget(sayfadaki, 1);
   alan.show();
   MutfakOlcumu::uygula(*sayfadaki, MutfakOlcumu::panel(simdi, -1, 0), &alan);
   std::vector<double> sayfada;
@@ -106,10 +103,9 @@ int main(int argc, char **argv) {
     MutfakOlcumu::uygula(*sayfadaki, p, &alan);
     sayfada.push_back(t.nsecsElapsed() / 1e6);
   }
-  std::printf("mutfak: aynısı sayfanın kaydırma alanında: medyan %.2f ms (%d tur, yük %s)\n",
-              olcum::medyan(sayfada), tur, qPrintable(olcum::yuk()));
-  olcum::satir("mutfak", "60 fişten biri değişti, sayfanın kaydırma alanında çizildi", olcum::medyan(sayfada),
-               8);
+  std::printf("mutfak: aynısı sayfada: medyan %.2f ms (%d tur, yük %s)\n", olcum::medyan(sayfada), tur,
+              qPrintable(olcum::yuk()));
+  olcum::satir("mutfak", "60 fişten biri değişti, sayfada çizildi", olcum::medyan(sayfada), 8);
   ortam.bitir();
   return 0;
 }

@@ -18,10 +18,10 @@
 #include <ctime>
 #include <vector>
 
+#include "asistan/yz_gunluk.h"
 #include "bekle.h"
 #include "olcum_ortak.h"
 #include "olcum_oturum.h"
-#include "ortak/yz/yz_gunluk.h"
 #include "tema/tema_stili.h"
 
 namespace {

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "asistan/yz_kilit.h"
+#include "asistan/yz_kontrol.h"
+#include "asistan/yz_oneriler.h"
 #include "ekranlar/kod_kapisi.h"
 #include "ekranlar/kosul_onayi.h"
 #include "ekranlar/merkez_menusu.h"
@@ -30,9 +33,6 @@
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
-#include "ortak/yz/yz_kilit.h"
-#include "ortak/yz/yz_kontrol.h"
-#include "ortak/yz/yz_oneriler.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/havuz/rezerve.h"
 #include "sayfalar/merkez/merkez.h"

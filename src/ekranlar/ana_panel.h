@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 
+#include "asistan/yz_kilit.h"
 #include "ekranlar/sayfa_gorunurlugu.h"
 #include "ekranlar/yan_menu.h"
-#include "ortak/yz/yz_kilit.h"
 #include "veri/havuz.h"
 #include "veri/isletme.h"
 #include "veri/paketler_islem.h"

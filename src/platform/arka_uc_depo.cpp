@@ -67,17 +67,24 @@ QCoro::Task<Json> ArkaUcIstemcisi::dosyalariSil(QString kova, QStringList yollar
 // ---- Edge functions
 
 QCoro::Task<Json> ArkaUcIstemcisi::fonksiyon(QString ad, Json govde, QList<QPair<QString, QString>> sorgu) {
+  if (govde.is_null()) govde = Json::object();
+  co_return co_await arka_uc_ham::fonksiyon(this, std::move(ad), json::yaz(govde), std::move(sorgu));
+}
+
+QCoro::Task<Json> arka_uc_ham::fonksiyon(ArkaUcIstemcisi *istemci, QString ad, QByteArray govde,
+                                         QList<QPair<QString, QString>> sorgu) {
   QString yol = QStringLiteral("/functions/v1/") + QString::fromLatin1(kodla(ad));
   if (!sorgu.isEmpty()) {
     QStringList parcalar;
     for (const auto &[a, d] : sorgu) parcalar << QString::fromLatin1(kodla(a) + '=' + kodla(d));
     yol += QLatin1Char('?') + parcalar.join(QLatin1Char('&'));
   }
-  if (govde.is_null()) govde = Json::object();
-  const Cevap c = co_await gonder(QByteArrayLiteral("POST"), hizmetAdresi(yol), jsonBasliklari(),
-                                  json::yaz(govde), Hizmet::Fonksiyon);
+  using Hizmet = ArkaUcIstemcisi::Hizmet;
+  const ArkaUcIstemcisi::Cevap c =
+      co_await istemci->gonder(QByteArrayLiteral("POST"), istemci->hizmetAdresi(yol), jsonBasliklari(),
+                               std::move(govde), Hizmet::Fonksiyon);
   if (c.basliklar.value("x-relay-error").trimmed().toLower() == "true" || c.durum / 100 != 2) {
-    hataFirlat(Hizmet::Fonksiyon, c);
+    ArkaUcIstemcisi::hataFirlat(Hizmet::Fonksiyon, c);
   }
   if (c.govde.isEmpty()) co_return Json();
   const QByteArray tur = c.icerikTuru.toLower();

@@ -7,6 +7,8 @@
 #include <qcoro/qcorotask.h>
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include "platform/json.h"
@@ -18,6 +20,10 @@ namespace arka_uc_ham {
 // POST /rest/v1/rpc/<ad> through the client; a failure is thrown as rpc
 // throws it. The client must outlive the call (the program's own one does).
 QCoro::Task<QByteArray> cagir(ArkaUcIstemcisi *istemci, QString ad, Json parametreler, int zamanAsimiMs = -1);
+// POST /functions/v1/<ad> with a body already written as JSON text (one
+// built on a worker), answered and failing as ArkaUcIstemcisi::fonksiyon.
+QCoro::Task<Json> fonksiyon(ArkaUcIstemcisi *istemci, QString ad, QByteArray govde,
+                            QList<QPair<QString, QString>> sorgu = {});
 // Null for an empty body; VeritabaniHatasi "gecersiz_cevap" for one that is
 // no JSON.
 Json coz(const QByteArray &govde, int durum = 200);

@@ -1,7 +1,6 @@
 #include "sayfalar/mutfak.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
@@ -50,14 +49,12 @@ void MutfakSayfasi::kur(const Json &yetki) {
   yuklendi_ = true;
   sonOzellikler_ = oz;
   bilesenler::duzeniBosalt(duzen_);
-  auto *alan = bilesenler::kaydirmaAlani(this);
-  auto *ic = new QWidget(alan);
+  // The screen scrolls its cards itself, under its top bar.
+  auto *ic = new QWidget(this);
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(16, 16, 16, 16);
   y->addWidget(new BolumUstu(QStringLiteral("siparisler"), ic));
   ekran_ = new MutfakEkrani(isletme_.kod, oz, false, ic);
-  y->addWidget(ekran_);
-  y->addStretch();
-  alan->setWidget(ic);
-  duzen_->addWidget(alan);
+  y->addWidget(ekran_, 1);
+  duzen_->addWidget(ic);
 }

@@ -1,5 +1,6 @@
 #include "sayfalar/sayfa_govdesi.h"
 
+#include "asistan/asistan_sayfasi.h"
 #include "kiralama/araclar_sayfasi.h"
 #include "kiralama/kiralama_sayfasi.h"
 #include "kiralama/makineler_sayfasi.h"
@@ -9,7 +10,6 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/siparis/siparisler.h"
-#include "sayfalar/asistan/asistan_sayfasi.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
@@ -129,7 +129,7 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   else if (sayfa == Sayfa::performans)
     w = PerformansSayfasi::firma(isletme, &calisanlaraGit, ust);
   else if (sayfa == Sayfa::asistan)
-    w = new AsistanSayfasi(isletme, ust);
+    w = new AsistanSayfasi(isletme, ust, &ilanTaslagiVer);
   else if (sayfa == Sayfa::site)
     w = new SiteSayfasi(isletme.kod, ust);
   else

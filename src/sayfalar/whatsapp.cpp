@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "asistan/yz_whatsapp.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/panel.h"
@@ -17,7 +18,6 @@
 #include "ortak/siparis/siparis_metinleri.h"
 #include "ortak/siparis/siparis_ogrenilenler.h"
 #include "ortak/siparis/siparis_yeni.h"
-#include "ortak/yz/yz_whatsapp.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "veri/gunun_siparisleri.h"

@@ -4,8 +4,10 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
+#include "platform/arka_uc_ham.h"
 #include "platform/ayarlar.h"
 #include "platform/hatalar.h"
+#include "zemvar/agac_ham.h"
 #include "zemvar/anahtar.h"
 
 namespace {
@@ -137,17 +139,34 @@ QString Agac::yeniAnahtar() { return anahtar::yeni(); }
 
 TabloSorgusu Agac::tablo(const QString &ad) { return TabloSorgusu(_db(), ad); }
 
+namespace {
+// A function's failure as the screens show it: the backend's own "hata"
+// text, else the plain one.
+[[noreturn]] void fonksiyonHatasi(const FonksiyonHatasi &h) {
+  if (h.ayrinti.is_object()) {
+    auto hata = h.ayrinti.find(std::string("hata"));
+    if (hata != h.ayrinti.end() && !hata->is_null())
+      throw std::runtime_error(metinBicimi(*hata).toStdString());
+  }
+  throw std::runtime_error(QStringLiteral("Sunucuya ulaşılamadı, tekrar deneyin.").toStdString());
+}
+}  // namespace
+
 QCoro::Task<Json> Agac::fonksiyon(QString ad, Json govde, QList<QPair<QString, QString>> sorgu) {
   ArkaUcIstemcisi *db = gerekliIstemci();
   try {
     co_return co_await db->fonksiyon(ad, std::move(govde), std::move(sorgu));
   } catch (const FonksiyonHatasi &h) {
-    if (h.ayrinti.is_object()) {
-      auto hata = h.ayrinti.find(std::string("hata"));
-      if (hata != h.ayrinti.end() && !hata->is_null())
-        throw std::runtime_error(metinBicimi(*hata).toStdString());
-    }
-    throw std::runtime_error(QStringLiteral("Sunucuya ulaşılamadı, tekrar deneyin.").toStdString());
+    fonksiyonHatasi(h);
+  }
+}
+
+QCoro::Task<Json> agac_ham::fonksiyon(QString ad, QByteArray govde) {
+  ArkaUcIstemcisi *db = gerekliIstemci();
+  try {
+    co_return co_await arka_uc_ham::fonksiyon(db, std::move(ad), std::move(govde));
+  } catch (const FonksiyonHatasi &h) {
+    fonksiyonHatasi(h);
   }
 }
 

@@ -11,11 +11,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "ortak/yz/yz_asistan.h"
-#include "ortak/yz/yz_kontrol.h"
-#include "ortak/yz/yz_oneriler.h"
-#include "ortak/yz/yz_otomatik.h"
-#include "ortak/yz/yz_parcalar.h"
+#include "asistan/yz_asistan.h"
+#include "asistan/yz_kontrol.h"
+#include "asistan/yz_oneriler.h"
+#include "asistan/yz_otomatik.h"
+#include "asistan/yz_parcalar.h"
 #include "yol_ortami.h"
 
 class TstYolAsistan : public YolTesti {

@@ -203,13 +203,14 @@ void KasaEkrani::yukle() {
     for (const Json &u : cevap) urunler.append(Urun::oku(u));
     ben->gruplar_ = kasa_ekrani::kategoriler(urunler);
     ben->urunler_ = std::move(urunler);
+    ben->suzme_.reset();
     ben->izgaraCiz();
   }(ben, kod_);
 }
 
 QList<const Urun *> KasaEkrani::gorunenUrunler() const {
   if (!urunler_) return {};
-  return kasa_ekrani::gorunen(*urunler_, grup_, arama_->text(), uzak_);
+  return kasa_ekrani::gorunen(*urunler_, grup_, arama_->text(), uzak_, &suzme_);
 }
 
 void KasaEkrani::aramaDegisti() {

@@ -114,6 +114,9 @@ class KasaEkrani : public QWidget {
   std::function<double()> saat_;
 
   std::optional<QList<kasa_ekrani::Urun>> urunler_;
+  // The last filtering of urunler_, to narrow the next keystroke's from;
+  // emptied with every load.
+  mutable std::optional<kasa_ekrani::Suzme> suzme_;
   QStringList gruplar_;  // the groups of urunler_, made once per load
   kasa_ekrani::Sepet sepet_;
   std::optional<QString> grup_;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSet>
@@ -39,16 +40,28 @@ QStringList kategoriler(const QList<Urun> &urunler) {
 }
 
 QList<const Urun *> gorunen(const QList<Urun> &urunler, const std::optional<QString> &grup,
-                            const QString &arama, const std::optional<UzakArama> &uzak) {
+                            const QString &arama, const std::optional<UzakArama> &uzak,
+                            std::optional<Suzme> *onceki) {
   const QString metin = arama.trimmed();
   const QString anahtar = kasa_ortak::trKucuk(metin);
   QList<const Urun *> sonuc;
-  sonuc.reserve(urunler.size());
+  // A name that holds this text holds the last one too, so it is among the
+  // last matches; the barcode is compared whole, so every product's is.
+  const QList<const Urun *> *daralan = nullptr;
+  if (onceki && *onceki && (*onceki)->grup == grup && !(*onceki)->anahtar.isEmpty() &&
+      anahtar.contains((*onceki)->anahtar))
+    daralan = &(*onceki)->yerel;
+  sonuc.reserve(daralan ? daralan->size() : urunler.size());
+  qsizetype j = 0;
   for (const Urun &u : urunler) {
+    const bool oncekinde = daralan && j < daralan->size() && (*daralan)[j] == &u;
+    if (oncekinde) ++j;
     if (grup && u.kategori != *grup) continue;
-    if (!anahtar.isEmpty() && !u.adKucuk.contains(anahtar) && u.barkod != metin) continue;
+    if (!anahtar.isEmpty() && u.barkod != metin && ((daralan && !oncekinde) || !u.adKucuk.contains(anahtar)))
+      continue;
     sonuc.append(&u);
   }
+  if (onceki) *onceki = Suzme{grup, anahtar, sonuc};
   if (anahtar.isEmpty() || !uzak || uzak->metin != metin) return sonuc;
   QSet<QString> idler;
   for (const Urun *u : sonuc) idler.insert(u->idYazi);
@@ -142,6 +155,77 @@ void IzgaraModeli::resimGeldi(const QString &yol, bool tamam) {
 
 // ------------------------------------------------------------------ painting
 
+struct Urun::Yazilar {
+  int genislik = -1;
+  QFont yazi;
+  QList<QStaticText> ad;
+  int adYuksekligi = 0;
+  QStaticText fiyat, sayac, raf;
+};
+
+namespace {
+
+QStaticText duzYazi(const QString &metin, const QFont &yazi) {
+  QStaticText t(metin);
+  t.setTextFormat(Qt::PlainText);
+  t.prepare(QTransform(), yazi);
+  return t;
+}
+
+// The frame of a cell: its rounded fill, the hover tint, the outline and,
+// without a picture, the picture area's rounded ground. Antialiased rounded
+// paths cost more than the rest of the cell together, and every cell of a
+// size and look is the same picture: it is made once and kept in the pixmap
+// cache.
+void cerceveCiz(QPainter *p, const QRect &r, const QColor &zemin, const std::optional<QColor> &ustRenk,
+                const std::optional<QPen> &kenar, const std::optional<QColor> &resimZemini) {
+  const qreal oran = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+  const QString anahtar = QStringLiteral("kasaHucre|%1x%2|%3|%4|%5|%6|%7|%8|%9")
+                              .arg(r.width())
+                              .arg(r.height())
+                              .arg(zemin.rgba())
+                              .arg(ustRenk ? ustRenk->rgba() : 0)
+                              .arg(kenar ? kenar->color().rgba() : 0)
+                              .arg(kenar ? kenar->widthF() : 0)
+                              .arg(resimZemini ? resimZemini->rgba() : 0)
+                              .arg(resimZemini.has_value())
+                              .arg(oran);
+  QPixmap pm;
+  if (!QPixmapCache::find(anahtar, &pm)) {
+    pm = QPixmap((QSizeF(r.size()) * oran).toSize());
+    pm.setDevicePixelRatio(oran);
+    pm.fill(Qt::transparent);
+    QPainter rp(&pm);
+    rp.setRenderHint(QPainter::Antialiasing);
+    const QRect yer(QPoint(0, 0), r.size());
+    QPainterPath yol;
+    yol.addRoundedRect(QRectF(yer).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    rp.fillPath(yol, zemin);
+    if (ustRenk) rp.fillPath(yol, *ustRenk);
+    if (kenar) {
+      rp.setPen(*kenar);
+      rp.drawPath(yol);
+    }
+    if (resimZemini) {
+      QPainterPath arka;
+      arka.addRoundedRect(QRect(6, 6, yer.width() - 12, 80), 8, 8);
+      rp.fillPath(arka, *resimZemini);
+    }
+    rp.end();
+    QPixmapCache::insert(anahtar, pm);
+  }
+  // In bands: the raster engine hands a blend of many lines to its threads,
+  // and waking them costs more than blending one cell here.
+  const int bant = 40;
+  for (int y = 0; y < r.height(); y += bant) {
+    const int boy = std::min(bant, r.height() - y);
+    p->drawPixmap(QRectF(r.left(), r.top() + y, r.width(), boy), pm,
+                  QRectF(0, y * oran, r.width() * oran, boy * oran));
+  }
+}
+
+}  // namespace
+
 QSize IzgaraCizeri::sizeHint(const QStyleOptionViewItem &s, const QModelIndex &) const {
   return s.decorationSize.isValid() && s.decorationSize.width() > 16 ? s.decorationSize : QSize(150, 160);
 }
@@ -151,22 +235,18 @@ void IzgaraCizeri::paint(QPainter *p, const QStyleOptionViewItem &s, const QMode
   const Hucre *h = model ? model->hucre(i.row()) : nullptr;
   if (!h) return;
   p->save();
-  p->setRenderHint(QPainter::Antialiasing);
-  const QRectF kutu = QRectF(s.rect).adjusted(0.5, 0.5, -0.5, -0.5);
-  QPainterPath yol;
-  yol.addRoundedRect(kutu, 12, 12);
   QFont f = s.font;
   if (h->tur != Hucre::Tur::Urun) {
     QColor zemin = renk::rol(renk::Rol::yuzey), yazi = renk::rol(renk::Rol::metin);
-    std::optional<QColor> halka;
+    std::optional<QPen> halka;
     if (h->tur == Hucre::Tur::Gruplar) {
       if (h->acik) {
         zemin = renk::rol(renk::Rol::zemin);
-        halka = renk::rol(renk::Rol::metinIkincil);
+        halka = QPen(renk::rol(renk::Rol::metinIkincil), 2);
       } else if (h->secili) {
         zemin = renk::rol(renk::Rol::markaAcik);
         yazi = renk::marka();
-        halka = renk::marka();
+        halka = QPen(renk::marka(), 2);
       }
       f.setPixelSize(18);
       f.setBold(true);
@@ -176,11 +256,7 @@ void IzgaraCizeri::paint(QPainter *p, const QStyleOptionViewItem &s, const QMode
       f.setPixelSize(15);
       f.setWeight(QFont::DemiBold);
     }
-    p->fillPath(yol, zemin);
-    if (halka) {
-      p->setPen(QPen(*halka, 2));
-      p->drawPath(yol);
-    }
+    cerceveCiz(p, s.rect, zemin, std::nullopt, halka, std::nullopt);
     p->setPen(yazi);
     p->setFont(f);
     urun_simgesi::kesikYaz(p, s.rect.adjusted(8, 8, -8, -8), h->etiket, 3,
@@ -190,14 +266,6 @@ void IzgaraCizeri::paint(QPainter *p, const QStyleOptionViewItem &s, const QMode
   }
 
   const Urun &u = *h->urun;
-  p->fillPath(yol, renk::rol(renk::Rol::yuzey));
-  if (s.state & QStyle::State_MouseOver) {
-    QColor c = renk::marka();
-    c.setAlphaF(0.06);
-    p->fillPath(yol, c);
-  }
-  p->setPen(QPen(renk::rol(renk::Rol::kenar), 1));
-  p->drawPath(yol);
   const QRect r = s.rect;
   const QRect resimAlani(r.left() + 6, r.top() + 6, r.width() - 12, 80);
   const QPixmap *resim = nullptr;
@@ -208,14 +276,19 @@ void IzgaraCizeri::paint(QPainter *p, const QStyleOptionViewItem &s, const QMode
       resim = model->resim(u.gorsel);  // one the shared cache held is here at once
     }
   }
+  std::optional<QColor> ustRenk;
+  if (s.state & QStyle::State_MouseOver) {
+    QColor c = renk::marka();
+    c.setAlphaF(0.06);
+    ustRenk = c;
+  }
+  cerceveCiz(p, r, renk::rol(renk::Rol::yuzey), ustRenk, QPen(renk::rol(renk::Rol::kenar), 1),
+             resim ? std::nullopt : std::optional<QColor>(renk::rol(renk::Rol::zemin)));
   if (resim) {
     const QPixmap &pm = *resim;
     const QSize boy = pm.size().scaled(resimAlani.size(), Qt::KeepAspectRatio);
     p->drawPixmap(QRect(resimAlani.center() - QPoint(boy.width() / 2, boy.height() / 2), boy), pm);
   } else {
-    QPainterPath arka;
-    arka.addRoundedRect(resimAlani, 8, 8);
-    p->fillPath(arka, renk::rol(renk::Rol::zemin));
     if (u.simge.isEmpty()) const_cast<Urun &>(u).simge = kasa_ortak::urunSimgesi(u.ad, u.kategori);
     QFont sf = s.font;
     sf.setPixelSize(36);
@@ -226,31 +299,56 @@ void IzgaraCizeri::paint(QPainter *p, const QStyleOptionViewItem &s, const QMode
   QFont af = s.font;
   af.setPixelSize(14);
   af.setWeight(QFont::DemiBold);
-  p->setFont(af);
-  p->setPen(renk::rol(renk::Rol::metin));
-  urun_simgesi::kesikYaz(p, QRect(r.left() + 8, resimAlani.bottom() + 4, r.width() - 16, 36), u.ad, 2,
-                         Qt::AlignLeft);
-
-  const QRect alt(r.left() + 8, r.bottom() - 30, r.width() - 16, 26);
   QFont ff = s.font;
   ff.setPixelSize(15);
   ff.setBold(true);
-  p->setFont(ff);
-  p->setPen(renk::marka());
-  p->drawText(alt, Qt::AlignLeft | Qt::AlignVCenter, para::tl2(sayiOku(json::uye(u.ham, "fiyat"))));
   QFont kf = s.font;
   kf.setPixelSize(10);
+  const QRect adAlani(r.left() + 8, resimAlani.bottom() + 4, r.width() - 16, 36);
+  const QRect alt(r.left() + 8, r.bottom() - 30, r.width() - 16, 26);
+  const Json &stok = json::uye(u.ham, "stok");
+  const QString raf = json::metin(json::uye(u.ham, "raf"));
+  // The texts as the cell lays them out at this width (the record is kept as
+  // it came, so only the width and the font make them again).
+  auto &y = const_cast<Urun &>(u).yazilar;
+  if (!y || y->genislik != r.width() || y->yazi != s.font) {
+    auto yeni = std::make_shared<Urun::Yazilar>();
+    yeni->genislik = r.width();
+    yeni->yazi = s.font;
+    for (const QString &satir : urun_simgesi::kesikSatirlar(af, adAlani.width(), u.ad, 2))
+      yeni->ad << duzYazi(satir, af);
+    yeni->adYuksekligi = QFontMetrics(af).height();
+    yeni->fiyat = duzYazi(para::tl2(sayiOku(json::uye(u.ham, "fiyat"))), ff);
+    yeni->sayac = duzYazi(para::sayiTr(sayiOku(json::uye(u.ham, "bugun"))) + QLatin1Char('/') +
+                              (stok.is_null() ? QStringLiteral("—") : para::sayiTr(sayiOku(stok))),
+                          kf);
+    if (!raf.isEmpty()) yeni->raf = duzYazi(rafSatiri(raf), kf);
+    y = std::move(yeni);
+  }
+  p->setFont(af);
+  p->setPen(renk::rol(renk::Rol::metin));
+  int ust = adAlani.top();
+  for (const QStaticText &t : y->ad) {
+    p->drawStaticText(adAlani.left(), ust, t);
+    ust += y->adYuksekligi;
+  }
+  // Across the middle of `alan`, at its left or right.
+  auto yaz = [p](const QRect &alan, const QStaticText &t, bool sagda) {
+    const QSizeF b = t.size();
+    p->drawStaticText(QPointF(sagda ? alan.right() + 1 - b.width() : alan.left(),
+                              alan.top() + (alan.height() - b.height()) / 2),
+                      t);
+  };
+  p->setFont(ff);
+  p->setPen(renk::marka());
+  yaz(alt, y->fiyat, false);
   p->setFont(kf);
   p->setPen(renk::rol(renk::Rol::metinIkincil));
-  const Json &stok = json::uye(u.ham, "stok");
-  const QString sayac = para::sayiTr(sayiOku(json::uye(u.ham, "bugun"))) + QLatin1Char('/') +
-                        (stok.is_null() ? QStringLiteral("—") : para::sayiTr(sayiOku(stok)));
-  const QString raf = json::metin(json::uye(u.ham, "raf"));
   if (raf.isEmpty()) {
-    p->drawText(alt, Qt::AlignRight | Qt::AlignVCenter, sayac);
+    yaz(alt, y->sayac, true);
   } else {
-    p->drawText(alt.adjusted(0, 0, 0, -13), Qt::AlignRight | Qt::AlignVCenter, sayac);
-    p->drawText(alt.adjusted(0, 13, 0, 0), Qt::AlignRight | Qt::AlignVCenter, rafSatiri(raf));
+    yaz(alt.adjusted(0, 0, 0, -13), y->sayac, true);
+    yaz(alt.adjusted(0, 13, 0, 0), y->raf, true);
   }
   p->restore();
 }

@@ -8,8 +8,10 @@
 #include <QListView>
 #include <QPixmap>
 #include <QSet>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/json.h"
@@ -26,6 +28,11 @@ struct Urun {
   QString idYazi;
   QString gorsel;
   QString simge;  // filled on first paint
+  // The cell's texts laid out for one width and font, filled on paint: a
+  // keystroke draws the same cells again, and laying a name out into lines
+  // shapes it every time.
+  struct Yazilar;
+  std::shared_ptr<Yazilar> yazilar;
   static Urun oku(const Json &m);
 };
 
@@ -41,8 +48,17 @@ QStringList kategoriler(const QList<Urun> &urunler);
 // The products the grid shows: the loaded ones that pass the group and text
 // filters, then, when the server search belongs to this very text, its
 // products of the group that the local result lacks.
+// `onceki`, when given, keeps the local matches of the last call: a text
+// that holds the last one (a person typing on) in the same group is looked
+// for among them only, and the barcodes among all.
+struct Suzme {
+  std::optional<QString> grup;
+  QString anahtar;
+  QList<const Urun *> yerel;
+};
 QList<const Urun *> gorunen(const QList<Urun> &urunler, const std::optional<QString> &grup,
-                            const QString &arama, const std::optional<UzakArama> &uzak);
+                            const QString &arama, const std::optional<UzakArama> &uzak,
+                            std::optional<Suzme> *onceki = nullptr);
 
 // The shelf places: "3|B Blok" → "raf3 bblok".
 QString rafSatiri(const QString &raf);

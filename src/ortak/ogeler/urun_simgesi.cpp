@@ -170,10 +170,10 @@ void ciz(QPainter *p, const QRect &alan, const QString &simge) {
   p->drawPixmap(QRect(alan.center() - QPoint(boy.width() / 2, boy.height() / 2), boy), *it);
 }
 
-void kesikYaz(QPainter *p, const QRect &alan, const QString &metin, int satirSayisi, Qt::Alignment hiza) {
-  const QFontMetrics fm(p->font());
-  QTextLayout d(metin, p->font());
-  QTextOption s(hiza);
+QStringList kesikSatirlar(const QFont &yazi, int genislik, const QString &metin, int satirSayisi) {
+  const QFontMetrics fm(yazi);
+  QTextLayout d(metin, yazi);
+  QTextOption s;
   s.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   d.setTextOption(s);
   QStringList satirlar;
@@ -181,11 +181,17 @@ void kesikYaz(QPainter *p, const QRect &alan, const QString &metin, int satirSay
   for (int i = 0; i < satirSayisi; ++i) {
     QTextLine l = d.createLine();
     if (!l.isValid()) break;
-    l.setLineWidth(alan.width());
-    satirlar << (i == satirSayisi - 1 ? fm.elidedText(metin.mid(l.textStart()), Qt::ElideRight, alan.width())
+    l.setLineWidth(genislik);
+    satirlar << (i == satirSayisi - 1 ? fm.elidedText(metin.mid(l.textStart()), Qt::ElideRight, genislik)
                                       : metin.mid(l.textStart(), l.textLength()).trimmed());
   }
   d.endLayout();
+  return satirlar;
+}
+
+void kesikYaz(QPainter *p, const QRect &alan, const QString &metin, int satirSayisi, Qt::Alignment hiza) {
+  const QFontMetrics fm(p->font());
+  const QStringList satirlar = kesikSatirlar(p->font(), alan.width(), metin, satirSayisi);
   int y = alan.top();
   if (hiza & Qt::AlignVCenter) y += (alan.height() - fm.height() * int(satirlar.size())) / 2;
   for (const QString &m : satirlar) {

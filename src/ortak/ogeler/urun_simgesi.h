@@ -45,5 +45,8 @@ void ciz(QPainter *p, const QRect &alan, const QString &simge);
 // words (or anywhere in a long word), the last line cut with an ellipsis;
 // `hiza` places the lines across and, with Qt::AlignVCenter, the block down.
 void kesikYaz(QPainter *p, const QRect &alan, const QString &metin, int satirSayisi, Qt::Alignment hiza);
+// The lines that kesikYaz draws, for a painter whose font is `yazi` and a
+// width of `genislik` (kept by a cell that draws the same name again).
+QStringList kesikSatirlar(const QFont &yazi, int genislik, const QString &metin, int satirSayisi);
 
 }  // namespace urun_simgesi

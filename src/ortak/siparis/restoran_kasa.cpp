@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -559,9 +558,7 @@ void RestoranKasa::gorunumKur() {
     };
     pl->addWidget(new SiparislerSayfasi(std::move(p), panel), 1);
   } else if (sekme_ == QLatin1String("mutfak")) {
-    auto *kaydir = bilesenler::kaydirmaAlani(panel);
-    kaydir->setWidget(new MutfakEkrani(kod_, std::nullopt, false));
-    pl->addWidget(kaydir, 1);
+    pl->addWidget(new MutfakEkrani(kod_, std::nullopt, false, panel), 1);
   } else if (sekme_ == QLatin1String("masalar") && parcalar_.masalar) {
     QPointer<RestoranKasa> ben(this);
     pl->addWidget(parcalar_.masalar(

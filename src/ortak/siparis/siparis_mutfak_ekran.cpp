@@ -127,7 +127,6 @@ void MutfakEkrani::ciz() {
   bilesenler::cikarSonraSil(icerik_);
   icerik_ = new QWidget(this);
   icerik_->setObjectName(QStringLiteral("icerik"));
-  if (QWidget *p = window()) icerik_->setMinimumHeight(std::max(0, p->height() - 120));
   auto *y = new QVBoxLayout(icerik_);
   y->setContentsMargins(12, 12, 12, 12);
   duzen_->addWidget(icerik_);
@@ -327,7 +326,17 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
     l->setAlignment(Qt::AlignCenter);
     y->addWidget(l, 1);
   } else {
-    auto *izgara = new QWidget(g);
+    // The cards scroll under the top bar wherever the screen stands (the
+    // kitchen page, the register's tab, full screen, a window of its own):
+    // a place lower than the cards neither squeezes them over each other nor
+    // grows the screen past it, and a drawing paints the cards in view.
+    auto *alan = bilesenler::kaydirmaAlani(g);
+    alan->setObjectName(QStringLiteral("kartAlani"));
+    alan->viewport()->setAutoFillBackground(false);
+    auto *ic = new QWidget(alan);
+    auto *iy = new QVBoxLayout(ic);
+    iy->setContentsMargins(0, 0, 0, 0);
+    auto *izgara = new QWidget(ic);
     izgara->setObjectName(QStringLiteral("izgara"));
     izgara_ = izgara;
     auto *gl = new QGridLayout(izgara);
@@ -335,7 +344,10 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
     gl->setSpacing(12);
     for (int i = 0; i < sutun_; ++i) gl->setColumnStretch(i, 1);
     kartlar_.unut();
-    y->addWidget(izgara, 1, Qt::AlignTop);
+    iy->addWidget(izgara);
+    iy->addStretch();
+    alan->setWidget(ic);
+    y->addWidget(alan, 1);
   }
   const Json &hazirlaniyor = json::liste(json::uye(*panel_, "hazirlaniyor"));
   const Json &ozet = json::liste(json::uye(*panel_, "ozet"));

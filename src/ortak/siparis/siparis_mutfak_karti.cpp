@@ -181,10 +181,14 @@ void KucukKart::yerleriHesapla() const {
   gorunenBaslik_ = bm.elidedText(icerik_.baslik, Qt::ElideRight, y.baslik.width());
   hazirla(baslikMetni_, gorunenBaslik_, baslikYazisi_);
   hazirla(sureMetni_, icerik_.sure, sureYazisi_);
-  hazirla(uyariMetni_, uyari, cipYazisi_);
-  hazirla(cevapMetni_, cevap, cipYazisi_);
+  // Only the texts the card shows: laying out "💬" decodes the colour emoji
+  // font's picture of it, for every card made.
+  hazirla(uyariMetni_, icerik_.uyari > 0 ? uyari : QString(), cipYazisi_);
+  hazirla(cevapMetni_, icerik_.cevap ? cevap : QString(), cipYazisi_);
   hazirla(basladiMetni_, icerik_.basladi.value_or(QString()), basladiYazisi_);
-  hazirla(dahaMetni_, QStringLiteral("+%1 ürün daha").arg(icerik_.dahaFazla), dahaYazisi_);
+  hazirla(dahaMetni_,
+          icerik_.dahaFazla > 0 ? QStringLiteral("+%1 ürün daha").arg(icerik_.dahaFazla) : QString(),
+          dahaYazisi_);
   satirMetinleri_.clear();
   for (const Satir &s : icerik_.satirlar) {
     const QFont &kalin = satirKalinYazisi_, &duz = satirYazisi_;

@@ -269,6 +269,23 @@ class SiparisSatiri : public QFrame {
     tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tema::stilVer(tutar, QStringLiteral("font-weight:600;"));
     y->addWidget(tutar);
+    tutar_ = tutar;
+  }
+
+  // The record `eski` that the row shows became `yeni`: when only its total
+  // and lines changed, their two texts change in place and true comes back;
+  // anything else makes the row anew (false). A row made again is a dozen
+  // widgets matched against the whole style sheet.
+  bool yerindeGuncelle(const Json &eski, const Json &yeni) {
+    if (!eski.is_object() || !yeni.is_object() || !tutar_ || !ozet_ || eski.size() != yeni.size())
+      return false;
+    for (auto a = eski.begin(), b = yeni.begin(); a != eski.end(); ++a, ++b) {
+      if (a.key() != b.key()) return false;
+      if (a.key() != "toplam" && a.key() != "kalemler" && a.value() != b.value()) return false;
+    }
+    tutar_->setText(para::tlKisa(json::gercekMi(json::uye(yeni, "toplam")).value_or(0)));
+    ozet_->setText(siparisler::ozet(yeni));
+    return true;
   }
 
   void zamanAyarla(qint64 simdi) {
@@ -351,6 +368,7 @@ class SiparisSatiri : public QFrame {
     oz->setObjectName(QStringLiteral("ozet"));
     oz->setText(siparisler::ozet(s));
     oz->setMinimumWidth(40);
+    ozet_ = oz;
     const QString d = panoDurumu(s);
     if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi"))
       ogeler::rol(oz, ogeler::Rol::ikincil, QStringLiteral("text-decoration:line-through;"));
@@ -413,6 +431,8 @@ class SiparisSatiri : public QFrame {
 
   std::function<void()> ac_;
   HazirDugmesi *hazir_ = nullptr;
+  QLabel *tutar_ = nullptr;
+  QLabel *ozet_ = nullptr;
   bool bekliyor_ = false;
   bool bitti_ = false;
 };
@@ -946,7 +966,9 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
     const qint64 no = json::tamSayi(json::uye(s, "id"));
     varolan.insert(no);
     auto it = satirlar_.find(no);
-    if (it == satirlar_.end() || it->kayit != s) {
+    if (it != satirlar_.end() && it->kayit != s && it->satir->yerindeGuncelle(it->kayit, s)) {
+      it->kayit = s;
+    } else if (it == satirlar_.end() || it->kayit != s) {
       if (it != satirlar_.end()) {
         it->satir->hide();
         it->satir->deleteLater();

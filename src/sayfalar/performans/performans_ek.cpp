@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "asistan/asistan_arka.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "ortak/yz/isletme_yz_ortak.h"
 #include "sayfalar/isletme_gecmis_mesai/isletme_gecmis_mesai.h"
 #include "sayfalar/performans/performans_bolumleri.h"
 #include "sayfalar/performans/performans_ogeleri.h"

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "asistan/isletme_yz_ortak.h"
 #include "bekle.h"
 #include "diyalog.h"
 #include "json_degeri.h"
@@ -41,7 +42,6 @@
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
-#include "ortak/yz/isletme_yz_ortak.h"
 #include "oturumlu_ortam.h"
 #include "platform/ayarlar.h"
 #include "tikla.h"

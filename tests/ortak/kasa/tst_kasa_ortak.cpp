@@ -323,6 +323,36 @@ class TstKasaOrtak : public QObject {
     QCOMPARE(kategoriler(yerel), (QStringList{"Gıda", "İçecek"}));
   }
 
+  // Keystroke after keystroke, each filtering narrowed from the one before
+  // it, shows what a fresh filtering of the same text and group shows.
+  void gorunenYazarken_data() {
+    QTest::addColumn<QStringList>("adimlar");  // "grup|metin" per keystroke
+    QTest::newRow("ad-yazilir") << QStringList{"|s", "|sü", "|süt", "|süt 1", "|süt 1 l"};
+    QTest::newRow("barkod-yazilir") << QStringList{"|8", "|86", "|869", "|8690", "|86900", "|869000"};
+    QTest::newRow("barkod-ad-icinde") << QStringList{"|1", "|11", "|111"};
+    QTest::newRow("silinir") << QStringList{"|sut", "|su", "|s", "|", "|e"};
+    QTest::newRow("ortadan-eklenir") << QStringList{"|su", "|s su", "|ılık su"};
+    QTest::newRow("grup-degisir") << QStringList{"Gıda|s", "Gıda|sü", "|sü", "İçecek|sü", "İçecek|s"};
+    QTest::newRow("bosluklu") << QStringList{"| s", "| su ", "|su  "};
+  }
+  void gorunenYazarken() {
+    QFETCH(QStringList, adimlar);
+    const QList<Urun> yerel = urunler(R"([
+      {"id": 1, "ad": "Süt 1 L", "kategori": "Gıda", "barkod": "111"},
+      {"id": 2, "ad": "Ilık su", "kategori": "İçecek", "barkod": "8690001"},
+      {"id": 3, "ad": "Ekmek", "kategori": "Gıda", "barkod": 869000},
+      {"id": 4, "ad": "Su 111", "kategori": "İçecek", "barkod": "11"},
+      {"id": 5, "ad": "Sucuk", "kategori": "Gıda"},
+      {"id": 6, "ad": "Çivi", "kategori": ""}])");
+    std::optional<Suzme> onceki;
+    for (const QString &adim : adimlar) {
+      const QString g = adim.section(QLatin1Char('|'), 0, 0), metin = adim.section(QLatin1Char('|'), 1);
+      const std::optional<QString> grup = g.isEmpty() ? std::nullopt : std::optional<QString>(g);
+      QCOMPARE(adlar(gorunen(yerel, grup, metin, std::nullopt, &onceki)),
+               adlar(gorunen(yerel, grup, metin, std::nullopt)));
+    }
+  }
+
   void raf() {
     QCOMPARE(rafSatiri("3|B Blok"), QStringLiteral("raf3 bblok"));
     QCOMPARE(rafSatiri("12|a b|C"), QStringLiteral("raf12 ab c"));

@@ -15,8 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTcpSocket>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "ortak/ogeler/okuma_durumu.h"
@@ -502,6 +504,62 @@ class TstMutfak : public QObject {
     QVERIFY(bir);
     QVERIFY(bir->isVisibleTo(&e));
     for (QWidget *w : e.findChildren<QWidget *>(QStringLiteral("d2"))) QVERIFY(!w->isVisibleTo(&e));
+  }
+
+  // More tickets than the place holds: the screen stays inside its window,
+  // its cards lie beside and under each other without overlapping, and the
+  // last one scrolls into view; alone in a window and full screen alike.
+  void kartlarKaydirilir_data() {
+    QTest::addColumn<bool>("tamEkran");
+    QTest::newRow("pencerede") << false;
+    QTest::newRow("tam-ekran") << true;
+  }
+  void kartlarKaydirilir() {
+    QFETCH(bool, tamEkran);
+    Json p = panelJ({});
+    for (int i = 1; i <= 30; ++i) p["siparisler"].push_back(siparisJ(i));
+    paneliAyarla(p);
+    QWidget pencere;
+    pencere.resize(1280, 800);
+    auto *y = new QVBoxLayout(&pencere);
+    y->setContentsMargins(0, 0, 0, 0);
+    MutfakEkrani *e = new MutfakEkrani(QStringLiteral("F1"), std::nullopt, false, &pencere);
+    y->addWidget(e);
+    pencere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+    QTRY_VERIFY(e->panel() == p);
+    if (tamEkran) {
+      sonBul<QPushButton>(e, QStringLiteral("tamEkran"))->click();
+      QTRY_VERIFY([&] {
+        for (auto *m : pencere.findChildren<MutfakEkrani *>())
+          if (m != e && m->panel() == p) e = m;
+        return e->panel() == p && e->findChild<QWidget *>(QStringLiteral("d30"));
+      }());
+    }
+    // The first card overlapping one before it, or none; the scrolling
+    // area takes the grid's height from its next layout pass.
+    auto ustUste = [&]() -> QString {
+      QList<QRect> kartlar;
+      for (int i = 1; i <= 30; ++i) {
+        QWidget *k = sonBul<QWidget>(e, QStringLiteral("d%1").arg(i));
+        if (!k) return QStringLiteral("d%1 yok").arg(i);
+        const QRect r(k->mapTo(&pencere, QPoint(0, 0)), k->size());
+        for (const QRect &o : kartlar)
+          if (r.intersects(o)) return QStringLiteral("d%1").arg(i);
+        kartlar << r;
+      }
+      return {};
+    };
+    QTRY_COMPARE(ustUste(), QString());
+    QCOMPARE(pencere.height(), 800);
+    QVERIFY(e->mapTo(&pencere, QPoint(0, e->height())).y() <= pencere.height());
+    auto *alan = sonBul<QScrollArea>(e, QStringLiteral("kartAlani"));
+    QVERIFY(alan);
+    QWidget *son = sonBul<QWidget>(e, QStringLiteral("d30"));
+    alan->ensureWidgetVisible(son);
+    QApplication::processEvents();
+    const QRect gorunen(alan->viewport()->mapTo(&pencere, QPoint(0, 0)), alan->viewport()->size());
+    QVERIFY(gorunen.contains(QRect(son->mapTo(&pencere, QPoint(0, 0)), son->size())));
   }
 
   // Sounds: at most one per panel, "mutfakYeni" before "mutfakIptal".

@@ -11,6 +11,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -40,6 +41,7 @@
 #include "tema/tema.h"
 #include "tst_yazici_cupsd.h"
 #include "veri/cihaz_yetkisi.h"
+#include "zemvar/para.h"
 
 using destek::j;
 
@@ -721,7 +723,9 @@ class TstSiparisler : public QObject {
     QWidget *eski = acik(1);
     const QRect yer = eski->geometry();
     QVERIFY(yer.height() > 0 && yer.top() > acik(0)->geometry().top());
-    liste[1]["toplam"] = 555;
+    // A change beyond the total and the lines makes the row anew (those two
+    // change in place: satirDegisir).
+    liste[1]["musteri"] = {{"ad", "Ali"}};
     p->siparisler_->ayarla(liste);
     p->ciz();
     QWidget *yeni = acik(1);
@@ -754,6 +758,52 @@ class TstSiparisler : public QObject {
     auto p = sayfa();
     QVERIFY(bekleKosul([&] { return p->bilinen_ && p->bilinen_->size() == sayi + 1; }));
     QTEST(!p->not60_->isHidden(), "not");
+  }
+
+  // A fresh read that changes an order's total or lines sets the row's texts
+  // in place; any other change makes the row anew. Either way the row shows
+  // the new record.
+  void satirDegisir_data() {
+    QTest::addColumn<QString>("degisen");
+    QTest::addColumn<bool>("ayniSatir");
+    QTest::addColumn<QString>("tutar");
+    QTest::addColumn<QString>("ozet");
+    QTest::newRow("toplam") << R"({"toplam": 240})" << true << para::tlKisa(240) << "2x Çay";
+    QTest::newRow("kalemler") << R"({"kalemler": [{"adet": 3, "ad": "Çay"}, {"adet": 1, "ad": "Tost"}]})"
+                              << true << para::tlKisa(100) << "3x Çay, 1x Tost";
+    QTest::newRow("ikisi") << R"({"toplam": 90, "kalemler": [{"adet": 1, "ad": "Su"}]})" << true
+                           << para::tlKisa(90) << "1x Su";
+    QTest::newRow("durum") << R"({"durum": "iptal"})" << false << para::tlKisa(100) << "2x Çay";
+    QTest::newRow("masa") << R"({"masa": "M2", "masaId": 2})" << false << para::tlKisa(100) << "2x Çay";
+  }
+  void satirDegisir() {
+    QFETCH(QString, degisen);
+    QFETCH(bool, ayniSatir);
+    QFETCH(QString, tutar);
+    QFETCH(QString, ozet);
+    const Json ilk = siparis(2, R"({"masa":"M1","masaId":1,"kalemler":[{"adet":2,"ad":"Çay"}]})");
+    siparisler(Json::array({siparis(1), ilk}));
+    auto p = sayfa();
+    QVERIFY(uyguladi(*p, {1, 2}));
+    // The row of order 2 on the board (an old one waits hidden for deletion).
+    auto satirBul = [&]() -> QWidget * {
+      for (QWidget *w : p->findChildren<QWidget *>(QStringLiteral("siparisSatiri")))
+        if (!w->isHidden() && w->property("siparis").toLongLong() == 2) return w;
+      return nullptr;
+    };
+    QPointer<QWidget> onceki = satirBul();
+    QVERIFY(onceki);
+    Json yeni = ilk;
+    const Json ek = Json::parse(degisen.toStdString());
+    for (auto it = ek.begin(); it != ek.end(); ++it) yeni[it.key()] = it.value();
+    siparisler(Json::array({siparis(1), yeni}));
+    p->oku();
+    QTRY_VERIFY(p->satirlar_.value(2).kayit == yeni);
+    QWidget *satir = satirBul();
+    QVERIFY(satir);
+    QCOMPARE(satir == onceki.data(), ayniSatir);
+    QCOMPARE(satir->findChild<QLabel *>(QStringLiteral("tutar"))->text(), tutar);
+    QCOMPARE(satir->findChild<QLabel *>(QStringLiteral("ozet"))->text(), ozet);
   }
 
   void okumaHatasiOncekiniKorur() {

@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "asistan/isletme_yz_ortak.h"
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
-#include "ortak/yz/isletme_yz_ortak.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/performans/performans_bolumleri.h"
 #include "sayfalar/performans/performans_hesap.h"

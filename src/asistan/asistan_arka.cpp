@@ -1,0 +1,254 @@
+#include "asistan/asistan_arka.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
+#include <memory>
+
+#include "zemvar/agac.h"
+#include "zemvar/agac_ham.h"
+
+namespace asistan_arka {
+
+namespace {
+// The business's argument map, with the named values after it in order:
+// _firma(kod, "gun", 7).
+template <typename... Ek>
+Json _firma(const QString &kod, Ek &&...ek) {
+  return json::nesne("f", json::ss(kod), std::forward<Ek>(ek)...);
+}
+
+std::atomic<int> arkadaYazilanlar{0};
+
+// The question's body: the attachments with only the fields that go out.
+Json _soruGovdesi(const QString &kod, const Json &mesajlar, const QList<Json> &ekler) {
+  Json govde = json::nesne("firma", json::ss(kod));
+  govde["mesajlar"] = mesajlar;
+  Json gidenler = Json::array();
+  for (const Json &ek : ekler) gidenler.push_back(gidenEk(ek));
+  govde["ekler"] = std::move(gidenler);
+  return govde;
+}
+
+// The bytes of the attachments' texts (a file's data is its largest part).
+qsizetype _ekBoyu(const QList<Json> &ekler) {
+  qsizetype n = 0;
+  for (const Json &ek : ekler)
+    if (ek.is_object())
+      for (const auto &[k, v] : ek.items())
+        if (v.is_string()) n += qsizetype(v.get_ref<const std::string &>().size());
+  return n;
+}
+}  // namespace
+
+Json gidenEk(const Json &ek) {
+  Json g = Json::object();
+  for (const char *k : {"tur", "ad", "medya", "veri"})
+    g[k] = ek.is_object() && ek.contains(k) ? ek[k] : Json();
+  return g;
+}
+
+QByteArray soruGovdesi(const QString &kod, const Json &mesajlar, const QList<Json> &ekler) {
+  return json::yaz(_soruGovdesi(kod, mesajlar, ekler));
+}
+
+QCoro::Task<Json> soru(QString kod, Json mesajlar, QList<Json> ekler) {
+  if (_ekBoyu(ekler) < kArkadaGovdeBoyu)
+    co_return co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), _soruGovdesi(kod, mesajlar, ekler));
+  // A file of some megabytes takes the user-interface thread tens of
+  // milliseconds to copy and write out as JSON: a worker does both.
+  // The worker owns the inputs; nothing of the call's frame is captured (a
+  // capture in the awaited expression outlived its frame).
+  struct Girdi {
+    QString kod;
+    Json mesajlar;
+    QList<Json> ekler;
+  };
+  auto girdi = std::make_shared<Girdi>(Girdi{std::move(kod), std::move(mesajlar), std::move(ekler)});
+  QFuture<QByteArray> yazilan = QtConcurrent::run([girdi] {
+    QByteArray b = soruGovdesi(girdi->kod, girdi->mesajlar, girdi->ekler);
+    ++arkadaYazilanlar;
+    return b;
+  });
+  girdi.reset();
+  QByteArray govde = co_await yazilan;
+  co_return co_await agac_ham::fonksiyon(QStringLiteral("yz-asistan"), std::move(govde));
+}
+
+QCoro::Task<Json> durum(QString kod) {
+  co_return co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), json::nesne("firma", json::ss(kod)));
+}
+
+int _arkadaYazilan() { return arkadaYazilanlar.load(); }
+
+QCoro::Task<Json> gonderimKayitlari(QString kod) {
+  TabloSorgusu q = Agac::tablo(QStringLiteral("yz_kayitlari"));
+  q.sec(QStringLiteral("id, zaman, soru, araclar, soru_gizlenen, arac_gizlenen, maliyet"))
+      .esit(QStringLiteral("kod"), json::ss(kod))
+      .sirala(QStringLiteral("zaman"), false, false)
+      .sinir(50);
+  co_return co_await q.getir();
+}
+
+QCoro::Task<Json> bekleyenOneriler(QString kod, QString sinir) {
+  TabloSorgusu q = Agac::tablo(QStringLiteral("yz_oneriler"));
+  q.sec(QStringLiteral("id"))
+      .esit(QStringLiteral("firma_kod"), json::ss(kod))
+      .esit(QStringLiteral("durum"), "bekliyor")
+      .buyukEsit(QStringLiteral("olusturma"), json::ss(sinir));
+  co_return co_await q.getir();
+}
+
+QCoro::Task<Json> sohbetim(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_sohbetim"), _firma(kod));
+}
+
+QCoro::Task<> sohbetYaz(QString kod, Json mesajlar) {
+  (void)co_await Agac::rpc(QStringLiteral("yz_sohbet_yaz"), _firma(kod, "mesajlar", std::move(mesajlar)));
+}
+
+QCoro::Task<> oneriKarari(Json oneri, QString karar) {
+  Json a = Json::object();
+  a["oneri"] = std::move(oneri);
+  a["karar"] = json::ss(karar);
+  (void)co_await Agac::rpc(QStringLiteral("yz_oneri_karari"), std::move(a));
+}
+
+QCoro::Task<Json> sikayetKarari(QString kod, Json sikayet, bool eksikGonder) {
+  co_return co_await Agac::rpc(QStringLiteral("sikayet_karari"),
+                               _firma(kod, "sikayet", std::move(sikayet), "eksik_gonder", eksikGonder));
+}
+
+QCoro::Task<Json> iceAktar(QString kod, Json tur, Json satirlar, QString dosya) {
+  co_return co_await Agac::rpc(QStringLiteral("ice_aktar"),
+                               _firma(kod, "tur", std::move(tur), "satirlar", std::move(satirlar), "aktarim",
+                                      nullptr, "dosya", json::ss(dosya), "musteri", false));
+}
+
+QCoro::Task<Json> oneriUygula(QString tur, QString kod, Json oneri) {
+  Json a = _firma(kod);
+  a["oneri"] = std::move(oneri);
+  QString ad;
+  if (tur == QLatin1String("masa_plani"))
+    ad = QStringLiteral("masa_plani_uygula");
+  else if (tur == QLatin1String("yogunluk_ayari"))
+    ad = QStringLiteral("yogunluk_ayari_uygula");
+  else
+    ad = QStringLiteral("gider_oneri_uygula");
+  co_return co_await Agac::rpc(std::move(ad), std::move(a));
+}
+
+QCoro::Task<Json> otomatikDurumum(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("otomatik_durumum"), _firma(kod));
+}
+
+QCoro::Task<Json> otomatikSeviye(QString kod, QString seviye) {
+  co_return co_await Agac::rpc(QStringLiteral("otomatik_seviye"), _firma(kod, "seviye", json::ss(seviye)));
+}
+
+QCoro::Task<Json> otomatikAyarla(QString kod, Json arguman) {
+  Json a = _firma(kod);
+  if (arguman.is_object())
+    for (auto it = arguman.begin(); it != arguman.end(); ++it) a[it.key()] = it.value();
+  co_return co_await Agac::rpc(QStringLiteral("otomatik_ayarla"), std::move(a));
+}
+
+QCoro::Task<Json> otomatikSiklik(QString kod, QString siklik) {
+  co_return co_await Agac::rpc(QStringLiteral("otomatik_siklik"), _firma(kod, "siklik", json::ss(siklik)));
+}
+
+QCoro::Task<Json> otomatikGeriAl(QString kod, Json islem) {
+  co_return co_await Agac::rpc(QStringLiteral("otomatik_geri_al"), _firma(kod, "islem", std::move(islem)));
+}
+
+QCoro::Task<Json> onayEkrani(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_onay_ekrani"), _firma(kod));
+}
+
+QCoro::Task<> onayEkraniAyarla(QString kod, QString ekran) {
+  (void)co_await Agac::rpc(QStringLiteral("yz_onay_ekrani_ayarla"), _firma(kod, "ekran", json::ss(ekran)));
+}
+
+QCoro::Task<Json> saglayiciDurumu(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_saglayici_durumu"), _firma(kod));
+}
+
+QCoro::Task<Json> saglayiciAyarla(QString kod, QString saglayici, Json model, Json adres, Json anahtar) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_saglayici_ayarla"),
+                               _firma(kod, "saglayici", json::ss(saglayici), "model", std::move(model),
+                                      "adres", std::move(adres), "anahtar", std::move(anahtar)));
+}
+
+QCoro::Task<Json> saglayiciDene(QString kod) {
+  Json g = Json::object();
+  g["saglayiciDene"] = json::ss(kod);
+  co_return co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), std::move(g));
+}
+
+QCoro::Task<Json> gunlukKayitlarim(QString kod, Json kanal, Json gun, Json once) {
+  Json a = _firma(kod);
+  a["kanal"] = std::move(kanal);
+  a["gun"] = std::move(gun);
+  if (!once.is_null()) a["once"] = std::move(once);
+  co_return co_await Agac::rpc(QStringLiteral("yz_gunluk_kayitlarim"), std::move(a));
+}
+
+QCoro::Task<Json> firmaKurallari(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_firma_kurallari"), _firma(kod));
+}
+
+QCoro::Task<Json> firmaKuraliEkle(QString kod, QString metin) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_firma_kurali_ekle"), _firma(kod, "metin", json::ss(metin)));
+}
+
+QCoro::Task<Json> firmaKuraliSil(QString kod, Json kural) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_firma_kurali_sil"), _firma(kod, "kural", std::move(kural)));
+}
+
+QCoro::Task<Json> isteklerim(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_isteklerim"), _firma(kod));
+}
+
+QCoro::Task<Json> istekGonder(QString kod, Json istek, QString metin) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_istek_gonder"),
+                               _firma(kod, "istek", std::move(istek), "metin", json::ss(metin)));
+}
+
+QCoro::Task<Json> istekSil(QString kod, Json istek) {
+  co_return co_await Agac::rpc(QStringLiteral("yz_istek_sil"), _firma(kod, "istek", std::move(istek)));
+}
+
+QCoro::Task<Json> waKonusmalar(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("wa_konusmalar"), _firma(kod));
+}
+
+QCoro::Task<Json> waKonusma(QString kod, QString tel) {
+  co_return co_await Agac::rpc(QStringLiteral("wa_konusma"), _firma(kod, "tel", json::ss(tel)));
+}
+
+QCoro::Task<> waPatronYaz(QString kod, QString tel, QString metin) {
+  (void)co_await Agac::rpc(QStringLiteral("wa_patron_yaz"),
+                           _firma(kod, "tel", json::ss(tel), "metin", json::ss(metin)));
+}
+
+QCoro::Task<> waBirak(QString kod, QString tel, QString karar) {
+  (void)co_await Agac::rpc(QStringLiteral("wa_birak"),
+                           _firma(kod, "tel", json::ss(tel), "karar", json::ss(karar)));
+}
+
+QCoro::Task<> paylasimAyarla(QString kod, bool tutar, bool hakedis) {
+  Json a = Json::object();
+  a["sahip"] = json::ss(kod);
+  a["tutar_paylas"] = tutar;
+  a["hakedis_paylas"] = hakedis;
+  (void)co_await Agac::rpc(QStringLiteral("yz_paylasim_ayarla"), std::move(a));
+}
+
+QCoro::Task<> gelistirmePaylasimi(QString kod, bool acik) {
+  Json a = Json::object();
+  a["sahip"] = json::ss(kod);
+  a["acik"] = acik;
+  (void)co_await Agac::rpc(QStringLiteral("yz_gelistirme_paylasimi"), std::move(a));
+}
+
+}  // namespace asistan_arka

@@ -1,0 +1,139 @@
+// The assistant's home: the business's AI assistant, its chat, controls and
+// suggestions. This is the one file of src/asistan that names the backend's
+// procedures, functions and argument keys of the assistant; its widgets call
+// these functions with plain values. Every call passes the backend's failure
+// on unchanged; the screens word it.
+//
+// The home's files:
+//   asistan_arka        this file: every call of the home
+//   asistan_sayfasi     the panel's "Asistan" page: the business chosen and
+//                       its chat
+//   yz_asistan          the chat: conversation, questions with files and
+//                       voice, the card area and the reply panels
+//   yz_kontrol, yz_kilit
+//                       the automation level, the approval overlay over every
+//                       page, the lock of the computer in full control
+//   yz_oneriler         the pending suggestions and their decisions
+//   yz_otomatik, yz_gunluk, yz_istekler, yz_paneller, yz_gonderilen,
+//   yz_saglayici, isletme_yz_site, yz_whatsapp
+//                       the cards of the chat: automatic mode, the log and
+//                       the business's rules, requests to the team, the reply
+//                       panels, what left for the AI, the provider, the
+//                       AI-built site and the AI's WhatsApp conversations
+//   yz_parcalar         the cards' shared pieces
+//   isletme_yz_ortak    what the screens that hand the assistant work share
+//                       with it
+// Outside the home the shell opens its page and the approval overlay
+// (src/sayfalar/sayfa_govdesi.cpp, src/ekranlar/ana_panel.cpp) and the
+// WhatsApp page embeds its conversations card. Another home reaches it only
+// through this file: the question handed to the assistant page
+// (`isletme_yz_ortak::asistanSorusu`, kept in src/veri/asistan_sorusu.h so
+// that the settings' import history below the homes sets it too) and the
+// channels' read and the own web site's calls, which the settings and the
+// web shop share through src/veri/yz_islem.h.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include "platform/json.h"
+#include "veri/asistan_sorusu.h"
+#include "veri/yz_islem.h"
+
+namespace asistan_arka {
+
+// Shared with the settings and the web shop (src/veri/yz_islem.h); the
+// channel choice an approved suggestion saves, too.
+using yz_islem::kanallarim;
+using yz_islem::kanalSecimiKaydet;
+using yz_islem::kendiSiteAnahtarlari;
+using yz_islem::kendiSiteKaldir;
+using yz_islem::kendiSitem;
+
+// "yz_sohbetim" {"f"} and "yz_sohbet_yaz" {"f", "mesajlar"}.
+QCoro::Task<Json> sohbetim(QString kod);
+QCoro::Task<> sohbetYaz(QString kod, Json mesajlar);
+
+// The assistant function "yz-asistan": a question {"firma", "mesajlar",
+// "ekler"} (the messages and the attachments as the chat holds them; the
+// body of a question whose attachments are large is built and written on a
+// worker) and the status {"firma"}.
+QCoro::Task<Json> soru(QString kod, Json mesajlar, QList<Json> ekler);
+QCoro::Task<Json> durum(QString kod);
+// An attachment as it goes out: its "tur", "ad", "medya" and "veri" (null
+// where missing), nothing else.
+Json gidenEk(const Json &ek);
+// The body `soru` sends, as text (tests compare it with what arrived).
+QByteArray soruGovdesi(const QString &kod, const Json &mesajlar, const QList<Json> &ekler);
+// From this many bytes of attachment data on, the body is built on a worker.
+inline constexpr qsizetype kArkadaGovdeBoyu = 32 * 1024;
+// How many question bodies were built on a worker so far (tests).
+int _arkadaYazilan();
+
+// The sending records of the business (table "yz_kayitlari"), the newest 50
+// first, with what the record view shows.
+QCoro::Task<Json> gonderimKayitlari(QString kod);
+// The ids of the business's pending suggestions (table "yz_oneriler")
+// created at `sinir` (an ISO time) or later.
+QCoro::Task<Json> bekleyenOneriler(QString kod, QString sinir);
+
+// "yz_oneri_karari" {"oneri", "karar"}.
+QCoro::Task<> oneriKarari(Json oneri, QString karar);
+// "sikayet_karari" {"f", "sikayet", "eksik_gonder"}.
+QCoro::Task<Json> sikayetKarari(QString kod, Json sikayet, bool eksikGonder);
+// "ice_aktar" {"f", "tur", "satirlar", "aktarim": null, "dosya", "musteri": false}.
+QCoro::Task<Json> iceAktar(QString kod, Json tur, Json satirlar, QString dosya);
+// "masa_plani_uygula", "yogunluk_ayari_uygula" or "gider_oneri_uygula" {"f", "oneri"};
+// `tur` is the suggestion's kind.
+QCoro::Task<Json> oneriUygula(QString tur, QString kod, Json oneri);
+
+// The automatic mode: "otomatik_durumum" {"f"}, "otomatik_seviye" {"f", "seviye"},
+// "otomatik_ayarla" / "otomatik_siklik" / "otomatik_geri_al" {"f", ...}.
+QCoro::Task<Json> otomatikDurumum(QString kod);
+QCoro::Task<Json> otomatikSeviye(QString kod, QString seviye);
+QCoro::Task<Json> otomatikAyarla(QString kod, Json arguman);
+QCoro::Task<Json> otomatikSiklik(QString kod, QString siklik);
+QCoro::Task<Json> otomatikGeriAl(QString kod, Json islem);
+
+// The approval overlay's display choice: "yz_onay_ekrani" {"f"} and
+// "yz_onay_ekrani_ayarla" {"f", "ekran"}.
+QCoro::Task<Json> onayEkrani(QString kod);
+QCoro::Task<> onayEkraniAyarla(QString kod, QString ekran);
+
+// The AI provider: "yz_saglayici_durumu" {"f"} and "yz_saglayici_ayarla"
+// {"f", "saglayici", "model", "adres", "anahtar"} (all five, in this order).
+QCoro::Task<Json> saglayiciDurumu(QString kod);
+QCoro::Task<Json> saglayiciAyarla(QString kod, QString saglayici, Json model, Json adres, Json anahtar);
+// The test of the stored provider: "yz-asistan" {"saglayiciDene": code}.
+QCoro::Task<Json> saglayiciDene(QString kod);
+
+// The AI's log: "yz_gunluk_kayitlarim" {"f", "kanal", "gun"} (both always sent,
+// null when unset), paging also with "once". The business's instructions:
+// "yz_firma_kurallari" {"f"}, "yz_firma_kurali_ekle" {"f", "metin"},
+// "yz_firma_kurali_sil" {"f", "kural"}; the last two answer the whole list.
+QCoro::Task<Json> gunlukKayitlarim(QString kod, Json kanal, Json gun, Json once);
+QCoro::Task<Json> firmaKurallari(QString kod);
+QCoro::Task<Json> firmaKuraliEkle(QString kod, QString metin);
+QCoro::Task<Json> firmaKuraliSil(QString kod, Json kural);
+
+// Requests to the platform's team, each answering the whole list:
+// "yz_isteklerim" {"f"}, "yz_istek_gonder" {"f", "istek", "metin"},
+// "yz_istek_sil" {"f", "istek"}.
+QCoro::Task<Json> isteklerim(QString kod);
+QCoro::Task<Json> istekGonder(QString kod, Json istek, QString metin);
+QCoro::Task<Json> istekSil(QString kod, Json istek);
+
+// The AI's WhatsApp conversations of today: "wa_konusmalar" {"f"},
+// "wa_konusma" {"f", "tel"} (a read the backend takes as the owner holding
+// it), "wa_patron_yaz" {"f", "tel", "metin"}, "wa_birak" {"f", "tel", "karar"}.
+QCoro::Task<Json> waKonusmalar(QString kod);
+QCoro::Task<Json> waKonusma(QString kod, QString tel);
+QCoro::Task<> waPatronYaz(QString kod, QString tel, QString metin);
+QCoro::Task<> waBirak(QString kod, QString tel, QString karar);
+
+// What the AI may see: "yz_paylasim_ayarla" {"sahip", "tutar_paylas",
+// "hakedis_paylas"} and "yz_gelistirme_paylasimi" {"sahip", "acik"}.
+QCoro::Task<> paylasimAyarla(QString kod, bool tutar, bool hakedis);
+QCoro::Task<> gelistirmePaylasimi(QString kod, bool acik);
+
+}  // namespace asistan_arka

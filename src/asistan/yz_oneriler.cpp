@@ -1,0 +1,1049 @@
+#include "asistan/yz_oneriler.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "asistan/asistan_arka.h"
+#include "asistan/isletme_yz_ortak.h"
+#include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "ortak/ogeler/rol.h"
+#include "platform/hatalar.h"
+#include "tema/tema.h"
+#include "veri/firma.h"
+#include "veri/mesai_islem.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/mesai.h"
+#include "zemvar/paketler.h"
+#include "zemvar/para.h"
+
+namespace yz_oneri {
+
+QString degisiklikMetni(const Json &c) {
+  const QString islem = json::metin(json::uye(c, "islem"));
+  if (islem == QLatin1String("fiyat")) {
+    QString s = QStringLiteral("fiyatı ");
+    if (c.contains("eskiFiyat"))
+      s += para::varsa(json::gercekMi(c["eskiFiyat"]), para::tlKisa, QStringLiteral("-")) +
+           QStringLiteral(" → ");
+    return s + para::varsa(json::gercekMi(json::uye(c, "fiyat")), para::tlKisa, QStringLiteral("-"));
+  }
+  if (islem == QLatin1String("indirim")) {
+    QString s = QStringLiteral("kampanya: ") + para::varsa(json::gercekMi(json::uye(c, "indirimliFiyat")),
+                                                           para::tlKisa, QStringLiteral("-"));
+    if (c.contains("baslangic") || c.contains("bitis"))
+      s += QStringLiteral(" (") +
+           (c.contains("baslangic") ? deger::metinHali(c["baslangic"]) : QStringLiteral("…")) +
+           QStringLiteral(" – ") +
+           (c.contains("bitis") ? deger::metinHali(c["bitis"]) : QStringLiteral("…")) + QLatin1Char(')');
+    return s;
+  }
+  if (islem == QLatin1String("indirim_kaldir")) return QStringLiteral("kampanyayı kaldır");
+  if (islem == QLatin1String("ekle"))
+    return QStringLiteral("siteye ekle (") +
+           para::varsa(json::gercekMi(json::uye(c, "fiyat")), para::tlKisa, QStringLiteral("-")) +
+           QLatin1Char(')');
+  return QStringLiteral("yayından kaldır (taslağa al)");
+}
+
+QString baslik(const QString &tur) {
+  static const QMap<QString, QString> b = {
+      {"mesai_programi", "Mesai programı değişikliği"},
+      {"kuryeye_mesaj", "Kuryeye mesaj"},
+      {"ilan", "Kurye ilanı"},
+      {"kanal_secimi", "Satış kanalları seçimi"},
+      {"atama_kurali", "Otomatik atama kuralı (sizin alışkanlığınızdan)"},
+      {"dis_site", "Kendi sitenizde değişiklik"},
+      {"sikayet", "Müşteri şikâyeti"},
+      {"otomatik_ac", "Otomatik atamayı açma"},
+      {"ice_aktarim", "Dosyadan aktarım"},
+      {"masa_plani", "Masa planı"},
+      {"yogunluk_ayari", "Gereken çalışan hesabı"},
+      {"gider", "Gider (fişten)"},
+  };
+  return b.value(tur, tur);
+}
+
+QString retAdi(const QString &tur) {
+  return tur == QLatin1String("sikayet") ? QStringLiteral("İşlem gerekmez") : QStringLiteral("Reddet");
+}
+
+bool riskGerekli(const Json &oneri) {
+  const Json &v = json::uye(oneri, "veri");
+  if (json::metin(json::uye(oneri, "tur")) != QLatin1String("kanal_secimi")) return false;
+  if (json::metin(json::uye(v, "seviye")) == QLatin1String("platforma_bagli")) return false;
+  const Json &p = json::uye(v, "platformlar");
+  return p.is_array() && !p.empty();
+}
+
+bool telGecerli(const QString &tel) {
+  static const QRegularExpression re(QStringLiteral("^[0-9]{1,20}$"));
+  return re.match(tel).hasMatch();
+}
+
+bool gunGecerli(const QString &gun) { return mesai::gunAdlari().contains(gun); }
+
+}  // namespace yz_oneri
+
+namespace {
+
+qint64 _id(const Json &oneri) { return json::tamSayi(json::uye(oneri, "id")); }
+
+QString _bolumAdi(const QString &b) {
+  static const QMap<QString, QString> m = {{"kurye", "Kurye"},
+                                           {"mutfak", "Mutfak"},
+                                           {"salon", "Salon"},
+                                           {"kasa", "Kasa"},
+                                           {"hazirlik", "Hazırlık"},
+                                           {"saha", "Saha"},
+                                           {"talep", "Gelen iş (ön büro)"}};
+  return m.value(b, b);
+}
+
+QString _e(const QString &s) { return s.toHtmlEscaped(); }
+QString _m(const Json &v, const char *k) { return deger::metinHali(json::uye(v, k)); }
+
+QLabel *_satir(const QString &html, QWidget *ust, ogeler::Rol rol = ogeler::Rol::metin) {
+  auto *l = new QLabel(ust);
+  l->setObjectName(QStringLiteral("ayrintiSatiri"));
+  l->setTextFormat(Qt::RichText);
+  l->setWordWrap(true);
+  l->setText(html);
+  ogeler::rol(l, rol, QStringLiteral("font-size:13px;"));
+  return l;
+}
+
+QString _gri(const QString &html) {
+  return QStringLiteral("<span style=\"opacity:0.7\">") + html + QStringLiteral("</span>");
+}
+
+// Suggestions whose change went through but whose decision could not be
+// recorded: approving them again records the decision only, for the
+// program's run, so that no change (an import) runs twice.
+QMap<qint64, QString> &_yapilanlar() {
+  static QMap<qint64, QString> m;
+  return m;
+}
+
+// A suggested change of one day of a courier's weekly program.
+struct GunDegisikligi {
+  QString tel, gun, kuryeNo;
+  bool izin = false;
+  QString baslangic, bitis;  // what a working day becomes
+  // "Kurye No 7: pazartesi programı kaydedildi" and what follows.
+  QString kaydedildi(const QString &ek) const {
+    return QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
+           QStringLiteral(" programı kaydedildi") + ek + QLatin1Char('.');
+  }
+};
+
+GunDegisikligi _gunDegisikligi(const Json &veri) {
+  return {_m(veri, "tel"),       _m(veri, "gun"),  _m(veri, "kuryeNo"), json::dogruMu(veri, "izin"),
+          _m(veri, "baslangic"), _m(veri, "bitis")};
+}
+
+}  // namespace
+
+YzOnerileri::YzOnerileri(QString kod, IlanVer ilanVer, QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)), ilanVer_(std::move(ilanVer)) {
+  setObjectName(QStringLiteral("YzOnerileri"));
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  hide();
+  yukle();
+  siteOku();
+}
+
+YzOnerileri::~YzOnerileri() = default;
+
+QWidget *YzOnerileri::kart(qint64 id) const {
+  return govde_ ? govde_->findChild<QWidget *>(QStringLiteral("oneri_") + QString::number(id)) : nullptr;
+}
+
+void YzOnerileri::riskAyarla(qint64 id, bool isaretli) {
+  if (isaretli)
+    riskler_.insert(id);
+  else
+    riskler_.remove(id);
+  ciz();
+}
+
+QCoro::Task<> YzOnerileri::siteOku() {
+  QPointer<YzOnerileri> ben(this);
+  Json c;
+  try {
+    c = co_await asistan_arka::kendiSitem(kod_);
+  } catch (...) {
+    // The own web shop stays unknown: a change list then offers the manual path.
+    co_return;
+  }
+  if (!ben || !c.is_object()) co_return;
+  site_ = c;
+  ciz();
+}
+
+QCoro::Task<> YzOnerileri::yukle() {
+  QPointer<YzOnerileri> ben(this);
+  const QString kod = kod_;
+  const QString sinir = QDateTime::fromMSecsSinceEpoch(isletme_yz_ortak::simdiMs() - 2592000000LL, Qt::UTC)
+                            .toString(Qt::ISODateWithMs);
+  QList<Json> satirlar;
+  try {
+    TabloSorgusu q = Agac::tablo(QStringLiteral("yz_oneriler"));
+    q.sec(QStringLiteral("id, tur, veri, gerekce, olusturma"))
+        .esit(QStringLiteral("firma_kod"), json::ss(kod))
+        .esit(QStringLiteral("durum"), "bekliyor")
+        .buyukEsit(QStringLiteral("olusturma"), json::ss(sinir))
+        .sirala(QStringLiteral("olusturma"), false, false);
+    const Json c = co_await q.getir();
+    for (const Json &s : json::liste(c))
+      if (s.is_object()) satirlar << s;
+  } catch (...) {
+    // A failed load keeps the last list on screen, silently.
+    if (ben) Q_EMIT ben->yuklemeBitti();
+    co_return;
+  }
+  if (!ben) co_return;
+  QMap<qint64, QString> programlar;
+  for (const Json &o : satirlar) {
+    if (json::metin(json::uye(o, "tur")) != QLatin1String("mesai_programi")) continue;
+    const Json &v = json::uye(o, "veri");
+    const QString tel = deger::metinHali(json::uye(v, "tel")), gun = deger::metinHali(json::uye(v, "gun"));
+    const bool araci = json::metin(json::uye(v, "sahip")) == QLatin1String("araci");
+    QString metin = araci ? QStringLiteral("kayıt yok") : QStringLiteral("kayıtlı program yok");
+    // A key or day the tree does not know is never turned into a path.
+    if (yz_oneri::telGecerli(tel) && yz_oneri::gunGecerli(gun)) {
+      if (araci) {
+        Json d;
+        try {
+          const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+                              QStringLiteral("/mesaiProgrami/") + gun;
+          d = co_await Agac::oku(yol);
+        } catch (...) {
+          // A failed read counts as no value.
+          d = Json();
+        }
+        if (!ben) co_return;
+        const QString bas = deger::metinHali(json::uye(d, "baslangic"));
+        if (d.is_object() && !bas.isEmpty())
+          metin = bas == QLatin1String("izin")
+                      ? QStringLiteral("izin")
+                      : bas + QStringLiteral("–") + deger::metinHali(json::uye(d, "bitis"));
+      } else {
+        std::optional<mesai::HaftalikProgram> p;
+        try {
+          p = co_await Mesai::programiGetir(kod, tel);
+        } catch (...) {
+          // A failed read counts as no program.
+          p.reset();
+        }
+        if (!ben) co_return;
+        if (p && p->contains(gun)) {
+          const MesaiGunu g = p->value(gun);
+          metin = g.izin ? QStringLiteral("izin") : g.baslangic + QStringLiteral("–") + g.bitis;
+        }
+      }
+    }
+    programlar.insert(_id(o), metin);
+  }
+  oneriler_ = satirlar;
+  programlar_ = programlar;
+  yuklendi_ = true;
+  ciz();
+  Q_EMIT yuklemeBitti();
+}
+
+QString YzOnerileri::onayAdi(const QString &tur, const Json &id) const {
+  if (mesgul_ == QStringLiteral("o") + deger::metinHali(id)) return QStringLiteral("Uygulanıyor…");
+  if (tur == QLatin1String("kuryeye_mesaj")) return QStringLiteral("Onayla ve gönder");
+  if (tur == QLatin1String("ilan")) return QStringLiteral("Onayla, ilan formunu aç");
+  if (tur == QLatin1String("kanal_secimi")) return QStringLiteral("Onayla ve kaydet");
+  if (tur == QLatin1String("sikayet")) return QStringLiteral("Eksiği gönder");
+  if (tur == QLatin1String("dis_site"))
+    return site_ && json::dogruMu(*site_, "bagli") ? QStringLiteral("Onayla, siteme uygula")
+                                                   : QStringLiteral("Yaptım");
+  return QStringLiteral("Onayla ve uygula");
+}
+
+QCoro::Task<> YzOnerileri::calistir(QString anahtar,
+                                    std::function<QCoro::Task<std::optional<QString>>()> is) {
+  QPointer<YzOnerileri> ben(this);
+  mesgul_ = anahtar;
+  sonuc_.clear();
+  ciz();
+  bool tamam = true;
+  try {
+    const std::optional<QString> m = co_await is();
+    if (!ben) co_return;
+    if (m) sonuc_ = *m;
+  } catch (...) {
+    if (!ben) co_return;
+    sonuc_ = paketler::hataMetni(std::current_exception());
+    tamam = false;
+  }
+  if (tamam) co_await yukle();
+  if (!ben) co_return;
+  mesgul_.clear();
+  ciz();
+}
+
+QCoro::Task<> YzOnerileri::karar(Json oneri, QString karar) {
+  try {
+    co_await asistan_arka::oneriKarari(json::uye(oneri, "id"), karar);
+  } catch (const VeritabaniHatasi &h) {
+    static const QRegularExpression re(QStringLiteral("^.*?(YETKI|YZ):\\s*"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    QString m = h.mesaj;
+    const auto e = re.match(m);
+    if (e.hasMatch()) m.remove(0, e.capturedLength());
+    throw std::runtime_error(m.toStdString());
+  }
+  isletme_yz_ortak::yzOneriDegisti().artir();
+}
+
+QCoro::Task<std::optional<QString>> YzOnerileri::reddet(Json oneri) {
+  if (json::metin(json::uye(oneri, "tur")) == QLatin1String("sikayet")) {
+    try {
+      (void)co_await asistan_arka::sikayetKarari(kod_, json::uye(json::uye(oneri, "veri"), "sikayet"), false);
+    } catch (...) {
+      throw std::runtime_error(
+          isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("SIKAYET")).toStdString());
+    }
+    isletme_yz_ortak::yzOneriDegisti().artir();
+    co_return QStringLiteral("Şikâyet kapatıldı.");
+  }
+  const QString k = QStringLiteral("reddedildi");
+  co_await karar(oneri, k);
+  co_return QStringLiteral("Öneri reddedildi.");
+}
+
+void YzOnerileri::ciz() {
+  // The message editors outlive the cards they stand in.
+  for (const auto &e : std::as_const(duzenleyiciler_))
+    if (e) e->setParent(this), e->hide();
+  if (govde_) bilesenler::cikarSonraSil(govde_);
+  govde_ = nullptr;
+  setVisible(!oneriler_.isEmpty());
+  if (oneriler_.isEmpty()) return;
+  govde_ = new QWidget(this);
+  auto *v = new QVBoxLayout(govde_);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(8);
+  auto *b = new QLabel(QStringLiteral("Onayınızı bekleyen öneriler"), govde_);
+  ogeler::rol(b, ogeler::Rol::metin, QStringLiteral("font-weight:500;font-size:15px;"));
+  v->addWidget(b);
+  for (const Json &o : std::as_const(oneriler_)) {
+    const qint64 id = _id(o);
+    const QString tur = json::metin(json::uye(o, "tur"));
+    const Json &veri = json::uye(o, "veri");
+    auto *kart = new QFrame(govde_);
+    kart->setObjectName(QStringLiteral("oneri_") + QString::number(id));
+    ogeler::rol(kart, ogeler::Rol::uyariKutusu,
+                QStringLiteral("#%1{border-radius:10px;}").arg(kart->objectName()));
+    auto *kv = new QVBoxLayout(kart);
+    kv->setContentsMargins(12, 10, 12, 10);
+    kv->setSpacing(6);
+    const QString olusturma = json::metin(json::uye(o, "olusturma"));
+    QDateTime z = QDateTime::fromString(olusturma, Qt::ISODateWithMs);
+    if (!z.isValid()) z = QDateTime::fromString(olusturma, Qt::ISODate);
+    auto *baslik = _satir(
+        QStringLiteral("<b>") + _e(yz_oneri::baslik(tur)) + QStringLiteral("</b>") +
+            _gri(QStringLiteral("<small>&nbsp;&nbsp;#") + QString::number(id) + QStringLiteral(" · ") +
+                 _e(isletme_ayar_cihazlar::tarihSaat(z.isValid() ? Json(z.toMSecsSinceEpoch()) : Json())) +
+                 QStringLiteral("</small>")),
+        kart, ogeler::Rol::uyari);
+    baslik->setObjectName(QStringLiteral("oneriBasligi"));
+    kv->addWidget(baslik);
+    auto *ayr = new QWidget(kart);
+    ayr->setObjectName(QStringLiteral("ayrinti"));
+    auto *av = new QVBoxLayout(ayr);
+    av->setContentsMargins(0, 0, 0, 0);
+    av->setSpacing(4);
+    for (QWidget *w : ayrinti(id, tur, o, veri, ayr)) {
+      av->addWidget(w);
+      w->show();
+    }
+    kv->addWidget(ayr);
+    const QString gerekce = json::metin(json::uye(o, "gerekce"));
+    if (!gerekce.isEmpty()) {
+      auto *g = _satir(_gri(QStringLiteral("Gerekçe: ") + _e(gerekce)), kart);
+      g->setObjectName(QStringLiteral("gerekce"));
+      kv->addWidget(g);
+    }
+    auto *dugmeler = new QHBoxLayout;
+    auto *onay = new QPushButton(onayAdi(tur, json::uye(o, "id")), kart);
+    onay->setObjectName(QStringLiteral("onayla"));
+    ogeler::rol(onay, ogeler::Rol::birincil);
+    onay->setEnabled(mesgul_.isEmpty() && (!yz_oneri::riskGerekli(o) || riskler_.contains(id)));
+    auto *ret = new QPushButton(yz_oneri::retAdi(tur), kart);
+    ret->setObjectName(QStringLiteral("reddet"));
+    ogeler::rol(ret, ogeler::Rol::sessiz);
+    ret->setEnabled(mesgul_.isEmpty());
+    QPointer<YzOnerileri> ben(this);
+    connect(onay, &QPushButton::clicked, this, [ben, o, id] {
+      if (!ben) return;
+      ben->calistir(QStringLiteral("o") + QString::number(id),
+                    [ben, o]() -> QCoro::Task<std::optional<QString>> { return ben->onayla(o); });
+    });
+    connect(ret, &QPushButton::clicked, this, [ben, o, id] {
+      if (!ben) return;
+      ben->calistir(QStringLiteral("r") + QString::number(id),
+                    [ben, o]() -> QCoro::Task<std::optional<QString>> { return ben->reddet(o); });
+    });
+    dugmeler->addWidget(new OnayDugmesi(onay, kart));
+    dugmeler->addWidget(new OnayDugmesi(ret, kart));
+    dugmeler->addStretch();
+    kv->addLayout(dugmeler);
+    v->addWidget(kart);
+  }
+  if (!sonuc_.isEmpty()) {
+    auto *s = _satir(_e(sonuc_), govde_, ogeler::Rol::ikincil);
+    s->setObjectName(QStringLiteral("sonuc"));
+    v->addWidget(s);
+  }
+  duzen_->addWidget(govde_);
+  govde_->show();
+}
+
+namespace {
+
+// An import: the row count and target, the first twenty rows, what is left out.
+QList<QWidget *> _iceAktarimAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  QList<Json> satirlar;
+  for (const Json &s : json::liste(json::uye(veri, "satirlar")))
+    if (s.is_object()) satirlar << s;
+  const QString hedef = _m(veri, "tur");
+  const QString hedefMetni = hedef == QLatin1String("urunler")
+                                 ? QStringLiteral("ürün listesine")
+                                 : (hedef == QLatin1String("paketler") ? QStringLiteral("paket geçmişine")
+                                                                       : QStringLiteral("masa hesaplarına"));
+  QString ilk = QStringLiteral("<b>") + QString::number(satirlar.size()) + QStringLiteral("</b> satır · ") +
+                _e(hedefMetni);
+  if (!_m(veri, "dosya").isEmpty()) ilk += _gri(QStringLiteral(" · ") + _e(_m(veri, "dosya")));
+  l << _satir(ilk, ust);
+  auto *k = new QScrollArea(ust);
+  k->setObjectName(QStringLiteral("aktarimSatirlari"));
+  k->setWidgetResizable(true);
+  k->setMaximumHeight(192);
+  auto *ic = new QWidget;
+  auto *iv = new QVBoxLayout(ic);
+  iv->setContentsMargins(6, 4, 6, 4);
+  for (int i = 0; i < satirlar.size() && i < 20; ++i) {
+    QStringList alanlar;
+    int n = 0;
+    for (auto it = satirlar[i].begin(); it != satirlar[i].end() && n < 6; ++it, ++n)
+      alanlar << _gri(_e(json::qs(it.key())) + QLatin1Char(':')) + QLatin1Char(' ') +
+                     (it.value().is_null() ? QString() : _e(deger::metinHali(it.value())));
+    auto *s = _satir(alanlar.join(QStringLiteral("&nbsp;&nbsp; ")), ic);
+    s->setObjectName(QStringLiteral("aktarimSatiri"));
+    iv->addWidget(s);
+  }
+  k->setWidget(ic);
+  l << k;
+  if (satirlar.size() > 20)
+    l << _satir(
+        _gri(QStringLiteral("… ve ") + QString::number(satirlar.size() - 20) + QStringLiteral(" satır daha")),
+        ust);
+  l << _satir(
+      _gri(QStringLiteral("Müşteri adı / telefon / adres aktarılmaz. Onaylayınca eklenir; Ayarlar › Başka "
+                          "sistemden aktar'tan geri alınabilir.")),
+      ust);
+  return l;
+}
+
+// A complaint: the customer's words, the channel and contact, what approving does.
+QList<QWidget *> _sikayetAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  auto *m = _satir(QStringLiteral("\"") + _e(_m(veri, "metin")) + QStringLiteral("\""), ust);
+  ogeler::rol(m, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
+  l << m;
+  static const QMap<QString, QString> kanallar = {
+      {"whatsapp", "WhatsApp"}, {"telefon", "Telefon"}, {"site", "Site"}, {"mahalle", "Velnora"}};
+  const QString kanal = _m(veri, "kanal");
+  QString s = _e(kanallar.value(kanal, kanal));
+  if (veri.contains("musteri")) s += QStringLiteral(" · ") + _e(_m(veri, "musteri"));
+  if (veri.contains("telefon")) {
+    const QString tel = _m(veri, "telefon");
+    s += QStringLiteral(" · <a href=\"https://wa.me/") + QString::fromLatin1(QUrl::toPercentEncoding(tel)) +
+         QStringLiteral("\">+") + _e(tel) + QStringLiteral("</a>");
+  }
+  if (veri.contains("siparis")) s += QStringLiteral(" · sipariş ") + _e(_m(veri, "siparis"));
+  if (veri.contains("urunler")) s += QStringLiteral(" (") + _e(_m(veri, "urunler")) + QLatin1Char(')');
+  auto *b = _satir(_gri(s), ust);
+  QObject::connect(b, &QLabel::linkActivated, b,
+                   [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
+  l << b;
+  l << _satir(
+      _gri(QStringLiteral("Müşteriye özür mesajı gitti. Eksiği gönderirseniz ücretsiz yeni sipariş açılır; "
+                          "Siparişler'de ürünleri düzeltip onaylarsınız.")),
+      ust);
+  return l;
+}
+
+// A table plan: the area, its tables and seats, the shapes.
+QList<QWidget *> _masaPlaniAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  int masa = 0;
+  qint64 kisi = 0;
+  for (const Json &m : json::liste(json::uye(veri, "masalar")))
+    if (m.is_object()) {
+      ++masa;
+      kisi += json::tamSayi(json::uye(m, "kisi"));
+    }
+  QString s = QStringLiteral("<b>") + _e(_m(veri, "alan")) + QStringLiteral("</b>: ") +
+              QString::number(masa) + QStringLiteral(" masa (") + QString::number(kisi) +
+              QStringLiteral(" kişilik)");
+  const int sekil = int(json::liste(json::uye(veri, "nesneler")).size());
+  if (sekil >= 1) s += QStringLiteral(", ") + QString::number(sekil) + QStringLiteral(" şekil");
+  if (json::dogruMu(veri, "temizle"))
+    s += _gri(QStringLiteral(" · alandaki eski plan silinir (açık hesaplı / rezervasyonlu masa kalır)"));
+  l << _satir(s, ust);
+  return l;
+}
+
+// A staffing setting: the section, its capacity and its multipliers.
+QList<QWidget *> _yogunlukAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  QString s = QStringLiteral("<b>") + _e(_bolumAdi(_m(veri, "bolum"))) + QStringLiteral("</b>");
+  if (veri.contains("kapasite")) s += QStringLiteral(" · kişi başı kapasite ") + _e(_m(veri, "kapasite"));
+  if (veri.contains("enAz")) s += QStringLiteral(" · en az ") + _e(_m(veri, "enAz"));
+  l << _satir(s, ust);
+  const Json &carpanlar = json::uye(veri, "carpanlar");
+  if (carpanlar.is_array()) {
+    if (carpanlar.empty()) l << _satir(QStringLiteral("&nbsp;&nbsp;• Bütün çarpanlar kaldırılır"), ust);
+    const QStringList &gunler = mesai::kisaGunAdlari();
+    for (const Json &c : carpanlar) {
+      if (!c.is_object()) continue;
+      QString gun = QStringLiteral("her gün");
+      if (auto g = json::gercekMi(json::uye(c, "gun"))) {
+        const qint64 n = qBound<qint64>(qint64(1), json::tamKisim(*g).value_or(1), qint64(7));
+        gun = gunler[int(n - 1)];
+      }
+      QString t = QStringLiteral("&nbsp;&nbsp;• ×") + _e(_m(c, "carpan")) + QStringLiteral(" · ") + gun +
+                  QLatin1Char(' ') + _e(_m(c, "bas")) + QStringLiteral(":00–") + _e(_m(c, "bit")) +
+                  QStringLiteral(":00");
+      if (c.contains("neden")) t += QStringLiteral(" · ") + _e(_m(c, "neden"));
+      if (c.contains("bitis"))
+        t += QStringLiteral(" · ") + _e(_m(c, "bitis")) + QStringLiteral(" tarihine kadar");
+      l << _satir(t, ust);
+    }
+  }
+  return l;
+}
+
+// An expense: the category, the amount with its VAT, the date and the document.
+QList<QWidget *> _giderAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  QString s = QStringLiteral("<b>") + _e(_m(veri, "kategori")) + QStringLiteral("</b> · <b>") +
+              _e(para::varsa(json::gercekMi(json::uye(veri, "tutar")), para::tlKisa, QStringLiteral("-"))) +
+              QStringLiteral("</b>");
+  const Json &kdv = json::uye(veri, "kdv");
+  if (kdv.is_number() && kdv.get<double>() != 0)
+    s += QStringLiteral(" (KDV ") + _e(para::varsa(json::gercekMi(kdv), para::tlKisa, QStringLiteral("-"))) +
+         QLatin1Char(')');
+  const QString tarih = _m(veri, "tarih");
+  QDateTime t = QDateTime::fromString(tarih, Qt::ISODateWithMs);
+  if (!t.isValid()) t = QDateTime::fromString(tarih, Qt::ISODate);
+  if (!t.isValid()) {
+    const QDate g = QDate::fromString(tarih, Qt::ISODate);
+    if (g.isValid()) t = g.startOfDay();
+  }
+  if (t.isValid()) s += QStringLiteral(" · ") + tema::tarihMetni(t.toMSecsSinceEpoch());
+  if (!_m(veri, "firma").isEmpty()) s += QStringLiteral(" · ") + _e(_m(veri, "firma"));
+  if (!_m(veri, "belgeNo").isEmpty()) s += QStringLiteral(" · No ") + _e(_m(veri, "belgeNo"));
+  if (!_m(veri, "notu").isEmpty()) s += _gri(QStringLiteral(" · ") + _e(_m(veri, "notu")));
+  l << _satir(s, ust);
+  return l;
+}
+
+}  // namespace
+
+QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json &oneri, const Json &veri,
+                                      QWidget *ust) {
+  QList<QWidget *> l;
+  if (tur == QLatin1String("mesai_programi")) {
+    const QString saat = json::dogruMu(veri, "izin")
+                             ? QStringLiteral("izin")
+                             : _m(veri, "baslangic") + QStringLiteral("–") + _m(veri, "bitis");
+    const QString simdi = programlar_.contains(id) ? programlar_.value(id) : QStringLiteral("…");
+    l << _satir(QStringLiteral("Kurye No <b>") + _e(_m(veri, "kuryeNo")) + QStringLiteral("</b> · ") +
+                    _e(_m(veri, "gun")) + QStringLiteral(": <b>") + _e(saat) + QStringLiteral("</b>") +
+                    _gri(QStringLiteral(" (şu an: ") + _e(simdi) + QStringLiteral(")")),
+                ust);
+  } else if (tur == QLatin1String("kuryeye_mesaj")) {
+    l << mesajAyrintisi(id, veri, ust);
+  } else if (tur == QLatin1String("ice_aktarim")) {
+    l << _iceAktarimAyrintisi(veri, ust);
+  } else if (tur == QLatin1String("sikayet")) {
+    l << _sikayetAyrintisi(veri, ust);
+  } else if (tur == QLatin1String("dis_site")) {
+    l << siteAyrintisi(veri, ust);
+  } else if (tur == QLatin1String("kanal_secimi")) {
+    l << kanalAyrintisi(id, oneri, veri, ust);
+  } else if (tur == QLatin1String("masa_plani")) {
+    l << _masaPlaniAyrintisi(veri, ust);
+  } else if (tur == QLatin1String("yogunluk_ayari")) {
+    l << _yogunlukAyrintisi(veri, ust);
+  } else if (tur == QLatin1String("gider")) {
+    l << _giderAyrintisi(veri, ust);
+  } else if (tur == QLatin1String("atama_kurali")) {
+    l << _satir(
+        QStringLiteral("Kurye başına en çok ") + _e(_m(veri, "maxPaketSayisi")) + QStringLiteral(" paket"),
+        ust);
+  } else if (tur == QLatin1String("otomatik_ac")) {
+    l << _satir(_e(QStringLiteral("Atamalarınızın %") + _m(veri, "uyum") +
+                   QStringLiteral("'ini otomatik kural da aynı kuryeye verirdi.")),
+                ust);
+  } else if (tur == QLatin1String("ilan")) {
+    QStringList gunler;
+    for (const Json &g : json::liste(json::uye(veri, "gunler"))) gunler << deger::metinHali(g);
+    l << _satir(
+        _e(gunler.join(QStringLiteral(", "))) + QStringLiteral(" · ") + _e(_m(veri, "baslangic")) +
+            QStringLiteral("–") + _e(_m(veri, "bitis")) + QStringLiteral(" · <b>") + _e(_m(veri, "adet")) +
+            QStringLiteral(" kurye</b>") +
+            _gri(QStringLiteral(" (onaylayınca ilan formu bu bilgilerle açılır; il, ilçe ve ücreti siz "
+                                "tamamlarsınız)")),
+        ust);
+  }
+  return l;
+}
+
+// A message to a courier, in an editor kept across drawings (300 characters at most).
+QList<QWidget *> YzOnerileri::mesajAyrintisi(qint64 id, const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  l << _satir(QStringLiteral("Kurye No <b>") + _e(_m(veri, "kuryeNo")) +
+                  QStringLiteral("</b>'a gidecek mesaj (gönderilmeden önce düzeltebilirsiniz):"),
+              ust);
+  QPointer<QPlainTextEdit> &d = duzenleyiciler_[id];
+  if (!d) {
+    d = new QPlainTextEdit(this);
+    d->setObjectName(QStringLiteral("mesajDuzenleyici"));
+    d->setPlainText(_m(veri, "metin").left(300));
+    // Two lines tall where there is room; a card area a few pixels short
+    // (a wrapping row above that the scroll area measured at another
+    // width) may take it down to one line instead of pushing it out of
+    // its frame.
+    const int satir = d->fontMetrics().lineSpacing();
+    d->setMinimumHeight(satir + 14);
+    d->setMaximumHeight(satir * 2 + 14);
+    d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    ogeler::rol(d, ogeler::Rol::yuzey);
+    QPlainTextEdit *e = d;
+    connect(e, &QPlainTextEdit::textChanged, e, [e] {
+      const QString t = e->toPlainText();
+      if (t.size() > 300) {
+        const QSignalBlocker b(e);
+        e->setPlainText(t.left(300));
+        e->moveCursor(QTextCursor::End);
+      }
+    });
+  }
+  l << new OnayDugmesi(d, ust);
+  d->show();
+  return l;
+}
+
+// Changes to the own web shop, with a note on how they are made.
+QList<QWidget *> YzOnerileri::siteAyrintisi(const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  QStringList satirlar;
+  for (const Json &c : json::liste(json::uye(veri, "degisiklikler")))
+    if (c.is_object())
+      satirlar << QStringLiteral("<b>") + _e(_m(c, "ad")) + QStringLiteral("</b>: ") +
+                      _e(yz_oneri::degisiklikMetni(c));
+  auto *k = _satir(satirlar.join(QStringLiteral("<hr>")), ust);
+  k->setObjectName(QStringLiteral("degisiklikler"));
+  ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("padding:6px;"));
+  l << k;
+  if (site_) {
+    const QString adres = _m(*site_, "adres");
+    QString s =
+        json::dogruMu(*site_, "bagli")
+            ? QStringLiteral("Onaylarsanız sitenize hemen uygulanır. ")
+            : QStringLiteral(
+                  "Siteniz bağlı değil: sitenize gidip bunları değiştirin, sonra \"Yaptım\"a basın. ");
+    auto *n = _satir(_gri(QStringLiteral("<small>") + _e(s) + QStringLiteral("</small>")) +
+                         QStringLiteral("<a href=\"") + _e(adres) + QStringLiteral("\">Sitenize git ↗</a>"),
+                     ust);
+    n->setObjectName(QStringLiteral("siteNotu"));
+    connect(n, &QLabel::linkActivated, n, [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
+    l << n;
+  }
+  return l;
+}
+
+// A choice of sales channels: the platform warning, the risk box when
+// needed, the level and the open channels.
+QList<QWidget *> YzOnerileri::kanalAyrintisi(qint64 id, const Json &oneri, const Json &veri, QWidget *ust) {
+  QList<QWidget *> l;
+  auto *u = _satir(
+      _e(QStringLiteral("Önemli: Büyük yemek platformlarıyla yaptığınız anlaşma kendi sitenizden ya da "
+                        "WhatsApp'tan sipariş almanızı, farklı fiyat vermenizi kısıtlayabilir; kurala "
+                        "uymamak anlaşmanın feshine yol açabilir. Kesin kural sözleşmenizdedir. Uyarı "
+                        "gelirse asistana \"platformdan uyarı aldım\" demeniz yeterli, kendi "
+                        "kanallarınız hemen kapanır.")),
+      ust);
+  ogeler::rol(u, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
+  l << u;
+  if (!_m(veri, "notlar").isEmpty())
+    l << _satir(QStringLiteral("Cevaplarınız: ") + _e(_m(veri, "notlar")), ust);
+  if (yz_oneri::riskGerekli(oneri)) {
+    auto *k = new QCheckBox(QStringLiteral("Anlaşmanın iptal edilme riskini göze alıyorum"));
+    k->setObjectName(QStringLiteral("riskKutusu"));
+    k->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ogeler::rol(k, ogeler::Rol::uyari, QStringLiteral("font-weight:500;"));
+    k->setChecked(riskler_.contains(id));
+    QPointer<YzOnerileri> ben(this);
+    connect(k, &QCheckBox::toggled, this, [ben, id](bool a) {
+      if (ben) ben->riskAyarla(id, a);
+    });
+    l << new OnayDugmesi(k, ust);
+  }
+  static const QList<QPair<QString, QString>> kanalAdlari = {{"site", "site"},
+                                                             {"urunler", "ürün listesi"},
+                                                             {"whatsapp", "WhatsApp"},
+                                                             {"api", "Paket API"},
+                                                             {"webhook", "webhook"}};
+  static const QMap<QString, QString> seviyeler = {
+      {"bagimsiz", "Bağımsız (hepsi açık)"},
+      {"platforma_bagli", "Platforma bağlı (yalnız API / webhook)"},
+      {"ozel", "Özel"}};
+  QStringList acik;
+  const Json &kanallar = json::uye(veri, "kanallar");
+  for (const auto &[k, ad] : kanalAdlari)
+    if (json::dogruMu(kanallar, json::ss(k))) acik << ad;
+  const QString seviye = _m(veri, "seviye");
+  QString s = QStringLiteral("<b>") + _e(seviyeler.value(seviye, seviye)) + QStringLiteral("</b> · açık: ") +
+              _e(acik.isEmpty() ? QStringLiteral("yok") : acik.join(QStringLiteral(", ")));
+  QStringList platformlar;
+  for (const Json &p : json::liste(json::uye(veri, "platformlar")))
+    if (p.is_object()) platformlar << _m(p, "ad");
+  if (!platformlar.isEmpty())
+    s += _gri(QStringLiteral(" · platformlar: ") + _e(platformlar.join(QStringLiteral(", "))));
+  l << _satir(s, ust);
+  return l;
+}
+
+// ---------------------------------------------------------------- approving
+
+QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
+  QPointer<YzOnerileri> ben(this);
+  const QString kod = kod_;
+  const QString tur = json::metin(json::uye(o, "tur"));
+  const Json veri = json::uye(o, "veri");
+  const qint64 id = _id(o);
+  const QString onaylandi = QStringLiteral("onaylandi");
+  const QString tel = deger::metinHali(json::uye(veri, "tel")),
+                gun = deger::metinHali(json::uye(veri, "gun"));
+  // The kinds that change first and record after: a change already made is
+  // not made again, only its decision is recorded.
+  static const QStringList onceDegisen = {"mesai_programi", "kuryeye_mesaj", "atama_kurali",
+                                          "otomatik_ac",    "ice_aktarim",   "kanal_secimi"};
+  const bool elle = tur == QLatin1String("dis_site") && !(site_ && json::dogruMu(*site_, "bagli"));
+  if ((onceDegisen.contains(tur) || elle) && _yapilanlar().contains(id)) {
+    const QString m = _yapilanlar().value(id);
+    co_await karar(o, onaylandi);
+    _yapilanlar().remove(id);
+    co_return m;
+  }
+
+  if (tur == QLatin1String("mesai_programi")) {
+    // Tree paths are made only of a courier key and a day the tree knows.
+    if (!yz_oneri::telGecerli(tel))
+      throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
+    if (!yz_oneri::gunGecerli(gun)) throw std::runtime_error("Önerideki gün geçersiz; işlem yapılmadı.");
+    if (json::metin(json::uye(veri, "sahip")) == QLatin1String("araci"))
+      co_return co_await araciProgramiOnayla(o);
+    co_return co_await kuryeProgramiOnayla(o);
+  }
+
+  if (tur == QLatin1String("kuryeye_mesaj")) co_return co_await mesajOnayla(o);
+
+  if (tur == QLatin1String("atama_kurali")) {
+    const Json sayi = json::uye(veri, "maxPaketSayisi");
+    Json ayar = json::nesne("maxPaketSayisi", json::tamSayi(sayi));
+    co_await Firma::yaz(kod, std::move(ayar));
+    const QString m = QStringLiteral("Otomatik atama artık kurye başına en çok ") + deger::metinHali(sayi) +
+                      QStringLiteral(" paket verecek.");
+    co_return co_await yapildi(o, m);
+  }
+
+  if (tur == QLatin1String("ice_aktarim")) co_return co_await iceAktarimOnayla(o);
+
+  if (tur == QLatin1String("sikayet")) co_return co_await sikayetOnayla(o);
+
+  if (tur == QLatin1String("dis_site")) {
+    if (!elle) co_return co_await siteDegisiklikleriniUygula(o);
+    const QString m = QStringLiteral("Tamam, sitenizde yaptığınız kaydedildi.");
+    co_return co_await yapildi(o, m);
+  }
+
+  if (tur == QLatin1String("otomatik_ac")) {
+    Json ayar = json::nesne("paketDuzeni", "otomatik");
+    co_await Firma::yaz(kod, std::move(ayar));
+    const QString m = QStringLiteral("Otomatik atama açıldı (Havuz'daki düğmeyle kapatabilirsiniz).");
+    co_return co_await yapildi(o, m);
+  }
+
+  if (tur == QLatin1String("masa_plani") || tur == QLatin1String("yogunluk_ayari")) {
+    const QString hata = QStringLiteral("(MASA|YOGUNLUK)");
+    co_await sunucudaUygula(o, hata);
+    if (tur == QLatin1String("masa_plani"))
+      co_return _m(veri, "alan") + QStringLiteral(" planı uygulandı (Masalar).");
+    co_return _bolumAdi(_m(veri, "bolum")) +
+        QStringLiteral(" için gereken çalışan hesabı güncellendi (Mesai planı).");
+  }
+
+  if (tur == QLatin1String("gider")) {
+    const QString hata = QStringLiteral("MUHASEBE");
+    co_await sunucudaUygula(o, hata);
+    co_return QStringLiteral("Gider Muhasebe'ye yazıldı: ") + _m(veri, "kategori") + QLatin1Char(' ') +
+        para::varsa(json::gercekMi(json::uye(veri, "tutar")), para::tlKisa, QStringLiteral("-")) +
+        QLatin1Char('.');
+  }
+
+  if (tur == QLatin1String("kanal_secimi")) co_return co_await kanalSecimiOnayla(o);
+
+  // A job ad, and any kind not named above: the decision first, then the form.
+  co_await karar(o, onaylandi);
+  IlanTaslagi t;
+  for (const Json &g : json::liste(json::uye(veri, "gunler"))) t.gunler << deger::metinHali(g);
+  t.baslangic = _m(veri, "baslangic");
+  t.bitis = _m(veri, "bitis");
+  if (auto a = json::tamSayiMi(json::uye(veri, "adet"))) t.kisi = int(*a);
+  t.kaynak = QStringLiteral("asistan");
+  if (ben && ben->ilanVer_) ben->ilanVer_(t);
+  co_return std::nullopt;
+}
+
+// The change has gone through: it is kept as done until its decision is
+// recorded, so that a failed record never makes it twice.
+QCoro::Task<QString> YzOnerileri::yapildi(Json o, QString mesaj) {
+  const qint64 id = _id(o);
+  const QString onaylandi = QStringLiteral("onaylandi");
+  _yapilanlar().insert(id, mesaj);
+  co_await karar(o, onaylandi);
+  _yapilanlar().remove(id);
+  co_return mesaj;
+}
+
+// A linked agency's courier: the whole week is written again with the one
+// day changed, the temporary span kept.
+QCoro::Task<QString> YzOnerileri::araciProgramiOnayla(Json o) {
+  const QString kod = kod_;
+  const GunDegisikligi d = _gunDegisikligi(json::uye(o, "veri"));
+  const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + d.tel +
+                      QStringLiteral("/mesaiProgrami");
+  const Json kayit = co_await Agac::oku(yol);
+  QList<QPair<QString, mesai::GunSaati>> program;
+  for (const QString &g : mesai::gunAdlari()) {
+    mesai::GunSaati s;
+    if (g == d.gun) {
+      s = d.izin ? mesai::GunSaati{QStringLiteral("izin"), QStringLiteral("izin")}
+                 : mesai::GunSaati{d.baslangic, d.bitis};
+    } else {
+      const Json &kg = json::uye(kayit, json::ss(g));
+      if (!kg.is_object() || deger::metinHali(json::uye(kg, "baslangic")).isEmpty()) continue;
+      s = mesai::GunSaati{deger::metinHali(json::uye(kg, "baslangic")),
+                          deger::metinHali(json::uye(kg, "bitis"))};
+    }
+    program.append({g, s});
+  }
+  std::optional<QString> bas, bit;
+  const Json &gecici = json::uye(kayit, "gecici");
+  if (gecici.is_object()) {
+    bas = json::metinMi(json::uye(gecici, "bas"));
+    bit = json::metinMi(json::uye(gecici, "bit"));
+  }
+  try {
+    co_await Mesai::araciProgramYaz(kod, d.tel, program, bas, bit);
+  } catch (...) {
+    throw std::runtime_error(
+        isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("MESAI_CAKISMASI")).toStdString());
+  }
+  co_return co_await yapildi(o, d.kaydedildi(QString()));
+}
+
+// An own courier: the day changes in the weekly program (a default week when
+// there is none yet); the courier is told.
+QCoro::Task<QString> YzOnerileri::kuryeProgramiOnayla(Json o) {
+  const QString kod = kod_;
+  const GunDegisikligi d = _gunDegisikligi(json::uye(o, "veri"));
+  std::optional<mesai::HaftalikProgram> p = co_await Mesai::programiGetir(kod, d.tel);
+  mesai::HaftalikProgram hafta;
+  if (p) {
+    hafta = *p;
+  } else {
+    for (const QString &g : mesai::gunAdlari())
+      hafta.insert(g, MesaiGunu{QStringLiteral("09:00"), QStringLiteral("18:00"), true, std::nullopt});
+  }
+  MesaiGunu g = hafta.value(d.gun);
+  if (d.izin) {
+    g.izin = true;
+  } else {
+    g.izin = false;
+    g.baslangic = d.baslangic;
+    g.bitis = d.bitis;
+  }
+  hafta.insert(d.gun, g);
+  try {
+    co_await Mesai::programiKaydet(kod, d.tel, hafta);
+  } catch (const VeritabaniHatasi &h) {
+    const int i = h.mesaj.indexOf(QLatin1String("MESAI_CAKISMASI:"));
+    if (i >= 0) throw std::runtime_error(h.mesaj.mid(i + 16).trimmed().toStdString());
+    throw;
+  }
+  co_return co_await yapildi(o, d.kaydedildi(QStringLiteral(", kuryeye bildirildi")));
+}
+
+// A message to a courier, as corrected in the card's editor.
+QCoro::Task<QString> YzOnerileri::mesajOnayla(Json o) {
+  QPointer<YzOnerileri> ben(this);
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  const qint64 id = _id(o);
+  const QString tel = deger::metinHali(json::uye(veri, "tel"));
+  const QString kuryeNo = deger::metinHali(json::uye(veri, "kuryeNo"));
+  const bool araci = json::metin(json::uye(veri, "sahip")) == QLatin1String("araci");
+  QString mesaj = _m(veri, "metin");
+  if (ben && ben->duzenleyiciler_.value(id)) mesaj = ben->duzenleyiciler_.value(id)->toPlainText();
+  mesaj = mesaj.trimmed();
+  if (mesaj.isEmpty()) throw std::runtime_error("Mesaj boş olamaz.");
+  if (!yz_oneri::telGecerli(tel))
+    throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
+  QString yol;
+  if (araci)
+    yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+          QStringLiteral("/mesaj");
+  else
+    yol = QStringLiteral("firmalar/") + kod + QLatin1Char('/') +
+          (_m(veri, "tur") == QLatin1String("yan") ? QStringLiteral("yanKuryeler")
+                                                   : QStringLiteral("kuryeler")) +
+          QLatin1Char('/') + tel + QStringLiteral("/mesaj");
+  Json adim = Json::object();
+  adim[json::ss(yol)] =
+      json::nesne("metin", json::ss(mesaj), "aktif", true, "zaman", isletme_yz_ortak::simdiMs());
+  co_await Agac::yaz(std::move(adim));
+  const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": mesaj gönderildi.");
+  co_return co_await yapildi(o, m);
+}
+
+// An import of the AI's rows, undone from the settings.
+QCoro::Task<QString> YzOnerileri::iceAktarimOnayla(Json o) {
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  const QString kaynak = (QStringLiteral("asistan: ") + _m(veri, "dosya")).left(200);
+  Json c;
+  try {
+    c = co_await asistan_arka::iceAktar(kod, json::uye(veri, "tur"), json::uye(veri, "satirlar"), kaynak);
+  } catch (...) {
+    throw std::runtime_error(
+        isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("AKTAR")).toStdString());
+  }
+  if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+  QString m = _m(c, "eklenen") + QStringLiteral(" satır eklendi");
+  const Json &atlanan = json::uye(c, "atlanan");
+  if (atlanan.is_number() && atlanan.get<double>() > 0)
+    m += QStringLiteral(", ") + deger::metinHali(atlanan) + QStringLiteral(" satır okunamadığı için atlandı");
+  m += QStringLiteral(". Geri almak için Ayarlar › Başka sistemden aktar.");
+  co_return co_await yapildi(o, m);
+}
+
+// A complaint accepted: the server opens the free order and records the decision.
+QCoro::Task<QString> YzOnerileri::sikayetOnayla(Json o) {
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  Json c;
+  try {
+    c = co_await asistan_arka::sikayetKarari(kod, json::uye(veri, "sikayet"), true);
+  } catch (...) {
+    throw std::runtime_error(
+        isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("SIKAYET")).toStdString());
+  }
+  if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+  isletme_yz_ortak::yzOneriDegisti().artir();
+  co_return QStringLiteral("Ücretsiz sipariş açıldı (no ") + _m(c, "siparis") +
+      QStringLiteral("); Siparişler'de ürünleri düzeltip onaylayın.");
+}
+
+// A linked web shop: the changes are made there; the reply says which were not.
+QCoro::Task<QString> YzOnerileri::siteDegisiklikleriniUygula(Json o) {
+  const QString kod = kod_;
+  Json c;
+  try {
+    QList<QPair<QString, QString>> sorgu;
+    sorgu.append({QStringLiteral("dissite"), QStringLiteral("uygula")});
+    Json govde = json::nesne("firma", json::ss(kod), "oneri", json::uye(o, "id"));
+    c = co_await Agac::fonksiyon(QStringLiteral("baglanti"), std::move(govde), std::move(sorgu));
+  } catch (...) {
+    // A failed call counts as no reply.
+    c = Json();
+  }
+  if (!c.is_object()) throw std::runtime_error("Siteye ulaşılamadı.");
+  if (c.contains("hata")) throw std::runtime_error(deger::metinHali(c["hata"]).toStdString());
+  isletme_yz_ortak::yzOneriDegisti().artir();
+  int tamam = 0;
+  QStringList olmayan;
+  for (const Json &s : json::liste(json::uye(c, "sonuc"))) {
+    if (!s.is_object()) continue;
+    if (json::dogruMu(s, "tamam"))
+      ++tamam;
+    else
+      olmayan << _m(s, "ad") + QStringLiteral(" (") + _m(s, "not") + QLatin1Char(')');
+  }
+  QString m = QStringLiteral("Sitenizde ") + QString::number(tamam) + QStringLiteral(" değişiklik yapıldı");
+  m += olmayan.isEmpty() ? QStringLiteral(".")
+                         : QStringLiteral("; yapılamayan: ") + olmayan.join(QStringLiteral(", "));
+  co_return m;
+}
+
+// The kinds the server carries out and records at once (a table plan, a
+// staffing setting, an expense); `hata` picks the server's message out of a
+// failure.
+QCoro::Task<> YzOnerileri::sunucudaUygula(Json o, QString hata) {
+  const QString kod = kod_;
+  const QString tur = json::metin(json::uye(o, "tur"));
+  try {
+    (void)co_await asistan_arka::oneriUygula(tur, kod, json::uye(o, "id"));
+  } catch (...) {
+    throw std::runtime_error(isletme_yz_ortak::temiz(std::current_exception(), hata).toStdString());
+  }
+  isletme_yz_ortak::yzOneriDegisti().artir();
+}
+
+// The sales channels: saved, the decision recorded, then the sections read again.
+QCoro::Task<QString> YzOnerileri::kanalSecimiOnayla(Json o) {
+  const QString kod = kod_;
+  const Json veri = json::uye(o, "veri");
+  Json platformlar = json::uye(veri, "platformlar");
+  if (platformlar.is_null()) platformlar = Json::array();
+  Json notlar = json::uye(veri, "notlar");
+  if (!veri.contains("notlar")) notlar = "";
+  const Json seviye = json::uye(veri, "seviye"), ozel = json::uye(veri, "kanallar");
+  try {
+    co_await asistan_arka::kanalSecimiKaydet(kod, seviye, ozel, platformlar, notlar);
+  } catch (...) {
+    throw std::runtime_error(
+        isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("KANAL")).toStdString());
+  }
+  const QString m = QStringLiteral("Satış kanalları kaydedildi.");
+  co_await yapildi(o, m);
+  try {
+    co_await isletme_ekleri::bolumleriYenile(kod);
+  } catch (...) {
+    // The sections reload after the decision; its failure is ignored.
+  }
+  co_return m;
+}

@@ -1,0 +1,1182 @@
+#include "asistan/yz_saglayici.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "asistan/asistan_arka.h"
+#include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tiklanir.h"
+#include "tema/tema.h"
+#include "tema/yz_renkleri.h"
+#include "zemvar/paketler.h"
+#include "zemvar/para.h"
+
+namespace yz_saglayici {
+
+namespace {
+// A value as text: a text as it is, a number as it is written, else "".
+QString _yazi(const Json &j) {
+  if (j.is_string()) return json::metin(j);
+  if (j.is_number_integer()) return QString::number(j.get<qint64>());
+  if (j.is_number()) return QString::number(j.get<double>());
+  if (j.is_boolean()) return j.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+  return QString();
+}
+
+std::optional<Json> _ilk(const QList<Json> &l, std::string_view alan, const QString &deger) {
+  for (const Json &m : l)
+    if (_yazi(json::uye(m, alan)) == deger && !json::uye(m, alan).is_null()) return m;
+  return std::nullopt;
+}
+}  // namespace
+
+QList<Json> liste(const Json &deger) {
+  QList<Json> l;
+  if (!deger.is_array()) return l;
+  for (const Json &e : deger)
+    if (e.is_object()) l << e;
+  return l;
+}
+
+std::optional<Json> bagliKart(const Json &kayit) {
+  const QString s = _yazi(json::uye(kayit, "saglayici"));
+  if (s == QLatin1String("ortak")) return std::nullopt;
+  const QList<Json> kartlar = liste(json::uye(kayit, "ortaklar"));
+  if (s == QLatin1String("openrouter")) {
+    const Json &model = json::uye(kayit, "model");
+    for (const Json &k : kartlar)
+      if (json::uye(k, "model") == model) return k;
+    return std::nullopt;
+  }
+  return _ilk(kartlar, "kendi", s);
+}
+
+double tutar(const Json &deger) { return json::gercek(deger, 0, json::Metinden::Evet); }
+
+QString usd(const Json &deger) { return para::virgullu(tutar(deger)) + QStringLiteral(" $"); }
+
+QString tlYazi(const Json &deger) {
+  const double t = tutar(deger);
+  if (t < 1) return para::virgullu(t);
+  // An amount past the 64-bit range reads as a missing one.
+  const auto tam = json::enYakinTam(t);
+  return tam ? QString::number(*tam) : para::virgullu(0);
+}
+
+QString hesapAdi(const Json &kayit) {
+  if (const std::optional<Json> k = bagliKart(kayit)) return _yazi(json::uye(*k, "ad"));
+  const QString s = _yazi(json::uye(kayit, "saglayici"));
+  const QString adres = _yazi(json::uye(kayit, "adres"));
+  if (s == QLatin1String("ozel") && !adres.isEmpty()) {
+    static const QRegularExpression ana(QStringLiteral("^https://([^/]+).*$"));
+    QString a = adres;
+    a.replace(ana, QStringLiteral("\\1"));
+    return QStringLiteral("Özel · ") + a;
+  }
+  if (const std::optional<Json> p = _ilk(liste(json::uye(kayit, "katalog")), "kod", s))
+    return _yazi(json::uye(*p, "ad"));
+  return s;
+}
+
+QString tamAdres(const QString &yazilan) {
+  static const QRegularExpression sonEgik(QStringLiteral("/+$"));
+  QString a = yazilan.trimmed();
+  a.remove(sonEgik);
+  if (a.isEmpty()) return QString();
+  if (a.endsWith(QLatin1String("/chat/completions"))) return a;
+  return a + QStringLiteral("/chat/completions");
+}
+
+bool guvenliAdres(const QString &adres) { return adres.startsWith(QLatin1String("https://")); }
+
+bool ozelEtkin(const QString &adres, const QString &model, const QString &anahtar, bool kayitli) {
+  return !adres.trimmed().isEmpty() && !model.trimmed().isEmpty() &&
+         (kayitli || anahtar.trimmed().size() >= 8);
+}
+
+int sutunSayisi(int genislik) {
+  if (genislik >= 640) return 5;
+  if (genislik >= 420) return 3;
+  return 2;
+}
+
+int ogeGenisligi(int genislik) {
+  const int n = sutunSayisi(genislik);
+  return (genislik - (n - 1) * 8) / n;
+}
+
+DugmeGorunumu dugmeGorunumu(const Json &r) {
+  DugmeGorunumu g;
+  const QString s = _yazi(json::uye(r, "saglayici"));
+  const bool kendi = s != QLatin1String("ortak");
+  const QList<Json> kartlar = liste(json::uye(r, "ortaklar"));
+  const std::optional<Json> kart = kendi ? bagliKart(r) : _ilk(kartlar, "kod", _yazi(json::uye(r, "ortak")));
+  QString saglayiciAdi = s;
+  if (const std::optional<Json> p = _ilk(liste(json::uye(r, "katalog")), "kod", s))
+    saglayiciAdi = _yazi(json::uye(*p, "ad"));
+  if (kendi) {
+    g.uyari = json::metin(json::uye(r, "durum")) == QLatin1String("hatali");
+  } else if (!kart) {
+    g.uyari = true;
+  } else {
+    const Json &bakiye = json::uye(r, "bakiye");
+    g.uyari = json::dogruMu(bakiye, "tahsilat") && tutar(json::uye(bakiye, "kalanUsd")) <= 0;
+  }
+  if (!kendi && g.uyari)
+    g.etiket = QStringLiteral("Yapay zekâ bağla");
+  else if (kendi)
+    g.etiket = (kart ? _yazi(json::uye(*kart, "ad")) : saglayiciAdi) + QStringLiteral(" · kendi hesabım");
+  else
+    g.etiket = _yazi(json::uye(*kart, "ad")) + QStringLiteral(" · Velnora");
+  if (kart) g.kartKodu = _yazi(json::uye(*kart, "kod"));
+  return g;
+}
+
+QCoro::Task<std::optional<QString>> saglayiciDene(QString kod) {
+  Json c;
+  try {
+    c = co_await asistan_arka::saglayiciDene(kod);
+  } catch (...) {
+    co_return paketler::hataMetni(std::current_exception());
+  }
+  if (c.is_object() && json::dogruMu(c, "tamam")) co_return std::nullopt;
+  if (c.is_object() && json::uye(c, "hata").is_string()) co_return json::metin(json::uye(c, "hata"));
+  if (c.is_object() && !json::uye(c, "hata").is_null()) co_return _yazi(json::uye(c, "hata"));
+  co_return QStringLiteral("Denenemedi.");
+}
+
+QCoro::Task<std::optional<QString>> baglaVeDene(QString kod, QString saglayici, Json model, Json anahtar,
+                                                Json adres) {
+  try {
+    (void)co_await asistan_arka::saglayiciAyarla(kod, saglayici, std::move(model), std::move(adres),
+                                                 std::move(anahtar));
+  } catch (...) {
+    co_return paketler::hataMetni(std::current_exception());
+  }
+  const std::optional<QString> sonuc = co_await saglayiciDene(kod);
+  if (!sonuc) co_return std::nullopt;
+  co_return QStringLiteral("Anahtar kaydedildi ama deneme başarısız: ") + *sonuc;
+}
+
+}  // namespace yz_saglayici
+
+namespace {
+
+QString _ysYazi(const Json &j) {
+  if (j.is_string()) return json::metin(j);
+  if (j.is_number_integer()) return QString::number(j.get<qint64>());
+  if (j.is_number()) return QString::number(j.get<double>());
+  return QString();
+}
+
+QLabel *_ysEtiket(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust) {
+  auto *l = new QLabel(metin, ust);
+  l->setWordWrap(true);
+  ogeler::rol(l, rol, olcu);
+  return l;
+}
+
+// A key field: hidden text, no completion or dash/quote replacement, never prefilled.
+void _ysGizli(QLineEdit *e) {
+  e->setEchoMode(QLineEdit::Password);
+  e->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase |
+                         Qt::ImhHiddenText);
+}
+
+QColor _ysModelRengi(const QString &kod) {
+  const QColor c = yz_renkleri::modelRengi(kod);
+  return c.isValid() ? c : tema::renk(tema::Rol::marka);
+}
+
+// A small label on a rounded background.
+QLabel *_ysRozet(const QString &metin, ogeler::Rol rol, QWidget *ust) {
+  auto *l = new QLabel(metin, ust);
+  l->setObjectName(QStringLiteral("rozet"));
+  ogeler::rol(l, rol, QStringLiteral("font-size:10px;font-weight:600;padding:1px 6px;border-radius:6px;"));
+  return l;
+}
+
+// One step of the linking panel: the number in a circle, then the items.
+QWidget *_ysAdim(int no, bool etkin, const QList<QWidget *> &ogeler, QWidget *ust) {
+  auto *w = new QWidget(ust);
+  auto *a = new ogeler::AkisDuzeni(w, 8);
+  auto *n = new QLabel(QString::number(no), w);
+  n->setObjectName(etkin ? QStringLiteral("adimEtkin") : QStringLiteral("adimSonuk"));
+  n->setFixedSize(24, 24);
+  n->setAlignment(Qt::AlignCenter);
+  ogeler::rol(n, etkin ? ogeler::Rol::rozet : ogeler::Rol::sonukRozet,
+              QStringLiteral("border-radius:12px;font-weight:bold;"));
+  a->addWidget(n);
+  for (QWidget *o : ogeler) {
+    o->setParent(w);
+    a->addWidget(o);
+  }
+  return w;
+}
+
+}  // namespace
+
+namespace {
+// The window's reload for its parts; nothing once the window is gone.
+QCoro::Task<> _ysDegistiIs(QPointer<YzSecimPenceresi> ben) {
+  if (ben) co_await ben->degisti();
+}
+}  // namespace
+
+// ---------------------------------------------------------------- the card grid
+
+YzIzgaraDuzeni::YzIzgaraDuzeni(QWidget *ust) : QLayout(ust) { setContentsMargins(0, 0, 0, 0); }
+
+YzIzgaraDuzeni::~YzIzgaraDuzeni() {
+  while (QLayoutItem *o = takeAt(0)) delete o;
+}
+
+void YzIzgaraDuzeni::addItem(QLayoutItem *oge) { ogeler_ << oge; }
+
+QLayoutItem *YzIzgaraDuzeni::takeAt(int i) {
+  if (i < 0 || i >= ogeler_.size()) return nullptr;
+  return ogeler_.takeAt(i);
+}
+
+QSize YzIzgaraDuzeni::sizeHint() const { return QSize(640, heightForWidth(640)); }
+
+QSize YzIzgaraDuzeni::minimumSize() const { return QSize(0, 0); }
+
+int YzIzgaraDuzeni::heightForWidth(int genislik) const { return yerlestir(QRect(0, 0, genislik, 0), false); }
+
+void YzIzgaraDuzeni::setGeometry(const QRect &r) {
+  QLayout::setGeometry(r);
+  yerlestir(r, true);
+}
+
+int YzIzgaraDuzeni::yerlestir(const QRect &r, bool uygula) const {
+  const int n = yz_saglayici::sutunSayisi(r.width()), g = qMax(0, yz_saglayici::ogeGenisligi(r.width()));
+  int y = r.y(), satir = 0, sutun = 0;
+  for (QLayoutItem *o : ogeler_) {
+    if (o->isEmpty()) continue;
+    const int h = o->hasHeightForWidth() ? o->heightForWidth(g) : o->sizeHint().height();
+    satir = qMax(satir, h);
+    if (uygula) o->setGeometry(QRect(r.x() + sutun * (g + 8), y, g, h));
+    if (++sutun == n) {
+      sutun = 0;
+      y += satir + 8;
+      satir = 0;
+    }
+  }
+  if (sutun == 0 && y > r.y()) y -= 8;
+  return y + satir - r.y();
+}
+
+// ---------------------------------------------------------------- the linking panel
+
+YzKartBagla::YzKartBagla(QString kod, Json kayit, Json kart, std::optional<Json> saglayici,
+                         std::function<QCoro::Task<>()> degisti, std::function<void(QString)> mesaj,
+                         QWidget *ust)
+    : QWidget(ust),
+      kod_(std::move(kod)),
+      kayit_(std::move(kayit)),
+      kart_(std::move(kart)),
+      p_(std::move(saglayici)),
+      degisti_(std::move(degisti)),
+      mesaj_(std::move(mesaj)) {
+  setObjectName(QStringLiteral("YzKartBagla"));
+  const bool openrouter = json::metin(json::uye(kart_, "kendi")) == QLatin1String("openrouter");
+  orModel_ = _ysYazi(json::uye(kart_, "model"));
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  if (!p_) return;
+  auto *kutu = new QFrame(this);
+  kutu->setObjectName(QStringLiteral("baglamaKutusu"));
+  ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("#baglamaKutusu{border-radius:12px;}"));
+  dis->addWidget(kutu);
+  auto *v = new QVBoxLayout(kutu);
+  v->setContentsMargins(12, 12, 12, 12);
+  v->setSpacing(10);
+  const QString ad = _ysYazi(json::uye(kart_, "ad"));
+  v->addWidget(_ysEtiket(ad + QStringLiteral(" — kendi hesabınızla"), ogeler::Rol::metin,
+                         QStringLiteral("font-weight:600;"), kutu));
+  const Json &uyelik = json::uye(*p_, "uyelik");
+  if (!uyelik.is_null()) {
+    auto *u = _ysEtiket(_ysYazi(uyelik), ogeler::Rol::uyariKutusu,
+                        QStringLiteral("padding:6px 10px;border-radius:8px;"), kutu);
+    u->setObjectName(QStringLiteral("uyelik"));
+    v->addWidget(u);
+  }
+  if (openrouter) {
+    v->addWidget(_ysEtiket(QStringLiteral("Kullanılacak yapay zekâ:"), ogeler::Rol::metin, QString(), kutu));
+    modeller_ = new QComboBox(kutu);
+    modeller_->setObjectName(QStringLiteral("orModel"));
+    int simdiki = -1;
+    for (const Json &m : yz_saglayici::liste(json::uye(kayit_, "ortaklar"))) {
+      const QString deger = _ysYazi(json::uye(m, "model"));
+      const QString etiket = json::metin(json::uye(m, "kendi")) == QLatin1String("openrouter")
+                                 ? QStringLiteral("Otomatik (en uygunu)")
+                                 : _ysYazi(json::uye(m, "ad"));
+      modeller_->addItem(etiket, deger);
+      if (simdiki < 0 && deger == orModel_) simdiki = modeller_->count() - 1;
+    }
+    modeller_->setCurrentIndex(simdiki);
+    connect(modeller_, &QComboBox::activated, this,
+            [this](int i) { orModel_ = modeller_->itemData(i).toString(); });
+    v->addWidget(modeller_, 0, Qt::AlignLeft);
+  }
+  const Json &anahtarAdresi = json::uye(*p_, "anahtarAdresi");
+  sayfa_ = new QPushButton(ad + QStringLiteral(" anahtar sayfasını aç ↗"));
+  sayfa_->setObjectName(QStringLiteral("anahtarSayfasi"));
+  ogeler::rol(sayfa_, ogeler::Rol::birincil);
+  sayfa_->setEnabled(!anahtarAdresi.is_null());
+  const QString adres = _ysYazi(anahtarAdresi);
+  connect(sayfa_, &QPushButton::clicked, this, [this, adres] {
+    sayfaAcildi_ = true;
+    ciz();
+    QDesktopServices::openUrl(QUrl(adres));
+  });
+  v->addWidget(_ysAdim(
+      1, true,
+      {sayfa_, _ysEtiket(QStringLiteral("Kendi hesabınızla girin, yeni anahtar oluşturup kopyalayın."),
+                         ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), nullptr)},
+      kutu));
+  yapistir_ = new QPushButton(QStringLiteral("📋 Yapıştır ve bağla"));
+  yapistir_->setObjectName(QStringLiteral("yapistirVeBagla"));
+  ogeler::rol(yapistir_, ogeler::Rol::birincil);
+  connect(yapistir_, &QPushButton::clicked, this, [this] { yapistir(); });
+  auto *ikinci = new QWidget(kutu);
+  auto *ih = new QVBoxLayout(ikinci);
+  ih->setContentsMargins(0, 0, 0, 0);
+  v->addWidget(ikinci);
+  ikinciAdim_ = new QLabel(ikinci);  // holds the step's look: active once the key page was opened
+  ikinciAdim_->hide();
+  ih->addWidget(
+      _ysAdim(2, false,
+              {yapistir_, _ysEtiket(QStringLiteral("Kopyaladığınız anahtarı panodan alır ve dener."),
+                                    ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), nullptr)},
+              ikinci));
+  const Json &adimlar = json::uye(*p_, "adimlar");
+  if (adimlar.is_array()) {
+    auto *ac = new QToolButton(kutu);
+    ac->setObjectName(QStringLiteral("adimlarBasligi"));
+    ac->setText(QStringLiteral("Adım adım nasıl alınır?"));
+    ac->setCheckable(true);
+    ogeler::rol(ac, ogeler::Rol::duz, QStringLiteral("font-size:12px;"));
+    QStringList satirlar;
+    int i = 0;
+    for (const Json &a : adimlar) satirlar << QString::number(++i) + QStringLiteral(". ") + _ysYazi(a);
+    if (!json::uye(*p_, "kota").is_null()) satirlar << _ysYazi(json::uye(*p_, "kota"));
+    auto *liste = _ysEtiket(satirlar.join(QLatin1Char('\n')), ogeler::Rol::ikincil,
+                            QStringLiteral("font-size:12px;"), kutu);
+    liste->setObjectName(QStringLiteral("adimlar"));
+    liste->hide();
+    connect(ac, &QToolButton::toggled, liste, &QWidget::setVisible);
+    v->addWidget(ac, 0, Qt::AlignLeft);
+    v->addWidget(liste);
+  }
+  auto *satir = new QHBoxLayout;
+  satir->setSpacing(8);
+  anahtar_ = new QLineEdit(kutu);
+  anahtar_->setObjectName(QStringLiteral("anahtar"));
+  _ysGizli(anahtar_);
+  anahtar_->setPlaceholderText(QStringLiteral("ya da anahtarı buraya yapıştırın"));
+  connect(anahtar_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  satir->addWidget(anahtar_, 1);
+  bagla_ = new QPushButton(QStringLiteral("Bağla"), kutu);
+  bagla_->setObjectName(QStringLiteral("bagla"));
+  ogeler::rol(bagla_, ogeler::Rol::cizgili);
+  connect(bagla_, &QPushButton::clicked, this, [this] { bagla(anahtar_->text()); });
+  satir->addWidget(bagla_);
+  v->addLayout(satir);
+  hataEtiketi_ = _ysEtiket(QString(), ogeler::Rol::hata, QStringLiteral("font-size:13px;"), kutu);
+  hataEtiketi_->setObjectName(QStringLiteral("baglamaHatasi"));
+  v->addWidget(hataEtiketi_);
+  ciz();
+}
+
+void YzKartBagla::ciz() {
+  if (!p_) return;
+  bagla_->setEnabled(!mesgul_ && anahtar_->text().trimmed().size() >= 8);
+  yapistir_->setEnabled(!mesgul_);
+  yapistir_->setText(mesgul_ ? QStringLiteral("Bağlanıyor…") : QStringLiteral("📋 Yapıştır ve bağla"));
+  if (auto *n = yapistir_->parentWidget()->findChild<QLabel *>(QStringLiteral("adimSonuk"));
+      n && sayfaAcildi_) {
+    n->setObjectName(QStringLiteral("adimEtkin"));
+    ogeler::rol(n, ogeler::Rol::rozet);
+  }
+  hataEtiketi_->setText(hata_);
+  hataEtiketi_->setVisible(!hata_.isEmpty());
+}
+
+QCoro::Task<> YzKartBagla::yapistir() {
+  if (!p_ || mesgul_) co_return;
+  const QClipboard *pano = QGuiApplication::clipboard();
+  const QString metin = pano ? pano->text().trimmed() : QString();
+  if (metin.isEmpty()) {
+    hata_ = QStringLiteral("Pano okunamadı; anahtarı aşağıdaki kutuya yapıştırıp Bağla deyin.");
+    ciz();
+    co_return;
+  }
+  {
+    const QSignalBlocker b(anahtar_);
+    anahtar_->setText(metin);
+  }
+  co_await bagla(metin);
+}
+
+QCoro::Task<> YzKartBagla::bagla(QString metin) {
+  QPointer<YzKartBagla> ben(this);
+  if (!p_ || mesgul_) co_return;
+  const QString anahtar = metin.trimmed();
+  if (anahtar.size() < 8) {
+    hata_ = QStringLiteral("Anahtar bulunamadı; anahtarı kopyalayıp tekrar deneyin ya da kutuya yapıştırın.");
+    ciz();
+    co_return;
+  }
+  mesgul_ = true;
+  hata_.clear();
+  ciz();
+  Json model = nullptr;
+  if (json::metin(json::uye(kart_, "kendi")) == QLatin1String("openrouter"))
+    model = json::ss(orModel_);
+  else if (!json::uye(kart_, "kendiModel").is_null())
+    model = json::ss(_ysYazi(json::uye(kart_, "kendiModel")));
+  const QString saglayici = _ysYazi(json::uye(*p_, "kod"));
+  Json anahtarJson = json::ss(anahtar);
+  const QString kod = kod_;
+  Json adres = nullptr;
+  const std::optional<QString> sonuc = co_await yz_saglayici::baglaVeDene(
+      kod, saglayici, std::move(model), std::move(anahtarJson), std::move(adres));
+  if (!ben) co_return;
+  mesgul_ = false;
+  if (sonuc) {
+    hata_ = *sonuc;
+    ciz();
+    co_return;
+  }
+  anahtar_->clear();
+  ciz();
+  const std::function<void(QString)> mesaj = mesaj_;
+  const std::function<QCoro::Task<>()> degisti = degisti_;
+  if (mesaj) mesaj(_ysYazi(json::uye(kart_, "ad")) + QStringLiteral(" kendi hesabınızla bağlandı ✓"));
+  if (degisti) co_await degisti();
+}
+
+// ---------------------------------------------------------------- the linked-account strip
+
+YzBagliHesap::YzBagliHesap(QString kod, Json kayit, QString hesapAdi, std::function<QCoro::Task<>()> degisti,
+                           QWidget *ust)
+    : QWidget(ust),
+      kod_(std::move(kod)),
+      kayit_(std::move(kayit)),
+      ad_(std::move(hesapAdi)),
+      degisti_(std::move(degisti)) {
+  setObjectName(QStringLiteral("YzBagliHesap"));
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kutu = new QFrame(this);
+  kutu->setObjectName(QStringLiteral("bagliSerit"));
+  ogeler::rol(kutu, ogeler::Rol::basariKutusu, QStringLiteral("#bagliSerit{border-radius:8px;}"));
+  dis->addWidget(kutu);
+  auto *a = new ogeler::AkisDuzeni(kutu, 8);
+  a->setContentsMargins(10, 8, 10, 8);
+  ad_etiketi_ = new QLabel(kutu);
+  ad_etiketi_->setObjectName(QStringLiteral("hesapAdi"));
+  ad_etiketi_->setTextFormat(Qt::RichText);
+  ogeler::rol(ad_etiketi_, ogeler::Rol::basariKoyu);
+  a->addWidget(ad_etiketi_);
+  cip_ = new QLabel(kutu);
+  cip_->setObjectName(QStringLiteral("durumCipi"));
+  a->addWidget(cip_);
+  dene_ = new QPushButton(QStringLiteral("Bağlantıyı dene"), kutu);
+  dene_->setObjectName(QStringLiteral("baglantiyiDene"));
+  ogeler::rol(dene_, ogeler::Rol::sessiz, QStringLiteral("font-size:12px;padding:3px 10px;"));
+  connect(dene_, &QPushButton::clicked, this, [this] { dene(); });
+  a->addWidget(dene_);
+  kes_ = new QPushButton(QStringLiteral("Bağlantıyı kes"), kutu);
+  kes_->setObjectName(QStringLiteral("baglantiyiKes"));
+  ogeler::rol(kes_, ogeler::Rol::tehlikeCizgi, QStringLiteral("font-size:12px;padding:3px 10px;"));
+  connect(kes_, &QPushButton::clicked, this, [this] { kes(); });
+  a->addWidget(kes_);
+  mesajEtiketi_ = _ysEtiket(QString(), ogeler::Rol::metin, QStringLiteral("font-size:12px;"), this);
+  mesajEtiketi_->setObjectName(QStringLiteral("seritMesaji"));
+  dis->addWidget(mesajEtiketi_);
+  ciz();
+}
+
+void YzBagliHesap::kayitAyarla(const Json &kayit, const QString &hesapAdi) {
+  kayit_ = kayit;
+  ad_ = hesapAdi;
+  ciz();
+}
+
+void YzBagliHesap::ciz() {
+  ad_etiketi_->setText(QStringLiteral("Bağlı: <b>") + ad_.toHtmlEscaped() +
+                       QStringLiteral("</b> · kendi hesabınız"));
+  const QString durum = json::metin(json::uye(kayit_, "durum"));
+  const QString olcu = QStringLiteral("font-size:11px;padding:1px 8px;border-radius:8px;");
+  if (durum == QLatin1String("bagli")) {
+    cip_->setText(QStringLiteral("çalışıyor"));
+    ogeler::rol(cip_, ogeler::Rol::basariKutusu, olcu);
+  } else if (durum == QLatin1String("hatali")) {
+    cip_->setText(QStringLiteral("hata"));
+    ogeler::rol(cip_, ogeler::Rol::hataKutusu, olcu);
+  } else {
+    cip_->setText(QStringLiteral("denenmedi"));
+    ogeler::rol(cip_, ogeler::Rol::zemin, olcu);
+  }
+  dene_->setEnabled(!mesgul_);
+  kes_->setEnabled(!mesgul_);
+  QString m = mesaj_;
+  const Json &sonHata = json::uye(kayit_, "sonHata");
+  if (m.isEmpty() && durum == QLatin1String("hatali") && !sonHata.is_null())
+    m = QStringLiteral("Son hata: ") + _ysYazi(sonHata);
+  mesajEtiketi_->setText(m);
+  mesajEtiketi_->setVisible(!m.isEmpty());
+}
+
+QCoro::Task<> YzBagliHesap::dene() {
+  QPointer<YzBagliHesap> ben(this);
+  if (mesgul_) co_return;
+  mesgul_ = true;
+  ciz();
+  const QString kod = kod_;
+  const std::optional<QString> sonuc = co_await yz_saglayici::saglayiciDene(kod);
+  if (!ben) co_return;
+  mesaj_ = sonuc.value_or(QStringLiteral("Bağlantı çalışıyor."));
+  ciz();
+  const std::function<QCoro::Task<>()> degisti = degisti_;
+  if (degisti) co_await degisti();
+  if (!ben) co_return;
+  mesgul_ = false;
+  ciz();
+}
+
+QCoro::Task<> YzBagliHesap::kes() {
+  QPointer<YzBagliHesap> ben(this);
+  if (mesgul_) co_return;
+  const QString soru = ad_ + QStringLiteral(" bağlantısı kesilsin mi? Kayıtlı anahtar silinir.");
+  const QString evetMetni = QStringLiteral("Kes");
+  const bool evet = co_await bilesenler::onayIste(this, soru, evetMetni, true);
+  if (!ben || !evet) co_return;
+  mesgul_ = true;
+  ciz();
+  const QString kod = kod_, ortak = QStringLiteral("ortak");
+  const std::function<QCoro::Task<>()> degisti = degisti_;
+  try {
+    Json model = nullptr, adres = nullptr, anahtar = nullptr;
+    (void)co_await asistan_arka::saglayiciAyarla(kod, ortak, std::move(model), std::move(adres),
+                                                 std::move(anahtar));
+    if (ben && degisti) co_await degisti();
+  } catch (...) {
+    if (ben) {
+      mesaj_ = paketler::hataMetni(std::current_exception());
+      ciz();
+    }
+  }
+  if (!ben) co_return;
+  mesgul_ = false;
+  ciz();
+}
+
+// ---------------------------------------------------------------- the custom service form
+
+YzBaskaYzFormu::YzBaskaYzFormu(QString kod, const Json &kayit, std::function<QCoro::Task<>()> degisti,
+                               QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)), degisti_(std::move(degisti)) {
+  setObjectName(QStringLiteral("YzBaskaYzFormu"));
+  kayitli_ = json::metin(json::uye(kayit, "saglayici")) == QLatin1String("ozel") &&
+             json::dogruMu(kayit, "anahtarKayitli");
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kutu = new QFrame(this);
+  kutu->setObjectName(QStringLiteral("ozelKutu"));
+  ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("#ozelKutu{border-radius:8px;}"));
+  dis->addWidget(kutu);
+  auto *v = new QVBoxLayout(kutu);
+  v->setContentsMargins(10, 10, 10, 10);
+  v->setSpacing(8);
+  v->addWidget(
+      _ysEtiket(QStringLiteral("Listede olmayan bir yapay zekâ: o hizmetin sitesindeki \"API\" bölümünden üç "
+                               "bilgiyi alıp yazın. OpenAI uyumlu olanların hepsi çalışır."),
+                ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), kutu));
+  adres_ = alan(v, QStringLiteral("API adresi"), QStringLiteral("ör. https://api.groq.com/openai/v1"));
+  adres_->setObjectName(QStringLiteral("ozelAdres"));
+  model_ = alan(v, QStringLiteral("Model adı"), QStringLiteral("ör. llama-3.3-70b-versatile"));
+  model_->setObjectName(QStringLiteral("ozelModel"));
+  anahtar_ = alan(v, QStringLiteral("API anahtarı"),
+                  kayitli_ ? QStringLiteral("kayıtlı (değiştirmek için yenisini yapıştırın)")
+                           : QStringLiteral("anahtarı yapıştırın"),
+                  true);
+  anahtar_->setObjectName(QStringLiteral("ozelAnahtar"));
+  if (kayitli_) {
+    adres_->setText(_ysYazi(json::uye(kayit, "adres")));
+    model_->setText(_ysYazi(json::uye(kayit, "model")));
+  }
+  auto *satir = new QWidget(kutu);
+  auto *a = new ogeler::AkisDuzeni(satir, 8);
+  bagla_ = new QPushButton(QStringLiteral("Bağla ve dene"), satir);
+  bagla_->setObjectName(QStringLiteral("ozelBagla"));
+  ogeler::rol(bagla_, ogeler::Rol::birincil);
+  connect(bagla_, &QPushButton::clicked, this, [this] { bagla(); });
+  a->addWidget(bagla_);
+  basariEtiketi_ = _ysEtiket(QString(), ogeler::Rol::basari, QStringLiteral("font-size:12px;"), satir);
+  basariEtiketi_->setObjectName(QStringLiteral("ozelBasari"));
+  a->addWidget(basariEtiketi_);
+  hataEtiketi_ = _ysEtiket(QString(), ogeler::Rol::hata, QStringLiteral("font-size:12px;"), satir);
+  hataEtiketi_->setObjectName(QStringLiteral("ozelHata"));
+  a->addWidget(hataEtiketi_);
+  v->addWidget(satir);
+  for (QLineEdit *e : {adres_, model_, anahtar_})
+    connect(e, &QLineEdit::textChanged, this, [this] { ciz(); });
+  ciz();
+}
+
+QLineEdit *YzBaskaYzFormu::alan(QVBoxLayout *v, const QString &etiket, const QString &ipucu, bool gizli) {
+  auto *ust = v->parentWidget();
+  v->addWidget(_ysEtiket(etiket, ogeler::Rol::etiket, QStringLiteral("font-size:12px;"), ust));
+  auto *e = new QLineEdit(ust);
+  e->setPlaceholderText(ipucu);
+  ogeler::rol(e, ogeler::Rol::metin, QStringLiteral("font-size:14px;padding:4px 8px;"));
+  if (gizli) _ysGizli(e);
+  v->addWidget(e);
+  return e;
+}
+
+void YzBaskaYzFormu::ciz() {
+  bagla_->setEnabled(!mesgul_ &&
+                     yz_saglayici::ozelEtkin(adres_->text(), model_->text(), anahtar_->text(), kayitli_));
+  bagla_->setText(mesgul_ ? QStringLiteral("Bağlanıyor…") : QStringLiteral("Bağla ve dene"));
+  basariEtiketi_->setText(basari_);
+  basariEtiketi_->setVisible(!basari_.isEmpty());
+  hataEtiketi_->setText(hata_);
+  hataEtiketi_->setVisible(!hata_.isEmpty());
+}
+
+QCoro::Task<> YzBaskaYzFormu::bagla() {
+  QPointer<YzBaskaYzFormu> ben(this);
+  if (mesgul_ || !yz_saglayici::ozelEtkin(adres_->text(), model_->text(), anahtar_->text(), kayitli_))
+    co_return;
+  basari_.clear();
+  hata_.clear();
+  const QString tam = yz_saglayici::tamAdres(adres_->text());
+  // The backend hands the key to this address: never one in the clear.
+  if (!yz_saglayici::guvenliAdres(tam)) {
+    hata_ = QStringLiteral("API adresi https:// ile başlamalı.");
+    ciz();
+    co_return;
+  }
+  mesgul_ = true;
+  ciz();
+  const QString model = model_->text().trimmed(), anahtar = anahtar_->text().trimmed();
+  Json modelJson = model.isEmpty() ? Json(nullptr) : Json(json::ss(model));
+  Json anahtarJson = anahtar.isEmpty() ? Json(nullptr) : Json(json::ss(anahtar));
+  Json adresJson = json::ss(tam);
+  const QString kod = kod_, ozel = QStringLiteral("ozel");
+  const std::optional<QString> sonuc = co_await yz_saglayici::baglaVeDene(
+      kod, ozel, std::move(modelJson), std::move(anahtarJson), std::move(adresJson));
+  if (!ben) co_return;
+  mesgul_ = false;
+  if (sonuc)
+    hata_ = *sonuc;
+  else
+    basari_ = QStringLiteral("Bağlandı; yapay zekâ artık bu hizmetten çalışır.");
+  anahtar_->clear();
+  ciz();
+  const std::function<QCoro::Task<>()> degisti = degisti_;
+  if (degisti) co_await degisti();
+}
+
+// ---------------------------------------------------------------- the choice window
+
+YzSecimPenceresi::YzSecimPenceresi(QString kod, Json kayit, Yukle yukle, QWidget *ust)
+    : QDialog(ust), kod_(std::move(kod)), d_(std::move(kayit)), yukle_(std::move(yukle)) {
+  setObjectName(QStringLiteral("YzSecimPenceresi"));
+  setWindowTitle(QStringLiteral("Yapay zekânızı seçin"));
+  resize(760, 640);
+  {
+    const QString s = json::metin(json::uye(d_, "saglayici"));
+    const std::optional<Json> p = [&]() -> std::optional<Json> {
+      for (const Json &k : yz_saglayici::liste(json::uye(d_, "katalog")))
+        if (json::metin(json::uye(k, "kod")) == s && json::uye(k, "kod").is_string()) return k;
+      return std::nullopt;
+    }();
+    diger_ =
+        (p && json::metin(json::uye(*p, "grup")) == QLatin1String("diger")) || s == QLatin1String("ozel");
+  }
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  auto *kaydirma = bilesenler::kaydirmaAlani(this);
+  auto *icerik = new QWidget;
+  auto *v = new QVBoxLayout(icerik);
+  v->setContentsMargins(16, 16, 16, 16);
+  v->setSpacing(12);
+
+  auto *baslik = new QHBoxLayout;
+  baslik->addWidget(_ysEtiket(QStringLiteral("Yapay zekânızı seçin"), ogeler::Rol::metin,
+                              QStringLiteral("font-size:18px;font-weight:600;"), icerik),
+                    1);
+  auto *kapat = new QToolButton(icerik);
+  kapat->setObjectName(QStringLiteral("pencereKapat"));
+  kapat->setText(QStringLiteral("✕"));
+  kapat->setToolTip(QStringLiteral("Kapat"));
+  ogeler::rol(kapat, ogeler::Rol::duz);
+  connect(kapat, &QToolButton::clicked, this, &QDialog::reject);
+  baslik->addWidget(kapat, 0, Qt::AlignTop);
+  v->addLayout(baslik);
+  seritYeri_ = new QVBoxLayout;
+  seritYeri_->setContentsMargins(0, 0, 0, 0);
+  v->addLayout(seritYeri_);
+  mesajEtiketi_ = _ysEtiket(QString(), ogeler::Rol::zemin,
+                            QStringLiteral("font-size:13px;padding:8px 10px;border-radius:8px;"), icerik);
+  mesajEtiketi_->setObjectName(QStringLiteral("pencereMesaji"));
+  v->addWidget(mesajEtiketi_);
+
+  auto bolum = [icerik](const QString &ad) {
+    auto *b = new QFrame(icerik);
+    b->setObjectName(ad);
+    ogeler::rol(b, ogeler::Rol::kart, QStringLiteral("#") + ad + QStringLiteral("{border-radius:12px;}"));
+    auto *bv = new QVBoxLayout(b);
+    bv->setContentsMargins(12, 12, 12, 12);
+    bv->setSpacing(8);
+    return std::make_pair(b, bv);
+  };
+  auto [ortak, ov] = bolum(QStringLiteral("ortakBolum"));
+  ov->addWidget(_ysEtiket(QStringLiteral("⚡ Velnora ile kullan"), ogeler::Rol::metin,
+                          QStringLiteral("font-weight:600;"), ortak));
+  ov->addWidget(
+      _ysEtiket(QStringLiteral("Kayıt gerekmez. Harcama, kartla yüklediğiniz bakiyeden maliyetine düşer; "
+                               "kâr eklenmez."),
+                ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ortak));
+  bakiye_ = _ysEtiket(QString(), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ortak);
+  bakiye_->setObjectName(QStringLiteral("bakiyeSatiri"));
+  ov->addWidget(bakiye_);
+  genelDurdu_ =
+      _ysEtiket(QStringLiteral("Velnora hesabı bu ay genel kapasitesine ulaştı; ay başında açılır."),
+                ogeler::Rol::uyari, QStringLiteral("font-size:12px;"), ortak);
+  genelDurdu_->setObjectName(QStringLiteral("genelDurdu"));
+  ov->addWidget(genelDurdu_);
+  ortakYeri_ = new QVBoxLayout;
+  ortakYeri_->setContentsMargins(0, 0, 0, 0);
+  ov->addLayout(ortakYeri_);
+  v->addWidget(ortak);
+
+  auto [kendi, kv] = bolum(QStringLiteral("kendiBolum"));
+  kv->addWidget(_ysEtiket(QStringLiteral("🔑 Kendi hesabımla kullan"), ogeler::Rol::metin,
+                          QStringLiteral("font-weight:600;"), kendi));
+  kv->addWidget(
+      _ysEtiket(QStringLiteral("Kendi hesabınıza bağlanır; ücret doğrudan o şirkete ödenir, Velnora'dan "
+                               "geçmez."),
+                ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), kendi));
+  kendiYeri_ = new QVBoxLayout;
+  kendiYeri_->setContentsMargins(0, 0, 0, 0);
+  kv->addLayout(kendiYeri_);
+  panelYeri_ = new QVBoxLayout;
+  panelYeri_->setContentsMargins(0, 0, 0, 0);
+  kv->addLayout(panelYeri_);
+  v->addWidget(kendi);
+
+  auto *diger = new QFrame(icerik);
+  diger->setObjectName(QStringLiteral("digerKutu"));
+  ogeler::rol(diger, ogeler::Rol::kart, QStringLiteral("#digerKutu{border-radius:12px;}"));
+  auto *dv = new QVBoxLayout(diger);
+  dv->setContentsMargins(12, 12, 12, 12);
+  dv->setSpacing(8);
+  auto *db = new bilesenler::Tiklanir<QLabel>(
+      [this] { digerDegistir(); }, QStringLiteral("🧩 Farklı yapay zekâ kullanmak istiyorum"), diger);
+  db->setObjectName(QStringLiteral("digerBasligi"));
+  ogeler::rol(db, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
+  digerBasligi_ = db;
+  dv->addWidget(db);
+  formYeri_ = new QVBoxLayout;
+  formYeri_->setContentsMargins(0, 0, 0, 0);
+  dv->addLayout(formYeri_);
+  v->addWidget(diger);
+
+  auto *cizgi = new QFrame(icerik);
+  cizgi->setFrameShape(QFrame::HLine);
+  ogeler::rol(cizgi, ogeler::Rol::kart, QStringLiteral("max-height:1px;"));
+  v->addWidget(cizgi);
+  v->addWidget(_ysEtiket(
+      QStringLiteral("🔒 Kişisel bilgileriniz (telefon, TC, IBAN, ad-soyad, açık adres) önce Velnora "
+                     "kapısında gizlenir; yapay zekâlara hiç gönderilmez. Anahtarlarınız şifreli "
+                     "saklanır."),
+      ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), icerik));
+  v->addStretch();
+  kaydirma->setWidget(icerik);
+  dis->addWidget(kaydirma);
+  ciz();
+}
+
+QWidget *YzSecimPenceresi::ortakKart(const QString &k) const {
+  return ortakIzgara_ ? ortakIzgara_->findChild<QWidget *>(QStringLiteral("ortak_") + k) : nullptr;
+}
+
+QWidget *YzSecimPenceresi::kendiKart(const QString &k) const {
+  return kendiIzgara_ ? kendiIzgara_->findChild<QWidget *>(QStringLiteral("kendi_") + k) : nullptr;
+}
+
+void YzSecimPenceresi::mesajAyarla(const QString &metin) {
+  mesaj_ = metin;
+  ciz();
+}
+
+void YzSecimPenceresi::digerDegistir() {
+  diger_ = !diger_;
+  ciz();
+}
+
+void YzSecimPenceresi::kartSec(const QString &kartKodu) {
+  secilen_ = secilen_ == kartKodu ? QString() : kartKodu;
+  mesaj_.clear();
+  if (panel_) bilesenler::cikarSonraSil(panel_);
+  panel_ = nullptr;
+  if (!secilen_.isEmpty()) {
+    std::optional<Json> kart;
+    for (const Json &k : yz_saglayici::liste(json::uye(d_, "ortaklar")))
+      if (_ysYazi(json::uye(k, "kod")) == secilen_) {
+        kart = k;
+        break;
+      }
+    std::optional<Json> p;
+    if (kart)
+      for (const Json &k : yz_saglayici::liste(json::uye(d_, "katalog")))
+        if (!json::uye(k, "kod").is_null() && json::uye(k, "kod") == json::uye(*kart, "kendi")) {
+          p = k;
+          break;
+        }
+    if (kart && p) {
+      QPointer<YzSecimPenceresi> ben(this);
+      panel_ = new YzKartBagla(
+          kod_, d_, *kart, p, [ben] { return _ysDegistiIs(ben); },
+          [ben](QString m) {
+            if (ben) ben->mesajAyarla(m);
+          },
+          this);
+      panelYeri_->addWidget(panel_);
+    }
+  }
+  ciz();
+}
+
+QCoro::Task<> YzSecimPenceresi::degisti() {
+  QPointer<YzSecimPenceresi> ben(this);
+  const Yukle yukle = yukle_;
+  if (!yukle) co_return;
+  const std::optional<Json> r = co_await yukle();
+  if (!ben || !r) co_return;
+  d_ = *r;
+  ciz();
+}
+
+QCoro::Task<> YzSecimPenceresi::velnoraSec(Json kart) {
+  QPointer<YzSecimPenceresi> ben(this);
+  if (!secilenOrtak_.isEmpty()) co_return;
+  secilenOrtak_ = _ysYazi(json::uye(kart, "kod"));
+  mesaj_.clear();
+  ciz();
+  QString mesaj;
+  const QString kod = kod_, ortak = QStringLiteral("ortak");
+  try {
+    Json model = json::uye(kart, "kod"), adres = nullptr, anahtar = nullptr;
+    (void)co_await asistan_arka::saglayiciAyarla(kod, ortak, std::move(model), std::move(adres),
+                                                 std::move(anahtar));
+    if (ben) co_await ben->degisti();
+    mesaj = _ysYazi(json::uye(kart, "ad")) + QStringLiteral(" Velnora üzerinden kullanılıyor ✓");
+  } catch (...) {
+    mesaj = paketler::hataMetni(std::current_exception());
+  }
+  if (!ben) co_return;
+  mesaj_ = mesaj;
+  secilenOrtak_.clear();
+  ciz();
+}
+
+QWidget *YzSecimPenceresi::kartBaslik(const Json &kart, bool isaretli, QWidget *ust) {
+  auto *w = new QWidget(ust);
+  auto *v = new QVBoxLayout(w);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(4);
+  auto *h = new QHBoxLayout;
+  h->setSpacing(8);
+  const QString ad = _ysYazi(json::uye(kart, "ad"));
+  auto *harf = new QLabel(ad.isEmpty() ? QStringLiteral("?") : ad.left(1), w);
+  harf->setObjectName(QStringLiteral("harf"));
+  harf->setFixedSize(28, 28);
+  harf->setAlignment(Qt::AlignCenter);
+  tema::stilVer(harf, QStringLiteral("background:") +
+                          tema::css(_ysModelRengi(_ysYazi(json::uye(kart, "kod")))) +
+                          QStringLiteral(";color:@markaUstu;border-radius:8px;font-weight:bold;"));
+  h->addWidget(harf);
+  auto *adlar = new QVBoxLayout;
+  adlar->setSpacing(0);
+  auto *adEtiketi = new QLabel(ad, w);
+  adEtiketi->setObjectName(QStringLiteral("kartAdi"));
+  ogeler::rol(adEtiketi, ogeler::Rol::metin, QStringLiteral("font-size:13px;font-weight:600;"));
+  adEtiketi->setMinimumWidth(1);
+  adlar->addWidget(adEtiketi);
+  auto *sirket = new QLabel(_ysYazi(json::uye(kart, "sirket")), w);
+  ogeler::rol(sirket, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
+  sirket->setMinimumWidth(1);
+  adlar->addWidget(sirket);
+  h->addLayout(adlar, 1);
+  if (isaretli) {
+    auto *t = new QLabel(QStringLiteral("✓"), w);
+    t->setObjectName(QStringLiteral("isaret"));
+    ogeler::rol(t, ogeler::Rol::markaMetni, QStringLiteral("font-weight:bold;"));
+    h->addWidget(t);
+  }
+  v->addLayout(h);
+  v->addWidget(_ysEtiket(_ysYazi(json::uye(kart, "aciklama")), ogeler::Rol::ikincil,
+                         QStringLiteral("font-size:11px;"), w));
+  return w;
+}
+
+void YzSecimPenceresi::ciz() {
+  const Json &r = d_;
+  const QList<Json> kartlar = yz_saglayici::liste(json::uye(r, "ortaklar")),
+                    katalog = yz_saglayici::liste(json::uye(r, "katalog"));
+  const std::optional<Json> bagli = yz_saglayici::bagliKart(r);
+  const QString s = _ysYazi(json::uye(r, "saglayici"));
+  const bool kendi = s != QLatin1String("ortak");
+  const Json &bakiye = json::uye(r, "bakiye");
+  const double kalan = yz_saglayici::tutar(json::uye(bakiye, "kalanUsd"));
+
+  // The strip, kept with its message while an own provider stays in use.
+  if (kendi) {
+    if (!serit_) {
+      QPointer<YzSecimPenceresi> ben(this);
+      serit_ = new YzBagliHesap(
+          kod_, r, yz_saglayici::hesapAdi(r), [ben] { return _ysDegistiIs(ben); }, this);
+      seritYeri_->addWidget(serit_);
+    } else {
+      serit_->kayitAyarla(r, yz_saglayici::hesapAdi(r));
+    }
+  } else if (serit_) {
+    bilesenler::cikarSonraSil(serit_);
+    serit_ = nullptr;
+  }
+  mesajEtiketi_->setText(mesaj_);
+  mesajEtiketi_->setVisible(!mesaj_.isEmpty());
+
+  if (json::dogruMu(bakiye, "tahsilat")) {
+    bakiye_->setText(QStringLiteral("Bakiye: ") + yz_saglayici::tlYazi(json::uye(bakiye, "bakiyeTl")) +
+                     QStringLiteral(" TL (≈ ") + yz_saglayici::usd(json::uye(bakiye, "kalanUsd")) +
+                     QStringLiteral(") · Bu ay: ") + yz_saglayici::usd(json::uye(bakiye, "buAyUsd")) +
+                     QStringLiteral(" · Bakiye yükleme: Ayarlar"));
+    ogeler::rol(bakiye_, kalan <= 0 ? ogeler::Rol::hata : ogeler::Rol::ikincil,
+                QStringLiteral("font-size:12px;"));
+  } else {
+    bakiye_->setText(QStringLiteral("Şu an ücretsiz."));
+    ogeler::rol(bakiye_, ogeler::Rol::basari, QStringLiteral("font-size:12px;"));
+  }
+  genelDurdu_->setVisible(json::dogruMu(r, "genelDurdu"));
+
+  auto kutu = [](QWidget *ust, const QString &ad, bool secili, bool devreDisi, bool bagliMi,
+                 std::function<void()> dokun) {
+    auto *k = new bilesenler::Tiklanir<QFrame>(std::move(dokun), ust);
+    k->setObjectName(ad);
+    k->setProperty("yzKutu", true);
+    // Out of reach: grey; chosen or linked: the brand's tint in its outline,
+    // a wide one when chosen.
+    const bool vurgulu = !devreDisi && (secili || bagliMi);
+    const ogeler::Rol rol = devreDisi ? (secili ? ogeler::Rol::zeminKalinMarka : ogeler::Rol::zeminCerceve)
+                            : vurgulu ? (secili ? ogeler::Rol::seciliKart : ogeler::Rol::markaAcikSecili)
+                                      : ogeler::Rol::listeKutusu;
+    ogeler::rol(k, rol, QStringLiteral("[yzKutu=\"true\"]{border-radius:12px;}"));
+    k->setProperty("secili", secili);
+    k->setProperty("bagli", bagliMi);
+    k->setEnabled(!devreDisi);
+    if (devreDisi) {
+      auto *e = new QGraphicsOpacityEffect(k);
+      e->setOpacity(0.5);
+      k->setGraphicsEffect(e);
+    }
+    auto *v = new QVBoxLayout(k);
+    v->setContentsMargins(10, 10, 10, 10);
+    v->setSpacing(6);
+    return std::make_pair(k, v);
+  };
+
+  // The shared cards.
+  if (ortakIzgara_) bilesenler::cikarSonraSil(ortakIzgara_);
+  ortakIzgara_ = new QWidget(bakiye_->parentWidget());
+  ortakIzgara_->setObjectName(QStringLiteral("ortakIzgara"));
+  auto *oi = new YzIzgaraDuzeni(ortakIzgara_);
+  QPointer<YzSecimPenceresi> ben(this);
+  for (const Json &c : kartlar) {
+    const QString kk = _ysYazi(json::uye(c, "kod"));
+    const bool var = json::uye(c, "velnora").is_null() == false;
+    const bool kullanimda =
+        !kendi && _ysYazi(json::uye(r, "ortak")) == kk && !json::uye(r, "ortak").is_null();
+    const bool ucretsiz =
+        json::gercek(json::uye(c, "giris"), -1) == 0 && json::gercek(json::uye(c, "cikis"), -1) == 0;
+    std::function<void()> dokun;
+    if (var)
+      dokun = [ben, c] {
+        if (ben && ben->secilenOrtak_.isEmpty()) ben->velnoraSec(c);
+      };
+    auto [k, kv] = kutu(ortakIzgara_, QStringLiteral("ortak_") + kk, kullanimda, !var, false, dokun);
+    k->setToolTip(var ? _ysYazi(json::uye(c, "ad")) + QStringLiteral(": Velnora üzerinden kullan")
+                      : QStringLiteral("Yakında"));
+    kv->addWidget(kartBaslik(c, kullanimda, k));
+    if (!var)
+      kv->addWidget(_ysRozet(QStringLiteral("YAKINDA"), ogeler::Rol::zemin, k), 0, Qt::AlignLeft);
+    else if (ucretsiz)
+      kv->addWidget(_ysRozet(QStringLiteral("ÜCRETSİZ"), ogeler::Rol::basariKutusu, k), 0, Qt::AlignLeft);
+    else
+      kv->addWidget(
+          _ysEtiket(QStringLiteral("bakiyeden"), ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"), k));
+    if (secilenOrtak_ == kk)
+      kv->addWidget(_ysEtiket(QStringLiteral("seçiliyor…"), ogeler::Rol::ikincil,
+                              QStringLiteral("font-size:11px;"), k));
+    oi->addWidget(k);
+  }
+  ortakYeri_->addWidget(ortakIzgara_);
+
+  // The own-account cards.
+  if (kendiIzgara_) bilesenler::cikarSonraSil(kendiIzgara_);
+  kendiIzgara_ = new QWidget(bakiye_->parentWidget());
+  kendiIzgara_->setObjectName(QStringLiteral("kendiIzgara"));
+  auto *ki = new YzIzgaraDuzeni(kendiIzgara_);
+  for (const Json &c : kartlar) {
+    const QString kk = _ysYazi(json::uye(c, "kod"));
+    const QString kendiKod = _ysYazi(json::uye(c, "kendi"));
+    std::optional<Json> p;
+    for (const Json &e : katalog)
+      if (!json::uye(c, "kendi").is_null() && json::uye(e, "kod") == json::uye(c, "kendi")) {
+        p = e;
+        break;
+      }
+    const bool baglimi =
+        (bagli && _ysYazi(json::uye(*bagli, "kod")) == kk) ||
+        (kendiKod == QLatin1String("openrouter") && s == QLatin1String("openrouter") && !bagli);
+    auto [k, kv] =
+        kutu(kendiIzgara_, QStringLiteral("kendi_") + kk, secilen_ == kk, false, baglimi, [ben, kk] {
+          if (ben) ben->kartSec(kk);
+        });
+    kv->addWidget(kartBaslik(c, baglimi, k));
+    if (p && json::dogruMu(*p, "ucretsiz"))
+      kv->addWidget(_ysRozet(QStringLiteral("ÜCRETSİZ KOTA"), ogeler::Rol::basariKutusu, k), 0,
+                    Qt::AlignLeft);
+    else
+      kv->addWidget(_ysEtiket(QStringLiteral("kendi hesabınız"), ogeler::Rol::ikincil,
+                              QStringLiteral("font-size:11px;"), k));
+    ki->addWidget(k);
+  }
+  kendiYeri_->addWidget(kendiIzgara_);
+
+  // The custom form, kept while the switch is on.
+  if (diger_ && !form_) {
+    QPointer<YzSecimPenceresi> b(this);
+    form_ = new YzBaskaYzFormu(
+        kod_, r, [b] { return _ysDegistiIs(b); }, this);
+    formYeri_->addWidget(form_);
+  } else if (!diger_ && form_) {
+    bilesenler::cikarSonraSil(form_);
+    form_ = nullptr;
+  }
+}
+
+// ---------------------------------------------------------------- the chip
+
+namespace {
+QCoro::Task<std::optional<Json>> _ysYukleIs(QPointer<YzSecimDugmesi> ben) {
+  if (!ben) co_return std::nullopt;
+  co_return co_await ben->yukle();
+}
+}  // namespace
+
+YzSecimDugmesi::YzSecimDugmesi(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
+  setObjectName(QStringLiteral("YzSecimDugmesi"));
+  auto *h = new QHBoxLayout(this);
+  h->setContentsMargins(0, 0, 0, 0);
+  auto *cip = new bilesenler::Tiklanir<QFrame>([this] { ac(); }, this);
+  cip->setObjectName(QStringLiteral("saglayiciCipi"));
+  cip->setToolTip(QStringLiteral("Yapay zekâyı değiştir"));
+  cip_ = cip;
+  auto *ch = new QHBoxLayout(cip);
+  ch->setContentsMargins(10, 4, 10, 4);
+  ch->setSpacing(6);
+  nokta_ = new QWidget(cip);
+  nokta_->setObjectName(QStringLiteral("nokta"));
+  nokta_->setFixedSize(8, 8);
+  nokta_->setAttribute(Qt::WA_StyledBackground);
+  ch->addWidget(nokta_);
+  etiket_ = new QLabel(cip);
+  etiket_->setObjectName(QStringLiteral("saglayiciEtiketi"));
+  ch->addWidget(etiket_);
+  degistir_ = new QLabel(QStringLiteral("değiştir"), cip);
+  ogeler::rol(degistir_, ogeler::Rol::markaMetni,
+              QStringLiteral("font-size:12px;text-decoration:underline;"));
+  ch->addWidget(degistir_);
+  h->addWidget(cip);
+  ciz();
+  yukle();
+}
+
+QCoro::Task<std::optional<Json>> YzSecimDugmesi::yukle() {
+  QPointer<YzSecimDugmesi> ben(this);
+  const QString kod = kod_;
+  Json c;
+  try {
+    c = co_await asistan_arka::saglayiciDurumu(kod);
+  } catch (...) {
+    // A failed read is silent: the chip keeps the last good record.
+    c = Json();
+  }
+  if (!c.is_object()) {
+    if (ben) Q_EMIT ben->okundu();
+    co_return std::nullopt;
+  }
+  if (ben) {
+    kayit_ = c;
+    ciz();
+    Q_EMIT okundu();
+  }
+  co_return c;
+}
+
+QCoro::Task<> YzSecimDugmesi::ac() {
+  QPointer<YzSecimDugmesi> ben(this);
+  if (!kayit_ || pencere_) co_return;
+  auto *p = new YzSecimPenceresi(
+      kod_, *kayit_, [ben] { return _ysYukleIs(ben); }, window());
+  pencere_ = p;
+  (void)co_await bilesenler::disaTiklayincaKapananBekle(p);
+  if (!ben) co_return;
+  (void)co_await yukle();
+}
+
+void YzSecimDugmesi::ciz() {
+  cip_->setVisible(bool(kayit_));
+  if (!kayit_) {
+    setFixedSize(0, 0);
+    return;
+  }
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  gorunum_ = yz_saglayici::dugmeGorunumu(*kayit_);
+  etiket_->setText(gorunum_.etiket);
+  const QColor nokta = gorunum_.uyari ? tema::renk(tema::Rol::hata) : _ysModelRengi(gorunum_.kartKodu);
+  tema::stilVer(nokta_,
+                QStringLiteral("background:") + tema::css(nokta) + QStringLiteral(";border-radius:4px;"));
+  if (gorunum_.uyari) {
+    ogeler::rol(cip_, ogeler::Rol::hataCercevesi, QStringLiteral("#saglayiciCipi{border-radius:14px;}"));
+    ogeler::rol(etiket_, ogeler::Rol::hataKoyu, QStringLiteral("font-size:12px;font-weight:500;"));
+  } else {
+    ogeler::rol(cip_, ogeler::Rol::listeKutusu, QStringLiteral("#saglayiciCipi{border-radius:14px;}"));
+    ogeler::rol(etiket_, ogeler::Rol::koyu, QStringLiteral("font-size:12px;font-weight:500;"));
+  }
+}
