@@ -12,8 +12,7 @@
 // earlier file), `VeriYeriKutusu` with `MakineVeriYeriNotu`, `HesapSilmeKarti`.
 // Their card, collapsible section and buttons are `isletme_ayar_veriler::Kart`,
 // `Acilir` and `dugme` (`isletme_ayar_veriler.h`); the card without a border
-// paints the settings card's surface and shadow (`GolgeliKart::ciz`), so the
-// import box no longer paints a shadow around it.
+// paints the settings card's surface and shadow (`GolgeliKart::ciz`).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QWidget>

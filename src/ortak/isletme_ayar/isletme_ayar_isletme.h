@@ -12,11 +12,6 @@
 // page's `PaketAlimDurumuKarti` reads the same). `BelgelerKarti` places the
 // checklist keyed "alim" + the uploaded count, so an upload makes a new one
 // that reads again.
-//
-// Placeholders named by their component stand where later work fills in:
-// `IsletmeProfilleriKutusu` (schema), `IsletmeKullanicilari` (permissions),
-// `merkezBakiye` + code (payments) and the settings entry "bakiye" outside a
-// headquarters.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>

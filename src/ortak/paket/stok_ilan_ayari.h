@@ -7,8 +7,8 @@
 // The listing settings card `IlanSecimAyari` with its sections
 // `OzelPaketAyari`, `OtomatikIlan` (its "Kaydet" stays off while automatic
 // listing is on and the waiting time is no whole number) and `CariOdeme`, built
-// on the stock kit (`SKart`, `stok_ortak`). No page hosts it yet; its tests
-// reach it.
+// on the stock kit (`SKart`, `stok_ortak`); the courier pay arrangement of
+// accounting (`stok_hakedis_duzeni`) hosts the listing settings.
 #pragma once
 #include <qcoro/qcorotask.h>
 

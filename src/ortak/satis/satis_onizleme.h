@@ -3,7 +3,7 @@
 // storefront preview and stays on the platform's host.
 //
 // The preview `SiteOnizlemesi` (`ortak/satis/satis_onizleme`) works through
-// `stok_web_kutusu::Tarayici`, which now also refuses pop-ups, goes back and
+// `stok_web_kutusu::Tarayici`, which also refuses pop-ups, goes back and
 // offers pages the message object `window.chrome.webview` (postMessage and
 // "message" listeners) over the web channel, injected before a page's own
 // scripts. The sign-in tokens go only to a page of the platform address's

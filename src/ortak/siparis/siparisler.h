@@ -23,8 +23,8 @@
 // printer button, phone line, platform/auto-pool/preparation controls, ready
 // button with the reservation row and the take-away chip).
 // `siparisler::restoranKasasinaDevret()` is the one switch that hands a
-// restaurant on the panel over to the restaurant register; it stays off until
-// the register exists. The board's colours that carry a meaning are in the
+// restaurant on the panel over to the restaurant register (on by default). The
+// board's colours that carry a meaning are in the
 // theme roles `tema::Rol::siparis…` (`tema::platformRengi` for the food
 // platforms).
 //

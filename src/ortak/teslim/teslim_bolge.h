@@ -16,9 +16,9 @@
 // through `teslim_firma::rpcDene` (the search keeps its own two texts rather
 // than `RpcDurumu`, so that a dropped answer leaves them alone), the centre is
 // `teslim_firma::merkezGetir`, prices `teslim_hakedis_duzeni::tlYaz`, the
-// catalogue filter `teslim_firma::kucuk`. `BolgeArama`, `Katalog` and
-// `IletisimHatirlatmalari` have no host yet (the firms page); their tests drive
-// them.
+// catalogue filter `teslim_firma::kucuk`. The firm panel's sections
+// (`teslim_firma_bolumleri`) host `BolgeArama`, `Katalog` and
+// `IletisimHatirlatmalari`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -4,10 +4,6 @@
 // history, blocks and the dismissal. A courier who has left the live list is
 // shown as a former courier while the backend still knows him.
 //
-// Panels of later work have named empty slots (`BosKatman`): `KuryeEngeli`,
-// `TeslimKuryePaylasimi`, `TeslimAraciFirmaTalepleri`,
-// `TeslimAraciDestekGonder`.
-//
 // `KuryeDetaySayfasi` follows the live courier list (phone and kind must both
 // match); a courier missing from it is looked up once among the former
 // couriers. It reads the shift status (own couriers), the earnings arrangement
@@ -28,7 +24,7 @@
 // history or earnings read and on a whole-body draw, and it works out its
 // header texts once.
 //
-// Panels of later work have named slots that keep the page's arguments
+// Panels built elsewhere stand in named places that keep the page's arguments
 // (`kurye_detay::Yer`: `KuryeEngeli`, `KuryeDokumu`, `MesaiGecikmeleri`);
 // `ProgramDuzenleyiciYeri` holds the programme editor
 // `MesaiProgramiDuzenleyici` with its title, its two send actions (set only
