@@ -5,8 +5,8 @@
 // the small elements of the web-shop cards (label, button, status line,
 // choice pill, framed box, white card, badge).
 //
-// One header for the sales helpers (with the example texts); `satis_ortak::jsonEsit` is the JSON-text equality (key order
-// counts, 5 is not 5.0) of the storefront panel's draft test, in `ortak` so
+// `satis_ortak::jsonEsit` is the JSON-text equality (key order counts, 5 is
+// not 5.0) of the storefront panel's draft test, in `ortak` so
 // that the assistant's panel can use it too. The storefront's public address is
 // built once, `satis_adresleri::vitrinAdresi`. `urunSimgesi` is a third matcher
 // of the 48 rules of `ogeler/urun_simgesi`: both sides simply case-folded ("İ"
