@@ -9,7 +9,7 @@
 // proposal.
 //
 // `MuhasebeHakedisFormu` edits one tree record ("firmalar/<code>/hakedisDuzeni"
-// or "…Esnaf") with `Agac::yaz`; its seven fields and its payment calendar
+// or "hakedisDuzeniEsnaf"); its seven fields and its payment calendar
 // outlive each redraw (taken out and put back), so a kind switch keeps what was
 // typed and the calendar is read once. `duzenOnerisi` is the proposal rule (×
 // 1.2 or × 1/1.2, `std::round` of × 100, i.e. halves away from zero).
