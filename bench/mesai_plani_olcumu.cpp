@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "mesai_plani/mesai_plani_sayfasi.h"
 #include "olcum_ortak.h"
-#include "sayfalar/mesai_plani/mesai_plani_sayfasi.h"
 #include "tema/tema_stili.h"
 #include "zemvar/mesai.h"
 

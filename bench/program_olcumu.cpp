@@ -7,7 +7,8 @@
 //       pages), every page of its menu opened in turn; once its reads have
 //       come back, the process's CPU time over some seconds of nothing
 //       (default 10, "--bosta-sn N"), as a share of one core;
-//   (3) memory: the process's private memory once every page has been opened.
+//   (3) memory: the process's private memory (dirty pages and swap) once every
+//       page has been opened; the clean pages read from disk are printed beside.
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench --target velnora-bench-program yerel-arka-uc
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -53,15 +55,21 @@ double islemciSn() {
 }
 
 // Private_Clean + Private_Dirty of the whole process, in MB.
-double ozelBellekMb() {
+// What the process alone holds: its dirty private pages and what of them is
+// swapped out. Clean private pages are the program's and its libraries' code
+// and data read from disk, which the kernel drops and reads again at will, and
+// which count as private only while no other process maps the same library.
+double smapsKb(std::initializer_list<const char *> alanlar) {
   QFile f(QStringLiteral("/proc/self/smaps_rollup"));
   if (!f.open(QIODevice::ReadOnly)) return -1;
   double kb = 0;
   for (const QByteArray &s : f.readAll().split('\n'))
-    if (s.startsWith("Private_Clean:") || s.startsWith("Private_Dirty:"))
-      kb += s.mid(s.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
-  return kb / 1024.0;
+    for (const char *a : alanlar)
+      if (s.startsWith(a)) kb += s.mid(s.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
+  return kb;
 }
+double ozelBellekMb() { return smapsKb({"Private_Dirty:", "Swap:"}) / 1024.0; }
+double temizBellekMb() { return smapsKb({"Private_Clean:"}) / 1024.0; }
 
 // Waits for the first paint of `w`.
 class IlkBoyama : public QObject {
@@ -280,7 +288,10 @@ int main(int argc, char **argv) {
 
   // (3) Memory, once every page has been opened.
   const double bellek = ozelBellekMb();
-  std::printf("bellek: %d sayfa açıldıktan sonra özel bellek %.1f MB\n", int(sayfalar.size()), bellek);
+  std::printf(
+      "bellek: %d sayfa açıldıktan sonra özel bellek %.1f MB (ayrıca diskten okunmuş temiz sayfalar %.1f "
+      "MB)\n",
+      int(sayfalar.size()), bellek, temizBellekMb());
   olcum::satir("program", "bütün sayfalar açıldıktan sonra özel bellek", bellek, 100, "MB");
   std::printf("yük: %s → %s\n", qPrintable(yukBas), qPrintable(olcum::yuk()));
   kok.reset();

@@ -9,6 +9,7 @@
 #include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/tekerlek_kurali.h"
+#include "platform/bellek.h"
 #include "platform/gercek_zamanli_istemci.h"
 #include "platform/gercek_zamanli_kurulum.h"
 #include "platform/yasam_dongusu.h"
@@ -35,6 +36,7 @@ bool turkceKur(QTranslator &cevirmen) {
 }
 
 QCoro::Task<> hazirla(Oturum::Secenekler secenekler) {
+  bellek::kur();
   // The emoji font behind the text font, and the wheel rule of every combo
   // box, spin box and slider: both once for the whole run.
   yazi_tipi::kur();

@@ -9,12 +9,8 @@ QColor eksikYazi() { return QColor(0x99, 0x1B, 0x1B); }
 QColor hucreYazi() { return QColor(0x27, 0x27, 0x2A); }
 QColor parlak() { return QColor(0xFF, 0xFF, 0xFF); }
 QColor kisiKenari() { return QColor(0x7C, 0x3A, 0xED); }
-QColor cizgi() { return QColor(0xE0, 0xE0, 0xE0); }
 QColor etiketKoyu() { return QColor(0x61, 0x61, 0x61); }
 QColor etiketAcik() { return QColor(0x9E, 0x9E, 0x9E); }
-QColor haftaZemini() { return QColor(0xFA, 0xFA, 0xFA); }
-QColor sonukYazi() { return QColor(0x71, 0x71, 0x7A); }
-QColor ozetCizgi() { return QColor(0xE4, 0xE4, 0xE7); }
 QColor sureli() { return QColor(0x6D, 0x28, 0xD9); }
 QColor taslakIsareti() { return QColor(0xD9, 0x77, 0x06); }
 QColor araci() { return QColor(0x7C, 0x3A, 0xED); }
@@ -22,7 +18,6 @@ QColor gereken() { return QColor(0xDC, 0x26, 0x26); }
 QColor donusum() { return QColor(0x4F, 0x46, 0xE5); }
 QColor oneri() { return QColor(0xD9, 0x77, 0x06); }
 QColor oneriYazi() { return QColor(0x78, 0x35, 0x0F); }
-QColor pasifYazi() { return QColor(0xA1, 0xA1, 0xAA); }
 KurumDurumu kurumDurumu(const QString &durum) {
   if (durum == QLatin1String("yok")) return KurumDurumu::yok;
   if (durum == QLatin1String("bekliyor")) return KurumDurumu::bekliyor;
@@ -55,11 +50,6 @@ QColor kurumDurumYazisi(KurumDurumu d) {
   }
 }
 QColor yogunluk() { return QColor(0xEA, 0x58, 0x0C); }
-QColor pasif() { return QColor(0xD4, 0xD4, 0xD8); }
-QColor dugmeKenari() { return QColor(0xD4, 0xD4, 0xD8); }
-QColor hapKenari() { return QColor(0xA1, 0xA1, 0xAA); }
-QColor sekmeZemini() { return QColor(0xF4, 0xF4, 0xF5); }
-QColor sekmeYazi() { return QColor(0x3F, 0x3F, 0x46); }
 QColor yukRengi(double r) {
   r = std::clamp(r, 0.0, 1.0);
   QColor c;

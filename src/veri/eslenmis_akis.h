@@ -1,6 +1,6 @@
 // A tree path's stream mapped value by value into a record stream: the data
 // layer's streams that read one path and deliver what its reader makes of it.
-// For the .cpp files of src/veri only.
+// For the .cpp files of src/veri and of a home's backend file.
 #pragma once
 #include <functional>
 #include <memory>

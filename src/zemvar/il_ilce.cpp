@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/bellek.h"
 #include "platform/json.h"
 #include "zemvar/deger.h"
 
@@ -22,7 +23,29 @@ static void ilIlceKaynaginiYukle() {
 
 namespace {
 
-using Veri = std::shared_ptr<const Json>;
+// What the file holds, kept compact: the names of some fifty thousand
+// neighbourhoods live in one UTF-8 text, each district naming its slice of it,
+// already in Turkish order. Entries of the wrong kind are kept as such, so
+// that asking for them fails as it did when the file was read.
+struct Ilce {
+  QString ad;
+  bool liste = false;
+  quint32 bas = 0, son = 0;  // [bas, son) of Tablo::sinirlar
+};
+struct Il {
+  QString ad;
+  bool nesne = false;
+  std::vector<Ilce> ilceler;
+  QStringList ilceAdlari;  // in order
+};
+struct Tablo {
+  std::vector<Il> iller;
+  QStringList ilAdlari;  // in order
+  QByteArray metin;
+  std::vector<quint32> sinirlar;  // where each name starts in metin, and the end
+};
+
+using Veri = std::shared_ptr<const Tablo>;
 
 struct IlIlceDurumu {
   QString yol = QStringLiteral(":/zemvar/il_ilce.json");
@@ -36,14 +59,56 @@ IlIlceDurumu &ilIlceDurumu() {
   return d;
 }
 
+QString adMetni(const Json &j) { return deger::yaziDegeri(j).value_or(json::qs(j.dump())); }
+
+Veri tabloYap(const Json &veri) {
+  auto t = std::make_shared<Tablo>();
+  t->sinirlar.push_back(0);
+  for (auto il = veri.begin(); il != veri.end(); ++il) {
+    Il &i = t->iller.emplace_back();
+    i.ad = json::qs(il.key());
+    i.nesne = il->is_object();
+    t->ilAdlari << i.ad;
+    if (!i.nesne) continue;
+    for (auto ilce = il->begin(); ilce != il->end(); ++ilce) {
+      Ilce &c = i.ilceler.emplace_back();
+      c.ad = json::qs(ilce.key());
+      c.liste = ilce->is_array();
+      i.ilceAdlari << c.ad;
+      if (!c.liste) continue;
+      QStringList adlar;
+      adlar.reserve(qsizetype(ilce->size()));
+      for (const Json &m : *ilce) adlar << adMetni(m);
+      IlIlce::sirala(adlar);
+      c.bas = quint32(t->sinirlar.size() - 1);
+      for (const QString &a : std::as_const(adlar)) {
+        t->metin += a.toUtf8();
+        t->sinirlar.push_back(quint32(t->metin.size()));
+      }
+      c.son = quint32(t->sinirlar.size() - 1);
+    }
+    IlIlce::sirala(i.ilceAdlari);
+  }
+  IlIlce::sirala(t->ilAdlari);
+  t->metin.squeeze();
+  t->sinirlar.shrink_to_fit();
+  return t;
+}
+
 Veri oku(const QString &yol) {
-  QFile dosya(yol);
-  if (!dosya.open(QIODevice::ReadOnly))
-    throw std::runtime_error(QStringLiteral("İl ve ilçe listesi açılamadı: %1").arg(yol).toStdString());
-  Json veri = json::ayristir(dosya.readAll());
-  if (veri.is_discarded()) throw std::runtime_error("İl ve ilçe listesi okunamadı: dosya bozuk.");
-  if (!veri.is_object()) throw std::runtime_error("İl ve ilçe listesi okunamadı: beklenen yapıda değil.");
-  return std::make_shared<const Json>(std::move(veri));
+  Veri t;
+  {
+    QFile dosya(yol);
+    if (!dosya.open(QIODevice::ReadOnly))
+      throw std::runtime_error(QStringLiteral("İl ve ilçe listesi açılamadı: %1").arg(yol).toStdString());
+    const Json veri = json::ayristir(dosya.readAll());
+    if (veri.is_discarded()) throw std::runtime_error("İl ve ilçe listesi okunamadı: dosya bozuk.");
+    if (!veri.is_object()) throw std::runtime_error("İl ve ilçe listesi okunamadı: beklenen yapıda değil.");
+    t = tabloYap(veri);
+  }
+  // The parsed file was some megabytes in this worker's arena.
+  bellek::bosalt();
+  return t;
 }
 
 QFuture<Veri> yuklemeyiBaslat(const QString &yol) {
@@ -89,12 +154,10 @@ QCoro::Task<Veri> veri() {
   co_return sonuc;
 }
 
-QString adMetni(const Json &j) { return deger::yaziDegeri(j).value_or(json::qs(j.dump())); }
-
-const Json *ilBul(const Json &veri, const QString &il) {
-  auto it = veri.find(json::ss(il));
-  if (it == veri.end()) return nullptr;
-  if (!it->is_object())
+const Il *ilBul(const Tablo &t, const QString &il) {
+  auto it = std::find_if(t.iller.begin(), t.iller.end(), [&](const Il &i) { return i.ad == il; });
+  if (it == t.iller.end()) return nullptr;
+  if (!it->nesne)
     throw std::runtime_error(QStringLiteral("İl ve ilçe listesi bozuk: %1").arg(il).toStdString());
   return &*it;
 }
@@ -134,33 +197,27 @@ void IlIlce::sirala(QStringList &liste) {
 
 QCoro::Task<QStringList> IlIlce::iller() {
   const Veri v = co_await veri();
-  QStringList adlar;
-  for (auto it = v->begin(); it != v->end(); ++it) adlar << json::qs(it.key());
-  sirala(adlar);
-  co_return adlar;
+  co_return v->ilAdlari;
 }
 
 QCoro::Task<QStringList> IlIlce::ilceler(QString il) {
   const Veri v = co_await veri();
-  QStringList adlar;
-  const Json *ilceler = ilBul(*v, il);
-  if (!ilceler) co_return adlar;
-  for (auto it = ilceler->begin(); it != ilceler->end(); ++it) adlar << json::qs(it.key());
-  sirala(adlar);
-  co_return adlar;
+  const Il *i = ilBul(*v, il);
+  co_return i ? i->ilceAdlari : QStringList();
 }
 
 QCoro::Task<QStringList> IlIlce::mahalleler(QString il, QString ilce) {
   const Veri v = co_await veri();
   QStringList adlar;
-  const Json *ilceler = ilBul(*v, il);
-  if (!ilceler) co_return adlar;
-  auto it = ilceler->find(json::ss(ilce));
-  if (it == ilceler->end()) co_return adlar;
-  if (!it->is_array())
+  const Il *i = ilBul(*v, il);
+  if (!i) co_return adlar;
+  auto c = std::find_if(i->ilceler.begin(), i->ilceler.end(), [&](const Ilce &x) { return x.ad == ilce; });
+  if (c == i->ilceler.end()) co_return adlar;
+  if (!c->liste)
     throw std::runtime_error(QStringLiteral("İl ve ilçe listesi bozuk: %1 / %2").arg(il, ilce).toStdString());
-  for (const Json &m : *it) adlar << adMetni(m);
-  sirala(adlar);
+  adlar.reserve(c->son - c->bas);
+  for (quint32 k = c->bas; k < c->son; ++k)
+    adlar << QString::fromUtf8(v->metin.constData() + v->sinirlar[k], v->sinirlar[k + 1] - v->sinirlar[k]);
   co_return adlar;
 }
 

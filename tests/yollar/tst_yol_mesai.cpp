@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ortak/ekip/donusumlu_vardiya.h"
-#include "sayfalar/mesai_plani/mesai_plani_gruplu.h"
-#include "sayfalar/mesai_plani/mesai_plani_sayfasi.h"
+#include "mesai_plani/donusumlu_vardiya.h"
+#include "mesai_plani/mesai_plani_gruplu.h"
+#include "mesai_plani/mesai_plani_sayfasi.h"
 #include "yol_ortami.h"
 
 class TstYolMesai : public YolTesti {

@@ -156,7 +156,7 @@ QPushButton *ekipHap(const QString &etiket, bool secili, std::function<void()> d
     zemin = renk;
     if (yumusak) zemin.setAlphaF(0.1);
   }
-  const QColor kenar = secili ? renk : mesai_renkleri::hapKenari();
+  const QColor kenar = secili ? renk : tema::renk(tema::Rol::metinSonuk);
   const QColor yaziR = !dokun    ? mesai_renkleri::etiketAcik()
                        : !secili ? mesai_renkleri::hucreYazi()
                        : yumusak ? renk
@@ -174,7 +174,7 @@ QPushButton *ekipDugme(const QString &etiket, bool secili, std::function<void()>
                        std::optional<QColor> cerceve, std::optional<QColor> yaziRengi, QWidget *ust) {
   auto *b = secilir(etiket, secili, bool(dokun), ust);
   const QColor zemin = secili ? renk : mesai_renkleri::parlak();
-  const QColor kenar = secili ? renk : cerceve.value_or(mesai_renkleri::dugmeKenari());
+  const QColor kenar = secili ? renk : cerceve.value_or(tema::renk(tema::Rol::kenarKoyu));
   const QColor yazi = !dokun   ? mesai_renkleri::etiketAcik()
                       : secili ? mesai_renkleri::parlak()
                                : yaziRengi.value_or(mesai_renkleri::hucreYazi());

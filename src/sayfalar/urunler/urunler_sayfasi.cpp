@@ -20,6 +20,7 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStaticText>
 #include <QStringListModel>
 #include <QThreadPool>
 #include <QTimer>
@@ -368,6 +369,70 @@ void UrunListesi::kartYerlestir(Oge &o, int x, int iy, int w, const Olculer &m) 
 
 // ---------------------------------------------------------------- painting
 
+// A card's text cut to its width and laid out once: the cards of a thousand
+// products would otherwise shape and elide every text at every paint.
+const UrunListesi::Metin &UrunListesi::metin(const QFont &f, const QString &m, int genislik) const {
+  const QString anahtar = f.key() + QLatin1Char('|') + QString::number(genislik) + QLatin1Char('|') + m;
+  if (const auto it = metinler_.constFind(anahtar); it != metinler_.constEnd()) return *it;
+  if (metinler_.size() > 8000) metinler_.clear();
+  const QFontMetricsF fm(f);
+  const QString kesik = QFontMetrics(f).elidedText(m, Qt::ElideRight, genislik);
+  Metin t;
+  t.yazi = QStaticText(kesik);
+  t.yazi.setTextFormat(Qt::PlainText);
+  t.yazi.setPerformanceHint(QStaticText::AggressiveCaching);
+  t.boyut = QSizeF(fm.horizontalAdvance(kesik), fm.height());
+  return *metinler_.insert(anahtar, t);
+}
+
+// A part of a card that is the same on every card of its size (the frame,
+// the photo box, the buttons), drawn once per pixel ratio: a thousand
+// antialiased rounded outlines are most of a paint otherwise. The colours
+// they use are the neutral roles, the same in every theme.
+const QPixmap &UrunListesi::kalip(const QString &ad, QSize boyut,
+                                  const std::function<void(QPainter &, QRect)> &ciz) const {
+  const qreal dpr = devicePixelRatioF();
+  const QString anahtar = ad + QLatin1Char('@') + QString::number(boyut.width()) + QLatin1Char('x') +
+                          QString::number(boyut.height()) + QLatin1Char('@') + QString::number(dpr);
+  if (const auto it = rozetler_.constFind(anahtar); it != rozetler_.constEnd()) return *it;
+  if (rozetler_.size() > 256) rozetler_.clear();
+  QPixmap pm(boyut * dpr);
+  pm.setDevicePixelRatio(dpr);
+  pm.fill(tema::renk(tema::Rol::saydam));
+  QPainter r(&pm);
+  r.setRenderHint(QPainter::Antialiasing);
+  ciz(r, QRect(QPoint(0, 0), boyut));
+  r.end();
+  return *rozetler_.insert(anahtar, pm);
+}
+
+// The "📷 ekle" badge of a card without a photo, drawn once per font, pixel
+// ratio and theme: its emoji is a colour bitmap that the font engine decodes
+// again each time the text is measured or laid out, once per card and paint.
+const QPixmap &UrunListesi::ekleRozeti(const QFont &f10, qreal dpr) const {
+  const QColor zemin = tema::renk(tema::Rol::yuzey, 204);
+  const QColor yazi = tema::renk(tema::Rol::metinIkincil);
+  const QString anahtar = f10.key() + QLatin1Char('@') + QString::number(dpr) + QLatin1Char('@') +
+                          QString::number(zemin.rgba()) + QLatin1Char('@') + QString::number(yazi.rgba());
+  if (const auto it = rozetler_.constFind(anahtar); it != rozetler_.constEnd()) return *it;
+  const QFontMetrics fm(f10);
+  const QString ekle = QStringLiteral("📷 ekle");
+  const QSize boyut(fm.horizontalAdvance(ekle) + 8, fm.height() + 2);
+  QPixmap pm(boyut * dpr);
+  pm.setDevicePixelRatio(dpr);
+  pm.fill(tema::renk(tema::Rol::saydam));
+  QPainter r(&pm);
+  r.setRenderHint(QPainter::Antialiasing);
+  r.setPen(Qt::NoPen);
+  r.setBrush(zemin);
+  r.drawRoundedRect(QRect(QPoint(0, 0), boyut), 4, 4);
+  r.setFont(f10);
+  r.setPen(yazi);
+  r.drawText(QRect(QPoint(0, 0), boyut), Qt::AlignCenter, ekle);
+  r.end();
+  return *rozetler_.insert(anahtar, pm);
+}
+
 const QPixmap *UrunListesi::resim(const QString &yol, QSize boyut) const {
   const QString anahtar = yol + QLatin1Char('@') + QString::number(boyut.width()) + QLatin1Char('x') +
                           QString::number(boyut.height());
@@ -397,24 +462,27 @@ void UrunListesi::ogeCiz(QPainter &p, const Oge &o) const {
     p.setPen(tema::renk(tema::Rol::kenar));
     p.drawLine(o.kutu.bottomLeft(), o.kutu.bottomRight());
   } else {
-    QPainterPath yol;
-    yol.addRoundedRect(QRectF(o.kutu).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    p.setPen(tema::renk(tema::Rol::kenar));
-    p.setBrush(tema::renk(tema::Rol::yuzey));
-    p.drawPath(yol);
+    p.drawPixmap(o.kutu.topLeft(), kalip(QStringLiteral("kart"), o.kutu.size(), [](QPainter &r, QRect k) {
+                   r.setPen(tema::renk(tema::Rol::kenar));
+                   r.setBrush(tema::renk(tema::Rol::yuzey));
+                   r.drawRoundedRect(QRectF(k).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+                 }));
   }
   // The photo box.
   {
-    QPainterPath yol;
-    yol.addRoundedRect(QRectF(o.resim), 8, 8);
-    QLinearGradient gecis(o.resim.topLeft(), o.resim.bottomRight());
-    gecis.setColorAt(0, tema::renk(tema::Rol::uyariZemin));
-    gecis.setColorAt(1, tema::renk(tema::Rol::uyariSaydam));
-    p.setPen(tema::renk(tema::Rol::kenar));
-    p.setBrush(gecis);
-    p.drawPath(yol);
+    // Drawn the way QPainter strokes the box's own path: the pen's hairline
+    // lies on its edge, half outside, so the picture is one pixel larger.
+    const QRect cerceve = o.resim.adjusted(-1, -1, 1, 1);
+    p.drawPixmap(cerceve.topLeft(), kalip(QStringLiteral("resim"), cerceve.size(), [](QPainter &r, QRect k) {
+                   const QRectF kutu = QRectF(k).adjusted(1, 1, -1, -1);
+                   QLinearGradient gecis(kutu.topLeft(), kutu.bottomRight());
+                   gecis.setColorAt(0, tema::renk(tema::Rol::uyariZemin));
+                   gecis.setColorAt(1, tema::renk(tema::Rol::uyariSaydam));
+                   r.setPen(tema::renk(tema::Rol::kenar));
+                   r.setBrush(gecis);
+                   r.drawRoundedRect(kutu, 8, 8);
+                 }));
     p.save();
-    p.setClipPath(yol);
     const Json &gorsel = json::uye(*o.kayit, "gorsel");
     if (veri_.fotografId && *veri_.fotografId == o.id) {
       const int r = 8;
@@ -424,6 +492,9 @@ void UrunListesi::ogeCiz(QPainter &p, const Oge &o) const {
       p.drawArc(halka, -aci_ * 16, 270 * 16);
     } else if (gorsel.is_string()) {
       if (const QPixmap *pm = resim(json::metin(gorsel), o.resim.size())) {
+        QPainterPath yol;
+        yol.addRoundedRect(QRectF(o.resim), 8, 8);
+        p.setClipPath(yol);
         const QSize s = pm->deviceIndependentSize().toSize();
         p.drawPixmap(o.resim.x() + (o.resim.width() - s.width()) / 2,
                      o.resim.y() + (o.resim.height() - s.height()) / 2, *pm);
@@ -434,18 +505,9 @@ void UrunListesi::ogeCiz(QPainter &p, const Oge &o) const {
       p.setPen(tema::renk(tema::Rol::metin));
       urun_simgesi::ciz(&p, o.resim, urun_simgesi::buyukHarfle(o.adMetni, o.kategori));
       if (!liste) {
-        const QFont f10 = yaziTipi(taban, 10);
-        const QFontMetrics fm(f10);
-        const QString ekle = QStringLiteral("📷 ekle");
-        const QRect e(o.resim.right() - 4 - fm.horizontalAdvance(ekle) - 8,
-                      o.resim.bottom() - 4 - fm.height() - 2, fm.horizontalAdvance(ekle) + 8,
-                      fm.height() + 2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tema::renk(tema::Rol::yuzey, 204));
-        p.drawRoundedRect(e, 4, 4);
-        p.setFont(f10);
-        p.setPen(tema::renk(tema::Rol::metinIkincil));
-        p.drawText(e, Qt::AlignCenter, ekle);
+        const QPixmap &rozet = ekleRozeti(yaziTipi(taban, 10), p.device()->devicePixelRatioF());
+        const QSize s = rozet.deviceIndependentSize().toSize();
+        p.drawPixmap(o.resim.right() - 4 - s.width(), o.resim.bottom() - 4 - s.height(), rozet);
       }
     }
     p.restore();
@@ -454,10 +516,18 @@ void UrunListesi::ogeCiz(QPainter &p, const Oge &o) const {
   const QFont fiyatYazisi = yaziTipi(taban, kucuk ? 12 : 14, QFont::Bold);
   const QFont k12 = yaziTipi(taban, 12);
   const QFont k11 = yaziTipi(taban, 11);
-  auto yaz = [&p](const QRect &r, const QFont &f, const QColor &c, const QString &m, int hiza) {
+  auto yaz = [&p, this](const QRect &r, const QFont &f, const QColor &c, const QString &m, int hiza) {
+    const Metin &t = metin(f, m, r.width());
     p.setFont(f);
     p.setPen(c);
-    p.drawText(r, hiza, QFontMetrics(f).elidedText(m, Qt::ElideRight, r.width()));
+    qreal x = r.left();
+    if (hiza & Qt::AlignRight)
+      x = r.right() + 1 - t.boyut.width();
+    else if (hiza & Qt::AlignHCenter)
+      x = r.left() + (r.width() - t.boyut.width()) / 2;
+    qreal y = r.top();
+    if (hiza & Qt::AlignVCenter) y = r.top() + (r.height() - t.boyut.height()) / 2;
+    p.drawStaticText(QPointF(x, y), t.yazi);
   };
   if (liste) {
     QString ad = o.adMetni;
@@ -503,11 +573,16 @@ void UrunListesi::ogeCiz(QPainter &p, const Oge &o) const {
   }
   auto dugme = [&](const QRect &r, const QString &m, bool tehlike) {
     if (r.isEmpty()) return;
-    const QColor c = tehlike ? tema::renk(tema::Rol::hata) : tema::renk(tema::Rol::metinKoyu);
-    p.setPen(tehlike ? tema::renk(tema::Rol::hata, 128) : tema::renk(tema::Rol::kenarKoyu));
-    p.setBrush(tema::renk(tema::Rol::yuzey));
-    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    yaz(r, k12, c, m, Qt::AlignCenter);
+    const QString anahtar = QStringLiteral("dugme|") + (tehlike ? QLatin1Char('!') : QLatin1Char('-')) +
+                            k12.key() + QLatin1Char('|') + m;
+    p.drawPixmap(r.topLeft(), kalip(anahtar, r.size(), [&](QPainter &c, QRect k) {
+                   c.setPen(tehlike ? tema::renk(tema::Rol::hata, 128) : tema::renk(tema::Rol::kenarKoyu));
+                   c.setBrush(tema::renk(tema::Rol::yuzey));
+                   c.drawRoundedRect(QRectF(k).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+                   c.setFont(k12);
+                   c.setPen(tehlike ? tema::renk(tema::Rol::hata) : tema::renk(tema::Rol::metinKoyu));
+                   c.drawText(k, Qt::AlignCenter, QFontMetrics(k12).elidedText(m, Qt::ElideRight, k.width()));
+                 }));
   };
   dugme(o.duzenle, QStringLiteral("Düzenle"), false);
   dugme(o.kaldir, QStringLiteral("Fotoğrafı kaldır"), false);

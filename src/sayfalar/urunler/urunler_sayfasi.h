@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSet>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -89,6 +90,14 @@ class UrunListesi : public QWidget {
   void kartYerlestir(Oge &o, int x, int iy, int w, const Olculer &m) const;
   void ogeCiz(QPainter &p, const Oge &o) const;
   const QPixmap *resim(const QString &yol, QSize boyut) const;
+  struct Metin {
+    QStaticText yazi;
+    QSizeF boyut;
+  };
+  const Metin &metin(const QFont &f, const QString &m, int genislik) const;
+  const QPixmap &ekleRozeti(const QFont &f10, qreal dpr) const;
+  const QPixmap &kalip(const QString &ad, QSize boyut,
+                       const std::function<void(QPainter &, QRect)> &ciz) const;
 
   Eylemler eylemler_;
   ListeVerisi veri_;
@@ -96,7 +105,9 @@ class UrunListesi : public QWidget {
   mutable int yukseklik_ = 0;
   mutable QList<Grup> *gruplar_ = nullptr;
   mutable QHash<QString, QPixmap> resimler_;
-  mutable QHash<QString, int> genislikler_;  // see Olculer::gen
+  mutable QHash<QString, QPixmap> rozetler_;  // ekleRozeti, kalip
+  mutable QHash<QString, Metin> metinler_;    // metin
+  mutable QHash<QString, int> genislikler_;   // see Olculer::gen
   mutable QString genislikAnahtari_;
   QTimer *donme_ = nullptr;
   int aci_ = 0;

@@ -15,7 +15,7 @@
 #include <array>
 #include <optional>
 
-#include "ortak/ekip/ekip_vardiya.h"
+#include "mesai_plani/ekip_vardiya.h"
 #include "platform/json.h"
 #include "veri/mesai_plani.h"
 #include "zemvar/mesai.h"

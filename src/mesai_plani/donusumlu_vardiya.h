@@ -13,9 +13,13 @@
 #include <functional>
 #include <optional>
 
-#include "ortak/ekip/ekip_vardiya.h"
+#include "mesai_plani/ekip_vardiya.h"
+#include "mesai_plani/mesai_plani_arka.h"
 
 class QBoxLayout;
+namespace bilesenler {
+class Arkada;
+}  // namespace bilesenler
 class QVBoxLayout;
 
 // A courier of the editor: the planner's people in the planner's order.
@@ -99,7 +103,9 @@ class DonusumluVardiya : public QWidget {
   QString acikSaatler_;
   bool kaydediliyor_ = false;
   QString mesaj_;
-  QHash<QString, Json> kurumlar_;
+  QHash<QString, mesai_plani_arka::KurumOnayi> kurumlar_;
+  bilesenler::Arkada *kurumOkuma_ = nullptr;
+  bilesenler::Arkada *tanimOkuma_ = nullptr;
   QVBoxLayout *govde_ = nullptr;
   QBoxLayout *kartlar_ = nullptr;
 };

@@ -1,5 +1,5 @@
 // Rotating shifts: the business's two or three shift definitions, a courier's
-// stored rotation ("mesaiDonusumu") read into its weeks, the week pattern
+// stored rotation (read by mesai_plani_arka) as its weeks, the week pattern
 // that applies on a given day, and the rules by which the rotation editor
 // turns definitions and first shifts into weeks and back. Pure: no widgets,
 // no backend.
@@ -36,8 +36,6 @@ struct VardiyaTanimi {
   // The stored form, keys in the order "ad", "pencereBas", "pencereBit",
   // "bas", "bit", "gunler".
   Json json() const;
-  // Nothing for a value that is no map or whose "gunler" is there but no list.
-  static std::optional<VardiyaTanimi> coz(const Json &deger);
   bool operator==(const VardiyaTanimi &) const = default;
 };
 
@@ -79,8 +77,6 @@ std::optional<mesai::GunSaati> _ilkSaat(const HaftaDeseni &hafta);
 // "bas-bit" per day Monday to Sunday ("" for no entry), joined by "|".
 QString _kanonik(const std::optional<HaftaDeseni> &hafta);
 
-// Nothing for a value that is no map, has no text "bas" or no weeks.
-std::optional<Donusum> donusumuCoz(const Json &deger);
 // The pattern of the week that holds `gun`; nothing before the rotation starts.
 std::optional<HaftaDeseni> donusumDeseni(const Donusum &d, const QString &gun);
 // The n weeks of a person starting on `ilk`, with the person's overrides.

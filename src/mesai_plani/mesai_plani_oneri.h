@@ -13,9 +13,9 @@
 #include <functional>
 #include <optional>
 
+#include "mesai_plani/mesai_plani_hesap.h"
 #include "ortak/ekip/ekip_yuk.h"
 #include "ortak/ekip/ilan_taslagi.h"
-#include "sayfalar/mesai_plani/mesai_plani_hesap.h"
 
 class QColor;
 class QLabel;

@@ -1,42 +1,21 @@
-#include "sayfalar/mesai_plani/mesai_plani_gruplu.h"
+#include "mesai_plani/mesai_plani_gruplu.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "mesai_plani/mesai_plani_arka.h"
+#include "mesai_plani/mesai_plani_sayfasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
-#include "sayfalar/mesai_plani/mesai_plani_sayfasi.h"
 #include "tema/mesai_renkleri.h"
 #include "tema/tema.h"
-#include "veri/isletme_profili.h"
-#include "veri/mesai_plani.h"
-#include "zemvar/deger.h"
 
 namespace {
 
-QCoro::Task<> grupluAdlariOku(QPointer<MesaiPlaniGruplu> ben, QString f,
-                              std::function<void(QString, QString)> al) {
-  const Json c = co_await MesaiPlaniVerisi::bolumAdlari(f);
-  if (!ben) co_return;
-  auto ad = [&](const char *anahtar, const char *yedek) {
-    const QString t = deger::yaziDegeri(json::uye(c, anahtar)).value_or(QString());
-    return t.trimmed().isEmpty() ? QString::fromUtf8(yedek) : t;
-  };
-  al(ad("mutfak", "Mutfak"), ad("salon", "Salon"));
-}
-
-QCoro::Task<> grupluProfilOku(QPointer<MesaiPlaniGruplu> ben, QString f, std::function<void(bool)> al) {
-  std::optional<IsletmeProfili> p;
-  try {
-    p = co_await isletme_profili::bilinen(f);
-  } catch (...) {
-    // The courier kind stays offered.
-    co_return;
-  }
-  if (!ben) co_return;
-  al(!p || !json::yanlisMi(json::uye(p->ham, "kurye")));
+QString grupluAd(const QString &t, const char *yedek) {
+  return t.trimmed().isEmpty() ? QString::fromUtf8(yedek) : t;
 }
 
 }  // namespace
@@ -48,20 +27,21 @@ MesaiPlaniGruplu::MesaiPlaniGruplu(QString f, Eylemler eylemler, QWidget *ust)
   yigin_ = new QStackedWidget(this);
   d->addWidget(yigin_);
   connect(&isletme_ekleri::bolumDurumu(), &isletme_ekleri::BolumDurumu::degisti, this, [this] { yenile(); });
-  QPointer<MesaiPlaniGruplu> ben = this;
-  bilesenler::arkada(grupluAdlariOku(ben, f_,
-                                     [this](QString m, QString s) {
-                                       mutfakAdi_ = m;
-                                       salonAdi_ = s;
-                                       yenile();
-                                     }),
-                     this);
-  bilesenler::arkada(grupluProfilOku(ben, f_,
-                                     [this](bool k) {
-                                       kuryeVar_ = k;
-                                       yenile();
-                                     }),
-                     this);
+  auto *adOkuma = new bilesenler::Arkada(this);
+  adOkuma->baslat<mesai_plani_arka::BolumAdlari>(mesai_plani_arka::bolumAdlari(f_),
+                                                 [this](mesai_plani_arka::BolumAdlari c) {
+                                                   mutfakAdi_ = grupluAd(c.mutfak, "Mutfak");
+                                                   salonAdi_ = grupluAd(c.salon, "Salon");
+                                                   yenile();
+                                                 });
+  auto *profilOkuma = new bilesenler::Arkada(this);
+  profilOkuma->baslat<bool>(
+      mesai_plani_arka::kuryeliMi(f_),
+      [this](bool k) {
+        kuryeVar_ = k;
+        yenile();
+      },
+      [](std::exception_ptr) { /* the courier kind stays offered */ });
   yenile();
 }
 
@@ -126,7 +106,7 @@ void MesaiPlaniGruplu::yenile() {
     bilesenler::duzeniBosalt(sekme->layout());
     sekme->setVisible(personel);
     sekme->setStyleSheet(QStringLiteral("#turSecici{background:%1;border-radius:8px;}")
-                             .arg(mesai_renkleri::sekmeZemini().name()));
+                             .arg(tema::renk(tema::Rol::zemin).name()));
     if (personel) {
       for (const QString &x : l) {
         auto *b = new QPushButton(etiket(x), sekme);
@@ -135,8 +115,8 @@ void MesaiPlaniGruplu::yenile() {
         b->setStyleSheet(
             QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:6px;padding:4px "
                            "12px;font-size:13px;font-weight:600;}")
-                .arg(secili ? vurgu.name() : mesai_renkleri::sekmeZemini().name(),
-                     secili ? mesai_renkleri::parlak().name() : mesai_renkleri::sekmeYazi().name()));
+                .arg(secili ? vurgu.name() : tema::renk(tema::Rol::zemin).name(),
+                     secili ? mesai_renkleri::parlak().name() : tema::renk(tema::Rol::metinKoyu).name()));
         connect(b, &QPushButton::clicked, this, [this, x] { turSec(x); });
         sekme->layout()->addWidget(b);
       }

@@ -6,15 +6,16 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ortak/ekip/donusumlu_vardiya.h"
+#include "mesai_plani/donusumlu_vardiya.h"
+#include "mesai_plani/mesai_plani_gruplu.h"
+#include "mesai_plani/mesai_plani_ogeleri.h"
+#include "mesai_plani/mesai_plani_ozet.h"
+#include "mesai_plani/mesai_plani_sayfasi.h"
+#include "ortak/ekip/ekip_ortak.h"
 #include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
-#include "sayfalar/mesai_plani/mesai_plani_gruplu.h"
-#include "sayfalar/mesai_plani/mesai_plani_ogeleri.h"
-#include "sayfalar/mesai_plani/mesai_plani_ozet.h"
-#include "sayfalar/mesai_plani/mesai_plani_sayfasi.h"
 #include "veri/isletme_profili.h"
 #include "veri/mesai_plani.h"
 #include "zemvar/agac.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/mesai_plani/mesai_plani_ozet.h"
+#include "mesai_plani/mesai_plani_ozet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,7 +109,7 @@ void OzetKutusu::kur(const Girdi &g) {
         if (l->text() != t) {
           l->setText(t);
           l->setStyleSheet(QStringLiteral("font-size:12px;color:%1;")
-                               .arg((t == QLatin1String("izin") ? mesai_renkleri::sonukYazi()
+                               .arg((t == QLatin1String("izin") ? tema::renk(tema::Rol::metinIkincil)
                                                                 : mesai_renkleri::hucreYazi())
                                         .name()));
         }
@@ -140,11 +140,11 @@ void OzetKutusu::kur(const Girdi &g) {
   auto *bd = new QHBoxLayout(baslik);
   bd->setContentsMargins(0, 0, 0, 4);
   bd->addWidget(ozetEtiketi(g.kuryeSayfasi ? QStringLiteral("Kurye") : QStringLiteral("Çalışan"), baslik,
-                            mesai_renkleri::sonukYazi()),
+                            tema::renk(tema::Rol::metinIkincil)),
                 3);
   for (const QString &ad : mesai::gunAdlari())
-    bd->addWidget(ozetEtiketi(mesai::kisaGunAdi(ad), baslik, mesai_renkleri::sonukYazi()), 2);
-  bd->addWidget(ozetEtiketi(QStringLiteral("Haftalık"), baslik, mesai_renkleri::sonukYazi()), 2);
+    bd->addWidget(ozetEtiketi(mesai::kisaGunAdi(ad), baslik, tema::renk(tema::Rol::metinIkincil)), 2);
+  bd->addWidget(ozetEtiketi(QStringLiteral("Haftalık"), baslik, tema::renk(tema::Rol::metinIkincil)), 2);
   duzen_->addWidget(baslik);
   const QColor vurgu = tema::renk(tema::Rol::marka);
   for (const PlanKisi &k : sayfa) {
@@ -155,7 +155,7 @@ void OzetKutusu::kur(const Girdi &g) {
     satir->setObjectName(QStringLiteral("ozetSatiri"));
     satir->setProperty("tel", k.tel);
     satir->setStyleSheet(QStringLiteral("#ozetSatiri{border-top:1px solid %1;background:%2;}")
-                             .arg(mesai_renkleri::ozetCizgi().name(),
+                             .arg(tema::renk(tema::Rol::kenar).name(),
                                   secili ? tema::renk(tema::Rol::marka, 26).name(QColor::HexArgb)
                                          : mesai_renkleri::parlak().name()));
     auto *sd = new QHBoxLayout(satir);
@@ -201,7 +201,8 @@ void OzetKutusu::kur(const Girdi &g) {
       for (const QString &gun : mesai::gunAdlari()) {
         const QString t = gunMetni(gunler, gun);
         auto *l = ozetEtiketi(
-            t, satir, t == QLatin1String("izin") ? mesai_renkleri::sonukYazi() : mesai_renkleri::hucreYazi());
+            t, satir,
+            t == QLatin1String("izin") ? tema::renk(tema::Rol::metinIkincil) : mesai_renkleri::hucreYazi());
         s.etiketler << l;
         sd->addWidget(l, 2);
       }

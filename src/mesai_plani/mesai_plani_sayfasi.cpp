@@ -1,4 +1,4 @@
-#include "sayfalar/mesai_plani/mesai_plani_sayfasi.h"
+#include "mesai_plani/mesai_plani_sayfasi.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -12,22 +12,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ortak/ekip/donusumlu_vardiya.h"
+#include "mesai_plani/donusumlu_vardiya.h"
+#include "mesai_plani/ekip_vardiya.h"
+#include "mesai_plani/mesai_plani_arka.h"
+#include "mesai_plani/mesai_plani_ogeleri.h"
+#include "mesai_plani/mesai_plani_ozet.h"
 #include "ortak/ekip/ekip_ortak.h"
-#include "ortak/ekip/ekip_vardiya.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/tercihler.h"
-#include "sayfalar/mesai_plani/mesai_plani_ogeleri.h"
-#include "sayfalar/mesai_plani/mesai_plani_ozet.h"
 #include "tema/mesai_renkleri.h"
 #include "tema/tema.h"
 #include "veri/kurye.h"
 #include "veri/kurye_islemleri.h"
-#include "veri/mesai_islem.h"
-#include "veri/mesai_plani.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/il_ilce.h"
 #include "zemvar/metin.h"
@@ -39,69 +37,10 @@ namespace {
 constexpr int kCipSiniri = 30;
 constexpr qint64 kSonGeceMs = 129600000;
 
-// The planner's grid reads intervals of a tree value: every map child with
-// numeric "bas" and "bit" (epoch ms), in map order.
-Araliklar planAraliklari(const Json &deger) {
-  Araliklar l;
-  if (!deger.is_object()) return l;
-  for (auto it = deger.begin(); it != deger.end(); ++it) {
-    const Json &v = it.value();
-    if (!v.is_object()) continue;
-    const Json &b = json::uye(v, "bas"), &s = json::uye(v, "bit");
-    if (!b.is_number() || !s.is_number()) continue;
-    l.append({json::kirpikTamSayi(b), json::kirpikTamSayi(s)});
-  }
-  return l;
-}
-
-QStringList planMetinleri(const Json &dizi) {
-  QStringList l;
-  for (const Json &x : json::liste(dizi)) l << deger::yaziDegeri(x).value_or(json::qs(x.dump()));
-  return l;
-}
-
 QString planAyAdi(int ay) {
   static const char *adlar[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
                                 "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
   return QString::fromUtf8(adlar[std::clamp(ay, 1, 12) - 1]);
-}
-
-// An agency courier's week with no working day is refused here.
-[[noreturn]] void hepsiIzinliHatasi() {
-  throw std::runtime_error("En az bir gün için çalışma saati girin (bütün günler izinli).");
-}
-
-// The request data of an agency courier's week: all seven days with their
-// day-off flag; `hepsiIzin` tells whether no day works.
-Json araciProgramVerisi(const mesai::HaftalikProgram &hafta, bool &hepsiIzin) {
-  hepsiIzin = true;
-  Json program = Json::object();
-  for (const QString &ad : mesai::gunAdlari()) {
-    const MesaiGunu &g = hafta[ad];
-    if (!g.izin) hepsiIzin = false;
-    Json gun = Json::object();
-    gun["baslangic"] = json::ss(g.baslangic);
-    gun["bitis"] = json::ss(g.bitis);
-    gun["izin"] = g.izin;
-    program[json::ss(ad)] = gun;
-  }
-  Json veri = Json::object();
-  veri["program"] = program;
-  return veri;
-}
-
-// An employee's program: the working days only, as "bas" and "bit".
-Json calisanProgrami(const TaslakGunleri &gunler) {
-  Json p = Json::object();
-  for (const QString &ad : mesai::gunAdlari()) {
-    const auto it = gunler.constFind(ad);
-    if (it == gunler.cend() || it->baslangic == QLatin1String("izin")) continue;
-    Json g = Json::object();
-    g["bas"] = json::ss(it->baslangic);
-    g["bit"] = json::ss(it->bitis);
-    p[json::ss(ad)] = g;
-  }
-  return p;
 }
 
 // Lower case by Unicode's simple mapping, so that "ibr" finds "İbrahim".
@@ -117,9 +56,9 @@ QString planKucuk(const QString &s) {
 
 struct MesaiPlaniSayfasi::KisiDinleyicileri {
   std::unique_ptr<PaketAkisi<mesai::CozulmusProgram>> program;
-  std::unique_ptr<AgacAkisi> donusum;
-  std::unique_ptr<AgacAkisi> ek;
-  std::unique_ptr<AgacAkisi> kesik;
+  std::unique_ptr<PaketAkisi<std::optional<Donusum>>> donusum;
+  std::unique_ptr<PaketAkisi<Araliklar>> ek;
+  std::unique_ptr<PaketAkisi<Araliklar>> kesik;
   ~KisiDinleyicileri() {
     if (program) program->iptal();
     if (donusum) donusum->iptal();
@@ -138,6 +77,9 @@ MesaiPlaniSayfasi::MesaiPlaniSayfasi(QString f, QString grup, QWidget *ustBaslik
   cizimZamanlayici_->setSingleShot(true);
   cizimZamanlayici_->setInterval(0);
   connect(cizimZamanlayici_, &QTimer::timeout, this, &MesaiPlaniSayfasi::ciz);
+  for (bilesenler::Arkada **a : {&depoOkuma_, &saatOkuma_, &paketYukOkuma_, &ekipYukOkuma_, &disOkuma_,
+                                 &kurumOkuma_, &calisanOkuma_, &oturumOkuma_})
+    *a = new bilesenler::Arkada(this);
 
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
@@ -241,16 +183,16 @@ MesaiPlaniSayfasi::MesaiPlaniSayfasi(QString f, QString grup, QWidget *ustBaslik
   d_.taslaklar = ProgramTaslagi::oku(kok(), f_);
   connect(&ProgramTaslagi::degisti(), &GozlenenSayac::degisti, this, [this] { _taslakDegisti(); });
   bilesenler::arkada(_depoyuOku(), this);
-  bilesenler::arkada(saatleriOku(), this);
+  saatleriOku();
   if (kuryeSayfasi()) {
-    bilesenler::arkada(paketYukuOku(), this);
-    bilesenler::arkada(ekipYukuOku(), this);
-    bilesenler::arkada(disProgramlariOku(), this);
+    paketYukuOku();
+    ekipYukuOku();
+    disProgramlariOku();
     kuryeAkisi_ = Kuryeler::dinle(f_);
     kuryeAkisi_->dinle([this](const QList<Kurye> &k) { kuryelerGeldi(k); },
                        [](std::exception_ptr) { /* the last list stays */ });
-    kurumAkisi_ = Agac::dinle(QStringLiteral("firmalar/") + f_ + QStringLiteral("/bagliAraciKurumlar"));
-    kurumAkisi_->dinle([this](const Json &v) { bilesenler::arkada(kurumlariOku(v), this); },
+    kurumAkisi_ = mesai_plani_arka::kurumlariDinle(f_);
+    kurumAkisi_->dinle([this](const QStringList &kodlar) { kurumlariOku(kodlar); },
                        [](std::exception_ptr) { /* the linked agencies stay as they were */ });
   } else {
     bilesenler::arkada(_calisanlariOku(), this);
@@ -296,45 +238,29 @@ int MesaiPlaniSayfasi::dinleyiciSayisi() const { return int(programAbonelikleri_
 // ---- loading ----
 
 QCoro::Task<> MesaiPlaniSayfasi::_depoyuOku() {
-  QPointer<MesaiPlaniSayfasi> ben = this;
-  Tercihler *t = co_await ProgramTaslagi::baslat();
-  if (!ben) co_return;
+  const std::optional<Tercihler *> acilan =
+      co_await bilesenler::Arkada::bekle(depoOkuma_, ProgramTaslagi::baslat());
+  if (!acilan) co_return;
+  Tercihler *t = *acilan;
   tercihler_ = t;
   d_.gorunum = t->metin(QStringLiteral("mesaiPlaniGorunum")) == QLatin1String("hafta")
                    ? QStringLiteral("hafta")
                    : QStringLiteral("ay");
   // The screen record: what reads stays, the rest is skipped silently.
-  [&] {
-    const Json e = Json::parse(t->metin(ekranAnahtari(), QStringLiteral("{}")).toStdString(), nullptr, false);
-    if (!e.is_object()) return;
-    const Json &bilgi = json::uye(e, "bilgi");
-    if (!bilgi.is_null() && !bilgi.is_array()) return;
-    bilgi_.clear();
-    for (const QString &x : planMetinleri(bilgi))
-      if (x != QLatin1String("*")) bilgi_.insert(x);
-    const Json &sayfa = json::uye(e, "sayfa");
-    if (!sayfa.is_null() && !sayfa.is_number()) return;
-    d_.sayfa = int(json::tamSayiMi(sayfa).value_or(0));
-    const Json &filtre = json::uye(e, "filtre");
-    if (!filtre.is_object()) return;
-    const Json &firma = json::uye(filtre, "firma"), &ilce = json::uye(filtre, "ilce");
-    if (!firma.is_null() && !firma.is_array()) return;
-    const QStringList fi = planMetinleri(firma);
-    firmaFiltresi_ = QSet<QString>(fi.begin(), fi.end());
-    if (!ilce.is_null() && !ilce.is_array()) return;
-    const QStringList il = planMetinleri(ilce);
-    ilceFiltresi_ = QSet<QString>(il.begin(), il.end());
-  }();
-  [&] {
-    const Json g = Json::parse(
-        t->metin(QStringLiteral("mesaiPlaniGoster"), QStringLiteral("{}")).toStdString(), nullptr, false);
-    if (!g.is_object()) return;
+  const mesai_plani_arka::EkranKaydi e =
+      mesai_plani_arka::ekranKaydi(t->metin(ekranAnahtari(), QStringLiteral("{}")));
+  if (e.bilgi) bilgi_ = *e.bilgi;
+  if (e.sayfa) d_.sayfa = *e.sayfa;
+  if (e.firma) firmaFiltresi_ = *e.firma;
+  if (e.ilce) ilceFiltresi_ = *e.ilce;
+  if (const auto g =
+          mesai_plani_arka::gosterKaydi(t->metin(QStringLiteral("mesaiPlaniGoster"), QStringLiteral("{}")))) {
     Goster y;
-    y.mevcut = !json::yanlisMi(json::uye(g, "mevcut"));
-    y.gereken = json::dogruMu(json::uye(g, "gereken"));
-    y.yogunluk = !json::yanlisMi(json::uye(g, "yogunluk"));
+    y.mevcut = g->mevcut;
+    y.gereken = g->gereken;
+    y.yogunluk = g->yogunluk;
     goster_ = y;
-  }();
+  }
   bool tamam = false;
   const double kap = t->metin(QStringLiteral("mesaiPlaniKapasite")).toDouble(&tamam);
   if (tamam && kap > 0 && std::isfinite(kap)) d_.kapasite = kap;
@@ -342,16 +268,11 @@ QCoro::Task<> MesaiPlaniSayfasi::_depoyuOku() {
   co_await _oturumlariYukle();
 }
 
-QCoro::Task<> MesaiPlaniSayfasi::saatleriOku() {
-  QPointer<MesaiPlaniSayfasi> ben = this;
-  std::optional<CalismaSaatleri> s;
-  try {
-    s = co_await MesaiPlaniVerisi::calismaSaatleri(f_);
-  } catch (...) {
-    // The default hours stay in force.
-    co_return;
-  }
-  if (ben) _saatleriAl(s);
+void MesaiPlaniSayfasi::saatleriOku() {
+  // A failure keeps the default hours in force.
+  saatOkuma_->baslat<std::optional<CalismaSaatleri>>(
+      mesai_plani_arka::calismaSaatleri(f_), [this](std::optional<CalismaSaatleri> s) { _saatleriAl(s); },
+      [](std::exception_ptr) {});
 }
 
 void MesaiPlaniSayfasi::_saatleriAl(std::optional<CalismaSaatleri> s) {
@@ -361,79 +282,48 @@ void MesaiPlaniSayfasi::_saatleriAl(std::optional<CalismaSaatleri> s) {
   cizimIste();
 }
 
-QCoro::Task<> MesaiPlaniSayfasi::paketYukuOku() {
-  QPointer<MesaiPlaniSayfasi> ben = this;
-  PaketYogunlugu y;
-  try {
-    y = co_await MesaiPlaniVerisi::paketYogunlugu(f_);
-  } catch (...) {
-    // No load: no need is shown.
-    co_return;
-  }
-  if (!ben) co_return;
-  QMap<QString, QMap<QString, double>> h;
-  for (auto g = y.cbegin(); g != y.cend(); ++g)
-    for (auto s = g->cbegin(); s != g->cend(); ++s) h[g.key()][s.key()] = json::gercek(s.value(), 0);
-  d_.yogunlukAyarla(h);
-  cizimIste();
+void MesaiPlaniSayfasi::paketYukuOku() {
+  // No load: no need is shown.
+  paketYukOkuma_->baslat<QMap<QString, QMap<QString, double>>>(
+      mesai_plani_arka::paketYogunlugu(f_),
+      [this](QMap<QString, QMap<QString, double>> h) {
+        d_.yogunlukAyarla(h);
+        cizimIste();
+      },
+      [](std::exception_ptr) {});
 }
 
-QCoro::Task<> MesaiPlaniSayfasi::ekipYukuOku() {
-  QPointer<MesaiPlaniSayfasi> ben = this;
-  const Json c = co_await ekip_yuk::ekipCalisanYogunlugu(f_);
-  if (!ben || c.is_null()) co_return;
-  const Json &ayar = json::uye(json::uye(c, "ayarlar"), "kurye");
-  d_.ayarlar = ayar.is_object() ? std::optional<Json>(ayar) : std::nullopt;
-  grupYuku_ = ekip_yuk::grupYuku(c, QStringLiteral("kurye"));
-  cizimIste();
+void MesaiPlaniSayfasi::ekipYukuOku() {
+  ekipYukOkuma_->baslat<std::optional<mesai_plani_arka::PlanYuku>>(
+      mesai_plani_arka::planYuku(f_, QStringLiteral("kurye")),
+      [this](std::optional<mesai_plani_arka::PlanYuku> y) {
+        if (!y) return;
+        d_.ayarlar = y->ayar;
+        grupYuku_ = y->grup;
+        cizimIste();
+      });
 }
 
-QCoro::Task<> MesaiPlaniSayfasi::disProgramlariOku() {
-  QPointer<MesaiPlaniSayfasi> ben = this;
-  Json c;
-  try {
-    c = co_await MesaiPlaniVerisi::disProgramlar(f_);
-  } catch (...) {
-    // Work at other businesses is then not shown.
-    co_return;
-  }
-  if (!ben) co_return;
-  QHash<QString, QList<DisProgram>> m;
-  for (const Json &x : json::liste(c)) {
-    if (!x.is_object()) continue;
-    const QString tel = deger::yaziDegeri(json::uye(x, "tel")).value_or(QString());
-    const mesai::CozulmusProgram p = mesai::programiCoz(json::uye(x, "program"));
-    DisProgram dp;
-    dp.firmaAd = deger::yaziDegeri(json::uye(x, "firmaAd")).value_or(QString());
-    dp.program.gunler = p.gunler;
-    dp.program.sureli = p.sureli;
-    dp.program.tur = QStringLiteral("yan");
-    m[tel].append(dp);
-  }
-  d_.disProgramlar = m;
-  cizimIste();
+void MesaiPlaniSayfasi::disProgramlariOku() {
+  // Work at other businesses is then not shown.
+  disOkuma_->baslat<QHash<QString, QList<DisProgram>>>(
+      mesai_plani_arka::disProgramlar(f_),
+      [this](QHash<QString, QList<DisProgram>> m) {
+        d_.disProgramlar = m;
+        cizimIste();
+      },
+      [](std::exception_ptr) {});
 }
 
-QCoro::Task<> MesaiPlaniSayfasi::kurumlariOku(Json deger) {
-  QPointer<MesaiPlaniSayfasi> ben = this;
-  const int sira = ++kurumSirasi_;
-  QList<AraciKurumKaydi> l;
-  if (deger.is_object()) {
-    for (auto it = deger.begin(); it != deger.end(); ++it) {
-      const QString kod = json::qs(it.key());
-      std::optional<AraciKurum> k;
-      try {
-        k = co_await KuryeIslemleri::kurumBilgisi(kod);
-      } catch (...) {
-        // Shown by its code.
-      }
-      if (!ben) co_return;
-      l.append({k && !k->ad.isEmpty() ? k->ad : kod, kod});
-    }
-  }
-  if (!ben || sira != kurumSirasi_) co_return;
-  araciKurumlar_ = l;
-  cizimIste();
+void MesaiPlaniSayfasi::kurumlariOku(QStringList kodlar) {
+  // Only the newest list of agencies lands.
+  kurumOkuma_->baslat<QList<AraciKurumKaydi>>(
+      mesai_plani_arka::kurumAdlari(kodlar),
+      [this](QList<AraciKurumKaydi> l) {
+        araciKurumlar_ = l;
+        cizimIste();
+      },
+      [](std::exception_ptr) {});
 }
 
 void MesaiPlaniSayfasi::kuryelerGeldi(const QList<Kurye> &kuryeler) {
@@ -464,9 +354,7 @@ void MesaiPlaniSayfasi::_programlariDinle() {
     auto dn = std::make_shared<KisiDinleyicileri>();
     const QString tel = k.tel, tur = k.tur;
     const bool yan = tur == QLatin1String("yan");
-    const QString kol = QStringLiteral("firmalar/") + f_ +
-                        (yan ? QStringLiteral("/yanKuryeler/") : QStringLiteral("/kuryeler/")) + tel;
-    dn->program = Mesai::programDinle(f_, tel, tur);
+    dn->program = mesai_plani_arka::programDinle(f_, tel, tur);
     dn->program->dinle(
         [this, tel, tur](const mesai::CozulmusProgram &p) {
           PlanProgrami pr;
@@ -477,26 +365,26 @@ void MesaiPlaniSayfasi::_programlariDinle() {
           cizimIste();
         },
         [](std::exception_ptr) { /* the last program stays */ });
-    dn->donusum = Agac::dinle(kol + QStringLiteral("/mesaiDonusumu"));
+    dn->donusum = mesai_plani_arka::donusumDinle(f_, tel, yan);
     dn->donusum->dinle(
-        [this, tel](const Json &v) {
+        [this, tel](const std::optional<Donusum> &v) {
           if (!d_.donusumler.contains(tel)) donusumSirasi_ << tel;
-          d_.donusumler.insert(tel, ekip_vardiya::donusumuCoz(v));
+          d_.donusumler.insert(tel, v);
           cizimIste();
         },
         [](std::exception_ptr) { /* the last rotation stays */ });
     if (yan) {
-      dn->ek = Agac::dinle(kol + QStringLiteral("/planliEkMesai"));
+      dn->ek = mesai_plani_arka::ekMesaiDinle(f_, tel);
       dn->ek->dinle(
-          [this, tel](const Json &v) {
-            d_.ekKesik[tel].ek = planAraliklari(v);
+          [this, tel](const Araliklar &v) {
+            d_.ekKesik[tel].ek = v;
             cizimIste();
           },
           [](std::exception_ptr) { /* the last intervals stay */ });
-      dn->kesik = Agac::dinle(kol + QStringLiteral("/mesaiIstisnalari"));
+      dn->kesik = mesai_plani_arka::istisnalariDinle(f_, tel);
       dn->kesik->dinle(
-          [this, tel](const Json &v) {
-            d_.ekKesik[tel].kesik = planAraliklari(v);
+          [this, tel](const Araliklar &v) {
+            d_.ekKesik[tel].kesik = v;
             cizimIste();
           },
           [](std::exception_ptr) { /* the last cut-outs stay */ });
@@ -506,75 +394,57 @@ void MesaiPlaniSayfasi::_programlariDinle() {
 }
 
 QCoro::Task<> MesaiPlaniSayfasi::_calisanlariOku() {
-  QPointer<MesaiPlaniSayfasi> ben = this;
-  const Json c = co_await MesaiPlaniVerisi::calisanlarOnbellekli(f_);
-  if (!ben || !c.is_object()) co_return;
-  QList<Json> kalan;
-  for (const Json &x : json::liste(json::uye(c, "calisanlar"))) {
-    if (!x.is_object()) continue;
-    if (deger::yaziDegeri(json::uye(x, "bolum")).value_or(QString()) != grup_) continue;
-    if (!json::uye(x, "ayrilma").is_null()) continue;
-    kalan.append(x);
-  }
-  QStringList turlar;
-  const Json &tb = json::harita(json::uye(c, "turBolumleri"));
-  for (auto it = tb.begin(); it != tb.end(); ++it)
-    if (deger::yaziDegeri(it.value()).value_or(QString()) == grup_) turlar << json::qs(it.key());
-  turlar_ = turlar;
-  calisanlar_ = kalan;
+  const std::optional<std::optional<mesai_plani_arka::PlanCalisanlari>> c =
+      co_await bilesenler::Arkada::bekle(calisanOkuma_, mesai_plani_arka::calisanlar(f_, grup_));
+  if (!c || !*c) co_return;
+  turlar_ = (*c)->turlar;
+  calisanlar_ = (*c)->kisiler;
   QList<PlanKisi> kisiler;
   d_.yayinli.clear();
-  for (const Json &x : kalan) {
-    const QString tel = deger::yaziDegeri(json::uye(x, "id")).value_or(QString());
-    kisiler.append(
-        {deger::yaziDegeri(json::uye(x, "adSoyad")).value_or(QString()), tel, QStringLiteral("ana")});
+  for (const mesai_plani_arka::PlanCalisani &x : calisanlar_) {
+    kisiler.append({x.adSoyad, x.tel, QStringLiteral("ana")});
     PlanProgrami p;
-    const Json &pr = json::harita(json::uye(x, "program"));
-    for (auto it = pr.begin(); it != pr.end(); ++it) {
-      const Json &g = it.value();
-      if (!g.is_object()) continue;
-      const QString bas = deger::yaziDegeri(json::uye(g, "bas")).value_or(QString());
-      if (bas.isEmpty()) continue;
-      p.gunler.insert(json::qs(it.key()), {bas, deger::yaziDegeri(json::uye(g, "bit")).value_or(QString())});
-    }
-    d_.yayinli.insert(tel, p);
+    p.gunler = x.program;
+    d_.yayinli.insert(x.tel, p);
   }
   std::stable_sort(kisiler.begin(), kisiler.end(), [](const PlanKisi &a, const PlanKisi &b) {
     return IlIlce::karsilastir(a.adSoyad, b.adSoyad) < 0;
   });
   d_.planKuryeleri = kisiler;
   cizimIste();
-  const Json y = co_await ekip_yuk::ekipCalisanYogunlugu(f_);
-  if (!ben || y.is_null()) co_return;
-  grupYuku_ = ekip_yuk::grupYuku(y, grup_);
+  const std::optional<std::optional<mesai_plani_arka::PlanYuku>> y =
+      co_await bilesenler::Arkada::bekle(ekipYukOkuma_, mesai_plani_arka::planYuku(f_, grup_));
+  if (!y || !*y) co_return;
+  grupYuku_ = (*y)->grup;
   d_.yogunlukAyarla(grupYuku_->harita);
-  d_.ayarlar = grupYuku_->ayar;
+  d_.ayarlar = (*y)->ayar;
   cizimIste();
 }
 
 QCoro::Task<> MesaiPlaniSayfasi::_oturumlariYukle() {
   if (!kuryeSayfasi()) co_return;
-  QPointer<MesaiPlaniSayfasi> ben = this;
-  const int sira = ++oturumSayaci_;
   const QStringList gunler = d_.gunler();
-  if (gunler.isEmpty()) co_return;
   qint64 bas = 0, bit = 0;
+  bool okunur = !gunler.isEmpty();
   try {
-    bas = mesai::gunBasiMs(gunler.first());
-    bit = mesai::gunBasiMs(gunler.last()) + kSonGeceMs;
+    if (okunur) {
+      bas = mesai::gunBasiMs(gunler.first());
+      bit = mesai::gunBasiMs(gunler.last()) + kSonGeceMs;
+    }
   } catch (const mesai::BicimHatasi &) {
     // The shown days are built here; a broken key loads nothing.
+    okunur = false;
+  }
+  if (!okunur) {
+    // An earlier range's answer no longer lands either.
+    oturumOkuma_->birak();
     co_return;
   }
-  QList<PlanOturumu> l;
-  try {
-    l = co_await MesaiPlaniVerisi::oturumlar(f_, bas, bit);
-  } catch (...) {
-    // The worked shifts loaded so far stay.
-    co_return;
-  }
-  if (!ben || sira != oturumSayaci_) co_return;
-  d_.oturumlar = l;
+  // The worked shifts loaded so far stay when the read fails.
+  const std::optional<QList<PlanOturumu>> l = co_await bilesenler::Arkada::bekle(
+      oturumOkuma_, mesai_plani_arka::oturumlar(f_, bas, bit), [](std::exception_ptr) {});
+  if (!l) co_return;
+  d_.oturumlar = *l;
   cizimIste();
 }
 
@@ -698,7 +568,7 @@ QCoro::Task<> MesaiPlaniSayfasi::_saatleriKaydet() {
   mesgul_ = true;
   cizimIste();
   try {
-    co_await MesaiPlaniVerisi::calismaSaatleriYaz(f_, s.acilis, s.kapanis);
+    co_await mesai_plani_arka::calismaSaatleriYaz(f_, s.acilis, s.kapanis);
     if (!ben) co_return;
     d_.saatler = s;
     mesaj_ = QStringLiteral("Açılış/kapanış saati kaydedildi.");
@@ -794,21 +664,18 @@ QCoro::Task<> MesaiPlaniSayfasi::_taslagiYayinla(QString tel, TaslakGunleri gunl
   const mesai::HaftalikProgram hafta = mesai::hamdanProgram(gunler);
   if (kuryeSayfasi()) {
     if (kisi.tur == QLatin1String("yan")) {
-      bool hepsiIzin = true;
-      const Json veri = araciProgramVerisi(hafta, hepsiIzin);
-      if (hepsiIzin) hepsiIzinliHatasi();
-      co_await Mesai::firmaIstegiGonder(f_, tel, QStringLiteral("mesaiProgrami"), veri);
+      co_await mesai_plani_arka::araciProgramiIste(f_, tel, hafta);
       co_return;
     }
     if (!yayinli.sureli) {
-      co_await Mesai::programiKaydet(f_, tel, hafta, kisi.tur.isEmpty() ? QStringLiteral("ana") : kisi.tur);
+      co_await mesai_plani_arka::programiKaydet(f_, tel, hafta,
+                                                kisi.tur.isEmpty() ? QStringLiteral("ana") : kisi.tur);
     } else {
       QList<QPair<QString, mesai::GunSaati>> l;
       for (const QString &ad : mesai::gunAdlari())
         if (gunler.contains(ad) && gunler.value(ad).baslangic != QLatin1String("izin"))
           l.append({ad, gunler.value(ad)});
-      co_await Mesai::sureliYaz(f_, tel, yayinli.sureli->bas, yayinli.sureli->bit, l,
-                                yayinli.sureli->hakedis);
+      co_await mesai_plani_arka::sureliYaz(f_, tel, *yayinli.sureli, l);
     }
     if (!ben) co_return;
     if (kisi.tur == QLatin1String("ana")) {
@@ -820,18 +687,13 @@ QCoro::Task<> MesaiPlaniSayfasi::_taslagiYayinla(QString tel, TaslakGunleri gunl
     }
     co_return;
   }
-  auto kayit = std::find_if(calisanlar_.cbegin(), calisanlar_.cend(), [&](const Json &c) {
-    return deger::yaziDegeri(json::uye(c, "id")).value_or(QString()) == tel;
-  });
+  auto kayit = std::find_if(calisanlar_.cbegin(), calisanlar_.cend(),
+                            [&](const mesai_plani_arka::PlanCalisani &c) { return c.tel == tel; });
   if (kayit == calisanlar_.cend()) co_return;
-  const Json yeniProgram = calisanProgrami(gunler);
-  Json c = *kayit;
-  c["program"] = yeniProgram;
-  co_await MesaiPlaniVerisi::calisanKaydet(f_, c);
+  const Json yazilan = co_await mesai_plani_arka::calisanProgramiYaz(f_, kayit->kayit, gunler);
   if (!ben) co_return;
-  for (Json &x : calisanlar_)
-    if (deger::yaziDegeri(json::uye(x, "id")).value_or(QString()) == tel) x["program"] = yeniProgram;
-  MesaiPlaniVerisi::calisanlariUnut(f_);
+  for (mesai_plani_arka::PlanCalisani &x : calisanlar_)
+    if (x.tel == tel) x.kayit = yazilan;
   PlanProgrami yeni;
   yeni.gunler = gunler;
   d_.yayinli.insert(tel, yeni);
@@ -859,7 +721,7 @@ void MesaiPlaniSayfasi::_hucreAc(const QString &gun, int dilim, const Hucre &h) 
   d->addWidget(govde);
   if (h.mevcut.isEmpty()) {
     auto *yok = new QLabel(QStringLiteral("Bu saatte ") + k() + QStringLiteral(" yok."), dlg);
-    yok->setStyleSheet(QStringLiteral("color:%1;").arg(mesai_renkleri::sonukYazi().name()));
+    yok->setStyleSheet(QStringLiteral("color:%1;").arg(tema::renk(tema::Rol::metinIkincil).name()));
     d->addWidget(yok);
   }
   qint64 gunBasi = 0;
@@ -887,7 +749,8 @@ void MesaiPlaniSayfasi::_hucreAc(const QString &gun, int dilim, const Hucre &h) 
     auto *sure = new QLabel(saat(int(std::llround(double(m.bas - gunBasi) / 60000.0))) + u'-' +
                                 saat(int(std::llround(double(m.bit - gunBasi) / 60000.0))),
                             satir);
-    sure->setStyleSheet(QStringLiteral("font-size:12px;color:%1;").arg(mesai_renkleri::sonukYazi().name()));
+    sure->setStyleSheet(
+        QStringLiteral("font-size:12px;color:%1;").arg(tema::renk(tema::Rol::metinIkincil).name()));
     sd->addWidget(sure);
     d->addWidget(satir);
   }
@@ -1087,7 +950,7 @@ QCoro::Task<> MesaiPlaniSayfasi::_talepAc(QString gun, int bas, int bit, int ade
   if (!ben || sonuc != QDialog::Accepted) co_return;
   const QString f = f_;
   try {
-    co_await MesaiPlaniVerisi::araciKuryeTalebi(f, kurum, basMs, bitMs, n);
+    co_await mesai_plani_arka::araciKuryeTalebi(f, kurum, basMs, bitMs, n);
     if (!ben) co_return;
     mesaj_ = QStringLiteral("Kurye talebi kurye yönetim firmasına gönderildi.");
   } catch (...) {
@@ -1364,7 +1227,7 @@ void MesaiPlaniSayfasi::eylemleriCiz() {
   auto *yayin = ekip_ortak::ekipDugme(
       araciTaslak ? QStringLiteral("Gönder") : QStringLiteral("Kaydet"), true,
       acik ? std::function<void()>([this] { bilesenler::arkada(_gonder(), this); }) : std::function<void()>{},
-      n > 0 ? vurgu : mesai_renkleri::pasif(), std::nullopt, std::nullopt, eylemSatiri_);
+      n > 0 ? vurgu : tema::renk(tema::Rol::kenarKoyu), std::nullopt, std::nullopt, eylemSatiri_);
   ekle(yayin, "yayinla");
   ekle(ekip_ortak::ekipDugme(QStringLiteral("Vazgeç"), false,
                              acik ? std::function<void()>([this] { _vazgec(); }) : std::function<void()>{},

@@ -7,10 +7,11 @@
 #include <ctime>
 
 #include "json_degeri.h"
+#include "mesai_plani/ekip_vardiya.h"
+#include "mesai_plani/mesai_plani_arka.h"
+#include "mesai_plani/mesai_plani_hesap.h"
 #include "ortak/ekip/ekip_ortak.h"
-#include "ortak/ekip/ekip_vardiya.h"
 #include "ortak/ekip/ekip_yuk.h"
-#include "sayfalar/mesai_plani/mesai_plani_hesap.h"
 
 using namespace mesai_plani;
 using namespace destek;
@@ -495,7 +496,7 @@ class TstMesaiPlaniHesap : public QObject {
     QFETCH(QString, kayit);
     QFETCH(QString, gun);
     QFETCH(QString, cuma);
-    const auto d = ekip_vardiya::donusumuCoz(j(kayit.toUtf8().constData()));
+    const auto d = mesai_plani_arka::donusumuCoz(j(kayit.toUtf8().constData()));
     QVERIFY(d);
     const auto p = ekip_vardiya::donusumDeseni(*d, gun);
     if (cuma == QLatin1String("-")) {
@@ -506,9 +507,9 @@ class TstMesaiPlaniHesap : public QObject {
     QCOMPARE(p->value(QStringLiteral("Cuma")).baslangic, cuma);
   }
   void donusumOkunmaz() {
-    QVERIFY(!ekip_vardiya::donusumuCoz(j(R"({"bas": 5, "haftalar": [{}]})")));
-    QVERIFY(!ekip_vardiya::donusumuCoz(j(R"({"bas": "2026-03-09", "haftalar": []})")));
-    QVERIFY(!ekip_vardiya::donusumuCoz(j("[]")));
+    QVERIFY(!mesai_plani_arka::donusumuCoz(j(R"({"bas": 5, "haftalar": [{}]})")));
+    QVERIFY(!mesai_plani_arka::donusumuCoz(j(R"({"bas": "2026-03-09", "haftalar": []})")));
+    QVERIFY(!mesai_plani_arka::donusumuCoz(j("[]")));
   }
 
   void bicimler() {

@@ -16,12 +16,13 @@
 #include <optional>
 #include <vector>
 
+#include "mesai_plani/mesai_plani_arka.h"
+#include "mesai_plani/mesai_plani_hesap.h"
+#include "mesai_plani/mesai_plani_oneri.h"
+#include "mesai_plani/mesai_plani_tablo.h"
 #include "ortak/ekip/ekip_yuk.h"
 #include "ortak/ekip/ilan_taslagi.h"
 #include "ortak/mesai/mesai_program_taslagi.h"
-#include "sayfalar/mesai_plani/mesai_plani_hesap.h"
-#include "sayfalar/mesai_plani/mesai_plani_oneri.h"
-#include "sayfalar/mesai_plani/mesai_plani_tablo.h"
 
 class QLabel;
 class QPushButton;
@@ -29,7 +30,6 @@ class QVBoxLayout;
 class QLineEdit;
 class QFrame;
 class Tercihler;
-class AgacAkisi;
 template <typename T>
 class PaketAkisi;
 class Kurye;
@@ -39,6 +39,9 @@ class DonusumluVardiya;
 namespace mesai_plani {
 class OzetKutusu;
 }  // namespace mesai_plani
+namespace bilesenler {
+class Arkada;
+}  // namespace bilesenler
 
 class MesaiPlaniSayfasi : public QWidget {
   Q_OBJECT
@@ -144,11 +147,11 @@ class MesaiPlaniSayfasi : public QWidget {
   QCoro::Task<> _depoyuOku();
   QCoro::Task<> _calisanlariOku();
   QCoro::Task<> _oturumlariYukle();
-  QCoro::Task<> saatleriOku();
-  QCoro::Task<> paketYukuOku();
-  QCoro::Task<> ekipYukuOku();
-  QCoro::Task<> disProgramlariOku();
-  QCoro::Task<> kurumlariOku(Json deger);
+  void saatleriOku();
+  void paketYukuOku();
+  void ekipYukuOku();
+  void disProgramlariOku();
+  void kurumlariOku(QStringList kodlar);
   QCoro::Task<> _taslagiYayinla(QString tel, TaslakGunleri gunler);
   void _hucreAc(const QString &gun, int dilim, const mesai_plani::Hucre &h);
 
@@ -171,21 +174,29 @@ class MesaiPlaniSayfasi : public QWidget {
   mesai_plani::OneriDurumu oneri_;
   mesai_plani::Oneriler oneriler_;
   QStringList donusumSirasi_;  // couriers in the order their rotation records first came
-  int oturumSayaci_ = 0;
-  QList<Json> calisanlar_;
+  QList<mesai_plani_arka::PlanCalisani> calisanlar_;
   QStringList turlar_;
   QList<mesai_plani::AraciKurumKaydi> araciKurumlar_;
   std::optional<GrupYuku> grupYuku_;
 
   std::unique_ptr<PaketAkisi<QList<Kurye>>> kuryeAkisi_;
-  std::unique_ptr<AgacAkisi> kurumAkisi_;
+  std::unique_ptr<PaketAkisi<QStringList>> kurumAkisi_;
   QHash<QString, std::shared_ptr<KisiDinleyicileri>> programAbonelikleri_;
   QTimer *calisanZamanlayici_ = nullptr;
   QTimer *cizimZamanlayici_ = nullptr;
   int cizim_ = 0;
   // What the rebuilt rows showed last: a row whose text is the same is kept.
   QString kisiImzasi_, eylemImzasi_, gezintiImzasi_;
-  int kurumSirasi_ = 0;
+  // One runner per read: only the newest request of each lands, nothing
+  // lands once the page is gone.
+  bilesenler::Arkada *depoOkuma_ = nullptr;
+  bilesenler::Arkada *saatOkuma_ = nullptr;
+  bilesenler::Arkada *paketYukOkuma_ = nullptr;
+  bilesenler::Arkada *ekipYukOkuma_ = nullptr;
+  bilesenler::Arkada *disOkuma_ = nullptr;
+  bilesenler::Arkada *kurumOkuma_ = nullptr;
+  bilesenler::Arkada *calisanOkuma_ = nullptr;
+  bilesenler::Arkada *oturumOkuma_ = nullptr;
 
   // Screen parts.
   QLabel *baslik_ = nullptr;

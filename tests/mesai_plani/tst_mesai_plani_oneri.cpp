@@ -10,13 +10,13 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "mesai_plani/mesai_plani_gruplu.h"
+#include "mesai_plani/mesai_plani_oneri.h"
+#include "mesai_plani/mesai_plani_sayfasi.h"
 #include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/ogeler/panel.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
-#include "sayfalar/mesai_plani/mesai_plani_gruplu.h"
-#include "sayfalar/mesai_plani/mesai_plani_oneri.h"
-#include "sayfalar/mesai_plani/mesai_plani_sayfasi.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tema/tema.h"
 #include "veri/isletme_profili.h"

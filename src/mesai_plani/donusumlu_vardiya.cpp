@@ -1,4 +1,4 @@
-#include "ortak/ekip/donusumlu_vardiya.h"
+#include "mesai_plani/donusumlu_vardiya.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include "mesai_plani/mesai_plani_arka.h"
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -19,7 +20,6 @@
 #include "tema/mesai_renkleri.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
 #include "zemvar/paketler.h"
@@ -73,6 +73,8 @@ DonusumluVardiya::DonusumluVardiya(QString kod, QList<VardiyaKisisi> kisiler, ev
   govde_ = new QVBoxLayout(cerceve);
   govde_->setContentsMargins(12, 12, 12, 12);
   govde_->setSpacing(8);
+  kurumOkuma_ = new bilesenler::Arkada(this);
+  tanimOkuma_ = new bilesenler::Arkada(this);
   ciz();
   bilesenler::arkada(_kurumlariOku(), this);
   bilesenler::arkada(tanimlariOku(), this);
@@ -100,36 +102,22 @@ void DonusumluVardiya::girdiAyarla(QList<VardiyaKisisi> kisiler, ev::Donusumler 
 // ---- reading ----
 
 QCoro::Task<> DonusumluVardiya::_kurumlariOku() {
-  QPointer<DonusumluVardiya> ben = this;
-  Json c;
-  try {
-    const Json arg = json::nesne("f", json::ss(kod_));
-    c = co_await Agac::rpc(QStringLiteral("mesai_donusum_kurum_durumlari"), arg);
-  } catch (...) {
-    c = Json();  // a failed read lists no agency courier
-  }
-  if (!ben) co_return;
-  kurumlar_.clear();
-  if (c.is_object())
-    for (auto it = c.begin(); it != c.end(); ++it)
-      if (it.value().is_object()) kurumlar_.insert(json::qs(it.key()), it.value());
+  // Only the newest reading lands (a save reads them again).
+  std::optional<QHash<QString, mesai_plani_arka::KurumOnayi>> k =
+      co_await bilesenler::Arkada::bekle(kurumOkuma_, mesai_plani_arka::kurumOnaylari(kod_));
+  if (!k) co_return;
+  kurumlar_ = std::move(*k);
   ciz();
 }
 
 QCoro::Task<> DonusumluVardiya::tanimlariOku() {
-  QPointer<DonusumluVardiya> ben = this;
-  Json c;
-  try {
-    const Json arg = json::nesne("f", json::ss(kod_));
-    c = co_await Agac::rpc(QStringLiteral("mesai_vardiyalari"), arg);
-  } catch (...) {
-    c = Json();  // counts as no answer: derived definitions stand in
-  }
-  if (!ben) co_return;
-  QList<VardiyaTanimi> okunan;
-  for (const Json &x : json::liste(c))
-    if (auto t = VardiyaTanimi::coz(x)) okunan.append(*t);
-  sonKayit_ = c.is_array() ? ev::tanimMetni(okunan) : QString();
+  // No answer: derived definitions stand in.
+  const std::optional<std::optional<QList<VardiyaTanimi>>> okuma =
+      co_await bilesenler::Arkada::bekle(tanimOkuma_, mesai_plani_arka::vardiyalar(kod_));
+  if (!okuma) co_return;
+  const std::optional<QList<VardiyaTanimi>> &c = *okuma;
+  const QList<VardiyaTanimi> okunan = c.value_or(QList<VardiyaTanimi>());
+  sonKayit_ = c ? ev::tanimMetni(okunan) : QString();
   if (okunan.size() < 2)
     tanimlar_ = ev::_donusumdenVardiyalar(donusumler_);
   else
@@ -281,11 +269,9 @@ QString DonusumluVardiya::donusumSatiri(const QString &tel) const {
 }
 
 DonusumluVardiya::Rozet DonusumluVardiya::rozet(const QString &tel) const {
-  const Json k = kurumlar_.value(tel);
-  QString ad = deger::yazi(k, "kurumAd");
-  if (json::uye(k, "kurumAd").is_null()) ad = deger::yazi(k, "kurum");
-  const Json &durumJ = json::uye(k, "durum");
-  const QString durum = durumJ.is_null() ? QStringLiteral("yok") : deger::metinHali(durumJ);
+  const mesai_plani_arka::KurumOnayi k = kurumlar_.value(tel);
+  const QString &ad = k.ad;
+  const QString &durum = k.durum;
   using mesai_renkleri::KurumDurumu;
   const KurumDurumu d = mesai_renkleri::kurumDurumu(durum);
   QString metin;
@@ -348,15 +334,10 @@ QCoro::Task<> DonusumluVardiya::_kaydet() {
   QStringList hatalar;
   const QString metin = ev::tanimMetni(v);
   if (metin != sonKayit_) {
-    Json liste_ = Json::array();
-    for (const VardiyaTanimi &t : v) liste_.push_back(t.json());
-    Json arg = Json::object();
-    arg["f"] = json::ss(kod_);
-    arg["v"] = liste_;
     try {
-      const Json c = co_await Agac::rpc(QStringLiteral("mesai_vardiyalari_yaz"), arg);
+      const std::optional<QString> c = co_await mesai_plani_arka::vardiyalariYaz(kod_, v);
       if (!ben) co_return;
-      sonKayit_ = c.is_array() ? json::qs(c.dump()) : metin;
+      sonKayit_ = c.value_or(metin);
     } catch (...) {
       if (!ben) co_return;
       hatalar << paketler::hataMetni(std::current_exception());
@@ -375,14 +356,10 @@ QCoro::Task<> DonusumluVardiya::_kaydet() {
       if (R && ev::ayniDonusum(*R, S, haftalar)) continue;
       d = ev::donusumYazimi(S, c, haftalar);
     }
-    Json arg = Json::object();
-    arg["f"] = json::ss(kod);
-    arg["t"] = json::ss(k.tel);
-    arg["d"] = d;
     try {
-      const Json cevap = co_await Agac::rpc(QStringLiteral("mesai_donusumu_yaz"), arg);
+      const bool onayBekliyor = co_await mesai_plani_arka::donusumuYaz(kod, k.tel, d);
       if (!ben) co_return;
-      if (cevap.is_object() && json::metin(json::uye(cevap, "kurumOnayi")) == QLatin1String("bekliyor"))
+      if (onayBekliyor)
         ++bekleyen;
       else
         ++kaydedilen;
@@ -509,7 +486,7 @@ void DonusumluVardiya::ciz() {
     if (i > 0) {
       auto *c = new QFrame(kisiler);
       c->setFrameShape(QFrame::HLine);
-      c->setStyleSheet(QStringLiteral("color:%1;").arg(mesai_renkleri::ozetCizgi().name()));
+      c->setStyleSheet(QStringLiteral("color:%1;").arg(tema::renk(tema::Rol::kenar).name()));
       kd->addWidget(c);
     }
     kd->addWidget(kisiSatiri(liste[i], kisiler));

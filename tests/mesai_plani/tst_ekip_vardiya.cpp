@@ -5,7 +5,8 @@
 #include <QtTest>
 
 #include "json_degeri.h"
-#include "ortak/ekip/ekip_vardiya.h"
+#include "mesai_plani/ekip_vardiya.h"
+#include "mesai_plani/mesai_plani_arka.h"
 #include "zemvar/mesai.h"
 
 using namespace ekip_vardiya;
@@ -44,15 +45,15 @@ class TstEkipVardiya : public QObject {
              QStringLiteral(
                  R"({"ad":"Sabah","pencereBas":"08:00","pencereBit":"23:00","bas":"09:00","bit":"21:00",)"
                  R"("gunler":["Pazartesi","Salı","Çarşamba","Perşembe","Cuma","Cumartesi"]})"));
-    QCOMPARE(VardiyaTanimi::coz(s.json()), std::optional<VardiyaTanimi>(s));
+    QCOMPARE(mesai_plani_arka::vardiyaTanimi(s.json()), std::optional<VardiyaTanimi>(s));
     // Numbers read in their text form, missing keys empty.
-    const auto t = VardiyaTanimi::coz(j(R"({"ad": 7, "bas": "10:00", "gunler": ["Cuma", 3]})"));
+    const auto t = mesai_plani_arka::vardiyaTanimi(j(R"({"ad": 7, "bas": "10:00", "gunler": ["Cuma", 3]})"));
     QVERIFY(t);
     QCOMPARE(t->ad, QStringLiteral("7"));
     QCOMPARE(t->pencereBas, QString());
     QCOMPARE(t->gunler, (QStringList{QStringLiteral("Cuma"), QStringLiteral("3")}));
-    QVERIFY(!VardiyaTanimi::coz(j("5")));
-    QVERIFY(!VardiyaTanimi::coz(j(R"({"ad": "X", "gunler": "Cuma"})")));
+    QVERIFY(!mesai_plani_arka::vardiyaTanimi(j("5")));
+    QVERIFY(!mesai_plani_arka::vardiyaTanimi(j(R"({"ad": "X", "gunler": "Cuma"})")));
     QCOMPARE(gorunenAd({VardiyaTanimi{}, s}, 0), QStringLiteral("A"));
     QCOMPARE(gorunenAd({VardiyaTanimi{}, s}, 1), QStringLiteral("Sabah"));
     QCOMPARE(_buPazartesi(), QStringLiteral("2026-03-09"));
@@ -85,8 +86,8 @@ class TstEkipVardiya : public QObject {
   }
 
   void desen() {
-    const auto d =
-        donusumuCoz(j(R"({"bas": "2026-03-12", "haftalar": {"10": {"Cuma": {"baslangic": "C", "bitis": "c"}},
+    const auto d = mesai_plani_arka::donusumuCoz(
+        j(R"({"bas": "2026-03-12", "haftalar": {"10": {"Cuma": {"baslangic": "C", "bitis": "c"}},
         "2": {"Salı": {"baslangic": "B", "bitis": "b"}}, "1": {"Pazartesi": {"baslangic": "A", "bitis": "a"}}}})"));
     QVERIFY(d);
     QCOMPARE(d->haftalar.size(), 3);
@@ -145,13 +146,13 @@ class TstEkipVardiya : public QObject {
     const Json yazim = donusumYazimi(QStringLiteral("2026-03-09"), 1, h);
     QCOMPARE(yazim["haftalar"][1]["Pazartesi"], j(R"({"baslangic": "09:00", "bitis": "21:00"})"));
     QCOMPARE(yazim["ilk"], Json(1));
-    QVERIFY(ayniDonusum(*donusumuCoz(yazim), QStringLiteral("2026-03-09"), h));
+    QVERIFY(ayniDonusum(*mesai_plani_arka::donusumuCoz(yazim), QStringLiteral("2026-03-09"), h));
     // One week later the same stored rotation stands in the other week.
-    QVERIFY(!ayniDonusum(*donusumuCoz(yazim), QStringLiteral("2026-03-16"), h));
-    QVERIFY(ayniDonusum(*donusumuCoz(yazim), QStringLiteral("2026-03-16"),
+    QVERIFY(!ayniDonusum(*mesai_plani_arka::donusumuCoz(yazim), QStringLiteral("2026-03-16"), h));
+    QVERIFY(ayniDonusum(*mesai_plani_arka::donusumuCoz(yazim), QStringLiteral("2026-03-16"),
                         donusumHaftalari(_varsayilan(), 0, {})));
     // A rotation that starts later is never the same.
-    QVERIFY(!ayniDonusum(*donusumuCoz(yazim), QStringLiteral("2026-03-02"),
+    QVERIFY(!ayniDonusum(*mesai_plani_arka::donusumuCoz(yazim), QStringLiteral("2026-03-02"),
                          donusumHaftalari(_varsayilan(), 0, {})));
   }
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ortak/ekip/donusumlu_vardiya.h"
+#include "mesai_plani/donusumlu_vardiya.h"
 #include "ortak/ekip/ekip_ortak.h"
 #include "oturumlu_ortam.h"
 #include "zemvar/mesai.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/mesai_plani/mesai_plani_tablo.h"
+#include "mesai_plani/mesai_plani_tablo.h"
 
 #include <QHash>
 #include <QHelpEvent>
@@ -234,7 +234,7 @@ void PlanTablosu::paintEvent(QPaintEvent *) {
     const QRect r = dilimBasligi(c);
     const bool secili = girdi_.secilenDilimler.contains(girdi_.dilimler[c]);
     if (secili) p.fillRect(r, tema::renk(tema::Rol::marka, 38));
-    p.setPen(mesai_renkleri::cizgi());
+    p.setPen(tema::renk(tema::Rol::kutuKenari));
     p.drawLine(r.topLeft(), r.bottomLeft());
     QFont ff = f;
     ff.setBold(secili);
@@ -261,14 +261,14 @@ void PlanTablosu::paintEvent(QPaintEvent *) {
     bool hepsi = true;
     for (int i = g.ilk; i <= g.son; ++i)
       if (!girdi_.secilenGunler.contains(girdi_.gunler[i])) hepsi = false;
-    p.fillRect(r, hepsi ? vurgu : mesai_renkleri::haftaZemini());
+    p.fillRect(r, hepsi ? vurgu : tema::renk(tema::Rol::zeminAcik));
     QFont ff = f;
     ff.setPixelSize(11);
     ff.setWeight(QFont::DemiBold);
     p.setFont(ff);
     p.setPen(hepsi ? mesai_renkleri::parlak() : mesai_renkleri::etiketKoyu());
     p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, g.etiket);
-    p.fillRect(QRect(0, r.bottom() + 1, width(), kGrupCizgisi), mesai_renkleri::cizgi());
+    p.fillRect(QRect(0, r.bottom() + 1, width(), kGrupCizgisi), tema::renk(tema::Rol::kutuKenari));
   }
   // Day rows.
   const PlanDurumu *d = girdi_.durum;

@@ -1,12 +1,12 @@
-#include "sayfalar/mesai_plani/mesai_plani_ogeleri.h"
+#include "mesai_plani/mesai_plani_ogeleri.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "mesai_plani/mesai_plani_hesap.h"
 #include "ortak/ekip/ekip_ortak.h"
-#include "sayfalar/mesai_plani/mesai_plani_hesap.h"
 #include "tema/mesai_renkleri.h"
 #include "tema/tema.h"
 

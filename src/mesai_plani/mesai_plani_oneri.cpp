@@ -1,4 +1,4 @@
-#include "sayfalar/mesai_plani/mesai_plani_oneri.h"
+#include "mesai_plani/mesai_plani_oneri.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "mesai_plani/mesai_plani_arka.h"
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -361,7 +362,7 @@ QPushButton *OneriKutusu::cizgiliDugme(const QString &ad, const QColor &renk, st
       QStringLiteral("QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:4px;"
                      "padding:3px 10px;font-size:12px;}QPushButton:disabled{color:%4;border-color:%5;}")
           .arg(dolu ? renk.name() : beyazZemin, dolu ? beyazZemin : renk.name(), renk.name(),
-               mesai_renkleri::pasifYazi().name(), mesai_renkleri::dugmeKenari().name()));
+               tema::renk(tema::Rol::metinSonuk).name(), tema::renk(tema::Rol::kenarKoyu).name()));
   connect(t, &QPushButton::clicked, this, [dokun] { dokun(); });
   return t;
 }
@@ -488,7 +489,7 @@ void OneriKutusu::turSatiri(QWidget *ic) {
                    : QStringLiteral("Düzenli ") + g_.k +
                          QStringLiteral("dan sonra haftanın en az 6 gününde tekrar eden eksik saatler (en az "
                                         "2 saat, haftalık program olarak yazılır):"),
-               false, satir1, mesai_renkleri::sonukYazi().name()));
+               false, satir1, tema::renk(tema::Rol::metinIkincil).name()));
   } else {
     const bool haftalik = s.tur == QLatin1String("haftalik");
     if (haftalik) s1->addWidget(etiket(QStringLiteral("Düzenli "), true, satir1));
@@ -550,7 +551,8 @@ void OneriKutusu::partTimeSatiri(QWidget *ic) {
       s2->addWidget(d);
     }
     if (b.partTimeGunleri.isEmpty())
-      s2->addWidget(etiket(QStringLiteral("gün seçin"), false, satir2, mesai_renkleri::sonukYazi().name()));
+      s2->addWidget(
+          etiket(QStringLiteral("gün seçin"), false, satir2, tema::renk(tema::Rol::metinIkincil).name()));
   }
   ustDuzen_->addWidget(satir2);
 }
@@ -563,19 +565,16 @@ void OneriKutusu::tahminNotu(QWidget *ic) {
                                                      : QStringLiteral("paket");
   QString ayrinti;
   if (g_.ayarlar && g_.grupYuku) {
-    const Json &kap = json::uye(*g_.ayarlar, "kapasite");
-    const Json &enAz = json::uye(*g_.ayarlar, "enAz");
+    const mesai_plani_arka::YukAyari a = mesai_plani_arka::yukAyari(*g_.ayarlar);
     QString birim = g_.grupYuku->birim;
     birim.remove(QStringLiteral("/saat"));
     ayrinti = QStringLiteral(" (bir ") + g_.k + QStringLiteral(" saatte ") +
-              ekip_ortak::sayiMetni(json::gercek(kap, 0)) + u' ' + birim +
-              QStringLiteral(", yük varsa en az ") +
-              (enAz.is_null() ? QStringLiteral("0") : deger::metinHali(enAz)) +
-              QStringLiteral("; değiştirmek için asistana söyleyin)");
+              ekip_ortak::sayiMetni(a.kapasite) + u' ' + birim + QStringLiteral(", yük varsa en az ") +
+              a.enAz + QStringLiteral("; değiştirmek için asistana söyleyin)");
   }
   auto *n = etiket(
       QStringLiteral("Tahmin son 4 haftanın ") + yuk + QStringLiteral(" ortalamasına göre") + ayrinti + u'.',
-      false, ic, mesai_renkleri::sonukYazi().name());
+      false, ic, tema::renk(tema::Rol::metinIkincil).name());
   n->setObjectName(QStringLiteral("tahminNotu"));
   n->setWordWrap(true);
   ustDuzen_->addWidget(n);

@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "sayfalar/mesai_plani/mesai_plani_hesap.h"
+#include "mesai_plani/mesai_plani_hesap.h"
 
 namespace mesai_plani {
 

@@ -1,4 +1,4 @@
-#include "ortak/ekip/ekip_vardiya.h"
+#include "mesai_plani/ekip_vardiya.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -20,20 +20,6 @@ Json VardiyaTanimi::json() const {
   for (const QString &x : gunler) g.push_back(json::ss(x));
   j["gunler"] = g;
   return j;
-}
-
-std::optional<VardiyaTanimi> VardiyaTanimi::coz(const Json &deger) {
-  if (!deger.is_object()) return std::nullopt;
-  const Json &g = json::uye(deger, "gunler");
-  if (!g.is_null() && !g.is_array()) return std::nullopt;
-  VardiyaTanimi v;
-  v.ad = deger::metinHali(json::uye(deger, "ad"));
-  v.pencereBas = deger::metinHali(json::uye(deger, "pencereBas"));
-  v.pencereBit = deger::metinHali(json::uye(deger, "pencereBit"));
-  v.bas = deger::metinHali(json::uye(deger, "bas"));
-  v.bit = deger::metinHali(json::uye(deger, "bit"));
-  for (const Json &x : json::liste(g)) v.gunler << deger::metinHali(x);
-  return v;
 }
 
 namespace ekip_vardiya {
@@ -129,33 +115,6 @@ QString _kanonik(const std::optional<HaftaDeseni> &hafta) {
     p << (it == hafta->cend() ? QString() : it->baslangic + u'-' + it->bitis);
   }
   return p.join(u'|');
-}
-
-std::optional<Donusum> donusumuCoz(const Json &deger) {
-  if (!deger.is_object()) return std::nullopt;
-  const Json &bas = json::uye(deger, "bas");
-  if (!bas.is_string()) return std::nullopt;
-  Donusum d;
-  d.bas = json::metin(bas);
-  const Json &h = json::uye(deger, "haftalar");
-  QList<Json> haftalar;
-  if (h.is_array()) {
-    for (const Json &x : h) haftalar.append(x);
-  } else if (h.is_object()) {
-    QList<QPair<qint64, Json>> sirali;
-    for (auto it = h.begin(); it != h.end(); ++it) {
-      bool tamam = false;
-      const qint64 n = json::qs(it.key()).toLongLong(&tamam);
-      sirali.append(QPair<qint64, Json>(tamam ? n : 0, it.value()));
-    }
-    std::stable_sort(sirali.begin(), sirali.end(),
-                     [](const auto &x, const auto &y) { return x.first < y.first; });
-    for (const auto &p : sirali) haftalar.append(p.second);
-  }
-  if (haftalar.isEmpty()) return std::nullopt;
-  for (const Json &x : haftalar) d.haftalar.append(mesai::programiCoz(x).gunler);
-  if (const auto ilk = json::kisaTamSayiMi(json::uye(deger, "ilk"))) d.ilk = *ilk;
-  return d;
 }
 
 std::optional<HaftaDeseni> donusumDeseni(const Donusum &d, const QString &gun) {

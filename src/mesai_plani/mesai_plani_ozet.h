@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <functional>
 
-#include "sayfalar/mesai_plani/mesai_plani_hesap.h"
-#include "sayfalar/mesai_plani/mesai_plani_ogeleri.h"
+#include "mesai_plani/mesai_plani_hesap.h"
+#include "mesai_plani/mesai_plani_ogeleri.h"
 
 class QGridLayout;
 class QVBoxLayout;

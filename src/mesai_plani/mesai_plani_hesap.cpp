@@ -1,4 +1,4 @@
-#include "sayfalar/mesai_plani/mesai_plani_hesap.h"
+#include "mesai_plani/mesai_plani_hesap.h"
 
 #include <QDateTime>
 #include <QTimeZone>
