@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "alan_mesaji.h"
 #include "kiralama/araclar_sayfasi.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -17,26 +18,6 @@ namespace {
 
 // The firm's own van in the demo.
 const QString kPlaka = QStringLiteral("34 MDA 900");
-
-// The field's message as a person sees it: its label shown just under the
-// field, in the same window; "<yerinde değil>" when it shows elsewhere.
-QString altindakiMesaj(QWidget *alan) {
-  QLabel *l = AlanDenetimi::hataEtiketi(alan);
-  if (!alan || !l || !l->isVisible() || !alan->isVisible()) return {};
-  const int alanAlti = alan->mapTo(alan->window(), QPoint(0, alan->height())).y();
-  const int ust = l->mapTo(l->window(), QPoint(0, 0)).y();
-  if (l->window() != alan->window() || ust < alanAlti - 1 || ust > alanAlti + 120)
-    return QStringLiteral("<yerinde değil>");
-  return l->text();
-}
-
-// The field emptied and `metin` typed in key by key.
-void yeniden(QLineEdit *e, const QString &metin) {
-  e->setFocus();
-  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(e, Qt::Key_Backspace);
-  yaz(e, metin);
-}
 
 // The texts of the record rows shown on the page.
 QStringList kayitSatirlari(QWidget *s) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QtTest>
 
+#include "alan_mesaji.h"
 #include "ortak/isletme_ayar/isletme_ayar_api.h"
 #include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_para_sadakat.h"
@@ -24,31 +25,6 @@ const QString kBos = QStringLiteral("Bu alan boş bırakılamaz.");
 const QString kTelefon = QStringLiteral("Telefonu 0 ile 11 hane yazın (ör. 0532 111 22 33).");
 const QString kTutar = QStringLiteral("Tutarı rakamla yazın (ör. 1250,50).");
 const QString kMiktar = QStringLiteral("Miktarı rakamla yazın (ör. 2,5).");
-
-// The field's message as a person sees it: its label shown just under the
-// field, in the same window; "<yerinde değil>" when it shows elsewhere.
-QString altindakiMesaj(QWidget *alan) {
-  QLabel *l = AlanDenetimi::hataEtiketi(alan);
-  if (!alan || !l || !l->isVisible() || !alan->isVisible()) return {};
-  const int alanAlti = alan->mapTo(alan->window(), QPoint(0, alan->height())).y();
-  const int ust = l->mapTo(l->window(), QPoint(0, 0)).y();
-  if (l->window() != alan->window() || ust < alanAlti - 1 || ust > alanAlti + 120)
-    return QStringLiteral("<yerinde değil>");
-  return l->text();
-}
-
-// Empties the field as a person does: all selected, then deleted.
-void temizle(QLineEdit *e) {
-  e->setFocus();
-  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(e, Qt::Key_Backspace);
-}
-
-// The field emptied and `metin` typed in key by key.
-void yeniden(QLineEdit *e, const QString &metin) {
-  temizle(e);
-  yaz(e, metin);
-}
 
 // The names of the staff page's rows.
 QStringList listelenenler(QWidget *sayfa) {

@@ -6,31 +6,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "alan_mesaji.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "sayfalar/ilan/ilan_sayfasi.h"
 #include "tikla.h"
 #include "yol_ortami.h"
 
 namespace {
-
-// The field's message as a person sees it: its label shown just under the
-// field, in the same window; "<yerinde değil>" when it shows elsewhere.
-QString altindakiMesaj(QWidget *alan) {
-  QLabel *l = AlanDenetimi::hataEtiketi(alan);
-  if (!alan || !l || !l->isVisible() || !alan->isVisible()) return {};
-  const int alanAlti = alan->mapTo(alan->window(), QPoint(0, alan->height())).y();
-  const int ust = l->mapTo(l->window(), QPoint(0, 0)).y();
-  if (l->window() != alan->window() || ust < alanAlti - 1 || ust > alanAlti + 120)
-    return QStringLiteral("<yerinde değil>");
-  return l->text();
-}
-
-void yeniden(QLineEdit *e, const QString &metin) {
-  e->setFocus();
-  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(e, Qt::Key_Backspace);
-  yaz(e, metin);
-}
 
 // The texts of the firm's ads on the page.
 QStringList ilanMetinleri(QWidget *s) {

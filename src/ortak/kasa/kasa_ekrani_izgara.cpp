@@ -10,6 +10,7 @@
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/urun_simgesi.h"
+#include "tema/tema.h"
 #include "veri/urunler.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
@@ -194,7 +195,7 @@ void cerceveCiz(QPainter *p, const QRect &r, const QColor &zemin, const std::opt
   if (!QPixmapCache::find(anahtar, &pm)) {
     pm = QPixmap((QSizeF(r.size()) * oran).toSize());
     pm.setDevicePixelRatio(oran);
-    pm.fill(Qt::transparent);
+    pm.fill(tema::renk(tema::Rol::saydam));
     QPainter rp(&pm);
     rp.setRenderHint(QPainter::Antialiasing);
     const QRect yer(QPoint(0, 0), r.size());

@@ -66,6 +66,11 @@ struct UrunListesi::Oge {
   bool aktif = true;
 };
 
+struct UrunListesi::KayitliOge {
+  Oge oge;
+  quint64 maliyetSurumu = 0;
+};
+
 struct UrunListesi::Grup {
   QRect kutu, baslik;
   QString baslikMetni;
@@ -127,6 +132,9 @@ UrunListesi::UrunListesi(Eylemler eylemler, QWidget *ust)
 UrunListesi::~UrunListesi() { delete gruplar_; }
 
 void UrunListesi::ayarla(const ListeVerisi &veri) {
+  if (veri.surum != veri_.surum || veri.gruplar != veri_.gruplar || veri.maliyet != veri_.maliyet ||
+      veri.merkez != veri_.merkez)
+    ogeler_.clear();
   veri_ = veri;
   yerlesimGenisligi_ = -1;
   if (veri_.fotografId) {
@@ -250,6 +258,17 @@ UrunListesi::Grup UrunListesi::grupYerlestir(int gi, int &y, int genislik, const
 
 // A product's texts, read once from its record.
 UrunListesi::Oge UrunListesi::urunOgesi(const Json &u, int gi, int ui, const QString &anahtar) const {
+  if (const auto it = ogeler_.find(&u); it != ogeler_.end()) {
+    if (it->maliyetSurumu != veri_.maliyetSurumu) {
+      it->oge.maliyetYazisi = maliyetYazisi(it->oge.id);
+      it->maliyetSurumu = veri_.maliyetSurumu;
+    }
+    Oge o = it->oge;
+    o.grup = gi;
+    o.urun = ui;
+    o.kategori = anahtar;
+    return o;
+  }
   Oge o;
   o.grup = gi;
   o.urun = ui;
@@ -261,11 +280,16 @@ UrunListesi::Oge UrunListesi::urunOgesi(const Json &u, int gi, int ui, const QSt
   o.fiyatMetni = fiyatMetni(json::uye(u, "fiyat"));
   o.aciklamaMetni = deger::metinHali(json::uye(u, "aciklama"));
   o.ozetMetni = ozet(u);
-  if (!veri_.merkez && veri_.maliyet) {
-    const auto it = veri_.maliyet->constFind(o.id);
-    if (it != veri_.maliyet->constEnd()) o.maliyetYazisi = maliyetYazi(&*it);
-  }
+  o.maliyetYazisi = maliyetYazisi(o.id);
+  ogeler_.insert(&u, {o, veri_.maliyetSurumu});
   return o;
+}
+
+std::optional<MaliyetYazisi> UrunListesi::maliyetYazisi(qint64 id) const {
+  if (veri_.merkez || !veri_.maliyet) return std::nullopt;
+  const auto it = veri_.maliyet->constFind(id);
+  if (it == veri_.maliyet->constEnd()) return std::nullopt;
+  return maliyetYazi(&*it);
 }
 
 // A product as a row of the list view at `iy`: the picture and the name on
@@ -942,8 +966,13 @@ void UrunlerSayfasi::ciz() {
     durum_->bos(QStringLiteral("Henüz ürün yok."));
   else
     durum_->yukleniyor();
-  if (gruplar_) oneriModeli_->setStringList(kategoriler(*gruplar_));
+  if (gruplar_ && oneriSurumu_ != veriSurumu_) {
+    oneriSurumu_ = veriSurumu_;
+    oneriModeli_->setStringList(kategoriler(*gruplar_));
+  }
   ListeVerisi v;
+  v.surum = veriSurumu_;
+  v.maliyetSurumu = maliyetSurumu_;
   v.gruplar = gruplar_ ? &*gruplar_ : nullptr;
   v.maliyet = &maliyet_;
   v.kapali = &kapali_;
@@ -977,6 +1006,7 @@ QCoro::Task<> UrunlerSayfasi::oku() {
     const Json cevap = co_await urunler::katalog(kod);
     if (!ben) co_return;
     gruplar_ = gruplariOku(cevap);
+    ++veriSurumu_;
     ciz();
   } catch (...) {
     // The groups stay as they were; the failure shows under the add form
@@ -999,6 +1029,7 @@ QCoro::Task<> UrunlerSayfasi::oku() {
   for (const Json &s : json::liste(satirlar))
     if (const auto id = json::tamSayiMi(json::uye(s, "urunId"))) yeni.insert(*id, s);
   maliyet_ = std::move(yeni);
+  ++maliyetSurumu_;
   ciz();
 }
 

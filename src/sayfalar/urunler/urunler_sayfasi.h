@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "sayfalar/urunler/urunler_ortak.h"
 
 class QCheckBox;
 class QCompleter;
@@ -38,6 +39,10 @@ struct ListeVerisi {
   QString gorunum = QStringLiteral("buyuk");
   bool merkez = false;
   std::optional<qint64> fotografId;
+  // Move whenever the groups, or the costs, change: the products' texts are
+  // worked out once per value of them, not at every layout.
+  quint64 surum = 0;
+  quint64 maliyetSurumu = 0;
 };
 
 // The groups and their products, painted: one group card per group with its
@@ -95,6 +100,7 @@ class UrunListesi : public QWidget {
     QSizeF boyut;
   };
   const Metin &metin(const QFont &f, const QString &m, int genislik) const;
+  std::optional<MaliyetYazisi> maliyetYazisi(qint64 urun) const;
   const QPixmap &ekleRozeti(const QFont &f10, qreal dpr) const;
   const QPixmap &kalip(const QString &ad, QSize boyut,
                        const std::function<void(QPainter &, QRect)> &ciz) const;
@@ -107,7 +113,9 @@ class UrunListesi : public QWidget {
   mutable QHash<QString, QPixmap> resimler_;
   mutable QHash<QString, QPixmap> rozetler_;  // ekleRozeti, kalip
   mutable QHash<QString, Metin> metinler_;    // metin
-  mutable QHash<QString, int> genislikler_;   // see Olculer::gen
+  struct KayitliOge;
+  mutable QHash<const Json *, KayitliOge> ogeler_;  // urunOgesi, per ListeVerisi::surum
+  mutable QHash<QString, int> genislikler_;         // see Olculer::gen
   mutable QString genislikAnahtari_;
   QTimer *donme_ = nullptr;
   int aci_ = 0;
@@ -168,6 +176,9 @@ class UrunlerSayfasi : public QWidget {
   QHash<qint64, Json> maliyet_;
   QString gorunum_ = QStringLiteral("buyuk");
   QSet<QString> kapali_;
+  quint64 veriSurumu_ = 0;     // ListeVerisi::surum: each read of the groups
+  quint64 maliyetSurumu_ = 0;  // ListeVerisi::maliyetSurumu: each read of the costs
+  quint64 oneriSurumu_ = -1;   // the groups the category suggestions were made of
   bool mesgul_ = false;
   QString hata_;
   std::optional<QString> profil_;
