@@ -28,7 +28,6 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "bekle.h"
@@ -45,12 +44,6 @@ namespace {
 
 using olcum::medyan;
 using olcum::yuk;
-
-double isParcacigiMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 Json kayitlar(int adet) {
   Json l = Json::array();
@@ -127,63 +120,35 @@ int main(int argc, char **argv) {
     ortam.arka().senaryoYukle(senaryo);
     QTemporaryDir dizin;
     Tercihler::ortak().yaz(QStringLiteral("diskArsiviKlasoru"), json::ss(dizin.path()));
-    QElapsedTimer saat;
-    qint64 son = 0, enUzun = 0;
-    // The thread's own CPU time between two ticks: a long gap with little
-    // of it is the thread waiting for a processor, not work of its own.
-    double sonCpu = 0, enUzunCpu = 0, enUzunAraligiCpu = 0;
-    QTimer nabiz;
-    nabiz.setInterval(1);
-    QObject::connect(&nabiz, &QTimer::timeout, [&] {
-      const qint64 s = saat.nsecsElapsed();
-      const double c = isParcacigiMs();
-      if (s - son > enUzun) {
-        enUzun = s - son;
-        enUzunAraligiCpu = c - sonCpu;
-      }
-      enUzunCpu = std::max(enUzunCpu, c - sonCpu);
-      son = s;
-      sonCpu = c;
-    });
-    saat.start();
-    sonCpu = isParcacigiMs();
-    nabiz.start();
-    const double cpu0 = isParcacigiMs();
+    olcum::DurmaOlcer durmaOlcer;
+    durmaOlcer.basla();
+    const double cpu0 = olcum::isParcacigiMs();
     QElapsedTimer duvar;
     duvar.start();
     const ArsivSonucu s = bekle(DiskArsivi::yaz());
     const double gecen = double(duvar.nsecsElapsed()) / 1e9;
-    const double cpu = isParcacigiMs() - cpu0;
-    nabiz.stop();
+    const double cpu = olcum::isParcacigiMs() - cpu0;
+    durmaOlcer.birak();
     if (s.durum != QLatin1String("tamam") || s.yazilan != 20000) {
       std::fprintf(stderr, "geçiş: %s %lld %s\n", qPrintable(s.durum), static_cast<long long>(s.yazilan),
                    qPrintable(s.hata.value_or(QString())));
       return 1;
     }
-    durma.push_back(double(enUzun) / 1e6);
-    durmaCpu.push_back(enUzunAraligiCpu);
-    isDilimi.push_back(enUzunCpu);
+    durma.push_back(durmaOlcer.enUzunMs());
+    durmaCpu.push_back(durmaOlcer.enUzunAraligiCpuMs());
+    isDilimi.push_back(durmaOlcer.enCokCpuMs());
     sayfaBasi.push_back(cpu / 40);
     gecisSn.push_back(gecen);
 
     Json bolumler = Json::object();
-    Json paketler = Json::array();
-    for (int i = 0; i < 100000; ++i)
-      paketler.push_back(Json{{"no", 100000 + i},
-                              {"tarih", "2026-11-15"},
-                              {"musteri", "Müşteri " + std::to_string(i)},
-                              {"adres", "Moda Cd. " + std::to_string(i % 200) + "; Kadıköy"},
-                              {"tutar", 120.5 + i % 300},
-                              {"kurye", "Mert"},
-                              {"urunler", Json::array({"Dürüm", "Ayran"})}});
-    bolumler["paketler"] = std::move(paketler);
+    bolumler["paketler"] = disaAktarmaSatirlari(100000);
     QElapsedTimer z;
     z.start();
-    const double zipCpu0 = isParcacigiMs();
+    const double zipCpu0 = olcum::isParcacigiMs();
     const QByteArray zip = isletme_ayar_veriler_yardim::zipYap(isletme_ayar_veriler_yardim::indirmeGirdileri(
         QStringLiteral("Ölçüm"), QStringLiteral("2026-12-17"), true, bolumler));
     zipSn.push_back(double(z.nsecsElapsed()) / 1e9);
-    zipCpuSn.push_back((isParcacigiMs() - zipCpu0) / 1e3);
+    zipCpuSn.push_back((olcum::isParcacigiMs() - zipCpu0) / 1e3);
     if (zip.size() < 1000000) return 1;
   }
   std::printf(

@@ -10,51 +10,33 @@
 //
 // `--boyama` also prints where the whole page's repaint goes: the time of
 // every paint event by the widget's class and object name, per round.
-#include <time.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMap>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "bekle.h"
+#include "olcum_durma.h"
+#include "olcum_olaylar.h"
 #include "olcum_ortak.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/gecmis.h"
 
 namespace {
 
-// The CPU time of this (the UI) thread, in ms: the round's own work, without
-// the waits for a processor of a loaded machine.
-double isciSuresi() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Times the paint events while `sayiyor` is set.
-class OlcenUygulama : public QApplication {
+// Times the paint events while `sayiyor` is set, by the widget's class and
+// object name. Paints do not nest: children are painted after their parent's
+// paint returns.
+class OlcenUygulama : public olcum::OlayOlcenUygulama {
  public:
-  using QApplication::QApplication;
-  bool sayiyor = false;
-  struct Pay {
-    qint64 ns = 0;
-    int adet = 0;
-  };
-  QMap<QString, Pay> paylar;
-  bool notify(QObject *alici, QEvent *olay) override {
-    if (!sayiyor || olay->type() != QEvent::Paint || !alici->isWidgetType())
-      return QApplication::notify(alici, olay);
-    QElapsedTimer t;
-    t.start();
-    const bool r = QApplication::notify(alici, olay);
-    Pay &p = paylar[QString::fromLatin1(alici->metaObject()->className()) + u' ' + alici->objectName()];
-    p.ns += t.nsecsElapsed();
-    ++p.adet;
-    return r;
+  using olcum::OlayOlcenUygulama::OlayOlcenUygulama;
+
+ protected:
+  QString olayAdi(QObject *alici, QEvent *olay) const override {
+    if (olay->type() != QEvent::Paint || !alici->isWidgetType()) return {};
+    return QString::fromLatin1(alici->metaObject()->className()) + u' ' + alici->objectName();
   }
 };
 
@@ -138,7 +120,7 @@ int main(int argc, char **argv) {
   std::vector<double> sureler, paylar, canlilar, islemci;
   for (int i = 1; i <= tur; ++i) {
     QElapsedTimer t;
-    const double cpu = isciSuresi();
+    const double cpu = olcum::isParcacigiMs();
     t.start();
     p._olayTeslimati(teslimatlar[i]);
     p.tabloyuCiz();
@@ -151,7 +133,7 @@ int main(int argc, char **argv) {
     p.repaint();  // and the whole page painted again
     app.sayiyor = false;
     sureler.push_back(t.nsecsElapsed() / 1e6);
-    islemci.push_back(isciSuresi() - cpu);
+    islemci.push_back(olcum::isParcacigiMs() - cpu);
   }
   std::printf(
       "paket geçmişi: 20000 olaylık bir teslimat (2000 gecikme) ve 30 satır, iki ayrıntı açık, yeniden: "
@@ -164,10 +146,10 @@ int main(int argc, char **argv) {
   if (boyama) {
     // Each figure is the widget's own paint: children are painted after it returns.
     std::vector<std::pair<qint64, QString>> l;
-    for (auto it = app.paylar.cbegin(); it != app.paylar.cend(); ++it) l.emplace_back(it->ns, it.key());
+    for (auto it = app.kayitlar.cbegin(); it != app.kayitlar.cend(); ++it) l.emplace_back(it->ns, it.key());
     std::sort(l.rbegin(), l.rend());
     for (const auto &[ns, ad] : l)
-      std::printf("  %-60s %4d boyama/tur %8.3f ms/tur\n", qPrintable(ad), app.paylar[ad].adet / tur,
+      std::printf("  %-60s %4d boyama/tur %8.3f ms/tur\n", qPrintable(ad), app.kayitlar[ad].adet / tur,
                   ns / 1e6 / tur);
   }
   ortam.bitir();

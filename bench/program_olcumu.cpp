@@ -38,6 +38,7 @@
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
+#include "olcum_olaylar.h"
 #include "olcum_ortak.h"
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/panel.h"
@@ -85,40 +86,9 @@ class IlkBoyama : public QObject {
 // delivery's time is in the one around it): a timer's slot is timed in its
 // QTimer's event (#1), a layout in its widget's LayoutRequest (#76), a
 // paint in the UpdateRequest of the window (#77).
-class OlcumUygulamasi : public QApplication {
+class OlcumUygulamasi : public olcum::OlayOlcenUygulama {
  public:
-  using QApplication::QApplication;
-  bool sayiyor = false;
-  struct Kayit {
-    int adet = 0;
-    qint64 ns = 0;
-  };
-  QHash<QString, Kayit> kayitlar;
-
-  bool notify(QObject *o, QEvent *e) override {
-    if (!sayiyor) return QApplication::notify(o, e);
-    QString ad = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName();
-    if (auto *z = qobject_cast<QTimer *>(o)) ad += QStringLiteral("(%1 ms)").arg(z->interval());
-    // The parent's class, then the nearest named ancestor.
-    if (QObject *u = o->parent())
-      ad += QStringLiteral(" < ") + QString::fromLatin1(u->metaObject()->className());
-    for (QObject *u = o->parent(); u && ad.size() < 200; u = u->parent())
-      if (!u->objectName().isEmpty()) {
-        ad += QStringLiteral(" < ") + u->objectName();
-        break;
-      }
-    ad += QStringLiteral(" #") + QString::number(int(e->type()));
-    const bool dis = derinlik_ == 0;
-    ++derinlik_;
-    QElapsedTimer t;
-    t.start();
-    const bool r = QApplication::notify(o, e);
-    --derinlik_;
-    Kayit &k = kayitlar[ad];
-    ++k.adet;
-    if (dis) k.ns += t.nsecsElapsed();
-    return r;
-  }
+  using olcum::OlayOlcenUygulama::OlayOlcenUygulama;
   void yaz() const {
     QList<QPair<qint64, QString>> l;
     for (auto it = kayitlar.cbegin(); it != kayitlar.cend(); ++it)
@@ -131,8 +101,20 @@ class OlcumUygulamasi : public QApplication {
     }
   }
 
- private:
-  int derinlik_ = 0;
+ protected:
+  QString olayAdi(QObject *o, QEvent *e) const override {
+    QString ad = QString::fromLatin1(o->metaObject()->className()) + QLatin1Char(' ') + o->objectName();
+    if (auto *z = qobject_cast<QTimer *>(o)) ad += QStringLiteral("(%1 ms)").arg(z->interval());
+    // The parent's class, then the nearest named ancestor.
+    if (QObject *u = o->parent())
+      ad += QStringLiteral(" < ") + QString::fromLatin1(u->metaObject()->className());
+    for (QObject *u = o->parent(); u && ad.size() < 200; u = u->parent())
+      if (!u->objectName().isEmpty()) {
+        ad += QStringLiteral(" < ") + u->objectName();
+        break;
+      }
+    return ad + QStringLiteral(" #") + QString::number(int(e->type()));
+  }
 };
 
 // (1), one round: main.cpp's steps; prints "ACILIS" once the sign-in window

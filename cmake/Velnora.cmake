@@ -305,6 +305,10 @@ function(velnora_testleri)
   # The moc commands belong to a target of the folder without dependencies:
   # in a test's own target they would wait until every library it links
   # had been linked.
+  # moc does not know raw string literals: a raw string holding an escaped
+  # quote or an unmatched brace throws its reading off, it writes an empty
+  # .moc and the test fails to link (no vtable). Such a value is written
+  # without that character.
   set(_moc_hedefi velnora_test_moc_${_alan})
   set(_mocler)
   foreach(_hedef ${_programlar})

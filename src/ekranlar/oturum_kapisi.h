@@ -2,6 +2,9 @@
 // check, loads the device rights and shows the progress indicator, the usage
 // choice of a new device, the waiting or not-set-up device, an information
 // screen, a connection failure, or the main panel for the chosen business.
+//
+// The first-start choice `EkranSecimi` (sign-in gate): tiles are check boxes
+// painted as tiles; a full kind is disabled; the codes go in tap order.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QPointer>

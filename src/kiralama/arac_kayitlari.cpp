@@ -41,6 +41,14 @@ AraclarSayfasi::FisSecici &fisSecici() {
 const QStringList kayitAlanAdlari = {QStringLiteral("km"), QStringLiteral("litre"), QStringLiteral("tutar"),
                                      QStringLiteral("aciklama")};
 
+// The odometer as typed, its grouping taken out when it is written grouped
+// as the gauge reading gives it ("84.310" is 84310 km, not 84.31).
+QString kmMetni(const QString &t) {
+  static const QRegularExpression gruplu(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"));
+  const QString s = t.trimmed();
+  return gruplu.match(s).hasMatch() ? QString(s).remove(QLatin1Char('.')) : t;
+}
+
 }  // namespace
 
 namespace stok_araclar {
@@ -83,15 +91,10 @@ void AraclarSayfasi::kayitAc(const kiralama_arka::Arac &arac) {
   delete kayitDenetimi_;
   kayitDenetimi_ = new AlanDenetimi(this);
   // The odometer is a whole number, written plainly or grouped as the
-  // gauge reading gives it ("84.310"), and is sent as it is written.
+  // gauge reading gives it ("84.310"), and is sent without the grouping.
   kayitDenetimi_->ekle(
       kayitAlani(QStringLiteral("km")),
-      [](const QString &t) {
-        QString s = t.trimmed();
-        static const QRegularExpression gruplu(QStringLiteral("^\\d{1,3}(\\.\\d{3})+$"));
-        if (gruplu.match(s).hasMatch()) s.remove(QLatin1Char('.'));
-        return alan_denetimi::adet(s, false, 9'999'999).hata;
-      },
+      [](const QString &t) { return alan_denetimi::adet(kmMetni(t).trimmed(), false, 9'999'999).hata; },
       false);
   kayitDenetimi_->ekle(kayitAlani(QStringLiteral("litre")), alan_denetimi::miktarKurali(false, 1000), false);
   kayitDenetimi_->ekle(kayitAlani(QStringLiteral("tutar")), alan_denetimi::tutarKurali(false), false);
@@ -251,6 +254,8 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
   const QString tur = kayitTur_;
   const QString e = stok_araclar::etiket(stok_araclar::kayitTurleri(), tur);
   kiralama_arka::Degerler v = kayitDegerleri(tur, kayitTarih_, kayitAlanAdlari);
+  for (auto &[k, t] : v)
+    if (k == QLatin1String("km")) t = kmMetni(t);
   v << qMakePair(QStringLiteral("fis"), fisYolu_);
   auto kaydet = [](QCoro::Task<std::optional<QString>> is, QString basi,
                    QString tutar) -> QCoro::Task<QString> {

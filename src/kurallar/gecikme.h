@@ -2,6 +2,11 @@
 // measured against (one set for the whole program, replaced whole from the
 // business profile's "gecikme" map), and the warnings about ready packages
 // that nobody has taken.
+//
+// The delay levels and the program-wide thresholds (the profile's "gecikme" map
+// replaces all three; the main panel and the pool page set them when they read
+// the profile), and the ready-package warnings that flag the panel's pool
+// entry.
 #pragma once
 #include <QList>
 #include <QString>

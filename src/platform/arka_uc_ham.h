@@ -3,6 +3,15 @@
 // off the user-interface thread; `coz` decodes it exactly as
 // ArkaUcIstemcisi::rpc does, on any thread. `ayristirArkada` is how the
 // client itself decodes its answers: a large body in a worker.
+//
+// A page of "arsiv_parcasi" (500 records of about a kilobyte) is neither
+// decoded nor grouped on the user-interface thread: `arka_uc_ham::cagir`
+// (`platform/arka_uc_ham.h`, beside `ArkaUcIstemcisi::rpc`) hands back the
+// answer's body undecoded, and a worker decodes it with `arka_uc_ham::coz` (the
+// decoding `rpc` itself uses), makes the month files' lines and frees the page;
+// the user-interface thread then reports the progress, hands the lines to the
+// file worker and confirms. Decoding a page there took tens of milliseconds of
+// each page and stalled the panel for up to 96 ms.
 #pragma once
 #include <qcoro/qcorotask.h>
 

@@ -3,6 +3,10 @@
 // inactive, hidden, suspended) and a signal when it comes back to the
 // foreground. It follows QGuiApplication::applicationState unless a test
 // sets a state of its own.
+//
+// The one lifecycle source (state and resume signal over
+// `QGuiApplication::applicationState`, a state of their own for tests); the
+// location poll's `agac_dinle::onPlandaAyarla` reads it too.
 #pragma once
 #include <QObject>
 #include <optional>

@@ -2,6 +2,53 @@
 // live delays from the event log and the package detail under an opened
 // row; the in-restaurant history over its own range; and the work-history
 // hub. The tabs follow the business profile and its switched-on sections.
+//
+// `GecmisSayfasi` (`gecmis`, the body of `Sayfa::gecmis`, keyed "gecmis" +
+// code) reads the profile and the staff section names itself and redraws on
+// every change of the section list: its tabs follow the kind, "planTurleri" and
+// the sections, the selected tab falls back to the first while it is missing.
+// The shown tab's content is kept while its key stays (a redraw rebuilds only
+// the tab bar and the range bar): "paketler", "restoran" (the range goes in
+// through `RestoranIciGecmis::gunleriAyarla`), and the work-history hub
+// `CalisanlarMesaisi` keyed "mesai" + generation (and the two section names). A
+// courier in `kurye_detay::hakedisKuryesi` selects the work tab, bumps the
+// generation (a fresh hub on him) and is cleared right after, on the next pass
+// of the event loop.
+//
+// The filters (the chips hand back sets; the selections are kept as lists in
+// the order chosen, `gecmis::sirali`), the page read ("paket_gecmisi_sayfa"
+// through `veri/paket_gecmisi`, which the register's returns chooser also asks)
+// with a load generation, the live event log (`Agac::dinle` on "olayLog" by
+// "zaman"). Each delivery is the whole log; it is folded by
+// `gecmis::GecikmeKatlayici`, which keeps each delay report's share by entry
+// key and moves the per-bill sums only for entries that are new, changed or
+// gone (equal to `gecmis::gecikmeler` of the delivery, which stays the
+// reference and is tested against it). A delivery only rewrites the "Gecikme"
+// cells and the open details' delay pair (a detail with the same fields sets
+// its labels' texts in place). Both are painted, not labels (`gecmis_gecikme`:
+// `gecmis::detail::BoyaliYazi`, coloured parts wrapped at their spaces, and the
+// delay cell of the table's row): they keep their words' widths, from which the
+// height for any width follows, and call `updateGeometry` only when a width
+// changes, so a new figure of as many digits repaints the cell without laying
+// the page out again (a rich-text label parsed and laid out its text and asked
+// the row, table and page for a layout on every `setText`). Each table row is
+// one painted widget, `gecmis::detail::PaketSatiri`: it places its nine cells
+// with the header layout's rounding, keeps each text as a static text per width
+// (wrapped at spaces, cut with "…" and shown whole in the tooltip when a word
+// is wider than its column), paints the courier link in the brand role (release
+// over it acts; Tab, Space), and gives screen readers one name per row;
+// `hucreMetni` and `satirCizimi` are what tests read. A table redraw keeps
+// every row whose record and context (courier kind, own platform and payment
+// names, open state, theme) are unchanged, with its open detail, and sets only
+// its delay (when every row is kept in its place the table is not laid out
+// again at all); other rows are made anew, an open `GecmisPaketAyrintisi`
+// re-parented (no new read, its return state kept), and details whose row left
+// the page go. The table card has no blurred shadow (it rendered the whole
+// table again on every paint). The rules are pure functions in `gecmis`
+// (`_kucuk`, `asilAd`, `gecmisDurumEtiketi`, `sifat`, `kuryeAnahtarlari`); the
+// history tables' header and row (`tabloBasligi`, `tabloSatiriDoldur`: relative
+// widths 3, 2, 3, 4, 2, 2, 3, 3, 2) serve the earnings table too. Row tooltips
+// use Qt's own wake-up delay (700 ms).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>

@@ -3,6 +3,23 @@
 // of a service pick-up and the returns panel of a delivered order; and the
 // in-restaurant history of closed table bills. Times are the computer's
 // local time.
+//
+// The package detail (one tree read, stored values over the row's, a grid of 1,
+// 2 or 3 columns, the return package through `Paketler::ekle`, `IadeGonder` for
+// delivered orders), `ZamanCizelgesi`, `gecmis::detail::TeslimKaniti` (strict
+// Base64, then `QImage::fromData`; bad text or bytes leave the frame empty) and
+// `RestoranIciGecmis` (a read counter; the open bill matched by its integer
+// `id`). `gecmis_hakedis`: `HakedisGecmisi` for the accounting page's staff tab
+// (key "hg" + both days; "firma_hakedis_listesi" through `veri/paket_gecmisi`);
+// an answer for a range that has changed again is dropped, and the statement
+// `KuryeDokumu` under a chosen row is keyed "tel|sifat".
+//
+// The history cards (`gecmis_ayrinti`'s bill summary, best sellers and bills;
+// `gecmis_hakedis`'s table) and the delivery day's figure boxes
+// (`kurye_ozeti::kutu`, `TeslimKuryeOzeti`'s "ozetKutusu") are the settings
+// card `GolgeliKart` with no shadow effect; their margins hold the card's own
+// edge (2 at the sides, 1 above, 3 below), so the content stands where it stood
+// from the surface.
 #pragma once
 #include <QColor>
 #include <QCoro/QCoroTask>

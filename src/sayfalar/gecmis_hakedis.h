@@ -3,6 +3,15 @@
 // courier's page and the chosen courier's work statement below. The
 // accounting page's staff tab places it for its period (key "hg" and both
 // days).
+//
+// `KuryeDokumu` (`kurye_dokumu`): the statement on a courier's page and under
+// an unfolded courier; ranges checked in calendar days before any call (62
+// pass, 63 are refused, also across the autumn change, where the milliseconds
+// of 62 days exceed 62 × 24 h; a refused range's message stands above the
+// statement kept, a failed read is its `OkumaDurumu`'s, with "Yeniden dene");
+// the name sets `kuryeler::seciliKurye` and increments
+// `gecmis::gecmistenKuryeye` (`ortak/ogeler/kurye_gezintisi`), on which the
+// main panel opens the couriers page.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>

@@ -2,6 +2,13 @@
 // (late and cancelled too), the couriers registered, on shift and out, the
 // orders and tables of the day, the packages on the road now and the live
 // firm map, above or below the figures as this computer remembers.
+//
+// Three streams opened and cancelled in order; its seven figures come from
+// `teslim_kurye_ozeti::say`, the same count as `TeslimKuryeOzeti`. "⇅" moves
+// the map block in the layout (the firm map keeps its tiles) and stores
+// "ozetHaritaUstte". `kurye_ozeti::detail::SiparisOzeti` reads "siparis_ozeti"
+// at once, on a 30 s timer (`aralikAyarla` for tests) and on each section-list
+// change, testing the sections before every read.
 #pragma once
 #include <QColor>
 #include <QCoro/QCoroTask>

@@ -1,5 +1,9 @@
 // The kitchen page of the panel: this device's rights decide the features
 // and the fixed station of the kitchen display it shows.
+//
+// The rights come from `cihaz_yetkisi::cihazYetkisiOku` (the last rights of the
+// run after a failed read); with no rights known every kitchen feature is off,
+// never the main device's full set.
 #pragma once
 #include <QWidget>
 #include <optional>

@@ -2,6 +2,19 @@
 // opens a restaurant or a shelf shop in its register; the register's "Özet"
 // key leaves it for the day summary, whose "🧾 Kasaya git ›" key brings a
 // fresh register back. Other businesses get their day at once.
+//
+// `sayfalar/ozet` reads the profile once; a shelf shop opens in the register,
+// whose "Özet" key leaves it for the day summary placeholder and "🧾 Kasaya git
+// ›" returns.
+//
+// `OzetSayfasi` picks the page by kind: "kurye_firma", the registers
+// ("restoran" → `RestoranKasa`, shelf kinds → `KasaEkrani`) with the "Günün
+// özeti" way out, other kinds under "Bugün", else the courier summary's place;
+// each day page starts with the open manager shifts card (`AcikVardiyalar`,
+// `ortak/ekip/mudur_mesaileri`, keyed "vardiya" + code). The code gate's
+// opening it reads and clears (`kod_kapisi::kodKapisiAcilisi`, `gecerliAcilis`,
+// `mesaiBitir`) is `veri/kod_kapisi_acilisi`; the gate overlay `KodKapisi`
+// stays in `ekranlar`.
 #pragma once
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,14 @@
 // The receipt module's share that the printer settings need: this
 // computer's receipt settings, the printer status, the last print result and
 // printing a receipt.
+//
+// `servis/fis` turns a receipt map into receipt lines (`fisSatirlari`, pure,
+// word wrap and two columns at 32 or 42 characters) and prints them raw
+// (ESC/POS through `servis/yazici`, control characters as "?") or through the
+// driver, on worker threads; the result reaches every screen only through
+// `fis::FisOlaylari` (`fisSonucuDegisti`). A map with wrongly typed values throws
+// `FisHatasi` inside the print and ends as a failed result, never as an error
+// no caller awaits.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QObject>

@@ -3,6 +3,14 @@
 // as characters ("🍽", "🧾", the product emoji). Start-up makes the emoji font
 // a substitute of the application font, so a character the text font lacks
 // is drawn from it instead of as an empty box.
+//
+// Start-up (`baslangic::hazirla`) makes Debian's colour emoji font ("Noto Color
+// Emoji", `fonts-noto-color-emoji`) a substitute of the family the application
+// font resolves to, and names the application font by that family: a generic
+// name ("Sans Serif", which no font carries) would otherwise be matched to the
+// substitute itself in every font a screen derives from it (digits and spaces
+// from the emoji font); `yazi_tipi::cizilir` tells whether the program's fonts
+// draw a character.
 #pragma once
 #include <QFont>
 #include <QString>

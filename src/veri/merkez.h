@@ -8,6 +8,16 @@
 // At sign-out the state, the shared read and the mode are forgotten, so that
 // the next user on this computer never sees the previous user's
 // headquarters; answers that arrive after the sign-out are dropped.
+//
+// The lookups of a headquarters state are pure functions in `veri/merkez.h`
+// (`merkez_agaci.cpp`): the node and business lists, the kind rule
+// `merkezTuru`, the target kind `hedefTuru`, the labels, the lenient
+// `sayiOlarak`, the whole-lira text `_tl` and the schema tree `agacKur`. Values
+// compare as received (nlohmann's equality: 3 matches 3.0, never "3"). The tree
+// descends only from nodes without a parent and never revisits a node already
+// on the path, so a cycle or a repeated id in the backend's answer cannot
+// recurse without end. `merkezListe` keeps the map items of a list answer.
+// `merkezdenYenile` is the counter the branch's messages raise.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -6,6 +6,10 @@
 // ("araci_havuzu_bolge_yaz"), and a business's asking to join a pool and its
 // answer to a pool's invitation. Answers come as received; each screen reads
 // them with its own rules. Failures reach the caller.
+//
+// The procedures several files call live in `veri/ortak_havuz`
+// (`ortak_havuz::havuzlarim`, `haritalar`; `araci_havuzu::kurum`, `durum`,
+// `bolgeYaz`).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -4,6 +4,13 @@
 // shelf stock, and the delivery differences. Every call carries the business
 // code as "f"; an argument given as nothing is sent as JSON null. Failures
 // reach the caller.
+//
+// `veri/stok` (`stok_verisi::…`) is the one place that calls the stock
+// procedures: the kitchen items and their writes (each answers with the whole
+// list), the movements after a given id, the items made from the products on
+// sale, the shelf search and operations, the barcoded save, the hand terminals
+// and the delivery differences. The kitchen's product choice reads the
+// catalogue through `urunler::katalog`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,5 +1,9 @@
 // The shift history of a business's staff of one section over a range of
 // days ("calisan_gecmisi"), for the report screens that score it.
+//
+// The staff scores ask "calisan_gecmisi" through `veri/vardiya_gecmisi` (the
+// history hub calls it too) for the kitchen and the floor at once, with the 90
+// days in Turkey time (UTC + 3 h) in any zone.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>

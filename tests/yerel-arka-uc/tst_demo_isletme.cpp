@@ -1,7 +1,8 @@
 // The demo as a working business, over its own scenario: what a sale, a
 // return, goods in, waste, a count or goods received do to the stock that the
 // stock pages read; a purchase draft of any lines; a recipe line; a delivered
-// package in the history; a shift in the sessions; the tour reset.
+// package in the history; a shift in the sessions; the tour reset; a
+// vehicle's records; a headquarters call under its branch's name.
 #include <QtTest>
 
 #include "yerel_arka_uc.h"
@@ -394,6 +395,54 @@ class TstDemoIsletme : public QObject {
                    {"sifre", "------"}});
     QCOMPARE(y.durum, 200);
     QVERIFY(!adlar().contains(QStringLiteral("Zeynep Kaya")));
+    // Its sign-in closed with it, and the address is free for a new account.
+    QVERIFY(sunucu->girisYap(QStringLiteral("zeynep@velnora.test"), QStringLiteral("Zk4mP9rT2x")).is_null());
+    y = giris(ac);
+    QCOMPARE(y.json().value("tamam", Json()), Json(true));
+    QVERIFY(!sunucu->girisYap(QStringLiteral("zeynep@velnora.test"), QStringLiteral("Zk4mP9rT2x")).is_null());
+  }
+
+  // A vehicle's record added is in that vehicle's list, first as the newest
+  // day, and in no other vehicle's; an empty number is kept as none; a
+  // deleted record leaves the list.
+  void aracKaydiKalir() {
+    const auto kayitlar = [&](qint64 arac) {
+      return rpc(QStringLiteral("arac_kayitlari"), Json{{"arac", arac}, {"gun", 365}});
+    };
+    const size_t baska = kayitlar(61).size();
+    QVERIFY(baska > 0);
+    const Json v = Json::parse(R"({"tur": "bakim", "tarih": "2099-01-02", "km": "61400", "litre": "",
+                                   "tutar": "1250.5", "aciklama": "Fren balatası", "fis": ""})");
+    const Json c = rpc(QStringLiteral("arac_kaydi_ekle"), Json{{"arac", 161}, {"v", v}});
+    QVERIFY(c.value("id", Json()).is_number());
+    Json l = kayitlar(161);
+    QVERIFY(!l.empty());
+    QCOMPARE(l[0].value("id", Json()), c["id"]);
+    QCOMPARE(l[0].value("aciklama", Json()), Json("Fren balatası"));
+    QCOMPARE(l[0].value("km", Json()), Json("61400"));
+    QVERIFY(l[0].value("litre", Json(1)).is_null());
+    QCOMPARE(kayitlar(61).size(), baska);
+    // The program's keys only: a business code is not one of them.
+    QCOMPARE(cagir(QStringLiteral("arac_kayitlari"), Json{{"arac", 161}, {"gun", 365}, {"f", "KRL01"}}).durum,
+             404);
+    QCOMPARE(cagir(QStringLiteral("arac_kaydi_sil"), Json{{"id", c["id"]}}).durum, 204);
+    l = kayitlar(161);
+    for (const Json &k : l) QVERIFY(k.value("id", Json()) != c["id"]);
+  }
+
+  // A call recorded for a branch carries the branch's name in today's list.
+  void cagriSubeAdiyla() {
+    QCOMPARE(cagir(QStringLiteral("merkez_cagri_kaydet"), Json{{"tel", "05321234567"},
+                                                               {"firma", "DEMO02"},
+                                                               {"siparis", nullptr},
+                                                               {"sonuc", "bilgi"},
+                                                               {"notu", "Teslim saatini sordu"}})
+                 .durum,
+             204);
+    Json bulunan;
+    for (const Json &k : rpc(QStringLiteral("merkez_cagrilari_bugun"), Json::object()))
+      if (k.value("not", Json()) == Json("Teslim saatini sordu")) bulunan = k;
+    QCOMPARE(bulunan.value("firmaAd", Json()), Json("Demo Market"));
   }
 
   // The tour reset removes every mark it names by its prefix, and no other.

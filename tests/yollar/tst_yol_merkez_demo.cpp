@@ -1,6 +1,7 @@
 // The headquarters of the demo as a business: the menu template shows the
 // chain's menu, and a responsible person given an account on "İzinler" is in
-// the branch's list when the tab is opened again. Signed in to "Demo Holding"
+// the branch's list when the tab is opened again, and deleted, its sign-in
+// closes so that the address is free again. Signed in to "Demo Holding"
 // over real sockets, with no answer of 400 or above on the way.
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 
 #include "ortak/isletme_ayar/isletme_ayar_para_kullanicilar.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
+#include "tikla.h"
 #include "veri/merkez.h"
 #include "yol_ortami.h"
 
@@ -123,6 +125,54 @@ class TstYolMerkezDemo : public YolTesti {
     QTRY_VERIFY_WITH_TIMEOUT(hesapAdlari(k).join(u'\n').contains(ad), kBekle);
     QVERIFY(bekleYanitlar(kBekle));
     QVERIFY2(cevaplarTemiz("sorumlu hesabı"), "400 ya da üstü cevap");
+  }
+
+  // A responsible person's account deleted from "İzinler" leaves the list,
+  // and its sign-in closes with it: the same address can be given to a new
+  // account, which the list then shows.
+  void sorumluSilinceHesabiKapanir() {
+    IsletmeKullanicilari *k = sorumlular(QStringLiteral("DEMO01"));
+    QVERIFY(k);
+    const QString ad = QStringLiteral("Deniz Aksoy");
+    const QString eposta = QStringLiteral("deniz.aksoy@velnora.test");
+    const auto hesapAc = [&](const QString &kim) {
+      k->findChild<QLineEdit *>(QStringLiteral("sorumluAd"))->setText(kim);
+      k->findChild<QLineEdit *>(QStringLiteral("sorumluEposta"))->setText(eposta);
+      k->findChild<QLineEdit *>(QStringLiteral("sorumluSifre"))->setText(QStringLiteral("Da7kQ2mW9z"));
+      QPushButton *ac = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT(
+          (ac = k->findChild<QPushButton *>(QStringLiteral("hesabiAc"))) && ac->isEnabled(), kBekle);
+      ac->click();
+      QTRY_VERIFY_WITH_TIMEOUT(k->findChild<QWidget *>(QStringLiteral("mesaj")), kBekle);
+      k = sorumlular(QStringLiteral("DEMO01"));
+      QVERIFY(k);
+      QTRY_VERIFY2_WITH_TIMEOUT(hesapAdlari(k).join(u'\n').contains(kim),
+                                qPrintable(hesapAdlari(k).join(u'\n')), kBekle);
+    };
+    hesapAc(ad);
+    if (QTest::currentTestFailed()) return;
+
+    // "Hesabı sil" on the person's row, confirmed.
+    QWidget *satir = nullptr;
+    for (QWidget *w : k->findChildren<QWidget *>())
+      if (w->objectName().startsWith(QLatin1String("hesap:")) && w->isVisible())
+        for (const QLabel *e : w->findChildren<QLabel *>())
+          if (e->text().contains(ad)) satir = w;
+    QVERIFY(satir);
+    QVERIFY(tikla(gorunenDugme(satir, QStringLiteral("sil"))));
+    QDialog *o = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((o = acikDiyalog(QStringLiteral("onayIste"))), kBekle);
+    QVERIFY(tikla(o->findChild<QPushButton *>(QStringLiteral("evet"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!hesapAdlari(k).join(u'\n').contains(ad), kBekle);
+    k = sorumlular(QStringLiteral("DEMO01"));
+    QVERIFY(k);
+    QVERIFY(!hesapAdlari(k).join(u'\n').contains(ad));
+
+    // The address is free again: a new person's account opens with it.
+    hesapAc(QStringLiteral("Deniz Aksoy Yılmaz"));
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(bekleYanitlar(kBekle));
+    QVERIFY2(cevaplarTemiz("sorumlu hesabı silme"), "400 ya da üstü cevap");
   }
 };
 

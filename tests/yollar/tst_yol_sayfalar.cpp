@@ -3,7 +3,8 @@
 // together with the ones the menu's foot and the account box open, cover
 // every page of the program (the headquarters' messages are reached from the
 // strip a branch shows, the package listings from the pools page). A page that no demo account offers is
-// named.
+// named, and so is a page of a section its business has on that an
+// account's menu lacks (or one of a section it has off that the menu shows).
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -96,14 +97,42 @@ class TstYolSayfalar : public YolTesti {
     const Json demo = BaslangicOrtami::demoSenaryosu();
     QSet<Sayfa> ulasilan{Sayfa::ayarlar, Sayfa::izinler,
                          Sayfa::hesabim};  // the menu's foot and the account box
+    // Each kind's own pages, from the sections its demo business has on, are
+    // in that account's menu; the pages of sections it has off are not.
+    struct Tur {
+      QList<Sayfa> var, yok;
+    };
+    const QHash<QString, Tur> turler{
+        {QStringLiteral("demo@velnora.test"),
+         {{Sayfa::masalar, Sayfa::siparisler, Sayfa::mutfak, Sayfa::stok, Sayfa::urunler, Sayfa::muhasebe,
+           Sayfa::whatsapp, Sayfa::calisanlar, Sayfa::kiralama, Sayfa::makineler, Sayfa::araclar},
+          {}}},
+        {QStringLiteral("market@velnora.test"),
+         {{Sayfa::siparisler, Sayfa::mutfak, Sayfa::urunler, Sayfa::stok, Sayfa::muhasebe, Sayfa::calisanlar},
+          {Sayfa::masalar, Sayfa::whatsapp, Sayfa::araclar}}},
+        {QStringLiteral("kuryefirma@velnora.test"),
+         {{Sayfa::kuryeler, Sayfa::havuz, Sayfa::dagitim, Sayfa::calisanlar, Sayfa::muhasebe, Sayfa::araclar},
+          {Sayfa::masalar, Sayfa::siparisler, Sayfa::stok, Sayfa::urunler}}},
+        {QStringLiteral("kiralama@velnora.test"),
+         {{Sayfa::kiralama, Sayfa::makineler, Sayfa::araclar, Sayfa::calisanlar, Sayfa::muhasebe},
+          {Sayfa::masalar, Sayfa::siparisler, Sayfa::stok}}},
+    };
+    QStringList yanlis;
     int hesap = 0;
     for (const Json &k : demo["kullanicilar"]) {
       const QString email = json::metin(k.value("email", Json()));
       const QString sifre = json::metin(k.value("sifre", Json()));
       if (email.isEmpty() || sifre.isEmpty()) continue;
       ++hesap;
-      ulasilan |= menudekiler(email, sifre);
+      const QSet<Sayfa> menu = menudekiler(email, sifre);
+      ulasilan |= menu;
+      const Tur t = turler.value(email);
+      for (Sayfa s : t.var)
+        if (!menu.contains(s)) yanlis << email + QStringLiteral(": menüde yok ") + panel::webYolu(s);
+      for (Sayfa s : t.yok)
+        if (menu.contains(s)) yanlis << email + QStringLiteral(": menüde olmamalı ") + panel::webYolu(s);
     }
+    QVERIFY2(yanlis.isEmpty(), qPrintable(yanlis.join(u'\n')));
     QVERIFY2(hesap >= 5, "demoda beş hesap bekleniyordu");
     QStringList eksik;
     for (Sayfa s : panel::tumSayfalar())

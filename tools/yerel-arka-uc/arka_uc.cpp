@@ -623,6 +623,21 @@ bool ArkaUc::kullaniciEkle(const QString &email, const QString &sifre) {
   return true;
 }
 
+void ArkaUc::kullaniciSil(const QString &email) {
+  if (email.isEmpty()) return;
+  const auto ayni = [&](const Json &k) { return json::metin(alan(k, "email")).trimmed().toLower() == email; };
+  Json kalan = Json::array();
+  for (const Json &k : kullanicilar_)
+    if (!ayni(k)) kalan.push_back(k);
+  kullanicilar_ = std::move(kalan);
+  const Json ekler = kaliciOku(QStringLiteral("ek_kullanicilar"));
+  if (!ekler.is_array()) return;
+  Json kalanEk = Json::array();
+  for (const Json &k : ekler)
+    if (!ayni(k)) kalanEk.push_back(k);
+  if (kalanEk.size() != ekler.size()) kaliciYaz(QStringLiteral("ek_kullanicilar"), kalanEk);
+}
+
 HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
   // The platform's JWT check comes first: the anon key or a valid user token.
   const QByteArray yetki = istek.baslik("authorization");
@@ -670,7 +685,27 @@ HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
           json::metin(alan(govde, json::metin(alan(ekle, "sifre", "sifre")).toStdString().c_str()));
       if (!kullaniciEkle(email, sifre)) return jsonCevap(200, alan(ekle, "varsa"), "application/json");
     }
-    if (std::optional<HttpCevap> y = kayitYolu(yerel, govde); y && y->durum != 404) return *y;
+    // "kullanici_sil" {"tur", "anahtar", "alan"}: the record that the body's
+    // key names gives the address whose sign-in account closes with it (a
+    // responsible person deleted).
+    QString silinecek;
+    if (const Json sil = alan(tanim, "kullanici_sil"); sil.is_object()) {
+      const std::string anahtarAlani = json::metin(alan(sil, "anahtar", "id")).toStdString();
+      const Json anahtar = alan(govde, anahtarAlani.c_str());
+      // Keys compared by their text form: the body's 7 names the record 7.
+      const auto yazi = [](const Json &v) {
+        return v.is_string() ? json::metin(v) : QString::fromStdString(v.dump());
+      };
+      for (const Json &k : tabloSatirlari(json::metin(alan(sil, "tur"))))
+        if (!anahtar.is_null() && yazi(alan(k, anahtarAlani.c_str())) == yazi(anahtar))
+          silinecek = json::metin(alan(k, json::metin(alan(sil, "alan", "email")).toStdString().c_str()))
+                          .trimmed()
+                          .toLower();
+    }
+    if (std::optional<HttpCevap> y = kayitYolu(yerel, govde); y && y->durum != 404) {
+      if (y->durum < 400) kullaniciSil(silinecek);
+      return *y;
+    }
   }
   if (!c) {
     g["code"] = "NOT_FOUND";

@@ -63,6 +63,9 @@ class ArkaUc : public QObject {
   // Opens a sign-in account (kept in the data file); false when the address
   // is taken or a field is empty.
   bool kullaniciEkle(const QString &email, const QString &sifre);
+  // Closes the sign-in account of that address (and its copy in the data
+  // file); nothing when there is none.
+  void kullaniciSil(const QString &email);
   HttpCevap denetim(const HttpIstek &istek, const QString &alt);
   HttpCevap demoWeb(const HttpIstek &istek);
 

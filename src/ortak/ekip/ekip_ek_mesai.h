@@ -2,6 +2,11 @@
 // firm read from his assignment, and the window in which the courier firm
 // picks another linked firm, one of its pools or the package listings and
 // sends the work there ("kurye_ikinci_mesai").
+//
+// `ilkFirmaOku` (the assignment's first firm, never fails) and the second-shift
+// window `EkMesaiPenceresi` ("kurye_ikinci_mesai"; pools end with "Paket
+// ilanları", "ILAN"). Its procedures and "gecici_calisma_kaldir" are called
+// from `veri/mesai_programi_islem`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDialog>

@@ -4,6 +4,12 @@
 // "Puan (10 üzerinden, son 90 gün)"; without a score it takes no room. The
 // courier pages' `PuanRozeti` and the staff tables' `EkipPuanRozeti` share
 // this drawing and differ in weight and corner radius.
+//
+// `PuanRozetiCizimi`, the one drawing of `EkipPuanRozeti` (12 px, weight 600,
+// corners 10) and the courier pages' `PuanRozeti` (12 pt, 500, corners 12);
+// `EkipKart` takes an optional border colour (outline, no shadow) or paints the
+// settings card's surface and shadow itself (`GolgeliKart::ciz`, corners 10;
+// its margins grow by the shadow's edge, 2 at the sides, 1 above, 3 below).
 #pragma once
 #include <QColor>
 #include <QLabel>

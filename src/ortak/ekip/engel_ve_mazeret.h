@@ -6,6 +6,14 @@
 // against his score (MesaiGecikmeleri, in a courier's score panel). The
 // backend keeps, enforces and ends every entry; these screens list, add and
 // lift them.
+//
+// `KuryeEngeli` (couriers page without a phone, courier page and the
+// former-courier view with one), `IsletmeEngeli` (at the foot of the settings'
+// `EngellenenlerKarti`), `EngelSeridi` (the main panel's strip, asked once),
+// `MesaiGecikmeleri` (in `KuryePuani`, kept over its redraws), the helpers
+// `tarih`, `hata` (the text after the first "ENGEL:"), `liste`. Every block
+// procedure is called from `veri/engeller`; the fixed colours are
+// `tema/gecmis_renkleri`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -2,6 +2,15 @@
 // (cleaning, security, everyone) as templates the manager edits, and the
 // tasks of one day as the backend expands and judges them (done, late,
 // waiting), with who marked a task done, when, the note and the photo.
+//
+// The task list card `GorevListesi` below the positions card (folded at start,
+// the shown day re-read every 60 s, `aralikAyarla` for tests). The open
+// template form keeps its three editors across redraws (moved into each new
+// form box) and releases them with `deleteLater`; a change call while a past
+// day is shown reads that day again instead of taking today's answer. The photo
+// opens in a dialog with `FotoGorunumu` (a `QGraphicsView`: the wheel zooms 1×
+// to 8× of the fitted size around the pointer, dragging pans, a double click
+// fits again).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QGraphicsView>

@@ -3,6 +3,15 @@
 // manager role, or rejected; no room while none is open) and the staff
 // positions (the places the business needs, each filled by one employee or
 // courier through an offer the person accepts in the employee app).
+//
+// The join requests card `KatilimIstekleri` (hidden while empty; once a request
+// is accepted as manager the assignment `mudurler::mudurAta`
+// (`src/veri/mudurler`, shared with the managers card) goes out even when the
+// card has left the screen meanwhile) and the staff positions card `Kadro`
+// (unsaved choices in insertion order, sent one call after another and all kept
+// after a refusal; "＋ Ekle" waits for its answer so that a double press adds
+// one place). Both stand above the tab row, made once the first staff list has
+// arrived, and run the page's re-read after their changes.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

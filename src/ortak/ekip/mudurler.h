@@ -2,6 +2,17 @@
 // employees made a manager by invitation, and for each manager the account,
 // today's manager code, whether that code must be typed at every sign-in, the
 // last shifts and the weekly shift plan.
+//
+// The managers card `Mudurler` of the settings (the profile of the last choice
+// only, by a request counter; "mudur_ayarla" always with both "kod_zorunlu" and
+// "vardiya"; the plan an ordered `Json` map, so unknown day keys go back as
+// they came). `ortak/ekip/vardiya_mudurleri`: `VardiyaMudurleri` (one call at a
+// time, the code field kept across redraws) and `GunlukKodum` (manager code,
+// else owner code, else the owner's list; list mode for the headquarters tab).
+// The settings box "vardiya-mudurleri" is their column (`_mudurSutunu`); the
+// account page shows `GunlukKodum`. Codes are drawn in the system's fixed-pitch
+// font. Ending a manager's shift is `mudurler::vardiyaBitir`
+// (`src/veri/mudurler`, shared with `AcikVardiyalar`).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -2,6 +2,14 @@
 // or dotted border, a label at their centroid and a click value each (the
 // shapes under the pointer are found by their values), and handles: markers
 // that take drags and double clicks and keep their identity by a key.
+//
+// `TemelHarita` also carries the zone maps' layers (`harita/bolge_katmani`):
+// `SekilKatmani` (filled areas with solid, dashed or dotted borders, centroid
+// labels, click values; the cursor is a hand over one that takes clicks) and
+// `TutamacKatmani` (handles kept by key: the frame's event filter gives them
+// presses, drags and double clicks before the map pans or zooms);
+// `TemelHarita::ekranNoktasi` / `haritaNoktasi` go through the camera. Colours
+// in `tema/bolge_renkleri`.
 #pragma once
 #include <QColor>
 #include <QHash>

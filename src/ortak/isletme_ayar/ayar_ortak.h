@@ -3,6 +3,10 @@
 // error lines, the clearing of a body before it is drawn again and the
 // shadowed card it is drawn into, the quiet read of a side view and the call
 // whose failure a box shows.
+//
+// Every box starts its reads in its constructor without waiting and keeps an
+// answer only while it exists (`QPointer` after each wait); hidden tabs keep
+// their boxes, so nothing is read again on a tab change.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -8,6 +8,31 @@
 // Everything but the list, the selection of a device and this computer's
 // becoming the main device is shown only on the main device. The backend
 // decides every rule; the box shows its answers.
+//
+// `CihazlarimKutusu` (Ayarlar › Güvenlik "cihazlarim", İzinler › "Cihazlar")
+// reads "cihazlarim", "isletme_profillerim" and the business profile side by
+// side; after that the list changes only through the answers of its own
+// operations. Every device procedure is called from `zemvar/cihaz`
+// (`Cihaz::islem`, `kullanimDegistir`, `kasaNoAyarla`, `yetkiKaydet`,
+// `ozellikKaydet` (also the button-edit strip's save) ...), "benim" being this
+// computer. One operation at a time: the busy target disables every operation
+// button; a refusal keeps the list, the selection and the working copies. The
+// usage options of a tapped card count only for the last tap.
+//
+// The rights editor works on copies taken at selection (name, profiles,
+// sections, read-only, feature map). The button catalogue with its suggested
+// values is `cihaz_yetkisi::katalog()` (`Ozellik::onerilen`), the one the
+// running device's `dugmeAcik`, the edit mode and the users' rights editor
+// read; a value equal to a key's default is never stored.
+//
+// Terminal windows: a failed first read shows its reason, not "no terminal"; a
+// failed removal shows its reason and keeps the list and the QR, so a secret
+// link believed revoked never stays live unseen.
+//
+// Sensors: the test POST goes straight to the sensor's address
+// (`duz_istemci::gonder`, 15 s for the connection and 15 s for the answer's
+// headers, `denemeSuresiAyarla` for tests); an answer of status 400 or more
+// counts as not sent. A copied address is read back from the clipboard.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

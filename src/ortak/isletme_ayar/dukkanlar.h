@@ -2,6 +2,10 @@
 // firm brings its client shops over from a CSV file in chunks of 1000 as one
 // import, sees which of them use the platform, asks those for a link,
 // invites the others by WhatsApp and undoes earlier imports.
+//
+// `DukkanlarKutusu`: chunks of 1000 of "firma_ice_aktar" with the import id; a
+// reply that is no map stops the run. The WhatsApp invitation takes only the
+// phone's digits (a number with blanks gave a link that could not be opened).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -3,6 +3,12 @@
 // terminal ("depo"). The button opens the window of its kind, which lists
 // the terminals of that kind, adds one, shows a link as a QR code and
 // removes a terminal.
+//
+// Under the list: the terminal openers (`ElTerminalleriDugmesi`, "depo" for a
+// shelf business), `DijitalEkranlarDugmesi`, `SirketCihazlariKutusu` (made anew
+// when the business kind turns out a shelf kind), `GuvenlikCihazlariKutusu` and
+// this computer's `FisYaziciAyari`. The terminal procedures live in `veri/stok`
+// (the stock page's warehouse terminals call the same ones).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDialog>

@@ -3,6 +3,24 @@
 // stock or expenses, its columns matched to the platform's fields by header
 // patterns or by the AI, a preview, the import in batches of 2000 as one
 // import, the earlier imports with undo and the couriers' invitations.
+//
+// `IceAktarmaKutusu` draws its card again on every change, in its order, but
+// keeps the sections whose content is unchanged (the title, the target row, the
+// matching section, the value list, the invitations, the earlier imports: each
+// with the data it was made from) and puts them back in their place; the kept
+// matching grid (`EslesmeIzgarasi::eslesmeAyarla`) and the preview
+// (`onizlemeAyarla`, only when what it shows changes) are set to the matching
+// in place. The open state of its collapsible sections is kept in members (the
+// matching section opens again whenever fields become missing, also after the
+// user closed it). The distinct-value counts of the file's columns
+// (`ice_aktarma::FarkliSayaci`, counting stops past 50) are worked out once per
+// file and emptied whenever the rows change. A file that cannot be read as
+// required (no list, broken JSON, header only, unreadable) leaves everything as
+// it was, its file name and value matching too, so one file's rows never go out
+// under another file's name. Batches of 2000 go one after the other, each
+// carrying the previous reply's "aktarim"; "ice_aktar" is called only through
+// `veri/ice_aktarim` (the products page uses it too). The courier invitation
+// says "Velnora".
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -3,6 +3,21 @@
 // ayarlar::nominatimAdresi()), as one ring of at most 1,500 corners ready to
 // be drawn and edited as a service area or a pool region; and the settings
 // box of the business's location and service area with its two map windows.
+//
+// Besides `sinirAl`, the box `CalismaAlaniKutusu` with `CalismaAlaniPenceresi`
+// (corners by tap or from a boundary, the fit key "calisma:" + counter so taps
+// never refit; no corner dots above 60) and `MerkezPenceresi` (a member of
+// another firm's pool may not place itself more than 1.5 km from that firm; one
+// `Firma::yaz`). The area is saved through `ortak_havuz::calismaAlaniKaydet`
+// (the zones' search tool saves through it too).
+//
+// The boundary look-up `isletme_ayar_alan::sinirAl` (`_ad`, `_anahtar`,
+// `_sadelestir` with an explicit stack of index pairs and a doubling tolerance;
+// the largest ring by `alanKm2`) builds its address with `QUrlQuery`
+// (`detail::aramaAdresi`; a "+" of a name goes as "%2B", since the service
+// reads "+" as a blank) and fetches through `duz_istemci`, whose two limits run
+// on timers of the call's own: the request must be sent within the connection
+// limit, and the headers must begin within the answer limit from then on.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDialog>

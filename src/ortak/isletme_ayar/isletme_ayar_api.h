@@ -3,6 +3,13 @@
 // revoking of a key. The new key lives only in this box's memory: never
 // stored, logged or cached; "Kopyala" alone puts it on the clipboard, and
 // "Kapat", the next key and the box's end wipe it.
+//
+// `ApiAnahtarlariKutusu` over `veri/api_anahtarlari` (the key prefix `onEk`, at
+// most `enCokEtkin` active keys; the setup wizard's POS key uses the same
+// `olustur`). The new key lives in the box's memory only: no preference, cache
+// or log; "Kopyala" alone puts it on the clipboard; "Kapat", the next key and
+// the box's end overwrite and drop it. The interface address follows the
+// session's backend.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -2,6 +2,17 @@
 // state as the backend reports it, setting the archive up or moving it on
 // the main device, joining it from another computer, and granting the
 // folder and writing at once on a writer device.
+//
+// Settings boxes of the group "veriler": `DiskArsiviKutusu`
+// (`isletme_ayar_disk_arsivi`; a pass answering "izin" shows the folder text
+// and sets the permission to "yok" instead of a count), `VerilerimiIndirKutusu`
+// (`isletme_ayar_verilerimi_indir`: pages of "firma_disa_aktar", entries and
+// ZIP built in a worker, the file written through `QSaveFile` with `fsync`
+// before the rename, so a failed write leaves neither a cut archive nor a lost
+// earlier file), `VeriYeriKutusu` with `MakineVeriYeriNotu`, `HesapSilmeKarti`.
+// Their card, collapsible section and buttons are `isletme_ayar_veriler::Kart`,
+// `Acilir` and `dugme` (`isletme_ayar_veriler.h`); the card without a border
+// paints the settings card's surface and shadow (`GolgeliKart::ciz`).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QWidget>

@@ -2,6 +2,16 @@
 // (businesses of one account), the monthly usage fee and the checklist before
 // packages can come. Each reads once when it is made and keeps an answer only
 // while it still exists.
+//
+// `IsletmeProfilleriKutusu` (the limit 8, or 100 with the headquarters open,
+// counts the account's businesses before the device filter; create and delete
+// share one busy flag; "geç" goes through `merkez::isletmeyeGir`; a
+// manager-code opening shows the lock of `kod_kapisi::kodKapisiKilidi`),
+// `KullanimBedelimKutusu` with `kademeYazisi`, and
+// `PaketAlimDurumu`, whose record and items are `veri/paket_alim` (the pool
+// page's `PaketAlimDurumuKarti` reads the same). `BelgelerKarti` places the
+// checklist keyed "alim" + the uploaded count, so an upload makes a new one
+// that reads again.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>

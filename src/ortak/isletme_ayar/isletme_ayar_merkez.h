@@ -3,6 +3,12 @@
 // it, and, once a headquarters exists, how things stand on this computer
 // with the way into the headquarters page. tekSubeyeDonOnayli is the way
 // back to a single business.
+//
+// The switch box `MerkezGecisiKutusu` (settings entry "merkez-sistemi") stands
+// on the one settings card, `GolgeliKart`. In the demo the account has no
+// headquarters: Ayarlar › İşletme › "Merkez sistemi" runs the wizard, and
+// "merkez_gecis" answers a headquarters of both demo businesses and a
+// franchise, after which Demo Market has messages from it.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -2,6 +2,14 @@
 // Turkish amount and loose numbers, short date-time texts, the title row,
 // the two button looks, the settings text field, the layout of two columns
 // and the yes/no question.
+//
+// `IkiSutun` stacks its two parts 12 apart at the top (a trailing stretch takes
+// the rest of the height) and shares the width in halves side by side.
+//
+// Money of the payments page: `isletme_ayar_odeme_ortak::tutarOkuSifir`,
+// `trSayi`, `tlKurus` over `zemvar/para.h`; the accounting CSV keeps amounts
+// unrounded (`merkez_isleri::csvTutari`: 1250, 1250.0, 1250.5 as received). The
+// advertisements' palette and colour reading live in `tema/reklam_renkleri`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>

@@ -2,6 +2,18 @@
 // the balance and what waits for approval, top-up by card on the payment
 // provider's page or by an announced bank transfer, the paid services with
 // who pays each, and the movements.
+//
+// `BakiyeKutusu` ("bakiye" while "merkez_kisitim" is empty, and the
+// headquarters payments page as "merkezBakiye" + code with its own return path,
+// title, success text and re-read): `veri/bakiye::bakiyem`, "havale_bildir",
+// the card page through `Agac::fonksiyon("baglanti")` and
+// `stok_web_kutusu::webKutusu`, closed when an address's host equals
+// `ayarlar::webAdresi()`'s; after "tamam" a second read
+// `BakiyeKutusu::ikinciOkumaMs` (4 s) later on a `CanliSaati`
+// (`Canli::qtSaati()` unless `saatAyarla` gives a test's `ElleSaat`); the box
+// stays busy until that read has come, and its destruction cancels the wait.
+// Object names start with "bakiye" so that the headquarters page's own labels
+// stay unique.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -2,6 +2,21 @@
 // title, reward per customer and text, the expected cost, the confirmation,
 // the send and the campaigns sent so far. The backend sets the reward aside
 // from the balance and keeps to one campaign a day.
+//
+// `KampanyaGonderKutusu` ("kampanya") and `ReklamVerKutusu` ("reklam-ver"):
+// their fields live across redraws; a keystroke only updates what follows it
+// (the cost line, the estimate, the send button; the ad form keeps pointers to
+// these from its last drawing instead of searching its children).
+// `kampanya_gonder::odul` and `reklam_ver::sayi` read "." as the decimal point
+// ("1.000" is 1). The ad form's catalogue is one `reklam_ver::KatalogModeli`
+// for the box's life (heading and product lines folded once when the catalogue
+// arrives; the ticked products with their own discount texts in ticking order;
+// the general discount) in a `QListView` of at most 224 px painted by a
+// delegate: a ticked line gets its discount field as a persistent editor, a
+// press elsewhere on a product's line ticks it. Ticking, a discount and the
+// general discount change only the lines they concern; the budget, the fee and
+// the title touch no line. "v" is built in key order by
+// `ReklamVerKutusu::gonderilecek`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -3,6 +3,19 @@
 // e-mail and a password; the owner's own sales switch; and, inside an
 // account's row, its rights (sections, sales, buttons). The box only shows
 // the rights: the backend enforces them.
+//
+// `IsletmeKullanicilari`: manager mode on `IzinlerSayfasi`, responsible-person
+// mode on the headquarters' permissions rows and in `SubeAyrintisi`. Every map
+// answer is the new state; "yalnız patron" hides the box. The state and its
+// accounts are read by `veri/isletme_kullanicilari` (`Kullanicilar`, `Hesap`,
+// `oku`, `cagir`, `kullanicilarim`), which the settings' managers card
+// `Mudurler` reads as well. Account operations go to "giris" through
+// `Oturum::fonksiyon` with `Oturum::tazeJetonlar`'s access token. `sifreUret`
+// draws 10 of 54 letters from `QRandomGenerator::system()` with rejection (no
+// modulo bias). Passwords and the token are never logged or stored: they live
+// in their fields and in the message shown. The rights editor (sections, sales,
+// pills over `dugme_duzenle_kipi::dugmeDurumu` / `dugmeDurumYaz`, the on-screen
+// edit with `tur` "mudur") only shows rights; the backend enforces them.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,5 +1,12 @@
 // The business's payment methods on the settings page: the stored list with
 // a "POS" badge on the card kinds, adding and removing a method.
+//
+// `OdemeYontemleriKutusu` ("odeme-yontemleri") over `Firma::secimListeleri` /
+// `secimListesiKaydet`; the "POS" badge is `satis_ortak::kartliOdeme`. After a
+// failed first read it shows "Nakit" and "Kredi Kartı" but never writes that
+// fallback: a change first reads the stored list again and applies the one
+// addition or removal to what arrives; when that read fails too, nothing is
+// written and the failure shows.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>

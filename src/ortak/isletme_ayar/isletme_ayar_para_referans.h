@@ -1,6 +1,8 @@
 // The referral number of the business on the settings page: the recorded
 // referral with its bonus period, or the entry of a courier firm's number
 // while one may still be entered.
+//
+// `ReferansKutusu` ("referans"): "kod" goes out as typed.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>

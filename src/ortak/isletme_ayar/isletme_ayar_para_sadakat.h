@@ -1,6 +1,22 @@
 // The loyalty programme (off, a stamp card or points) and the discount
 // coupons of the business on the settings page. The backend computes every
 // discount; the box only edits what it stores.
+//
+// `SadakatKuponKutusu` ("sadakat-kupon"): the programme with
+// "sadakat_ayari_kaydet" (seven keys in order) and the coupons ("kupon_kaydet",
+// "kupon_sil"); the code field follows the register's
+// `kasa_sadakat::kuponNormal` (Turkish upper case), the table's code uses the
+// system's fixed-pitch font, moments go out in UTC ISO 8601 with milliseconds
+// and "Z". Field texts live in the state, so typing never redraws the box. The
+// box keeps its parts (settings, coupons header, form, empty note or table,
+// error line) and makes one again only when what it shows changed; a rebuilt
+// settings part gives the focus back to the same field. The coupon table is
+// `KuponModeli` (`degistir` updates by difference: an unchanged coupon keeps
+// its line and its texts, only the changed stretch is reported; row 0 is the
+// head line), `KuponCizici` (columns measured over all lines, heights kept per
+// text and width; the box keeps one painter for all redraws) and `KuponListesi`
+// (a `TamBoyListe`, at least 640 wide in the sideways scroll; "Düzenle" and
+// "Sil" are painted and hit-tested).
 #pragma once
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>

@@ -1,6 +1,28 @@
 // The in-app guide's text format: one plain-text file of topics ("# "), their
 // business kinds ("@"), sub-headings ("## ") and marked rows, and the folding
 // the guide's search compares with. Both functions are pure.
+//
+// The guide's line format `_ayristir` and search folding `_sade` (pure), and
+// `UygulamaRehberiKutusu`: the text from the web site through `duz_istemci` (20
+// s for the connection and for the headers, `zamanAsimiAyarla` for tests;
+// strict UTF-8; any other status fails), shown as plain text only. Bringing
+// back the section introductions reports a failed "ogretici_isaretle" with its
+// text (`ogretici::ogreticiIsaretiniKaldir` lets the failure through) instead
+// of announcing success. The shown topics are one list: `RehberModeli` (a line
+// per topic header and, while open, per row), `RehberListesi` (a `TamBoyListe`
+// of `isletme_ayar_liste.h`: a `QListView` as tall as its lines, so the page
+// scrolls it, measured again on a width change; a press on a header opens or
+// closes, on the painted "Bunu istiyorum" votes) and `RehberCizici` (paints the
+// cards; a line's layout and its texts' `QStaticText` are worked out once per
+// width and font and kept). The titles and rows are folded once when the guide
+// arrives, so a keystroke only compares; the same lines with new marks repaint
+// only the stretch that changed and are not measured again; new lines' height
+// is taken up the page's layouts at once (`sendPostedEvents` of the layout
+// requests), so the page is laid out and painted once. The box's card is the
+// settings card `GolgeliKart` (16 inside, corners of 16), which paints only
+// what is exposed: a shadow effect over a card as tall as the list rendered and
+// blurred the whole card on every repaint. A vote or a suggestion on its way
+// (`oneriliyor`) holds the vote buttons, "Öneriyi gönder" and "geri al".
 #pragma once
 #include <QList>
 #include <QString>

@@ -1,5 +1,10 @@
 // "Sorun bildir": a short description of a problem sent to the platform, and
 // the version of this program (asked once per run, whatever box asks).
+//
+// `SorunBildirKutusu`; `isletme_ayar_sorun::surum` asks "uygulama_surumu" once
+// per run with the build setting `VELNORA_UYGULAMA_PAKETI` (the environment
+// variable of that name overrides it); later boxes share the answer, a failed
+// one too.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>

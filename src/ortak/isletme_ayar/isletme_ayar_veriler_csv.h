@@ -1,6 +1,18 @@
 // Reading the tables that users bring from other programs: file bytes to
 // text, CSV text to rows of cells with the separator guessed, a column title
 // in its plain form for matching, and the open-file dialog of the imports.
+//
+// Reading (`isletme_ayar_veriler_csv`, namespace
+// `isletme_ayar_veriler_yardim`): `dosyaMetni` decodes strict UTF-8 and, when
+// the bytes are not valid UTF-8, Windows-1254 (Latin-1 but for 0x80–0x9F and Ğ
+// İ Ş ğ ı ş; the bytes the code page leaves undefined keep their number), what
+// a spreadsheet program saves on a Turkish computer: read as Latin-1 every
+// Turkish letter but ç ö ü came out as another letter. `csvCoz` guesses the
+// separator from the first line, walks the text once (quotes anywhere, CR, LF,
+// CR LF) and drops rows whose cells are all blank; `sadeBaslik` folds a header
+// for the patterns. The open-file dialog is `dosyaSor` (object name "dosyaAc",
+// the tests' seam); `dosyaOku` throws the user's text for a file that cannot be
+// read, and every box then shows it and changes nothing else.
 #pragma once
 #include <QByteArray>
 #include <QCoro/QCoroTask>

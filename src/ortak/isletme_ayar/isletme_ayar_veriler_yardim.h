@@ -1,6 +1,13 @@
 // The files of the data download: the CSV text of a list of records, the
 // seven entries of the archive and the ZIP writer (stored entries, UTF-8
 // names, no data descriptors, no ZIP64) with its CRC-32.
+//
+// `hucre`/`csvYap` (numbers through `deger::sayiMetni(…, Ustel::Evet)`: reals
+// keep ".0", exponents from 1e21 and below 1e-6, then the first "." becomes
+// ","; the accounting export has rules of its own), `zipYap` (our own writer:
+// stored entries, version 20, flag 0x0800, one MS-DOS time for all; libzip
+// 1.7.3 writes other header values), `crc32` (table built once),
+// `indirmeGirdileri`.
 #pragma once
 #include <QByteArray>
 #include <QDateTime>

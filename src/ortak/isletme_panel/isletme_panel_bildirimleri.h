@@ -3,6 +3,17 @@
 // sounds and desktop notifications of new orders, cancellations, deliveries
 // and delays, and the delay strip, badge and details panel. Also the
 // operation log's one-line sentences.
+//
+// `IsletmePanelBildirimleri`, the topmost layer over the page area. It listens
+// to "firmalar/{kod}/olayLog" (from its start time on) and
+// "aktifGecikmeler/{kod}", scans the operation log (`veri/islem_gunlugu`,
+// shared with the movements page) every 10 s from `son()` (the first scan at
+// +10 s, one at a time, a failed scan keeps the window), and shows at most five
+// 4 s toasts, the delay strip, badge and details panel. Seen ids (both sources)
+// and announced delays are never forgotten during the layer's life. The package
+// delays come from `gecikme::paketGecikmeleri` of the list the panel hands over
+// (`paketlerAyarla`). The sentences are `hareketler::hareketCumlesi` with the
+// actor in front (`isletme_panel_bildirimleri::hareketCumlesi`).
 #pragma once
 #include <QColor>
 #include <QCoro/QCoroTask>

@@ -7,6 +7,26 @@
 // DiskArsivi is static and keeps one busy flag for the whole run: a pass
 // started while another runs answers "kilit" at once. The file work of a
 // page runs in a worker; the user-interface thread only waits for it.
+//
+// One run-wide busy flag, set before the first wait of a pass (`ArsivMesgulBekcisi`
+// clears it on every way out), so a second pass answers "kilit" at once. A pass
+// reads the profiles, then per profile and table at most 40 pages of 500 from
+// "arsiv_parcasi", appends each page's months to
+// `<folder>/<profile>/<table>/<month>.jsonl` in a worker (`QThreadPool`), one
+// `write` + `fsync` per month file, and only then confirms with
+// "arsiv_yazildi"; the client keeps no position. Paths are joined with
+// `QDir::separator()`. Profile folders and month files are named through
+// `dosyaAdi` (runs of `\ / : * ? " < > |` and control characters become a
+// space; ".", ".." and empty names take "isletme" / "tarihsiz"), so a name from
+// the backend never leaves its folder. The archive folder itself is never
+// created by a pass (a removed or unplugged folder is ENOENT, not a new empty
+// folder); a failed append cuts the file back to its former length, so the
+// browser panel never reads half a line. File errors carry their errno
+// (`ArsivDosyaHatasi`): ENOENT/ENOTDIR/ENODEV, EACCES/EPERM and ENOSPC/EDQUOT give
+// the three user texts, any other its own text. The folder picker is a child of
+// the caller's window (`izinIste(this)`, `klasorSec(durum, this)`): made a
+// child of the active window, a second picker became the child of the first,
+// closing one, and went with it.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -3,6 +3,12 @@
 // written by the main computer and perhaps late). On the writer device it
 // runs an archive pass when the panel opens and every 300 s while the strip
 // exists, and offers to pick the folder again when it cannot be reached.
+//
+// `DiskArsiviOturumu` (`isletme_panel_disk_arsivi_oturumu`, in the panel's
+// strip column): reads the state once; on the writer with its folder a pass at
+// once and one every 300 s on `isletme_panel_saati` (tests move `ElleSaat`);
+// the run-wide closed flag `kapatildi()`; the two looks use the theme's
+// `@onay*` and `@uyari*` roles.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QWidget>

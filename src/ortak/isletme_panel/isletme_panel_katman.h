@@ -10,6 +10,11 @@
 // taller than a fifth of the window, so that the page keeps its rows. A
 // layer bound to the area puts its notices in its own slot there and keeps
 // over the page only what a person opened (a details panel).
+//
+// `PanelKatmani`, a layer that takes clicks only on its clickable parts (a mask
+// of their rectangles) or on its whole area (`tumKatman`, the windows over a
+// dimmed backdrop), and hides itself when it shows nothing. The toast column is
+// a sibling widget that takes no clicks.
 #pragma once
 #include <QList>
 #include <QPointer>

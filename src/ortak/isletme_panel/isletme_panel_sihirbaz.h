@@ -10,6 +10,21 @@
 // business's profile changed (by the wizard after a save, by the section
 // settings after the courier features were switched); the main panel
 // follows it and reads the profile again.
+//
+// The profile version counter `isProfiliSurumu` and the business-profile
+// wizard. `IsProfiliKarti` is the card (three steps, then the result screen;
+// its seven text fields outlive every redraw and leave the old content before
+// it goes); `IsProfiliSihirbazi` lays it over the whole panel (below the
+// location requests) for a business without a profile until the tutorial marks
+// hold "isProfili" (it listens to the marks queued, so a save has set
+// keep-shown before the layer draws again); `isProfiliSihirbaziAc` opens it as
+// a frameless modal dialog over the window for the business settings (Escape
+// does nothing; only the card ends it). The business types come from
+// `isletme_profili::isProfilleri` (`veri`). After "isletme_profili_kaydet" the
+// save counts as done even when "baglanti_profili_kaydet" fails, but the result
+// screen says so in red. The result's plan carries `_PosAnahtari` (the key
+// lives only in the card and is never logged; its button waits for the running
+// call, so one press makes one key) and `_PlatformKayit`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>

@@ -2,6 +2,11 @@
 // on a new line when the width runs out: the register's chip row, the
 // cash-shift strip and the dashboard's pill row. Items of one line are
 // centred on the line's height; hidden items take no room.
+//
+// Wrapping rows (the shift strip, the queue chips, the dashboard's pills) use
+// `KasaAkisDuzeni`, a height-for-width layout that carries items to a new line
+// when the width runs out. The two shift dialogs share their frame, amount
+// check and send step (`detail::VardiyaPenceresi`).
 #pragma once
 #include <QLayout>
 #include <QList>

@@ -1,4 +1,8 @@
 // The register's purchase key and its invoice button.
+//
+// The register's purchase key `AlimDugmesi` (opens `kasa_alim::alimFormuAc`)
+// and `FaturaKesDugmesi` (opens the invoice dialog of `kasa_fatura_penceresi`
+// for one source record; its after action runs only when a document was made).
 #pragma once
 #include <QPushButton>
 #include <QString>

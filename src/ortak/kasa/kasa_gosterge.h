@@ -3,6 +3,13 @@
 // sales chart, the latest orders and the products below their critical
 // stock. It reads "isletme_gostergesi" at start and every 60 s. The card
 // grid `kasaIzgara` serves the courier-firm summary too.
+//
+// Home-page panels: `IsletmeGostergesi` (60 s refresh, layout rebuilt when the
+// width crosses 720 or 960; a good load clears an earlier error),
+// `kasa_gosterge::kasaIzgara`, the painted `detail::SaatlikGrafik`,
+// `VergiTakvimi` (Turkey day from an injectable clock) and `KuryeFirmasiOzeti`;
+// `ozet_sayfasi::gunOgeleri` gives the summary page's elements for a kind of
+// business.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,6 +1,12 @@
 // Returns and exchanges of a delivered package: the window that picks what
 // the courier takes back and brings instead, the returns panel of a package
 // and the chooser of packages delivered in the last 30 days.
+//
+// The return and exchange window (`IadePenceresi`,
+// `kasa_iade::iadePenceresiAc`), the returns panel `IadeGonder`, the chooser
+// `GecmistenIade` (350 ms pause, request counter), and the counter return with
+// its receipt. The window reads the business's products from "firma_urunleri"
+// through its own small reader.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,5 +1,13 @@
 // The register screens' shared texts: Turkish numbers and money, Turkish
 // case, the shelf-shop test and the emoji of a product without a picture.
+//
+// `ortak/kasa`: `kasa_ortak` (number, money and case texts, the shelf test,
+// product emoji), `kasa_tuslari` (`KasaTusu`, `KasaKart`: a `GolgeliKart` with
+// an optional 1 px border on the surface's edge; a caller's own sheet, as on
+// the cart rows, gives the sheet's look instead), `kasa_ust_dugmeleri`
+// (WhatsApp and printer keys, 30 s poll, 1600 ms flash),
+// `kasa_fatura::posOnayi`, `kasa_sadakat` (`SadakatSecimi`, the loyalty strip
+// with its 400/350 ms look-ups).
 #pragma once
 #include <QString>
 

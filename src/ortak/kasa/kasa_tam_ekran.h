@@ -2,6 +2,13 @@
 // cover the whole application window (the menu hidden) and, in full screen,
 // the whole monitor with the window's frame gone. F11 switches full screen,
 // Esc leaves it, the menu key hides and shows the application's menu.
+//
+// Full screen: `kasa_tam_ekran` holds the two app-wide flags and a small window
+// layer (`detail::Pencere`: saves geometry and state, shows the window full
+// screen on the screen holding most of it, restores normal or maximised).
+// `KasaKaplama` moves its one content widget between its own place and a layer
+// over the whole window (re-parenting, never rebuilding), and while it lives an
+// application event filter handles F11 and Esc.
 #pragma once
 #include <QPointer>
 #include <QPushButton>

@@ -3,6 +3,12 @@
 // the takings) or says that no sale can be made, the dialogs that open and
 // close the shift, and the Z report shown after a close. The backend keeps
 // the shift and computes every sum; the bar shows its answers.
+//
+// `KasaVardiyasi` (cash shift bar): reads "kasa_durumum" at start and on the
+// change-feed channels "kasa", "siparis", "masa"; its open and close dialogs
+// are `kasa_vardiyasi::detail::AcmaPenceresi` / `KapanisPenceresi`, awaited
+// with `bilesenler::diyalogBekle`; the Z report follows a close before the next
+// read. Typed amounts go through `isletme_ayar_odeme_ortak::tutarOku`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDialog>

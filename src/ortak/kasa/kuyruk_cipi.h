@@ -1,6 +1,9 @@
 // The offline queue's chip row over the register: how many sales and
 // payments wait for the connection, whether a send runs, and how many the
 // backend refused, with the dialog that lists the refused ones.
+//
+// `KuyrukCipi` only observes `cevrimdisi_kuyruk::kuyrukDurumu` and calls
+// `kuyruguGonder` / `hataliKaydiSil`.
 #pragma once
 #include <QDialog>
 #include <QWidget>

@@ -5,6 +5,19 @@
 // deleted. Sending writes the program itself, or hands it to the host's
 // request actions, which send it to another firm. For a courier whose
 // assignment names a first firm, the second-shift window opens from here.
+//
+// One courier's weekly or time-limited program. Every edit is written at once
+// as the courier's draft (`ProgramTaslagi`, kind root "firmalar", not awaited)
+// and comes back through `ProgramTaslagi::degisti`, so the editor always shows
+// what the draft holds; while a draft or an edit is unsent, changes of the
+// stored program (`Mesai::programDinle`) do not replace it. Every send,
+// extension and removal runs through `_calistir`: success removes the draft and
+// raises `mesai_programi::programKaydedildi`; a "MESAI_CAKISMASI:" refusal
+// opens the dialog "uyari" ("Mesai yazılamadı"), any other the message line;
+// the draft stays. Its clock is `saatAyarla` (tests). Pickers are
+// `stok_ortak::saatSecici` / `tarihSecici`. The courier's page hosts it in
+// `kurye_detay::ProgramDuzenleyiciYeri` (beside `KuryeHaftalikMesai`, and in
+// `AraciIstekleri`, collapsible).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>

@@ -1,6 +1,30 @@
-// Elements that many panel pages share: the header of a page that belongs to
-// a switchable business section, the white card that holds a page's rows,
-// and the card with a soft shadow of the settings boxes and other panels.
+// Elements that many panel pages share: the header of a page that belongs to a
+// switchable business section, the white card that holds a page's rows, and the
+// card with a soft shadow of the settings boxes and other panels.
+//
+// The one settings card is `GolgeliKart` (beside `Kart` and `BolumUstu`), used
+// by the business, payment and money boxes, the guide, the data boxes'
+// `isletme_ayar_veriler::Kart`, the sales `BeyazKart` and the stock `SKart`
+// (the last three paint through its `GolgeliKart::ciz`): the surface with
+// corners of `kose` and two shadow steps of the shadow role (0x0D, 0x1A) in its
+// own edge (2 at the sides, 1 above, 3 below), children `ic` from the card's
+// edge. A paint draws only the exposed rectangle: the corners from a small
+// picture of the card kept per look (corner, device pixel ratio, colours), the
+// edges as that picture's straight rows and columns drawn long (tall ones in
+// bands of 64 rows), the middle as one fill; other transforms and cards smaller
+// than the picture draw the rounded shapes clipped. A border of a theme role
+// (`kenarAyarla`; `kenarCiz` for a widget painting through `ciz`) lies on the
+// surface's edge: 2 px for the firm kit's boxes and the stock cards, 1 px for
+// the register's cards and, as the card role's outline, for the courier figure
+// boxes and the history cards. No graphics effect: one renders and blurs the
+// whole card on every repaint inside it.
+//
+// Older cards stand on the kit: `ayar_ortak::kart` is a `Kart` with its own
+// wrapping title label (callers keep their layout), and the account page's
+// personal and firm cards are `GolgeliKart`s.
+//
+// `Kart`'s hairlines (1 around, 2 below) lie inside its padding, so its
+// children start the padding from the card's edge.
 #pragma once
 #include <QFrame>
 #include <QList>

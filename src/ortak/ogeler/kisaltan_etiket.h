@@ -2,6 +2,9 @@
 // given, in the font it is drawn with, and shows the full text as tooltip
 // while it is cut. `text()` stays the full text, and so does the size hint,
 // so a layout with room shows it whole.
+//
+// A one-line label cut with "…" to its width in its drawn font, the full text
+// as tooltip.
 #pragma once
 #include <QLabel>
 

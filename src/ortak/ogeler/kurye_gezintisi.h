@@ -4,6 +4,12 @@
 // courier on the couriers page's map, the flag that opens a courier's weekly
 // shift panel expanded, and the request to open a courier's earnings history.
 // They live for the whole run and are never stored.
+//
+// The courier screens hand a courier to each other through the app-wide values
+// of `ortak/ogeler/kurye_gezintisi` (`kuryeler::seciliKurye`,
+// `kuryeler::kuryeHaritaOdagi`, `kurye_detay::kuryeMesaiAc`,
+// `kurye_detay::hakedisKuryesi`; the main panel follows the last to the history
+// page); `sayfalar::kuryeyeGit` opens a courier from anywhere.
 #pragma once
 #include <QString>
 #include <optional>

@@ -2,6 +2,24 @@
 // (tema/tema_stili.h). A screen says what a widget is (a primary button, a
 // caption, an error line, a card) and at most its size and spacing; the
 // colours of the role follow the selected theme.
+//
+// After the shared roles the sheet holds the looks of groups of screens (the
+// settings, panel, register and stock screens; the order, kitchen, sound,
+// assistant and team screens; the other pages; the delivery, courier and pool
+// screens): one role per look, named for it (`inceCerceve`, `secmeliCip`,
+// `hataliGirdi`). A new look first looks for a role with the same rule; two
+// roles never share a rule or a name.
+//
+// A role's rule sits in the application sheet, where the base rules of a type
+// in a state (`QPushButton:disabled`, `QLineEdit:focus`) outrank a plain role
+// selector: a role whose look must hold in that state says so itself
+// (`&:disabled{…}`). The widget's own sheet (the third argument, sizes and
+// spacings) outranks both and is given after the role, since giving a sheet
+// polishes the widget's children again and a role's rule for its children (`&
+// QLabel{…}`) reaches only children polished while the widget carries it. That
+// sheet keeps the selector of the sheet it replaced (`#kalemler{…}`), or writes
+// `&{…}` where a screen may rename the widget: `rol` puts the role's selector
+// for `&`.
 #pragma once
 #include <QString>
 

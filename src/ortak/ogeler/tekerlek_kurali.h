@@ -3,6 +3,10 @@
 // it scrolls, so that scrolling a page over a card never changes a value
 // nobody chose. Once focused (clicked or tabbed into) it takes the wheel as
 // usual.
+//
+// One application event filter, installed at start-up: a combo box, spin box or
+// slider without focus leaves the wheel to the scrolling view around it (and
+// the wheel no longer focuses it).
 #pragma once
 
 class QObject;

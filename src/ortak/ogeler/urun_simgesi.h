@@ -2,6 +2,18 @@
 // order on the product's name and then on its group, with "🛍️" when none
 // fits. Order entry and the register read the same table but match it
 // differently, each as its screens always have.
+//
+// One table of 48 rules (`urun_simgesi::kurallar`, tried in order on the name,
+// then on the group; "🛍️" when none fits) with two matchers compiled once each:
+// `buyukHarfle` for order entry (pattern and text upper-cased by the general
+// rule with a letter outside ASCII never turned into an ASCII one, ASCII word
+// edges) and `harfDuyarsiz` for the register (case-insensitive, Unicode letters
+// and word edges). `siparis_girisi::urunSimgesi` and `kasa_ortak::urunSimgesi`
+// only forward to them, so a rule is added in one place and both screens keep
+// their results. `urun_simgesi::ciz` draws an emoji through a kept picture per
+// emoji, font, colour and pixel ratio (user-interface thread only): the
+// register's grid draws the same few emoji on every frame, and a colour emoji
+// glyph drawn as text is the dearest part of a cell.
 #pragma once
 #include <QtCore/qnamespace.h>
 

@@ -1,6 +1,33 @@
 // The pool's package forms: the address field with suggestions, the product
 // picker, the new package form, the broker's package for a connected firm and
 // the edit dialog of a waiting package. The pool page hosts them.
+//
+// The address field `AdresOnerili` (400 ms after the last key, three trimmed
+// characters, `osm_arama::adresOnerileri` with `tur` "adres" over the plain web
+// client, numbered requests so only the newest answer applies, a chosen
+// suggestion starts no search), the product picker `paket_formu::UrunSecici`
+// (its chips are built once per load; a tap rewrites only its chip, a search
+// only shows and hides; Unicode lower-casing; totals rounded to kuruş), the new
+// package form `YeniPaketFormu` (pure rules `alanHaritasi`, `odemeTuru`,
+// `alimTurleri`, `tutarSayisi`; written through `Paketler::ekle`), the broker's
+// dialog `paket_formu::araciPaketFormu` and `paket_formu::paketDuzenle`, which
+// opens the existing pool package editor of `ortak/satis`
+// (`satis_paket_duzenle::detail::PaketDuzenle`) after its own opening reads:
+// "havuz_paketi_siparisi" through `veri/havuz_siparisi::oku` (the data layer's
+// one reader of it; only a map is an order; another answer or a failure opens
+// the plain form with the products and amount, no message, where the
+// reserved-packages page's `satis_paket_duzenle::paketDuzenle` shows the
+// failure and opens nothing), the order-entry products when there is an order,
+// and the payment kinds. With an order whose products load, the dialog opens as
+// wide as its 1400 px allow within the screen, order entry in edit mode below
+// the customer fields.
+//
+// Hosts: the pool page places the returns card, the checklist and (while the
+// section "siparisler" is on) the badge under its header, once per page; "+
+// Yeni paket" toggles the form (kept with its input while open), a
+// "kurye_firma" gets "+ Bağlı firma için paket", "✎ Düzenle" opens the editor
+// and every card ends with the tracking-link button; the distribution page puts
+// the button on every package not yet delivered.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>

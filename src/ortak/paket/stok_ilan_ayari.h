@@ -3,6 +3,12 @@
 // with the fee tariff, listing time and payment way, and payment on account.
 // The backend picks winners, prices listings and lists packages by itself;
 // the card only reads and stores the choices.
+//
+// The listing settings card `IlanSecimAyari` with its sections
+// `OzelPaketAyari`, `OtomatikIlan` (its "Kaydet" stays off while automatic
+// listing is on and the waiting time is no whole number) and `CariOdeme`, built
+// on the stock kit (`SKart`, `stok_ortak`); the courier pay arrangement of
+// accounting (`stok_hakedis_duzeni`) hosts the listing settings.
 #pragma once
 #include <qcoro/qcorotask.h>
 

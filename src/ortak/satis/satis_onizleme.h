@@ -1,6 +1,14 @@
 // The storefront draft inside the program: the platform's embedded panel
 // page signs in with the program's tokens, then the browser shows the
 // storefront preview and stays on the platform's host.
+//
+// The preview `SiteOnizlemesi` (`ortak/satis/satis_onizleme`) works through
+// `stok_web_kutusu::Tarayici`, which also refuses pop-ups, goes back and
+// offers pages the message object `window.chrome.webview` (postMessage and
+// "message" listeners) over the web channel, injected before a page's own
+// scripts. The sign-in tokens go only to a page of the platform address's
+// scheme, host and port (`platformSayfasi`), never to another port or a
+// plain-http page of that host.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>

@@ -4,6 +4,24 @@
 // profile read once per business, error texts without their area code, and
 // the small elements of the web-shop cards (label, button, status line,
 // choice pill, framed box, white card, badge).
+//
+// `satis_ortak::jsonEsit` is the JSON-text equality (key order counts, 5 is
+// not 5.0) of the storefront panel's draft test, in `ortak` so
+// that the assistant's panel can use it too. The storefront's public address is
+// built once, `satis_adresleri::vitrinAdresi`. `urunSimgesi` is a third matcher
+// of the 48 rules of `ogeler/urun_simgesi`: both sides simply case-folded ("İ"
+// and "ı" fold only to themselves), "\b" by ASCII word characters, "\s" as the
+// rules' white space, "$" only at the very end. `fotografSecKucult` takes its
+// file chooser and JPEG encoder from setters (tests). Colours of the cards are
+// theme roles; the draft's ten swatch values live in `tema/site_renkleri.h`.
+//
+// Layout: the cards stand in `BeyazKart`/`CerceveKutu` columns and
+// `ogeler::AkisDuzeni` rows. A layout aligned to the top gives a wrapped text
+// the height of its preferred width, not of the width it gets, so the cards'
+// columns carry no alignment of their own (`satis_ortak::SutunDuzeni` keeps
+// them at the top by giving the column its height for its width); `AkisDuzeni`
+// gives an item wider than a line the whole line and, for a wrapped text, its
+// height there.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>

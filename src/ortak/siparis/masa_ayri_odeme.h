@@ -1,6 +1,10 @@
 // Paying a table's open bill line by line: the lines paid for are ticked
 // (possibly only some pieces of a line), each payment has its own kind, and
 // the payment that settles the rest closes the table.
+//
+// `masa_ayri_odeme` (table paid line by line; a failed read keeps the bill
+// shown and never shows a settled table), `kasa_num` (quick sale "Num": a saved
+// sale is never sent again by the same dialog), `paket_odeme`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>

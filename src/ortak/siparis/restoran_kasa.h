@@ -4,6 +4,23 @@
 // each save, the invoice strip of an order without a table, the cash-shift bar
 // and the offline-queue chip. Waiting orders are re-read every 20 s and the
 // kitchen alerts every 10 s, both also on every change of the "siparis" feed.
+//
+// `RestoranKasa` keeps one `SiparisGirisi` in the register layout (`KasaAyari`:
+// selected table, table and cart callbacks, the "📅 Rezerve" action) and builds
+// the current tab's view over it by key: the board "acik<n>-<request>", the
+// table plan "masalar<n>"; a save bumps `n`, so the form, board and plan start
+// afresh once products and tables are read again. The plan tab is the embedded
+// tables page, handed in by `ozet_sayfasi::restoranKasasi` through
+// `RestoranKasaParcalari::masalar` (the register cannot include a page); its
+// table-open callback is `RestoranKasa::masayiAc`. The board tab is the
+// embedded `SiparislerSayfasi`, the top row carries the wide `SiparisUstCubugu`
+// and the reservation dialog is `siparisler::siparisPenceresi`: all three live
+// beside it in `ortak/siparis`, so the register builds them itself.
+//
+// Its 20 s, 10 s and 6 s waits and the customer list's 250 ms search run on a
+// `CanliSaati` (`restoran_kasa_saati::qt()` by default); tests put in a
+// hand-moved clock (`RestoranKasa::saatAyarla`, `MusteriListesi::saatAyarla`).
+// Badges also re-read on the "siparis" feed.
 #pragma once
 #include <qcoro/qcorotask.h>
 

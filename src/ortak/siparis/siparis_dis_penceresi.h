@@ -1,5 +1,16 @@
 // The register's outside-order dialog: the cart goes to the courier pool
 // for delivery or out as a take-away, with the customer asked in the dialog.
+//
+// `siparis_girisi::disPenceresi`, the register's outside-order dialog
+// (`detail::DisPenceresi`: courier or take-away, the customer typed in the
+// dialog) that sends the cart through the offline queue and hands on the same
+// offline copy as the form's save (`SiparisGirisiDurumu::cevrimdisiKopya`). Its
+// save outlives the dialog: a save that ends after the dialog was closed still
+// clears the form, plays the sound and calls the saved callback, as long as the
+// form lives; a dialog opened again for the form meanwhile starts busy and
+// closes with that save. It closes on a tap outside
+// (`bilesenler::disaTiklayincaKapanir`, shared with the order window's
+// pop-ups).
 #pragma once
 #include <qcoro/qcorotask.h>
 

@@ -2,6 +2,24 @@
 // customer, payment, lines, notes), the table's other open orders stacked
 // behind it, and the row of actions that change the order, with the box in
 // which the kitchen's missing-items warnings are answered.
+//
+// `siparisler::siparisEkraniAc` opens the order window over a narrow input
+// (`SiparisEkraniGirdisi`: the board's orders and tables as callbacks, a read
+// counter, the products, the re-read and the add and edit callbacks). The
+// header redraws every second; the body only when what it shows changed or the
+// board read again, and the payment boxes and the kitchen answer field live on
+// over redraws while their key holds. Every action has one busy key: while its
+// call runs the control sends nothing.
+//
+// The platform box and the paid row's invoice key also live on over body
+// redraws (the invoice dialog hangs from its key), keyed by the order and the
+// invoiced source. The header places the ready key afresh every second.
+//
+// Pop-ups closed by a tap outside (the window, the reason dialog, the "Num"
+// keypad: `bilesenler::disaTiklayincaKapanir`) are not modal to the window
+// below; a transparent cover over that window takes the presses and closes
+// them. The click-to-chat address is the build setting
+// `VELNORA_WHATSAPP_SOHBET_ADRESI`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDialog>

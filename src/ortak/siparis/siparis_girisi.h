@@ -15,6 +15,13 @@
 // The callback receives the saved order (or its offline copy "Ç-…"), an
 // empty map after an edit, and nothing after a table reservation; it is not
 // called when saving failed (the form shows the error and keeps its fields).
+//
+// The widget `SiparisGirisi` (the constructor's inputs are documented in its
+// header for the hosts); `siparis_girisi_parcalar`: the product grid (drawn in
+// one widget, so thousands of products stay quick), the shelf-shop picker with
+// barcodes, category buttons, line rows, option chips, the table picker and the
+// square key. Styles are given again only when they change, and the card has no
+// shadow effect: both would redraw the whole form on every tap.
 #pragma once
 #include <QFrame>
 #include <QHash>

@@ -1,6 +1,12 @@
 // The state of the order entry form: inputs, what the form edits, the values
 // derived from it, the line operations and the save. The widgets of the form
 // (siparis_girisi.h) read and change it and redraw after every change.
+//
+// `detail::SiparisGirisiDurumu`, the whole state of one form with its derived
+// values, line operations and the save (`kaydet`). It owns no widget and takes
+// an injected clock, so its rules and save roads are tested without a screen. A
+// package reservation whose "siparis_rezerve" failed keeps the entered order;
+// the next save only reserves it.
 #pragma once
 #include <qcoro/qcorotask.h>
 

@@ -11,6 +11,17 @@
 // "kasaAltKutu", "kayitAc", "kayitDugmeleri", "kayitMasaya", "kayitRezerve",
 // "kayitDis", "masaListesi", "masasizKaydet", "masaTusu" (property "masaId");
 // each cart row has the property "anahtar".
+//
+// The register layout `detail::KasaDuzeni` of a form with `KasaAyari` (products
+// with "Ürün ara" and the picture tiles, drawn
+// by the same one-widget grid with the pictures of "urun-gorselleri" kept for
+// the run in `UrunResimleri`, the tile's card and each picture cut to its
+// corners drawn once per size and kept, the emoji found when a tile is first
+// drawn; the cart with its rows kept per line key and made again only when
+// their line changed; the record opener and the table list), and the option
+// dialog `secenekPenceresi`, a dimmed cover over the window that follows the
+// form's selected line. The full-window form moves the same pieces between two
+// columns (from 900 units) and one scrolling column.
 #pragma once
 #include <QHash>
 #include <QList>

@@ -2,6 +2,12 @@
 // platform, pick-up): put right (lines, unmatched phrases, address), then
 // approved or rejected. The card changes nothing locally after a call; it
 // asks its holder to read its list again.
+//
+// `ortak/siparis/siparis_karti` (`SiparisKarti`, the approval card that the
+// board and the WhatsApp page host, keyed by `SiparisKarti::kimlik`),
+// `siparis_yeni` (the free-text order and the assistant's parse
+// `siparisler::detail::yzCoz`), `siparis_ogrenilenler`; `sayfalar/whatsapp`
+// (`WhatsappSayfasi`, `SiparisListesi`).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -2,6 +2,11 @@
 // register's order entry form, kept in the preferences under "kasa-sepeti:"
 // and the business code, so that a restart or a rebuilt register finds them
 // again. One cart per business.
+//
+// The register's cart under "kasa-sepeti:" and the business code. The form
+// reads it after its first frame (a line added before wins over it) and, once
+// read, reports a changed cart (`sepetMetni`) after the frame to the register
+// and the store; a redraw that changes nothing writes nothing.
 #pragma once
 #include <qcoro/qcorotask.h>
 

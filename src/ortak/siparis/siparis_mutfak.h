@@ -2,6 +2,19 @@
 // the panel read every 5 s and on the "siparis" change feed, marks for new
 // and changed tickets, the kitchen sounds and tickets, stations and the
 // per-device features. The pure rules come first; the screen after them.
+//
+// `MutfakEkrani` keeps the last kitchen panel ("mutfak_paneli", read every 5 s
+// and on the "siparis" feed; every kitchen action answers the same panel) and
+// tracks tickets between panels in `PanelTakibi` (snapshot id → status and line
+// signature, "yeni" and "degisti" marks), which decides the sounds and the
+// kitchen tickets (`fis::fisYazdir`, only with "mutfakFis" and the feature
+// "fis"). Every call carries a sequence number: a reply to a call sent before
+// the one whose panel was processed last is dropped, and a station change drops
+// the replies of calls sent before it, so crossing replies never make an order
+// new twice. The pure rules (time texts, colours, feature rule, grid order,
+// ticket map, missing-items reasons) are free functions in
+// `siparis_mutfak::detail`; the kitchen's fixed colours are the theme roles
+// `tema::Rol::mutfak…`, the same in every theme.
 #pragma once
 #include <QColor>
 #include <QCoro/QCoroTask>

@@ -4,6 +4,34 @@
 // finished ones. A computer set to print automatically prints each new order
 // once. The helpers that turn an order record into texts, and the finished
 // order rule, are shared with the order window and other screens.
+//
+// `SiparislerSayfasi` ("siparisler" + business code) reads "siparislerim" every
+// 15 s and on the change feed's "siparis" and "masa", "rezerve_listesi" every
+// 60 s and "masalarim" at start and on every re-read (`yenidenOku`), and
+// redraws every second. Reads overlap freely; each carries a sequence number
+// and an answer older than one already applied is dropped. Until the first
+// answer the list's read state says "Yükleniyor…", or why the newest read
+// failed (with "Yeniden dene"); once orders are shown, a failed read keeps them
+// silently. Automatic printing goes through `fis::fisYazdirBekle` in the
+// answer's order, never on the first read nor for "elle"; an order counts as
+// printed from the moment its print starts (`basilan_`), so crossing reads, a
+// failed print or a save from the board never print it twice within one
+// opening. Rows are kept per order id and drawn again only when their record
+// changes; the 1 s tick moves only the ready countdowns and the reservation
+// rows. The shared helpers (`siparisler::bitti`, `kaynak`, `saat`, `ozet`, ...)
+// live in `siparisler.h`; the board's controls have a file each (top bar,
+// printer button, phone line, platform/auto-pool/preparation controls, ready
+// button with the reservation row and the take-away chip).
+// `siparisler::restoranKasasinaDevret()` is the one switch that hands a
+// restaurant on the panel over to the restaurant register (on by default). The
+// board's colours that carry a meaning are in the
+// theme roles `tema::Rol::siparis…` (`tema::platformRengi` for the food
+// platforms).
+//
+// The board keeps one `SiparisKarti` per waiting order under
+// `SiparisKarti::kimlik`; a re-read under the same key hands the card the new
+// record (`guncelle`, only when the record or the product list changed), so
+// edits survive.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>

@@ -3,6 +3,12 @@
 // button, a badge, a message strip, a date field, the responsive grid,
 // labelled inputs and choices, small buttons, table headers and links. None
 // keeps state or reads the backend; colours are theme roles.
+//
+// Shadows: a `QGraphicsDropShadowEffect` draws its widget whole offscreen and
+// blurs it on every repaint, so it stays on cards and pills of their own size;
+// a box that holds a whole list (the stock tables' `stok_ortak::kutu`) takes a
+// hairline border in the theme's line colour instead (a shelf stock row's
+// change in 500 rows cost 16 s with the shadow).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDateTime>

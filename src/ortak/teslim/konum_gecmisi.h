@@ -1,6 +1,19 @@
 // Where one courier was during one day of the last 90: the positions recorded
 // while on shift, drawn on the map as a line with marks and told as travel
 // and stop segments. The day is the Turkey day (UTC+3) of the chosen date.
+//
+// `KonumGecmisi`, one Turkey day of the last 90 (`bas`), the pure `parcalar`
+// (clusters measured from their first point), `mesafe`, `km`, `isaretler`. A
+// load stores its points only while its day is still the chosen one: a day
+// asked earlier that answers later is dropped. The segment list is a model with
+// a painted delegate. The map is `TemelHarita` (`ortak/harita`) with the
+// screen's own controller: the line, one mark per point (pieces shared per kind
+// of mark) and the camera fitted again when the fit key (day and number of
+// points) changes; a tap on a segment line moves the camera there at zoom 16.
+// The line is kept as a picture per zoom while it spans at most four screens (a
+// pan copies it), the marks are drawn from one picture per kind made at the
+// screen's pixel ratio, and the hover times are made once per minute (per hour
+// the local offset is checked at both ends).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDate>

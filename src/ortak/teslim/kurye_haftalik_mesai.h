@@ -4,6 +4,13 @@
 // today and later days the business writes a weekday's hours or a day off
 // into the courier's weekly program. Programs at other firms and in pools
 // are shown read-only.
+//
+// `KuryeHaftalikMesai`, the week in Turkey time with its pure helpers
+// (`pazartesi`, `dakika`, `gunHesabi`); a read counter drops the answers of an
+// older week; the day editor's two fields live on over redraws; writes go
+// through `Mesai::programiKaydet` / `Mesai::sureliYaz` and raise
+// `mesai_programi::programKaydedildi` (`ortak/mesai`); the year horizon is
+// `ekip_ortak::ufukIcinde` (`ortak/ekip`).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

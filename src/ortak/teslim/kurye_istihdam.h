@@ -2,6 +2,16 @@
 // code): insured ("sigortali") or self-employed ("esnaf"), the contract of a
 // self-employed courier with the owner's template (`KuryeIstihdam` and its
 // contract panel), and where the courier worked before (`CalismaGecmisi`).
+//
+// `KuryeIstihdam` (the self-employed badge in the theme's violet box,
+// `morKutusu` over the roles `morZemin`, `morKenar`, `morMetin`) with its
+// contract panel (`detail::SozlesmePaneli`), the one-shot marker
+// `kurye_istihdam::acilacakIstihdam` and `CalismaGecmisi`
+// (`kurye_istihdam_gecmisi.cpp`). Downloaded contracts and print pages are
+// written into a folder made for the run and readable only by the user
+// (`ozelDizin`), a contract under the last part of its name and only with an
+// extension the picker accepts (pdf, jpg, jpeg, png, webp); any other is not
+// written nor opened.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDir>

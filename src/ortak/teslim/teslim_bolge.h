@@ -2,6 +2,23 @@
 // link, the landline test and the WhatsApp form of a number, the rating
 // text, the links the search opens, the contact buttons, a firm's catalogue
 // and the contact reminders.
+//
+// `sabitHat`, `waNo`, `yildiz`, the links (`whatsappBaglantisi`, `siteAdresi`:
+// an http or https address as it is, any other site text one percent-encoded
+// segment under the platform's "/s/", dots included) and `UlasmaDugmeleri`
+// (links opened through `acBekleme`, the reminder "iletisim_hatirlat" not
+// waited for). `teslim_bolge_katalog`: `Katalog` (a failed load shows its
+// failure) and `IletisimHatirlatmalari`. `teslim_bolge_arama`: `BolgeArama` (a
+// search number drops the answer of an older search), its map
+// `AramaHaritasi`. The place search is `veri/osm_arama` over `duz_istemci` (10 s to connect, 20 s
+// for the headers, strict UTF-8; limits settable for tests). The web search of
+// "Webden seç" is the build setting `VELNORA_WEB_ARAMA_ADRESI`. Their calls go
+// through `teslim_firma::rpcDene` (the search keeps its own two texts rather
+// than `RpcDurumu`, so that a dropped answer leaves them alone), the centre is
+// `teslim_firma::merkezGetir`, prices `teslim_hakedis_duzeni::tlYaz`, the
+// catalogue filter `teslim_firma::kucuk`. The firm panel's sections
+// (`teslim_firma_bolumleri`) host `BolgeArama`, `Katalog` and
+// `IletisimHatirlatmalari`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

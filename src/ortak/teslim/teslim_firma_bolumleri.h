@@ -1,6 +1,30 @@
 // The sections of a linked firm's panel, made by name: the panel decides
 // which it shows and in what order; this file knows what each one is. A
 // section that is still to come shows its named place.
+//
+// The panel's named places "KuryeKayitlari", "MesaiIstekleri",
+// "DonusumluVardiyaOnayi", "AracTalepleri", "UrunTalebi", "StokAktar",
+// "CalisanGorevlendir", "AracAl" and "Havuzlari" are made in
+// `teslim_firma_bolumleri` from these files; the "Tedarikçiler" scope of
+// "Firmalar" is `Tedarikciler` over `SatinAlma`
+// (`teslim_firma_bolumleri::tedarik`). Each section keeps its state in its
+// widget and redraws from it (`ciz`), except the two quantity lists:
+// `MiktarListesi` (`teslim_urun_talebi`, the product request and the stock
+// transfer) keeps the typed text per item id (it survives the search and a new
+// list) and paints its rows in one scrolling view
+// (`teslim_urun_talebi::detail::MiktarSatirlari`) that draws only the rows in
+// sight; one `QLineEdit` is laid over the row being typed in (a click on a
+// row's field puts it there, Tab and the arrow keys walk the shown rows,
+// `alan(id)` moves it to an item). Their box (`miktarKutusu`) is the white box
+// without its blurred shadow: a drop shadow draws everything in the box
+// offscreen and blurs it on every paint. `UrunTalebi` is also the regional
+// search's product request under a found firm. Fields that must survive a
+// redraw (received quantities per order line, the site editor, the purchasing
+// screen's settings, form and search) belong to the screen and are taken out of
+// the old drawing before it goes. The minute's reloads of `MesaiIstekleri` and
+// `Tedarikciler` run on an injectable `CanliSaati` (`saatAyarla`;
+// `TekrarBekleme` in `teslim_firma_parca`). The vehicle list applies only the
+// newest period's answer; an older one that arrives last is dropped.
 #pragma once
 #include <QString>
 #include <QWidget>

@@ -8,6 +8,13 @@
 //   auto *p = new TeslimFirmaHavuzHaritasi(firmaKodu, havuzKodu, kutu);
 //
 // The panel loads at once and has no timer; another pool is another panel.
+//
+// The pool zones panel `TeslimFirmaHavuzHaritasi(firma, kurum, ust)`, meant for
+// the pool edit dialog's box "Bölgeler ve sınırlar": tabs, actions, drawing and
+// saving fitted to every neighbour (`teslim_geometri::digerlerineUydur`), the
+// delivery area, district outlines (`IlIlce`, `isletme_ayar_alan::sinirAl`),
+// the darkness level in the preference "havuzRenkKoyulugu". Its writing buttons
+// do nothing while a write runs; a failed region write keeps the drawing open.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -5,6 +5,30 @@
 // stored map position of a business, and the small kit of boxes, badges,
 // buttons, fields and pickers every firm screen is built from. Colours are
 // theme roles; nothing here keeps state apart from a picker's dialog.
+//
+// The firm screens call the backend in one of two ways (`teslim_firma_ortak`):
+// `teslim_firma::rpcDene` never throws (a failure becomes the user's text,
+// "İşlem yapılamadı." when that is empty), and a screen that mixes in
+// `teslim_firma::RpcDurumu` calls through `cagir`, which sends the open
+// business as "f" first (a given "f" keeps first place with its own value),
+// keeps the last red and green line (`sonHata`, `sonBilgi`; `mesajAlani` shows
+// them) and drops an answer that comes after the screen is gone (a shared
+// liveness token, not the widget, so the mixin needs no QObject). Answers are
+// read through `liste`/`harita`; `merkezGetir` reads a business's stored map
+// position. The same file holds the firm screens' kit: boxes (`beyazKutu` is
+// the settings card `GolgeliKart`, its 2 px border of a role painted on the
+// surface's edge), badges, buttons disabled without an action, fields,
+// `AcilirSecim<T>` (only a person's choice reports) and the day, time and
+// date-time pickers over `stok_ortak`'s dialogs (2024 to 2035).
+// `teslim_hakedis_duzeni` holds the earnings rule (`duzenGecerli`, `duzenYazi`)
+// and `tlYaz`, the money text of the firm screens over `para::tlYazi` (any
+// value; a comma is no number there).
+//
+// A firm screen that keeps its own red line (`hata_`) instead of mixing in
+// `RpcDurumu` writes through `teslim_firma::yaz` (`bilesenler::Yazim::yap` over
+// a procedure, a failure worded as `rpcDene` words it, `hataYazisi`; the screen
+// befriends `bilesenler::Yazim`). The courier requests, courier sharing, the
+// rotating-shift approval and the regional search's actions write so.
 #pragma once
 #include <qcoro/qcorotask.h>
 

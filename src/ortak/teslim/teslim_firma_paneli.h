@@ -6,6 +6,23 @@
 // capabilities (`yetenek`, only an exact true counts) and whether it is an own
 // profile. The panel reads its record anew on every `kayitAyarla`, keeping the
 // sections it still shows.
+//
+// The page "Firmalar" (`sayfalar/teslim_firmalar/FirmalarSayfasi`, the body of
+// `Sayfa::firmalar`, keyed "firmalar" + code) reads the firm list, the
+// headquarters state and the profile side by side and redraws its header and
+// chip groups on every change; its content (the chosen firm's
+// `TeslimFirmaPaneli`, the pools view, the regional view's search) is kept
+// while its key stays. The panel (`teslim_firma_paneli`) orders its sections by
+// `profil` and `yetenek` (only an exact true counts) and keeps a section's
+// widget while the record still shows it; the sections are made by name in
+// `teslim_firma_bolumleri`, where the ones still to come (and the regional
+// search, the reminders, the support jobs, the catalogue, the suppliers) are
+// named places. Built: the courier account, payment day and price proposals
+// (`teslim_firma_hesap`; the share and proposal cards are made anew only when
+// their starting rule changes, so what is typed survives reloads), courier
+// sharing (`teslim_kurye_paylasimi`; chosen phones and ask flags per record id
+// survive reloads) and the earnings rule card `HakedisDuzeniKarti`. "Ekle" of a
+// payment is disabled while its call runs (one payment per press).
 #pragma once
 #include <QHash>
 #include <QPointer>

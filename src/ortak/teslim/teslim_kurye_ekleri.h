@@ -2,6 +2,19 @@
 // the tolerant list reader, the pool and firm choices of that status, the
 // score and day-time texts, the business profile and employment reads, and
 // the employment letter.
+//
+// `ortak/teslim`: `teslim_kurye_ekleri` (status read, list reader, choices,
+// score and day-time texts, the employment letter `IstihdamHarfi`),
+// `teslim_kurye_ozeti` (`TeslimKuryeOzeti`; the firm map's place is the named
+// slot "FirmaHaritasi"), `teslim_kurye_firmasi` (`TeslimKuryeFirmasiKuryeleri`,
+// refreshed every 60 s by `TeslimYenileme`; one `TeslimGorevBolumu` per phone
+// lives on over redraws), `teslim_gorev` (`TeslimGorevBolumu`: preview, two
+// confirmations, request), `gorev_kurallari` (the rules text downloaded once
+// per run from the bucket "uygulamalar"), `teslim_kurye_ayarlari`
+// (`TeslimKuryePaketAyarlari`), `araci_haritasi` (`AraciHaritasi` over
+// `TemelHarita`), `teslim_ortak_ekleri` (`teslim_ortak::cipDugme`,
+// `TeslimYenileme`); `ortak/ekip/ilan_taslagi` holds `ilan::ilanTaslagi`. Their
+// fixed colours are in `tema/kurye_renkleri`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QLabel>

@@ -7,6 +7,36 @@
 // the support jobs that come to it (TeslimFirmaDestekIsleri). Every call goes
 // through teslim_firma::rpcDene; an answer after the screen is gone is
 // dropped.
+//
+// Courier requests (`teslim_kurye_talebi`) read through `rpcDene`, write
+// through `teslim_firma::yaz` and keep their own red and green lines
+// (`ktMesajlar` under each screen). A business tells a courier management
+// organisation its fixed daily need and asks it for support couriers
+// (`TeslimFirmaKuryeTalebi`, placed by the sharing section when the other firm
+// has the courier capability; `sabitYazisi` and the weekly `MesaiTablosu` are
+// shared with the organisation's side). Its typed fields are kept across
+// redraws (the screen is drawn anew on every other change), so typing never
+// loses focus. The organisation sees every client's requests
+// (`TeslimAraciFirmaTalepleri`) with at most one dispatch form
+// (`TeslimAraciDestekGonder`) open, kept while its key "destek" + id stays; the
+// courier-firm panel of the couriers page holds both (kept across its 60 s
+// redraws, the form made anew only when the client list changes). The business
+// answers its support jobs at the top of "Firmalar" (`TeslimFirmaDestekIsleri`;
+// choices per job id survive reloads; a courier who is not "esnaf" and applied
+// alone needs the business's own insurance, from `yarin`: the day after the day
+// in Turkey, UTC+3 all year, whatever the computer's zone; the clock is
+// injectable). A job's title is one line whose details give way with "…" (full
+// text as tooltip) while the name and the accepted note stay whole; its row of
+// pickers and buttons takes the card's width and wraps in it (the card's column
+// places a child at its natural width unless it expands, and a wrapping row's
+// natural width is only its widest control). "Talep et" and "Destek gönder" are
+// disabled while their call runs (one request, one courier per press). The
+// panel's `FirmadakiKuryelerim` (`teslim_firmadaki_kuryeler`) reads the status,
+// the courier records and the own couriers one after the other through `cagir`,
+// then changes its state in one step, every 60 s (`TeslimYenileme`); the map
+// (kept, not rebuilt) shows only with a courier point; the lending end starts
+// at the whole hour four hours on (clock injectable) and goes as "bit_" in UTC
+// ISO 8601 with milliseconds, null with "Süresiz" (and "kes" false).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDate>

@@ -10,6 +10,23 @@
 // Everything shown is the last answer of the pool procedures; every change
 // is one call followed by a fresh load. No timer: the screen reads again
 // only after an action.
+//
+// `TeslimFirmaOrtakHavuzu` keeps the last answers (memberships, the overlap
+// ratios computed once from the working area, the border request count, the
+// courier states, the general pool) and draws again on every change
+// (`guncelle`, which also rebuilds the open dialogs). Every action runs through
+// `calistir` (clears the texts, calls with "f", shows the error or the message,
+// reloads). Its three dialogs are `OrtakHavuzPenceresi`: the content is
+// rebuilt, while the widgets that keep state (the invitation field, the routing
+// editor keyed by the JSON of [request, rules], the border requests, the zones
+// panel `TeslimFirmaHavuzHaritasi`) live on across rebuilds through
+// `kalici(anahtar, yap)`. The pure rules (`Sart::kurallar`, `Sart::s`,
+// `kuralYazisi`, `ayarOzeti`, `suzgecte`, `retSebebi`, `kmYazisi`, `yuzde`) sit
+// beside it; the layout pieces in `teslim_ortak_havuz_ekleri` (with the
+// dialogs' frame `pencereCercevesi`, also the area search's); the founding,
+// card and edit dialogs in `teslim_ortak_havuz_pencereleri.cpp`; the routing
+// request editor `detail::HavuzIstegiDuzenle` in `teslim_havuz_istegi.cpp`.
+// "Havuzu kur" is off while its call runs.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDialog>

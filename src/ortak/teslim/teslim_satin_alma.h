@@ -4,6 +4,25 @@
 // into stock, cancel), the supplier register and the assignment of stock
 // items to a supplier. Four reads in parallel; every successful action reads
 // all four again. An order's buttons are disabled while its call runs.
+//
+// A purchase order's buttons (send, own mail, mail only, receive, cancel) are
+// disabled while one of that order's calls runs, in the cards and in the
+// purchasing list, so a second tap cannot send, mail or receive it twice. Both
+// screens are a `teslim_tedarik::SiparisEkrani` (a widget with `RpcDurumu`),
+// which holds this per-order busy set (`mesgul`), `calistir` (a call, then the
+// screen read again), `siparisIcin` (the same for one order, its buttons
+// waiting), the cancelling and the two halves of sending a draft
+// (`gonderBaslat`, `gonderildi`; what lies between, the channel, is each
+// screen's own); the product request's and the stock transfer's buttons
+// likewise wait for their answer. The order e-mail goes through
+// `tedarik_eposta::gonder` (POST "/api/tedarik-eposta" on the web address, the
+// fresh access token, no device header, 30 s to the headers, `zamanAsimiAyarla`
+// for tests); a refusal gives the body's "hata" text, any other failure
+// "E-posta gönderilemedi.". Links are opened through `teslim_bolge::acBekleme`;
+// texts in them are encoded as URI components (`teslim_tedarik::kodla`). The
+// supply WhatsApp number (`teslim_tedarik::waNo`) only turns a leading 0 into
+// 90; the regional search's `teslim_bolge::waNo` also puts 90 before ten
+// digits.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>

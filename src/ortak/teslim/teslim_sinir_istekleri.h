@@ -5,6 +5,13 @@
 // fitted to the others and written) or rejected.
 //
 //   auto *s = new TeslimSinirIstekleri(isletme, havuz, [] { /* reload */ }, ust);
+//
+// The read-only area map `TeslimHavuzHaritasi` and the founder's
+// `TeslimSinirIstekleri` (best region by coverage, `alanlariBirlestir`,
+// `digerlerineUydur`, the region write, then the decision; both decision
+// buttons are off while a decision runs). `teslim_alan_arama`: the area search
+// dialog `teslim_havuz_alan::AlanimlaAra` (the map kept, the controls rebuilt
+// on each tap, note fields kept per pool while the dialog is open).
 #pragma once
 #include <QColor>
 #include <QCoro/QCoroTask>

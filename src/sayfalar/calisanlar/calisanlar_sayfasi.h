@@ -4,6 +4,26 @@
 // accounting is off) and, in place of the list while one is chosen, the
 // employee's detail screen with the last 60 days of shifts, the till PIN and
 // the shared-device password reset.
+//
+// `CalisanlarSayfasi` (the body of `Sayfa::calisanlar`, object name
+// "calisanlar" + code) reads "calisanlarim" at start and every 60 s
+// (`aralikAyarla` for tests) and, while an employee is open, his
+// "calisan_ayrinti" after each list read; an answer for an employee no longer
+// open is dropped. Every write goes through `yap`, whose map answer becomes the
+// list. Every staff procedure is called from this file alone (the pay report's
+// "calisan_raporu" from `aylik_rapor`).
+//
+// `CalisanFormu` copies the whole list item and replaces only the keys it edits
+// (`calisanlar::ucretOku`, `programiAyikla`); the text helpers
+// `calisanlar::sure`, `saat`, `gun` use the computer's local time.
+//
+// A failed first read of the list, of an opened employee's detail (in the
+// recent shifts' card) and of the report's month shows its text in an
+// `OkumaDurumu` with "Yeniden dene"; a failed re-read keeps the list and the
+// detail silently.
+//
+// The till PIN is read from its dialog as it closes, sent once and never logged
+// or kept.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QPointer>

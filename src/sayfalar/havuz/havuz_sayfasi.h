@@ -11,6 +11,23 @@
 // the pool, courier, queue and load streams. A pool value is applied after
 // 120 ms of quiet. Every write goes through the page's operation lock; the
 // page never re-reads after a write, the streams bring the change.
+//
+// `sayfalar/havuz`: `HavuzSayfasi` (state, feeds and actions in
+// `havuz_sayfasi.cpp`, drawing in `havuz_cizim.cpp`, the assignment dialog in
+// `havuz_atama.cpp`), the pure column rules `havuz_kurallari` (package kind,
+// platform key, columns, courier groups, feature switches, shortcut strip), the
+// operation lock `IslemKilidi` (key taken before the first wait, freed on every
+// path, its set shared with runs that outlive the page) and
+// `rezerve::rezerveHatirlat` (the program-wide reminder memory, used by the
+// main panel for every reserved list). Cards are kept per package and made
+// again only when what they show changed; a column moves only the cards that
+// changed; the header and the courier groups are kept while unchanged. During a
+// drawing the column and page layouts are disabled (a widget shown in a
+// laid-out parent lays out every parent at once) and lay out once at the end;
+// removed widgets are parked in a hidden bin of the page that leaves the window
+// once per drawing (each widget leaving the window walks its whole focus
+// chain). The package forms and reminders sit in the places the page kept for
+// them (`ortak/paket/paket_formu`, `paket_ekleri`).
 #pragma once
 #include <qcoro/qcorotask.h>
 

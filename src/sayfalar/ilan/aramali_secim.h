@@ -2,6 +2,10 @@
 // dialog with a search field for one value (a tap closes it) or several (ticks
 // collect them, "Temizle" empties, "Tamam (n)" hands them over); and the
 // labelled check box of the form, which keeps no value of its own.
+//
+// The searchable choice and its dialog; matching lowers by the general Unicode
+// rules (`metin::kucukGenel`: Qt's `toLower` turns "İ" into two characters, so
+// "ist" would not find İstanbul).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDialog>

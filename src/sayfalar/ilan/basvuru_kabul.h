@@ -3,6 +3,12 @@
 // first shift (start from the date and time pickers, end typed), change that
 // shift, or reject. One procedure call per answer; the card then reads the
 // applications again.
+//
+// The accept row. The applicant's CV attachment keeps only its last name
+// component (".", ".." and empty names refused), is written into a private
+// `QTemporaryDir` of the run and opened only for documents and pictures (pdf,
+// doc, docx, odt, txt, jpg, jpeg, png): on this system a ".desktop" file or a
+// script would run.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDateTime>

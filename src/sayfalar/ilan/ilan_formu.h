@@ -3,6 +3,15 @@
 // earlier ad and from a handed-over draft, the stored record itself, and the
 // fixed lists of the form (professions, labels, hints). Pure: no screen, no
 // backend.
+//
+// The pure ad form `IlanFormu` (the check `hata`, the ad text `metin`, the
+// prefill `sonIlandan`, the stored record `kayit` with its keys in their fixed
+// order, the real-valued keys always reals and `zaman` an integer), the
+// profession lists, the draft's application `ilan::taslaktan` and banner, and
+// the address matching of the business's own address. The draft itself
+// (`IlanTaslagi`, `ilan::ilanTaslagi()`) lives in `ortak/ekip/ilan_taslagi`,
+// where the producers (the couriers' panels, later the shift planner and the
+// assistant) can reach it; the page takes it once at opening and clears it.
 #pragma once
 #include <QDate>
 #include <QString>

@@ -2,6 +2,11 @@
 // Telegram, the clipboard for job sites, and one click to the WhatsApp
 // numbers the business saved on this computer ("ilanPaylasimYerleri:" + the
 // business code, a JSON text of [{"ad", "tel"}]).
+//
+// Sharing (WhatsApp `ayarlar::whatsappSohbetAdresi`, Telegram
+// `ayarlar::telegramPaylasimAdresi`, the clipboard, saved places under
+// "ilanPaylasimYerleri:" + code as a JSON text). Map links use
+// `ayarlar::haritaBaglantiAdresi`.
 #pragma once
 #include <QDialog>
 #include <QList>

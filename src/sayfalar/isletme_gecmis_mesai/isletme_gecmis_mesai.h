@@ -4,6 +4,15 @@
 // history screens share (date buttons, day keys, date and duration texts,
 // the brand-framed section box, the pill button, labels and tappable rows).
 // Days are the computer's local days.
+//
+// The shared history elements (`gunBasiG`, `gunAnahtari`, `tarihSaatG`,
+// `sureG`, `tarihDugmesiG`, `markaBolumuG`, `hapDugme`; the hub's clock
+// `saatAyarla` for tests) and the hub `CalisanlarMesaisi` ("Mesai ve hakediş"):
+// today fixed at first use, the range, the filter and the search; its lists
+// live on over its redraws and get new inputs through `girdiAyarla`. The
+// history page hosts it on its work tab. Ranges step by calendar days
+// (`QDate::addDays`), so every bound is a local midnight also across a clock
+// change.
 #pragma once
 #include <QDate>
 #include <QDateTime>

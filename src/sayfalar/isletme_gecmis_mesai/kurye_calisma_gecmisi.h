@@ -3,6 +3,23 @@
 // of people, grouped by where each courier comes from, thirty to a page; a
 // click unfolds a courier's weekly program and work statement. The backend
 // computes every figure; only a group's work time is added up here.
+//
+// The pure merge `kurye_calisma_gecmisi::kisiler` over the earnings rows
+// ("firma_hakedis_listesi", called only here), the shift spans
+// (`MesaiPlaniVerisi::oturumlar`), the live list (`Kuryeler::dinle`) and the
+// former couriers; a load counter drops older answers. The component merges
+// through `kurye_calisma_gecmisi::Birlestirme`, which keeps what the earnings
+// rows and the former couriers make while they are the very same (shared)
+// lists, so a live change merges only the live couriers over it (equal to
+// `kisiler`, tested so). Groups are `detail::GrupListesi` (30 a page, back to
+// the first when the count changes; new people that leave its title, count,
+// total and the rows of its page as they were draw nothing, so a live change
+// redraws only the groups it reaches; a group that draws again keeps the row
+// widgets of people who look the same, by person key, courier, open state,
+// agency name and theme, and makes only the others); the unfolded courier's
+// weekly panel and statement are one panel kept while he stays unfolded.
+// Searches lower with `metin::kucukGenel` ("ibr" finds İbrahim; Qt's `toLower`
+// would not).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>

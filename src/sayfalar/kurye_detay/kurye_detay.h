@@ -3,6 +3,35 @@
 // figures, open cash payments, the score, employment, work and location
 // history, blocks and the dismissal. A courier who has left the live list is
 // shown as a former courier while the backend still knows him.
+//
+// `KuryeDetaySayfasi` follows the live courier list (phone and kind must both
+// match); a courier missing from it is looked up once among the former
+// couriers. It reads the shift status (own couriers), the earnings arrangement
+// (`kurye_detay::kuryeninHakedisDuzeni`: the self-employed one for an "esnaf"
+// courier when there is one, else the general one) and the history with the
+// earnings summary (`_gecmisiYukle`). Every change of its own reads redraws the
+// body in one event-loop turn, keeping the scroll position; the fields and the
+// panels with a state of their own (payments, score, employment, work and
+// location history, the programme block, the requests to the firm) live on over
+// redraws, keyed by name. A live courier-list change redraws the body only when
+// the courier comes or goes; a change of what the page shows of him (name,
+// phone, score, agency code, state) makes only the header and the shift
+// commands again (`parcaCiz`, the extension fields kept), and any other change
+// (his location, another courier) draws nothing. A change of his name, phone or
+// state only sets those texts and the commands' enabled states in place; a new
+// score or agency code makes the header again. The `Ozet` of the history is
+// kept between partial draws (`_ozet`): it is made again only after a new
+// history or earnings read and on a whole-body draw, and it works out its
+// header texts once.
+//
+// Panels built elsewhere stand in named places that keep the page's arguments
+// (`kurye_detay::Yer`: `KuryeEngeli`, `KuryeDokumu`, `MesaiGecikmeleri`);
+// `ProgramDuzenleyiciYeri` holds the programme editor
+// `MesaiProgramiDuzenleyici` with its title, its two send actions (set only
+// when the courier is placed at another firm: they send "araci_mesai_istegi"),
+// the fixed-term flag and length and its key. "kurye_istihdam_oku" and
+// "kurye_istihdam_ayarla" are read and written through
+// `KuryeIslemleri::istihdamOku` / `istihdamAyarla`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>

@@ -2,6 +2,13 @@
 // hand over, marked received or not and saved in one write; and the requests
 // that the business sends to the firm a side courier works for, with the
 // list of those already sent.
+//
+// `TahsilatListesi` (selections survive new lists; one `tahsilatKaydet` for
+// every changed item) and `AraciIstekleri` (the requests of a side courier's
+// firm). `KuryePuani` shares one performance read per business for 120 s
+// (`kurye_detay::_performansOnbellegi`; a failed read leaves the cache).
+// `PuanRozeti` is in `ortak/teslim/teslim_kurye_puan`; the page's fixed colours
+// in `tema/kurye_detay_renkleri`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>

@@ -1,6 +1,13 @@
 // The couriers who asked from their phone to join the business, live from
 // the tree, each answered from its dialog: hired as insured or
 // self-employed, taken on for temporary work, rejected or blocked.
+//
+// The join requests under the list are `KatilimTalepleri`
+// (`kuryeler/katilim_talepleri`): live from `KuryeIslemleri::katilimTalepleri`,
+// each answered in `isletme_ekleri::basvuruProfiliAc` with the profile and the
+// work history; a self-employed hire sets `kurye_istihdam::acilacakIstihdam`
+// and selects the new courier, whose employment panel then opens with its
+// contract.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

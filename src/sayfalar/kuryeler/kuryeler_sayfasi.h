@@ -3,6 +3,19 @@
 // adapts to the business: an ordinary business sees the courier summary with
 // the firm map above its live courier list, a courier firm its own panel (and
 // the same list on request); both open the courier and package settings.
+//
+// `KuryelerBolumu` (the page body of `Sayfa::kuryeler`) shows
+// `KuryelerSayfasi`, or the selected courier's page `KuryeDetaySayfasi` (keyed
+// "kurye" + kind + phone, so another courier gets a fresh page).
+// `KuryelerSayfasi` reads the profile once (`teslim_kurye::isProfiliOku`),
+// takes a pending map focus (`odakAl`) and lays out the list, the courier
+// firm's panel and the settings pane (beside the list from 1024 px,
+// `kuryeler_sayfasi::ayarGenisligi`).
+//
+// `KuryeListesi` follows six streams, draws at most once per event-loop turn,
+// and keeps its 30 cards (`KuryeKarti`, `kurye_karti.cpp`) between redraws: a
+// card changes only the texts and sheets that differ. Its action buttons
+// (`KuryeSimgesi`) show their outcome for 3 s.
 #pragma once
 #include <QHash>
 #include <QList>

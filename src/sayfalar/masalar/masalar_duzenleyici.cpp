@@ -1,5 +1,9 @@
 // The plan editor of the tables page: pointer, wheel and keys on the plan
 // view, the undo list and the placing and drawing tools.
+//
+// Pointer, wheel and keys of the editor, the undo list (50 entries) and the
+// tools. An undone move whose "masa_tasi" fails shows the failure's text like
+// every other failed undo.
 #include <QLineF>
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,13 @@
 // The pieces of the tables page: the plan view that paints the plan and
 // takes the pointer, the wheel and the keys; the area size fields; the table
 // and object settings; the one-line text prompt.
+//
+// The plan view `PlanGorunumu` (its own widget, so the pulse repaints only the
+// plan), the size fields `AlanBoyutu`, `MasaAyarlari`, `NesneAyarlari`, the
+// prompt `yaziSor` and `SekmeGecisi` (the active area tab's colours change over
+// 200 ms, also across a rebuild of the tabs). The table panel, shelf panel,
+// calls, QR codes and closed bills come with the table service; their places
+// stay empty.
 #pragma once
 #include <qcoro/qcorotask.h>
 

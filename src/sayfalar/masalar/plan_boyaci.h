@@ -3,6 +3,12 @@
 // drawings, the tables with their chairs and states, and the editor's live
 // marks. It only draws, from a snapshot of the page's state; the page's plan
 // view hands it the state of the moment on every frame.
+//
+// `PlanBoyaci` paints one frame from a snapshot (`PlanGirdisi`): the floor as
+// one recorded picture per floor and area size for the run, the grid, objects,
+// drawings, tables and the editor's marks. A record whose id cannot be read and
+// a drawing without `geo` are left out. Its fixed colours are
+// `tema/masa_plani_renkleri.h`.
 #pragma once
 #include <QHash>
 #include <QImage>

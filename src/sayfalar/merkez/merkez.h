@@ -8,6 +8,16 @@
 // The summary (MerkezOzeti) of the tab "ozet" and of the four kind tabs: the
 // day's figures of every business from "merkez_ozeti", the table with its
 // totals or the branch cards (SubeKartlari) that open the branch detail.
+//
+// `MerkezSayfasi` (the panel's body in headquarters mode, keyed "merkez-" + tab
+// + refresh count) draws its title, the codeless-access strip and the tab's
+// component once; it draws again only when what it places changes (no state, a
+// headquarters not enterable here, none at all, or the role). The components
+// follow `merkez::merkezDurumu` themselves: the summary `MerkezOzeti` reads
+// "merkez_ozeti" again on every published state and numbers its reads (the last
+// started wins); its kind tabs hand the rows to `SubeKartlari`, which keeps the
+// open card's `SubeAyrintisi` across re-reads. The other tabs' components are
+// in the next section.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDate>

@@ -3,6 +3,11 @@
 // the order entry of the business that should serve the caller, or records
 // a call that led to no order; every order and every recorded call goes
 // into the day's call log.
+//
+// `CagriMerkezi` (`merkez_cagri`) opens `siparisPenceresi` with a
+// `SiparisGirisi` of type "dis" prefilled from the caller's record at that
+// business; a saved order is logged with its numeric id, one kept by the
+// offline queue with null, an unsaved window not at all.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -3,6 +3,13 @@
 // with their duties; on a managed branch the controls that approve, open,
 // set and delete devices and give extra duties. The employee card opens
 // under an employee's row: profile, weekly program, this month's shifts.
+//
+// `SubeAyrintisi`/`CalisanKarti` (`merkez_subeler`) read the staff records
+// through `veri/sube_kayitlari` (so that "calisanlarim", "calisan_raporu" and
+// "kadro_listesi" keep one caller outside `src/veri`); the card's month is the
+// Turkey month (`merkez_subeler::saatAyarla` for tests). Rows that open on a
+// click are `TiklanirAlan`; widths that switch columns (`IkiSutun` at 720,
+// `SutunluIzgara` at 640) live in `merkez_ogeleri.h`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDateTime>

@@ -2,6 +2,11 @@
 // headquarters sent (announcements, decisions, campaigns), the read marks
 // and campaign answers, and the business's hiring requests; and the strip
 // above the panel's pages that counts the unread messages and leads there.
+//
+// The branch side: `MerkezdenSayfasi` is `Sayfa::merkezden`; `MerkezdenSeridi`
+// replaces the panel's empty strip and starts reading (at once, every 120 s,
+// `MerkezdenSeridi::aralikAyarla` for tests, and on each `merkezdenYenile`) the
+// first time the panel places it; `bastir(true)` hides it in headquarters mode.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

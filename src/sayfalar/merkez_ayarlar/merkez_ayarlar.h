@@ -3,6 +3,28 @@
 // the account's headquarters devices (MerkezCihazlari). Beside it two small
 // pieces of the headquarters pages: the inline name box (AdKutusu) and the
 // copy-link button (Kopyala).
+//
+// Every tab component follows `merkez::merkezDurumu` itself and draws its body
+// anew from it; what must outlive a redraw (typed fields, the name boxes
+// `AdKutusu` keyed by section id or business code, the open row's
+// `BolumSecimi`, the managers card inside `Izinler`, the payments page's amount
+// and quota boxes, made once per code and never removed) is kept by the
+// component and re-parented, so focus and text stay. `AdKutusu::tasi`
+// re-parents without the focus loss counting as leaving the field. The redraw's
+// steps are `merkez_isleri::_govdeyiBirak` (kept fields back under the card,
+// hidden, the old body out; it names the field that had the focus), `_sutun`
+// and `_kartiYerlestir`. Both invitation cards send through
+// `MerkezDavetKarti::_davetEt`.
+//
+// Timers a test cannot wait for are injectable: `Kopyala::zamanlayiciAyarla`
+// (the 1500 ms of "Kopyalandı ✓", one clearing per press),
+// `MerkezOdemeler::zamanlayiciAyarla` (the read 4 s after a paid card),
+// `merkez_isleri::bugunAyarla` (the accounting range and the advertisements'
+// "today").
+//
+// The card payment opens `stok_web_kutusu::webKutusu` on the address "baglanti"
+// answers and closes at the first address on the host of `ayarlar::webAdresi()`
+// (`merkez_odemeler::donusDegeri`).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QLineEdit>

@@ -5,6 +5,18 @@
 // business and unlinks one with an owner of its own; every change is one
 // writer of veri/merkez, whose answer becomes the state the tree follows.
 // Managers see the tree without controls.
+//
+// The schema editor `MerkezSema` and the permissions tab `Izinler` write only
+// through the writers of `veri/merkez` (`dugumKaydet`, `dugumSil`,
+// `adDegistir`, `kisitKaydet`); `Izinler::_kisitla` creates a missing node
+// first and finds it in that answer. List cards (`MerkezCihazlari`,
+// `Yoneticiler`, `BayiDavetleri`, `MerkezReklamlari`) take each answer of
+// `merkezListe` as the list; the cards that show their own error line
+// (announcements, hiring requests, advertisements, invitations) call it through
+// `merkez_isleri::ListeCagrisi::yap`, a thin call of `bilesenler::Yazim::yap`.
+// Before the first answer a card's read state is `merkez_isleri::_okumaDurumu`
+// in place of its rows ("Yükleniyor…", or the failure with "Yeniden dene"); the
+// error line above then shows only later failures.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>

@@ -5,6 +5,12 @@
 // short-lived backend client that never touches the main sign-in, or the
 // business's exact name for an account without a password), and the way back
 // to a single business.
+//
+// Closing a branch checks the password on a second `ArkaUcIstemcisi` made for
+// the check (the main client's address and key, no store, no refresh, no device
+// header) and signs it out locally; only a refusal of the credentials
+// (`Oturum::_gecersiz`) reads as "Şifre yanlış.", other failures show their own
+// text. The main sign-in is never touched.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -4,6 +4,53 @@
 // of one worker kind with its documents and approvals, the self-employed
 // invoice cells, and the tab "Hakediş ödemeleri" that shows one table per
 // calendar that is set.
+//
+// `muhasebe::bordro` holds the period rules on `QDate` (calendar days only;
+// `utc` is `muhasebe::takvim`'s roll-over); today is `simdi()` in UTC + 3 h, so
+// the injectable clock and any computer zone give the Turkey day. A calendar
+// "periyot" outside the five kinds takes the monthly rule for both the period
+// and its pay day, so they agree. `DonemTablosu` numbers its reads and drops an
+// answer for a period no longer shown, so an approval never meets another
+// period's row; the invoice cells (`EsnafFaturaHucreleri`, keyed
+// "tur|kisi|ilk") are kept across its redraws. A document to open is written
+// only under `guvenliBelgeAdi` (last path part, letters, digits, ".", "-", "_",
+// blanks; pdf, jpg, jpeg, png, webp only) into the run's private 0700 folder
+// (`kurye_istihdam::ozelDizin`) and then opened; any other name opens nothing.
+// A file over 3,145,728 bytes is refused before any call. `MaasBolumu` reads
+// and saves through `veri/calisan_ucretleri` (the answer of "calisan_kaydet" is
+// the list anew). The accounting documents (`muhasebe_ebelge`,
+// `muhasebe_fatura_penceresi`, `kisi_faturalari`, `yeni_evraklar`,
+// `kurye_alacaklari`) fill the slots "e-Belgeler", "Kurye alacakları" and the
+// new-documents strip. `EBelgeler` (keyed "e" + both days) reads "e_belgelerim"
+// (numbered reads, the newest counts) and shows the documents in one
+// `QTableView` over `BelgeModeli`: cells are computed when drawn, the state
+// badge, "iptal ediliyor", the error line and the action links ("PDF", "Şimdi
+// gönder", "İptal") are painted by `BelgeCizici`, whose `eylemAlanlari` is also
+// where a click is matched, so a period of thousands of documents costs one
+// model reset. The cancel rule is `muhasebe_ebelge::iptalEdilir`; a cancel asks
+// first, calls "e_belge_iptal" and, for a document that was neither a draft nor
+// queued, the edge function "e-belge" with the query "gonder=1" (its failure
+// ignored). A document whose sending or cancelling runs has that link off
+// (drawn faint, clicks dropped). The PDF opens in `stok_web_kutusu::webKutusu`
+// on the answer's "adres" or "html". The stand-in tells the two "e-belge"
+// answers apart by `sorgu`. `stok_muhasebe_ek::faturaKes` opens accounting's
+// own invoice window `muhasebe::FaturaPenceresi` (a press outside closes it);
+// it shares with the register's window its work in `kasa_fatura::detail`
+// (src/ortak): the connection check `bagliMi`, the buyer map `aliciHaritasi`,
+// the cutting `belgeKes` (the draft `e_belge::taslakOlustur`, then the sending
+// at once when connected) and the result sentence `sonucMetni`; only the
+// drawing and the failure text (`stok_ortak::stokHata`) are its own.
+// `KisiFaturalari` is one person's invoice box (also for the staff tab): files
+// of at most `enBuyukFatura` (5,242,880) bytes as Base64, the record form with
+// "Muhasebeye işle" off while its call runs (a double press recorded twice),
+// the inline "Silinsin mi?". Viewing goes through
+// `stok_muhasebe_ek::dosyaAcKaydet`: only pdf, jpg, jpeg, png and webp files
+// are opened, written as time + "-" + the cleaned name into the private folder
+// of the courier contract panel (`kurye_istihdam::ozelDizin`, 0700, with its
+// `kabulEdilir` and `dosyaAc`); any other file can still be saved.
+// `YeniEvraklar` keys its pills "kisiTur:kisi" and holds one box at a time.
+// `KuryeAlacaklari` shows a failed read as the empty list and totals "kalan"
+// per direction ("yon" other than "alacak"/"borc" counts in neither).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDate>

@@ -5,6 +5,26 @@
 // action routine and opens the person's invoices. Below the table stand the
 // period's payments (each can be deleted) and the detailed histories: the
 // couriers' earnings history or one staff section's work history.
+//
+// The accounting page's slots "Personel ve hakediş", "Kurye hakediş düzeni",
+// "Hakediş ödemeleri" and "Maaşlar" hold these components. `Personel` draws the
+// staff tab from the page's summary alone (row key "tur|kisi|sifat"; chips
+// count the whole period, totals come from the summary); its writes go through
+// the page's `yap`, so a successful one rebuilds the tab (its key holds the
+// refresh counter) and every choice returns to its start. While a write runs
+// its "Kaydet" and "sil" are off. The payments list makes its lines only when
+// unfolded (a courier firm's period holds thousands). `bolumAdlariOku` lays the
+// section names of `MesaiPlaniVerisi::bolumAdlari` (one read per business for
+// the run) over "Salon"/"Mutfak". The invoice panel under a row is the
+// person's `KisiFaturalari`. `CalisanGecmisi` (the accounting one, keyed "cg" +
+// section + days) reads through `vardiya_gecmisi::oku`. The person table's rows
+// are painted (`detail::KisiTablosu`, `muhasebe_kisi_tablosu.h`): a widget per
+// cell, each with its own sheet, made the tab of 500 people take four seconds.
+// Each text takes the font and colour of a hidden label of its role, the "E"
+// badge and the row buttons are pictures of hidden widgets of the kit (kept
+// until the theme changes), and only the rows in view are drawn; an open pay
+// form or invoice panel stands as widgets between two painted runs. The
+// payments list looks the names up once per drawing, not once per line.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QPointer>

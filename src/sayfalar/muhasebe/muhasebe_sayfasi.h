@@ -6,6 +6,32 @@
 // read for, which names the export. Writes go through `yap`, which adds the
 // business code, re-reads the summary and raises the refresh counter that
 // keys the tabs (they start afresh after a write).
+//
+// `MuhasebeSayfasi` is the body of `Sayfa::muhasebe` ("/panel/muhasebe", keyed
+// "muhasebe" + code). It reads one summary per period ("muhasebe_ozeti"): reads
+// are numbered and only the newest one's answer or failure is applied, and the
+// held summary keeps the bounds it was read for, so the export (`excel`) is
+// named and titled by the period it writes even while a newer read is pending
+// or has failed. Period chips follow the calendar rule of `muhasebe::takvim`
+// (day 0 is the last day of the month before; `QDate` refuses it) on the page's
+// clock (`muhasebe::simdi`, injectable). `yap` is the tabs' action routine ("f"
+// first, then the given arguments; on success the refresh counter rises and the
+// summary is read again before it answers). A tab's body is rebuilt only when
+// its key (the tab and, where the tab keeps state, the period and the counter)
+// changes; the expenses and firms tabs take a newer summary in place, and their
+// writing buttons are off while the write runs. `muhasebe_ortak` holds the
+// shared readers: `n` (a number, or a numeric text read in plain syntax; a
+// whole text stays an integer so the export writes it as sent), `sayiYazisi`
+// (`deger::sayiMetni`), day keys and their texts, money by `para::metin`,
+// `hata` (cuts up to "MUHASEBE:"), the tab request `muhasebeSekmesi` and the
+// corrections' lines. `muhasebe_ozet` draws the summary and income tabs,
+// `muhasebe_sekmeleri` the expenses (receipt reading through "yz-asistan", at
+// most five files), firms and VAT tabs, `gun_sonu` the day-end report `GunSonu`
+// and `satis_isi_haritasi` the heat map. `muhasebe_yuvalari` holds the tabs
+// other work fills ("Maaşlar", "e-Belgeler", "Kurye alacakları", "Personel ve
+// hakediş" with its slot "Kuryeler", "Kurye hakediş düzeni", "Hakediş
+// ödemeleri", the new-documents strip): each takes its arguments and shows a
+// placeholder until built.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -7,6 +7,16 @@
 // its values (the self-employed pay is the insured pay times 1.2, the
 // insured pay the self-employed pay divided by 1.2); an empty field saves its
 // proposal.
+//
+// `MuhasebeHakedisFormu` edits one tree record ("firmalar/<code>/hakedisDuzeni"
+// or "hakedisDuzeniEsnaf"); its seven fields and its payment calendar
+// outlive each redraw (taken out and put back), so a kind switch keeps what was
+// typed and the calendar is read once. `duzenOnerisi` is the proposal rule (×
+// 1.2 or × 1/1.2, `std::round` of × 100, i.e. halves away from zero).
+// `MuhasebeOdemeTakvimi` compares the JSON texts of the current and the saved
+// map (ordered JSON, so key order counts) to show "Tarihleri kaydet";
+// `odemeTakvimiOku` is the one reader of "odeme_takvimi_oku" (the payments tab
+// uses it too).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>

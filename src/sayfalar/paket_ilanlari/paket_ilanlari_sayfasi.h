@@ -2,6 +2,15 @@
 // seven days with their state, fee and how it is paid, the chosen courier
 // firm, their packages and the number of applications. It reads on opening
 // and on "Yenile"; listings are made from the pool page.
+//
+// The pool page hosts the form in its assignment dialog under "Paket ilanına
+// gönder" (the page's 30 s clock and the disclaimer box are its inputs), the
+// collection warning above the applications, the courier-firm chip of an
+// application, the badge on a card (its text is part of the card's signature,
+// so the badge goes when the clock passes the deadline), asks the first
+// question after its first frame and reads the courier-screen features when it
+// opens. `PaketIlanlariSayfasi` is the body of `Sayfa::paketIlanlari`
+// ("/panel/paket-ilanlari", not in the menu).
 #pragma once
 #include <qcoro/qcorotask.h>
 

@@ -1,6 +1,34 @@
 // The report sections of the performance page. Each reads by itself when it
 // is made, draws again from its own state, applies an answer only while it
 // still exists, and hides itself while it has nothing to show.
+//
+// The sections (`performans_bolumleri.h`) each read by themselves when made,
+// apply an answer only while they exist and hide themselves while they have
+// nothing to show. Overlapping reads (best sellers, the attendance report, the
+// shop card) carry a request counter. The per-item kitchen and the vehicle
+// sections are one `_DonemliListe` each (a period list read by its procedure, a
+// failure an empty list); every paged table takes its pager and rows from
+// `performans_ogeleri::sayfala`. Cards laid out by width use
+// `performans::SutunluIzgara` (placed anew only when the column count changes).
+// The page's column is kept at the top by its place in the row (`Qt::AlignTop`
+// on the item), never by an alignment of its own layout: an aligned layout gets
+// the height of its size hint, which falls short of what the wrapped texts need
+// at a narrower width, so the cards' last rows (and the kitchen chart) stood
+// outside their cards.
+//
+// The kitchen's hourly chart `MutfakSaatGrafigi` is painted (fixed 192 px box,
+// bars out of 140 px, red part with rounded top corners over the green part, a
+// tooltip per column); colours come from `tema::renk`. The rules without a
+// screen (cell texts, orders, ranges, the staff score, the chart's columns, the
+// shop facts sent) are `performans_hesap` and are tested as tables.
+//
+// The attendance report's "Bu hafta" ends on the day of the click, as the other
+// range pills do: ending it on the day fixed when the section was made would
+// drop the last day past midnight and, on a Monday, send a start after its end.
+//
+// `ortak/yz/isletme_yz_ortak::asistanSorusu` is the question handed to the
+// assistant; "YZ'ye sor" and "Hepsini yapay zekâya yorumlat" set it and switch
+// the panel to `Sayfa::asistan`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDate>

@@ -2,6 +2,19 @@
 // the business's profile and sections call for, with the firm score and the
 // courier score list (where a manager gives each courier this week's note)
 // drawn by the page itself. Every score is the backend's.
+//
+// `PerformansSayfasi` (the body of `Sayfa::performans`, keyed "performans" +
+// code; `PerformansSayfasi::firma` with `sayfalar::kuryeyeGit` and
+// `sayfalar::calisanlaraGit`) reads the couriers
+// (`Mesai::kuryePerformanslari`), "firma_performanslari" and the profile
+// through `ekip_ortak::ekipIsProfili` (the run's one profile value,
+// `isletme_profili::bilinen`; a failure is no profile) side by side, and
+// redraws on its own changes and on `isletme_ekleri::bolumDurumu`. The redraw
+// works out the list of section keys; a report section that stays in the list
+// is kept as it is (never made anew, so it reads nothing), one that leaves is
+// deleted, and only the page's own parts (title, error line, firm cards,
+// courier table) are drawn anew. The busy hours take the courier flag when
+// made, so their key carries it. One error line: the last failure wins.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>

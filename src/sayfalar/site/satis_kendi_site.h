@@ -1,6 +1,18 @@
 // The business's own web shop outside the platform: the card that links it
 // (address, what it is built with, the API keys and the link test) and the
 // order button a business puts on any web page of its own.
+//
+// Outside the storefront (`sayfalar/site/satis_kendi_site`): `KendiSiteKarti`
+// under "#kendi-site" (its re-reads raise the page's counter) links the
+// business's own WooCommerce or Shopify shop; once linked it holds the tracking
+// panel `_KendiSiteTakibi`, whose difference rows are one model
+// (`KendiSiteFarklari`) in one `QTableView` with a delegate drawing the row
+// links (no widget per row); both it and the order button `_MahalleDugmesi` are
+// kept over the card's redraws, so each reads once. Every call of the edge
+// function "baglanti" goes through `site_kayitlari::_fonksiyon` ({"firma"}
+// first, one query key). Key and secret fields are masked; "Sitenize git" opens
+// only http(s) addresses (`acilacakAdres`); the snippet's link is HTML-escaped;
+// its fixed colours live in `tema/site_renkleri.h`.
 #pragma once
 #include <QAbstractTableModel>
 #include <QCoro/QCoroTask>

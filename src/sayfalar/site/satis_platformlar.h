@@ -3,6 +3,25 @@
 // connection, whether comparison prices are read automatically, taking a
 // platform menu's prices into the products after a preview, and comparison
 // prices typed by hand.
+//
+// Food platforms (`sayfalar/site/satis_platformlar`): `PlatformAyarlari` reads
+// the site record, "platform_fiyat_durumu" and the connections in turn, listens
+// to the counter and skips the one re-read its own save causes (a real price
+// run re-reads it on purpose). The store-page, custom-row, discount and
+// manual-price fields live as long as the card (a row's as long as the row) and
+// are placed anew by each redraw, so typed texts survive; a preview's answer
+// redraws only the preview box, so the discount field keeps its focus while
+// previews come back. Only the newest preview is shown, and "Ürünlerime yaz" is
+// enabled only while the shown preview was made for the discount and option of
+// now. A failed site-record read shows its failure with "Yeniden dene" and no
+// form (a save then would write empty entries over the stored ones); a null
+// record (no site yet) is the empty form. A save answer without the draft keeps
+// the map sent. The menu goes back to "platform_fiyatlari_uygula" as the edge
+// function gave it (ordered JSON: key order and 5.0 kept). The draft write is
+// `satis_site_duzen::taslakDuzenle` (one file calls the procedure); the
+// platforms' own colours live in `tema/platform_renkleri.h`; the preview list
+// is one `QTextEdit` document, not a widget per line. `satis_site_duzen::_once`
+// counts up to hours only (`satis_kendi_site::_once` goes on to days).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>

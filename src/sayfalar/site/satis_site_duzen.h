@@ -1,5 +1,10 @@
 // The card "Siteyi düzenle": the storefront draft's look, logo, cover and
 // texts, each change written into the draft only.
+//
+// The editor (`satis_site_duzen`) shows nothing to edit after a failed read
+// (saving then would write empty texts over the draft); a picture the published
+// copy still names is not deleted when the draft's picture is replaced or
+// removed; a new upload whose draft write failed is deleted.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>

@@ -1,5 +1,23 @@
 // The panel page "Siteniz": the web shop's cards behind the gate of the
 // business's "site" section, kept in step by one change counter.
+//
+// `SiteSayfasi` ("Siteniz", built by `sayfa_govdesi` as "site" + code) reads
+// the profile through `satis_ortak::isProfili` (one shared read per business
+// over `isletme_profili::bilinen`; a failure is no profile and is asked again),
+// then places the gate `SatisBolumSayfasi` for the section "site": the header
+// `SiteAcKapat` always, the cards only while the section is on (both built by
+// factories, so a closed section starts no card's reads). A failed "bolumlerim"
+// shows its failure with "Yeniden dene" in the closed card, never "Bu bölüm
+// kapalı". Switching on runs the settings card's own routines
+// `bolum_ayarlari::kanaliAc` and `bolumAyarla`.
+//
+// The page owns one `GozlenenDeger<int>` change counter; the setup card, the
+// switch, the storefront panel and the editor listen (direct connections, so a
+// listener runs inside the increment); the editor sets its own-change flag
+// before it increments and skips exactly that re-read. The limit and radius
+// cards read once. `SiteSayfasi::git` scrolls the gate's area to a card at
+// alignment 0.05 in 300 ms; "#platformlar" is the food-platform card, absent
+// when the profile's "platformFiyat" is false.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>

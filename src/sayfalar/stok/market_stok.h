@@ -3,6 +3,31 @@
 // (goods received, count, waste, onto a shelf); the inline form that adds or
 // edits an item. Only the answer of the newest load is applied, and the
 // writing controls are off while their call runs.
+//
+// Pages of 50 from "stok_ara"; every load takes a number and only the newest
+// load's answer is applied, so a late older search neither replaces the list
+// nor appends to another query. An operation's answer replaces only its row,
+// and while it runs only the error line and the writing controls change; a row
+// sets only the texts and roles that changed (a role set again styles the label
+// anew). The operation buttons, the shelf chooser and "Kaydet" are off while
+// their call runs. A barcode typed into the new-item form asks "barkod_bilgisi"
+// (`MarketStok::barkodDegisti`); its answer is used only while the same form is
+// open and the field's digits still equal the code asked for.
+// `DepoTerminalleri` (`depo_terminalleri`) opens from it; the QR code comes
+// from `platform/qr_kod` (libqrencode) and the tests read it back with
+// `zbarimg`. A code the backend does not know is looked up, 400 ms after the
+// last such change, in the three open product databases
+// (`stok_market::disKaynaktanBarkod`, in order, each request through
+// `stok_verisi::acikUrunBilgisi` on `duz_istemci::getir` with no headers of
+// ours, 5 s to connect and 5 s to the first byte); their base addresses are the
+// build settings `VELNORA_ACIK_GIDA_ADRESI`, `VELNORA_ACIK_KOZMETIK_ADRESI` and
+// `VELNORA_ACIK_URUN_ADRESI` (`ayarlar::acik…Adresi`). CTest points all three
+// at a closed loopback port, so no test reaches the internet; the look-up's
+// tests start a loopback server of their own (`yol_sunucusu`). The search items
+// are read once, by `stok_verisi::aramaKalemleri` (`StokKalemi`: id, name,
+// unit, barcode and the record), for the shelf stock and the receipts' item
+// picker alike; order entry's barcode goes through `stok_verisi::barkodBilgisi`
+// too.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>

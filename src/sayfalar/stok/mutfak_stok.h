@@ -11,6 +11,41 @@
 // a row opens its band below it, the one set of widgets an item has: the
 // movement entry, the edit line, the unit price, the recipe lines and the
 // last movements.
+//
+// The item rows are a painted list, no widgets per row:
+// `mutfak_stok::KalemModeli` (the shown items after the running-low filter, one
+// row per id) in a `KalemListesi` (a `TamBoyListe` of
+// `ortak/isletme_ayar/isletme_ayar_liste.h`, as tall as its rows, so the page
+// scrolls it), painted by `KalemCizici` in the header's columns with the
+// theme's colours (`mutfak_stok::hucre`: a cell's text and role, also what the
+// tests read). A new list with the same ids in the same order copies and
+// repaints only the rows whose record changed (an unchanged periodic re-read
+// sends no model signal at all: selection, current row, height and scroll
+// stay); another set or order lays the rows out anew and sets the current row
+// back. A press on a row's top line (or Space / Enter on the current row) opens
+// it: its `KalemBandi` (movement entry, edit line, unit price, recipe lines,
+// last movements) is made when the item is first opened, is a child of the
+// list's viewport placed below the row after every layout (the opened row is as
+// tall as its line and the band), and is kept while the item exists, so what
+// was typed survives re-reads and closing; a band's layout change measures the
+// row again. The movements are merged into the preferences under
+// "stokHareketleri:" + code by `yerel_kayit::yerelListe`, which keeps the
+// merged list in memory and writes it back a second later on workers (the merge
+// after the read, and the next minute's read of what it wrote, parse nothing
+// again; the page's destructor starts the write of what is pending). A re-read
+// sends the movements' call while the list's is still on its way (the list's
+// first), once the stored movements are read (on a worker when their text
+// changed, as after a start); only the opened band takes its last movements
+// (`mutfak_stok::sonHareketler(liste, id)`), and a movements' read redraws
+// nothing else. A writing button is off while its call runs.
+//
+// Read states: the kitchen and shelf stock, the terminals' list, the phone
+// receipts' list and the differences show their first read in one `OkumaDurumu`
+// ("Yükleniyor…", or "Yükleniyor..." where the view always wrote it so), a
+// failed first read with "Yeniden dene"; once read, a failed re-read keeps the
+// list under the view's error line or message strip (the terminals' list keeps
+// it silently). The stock page's profile read only shows loading: a failed one
+// stands in as no profile.
 #pragma once
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>

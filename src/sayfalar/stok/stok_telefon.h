@@ -5,6 +5,19 @@
 // backend call whose answer the card shows. "Kaydet", "+ Satır" and "İşle
 // (stoğa geçir)" are off until their answer, so that a double press records
 // nothing twice.
+//
+// The phone goods receipts. The list screen loads "stok_telefon_kayitlarim" and
+// "satin_almalarim" (a failure of the latter is silent) and builds every card
+// anew per load (keyed by id and the load counter); a card (`KayitKarti`) shows
+// the last record answered for it and draws itself anew per answer, keeping the
+// text box, the buttons and the item pickers (per line number) across its
+// redraws. Every record call goes through `stok_verisi::telefonKaydiCagrisi`
+// ("f", "kayit", then the change). "Kaydet", "+ Satır" and "İşle (stoğa geçir)"
+// are off until their answer; a preview answer counts only for the text it was
+// asked for. The line controls are in `telefon_kalem`: the item picker
+// `KalemSec` (250 ms search, 8 results, "+ Yeni kalem" through
+// `stok_verisi::yeniKalem`) and the quantity box `MiktarKutusu` (read on
+// leaving it; a box taken off the screen hands nothing over).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>

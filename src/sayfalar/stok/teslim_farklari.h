@@ -3,6 +3,10 @@
 // parts, short, too much or wrong, and the receipt lines never matched to a
 // stock item, by day. Read once when the view is made; the backend computes
 // every figure.
+//
+// `StokTeslimFarklari` (`teslim_farklari`) reads "stok_teslim_farklari" once
+// per opening; the line badges and numbers of the phone receipts live in
+// `telefon_ortak` (`stok_telefon::etiket`, `stok_telefon::sayiYaz`).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -1,6 +1,19 @@
 // The tab "Paket ilanları" of the pools page: the applications the courier
 // firm's couriers made to businesses' package listings, read-only, read at
 // the start and every 60 s.
+//
+// The listing tabs, each reading with "k" = the business code:
+// `TeslimFirmaPaketIlanlari` (`firma_paket_ilanlari`, re-read every 60 s by
+// `TeslimYenileme`), `TeslimKuryeFirmasiIlanAyarlari` (`ilan_ayarlari`: both
+// records read together; its fields, the per-courier POS and handover fields,
+// live on over redraws; "Aldım" takes the cash in hand only for an empty field,
+// refuses an amount that does not read ("Tutar bir sayı olmalı.") and is off
+// while its handover runs) and `TeslimYogunlukHaritasi` (`yogunluk_haritasi`:
+// the controls and the intermediary map are kept, the texts and the cell tiles
+// are drawn anew; tiles in 3, 2 or 1 columns by width). Their small parts
+// (`bolum`, `rozet`, `saat`, `kucukDugme`, `girdi`, `bilgiKutusu`) are in
+// `ortak/teslim/teslim_ilan_ayarlari`; fixed colours in
+// `tema/teslim_bolge_renkleri`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -2,6 +2,11 @@
 // pools screen and the courier firm's listing tools. Every new page opens
 // on "Ortak havuzlar"; a tab change makes the content anew. Beside the chips
 // a button opens the business's own package listings page.
+//
+// `HavuzlarSayfasi` (the body of `Sayfa::havuzlar`): the title and four chips;
+// the content is made anew per tab and business (object name = tab key + code).
+// "ortak" is `TeslimFirmaOrtakHavuzu`; "ilan", "ayarlar" and "yogunluk" are the
+// courier firm's listing screens (below).
 #pragma once
 #include <QString>
 #include <QWidget>

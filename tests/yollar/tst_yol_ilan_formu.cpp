@@ -1,0 +1,149 @@
+// The job ad road of "Demo Restoran": the form filled from the firm's newest
+// ad refuses a pay that is no amount under its field and an empty pay on its
+// message line, and writes nothing; a valid ad is published, listed at once,
+// and listed again when the page is opened anew. No answer of 400 or above.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ortak/ogeler/alan_denetimi.h"
+#include "sayfalar/ilan/ilan_sayfasi.h"
+#include "tikla.h"
+#include "yol_ortami.h"
+
+namespace {
+
+// The field's message as a person sees it: its label shown just under the
+// field, in the same window; "<yerinde değil>" when it shows elsewhere.
+QString altindakiMesaj(QWidget *alan) {
+  QLabel *l = AlanDenetimi::hataEtiketi(alan);
+  if (!alan || !l || !l->isVisible() || !alan->isVisible()) return {};
+  const int alanAlti = alan->mapTo(alan->window(), QPoint(0, alan->height())).y();
+  const int ust = l->mapTo(l->window(), QPoint(0, 0)).y();
+  if (l->window() != alan->window() || ust < alanAlti - 1 || ust > alanAlti + 120)
+    return QStringLiteral("<yerinde değil>");
+  return l->text();
+}
+
+void yeniden(QLineEdit *e, const QString &metin) {
+  e->setFocus();
+  QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(e, Qt::Key_Backspace);
+  yaz(e, metin);
+}
+
+// The texts of the firm's ads on the page.
+QStringList ilanMetinleri(QWidget *s) {
+  QStringList l;
+  for (QLabel *e : s->findChildren<QLabel *>(QStringLiteral("ilanMetni")))
+    if (e->isVisibleTo(s->window())) l << e->text();
+  return l;
+}
+
+}  // namespace
+
+class TstYolIlanFormu : public YolTesti {
+  Q_OBJECT
+
+ public:
+  TstYolIlanFormu() : YolTesti(1600) {}
+
+ private:
+  // The job ads page opened afresh, once the form is filled from the
+  // firm's newest ad.
+  IlanSayfasi *ilanAc() {
+    if (!sayfaAc(Sayfa::ozet)) return nullptr;
+    QWidget *govde = sayfaAc(Sayfa::ilan);
+    IlanSayfasi *s = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+              s = bulunan<IlanSayfasi>(govde);
+              auto *u = s ? gorunen<QLineEdit>(s, QStringLiteral("ucret")) : nullptr;
+              return u && s->ilanlar() && !s->telefon().isEmpty() && !u->text().isEmpty();
+            },
+            kBekle))
+      return nullptr;
+    if (!bekleYanitlar(kBekle)) return nullptr;
+    return s;
+  }
+
+  int ilanYazimlari() {
+    int n = 0;
+    for (const Json &i : ortam.arka().istekler())
+      if (json::metin(i.value("yol", Json())).endsWith(QStringLiteral("/rpc/web_yaz")) &&
+          i.value("govde", Json()).dump().find("ilanlar/") != std::string::npos)
+        ++n;
+    return n;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(); }
+  void init() { hesabaGir(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234")); }
+  void cleanupTestCase() {
+    kok_.reset();
+    ortam.bitir();
+  }
+
+  // A pay that is no amount, or none, is refused, the typed text stays and
+  // nothing is written.
+  void yanlisUcretYayinlanmaz_data() {
+    QTest::addColumn<QString>("ucret");
+    QTest::addColumn<QString>("alanMesaji");
+    QTest::addColumn<QString>("formMesaji");
+    QTest::newRow("abc") << "abc"
+                         << "Tutarı rakamla yazın (ör. 1250,50)." << QString();
+    QTest::newRow("abc ₺") << "abc ₺"
+                           << "Tutarı rakamla yazın (ör. 1250,50)." << QString();
+    QTest::newRow("sınır üstü") << "99999999999"
+                                << "En fazla 10.000.000 TL olabilir." << QString();
+    QTest::newRow("boş") << "" << QString() << "İl ve ücret boş olamaz.";
+  }
+  void yanlisUcretYayinlanmaz() {
+    QFETCH(QString, ucret);
+    QFETCH(QString, alanMesaji);
+    QFETCH(QString, formMesaji);
+    IlanSayfasi *s = ilanAc();
+    QVERIFY(s);
+    const size_t once = s->ilanlar()->size();
+    yeniden(gorunen<QLineEdit>(s, QStringLiteral("ucret")), ucret);
+    ortam.arka().istekleriTemizle();
+    QVERIFY(tikla(gorunenDugme(s, QStringLiteral("yayinla"))));
+    if (!formMesaji.isEmpty()) QTRY_COMPARE_WITH_TIMEOUT(s->mesaj(), formMesaji, kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(gorunen<QLineEdit>(s, QStringLiteral("ucret"))), alanMesaji,
+                              kBekle);
+    QCOMPARE(gorunen<QLineEdit>(s, QStringLiteral("ucret"))->text(), ucret);
+    QVERIFY(bekleYanitlar(kBekle));
+    QCOMPARE(ilanYazimlari(), 0);
+    QCOMPARE(s->ilanlar()->size(), once);
+    QVERIFY(cevaplarTemiz("ilan formu"));
+  }
+
+  // A valid ad is published, listed at once and after the page is opened
+  // again.
+  void ilanYayinlanirVeKalir() {
+    IlanSayfasi *s = ilanAc();
+    QVERIFY(s);
+    const size_t once = s->ilanlar()->size();
+    const QString satir = QStringLiteral("Ücret: 92,5 ₺");
+    QVERIFY(!ilanMetinleri(s).join(u'\n').contains(satir));
+    yeniden(gorunen<QLineEdit>(s, QStringLiteral("ucret")), QStringLiteral("92,5"));
+    ortam.arka().istekleriTemizle();
+    QVERIFY(tikla(gorunenDugme(s, QStringLiteral("yayinla"))));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        s->mesaj(),
+        QStringLiteral("İlan yayınlandı. Aşağıdan WhatsApp ve diğer yerlerde de paylaşabilirsiniz."), kBekle);
+    QTRY_COMPARE_WITH_TIMEOUT(s->ilanlar()->size(), once + 1, kBekle);
+    QTRY_VERIFY2_WITH_TIMEOUT(ilanMetinleri(s).join(u'\n').contains(satir),
+                              qPrintable(ilanMetinleri(s).join(u'\n')), kBekle);
+    QCOMPARE(ilanYazimlari(), 1);
+
+    s = ilanAc();
+    QVERIFY(s);
+    QCOMPARE(s->ilanlar()->size(), once + 1);
+    QVERIFY2(ilanMetinleri(s).join(u'\n').contains(satir), qPrintable(ilanMetinleri(s).join(u'\n')));
+    QVERIFY(cevaplarTemiz("ilan yayını"));
+  }
+};
+
+QTEST_MAIN(TstYolIlanFormu)
+#include "tst_yol_ilan_formu.moc"
