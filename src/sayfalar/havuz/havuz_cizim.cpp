@@ -2,6 +2,7 @@
 // column sections with their filter chips and counters, the courier groups
 // and the package cards. Cards are kept per package and built again only
 // when what they show changed, so a new pool value redraws only its changes.
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -180,6 +181,80 @@ class SutunBolumu : public QFrame {
   QList<QPointer<QWidget>> mevcut_;
 };
 
+// Whether two layouts hold the same items in the same places.
+bool ayniDuzen(QLayout *a, QLayout *b) {
+  if (!a || !b) return a == b;
+  if (a->metaObject() != b->metaObject() || a->count() != b->count() || a->spacing() != b->spacing() ||
+      a->contentsMargins() != b->contentsMargins())
+    return false;
+  auto *ka = qobject_cast<QBoxLayout *>(a);
+  auto *kb = qobject_cast<QBoxLayout *>(b);
+  for (int i = 0; i < a->count(); ++i) {
+    QLayoutItem *x = a->itemAt(i);
+    QLayoutItem *y = b->itemAt(i);
+    if (x->alignment() != y->alignment() || bool(x->widget()) != bool(y->widget()) ||
+        bool(x->spacerItem()) != bool(y->spacerItem()) || bool(x->layout()) != bool(y->layout()))
+      return false;
+    if (x->widget() && x->widget()->objectName() != y->widget()->objectName()) return false;
+    if (x->layout() && !ayniDuzen(x->layout(), y->layout())) return false;
+    if (ka && kb && ka->stretch(i) != kb->stretch(i)) return false;
+  }
+  return true;
+}
+
+// The dynamic properties a card's code gives (the sheet's own left out).
+QList<QPair<QByteArray, QVariant>> ozellikleri(const QObject *o) {
+  QList<QPair<QByteArray, QVariant>> l;
+  for (const auto &ad : o->dynamicPropertyNames())
+    if (!ad.startsWith("_q_")) l.append({ad, o->property(ad.constData())});
+  return l;
+}
+
+// Whether the widget `yeni`, made and never shown, is `eski` but for the
+// texts of its labels and buttons; the texts that differ go into `metinler`.
+bool ayniYapi(QWidget *eski, QWidget *yeni, QList<QPair<QWidget *, QString>> &metinler) {
+  if (eski->metaObject() != yeni->metaObject() || eski->objectName() != yeni->objectName() ||
+      eski->styleSheet() != yeni->styleSheet() || eski->toolTip() != yeni->toolTip() ||
+      eski->testAttribute(Qt::WA_ForceDisabled) != yeni->testAttribute(Qt::WA_ForceDisabled) ||
+      eski->sizePolicy() != yeni->sizePolicy() || ozellikleri(eski) != ozellikleri(yeni))
+    return false;
+  const auto gizli = [](const QWidget *w) {
+    return w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
+  };
+  if (gizli(eski) != gizli(yeni)) return false;
+  // The tracking button depends on the business and the package only, and
+  // keeps its own passing state ("✓ Kopyalandı").
+  if (qobject_cast<TakipBaglantisiDugmesi *>(eski)) return true;
+  if (auto *a = qobject_cast<QLabel *>(eski)) {
+    auto *b = static_cast<QLabel *>(yeni);
+    if (a->textFormat() != b->textFormat()) return false;
+    if (a->text() != b->text()) metinler.append({a, b->text()});
+  } else if (auto *a = qobject_cast<QAbstractButton *>(eski)) {
+    auto *b = static_cast<QAbstractButton *>(yeni);
+    if (a->isCheckable() != b->isCheckable() || a->isChecked() != b->isChecked()) return false;
+    if (a->text() != b->text()) metinler.append({a, b->text()});
+  }
+  if (!ayniDuzen(eski->layout(), yeni->layout())) return false;
+  const auto ea = eski->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+  const auto ya = yeni->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+  if (ea.size() != ya.size()) return false;
+  for (int i = 0; i < ea.size(); ++i)
+    if (!ayniYapi(ea[i], ya[i], metinler)) return false;
+  return true;
+}
+
+bool metinleriAktar(QWidget *eski, QWidget *yeni) {
+  QList<QPair<QWidget *, QString>> metinler;
+  if (!ayniYapi(eski, yeni, metinler)) return false;
+  for (const auto &[w, metin] : metinler) {
+    if (auto *l = qobject_cast<QLabel *>(w))
+      l->setText(metin);
+    else
+      static_cast<QAbstractButton *>(w)->setText(metin);
+  }
+  return true;
+}
+
 }  // namespace havuz_sayfasi::detail
 
 using havuz_sayfasi::detail::SutunBolumu;
@@ -270,6 +345,7 @@ void HavuzSayfasi::ciz() {
     if (!cizilen.contains(it.key())) {
       kartiSil(*it);
       kartImzalari_.remove(it.key());
+      kartPaketleri_.remove(it.key());
       it = kartlar_.erase(it);
     } else {
       ++it;
@@ -669,8 +745,32 @@ bool HavuzSayfasi::kartAyni(const HavuzPaketi &p, const QString &imza) const {
 QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu, QWidget *ust, const QString &ortakImza) {
   const QString imza = kartImzasi(p, hazirSutunu, ortakImza);
   if (kartAyni(p, imza)) return kartlar_.value(p.id);
-  if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it) kartiSil(*it);
+  QWidget *eski = kartlar_.value(p.id);
+  auto kp = std::make_shared<HavuzPaketi>(p);
+  QWidget *k = kartKur(kp, hazirSutunu, ust);
+  // A card that would differ only in its texts keeps its widgets: the texts
+  // are set in place and its buttons act on the new record. Made again, it
+  // would be shown, laid out in its column and polished against the whole
+  // sheet. The new one was never shown, so deleting it now costs nothing.
+  if (eski && eski->parentWidget() == ust) {
+    const auto es = kartPaketleri_.constFind(p.id);
+    if (es != kartPaketleri_.cend() && havuz_sayfasi::detail::metinleriAktar(eski, k)) {
+      delete k;
+      **es = p;
+      kartImzalari_.insert(p.id, KartImzasi{imza, p.ham()});
+      return eski;
+    }
+  }
+  if (eski) kartiSil(eski);
+  kartlar_.insert(p.id, k);
+  kartPaketleri_.insert(p.id, kp);
+  kartImzalari_.insert(p.id, KartImzasi{imza, p.ham()});
+  return k;
+}
 
+// A package's card, hidden in the column `ust`; its buttons act on `*kp`.
+QWidget *HavuzSayfasi::kartKur(const KartPaketi &kp, bool hazirSutunu, QWidget *ust) {
+  const HavuzPaketi &p = *kp;
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("kart-") + p.id);
   const auto seviye = gecikme::paketGecikmeSeviyesi(p, simdi_);
@@ -689,24 +789,23 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu, QWidget *ust
   ogeler::rolVer(k, rol, QStringLiteral("QFrame#%1{border-radius:10px;}").arg(k->objectName()));
   auto *d = new QVBoxLayout(k);
   d->setSpacing(4);
-  kartBilgileri(p, acikOrtak, k, d);
-  kartOrtakDurumu(p, k, d);
-  kartKuryeDurumu(p, hazirSutunu, k, d);
+  kartBilgileri(kp, acikOrtak, k, d);
+  kartOrtakDurumu(kp, k, d);
+  kartKuryeDurumu(kp, hazirSutunu, k, d);
   if (const auto it = birakmaTalepleri_.constFind(p.id); it != birakmaTalepleri_.cend())
     d->addWidget(birakmaKutusu(*it, k));
   // The badge takes no room once the listing's deadline has passed.
   if (kd("kIlan") && !p.platformKuryesi() && paket_ekleri::ilanRozetiMetni(p.ilan(), simdi_))
     d->addWidget(new IlanRozeti(p.ilan(), simdi_, k), 0, Qt::AlignLeft);
-  if (onerilerAcik_ && kd("kOneri") && !p.kuryeTel && !p.platformKuryesi()) kartOnerisi(p, k, d);
-  d->addWidget(kartDugmeleri(p, hazirSutunu, k));
-  kartlar_.insert(p.id, k);
-  kartImzalari_.insert(p.id, KartImzasi{imza, p.ham()});
+  if (onerilerAcik_ && kd("kOneri") && !p.kuryeTel && !p.platformKuryesi()) kartOnerisi(kp, k, d);
+  d->addWidget(kartDugmeleri(kp, hazirSutunu, k));
   return k;
 }
 
 // The card's title (paler in the open shared pool), addresses, goods and
 // amount.
-void HavuzSayfasi::kartBilgileri(const HavuzPaketi &p, bool acikOrtak, QWidget *k, QVBoxLayout *d) {
+void HavuzSayfasi::kartBilgileri(const KartPaketi &kp, bool acikOrtak, QWidget *k, QVBoxLayout *d) {
+  const HavuzPaketi &p = *kp;
   const auto metinRolu = acikOrtak ? ogeler::Rol::sonuk : ogeler::Rol::metin;
   const Json &h = p.ham();
   QString baslik = havuz::adisyonBasligi(h);
@@ -718,7 +817,7 @@ void HavuzSayfasi::kartBilgileri(const HavuzPaketi &p, bool acikOrtak, QWidget *
   d->addWidget(bl);
   auto *adres = havuzEtiket(QStringLiteral("adres"), havuz::str(h, "adres"), ogeler::Rol::sonukBaglanti, k);
   adres->setToolTip(QStringLiteral("Haritada göster"));
-  adresBaglantisi(adres, p);
+  adresBaglantisi(adres, kp);
   d->addWidget(adres);
   if (!p.alisAdresi().isEmpty())
     d->addWidget(
@@ -743,7 +842,8 @@ void HavuzSayfasi::kartBilgileri(const HavuzPaketi &p, bool acikOrtak, QWidget *
 
 // The shared-pool state: open to the members' couriers, or kept with the own
 // couriers (with a way into the shared pool).
-void HavuzSayfasi::kartOrtakDurumu(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d) {
+void HavuzSayfasi::kartOrtakDurumu(const KartPaketi &kp, QWidget *k, QVBoxLayout *d) {
+  const HavuzPaketi &p = *kp;
   const auto ortak = p.ortak();
   if (ortak && *ortak == QLatin1String("acik"))
     d->addWidget(havuzEtiket(QStringLiteral("ortakDurum"),
@@ -760,12 +860,12 @@ void HavuzSayfasi::kartOrtakDurumu(const HavuzPaketi &p, QWidget *k, QVBoxLayout
   if (!p.kuryeTel && kd("kOrtak")) {
     auto *b = havuzDugmesi(QStringLiteral("ortakHavuzaAt"), QStringLiteral("Ortak havuza at"),
                            ogeler::Rol::cizgili, k);
-    connect(b, &QPushButton::clicked, this, [ben, p] {
+    connect(b, &QPushButton::clicked, this, [ben, kp] {
       if (ben)
         bilesenler::arkada(
             [](QPointer<HavuzSayfasi> s, HavuzPaketi p) -> QCoro::Task<> {
               if (s) co_await s->ortakHavuzaAt(p);
-            }(ben, p),
+            }(ben, *kp),
             ben);
     });
     s->addWidget(b);
@@ -774,7 +874,8 @@ void HavuzSayfasi::kartOrtakDurumu(const HavuzPaketi &p, QWidget *k, QVBoxLayout
 }
 
 // The kitchen, the courier (or the platform's) and the platform rejection.
-void HavuzSayfasi::kartKuryeDurumu(const HavuzPaketi &p, bool hazirSutunu, QWidget *k, QVBoxLayout *d) {
+void HavuzSayfasi::kartKuryeDurumu(const KartPaketi &kp, bool hazirSutunu, QWidget *k, QVBoxLayout *d) {
+  const HavuzPaketi &p = *kp;
   QPointer<HavuzSayfasi> ben(this);
   const QString durum = havuz::str(p.ham(), "durum");
   if (durum != QLatin1String("hazir") && !p.mutfak().isEmpty())
@@ -809,8 +910,8 @@ void HavuzSayfasi::kartKuryeDurumu(const HavuzPaketi &p, bool hazirSutunu, QWidg
   if (!p.kuryeTel && platformRet_.value(havuz::platformAnahtari(p.platform()))) {
     auto *b = havuzDugmesi(QStringLiteral("platformdaReddet"), QStringLiteral("Platformda reddet"),
                            ogeler::Rol::tehlikeCizgi, nullptr);
-    connect(b, &QPushButton::clicked, this, [ben, p] {
-      if (ben) bilesenler::arkada(ben->platformdaReddet(p), ben);
+    connect(b, &QPushButton::clicked, this, [ben, kp] {
+      if (ben) bilesenler::arkada(ben->platformdaReddet(*kp), ben);
     });
     d->addWidget(new OnayDugmesi(b, k), 0, Qt::AlignLeft);
   }
@@ -848,7 +949,8 @@ QWidget *HavuzSayfasi::birakmaKutusu(const Json &talep, QWidget *k) {
 }
 
 // The suggested courier: still computing, none and why, or one to apply.
-void HavuzSayfasi::kartOnerisi(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d) {
+void HavuzSayfasi::kartOnerisi(const KartPaketi &kp, QWidget *k, QVBoxLayout *d) {
+  const HavuzPaketi &p = *kp;
   QPointer<HavuzSayfasi> ben(this);
   const auto it = oneriler_.constFind(p.id);
   if (it == oneriler_.cend() || it->hesaplaniyor) {
@@ -873,8 +975,8 @@ void HavuzSayfasi::kartOnerisi(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d)
         1);
     auto *b = havuzDugmesi(QStringLiteral("oneriUygula"), QStringLiteral("Öneriyi uygula"),
                            ogeler::Rol::birincil, k);
-    connect(b, &QPushButton::clicked, this, [ben, p] {
-      if (ben) bilesenler::arkada(ben->oneriUygula(p), ben);
+    connect(b, &QPushButton::clicked, this, [ben, kp] {
+      if (ben) bilesenler::arkada(ben->oneriUygula(*kp), ben);
     });
     s->addWidget(b);
     d->addLayout(s);
@@ -883,7 +985,8 @@ void HavuzSayfasi::kartOnerisi(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d)
 
 // The card's buttons: moving between the columns, editing, dispatching,
 // assigning, removing the assignment, deleting, and the tracking link.
-QWidget *HavuzSayfasi::kartDugmeleri(const HavuzPaketi &p, bool hazirSutunu, QWidget *k) {
+QWidget *HavuzSayfasi::kartDugmeleri(const KartPaketi &kp, bool hazirSutunu, QWidget *k) {
+  const HavuzPaketi &p = *kp;
   QPointer<HavuzSayfasi> ben(this);
   auto *dugmeler = new QWidget(k);
   // A plain row: a wrapping layout has no cached height and would be asked
@@ -900,8 +1003,8 @@ QWidget *HavuzSayfasi::kartDugmeleri(const HavuzPaketi &p, bool hazirSutunu, QWi
   if (hazirSutunu && kd("kHazir")) {
     auto *b = ekle(
         QStringLiteral("havuzaAl"), QStringLiteral("← Havuza al"), ogeler::Rol::sessiz,
-        p.platformKuryesi() ? std::function<void()>() : [ben, p] {
-          if (ben) bilesenler::arkada(ben->tasi(p, false), ben);
+        p.platformKuryesi() ? std::function<void()>() : [ben, kp] {
+          if (ben) bilesenler::arkada(ben->tasi(*kp, false), ben);
         });
     if (p.platformKuryesi()) {
       b->setEnabled(false);
@@ -910,17 +1013,17 @@ QWidget *HavuzSayfasi::kartDugmeleri(const HavuzPaketi &p, bool hazirSutunu, QWi
   }
   if (!hazirSutunu) {
     if (kd("kRezerve") && !p.platformKuryesi())
-      ekle(QStringLiteral("rezerve"), QStringLiteral("← Rezerve"), ogeler::Rol::sessiz, [ben, p] {
-        if (ben) bilesenler::arkada(ben->rezerveEt(p), ben);
+      ekle(QStringLiteral("rezerve"), QStringLiteral("← Rezerve"), ogeler::Rol::sessiz, [ben, kp] {
+        if (ben) bilesenler::arkada(ben->rezerveEt(*kp), ben);
       });
     if (kd("kHazir"))
-      ekle(QStringLiteral("hazirYap"), QStringLiteral("Hazır →"), ogeler::Rol::birincil, [ben, p] {
-        if (ben) bilesenler::arkada(ben->tasi(p, true), ben);
+      ekle(QStringLiteral("hazirYap"), QStringLiteral("Hazır →"), ogeler::Rol::birincil, [ben, kp] {
+        if (ben) bilesenler::arkada(ben->tasi(*kp, true), ben);
       });
   }
   {
-    auto *b = ekle(QStringLiteral("duzenle"), QStringLiteral("✎ Düzenle"), ogeler::Rol::sessiz, [ben, p] {
-      if (ben) bilesenler::arkada(ben->duzenle(p), ben);
+    auto *b = ekle(QStringLiteral("duzenle"), QStringLiteral("✎ Düzenle"), ogeler::Rol::sessiz, [ben, kp] {
+      if (ben) bilesenler::arkada(ben->duzenle(*kp), ben);
     });
     b->setEnabled(!p.kuryeTel);
     b->setToolTip(p.kuryeTel ? QStringLiteral("Kuryeye atanmış: önce atamayı kaldırın")
@@ -928,37 +1031,37 @@ QWidget *HavuzSayfasi::kartDugmeleri(const HavuzPaketi &p, bool hazirSutunu, QWi
   }
   if (hazirSutunu && p.kuryeTel && kd("kDagitim"))
     ekle(QStringLiteral("dagitimaCikar"), QStringLiteral("Dağıtıma çıkar"), ogeler::Rol::basariDugmesi,
-         [ben, p] {
-           if (ben) bilesenler::arkada(ben->dagitimaCikar(p), ben);
+         [ben, kp] {
+           if (ben) bilesenler::arkada(ben->dagitimaCikar(*kp), ben);
          });
   if (!p.kuryeTel && p.platformKuryesi()) {
     auto *b = ekle(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::sessiz, {});
     b->setEnabled(false);
     b->setToolTip(QStringLiteral("Platformun kuryesi götürür"));
     if (hazirSutunu && kd("kHazir"))
-      ekle(QStringLiteral("kuryeAldi"), QStringLiteral("Kurye aldı ✓"), ogeler::Rol::cizgili, [ben, p] {
-        if (ben) bilesenler::arkada(ben->sil(p, true), ben);
+      ekle(QStringLiteral("kuryeAldi"), QStringLiteral("Kurye aldı ✓"), ogeler::Rol::cizgili, [ben, kp] {
+        if (ben) bilesenler::arkada(ben->sil(*kp, true), ben);
       });
   }
   if (!p.kuryeTel && !p.platformKuryesi() && kd("kAta")) {
     const auto it = ilanTalepleri_.constFind(p.id);
     if (it != ilanTalepleri_.cend())
       ekle(QStringLiteral("talepler"), QStringLiteral("Talepleri gör (%1)").arg(it->liste.size()),
-           ogeler::Rol::sessiz, [ben, p] {
-             if (ben) bilesenler::arkada(ben->kuryeAta(p), ben);
+           ogeler::Rol::sessiz, [ben, kp] {
+             if (ben) bilesenler::arkada(ben->kuryeAta(*kp), ben);
            });
     else
-      ekle(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::cizgili, [ben, p] {
-        if (ben) bilesenler::arkada(ben->kuryeAta(p), ben);
+      ekle(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::cizgili, [ben, kp] {
+        if (ben) bilesenler::arkada(ben->kuryeAta(*kp), ben);
       });
   }
   if (p.kuryeTel && kd("kAtamaKaldir"))
-    ekle(QStringLiteral("atamayiKaldir"), QStringLiteral("Atamayı kaldır"), ogeler::Rol::sessiz, [ben, p] {
-      if (ben) bilesenler::arkada(ben->atamayiKaldir(p), ben);
+    ekle(QStringLiteral("atamayiKaldir"), QStringLiteral("Atamayı kaldır"), ogeler::Rol::sessiz, [ben, kp] {
+      if (ben) bilesenler::arkada(ben->atamayiKaldir(*kp), ben);
     });
   if (!p.kuryeTel && kd("kSil"))
-    ekle(QStringLiteral("sil"), QStringLiteral("Sil"), ogeler::Rol::tehlikeCizgi, [ben, p] {
-      if (ben) bilesenler::arkada(ben->sil(p, false), ben);
+    ekle(QStringLiteral("sil"), QStringLiteral("Sil"), ogeler::Rol::tehlikeCizgi, [ben, kp] {
+      if (ben) bilesenler::arkada(ben->sil(*kp, false), ben);
     });
   dd->addWidget(new TakipBaglantisiDugmesi(isletme_.kod, p.id, dugmeler));
   dd->addStretch();

@@ -88,11 +88,13 @@ void HavuzSayfasi::sutunHaritalariniCiz(const havuz::Sutunlar &s) {
   ciz(s.hazir, true);
 }
 
-void HavuzSayfasi::adresBaglantisi(QLabel *adres, const HavuzPaketi &p) {
+void HavuzSayfasi::adresBaglantisi(QLabel *adres, std::shared_ptr<const HavuzPaketi> p) {
   adres->setCursor(Qt::PointingHandCursor);
   QPointer<HavuzSayfasi> ben(this);
-  new Tiklama(adres, [ben, bilgi = harita::havuzPaketBilgisi(p)] {
+  // The record is read at the tap: a card's texts may be set in place.
+  new Tiklama(adres, [ben, p] {
     if (!ben) return;
+    const auto bilgi = harita::havuzPaketBilgisi(*p);
     std::optional<KonumNoktasi> merkez;
     if (ben->merkez_) merkez = KonumNoktasi{ben->merkez_->lat, ben->merkez_->lng};
     bilesenler::arkada(harita::paketHaritasiAc(ben, bilgi, merkez), ben);

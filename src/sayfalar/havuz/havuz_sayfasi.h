@@ -168,13 +168,17 @@ class HavuzSayfasi : public QWidget {
   QWidget *baslikSatiri();
   // A card in the column `ust`: the kept one while it would show the same.
   QWidget *kart(const HavuzPaketi &p, bool hazirSutunu, QWidget *ust, const QString &ortakImza);
+  // The record a card's buttons act on; set anew when the card's texts are
+  // set in place.
+  using KartPaketi = std::shared_ptr<HavuzPaketi>;
+  QWidget *kartKur(const KartPaketi &kp, bool hazirSutunu, QWidget *ust);
   // The parts of a card, in their order.
-  void kartBilgileri(const HavuzPaketi &p, bool acikOrtak, QWidget *k, QVBoxLayout *d);
-  void kartOrtakDurumu(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d);
-  void kartKuryeDurumu(const HavuzPaketi &p, bool hazirSutunu, QWidget *k, QVBoxLayout *d);
+  void kartBilgileri(const KartPaketi &kp, bool acikOrtak, QWidget *k, QVBoxLayout *d);
+  void kartOrtakDurumu(const KartPaketi &kp, QWidget *k, QVBoxLayout *d);
+  void kartKuryeDurumu(const KartPaketi &kp, bool hazirSutunu, QWidget *k, QVBoxLayout *d);
   QWidget *birakmaKutusu(const Json &talep, QWidget *k);
-  void kartOnerisi(const HavuzPaketi &p, QWidget *k, QVBoxLayout *d);
-  QWidget *kartDugmeleri(const HavuzPaketi &p, bool hazirSutunu, QWidget *k);
+  void kartOnerisi(const KartPaketi &kp, QWidget *k, QVBoxLayout *d);
+  QWidget *kartDugmeleri(const KartPaketi &kp, bool hazirSutunu, QWidget *k);
   QWidget *yabanciKart(const HavuzPaketi &p, QWidget *ust);
   QString kartlarinOrtakImzasi() const;
   QString kartImzasi(const HavuzPaketi &p, bool hazirSutunu, const QString &ortak) const;
@@ -186,7 +190,7 @@ class HavuzSayfasi : public QWidget {
   // ---- maps (havuz_haritalari.cpp)
   void sutunlariKur(QWidget *havuzBolumu, QWidget *hazirBolumu);
   void sutunHaritalariniCiz(const havuz::Sutunlar &s);
-  void adresBaglantisi(QLabel *adres, const HavuzPaketi &p);
+  void adresBaglantisi(QLabel *adres, std::shared_ptr<const HavuzPaketi> p);
 
   Isletme isletme_;
   qint64 simdi_;
@@ -217,6 +221,7 @@ class HavuzSayfasi : public QWidget {
     Json ham;      // the record it was made from
   };
   QHash<QString, KartImzasi> kartImzalari_;
+  QHash<QString, KartPaketi> kartPaketleri_;  // own packages' cards only
   std::optional<QString> vurgulu_;
   QTimer *vurguSaati_ = nullptr;
   std::optional<Json> profil_;

@@ -65,6 +65,26 @@ QPushButton *havuzDugme(QWidget *w, const char *ad) {
   return nullptr;
 }
 
+// What a card shows: each label's and button's name, text, whether it is
+// enabled and its tip, in order.
+QStringList kartMetinleri(QWidget *k) {
+  QStringList l;
+  if (!k) return l;
+  for (auto *w : k->findChildren<QWidget *>()) {
+    if (w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden)) continue;
+    QString metin;
+    if (auto *e = qobject_cast<QLabel *>(w))
+      metin = e->text();
+    else if (auto *b = qobject_cast<QAbstractButton *>(w))
+      metin = b->text();
+    else
+      continue;
+    l << w->objectName() + QLatin1Char('=') + metin + QLatin1Char('|') + QString::number(w->isEnabled()) +
+             QLatin1Char('|') + w->toolTip();
+  }
+  return l;
+}
+
 QDialog *havuzDiyalogu() {
   for (QWidget *w : QApplication::topLevelWidgets())
     if (auto *d = qobject_cast<QDialog *>(w);
@@ -131,6 +151,60 @@ class TstHavuz : public QObject {
     auto *y = havuzKarti(*s, QStringLiteral("y1"));
     QVERIFY(
         y->findChild<QLabel *>(QStringLiteral("tutar"))->text().contains(QStringLiteral("(yarı görünüm)")));
+  }
+
+  // A new pool value that changes one package: the card shows what a card
+  // made afresh from the new value shows, whether its texts were set in place
+  // or it was made again, and its buttons act on the new record.
+  void kartDegisikligi_data() {
+    QTest::addColumn<QString>("degisiklik");
+    QTest::addColumn<bool>("yerinde");  // the same card, its texts set in place
+    QTest::newRow("not") << R"({"aciklama": "zili çalmayın"})" << true;
+    QTest::newRow("tutar") << R"({"genelToplam": 312.75})" << true;
+    QTest::newRow("adres") << R"({"adres": "Bahariye Cad. 12"})" << true;
+    QTest::newRow("müşteri") << R"({"musteriAdi": "Mehmet"})" << true;
+    QTest::newRow("ürünler") << R"({"urunler": "3 Lahmacun"})" << true;
+    QTest::newRow("ödeme") << R"({"odemeTuru": "Kart"})" << true;
+    QTest::newRow("mutfak") << R"({"mutfak": "hazir"})" << false;
+    QTest::newRow("ortak havuz") << R"({"kaynakFirmaKodu": "F2"})" << false;
+    QTest::newRow("platform kuryesi") << R"({"platformKuryesi": true})" << false;
+  }
+  void kartDegisikligi() {
+    QFETCH(QString, degisiklik);
+    QFETCH(bool, yerinde);
+    const Json ilk = j(R"({"zaman": 1000, "durum": "hazirlaniyor", "adisyonNo": "A-7", "adres": "Moda Cad. 5",
+                          "musteriAdi": "Ayşe", "genelToplam": 150.5, "odemeTuru": "Nakit",
+                          "urunler": "2 Çay, 1 Tost"})");
+    Json yeni = ilk;
+    yeni.update(j(degisiklik.toStdString().c_str()));
+    auto deger = [](const Json &h) {
+      return QList<HavuzPaketi>{HavuzPaketi(QStringLiteral("p7"), hamKayit(h)),
+                                HavuzPaketi(QStringLiteral("p8"), hamKayit(j(R"({"zaman": 1100,
+                                  "durum": "hazirlaniyor", "adisyonNo": "A-8"})")))};
+    };
+    // Pages of a business with no packages of its own: only the values given here.
+    auto sayfa = [] {
+      auto s = std::make_unique<HavuzSayfasi>(Isletme(QStringLiteral("F7")));
+      s->resize(1200, 900);
+      s->show();
+      return s;
+    };
+    auto a = sayfa();
+    auto b = sayfa();
+    QTRY_VERIFY(a->havuz_ && b->havuz_);
+    a->havuzUygula(deger(ilk));
+    QTRY_VERIFY(havuzKarti(*a, QStringLiteral("p7")));
+    QPointer<QWidget> onceki = havuzKarti(*a, QStringLiteral("p7"));
+    a->havuzUygula(deger(yeni));
+    b->havuzUygula(deger(yeni));
+    QTRY_VERIFY(havuzKarti(*b, QStringLiteral("p7")) &&
+                a->kartImzalari_.value(QStringLiteral("p7")).ham == yeni);
+    QTRY_VERIFY(havuzKarti(*a, QStringLiteral("p7")));
+    QCOMPARE(kartMetinleri(havuzKarti(*a, QStringLiteral("p7"))),
+             kartMetinleri(havuzKarti(*b, QStringLiteral("p7"))));
+    QCOMPARE(havuzKarti(*a, QStringLiteral("p7")) == onceki.data(), yerinde);
+    QVERIFY(a->kartPaketleri_.value(QStringLiteral("p7")));
+    QCOMPARE(a->kartPaketleri_.value(QStringLiteral("p7"))->ham(), yeni);
   }
 
   // A first read of the pool that fails shows its failure above the columns
