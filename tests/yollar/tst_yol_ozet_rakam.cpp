@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "kasa_satisi.h"
 #include "ortak/kasa/kasa_gosterge.h"
 #include "ortak/siparis/restoran_kasa.h"
 #include "ortak/siparis/siparis_girisi.h"
@@ -16,17 +17,6 @@
 #include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
 #include "yol_ortami.h"
 #include "zemvar/para.h"
-
-namespace {
-// The shown widget of `kok` named `ad` whose property `ozellik` is `deger`.
-template <typename T = QWidget>
-T *gorunur(QWidget *kok, const char *ad, const char *ozellik = nullptr, const QVariant &deger = {}) {
-  if (!kok) return nullptr;
-  for (T *w : kok->findChildren<T *>(QLatin1String(ad)))
-    if (w->isVisibleTo(kok->window()) && (!ozellik || w->property(ozellik) == deger)) return w;
-  return nullptr;
-}
-}  // namespace
 
 class TstYolOzetRakam : public YolTesti {
   Q_OBJECT
@@ -96,29 +86,13 @@ class TstYolOzetRakam : public YolTesti {
 
   // One tile into the basket, the basket to table B2, as a waiter does it.
   void kasadaSat(const QString &ad) {
-    using siparis_girisi::detail::UrunHucresi;
     QVERIFY(sayfaAc(Sayfa::ayarlar));
     QWidget *govde = sayfaAc(Sayfa::ozet);
     RestoranKasa *kasa = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((kasa = bulunan<RestoranKasa>(govde)) && kasa->form(), kBekle);
     SiparisGirisi *form = kasa->form();
-    auto *duzen = form->kasaDuzeni();
-    QVERIFY(duzen);
-    const auto hucre = [duzen, &ad] {
-      const auto &h = duzen->izgara()->hucreler();
-      for (int i = 0; i < h.size(); ++i)
-        if (h.at(i).tur == UrunHucresi::Urun && h.at(i).ad == ad) return i;
-      return -1;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(hucre() >= 0, kBekle);
-    duzen->izgara()->tikla(hucre());
-    QTRY_VERIFY(gorunur<QPushButton>(form, "kayitAc"));
-    QVERIFY(tikla(gorunur<QPushButton>(form, "kayitAc")));
-    QTRY_VERIFY(gorunur<QPushButton>(form, "kayitMasaya"));
-    QVERIFY(tikla(gorunur<QPushButton>(form, "kayitMasaya")));
-    QPushButton *masa = nullptr;
-    QTRY_VERIFY((masa = gorunur<QPushButton>(form, "masaTusu", "masaId", 12)));
-    QVERIFY(tikla(masa));
+    masayaSat(form, ad, 12, kBekle);
+    if (QTest::currentTestFailed()) return;
     QTRY_VERIFY_WITH_TIMEOUT(cagrilar(QStringLiteral("siparis_gir_tekil")).size() == 1, kBekle);
   }
 

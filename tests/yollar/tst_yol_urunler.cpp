@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "kasa_satisi.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_ekrani_izgara.h"
 #include "ortak/kasa/kasa_gosterge.h"
@@ -41,15 +42,6 @@ Json urunKaydi(const UrunlerSayfasi &s, const QString &kategori, const QString &
     if (json::metin(json::uye(g, "kategori")) == kategori)
       for (const Json &u : json::liste(json::uye(g, "urunler")))
         if (json::metin(json::uye(u, "ad")) == ad) return u;
-  return nullptr;
-}
-
-// The shown widget of `kok` named `ad` whose property `ozellik` is `deger`.
-template <typename T = QWidget>
-T *gorunur(QWidget *kok, const char *ad, const char *ozellik = nullptr, const QVariant &deger = {}) {
-  if (!kok) return nullptr;
-  for (T *w : kok->findChildren<T *>(QLatin1String(ad)))
-    if (w->isVisibleTo(kok->window()) && (!ozellik || w->property(ozellik) == deger)) return w;
   return nullptr;
 }
 
@@ -116,29 +108,13 @@ class TstYolUrunler : public QObject {
   // basket to table B2; the order the stand-in keeps has the line at the
   // product's price.
   void restoranKasasindaSat(const QString &ad, double fiyat) {
-    using siparis_girisi::detail::UrunHucresi;
     QWidget *govde = yol.ac(Sayfa::ozet);
     QVERIFY(govde);
     RestoranKasa *kasa = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((kasa = Yol::bul<RestoranKasa>(govde)) && kasa->form(), kBekle);
     SiparisGirisi *form = kasa->form();
-    auto *duzen = form->kasaDuzeni();
-    QVERIFY(duzen);
-    const auto hucre = [duzen, &ad] {
-      const auto &h = duzen->izgara()->hucreler();
-      for (int i = 0; i < h.size(); ++i)
-        if (h.at(i).tur == UrunHucresi::Urun && h.at(i).ad == ad) return i;
-      return -1;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(hucre() >= 0, kBekle);
-    duzen->izgara()->tikla(hucre());
-    QTRY_VERIFY(gorunur<QPushButton>(form, "kayitAc"));
-    QVERIFY(tikla(gorunur<QPushButton>(form, "kayitAc")));
-    QTRY_VERIFY(gorunur<QPushButton>(form, "kayitMasaya"));
-    QVERIFY(tikla(gorunur<QPushButton>(form, "kayitMasaya")));
-    QPushButton *masa = nullptr;
-    QTRY_VERIFY((masa = gorunur<QPushButton>(form, "masaTusu", "masaId", 12)));
-    QVERIFY(tikla(masa));
+    masayaSat(form, ad, 12, kBekle);
+    if (QTest::currentTestFailed()) return;
     QTRY_VERIFY_WITH_TIMEOUT(yol.cagrilar(QStringLiteral("siparis_gir_tekil")).size() == 1, kBekle);
     QCOMPARE(yol.hataliCevaplar(), QStringList());
     Json kalem;
