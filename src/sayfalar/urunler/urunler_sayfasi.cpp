@@ -28,6 +28,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "ortak/ogeler/bilesenler.h"
@@ -430,31 +431,21 @@ const QPixmap &UrunListesi::kalip(const QString &ad, QSize boyut,
   return *rozetler_.insert(anahtar, pm);
 }
 
-// The "📷 ekle" badge of a card without a photo, drawn once per font, pixel
-// ratio and theme: its emoji is a colour bitmap that the font engine decodes
-// again each time the text is measured or laid out, once per card and paint.
-const QPixmap &UrunListesi::ekleRozeti(const QFont &f10, qreal dpr) const {
-  const QColor zemin = tema::renk(tema::Rol::yuzey, 204);
-  const QColor yazi = tema::renk(tema::Rol::metinIkincil);
-  const QString anahtar = f10.key() + QLatin1Char('@') + QString::number(dpr) + QLatin1Char('@') +
-                          QString::number(zemin.rgba()) + QLatin1Char('@') + QString::number(yazi.rgba());
-  if (const auto it = rozetler_.constFind(anahtar); it != rozetler_.constEnd()) return *it;
-  const QFontMetrics fm(f10);
+// The "📷 ekle" badge of a card without a photo, a kept picture like the
+// card's other parts: its emoji is a colour bitmap that the font engine
+// decodes again each time the text is measured or laid out.
+const QPixmap &UrunListesi::ekleRozeti(const QFont &f10) const {
   const QString ekle = QStringLiteral("📷 ekle");
-  const QSize boyut(fm.horizontalAdvance(ekle) + 8, fm.height() + 2);
-  QPixmap pm(boyut * dpr);
-  pm.setDevicePixelRatio(dpr);
-  pm.fill(tema::renk(tema::Rol::saydam));
-  QPainter r(&pm);
-  r.setRenderHint(QPainter::Antialiasing);
-  r.setPen(Qt::NoPen);
-  r.setBrush(zemin);
-  r.drawRoundedRect(QRect(QPoint(0, 0), boyut), 4, 4);
-  r.setFont(f10);
-  r.setPen(yazi);
-  r.drawText(QRect(QPoint(0, 0), boyut), Qt::AlignCenter, ekle);
-  r.end();
-  return *rozetler_.insert(anahtar, pm);
+  const QSizeF olcu = metin(f10, ekle, std::numeric_limits<int>::max()).boyut;
+  const QSize boyut(int(std::ceil(olcu.width())) + 8, int(std::ceil(olcu.height())) + 2);
+  return kalip(QStringLiteral("ekle|") + f10.key(), boyut, [&](QPainter &r, QRect k) {
+    r.setPen(Qt::NoPen);
+    r.setBrush(tema::renk(tema::Rol::yuzey, 204));
+    r.drawRoundedRect(k, 4, 4);
+    r.setFont(f10);
+    r.setPen(tema::renk(tema::Rol::metinIkincil));
+    r.drawText(k, Qt::AlignCenter, ekle);
+  });
 }
 
 const QPixmap *UrunListesi::resim(const QString &yol, QSize boyut) const {
@@ -529,7 +520,7 @@ void UrunListesi::ogeCiz(QPainter &p, const Oge &o) const {
       p.setPen(tema::renk(tema::Rol::metin));
       urun_simgesi::ciz(&p, o.resim, urun_simgesi::buyukHarfle(o.adMetni, o.kategori));
       if (!liste) {
-        const QPixmap &rozet = ekleRozeti(yaziTipi(taban, 10), p.device()->devicePixelRatioF());
+        const QPixmap &rozet = ekleRozeti(yaziTipi(taban, 10));
         const QSize s = rozet.deviceIndependentSize().toSize();
         p.drawPixmap(o.resim.right() - 4 - s.width(), o.resim.bottom() - 4 - s.height(), rozet);
       }

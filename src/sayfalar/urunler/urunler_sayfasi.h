@@ -101,7 +101,7 @@ class UrunListesi : public QWidget {
   };
   const Metin &metin(const QFont &f, const QString &m, int genislik) const;
   std::optional<MaliyetYazisi> maliyetYazisi(qint64 urun) const;
-  const QPixmap &ekleRozeti(const QFont &f10, qreal dpr) const;
+  const QPixmap &ekleRozeti(const QFont &f10) const;
   const QPixmap &kalip(const QString &ad, QSize boyut,
                        const std::function<void(QPainter &, QRect)> &ciz) const;
 
