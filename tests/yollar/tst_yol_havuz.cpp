@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "havuz_kartlari.h"
 #include "ortak/paket/paket_formu.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
@@ -49,14 +50,7 @@ class TstYolHavuz : public YolTesti {
     return qobject_cast<T *>(p->sayfaGovdesi());
   }
 
-  // The card on screen: a card drawn anew leaves the old one hidden until
-  // it is deleted.
-  static QWidget *kart(HavuzSayfasi *s, const QString &id) {
-    if (!s) return nullptr;
-    for (auto *k : s->findChildren<QWidget *>(QStringLiteral("kart-") + id))
-      if (!k->isHidden() && k->isVisibleTo(s)) return k;
-    return nullptr;
-  }
+  static QWidget *kart(HavuzSayfasi *s, const QString &id) { return havuz_kartlari::kart(s, id); }
 
   // "Kurye ata" on the card, then the courier's button. The dialog lists the
   // couriers the page knows when it opens: one opened before the page's
@@ -94,9 +88,7 @@ class TstYolHavuz : public YolTesti {
     return bekle(Paketler::ekle(QStringLiteral("DEMO01"), alanlar, true));
   }
   static bool sutunda(HavuzSayfasi *s, const QString &sutun, const QString &id) {
-    QWidget *k = kart(s, id);
-    QWidget *b = s ? s->findChild<QWidget *>(QStringLiteral("sutun-") + sutun) : nullptr;
-    return k && b && b->isAncestorOf(k);
+    return havuz_kartlari::sutunda(s, sutun, id);
   }
   static QString kuryeSatiri(HavuzSayfasi *s, const QString &id) {
     QWidget *k = kart(s, id);
