@@ -2,7 +2,8 @@
 // panel shows its couriers on shift, and a support courier sent to a client
 // firm from "Destek kurye gönder" is among the sent jobs when the page is
 // opened again; its pool, distribution and reserved pages hold the packages
-// of its client firms, and its device strip no other business's device. No
+// of its client firms (a ready one given to the courier in its queue stays
+// given), and its device strip no other business's device. No
 // answer of 400 or above.
 #include <QComboBox>
 #include <QLabel>
@@ -124,6 +125,20 @@ class TstYolKuryeFirmasi : public YolTesti {
     QTRY_VERIFY_WITH_TIMEOUT(
         havuz_kartlari::sutunda(h, QStringLiteral("Havuz"), QStringLiteral("-HkPaket02")), kBekle);
     QVERIFY(havuz_kartlari::kart(h, QStringLiteral("-HkPaket03")));
+    // The courier in the firm's queue takes the ready package; the pool page
+    // opened again shows the assignment the backend kept.
+    QVERIFY(havuz_kartlari::kuryeyeAta(h, QStringLiteral("-HkPaket01"), QStringLiteral("905551230012")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !ortam.arka().agac(QStringLiteral("firmalar/HIZLI01/canliTeslimatlar/-HkPaket01")).is_null(), kBekle);
+    sayfaAc(Sayfa::kuryeler);
+    sayfaAc(Sayfa::havuz);
+    h = panelBul()->findChild<HavuzSayfasi *>();
+    const auto kuryeSatiri = [&] {
+      QWidget *k = havuz_kartlari::kart(h, QStringLiteral("-HkPaket01"));
+      auto *l = k ? k->findChild<QLabel *>(QStringLiteral("kurye")) : nullptr;
+      return l ? l->text() : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(kuryeSatiri().startsWith(QStringLiteral("Kurye: Cem Öztürk")), kBekle);
     QTRY_VERIFY_WITH_TIMEOUT(!ortam.arka().isteklerYolu(QStringLiteral("/rpc/paket_alim_durumu")).empty(),
                              kBekle);
     QVERIFY(bekleYanitlar(kBekle));
