@@ -216,6 +216,61 @@ class TstDemoRakamlar : public QObject {
       QCOMPARE(sayi(e["adet"]), sayi(adli(cok["urunler"], json::metin(e["ad"])), "adet"));
   }
 
+  // The summary's "same day last week" is worked out from the kept sales of
+  // the day a week ago, as today's figures are from today's: the seeded day
+  // agrees with that day's VAT summary, and once the clock is a week on,
+  // today's sales (one made now among them) are last week's, hour by hour.
+  void gecenHaftaKayitlardan_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<int>("urunId");
+    QTest::newRow("restoran") << "DEMO01" << 142;
+    QTest::newRow("market") << "DEMO02" << 2005;
+  }
+  void gecenHaftaKayitlardan() {
+    QFETCH(QString, firma);
+    QFETCH(int, urunId);
+    const auto saatlik = [](const Json &o, const char *alan) {
+      QMap<int, double> m;
+      for (const Json &s : o.value("saatlik", Json::array()))
+        m[int(sayi(s, "s"))] = std::round(sayi(s, alan) * 100) / 100;
+      return m;
+    };
+    const auto saateKadar = [](const QMap<int, double> &m, int saat) {
+      double t = 0;
+      for (auto it = m.cbegin(); it != m.cend() && it.key() <= saat; ++it) t += it.value();
+      return std::round(t * 100) / 100;
+    };
+
+    const Json once = gosterge(firma);
+    QVERIFY(once.is_object());
+    const QString gecenGun = gunMetni(-7);
+    const Json vergi = rpc(QStringLiteral("vergi_ozeti"), Json{{"f", firma.toStdString()},
+                                                               {"ilk", gecenGun.toStdString()},
+                                                               {"son", gecenGun.toStdString()}});
+    const QMap<int, double> gecen = saatlik(once, "gecen");
+    QCOMPARE(gecen.size(), 24);
+    QVERIFY(sayi(vergi["satis"]["toplam"]) > 0);
+    QCOMPARE(saateKadar(gecen, 23), sayi(vergi["satis"]["toplam"]));
+    QCOMPARE(sayi(once["gecenAdet"]), sayi(vergi["satis"]["adet"]));
+    QCOMPARE(sayi(once["gecenAyniSaat"]), saateKadar(gecen, int(sayi(once["saat"]))));
+
+    const Json satis{{"istemci_id", "g1"},
+                     {"f", firma.toStdString()},
+                     {"kalemler", Json::array({Json{{"urunId", urunId}, {"adet", 2}}})},
+                     {"odeme", "Nakit"}};
+    QVERIFY(cagir(QStringLiteral("kasa_satisi_tekil"), satis).durum < 300);
+    const Json bugun = gosterge(firma);
+    QCOMPARE(sayi(bugun["adet"]), sayi(once["adet"]) + 1);
+
+    sunucu->ayarla(Json{{"saat_farki_s", 7 * 86400}});
+    const Json sonra = gosterge(firma);
+    QCOMPARE(saatlik(sonra, "gecen"), saatlik(bugun, "bu"));
+    QCOMPARE(sayi(sonra["gecenAdet"]), sayi(bugun["adet"]));
+    QCOMPARE(sayi(sonra["gecenAyniSaat"]), saateKadar(saatlik(bugun, "bu"), int(sayi(sonra["saat"]))));
+    // Nothing has been sold in the new day yet.
+    QCOMPARE(sayi(sonra["ciro"]), 0.0);
+  }
+
   // Today's best sellers are the units the day's sales took from stock: the
   // lines of the kept orders and counter sales, less the returns.
   void bugunKayitlardan() {
