@@ -297,7 +297,7 @@ class TstDemoRakamlar : public QObject {
   }
 
   // "butun" covers every branch of the asking business's headquarters in the
-  // best sellers, today's day-end report and the heat map; a business of
+  // best sellers, today's day-end report (its VAT included) and the heat map; a business of
   // none, and "butun" false, read the asking business alone.
   void butunSubeler_data() {
     QTest::addColumn<QString>("firma");
@@ -337,11 +337,13 @@ class TstDemoRakamlar : public QObject {
                kapsam.contains(QStringLiteral("DEMO02")));
     }
     // Today's day-end report and the heat map cover the same businesses.
-    double net = 0, isiTutar = 0, isiAdet = 0;
+    double net = 0, isiTutar = 0, isiAdet = 0, kdv = 0, matrah = 0;
     QMap<QString, double> odemeler;
     for (const QString &f : kapsam) {
       const Json g = gunSonu(f, gunMetni());
       net += sayi(g, "net");
+      kdv += sayi(g["kdv"], "kdv");
+      matrah += sayi(g["kdv"], "matrah");
       for (const Json &o : g.value("odemeler", Json::array()))
         odemeler[json::metin(o["tur"])] += sayi(o, "tutar");
       const auto isi = isiToplami(f);
@@ -356,6 +358,13 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(gelenOdemeler.keys(), odemeler.keys());
     for (auto it = odemeler.cbegin(); it != odemeler.cend(); ++it)
       QCOMPARE(std::round(gelenOdemeler[it.key()] * 100), std::round(it.value() * 100));
+    // Its VAT is the branches' VAT together, at the rate they make up.
+    QCOMPARE(std::round(sayi(g["kdv"], "kdv") * 100), std::round(kdv * 100));
+    QCOMPARE(std::round(sayi(g["kdv"], "matrah") * 100), std::round(matrah * 100));
+    // A day of no sales gives the rate of the business's own report.
+    QVERIFY2(g["kdv"].value("oran", Json()).is_number(), g["kdv"].dump().c_str());
+    const double oran = matrah > 0 ? kdv * 100 / matrah : sayi(gunSonu(kapsam[0], gunMetni())["kdv"], "oran");
+    QVERIFY2(std::abs(sayi(g["kdv"], "oran") - oran) < 0.006, g["kdv"].dump().c_str());
     const auto isi = isiToplami(firma, butun);
     QCOMPARE(std::round(isi.first * 100), std::round(isiTutar * 100));
     QCOMPARE(isi.second, isiAdet);
