@@ -469,6 +469,51 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(sonra.size(), personelOnce.size() + 1);
   }
 
+  // The couriers of the accounting page's staff list and of the payroll are
+  // the business's own (a market or a rental firm has none), and the
+  // couriers' payments card sums those of its staff list.
+  void kuryelerIsletmenin_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<QStringList>("personel");
+    QTest::addColumn<QStringList>("bordro");
+    QTest::newRow("restoran") << "DEMO01" << QStringList{"905321110001", "905321110003", "905449990011"}
+                              << QStringList{"905321110001", "905321110003", "905321119009", "905449990011"};
+    const QStringList hizli{"905551230011", "905551230012", "905551230013", "905551230014"};
+    QTest::newRow("kurye firması") << "HIZLI01" << hizli << hizli;
+    QTest::newRow("market") << "DEMO02" << QStringList{} << QStringList{};
+    QTest::newRow("kiralama") << "KRL01" << QStringList{} << QStringList{};
+  }
+  void kuryelerIsletmenin() {
+    QFETCH(QString, firma);
+    QFETCH(QStringList, personel);
+    QFETCH(QStringList, bordro);
+    const std::string f = firma.toStdString();
+    const auto kuryeler = [](const Json &l) {
+      QStringList k;
+      for (const Json &p : l)
+        if (p.value("tur", Json()) == "kurye") k << json::metin(p["kisi"]);
+      k.sort();
+      return k;
+    };
+    const Json o = rpc(QStringLiteral("muhasebe_ozeti"), Json{{"f", f}, {"ilk", "2026-12-01"}, {"son", "2026-12-20"}});
+    QVERIFY(o.is_object());
+    QCOMPARE(kuryeler(o.value("personel", Json::array())), personel);
+    const Json h = rpc(QStringLiteral("hakedis_donem_listesi"),
+                       Json{{"sahip", f}, {"ilk", "2026-12-14"}, {"son", "2026-12-20"}});
+    QVERIFY(h.is_object());
+    QCOMPARE(kuryeler(h.value("kisiler", Json::array())), bordro);
+    double sigortali = 0, esnaf = 0, nakit = 0;
+    for (const Json &p : o["personel"]) {
+      if (p.value("tur", Json()) != "kurye") continue;
+      if (p.value("calisma", Json()) == "sigortali") sigortali += sayi(p, "hakedis");
+      if (p.value("calisma", Json()) == "sabitEsnaf") esnaf += sayi(p, "hakedis");
+      nakit += sayi(p, "eldeNakit");
+    }
+    QCOMPARE(sayi(o["kuryeOdemeleri"], "sigortali"), sigortali);
+    QCOMPARE(sayi(o["kuryeOdemeleri"], "sabitEsnaf"), esnaf);
+    QCOMPARE(sayi(o["kuryeOdemeleri"], "eldeNakit"), nakit);
+  }
+
   // The stock suggestions name the business's own items that run low, with
   // their quantity now; a draft made of one and received raises those items
   // by what was suggested, so they are no longer suggested.
