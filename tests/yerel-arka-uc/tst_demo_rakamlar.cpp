@@ -514,6 +514,105 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(sayi(o["kuryeOdemeleri"], "eldeNakit"), nakit);
   }
 
+  // A vehicle's record with a km reading moves the km the vehicles page reads
+  // (a reading below it does not take it back); the monthly report is worked
+  // out from the kept records of the month asked, the new one included; "gun"
+  // keeps the records of that many last days.
+  void aracKayitlari_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<int>("arac");
+    QTest::addColumn<QString>("kayit");
+    QTest::addColumn<double>("km");
+    QTest::newRow("km okuması") << "DEMO01" << 61 << R"({"tur":"km","km":"84610","litre":"","tutar":""})"
+                                << 84610.0;
+    QTest::newRow("yakıt, km ile") << "KRL01" << 161 << R"({"tur":"yakit","km":"61480","litre":"35.5","tutar":"1540"})"
+                                   << 61480.0;
+    QTest::newRow("eski km okuması") << "DEMO01" << 61 << R"({"tur":"km","km":"80000","litre":"","tutar":""})"
+                                     << 84250.0;
+    QTest::newRow("km'siz geçiş") << "HIZLI01" << 171 << R"({"tur":"hgs","km":"","litre":"","tutar":"95"})"
+                                  << 18400.0;
+  }
+  void aracKayitlari() {
+    QFETCH(QString, firma);
+    QFETCH(int, arac);
+    QFETCH(QString, kayit);
+    QFETCH(double, km);
+    const std::string f = firma.toStdString();
+    Json v = json::ayristir(kayit.toUtf8());
+    v["tarih"] = gunMetni().toStdString();
+    const HttpYaniti y = cagir(QStringLiteral("arac_kaydi_ekle"), Json{{"arac", arac}, {"v", v}});
+    QVERIFY2(y.durum < 300, y.govde.constData());
+    const Json yeniId = y.json().value("id", Json());
+    QVERIFY(yeniId.is_number());
+
+    Json aracKaydi;
+    for (const Json &a : rpc(QStringLiteral("araclarim"), Json{{"f", f}}))
+      if (sayi(a, "id") == arac) aracKaydi = a;
+    QVERIFY(aracKaydi.is_object());
+    QCOMPARE(sayi(aracKaydi, "km"), km);
+
+    // The vehicle's kept records, as the stand-in holds them.
+    QList<Json> kayitlar;
+    for (const Json &k : sunucu->denetim("GET", QStringLiteral("tablo?ad=arac_kayitlari")))
+      if (sayi(k, "arac") == arac) kayitlar << k;
+    const auto kmSayisi = [](const Json &k) {
+      const Json v = k.value("km", Json());
+      return v.is_number() ? std::optional<double>(v.get<double>())
+             : v.is_string() && !json::metin(v).isEmpty() ? std::optional<double>(json::metin(v).toDouble())
+                                                          : std::nullopt;
+    };
+    const auto sayiMetin = [](const Json &v) { return v.is_string() ? json::metin(v).toDouble() : sayi(v); };
+    const QString ay = gunMetni().left(7);
+    double litre = 0, toplam = 0;
+    std::optional<double> enAz, enCok;
+    QMap<QString, double> turler;
+    for (const Json &k : kayitlar) {
+      if (!json::metin(k["tarih"]).startsWith(ay)) continue;
+      litre += sayiMetin(k.value("litre", Json()));
+      toplam += sayiMetin(k.value("tutar", Json()));
+      if (k["tur"] != "km") turler[json::metin(k["tur"])] += sayiMetin(k.value("tutar", Json()));
+      if (const auto m = kmSayisi(k)) {
+        enAz = enAz ? std::min(*enAz, *m) : *m;
+        enCok = enCok ? std::max(*enCok, *m) : *m;
+      }
+    }
+    Json satir;
+    for (const Json &r : rpc(QStringLiteral("arac_raporu"), Json{{"f", f}, {"ay", ay.toStdString()}}))
+      if (r.value("plaka", Json()) == aracKaydi.value("plaka", Json())) satir = r;
+    QVERIFY2(satir.is_object(), qPrintable(firma));
+    QCOMPARE(sayi(satir, "km"), enCok ? *enCok - *enAz : 0.0);
+    QCOMPARE(sayi(satir, "litre"), std::round(litre * 100) / 100);
+    QCOMPARE(sayi(satir, "toplam"), std::round(toplam * 100) / 100);
+    QMap<QString, double> gelenTurler;
+    for (auto it = satir["turler"].begin(); it != satir["turler"].end(); ++it)
+      gelenTurler[QString::fromStdString(it.key())] = sayi(it.value());
+    QCOMPARE(gelenTurler, turler);
+    // Another month holds none of them.
+    const QString gecenYil = QString::number(ay.left(4).toInt() - 1) + ay.mid(4);
+    for (const Json &r : rpc(QStringLiteral("arac_raporu"), Json{{"f", f}, {"ay", gecenYil.toStdString()}}))
+      QCOMPARE(sayi(r, "toplam"), 0.0);
+
+    // The records list by its days: the new one is today's.
+    const auto liste = [&](int gun) {
+      QList<qint64> l;
+      for (const Json &k : rpc(QStringLiteral("arac_kayitlari"), Json{{"arac", arac}, {"gun", gun}}))
+        l << qint64(sayi(k, "id"));
+      std::sort(l.begin(), l.end());
+      return l;
+    };
+    QList<qint64> hepsi, sonIki;
+    for (const Json &k : kayitlar) {
+      hepsi << qint64(sayi(k, "id"));
+      if (json::metin(k["tarih"]) >= gunMetni(-1)) sonIki << qint64(sayi(k, "id"));
+    }
+    std::sort(hepsi.begin(), hepsi.end());
+    std::sort(sonIki.begin(), sonIki.end());
+    QCOMPARE(liste(365), hepsi);
+    QCOMPARE(liste(2), sonIki);
+    QVERIFY(liste(1).contains(qint64(sayi(yeniId))));
+    QVERIFY(liste(2).size() < hepsi.size());
+  }
+
   // The stock suggestions name the business's own items that run low, with
   // their quantity now; a draft made of one and received raises those items
   // by what was suggested, so they are no longer suggested.

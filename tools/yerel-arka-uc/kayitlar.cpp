@@ -604,6 +604,33 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     }
     return kYuvarla(t, 2);
   }
+  if (sablon.contains("$enBuyuk") || sablon.contains("$enKucuk")) {
+    // The greatest (least) number of a field over the records that have one
+    // (a vehicle's km readings of a month); null when none has.
+    const bool buyuk = sablon.contains("$enBuyuk");
+    const std::string a = json::metin(alan(sablon, "alan")).toStdString();
+    std::optional<double> u;
+    for (const Json &k : kDizi(kayitSablonu(sablon[buyuk ? "$enBuyuk" : "$enKucuk"], b))) {
+      const Json v = alan(k, a.c_str());
+      if (!v.is_number() && !(v.is_string() && !json::metin(v).trimmed().isEmpty())) continue;
+      const double d = kSayi(v);
+      if (!u || (buyuk ? d > *u : d < *u)) u = d;
+    }
+    return u ? kYuvarla(*u, 3) : Json();
+  }
+  if (sablon.contains("$harita")) {
+    // {"$harita": T, "anahtar": "tur", "deger": "tutar"}: a map from each
+    // record's "anahtar" (its text form) to its "deger" (a report's amounts
+    // by kind); a later record of the same key wins.
+    const std::string ad = json::metin(alan(sablon, "anahtar")).toStdString();
+    const std::string d = json::metin(alan(sablon, "deger")).toStdString();
+    Json m = Json::object();
+    for (const Json &k : kDizi(kayitSablonu(sablon["$harita"], b))) {
+      const QString a = kMetin(alan(k, ad.c_str()));
+      if (!a.isEmpty()) m[a.toStdString()] = alan(k, d.c_str());
+    }
+    return m;
+  }
   if (sablon.contains("$arti")) {
     // The sum of the values of a list (what is owed: [sales tax, -input tax]).
     double t = 0;
