@@ -244,9 +244,9 @@ class TstDemoRakamlar : public QObject {
     const Json once = gosterge(firma);
     QVERIFY(once.is_object());
     const QString gecenGun = gunMetni(-7);
-    const Json vergi = rpc(QStringLiteral("vergi_ozeti"), Json{{"f", firma.toStdString()},
-                                                               {"ilk", gecenGun.toStdString()},
-                                                               {"son", gecenGun.toStdString()}});
+    const Json vergi = rpc(
+        QStringLiteral("vergi_ozeti"),
+        Json{{"f", firma.toStdString()}, {"ilk", gecenGun.toStdString()}, {"son", gecenGun.toStdString()}});
     const QMap<int, double> gecen = saatlik(once, "gecen");
     QCOMPARE(gecen.size(), 24);
     QVERIFY(sayi(vergi["satis"]["toplam"]) > 0);
@@ -495,7 +495,8 @@ class TstDemoRakamlar : public QObject {
       k.sort();
       return k;
     };
-    const Json o = rpc(QStringLiteral("muhasebe_ozeti"), Json{{"f", f}, {"ilk", "2026-12-01"}, {"son", "2026-12-20"}});
+    const Json o =
+        rpc(QStringLiteral("muhasebe_ozeti"), Json{{"f", f}, {"ilk", "2026-12-01"}, {"son", "2026-12-20"}});
     QVERIFY(o.is_object());
     QCOMPARE(kuryeler(o.value("personel", Json::array())), personel);
     const Json h = rpc(QStringLiteral("hakedis_donem_listesi"),
@@ -525,7 +526,8 @@ class TstDemoRakamlar : public QObject {
     QTest::addColumn<double>("km");
     QTest::newRow("km okuması") << "DEMO01" << 61 << R"({"tur":"km","km":"84610","litre":"","tutar":""})"
                                 << 84610.0;
-    QTest::newRow("yakıt, km ile") << "KRL01" << 161 << R"({"tur":"yakit","km":"61480","litre":"35.5","tutar":"1540"})"
+    QTest::newRow("yakıt, km ile") << "KRL01" << 161
+                                   << R"({"tur":"yakit","km":"61480","litre":"35.5","tutar":"1540"})"
                                    << 61480.0;
     QTest::newRow("eski km okuması") << "DEMO01" << 61 << R"({"tur":"km","km":"80000","litre":"","tutar":""})"
                                      << 84250.0;
@@ -557,7 +559,7 @@ class TstDemoRakamlar : public QObject {
       if (sayi(k, "arac") == arac) kayitlar << k;
     const auto kmSayisi = [](const Json &k) {
       const Json v = k.value("km", Json());
-      return v.is_number() ? std::optional<double>(v.get<double>())
+      return v.is_number()                                ? std::optional<double>(v.get<double>())
              : v.is_string() && !json::metin(v).isEmpty() ? std::optional<double>(json::metin(v).toDouble())
                                                           : std::nullopt;
     };

@@ -83,6 +83,13 @@ Json kArg(const Json &arguman, const Json &ad, bool *bulundu = nullptr) {
   return *v;
 }
 
+// A field of a record by name; "musteri.telefon" reaches into the map
+// "musteri" (the caller of an order), as an argument name does.
+Json kAlan(const Json &kayit, const std::string &ad) {
+  if (ad.find('.') == std::string::npos) return alan(kayit, ad.c_str());
+  return kArg(kayit, Json(ad));
+}
+
 // A declaration's "kosul" {"argument": value}: every named argument (one of
 // "islem.tur" reaches into the map "islem") is there with an equal value.
 bool kKosulTutar(const Json &kosul, const Json &arguman) {
@@ -319,7 +326,7 @@ Json ArkaUc::kayitSuz(Json liste, const Json &secenek, const Json &arguman) cons
       if (deger.is_null()) continue;
       Json kalan = Json::array();
       for (Json &k : l)
-        if (kAyni(alan(k, it.key().c_str()), deger)) kalan.push_back(std::move(k));
+        if (kAyni(kAlan(k, it.key()), deger)) kalan.push_back(std::move(k));
       l = std::move(kalan);
     }
   }
@@ -330,7 +337,7 @@ Json ArkaUc::kayitSuz(Json liste, const Json &secenek, const Json &arguman) cons
     for (Json &k : l) {
       bool uyar = true;
       for (auto it = ayni.begin(); it != ayni.end() && uyar; ++it)
-        uyar = kAyni(alan(k, it.key().c_str()), it.value());
+        uyar = kAyni(kAlan(k, it.key()), it.value());
       if (uyar) kalan.push_back(std::move(k));
     }
     l = std::move(kalan);
