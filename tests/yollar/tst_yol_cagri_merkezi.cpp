@@ -174,7 +174,8 @@ class TstYolCagriMerkezi : public YolTesti {
                  gecmisOnce.filter(QStringLiteral("Sipariş · Demo Restoran")).size(),
              qPrintable(gecmis.join(u'\n')));
     // The branch's badge counts it too.
-    auto *rozet = gorunen<QLabel>(gorunen(c, QStringLiteral("sube:DEMO01")), QStringLiteral("musterininIsletmesi"));
+    auto *rozet =
+        gorunen<QLabel>(gorunen(c, QStringLiteral("sube:DEMO01")), QStringLiteral("musterininIsletmesi"));
     QVERIFY(rozet);
     QCOMPARE(rozet->text(), QStringLiteral("müşterinin işletmesi · ") + QString::number(onceki + 1));
     QVERIFY(cevaplarTemiz("çağrı merkezi"));
