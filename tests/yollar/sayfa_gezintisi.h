@@ -97,7 +97,8 @@ class GezenYolTesti : public YolTesti {
         QPushButton *ib = g ? gorunenDugme(g, ic) : nullptr;
         if (!ib) continue;
         ib->click();
-        if (!bekleYanitlar(kBekle)) hatali << yer + QStringLiteral(" › ") + ic + QStringLiteral(": durulmadı");
+        if (!bekleYanitlar(kBekle))
+          hatali << yer + QStringLiteral(" › ") + ic + QStringLiteral(": durulmadı");
         hatali << bak(yer + QStringLiteral(" › ") + ic);
       }
     }
