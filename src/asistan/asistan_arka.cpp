@@ -1,12 +1,17 @@
 #include "asistan/asistan_arka.h"
 
 #include <QCoro/QCoroFuture>
+#include <QDateTime>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <memory>
 
+#include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
+#include "ortak/satis/satis_ortak.h"
+#include "veri/isletme_sayisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/agac_ham.h"
+#include "zemvar/deger.h"
 
 namespace asistan_arka {
 
@@ -79,15 +84,123 @@ QCoro::Task<Json> durum(QString kod) {
   co_return co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), json::nesne("firma", json::ss(kod)));
 }
 
+SoruYaniti soruYaniti(const Json &y) {
+  SoruYaniti r;
+  if (y.contains("gidenSoru")) {
+    Gonderilen v;
+    v.soru = deger::metinHali(y["gidenSoru"]);
+    v.gizlenen = int(json::tamSayi(json::uye(y, "soruGizlenen")));
+    v.araclar = aracOkumalari(json::uye(y, "gonderilenler"));
+    r.gonderilen = v;
+  }
+  if (y.contains("hata"))
+    r.metin = deger::metinHali(y["hata"]);
+  else if (y.contains("metin"))
+    r.metin = deger::metinHali(y["metin"]);
+  else
+    r.metin = QStringLiteral("Cevap gelmedi.");
+  const Json &oneriler = json::uye(y, "oneriler");
+  r.oneriVar = oneriler.is_array() && !oneriler.empty();
+  for (const Json &p : json::liste(json::uye(y, "paneller"))) r.paneller << deger::metinHali(p);
+  return r;
+}
+
+std::optional<Json> yanittakiDurum(const std::optional<Json> &eski, const Json &y) {
+  if (!y.contains("sinir")) return std::nullopt;
+  Json yeni = eski && eski->is_object() ? *eski : Json::object();
+  if (y.contains("ay"))
+    yeni["ay"] = y["ay"];
+  else if (!yeni.contains("ay"))
+    yeni["ay"] = "";
+  yeni["maliyet"] = y.contains("maliyet") ? y["maliyet"] : Json(0);
+  yeni["sinir"] = y["sinir"];
+  yeni["hazir"] = y.contains("hazir") ? y["hazir"] : Json(false);
+  return yeni;
+}
+
+bool hazirMi(const Json &durum) { return json::dogruMu(durum, "hazir"); }
+
+Json paylasimi(const Json &durum) { return json::uye(durum, "paylasim"); }
+
+bool paylasimVar(const Json &durum) { return json::uye(durum, "paylasim").is_object(); }
+
+Bakiye bakiye(const Json &durum) {
+  return Bakiye{durum.is_object() && durum.contains("sinir"), json::gercek(json::uye(durum, "sinir")),
+                json::gercek(json::uye(durum, "maliyet"))};
+}
+
+std::optional<Kanallar> kanalDurumu(const Json &c) {
+  if (!c.is_object()) return std::nullopt;
+  const Json &k = json::uye(c, "kanallar");
+  return Kanallar{json::dogruMu(k, "site"), json::dogruMu(k, "whatsapp")};
+}
+
+EkOzeti ekOzeti(const Json &ek) {
+  return EkOzeti{json::metin(json::uye(ek, "tur")), json::metin(json::uye(ek, "ad"))};
+}
+
 int _arkadaYazilan() { return arkadaYazilanlar.load(); }
 
-QCoro::Task<Json> gonderimKayitlari(QString kod) {
+QString aracSatiri(const Json &okuma) {
+  QString s = deger::metinHali(json::uye(okuma, "arac"));
+  const Json &girdi = json::uye(okuma, "girdi");
+  if (girdi.is_object() && !girdi.empty()) s += QLatin1Char(' ') + QString::fromUtf8(json::yaz(girdi));
+  return s;
+}
+
+QString duzMetin(const Json &d) {
+  if (d.is_object()) {
+    QStringList p;
+    for (auto it = d.begin(); it != d.end(); ++it)
+      p << json::qs(it.key()) + QStringLiteral(": ") + duzMetin(it.value());
+    return QLatin1Char('{') + p.join(QStringLiteral(", ")) + QLatin1Char('}');
+  }
+  if (d.is_array()) {
+    QStringList p;
+    for (const Json &e : d) p << duzMetin(e);
+    return QLatin1Char('[') + p.join(QStringLiteral(", ")) + QLatin1Char(']');
+  }
+  if (d.is_null()) return QStringLiteral("null");
+  if (d.is_boolean()) return d.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+  return deger::metinHali(d);
+}
+
+QList<AracOkumasi> aracOkumalari(const Json &liste) {
+  QList<AracOkumasi> l;
+  for (const Json &a : json::liste(liste))
+    if (a.is_object()) l << AracOkumasi{aracSatiri(a), duzMetin(json::uye(a, "sonuc"))};
+  return l;
+}
+
+GonderimKaydi gonderimKaydi(const Json &k) {
+  GonderimKaydi g;
+  g.veri.soru = deger::metinHali(json::uye(k, "soru"));
+  g.veri.gizlenen = int(json::tamSayi(json::uye(k, "soru_gizlenen")));
+  g.veri.araclar = aracOkumalari(json::uye(k, "araclar"));
+  const QString zamanMetni = json::metin(json::uye(k, "zaman"));
+  QDateTime z = QDateTime::fromString(zamanMetni, Qt::ISODateWithMs);
+  if (!z.isValid()) z = QDateTime::fromString(zamanMetni, Qt::ISODate);
+  const Json ms = z.isValid() ? Json(z.toMSecsSinceEpoch()) : Json();
+  const qint64 gizli =
+      json::tamSayi(json::uye(k, "soru_gizlenen")) + json::tamSayi(json::uye(k, "arac_gizlenen"));
+  g.baslik = isletme_ayar_cihazlar::tarihSaat(ms) + QStringLiteral(" · ") + g.veri.soru.left(80) +
+             QStringLiteral(" · ") + QString::number(g.veri.araclar.size()) + QStringLiteral(" veri okuması");
+  if (gizli >= 1)
+    g.baslik += QStringLiteral(" · ") + QString::number(gizli) + QStringLiteral(" bilgi gizlendi");
+  return g;
+}
+
+QCoro::Task<QList<GonderimKaydi>> gonderimKayitlari(QString kod) {
   TabloSorgusu q = Agac::tablo(QStringLiteral("yz_kayitlari"));
   q.sec(QStringLiteral("id, zaman, soru, araclar, soru_gizlenen, arac_gizlenen, maliyet"))
       .esit(QStringLiteral("kod"), json::ss(kod))
       .sirala(QStringLiteral("zaman"), false, false)
       .sinir(50);
-  co_return co_await q.getir();
+  const Json c = co_await q.getir();
+  QList<GonderimKaydi> l;
+  for (const Json &s : json::liste(c))
+    if (s.is_object()) l << gonderimKaydi(s);
+  co_return l;
 }
 
 QCoro::Task<Json> bekleyenOneriler(QString kod, QString sinir) {
@@ -99,8 +212,51 @@ QCoro::Task<Json> bekleyenOneriler(QString kod, QString sinir) {
   co_return co_await q.getir();
 }
 
-QCoro::Task<Json> sohbetim(QString kod) {
-  co_return co_await Agac::rpc(QStringLiteral("yz_sohbetim"), _firma(kod));
+QCoro::Task<QList<Profil>> profiller() {
+  const QList<Json> l = co_await isletme_profili::isletmeProfillerim();
+  QList<Profil> p;
+  for (const Json &e : l)
+    p.append(Profil{deger::metinHali(json::uye(e, "ad")), deger::metinHali(json::uye(e, "kod"))});
+  co_return p;
+}
+
+std::optional<QStringList> izinliProfiller(const Json &yetki) {
+  const Json &izinli = json::uye(yetki, "profiller");
+  if (!izinli.is_array()) return std::nullopt;
+  QStringList l;
+  for (const Json &k : izinli) l << deger::metinHali(k);
+  return l;
+}
+
+SiteBilgisi siteBilgisi(const Json &k) {
+  SiteBilgisi b;
+  const Json &il = json::uye(k, "iletisim");
+  b.adres = json::metin(json::uye(k, "adres"));
+  b.telefon = json::metin(json::uye(il, "telefon"));
+  b.whatsapp = json::metin(json::uye(il, "whatsapp"));
+  const Json &z = json::uye(k, "yayinZamani");
+  b.yayinZamani = z.is_null() ? QString() : isletme_ayar_cihazlar::tarihSaat(z);
+  b.telefonGizli = json::dogruMu(k, "telefonGizli");
+  return b;
+}
+
+QCoro::Task<std::optional<QString>> isProfili(QString kod) {
+  const std::optional<Json> p = co_await satis_ortak::isProfili(std::move(kod));
+  if (!p) co_return std::nullopt;
+  co_return json::metinMi(json::uye(*p, "profil"));
+}
+
+QCoro::Task<QList<SohbetMesaji>> sohbetim(QString kod) {
+  const Json c = co_await Agac::rpc(QStringLiteral("yz_sohbetim"), _firma(kod));
+  QList<SohbetMesaji> l;
+  for (const Json &m : json::liste(json::uye(c, "mesajlar"))) {
+    if (!m.is_object()) continue;
+    const QString rol = json::metin(json::uye(m, "rol")) == QLatin1String("kullanici")
+                            ? QStringLiteral("kullanici")
+                            : QStringLiteral("asistan");
+    l.append(SohbetMesaji{rol, deger::metinHali(json::uye(m, "metin"))});
+  }
+  co_return l;
 }
 
 QCoro::Task<> sohbetYaz(QString kod, Json mesajlar) {
@@ -207,6 +363,25 @@ QCoro::Task<Json> firmaKuraliSil(QString kod, Json kural) {
 
 QCoro::Task<Json> isteklerim(QString kod) {
   co_return co_await Agac::rpc(QStringLiteral("yz_isteklerim"), _firma(kod));
+}
+
+namespace {
+QString _metinHali(const Json &j) {
+  if (j.is_string()) return json::metin(j);
+  if (j.is_null()) return QString();
+  return json::qs(j.dump());
+}
+}  // namespace
+
+std::optional<QList<Istek>> istekListesi(const Json &c) {
+  if (!c.is_null() && !c.is_array()) return std::nullopt;
+  QList<Istek> l;
+  for (const Json &e : json::liste(c)) {
+    if (!e.is_object()) return std::nullopt;
+    l << Istek{json::tamSayi(json::uye(e, "id"), 0, json::Metinden::Evet), _metinHali(json::uye(e, "metin")),
+               _metinHali(json::uye(e, "durum")), _metinHali(json::uye(e, "adminNotu"))};
+  }
+  return l;
 }
 
 QCoro::Task<Json> istekGonder(QString kod, Json istek, QString metin) {

@@ -35,6 +35,8 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "platform/json.h"
 #include "veri/asistan_sorusu.h"
@@ -50,8 +52,47 @@ using yz_islem::kendiSiteAnahtarlari;
 using yz_islem::kendiSiteKaldir;
 using yz_islem::kendiSitem;
 
-// "yz_sohbetim" {"f"} and "yz_sohbet_yaz" {"f", "mesajlar"}.
-QCoro::Task<Json> sohbetim(QString kod);
+// One data read the AI made for an answer: its line (its name, then the
+// compact JSON of a non-empty input map) and its result as plain text.
+struct AracOkumasi {
+  QString satir, sonuc;
+};
+// What went to the AI for one answer: the question as it went out, how many
+// personal details were hidden from it, the data reads, oldest first.
+struct Gonderilen {
+  QString soru;
+  int gizlenen = 0;
+  QList<AracOkumasi> araclar;
+};
+
+// A business the assistant may work for: its name and code.
+struct Profil {
+  QString ad, kod;
+};
+// The business profiles of the account (src/veri/isletme_sayisi.h).
+QCoro::Task<QList<Profil>> profiller();
+// The codes of the businesses the device's grant `yetki` allows; none when
+// it names no list (every business).
+std::optional<QStringList> izinliProfiller(const Json &yetki);
+
+// What the own web site's panel reads of the site's record (the rest of it
+// the web shop's shared pieces read): the site's address, the contact texts,
+// whether the phone is hidden and when it was published ("" when it was not).
+struct SiteBilgisi {
+  QString adres, telefon, whatsapp, yayinZamani;
+  bool telefonGizli = false;
+};
+SiteBilgisi siteBilgisi(const Json &kayit);
+// The line of work of the business `kod`'s profile; none without one.
+QCoro::Task<std::optional<QString>> isProfili(QString kod);
+
+// A stored message of the chat: "kullanici" or "asistan", and its text.
+struct SohbetMesaji {
+  QString rol, metin;
+};
+// "yz_sohbetim" {"f"}: the stored messages (their maps only) and
+// "yz_sohbet_yaz" {"f", "mesajlar"}.
+QCoro::Task<QList<SohbetMesaji>> sohbetim(QString kod);
 QCoro::Task<> sohbetYaz(QString kod, Json mesajlar);
 
 // The assistant function "yz-asistan": a question {"firma", "mesajlar",
@@ -60,6 +101,39 @@ QCoro::Task<> sohbetYaz(QString kod, Json mesajlar);
 // worker) and the status {"firma"}.
 QCoro::Task<Json> soru(QString kod, Json mesajlar, QList<Json> ekler);
 QCoro::Task<Json> durum(QString kod);
+// What the chat takes of an answer of a question.
+struct SoruYaniti {
+  std::optional<Gonderilen> gonderilen;  // when the answer says what went out
+  QString metin;                         // its text, its failure's, or "Cevap gelmedi."
+  bool oneriVar = false;                 // it brought suggestions
+  QStringList paneller;                  // the panels it opens, in its order
+};
+SoruYaniti soruYaniti(const Json &yanit);
+// The assistant's status after the answer `yanit`: `eski` with the answer's
+// month, cost, limit and readiness; none when the answer names no limit
+// (the status stays as it is).
+std::optional<Json> yanittakiDurum(const std::optional<Json> &eski, const Json &yanit);
+// Of a status: whether a provider is ready, its sharing choices (null when
+// it has none), its limit and cost (`var` when it names a limit).
+bool hazirMi(const Json &durum);
+Json paylasimi(const Json &durum);
+bool paylasimVar(const Json &durum);
+struct Bakiye {
+  bool var = false;
+  double sinir = 0, maliyet = 0;
+};
+Bakiye bakiye(const Json &durum);
+// The business's channels the chat cares for: the AI-built site and
+// WhatsApp; none when the answer is no map.
+struct Kanallar {
+  bool site = false, whatsapp = false;
+};
+std::optional<Kanallar> kanalDurumu(const Json &cevap);
+// A chosen attachment's kind ("resim", "pdf", "metin") and name.
+struct EkOzeti {
+  QString tur, ad;
+};
+EkOzeti ekOzeti(const Json &ek);
 // An attachment as it goes out: its "tur", "ad", "medya" and "veri" (null
 // where missing), nothing else.
 Json gidenEk(const Json &ek);
@@ -70,9 +144,22 @@ inline constexpr qsizetype kArkadaGovdeBoyu = 32 * 1024;
 // How many question bodies were built on a worker so far (tests).
 int _arkadaYazilan();
 
+// A data read's line; a result as plain text: texts bare, maps
+// "{k: v, ...}", lists "[a, b]".
+QString aracSatiri(const Json &okuma);
+QString duzMetin(const Json &deger);
+// The data reads of a list, its maps only.
+QList<AracOkumasi> aracOkumalari(const Json &liste);
+// A sending record: its heading (time, the question's start, the reads, the
+// hidden details) and what it sent.
+struct GonderimKaydi {
+  QString baslik;
+  Gonderilen veri;
+};
+GonderimKaydi gonderimKaydi(const Json &kayit);
 // The sending records of the business (table "yz_kayitlari"), the newest 50
 // first, with what the record view shows.
-QCoro::Task<Json> gonderimKayitlari(QString kod);
+QCoro::Task<QList<GonderimKaydi>> gonderimKayitlari(QString kod);
 // The ids of the business's pending suggestions (table "yz_oneriler")
 // created at `sinir` (an ISO time) or later.
 QCoro::Task<Json> bekleyenOneriler(QString kod, QString sinir);
@@ -120,6 +207,18 @@ QCoro::Task<Json> firmaKuraliSil(QString kod, Json kural);
 // "yz_isteklerim" {"f"}, "yz_istek_gonder" {"f", "istek", "metin"},
 // "yz_istek_sil" {"f", "istek"}.
 QCoro::Task<Json> isteklerim(QString kod);
+// A request as its card shows it: its id (a number's text counts, else 0)
+// and its texts (a text as it is, another value as JSON writes it, null
+// empty).
+struct Istek {
+  qint64 id = 0;
+  QString metin, durum, adminNotu;
+  bool taslak() const { return durum == QLatin1String("taslak"); }
+  bool operator==(const Istek &) const = default;
+};
+// The requests of an answer of the three calls; none when it is neither null
+// (no requests) nor a list of maps.
+std::optional<QList<Istek>> istekListesi(const Json &cevap);
 QCoro::Task<Json> istekGonder(QString kod, Json istek, QString metin);
 QCoro::Task<Json> istekSil(QString kod, Json istek);
 

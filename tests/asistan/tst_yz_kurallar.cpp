@@ -310,8 +310,8 @@ class TstYzKurallar : public QObject {
   }
   void gonderilen() {
     QFETCH(Json, okuma);
-    QTEST(yz_gonderilen::aracSatiri(okuma), "satir");
-    QTEST(yz_gonderilen::duzMetin(json::uye(okuma, "sonuc")), "sonuc");
+    QTEST(asistan_arka::aracSatiri(okuma), "satir");
+    QTEST(asistan_arka::duzMetin(json::uye(okuma, "sonuc")), "sonuc");
   }
 
   void gonderimBasligi() {
@@ -323,7 +323,7 @@ class TstYzKurallar : public QObject {
                   {"soru_gizlenen", 2},
                   {"arac_gizlenen", 1},
                   {"araclar", j(R"([{"arac":"a"},7])")}};
-    QCOMPARE(yz_gonderilen::kayitBasligi(k),
+    QCOMPARE(asistan_arka::gonderimKaydi(k).baslik,
              QStringLiteral("- · ") + soru.left(80) + QStringLiteral(" · 1 veri okuması · 3 bilgi gizlendi"));
   }
 
