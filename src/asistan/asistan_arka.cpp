@@ -5,10 +5,12 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/satis/satis_ortak.h"
 #include "veri/isletme_sayisi.h"
+#include "veri/site_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/agac_ham.h"
 #include "zemvar/deger.h"
@@ -203,13 +205,155 @@ QCoro::Task<QList<GonderimKaydi>> gonderimKayitlari(QString kod) {
   co_return l;
 }
 
-QCoro::Task<Json> bekleyenOneriler(QString kod, QString sinir) {
+QCoro::Task<QList<qint64>> bekleyenOneriler(QString kod, QString sinir) {
   TabloSorgusu q = Agac::tablo(QStringLiteral("yz_oneriler"));
   q.sec(QStringLiteral("id"))
       .esit(QStringLiteral("firma_kod"), json::ss(kod))
       .esit(QStringLiteral("durum"), "bekliyor")
       .buyukEsit(QStringLiteral("olusturma"), json::ss(sinir));
-  co_return co_await q.getir();
+  const Json c = co_await q.getir();
+  QList<qint64> idler;
+  for (const Json &e : json::liste(c))
+    if (auto id = json::tamSayiMi(json::uye(e, "id"))) idler << *id;
+  co_return idler;
+}
+
+std::optional<KendiSite> kendiSite(const Json &c) {
+  if (!c.is_object()) return std::nullopt;
+  KendiSite k;
+  k.tur = json::metin(json::uye(c, "tur"));
+  k.adres = json::metin(json::uye(c, "adres"));
+  k.bagli = json::dogruMu(c, "bagli");
+  k.anahtarVar = json::dogruMu(c, "anahtarVar");
+  k.magazaVar = !json::uye(c, "magaza").is_null();
+  if (const Json &h = json::uye(c, "sonHata"); !h.is_null()) k.sonHata = deger::metinHali(h);
+  return k;
+}
+
+QCoro::Task<SiteBulma> siteBul(QString kod, QString adres) {
+  const Json c = co_await site_kayitlari::_fonksiyon(
+      std::move(kod), QStringLiteral("sitebul"), QStringLiteral("1"), json::nesne("adres", json::ss(adres)));
+  if (c.is_object() && c.contains("hata"))
+    throw std::runtime_error(deger::metinHali(c["hata"]).toStdString());
+  co_return SiteBulma{json::metin(json::uye(c, "tur")) == QLatin1String("kendi_site"),
+                      json::dogruMu(c, "wordpress")};
+}
+
+QCoro::Task<std::optional<QString>> siteDene(QString kod, QString tur) {
+  const Json c = co_await site_kayitlari::_fonksiyon(std::move(kod), QStringLiteral("dene"),
+                                                     QStringLiteral("1"), json::nesne("tur", json::ss(tur)));
+  if (json::metin(json::uye(c, "durum")) == QLatin1String("bagli")) co_return std::nullopt;
+  co_return reddetmeMetni(c);
+}
+
+QString reddetmeMetni(const Json &cevap) {
+  const Json &h = json::uye(cevap, "hata");
+  QString s = h.is_null() ? QStringLiteral("Bağlanamadı.") : deger::metinHali(h);
+  const QLatin1String onek("Site reddetti:");
+  if (const qsizetype i = s.indexOf(onek); i >= 0)
+    s.replace(i, onek.size(), QStringLiteral("Site anahtarı kabul etmedi:"));
+  return s;
+}
+
+namespace {
+// A log entry's text: a text as it is, a number as written, else empty.
+QString _gunlukYazisi(const Json &j) {
+  if (j.is_string()) return json::metin(j);
+  if (j.is_number_integer()) return QString::number(j.get<qint64>());
+  if (j.is_number()) return QString::number(j.get<double>());
+  return QString();
+}
+// A rule's or a section's text: a text as it is, else as written (a map, a
+// list or true is missing, never JSON).
+QString _yazi(const Json &j) {
+  if (j.is_string()) return json::metin(j);
+  return deger::metinHali(j);
+}
+}  // namespace
+
+QList<GunlukKaydi> gunlukKayitlari(const Json &c) {
+  QList<GunlukKaydi> l;
+  if (!c.is_array()) return l;
+  l.reserve(qsizetype(c.size()));
+  for (const Json &e : c)
+    if (e.is_object())
+      l << GunlukKaydi{json::uye(e, "id"), json::uye(e, "zaman"), json::metin(json::uye(e, "kanal")),
+                       _gunlukYazisi(json::uye(e, "baslik")), _gunlukYazisi(json::uye(e, "metin"))};
+  return l;
+}
+
+std::optional<QList<FirmaKurali>> firmaKuraliListesi(const Json &c) {
+  if (!c.is_array()) return std::nullopt;
+  QList<FirmaKurali> l;
+  for (const Json &e : c)
+    if (e.is_object())
+      l << FirmaKurali{json::uye(e, "id"), _yazi(json::uye(e, "metin")), json::metin(json::uye(e, "kaynak"))};
+  return l;
+}
+
+Bolum bolum(const Json &b) {
+  Bolum r;
+  r.ad = _yazi(json::uye(b, "ad"));
+  r.yol = _yazi(json::uye(b, "yol"));
+  r.acik = json::dogruMu(b, "acik");
+  r.kanalKapali = json::yanlisMi(json::uye(b, "kanalAcik"));
+  for (const Json &a : json::liste(json::uye(b, "kurulum"))) {
+    if (!a.is_object() || json::dogruMu(a, "istegeBagli")) continue;
+    ++r.kurulumGerekli;
+    if (json::dogruMu(a, "tamam")) ++r.kurulumTamam;
+  }
+  return r;
+}
+
+QCoro::Task<QList<Bolum>> bolumler(QString kod) {
+  const QList<Json> l = co_await site_kayitlari::bolumler(std::move(kod));
+  QList<Bolum> r;
+  for (const Json &b : l) r << bolum(b);
+  co_return r;
+}
+
+bool paylasimAcik(const Json &paylasim, const QString &anahtar) {
+  const Json &d = json::uye(paylasim, json::ss(anahtar));
+  if (anahtar == QLatin1String("gelistirme")) return !json::yanlisMi(d);
+  return json::dogruMu(d);
+}
+
+namespace {
+QString _waYazi(const Json &j) {
+  if (j.is_string()) return json::metin(j);
+  if (j.is_number_integer()) return QString::number(j.get<qint64>());
+  if (j.is_number()) return QString::number(j.get<double>(), 'f', 0);
+  return QString();
+}
+}  // namespace
+
+bool WaMesaji::bekleyen() const {
+  return yon == QLatin1String("giden") && kaynak == QLatin1String("yz") && durum == QLatin1String("bekliyor");
+}
+
+std::optional<QList<WaMesaji>> waMesajlari(const Json &c) {
+  if (!c.is_array()) return std::nullopt;
+  QList<WaMesaji> l;
+  for (const Json &m : c)
+    if (m.is_object())
+      l << WaMesaji{json::metin(json::uye(m, "yon")), json::metin(json::uye(m, "kaynak")),
+                    json::metin(json::uye(m, "durum")), _waYazi(json::uye(m, "metin")),
+                    json::uye(m, "zaman")};
+  return l;
+}
+
+std::optional<QList<WaKonusmasi>> waKonusmaListesi(const Json &c) {
+  if (!c.is_array()) return std::nullopt;
+  QList<WaKonusmasi> l;
+  for (const Json &k : c)
+    if (k.is_object())
+      l << WaKonusmasi{_waYazi(json::uye(k, "telefon")),
+                       _waYazi(json::uye(k, "ad")),
+                       _waYazi(json::uye(k, "sonMetin")),
+                       json::dogruMu(k, "devralmada"),
+                       json::kisaTamSayi(json::uye(k, "bekleyen")),
+                       json::uye(k, "son")};
+  return l;
 }
 
 QCoro::Task<QList<Profil>> profiller() {
@@ -292,6 +436,34 @@ QCoro::Task<Json> oneriUygula(QString tur, QString kod, Json oneri) {
   else
     ad = QStringLiteral("gider_oneri_uygula");
   co_return co_await Agac::rpc(std::move(ad), std::move(a));
+}
+
+OtomatikDurum otomatikDurumu(const Json &d) {
+  OtomatikDurum o;
+  o.acik = json::dogruMu(d, "acik");
+  o.seviye = json::metin(json::uye(d, "seviye"));
+  o.sonOzet = deger::metinHali(json::uye(d, "sonOzet"));
+  o.talimat = deger::metinHali(json::uye(d, "talimat"));
+  o.siklik = json::metin(json::uye(d, "siklik"));
+  o.baslangicHam = json::uye(d, "baslangic");
+  o.baslangic = json::gercek(o.baslangicHam);
+  if (d.is_object() && d.contains("bitis")) o.bitis = isletme_ayar_cihazlar::tarihSaat(d["bitis"]);
+  if (d.is_object() && d.contains("sonCalisma"))
+    o.sonCalisma = isletme_ayar_cihazlar::tarihSaat(d["sonCalisma"]);
+  for (const Json &i : json::liste(json::uye(d, "islemler"))) {
+    if (!i.is_object()) continue;
+    OtomatikIslem s;
+    s.kimlikHam = json::uye(i, "id");
+    s.tur = json::metin(json::uye(i, "tur"));
+    s.turYazisi = deger::metinHali(json::uye(i, "tur"));
+    s.zamanYazisi = isletme_ayar_cihazlar::tarihSaat(json::uye(i, "zaman"));
+    s.aciklama = deger::metinHali(json::uye(i, "aciklama"));
+    s.zaman = json::gercekMi(json::uye(i, "zaman"));
+    s.geriAlindi = i.contains("geriAlindi") && !i["geriAlindi"].is_null();
+    s.geriAlinabilir = json::dogruMu(i, "geriAlinabilir");
+    o.islemler << s;
+  }
+  return o;
 }
 
 QCoro::Task<Json> otomatikDurumum(QString kod) {

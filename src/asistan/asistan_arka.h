@@ -161,8 +161,33 @@ GonderimKaydi gonderimKaydi(const Json &kayit);
 // first, with what the record view shows.
 QCoro::Task<QList<GonderimKaydi>> gonderimKayitlari(QString kod);
 // The ids of the business's pending suggestions (table "yz_oneriler")
-// created at `sinir` (an ISO time) or later.
-QCoro::Task<Json> bekleyenOneriler(QString kod, QString sinir);
+// created at `sinir` (an ISO time) or later (an id that is no integer is
+// left out).
+QCoro::Task<QList<qint64>> bekleyenOneriler(QString kod, QString sinir);
+
+// The business's own web site as its card shows it: the platform it runs on,
+// its address, whether it is linked, whether a key is stored, whether the
+// shop's name is known, the last failed attempt.
+struct KendiSite {
+  QString tur, adres;
+  bool bagli = false, anahtarVar = false, magazaVar = false;
+  std::optional<QString> sonHata;
+};
+// The site of an answer of `kendiSitem`; none when it is no map (no site).
+std::optional<KendiSite> kendiSite(const Json &cevap);
+// Looks for the site at `adres` (the edge function "sitebul"): whether it is
+// a site of its own (none of the known shops) and whether that one is made
+// with WordPress. A failure the function answers is thrown as its text.
+struct SiteBulma {
+  bool kendiSite = false, wordpress = false;
+};
+QCoro::Task<SiteBulma> siteBul(QString kod, QString adres);
+// Tries the stored keys of the site kind `tur` ("dene"): none when the site
+// linked, else the text of the refusal.
+QCoro::Task<std::optional<QString>> siteDene(QString kod, QString tur);
+// The text of a refused link: the answer's failure ("Site reddetti:" worded
+// for the owner), else "Bağlanamadı.".
+QString reddetmeMetni(const Json &cevap);
 
 // "yz_oneri_karari" {"oneri", "karar"}.
 QCoro::Task<> oneriKarari(Json oneri, QString karar);
@@ -177,6 +202,28 @@ QCoro::Task<Json> oneriUygula(QString tur, QString kod, Json oneri);
 // The automatic mode: "otomatik_durumum" {"f"}, "otomatik_seviye" {"f", "seviye"},
 // "otomatik_ayarla" / "otomatik_siklik" / "otomatik_geri_al" {"f", ...}.
 QCoro::Task<Json> otomatikDurumum(QString kod);
+// A step the automatic mode took. Its kind as text (`tur`; `turYazisi` any
+// value as written), its time as a number when it is one and as the screens
+// write it, its text, whether it was undone and whether it can be.
+struct OtomatikIslem {
+  Json kimlikHam;  // its id as received, sent back by the undo
+  QString tur, turYazisi, zamanYazisi, aciklama;
+  std::optional<double> zaman;
+  bool geriAlindi = false, geriAlinabilir = false;
+};
+// The business's automatic mode: on or off, its level, the start (as
+// received too: the lock waits for a number), the end, the last review, the
+// last summary, the instruction, the frequency and the steps, in the
+// backend's order.
+struct OtomatikDurum {
+  bool acik = false;
+  QString seviye, sonOzet, talimat, siklik;
+  Json baslangicHam;
+  double baslangic = 0;
+  std::optional<QString> bitis, sonCalisma;  // as the screens write them, when present
+  QList<OtomatikIslem> islemler;
+};
+OtomatikDurum otomatikDurumu(const Json &durum);
 QCoro::Task<Json> otomatikSeviye(QString kod, QString seviye);
 QCoro::Task<Json> otomatikAyarla(QString kod, Json arguman);
 QCoro::Task<Json> otomatikSiklik(QString kod, QString siklik);
@@ -199,6 +246,24 @@ QCoro::Task<Json> saglayiciDene(QString kod);
 // "yz_firma_kurallari" {"f"}, "yz_firma_kurali_ekle" {"f", "metin"},
 // "yz_firma_kurali_sil" {"f", "kural"}; the last two answer the whole list.
 QCoro::Task<Json> gunlukKayitlarim(QString kod, Json kanal, Json gun, Json once);
+// An entry of the AI's log: its id and time as received (the older page is
+// asked from the last id; the time is written by the card), its channel,
+// title and text (a text as it is, a number as written, else empty).
+struct GunlukKaydi {
+  Json kimlikHam, zamanHam;
+  QString kanal, baslik, metin;
+};
+// The entries of an answer, its maps only (none for anything but a list).
+QList<GunlukKaydi> gunlukKayitlari(const Json &cevap);
+// One of the business's instructions to the AI: its id as received (its
+// delete sends it back), its text and who made it ("yz", "admin", ...).
+struct FirmaKurali {
+  Json kimlikHam;
+  QString metin, kaynak;
+  bool operator==(const FirmaKurali &) const = default;
+};
+// The instructions of an answer, its maps only; none when it is no list.
+std::optional<QList<FirmaKurali>> firmaKuraliListesi(const Json &cevap);
 QCoro::Task<Json> firmaKurallari(QString kod);
 QCoro::Task<Json> firmaKuraliEkle(QString kod, QString metin);
 QCoro::Task<Json> firmaKuraliSil(QString kod, Json kural);
@@ -226,9 +291,46 @@ QCoro::Task<Json> istekSil(QString kod, Json istek);
 // "wa_konusma" {"f", "tel"} (a read the backend takes as the owner holding
 // it), "wa_patron_yaz" {"f", "tel", "metin"}, "wa_birak" {"f", "tel", "karar"}.
 QCoro::Task<Json> waKonusmalar(QString kod);
+// A message of a conversation: its direction ("gelen", "giden"), who wrote
+// it ("yz", "patron"), its state ("bekliyor", "hata", ...), its time as
+// received (the card writes it) and its text (a text as it is, a number as
+// written, else empty).
+struct WaMesaji {
+  QString yon, kaynak, durum, metin;
+  Json zamanHam;
+  // Held back for the owner: the AI's outgoing message still waiting.
+  bool bekleyen() const;
+};
+// A conversation of today: the customer's number and name, whether the owner
+// holds it, how many messages wait, the last text and its time as received.
+struct WaKonusmasi {
+  QString telefon, ad, sonMetin;
+  bool devralmada = false;
+  int bekleyen = 0;
+  Json sonHam;
+};
+// The maps of a list answer of the two reads; none when it is no list.
+std::optional<QList<WaMesaji>> waMesajlari(const Json &cevap);
+std::optional<QList<WaKonusmasi>> waKonusmaListesi(const Json &cevap);
 QCoro::Task<Json> waKonusma(QString kod, QString tel);
 QCoro::Task<> waPatronYaz(QString kod, QString tel, QString metin);
 QCoro::Task<> waBirak(QString kod, QString tel, QString karar);
+
+// A section of the business as the assistant's summary shows it: its name,
+// whether it is open with its page's path and its set-up steps done and
+// needed, or, closed, whether its sales channel is off.
+struct Bolum {
+  QString ad, yol;
+  bool acik = false, kanalKapali = false;
+  int kurulumTamam = 0, kurulumGerekli = 0;
+};
+Bolum bolum(const Json &bolum);
+// The business's sections (src/veri/site_kayitlari.h).
+QCoro::Task<QList<Bolum>> bolumler(QString kod);
+
+// Whether the sharing choices `paylasim` (a map of the choices) share
+// `anahtar`: "gelistirme" unless it is false, the others only when true.
+bool paylasimAcik(const Json &paylasim, const QString &anahtar);
 
 // What the AI may see: "yz_paylasim_ayarla" {"sahip", "tutar_paylas",
 // "hakedis_paylas"} and "yz_gelistirme_paylasimi" {"sahip", "acik"}.
