@@ -205,6 +205,53 @@ QCoro::Task<QList<GonderimKaydi>> gonderimKayitlari(QString kod) {
   co_return l;
 }
 
+QCoro::Task<QList<Json>> oneriKayitlari(QString kod, QString sinir) {
+  TabloSorgusu q = Agac::tablo(QStringLiteral("yz_oneriler"));
+  q.sec(QStringLiteral("id, tur, veri, gerekce, olusturma"))
+      .esit(QStringLiteral("firma_kod"), json::ss(kod))
+      .esit(QStringLiteral("durum"), "bekliyor")
+      .buyukEsit(QStringLiteral("olusturma"), json::ss(sinir))
+      .sirala(QStringLiteral("olusturma"), false, false);
+  const Json c = co_await q.getir();
+  QList<Json> satirlar;
+  for (const Json &e : json::liste(c))
+    if (e.is_object()) satirlar << e;
+  co_return satirlar;
+}
+
+QCoro::Task<Json> araciKuryeProgrami(QString kod, QString tel) {
+  const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+                      QStringLiteral("/mesaiProgrami");
+  co_return co_await Agac::oku(yol);
+}
+
+QCoro::Task<Json> araciKuryeGunu(QString kod, QString tel, QString gun) {
+  const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+                      QStringLiteral("/mesaiProgrami/") + gun;
+  co_return co_await Agac::oku(yol);
+}
+
+QCoro::Task<> kuryeyeMesaj(QString kod, QString tel, bool araci, bool yan, QString metin, qint64 zaman) {
+  QString yol;
+  if (araci)
+    yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+          QStringLiteral("/mesaj");
+  else
+    yol = QStringLiteral("firmalar/") + kod + QLatin1Char('/') +
+          (yan ? QStringLiteral("yanKuryeler") : QStringLiteral("kuryeler")) + QLatin1Char('/') + tel +
+          QStringLiteral("/mesaj");
+  Json adim = Json::object();
+  adim[json::ss(yol)] = json::nesne("metin", json::ss(metin), "aktif", true, "zaman", zaman);
+  co_await Agac::yaz(std::move(adim));
+}
+
+QCoro::Task<Json> dissiteUygula(QString kod, Json oneri) {
+  QList<QPair<QString, QString>> sorgu;
+  sorgu.append({QStringLiteral("dissite"), QStringLiteral("uygula")});
+  Json govde = json::nesne("firma", json::ss(kod), "oneri", std::move(oneri));
+  co_return co_await Agac::fonksiyon(QStringLiteral("baglanti"), std::move(govde), std::move(sorgu));
+}
+
 QCoro::Task<QList<qint64>> bekleyenOneriler(QString kod, QString sinir) {
   TabloSorgusu q = Agac::tablo(QStringLiteral("yz_oneriler"));
   q.sec(QStringLiteral("id"))

@@ -189,6 +189,22 @@ QCoro::Task<std::optional<QString>> siteDene(QString kod, QString tur);
 // for the owner), else "Bağlanamadı.".
 QString reddetmeMetni(const Json &cevap);
 
+// The business's pending suggestions (table "yz_oneriler") created at
+// `sinir` (an ISO time) or later, newest first: their maps with "id", "tur",
+// "veri", "gerekce" and "olusturma".
+QCoro::Task<QList<Json>> oneriKayitlari(QString kod, QString sinir);
+// A linked agency's courier's weekly program in the tree, whole
+// ("araciKurumlar/<kod>/kuryeler/<tel>/mesaiProgrami") or one day of it; the
+// caller has checked `tel` and `gun`.
+QCoro::Task<Json> araciKuryeProgrami(QString kod, QString tel);
+QCoro::Task<Json> araciKuryeGunu(QString kod, QString tel, QString gun);
+// Writes the message `metin` (active, at `zaman`) for the courier `tel`: a
+// linked agency's, a side courier's (`yan`) or an own one.
+QCoro::Task<> kuryeyeMesaj(QString kod, QString tel, bool araci, bool yan, QString metin, qint64 zaman);
+// Has the linked web shop apply the suggestion `oneri` (the function
+// "baglanti", "dissite=uygula").
+QCoro::Task<Json> dissiteUygula(QString kod, Json oneri);
+
 // "yz_oneri_karari" {"oneri", "karar"}.
 QCoro::Task<> oneriKarari(Json oneri, QString karar);
 // "sikayet_karari" {"f", "sikayet", "eksik_gonder"}.
