@@ -1,6 +1,9 @@
 // The assistant's home: the business's AI assistant, its chat, controls and
 // suggestions. This is the one file of src/asistan that names the backend's
-// procedures, functions and argument keys of the assistant; its widgets call
+// procedures, functions, tree paths, argument keys and wire fields of the
+// assistant. It turns the answers into typed records (Istek, GonderimKaydi,
+// OtomatikDurum, KendiSite, FirmaKurali, WaMesaji, ...) read once with the
+// tolerant readers of platform/json; its widgets read those records and call
 // these functions with plain values. Every call passes the backend's failure
 // on unchanged; the screens word it.
 //

@@ -1,29 +1,4 @@
 // The rental home's backend: the one file of src/kiralama that names the
-// backend's procedures, buckets and argument keys of the vehicles, machines,
-// the own fleet, rental bookings and their calendar. Its widgets call these
-// functions with plain values; each function builds the call and gives the
-// answer as received.
-//
-// The home's files:
-//   kiralama_arka       this file: every call of the home
-//   demirbas_sayfasi    the page of a register of assets, which the vehicles
-//                       and machines pages are, each giving its kind's calls
-//   demirbas_ortak      the pieces those pages draw alike (frame, cards,
-//                       forms, report rows)
-//   araclar_sayfasi, arac_kayitlari, kiralik_araclar
-//                       the own fleet: cards, records and receipts, the report
-//                       and the rental offers of other firms
-//   makineler_sayfasi   the machines and equipment register
-//   kiralama_sayfasi, kiralama_formu, kiralama_musteri, fiyatlar,
-//   kiralama_takvimi, tutanak_formu, kiralama_sozlesme
-//                       the rental firm's bookings, customers, prices,
-//                       calendar, handover protocol and contract
-// Outside the home the shell (src/sayfalar/sayfa_govdesi.cpp) opens its
-// pages; another home reaches it only through this file. The vehicles list
-// and the vehicle records are shared with the settings' history import and
-// the firm panel's vehicle section through src/veri/araclar.h and
-// src/veri/arac_talepleri.h, whose calls this file uses too.
-// The rental home's backend: the one file of src/kiralama that names the
 // backend's procedures, buckets and wire fields of the vehicles, machines,
 // the own fleet, rental bookings and their calendar.
 //
