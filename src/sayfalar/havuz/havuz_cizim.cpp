@@ -802,7 +802,9 @@ QWidget *HavuzSayfasi::kartYap(const KartTarifi &t, const KartPaketi &kp, QWidge
         auto *b = havuzDugmesi(x.ad, x.metin, x.rol, x.onay ? nullptr : y.ust);
         if (!x.etkin) b->setEnabled(false);
         if (!x.ipucu.isEmpty()) b->setToolTip(x.ipucu);
-        if (x.tik) connect(b, &QPushButton::clicked, this, tik);
+        // Always through the card's taps: a card whose parts are kept may
+        // give a button a tap it had none of.
+        connect(b, &QPushButton::clicked, this, tik);
         dr.ogeler[i] = b;
         koy(x.onay ? static_cast<QWidget *>(new OnayDugmesi(b, y.ust)) : b);
         break;
