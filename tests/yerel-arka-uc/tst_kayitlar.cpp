@@ -12,7 +12,8 @@ namespace {
 const char *kSenaryo = R"({
   "kullanicilar": [{"id": "u-1", "email": "bir@velnora.test", "sifre": "bir1234"},
                    {"id": "u-2", "email": "iki@velnora.test", "sifre": "iki1234"}],
-  "agac": {"firmalar": {"R1": {"havuz": {"p1": {"adres": "Moda Cd. 5", "durum": "bekliyor", "tutar": 210}},
+  "agac": {"basvurular": {"u-1": {"firmaKodu": "R1"}, "u-2": {"firmaKodu": "R2"}},
+           "firmalar": {"R1": {"havuz": {"p1": {"adres": "Moda Cd. 5", "durum": "bekliyor", "tutar": 210}},
                                 "kuryeler": {"905321110001": {"telefon": "0532 111 00 01"}}}}},
   "kayitlar": {
     "notlar": {},
@@ -28,6 +29,10 @@ const char *kSenaryo = R"({
     "gunluk": {"satirlar": {"R1": [{"id": 1, "gun": {"$gun": 0}},
                                    {"id": 2, "gun": {"$gun": -1}},
                                    {"id": 3, "gun": {"$gun": 6}, "zaman": {"$gun": -2, "saat": "9:30"}}]}},
+    "satislar": {"satirlar": {"R1": [{"id": 1, "gun": {"$gun": 0}, "tutar": 100},
+                                     {"id": 2, "gun": {"$gun": -1}, "tutar": 40}]}},
+    "bugunun_satislari": {"turet": [{"$her": {"$kayitlar": "satislar", "ayni": {"gun": {"$gun": 0}}},
+                                     "sablon": {"tutar": {"$oge": "tutar"}}}]},
     "kapananlar": {"sona": true, "satirlar": {"R1": [{"id": 11, "tutar": 100}, {"id": 12, "tutar": 250.5}]}},
     "urunler": {"sona": true, "ilk": 100,
       "satirlar": {"R1": [{"id": 1, "ad": "Köfte", "kategori": "Ana", "fiyat": 120},
@@ -61,7 +66,12 @@ const char *kSenaryo = R"({
                        "ebelge": {"$kayitlar": "ebelge"},
                        "ilkRezervasyon": {"$ilk": {"$yordam": "rezerve_listesi"}},
                        "baskasininki": {"$yordam": "rezerve_listesi", "arguman": {"f": "R2"}}}},
+    "bugunku_ciro": {"gerekli": ["f"], "islem": "cevap",
+                     "cevap": {"$topla": {"$kayitlar": "bugunun_satislari"}, "alan": "tutar"}},
+    "satis_ekle": {"gerekli": ["f", "tutar"], "islem": "ekle", "tur": "satislar", "alanlar": {"tutar": "tutar"},
+                   "sabit": {"gun": {"$gun": 0}}},
     "notlarim": {"islem": "liste", "tur": "notlar", "firma": "$kullanici"},
+    "urunlerim": {"islem": "liste", "tur": "urunler", "firma": "$isletme"},
     "not_ekle": {"gerekli": ["metin"], "islem": "ekle", "tur": "notlar", "firma": "$kullanici"},
     "paket_ata": {"gerekli": ["f", "paket", "kurye"], "islem": "cevap", "bos": true,
                   "agac_yaz": [{"yol": "firmalar/{f}/havuz/{paket}", "birlestir": true,
@@ -273,8 +283,8 @@ class TstKayitlar : public QObject {
     QCOMPARE(rpc(QStringLiteral("rezerve_listesi"), Json{{"f", "R2"}}).size(), size_t(2));
   }
 
-  // Records kept per signed-in user: each user sees only their own, and a
-  // call without a user is refused.
+  // Records kept per signed-in user, or per the signed-in user's business:
+  // each sees only their own, and a call without a user is refused.
   void kullaniciyaGore() {
     const auto cagri = [&](const Json &oturum, const QString &ad, const Json &govde) {
       QList<QPair<QByteArray, QByteArray>> b{{"Content-Type", "application/json"}};
@@ -290,6 +300,10 @@ class TstKayitlar : public QObject {
     QCOMPARE(cagri(bir, QStringLiteral("notlarim"), Json::object()).json()[0]["metin"], Json("Birinin notu"));
     QVERIFY(cagri(iki, QStringLiteral("notlarim"), Json::object()).json().empty());
     QCOMPARE(cagri(nullptr, QStringLiteral("notlarim"), Json::object()).durum, 401);
+    // A call that names no business reads the signed-in user's business.
+    QCOMPARE(cagri(bir, QStringLiteral("urunlerim"), Json::object()).json().size(), size_t(7));
+    QCOMPARE(cagri(iki, QStringLiteral("urunlerim"), Json::object()).json()[0]["ad"], Json("Lahmacun"));
+    QCOMPARE(cagri(nullptr, QStringLiteral("urunlerim"), Json::object()).durum, 401);
   }
 
   // A tree write at a path made of the arguments merges into the node; an
@@ -553,6 +567,49 @@ class TstKayitlar : public QObject {
 
   // A restart on the same data file keeps every write; a fresh file starts
   // from the scenario's seeds.
+  // Rows worked out from other records are kept between reads, and worked
+  // out again after any write of a table they read, however it is written
+  // (a declared procedure, the REST interface, the control interface), and
+  // when the day turns; a write elsewhere leaves them as they are.
+  void turetilenYazimlaYenilenir_data() {
+    QTest::addColumn<QString>("yazim");
+    QTest::addColumn<double>("sonra");
+    QTest::newRow("yordam") << "yordam" << 150.0;
+    QTest::newRow("rest tablosu") << "rest" << 150.0;
+    QTest::newRow("denetim") << "denetim" << 150.0;
+    QTest::newRow("rest silme") << "rest-sil" << 0.0;
+    QTest::newRow("gün dönümü") << "gun" << 0.0;
+    QTest::newRow("başka tablo") << "baska" << 100.0;
+  }
+  void turetilenYazimlaYenilenir() {
+    QFETCH(QString, yazim);
+    QFETCH(double, sonra);
+    const auto ciro = [&] { return rpc(QStringLiteral("bugunku_ciro"), Json{{"f", "R1"}}); };
+    QCOMPARE(ciro(), Json(100));
+    QCOMPARE(ciro(), Json(100));
+    const QString bugun = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date().toString(Qt::ISODate);
+    const Json yeni{{"firma", "R1"}, {"id", 3}, {"gun", bugun.toStdString()}, {"tutar", 50}};
+    if (yazim == QLatin1String("yordam")) {
+      QVERIFY(cagir(QStringLiteral("satis_ekle"), Json{{"f", "R1"}, {"tutar", 50}}).durum < 300);
+    } else if (yazim == QLatin1String("rest")) {
+      QVERIFY(sunucu
+                  ->iste("POST", QStringLiteral("/rest/v1/satislar"), json::yaz(yeni),
+                         {{"Content-Type", "application/json"}})
+                  .durum < 300);
+    } else if (yazim == QLatin1String("rest-sil")) {
+      QVERIFY(sunucu->iste("DELETE", QStringLiteral("/rest/v1/satislar?id=eq.1")).durum < 300);
+    } else if (yazim == QLatin1String("denetim")) {
+      sunucu->gercekZamanliEkle(Json{{"tablo", "satislar"}, {"tur", "INSERT"}, {"kayit", yeni}});
+    } else if (yazim == QLatin1String("gun")) {
+      sunucu->ayarla(Json{{"saat_farki_s", 86400}});
+    } else {
+      QVERIFY(cagir(QStringLiteral("rezerve_kaydet"),
+                    Json{{"f", "R1"}, {"ad", "Deniz"}, {"gun", "2026-12-21"}, {"saat", "19:00"}})
+                  .durum < 300);
+    }
+    QCOMPARE(ciro(), Json(sonra));
+  }
+
   void yenidenBaslayincaKalir() {
     QTemporaryDir dizin;
     const QString dosya = dizin.filePath(QStringLiteral("veri.sqlite"));
