@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -38,7 +39,9 @@ QWidget *MerkezMenusu::dugme(const merkez_menusu::Giris &giris, bool secili, std
   h->setSpacing(8);
   auto *simge = new QLabel(giris.simge, b);
   ogeler::rol(simge, ogeler::Rol::duz, QStringLiteral("font-size:14px;"));
-  auto *ad = new QLabel(giris.ad, b);
+  // the chosen entry is bold and wider: a name longer than the column is cut
+  // while drawn, whole in its tooltip
+  auto *ad = new KisaltanEtiket(giris.ad, b);
   ad->setObjectName(QStringLiteral("etiket"));
   if (secili)
     ogeler::rol(ad, ogeler::Rol::markaUstu, QStringLiteral("font-size:14px;font-weight:600;"));
