@@ -12,7 +12,8 @@ namespace {
 const char *kSenaryo = R"({
   "kullanicilar": [{"id": "u-1", "email": "bir@velnora.test", "sifre": "bir1234"},
                    {"id": "u-2", "email": "iki@velnora.test", "sifre": "iki1234"}],
-  "agac": {"firmalar": {"R1": {"havuz": {"p1": {"adres": "Moda Cd. 5", "durum": "bekliyor", "tutar": 210}},
+  "agac": {"basvurular": {"u-1": {"firmaKodu": "R1"}, "u-2": {"firmaKodu": "R2"}},
+           "firmalar": {"R1": {"havuz": {"p1": {"adres": "Moda Cd. 5", "durum": "bekliyor", "tutar": 210}},
                                 "kuryeler": {"905321110001": {"telefon": "0532 111 00 01"}}}}},
   "kayitlar": {
     "notlar": {},
@@ -62,6 +63,7 @@ const char *kSenaryo = R"({
                        "ilkRezervasyon": {"$ilk": {"$yordam": "rezerve_listesi"}},
                        "baskasininki": {"$yordam": "rezerve_listesi", "arguman": {"f": "R2"}}}},
     "notlarim": {"islem": "liste", "tur": "notlar", "firma": "$kullanici"},
+    "urunlerim": {"islem": "liste", "tur": "urunler", "firma": "$isletme"},
     "not_ekle": {"gerekli": ["metin"], "islem": "ekle", "tur": "notlar", "firma": "$kullanici"},
     "paket_ata": {"gerekli": ["f", "paket", "kurye"], "islem": "cevap", "bos": true,
                   "agac_yaz": [{"yol": "firmalar/{f}/havuz/{paket}", "birlestir": true,
@@ -273,8 +275,8 @@ class TstKayitlar : public QObject {
     QCOMPARE(rpc(QStringLiteral("rezerve_listesi"), Json{{"f", "R2"}}).size(), size_t(2));
   }
 
-  // Records kept per signed-in user: each user sees only their own, and a
-  // call without a user is refused.
+  // Records kept per signed-in user, or per the signed-in user's business:
+  // each sees only their own, and a call without a user is refused.
   void kullaniciyaGore() {
     const auto cagri = [&](const Json &oturum, const QString &ad, const Json &govde) {
       QList<QPair<QByteArray, QByteArray>> b{{"Content-Type", "application/json"}};
@@ -290,6 +292,10 @@ class TstKayitlar : public QObject {
     QCOMPARE(cagri(bir, QStringLiteral("notlarim"), Json::object()).json()[0]["metin"], Json("Birinin notu"));
     QVERIFY(cagri(iki, QStringLiteral("notlarim"), Json::object()).json().empty());
     QCOMPARE(cagri(nullptr, QStringLiteral("notlarim"), Json::object()).durum, 401);
+    // A call that names no business reads the signed-in user's business.
+    QCOMPARE(cagri(bir, QStringLiteral("urunlerim"), Json::object()).json().size(), size_t(7));
+    QCOMPARE(cagri(iki, QStringLiteral("urunlerim"), Json::object()).json()[0]["ad"], Json("Lahmacun"));
+    QCOMPARE(cagri(nullptr, QStringLiteral("urunlerim"), Json::object()).durum, 401);
   }
 
   // A tree write at a path made of the arguments merges into the node; an

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "havuz_kartlari.h"
 #include "ortak/paket/paket_formu.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
@@ -49,37 +50,10 @@ class TstYolHavuz : public YolTesti {
     return qobject_cast<T *>(p->sayfaGovdesi());
   }
 
-  // The card on screen: a card drawn anew leaves the old one hidden until
-  // it is deleted.
-  static QWidget *kart(HavuzSayfasi *s, const QString &id) {
-    if (!s) return nullptr;
-    for (auto *k : s->findChildren<QWidget *>(QStringLiteral("kart-") + id))
-      if (!k->isHidden() && k->isVisibleTo(s)) return k;
-    return nullptr;
-  }
+  static QWidget *kart(HavuzSayfasi *s, const QString &id) { return havuz_kartlari::kart(s, id); }
 
-  // "Kurye ata" on the card, then the courier's button. The dialog lists the
-  // couriers the page knows when it opens: one opened before the page's
-  // courier reads came in is closed with "Vazgeç" and opened again.
   bool kuryeyeAta(HavuzSayfasi *s, const QString &paket, const QString &tel) {
-    // A dialog opened before the couriers were read lists none: it is opened
-    // again until it offers the courier (within the road's wait).
-    for (QDeadlineTimer son(kBekle); !son.hasExpired(); QTest::qWait(200)) {
-      QPushButton *ata = nullptr;
-      if (!QTest::qWaitFor([&] { return (ata = gorunenDugme(kart(s, paket), QStringLiteral("kuryeAta"))); },
-                           kBekle) ||
-          !tikla(ata))
-        return false;
-      QDialog *d = nullptr;
-      if (!QTest::qWaitFor([&] { return (d = atamaDiyalogu()) != nullptr; }, kBekle)) return false;
-      QPushButton *kurye = gorunenDugme(d, QStringLiteral("kurye-") + tel);
-      if (kurye) return tikla(kurye);
-      QPointer<QDialog> kapanan(d);
-      if (!tikla(d->findChild<QPushButton *>(QStringLiteral("vazgec"))) ||
-          !QTest::qWaitFor([&] { return !kapanan || !kapanan->isVisible(); }, kBekle))
-        return false;
-    }
-    return false;
+    return havuz_kartlari::kuryeyeAta(s, paket, tel);
   }
   // A package the demo did not hold, added as the register's pick-up or the
   // history's return adds one (the restaurant's own pool page has no form
@@ -94,9 +68,7 @@ class TstYolHavuz : public YolTesti {
     return bekle(Paketler::ekle(QStringLiteral("DEMO01"), alanlar, true));
   }
   static bool sutunda(HavuzSayfasi *s, const QString &sutun, const QString &id) {
-    QWidget *k = kart(s, id);
-    QWidget *b = s ? s->findChild<QWidget *>(QStringLiteral("sutun-") + sutun) : nullptr;
-    return k && b && b->isAncestorOf(k);
+    return havuz_kartlari::sutunda(s, sutun, id);
   }
   static QString kuryeSatiri(HavuzSayfasi *s, const QString &id) {
     QWidget *k = kart(s, id);

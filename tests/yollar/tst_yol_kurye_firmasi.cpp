@@ -1,13 +1,18 @@
 // The courier firm's road on the demo: "Hızlı Kurye" signs in, its couriers'
 // panel shows its couriers on shift, and a support courier sent to a client
 // firm from "Destek kurye gönder" is among the sent jobs when the page is
-// opened again. No answer of 400 or above.
+// opened again; its pool, distribution and reserved pages hold the packages
+// of its client firms (a ready one given to the courier in its queue stays
+// given), and its device strip no other business's device. No
+// answer of 400 or above.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
+#include "havuz_kartlari.h"
+#include "ortak/isletme_panel/isletme_panel_uyarilar.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_kurye_firmasi.h"
 #include "ortak/teslim/teslim_kurye_talebi.h"
@@ -104,6 +109,63 @@ class TstYolKuryeFirmasi : public YolTesti {
     QVERIFY(bekleYanitlar(kBekle));
     const QStringList h = hataliCevaplar();
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
+  }
+
+  // The firm's own packages: the pool holds its client firms' packages (the
+  // ready one under "Hazır"), with no checklist over it since the firm may
+  // receive packages; the distribution page the one out with Kerem Şahin; the
+  // reserved page the afternoon's. No device of another business waits on
+  // the strip (the restaurant's waiter tablet is the restaurant's).
+  void kendiPaketleriGorunur() {
+    ortam.arka().istekleriTemizle();
+    sayfaAc(Sayfa::havuz);
+    auto *h = panelBul()->findChild<HavuzSayfasi *>();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        havuz_kartlari::sutunda(h, QStringLiteral("Hazır"), QStringLiteral("-HkPaket01")), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        havuz_kartlari::sutunda(h, QStringLiteral("Havuz"), QStringLiteral("-HkPaket02")), kBekle);
+    QVERIFY(havuz_kartlari::kart(h, QStringLiteral("-HkPaket03")));
+    // The courier in the firm's queue takes the ready package; the pool page
+    // opened again shows the assignment the backend kept.
+    QVERIFY(havuz_kartlari::kuryeyeAta(h, QStringLiteral("-HkPaket01"), QStringLiteral("905551230012")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !ortam.arka().agac(QStringLiteral("firmalar/HIZLI01/canliTeslimatlar/-HkPaket01")).is_null(), kBekle);
+    sayfaAc(Sayfa::kuryeler);
+    sayfaAc(Sayfa::havuz);
+    h = panelBul()->findChild<HavuzSayfasi *>();
+    const auto kuryeSatiri = [&] {
+      QWidget *k = havuz_kartlari::kart(h, QStringLiteral("-HkPaket01"));
+      auto *l = k ? k->findChild<QLabel *>(QStringLiteral("kurye")) : nullptr;
+      return l ? l->text() : QString();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(kuryeSatiri().startsWith(QStringLiteral("Kurye: Cem Öztürk")), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(!ortam.arka().isteklerYolu(QStringLiteral("/rpc/paket_alim_durumu")).empty(),
+                             kBekle);
+    QVERIFY(bekleYanitlar(kBekle));
+    for (auto *d : panelBul()->findChildren<QWidget *>(QStringLiteral("PaketAlimDurumu")))
+      QVERIFY2(!d->isVisible(), "paket alımı onaylı firmada kontrol listesi görünüyor");
+
+    const auto sayfadaYazi = [&](const QString &aranan) {
+      QWidget *g = panelBul()->sayfaGovdesi();
+      if (!g) return false;
+      for (auto *l : g->findChildren<QLabel *>())
+        if (l->isVisible() && l->text().contains(aranan)) return true;
+      return false;
+    };
+    sayfaAc(Sayfa::dagitim);
+    QTRY_VERIFY_WITH_TIMEOUT(sayfadaYazi(QStringLiteral("1049")), kBekle);
+    QVERIFY(panelBul()->sayfaGovdesi()->findChild<QWidget *>(QStringLiteral("grup_905551230011")));
+    sayfaAc(Sayfa::rezerve);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        panelBul()->sayfaGovdesi()->findChild<QWidget *>(QStringLiteral("paket_-HkPaket04")), kBekle);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!ortam.arka().isteklerYolu(QStringLiteral("/rpc/cihazlarim")).empty(), kBekle);
+    QVERIFY(bekleYanitlar(kBekle));
+    auto *cihaz = panelBul()->findChild<IsletmeCihazUyarisi *>();
+    QVERIFY(cihaz);
+    QVERIFY2(!cihaz->isVisible(), "kurye firmasında başka işletmenin cihazı onay bekliyor");
+    const QStringList hatalar = hataliCevaplar();
+    QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(u'\n')));
   }
 
   // Every page of the account's menu opens with no answer of 400 or above.

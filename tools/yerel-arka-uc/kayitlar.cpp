@@ -795,12 +795,18 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   // "$herhangi": a write by a key unique over all businesses that names no
   // business (an account deleted by its id); the record's own business counts.
   const bool herhangi = firmaArg == "$herhangi";
-  if (kullaniciya && istekKullanicisi_.isEmpty())
+  // "$isletme": the business of the signed-in user, as their application in
+  // the tree names it ("basvurular/<id>/firmaKodu"), for calls that carry no
+  // business code (a device's list is its own business's).
+  const bool isletmeye = firmaArg == "$isletme";
+  if ((kullaniciya || isletmeye) && istekKullanicisi_.isEmpty())
     return restHatasi(401, "42501", QStringLiteral("permission denied: a signed-in user is needed"));
-  const QString firma = kullaniciya            ? istekKullanicisi_
-                        : herhangi             ? QString()
-                        : firmaArg.is_string() ? kMetin(kArg(arguman, firmaArg))
-                                               : QString();
+  const QString firma =
+      kullaniciya ? istekKullanicisi_
+      : isletmeye ? json::metin(alan(agacOku(QStringLiteral("basvurular/") + istekKullanicisi_), "firmaKodu"))
+      : herhangi  ? QString()
+      : firmaArg.is_string() ? kMetin(kArg(arguman, firmaArg))
+                             : QString();
   const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
   const std::string anahtarAlani = json::metin(alan(tanim, "anahtar", "id")).toStdString();
   const Json anahtarArg = alan(yordam, "anahtar");
