@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -39,12 +38,12 @@ QWidget *MerkezMenusu::dugme(const merkez_menusu::Giris &giris, bool secili, std
   h->setSpacing(8);
   auto *simge = new QLabel(giris.simge, b);
   ogeler::rol(simge, ogeler::Rol::duz, QStringLiteral("font-size:14px;"));
-  // the chosen entry is bold and wider: a name longer than the column is cut
-  // while drawn, whole in its tooltip
-  auto *ad = new KisaltanEtiket(giris.ad, b);
+  // The chosen entry is marked by its fill and colour, in the same font as
+  // the others: a bold name would need more room than the column has.
+  auto *ad = new QLabel(giris.ad, b);
   ad->setObjectName(QStringLiteral("etiket"));
   if (secili)
-    ogeler::rol(ad, ogeler::Rol::markaUstu, QStringLiteral("font-size:14px;font-weight:600;"));
+    ogeler::rol(ad, ogeler::Rol::markaUstu, QStringLiteral("font-size:14px;"));
   else
     ogeler::rol(ad, ogeler::Rol::metin, QStringLiteral("font-size:14px;"));
   h->addWidget(simge);

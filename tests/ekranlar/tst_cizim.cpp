@@ -818,13 +818,17 @@ class TstCizim : public QObject {
   void ayarVeHesapPencereleriCizilir_data() { pencereSatirlari(true); }
   void ayarVeHesapPencereleriCizilir() { pencereyeBakilir(); }
   // The rest of the program's dialogs: the pickers, confirmations and
-  // windows that a page opens on the way of its work, the register's closing
-  // (its Z report) last of the restaurant's.
-  void kalanPencerelerCizilir_data() { kalanSatirlar(); }
+  // windows that a page opens on the way of its work; the registers' own in
+  // a part of their own, the restaurant's closing (its Z report) last.
+  void kalanPencerelerCizilir_data() { kalanSatirlar(false); }
   void kalanPencerelerCizilir() { pencereyeBakilir(); }
+  void kasaPencereleriCizilir_data() { kalanSatirlar(true); }
+  void kasaPencereleriCizilir() { pencereyeBakilir(); }
 
  private:
-  void kalanSatirlar() {
+  // The restaurant register's and the market register's in one part, the
+  // rest in another.
+  void kalanSatirlar(bool kasa) {
     QTest::addColumn<QString>("hesap");
     QTest::addColumn<QString>("yol");
     QTest::addColumn<int>("sayfa");
@@ -834,12 +838,26 @@ class TstCizim : public QObject {
       QTest::newRow(ad) << QString::fromLatin1(hesap) << QStringLiteral("dugme") << int(s)
                         << QString::fromUtf8(acan) << QString::fromUtf8(diyalog);
     };
+    if (kasa) {
+      satir("siparişler: ret sebebi", "demo", Sayfa::siparisler, "sekme_acik > reddet", "sebepSor");
+      satir("siparişler: iptal sebebi", "demo", Sayfa::siparisler, "sekme_acik > siparisSatiri > sil",
+            "sebepSor");
+      satir("kasa: hızlı satış", "demo", Sayfa::siparisler, "sekme_acik > kasaNumDugmesi", "kasaNum");
+      satir("kasa: hızlı satışın POS onayı", "demo", Sayfa::siparisler,
+            "sekme_acik > kasaNumDugmesi > tus:5 > tus:0 > sekil:Kredi Kartı > odemeAl", "posOnayi");
+      QTest::newRow("kasa: Z raporu")
+          << QStringLiteral("demo") << QStringLiteral("zRaporu") << int(Sayfa::siparisler)
+          << QStringLiteral("kasayiKapat > sayilanNakit=500 > kapatZ") << QStringLiteral("zRaporu");
+      satir("market kasası: POS onayı", "market", Sayfa::ozet,
+            "buyut > pad_8 > pad_6 > pad_9 > pad_0 > pad_5 > pad_0 > pad_4 > pad_0 > pad_1 > pad_2 > pad_3 > "
+            "pad_4 > pad_5 > pad_Barkod > odeme_POS / fiş",
+            "posOnayi");
+      return;
+    }
     // the restaurant
     satir("çalışanlar: kasa PIN'i", "demo", Sayfa::calisanlar, "Ayşe Kaya › > kasaPinDugmesi", "kasaPin");
     QTest::newRow("mesai planı: bir saatin kişileri")
         << QStringLiteral("demo") << QStringLiteral("mesaiHucresi") << -1 << QString() << QString();
-    satir("siparişler: ret sebebi", "demo", Sayfa::siparisler, "sekme_acik > reddet", "sebepSor");
-    satir("kasa: hızlı satış", "demo", Sayfa::siparisler, "kasaNumDugmesi", "kasaNum");
     satir("ayarlar: kuponun başlangıç günü", "demo", Sayfa::ayarlar, "sekme:kasa > yeniKupon > baslangic",
           "tarihSecici");
     satir("ayarlar: kuponun başlangıç saati", "demo", Sayfa::ayarlar,
@@ -847,24 +865,12 @@ class TstCizim : public QObject {
     satir("ayarlar: iş türü sihirbazı", "demo", Sayfa::ayarlar, "sekme:isletme > turDegistir",
           "isProfiliSihirbazi");
     satir("ilan: paylaş", "demo", Sayfa::ilan, "paylas", "ilanPaylas");
+    satir("ilan: özgeçmiş", "demo", Sayfa::ilan, "basvurular > ozgecmis", "ozgecmis");
     satir("hareketler: başlangıç günü", "demo", Sayfa::hareketler, "basGunu", "tarihSecici");
     satir("hareketler: bitiş günü", "demo", Sayfa::hareketler, "bitGunu", "tarihSecici");
     satir("asistan: günlüğün günü", "demo", Sayfa::asistan, "gunlukBasligi > gunDugmesi", "gunSecici");
-    satir("ilan: özgeçmiş", "demo", Sayfa::ilan, "basvurular > ozgecmis", "ozgecmis");
-    satir("siparişler: iptal sebebi", "demo", Sayfa::siparisler, "sekme_acik > siparisSatiri > sil",
-          "sebepSor");
-    satir("kasa: hızlı satışın POS onayı", "demo", Sayfa::siparisler,
-          "kasaNumDugmesi > tus:5 > tus:0 > sekil:Kredi Kartı > odemeAl", "posOnayi");
     satir("muhasebe: gider silme sorusu", "demo", Sayfa::muhasebe, "sekme_gider > sil", "onayIste");
-    QTest::newRow("kasa: Z raporu") << QStringLiteral("demo") << QStringLiteral("zRaporu")
-                                    << int(Sayfa::siparisler)
-                                    << QStringLiteral("kasayiKapat > sayilanNakit=500 > kapatZ")
-                                    << QStringLiteral("zRaporu");
     // the market
-    satir("market kasası: POS onayı", "market", Sayfa::ozet,
-          "buyut > pad_8 > pad_6 > pad_9 > pad_0 > pad_5 > pad_0 > pad_4 > pad_0 > pad_1 > pad_2 > pad_3 > "
-          "pad_4 > pad_5 > pad_Barkod > odeme_POS / fiş",
-          "posOnayi");
     satir("market stoku: depo terminalleri", "market", Sayfa::stok, "📦 Depo terminali", "depoTerminalleri");
   }
 
