@@ -839,9 +839,10 @@ class TstCizim : public QObject {
                         << QString::fromUtf8(acan) << QString::fromUtf8(diyalog);
     };
     if (kasa) {
-      satir("siparişler: ret sebebi", "demo", Sayfa::siparisler, "sekme_acik > reddet", "sebepSor");
+      // the order window's cancel first: the card's refusal redraws the list
       satir("siparişler: iptal sebebi", "demo", Sayfa::siparisler, "sekme_acik > siparisSatiri > sil",
             "sebepSor");
+      satir("siparişler: ret sebebi", "demo", Sayfa::siparisler, "sekme_acik > reddet", "sebepSor");
       satir("kasa: hızlı satış", "demo", Sayfa::siparisler, "sekme_acik > kasaNumDugmesi", "kasaNum");
       satir("kasa: hızlı satışın POS onayı", "demo", Sayfa::siparisler,
             "sekme_acik > kasaNumDugmesi > tus:5 > tus:0 > sekil:Kredi Kartı > odemeAl", "posOnayi");
@@ -854,6 +855,8 @@ class TstCizim : public QObject {
             "posOnayi");
       return;
     }
+    // the market's first, from a fresh sign-in
+    satir("market stoku: depo terminalleri", "market", Sayfa::stok, "📦 Depo terminali", "depoTerminalleri");
     // the restaurant
     satir("çalışanlar: kasa PIN'i", "demo", Sayfa::calisanlar, "Ayşe Kaya › > kasaPinDugmesi", "kasaPin");
     QTest::newRow("mesai planı: bir saatin kişileri")
@@ -870,8 +873,6 @@ class TstCizim : public QObject {
     satir("hareketler: bitiş günü", "demo", Sayfa::hareketler, "bitGunu", "tarihSecici");
     satir("asistan: günlüğün günü", "demo", Sayfa::asistan, "gunlukBasligi > gunDugmesi", "gunSecici");
     satir("muhasebe: gider silme sorusu", "demo", Sayfa::muhasebe, "sekme_gider > sil", "onayIste");
-    // the market
-    satir("market stoku: depo terminalleri", "market", Sayfa::stok, "📦 Depo terminali", "depoTerminalleri");
   }
 
   void pencereSatirlari(bool ayarVeHesaplar) {
