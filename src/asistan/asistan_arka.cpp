@@ -1,12 +1,19 @@
 #include "asistan/asistan_arka.h"
 
 #include <QCoro/QCoroFuture>
+#include <QDateTime>
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <memory>
+#include <stdexcept>
 
+#include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
+#include "ortak/satis/satis_ortak.h"
+#include "veri/isletme_sayisi.h"
+#include "veri/site_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/agac_ham.h"
+#include "zemvar/deger.h"
 
 namespace asistan_arka {
 
@@ -79,28 +86,368 @@ QCoro::Task<Json> durum(QString kod) {
   co_return co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), json::nesne("firma", json::ss(kod)));
 }
 
+SoruYaniti soruYaniti(const Json &y) {
+  SoruYaniti r;
+  if (y.contains("gidenSoru")) {
+    Gonderilen v;
+    v.soru = deger::metinHali(y["gidenSoru"]);
+    v.gizlenen = int(json::tamSayi(json::uye(y, "soruGizlenen")));
+    v.araclar = aracOkumalari(json::uye(y, "gonderilenler"));
+    r.gonderilen = v;
+  }
+  if (y.contains("hata"))
+    r.metin = deger::metinHali(y["hata"]);
+  else if (y.contains("metin"))
+    r.metin = deger::metinHali(y["metin"]);
+  else
+    r.metin = QStringLiteral("Cevap gelmedi.");
+  const Json &oneriler = json::uye(y, "oneriler");
+  r.oneriVar = oneriler.is_array() && !oneriler.empty();
+  for (const Json &p : json::liste(json::uye(y, "paneller"))) r.paneller << deger::metinHali(p);
+  return r;
+}
+
+std::optional<Json> yanittakiDurum(const std::optional<Json> &eski, const Json &y) {
+  if (!y.contains("sinir")) return std::nullopt;
+  Json yeni = eski && eski->is_object() ? *eski : Json::object();
+  if (y.contains("ay"))
+    yeni["ay"] = y["ay"];
+  else if (!yeni.contains("ay"))
+    yeni["ay"] = "";
+  yeni["maliyet"] = y.contains("maliyet") ? y["maliyet"] : Json(0);
+  yeni["sinir"] = y["sinir"];
+  yeni["hazir"] = y.contains("hazir") ? y["hazir"] : Json(false);
+  return yeni;
+}
+
+bool hazirMi(const Json &durum) { return json::dogruMu(durum, "hazir"); }
+
+Json paylasimi(const Json &durum) { return json::uye(durum, "paylasim"); }
+
+bool paylasimVar(const Json &durum) { return json::uye(durum, "paylasim").is_object(); }
+
+Bakiye bakiye(const Json &durum) {
+  return Bakiye{durum.is_object() && durum.contains("sinir"), json::gercek(json::uye(durum, "sinir")),
+                json::gercek(json::uye(durum, "maliyet"))};
+}
+
+std::optional<Kanallar> kanalDurumu(const Json &c) {
+  if (!c.is_object()) return std::nullopt;
+  const Json &k = json::uye(c, "kanallar");
+  return Kanallar{json::dogruMu(k, "site"), json::dogruMu(k, "whatsapp")};
+}
+
+EkOzeti ekOzeti(const Json &ek) {
+  return EkOzeti{json::metin(json::uye(ek, "tur")), json::metin(json::uye(ek, "ad"))};
+}
+
 int _arkadaYazilan() { return arkadaYazilanlar.load(); }
 
-QCoro::Task<Json> gonderimKayitlari(QString kod) {
+QString aracSatiri(const Json &okuma) {
+  QString s = deger::metinHali(json::uye(okuma, "arac"));
+  const Json &girdi = json::uye(okuma, "girdi");
+  if (girdi.is_object() && !girdi.empty()) s += QLatin1Char(' ') + QString::fromUtf8(json::yaz(girdi));
+  return s;
+}
+
+QString duzMetin(const Json &d) {
+  if (d.is_object()) {
+    QStringList p;
+    for (auto it = d.begin(); it != d.end(); ++it)
+      p << json::qs(it.key()) + QStringLiteral(": ") + duzMetin(it.value());
+    return QLatin1Char('{') + p.join(QStringLiteral(", ")) + QLatin1Char('}');
+  }
+  if (d.is_array()) {
+    QStringList p;
+    for (const Json &e : d) p << duzMetin(e);
+    return QLatin1Char('[') + p.join(QStringLiteral(", ")) + QLatin1Char(']');
+  }
+  if (d.is_null()) return QStringLiteral("null");
+  if (d.is_boolean()) return d.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+  return deger::metinHali(d);
+}
+
+QList<AracOkumasi> aracOkumalari(const Json &liste) {
+  QList<AracOkumasi> l;
+  for (const Json &a : json::liste(liste))
+    if (a.is_object()) l << AracOkumasi{aracSatiri(a), duzMetin(json::uye(a, "sonuc"))};
+  return l;
+}
+
+GonderimKaydi gonderimKaydi(const Json &k) {
+  GonderimKaydi g;
+  g.veri.soru = deger::metinHali(json::uye(k, "soru"));
+  g.veri.gizlenen = int(json::tamSayi(json::uye(k, "soru_gizlenen")));
+  g.veri.araclar = aracOkumalari(json::uye(k, "araclar"));
+  const QString zamanMetni = json::metin(json::uye(k, "zaman"));
+  QDateTime z = QDateTime::fromString(zamanMetni, Qt::ISODateWithMs);
+  if (!z.isValid()) z = QDateTime::fromString(zamanMetni, Qt::ISODate);
+  const Json ms = z.isValid() ? Json(z.toMSecsSinceEpoch()) : Json();
+  const qint64 gizli =
+      json::tamSayi(json::uye(k, "soru_gizlenen")) + json::tamSayi(json::uye(k, "arac_gizlenen"));
+  g.baslik = isletme_ayar_cihazlar::tarihSaat(ms) + QStringLiteral(" · ") + g.veri.soru.left(80) +
+             QStringLiteral(" · ") + QString::number(g.veri.araclar.size()) + QStringLiteral(" veri okuması");
+  if (gizli >= 1)
+    g.baslik += QStringLiteral(" · ") + QString::number(gizli) + QStringLiteral(" bilgi gizlendi");
+  return g;
+}
+
+QCoro::Task<QList<GonderimKaydi>> gonderimKayitlari(QString kod) {
   TabloSorgusu q = Agac::tablo(QStringLiteral("yz_kayitlari"));
   q.sec(QStringLiteral("id, zaman, soru, araclar, soru_gizlenen, arac_gizlenen, maliyet"))
       .esit(QStringLiteral("kod"), json::ss(kod))
       .sirala(QStringLiteral("zaman"), false, false)
       .sinir(50);
-  co_return co_await q.getir();
+  const Json c = co_await q.getir();
+  QList<GonderimKaydi> l;
+  for (const Json &s : json::liste(c))
+    if (s.is_object()) l << gonderimKaydi(s);
+  co_return l;
 }
 
-QCoro::Task<Json> bekleyenOneriler(QString kod, QString sinir) {
+QCoro::Task<QList<Json>> oneriKayitlari(QString kod, QString sinir) {
+  TabloSorgusu q = Agac::tablo(QStringLiteral("yz_oneriler"));
+  q.sec(QStringLiteral("id, tur, veri, gerekce, olusturma"))
+      .esit(QStringLiteral("firma_kod"), json::ss(kod))
+      .esit(QStringLiteral("durum"), "bekliyor")
+      .buyukEsit(QStringLiteral("olusturma"), json::ss(sinir))
+      .sirala(QStringLiteral("olusturma"), false, false);
+  const Json c = co_await q.getir();
+  QList<Json> satirlar;
+  for (const Json &e : json::liste(c))
+    if (e.is_object()) satirlar << e;
+  co_return satirlar;
+}
+
+QCoro::Task<Json> araciKuryeProgrami(QString kod, QString tel) {
+  const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+                      QStringLiteral("/mesaiProgrami");
+  co_return co_await Agac::oku(yol);
+}
+
+QCoro::Task<Json> araciKuryeGunu(QString kod, QString tel, QString gun) {
+  const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+                      QStringLiteral("/mesaiProgrami/") + gun;
+  co_return co_await Agac::oku(yol);
+}
+
+QCoro::Task<> kuryeyeMesaj(QString kod, QString tel, bool araci, bool yan, QString metin, qint64 zaman) {
+  QString yol;
+  if (araci)
+    yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
+          QStringLiteral("/mesaj");
+  else
+    yol = QStringLiteral("firmalar/") + kod + QLatin1Char('/') +
+          (yan ? QStringLiteral("yanKuryeler") : QStringLiteral("kuryeler")) + QLatin1Char('/') + tel +
+          QStringLiteral("/mesaj");
+  Json adim = Json::object();
+  adim[json::ss(yol)] = json::nesne("metin", json::ss(metin), "aktif", true, "zaman", zaman);
+  co_await Agac::yaz(std::move(adim));
+}
+
+QCoro::Task<Json> dissiteUygula(QString kod, Json oneri) {
+  QList<QPair<QString, QString>> sorgu;
+  sorgu.append({QStringLiteral("dissite"), QStringLiteral("uygula")});
+  Json govde = json::nesne("firma", json::ss(kod), "oneri", std::move(oneri));
+  co_return co_await Agac::fonksiyon(QStringLiteral("baglanti"), std::move(govde), std::move(sorgu));
+}
+
+QCoro::Task<QList<qint64>> bekleyenOneriler(QString kod, QString sinir) {
   TabloSorgusu q = Agac::tablo(QStringLiteral("yz_oneriler"));
   q.sec(QStringLiteral("id"))
       .esit(QStringLiteral("firma_kod"), json::ss(kod))
       .esit(QStringLiteral("durum"), "bekliyor")
       .buyukEsit(QStringLiteral("olusturma"), json::ss(sinir));
-  co_return co_await q.getir();
+  const Json c = co_await q.getir();
+  QList<qint64> idler;
+  for (const Json &e : json::liste(c))
+    if (auto id = json::tamSayiMi(json::uye(e, "id"))) idler << *id;
+  co_return idler;
 }
 
-QCoro::Task<Json> sohbetim(QString kod) {
-  co_return co_await Agac::rpc(QStringLiteral("yz_sohbetim"), _firma(kod));
+std::optional<KendiSite> kendiSite(const Json &c) {
+  if (!c.is_object()) return std::nullopt;
+  KendiSite k;
+  k.tur = json::metin(json::uye(c, "tur"));
+  k.adres = json::metin(json::uye(c, "adres"));
+  k.bagli = json::dogruMu(c, "bagli");
+  k.anahtarVar = json::dogruMu(c, "anahtarVar");
+  k.magazaVar = !json::uye(c, "magaza").is_null();
+  if (const Json &h = json::uye(c, "sonHata"); !h.is_null()) k.sonHata = deger::metinHali(h);
+  return k;
+}
+
+QCoro::Task<SiteBulma> siteBul(QString kod, QString adres) {
+  const Json c = co_await site_kayitlari::_fonksiyon(
+      std::move(kod), QStringLiteral("sitebul"), QStringLiteral("1"), json::nesne("adres", json::ss(adres)));
+  if (c.is_object() && c.contains("hata"))
+    throw std::runtime_error(deger::metinHali(c["hata"]).toStdString());
+  co_return SiteBulma{json::metin(json::uye(c, "tur")) == QLatin1String("kendi_site"),
+                      json::dogruMu(c, "wordpress")};
+}
+
+QCoro::Task<std::optional<QString>> siteDene(QString kod, QString tur) {
+  const Json c = co_await site_kayitlari::_fonksiyon(std::move(kod), QStringLiteral("dene"),
+                                                     QStringLiteral("1"), json::nesne("tur", json::ss(tur)));
+  if (json::metin(json::uye(c, "durum")) == QLatin1String("bagli")) co_return std::nullopt;
+  co_return reddetmeMetni(c);
+}
+
+QString reddetmeMetni(const Json &cevap) {
+  const Json &h = json::uye(cevap, "hata");
+  QString s = h.is_null() ? QStringLiteral("Bağlanamadı.") : deger::metinHali(h);
+  const QLatin1String onek("Site reddetti:");
+  if (const qsizetype i = s.indexOf(onek); i >= 0)
+    s.replace(i, onek.size(), QStringLiteral("Site anahtarı kabul etmedi:"));
+  return s;
+}
+
+namespace {
+// A log entry's text: a text as it is, a number as written, else empty.
+QString _gunlukYazisi(const Json &j) {
+  if (j.is_string()) return json::metin(j);
+  if (j.is_number_integer()) return QString::number(j.get<qint64>());
+  if (j.is_number()) return QString::number(j.get<double>());
+  return QString();
+}
+// A rule's or a section's text: a text as it is, else as written (a map, a
+// list or true is missing, never JSON).
+QString _yazi(const Json &j) {
+  if (j.is_string()) return json::metin(j);
+  return deger::metinHali(j);
+}
+}  // namespace
+
+QList<GunlukKaydi> gunlukKayitlari(const Json &c) {
+  QList<GunlukKaydi> l;
+  if (!c.is_array()) return l;
+  l.reserve(qsizetype(c.size()));
+  for (const Json &e : c)
+    if (e.is_object())
+      l << GunlukKaydi{json::uye(e, "id"), json::uye(e, "zaman"), json::metin(json::uye(e, "kanal")),
+                       _gunlukYazisi(json::uye(e, "baslik")), _gunlukYazisi(json::uye(e, "metin"))};
+  return l;
+}
+
+std::optional<QList<FirmaKurali>> firmaKuraliListesi(const Json &c) {
+  if (!c.is_array()) return std::nullopt;
+  QList<FirmaKurali> l;
+  for (const Json &e : c)
+    if (e.is_object())
+      l << FirmaKurali{json::uye(e, "id"), _yazi(json::uye(e, "metin")), json::metin(json::uye(e, "kaynak"))};
+  return l;
+}
+
+Bolum bolum(const Json &b) {
+  Bolum r;
+  r.ad = _yazi(json::uye(b, "ad"));
+  r.yol = _yazi(json::uye(b, "yol"));
+  r.acik = json::dogruMu(b, "acik");
+  r.kanalKapali = json::yanlisMi(json::uye(b, "kanalAcik"));
+  for (const Json &a : json::liste(json::uye(b, "kurulum"))) {
+    if (!a.is_object() || json::dogruMu(a, "istegeBagli")) continue;
+    ++r.kurulumGerekli;
+    if (json::dogruMu(a, "tamam")) ++r.kurulumTamam;
+  }
+  return r;
+}
+
+QCoro::Task<QList<Bolum>> bolumler(QString kod) {
+  const QList<Json> l = co_await site_kayitlari::bolumler(std::move(kod));
+  QList<Bolum> r;
+  for (const Json &b : l) r << bolum(b);
+  co_return r;
+}
+
+bool paylasimAcik(const Json &paylasim, const QString &anahtar) {
+  const Json &d = json::uye(paylasim, json::ss(anahtar));
+  if (anahtar == QLatin1String("gelistirme")) return !json::yanlisMi(d);
+  return json::dogruMu(d);
+}
+
+namespace {
+QString _waYazi(const Json &j) {
+  if (j.is_string()) return json::metin(j);
+  if (j.is_number_integer()) return QString::number(j.get<qint64>());
+  if (j.is_number()) return QString::number(j.get<double>(), 'f', 0);
+  return QString();
+}
+}  // namespace
+
+bool WaMesaji::bekleyen() const {
+  return yon == QLatin1String("giden") && kaynak == QLatin1String("yz") && durum == QLatin1String("bekliyor");
+}
+
+std::optional<QList<WaMesaji>> waMesajlari(const Json &c) {
+  if (!c.is_array()) return std::nullopt;
+  QList<WaMesaji> l;
+  for (const Json &m : c)
+    if (m.is_object())
+      l << WaMesaji{json::metin(json::uye(m, "yon")), json::metin(json::uye(m, "kaynak")),
+                    json::metin(json::uye(m, "durum")), _waYazi(json::uye(m, "metin")),
+                    json::uye(m, "zaman")};
+  return l;
+}
+
+std::optional<QList<WaKonusmasi>> waKonusmaListesi(const Json &c) {
+  if (!c.is_array()) return std::nullopt;
+  QList<WaKonusmasi> l;
+  for (const Json &k : c)
+    if (k.is_object())
+      l << WaKonusmasi{_waYazi(json::uye(k, "telefon")),
+                       _waYazi(json::uye(k, "ad")),
+                       _waYazi(json::uye(k, "sonMetin")),
+                       json::dogruMu(k, "devralmada"),
+                       json::kisaTamSayi(json::uye(k, "bekleyen")),
+                       json::uye(k, "son")};
+  return l;
+}
+
+QCoro::Task<QList<Profil>> profiller() {
+  const QList<Json> l = co_await isletme_profili::isletmeProfillerim();
+  QList<Profil> p;
+  for (const Json &e : l)
+    p.append(Profil{deger::metinHali(json::uye(e, "ad")), deger::metinHali(json::uye(e, "kod"))});
+  co_return p;
+}
+
+std::optional<QStringList> izinliProfiller(const Json &yetki) {
+  const Json &izinli = json::uye(yetki, "profiller");
+  if (!izinli.is_array()) return std::nullopt;
+  QStringList l;
+  for (const Json &k : izinli) l << deger::metinHali(k);
+  return l;
+}
+
+SiteBilgisi siteBilgisi(const Json &k) {
+  SiteBilgisi b;
+  const Json &il = json::uye(k, "iletisim");
+  b.adres = json::metin(json::uye(k, "adres"));
+  b.telefon = json::metin(json::uye(il, "telefon"));
+  b.whatsapp = json::metin(json::uye(il, "whatsapp"));
+  const Json &z = json::uye(k, "yayinZamani");
+  b.yayinZamani = z.is_null() ? QString() : isletme_ayar_cihazlar::tarihSaat(z);
+  b.telefonGizli = json::dogruMu(k, "telefonGizli");
+  return b;
+}
+
+QCoro::Task<std::optional<QString>> isProfili(QString kod) {
+  const std::optional<Json> p = co_await satis_ortak::isProfili(std::move(kod));
+  if (!p) co_return std::nullopt;
+  co_return json::metinMi(json::uye(*p, "profil"));
+}
+
+QCoro::Task<QList<SohbetMesaji>> sohbetim(QString kod) {
+  const Json c = co_await Agac::rpc(QStringLiteral("yz_sohbetim"), _firma(kod));
+  QList<SohbetMesaji> l;
+  for (const Json &m : json::liste(json::uye(c, "mesajlar"))) {
+    if (!m.is_object()) continue;
+    const QString rol = json::metin(json::uye(m, "rol")) == QLatin1String("kullanici")
+                            ? QStringLiteral("kullanici")
+                            : QStringLiteral("asistan");
+    l.append(SohbetMesaji{rol, deger::metinHali(json::uye(m, "metin"))});
+  }
+  co_return l;
 }
 
 QCoro::Task<> sohbetYaz(QString kod, Json mesajlar) {
@@ -136,6 +483,34 @@ QCoro::Task<Json> oneriUygula(QString tur, QString kod, Json oneri) {
   else
     ad = QStringLiteral("gider_oneri_uygula");
   co_return co_await Agac::rpc(std::move(ad), std::move(a));
+}
+
+OtomatikDurum otomatikDurumu(const Json &d) {
+  OtomatikDurum o;
+  o.acik = json::dogruMu(d, "acik");
+  o.seviye = json::metin(json::uye(d, "seviye"));
+  o.sonOzet = deger::metinHali(json::uye(d, "sonOzet"));
+  o.talimat = deger::metinHali(json::uye(d, "talimat"));
+  o.siklik = json::metin(json::uye(d, "siklik"));
+  o.baslangicHam = json::uye(d, "baslangic");
+  o.baslangic = json::gercek(o.baslangicHam);
+  if (d.is_object() && d.contains("bitis")) o.bitis = isletme_ayar_cihazlar::tarihSaat(d["bitis"]);
+  if (d.is_object() && d.contains("sonCalisma"))
+    o.sonCalisma = isletme_ayar_cihazlar::tarihSaat(d["sonCalisma"]);
+  for (const Json &i : json::liste(json::uye(d, "islemler"))) {
+    if (!i.is_object()) continue;
+    OtomatikIslem s;
+    s.kimlikHam = json::uye(i, "id");
+    s.tur = json::metin(json::uye(i, "tur"));
+    s.turYazisi = deger::metinHali(json::uye(i, "tur"));
+    s.zamanYazisi = isletme_ayar_cihazlar::tarihSaat(json::uye(i, "zaman"));
+    s.aciklama = deger::metinHali(json::uye(i, "aciklama"));
+    s.zaman = json::gercekMi(json::uye(i, "zaman"));
+    s.geriAlindi = i.contains("geriAlindi") && !i["geriAlindi"].is_null();
+    s.geriAlinabilir = json::dogruMu(i, "geriAlinabilir");
+    o.islemler << s;
+  }
+  return o;
 }
 
 QCoro::Task<Json> otomatikDurumum(QString kod) {
@@ -207,6 +582,25 @@ QCoro::Task<Json> firmaKuraliSil(QString kod, Json kural) {
 
 QCoro::Task<Json> isteklerim(QString kod) {
   co_return co_await Agac::rpc(QStringLiteral("yz_isteklerim"), _firma(kod));
+}
+
+namespace {
+QString _metinHali(const Json &j) {
+  if (j.is_string()) return json::metin(j);
+  if (j.is_null()) return QString();
+  return json::qs(j.dump());
+}
+}  // namespace
+
+std::optional<QList<Istek>> istekListesi(const Json &c) {
+  if (!c.is_null() && !c.is_array()) return std::nullopt;
+  QList<Istek> l;
+  for (const Json &e : json::liste(c)) {
+    if (!e.is_object()) return std::nullopt;
+    l << Istek{json::tamSayi(json::uye(e, "id"), 0, json::Metinden::Evet), _metinHali(json::uye(e, "metin")),
+               _metinHali(json::uye(e, "durum")), _metinHali(json::uye(e, "adminNotu"))};
+  }
+  return l;
 }
 
 QCoro::Task<Json> istekGonder(QString kod, Json istek, QString metin) {

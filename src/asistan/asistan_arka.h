@@ -1,6 +1,9 @@
 // The assistant's home: the business's AI assistant, its chat, controls and
 // suggestions. This is the one file of src/asistan that names the backend's
-// procedures, functions and argument keys of the assistant; its widgets call
+// procedures, functions, tree paths, argument keys and wire fields of the
+// assistant. It turns the answers into typed records (Istek, GonderimKaydi,
+// OtomatikDurum, KendiSite, FirmaKurali, WaMesaji, ...) read once with the
+// tolerant readers of platform/json; its widgets read those records and call
 // these functions with plain values. Every call passes the backend's failure
 // on unchanged; the screens word it.
 //
@@ -35,6 +38,8 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "platform/json.h"
 #include "veri/asistan_sorusu.h"
@@ -50,8 +55,47 @@ using yz_islem::kendiSiteAnahtarlari;
 using yz_islem::kendiSiteKaldir;
 using yz_islem::kendiSitem;
 
-// "yz_sohbetim" {"f"} and "yz_sohbet_yaz" {"f", "mesajlar"}.
-QCoro::Task<Json> sohbetim(QString kod);
+// One data read the AI made for an answer: its line (its name, then the
+// compact JSON of a non-empty input map) and its result as plain text.
+struct AracOkumasi {
+  QString satir, sonuc;
+};
+// What went to the AI for one answer: the question as it went out, how many
+// personal details were hidden from it, the data reads, oldest first.
+struct Gonderilen {
+  QString soru;
+  int gizlenen = 0;
+  QList<AracOkumasi> araclar;
+};
+
+// A business the assistant may work for: its name and code.
+struct Profil {
+  QString ad, kod;
+};
+// The business profiles of the account (src/veri/isletme_sayisi.h).
+QCoro::Task<QList<Profil>> profiller();
+// The codes of the businesses the device's grant `yetki` allows; none when
+// it names no list (every business).
+std::optional<QStringList> izinliProfiller(const Json &yetki);
+
+// What the own web site's panel reads of the site's record (the rest of it
+// the web shop's shared pieces read): the site's address, the contact texts,
+// whether the phone is hidden and when it was published ("" when it was not).
+struct SiteBilgisi {
+  QString adres, telefon, whatsapp, yayinZamani;
+  bool telefonGizli = false;
+};
+SiteBilgisi siteBilgisi(const Json &kayit);
+// The line of work of the business `kod`'s profile; none without one.
+QCoro::Task<std::optional<QString>> isProfili(QString kod);
+
+// A stored message of the chat: "kullanici" or "asistan", and its text.
+struct SohbetMesaji {
+  QString rol, metin;
+};
+// "yz_sohbetim" {"f"}: the stored messages (their maps only) and
+// "yz_sohbet_yaz" {"f", "mesajlar"}.
+QCoro::Task<QList<SohbetMesaji>> sohbetim(QString kod);
 QCoro::Task<> sohbetYaz(QString kod, Json mesajlar);
 
 // The assistant function "yz-asistan": a question {"firma", "mesajlar",
@@ -60,6 +104,39 @@ QCoro::Task<> sohbetYaz(QString kod, Json mesajlar);
 // worker) and the status {"firma"}.
 QCoro::Task<Json> soru(QString kod, Json mesajlar, QList<Json> ekler);
 QCoro::Task<Json> durum(QString kod);
+// What the chat takes of an answer of a question.
+struct SoruYaniti {
+  std::optional<Gonderilen> gonderilen;  // when the answer says what went out
+  QString metin;                         // its text, its failure's, or "Cevap gelmedi."
+  bool oneriVar = false;                 // it brought suggestions
+  QStringList paneller;                  // the panels it opens, in its order
+};
+SoruYaniti soruYaniti(const Json &yanit);
+// The assistant's status after the answer `yanit`: `eski` with the answer's
+// month, cost, limit and readiness; none when the answer names no limit
+// (the status stays as it is).
+std::optional<Json> yanittakiDurum(const std::optional<Json> &eski, const Json &yanit);
+// Of a status: whether a provider is ready, its sharing choices (null when
+// it has none), its limit and cost (`var` when it names a limit).
+bool hazirMi(const Json &durum);
+Json paylasimi(const Json &durum);
+bool paylasimVar(const Json &durum);
+struct Bakiye {
+  bool var = false;
+  double sinir = 0, maliyet = 0;
+};
+Bakiye bakiye(const Json &durum);
+// The business's channels the chat cares for: the AI-built site and
+// WhatsApp; none when the answer is no map.
+struct Kanallar {
+  bool site = false, whatsapp = false;
+};
+std::optional<Kanallar> kanalDurumu(const Json &cevap);
+// A chosen attachment's kind ("resim", "pdf", "metin") and name.
+struct EkOzeti {
+  QString tur, ad;
+};
+EkOzeti ekOzeti(const Json &ek);
 // An attachment as it goes out: its "tur", "ad", "medya" and "veri" (null
 // where missing), nothing else.
 Json gidenEk(const Json &ek);
@@ -70,12 +147,66 @@ inline constexpr qsizetype kArkadaGovdeBoyu = 32 * 1024;
 // How many question bodies were built on a worker so far (tests).
 int _arkadaYazilan();
 
+// A data read's line; a result as plain text: texts bare, maps
+// "{k: v, ...}", lists "[a, b]".
+QString aracSatiri(const Json &okuma);
+QString duzMetin(const Json &deger);
+// The data reads of a list, its maps only.
+QList<AracOkumasi> aracOkumalari(const Json &liste);
+// A sending record: its heading (time, the question's start, the reads, the
+// hidden details) and what it sent.
+struct GonderimKaydi {
+  QString baslik;
+  Gonderilen veri;
+};
+GonderimKaydi gonderimKaydi(const Json &kayit);
 // The sending records of the business (table "yz_kayitlari"), the newest 50
 // first, with what the record view shows.
-QCoro::Task<Json> gonderimKayitlari(QString kod);
+QCoro::Task<QList<GonderimKaydi>> gonderimKayitlari(QString kod);
 // The ids of the business's pending suggestions (table "yz_oneriler")
-// created at `sinir` (an ISO time) or later.
-QCoro::Task<Json> bekleyenOneriler(QString kod, QString sinir);
+// created at `sinir` (an ISO time) or later (an id that is no integer is
+// left out).
+QCoro::Task<QList<qint64>> bekleyenOneriler(QString kod, QString sinir);
+
+// The business's own web site as its card shows it: the platform it runs on,
+// its address, whether it is linked, whether a key is stored, whether the
+// shop's name is known, the last failed attempt.
+struct KendiSite {
+  QString tur, adres;
+  bool bagli = false, anahtarVar = false, magazaVar = false;
+  std::optional<QString> sonHata;
+};
+// The site of an answer of `kendiSitem`; none when it is no map (no site).
+std::optional<KendiSite> kendiSite(const Json &cevap);
+// Looks for the site at `adres` (the edge function "sitebul"): whether it is
+// a site of its own (none of the known shops) and whether that one is made
+// with WordPress. A failure the function answers is thrown as its text.
+struct SiteBulma {
+  bool kendiSite = false, wordpress = false;
+};
+QCoro::Task<SiteBulma> siteBul(QString kod, QString adres);
+// Tries the stored keys of the site kind `tur` ("dene"): none when the site
+// linked, else the text of the refusal.
+QCoro::Task<std::optional<QString>> siteDene(QString kod, QString tur);
+// The text of a refused link: the answer's failure ("Site reddetti:" worded
+// for the owner), else "Bağlanamadı.".
+QString reddetmeMetni(const Json &cevap);
+
+// The business's pending suggestions (table "yz_oneriler") created at
+// `sinir` (an ISO time) or later, newest first: their maps with "id", "tur",
+// "veri", "gerekce" and "olusturma".
+QCoro::Task<QList<Json>> oneriKayitlari(QString kod, QString sinir);
+// A linked agency's courier's weekly program in the tree, whole
+// ("araciKurumlar/<kod>/kuryeler/<tel>/mesaiProgrami") or one day of it; the
+// caller has checked `tel` and `gun`.
+QCoro::Task<Json> araciKuryeProgrami(QString kod, QString tel);
+QCoro::Task<Json> araciKuryeGunu(QString kod, QString tel, QString gun);
+// Writes the message `metin` (active, at `zaman`) for the courier `tel`: a
+// linked agency's, a side courier's (`yan`) or an own one.
+QCoro::Task<> kuryeyeMesaj(QString kod, QString tel, bool araci, bool yan, QString metin, qint64 zaman);
+// Has the linked web shop apply the suggestion `oneri` (the function
+// "baglanti", "dissite=uygula").
+QCoro::Task<Json> dissiteUygula(QString kod, Json oneri);
 
 // "yz_oneri_karari" {"oneri", "karar"}.
 QCoro::Task<> oneriKarari(Json oneri, QString karar);
@@ -90,6 +221,28 @@ QCoro::Task<Json> oneriUygula(QString tur, QString kod, Json oneri);
 // The automatic mode: "otomatik_durumum" {"f"}, "otomatik_seviye" {"f", "seviye"},
 // "otomatik_ayarla" / "otomatik_siklik" / "otomatik_geri_al" {"f", ...}.
 QCoro::Task<Json> otomatikDurumum(QString kod);
+// A step the automatic mode took. Its kind as text (`tur`; `turYazisi` any
+// value as written), its time as a number when it is one and as the screens
+// write it, its text, whether it was undone and whether it can be.
+struct OtomatikIslem {
+  Json kimlikHam;  // its id as received, sent back by the undo
+  QString tur, turYazisi, zamanYazisi, aciklama;
+  std::optional<double> zaman;
+  bool geriAlindi = false, geriAlinabilir = false;
+};
+// The business's automatic mode: on or off, its level, the start (as
+// received too: the lock waits for a number), the end, the last review, the
+// last summary, the instruction, the frequency and the steps, in the
+// backend's order.
+struct OtomatikDurum {
+  bool acik = false;
+  QString seviye, sonOzet, talimat, siklik;
+  Json baslangicHam;
+  double baslangic = 0;
+  std::optional<QString> bitis, sonCalisma;  // as the screens write them, when present
+  QList<OtomatikIslem> islemler;
+};
+OtomatikDurum otomatikDurumu(const Json &durum);
 QCoro::Task<Json> otomatikSeviye(QString kod, QString seviye);
 QCoro::Task<Json> otomatikAyarla(QString kod, Json arguman);
 QCoro::Task<Json> otomatikSiklik(QString kod, QString siklik);
@@ -112,6 +265,24 @@ QCoro::Task<Json> saglayiciDene(QString kod);
 // "yz_firma_kurallari" {"f"}, "yz_firma_kurali_ekle" {"f", "metin"},
 // "yz_firma_kurali_sil" {"f", "kural"}; the last two answer the whole list.
 QCoro::Task<Json> gunlukKayitlarim(QString kod, Json kanal, Json gun, Json once);
+// An entry of the AI's log: its id and time as received (the older page is
+// asked from the last id; the time is written by the card), its channel,
+// title and text (a text as it is, a number as written, else empty).
+struct GunlukKaydi {
+  Json kimlikHam, zamanHam;
+  QString kanal, baslik, metin;
+};
+// The entries of an answer, its maps only (none for anything but a list).
+QList<GunlukKaydi> gunlukKayitlari(const Json &cevap);
+// One of the business's instructions to the AI: its id as received (its
+// delete sends it back), its text and who made it ("yz", "admin", ...).
+struct FirmaKurali {
+  Json kimlikHam;
+  QString metin, kaynak;
+  bool operator==(const FirmaKurali &) const = default;
+};
+// The instructions of an answer, its maps only; none when it is no list.
+std::optional<QList<FirmaKurali>> firmaKuraliListesi(const Json &cevap);
 QCoro::Task<Json> firmaKurallari(QString kod);
 QCoro::Task<Json> firmaKuraliEkle(QString kod, QString metin);
 QCoro::Task<Json> firmaKuraliSil(QString kod, Json kural);
@@ -120,6 +291,18 @@ QCoro::Task<Json> firmaKuraliSil(QString kod, Json kural);
 // "yz_isteklerim" {"f"}, "yz_istek_gonder" {"f", "istek", "metin"},
 // "yz_istek_sil" {"f", "istek"}.
 QCoro::Task<Json> isteklerim(QString kod);
+// A request as its card shows it: its id (a number's text counts, else 0)
+// and its texts (a text as it is, another value as JSON writes it, null
+// empty).
+struct Istek {
+  qint64 id = 0;
+  QString metin, durum, adminNotu;
+  bool taslak() const { return durum == QLatin1String("taslak"); }
+  bool operator==(const Istek &) const = default;
+};
+// The requests of an answer of the three calls; none when it is neither null
+// (no requests) nor a list of maps.
+std::optional<QList<Istek>> istekListesi(const Json &cevap);
 QCoro::Task<Json> istekGonder(QString kod, Json istek, QString metin);
 QCoro::Task<Json> istekSil(QString kod, Json istek);
 
@@ -127,9 +310,46 @@ QCoro::Task<Json> istekSil(QString kod, Json istek);
 // "wa_konusma" {"f", "tel"} (a read the backend takes as the owner holding
 // it), "wa_patron_yaz" {"f", "tel", "metin"}, "wa_birak" {"f", "tel", "karar"}.
 QCoro::Task<Json> waKonusmalar(QString kod);
+// A message of a conversation: its direction ("gelen", "giden"), who wrote
+// it ("yz", "patron"), its state ("bekliyor", "hata", ...), its time as
+// received (the card writes it) and its text (a text as it is, a number as
+// written, else empty).
+struct WaMesaji {
+  QString yon, kaynak, durum, metin;
+  Json zamanHam;
+  // Held back for the owner: the AI's outgoing message still waiting.
+  bool bekleyen() const;
+};
+// A conversation of today: the customer's number and name, whether the owner
+// holds it, how many messages wait, the last text and its time as received.
+struct WaKonusmasi {
+  QString telefon, ad, sonMetin;
+  bool devralmada = false;
+  int bekleyen = 0;
+  Json sonHam;
+};
+// The maps of a list answer of the two reads; none when it is no list.
+std::optional<QList<WaMesaji>> waMesajlari(const Json &cevap);
+std::optional<QList<WaKonusmasi>> waKonusmaListesi(const Json &cevap);
 QCoro::Task<Json> waKonusma(QString kod, QString tel);
 QCoro::Task<> waPatronYaz(QString kod, QString tel, QString metin);
 QCoro::Task<> waBirak(QString kod, QString tel, QString karar);
+
+// A section of the business as the assistant's summary shows it: its name,
+// whether it is open with its page's path and its set-up steps done and
+// needed, or, closed, whether its sales channel is off.
+struct Bolum {
+  QString ad, yol;
+  bool acik = false, kanalKapali = false;
+  int kurulumTamam = 0, kurulumGerekli = 0;
+};
+Bolum bolum(const Json &bolum);
+// The business's sections (src/veri/site_kayitlari.h).
+QCoro::Task<QList<Bolum>> bolumler(QString kod);
+
+// Whether the sharing choices `paylasim` (a map of the choices) share
+// `anahtar`: "gelistirme" unless it is false, the others only when true.
+bool paylasimAcik(const Json &paylasim, const QString &anahtar);
 
 // What the AI may see: "yz_paylasim_ayarla" {"sahip", "tutar_paylas",
 // "hakedis_paylas"} and "yz_gelistirme_paylasimi" {"sahip", "acik"}.

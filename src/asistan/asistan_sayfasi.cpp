@@ -33,17 +33,14 @@ AsistanSayfasi::AsistanSayfasi(Isletme isletme, QWidget *ust, YzAsistanSayfasi::
 
 QCoro::Task<> AsistanSayfasi::profilleriOku() {
   QPointer<AsistanSayfasi> ben(this);
-  QList<Json> l;
+  QList<Profil> p;
   try {
-    l = co_await isletme_profili::isletmeProfillerim();
+    p = co_await asistan_arka::profiller();
   } catch (...) {
     // No chooser: the assistant works for the open business.
     co_return;
   }
   if (!ben) co_return;
-  QList<Profil> p;
-  for (const Json &e : l)
-    p.append(Profil{deger::metinHali(json::uye(e, "ad")), deger::metinHali(json::uye(e, "kod"))});
   profiller_ = p;
   ciz();
   Q_EMIT profillerOkundu();
@@ -52,15 +49,10 @@ QCoro::Task<> AsistanSayfasi::profilleriOku() {
 QList<AsistanSayfasi::Profil> AsistanSayfasi::sunulanlar() const {
   if (merkez::merkezAcik()) return {};
   const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();
-  const Json &izinli = json::uye(y, "profiller");
+  const std::optional<QStringList> izinli = asistan_arka::izinliProfiller(y);
   QList<Profil> l;
   for (const Profil &p : profiller_) {
-    if (izinli.is_array()) {
-      bool var = false;
-      for (const Json &k : izinli)
-        if (deger::metinHali(k) == p.kod) var = true;
-      if (!var) continue;
-    }
+    if (izinli && !izinli->contains(p.kod)) continue;
     l << p;
   }
   return l;

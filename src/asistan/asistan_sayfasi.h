@@ -9,15 +9,14 @@
 #include <QWidget>
 #include <optional>
 
+#include "asistan/asistan_arka.h"
 #include "asistan/yz_asistan.h"
 #include "veri/isletme.h"
 
 class AsistanSayfasi : public QWidget {
   Q_OBJECT
  public:
-  struct Profil {
-    QString ad, kod;
-  };
+  using Profil = asistan_arka::Profil;
   // `ilanVer` takes a job-ad draft the chat hands on (the shell sends it to
   // the job postings page).
   explicit AsistanSayfasi(Isletme isletme, QWidget *ust = nullptr, YzAsistanSayfasi::IlanVer ilanVer = {});

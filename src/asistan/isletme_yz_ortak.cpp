@@ -36,7 +36,7 @@ std::function<qint64()> &_saat() {
 qint64 simdiMs() { return _saat() ? _saat()() : QDateTime::currentMSecsSinceEpoch(); }
 void saatAyarla(std::function<qint64()> saat) { _saat() = std::move(saat); }
 
-QCoro::Task<std::optional<Json>> otomatikDurum(QString kod) {
+QCoro::Task<std::optional<asistan_arka::OtomatikDurum>> otomatikDurum(QString kod) {
   Json c;
   try {
     c = co_await asistan_arka::otomatikDurumum(std::move(kod));
@@ -45,10 +45,10 @@ QCoro::Task<std::optional<Json>> otomatikDurum(QString kod) {
     co_return std::nullopt;
   }
   if (!c.is_object()) co_return std::nullopt;
-  co_return c;
+  co_return asistan_arka::otomatikDurumu(c);
 }
 
-QCoro::Task<std::optional<QList<Json>>> kuralSil(QString kod, Json kural) {
+QCoro::Task<std::optional<QList<asistan_arka::FirmaKurali>>> kuralSil(QString kod, Json kural) {
   Json c;
   try {
     c = co_await asistan_arka::firmaKuraliSil(std::move(kod), std::move(kural));
@@ -56,11 +56,7 @@ QCoro::Task<std::optional<QList<Json>>> kuralSil(QString kod, Json kural) {
     // A failed delete changes nothing and shows nothing.
     co_return std::nullopt;
   }
-  if (!c.is_array()) co_return std::nullopt;
-  QList<Json> l;
-  for (const Json &e : c)
-    if (e.is_object()) l << e;
-  co_return l;
+  co_return asistan_arka::firmaKuraliListesi(c);
 }
 
 }  // namespace isletme_yz_ortak

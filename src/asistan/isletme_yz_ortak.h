@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "asistan/asistan_arka.h"
 #include "platform/json.h"
 #include "veri/asistan_sorusu.h"
 #include "veri/gozlenen.h"
@@ -32,12 +33,12 @@ QString temizMetin(const QString &metin, const QString &kod);
 // The business's automation state (asistan_arka::otomatikDurumum) when it is
 // read and is a map; nothing when the read fails (never shown: the next read
 // tries again) or the answer is something else.
-QCoro::Task<std::optional<Json>> otomatikDurum(QString kod);
+QCoro::Task<std::optional<asistan_arka::OtomatikDurum>> otomatikDurum(QString kod);
 
 // The business's AI rules after `kural` is deleted, their maps in order;
 // nothing when the delete fails (shown nowhere: the rules stay as they were)
 // or the answer is no list.
-QCoro::Task<std::optional<QList<Json>>> kuralSil(QString kod, Json kural);
+QCoro::Task<std::optional<QList<asistan_arka::FirmaKurali>>> kuralSil(QString kod, Json kural);
 
 // The clock of the AI screens (epoch ms); tests put in their own.
 qint64 simdiMs();

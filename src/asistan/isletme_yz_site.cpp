@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
+#include "asistan/asistan_arka.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
@@ -97,7 +97,7 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, int mesajSayisi, bool whatsapp
   ogeler::rol(gizle_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   connect(gizle_, &QCheckBox::clicked, this, [this](bool yeni) {
     // The box shows the stored state until the answer redraws it.
-    gizle_->setChecked(kayit_ && json::dogruMu(*kayit_, "telefonGizli"));
+    gizle_->setChecked(kayit_ && asistan_arka::siteBilgisi(*kayit_).telefonGizli);
     _yap([yeni](QString kod) { return site_kayitlari::telefonGizle(kod, yeni); });
   });
   alanlar->layout()->addWidget(gizle_);
@@ -117,7 +117,7 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, int mesajSayisi, bool whatsapp
 
 QString FirmaSitesiPaneli::adres() const {
   return ayarlar::webAdresi() + QStringLiteral("/s/") +
-         (kayit_ ? json::metin(json::uye(*kayit_, "adres")) : QString());
+         (kayit_ ? asistan_arka::siteBilgisi(*kayit_).adres : QString());
 }
 
 void FirmaSitesiPaneli::mesajSayisiAyarla(int n) {
@@ -149,10 +149,10 @@ QCoro::Task<> FirmaSitesiPaneli::oku() {
 QCoro::Task<> FirmaSitesiPaneli::profilOku() {
   QPointer<FirmaSitesiPaneli> ben(this);
   const QString kod = kod_;
-  const std::optional<Json> p = co_await satis_ortak::isProfili(kod);
+  const std::optional<QString> profil = co_await asistan_arka::isProfili(kod);
   // Without a profile the sample campaign is the general one.
-  if (!ben || !p) co_return;
-  if (const std::optional<QString> profil = json::metinMi(json::uye(*p, "profil"))) {
+  if (!ben) co_return;
+  if (profil) {
     profil_ = profil;
     ciz();
   }
@@ -162,10 +162,10 @@ void FirmaSitesiPaneli::_al(const Json &kayit) {
   kayit_ = kayit;
   ++sayac_;
   // What was typed and not saved gives way to the stored values.
-  const Json &il = json::uye(kayit, "iletisim");
-  telefon_->setText(json::metin(json::uye(il, "telefon")));
-  whatsappAlani_->setText(json::metin(json::uye(il, "whatsapp")));
-  adresAlani_->setText(json::metin(json::uye(kayit, "adres")));
+  const asistan_arka::SiteBilgisi b = asistan_arka::siteBilgisi(kayit);
+  telefon_->setText(b.telefon);
+  whatsappAlani_->setText(b.whatsapp);
+  adresAlani_->setText(b.adres);
   ciz();
 }
 
@@ -223,9 +223,8 @@ void FirmaSitesiPaneli::ciz() {
   auto *bl = basliklar_->layout();
   bl->addWidget(yz_parcalar::yazi(QStringLiteral("Siteniz"), basliklar_, ogeler::Rol::metin,
                                   QStringLiteral("font-weight:500;font-size:15px;")));
-  const Json &z = json::uye(k, "yayinZamani");
-  satis_vitrin::rozetler(bl, basliklar_, k, z.is_null() ? QString() : isletme_ayar_cihazlar::tarihSaat(z),
-                         QStringLiteral("font-size:14px;"));
+  const asistan_arka::SiteBilgisi bilgi = asistan_arka::siteBilgisi(k);
+  satis_vitrin::rozetler(bl, basliklar_, k, bilgi.yayinZamani, QStringLiteral("font-size:14px;"));
 
   ipucu_->setText(
       QStringLiteral(
@@ -243,7 +242,7 @@ void FirmaSitesiPaneli::ciz() {
 
   whatsappKutusu_->setVisible(whatsapp_);
   kaydet_->setEnabled(!mesgul_);
-  gizle_->setChecked(json::dogruMu(k, "telefonGizli"));
+  gizle_->setChecked(bilgi.telefonGizli);
   gizle_->setEnabled(!mesgul_);
 
   bilesenler::duzeniBosalt(eylemler_->layout());

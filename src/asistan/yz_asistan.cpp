@@ -70,40 +70,13 @@ QString imza(const QList<YzMesaj> &mesajlar) { return QString::fromUtf8(json::ya
 
 void yanitiAl(Durum &d, const Json &y) {
   d.mesgul = false;
-  std::optional<YzGonderilen> g;
-  if (y.contains("gidenSoru")) {
-    YzGonderilen v;
-    v.soru = deger::metinHali(y["gidenSoru"]);
-    v.gizlenen = int(json::tamSayi(json::uye(y, "soruGizlenen")));
-    for (const Json &a : json::liste(json::uye(y, "gonderilenler")))
-      if (a.is_object()) v.araclar << a;
-    g = v;
-  }
-  QString metin;
-  if (y.contains("hata"))
-    metin = deger::metinHali(y["hata"]);
-  else if (y.contains("metin"))
-    metin = deger::metinHali(y["metin"]);
-  else
-    metin = QStringLiteral("Cevap gelmedi.");
-  d.mesajlar.append(YzMesaj{QStringLiteral("asistan"), metin, g});
-  const Json &oneriler = json::uye(y, "oneriler");
-  if (oneriler.is_array() && !oneriler.empty()) ++d.oneriSayaci;
-  for (const Json &p : json::liste(json::uye(y, "paneller"))) {
-    const QString k = deger::metinHali(p);
+  const asistan_arka::SoruYaniti r = asistan_arka::soruYaniti(y);
+  d.mesajlar.append(YzMesaj{QStringLiteral("asistan"), r.metin, r.gonderilen});
+  if (r.oneriVar) ++d.oneriSayaci;
+  for (const QString &k : r.paneller)
     if (!d.paneller.contains(k)) d.paneller << k;
-  }
-  if (y.contains("sinir")) {
-    Json yeni = d.asistanDurumu && d.asistanDurumu->is_object() ? *d.asistanDurumu : Json::object();
-    if (y.contains("ay"))
-      yeni["ay"] = y["ay"];
-    else if (!yeni.contains("ay"))
-      yeni["ay"] = "";
-    yeni["maliyet"] = y.contains("maliyet") ? y["maliyet"] : Json(0);
-    yeni["sinir"] = y["sinir"];
-    yeni["hazir"] = y.contains("hazir") ? y["hazir"] : Json(false);
-    d.asistanDurumu = yeni;
-  }
+  if (std::optional<Json> yeni = asistan_arka::yanittakiDurum(d.asistanDurumu, y))
+    d.asistanDurumu = std::move(yeni);
 }
 
 QString soruMetni(const QString &yazilan, const QList<Json> &ekler) {
@@ -115,7 +88,7 @@ QString soruMetni(const QString &yazilan, const QList<Json> &ekler) {
   if (!ekler.isEmpty()) {
     QStringList isaretler;
     for (const Json &e : ekler)
-      isaretler << QStringLiteral("[ek: ") + json::metin(json::uye(e, "ad")) + QLatin1Char(']');
+      isaretler << QStringLiteral("[ek: ") + asistan_arka::ekOzeti(e).ad + QLatin1Char(']');
     soru += QLatin1Char('\n') + isaretler.join(QLatin1Char(' '));
   }
   return soru;
@@ -223,8 +196,8 @@ QString usd(double tutar) {
 }
 
 QString bakiyeSatiri(const Json &durum) {
-  const double sinir = json::gercek(json::uye(durum, "sinir")),
-               maliyet = json::gercek(json::uye(durum, "maliyet"));
+  const asistan_arka::Bakiye b = asistan_arka::bakiye(durum);
+  const double sinir = b.sinir, maliyet = b.maliyet;
   return QStringLiteral("Yapay zekâ bakiyesi: ") + usd(sinir - maliyet) +
          QStringLiteral(" $ kaldı · toplam harcama ") + usd(maliyet) + QStringLiteral(" $");
 }
@@ -1011,10 +984,8 @@ QCoro::Task<> YzAsistanSayfasi::gonderIs(QString metin) {
     kayitlar_->mesajSayisiAyarla(int(d_.mesajlar.size()));
   girisiCiz();
   sohbetYaz();
-  bool bolumler = false;
-  for (const Json &p : json::liste(json::uye(yanit, "paneller")))
-    if (deger::metinHali(p) == QLatin1String("bolumler")) bolumler = true;
-  if (bolumler) isletme_ekleri::bolumleriYenile(kod_);
+  if (asistan_arka::soruYaniti(yanit).paneller.contains(QStringLiteral("bolumler")))
+    isletme_ekleri::bolumleriYenile(kod_);
   asagi();
 }
 
@@ -1041,15 +1012,16 @@ QCoro::Task<> YzAsistanSayfasi::kanallariOku() {
     // Without channels the web site panel stays closed.
     co_return;
   }
-  if (!ben || !c.is_object()) co_return;
-  const Json &k = json::uye(c, "kanallar");
-  kanallar_ = k.is_object() ? k : Json::object();
+  if (!ben) co_return;
+  const std::optional<asistan_arka::Kanallar> k = asistan_arka::kanalDurumu(c);
+  if (!k) co_return;
+  kanallar_ = *k;
   kartlariCiz();
 }
 
 QCoro::Task<> YzAsistanSayfasi::sohbetOku() {
   QPointer<YzAsistanSayfasi> ben(this);
-  Json c;
+  QList<asistan_arka::SohbetMesaji> c;
   try {
     c = co_await asistan_arka::sohbetim(kod_);
   } catch (...) {
@@ -1059,13 +1031,8 @@ QCoro::Task<> YzAsistanSayfasi::sohbetOku() {
   }
   if (!ben) co_return;
   QList<YzMesaj> yuklu;
-  for (const Json &m : json::liste(json::uye(c, "mesajlar"))) {
-    if (!m.is_object()) continue;
-    const QString rol = json::metin(json::uye(m, "rol")) == QLatin1String("kullanici")
-                            ? QStringLiteral("kullanici")
-                            : QStringLiteral("asistan");
-    yuklu.append(YzMesaj{rol, deger::metinHali(json::uye(m, "metin")), std::nullopt});
-  }
+  for (const asistan_arka::SohbetMesaji &m : std::as_const(c))
+    yuklu.append(YzMesaj{m.rol, m.metin, std::nullopt});
   sonImza_ = yz_sohbet::imza(yuklu);
   okundu_ = true;
   if (!d_.mesgul && yz_sohbet::imza(d_.mesajlar) != sonImza_) {
@@ -1180,7 +1147,7 @@ void YzAsistanSayfasi::mesajlariCiz(bool bastan) {
 }
 
 void YzAsistanSayfasi::kartlariCiz() {
-  bagliDegil_->setVisible(d_.asistanDurumu && !json::dogruMu(*d_.asistanDurumu, "hazir"));
+  bagliDegil_->setVisible(d_.asistanDurumu && !asistan_arka::hazirMi(*d_.asistanDurumu));
   if (cizilenSayac_ != d_.oneriSayaci || !oneriler_) {
     if (oneriler_) bilesenler::cikarSonraSil(oneriler_);
     oneriler_ = new YzOnerileri(kod_, ilanVer_, kartAlani_);
@@ -1219,10 +1186,10 @@ void YzAsistanSayfasi::panelleriCiz() {
   int sira = 0;  // the place of the next panel shown
   for (const QString &a : _panelSirasi()) {
     bool goster = d_.paneller.contains(a);
-    const bool paylasimVar = d_.asistanDurumu && json::uye(*d_.asistanDurumu, "paylasim").is_object();
+    const bool paylasimVar = d_.asistanDurumu && asistan_arka::paylasimVar(*d_.asistanDurumu);
     if (a == QLatin1String("paylasim")) goster = goster && paylasimVar;
     // The AI-built site only while the business's channel "site" is on.
-    if (a == QLatin1String("site")) goster = goster && kanallar_ && json::dogruMu(*kanallar_, "site");
+    if (a == QLatin1String("site")) goster = goster && kanallar_ && kanallar_->site;
     QPointer<QWidget> &w = panelKutulari_[a];
     // The rules panel is keyed with the message count: a new message reads
     // them again, into the panel kept.
@@ -1244,8 +1211,8 @@ void YzAsistanSayfasi::panelleriCiz() {
       QWidget *ic = nullptr;
       if (a == QLatin1String("site")) {
         ic = new isletme_yz_site::FirmaSitesiPaneli(
-            kod_, n, kanallar_ && json::dogruMu(*kanallar_, "whatsapp"),
-            [] { panel::panelSayfasi().ayarla(Sayfa::urunler); }, kutu);
+            kod_, n, kanallar_ && kanallar_->whatsapp, [] { panel::panelSayfasi().ayarla(Sayfa::urunler); },
+            kutu);
       } else if (a == QLatin1String("kendi_site")) {
         ic = new yz_kontrol::KendiSiteKarti(kod_, kutu);
       } else if (a == QLatin1String("baglantilar")) {
@@ -1253,7 +1220,7 @@ void YzAsistanSayfasi::panelleriCiz() {
       } else if (a == QLatin1String("paylasim")) {
         QPointer<YzAsistanSayfasi> ben(this);
         ic = new YzPaylasimSecimi(
-            kod_, json::uye(*d_.asistanDurumu, "paylasim"),
+            kod_, asistan_arka::paylasimi(*d_.asistanDurumu),
             [ben](Json yeni) {
               if (!ben || !ben->d_.asistanDurumu) return;
               Json durum = *ben->d_.asistanDurumu;
@@ -1299,17 +1266,17 @@ void YzAsistanSayfasi::panelleriCiz() {
   }
   if (auto *p = panel(QStringLiteral("paylasim"))) {
     if (auto *secim = p->findChild<YzPaylasimSecimi *>(); secim && d_.asistanDurumu)
-      secim->paylasimAyarla(json::uye(*d_.asistanDurumu, "paylasim"));
+      secim->paylasimAyarla(asistan_arka::paylasimi(*d_.asistanDurumu));
   }
   if (auto *p = panel(QStringLiteral("site"))) {
     if (auto *site = p->findChild<isletme_yz_site::FirmaSitesiPaneli *>()) {
-      site->whatsappAyarla(kanallar_ && json::dogruMu(*kanallar_, "whatsapp"));
+      site->whatsappAyarla(kanallar_ && kanallar_->whatsapp);
       site->mesajSayisiAyarla(n);
     }
   }
   if (kayitlar_) kayitlar_->mesajSayisiAyarla(n);
   if (bakiye_) {
-    const bool var = d_.asistanDurumu && d_.asistanDurumu->is_object() && d_.asistanDurumu->contains("sinir");
+    const bool var = d_.asistanDurumu && asistan_arka::bakiye(*d_.asistanDurumu).var;
     bakiye_->setVisible(var);
     if (var) bakiye_->setText(yz_sohbet::bakiyeSatiri(*d_.asistanDurumu));
   }
@@ -1320,7 +1287,8 @@ void YzAsistanSayfasi::girisiCiz() {
   bilesenler::duzeniBosalt(duzen);
   for (int i = 0; i < ekler_.size(); ++i) {
     const Json &e = ekler_[i];
-    const QString tur = json::metin(json::uye(e, "tur")), ad = json::metin(json::uye(e, "ad"));
+    const asistan_arka::EkOzeti ozet = asistan_arka::ekOzeti(e);
+    const QString &tur = ozet.tur, &ad = ozet.ad;
     const QString isaret = tur == QLatin1String("resim")
                                ? QStringLiteral("\U0001F5BC\uFE0F")
                                : (tur == QLatin1String("pdf") ? QStringLiteral("📄") : QStringLiteral("📝"));

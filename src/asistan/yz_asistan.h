@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "asistan/asistan_arka.h"
 #include "asistan/yz_gonderilen.h"
 #include "asistan/yz_oneriler.h"
 #include "ortak/ekip/ilan_taslagi.h"
@@ -181,7 +182,7 @@ class YzAsistanSayfasi : public QWidget {
   AsistanMikrofonu *mikrofon() const { return mikrofon_; }
   YzKonusmaAlani *konusmaAlani() const { return konusma_; }
   YzOnerileri *oneriler() const { return oneriler_; }
-  std::optional<Json> kanallar() const { return kanallar_; }
+  std::optional<asistan_arka::Kanallar> kanallar() const { return kanallar_; }
   // The panel of a key while it is shown.
   QWidget *panel(const QString &anahtar) const { return panelKutulari_.value(anahtar); }
   void panelKapat(const QString &anahtar);
@@ -210,7 +211,7 @@ class YzAsistanSayfasi : public QWidget {
   QString kod_;
   IlanVer ilanVer_;
   yz_sohbet::Durum d_;
-  std::optional<Json> kanallar_;
+  std::optional<asistan_arka::Kanallar> kanallar_;
   QList<Json> ekler_;
   int ekOkunan_ = 0;
   QString ekNotu_;

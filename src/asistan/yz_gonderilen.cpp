@@ -9,12 +9,10 @@
 
 #include "asistan/asistan_arka.h"
 #include "asistan/yz_parcalar.h"
-#include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
-#include "zemvar/deger.h"
 
 namespace yz_gonderilen {
 
@@ -23,47 +21,6 @@ QString baslik(int gizlenen) {
   if (gizlenen >= 1)
     s += QStringLiteral(" (sorunuzdan ") + QString::number(gizlenen) +
          QStringLiteral(" kişisel bilgi gizlendi; kurye adları Kurye No olarak gitti)");
-  return s;
-}
-
-QString aracSatiri(const Json &okuma) {
-  QString s = deger::metinHali(json::uye(okuma, "arac"));
-  const Json &girdi = json::uye(okuma, "girdi");
-  if (girdi.is_object() && !girdi.empty()) s += QLatin1Char(' ') + QString::fromUtf8(json::yaz(girdi));
-  return s;
-}
-
-QString duzMetin(const Json &d) {
-  if (d.is_object()) {
-    QStringList p;
-    for (auto it = d.begin(); it != d.end(); ++it)
-      p << json::qs(it.key()) + QStringLiteral(": ") + duzMetin(it.value());
-    return QLatin1Char('{') + p.join(QStringLiteral(", ")) + QLatin1Char('}');
-  }
-  if (d.is_array()) {
-    QStringList p;
-    for (const Json &e : d) p << duzMetin(e);
-    return QLatin1Char('[') + p.join(QStringLiteral(", ")) + QLatin1Char(']');
-  }
-  if (d.is_null()) return QStringLiteral("null");
-  if (d.is_boolean()) return d.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-  return deger::metinHali(d);
-}
-
-QString kayitBasligi(const Json &k) {
-  const QString zamanMetni = json::metin(json::uye(k, "zaman"));
-  QDateTime z = QDateTime::fromString(zamanMetni, Qt::ISODateWithMs);
-  if (!z.isValid()) z = QDateTime::fromString(zamanMetni, Qt::ISODate);
-  const Json ms = z.isValid() ? Json(z.toMSecsSinceEpoch()) : Json();
-  int araclar = 0;
-  for (const Json &a : json::liste(json::uye(k, "araclar")))
-    if (a.is_object()) ++araclar;
-  const qint64 gizli =
-      json::tamSayi(json::uye(k, "soru_gizlenen")) + json::tamSayi(json::uye(k, "arac_gizlenen"));
-  QString s = isletme_ayar_cihazlar::tarihSaat(ms) + QStringLiteral(" · ") +
-              deger::metinHali(json::uye(k, "soru")).left(80) + QStringLiteral(" · ") +
-              QString::number(araclar) + QStringLiteral(" veri okuması");
-  if (gizli >= 1) s += QStringLiteral(" · ") + QString::number(gizli) + QStringLiteral(" bilgi gizlendi");
   return s;
 }
 
@@ -107,14 +64,14 @@ YzGonderilenVeri::YzGonderilenVeri(YzGonderilen veri, QWidget *ust) : QWidget(us
         ogeler::rol(soru, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
         v->addWidget(soru);
         if (veri_.araclar.isEmpty()) v->addWidget(_yazi(QStringLiteral("Bu cevap için veri okunmadı."), g));
-        for (const Json &a : veri_.araclar) {
-          auto *ad = _yazi(yz_gonderilen::aracSatiri(a), g, true);
+        for (const asistan_arka::AracOkumasi &a : veri_.araclar) {
+          auto *ad = _yazi(a.satir, g, true);
           ad->setObjectName(QStringLiteral("aracAdi"));
           v->addWidget(ad);
           auto *k = new QScrollArea(g);
           k->setWidgetResizable(true);
           k->setMaximumHeight(192);
-          auto *sonuc = _yazi(yz_gonderilen::duzMetin(json::uye(a, "sonuc")), nullptr);
+          auto *sonuc = _yazi(a.sonuc, nullptr);
           sonuc->setObjectName(QStringLiteral("aracSonucu"));
           ogeler::rol(sonuc, ogeler::Rol::zemin,
                       QStringLiteral("font-family:monospace;font-size:11pt;padding:4px;"));
@@ -183,18 +140,14 @@ QWidget *YzGonderimKayitlari::govde(QWidget *ust) {
     v->addWidget(o);
     return g;
   }
-  for (const Json &k : *kayitlar_) {
+  for (const asistan_arka::GonderimKaydi &k : std::as_const(*kayitlar_)) {
     auto *kutu = new QFrame(g);
     kutu->setObjectName(QStringLiteral("kayit"));
     ogeler::rol(kutu, ogeler::Rol::kart, QStringLiteral("#kayit{border-radius:6px;}"));
     auto *kl = new QVBoxLayout(kutu);
     kl->setContentsMargins(8, 6, 8, 6);
-    YzGonderilen veri;
-    veri.soru = deger::metinHali(json::uye(k, "soru"));
-    veri.gizlenen = int(json::tamSayi(json::uye(k, "soru_gizlenen")));
-    for (const Json &a : json::liste(json::uye(k, "araclar")))
-      if (a.is_object()) veri.araclar << a;
-    auto *baslik = _yazi(yz_gonderilen::kayitBasligi(k), nullptr);
+    const YzGonderilen veri = k.veri;
+    auto *baslik = _yazi(k.baslik, nullptr);
     baslik->setObjectName(QStringLiteral("kayitBasligi"));
     kl->addWidget(new YzAcilir(
         baslik, [veri](QWidget *u) { return new YzGonderilenVeri(veri, u); }, false, {}, kutu));
@@ -208,12 +161,10 @@ QCoro::Task<> YzGonderimKayitlari::yukle() {
   const QString kod = kod_;
   const int istek = ++istek_;
   ++okuma_;
-  QList<Json> satirlar;
+  QList<asistan_arka::GonderimKaydi> satirlar;
   std::exception_ptr hata;
   try {
-    const Json c = co_await asistan_arka::gonderimKayitlari(kod);
-    for (const Json &s : json::liste(c))
-      if (s.is_object()) satirlar << s;
+    satirlar = co_await asistan_arka::gonderimKayitlari(kod);
   } catch (...) {
     hata = std::current_exception();
   }

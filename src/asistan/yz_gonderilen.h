@@ -9,27 +9,18 @@
 #include <exception>
 #include <optional>
 
+#include "asistan/asistan_arka.h"
 #include "platform/json.h"
 
 class YzAcilir;
 class QVBoxLayout;
 
 // What went to the AI for one answer.
-struct YzGonderilen {
-  QString soru;
-  int gizlenen = 0;
-  QList<Json> araclar;  // {"arac", "girdi", "sonuc"}, oldest first
-};
+using YzGonderilen = asistan_arka::Gonderilen;
 
 namespace yz_gonderilen {
 // The title line of the view.
 QString baslik(int gizlenen);
-// A data read's bold line: its name, then the compact JSON of a non-empty input map.
-QString aracSatiri(const Json &okuma);
-// A result as plain text: texts bare, maps "{k: v, ...}", lists "[a, b]".
-QString duzMetin(const Json &deger);
-// An entry's heading of a sending record.
-QString kayitBasligi(const Json &kayit);
 }  // namespace yz_gonderilen
 
 class YzGonderilenVeri : public QWidget {
@@ -50,7 +41,7 @@ class YzGonderimKayitlari : public QWidget {
   // The conversation's message count changed: an open list reads again.
   void mesajSayisiAyarla(int n);
   YzAcilir *acilir() const { return acilir_; }
-  const std::optional<QList<Json>> &kayitlar() const { return kayitlar_; }
+  const std::optional<QList<asistan_arka::GonderimKaydi>> &kayitlar() const { return kayitlar_; }
   int okumaSayisi() const { return okuma_; }
 
  private:
@@ -61,7 +52,7 @@ class YzGonderimKayitlari : public QWidget {
   bool acik_ = false;
   int okuma_ = 0;
   int istek_ = 0;
-  std::optional<QList<Json>> kayitlar_;
+  std::optional<QList<asistan_arka::GonderimKaydi>> kayitlar_;
   // The failure of the reads before any records.
   std::exception_ptr hata_;
   YzAcilir *acilir_;

@@ -75,22 +75,6 @@ QCoro::Task<_YgOkuma> _ygOku(QCoro::Task<_YgSonuc> kt, QCoro::Task<_YgSonuc> yt)
   co_return o;
 }
 
-QList<Json> _ygNesneler(const Json &l) {
-  QList<Json> r;
-  if (!l.is_array()) return r;
-  r.reserve(qsizetype(l.size()));
-  for (const Json &e : l)
-    if (e.is_object()) r << e;
-  return r;
-}
-
-QString _ygYazi(const Json &j) {
-  if (j.is_string()) return json::metin(j);
-  if (j.is_number_integer()) return QString::number(j.get<qint64>());
-  if (j.is_number()) return QString::number(j.get<double>());
-  return QString();
-}
-
 // The day picker put in by a test; none opens the card's own.
 YzGunlukKarti::GunSecici &_ygSecici() {
   static YzGunlukKarti::GunSecici s;
@@ -166,31 +150,31 @@ int YzGunlukModeli::rowCount(const QModelIndex &ust) const {
 
 QVariant YzGunlukModeli::data(const QModelIndex &i, int rol) const {
   if (!i.isValid() || i.row() >= kayitlar_.size()) return {};
-  const Json &k = kayitlar_[i.row()];
+  const asistan_arka::GunlukKaydi &k = kayitlar_[i.row()];
   switch (rol) {
     case KanalRol:
-      return yz_gunluk::kanalIsareti(json::metin(json::uye(k, "kanal")));
+      return yz_gunluk::kanalIsareti(k.kanal);
     case ZamanRol:
-      return yz_gunluk::zamanYazi(json::uye(k, "zaman"));
+      return yz_gunluk::zamanYazi(k.zamanHam);
     case Qt::DisplayRole:
     case BaslikRol:
-      return _ygYazi(json::uye(k, "baslik"));
+      return k.baslik;
     case MetinRol:
-      return _ygYazi(json::uye(k, "metin"));
+      return k.metin;
     case AcikRol:
-      return !acik_.is_null() && json::uye(k, "id") == acik_;
+      return !acik_.is_null() && k.kimlikHam == acik_;
     default:
       return {};
   }
 }
 
-void YzGunlukModeli::degistir(QList<Json> kayitlar) {
+void YzGunlukModeli::degistir(QList<asistan_arka::GunlukKaydi> kayitlar) {
   beginResetModel();
   kayitlar_ = std::move(kayitlar);
   endResetModel();
 }
 
-void YzGunlukModeli::ekle(const QList<Json> &kayitlar) {
+void YzGunlukModeli::ekle(const QList<asistan_arka::GunlukKaydi> &kayitlar) {
   if (kayitlar.isEmpty()) return;
   beginInsertRows(QModelIndex(), int(kayitlar_.size()), int(kayitlar_.size() + kayitlar.size() - 1));
   kayitlar_ << kayitlar;
@@ -201,7 +185,7 @@ void YzGunlukModeli::acikAyarla(const Json &id) {
   const Json onceki = acik_;
   acik_ = id;
   for (int r = 0; r < kayitlar_.size(); ++r) {
-    const Json &k = json::uye(kayitlar_[r], "id");
+    const Json &k = kayitlar_[r].kimlikHam;
     if ((!onceki.is_null() && k == onceki) || (!id.is_null() && k == id))
       Q_EMIT dataChanged(index(r), index(r));
   }
@@ -437,7 +421,7 @@ YzGunlukKarti::YzGunlukKarti(QString kod, QWidget *ust) : QWidget(ust), kod_(std
   ogeler::rol(liste_, ogeler::Rol::kart, QStringLiteral("border-radius:8px;"));
   connect(liste_, &QListView::clicked, this, [this](const QModelIndex &i) {
     if (!i.isValid()) return;
-    const Json &id = json::uye(model_->kayitlar()[i.row()], "id");
+    const Json &id = model_->kayitlar()[i.row()].kimlikHam;
     const Json yeni = !model_->acik().is_null() && model_->acik() == id ? Json() : id;
     model_->acikAyarla(yeni);
     // The open row's height changed: the rows are laid out again.
@@ -514,14 +498,15 @@ QCoro::Task<> YzGunlukKarti::oku() {
   } else {
     okumaHatasi_.clear();
     if (kayit.deger.is_array()) {
-      model_->degistir(_ygNesneler(kayit.deger));
+      model_->degistir(asistan_arka::gunlukKayitlari(kayit.deger));
       sayfaVar_ = true;
     } else {
       model_->degistir({});
       sayfaVar_ = false;
     }
     son_ = !sayfaVar_ || model_->kayitlar().size() < yz_gunluk::sayfaBoyu;
-    yonergeler_ = _ygNesneler(yonerge.deger);
+    yonergeler_ =
+        asistan_arka::firmaKuraliListesi(yonerge.deger).value_or(QList<asistan_arka::FirmaKurali>());
   }
   ciz();
   Q_EMIT okundu();
@@ -530,7 +515,7 @@ QCoro::Task<> YzGunlukKarti::oku() {
 QCoro::Task<> YzGunlukKarti::dahaEski() {
   if (model_->kayitlar().isEmpty()) co_return;
   const quint64 sira = okumalar_->baslatilan();
-  const Json sonId = json::uye(model_->kayitlar().back(), "id");
+  const Json sonId = model_->kayitlar().back().kimlikHam;
   const QString kod = kod_;
   const std::optional<QString> gun = yz_gunluk::gunYazi(gun_);
   Json kanal = kanal_.isEmpty() ? Json(nullptr) : Json(json::ss(kanal_));
@@ -550,11 +535,11 @@ QCoro::Task<> YzGunlukKarti::dahaEski() {
   // A newer read replaced the list, or this page was already taken: the
   // answer is dropped.
   if (sira != okumalar_->baslatilan() || model_->kayitlar().isEmpty() ||
-      json::uye(model_->kayitlar().back(), "id") != sonId) {
+      model_->kayitlar().back().kimlikHam != sonId) {
     ++dusurulen_;
     co_return;
   }
-  const QList<Json> yeni = _ygNesneler(c);
+  const QList<asistan_arka::GunlukKaydi> yeni = asistan_arka::gunlukKayitlari(c);
   model_->ekle(yeni);
   son_ = yeni.size() < yz_gunluk::sayfaBoyu;
   ciz();
@@ -611,13 +596,14 @@ QCoro::Task<> YzGunlukKarti::ekle() {
   }
   if (!ben) co_return;
   girdi_->clear();
-  yonergeler_ = _ygNesneler(c);
+  yonergeler_ = asistan_arka::firmaKuraliListesi(c).value_or(QList<asistan_arka::FirmaKurali>());
   ciz();
 }
 
 QCoro::Task<> YzGunlukKarti::sil(Json kural) {
   QPointer<YzGunlukKarti> ben(this);
-  std::optional<QList<Json>> kalan = co_await isletme_yz_ortak::kuralSil(kod_, std::move(kural));
+  std::optional<QList<asistan_arka::FirmaKurali>> kalan =
+      co_await isletme_yz_ortak::kuralSil(kod_, std::move(kural));
   if (!ben || !kalan) co_return;
   yonergeler_ = std::move(*kalan);
   ciz();
@@ -628,19 +614,19 @@ void YzGunlukKarti::yonergeleriCiz() {
   const bool var = yonergeler_ && !yonergeler_->isEmpty();
   yonergeKutusu_->setVisible(acik_ && var);
   if (!var) return;
-  for (const Json &y : *yonergeler_) {
+  for (const asistan_arka::FirmaKurali &y : std::as_const(*yonergeler_)) {
     auto *satir = new QWidget(yonergeKutusu_);
     satir->setObjectName(QStringLiteral("yonerge"));
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(0, 2, 0, 2);
     h->setSpacing(8);
-    const QString metin = _ygYazi(json::uye(y, "metin"));
+    const QString metin = y.metin;
     auto *m = new QLabel(metin, satir);
     m->setTextFormat(Qt::PlainText);
     m->setWordWrap(true);
     ogeler::rol(m, ogeler::Rol::metin, QStringLiteral("font-size:13px;"));
     h->addWidget(m, 1);
-    if (json::metin(json::uye(y, "kaynak")) == QLatin1String("yz")) {
+    if (y.kaynak == QLatin1String("yz")) {
       auto *a = new QLabel(QStringLiteral("asistan kaydetti"), satir);
       ogeler::rol(a, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
       h->addWidget(a);
@@ -649,7 +635,7 @@ void YzGunlukKarti::yonergeleriCiz() {
     s->setObjectName(QStringLiteral("yonergeSil"));
     s->setToolTip(QStringLiteral("Yönergeyi sil: ") + metin);
     ogeler::rol(s, ogeler::Rol::tehlikeCizgi, QStringLiteral("font-size:12px;border:none;padding:0 4px;"));
-    const Json id = json::uye(y, "id");
+    const Json id = y.kimlikHam;
     connect(s, &QPushButton::clicked, this, [this, id] { sil(id); });
     h->addWidget(s);
     yonergeDuzeni_->addWidget(satir);

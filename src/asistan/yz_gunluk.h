@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include "asistan/asistan_arka.h"
 #include "platform/json.h"
 
 class OkumaDurumu;
@@ -45,15 +46,15 @@ class YzGunlukModeli : public QAbstractListModel {
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex &ust = QModelIndex()) const override;
   QVariant data(const QModelIndex &i, int rol) const override;
-  void degistir(QList<Json> kayitlar);
-  void ekle(const QList<Json> &kayitlar);
-  const QList<Json> &kayitlar() const { return kayitlar_; }
+  void degistir(QList<asistan_arka::GunlukKaydi> kayitlar);
+  void ekle(const QList<asistan_arka::GunlukKaydi> &kayitlar);
+  const QList<asistan_arka::GunlukKaydi> &kayitlar() const { return kayitlar_; }
   // The one record whose whole text shows (by "id"); none collapses it.
   void acikAyarla(const Json &id);
   const Json &acik() const { return acik_; }
 
  private:
-  QList<Json> kayitlar_;
+  QList<asistan_arka::GunlukKaydi> kayitlar_;
   Json acik_;
 };
 
@@ -107,7 +108,7 @@ class YzGunlukKarti : public QWidget {
   const std::optional<QDate> &gun() const { return gun_; }
   bool sayfaVar() const { return sayfaVar_; }
   bool sonaGelindi() const { return son_; }
-  const std::optional<QList<Json>> &yonergeler() const { return yonergeler_; }
+  const std::optional<QList<asistan_arka::FirmaKurali>> &yonergeler() const { return yonergeler_; }
   const QString &hata() const { return hata_; }
   YzGunlukModeli *model() const { return model_; }
   QListView *liste() const { return liste_; }
@@ -134,7 +135,7 @@ class YzGunlukKarti : public QWidget {
   std::optional<QDate> gun_;
   bool sayfaVar_ = false;
   bool son_ = true;
-  std::optional<QList<Json>> yonergeler_;
+  std::optional<QList<asistan_arka::FirmaKurali>> yonergeler_;
   QString hata_;
   // The failure of a read while no page is shown, in the read state.
   QString okumaHatasi_;

@@ -16,7 +16,7 @@
 
 namespace yz_istekler {
 
-QString durumEtiketi(const Json &durum) {
+QString durumEtiketi(const QString &d) {
   static const QHash<QString, QString> t = {
       {QStringLiteral("taslak"), QStringLiteral("taslak")},
       {QStringLiteral("yeni"), QStringLiteral("ekibe gönderildi")},
@@ -25,28 +25,15 @@ QString durumEtiketi(const Json &durum) {
       {QStringLiteral("yapildi_firma"), QStringLiteral("size özel yapıldı")},
       {QStringLiteral("reddedildi"), QStringLiteral("yapılmayacak")},
   };
-  const QString d =
-      durum.is_string() ? json::metin(durum) : (durum.is_null() ? QString() : json::qs(durum.dump()));
   return t.value(d, d);
 }
 
+QString durumEtiketi(const Json &durum) {
+  return durumEtiketi(durum.is_string() ? json::metin(durum)
+                                        : (durum.is_null() ? QString() : json::qs(durum.dump())));
+}
+
 }  // namespace yz_istekler
-
-namespace {
-
-QString _yiMetin(const Json &j) {
-  if (j.is_string()) return json::metin(j);
-  if (j.is_null()) return QString();
-  return json::qs(j.dump());
-}
-
-qint64 _yiId(const Json &istek) { return json::tamSayi(json::uye(istek, "id"), 0, json::Metinden::Evet); }
-
-bool _yiTaslak(const Json &istek) {
-  return json::metin(json::uye(istek, "durum")) == QLatin1String("taslak");
-}
-
-}  // namespace
 
 YzEkibeIstekler::YzEkibeIstekler(QString kod, bool acik, QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), acik_(acik) {
@@ -120,14 +107,12 @@ QCoro::Task<bool> YzEkibeIstekler::yap(QString is, QCoro::Task<Json> cagri, bool
   hata_.clear();
   suren_.insert(is);
   ciz();
-  Json c;
+  std::optional<QList<asistan_arka::Istek>> c;
   QString hata;
   try {
-    c = co_await std::move(cagri);
-    if (!c.is_null() && !c.is_array()) hata = QStringLiteral("Beklenmeyen cevap.");
-    if (c.is_array())
-      for (const Json &e : c)
-        if (!e.is_object()) hata = QStringLiteral("Beklenmeyen cevap.");
+    const Json cevap = co_await std::move(cagri);
+    c = asistan_arka::istekListesi(cevap);
+    if (!c) hata = QStringLiteral("Beklenmeyen cevap.");
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());
   }
@@ -147,9 +132,7 @@ QCoro::Task<bool> YzEkibeIstekler::yap(QString is, QCoro::Task<Json> cagri, bool
     co_return false;
   }
   gosterilenSira_ = sira;
-  istekler_.clear();
-  if (c.is_array())
-    for (const Json &e : c) istekler_ << e;
+  istekler_ = *c;
   ciz();
   Q_EMIT degisti();
   co_return true;
@@ -186,14 +169,14 @@ QCoro::Task<> YzEkibeIstekler::taslakSil(qint64 id) {
 void YzEkibeIstekler::yenile() { ilkOku(); }
 
 void YzEkibeIstekler::ciz() {
-  QList<Json> taslaklar, gidenler;
-  for (const Json &i : istekler_) (_yiTaslak(i) ? taslaklar : gidenler) << i;
+  QList<asistan_arka::Istek> taslaklar, gidenler;
+  for (const asistan_arka::Istek &i : istekler_) (i.taslak() ? taslaklar : gidenler) << i;
   const bool goster = acik_ || !taslaklar.isEmpty();
   setVisible(goster);
   yeniSatir_->setVisible(acik_);
   gonder_->setEnabled(!suren_.contains(QStringLiteral("gonder")) && yeni_->text().trimmed().size() >= 3);
-  for (const Json &t : taslaklar) {
-    const QString id = QString::number(_yiId(t));
+  for (const asistan_arka::Istek &t : taslaklar) {
+    const QString id = QString::number(t.id);
     if (QPushButton *g = kutu_->findChild<QPushButton *>(QStringLiteral("taslakGonder_") + id))
       g->setEnabled(!suren_.contains(QStringLiteral("g") + id));
     if (QPushButton *s = kutu_->findChild<QPushButton *>(QStringLiteral("taslakSil_") + id))
@@ -218,10 +201,10 @@ void YzEkibeIstekler::ciz() {
     }
     delete o;
   }
-  for (const Json &t : taslaklar) {
-    const qint64 id = _yiId(t);
+  for (const asistan_arka::Istek &t : taslaklar) {
+    const qint64 id = t.id;
     QPointer<QPlainTextEdit> &alan = taslaklar_[id];
-    const QString sunulan = _yiMetin(json::uye(t, "metin")).left(1000);
+    const QString sunulan = t.metin.left(1000);
     // A draft the assistant rewrote since (a later message) shows its new
     // text, unless the owner has been correcting it.
     if (alan && alan->property("sunulan").toString() != sunulan &&
@@ -281,7 +264,7 @@ void YzEkibeIstekler::ciz() {
   bilesenler::duzeniBosalt(gidenDuzeni_);
   if (acik_) {
     bool ilk = true;
-    for (const Json &i : gidenler) {
+    for (const asistan_arka::Istek &i : gidenler) {
       if (!ilk) {
         auto *c = new QFrame(kutu_);
         c->setFrameShape(QFrame::HLine);
@@ -298,11 +281,10 @@ void YzEkibeIstekler::ciz() {
       m->setObjectName(QStringLiteral("istekMetni"));
       m->setTextFormat(Qt::PlainText);
       m->setWordWrap(true);
-      m->setText(_yiMetin(json::uye(i, "metin")) + QStringLiteral(" · ") +
-                 yz_istekler::durumEtiketi(json::uye(i, "durum")));
+      m->setText(i.metin + QStringLiteral(" · ") + yz_istekler::durumEtiketi(i.durum));
       ogeler::rol(m, ogeler::Rol::metin, QStringLiteral("font-size:14px;"));
       wv->addWidget(m);
-      const QString not_ = _yiMetin(json::uye(i, "adminNotu"));
+      const QString &not_ = i.adminNotu;
       if (!not_.isEmpty()) {
         auto *n = new QLabel(QStringLiteral("Ekip: ") + not_, w);
         n->setObjectName(QStringLiteral("ekipNotu"));

@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "asistan/asistan_arka.h"
 #include "platform/json.h"
 
 class QLabel;
@@ -23,6 +24,7 @@ class QVBoxLayout;
 
 namespace yz_istekler {
 // The label of a request's state; an unknown one as it is.
+QString durumEtiketi(const QString &durum);
 QString durumEtiketi(const Json &durum);
 }  // namespace yz_istekler
 
@@ -38,7 +40,7 @@ class YzEkibeIstekler : public QWidget {
   QCoro::Task<> taslakGonder(qint64 id);
   QCoro::Task<> taslakSil(qint64 id);
 
-  const QList<Json> &istekler() const { return istekler_; }
+  const QList<asistan_arka::Istek> &istekler() const { return istekler_; }
   const QString &hata() const { return hata_; }
   bool okundu() const { return okundu_; }
   QLineEdit *yeniAlan() const { return yeni_; }
@@ -57,7 +59,7 @@ class YzEkibeIstekler : public QWidget {
   void ciz();
   QString kod_;
   bool acik_ = false, okundu_ = false;
-  QList<Json> istekler_;
+  QList<asistan_arka::Istek> istekler_;
   QString hata_;
   int cagriSirasi_ = 0, gosterilenSira_ = 0;  // calls in order; the one whose list is shown
   QSet<QString> suren_;                       // the buttons whose call runs: "gonder", "g<id>", "s<id>"
@@ -67,5 +69,5 @@ class YzEkibeIstekler : public QWidget {
   QWidget *kutu_ = nullptr, *yeniSatir_ = nullptr;
   QVBoxLayout *taslakDuzeni_ = nullptr, *gidenDuzeni_ = nullptr;
   QLabel *hataEtiketi_ = nullptr;
-  std::optional<std::pair<QList<Json>, bool>> cizilen_;  // what the cards were made from
+  std::optional<std::pair<QList<asistan_arka::Istek>, bool>> cizilen_;  // what the cards were made from
 };

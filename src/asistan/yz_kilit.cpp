@@ -26,21 +26,20 @@
 
 namespace yz_kilit {
 
-QList<Json> islemler(const Json &d, qint64 bas, bool hepsi) {
-  QList<Json> l;
-  for (const Json &i : json::liste(json::uye(d, "islemler"))) {
-    if (!i.is_object()) continue;
-    if (json::gercek(json::uye(i, "zaman"), -1) < double(bas)) continue;
-    if (!hepsi && json::metin(json::uye(i, "tur")) == QLatin1String("basladi")) continue;
+QList<asistan_arka::OtomatikIslem> islemler(const asistan_arka::OtomatikDurum &d, qint64 bas, bool hepsi) {
+  QList<asistan_arka::OtomatikIslem> l;
+  for (const asistan_arka::OtomatikIslem &i : d.islemler) {
+    if (i.zaman.value_or(-1) < double(bas)) continue;
+    if (!hepsi && i.tur == QLatin1String("basladi")) continue;
     l << i;
   }
   return l;
 }
 
-QList<QPair<QString, int>> sayimlar(const QList<Json> &islemler) {
+QList<QPair<QString, int>> sayimlar(const QList<asistan_arka::OtomatikIslem> &islemler) {
   QList<QPair<QString, int>> l;
-  for (const Json &i : islemler) {
-    const QString t = deger::metinHali(json::uye(i, "tur"));
+  for (const asistan_arka::OtomatikIslem &i : islemler) {
+    const QString &t = i.turYazisi;
     bool var = false;
     for (auto &p : l)
       if (p.first == t) {
@@ -130,9 +129,8 @@ void YzKilitEkrani::ciz() {
   }
   cizim_ = isletme_yz_ortak::simdiMs();
   if (sonIslem_) {
-    sonIslemEtiketi_->setText(QStringLiteral("Son işlem ") +
-                              isletme_ayar_cihazlar::tarihSaat(json::uye(*sonIslem_, "zaman")) +
-                              QStringLiteral(": ") + deger::metinHali(json::uye(*sonIslem_, "aciklama")));
+    sonIslemEtiketi_->setText(QStringLiteral("Son işlem ") + sonIslem_->zamanYazisi + QStringLiteral(": ") +
+                              sonIslem_->aciklama);
     sonIslemEtiketi_->show();
   } else {
     sonIslemEtiketi_->hide();
@@ -148,13 +146,13 @@ void YzKilitEkrani::ciz() {
 QCoro::Task<> YzKilitEkrani::oku(qint64 bas) {
   QPointer<YzKilitEkrani> ben(this);
   // A failed read while locked is ignored; the layer stays.
-  const std::optional<Json> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
+  const std::optional<asistan_arka::OtomatikDurum> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
   if (!ben) co_return;
   Q_EMIT okundu();
   if (!c || !ogretici::yzKilit().deger()) co_return;
-  const QList<Json> l = yz_kilit::islemler(*c, bas, true);
+  const QList<asistan_arka::OtomatikIslem> l = yz_kilit::islemler(*c, bas, true);
   if (l.isEmpty()) co_return;
-  if (sonIslem_ && json::uye(*sonIslem_, "id") == json::uye(l.last(), "id")) co_return;
+  if (sonIslem_ && sonIslem_->kimlikHam == l.last().kimlikHam) co_return;
   sonIslem_ = l.last();
   ciz();
 }
@@ -179,14 +177,14 @@ QCoro::Task<> YzKilitEkrani::ac() {
   const qint64 bas = *kilit;
   ogretici::yzKilit().ayarla(std::nullopt);
   // Without a state it is unlocked without a summary.
-  const std::optional<Json> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
+  const std::optional<asistan_arka::OtomatikDurum> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
   if (!ben || !c) co_return;
   co_await ben->ozet(bas, *c);
 }
 
-QCoro::Task<> YzKilitEkrani::ozet(qint64 bas, Json c) {
+QCoro::Task<> YzKilitEkrani::ozet(qint64 bas, asistan_arka::OtomatikDurum c) {
   const QString kod = kod_;
-  const QList<Json> islemler = yz_kilit::islemler(c, bas, false);
+  const QList<asistan_arka::OtomatikIslem> islemler = yz_kilit::islemler(c, bas, false);
   auto *d = new _OzetDiyalogu(window());
   d->setObjectName(QStringLiteral("yzOzeti"));
   d->setModal(true);
@@ -201,7 +199,7 @@ QCoro::Task<> YzKilitEkrani::ozet(qint64 bas, Json c) {
                                  QStringLiteral("font-size:18px;font-weight:700;")));
   v->addWidget(yz_parcalar::yazi(isletme_ayar_cihazlar::tarihSaat(Json(bas)) + QStringLiteral("'den bu yana"),
                                  ic, ogeler::Rol::ikincil));
-  const QString ozet = deger::metinHali(json::uye(c, "sonOzet"));
+  const QString ozet = c.sonOzet;
   if (!ozet.isEmpty()) {
     auto *o = yz_parcalar::yazi(ozet, ic, ogeler::Rol::basariKutusu,
                                 QStringLiteral("padding:8px;border-radius:8px;"));
@@ -222,11 +220,9 @@ QCoro::Task<> YzKilitEkrani::ozet(qint64 bas, Json c) {
     v->addWidget(cipler);
     const int bas30 = qMax(0, int(islemler.size()) - 30);
     for (int i = bas30; i < islemler.size(); ++i) {
-      const Json &o = islemler[i];
+      const asistan_arka::OtomatikIslem &o = islemler[i];
       auto *s =
-          yz_parcalar::yazi(isletme_ayar_cihazlar::tarihSaat(json::uye(o, "zaman")) + QStringLiteral(" · ") +
-                                deger::metinHali(json::uye(o, "aciklama")),
-                            ic, ogeler::Rol::metin,
+          yz_parcalar::yazi(o.zamanYazisi + QStringLiteral(" · ") + o.aciklama, ic, ogeler::Rol::metin,
                             i > bas30 ? QStringLiteral("border-top:1px solid;padding-top:4px;") : QString());
       s->setObjectName(QStringLiteral("ozetIslemi"));
       v->addWidget(s);
@@ -240,7 +236,7 @@ QCoro::Task<> YzKilitEkrani::ozet(qint64 bas, Json c) {
   hata->hide();
   auto *dugmeler = new QWidget(ic);
   auto *da = new ogeler::AkisDuzeni(dugmeler, 8);
-  if (json::dogruMu(c, "acik")) {
+  if (c.acik) {
     auto *kapat = new QPushButton(QStringLiteral("Kapat, ben devralıyorum"), dugmeler);
     kapat->setObjectName(QStringLiteral("devral"));
     ogeler::rol(kapat, ogeler::Rol::birincil);
@@ -324,13 +320,13 @@ AsistanAnahtari::AsistanAnahtari(QString kod, QWidget *ust) : QWidget(ust), kod_
 
 QCoro::Task<> AsistanAnahtari::oku() {
   QPointer<AsistanAnahtari> ben(this);
-  const std::optional<Json> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
+  const std::optional<asistan_arka::OtomatikDurum> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
   if (!ben || !c) co_return;
-  acik_ = json::dogruMu(*c, "acik");
+  acik_ = c->acik;
   seviye_ = yz_kontrol::seviyeOf(*c);
   if (bekliyor_) {
     if (seviye_ == QLatin1String("tam")) {
-      const Json &bas = json::uye(*c, "baslangic");
+      const Json &bas = c->baslangicHam;
       if (!bas.is_null() && !bas.is_number()) co_return;  // stays pending
       ogretici::yzKilit().ayarla(bas.is_number() ? json::tamSayi(bas) : isletme_yz_ortak::simdiMs());
     }

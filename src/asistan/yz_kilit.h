@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "asistan/asistan_arka.h"
 #include "platform/json.h"
 
 class QLabel;
@@ -18,9 +19,9 @@ class QTimer;
 
 namespace yz_kilit {
 // The operations of the state at or after `bas`; without "basladi" unless `hepsi`.
-QList<Json> islemler(const Json &durum, qint64 bas, bool hepsi);
+QList<asistan_arka::OtomatikIslem> islemler(const asistan_arka::OtomatikDurum &durum, qint64 bas, bool hepsi);
 // Per kind in first-seen order: its label and count.
-QList<QPair<QString, int>> sayimlar(const QList<Json> &islemler);
+QList<QPair<QString, int>> sayimlar(const QList<asistan_arka::OtomatikIslem> &islemler);
 // The dialog shown now (tests), or nothing.
 QDialog *ozetDiyalogu();
 }  // namespace yz_kilit
@@ -32,7 +33,7 @@ class YzKilitEkrani : public QWidget {
   // The guard after a drawing (1 s).
   static int &korumaMs();
   QCoro::Task<> ac();
-  const std::optional<Json> &sonIslem() const { return sonIslem_; }
+  const std::optional<asistan_arka::OtomatikIslem> &sonIslem() const { return sonIslem_; }
   QLabel *sonIslemEtiketi() const { return sonIslemEtiketi_; }
   // Drawn anew, as when the panel around it redraws.
   void ciz();
@@ -47,10 +48,10 @@ class YzKilitEkrani : public QWidget {
 
  private:
   QCoro::Task<> oku(qint64 bas);
-  QCoro::Task<> ozet(qint64 bas, Json durum);
+  QCoro::Task<> ozet(qint64 bas, asistan_arka::OtomatikDurum durum);
   QString kod_;
   qint64 cizim_ = 0;
-  std::optional<Json> sonIslem_;
+  std::optional<asistan_arka::OtomatikIslem> sonIslem_;
   QLabel *sonIslemEtiketi_;
   QWidget *kart_;
 };

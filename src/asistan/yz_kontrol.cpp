@@ -31,15 +31,14 @@
 #include "ortak/ogeler/rol.h"
 #include "platform/ayarlar.h"
 #include "tema/tema.h"
-#include "veri/site_kayitlari.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 namespace yz_kontrol {
 
-QString seviyeOf(const Json &d) {
-  if (!json::dogruMu(d, "acik")) return QStringLiteral("kapali");
-  if (json::metin(json::uye(d, "seviye")) == QLatin1String("yari")) return QStringLiteral("yari");
+QString seviyeOf(const asistan_arka::OtomatikDurum &d) {
+  if (!d.acik) return QStringLiteral("kapali");
+  if (d.seviye == QLatin1String("yari")) return QStringLiteral("yari");
   return QStringLiteral("tam");
 }
 
@@ -119,7 +118,7 @@ QPushButton *YzKademeDugmesi::secim(const QString &seviye) const {
 
 QCoro::Task<> YzKademeDugmesi::oku() {
   QPointer<YzKademeDugmesi> ben(this);
-  const std::optional<Json> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
+  const std::optional<asistan_arka::OtomatikDurum> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
   if (!ben) co_return;
   if (c) {
     seviye_ = yz_kontrol::seviyeOf(*c);
@@ -265,9 +264,7 @@ QCoro::Task<> YzOnayKatmani::oku() {
                             .toString(Qt::ISODateWithMs);
   QList<qint64> idler;
   try {
-    const Json c = co_await asistan_arka::bekleyenOneriler(kod_, sinir);
-    for (const Json &s : json::liste(c))
-      if (auto i = json::tamSayiMi(json::uye(s, "id"))) idler << *i;
+    idler = co_await asistan_arka::bekleyenOneriler(kod_, sinir);
   } catch (...) {
     // A failed count leaves everything as it was; the next one tries again.
     co_return;
@@ -553,15 +550,6 @@ Json anahtarDegerleri(const QString &tur, const QString &ilk, const QString &iki
   return d;
 }
 
-QString reddetmeMetni(const Json &cevap) {
-  const Json &h = json::uye(cevap, "hata");
-  QString s = h.is_null() ? QStringLiteral("Bağlanamadı.") : deger::metinHali(h);
-  const QLatin1String onek("Site reddetti:");
-  if (const qsizetype i = s.indexOf(onek); i >= 0)
-    s.replace(i, onek.size(), QStringLiteral("Site anahtarı kabul etmedi:"));
-  return s;
-}
-
 QString baglantiHatasi(const QString &metin) {
   static const QRegularExpression kod(QStringLiteral("^.*?BAGLANTI:\\s*"),
                                       QRegularExpression::DotMatchesEverythingOption);
@@ -588,7 +576,7 @@ QString KendiSiteKarti::gorunum() const {
   return !site_ || adresDegisiyor_ ? QStringLiteral("form") : QStringLiteral("site");
 }
 
-QString KendiSiteKarti::tur() const { return site_ ? json::metin(json::uye(*site_, "tur")) : QString(); }
+QString KendiSiteKarti::tur() const { return site_ ? site_->tur : QString(); }
 
 QCoro::Task<> KendiSiteKarti::_oku() {
   QPointer<KendiSiteKarti> ben(this);
@@ -601,7 +589,7 @@ QCoro::Task<> KendiSiteKarti::_oku() {
     c = Json();
   }
   if (!ben) co_return;
-  site_ = c.is_object() ? std::optional<Json>(c) : std::nullopt;
+  site_ = asistan_arka::kendiSite(c);
   yuklendi_ = true;
   ciz();
 }
@@ -614,13 +602,10 @@ QCoro::Task<> KendiSiteKarti::_bul() {
   ciz();
   const QString kod = kod_;
   try {
-    const Json c = co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("sitebul"), QStringLiteral("1"),
-                                                       json::nesne("adres", json::ss(adres)));
-    if (c.is_object() && c.contains("hata"))
-      throw std::runtime_error(deger::metinHali(c["hata"]).toStdString());
+    const asistan_arka::SiteBulma c = co_await asistan_arka::siteBul(kod, adres);
     if (!ben) co_return;
-    if (json::metin(json::uye(c, "tur")) == QLatin1String("kendi_site"))
-      not_ = json::dogruMu(c, "wordpress")
+    if (c.kendiSite)
+      not_ = c.wordpress
                  ? QStringLiteral("Siteniz WordPress ile yapılmış ama mağaza eklentisi yok; bağlanamıyor.")
                  : QStringLiteral("Siteniz bağlanabilen bir altyapıda değil.");
     else
@@ -649,16 +634,15 @@ QCoro::Task<> KendiSiteKarti::_anahtar() {
   ciz();
   try {
     co_await asistan_arka::kendiSiteAnahtarlari(kod, std::move(degerler));
-    const Json c = co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("dene"), QStringLiteral("1"),
-                                                       json::nesne("tur", json::ss(tur)));
+    const std::optional<QString> ret = co_await asistan_arka::siteDene(kod, tur);
     if (!ben) co_return;
-    if (json::metin(json::uye(c, "durum")) == QLatin1String("bagli")) {
+    if (!ret) {
       not_ = QStringLiteral(
           "Siteniz bağlandı. Yapay zekâ artık ürün ve fiyatları onayınızla orada da değiştirir.");
       ilk_.clear();
       ikinci_.clear();
     } else {
-      bilesenler::bildir(this, reddetmeMetni(c), true);
+      bilesenler::bildir(this, *ret, true);
     }
     co_await _oku();
   } catch (...) {
@@ -741,9 +725,9 @@ void KendiSiteKarti::formCiz(QVBoxLayout *y) {
 }
 
 void KendiSiteKarti::siteCiz(QVBoxLayout *y) {
-  const Json &s = *site_;
-  const QString tur = this->tur(), adres = json::metin(json::uye(s, "adres"));
-  const bool bagli = json::dogruMu(s, "bagli"), bagla = ksBaglanabilir(tur);
+  const asistan_arka::KendiSite &s = *site_;
+  const QString tur = this->tur(), adres = s.adres;
+  const bool bagli = s.bagli, bagla = ksBaglanabilir(tur);
   auto *kutu = new QFrame(govde_);
   kutu->setObjectName(QStringLiteral("siteKutusu"));
   ogeler::rol(kutu, bagli ? ogeler::Rol::basariKutusu : ogeler::Rol::kart,
@@ -811,8 +795,7 @@ void KendiSiteKarti::siteCiz(QVBoxLayout *y) {
     v->addWidget(l);
   } else {
     QString giris = QStringLiteral("Sitenizin bağlanması için bir kez izin anahtarı gerekiyor");
-    if (const Json &h = json::uye(s, "sonHata"); !h.is_null())
-      giris += QStringLiteral(" (son deneme: ") + deger::metinHali(h) + QLatin1Char(')');
+    if (s.sonHata) giris += QStringLiteral(" (son deneme: ") + *s.sonHata + QLatin1Char(')');
     auto *g = yz_parcalar::yazi(giris + QLatin1Char(':'), kutu);
     g->setObjectName(QStringLiteral("anahtarGerekli"));
     v->addWidget(g);
@@ -851,7 +834,7 @@ void KendiSiteKarti::siteCiz(QVBoxLayout *y) {
                                 : ksShopifyJeton + QStringLiteral("… ile başlayan jeton"));
     connect(ilk, &QLineEdit::textEdited, this, [this](const QString &t) { ilk_ = t; });
     alanlar->addWidget(ilk, 1);
-    if (woo || json::uye(s, "magaza").is_null()) {
+    if (woo || !s.magazaVar) {
       auto *ikinci = new QLineEdit(ikinci_, kutu);
       ikinci->setObjectName(QStringLiteral("ikinciAnahtar"));
       if (woo) ikinci->setEchoMode(QLineEdit::Password);
@@ -866,7 +849,7 @@ void KendiSiteKarti::siteCiz(QVBoxLayout *y) {
     connect(kaydet, &QPushButton::clicked, this, [this] { _anahtar(); });
     alanlar->addWidget(kaydet);
     v->addLayout(alanlar);
-    if (json::dogruMu(s, "anahtarVar")) {
+    if (s.anahtarVar) {
       auto *k = yz_parcalar::yazi(QStringLiteral("Anahtar kayıtlı; değiştirmek için yenisini yazın."), kutu,
                                   ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
       k->setObjectName(QStringLiteral("anahtarKayitli"));

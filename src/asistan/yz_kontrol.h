@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "asistan/asistan_arka.h"
 #include "platform/json.h"
 #include "zemvar/canli.h"
 
@@ -26,7 +27,7 @@ class QVBoxLayout;
 namespace yz_kontrol {
 // "kapali" unless "acik" is the boolean true; then "yari" for "seviye"
 // "yari", else "tam".
-QString seviyeOf(const Json &durum);
+QString seviyeOf(const asistan_arka::OtomatikDurum &durum);
 // Sets the level; "tam" locks this computer at once. Nothing on success, else
 // the failure's text without what precedes its first "YZ:".
 QCoro::Task<std::optional<QString>> seviyeAyarla(QString kod, QString seviye);
@@ -157,9 +158,6 @@ QString yardimMesaji(const QString &tur, const QString &adres);
 // "sir"} for "woocommerce", else {"jeton"} and "magaza" when the second field
 // is not blank.
 Json anahtarDegerleri(const QString &tur, const QString &ilk, const QString &ikinci);
-// A failed link test's text: the reply's "hata" ("Bağlanamadı." without one)
-// with its first "Site reddetti:" read "Site anahtarı kabul etmedi:".
-QString reddetmeMetni(const Json &cevap);
 // A failure of linking: without its first "Exception: " and everything up to
 // the code "BAGLANTI:" and the blanks after it.
 QString baglantiHatasi(const QString &metin);
@@ -172,7 +170,7 @@ class KendiSiteKarti : public QWidget {
   explicit KendiSiteKarti(QString kod, QWidget *ust = nullptr);
 
   bool yuklendi() const { return yuklendi_; }
-  const std::optional<Json> &site() const { return site_; }
+  const std::optional<asistan_arka::KendiSite> &site() const { return site_; }
   bool mesgul() const { return mesgul_; }
   bool adresDegisiyor() const { return adresDegisiyor_; }
   const QString &notMetni() const { return not_; }
@@ -193,7 +191,7 @@ class KendiSiteKarti : public QWidget {
   void siteCiz(QVBoxLayout *y);
   QString tur() const;
   QString kod_;
-  std::optional<Json> site_;
+  std::optional<asistan_arka::KendiSite> site_;
   bool yuklendi_ = false;
   bool adresDegisiyor_ = false;
   bool mesgul_ = false;

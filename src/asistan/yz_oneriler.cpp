@@ -22,7 +22,6 @@
 #include "tema/tema.h"
 #include "veri/firma.h"
 #include "veri/mesai_islem.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
 #include "zemvar/paketler.h"
@@ -200,15 +199,7 @@ QCoro::Task<> YzOnerileri::yukle() {
                             .toString(Qt::ISODateWithMs);
   QList<Json> satirlar;
   try {
-    TabloSorgusu q = Agac::tablo(QStringLiteral("yz_oneriler"));
-    q.sec(QStringLiteral("id, tur, veri, gerekce, olusturma"))
-        .esit(QStringLiteral("firma_kod"), json::ss(kod))
-        .esit(QStringLiteral("durum"), "bekliyor")
-        .buyukEsit(QStringLiteral("olusturma"), json::ss(sinir))
-        .sirala(QStringLiteral("olusturma"), false, false);
-    const Json c = co_await q.getir();
-    for (const Json &s : json::liste(c))
-      if (s.is_object()) satirlar << s;
+    satirlar = co_await asistan_arka::oneriKayitlari(kod, sinir);
   } catch (...) {
     // A failed load keeps the last list on screen, silently.
     if (ben) Q_EMIT ben->yuklemeBitti();
@@ -227,9 +218,7 @@ QCoro::Task<> YzOnerileri::yukle() {
       if (araci) {
         Json d;
         try {
-          const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
-                              QStringLiteral("/mesaiProgrami/") + gun;
-          d = co_await Agac::oku(yol);
+          d = co_await asistan_arka::araciKuryeGunu(kod, tel, gun);
         } catch (...) {
           // A failed read counts as no value.
           d = Json();
@@ -844,9 +833,7 @@ QCoro::Task<QString> YzOnerileri::yapildi(Json o, QString mesaj) {
 QCoro::Task<QString> YzOnerileri::araciProgramiOnayla(Json o) {
   const QString kod = kod_;
   const GunDegisikligi d = _gunDegisikligi(json::uye(o, "veri"));
-  const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + d.tel +
-                      QStringLiteral("/mesaiProgrami");
-  const Json kayit = co_await Agac::oku(yol);
+  const Json kayit = co_await asistan_arka::araciKuryeProgrami(kod, d.tel);
   QList<QPair<QString, mesai::GunSaati>> program;
   for (const QString &g : mesai::gunAdlari()) {
     mesai::GunSaati s;
@@ -923,19 +910,9 @@ QCoro::Task<QString> YzOnerileri::mesajOnayla(Json o) {
   if (mesaj.isEmpty()) throw std::runtime_error("Mesaj boş olamaz.");
   if (!yz_oneri::telGecerli(tel))
     throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
-  QString yol;
-  if (araci)
-    yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
-          QStringLiteral("/mesaj");
-  else
-    yol = QStringLiteral("firmalar/") + kod + QLatin1Char('/') +
-          (_m(veri, "tur") == QLatin1String("yan") ? QStringLiteral("yanKuryeler")
-                                                   : QStringLiteral("kuryeler")) +
-          QLatin1Char('/') + tel + QStringLiteral("/mesaj");
-  Json adim = Json::object();
-  adim[json::ss(yol)] =
-      json::nesne("metin", json::ss(mesaj), "aktif", true, "zaman", isletme_yz_ortak::simdiMs());
-  co_await Agac::yaz(std::move(adim));
+  const bool yan = _m(veri, "tur") == QLatin1String("yan");
+  const qint64 zaman = isletme_yz_ortak::simdiMs();
+  co_await asistan_arka::kuryeyeMesaj(kod, tel, araci, yan, mesaj, zaman);
   const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": mesaj gönderildi.");
   co_return co_await yapildi(o, m);
 }
@@ -983,10 +960,8 @@ QCoro::Task<QString> YzOnerileri::siteDegisiklikleriniUygula(Json o) {
   const QString kod = kod_;
   Json c;
   try {
-    QList<QPair<QString, QString>> sorgu;
-    sorgu.append({QStringLiteral("dissite"), QStringLiteral("uygula")});
-    Json govde = json::nesne("firma", json::ss(kod), "oneri", json::uye(o, "id"));
-    c = co_await Agac::fonksiyon(QStringLiteral("baglanti"), std::move(govde), std::move(sorgu));
+    Json oneri = json::uye(o, "id");
+    c = co_await asistan_arka::dissiteUygula(kod, std::move(oneri));
   } catch (...) {
     // A failed call counts as no reply.
     c = Json();

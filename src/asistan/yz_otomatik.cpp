@@ -24,37 +24,35 @@
 
 namespace yz_otomatik {
 
-QList<Json> islemler(const Json &d) {
-  QList<Json> l;
-  for (const Json &i : json::liste(json::uye(d, "islemler")))
-    if (i.is_object() && json::metin(json::uye(i, "tur")) != QLatin1String("basladi")) l << i;
+QList<asistan_arka::OtomatikIslem> islemler(const asistan_arka::OtomatikDurum &d) {
+  QList<asistan_arka::OtomatikIslem> l;
+  for (const asistan_arka::OtomatikIslem &i : d.islemler)
+    if (i.tur != QLatin1String("basladi")) l << i;
   return l;
 }
 
-bool yeniIslemVar(const Json &d) {
-  const double bas = json::gercek(json::uye(d, "baslangic"));
-  for (const Json &i : islemler(d)) {
-    const QString t = json::metin(json::uye(i, "tur"));
+bool yeniIslemVar(const asistan_arka::OtomatikDurum &d) {
+  const double bas = d.baslangic;
+  for (const asistan_arka::OtomatikIslem &i : islemler(d)) {
+    const QString &t = i.tur;
     if (t == QLatin1String("ozet") || t == QLatin1String("bitti")) continue;
-    if (json::gercek(json::uye(i, "zaman")) >= bas) return true;
+    if (i.zaman.value_or(0) >= bas) return true;
   }
   return false;
 }
 
-QString bicim(const std::optional<Json> &d, bool acilsin, bool genisletildi) {
+QString bicim(const std::optional<asistan_arka::OtomatikDurum> &d, bool acilsin, bool genisletildi) {
   if (!d) return QStringLiteral("yok");
   if (acilsin || genisletildi) return QStringLiteral("tam");
-  if (json::dogruMu(*d, "acik") || yeniIslemVar(*d)) return QStringLiteral("serit");
+  if (d->acik || yeniIslemVar(*d)) return QStringLiteral("serit");
   return QStringLiteral("yok");
 }
 
-QString seritMetni(const Json &d) {
-  QString s = json::dogruMu(d, "acik")
-                  ? QStringLiteral("Otomatik mod açık · ") +
-                        (d.contains("bitis") ? isletme_ayar_cihazlar::tarihSaat(d["bitis"]) : QString()) +
-                        QStringLiteral(" kadar")
-                  : QStringLiteral("Otomatik modda yapılanlar");
-  const QString ozet = deger::metinHali(json::uye(d, "sonOzet"));
+QString seritMetni(const asistan_arka::OtomatikDurum &d) {
+  QString s =
+      d.acik ? QStringLiteral("Otomatik mod açık · ") + d.bitis.value_or(QString()) + QStringLiteral(" kadar")
+             : QStringLiteral("Otomatik modda yapılanlar");
+  const QString &ozet = d.sonOzet;
   if (!ozet.isEmpty()) s += QStringLiteral(" — ") + ozet.left(120);
   return s;
 }
@@ -128,7 +126,7 @@ void YzOtomatik::genislet() {
 
 QCoro::Task<> YzOtomatik::oku() {
   QPointer<YzOtomatik> ben(this);
-  const std::optional<Json> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
+  const std::optional<asistan_arka::OtomatikDurum> c = co_await isletme_yz_ortak::otomatikDurum(kod_);
   if (!ben) co_return;
   if (c) {
     durum_ = *c;
@@ -150,7 +148,7 @@ QCoro::Task<> YzOtomatik::yap(QCoro::Task<Json> cagri) {
     hata = paketler::hataMetni(std::current_exception());
   }
   if (!ben) co_return;
-  if (hata.isEmpty() && c.is_object()) durum_ = c;
+  if (hata.isEmpty() && c.is_object()) durum_ = asistan_arka::otomatikDurumu(c);
   hata_ = hata;
   mesgul_ = false;
   ciz();
@@ -169,9 +167,9 @@ void YzOtomatik::ciz() {
   const QString b = bicim();
   setVisible(b != QLatin1String("yok"));
   if (b == QLatin1String("yok")) return;
-  const Json &d = *durum_;
-  const bool acik = json::dogruMu(d, "acik");
-  const QString ozet = deger::metinHali(json::uye(d, "sonOzet"));
+  const asistan_arka::OtomatikDurum &d = *durum_;
+  const bool acik = d.acik;
+  const QString &ozet = d.sonOzet;
   if (b == QLatin1String("serit"))
     govde_ = serit(d, acik);
   else
@@ -181,7 +179,7 @@ void YzOtomatik::ciz() {
 }
 
 // The folded strip: the state in one line; a click opens the card.
-QWidget *YzOtomatik::serit(const Json &d, bool acik) {
+QWidget *YzOtomatik::serit(const asistan_arka::OtomatikDurum &d, bool acik) {
   auto *s = new _Serit(this);
   s->setObjectName(QStringLiteral("otomatikSerit"));
   s->setCursor(Qt::PointingHandCursor);
@@ -200,7 +198,7 @@ QWidget *YzOtomatik::serit(const Json &d, bool acik) {
 
 // The card: the title with the state badge, the settings row, the last
 // summary, what the automatic mode did and the error.
-QWidget *YzOtomatik::kart(const Json &d, bool acik, const QString &ozet) {
+QWidget *YzOtomatik::kart(const asistan_arka::OtomatikDurum &d, bool acik, const QString &ozet) {
   auto *k = new QFrame(this);
   k->setObjectName(QStringLiteral("otomatikKart"));
   ogeler::rol(k, acik ? ogeler::Rol::basariKutusu : ogeler::Rol::kart, QStringLiteral("border-radius:10px;"));
@@ -211,10 +209,8 @@ QWidget *YzOtomatik::kart(const Json &d, bool acik, const QString &ozet) {
                                       QStringLiteral("font-weight:700;")));
   if (acik) {
     auto *r = yz_parcalar::yazi(
-        QStringLiteral("Açık · ") +
-            (d.contains("bitis") ? isletme_ayar_cihazlar::tarihSaat(d["bitis"]) : QString()) +
-            QStringLiteral(" kadar"),
-        k, ogeler::Rol::rozet, QStringLiteral("border-radius:8px;padding:2px 8px;font-size:12px;"));
+        QStringLiteral("Açık · ") + d.bitis.value_or(QString()) + QStringLiteral(" kadar"), k,
+        ogeler::Rol::rozet, QStringLiteral("border-radius:8px;padding:2px 8px;font-size:12px;"));
     r->setObjectName(QStringLiteral("acikRozeti"));
     r->setWordWrap(false);
     baslik->addWidget(r);
@@ -231,7 +227,7 @@ QWidget *YzOtomatik::kart(const Json &d, bool acik, const QString &ozet) {
     ogeler::rol(o, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
     v->addWidget(o);
   }
-  const QList<Json> islemler = yz_otomatik::islemler(d);
+  const QList<asistan_arka::OtomatikIslem> islemler = yz_otomatik::islemler(d);
   if (!islemler.isEmpty()) v->addWidget(islemBolumu(k, islemler, acik));
   if (!hata_.isEmpty()) {
     auto *h = yz_parcalar::yazi(hata_, k, ogeler::Rol::hata);
@@ -244,10 +240,10 @@ QWidget *YzOtomatik::kart(const Json &d, bool acik, const QString &ozet) {
 // The settings row: the frequency and the stop button while the mode is on;
 // what the mode does, its hours, the instruction and the start button while it
 // is off.
-void YzOtomatik::ayarSatiri(QVBoxLayout *v, QFrame *k, const Json &d, bool acik) {
+void YzOtomatik::ayarSatiri(QVBoxLayout *v, QFrame *k, const asistan_arka::OtomatikDurum &d, bool acik) {
   auto *siklik = new QComboBox(k);
   siklik->setObjectName(QStringLiteral("siklik"));
-  const QString su = json::metin(json::uye(d, "siklik"));
+  const QString &su = d.siklik;
   int secili = 1;
   for (int i = 0; i < _sikliklar().size(); ++i) {
     siklik->addItem(_sikliklar()[i].second, _sikliklar()[i].first);
@@ -260,15 +256,14 @@ void YzOtomatik::ayarSatiri(QVBoxLayout *v, QFrame *k, const Json &d, bool acik)
   auto *satir = new QWidget(k);
   auto *sd = new ogeler::AkisDuzeni(satir, 8);
   if (acik) {
-    const QString talimat = deger::metinHali(json::uye(d, "talimat"));
+    const QString &talimat = d.talimat;
     if (!talimat.isEmpty())
       sd->addWidget(yz_parcalar::yazi(QStringLiteral("Talimat: ") + talimat, satir, ogeler::Rol::ikincil));
     sd->addWidget(siklik);
     siklik->setParent(satir);
-    if (d.contains("sonCalisma"))
-      sd->addWidget(yz_parcalar::yazi(
-          QStringLiteral("Son inceleme ") + isletme_ayar_cihazlar::tarihSaat(d["sonCalisma"]), satir,
-          ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
+    if (d.sonCalisma)
+      sd->addWidget(yz_parcalar::yazi(QStringLiteral("Son inceleme ") + *d.sonCalisma, satir,
+                                      ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
     auto *dur = new QPushButton(QStringLiteral("Durdur, ben devralıyorum"), satir);
     dur->setObjectName(QStringLiteral("durdur"));
     ogeler::rol(dur, ogeler::Rol::tehlikeCizgi);
@@ -317,10 +312,10 @@ void YzOtomatik::ayarSatiri(QVBoxLayout *v, QFrame *k, const Json &d, bool acik)
 }
 
 // What the automatic mode did, folded under its count.
-QWidget *YzOtomatik::islemBolumu(QFrame *k, const QList<Json> &islemler, bool acik) {
+QWidget *YzOtomatik::islemBolumu(QFrame *k, const QList<asistan_arka::OtomatikIslem> &islemler, bool acik) {
   int sayi = 0;
-  for (const Json &i : islemler) {
-    const QString t = json::metin(json::uye(i, "tur"));
+  for (const asistan_arka::OtomatikIslem &i : islemler) {
+    const QString &t = i.tur;
     if (t != QLatin1String("ozet") && t != QLatin1String("bitti")) ++sayi;
   }
   auto *b = yz_parcalar::yazi(
@@ -333,7 +328,7 @@ QWidget *YzOtomatik::islemBolumu(QFrame *k, const QList<Json> &islemler, bool ac
         auto *g = new QWidget(u);
         auto *gv = new QVBoxLayout(g);
         gv->setContentsMargins(0, 0, 0, 0);
-        for (const Json &i : islemler) {
+        for (const asistan_arka::OtomatikIslem &i : islemler) {
           gv->addWidget(islemSatiri(i, g));
         }
         return g;
@@ -344,28 +339,24 @@ QWidget *YzOtomatik::islemBolumu(QFrame *k, const QList<Json> &islemler, bool ac
 
 // One action of the automatic mode: its time, kind and text, with its undo
 // button; an undone action is dimmed.
-QWidget *YzOtomatik::islemSatiri(const Json &i, QWidget *g) {
+QWidget *YzOtomatik::islemSatiri(const asistan_arka::OtomatikIslem &i, QWidget *g) {
   auto *s = new QWidget(g);
   s->setObjectName(QStringLiteral("islem"));
   auto *sh = new QHBoxLayout(s);
   sh->setContentsMargins(0, 0, 0, 0);
-  sh->addWidget(yz_parcalar::yazi(isletme_ayar_cihazlar::tarihSaat(json::uye(i, "zaman")), s,
-                                  ogeler::Rol::ikincil, QStringLiteral("font-size:11px;")));
-  auto *c = yz_parcalar::yazi(yz_otomatik::turAdi(json::metin(json::uye(i, "tur"))), s, ogeler::Rol::zemin,
+  sh->addWidget(yz_parcalar::yazi(i.zamanYazisi, s, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;")));
+  auto *c = yz_parcalar::yazi(yz_otomatik::turAdi(i.tur), s, ogeler::Rol::zemin,
                               QStringLiteral("font-size:11px;border-radius:6px;padding:1px 6px;"));
   c->setWordWrap(false);
   sh->addWidget(c);
-  const bool geri = i.contains("geriAlindi") && !i["geriAlindi"].is_null();
-  sh->addWidget(yz_parcalar::yazi(deger::metinHali(json::uye(i, "aciklama")) +
-                                      (geri ? QStringLiteral("  (geri alındı)") : QString()),
-                                  s),
-                1);
-  if (json::dogruMu(i, "geriAlinabilir")) {
+  const bool geri = i.geriAlindi;
+  sh->addWidget(yz_parcalar::yazi(i.aciklama + (geri ? QStringLiteral("  (geri alındı)") : QString()), s), 1);
+  if (i.geriAlinabilir) {
     auto *d = new QPushButton(QStringLiteral("Geri al"), s);
     d->setObjectName(QStringLiteral("geriAl"));
     ogeler::rol(d, ogeler::Rol::sessiz, QStringLiteral("font-size:11px;padding:2px 8px;"));
     d->setEnabled(!mesgul_);
-    const Json id = json::uye(i, "id");
+    const Json id = i.kimlikHam;
     connect(d, &QPushButton::clicked, this, [this, id] { yap(asistan_arka::otomatikGeriAl(kod_, id)); });
     sh->addWidget(d);
   }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "asistan/asistan_arka.h"
 #include "platform/json.h"
 
 class QComboBox;
@@ -18,13 +19,13 @@ class QVBoxLayout;
 
 namespace yz_otomatik {
 // The operations shown: the map elements of "islemler" other than "basladi".
-QList<Json> islemler(const Json &durum);
+QList<asistan_arka::OtomatikIslem> islemler(const asistan_arka::OtomatikDurum &durum);
 // Actions taken since the run began (kinds other than "ozet" and "bitti").
-bool yeniIslemVar(const Json &durum);
+bool yeniIslemVar(const asistan_arka::OtomatikDurum &durum);
 // "yok", "serit" (the one-line bar) or "tam" (the full card).
-QString bicim(const std::optional<Json> &durum, bool acilsin, bool genisletildi);
+QString bicim(const std::optional<asistan_arka::OtomatikDurum> &durum, bool acilsin, bool genisletildi);
 // The one-line bar's text (without "göster").
-QString seritMetni(const Json &durum);
+QString seritMetni(const asistan_arka::OtomatikDurum &durum);
 // The label of an operation's kind.
 QString turAdi(const QString &tur);
 }  // namespace yz_otomatik
@@ -38,7 +39,7 @@ class YzOtomatik : public QWidget {
   // Runs one of the mode's calls (already started) with the card busy.
   QCoro::Task<> yap(QCoro::Task<Json> cagri);
 
-  const std::optional<Json> &durum() const { return durum_; }
+  const std::optional<asistan_arka::OtomatikDurum> &durum() const { return durum_; }
   QString bicim() const;
   bool mesgul() const { return mesgul_; }
   const QString &hata() const { return hata_; }
@@ -51,18 +52,18 @@ class YzOtomatik : public QWidget {
 
  private:
   void ciz();
-  QWidget *serit(const Json &d, bool acik);
-  QWidget *kart(const Json &d, bool acik, const QString &ozet);
-  void ayarSatiri(QVBoxLayout *v, QFrame *k, const Json &d, bool acik);
-  QWidget *islemBolumu(QFrame *k, const QList<Json> &islemler, bool acik);
-  QWidget *islemSatiri(const Json &i, QWidget *g);
+  QWidget *serit(const asistan_arka::OtomatikDurum &d, bool acik);
+  QWidget *kart(const asistan_arka::OtomatikDurum &d, bool acik, const QString &ozet);
+  void ayarSatiri(QVBoxLayout *v, QFrame *k, const asistan_arka::OtomatikDurum &d, bool acik);
+  QWidget *islemBolumu(QFrame *k, const QList<asistan_arka::OtomatikIslem> &islemler, bool acik);
+  QWidget *islemSatiri(const asistan_arka::OtomatikIslem &i, QWidget *g);
   QString kod_;
   bool acilsin_;
   bool genis_ = false;
   // The list of what the mode did, as the person left it: until they flip
   // it, it follows whether the mode is on; a re-read keeps it either way.
   std::optional<bool> islemlerAcik_;
-  std::optional<Json> durum_;
+  std::optional<asistan_arka::OtomatikDurum> durum_;
   int saat_ = 4;
   bool mesgul_ = false;
   QString hata_;

@@ -13,36 +13,22 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
-#include "veri/site_kayitlari.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 namespace yz_paneller {
 
 bool paylasimAcik(const Json &paylasim, const QString &anahtar) {
-  const Json &d = json::uye(paylasim, json::ss(anahtar));
-  if (anahtar == QLatin1String("gelistirme")) return !json::yanlisMi(d);
-  return json::dogruMu(d);
+  return asistan_arka::paylasimAcik(paylasim, anahtar);
 }
 
-QPair<int, int> kurulum(const Json &bolum) {
-  int gerekli = 0, tamam = 0;
-  for (const Json &a : json::liste(json::uye(bolum, "kurulum"))) {
-    if (!a.is_object() || json::dogruMu(a, "istegeBagli")) continue;
-    ++gerekli;
-    if (json::dogruMu(a, "tamam")) ++tamam;
-  }
-  return {tamam, gerekli};
+QPair<int, int> kurulum(const asistan_arka::Bolum &bolum) {
+  return {bolum.kurulumTamam, bolum.kurulumGerekli};
 }
 
 }  // namespace yz_paneller
 
 namespace {
-
-QString _ypYazi(const Json &j) {
-  if (j.is_string()) return json::metin(j);
-  return deger::metinHali(j);  // a map, a list or true is missing, never JSON
-}
 
 QLabel *_ypBaslik(const QString &metin, QWidget *ust) {
   auto *l = new QLabel(metin, ust);
@@ -154,8 +140,8 @@ QCoro::Task<> YzPaylasimSecimi::sec(QString anahtar, bool deger) {
     if (anahtar == QLatin1String("gelistirme"))
       co_await asistan_arka::gelistirmePaylasimi(kod, deger);
     else
-      co_await asistan_arka::paylasimAyarla(kod, json::dogruMu(yeni, "tutarlar"),
-                                            json::dogruMu(yeni, "hakedis"));
+      co_await asistan_arka::paylasimAyarla(kod, asistan_arka::paylasimAcik(yeni, QStringLiteral("tutarlar")),
+                                            asistan_arka::paylasimAcik(yeni, QStringLiteral("hakedis")));
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());
   }
@@ -219,14 +205,10 @@ QCoro::Task<> YzFirmaKurallari::oku() {
   const std::optional<Json> cevap =
       co_await bilesenler::Arkada::bekle(QPointer(okumalar_), _ypKurallar(kod_));
   if (!cevap) co_return;
-  const Json &c = *cevap;
-  if (c.is_array()) {
-    QList<Json> l;
-    for (const Json &e : c)
-      if (e.is_object()) l << e;
+  if (std::optional<QList<asistan_arka::FirmaKurali>> l = asistan_arka::firmaKuraliListesi(*cevap)) {
     // The same rules read again leave their rows as they are.
     if (kurallar_ != l) {
-      kurallar_ = l;
+      kurallar_ = std::move(l);
       ciz();
     }
   }
@@ -235,7 +217,8 @@ QCoro::Task<> YzFirmaKurallari::oku() {
 
 QCoro::Task<> YzFirmaKurallari::kaldir(Json kural) {
   QPointer<YzFirmaKurallari> ben(this);
-  std::optional<QList<Json>> kalan = co_await isletme_yz_ortak::kuralSil(kod_, std::move(kural));
+  std::optional<QList<asistan_arka::FirmaKurali>> kalan =
+      co_await isletme_yz_ortak::kuralSil(kod_, std::move(kural));
   if (!ben || !kalan) co_return;
   kurallar_ = std::move(*kalan);
   ciz();
@@ -246,7 +229,7 @@ void YzFirmaKurallari::ciz() {
   bos_->setVisible(!kurallar_ || kurallar_->isEmpty());
   if (!kurallar_) return;
   bool ilk = true;
-  for (const Json &k : *kurallar_) {
+  for (const asistan_arka::FirmaKurali &k : std::as_const(*kurallar_)) {
     if (!ilk) satirlar_->addWidget(_ypCizgi(this));
     ilk = false;
     auto *satir = new QWidget(this);
@@ -254,12 +237,12 @@ void YzFirmaKurallari::ciz() {
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
-    auto *m = new QLabel(_ypYazi(json::uye(k, "metin")), satir);
+    auto *m = new QLabel(k.metin, satir);
     m->setTextFormat(Qt::PlainText);
     m->setWordWrap(true);
     ogeler::rol(m, ogeler::Rol::metin, QStringLiteral("font-size:14px;"));
     h->addWidget(m, 1);
-    if (json::metin(json::uye(k, "kaynak")) == QLatin1String("admin")) {
+    if (k.kaynak == QLatin1String("admin")) {
       auto *a = new QLabel(QStringLiteral("(Velnora)"), satir);
       a->setObjectName(QStringLiteral("velnoraKurali"));
       ogeler::rol(a, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
@@ -268,7 +251,7 @@ void YzFirmaKurallari::ciz() {
     auto *d = new QPushButton(QStringLiteral("Kaldır"), satir);
     d->setObjectName(QStringLiteral("kuralKaldir"));
     ogeler::rol(d, ogeler::Rol::sessiz, QStringLiteral("font-size:12px;padding:2px 8px;"));
-    const Json id = json::uye(k, "id");
+    const Json id = k.kimlikHam;
     connect(d, &QPushButton::clicked, this, [this, id] { kaldir(id); });
     h->addWidget(d);
     satirlar_->addWidget(satir);
@@ -287,9 +270,9 @@ YzBolumlerOzeti::YzBolumlerOzeti(QString kod, QWidget *ust) : QWidget(ust), kod_
 QCoro::Task<> YzBolumlerOzeti::oku() {
   QPointer<YzBolumlerOzeti> ben(this);
   const QString kod = kod_;
-  std::optional<QList<Json>> l;
+  std::optional<QList<asistan_arka::Bolum>> l;
   try {
-    l = co_await site_kayitlari::bolumler(kod);
+    l = co_await asistan_arka::bolumler(kod);
   } catch (...) {
     // A failed read leaves the panel empty.
     l.reset();
@@ -309,7 +292,7 @@ void YzBolumlerOzeti::ciz() {
   auto *v = kutu->icerik();
   v->addWidget(_ypBaslik(QStringLiteral("Bölümler"), kutu));
   bool ilk = true;
-  for (const Json &b : *bolumler_) {
+  for (const asistan_arka::Bolum &b : std::as_const(*bolumler_)) {
     if (!ilk) v->addWidget(_ypCizgi(kutu));
     ilk = false;
     auto *satir = new QWidget(kutu);
@@ -317,10 +300,10 @@ void YzBolumlerOzeti::ciz() {
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
-    const QString ad = _ypYazi(json::uye(b, "ad"));
+    const QString &ad = b.ad;
     QString durum;
-    if (json::dogruMu(b, "acik")) {
-      const QString yol = _ypYazi(json::uye(b, "yol"));
+    if (b.acik) {
+      const QString yol = b.yol;
       auto *a = new QPushButton(ad, satir);
       a->setObjectName(QStringLiteral("bolumAdi"));
       ogeler::rol(a, ogeler::Rol::baglanti, QStringLiteral("font-weight:500;text-decoration:underline;"));
@@ -334,8 +317,7 @@ void YzBolumlerOzeti::ciz() {
       a->setObjectName(QStringLiteral("bolumAdi"));
       ogeler::rol(a, ogeler::Rol::ikincil);
       h->addWidget(a);
-      durum = json::yanlisMi(json::uye(b, "kanalAcik")) ? QStringLiteral("satış kanalı kapalı")
-                                                        : QStringLiteral("kapalı");
+      durum = b.kanalKapali ? QStringLiteral("satış kanalı kapalı") : QStringLiteral("kapalı");
     }
     auto *d = new QLabel(durum, satir);
     d->setObjectName(QStringLiteral("bolumDurumu"));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "asistan/asistan_arka.h"
 #include "asistan/yz_parcalar.h"
 #include "platform/json.h"
 
@@ -23,7 +24,7 @@ namespace yz_paneller {
 // A sharing choice: "gelistirme" is on unless false, the others only when true.
 bool paylasimAcik(const Json &paylasim, const QString &anahtar);
 // The required setup steps of a section and how many of them are done.
-QPair<int, int> kurulum(const Json &bolum);
+QPair<int, int> kurulum(const asistan_arka::Bolum &bolum);
 }  // namespace yz_paneller
 
 class YzPaylasimSecimi : public YzKutu {
@@ -56,7 +57,7 @@ class YzFirmaKurallari : public YzKutu {
   // Reads the rules (again: a new message may have saved one).
   QCoro::Task<> oku();
   QCoro::Task<> kaldir(Json kural);
-  const std::optional<QList<Json>> &kurallar() const { return kurallar_; }
+  const std::optional<QList<asistan_arka::FirmaKurali>> &kurallar() const { return kurallar_; }
 
  Q_SIGNALS:
   void okundu();
@@ -64,7 +65,7 @@ class YzFirmaKurallari : public YzKutu {
  private:
   void ciz();
   QString kod_;
-  std::optional<QList<Json>> kurallar_;
+  std::optional<QList<asistan_arka::FirmaKurali>> kurallar_;
   // The reads' runner: only the latest read is shown.
   bilesenler::Arkada *okumalar_ = nullptr;
   QLabel *bos_ = nullptr;
@@ -76,7 +77,7 @@ class YzBolumlerOzeti : public QWidget {
  public:
   explicit YzBolumlerOzeti(QString kod, QWidget *ust = nullptr);
   QCoro::Task<> oku();
-  const std::optional<QList<Json>> &bolumler() const { return bolumler_; }
+  const std::optional<QList<asistan_arka::Bolum>> &bolumler() const { return bolumler_; }
 
  Q_SIGNALS:
   void okundu();
@@ -84,6 +85,6 @@ class YzBolumlerOzeti : public QWidget {
  private:
   void ciz();
   QString kod_;
-  std::optional<QList<Json>> bolumler_;
+  std::optional<QList<asistan_arka::Bolum>> bolumler_;
   QVBoxLayout *duzen_ = nullptr;
 };

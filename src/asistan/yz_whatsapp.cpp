@@ -33,17 +33,9 @@ QString hataYazisi(const QString &hata) {
   return m;
 }
 
-namespace {
-bool _waBekleyen(const Json &m) {
-  return json::metin(json::uye(m, "yon")) == QLatin1String("giden") &&
-         json::metin(json::uye(m, "kaynak")) == QLatin1String("yz") &&
-         json::metin(json::uye(m, "durum")) == QLatin1String("bekliyor");
-}
-}  // namespace
-
-int bekleyenSayisi(const QList<Json> &mesajlar) {
+int bekleyenSayisi(const QList<asistan_arka::WaMesaji> &mesajlar) {
   int n = 0;
-  for (const Json &m : mesajlar) n += _waBekleyen(m) ? 1 : 0;
+  for (const asistan_arka::WaMesaji &m : mesajlar) n += m.bekleyen() ? 1 : 0;
   return n;
 }
 
@@ -60,20 +52,6 @@ int &konusmaAraligiMs() {
 }  // namespace yz_whatsapp
 
 namespace {
-
-QList<Json> _waNesneler(const Json &l) {
-  QList<Json> r;
-  for (const Json &e : l)
-    if (e.is_object()) r << e;
-  return r;
-}
-
-QString _waYazi(const Json &j) {
-  if (j.is_string()) return json::metin(j);
-  if (j.is_number_integer()) return QString::number(j.get<qint64>());
-  if (j.is_number()) return QString::number(j.get<double>(), 'f', 0);
-  return QString();
-}
 
 // Hands the conversation back without waiting; a failure is ignored.
 QCoro::Task<> _waBirakGonder(QString kod, QString tel, QString karar) {
@@ -198,8 +176,8 @@ QCoro::Task<> YzWaKonusma::oku() {
     c = Json();
   }
   if (!ben) co_return;
-  if (c.is_array()) {
-    mesajlar_ = _waNesneler(c);
+  if (std::optional<QList<asistan_arka::WaMesaji>> l = asistan_arka::waMesajlari(c)) {
+    mesajlar_ = std::move(*l);
     ciz();
   }
   Q_EMIT okundu();
@@ -237,24 +215,23 @@ QCoro::Task<> YzWaKonusma::birak(QString karar) {
 
 void YzWaKonusma::ciz() {
   bilesenler::duzeniBosalt(listeDuzeni_);
-  for (const Json &m : mesajlar_) {
-    const bool gelen = json::metin(json::uye(m, "yon")) == QLatin1String("gelen");
-    const bool bekleyen = yz_whatsapp::bekleyenSayisi({m}) == 1;
+  for (const asistan_arka::WaMesaji &m : std::as_const(mesajlar_)) {
+    const bool gelen = m.yon == QLatin1String("gelen");
+    const bool bekleyen = m.bekleyen();
     auto *b = new QLabel(liste_);
     b->setObjectName(QStringLiteral("baloncuk"));
     b->setWordWrap(true);
     b->setTextFormat(Qt::PlainText);
     b->setMaximumWidth(380);
-    QString alt = gelen ? QStringLiteral("Müşteri")
-                        : (json::metin(json::uye(m, "kaynak")) == QLatin1String("patron")
-                               ? QStringLiteral("Siz")
-                               : QStringLiteral("Yapay zekâ"));
-    alt += QStringLiteral(" · ") + yz_whatsapp::saat(json::uye(m, "zaman"));
+    QString alt =
+        gelen ? QStringLiteral("Müşteri")
+              : (m.kaynak == QLatin1String("patron") ? QStringLiteral("Siz") : QStringLiteral("Yapay zekâ"));
+    alt += QStringLiteral(" · ") + yz_whatsapp::saat(m.zamanHam);
     if (bekleyen)
       alt += QStringLiteral(" · bekletiliyor");
-    else if (json::metin(json::uye(m, "durum")) == QLatin1String("hata"))
+    else if (m.durum == QLatin1String("hata"))
       alt += QStringLiteral(" · gitmedi");
-    b->setText(_waYazi(json::uye(m, "metin")) + QLatin1Char('\n') + alt);
+    b->setText(m.metin + QLatin1Char('\n') + alt);
     b->setProperty("alt", alt);
     ogeler::rol(b,
                 gelen      ? ogeler::Rol::kart
@@ -317,8 +294,8 @@ QCoro::Task<> WaKonusmalarKarti::oku() {
     c = Json();
   }
   if (!ben) co_return;
-  if (c.is_array()) {
-    konusmalar_ = _waNesneler(c);
+  if (std::optional<QList<asistan_arka::WaKonusmasi>> l = asistan_arka::waKonusmaListesi(c)) {
+    konusmalar_ = std::move(*l);
     ciz();
   }
   Q_EMIT okundu();
@@ -337,8 +314,8 @@ QCoro::Task<> WaKonusmalarKarti::ac(QString tel) {
 void WaKonusmalarKarti::ciz() {
   bilesenler::duzeniBosalt(satirlar_);
   bos_->setVisible(konusmalar_.isEmpty());
-  for (const Json &k : konusmalar_) {
-    const QString tel = _waYazi(json::uye(k, "telefon"));
+  for (const asistan_arka::WaKonusmasi &k : std::as_const(konusmalar_)) {
+    const QString tel = k.telefon;
     auto *s = new bilesenler::Tiklanir<QFrame>([this, tel] { ac(tel); }, satirlar_->parentWidget());
     s->setObjectName(QStringLiteral("wa_") + tel);
     ogeler::rol(s, ogeler::Rol::zemin, QStringLiteral("border-radius:8px;"));
@@ -349,20 +326,20 @@ void WaKonusmalarKarti::ciz() {
     sol->setSpacing(2);
     auto *ust = new QHBoxLayout;
     ust->setSpacing(6);
-    const QString ad = _waYazi(json::uye(k, "ad"));
+    const QString &ad = k.ad;
     auto *adEtiketi = new QLabel(ad.isEmpty() ? QStringLiteral("+") + tel : ad, s);
     adEtiketi->setObjectName(QStringLiteral("waAd"));
     adEtiketi->setTextFormat(Qt::PlainText);
     ogeler::rol(adEtiketi, ogeler::Rol::metin, QStringLiteral("font-weight:bold;"));
     ust->addWidget(adEtiketi);
-    if (json::dogruMu(k, "devralmada")) {
+    if (k.devralmada) {
       auto *c = new QLabel(QStringLiteral("sizde"), s);
       c->setObjectName(QStringLiteral("sizde"));
       ogeler::rol(c, ogeler::Rol::bilgiKutusu,
                   QStringLiteral("font-size:11px;padding:1px 6px;border-radius:6px;"));
       ust->addWidget(c);
     }
-    const int bekleyen = json::kisaTamSayi(json::uye(k, "bekleyen"));
+    const int bekleyen = k.bekleyen;
     if (bekleyen > 0) {
       auto *c = new QLabel(QString::number(bekleyen) + QStringLiteral(" bekleyen"), s);
       c->setObjectName(QStringLiteral("bekleyen"));
@@ -376,13 +353,13 @@ void WaKonusmalarKarti::ciz() {
     son->setObjectName(QStringLiteral("sonMetin"));
     son->setTextFormat(Qt::PlainText);
     son->setMinimumWidth(1);
-    const QString sonMetin = _waYazi(json::uye(k, "sonMetin")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString sonMetin = QString(k.sonMetin).replace(QLatin1Char('\n'), QLatin1Char(' '));
     son->setText(son->fontMetrics().elidedText(sonMetin, Qt::ElideRight, 520));
     son->setToolTip(sonMetin);
     ogeler::rol(son, ogeler::Rol::orta, QStringLiteral("font-size:12px;"));
     sol->addWidget(son);
     h->addLayout(sol, 1);
-    auto *saat = new QLabel(yz_whatsapp::saat(json::uye(k, "son")), s);
+    auto *saat = new QLabel(yz_whatsapp::saat(k.sonHam), s);
     ogeler::rol(saat, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     h->addWidget(saat, 0, Qt::AlignTop);
     satirlar_->addWidget(s);

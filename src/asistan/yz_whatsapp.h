@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "asistan/asistan_arka.h"
 #include "ortak/ogeler/kart.h"
 #include "platform/json.h"
 
@@ -25,7 +26,7 @@ QString saat(const Json &zaman);
 // A send failure's text without everything up to its "WA:" code.
 QString hataYazisi(const QString &hata);
 // The number of held-back AI answers of a conversation.
-int bekleyenSayisi(const QList<Json> &mesajlar);
+int bekleyenSayisi(const QList<asistan_arka::WaMesaji> &mesajlar);
 // The reading intervals: the card 20 s, an open conversation 30 s (tests shorten them).
 int &listeAraligiMs();
 int &konusmaAraligiMs();
@@ -39,7 +40,7 @@ class YzWaKonusma : public QDialog {
   QCoro::Task<> oku();
   QCoro::Task<> gonder();
   QCoro::Task<> birak(QString karar);
-  const QList<Json> &mesajlar() const { return mesajlar_; }
+  const QList<asistan_arka::WaMesaji> &mesajlar() const { return mesajlar_; }
   bool birakildi() const { return birakildi_; }
   QLineEdit *girdi() const { return girdi_; }
   QWidget *serit() const { return serit_; }
@@ -55,7 +56,7 @@ class YzWaKonusma : public QDialog {
   void kapaninca();
   void ciz();
   QString kod_, tel_;
-  QList<Json> mesajlar_;
+  QList<asistan_arka::WaMesaji> mesajlar_;
   bool birakildi_ = false;
   QTimer *zamanlayici_ = nullptr;
   QLineEdit *girdi_ = nullptr;
@@ -71,7 +72,7 @@ class WaKonusmalarKarti : public Kart {
   explicit WaKonusmalarKarti(QString kod, QWidget *ust = nullptr);
   QCoro::Task<> oku();
   QCoro::Task<> ac(QString tel);
-  const QList<Json> &konusmalar() const { return konusmalar_; }
+  const QList<asistan_arka::WaKonusmasi> &konusmalar() const { return konusmalar_; }
   QWidget *satir(const QString &tel) const;
   YzWaKonusma *acikKonusma() const { return acik_; }
 
@@ -81,7 +82,7 @@ class WaKonusmalarKarti : public Kart {
  private:
   void ciz();
   QString kod_;
-  QList<Json> konusmalar_;
+  QList<asistan_arka::WaKonusmasi> konusmalar_;
   QTimer *zamanlayici_ = nullptr;
   QLabel *bos_ = nullptr;
   QVBoxLayout *satirlar_ = nullptr;

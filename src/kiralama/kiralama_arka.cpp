@@ -1,5 +1,7 @@
 #include "kiralama/kiralama_arka.h"
 
+#include <cmath>
+
 #include "ortak/stok/stok_ortak.h"
 #include "veri/arac_talepleri.h"
 #include "veri/araclar.h"
@@ -342,10 +344,109 @@ TutanakKiralamasi tutanakKiralamasi(const Json &k) {
   return t;
 }
 
+KiralamaKaydi kiralamaKaydi(const Json &k) {
+  using stok_ortak::sN;
+  auto t = [&](std::string_view ad) { return kiralamaMetni(json::uye(k, ad)); };
+  KiralamaKaydi r;
+  r.kimlikHam = json::uye(k, "id");
+  r.aracHam = json::uye(k, "arac");
+  r.id = t("id");
+  r.arac = t("arac");
+  r.musteri = t("musteri");
+  r.plaka = t("plaka");
+  r.musteriAd = t("musteriAd");
+  r.musteriTel = t("musteriTel");
+  r.durum = json::metin(json::uye(k, "durum"));
+  r.gun = t("gun");
+  r.fiyatMetni = t("fiyat");
+  r.depozitoMetni = t("depozito");
+  r.notu = t("notu");
+  r.baslangic = sN(json::uye(k, "baslangic"));
+  r.bitis = sN(json::uye(k, "bitis"));
+  r.fiyat = sN(json::uye(k, "fiyat"));
+  r.depozito = sN(json::uye(k, "depozito"));
+  r.toplam = sN(json::uye(k, "toplam"));
+  if (const Json &a = json::uye(k, "fiyatAciklama"); !a.is_null()) r.fiyatAciklama = kiralamaMetni(a);
+  r.gecikti = json::dogruMu(k, "gecikti");
+  for (const Json &e : json::liste(json::uye(k, "ekstralar")))
+    r.ekstralar << KiralamaKaydi::Ekstra{kiralamaMetni(json::uye(e, "ad")),
+                                         kiralamaMetni(json::uye(e, "tutar")), sN(json::uye(e, "tutar"))};
+  for (const Json &f : json::liste(json::uye(k, "farklar"))) {
+    KiralamaKaydi::Fark d{kiralamaMetni(json::uye(f, "aciklama")), sN(json::uye(f, "tutar")), std::nullopt};
+    if (f.is_object() && f.contains("kayit")) d.kayit = f["kayit"];
+    r.farklar << d;
+  }
+  auto tutanak = [](const Json &j) -> std::optional<KiralamaKaydi::Tutanak> {
+    if (!j.is_object()) return std::nullopt;
+    KiralamaKaydi::Tutanak u{sN(json::uye(j, "km")), kiralamaMetni(json::uye(j, "yakit")), {}};
+    for (const Json &h : json::liste(json::uye(j, "hasar")))
+      u.bolgeler << kiralamaMetni(json::uye(h, "bolge"));
+    return u;
+  };
+  r.cikis = tutanak(json::uye(k, "cikis"));
+  r.donus = tutanak(json::uye(k, "donus"));
+  r.tutanak = tutanakKiralamasi(k);
+  return r;
+}
+
+KiralamaTeklifi kiralamaTeklifi(const Json &t) {
+  using stok_ortak::sN;
+  KiralamaTeklifi r;
+  if (const Json &h = json::uye(t, "hata"); !h.is_null()) r.hata = kiralamaMetni(h);
+  if (const Json &c = json::uye(t, "cakisma"); !c.is_null()) r.cakisma = kiralamaMetni(c);
+  r.gun = sN(json::uye(t, "gun"));
+  r.fiyatYok = json::dogruMu(t, "fiyatYok");
+  if (const Json &f = json::uye(t, "fiyat"); !f.is_null())
+    r.fiyat = KiralamaTeklifi::Fiyat{sN(json::uye(f, "tutar")), kiralamaMetni(json::uye(f, "tutar")),
+                                     kiralamaMetni(json::uye(f, "aciklama")), f.is_object()};
+  r.depozito = sN(json::uye(t, "depozito"));
+  r.depozitoMetni = kiralamaMetni(json::uye(t, "depozito"));
+  r.kmLimit = sN(json::uye(t, "kmLimit"));
+  r.kmLimitMetni = kiralamaMetni(json::uye(t, "kmLimit"));
+  return r;
+}
+
+QList<Json> yansitilacaklar(const KiralamaKaydi &k, const QList<KiralikAracKaydi> &kayitlar) {
+  QList<Json> yansitilmis;
+  for (const KiralamaKaydi::Fark &f : k.farklar)
+    if (f.kayit) yansitilmis << *f.kayit;
+  QList<Json> gidecek;
+  for (const KiralikAracKaydi &r : kayitlar) {
+    if (r.tur != QLatin1String("ceza") && r.tur != QLatin1String("hgs")) continue;
+    const Json &id = r.kimlikHam;
+    bool var = false;
+    for (const Json &y : yansitilmis) {
+      const auto a = json::gercekMi(y), b = json::gercekMi(id);
+      if (y == id || (a && b && *a == *b)) var = true;
+    }
+    if (!var) gidecek << id;
+  }
+  return gidecek;
+}
+
+Json ekstralar(const QList<QPair<QString, QString>> &satirlar) {
+  Json l = Json::array();
+  for (const auto &[ad, tutarYazisi] : satirlar) {
+    const QString a = ad.trimmed();
+    QString t = tutarYazisi.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool tamam = false;
+    const double d = t.toDouble(&tamam);
+    const double miktar = tamam && std::isfinite(d) ? d : 0;
+    if (a.isEmpty() || !(miktar > 0)) continue;
+    Json e = Json::object();
+    e["ad"] = json::ss(a);
+    e["tutar"] = miktar;
+    l.push_back(std::move(e));
+  }
+  return l;
+}
+
 QList<FiyatAraci> fiyatAraclari(const Json &araclar) {
   QList<FiyatAraci> l;
   for (const Json &a : json::liste(araclar))
-    l << FiyatAraci{kimlik(a), kiralamaMetni(json::uye(a, "plaka")), kiralamaMetni(json::uye(a, "ad"))};
+    l << FiyatAraci{kimlik(a), kiralamaMetni(json::uye(a, "plaka")), kiralamaMetni(json::uye(a, "ad")),
+                    kiralamaMetni(json::uye(a, "id"))};
   return l;
 }
 
@@ -407,8 +508,12 @@ QCoro::Task<QList<DemirbasKaydi>> aracKayitlari(qint64 arac, int gun) {
   co_return nesneler(co_await araclar::kayitlari(Json(arac), gun), &demirbasKaydi);
 }
 
-QCoro::Task<Json> kiralikAracKayitlari(Json arac, int gun) {
-  return araclar::kayitlari(std::move(arac), gun);
+QCoro::Task<QList<KiralikAracKaydi>> kiralikAracKayitlari(Json arac, int gun) {
+  const Json l = co_await araclar::kayitlari(std::move(arac), gun);
+  QList<KiralikAracKaydi> kayitlar;
+  for (const Json &r : json::liste(l))
+    kayitlar << KiralikAracKaydi{json::metin(json::uye(r, "tur")), json::uye(r, "id")};
+  co_return kayitlar;
 }
 
 QCoro::Task<std::optional<QString>> aracKaydiEkle(Json arac, Degerler v) {
@@ -542,6 +647,60 @@ QCoro::Task<QList<MakineKiyasi>> makineKiyasi(QString f) {
 
 // ---------------------------------------------------------------- rentals
 
+namespace {
+
+// A list of maps, or null for an empty list; anything else is no answer.
+bool haritaListesiMi(const Json &j) {
+  if (j.is_null()) return true;
+  if (!j.is_array()) return false;
+  for (const Json &e : j)
+    if (!e.is_object()) return false;
+  return true;
+}
+
+}  // namespace
+
+QCoro::Task<KiralamaVerisi> kiralamaVerisi(QString f, QString bas, int gun, int gecmisGun) {
+  QCoro::Task<Json> t1 = kiralamaTakvimi(f, bas, gun);
+  QCoro::Task<Json> t2 = kiralamalarim(f, gecmisGun);
+  QCoro::Task<Json> t3 = kiralamaMusterileri(f, QString());
+  QCoro::Task<Json> t4 = kiralamaFiyatlarim(f);
+  Json c1, c2, c3, c4;
+  KiralamaVerisi o;
+  try {
+    c1 = co_await t1;
+  } catch (...) {
+    o.hata = std::current_exception();
+  }
+  try {
+    c2 = co_await t2;
+  } catch (...) {
+    if (!o.hata) o.hata = std::current_exception();
+  }
+  try {
+    c3 = co_await t3;
+  } catch (...) {
+    if (!o.hata) o.hata = std::current_exception();
+  }
+  try {
+    c4 = co_await t4;
+  } catch (...) {
+    if (!o.hata) o.hata = std::current_exception();
+  }
+  if (o.hata) co_return o;
+  if (!haritaListesiMi(c1) || !haritaListesiMi(c2) || !haritaListesiMi(c3) ||
+      !(c4.is_null() || c4.is_object())) {
+    o.bicimsiz = true;
+    co_return o;
+  }
+  o.takvim = takvimAraclari(c1);
+  o.araclar = fiyatAraclari(c1);
+  for (const Json &k : json::liste(c2)) o.kiralamalar << kiralamaKaydi(k);
+  o.musteriler = musteriListesi(c3);
+  o.tarifeler = tarifeler(c4);
+  co_return o;
+}
+
 QCoro::Task<Json> kiralamaTakvimi(QString f, QString bas, int gun) {
   return Agac::rpc(QStringLiteral("kiralama_takvimi"),
                    json::nesne("f", json::ss(f), "bas", json::ss(bas), "gun", gun));
@@ -559,24 +718,38 @@ QCoro::Task<Json> kiralamaFiyatlarim(QString f) {
   return Agac::rpc(QStringLiteral("kiralama_fiyatlarim"), kiralamaKodu(f));
 }
 
-QCoro::Task<Json> kiralamaIptal(QString f, Json id) {
-  return Agac::rpc(QStringLiteral("kiralama_iptal"), json::nesne("f", json::ss(f), "id", std::move(id)));
+QCoro::Task<> kiralamaIptal(QString f, Json id) {
+  return bos(Agac::rpc(QStringLiteral("kiralama_iptal"), json::nesne("f", json::ss(f), "id", std::move(id))));
 }
 
-QCoro::Task<Json> kiralamaCezaYansit(QString f, Json kayit) {
-  return Agac::rpc(QStringLiteral("kiralama_ceza_yansit"),
-                   json::nesne("f", json::ss(f), "kayit", std::move(kayit)));
+QCoro::Task<> kiralamaCezaYansit(QString f, Json kayit) {
+  return bos(Agac::rpc(QStringLiteral("kiralama_ceza_yansit"),
+                       json::nesne("f", json::ss(f), "kayit", std::move(kayit))));
 }
 
-QCoro::Task<Json> kiralamaTeklif(QString f, Json arac, QString bas, QString bit, Json haric) {
-  return Agac::rpc(QStringLiteral("kiralama_teklif"),
-                   json::nesne("f", json::ss(f), "arac", std::move(arac), "bas", json::ss(bas), "bit_",
-                               json::ss(bit), "haric", std::move(haric)));
+QCoro::Task<std::optional<KiralamaTeklifi>> kiralamaTeklif(QString f, Json arac, QString bas, QString bit,
+                                                           Json haric) {
+  const Json c =
+      co_await Agac::rpc(QStringLiteral("kiralama_teklif"),
+                         json::nesne("f", json::ss(f), "arac", std::move(arac), "bas", json::ss(bas), "bit_",
+                                     json::ss(bit), "haric", std::move(haric)));
+  if (!c.is_object()) co_return std::nullopt;
+  co_return kiralamaTeklifi(c);
 }
 
-QCoro::Task<Json> kiralamaKaydet(QString f, Json id, Json v) {
-  return Agac::rpc(QStringLiteral("kiralama_kaydet"),
-                   json::nesne("f", json::ss(f), "id", std::move(id), "v", std::move(v)));
+QCoro::Task<QString> kiralamaKaydet(QString f, Json id, KiralamaYazimi y) {
+  Json v = Json::object();
+  v["arac"] = json::ss(y.arac);
+  v["musteri"] = json::ss(y.musteri);
+  v["baslangic"] = json::ss(y.baslangic);
+  v["bitis"] = json::ss(y.bitis);
+  v["fiyat"] = y.fiyat ? Json(json::ss(*y.fiyat)) : Json(nullptr);
+  v["depozito"] = y.depozito ? Json(json::ss(*y.depozito)) : Json(nullptr);
+  v["notu"] = json::ss(y.notu);
+  v["ekstralar"] = ekstralar(y.ekstralar);
+  const Json c = co_await Agac::rpc(QStringLiteral("kiralama_kaydet"),
+                                    json::nesne("f", json::ss(f), "id", std::move(id), "v", std::move(v)));
+  co_return kiralamaMetni(c);
 }
 
 QCoro::Task<QString> kiralamaMusteriKaydet(QString f, std::optional<qint64> id, QString idMetni, Degerler v,

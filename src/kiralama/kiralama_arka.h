@@ -1,29 +1,4 @@
 // The rental home's backend: the one file of src/kiralama that names the
-// backend's procedures, buckets and argument keys of the vehicles, machines,
-// the own fleet, rental bookings and their calendar. Its widgets call these
-// functions with plain values; each function builds the call and gives the
-// answer as received.
-//
-// The home's files:
-//   kiralama_arka       this file: every call of the home
-//   demirbas_sayfasi    the page of a register of assets, which the vehicles
-//                       and machines pages are, each giving its kind's calls
-//   demirbas_ortak      the pieces those pages draw alike (frame, cards,
-//                       forms, report rows)
-//   araclar_sayfasi, arac_kayitlari, kiralik_araclar
-//                       the own fleet: cards, records and receipts, the report
-//                       and the rental offers of other firms
-//   makineler_sayfasi   the machines and equipment register
-//   kiralama_sayfasi, kiralama_formu, kiralama_musteri, fiyatlar,
-//   kiralama_takvimi, tutanak_formu, kiralama_sozlesme
-//                       the rental firm's bookings, customers, prices,
-//                       calendar, handover protocol and contract
-// Outside the home the shell (src/sayfalar/sayfa_govdesi.cpp) opens its
-// pages; another home reaches it only through this file. The vehicles list
-// and the vehicle records are shared with the settings' history import and
-// the firm panel's vehicle section through src/veri/araclar.h and
-// src/veri/arac_talepleri.h, whose calls this file uses too.
-// The rental home's backend: the one file of src/kiralama that names the
 // backend's procedures, buckets and wire fields of the vehicles, machines,
 // the own fleet, rental bookings and their calendar.
 //
@@ -70,6 +45,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
 
 #include "platform/json.h"
@@ -184,10 +160,11 @@ KiralikTeklif kiralikTeklif(const Json &j);
 // written, nothing for null.
 QString kiralamaMetni(const Json &deger);
 
-// A car of the rental prices tab.
+// A car of the rental prices tab and of the rental form's choice.
 struct FiyatAraci {
   qint64 id = 0;
   QString plaka, ad;
+  QString idMetni;  // the id's text as the form holds it
 };
 QList<FiyatAraci> fiyatAraclari(const Json &araclar);
 // The tariffs of the cars: by a car's id as text, each tariff key's text.
@@ -274,6 +251,85 @@ struct TutanakDegerleri {
   QList<QPair<QString, double>> ekFarklar;  // a return's extra charges
 };
 
+// A rental of the rental page's list, as its card and its form show it.
+// Texts are the values' texts (numbers as written, nothing for null);
+// amounts and instants are numbers (a number's text counts too, else 0).
+struct KiralamaKaydi {
+  struct Ekstra {
+    QString ad, tutarMetni;
+    double tutar = 0;
+  };
+  struct Fark {
+    QString aciklama;
+    double tutar = 0;
+    std::optional<Json> kayit;  // the vehicle record it was charged from, as received
+  };
+  struct Tutanak {
+    double km = 0;
+    QString yakit;
+    QStringList bolgeler;  // the damaged regions
+  };
+  Json kimlikHam, aracHam;  // the rental's and its vehicle's ids as received, sent back so
+  QString id, arac, musteri, plaka, musteriAd, musteriTel, durum, gun, fiyatMetni, depozitoMetni, notu;
+  double baslangic = 0, bitis = 0, fiyat = 0, depozito = 0, toplam = 0;
+  std::optional<QString> fiyatAciklama;  // none when null
+  bool gecikti = false;
+  QList<Ekstra> ekstralar;
+  QList<Fark> farklar;
+  std::optional<Tutanak> cikis, donus;
+  TutanakKiralamasi tutanak;  // what its handover or return protocol needs
+};
+KiralamaKaydi kiralamaKaydi(const Json &k);
+
+// The backend's quote for a rental being entered.
+struct KiralamaTeklifi {
+  struct Fiyat {
+    double tutar = 0;
+    QString tutarMetni, aciklama;
+    bool harita = false;  // a map, whose amount the price field offers
+  };
+  std::optional<QString> hata, cakisma;
+  double gun = 0, depozito = 0, kmLimit = 0;
+  QString depozitoMetni, kmLimitMetni;
+  bool fiyatYok = false;
+  std::optional<Fiyat> fiyat;  // none when null
+};
+KiralamaTeklifi kiralamaTeklifi(const Json &t);
+
+// A record of a rented vehicle as the fines' charging reads it.
+struct KiralikAracKaydi {
+  QString tur;
+  Json kimlikHam;
+};
+// The ids of the fine and toll records among `kayitlar` that the rental `k`
+// has not been charged yet, in their order (ids compared as numbers where
+// both are numbers: "kayit" 7 is record 7.0).
+QList<Json> yansitilacaklar(const KiralamaKaydi &k, const QList<KiralikAracKaydi> &kayitlar);
+
+// The extras as "kiralama_kaydet" takes them: trimmed names, amounts above 0.
+Json ekstralar(const QList<QPair<QString, QString>> &satirlar);
+
+// A rental as it is saved: ids and instants as texts, a price or deposit
+// left empty is none, the extras' rows as typed.
+struct KiralamaYazimi {
+  QString arac, musteri, baslangic, bitis, notu;
+  std::optional<QString> fiyat, depozito;
+  QList<QPair<QString, QString>> ekstralar;
+};
+
+// What the rental page reads at once: the calendar's cars, the rentals, the
+// renters and the tariffs. The first failed read is kept in `hata`; an
+// answer of another shape sets `bicimsiz`; the load itself never fails.
+struct KiralamaVerisi {
+  QList<TakvimAraci> takvim;
+  QList<FiyatAraci> araclar;
+  QList<KiralamaKaydi> kiralamalar;
+  QList<KiralamaMusterisi> musteriler;
+  Tarifeler tarifeler;
+  std::exception_ptr hata;
+  bool bicimsiz = false;
+};
+
 // ---------------------------------------------------------------- vehicles
 
 // The business `f`'s vehicles.
@@ -288,9 +344,6 @@ QCoro::Task<QList<DemirbasKaydi>> aracKayitlari(qint64 arac, int gun);
 // worked one out.
 QCoro::Task<std::optional<QString>> aracKaydiEkle(Json arac, Degerler v);
 QCoro::Task<> aracKaydiSil(qint64 id);
-// The records of the vehicle `arac` (its id as a rental holds it) over the
-// last `gun` days, as received (the rental page charges fines from them).
-QCoro::Task<Json> kiralikAracKayitlari(Json arac, int gun);
 // The fleet's report of the month `ay` ("yyyy-MM").
 QCoro::Task<QList<RaporSatiri>> aracRaporu(QString f, QString ay);
 // The bucket of the receipt photos (their signed addresses are read by it).
@@ -325,6 +378,10 @@ QCoro::Task<QList<MakineKiyasi>> makineKiyasi(QString f);
 
 // ---------------------------------------------------------------- rentals
 
+// The rental page's reads, started at once: the calendar of `gun` days from
+// the day `bas` ("yyyy-MM-dd"), the rentals of the last `gecmisGun` days, all
+// renters and the tariffs. Each read is awaited, so none is left running.
+QCoro::Task<KiralamaVerisi> kiralamaVerisi(QString f, QString bas, int gun, int gecmisGun);
 // The calendar of `gun` days from the day `bas` ("yyyy-MM-dd").
 QCoro::Task<Json> kiralamaTakvimi(QString f, QString bas, int gun);
 // The rentals of the last `gun` days.
@@ -332,13 +389,19 @@ QCoro::Task<Json> kiralamalarim(QString f, int gun);
 // The customers whose name or phone holds `q` (empty: all).
 QCoro::Task<Json> kiralamaMusterileri(QString f, QString q);
 QCoro::Task<Json> kiralamaFiyatlarim(QString f);
-QCoro::Task<Json> kiralamaIptal(QString f, Json id);
+QCoro::Task<> kiralamaIptal(QString f, Json id);
+// The records of the vehicle `arac` (its id as a rental holds it) over the
+// last `gun` days, as the fines' charging reads them.
+QCoro::Task<QList<KiralikAracKaydi>> kiralikAracKayitlari(Json arac, int gun);
 // Charges the vehicle record `kayit` (a fine, a toll) to its rental.
-QCoro::Task<Json> kiralamaCezaYansit(QString f, Json kayit);
+QCoro::Task<> kiralamaCezaYansit(QString f, Json kayit);
 // The offer for the vehicle `arac` from `bas` to `bit` (instants as ISO
-// texts), the rental `haric` left out of the clash check.
-QCoro::Task<Json> kiralamaTeklif(QString f, Json arac, QString bas, QString bit, Json haric);
-QCoro::Task<Json> kiralamaKaydet(QString f, Json id, Json v);
+// texts), the rental `haric` left out of the clash check; none when the
+// answer is no map.
+QCoro::Task<std::optional<KiralamaTeklifi>> kiralamaTeklif(QString f, Json arac, QString bas, QString bit,
+                                                           Json haric);
+// Saves the rental `id` (null: a new one); the rental's id as its text.
+QCoro::Task<QString> kiralamaKaydet(QString f, Json id, KiralamaYazimi v);
 // Saves the renter `id` (none: a new one; `idMetni` its id as the form holds
 // it) with the form's values `v` and the licence's date; the renter's id.
 QCoro::Task<QString> kiralamaMusteriKaydet(QString f, std::optional<qint64> id, QString idMetni, Degerler v,

@@ -33,14 +33,15 @@ const QStringList hizliEkstralar = {QStringLiteral("Ek sürücü"), QStringLiter
 
 }  // namespace
 
-void KiralamaSayfasi::yeniAc(std::optional<qint64> arac, std::optional<QDate> gun, const Json *k) {
+void KiralamaSayfasi::yeniAc(std::optional<qint64> arac, std::optional<QDate> gun,
+                             const kiralama_arka::KiralamaKaydi *k) {
   Form f;
   if (k) {
-    f.bas = yerelMs(stok_ortak::sN(json::uye(*k, "baslangic")));
-    f.bit = yerelMs(stok_ortak::sN(json::uye(*k, "bitis")));
-    f.id = json::uye(*k, "id");
-    f.arac = degerMetni(json::uye(*k, "arac"));
-    f.musteri = degerMetni(json::uye(*k, "musteri"));
+    f.bas = yerelMs(k->baslangic);
+    f.bit = yerelMs(k->bitis);
+    f.id = k->kimlikHam;
+    f.arac = k->arac;
+    f.musteri = k->musteri;
   } else {
     if (gun)
       f.bas = QDateTime(*gun, QTime(10, 0), Qt::LocalTime);
@@ -54,16 +55,14 @@ void KiralamaSayfasi::yeniAc(std::optional<qint64> arac, std::optional<QDate> gu
   ++formSurumu_;
   teklif_.reset();
   if (!formKarti_) formuKur();
-  fiyat_->setText(k && degerMetni(json::uye(*k, "fiyatAciklama")) == QLatin1String("elle")
-                      ? degerMetni(json::uye(*k, "fiyat"))
-                      : QString());
-  depozito_->setText(k ? degerMetni(json::uye(*k, "depozito")) : QString());
-  not_->setText(k ? degerMetni(json::uye(*k, "notu")) : QString());
+  fiyat_->setText(k && k->fiyatAciklama.value_or(QString()) == QLatin1String("elle") ? k->fiyatMetni
+                                                                                     : QString());
+  depozito_->setText(k ? k->depozitoMetni : QString());
+  not_->setText(k ? k->notu : QString());
   for (auto *s : std::as_const(ekstralar_)) bilesenler::cikarSonraSil(s);
   ekstralar_.clear();
   if (k)
-    for (const Json &e : json::liste(json::uye(*k, "ekstralar")))
-      ekstraEkle(degerMetni(json::uye(e, "ad")), degerMetni(json::uye(e, "tutar")));
+    for (const kiralama_arka::KiralamaKaydi::Ekstra &e : k->ekstralar) ekstraEkle(e.ad, e.tutarMetni);
   if (!k) {
     sekme_ = QStringLiteral("liste");
     bildirim_.clear();
@@ -112,7 +111,7 @@ QCoro::Task<> KiralamaSayfasi::teklifCagir(quint64 surum, Form f) {
   const qint64 arac = f.arac.toLongLong(&tamam, 10);
   // A vehicle id that is no integer asks nothing; the quote stays as it was.
   if (!tamam) co_return;
-  Json cevap;
+  std::optional<kiralama_arka::KiralamaTeklifi> cevap;
   try {
     cevap = co_await kiralama_arka::kiralamaTeklif(isletme_.kod, arac, stok_kiralama::iso(f.bas),
                                                    stok_kiralama::iso(f.bit), f.id);
@@ -120,7 +119,7 @@ QCoro::Task<> KiralamaSayfasi::teklifCagir(quint64 surum, Form f) {
     // A failed quote is silent: the box keeps the previous one.
     co_return;
   }
-  if (!ben || !ben->form_ || ben->formSurumu_ != surum || !cevap.is_object()) co_return;
+  if (!ben || !ben->form_ || ben->formSurumu_ != surum || !cevap) co_return;
   ben->teklif_ = std::move(cevap);
   ben->formuCiz();
 }
@@ -132,20 +131,18 @@ QCoro::Task<> KiralamaSayfasi::kiralamaKaydet() {
   hata_.clear();
   seritleriCiz();
   const Form f = *form_;
-  Json v = Json::object();
-  v["arac"] = json::ss(f.arac);
-  v["musteri"] = json::ss(f.musteri);
-  v["baslangic"] = json::ss(stok_kiralama::iso(f.bas));
-  v["bitis"] = json::ss(stok_kiralama::iso(f.bit));
-  v["fiyat"] = fiyat_->text().isEmpty() ? Json(nullptr) : Json(json::ss(fiyat_->text()));
-  v["depozito"] = depozito_->text().isEmpty() ? Json(nullptr) : Json(json::ss(depozito_->text()));
-  v["notu"] = json::ss(not_->text());
-  QList<QPair<QString, QString>> satirlar;
-  for (auto *s : std::as_const(ekstralar_)) satirlar << qMakePair(s->ad()->text(), s->tutar()->text());
-  v["ekstralar"] = stok_kiralama::ekstralar(satirlar);
+  kiralama_arka::KiralamaYazimi v;
+  v.arac = f.arac;
+  v.musteri = f.musteri;
+  v.baslangic = stok_kiralama::iso(f.bas);
+  v.bitis = stok_kiralama::iso(f.bit);
+  if (!fiyat_->text().isEmpty()) v.fiyat = fiyat_->text();
+  if (!depozito_->text().isEmpty()) v.depozito = depozito_->text();
+  v.notu = not_->text();
+  for (auto *s : std::as_const(ekstralar_)) v.ekstralar << qMakePair(s->ad()->text(), s->tutar()->text());
   kaydediliyor_ = true;
   formuCiz();
-  Json cevap;
+  QString cevap;
   try {
     cevap = co_await kiralama_arka::kiralamaKaydet(isletme_.kod, f.id, v);
   } catch (...) {
@@ -159,7 +156,7 @@ QCoro::Task<> KiralamaSayfasi::kiralamaKaydet() {
   if (!ben) co_return;
   ben->kaydediliyor_ = false;
   ben->formuKapat();
-  ben->bildirim_ = QStringLiteral("Kiralama ") + degerMetni(cevap) +
+  ben->bildirim_ = QStringLiteral("Kiralama ") + cevap +
                    QStringLiteral(" kaydedildi. Teslimde \"Teslim et\" ile tutanak ve imza alın.");
   ben->seritleriCiz();
   co_await ben->yukle();
@@ -284,11 +281,10 @@ void KiralamaSayfasi::secimleriCiz() {
   if (!form_ || !secimler_) return;
   bilesenler::duzeniBosalt(secimler_->layout());
   QList<stok_ortak::Secenek> araclar{{QString(), QStringLiteral("Seçin")}};
-  for (const Json &a : json::liste(araclar_)) {
-    QString etiket = degerMetni(json::uye(a, "plaka"));
-    const QString ad = degerMetni(json::uye(a, "ad"));
-    if (!ad.isEmpty()) etiket += QStringLiteral(" · ") + ad;
-    araclar << stok_ortak::Secenek(degerMetni(json::uye(a, "id")), etiket);
+  for (const kiralama_arka::FiyatAraci &a : std::as_const(araclar_)) {
+    QString etiket = a.plaka;
+    if (!a.ad.isEmpty()) etiket += QStringLiteral(" · ") + a.ad;
+    araclar << stok_ortak::Secenek(a.idMetni, etiket);
   }
   QList<stok_ortak::Secenek> musteriler{{QString(), QStringLiteral("Seçin")}};
   bool musteriVar = false;
@@ -324,15 +320,13 @@ void KiralamaSayfasi::secimleriCiz() {
 void KiralamaSayfasi::teklifiCiz() {
   if (!teklifEtiketi_) return;
   teklifEtiketi_->setVisible(teklif_.has_value());
-  const Json t = teklif_.value_or(Json::object());
-  const bool sorun = !json::uye(t, "cakisma").is_null() || !json::uye(t, "hata").is_null();
+  const kiralama_arka::KiralamaTeklifi t = teklif_.value_or(kiralama_arka::KiralamaTeklifi{});
+  const bool sorun = t.cakisma || t.hata;
   ogeler::rol(teklifEtiketi_, sorun ? ogeler::Rol::hataKutusu : ogeler::Rol::zemin,
               QStringLiteral("padding:8px;border-radius:6px;font-size:13px;"));
   teklifEtiketi_->setText(teklif_ ? stok_kiralama::teklifMetni(*teklif_) : QString());
-  const Json &f = json::uye(t, "fiyat");
-  fiyat_->setPlaceholderText(f.is_object() ? degerMetni(json::uye(f, "tutar")) : QString());
-  const Json &d = json::uye(t, "depozito");
-  depozito_->setPlaceholderText(d.is_null() || stok_ortak::sN(d) == 0 ? QString() : degerMetni(d));
+  fiyat_->setPlaceholderText(t.fiyat && t.fiyat->harita ? t.fiyat->tutarMetni : QString());
+  depozito_->setPlaceholderText(t.depozito == 0 ? QString() : t.depozitoMetni);
 }
 
 void KiralamaSayfasi::formuCiz() {
@@ -344,6 +338,6 @@ void KiralamaSayfasi::formuCiz() {
   bitAlani_->setText(stok_ortak::tarihSaatMetni(form_->bit));
   secimleriCiz();
   teklifiCiz();
-  const bool cakisma = teklif_ && !json::uye(*teklif_, "cakisma").is_null();
+  const bool cakisma = teklif_ && teklif_->cakisma;
   kaydet_->setEnabled(!cakisma && !kaydediliyor_);
 }

@@ -40,75 +40,44 @@ DurumRozeti durumRozeti(const QString &durum) {
 
 QString degerMetni(const Json &deger) { return kiralama_arka::kiralamaMetni(deger); }
 
-namespace {}  // namespace
-
-QString kiralamaSatiri(const Json &k) {
-  QString s = stok_ortak::gunSaat(sN(json::uye(k, "baslangic"))) + QStringLiteral(" → ") +
-              stok_ortak::gunSaat(sN(json::uye(k, "bitis"))) + QStringLiteral(" · ") +
-              degerMetni(json::uye(k, "gun")) + QStringLiteral(" gün · ") +
-              para::tlYazi(sN(json::uye(k, "fiyat")));
-  const Json &aciklama = json::uye(k, "fiyatAciklama");
-  if (!aciklama.is_null() && degerMetni(aciklama) != QLatin1String("elle"))
-    s += QStringLiteral(" (") + degerMetni(aciklama) + QLatin1Char(')');
-  if (sN(json::uye(k, "depozito")) != 0)
-    s += QStringLiteral(" · depozito ") + para::tlYazi(sN(json::uye(k, "depozito")));
+QString kiralamaSatiri(const kiralama_arka::KiralamaKaydi &k) {
+  QString s = stok_ortak::gunSaat(k.baslangic) + QStringLiteral(" → ") + stok_ortak::gunSaat(k.bitis) +
+              QStringLiteral(" · ") + k.gun + QStringLiteral(" gün · ") + para::tlYazi(k.fiyat);
+  if (k.fiyatAciklama && *k.fiyatAciklama != QLatin1String("elle"))
+    s += QStringLiteral(" (") + *k.fiyatAciklama + QLatin1Char(')');
+  if (k.depozito != 0) s += QStringLiteral(" · depozito ") + para::tlYazi(k.depozito);
   return s;
 }
 
-QString cikisSatiri(const Json &k) {
-  const Json &c = json::uye(k, "cikis");
-  if (!c.is_object()) return {};
-  QString s = QStringLiteral("Çıkış: ") + stok_ortak::trSayi(sN(json::uye(c, "km"))) +
-              QStringLiteral(" km · yakıt ") + degerMetni(json::uye(c, "yakit")) + QStringLiteral("/8");
-  QStringList bolgeler;
-  for (const Json &h : json::liste(json::uye(c, "hasar"))) bolgeler << degerMetni(json::uye(h, "bolge"));
-  if (!bolgeler.isEmpty()) s += QStringLiteral(" · hasar: ") + bolgeler.join(QStringLiteral(", "));
+QString cikisSatiri(const kiralama_arka::KiralamaKaydi &k) {
+  if (!k.cikis) return {};
+  const auto &c = *k.cikis;
+  QString s = QStringLiteral("Çıkış: ") + stok_ortak::trSayi(c.km) + QStringLiteral(" km · yakıt ") +
+              c.yakit + QStringLiteral("/8");
+  if (!c.bolgeler.isEmpty()) s += QStringLiteral(" · hasar: ") + c.bolgeler.join(QStringLiteral(", "));
   return s;
 }
 
-QString donusSatiri(const Json &k) {
-  const Json &d = json::uye(k, "donus");
-  if (!d.is_object()) return {};
-  const double km = sN(json::uye(d, "km"));
-  const double yapilan = km - sN(json::uye(json::uye(k, "cikis"), "km"));
+QString donusSatiri(const kiralama_arka::KiralamaKaydi &k) {
+  if (!k.donus) return {};
+  const double km = k.donus->km;
+  const double yapilan = km - (k.cikis ? k.cikis->km : 0);
   return QStringLiteral("Dönüş: ") + stok_ortak::trSayi(km) + QStringLiteral(" km (") +
          degerMetni(Json(yapilan == std::trunc(yapilan) && std::abs(yapilan) < 9e15 ? Json(qint64(yapilan))
                                                                                     : Json(yapilan))) +
-         QStringLiteral(" km yapıldı) · yakıt ") + degerMetni(json::uye(d, "yakit")) + QStringLiteral("/8");
+         QStringLiteral(" km yapıldı) · yakıt ") + k.donus->yakit + QStringLiteral("/8");
 }
 
-QString teklifMetni(const Json &t) {
-  if (!json::uye(t, "hata").is_null()) return degerMetni(json::uye(t, "hata"));
-  if (!json::uye(t, "cakisma").is_null()) return degerMetni(json::uye(t, "cakisma"));
-  const QString gun = stok_ortak::trSayi(sN(json::uye(t, "gun")));
-  if (json::dogruMu(t, "fiyatYok"))
-    return gun + QStringLiteral(" gün · bu aracın fiyatı yok; fiyatı aşağıya yazın.");
-  const Json &f = json::uye(t, "fiyat");
-  QString s = gun + QStringLiteral(" gün · ") + para::tlYazi(sN(json::uye(f, "tutar"))) +
-              QStringLiteral(" (") + degerMetni(json::uye(f, "aciklama")) + QLatin1Char(')');
-  if (sN(json::uye(t, "depozito")) != 0)
-    s += QStringLiteral(" · depozito ") + para::tlYazi(sN(json::uye(t, "depozito")));
-  if (sN(json::uye(t, "kmLimit")) != 0)
-    s += QStringLiteral(" · ") + degerMetni(json::uye(t, "kmLimit")) + QStringLiteral(" km dahil");
+QString teklifMetni(const kiralama_arka::KiralamaTeklifi &t) {
+  if (t.hata) return *t.hata;
+  if (t.cakisma) return *t.cakisma;
+  const QString gun = stok_ortak::trSayi(t.gun);
+  if (t.fiyatYok) return gun + QStringLiteral(" gün · bu aracın fiyatı yok; fiyatı aşağıya yazın.");
+  QString s = gun + QStringLiteral(" gün · ") + para::tlYazi(t.fiyat ? t.fiyat->tutar : 0) +
+              QStringLiteral(" (") + (t.fiyat ? t.fiyat->aciklama : QString()) + QLatin1Char(')');
+  if (t.depozito != 0) s += QStringLiteral(" · depozito ") + para::tlYazi(t.depozito);
+  if (t.kmLimit != 0) s += QStringLiteral(" · ") + t.kmLimitMetni + QStringLiteral(" km dahil");
   return s;
-}
-
-Json ekstralar(const QList<QPair<QString, QString>> &satirlar) {
-  Json l = Json::array();
-  for (const auto &[ad, tutarYazisi] : satirlar) {
-    const QString a = ad.trimmed();
-    QString t = tutarYazisi.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool tamam = false;
-    const double d = t.toDouble(&tamam);
-    const double miktar = tamam && std::isfinite(d) ? d : 0;
-    if (a.isEmpty() || !(miktar > 0)) continue;
-    Json e = Json::object();
-    e["ad"] = json::ss(a);
-    e["tutar"] = miktar;
-    l.push_back(std::move(e));
-  }
-  return l;
 }
 
 EkstraSatiri::EkstraSatiri(const QString &ad, const QString &tutar, QWidget *ust) : QWidget(ust) {
@@ -147,55 +116,6 @@ using stok_kiralama::Fiyatlar;
 using stok_kiralama::KiralamaTakvimi;
 using stok_kiralama::kiralamaYazi;
 using stok_kiralama::TutanakFormu;
-
-namespace {
-
-// A list of maps, or null for an empty list; anything else is no answer.
-bool haritaListesiMi(const Json &j) {
-  if (j.is_null()) return true;
-  if (!j.is_array()) return false;
-  for (const Json &e : j)
-    if (!e.is_object()) return false;
-  return true;
-}
-
-// The four reads of a load, started at once; each is awaited, so none is
-// left running. The first failure is kept; the load itself never fails.
-struct KiralamaOkumasi {
-  Json takvim, kiralamalar, musteriler, fiyatlar;
-  std::exception_ptr hata;
-};
-
-QCoro::Task<KiralamaOkumasi> kiralamaOku(QString kod, QString gun) {
-  QCoro::Task<Json> t1 = kiralama_arka::kiralamaTakvimi(kod, gun, stok_kiralama::pencereGunu);
-  QCoro::Task<Json> t2 = kiralama_arka::kiralamalarim(kod, 60);
-  QCoro::Task<Json> t3 = kiralama_arka::kiralamaMusterileri(kod, QString());
-  QCoro::Task<Json> t4 = kiralama_arka::kiralamaFiyatlarim(kod);
-  KiralamaOkumasi o;
-  try {
-    o.takvim = co_await t1;
-  } catch (...) {
-    o.hata = std::current_exception();
-  }
-  try {
-    o.kiralamalar = co_await t2;
-  } catch (...) {
-    if (!o.hata) o.hata = std::current_exception();
-  }
-  try {
-    o.musteriler = co_await t3;
-  } catch (...) {
-    if (!o.hata) o.hata = std::current_exception();
-  }
-  try {
-    o.fiyatlar = co_await t4;
-  } catch (...) {
-    if (!o.hata) o.hata = std::current_exception();
-  }
-  co_return o;
-}
-
-}  // namespace
 
 KiralamaSayfasi::KiralamaSayfasi(Isletme isletme, QWidget *ust)
     : QWidget(ust), isletme_(std::move(isletme)), bas_(QDate::currentDate()) {
@@ -323,18 +243,17 @@ QLineEdit *KiralamaSayfasi::musteriAlani(const QString &anahtar) const {
 // ---------------------------------------------------------------- loading
 
 QCoro::Task<> KiralamaSayfasi::yukle() {
-  const std::optional<KiralamaOkumasi> o = co_await bilesenler::Arkada::bekle<KiralamaOkumasi>(
-      okuma_, kiralamaOku(isletme_.kod, stok_ortak::gunMetni(bas_)));
+  const std::optional<kiralama_arka::KiralamaVerisi> o =
+      co_await bilesenler::Arkada::bekle<kiralama_arka::KiralamaVerisi>(
+          okuma_, kiralama_arka::kiralamaVerisi(isletme_.kod, stok_ortak::gunMetni(bas_),
+                                                stok_kiralama::pencereGunu, 60));
   // None: a newer load has started since (the window moved again), whose
   // answers the page shows whenever they arrive, or the page is gone.
   if (!o) co_return;
-  const std::exception_ptr hata = o->hata;
-  Json c1 = o->takvim, c2 = o->kiralamalar, c3 = o->musteriler, c4 = o->fiyatlar;
   QString hataMetni;
-  if (hata)
-    hataMetni = stok_ortak::stokHata(hata);
-  else if (!haritaListesiMi(c1) || !haritaListesiMi(c2) || !haritaListesiMi(c3) ||
-           !(c4.is_null() || c4.is_object()))
+  if (o->hata)
+    hataMetni = stok_ortak::stokHata(o->hata);
+  else if (o->bicimsiz)
     hataMetni = QStringLiteral("İşlem yapılamadı.");
   if (!hataMetni.isEmpty()) {
     hata_ = hataMetni;
@@ -342,10 +261,11 @@ QCoro::Task<> KiralamaSayfasi::yukle() {
     Q_EMIT yuklendi();
     co_return;
   }
-  araclar_ = c1.is_null() ? Json::array() : std::move(c1);
-  kiralamalar_ = c2.is_null() ? Json::array() : std::move(c2);
-  musteriler_ = kiralama_arka::musteriListesi(c3);
-  fiyatlar_ = c4.is_null() ? Json::object() : std::move(c4);
+  takvimAraclari_ = o->takvim;
+  araclar_ = o->araclar;
+  kiralamalar_ = o->kiralamalar;
+  musteriler_ = o->musteriler;
+  fiyatlar_ = o->tarifeler;
   ++uygulanan_;
   takvimiCiz();
   listeyiCiz();
@@ -403,8 +323,8 @@ void KiralamaSayfasi::haftaKaydir(int gun) {
 
 void KiralamaSayfasi::takvimiCiz() {
   aralik_->setText(stok_kiralama::aralikMetni(bas_));
-  takvim_->ayarla(kiralama_arka::takvimAraclari(araclar_), bas_);
-  const bool bos = json::liste(araclar_).empty();
+  takvim_->ayarla(takvimAraclari_, bas_);
+  const bool bos = takvimAraclari_.isEmpty();
   takvimBos_->setVisible(bos);
   takvimKaydirma_->setVisible(!bos);
   takvim_->setFixedHeight(takvim_->sizeHint().height());
@@ -412,40 +332,38 @@ void KiralamaSayfasi::takvimiCiz() {
                                   takvimKaydirma_->horizontalScrollBar()->sizeHint().height());
 }
 
-QWidget *KiralamaSayfasi::kiralamaKarti(const Json &k) {
+QWidget *KiralamaSayfasi::kiralamaKarti(const kiralama_arka::KiralamaKaydi &k) {
   auto *ic = new QWidget;
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(4);
   auto *ilk = new QHBoxLayout;
   ilk->setSpacing(8);
-  ilk->addWidget(kiralamaYazi(degerMetni(json::uye(k, "plaka")), ogeler::Rol::metin,
-                              QStringLiteral("font-weight:700;"), ic));
-  QString kim = degerMetni(json::uye(k, "musteriAd"));
-  const QString tel = degerMetni(json::uye(k, "musteriTel"));
+  ilk->addWidget(kiralamaYazi(k.plaka, ogeler::Rol::metin, QStringLiteral("font-weight:700;"), ic));
+  QString kim = k.musteriAd;
+  const QString &tel = k.musteriTel;
   if (!tel.isEmpty()) kim += QStringLiteral(" · ") + tel;
   ilk->addWidget(kiralamaYazi(kim, ogeler::Rol::metin, QStringLiteral("font-size:13px;"), ic));
-  const QString durum = json::metin(json::uye(k, "durum"));
+  const QString &durum = k.durum;
   const DurumRozeti r = durumRozeti(durum);
   auto *rozet = new ogeler::Rozet(r.metin, r.rol, false, ic);
   rozet->setObjectName(QStringLiteral("durumRozeti"));
   ilk->addWidget(rozet);
-  if (json::dogruMu(k, "gecikti")) {
+  if (k.gecikti) {
     auto *g = new ogeler::Rozet(QStringLiteral("Dönüş gecikti"), ogeler::Rol::hataHap, false, ic);
     g->setObjectName(QStringLiteral("gecikmeRozeti"));
     ilk->addWidget(g);
   }
   ilk->addStretch();
-  ilk->addWidget(kiralamaYazi(para::tlYazi(sN(json::uye(k, "toplam"))), ogeler::Rol::metin,
-                              QStringLiteral("font-weight:600;"), ic));
+  ilk->addWidget(
+      kiralamaYazi(para::tlYazi(k.toplam), ogeler::Rol::metin, QStringLiteral("font-weight:600;"), ic));
   y->addLayout(ilk);
   y->addWidget(kiralamaYazi(stok_kiralama::kiralamaSatiri(k), ogeler::Rol::ikincil,
                             QStringLiteral("font-size:13px;"), ic));
-  const Json &ekler = json::uye(k, "ekstralar");
-  if (ekler.is_array() && !ekler.empty()) {
+  if (!k.ekstralar.isEmpty()) {
     QStringList l;
-    for (const Json &e : ekler)
-      l << degerMetni(json::uye(e, "ad")) + QLatin1Char(' ') + para::tlYazi(sN(json::uye(e, "tutar")));
+    for (const kiralama_arka::KiralamaKaydi::Ekstra &e : k.ekstralar)
+      l << e.ad + QLatin1Char(' ') + para::tlYazi(e.tutar);
     y->addWidget(kiralamaYazi(QStringLiteral("Ekstralar: ") + l.join(QStringLiteral(", ")),
                               ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
   }
@@ -453,16 +371,15 @@ QWidget *KiralamaSayfasi::kiralamaKarti(const Json &k) {
     y->addWidget(kiralamaYazi(c, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
   if (const QString d = donusSatiri(k); !d.isEmpty())
     y->addWidget(kiralamaYazi(d, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), ic));
-  for (const Json &f : json::liste(json::uye(k, "farklar"))) {
-    auto *l = kiralamaYazi(QStringLiteral("+ ") + degerMetni(json::uye(f, "aciklama")) +
-                               QStringLiteral(": ") + para::tlYazi(sN(json::uye(f, "tutar"))),
+  for (const kiralama_arka::KiralamaKaydi::Fark &f : k.farklar) {
+    auto *l = kiralamaYazi(QStringLiteral("+ ") + f.aciklama + QStringLiteral(": ") + para::tlYazi(f.tutar),
                            ogeler::Rol::uyari, QStringLiteral("font-size:12px;"), ic);
     l->setObjectName(QStringLiteral("fark"));
     y->addWidget(l);
   }
   auto *dugmeler = new QHBoxLayout;
   dugmeler->setSpacing(6);
-  const Json kopya = k;
+  const kiralama_arka::KiralamaKaydi kopya = k;
   auto dugme = [&](const QString &ad, const QString &etiket, std::function<void()> f, bool dolu,
                    std::optional<ogeler::Rol> rol = std::nullopt) {
     auto *b = stok_ortak::kucukDugme(etiket, std::move(f), dolu, rol, ic);
@@ -478,7 +395,7 @@ QWidget *KiralamaSayfasi::kiralamaKarti(const Json &k) {
         [this, kopya] { yeniAc(std::nullopt, std::nullopt, &kopya); }, false);
     dugme(
         QStringLiteral("iptal"), QStringLiteral("İptal"),
-        [this, kopya] { bilesenler::arkada(iptalEt(json::uye(kopya, "id")), this); }, false,
+        [this, kopya] { bilesenler::arkada(iptalEt(kopya.kimlikHam), this); }, false,
         ogeler::Rol::tehlikeCizgi);
   }
   if (durum == QLatin1String("teslim"))
@@ -494,7 +411,7 @@ QWidget *KiralamaSayfasi::kiralamaKarti(const Json &k) {
         QStringLiteral("sozlesme"), QStringLiteral("Sözleşme yazdır"),
         [this, kopya] {
           bilesenler::arkada(
-              stok_kiralama_sozlesme::kiralamaSozlesmesiAc(this, isletme_.kod, json::uye(kopya, "id")), this);
+              stok_kiralama_sozlesme::kiralamaSozlesmesiAc(this, isletme_.kod, kopya.kimlikHam), this);
         },
         false);
   dugmeler->addStretch();
@@ -506,13 +423,12 @@ QWidget *KiralamaSayfasi::kiralamaKarti(const Json &k) {
 
 void KiralamaSayfasi::listeyiCiz() {
   bilesenler::duzeniBosalt(liste_->layout());
-  const Json &l = json::liste(kiralamalar_);
-  if (l.empty()) {
+  if (kiralamalar_.isEmpty()) {
     liste_->layout()->addWidget(kiralamaYazi(QStringLiteral("Kiralama yok."), ogeler::Rol::ikincil,
                                              QStringLiteral("font-size:13px;"), liste_));
     return;
   }
-  for (const Json &k : l) {
+  for (const kiralama_arka::KiralamaKaydi &k : std::as_const(kiralamalar_)) {
     QWidget *kart = kiralamaKarti(k);
     kart->setParent(liste_);
     liste_->layout()->addWidget(kart);
@@ -539,33 +455,18 @@ QCoro::Task<> KiralamaSayfasi::iptalEt(Json kiralama) {
   co_await ben->yukle();
 }
 
-QCoro::Task<> KiralamaSayfasi::cezaYansit(Json kiralama) {
+QCoro::Task<> KiralamaSayfasi::cezaYansit(kiralama_arka::KiralamaKaydi kiralama) {
   QPointer<KiralamaSayfasi> ben(this);
   const QString kod = isletme_.kod;
-  Json kayitlar;
+  QList<kiralama_arka::KiralikAracKaydi> kayitlar;
   try {
-    kayitlar = co_await kiralama_arka::kiralikAracKayitlari(json::uye(kiralama, "arac"), 365);
+    kayitlar = co_await kiralama_arka::kiralikAracKayitlari(kiralama.aracHam, 365);
   } catch (...) {
     // A failed read counts as a vehicle without records; nothing is shown.
-    kayitlar = Json::array();
+    kayitlar.clear();
   }
   if (!ben) co_return;
-  QList<Json> yansitilmis;
-  for (const Json &f : json::liste(json::uye(kiralama, "farklar")))
-    if (f.is_object() && f.contains("kayit")) yansitilmis << f["kayit"];
-  QList<Json> gidecek;
-  for (const Json &r : json::liste(kayitlar)) {
-    const QString tur = json::metin(json::uye(r, "tur"));
-    if (tur != QLatin1String("ceza") && tur != QLatin1String("hgs")) continue;
-    // Ids compared as numbers where both are numbers ("kayit" 7 is record 7.0).
-    const Json &id = json::uye(r, "id");
-    bool var = false;
-    for (const Json &y : yansitilmis) {
-      const auto a = json::gercekMi(y), b = json::gercekMi(id);
-      if (y == id || (a && b && *a == *b)) var = true;
-    }
-    if (!var) gidecek << id;
-  }
+  const QList<Json> gidecek = kiralama_arka::yansitilacaklar(kiralama, kayitlar);
   if (gidecek.isEmpty()) {
     ben->bildirim_ =
         QStringLiteral("Bu araçta yansıtılacak ceza / HGS kaydı yok. Önce Araçlar'dan ceza kaydını girin.");
@@ -601,10 +502,10 @@ QCoro::Task<> KiralamaSayfasi::cezaYansit(Json kiralama) {
 
 // ---------------------------------------------------------------- protocol, prices
 
-void KiralamaSayfasi::tutanakAc(const QString &asama, const Json &kiralama) {
+void KiralamaSayfasi::tutanakAc(const QString &asama, const kiralama_arka::KiralamaKaydi &kiralama) {
   if (tutanak_) bilesenler::cikarSonraSil(tutanak_);
-  auto *t = new TutanakFormu(isletme_.kod, kiralama_arka::tutanakKiralamasi(kiralama), asama, formYeri_);
-  t->setObjectName(degerMetni(json::uye(kiralama, "id")) + asama);
+  auto *t = new TutanakFormu(isletme_.kod, kiralama.tutanak, asama, formYeri_);
+  t->setObjectName(kiralama.id + asama);
   connect(t, &TutanakFormu::bitti, this, [this](std::optional<QString> m) { tutanakBitti(std::move(m)); });
   tutanak_ = t;
   formYeriDuzeni_->addWidget(t);
@@ -632,5 +533,5 @@ void KiralamaSayfasi::fiyatSekmesiniCiz() {
         isletme_.kod, [this]() -> QCoro::Task<> { return yukle(); }, fiyatYeri_);
     fiyatYeri_->layout()->addWidget(fiyatSekmesi_);
   }
-  fiyatSekmesi_->ayarla(kiralama_arka::fiyatAraclari(araclar_), kiralama_arka::tarifeler(fiyatlar_));
+  fiyatSekmesi_->ayarla(araclar_, fiyatlar_);
 }

@@ -63,14 +63,12 @@ struct DurumRozeti {
 DurumRozeti durumRozeti(const QString &durum);
 // The grey line under a rental card's first line: times, days, price,
 // explanation and deposit.
-QString kiralamaSatiri(const Json &k);
+QString kiralamaSatiri(const kiralama_arka::KiralamaKaydi &k);
 // The card's "Çıkış: …" and "Dönüş: …" lines; empty when the record is missing.
-QString cikisSatiri(const Json &k);
-QString donusSatiri(const Json &k);
+QString cikisSatiri(const kiralama_arka::KiralamaKaydi &k);
+QString donusSatiri(const kiralama_arka::KiralamaKaydi &k);
 // The text of a quote answer.
-QString teklifMetni(const Json &teklif);
-// The extras as "kiralama_kaydet" takes them: trimmed names, amounts above 0.
-Json ekstralar(const QList<QPair<QString, QString>> &satirlar);
+QString teklifMetni(const kiralama_arka::KiralamaTeklifi &teklif);
 // A value's text as a form shows it: texts as they are, numbers as written,
 // nothing for null.
 QString degerMetni(const Json &deger);
@@ -113,7 +111,7 @@ class KiralamaSayfasi : public QWidget {
   void sekmeSec(const QString &sekme);
   void haftaKaydir(int gun);
   void yeniAc(std::optional<qint64> arac = std::nullopt, std::optional<QDate> gun = std::nullopt,
-              const Json *k = nullptr);
+              const kiralama_arka::KiralamaKaydi *k = nullptr);
   void aracSec(const QString &arac);
   void musteriSec(const QString &musteri);
   void zamanAyarla(bool bas, const QDateTime &zaman);
@@ -125,21 +123,21 @@ class KiralamaSayfasi : public QWidget {
   QCoro::Task<> musteriKaydet();
   void musteriFormunuKapat();
   QCoro::Task<> iptalEt(Json kiralama);
-  QCoro::Task<> cezaYansit(Json kiralama);
-  void tutanakAc(const QString &asama, const Json &kiralama);
+  QCoro::Task<> cezaYansit(kiralama_arka::KiralamaKaydi kiralama);
+  void tutanakAc(const QString &asama, const kiralama_arka::KiralamaKaydi &kiralama);
   void tutanakBitti(std::optional<QString> mesaj);
 
   // ---- what the page holds (tests)
   QString sekme() const { return sekme_; }
   QDate pencereBasi() const { return bas_; }
-  const Json &araclar() const { return araclar_; }
-  const Json &kiralamalar() const { return kiralamalar_; }
+  const QList<kiralama_arka::FiyatAraci> &araclar() const { return araclar_; }
+  const QList<kiralama_arka::KiralamaKaydi> &kiralamalar() const { return kiralamalar_; }
   const QList<kiralama_arka::KiralamaMusterisi> &musteriler() const { return musteriler_; }
-  const Json &fiyatlar() const { return fiyatlar_; }
+  const kiralama_arka::Tarifeler &fiyatlar() const { return fiyatlar_; }
   QString hataMetni() const { return hata_; }
   QString bildirimMetni() const { return bildirim_; }
   const std::optional<Form> &form() const { return form_; }
-  const std::optional<Json> &teklif() const { return teklif_; }
+  const std::optional<kiralama_arka::KiralamaTeklifi> &teklif() const { return teklif_; }
   bool musteriFormuAcik() const { return !musteriAlanlari_.isEmpty(); }
   QString musteriId() const { return musteriId_; }
   QString ehliyetTarihi() const { return ehliyetTarih_; }
@@ -190,17 +188,18 @@ class KiralamaSayfasi : public QWidget {
   void ehliyetAlaniniKur();
   void fiyatSekmesiniCiz();
   void formDegisti();
-  QWidget *kiralamaKarti(const Json &k);
+  QWidget *kiralamaKarti(const kiralama_arka::KiralamaKaydi &k);
   QWidget *zamanAlani(const QString &etiket, bool bas, QWidget *ust);
   QCoro::Task<> zamanSec(bool bas);
 
   Isletme isletme_;
   QString sekme_ = QStringLiteral("takvim");
   QDate bas_;
-  Json araclar_ = Json::array();
-  Json kiralamalar_ = Json::array();
+  QList<kiralama_arka::TakvimAraci> takvimAraclari_;
+  QList<kiralama_arka::FiyatAraci> araclar_;
+  QList<kiralama_arka::KiralamaKaydi> kiralamalar_;
   QList<kiralama_arka::KiralamaMusterisi> musteriler_;
-  Json fiyatlar_ = Json::object();
+  kiralama_arka::Tarifeler fiyatlar_;
   QString hata_;
   QString bildirim_;
   // The loads: only the newest one's answers are applied.
@@ -209,7 +208,7 @@ class KiralamaSayfasi : public QWidget {
 
   std::optional<Form> form_;
   quint64 formSurumu_ = 0;
-  std::optional<Json> teklif_;
+  std::optional<kiralama_arka::KiralamaTeklifi> teklif_;
   QTimer *teklifZamani_ = nullptr;
   quint64 teklifSurumu_ = 0;
   bool kaydediliyor_ = false;

@@ -366,6 +366,7 @@ UygulamaTemasi tema() {
   p.setColor(QPalette::HighlightedText, renk(Rol::markaUstu));
   p.setColor(QPalette::Link, m);
   t.stil = QStringLiteral(
+               "QLabel { padding-top: 1px; qproperty-indent: 0; }"
                "QFrame[kart=\"true\"] { background: %4; border: 1px solid %2; border-radius: 10px; }"
                "QPushButton { border-radius: 8px; padding: 6px 14px; border: 1px solid %2; background: "
                "%4; color: %1; }"

@@ -202,7 +202,7 @@ class TstYzGunluk : public QObject {
     QVERIFY(bekleKosul([k] { return k->dusurulen() == 1; }));
     QVERIFY(bekleYanitlar());
     QCOMPARE(k->model()->rowCount(), 3);
-    QCOMPARE(json::metin(k->model()->kayitlar()[0]["kanal"]), QStringLiteral("telefon"));
+    QCOMPARE(k->model()->kayitlar()[0].kanal, QStringLiteral("telefon"));
     QCOMPARE(k->kanal(), QStringLiteral("telefon"));
     QCOMPARE(arguman(kayitCagrilari().back(), "kanal"), QStringLiteral("\"telefon\""));
   }
@@ -220,14 +220,15 @@ class TstYzGunluk : public QObject {
     // The width changes only with the window's.
     k->liste()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const QString uzun = QStringLiteral("Kurye atandı, teslim 25 dakika. ").repeated(20);
-    k->model()->degistir({Json{{"id", 1}, {"baslik", "a"}, {"metin", uzun.toStdString()}},
-                          Json{{"id", 2}, {"baslik", "b"}, {"metin", "kısa"}},
-                          Json{{"id", 3}, {"baslik", "c"}}});
+    k->model()->degistir(asistan_arka::gunlukKayitlari(Json::array(
+        {Json{{"id", 1}, {"baslik", "a"}, {"metin", uzun.toStdString()}},
+         Json{{"id", 2}, {"baslik", "b"}, {"metin", "kısa"}}, Json{{"id", 3}, {"baslik", "c"}}})));
     auto boy = [k](int r) { return k->liste()->visualRect(k->model()->index(r)).height(); };
     const int kapali = boy(0), kisa = boy(1), bos = boy(2);
     QVERIFY(kapali > kisa && kisa > bos);
     int olculen = cizici->olculen();
-    k->model()->ekle({Json{{"id", 4}, {"baslik", "d"}}, Json{{"id", 5}, {"baslik", "e"}}});
+    k->model()->ekle(asistan_arka::gunlukKayitlari(
+        Json::array({Json{{"id", 4}, {"baslik", "d"}}, Json{{"id", 5}, {"baslik", "e"}}})));
     QCOMPARE(boy(4), bos);
     QCOMPARE(cizici->olculen() - olculen, 2);
 
@@ -288,7 +289,7 @@ class TstYzGunluk : public QObject {
              QStringLiteral("Yönergeyi sil: ") + QStringLiteral("  Akşam 22'den sonra kurye çağırma "));
     tikla(sil);
     QVERIFY(bekleKosul(
-        [k] { return k->yonergeler()->size() == 1 && json::tamSayi((*k->yonergeler())[0]["id"]) == 6; }));
+        [k] { return k->yonergeler()->size() == 1 && json::tamSayi((*k->yonergeler())[0].kimlikHam) == 6; }));
     QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("yz_firma_kurali_sil")).back()["govde"]["kural"]),
              QStringLiteral("7"));
   }

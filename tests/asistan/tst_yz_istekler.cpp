@@ -192,7 +192,7 @@ class TstYzIstekler : public QObject {
     QVERIFY(!yz_paneller::paylasimAcik(Json::object(), QStringLiteral("tutarlar")));
     QVERIFY(!yz_paneller::paylasimAcik(j(R"({"gelistirme":false})"), QStringLiteral("gelistirme")));
     QVERIFY(!yz_paneller::paylasimAcik(j(R"({"hakedis":"true"})"), QStringLiteral("hakedis")));
-    QCOMPARE(yz_paneller::kurulum(j(R"({"acik":true})")), (QPair<int, int>(0, 0)));
+    QCOMPARE(yz_paneller::kurulum(asistan_arka::bolum(j(R"({"acik":true})"))), (QPair<int, int>(0, 0)));
   }
 
   // Ticking "Sipariş tutarları" sends it with the current "hakedis"; a refusal

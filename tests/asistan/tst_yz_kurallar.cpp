@@ -207,7 +207,7 @@ class TstYzKurallar : public QObject {
   }
   void seviye() {
     QFETCH(Json, durum);
-    QTEST(yz_kontrol::seviyeOf(durum), "seviye");
+    QTEST(yz_kontrol::seviyeOf(asistan_arka::otomatikDurumu(durum)), "seviye");
   }
 
   void otomatikBicim_data() {
@@ -228,8 +228,8 @@ class TstYzKurallar : public QObject {
   void otomatikBicim() {
     QFETCH(Json, durum);
     QFETCH(bool, acilsin);
-    std::optional<Json> d;
-    if (!durum.is_null()) d = durum;
+    std::optional<asistan_arka::OtomatikDurum> d;
+    if (!durum.is_null()) d = asistan_arka::otomatikDurumu(durum);
     QTEST(yz_otomatik::bicim(d, acilsin, false), "bicim");
   }
 
@@ -244,13 +244,14 @@ class TstYzKurallar : public QObject {
   }
   void seritMetni() {
     QFETCH(Json, durum);
-    QTEST(yz_otomatik::seritMetni(durum), "metin");
+    QTEST(yz_otomatik::seritMetni(asistan_arka::otomatikDurumu(durum)), "metin");
   }
 
   void kilitSayimlari() {
     Json d = j(R"({"islemler":[{"tur":"basladi","zaman":100},{"tur":"paket_ata","zaman":150},
       {"tur":"ozet","zaman":160},{"tur":"paket_ata","zaman":170},{"tur":"yeni_tur","zaman":180},{"tur":"paket_ata","zaman":90}]})");
-    const QList<Json> l = yz_kilit::islemler(d, 100, false);
+    const QList<asistan_arka::OtomatikIslem> l =
+        yz_kilit::islemler(asistan_arka::otomatikDurumu(d), 100, false);
     QCOMPARE(l.size(), 4);
     const auto s = yz_kilit::sayimlar(l);
     QCOMPARE(s.size(), 3);
@@ -258,7 +259,11 @@ class TstYzKurallar : public QObject {
     QCOMPARE(s[1], (QPair<QString, int>{QStringLiteral("Özet"), 1}));
     QCOMPARE(s[2], (QPair<QString, int>{QStringLiteral("yeni_tur"), 1}));
     // The layer's last operation may be a "basladi" entry.
-    QCOMPARE(yz_kilit::islemler(j(R"({"islemler":[{"tur":"basladi","zaman":100}]})"), 100, true).size(), 1);
+    QCOMPARE(
+        yz_kilit::islemler(asistan_arka::otomatikDurumu(j(R"({"islemler":[{"tur":"basladi","zaman":100}]})")),
+                           100, true)
+            .size(),
+        1);
   }
 
   void panelGenisligi_data() {
@@ -310,8 +315,8 @@ class TstYzKurallar : public QObject {
   }
   void gonderilen() {
     QFETCH(Json, okuma);
-    QTEST(yz_gonderilen::aracSatiri(okuma), "satir");
-    QTEST(yz_gonderilen::duzMetin(json::uye(okuma, "sonuc")), "sonuc");
+    QTEST(asistan_arka::aracSatiri(okuma), "satir");
+    QTEST(asistan_arka::duzMetin(json::uye(okuma, "sonuc")), "sonuc");
   }
 
   void gonderimBasligi() {
@@ -323,7 +328,7 @@ class TstYzKurallar : public QObject {
                   {"soru_gizlenen", 2},
                   {"arac_gizlenen", 1},
                   {"araclar", j(R"([{"arac":"a"},7])")}};
-    QCOMPARE(yz_gonderilen::kayitBasligi(k),
+    QCOMPARE(asistan_arka::gonderimKaydi(k).baslik,
              QStringLiteral("- · ") + soru.left(80) + QStringLiteral(" · 1 veri okuması · 3 bilgi gizlendi"));
   }
 

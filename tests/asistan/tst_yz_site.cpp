@@ -210,9 +210,9 @@ class TstYzSite : public QObject {
   }
 
   void reddetme() {
-    QCOMPARE(yz_kontrol::reddetmeMetni(j(R"({"hata":"Site reddetti: 401. Site reddetti: 2"})")),
+    QCOMPARE(asistan_arka::reddetmeMetni(j(R"({"hata":"Site reddetti: 401. Site reddetti: 2"})")),
              QStringLiteral("Site anahtarı kabul etmedi: 401. Site reddetti: 2"));
-    QCOMPARE(yz_kontrol::reddetmeMetni(j(R"({"durum":"hata"})")), QStringLiteral("Bağlanamadı."));
+    QCOMPARE(asistan_arka::reddetmeMetni(j(R"({"durum":"hata"})")), QStringLiteral("Bağlanamadı."));
   }
 
   void adimlarVeMesaj() {
@@ -307,7 +307,7 @@ class TstYzSite : public QObject {
     ikinci->clear();
     QTest::keyClicks(ikinci, QStringLiteral("cs_dogru"));
     QVERIFY(tikla(yzSiteBul<QPushButton>(k, "kaydetVeBagla")));
-    QVERIFY(bekleKosul([k] { return !k->mesgul() && json::dogruMu(*k->site(), "bagli"); }));
+    QVERIFY(bekleKosul([k] { return !k->mesgul() && k->site()->bagli; }));
     QCOMPARE(k->notMetni(),
              QStringLiteral(
                  "Siteniz bağlandı. Yapay zekâ artık ürün ve fiyatları onayınızla orada da değiştirir."));

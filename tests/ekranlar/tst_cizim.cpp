@@ -139,6 +139,15 @@ void etiketiDenetle(const QLabel *e, QStringList &bulgular) {
   const QFontMetrics fm(e->font());
   const int alan = e->contentsRect().width() - 2 * qMax(0, e->margin()) - qMax(0, e->indent());
   if (!e->wordWrap()) {
+    // the tops of its letters inside the label: the dots of "Ö" and "Ü" stand
+    // above the font's ascent, and a label of just the font's height cuts them
+    // (one row may go: the glyph's box is rounded outwards)
+    if (!metin.contains(u'\n') && (e->alignment() & Qt::AlignVCenter)) {
+      const QRect ic = e->contentsRect();
+      const int taban = ic.top() + (ic.height() - fm.height()) / 2 + fm.ascent();
+      if (const int tepe = taban + fm.boundingRect(metin).top(); tepe < -1)
+        bulgular << QStringLiteral("%1: \"%2\" harflerinin tepesi %3 px kesik").arg(yer(e), metin).arg(-tepe);
+    }
     // a text cut on purpose needs the room of what it draws
     const bool kisa = bilerekKisaltilmis(metin, e->toolTip());
     const QMargins m = e->contentsMargins();

@@ -180,7 +180,7 @@ class TstKiralamaKurallari : public QObject {
   void teklif() {
     QFETCH(QString, teklif);
     QFETCH(QString, metin);
-    QCOMPARE(teklifMetni(Json::parse(teklif.toStdString())), metin);
+    QCOMPARE(teklifMetni(kiralama_arka::kiralamaTeklifi(Json::parse(teklif.toStdString()))), metin);
   }
 
   void kart_data() {
@@ -213,8 +213,8 @@ class TstKiralamaKurallari : public QObject {
     QFETCH(QString, donus);
     QFETCH(QString, rozet);
     const Json k = Json::parse(kiralama.toStdString());
-    QCOMPARE(cikisSatiri(k), cikis);
-    QCOMPARE(donusSatiri(k), donus);
+    QCOMPARE(cikisSatiri(kiralama_arka::kiralamaKaydi(k)), cikis);
+    QCOMPARE(donusSatiri(kiralama_arka::kiralamaKaydi(k)), donus);
     QCOMPARE(durumRozeti(QString::fromStdString(k["durum"])).metin, rozet);
   }
 
@@ -243,7 +243,8 @@ class TstKiralamaKurallari : public QObject {
                   {"fiyat", 4500}};
     k["fiyatAciklama"] = Json::parse(aciklama.toStdString());
     k["depozito"] = Json::parse(depozito.toStdString());
-    QCOMPARE(stok_kiralama::kiralamaSatiri(k), QStringLiteral("05.03 09:05 → 08.03 09:05") + son);
+    QCOMPARE(stok_kiralama::kiralamaSatiri(kiralama_arka::kiralamaKaydi(k)),
+             QStringLiteral("05.03 09:05 → 08.03 09:05") + son);
   }
 
   void ekstralar_data() {
@@ -273,7 +274,7 @@ class TstKiralamaKurallari : public QObject {
     QFETCH(QString, ad);
     QFETCH(QString, tutar);
     QFETCH(QString, giden);
-    QCOMPARE(yazi(stok_kiralama::ekstralar({{ad, tutar}})), giden);
+    QCOMPARE(yazi(kiralama_arka::ekstralar({{ad, tutar}})), giden);
   }
 
   void svgYolu_data() {

@@ -156,7 +156,7 @@ class TstKiralamaSayfasi : public QObject {
     QVERIFY(bekleYanitlar());
     // Nothing is replaced, also not the calendar that did answer.
     QCOMPARE(s->uygulananYukleme(), 1);
-    QCOMPARE(s->kiralamalar().size(), size_t(2));
+    QCOMPARE(s->kiralamalar().size(), qsizetype(2));
     QCOMPARE(s->takvim()->aracSayisi(), 2);
     QVERIFY(s->hataSeridi()->isVisible());
   }
@@ -224,7 +224,7 @@ class TstKiralamaSayfasi : public QObject {
     QVERIFY(!s->kaydetDugmesi()->isEnabled());
     QCOMPARE(s->teklifKutusu()->text(), QStringLiteral("Bu araç o tarihte kirada"));
     s->aracSec(QStringLiteral("5"));
-    QVERIFY(bekleKosul([&] { return s->teklif() && !json::uye(*s->teklif(), "fiyat").is_null(); }));
+    QVERIFY(bekleKosul([&] { return s->teklif() && s->teklif()->fiyat.has_value(); }));
     QVERIFY(s->kaydetDugmesi()->isEnabled());
     QCOMPARE(s->fiyatAlani()->placeholderText(), QStringLiteral("1500"));
 

@@ -216,6 +216,61 @@ class TstDemoRakamlar : public QObject {
       QCOMPARE(sayi(e["adet"]), sayi(adli(cok["urunler"], json::metin(e["ad"])), "adet"));
   }
 
+  // The summary's "same day last week" is worked out from the kept sales of
+  // the day a week ago, as today's figures are from today's: the seeded day
+  // agrees with that day's VAT summary, and once the clock is a week on,
+  // today's sales (one made now among them) are last week's, hour by hour.
+  void gecenHaftaKayitlardan_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<int>("urunId");
+    QTest::newRow("restoran") << "DEMO01" << 142;
+    QTest::newRow("market") << "DEMO02" << 2005;
+  }
+  void gecenHaftaKayitlardan() {
+    QFETCH(QString, firma);
+    QFETCH(int, urunId);
+    const auto saatlik = [](const Json &o, const char *alan) {
+      QMap<int, double> m;
+      for (const Json &s : o.value("saatlik", Json::array()))
+        m[int(sayi(s, "s"))] = std::round(sayi(s, alan) * 100) / 100;
+      return m;
+    };
+    const auto saateKadar = [](const QMap<int, double> &m, int saat) {
+      double t = 0;
+      for (auto it = m.cbegin(); it != m.cend() && it.key() <= saat; ++it) t += it.value();
+      return std::round(t * 100) / 100;
+    };
+
+    const Json once = gosterge(firma);
+    QVERIFY(once.is_object());
+    const QString gecenGun = gunMetni(-7);
+    const Json vergi = rpc(
+        QStringLiteral("vergi_ozeti"),
+        Json{{"f", firma.toStdString()}, {"ilk", gecenGun.toStdString()}, {"son", gecenGun.toStdString()}});
+    const QMap<int, double> gecen = saatlik(once, "gecen");
+    QCOMPARE(gecen.size(), 24);
+    QVERIFY(sayi(vergi["satis"]["toplam"]) > 0);
+    QCOMPARE(saateKadar(gecen, 23), sayi(vergi["satis"]["toplam"]));
+    QCOMPARE(sayi(once["gecenAdet"]), sayi(vergi["satis"]["adet"]));
+    QCOMPARE(sayi(once["gecenAyniSaat"]), saateKadar(gecen, int(sayi(once["saat"]))));
+
+    const Json satis{{"istemci_id", "g1"},
+                     {"f", firma.toStdString()},
+                     {"kalemler", Json::array({Json{{"urunId", urunId}, {"adet", 2}}})},
+                     {"odeme", "Nakit"}};
+    QVERIFY(cagir(QStringLiteral("kasa_satisi_tekil"), satis).durum < 300);
+    const Json bugun = gosterge(firma);
+    QCOMPARE(sayi(bugun["adet"]), sayi(once["adet"]) + 1);
+
+    sunucu->ayarla(Json{{"saat_farki_s", 7 * 86400}});
+    const Json sonra = gosterge(firma);
+    QCOMPARE(saatlik(sonra, "gecen"), saatlik(bugun, "bu"));
+    QCOMPARE(sayi(sonra["gecenAdet"]), sayi(bugun["adet"]));
+    QCOMPARE(sayi(sonra["gecenAyniSaat"]), saateKadar(saatlik(bugun, "bu"), int(sayi(sonra["saat"]))));
+    // Nothing has been sold in the new day yet.
+    QCOMPARE(sayi(sonra["ciro"]), 0.0);
+  }
+
   // Today's best sellers are the units the day's sales took from stock: the
   // lines of the kept orders and counter sales, less the returns.
   void bugunKayitlardan() {
@@ -242,7 +297,7 @@ class TstDemoRakamlar : public QObject {
   }
 
   // "butun" covers every branch of the asking business's headquarters in the
-  // best sellers, today's day-end report and the heat map; a business of
+  // best sellers, today's day-end report (its VAT included) and the heat map; a business of
   // none, and "butun" false, read the asking business alone.
   void butunSubeler_data() {
     QTest::addColumn<QString>("firma");
@@ -282,11 +337,13 @@ class TstDemoRakamlar : public QObject {
                kapsam.contains(QStringLiteral("DEMO02")));
     }
     // Today's day-end report and the heat map cover the same businesses.
-    double net = 0, isiTutar = 0, isiAdet = 0;
+    double net = 0, isiTutar = 0, isiAdet = 0, kdv = 0, matrah = 0;
     QMap<QString, double> odemeler;
     for (const QString &f : kapsam) {
       const Json g = gunSonu(f, gunMetni());
       net += sayi(g, "net");
+      kdv += sayi(g["kdv"], "kdv");
+      matrah += sayi(g["kdv"], "matrah");
       for (const Json &o : g.value("odemeler", Json::array()))
         odemeler[json::metin(o["tur"])] += sayi(o, "tutar");
       const auto isi = isiToplami(f);
@@ -301,6 +358,13 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(gelenOdemeler.keys(), odemeler.keys());
     for (auto it = odemeler.cbegin(); it != odemeler.cend(); ++it)
       QCOMPARE(std::round(gelenOdemeler[it.key()] * 100), std::round(it.value() * 100));
+    // Its VAT is the branches' VAT together, at the rate they make up.
+    QCOMPARE(std::round(sayi(g["kdv"], "kdv") * 100), std::round(kdv * 100));
+    QCOMPARE(std::round(sayi(g["kdv"], "matrah") * 100), std::round(matrah * 100));
+    // A day of no sales gives the rate of the business's own report.
+    QVERIFY2(g["kdv"].value("oran", Json()).is_number(), g["kdv"].dump().c_str());
+    const double oran = matrah > 0 ? kdv * 100 / matrah : sayi(gunSonu(kapsam[0], gunMetni())["kdv"], "oran");
+    QVERIFY2(std::abs(sayi(g["kdv"], "oran") - oran) < 0.006, g["kdv"].dump().c_str());
     const auto isi = isiToplami(firma, butun);
     QCOMPARE(std::round(isi.first * 100), std::round(isiTutar * 100));
     QCOMPARE(isi.second, isiAdet);
@@ -403,6 +467,152 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(sonra[ad].value("tur", Json()), Json("calisan"));
     QCOMPARE(sayi(sonra[ad], "hakedis"), gunluk * 20);
     QCOMPARE(sonra.size(), personelOnce.size() + 1);
+  }
+
+  // The couriers of the accounting page's staff list and of the payroll are
+  // the business's own (a market or a rental firm has none), and the
+  // couriers' payments card sums those of its staff list.
+  void kuryelerIsletmenin_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<QStringList>("personel");
+    QTest::addColumn<QStringList>("bordro");
+    QTest::newRow("restoran") << "DEMO01" << QStringList{"905321110001", "905321110003", "905449990011"}
+                              << QStringList{"905321110001", "905321110003", "905321119009", "905449990011"};
+    const QStringList hizli{"905551230011", "905551230012", "905551230013", "905551230014"};
+    QTest::newRow("kurye firması") << "HIZLI01" << hizli << hizli;
+    QTest::newRow("market") << "DEMO02" << QStringList{} << QStringList{};
+    QTest::newRow("kiralama") << "KRL01" << QStringList{} << QStringList{};
+  }
+  void kuryelerIsletmenin() {
+    QFETCH(QString, firma);
+    QFETCH(QStringList, personel);
+    QFETCH(QStringList, bordro);
+    const std::string f = firma.toStdString();
+    const auto kuryeler = [](const Json &l) {
+      QStringList k;
+      for (const Json &p : l)
+        if (p.value("tur", Json()) == "kurye") k << json::metin(p["kisi"]);
+      k.sort();
+      return k;
+    };
+    const Json o =
+        rpc(QStringLiteral("muhasebe_ozeti"), Json{{"f", f}, {"ilk", "2026-12-01"}, {"son", "2026-12-20"}});
+    QVERIFY(o.is_object());
+    QCOMPARE(kuryeler(o.value("personel", Json::array())), personel);
+    const Json h = rpc(QStringLiteral("hakedis_donem_listesi"),
+                       Json{{"sahip", f}, {"ilk", "2026-12-14"}, {"son", "2026-12-20"}});
+    QVERIFY(h.is_object());
+    QCOMPARE(kuryeler(h.value("kisiler", Json::array())), bordro);
+    double sigortali = 0, esnaf = 0, nakit = 0;
+    for (const Json &p : o["personel"]) {
+      if (p.value("tur", Json()) != "kurye") continue;
+      if (p.value("calisma", Json()) == "sigortali") sigortali += sayi(p, "hakedis");
+      if (p.value("calisma", Json()) == "sabitEsnaf") esnaf += sayi(p, "hakedis");
+      nakit += sayi(p, "eldeNakit");
+    }
+    QCOMPARE(sayi(o["kuryeOdemeleri"], "sigortali"), sigortali);
+    QCOMPARE(sayi(o["kuryeOdemeleri"], "sabitEsnaf"), esnaf);
+    QCOMPARE(sayi(o["kuryeOdemeleri"], "eldeNakit"), nakit);
+  }
+
+  // A vehicle's record with a km reading moves the km the vehicles page reads
+  // (a reading below it does not take it back); the monthly report is worked
+  // out from the kept records of the month asked, the new one included; "gun"
+  // keeps the records of that many last days.
+  void aracKayitlari_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<int>("arac");
+    QTest::addColumn<QString>("kayit");
+    QTest::addColumn<double>("km");
+    QTest::newRow("km okuması") << "DEMO01" << 61 << R"({"tur":"km","km":"84610","litre":"","tutar":""})"
+                                << 84610.0;
+    QTest::newRow("yakıt, km ile") << "KRL01" << 161
+                                   << R"({"tur":"yakit","km":"61480","litre":"35.5","tutar":"1540"})"
+                                   << 61480.0;
+    QTest::newRow("eski km okuması") << "DEMO01" << 61 << R"({"tur":"km","km":"80000","litre":"","tutar":""})"
+                                     << 84250.0;
+    QTest::newRow("km'siz geçiş") << "HIZLI01" << 171 << R"({"tur":"hgs","km":"","litre":"","tutar":"95"})"
+                                  << 18400.0;
+  }
+  void aracKayitlari() {
+    QFETCH(QString, firma);
+    QFETCH(int, arac);
+    QFETCH(QString, kayit);
+    QFETCH(double, km);
+    const std::string f = firma.toStdString();
+    Json v = json::ayristir(kayit.toUtf8());
+    v["tarih"] = gunMetni().toStdString();
+    const HttpYaniti y = cagir(QStringLiteral("arac_kaydi_ekle"), Json{{"arac", arac}, {"v", v}});
+    QVERIFY2(y.durum < 300, y.govde.constData());
+    const Json yeniId = y.json().value("id", Json());
+    QVERIFY(yeniId.is_number());
+
+    Json aracKaydi;
+    for (const Json &a : rpc(QStringLiteral("araclarim"), Json{{"f", f}}))
+      if (sayi(a, "id") == arac) aracKaydi = a;
+    QVERIFY(aracKaydi.is_object());
+    QCOMPARE(sayi(aracKaydi, "km"), km);
+
+    // The vehicle's kept records, as the stand-in holds them.
+    QList<Json> kayitlar;
+    for (const Json &k : sunucu->denetim("GET", QStringLiteral("tablo?ad=arac_kayitlari")))
+      if (sayi(k, "arac") == arac) kayitlar << k;
+    const auto kmSayisi = [](const Json &k) {
+      const Json v = k.value("km", Json());
+      return v.is_number()                                ? std::optional<double>(v.get<double>())
+             : v.is_string() && !json::metin(v).isEmpty() ? std::optional<double>(json::metin(v).toDouble())
+                                                          : std::nullopt;
+    };
+    const auto sayiMetin = [](const Json &v) { return v.is_string() ? json::metin(v).toDouble() : sayi(v); };
+    const QString ay = gunMetni().left(7);
+    double litre = 0, toplam = 0;
+    std::optional<double> enAz, enCok;
+    QMap<QString, double> turler;
+    for (const Json &k : kayitlar) {
+      if (!json::metin(k["tarih"]).startsWith(ay)) continue;
+      litre += sayiMetin(k.value("litre", Json()));
+      toplam += sayiMetin(k.value("tutar", Json()));
+      if (k["tur"] != "km") turler[json::metin(k["tur"])] += sayiMetin(k.value("tutar", Json()));
+      if (const auto m = kmSayisi(k)) {
+        enAz = enAz ? std::min(*enAz, *m) : *m;
+        enCok = enCok ? std::max(*enCok, *m) : *m;
+      }
+    }
+    Json satir;
+    for (const Json &r : rpc(QStringLiteral("arac_raporu"), Json{{"f", f}, {"ay", ay.toStdString()}}))
+      if (r.value("plaka", Json()) == aracKaydi.value("plaka", Json())) satir = r;
+    QVERIFY2(satir.is_object(), qPrintable(firma));
+    QCOMPARE(sayi(satir, "km"), enCok ? *enCok - *enAz : 0.0);
+    QCOMPARE(sayi(satir, "litre"), std::round(litre * 100) / 100);
+    QCOMPARE(sayi(satir, "toplam"), std::round(toplam * 100) / 100);
+    QMap<QString, double> gelenTurler;
+    for (auto it = satir["turler"].begin(); it != satir["turler"].end(); ++it)
+      gelenTurler[QString::fromStdString(it.key())] = sayi(it.value());
+    QCOMPARE(gelenTurler, turler);
+    // Another month holds none of them.
+    const QString gecenYil = QString::number(ay.left(4).toInt() - 1) + ay.mid(4);
+    for (const Json &r : rpc(QStringLiteral("arac_raporu"), Json{{"f", f}, {"ay", gecenYil.toStdString()}}))
+      QCOMPARE(sayi(r, "toplam"), 0.0);
+
+    // The records list by its days: the new one is today's.
+    const auto liste = [&](int gun) {
+      QList<qint64> l;
+      for (const Json &k : rpc(QStringLiteral("arac_kayitlari"), Json{{"arac", arac}, {"gun", gun}}))
+        l << qint64(sayi(k, "id"));
+      std::sort(l.begin(), l.end());
+      return l;
+    };
+    QList<qint64> hepsi, sonIki;
+    for (const Json &k : kayitlar) {
+      hepsi << qint64(sayi(k, "id"));
+      if (json::metin(k["tarih"]) >= gunMetni(-1)) sonIki << qint64(sayi(k, "id"));
+    }
+    std::sort(hepsi.begin(), hepsi.end());
+    std::sort(sonIki.begin(), sonIki.end());
+    QCOMPARE(liste(365), hepsi);
+    QCOMPARE(liste(2), sonIki);
+    QVERIFY(liste(1).contains(qint64(sayi(yeniId))));
+    QVERIFY(liste(2).size() < hepsi.size());
   }
 
   // The stock suggestions name the business's own items that run low, with

@@ -29,6 +29,10 @@ const char *kSenaryo = R"({
     "gunluk": {"satirlar": {"R1": [{"id": 1, "gun": {"$gun": 0}},
                                    {"id": 2, "gun": {"$gun": -1}},
                                    {"id": 3, "gun": {"$gun": 6}, "zaman": {"$gun": -2, "saat": "9:30"}}]}},
+    "satislar": {"satirlar": {"R1": [{"id": 1, "gun": {"$gun": 0}, "tutar": 100},
+                                     {"id": 2, "gun": {"$gun": -1}, "tutar": 40}]}},
+    "bugunun_satislari": {"turet": [{"$her": {"$kayitlar": "satislar", "ayni": {"gun": {"$gun": 0}}},
+                                     "sablon": {"tutar": {"$oge": "tutar"}}}]},
     "kapananlar": {"sona": true, "satirlar": {"R1": [{"id": 11, "tutar": 100}, {"id": 12, "tutar": 250.5}]}},
     "urunler": {"sona": true, "ilk": 100,
       "satirlar": {"R1": [{"id": 1, "ad": "Köfte", "kategori": "Ana", "fiyat": 120},
@@ -62,6 +66,10 @@ const char *kSenaryo = R"({
                        "ebelge": {"$kayitlar": "ebelge"},
                        "ilkRezervasyon": {"$ilk": {"$yordam": "rezerve_listesi"}},
                        "baskasininki": {"$yordam": "rezerve_listesi", "arguman": {"f": "R2"}}}},
+    "bugunku_ciro": {"gerekli": ["f"], "islem": "cevap",
+                     "cevap": {"$topla": {"$kayitlar": "bugunun_satislari"}, "alan": "tutar"}},
+    "satis_ekle": {"gerekli": ["f", "tutar"], "islem": "ekle", "tur": "satislar", "alanlar": {"tutar": "tutar"},
+                   "sabit": {"gun": {"$gun": 0}}},
     "notlarim": {"islem": "liste", "tur": "notlar", "firma": "$kullanici"},
     "urunlerim": {"islem": "liste", "tur": "urunler", "firma": "$isletme"},
     "not_ekle": {"gerekli": ["metin"], "islem": "ekle", "tur": "notlar", "firma": "$kullanici"},
@@ -559,6 +567,49 @@ class TstKayitlar : public QObject {
 
   // A restart on the same data file keeps every write; a fresh file starts
   // from the scenario's seeds.
+  // Rows worked out from other records are kept between reads, and worked
+  // out again after any write of a table they read, however it is written
+  // (a declared procedure, the REST interface, the control interface), and
+  // when the day turns; a write elsewhere leaves them as they are.
+  void turetilenYazimlaYenilenir_data() {
+    QTest::addColumn<QString>("yazim");
+    QTest::addColumn<double>("sonra");
+    QTest::newRow("yordam") << "yordam" << 150.0;
+    QTest::newRow("rest tablosu") << "rest" << 150.0;
+    QTest::newRow("denetim") << "denetim" << 150.0;
+    QTest::newRow("rest silme") << "rest-sil" << 0.0;
+    QTest::newRow("gün dönümü") << "gun" << 0.0;
+    QTest::newRow("başka tablo") << "baska" << 100.0;
+  }
+  void turetilenYazimlaYenilenir() {
+    QFETCH(QString, yazim);
+    QFETCH(double, sonra);
+    const auto ciro = [&] { return rpc(QStringLiteral("bugunku_ciro"), Json{{"f", "R1"}}); };
+    QCOMPARE(ciro(), Json(100));
+    QCOMPARE(ciro(), Json(100));
+    const QString bugun = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date().toString(Qt::ISODate);
+    const Json yeni{{"firma", "R1"}, {"id", 3}, {"gun", bugun.toStdString()}, {"tutar", 50}};
+    if (yazim == QLatin1String("yordam")) {
+      QVERIFY(cagir(QStringLiteral("satis_ekle"), Json{{"f", "R1"}, {"tutar", 50}}).durum < 300);
+    } else if (yazim == QLatin1String("rest")) {
+      QVERIFY(sunucu
+                  ->iste("POST", QStringLiteral("/rest/v1/satislar"), json::yaz(yeni),
+                         {{"Content-Type", "application/json"}})
+                  .durum < 300);
+    } else if (yazim == QLatin1String("rest-sil")) {
+      QVERIFY(sunucu->iste("DELETE", QStringLiteral("/rest/v1/satislar?id=eq.1")).durum < 300);
+    } else if (yazim == QLatin1String("denetim")) {
+      sunucu->gercekZamanliEkle(Json{{"tablo", "satislar"}, {"tur", "INSERT"}, {"kayit", yeni}});
+    } else if (yazim == QLatin1String("gun")) {
+      sunucu->ayarla(Json{{"saat_farki_s", 86400}});
+    } else {
+      QVERIFY(cagir(QStringLiteral("rezerve_kaydet"),
+                    Json{{"f", "R1"}, {"ad", "Deniz"}, {"gun", "2026-12-21"}, {"saat", "19:00"}})
+                  .durum < 300);
+    }
+    QCOMPARE(ciro(), Json(sonra));
+  }
+
   void yenidenBaslayincaKalir() {
     QTemporaryDir dizin;
     const QString dosya = dizin.filePath(QStringLiteral("veri.sqlite"));

@@ -62,8 +62,8 @@ class TstYolKiralama : public YolTesti {
     // The firm's own fleet and customers, not another business's.
     QCOMPARE(s->takvim()->aracSayisi(), 4);
     QCOMPARE(s->musteriler().size(), qsizetype(4));
-    const size_t once = json::liste(s->kiralamalar()).size();
-    QCOMPARE(once, size_t(3));
+    const qsizetype once = s->kiralamalar().size();
+    QCOMPARE(once, qsizetype(3));
     const int satir = aracSatiri(s, QStringLiteral("34 MDA 505"));
     QVERIFY(satir >= 0);
 
@@ -83,15 +83,14 @@ class TstYolKiralama : public YolTesti {
     sayfaAc(Sayfa::kiralama);
     s = kiralamaSayfasi();
     QVERIFY(s);
-    const Json &l = json::liste(s->kiralamalar());
+    const QList<kiralama_arka::KiralamaKaydi> &l = s->kiralamalar();
     QCOMPARE(l.size(), once + 1);
-    const Json &yeni = l[0];
-    QCOMPARE(json::metin(json::uye(yeni, "arac")), QStringLiteral("505"));
-    QCOMPARE(json::metin(json::uye(yeni, "musteri")), QStringLiteral("84"));
-    QCOMPARE(json::metin(json::uye(yeni, "notu")), QStringLiteral("Sabiha Gökçen teslim"));
-    QCOMPARE(json::metin(json::uye(yeni, "durum")), QStringLiteral("rezerve"));
-    QCOMPARE(s->listeKutusu()->findChildren<QWidget *>(QStringLiteral("durumRozeti")).size(),
-             qsizetype(once + 1));
+    const kiralama_arka::KiralamaKaydi &yeni = l[0];
+    QCOMPARE(yeni.arac, QStringLiteral("505"));
+    QCOMPARE(yeni.musteri, QStringLiteral("84"));
+    QCOMPARE(yeni.notu, QStringLiteral("Sabiha Gökçen teslim"));
+    QCOMPARE(yeni.durum, QStringLiteral("rezerve"));
+    QCOMPARE(s->listeKutusu()->findChildren<QWidget *>(QStringLiteral("durumRozeti")).size(), once + 1);
     QVERIFY(bekleYanitlar(kBekle));
     const QStringList h = hataliCevaplar();
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));

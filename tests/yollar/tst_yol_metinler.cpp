@@ -20,7 +20,7 @@
 #include <set>
 #include <string>
 
-#include "yol_ortami.h"
+#include "sayfa_gezintisi.h"
 #include "zemvar/oturum.h"
 
 namespace {
@@ -39,34 +39,6 @@ const QList<Bicim> &yanlisBicimler() {
       {"sayısız süre", QRegularExpression(QStringLiteral("(^|[·(\\-–—:])\\s*dk\\b"))},
       {"kendine süren aralık", QRegularExpression(QStringLiteral("\\b(\\d{2}:\\d{2})\\s*[–-]\\s*\\1\\b"))},
   };
-  return l;
-}
-
-// The text a person reads in a label: rich text as it is drawn.
-QString okunan(const QLabel *l) {
-  const QString t = l->text();
-  const bool zengin =
-      l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(t));
-  return zengin ? QTextDocumentFragment::fromHtml(t).toPlainText() : t;
-}
-
-// Every text on screen under `kok`, with the class of the widget that shows it.
-QStringList gorunenMetinler(QWidget *kok) {
-  QStringList l;
-  const auto gorunur = [kok](QWidget *w) { return w->isVisibleTo(kok->window()) && w->isVisible(); };
-  for (QLabel *e : kok->findChildren<QLabel *>())
-    if (gorunur(e) && !e->text().isEmpty()) l << okunan(e);
-  for (QAbstractButton *b : kok->findChildren<QAbstractButton *>())
-    if (gorunur(b) && !b->text().isEmpty()) l << b->text();
-  for (QAbstractItemView *v : kok->findChildren<QAbstractItemView *>()) {
-    if (!gorunur(v) || !v->model()) continue;
-    QAbstractItemModel *m = v->model();
-    for (int r = 0; r < std::min(m->rowCount(), 500); ++r)
-      for (int c = 0; c < std::min(m->columnCount(), 40); ++c) {
-        const QString t = m->data(m->index(r, c), Qt::DisplayRole).toString();
-        if (!t.isEmpty()) l << t;
-      }
-  }
   return l;
 }
 
@@ -117,7 +89,7 @@ QStringList imlenenler(QWidget *kok, const QString &nerede) {
 
 }  // namespace
 
-class TstYolMetinler : public YolTesti {
+class TstYolMetinler : public GezenYolTesti {
   Q_OBJECT
 
   // The faulty texts on screen now, each with where it was seen.
@@ -128,69 +100,6 @@ class TstYolMetinler : public YolTesti {
         if (b.ifade.match(t).hasMatch())
           l << nerede + QStringLiteral(" · ") + QLatin1String(b.ad) + QStringLiteral(": ") + t.left(160);
     return l;
-  }
-
-  // The tab buttons of the page body (named "sekme:…" or "sekme_…").
-  static QStringList sekmeAdlari(QWidget *govde) {
-    QStringList l;
-    static const QRegularExpression ad(QStringLiteral("^sekme[:_].+"));
-    for (QPushButton *b : govde->findChildren<QPushButton *>(ad))
-      if (b->isVisible() && b->isEnabled() && !l.contains(b->objectName())) l << b->objectName();
-    return l;
-  }
-
-  // Every page of the account's menu and each of a page's tabs, opened in
-  // turn once signed in; `bak` names the faults on screen at each.
-  QStringList herSayfada(const QString &email, const QString &sifre,
-                         const std::function<QStringList(const QString &)> &bak) {
-    QStringList hatali;
-    hesabaGir(email, sifre);
-    Panel *p = panelBul();
-    if (!p || !bekleYanitlar(kBekle)) return {email + QStringLiteral(": panel açılmadı")};
-    QList<Sayfa> sayfalar;
-    for (Sayfa s : panel::tumSayfalar())
-      if (p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) sayfalar << s;
-    // A business's menu also reaches the settings (its card) and the account
-    // (its foot); the headquarters' menu has its own.
-    if (p->findChild<QWidget *>(QStringLiteral("isletmeKarti")))
-      for (Sayfa s : {Sayfa::ayarlar, Sayfa::hesabim})
-        if (!sayfalar.contains(s)) sayfalar << s;
-    hatali << bak(QStringLiteral("panel"));
-    for (Sayfa s : std::as_const(sayfalar)) {
-      QPointer<QWidget> govde = sayfaAc(s);
-      if (!govde || !bekleYanitlar(kBekle) || !panelBul() || !panelBul()->sayfaGovdesi()) {
-        hatali << sayfaAdi(s) + QStringLiteral(": açılmadı");
-        continue;
-      }
-      hatali << bak(sayfaAdi(s));
-      // The body as it is now: a page may put a new one in place while it reads.
-      for (const QString &sekme : sekmeAdlari(panelBul()->sayfaGovdesi())) {
-        QPointer<QWidget> g = panelBul()->sayfaGovdesi();
-        if (!g) break;
-        QPushButton *b = gorunenDugme(g, sekme);
-        if (!b) continue;
-        b->click();
-        if (!bekleYanitlar(kBekle))
-          hatali << sayfaAdi(s) + QStringLiteral(" › ") + sekme + QStringLiteral(": durulmadı");
-        hatali << bak(sayfaAdi(s) + QStringLiteral(" › ") + sekme);
-      }
-    }
-    hatali.removeDuplicates();
-    return hatali;
-  }
-
-  // One row per demo account, named by the part of its address before "@"
-  // (with `on` in front), as the CTest parts name them.
-  static void hesaplar(const QString &on = {}) {
-    QTest::addColumn<QString>("email");
-    QTest::addColumn<QString>("sifre");
-    const Json demo = BaslangicOrtami::demoSenaryosu();
-    for (const Json &k : demo["kullanicilar"]) {
-      const QString email = json::metin(k.value("email", Json()));
-      const QString sifre = json::metin(k.value("sifre", Json()));
-      if (email.isEmpty() || sifre.isEmpty()) continue;
-      QTest::newRow(qPrintable(on + email.section(u'@', 0, 0))) << email << sifre;
-    }
   }
 
  private Q_SLOTS:

@@ -236,6 +236,7 @@ Json ArkaUc::agacOku(const QString &yol) const {
 }
 
 void ArkaUc::agacYaz(const QString &yol, const Json &ham) {
+  genelYazim();
   const QStringList p = parcalar(yol);
   const Json deger = temizle(ham);
   if (p.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "arka_uc.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -233,7 +234,10 @@ void ArkaUc::oturumlariKaydet() {
 }
 
 void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
-  const Json s = senaryo.is_object() ? senaryo : Json::object();
+  static const Json bosSenaryo = Json::object();
+  const Json &s = senaryo.is_object() ? senaryo : bosSenaryo;
+  turetilenler_.clear();
+  genelYazim();
   ayarlar_ = alan(s, "ayarlar", Json::object());
   if (!ayarlar_.is_object()) ayarlar_ = Json::object();
   siparisYolu_ = alan(s, "siparis_yolu");
@@ -338,14 +342,17 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
   }
 }
 
-Json &ArkaUc::tabloSatirlari(const QString &ad) {
+Json &ArkaUc::tabloSatirlari(const QString &ad, bool yazim) {
+  if (yazim) tabloYazildi(ad);
   auto it = tablolar_.find(ad);
   if (it == tablolar_.end()) it = tablolar_.insert(ad, Json::array());
   return it.value();
 }
 
+void ArkaUc::tabloYazildi(const QString &ad) { tabloSurumleri_[ad] = ++yazimSayaci_; }
+
 void ArkaUc::tabloKaydet(const QString &ad) {
-  turetilenler_.clear();
+  tabloYazildi(ad);
   // A table is small in tests: write all its rows again in one transaction,
   // so that the file never holds half of a write.
   db_.transaction();
@@ -354,12 +361,12 @@ void ArkaUc::tabloKaydet(const QString &ad) {
   q.addBindValue(ad);
   q.exec();
   int sira = 0;
-  for (const Json &satir : tabloSatirlari(ad)) {
-    QSqlQuery e(db_);
-    e.prepare(QStringLiteral("INSERT INTO tablo_satirlari (tablo, sira, satir) VALUES (?, ?, ?)"));
-    e.addBindValue(ad);
-    e.addBindValue(sira++);
-    e.addBindValue(QString::fromUtf8(json::yaz(satir)));
+  QSqlQuery e(db_);
+  e.prepare(QStringLiteral("INSERT INTO tablo_satirlari (tablo, sira, satir) VALUES (?, ?, ?)"));
+  for (const Json &satir : tabloSatirlari(ad, false)) {
+    e.bindValue(0, ad);
+    e.bindValue(1, sira++);
+    e.bindValue(2, QString::fromUtf8(json::yaz(satir)));
     e.exec();
   }
   db_.commit();
@@ -430,6 +437,7 @@ std::optional<Json> ArkaUc::cevapSec(const char *tur, const QString &ad, const J
     const Json adet = alan(c, "adet");
     if (adet.is_number_integer()) {
       if (adet.get<long long>() <= 0) continue;
+      genelYazim();
       const long long kalan = adet.get<long long>() - 1;
       if (kalan <= 0) {
         liste.erase(liste.begin() + static_cast<std::ptrdiff_t>(i));
@@ -465,6 +473,7 @@ bool ArkaUc::oneCevapKoy(const Json &tanim) {
   Json c = tanim;
   c.erase("tur");
   c.erase("ad");
+  genelYazim();
   Json &liste = cevaplar_[json::ss(tur)][json::ss(ad)];
   if (!liste.is_array()) liste = Json::array();
   liste.insert(liste.begin(), c);
@@ -696,7 +705,7 @@ HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
       const auto yazi = [](const Json &v) {
         return v.is_string() ? json::metin(v) : QString::fromStdString(v.dump());
       };
-      for (const Json &k : tabloSatirlari(json::metin(alan(sil, "tur"))))
+      for (const Json &k : tabloSatirlari(json::metin(alan(sil, "tur")), false))
         if (!anahtar.is_null() && yazi(alan(k, anahtarAlani.c_str())) == yazi(anahtar))
           silinecek = json::metin(alan(k, json::metin(alan(sil, "alan", "email")).toStdString().c_str()))
                           .trimmed()
@@ -739,17 +748,28 @@ HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
 // ---------------------------------------------------------------- control
 
 HttpCevap ArkaUc::denetim(const HttpIstek &istek, const QString &alt) {
+  if (alt == QLatin1String("senaryo") && istek.yontem == "POST") {
+    // Tests load the same scenario again before each case: the text read
+    // last time is not read again.
+    const QByteArray ozet = QCryptographicHash::hash(istek.govde, QCryptographicHash::Sha256);
+    if (ozet != sonSenaryoOzeti_) {
+      Json s = istek.govde.isEmpty() ? Json::object() : json::ayristir(istek.govde);
+      if (s.is_discarded()) return restHatasi(400, "PGRST102", QStringLiteral("Empty or invalid json"));
+      if (!s.is_object()) return restHatasi(400, "PGRST102", QStringLiteral("scenario must be an object"));
+      sonSenaryo_ = std::move(s);
+      sonSenaryoOzeti_ = ozet;
+    }
+    senaryoYukle(sonSenaryo_, true);
+    istekler_ = Json::array();
+    Json tamam = Json::object();
+    tamam["tamam"] = true;
+    return jsonCevap(200, tamam);
+  }
   Json govde = istek.govde.isEmpty() ? Json::object() : json::ayristir(istek.govde);
   if (govde.is_discarded()) return restHatasi(400, "PGRST102", QStringLiteral("Empty or invalid json"));
   Json tamam = Json::object();
   tamam["tamam"] = true;
   const QByteArray &y = istek.yontem;
-  if (alt == QLatin1String("senaryo") && y == "POST") {
-    if (!govde.is_object()) return restHatasi(400, "PGRST102", QStringLiteral("scenario must be an object"));
-    senaryoYukle(govde, true);
-    istekler_ = Json::array();
-    return jsonCevap(200, tamam);
-  }
   if (alt == QLatin1String("cevap") && y == "POST") {
     if (!oneCevapKoy(govde))
       return restHatasi(400, "PGRST100", QStringLiteral("tur (rpc|fonksiyon) and ad required"));
@@ -792,11 +812,12 @@ HttpCevap ArkaUc::denetim(const HttpIstek &istek, const QString &alt) {
     return jsonCevap(200, agacOku(istek.parametre(QStringLiteral("yol"))));
   }
   if (alt == QLatin1String("tablo") && y == "GET") {
-    return jsonCevap(200, tabloSatirlari(istek.parametre(QStringLiteral("ad"))));
+    return jsonCevap(200, tabloSatirlari(istek.parametre(QStringLiteral("ad")), false));
   }
   if (alt == QLatin1String("ayar") && y == "POST") {
     if (!govde.is_object()) return restHatasi(400, "PGRST102", QStringLiteral("settings must be an object"));
     for (auto it = govde.begin(); it != govde.end(); ++it) ayarlar_[it.key()] = it.value();
+    genelYazim();
     if (http_ && govde.contains("istek_suresi_ms") && govde["istek_suresi_ms"].is_number())
       http_->istekSuresiMs = govde["istek_suresi_ms"].get<int>();
     return jsonCevap(200, tamam);

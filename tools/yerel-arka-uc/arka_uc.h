@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "http_sunucu.h"
@@ -141,12 +142,43 @@ class ArkaUc : public QObject {
   void kayitTohumla();
   const Json &kayitTuru(const QString &ad) const;
   static QString kayitFirmaAlani(const Json &tur);
-  Json kayitlariOku(const QString &tur, const QString &firma);
-  // The rows of the kinds' "turet" worked out since the last write, by kind
-  // and business.
-  QHash<QString, Json> turetilenler_;
+  // The business's rows of a kind (its stored ones, then those worked out),
+  // kept as read until a table they were made of is written.
+  std::shared_ptr<const Json> kayitlariOku(const QString &tur, const QString &firma);
+  // The rows of the kinds' "turet" worked out, by kind and business, with
+  // what they were worked out from: the tables they read at the versions
+  // they had, and the day (a template's "today"). Rows that read the tree
+  // or another procedure's answer hold only until the next write of any
+  // kind ("genel").
+  struct Turetilen {
+    std::shared_ptr<const Json> satirlar;
+    QHash<QString, quint64> tablolar;
+    bool genel = false;
+    quint64 genelSurum = 0;
+    QString gun;
+  };
+  QHash<QString, Turetilen> turetilenler_;
+  // The scenario last loaded through the control interface, and the digest
+  // of its text.
+  Json sonSenaryo_;
+  QByteArray sonSenaryoOzeti_;
+  // A table's version: the count of writes when it was last written (or
+  // handed out to be written).
+  QHash<QString, quint64> tabloSurumleri_;
+  quint64 yazimSayaci_ = 0;
+  // The rows being worked out now, innermost last: each read of a kind is
+  // one more table they depend on.
+  QList<Turetilen *> turetilenCerceveleri_;
+  bool turetilenGecerli(const Turetilen &t) const;
+  void tabloYazildi(const QString &ad);
+  // Anything but a table written (the tree, the scenario's answers, the
+  // settings): rows that read those are worked out again.
+  void genelYazim() { ++yazimSayaci_; }
   Json yeniAnahtar(const QString &tur);
-  Json kayitSuz(Json liste, const Json &secenek, const Json &arguman) const;
+  Json kayitSuz(const Json &liste, const Json &secenek, const Json &arguman) const;
+  // The order, the page and the fields of a read ("sirala", "atla", "sinir",
+  // "sayfa", "sec") over the rows its filters left.
+  Json kayitSuzSirala(Json l, const Json &secenek, const Json &arguman) const;
   Json kayitSablonu(const Json &sablon, const KayitBaglami &b);
   Json kSecenekCoz(const Json &sablon, const KayitBaglami &b);
   // The answer another procedure gives these arguments, or null.
@@ -177,7 +209,9 @@ class ArkaUc : public QObject {
   void firmaDegisikligi(const QString &firma, const char *kanal);
 
   // Tables.
-  Json &tabloSatirlari(const QString &ad);
+  // The rows of a table. `yazim` false for a read, which leaves the rows
+  // worked out from the table as they are.
+  Json &tabloSatirlari(const QString &ad, bool yazim = true);
   void tabloKaydet(const QString &ad);
   // Stores a row change given from outside (control interface, scenario
   // answers) in its table and reports it to realtime.

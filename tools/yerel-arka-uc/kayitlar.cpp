@@ -52,6 +52,8 @@ QString kMetin(const Json &v) {
 
 bool kAyni(const Json &a, const Json &b) {
   if (a.is_number() && b.is_number()) return a.get<double>() == b.get<double>();
+  if (a.is_string() && b.is_string())
+    return a.get_ref<const std::string &>() == b.get_ref<const std::string &>();
   return kMetin(a) == kMetin(b);
 }
 
@@ -81,6 +83,14 @@ Json kArg(const Json &arguman, const Json &ad, bool *bulundu = nullptr) {
   }
   if (bulundu) *bulundu = true;
   return *v;
+}
+
+// A field of a record by name; "musteri.telefon" reaches into the map
+// "musteri" (the caller of an order), as an argument name does.
+const Json &kAlan(const Json &kayit, const std::string &ad, Json &tampon) {
+  if (ad.find('.') == std::string::npos) return alanRef(kayit, ad.c_str());
+  tampon = kArg(kayit, Json(ad));
+  return tampon;
 }
 
 // A declaration's "kosul" {"argument": value}: every named argument (one of
@@ -207,8 +217,9 @@ const Json &ArkaUc::kayitTuru(const QString &ad) const {
 void ArkaUc::kayitTohumla() {
   if (!kayitTurleri_.is_object()) return;
   for (auto it = kayitTurleri_.begin(); it != kayitTurleri_.end(); ++it) {
-    const Json satirlar = alan(it.value(), "satirlar");
-    if (!satirlar.is_object()) continue;
+    const auto sit = it.value().is_object() ? it.value().find("satirlar") : it.value().end();
+    if (sit == it.value().end() || !sit->is_object()) continue;
+    const Json &satirlar = *sit;
     const QString tablo = json::qs(it.key());
     const std::string firmaAlani = kayitFirmaAlani(it.value()).toStdString();
     const bool tekil = alan(it.value(), "tekil") == true;
@@ -217,7 +228,8 @@ void ArkaUc::kayitTohumla() {
       Json kayitlar = tekil ? Json::array({f.value()}) : f.value();
       zamanlariCoz(kayitlar);
       kGunleriCoz(kayitlar, simdi() * 1000);
-      for (Json k : kDizi(kayitlar)) {
+      if (!kayitlar.is_array()) continue;
+      for (Json &k : kayitlar) {
         if (!k.is_object()) continue;
         k[firmaAlani] = f.key();
         tablodakiler.push_back(std::move(k));
@@ -227,44 +239,68 @@ void ArkaUc::kayitTohumla() {
   }
 }
 
-Json ArkaUc::kayitlariOku(const QString &tur, const QString &firma) {
+std::shared_ptr<const Json> ArkaUc::kayitlariOku(const QString &tur, const QString &firma) {
   const Json &tanim = kayitTuru(tur);
-  const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
-  const bool goster = alan(tanim, "firma_goster") == true;
-  Json l = Json::array();
-  for (const Json &s : tabloSatirlari(tur)) {
-    if (json::metin(alan(s, firmaAlani.c_str())) != firma) continue;
-    Json k = s;
-    if (!goster) k.erase(firmaAlani);
-    l.push_back(std::move(k));
-  }
-  // "turet" [template, …]: rows worked out at each read from the business's
-  // other records, after the stored ones (the lines of the orders and counter
-  // sales beside the sales of the seeded past). A kind being worked out does
-  // not work itself out again.
-  // They are kept until the next write of any table (a best sellers' answer
-  // reads the same rows once for every product).
   const Json turet = alan(tanim, "turet");
+  // A kind being worked out reads only its stored rows (it does not work
+  // itself out again).
   static thread_local QSet<QString> isleniyor;
-  if (turet.is_array() && !isleniyor.contains(tur)) {
-    const QString anahtar = tur + QLatin1Char('\n') + firma;
-    auto it = turetilenler_.constFind(anahtar);
-    if (it == turetilenler_.cend()) {
+  const bool turetli = turet.is_array() && !isleniyor.contains(tur);
+  // The business's rows of a kind are kept, as they were read, until a table
+  // they were made of is written (or the day turns): the stored ones (the
+  // kind's own table) and, with "turet" [template, …], the rows worked out
+  // from the business's other records after them (the lines of the orders
+  // and counter sales beside the sales of the seeded past). So the reads
+  // between two writes take them as they are: a best sellers' answer reads
+  // them once for every product.
+  const QString anahtar = tur + QLatin1Char('\n') + firma + (turetli ? QString() : QStringLiteral("\nham"));
+  auto it = turetilenler_.find(anahtar);
+  if (it == turetilenler_.end() || !turetilenGecerli(*it)) {
+    Turetilen yeni;
+    yeni.gun = QDateTime::fromSecsSinceEpoch(simdi(), QTimeZone(3 * 3600)).date().toString(Qt::ISODate);
+    yeni.genelSurum = yazimSayaci_;
+    yeni.tablolar.insert(tur, tabloSurumleri_.value(tur));
+    const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
+    const bool goster = alan(tanim, "firma_goster") == true;
+    Json l = Json::array();
+    for (const Json &s : tabloSatirlari(tur, false)) {
+      if (json::metin(alan(s, firmaAlani.c_str())) != firma) continue;
+      Json k = s;
+      if (!goster) k.erase(firmaAlani);
+      l.push_back(std::move(k));
+    }
+    if (turetli) {
       isleniyor.insert(tur);
+      turetilenCerceveleri_.append(&yeni);
       const Json bos = Json::object();
       KayitBaglami b;
       b.arguman = &bos;
       b.firma = firma;
-      Json satirlar = Json::array();
       for (const Json &t : turet)
-        for (const Json &k : kDizi(kayitSablonu(t, b)))
-          if (k.is_object()) satirlar.push_back(k);
+        for (Json &k : kDizi(kayitSablonu(t, b)))
+          if (k.is_object()) l.push_back(std::move(k));
+      turetilenCerceveleri_.removeLast();
       isleniyor.remove(tur);
-      it = turetilenler_.insert(anahtar, std::move(satirlar));
     }
-    for (const Json &k : *it) l.push_back(k);
+    yeni.satirlar = std::make_shared<const Json>(std::move(l));
+    it = turetilenler_.insert(anahtar, std::move(yeni));
   }
-  return l;
+  // The rows being worked out around this read depend on what these were made of.
+  for (Turetilen *c : std::as_const(turetilenCerceveleri_)) {
+    for (auto t = it->tablolar.cbegin(); t != it->tablolar.cend(); ++t)
+      c->tablolar.insert(t.key(), t.value());
+    c->genel = c->genel || it->genel;
+  }
+  return it->satirlar;
+}
+
+bool ArkaUc::turetilenGecerli(const Turetilen &t) const {
+  if (t.genel && t.genelSurum != yazimSayaci_) return false;
+  if (t.gun != QDateTime::fromSecsSinceEpoch(simdi(), QTimeZone(3 * 3600)).date().toString(Qt::ISODate))
+    return false;
+  for (auto it = t.tablolar.cbegin(); it != t.tablolar.cend(); ++it)
+    if (tabloSurumleri_.value(it.key()) != it.value()) return false;
+  return true;
 }
 
 Json ArkaUc::yeniAnahtar(const QString &tur) {
@@ -288,7 +324,7 @@ Json ArkaUc::yeniAnahtar(const QString &tur) {
   // A number one above every stored key of the kind (of any business), at least "ilk".
   const std::string anahtar = json::metin(alan(tanim, "anahtar", "id")).toStdString();
   double enBuyuk = kSayi(alan(tanim, "ilk", 1)) - 1;
-  for (const Json &s : tabloSatirlari(tur)) {
+  for (const Json &s : tabloSatirlari(tur, false)) {
     const Json v = alan(s, anahtar.c_str());
     if (v.is_number()) enBuyuk = std::max(enBuyuk, v.get<double>());
   }
@@ -308,30 +344,36 @@ void ArkaUc::kayitHesapla(const QString &tur, Json &kayit) {
 
 // ---------------------------------------------------------------- filters
 
-Json ArkaUc::kayitSuz(Json liste, const Json &secenek, const Json &arguman) const {
-  // The rows move from filter to filter; only the answer is copied.
-  Json l = liste.is_array() ? std::move(liste) : Json::array();
+Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguman) const {
+  // The filters pass the rows by reference; only those left are copied.
+  using Satirlar = std::vector<const Json *>;
+  Satirlar l;
+  Json tampon;  // a field reached through a map ("musteri.telefon")
+  if (liste.is_array()) {
+    l.reserve(liste.size());
+    for (const Json &k : liste) l.push_back(&k);
+  }
   // "esit" {"field": "argument"}: the field equals the argument, when it is given.
   const Json esit = alan(secenek, "esit");
   if (esit.is_object()) {
     for (auto it = esit.begin(); it != esit.end(); ++it) {
       const Json deger = kArg(arguman, it.value());
       if (deger.is_null()) continue;
-      Json kalan = Json::array();
-      for (Json &k : l)
-        if (kAyni(alan(k, it.key().c_str()), deger)) kalan.push_back(std::move(k));
+      Satirlar kalan;
+      for (const Json *k : l)
+        if (kAyni(kAlan(*k, it.key(), tampon), deger)) kalan.push_back(k);
       l = std::move(kalan);
     }
   }
   // "ayni" {"field": value}: the field equals a constant.
   const Json ayni = alan(secenek, "ayni");
   if (ayni.is_object()) {
-    Json kalan = Json::array();
-    for (Json &k : l) {
+    Satirlar kalan;
+    for (const Json *k : l) {
       bool uyar = true;
       for (auto it = ayni.begin(); it != ayni.end() && uyar; ++it)
-        uyar = kAyni(alan(k, it.key().c_str()), it.value());
-      if (uyar) kalan.push_back(std::move(k));
+        uyar = kAyni(kAlan(*k, it.key(), tampon), it.value());
+      if (uyar) kalan.push_back(k);
     }
     l = std::move(kalan);
   }
@@ -339,14 +381,14 @@ Json ArkaUc::kayitSuz(Json liste, const Json &secenek, const Json &arguman) cons
   // order that is neither cancelled nor refused).
   const Json farkli = alan(secenek, "farkli");
   if (farkli.is_object()) {
-    Json kalan = Json::array();
-    for (Json &k : l) {
+    Satirlar kalan;
+    for (const Json *k : l) {
       bool uyar = true;
       for (auto it = farkli.begin(); it != farkli.end() && uyar; ++it) {
         const Json degerler = it.value().is_array() ? it.value() : Json::array({it.value()});
-        for (const Json &d : degerler) uyar = uyar && !kAyni(alan(k, it.key().c_str()), d);
+        for (const Json &d : degerler) uyar = uyar && !kAyni(alanRef(*k, it.key().c_str()), d);
       }
-      if (uyar) kalan.push_back(std::move(k));
+      if (uyar) kalan.push_back(k);
     }
     l = std::move(kalan);
   }
@@ -367,13 +409,13 @@ Json ArkaUc::kayitSuz(Json liste, const Json &secenek, const Json &arguman) cons
       if (x.is_number() && y.is_number()) return x.get<double>() < y.get<double>();
       return kMetin(x) < kMetin(y);
     };
-    Json kalan = Json::array();
-    for (Json &k : l) {
-      const Json v = alan(k, a.c_str());
+    Satirlar kalan;
+    for (const Json *k : l) {
+      const Json &v = alanRef(*k, a.c_str());
       if (v.is_null()) continue;
       if (!bas.is_null() && once(v, bas)) continue;
       if (!bit.is_null() && once(bit, v)) continue;
-      kalan.push_back(std::move(k));
+      kalan.push_back(k);
     }
     l = std::move(kalan);
   }
@@ -384,9 +426,9 @@ Json ArkaUc::kayitSuz(Json liste, const Json &secenek, const Json &arguman) cons
     for (auto it = onek.begin(); it != onek.end(); ++it) {
       const Json deger = kArg(arguman, it.value());
       if (deger.is_null()) continue;
-      Json kalan = Json::array();
-      for (Json &k : l)
-        if (kMetin(alan(k, it.key().c_str())).startsWith(kMetin(deger))) kalan.push_back(std::move(k));
+      Satirlar kalan;
+      for (const Json *k : l)
+        if (kMetin(alanRef(*k, it.key().c_str())).startsWith(kMetin(deger))) kalan.push_back(k);
       l = std::move(kalan);
     }
   }
@@ -396,9 +438,9 @@ Json ArkaUc::kayitSuz(Json liste, const Json &secenek, const Json &arguman) cons
     const std::string a = json::metin(alan(buyuk, "alan")).toStdString();
     const Json esik = kArg(arguman, alan(buyuk, "arguman"));
     if (!esik.is_null()) {
-      Json kalan = Json::array();
-      for (Json &k : l)
-        if (kSayi(alan(k, a.c_str())) > kSayi(esik)) kalan.push_back(std::move(k));
+      Satirlar kalan;
+      for (const Json *k : l)
+        if (kSayi(alanRef(*k, a.c_str())) > kSayi(esik)) kalan.push_back(k);
       l = std::move(kalan);
     }
   }
@@ -407,11 +449,11 @@ Json ArkaUc::kayitSuz(Json liste, const Json &secenek, const Json &arguman) cons
   if (ara.is_object()) {
     const QString aranan = kucukTr(json::metin(kArg(arguman, alan(ara, "arguman"))).trimmed());
     if (!aranan.isEmpty()) {
-      Json kalan = Json::array();
-      for (Json &k : l) {
+      Satirlar kalan;
+      for (const Json *k : l) {
         for (const Json &a : kDizi(alan(ara, "alanlar"))) {
-          if (kucukTr(kMetin(alan(k, json::metin(a).toStdString().c_str()))).contains(aranan)) {
-            kalan.push_back(std::move(k));
+          if (kucukTr(kMetin(alanRef(*k, json::metin(a).toStdString().c_str()))).contains(aranan)) {
+            kalan.push_back(k);
             break;
           }
         }
@@ -419,6 +461,13 @@ Json ArkaUc::kayitSuz(Json liste, const Json &secenek, const Json &arguman) cons
       l = std::move(kalan);
     }
   }
+  // The rows left are copied once.
+  Json kopya = Json::array();
+  for (const Json *k : l) kopya.push_back(*k);
+  return kayitSuzSirala(std::move(kopya), secenek, arguman);
+}
+
+Json ArkaUc::kayitSuzSirala(Json l, const Json &secenek, const Json &arguman) const {
   // "sirala": a field, "-field" for descending; several in a list.
   const Json siralar = kIsimler(alan(secenek, "sirala"));
   for (auto s = siralar.rbegin(); s != siralar.rend(); ++s) {
@@ -427,7 +476,7 @@ Json ArkaUc::kayitSuz(Json liste, const Json &secenek, const Json &arguman) cons
     if (azalan) ad.remove(0, 1);
     const std::string a = ad.toStdString();
     std::stable_sort(l.begin(), l.end(), [&](const Json &x, const Json &y) {
-      const Json vx = alan(x, a.c_str()), vy = alan(y, a.c_str());
+      const Json &vx = alanRef(x, a.c_str()), &vy = alanRef(y, a.c_str());
       const bool kucukMu =
           vx.is_number() && vy.is_number() ? vx.get<double>() < vy.get<double>() : kMetin(vx) < kMetin(vy);
       const bool buyukMu =
@@ -512,6 +561,7 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     // a declared procedure or a built-in road), by default with the business
     // of this call; "alan" takes one field of it. So the plan's tables carry
     // the open bills the order road works out from the orders.
+    for (Turetilen *c : std::as_const(turetilenCerceveleri_)) c->genel = true;
     Json arguman = sablon.contains("arguman") ? kayitSablonu(sablon["arguman"], b) : Json::object();
     if (!sablon.contains("arguman") && !b.firma.isEmpty()) arguman["f"] = json::ss(b.firma);
     const Json c = icYordam(json::metin(sablon["$yordam"]), arguman);
@@ -574,16 +624,19 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
         const QString kod = kMetin(f);
         if (okunan.contains(kod)) continue;
         okunan.insert(kod);
-        for (Json &k : kayitlariOku(tur, kod)) l.push_back(std::move(k));
+        const auto okunan = kayitlariOku(tur, kod);
+        for (const Json &k : *okunan) l.push_back(k);
       }
       return kayitSuz(std::move(l), kSecenekCoz(sablon, b), *b.arguman);
     }
     const QString firma = firmaDegeri.is_null() || firmaDegeri.is_array() ? b.firma : kMetin(firmaDegeri);
     if (alan(tanim, "tekil") == true) {
-      const Json l = kayitlariOku(tur, firma);
-      return l.empty() ? kayitSablonu(alan(tanim, "varsayilan"), b) : l[0];
+      const auto l = kayitlariOku(tur, firma);
+      return l->empty() ? kayitSablonu(alan(tanim, "varsayilan"), b) : (*l)[0];
     }
-    return kayitSuz(kayitlariOku(tur, firma), kSecenekCoz(sablon, b), *b.arguman);
+    const Json secenek = kSecenekCoz(sablon, b);
+    const auto okunan = kayitlariOku(tur, firma);
+    return kayitSuz(*okunan, secenek, *b.arguman);
   }
   if (const std::optional<Json> v = agacSablonu(sablon, b)) return *v;
   if (sablon.contains("$say")) return static_cast<qint64>(kDizi(kayitSablonu(sablon["$say"], b)).size());
@@ -603,6 +656,33 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
       t += c;
     }
     return kYuvarla(t, 2);
+  }
+  if (sablon.contains("$enBuyuk") || sablon.contains("$enKucuk")) {
+    // The greatest (least) number of a field over the records that have one
+    // (a vehicle's km readings of a month); null when none has.
+    const bool buyuk = sablon.contains("$enBuyuk");
+    const std::string a = json::metin(alan(sablon, "alan")).toStdString();
+    std::optional<double> u;
+    for (const Json &k : kDizi(kayitSablonu(sablon[buyuk ? "$enBuyuk" : "$enKucuk"], b))) {
+      const Json v = alan(k, a.c_str());
+      if (!v.is_number() && !(v.is_string() && !json::metin(v).trimmed().isEmpty())) continue;
+      const double d = kSayi(v);
+      if (!u || (buyuk ? d > *u : d < *u)) u = d;
+    }
+    return u ? kYuvarla(*u, 3) : Json();
+  }
+  if (sablon.contains("$harita")) {
+    // {"$harita": T, "anahtar": "tur", "deger": "tutar"}: a map from each
+    // record's "anahtar" (its text form) to its "deger" (a report's amounts
+    // by kind); a later record of the same key wins.
+    const std::string ad = json::metin(alan(sablon, "anahtar")).toStdString();
+    const std::string d = json::metin(alan(sablon, "deger")).toStdString();
+    Json m = Json::object();
+    for (const Json &k : kDizi(kayitSablonu(sablon["$harita"], b))) {
+      const QString a = kMetin(alan(k, ad.c_str()));
+      if (!a.isEmpty()) m[a.toStdString()] = alan(k, d.c_str());
+    }
+    return m;
   }
   if (sablon.contains("$arti")) {
     // The sum of the values of a list (what is owed: [sales tax, -input tax]).
@@ -748,6 +828,7 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
 // as ended.
 std::optional<Json> ArkaUc::agacSablonu(const Json &sablon, const KayitBaglami &b) {
   if (sablon.contains("$agac")) {
+    for (Turetilen *c : std::as_const(turetilenCerceveleri_)) c->genel = true;
     const std::optional<QString> yol = kayitAgacYolu(json::metin(sablon["$agac"]), b);
     Json v = yol ? agacOku(*yol) : Json();
     const Json sec = alan(sablon, "sec");
@@ -829,7 +910,9 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   };
 
   // The record that a write names: by its key, or the business's one record.
-  Json &satirlar = tabloSatirlari(tur);
+  const bool okuma =
+      islem == QLatin1String("liste") || islem == QLatin1String("oku") || islem == QLatin1String("cevap");
+  Json &satirlar = tabloSatirlari(tur, !okuma);
   const auto bul = [&]() -> Json * {
     // No key names no record (a record without the key field is not null's).
     if (!tekilTur && anahtar.is_null()) return nullptr;
@@ -924,7 +1007,8 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   };
 
   if (islem == QLatin1String("liste")) {
-    b.liste = kayitSuz(kayitlariOku(tur, firma), yordam, arguman);
+    const auto okunan = kayitlariOku(tur, firma);
+    b.liste = kayitSuz(*okunan, yordam, arguman);
     varsayilan = b.liste;
   } else if (islem == QLatin1String("oku")) {
     Json *k = bul();
@@ -1042,7 +1126,6 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
 }
 
 std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguman) {
-  turetilenler_.clear();
   Json yordam = alan(yordamlar_, ad.toStdString().c_str());
   if (yordam.is_array()) {
     // Several declarations of one procedure: the first whose "kosul"
@@ -1071,7 +1154,7 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
   const Json istemciId = alan(arguman, "istemci_id");
   const bool tekil = ad.endsWith(QLatin1String("_tekil")) && istemciId.is_string();
   if (tekil)
-    for (const Json &c : tabloSatirlari(QStringLiteral("tekil_cevaplar")))
+    for (const Json &c : tabloSatirlari(QStringLiteral("tekil_cevaplar"), false))
       if (alan(c, "istemci_id") == istemciId && alan(c, "yordam") == json::ss(ad))
         return jsonCevap(200, alan(c, "cevap"));
 

@@ -503,7 +503,9 @@ HttpCevap ArkaUc::tablo(const HttpIstek &istek, const QString &ad) {
   const bool nesneIstendi = istek.baslik("accept").contains("application/vnd.pgrst.object+json");
   const Secim secim(istek.parametre(QStringLiteral("select")));
   const bool temsil = tercihVar(istek, "return=representation");
-  Json &satirlar = tabloSatirlari(ad);
+  // A read leaves the rows worked out from the table as they are; any other
+  // method is a write.
+  Json &satirlar = tabloSatirlari(ad, !(istek.yontem == "GET" || istek.yontem == "HEAD"));
 
   const auto cikti = [&](int durum, const Json &liste) -> HttpCevap {
     Json secilmis = Json::array();

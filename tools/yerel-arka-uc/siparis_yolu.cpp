@@ -260,7 +260,7 @@ void ArkaUc::firmaDegisikligi(const QString &firma, const char *kanal) {
 
 Json ArkaUc::mutfakPaneli(const QString &firma) {
   QList<Json> siparisler;
-  for (const Json &s : tabloSatirlari(QStringLiteral("siparisler")))
+  for (const Json &s : tabloSatirlari(QStringLiteral("siparisler"), false))
     if (alan(s, "firma") == json::ss(firma) && mutfakta(s)) siparisler << s;
   std::stable_sort(siparisler.begin(), siparisler.end(), [](const Json &a, const Json &b) {
     return sayi(alan(a, "zaman")) < sayi(alan(b, "zaman"));
@@ -344,7 +344,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
   if (tekil) {
     if (!istemciId.is_string() || json::metin(istemciId).isEmpty())
       return restHatasi(400, "22023", QStringLiteral("istemci_id gerekli"));
-    for (const Json &c : tabloSatirlari(QStringLiteral("tekil_cevaplar")))
+    for (const Json &c : tabloSatirlari(QStringLiteral("tekil_cevaplar"), false))
       if (alan(c, "istemci_id") == istemciId && alan(c, "yordam") == json::ss(ad))
         return jsonCevap(200, alan(c, "cevap"));
   }
@@ -358,7 +358,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     return jsonCevap(200, cevap);
   };
 
-  Json &siparisler = tabloSatirlari(QStringLiteral("siparisler"));
+  // Read as it is; every write of the road stores it again (kaydetVeBildir).
+  Json &siparisler = tabloSatirlari(QStringLiteral("siparisler"), false);
   const auto kayitsiz = [](Json s) {
     s.erase("firma");
     return s;
@@ -469,7 +470,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
 
   if (ad == QLatin1String("masalarim")) {
     Json masalar = Json::array();
-    for (const Json &m : tabloSatirlari(QStringLiteral("masalar"))) {
+    for (const Json &m : tabloSatirlari(QStringLiteral("masalar"), false)) {
       if (alan(m, "firma") != f) continue;
       Json t = kayitsiz(m);
       // The open bill: the table's unpaid orders and their lines still owed.
@@ -617,7 +618,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     const Json masaId = alan(arguman, "masa");
     const Json musteri = alan(arguman, "musteri", Json::object());
     if (!masaId.is_null()) {
-      for (const Json &m : tabloSatirlari(QStringLiteral("masalar")))
+      for (const Json &m : tabloSatirlari(QStringLiteral("masalar"), false))
         if (alan(m, "firma") == f && ayniId(alan(m, "id"), masaId)) masa = m;
       if (masa.is_null()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Masa bulunamadı."));
     }
@@ -729,7 +730,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     const QString odeme = json::metin(alan(arguman, "odeme")).trimmed();
     if (odeme.isEmpty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödeme şekli gerekli."));
     Json masa;
-    for (const Json &m : tabloSatirlari(QStringLiteral("masalar")))
+    for (const Json &m : tabloSatirlari(QStringLiteral("masalar"), false))
       if (alan(m, "firma") == f && ayniId(alan(m, "id"), masaId)) masa = m;
     // The closed bill keeps its amount, its times and one line per product.
     Json kalemler = Json::array();

@@ -17,6 +17,17 @@ inline Json alan(const Json &j, const char *ad, const Json &yoksa = nullptr) {
   return yoksa;
 }
 
+// The same member by reference (a null that lives on when it is missing),
+// for the filters that look at a field of every row.
+inline const Json &alanRef(const Json &j, const char *ad) {
+  static const Json yok;
+  if (j.is_object()) {
+    auto it = j.find(ad);
+    if (it != j.end()) return *it;
+  }
+  return yok;
+}
+
 inline HttpCevap jsonCevap(int durum, const Json &govde,
                            const QByteArray &tur = QByteArrayLiteral("application/json; charset=utf-8")) {
   HttpCevap c;

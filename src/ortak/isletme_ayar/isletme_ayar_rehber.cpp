@@ -200,7 +200,7 @@ QWidget *UygulamaRehberiKutusu::_baslikSatiri() {
   i->setAlignment(Qt::AlignCenter);
   i->setFixedSize(22, 22);
   ogeler::rol(i, ogeler::Rol::tehlike,
-              QStringLiteral("border-radius:11px;font-style:italic;font-weight:bold;"));
+              QStringLiteral("border-radius:11px;padding:0;font-style:italic;font-weight:bold;"));
   ud->addWidget(i);
   auto *b = rehberYazi(QStringLiteral("Uygulama rehberi"), ust_, QStringLiteral("baslik"));
   b->setWordWrap(false);
