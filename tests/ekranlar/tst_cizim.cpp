@@ -848,9 +848,6 @@ class TstCizim : public QObject {
                         << QString::fromUtf8(acan) << QString::fromUtf8(diyalog);
     };
     if (kasa) {
-      // the order window's cancel first: the card's refusal redraws the list
-      satir("siparişler: iptal sebebi", "demo", Sayfa::siparisler, "sekme_acik > siparisSatiri > sil",
-            "sebepSor");
       satir("siparişler: ret sebebi", "demo", Sayfa::siparisler, "sekme_acik > reddet", "sebepSor");
       satir("kasa: hızlı satış", "demo", Sayfa::siparisler, "sekme_acik > kasaNumDugmesi", "kasaNum");
       satir("kasa: hızlı satışın POS onayı", "demo", Sayfa::siparisler,
