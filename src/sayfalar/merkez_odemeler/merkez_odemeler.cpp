@@ -335,6 +335,10 @@ std::pair<QWidget *, QHBoxLayout *> _odSatir(const QString &ad, QWidget *tablo) 
   return std::pair{r, h};
 }
 
+// The column of the amount to load: its 80 px field and the
+// "Merkez bakiyesinden" button beside it, whole.
+constexpr int kYuklemeSutunu = 240;
+
 QWidget *_odBaslikSatiri(QWidget *tablo) {
   const Qt::Alignment sol = Qt::AlignLeft, sag = Qt::AlignRight;
   auto [r, h] = _odSatir(QStringLiteral("baslikSatiri"), tablo);
@@ -343,7 +347,7 @@ QWidget *_odBaslikSatiri(QWidget *tablo) {
                                                          {"Son kullanım bedeli", 150, sag},
                                                          {"YZ bu ay", 80, sag},
                                                          {"YZ aylık kota ($)", 150, sol},
-                                                         {"Yüklenecek (TL)", 220, sol}};
+                                                         {"Yüklenecek (TL)", kYuklemeSutunu, sol}};
   for (const auto &[m, en, hz] : b) {
     auto *l = _odHucre(m, en, hz, r);
     ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
@@ -487,7 +491,7 @@ QWidget *MerkezOdemeler::subeSatiri(const Json &s, QWidget *tablo) {
   kh->addStretch();
   h->addWidget(kotaHucre);
   QLineEdit *te = tutarlar_.value(kod);
-  auto [tutarHucre, th] = _odKutuHucresi(te, 220, r);
+  auto [tutarHucre, th] = _odKutuHucresi(te, kYuklemeSutunu, r);
   auto *ak = stok_ortak::kucukDugme(
       QStringLiteral("Merkez bakiyesinden"), [this, s] { bilesenler::arkada(_aktar(s), this); }, false,
       std::nullopt, tutarHucre);
