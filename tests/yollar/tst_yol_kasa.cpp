@@ -2,15 +2,20 @@
 // Market", a sale by card, and a sale taken back with "Son satışı iptal",
 // each through the register's keys. The shift bar above the register adds
 // up what the shift took; it follows the write at once and shows the same
-// once the register is opened again, with no answer of 400 or above on the
+// once the register is opened again; the shift closes with its Z report and
+// the next one opens, with no answer of 400 or above on the
 // way.
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_ekrani_izgara.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "yol_ortami.h"
+#include "zemvar/para.h"
 
 namespace {
 // "Tahsilat 1.234,50 ₺" → 1234.5; nan for a text without an amount.
@@ -140,6 +145,51 @@ class TstYolKasa : public YolTesti {
     QCOMPARE(serit(QStringLiteral("nakit")), nakit + nakitFarki);
     const QStringList hatalar = hataliCevaplar();
     QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
+  }
+
+  // The shift closed from the bar with the counted cash: the Z report shows
+  // the backend's difference; the register then stands closed and asks for
+  // the next shift, which opens with its own opening cash and stays open
+  // when the register is opened again.
+  void vardiyaKapanirVeAcilir() {
+    girisYap();
+    ortam.arka().istekleriTemizle();
+    QVERIFY(ac(Sayfa::ozet));
+    QTRY_VERIFY_WITH_TIMEOUT(kasa() && !std::isnan(serit(QStringLiteral("nakit"))), kBekle);
+    const double beklenen = serit(QStringLiteral("nakit"));
+    auto *kapat = kasa()->findChild<QPushButton *>(QStringLiteral("kasayiKapat"));
+    QVERIFY(kapat);
+    kapat->click();
+    QDialog *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = acikDiyalog(QStringLiteral("kasaKapatPenceresi"))), kBekle);
+    auto *sayilan = d->findChild<QLineEdit *>(QStringLiteral("sayilanNakit"));
+    QVERIFY(sayilan);
+    QTest::keyClicks(sayilan, para::sayiTr(beklenen - 20));
+    d->findChild<QPushButton *>(QStringLiteral("kapatZ"))->click();
+    QDialog *z = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((z = acikDiyalog(QStringLiteral("zRaporu"))), kBekle);
+    QStringList satirlar;
+    for (QLabel *e : z->findChildren<QLabel *>()) satirlar << e->text();
+    QVERIFY2(satirlar.join(u'|').contains(QStringLiteral("-20,00 ₺")), qPrintable(satirlar.join(u'|')));
+    z->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+
+    // Closed now: the bar says so and the open dialog asks for the next shift.
+    QTRY_VERIFY_WITH_TIMEOUT(kasa() && kasa()->findChild<QLabel *>(QStringLiteral("kapali")), kBekle);
+    QDialog *a = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((a = acikDiyalog(QStringLiteral("kasaAcPenceresi"))), kBekle);
+    QTest::keyClicks(a->findChild<QLineEdit *>(QStringLiteral("acilisNakdi")), QStringLiteral("200"));
+    a->findChild<QPushButton *>(QStringLiteral("kasayiAc"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(serit(QStringLiteral("nakit")), 200.0, kBekle);
+
+    QVERIFY(ac(Sayfa::ayarlar));
+    QTRY_VERIFY_WITH_TIMEOUT(!kasa(), kBekle);
+    QVERIFY(ac(Sayfa::ozet));
+    QTRY_VERIFY_WITH_TIMEOUT(kasa() && !std::isnan(serit(QStringLiteral("nakit"))), kBekle);
+    QCOMPARE(serit(QStringLiteral("nakit")), 200.0);
+    QVERIFY(!acikDiyalog(QStringLiteral("kasaAcPenceresi")));
+    QVERIFY(bekleYanitlar(kBekle));
+    const QStringList h = hataliCevaplar();
+    QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
   }
 };
 

@@ -891,12 +891,14 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
   const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
   const std::string anahtarAlani = json::metin(alan(tanim, "anahtar", "id")).toStdString();
   const Json anahtarArg = alan(yordam, "anahtar");
+  // The call's business first: a worked-out key may read its records (the
+  // register's open shift).
+  b.firma = firma;
   // "anahtar_sablon": the key worked out (the stock item of a received line).
   const Json anahtar = yordam.contains("anahtar_sablon") ? kayitSablonu(yordam["anahtar_sablon"], b)
                        : anahtarArg.is_string()          ? kArg(arguman, anahtarArg)
                                                          : Json();
   const bool tekilTur = alan(tanim, "tekil") == true;
-  b.firma = firma;
   b.anahtar = anahtar;
   if (auto h = agacGerekli(yordam, b)) return h;
 
