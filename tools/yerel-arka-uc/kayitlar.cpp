@@ -601,6 +601,9 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
       z = QDateTime::fromString(kMetin(v), Qt::ISODateWithMs).toTimeZone(QTimeZone(3 * 3600));
     if (!z.isValid()) return Json();
     if (hafta) return Json(z.date().dayOfWeek());
+    // With "dakika": the time of day as "HH:mm" (the summary's latest orders).
+    if (saat && alan(sablon, "dakika") == true)
+      return Json(json::ss(z.time().toString(QStringLiteral("HH:mm"))));
     return saat ? Json(z.time().hour()) : Json(json::ss(z.date().toString(Qt::ISODate)));
   }
   if (sablon.contains("$bol")) {
@@ -838,6 +841,13 @@ std::optional<Json> ArkaUc::agacSablonu(const Json &sablon, const KayitBaglami &
         if (a.is_string() && v.contains(a.get<std::string>()))
           y[a.get<std::string>()] = v[a.get<std::string>()];
       v = std::move(y);
+    }
+    // "degerler": the children of a map node as a list (the pool's packages).
+    if (alan(sablon, "degerler") == true) {
+      Json l = Json::array();
+      if (v.is_object())
+        for (auto &e : v.items()) l.push_back(std::move(e.value()));
+      v = std::move(l);
     }
     return v;
   }
