@@ -381,6 +381,46 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(market["sonSiparisler"], marketOnce["sonSiparisler"]);
   }
 
+  // A past day's figures have one source: its day-end report, the VAT
+  // summary of that day and, for the day a week ago, the summary's "same
+  // day last week" give the same money, sales and VAT; the report's payment
+  // types and channels add up to its net.
+  void gecmisGunTekKaynak_data() {
+    QTest::addColumn<int>("gun");
+    QTest::newRow("dün") << -1;
+    QTest::newRow("üç gün önce") << -3;
+    QTest::newRow("geçen hafta bugün") << -7;
+    QTest::newRow("iki hafta önce") << -14;
+    QTest::newRow("bir ay önce") << -30;
+  }
+  void gecmisGunTekKaynak() {
+    QFETCH(int, gun);
+    const QString g = gunMetni(gun);
+    const Json gs = gunSonu(QStringLiteral("DEMO01"), g);
+    QVERIFY2(gs.is_object() && gs.value("gun", Json()) == g.toStdString(), gs.dump().c_str());
+    const Json vergi = rpc(QStringLiteral("vergi_ozeti"),
+                           Json{{"f", "DEMO01"}, {"ilk", g.toStdString()}, {"son", g.toStdString()}});
+    QVERIFY(sayi(gs, "net") > 0);
+    QCOMPARE(sayi(gs, "net"), sayi(vergi["satis"]["toplam"]));
+    QCOMPARE(sayi(gs, "adet"), sayi(vergi["satis"]["adet"]));
+    QCOMPARE(sayi(gs["kdv"], "kdv"), sayi(vergi["satis"]["kdv"]));
+    const auto toplam = [&](const char *liste, const char *alan) {
+      double t = 0;
+      for (const Json &e : gs.value(liste, Json::array())) t += sayi(e, alan);
+      return std::round(t * 100) / 100;
+    };
+    QCOMPARE(toplam("odemeler", "tutar"), sayi(gs, "net"));
+    QCOMPARE(toplam("odemeler", "adet"), sayi(gs, "adet"));
+    QCOMPARE(toplam("kanallar", "tutar"), sayi(gs, "net"));
+    if (gun == -7) {
+      const Json ozet = gosterge(QStringLiteral("DEMO01"));
+      QCOMPARE(sayi(ozet["gecenAdet"]), sayi(gs, "adet"));
+      double gecen = 0;
+      for (const Json &e : ozet.value("saatlik", Json::array())) gecen += sayi(e, "gecen");
+      QCOMPARE(std::round(gecen * 100) / 100, sayi(gs, "net"));
+    }
+  }
+
   // "butun" covers every branch of the asking business's headquarters in the
   // best sellers, today's day-end report (its VAT included) and the heat map; a business of
   // none, and "butun" false, read the asking business alone.
