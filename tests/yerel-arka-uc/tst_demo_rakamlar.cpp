@@ -421,6 +421,29 @@ class TstDemoRakamlar : public QObject {
     }
   }
 
+  // The call centre finds the caller however the number is typed: with
+  // spaces, a leading 0, the country code 90 or neither; the caller's orders
+  // are counted over the same number. Another number finds no one.
+  void cagriNumarasiYazilisi_data() {
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<int>("kayit");
+    QTest::newRow("kayıttaki gibi") << "05321234567" << 2;
+    QTest::newRow("boşluklu") << "0532 123 45 67" << 2;
+    QTest::newRow("sıfırsız") << "532 123 4567" << 2;
+    QTest::newRow("ülke koduyla") << "+90 532 123 45 67" << 2;
+    QTest::newRow("90 ile bitişik") << "905321234567" << 2;
+    QTest::newRow("başka numara") << "0532 123 45 68" << 0;
+  }
+  void cagriNumarasiYazilisi() {
+    QFETCH(QString, tel);
+    QFETCH(int, kayit);
+    const Json duz = rpc(QStringLiteral("merkez_cagri"), Json{{"tel", "05321234567"}});
+    const Json c = rpc(QStringLiteral("merkez_cagri"), Json{{"tel", tel.toStdString()}});
+    QVERIFY2(c.is_object() && c["kayitlar"].is_array(), c.dump().c_str());
+    QCOMPARE(int(c["kayitlar"].size()), kayit);
+    if (kayit > 0) QCOMPARE(c["kayitlar"], duz["kayitlar"]);
+  }
+
   // "butun" covers every branch of the asking business's headquarters in the
   // best sellers, today's day-end report (its VAT included) and the heat map; a business of
   // none, and "butun" false, read the asking business alone.
