@@ -75,26 +75,37 @@ QCoro::Task<_YgOkuma> _ygOku(QCoro::Task<_YgSonuc> kt, QCoro::Task<_YgSonuc> yt)
   co_return o;
 }
 
+// The day picker put in by a test; none opens the card's own.
 YzGunlukKarti::GunSecici &_ygSecici() {
-  static YzGunlukKarti::GunSecici s = [](QWidget *ust, QDate baslangic, QDate en,
-                                         QDate son) -> std::optional<QDate> {
-    QDialog d(ust);
-    d.setObjectName(QStringLiteral("gunSecici"));
-    auto *v = new QVBoxLayout(&d);
-    auto *t = new QCalendarWidget(&d);
-    takvim_adlari::turkce(t);
-    t->setDateRange(en, son);
-    t->setSelectedDate(baslangic);
-    v->addWidget(t);
-    auto *b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    QObject::connect(b, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(b, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    v->addWidget(b);
-    bilesenler::icerigeSigdir(&d);
-    if (d.exec() != QDialog::Accepted) return std::nullopt;
-    return t->selectedDate();
-  };
+  static YzGunlukKarti::GunSecici s;
   return s;
+}
+
+// The card's own day picker: opened beside the page, it leaves the event loop
+// to the window and hands the day to `secildi` when "OK" is pressed.
+void _ygSeciciAc(QWidget *ust, QDate baslangic, QDate en, QDate son, std::function<void(QDate)> secildi) {
+  auto *d = new QDialog(ust);
+  d->setObjectName(QStringLiteral("gunSecici"));
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  auto *v = new QVBoxLayout(d);
+  auto *t = new QCalendarWidget(d);
+  t->setObjectName(QStringLiteral("takvim"));
+  takvim_adlari::turkce(t);
+  t->setDateRange(en, son);
+  t->setSelectedDate(baslangic);
+  v->addWidget(t);
+  auto *b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
+  b->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("tamam"));
+  b->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("vazgec"));
+  QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
+  QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
+  v->addWidget(b);
+  QObject::connect(d, &QDialog::finished, ust, [t, secildi = std::move(secildi)](int sonuc) {
+    if (sonuc == QDialog::Accepted) secildi(t->selectedDate());
+  });
+  d->setWindowModality(Qt::WindowModal);
+  bilesenler::icerigeSigdir(d);
+  d->open();
 }
 
 // The lines of a record's text at a width: all, or at most `enCok` with the
@@ -543,14 +554,19 @@ void YzGunlukKarti::kanalSec(const QString &kanal) {
 
 void YzGunlukKarti::gunSec() {
   const QDate bugun = QDate::currentDate();
-  const GunSecici secici = _ygSecici();
-  const std::optional<QDate> g = secici(this, gun_.value_or(bugun), QDate(2025, 1, 1), bugun);
-  if (!g) return;
-  gun_ = *g;
-  sayfaVar_ = false;
-  model_->degistir({});
-  ciz();
-  oku();
+  const auto secildi = [this](QDate g) {
+    gun_ = g;
+    sayfaVar_ = false;
+    model_->degistir({});
+    ciz();
+    oku();
+  };
+  if (const GunSecici secici = _ygSecici()) {
+    if (const std::optional<QDate> g = secici(this, gun_.value_or(bugun), QDate(2025, 1, 1), bugun))
+      secildi(*g);
+    return;
+  }
+  _ygSeciciAc(this, gun_.value_or(bugun), QDate(2025, 1, 1), bugun, secildi);
 }
 
 void YzGunlukKarti::enYeniler() {

@@ -86,7 +86,9 @@ class YzGunlukKarti : public QWidget {
   explicit YzGunlukKarti(QString kod, QWidget *ust = nullptr);
   ~YzGunlukKarti() override;
 
-  // The day picker (tests put in their own): the chosen day, none when cancelled.
+  // A day picker put in place of the card's own (tests): the chosen day, none
+  // when cancelled. Without one the card opens its own picker beside the page
+  // and takes the day when it is chosen.
   using GunSecici = std::function<std::optional<QDate>(QWidget *ust, QDate baslangic, QDate en, QDate son)>;
   static void gunSeciciAyarla(GunSecici secici);
   // The refresh interval while open without a day (30 s; tests shorten it).

@@ -38,10 +38,12 @@ QWidget *MerkezMenusu::dugme(const merkez_menusu::Giris &giris, bool secili, std
   h->setSpacing(8);
   auto *simge = new QLabel(giris.simge, b);
   ogeler::rol(simge, ogeler::Rol::duz, QStringLiteral("font-size:14px;"));
+  // The chosen entry is marked by its fill and colour, in the same font as
+  // the others: a bold name would need more room than the column has.
   auto *ad = new QLabel(giris.ad, b);
   ad->setObjectName(QStringLiteral("etiket"));
   if (secili)
-    ogeler::rol(ad, ogeler::Rol::markaUstu, QStringLiteral("font-size:14px;font-weight:600;"));
+    ogeler::rol(ad, ogeler::Rol::markaUstu, QStringLiteral("font-size:14px;"));
   else
     ogeler::rol(ad, ogeler::Rol::metin, QStringLiteral("font-size:14px;"));
   h->addWidget(simge);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -138,12 +139,15 @@ QWidget *sayfaMenusu(const Girdi &g, const Eylemler &e, QWidget *ust) {
   ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("#isletmeKarti{border-radius:8px;}"));
   auto *kl = new QVBoxLayout(kart);
   kl->setContentsMargins(10, 8, 10, 8);
-  auto *ad = new QLabel(kart);
+  // The name is cut while it is drawn, in the bold font of its style sheet
+  // (the font before the sheet applies is narrower), with the whole name as
+  // tooltip when it is cut.
+  auto *ad = new KisaltanEtiket(QString(), kart);
   ad->setObjectName(QStringLiteral("isletmeAdi"));
   ad->setTextFormat(Qt::PlainText);  // the business's name as it was written
   renk::stilVer(ad, QStringLiteral("font-weight:bold;font-size:16px;"));
-  ad->setText(ad->fontMetrics().elidedText(g.isletme.ad, Qt::ElideRight, 180));
-  ad->setToolTip(g.isletme.ad);
+  ad->setText(g.isletme.ad);
+  ad->setMaximumWidth(180);
   auto *no = new QLabel(QStringLiteral("Firma No: ") + g.firmaNo.value_or(QStringLiteral("-")), kart);
   no->setObjectName(QStringLiteral("firmaNo"));
   ogeler::rol(no, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));

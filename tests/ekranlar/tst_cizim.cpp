@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -47,6 +48,7 @@
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
+#include "mesai_plani/mesai_plani_tablo.h"
 #include "ortak/isletme_panel/isletme_panel_katman.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/panel.h"
@@ -356,8 +358,13 @@ QStringList denetle(QWidget *pencere) {
 // out at the side, where only a sideways scroll would show it.
 QStringList diyaloguDenetle(QDialog *d) {
   QStringList bulgular = denetle(d);
-  const QSize ipucu = d->sizeHint().expandedTo(d->minimumSizeHint());
-  const QSize ekran = d->screen() ? d->screen()->availableGeometry().size() : QSize(1 << 20, 1 << 20);
+  // Within the screen and the dialog's own maximum; at the width it has, a
+  // content that wraps asks for the height of its lines.
+  QSize ipucu = d->sizeHint().expandedTo(d->minimumSizeHint());
+  const QSize ekran = (d->screen() ? d->screen()->availableGeometry().size() : QSize(1 << 20, 1 << 20))
+                          .boundedTo(d->maximumSize());
+  if (QLayout *l = d->layout(); l && l->hasHeightForWidth())
+    ipucu.setHeight(qMax(ipucu.height(), l->totalHeightForWidth(d->width())));
   if (d->width() < qMin(ipucu.width(), ekran.width()) || d->height() < qMin(ipucu.height(), ekran.height()))
     bulgular << QStringLiteral("%1 %2×%3 px açıldı, içeriği %4×%5 px istiyor")
                     .arg(d->objectName())
@@ -535,14 +542,44 @@ class TstCizim : public QObject {
     for (const QString &b : diyaloguDenetle(d)) bulgular_[b] << nerede;
   }
 
-  // Closes dialog `d` with its own "Vazgeç" and waits until it is gone.
+  // Closes dialog `d` with its own "Vazgeç" (by name or text) and waits
+  // until it is gone.
   static bool kapat(QDialog *d) {
     QPointer<QDialog> k(d);
-    if (auto *v = k ? dugme(k, QStringLiteral("vazgec")) : nullptr)
-      v->click();
+    QWidget *v = k ? dugme(k, QStringLiteral("vazgec")) : nullptr;
+    if (!v && k) v = acanDugme(k, QStringLiteral("Vazgeç"));
+    if (auto *b = qobject_cast<QAbstractButton *>(v))
+      b->click();
     else if (k)
       k->reject();
     return QTest::qWaitFor([&] { return !k || !k->isVisible(); }, cizim_denetimi::kBekle);
+  }
+
+  // The page walks: the restaurant in every theme, each other demo account
+  // in the first and the last (a theme changes colours, not sizes). A
+  // restaurant row is named by its theme, another by account and theme.
+  struct SayfaSatiri {
+    QString ad, hesap, tema;
+  };
+  static QList<SayfaSatiri> sayfaSatirlari() {
+    QList<SayfaSatiri> l;
+    for (const tema::Tema &t : tema::temalar()) l << SayfaSatiri{t.ad, QStringLiteral("demo"), t.ad};
+    for (const char *h : {"market", "kuryefirma", "kiralama", "merkez"})
+      for (const tema::Tema *t : {&tema::temalar().first(), &tema::temalar().last()})
+        l << SayfaSatiri{QLatin1String(h) + u'-' + t->ad, QLatin1String(h), t->ad};
+    return l;
+  }
+
+  // The tab buttons of a page body (named "sekme:…" or "sekme_…") that are
+  // shown, the register's own left out (its walk is its own).
+  static QStringList sekmeAdlari(QWidget *govde) {
+    QStringList l;
+    if (!govde || govde->findChild<RestoranKasa *>()) return l;
+    static const QRegularExpression ad(QStringLiteral("^sekme[:_].+"));
+    for (QPushButton *b : govde->findChildren<QPushButton *>(ad))
+      if (b->isVisibleTo(govde->window()) && b->isEnabled() && !l.contains(b->objectName()))
+        l << b->objectName();
+    return l;
   }
 
   void bulgulariBildir(const QString &ne) {
@@ -586,9 +623,9 @@ class TstCizim : public QObject {
     // a theme that no part names would never be looked at.
     if (const QString parcalar = qEnvironmentVariable("VELNORA_PARCALAR"); !parcalar.isEmpty()) {
       const QStringList adlar = parcalar.split(QLatin1Char(','));
-      for (const tema::Tema &t : tema::temalar())
-        QVERIFY2(adlar.contains(QStringLiteral("herSayfaCizilir:") + t.ad),
-                 qPrintable(QStringLiteral("%1 teması CTest parçalarında yok").arg(t.ad)));
+      for (const SayfaSatiri &s : sayfaSatirlari())
+        QVERIFY2(adlar.contains(QStringLiteral("herSayfaCizilir:") + s.ad),
+                 qPrintable(QStringLiteral("%1 CTest parçalarında yok").arg(s.ad)));
     }
     ortam.kur();
     kok_ = std::make_unique<YoneticiUygulamasi>();
@@ -616,53 +653,85 @@ class TstCizim : public QObject {
   // theme rather than the themes on every page). The findings of all of them
   // are reported together.
   void herSayfaCizilir_data() {
+    QTest::addColumn<QString>("hesap");
     QTest::addColumn<QString>("tema");
-    for (const tema::Tema &t : tema::temalar()) QTest::newRow(qPrintable(t.ad)) << t.ad;
+    for (const SayfaSatiri &s : sayfaSatirlari()) QTest::newRow(qPrintable(s.ad)) << s.hesap << s.tema;
   }
   void herSayfaCizilir() {
+    QFETCH(QString, hesap);
     QFETCH(QString, tema);
+    QVERIFY2(hesabaGec(hesap), qPrintable(hesap));
     Panel *p = panelBul();
     QVERIFY(p);
+    kok_->resize(1280, 720);
     tema::seciliTema().ayarla(*tema::temaBul(tema));
     panel::panelSayfasi().ayarla(Sayfa::ozet);
     bulgular_.clear();
     QElapsedTimer sure;
     sure.start();
-    bak(QStringLiteral("panel"));
+    // the places of another account's findings start with its name
+    const QString on = hesap == QLatin1String("demo") ? QString() : hesap + u'/';
+    bak(on + QStringLiteral("panel"));
 
     QList<Sayfa> sayfalar;
     for (Sayfa s : panel::tumSayfalar())
       if (p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) sayfalar << s;
-    QVERIFY2(sayfalar.size() >= 5, "menüde beklenen sayfalar yok");
-    for (Sayfa s : {Sayfa::ayarlar, Sayfa::izinler, Sayfa::hesabim})
-      if (!sayfalar.contains(s)) sayfalar << s;
+    // The headquarters' menu opens the tabs of its one page.
+    if (sayfalar.isEmpty()) {
+      const QStringList sekmeler = sekmeAdlari(p->solSutun());
+      QVERIFY2(!sekmeler.isEmpty(), "menüde sayfa yok");
+      for (const QString &ad : sekmeler) {
+        QPushButton *b = dugme(p->solSutun(), ad);
+        if (!b) continue;
+        b->click();
+        bak(on + ad);
+      }
+      qInfo("%s%s: %lld ms", qPrintable(on), qPrintable(tema), sure.elapsed());
+      bulgulariBildir(on + tema);
+      return;
+    }
+    // A business's menu also reaches its settings, permissions and account;
+    // the headquarters' menu has its own.
+    if (p->findChild<QWidget *>(QStringLiteral("isletmeKarti")))
+      for (Sayfa s : {Sayfa::ayarlar, Sayfa::izinler, Sayfa::hesabim})
+        if (!sayfalar.contains(s)) sayfalar << s;
 
     for (Sayfa s : sayfalar) {
       panel::panelSayfasi().ayarla(s);
       const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
       QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar,
                                cizim_denetimi::kBekle);
-      bak(sayfaAdi(s));
+      bak(on + sayfaAdi(s));
       if (auto *kasa = p->sayfaGovdesi()->findChild<RestoranKasa *>()) {
         // the register's own tabs; "Masalar" opens a menu, not a view
         for (const char *sekme : {"yeni", "rezerve", "mutfak", "acik"}) {
           auto *b = kasa->findChild<QPushButton *>(QStringLiteral("sekme_") + QLatin1String(sekme));
           QVERIFY(b);
           b->click();
-          bak(sayfaAdi(s) + QStringLiteral("/") + QLatin1String(sekme));
+          bak(on + sayfaAdi(s) + QStringLiteral("/") + QLatin1String(sekme));
         }
       }
-      if (s != Sayfa::ayarlar) continue;
+      if (s != Sayfa::ayarlar) {
+        // the page's own tabs, each as a person opens it
+        for (const QString &ad : sekmeAdlari(p->sayfaGovdesi())) {
+          QPointer<QWidget> g = p->sayfaGovdesi();
+          QPushButton *b = g ? dugme(g, ad) : nullptr;
+          if (!b) continue;
+          b->click();
+          bak(on + sayfaAdi(s) + QStringLiteral("/") + ad);
+        }
+        continue;
+      }
       auto *ayar = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi());
       QVERIFY(ayar);
       for (const ayarlar::Sekme &sekme : ayarlar::sekmeler()) {
         ayar->_sekmeSec(sekme.anahtar);
         QCOMPARE(ayar->gecerliSekme(), sekme.anahtar);
-        bak(QStringLiteral("ayarlar/") + sekme.anahtar);
+        bak(on + QStringLiteral("ayarlar/") + sekme.anahtar);
       }
     }
-    qInfo("%s: %lld ms", qPrintable(tema), sure.elapsed());
-    bulgulariBildir(tema);
+    qInfo("%s%s: %lld ms", qPrintable(on), qPrintable(tema), sure.elapsed());
+    bulgulariBildir(on + tema);
   }
 
   // The restaurant register's record row at 1280×720 with all the notices
@@ -751,13 +820,67 @@ class TstCizim : public QObject {
   // the first and the last theme: the restaurant's pages in one part, its
   // settings and the other accounts in another (tests/ekranlar/CMakeLists.txt).
   // A row with a page: its buttons `acan` (names, kinds or texts, " > "
-  // between them) pressed in turn, the last one opens the dialog of that name.
+  // between them; "ad=metin" types into the field of that name) pressed in
+  // turn, the last one opens the dialog of that name.
   void herPencereCizilir_data() { pencereSatirlari(false); }
   void herPencereCizilir() { pencereyeBakilir(); }
   void ayarVeHesapPencereleriCizilir_data() { pencereSatirlari(true); }
   void ayarVeHesapPencereleriCizilir() { pencereyeBakilir(); }
+  // The rest of the program's dialogs: the pickers, confirmations and
+  // windows that a page opens on the way of its work; the registers' own in
+  // a part of their own, the restaurant's closing (its Z report) last.
+  void kalanPencerelerCizilir_data() { kalanSatirlar(false); }
+  void kalanPencerelerCizilir() { pencereyeBakilir(); }
+  void kasaPencereleriCizilir_data() { kalanSatirlar(true); }
+  void kasaPencereleriCizilir() { pencereyeBakilir(); }
 
  private:
+  // The restaurant register's and the market register's in one part, the
+  // rest in another.
+  void kalanSatirlar(bool kasa) {
+    QTest::addColumn<QString>("hesap");
+    QTest::addColumn<QString>("yol");
+    QTest::addColumn<int>("sayfa");
+    QTest::addColumn<QString>("acan");
+    QTest::addColumn<QString>("diyalog");
+    const auto satir = [](const char *ad, const char *hesap, Sayfa s, const char *acan, const char *diyalog) {
+      QTest::newRow(ad) << QString::fromLatin1(hesap) << QStringLiteral("dugme") << int(s)
+                        << QString::fromUtf8(acan) << QString::fromUtf8(diyalog);
+    };
+    if (kasa) {
+      satir("siparişler: ret sebebi", "demo", Sayfa::siparisler, "sekme_acik > reddet", "sebepSor");
+      satir("kasa: hızlı satış", "demo", Sayfa::siparisler, "sekme_acik > kasaNumDugmesi", "kasaNum");
+      satir("kasa: hızlı satışın POS onayı", "demo", Sayfa::siparisler,
+            "sekme_acik > kasaNumDugmesi > tus:5 > tus:0 > sekil:Kredi Kartı > odemeAl", "posOnayi");
+      QTest::newRow("kasa: Z raporu")
+          << QStringLiteral("demo") << QStringLiteral("zRaporu") << int(Sayfa::siparisler)
+          << QStringLiteral("kasayiKapat > sayilanNakit=500 > kapatZ") << QStringLiteral("zRaporu");
+      satir("market kasası: POS onayı", "market", Sayfa::ozet,
+            "buyut > pad_8 > pad_6 > pad_9 > pad_0 > pad_5 > pad_0 > pad_4 > pad_0 > pad_1 > pad_2 > pad_3 > "
+            "pad_4 > pad_5 > pad_Barkod > odeme_POS / fiş",
+            "posOnayi");
+      return;
+    }
+    // the market's first, from a fresh sign-in
+    satir("market stoku: depo terminalleri", "market", Sayfa::stok, "📦 Depo terminali", "depoTerminalleri");
+    // the restaurant
+    satir("çalışanlar: kasa PIN'i", "demo", Sayfa::calisanlar, "Ayşe Kaya › > kasaPinDugmesi", "kasaPin");
+    QTest::newRow("mesai planı: bir saatin kişileri")
+        << QStringLiteral("demo") << QStringLiteral("mesaiHucresi") << -1 << QString() << QString();
+    satir("ayarlar: kuponun başlangıç günü", "demo", Sayfa::ayarlar, "sekme:kasa > yeniKupon > baslangic",
+          "tarihSecici");
+    satir("ayarlar: kuponun başlangıç saati", "demo", Sayfa::ayarlar,
+          "sekme:kasa > yeniKupon > baslangic > OK", "saatSecici");
+    satir("ayarlar: iş türü sihirbazı", "demo", Sayfa::ayarlar, "sekme:isletme > turDegistir",
+          "isProfiliSihirbazi");
+    satir("ilan: paylaş", "demo", Sayfa::ilan, "paylas", "ilanPaylas");
+    satir("ilan: özgeçmiş", "demo", Sayfa::ilan, "basvurular > ozgecmis", "ozgecmis");
+    satir("hareketler: başlangıç günü", "demo", Sayfa::hareketler, "basGunu", "tarihSecici");
+    satir("hareketler: bitiş günü", "demo", Sayfa::hareketler, "bitGunu", "tarihSecici");
+    satir("asistan: günlüğün günü", "demo", Sayfa::asistan, "gunlukBasligi > gunDugmesi", "gunSecici");
+    satir("muhasebe: gider silme sorusu", "demo", Sayfa::muhasebe, "sekme_gider > sil", "onayIste");
+  }
+
   void pencereSatirlari(bool ayarVeHesaplar) {
     QTest::addColumn<QString>("hesap");
     QTest::addColumn<QString>("yol");
@@ -834,6 +957,15 @@ class TstCizim : public QObject {
     bulgular_.clear();
     const int kBekle = cizim_denetimi::kBekle;
 
+    if (yol == QLatin1String("zRaporu")) {
+      // The register's closing answers with the shift's report; the demo
+      // closes no register, so the stand-in answers this one with a day of it.
+      ortam.arka().cevapAyarla(Json::parse(R"({"tur": "rpc", "ad": "kasa_kapat", "cevap": {
+        "kasaNo": "1", "kasiyer": "Demo Kasiyer", "acilis": 1766210400000, "kapanis": 1766250000000,
+        "acilisNakit": 500, "beklenenNakit": 1740.5, "sayilanNakit": 1735, "fark": -5.5,
+        "ozet": {"toplam": 4820.5, "adet": 37, "odemeler": {"Nakit": 1240.5, "Kredi Kartı": 3580}}}})"));
+      yol = QStringLiteral("dugme");
+    }
     if (yol == QLatin1String("dugme")) {
       // A headquarters has tabs instead of pages: its row starts at a tab.
       if (sayfa >= 0)
@@ -844,11 +976,28 @@ class TstCizim : public QObject {
                                                                  : QString())));
       const QStringList adimlar = acan.split(QStringLiteral(" > "));
       for (const QString &adim : adimlar) {
-        // on the page, or elsewhere in the window (the panel's own row)
+        // in the dialog an earlier step opened, on the page, or elsewhere in
+        // the window (the panel's own row)
         const auto bul = [&] {
-          QWidget *b = acanDugme(panelBul() ? panelBul()->sayfaGovdesi() : nullptr, adim);
+          QWidget *b = nullptr;
+          for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible() && !b) b = acanDugme(d, adim);
+          if (!b) b = acanDugme(panelBul() ? panelBul()->sayfaGovdesi() : nullptr, adim);
           return b ? b : acanDugme(kok_.get(), adim);
         };
+        // "ad=metin": typed into the field of that name, as a person types
+        if (const qsizetype esit = adim.indexOf(u'='); esit > 0) {
+          const QString ad = adim.left(esit);
+          const auto alan = [&]() -> QLineEdit * {
+            for (QWidget *w : QApplication::topLevelWidgets())
+              for (auto *e : w->findChildren<QLineEdit *>(ad))
+                if (e->isVisible() && e->isEnabled()) return e;
+            return nullptr;
+          };
+          QTRY_VERIFY2_WITH_TIMEOUT(alan(), qPrintable(adim), kBekle);
+          QTest::keyClicks(alan(), adim.mid(esit + 1));
+          continue;
+        }
         QTRY_VERIFY2_WITH_TIMEOUT(bul(), qPrintable(adim), kBekle);
         QVERIFY(bekleYanitlar(kBekle));
         QVERIFY2(tikla(bul()), qPrintable(adim));
@@ -864,6 +1013,9 @@ class TstCizim : public QObject {
       pencereyeBak(d, nerede + u' ' + tema::seciliTema().deger().ad);
       tema::seciliTema().ayarla(tema::temalar().first());
       QVERIFY(kapat(d));
+      // the dialogs it was opened from close too
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *u = qobject_cast<QDialog *>(w); u && u->isVisible()) QVERIFY(kapat(u));
     } else if (yol == QLatin1String("ilanGunu") || yol == QLatin1String("ilanSaati")) {
       // İlan → "Başvuruları gör" → "Kabul et" → the first shift's start.
       QWidget *s = sayfaAc(Sayfa::ilan);
@@ -909,6 +1061,32 @@ class TstCizim : public QObject {
             beklenen, kBekle);
         QVERIFY(tikla(dugme(s, QStringLiteral("editoruKapat"))));
       }
+    } else if (yol == QLatin1String("mesaiHucresi")) {
+      // Mesai planı → a half hour of the grid with people in it.
+      QWidget *s = sayfaAc(Sayfa::mesaiPlani);
+      QVERIFY(s);
+      // the grid of the group shown
+      const auto tablo = [s]() -> mesai_plani::PlanTablosu * {
+        for (auto *t : s->findChildren<mesai_plani::PlanTablosu *>())
+          if (t->isVisible() && t->satirSayisi() > 0) return t;
+        return nullptr;
+      };
+      mesai_plani::PlanTablosu *t = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((t = tablo()) && bekleYanitlar(kBekle), kBekle);
+      // the grid's columns fill its width: a column past the last lies beyond it
+      QRect hucre = t->hucreAlani(0, 0);
+      bool dolu = false;
+      for (int i = 0; i < t->satirSayisi() && !dolu; ++i)
+        for (int c = 0; t->hucreAlani(i, c).right() < t->width() && !dolu; ++c)
+          if (!t->mevcutListesi(i, c).isEmpty()) {
+            hucre = t->hucreAlani(i, c);
+            dolu = true;
+          }
+      QTest::mouseClick(t, Qt::LeftButton, {}, hucre.center());
+      QDialog *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(QStringLiteral("hucrePenceresi"))), kBekle);
+      pencereyeBak(d, QStringLiteral("mesaiPlani/hucrePenceresi"));
+      QVERIFY(kapat(d));
     } else if (yol == QLatin1String("kuryeAtama")) {
       // Havuz → "Talepleri gör (2)" on the listed package: the courier
       // assignment with the listing's two applicants.

@@ -59,7 +59,9 @@ SirketCihazlariKutusu::SirketCihazlariKutusu(QString kod, QString tur, QWidget *
   ad_->setFixedWidth(260);
   ad_->setMaxLength(40);
   ad_->setPlaceholderText(QStringLiteral("Cihaz adı (ör. Salon tableti)"));
-  connect(ad_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  // A letter changes only whether "Ekle" can be pressed: the list stays.
+  connect(ad_, &QLineEdit::textChanged, this,
+          [this] { ekle_->setEnabled(!ad_->text().trimmed().isEmpty() && !mesgul_); });
   connect(ad_, &QLineEdit::returnPressed, this, [this] { bilesenler::arkada(ekle(), this); });
   ak->addWidget(ad_);
   turlar_ = new QComboBox(satir);
@@ -169,30 +171,33 @@ QCoro::Task<> SirketCihazlariKutusu::ekle() {
 
 QCoro::Task<> SirketCihazlariKutusu::adDegistir(Json c) {
   QPointer<SirketCihazlariKutusu> ben(this);
-  QDialog d(this);
-  d.setObjectName(QStringLiteral("adDegistir"));
-  d.setWindowTitle(QStringLiteral("Adını değiştir"));
-  auto *v = new QVBoxLayout(&d);
-  v->addWidget(new QLabel(QStringLiteral("Cihaz adı"), &d));
-  auto *alan = new QLineEdit(deger::metinHali(json::uye(c, "ad")), &d);
+  // On the heap: the dialog is deleted later by the wait, after this
+  // coroutine has gone on.
+  auto *d = new QDialog(this);
+  d->setObjectName(QStringLiteral("adDegistir"));
+  d->setWindowTitle(QStringLiteral("Adını değiştir"));
+  auto *v = new QVBoxLayout(d);
+  v->addWidget(new QLabel(QStringLiteral("Cihaz adı"), d));
+  auto *alan = new QLineEdit(deger::metinHali(json::uye(c, "ad")), d);
   alan->setObjectName(QStringLiteral("yeniAd"));
   v->addWidget(alan);
   auto *h = new QHBoxLayout;
-  auto *vaz = new QPushButton(QStringLiteral("Vazgeç"), &d);
+  auto *vaz = new QPushButton(QStringLiteral("Vazgeç"), d);
   vaz->setObjectName(QStringLiteral("vazgec"));
-  auto *tam = new QPushButton(QStringLiteral("Tamam"), &d);
+  auto *tam = new QPushButton(QStringLiteral("Tamam"), d);
   tam->setObjectName(QStringLiteral("tamam"));
   h->addStretch();
   h->addWidget(vaz);
   h->addWidget(tam);
   v->addLayout(h);
-  connect(vaz, &QPushButton::clicked, &d, &QDialog::reject);
-  connect(tam, &QPushButton::clicked, &d, &QDialog::accept);
-  connect(alan, &QLineEdit::returnPressed, &d, &QDialog::accept);
+  connect(vaz, &QPushButton::clicked, d, &QDialog::reject);
+  connect(tam, &QPushButton::clicked, d, &QDialog::accept);
+  connect(alan, &QLineEdit::returnPressed, d, &QDialog::accept);
   alan->setFocus();
-  const int sonuc = co_await bilesenler::diyalogBekle(&d);
-  if (!ben || sonuc != QDialog::Accepted) co_return;
-  const QString yeni = alan->text();
+  QPointer<QLineEdit> yazilan(alan);
+  const int sonuc = co_await bilesenler::diyalogBekle(d);
+  if (!ben || !yazilan || sonuc != QDialog::Accepted) co_return;
+  const QString yeni = yazilan->text();
   if (yeni.trimmed().isEmpty()) co_return;
   Json a = Json::object();
   a["id"] = json::uye(c, "id");

@@ -209,14 +209,18 @@ class IcerigeSigdirici : public QObject {
     d_->ensurePolished();  // style sheets set fonts and paddings first
     if (QLayout *l = d_->layout()) l->activate();
     QSize ipucu = d_->sizeHint().expandedTo(d_->minimumSizeHint());
+    const QWidget *ust = d_->parentWidget() ? d_->parentWidget()->window() : nullptr;
+    const QScreen *e = ust ? ust->screen() : d_->screen();
     if (QLayout *l = d_->layout(); l && l->hasHeightForWidth()) {
-      const int en = qMax(ipucu.width(), d_->width());
+      // The height for the width the dialog opens at: a dialog held narrower
+      // than its content's wish (its own maximum, the screen) wraps it
+      // into more lines.
+      int en = qBound(d_->minimumWidth(), qMax(ipucu.width(), d_->width()), d_->maximumWidth());
+      if (e) en = qMin(en, e->availableGeometry().width());
       ipucu.setHeight(qMax(ipucu.height(), l->totalHeightForWidth(en)));
     }
     QSize boyut = d_->testAttribute(Qt::WA_Resized) ? d_->size().expandedTo(ipucu) : ipucu;
-    const QWidget *ust = d_->parentWidget() ? d_->parentWidget()->window() : nullptr;
-    if (const QScreen *e = ust ? ust->screen() : d_->screen())
-      boyut = boyut.boundedTo(e->availableGeometry().size());
+    if (e) boyut = boyut.boundedTo(e->availableGeometry().size());
     if (boyut != d_->size()) d_->resize(boyut);
   }
 

@@ -341,6 +341,9 @@ QWidget *tabloBasi(const QList<Sutun> &sutunlar, QWidget *ust) {
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(hiza | Qt::AlignVCenter);
     ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    // The column's width is its weight's share, whatever its title: a title
+    // of two words that does not fit goes on two lines rather than be cut.
+    l->setWordWrap(true);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(l, esnek);
   }

@@ -160,7 +160,7 @@ QPushButton *kucukDugme(const QString &etiket, std::function<void()> basildi, bo
                         std::optional<ogeler::Rol> rol = std::nullopt, QWidget *ust = nullptr);
 
 // A table header: one title (12 px, grey) per column on a light band, sized by
-// the flex weights.
+// the flex weights; a title wider than its column wraps at its spaces.
 using Sutun = std::tuple<QString, int, Qt::Alignment>;
 QWidget *tabloBasi(const QList<Sutun> &sutunlar, QWidget *ust = nullptr);
 

@@ -23,6 +23,7 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/zengin_yazi.h"
+#include "platform/takvim_adlari.h"
 #include "tema/hareket_renkleri.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
@@ -184,21 +185,32 @@ HareketlerSayfasi::HareketlerSayfasi(const Isletme &isletme, QWidget *ust)
   auto *cubuk = new QHBoxLayout;
   basDugmesi_ = new QPushButton;
   bitDugmesi_ = new QPushButton;
+  basDugmesi_->setObjectName(QStringLiteral("basGunu"));
+  bitDugmesi_->setObjectName(QStringLiteral("bitGunu"));
   ogeler::rol(basDugmesi_, ogeler::Rol::sessiz);
   ogeler::rol(bitDugmesi_, ogeler::Rol::sessiz);
+  // The day picker opens beside the page and leaves the event loop to it:
+  // the day is taken when the person picks one, nothing when it is closed.
   const auto tarihAc = [this](bool baslangic) {
-    QDialog secici(this);
-    secici.setObjectName(QStringLiteral("tarihSecici"));
-    auto *y = new QVBoxLayout(&secici);
-    auto *takvim = new QCalendarWidget(&secici);
+    auto *secici = new QDialog(this);
+    secici->setObjectName(QStringLiteral("tarihSecici"));
+    secici->setAttribute(Qt::WA_DeleteOnClose);
+    auto *y = new QVBoxLayout(secici);
+    auto *takvim = new QCalendarWidget(secici);
+    takvim->setObjectName(QStringLiteral("takvim"));
+    takvim_adlari::turkce(takvim);
     takvim->setMinimumDate(baslangic ? QDate(2024, 1, 1) : bas_);
     takvim->setMaximumDate(QDate::currentDate());
     takvim->setSelectedDate(baslangic ? bas_ : bit_);
     y->addWidget(takvim);
-    connect(takvim, &QCalendarWidget::activated, &secici, &QDialog::accept);
-    connect(takvim, &QCalendarWidget::clicked, &secici, &QDialog::accept);
-    bilesenler::icerigeSigdir(&secici);
-    if (secici.exec() == QDialog::Accepted) tarihSec(baslangic, takvim->selectedDate());
+    connect(takvim, &QCalendarWidget::activated, secici, &QDialog::accept);
+    connect(takvim, &QCalendarWidget::clicked, secici, &QDialog::accept);
+    connect(secici, &QDialog::finished, this, [this, baslangic, takvim](int sonuc) {
+      if (sonuc == QDialog::Accepted) tarihSec(baslangic, takvim->selectedDate());
+    });
+    secici->setWindowModality(Qt::WindowModal);
+    bilesenler::icerigeSigdir(secici);
+    secici->open();
   };
   connect(basDugmesi_, &QPushButton::clicked, this, [tarihAc] { tarihAc(true); });
   connect(bitDugmesi_, &QPushButton::clicked, this, [tarihAc] { tarihAc(false); });

@@ -12,6 +12,7 @@
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/isletme_ayar/isletme_ayar_merkez.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
@@ -524,7 +525,8 @@ QWidget *MerkezOzeti::tabloKur(QWidget *ust) {
     auto *ah = new QHBoxLayout(adSatiri);
     ah->setContentsMargins(0, 0, 0, 0);
     ah->setSpacing(6);
-    auto *ad = new QLabel(json::metin(json::uye(r, "ad")), adSatiri);
+    // a long name is cut in its column, whole in its tooltip
+    auto *ad = new KisaltanEtiket(json::metin(json::uye(r, "ad")), adSatiri);
     ad->setTextFormat(Qt::PlainText);
     ad->setObjectName(QStringLiteral("ad"));
     ad->setStyleSheet(QStringLiteral("font-weight:600;"));

@@ -163,7 +163,9 @@ void MerkezOdemeler::_al(const Json &d) {
     if (!tutarlar_.contains(kod)) {
       QLineEdit *e = kutu(QStringLiteral("0"));
       e->setObjectName(QStringLiteral("tutar:") + kod);
-      connect(e, &QLineEdit::textChanged, this, [this] { ciz(); });
+      // A letter changes the row's transfer key, the total and its notes in
+      // place: the card is not drawn again under the person typing.
+      connect(e, &QLineEdit::textChanged, this, [this, e] { tutarDegisti(e); });
       tutarlar_.insert(kod, e);
     }
   }
@@ -333,6 +335,10 @@ std::pair<QWidget *, QHBoxLayout *> _odSatir(const QString &ad, QWidget *tablo) 
   return std::pair{r, h};
 }
 
+// The column of the amount to load: its 80 px field and the
+// "Merkez bakiyesinden" button beside it, whole.
+constexpr int kYuklemeSutunu = 240;
+
 QWidget *_odBaslikSatiri(QWidget *tablo) {
   const Qt::Alignment sol = Qt::AlignLeft, sag = Qt::AlignRight;
   auto [r, h] = _odSatir(QStringLiteral("baslikSatiri"), tablo);
@@ -341,7 +347,7 @@ QWidget *_odBaslikSatiri(QWidget *tablo) {
                                                          {"Son kullanım bedeli", 150, sag},
                                                          {"YZ bu ay", 80, sag},
                                                          {"YZ aylık kota ($)", 150, sol},
-                                                         {"Yüklenecek (TL)", 220, sol}};
+                                                         {"Yüklenecek (TL)", kYuklemeSutunu, sol}};
   for (const auto &[m, en, hz] : b) {
     auto *l = _odHucre(m, en, hz, r);
     ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
@@ -417,6 +423,7 @@ void MerkezOdemeler::odemeKarti(const Json &d, QVBoxLayout *gy, QWidget *g) {
   auto *kart = new GolgeliKart(cocuklar, 12, 20, 12, g);
   kart->setObjectName(QStringLiteral("odemeKarti"));
   gy->addWidget(kart);
+  toplamNotlari(kart);
   const QString mkod = _odKod(json::uye(json::uye(d, "merkez"), "kod"));
   if (!mkod.isEmpty()) {
     // The balance box of the headquarters' own business comes with the
@@ -484,7 +491,7 @@ QWidget *MerkezOdemeler::subeSatiri(const Json &s, QWidget *tablo) {
   kh->addStretch();
   h->addWidget(kotaHucre);
   QLineEdit *te = tutarlar_.value(kod);
-  auto [tutarHucre, th] = _odKutuHucresi(te, 220, r);
+  auto [tutarHucre, th] = _odKutuHucresi(te, kYuklemeSutunu, r);
   auto *ak = stok_ortak::kucukDugme(
       QStringLiteral("Merkez bakiyesinden"), [this, s] { bilesenler::arkada(_aktar(s), this); }, false,
       std::nullopt, tutarHucre);
@@ -520,22 +527,46 @@ QWidget *MerkezOdemeler::ayakCiz(const Json &d) {
   return ayak;
 }
 
+void MerkezOdemeler::toplamNotlari(QWidget *kart) {
+  if (!kart) return;
+  const double top = toplam();
+  if (auto *l = kart->findChild<QLabel *>(QStringLiteral("okunamayan")))
+    l->setVisible(merkez_odemeler::okunamayan(tutarlar_));
+  if (auto *l = kart->findChild<QLabel *>(QStringLiteral("enAz"))) l->setVisible(top > 0 && top < 50);
+}
+
+void MerkezOdemeler::tutarDegisti(QLineEdit *e) {
+  auto *kart = govde_ ? govde_->findChild<QWidget *>(QStringLiteral("odemeKarti")) : nullptr;
+  if (!kart || !genel_) return;
+  if (QWidget *hucre = e->parentWidget())
+    if (auto *ak = hucre->findChild<QPushButton *>(QStringLiteral("aktar"))) {
+      const double okunan = odeme_ortak_mo::tutarOku(e->text());
+      ak->setEnabled(std::isfinite(okunan) && okunan > 0);
+    }
+  if (auto *ayak = kart->findChild<QWidget *>(QStringLiteral("ayak"))) {
+    if (auto *t = ayak->findChild<QLabel *>(QStringLiteral("toplam")))
+      t->setText(odeme_ortak_mo::tlKurus(_odSayiJson(toplam())));
+    if (auto *o = ayak->findChild<QPushButton *>(QStringLiteral("kartlaOde")))
+      o->setEnabled(kartlaOdenebilir());
+  }
+  toplamNotlari(kart);
+}
+
 void MerkezOdemeler::notlariEkle(const Json &d, QList<QWidget *> &cocuklar) {
   auto not_ = [&](const QString &m, Rol rol, const QString &ad) {
     auto *l = ayar_ortak::yazi(m, nullptr, {}, ad);
     ogeler::rol(l, rol);
     cocuklar << l;
   };
-  const double top = toplam();
   if (!json::dogruMu(d, "kartAcik"))
     not_(QStringLiteral("Kartla ödeme henüz açık değil; aşağıdan Merkez bakiyesine havale ile yükleyip "
                         "işletmelere aktarabilirsiniz."),
          Rol::uyari, QStringLiteral("kartKapali"));
-  if (merkez_odemeler::okunamayan(tutarlar_))
-    not_(QStringLiteral("Tutarları rakamla yazın (ör. 250 ya da 1.250,50)."), Rol::hata,
-         QStringLiteral("okunamayan"));
-  if (top > 0 && top < 50)
-    not_(QStringLiteral("Kartla ödemede toplam en az 50 TL."), Rol::ikincil, QStringLiteral("enAz"));
+  // The two notes that follow the typed amounts are always there, shown as
+  // the amounts ask (toplamNotlari).
+  not_(QStringLiteral("Tutarları rakamla yazın (ör. 250 ya da 1.250,50)."), Rol::hata,
+       QStringLiteral("okunamayan"));
+  not_(QStringLiteral("Kartla ödemede toplam en az 50 TL."), Rol::ikincil, QStringLiteral("enAz"));
   if (!mesaj_.isEmpty()) not_(QStringLiteral("✓ ") + mesaj_, Rol::basari, QStringLiteral("mesaj"));
   if (!hata_.isEmpty()) not_(hata_, Rol::hata, QStringLiteral("hata"));
 }

@@ -147,6 +147,29 @@ class TstCihazKutulari : public QObject {
              QStringLiteral("depo"));
   }
 
+  // "Adını değiştir": the name typed in its dialog goes out through
+  // "sirket_cihazi_ayarla", and the box reads its list again while the
+  // dialog it waited for is being deleted.
+  void sirketCihaziAdiDegisir() {
+    SirketCihazlariKutusu kutu(QStringLiteral("F1"), QStringLiteral("depo"));
+    kutu.show();
+    QTRY_VERIFY(kutu.findChild<QWidget *>(QStringLiteral("sirket:11")));
+    const auto ad = diyalogda(QStringLiteral("adDegistir"), [](QDialog *d) {
+      auto *alan = d->findChild<QLineEdit *>(QStringLiteral("yeniAd"));
+      alan->selectAll();
+      alan->insert(QStringLiteral("Kapı tableti"));
+      d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+    });
+    tikla(kutu.findChild<QWidget *>(QStringLiteral("sirket:11"))
+              ->findChild<QPushButton *>(QStringLiteral("adDegistir")));
+    QTRY_VERIFY(ad->yapildi());
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("sirket_cihazi_ayarla")).size(), qsizetype(1));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("sirket_cihazi_ayarla"))[0]["govde"]["ad"], Json("Kapı tableti"));
+    QVERIFY(bekleYanitlar());
+    QTRY_VERIFY(!kutu.mesgul());
+    QVERIFY(kutu.findChild<QWidget *>(QStringLiteral("sirket:11")));
+  }
+
   void sirketDurumSatiri_data() {
     QTest::addColumn<QString>("cihaz");
     QTest::addColumn<QString>("satir");
