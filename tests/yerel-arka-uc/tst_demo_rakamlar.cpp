@@ -296,6 +296,154 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(gelen, beklenen);
   }
 
+  // The summary's work figures are the business's kept orders as they stand:
+  // an order awaiting approval is "bekleyen", an approved one the kitchen
+  // has not finished is "hazirlanan" (a paid table order is finished), a
+  // table with an open bill is full, and
+  // the newest orders (neither cancelled nor refused) lead "sonSiparisler"
+  // with their time of day; each write moves them at once, the other
+  // business's figures stay as they were.
+  void gostergeSiparislerden_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("govde");
+    QTest::addColumn<int>("bekleyen");
+    QTest::addColumn<int>("hazirlanan");
+    QTest::addColumn<int>("dolu");
+    QTest::addColumn<QString>("ilkDurum");
+    QTest::addColumn<double>("ilkToplam");
+    QTest::newRow("kasadan boş masaya sipariş")
+        << "siparis_gir_tekil"
+        << R"({"istemci_id":"g1","f":"DEMO01","masa":2,"kalemler":[{"urunId":141,"adet":2}]})" << 0 << 1 << 1
+        << "masada" << 280.0;
+    QTest::newRow("kasadan paket siparişi")
+        << "siparis_gir_tekil"
+        << R"({"istemci_id":"g2","f":"DEMO01","musteri":{"ad":"Elif Demir","adres":"Moda Cad. No:3, Kadıköy"},"kalemler":[{"urunId":142,"adet":1}]})"
+        << 0 << 1 << 0 << "pakette" << 80.0;
+    QTest::newRow("onay bekleyen sipariş iptal")
+        << "siparis_iptal"
+        << R"({"f":"DEMO01","siparis":9001})" << -1 << 0 << 0 << QString() << 0.0;
+    QTest::newRow("mutfakta hazır") << "siparis_hazir"
+                                    << R"({"f":"DEMO01","siparis":9006,"hazir":true})" << 0 << -1 << 0
+                                    << QString() << 0.0;
+    QTest::newRow("masa hesabı kapandı")
+        << "siparis_odeme_al"
+        << R"({"f":"DEMO01","siparis":9002,"sekil":"Nakit","masa_kapat":true})" << 0 << -1 << -1 << QString()
+        << 0.0;
+  }
+  void gostergeSiparislerden() {
+    QFETCH(QString, yordam);
+    QFETCH(QString, govde);
+    QFETCH(int, bekleyen);
+    QFETCH(int, hazirlanan);
+    QFETCH(int, dolu);
+    QFETCH(QString, ilkDurum);
+    QFETCH(double, ilkToplam);
+    const auto saydir = [&](const QString &firma, const char *durum) {
+      int n = 0;
+      for (const Json &s : sunucu->denetim("GET", QStringLiteral("tablo?ad=siparisler")))
+        if (s.value("firma", Json()) == firma.toStdString() && s.value("durum", Json()) == durum) ++n;
+      return n;
+    };
+    const Json once = gosterge(QStringLiteral("DEMO01"));
+    const Json marketOnce = gosterge(QStringLiteral("DEMO02"));
+    QCOMPARE(sayi(once["bekleyen"]), double(saydir(QStringLiteral("DEMO01"), "bekliyor")));
+    QVERIFY2(sayi(once["hazirlanan"]) >= 1 && sayi(once["masa"], "toplam") >= 1, once.dump().c_str());
+
+    const HttpYaniti y = cagir(yordam, json::ayristir(govde.toUtf8()));
+    QVERIFY2(y.durum < 300, y.govde.constData());
+
+    const Json ozet = gosterge(QStringLiteral("DEMO01"));
+    QCOMPARE(sayi(ozet["bekleyen"]), sayi(once["bekleyen"]) + bekleyen);
+    QCOMPARE(sayi(ozet["bekleyen"]), double(saydir(QStringLiteral("DEMO01"), "bekliyor")));
+    QCOMPARE(sayi(ozet["hazirlanan"]), sayi(once["hazirlanan"]) + hazirlanan);
+    QCOMPARE(sayi(ozet["masa"], "dolu"), sayi(once["masa"], "dolu") + dolu);
+    QCOMPARE(sayi(ozet["masa"], "toplam"), sayi(once["masa"], "toplam"));
+    const Json son = ozet["sonSiparisler"];
+    QVERIFY(son.is_array() && !son.empty() && son.size() <= 5);
+    for (const Json &e : son) {
+      QVERIFY(e.value("durum", Json()) != "iptal" && e.value("durum", Json()) != "reddedildi");
+      QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$")).match(json::metin(e["saat"])).hasMatch(),
+               e.dump().c_str());
+    }
+    if (!ilkDurum.isEmpty()) {
+      const QDateTime simdi = QDateTime::currentDateTimeUtc().addSecs(3 * 3600);
+      QCOMPARE(json::metin(son[0]["durum"]), ilkDurum);
+      QCOMPARE(sayi(son[0]["toplam"]), ilkToplam);
+      // Its time of day; the minute may turn between the write and this read.
+      const QString saat = json::metin(son[0]["saat"]);
+      QVERIFY2(saat == simdi.toString(QStringLiteral("HH:mm")) ||
+                   saat == simdi.addSecs(-60).toString(QStringLiteral("HH:mm")),
+               son[0].dump().c_str());
+    }
+    const Json market = gosterge(QStringLiteral("DEMO02"));
+    for (const char *alan : {"bekleyen", "hazirlanan", "havuzda"}) QCOMPARE(market[alan], marketOnce[alan]);
+    QCOMPARE(market["masa"], marketOnce["masa"]);
+    QCOMPARE(market["sonSiparisler"], marketOnce["sonSiparisler"]);
+  }
+
+  // A past day's figures have one source: its day-end report, the VAT
+  // summary of that day and, for the day a week ago, the summary's "same
+  // day last week" give the same money, sales and VAT; the report's payment
+  // types and channels add up to its net.
+  void gecmisGunTekKaynak_data() {
+    QTest::addColumn<int>("gun");
+    QTest::newRow("dün") << -1;
+    QTest::newRow("üç gün önce") << -3;
+    QTest::newRow("geçen hafta bugün") << -7;
+    QTest::newRow("iki hafta önce") << -14;
+    QTest::newRow("bir ay önce") << -30;
+  }
+  void gecmisGunTekKaynak() {
+    QFETCH(int, gun);
+    const QString g = gunMetni(gun);
+    const Json gs = gunSonu(QStringLiteral("DEMO01"), g);
+    QVERIFY2(gs.is_object() && gs.value("gun", Json()) == g.toStdString(), gs.dump().c_str());
+    const Json vergi = rpc(QStringLiteral("vergi_ozeti"),
+                           Json{{"f", "DEMO01"}, {"ilk", g.toStdString()}, {"son", g.toStdString()}});
+    QVERIFY(sayi(gs, "net") > 0);
+    QCOMPARE(sayi(gs, "net"), sayi(vergi["satis"]["toplam"]));
+    QCOMPARE(sayi(gs, "adet"), sayi(vergi["satis"]["adet"]));
+    QCOMPARE(sayi(gs["kdv"], "kdv"), sayi(vergi["satis"]["kdv"]));
+    const auto toplam = [&](const char *liste, const char *alan) {
+      double t = 0;
+      for (const Json &e : gs.value(liste, Json::array())) t += sayi(e, alan);
+      return std::round(t * 100) / 100;
+    };
+    QCOMPARE(toplam("odemeler", "tutar"), sayi(gs, "net"));
+    QCOMPARE(toplam("odemeler", "adet"), sayi(gs, "adet"));
+    QCOMPARE(toplam("kanallar", "tutar"), sayi(gs, "net"));
+    if (gun == -7) {
+      const Json ozet = gosterge(QStringLiteral("DEMO01"));
+      QCOMPARE(sayi(ozet["gecenAdet"]), sayi(gs, "adet"));
+      double gecen = 0;
+      for (const Json &e : ozet.value("saatlik", Json::array())) gecen += sayi(e, "gecen");
+      QCOMPARE(std::round(gecen * 100) / 100, sayi(gs, "net"));
+    }
+  }
+
+  // The call centre finds the caller however the number is typed: with
+  // spaces, a leading 0, the country code 90 or neither; the caller's orders
+  // are counted over the same number. Another number finds no one.
+  void cagriNumarasiYazilisi_data() {
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<int>("kayit");
+    QTest::newRow("kayıttaki gibi") << "05321234567" << 2;
+    QTest::newRow("boşluklu") << "0532 123 45 67" << 2;
+    QTest::newRow("sıfırsız") << "532 123 4567" << 2;
+    QTest::newRow("ülke koduyla") << "+90 532 123 45 67" << 2;
+    QTest::newRow("90 ile bitişik") << "905321234567" << 2;
+    QTest::newRow("başka numara") << "0532 123 45 68" << 0;
+  }
+  void cagriNumarasiYazilisi() {
+    QFETCH(QString, tel);
+    QFETCH(int, kayit);
+    const Json duz = rpc(QStringLiteral("merkez_cagri"), Json{{"tel", "05321234567"}});
+    const Json c = rpc(QStringLiteral("merkez_cagri"), Json{{"tel", tel.toStdString()}});
+    QVERIFY2(c.is_object() && c["kayitlar"].is_array(), c.dump().c_str());
+    QCOMPARE(int(c["kayitlar"].size()), kayit);
+    if (kayit > 0) QCOMPARE(c["kayitlar"], duz["kayitlar"]);
+  }
+
   // "butun" covers every branch of the asking business's headquarters in the
   // best sellers, today's day-end report (its VAT included) and the heat map; a business of
   // none, and "butun" false, read the asking business alone.

@@ -26,6 +26,22 @@ using namespace yardimci;
 namespace {
 
 Json kDizi(const Json &v) { return v.is_array() ? v : Json::array(); }
+
+// A phone number's digits without the country code 90 or the trunk 0:
+// "0532 123 45 67", "+90 532 1234567" and "5321234567" are one number.
+QString kTelefon(const Json &v) {
+  QString r;
+  const QString t = v.is_string()   ? QString::fromStdString(v.get<std::string>())
+                    : v.is_number() ? QString::number(v.get<double>(), 'f', 0)
+                                    : QString();
+  for (const QChar c : t)
+    if (c.isDigit()) r.append(c);
+  if (r.size() == 12 && r.startsWith(QLatin1String("90")))
+    r.remove(0, 2);
+  else if (r.size() == 11 && r.startsWith(QLatin1Char('0')))
+    r.remove(0, 1);
+  return r;
+}
 // A worked-out list is moved, not copied.
 Json kDizi(Json &&v) { return v.is_array() ? std::move(v) : Json::array(); }
 
@@ -365,6 +381,21 @@ Json ArkaUc::kayitSuz(const Json &liste, const Json &secenek, const Json &arguma
       l = std::move(kalan);
     }
   }
+  // "esit_tel" {"field": "argument"}: the same phone number however it is
+  // typed: spaces, signs and a leading 0 or 90 aside (a caller found by the
+  // number said on the phone).
+  const Json esitTel = alan(secenek, "esit_tel");
+  if (esitTel.is_object()) {
+    for (auto it = esitTel.begin(); it != esitTel.end(); ++it) {
+      const Json deger = kArg(arguman, it.value());
+      if (deger.is_null()) continue;
+      const QString aranan = kTelefon(deger);
+      Satirlar kalan;
+      for (const Json *k : l)
+        if (!aranan.isEmpty() && kTelefon(kAlan(*k, it.key(), tampon)) == aranan) kalan.push_back(k);
+      l = std::move(kalan);
+    }
+  }
   // "ayni" {"field": value}: the field equals a constant.
   const Json ayni = alan(secenek, "ayni");
   if (ayni.is_object()) {
@@ -601,6 +632,9 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
       z = QDateTime::fromString(kMetin(v), Qt::ISODateWithMs).toTimeZone(QTimeZone(3 * 3600));
     if (!z.isValid()) return Json();
     if (hafta) return Json(z.date().dayOfWeek());
+    // With "dakika": the time of day as "HH:mm" (the summary's latest orders).
+    if (saat && alan(sablon, "dakika") == true)
+      return Json(json::ss(z.time().toString(QStringLiteral("HH:mm"))));
     return saat ? Json(z.time().hour()) : Json(json::ss(z.date().toString(Qt::ISODate)));
   }
   if (sablon.contains("$bol")) {
@@ -838,6 +872,13 @@ std::optional<Json> ArkaUc::agacSablonu(const Json &sablon, const KayitBaglami &
         if (a.is_string() && v.contains(a.get<std::string>()))
           y[a.get<std::string>()] = v[a.get<std::string>()];
       v = std::move(y);
+    }
+    // "degerler": the children of a map node as a list (the pool's packages).
+    if (alan(sablon, "degerler") == true) {
+      Json l = Json::array();
+      if (v.is_object())
+        for (auto &e : v.items()) l.push_back(std::move(e.value()));
+      v = std::move(l);
     }
     return v;
   }
