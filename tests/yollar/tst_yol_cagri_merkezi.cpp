@@ -24,26 +24,9 @@ const QString kTelefon = QStringLiteral("05321234567");
 class TstYolCagriMerkezi : public YolTesti {
   Q_OBJECT
 
-  // Opens the headquarters tab `sekme` from the headquarters menu.
-  bool sekmeAc(const QString &sekme) {
-    Panel *p = panelBul();
-    if (!p) return false;
-    QPushButton *b = nullptr;
-    if (!bekleKosul(
-            [&] { return (b = p->solSutun()->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme)); },
-            kBekle))
-      return false;
-    QTest::mouseClick(b, Qt::LeftButton);
-    return bekleKosul(
-        [&] {
-          return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-") + sekme;
-        },
-        kBekle);
-  }
-
   // The call centre opened afresh (from another tab), once its reads are answered.
   CagriMerkezi *cagriMerkezi() {
-    if (!sekmeAc(QStringLiteral("ozet")) || !sekmeAc(QStringLiteral("cagri"))) return nullptr;
+    if (!merkezSekmesiAc(QStringLiteral("ozet")) || !merkezSekmesiAc(QStringLiteral("cagri"))) return nullptr;
     CagriMerkezi *c = nullptr;
     if (!bekleKosul([&] { return (c = panelBul()->sayfaGovdesi()->findChild<CagriMerkezi *>()) != nullptr; },
                     kBekle))

@@ -15,25 +15,8 @@
 class TstYolMerkezFormlari : public YolTesti {
   Q_OBJECT
 
-  // Opens the headquarters tab `sekme` from the headquarters menu.
-  bool sekmeAc(const QString &sekme) {
-    Panel *p = panelBul();
-    if (!p) return false;
-    QPushButton *b = nullptr;
-    if (!bekleKosul(
-            [&] { return (b = p->solSutun()->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme)); },
-            kBekle))
-      return false;
-    QTest::mouseClick(b, Qt::LeftButton);
-    return bekleKosul(
-        [&] {
-          return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-") + sekme;
-        },
-        kBekle);
-  }
-
   CagriMerkezi *cagriMerkezi() {
-    if (!sekmeAc(QStringLiteral("cagri"))) return nullptr;
+    if (!merkezSekmesiAc(QStringLiteral("cagri"))) return nullptr;
     CagriMerkezi *c = nullptr;
     if (!bekleKosul([&] { return (c = panelBul()->sayfaGovdesi()->findChild<CagriMerkezi *>()) != nullptr; },
                     kBekle))
@@ -103,7 +86,7 @@ class TstYolMerkezFormlari : public YolTesti {
     QCOMPARE(k.first()["govde"]["notu"], notu.isEmpty() ? Json() : Json(notu.toStdString()));
 
     // Another tab, then the call centre again: the call is among today's.
-    QVERIFY(sekmeAc(QStringLiteral("ozet")));
+    QVERIFY(merkezSekmesiAc(QStringLiteral("ozet")));
     c = cagriMerkezi();
     QVERIFY(c);
     const QStringList sonra = bugunku(c);

@@ -144,6 +144,23 @@ class YolTesti : public QObject {
     return p->sayfaGovdesi();
   }
 
+  // Opens the headquarters tab `sekme` from the headquarters menu.
+  bool merkezSekmesiAc(const QString &sekme) {
+    Panel *p = panelBul();
+    if (!p) return false;
+    QPushButton *b = nullptr;
+    if (!bekleKosul(
+            [&] { return (b = p->solSutun()->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme)); },
+            kBekle))
+      return false;
+    QTest::mouseClick(b, Qt::LeftButton);
+    return bekleKosul(
+        [&] {
+          return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == QStringLiteral("merkez-") + sekme;
+        },
+        kBekle);
+  }
+
   QStringList hataliCevaplar() { return ::hataliCevaplar(ortam); }
 
   // The recorded requests that called procedure `ad`.
