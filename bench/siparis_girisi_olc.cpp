@@ -165,12 +165,18 @@ int main(int argc, char **argv) {
     QElapsedTimer s;
     s.start();
     auto *form = new SiparisGirisi(std::move(g));
+    const double kurma = s.nsecsElapsed() / 1e6;
     form->durum().profil = QStringLiteral("market");
     form->ciz();
+    const double cizim = s.nsecsElapsed() / 1e6;
     form->resize(1400, 900);
     form->show();
+    const double gosterme = s.nsecsElapsed() / 1e6;
     (void)form->grab();  // lays out and draws the whole window once
     ilk.push_back(s.nsecsElapsed() / 1e6);
+    if (qEnvironmentVariableIsSet("OLCUM_AYRINTI"))
+      std::fprintf(stderr, "ilk kare: kurma %.1f, çizim %.1f, gösterme %.1f, resim %.1f ms\n", kurma,
+                   cizim - kurma, gosterme - cizim, ilk.back() - gosterme);
 
     auto *alan = form->urunSecici()->alan();
     const QString yazi = QStringLiteral("ürün süt 12");

@@ -261,7 +261,9 @@ QCoro::Task<> AraclarSayfasi::kayitKaydet() {
                    QString tutar) -> QCoro::Task<QString> {
     const std::optional<QString> tuketim = co_await std::move(is);
     co_return demirbas::kayitMesaji(
-        basi, tuketim ? QStringLiteral(" (bu dolum ") + *tuketim + QStringLiteral(" L/100 km)") : QString(),
+        basi,
+        tuketim ? QStringLiteral(" (bu dolum ") + para::ondalikTr(*tuketim) + QStringLiteral(" L/100 km)")
+                : QString(),
         std::move(tutar));
   };
   co_await kaydiKaydet(kaydet(kiralama_arka::aracKaydiEkle(kayitArac_->kimlikHam, std::move(v)),

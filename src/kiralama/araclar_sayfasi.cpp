@@ -381,11 +381,11 @@ QWidget *AraclarSayfasi::aracKarti(const Arac &a) {
   };
   auto *kutular = new QHBoxLayout;
   kutular->addWidget(kutucuk(QStringLiteral("Km"), stok_ortak::trSayi(a.km.sayi)), 1);
-  kutular->addWidget(
-      kutucuk(QStringLiteral("Ort. tüketim"), !a.ortTuketim.var || a.ortTuketim.sayi == 0
-                                                  ? QStringLiteral("—")
-                                                  : a.ortTuketim.metin + QStringLiteral(" L/100")),
-      1);
+  kutular->addWidget(kutucuk(QStringLiteral("Ort. tüketim"),
+                             !a.ortTuketim.var || a.ortTuketim.sayi == 0
+                                 ? QStringLiteral("—")
+                                 : para::ondalikTr(a.ortTuketim.metin) + QStringLiteral(" L/100")),
+                     1);
   kutular->addWidget(kutucuk(QStringLiteral("Son 30 gün"), demirbas::tlYaDaTire(a.son30Gun)), 1);
   y->addLayout(kutular);
   demirbas::kartUyarilari(y, a.uyarilar, ic);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "zemvar/deger.h"
+#include "zemvar/para.h"
 
 namespace atama {
 
@@ -66,7 +67,7 @@ QString basvuruSatiri(const Json &basvuru) {
   QStringList parcalar;
   const Json km = json::uye(basvuru, "km");
   if (km.is_number())
-    parcalar << deger::sayiMetni(km).value_or(QString()) + QStringLiteral(" km");
+    parcalar << para::ondalikTr(deger::sayiMetni(km).value_or(QString())) + QStringLiteral(" km");
   else
     parcalar << QStringLiteral("konum yok");
   const Json puan = json::uye(basvuru, "puan");

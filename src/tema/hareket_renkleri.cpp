@@ -13,7 +13,8 @@ QColor islemRengi(const QString &islem) {
 
 QColor olayRengi(const QString &renk) {
   constexpr QRgb varsayilan = 0xFF1565C0;
-  QString s = renk.isEmpty() ? QStringLiteral("#1565C0") : renk;
+  if (renk.isEmpty()) return QColor::fromRgba(varsayilan);
+  QString s = renk;
   if (s.startsWith(u'#')) s.remove(0, 1);
   if (s.size() == 6) s.prepend(QStringLiteral("FF"));
   bool tamam = false;

@@ -114,6 +114,14 @@ QString sayiTr(double sayi, int enAz, int enCok) {
   return isaret(p) + govde;
 }
 
+QString ondalikTr(const QString &sayiMetni) {
+  static const QRegularExpression bicim(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d+))?$"));
+  const auto m = bicim.match(sayiMetni);
+  if (!m.hasMatch()) return sayiMetni;
+  const QString kesir = m.captured(3);
+  return m.captured(1) + gruplu(m.captured(2)) + (kesir.isEmpty() ? QString() : QLatin1Char(',') + kesir);
+}
+
 QString tl2(double tutar, EksiSifir eksiSifir) {
   QString s = sayiTr(tutar, 2, 2);
   if (eksiSifir == EksiSifir::Yaz && std::isfinite(tutar) && tutar < 0 && !s.startsWith(QLatin1Char('-')))

@@ -24,6 +24,10 @@ double yuvarla(double tutar, int basamak = 2);
 // two decimals gives "0"). NaN and the infinities read as 0.
 // 1234.5 gives "1.234,5"; with enAz 2 "1.234,50".
 QString sayiTr(double sayi, int enAz = 0, int enCok = 3);
+// A decimal number as the wire writes it ("6.4", "-12", "1234.05") with
+// Turkish separators and its decimals as given ("6,4", "-12", "1.234,05");
+// any other text (empty, letters, an exponent) stays as it is.
+QString ondalikTr(const QString &sayiMetni);
 
 // What `tl2` writes for an amount below zero that rounds to zero.
 enum class EksiSifir { Yok, Yaz };

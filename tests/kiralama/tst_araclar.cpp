@@ -169,7 +169,7 @@ class TstAraclar : public QObject {
     QCOMPARE(kutucuklar[1]->text(), QStringLiteral("—"));
     QCOMPARE(kutucuklar[2]->text(), QStringLiteral("—"));
     QCOMPARE(kutucuklar[3]->text(), QStringLiteral("23.100"));
-    QCOMPARE(kutucuklar[4]->text(), QStringLiteral("3.2 L/100"));
+    QCOMPARE(kutucuklar[4]->text(), QStringLiteral("3,2 L/100"));
     QCOMPARE(s->govde()->findChild<QLabel *>(QStringLiteral("acilUyari"))->text(),
              QStringLiteral("34 DMR 061: Muayene geçti"));
     tikla(s.w->findChild<QPushButton *>(QStringLiteral("aracEkle")));
@@ -281,7 +281,7 @@ class TstAraclar : public QObject {
                                      << "42,5"
                                      << "1800,5"
                                      << R"({"tuketim": 7.4})"
-                                     << "Yakıt kaydedildi (bu dolum 7.4 L/100 km); muhasebeye gider yazıldı."
+                                     << "Yakıt kaydedildi (bu dolum 7,4 L/100 km); muhasebeye gider yazıldı."
                                      << "km litre tutar aciklama";
     QTest::newRow("km tutarsiz") << "km"
                                  << ""

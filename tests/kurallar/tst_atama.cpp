@@ -82,7 +82,7 @@ class TstAtama : public QObject {
     QTest::addColumn<QString>("beklenen");
     QTest::newRow("bos") << QStringLiteral("{}") << QStringLiteral("konum yok · puan 10,0 · 0 ilan teslimi");
     QTest::newRow("dolu") << QStringLiteral(R"({"km": 2.5, "puan": 87, "ilanTeslim": 4, "sikayetSayisi": 2})")
-                          << QStringLiteral("2.5 km · puan 8,7 · 4 ilan teslimi · 2 şikâyet");
+                          << QStringLiteral("2,5 km · puan 8,7 · 4 ilan teslimi · 2 şikâyet");
     QTest::newRow("sikayet-0") << QStringLiteral(R"({"km": 3, "puan": 90, "sikayetSayisi": 0})")
                                << QStringLiteral("3 km · puan 9,0 · 0 ilan teslimi");
   }

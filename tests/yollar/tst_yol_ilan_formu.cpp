@@ -1,6 +1,6 @@
 // The job ad road of "Demo Restoran": the form filled from the firm's newest
-// ad refuses a pay that is no amount under its field and an empty pay on its
-// message line, and writes nothing; a valid ad is published, listed at once,
+// ad refuses a pay that is no amount, or none, under its field (the form's
+// message line stays clear), and writes nothing; a valid ad is published, listed at once,
 // and listed again when the page is opened anew. No answer of 400 or above.
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,28 +71,30 @@ class TstYolIlanFormu : public YolTesti {
   void yanlisUcretYayinlanmaz_data() {
     QTest::addColumn<QString>("ucret");
     QTest::addColumn<QString>("alanMesaji");
-    QTest::addColumn<QString>("formMesaji");
     QTest::newRow("abc") << "abc"
-                         << "Tutarı rakamla yazın (ör. 1250,50)." << QString();
+                         << "Tutarı rakamla yazın (ör. 1250,50).";
     QTest::newRow("abc ₺") << "abc ₺"
-                           << "Tutarı rakamla yazın (ör. 1250,50)." << QString();
+                           << "Tutarı rakamla yazın (ör. 1250,50).";
     QTest::newRow("sınır üstü") << "99999999999"
-                                << "En fazla 10.000.000 TL olabilir." << QString();
-    QTest::newRow("boş") << "" << QString() << "İl ve ücret boş olamaz.";
+                                << "En fazla 10.000.000 TL olabilir.";
+    QTest::newRow("boş") << ""
+                         << "Bu alan boş bırakılamaz.";
+    QTest::newRow("boşluk") << "   "
+                            << "Bu alan boş bırakılamaz.";
   }
   void yanlisUcretYayinlanmaz() {
     QFETCH(QString, ucret);
     QFETCH(QString, alanMesaji);
-    QFETCH(QString, formMesaji);
     IlanSayfasi *s = ilanAc();
     QVERIFY(s);
     const size_t once = s->ilanlar()->size();
     yeniden(gorunen<QLineEdit>(s, QStringLiteral("ucret")), ucret);
     ortam.arka().istekleriTemizle();
     QVERIFY(tikla(gorunenDugme(s, QStringLiteral("yayinla"))));
-    if (!formMesaji.isEmpty()) QTRY_COMPARE_WITH_TIMEOUT(s->mesaj(), formMesaji, kBekle);
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(gorunen<QLineEdit>(s, QStringLiteral("ucret"))), alanMesaji,
                               kBekle);
+    // The refusal is the field's alone: the form's line says nothing.
+    QCOMPARE(s->mesaj(), QString());
     QCOMPARE(gorunen<QLineEdit>(s, QStringLiteral("ucret"))->text(), ucret);
     QVERIFY(bekleYanitlar(kBekle));
     QCOMPARE(ilanYazimlari(), 0);

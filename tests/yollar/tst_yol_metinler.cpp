@@ -34,6 +34,14 @@ struct Bicim {
 const QList<Bicim> &yanlisBicimler() {
   static const QList<Bicim> l = {
       {"noktalı tutar", QRegularExpression(QStringLiteral("(?<![\\d.,])\\d+\\.\\d{1,2}\\s*(₺|TL)(?!\\w)"))},
+      // A decimal written with a dot before a unit ("6.4 L/100", "2.5 kg",
+      // "12.5 %") or after a percent sign ("%66.3"); the thousands grouping
+      // ("84.310 km") has three digits after its dot and is not one.
+      {"noktalı ondalık",
+       QRegularExpression(QStringLiteral("(?<![\\d.,])\\d+\\.\\d{1,2}(?![\\d.,])\\s*"
+                                         "(%|L/100|L\\b|lt\\b|km\\b|kg\\b|gr?\\b|ml\\b|m²|m\\b|dk\\b|"
+                                         "saat\\b|gün\\b|puan\\b|adet\\b|kat\\b|x\\b|×)|"
+                                         "%\\s*\\d+\\.\\d+(?![\\d.])"))},
       {"ham tarih",
        QRegularExpression(QStringLiteral("(?<![\\w-])(19|20)\\d{2}-(0[1-9]|1[0-2])(-\\d{2})?(?![\\w])"))},
       {"sayısız süre", QRegularExpression(QStringLiteral("(^|[·(\\-–—:])\\s*dk\\b"))},
@@ -97,8 +105,9 @@ class TstYolMetinler : public GezenYolTesti {
     QStringList l;
     for (const QString &t : gorunenMetinler(kok_.get()))
       for (const Bicim &b : yanlisBicimler())
-        if (b.ifade.match(t).hasMatch())
-          l << nerede + QStringLiteral(" · ") + QLatin1String(b.ad) + QStringLiteral(": ") + t.left(160);
+        if (const auto m = b.ifade.match(t); m.hasMatch())
+          l << nerede + QStringLiteral(" · ") + QLatin1String(b.ad) + QStringLiteral(" «") + m.captured(0) +
+                   QStringLiteral("»: ") + t.left(160);
     return l;
   }
 

@@ -281,6 +281,36 @@ class TstPara : public QObject {
     QCOMPARE(para::ham(QStringLiteral("12"), para::Birim::Lira), QStringLiteral("12 ₺"));
   }
 
+  // A number text from the wire in Turkish separators, its decimals as
+  // given; what is no plain decimal stays as it came.
+  void ondalikTr_data() {
+    QTest::addColumn<QString>("girdi");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("ondalık") << "6.4"
+                             << "6,4";
+    QTest::newRow("basamaklar korunur") << "66.30"
+                                        << "66,30";
+    QTest::newRow("tam") << "12"
+                         << "12";
+    QTest::newRow("gruplu") << "1234567.05"
+                            << "1.234.567,05";
+    QTest::newRow("eksi") << "-7.5"
+                          << "-7,5";
+    QTest::newRow("boş") << ""
+                         << "";
+    QTest::newRow("harf") << "abc"
+                          << "abc";
+    QTest::newRow("üstel") << "1e3"
+                           << "1e3";
+    QTest::newRow("zaten Türkçe") << "6,4"
+                                  << "6,4";
+  }
+  void ondalikTr() {
+    QFETCH(QString, girdi);
+    QFETCH(QString, beklenen);
+    QCOMPARE(para::ondalikTr(girdi), beklenen);
+  }
+
   void virgulluOku_data() {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<bool>("var");

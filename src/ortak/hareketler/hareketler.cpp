@@ -137,6 +137,18 @@ QString sayiYazi(const Json &d) {
   return json::qs(d.dump());
 }
 
+// Whether a text begins "YYYY-MM-DDTHH:MM", read on its bytes: every stored
+// value of a journal entry goes through here, most of them no time at all.
+bool isoBasiMi(const std::string &s) {
+  static constexpr char desen[] = "dddd-dd-ddTdd:dd";
+  if (s.size() < sizeof(desen) - 1) return false;
+  for (std::size_t i = 0; i + 1 < sizeof(desen); ++i) {
+    const char c = s[i];
+    if (desen[i] == 'd' ? (c < '0' || c > '9') : c != desen[i]) return false;
+  }
+  return true;
+}
+
 QString kisalt(const QString &s) {
   if (s.size() <= 24) return s;
   return s.left(22) + QStringLiteral("…");
@@ -203,6 +215,14 @@ bool bosListe(const Json &d) {
 bool ayrintiMi(const Json &d) {
   if (d.is_array() || d.is_object()) return true;
   if (!d.is_string()) return false;
+  // The first byte past ASCII blanks decides at once unless it begins a
+  // character beyond ASCII (which may be a blank of its own).
+  const std::string &b = d.get_ref<const std::string &>();
+  for (const char c : b) {
+    if (c == ' ' || (c >= '\t' && c <= '\r')) continue;
+    if (static_cast<unsigned char>(c) < 0x80) return c == '[' || c == '{';
+    break;
+  }
   const QString s = metinOf(d).trimmed();
   return s.startsWith(u'[') || s.startsWith(u'{');
 }
@@ -212,13 +232,9 @@ std::optional<QString> tarihYazi(const Json &d) {
   if (d.is_number() && !d.is_boolean()) {
     const double x = d.get<double>();
     if (std::isfinite(x) && x > 1e12 && x < 1e13) ms = qint64(std::trunc(x));
-  } else if (d.is_string()) {
-    static const QRegularExpression desen(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}"));
-    const QString s = metinOf(d);
-    if (desen.match(s).hasMatch()) {
-      const QDateTime t = QDateTime::fromString(s, Qt::ISODateWithMs);
-      if (t.isValid()) ms = t.toMSecsSinceEpoch();
-    }
+  } else if (d.is_string() && isoBasiMi(d.get_ref<const std::string &>())) {
+    const QDateTime t = QDateTime::fromString(metinOf(d), Qt::ISODateWithMs);
+    if (t.isValid()) ms = t.toMSecsSinceEpoch();
   }
   if (!ms) return std::nullopt;
   const QDateTime tr = QDateTime::fromMSecsSinceEpoch(*ms, QTimeZone(3 * 3600));
@@ -233,7 +249,7 @@ QString degerYazi(const QString &alan, const Json &deger) {
   const QString s = deger.is_number()   ? sayiYazi(deger)
                     : deger.is_string() ? metinOf(deger)
                                         : json::qs(deger.dump());
-  if (alan.toLower().endsWith(QStringLiteral("durum"))) {
+  if (alan.endsWith(QLatin1StringView("durum"), Qt::CaseInsensitive)) {
     auto it = durumEtiketleri().constFind(s);
     if (it != durumEtiketleri().constEnd()) return *it;
   }
@@ -284,11 +300,21 @@ QString hareketCumlesi(const Json &kayit) {
   const QString islem = havuz::str(kayit, "islem");
   const Json &degisen = json::uye(kayit, "degisen");
   if (islem == u"degistir" && degisen.is_object()) {
+    // A state change is told alone; it is looked for before the fields are
+    // taken out of the record.
+    for (auto it = degisen.begin(); it != degisen.end(); ++it) {
+      const std::string &a = it.key();
+      if (a == "durum" || (a.size() >= 6 && a.compare(a.size() - 6, 6, ".durum") == 0)) {
+        static const Json yok;
+        const Json &v = it.value();
+        const Json &eski = v.is_array() && !v.empty() ? v[0] : yok;
+        const Json &yeni = v.is_array() && v.size() >= 2 ? v[1] : yok;
+        const QString alan = json::qs(a);
+        return h + QStringLiteral(": ") + degerYazi(alan, eski) + QStringLiteral(" → ") +
+               degerYazi(alan, yeni);
+      }
+    }
     const auto d = degisenler(degisen);
-    for (const auto &c : d)
-      if (c.alan == u"durum" || c.alan.endsWith(QStringLiteral(".durum")))
-        return h + QStringLiteral(": ") + degerYazi(c.alan, c.eski) + QStringLiteral(" → ") +
-               degerYazi(c.alan, c.yeni);
     if (d.size() <= 2) {
       QStringList parcalar;
       for (const auto &c : d) parcalar << degisimYazi(c.alan, c.eski, c.yeni);

@@ -135,8 +135,8 @@ QString FirmaHaritasi::gecikmeYazisi(qint64 beklenen, qint64 simdi) {
 
 std::optional<QString> FirmaHaritasi::merkezUzakligiRet(double km) {
   if (!(km > 1.5)) return std::nullopt;
-  return QStringLiteral("Merkez konumunuz ana firmanın merkezinden ") + QString::number(km, 'f', 1) +
-         QStringLiteral(" km uzakta. Ortak havuz üyeliği için en fazla 1.5 km olmalı.");
+  return QStringLiteral("Merkez konumunuz ana firmanın merkezinden ") + para::sayiTr(km, 1, 1) +
+         QStringLiteral(" km uzakta. Ortak havuz üyeliği için en fazla 1,5 km olmalı.");
 }
 
 qint64 FirmaHaritasi::gunBasi(qint64 simdiMs) {

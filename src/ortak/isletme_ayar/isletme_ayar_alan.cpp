@@ -31,6 +31,7 @@
 #include "veri/ortak_havuz.h"
 #include "zemvar/il_ilce.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace isletme_ayar_alan {
 namespace detail {
@@ -279,7 +280,7 @@ double alanHaritaBoyu(QWidget *w) {
 }
 
 QString alanKm2Metni(const Halka &h) {
-  return QString::number(isletme_ayar_alan::alanKm2(h), 'f', 1) + QStringLiteral(" km²");
+  return para::sayiTr(isletme_ayar_alan::alanKm2(h), 1, 1) + QStringLiteral(" km²");
 }
 
 // The frame both windows share: a title row with a close button, then the
@@ -626,8 +627,8 @@ QCoro::Task<> MerkezPenceresi::_kaydet() {
       if (ana) {
         const double km = karo_haritasi::kusUcusuKm(KonumNoktasi{ana->lat, ana->lng}, n);
         if (km > 1.5) {
-          hata_ = QStringLiteral("Merkez konumunuz ana firmanın merkezinden ") + QString::number(km, 'f', 1) +
-                  QStringLiteral(" km uzakta. Ortak havuz üyeliği için en fazla 1.5 km olmalı.");
+          hata_ = QStringLiteral("Merkez konumunuz ana firmanın merkezinden ") + para::sayiTr(km, 1, 1) +
+                  QStringLiteral(" km uzakta. Ortak havuz üyeliği için en fazla 1,5 km olmalı.");
           ciz();
           co_return;
         }

@@ -187,7 +187,12 @@ QCoro::Task<> VerilerimiIndirKutusu::indir() {
   hata_.clear();
   ciz();
   try {
+    // Every section's key is in place before its rows come: a new key in an
+    // ordered map can grow its vector, which copies the sections already
+    // read (its pairs' keys are const, so they are not moved), some
+    // megabytes on the user-interface thread.
     Json satirlar = Json::object();
+    for (const yardim::Bolum &b : yardim::bolumler()) satirlar[b.anahtar] = Json::array();
     for (const yardim::Bolum &b : yardim::bolumler()) {
       Json l = Json::array();
       Json sonra;

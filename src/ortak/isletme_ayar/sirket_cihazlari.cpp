@@ -59,7 +59,9 @@ SirketCihazlariKutusu::SirketCihazlariKutusu(QString kod, QString tur, QWidget *
   ad_->setFixedWidth(260);
   ad_->setMaxLength(40);
   ad_->setPlaceholderText(QStringLiteral("Cihaz adı (ör. Salon tableti)"));
-  connect(ad_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  // A letter changes only whether "Ekle" can be pressed: the list stays.
+  connect(ad_, &QLineEdit::textChanged, this,
+          [this] { ekle_->setEnabled(!ad_->text().trimmed().isEmpty() && !mesgul_); });
   connect(ad_, &QLineEdit::returnPressed, this, [this] { bilesenler::arkada(ekle(), this); });
   ak->addWidget(ad_);
   turlar_ = new QComboBox(satir);

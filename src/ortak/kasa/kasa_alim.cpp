@@ -112,8 +112,9 @@ KuryeAlimi::KuryeAlimi(QString firmaKodu, QList<AlimTuru> turler, std::optional<
       },
       {}, false, this));
   adKutusu_->hide();
-  connect(adres_, &QLineEdit::textChanged, this, [this] { ciz(); });
-  connect(urun_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  // A letter changes only the main key's label and whether it can be pressed.
+  connect(adres_, &QLineEdit::textChanged, this, [this] { tusuAyarla(); });
+  connect(urun_, &QLineEdit::textChanged, this, [this] { tusuAyarla(); });
   hemenCiz();
 }
 
@@ -167,12 +168,20 @@ void KuryeAlimi::kur(QVBoxLayout *l) {
   l->addLayout(sat);
   l->addWidget(adres_);
   if (!hata_.isEmpty()) l->addWidget(alimHata(hata_));
+  tus_ = anaTus(QString(), {});
+  l->addWidget(tus_);
+  tusuAyarla();
+}
+
+void KuryeAlimi::tusuAyarla() {
+  if (!tus_) return;
   const QString etiket = kuryeTusEtiketi(adres_->text(), urun_->text());
   const bool hazir = !mesgul_ && etiket == QStringLiteral("Kurye göndersin");
-  l->addWidget(anaTus(etiket, hazir ? std::function<void()>([this] {
-                        if (!mesgul_) kaydet();
-                      })
-                                    : std::function<void()>()));
+  tus_->setText(etiket);
+  tus_->eylemAyarla(hazir ? std::function<void()>([this] {
+    if (!mesgul_) kaydet();
+  })
+                          : std::function<void()>());
 }
 
 // ---------------------------------------------------------------- firm purchase
@@ -208,12 +217,13 @@ FirmadanAlim::FirmadanAlim(QString firmaKodu, QWidget *ust)
       },
       [this](const QString &metin) {
         if (firma_ && metin != deger::metinHali(json::uye(*firma_, "ad"))) firma_.reset();
-        ciz();
+        tusuAyarla();
       },
       true, this));
   adKutusu_->hide();
-  connect(adres_, &QLineEdit::textChanged, this, [this] { ciz(); });
-  connect(liste_, &QTextEdit::textChanged, this, [this] { ciz(); });
+  // A letter changes only the main key's label and whether it can be pressed.
+  connect(adres_, &QLineEdit::textChanged, this, [this] { tusuAyarla(); });
+  connect(liste_, &QTextEdit::textChanged, this, [this] { tusuAyarla(); });
   hemenCiz();
 }
 
@@ -326,13 +336,21 @@ void FirmadanAlim::kur(QVBoxLayout *l) {
       },
       tema::renk(tema::Rol::marka), 15, QStringLiteral("getiren_")));
   if (!hata_.isEmpty()) l->addWidget(alimHata(hata_));
+  tus_ = anaTus(QString(), {});
+  l->addWidget(tus_);
+  tusuAyarla();
+}
+
+void FirmadanAlim::tusuAyarla() {
+  if (!tus_) return;
   const QString etiket = firmaTusEtiketi(ad_->text(), liste_->toPlainText(), adres_->text(), getiren_);
   const bool hazir = !mesgul_ && (etiket == QStringLiteral("Siparişi ver, kurye alsın") ||
                                   etiket == QStringLiteral("Siparişi gönder"));
-  l->addWidget(anaTus(etiket, hazir ? std::function<void()>([this] {
-                        if (!mesgul_) kaydet();
-                      })
-                                    : std::function<void()>()));
+  tus_->setText(etiket);
+  tus_->eylemAyarla(hazir ? std::function<void()>([this] {
+    if (!mesgul_) kaydet();
+  })
+                          : std::function<void()>());
 }
 
 // ---------------------------------------------------------------- the form

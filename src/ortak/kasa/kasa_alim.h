@@ -9,6 +9,7 @@
 #include "ortak/kasa/kasa_alim_ortak.h"
 #include "platform/json.h"
 
+class KasaTusu;
 class QLineEdit;
 class QTextEdit;
 class TstKasaAlim;
@@ -33,12 +34,15 @@ class KuryeAlimi : public YenidenCizilen {
  private:
   friend class ::TstKasaAlim;
   QCoro::Task<> kaydet();
+  // The main key's label and action from the fields, in place.
+  void tusuAyarla();
   QString firmaKodu_;
   QList<AlimTuru> turler_;
   std::optional<QString> sabitTur_, isletmeTuru_;
   QString secilen_;
   QLineEdit *ad_ = nullptr, *telefon_ = nullptr, *adres_ = nullptr, *urun_ = nullptr;
   AdKutusu *adKutusu_ = nullptr;
+  QPointer<KasaTusu> tus_;
   bool mesgul_ = false, tamam_ = false;
   QString hata_;
 };
@@ -60,11 +64,14 @@ class FirmadanAlim : public YenidenCizilen {
     std::optional<QString> telefon, whatsapp;
   };
   QCoro::Task<> kaydet();
+  // The main key's label and action from the fields, in place.
+  void tusuAyarla();
   QString firmaKodu_;
   std::optional<Json> firma_;
   QLineEdit *ad_ = nullptr, *telefon_ = nullptr, *adres_ = nullptr;
   QTextEdit *liste_ = nullptr;
   AdKutusu *adKutusu_ = nullptr;
+  QPointer<KasaTusu> tus_;
   QString getiren_ = QStringLiteral("biz");
   QString hata_;
   bool mesgul_ = false;

@@ -28,6 +28,29 @@ YenidenCizilen::YenidenCizilen(QWidget *ust) : QWidget(ust) {
   dis_->setContentsMargins(0, 0, 0, 0);
 }
 
+CizilenParca::CizilenParca(const QString &ad, std::function<void(QVBoxLayout *)> doldur, QWidget *sahip)
+    : QWidget(sahip), sahip_(sahip), doldur_(std::move(doldur)) {
+  setObjectName(ad);
+  duzen_ = new QVBoxLayout(this);
+  duzen_->setContentsMargins(0, 0, 0, 0);
+  duzen_->setSpacing(0);
+  hide();
+}
+
+void CizilenParca::ciz() {
+  bilesenler::duzeniBosalt(duzen_);
+  if (doldur_) doldur_(duzen_);
+  // At once, not after the layout's queued show (as hemenCiz shows its content).
+  for (int i = 0; i < duzen_->count(); ++i)
+    if (QWidget *w = duzen_->itemAt(i)->widget(); w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+      w->show();
+  // Shown where a drawing placed it; left out of one, it waits hidden under
+  // its component.
+  setVisible(dolu() && parentWidget() != sahip_);
+}
+
+bool CizilenParca::dolu() const { return duzen_->count() > 0; }
+
 void YenidenCizilen::ciz() {
   if (bekliyor_) return;
   bekliyor_ = true;
@@ -54,8 +77,13 @@ void YenidenCizilen::hemenCiz() {
   icerik_ = yeni;
   dis_->addWidget(yeni);
   yeni->show();  // at once, not after the layout's queued show
-  for (const auto &k : kalicilar_)
-    if (k && k->parentWidget() != this) k->show();
+  for (const auto &k : kalicilar_) {
+    if (!k || k->parentWidget() == this) continue;
+    if (auto *p = qobject_cast<CizilenParca *>(k.data()))
+      p->ciz();
+    else
+      k->show();
+  }
   for (const auto &k : kalicilar_)
     if (k && k == odak && k->isVisible()) k->setFocus();
 }

@@ -30,10 +30,31 @@ struct AlimTuru {
 
 namespace detail {
 
+// A part of a redrawn content that follows a field as a person types in it
+// (the suggestions under a search): kept between drawings like a field, its
+// content made by `doldur`, which `ciz` runs again alone, so that the field
+// and the rest of the form stay the same widgets. Hidden while `doldur`
+// gives it nothing.
+class CizilenParca : public QWidget {
+  Q_OBJECT
+ public:
+  // `sahip` is the component that keeps it (see YenidenCizilen::kalici).
+  CizilenParca(const QString &ad, std::function<void(QVBoxLayout *)> doldur, QWidget *sahip);
+  void ciz();
+  bool dolu() const;
+
+ private:
+  QWidget *sahip_ = nullptr;
+  QVBoxLayout *duzen_ = nullptr;
+  std::function<void(QVBoxLayout *)> doldur_;
+};
+
 // A component whose content is built anew from its state. `ciz` asks for a
 // redraw after the current event (several asks give one); `hemenCiz` builds
 // at once. Text fields that must survive a redraw (with their text, cursor
-// and focus) are registered with `kalici` and placed again by `kur`.
+// and focus) are registered with `kalici` and placed again by `kur`; so are
+// the parts (CizilenParca) that a field's typing draws again alone: a letter
+// never rebuilds the form the person is typing in.
 class YenidenCizilen : public QWidget {
   Q_OBJECT
  public:

@@ -2,13 +2,13 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSet>
 
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/sakli_resim.h"
 #include "ortak/ogeler/urun_simgesi.h"
 #include "tema/tema.h"
 #include "veri/urunler.h"
@@ -176,53 +176,33 @@ QStaticText duzYazi(const QString &metin, const QFont &yazi) {
 // The frame of a cell: its rounded fill, the hover tint, the outline and,
 // without a picture, the picture area's rounded ground. Antialiased rounded
 // paths cost more than the rest of the cell together, and every cell of a
-// size and look is the same picture: it is made once and kept in the pixmap
-// cache.
+// size and look is the same picture: it is made once and kept
+// (`ogeler::SakliResimler`), and blended in bands.
 void cerceveCiz(QPainter *p, const QRect &r, const QColor &zemin, const std::optional<QColor> &ustRenk,
                 const std::optional<QPen> &kenar, const std::optional<QColor> &resimZemini) {
-  const qreal oran = p->device() ? p->device()->devicePixelRatioF() : 1.0;
-  const QString anahtar = QStringLiteral("kasaHucre|%1x%2|%3|%4|%5|%6|%7|%8|%9")
-                              .arg(r.width())
-                              .arg(r.height())
+  const QString gorunum = QStringLiteral("kasaHucre|%1|%2|%3|%4|%5")
                               .arg(zemin.rgba())
                               .arg(ustRenk ? ustRenk->rgba() : 0)
                               .arg(kenar ? kenar->color().rgba() : 0)
                               .arg(kenar ? kenar->widthF() : 0)
-                              .arg(resimZemini ? resimZemini->rgba() : 0)
-                              .arg(resimZemini.has_value())
-                              .arg(oran);
-  QPixmap pm;
-  if (!QPixmapCache::find(anahtar, &pm)) {
-    pm = QPixmap((QSizeF(r.size()) * oran).toSize());
-    pm.setDevicePixelRatio(oran);
-    pm.fill(tema::renk(tema::Rol::saydam));
-    QPainter rp(&pm);
-    rp.setRenderHint(QPainter::Antialiasing);
-    const QRect yer(QPoint(0, 0), r.size());
-    QPainterPath yol;
-    yol.addRoundedRect(QRectF(yer).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    rp.fillPath(yol, zemin);
-    if (ustRenk) rp.fillPath(yol, *ustRenk);
-    if (kenar) {
-      rp.setPen(*kenar);
-      rp.drawPath(yol);
-    }
-    if (resimZemini) {
-      QPainterPath arka;
-      arka.addRoundedRect(QRect(6, 6, yer.width() - 12, 80), 8, 8);
-      rp.fillPath(arka, *resimZemini);
-    }
-    rp.end();
-    QPixmapCache::insert(anahtar, pm);
-  }
-  // In bands: the raster engine hands a blend of many lines to its threads,
-  // and waking them costs more than blending one cell here.
-  const int bant = 40;
-  for (int y = 0; y < r.height(); y += bant) {
-    const int boy = std::min(bant, r.height() - y);
-    p->drawPixmap(QRectF(r.left(), r.top() + y, r.width(), boy), pm,
-                  QRectF(0, y * oran, r.width() * oran, boy * oran));
-  }
+                              .arg(resimZemini ? qint64(resimZemini->rgba()) : -1);
+  const QPixmap &pm =
+      ogeler::SakliResimler::ortak().resim(gorunum, r.size(), *p, [&](QPainter &rp, QRect yer) {
+        QPainterPath yol;
+        yol.addRoundedRect(QRectF(yer).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        rp.fillPath(yol, zemin);
+        if (ustRenk) rp.fillPath(yol, *ustRenk);
+        if (kenar) {
+          rp.setPen(*kenar);
+          rp.drawPath(yol);
+        }
+        if (resimZemini) {
+          QPainterPath arka;
+          arka.addRoundedRect(QRect(6, 6, yer.width() - 12, 80), 8, 8);
+          rp.fillPath(arka, *resimZemini);
+        }
+      });
+  ogeler::bantlarlaCiz(p, r, pm);
 }
 
 }  // namespace

@@ -184,7 +184,15 @@ IadePenceresi::IadePenceresi(QString firmaKodu, Json paket, std::function<void(b
   arama_->setObjectName(QStringLiteral("urunAra"));
   kasa_alim::detail::dek(arama_, QStringLiteral("Ürün ara"), 15);
   arama_->hide();
-  connect(arama_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  // A letter draws only the suggestions under the field.
+  oneriParcasi_ = kalici(new kasa_alim::detail::CizilenParca(
+      QStringLiteral("oneriYeri"),
+      [this](QVBoxLayout *l) {
+        const QList<KatalogUrunu> o = oneriler();
+        if (!o.isEmpty()) l->addWidget(oneriKutusu(o));
+      },
+      this));
+  connect(arama_, &QLineEdit::textChanged, oneriParcasi_, &kasa_alim::detail::CizilenParca::ciz);
   hemenCiz();
   urunleriYukle();
   kayitOku();
@@ -453,8 +461,7 @@ double IadePenceresi::yerineVerilecekler(QVBoxLayout *l) {
   l->addWidget(detail::iadeEtiket(QStringLiteral("Yerine verilecek ürünler (mutfağa / havuza gider)"),
                                   ogeler::Rol::metin, QStringLiteral("font-weight:600;")));
   l->addWidget(arama_);
-  const QList<KatalogUrunu> o = oneriler();
-  if (!o.isEmpty()) l->addWidget(oneriKutusu(o));
+  l->addWidget(oneriParcasi_);
   double verilen = 0;
   for (int i = 0; i < yerine_.size(); ++i) {
     const Satir s = yerine_[i];
@@ -759,6 +766,9 @@ GecmistenIade::GecmistenIade(QString firmaKodu, std::function<void()> bitti, QWi
   bekleme_.setInterval(350);
   connect(&bekleme_, &QTimer::timeout, this, [this] { yukle(); });
   connect(arama_, &QLineEdit::textChanged, this, [this] { bekleme_.start(); });
+  // The answer of a search draws the list alone: the field typed in stays.
+  listeParcasi_ = kalici(new kasa_alim::detail::CizilenParca(
+      QStringLiteral("gecmisListeYeri"), [this](QVBoxLayout *l) { l->addWidget(listeKutusu()); }, this));
   hemenCiz();
   yukle();
 }
@@ -799,7 +809,7 @@ QCoro::Task<> GecmistenIade::yukle() {
         if (e.is_object() && !havuz::str(e, "platform").startsWith(QStringLiteral("Alım"))) liste << e;
   }
   liste_ = liste;
-  ciz();
+  listeParcasi_->ciz();
 }
 
 void GecmistenIade::sec(const Json &kayit) {
@@ -842,6 +852,10 @@ void GecmistenIade::kur(QVBoxLayout *l) {
     return;
   }
   l->addWidget(arama_);
+  l->addWidget(listeParcasi_);
+}
+
+QWidget *GecmistenIade::listeKutusu() {
   auto *kutu = new QFrame;
   kutu->setObjectName(QStringLiteral("gecmisListe"));
   kutu->setMinimumHeight(96);
@@ -895,7 +909,7 @@ void GecmistenIade::kur(QVBoxLayout *l) {
     kaydir->setWidget(ic);
     kl->addWidget(kaydir);
   }
-  l->addWidget(kutu);
+  return kutu;
 }
 
 }  // namespace kasa_iade

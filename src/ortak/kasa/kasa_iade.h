@@ -115,6 +115,7 @@ class IadePenceresi : public kasa_alim::detail::YenidenCizilen {
   bool mesgul_ = false;
   QList<Satir> yerine_;
   QLineEdit *arama_ = nullptr;
+  kasa_alim::detail::CizilenParca *oneriParcasi_ = nullptr;
   QString secilenTur_;
   QString hata_;
 };
@@ -158,9 +159,12 @@ class GecmistenIade : public kasa_alim::detail::YenidenCizilen {
   friend class ::TstKasaIade;
   QCoro::Task<> yukle();
   void sec(const Json &kayit);
+  // The box of the delivered packages found (or of none).
+  QWidget *listeKutusu();
   QString firmaKodu_;
   std::function<void()> bitti_;
   QLineEdit *arama_ = nullptr;
+  kasa_alim::detail::CizilenParca *listeParcasi_ = nullptr;
   std::optional<QList<Json>> liste_;
   std::optional<Json> secili_;
   QPointer<detail::IadePenceresi> pencere_;

@@ -52,7 +52,10 @@ KasadaIade::KasadaIade(QString firmaKodu, QString firmaAdi, QWidget *ust)
   girdi_->setObjectName(QStringLiteral("iadeGirdi"));
   kasa_alim::detail::dek(girdi_, QStringLiteral("Barkod okutun ya da ürün adı yazın"), 20);
   girdi_->hide();
-  connect(girdi_, &QLineEdit::textChanged, this, [this] { ciz(); });
+  // A letter draws only the matching products under the field.
+  eslesenParcasi_ = kalici(new kasa_alim::detail::CizilenParca(
+      QStringLiteral("eslesenYeri"), [this](QVBoxLayout *l) { eslesenleriCiz(l); }, this));
+  connect(girdi_, &QLineEdit::textChanged, eslesenParcasi_, &kasa_alim::detail::CizilenParca::ciz);
   connect(girdi_, &QLineEdit::returnPressed, this, [this] {
     enter();
     girdi_->setFocus();
@@ -174,28 +177,31 @@ QCoro::Task<> KasadaIade::iadeEt(QString odeme) {
   ciz();
 }
 
+void KasadaIade::eslesenleriCiz(QVBoxLayout *l) {
+  const QList<Json> e = adlaEslesen(urunler_, girdi_->text());
+  if (e.isEmpty()) return;
+  auto *kutu = new QWidget;
+  kutu->setObjectName(QStringLiteral("eslesenler"));
+  kutu->setMaximumHeight(256);
+  auto *kl = new QVBoxLayout(kutu);
+  kl->setContentsMargins(0, 0, 0, 0);
+  for (const Json &u : e) {
+    auto *b =
+        new QPushButton(kasadaMetin(json::uye(u, "ad")) + QStringLiteral("  ") + para::tl2(kasadaFiyat(u)));
+    b->setObjectName(QStringLiteral("eslesen"));
+    connect(b, &QPushButton::clicked, this, [this, u] { ekle(u); });
+    kl->addWidget(b);
+  }
+  l->addWidget(kutu);
+}
+
 void KasadaIade::kur(QVBoxLayout *l) {
   if (!bittiMetni_.isEmpty()) {
     l->addWidget(kasa_alim::detail::tamamKutusu(bittiMetni_));
     return;
   }
   l->addWidget(girdi_);
-  const QList<Json> e = adlaEslesen(urunler_, girdi_->text());
-  if (!e.isEmpty()) {
-    auto *kutu = new QWidget;
-    kutu->setObjectName(QStringLiteral("eslesenler"));
-    kutu->setMaximumHeight(256);
-    auto *kl = new QVBoxLayout(kutu);
-    kl->setContentsMargins(0, 0, 0, 0);
-    for (const Json &u : e) {
-      auto *b =
-          new QPushButton(kasadaMetin(json::uye(u, "ad")) + QStringLiteral("  ") + para::tl2(kasadaFiyat(u)));
-      b->setObjectName(QStringLiteral("eslesen"));
-      connect(b, &QPushButton::clicked, this, [this, u] { ekle(u); });
-      kl->addWidget(b);
-    }
-    l->addWidget(kutu);
-  }
+  l->addWidget(eslesenParcasi_);
   if (satirlar_.isEmpty()) {
     auto *bos = new QLabel(QStringLiteral("İade edilecek ürünü okutun"));
     bos->setAlignment(Qt::AlignCenter);

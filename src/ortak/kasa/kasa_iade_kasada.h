@@ -37,11 +37,14 @@ class KasadaIade : public kasa_alim::detail::YenidenCizilen {
   QCoro::Task<> enter();
   QCoro::Task<> iadeEt(QString odeme);
   void ekle(const Json &urun);
+  // The products whose name holds the typed text, as buttons.
+  void eslesenleriCiz(QVBoxLayout *l);
   double toplam() const;
 
   QString firmaKodu_, firmaAdi_;
   QList<Json> urunler_;
   QLineEdit *girdi_ = nullptr;
+  kasa_alim::detail::CizilenParca *eslesenParcasi_ = nullptr;
   QList<Satir> satirlar_;
   QString mesaj_, bittiMetni_;
   bool mesgul_ = false;

@@ -795,17 +795,37 @@ void YeniPaketFormu::turleriCiz() {
   sonPlatform_ = platform;
   const bool alim = platform.startsWith(QStringLiteral("Alım"));
   alimIpucu_->setVisible(alim);
+  const QStringList c = cipler();
+  const auto isaretle = [](QPushButton *b, bool secili) {
+    b->setChecked(secili);
+    b->setProperty("turSecili", secili);
+    ogeler::rol(b, secili ? ogeler::Rol::birincil : ogeler::Rol::cizgili,
+                QStringLiteral("padding:3px 10px;border-radius:12px;"));
+  };
+  // The same chips as drawn: a letter typed in the platform only marks the
+  // one it names, so that the row is not made anew under the person typing.
+  QList<QPushButton *> var;
+  for (int i = 1; i < turDuzeni_->count(); ++i)
+    if (auto *b = qobject_cast<QPushButton *>(turDuzeni_->itemAt(i)->widget())) var << b;
+  bool ayni = var.size() == c.size();
+  for (int i = 0; ayni && i < c.size(); ++i) ayni = var[i]->objectName() == QStringLiteral("tur:") + c[i];
+  if (ayni) {
+    for (int i = 0; i < c.size(); ++i) {
+      const bool secili = c[i] == QLatin1String("Teslimat") ? !alim : platform == c[i];
+      if (var[i]->property("turSecili").toBool() != secili || var[i]->isChecked() != secili)
+        isaretle(var[i], secili);
+    }
+    return;
+  }
   bilesenler::duzeniBosalt(turDuzeni_);
   turDuzeni_->addWidget(formEtiketi(QStringLiteral("Tür:"), turSatiri_));
-  for (const QString &e : cipler()) {
+  for (const QString &e : c) {
     const bool teslimat = e == QLatin1String("Teslimat");
     const bool secili = teslimat ? !alim : platform == e;
     auto *b = new QPushButton(teslimat ? e : paket_formu::alimCipi(e), turSatiri_);
     b->setObjectName(QStringLiteral("tur:") + e);
     b->setCheckable(true);
-    b->setChecked(secili);
-    ogeler::rol(b, secili ? ogeler::Rol::birincil : ogeler::Rol::cizgili,
-                QStringLiteral("padding:3px 10px;border-radius:12px;"));
+    isaretle(b, secili);
     connect(b, &QPushButton::clicked, this, [this, e] { cipSec(e); });
     turDuzeni_->addWidget(b);
   }

@@ -88,14 +88,16 @@ SiparisGirisi::SiparisGirisi(SiparisGirisiGirdisi girdi, QWidget *ust) : QWidget
   if (g.tamPencere) {
     tamPencereKur(ic);
   } else {
-    ic->addWidget(baslikKur());
+    // Each piece is made in its place: a widget tree that takes a parent
+    // later is matched against the whole sheet again.
+    ic->addWidget(baslikKur(kart));
     ic->addSpacing(10);
-    ic->addWidget(ustFormKur());
-    ic->addWidget(urunBolumuKur());
+    ic->addWidget(ustFormKur(kart));
+    ic->addWidget(urunBolumuKur(kart));
     ic->addSpacing(8);
     ic->addWidget(kalemKutusu_);
     ic->addSpacing(8);
-    ic->addWidget(altFormKur());
+    ic->addWidget(altFormKur(kart));
     ic->addStretch(1);
   }
   ciz();
@@ -117,46 +119,52 @@ QVBoxLayout *yuva(QWidget *w) {
 // units of width, and below that the plain layout in a scrolling column.
 // The pieces move between them, so that nothing typed is lost.
 void SiparisGirisi::tamPencereKur(QVBoxLayout *ic) {
-  baslikParcasi_ = baslikKur();
-  ustParcasi_ = ustFormKur();
-  urunParcasi_ = urunBolumuKur();
-  kalemParcasi_ = kalemKutusu_;
-  altParcasi_ = altFormKur();
-  for (int i = 0; i < 5; ++i) {
-    yerler_ << new QWidget;
-    yuva(yerler_.last());
-  }
-
-  ikiSutunAlani_ = new QWidget;
+  // The frame first, every place in it already in the form, then the pieces
+  // made in the places of the two columns: a widget tree that takes a parent
+  // later is matched against the whole sheet again, and the pieces are most
+  // of the form. They move only when the form's first width is under 900.
+  auto *kart = ic->parentWidget();
+  ikiSutunAlani_ = new QWidget(kart);
   auto *iki = new QVBoxLayout(ikiSutunAlani_);
   iki->setContentsMargins(0, 0, 0, 0);
   iki->setSpacing(0);
+  for (int i = 0; i < 5; ++i) yerler_ << nullptr;
+  yerler_[0] = new QWidget(ikiSutunAlani_);
+  yuva(yerler_[0]);
   iki->addWidget(yerler_[0]);
   iki->addSpacing(12);
   auto *satir = new QHBoxLayout;
   satir->setSpacing(16);
-  solKaydirma_ = bilesenler::kaydirmaAlani();
+  solKaydirma_ = bilesenler::kaydirmaAlani(ikiSutunAlani_);
+  yerler_[2] = new QWidget;
+  yuva(yerler_[2]);
   solKaydirma_->setWidget(yerler_[2]);
   satir->addWidget(solKaydirma_, 1);
-  sagSutun_ = new QWidget;
+  sagSutun_ = new QWidget(ikiSutunAlani_);
   sagDuzeni_ = new QVBoxLayout(sagSutun_);
   sagDuzeni_->setContentsMargins(0, 0, 0, 0);
   sagDuzeni_->setSpacing(0);
+  yerler_[1] = new QWidget(sagSutun_);
+  yuva(yerler_[1]);
   sagDuzeni_->addWidget(yerler_[1]);
   kalemKaydirma_ = bilesenler::kaydirmaAlani(sagSutun_);
   auto *kalemSarmal = new QWidget;
   auto *ks = yuva(kalemSarmal);
+  kalemKaydirma_->setWidget(kalemSarmal);
+  yerler_[3] = new QWidget(kalemSarmal);
+  yuva(yerler_[3]);
   ks->addWidget(yerler_[3]);
   ks->addStretch(1);
-  kalemKaydirma_->setWidget(kalemSarmal);
   sagDuzeni_->addWidget(kalemKaydirma_, 1);
   sagDuzeni_->addSpacing(8);
+  yerler_[4] = new QWidget(sagSutun_);
+  yuva(yerler_[4]);
   sagDuzeni_->addWidget(yerler_[4]);
   satir->addWidget(sagSutun_);
   iki->addLayout(satir, 1);
   ic->addWidget(ikiSutunAlani_, 1);
 
-  tekSutun_ = bilesenler::kaydirmaAlani();
+  tekSutun_ = bilesenler::kaydirmaAlani(kart);
   tekSutun_->setObjectName(QStringLiteral("tekSutun"));
   tekSutun_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *tek = new QWidget;
@@ -165,7 +173,20 @@ void SiparisGirisi::tamPencereKur(QVBoxLayout *ic) {
   tekDuzeni_->setSpacing(0);
   tekSutun_->setWidget(tek);
   ic->addWidget(tekSutun_, 1);
-  tamPencereYerlestir();
+
+  baslikParcasi_ = baslikKur(yerler_[0]);
+  ustParcasi_ = ustFormKur(yerler_[1]);
+  urunParcasi_ = urunBolumuKur(yerler_[2]);
+  kalemKutusu_->setParent(yerler_[3]);  // still empty
+  kalemParcasi_ = kalemKutusu_;
+  altParcasi_ = altFormKur(yerler_[4]);
+  const QList<QWidget *> parcalar = {baslikParcasi_, ustParcasi_, urunParcasi_, kalemParcasi_, altParcasi_};
+  for (int i = 0; i < 5; ++i) yerler_[i]->layout()->addWidget(parcalar[i]);
+  ikiSutun_ = true;
+  tekSutun_->setVisible(false);
+  // A form given its size before this point is arranged for it now; any
+  // other one at its first resize (at the latest when it is shown).
+  if (testAttribute(Qt::WA_Resized)) tamPencereYerlestir();
 }
 
 void SiparisGirisi::tamPencereYerlestir() {
@@ -226,8 +247,8 @@ void SiparisGirisi::resizeEvent(QResizeEvent *e) {
 
 // ------------------------------------------------------------------ title row
 
-QWidget *SiparisGirisi::baslikKur() {
-  auto *w = new QWidget;
+QWidget *SiparisGirisi::baslikKur(QWidget *ust) {
+  auto *w = new QWidget(ust);
   auto *s = new QHBoxLayout(w);
   s->setContentsMargins(0, 0, 0, 0);
   s->setSpacing(8);
@@ -286,8 +307,8 @@ QWidget *SiparisGirisi::baslikKur() {
 
 // ------------------------------------------------------------------ header
 
-QWidget *SiparisGirisi::ustFormKur() {
-  auto *w = new QWidget;
+QWidget *SiparisGirisi::ustFormKur(QWidget *ust) {
+  auto *w = new QWidget(ust);
   auto *d = new QVBoxLayout(w);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(8);
@@ -402,8 +423,8 @@ QWidget *SiparisGirisi::ustFormKur() {
 
 // ------------------------------------------------------------------ products
 
-QWidget *SiparisGirisi::urunBolumuKur() {
-  auto *w = new QWidget;
+QWidget *SiparisGirisi::urunBolumuKur(QWidget *ust) {
+  auto *w = new QWidget(ust);
   auto *d = new QVBoxLayout(w);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(8);
@@ -569,8 +590,8 @@ void SiparisGirisi::kalemleriCiz() {
 
 // ------------------------------------------------------------------ footer
 
-QWidget *SiparisGirisi::altFormKur() {
-  auto *w = new QWidget;
+QWidget *SiparisGirisi::altFormKur(QWidget *ust) {
+  auto *w = new QWidget(ust);
   auto *d = new QVBoxLayout(w);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(8);

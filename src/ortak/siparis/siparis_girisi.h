@@ -92,10 +92,10 @@ class SiparisGirisi : public QWidget {
   void resizeEvent(QResizeEvent *) override;
 
  private:
-  QWidget *baslikKur();
-  QWidget *ustFormKur();
-  QWidget *urunBolumuKur();
-  QWidget *altFormKur();
+  QWidget *baslikKur(QWidget *ust = nullptr);
+  QWidget *ustFormKur(QWidget *ust = nullptr);
+  QWidget *urunBolumuKur(QWidget *ust = nullptr);
+  QWidget *altFormKur(QWidget *ust = nullptr);
   void izgaraCiz();
   void kalemleriCiz();
   bool ustleriCiz();

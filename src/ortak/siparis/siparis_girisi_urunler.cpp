@@ -368,14 +368,18 @@ UrunDugmeleri::UrunDugmeleri(const QList<GirisUrunu> *urunler, std::function<voi
     auto *b = new QPushButton(g + QStringLiteral(" ▾"));
     b->setToolTip(g);
     ogeler::rol(b, ogeler::Rol::kart, QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;}"));
+    // The group's products go into its menu when it first opens: a large
+    // catalogue would make thousands of entries before the first frame.
     auto *menu = new QMenu(b);
-    for (const auto &u : *urunler) {
-      if (grupAdi(u) != g) continue;
-      QString t = u.ad;
-      if (u.fiyat) t += QStringLiteral("    ") + para::tlKisa(*u.fiyat);
-      const GirisUrunu kopya = u;
-      menu->addAction(t, b, [ekle, kopya] { ekle(kopya); });
-    }
+    connect(menu, &QMenu::aboutToShow, menu, [menu, b, urunler, ekle, g] {
+      if (!menu->isEmpty()) return;
+      for (const auto &u : *urunler) {
+        if (grupAdi(u) != g) continue;
+        QString t = u.ad;
+        if (u.fiyat) t += QStringLiteral("    ") + para::tlKisa(*u.fiyat);
+        menu->addAction(t, b, [ekle, kopya = u] { ekle(kopya); });
+      }
+    });
     b->setMenu(menu);
     hapler << b;
   }
@@ -410,8 +414,6 @@ UrunSecici::UrunSecici(QString kod, const QList<GirisUrunu> *urunler,
   d->addWidget(eslesmeler_);
   mesajEtiketi_ = new QLabel(this);
   d->addWidget(mesajEtiketi_);
-  liste_ = new UrunDugmeleri(urunler_, ekle_, this);
-  d->addWidget(liste_);
   connect(alan_, &QLineEdit::textChanged, this, [this] { ciz(); });
   connect(alan_, &QLineEdit::returnPressed, this, [this] { gonder(); });
   connect(eslesmeler_, &QListWidget::itemClicked, this,
@@ -456,7 +458,13 @@ void UrunSecici::ciz() {
     listeDugmesi_->setText(QStringLiteral("Ürün listesi (%1) %2")
                                .arg(urunler_->size())
                                .arg(listeAcik_ ? QStringLiteral("▴") : QStringLiteral("▾")));
-  liste_->setVisible(listeAcik_);
+  // The category pills are made the first time the list opens (never in the
+  // full window, which has no list button).
+  if (listeAcik_ && !liste_) {
+    liste_ = new UrunDugmeleri(urunler_, ekle_, this);
+    layout()->addWidget(liste_);
+  }
+  if (liste_) liste_->setVisible(listeAcik_);
 }
 
 void UrunSecici::sec(int i) {

@@ -30,6 +30,7 @@
 #include "zemvar/il_ilce.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using namespace teslim_bolge_duzeni;
 using ogeler::Rol;
@@ -883,7 +884,7 @@ QWidget *TeslimFirmaHavuzHaritasi::bolgePaneli(QWidget *ust) {
     QString ek = cizim && limit > 0
                      ? QStringLiteral(" (en çok ") + teslim_ortak::yazi(sinirAlan) + QStringLiteral(")")
                      : QStringLiteral(" (ilçe sınırı)");
-    auto *l = bolgeYazisi(QString::number(alan, 'f', 1) + QStringLiteral(" km²") + ek,
+    auto *l = bolgeYazisi(para::sayiTr(alan, 1, 1) + QStringLiteral(" km²") + ek,
                           cizim && limit > 0 && alan > limit ? Rol::hata : Rol::ikincil, 13, w);
     l->setObjectName(QStringLiteral("alanSatiri"));
     dz->addWidget(l);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "ortak/hareketler/hareketler.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -54,9 +57,12 @@ HareketlerSayfasi::Satir HareketlerSayfasi::gunlukSatiri(const Json &kayit) {
   const Json &d = json::uye(kayit, "degisen");
   if (d.is_object()) s.degisen = d;
   const Json &id = json::uye(kayit, "id");
-  s.id = QStringLiteral("g") + (id.is_string() ? json::metin(id)
-                                : id.is_null() ? QString()
-                                               : json::qs(id.dump()));
+  // A whole number is written as its JSON text would be, without the text.
+  s.id = QStringLiteral("g") + (id.is_string()            ? json::metin(id)
+                                : id.is_null()            ? QString()
+                                : id.is_number_integer()  ? QString::number(id.get<qint64>())
+                                : id.is_number_unsigned() ? QString::number(id.get<quint64>())
+                                                          : json::qs(id.dump()));
   s.islem = havuz::str(kayit, "islem");
   s.kategori = havuz::str(kayit, "kategori");
   const QString kim = havuz::str(kayit, "kim");
@@ -69,13 +75,55 @@ HareketlerSayfasi::Satir HareketlerSayfasi::gunlukSatiri(const Json &kayit) {
 
 QList<HareketlerSayfasi::Satir> HareketlerSayfasi::birlestir(const QList<Json> &olaylar,
                                                              const QList<Json> &gunluk) {
+  // The order is found over the records' times first, and each row is made
+  // once in its place (not moved at every step of the sort).
+  const qsizetype no = olaylar.size(), n = no + gunluk.size();
+  std::vector<std::pair<qint64, qsizetype>> sira;
+  sira.reserve(size_t(n));
+  for (qsizetype i = 0; i < no; ++i) sira.emplace_back(zamanOku(olaylar[i]), i);
+  for (qsizetype i = 0; i < gunluk.size(); ++i) sira.emplace_back(zamanOku(gunluk[i]), no + i);
+  std::stable_sort(sira.begin(), sira.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
   QList<Satir> s;
-  s.reserve(olaylar.size() + gunluk.size());
-  for (const auto &o : olaylar) s.append(olaySatiri(o));
-  for (const auto &g : gunluk) s.append(gunlukSatiri(g));
-  std::stable_sort(s.begin(), s.end(), [](const Satir &a, const Satir &b) { return a.zaman > b.zaman; });
+  s.reserve(n);
+  for (const auto &[zaman, i] : sira)
+    s.append(i < no ? olaySatiri(olaylar[i]) : gunlukSatiri(gunluk[i - no]));
   return s;
 }
+
+namespace {
+
+// Appends `parca` lowered as QString::toLower lowers it, which maps each
+// character on its own: the pieces of a searched text can be lowered apart.
+// A piece of ASCII only is lowered here without a text of its own.
+void kucukEkle(QString &hedef, const QString &parca) {
+  for (const QChar c : parca)
+    if (c.unicode() >= 0x80) {
+      hedef.append(parca.toLower());
+      return;
+    }
+  const qsizetype bas = hedef.size();
+  hedef.resize(bas + parca.size());
+  QChar *y = hedef.data() + bas;
+  for (const QChar c : parca) {
+    const char16_t u = c.unicode();
+    *y++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+  }
+}
+
+// The same for UTF-8 bytes (the changed fields written as JSON).
+void kucukEkle(QString &hedef, std::string_view parca) {
+  for (const char c : parca)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      hedef.append(QString::fromUtf8(parca.data(), qsizetype(parca.size())).toLower());
+      return;
+    }
+  const qsizetype bas = hedef.size();
+  hedef.resize(bas + qsizetype(parca.size()));
+  QChar *y = hedef.data() + bas;
+  for (const char c : parca) *y++ = QChar(char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c));
+}
+
+}  // namespace
 
 QList<HareketlerSayfasi::Satir> HareketlerSayfasi::suz(const QList<Satir> &satirlar, const Suzgec &f) {
   const QString aranan = f.arama.trimmed().toLower();
@@ -83,19 +131,28 @@ QList<HareketlerSayfasi::Satir> HareketlerSayfasi::suz(const QList<Satir> &satir
   // The searched text of a row (its sentence, who, its section and the
   // changed fields as written), put together in one buffer kept for all rows
   // and lowered in place: a row costs no allocation of its own.
+  // Lowered piece by piece (the same as lowering the whole); who and the
+  // section repeat over the rows and are lowered once each.
   QString metin;
   std::string degisen;
+  QHash<QString, QString> kucukler;
+  const auto kucuk = [&kucukler](const QString &p) -> const QString & {
+    auto it = kucukler.constFind(p);
+    if (it == kucukler.cend()) it = kucukler.insert(p, p.toLower());
+    return *it;
+  };
   for (const auto &r : satirlar) {
     if (!f.bolum.isEmpty() && r.kategori != f.bolum) continue;
     if (!f.kisi.isEmpty() && r.kim != f.kisi) continue;
     if (!f.islem.isEmpty() && r.islem != f.islem) continue;
     if (!aranan.isEmpty()) {
-      degisen = r.degisen ? r.degisen->dump() : std::string();
+      degisen.clear();
+      if (r.degisen) degisen = r.degisen->dump();
       metin.resize(0);
       metin.reserve(r.metin.size() + r.kim.size() + r.kategori.size() + qsizetype(degisen.size()) + 3);
-      metin.append(r.metin).append(u' ').append(r.kim).append(u' ').append(r.kategori).append(u' ');
-      metin.append(QString::fromUtf8(degisen.data(), qsizetype(degisen.size())));
-      metin = std::move(metin).toLower();
+      kucukEkle(metin, r.metin);
+      metin.append(u' ').append(kucuk(r.kim)).append(u' ').append(kucuk(r.kategori)).append(u' ');
+      kucukEkle(metin, std::string_view(degisen));
       if (!metin.contains(aranan)) continue;
     }
     s.append(r);

@@ -181,80 +181,6 @@ class SutunBolumu : public QFrame {
   QList<QPointer<QWidget>> mevcut_;
 };
 
-// Whether two layouts hold the same items in the same places.
-bool ayniDuzen(QLayout *a, QLayout *b) {
-  if (!a || !b) return a == b;
-  if (a->metaObject() != b->metaObject() || a->count() != b->count() || a->spacing() != b->spacing() ||
-      a->contentsMargins() != b->contentsMargins())
-    return false;
-  auto *ka = qobject_cast<QBoxLayout *>(a);
-  auto *kb = qobject_cast<QBoxLayout *>(b);
-  for (int i = 0; i < a->count(); ++i) {
-    QLayoutItem *x = a->itemAt(i);
-    QLayoutItem *y = b->itemAt(i);
-    if (x->alignment() != y->alignment() || bool(x->widget()) != bool(y->widget()) ||
-        bool(x->spacerItem()) != bool(y->spacerItem()) || bool(x->layout()) != bool(y->layout()))
-      return false;
-    if (x->widget() && x->widget()->objectName() != y->widget()->objectName()) return false;
-    if (x->layout() && !ayniDuzen(x->layout(), y->layout())) return false;
-    if (ka && kb && ka->stretch(i) != kb->stretch(i)) return false;
-  }
-  return true;
-}
-
-// The dynamic properties a card's code gives (the sheet's own left out).
-QList<QPair<QByteArray, QVariant>> ozellikleri(const QObject *o) {
-  QList<QPair<QByteArray, QVariant>> l;
-  for (const auto &ad : o->dynamicPropertyNames())
-    if (!ad.startsWith("_q_")) l.append({ad, o->property(ad.constData())});
-  return l;
-}
-
-// Whether the widget `yeni`, made and never shown, is `eski` but for the
-// texts of its labels and buttons; the texts that differ go into `metinler`.
-bool ayniYapi(QWidget *eski, QWidget *yeni, QList<QPair<QWidget *, QString>> &metinler) {
-  if (eski->metaObject() != yeni->metaObject() || eski->objectName() != yeni->objectName() ||
-      eski->styleSheet() != yeni->styleSheet() || eski->toolTip() != yeni->toolTip() ||
-      eski->testAttribute(Qt::WA_ForceDisabled) != yeni->testAttribute(Qt::WA_ForceDisabled) ||
-      eski->sizePolicy() != yeni->sizePolicy() || ozellikleri(eski) != ozellikleri(yeni))
-    return false;
-  const auto gizli = [](const QWidget *w) {
-    return w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->testAttribute(Qt::WA_WState_Hidden);
-  };
-  if (gizli(eski) != gizli(yeni)) return false;
-  // The tracking button depends on the business and the package only, and
-  // keeps its own passing state ("✓ Kopyalandı").
-  if (qobject_cast<TakipBaglantisiDugmesi *>(eski)) return true;
-  if (auto *a = qobject_cast<QLabel *>(eski)) {
-    auto *b = static_cast<QLabel *>(yeni);
-    if (a->textFormat() != b->textFormat()) return false;
-    if (a->text() != b->text()) metinler.append({a, b->text()});
-  } else if (auto *a = qobject_cast<QAbstractButton *>(eski)) {
-    auto *b = static_cast<QAbstractButton *>(yeni);
-    if (a->isCheckable() != b->isCheckable() || a->isChecked() != b->isChecked()) return false;
-    if (a->text() != b->text()) metinler.append({a, b->text()});
-  }
-  if (!ayniDuzen(eski->layout(), yeni->layout())) return false;
-  const auto ea = eski->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-  const auto ya = yeni->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-  if (ea.size() != ya.size()) return false;
-  for (int i = 0; i < ea.size(); ++i)
-    if (!ayniYapi(ea[i], ya[i], metinler)) return false;
-  return true;
-}
-
-bool metinleriAktar(QWidget *eski, QWidget *yeni) {
-  QList<QPair<QWidget *, QString>> metinler;
-  if (!ayniYapi(eski, yeni, metinler)) return false;
-  for (const auto &[w, metin] : metinler) {
-    if (auto *l = qobject_cast<QLabel *>(w))
-      l->setText(metin);
-    else
-      static_cast<QAbstractButton *>(w)->setText(metin);
-  }
-  return true;
-}
-
 }  // namespace havuz_sayfasi::detail
 
 using havuz_sayfasi::detail::SutunBolumu;
@@ -346,6 +272,7 @@ void HavuzSayfasi::ciz() {
       kartiSil(*it);
       kartImzalari_.remove(it.key());
       kartPaketleri_.remove(it.key());
+      kartDurumlari_.remove(it.key());
       it = kartlar_.erase(it);
     } else {
       ++it;
@@ -746,33 +673,52 @@ QWidget *HavuzSayfasi::kart(const HavuzPaketi &p, bool hazirSutunu, QWidget *ust
   const QString imza = kartImzasi(p, hazirSutunu, ortakImza);
   if (kartAyni(p, imza)) return kartlar_.value(p.id);
   QWidget *eski = kartlar_.value(p.id);
-  auto kp = std::make_shared<HavuzPaketi>(p);
-  QWidget *k = kartKur(kp, hazirSutunu, ust);
-  // A card that would differ only in its texts keeps its widgets: the texts
-  // are set in place and its buttons act on the new record. Made again, it
-  // would be shown, laid out in its column and polished against the whole
-  // sheet. The new one was never shown, so deleting it now costs nothing.
-  if (eski && eski->parentWidget() == ust) {
-    const auto es = kartPaketleri_.constFind(p.id);
-    if (es != kartPaketleri_.cend() && havuz_sayfasi::detail::metinleriAktar(eski, k)) {
-      delete k;
-      **es = p;
+  // The card is worked out as a plain value first and compared with what the
+  // card on screen was made from: one that would differ only in its texts,
+  // tips and enabled states keeps its widgets and sets those in place, and its
+  // buttons act on the new record. Made again, it would be shown, laid out in
+  // its column and polished against the whole sheet.
+  const auto es = kartPaketleri_.constFind(p.id);
+  const bool kendi = eski && eski->parentWidget() == ust && es != kartPaketleri_.cend();
+  const KartPaketi kp = kendi ? *es : std::make_shared<HavuzPaketi>(p);
+  KartTarifi t = kartTarifi(p, kp, hazirSutunu);
+  if (kendi) {
+    auto dr = kartDurumlari_.find(p.id);
+    if (dr != kartDurumlari_.end() && dr->kart == eski && dr->tarif.ayniBicim(t)) {
+      for (qsizetype i = 0; i < t.parcalar.size(); ++i) {
+        const auto &y = t.parcalar[i];
+        const auto &o = dr->tarif.parcalar[i];
+        QWidget *w = dr->ogeler.value(i);
+        if (!w) continue;
+        if (y.tur == havuz_sayfasi::detail::KartParcasi::Tur::Etiket && y.metin != o.metin)
+          static_cast<QLabel *>(w)->setText(y.metin);
+        else if (y.tur == havuz_sayfasi::detail::KartParcasi::Tur::Dugme && y.metin != o.metin)
+          static_cast<QAbstractButton *>(w)->setText(y.metin);
+        if (y.ipucu != o.ipucu) w->setToolTip(y.ipucu);
+        if (y.etkin != o.etkin) w->setEnabled(y.etkin);
+      }
+      for (qsizetype i = 0; i < t.parcalar.size(); ++i) (*dr->tikler)[i] = std::move(t.parcalar[i].tik);
+      dr->tarif = std::move(t);
+      *kp = p;
       kartImzalari_.insert(p.id, KartImzasi{imza, p.ham()});
       return eski;
     }
   }
   if (eski) kartiSil(eski);
+  if (kendi) *kp = p;
+  QWidget *k = kartYap(t, kp, ust);
   kartlar_.insert(p.id, k);
   kartPaketleri_.insert(p.id, kp);
   kartImzalari_.insert(p.id, KartImzasi{imza, p.ham()});
   return k;
 }
 
-// A package's card, hidden in the column `ust`; its buttons act on `*kp`.
-QWidget *HavuzSayfasi::kartKur(const KartPaketi &kp, bool hazirSutunu, QWidget *ust) {
-  const HavuzPaketi &p = *kp;
-  auto *k = new QFrame(ust);
-  k->setObjectName(QStringLiteral("kart-") + p.id);
+// What the card of `p` shows; its taps act on `*kp`.
+HavuzSayfasi::KartTarifi HavuzSayfasi::kartTarifi(const HavuzPaketi &p, const KartPaketi &kp,
+                                                  bool hazirSutunu) const {
+  using Tur = havuz_sayfasi::detail::KartParcasi::Tur;
+  KartTarifi t;
+  t.ad = QStringLiteral("kart-") + p.id;
   const auto seviye = gecikme::paketGecikmeSeviyesi(p, simdi_);
   const bool vurgu = vurgulu_ == p.id;
   const auto ortak = p.ortak();
@@ -780,292 +726,371 @@ QWidget *HavuzSayfasi::kartKur(const KartPaketi &kp, bool hazirSutunu, QWidget *
   // The outline says how late the package is (wider for the one pointed at);
   // a package open to the shared pool lies on the quiet grey.
   using R = ogeler::Rol;
-  const R rol = vurgu                     ? (acikOrtak ? R::zeminVurguGenisCerceve : R::vurguGenisCerceve)
-                : gecikme::cokGec(seviye) ? (acikOrtak ? R::zeminHataCerceve : R::hataKalinCerceve)
-                : gecikme::gec(seviye)    ? (acikOrtak ? R::zeminVurguCerceve : R::vurguKalinCerceve)
-                                          : (acikOrtak ? R::zeminBasariCerceve : R::basariKalinCerceve);
-  k->setProperty("gecikme", gecikme::seviyeMetni(seviye));
-  k->setProperty("vurgulu", vurgu);
-  ogeler::rolVer(k, rol, QStringLiteral("QFrame#%1{border-radius:10px;}").arg(k->objectName()));
+  t.rol = vurgu                     ? (acikOrtak ? R::zeminVurguGenisCerceve : R::vurguGenisCerceve)
+          : gecikme::cokGec(seviye) ? (acikOrtak ? R::zeminHataCerceve : R::hataKalinCerceve)
+          : gecikme::gec(seviye)    ? (acikOrtak ? R::zeminVurguCerceve : R::vurguKalinCerceve)
+                                    : (acikOrtak ? R::zeminBasariCerceve : R::basariKalinCerceve);
+  t.gecikme = gecikme::seviyeMetni(seviye);
+  t.vurgulu = vurgu;
+  t.parcalar.reserve(24);
+  kartBilgileri(p, kp, acikOrtak, t);
+  kartOrtakDurumu(p, kp, t);
+  kartKuryeDurumu(p, kp, hazirSutunu, t);
+  if (const auto it = birakmaTalepleri_.constFind(p.id); it != birakmaTalepleri_.cend())
+    birakmaKutusu(*it, t);
+  // The badge takes no room once the listing's deadline has passed.
+  if (kd("kIlan") && !p.platformKuryesi()) {
+    if (const auto rozet = paket_ekleri::ilanRozetiMetni(p.ilan(), simdi_)) {
+      auto &r = t.ekle(Tur::Ilan, {}, {}, *rozet);
+      r.ilan = p.ilan().value_or(Json());
+      r.hiza = Qt::AlignLeft;
+    }
+  }
+  if (onerilerAcik_ && kd("kOneri") && !p.kuryeTel && !p.platformKuryesi()) kartOnerisi(p, kp, t);
+  kartDugmeleri(p, kp, hazirSutunu, t);
+  return t;
+}
+
+// The card's widgets, made from its parts in the column `ust` and hidden there.
+QWidget *HavuzSayfasi::kartYap(const KartTarifi &t, const KartPaketi &kp, QWidget *ust) {
+  using Tur = havuz_sayfasi::detail::KartParcasi::Tur;
+  auto *k = new QFrame(ust);
+  k->setObjectName(t.ad);
+  k->setProperty("gecikme", t.gecikme);
+  k->setProperty("vurgulu", t.vurgulu);
+  ogeler::rolVer(k, t.rol, QStringLiteral("QFrame#%1{border-radius:10px;}").arg(t.ad));
   auto *d = new QVBoxLayout(k);
   d->setSpacing(4);
-  kartBilgileri(kp, acikOrtak, k, d);
-  kartOrtakDurumu(kp, k, d);
-  kartKuryeDurumu(kp, hazirSutunu, k, d);
-  if (const auto it = birakmaTalepleri_.constFind(p.id); it != birakmaTalepleri_.cend())
-    d->addWidget(birakmaKutusu(*it, k));
-  // The badge takes no room once the listing's deadline has passed.
-  if (kd("kIlan") && !p.platformKuryesi() && paket_ekleri::ilanRozetiMetni(p.ilan(), simdi_))
-    d->addWidget(new IlanRozeti(p.ilan(), simdi_, k), 0, Qt::AlignLeft);
-  if (onerilerAcik_ && kd("kOneri") && !p.kuryeTel && !p.platformKuryesi()) kartOnerisi(kp, k, d);
-  d->addWidget(kartDugmeleri(kp, hazirSutunu, k));
+  KartDurumu dr;
+  dr.kart = k;
+  dr.tarif = t;
+  dr.ogeler.resize(t.parcalar.size());
+  dr.tikler = std::make_shared<QList<std::function<void()>>>();
+  dr.tikler->reserve(t.parcalar.size());
+  for (const auto &x : t.parcalar) dr.tikler->append(x.tik);
+  // The open rows and boxes: the widget their parts go in and its layout.
+  struct Yer {
+    QWidget *ust;
+    QBoxLayout *duzen;
+    Tur tur;
+  };
+  QList<Yer> yerler{{k, d, Tur::Kutu}};
+  for (qsizetype i = 0; i < t.parcalar.size(); ++i) {
+    const auto &x = t.parcalar[i];
+    const Yer y = yerler.last();
+    auto koy = [&](QWidget *w) { y.duzen->addWidget(w, x.esneme, x.hiza); };
+    auto tik = [tikler = dr.tikler, i] {
+      // A copy: the tap may draw the page again and set the card's taps anew.
+      const auto f = tikler->value(i);
+      if (f) f();
+    };
+    switch (x.tur) {
+      case Tur::Etiket: {
+        auto *l = havuzEtiket(x.ad, x.metin, x.rol, y.ust);
+        if (x.kalin) {
+          QFont f = l->font();
+          f.setWeight(QFont::DemiBold);
+          l->setFont(f);
+        }
+        if (!x.ipucu.isEmpty()) l->setToolTip(x.ipucu);
+        if (x.adres) adresBaglantisi(l, kp);
+        dr.ogeler[i] = l;
+        koy(l);
+        break;
+      }
+      case Tur::Dugme: {
+        auto *b = havuzDugmesi(x.ad, x.metin, x.rol, x.onay ? nullptr : y.ust);
+        if (!x.etkin) b->setEnabled(false);
+        if (!x.ipucu.isEmpty()) b->setToolTip(x.ipucu);
+        // Always through the card's taps: a card whose parts are kept may
+        // give a button a tap it had none of.
+        connect(b, &QPushButton::clicked, this, tik);
+        dr.ogeler[i] = b;
+        koy(x.onay ? static_cast<QWidget *>(new OnayDugmesi(b, y.ust)) : b);
+        break;
+      }
+      case Tur::Bekleme:
+        koy(new BeklemeRozeti(x.metin, x.etkin, y.ust));
+        break;
+      case Tur::Ilan:
+        koy(new IlanRozeti(x.ilan.is_null() ? std::optional<Json>() : std::optional<Json>(x.ilan), simdi_,
+                           y.ust));
+        break;
+      case Tur::Takip:
+        koy(new TakipBaglantisiDugmesi(isletme_.kod, kp->id, y.ust));
+        break;
+      case Tur::Satir: {
+        auto *s = new QHBoxLayout;
+        y.duzen->addLayout(s);
+        yerler.append({y.ust, s, x.tur});
+        break;
+      }
+      case Tur::Kutu: {
+        auto *kutu = new QFrame(y.ust);
+        kutu->setObjectName(x.ad);
+        ogeler::rolVer(kutu, x.rol, QStringLiteral("QFrame#%1{border-radius:6px;}").arg(x.ad));
+        koy(kutu);
+        yerler.append({kutu, new QVBoxLayout(kutu), x.tur});
+        break;
+      }
+      case Tur::Dugmeler: {
+        auto *dugmeler = new QWidget(y.ust);
+        // A plain row: a wrapping layout has no cached height and would be
+        // asked again for every card at every layout pass.
+        auto *dd = new QHBoxLayout(dugmeler);
+        dd->setContentsMargins(0, 4, 0, 0);
+        dd->setSpacing(6);
+        koy(dugmeler);
+        yerler.append({dugmeler, dd, x.tur});
+        break;
+      }
+      case Tur::Esneme:
+        y.duzen->addStretch();
+        break;
+      case Tur::Kapat:
+        if (yerler.size() > 1) yerler.removeLast();
+        break;
+    }
+  }
+  kartDurumlari_.insert(kp->id, std::move(dr));
   return k;
 }
 
 // The card's title (paler in the open shared pool), addresses, goods and
 // amount.
-void HavuzSayfasi::kartBilgileri(const KartPaketi &kp, bool acikOrtak, QWidget *k, QVBoxLayout *d) {
-  const HavuzPaketi &p = *kp;
+void HavuzSayfasi::kartBilgileri(const HavuzPaketi &p, const KartPaketi &, bool acikOrtak,
+                                 KartTarifi &t) const {
   const auto metinRolu = acikOrtak ? ogeler::Rol::sonuk : ogeler::Rol::metin;
   const Json &h = p.ham();
   QString baslik = havuz::adisyonBasligi(h);
   if (!p.musteriAdi().isEmpty()) baslik += QStringLiteral("- ") + p.musteriAdi();
-  auto *bl = havuzEtiket(QStringLiteral("baslik"), baslik, metinRolu, k);
-  QFont bf = bl->font();
-  bf.setWeight(QFont::DemiBold);
-  bl->setFont(bf);
-  d->addWidget(bl);
-  auto *adres = havuzEtiket(QStringLiteral("adres"), havuz::str(h, "adres"), ogeler::Rol::sonukBaglanti, k);
-  adres->setToolTip(QStringLiteral("Haritada göster"));
-  adresBaglantisi(adres, kp);
-  d->addWidget(adres);
+  t.etiket(QStringLiteral("baslik"), baslik, metinRolu).kalin = true;
+  auto &adres = t.etiket(QStringLiteral("adres"), havuz::str(h, "adres"), ogeler::Rol::sonukBaglanti);
+  adres.ipucu = QStringLiteral("Haritada göster");
+  adres.adres = true;
   if (!p.alisAdresi().isEmpty())
-    d->addWidget(
-        havuzEtiket(QStringLiteral("alis"),
-                    QStringLiteral("Alış: ") + p.alisAdresi() +
-                        (p.alisTelefon().isEmpty() ? QString() : QStringLiteral(" · ") + p.alisTelefon()),
-                    ogeler::Rol::rozet, k));
+    t.etiket(QStringLiteral("alis"),
+             QStringLiteral("Alış: ") + p.alisAdresi() +
+                 (p.alisTelefon().isEmpty() ? QString() : QStringLiteral(" · ") + p.alisTelefon()),
+             ogeler::Rol::rozet);
   if (p.platform().startsWith(QStringLiteral("Alım")))
-    d->addWidget(
-        havuzEtiket(QStringLiteral("alim"),
-                    QStringLiteral("⇄ ") + p.platform() + QStringLiteral(": müşteriden al, işletmeye getir"),
-                    ogeler::Rol::rozet, k));
-  if (!p.urunler().isEmpty())
-    d->addWidget(havuzEtiket(QStringLiteral("urunler"), p.urunler(), ogeler::Rol::ikincil, k));
-  QString t;
-  if (kd("kTutar")) t += para::tl2(json::gercek(p.genelToplam())) + u' ';
-  if (!p.platform().isEmpty()) t += QStringLiteral("· ") + p.platform();
-  t += QLatin1Char(' ');
-  if (kd("kTutar") && !p.odemeTuru().isEmpty()) t += QStringLiteral("· ") + p.odemeTuru();
-  d->addWidget(havuzEtiket(QStringLiteral("tutar"), t, ogeler::Rol::ikincil, k));
+    t.etiket(QStringLiteral("alim"),
+             QStringLiteral("⇄ ") + p.platform() + QStringLiteral(": müşteriden al, işletmeye getir"),
+             ogeler::Rol::rozet);
+  if (!p.urunler().isEmpty()) t.etiket(QStringLiteral("urunler"), p.urunler(), ogeler::Rol::ikincil);
+  QString m;
+  if (kd("kTutar")) m += para::tl2(json::gercek(p.genelToplam())) + u' ';
+  if (!p.platform().isEmpty()) m += QStringLiteral("· ") + p.platform();
+  m += QLatin1Char(' ');
+  if (kd("kTutar") && !p.odemeTuru().isEmpty()) m += QStringLiteral("· ") + p.odemeTuru();
+  t.etiket(QStringLiteral("tutar"), m, ogeler::Rol::ikincil);
 }
 
 // The shared-pool state: open to the members' couriers, or kept with the own
 // couriers (with a way into the shared pool).
-void HavuzSayfasi::kartOrtakDurumu(const KartPaketi &kp, QWidget *k, QVBoxLayout *d) {
-  const HavuzPaketi &p = *kp;
+void HavuzSayfasi::kartOrtakDurumu(const HavuzPaketi &p, const KartPaketi &kp, KartTarifi &t) const {
+  using Tur = havuz_sayfasi::detail::KartParcasi::Tur;
   const auto ortak = p.ortak();
   if (ortak && *ortak == QLatin1String("acik"))
-    d->addWidget(havuzEtiket(QStringLiteral("ortakDurum"),
-                             QStringLiteral("Ortak havuzda: üye işletmelerin kuryeleri de alabilir"),
-                             ogeler::Rol::markaMetni, k));
+    t.etiket(QStringLiteral("ortakDurum"),
+             QStringLiteral("Ortak havuzda: üye işletmelerin kuryeleri de alabilir"),
+             ogeler::Rol::markaMetni);
   if (!ortak || (*ortak != QLatin1String("uzak") && *ortak != QLatin1String("kapali"))) return;
-  QPointer<HavuzSayfasi> ben(this);
-  auto *s = new QHBoxLayout;
-  s->addWidget(havuzEtiket(QStringLiteral("ortakDurum"),
-                           *ortak == QLatin1String("uzak")
-                               ? QStringLiteral("Uzak paket: kendi kuryelerinizde")
-                               : QStringLiteral("Kendi kuryelerinizde"),
-                           ogeler::Rol::ikincil, k));
-  if (!p.kuryeTel && kd("kOrtak")) {
-    auto *b = havuzDugmesi(QStringLiteral("ortakHavuzaAt"), QStringLiteral("Ortak havuza at"),
-                           ogeler::Rol::cizgili, k);
-    connect(b, &QPushButton::clicked, this, [ben, kp] {
-      if (ben)
-        bilesenler::arkada(
-            [](QPointer<HavuzSayfasi> s, HavuzPaketi p) -> QCoro::Task<> {
-              if (s) co_await s->ortakHavuzaAt(p);
-            }(ben, *kp),
-            ben);
-    });
-    s->addWidget(b);
-  }
-  d->addLayout(s);
+  QPointer<HavuzSayfasi> ben(const_cast<HavuzSayfasi *>(this));
+  t.ekle(Tur::Satir);
+  t.etiket(QStringLiteral("ortakDurum"),
+           *ortak == QLatin1String("uzak") ? QStringLiteral("Uzak paket: kendi kuryelerinizde")
+                                           : QStringLiteral("Kendi kuryelerinizde"),
+           ogeler::Rol::ikincil);
+  if (!p.kuryeTel && kd("kOrtak"))
+    t.dugme(QStringLiteral("ortakHavuzaAt"), QStringLiteral("Ortak havuza at"), ogeler::Rol::cizgili,
+            [ben, kp] {
+              if (ben)
+                bilesenler::arkada(
+                    [](QPointer<HavuzSayfasi> s, HavuzPaketi p) -> QCoro::Task<> {
+                      if (s) co_await s->ortakHavuzaAt(p);
+                    }(ben, *kp),
+                    ben);
+            });
+  t.ekle(Tur::Kapat);
 }
 
 // The kitchen, the courier (or the platform's) and the platform rejection.
-void HavuzSayfasi::kartKuryeDurumu(const KartPaketi &kp, bool hazirSutunu, QWidget *k, QVBoxLayout *d) {
-  const HavuzPaketi &p = *kp;
-  QPointer<HavuzSayfasi> ben(this);
+void HavuzSayfasi::kartKuryeDurumu(const HavuzPaketi &p, const KartPaketi &kp, bool hazirSutunu,
+                                   KartTarifi &t) const {
+  using Tur = havuz_sayfasi::detail::KartParcasi::Tur;
+  QPointer<HavuzSayfasi> ben(const_cast<HavuzSayfasi *>(this));
   const QString durum = havuz::str(p.ham(), "durum");
-  if (durum != QLatin1String("hazir") && !p.mutfak().isEmpty())
-    d->addWidget(p.mutfak() == QLatin1String("hazir")
-                     ? havuzEtiket(QStringLiteral("mutfak"),
-                                   QStringLiteral("👨🍳 Mutfak hazır · paketleme bekleniyor (paketlenince "
-                                                  "Hazır deyin, kuryeye o zaman gider)"),
-                                   ogeler::Rol::basari, k)
-                     : havuzEtiket(QStringLiteral("mutfak"), QStringLiteral("👨🍳 Mutfak hazırlıyor"),
-                                   ogeler::Rol::uyari, k));
+  if (durum != QLatin1String("hazir") && !p.mutfak().isEmpty()) {
+    if (p.mutfak() == QLatin1String("hazir"))
+      t.etiket(QStringLiteral("mutfak"),
+               QStringLiteral("👨🍳 Mutfak hazır · paketleme bekleniyor (paketlenince "
+                              "Hazır deyin, kuryeye o zaman gider)"),
+               ogeler::Rol::basari);
+    else
+      t.etiket(QStringLiteral("mutfak"), QStringLiteral("👨🍳 Mutfak hazırlıyor"), ogeler::Rol::uyari);
+  }
   if (!p.kuryeTel) {
-    d->addWidget(p.platformKuryesi() ? havuzEtiket(QStringLiteral("kurye"),
-                                                   QStringLiteral("🛵 Platform kuryesi götürecek"),
-                                                   ogeler::Rol::markaMetni, k)
-                                     : havuzEtiket(QStringLiteral("kurye"), QStringLiteral("Kurye atanmadı"),
-                                                   ogeler::Rol::ikincil, k));
+    if (p.platformKuryesi())
+      t.etiket(QStringLiteral("kurye"), QStringLiteral("🛵 Platform kuryesi götürecek"),
+               ogeler::Rol::markaMetni);
+    else
+      t.etiket(QStringLiteral("kurye"), QStringLiteral("Kurye atanmadı"), ogeler::Rol::ikincil);
   } else {
-    auto *s = new QHBoxLayout;
-    s->addWidget(havuzEtiket(QStringLiteral("kurye"),
-                             QStringLiteral("Kurye: ") + p.kuryeAd.value_or(QString()) +
-                                 (durum != QLatin1String("hazir")
-                                      ? QStringLiteral(" (Hazır denene kadar Havuz'da bekler)")
-                                      : QString()),
-                             ogeler::Rol::markaMetni, k),
-                 1);
-    if (hazirSutunu)
-      s->addWidget(new BeklemeRozeti(
-          p.teslimAlindi ? QStringLiteral("Teslim alındı") : QStringLiteral("Kurye bekleniyor"),
-          p.teslimAlindi, k));
-    d->addLayout(s);
+    t.ekle(Tur::Satir);
+    t.etiket(QStringLiteral("kurye"),
+             QStringLiteral("Kurye: ") + p.kuryeAd.value_or(QString()) +
+                 (durum != QLatin1String("hazir") ? QStringLiteral(" (Hazır denene kadar Havuz'da bekler)")
+                                                  : QString()),
+             ogeler::Rol::markaMetni)
+        .esneme = 1;
+    if (hazirSutunu) {
+      auto &b = t.ekle(Tur::Bekleme, {}, {},
+                       p.teslimAlindi ? QStringLiteral("Teslim alındı") : QStringLiteral("Kurye bekleniyor"));
+      b.etkin = p.teslimAlindi;
+    }
+    t.ekle(Tur::Kapat);
   }
   if (!p.kuryeTel && platformRet_.value(havuz::platformAnahtari(p.platform()))) {
-    auto *b = havuzDugmesi(QStringLiteral("platformdaReddet"), QStringLiteral("Platformda reddet"),
-                           ogeler::Rol::tehlikeCizgi, nullptr);
-    connect(b, &QPushButton::clicked, this, [ben, kp] {
-      if (ben) bilesenler::arkada(ben->platformdaReddet(*kp), ben);
-    });
-    d->addWidget(new OnayDugmesi(b, k), 0, Qt::AlignLeft);
+    auto &b = t.dugme(QStringLiteral("platformdaReddet"), QStringLiteral("Platformda reddet"),
+                      ogeler::Rol::tehlikeCizgi, [ben, kp] {
+                        if (ben) bilesenler::arkada(ben->platformdaReddet(*kp), ben);
+                      });
+    b.onay = true;
+    b.hiza = Qt::AlignLeft;
   }
 }
 
 // The courier asks to give the package back: accept or refuse.
-QWidget *HavuzSayfasi::birakmaKutusu(const Json &talep, QWidget *k) {
-  QPointer<HavuzSayfasi> ben(this);
-  auto *kutu = new QFrame(k);
-  kutu->setObjectName(QStringLiteral("birakma"));
-  ogeler::rolVer(kutu, ogeler::Rol::uyariSecili, QStringLiteral("QFrame#birakma{border-radius:6px;}"));
-  auto *kd2 = new QVBoxLayout(kutu);
-  kd2->addWidget(
-      havuzEtiket(QStringLiteral("birakmaMetni"),
-                  QStringLiteral("Kurye bırakmak istiyor") + (json::dogruMu(talep, "teslimAlindi")
-                                                                  ? QStringLiteral(" (paketi teslim almıştı)")
-                                                                  : QStringLiteral(" (teslim almamıştı)")),
-                  ogeler::Rol::uyari, kutu));
-  auto *s = new QHBoxLayout;
-  auto *kabul = havuzDugmesi(QStringLiteral("birakmaKabul"), QStringLiteral("Kabul et (havuza dönsün)"),
-                             ogeler::Rol::birincil, nullptr);
-  connect(kabul, &QPushButton::clicked, this, [ben, talep] {
-    if (ben) bilesenler::arkada(ben->birakmaKarar(talep, true), ben);
-  });
-  auto *reddet = havuzDugmesi(QStringLiteral("birakmaRed"), QStringLiteral("Reddet (kuryede kalsın)"),
-                              ogeler::Rol::sessiz, nullptr);
-  connect(reddet, &QPushButton::clicked, this, [ben, talep] {
-    if (ben) bilesenler::arkada(ben->birakmaKarar(talep, false), ben);
-  });
-  s->addWidget(new OnayDugmesi(kabul, kutu));
-  s->addWidget(new OnayDugmesi(reddet, kutu));
-  s->addStretch();
-  kd2->addLayout(s);
-  return kutu;
+void HavuzSayfasi::birakmaKutusu(const Json &talep, KartTarifi &t) const {
+  using Tur = havuz_sayfasi::detail::KartParcasi::Tur;
+  QPointer<HavuzSayfasi> ben(const_cast<HavuzSayfasi *>(this));
+  t.ekle(Tur::Kutu, QStringLiteral("birakma"), ogeler::Rol::uyariSecili);
+  t.etiket(QStringLiteral("birakmaMetni"),
+           QStringLiteral("Kurye bırakmak istiyor") + (json::dogruMu(talep, "teslimAlindi")
+                                                           ? QStringLiteral(" (paketi teslim almıştı)")
+                                                           : QStringLiteral(" (teslim almamıştı)")),
+           ogeler::Rol::uyari);
+  t.ekle(Tur::Satir);
+  t.dugme(QStringLiteral("birakmaKabul"), QStringLiteral("Kabul et (havuza dönsün)"), ogeler::Rol::birincil,
+          [ben, talep] {
+            if (ben) bilesenler::arkada(ben->birakmaKarar(talep, true), ben);
+          })
+      .onay = true;
+  t.dugme(QStringLiteral("birakmaRed"), QStringLiteral("Reddet (kuryede kalsın)"), ogeler::Rol::sessiz,
+          [ben, talep] {
+            if (ben) bilesenler::arkada(ben->birakmaKarar(talep, false), ben);
+          })
+      .onay = true;
+  t.ekle(Tur::Esneme);
+  t.ekle(Tur::Kapat);
+  t.ekle(Tur::Kapat);
 }
 
 // The suggested courier: still computing, none and why, or one to apply.
-void HavuzSayfasi::kartOnerisi(const KartPaketi &kp, QWidget *k, QVBoxLayout *d) {
-  const HavuzPaketi &p = *kp;
-  QPointer<HavuzSayfasi> ben(this);
+void HavuzSayfasi::kartOnerisi(const HavuzPaketi &p, const KartPaketi &kp, KartTarifi &t) const {
+  using Tur = havuz_sayfasi::detail::KartParcasi::Tur;
+  QPointer<HavuzSayfasi> ben(const_cast<HavuzSayfasi *>(this));
   const auto it = oneriler_.constFind(p.id);
   if (it == oneriler_.cend() || it->hesaplaniyor) {
-    d->addWidget(havuzEtiket(QStringLiteral("oneri"), QStringLiteral("Öneri hesaplanıyor..."),
-                             ogeler::Rol::ikincil, k));
+    t.etiket(QStringLiteral("oneri"), QStringLiteral("Öneri hesaplanıyor..."), ogeler::Rol::ikincil);
   } else if (!it->oneri.kurye) {
     const QString sebep = it->oneri.sebep.value_or(QString());
-    d->addWidget(
-        havuzEtiket(QStringLiteral("oneri"),
-                    QStringLiteral("Öneri yok: ") +
-                        (sebep == QLatin1String("kuryeYok") ? QStringLiteral("Sırada kurye yok")
-                         : sebep == QLatin1String("dolu") ? QStringLiteral("Sıradaki kuryelerin hepsi dolu")
-                                                          : QStringLiteral("Adres boş")),
-                    ogeler::Rol::uyari, k));
+    t.etiket(QStringLiteral("oneri"),
+             QStringLiteral("Öneri yok: ") +
+                 (sebep == QLatin1String("kuryeYok") ? QStringLiteral("Sırada kurye yok")
+                  : sebep == QLatin1String("dolu")   ? QStringLiteral("Sıradaki kuryelerin hepsi dolu")
+                                                     : QStringLiteral("Adres boş")),
+             ogeler::Rol::uyari);
   } else {
-    auto *s = new QHBoxLayout;
-    s->addWidget(
-        havuzEtiket(QStringLiteral("oneri"),
-                    QStringLiteral("Öneri: ") + it->oneri.kurye->adSoyad() +
-                        (it->oneri.dakika ? QStringLiteral(" (~%1 dk)").arg(*it->oneri.dakika) : QString()),
-                    ogeler::Rol::markaMetni, k),
-        1);
-    auto *b = havuzDugmesi(QStringLiteral("oneriUygula"), QStringLiteral("Öneriyi uygula"),
-                           ogeler::Rol::birincil, k);
-    connect(b, &QPushButton::clicked, this, [ben, kp] {
-      if (ben) bilesenler::arkada(ben->oneriUygula(*kp), ben);
-    });
-    s->addWidget(b);
-    d->addLayout(s);
+    t.ekle(Tur::Satir);
+    t.etiket(QStringLiteral("oneri"),
+             QStringLiteral("Öneri: ") + it->oneri.kurye->adSoyad() +
+                 (it->oneri.dakika ? QStringLiteral(" (~%1 dk)").arg(*it->oneri.dakika) : QString()),
+             ogeler::Rol::markaMetni)
+        .esneme = 1;
+    t.dugme(QStringLiteral("oneriUygula"), QStringLiteral("Öneriyi uygula"), ogeler::Rol::birincil,
+            [ben, kp] {
+              if (ben) bilesenler::arkada(ben->oneriUygula(*kp), ben);
+            });
+    t.ekle(Tur::Kapat);
   }
 }
 
 // The card's buttons: moving between the columns, editing, dispatching,
 // assigning, removing the assignment, deleting, and the tracking link.
-QWidget *HavuzSayfasi::kartDugmeleri(const KartPaketi &kp, bool hazirSutunu, QWidget *k) {
-  const HavuzPaketi &p = *kp;
-  QPointer<HavuzSayfasi> ben(this);
-  auto *dugmeler = new QWidget(k);
-  // A plain row: a wrapping layout has no cached height and would be asked
-  // again for every card at every layout pass.
-  auto *dd = new QHBoxLayout(dugmeler);
-  dd->setContentsMargins(0, 4, 0, 0);
-  dd->setSpacing(6);
-  auto ekle = [&](const QString &ad, const QString &metin, ogeler::Rol r, std::function<void()> tik) {
-    auto *b = havuzDugmesi(ad, metin, r, dugmeler);
-    if (tik) connect(b, &QPushButton::clicked, this, std::move(tik));
-    dd->addWidget(b);
-    return b;
-  };
+void HavuzSayfasi::kartDugmeleri(const HavuzPaketi &p, const KartPaketi &kp, bool hazirSutunu,
+                                 KartTarifi &t) const {
+  using Tur = havuz_sayfasi::detail::KartParcasi::Tur;
+  QPointer<HavuzSayfasi> ben(const_cast<HavuzSayfasi *>(this));
+  t.ekle(Tur::Dugmeler);
   if (hazirSutunu && kd("kHazir")) {
-    auto *b = ekle(
+    auto &b = t.dugme(
         QStringLiteral("havuzaAl"), QStringLiteral("← Havuza al"), ogeler::Rol::sessiz,
         p.platformKuryesi() ? std::function<void()>() : [ben, kp] {
           if (ben) bilesenler::arkada(ben->tasi(*kp, false), ben);
         });
     if (p.platformKuryesi()) {
-      b->setEnabled(false);
-      b->setToolTip(QStringLiteral("Platforma hazır bildirildi; geri alınamaz"));
+      b.etkin = false;
+      b.ipucu = QStringLiteral("Platforma hazır bildirildi; geri alınamaz");
     }
   }
   if (!hazirSutunu) {
     if (kd("kRezerve") && !p.platformKuryesi())
-      ekle(QStringLiteral("rezerve"), QStringLiteral("← Rezerve"), ogeler::Rol::sessiz, [ben, kp] {
+      t.dugme(QStringLiteral("rezerve"), QStringLiteral("← Rezerve"), ogeler::Rol::sessiz, [ben, kp] {
         if (ben) bilesenler::arkada(ben->rezerveEt(*kp), ben);
       });
     if (kd("kHazir"))
-      ekle(QStringLiteral("hazirYap"), QStringLiteral("Hazır →"), ogeler::Rol::birincil, [ben, kp] {
+      t.dugme(QStringLiteral("hazirYap"), QStringLiteral("Hazır →"), ogeler::Rol::birincil, [ben, kp] {
         if (ben) bilesenler::arkada(ben->tasi(*kp, true), ben);
       });
   }
   {
-    auto *b = ekle(QStringLiteral("duzenle"), QStringLiteral("✎ Düzenle"), ogeler::Rol::sessiz, [ben, kp] {
+    auto &b = t.dugme(QStringLiteral("duzenle"), QStringLiteral("✎ Düzenle"), ogeler::Rol::sessiz, [ben, kp] {
       if (ben) bilesenler::arkada(ben->duzenle(*kp), ben);
     });
-    b->setEnabled(!p.kuryeTel);
-    b->setToolTip(p.kuryeTel ? QStringLiteral("Kuryeye atanmış: önce atamayı kaldırın")
-                             : QStringLiteral("Müşteri bilgisi ve ürünler"));
+    b.etkin = !p.kuryeTel;
+    b.ipucu = p.kuryeTel ? QStringLiteral("Kuryeye atanmış: önce atamayı kaldırın")
+                         : QStringLiteral("Müşteri bilgisi ve ürünler");
   }
   if (hazirSutunu && p.kuryeTel && kd("kDagitim"))
-    ekle(QStringLiteral("dagitimaCikar"), QStringLiteral("Dağıtıma çıkar"), ogeler::Rol::basariDugmesi,
-         [ben, kp] {
-           if (ben) bilesenler::arkada(ben->dagitimaCikar(*kp), ben);
-         });
+    t.dugme(QStringLiteral("dagitimaCikar"), QStringLiteral("Dağıtıma çıkar"), ogeler::Rol::basariDugmesi,
+            [ben, kp] {
+              if (ben) bilesenler::arkada(ben->dagitimaCikar(*kp), ben);
+            });
   if (!p.kuryeTel && p.platformKuryesi()) {
-    auto *b = ekle(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::sessiz, {});
-    b->setEnabled(false);
-    b->setToolTip(QStringLiteral("Platformun kuryesi götürür"));
+    auto &b = t.dugme(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::sessiz);
+    b.etkin = false;
+    b.ipucu = QStringLiteral("Platformun kuryesi götürür");
     if (hazirSutunu && kd("kHazir"))
-      ekle(QStringLiteral("kuryeAldi"), QStringLiteral("Kurye aldı ✓"), ogeler::Rol::cizgili, [ben, kp] {
+      t.dugme(QStringLiteral("kuryeAldi"), QStringLiteral("Kurye aldı ✓"), ogeler::Rol::cizgili, [ben, kp] {
         if (ben) bilesenler::arkada(ben->sil(*kp, true), ben);
       });
   }
   if (!p.kuryeTel && !p.platformKuryesi() && kd("kAta")) {
     const auto it = ilanTalepleri_.constFind(p.id);
     if (it != ilanTalepleri_.cend())
-      ekle(QStringLiteral("talepler"), QStringLiteral("Talepleri gör (%1)").arg(it->liste.size()),
-           ogeler::Rol::sessiz, [ben, kp] {
-             if (ben) bilesenler::arkada(ben->kuryeAta(*kp), ben);
-           });
+      t.dugme(QStringLiteral("talepler"), QStringLiteral("Talepleri gör (%1)").arg(it->liste.size()),
+              ogeler::Rol::sessiz, [ben, kp] {
+                if (ben) bilesenler::arkada(ben->kuryeAta(*kp), ben);
+              });
     else
-      ekle(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::cizgili, [ben, kp] {
+      t.dugme(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::cizgili, [ben, kp] {
         if (ben) bilesenler::arkada(ben->kuryeAta(*kp), ben);
       });
   }
   if (p.kuryeTel && kd("kAtamaKaldir"))
-    ekle(QStringLiteral("atamayiKaldir"), QStringLiteral("Atamayı kaldır"), ogeler::Rol::sessiz, [ben, kp] {
-      if (ben) bilesenler::arkada(ben->atamayiKaldir(*kp), ben);
-    });
+    t.dugme(QStringLiteral("atamayiKaldir"), QStringLiteral("Atamayı kaldır"), ogeler::Rol::sessiz,
+            [ben, kp] {
+              if (ben) bilesenler::arkada(ben->atamayiKaldir(*kp), ben);
+            });
   if (!p.kuryeTel && kd("kSil"))
-    ekle(QStringLiteral("sil"), QStringLiteral("Sil"), ogeler::Rol::tehlikeCizgi, [ben, kp] {
+    t.dugme(QStringLiteral("sil"), QStringLiteral("Sil"), ogeler::Rol::tehlikeCizgi, [ben, kp] {
       if (ben) bilesenler::arkada(ben->sil(*kp, false), ben);
     });
-  dd->addWidget(new TakipBaglantisiDugmesi(isletme_.kod, p.id, dugmeler));
-  dd->addStretch();
-  return dugmeler;
+  t.ekle(Tur::Takip);
+  t.ekle(Tur::Esneme);
+  t.ekle(Tur::Kapat);
 }
 
 QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p, QWidget *ust) {
@@ -1073,6 +1098,8 @@ QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p, QWidget *ust) {
                        QString::number(ust == hazirBolumu_);
   if (kartAyni(p, imza)) return kartlar_.value(p.id);
   if (auto it = kartlar_.constFind(p.id); it != kartlar_.cend() && *it) kartiSil(*it);
+  kartPaketleri_.remove(p.id);
+  kartDurumlari_.remove(p.id);
   QPointer<HavuzSayfasi> ben(this);
   const Json &h = p.ham();
   const Json y = p.yabanci().value_or(Json::object());

@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -46,6 +47,7 @@
 #include "platform/json.h"
 #include "sayfalar/havuz/havuz_kurallari.h"
 #include "sayfalar/havuz/islem_kilidi.h"
+#include "tema/tema_stili.h"
 #include "veri/firma.h"
 #include "veri/isletme.h"
 #include "veri/kurye.h"
@@ -66,7 +68,84 @@ class HavuzHaritalariTesti;
 
 namespace havuz_sayfasi::detail {
 class SutunBolumu;
-}
+
+// One part of a package's card as a plain value: the widget it makes, its
+// name, role, text and state, and what a tap on it does. A card is worked out
+// as these parts before any widget is made, so that a card that would show
+// the same is left alone and one whose texts alone change sets them in place.
+struct KartParcasi {
+  enum class Tur : quint8 {
+    Etiket,
+    Dugme,
+    Bekleme,   // BeklemeRozeti: `metin`, done while `etkin`
+    Ilan,      // IlanRozeti of the listing `ilan`
+    Takip,     // the tracking-link button
+    Satir,     // a row opens (QHBoxLayout)
+    Kutu,      // the drop request's box opens
+    Dugmeler,  // the buttons' row opens
+    Esneme,    // a stretch in the open row
+    Kapat,     // the open row or box closes
+  };
+  Tur tur = Tur::Etiket;
+  QString ad;
+  tema::OgeRolu rol{};
+  QString metin;
+  QString ipucu;
+  bool etkin = true;
+  bool kalin = false;  // the title, half bold
+  bool onay = false;   // let through read-only areas (OnayDugmesi)
+  bool adres = false;  // the address: a tap opens the package's map
+  int esneme = 0;
+  Qt::Alignment hiza;
+  Json ilan;
+  std::function<void()> tik;  // not part of the look
+
+  // The same widget but for its text, tip and enabled state.
+  bool ayniBicim(const KartParcasi &o) const {
+    return tur == o.tur && ad == o.ad && rol == o.rol && kalin == o.kalin && onay == o.onay &&
+           adres == o.adres && esneme == o.esneme && hiza == o.hiza &&
+           (tur == Tur::Etiket || tur == Tur::Dugme ||
+            (metin == o.metin && etkin == o.etkin && ilan == o.ilan));
+  }
+};
+
+struct KartTarifi {
+  QString ad;  // the card's object name
+  tema::OgeRolu rol{};
+  QString gecikme;
+  bool vurgulu = false;
+  QList<KartParcasi> parcalar;
+
+  KartParcasi &ekle(KartParcasi::Tur tur, const QString &ad = {}, tema::OgeRolu rol = {},
+                    const QString &metin = {}) {
+    KartParcasi p;
+    p.tur = tur;
+    p.ad = ad;
+    p.rol = rol;
+    p.metin = metin;
+    parcalar.append(std::move(p));
+    return parcalar.last();
+  }
+  KartParcasi &etiket(const QString &ad, const QString &metin, tema::OgeRolu rol) {
+    return ekle(KartParcasi::Tur::Etiket, ad, rol, metin);
+  }
+  KartParcasi &dugme(const QString &ad, const QString &metin, tema::OgeRolu rol,
+                     std::function<void()> tik = {}) {
+    auto &p = ekle(KartParcasi::Tur::Dugme, ad, rol, metin);
+    p.tik = std::move(tik);
+    return p;
+  }
+  // Whether the two make the same widgets (texts, tips and enabled states aside).
+  bool ayniBicim(const KartTarifi &o) const {
+    if (ad != o.ad || rol != o.rol || gecikme != o.gecikme || vurgulu != o.vurgulu ||
+        parcalar.size() != o.parcalar.size())
+      return false;
+    for (qsizetype i = 0; i < parcalar.size(); ++i)
+      if (!parcalar[i].ayniBicim(o.parcalar[i])) return false;
+    return true;
+  }
+};
+}  // namespace havuz_sayfasi::detail
 
 class HavuzSayfasi : public QWidget {
   Q_OBJECT
@@ -171,14 +250,18 @@ class HavuzSayfasi : public QWidget {
   // The record a card's buttons act on; set anew when the card's texts are
   // set in place.
   using KartPaketi = std::shared_ptr<HavuzPaketi>;
-  QWidget *kartKur(const KartPaketi &kp, bool hazirSutunu, QWidget *ust);
+  using KartTarifi = havuz_sayfasi::detail::KartTarifi;
+  // What the card of `p` shows, as a plain value; its taps act on `*kp`.
+  KartTarifi kartTarifi(const HavuzPaketi &p, const KartPaketi &kp, bool hazirSutunu) const;
   // The parts of a card, in their order.
-  void kartBilgileri(const KartPaketi &kp, bool acikOrtak, QWidget *k, QVBoxLayout *d);
-  void kartOrtakDurumu(const KartPaketi &kp, QWidget *k, QVBoxLayout *d);
-  void kartKuryeDurumu(const KartPaketi &kp, bool hazirSutunu, QWidget *k, QVBoxLayout *d);
-  QWidget *birakmaKutusu(const Json &talep, QWidget *k);
-  void kartOnerisi(const KartPaketi &kp, QWidget *k, QVBoxLayout *d);
-  QWidget *kartDugmeleri(const KartPaketi &kp, bool hazirSutunu, QWidget *k);
+  void kartBilgileri(const HavuzPaketi &p, const KartPaketi &kp, bool acikOrtak, KartTarifi &t) const;
+  void kartOrtakDurumu(const HavuzPaketi &p, const KartPaketi &kp, KartTarifi &t) const;
+  void kartKuryeDurumu(const HavuzPaketi &p, const KartPaketi &kp, bool hazirSutunu, KartTarifi &t) const;
+  void birakmaKutusu(const Json &talep, KartTarifi &t) const;
+  void kartOnerisi(const HavuzPaketi &p, const KartPaketi &kp, KartTarifi &t) const;
+  void kartDugmeleri(const HavuzPaketi &p, const KartPaketi &kp, bool hazirSutunu, KartTarifi &t) const;
+  // The card's widgets made from its parts, hidden in the column `ust`.
+  QWidget *kartYap(const KartTarifi &t, const KartPaketi &kp, QWidget *ust);
   QWidget *yabanciKart(const HavuzPaketi &p, QWidget *ust);
   QString kartlarinOrtakImzasi() const;
   QString kartImzasi(const HavuzPaketi &p, bool hazirSutunu, const QString &ortak) const;
@@ -222,6 +305,15 @@ class HavuzSayfasi : public QWidget {
   };
   QHash<QString, KartImzasi> kartImzalari_;
   QHash<QString, KartPaketi> kartPaketleri_;  // own packages' cards only
+  // What an own package's card was made from, its widgets (one per part,
+  // null for rows and stretches) and the taps its buttons call.
+  struct KartDurumu {
+    QPointer<QWidget> kart;
+    KartTarifi tarif;
+    QList<QPointer<QWidget>> ogeler;
+    std::shared_ptr<QList<std::function<void()>>> tikler;
+  };
+  QHash<QString, KartDurumu> kartDurumlari_;
   std::optional<QString> vurgulu_;
   QTimer *vurguSaati_ = nullptr;
   std::optional<Json> profil_;

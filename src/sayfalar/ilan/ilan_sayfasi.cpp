@@ -119,8 +119,9 @@ IlanSayfasi::IlanSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_
   // The pay fields are checked as they are typed; publishing waits for
   // readable amounts.
   denetim_ = new AlanDenetimi(this);
-  // An empty pay is the form's own check (with the province).
-  denetim_->ekle(ucretAlani_, alan_denetimi::tutarKurali(false));
+  // The pay is required: an empty one is refused under the field, as a
+  // wrong one is.
+  denetim_->ekle(ucretAlani_, alan_denetimi::tutarKurali(true));
   denetim_->ekle(ekPaketAlani_, alan_denetimi::tutarKurali(false));
   denetim_->ekle(kmAlani_, alan_denetimi::miktarKurali(false, 1000));
   denetim_->ekle(kmTlAlani_, alan_denetimi::tutarKurali(false));

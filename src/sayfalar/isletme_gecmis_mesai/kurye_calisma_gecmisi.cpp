@@ -315,8 +315,8 @@ void GrupListesi::ayarla(QString baslik, QString secili, QList<Kisi> kisiler,
   secili_ = std::move(secili);
   kisiler_ = std::move(kisiler);
   kurumlar_ = std::move(kurumlar);
-  if (!satirlarAyni || !baslikEtiketi_ || !sayiEtiketi_ || (eskiToplam > 0) != (toplam > 0) ||
-      (eskiN > 30) != (n > 30)) {
+  if (!baslikEtiketi_ || !sayiEtiketi_ || (eskiToplam > 0) != (toplam > 0) || (eskiN > 30) != (n > 30) ||
+      (!satirlarAyni && !satirlariYerindeCiz())) {
     ciz();
     return;
   }
@@ -410,6 +410,66 @@ QWidget *GrupListesi::satirKur(const Kisi &k, bool acik, const QString &firma, Q
   return satir;
 }
 
+bool GrupListesi::satirlariYerindeCiz() {
+  if (!ic_ || !govde_ || tutulan_) return false;
+  const int n = int(kisiler_.size());
+  const int sayfa = sayfasi(sayfa_, n);
+  const int bas = sayfa * 30, son = std::min(n, bas + 30);
+  if (son - bas != sira_.size() || cizgiler_.size() != std::max(0, son - bas - 1)) return false;
+  for (int i = bas; i < son; ++i)
+    if (kisiler_[i].anahtar() == secili_) return false;
+  for (const auto &w : std::as_const(sira_))
+    if (!w) return false;
+  for (const auto &c : std::as_const(cizgiler_))
+    if (!c) return false;
+  auto *dz = qobject_cast<QVBoxLayout *>(ic_->layout());
+  if (!dz) return false;
+  const QString temaAdi = tema::seciliTema().deger().ad;
+  QHash<QString, Satir> eskiSatirlar = std::exchange(satirlar_, {});
+  QList<QPointer<QWidget>> yeni;
+  yeni.reserve(son - bas);
+  QList<QWidget *> yapilan;
+  for (int i = bas; i < son; ++i) {
+    const Kisi &k = kisiler_[i];
+    const QString anahtar = k.anahtar();
+    const QString firma = k.kaynakKurumKodu.isEmpty() ? QString() : kurumlar_.value(k.kaynakKurumKodu);
+    QWidget *satir = nullptr;
+    if (auto it = eskiSatirlar.find(anahtar); it != eskiSatirlar.end() && it->w && !it->acik &&
+                                              it->firma == firma && it->tema == temaAdi && it->kisi == k) {
+      satir = it->w;
+      eskiSatirlar.erase(it);
+    } else {
+      satir = satirKur(k, false, firma, ic_);
+      yapilan.append(satir);
+    }
+    satirlar_.insert(anahtar, Satir{k, false, firma, temaAdi, satir});
+    yeni.append(satir);
+  }
+  // The rows that go leave where they are.
+  for (const Satir &e : std::as_const(eskiSatirlar))
+    if (e.w) {
+      dz->removeWidget(e.w);
+      e.w->hide();
+      e.w->setObjectName(QString());
+      e.w->deleteLater();
+    }
+  // The page's items in their order again (the same parent: nothing is
+  // styled anew), only when a row moved or was made.
+  bool ayni = true;
+  for (qsizetype j = 0; ayni && j < yeni.size(); ++j) ayni = yeni[j] == sira_[j];
+  if (!ayni) {
+    const int ilk = sayfalar_ ? 1 : 0;
+    while (dz->count() > ilk) delete dz->takeAt(ilk);
+    for (qsizetype j = 0; j < yeni.size(); ++j) {
+      if (j > 0) dz->addWidget(cizgiler_[j - 1]);
+      dz->addWidget(yeni[j]);
+    }
+  }
+  sira_ = std::move(yeni);
+  for (QWidget *w : std::as_const(yapilan)) w->show();
+  return true;
+}
+
 void GrupListesi::sayfaSec(int s) {
   sayfa_ = s;
   ciz();
@@ -461,6 +521,9 @@ void GrupListesi::ciz() {
   auto *dz = new QVBoxLayout(ic);
   dz->setContentsMargins(0, 0, 0, 0);
   dz->setSpacing(0);
+  ic_ = ic;
+  sira_.clear();
+  cizgiler_.clear();
   if (n > 30) {
     auto *p = new SayfaDugmeleri(
         n, sayfa, [this](int s) { sayfaSec(s); }, ic);
@@ -477,6 +540,7 @@ void GrupListesi::ciz() {
       c->setFrameShape(QFrame::HLine);
       ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;"));
       dz->addWidget(c);
+      cizgiler_.append(c);
     }
     const QString firma = k.kaynakKurumKodu.isEmpty() ? QString() : kurumlar_.value(k.kaynakKurumKodu);
     QWidget *satir = nullptr;
@@ -490,6 +554,7 @@ void GrupListesi::ciz() {
       satir = satirKur(k, acik, firma, ic);
     }
     satirlar_.insert(anahtar, Satir{k, acik, firma, temaAdi, satir});
+    sira_.append(satir);
     dz->addWidget(satir);
     if (acik && panel_) {
       if (QWidget *p = panel_(k)) {

@@ -145,6 +145,14 @@ class GrupListesi : public QWidget {
     QPointer<QWidget> w;
   };
   QHash<QString, Satir> satirlar_;
+  // The drawn page's body, its rows in order and the lines between them: a
+  // page of as many rows with none opened changes only its changed rows in
+  // place (the kept ones stay where they are, not given to a new body,
+  // which would style each of them again).
+  QPointer<QWidget> ic_;
+  QList<QPointer<QWidget>> sira_;
+  QList<QPointer<QWidget>> cizgiler_;
+  bool satirlariYerindeCiz();
   QWidget *satirKur(const Kisi &k, bool acik, const QString &firma, QWidget *ust);
 };
 

@@ -103,7 +103,10 @@ MerkezReklamlari::MerkezReklamlari(QWidget *ust) : QWidget(ust) {
     e->setObjectName(ad);
     e->setMaxLength(uzunluk);
     e->hide();
-    connect(e, &QLineEdit::textChanged, this, [this] { ciz(); });
+    // A letter changes the preview, the picture field's mark and whether
+    // the ad can be published, in place: the card is not drawn again under
+    // the person typing.
+    connect(e, &QLineEdit::textChanged, this, [this] { yaziDegisti(); });
     return e;
   };
   baslik_ = alan(QStringLiteral("baslik"), 80);
@@ -315,11 +318,7 @@ QWidget *MerkezReklamlari::resimGunSatiri(QWidget *f) {
   auto *rk = stok_ortak::etiketliKutu(QStringLiteral("Resim adresi (isteğe bağlı, https)"), resim_, {},
                                       QStringLiteral("https://…"), false, r2);
   resim_->setFixedWidth(320);
-  const bool resimGecerli = _rkResimGecerli(resim_->text());
-  resim_->setProperty("gecersiz", !resimGecerli);
-  if (!resimGecerli)
-    ogeler::rol(resim_, ogeler::Rol::hataliGirdi,
-                QStringLiteral("QLineEdit{border-radius:4px;padding:4px 6px;}"));
+  resimIsareti();
   a2->addWidget(rk);
   auto *t1 = new stok_ortak::TarihAlani(
       QStringLiteral("Başlangıç"), baslangic_, [this](QString d) { gunAyarla(d, {}); }, false, r2);
@@ -372,15 +371,34 @@ QFrame *MerkezReklamlari::onizleme(QWidget *f) {
   ob->setWordWrap(true);
   ogeler::rol(ob, ogeler::Rol::markaUstu, QStringLiteral("font-size:18px;font-weight:800;"));
   oy->addWidget(ob);
-  if (!metin_->text().isEmpty()) {
-    auto *om = new QLabel(metin_->text(), on);
-    om->setObjectName(QStringLiteral("onizlemeMetni"));
-    om->setTextFormat(Qt::PlainText);
-    om->setWordWrap(true);
-    ogeler::rol(om, ogeler::Rol::markaUstuHafif);
-    oy->addWidget(om);
-  }
+  auto *om = new QLabel(metin_->text(), on);
+  om->setObjectName(QStringLiteral("onizlemeMetni"));
+  om->setTextFormat(Qt::PlainText);
+  om->setWordWrap(true);
+  ogeler::rol(om, ogeler::Rol::markaUstuHafif);
+  om->setVisible(!metin_->text().isEmpty());
+  oy->addWidget(om);
   return on;
+}
+
+void MerkezReklamlari::resimIsareti() {
+  const bool resimGecerli = _rkResimGecerli(resim_->text());
+  resim_->setProperty("gecersiz", !resimGecerli);
+  ogeler::rol(resim_, resimGecerli ? ogeler::Rol::koyuCerceveliGirdi : ogeler::Rol::hataliGirdi,
+              QStringLiteral("QLineEdit{border-radius:4px;padding:4px 6px;}"));
+}
+
+void MerkezReklamlari::yaziDegisti() {
+  if (!govde_) return;
+  if (resim_->property("gecersiz").toBool() == _rkResimGecerli(resim_->text())) resimIsareti();
+  for (auto *ob : govde_->findChildren<QLabel *>(QStringLiteral("onizlemeBasligi")))
+    ob->setText(baslik_->text().isEmpty() ? QStringLiteral("Önizleme") : baslik_->text());
+  for (auto *om : govde_->findChildren<QLabel *>(QStringLiteral("onizlemeMetni"))) {
+    om->setText(metin_->text());
+    om->setVisible(!metin_->text().isEmpty());
+  }
+  for (auto *b : govde_->findChildren<QPushButton *>(QStringLiteral("yayinla")))
+    b->setEnabled(yayinlanabilir());
 }
 
 // The advertisements' list with its read state.

@@ -68,6 +68,10 @@ class MerkezReklamlari : public QWidget {
   QWidget *resimGunSatiri(QWidget *f);
   QWidget *ekranSatiri(QWidget *f);
   QFrame *onizleme(QWidget *f);
+  // The picture field marked wrong while its address cannot be shown.
+  void resimIsareti();
+  // A typed letter shown in the preview and the publish button, in place.
+  void yaziDegisti();
   QWidget *listeCiz();
   QWidget *reklamSatiri(const Json &r);
   QString bugun_;

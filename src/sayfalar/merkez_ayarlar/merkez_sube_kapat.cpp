@@ -84,7 +84,13 @@ MerkezSubeKapat::MerkezSubeKapat(QWidget *ust) : QWidget(ust) {
   sifre_ = _skAlan(this, QStringLiteral("sifre"), true);
   ad_ = _skAlan(this, QStringLiteral("isletmeAdi"), false);
   for (QLineEdit *e : {sifre_, ad_}) {
-    connect(e, &QLineEdit::textChanged, this, [this] { ciz(); });
+    // A letter changes only whether "Şubeyi kapat" can be pressed: the card
+    // is not drawn again under the person typing.
+    connect(e, &QLineEdit::textChanged, this, [this] {
+      if (!govde_) return;
+      for (auto *b : govde_->findChildren<QPushButton *>(QStringLiteral("kapat")))
+        b->setEnabled(kapatilabilir());
+    });
     connect(e, &QLineEdit::returnPressed, this, [this] {
       if (kapatilabilir()) bilesenler::arkada(_subeyiKapat(), this);
     });

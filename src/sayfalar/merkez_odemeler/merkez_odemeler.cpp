@@ -163,7 +163,9 @@ void MerkezOdemeler::_al(const Json &d) {
     if (!tutarlar_.contains(kod)) {
       QLineEdit *e = kutu(QStringLiteral("0"));
       e->setObjectName(QStringLiteral("tutar:") + kod);
-      connect(e, &QLineEdit::textChanged, this, [this] { ciz(); });
+      // A letter changes the row's transfer key, the total and its notes in
+      // place: the card is not drawn again under the person typing.
+      connect(e, &QLineEdit::textChanged, this, [this, e] { tutarDegisti(e); });
       tutarlar_.insert(kod, e);
     }
   }
@@ -417,6 +419,7 @@ void MerkezOdemeler::odemeKarti(const Json &d, QVBoxLayout *gy, QWidget *g) {
   auto *kart = new GolgeliKart(cocuklar, 12, 20, 12, g);
   kart->setObjectName(QStringLiteral("odemeKarti"));
   gy->addWidget(kart);
+  toplamNotlari(kart);
   const QString mkod = _odKod(json::uye(json::uye(d, "merkez"), "kod"));
   if (!mkod.isEmpty()) {
     // The balance box of the headquarters' own business comes with the
@@ -520,22 +523,46 @@ QWidget *MerkezOdemeler::ayakCiz(const Json &d) {
   return ayak;
 }
 
+void MerkezOdemeler::toplamNotlari(QWidget *kart) {
+  if (!kart) return;
+  const double top = toplam();
+  if (auto *l = kart->findChild<QLabel *>(QStringLiteral("okunamayan")))
+    l->setVisible(merkez_odemeler::okunamayan(tutarlar_));
+  if (auto *l = kart->findChild<QLabel *>(QStringLiteral("enAz"))) l->setVisible(top > 0 && top < 50);
+}
+
+void MerkezOdemeler::tutarDegisti(QLineEdit *e) {
+  auto *kart = govde_ ? govde_->findChild<QWidget *>(QStringLiteral("odemeKarti")) : nullptr;
+  if (!kart || !genel_) return;
+  if (QWidget *hucre = e->parentWidget())
+    if (auto *ak = hucre->findChild<QPushButton *>(QStringLiteral("aktar"))) {
+      const double okunan = odeme_ortak_mo::tutarOku(e->text());
+      ak->setEnabled(std::isfinite(okunan) && okunan > 0);
+    }
+  if (auto *ayak = kart->findChild<QWidget *>(QStringLiteral("ayak"))) {
+    if (auto *t = ayak->findChild<QLabel *>(QStringLiteral("toplam")))
+      t->setText(odeme_ortak_mo::tlKurus(_odSayiJson(toplam())));
+    if (auto *o = ayak->findChild<QPushButton *>(QStringLiteral("kartlaOde")))
+      o->setEnabled(kartlaOdenebilir());
+  }
+  toplamNotlari(kart);
+}
+
 void MerkezOdemeler::notlariEkle(const Json &d, QList<QWidget *> &cocuklar) {
   auto not_ = [&](const QString &m, Rol rol, const QString &ad) {
     auto *l = ayar_ortak::yazi(m, nullptr, {}, ad);
     ogeler::rol(l, rol);
     cocuklar << l;
   };
-  const double top = toplam();
   if (!json::dogruMu(d, "kartAcik"))
     not_(QStringLiteral("Kartla ödeme henüz açık değil; aşağıdan Merkez bakiyesine havale ile yükleyip "
                         "işletmelere aktarabilirsiniz."),
          Rol::uyari, QStringLiteral("kartKapali"));
-  if (merkez_odemeler::okunamayan(tutarlar_))
-    not_(QStringLiteral("Tutarları rakamla yazın (ör. 250 ya da 1.250,50)."), Rol::hata,
-         QStringLiteral("okunamayan"));
-  if (top > 0 && top < 50)
-    not_(QStringLiteral("Kartla ödemede toplam en az 50 TL."), Rol::ikincil, QStringLiteral("enAz"));
+  // The two notes that follow the typed amounts are always there, shown as
+  // the amounts ask (toplamNotlari).
+  not_(QStringLiteral("Tutarları rakamla yazın (ör. 250 ya da 1.250,50)."), Rol::hata,
+       QStringLiteral("okunamayan"));
+  not_(QStringLiteral("Kartla ödemede toplam en az 50 TL."), Rol::ikincil, QStringLiteral("enAz"));
   if (!mesaj_.isEmpty()) not_(QStringLiteral("✓ ") + mesaj_, Rol::basari, QStringLiteral("mesaj"));
   if (!hata_.isEmpty()) not_(hata_, Rol::hata, QStringLiteral("hata"));
 }

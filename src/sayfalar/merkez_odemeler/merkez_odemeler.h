@@ -72,6 +72,10 @@ class MerkezOdemeler : public QWidget {
   QWidget *subeSatiri(const Json &s, QWidget *tablo);
   QWidget *ayakCiz(const Json &d);
   void notlariEkle(const Json &d, QList<QWidget *> &cocuklar);
+  // The notes on the typed amounts shown as they ask.
+  void toplamNotlari(QWidget *kart);
+  // A typed amount's key, the total, the card key and the notes, in place.
+  void tutarDegisti(QLineEdit *e);
   QLineEdit *kutu(const QString &ipucu);
   std::optional<Json> genel_;
   QHash<QString, QLineEdit *> tutarlar_;

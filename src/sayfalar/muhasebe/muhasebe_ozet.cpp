@@ -120,8 +120,8 @@ QString oranMetni(const Json &u) {
   const Json &o = uye(u, "oran");
   if (o.is_null()) return QStringLiteral("—");
   const Json v = n(o);
-  if (nd(v) < 0) return QStringLiteral("zararına ") + sayiYazisi(cikar(Json(0), v));
-  return QLatin1Char('%') + sayiYazisi(v);
+  if (nd(v) < 0) return QStringLiteral("zararına ") + para::ondalikTr(sayiYazisi(cikar(Json(0), v)));
+  return QLatin1Char('%') + para::ondalikTr(sayiYazisi(v));
 }
 
 QString gunEtiketi(const QString &gun) {

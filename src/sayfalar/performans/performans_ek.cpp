@@ -171,7 +171,8 @@ void PerformansTavsiyeleri::ciz() {
          QStringLiteral(" (") + ham(kap, "varsayim") + QLatin1Char(')');
   QStringList darbogaz;
   for (const Json &m : ekip_ortak::nesneler(json::uye(kap, "darbogazMakine"))) {
-    QString t = ham(m, "grup") + QStringLiteral(" +") + ham(m, "farkDk") + QStringLiteral(" dk");
+    QString t =
+        ham(m, "grup") + QStringLiteral(" +") + para::ondalikTr(ham(m, "farkDk")) + QStringLiteral(" dk");
     QStringList adlar;
     for (const Json &a : json::liste(json::uye(m, "makine"))) adlar << deger::yazi(a);
     if (!adlar.isEmpty()) t += QStringLiteral(" (") + adlar.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -525,8 +526,8 @@ QWidget *DevamRaporu::kisiTablosu(QWidget *ust) {
     dh->addWidget(performans_ek::_rozet(QString::fromUtf8(d.rozet), d.rozetRolu, durum));
     const double dk = json::gercek(json::uye(k, "dk"));
     if (dk > 0)
-      dh->addWidget(hucre(QStringLiteral(" · ") + ham(k, "dk") + QStringLiteral(" dk"), Rol::metin, false,
-                          Qt::AlignLeft, durum));
+      dh->addWidget(hucre(QStringLiteral(" · ") + para::ondalikTr(ham(k, "dk")) + QStringLiteral(" dk"),
+                          Rol::metin, false, Qt::AlignLeft, durum));
     dh->addStretch(1);
     auto *s = performans_ek::_satir({{hucre(performans_ek::gunKisa(deger::yazi(k, "gun")), Rol::orta), 2},
                                      {kisi, 4},

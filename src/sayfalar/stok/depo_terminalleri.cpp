@@ -59,9 +59,12 @@ DepoTerminalleri::DepoTerminalleri(QString kod, QWidget *ust) : QDialog(ust), ko
       ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), govde));
   auto *ekleSatiri = new QHBoxLayout;
   ad_ = new QLineEdit(govde);
+  ad_->setObjectName(QStringLiteral("terminalAdi"));
   stok_ortak::girdi(ad_, QStringLiteral("Cihaz adı (ör. Depo 1)"));
   ad_->setMaxLength(40);
-  connect(ad_, &QLineEdit::textChanged, this, &DepoTerminalleri::ciz);
+  // A letter changes only whether "Ekle" can be pressed: the list stays.
+  connect(ad_, &QLineEdit::textChanged, this,
+          [this] { ekle_->setEnabled(!ad_->text().trimmed().isEmpty()); });
   connect(ad_, &QLineEdit::returnPressed, this, [this] { bilesenler::arkada(ekle(), this); });
   ekleSatiri->addWidget(ad_, 1);
   ekle_ = stok_ortak::kucukDugme(

@@ -37,7 +37,7 @@ QString ozet(const Json &urun) {
   for (const Json &i : json::liste(json::uye(urun, "icerikler"))) {
     const QString ad = deger::metinHali(json::uye(i, "ad"));
     const Json &miktar = json::uye(i, "miktar");
-    icerik << (miktar.is_null() ? ad : ad + QLatin1Char(' ') + hamMetin(miktar));
+    icerik << (miktar.is_null() ? ad : ad + QLatin1Char(' ') + para::ondalikTr(hamMetin(miktar)));
   }
   QStringList ekstra;
   for (const Json &e : json::liste(json::uye(urun, "ekstralar"))) {
@@ -65,7 +65,7 @@ std::optional<MaliyetYazisi> maliyetYazi(const Json *satir) {
     if (o && *o < 0)
       y.metin += QStringLiteral("ZARARINA");
     else
-      y.metin += QStringLiteral("kâr %") + hamMetin(oran);
+      y.metin += QStringLiteral("kâr %") + para::ondalikTr(hamMetin(oran));
   }
   if (json::dogruMu(*satir, "eksik")) y.metin += QStringLiteral(" · bazı kalemlerin fiyatı yok");
   const double deger = o.value_or(100);

@@ -416,19 +416,7 @@ const UrunListesi::Metin &UrunListesi::metin(const QFont &f, const QString &m, i
 // they use are the neutral roles, the same in every theme.
 const QPixmap &UrunListesi::kalip(const QString &ad, QSize boyut,
                                   const std::function<void(QPainter &, QRect)> &ciz) const {
-  const qreal dpr = devicePixelRatioF();
-  const QString anahtar = ad + QLatin1Char('@') + QString::number(boyut.width()) + QLatin1Char('x') +
-                          QString::number(boyut.height()) + QLatin1Char('@') + QString::number(dpr);
-  if (const auto it = rozetler_.constFind(anahtar); it != rozetler_.constEnd()) return *it;
-  if (rozetler_.size() > 256) rozetler_.clear();
-  QPixmap pm(boyut * dpr);
-  pm.setDevicePixelRatio(dpr);
-  pm.fill(tema::renk(tema::Rol::saydam));
-  QPainter r(&pm);
-  r.setRenderHint(QPainter::Antialiasing);
-  ciz(r, QRect(QPoint(0, 0), boyut));
-  r.end();
-  return *rozetler_.insert(anahtar, pm);
+  return kaliplar_.resim(ad, boyut, devicePixelRatioF(), ciz);
 }
 
 // The "📷 ekle" badge of a card without a photo, a kept picture like the

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/ogeler/sakli_resim.h"
 #include "platform/json.h"
 #include "sayfalar/urunler/urunler_ortak.h"
 
@@ -111,8 +112,8 @@ class UrunListesi : public QWidget {
   mutable int yukseklik_ = 0;
   mutable QList<Grup> *gruplar_ = nullptr;
   mutable QHash<QString, QPixmap> resimler_;
-  mutable QHash<QString, QPixmap> rozetler_;  // ekleRozeti, kalip
-  mutable QHash<QString, Metin> metinler_;    // metin
+  mutable ogeler::SakliResimler kaliplar_;  // ekleRozeti, kalip
+  mutable QHash<QString, Metin> metinler_;  // metin
   struct KayitliOge;
   mutable QHash<const Json *, KayitliOge> ogeler_;  // urunOgesi, per ListeVerisi::surum
   mutable QHash<QString, int> genislikler_;         // see Olculer::gen

@@ -229,8 +229,8 @@ class FirmaHaritasiTesti : public QObject {
     QVERIFY(!FirmaHaritasi::merkezUzakligiRet(1.5));
     QCOMPARE(
         *FirmaHaritasi::merkezUzakligiRet(1.51),
-        QStringLiteral("Merkez konumunuz ana firmanın merkezinden 1.5 km uzakta. Ortak havuz üyeliği için en "
-                       "fazla 1.5 km olmalı."));
+        QStringLiteral("Merkez konumunuz ana firmanın merkezinden 1,5 km uzakta. Ortak havuz üyeliği için en "
+                       "fazla 1,5 km olmalı."));
   }
 
   // Couriers with a position get labels; choosing one shows its trip: the
@@ -334,8 +334,8 @@ class FirmaHaritasiTesti : public QObject {
     QVERIFY(bekleKosul([&] { return !bitti.isEmpty(); }));
     bitti.clear();
     QCOMPARE(h.durumMetni_,
-             QStringLiteral("Merkez konumunuz ana firmanın merkezinden 2.2 km uzakta. Ortak havuz "
-                            "üyeliği için en fazla 1.5 km olmalı."));
+             QStringLiteral("Merkez konumunuz ana firmanın merkezinden 2,2 km uzakta. Ortak havuz "
+                            "üyeliği için en fazla 1,5 km olmalı."));
     QVERIFY(h.seciliyor_);
     QVERIFY(h.yeniMerkez_.has_value());
 

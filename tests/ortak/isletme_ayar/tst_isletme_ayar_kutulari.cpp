@@ -810,8 +810,8 @@ class TstIsletmeAyarKutulari : public QObject {
     p.kaydedince = [&](KonumNoktasi) { kaydedildi = true; };
     p.sec({41.0 + 1.62 / 111.195, 29.0});
     bekle(p._kaydet());
-    QCOMPARE(p.hata(), QStringLiteral("Merkez konumunuz ana firmanın merkezinden 1.6 km uzakta. Ortak havuz "
-                                      "üyeliği için en fazla 1.5 km olmalı."));
+    QCOMPARE(p.hata(), QStringLiteral("Merkez konumunuz ana firmanın merkezinden 1,6 km uzakta. Ortak havuz "
+                                      "üyeliği için en fazla 1,5 km olmalı."));
     QVERIFY(!kaydedildi);
     QVERIFY(ortam_.arka().agac(QStringLiteral("firmalar/F1/merkez")).is_null());
     p.sec({41.00820, 29.0});

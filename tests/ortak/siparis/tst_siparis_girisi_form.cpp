@@ -1,12 +1,13 @@
 // The entry form on screen against the stand-in: a delivery composed from
 // tiles with a split option line and a suggested customer, an offline table
-// order, a shelf shop's barcodes, a table reservation, an edited order, the
-// loyalty field that never lets an older preview win, and the two
-// arrangements of the full-window form by width.
+// order, a shelf shop's barcodes, the picker's product list, a table
+// reservation, an edited order, the loyalty field that never lets an older
+// preview win, and the two arrangements of the full-window form by width.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 #include <chrono>
@@ -216,6 +217,34 @@ class TstSiparisGirisiForm : public QObject {
     QTest::keyClick(alan, Qt::Key_Return);
     QVERIFY(gonderildi.wait(10000) || gonderildi.size() > 0);
     QCOMPARE(f->durum().kalemler.first().adet, 2);
+  }
+
+  // The picker's product list (forms outside the full window): its category
+  // pills are made when it first opens, a pill's menu lists its group's
+  // products with their prices, and a choice adds the product.
+  void urunListesi() {
+    const QList<GirisUrunu> urunler = siparisGirisiFormUrunleri();
+    QList<qint64> eklenen;
+    siparis_girisi::detail::UrunSecici s(
+        QStringLiteral("F1"), &urunler, [&](const GirisUrunu &u) { eklenen << u.id; }, false);
+    s.show();
+    auto *liste = bul<QPushButton>(&s, QStringLiteral("Ürün listesi (2) ▾"));
+    QVERIFY(liste);
+    QVERIFY(!bul<QPushButton>(&s, QStringLiteral("Süt ▾")));
+    QTest::mouseClick(liste, Qt::LeftButton);
+    QCOMPARE(liste->text(), QStringLiteral("Ürün listesi (2) ▴"));
+    auto *hap = bul<QPushButton>(&s, QStringLiteral("Süt ▾"));
+    QVERIFY(hap && hap->isVisible() && hap->menu());
+    Q_EMIT hap->menu()->aboutToShow();
+    Q_EMIT hap->menu()->aboutToShow();  // filled once
+    const auto eylemler = hap->menu()->actions();
+    QCOMPARE(eylemler.size(), 1);
+    QVERIFY(eylemler.first()->text().startsWith(QStringLiteral("Süt 1 L")));
+    QVERIFY(eylemler.first()->text().contains(QStringLiteral("30")));
+    eylemler.first()->trigger();
+    QCOMPARE(eklenen, QList<qint64>{2});
+    QTest::mouseClick(liste, Qt::LeftButton);
+    QVERIFY(!hap->isVisible());
   }
 
   void masaRezervesi() {

@@ -78,6 +78,51 @@ class HareketlerSayfasiTesti : public QObject {
     QCOMPARE(hareket_renkleri::olayRengi(renk).rgba(), QRgb(argb));
   }
 
+  // The search lowers a row's sentence, who, section and changed fields as
+  // one text: the same rows whether a piece is ASCII or not, and across the
+  // pieces' joins.
+  void arama_data() {
+    QTest::addColumn<QString>("aranan");
+    QTest::addColumn<QStringList>("idler");
+    QTest::newRow("cümlede büyük harf") << "adisyon 12" << QStringList{"oe1"};
+    QTest::newRow("kişide Türkçe büyük harf") << "ayşe" << QStringList{"g2", "g1"};
+    QTest::newRow("kişi ile bölüm arası") << "ayşe ürünler" << QStringList{"g1"};
+    QTest::newRow("bölümde Türkçe büyük harf") << "depo" << QStringList{"g2"};
+    QTest::newRow("alanların JSON yazısı") << "\"fiyat\":[10,12]" << QStringList{"g1"};
+    // "AÇIK" lowers to "açik" (Unicode's I, not Turkish ı), on both sides.
+    QTest::newRow("cümlede Türkçe büyük harf") << "not açik → kapali" << QStringList{"g2"};
+    QTest::newRow("alanlarda ASCII dışı harf") << "[\"açik\",\"kapali\"]" << QStringList{"g2"};
+    QTest::newRow("büyük harfle aranan") << "  ÇAY " << QStringList{"g1"};
+    QTest::newRow("yok") << "yok böyle" << QStringList{};
+  }
+  void arama() {
+    QFETCH(QString, aranan);
+    QFETCH(QStringList, idler);
+    const QList<Json> olaylar{Json{
+        {"_id", "e1"}, {"tur", "teslimEdildi"}, {"kuryeAd", "ALİ"}, {"adisyonNo", "12"}, {"zaman", 3000}}};
+    const QList<Json> gunluk{Json{{"id", 1},
+                                  {"zaman", 1000},
+                                  {"kategori", "ÜRÜNLER"},
+                                  {"kim", "AYŞE"},
+                                  {"etiket", "Ürün"},
+                                  {"ozet", "Çay"},
+                                  {"islem", "degistir"},
+                                  {"degisen", {{"Fiyat", {10, 12}}}}},
+                             Json{{"id", 2},
+                                  {"zaman", 2000},
+                                  {"kategori", "DEPO"},
+                                  {"kim", "Ayşe"},
+                                  {"etiket", "Raf"},
+                                  {"islem", "degistir"},
+                                  {"degisen", {{"not", {"AÇIK", "KAPALI"}}, {"sayi", {1, 2}}}}}};
+    HareketlerSayfasi::Suzgec f;
+    f.arama = aranan;
+    QStringList bulunan;
+    for (const auto &r : HareketlerSayfasi::suz(HareketlerSayfasi::birlestir(olaylar, gunluk), f))
+      bulunan << r.id;
+    QCOMPARE(bulunan, idler);
+  }
+
   void islemRengi() {
     QCOMPARE(hareket_renkleri::islemRengi(QStringLiteral("sil")).rgba(), QRgb(0xFFDC2626));
     QCOMPARE(hareket_renkleri::islemRengi(QStringLiteral("aktar")).rgba(), QRgb(0xFF71717A));

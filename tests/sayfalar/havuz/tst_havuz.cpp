@@ -207,6 +207,34 @@ class TstHavuz : public QObject {
     QCOMPARE(a->kartPaketleri_.value(QStringLiteral("p7"))->ham(), yeni);
   }
 
+  // A card kept in place whose key gains what it does: a package with a
+  // courier in "Hazır" that the platform's courier no longer takes. Its
+  // "← Havuza al" comes on, on the same card, and moves the package.
+  void yerindeAcilanDugme() {
+    auto deger = [](bool platform) {
+      Json h = j(R"({"zaman": 1000, "durum": "hazir", "adisyonNo": "A-7", "adres": "Moda Cad. 5"})");
+      h["platformKuryesi"] = platform;
+      return QList<HavuzPaketi>{HavuzPaketi(QStringLiteral("p7"), hamKayit(h), QStringLiteral("905321110001"),
+                                            QStringLiteral("Ali Kurye"))};
+    };
+    auto s = std::make_unique<HavuzSayfasi>(Isletme(QStringLiteral("F7")));
+    s->resize(1200, 900);
+    s->show();
+    QTRY_VERIFY(s->havuz_);
+    s->havuzUygula(deger(true));
+    QTRY_VERIFY(hazirda(*s, QStringLiteral("p7")));
+    QPointer<QWidget> kart = havuzKarti(*s, QStringLiteral("p7"));
+    QPointer<QPushButton> al = havuzDugme(kart, "havuzaAl");
+    QVERIFY(al && !al->isEnabled());
+    s->havuzUygula(deger(false));
+    QTRY_VERIFY(al && al->isEnabled());
+    QCOMPARE(havuzKarti(*s, QStringLiteral("p7")), kart.data());
+    QCOMPARE(al->toolTip(), QString());
+    al->click();
+    QCOMPARE(bekleyenSayisi(*s), 1);
+    QTRY_VERIFY(havuzda(*s, QStringLiteral("p7")));
+  }
+
   // A first read of the pool that fails shows its failure above the columns
   // with "Yeniden dene" (not "Yükleniyor…" for ever, nor an empty pool); the
   // stream's next read (after it joins its channel) brings the packages. The

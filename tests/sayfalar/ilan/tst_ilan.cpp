@@ -293,7 +293,7 @@ class TstIlan : public QObject {
     gecerliForm();
     s->ucretAlani_->clear();
     dugme(s, "yayinla")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(s->mesaj(), QStringLiteral("İl ve ücret boş olamaz."), 60000);
+    QCOMPARE(AlanDenetimi::mesaj(s->ucretAlani_), QStringLiteral("Bu alan boş bırakılamaz."));
     s->ucretAlani_->setText(QStringLiteral("100"));
     dugme(s, "yayinla")->click();
     QTRY_COMPARE_WITH_TIMEOUT(

@@ -389,6 +389,65 @@ class TstKuryeGecmisi : public QObject {
     QCOMPARE(yazi("grupSayisi"), QStringLiteral("30"));
   }
 
+  // A change of people on a full page with nobody opened keeps the rows
+  // that look the same (the very widgets), makes the changed ones, and the
+  // rows stand in the people's order.
+  void grupSatirlariYerinde_data() {
+    QTest::addColumn<QString>("degisiklik");
+    QTest::addColumn<QList<int>>("yeniler");  // positions whose rows are made again
+    QTest::newRow("bir ad") << "ad" << QList<int>{3};
+    QTest::newRow("iki kişi yer değiştirdi") << "yer" << QList<int>{};
+    QTest::newRow("kimsenin olmayan seçim") << "secim" << QList<int>{};
+    QTest::newRow("biri çıktı, biri geldi") << "degis" << QList<int>{29};
+  }
+  void grupSatirlariYerinde() {
+    QFETCH(QString, degisiklik);
+    QFETCH(QList<int>, yeniler);
+    auto kisi = [](int i) {
+      Kisi k;
+      k.tel = QString::number(8000 + i);
+      k.tur = QStringLiteral("ana");
+      k.ad = QStringLiteral("Kurye %1").arg(i);
+      k.grup = QStringLiteral("kendi");
+      k.mesaiMs = 3600000;
+      return k;
+    };
+    QList<Kisi> l;
+    for (int i = 0; i < 30; ++i) l << kisi(i);
+    QWidget sahip;
+    kurye_calisma_gecmisi::detail::GrupListesi g(QStringLiteral("F1"), &sahip, {}, {});
+    g.resize(900, 1600);
+    g.show();
+    g.ayarla(QStringLiteral("Kendi kuryeleri"), {}, l, {});
+    auto satir = [&g](const Kisi &k) {
+      return g.findChild<QWidget *>(QStringLiteral("kisi:") + k.anahtar());
+    };
+    QHash<QString, QPointer<QWidget>> once;
+    for (const Kisi &k : l) once.insert(k.anahtar(), satir(k));
+    QString secili;
+    if (degisiklik == u"ad") l[3].ad = QStringLiteral("Yeni Ad");
+    if (degisiklik == u"yer") std::swap(l[4], l[5]);
+    if (degisiklik == u"secim") secili = QStringLiteral("yok|ana");
+    if (degisiklik == u"degis") {
+      l.removeAt(10);
+      l << kisi(30);
+    }
+    g.ayarla(QStringLiteral("Kendi kuryeleri"), secili, l, {});
+    g.layout()->activate();
+    QApplication::processEvents();
+    int sonY = -1;
+    for (int i = 0; i < l.size(); ++i) {
+      QWidget *w = satir(l[i]);
+      QVERIFY2(w && w->isVisible(), qPrintable(l[i].anahtar()));
+      QCOMPARE(w->findChild<QLabel *>(QStringLiteral("ad"))->text(), l[i].ad);
+      QCOMPARE(w == once.value(l[i].anahtar()).data(), !yeniler.contains(i));
+      const int y = w->mapTo(&g, QPoint(0, 0)).y();
+      QVERIFY2(y > sonY, qPrintable(QStringLiteral("%1. satır yerinde değil").arg(i)));
+      sonY = y;
+    }
+    if (degisiklik == u"degis") QTRY_VERIFY(!once.value(kisi(10).anahtar()));
+  }
+
   void ilkHata() {
     ortam_.arka().cevapAyarla(
         j(R"({"tur": "rpc", "ad": "firma_hakedis_listesi", "hata": {"message": "KASA: Kapalı"}})"));

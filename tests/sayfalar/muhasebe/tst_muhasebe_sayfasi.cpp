@@ -238,7 +238,7 @@ class TstMuhasebeSayfasi : public QObject {
     QCOMPARE(urunler.size(), 2);
     QStringList ilk;
     for (auto *l : urunler[0]->findChildren<QLabel *>()) ilk << l->text();
-    QCOMPARE(ilk.last(), QStringLiteral("zararına 12.5"));
+    QCOMPARE(ilk.last(), QStringLiteral("zararına 12,5"));
     auto *harita = g->findChild<SatisIsiHaritasi *>();
     QVERIFY(harita);
     QVERIFY(bekleKosul([&] { return harita->veri().has_value(); }));

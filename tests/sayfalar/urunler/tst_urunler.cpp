@@ -159,7 +159,7 @@ class TstUrunler : public QObject {
     QVERIFY(y->kalin);
     const Json dusuk = j(R"({"urunId": 1, "maliyet": 12.5, "oran": 24.9, "eksik": true})");
     y = maliyetYazi(&dusuk);
-    QCOMPARE(y->metin, QStringLiteral("Maliyet 12,50 TL · kâr %24.9 · bazı kalemlerin fiyatı yok"));
+    QCOMPARE(y->metin, QStringLiteral("Maliyet 12,50 TL · kâr %24,9 · bazı kalemlerin fiyatı yok"));
     QCOMPARE(y->durum, MaliyetYazisi::Durum::dusuk);
     const Json oransiz = j(R"({"urunId": 1, "maliyet": 9})");
     y = maliyetYazi(&oransiz);
@@ -318,7 +318,7 @@ class TstUrunler : public QObject {
     AcikSayfa s;
     QTRY_VERIFY(!s->liste()->metinler(101).isEmpty());
     QTRY_VERIFY(s->liste()->metinler(101).contains(
-        QStringLiteral("Maliyet 60,50 TL · kâr %24.9 · bazı kalemlerin fiyatı yok")));
+        QStringLiteral("Maliyet 60,50 TL · kâr %24,9 · bazı kalemlerin fiyatı yok")));
     const QStringList ayran = s->liste()->metinler(102);
     QVERIFY(ayran.contains(QStringLiteral("Maliyet 14 TL · ZARARINA")));
     QVERIFY(ayran.contains(QStringLiteral("satışta değil")));
