@@ -560,6 +560,99 @@ QCoro::Task<Json> saglayiciDene(QString kod) {
   co_return co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), std::move(g));
 }
 
+namespace {
+// A provider record's text: a text as it is, a number as written, a truth
+// "true"/"false", else "".
+QString _sYazi(const Json &j) {
+  if (j.is_string()) return json::metin(j);
+  if (j.is_number_integer()) return QString::number(j.get<qint64>());
+  if (j.is_number()) return QString::number(j.get<double>());
+  if (j.is_boolean()) return j.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+  return QString();
+}
+// The text of a named value; none for a missing or null one.
+std::optional<QString> _sVarsa(const Json &j) {
+  if (j.is_null()) return std::nullopt;
+  return _sYazi(j);
+}
+}  // namespace
+
+QList<Json> haritalar(const Json &deger) {
+  QList<Json> l;
+  if (!deger.is_array()) return l;
+  for (const Json &e : deger)
+    if (e.is_object()) l << e;
+  return l;
+}
+
+double tutar(const Json &deger) { return json::gercek(deger, 0, json::Metinden::Evet); }
+
+SaglayiciKaydi saglayiciKaydi(const Json &r) {
+  SaglayiciKaydi k;
+  k.saglayici = _sYazi(json::uye(r, "saglayici"));
+  k.adres = _sYazi(json::uye(r, "adres"));
+  k.durum = json::metin(json::uye(r, "durum"));
+  k.modelHam = json::uye(r, "model");
+  k.model = _sYazi(k.modelHam);
+  k.ortak = _sVarsa(json::uye(r, "ortak"));
+  k.sonHata = _sVarsa(json::uye(r, "sonHata"));
+  k.anahtarKayitli = json::dogruMu(r, "anahtarKayitli");
+  k.genelDurdu = json::dogruMu(r, "genelDurdu");
+  const Json &b = json::uye(r, "bakiye");
+  k.bakiye.tahsilat = json::dogruMu(b, "tahsilat");
+  k.bakiye.kalanUsd = tutar(json::uye(b, "kalanUsd"));
+  k.bakiye.bakiyeTl = tutar(json::uye(b, "bakiyeTl"));
+  k.bakiye.buAyUsd = tutar(json::uye(b, "buAyUsd"));
+  for (const Json &c : haritalar(json::uye(r, "ortaklar"))) {
+    ModelKarti m;
+    m.kodHam = json::uye(c, "kod");
+    m.kendiHam = json::uye(c, "kendi");
+    m.modelHam = json::uye(c, "model");
+    m.kod = _sYazi(m.kodHam);
+    m.kendi = _sYazi(m.kendiHam);
+    m.model = _sYazi(m.modelHam);
+    m.ad = _sYazi(json::uye(c, "ad"));
+    m.sirket = _sYazi(json::uye(c, "sirket"));
+    m.aciklama = _sYazi(json::uye(c, "aciklama"));
+    m.kendiModel = _sVarsa(json::uye(c, "kendiModel"));
+    m.velnora = !json::uye(c, "velnora").is_null();
+    m.giris = json::gercek(json::uye(c, "giris"), -1);
+    m.cikis = json::gercek(json::uye(c, "cikis"), -1);
+    k.ortaklar << std::move(m);
+  }
+  for (const Json &c : haritalar(json::uye(r, "katalog"))) {
+    SaglayiciBilgisi p;
+    p.kodHam = json::uye(c, "kod");
+    p.kod = _sYazi(p.kodHam);
+    p.ad = _sYazi(json::uye(c, "ad"));
+    p.grup = json::metin(json::uye(c, "grup"));
+    p.uyelik = _sVarsa(json::uye(c, "uyelik"));
+    p.anahtarAdresi = _sVarsa(json::uye(c, "anahtarAdresi"));
+    p.kota = _sVarsa(json::uye(c, "kota"));
+    if (const Json &a = json::uye(c, "adimlar"); a.is_array()) {
+      QStringList adimlar;
+      for (const Json &e : a) adimlar << _sYazi(e);
+      p.adimlar = std::move(adimlar);
+    }
+    p.ucretsiz = json::dogruMu(c, "ucretsiz");
+    k.katalog << std::move(p);
+  }
+  return k;
+}
+
+QCoro::Task<std::optional<SaglayiciKaydi>> saglayiciKaydiOku(QString kod) {
+  const Json c = co_await saglayiciDurumu(kod);
+  if (!c.is_object()) co_return std::nullopt;
+  co_return saglayiciKaydi(c);
+}
+
+std::optional<QString> denemeHatasi(const Json &c) {
+  if (c.is_object() && json::dogruMu(c, "tamam")) return std::nullopt;
+  if (c.is_object() && json::uye(c, "hata").is_string()) return json::metin(json::uye(c, "hata"));
+  if (c.is_object() && !json::uye(c, "hata").is_null()) return _sYazi(json::uye(c, "hata"));
+  return QStringLiteral("Denenemedi.");
+}
+
 QCoro::Task<Json> gunlukKayitlarim(QString kod, Json kanal, Json gun, Json once) {
   Json a = _firma(kod);
   a["kanal"] = std::move(kanal);

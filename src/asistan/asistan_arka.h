@@ -259,6 +259,59 @@ QCoro::Task<Json> saglayiciDurumu(QString kod);
 QCoro::Task<Json> saglayiciAyarla(QString kod, QString saglayici, Json model, Json adres, Json anahtar);
 // The test of the stored provider: "yz-asistan" {"saglayiciDene": code}.
 QCoro::Task<Json> saglayiciDene(QString kod);
+// The provider record of "yz_saglayici_durumu", read once. A value's text
+// is a text as it is, a number as written, a truth "true"/"false", else "";
+// the raw values are kept where the record compares or sends them back.
+// A model card: its code, names and description, the provider of an own
+// account for it ("kendi") and that account's model, whether the platform
+// offers it ("velnora" named) and its prices (-1 when unnamed).
+struct ModelKarti {
+  Json kodHam, kendiHam, modelHam;
+  QString kod, ad, sirket, aciklama, kendi, model;
+  std::optional<QString> kendiModel;
+  bool velnora = false;
+  double giris = -1, cikis = -1;
+};
+// A provider of the catalogue: its code, name and group, the membership
+// note, the key page's address, the steps to a key and the free quota's note
+// (each when named), whether it has a free quota.
+struct SaglayiciBilgisi {
+  Json kodHam;
+  QString kod, ad, grup;
+  std::optional<QString> uyelik, anahtarAdresi, kota;
+  std::optional<QStringList> adimlar;
+  bool ucretsiz = false;
+};
+// The platform's balance: whether it charges, what is left and spent in
+// dollars, the balance in lira.
+struct SaglayiciBakiyesi {
+  bool tahsilat = false;
+  double kalanUsd = 0, bakiyeTl = 0, buAyUsd = 0;
+};
+// The whole record: the provider in use ("ortak" for the platform's), its
+// model and address, the shared model in use, the own account's state and
+// last failure, whether a key is stored, whether the platform's capacity is
+// spent, the balance, the model cards and the catalogue, in their order.
+struct SaglayiciKaydi {
+  QString saglayici, adres, durum;
+  Json modelHam;
+  QString model;
+  std::optional<QString> ortak, sonHata;
+  bool anahtarKayitli = false, genelDurdu = false;
+  SaglayiciBakiyesi bakiye;
+  QList<ModelKarti> ortaklar;
+  QList<SaglayiciBilgisi> katalog;
+};
+// The maps of a list, in order; anything but a list gives none.
+QList<Json> haritalar(const Json &deger);
+// An amount: a number as it is, a text as the number it spells, else 0.
+double tutar(const Json &deger);
+SaglayiciKaydi saglayiciKaydi(const Json &kayit);
+// The provider record; none when the answer is no map.
+QCoro::Task<std::optional<SaglayiciKaydi>> saglayiciKaydiOku(QString kod);
+// The outcome of the provider test: none when it answered, else why not
+// (the answer's "hata", or "Denenemedi.").
+std::optional<QString> denemeHatasi(const Json &cevap);
 
 // The AI's log: "yz_gunluk_kayitlarim" {"f", "kanal", "gun"} (both always sent,
 // null when unset), paging also with "once". The business's instructions:

@@ -28,68 +28,62 @@
 
 namespace yz_saglayici {
 
-namespace {
-// A value as text: a text as it is, a number as it is written, else "".
-QString _yazi(const Json &j) {
-  if (j.is_string()) return json::metin(j);
-  if (j.is_number_integer()) return QString::number(j.get<qint64>());
-  if (j.is_number()) return QString::number(j.get<double>());
-  if (j.is_boolean()) return j.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-  return QString();
-}
+using asistan_arka::ModelKarti;
+using asistan_arka::SaglayiciBilgisi;
+using asistan_arka::SaglayiciKaydi;
 
-std::optional<Json> _ilk(const QList<Json> &l, std::string_view alan, const QString &deger) {
-  for (const Json &m : l)
-    if (_yazi(json::uye(m, alan)) == deger && !json::uye(m, alan).is_null()) return m;
+namespace {
+// The first card whose code (named) is `deger`; the catalogue's provider of a code.
+std::optional<ModelKarti> _kartKoduyla(const QList<ModelKarti> &l, const QString &deger) {
+  for (const ModelKarti &m : l)
+    if (!m.kodHam.is_null() && m.kod == deger) return m;
+  return std::nullopt;
+}
+std::optional<SaglayiciBilgisi> _katalogda(const QList<SaglayiciBilgisi> &l, const QString &kod) {
+  for (const SaglayiciBilgisi &p : l)
+    if (!p.kodHam.is_null() && p.kod == kod) return p;
   return std::nullopt;
 }
 }  // namespace
 
-QList<Json> liste(const Json &deger) {
-  QList<Json> l;
-  if (!deger.is_array()) return l;
-  for (const Json &e : deger)
-    if (e.is_object()) l << e;
-  return l;
-}
+QList<Json> liste(const Json &deger) { return asistan_arka::haritalar(deger); }
 
-std::optional<Json> bagliKart(const Json &kayit) {
-  const QString s = _yazi(json::uye(kayit, "saglayici"));
+std::optional<ModelKarti> bagliKart(const SaglayiciKaydi &kayit) {
+  const QString &s = kayit.saglayici;
   if (s == QLatin1String("ortak")) return std::nullopt;
-  const QList<Json> kartlar = liste(json::uye(kayit, "ortaklar"));
   if (s == QLatin1String("openrouter")) {
-    const Json &model = json::uye(kayit, "model");
-    for (const Json &k : kartlar)
-      if (json::uye(k, "model") == model) return k;
+    for (const ModelKarti &k : kayit.ortaklar)
+      if (k.modelHam == kayit.modelHam) return k;
     return std::nullopt;
   }
-  return _ilk(kartlar, "kendi", s);
+  for (const ModelKarti &k : kayit.ortaklar)
+    if (!k.kendiHam.is_null() && k.kendi == s) return k;
+  return std::nullopt;
 }
 
-double tutar(const Json &deger) { return json::gercek(deger, 0, json::Metinden::Evet); }
+double tutar(const Json &deger) { return asistan_arka::tutar(deger); }
 
-QString usd(const Json &deger) { return para::virgullu(tutar(deger)) + QStringLiteral(" $"); }
+QString usd(const Json &deger) { return usd(tutar(deger)); }
+QString usd(double t) { return para::virgullu(t) + QStringLiteral(" $"); }
 
-QString tlYazi(const Json &deger) {
-  const double t = tutar(deger);
+QString tlYazi(const Json &deger) { return tlYazi(tutar(deger)); }
+QString tlYazi(double t) {
   if (t < 1) return para::virgullu(t);
   // An amount past the 64-bit range reads as a missing one.
   const auto tam = json::enYakinTam(t);
   return tam ? QString::number(*tam) : para::virgullu(0);
 }
 
-QString hesapAdi(const Json &kayit) {
-  if (const std::optional<Json> k = bagliKart(kayit)) return _yazi(json::uye(*k, "ad"));
-  const QString s = _yazi(json::uye(kayit, "saglayici"));
-  const QString adres = _yazi(json::uye(kayit, "adres"));
-  if (s == QLatin1String("ozel") && !adres.isEmpty()) {
+QString hesapAdi(const SaglayiciKaydi &kayit) {
+  if (const std::optional<ModelKarti> k = bagliKart(kayit)) return k->ad;
+  const QString &s = kayit.saglayici;
+  if (s == QLatin1String("ozel") && !kayit.adres.isEmpty()) {
     static const QRegularExpression ana(QStringLiteral("^https://([^/]+).*$"));
-    QString a = adres;
+    QString a = kayit.adres;
     a.replace(ana, QStringLiteral("\\1"));
     return QStringLiteral("Özel · ") + a;
   }
-  if (const std::optional<Json> p = _ilk(liste(json::uye(kayit, "katalog")), "kod", s))
-    return _yazi(json::uye(*p, "ad"));
+  if (const std::optional<SaglayiciBilgisi> p = _katalogda(kayit.katalog, s)) return p->ad;
   return s;
 }
 
@@ -120,30 +114,27 @@ int ogeGenisligi(int genislik) {
   return (genislik - (n - 1) * 8) / n;
 }
 
-DugmeGorunumu dugmeGorunumu(const Json &r) {
+DugmeGorunumu dugmeGorunumu(const SaglayiciKaydi &r) {
   DugmeGorunumu g;
-  const QString s = _yazi(json::uye(r, "saglayici"));
+  const QString &s = r.saglayici;
   const bool kendi = s != QLatin1String("ortak");
-  const QList<Json> kartlar = liste(json::uye(r, "ortaklar"));
-  const std::optional<Json> kart = kendi ? bagliKart(r) : _ilk(kartlar, "kod", _yazi(json::uye(r, "ortak")));
+  const std::optional<ModelKarti> kart =
+      kendi ? bagliKart(r) : _kartKoduyla(r.ortaklar, r.ortak.value_or(QString()));
   QString saglayiciAdi = s;
-  if (const std::optional<Json> p = _ilk(liste(json::uye(r, "katalog")), "kod", s))
-    saglayiciAdi = _yazi(json::uye(*p, "ad"));
-  if (kendi) {
-    g.uyari = json::metin(json::uye(r, "durum")) == QLatin1String("hatali");
-  } else if (!kart) {
+  if (const std::optional<SaglayiciBilgisi> p = _katalogda(r.katalog, s)) saglayiciAdi = p->ad;
+  if (kendi)
+    g.uyari = r.durum == QLatin1String("hatali");
+  else if (!kart)
     g.uyari = true;
-  } else {
-    const Json &bakiye = json::uye(r, "bakiye");
-    g.uyari = json::dogruMu(bakiye, "tahsilat") && tutar(json::uye(bakiye, "kalanUsd")) <= 0;
-  }
+  else
+    g.uyari = r.bakiye.tahsilat && r.bakiye.kalanUsd <= 0;
   if (!kendi && g.uyari)
     g.etiket = QStringLiteral("Yapay zekâ bağla");
   else if (kendi)
-    g.etiket = (kart ? _yazi(json::uye(*kart, "ad")) : saglayiciAdi) + QStringLiteral(" · kendi hesabım");
+    g.etiket = (kart ? kart->ad : saglayiciAdi) + QStringLiteral(" · kendi hesabım");
   else
-    g.etiket = _yazi(json::uye(*kart, "ad")) + QStringLiteral(" · Velnora");
-  if (kart) g.kartKodu = _yazi(json::uye(*kart, "kod"));
+    g.etiket = kart->ad + QStringLiteral(" · Velnora");
+  if (kart) g.kartKodu = kart->kod;
   return g;
 }
 
@@ -154,10 +145,7 @@ QCoro::Task<std::optional<QString>> saglayiciDene(QString kod) {
   } catch (...) {
     co_return paketler::hataMetni(std::current_exception());
   }
-  if (c.is_object() && json::dogruMu(c, "tamam")) co_return std::nullopt;
-  if (c.is_object() && json::uye(c, "hata").is_string()) co_return json::metin(json::uye(c, "hata"));
-  if (c.is_object() && !json::uye(c, "hata").is_null()) co_return _yazi(json::uye(c, "hata"));
-  co_return QStringLiteral("Denenemedi.");
+  co_return asistan_arka::denemeHatasi(c);
 }
 
 QCoro::Task<std::optional<QString>> baglaVeDene(QString kod, QString saglayici, Json model, Json anahtar,
@@ -176,13 +164,6 @@ QCoro::Task<std::optional<QString>> baglaVeDene(QString kod, QString saglayici, 
 }  // namespace yz_saglayici
 
 namespace {
-
-QString _ysYazi(const Json &j) {
-  if (j.is_string()) return json::metin(j);
-  if (j.is_number_integer()) return QString::number(j.get<qint64>());
-  if (j.is_number()) return QString::number(j.get<double>());
-  return QString();
-}
 
 QLabel *_ysEtiket(const QString &metin, ogeler::Rol rol, const QString &olcu, QWidget *ust) {
   auto *l = new QLabel(metin, ust);
@@ -284,7 +265,8 @@ int YzIzgaraDuzeni::yerlestir(const QRect &r, bool uygula) const {
 
 // ---------------------------------------------------------------- the linking panel
 
-YzKartBagla::YzKartBagla(QString kod, Json kayit, Json kart, std::optional<Json> saglayici,
+YzKartBagla::YzKartBagla(QString kod, asistan_arka::SaglayiciKaydi kayit, asistan_arka::ModelKarti kart,
+                         std::optional<asistan_arka::SaglayiciBilgisi> saglayici,
                          std::function<QCoro::Task<>()> degisti, std::function<void(QString)> mesaj,
                          QWidget *ust)
     : QWidget(ust),
@@ -295,8 +277,8 @@ YzKartBagla::YzKartBagla(QString kod, Json kayit, Json kart, std::optional<Json>
       degisti_(std::move(degisti)),
       mesaj_(std::move(mesaj)) {
   setObjectName(QStringLiteral("YzKartBagla"));
-  const bool openrouter = json::metin(json::uye(kart_, "kendi")) == QLatin1String("openrouter");
-  orModel_ = _ysYazi(json::uye(kart_, "model"));
+  const bool openrouter = kart_.kendi == QLatin1String("openrouter");
+  orModel_ = kart_.model;
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
   if (!p_) return;
@@ -307,12 +289,11 @@ YzKartBagla::YzKartBagla(QString kod, Json kayit, Json kart, std::optional<Json>
   auto *v = new QVBoxLayout(kutu);
   v->setContentsMargins(12, 12, 12, 12);
   v->setSpacing(10);
-  const QString ad = _ysYazi(json::uye(kart_, "ad"));
+  const QString ad = kart_.ad;
   v->addWidget(_ysEtiket(ad + QStringLiteral(" — kendi hesabınızla"), ogeler::Rol::metin,
                          QStringLiteral("font-weight:600;"), kutu));
-  const Json &uyelik = json::uye(*p_, "uyelik");
-  if (!uyelik.is_null()) {
-    auto *u = _ysEtiket(_ysYazi(uyelik), ogeler::Rol::uyariKutusu,
+  if (p_->uyelik) {
+    auto *u = _ysEtiket(*p_->uyelik, ogeler::Rol::uyariKutusu,
                         QStringLiteral("padding:6px 10px;border-radius:8px;"), kutu);
     u->setObjectName(QStringLiteral("uyelik"));
     v->addWidget(u);
@@ -322,11 +303,10 @@ YzKartBagla::YzKartBagla(QString kod, Json kayit, Json kart, std::optional<Json>
     modeller_ = new QComboBox(kutu);
     modeller_->setObjectName(QStringLiteral("orModel"));
     int simdiki = -1;
-    for (const Json &m : yz_saglayici::liste(json::uye(kayit_, "ortaklar"))) {
-      const QString deger = _ysYazi(json::uye(m, "model"));
-      const QString etiket = json::metin(json::uye(m, "kendi")) == QLatin1String("openrouter")
-                                 ? QStringLiteral("Otomatik (en uygunu)")
-                                 : _ysYazi(json::uye(m, "ad"));
+    for (const asistan_arka::ModelKarti &m : kayit_.ortaklar) {
+      const QString deger = m.model;
+      const QString etiket =
+          m.kendi == QLatin1String("openrouter") ? QStringLiteral("Otomatik (en uygunu)") : m.ad;
       modeller_->addItem(etiket, deger);
       if (simdiki < 0 && deger == orModel_) simdiki = modeller_->count() - 1;
     }
@@ -335,12 +315,11 @@ YzKartBagla::YzKartBagla(QString kod, Json kayit, Json kart, std::optional<Json>
             [this](int i) { orModel_ = modeller_->itemData(i).toString(); });
     v->addWidget(modeller_, 0, Qt::AlignLeft);
   }
-  const Json &anahtarAdresi = json::uye(*p_, "anahtarAdresi");
   sayfa_ = new QPushButton(ad + QStringLiteral(" anahtar sayfasını aç ↗"));
   sayfa_->setObjectName(QStringLiteral("anahtarSayfasi"));
   ogeler::rol(sayfa_, ogeler::Rol::birincil);
-  sayfa_->setEnabled(!anahtarAdresi.is_null());
-  const QString adres = _ysYazi(anahtarAdresi);
+  sayfa_->setEnabled(p_->anahtarAdresi.has_value());
+  const QString adres = p_->anahtarAdresi.value_or(QString());
   connect(sayfa_, &QPushButton::clicked, this, [this, adres] {
     sayfaAcildi_ = true;
     ciz();
@@ -366,8 +345,7 @@ YzKartBagla::YzKartBagla(QString kod, Json kayit, Json kart, std::optional<Json>
               {yapistir_, _ysEtiket(QStringLiteral("Kopyaladığınız anahtarı panodan alır ve dener."),
                                     ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), nullptr)},
               ikinci));
-  const Json &adimlar = json::uye(*p_, "adimlar");
-  if (adimlar.is_array()) {
+  if (p_->adimlar) {
     auto *ac = new QToolButton(kutu);
     ac->setObjectName(QStringLiteral("adimlarBasligi"));
     ac->setText(QStringLiteral("Adım adım nasıl alınır?"));
@@ -375,8 +353,8 @@ YzKartBagla::YzKartBagla(QString kod, Json kayit, Json kart, std::optional<Json>
     ogeler::rol(ac, ogeler::Rol::duz, QStringLiteral("font-size:12px;"));
     QStringList satirlar;
     int i = 0;
-    for (const Json &a : adimlar) satirlar << QString::number(++i) + QStringLiteral(". ") + _ysYazi(a);
-    if (!json::uye(*p_, "kota").is_null()) satirlar << _ysYazi(json::uye(*p_, "kota"));
+    for (const QString &a : *p_->adimlar) satirlar << QString::number(++i) + QStringLiteral(". ") + a;
+    if (p_->kota) satirlar << *p_->kota;
     auto *liste = _ysEtiket(satirlar.join(QLatin1Char('\n')), ogeler::Rol::ikincil,
                             QStringLiteral("font-size:12px;"), kutu);
     liste->setObjectName(QStringLiteral("adimlar"));
@@ -448,11 +426,11 @@ QCoro::Task<> YzKartBagla::bagla(QString metin) {
   hata_.clear();
   ciz();
   Json model = nullptr;
-  if (json::metin(json::uye(kart_, "kendi")) == QLatin1String("openrouter"))
+  if (kart_.kendi == QLatin1String("openrouter"))
     model = json::ss(orModel_);
-  else if (!json::uye(kart_, "kendiModel").is_null())
-    model = json::ss(_ysYazi(json::uye(kart_, "kendiModel")));
-  const QString saglayici = _ysYazi(json::uye(*p_, "kod"));
+  else if (kart_.kendiModel)
+    model = json::ss(*kart_.kendiModel);
+  const QString saglayici = p_->kod;
   Json anahtarJson = json::ss(anahtar);
   const QString kod = kod_;
   Json adres = nullptr;
@@ -469,14 +447,14 @@ QCoro::Task<> YzKartBagla::bagla(QString metin) {
   ciz();
   const std::function<void(QString)> mesaj = mesaj_;
   const std::function<QCoro::Task<>()> degisti = degisti_;
-  if (mesaj) mesaj(_ysYazi(json::uye(kart_, "ad")) + QStringLiteral(" kendi hesabınızla bağlandı ✓"));
+  if (mesaj) mesaj(kart_.ad + QStringLiteral(" kendi hesabınızla bağlandı ✓"));
   if (degisti) co_await degisti();
 }
 
 // ---------------------------------------------------------------- the linked-account strip
 
-YzBagliHesap::YzBagliHesap(QString kod, Json kayit, QString hesapAdi, std::function<QCoro::Task<>()> degisti,
-                           QWidget *ust)
+YzBagliHesap::YzBagliHesap(QString kod, asistan_arka::SaglayiciKaydi kayit, QString hesapAdi,
+                           std::function<QCoro::Task<>()> degisti, QWidget *ust)
     : QWidget(ust),
       kod_(std::move(kod)),
       kayit_(std::move(kayit)),
@@ -515,7 +493,7 @@ YzBagliHesap::YzBagliHesap(QString kod, Json kayit, QString hesapAdi, std::funct
   ciz();
 }
 
-void YzBagliHesap::kayitAyarla(const Json &kayit, const QString &hesapAdi) {
+void YzBagliHesap::kayitAyarla(const asistan_arka::SaglayiciKaydi &kayit, const QString &hesapAdi) {
   kayit_ = kayit;
   ad_ = hesapAdi;
   ciz();
@@ -524,7 +502,7 @@ void YzBagliHesap::kayitAyarla(const Json &kayit, const QString &hesapAdi) {
 void YzBagliHesap::ciz() {
   ad_etiketi_->setText(QStringLiteral("Bağlı: <b>") + ad_.toHtmlEscaped() +
                        QStringLiteral("</b> · kendi hesabınız"));
-  const QString durum = json::metin(json::uye(kayit_, "durum"));
+  const QString &durum = kayit_.durum;
   const QString olcu = QStringLiteral("font-size:11px;padding:1px 8px;border-radius:8px;");
   if (durum == QLatin1String("bagli")) {
     cip_->setText(QStringLiteral("çalışıyor"));
@@ -539,9 +517,8 @@ void YzBagliHesap::ciz() {
   dene_->setEnabled(!mesgul_);
   kes_->setEnabled(!mesgul_);
   QString m = mesaj_;
-  const Json &sonHata = json::uye(kayit_, "sonHata");
-  if (m.isEmpty() && durum == QLatin1String("hatali") && !sonHata.is_null())
-    m = QStringLiteral("Son hata: ") + _ysYazi(sonHata);
+  if (m.isEmpty() && durum == QLatin1String("hatali") && kayit_.sonHata)
+    m = QStringLiteral("Son hata: ") + *kayit_.sonHata;
   mesajEtiketi_->setText(m);
   mesajEtiketi_->setVisible(!m.isEmpty());
 }
@@ -592,12 +569,11 @@ QCoro::Task<> YzBagliHesap::kes() {
 
 // ---------------------------------------------------------------- the custom service form
 
-YzBaskaYzFormu::YzBaskaYzFormu(QString kod, const Json &kayit, std::function<QCoro::Task<>()> degisti,
-                               QWidget *ust)
+YzBaskaYzFormu::YzBaskaYzFormu(QString kod, const asistan_arka::SaglayiciKaydi &kayit,
+                               std::function<QCoro::Task<>()> degisti, QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), degisti_(std::move(degisti)) {
   setObjectName(QStringLiteral("YzBaskaYzFormu"));
-  kayitli_ = json::metin(json::uye(kayit, "saglayici")) == QLatin1String("ozel") &&
-             json::dogruMu(kayit, "anahtarKayitli");
+  kayitli_ = kayit.saglayici == QLatin1String("ozel") && kayit.anahtarKayitli;
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
   auto *kutu = new QFrame(this);
@@ -621,8 +597,8 @@ YzBaskaYzFormu::YzBaskaYzFormu(QString kod, const Json &kayit, std::function<QCo
                   true);
   anahtar_->setObjectName(QStringLiteral("ozelAnahtar"));
   if (kayitli_) {
-    adres_->setText(_ysYazi(json::uye(kayit, "adres")));
-    model_->setText(_ysYazi(json::uye(kayit, "model")));
+    adres_->setText(kayit.adres);
+    model_->setText(kayit.model);
   }
   auto *satir = new QWidget(kutu);
   auto *a = new ogeler::AkisDuzeni(satir, 8);
@@ -700,20 +676,20 @@ QCoro::Task<> YzBaskaYzFormu::bagla() {
 
 // ---------------------------------------------------------------- the choice window
 
-YzSecimPenceresi::YzSecimPenceresi(QString kod, Json kayit, Yukle yukle, QWidget *ust)
+YzSecimPenceresi::YzSecimPenceresi(QString kod, asistan_arka::SaglayiciKaydi kayit, Yukle yukle, QWidget *ust)
     : QDialog(ust), kod_(std::move(kod)), d_(std::move(kayit)), yukle_(std::move(yukle)) {
   setObjectName(QStringLiteral("YzSecimPenceresi"));
   setWindowTitle(QStringLiteral("Yapay zekânızı seçin"));
   resize(760, 640);
   {
-    const QString s = json::metin(json::uye(d_, "saglayici"));
-    const std::optional<Json> p = [&]() -> std::optional<Json> {
-      for (const Json &k : yz_saglayici::liste(json::uye(d_, "katalog")))
-        if (json::metin(json::uye(k, "kod")) == s && json::uye(k, "kod").is_string()) return k;
+    const QString &s = d_.saglayici;
+    const std::optional<asistan_arka::SaglayiciBilgisi> p =
+        [&]() -> std::optional<asistan_arka::SaglayiciBilgisi> {
+      for (const asistan_arka::SaglayiciBilgisi &k : d_.katalog)
+        if (k.kodHam.is_string() && k.kod == s) return k;
       return std::nullopt;
     }();
-    diger_ =
-        (p && json::metin(json::uye(*p, "grup")) == QLatin1String("diger")) || s == QLatin1String("ozel");
+    diger_ = (p && p->grup == QLatin1String("diger")) || s == QLatin1String("ozel");
   }
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
@@ -843,16 +819,16 @@ void YzSecimPenceresi::kartSec(const QString &kartKodu) {
   if (panel_) bilesenler::cikarSonraSil(panel_);
   panel_ = nullptr;
   if (!secilen_.isEmpty()) {
-    std::optional<Json> kart;
-    for (const Json &k : yz_saglayici::liste(json::uye(d_, "ortaklar")))
-      if (_ysYazi(json::uye(k, "kod")) == secilen_) {
+    std::optional<asistan_arka::ModelKarti> kart;
+    for (const asistan_arka::ModelKarti &k : d_.ortaklar)
+      if (k.kod == secilen_) {
         kart = k;
         break;
       }
-    std::optional<Json> p;
+    std::optional<asistan_arka::SaglayiciBilgisi> p;
     if (kart)
-      for (const Json &k : yz_saglayici::liste(json::uye(d_, "katalog")))
-        if (!json::uye(k, "kod").is_null() && json::uye(k, "kod") == json::uye(*kart, "kendi")) {
+      for (const asistan_arka::SaglayiciBilgisi &k : d_.katalog)
+        if (!k.kodHam.is_null() && k.kodHam == kart->kendiHam) {
           p = k;
           break;
         }
@@ -874,26 +850,26 @@ QCoro::Task<> YzSecimPenceresi::degisti() {
   QPointer<YzSecimPenceresi> ben(this);
   const Yukle yukle = yukle_;
   if (!yukle) co_return;
-  const std::optional<Json> r = co_await yukle();
+  const std::optional<asistan_arka::SaglayiciKaydi> r = co_await yukle();
   if (!ben || !r) co_return;
   d_ = *r;
   ciz();
 }
 
-QCoro::Task<> YzSecimPenceresi::velnoraSec(Json kart) {
+QCoro::Task<> YzSecimPenceresi::velnoraSec(asistan_arka::ModelKarti kart) {
   QPointer<YzSecimPenceresi> ben(this);
   if (!secilenOrtak_.isEmpty()) co_return;
-  secilenOrtak_ = _ysYazi(json::uye(kart, "kod"));
+  secilenOrtak_ = kart.kod;
   mesaj_.clear();
   ciz();
   QString mesaj;
   const QString kod = kod_, ortak = QStringLiteral("ortak");
   try {
-    Json model = json::uye(kart, "kod"), adres = nullptr, anahtar = nullptr;
+    Json model = kart.kodHam, adres = nullptr, anahtar = nullptr;
     (void)co_await asistan_arka::saglayiciAyarla(kod, ortak, std::move(model), std::move(adres),
                                                  std::move(anahtar));
     if (ben) co_await ben->degisti();
-    mesaj = _ysYazi(json::uye(kart, "ad")) + QStringLiteral(" Velnora üzerinden kullanılıyor ✓");
+    mesaj = kart.ad + QStringLiteral(" Velnora üzerinden kullanılıyor ✓");
   } catch (...) {
     mesaj = paketler::hataMetni(std::current_exception());
   }
@@ -903,20 +879,19 @@ QCoro::Task<> YzSecimPenceresi::velnoraSec(Json kart) {
   ciz();
 }
 
-QWidget *YzSecimPenceresi::kartBaslik(const Json &kart, bool isaretli, QWidget *ust) {
+QWidget *YzSecimPenceresi::kartBaslik(const asistan_arka::ModelKarti &kart, bool isaretli, QWidget *ust) {
   auto *w = new QWidget(ust);
   auto *v = new QVBoxLayout(w);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(4);
   auto *h = new QHBoxLayout;
   h->setSpacing(8);
-  const QString ad = _ysYazi(json::uye(kart, "ad"));
+  const QString &ad = kart.ad;
   auto *harf = new QLabel(ad.isEmpty() ? QStringLiteral("?") : ad.left(1), w);
   harf->setObjectName(QStringLiteral("harf"));
   harf->setFixedSize(28, 28);
   harf->setAlignment(Qt::AlignCenter);
-  tema::stilVer(harf, QStringLiteral("background:") +
-                          tema::css(_ysModelRengi(_ysYazi(json::uye(kart, "kod")))) +
+  tema::stilVer(harf, QStringLiteral("background:") + tema::css(_ysModelRengi(kart.kod)) +
                           QStringLiteral(";color:@markaUstu;border-radius:8px;font-weight:bold;"));
   h->addWidget(harf);
   auto *adlar = new QVBoxLayout;
@@ -926,7 +901,7 @@ QWidget *YzSecimPenceresi::kartBaslik(const Json &kart, bool isaretli, QWidget *
   ogeler::rol(adEtiketi, ogeler::Rol::metin, QStringLiteral("font-size:13px;font-weight:600;"));
   adEtiketi->setMinimumWidth(1);
   adlar->addWidget(adEtiketi);
-  auto *sirket = new QLabel(_ysYazi(json::uye(kart, "sirket")), w);
+  auto *sirket = new QLabel(kart.sirket, w);
   ogeler::rol(sirket, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
   sirket->setMinimumWidth(1);
   adlar->addWidget(sirket);
@@ -938,20 +913,19 @@ QWidget *YzSecimPenceresi::kartBaslik(const Json &kart, bool isaretli, QWidget *
     h->addWidget(t);
   }
   v->addLayout(h);
-  v->addWidget(_ysEtiket(_ysYazi(json::uye(kart, "aciklama")), ogeler::Rol::ikincil,
-                         QStringLiteral("font-size:11px;"), w));
+  v->addWidget(_ysEtiket(kart.aciklama, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"), w));
   return w;
 }
 
 void YzSecimPenceresi::ciz() {
-  const Json &r = d_;
-  const QList<Json> kartlar = yz_saglayici::liste(json::uye(r, "ortaklar")),
-                    katalog = yz_saglayici::liste(json::uye(r, "katalog"));
-  const std::optional<Json> bagli = yz_saglayici::bagliKart(r);
-  const QString s = _ysYazi(json::uye(r, "saglayici"));
+  const asistan_arka::SaglayiciKaydi &r = d_;
+  const QList<asistan_arka::ModelKarti> &kartlar = r.ortaklar;
+  const QList<asistan_arka::SaglayiciBilgisi> &katalog = r.katalog;
+  const std::optional<asistan_arka::ModelKarti> bagli = yz_saglayici::bagliKart(r);
+  const QString &s = r.saglayici;
   const bool kendi = s != QLatin1String("ortak");
-  const Json &bakiye = json::uye(r, "bakiye");
-  const double kalan = yz_saglayici::tutar(json::uye(bakiye, "kalanUsd"));
+  const asistan_arka::SaglayiciBakiyesi &bakiye = r.bakiye;
+  const double kalan = bakiye.kalanUsd;
 
   // The strip, kept with its message while an own provider stays in use.
   if (kendi) {
@@ -970,10 +944,10 @@ void YzSecimPenceresi::ciz() {
   mesajEtiketi_->setText(mesaj_);
   mesajEtiketi_->setVisible(!mesaj_.isEmpty());
 
-  if (json::dogruMu(bakiye, "tahsilat")) {
-    bakiye_->setText(QStringLiteral("Bakiye: ") + yz_saglayici::tlYazi(json::uye(bakiye, "bakiyeTl")) +
-                     QStringLiteral(" TL (≈ ") + yz_saglayici::usd(json::uye(bakiye, "kalanUsd")) +
-                     QStringLiteral(") · Bu ay: ") + yz_saglayici::usd(json::uye(bakiye, "buAyUsd")) +
+  if (bakiye.tahsilat) {
+    bakiye_->setText(QStringLiteral("Bakiye: ") + yz_saglayici::tlYazi(bakiye.bakiyeTl) +
+                     QStringLiteral(" TL (≈ ") + yz_saglayici::usd(bakiye.kalanUsd) +
+                     QStringLiteral(") · Bu ay: ") + yz_saglayici::usd(bakiye.buAyUsd) +
                      QStringLiteral(" · Bakiye yükleme: Ayarlar"));
     ogeler::rol(bakiye_, kalan <= 0 ? ogeler::Rol::hata : ogeler::Rol::ikincil,
                 QStringLiteral("font-size:12px;"));
@@ -981,7 +955,7 @@ void YzSecimPenceresi::ciz() {
     bakiye_->setText(QStringLiteral("Şu an ücretsiz."));
     ogeler::rol(bakiye_, ogeler::Rol::basari, QStringLiteral("font-size:12px;"));
   }
-  genelDurdu_->setVisible(json::dogruMu(r, "genelDurdu"));
+  genelDurdu_->setVisible(r.genelDurdu);
 
   auto kutu = [](QWidget *ust, const QString &ad, bool secili, bool devreDisi, bool bagliMi,
                  std::function<void()> dokun) {
@@ -1015,21 +989,18 @@ void YzSecimPenceresi::ciz() {
   ortakIzgara_->setObjectName(QStringLiteral("ortakIzgara"));
   auto *oi = new YzIzgaraDuzeni(ortakIzgara_);
   QPointer<YzSecimPenceresi> ben(this);
-  for (const Json &c : kartlar) {
-    const QString kk = _ysYazi(json::uye(c, "kod"));
-    const bool var = json::uye(c, "velnora").is_null() == false;
-    const bool kullanimda =
-        !kendi && _ysYazi(json::uye(r, "ortak")) == kk && !json::uye(r, "ortak").is_null();
-    const bool ucretsiz =
-        json::gercek(json::uye(c, "giris"), -1) == 0 && json::gercek(json::uye(c, "cikis"), -1) == 0;
+  for (const asistan_arka::ModelKarti &c : kartlar) {
+    const QString &kk = c.kod;
+    const bool var = c.velnora;
+    const bool kullanimda = !kendi && r.ortak && *r.ortak == kk;
+    const bool ucretsiz = c.giris == 0 && c.cikis == 0;
     std::function<void()> dokun;
     if (var)
       dokun = [ben, c] {
         if (ben && ben->secilenOrtak_.isEmpty()) ben->velnoraSec(c);
       };
     auto [k, kv] = kutu(ortakIzgara_, QStringLiteral("ortak_") + kk, kullanimda, !var, false, dokun);
-    k->setToolTip(var ? _ysYazi(json::uye(c, "ad")) + QStringLiteral(": Velnora üzerinden kullan")
-                      : QStringLiteral("Yakında"));
+    k->setToolTip(var ? c.ad + QStringLiteral(": Velnora üzerinden kullan") : QStringLiteral("Yakında"));
     kv->addWidget(kartBaslik(c, kullanimda, k));
     if (!var)
       kv->addWidget(_ysRozet(QStringLiteral("YAKINDA"), ogeler::Rol::zemin, k), 0, Qt::AlignLeft);
@@ -1050,24 +1021,23 @@ void YzSecimPenceresi::ciz() {
   kendiIzgara_ = new QWidget(bakiye_->parentWidget());
   kendiIzgara_->setObjectName(QStringLiteral("kendiIzgara"));
   auto *ki = new YzIzgaraDuzeni(kendiIzgara_);
-  for (const Json &c : kartlar) {
-    const QString kk = _ysYazi(json::uye(c, "kod"));
-    const QString kendiKod = _ysYazi(json::uye(c, "kendi"));
-    std::optional<Json> p;
-    for (const Json &e : katalog)
-      if (!json::uye(c, "kendi").is_null() && json::uye(e, "kod") == json::uye(c, "kendi")) {
+  for (const asistan_arka::ModelKarti &c : kartlar) {
+    const QString &kk = c.kod;
+    const QString &kendiKod = c.kendi;
+    std::optional<asistan_arka::SaglayiciBilgisi> p;
+    for (const asistan_arka::SaglayiciBilgisi &e : katalog)
+      if (!c.kendiHam.is_null() && e.kodHam == c.kendiHam) {
         p = e;
         break;
       }
-    const bool baglimi =
-        (bagli && _ysYazi(json::uye(*bagli, "kod")) == kk) ||
-        (kendiKod == QLatin1String("openrouter") && s == QLatin1String("openrouter") && !bagli);
+    const bool baglimi = (bagli && bagli->kod == kk) || (kendiKod == QLatin1String("openrouter") &&
+                                                         s == QLatin1String("openrouter") && !bagli);
     auto [k, kv] =
         kutu(kendiIzgara_, QStringLiteral("kendi_") + kk, secilen_ == kk, false, baglimi, [ben, kk] {
           if (ben) ben->kartSec(kk);
         });
     kv->addWidget(kartBaslik(c, baglimi, k));
-    if (p && json::dogruMu(*p, "ucretsiz"))
+    if (p && p->ucretsiz)
       kv->addWidget(_ysRozet(QStringLiteral("ÜCRETSİZ KOTA"), ogeler::Rol::basariKutusu, k), 0,
                     Qt::AlignLeft);
     else
@@ -1092,7 +1062,7 @@ void YzSecimPenceresi::ciz() {
 // ---------------------------------------------------------------- the chip
 
 namespace {
-QCoro::Task<std::optional<Json>> _ysYukleIs(QPointer<YzSecimDugmesi> ben) {
+QCoro::Task<std::optional<asistan_arka::SaglayiciKaydi>> _ysYukleIs(QPointer<YzSecimDugmesi> ben) {
   if (!ben) co_return std::nullopt;
   co_return co_await ben->yukle();
 }
@@ -1126,17 +1096,17 @@ YzSecimDugmesi::YzSecimDugmesi(QString kod, QWidget *ust) : QWidget(ust), kod_(s
   yukle();
 }
 
-QCoro::Task<std::optional<Json>> YzSecimDugmesi::yukle() {
+QCoro::Task<std::optional<asistan_arka::SaglayiciKaydi>> YzSecimDugmesi::yukle() {
   QPointer<YzSecimDugmesi> ben(this);
   const QString kod = kod_;
-  Json c;
+  std::optional<asistan_arka::SaglayiciKaydi> c;
   try {
-    c = co_await asistan_arka::saglayiciDurumu(kod);
+    c = co_await asistan_arka::saglayiciKaydiOku(kod);
   } catch (...) {
     // A failed read is silent: the chip keeps the last good record.
-    c = Json();
+    c.reset();
   }
-  if (!c.is_object()) {
+  if (!c) {
     if (ben) Q_EMIT ben->okundu();
     co_return std::nullopt;
   }

@@ -1,6 +1,6 @@
 // What the business's AI runs on: the platform's shared AI, an own account at a
 // provider of the platform's catalogue, or a custom chat-completions service.
-// The provider record ("yz_saglayici_durumu") and its readers, the choice
+// The rules over the provider record (asistan_arka::SaglayiciKaydi), the choice
 // window with its linking panel, linked-account strip and custom service form,
 // and the chip on the chat screen that names the AI in use and opens the
 // window. The backend stores the keys and talks to the providers; a key typed
@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+#include "asistan/asistan_arka.h"
 #include "platform/json.h"
 
 class QComboBox;
@@ -32,16 +33,18 @@ QList<Json> liste(const Json &deger);
 // The model card the linked own account stands for: none with "ortak"; with
 // "openrouter" the first card of the same "model"; else the first card whose
 // "kendi" is the provider.
-std::optional<Json> bagliKart(const Json &kayit);
+std::optional<asistan_arka::ModelKarti> bagliKart(const asistan_arka::SaglayiciKaydi &kayit);
 // An amount: a number as it is, a text as the number it spells, else 0.
 double tutar(const Json &deger);
 // "2,50 $", "-0,75 $".
 QString usd(const Json &deger);
+QString usd(double tutar);
 // Lira without the currency: below 1 with two decimals ("0,50", "-20,00"),
 // from 1 up rounded to a whole number, halves away from zero ("13").
 QString tlYazi(const Json &deger);
+QString tlYazi(double tutar);
 // The name of the linked account in the strip.
-QString hesapAdi(const Json &kayit);
+QString hesapAdi(const asistan_arka::SaglayiciKaydi &kayit);
 // The custom service's endpoint: trimmed, without slashes at its end, then
 // "/chat/completions" unless it ends with it; "" for nothing left.
 QString tamAdres(const QString &yazilan);
@@ -59,7 +62,7 @@ struct DugmeGorunumu {
   bool uyari = false;
   QString kartKodu;  // the model whose colour the dot takes; "" for the theme's
 };
-DugmeGorunumu dugmeGorunumu(const Json &kayit);
+DugmeGorunumu dugmeGorunumu(const asistan_arka::SaglayiciKaydi &kayit);
 
 // Tests the stored provider: nothing when it answered, else why not.
 QCoro::Task<std::optional<QString>> saglayiciDene(QString kod);
@@ -94,9 +97,9 @@ class YzIzgaraDuzeni : public QLayout {
 class YzKartBagla : public QWidget {
   Q_OBJECT
  public:
-  YzKartBagla(QString kod, Json kayit, Json kart, std::optional<Json> saglayici,
-              std::function<QCoro::Task<>()> degisti, std::function<void(QString)> mesaj,
-              QWidget *ust = nullptr);
+  YzKartBagla(QString kod, asistan_arka::SaglayiciKaydi kayit, asistan_arka::ModelKarti kart,
+              std::optional<asistan_arka::SaglayiciBilgisi> saglayici, std::function<QCoro::Task<>()> degisti,
+              std::function<void(QString)> mesaj, QWidget *ust = nullptr);
   QCoro::Task<> bagla(QString metin);
   QCoro::Task<> yapistir();
   bool mesgul() const { return mesgul_; }
@@ -111,8 +114,9 @@ class YzKartBagla : public QWidget {
  private:
   void ciz();
   QString kod_;
-  Json kayit_, kart_;
-  std::optional<Json> p_;
+  asistan_arka::SaglayiciKaydi kayit_;
+  asistan_arka::ModelKarti kart_;
+  std::optional<asistan_arka::SaglayiciBilgisi> p_;
   std::function<QCoro::Task<>()> degisti_;
   std::function<void(QString)> mesaj_;
   bool sayfaAcildi_ = false, mesgul_ = false;
@@ -127,9 +131,9 @@ class YzKartBagla : public QWidget {
 class YzBagliHesap : public QWidget {
   Q_OBJECT
  public:
-  YzBagliHesap(QString kod, Json kayit, QString hesapAdi, std::function<QCoro::Task<>()> degisti,
-               QWidget *ust = nullptr);
-  void kayitAyarla(const Json &kayit, const QString &hesapAdi);
+  YzBagliHesap(QString kod, asistan_arka::SaglayiciKaydi kayit, QString hesapAdi,
+               std::function<QCoro::Task<>()> degisti, QWidget *ust = nullptr);
+  void kayitAyarla(const asistan_arka::SaglayiciKaydi &kayit, const QString &hesapAdi);
   QCoro::Task<> dene();
   QCoro::Task<> kes();
   bool mesgul() const { return mesgul_; }
@@ -142,7 +146,7 @@ class YzBagliHesap : public QWidget {
  private:
   void ciz();
   QString kod_;
-  Json kayit_;
+  asistan_arka::SaglayiciKaydi kayit_;
   QString ad_;
   std::function<QCoro::Task<>()> degisti_;
   QString mesaj_;
@@ -155,8 +159,8 @@ class YzBagliHesap : public QWidget {
 class YzBaskaYzFormu : public QWidget {
   Q_OBJECT
  public:
-  YzBaskaYzFormu(QString kod, const Json &kayit, std::function<QCoro::Task<>()> degisti,
-                 QWidget *ust = nullptr);
+  YzBaskaYzFormu(QString kod, const asistan_arka::SaglayiciKaydi &kayit,
+                 std::function<QCoro::Task<>()> degisti, QWidget *ust = nullptr);
   QCoro::Task<> bagla();
   bool kayitli() const { return kayitli_; }
   bool mesgul() const { return mesgul_; }
@@ -183,15 +187,15 @@ class YzBaskaYzFormu : public QWidget {
 class YzSecimPenceresi : public QDialog {
   Q_OBJECT
  public:
-  using Yukle = std::function<QCoro::Task<std::optional<Json>>()>;
-  YzSecimPenceresi(QString kod, Json kayit, Yukle yukle, QWidget *ust = nullptr);
-  QCoro::Task<> velnoraSec(Json kart);
+  using Yukle = std::function<QCoro::Task<std::optional<asistan_arka::SaglayiciKaydi>>()>;
+  YzSecimPenceresi(QString kod, asistan_arka::SaglayiciKaydi kayit, Yukle yukle, QWidget *ust = nullptr);
+  QCoro::Task<> velnoraSec(asistan_arka::ModelKarti kart);
   QCoro::Task<> degisti();
   void mesajAyarla(const QString &metin);
   void kartSec(const QString &kartKodu);
   void digerDegistir();
 
-  const Json &kayit() const { return d_; }
+  const asistan_arka::SaglayiciKaydi &kayit() const { return d_; }
   bool diger() const { return diger_; }
   const QString &mesaj() const { return mesaj_; }
   const QString &secilen() const { return secilen_; }
@@ -207,9 +211,9 @@ class YzSecimPenceresi : public QDialog {
 
  private:
   void ciz();
-  QWidget *kartBaslik(const Json &kart, bool isaretli, QWidget *ust);
+  QWidget *kartBaslik(const asistan_arka::ModelKarti &kart, bool isaretli, QWidget *ust);
   QString kod_;
-  Json d_;
+  asistan_arka::SaglayiciKaydi d_;
   Yukle yukle_;
   bool diger_ = false;
   QString mesaj_, secilen_, secilenOrtak_;
@@ -227,9 +231,9 @@ class YzSecimDugmesi : public QWidget {
   Q_OBJECT
  public:
   explicit YzSecimDugmesi(QString kod, QWidget *ust = nullptr);
-  QCoro::Task<std::optional<Json>> yukle();
+  QCoro::Task<std::optional<asistan_arka::SaglayiciKaydi>> yukle();
   QCoro::Task<> ac();
-  const std::optional<Json> &kayit() const { return kayit_; }
+  const std::optional<asistan_arka::SaglayiciKaydi> &kayit() const { return kayit_; }
   const yz_saglayici::DugmeGorunumu &gorunum() const { return gorunum_; }
   QWidget *cip() const { return cip_; }
   QLabel *etiket() const { return etiket_; }
@@ -242,7 +246,7 @@ class YzSecimDugmesi : public QWidget {
  private:
   void ciz();
   QString kod_;
-  std::optional<Json> kayit_;
+  std::optional<asistan_arka::SaglayiciKaydi> kayit_;
   yz_saglayici::DugmeGorunumu gorunum_;
   QWidget *cip_ = nullptr, *nokta_ = nullptr;
   QLabel *etiket_ = nullptr, *degistir_ = nullptr;

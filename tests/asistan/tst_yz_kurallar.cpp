@@ -424,11 +424,13 @@ class TstYzKurallar : public QObject {
   }
   void saglayiciKaydi() {
     QFETCH(Json, kayit);
-    const std::optional<Json> b = yz_saglayici::bagliKart(kayit);
-    QTEST(b ? json::metin(json::uye(*b, "kod")) : QString(), "bagli");
+    // The record as the backend file reads it.
+    const asistan_arka::SaglayiciKaydi r = asistan_arka::saglayiciKaydi(kayit);
+    const std::optional<asistan_arka::ModelKarti> b = yz_saglayici::bagliKart(r);
+    QTEST(b ? b->kod : QString(), "bagli");
     QFETCH(QString, hesap);
-    if (hesap != QLatin1String("ortak")) QCOMPARE(yz_saglayici::hesapAdi(kayit), hesap);
-    const yz_saglayici::DugmeGorunumu g = yz_saglayici::dugmeGorunumu(kayit);
+    if (hesap != QLatin1String("ortak")) QCOMPARE(yz_saglayici::hesapAdi(r), hesap);
+    const yz_saglayici::DugmeGorunumu g = yz_saglayici::dugmeGorunumu(r);
     QTEST(g.etiket, "etiket");
     QTEST(g.uyari, "uyari");
     QTEST(g.kartKodu, "nokta");
