@@ -214,10 +214,16 @@ class PaketlerIslemTesti : public QObject {
     arkaUc_->aksaklik(Json{{"durum", 500}, {"govde", "<html>hata</html>"}, {"adet", 1}});
     auto d = Paketler::dagitim(QStringLiteral("F1"));
     std::exception_ptr hata;
-    bool veri = false;
-    d->dinle([&](const QList<DagitimPaketi> &) { veri = true; }, [&](std::exception_ptr h) { hata = h; });
+    bool veri = false, hatadanOnceVeri = false;
+    // The failure comes first, not an empty list in its place; the stream's
+    // next read (its channel joining) may bring data soon after it.
+    d->dinle([&](const QList<DagitimPaketi> &) { veri = true; },
+             [&](std::exception_ptr h) {
+               if (!hata) hatadanOnceVeri = veri;
+               hata = h;
+             });
     QTRY_VERIFY_WITH_TIMEOUT(hata != nullptr, 10000);
-    QVERIFY(!veri);
+    QVERIFY(!hatadanOnceVeri);
     // The stream goes on to open its channel; let it ask before the next
     // failure is set up, so that it cannot take that one.
     QTRY_VERIFY_WITH_TIMEOUT(arkaUc_->isteklerYolu(QStringLiteral("/rpc/yol_dinleme")).size() == 1, 10000);
