@@ -18,6 +18,7 @@
 #include <ctime>
 #include <vector>
 
+#include "asistan/asistan_arka.h"
 #include "asistan/yz_gunluk.h"
 #include "bekle.h"
 #include "olcum_ortak.h"
@@ -61,8 +62,12 @@ int main(int argc, char **argv) {
   OturumluOrtam ortam;
   olcum::oturumAc(ortam);
   const QList<Json> ilk = gunlukKayitlari(0, 2000), sayfa = gunlukKayitlari(2000, 200);
-  Json cevap = Json::array();
+  Json cevap = Json::array(), ilkCevap = Json::array();
   for (const Json &k : sayfa) cevap.push_back(k);
+  for (const Json &k : ilk) ilkCevap.push_back(k);
+  // The model holds the log's typed records, as the card's read gives them.
+  const QList<asistan_arka::GunlukKaydi> ilkKayitlar = asistan_arka::gunlukKayitlari(ilkCevap),
+                                          sayfaKayitlari = asistan_arka::gunlukKayitlari(cevap);
   ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "yz_gunluk_kayitlarim"}, {"cevap", cevap}});
   ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "yz_firma_kurallari"}, {"cevap", Json::array()}});
 
@@ -77,17 +82,17 @@ int main(int argc, char **argv) {
   }
   std::vector<double> alinan, okunan, alinanCpu, okunanCpu;
   for (int i = 0; i < tur; ++i) {
-    k.model()->degistir(ilk);
+    k.model()->degistir(ilkKayitlar);
     cizdir(k);
     QElapsedTimer t;
     t.start();
     double cpu = isParcacigiMs();
-    k.model()->ekle(sayfa);
+    k.model()->ekle(sayfaKayitlari);
     cizdir(k);
     alinan.push_back(t.nsecsElapsed() / 1e6);
     alinanCpu.push_back(isParcacigiMs() - cpu);
 
-    k.model()->degistir(ilk);
+    k.model()->degistir(ilkKayitlar);
     cizdir(k);
     const int once = okundu.count();
     t.start();
