@@ -171,6 +171,12 @@ class TstYolKasa : public YolTesti {
     QStringList satirlar;
     for (QLabel *e : z->findChildren<QLabel *>()) satirlar << e->text();
     QVERIFY2(satirlar.join(u'|').contains(QStringLiteral("-20,00 ₺")), qPrintable(satirlar.join(u'|')));
+    // The close's change on the feed redraws the bar as closed while the
+    // report is still read; the next shift is not asked for over it.
+    QTRY_VERIFY_WITH_TIMEOUT(kasa() && kasa()->findChild<QLabel *>(QStringLiteral("kapali")), kBekle);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QVERIFY(z->isVisible());
+    QVERIFY(!acikDiyalog(QStringLiteral("kasaAcPenceresi")));
     z->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
 
     // Closed now: the bar says so and the open dialog asks for the next shift.

@@ -398,7 +398,11 @@ QCoro::Task<> KasaVardiyasi::oku() {
   if (!ben || kapaniyor_ || !c.is_object()) co_return;
   durum_ = c;
   ciz();
-  if (!json::uye(c, "kasaNo").is_null() && json::uye(c, "oturum").is_null() && !reddedildi_ && !pencereAcik_)
+  // While a close is on its way (its dialog, then the Z report), a read the
+  // change feed brings waits for it: the next shift is asked for once the
+  // report is closed.
+  if (!json::uye(c, "kasaNo").is_null() && json::uye(c, "oturum").is_null() && !reddedildi_ &&
+      !pencereAcik_ && !kapanista_)
     QTimer::singleShot(0, this, [this] { bilesenler::arkada(acPenceresi(), this); });
 }
 
@@ -493,13 +497,19 @@ QCoro::Task<> KasaVardiyasi::kapat(Json oturum) {
   auto *d = new kvd::KapanisPenceresi(kod_, deger::metinHali(json::uye(oturum, "kasaNo")), this);
   QPointer<kvd::KapanisPenceresi> dp(d);
   QPointer<KasaVardiyasi> ben(this);
+  kapanista_ = true;
   const int sonuc = co_await bilesenler::diyalogBekle(d);
-  if (!ben || kapaniyor_ || sonuc != QDialog::Accepted || !dp) co_return;
+  if (!ben || kapaniyor_) co_return;
+  if (sonuc != QDialog::Accepted || !dp) {
+    kapanista_ = false;
+    co_return;
+  }
   const Json rapor = dp->cevap();
   reddedildi_ = false;
   if (!rapor.empty()) {
     co_await kasa_vardiyasi::zRaporuGoster(this, rapor);
     if (!ben || kapaniyor_) co_return;
   }
+  kapanista_ = false;
   co_await oku();
 }

@@ -134,6 +134,7 @@ class KasaVardiyasi : public QWidget {
   bool reddedildi_ = false;
   bool pencereAcik_ = false;
   bool kapaliSerit_ = false;
+  bool kapanista_ = false;  // a close's dialog or its Z report is showing
   bool kapaniyor_ = false;  // set while the bar is destroyed
   CanliAbonelik abonelik_;
   QWidget *serit_ = nullptr;
