@@ -67,7 +67,7 @@ int main(int argc, char **argv) {
   for (const Json &k : ilk) ilkCevap.push_back(k);
   // The model holds the log's typed records, as the card's read gives them.
   const QList<asistan_arka::GunlukKaydi> ilkKayitlar = asistan_arka::gunlukKayitlari(ilkCevap),
-                                          sayfaKayitlari = asistan_arka::gunlukKayitlari(cevap);
+                                         sayfaKayitlari = asistan_arka::gunlukKayitlari(cevap);
   ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "yz_gunluk_kayitlarim"}, {"cevap", cevap}});
   ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "yz_firma_kurallari"}, {"cevap", Json::array()}});
 
