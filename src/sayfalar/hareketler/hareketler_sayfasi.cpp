@@ -34,60 +34,89 @@
 
 namespace {
 
-qint64 zamanOku(const Json &k) {
-  const Json &z = json::uye(k, "zaman");
-  return z.is_number() ? havuz::tamSayi(z) : 0;
+qint64 zamanOku(const Json &z) { return z.is_number() ? havuz::tamSayi(z) : 0; }
+
+QString metinOf(const Json &d) {
+  return d.is_string() ? json::qs(d.get_ref<const std::string &>()) : QString();
 }
 
-}  // namespace
-
-HareketlerSayfasi::Satir HareketlerSayfasi::olaySatiri(const Json &olay) {
-  Satir s;
-  s.id = QStringLiteral("o") + havuz::str(olay, "_id");
+HareketlerSayfasi::Satir olaySatiriOf(const hareketler::OlayUyeleri &u) {
+  HareketlerSayfasi::Satir s;
+  s.id = QStringLiteral("o") + metinOf(*u.id);
   s.kategori = QStringLiteral("Kurye hareketleri");
-  const QString ad = havuz::str(olay, "kuryeAd");
+  const QString ad = metinOf(*u.kuryeAd);
   s.kim = ad.isEmpty() ? QStringLiteral("Kurye") : ad;
-  s.metin = hareketler::olayMetni(olay);
-  s.renk = hareket_renkleri::olayRengi(havuz::str(olay, "renk"));
-  s.zaman = zamanOku(olay);
+  s.metin = hareketler::olayMetni(u);
+  s.renk = hareket_renkleri::olayRengi(metinOf(*u.renk));
+  s.zaman = zamanOku(*u.zaman);
   return s;
 }
 
-HareketlerSayfasi::Satir HareketlerSayfasi::gunlukSatiri(const Json &kayit) {
-  Satir s;
-  const Json &d = json::uye(kayit, "degisen");
-  if (d.is_object()) s.degisen = d;
-  const Json &id = json::uye(kayit, "id");
+HareketlerSayfasi::Satir gunlukSatiriOf(const hareketler::KayitUyeleri &u, const QList<Json> &kaynak,
+                                        qsizetype kayit) {
+  HareketlerSayfasi::Satir s;
+  if (u.degisen->is_object()) {
+    s.kaynak = kaynak;
+    s.kayit = kayit;
+  }
+  const Json &id = *u.id;
   // A whole number is written as its JSON text would be, without the text.
   s.id = QStringLiteral("g") + (id.is_string()            ? json::metin(id)
                                 : id.is_null()            ? QString()
                                 : id.is_number_integer()  ? QString::number(id.get<qint64>())
                                 : id.is_number_unsigned() ? QString::number(id.get<quint64>())
                                                           : json::qs(id.dump()));
-  s.islem = havuz::str(kayit, "islem");
-  s.kategori = havuz::str(kayit, "kategori");
-  const QString kim = havuz::str(kayit, "kim");
+  s.islem = metinOf(*u.islem);
+  s.kategori = metinOf(*u.kategori);
+  const QString kim = metinOf(*u.kim);
   s.kim = kim.isEmpty() ? QStringLiteral("Sistem") : kim;
-  s.metin = hareketler::hareketCumlesi(kayit);
+  s.metin = hareketler::hareketCumlesi(u);
   s.renk = hareket_renkleri::islemRengi(s.islem);
-  s.zaman = zamanOku(kayit);
+  s.zaman = zamanOku(*u.zaman);
   return s;
+}
+
+}  // namespace
+
+HareketlerSayfasi::Satir HareketlerSayfasi::olaySatiri(const Json &olay) {
+  return olaySatiriOf(hareketler::olayUyeleri(olay));
+}
+
+HareketlerSayfasi::Satir HareketlerSayfasi::gunlukSatiri(const Json &kayit) {
+  return gunlukSatiriOf(hareketler::kayitUyeleri(kayit), QList<Json>{kayit}, 0);
+}
+
+const Json *HareketlerSayfasi::Satir::degisen() const {
+  if (kayit < 0 || kayit >= kaynak.size()) return nullptr;
+  const Json &d = json::uye(kaynak[kayit], "degisen");
+  return d.is_object() ? &d : nullptr;
 }
 
 QList<HareketlerSayfasi::Satir> HareketlerSayfasi::birlestir(const QList<Json> &olaylar,
                                                              const QList<Json> &gunluk) {
-  // The order is found over the records' times first, and each row is made
-  // once in its place (not moved at every step of the sort).
+  // Each record's members are found once; the order is found over their
+  // times first, and each row is made once in its place (not moved at every
+  // step of the sort).
   const qsizetype no = olaylar.size(), n = no + gunluk.size();
+  std::vector<hareketler::OlayUyeleri> ou;
+  std::vector<hareketler::KayitUyeleri> gu;
+  ou.reserve(size_t(no));
+  gu.reserve(size_t(gunluk.size()));
   std::vector<std::pair<qint64, qsizetype>> sira;
   sira.reserve(size_t(n));
-  for (qsizetype i = 0; i < no; ++i) sira.emplace_back(zamanOku(olaylar[i]), i);
-  for (qsizetype i = 0; i < gunluk.size(); ++i) sira.emplace_back(zamanOku(gunluk[i]), no + i);
+  for (qsizetype i = 0; i < no; ++i) {
+    ou.push_back(hareketler::olayUyeleri(olaylar[i]));
+    sira.emplace_back(zamanOku(*ou.back().zaman), i);
+  }
+  for (qsizetype i = 0; i < gunluk.size(); ++i) {
+    gu.push_back(hareketler::kayitUyeleri(gunluk[i]));
+    sira.emplace_back(zamanOku(*gu.back().zaman), no + i);
+  }
   std::stable_sort(sira.begin(), sira.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
   QList<Satir> s;
   s.reserve(n);
   for (const auto &[zaman, i] : sira)
-    s.append(i < no ? olaySatiri(olaylar[i]) : gunlukSatiri(gunluk[i - no]));
+    s.append(i < no ? olaySatiriOf(ou[size_t(i)]) : gunlukSatiriOf(gu[size_t(i - no)], gunluk, i - no));
   return s;
 }
 
@@ -95,19 +124,25 @@ namespace {
 
 // Appends `parca` lowered as QString::toLower lowers it, which maps each
 // character on its own: the pieces of a searched text can be lowered apart.
-// A piece of ASCII only is lowered here without a text of its own.
-void kucukEkle(QString &hedef, const QString &parca) {
-  for (const QChar c : parca)
-    if (c.unicode() >= 0x80) {
-      hedef.append(parca.toLower());
-      return;
-    }
+// A character of the basic plane is lowered in place, as QChar::toLower
+// lowers it, which is the same but for the one whose lower case is two
+// characters (U+0130) and for pairs of surrogates: a piece holding either is
+// lowered whole.
+void kucukEkle(QString &hedef, QStringView parca) {
   const qsizetype bas = hedef.size();
   hedef.resize(bas + parca.size());
   QChar *y = hedef.data() + bas;
   for (const QChar c : parca) {
     const char16_t u = c.unicode();
-    *y++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+    if (u < 0x80) {
+      *y++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+    } else if (u == 0x130 || c.isSurrogate()) {
+      hedef.resize(bas);
+      hedef.append(parca.toString().toLower());
+      return;
+    } else {
+      *y++ = c.toLower();
+    }
   }
 }
 
@@ -115,7 +150,7 @@ void kucukEkle(QString &hedef, const QString &parca) {
 void kucukEkle(QString &hedef, std::string_view parca) {
   for (const char c : parca)
     if (static_cast<unsigned char>(c) >= 0x80) {
-      hedef.append(QString::fromUtf8(parca.data(), qsizetype(parca.size())).toLower());
+      kucukEkle(hedef, QString::fromUtf8(parca.data(), qsizetype(parca.size())));
       return;
     }
   const qsizetype bas = hedef.size();
@@ -148,7 +183,7 @@ QList<HareketlerSayfasi::Satir> HareketlerSayfasi::suz(const QList<Satir> &satir
     if (!f.islem.isEmpty() && r.islem != f.islem) continue;
     if (!aranan.isEmpty()) {
       degisen.clear();
-      if (r.degisen) degisen = r.degisen->dump();
+      if (const Json *d = r.degisen()) degisen = d->dump();
       metin.resize(0);
       metin.reserve(r.metin.size() + r.kim.size() + r.kategori.size() + qsizetype(degisen.size()) + 3);
       kucukEkle(metin, r.metin);
@@ -289,12 +324,14 @@ void HareketlerSayfasi::yukle() {
               l.append(std::move(k));
             }
         ben->olaylar_ = std::move(l);
+        ben->birlesik_.reset();
         ben->ciz();
       },
       [ben](std::exception_ptr) {
         // the journal rows are still shown
         if (!ben) return;
         ben->olaylar_ = QList<Json>();
+        ben->birlesik_.reset();
         ben->ciz();
       });
   gunlukYukle();
@@ -328,13 +365,15 @@ QCoro::Task<> HareketlerSayfasi::gunlukOku(int sira, QString kod, qint64 bas, qi
       for (auto &e : cevap)
         if (e.is_object()) l.append(std::move(e));
     gunluk_ = std::move(l);
+    birlesik_.reset();
   }
   ciz();
 }
 
 std::optional<QList<HareketlerSayfasi::Satir>> HareketlerSayfasi::satirlar() const {
   if (!olaylar_ || !gunluk_) return std::nullopt;
-  return birlestir(*olaylar_, *gunluk_);
+  if (!birlesik_) birlesik_ = birlestir(*olaylar_, *gunluk_);
+  return birlesik_;
 }
 
 QList<HareketlerSayfasi::Satir> HareketlerSayfasi::gecenler() const {
@@ -346,6 +385,7 @@ void HareketlerSayfasi::tarihSec(bool baslangic, const QDate &gun) {
   if (!gun.isValid()) return;
   olaylar_.reset();
   gunluk_.reset();
+  birlesik_.reset();
   sayfa_ = 0;
   if (baslangic) {
     bas_ = gun;
@@ -393,8 +433,8 @@ QWidget *HareketlerSayfasi::satirOgesi(const Satir &s, bool tekGun) {
   metin->setWordWrap(true);
   ust->addWidget(metin, 1);
   d->addLayout(ust);
-  if (s.degisen)
-    for (const auto &c : hareketler::degisenler(*s.degisen)) {
+  if (const Json *degisen = s.degisen())
+    for (const auto &c : hareketler::degisenler(*degisen)) {
       auto *l = new QLabel(QStringLiteral("%1: %2 → <b>%3</b>")
                                .arg(hareketler::alanAdi(c.alan).toHtmlEscaped(),
                                     ogeler::parca(hareketler::degerYazi(c.alan, c.eski).toHtmlEscaped(),
