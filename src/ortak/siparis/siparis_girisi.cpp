@@ -561,12 +561,15 @@ void SiparisGirisi::kalemleriCiz() {
         durum_->degistir(anahtar, adet, ekstra, secim);
       };
       auto cikar = [this, anahtar] { durum_->cikar(anahtar); };
+      // Made in the lines' widget: a line given a new parent when it enters
+      // the layout is matched against the sheet again, all its widgets.
+      QWidget *ust = kalemDuzeni_->parentWidget();
       if (tam)
         satir = new siparis_girisi::detail::BuyukKalem(
             k, dm.urun(k.urunId), secili, false, [this, anahtar] { durum_->secimDegistir(anahtar); }, cikar,
-            degisti);
+            degisti, ust);
       else
-        satir = new siparis_girisi::detail::KalemSatiri(k, dm.urun(k.urunId), degisti, cikar);
+        satir = new siparis_girisi::detail::KalemSatiri(k, dm.urun(k.urunId), degisti, cikar, ust);
       satir->setProperty("anahtar", anahtar);
     }
     kalan.insert(anahtar, KalemSatiriKaydi{satirImza, sabit, satir});
