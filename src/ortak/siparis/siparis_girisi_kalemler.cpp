@@ -167,7 +167,7 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
     ogeler::rolVer(this, secili ? ogeler::Rol::seciliSatir : ogeler::Rol::duz);
   else
     ogeler::rolVer(this, secili ? ogeler::Rol::seciliKalem : ogeler::Rol::kalinCerceve,
-                QStringLiteral("#buyukKalem{border-radius:10px;}"));
+                   QStringLiteral("#buyukKalem{border-radius:10px;}"));
   const bool secenekli = urun && urun->secenekli();
   const auto birim = kalemFiyati(kalem, urun);
   auto *dikey = new QVBoxLayout(this);
