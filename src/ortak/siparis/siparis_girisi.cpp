@@ -473,13 +473,15 @@ void SiparisGirisi::izgaraCiz() {
   if (!izgara_) return;
   auto &dm = *durum_;
   const auto &urunler = dm.girdi().urunler;
-  const QStringList gruplar = siparis_girisi::detail::urunGruplari(urunler);
   const QString imza = QStringLiteral("%1|%2|%3")
                            .arg(dm.seciliGrup.value_or(QStringLiteral("\x01")))
                            .arg(dm.grupPaneli)
                            .arg(urunler.size());
   if (imza == izgaraImzasi_) return;
   izgaraImzasi_ = imza;
+  // The groups of every product, only when the grid is made again (a tap
+  // leaves it as it is).
+  const QStringList gruplar = siparis_girisi::detail::urunGruplari(urunler);
   QList<UrunHucresi> hucreler = siparis_girisi::detail::grupKutulari(gruplar, dm.seciliGrup, dm.grupPaneli);
   const bool gecerli = dm.seciliGrup && gruplar.contains(*dm.seciliGrup);
   for (int i = 0; i < urunler.size(); ++i) {

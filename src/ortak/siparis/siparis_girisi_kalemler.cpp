@@ -24,7 +24,7 @@ QPushButton *kareTus(const QString &yazi, const QString &ipucu, tema::OgeRolu ro
   b->setFixedSize(48, 48);
   b->setEnabled(static_cast<bool>(eylem));
   // Without an action the label fades to 30 % and the key takes no tap.
-  ogeler::rol(b, rol, QStringLiteral("QPushButton{border-radius:12px;font-size:22px;font-weight:bold;}"));
+  ogeler::rolVer(b, rol, QStringLiteral("QPushButton{border-radius:12px;font-size:22px;font-weight:bold;}"));
   if (eylem) QObject::connect(b, &QPushButton::clicked, b, [eylem] { eylem(); });
   return b;
 }
