@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <charconv>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -159,6 +160,76 @@ void kucukEkle(QString &hedef, std::string_view parca) {
   for (const char c : parca) *y++ = QChar(char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c));
 }
 
+// Appends `d` written as Json::dump() writes it, lowered, for what a
+// journal's changed fields mostly hold: maps, lists, whole numbers, truth
+// values, null and texts of printable ASCII needing no escape. Anything else
+// (a real, a text beyond ASCII or with a character to escape) gives false,
+// part of it written: degisenKucukEkle takes it back and uses dump().
+bool jsonKucukEkle(QString &hedef, const Json &d) {
+  const auto metinEkle = [&hedef](const std::string &m) {
+    for (const char c : m)
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80 || c == '"' || c == '\\')
+        return false;
+    hedef.append(u'"');
+    kucukEkle(hedef, std::string_view(m));
+    hedef.append(u'"');
+    return true;
+  };
+  switch (d.type()) {
+    case Json::value_t::object: {
+      hedef.append(u'{');
+      bool ilk = true;
+      for (auto it = d.begin(); it != d.end(); ++it) {
+        if (!ilk) hedef.append(u',');
+        ilk = false;
+        if (!metinEkle(it.key())) return false;
+        hedef.append(u':');
+        if (!jsonKucukEkle(hedef, *it)) return false;
+      }
+      hedef.append(u'}');
+      return true;
+    }
+    case Json::value_t::array: {
+      hedef.append(u'[');
+      bool ilk = true;
+      for (const Json &e : d) {
+        if (!ilk) hedef.append(u',');
+        ilk = false;
+        if (!jsonKucukEkle(hedef, e)) return false;
+      }
+      hedef.append(u']');
+      return true;
+    }
+    case Json::value_t::string:
+      return metinEkle(d.get_ref<const std::string &>());
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: {
+      char b[24];
+      const auto [son, hata] = d.is_number_unsigned() ? std::to_chars(b, b + sizeof b, d.get<std::uint64_t>())
+                                                      : std::to_chars(b, b + sizeof b, d.get<std::int64_t>());
+      kucukEkle(hedef, std::string_view(b, size_t(son - b)));
+      return true;
+    }
+    case Json::value_t::boolean:
+      hedef.append(d.get<bool>() ? QLatin1StringView("true") : QLatin1StringView("false"));
+      return true;
+    case Json::value_t::null:
+      hedef.append(QLatin1StringView("null"));
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The changed fields as dump() writes them, lowered, without a text of their
+// own when they can be written in place.
+void degisenKucukEkle(QString &hedef, const Json &d) {
+  const qsizetype bas = hedef.size();
+  if (jsonKucukEkle(hedef, d)) return;
+  hedef.resize(bas);
+  kucukEkle(hedef, std::string_view(d.dump()));
+}
+
 }  // namespace
 
 QList<HareketlerSayfasi::Satir> HareketlerSayfasi::suz(const QList<Satir> &satirlar, const Suzgec &f) {
@@ -170,7 +241,6 @@ QList<HareketlerSayfasi::Satir> HareketlerSayfasi::suz(const QList<Satir> &satir
   // Lowered piece by piece (the same as lowering the whole); who and the
   // section repeat over the rows and are lowered once each.
   QString metin;
-  std::string degisen;
   QHash<QString, QString> kucukler;
   const auto kucuk = [&kucukler](const QString &p) -> const QString & {
     auto it = kucukler.constFind(p);
@@ -182,13 +252,10 @@ QList<HareketlerSayfasi::Satir> HareketlerSayfasi::suz(const QList<Satir> &satir
     if (!f.kisi.isEmpty() && r.kim != f.kisi) continue;
     if (!f.islem.isEmpty() && r.islem != f.islem) continue;
     if (!aranan.isEmpty()) {
-      degisen.clear();
-      if (const Json *d = r.degisen()) degisen = d->dump();
       metin.resize(0);
-      metin.reserve(r.metin.size() + r.kim.size() + r.kategori.size() + qsizetype(degisen.size()) + 3);
       kucukEkle(metin, r.metin);
       metin.append(u' ').append(kucuk(r.kim)).append(u' ').append(kucuk(r.kategori)).append(u' ');
-      kucukEkle(metin, std::string_view(degisen));
+      if (const Json *d = r.degisen()) degisenKucukEkle(metin, *d);
       if (!metin.contains(aranan)) continue;
     }
     s.append(r);
