@@ -168,7 +168,8 @@ void kucukEkle(QString &hedef, std::string_view parca) {
 bool jsonKucukEkle(QString &hedef, const Json &d) {
   const auto metinEkle = [&hedef](const std::string &m) {
     for (const char c : m)
-      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80 || c == '"' || c == '\\')
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80 || c == '"' ||
+          c == '\\')
         return false;
     hedef.append(u'"');
     kucukEkle(hedef, std::string_view(m));
