@@ -17,6 +17,7 @@
 #include <charconv>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ortak/hareketler/hareketler.h"
@@ -41,11 +42,29 @@ QString metinOf(const Json &d) {
   return d.is_string() ? json::qs(d.get_ref<const std::string &>()) : QString();
 }
 
-HareketlerSayfasi::Satir olaySatiriOf(const hareketler::OlayUyeleri &u) {
+// Texts that repeat over the rows (who, the section, the operation), made
+// once per merge and shared by its rows. The keys are the records' own bytes,
+// which outlive it.
+class OrtakMetinler {
+ public:
+  const QString &operator()(const Json &d) {
+    if (!d.is_string()) return bos_;
+    const std::string &b = d.get_ref<const std::string &>();
+    auto it = metinler_.find(std::string_view(b));
+    if (it == metinler_.end()) it = metinler_.emplace(std::string_view(b), json::qs(b)).first;
+    return it->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, QString> metinler_;
+  const QString bos_;
+};
+
+HareketlerSayfasi::Satir olaySatiriOf(const hareketler::OlayUyeleri &u, OrtakMetinler &ortak) {
   HareketlerSayfasi::Satir s;
   s.id = QStringLiteral("o") + metinOf(*u.id);
   s.kategori = QStringLiteral("Kurye hareketleri");
-  const QString ad = metinOf(*u.kuryeAd);
+  const QString &ad = ortak(*u.kuryeAd);
   s.kim = ad.isEmpty() ? QStringLiteral("Kurye") : ad;
   s.metin = hareketler::olayMetni(u);
   s.renk = hareket_renkleri::olayRengi(metinOf(*u.renk));
@@ -54,7 +73,7 @@ HareketlerSayfasi::Satir olaySatiriOf(const hareketler::OlayUyeleri &u) {
 }
 
 HareketlerSayfasi::Satir gunlukSatiriOf(const hareketler::KayitUyeleri &u, const QList<Json> &kaynak,
-                                        qsizetype kayit) {
+                                        qsizetype kayit, OrtakMetinler &ortak) {
   HareketlerSayfasi::Satir s;
   if (u.degisen->is_object()) {
     s.kaynak = kaynak;
@@ -67,9 +86,9 @@ HareketlerSayfasi::Satir gunlukSatiriOf(const hareketler::KayitUyeleri &u, const
                                 : id.is_number_integer()  ? QString::number(id.get<qint64>())
                                 : id.is_number_unsigned() ? QString::number(id.get<quint64>())
                                                           : json::qs(id.dump()));
-  s.islem = metinOf(*u.islem);
-  s.kategori = metinOf(*u.kategori);
-  const QString kim = metinOf(*u.kim);
+  s.islem = ortak(*u.islem);
+  s.kategori = ortak(*u.kategori);
+  const QString &kim = ortak(*u.kim);
   s.kim = kim.isEmpty() ? QStringLiteral("Sistem") : kim;
   s.metin = hareketler::hareketCumlesi(u);
   s.renk = hareket_renkleri::islemRengi(s.islem);
@@ -80,11 +99,14 @@ HareketlerSayfasi::Satir gunlukSatiriOf(const hareketler::KayitUyeleri &u, const
 }  // namespace
 
 HareketlerSayfasi::Satir HareketlerSayfasi::olaySatiri(const Json &olay) {
-  return olaySatiriOf(hareketler::olayUyeleri(olay));
+  OrtakMetinler ortak;
+  return olaySatiriOf(hareketler::olayUyeleri(olay), ortak);
 }
 
 HareketlerSayfasi::Satir HareketlerSayfasi::gunlukSatiri(const Json &kayit) {
-  return gunlukSatiriOf(hareketler::kayitUyeleri(kayit), QList<Json>{kayit}, 0);
+  OrtakMetinler ortak;
+  const QList<Json> kaynak{kayit};
+  return gunlukSatiriOf(hareketler::kayitUyeleri(kaynak[0]), kaynak, 0, ortak);
 }
 
 const Json *HareketlerSayfasi::Satir::degisen() const {
@@ -114,10 +136,12 @@ QList<HareketlerSayfasi::Satir> HareketlerSayfasi::birlestir(const QList<Json> &
     sira.emplace_back(zamanOku(*gu.back().zaman), no + i);
   }
   std::stable_sort(sira.begin(), sira.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+  OrtakMetinler ortak;
   QList<Satir> s;
   s.reserve(n);
   for (const auto &[zaman, i] : sira)
-    s.append(i < no ? olaySatiriOf(ou[size_t(i)]) : gunlukSatiriOf(gu[size_t(i - no)], gunluk, i - no));
+    s.append(i < no ? olaySatiriOf(ou[size_t(i)], ortak)
+                    : gunlukSatiriOf(gu[size_t(i - no)], gunluk, i - no, ortak));
   return s;
 }
 
