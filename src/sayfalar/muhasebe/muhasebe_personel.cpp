@@ -22,14 +22,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ortak/gecmis/gecmis_hakedis.h"
+#include "ortak/gecmis/kurye_dokumu.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/gecmis_hakedis.h"
-#include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
 #include "sayfalar/muhasebe/kisi_faturalari.h"
 #include "sayfalar/muhasebe/muhasebe_kisi_tablosu.h"
 #include "sayfalar/muhasebe/muhasebe_ortak.h"

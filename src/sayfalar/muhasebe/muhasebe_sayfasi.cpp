@@ -24,7 +24,7 @@
 #include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
 #include "sayfalar/muhasebe/muhasebe_yuvalari.h"
 #include "sayfalar/muhasebe/stok_muhasebe_ek.h"
-#include "sayfalar/urunler/urun_islemleri.h"
+#include "veri/urun_islemleri.h"
 #include "zemvar/agac.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "ortak/gecmis/kurye_dokumu.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
 #include "sayfalar/muhasebe/kurye_alacaklari.h"
 #include "sayfalar/muhasebe/muhasebe_bordro.h"
 #include "sayfalar/muhasebe/muhasebe_ebelge.h"

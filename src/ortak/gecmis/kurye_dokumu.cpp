@@ -1,17 +1,17 @@
-#include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
+#include "ortak/gecmis/kurye_dokumu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ortak/gecmis/gecmis_ogeleri.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/isletme_gecmis_mesai/isletme_gecmis_mesai.h"
 #include "tema/gecmis_renkleri.h"
 #include "tema/tema.h"
 #include "veri/mesai_islem.h"

@@ -1,10 +1,12 @@
-#include "sayfalar/gecmis_hakedis.h"
+#include "ortak/gecmis/gecmis_hakedis.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ortak/gecmis/gecmis_ogeleri.h"
+#include "ortak/gecmis/kurye_dokumu.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
@@ -13,9 +15,6 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/teslim/teslim_kurye_puan.h"
 #include "platform/hatalar.h"
-#include "sayfalar/gecmis.h"
-#include "sayfalar/isletme_gecmis_mesai/isletme_gecmis_mesai.h"
-#include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
 #include "tema/paket_gecmisi_renkleri.h"
 #include "tema/tema.h"
 #include "veri/kurye_islemleri.h"

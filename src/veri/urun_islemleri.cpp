@@ -1,4 +1,4 @@
-#include "sayfalar/urunler/urun_islemleri.h"
+#include "veri/urun_islemleri.h"
 
 #include "veri/ice_aktarim.h"
 #include "zemvar/agac.h"
