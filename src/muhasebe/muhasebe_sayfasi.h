@@ -40,8 +40,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "muhasebe/muhasebe_yuvalari.h"
 #include "platform/json.h"
-#include "sayfalar/muhasebe/muhasebe_yuvalari.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/muhasebe_bordro.h"
+#include "muhasebe/muhasebe_bordro.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,15 +16,15 @@
 #include <cmath>
 #include <memory>
 
+#include "muhasebe/muhasebe_ortak.h"
+#include "muhasebe/muhasebe_sekmeleri.h"
+#include "muhasebe/stok_hakedis_duzeni.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/teslim/kurye_istihdam.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
-#include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
-#include "sayfalar/muhasebe/stok_hakedis_duzeni.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"

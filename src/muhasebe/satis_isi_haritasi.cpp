@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/satis_isi_haritasi.h"
+#include "muhasebe/satis_isi_haritasi.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -9,15 +9,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "muhasebe/muhasebe_ortak.h"
+#include "muhasebe/stok_muhasebe_ek.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
-#include "sayfalar/muhasebe/stok_muhasebe_ek.h"
 #include "tema/tema.h"
 #include "veri/merkez.h"
-#include "zemvar/agac.h"
 #include "zemvar/mesai.h"
 #include "zemvar/para.h"
 
@@ -25,11 +24,10 @@ namespace satis_isi {
 
 QString gunAdi(int gun) { return mesai::kisaGunAdi(gun); }
 
-QList<int> saatler(const Json &hucreler) {
+QList<int> saatler(const QList<muhasebe_arka::IsiHucresi> &hucreler) {
   int ilk = 24, son = -1;
-  for (const Json &h : json::liste(hucreler)) {
-    // An hour no int holds is no hour of the day either.
-    const int s = json::kisaTamSayiMi(muhasebe::n(json::uye(h, "s"))).value_or(-1);
+  for (const muhasebe_arka::IsiHucresi &h : hucreler) {
+    const int s = h.saat.value_or(-1);
     if (s < 0 || s > 23) continue;
     ilk = std::min(ilk, s);
     son = std::max(son, s);
@@ -40,11 +38,9 @@ QList<int> saatler(const Json &hucreler) {
   return l;
 }
 
-double deger(const Json &hucreler, int gun, int saat, const QString &olcu) {
-  const std::string o = json::ss(olcu);
-  for (const Json &h : json::liste(hucreler))
-    if (muhasebe::nd(json::uye(h, "g")) == gun && muhasebe::nd(json::uye(h, "s")) == saat)
-      return muhasebe::nd(json::uye(h, o));
+double deger(const QList<muhasebe_arka::IsiHucresi> &hucreler, int gun, int saat, const QString &olcu) {
+  for (const muhasebe_arka::IsiHucresi &h : hucreler)
+    if (h.gun == gun && h.saatDegeri == saat) return h.deger(olcu);
   return 0;
 }
 
@@ -117,14 +113,14 @@ QCoro::Task<> SatisIsiHaritasi::oku() {
   const int no = ++okumaNo_;
   QPointer<SatisIsiHaritasi> ben(this);
   const bool butun = butun_ && subeSayisi_ >= 2 && !merkez::merkezAcik();
-  Json a = json::nesne("f", json::ss(kod_), "butun", butun);
-  Json c;
+  const QString kod = kod_;
+  std::optional<muhasebe_arka::SatisIsi> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("satis_isi_haritasi"), std::move(a));
+    c = co_await muhasebe_arka::satisIsiHaritasi(kod, butun);
   } catch (...) {
     co_return;  // the map stays as it was, without a message
   }
-  if (!ben || no != okumaNo_ || !c.is_object()) co_return;
+  if (!ben || no != okumaNo_ || !c) co_return;
   veri_ = std::move(c);
   ciz();
 }
@@ -142,10 +138,9 @@ void SatisIsiHaritasi::subeSec(bool butun) {
 
 std::optional<SatisIsiHaritasi::Hucre> SatisIsiHaritasi::hucre(int gun, int saat) const {
   if (!veri_ || !sutunlar_.contains(saat) || gun < 1 || gun > 7) return std::nullopt;
-  const Json &h = json::uye(*veri_, "hucreler");
+  const QList<muhasebe_arka::IsiHucresi> &h = veri_->hucreler;
   double enCok = 0;
-  const std::string o = json::ss(olcu_);
-  for (const Json &x : json::liste(h)) enCok = std::max(enCok, muhasebe::nd(json::uye(x, o)));
+  for (const muhasebe_arka::IsiHucresi &x : h) enCok = std::max(enCok, x.deger(olcu_));
   const double v = satis_isi::deger(h, gun, saat, olcu_);
   Hucre r;
   r.opaklik = satis_isi::opaklik(v, enCok);
@@ -162,7 +157,7 @@ void SatisIsiHaritasi::ciz() {
     sutunlar_.clear();
     return;
   }
-  sutunlar_ = satis_isi::saatler(json::uye(*veri_, "hucreler"));
+  sutunlar_ = satis_isi::saatler(veri_->hucreler);
   auto *ic = new QWidget;
   auto *y = new QVBoxLayout(ic);
   y->setContentsMargins(0, 0, 0, 0);
@@ -227,7 +222,7 @@ void SatisIsiHaritasi::ciz() {
   kaydirma->setWidget(izgara);
   kaydirma->setFixedHeight(izgara->sizeHint().height() + 18);
   y->addWidget(kaydirma);
-  const QString bas = muhasebe::trTarih(json::metin(json::uye(*veri_, "baslangic")));
+  const QString bas = muhasebe::trTarih(veri_->baslangic);
   auto *not_ = new QLabel(
       bas + QStringLiteral(
                 "'den bugüne; paket (alınma saati), masa hesabı (kapanış) ve kasa satışı. Koyu = yoğun."),

@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/muhasebe_ebelge.h"
+#include "muhasebe/muhasebe_ebelge.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -11,14 +11,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "muhasebe/muhasebe_fatura_penceresi.h"
+#include "muhasebe/muhasebe_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/stok/stok_web_kutusu.h"
-#include "sayfalar/muhasebe/muhasebe_fatura_penceresi.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"

@@ -1,16 +1,16 @@
-#include "sayfalar/muhasebe/muhasebe_yuvalari.h"
+#include "muhasebe/muhasebe_yuvalari.h"
 
 #include <QVBoxLayout>
 
+#include "muhasebe/kurye_alacaklari.h"
+#include "muhasebe/muhasebe_bordro.h"
+#include "muhasebe/muhasebe_ebelge.h"
+#include "muhasebe/muhasebe_maas.h"
+#include "muhasebe/muhasebe_personel.h"
+#include "muhasebe/stok_hakedis_duzeni.h"
+#include "muhasebe/yeni_evraklar.h"
 #include "ortak/gecmis/kurye_dokumu.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "sayfalar/muhasebe/kurye_alacaklari.h"
-#include "sayfalar/muhasebe/muhasebe_bordro.h"
-#include "sayfalar/muhasebe/muhasebe_ebelge.h"
-#include "sayfalar/muhasebe/muhasebe_maas.h"
-#include "sayfalar/muhasebe/muhasebe_personel.h"
-#include "sayfalar/muhasebe/stok_hakedis_duzeni.h"
-#include "sayfalar/muhasebe/yeni_evraklar.h"
 
 namespace muhasebe {
 

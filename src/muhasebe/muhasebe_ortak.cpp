@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
+#include "muhasebe/muhasebe_ortak.h"
 
 #include <QFileDialog>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/muhasebe_ozet.h"
+#include "muhasebe/muhasebe_ozet.h"
 
 #include <QDate>
 #include <QFrame>
@@ -6,12 +6,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "muhasebe/muhasebe_ortak.h"
+#include "muhasebe/satis_isi_haritasi.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
-#include "sayfalar/muhasebe/satis_isi_haritasi.h"
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
 #include "zemvar/para.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
+#include "muhasebe/muhasebe_sekmeleri.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -14,13 +14,13 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "muhasebe/muhasebe_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "veri/muhasebe_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"

@@ -13,8 +13,8 @@
 #include "bekle.h"
 #include "diyalog.h"
 #include "json_degeri.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
-#include "sayfalar/muhasebe/stok_muhasebe_ek.h"
+#include "muhasebe/muhasebe_ortak.h"
+#include "muhasebe/stok_muhasebe_ek.h"
 
 using namespace destek;
 using stok_muhasebe_ek::Satirlar;

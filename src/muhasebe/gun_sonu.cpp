@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/gun_sonu.h"
+#include "muhasebe/gun_sonu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "muhasebe/muhasebe_arka.h"
+#include "muhasebe/muhasebe_ortak.h"
+#include "muhasebe/stok_muhasebe_ek.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
@@ -13,11 +16,8 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
-#include "sayfalar/muhasebe/stok_muhasebe_ek.h"
 #include "tema/tema.h"
 #include "veri/merkez.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
@@ -120,12 +120,12 @@ GunSonu::GunSonu(QString kod, QString ad, bool butunIsletmeler, QWidget *ust)
 QCoro::Task<> GunSonu::oku() {
   const int no = ++okumaNo_;
   QPointer<GunSonu> ben(this);
-  Json a = json::nesne("f", json::ss(kod_), "gun", json::ss(stok_ortak::gunMetni(gun_)), "butun",
-                       butun_ && subeSayisi_ > 1);
+  const QString kod = kod_, gun = stok_ortak::gunMetni(gun_);
+  const bool butun = butun_ && subeSayisi_ > 1;
   try {
-    Json c = co_await Agac::rpc(QStringLiteral("gun_sonu_raporu"), std::move(a));
+    Json c = co_await muhasebe_arka::gunSonuRaporu(kod, gun, butun);
     if (!ben || no != okumaNo_) co_return;  // closed, or a newer day asked
-    rapor_ = c.is_object() ? std::move(c) : Json::object();
+    rapor_ = std::move(c);
     hata_.clear();
   } catch (...) {
     if (!ben || no != okumaNo_) co_return;

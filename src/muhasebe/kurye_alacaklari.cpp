@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/kurye_alacaklari.h"
+#include "muhasebe/kurye_alacaklari.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,22 +6,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "muhasebe/muhasebe_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
-#include "zemvar/agac.h"
 #include "zemvar/para.h"
 
 namespace kurye_alacak {
 
-double toplam(const QList<Json> &satirlar, const QString &yon) {
+double toplam(const QList<muhasebe_arka::KuryeAlacagi> &satirlar, const QString &yon) {
   double t = 0;
-  for (const Json &s : satirlar)
-    if (json::metin(json::uye(s, "yon")) == yon) t += muhasebe::nd(json::uye(s, "kalan"));
+  for (const muhasebe_arka::KuryeAlacagi &s : satirlar)
+    if (s.yon == yon) t += s.kalan;
   return t;
 }
 
@@ -38,10 +37,10 @@ KuryeAlacaklari::KuryeAlacaklari(QString kod, std::function<void()> firmalaraGit
 
 QCoro::Task<> KuryeAlacaklari::oku() {
   QPointer<KuryeAlacaklari> ben(this);
-  Json c;
+  QList<muhasebe_arka::KuryeAlacagi> l;
   std::optional<QString> hata;
   try {
-    c = co_await Agac::rpc(QStringLiteral("firma_kurye_alacaklari"), json::nesne("f", json::ss(kod_)));
+    l = co_await muhasebe_arka::kuryeAlacaklari(kod_);
   } catch (...) {
     hata = muhasebe::okumaHatasi(std::current_exception());
   }
@@ -53,9 +52,6 @@ QCoro::Task<> KuryeAlacaklari::oku() {
     ben->ciz();
     co_return;
   }
-  QList<Json> l;
-  for (const Json &s : json::liste(c))
-    if (s.is_object()) l << s;
   satirlar_ = std::move(l);
   ciz();
 }
@@ -117,7 +113,7 @@ void KuryeAlacaklari::ciz() {
     bh->addWidget(l, e);
   }
   y->addWidget(bas);
-  for (const Json &s : *satirlar_) {
+  for (const muhasebe_arka::KuryeAlacagi &s : *satirlar_) {
     auto *cizgi = new QFrame(ic);
     cizgi->setFixedHeight(1);
     ogeler::rol(cizgi, Rol::zemin);
@@ -126,9 +122,7 @@ void KuryeAlacaklari::ciz() {
     satir->setObjectName(QStringLiteral("alacakSatiri"));
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(0, 2, 0, 2);
-    const Json &ad = json::uye(s, "firmaAd");
-    const QString firma =
-        ad.is_string() && !json::metin(ad).isEmpty() ? json::metin(ad) : QStringLiteral("İşletme");
+    const QString firma = s.firma.value_or(QStringLiteral("İşletme"));
     auto *f = new QPushButton(firma, satir);
     f->setObjectName(QStringLiteral("firma"));
     f->setCursor(Qt::PointingHandCursor);
@@ -138,7 +132,7 @@ void KuryeAlacaklari::ciz() {
       if (firmalaraGit_) firmalaraGit_();
     });
     h->addWidget(f, 3);
-    const bool alacak = json::metin(json::uye(s, "yon")) == QLatin1String("alacak");
+    const bool alacak = s.yon == QLatin1String("alacak");
     auto *rozetYeri = new QWidget(satir);
     rozetYeri->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *rh = new QHBoxLayout(rozetYeri);
@@ -148,8 +142,9 @@ void KuryeAlacaklari::ciz() {
     rh->addWidget(r);
     rh->addStretch();
     h->addWidget(rozetYeri, 2);
-    for (const char *k : {"alacak", "tahsilat", "kalan"}) {
-      auto *l = new QLabel(para::tlYazi(muhasebe::nd(json::uye(s, k))), satir);
+    for (const auto &[k, tutar] :
+         {std::pair{"alacak", s.alacak}, std::pair{"tahsilat", s.tahsilat}, std::pair{"kalan", s.kalan}}) {
+      auto *l = new QLabel(para::tlYazi(tutar), satir);
       l->setObjectName(QString::fromLatin1(k));
       l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

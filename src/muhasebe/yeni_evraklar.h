@@ -10,16 +10,16 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
+#include "muhasebe/muhasebe_arka.h"
 
 class QVBoxLayout;
 class KisiFaturalari;
 
 namespace yeni_evrak {
 // "kisiTur:kisi" of an entry.
-QString anahtar(const Json &giris);
+QString anahtar(const muhasebe_arka::YeniEvrak &giris);
 // "Ayşe · 2 evrak".
-QString etiket(const Json &giris);
+QString etiket(const muhasebe_arka::YeniEvrak &giris);
 }  // namespace yeni_evrak
 
 class YeniEvraklar : public QWidget {
@@ -30,14 +30,14 @@ class YeniEvraklar : public QWidget {
   void sec(const QString &anahtar);
 
   // Tests.
-  const QList<Json> &girisler() const { return girisler_; }
+  const QList<muhasebe_arka::YeniEvrak> &girisler() const { return girisler_; }
   const std::optional<QString> &secili() const { return secili_; }
   KisiFaturalari *kutu() const { return kutu_; }
 
  private:
   void ciz();
   QString kod_;
-  QList<Json> girisler_;
+  QList<muhasebe_arka::YeniEvrak> girisler_;
   std::optional<QString> secili_;
   QVBoxLayout *duzen_ = nullptr;
   QPointer<KisiFaturalari> kutu_;

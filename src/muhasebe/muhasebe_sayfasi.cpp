@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/muhasebe_sayfasi.h"
+#include "muhasebe/muhasebe_sayfasi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +7,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "muhasebe/gun_sonu.h"
+#include "muhasebe/muhasebe_ortak.h"
+#include "muhasebe/muhasebe_ozet.h"
+#include "muhasebe/muhasebe_personel.h"
+#include "muhasebe/muhasebe_sekmeleri.h"
+#include "muhasebe/muhasebe_yuvalari.h"
+#include "muhasebe/stok_muhasebe_ek.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
@@ -17,13 +24,6 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/muhasebe/gun_sonu.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
-#include "sayfalar/muhasebe/muhasebe_ozet.h"
-#include "sayfalar/muhasebe/muhasebe_personel.h"
-#include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
-#include "sayfalar/muhasebe/muhasebe_yuvalari.h"
-#include "sayfalar/muhasebe/stok_muhasebe_ek.h"
 #include "veri/urun_islemleri.h"
 #include "zemvar/agac.h"
 

@@ -16,19 +16,19 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "muhasebe/gun_sonu.h"
+#include "muhasebe/muhasebe_ortak.h"
+#include "muhasebe/muhasebe_ozet.h"
+#include "muhasebe/muhasebe_sayfasi.h"
+#include "muhasebe/muhasebe_sekmeleri.h"
+#include "muhasebe/satis_isi_haritasi.h"
+#include "muhasebe/stok_muhasebe_ek.h"
 #include "okuma_bekle.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ortak.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/muhasebe/gun_sonu.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
-#include "sayfalar/muhasebe/muhasebe_ozet.h"
-#include "sayfalar/muhasebe/muhasebe_sayfasi.h"
-#include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
-#include "sayfalar/muhasebe/satis_isi_haritasi.h"
-#include "sayfalar/muhasebe/stok_muhasebe_ek.h"
 #include "sayfalar/sayfa_govdesi.h"
 
 using namespace destek;

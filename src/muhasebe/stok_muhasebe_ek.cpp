@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/stok_muhasebe_ek.h"
+#include "muhasebe/stok_muhasebe_ek.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFuture>
@@ -13,12 +13,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "muhasebe/muhasebe_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "veri/isletme_sayisi.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/oturum.h"

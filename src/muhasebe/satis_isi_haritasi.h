@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
+#include "muhasebe/muhasebe_arka.h"
 
 class QVBoxLayout;
 
@@ -19,9 +19,9 @@ namespace satis_isi {
 // "Pzt" … "Paz" of 1 … 7.
 QString gunAdi(int gun);
 // The hour columns of the cells: min(8, first) to max(23, last).
-QList<int> saatler(const Json &hucreler);
+QList<int> saatler(const QList<muhasebe_arka::IsiHucresi> &hucreler);
 // The value of the metric in the first cell of that weekday and hour; 0.
-double deger(const Json &hucreler, int gun, int saat, const QString &olcu);
+double deger(const QList<muhasebe_arka::IsiHucresi> &hucreler, int gun, int saat, const QString &olcu);
 // The opacity of a cell of value v when the busiest is `enCok`: 0 for an
 // empty cell (drawn faint), else (12 + 88 × ratio) / 100.
 double opaklik(double v, double enCok);
@@ -40,7 +40,7 @@ class SatisIsiHaritasi : public QWidget {
   void subeSec(bool butun);
 
   // Tests.
-  const std::optional<Json> &veri() const { return veri_; }
+  const std::optional<muhasebe_arka::SatisIsi> &veri() const { return veri_; }
   QString olcu() const { return olcu_; }
   int subeSayisi() const { return subeSayisi_; }
   // Per drawn cell of a weekday (1..7) and hour: its text, whether it is
@@ -61,7 +61,7 @@ class SatisIsiHaritasi : public QWidget {
   bool butun_ = false;
   int subeSayisi_ = 1;
   int okumaNo_ = 0;
-  std::optional<Json> veri_;
+  std::optional<muhasebe_arka::SatisIsi> veri_;
   QList<int> sutunlar_;
   QVBoxLayout *duzen_ = nullptr;
 };

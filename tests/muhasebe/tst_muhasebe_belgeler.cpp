@@ -20,17 +20,17 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "muhasebe/kisi_faturalari.h"
+#include "muhasebe/kurye_alacaklari.h"
+#include "muhasebe/muhasebe_ebelge.h"
+#include "muhasebe/muhasebe_fatura_penceresi.h"
+#include "muhasebe/yeni_evraklar.h"
 #include "okuma_bekle.h"
 #include "ortak/kasa/kasa_fatura_penceresi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/kurye_istihdam.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/muhasebe/kisi_faturalari.h"
-#include "sayfalar/muhasebe/kurye_alacaklari.h"
-#include "sayfalar/muhasebe/muhasebe_ebelge.h"
-#include "sayfalar/muhasebe/muhasebe_fatura_penceresi.h"
-#include "sayfalar/muhasebe/yeni_evraklar.h"
 #include "tikla.h"
 #include "zemvar/para.h"
 

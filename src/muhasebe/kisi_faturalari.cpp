@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/kisi_faturalari.h"
+#include "muhasebe/kisi_faturalari.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +15,7 @@
 #include <cmath>
 #include <memory>
 
+#include "muhasebe/muhasebe_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
@@ -24,7 +25,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/teslim/kurye_istihdam.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "zemvar/agac.h"
 #include "zemvar/para.h"
 

@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/stok_hakedis_duzeni.h"
+#include "muhasebe/stok_hakedis_duzeni.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -16,6 +16,7 @@
 #include <cmath>
 #include <variant>
 
+#include "muhasebe/muhasebe_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
@@ -24,7 +25,6 @@
 #include "ortak/paket/stok_ilan_ayari.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "veri/mesai_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"

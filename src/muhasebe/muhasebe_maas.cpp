@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/muhasebe_maas.h"
+#include "muhasebe/muhasebe_maas.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "muhasebe/muhasebe_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
 #include "tema/tema.h"
 #include "veri/calisan_ucretleri.h"
 #include "zemvar/deger.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/muhasebe_fatura_penceresi.h"
+#include "muhasebe/muhasebe_fatura_penceresi.h"
 
 #include <QCheckBox>
 #include <QDialog>

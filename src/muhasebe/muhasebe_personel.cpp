@@ -1,4 +1,4 @@
-#include "sayfalar/muhasebe/muhasebe_personel.h"
+#include "muhasebe/muhasebe_personel.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -22,6 +22,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "muhasebe/kisi_faturalari.h"
+#include "muhasebe/muhasebe_kisi_tablosu.h"
+#include "muhasebe/muhasebe_ortak.h"
+#include "muhasebe/muhasebe_sekmeleri.h"
 #include "ortak/gecmis/gecmis_hakedis.h"
 #include "ortak/gecmis/kurye_dokumu.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -30,10 +34,6 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/muhasebe/kisi_faturalari.h"
-#include "sayfalar/muhasebe/muhasebe_kisi_tablosu.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
-#include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
 #include "tema/tema.h"
 #include "veri/mesai_plani.h"
 #include "veri/muhasebe_kayitlari.h"

@@ -13,8 +13,8 @@
 #include <functional>
 #include <optional>
 
+#include "muhasebe/muhasebe_yuvalari.h"
 #include "platform/json.h"
-#include "sayfalar/muhasebe/muhasebe_yuvalari.h"
 
 class QComboBox;
 class QLabel;

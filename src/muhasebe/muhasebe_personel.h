@@ -35,9 +35,9 @@
 #include <functional>
 #include <optional>
 
+#include "muhasebe/muhasebe_kisi_tablosu.h"
+#include "muhasebe/muhasebe_yuvalari.h"
 #include "platform/json.h"
-#include "sayfalar/muhasebe/muhasebe_kisi_tablosu.h"
-#include "sayfalar/muhasebe/muhasebe_yuvalari.h"
 
 class QComboBox;
 class QLabel;

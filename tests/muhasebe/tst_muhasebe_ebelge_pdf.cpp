@@ -10,10 +10,10 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "muhasebe/muhasebe_ebelge.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "oturumlu_ortam.h"
 #include "sayfa_betigi.h"
-#include "sayfalar/muhasebe/muhasebe_ebelge.h"
 
 using namespace destek;
 

@@ -1,27 +1,23 @@
-#include "sayfalar/muhasebe/yeni_evraklar.h"
+#include "muhasebe/yeni_evraklar.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "muhasebe/kisi_faturalari.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/muhasebe/kisi_faturalari.h"
-#include "sayfalar/muhasebe/muhasebe_ebelge.h"
-#include "zemvar/agac.h"
 
 namespace yeni_evrak {
 
-QString anahtar(const Json &giris) {
-  return muhasebe_ebelge::yazisi(json::uye(giris, "kisiTur")) + QLatin1Char(':') +
-         muhasebe_ebelge::yazisi(json::uye(giris, "kisi"));
+QString anahtar(const muhasebe_arka::YeniEvrak &giris) {
+  return giris.kisiTur + QLatin1Char(':') + giris.kisi;
 }
 
-QString etiket(const Json &giris) {
-  return muhasebe_ebelge::yazisi(json::uye(giris, "ad")) + QStringLiteral(" · ") +
-         muhasebe_ebelge::yazisi(json::uye(giris, "sayi")) + QStringLiteral(" evrak");
+QString etiket(const muhasebe_arka::YeniEvrak &giris) {
+  return giris.ad + QStringLiteral(" · ") + giris.sayi + QStringLiteral(" evrak");
 }
 
 }  // namespace yeni_evrak
@@ -36,16 +32,14 @@ YeniEvraklar::YeniEvraklar(QString kod, QWidget *ust) : QWidget(ust), kod_(std::
 
 QCoro::Task<> YeniEvraklar::oku() {
   QPointer<YeniEvraklar> ben(this);
-  Json c;
+  QList<muhasebe_arka::YeniEvrak> l;
   try {
-    c = co_await Agac::rpc(QStringLiteral("muhasebe_yeni_evrak_listesi"), json::nesne("f", json::ss(kod_)));
+    l = co_await muhasebe_arka::yeniEvraklar(kod_);
   } catch (...) {
     co_return;  // the strip stays hidden
   }
   if (!ben) co_return;
-  girisler_.clear();
-  for (const Json &g : json::liste(c))
-    if (g.is_object()) girisler_ << g;
+  girisler_ = std::move(l);
   ciz();
 }
 
@@ -74,8 +68,8 @@ void YeniEvraklar::ciz() {
   auto *b = new QLabel(QStringLiteral("Yeni evrak:"), hapler);
   ogeler::rol(b, ogeler::Rol::uyari, QStringLiteral("font-weight:700;"));
   akis->addWidget(b);
-  const Json *acik = nullptr;
-  for (const Json &g : girisler_) {
+  const muhasebe_arka::YeniEvrak *acik = nullptr;
+  for (const muhasebe_arka::YeniEvrak &g : girisler_) {
     const QString a = yeni_evrak::anahtar(g);
     const bool secili = secili_ == a;
     if (secili && !acik) acik = &g;
@@ -90,8 +84,7 @@ void YeniEvraklar::ciz() {
   }
   v->addWidget(hapler);
   if (acik) {
-    auto *kutu = new KisiFaturalari(kod_, muhasebe_ebelge::yazisi(json::uye(*acik, "kisiTur")),
-                                    muhasebe_ebelge::yazisi(json::uye(*acik, "kisi")), true, {});
+    auto *kutu = new KisiFaturalari(kod_, acik->kisiTur, acik->kisi, true, {});
     kutu->setProperty("anahtar", *secili_);
     kutu_ = kutu;
     v->addWidget(new stok_ortak::SKart(kutu, QMargins(12, 10, 12, 10), serit));

@@ -10,13 +10,13 @@
 #include <functional>
 #include <optional>
 
-#include "platform/json.h"
+#include "muhasebe/muhasebe_arka.h"
 
 class QVBoxLayout;
 
 namespace kurye_alacak {
 // The sum of "kalan" over the entries of that "yon".
-double toplam(const QList<Json> &satirlar, const QString &yon);
+double toplam(const QList<muhasebe_arka::KuryeAlacagi> &satirlar, const QString &yon);
 }  // namespace kurye_alacak
 
 class KuryeAlacaklari : public QWidget {
@@ -26,13 +26,13 @@ class KuryeAlacaklari : public QWidget {
   QCoro::Task<> oku();
 
   // Tests.
-  const std::optional<QList<Json>> &satirlar() const { return satirlar_; }
+  const std::optional<QList<muhasebe_arka::KuryeAlacagi>> &satirlar() const { return satirlar_; }
 
  private:
   void ciz();
   QString kod_;
   std::function<void()> firmalaraGit_;
-  std::optional<QList<Json>> satirlar_;
+  std::optional<QList<muhasebe_arka::KuryeAlacagi>> satirlar_;
   QString hata_;  // the failed read, before any rows
   QVBoxLayout *duzen_ = nullptr;
 };
