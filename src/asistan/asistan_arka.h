@@ -2,7 +2,8 @@
 // suggestions. This is the one file of src/asistan that names the backend's
 // procedures, functions, tree paths, argument keys and wire fields of the
 // assistant. It turns the answers into typed records (Istek, GonderimKaydi,
-// OtomatikDurum, KendiSite, FirmaKurali, WaMesaji, ...) read once with the
+// OtomatikDurum, KendiSite, FirmaKurali, WaMesaji, the suggestions' Oneri
+// with one record per kind, SaglayiciKaydi, ...) read once with the
 // tolerant readers of platform/json; its widgets read those records and call
 // these functions with plain values. Every call passes the backend's failure
 // on unchanged; the screens word it.
