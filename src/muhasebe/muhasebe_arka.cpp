@@ -42,8 +42,8 @@ QCoro::Task<QList<YeniEvrak>> yeniEvraklar(QString kod) {
   QList<YeniEvrak> l;
   for (const Json &g : json::liste(c))
     if (g.is_object())
-      l << YeniEvrak{_yazi(json::uye(g, "kisiTur")), _yazi(json::uye(g, "kisi")),
-                     _yazi(json::uye(g, "ad")), _yazi(json::uye(g, "sayi"))};
+      l << YeniEvrak{_yazi(json::uye(g, "kisiTur")), _yazi(json::uye(g, "kisi")), _yazi(json::uye(g, "ad")),
+                     _yazi(json::uye(g, "sayi"))};
   co_return l;
 }
 
