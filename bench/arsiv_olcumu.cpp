@@ -248,8 +248,10 @@ int main(int argc, char **argv) {
       "verilerimi indir, 7 bölüm × 3.000 satır: okunup ZIP yapılırken en uzun durma %.1f ms (kendi CPU "
       "%.1f ms); ZIP yazılıp eşitlenirken %.1f ms (kendi CPU %.1f ms)\n",
       medyan(okumaDurma), medyan(okumaCpu), medyan(kayitDurma), medyan(kayitCpu));
-  std::printf("  (ölçülmeyen) kayıt penceresinin kapanması: cevaptan silinmesinin bitişine %.1f ms (kendi CPU %.1f ms)\n",
-              medyan(kapanis), medyan(kapanisCpu));
+  std::printf(
+      "  (ölçülmeyen) kayıt penceresinin kapanması: cevaptan silinmesinin bitişine %.1f ms (kendi CPU %.1f "
+      "ms)\n",
+      medyan(kapanis), medyan(kapanisCpu));
   olcum::satir("arsiv", "verilerimi indir: bölümler okunup ZIP yapılırken en uzun durma", medyan(okumaDurma),
                8);
   olcum::satir("arsiv", "verilerimi indir: ZIP yazılıp eşitlenirken en uzun durma", medyan(kayitDurma), 8);
