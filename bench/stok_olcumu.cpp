@@ -33,6 +33,7 @@
 #include "sayfalar/stok/mutfak_stok.h"
 #include "tema/tema_stili.h"
 #include "veri/stok.h"
+#include "zemvar/oturum.h"
 
 using namespace destek;
 
@@ -102,7 +103,10 @@ Json marketKalemi(int i, int miktar) {
 // waits for; what a re-read takes beyond it is the client's.
 class SunucuPayi {
  public:
-  SunucuPayi(quint16 port, QByteArray anahtar) : port_(port), anahtar_(std::move(anahtar)) {}
+  // `jeton`: the signed-in user's access token, sent as the client sends it
+  // (the stand-in checks it for every call).
+  SunucuPayi(quint16 port, QByteArray anahtar, QByteArray jeton)
+      : port_(port), anahtar_(std::move(anahtar)), jeton_(std::move(jeton)) {}
   // Milliseconds to the first byte; negative when the answer did not come.
   double olc(const QByteArray &yordam, const QByteArray &govde) {
     if (soket_.state() != QAbstractSocket::ConnectedState) {
@@ -111,6 +115,7 @@ class SunucuPayi {
     }
     const QByteArray istek =
         "POST /rest/v1/rpc/" + yordam + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + anahtar_ +
+        "\r\nAuthorization: Bearer " + jeton_ +
         "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(govde.size()) +
         "\r\n\r\n" + govde;
     QElapsedTimer t;
@@ -137,7 +142,7 @@ class SunucuPayi {
  private:
   QTcpSocket soket_;
   quint16 port_;
-  QByteArray anahtar_;
+  QByteArray anahtar_, jeton_;
 };
 
 }  // namespace
@@ -222,7 +227,9 @@ int main(int argc, char **argv) {
   struct Turlar {
     std::vector<double> toplam, cizim, islemci, yazma, yazmaIslemci, durma, durmaCpu, sunucu, istemci;
   };
-  SunucuPayi sunucuPayi(ortam.arka().port(), ortam.arka().anahtar().toUtf8());
+  const std::optional<JetonCifti> jetonlar = bekle(Oturum::tazeJetonlar());
+  SunucuPayi sunucuPayi(ortam.arka().port(), ortam.arka().anahtar().toUtf8(),
+                        jetonlar ? jetonlar->erisim.toUtf8() : QByteArray());
   olcum::DurmaOlcer durma;
   enum class GeriAl { hayir, listeden, disaridan };
   auto mutfakTurlari = [&](GeriAl geriAl, Turlar &o) {
