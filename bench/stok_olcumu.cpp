@@ -7,7 +7,9 @@
 // Medians over the rounds, with the machine's load before and after; beside
 // the kitchen's wall time the user-interface thread's own CPU time over the
 // same span (on a shared machine the wall time also holds waits for a
-// processor, for us and for the stand-in).
+// processor, for us and for the stand-in). The table's kitchen figures are
+// the client's part: the wall time less the stand-in's own share of the
+// list's call, measured with a plain request for the same list each round.
 //
 //   cmake -S . -B build-bench-stok -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench-stok --target velnora-bench-stok yerel-arka-uc
