@@ -12,6 +12,11 @@ QString gunMetni(int fark = 0) {
   return QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date().addDays(fark).toString(Qt::ISODate);
 }
 
+// The start of a day key in Turkey time, epoch ms.
+qint64 gunBasi(const QString &gun) {
+  return QDateTime(QDate::fromString(gun, Qt::ISODate), QTime(0, 0), QTimeZone(3 * 3600)).toMSecsSinceEpoch();
+}
+
 double sayi(const Json &v) { return v.is_number() ? v.get<double>() : 0; }
 // A number field of a map; 0 for a missing map or field.
 double sayi(const Json &m, const char *alan) { return m.is_object() ? sayi(m.value(alan, Json())) : 0; }
@@ -624,7 +629,8 @@ class TstDemoRakamlar : public QObject {
     QTest::addColumn<QString>("firma");
     QTest::addColumn<QStringList>("personel");
     QTest::addColumn<QStringList>("bordro");
-    QTest::newRow("restoran") << "DEMO01" << QStringList{"905321110001", "905321110003", "905449990011"}
+    QTest::newRow("restoran") << "DEMO01"
+                              << QStringList{"905321110001", "905321110002", "905321110003", "905449990011"}
                               << QStringList{"905321110001", "905321110003", "905321119009", "905449990011"};
     const QStringList hizli{"905551230011", "905551230012", "905551230013", "905551230014"};
     QTest::newRow("kurye firması") << "HIZLI01" << hizli << hizli;
@@ -661,6 +667,109 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(sayi(o["kuryeOdemeleri"], "sigortali"), sigortali);
     QCOMPARE(sayi(o["kuryeOdemeleri"], "sabitEsnaf"), esnaf);
     QCOMPARE(sayi(o["kuryeOdemeleri"], "eldeNakit"), nakit);
+  }
+
+  // The couriers' figures of a period are worked out from the business's
+  // kept shifts and deliveries: the accounting page's staff rows and the
+  // couriers' earnings history (asked in epoch ms, as the couriers page asks)
+  // give each courier the same work time, packages and earnings, which are
+  // the shifts begun and the packages delivered in the period; the payments
+  // card sums them by way of working, and what is owed to a courier's firm is
+  // its packages at the firm's fee.
+  void kuryeDonemi_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<int>("ilk");  // days from today
+    QTest::addColumn<int>("son");
+    const int ayBasi = 1 - QDate::fromString(gunMetni(), Qt::ISODate).day();
+    for (const char *f : {"DEMO01", "HIZLI01"}) {
+      QTest::addRow("%s bugün", f) << f << 0 << 0;
+      QTest::addRow("%s bu hafta", f) << f << -6 << 0;
+      QTest::addRow("%s bu ay", f) << f << ayBasi << 0;
+      QTest::addRow("%s seçilen aralık", f) << f << -20 << -10;
+    }
+  }
+  void kuryeDonemi() {
+    QFETCH(QString, firma);
+    QFETCH(int, ilk);
+    QFETCH(int, son);
+    const std::string f = firma.toStdString();
+    const qint64 bas = gunBasi(gunMetni(ilk)), bit = gunBasi(gunMetni(son)) + 86399999;
+    const Json liste = rpc(QStringLiteral("firma_hakedis_listesi"), Json{{"f", f}, {"bas", bas}, {"bit_ms", bit}});
+    const Json o = rpc(QStringLiteral("muhasebe_ozeti"),
+                       Json{{"f", f}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni(son).toStdString()}});
+    QVERIFY(liste.is_array() && !liste.empty());
+    QVERIFY(o.is_object());
+    const Json paketler = sunucu->denetim("GET", QStringLiteral("tablo?ad=paket_gecmisi"));
+    const Json oturumlar = sunucu->denetim("GET", QStringLiteral("tablo?ad=mesai_oturumlari"));
+    double sigortali = 0, esnaf = 0, firmalara = 0;
+    for (const Json &k : liste) {
+      const Json tel = k.value("tel", Json());
+      double paket = 0, ms = 0;
+      for (const Json &p : paketler)
+        if (p.value("firma_kod", Json()) == f && p.value("kurye_tel", Json()) == tel &&
+            sayi(p, "teslim_zamani") >= bas && sayi(p, "teslim_zamani") <= bit)
+          ++paket;
+      for (const Json &s : oturumlar)
+        if (s.value("sahip_kod", Json()) == f && s.value("kurye_tel", Json()) == tel &&
+            sayi(s, "baslangic") >= bas && sayi(s, "baslangic") <= bit)
+          ms += (s.value("bitis", Json()).is_number() ? sayi(s, "bitis") : sayi(s, "son_gorulme")) -
+                sayi(s, "baslangic");
+      const QByteArray ad = json::metin(k["ad"]).toUtf8();
+      QVERIFY2(sayi(k, "paket") == paket, ad.constData());
+      QVERIFY2(sayi(k, "mesaiMs") == ms, ad.constData());
+      Json satir;
+      for (const Json &p : o.value("personel", Json::array()))
+        if (p.value("tur", Json()) == "kurye" && p.value("kisi", Json()) == tel) satir = p;
+      QVERIFY2(satir.is_object(), ad.constData());
+      QCOMPARE(sayi(satir, "paket"), paket);
+      QCOMPARE(sayi(satir, "mesaiDk"), std::round(ms / 600) / 100);
+      QCOMPARE(satir.value("hakedis", Json()), k.value("kazanc", Json()));
+      if (satir.value("calisma", Json()) == "sigortali") sigortali += sayi(satir, "hakedis");
+      if (satir.value("calisma", Json()) == "sabitEsnaf") esnaf += sayi(satir, "hakedis");
+      firmalara += sayi(k, "firmaUcreti");
+    }
+    const Json &ko = o["kuryeOdemeleri"];
+    QCOMPARE(sayi(ko, "sigortali"), std::round(sigortali * 100) / 100);
+    QCOMPARE(sayi(ko, "sabitEsnaf"), std::round(esnaf * 100) / 100);
+    QCOMPARE(sayi(ko, "firmalara"), std::round(firmalara * 100) / 100);
+    QCOMPARE(sayi(o["firmaKuryeGideri"]), sayi(ko, "firmalara"));
+    double borc = 0;
+    for (const Json &d : ko.value("firmaDokumu", Json::array()))
+      if (d.value("yon", Json()) == "borc") borc += sayi(d, "kalan");
+    QCOMPARE(std::round(borc * 100) / 100, sayi(ko, "firmalara"));
+  }
+
+  // Another period gives other figures: the month holds more packages and
+  // earnings than its last week and that week more than today; a package
+  // delivered now is one more of today's packages of its courier on both
+  // pages.
+  void kuryeDonemiDegisir() {
+    const auto toplam = [&](int ilk, const char *alan) {
+      double t = 0;
+      const Json o = rpc(QStringLiteral("muhasebe_ozeti"), Json{{"f", "DEMO01"},
+                                                                 {"ilk", gunMetni(ilk).toStdString()},
+                                                                 {"son", gunMetni().toStdString()}});
+      for (const Json &p : o.value("personel", Json::array()))
+        if (p.value("tur", Json()) == "kurye") t += sayi(p, alan);
+      return t;
+    };
+    for (const char *alan : {"paket", "hakedis", "mesaiDk"}) {
+      QVERIFY2(toplam(-29, alan) > toplam(-6, alan), alan);
+      QVERIFY2(toplam(-6, alan) > toplam(0, alan), alan);
+    }
+    const qint64 bas = gunBasi(gunMetni());
+    const auto mehmet = [&] {
+      for (const Json &k : rpc(QStringLiteral("firma_hakedis_listesi"),
+                               Json{{"f", "DEMO01"}, {"bas", bas}, {"bit_ms", bas + 86399999}}))
+        if (k.value("tel", Json()) == "905321110001") return sayi(k, "paket");
+      return -1.0;
+    };
+    const double once = mehmet(), onceAy = toplam(0, "paket");
+    const Json islem = Json::parse(R"({"islem":{"tur":"teslimEt","firmaKodu":"DEMO01","havuzKodu":"DEMO01",
+      "havuzId":"-DemoCanli1043","kurye":{"tur":"ana","tel":"905321110001","adSoyad":"Mehmet Yılmaz"}}})");
+    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem).durum, 204);
+    QCOMPARE(mehmet(), once + 1);
+    QCOMPARE(toplam(0, "paket"), onceAy + 1);
   }
 
   // A vehicle's record with a km reading moves the km the vehicles page reads
