@@ -694,9 +694,11 @@ class TstDemoRakamlar : public QObject {
     QFETCH(int, son);
     const std::string f = firma.toStdString();
     const qint64 bas = gunBasi(gunMetni(ilk)), bit = gunBasi(gunMetni(son)) + 86399999;
-    const Json liste = rpc(QStringLiteral("firma_hakedis_listesi"), Json{{"f", f}, {"bas", bas}, {"bit_ms", bit}});
-    const Json o = rpc(QStringLiteral("muhasebe_ozeti"),
-                       Json{{"f", f}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni(son).toStdString()}});
+    const Json liste =
+        rpc(QStringLiteral("firma_hakedis_listesi"), Json{{"f", f}, {"bas", bas}, {"bit_ms", bit}});
+    const Json o =
+        rpc(QStringLiteral("muhasebe_ozeti"),
+            Json{{"f", f}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni(son).toStdString()}});
     QVERIFY(liste.is_array() && !liste.empty());
     QVERIFY(o.is_object());
     const Json paketler = sunucu->denetim("GET", QStringLiteral("tablo?ad=paket_gecmisi"));
@@ -746,9 +748,9 @@ class TstDemoRakamlar : public QObject {
   void kuryeDonemiDegisir() {
     const auto toplam = [&](int ilk, const char *alan) {
       double t = 0;
-      const Json o = rpc(QStringLiteral("muhasebe_ozeti"), Json{{"f", "DEMO01"},
-                                                                 {"ilk", gunMetni(ilk).toStdString()},
-                                                                 {"son", gunMetni().toStdString()}});
+      const Json o =
+          rpc(QStringLiteral("muhasebe_ozeti"),
+              Json{{"f", "DEMO01"}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni().toStdString()}});
       for (const Json &p : o.value("personel", Json::array()))
         if (p.value("tur", Json()) == "kurye") t += sayi(p, alan);
       return t;
