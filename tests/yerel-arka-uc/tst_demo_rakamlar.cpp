@@ -426,6 +426,27 @@ class TstDemoRakamlar : public QObject {
     }
   }
 
+  // Every past day that has a day-end report has that day's VAT record: the
+  // report's money, sales and VAT are the VAT summary's of that one day, back
+  // to the oldest report kept.
+  void gecmisGunSonlarininKdvKaydi() {
+    int karsilastirilan = 0, enEski = 0;
+    for (int gun = -1; gun >= -70; --gun) {
+      const QString g = gunMetni(gun);
+      const Json gs = gunSonu(QStringLiteral("DEMO01"), g);
+      if (!gs.is_object() || sayi(gs, "net") == 0) continue;
+      const Json vergi = rpc(QStringLiteral("vergi_ozeti"),
+                             Json{{"f", "DEMO01"}, {"ilk", g.toStdString()}, {"son", g.toStdString()}});
+      QVERIFY2(sayi(gs, "net") == sayi(vergi["satis"]["toplam"]), qPrintable(g));
+      QVERIFY2(sayi(gs, "adet") == sayi(vergi["satis"]["adet"]), qPrintable(g));
+      QVERIFY2(sayi(gs["kdv"], "kdv") == sayi(vergi["satis"]["kdv"]), qPrintable(g));
+      ++karsilastirilan;
+      enEski = gun;
+    }
+    QVERIFY(karsilastirilan > 30);
+    QVERIFY(enEski < -35);
+  }
+
   // The call centre finds the caller however the number is typed: with
   // spaces, a leading 0, the country code 90 or neither; the caller's orders
   // are counted over the same number. Another number finds no one.
@@ -667,6 +688,79 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(sayi(o["kuryeOdemeleri"], "sigortali"), sigortali);
     QCOMPARE(sayi(o["kuryeOdemeleri"], "sabitEsnaf"), esnaf);
     QCOMPARE(sayi(o["kuryeOdemeleri"], "eldeNakit"), nakit);
+  }
+
+  // However early or late the demo is started, nothing seeded lies after
+  // that moment: the day's counter sales come after the register opened and
+  // before now, a closed bill was opened before it closed, and deliveries,
+  // calls, notices and tasks are done.
+  void tohumlarSimdidenSonraDegil_data() {
+    QTest::addColumn<int>("dakika");  // the stand-in's time of day in Turkey, minutes
+    QTest::newRow("sabah erken") << 7 * 60 + 30;
+    QTest::newRow("öğleden önce") << 11 * 60;
+    QTest::newRow("gece yarısına doğru") << 23 * 60 + 50;
+  }
+  void tohumlarSimdidenSonraDegil() {
+    QFETCH(int, dakika);
+    Json s = demo;
+    const QTime yerel = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).time();
+    s["ayarlar"]["saat_farki_s"] = dakika * 60 - yerel.msecsSinceStartOfDay() / 1000;
+    sunucu->senaryoYukle(s);
+    const qint64 simdi =
+        (QDateTime::currentSecsSinceEpoch() + s["ayarlar"]["saat_farki_s"].get<qint64>()) * 1000;
+    const auto ms = [](const Json &v) -> qint64 {
+      if (v.is_number()) return qint64(v.get<double>());
+      return QDateTime::fromString(json::metin(v), Qt::ISODateWithMs).toMSecsSinceEpoch();
+    };
+    const auto satirlar = [&](const char *tablo) {
+      return sunucu->denetim("GET", QStringLiteral("tablo?ad=") + QLatin1String(tablo));
+    };
+    const QList<std::pair<const char *, const char *>> olaylar{
+        {"kasa_satislari", "zaman"},        {"restoran_hesaplari", "kapanis"},
+        {"paket_gecmisi", "teslim_zamani"}, {"kasa_vardiyalari", "acilis"},
+        {"merkez_cagrilari", "zaman"},      {"onemli_uyarilar", "zaman"},
+        {"gorev_kayitlari", "yapilma"},     {"siparisler", "zaman"}};
+    for (const auto &[tablo, alan] : olaylar) {
+      const Json l = satirlar(tablo);
+      QVERIFY2(!l.empty(), tablo);
+      for (const Json &r : l)
+        if (r.contains(alan)) QVERIFY2(ms(r[alan]) <= simdi, (std::string(tablo) + " " + r.dump()).c_str());
+    }
+    for (const Json &h : satirlar("restoran_hesaplari"))
+      if (h.contains("acilis") && h.contains("kapanis"))
+        QVERIFY2(ms(h["acilis"]) <= ms(h["kapanis"]), h.dump().c_str());
+    // The market's sales of today lie within its open register shift.
+    qint64 acilis = -1;
+    for (const Json &v : satirlar("kasa_vardiyalari"))
+      if (v.value("firma", Json()) == "DEMO02" && v.value("kapanis", Json()).is_null())
+        acilis = ms(v["acilis"]);
+    QVERIFY(acilis > 0);
+    int bugunku = 0;
+    for (const Json &k : satirlar("kasa_satislari"))
+      if (k.value("firma", Json()) == "DEMO02" && ms(k["zaman"]) >= gunBasi(gunMetni())) {
+        QVERIFY2(ms(k["zaman"]) >= acilis, k.dump().c_str());
+        ++bugunku;
+      }
+    QVERIFY(bugunku > 0);
+  }
+
+  // An order awaiting approval carries the lines the message was read into
+  // and their total, as every kept order does: none of the summary's latest
+  // orders reads "0 ₺".
+  void sonSiparislerinTutari() {
+    for (const char *f : {"DEMO01", "DEMO02"}) {
+      for (const Json &s : gosterge(QString::fromLatin1(f)).value("sonSiparisler", Json::array()))
+        QVERIFY2(sayi(s, "toplam") > 0, s.dump().c_str());
+    }
+    int bekleyen = 0;
+    for (const Json &s : sunucu->denetim("GET", QStringLiteral("tablo?ad=siparisler"))) {
+      if (s.value("durum", Json()) != "bekliyor") continue;
+      ++bekleyen;
+      double satirlar = 0;
+      for (const Json &k : s.value("kalemler", Json::array())) satirlar += sayi(k, "adet") * sayi(k, "fiyat");
+      QVERIFY2(satirlar > 0 && sayi(s, "toplam") >= satirlar, s.dump().c_str());
+    }
+    QVERIFY(bekleyen > 0);
   }
 
   // The couriers' figures of a period are worked out from the business's
