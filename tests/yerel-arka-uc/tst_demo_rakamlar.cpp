@@ -769,7 +769,7 @@ class TstDemoRakamlar : public QObject {
   // give each courier the same work time, packages and earnings, which are
   // the shifts begun and the packages delivered in the period; the payments
   // card sums them by way of working, and what is owed to a courier's firm is
-  // its packages at the firm's fee.
+  // its packages at the firm's fee. The courier's own statement agrees.
   void kuryeDonemi_data() {
     QTest::addColumn<QString>("firma");
     QTest::addColumn<int>("ilk");  // days from today
@@ -820,6 +820,17 @@ class TstDemoRakamlar : public QObject {
       QCOMPARE(sayi(satir, "paket"), paket);
       QCOMPARE(sayi(satir, "mesaiDk"), std::round(ms / 600) / 100);
       QCOMPARE(satir.value("hakedis", Json()), k.value("kazanc", Json()));
+      // The courier's statement unfolded under his row: the same figures, its
+      // work periods the shifts of the range.
+      const Json dokum =
+          rpc(QStringLiteral("hakedis_araligi"),
+              Json{{"f", f}, {"t", tel}, {"sifat", k.value("sifat", Json())}, {"bas", bas}, {"bit_ms", bit}});
+      QCOMPARE(sayi(dokum, "paket"), paket);
+      QCOMPARE(sayi(dokum, "mesaiMs"), ms);
+      QCOMPARE(dokum.value("kazanc", Json()), k.value("kazanc", Json()));
+      double sure = 0;
+      for (const Json &o : dokum.value("oturumlar", Json::array())) sure += sayi(o, "sureMs");
+      QCOMPARE(sure, ms);
       if (satir.value("calisma", Json()) == "sigortali") sigortali += sayi(satir, "hakedis");
       if (satir.value("calisma", Json()) == "sabitEsnaf") esnaf += sayi(satir, "hakedis");
       firmalara += sayi(k, "firmaUcreti");
