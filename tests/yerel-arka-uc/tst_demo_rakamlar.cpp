@@ -846,6 +846,55 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(std::round(borc * 100) / 100, sayi(ko, "firmalara"));
   }
 
+  // The courier's page's earnings summary (today, the last seven days, the
+  // month, which is the earnings period) is his row of the accounting page
+  // for those days.
+  void kuryeHakedisOzeti_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<QString>("sifat");
+    QTest::newRow("sigortalı") << "DEMO01"
+                               << "905321110001"
+                               << "ana";
+    QTest::newRow("sabit esnaf") << "DEMO01"
+                                 << "905321110003"
+                                 << "ana";
+    QTest::newRow("firmadan gelen") << "DEMO01"
+                                    << "905449990011"
+                                    << "yan";
+    QTest::newRow("kurye firmasının") << "HIZLI01"
+                                      << "905551230012"
+                                      << "ana";
+  }
+  void kuryeHakedisOzeti() {
+    QFETCH(QString, firma);
+    QFETCH(QString, tel);
+    QFETCH(QString, sifat);
+    const std::string f = firma.toStdString(), t = tel.toStdString();
+    const Json o =
+        rpc(QStringLiteral("hakedis_ozeti"), Json{{"f", f}, {"t", t}, {"sifat", sifat.toStdString()}});
+    QVERIFY(o.is_object());
+    const auto satir = [&](int ilk) {
+      const Json m =
+          rpc(QStringLiteral("muhasebe_ozeti"),
+              Json{{"f", f}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni().toStdString()}});
+      for (const Json &p : m.value("personel", Json::array()))
+        if (p.value("kisi", Json()) == t) return p;
+      return Json();
+    };
+    const int ayBasi = 1 - QDate::fromString(gunMetni(), Qt::ISODate).day();
+    const Json ay = satir(ayBasi);
+    QVERIFY(ay.is_object());
+    QCOMPARE(o["bugun"].value("kazanc", Json()), satir(0).value("hakedis", Json()));
+    QCOMPARE(o["hafta"].value("kazanc", Json()), satir(-6).value("hakedis", Json()));
+    QCOMPARE(o["ay"].value("kazanc", Json()), ay.value("hakedis", Json()));
+    QCOMPARE(o["donem"].value("kazanc", Json()), ay.value("hakedis", Json()));
+    QCOMPARE(sayi(o["donem"], "paket"), sayi(ay, "paket"));
+    QCOMPARE(std::round(sayi(o["donem"], "mesaiMs") / 600) / 100, sayi(ay, "mesaiDk"));
+    QCOMPARE(qint64(sayi(o["donem"], "baslangic")), gunBasi(gunMetni(ayBasi)));
+    QVERIFY(sayi(ay, "paket") > 0);
+  }
+
   // Another period gives other figures: the month holds more packages and
   // earnings than its last week and that week more than today; a package
   // delivered now is one more of today's packages of its courier on both
