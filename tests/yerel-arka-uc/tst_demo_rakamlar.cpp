@@ -928,6 +928,62 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(toplam(0, "paket"), onceAy + 1);
   }
 
+  // The package history answers by its window, search text and page, and a
+  // package delivered now is in it at once, in today's figures too.
+  void paketGecmisiSayfasi_data() {
+    QTest::addColumn<int>("basGun");  // the window's first day, days from today
+    QTest::addColumn<int>("sonGun");
+    QTest::addColumn<QString>("ara");
+    QTest::addColumn<int>("sayfa");
+    QTest::addColumn<int>("adet");
+    QTest::addColumn<int>("toplam");
+    QTest::addColumn<int>("satir");
+    QTest::newRow("son 30 gün") << -30 << 0 << QString() << 0 << 30 << 5 << 5;
+    QTest::newRow("müşteri adıyla arama") << -30 << 0 << "tuna" << 0 << 30 << 1 << 1;
+    QTest::newRow("adisyon numarasıyla arama") << -30 << 0 << "A-120" << 0 << 30 << 5 << 5;
+    QTest::newRow("dünün penceresi") << -1 << -1 << QString() << 0 << 30 << 0 << 0;
+    QTest::newRow("ikinci sayfa") << -30 << 0 << QString() << 1 << 2 << 5 << 2;
+    QTest::newRow("son sayfa") << -30 << 0 << QString() << 2 << 2 << 5 << 1;
+  }
+  void paketGecmisiSayfasi() {
+    QFETCH(int, basGun);
+    QFETCH(int, sonGun);
+    QFETCH(QString, ara);
+    QFETCH(int, sayfa);
+    QFETCH(int, adet);
+    QFETCH(int, toplam);
+    QFETCH(int, satir);
+    const auto oku = [&] {
+      return rpc(QStringLiteral("paket_gecmisi_sayfa"),
+                 Json{{"firma", "DEMO01"},
+                      {"sayfa", sayfa},
+                      {"adet", adet},
+                      {"ara", ara.isEmpty() ? Json() : Json(ara.toStdString())},
+                      {"filtre", Json{{"bas", gunBasi(gunMetni(basGun))},
+                                      {"son", gunBasi(gunMetni(sonGun)) + 86399999},
+                                      {"platformlar", Json::array()},
+                                      {"odemeler", Json::array()},
+                                      {"durumlar", Json::array()},
+                                      {"kuryeler", Json::array()}}}});
+    };
+    const Json once = oku();
+    QVERIFY(once.is_object());
+    QCOMPARE(sayi(once, "toplam"), double(toplam));
+    QCOMPARE(once.value("kayitlar", Json::array()).size(), size_t(satir));
+    for (const Json &k : once["kayitlar"])
+      QVERIFY2(k.value("_anahtar", Json()).is_string(), k.dump().c_str());
+    if (sonGun != 0 || !ara.isEmpty() || sayfa != 0) return;
+    const Json islem = Json::parse(R"({"islem":{"tur":"teslimEt","firmaKodu":"DEMO01","havuzKodu":"DEMO01",
+      "havuzId":"-DemoCanli1043","kurye":{"tur":"ana","tel":"905321110001","adSoyad":"Mehmet Yılmaz"}}})");
+    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem).durum, 204);
+    const Json sonra = oku();
+    QCOMPARE(sayi(sonra, "toplam"), double(toplam + 1));
+    QCOMPARE(sayi(sonra["bugun"], "teslim"), sayi(once["bugun"], "teslim") + 1);
+    bool var = false;
+    for (const Json &k : sonra["kayitlar"]) var = var || k.value("_anahtar", Json()) == "1043";
+    QVERIFY2(var, sonra.dump().c_str());
+  }
+
   // A vehicle's record with a km reading moves the km the vehicles page reads
   // (a reading below it does not take it back); the monthly report is worked
   // out from the kept records of the month asked, the new one included; "gun"

@@ -877,11 +877,17 @@ std::optional<Json> ArkaUc::agacSablonu(const Json &sablon, const KayitBaglami &
           y[a.get<std::string>()] = v[a.get<std::string>()];
       v = std::move(y);
     }
-    // "degerler": the children of a map node as a list (the pool's packages).
+    // "degerler": the children of a map node as a list (the pool's packages);
+    // with "anahtar" each child map keeps its key in that field (a delivered
+    // package's key in the history).
     if (alan(sablon, "degerler") == true) {
+      const std::string anahtar = json::metin(alan(sablon, "anahtar")).toStdString();
       Json l = Json::array();
       if (v.is_object())
-        for (auto &e : v.items()) l.push_back(std::move(e.value()));
+        for (auto &e : v.items()) {
+          if (!anahtar.empty() && e.value().is_object()) e.value()[anahtar] = e.key();
+          l.push_back(std::move(e.value()));
+        }
       v = std::move(l);
     }
     return v;
