@@ -652,7 +652,8 @@ class TstDemoRakamlar : public QObject {
     QTest::addColumn<QStringList>("bordro");
     QTest::newRow("restoran") << "DEMO01"
                               << QStringList{"905321110001", "905321110002", "905321110003", "905449990011"}
-                              << QStringList{"905321110001", "905321110003", "905321119009", "905449990011"};
+                              << QStringList{"905321110001", "905321110002", "905321110003", "905321119009",
+                                             "905449990011"};
     const QStringList hizli{"905551230011", "905551230012", "905551230013", "905551230014"};
     QTest::newRow("kurye firması") << "HIZLI01" << hizli << hizli;
     QTest::newRow("market") << "DEMO02" << QStringList{} << QStringList{};
@@ -769,7 +770,8 @@ class TstDemoRakamlar : public QObject {
   // give each courier the same work time, packages and earnings, which are
   // the shifts begun and the packages delivered in the period; the payments
   // card sums them by way of working, and what is owed to a courier's firm is
-  // its packages at the firm's fee. The courier's own statement agrees.
+  // its packages at the firm's fee. The courier's own statement and the
+  // payroll of the same days agree.
   void kuryeDonemi_data() {
     QTest::addColumn<QString>("firma");
     QTest::addColumn<int>("ilk");  // days from today
@@ -797,6 +799,9 @@ class TstDemoRakamlar : public QObject {
     QVERIFY(o.is_object());
     const Json paketler = sunucu->denetim("GET", QStringLiteral("tablo?ad=paket_gecmisi"));
     const Json oturumlar = sunucu->denetim("GET", QStringLiteral("tablo?ad=mesai_oturumlari"));
+    const Json bordro =
+        rpc(QStringLiteral("hakedis_donem_listesi"),
+            Json{{"sahip", f}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni(son).toStdString()}});
     double sigortali = 0, esnaf = 0, firmalara = 0;
     for (const Json &k : liste) {
       const Json tel = k.value("tel", Json());
@@ -831,6 +836,15 @@ class TstDemoRakamlar : public QObject {
       double sure = 0;
       for (const Json &o : dokum.value("oturumlar", Json::array())) sure += sayi(o, "sureMs");
       QCOMPARE(sure, ms);
+      // The payroll of the same days pays a courier with an arrangement what
+      // he earned.
+      if (k.value("kazanc", Json()).is_number()) {
+        Json kisi;
+        for (const Json &b : bordro.value("kisiler", Json::array()))
+          if (b.value("kisi", Json()) == tel) kisi = b;
+        QVERIFY2(kisi.is_object(), ad.constData());
+        QCOMPARE(kisi.value("hakedis", Json()), k.value("kazanc", Json()));
+      }
       if (satir.value("calisma", Json()) == "sigortali") sigortali += sayi(satir, "hakedis");
       if (satir.value("calisma", Json()) == "sabitEsnaf") esnaf += sayi(satir, "hakedis");
       firmalara += sayi(k, "firmaUcreti");
