@@ -46,9 +46,10 @@ const QList<Bicim> &yanlisBicimler() {
       {"ham tarih",
        QRegularExpression(QStringLiteral("(?<![\\w-])(19|20)\\d{2}-(0[1-9]|1[0-2])(-\\d{2})?(?![\\w])"))},
       // A map position with dotted decimals ("41.01234, 28.97840"); the
-      // Turkish one reads "41,01234; 28,97840".
+      // Turkish one reads "41,01234; 28,97840". A map link's query
+      // ("?q=40.9876,29.0254") is an address and keeps its dot.
       {"noktalı konum", QRegularExpression(QStringLiteral(
-                            "(?<![\\d.,])\\d{1,3}\\.\\d{3,}(?![\\d.]),\\s*-?\\d{1,3}\\.\\d{3,}(?![\\d.])"))},
+                            "(?<![\\d.,=])\\d{1,3}\\.\\d{3,}(?![\\d.]),\\s+-?\\d{1,3}\\.\\d{3,}(?![\\d.])"))},
       {"sayısız süre", QRegularExpression(QStringLiteral("(^|[·(\\-–—:])\\s*dk\\b"))},
       {"kendine süren aralık", QRegularExpression(QStringLiteral("\\b(\\d{2}:\\d{2})\\s*[–-]\\s*\\1\\b"))},
   };
