@@ -1,4 +1,4 @@
-#include "sayfalar/masalar/masalar_parcalari.h"
+#include "masalar/masalar_parcalari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,11 +19,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "masalar/masalar_arka.h"
+#include "masalar/masalar_model.h"
+#include "masalar/masalar_sayfasi.h"
+#include "masalar/zaman_secici.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
-#include "sayfalar/masalar/masalar_model.h"
-#include "sayfalar/masalar/masalar_sayfasi.h"
-#include "sayfalar/masalar/zaman_secici.h"
 #include "tema/masa_plani_renkleri.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
@@ -420,7 +421,7 @@ QCoro::Task<> MasaAyarlari::kaydet() {
                 {"grup", json::ss(grup_->text())}};
   }();
   auto yaz = yaz_;
-  const bool tamam = co_await yaz(QStringLiteral("masa_plan_kaydet"), p);
+  const bool tamam = co_await yaz(masalar_arka::yordam::planKaydet(), p);
   if (ben && tamam && ben->kapat_) ben->kapat_();
 }
 
@@ -432,7 +433,7 @@ QCoro::Task<> MasaAyarlari::silSor() {
   auto yaz = ben->yaz_;
   Json p = Json::object();
   p["masa"] = json::uye(ben->masa_, "id");
-  const bool tamam = co_await yaz(QStringLiteral("masa_sil"), p);
+  const bool tamam = co_await yaz(masalar_arka::yordam::sil(), p);
   if (ben && tamam && ben->kapat_) ben->kapat_();
 }
 
@@ -531,7 +532,7 @@ QCoro::Task<> NesneAyarlari::kaydet() {
                 {"aci", aci_}};
   }();
   auto yaz = yaz_;
-  const bool tamam = co_await yaz(QStringLiteral("masa_nesnesi_kaydet"), p);
+  const bool tamam = co_await yaz(masalar_arka::yordam::nesneKaydet(), p);
   if (ben && tamam && ben->kapat_) ben->kapat_();
 }
 
@@ -543,7 +544,7 @@ QCoro::Task<> NesneAyarlari::silSor() {
   auto yaz = ben->yaz_;
   Json p = Json::object();
   p["id"] = json::uye(ben->nesne_, "id");
-  const bool tamam = co_await yaz(QStringLiteral("masa_nesnesi_sil"), p);
+  const bool tamam = co_await yaz(masalar_arka::yordam::nesneSil(), p);
   if (ben && tamam && ben->kapat_) ben->kapat_();
 }
 

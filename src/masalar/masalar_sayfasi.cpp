@@ -1,4 +1,4 @@
-#include "sayfalar/masalar/masalar_sayfasi.h"
+#include "masalar/masalar_sayfasi.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -15,21 +15,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "masalar/masa_paneli.h"
+#include "masalar/masalar_arka.h"
+#include "masalar/masalar_model.h"
+#include "masalar/masalar_parcalari.h"
+#include "masalar/raf_paneli.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
-#include "sayfalar/masalar/masa_paneli.h"
-#include "sayfalar/masalar/masalar_model.h"
-#include "sayfalar/masalar/masalar_parcalari.h"
-#include "sayfalar/masalar/raf_paneli.h"
 #include "tema/masa_plani_renkleri.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "veri/isletme_profili.h"
-#include "veri/masa_plani.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -192,31 +191,24 @@ MasalarSayfasi::~MasalarSayfasi() {
 QCoro::Task<> MasalarSayfasi::oku() {
   QPointer<MasalarSayfasi> ben(this);
   const QString kod = kod_;
-  Json plan, gec;
+  Json plan;
+  std::optional<masalar_arka::Gecikenler> gec;
   std::exception_ptr hata;
   try {
-    plan = co_await masa_plani::oku(kod);
+    plan = co_await masalar_arka::planiOku(kod);
   } catch (...) {
     hata = std::current_exception();
   }
   if (!ben) co_return;
   try {
-    Json f = Json::object();
-    f["f"] = json::ss(kod);
-    gec = co_await Agac::rpc(QStringLiteral("masa_gecikenler"), f);
+    gec = co_await masalar_arka::gecikenler(kod);
   } catch (...) {
-    gec = nullptr;  // the previous late tables stay
+    gec.reset();  // the previous late tables stay
   }
   if (!ben) co_return;
   if (plan.is_object() && !ben->basili_ && !ben->tutamak_) ben->plan_ = std::move(plan);
-  if (gec.is_array()) {
-    ben->gecikenler_.clear();
-    for (const Json &r : gec) {
-      const auto id = masalar::i(json::uye(r, "masaId"));
-      if (id)
-        ben->gecikenler_[*id] = {json::kisaTamSayi(json::uye(r, "adet")),
-                                 json::kisaTamSayi(json::uye(r, "dk"))};
-    }
+  if (gec) {
+    ben->gecikenler_ = std::move(*gec);
     if (ben->gecikenler_.isEmpty())
       ben->nabiz_->stop();
     else if (ben->nabiz_->state() != QAbstractAnimation::Running)
@@ -242,10 +234,7 @@ QCoro::Task<> MasalarSayfasi::oku() {
 }
 
 QCoro::Task<std::optional<Json>> MasalarSayfasi::yap(QString ad, Json p) {
-  Json istek = Json::object();
-  istek["f"] = json::ss(kod_);
-  for (auto it = p.begin(); it != p.end(); ++it) istek[it.key()] = it.value();
-  return yap([ad = std::move(ad), istek = std::move(istek)] { return Agac::rpc(ad, istek); });
+  return yap([kod = kod_, ad = std::move(ad), p = std::move(p)] { return masalar_arka::yaz(kod, ad, p); });
 }
 
 QCoro::Task<std::optional<Json>> MasalarSayfasi::yap(Cagri cagri) {
@@ -285,7 +274,7 @@ QCoro::Task<bool> MasalarSayfasi::yapB(QString ad, Json p) {
 }
 
 QCoro::Task<bool> MasalarSayfasi::planiOku() {
-  const Cagri okuma = [kod = kod_] { return masa_plani::oku(kod); };
+  const Cagri okuma = [kod = kod_] { return masalar_arka::planiOku(kod); };
   const auto c = co_await yap(okuma);
   co_return c.has_value();
 }
@@ -294,7 +283,7 @@ QCoro::Task<> MasalarSayfasi::tasiGonder(qint64 masa, double x, double y, bool h
   QPointer<MasalarSayfasi> ben(this);
   const QString kod = kod_;
   try {
-    co_await masa_plani::tasi(kod, masa, x, y);
+    co_await masalar_arka::tasi(kod, masa, x, y);
   } catch (...) {
     if (ben && hataGoster) {
       ben->hata_ = paketler::hataMetni(std::current_exception());
@@ -315,11 +304,11 @@ void MasalarSayfasi::planYaz(const Json &masa, const Json &degisiklik) {
   p["sekil"] = json::uye(masa, "sekil");
   p["kisi"] = json::uye(masa, "kisi");
   p["grup"] = json::uye(masa, "grup");
-  geriEkle(QStringLiteral("masa_plan_kaydet"), p);
+  geriEkle(masalar_arka::yordam::planKaydet(), p);
   for (auto it = degisiklik.begin(); it != degisiklik.end(); ++it) p[it.key()] = it.value();
   bilesenler::arkada(
       [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
-        co_await s->yap(QStringLiteral("masa_plan_kaydet"), p);
+        co_await s->yap(masalar_arka::yordam::planKaydet(), p);
       }(this, p),
       this);
 }
@@ -332,11 +321,11 @@ void MasalarSayfasi::gorunumYaz(const Json &masa, const Json &degisiklik) {
   p["aci"] = json::uye(masa, "aci").is_null() ? Json(0) : json::uye(masa, "aci");
   p["gorunum"] = json::uye(masa, "gorunum").is_null() ? Json("ahsap") : json::uye(masa, "gorunum");
   p["renk"] = json::uye(masa, "renk");
-  geriEkle(QStringLiteral("masa_gorunumu_kaydet"), p);
+  geriEkle(masalar_arka::yordam::gorunumKaydet(), p);
   for (auto it = degisiklik.begin(); it != degisiklik.end(); ++it) p[it.key()] = it.value();
   bilesenler::arkada(
       [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
-        co_await s->yap(QStringLiteral("masa_gorunumu_kaydet"), p);
+        co_await s->yap(masalar_arka::yordam::gorunumKaydet(), p);
       }(this, p),
       this);
 }
@@ -352,17 +341,17 @@ QCoro::Task<> MasalarSayfasi::sil(masalar::Secim secim) {
         if (masalar::i(json::uye(c, "id")) == secim.id) bulunan = c;
     Json istek = Json::object();
     istek["id"] = secim.id;
-    const bool tamam = co_await yapB(QStringLiteral("masa_cizim_sil"), istek);
+    const bool tamam = co_await yapB(masalar_arka::yordam::cizimSil(), istek);
     if (ben && tamam && bulunan) {
       Json g = Json::object();
       g["id"] = nullptr;
       for (const char *k : {"alan", "tur", "geo", "metin"}) g[k] = json::uye(*bulunan, k);
-      ben->geriEkle(QStringLiteral("masa_cizim_kaydet"), g);
+      ben->geriEkle(masalar_arka::yordam::cizimKaydet(), g);
     }
   } else if (secim.tur == QLatin1String("nesne")) {
     Json istek = Json::object();
     istek["id"] = secim.id;
-    co_await yap(QStringLiteral("masa_nesnesi_sil"), istek);
+    co_await yap(masalar_arka::yordam::nesneSil(), istek);
   }
 }
 
@@ -605,7 +594,7 @@ void MasalarSayfasi::alanSatiriKur() {
             Json istek = Json::object();
             istek["ad"] = json::ss(yeni);
             istek["eski"] = json::ss(eski);
-            if (co_await ben->yapB(QStringLiteral("masa_alan_kaydet"), istek) && ben) {
+            if (co_await ben->yapB(masalar_arka::yordam::alanKaydet(), istek) && ben) {
               ben->secilenAlan_ = yeni;
               ben->yenile();
             }
@@ -618,7 +607,7 @@ void MasalarSayfasi::alanSatiriKur() {
             [](QPointer<MasalarSayfasi> ben, QString alan) -> QCoro::Task<> {
               Json istek = Json::object();
               istek["ad"] = json::ss(alan);
-              if (co_await ben->yapB(QStringLiteral("masa_alan_sil"), istek) && ben) {
+              if (co_await ben->yapB(masalar_arka::yordam::alanSil(), istek) && ben) {
                 ben->secilenAlan_.clear();
                 ben->yenile();
               }
@@ -630,7 +619,7 @@ void MasalarSayfasi::alanSatiriKur() {
         [this](double g, double y) {
           bilesenler::arkada(
               [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
-                co_await s->yap(QStringLiteral("masa_alan_boyutu"), p);
+                co_await s->yap(masalar_arka::yordam::alanBoyutu(), p);
               }(this, Json{{"ad", json::ss(aktifAlan())}, {"gen", g}, {"yuk", y}}),
               this);
         },
@@ -648,7 +637,7 @@ void MasalarSayfasi::alanSatiriKur() {
       const QString k = zs->itemData(i).toString();
       bilesenler::arkada(
           [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
-            co_await s->yap(QStringLiteral("masa_alan_zemini"), p);
+            co_await s->yap(masalar_arka::yordam::alanZemini(), p);
           }(this, Json{{"ad", json::ss(aktifAlan())}, {"zemin", json::ss(k)}}),
           this);
     });
@@ -686,7 +675,7 @@ void MasalarSayfasi::alanEkle(std::optional<QString> tur) {
         p["ad"] = json::ss(yeni);
         p["eski"] = nullptr;
         p["tur"] = tur ? Json(json::ss(*tur)) : Json(nullptr);
-        if (co_await ben->yapB(QStringLiteral("masa_alan_kaydet"), p) && ben) {
+        if (co_await ben->yapB(masalar_arka::yordam::alanKaydet(), p) && ben) {
           ben->secilenAlan_ = yeni;
           ben->yenile();
         }

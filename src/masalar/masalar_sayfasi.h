@@ -26,9 +26,9 @@
 #include <functional>
 #include <optional>
 
+#include "masalar/plan_boyaci.h"
 #include "ortak/siparis/siparis_girisi_kurallar.h"
 #include "platform/json.h"
-#include "sayfalar/masalar/plan_boyaci.h"
 #include "zemvar/canli.h"
 
 class QFrame;

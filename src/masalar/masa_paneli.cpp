@@ -1,4 +1,4 @@
-#include "sayfalar/masalar/masa_paneli.h"
+#include "masalar/masa_paneli.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "masalar/masalar_arka.h"
+#include "masalar/masalar_model.h"
+#include "masalar/zaman_secici.h"
 #include "ortak/masa/rezervasyon.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -17,8 +20,6 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
-#include "sayfalar/masalar/masalar_model.h"
-#include "sayfalar/masalar/zaman_secici.h"
 #include "tema/tema.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
@@ -355,7 +356,7 @@ void MasaPaneli::hesapKalemleri(QWidget *w, QVBoxLayout *l, const Json &hesap) {
       Json p = Json::object();
       p["hesap"] = hesapId;
       p["sira"] = sira;
-      yazdir(QStringLiteral("masa_kalemi_sil"), p);
+      yazdir(masalar_arka::yordam::kalemSil(), p);
     });
     satir->addWidget(c);
     l->addLayout(satir);
@@ -501,7 +502,7 @@ QCoro::Task<> MasaPaneli::gonder() {
   gonderiliyor_ = true;
   ciz();
   auto yaz = yaz_;
-  const bool tamam = co_await yaz(QStringLiteral("masa_siparisi"), p);
+  const bool tamam = co_await yaz(masalar_arka::yordam::siparis(), p);
   if (!ben) co_return;
   if (tamam) bekleyenler_.clear();
   gonderiliyor_ = false;
@@ -524,7 +525,7 @@ QCoro::Task<> MasaPaneli::kapat(QString odeme) {
   p["hesap"] = json::uye(hesap, "id");
   p["odeme"] = json::ss(odeme);
   auto yaz = yaz_;
-  co_await yaz(QStringLiteral("masa_hesabi_kapat"), p);
+  co_await yaz(masalar_arka::yordam::hesabiKapat(), p);
 }
 
 QCoro::Task<> MasaPaneli::durumYap(Json r, QString durum) {
@@ -561,7 +562,7 @@ QCoro::Task<> MasaPaneli::rezervasyonKaydet() {
   p["sure_dk"] = sure_;
   p["notu"] = json::ss(not_->text());
   auto yaz = yaz_;
-  const bool tamam = co_await yaz(QStringLiteral("rezervasyon_kaydet"), p);
+  const bool tamam = co_await yaz(masalar_arka::yordam::rezervasyonKaydet(), p);
   if (!tamam || !ben) co_return;
   ad_->clear();
   telefon_->clear();

@@ -1,0 +1,192 @@
+#include "masalar/masalar_arka.h"
+
+#include <algorithm>
+
+#include "masalar/masalar_model.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+namespace masalar_arka {
+
+namespace {
+
+// The business code as "f", then `p` in its order.
+Json istek(const QString &kod, const Json &p = Json::object()) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  for (auto it = p.begin(); it != p.end(); ++it) a[it.key()] = it.value();
+  return a;
+}
+
+std::vector<Cagri> cagriListesi(const Json &c) {
+  std::vector<Cagri> l;
+  for (const Json &k : json::liste(c))
+    if (k.is_object())
+      l.push_back({json::uye(k, "masa"), json::metin(json::uye(k, "tur")) == QLatin1String("garson")});
+  return l;
+}
+
+}  // namespace
+
+QCoro::Task<Json> planiOku(QString kod) {
+  Json a = istek(kod);
+  co_return co_await Agac::rpc(QStringLiteral("masa_plani_oku"), std::move(a));
+}
+
+QCoro::Task<Json> tasi(QString kod, qint64 masa, double x, double y) {
+  Json a = istek(kod);
+  a["masa"] = masa;
+  a["x"] = x;
+  a["y"] = y;
+  co_return co_await Agac::rpc(QStringLiteral("masa_tasi"), std::move(a));
+}
+
+Json planMasalari(const Json &plan) {
+  const Json &l = json::uye(plan, "masalar");
+  return l.is_array() ? l : Json::array();
+}
+
+std::optional<QString> masaAdi(const Json &masalar, const Json &id) {
+  if (id.is_null()) return std::nullopt;
+  for (const Json &m : json::liste(masalar))
+    if (json::uye(m, "id") == id) return deger::metinHali(json::uye(m, "ad"));
+  return std::nullopt;
+}
+
+namespace yordam {
+QString planKaydet() { return QStringLiteral("masa_plan_kaydet"); }
+QString gorunumKaydet() { return QStringLiteral("masa_gorunumu_kaydet"); }
+QString sil() { return QStringLiteral("masa_sil"); }
+QString nesneKaydet() { return QStringLiteral("masa_nesnesi_kaydet"); }
+QString nesneSil() { return QStringLiteral("masa_nesnesi_sil"); }
+QString cizimKaydet() { return QStringLiteral("masa_cizim_kaydet"); }
+QString cizimSil() { return QStringLiteral("masa_cizim_sil"); }
+QString alanKaydet() { return QStringLiteral("masa_alan_kaydet"); }
+QString alanSil() { return QStringLiteral("masa_alan_sil"); }
+QString alanBoyutu() { return QStringLiteral("masa_alan_boyutu"); }
+QString alanZemini() { return QStringLiteral("masa_alan_zemini"); }
+QString siparis() { return QStringLiteral("masa_siparisi"); }
+QString kalemSil() { return QStringLiteral("masa_kalemi_sil"); }
+QString hesabiKapat() { return QStringLiteral("masa_hesabi_kapat"); }
+QString rezervasyonKaydet() { return QStringLiteral("rezervasyon_kaydet"); }
+}  // namespace yordam
+
+QCoro::Task<Json> yaz(QString kod, QString yordam, Json p) {
+  Json a = istek(kod, p);
+  co_return co_await Agac::rpc(yordam, std::move(a));
+}
+
+QCoro::Task<std::optional<Gecikenler>> gecikenler(QString kod) {
+  Json a = istek(kod);
+  const Json c = co_await Agac::rpc(QStringLiteral("masa_gecikenler"), std::move(a));
+  if (!c.is_array()) co_return std::nullopt;
+  Gecikenler g;
+  for (const Json &r : c) {
+    const auto id = masalar::i(json::uye(r, "masaId"));
+    if (id) g[*id] = {json::kisaTamSayi(json::uye(r, "adet")), json::kisaTamSayi(json::uye(r, "dk"))};
+  }
+  co_return g;
+}
+
+QCoro::Task<std::vector<Cagri>> cagrilar(QString kod) {
+  Json a = istek(kod);
+  const Json c = co_await Agac::rpc(QStringLiteral("masa_cagrilarim"), std::move(a));
+  co_return cagriListesi(c);
+}
+
+QCoro::Task<std::vector<Cagri>> cagriyiKapat(QString kod, Json masa) {
+  Json a = istek(kod);
+  a["masa"] = std::move(masa);
+  const Json c = co_await Agac::rpc(QStringLiteral("masa_cagrisi_kapat"), std::move(a));
+  co_return cagriListesi(c);
+}
+
+std::vector<QrGirisi> qrGirisleri(const Json &cevap) {
+  std::vector<QrGirisi> l;
+  for (const Json &g : json::liste(cevap))
+    if (g.is_object())
+      l.push_back({json::uye(g, "id"), json::tamSayi(json::uye(g, "id")),
+                   deger::metinHali(json::uye(g, "ad")), deger::metinHali(json::uye(g, "qr"))});
+  return l;
+}
+
+QCoro::Task<std::vector<QrGirisi>> qrListesi(QString kod) {
+  Json a = istek(kod);
+  const Json c = co_await Agac::rpc(QStringLiteral("masa_qr_listesi"), std::move(a));
+  co_return qrGirisleri(c);
+}
+
+QCoro::Task<std::vector<QrGirisi>> qrYenile(QString kod, Json masa) {
+  Json a = istek(kod);
+  a["masa"] = std::move(masa);
+  const Json c = co_await Agac::rpc(QStringLiteral("masa_qr_yenile"), std::move(a));
+  co_return qrGirisleri(c);
+}
+
+QCoro::Task<std::vector<RafKalemi>> rafIcerigi(QString kod, Json raf) {
+  Json a = istek(kod);
+  a["raf"] = std::move(raf);
+  const Json c = co_await Agac::rpc(QStringLiteral("raf_icerigi"), std::move(a));
+  std::vector<RafKalemi> l;
+  for (const Json &k : json::liste(json::uye(c, "kalemler"))) {
+    RafKalemi r;
+    r.ad = deger::metinHali(json::uye(k, "ad"));
+    if (!json::uye(k, "barkod").is_null()) r.barkod = deger::metinHali(json::uye(k, "barkod"));
+    r.miktar = masalar::n(json::uye(k, "miktar"));
+    r.birim = deger::metinHali(json::uye(k, "birim"));
+    r.az = json::dogruMu(k, "azaldi");
+    l.push_back(std::move(r));
+  }
+  co_return l;
+}
+
+QCoro::Task<Json> kapananlarYeni(QString kod, qint64 sonra) {
+  Json a = istek(kod);
+  a["sonra"] = sonra;
+  co_return co_await Agac::rpc(QStringLiteral("masa_kapananlar_yeni"), std::move(a));
+}
+
+qint64 sonKapanan(const Json &kayitlar) {
+  qint64 en = 0;
+  for (const Json &k : json::liste(kayitlar))
+    en = std::max(en, json::tamSayiMi(json::uye(k, "id")).value_or(0));
+  return en;
+}
+
+Json kapananlariBirlestir(const Json &saklanan, const Json &yeni, qint64 sinirMs) {
+  Json l = Json::array();
+  for (const Json *kaynak : {&saklanan, &yeni})
+    for (const Json &k : json::liste(*kaynak))
+      if (k.is_object() && json::gercek(json::uye(k, "kapanis")) > double(sinirMs)) l.push_back(k);
+  return l;
+}
+
+KapananHesap kapananHesap(const Json &kayit) {
+  KapananHesap h;
+  h.masa = deger::metinHali(json::uye(kayit, "masa"));
+  h.alan = deger::metinHali(json::uye(kayit, "alan"));
+  h.acilisMs = json::msMi(masalar::n(json::uye(kayit, "acilis"))).value_or(0);
+  h.kapanisMs = json::msMi(masalar::n(json::uye(kayit, "kapanis"))).value_or(0);
+  h.toplam = masalar::n(json::uye(kayit, "toplam"));
+  if (!json::uye(kayit, "odeme").is_null()) h.odeme = deger::metinHali(json::uye(kayit, "odeme"));
+  for (const Json &s : json::liste(json::uye(kayit, "kalemler")))
+    h.kalemler.emplace_back(deger::metinHali(json::uye(s, "adet")), deger::metinHali(json::uye(s, "ad")));
+  return h;
+}
+
+RezervasyonSatiri rezervasyonSatiri(const Json &r) {
+  RezervasyonSatiri s;
+  s.masa = deger::metinHali(json::uye(r, "masa"));
+  s.zamanMs = json::msMi(json::uye(r, "zaman")).value_or(0);
+  s.sureDk = masalar::n(json::uye(r, "sureDk"));
+  s.ad = deger::metinHali(json::uye(r, "ad"));
+  s.kisi = deger::adetMetni(json::uye(r, "kisi"));
+  if (!json::uye(r, "telefon").is_null()) s.telefon = deger::metinHali(json::uye(r, "telefon"));
+  s.onSiparis = deger::metinHali(json::uye(r, "onSiparis")).trimmed();
+  if (!json::uye(r, "onToplam").is_null()) s.onToplam = masalar::n(json::uye(r, "onToplam"));
+  if (!json::uye(r, "notu").is_null()) s.notu = deger::metinHali(json::uye(r, "notu"));
+  s.mutfakta = !json::uye(r, "siparisId").is_null();
+  return s;
+}
+
+}  // namespace masalar_arka

@@ -1,0 +1,172 @@
+// The tables home's backend: the one file of src/masalar that names the
+// backend's procedures of the tables, their arguments and the wire fields of
+// their side answers (late tables, calls, QR codes, shelves, closed bills).
+// Built as src/kiralama is: a read gives the answer or typed records, a write
+// takes plain values and builds its arguments here, a failed call throws and
+// the widgets word it (paketler::hataMetni).
+//
+// The home's files:
+//   masalar_arka        this file: every call of the home
+//   masalar_sayfasi     the tables page: the plan, its reads (every 30 s and
+//                       on the feed's "masa" and "siparis"), the one write
+//                       path whose answer is the new plan, the closed bills
+//                       (kapanan_hesaplar), the table service around the plan
+//                       (masa_hizmetleri) and the plan editor
+//                       (masalar_duzenleyici)
+//   plan_boyaci         the plan view and its painter
+//   masalar_model       pure rules of the plan: positions and sizes over a
+//                       centimetre world, chairs, snapping, new names and
+//                       ids, time and length texts
+//   masalar_parcalari   the editor's pieces: tabs, area size, the table's and
+//                       the object's settings
+//   masa_paneli         the panel of one table: its bill, order entry,
+//                       closing and its reservations
+//   masa_rezervasyonlari, zaman_secici
+//                       the reservations block and the time picker, which the
+//                       reserved-packages page shows too
+//   masa_cagrilari      the strip of calls from the tables
+//   masa_qr             the card of the tables' QR codes
+//   raf_paneli          the panel of a shelf of a shelf plan
+// Outside the home the shell (src/sayfalar) opens the page and the
+// reservations block; the order board and the panel read the reservations
+// list (src/veri/rezervasyonlar.h) and act on a reservation
+// (src/ortak/masa/rezervasyon.h), which stay below the homes.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/json.h"
+
+namespace masalar_arka {
+
+// ------------------------------------------------------------- the plan
+
+// "masa_plani_oku" {"f"}: the plan as received; each caller applies it by
+// its own rule.
+QCoro::Task<Json> planiOku(QString kod);
+
+// "masa_tasi" {"f", "masa", "x", "y"}: the table `masa` to the point given in
+// per cent of the area; the answer as received.
+QCoro::Task<Json> tasi(QString kod, qint64 masa, double x, double y);
+
+// The plan's tables, as received (an empty list without one).
+Json planMasalari(const Json &plan);
+// The name of the table `id` among `masalar`; nothing when none has it.
+std::optional<QString> masaAdi(const Json &masalar, const Json &id);
+
+// The writes whose answer is the new plan, each one procedure. `yaz` sends
+// the business code as "f", then the arguments `p` in their order.
+namespace yordam {
+QString planKaydet();         // a table's place, name, area, shape, seats, group
+QString gorunumKaydet();      // a table's size, turn, look and colour
+QString sil();                // a table
+QString nesneKaydet();        // an object of the plan (a door, a wall, ...)
+QString nesneSil();           // an object
+QString cizimKaydet();        // a drawing (a line, a text, ...)
+QString cizimSil();           // a drawing
+QString alanKaydet();         // an area, new or renamed
+QString alanSil();            // an area
+QString alanBoyutu();         // an area's width and depth
+QString alanZemini();         // an area's floor
+QString siparis();            // products onto a table's bill
+QString kalemSil();           // a line of a table's bill
+QString hesabiKapat();        // a table's bill closed
+QString rezervasyonKaydet();  // a table's reservation
+}  // namespace yordam
+QCoro::Task<Json> yaz(QString kod, QString yordam, Json p);
+
+// ------------------------------------------------------- the side reads
+
+// "masa_gecikenler" {"f"}: the late tables, by table id, with the number of
+// late orders and the longest wait in minutes. Nothing when the answer is no
+// list (the previous late tables stay).
+using Gecikenler = QHash<qint64, std::pair<int, int>>;
+QCoro::Task<std::optional<Gecikenler>> gecikenler(QString kod);
+
+// A call from a table: for a waiter (`garson`) or the bill; `masa` is the
+// table's id as the backend sends it.
+struct Cagri {
+  Json masa;
+  bool garson = false;
+  bool operator==(const Cagri &) const = default;
+};
+// "masa_cagrilarim" {"f"}: the open calls; maps only.
+QCoro::Task<std::vector<Cagri>> cagrilar(QString kod);
+// "masa_cagrisi_kapat" {"f", "masa"}: closes the calls of table `masa`; the
+// calls left.
+QCoro::Task<std::vector<Cagri>> cagriyiKapat(QString kod, Json masa);
+
+// A table's QR code: its id, name and token.
+struct QrGirisi {
+  Json id;
+  qint64 masa = 0;
+  QString ad;
+  QString qr;
+};
+std::vector<QrGirisi> qrGirisleri(const Json &cevap);
+// "masa_qr_listesi" {"f"}: every table's code.
+QCoro::Task<std::vector<QrGirisi>> qrListesi(QString kod);
+// "masa_qr_yenile" {"f", "masa"}: a new token for the table `masa`; the
+// whole list again.
+QCoro::Task<std::vector<QrGirisi>> qrYenile(QString kod, Json masa);
+
+// A line of a shelf: the product, its barcode when it has one, its quantity
+// and unit and whether it runs low.
+struct RafKalemi {
+  QString ad;
+  std::optional<QString> barkod;
+  double miktar = 0;
+  QString birim;
+  bool az = false;
+};
+// "raf_icerigi" {"f", "raf"}: the products on the shelf `raf`.
+QCoro::Task<std::vector<RafKalemi>> rafIcerigi(QString kod, Json raf);
+
+// "masa_kapananlar_yeni" {"f", "sonra"}: the bills closed after the id
+// `sonra`, as received.
+QCoro::Task<Json> kapananlarYeni(QString kod, qint64 sonra);
+
+// The closed bills kept on this computer are the records as received: the
+// largest id among them, and the records of `saklanan` and `yeni` closed
+// after `sinirMs`, in that order.
+qint64 sonKapanan(const Json &kayitlar);
+Json kapananlariBirlestir(const Json &saklanan, const Json &yeni, qint64 sinirMs);
+
+// A closed bill as the list shows it: its table and area, opening and
+// closing time, amount, payment when given and its lines (count, name).
+struct KapananHesap {
+  QString masa;
+  QString alan;
+  qint64 acilisMs = 0;
+  qint64 kapanisMs = 0;
+  double toplam = 0;
+  std::optional<QString> odeme;
+  std::vector<std::pair<QString, QString>> kalemler;
+};
+KapananHesap kapananHesap(const Json &kayit);
+
+// ------------------------------------------------------- reservations
+
+// A reservation of the reservations list (src/veri/rezervasyonlar.h) as its
+// row shows it: table, start, length in minutes, guest, party size (nothing
+// when it is no count), phone, pre-order and its sum, note and whether the
+// pre-order is in the kitchen already.
+struct RezervasyonSatiri {
+  QString masa;
+  qint64 zamanMs = 0;
+  double sureDk = 0;
+  QString ad;
+  std::optional<QString> kisi;
+  std::optional<QString> telefon;
+  QString onSiparis;  // trimmed; a value that is no text counts as none
+  std::optional<double> onToplam;
+  std::optional<QString> notu;
+  bool mutfakta = false;
+};
+RezervasyonSatiri rezervasyonSatiri(const Json &kayit);
+
+}  // namespace masalar_arka
