@@ -174,6 +174,76 @@ KapananHesap kapananHesap(const Json &kayit) {
   return h;
 }
 
+MasaKaydi masaKaydi(const Json &m) {
+  MasaKaydi k;
+  k.id = json::uye(m, "id");
+  k.ad = deger::metinHali(json::uye(m, "ad"));
+  k.alan = deger::metinHali(json::uye(m, "alan"));
+  k.kisi = json::tamSayi(json::uye(m, "kisi"), 4, json::Metinden::Evet);
+  if (!json::uye(m, "grup").is_null()) k.grup = deger::metinHali(json::uye(m, "grup"));
+  const Json &h = json::uye(m, "hesap");
+  if (h.is_object()) {
+    MasaHesabi hesap;
+    hesap.id = json::uye(h, "id");
+    hesap.toplam = masalar::n(json::uye(h, "toplam"));
+    hesap.acilisMs = json::msMi(masalar::n(json::uye(h, "acilis"))).value_or(0);
+    for (const Json &s : json::liste(json::uye(h, "kalemler")))
+      hesap.kalemler.push_back({deger::metinHali(json::uye(s, "adet")), deger::metinHali(json::uye(s, "ad")),
+                                masalar::n(json::uye(s, "adet")) * masalar::n(json::uye(s, "fiyat"))});
+    k.hesap = std::move(hesap);
+  }
+  for (const Json &r : json::liste(json::uye(m, "rezervasyonlar"))) {
+    MasaRezervasyonu z;
+    z.kayit = r;
+    z.zamanMs = json::tamSayi(json::uye(r, "zaman"));
+    z.ad = deger::metinHali(json::uye(r, "ad"));
+    z.kisi = deger::metinHali(json::uye(r, "kisi"));
+    z.sureDk = deger::metinHali(json::uye(r, "sureDk"));
+    z.durum = deger::metinHali(json::uye(r, "durum"));
+    if (!json::uye(r, "telefon").is_null()) z.telefon = deger::metinHali(json::uye(r, "telefon"));
+    if (!json::uye(r, "notu").is_null()) z.notu = deger::metinHali(json::uye(r, "notu"));
+    k.rezervasyonlar.push_back(std::move(z));
+  }
+  return k;
+}
+
+Json siparisArgumanlari(const Json &masa, const std::vector<std::pair<qint64, int>> &kalemler) {
+  Json p = Json::object();
+  p["masa"] = masa;
+  Json l = Json::array();
+  for (const auto &[urunId, adet] : kalemler) l.push_back(Json{{"urunId", urunId}, {"adet", adet}});
+  p["kalemler"] = l;
+  return p;
+}
+
+Json kalemSilArgumanlari(const Json &hesap, int sira) {
+  Json p = Json::object();
+  p["hesap"] = hesap;
+  p["sira"] = sira;
+  return p;
+}
+
+Json hesabiKapatArgumanlari(const Json &hesap, const QString &odeme) {
+  Json p = Json::object();
+  p["hesap"] = hesap;
+  p["odeme"] = json::ss(odeme);
+  return p;
+}
+
+Json rezervasyonArgumanlari(const Json &masa, const QString &ad, const QString &telefon, int kisi,
+                            const QString &zaman, int sureDk, const QString &notu) {
+  Json p = Json::object();
+  p["id"] = nullptr;
+  p["masa"] = masa;
+  p["ad"] = json::ss(ad);
+  p["telefon"] = json::ss(telefon);
+  p["kisi"] = kisi;
+  p["zaman"] = json::ss(zaman);
+  p["sure_dk"] = sureDk;
+  p["notu"] = json::ss(notu);
+  return p;
+}
+
 RezervasyonSatiri rezervasyonSatiri(const Json &r) {
   RezervasyonSatiri s;
   s.masa = deger::metinHali(json::uye(r, "masa"));

@@ -149,6 +149,59 @@ struct KapananHesap {
 };
 KapananHesap kapananHesap(const Json &kayit);
 
+// ------------------------------------------------------- a table's panel
+
+// A line of a table's open bill: count and name as sent, and its amount
+// (count times unit price).
+struct HesapKalemi {
+  QString adet;
+  QString ad;
+  double tutar = 0;
+};
+// A table's open bill: its id as sent, total, opening time and lines.
+struct MasaHesabi {
+  Json id;
+  double toplam = 0;
+  qint64 acilisMs = 0;
+  std::vector<HesapKalemi> kalemler;
+};
+// A reservation of one table as its panel shows it; `kayit` is the record as
+// received, which a state change hands on.
+struct MasaRezervasyonu {
+  Json kayit;
+  qint64 zamanMs = 0;
+  QString ad;
+  QString kisi;
+  QString sureDk;
+  QString durum;
+  std::optional<QString> telefon;
+  std::optional<QString> notu;
+};
+// A table of the plan as its panel shows it: id as sent, name, area, seats
+// (4 without a count), group, open bill and reservations.
+struct MasaKaydi {
+  Json id;
+  QString ad;
+  QString alan;
+  qint64 kisi = 4;
+  std::optional<QString> grup;
+  std::optional<MasaHesabi> hesap;
+  std::vector<MasaRezervasyonu> rezervasyonlar;
+};
+MasaKaydi masaKaydi(const Json &masa);
+
+// The arguments of the panel's writes, in the order the backend expects.
+// `siparis`: the products (id, count) onto the bill of table `masa`.
+Json siparisArgumanlari(const Json &masa, const std::vector<std::pair<qint64, int>> &kalemler);
+// `kalemSil`: the line at `sira` of the bill `hesap`.
+Json kalemSilArgumanlari(const Json &hesap, int sira);
+// `hesabiKapat`: the bill `hesap` paid by `odeme` ("Nakit", "Kart").
+Json hesabiKapatArgumanlari(const Json &hesap, const QString &odeme);
+// `rezervasyonKaydet`: a new reservation of table `masa`; `zaman` is the
+// start as the backend reads it.
+Json rezervasyonArgumanlari(const Json &masa, const QString &ad, const QString &telefon, int kisi,
+                            const QString &zaman, int sureDk, const QString &notu);
+
 // ------------------------------------------------------- reservations
 
 // A reservation of the reservations list (src/veri/rezervasyonlar.h) as its
