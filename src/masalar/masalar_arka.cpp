@@ -26,6 +26,14 @@ std::vector<Cagri> cagriListesi(const Json &c) {
   return l;
 }
 
+// A text as sent: a text as it is, nothing for null, anything else as JSON
+// writes it.
+QString metinOf(const Json &v) {
+  if (v.is_string()) return json::metin(v);
+  if (v.is_null()) return {};
+  return json::qs(v.dump());
+}
+
 }  // namespace
 
 QCoro::Task<Json> planiOku(QString kod) {
@@ -51,6 +59,59 @@ std::optional<QString> masaAdi(const Json &masalar, const Json &id) {
   for (const Json &m : json::liste(masalar))
     if (json::uye(m, "id") == id) return deger::metinHali(json::uye(m, "ad"));
   return std::nullopt;
+}
+
+MasaAyari masaAyari(const Json &masa) {
+  MasaAyari m;
+  m.id = json::uye(masa, "id");
+  m.x = json::uye(masa, "x");
+  m.y = json::uye(masa, "y");
+  m.ad = metinOf(json::uye(masa, "ad"));
+  m.alan = metinOf(json::uye(masa, "alan"));
+  m.grup = metinOf(json::uye(masa, "grup"));
+  m.sekil = json::metin(json::uye(masa, "sekil"));
+  if (m.sekil.isEmpty()) m.sekil = QStringLiteral("kare");
+  m.kisi = json::kisaTamSayi(json::uye(masa, "kisi"), 4, json::Metinden::Evet);
+  m.hesapAcik = json::uye(masa, "hesap").is_object();
+  return m;
+}
+
+Json masaKaydetArgumanlari(const MasaAyari &m, const QString &ad, const QString &alan, const QString &sekil,
+                           int kisi, const QString &grup) {
+  return Json{{"masa", m.id}, {"ad", json::ss(ad)},       {"alan", json::ss(alan)}, {"x", m.x},
+              {"y", m.y},     {"sekil", json::ss(sekil)}, {"kisi", kisi},           {"grup", json::ss(grup)}};
+}
+
+Json masaSilArgumanlari(const MasaAyari &m) {
+  Json p = Json::object();
+  p["masa"] = m.id;
+  return p;
+}
+
+NesneAyari nesneAyari(const Json &nesne) {
+  NesneAyari n;
+  n.id = json::uye(nesne, "id");
+  n.alan = json::uye(nesne, "alan");
+  n.tur = json::uye(nesne, "tur");
+  n.x = json::uye(nesne, "x");
+  n.y = json::uye(nesne, "y");
+  n.turAdi = json::metin(n.tur);
+  n.ad = metinOf(json::uye(nesne, "ad"));
+  n.gen = masalar::n(json::uye(nesne, "gen"), 6);
+  n.yuk = masalar::n(json::uye(nesne, "yuk"), 6);
+  n.aci = json::kisaTamSayi(json::uye(nesne, "aci"), 0, json::Metinden::Evet);
+  return n;
+}
+
+Json nesneKaydetArgumanlari(const NesneAyari &n, const QString &ad, double gen, double yuk, int aci) {
+  return Json{{"id", n.id}, {"alan", n.alan}, {"tur", n.tur}, {"ad", json::ss(ad)}, {"x", n.x},
+              {"y", n.y},   {"gen", gen},     {"yuk", yuk},   {"aci", aci}};
+}
+
+Json nesneSilArgumanlari(const NesneAyari &n) {
+  Json p = Json::object();
+  p["id"] = n.id;
+  return p;
 }
 
 namespace yordam {
@@ -121,6 +182,14 @@ QCoro::Task<std::vector<QrGirisi>> qrYenile(QString kod, Json masa) {
   a["masa"] = std::move(masa);
   const Json c = co_await Agac::rpc(QStringLiteral("masa_qr_yenile"), std::move(a));
   co_return qrGirisleri(c);
+}
+
+RafKaydi rafKaydi(const Json &raf) {
+  RafKaydi r;
+  r.id = json::uye(raf, "id");
+  r.ad = deger::metinHali(json::uye(raf, "ad"));
+  if (!json::uye(raf, "alan").is_null()) r.alan = deger::metinHali(json::uye(raf, "alan"));
+  return r;
 }
 
 QCoro::Task<std::vector<RafKalemi>> rafIcerigi(QString kod, Json raf) {

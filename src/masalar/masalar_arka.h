@@ -58,6 +58,36 @@ Json planMasalari(const Json &plan);
 // The name of the table `id` among `masalar`; nothing when none has it.
 std::optional<QString> masaAdi(const Json &masalar, const Json &id);
 
+// A table as its settings show it; `ad`, `alan` and `grup` are texts as
+// sent (a number as JSON writes it), `sekil` the shape ("kare" without one).
+struct MasaAyari {
+  Json id, x, y;
+  QString ad, alan, grup, sekil;
+  int kisi = 4;
+  bool hesapAcik = false;
+};
+MasaAyari masaAyari(const Json &masa);
+// The arguments of `planKaydet` for the table `m` with the settings' values,
+// and of `sil`.
+Json masaKaydetArgumanlari(const MasaAyari &m, const QString &ad, const QString &alan, const QString &sekil,
+                           int kisi, const QString &grup);
+Json masaSilArgumanlari(const MasaAyari &m);
+
+// An object of the plan as its settings show it: width and depth in
+// metres (6 without them), turn in degrees.
+struct NesneAyari {
+  Json id, alan, tur, x, y;
+  QString turAdi;  // the kind as a text ("kapi")
+  QString ad;
+  double gen = 6, yuk = 6;
+  int aci = 0;
+};
+NesneAyari nesneAyari(const Json &nesne);
+// The arguments of `nesneKaydet` for the object `n` with the settings'
+// values, and of `nesneSil`.
+Json nesneKaydetArgumanlari(const NesneAyari &n, const QString &ad, double gen, double yuk, int aci);
+Json nesneSilArgumanlari(const NesneAyari &n);
+
 // The writes whose answer is the new plan, each one procedure. `yaz` sends
 // the business code as "f", then the arguments `p` in their order.
 namespace yordam {
@@ -113,6 +143,14 @@ QCoro::Task<std::vector<QrGirisi>> qrListesi(QString kod);
 // "masa_qr_yenile" {"f", "masa"}: a new token for the table `masa`; the
 // whole list again.
 QCoro::Task<std::vector<QrGirisi>> qrYenile(QString kod, Json masa);
+
+// A shelf of a shelf plan as its panel shows it: id as sent, name, area.
+struct RafKaydi {
+  Json id;
+  QString ad;
+  std::optional<QString> alan;
+};
+RafKaydi rafKaydi(const Json &raf);
 
 // A line of a shelf: the product, its barcode when it has one, its quantity
 // and unit and whether it runs low.

@@ -40,7 +40,7 @@ RafPaneli::RafPaneli(QString kod, Json raf, std::function<void()> kapat, QWidget
     ben->kalemler_ = std::move(l);
     ben->ciz();
     Q_EMIT ben->degisti();
-  }(this, kod_, json::uye(raf_, "id"));
+  }(this, kod_, masalar_arka::rafKaydi(raf_).id);
 }
 
 void RafPaneli::ciz() {
@@ -49,13 +49,14 @@ void RafPaneli::ciz() {
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(8);
   auto *bas = new QHBoxLayout;
-  auto *ad = new QLabel(QStringLiteral("Raf ") + deger::metinHali(json::uye(raf_, "ad")), yeni);
+  const masalar_arka::RafKaydi raf = masalar_arka::rafKaydi(raf_);
+  auto *ad = new QLabel(QStringLiteral("Raf ") + raf.ad, yeni);
   ad->setTextFormat(Qt::PlainText);
   ad->setObjectName(QStringLiteral("rafAdi"));
   ogeler::rol(ad, ogeler::Rol::metin, QStringLiteral("font-size:20px;font-weight:700;"));
   bas->addWidget(ad);
-  if (!json::uye(raf_, "alan").is_null()) {
-    auto *alan = new QLabel(deger::metinHali(json::uye(raf_, "alan")), yeni);
+  if (raf.alan) {
+    auto *alan = new QLabel(*raf.alan, yeni);
     alan->setTextFormat(Qt::PlainText);
     ogeler::rol(alan, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     bas->addWidget(alan);

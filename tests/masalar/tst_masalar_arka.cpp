@@ -1,8 +1,8 @@
 // The tables' records as the backend file reads them, without a backend: a
-// table with its bill and reservations, the arguments of the panel's writes
-// in the order the backend expects, a reservation row, the QR entries, a
-// closed bill and a table's name; odd values give empty fields, never a
-// failure.
+// table with its bill and reservations, the arguments of the panel's and the
+// settings' writes in the order the backend expects, a reservation row, the QR
+// entries, a closed bill and a table's name; odd values give empty fields,
+// never a failure.
 #include <QtTest>
 
 #include "json_degeri.h"
@@ -29,10 +29,10 @@ class TstMasalarArka : public QObject {
         "rezervasyonlar": [{"id": 4, "zaman": 1767250800000, "ad": "Ayşe Kaya", "kisi": 4, "sureDk": 90,
                             "durum": "bekliyor", "telefon": "05321234567"}]})")
                          << QStringLiteral("5") << qint64(6) << QStringLiteral("Pencere") << true << 245.5
-                         << QList<double>{50, 195.5} << QStringList{QStringLiteral("2 × Ayran"), QStringLiteral("1 × Adana")}
-                         << 1;
-    QTest::newRow("bos kayit") << j("{}") << QString() << qint64(4) << QString() << false << 0.0 << QList<double>{}
-                               << QStringList{} << 0;
+                         << QList<double>{50, 195.5}
+                         << QStringList{QStringLiteral("2 × Ayran"), QStringLiteral("1 × Adana")} << 1;
+    QTest::newRow("bos kayit") << j("{}") << QString() << qint64(4) << QString() << false << 0.0
+                               << QList<double>{} << QStringList{} << 0;
     QTest::newRow("bozuk alanlar") << j(R"({"ad": 12, "kisi": true, "grup": null, "hesap": [1],
         "rezervasyonlar": {"a": 1}})")
                                    << QStringLiteral("12") << qint64(4) << QString() << false << 0.0
@@ -41,7 +41,8 @@ class TstMasalarArka : public QObject {
         "kalemler": [{"adet": "iki", "ad": "Çay", "fiyat": 10}, {"adet": 3, "ad": "Su", "fiyat": null}, 5]}})")
                                     << QString() << qint64(4) << QString() << true << 0.0
                                     << QList<double>{0, 0, 0}
-                                    << QStringList{QStringLiteral("iki × Çay"), QStringLiteral("3 × Su"), QStringLiteral(" × ")}
+                                    << QStringList{QStringLiteral("iki × Çay"), QStringLiteral("3 × Su"),
+                                                   QStringLiteral(" × ")}
                                     << 0;
   }
   void masaKaydi() {
@@ -95,19 +96,36 @@ class TstMasalarArka : public QObject {
   void yazimArgumanlari_data() {
     QTest::addColumn<Json>("arguman");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("sipariş") << masalar_arka::siparisArgumanlari(Json(7), {{101, 2}, {104, 1}})
-                             << QStringLiteral(
-                                    R"({"masa":7,"kalemler":[{"urunId":101,"adet":2},{"urunId":104,"adet":1}]})");
+    QTest::newRow("sipariş")
+        << masalar_arka::siparisArgumanlari(Json(7), {{101, 2}, {104, 1}})
+        << QStringLiteral(R"({"masa":7,"kalemler":[{"urunId":101,"adet":2},{"urunId":104,"adet":1}]})");
     QTest::newRow("kalem sil") << masalar_arka::kalemSilArgumanlari(Json(31), 1)
                                << QStringLiteral(R"({"hesap":31,"sira":1})");
     QTest::newRow("hesap kapat") << masalar_arka::hesabiKapatArgumanlari(Json(31), QStringLiteral("Kart"))
                                  << QStringLiteral(R"({"hesap":31,"odeme":"Kart"})");
-    QTest::newRow("rezervasyon") << masalar_arka::rezervasyonArgumanlari(
-                                        Json(7), QStringLiteral("Ayşe Kaya"), QStringLiteral("05321234567"), 4,
-                                        QStringLiteral("2026-01-01T19:30:00+03:00"), 90, QString())
-                                 << QStringLiteral(
-                                        R"({"id":null,"masa":7,"ad":"Ayşe Kaya","telefon":"05321234567","kisi":4,)"
-                                        R"("zaman":"2026-01-01T19:30:00+03:00","sure_dk":90,"notu":""})");
+    QTest::newRow("rezervasyon")
+        << masalar_arka::rezervasyonArgumanlari(Json(7), QStringLiteral("Ayşe Kaya"),
+                                                QStringLiteral("05321234567"), 4,
+                                                QStringLiteral("2026-01-01T19:30:00+03:00"), 90, QString())
+        << QStringLiteral(R"({"id":null,"masa":7,"ad":"Ayşe Kaya","telefon":"05321234567","kisi":4,)"
+                          R"("zaman":"2026-01-01T19:30:00+03:00","sure_dk":90,"notu":""})");
+    const Json masa =
+        j(R"({"id": 7, "ad": 5, "alan": "Salon", "x": 20, "y": 35.5, "kisi": "6", "grup": null})");
+    QTest::newRow("masa kaydet")
+        << masalar_arka::masaKaydetArgumanlari(masalar_arka::masaAyari(masa), QStringLiteral("S5"),
+                                               QStringLiteral("Bahçe"), masalar_arka::masaAyari(masa).sekil,
+                                               masalar_arka::masaAyari(masa).kisi, QString())
+        << QStringLiteral(R"({"masa":7,"ad":"S5","alan":"Bahçe","x":20,"y":35.5,"sekil":"kare",)"
+                          R"("kisi":6,"grup":""})");
+    QTest::newRow("masa sil") << masalar_arka::masaSilArgumanlari(masalar_arka::masaAyari(masa))
+                              << QStringLiteral(R"({"masa":7})");
+    const Json nesne = j(R"({"id": 3, "alan": "Salon", "tur": "kapi", "x": 0, "y": 50, "aci": "90"})");
+    QTest::newRow("nesne kaydet")
+        << masalar_arka::nesneKaydetArgumanlari(masalar_arka::nesneAyari(nesne), QStringLiteral("Giriş"),
+                                                masalar_arka::nesneAyari(nesne).gen, 2.5,
+                                                masalar_arka::nesneAyari(nesne).aci)
+        << QStringLiteral(R"({"id":3,"alan":"Salon","tur":"kapi","ad":"Giriş","x":0,"y":50,"gen":6.0,)"
+                          R"("yuk":2.5,"aci":90})");
   }
   void yazimArgumanlari() {
     QFETCH(Json, arguman);
@@ -126,9 +144,9 @@ class TstMasalarArka : public QObject {
         "kisi": 2, "onSiparis": " 2 Adana ", "onToplam": 390, "siparisId": 55})")
                                   << QStringLiteral("S3") << QStringLiteral("2") << QStringLiteral("2 Adana")
                                   << 390.0 << true;
-    QTest::newRow("ön sipariş metin değil") << j(R"({"masa": 4, "onSiparis": true, "onToplam": null})")
-                                            << QStringLiteral("4") << QStringLiteral("—") << QString() << -1.0
-                                            << false;
+    QTest::newRow("ön sipariş metin değil")
+        << j(R"({"masa": 4, "onSiparis": true, "onToplam": null})") << QStringLiteral("4")
+        << QStringLiteral("—") << QString() << -1.0 << false;
   }
   void rezervasyonSatiri() {
     QFETCH(Json, kayit);
