@@ -22,13 +22,6 @@
 class TstYolKuryeFirmasi : public YolTesti {
   Q_OBJECT
 
-  void sayfaAc(Sayfa s) {
-    Panel *p = panelBul();
-    panel::panelSayfasi().ayarla(s);
-    const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
-    QTRY_VERIFY_WITH_TIMEOUT(p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar, kBekle);
-  }
-
   // The support form of the couriers' panel once its status is read.
   TeslimAraciDestekGonder *destekFormu() {
     TeslimAraciDestekGonder *g = nullptr;
@@ -69,7 +62,7 @@ class TstYolKuryeFirmasi : public YolTesti {
     girisYap(QStringLiteral("kuryefirma@velnora.test"), QStringLiteral("kuryefirma1234"));
     QCOMPARE(panelBul()->isletme().kod, QStringLiteral("HIZLI01"));
     ortam.arka().istekleriTemizle();
-    sayfaAc(Sayfa::kuryeler);
+    QVERIFY(sayfaAc(Sayfa::kuryeler));
     TeslimAraciDestekGonder *g = destekFormu();
     QVERIFY(g);
     auto *kf = panelBul()->findChild<TeslimKuryeFirmasiKuryeleri *>();
@@ -97,8 +90,8 @@ class TstYolKuryeFirmasi : public YolTesti {
                               kBekle);
 
     // Another page and back: the panel reads the job it sent.
-    sayfaAc(Sayfa::ozet);
-    sayfaAc(Sayfa::kuryeler);
+    QVERIFY(sayfaAc(Sayfa::ozet));
+    QVERIFY(sayfaAc(Sayfa::kuryeler));
     g = destekFormu();
     QVERIFY(g);
     const QStringList sonra = gonderilenler(g);
@@ -118,7 +111,7 @@ class TstYolKuryeFirmasi : public YolTesti {
   // the strip (the restaurant's waiter tablet is the restaurant's).
   void kendiPaketleriGorunur() {
     ortam.arka().istekleriTemizle();
-    sayfaAc(Sayfa::havuz);
+    QVERIFY(sayfaAc(Sayfa::havuz));
     auto *h = panelBul()->findChild<HavuzSayfasi *>();
     QTRY_VERIFY_WITH_TIMEOUT(
         havuz_kartlari::sutunda(h, QStringLiteral("Hazır"), QStringLiteral("-HkPaket01")), kBekle);
@@ -130,8 +123,8 @@ class TstYolKuryeFirmasi : public YolTesti {
     QVERIFY(havuz_kartlari::kuryeyeAta(h, QStringLiteral("-HkPaket01"), QStringLiteral("905551230012")));
     QTRY_VERIFY_WITH_TIMEOUT(
         !ortam.arka().agac(QStringLiteral("firmalar/HIZLI01/canliTeslimatlar/-HkPaket01")).is_null(), kBekle);
-    sayfaAc(Sayfa::kuryeler);
-    sayfaAc(Sayfa::havuz);
+    QVERIFY(sayfaAc(Sayfa::kuryeler));
+    QVERIFY(sayfaAc(Sayfa::havuz));
     h = panelBul()->findChild<HavuzSayfasi *>();
     const auto kuryeSatiri = [&] {
       QWidget *k = havuz_kartlari::kart(h, QStringLiteral("-HkPaket01"));
@@ -152,10 +145,10 @@ class TstYolKuryeFirmasi : public YolTesti {
         if (l->isVisible() && l->text().contains(aranan)) return true;
       return false;
     };
-    sayfaAc(Sayfa::dagitim);
+    QVERIFY(sayfaAc(Sayfa::dagitim));
     QTRY_VERIFY_WITH_TIMEOUT(sayfadaYazi(QStringLiteral("1049")), kBekle);
     QVERIFY(panelBul()->sayfaGovdesi()->findChild<QWidget *>(QStringLiteral("grup_905551230011")));
-    sayfaAc(Sayfa::rezerve);
+    QVERIFY(sayfaAc(Sayfa::rezerve));
     QTRY_VERIFY_WITH_TIMEOUT(
         panelBul()->sayfaGovdesi()->findChild<QWidget *>(QStringLiteral("paket_-HkPaket04")), kBekle);
 
