@@ -49,6 +49,32 @@ QCoro::Task<Json> tasi(QString kod, qint64 masa, double x, double y) {
   co_return co_await Agac::rpc(QStringLiteral("masa_tasi"), std::move(a));
 }
 
+Json kimlik(const Json &kayit) { return json::uye(kayit, "id"); }
+
+Json masaPlanArgumanlari(const Json &masa, double x, double y) {
+  Json p = Json::object();
+  p["masa"] = json::uye(masa, "id");
+  p["ad"] = json::uye(masa, "ad");
+  p["alan"] = json::uye(masa, "alan");
+  p["x"] = x;
+  p["y"] = y;
+  p["sekil"] = json::uye(masa, "sekil");
+  p["kisi"] = json::uye(masa, "kisi");
+  p["grup"] = json::uye(masa, "grup");
+  return p;
+}
+
+Json masaGorunumArgumanlari(const Json &masa) {
+  Json p = Json::object();
+  p["masa"] = json::uye(masa, "id");
+  p["gen"] = json::uye(masa, "gen");
+  p["yuk"] = json::uye(masa, "yuk");
+  p["aci"] = json::uye(masa, "aci").is_null() ? Json(0) : json::uye(masa, "aci");
+  p["gorunum"] = json::uye(masa, "gorunum").is_null() ? Json("ahsap") : json::uye(masa, "gorunum");
+  p["renk"] = json::uye(masa, "renk");
+  return p;
+}
+
 Json planMasalari(const Json &plan) {
   const Json &l = json::uye(plan, "masalar");
   return l.is_array() ? l : Json::array();

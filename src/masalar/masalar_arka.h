@@ -53,6 +53,15 @@ QCoro::Task<Json> planiOku(QString kod);
 // per cent of the area; the answer as received.
 QCoro::Task<Json> tasi(QString kod, qint64 masa, double x, double y);
 
+// The id of a record of the plan (a table, an object, a drawing) as sent.
+Json kimlik(const Json &kayit);
+
+// The arguments of `planKaydet` that keep the table `masa` as it is at `x`,
+// `y` (per cent of the area), and of `gorunumKaydet` that keep its look (no
+// turn and the wooden look without them); a change overwrites their keys.
+Json masaPlanArgumanlari(const Json &masa, double x, double y);
+Json masaGorunumArgumanlari(const Json &masa);
+
 // The plan's tables, as received (an empty list without one).
 Json planMasalari(const Json &plan);
 // The name of the table `id` among `masalar`; nothing when none has it.

@@ -294,16 +294,8 @@ QCoro::Task<> MasalarSayfasi::tasiGonder(qint64 masa, double x, double y, bool h
 }
 
 void MasalarSayfasi::planYaz(const Json &masa, const Json &degisiklik) {
-  const QPointF k = masalar::konum(masa, siraBul(masalar::i(json::uye(masa, "id")).value_or(0)));
-  Json p = Json::object();
-  p["masa"] = json::uye(masa, "id");
-  p["ad"] = json::uye(masa, "ad");
-  p["alan"] = json::uye(masa, "alan");
-  p["x"] = k.x();
-  p["y"] = k.y();
-  p["sekil"] = json::uye(masa, "sekil");
-  p["kisi"] = json::uye(masa, "kisi");
-  p["grup"] = json::uye(masa, "grup");
+  const QPointF k = masalar::konum(masa, siraBul(masalar::i(masalar_arka::kimlik(masa)).value_or(0)));
+  Json p = masalar_arka::masaPlanArgumanlari(masa, k.x(), k.y());
   geriEkle(masalar_arka::yordam::planKaydet(), p);
   for (auto it = degisiklik.begin(); it != degisiklik.end(); ++it) p[it.key()] = it.value();
   bilesenler::arkada(
@@ -314,13 +306,7 @@ void MasalarSayfasi::planYaz(const Json &masa, const Json &degisiklik) {
 }
 
 void MasalarSayfasi::gorunumYaz(const Json &masa, const Json &degisiklik) {
-  Json p = Json::object();
-  p["masa"] = json::uye(masa, "id");
-  p["gen"] = json::uye(masa, "gen");
-  p["yuk"] = json::uye(masa, "yuk");
-  p["aci"] = json::uye(masa, "aci").is_null() ? Json(0) : json::uye(masa, "aci");
-  p["gorunum"] = json::uye(masa, "gorunum").is_null() ? Json("ahsap") : json::uye(masa, "gorunum");
-  p["renk"] = json::uye(masa, "renk");
+  Json p = masalar_arka::masaGorunumArgumanlari(masa);
   geriEkle(masalar_arka::yordam::gorunumKaydet(), p);
   for (auto it = degisiklik.begin(); it != degisiklik.end(); ++it) p[it.key()] = it.value();
   bilesenler::arkada(
