@@ -51,6 +51,91 @@ QCoro::Task<Json> tasi(QString kod, qint64 masa, double x, double y) {
 
 Json kimlik(const Json &kayit) { return json::uye(kayit, "id"); }
 
+namespace {
+const char *katmanAdi(Katman k) {
+  switch (k) {
+    case Katman::masalar:
+      return "masalar";
+    case Katman::nesneler:
+      return "nesneler";
+    case Katman::cizimler:
+      return "cizimler";
+  }
+  return "masalar";
+}
+}  // namespace
+
+QStringList planAlanlari(const Json &plan) {
+  QStringList l;
+  for (const Json &a : json::liste(json::uye(plan, "alanlar"))) l << metinOf(a);
+  return l;
+}
+
+std::optional<QString> alanTuru(const Json &plan, const QString &alan) {
+  const Json &t = json::uye(json::uye(plan, "alanTurleri"), json::ss(alan));
+  if (t.is_null()) return std::nullopt;
+  return json::metin(t);
+}
+
+qsizetype planTuruSayisi(const Json &plan) {
+  return qsizetype(json::liste(json::uye(plan, "planTurleri")).size());
+}
+
+std::pair<double, double> alanOlcusu(const Json &plan, const QString &alan) {
+  const Json &b = json::uye(json::uye(plan, "alanBoyutlari"), json::ss(alan));
+  return {masalar::n(json::uye(b, "gen"), 20), masalar::n(json::uye(b, "yuk"), 12.5)};
+}
+
+QString alanZemini(const Json &plan, const QString &alan) {
+  return json::metin(json::uye(json::uye(plan, "zeminler"), json::ss(alan)));
+}
+
+Json alandakiler(const Json &plan, Katman katman, const QString &alan) {
+  Json l = Json::array();
+  for (const Json &r : json::liste(json::uye(plan, katmanAdi(katman))))
+    if (r.is_object() && json::metin(json::uye(r, "alan")) == alan) l.push_back(r);
+  return l;
+}
+
+std::optional<Json> kayitBul(const Json &plan, Katman katman, qint64 id) {
+  for (const Json &r : json::liste(json::uye(plan, katmanAdi(katman))))
+    if (masalar::i(json::uye(r, "id")) == id) return r;
+  return std::nullopt;
+}
+
+std::optional<qint64> kayitNo(const Json &kayit) { return masalar::i(json::uye(kayit, "id")); }
+
+Json cizimGeriArgumanlari(const Json &cizim) {
+  Json g = Json::object();
+  g["id"] = nullptr;
+  for (const char *k : {"alan", "tur", "geo", "metin"}) g[k] = json::uye(cizim, k);
+  return g;
+}
+
+GunOzeti gunOzeti(const Json &plan) {
+  const Json &bugun = json::uye(plan, "bugun");
+  return {json::tamSayi(json::uye(bugun, "kapanan"), 0, json::Metinden::Evet),
+          masalar::n(json::uye(bugun, "ciro")),
+          json::tamSayi(json::uye(plan, "rezervasyonBugun"), 0, json::Metinden::Evet)};
+}
+
+MasaAraci masaAraci(const Json &masa) {
+  MasaAraci a;
+  a.no = masalar::i(json::uye(masa, "id"));
+  a.alan = json::metin(json::uye(masa, "alan"));
+  a.ad = metinOf(json::uye(masa, "ad"));
+  a.sekil = json::metin(json::uye(masa, "sekil"));
+  if (a.sekil.isEmpty()) a.sekil = QStringLiteral("kare");
+  a.gorunum = json::metin(json::uye(masa, "gorunum"));
+  if (a.gorunum.isEmpty()) a.gorunum = QStringLiteral("ahsap");
+  a.renk = json::metin(json::uye(masa, "renk"));
+  a.kisi = std::clamp(json::kisaTamSayi(json::uye(masa, "kisi"), 4, json::Metinden::Evet), 1, 20);
+  a.aci = json::tamSayi(json::uye(masa, "aci"));
+  a.boyutVar = !json::uye(masa, "gen").is_null();
+  a.hesapAcik = json::uye(masa, "hesap").is_object();
+  return a;
+}
+
 Json masaPlanArgumanlari(const Json &masa, double x, double y) {
   Json p = Json::object();
   p["masa"] = json::uye(masa, "id");

@@ -35,6 +35,7 @@
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -61,6 +62,48 @@ Json kimlik(const Json &kayit);
 // turn and the wooden look without them); a change overwrites their keys.
 Json masaPlanArgumanlari(const Json &masa, double x, double y);
 Json masaGorunumArgumanlari(const Json &masa);
+
+// What the plan says of its areas: their names in order, an area's kind
+// ("raf" for a shelf plan; nothing when the plan names none), the number of
+// plan kinds, an area's width and depth in metres as sent (20 × 12.5 without
+// them) and its floor key as sent.
+QStringList planAlanlari(const Json &plan);
+std::optional<QString> alanTuru(const Json &plan, const QString &alan);
+qsizetype planTuruSayisi(const Json &plan);
+std::pair<double, double> alanOlcusu(const Json &plan, const QString &alan);
+QString alanZemini(const Json &plan, const QString &alan);
+
+// The plan's three layers: the maps of one area, and the record of an id.
+enum class Katman { masalar, nesneler, cizimler };
+Json alandakiler(const Json &plan, Katman katman, const QString &alan);
+std::optional<Json> kayitBul(const Json &plan, Katman katman, qint64 id);
+// A record's id as a whole number; nothing without a numeric one.
+std::optional<qint64> kayitNo(const Json &kayit);
+// The arguments of `cizimKaydet` that draw the drawing `cizim` again.
+Json cizimGeriArgumanlari(const Json &cizim);
+
+// The day's line of the plan's header: bills closed, turnover, reservations.
+struct GunOzeti {
+  qint64 kapanan = 0;
+  double ciro = 0;
+  qint64 rezervasyon = 0;
+};
+GunOzeti gunOzeti(const Json &plan);
+
+// A table as the editor's tools show it.
+struct MasaAraci {
+  std::optional<qint64> no;
+  QString alan;     // as a text; a number counts as none
+  QString ad;       // as sent (a number as JSON writes it)
+  QString sekil;    // "kare" without one
+  QString gorunum;  // "ahsap" without one
+  QString renk;
+  int kisi = 4;  // 1 to 20
+  qint64 aci = 0;
+  bool boyutVar = false;  // a size of its own, not by its seats
+  bool hesapAcik = false;
+};
+MasaAraci masaAraci(const Json &masa);
 
 // The plan's tables, as received (an empty list without one).
 Json planMasalari(const Json &plan);

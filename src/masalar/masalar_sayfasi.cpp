@@ -41,12 +41,6 @@ int &yenilemeAraligiDegeri() {
 
 qint64 simdiMs() { return QDateTime::currentMSecsSinceEpoch(); }
 
-QString metinOf(const Json &v) {
-  if (v.is_string()) return json::metin(v);
-  if (v.is_null()) return {};
-  return json::qs(v.dump());
-}
-
 // A dot of a state colour and its name.
 QWidget *aciklama(QRgb renk, const QString &metin, QWidget *ust) {
   auto *w = new QWidget(ust);
@@ -322,18 +316,12 @@ QCoro::Task<> MasalarSayfasi::sil(masalar::Secim secim) {
   yenile();
   if (secim.tur == QLatin1String("cizim")) {
     std::optional<Json> bulunan;
-    if (plan_)
-      for (const Json &c : json::liste(json::uye(*plan_, "cizimler")))
-        if (masalar::i(json::uye(c, "id")) == secim.id) bulunan = c;
+    if (plan_) bulunan = masalar_arka::kayitBul(*plan_, masalar_arka::Katman::cizimler, secim.id);
     Json istek = Json::object();
     istek["id"] = secim.id;
     const bool tamam = co_await yapB(masalar_arka::yordam::cizimSil(), istek);
-    if (ben && tamam && bulunan) {
-      Json g = Json::object();
-      g["id"] = nullptr;
-      for (const char *k : {"alan", "tur", "geo", "metin"}) g[k] = json::uye(*bulunan, k);
-      ben->geriEkle(masalar_arka::yordam::cizimKaydet(), g);
-    }
+    if (ben && tamam && bulunan)
+      ben->geriEkle(masalar_arka::yordam::cizimKaydet(), masalar_arka::cizimGeriArgumanlari(*bulunan));
   } else if (secim.tur == QLatin1String("nesne")) {
     Json istek = Json::object();
     istek["id"] = secim.id;
@@ -344,10 +332,7 @@ QCoro::Task<> MasalarSayfasi::sil(masalar::Secim secim) {
 // ---- derived views -------------------------------------------------------
 
 QStringList MasalarSayfasi::alanlar() const {
-  QStringList l;
-  if (plan_)
-    for (const Json &a : json::liste(json::uye(*plan_, "alanlar"))) l << metinOf(a);
-  return l;
+  return plan_ ? masalar_arka::planAlanlari(*plan_) : QStringList();
 }
 
 QString MasalarSayfasi::aktifAlan() const {
@@ -359,19 +344,16 @@ QString MasalarSayfasi::aktifAlan() const {
 
 bool MasalarSayfasi::raf() const {
   if (!plan_) return dukkan_;
-  const Json &t = json::uye(json::uye(*plan_, "alanTurleri"), json::ss(aktifAlan()));
-  if (t.is_null()) return dukkan_;
-  return json::metin(t) == QLatin1String("raf");
+  const auto t = masalar_arka::alanTuru(*plan_, aktifAlan());
+  if (!t) return dukkan_;
+  return *t == QLatin1String("raf");
 }
 
-bool MasalarSayfasi::ikiTur() const {
-  return plan_ && json::liste(json::uye(*plan_, "planTurleri")).size() > 1;
-}
+bool MasalarSayfasi::ikiTur() const { return plan_ && masalar_arka::planTuruSayisi(*plan_) > 1; }
 
 std::pair<double, double> MasalarSayfasi::olcu() const {
   if (!plan_) return {20, 12.5};
-  const Json &b = json::uye(json::uye(*plan_, "alanBoyutlari"), json::ss(aktifAlan()));
-  double g = masalar::n(json::uye(b, "gen"), 20), y = masalar::n(json::uye(b, "yuk"), 12.5);
+  auto [g, y] = masalar_arka::alanOlcusu(*plan_, aktifAlan());
   // A size of nothing would make the scale endless.
   if (!(g > 0)) g = 20;
   if (!(y > 0)) y = 12.5;
@@ -380,37 +362,39 @@ std::pair<double, double> MasalarSayfasi::olcu() const {
 
 QString MasalarSayfasi::zemin() const {
   if (!plan_) return QStringLiteral("beyaz");
-  const QString z = json::metin(json::uye(json::uye(*plan_, "zeminler"), json::ss(aktifAlan())));
+  const QString z = masalar_arka::alanZemini(*plan_, aktifAlan());
   for (const auto &[k, ad] : masalar::zeminler())
     if (k == z) return z;
   return QStringLiteral("beyaz");
 }
 
 namespace {
-Json alandakiler(const std::optional<Json> &plan, const char *anahtar, const QString &alan) {
-  Json l = Json::array();
-  if (!plan) return l;
-  for (const Json &r : json::liste(json::uye(*plan, anahtar)))
-    if (r.is_object() && json::metin(json::uye(r, "alan")) == alan) l.push_back(r);
-  return l;
+Json alandakiler(const std::optional<Json> &plan, masalar_arka::Katman katman, const QString &alan) {
+  return plan ? masalar_arka::alandakiler(*plan, katman, alan) : Json::array();
 }
 }  // namespace
 
-Json MasalarSayfasi::buradakiler() const { return alandakiler(plan_, "masalar", aktifAlan()); }
-Json MasalarSayfasi::nesneler() const { return alandakiler(plan_, "nesneler", aktifAlan()); }
-Json MasalarSayfasi::cizimler() const { return alandakiler(plan_, "cizimler", aktifAlan()); }
+Json MasalarSayfasi::buradakiler() const {
+  return alandakiler(plan_, masalar_arka::Katman::masalar, aktifAlan());
+}
+Json MasalarSayfasi::nesneler() const {
+  return alandakiler(plan_, masalar_arka::Katman::nesneler, aktifAlan());
+}
+Json MasalarSayfasi::cizimler() const {
+  return alandakiler(plan_, masalar_arka::Katman::cizimler, aktifAlan());
+}
 
 std::optional<Json> MasalarSayfasi::seciliMasa() const {
   if (!duzen_ || !secim_ || secim_->tur != QLatin1String("masa")) return std::nullopt;
   for (const Json &m : buradakiler())
-    if (masalar::i(json::uye(m, "id")) == secim_->id) return m;
+    if (masalar_arka::kayitNo(m) == secim_->id) return m;
   return std::nullopt;
 }
 
 int MasalarSayfasi::siraBul(qint64 id) const {
   int k = 0;
   for (const Json &m : buradakiler()) {
-    if (masalar::i(json::uye(m, "id")) == id) return k;
+    if (masalar_arka::kayitNo(m) == id) return k;
     ++k;
   }
   return 0;
@@ -476,15 +460,12 @@ void MasalarSayfasi::ustKur() {
   l->addWidget(aciklama(tema::masa_plani::dolu, QStringLiteral("Dolu (açık hesap)"), satir));
   l->addWidget(aciklama(tema::masa_plani::rezervasyon, QStringLiteral("3 saat içinde rezervasyon"), satir));
   l->addStretch();
-  const Json &bugun = json::uye(*plan_, "bugun");
-  auto *b = new QPushButton(
-      QStringLiteral("Bugün: ") +
-          QString::number(json::tamSayi(json::uye(bugun, "kapanan"), 0, json::Metinden::Evet)) +
-          QStringLiteral(" hesap · ") + para::tlKisa(masalar::n(json::uye(bugun, "ciro"))) +
-          QStringLiteral(" · ") +
-          QString::number(json::tamSayi(json::uye(*plan_, "rezervasyonBugun"), 0, json::Metinden::Evet)) +
-          QStringLiteral(" rezervasyon ›"),
-      satir);
+  const masalar_arka::GunOzeti bugun = masalar_arka::gunOzeti(*plan_);
+  auto *b =
+      new QPushButton(QStringLiteral("Bugün: ") + QString::number(bugun.kapanan) +
+                          QStringLiteral(" hesap · ") + para::tlKisa(bugun.ciro) + QStringLiteral(" · ") +
+                          QString::number(bugun.rezervasyon) + QStringLiteral(" rezervasyon ›"),
+                      satir);
   b->setObjectName(QStringLiteral("bugun"));
   b->setToolTip(QStringLiteral("Kapanan hesaplar (bu bilgisayarda 7 gün)"));
   ogeler::rol(b, ogeler::Rol::cizgili);
@@ -496,10 +477,11 @@ void MasalarSayfasi::ustKur() {
 QWidget *MasalarSayfasi::alanSekmesi(const QString &alan, const Json &tum) {
   int toplam = 0, dolu = 0, gec = 0;
   for (const Json &m : json::liste(tum)) {
-    if (json::metin(json::uye(m, "alan")) != alan) continue;
+    const masalar_arka::MasaAraci a = masalar_arka::masaAraci(m);
+    if (a.alan != alan) continue;
     ++toplam;
-    if (json::uye(m, "hesap").is_object()) ++dolu;
-    if (auto id = masalar::i(json::uye(m, "id")); id && gecikenler_.contains(*id)) ++gec;
+    if (a.hesapAcik) ++dolu;
+    if (a.no && gecikenler_.contains(*a.no)) ++gec;
   }
   const bool aktif = alan == aktifAlan();
   auto *sekme = new QFrame(alanSatiri_);
@@ -532,7 +514,7 @@ QWidget *MasalarSayfasi::alanSekmesi(const QString &alan, const Json &tum) {
 
 void MasalarSayfasi::alanSatiriKur() {
   bilesenler::duzeniBosalt(sekmeDuzeni_);
-  const Json tum = json::uye(*plan_, "masalar");
+  const Json tum = masalar_arka::planMasalari(*plan_);
   QStringList l = alanlar();
   if (l.isEmpty()) l << aktifAlan();
   for (const QString &a : l) sekmeDuzeni_->addWidget(alanSekmesi(a, tum));
@@ -846,14 +828,14 @@ void MasalarSayfasi::seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const 
   auto *ikinci = new QHBoxLayout;
   ikinci->setSpacing(4);
   dikey->addLayout(ikinci);
+  const masalar_arka::MasaAraci arac = masalar_arka::masaAraci(masa);
   auto *ad = new QLabel(QStringLiteral("  ") + (rafMi ? QStringLiteral("Raf") : QStringLiteral("Masa")) +
-                            QStringLiteral(" ") + metinOf(json::uye(masa, "ad")) + QStringLiteral("  "),
+                            QStringLiteral(" ") + arac.ad + QStringLiteral("  "),
                         kart);
   ad->setObjectName(QStringLiteral("seciliAd"));
   ad->setStyleSheet(QStringLiteral("font-weight:700;"));
   ikinci->addWidget(ad);
-  QString sekil = json::metin(json::uye(masa, "sekil"));
-  if (sekil.isEmpty()) sekil = QStringLiteral("kare");
+  const QString &sekil = arac.sekil;
   for (const auto &[k, adi] : masaSekilleri())
     cip(
         kart, this, ikinci, adi, sekil == k, {},
@@ -865,14 +847,13 @@ void MasalarSayfasi::seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const 
     auto *kisi = new QComboBox(kart);
     kisi->setObjectName(QStringLiteral("kisi"));
     for (int n = 1; n <= 20; ++n) kisi->addItem(QString::number(n) + QStringLiteral(" kişi"), n);
-    const int k = std::clamp(json::kisaTamSayi(json::uye(masa, "kisi"), 4, json::Metinden::Evet), 1, 20);
+    const int k = arac.kisi;
     kisi->setCurrentIndex(k - 1);
     connect(kisi, &QComboBox::activated, this, [this, masa](int i) { planYaz(masa, Json{{"kisi", i + 1}}); });
     ikinci->addWidget(kisi);
   }
   ikinci->addWidget(new QLabel(QStringLiteral(" | "), kart));
-  QString gor = json::metin(json::uye(masa, "gorunum"));
-  if (gor.isEmpty()) gor = QStringLiteral("ahsap");
+  const QString &gor = arac.gorunum;
   for (const auto &[k, adi] : masaGorunumleri())
     cip(
         kart, this, ikinci, adi, gor == k, {},
@@ -884,12 +865,11 @@ void MasalarSayfasi::seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const 
   ikinci->addWidget(new QLabel(QStringLiteral(" | "), kart));
   cip(
       kart, this, ikinci, QStringLiteral("↻ Döndür"), false, QStringLiteral("90° döndür"),
-      [this, masa] {
-        const qint64 a = json::tamSayi(json::uye(masa, "aci"));
+      [this, masa, a = arac.aci] {
         gorunumYaz(masa, Json{{"aci", ((a + 90) % 360 + 360) % 360}});
       },
       std::nullopt, QStringLiteral("dondur"));
-  if (!json::uye(masa, "gen").is_null())
+  if (arac.boyutVar)
     cip(
         kart, this, ikinci, QStringLiteral("Oto boyut"), false, QStringLiteral("Boyutu kişi sayısına göre"),
         [this, masa] {
@@ -902,7 +882,7 @@ void MasalarSayfasi::seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const 
                          kart);
   ogeler::rol(olc, ogeler::Rol::ikincil);
   ikinci->addWidget(olc);
-  const qint64 id = masalar::i(json::uye(masa, "id")).value_or(0);
+  const qint64 id = arac.no.value_or(0);
   cip(
       kart, this, ikinci, QStringLiteral("⚙ Ad, alan, sil"), false, {}, [this, id] { masaAc(id); },
       std::nullopt, QStringLiteral("ayarlar"));
@@ -912,7 +892,7 @@ void MasalarSayfasi::seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const 
 // The colour dots of a plain or plastic table.
 void MasalarSayfasi::masaRenkleri(QFrame *kart, QHBoxLayout *ikinci, const Json &masa) {
   namespace R = tema::masa_plani;
-  const QString mevcut = json::metin(json::uye(masa, "renk"));
+  const QString mevcut = masalar_arka::masaAraci(masa).renk;
   for (const QString &r : R::masaRenkleri()) {
     auto *b = new QToolButton(kart);
     b->setObjectName(QStringLiteral("renk_") + r.mid(1));
@@ -933,9 +913,7 @@ namespace {
 // The dialog of table `id` shows the table as the page's plan now has it.
 void diyalogaMasaVer(const MasalarSayfasi &sayfa, QDialog &d, qint64 id) {
   if (!sayfa.plan()) return;
-  std::optional<Json> masa;
-  for (const Json &m : json::liste(json::uye(*sayfa.plan(), "masalar")))
-    if (masalar::i(json::uye(m, "id")) == id) masa = m;
+  const std::optional<Json> masa = masalar_arka::kayitBul(*sayfa.plan(), masalar_arka::Katman::masalar, id);
   if (auto *a = d.findChild<masalar::MasaAyarlari *>(); a && masa) a->masaVer(*masa);
   if (auto *a = d.findChild<masalar::MasaPaneli *>()) a->masaVer(masa);
 }
@@ -975,9 +953,7 @@ void MasalarSayfasi::masaAc(qint64 id) {
   QPointer<MasalarSayfasi> ben(this);
   auto bul = [ben, id]() -> std::optional<Json> {
     if (!ben || !ben->plan_) return std::nullopt;
-    for (const Json &m : json::liste(json::uye(*ben->plan_, "masalar")))
-      if (masalar::i(json::uye(m, "id")) == id) return m;
-    return std::nullopt;
+    return masalar_arka::kayitBul(*ben->plan_, masalar_arka::Katman::masalar, id);
   };
   auto kapat = [dp] {
     if (dp) dp->accept();
@@ -1001,9 +977,7 @@ void MasalarSayfasi::masaAc(qint64 id) {
 
 void MasalarSayfasi::nesneAc(qint64 id) {
   std::optional<Json> nesne;
-  if (plan_)
-    for (const Json &o : json::liste(json::uye(*plan_, "nesneler")))
-      if (masalar::i(json::uye(o, "id")) == id) nesne = o;
+  if (plan_) nesne = masalar_arka::kayitBul(*plan_, masalar_arka::Katman::nesneler, id);
   auto *d = new QDialog(this);
   d->setObjectName(QStringLiteral("nesneDiyalogu"));
   d->setMaximumWidth(480);
