@@ -180,6 +180,62 @@ class TstMasalarArka : public QObject {
     QCOMPARE(masalar_arka::planMasalari(j(R"({"masalar": {"id": 1}})")), Json::array());
   }
 
+  // What the plan says of its areas, its layers by area and id, the day's
+  // line and a table's tools; odd values give the defaults.
+  void planOkumalari() {
+    const Json plan =
+        j(R"({"alanlar": ["Salon", "Bahçe", 3], "alanTurleri": {"Bahçe": "masa", "Reyon": "raf"},
+        "planTurleri": ["masa", "raf"], "alanBoyutlari": {"Salon": {"gen": 14, "yuk": "9.5"}},
+        "zeminler": {"Salon": "ahsap"}, "bugun": {"kapanan": "7", "ciro": 3250.5}, "rezervasyonBugun": 4,
+        "masalar": [{"id": 1, "ad": "S1", "alan": "Salon", "hesap": {"id": 9}}, {"id": 11, "alan": "Bahçe"}, 5],
+        "nesneler": [{"id": 3, "alan": "Salon", "tur": "kapi"}],
+        "cizimler": [{"id": 8, "alan": "Bahçe", "tur": "cizgi", "geo": {"x1": 1}, "metin": null, "renk": "x"}]})");
+    QCOMPARE(masalar_arka::planAlanlari(plan),
+             (QStringList{QStringLiteral("Salon"), QStringLiteral("Bahçe"), QStringLiteral("3")}));
+    QCOMPARE(masalar_arka::alanTuru(plan, QStringLiteral("Reyon")).value_or(QString()),
+             QStringLiteral("raf"));
+    QVERIFY(!masalar_arka::alanTuru(plan, QStringLiteral("Salon")));
+    QCOMPARE(masalar_arka::planTuruSayisi(plan), qsizetype(2));
+    QCOMPARE(masalar_arka::alanOlcusu(plan, QStringLiteral("Salon")), std::make_pair(14.0, 9.5));
+    QCOMPARE(masalar_arka::alanOlcusu(plan, QStringLiteral("Bahçe")), std::make_pair(20.0, 12.5));
+    QCOMPARE(masalar_arka::alanZemini(plan, QStringLiteral("Salon")), QStringLiteral("ahsap"));
+    QCOMPARE(masalar_arka::alanZemini(plan, QStringLiteral("Bahçe")), QString());
+    QCOMPARE(masalar_arka::alandakiler(plan, masalar_arka::Katman::masalar, QStringLiteral("Bahçe")).size(),
+             std::size_t(1));
+    QCOMPARE(masalar_arka::alandakiler(plan, masalar_arka::Katman::nesneler, QStringLiteral("Salon")).size(),
+             std::size_t(1));
+    QVERIFY(masalar_arka::kayitBul(plan, masalar_arka::Katman::masalar, 11));
+    QVERIFY(!masalar_arka::kayitBul(plan, masalar_arka::Katman::nesneler, 11));
+    const auto cizim = masalar_arka::kayitBul(plan, masalar_arka::Katman::cizimler, 8);
+    QVERIFY(cizim);
+    QCOMPARE(QString::fromStdString(masalar_arka::cizimGeriArgumanlari(*cizim).dump()),
+             QStringLiteral(R"({"id":null,"alan":"Bahçe","tur":"cizgi","geo":{"x1":1},"metin":null})"));
+    const auto gun = masalar_arka::gunOzeti(plan);
+    QCOMPARE(gun.kapanan, qint64(7));
+    QCOMPARE(gun.ciro, 3250.5);
+    QCOMPARE(gun.rezervasyon, qint64(4));
+    const auto bosGun = masalar_arka::gunOzeti(j("{}"));
+    QCOMPARE(bosGun.kapanan, qint64(0));
+    QCOMPARE(bosGun.rezervasyon, qint64(0));
+
+    const auto a = masalar_arka::masaAraci(j(R"({"id": 1, "ad": 5, "alan": "Salon", "kisi": 30, "aci": 270,
+        "gen": 120, "renk": "kirmizi", "hesap": {"id": 9}})"));
+    QCOMPARE(a.no.value_or(0), qint64(1));
+    QCOMPARE(a.ad, QStringLiteral("5"));
+    QCOMPARE(a.sekil, QStringLiteral("kare"));
+    QCOMPARE(a.gorunum, QStringLiteral("ahsap"));
+    QCOMPARE(a.kisi, 20);
+    QCOMPARE(a.aci, qint64(270));
+    QVERIFY(a.boyutVar);
+    QVERIFY(a.hesapAcik);
+    const auto b = masalar_arka::masaAraci(j(R"({"id": "x", "alan": 4, "kisi": 0})"));
+    QVERIFY(!b.no);
+    QCOMPARE(b.alan, QString());
+    QCOMPARE(b.kisi, 1);
+    QVERIFY(!b.boyutVar);
+    QVERIFY(!b.hesapAcik);
+  }
+
   void kapananHesap() {
     const auto h = masalar_arka::kapananHesap(j(R"({"id": 9, "masa": "S2", "alan": "Salon",
         "acilis": 1767250800000, "kapanis": 1767254400000, "toplam": "420", "odeme": "Nakit",
