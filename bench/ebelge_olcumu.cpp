@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "muhasebe/muhasebe_ebelge.h"
 #include "olcum_ortak.h"
-#include "sayfalar/muhasebe/muhasebe_ebelge.h"
 #include "tema/tema_stili.h"
 
 int main(int argc, char **argv) {

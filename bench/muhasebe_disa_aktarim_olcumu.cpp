@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "muhasebe/stok_muhasebe_ek.h"
 #include "olcum_ortak.h"
-#include "sayfalar/muhasebe/stok_muhasebe_ek.h"
 #include "tema/tema_stili.h"
 
 int main(int argc, char **argv) {

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "muhasebe/muhasebe_personel.h"
 #include "olcum_ortak.h"
-#include "sayfalar/muhasebe/muhasebe_personel.h"
 #include "tema/tema_stili.h"
 
 namespace {

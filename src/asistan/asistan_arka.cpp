@@ -9,6 +9,7 @@
 
 #include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
 #include "ortak/satis/satis_ortak.h"
+#include "veri/firma.h"
 #include "veri/isletme_sayisi.h"
 #include "veri/site_kayitlari.h"
 #include "zemvar/agac.h"
@@ -205,7 +206,178 @@ QCoro::Task<QList<GonderimKaydi>> gonderimKayitlari(QString kod) {
   co_return l;
 }
 
-QCoro::Task<QList<Json>> oneriKayitlari(QString kod, QString sinir) {
+namespace {
+QString _m(const Json &v, const char *k) { return deger::metinHali(json::uye(v, k)); }
+std::optional<QString> _varsa(const Json &v, const char *k) {
+  if (!v.is_object() || !v.contains(k)) return std::nullopt;
+  return deger::metinHali(v[k]);
+}
+std::optional<double> _tutarMi(const Json &v, const char *k) { return json::gercekMi(json::uye(v, k)); }
+
+ProgramOnerisi _program(const Json &v) {
+  return {_m(v, "tel"),
+          _m(v, "gun"),
+          _m(v, "kuryeNo"),
+          _m(v, "baslangic"),
+          _m(v, "bitis"),
+          json::dogruMu(v, "izin"),
+          json::metin(json::uye(v, "sahip")) == QLatin1String("araci")};
+}
+
+MesajOnerisi _mesaj(const Json &v) {
+  return {_m(v, "tel"), _m(v, "kuryeNo"), _m(v, "metin"),
+          json::metin(json::uye(v, "sahip")) == QLatin1String("araci"), _m(v, "tur") == QLatin1String("yan")};
+}
+
+IlanOnerisi _ilan(const Json &v) {
+  IlanOnerisi o;
+  for (const Json &g : json::liste(json::uye(v, "gunler"))) o.gunler << deger::metinHali(g);
+  o.baslangic = _m(v, "baslangic");
+  o.bitis = _m(v, "bitis");
+  o.adet = _m(v, "adet");
+  if (auto a = json::tamSayiMi(json::uye(v, "adet"))) o.kisi = int(*a);
+  return o;
+}
+
+KanalOnerisi _kanal(const Json &v) {
+  KanalOnerisi o;
+  o.seviye = _m(v, "seviye");
+  o.notlar = _m(v, "notlar");
+  const Json &kanallar = json::uye(v, "kanallar");
+  for (const char *k : {"site", "urunler", "whatsapp", "api", "webhook"})
+    if (json::dogruMu(kanallar, k)) o.acikKanallar << QString::fromLatin1(k);
+  const Json &p = json::uye(v, "platformlar");
+  o.platformVar = p.is_array() && !p.empty();
+  for (const Json &e : json::liste(p))
+    if (e.is_object()) o.platformlar << _m(e, "ad");
+  o.seviyeHam = json::uye(v, "seviye");
+  o.kanallarHam = kanallar;
+  o.platformlarHam = p.is_null() ? Json::array() : p;
+  o.notlarHam = v.is_object() && v.contains("notlar") ? v["notlar"] : Json("");
+  return o;
+}
+
+SikayetOnerisi _sikayet(const Json &v) {
+  return {_m(v, "metin"),       _m(v, "kanal"),       _varsa(v, "musteri"),   _varsa(v, "telefon"),
+          _varsa(v, "siparis"), _varsa(v, "urunler"), json::uye(v, "sikayet")};
+}
+
+IceAktarimOnerisi _iceAktarim(const Json &v) {
+  IceAktarimOnerisi o;
+  o.hedef = _m(v, "tur");
+  o.dosya = _m(v, "dosya");
+  for (const Json &s : json::liste(json::uye(v, "satirlar"))) {
+    if (!s.is_object()) continue;
+    if (o.satirSayisi++ >= 20) continue;
+    QList<QPair<QString, QString>> alanlar;
+    for (auto it = s.begin(); it != s.end() && alanlar.size() < 6; ++it)
+      alanlar.append({json::qs(it.key()), it.value().is_null() ? QString() : deger::metinHali(it.value())});
+    o.ilkSatirlar << alanlar;
+  }
+  o.hedefHam = json::uye(v, "tur");
+  o.satirlarHam = json::uye(v, "satirlar");
+  return o;
+}
+
+MasaPlaniOnerisi _masaPlani(const Json &v) {
+  MasaPlaniOnerisi o;
+  o.alan = _m(v, "alan");
+  for (const Json &m : json::liste(json::uye(v, "masalar")))
+    if (m.is_object()) {
+      ++o.masa;
+      o.kisi += json::tamSayi(json::uye(m, "kisi"));
+    }
+  o.sekil = int(json::liste(json::uye(v, "nesneler")).size());
+  o.temizle = json::dogruMu(v, "temizle");
+  return o;
+}
+
+YogunlukOnerisi _yogunluk(const Json &v) {
+  YogunlukOnerisi o;
+  o.bolum = _m(v, "bolum");
+  o.kapasite = _varsa(v, "kapasite");
+  o.enAz = _varsa(v, "enAz");
+  const Json &carpanlar = json::uye(v, "carpanlar");
+  if (!carpanlar.is_array()) return o;
+  o.carpanlar.emplace();
+  for (const Json &c : carpanlar) {
+    if (!c.is_object()) continue;
+    Carpan k{_m(c, "carpan"), _m(c, "bas"),       _m(c, "bit"),
+             std::nullopt,    _varsa(c, "neden"), _varsa(c, "bitis")};
+    if (auto g = json::gercekMi(json::uye(c, "gun")))
+      k.gun = int(qBound<qint64>(qint64(1), json::tamKisim(*g).value_or(1), qint64(7)));
+    o.carpanlar->append(k);
+  }
+  return o;
+}
+
+GiderOnerisi _gider(const Json &v) {
+  GiderOnerisi o;
+  o.kategori = _m(v, "kategori");
+  o.tarih = _m(v, "tarih");
+  o.firma = _m(v, "firma");
+  o.belgeNo = _m(v, "belgeNo");
+  o.notu = _m(v, "notu");
+  o.tutar = _tutarMi(v, "tutar");
+  const Json &kdv = json::uye(v, "kdv");
+  if (kdv.is_number() && kdv.get<double>() != 0) o.kdv = json::gercekMi(kdv);
+  return o;
+}
+}  // namespace
+
+SiteDegisikligi siteDegisikligi(const Json &c) {
+  SiteDegisikligi d;
+  d.ad = _m(c, "ad");
+  d.islem = json::metin(json::uye(c, "islem"));
+  d.fiyat = _tutarMi(c, "fiyat");
+  d.eskiFiyatVar = c.is_object() && c.contains("eskiFiyat");
+  d.eskiFiyat = _tutarMi(c, "eskiFiyat");
+  d.indirimliFiyat = _tutarMi(c, "indirimliFiyat");
+  d.baslangic = _varsa(c, "baslangic");
+  d.bitis = _varsa(c, "bitis");
+  return d;
+}
+
+Oneri oneri(const Json &k) {
+  Oneri o;
+  o.kimlikHam = json::uye(k, "id");
+  o.id = json::tamSayi(o.kimlikHam);
+  o.tur = json::metin(json::uye(k, "tur"));
+  o.gerekce = json::metin(json::uye(k, "gerekce"));
+  o.olusturma = json::metin(json::uye(k, "olusturma"));
+  const Json &v = json::uye(k, "veri");
+  const QString &t = o.tur;
+  if (t == QLatin1String("mesai_programi"))
+    o.veri = _program(v);
+  else if (t == QLatin1String("kuryeye_mesaj"))
+    o.veri = _mesaj(v);
+  else if (t == QLatin1String("kanal_secimi"))
+    o.veri = _kanal(v);
+  else if (t == QLatin1String("atama_kurali"))
+    o.veri = AtamaOnerisi{_m(v, "maxPaketSayisi"), json::tamSayi(json::uye(v, "maxPaketSayisi"))};
+  else if (t == QLatin1String("otomatik_ac"))
+    o.veri = OtomatikAcmaOnerisi{_m(v, "uyum")};
+  else if (t == QLatin1String("dis_site")) {
+    SiteOnerisi s;
+    for (const Json &c : json::liste(json::uye(v, "degisiklikler")))
+      if (c.is_object()) s.degisiklikler << siteDegisikligi(c);
+    o.veri = s;
+  } else if (t == QLatin1String("sikayet"))
+    o.veri = _sikayet(v);
+  else if (t == QLatin1String("ice_aktarim"))
+    o.veri = _iceAktarim(v);
+  else if (t == QLatin1String("masa_plani"))
+    o.veri = _masaPlani(v);
+  else if (t == QLatin1String("yogunluk_ayari"))
+    o.veri = _yogunluk(v);
+  else if (t == QLatin1String("gider"))
+    o.veri = _gider(v);
+  else
+    o.veri = _ilan(v);
+  return o;
+}
+
+QCoro::Task<QList<Oneri>> oneriKayitlari(QString kod, QString sinir) {
   TabloSorgusu q = Agac::tablo(QStringLiteral("yz_oneriler"));
   q.sec(QStringLiteral("id, tur, veri, gerekce, olusturma"))
       .esit(QStringLiteral("firma_kod"), json::ss(kod))
@@ -213,22 +385,37 @@ QCoro::Task<QList<Json>> oneriKayitlari(QString kod, QString sinir) {
       .buyukEsit(QStringLiteral("olusturma"), json::ss(sinir))
       .sirala(QStringLiteral("olusturma"), false, false);
   const Json c = co_await q.getir();
-  QList<Json> satirlar;
+  QList<Oneri> satirlar;
   for (const Json &e : json::liste(c))
-    if (e.is_object()) satirlar << e;
+    if (e.is_object()) satirlar << oneri(e);
   co_return satirlar;
 }
 
-QCoro::Task<Json> araciKuryeProgrami(QString kod, QString tel) {
+QCoro::Task<AraciProgrami> araciKuryeProgrami(QString kod, QString tel) {
   const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
                       QStringLiteral("/mesaiProgrami");
-  co_return co_await Agac::oku(yol);
+  const Json kayit = co_await Agac::oku(yol);
+  AraciProgrami p;
+  for (const QString &g : mesai::gunAdlari()) {
+    const Json &kg = json::uye(kayit, json::ss(g));
+    if (!kg.is_object() || _m(kg, "baslangic").isEmpty()) continue;
+    p.gunler.insert(g, mesai::GunSaati{_m(kg, "baslangic"), _m(kg, "bitis")});
+  }
+  const Json &gecici = json::uye(kayit, "gecici");
+  if (gecici.is_object()) {
+    p.bas = json::metinMi(json::uye(gecici, "bas"));
+    p.bit = json::metinMi(json::uye(gecici, "bit"));
+  }
+  co_return p;
 }
 
-QCoro::Task<Json> araciKuryeGunu(QString kod, QString tel, QString gun) {
+QCoro::Task<std::optional<mesai::GunSaati>> araciKuryeGunu(QString kod, QString tel, QString gun) {
   const QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kuryeler/") + tel +
                       QStringLiteral("/mesaiProgrami/") + gun;
-  co_return co_await Agac::oku(yol);
+  const Json d = co_await Agac::oku(yol);
+  const QString bas = _m(d, "baslangic");
+  if (!d.is_object() || bas.isEmpty()) co_return std::nullopt;
+  co_return mesai::GunSaati{bas, _m(d, "bitis")};
 }
 
 QCoro::Task<> kuryeyeMesaj(QString kod, QString tel, bool araci, bool yan, QString metin, qint64 zaman) {
@@ -245,11 +432,32 @@ QCoro::Task<> kuryeyeMesaj(QString kod, QString tel, bool araci, bool yan, QStri
   co_await Agac::yaz(std::move(adim));
 }
 
-QCoro::Task<Json> dissiteUygula(QString kod, Json oneri) {
+QCoro::Task<std::optional<SiteUygulamasi>> dissiteUygula(QString kod, Oneri oneri) {
   QList<QPair<QString, QString>> sorgu;
   sorgu.append({QStringLiteral("dissite"), QStringLiteral("uygula")});
-  Json govde = json::nesne("firma", json::ss(kod), "oneri", std::move(oneri));
-  co_return co_await Agac::fonksiyon(QStringLiteral("baglanti"), std::move(govde), std::move(sorgu));
+  Json govde = json::nesne("firma", json::ss(kod), "oneri", oneri.kimlikHam);
+  const Json c = co_await Agac::fonksiyon(QStringLiteral("baglanti"), std::move(govde), std::move(sorgu));
+  if (!c.is_object()) co_return std::nullopt;
+  SiteUygulamasi u;
+  if (c.contains("hata")) u.hata = deger::metinHali(c["hata"]);
+  for (const Json &s : json::liste(json::uye(c, "sonuc"))) {
+    if (!s.is_object()) continue;
+    if (json::dogruMu(s, "tamam"))
+      ++u.tamam;
+    else
+      u.olmayanlar << _m(s, "ad") + QStringLiteral(" (") + _m(s, "not") + QLatin1Char(')');
+  }
+  co_return u;
+}
+
+QCoro::Task<> atamaSiniriYaz(QString kod, qint64 sayi) {
+  Json ayar = json::nesne("maxPaketSayisi", sayi);
+  co_await Firma::yaz(std::move(kod), std::move(ayar));
+}
+
+QCoro::Task<> otomatikAtamaAc(QString kod) {
+  Json ayar = json::nesne("paketDuzeni", "otomatik");
+  co_await Firma::yaz(std::move(kod), std::move(ayar));
 }
 
 QCoro::Task<QList<qint64>> bekleyenOneriler(QString kod, QString sinir) {
@@ -454,35 +662,47 @@ QCoro::Task<> sohbetYaz(QString kod, Json mesajlar) {
   (void)co_await Agac::rpc(QStringLiteral("yz_sohbet_yaz"), _firma(kod, "mesajlar", std::move(mesajlar)));
 }
 
-QCoro::Task<> oneriKarari(Json oneri, QString karar) {
+QCoro::Task<> oneriKarari(Oneri oneri, QString karar) {
   Json a = Json::object();
-  a["oneri"] = std::move(oneri);
+  a["oneri"] = oneri.kimlikHam;
   a["karar"] = json::ss(karar);
   (void)co_await Agac::rpc(QStringLiteral("yz_oneri_karari"), std::move(a));
 }
 
-QCoro::Task<Json> sikayetKarari(QString kod, Json sikayet, bool eksikGonder) {
-  co_return co_await Agac::rpc(QStringLiteral("sikayet_karari"),
-                               _firma(kod, "sikayet", std::move(sikayet), "eksik_gonder", eksikGonder));
+QCoro::Task<std::optional<QString>> sikayetKarari(QString kod, SikayetOnerisi sikayet, bool eksikGonder) {
+  const Json c = co_await Agac::rpc(QStringLiteral("sikayet_karari"),
+                                    _firma(kod, "sikayet", sikayet.sikayetHam, "eksik_gonder", eksikGonder));
+  if (!c.is_object()) co_return std::nullopt;
+  co_return _m(c, "siparis");
 }
 
-QCoro::Task<Json> iceAktar(QString kod, Json tur, Json satirlar, QString dosya) {
-  co_return co_await Agac::rpc(QStringLiteral("ice_aktar"),
-                               _firma(kod, "tur", std::move(tur), "satirlar", std::move(satirlar), "aktarim",
-                                      nullptr, "dosya", json::ss(dosya), "musteri", false));
+QCoro::Task<std::optional<AktarimSonucu>> iceAktar(QString kod, IceAktarimOnerisi aktarim, QString dosya) {
+  const Json c = co_await Agac::rpc(QStringLiteral("ice_aktar"),
+                                    _firma(kod, "tur", aktarim.hedefHam, "satirlar", aktarim.satirlarHam,
+                                           "aktarim", nullptr, "dosya", json::ss(dosya), "musteri", false));
+  if (!c.is_object()) co_return std::nullopt;
+  AktarimSonucu s{_m(c, "eklenen"), std::nullopt};
+  const Json &atlanan = json::uye(c, "atlanan");
+  if (atlanan.is_number() && atlanan.get<double>() > 0) s.atlanan = deger::metinHali(atlanan);
+  co_return s;
 }
 
-QCoro::Task<Json> oneriUygula(QString tur, QString kod, Json oneri) {
+QCoro::Task<> oneriUygula(Oneri oneri, QString kod) {
   Json a = _firma(kod);
-  a["oneri"] = std::move(oneri);
+  a["oneri"] = oneri.kimlikHam;
   QString ad;
-  if (tur == QLatin1String("masa_plani"))
+  if (oneri.tur == QLatin1String("masa_plani"))
     ad = QStringLiteral("masa_plani_uygula");
-  else if (tur == QLatin1String("yogunluk_ayari"))
+  else if (oneri.tur == QLatin1String("yogunluk_ayari"))
     ad = QStringLiteral("yogunluk_ayari_uygula");
   else
     ad = QStringLiteral("gider_oneri_uygula");
-  co_return co_await Agac::rpc(std::move(ad), std::move(a));
+  (void)co_await Agac::rpc(std::move(ad), std::move(a));
+}
+
+QCoro::Task<> kanalOnerisiKaydet(QString kod, KanalOnerisi kanal) {
+  co_await kanalSecimiKaydet(std::move(kod), kanal.seviyeHam, kanal.kanallarHam, kanal.platformlarHam,
+                             kanal.notlarHam);
 }
 
 OtomatikDurum otomatikDurumu(const Json &d) {
@@ -548,10 +768,21 @@ QCoro::Task<Json> saglayiciDurumu(QString kod) {
   co_return co_await Agac::rpc(QStringLiteral("yz_saglayici_durumu"), _firma(kod));
 }
 
-QCoro::Task<Json> saglayiciAyarla(QString kod, QString saglayici, Json model, Json adres, Json anahtar) {
-  co_return co_await Agac::rpc(QStringLiteral("yz_saglayici_ayarla"),
-                               _firma(kod, "saglayici", json::ss(saglayici), "model", std::move(model),
-                                      "adres", std::move(adres), "anahtar", std::move(anahtar)));
+namespace {
+Json _yoksaNull(const std::optional<QString> &d) { return d ? Json(json::ss(*d)) : Json(nullptr); }
+}  // namespace
+
+QCoro::Task<> saglayiciAyarla(QString kod, QString saglayici, std::optional<QString> model,
+                              std::optional<QString> adres, std::optional<QString> anahtar) {
+  (void)co_await Agac::rpc(QStringLiteral("yz_saglayici_ayarla"),
+                           _firma(kod, "saglayici", json::ss(saglayici), "model", _yoksaNull(model), "adres",
+                                  _yoksaNull(adres), "anahtar", _yoksaNull(anahtar)));
+}
+
+QCoro::Task<> ortakModelSec(QString kod, ModelKarti kart) {
+  (void)co_await Agac::rpc(
+      QStringLiteral("yz_saglayici_ayarla"),
+      _firma(kod, "saglayici", "ortak", "model", kart.kodHam, "adres", nullptr, "anahtar", nullptr));
 }
 
 QCoro::Task<Json> saglayiciDene(QString kod) {

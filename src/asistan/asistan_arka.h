@@ -2,7 +2,8 @@
 // suggestions. This is the one file of src/asistan that names the backend's
 // procedures, functions, tree paths, argument keys and wire fields of the
 // assistant. It turns the answers into typed records (Istek, GonderimKaydi,
-// OtomatikDurum, KendiSite, FirmaKurali, WaMesaji, ...) read once with the
+// OtomatikDurum, KendiSite, FirmaKurali, WaMesaji, the suggestions' Oneri
+// with one record per kind, SaglayiciKaydi, ...) read once with the
 // tolerant readers of platform/json; its widgets read those records and call
 // these functions with plain values. Every call passes the backend's failure
 // on unchanged; the screens word it.
@@ -37,13 +38,16 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <variant>
 
 #include "platform/json.h"
 #include "veri/asistan_sorusu.h"
 #include "veri/yz_islem.h"
+#include "zemvar/mesai.h"
 
 namespace asistan_arka {
 
@@ -192,31 +196,181 @@ QCoro::Task<std::optional<QString>> siteDene(QString kod, QString tur);
 // for the owner), else "Bağlanamadı.".
 QString reddetmeMetni(const Json &cevap);
 
-// The business's pending suggestions (table "yz_oneriler") created at
-// `sinir` (an ISO time) or later, newest first: their maps with "id", "tur",
-// "veri", "gerekce" and "olusturma".
-QCoro::Task<QList<Json>> oneriKayitlari(QString kod, QString sinir);
-// A linked agency's courier's weekly program in the tree, whole
-// ("araciKurumlar/<kod>/kuryeler/<tel>/mesaiProgrami") or one day of it; the
-// caller has checked `tel` and `gun`.
-QCoro::Task<Json> araciKuryeProgrami(QString kod, QString tel);
-QCoro::Task<Json> araciKuryeGunu(QString kod, QString tel, QString gun);
+// ------------------------------------------------ the pending suggestions
+// A suggestion of the table "yz_oneriler" is an envelope (its id, kind,
+// reason and time) and the data of its kind, read once into the kind's
+// record below; the card and its approval read only these.
+
+// "mesai_programi": one day of a courier's weekly program (the courier's
+// key, the day, the courier's number, a day off or its new hours), of a
+// linked agency's courier when `araci`.
+struct ProgramOnerisi {
+  QString tel, gun, kuryeNo, baslangic, bitis;
+  bool izin = false, araci = false;
+};
+// "kuryeye_mesaj": a message to a courier: a linked agency's (`araci`), a
+// side courier's (`yan`) or an own one.
+struct MesajOnerisi {
+  QString tel, kuryeNo, metin;
+  bool araci = false, yan = false;
+};
+// "ilan" and any kind not named here: a job ad's days, hours and head count
+// (as written, and as a number when it is one).
+struct IlanOnerisi {
+  QStringList gunler;
+  QString baslangic, bitis, adet;
+  std::optional<int> kisi;
+};
+// "kanal_secimi": the level of the sales channels, the notes, the channels
+// it opens ("site", "urunler", "whatsapp", "api", "webhook" of them, in this
+// order), the names of the platforms and whether it names any platform at
+// all; the raw values go back as they came when it is saved.
+struct KanalOnerisi {
+  QString seviye, notlar;
+  QStringList acikKanallar, platformlar;
+  bool platformVar = false;
+  Json seviyeHam, kanallarHam, platformlarHam, notlarHam;
+};
+// "atama_kurali": the most packages a courier gets, as written and as a number.
+struct AtamaOnerisi {
+  QString sayiMetni;
+  qint64 sayi = 0;
+};
+// "otomatik_ac": how often the automatic rule agreed with the owner (a percentage as written).
+struct OtomatikAcmaOnerisi {
+  QString uyum;
+};
+// One change of a web-shop change list: the product, the operation
+// ("fiyat", "indirim", "indirim_kaldir", "ekle", anything else hides it), the
+// prices (when numbers), whether an old price was named at all, and the
+// campaign's span (each when named).
+struct SiteDegisikligi {
+  QString ad, islem;
+  std::optional<double> fiyat, eskiFiyat, indirimliFiyat;
+  bool eskiFiyatVar = false;
+  std::optional<QString> baslangic, bitis;
+};
+SiteDegisikligi siteDegisikligi(const Json &degisiklik);
+// "dis_site": changes to the own web shop, its maps only.
+struct SiteOnerisi {
+  QList<SiteDegisikligi> degisiklikler;
+};
+// "sikayet": a customer's complaint: the words, the channel, and what is
+// known of the customer, the phone, the order and its products; the
+// complaint's id goes back as it came.
+struct SikayetOnerisi {
+  QString metin, kanal;
+  std::optional<QString> musteri, telefon, siparis, urunler;
+  Json sikayetHam;
+};
+// "ice_aktarim": an import: its target ("urunler", "paketler", ...), the
+// file, how many rows and, of the first twenty, the first six fields (name,
+// value as written); the target and rows go back as they came.
+struct IceAktarimOnerisi {
+  QString hedef, dosya;
+  int satirSayisi = 0;
+  QList<QList<QPair<QString, QString>>> ilkSatirlar;
+  Json hedefHam, satirlarHam;
+};
+// "masa_plani": the area, its tables and their seats, the shapes, whether
+// the old plan of the area goes.
+struct MasaPlaniOnerisi {
+  QString alan;
+  int masa = 0, sekil = 0;
+  qint64 kisi = 0;
+  bool temizle = false;
+};
+// A multiplier of a staffing setting: the factor, the ISO weekday (none for
+// every day), the hours, the reason and the last day (when named).
+struct Carpan {
+  QString carpan, bas, bit;
+  std::optional<int> gun;
+  std::optional<QString> neden, bitis;
+};
+// "yogunluk_ayari": the section, its capacity and minimum (when named) and
+// its multipliers (none when the suggestion does not name a list).
+struct YogunlukOnerisi {
+  QString bolum;
+  std::optional<QString> kapasite, enAz;
+  std::optional<QList<Carpan>> carpanlar;
+};
+// "gider": an expense from a receipt: the category, the amount, its VAT
+// (when a number other than 0), the date as written, the firm, the
+// document's number and the note.
+struct GiderOnerisi {
+  QString kategori, tarih, firma, belgeNo, notu;
+  std::optional<double> tutar, kdv;
+};
+// A pending suggestion: its id (as a number, and as received: the decision
+// sends it back), its kind, the AI's reason, its creation time (ISO text) and
+// its kind's data.
+struct Oneri {
+  Json kimlikHam;
+  qint64 id = 0;
+  QString tur, gerekce, olusturma;
+  std::variant<ProgramOnerisi, MesajOnerisi, IlanOnerisi, KanalOnerisi, AtamaOnerisi, OtomatikAcmaOnerisi,
+               SiteOnerisi, SikayetOnerisi, IceAktarimOnerisi, MasaPlaniOnerisi, YogunlukOnerisi,
+               GiderOnerisi>
+      veri;
+  template <typename T>
+  const T *veriMi() const {
+    return std::get_if<T>(&veri);
+  }
+};
+// A suggestion of a map of the table (any value reads as an empty one).
+Oneri oneri(const Json &kayit);
+// The business's pending suggestions created at `sinir` (an ISO time) or
+// later, newest first.
+QCoro::Task<QList<Oneri>> oneriKayitlari(QString kod, QString sinir);
+// A linked agency's courier's weekly program in the tree
+// ("araciKurumlar/<kod>/kuryeler/<tel>/mesaiProgrami"): the days that have
+// hours and the temporary span's first and last day (when named); the caller
+// has checked `tel` and `gun`.
+struct AraciProgrami {
+  QMap<QString, mesai::GunSaati> gunler;
+  std::optional<QString> bas, bit;
+};
+QCoro::Task<AraciProgrami> araciKuryeProgrami(QString kod, QString tel);
+// One day of it: none when it has no start.
+QCoro::Task<std::optional<mesai::GunSaati>> araciKuryeGunu(QString kod, QString tel, QString gun);
 // Writes the message `metin` (active, at `zaman`) for the courier `tel`: a
 // linked agency's, a side courier's (`yan`) or an own one.
 QCoro::Task<> kuryeyeMesaj(QString kod, QString tel, bool araci, bool yan, QString metin, qint64 zaman);
-// Has the linked web shop apply the suggestion `oneri` (the function
-// "baglanti", "dissite=uygula").
-QCoro::Task<Json> dissiteUygula(QString kod, Json oneri);
+// Has the linked web shop apply the suggestion (the function "baglanti",
+// "dissite=uygula"): none when there was no answer map, else its failure
+// (when it names one), how many changes went through and the ones that did
+// not, "ad (not)".
+struct SiteUygulamasi {
+  std::optional<QString> hata;
+  int tamam = 0;
+  QStringList olmayanlar;
+};
+QCoro::Task<std::optional<SiteUygulamasi>> dissiteUygula(QString kod, Oneri oneri);
+// The two settings of the business that suggestions change: the most
+// packages per courier of the automatic assignment, and the automatic
+// assignment itself turned on.
+QCoro::Task<> atamaSiniriYaz(QString kod, qint64 sayi);
+QCoro::Task<> otomatikAtamaAc(QString kod);
 
 // "yz_oneri_karari" {"oneri", "karar"}.
-QCoro::Task<> oneriKarari(Json oneri, QString karar);
-// "sikayet_karari" {"f", "sikayet", "eksik_gonder"}.
-QCoro::Task<Json> sikayetKarari(QString kod, Json sikayet, bool eksikGonder);
-// "ice_aktar" {"f", "tur", "satirlar", "aktarim": null, "dosya", "musteri": false}.
-QCoro::Task<Json> iceAktar(QString kod, Json tur, Json satirlar, QString dosya);
-// "masa_plani_uygula", "yogunluk_ayari_uygula" or "gider_oneri_uygula" {"f", "oneri"};
-// `tur` is the suggestion's kind.
-QCoro::Task<Json> oneriUygula(QString tur, QString kod, Json oneri);
+QCoro::Task<> oneriKarari(Oneri oneri, QString karar);
+// "sikayet_karari" {"f", "sikayet", "eksik_gonder"}: the free order's number
+// as written; none when the answer is no map.
+QCoro::Task<std::optional<QString>> sikayetKarari(QString kod, SikayetOnerisi sikayet, bool eksikGonder);
+// "ice_aktar" {"f", "tur", "satirlar", "aktarim": null, "dosya", "musteri": false}:
+// the rows added (as written) and the rows left out (when a number above 0);
+// none when the answer is no map.
+struct AktarimSonucu {
+  QString eklenen;
+  std::optional<QString> atlanan;
+};
+QCoro::Task<std::optional<AktarimSonucu>> iceAktar(QString kod, IceAktarimOnerisi aktarim, QString dosya);
+// "masa_plani_uygula", "yogunluk_ayari_uygula" or "gider_oneri_uygula" {"f", "oneri"},
+// by the suggestion's kind.
+QCoro::Task<> oneriUygula(Oneri oneri, QString kod);
+// The sales channels of a suggestion saved (the platforms an empty list and
+// the notes an empty text where it names none).
+QCoro::Task<> kanalOnerisiKaydet(QString kod, KanalOnerisi kanal);
 
 // The automatic mode: "otomatik_durumum" {"f"}, "otomatik_seviye" {"f", "seviye"},
 // "otomatik_ayarla" / "otomatik_siklik" / "otomatik_geri_al" {"f", ...}.
@@ -256,7 +410,9 @@ QCoro::Task<> onayEkraniAyarla(QString kod, QString ekran);
 // The AI provider: "yz_saglayici_durumu" {"f"} and "yz_saglayici_ayarla"
 // {"f", "saglayici", "model", "adres", "anahtar"} (all five, in this order).
 QCoro::Task<Json> saglayiciDurumu(QString kod);
-QCoro::Task<Json> saglayiciAyarla(QString kod, QString saglayici, Json model, Json adres, Json anahtar);
+// A value not given goes as null.
+QCoro::Task<> saglayiciAyarla(QString kod, QString saglayici, std::optional<QString> model,
+                              std::optional<QString> adres, std::optional<QString> anahtar);
 // The test of the stored provider: "yz-asistan" {"saglayiciDene": code}.
 QCoro::Task<Json> saglayiciDene(QString kod);
 // The provider record of "yz_saglayici_durumu", read once. A value's text
@@ -302,6 +458,9 @@ struct SaglayiciKaydi {
   QList<ModelKarti> ortaklar;
   QList<SaglayiciBilgisi> katalog;
 };
+// The platform's shared model of the card `kart` chosen: "yz_saglayici_ayarla"
+// with "ortak" and the card's code as received.
+QCoro::Task<> ortakModelSec(QString kod, ModelKarti kart);
 // The maps of a list, in order; anything but a list gives none.
 QList<Json> haritalar(const Json &deger);
 // An amount: a number as it is, a text as the number it spells, else 0.

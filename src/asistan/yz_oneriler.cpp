@@ -29,29 +29,25 @@
 
 namespace yz_oneri {
 
-QString degisiklikMetni(const Json &c) {
-  const QString islem = json::metin(json::uye(c, "islem"));
+QString degisiklikMetni(const asistan_arka::SiteDegisikligi &c) {
+  const QString &islem = c.islem;
   if (islem == QLatin1String("fiyat")) {
     QString s = QStringLiteral("fiyatı ");
-    if (c.contains("eskiFiyat"))
-      s += para::varsa(json::gercekMi(c["eskiFiyat"]), para::tlKisa, QStringLiteral("-")) +
-           QStringLiteral(" → ");
-    return s + para::varsa(json::gercekMi(json::uye(c, "fiyat")), para::tlKisa, QStringLiteral("-"));
+    if (c.eskiFiyatVar)
+      s += para::varsa(c.eskiFiyat, para::tlKisa, QStringLiteral("-")) + QStringLiteral(" → ");
+    return s + para::varsa(c.fiyat, para::tlKisa, QStringLiteral("-"));
   }
   if (islem == QLatin1String("indirim")) {
-    QString s = QStringLiteral("kampanya: ") + para::varsa(json::gercekMi(json::uye(c, "indirimliFiyat")),
-                                                           para::tlKisa, QStringLiteral("-"));
-    if (c.contains("baslangic") || c.contains("bitis"))
-      s += QStringLiteral(" (") +
-           (c.contains("baslangic") ? deger::metinHali(c["baslangic"]) : QStringLiteral("…")) +
-           QStringLiteral(" – ") +
-           (c.contains("bitis") ? deger::metinHali(c["bitis"]) : QStringLiteral("…")) + QLatin1Char(')');
+    QString s =
+        QStringLiteral("kampanya: ") + para::varsa(c.indirimliFiyat, para::tlKisa, QStringLiteral("-"));
+    if (c.baslangic || c.bitis)
+      s += QStringLiteral(" (") + c.baslangic.value_or(QStringLiteral("…")) + QStringLiteral(" – ") +
+           c.bitis.value_or(QStringLiteral("…")) + QLatin1Char(')');
     return s;
   }
   if (islem == QLatin1String("indirim_kaldir")) return QStringLiteral("kampanyayı kaldır");
   if (islem == QLatin1String("ekle"))
-    return QStringLiteral("siteye ekle (") +
-           para::varsa(json::gercekMi(json::uye(c, "fiyat")), para::tlKisa, QStringLiteral("-")) +
+    return QStringLiteral("siteye ekle (") + para::varsa(c.fiyat, para::tlKisa, QStringLiteral("-")) +
            QLatin1Char(')');
   return QStringLiteral("yayından kaldır (taslağa al)");
 }
@@ -78,12 +74,11 @@ QString retAdi(const QString &tur) {
   return tur == QLatin1String("sikayet") ? QStringLiteral("İşlem gerekmez") : QStringLiteral("Reddet");
 }
 
-bool riskGerekli(const Json &oneri) {
-  const Json &v = json::uye(oneri, "veri");
-  if (json::metin(json::uye(oneri, "tur")) != QLatin1String("kanal_secimi")) return false;
-  if (json::metin(json::uye(v, "seviye")) == QLatin1String("platforma_bagli")) return false;
-  const Json &p = json::uye(v, "platformlar");
-  return p.is_array() && !p.empty();
+bool riskGerekli(const asistan_arka::Oneri &oneri) {
+  const auto *k = oneri.veriMi<asistan_arka::KanalOnerisi>();
+  if (!k || oneri.tur != QLatin1String("kanal_secimi")) return false;
+  if (k->seviye == QLatin1String("platforma_bagli")) return false;
+  return k->platformVar;
 }
 
 bool telGecerli(const QString &tel) {
@@ -97,8 +92,6 @@ bool gunGecerli(const QString &gun) { return mesai::gunAdlari().contains(gun); }
 
 namespace {
 
-qint64 _id(const Json &oneri) { return json::tamSayi(json::uye(oneri, "id")); }
-
 QString _bolumAdi(const QString &b) {
   static const QMap<QString, QString> m = {{"kurye", "Kurye"},
                                            {"mutfak", "Mutfak"},
@@ -111,7 +104,6 @@ QString _bolumAdi(const QString &b) {
 }
 
 QString _e(const QString &s) { return s.toHtmlEscaped(); }
-QString _m(const Json &v, const char *k) { return deger::metinHali(json::uye(v, k)); }
 
 QLabel *_satir(const QString &html, QWidget *ust, ogeler::Rol rol = ogeler::Rol::metin) {
   auto *l = new QLabel(ust);
@@ -135,21 +127,10 @@ QMap<qint64, QString> &_yapilanlar() {
   return m;
 }
 
-// A suggested change of one day of a courier's weekly program.
-struct GunDegisikligi {
-  QString tel, gun, kuryeNo;
-  bool izin = false;
-  QString baslangic, bitis;  // what a working day becomes
-  // "Kurye No 7: pazartesi programı kaydedildi" and what follows.
-  QString kaydedildi(const QString &ek) const {
-    return QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": ") + gun +
-           QStringLiteral(" programı kaydedildi") + ek + QLatin1Char('.');
-  }
-};
-
-GunDegisikligi _gunDegisikligi(const Json &veri) {
-  return {_m(veri, "tel"),       _m(veri, "gun"),  _m(veri, "kuryeNo"), json::dogruMu(veri, "izin"),
-          _m(veri, "baslangic"), _m(veri, "bitis")};
+// "Kurye No 7: pazartesi programı kaydedildi" and what follows.
+QString _kaydedildi(const asistan_arka::ProgramOnerisi &d, const QString &ek) {
+  return QStringLiteral("Kurye No ") + d.kuryeNo + QStringLiteral(": ") + d.gun +
+         QStringLiteral(" programı kaydedildi") + ek + QLatin1Char('.');
 }
 
 }  // namespace
@@ -180,15 +161,16 @@ void YzOnerileri::riskAyarla(qint64 id, bool isaretli) {
 
 QCoro::Task<> YzOnerileri::siteOku() {
   QPointer<YzOnerileri> ben(this);
-  Json c;
+  std::optional<asistan_arka::KendiSite> site;
   try {
-    c = co_await asistan_arka::kendiSitem(kod_);
+    const Json c = co_await asistan_arka::kendiSitem(kod_);
+    site = asistan_arka::kendiSite(c);
   } catch (...) {
     // The own web shop stays unknown: a change list then offers the manual path.
     co_return;
   }
-  if (!ben || !c.is_object()) co_return;
-  site_ = c;
+  if (!ben || !site) co_return;
+  site_ = site;
   ciz();
 }
 
@@ -197,7 +179,7 @@ QCoro::Task<> YzOnerileri::yukle() {
   const QString kod = kod_;
   const QString sinir = QDateTime::fromMSecsSinceEpoch(isletme_yz_ortak::simdiMs() - 2592000000LL, Qt::UTC)
                             .toString(Qt::ISODateWithMs);
-  QList<Json> satirlar;
+  QList<asistan_arka::Oneri> satirlar;
   try {
     satirlar = co_await asistan_arka::oneriKayitlari(kod, sinir);
   } catch (...) {
@@ -207,28 +189,26 @@ QCoro::Task<> YzOnerileri::yukle() {
   }
   if (!ben) co_return;
   QMap<qint64, QString> programlar;
-  for (const Json &o : satirlar) {
-    if (json::metin(json::uye(o, "tur")) != QLatin1String("mesai_programi")) continue;
-    const Json &v = json::uye(o, "veri");
-    const QString tel = deger::metinHali(json::uye(v, "tel")), gun = deger::metinHali(json::uye(v, "gun"));
-    const bool araci = json::metin(json::uye(v, "sahip")) == QLatin1String("araci");
+  for (const asistan_arka::Oneri &o : satirlar) {
+    const auto *v = o.veriMi<asistan_arka::ProgramOnerisi>();
+    if (!v) continue;
+    const QString tel = v->tel, gun = v->gun;
+    const bool araci = v->araci;
     QString metin = araci ? QStringLiteral("kayıt yok") : QStringLiteral("kayıtlı program yok");
     // A key or day the tree does not know is never turned into a path.
     if (yz_oneri::telGecerli(tel) && yz_oneri::gunGecerli(gun)) {
       if (araci) {
-        Json d;
+        std::optional<mesai::GunSaati> d;
         try {
           d = co_await asistan_arka::araciKuryeGunu(kod, tel, gun);
         } catch (...) {
           // A failed read counts as no value.
-          d = Json();
+          d.reset();
         }
         if (!ben) co_return;
-        const QString bas = deger::metinHali(json::uye(d, "baslangic"));
-        if (d.is_object() && !bas.isEmpty())
-          metin = bas == QLatin1String("izin")
-                      ? QStringLiteral("izin")
-                      : bas + QStringLiteral("–") + deger::metinHali(json::uye(d, "bitis"));
+        if (d)
+          metin = d->baslangic == QLatin1String("izin") ? QStringLiteral("izin")
+                                                        : d->baslangic + QStringLiteral("–") + d->bitis;
       } else {
         std::optional<mesai::HaftalikProgram> p;
         try {
@@ -244,7 +224,7 @@ QCoro::Task<> YzOnerileri::yukle() {
         }
       }
     }
-    programlar.insert(_id(o), metin);
+    programlar.insert(o.id, metin);
   }
   oneriler_ = satirlar;
   programlar_ = programlar;
@@ -253,15 +233,14 @@ QCoro::Task<> YzOnerileri::yukle() {
   Q_EMIT yuklemeBitti();
 }
 
-QString YzOnerileri::onayAdi(const QString &tur, const Json &id) const {
-  if (mesgul_ == QStringLiteral("o") + deger::metinHali(id)) return QStringLiteral("Uygulanıyor…");
+QString YzOnerileri::onayAdi(const QString &tur, qint64 id) const {
+  if (mesgul_ == QStringLiteral("o") + QString::number(id)) return QStringLiteral("Uygulanıyor…");
   if (tur == QLatin1String("kuryeye_mesaj")) return QStringLiteral("Onayla ve gönder");
   if (tur == QLatin1String("ilan")) return QStringLiteral("Onayla, ilan formunu aç");
   if (tur == QLatin1String("kanal_secimi")) return QStringLiteral("Onayla ve kaydet");
   if (tur == QLatin1String("sikayet")) return QStringLiteral("Eksiği gönder");
   if (tur == QLatin1String("dis_site"))
-    return site_ && json::dogruMu(*site_, "bagli") ? QStringLiteral("Onayla, siteme uygula")
-                                                   : QStringLiteral("Yaptım");
+    return site_ && site_->bagli ? QStringLiteral("Onayla, siteme uygula") : QStringLiteral("Yaptım");
   return QStringLiteral("Onayla ve uygula");
 }
 
@@ -287,9 +266,9 @@ QCoro::Task<> YzOnerileri::calistir(QString anahtar,
   ciz();
 }
 
-QCoro::Task<> YzOnerileri::karar(Json oneri, QString karar) {
+QCoro::Task<> YzOnerileri::karar(asistan_arka::Oneri oneri, QString karar) {
   try {
-    co_await asistan_arka::oneriKarari(json::uye(oneri, "id"), karar);
+    co_await asistan_arka::oneriKarari(std::move(oneri), karar);
   } catch (const VeritabaniHatasi &h) {
     static const QRegularExpression re(QStringLiteral("^.*?(YETKI|YZ):\\s*"),
                                        QRegularExpression::DotMatchesEverythingOption);
@@ -301,10 +280,11 @@ QCoro::Task<> YzOnerileri::karar(Json oneri, QString karar) {
   isletme_yz_ortak::yzOneriDegisti().artir();
 }
 
-QCoro::Task<std::optional<QString>> YzOnerileri::reddet(Json oneri) {
-  if (json::metin(json::uye(oneri, "tur")) == QLatin1String("sikayet")) {
+QCoro::Task<std::optional<QString>> YzOnerileri::reddet(asistan_arka::Oneri oneri) {
+  if (const auto *s = oneri.veriMi<asistan_arka::SikayetOnerisi>()) {
     try {
-      (void)co_await asistan_arka::sikayetKarari(kod_, json::uye(json::uye(oneri, "veri"), "sikayet"), false);
+      asistan_arka::SikayetOnerisi sikayet = *s;
+      (void)co_await asistan_arka::sikayetKarari(kod_, std::move(sikayet), false);
     } catch (...) {
       throw std::runtime_error(
           isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("SIKAYET")).toStdString());
@@ -332,10 +312,9 @@ void YzOnerileri::ciz() {
   auto *b = new QLabel(QStringLiteral("Onayınızı bekleyen öneriler"), govde_);
   ogeler::rol(b, ogeler::Rol::metin, QStringLiteral("font-weight:500;font-size:15px;"));
   v->addWidget(b);
-  for (const Json &o : std::as_const(oneriler_)) {
-    const qint64 id = _id(o);
-    const QString tur = json::metin(json::uye(o, "tur"));
-    const Json &veri = json::uye(o, "veri");
+  for (const asistan_arka::Oneri &o : std::as_const(oneriler_)) {
+    const qint64 id = o.id;
+    const QString &tur = o.tur;
     auto *kart = new QFrame(govde_);
     kart->setObjectName(QStringLiteral("oneri_") + QString::number(id));
     ogeler::rol(kart, ogeler::Rol::uyariKutusu,
@@ -343,7 +322,7 @@ void YzOnerileri::ciz() {
     auto *kv = new QVBoxLayout(kart);
     kv->setContentsMargins(12, 10, 12, 10);
     kv->setSpacing(6);
-    const QString olusturma = json::metin(json::uye(o, "olusturma"));
+    const QString &olusturma = o.olusturma;
     QDateTime z = QDateTime::fromString(olusturma, Qt::ISODateWithMs);
     if (!z.isValid()) z = QDateTime::fromString(olusturma, Qt::ISODate);
     auto *baslik = _satir(
@@ -359,19 +338,19 @@ void YzOnerileri::ciz() {
     auto *av = new QVBoxLayout(ayr);
     av->setContentsMargins(0, 0, 0, 0);
     av->setSpacing(4);
-    for (QWidget *w : ayrinti(id, tur, o, veri, ayr)) {
+    for (QWidget *w : ayrinti(o, ayr)) {
       av->addWidget(w);
       w->show();
     }
     kv->addWidget(ayr);
-    const QString gerekce = json::metin(json::uye(o, "gerekce"));
+    const QString &gerekce = o.gerekce;
     if (!gerekce.isEmpty()) {
       auto *g = _satir(_gri(QStringLiteral("Gerekçe: ") + _e(gerekce)), kart);
       g->setObjectName(QStringLiteral("gerekce"));
       kv->addWidget(g);
     }
     auto *dugmeler = new QHBoxLayout;
-    auto *onay = new QPushButton(onayAdi(tur, json::uye(o, "id")), kart);
+    auto *onay = new QPushButton(onayAdi(tur, id), kart);
     onay->setObjectName(QStringLiteral("onayla"));
     ogeler::rol(onay, ogeler::Rol::birincil);
     onay->setEnabled(mesgul_.isEmpty() && (!yz_oneri::riskGerekli(o) || riskler_.contains(id)));
@@ -408,19 +387,16 @@ void YzOnerileri::ciz() {
 namespace {
 
 // An import: the row count and target, the first twenty rows, what is left out.
-QList<QWidget *> _iceAktarimAyrintisi(const Json &veri, QWidget *ust) {
+QList<QWidget *> _iceAktarimAyrintisi(const asistan_arka::IceAktarimOnerisi &veri, QWidget *ust) {
   QList<QWidget *> l;
-  QList<Json> satirlar;
-  for (const Json &s : json::liste(json::uye(veri, "satirlar")))
-    if (s.is_object()) satirlar << s;
-  const QString hedef = _m(veri, "tur");
+  const QString &hedef = veri.hedef;
   const QString hedefMetni = hedef == QLatin1String("urunler")
                                  ? QStringLiteral("ürün listesine")
                                  : (hedef == QLatin1String("paketler") ? QStringLiteral("paket geçmişine")
                                                                        : QStringLiteral("masa hesaplarına"));
-  QString ilk = QStringLiteral("<b>") + QString::number(satirlar.size()) + QStringLiteral("</b> satır · ") +
+  QString ilk = QStringLiteral("<b>") + QString::number(veri.satirSayisi) + QStringLiteral("</b> satır · ") +
                 _e(hedefMetni);
-  if (!_m(veri, "dosya").isEmpty()) ilk += _gri(QStringLiteral(" · ") + _e(_m(veri, "dosya")));
+  if (!veri.dosya.isEmpty()) ilk += _gri(QStringLiteral(" · ") + _e(veri.dosya));
   l << _satir(ilk, ust);
   auto *k = new QScrollArea(ust);
   k->setObjectName(QStringLiteral("aktarimSatirlari"));
@@ -429,22 +405,20 @@ QList<QWidget *> _iceAktarimAyrintisi(const Json &veri, QWidget *ust) {
   auto *ic = new QWidget;
   auto *iv = new QVBoxLayout(ic);
   iv->setContentsMargins(6, 4, 6, 4);
-  for (int i = 0; i < satirlar.size() && i < 20; ++i) {
+  for (const auto &satir : veri.ilkSatirlar) {
     QStringList alanlar;
-    int n = 0;
-    for (auto it = satirlar[i].begin(); it != satirlar[i].end() && n < 6; ++it, ++n)
-      alanlar << _gri(_e(json::qs(it.key())) + QLatin1Char(':')) + QLatin1Char(' ') +
-                     (it.value().is_null() ? QString() : _e(deger::metinHali(it.value())));
+    for (const auto &[ad, deger] : satir)
+      alanlar << _gri(_e(ad) + QLatin1Char(':')) + QLatin1Char(' ') + _e(deger);
     auto *s = _satir(alanlar.join(QStringLiteral("&nbsp;&nbsp; ")), ic);
     s->setObjectName(QStringLiteral("aktarimSatiri"));
     iv->addWidget(s);
   }
   k->setWidget(ic);
   l << k;
-  if (satirlar.size() > 20)
-    l << _satir(
-        _gri(QStringLiteral("… ve ") + QString::number(satirlar.size() - 20) + QStringLiteral(" satır daha")),
-        ust);
+  if (veri.satirSayisi > 20)
+    l << _satir(_gri(QStringLiteral("… ve ") + QString::number(veri.satirSayisi - 20) +
+                     QStringLiteral(" satır daha")),
+                ust);
   l << _satir(
       _gri(QStringLiteral("Müşteri adı / telefon / adres aktarılmaz. Onaylayınca eklenir; Ayarlar › Başka "
                           "sistemden aktar'tan geri alınabilir.")),
@@ -453,23 +427,23 @@ QList<QWidget *> _iceAktarimAyrintisi(const Json &veri, QWidget *ust) {
 }
 
 // A complaint: the customer's words, the channel and contact, what approving does.
-QList<QWidget *> _sikayetAyrintisi(const Json &veri, QWidget *ust) {
+QList<QWidget *> _sikayetAyrintisi(const asistan_arka::SikayetOnerisi &veri, QWidget *ust) {
   QList<QWidget *> l;
-  auto *m = _satir(QStringLiteral("\"") + _e(_m(veri, "metin")) + QStringLiteral("\""), ust);
+  auto *m = _satir(QStringLiteral("\"") + _e(veri.metin) + QStringLiteral("\""), ust);
   ogeler::rol(m, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
   l << m;
   static const QMap<QString, QString> kanallar = {
       {"whatsapp", "WhatsApp"}, {"telefon", "Telefon"}, {"site", "Site"}, {"mahalle", "Velnora"}};
-  const QString kanal = _m(veri, "kanal");
+  const QString &kanal = veri.kanal;
   QString s = _e(kanallar.value(kanal, kanal));
-  if (veri.contains("musteri")) s += QStringLiteral(" · ") + _e(_m(veri, "musteri"));
-  if (veri.contains("telefon")) {
-    const QString tel = _m(veri, "telefon");
+  if (veri.musteri) s += QStringLiteral(" · ") + _e(*veri.musteri);
+  if (veri.telefon) {
+    const QString &tel = *veri.telefon;
     s += QStringLiteral(" · <a href=\"https://wa.me/") + QString::fromLatin1(QUrl::toPercentEncoding(tel)) +
          QStringLiteral("\">+") + _e(tel) + QStringLiteral("</a>");
   }
-  if (veri.contains("siparis")) s += QStringLiteral(" · sipariş ") + _e(_m(veri, "siparis"));
-  if (veri.contains("urunler")) s += QStringLiteral(" (") + _e(_m(veri, "urunler")) + QLatin1Char(')');
+  if (veri.siparis) s += QStringLiteral(" · sipariş ") + _e(*veri.siparis);
+  if (veri.urunler) s += QStringLiteral(" (") + _e(*veri.urunler) + QLatin1Char(')');
   auto *b = _satir(_gri(s), ust);
   QObject::connect(b, &QLabel::linkActivated, b,
                    [](const QString &a) { QDesktopServices::openUrl(QUrl(a)); });
@@ -482,50 +456,34 @@ QList<QWidget *> _sikayetAyrintisi(const Json &veri, QWidget *ust) {
 }
 
 // A table plan: the area, its tables and seats, the shapes.
-QList<QWidget *> _masaPlaniAyrintisi(const Json &veri, QWidget *ust) {
+QList<QWidget *> _masaPlaniAyrintisi(const asistan_arka::MasaPlaniOnerisi &veri, QWidget *ust) {
   QList<QWidget *> l;
-  int masa = 0;
-  qint64 kisi = 0;
-  for (const Json &m : json::liste(json::uye(veri, "masalar")))
-    if (m.is_object()) {
-      ++masa;
-      kisi += json::tamSayi(json::uye(m, "kisi"));
-    }
-  QString s = QStringLiteral("<b>") + _e(_m(veri, "alan")) + QStringLiteral("</b>: ") +
-              QString::number(masa) + QStringLiteral(" masa (") + QString::number(kisi) +
-              QStringLiteral(" kişilik)");
-  const int sekil = int(json::liste(json::uye(veri, "nesneler")).size());
-  if (sekil >= 1) s += QStringLiteral(", ") + QString::number(sekil) + QStringLiteral(" şekil");
-  if (json::dogruMu(veri, "temizle"))
+  QString s = QStringLiteral("<b>") + _e(veri.alan) + QStringLiteral("</b>: ") + QString::number(veri.masa) +
+              QStringLiteral(" masa (") + QString::number(veri.kisi) + QStringLiteral(" kişilik)");
+  if (veri.sekil >= 1) s += QStringLiteral(", ") + QString::number(veri.sekil) + QStringLiteral(" şekil");
+  if (veri.temizle)
     s += _gri(QStringLiteral(" · alandaki eski plan silinir (açık hesaplı / rezervasyonlu masa kalır)"));
   l << _satir(s, ust);
   return l;
 }
 
 // A staffing setting: the section, its capacity and its multipliers.
-QList<QWidget *> _yogunlukAyrintisi(const Json &veri, QWidget *ust) {
+QList<QWidget *> _yogunlukAyrintisi(const asistan_arka::YogunlukOnerisi &veri, QWidget *ust) {
   QList<QWidget *> l;
-  QString s = QStringLiteral("<b>") + _e(_bolumAdi(_m(veri, "bolum"))) + QStringLiteral("</b>");
-  if (veri.contains("kapasite")) s += QStringLiteral(" · kişi başı kapasite ") + _e(_m(veri, "kapasite"));
-  if (veri.contains("enAz")) s += QStringLiteral(" · en az ") + _e(_m(veri, "enAz"));
+  QString s = QStringLiteral("<b>") + _e(_bolumAdi(veri.bolum)) + QStringLiteral("</b>");
+  if (veri.kapasite) s += QStringLiteral(" · kişi başı kapasite ") + _e(*veri.kapasite);
+  if (veri.enAz) s += QStringLiteral(" · en az ") + _e(*veri.enAz);
   l << _satir(s, ust);
-  const Json &carpanlar = json::uye(veri, "carpanlar");
-  if (carpanlar.is_array()) {
-    if (carpanlar.empty()) l << _satir(QStringLiteral("&nbsp;&nbsp;• Bütün çarpanlar kaldırılır"), ust);
+  if (veri.carpanlar) {
+    if (veri.carpanlar->isEmpty())
+      l << _satir(QStringLiteral("&nbsp;&nbsp;• Bütün çarpanlar kaldırılır"), ust);
     const QStringList &gunler = mesai::kisaGunAdlari();
-    for (const Json &c : carpanlar) {
-      if (!c.is_object()) continue;
-      QString gun = QStringLiteral("her gün");
-      if (auto g = json::gercekMi(json::uye(c, "gun"))) {
-        const qint64 n = qBound<qint64>(qint64(1), json::tamKisim(*g).value_or(1), qint64(7));
-        gun = gunler[int(n - 1)];
-      }
-      QString t = QStringLiteral("&nbsp;&nbsp;• ×") + _e(_m(c, "carpan")) + QStringLiteral(" · ") + gun +
-                  QLatin1Char(' ') + _e(_m(c, "bas")) + QStringLiteral(":00–") + _e(_m(c, "bit")) +
-                  QStringLiteral(":00");
-      if (c.contains("neden")) t += QStringLiteral(" · ") + _e(_m(c, "neden"));
-      if (c.contains("bitis"))
-        t += QStringLiteral(" · ") + _e(_m(c, "bitis")) + QStringLiteral(" tarihine kadar");
+    for (const asistan_arka::Carpan &c : *veri.carpanlar) {
+      const QString gun = c.gun ? gunler[*c.gun - 1] : QStringLiteral("her gün");
+      QString t = QStringLiteral("&nbsp;&nbsp;• ×") + _e(c.carpan) + QStringLiteral(" · ") + gun +
+                  QLatin1Char(' ') + _e(c.bas) + QStringLiteral(":00–") + _e(c.bit) + QStringLiteral(":00");
+      if (c.neden) t += QStringLiteral(" · ") + _e(*c.neden);
+      if (c.bitis) t += QStringLiteral(" · ") + _e(*c.bitis) + QStringLiteral(" tarihine kadar");
       l << _satir(t, ust);
     }
   }
@@ -533,16 +491,14 @@ QList<QWidget *> _yogunlukAyrintisi(const Json &veri, QWidget *ust) {
 }
 
 // An expense: the category, the amount with its VAT, the date and the document.
-QList<QWidget *> _giderAyrintisi(const Json &veri, QWidget *ust) {
+QList<QWidget *> _giderAyrintisi(const asistan_arka::GiderOnerisi &veri, QWidget *ust) {
   QList<QWidget *> l;
-  QString s = QStringLiteral("<b>") + _e(_m(veri, "kategori")) + QStringLiteral("</b> · <b>") +
-              _e(para::varsa(json::gercekMi(json::uye(veri, "tutar")), para::tlKisa, QStringLiteral("-"))) +
-              QStringLiteral("</b>");
-  const Json &kdv = json::uye(veri, "kdv");
-  if (kdv.is_number() && kdv.get<double>() != 0)
-    s += QStringLiteral(" (KDV ") + _e(para::varsa(json::gercekMi(kdv), para::tlKisa, QStringLiteral("-"))) +
+  QString s = QStringLiteral("<b>") + _e(veri.kategori) + QStringLiteral("</b> · <b>") +
+              _e(para::varsa(veri.tutar, para::tlKisa, QStringLiteral("-"))) + QStringLiteral("</b>");
+  if (veri.kdv)
+    s += QStringLiteral(" (KDV ") + _e(para::varsa(veri.kdv, para::tlKisa, QStringLiteral("-"))) +
          QLatin1Char(')');
-  const QString tarih = _m(veri, "tarih");
+  const QString &tarih = veri.tarih;
   QDateTime t = QDateTime::fromString(tarih, Qt::ISODateWithMs);
   if (!t.isValid()) t = QDateTime::fromString(tarih, Qt::ISODate);
   if (!t.isValid()) {
@@ -550,57 +506,53 @@ QList<QWidget *> _giderAyrintisi(const Json &veri, QWidget *ust) {
     if (g.isValid()) t = g.startOfDay();
   }
   if (t.isValid()) s += QStringLiteral(" · ") + tema::tarihMetni(t.toMSecsSinceEpoch());
-  if (!_m(veri, "firma").isEmpty()) s += QStringLiteral(" · ") + _e(_m(veri, "firma"));
-  if (!_m(veri, "belgeNo").isEmpty()) s += QStringLiteral(" · No ") + _e(_m(veri, "belgeNo"));
-  if (!_m(veri, "notu").isEmpty()) s += _gri(QStringLiteral(" · ") + _e(_m(veri, "notu")));
+  if (!veri.firma.isEmpty()) s += QStringLiteral(" · ") + _e(veri.firma);
+  if (!veri.belgeNo.isEmpty()) s += QStringLiteral(" · No ") + _e(veri.belgeNo);
+  if (!veri.notu.isEmpty()) s += _gri(QStringLiteral(" · ") + _e(veri.notu));
   l << _satir(s, ust);
   return l;
 }
 
 }  // namespace
 
-QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json &oneri, const Json &veri,
-                                      QWidget *ust) {
+QList<QWidget *> YzOnerileri::ayrinti(const asistan_arka::Oneri &oneri, QWidget *ust) {
+  namespace a = asistan_arka;
   QList<QWidget *> l;
-  if (tur == QLatin1String("mesai_programi")) {
-    const QString saat = json::dogruMu(veri, "izin")
-                             ? QStringLiteral("izin")
-                             : _m(veri, "baslangic") + QStringLiteral("–") + _m(veri, "bitis");
+  const qint64 id = oneri.id;
+  const QString &tur = oneri.tur;
+  if (const auto *v = oneri.veriMi<a::ProgramOnerisi>()) {
+    const QString saat = v->izin ? QStringLiteral("izin") : v->baslangic + QStringLiteral("–") + v->bitis;
     const QString simdi = programlar_.contains(id) ? programlar_.value(id) : QStringLiteral("…");
-    l << _satir(QStringLiteral("Kurye No <b>") + _e(_m(veri, "kuryeNo")) + QStringLiteral("</b> · ") +
-                    _e(_m(veri, "gun")) + QStringLiteral(": <b>") + _e(saat) + QStringLiteral("</b>") +
+    l << _satir(QStringLiteral("Kurye No <b>") + _e(v->kuryeNo) + QStringLiteral("</b> · ") + _e(v->gun) +
+                    QStringLiteral(": <b>") + _e(saat) + QStringLiteral("</b>") +
                     _gri(QStringLiteral(" (şu an: ") + _e(simdi) + QStringLiteral(")")),
                 ust);
-  } else if (tur == QLatin1String("kuryeye_mesaj")) {
-    l << mesajAyrintisi(id, veri, ust);
-  } else if (tur == QLatin1String("ice_aktarim")) {
-    l << _iceAktarimAyrintisi(veri, ust);
-  } else if (tur == QLatin1String("sikayet")) {
-    l << _sikayetAyrintisi(veri, ust);
-  } else if (tur == QLatin1String("dis_site")) {
-    l << siteAyrintisi(veri, ust);
-  } else if (tur == QLatin1String("kanal_secimi")) {
-    l << kanalAyrintisi(id, oneri, veri, ust);
-  } else if (tur == QLatin1String("masa_plani")) {
-    l << _masaPlaniAyrintisi(veri, ust);
-  } else if (tur == QLatin1String("yogunluk_ayari")) {
-    l << _yogunlukAyrintisi(veri, ust);
-  } else if (tur == QLatin1String("gider")) {
-    l << _giderAyrintisi(veri, ust);
-  } else if (tur == QLatin1String("atama_kurali")) {
-    l << _satir(
-        QStringLiteral("Kurye başına en çok ") + _e(_m(veri, "maxPaketSayisi")) + QStringLiteral(" paket"),
-        ust);
-  } else if (tur == QLatin1String("otomatik_ac")) {
-    l << _satir(_e(QStringLiteral("Atamalarınızın %") + _m(veri, "uyum") +
+  } else if (const auto *v = oneri.veriMi<a::MesajOnerisi>()) {
+    l << mesajAyrintisi(id, *v, ust);
+  } else if (const auto *v = oneri.veriMi<a::IceAktarimOnerisi>()) {
+    l << _iceAktarimAyrintisi(*v, ust);
+  } else if (const auto *v = oneri.veriMi<a::SikayetOnerisi>()) {
+    l << _sikayetAyrintisi(*v, ust);
+  } else if (const auto *v = oneri.veriMi<a::SiteOnerisi>()) {
+    l << siteAyrintisi(*v, ust);
+  } else if (const auto *v = oneri.veriMi<a::KanalOnerisi>()) {
+    l << kanalAyrintisi(oneri, *v, ust);
+  } else if (const auto *v = oneri.veriMi<a::MasaPlaniOnerisi>()) {
+    l << _masaPlaniAyrintisi(*v, ust);
+  } else if (const auto *v = oneri.veriMi<a::YogunlukOnerisi>()) {
+    l << _yogunlukAyrintisi(*v, ust);
+  } else if (const auto *v = oneri.veriMi<a::GiderOnerisi>()) {
+    l << _giderAyrintisi(*v, ust);
+  } else if (const auto *v = oneri.veriMi<a::AtamaOnerisi>()) {
+    l << _satir(QStringLiteral("Kurye başına en çok ") + _e(v->sayiMetni) + QStringLiteral(" paket"), ust);
+  } else if (const auto *v = oneri.veriMi<a::OtomatikAcmaOnerisi>()) {
+    l << _satir(_e(QStringLiteral("Atamalarınızın %") + v->uyum +
                    QStringLiteral("'ini otomatik kural da aynı kuryeye verirdi.")),
                 ust);
-  } else if (tur == QLatin1String("ilan")) {
-    QStringList gunler;
-    for (const Json &g : json::liste(json::uye(veri, "gunler"))) gunler << deger::metinHali(g);
+  } else if (const auto *v = oneri.veriMi<a::IlanOnerisi>(); v && tur == QLatin1String("ilan")) {
     l << _satir(
-        _e(gunler.join(QStringLiteral(", "))) + QStringLiteral(" · ") + _e(_m(veri, "baslangic")) +
-            QStringLiteral("–") + _e(_m(veri, "bitis")) + QStringLiteral(" · <b>") + _e(_m(veri, "adet")) +
+        _e(v->gunler.join(QStringLiteral(", "))) + QStringLiteral(" · ") + _e(v->baslangic) +
+            QStringLiteral("–") + _e(v->bitis) + QStringLiteral(" · <b>") + _e(v->adet) +
             QStringLiteral(" kurye</b>") +
             _gri(QStringLiteral(" (onaylayınca ilan formu bu bilgilerle açılır; il, ilçe ve ücreti siz "
                                 "tamamlarsınız)")),
@@ -610,16 +562,17 @@ QList<QWidget *> YzOnerileri::ayrinti(qint64 id, const QString &tur, const Json 
 }
 
 // A message to a courier, in an editor kept across drawings (300 characters at most).
-QList<QWidget *> YzOnerileri::mesajAyrintisi(qint64 id, const Json &veri, QWidget *ust) {
+QList<QWidget *> YzOnerileri::mesajAyrintisi(qint64 id, const asistan_arka::MesajOnerisi &veri,
+                                             QWidget *ust) {
   QList<QWidget *> l;
-  l << _satir(QStringLiteral("Kurye No <b>") + _e(_m(veri, "kuryeNo")) +
+  l << _satir(QStringLiteral("Kurye No <b>") + _e(veri.kuryeNo) +
                   QStringLiteral("</b>'a gidecek mesaj (gönderilmeden önce düzeltebilirsiniz):"),
               ust);
   QPointer<QPlainTextEdit> &d = duzenleyiciler_[id];
   if (!d) {
     d = new QPlainTextEdit(this);
     d->setObjectName(QStringLiteral("mesajDuzenleyici"));
-    d->setPlainText(_m(veri, "metin").left(300));
+    d->setPlainText(veri.metin.left(300));
     // Two lines tall where there is room; a card area a few pixels short
     // (a wrapping row above that the scroll area measured at another
     // width) may take it down to one line instead of pushing it out of
@@ -645,21 +598,20 @@ QList<QWidget *> YzOnerileri::mesajAyrintisi(qint64 id, const Json &veri, QWidge
 }
 
 // Changes to the own web shop, with a note on how they are made.
-QList<QWidget *> YzOnerileri::siteAyrintisi(const Json &veri, QWidget *ust) {
+QList<QWidget *> YzOnerileri::siteAyrintisi(const asistan_arka::SiteOnerisi &veri, QWidget *ust) {
   QList<QWidget *> l;
   QStringList satirlar;
-  for (const Json &c : json::liste(json::uye(veri, "degisiklikler")))
-    if (c.is_object())
-      satirlar << QStringLiteral("<b>") + _e(_m(c, "ad")) + QStringLiteral("</b>: ") +
-                      _e(yz_oneri::degisiklikMetni(c));
+  for (const asistan_arka::SiteDegisikligi &c : veri.degisiklikler)
+    satirlar << QStringLiteral("<b>") + _e(c.ad) + QStringLiteral("</b>: ") +
+                    _e(yz_oneri::degisiklikMetni(c));
   auto *k = _satir(satirlar.join(QStringLiteral("<hr>")), ust);
   k->setObjectName(QStringLiteral("degisiklikler"));
   ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("padding:6px;"));
   l << k;
   if (site_) {
-    const QString adres = _m(*site_, "adres");
+    const QString &adres = site_->adres;
     QString s =
-        json::dogruMu(*site_, "bagli")
+        site_->bagli
             ? QStringLiteral("Onaylarsanız sitenize hemen uygulanır. ")
             : QStringLiteral(
                   "Siteniz bağlı değil: sitenize gidip bunları değiştirin, sonra \"Yaptım\"a basın. ");
@@ -675,8 +627,10 @@ QList<QWidget *> YzOnerileri::siteAyrintisi(const Json &veri, QWidget *ust) {
 
 // A choice of sales channels: the platform warning, the risk box when
 // needed, the level and the open channels.
-QList<QWidget *> YzOnerileri::kanalAyrintisi(qint64 id, const Json &oneri, const Json &veri, QWidget *ust) {
+QList<QWidget *> YzOnerileri::kanalAyrintisi(const asistan_arka::Oneri &oneri,
+                                             const asistan_arka::KanalOnerisi &veri, QWidget *ust) {
   QList<QWidget *> l;
+  const qint64 id = oneri.id;
   auto *u = _satir(
       _e(QStringLiteral("Önemli: Büyük yemek platformlarıyla yaptığınız anlaşma kendi sitenizden ya da "
                         "WhatsApp'tan sipariş almanızı, farklı fiyat vermenizi kısıtlayabilir; kurala "
@@ -686,8 +640,7 @@ QList<QWidget *> YzOnerileri::kanalAyrintisi(qint64 id, const Json &oneri, const
       ust);
   ogeler::rol(u, ogeler::Rol::yuzey, QStringLiteral("padding:6px;border-radius:6px;"));
   l << u;
-  if (!_m(veri, "notlar").isEmpty())
-    l << _satir(QStringLiteral("Cevaplarınız: ") + _e(_m(veri, "notlar")), ust);
+  if (!veri.notlar.isEmpty()) l << _satir(QStringLiteral("Cevaplarınız: ") + _e(veri.notlar), ust);
   if (yz_oneri::riskGerekli(oneri)) {
     auto *k = new QCheckBox(QStringLiteral("Anlaşmanın iptal edilme riskini göze alıyorum"));
     k->setObjectName(QStringLiteral("riskKutusu"));
@@ -710,37 +663,31 @@ QList<QWidget *> YzOnerileri::kanalAyrintisi(qint64 id, const Json &oneri, const
       {"platforma_bagli", "Platforma bağlı (yalnız API / webhook)"},
       {"ozel", "Özel"}};
   QStringList acik;
-  const Json &kanallar = json::uye(veri, "kanallar");
   for (const auto &[k, ad] : kanalAdlari)
-    if (json::dogruMu(kanallar, json::ss(k))) acik << ad;
-  const QString seviye = _m(veri, "seviye");
+    if (veri.acikKanallar.contains(k)) acik << ad;
+  const QString &seviye = veri.seviye;
   QString s = QStringLiteral("<b>") + _e(seviyeler.value(seviye, seviye)) + QStringLiteral("</b> · açık: ") +
               _e(acik.isEmpty() ? QStringLiteral("yok") : acik.join(QStringLiteral(", ")));
-  QStringList platformlar;
-  for (const Json &p : json::liste(json::uye(veri, "platformlar")))
-    if (p.is_object()) platformlar << _m(p, "ad");
-  if (!platformlar.isEmpty())
-    s += _gri(QStringLiteral(" · platformlar: ") + _e(platformlar.join(QStringLiteral(", "))));
+  if (!veri.platformlar.isEmpty())
+    s += _gri(QStringLiteral(" · platformlar: ") + _e(veri.platformlar.join(QStringLiteral(", "))));
   l << _satir(s, ust);
   return l;
 }
 
 // ---------------------------------------------------------------- approving
 
-QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
+QCoro::Task<std::optional<QString>> YzOnerileri::onayla(asistan_arka::Oneri o) {
+  namespace a = asistan_arka;
   QPointer<YzOnerileri> ben(this);
   const QString kod = kod_;
-  const QString tur = json::metin(json::uye(o, "tur"));
-  const Json veri = json::uye(o, "veri");
-  const qint64 id = _id(o);
+  const QString tur = o.tur;
+  const qint64 id = o.id;
   const QString onaylandi = QStringLiteral("onaylandi");
-  const QString tel = deger::metinHali(json::uye(veri, "tel")),
-                gun = deger::metinHali(json::uye(veri, "gun"));
   // The kinds that change first and record after: a change already made is
   // not made again, only its decision is recorded.
   static const QStringList onceDegisen = {"mesai_programi", "kuryeye_mesaj", "atama_kurali",
                                           "otomatik_ac",    "ice_aktarim",   "kanal_secimi"};
-  const bool elle = tur == QLatin1String("dis_site") && !(site_ && json::dogruMu(*site_, "bagli"));
+  const bool elle = tur == QLatin1String("dis_site") && !(site_ && site_->bagli);
   if ((onceDegisen.contains(tur) || elle) && _yapilanlar().contains(id)) {
     const QString m = _yapilanlar().value(id);
     co_await karar(o, onaylandi);
@@ -748,30 +695,38 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
     co_return m;
   }
 
-  if (tur == QLatin1String("mesai_programi")) {
+  if (const auto *v = o.veriMi<a::ProgramOnerisi>()) {
+    const a::ProgramOnerisi d = *v;
     // Tree paths are made only of a courier key and a day the tree knows.
-    if (!yz_oneri::telGecerli(tel))
+    if (!yz_oneri::telGecerli(d.tel))
       throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
-    if (!yz_oneri::gunGecerli(gun)) throw std::runtime_error("Önerideki gün geçersiz; işlem yapılmadı.");
-    if (json::metin(json::uye(veri, "sahip")) == QLatin1String("araci"))
-      co_return co_await araciProgramiOnayla(o);
-    co_return co_await kuryeProgramiOnayla(o);
+    if (!yz_oneri::gunGecerli(d.gun)) throw std::runtime_error("Önerideki gün geçersiz; işlem yapılmadı.");
+    if (d.araci) co_return co_await araciProgramiOnayla(o, d);
+    co_return co_await kuryeProgramiOnayla(o, d);
   }
 
-  if (tur == QLatin1String("kuryeye_mesaj")) co_return co_await mesajOnayla(o);
+  if (const auto *v = o.veriMi<a::MesajOnerisi>()) {
+    const a::MesajOnerisi d = *v;
+    co_return co_await mesajOnayla(o, d);
+  }
 
-  if (tur == QLatin1String("atama_kurali")) {
-    const Json sayi = json::uye(veri, "maxPaketSayisi");
-    Json ayar = json::nesne("maxPaketSayisi", json::tamSayi(sayi));
-    co_await Firma::yaz(kod, std::move(ayar));
-    const QString m = QStringLiteral("Otomatik atama artık kurye başına en çok ") + deger::metinHali(sayi) +
+  if (const auto *v = o.veriMi<a::AtamaOnerisi>()) {
+    const a::AtamaOnerisi d = *v;
+    co_await a::atamaSiniriYaz(kod, d.sayi);
+    const QString m = QStringLiteral("Otomatik atama artık kurye başına en çok ") + d.sayiMetni +
                       QStringLiteral(" paket verecek.");
     co_return co_await yapildi(o, m);
   }
 
-  if (tur == QLatin1String("ice_aktarim")) co_return co_await iceAktarimOnayla(o);
+  if (const auto *v = o.veriMi<a::IceAktarimOnerisi>()) {
+    const a::IceAktarimOnerisi d = *v;
+    co_return co_await iceAktarimOnayla(o, d);
+  }
 
-  if (tur == QLatin1String("sikayet")) co_return co_await sikayetOnayla(o);
+  if (const auto *v = o.veriMi<a::SikayetOnerisi>()) {
+    const a::SikayetOnerisi d = *v;
+    co_return co_await sikayetOnayla(d);
+  }
 
   if (tur == QLatin1String("dis_site")) {
     if (!elle) co_return co_await siteDegisiklikleriniUygula(o);
@@ -780,47 +735,56 @@ QCoro::Task<std::optional<QString>> YzOnerileri::onayla(Json o) {
   }
 
   if (tur == QLatin1String("otomatik_ac")) {
-    Json ayar = json::nesne("paketDuzeni", "otomatik");
-    co_await Firma::yaz(kod, std::move(ayar));
+    co_await a::otomatikAtamaAc(kod);
     const QString m = QStringLiteral("Otomatik atama açıldı (Havuz'daki düğmeyle kapatabilirsiniz).");
     co_return co_await yapildi(o, m);
   }
 
-  if (tur == QLatin1String("masa_plani") || tur == QLatin1String("yogunluk_ayari")) {
+  if (const auto *v = o.veriMi<a::MasaPlaniOnerisi>()) {
+    const QString alan = v->alan;
     const QString hata = QStringLiteral("(MASA|YOGUNLUK)");
     co_await sunucudaUygula(o, hata);
-    if (tur == QLatin1String("masa_plani"))
-      co_return _m(veri, "alan") + QStringLiteral(" planı uygulandı (Masalar).");
-    co_return _bolumAdi(_m(veri, "bolum")) +
-        QStringLiteral(" için gereken çalışan hesabı güncellendi (Mesai planı).");
+    co_return alan + QStringLiteral(" planı uygulandı (Masalar).");
   }
 
-  if (tur == QLatin1String("gider")) {
+  if (const auto *v = o.veriMi<a::YogunlukOnerisi>()) {
+    const QString bolum = v->bolum;
+    const QString hata = QStringLiteral("(MASA|YOGUNLUK)");
+    co_await sunucudaUygula(o, hata);
+    co_return _bolumAdi(bolum) + QStringLiteral(" için gereken çalışan hesabı güncellendi (Mesai planı).");
+  }
+
+  if (const auto *v = o.veriMi<a::GiderOnerisi>()) {
+    const a::GiderOnerisi d = *v;
     const QString hata = QStringLiteral("MUHASEBE");
     co_await sunucudaUygula(o, hata);
-    co_return QStringLiteral("Gider Muhasebe'ye yazıldı: ") + _m(veri, "kategori") + QLatin1Char(' ') +
-        para::varsa(json::gercekMi(json::uye(veri, "tutar")), para::tlKisa, QStringLiteral("-")) +
-        QLatin1Char('.');
+    co_return QStringLiteral("Gider Muhasebe'ye yazıldı: ") + d.kategori + QLatin1Char(' ') +
+        para::varsa(d.tutar, para::tlKisa, QStringLiteral("-")) + QLatin1Char('.');
   }
 
-  if (tur == QLatin1String("kanal_secimi")) co_return co_await kanalSecimiOnayla(o);
+  if (const auto *v = o.veriMi<a::KanalOnerisi>()) {
+    const a::KanalOnerisi d = *v;
+    co_return co_await kanalSecimiOnayla(o, d);
+  }
 
   // A job ad, and any kind not named above: the decision first, then the form.
-  co_await karar(o, onaylandi);
   IlanTaslagi t;
-  for (const Json &g : json::liste(json::uye(veri, "gunler"))) t.gunler << deger::metinHali(g);
-  t.baslangic = _m(veri, "baslangic");
-  t.bitis = _m(veri, "bitis");
-  if (auto a = json::tamSayiMi(json::uye(veri, "adet"))) t.kisi = int(*a);
+  if (const auto *v = o.veriMi<a::IlanOnerisi>()) {
+    t.gunler = v->gunler;
+    t.baslangic = v->baslangic;
+    t.bitis = v->bitis;
+    if (v->kisi) t.kisi = *v->kisi;
+  }
   t.kaynak = QStringLiteral("asistan");
+  co_await karar(o, onaylandi);
   if (ben && ben->ilanVer_) ben->ilanVer_(t);
   co_return std::nullopt;
 }
 
 // The change has gone through: it is kept as done until its decision is
 // recorded, so that a failed record never makes it twice.
-QCoro::Task<QString> YzOnerileri::yapildi(Json o, QString mesaj) {
-  const qint64 id = _id(o);
+QCoro::Task<QString> YzOnerileri::yapildi(asistan_arka::Oneri o, QString mesaj) {
+  const qint64 id = o.id;
   const QString onaylandi = QStringLiteral("onaylandi");
   _yapilanlar().insert(id, mesaj);
   co_await karar(o, onaylandi);
@@ -830,10 +794,9 @@ QCoro::Task<QString> YzOnerileri::yapildi(Json o, QString mesaj) {
 
 // A linked agency's courier: the whole week is written again with the one
 // day changed, the temporary span kept.
-QCoro::Task<QString> YzOnerileri::araciProgramiOnayla(Json o) {
+QCoro::Task<QString> YzOnerileri::araciProgramiOnayla(asistan_arka::Oneri o, asistan_arka::ProgramOnerisi d) {
   const QString kod = kod_;
-  const GunDegisikligi d = _gunDegisikligi(json::uye(o, "veri"));
-  const Json kayit = co_await asistan_arka::araciKuryeProgrami(kod, d.tel);
+  const asistan_arka::AraciProgrami kayit = co_await asistan_arka::araciKuryeProgrami(kod, d.tel);
   QList<QPair<QString, mesai::GunSaati>> program;
   for (const QString &g : mesai::gunAdlari()) {
     mesai::GunSaati s;
@@ -841,33 +804,25 @@ QCoro::Task<QString> YzOnerileri::araciProgramiOnayla(Json o) {
       s = d.izin ? mesai::GunSaati{QStringLiteral("izin"), QStringLiteral("izin")}
                  : mesai::GunSaati{d.baslangic, d.bitis};
     } else {
-      const Json &kg = json::uye(kayit, json::ss(g));
-      if (!kg.is_object() || deger::metinHali(json::uye(kg, "baslangic")).isEmpty()) continue;
-      s = mesai::GunSaati{deger::metinHali(json::uye(kg, "baslangic")),
-                          deger::metinHali(json::uye(kg, "bitis"))};
+      if (!kayit.gunler.contains(g)) continue;
+      s = kayit.gunler.value(g);
     }
     program.append({g, s});
   }
-  std::optional<QString> bas, bit;
-  const Json &gecici = json::uye(kayit, "gecici");
-  if (gecici.is_object()) {
-    bas = json::metinMi(json::uye(gecici, "bas"));
-    bit = json::metinMi(json::uye(gecici, "bit"));
-  }
+  const std::optional<QString> bas = kayit.bas, bit = kayit.bit;
   try {
     co_await Mesai::araciProgramYaz(kod, d.tel, program, bas, bit);
   } catch (...) {
     throw std::runtime_error(
         isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("MESAI_CAKISMASI")).toStdString());
   }
-  co_return co_await yapildi(o, d.kaydedildi(QString()));
+  co_return co_await yapildi(o, _kaydedildi(d, QString()));
 }
 
 // An own courier: the day changes in the weekly program (a default week when
 // there is none yet); the courier is told.
-QCoro::Task<QString> YzOnerileri::kuryeProgramiOnayla(Json o) {
+QCoro::Task<QString> YzOnerileri::kuryeProgramiOnayla(asistan_arka::Oneri o, asistan_arka::ProgramOnerisi d) {
   const QString kod = kod_;
-  const GunDegisikligi d = _gunDegisikligi(json::uye(o, "veri"));
   std::optional<mesai::HaftalikProgram> p = co_await Mesai::programiGetir(kod, d.tel);
   mesai::HaftalikProgram hafta;
   if (p) {
@@ -892,106 +847,88 @@ QCoro::Task<QString> YzOnerileri::kuryeProgramiOnayla(Json o) {
     if (i >= 0) throw std::runtime_error(h.mesaj.mid(i + 16).trimmed().toStdString());
     throw;
   }
-  co_return co_await yapildi(o, d.kaydedildi(QStringLiteral(", kuryeye bildirildi")));
+  co_return co_await yapildi(o, _kaydedildi(d, QStringLiteral(", kuryeye bildirildi")));
 }
 
 // A message to a courier, as corrected in the card's editor.
-QCoro::Task<QString> YzOnerileri::mesajOnayla(Json o) {
+QCoro::Task<QString> YzOnerileri::mesajOnayla(asistan_arka::Oneri o, asistan_arka::MesajOnerisi veri) {
   QPointer<YzOnerileri> ben(this);
   const QString kod = kod_;
-  const Json veri = json::uye(o, "veri");
-  const qint64 id = _id(o);
-  const QString tel = deger::metinHali(json::uye(veri, "tel"));
-  const QString kuryeNo = deger::metinHali(json::uye(veri, "kuryeNo"));
-  const bool araci = json::metin(json::uye(veri, "sahip")) == QLatin1String("araci");
-  QString mesaj = _m(veri, "metin");
+  const qint64 id = o.id;
+  QString mesaj = veri.metin;
   if (ben && ben->duzenleyiciler_.value(id)) mesaj = ben->duzenleyiciler_.value(id)->toPlainText();
   mesaj = mesaj.trimmed();
   if (mesaj.isEmpty()) throw std::runtime_error("Mesaj boş olamaz.");
-  if (!yz_oneri::telGecerli(tel))
+  if (!yz_oneri::telGecerli(veri.tel))
     throw std::runtime_error("Önerideki kurye telefonu geçersiz; işlem yapılmadı.");
-  const bool yan = _m(veri, "tur") == QLatin1String("yan");
   const qint64 zaman = isletme_yz_ortak::simdiMs();
-  co_await asistan_arka::kuryeyeMesaj(kod, tel, araci, yan, mesaj, zaman);
-  const QString m = QStringLiteral("Kurye No ") + kuryeNo + QStringLiteral(": mesaj gönderildi.");
+  co_await asistan_arka::kuryeyeMesaj(kod, veri.tel, veri.araci, veri.yan, mesaj, zaman);
+  const QString m = QStringLiteral("Kurye No ") + veri.kuryeNo + QStringLiteral(": mesaj gönderildi.");
   co_return co_await yapildi(o, m);
 }
 
 // An import of the AI's rows, undone from the settings.
-QCoro::Task<QString> YzOnerileri::iceAktarimOnayla(Json o) {
+QCoro::Task<QString> YzOnerileri::iceAktarimOnayla(asistan_arka::Oneri o,
+                                                   asistan_arka::IceAktarimOnerisi veri) {
   const QString kod = kod_;
-  const Json veri = json::uye(o, "veri");
-  const QString kaynak = (QStringLiteral("asistan: ") + _m(veri, "dosya")).left(200);
-  Json c;
+  const QString kaynak = (QStringLiteral("asistan: ") + veri.dosya).left(200);
+  std::optional<asistan_arka::AktarimSonucu> c;
   try {
-    c = co_await asistan_arka::iceAktar(kod, json::uye(veri, "tur"), json::uye(veri, "satirlar"), kaynak);
+    c = co_await asistan_arka::iceAktar(kod, veri, kaynak);
   } catch (...) {
     throw std::runtime_error(
         isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("AKTAR")).toStdString());
   }
-  if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
-  QString m = _m(c, "eklenen") + QStringLiteral(" satır eklendi");
-  const Json &atlanan = json::uye(c, "atlanan");
-  if (atlanan.is_number() && atlanan.get<double>() > 0)
-    m += QStringLiteral(", ") + deger::metinHali(atlanan) + QStringLiteral(" satır okunamadığı için atlandı");
+  if (!c) throw std::runtime_error("İşlem yapılamadı.");
+  QString m = c->eklenen + QStringLiteral(" satır eklendi");
+  if (c->atlanan) m += QStringLiteral(", ") + *c->atlanan + QStringLiteral(" satır okunamadığı için atlandı");
   m += QStringLiteral(". Geri almak için Ayarlar › Başka sistemden aktar.");
   co_return co_await yapildi(o, m);
 }
 
 // A complaint accepted: the server opens the free order and records the decision.
-QCoro::Task<QString> YzOnerileri::sikayetOnayla(Json o) {
+QCoro::Task<QString> YzOnerileri::sikayetOnayla(asistan_arka::SikayetOnerisi veri) {
   const QString kod = kod_;
-  const Json veri = json::uye(o, "veri");
-  Json c;
+  std::optional<QString> siparis;
   try {
-    c = co_await asistan_arka::sikayetKarari(kod, json::uye(veri, "sikayet"), true);
+    siparis = co_await asistan_arka::sikayetKarari(kod, veri, true);
   } catch (...) {
     throw std::runtime_error(
         isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("SIKAYET")).toStdString());
   }
-  if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+  if (!siparis) throw std::runtime_error("İşlem yapılamadı.");
   isletme_yz_ortak::yzOneriDegisti().artir();
-  co_return QStringLiteral("Ücretsiz sipariş açıldı (no ") + _m(c, "siparis") +
+  co_return QStringLiteral("Ücretsiz sipariş açıldı (no ") + *siparis +
       QStringLiteral("); Siparişler'de ürünleri düzeltip onaylayın.");
 }
 
 // A linked web shop: the changes are made there; the reply says which were not.
-QCoro::Task<QString> YzOnerileri::siteDegisiklikleriniUygula(Json o) {
+QCoro::Task<QString> YzOnerileri::siteDegisiklikleriniUygula(asistan_arka::Oneri o) {
   const QString kod = kod_;
-  Json c;
+  std::optional<asistan_arka::SiteUygulamasi> c;
   try {
-    Json oneri = json::uye(o, "id");
-    c = co_await asistan_arka::dissiteUygula(kod, std::move(oneri));
+    c = co_await asistan_arka::dissiteUygula(kod, std::move(o));
   } catch (...) {
     // A failed call counts as no reply.
-    c = Json();
+    c.reset();
   }
-  if (!c.is_object()) throw std::runtime_error("Siteye ulaşılamadı.");
-  if (c.contains("hata")) throw std::runtime_error(deger::metinHali(c["hata"]).toStdString());
+  if (!c) throw std::runtime_error("Siteye ulaşılamadı.");
+  if (c->hata) throw std::runtime_error(c->hata->toStdString());
   isletme_yz_ortak::yzOneriDegisti().artir();
-  int tamam = 0;
-  QStringList olmayan;
-  for (const Json &s : json::liste(json::uye(c, "sonuc"))) {
-    if (!s.is_object()) continue;
-    if (json::dogruMu(s, "tamam"))
-      ++tamam;
-    else
-      olmayan << _m(s, "ad") + QStringLiteral(" (") + _m(s, "not") + QLatin1Char(')');
-  }
-  QString m = QStringLiteral("Sitenizde ") + QString::number(tamam) + QStringLiteral(" değişiklik yapıldı");
-  m += olmayan.isEmpty() ? QStringLiteral(".")
-                         : QStringLiteral("; yapılamayan: ") + olmayan.join(QStringLiteral(", "));
+  QString m =
+      QStringLiteral("Sitenizde ") + QString::number(c->tamam) + QStringLiteral(" değişiklik yapıldı");
+  m += c->olmayanlar.isEmpty() ? QStringLiteral(".")
+                               : QStringLiteral("; yapılamayan: ") + c->olmayanlar.join(QStringLiteral(", "));
   co_return m;
 }
 
 // The kinds the server carries out and records at once (a table plan, a
 // staffing setting, an expense); `hata` picks the server's message out of a
 // failure.
-QCoro::Task<> YzOnerileri::sunucudaUygula(Json o, QString hata) {
+QCoro::Task<> YzOnerileri::sunucudaUygula(asistan_arka::Oneri o, QString hata) {
   const QString kod = kod_;
-  const QString tur = json::metin(json::uye(o, "tur"));
   try {
-    (void)co_await asistan_arka::oneriUygula(tur, kod, json::uye(o, "id"));
+    co_await asistan_arka::oneriUygula(std::move(o), kod);
   } catch (...) {
     throw std::runtime_error(isletme_yz_ortak::temiz(std::current_exception(), hata).toStdString());
   }
@@ -999,16 +936,10 @@ QCoro::Task<> YzOnerileri::sunucudaUygula(Json o, QString hata) {
 }
 
 // The sales channels: saved, the decision recorded, then the sections read again.
-QCoro::Task<QString> YzOnerileri::kanalSecimiOnayla(Json o) {
+QCoro::Task<QString> YzOnerileri::kanalSecimiOnayla(asistan_arka::Oneri o, asistan_arka::KanalOnerisi veri) {
   const QString kod = kod_;
-  const Json veri = json::uye(o, "veri");
-  Json platformlar = json::uye(veri, "platformlar");
-  if (platformlar.is_null()) platformlar = Json::array();
-  Json notlar = json::uye(veri, "notlar");
-  if (!veri.contains("notlar")) notlar = "";
-  const Json seviye = json::uye(veri, "seviye"), ozel = json::uye(veri, "kanallar");
   try {
-    co_await asistan_arka::kanalSecimiKaydet(kod, seviye, ozel, platformlar, notlar);
+    co_await asistan_arka::kanalOnerisiKaydet(kod, veri);
   } catch (...) {
     throw std::runtime_error(
         isletme_yz_ortak::temiz(std::current_exception(), QStringLiteral("KANAL")).toStdString());

@@ -46,8 +46,6 @@ std::optional<SaglayiciBilgisi> _katalogda(const QList<SaglayiciBilgisi> &l, con
 }
 }  // namespace
 
-QList<Json> liste(const Json &deger) { return asistan_arka::haritalar(deger); }
-
 std::optional<ModelKarti> bagliKart(const SaglayiciKaydi &kayit) {
   const QString &s = kayit.saglayici;
   if (s == QLatin1String("ortak")) return std::nullopt;
@@ -61,12 +59,8 @@ std::optional<ModelKarti> bagliKart(const SaglayiciKaydi &kayit) {
   return std::nullopt;
 }
 
-double tutar(const Json &deger) { return asistan_arka::tutar(deger); }
-
-QString usd(const Json &deger) { return usd(tutar(deger)); }
 QString usd(double t) { return para::virgullu(t) + QStringLiteral(" $"); }
 
-QString tlYazi(const Json &deger) { return tlYazi(tutar(deger)); }
 QString tlYazi(double t) {
   if (t < 1) return para::virgullu(t);
   // An amount past the 64-bit range reads as a missing one.
@@ -148,11 +142,12 @@ QCoro::Task<std::optional<QString>> saglayiciDene(QString kod) {
   co_return asistan_arka::denemeHatasi(c);
 }
 
-QCoro::Task<std::optional<QString>> baglaVeDene(QString kod, QString saglayici, Json model, Json anahtar,
-                                                Json adres) {
+QCoro::Task<std::optional<QString>> baglaVeDene(QString kod, QString saglayici, std::optional<QString> model,
+                                                std::optional<QString> anahtar,
+                                                std::optional<QString> adres) {
   try {
-    (void)co_await asistan_arka::saglayiciAyarla(kod, saglayici, std::move(model), std::move(adres),
-                                                 std::move(anahtar));
+    co_await asistan_arka::saglayiciAyarla(kod, saglayici, std::move(model), std::move(adres),
+                                           std::move(anahtar));
   } catch (...) {
     co_return paketler::hataMetni(std::current_exception());
   }
@@ -425,17 +420,17 @@ QCoro::Task<> YzKartBagla::bagla(QString metin) {
   mesgul_ = true;
   hata_.clear();
   ciz();
-  Json model = nullptr;
+  std::optional<QString> model;
   if (kart_.kendi == QLatin1String("openrouter"))
-    model = json::ss(orModel_);
+    model = orModel_;
   else if (kart_.kendiModel)
-    model = json::ss(*kart_.kendiModel);
+    model = *kart_.kendiModel;
   const QString saglayici = p_->kod;
-  Json anahtarJson = json::ss(anahtar);
+  std::optional<QString> anahtarDegeri = anahtar;
   const QString kod = kod_;
-  Json adres = nullptr;
+  std::optional<QString> adres;
   const std::optional<QString> sonuc = co_await yz_saglayici::baglaVeDene(
-      kod, saglayici, std::move(model), std::move(anahtarJson), std::move(adres));
+      kod, saglayici, std::move(model), std::move(anahtarDegeri), std::move(adres));
   if (!ben) co_return;
   mesgul_ = false;
   if (sonuc) {
@@ -552,9 +547,9 @@ QCoro::Task<> YzBagliHesap::kes() {
   const QString kod = kod_, ortak = QStringLiteral("ortak");
   const std::function<QCoro::Task<>()> degisti = degisti_;
   try {
-    Json model = nullptr, adres = nullptr, anahtar = nullptr;
-    (void)co_await asistan_arka::saglayiciAyarla(kod, ortak, std::move(model), std::move(adres),
-                                                 std::move(anahtar));
+    std::optional<QString> model, adres, anahtar;
+    co_await asistan_arka::saglayiciAyarla(kod, ortak, std::move(model), std::move(adres),
+                                           std::move(anahtar));
     if (ben && degisti) co_await degisti();
   } catch (...) {
     if (ben) {
@@ -656,12 +651,12 @@ QCoro::Task<> YzBaskaYzFormu::bagla() {
   mesgul_ = true;
   ciz();
   const QString model = model_->text().trimmed(), anahtar = anahtar_->text().trimmed();
-  Json modelJson = model.isEmpty() ? Json(nullptr) : Json(json::ss(model));
-  Json anahtarJson = anahtar.isEmpty() ? Json(nullptr) : Json(json::ss(anahtar));
-  Json adresJson = json::ss(tam);
+  std::optional<QString> modelDegeri, anahtarDegeri, adresDegeri = tam;
+  if (!model.isEmpty()) modelDegeri = model;
+  if (!anahtar.isEmpty()) anahtarDegeri = anahtar;
   const QString kod = kod_, ozel = QStringLiteral("ozel");
   const std::optional<QString> sonuc = co_await yz_saglayici::baglaVeDene(
-      kod, ozel, std::move(modelJson), std::move(anahtarJson), std::move(adresJson));
+      kod, ozel, std::move(modelDegeri), std::move(anahtarDegeri), std::move(adresDegeri));
   if (!ben) co_return;
   mesgul_ = false;
   if (sonuc)
@@ -863,11 +858,9 @@ QCoro::Task<> YzSecimPenceresi::velnoraSec(asistan_arka::ModelKarti kart) {
   mesaj_.clear();
   ciz();
   QString mesaj;
-  const QString kod = kod_, ortak = QStringLiteral("ortak");
+  const QString kod = kod_;
   try {
-    Json model = kart.kodHam, adres = nullptr, anahtar = nullptr;
-    (void)co_await asistan_arka::saglayiciAyarla(kod, ortak, std::move(model), std::move(adres),
-                                                 std::move(anahtar));
+    co_await asistan_arka::ortakModelSec(kod, kart);
     if (ben) co_await ben->degisti();
     mesaj = kart.ad + QStringLiteral(" Velnora üzerinden kullanılıyor ✓");
   } catch (...) {

@@ -28,20 +28,14 @@ class QVBoxLayout;
 
 namespace yz_saglayici {
 
-// The maps of a list, in order; anything but a list gives none.
-QList<Json> liste(const Json &deger);
 // The model card the linked own account stands for: none with "ortak"; with
 // "openrouter" the first card of the same "model"; else the first card whose
 // "kendi" is the provider.
 std::optional<asistan_arka::ModelKarti> bagliKart(const asistan_arka::SaglayiciKaydi &kayit);
-// An amount: a number as it is, a text as the number it spells, else 0.
-double tutar(const Json &deger);
 // "2,50 $", "-0,75 $".
-QString usd(const Json &deger);
 QString usd(double tutar);
 // Lira without the currency: below 1 with two decimals ("0,50", "-20,00"),
 // from 1 up rounded to a whole number, halves away from zero ("13").
-QString tlYazi(const Json &deger);
 QString tlYazi(double tutar);
 // The name of the linked account in the strip.
 QString hesapAdi(const asistan_arka::SaglayiciKaydi &kayit);
@@ -68,8 +62,9 @@ DugmeGorunumu dugmeGorunumu(const asistan_arka::SaglayiciKaydi &kayit);
 QCoro::Task<std::optional<QString>> saglayiciDene(QString kod);
 // Saves the choice with its key, then tests it: nothing on success, else the
 // failure's text ("Anahtar kaydedildi ama deneme başarısız: …" after a save).
-QCoro::Task<std::optional<QString>> baglaVeDene(QString kod, QString saglayici, Json model, Json anahtar,
-                                                Json adres);
+// A value not given goes as null.
+QCoro::Task<std::optional<QString>> baglaVeDene(QString kod, QString saglayici, std::optional<QString> model,
+                                                std::optional<QString> anahtar, std::optional<QString> adres);
 
 }  // namespace yz_saglayici
 

@@ -252,42 +252,6 @@ QStringList sirali(const QStringList &eski, const QSet<QString> &yeni) {
 
 namespace gecmis::detail {
 
-int sutunGenisligi(int i) {
-  static constexpr int g[] = {3, 2, 3, 4, 2, 2, 3, 3, 2};
-  return i >= 0 && i < int(std::size(g)) ? g[i] : 2;
-}
-
-QWidget *tabloBasligi(const QStringList &basliklar, QWidget *ust) {
-  auto *w = new QFrame(ust);
-  w->setObjectName(QStringLiteral("tabloBasligi"));
-  ogeler::rol(w, ogeler::Rol::acikAltCizgili);
-  QList<QWidget *> h;
-  for (int i = 0; i < basliklar.size(); ++i) {
-    auto *l = new ogeler::SarilanEtiket(basliklar[i]);
-    l->setStyleSheet(QStringLiteral("font-weight:bold;"));
-    l->setWordWrap(true);
-    if (i == basliklar.size() - 1) l->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    h << l;
-  }
-  tabloSatiriDoldur(w, h);
-  return w;
-}
-
-void tabloSatiriDoldur(QWidget *satir, const QList<QWidget *> &hucreler) {
-  auto *d = new QHBoxLayout(satir);
-  d->setContentsMargins(12, 8, 12, 8);
-  d->setSpacing(8);
-  for (int i = 0; i < hucreler.size(); ++i) {
-    hucreler[i]->setParent(satir);
-    hucreler[i]->setMinimumWidth(0);
-    QSizePolicy p = hucreler[i]->sizePolicy();
-    p.setHorizontalPolicy(QSizePolicy::Ignored);
-    p.setHorizontalStretch(sutunGenisligi(i));
-    hucreler[i]->setSizePolicy(p);
-    d->addWidget(hucreler[i], sutunGenisligi(i), Qt::AlignTop);
-  }
-}
-
 namespace {
 
 const QStringList &paketSutunlari() {

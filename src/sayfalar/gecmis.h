@@ -66,6 +66,7 @@
 #include <unordered_map>
 
 #include "ortak/ekip/ekip_ortak.h"
+#include "ortak/gecmis/gecmis_ogeleri.h"
 #include "ortak/ogeler/coklu_secim.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "platform/json.h"
@@ -148,12 +149,6 @@ QStringList sirali(const QStringList &eski, const QSet<QString> &yeni);
 }  // namespace gecmis
 
 namespace gecmis::detail {
-
-// The history tables' header and row: relative widths 3, 2, 3, 4, 2, 2, 3, 3,
-// 2 (any further cell 2); cells aligned to the top.
-QWidget *tabloBasligi(const QStringList &basliklar, QWidget *ust = nullptr);
-void tabloSatiriDoldur(QWidget *satir, const QList<QWidget *> &hucreler);
-int sutunGenisligi(int i);
 
 class PaketGecmisi : public QWidget {
   Q_OBJECT

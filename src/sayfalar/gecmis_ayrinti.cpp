@@ -35,18 +35,6 @@ using PgR = paket_gecmisi_renkleri::R;
 
 namespace isletme_gecmis_ayrinti {
 
-QString _metin(const Json &v) {
-  if (v.is_string()) return json::metin(v).trimmed();
-  if (v.is_number_integer()) return QString::number(v.get<qint64>());
-  if (v.is_number_unsigned()) return QString::number(v.get<quint64>());
-  if (v.is_number_float()) {
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) return {};
-    return QString::number(d, 'g', 15);
-  }
-  return {};
-}
-
 QString _para(const Json &v) {
   const auto d = json::gercekMi(v);
   if (!d || *d == 0) return {};
@@ -154,21 +142,7 @@ std::optional<QImage> gorselCoz(const QString &b64) {
 
 namespace gecmisAyr = isletme_gecmis_ayrinti;
 
-namespace gecmis::detail {
-
-Tiklanan::Tiklanan(std::function<void()> tik, QWidget *ust) : QFrame(ust), tik_(std::move(tik)) {}
-
-void Tiklanan::mousePressEvent(QMouseEvent *e) {
-  if (e->button() == Qt::LeftButton && tik_) {
-    e->accept();
-    auto t = tik_;  // the press may rebuild this row
-    t();
-    return;
-  }
-  QFrame::mousePressEvent(e);
-}
-
-}  // namespace gecmis::detail
+namespace gecmis::detail {}  // namespace gecmis::detail
 
 namespace {
 QLabel *ayrintiGriYazi(const QString &metin, QWidget *ust, int boy = 0) {

@@ -33,6 +33,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/gecmis/gecmis_ogeleri.h"
 #include "platform/json.h"
 
 class OkumaDurumu;
@@ -51,8 +52,6 @@ struct Gecikme {
 }  // namespace gecmis
 
 namespace isletme_gecmis_ayrinti {
-// A text trimmed, a number as decimal text, anything else empty.
-QString _metin(const Json &v);
 // A number other than 0 as "12.50 ₺"; anything else empty.
 QString _para(const Json &v);
 // A number's whole part (cut towards zero); 0 for anything else.
@@ -96,19 +95,6 @@ class ZamanCizelgesi : public QWidget {
 };
 
 namespace gecmis::detail {
-
-// A frame that reports a press of the left button (a table row, a bill).
-class Tiklanan : public QFrame {
- public:
-  explicit Tiklanan(std::function<void()> tik, QWidget *ust = nullptr);
-  void tikAyarla(std::function<void()> tik) { tik_ = std::move(tik); }
-
- protected:
-  void mousePressEvent(QMouseEvent *e) override;
-
- private:
-  std::function<void()> tik_;
-};
 
 // The photograph or signature taken on delivery, small until clicked.
 class TeslimKaniti : public QWidget {

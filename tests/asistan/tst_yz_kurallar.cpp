@@ -6,6 +6,7 @@
 // card grid and the custom service's address.
 #include <QtTest>
 
+#include "asistan/asistan_arka.h"
 #include "asistan/isletme_yz_ortak.h"
 #include "asistan/yz_asistan.h"
 #include "asistan/yz_gonderilen.h"
@@ -151,7 +152,7 @@ class TstYzKurallar : public QObject {
   }
   void degisiklik() {
     QFETCH(Json, degisiklik);
-    QTEST(yz_oneri::degisiklikMetni(degisiklik), "metin");
+    QTEST(yz_oneri::degisiklikMetni(asistan_arka::siteDegisikligi(degisiklik)), "metin");
   }
 
   void riskGerekli_data() {
@@ -169,7 +170,7 @@ class TstYzKurallar : public QObject {
   }
   void riskGerekli() {
     QFETCH(Json, oneri);
-    QTEST(yz_oneri::riskGerekli(oneri), "gerekli");
+    QTEST(yz_oneri::riskGerekli(asistan_arka::oneri(oneri)), "gerekli");
   }
 
   void temiz_data() {
@@ -361,8 +362,8 @@ class TstYzKurallar : public QObject {
   }
   void saglayiciTutar() {
     QFETCH(Json, deger);
-    QTEST(yz_saglayici::usd(deger), "usd");
-    QTEST(yz_saglayici::tlYazi(deger), "tl");
+    QTEST(yz_saglayici::usd(asistan_arka::tutar(deger)), "usd");
+    QTEST(yz_saglayici::tlYazi(asistan_arka::tutar(deger)), "tl");
   }
 
   // The linked card, the account name and the chip for one record.
@@ -437,9 +438,9 @@ class TstYzKurallar : public QObject {
   }
 
   void saglayiciListe() {
-    QCOMPARE(yz_saglayici::liste(j("[{\"a\":1},2,\"x\",null,{\"b\":2}]")).size(), 2);
-    QVERIFY(yz_saglayici::liste(j("{\"a\":[{\"b\":1}]}")).isEmpty());
-    QVERIFY(yz_saglayici::liste(Json()).isEmpty());
+    QCOMPARE(asistan_arka::haritalar(j("[{\"a\":1},2,\"x\",null,{\"b\":2}]")).size(), 2);
+    QVERIFY(asistan_arka::haritalar(j("{\"a\":[{\"b\":1}]}")).isEmpty());
+    QVERIFY(asistan_arka::haritalar(Json()).isEmpty());
   }
 
   void izgara_data() {

@@ -8,8 +8,8 @@
 #include <QtTest>
 
 #include "diyalog.h"
-#include "sayfalar/muhasebe/muhasebe_bordro.h"
-#include "sayfalar/muhasebe/muhasebe_sayfasi.h"
+#include "muhasebe/muhasebe_bordro.h"
+#include "muhasebe/muhasebe_sayfasi.h"
 #include "yol_ortami.h"
 
 using muhasebe::DonemTablosu;

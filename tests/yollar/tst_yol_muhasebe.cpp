@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "sayfalar/muhasebe/gun_sonu.h"
-#include "sayfalar/muhasebe/kisi_faturalari.h"
-#include "sayfalar/muhasebe/muhasebe_ortak.h"
-#include "sayfalar/muhasebe/muhasebe_personel.h"
-#include "sayfalar/muhasebe/muhasebe_sayfasi.h"
-#include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
+#include "muhasebe/gun_sonu.h"
+#include "muhasebe/kisi_faturalari.h"
+#include "muhasebe/muhasebe_ortak.h"
+#include "muhasebe/muhasebe_personel.h"
+#include "muhasebe/muhasebe_sayfasi.h"
+#include "muhasebe/muhasebe_sekmeleri.h"
 #include "yol_ortami.h"
 
 namespace {

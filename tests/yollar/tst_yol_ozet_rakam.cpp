@@ -8,13 +8,13 @@
 #include <QtTest>
 
 #include "kasa_satisi.h"
+#include "muhasebe/muhasebe_sayfasi.h"
+#include "muhasebe/muhasebe_sekmeleri.h"
 #include "ortak/kasa/kasa_gosterge.h"
 #include "ortak/siparis/restoran_kasa.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_girisi_kasa.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
-#include "sayfalar/muhasebe/muhasebe_sayfasi.h"
-#include "sayfalar/muhasebe/muhasebe_sekmeleri.h"
 #include "yol_ortami.h"
 #include "zemvar/para.h"
 

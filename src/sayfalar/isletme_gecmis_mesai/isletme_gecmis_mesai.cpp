@@ -19,42 +19,8 @@
 
 namespace isletme_gecmis_mesai {
 
-namespace {
-std::function<QDateTime()> &saat() {
-  static std::function<QDateTime()> s;
-  return s;
-}
-}  // namespace
-
-void saatAyarla(std::function<QDateTime()> s) { saat() = std::move(s); }
-QDateTime simdi() { return saat() ? saat()() : QDateTime::currentDateTime(); }
-
-QDate gunTarihi(const QString &gun) {
-  const QStringList p = gun.split(QLatin1Char('-'));
-  if (p.size() != 3) return {};
-  return QDate(p[0].toInt(), p[1].toInt(), p[2].toInt());
-}
-
-qint64 gunBasiG(const QString &gun) { return gunTarihi(gun).startOfDay(Qt::LocalTime).toMSecsSinceEpoch(); }
-
 QString gunAnahtari(const QDate &gun) { return calisanlar::gun(gun); }
 QString gunAnahtari(qint64 ms) { return calisanlar::gun(QDateTime::fromMSecsSinceEpoch(ms).toLocalTime()); }
-
-QString tarihSaatG(std::optional<double> ms) {
-  if (!ms || !(*ms > 0) || !std::isfinite(*ms)) return QStringLiteral("-");
-  const std::optional<qint64> t = json::tamKisim(*ms);
-  if (!t) return QStringLiteral("-");
-  return tema::tarihMetni(*t) + QLatin1Char(' ') + tema::saatMetni(*t);
-}
-
-QString sureG(double ms) {
-  const std::optional<qint64> dk = std::isfinite(ms) ? json::enYakinTam(ms / 60000.0) : std::nullopt;
-  if (!dk || *dk == 0) return QStringLiteral("—");
-  const qint64 sa = *dk / 60;
-  qint64 kalan = *dk % 60;
-  if (kalan < 0) kalan += 60;
-  return QString::number(sa) + QStringLiteral(" sa ") + QString::number(kalan) + QStringLiteral(" dk");
-}
 
 QPushButton *tarihDugmesiG(QWidget *baglam, const QString &gun, const QString &enErken, const QString &enGec,
                            std::function<void(QString)> secildi, QWidget *ust) {
@@ -120,23 +86,6 @@ QFrame *markaBolumuG(QWidget *baslik, QWidget *govde, QWidget *ust) {
   iy->addWidget(govde);
   dz->addWidget(ic);
   return k;
-}
-
-QPushButton *hapDugme(const QString &etiket, bool secili, std::function<void()> dokun, int yazi,
-                      QWidget *ust) {
-  auto *b = new QPushButton(etiket, ust);
-  b->setObjectName(QStringLiteral("hap"));
-  b->setProperty("secili", secili);
-  b->setCursor(Qt::PointingHandCursor);
-  const QString boyut =
-      QStringLiteral("font-size:%1px;font-weight:500;border-radius:14px;padding:4px 12px;").arg(yazi);
-  ogeler::rol(b, secili ? ogeler::Rol::markaSecim : ogeler::Rol::acikCip,
-              QStringLiteral("QPushButton{%1}").arg(boyut));
-  b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  QObject::connect(b, &QPushButton::clicked, b, [dokun] {
-    if (dokun) dokun();
-  });
-  return b;
 }
 
 }  // namespace isletme_gecmis_mesai

@@ -5,12 +5,12 @@
 // the brand-framed section box, the pill button, labels and tappable rows).
 // Days are the computer's local days.
 //
-// The shared history elements (`gunBasiG`, `gunAnahtari`, `tarihSaatG`,
-// `sureG`, `tarihDugmesiG`, `markaBolumuG`, `hapDugme`; the hub's clock
-// `saatAyarla` for tests) and the hub `CalisanlarMesaisi` ("Mesai ve hakediş"):
-// today fixed at first use, the range, the filter and the search; its lists
-// live on over its redraws and get new inputs through `girdiAyarla`. The
-// history page hosts it on its work tab. Ranges step by calendar days
+// The shared history elements (`gunAnahtari`, `tarihDugmesiG`,
+// `markaBolumuG`; with `gunBasiG`, `tarihSaatG`, `sureG`, `hapDugme` and the
+// hub's clock `saatAyarla` for tests from ortak/gecmis/gecmis_ogeleri.h) and the hub `CalisanlarMesaisi`
+// ("Mesai ve hakediş"): today fixed at first use, the range, the filter and the search; its lists live on
+// over its redraws and get new inputs through `girdiAyarla`. The history page hosts it on its work tab.
+// Ranges step by calendar days
 // (`QDate::addDays`), so every bound is a local midnight also across a clock
 // change.
 #pragma once
@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "ortak/ekip/ekip_ortak.h"
+#include "ortak/gecmis/gecmis_ogeleri.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
@@ -40,27 +41,15 @@ class QLabel;
 
 namespace isletme_gecmis_mesai {
 
-// Local midnight at the start of the day key "YYYY-MM-DD", epoch ms.
-qint64 gunBasiG(const QString &gun);
 // The local day of an instant as a day key.
 QString gunAnahtari(qint64 ms);
 QString gunAnahtari(const QDate &gun);
-QDate gunTarihi(const QString &gun);
-// "dd.MM.yyyy HH:mm" (local) of an instant; "-" for none, 0 or less.
-QString tarihSaatG(std::optional<double> ms);
-// "1 sa 30 dk" of a duration in ms (minutes rounded, halves away from zero);
-// "—" for 0 minutes.
-QString sureG(double ms);
 // An outlined button with the day; a tap opens the date picker between the
 // two bounds and hands a picked day to `secildi` as a day key.
 QPushButton *tarihDugmesiG(QWidget *baglam, const QString &gun, const QString &enErken, const QString &enGec,
                            std::function<void(QString)> secildi, QWidget *ust = nullptr);
 // A white box with a 2 px brand border, the title on a brand band above the body.
 QFrame *markaBolumuG(QWidget *baslik, QWidget *govde, QWidget *ust = nullptr);
-// A pill: chosen, filled with the brand colour and a white label; else white
-// with a thin light-grey border and a dark label.
-QPushButton *hapDugme(const QString &etiket, bool secili, std::function<void()> dokun, int yazi = 12,
-                      QWidget *ust = nullptr);
 
 // The user's text of a failed read; "İşlem yapılamadı." when it has none.
 QString okumaHatasiG(std::exception_ptr hata);
@@ -88,10 +77,6 @@ class TiklananSatirG : public Taban {
  private:
   std::function<void()> tik_;
 };
-
-// The hub's clock, for tests: the current local time (none: the real one).
-void saatAyarla(std::function<QDateTime()> saat);
-QDateTime simdi();
 
 }  // namespace isletme_gecmis_mesai
 

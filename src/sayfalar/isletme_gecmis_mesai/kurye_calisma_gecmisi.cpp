@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ortak/gecmis/kurye_dokumu.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -16,7 +17,6 @@
 #include "ortak/teslim/kurye_haftalik_mesai.h"
 #include "ortak/teslim/teslim_kurye_puan.h"
 #include "sayfalar/isletme_gecmis_mesai/isletme_gecmis_mesai.h"
-#include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
 #include "tema/gecmis_renkleri.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"

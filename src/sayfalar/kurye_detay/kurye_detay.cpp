@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ekip/engel_ve_mazeret.h"
+#include "ortak/gecmis/kurye_dokumu.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
@@ -28,7 +29,6 @@
 #include "ortak/teslim/teslim_kurye.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_kurye_puan.h"
-#include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
 #include "sayfalar/kurye_detay/kurye_detay_paneller.h"
 #include "tema/kurye_detay_renkleri.h"
 #include "tema/kurye_renkleri.h"

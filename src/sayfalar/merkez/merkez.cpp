@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "muhasebe/gun_sonu.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/ekip/vardiya_mudurleri.h"
 #include "ortak/isletme_ayar/ayar_ortak.h"
@@ -34,7 +35,6 @@
 #include "sayfalar/merkez_ayarlar/merkez_sube_kapat.h"
 #include "sayfalar/merkez_ayarlar/merkez_yoneticiler.h"
 #include "sayfalar/merkez_odemeler/merkez_odemeler.h"
-#include "sayfalar/muhasebe/gun_sonu.h"
 #include "sayfalar/performans/performans_bolumleri.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"

@@ -11,6 +11,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "muhasebe/stok_muhasebe_ek.h"
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -19,7 +20,6 @@
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/merkez/merkez.h"
 #include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/muhasebe/stok_muhasebe_ek.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"

@@ -20,8 +20,8 @@
 #include "ortak/satis/satis_ortak.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/urunler/urun_islemleri.h"
 #include "tema/tema.h"
+#include "veri/urun_islemleri.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 

@@ -13,10 +13,10 @@
 #include <QtTest>
 
 #include "json_degeri.h"
+#include "ortak/gecmis/gecmis_hakedis.h"
 #include "sayfalar/gecmis.h"
 #include "sayfalar/gecmis_ayrinti.h"
 #include "sayfalar/gecmis_gecikme.h"
-#include "sayfalar/gecmis_hakedis.h"
 #include "sayfalar/kurye_ozeti.h"
 #include "tema/paket_gecmisi_renkleri.h"
 #include "zemvar/para.h"

@@ -16,15 +16,15 @@
 #include <functional>
 #include <memory>
 
+#include "ortak/gecmis/gecmis_hakedis.h"
+#include "ortak/gecmis/kurye_dokumu.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/gecmis.h"
 #include "sayfalar/gecmis_ayrinti.h"
-#include "sayfalar/gecmis_hakedis.h"
 #include "sayfalar/isletme_gecmis_mesai/isletme_gecmis_mesai.h"
-#include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
 #include "tema/tema.h"
 #include "tema/tema_stili.h"
 #include "tema/yazi_tipi.h"

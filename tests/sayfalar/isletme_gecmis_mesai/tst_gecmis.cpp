@@ -11,13 +11,13 @@
 #include <QTimeZone>
 #include <QtTest>
 
+#include "ortak/gecmis/kurye_dokumu.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/teslim_kurye_puan.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/isletme_gecmis_mesai/calisan_gecmisi.h"
 #include "sayfalar/isletme_gecmis_mesai/isletme_gecmis_mesai.h"
-#include "sayfalar/isletme_gecmis_mesai/kurye_dokumu.h"
 #include "tema/tema.h"
 
 using destek::j;
