@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
@@ -64,14 +65,33 @@ class KayitYeri : public QObject {
  public:
   QString yol;
   olcum::DurmaOlcer *once = nullptr, *sonra = nullptr;
+  // From the dialog's answer to its deletion done: wall and own CPU time.
+  QElapsedTimer kapanisSaati;
+  double kapanisCpu = 0, kapanisMs = 0, kapanisCpuMs = 0;
   bool eventFilter(QObject *o, QEvent *e) override {
     auto *d = qobject_cast<QFileDialog *>(o);
     if (d && e->type() == QEvent::Show && d->objectName() == QLatin1String("verileriKaydet")) {
       // The dialog's making and showing is not the download's work, nor is
-      // its closing (its file model's thread is waited for): the meters
-      // leave them out.
+      // its closing: the meters leave them out. `destroyed` comes in the
+      // middle of the closing (after the dialog's settings are written and
+      // synced, before its children go: the file model's thread is waited
+      // for and its file watcher closed, 15 ms and more in the kernel), so
+      // the meter starts at the first event after the deletion.
       once->birak();
-      QObject::connect(d, &QObject::destroyed, [s = sonra] { s->basla(); });
+      QObject::connect(d, &QDialog::finished, [this] {
+        kapanisSaati.start();
+        kapanisCpu = olcum::isParcacigiMs();
+      });
+      QObject::connect(d, &QObject::destroyed, [this] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [this] {
+              kapanisMs = double(kapanisSaati.nsecsElapsed()) / 1e6;
+              kapanisCpuMs = olcum::isParcacigiMs() - kapanisCpu;
+              sonra->basla();
+            },
+            Qt::QueuedConnection);
+      });
       QTimer::singleShot(0, d, [this, d] {
         d->selectFile(yol);
         QMetaObject::invokeMethod(d, "accept");
@@ -92,6 +112,23 @@ Json disaAktarmaSatirlari(int adet) {
                      {"kurye", "Mert"},
                      {"urunler", Json::array({"Dürüm", "Ayran"})}});
   return l;
+}
+
+// Runs the event loop until the box shows the download's end. Not through
+// QTest::qWaitFor: it sleeps 10 ms between its turns of the loop, and the
+// stall meters would count that sleep as a stall of the program.
+bool sonucuBekle(VerilerimiIndirKutusu &kutu, int sureMs) {
+  const auto bitti = [&] {
+    return !kutu.hata().isEmpty() || kutu.mesaj().startsWith(QStringLiteral("İndirildi"));
+  };
+  if (bitti()) return true;
+  QEventLoop dongu;
+  QObject::connect(&kutu, &VerilerimiIndirKutusu::cizildi, &dongu, [&] {
+    if (bitti()) dongu.quit();
+  });
+  QTimer::singleShot(sureMs, &dongu, &QEventLoop::quit);
+  dongu.exec();
+  return bitti();
 }
 
 }  // namespace
@@ -169,7 +206,7 @@ int main(int argc, char **argv) {
       Json{{"cevap", Json{{"satirlar", disaAktarmaSatirlari(3000)}, {"sonraki", nullptr}}}};
   indirme["rpc"]["firma_disa_aktarma_kaydi"] = Json{{"bos", true}};
   ortam.arka().senaryoYukle(indirme);
-  std::vector<double> okumaDurma, okumaCpu, kayitDurma, kayitCpu, kayitSn;
+  std::vector<double> okumaDurma, okumaCpu, kayitDurma, kayitCpu, kapanis, kapanisCpu;
   for (int r = 0; r < tur; ++r) {
     QTemporaryDir dizin;
     olcum::DurmaOlcer once, sonra;
@@ -188,10 +225,7 @@ int main(int argc, char **argv) {
     QElapsedTimer z;
     once.basla();
     kutu.indirDugmesi()->click();
-    if (!bekleKosul(
-            [&] { return !kutu.hata().isEmpty() || kutu.mesaj().startsWith(QStringLiteral("İndirildi")); },
-            120000) ||
-        !kutu.mesaj().startsWith(QStringLiteral("İndirildi"))) {
+    if (!sonucuBekle(kutu, 120000) || !kutu.mesaj().startsWith(QStringLiteral("İndirildi"))) {
       std::fprintf(stderr, "indirme: %s / %s\n", qPrintable(kutu.mesaj()), qPrintable(kutu.hata()));
       return 1;
     }
@@ -201,6 +235,8 @@ int main(int argc, char **argv) {
     okumaCpu.push_back(once.enUzunAraligiCpuMs());
     kayitDurma.push_back(sonra.enUzunMs());
     kayitCpu.push_back(sonra.enUzunAraligiCpuMs());
+    kapanis.push_back(yer.kapanisMs);
+    kapanisCpu.push_back(yer.kapanisCpuMs);
     // The file the dialog took (its folder is the one chosen).
     const QFileInfoList dosyalar = QDir(dizin.path()).entryInfoList({QStringLiteral("*.zip")}, QDir::Files);
     if (dosyalar.isEmpty() || dosyalar.first().size() < 1000000) {
@@ -212,6 +248,10 @@ int main(int argc, char **argv) {
       "verilerimi indir, 7 bölüm × 3.000 satır: okunup ZIP yapılırken en uzun durma %.1f ms (kendi CPU "
       "%.1f ms); ZIP yazılıp eşitlenirken %.1f ms (kendi CPU %.1f ms)\n",
       medyan(okumaDurma), medyan(okumaCpu), medyan(kayitDurma), medyan(kayitCpu));
+  std::printf(
+      "  (ölçülmeyen) kayıt penceresinin kapanması: cevaptan silinmesinin bitişine %.1f ms (kendi CPU %.1f "
+      "ms)\n",
+      medyan(kapanis), medyan(kapanisCpu));
   olcum::satir("arsiv", "verilerimi indir: bölümler okunup ZIP yapılırken en uzun durma", medyan(okumaDurma),
                8);
   olcum::satir("arsiv", "verilerimi indir: ZIP yazılıp eşitlenirken en uzun durma", medyan(kayitDurma), 8);

@@ -1,6 +1,7 @@
 // A courier's page with 2,000 stored shifts and 20,000 finished packages,
 // after one change of the live courier list, taken the way the page takes it
-// (its queued redraw in the event loop, then the layout and a repaint):
+// (its queued redraw in the event loop, then the layout and a repaint, then
+// the events the round posted, so that each round is timed to its end):
 //  - shown: the courier's name and break state change: the summary is worked
 //    out again and the parts that show the courier are drawn again;
 //  - unseen: only the couriers' locations move, which the page does not show;
@@ -74,6 +75,15 @@ class KuryeDetayOlcumu {
     while (s.planli_ || s.parcaPlanli_) QCoreApplication::processEvents();  // the queued redraw
     QCoreApplication::processEvents();                                      // the layout
     s.repaint();
+    // What the round posted (the old body's deletion, the polish and the
+    // layouts of the new one, the repaints they ask for) runs before it
+    // ends: left in the queue, it was counted in the next round (a shown
+    // change timed right after a whole body took 12-18 ms, 2-4 of its own).
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QCoreApplication::processEvents();
+    }
   }
 };
 

@@ -7,7 +7,9 @@
 // Medians over the rounds, with the machine's load before and after; beside
 // the kitchen's wall time the user-interface thread's own CPU time over the
 // same span (on a shared machine the wall time also holds waits for a
-// processor, for us and for the stand-in).
+// processor, for us and for the stand-in). The table's kitchen figures are
+// the client's part: the wall time less the stand-in's own share of the
+// list's call, measured with a plain request for the same list each round.
 //
 //   cmake -S . -B build-bench-stok -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench-stok --target velnora-bench-stok yerel-arka-uc
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QTcpSocket>
 #include <QTest>
 #include <cstdio>
 #include <ctime>
@@ -32,6 +35,7 @@
 #include "sayfalar/stok/mutfak_stok.h"
 #include "tema/tema_stili.h"
 #include "veri/stok.h"
+#include "zemvar/oturum.h"
 
 using namespace destek;
 
@@ -93,6 +97,55 @@ Json marketKalemi(int i, int miktar) {
               {"koliIci", 12},
               {"satisFiyati", 19.9}};
 }
+
+// The stand-in's own share of the list's call: the time from a plain
+// request for the same answer (one kept-alive socket, no client library) to
+// the first byte of the answer, with the whole answer then read. It holds the
+// stand-in's work (the 113 kB written out) and the loopback, which any client
+// waits for; what a re-read takes beyond it is the client's.
+class SunucuPayi {
+ public:
+  // `jeton`: the signed-in user's access token, sent as the client sends it
+  // (the stand-in checks it for every call).
+  SunucuPayi(quint16 port, QByteArray anahtar, QByteArray jeton)
+      : port_(port), anahtar_(std::move(anahtar)), jeton_(std::move(jeton)) {}
+  // Milliseconds to the first byte; negative when the answer did not come.
+  double olc(const QByteArray &yordam, const QByteArray &govde) {
+    if (soket_.state() != QAbstractSocket::ConnectedState) {
+      soket_.connectToHost(QStringLiteral("127.0.0.1"), port_);
+      if (!soket_.waitForConnected(5000)) return -1;
+    }
+    const QByteArray istek =
+        "POST /rest/v1/rpc/" + yordam + " HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " + anahtar_ +
+        "\r\nAuthorization: Bearer " + jeton_ +
+        "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(govde.size()) +
+        "\r\n\r\n" + govde;
+    QElapsedTimer t;
+    t.start();
+    soket_.write(istek);
+    if (!soket_.waitForReadyRead(5000)) return -1;
+    const double ilk = double(t.nsecsElapsed()) / 1e6;
+    QByteArray gelen = soket_.readAll();
+    qsizetype bas = -1;
+    qint64 boy = -1;
+    while (true) {
+      if (bas < 0 && (bas = gelen.indexOf("\r\n\r\n")) >= 0) {
+        const QByteArray basliklar = gelen.left(bas).toLower();
+        const qsizetype i = basliklar.indexOf("content-length:");
+        boy = i >= 0 ? basliklar.mid(i + 15, basliklar.indexOf('\r', i) - i - 15).trimmed().toLongLong() : 0;
+      }
+      if (bas >= 0 && gelen.size() - bas - 4 >= boy) break;
+      if (!soket_.waitForReadyRead(5000)) return -1;
+      gelen += soket_.readAll();
+    }
+    return ilk;
+  }
+
+ private:
+  QTcpSocket soket_;
+  quint16 port_;
+  QByteArray anahtar_, jeton_;
+};
 
 }  // namespace
 
@@ -174,8 +227,11 @@ int main(int argc, char **argv) {
   // the list read before is kept) or, `disaridan`, by writing the stored
   // text (as the first read after a start finds it: the text is read).
   struct Turlar {
-    std::vector<double> toplam, cizim, islemci, yazma, yazmaIslemci, durma, durmaCpu;
+    std::vector<double> toplam, cizim, islemci, yazma, yazmaIslemci, durma, durmaCpu, sunucu, istemci;
   };
+  const std::optional<JetonCifti> jetonlar = bekle(Oturum::tazeJetonlar());
+  SunucuPayi sunucuPayi(ortam.arka().port(), ortam.arka().anahtar().toUtf8(),
+                        jetonlar ? jetonlar->erisim.toUtf8() : QByteArray());
   olcum::DurmaOlcer durma;
   enum class GeriAl { hayir, listeden, disaridan };
   auto mutfakTurlari = [&](GeriAl geriAl, Turlar &o) {
@@ -201,6 +257,11 @@ int main(int argc, char **argv) {
       o.toplam.push_back(t.nsecsElapsed() / 1e6);
       o.cizim.push_back((t.nsecsElapsed() - okuma) / 1e6);
       o.islemci.push_back(islemciMs() - cpu);
+      // The same list once more from a plain socket: the stand-in's share,
+      // taken out of this round's wall time for the client's part.
+      const double sunucu = sunucuPayi.olc("stoklarim", "{\"f\":\"B1\"}");
+      o.sunucu.push_back(sunucu);
+      o.istemci.push_back(o.toplam.back() - std::max(0.0, sunucu));
       // The deferred write as its timer starts it: the UI thread's share
       // (handing the list over, the store's snapshot) and the time until
       // the file holds it. The round's own posted events go first.
@@ -221,7 +282,12 @@ int main(int argc, char **argv) {
         "parçacığı CPU %.2f ms (diske inmesi %.2f ms), yük %s\n",
         ad, medyan(o.toplam), medyan(o.islemci), medyan(o.cizim), medyan(o.yazmaIslemci), medyan(o.yazma),
         qPrintable(yuk()));
-    olcum::satir("stok", ad, medyan(o.toplam), 16);
+    // The table's figure is the client's part: the stand-in writing out its
+    // 113 kB answer is no work of the program's.
+    std::printf(
+        "  yerel sunucunun kendi payı (düz soketle aynı liste, ilk bayta) %.2f ms; istemcinin payı %.2f ms\n",
+        medyan(o.sunucu), medyan(o.istemci));
+    olcum::satir("stok", (std::string(ad) + ": istemcinin payı").c_str(), medyan(o.istemci), 16);
     // The list's answer is parsed in a worker; what stays on the thread is
     // the merge and the table's texts.
     std::printf("  okuma sürerken en uzun olay döngüsü durması %.2f ms (içinde kendi CPU süresi %.2f ms)\n",

@@ -12,6 +12,11 @@ QString gunMetni(int fark = 0) {
   return QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date().addDays(fark).toString(Qt::ISODate);
 }
 
+// The start of a day key in Turkey time, epoch ms.
+qint64 gunBasi(const QString &gun) {
+  return QDateTime(QDate::fromString(gun, Qt::ISODate), QTime(0, 0), QTimeZone(3 * 3600)).toMSecsSinceEpoch();
+}
+
 double sayi(const Json &v) { return v.is_number() ? v.get<double>() : 0; }
 // A number field of a map; 0 for a missing map or field.
 double sayi(const Json &m, const char *alan) { return m.is_object() ? sayi(m.value(alan, Json())) : 0; }
@@ -421,6 +426,27 @@ class TstDemoRakamlar : public QObject {
     }
   }
 
+  // Every past day that has a day-end report has that day's VAT record: the
+  // report's money, sales and VAT are the VAT summary's of that one day, back
+  // to the oldest report kept.
+  void gecmisGunSonlarininKdvKaydi() {
+    int karsilastirilan = 0, enEski = 0;
+    for (int gun = -1; gun >= -70; --gun) {
+      const QString g = gunMetni(gun);
+      const Json gs = gunSonu(QStringLiteral("DEMO01"), g);
+      if (!gs.is_object() || sayi(gs, "net") == 0) continue;
+      const Json vergi = rpc(QStringLiteral("vergi_ozeti"),
+                             Json{{"f", "DEMO01"}, {"ilk", g.toStdString()}, {"son", g.toStdString()}});
+      QVERIFY2(sayi(gs, "net") == sayi(vergi["satis"]["toplam"]), qPrintable(g));
+      QVERIFY2(sayi(gs, "adet") == sayi(vergi["satis"]["adet"]), qPrintable(g));
+      QVERIFY2(sayi(gs["kdv"], "kdv") == sayi(vergi["satis"]["kdv"]), qPrintable(g));
+      ++karsilastirilan;
+      enEski = gun;
+    }
+    QVERIFY(karsilastirilan > 30);
+    QVERIFY(enEski < -35);
+  }
+
   // The call centre finds the caller however the number is typed: with
   // spaces, a leading 0, the country code 90 or neither; the caller's orders
   // are counted over the same number. Another number finds no one.
@@ -624,8 +650,10 @@ class TstDemoRakamlar : public QObject {
     QTest::addColumn<QString>("firma");
     QTest::addColumn<QStringList>("personel");
     QTest::addColumn<QStringList>("bordro");
-    QTest::newRow("restoran") << "DEMO01" << QStringList{"905321110001", "905321110003", "905449990011"}
-                              << QStringList{"905321110001", "905321110003", "905321119009", "905449990011"};
+    QTest::newRow("restoran") << "DEMO01"
+                              << QStringList{"905321110001", "905321110002", "905321110003", "905449990011"}
+                              << QStringList{"905321110001", "905321110002", "905321110003", "905321119009",
+                                             "905449990011"};
     const QStringList hizli{"905551230011", "905551230012", "905551230013", "905551230014"};
     QTest::newRow("kurye firması") << "HIZLI01" << hizli << hizli;
     QTest::newRow("market") << "DEMO02" << QStringList{} << QStringList{};
@@ -661,6 +689,313 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(sayi(o["kuryeOdemeleri"], "sigortali"), sigortali);
     QCOMPARE(sayi(o["kuryeOdemeleri"], "sabitEsnaf"), esnaf);
     QCOMPARE(sayi(o["kuryeOdemeleri"], "eldeNakit"), nakit);
+  }
+
+  // However early or late the demo is started, nothing seeded lies after
+  // that moment: the day's counter sales come after the register opened and
+  // before now, a closed bill was opened before it closed, and deliveries,
+  // calls, notices and tasks are done.
+  void tohumlarSimdidenSonraDegil_data() {
+    QTest::addColumn<int>("dakika");  // the stand-in's time of day in Turkey, minutes
+    QTest::newRow("sabah erken") << 7 * 60 + 30;
+    QTest::newRow("öğleden önce") << 11 * 60;
+    QTest::newRow("gece yarısına doğru") << 23 * 60 + 50;
+  }
+  void tohumlarSimdidenSonraDegil() {
+    QFETCH(int, dakika);
+    Json s = demo;
+    const QTime yerel = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).time();
+    s["ayarlar"]["saat_farki_s"] = dakika * 60 - yerel.msecsSinceStartOfDay() / 1000;
+    sunucu->senaryoYukle(s);
+    const qint64 simdi =
+        (QDateTime::currentSecsSinceEpoch() + s["ayarlar"]["saat_farki_s"].get<qint64>()) * 1000;
+    const auto ms = [](const Json &v) -> qint64 {
+      if (v.is_number()) return qint64(v.get<double>());
+      return QDateTime::fromString(json::metin(v), Qt::ISODateWithMs).toMSecsSinceEpoch();
+    };
+    const auto satirlar = [&](const char *tablo) {
+      return sunucu->denetim("GET", QStringLiteral("tablo?ad=") + QLatin1String(tablo));
+    };
+    const QList<std::pair<const char *, const char *>> olaylar{
+        {"kasa_satislari", "zaman"},        {"restoran_hesaplari", "kapanis"},
+        {"paket_gecmisi", "teslim_zamani"}, {"kasa_vardiyalari", "acilis"},
+        {"merkez_cagrilari", "zaman"},      {"onemli_uyarilar", "zaman"},
+        {"gorev_kayitlari", "yapilma"},     {"siparisler", "zaman"}};
+    for (const auto &[tablo, alan] : olaylar) {
+      const Json l = satirlar(tablo);
+      QVERIFY2(!l.empty(), tablo);
+      for (const Json &r : l)
+        if (r.contains(alan)) QVERIFY2(ms(r[alan]) <= simdi, (std::string(tablo) + " " + r.dump()).c_str());
+    }
+    for (const Json &h : satirlar("restoran_hesaplari"))
+      if (h.contains("acilis") && h.contains("kapanis"))
+        QVERIFY2(ms(h["acilis"]) <= ms(h["kapanis"]), h.dump().c_str());
+    // The market's sales of today lie within its open register shift.
+    qint64 acilis = -1;
+    for (const Json &v : satirlar("kasa_vardiyalari"))
+      if (v.value("firma", Json()) == "DEMO02" && v.value("kapanis", Json()).is_null())
+        acilis = ms(v["acilis"]);
+    QVERIFY(acilis > 0);
+    int bugunku = 0;
+    for (const Json &k : satirlar("kasa_satislari"))
+      if (k.value("firma", Json()) == "DEMO02" && ms(k["zaman"]) >= gunBasi(gunMetni())) {
+        QVERIFY2(ms(k["zaman"]) >= acilis, k.dump().c_str());
+        ++bugunku;
+      }
+    QVERIFY(bugunku > 0);
+  }
+
+  // An order awaiting approval carries the lines the message was read into
+  // and their total, as every kept order does: none of the summary's latest
+  // orders reads "0 ₺".
+  void sonSiparislerinTutari() {
+    for (const char *f : {"DEMO01", "DEMO02"}) {
+      for (const Json &s : gosterge(QString::fromLatin1(f)).value("sonSiparisler", Json::array()))
+        QVERIFY2(sayi(s, "toplam") > 0, s.dump().c_str());
+    }
+    int bekleyen = 0;
+    for (const Json &s : sunucu->denetim("GET", QStringLiteral("tablo?ad=siparisler"))) {
+      if (s.value("durum", Json()) != "bekliyor") continue;
+      ++bekleyen;
+      double satirlar = 0;
+      for (const Json &k : s.value("kalemler", Json::array())) satirlar += sayi(k, "adet") * sayi(k, "fiyat");
+      QVERIFY2(satirlar > 0 && sayi(s, "toplam") >= satirlar, s.dump().c_str());
+    }
+    QVERIFY(bekleyen > 0);
+  }
+
+  // The couriers' figures of a period are worked out from the business's
+  // kept shifts and deliveries: the accounting page's staff rows and the
+  // couriers' earnings history (asked in epoch ms, as the couriers page asks)
+  // give each courier the same work time, packages and earnings, which are
+  // the shifts begun and the packages delivered in the period; the payments
+  // card sums them by way of working, and what is owed to a courier's firm is
+  // its packages at the firm's fee. The courier's own statement and the
+  // payroll of the same days agree.
+  void kuryeDonemi_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<int>("ilk");  // days from today
+    QTest::addColumn<int>("son");
+    const int ayBasi = 1 - QDate::fromString(gunMetni(), Qt::ISODate).day();
+    for (const char *f : {"DEMO01", "HIZLI01"}) {
+      QTest::addRow("%s bugün", f) << f << 0 << 0;
+      QTest::addRow("%s bu hafta", f) << f << -6 << 0;
+      QTest::addRow("%s bu ay", f) << f << ayBasi << 0;
+      QTest::addRow("%s seçilen aralık", f) << f << -20 << -10;
+    }
+  }
+  void kuryeDonemi() {
+    QFETCH(QString, firma);
+    QFETCH(int, ilk);
+    QFETCH(int, son);
+    const std::string f = firma.toStdString();
+    const qint64 bas = gunBasi(gunMetni(ilk)), bit = gunBasi(gunMetni(son)) + 86399999;
+    const Json liste =
+        rpc(QStringLiteral("firma_hakedis_listesi"), Json{{"f", f}, {"bas", bas}, {"bit_ms", bit}});
+    const Json o =
+        rpc(QStringLiteral("muhasebe_ozeti"),
+            Json{{"f", f}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni(son).toStdString()}});
+    QVERIFY(liste.is_array() && !liste.empty());
+    QVERIFY(o.is_object());
+    const Json paketler = sunucu->denetim("GET", QStringLiteral("tablo?ad=paket_gecmisi"));
+    const Json oturumlar = sunucu->denetim("GET", QStringLiteral("tablo?ad=mesai_oturumlari"));
+    const Json bordro =
+        rpc(QStringLiteral("hakedis_donem_listesi"),
+            Json{{"sahip", f}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni(son).toStdString()}});
+    double sigortali = 0, esnaf = 0, firmalara = 0;
+    for (const Json &k : liste) {
+      const Json tel = k.value("tel", Json());
+      double paket = 0, ms = 0;
+      for (const Json &p : paketler)
+        if (p.value("firma_kod", Json()) == f && p.value("kurye_tel", Json()) == tel &&
+            sayi(p, "teslim_zamani") >= bas && sayi(p, "teslim_zamani") <= bit)
+          ++paket;
+      for (const Json &s : oturumlar)
+        if (s.value("sahip_kod", Json()) == f && s.value("kurye_tel", Json()) == tel &&
+            sayi(s, "baslangic") >= bas && sayi(s, "baslangic") <= bit)
+          ms += (s.value("bitis", Json()).is_number() ? sayi(s, "bitis") : sayi(s, "son_gorulme")) -
+                sayi(s, "baslangic");
+      const QByteArray ad = json::metin(k["ad"]).toUtf8();
+      QVERIFY2(sayi(k, "paket") == paket, ad.constData());
+      QVERIFY2(sayi(k, "mesaiMs") == ms, ad.constData());
+      Json satir;
+      for (const Json &p : o.value("personel", Json::array()))
+        if (p.value("tur", Json()) == "kurye" && p.value("kisi", Json()) == tel) satir = p;
+      QVERIFY2(satir.is_object(), ad.constData());
+      QCOMPARE(sayi(satir, "paket"), paket);
+      QCOMPARE(sayi(satir, "mesaiDk"), std::round(ms / 600) / 100);
+      QCOMPARE(satir.value("hakedis", Json()), k.value("kazanc", Json()));
+      // The courier's statement unfolded under his row: the same figures, its
+      // work periods the shifts of the range.
+      const Json dokum =
+          rpc(QStringLiteral("hakedis_araligi"),
+              Json{{"f", f}, {"t", tel}, {"sifat", k.value("sifat", Json())}, {"bas", bas}, {"bit_ms", bit}});
+      QCOMPARE(sayi(dokum, "paket"), paket);
+      QCOMPARE(sayi(dokum, "mesaiMs"), ms);
+      QCOMPARE(dokum.value("kazanc", Json()), k.value("kazanc", Json()));
+      double sure = 0;
+      for (const Json &o : dokum.value("oturumlar", Json::array())) sure += sayi(o, "sureMs");
+      QCOMPARE(sure, ms);
+      // The payroll of the same days pays a courier with an arrangement what
+      // he earned.
+      if (k.value("kazanc", Json()).is_number()) {
+        Json kisi;
+        for (const Json &b : bordro.value("kisiler", Json::array()))
+          if (b.value("kisi", Json()) == tel) kisi = b;
+        QVERIFY2(kisi.is_object(), ad.constData());
+        QCOMPARE(kisi.value("hakedis", Json()), k.value("kazanc", Json()));
+      }
+      if (satir.value("calisma", Json()) == "sigortali") sigortali += sayi(satir, "hakedis");
+      if (satir.value("calisma", Json()) == "sabitEsnaf") esnaf += sayi(satir, "hakedis");
+      firmalara += sayi(k, "firmaUcreti");
+    }
+    const Json &ko = o["kuryeOdemeleri"];
+    QCOMPARE(sayi(ko, "sigortali"), std::round(sigortali * 100) / 100);
+    QCOMPARE(sayi(ko, "sabitEsnaf"), std::round(esnaf * 100) / 100);
+    QCOMPARE(sayi(ko, "firmalara"), std::round(firmalara * 100) / 100);
+    QCOMPARE(sayi(o["firmaKuryeGideri"]), sayi(ko, "firmalara"));
+    double borc = 0;
+    for (const Json &d : ko.value("firmaDokumu", Json::array()))
+      if (d.value("yon", Json()) == "borc") borc += sayi(d, "kalan");
+    QCOMPARE(std::round(borc * 100) / 100, sayi(ko, "firmalara"));
+  }
+
+  // The courier's page's earnings summary (today, the last seven days, the
+  // month, which is the earnings period) is his row of the accounting page
+  // for those days.
+  void kuryeHakedisOzeti_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<QString>("sifat");
+    QTest::newRow("sigortalı") << "DEMO01"
+                               << "905321110001"
+                               << "ana";
+    QTest::newRow("sabit esnaf") << "DEMO01"
+                                 << "905321110003"
+                                 << "ana";
+    QTest::newRow("firmadan gelen") << "DEMO01"
+                                    << "905449990011"
+                                    << "yan";
+    QTest::newRow("kurye firmasının") << "HIZLI01"
+                                      << "905551230012"
+                                      << "ana";
+  }
+  void kuryeHakedisOzeti() {
+    QFETCH(QString, firma);
+    QFETCH(QString, tel);
+    QFETCH(QString, sifat);
+    const std::string f = firma.toStdString(), t = tel.toStdString();
+    const Json o =
+        rpc(QStringLiteral("hakedis_ozeti"), Json{{"f", f}, {"t", t}, {"sifat", sifat.toStdString()}});
+    QVERIFY(o.is_object());
+    const auto satir = [&](int ilk) {
+      const Json m =
+          rpc(QStringLiteral("muhasebe_ozeti"),
+              Json{{"f", f}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni().toStdString()}});
+      for (const Json &p : m.value("personel", Json::array()))
+        if (p.value("kisi", Json()) == t) return p;
+      return Json();
+    };
+    const int ayBasi = 1 - QDate::fromString(gunMetni(), Qt::ISODate).day();
+    const Json ay = satir(ayBasi);
+    QVERIFY(ay.is_object());
+    QCOMPARE(o["bugun"].value("kazanc", Json()), satir(0).value("hakedis", Json()));
+    QCOMPARE(o["hafta"].value("kazanc", Json()), satir(-6).value("hakedis", Json()));
+    QCOMPARE(o["ay"].value("kazanc", Json()), ay.value("hakedis", Json()));
+    QCOMPARE(o["donem"].value("kazanc", Json()), ay.value("hakedis", Json()));
+    QCOMPARE(sayi(o["donem"], "paket"), sayi(ay, "paket"));
+    QCOMPARE(std::round(sayi(o["donem"], "mesaiMs") / 600) / 100, sayi(ay, "mesaiDk"));
+    QCOMPARE(qint64(sayi(o["donem"], "baslangic")), gunBasi(gunMetni(ayBasi)));
+    QVERIFY(sayi(ay, "paket") > 0);
+  }
+
+  // Another period gives other figures: the month holds more packages and
+  // earnings than its last week and that week more than today; a package
+  // delivered now is one more of today's packages of its courier on both
+  // pages.
+  void kuryeDonemiDegisir() {
+    const auto toplam = [&](int ilk, const char *alan) {
+      double t = 0;
+      const Json o =
+          rpc(QStringLiteral("muhasebe_ozeti"),
+              Json{{"f", "DEMO01"}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni().toStdString()}});
+      for (const Json &p : o.value("personel", Json::array()))
+        if (p.value("tur", Json()) == "kurye") t += sayi(p, alan);
+      return t;
+    };
+    for (const char *alan : {"paket", "hakedis", "mesaiDk"}) {
+      QVERIFY2(toplam(-29, alan) > toplam(-6, alan), alan);
+      QVERIFY2(toplam(-6, alan) > toplam(0, alan), alan);
+    }
+    const qint64 bas = gunBasi(gunMetni());
+    const auto mehmet = [&] {
+      for (const Json &k : rpc(QStringLiteral("firma_hakedis_listesi"),
+                               Json{{"f", "DEMO01"}, {"bas", bas}, {"bit_ms", bas + 86399999}}))
+        if (k.value("tel", Json()) == "905321110001") return sayi(k, "paket");
+      return -1.0;
+    };
+    const double once = mehmet(), onceAy = toplam(0, "paket");
+    const Json islem = Json::parse(R"({"islem":{"tur":"teslimEt","firmaKodu":"DEMO01","havuzKodu":"DEMO01",
+      "havuzId":"-DemoCanli1043","kurye":{"tur":"ana","tel":"905321110001","adSoyad":"Mehmet Yılmaz"}}})");
+    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem).durum, 204);
+    QCOMPARE(mehmet(), once + 1);
+    QCOMPARE(toplam(0, "paket"), onceAy + 1);
+  }
+
+  // The package history answers by its window, search text and page, and a
+  // package delivered now is in it at once, in today's figures too.
+  void paketGecmisiSayfasi_data() {
+    QTest::addColumn<int>("basGun");  // the window's first day, days from today
+    QTest::addColumn<int>("sonGun");
+    QTest::addColumn<QString>("ara");
+    QTest::addColumn<int>("sayfa");
+    QTest::addColumn<int>("adet");
+    QTest::addColumn<int>("toplam");
+    QTest::addColumn<int>("satir");
+    QTest::newRow("son 30 gün") << -30 << 0 << QString() << 0 << 30 << 5 << 5;
+    QTest::newRow("müşteri adıyla arama") << -30 << 0 << "tuna" << 0 << 30 << 1 << 1;
+    QTest::newRow("adisyon numarasıyla arama") << -30 << 0 << "A-120" << 0 << 30 << 5 << 5;
+    QTest::newRow("dünün penceresi") << -1 << -1 << QString() << 0 << 30 << 0 << 0;
+    QTest::newRow("ikinci sayfa") << -30 << 0 << QString() << 1 << 2 << 5 << 2;
+    QTest::newRow("son sayfa") << -30 << 0 << QString() << 2 << 2 << 5 << 1;
+  }
+  void paketGecmisiSayfasi() {
+    QFETCH(int, basGun);
+    QFETCH(int, sonGun);
+    QFETCH(QString, ara);
+    QFETCH(int, sayfa);
+    QFETCH(int, adet);
+    QFETCH(int, toplam);
+    QFETCH(int, satir);
+    const auto oku = [&] {
+      return rpc(QStringLiteral("paket_gecmisi_sayfa"),
+                 Json{{"firma", "DEMO01"},
+                      {"sayfa", sayfa},
+                      {"adet", adet},
+                      {"ara", ara.isEmpty() ? Json() : Json(ara.toStdString())},
+                      {"filtre", Json{{"bas", gunBasi(gunMetni(basGun))},
+                                      {"son", gunBasi(gunMetni(sonGun)) + 86399999},
+                                      {"platformlar", Json::array()},
+                                      {"odemeler", Json::array()},
+                                      {"durumlar", Json::array()},
+                                      {"kuryeler", Json::array()}}}});
+    };
+    const Json once = oku();
+    QVERIFY(once.is_object());
+    QCOMPARE(sayi(once, "toplam"), double(toplam));
+    QCOMPARE(once.value("kayitlar", Json::array()).size(), size_t(satir));
+    for (const Json &k : once["kayitlar"])
+      QVERIFY2(k.value("_anahtar", Json()).is_string(), k.dump().c_str());
+    if (sonGun != 0 || !ara.isEmpty() || sayfa != 0) return;
+    const Json islem = Json::parse(R"({"islem":{"tur":"teslimEt","firmaKodu":"DEMO01","havuzKodu":"DEMO01",
+      "havuzId":"-DemoCanli1043","kurye":{"tur":"ana","tel":"905321110001","adSoyad":"Mehmet Yılmaz"}}})");
+    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem).durum, 204);
+    const Json sonra = oku();
+    QCOMPARE(sayi(sonra, "toplam"), double(toplam + 1));
+    QCOMPARE(sayi(sonra["bugun"], "teslim"), sayi(once["bugun"], "teslim") + 1);
+    bool var = false;
+    for (const Json &k : sonra["kayitlar"]) var = var || k.value("_anahtar", Json()) == "1043";
+    QVERIFY2(var, sonra.dump().c_str());
   }
 
   // A vehicle's record with a km reading moves the km the vehicles page reads

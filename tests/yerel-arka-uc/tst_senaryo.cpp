@@ -66,7 +66,13 @@ class TstSenaryo : public QObject {
     QVERIFY(olay.is_number_integer());
     QVERIFY(olay.get<qint64>() <= simdiMs() - 60000 && olay.get<qint64>() > once - 60000 - 600000);
     const Json satirlar = sunucu->denetim("GET", QStringLiteral("tablo?ad=vardiyalar"));
-    QCOMPARE(satirlar[0]["baslangic"].get<qint64>(), bugun + 36000000);
+    // A seed of 10:00 today is kept at 10:00 from 11:00 on; before that it
+    // is drawn back before the moment the scenario was laid.
+    const qint64 vardiya = satirlar[0]["baslangic"].get<qint64>();
+    if (once - bugun >= 11 * 3600000 + 60000)
+      QCOMPARE(vardiya, bugun + 36000000);
+    else
+      QVERIFY(vardiya >= bugun && vardiya <= sonra && vardiya <= bugun + 36000000);
   }
 
   void aralikDaraltir_data() {
@@ -104,6 +110,70 @@ class TstSenaryo : public QObject {
     QCOMPARE(k[0]["durum"], Json(200));
     QCOMPARE(k[1]["durum"], Json(404));
     QCOMPARE(k[2]["durum"], Json(401));
+  }
+
+  // A seeded moment of today never lies after the moment the scenario is
+  // laid, however early in the day: the tree, the tables and the records
+  // keep their order, stay within today, and keep their time where it is
+  // more than an hour (at most half the day passed) behind. Yesterday's and
+  // tomorrow's seeds and a fixed answer's planned time stay as written.
+  void bugunkuTohumlarGecmiste_data() {
+    QTest::addColumn<int>("dakika");  // the stand-in's time of day in Turkey, minutes
+    QTest::addColumn<int>("ayni");    // how many of the seeds keep their time
+    QTest::newRow("gece yarısından hemen sonra") << 20 << 0;
+    QTest::newRow("sabah") << 8 * 60 << 1;
+    QTest::newRow("öğle") << 12 * 60 + 30 << 2;
+    QTest::newRow("gece geç") << 23 * 60 + 30 << 3;
+  }
+  void bugunkuTohumlarGecmiste() {
+    QFETCH(int, dakika);
+    QFETCH(int, ayni);
+    constexpr qint64 saat = 3600000;
+    const QList<qint64> farklar{1 * saat, 9 * saat + 600000, 12 * saat + 600000, 23 * saat};
+    const QStringList saatler{"1:00", "9:10", "12:10", "23:00"};
+    Json s = json::ayristir(R"({"rpc": {"zamanlar": {"cevap": {"simdi": {"$simdi": 0}, "bugun": {"$bugun": 0},
+                                                     "plan": {"$bugun": 82800000}}}},
+                                "kayitlar": {"satislar": {"satirlar": {"F1": []}}}})");
+    const QTime yerel = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).time();
+    s["ayarlar"]["saat_farki_s"] = dakika * 60 - yerel.msecsSinceStartOfDay() / 1000;
+    for (int i = 0; i < farklar.size(); ++i) {
+      const std::string a = "s" + std::to_string(i);
+      s["agac"]["firmalar"]["F1"]["satislar"][a] = Json{{"zaman", Json{{"$bugun", farklar[i]}}}};
+      s["tablolar"]["kasa"].push_back(Json{{"id", i}, {"zaman", Json{{"$bugun", farklar[i]}}}});
+      s["kayitlar"]["satislar"]["satirlar"]["F1"].push_back(
+          Json{{"id", i}, {"zaman", Json{{"$gun", 0}, {"saat", saatler[i].toStdString()}}}});
+    }
+    s["tablolar"]["kasa"].push_back(Json{{"id", "dun"}, {"zaman", Json{{"$bugun", -saat}}}});
+    s["tablolar"]["kasa"].push_back(Json{{"id", "yarin"}, {"zaman", Json{{"$bugun", 25 * saat}}}});
+    sunucu->senaryoYukle(s);
+
+    const Json z = rpc(QStringLiteral("zamanlar"));
+    const qint64 simdi = z["simdi"].get<qint64>(), bugun = z["bugun"].get<qint64>();
+    QCOMPARE(z["plan"].get<qint64>(), bugun + 23 * saat);
+    const Json kasa = sunucu->denetim("GET", QStringLiteral("tablo?ad=kasa"));
+    const Json kayitlar = sunucu->denetim("GET", QStringLiteral("tablo?ad=satislar"));
+    QCOMPARE(kasa.size(), size_t(farklar.size() + 2));
+    QCOMPARE(kayitlar.size(), size_t(farklar.size()));
+    qint64 onceki = bugun - 1;
+    for (int i = 0; i < farklar.size(); ++i) {
+      const qint64 agacta =
+          sunucu->agac(QStringLiteral("firmalar/F1/satislar/s%1/zaman").arg(i)).get<qint64>();
+      const qint64 tabloda = kasa[size_t(i)]["zaman"].get<qint64>();
+      QCOMPARE(tabloda, agacta);
+      QVERIFY2(agacta > onceki && agacta <= simdi, qPrintable(QString::number(i)));
+      if (i < ayni)
+        QCOMPARE(agacta, bugun + farklar[i]);
+      else
+        QVERIFY2(agacta < bugun + farklar[i], qPrintable(QString::number(i)));
+      onceki = agacta;
+      // A record's time text of today: the same minute.
+      const QDateTime metin = QDateTime::fromString(json::metin(kayitlar[size_t(i)]["zaman"]), Qt::ISODate);
+      QVERIFY2(metin.isValid(), kayitlar.dump().c_str());
+      QCOMPARE(metin.toMSecsSinceEpoch() / 60000, agacta / 60000);
+    }
+    QCOMPARE(kasa[size_t(farklar.size())]["zaman"].get<qint64>(), bugun - saat);
+    QCOMPARE(kasa[size_t(farklar.size() + 1)]["zaman"].get<qint64>(), bugun + 25 * saat);
+    sunucu->senaryoYukle(json::ayristir(kSenaryoTesti));
   }
 };
 

@@ -44,8 +44,9 @@ QString &webSitesi() {
 // stand-in's clock now plus ms and {"$bugun": ms} the start of today in Turkey
 // time (UTC+3) plus ms, so that orders and shifts stay "today";
 // {"$adres": "/storage/…"} is the path on the stand-in's own address (its
-// port is chosen at start). Everything else is kept.
-void degerleriCoz(Json &deger, qint64 simdiMs, const QString &adres) {
+// port is chosen at start). Everything else is kept. In seeds (`tohum`) a
+// moment of today never lies after now (`bugunkuTohum`).
+void degerleriCoz(Json &deger, qint64 simdiMs, const QString &adres, bool tohum = false) {
   if (deger.is_object()) {
     if (deger.size() == 1) {
       const auto it = deger.begin();
@@ -69,13 +70,13 @@ void degerleriCoz(Json &deger, qint64 simdiMs, const QString &adres) {
                                                            : static_cast<qint64>(it.value().get<double>());
         constexpr qint64 gun = 86400000, tr = 3 * 3600000;
         const qint64 gunBasi = (simdiMs + tr) / gun * gun - tr;
-        deger = (simdi ? simdiMs : gunBasi) + fark;
+        deger = simdi ? simdiMs + fark : gunBasi + (tohum ? bugunkuTohum(fark, simdiMs - gunBasi) : fark);
         return;
       }
     }
-    for (auto it = deger.begin(); it != deger.end(); ++it) degerleriCoz(it.value(), simdiMs, adres);
+    for (auto it = deger.begin(); it != deger.end(); ++it) degerleriCoz(it.value(), simdiMs, adres, tohum);
   } else if (deger.is_array()) {
-    for (Json &v : deger) degerleriCoz(v, simdiMs, adres);
+    for (Json &v : deger) degerleriCoz(v, simdiMs, adres, tohum);
   }
 }
 
@@ -106,6 +107,8 @@ Json ArkaUc::cevapDegeri(const Json &cevap, const Json &arguman) const {
 }
 
 void ArkaUc::zamanlariCoz(Json &deger) const { degerleriCoz(deger, simdi() * 1000, adres()); }
+
+void ArkaUc::tohumZamanlariniCoz(Json &deger) const { degerleriCoz(deger, simdi() * 1000, adres(), true); }
 
 ArkaUc::ArkaUc(QString veriDosyasi, QObject *ust) : QObject(ust), veriDosyasi_(std::move(veriDosyasi)) {}
 
@@ -301,7 +304,7 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
   // that the new scenario changed, added or removed.
   const Json onceki = agac_;
   Json yeni = alan(s, "agac", Json::object());
-  degerleriCoz(yeni, simdi() * 1000, adres());
+  tohumZamanlariniCoz(yeni);
   agacYaz(QString(), yeni.is_object() ? yeni : Json::object());
   db_.transaction();
   agacKaydet(onceki, QString());
@@ -309,7 +312,7 @@ void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
 
   tablolar_.clear();
   Json tablolar = alan(s, "tablolar", Json::object());
-  degerleriCoz(tablolar, simdi() * 1000, adres());
+  tohumZamanlariniCoz(tablolar);
   if (tablolar.is_object()) {
     for (auto it = tablolar.begin(); it != tablolar.end(); ++it) {
       const QString ad = json::qs(it.key());

@@ -193,6 +193,9 @@ class ArkaUc : public QObject {
   std::optional<Json> agacSablonu(const Json &sablon, const KayitBaglami &b);
   // Resolves {"$simdi"}, {"$bugun"}, {"$simdiIso"} and {"$adres"} in place.
   void zamanlariCoz(Json &deger) const;
+  // The same for seeds (the tree, the tables and the records of a scenario
+  // as it is loaded): a moment of today never lies after now.
+  void tohumZamanlariniCoz(Json &deger) const;
 
  public:
   // Every procedure this stand-in answers with its scenario: the scenario's

@@ -161,7 +161,7 @@ Json kIsimler(const Json &v) {
 // "YYYY-MM-DDT09:30:00+03:00" of that day, so that the seeds a page filters by
 // day (a history day, an accounting period, a week, a reservation) stay in
 // the present. Resolved in place, like the other time templates.
-void kGunleriCoz(Json &deger, qint64 simdiMs) {
+void kGunleriCoz(Json &deger, qint64 simdiMs, bool tohum = false) {
   if (deger.is_object()) {
     const auto g = deger.find("$gun");
     const bool tek = deger.size() == 1 || (deger.size() == 2 && deger.contains("saat"));
@@ -170,7 +170,11 @@ void kGunleriCoz(Json &deger, qint64 simdiMs) {
       const QString gun =
           bugun.addDays(static_cast<qint64>(std::floor(g->get<double>()))).toString(Qt::ISODate);
       const Json saat = alan(deger, "saat");
-      const QTime s = QTime::fromString(json::metin(saat), QStringLiteral("H:mm"));
+      QTime s = QTime::fromString(json::metin(saat), QStringLiteral("H:mm"));
+      if (tohum && s.isValid() && g->get<double>() == 0) {
+        const qint64 gunBasi = QDateTime(bugun, QTime(0, 0), QTimeZone(3 * 3600)).toMSecsSinceEpoch();
+        s = QTime::fromMSecsSinceStartOfDay(int(bugunkuTohum(s.msecsSinceStartOfDay(), simdiMs - gunBasi)));
+      }
       if (saat.is_string() && s.isValid())
         deger = json::ss(gun + QLatin1Char('T') + s.toString(QStringLiteral("HH:mm:00")) +
                          QStringLiteral("+03:00"));
@@ -178,9 +182,9 @@ void kGunleriCoz(Json &deger, qint64 simdiMs) {
         deger = json::ss(gun);
       return;
     }
-    for (auto it = deger.begin(); it != deger.end(); ++it) kGunleriCoz(it.value(), simdiMs);
+    for (auto it = deger.begin(); it != deger.end(); ++it) kGunleriCoz(it.value(), simdiMs, tohum);
   } else if (deger.is_array()) {
-    for (Json &v : deger) kGunleriCoz(v, simdiMs);
+    for (Json &v : deger) kGunleriCoz(v, simdiMs, tohum);
   }
 }
 
@@ -242,8 +246,8 @@ void ArkaUc::kayitTohumla() {
     Json &tablodakiler = tabloSatirlari(tablo);
     for (auto f = satirlar.begin(); f != satirlar.end(); ++f) {
       Json kayitlar = tekil ? Json::array({f.value()}) : f.value();
-      zamanlariCoz(kayitlar);
-      kGunleriCoz(kayitlar, simdi() * 1000);
+      tohumZamanlariniCoz(kayitlar);
+      kGunleriCoz(kayitlar, simdi() * 1000, true);
       if (!kayitlar.is_array()) continue;
       for (Json &k : kayitlar) {
         if (!k.is_object()) continue;
@@ -873,11 +877,17 @@ std::optional<Json> ArkaUc::agacSablonu(const Json &sablon, const KayitBaglami &
           y[a.get<std::string>()] = v[a.get<std::string>()];
       v = std::move(y);
     }
-    // "degerler": the children of a map node as a list (the pool's packages).
+    // "degerler": the children of a map node as a list (the pool's packages);
+    // with "anahtar" each child map keeps its key in that field (a delivered
+    // package's key in the history).
     if (alan(sablon, "degerler") == true) {
+      const std::string anahtar = json::metin(alan(sablon, "anahtar")).toStdString();
       Json l = Json::array();
       if (v.is_object())
-        for (auto &e : v.items()) l.push_back(std::move(e.value()));
+        for (auto &e : v.items()) {
+          if (!anahtar.empty() && e.value().is_object()) e.value()[anahtar] = e.key();
+          l.push_back(std::move(e.value()));
+        }
       v = std::move(l);
     }
     return v;

@@ -1,5 +1,6 @@
 // Answer builders shared by the services of the stand-in.
 #pragma once
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -26,6 +27,22 @@ inline const Json &alanRef(const Json &j, const char *ad) {
     if (it != j.end()) return *it;
   }
   return yok;
+}
+
+// A seeded moment of today (ms after the start of today in Turkey time) as
+// it is kept when the seeds are laid `gecen` ms after the start of today: a
+// seed never lies after that moment. The seeds up to an hour (at most half
+// the time passed) before it keep their time; the later ones of the day are
+// drawn together into what is left before it, in their order, so that a
+// morning start sees the day's sales, shifts and bills done by now and still
+// today.
+inline qint64 bugunkuTohum(qint64 fark, qint64 gecen) {
+  constexpr qint64 gun = 86400000, saat = 3600000;
+  if (fark < 0 || fark >= gun || gecen >= gun) return fark;
+  gecen = std::max<qint64>(0, gecen);
+  const qint64 dokunulmaz = gecen - std::min(gecen / 2, saat);
+  if (fark <= dokunulmaz) return fark;
+  return dokunulmaz + (fark - dokunulmaz) * (gecen - dokunulmaz) / (gun - dokunulmaz);
 }
 
 inline HttpCevap jsonCevap(int durum, const Json &govde,

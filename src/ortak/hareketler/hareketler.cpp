@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 
 #include "veri/havuz.h"
 
@@ -149,6 +151,26 @@ bool isoBasiMi(const std::string &s) {
   return true;
 }
 
+// The text of a string value as bytes; empty for anything else.
+std::string_view baytlar(const Json &d) {
+  return d.is_string() ? std::string_view(d.get_ref<const std::string &>()) : std::string_view();
+}
+
+// Pieces put together in one text of the right size.
+QString birlestir(std::initializer_list<QStringView> parcalar) {
+  qsizetype n = 0;
+  for (const QStringView p : parcalar) n += p.size();
+  QString s;
+  s.reserve(n);
+  for (const QStringView p : parcalar) s.append(p);
+  return s;
+}
+
+const Json &yok() {
+  static const Json bos;
+  return bos;
+}
+
 QString kisalt(const QString &s) {
   if (s.size() <= 24) return s;
   return s.left(22) + QStringLiteral("…");
@@ -156,35 +178,90 @@ QString kisalt(const QString &s) {
 
 }  // namespace
 
-QString olayMetni(const Json &olay) {
-  QString k = havuz::str(olay, "kuryeAd");
+OlayUyeleri olayUyeleri(const Json &olay) {
+  const Json *y = &yok();
+  OlayUyeleri u{y, y, y, y, y, y, y, y};
+  if (!olay.is_object()) return u;
+  // The first of equal keys, as a read by name finds it.
+  const auto koy = [](const Json *&yer, const Json &deger) {
+    if (yer == &yok()) yer = &deger;
+  };
+  for (auto it = olay.begin(); it != olay.end(); ++it) {
+    const std::string &k = it.key();
+    if (k == "_id")
+      koy(u.id, *it);
+    else if (k == "tur")
+      koy(u.tur, *it);
+    else if (k == "kuryeAd")
+      koy(u.kuryeAd, *it);
+    else if (k == "adisyonNo")
+      koy(u.adisyonNo, *it);
+    else if (k == "adres")
+      koy(u.adres, *it);
+    else if (k == "detay")
+      koy(u.detay, *it);
+    else if (k == "renk")
+      koy(u.renk, *it);
+    else if (k == "zaman")
+      koy(u.zaman, *it);
+  }
+  return u;
+}
+
+KayitUyeleri kayitUyeleri(const Json &kayit) {
+  const Json *y = &yok();
+  KayitUyeleri u{y, y, y, y, y, y, y, y};
+  if (!kayit.is_object()) return u;
+  const auto koy = [](const Json *&yer, const Json &deger) {
+    if (yer == &yok()) yer = &deger;
+  };
+  for (auto it = kayit.begin(); it != kayit.end(); ++it) {
+    const std::string &k = it.key();
+    if (k == "id")
+      koy(u.id, *it);
+    else if (k == "etiket")
+      koy(u.etiket, *it);
+    else if (k == "ozet")
+      koy(u.ozet, *it);
+    else if (k == "islem")
+      koy(u.islem, *it);
+    else if (k == "degisen")
+      koy(u.degisen, *it);
+    else if (k == "kategori")
+      koy(u.kategori, *it);
+    else if (k == "kim")
+      koy(u.kim, *it);
+    else if (k == "zaman")
+      koy(u.zaman, *it);
+  }
+  return u;
+}
+
+QString olayMetni(const Json &olay) { return olayMetni(olayUyeleri(olay)); }
+
+QString olayMetni(const OlayUyeleri &olay) {
+  QString k = metinOf(*olay.kuryeAd);
   if (k.isEmpty()) k = QStringLiteral("?");
-  const QString n = havuz::str(olay, "adisyonNo");
-  const QString adres = havuz::str(olay, "adres");
-  const QString detay = havuz::str(olay, "detay");
-  const QString d = detay.isEmpty() ? adres : detay;
-  const QString t = d.isEmpty() ? QString() : QStringLiteral(" – ") + d;
-  const QString tur = havuz::str(olay, "tur");
-  if (tur == u"paketAlindi")
-    return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini üzerine aldı - ") + adres;
-  if (tur == u"yolaCikti") return k + QStringLiteral(" yola çıktı - Paketler: ") + n;
-  if (tur == u"teslimEdildi")
-    return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini teslim etti");
-  if (tur == u"iptalEdildi")
-    return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini iptal etti");
-  if (tur == u"kuryeBirakti")
-    return k + QStringLiteral(", Adisyon ") + n + QStringLiteral(" paketini üstünden çıkardı");
-  if (tur == u"merkezeDondu") return k + QStringLiteral(" merkeze döndü");
-  if (tur == u"mesaiBasladi") return k + QStringLiteral(" mesaiye başladı") + t;
-  if (tur == u"mesaiBitti") return k + QStringLiteral(" mesaiden çıktı") + t;
-  if (tur == u"mesaiEklendi" || tur == u"mesaiUzatildi" || tur == u"mesaiDisiCalistirma")
-    return k + QStringLiteral(": ") + d;
-  static const QStringList detayli{QStringLiteral("mesaiGecKaldi"),  QStringLiteral("mesaiGelmedi"),
-                                   QStringLiteral("paketGecKaldi"),  QStringLiteral("dukkanGecKaldi"),
-                                   QStringLiteral("gecDonus"),       QStringLiteral("merkezdeSayildi"),
-                                   QStringLiteral("molayaCikarildi")};
-  if (detayli.contains(tur)) return k + u' ' + detay;
-  return k + QStringLiteral(" - ") + n;
+  const QString n = metinOf(*olay.adisyonNo);
+  const QString adres = metinOf(*olay.adres);
+  const QString detay = metinOf(*olay.detay);
+  const QString &d = detay.isEmpty() ? adres : detay;
+  const std::string_view tur = baytlar(*olay.tur);
+  if (tur == "paketAlindi") return birlestir({k, u", Adisyon ", n, u" paketini üzerine aldı - ", adres});
+  if (tur == "yolaCikti") return birlestir({k, u" yola çıktı - Paketler: ", n});
+  if (tur == "teslimEdildi") return birlestir({k, u", Adisyon ", n, u" paketini teslim etti"});
+  if (tur == "iptalEdildi") return birlestir({k, u", Adisyon ", n, u" paketini iptal etti"});
+  if (tur == "kuryeBirakti") return birlestir({k, u", Adisyon ", n, u" paketini üstünden çıkardı"});
+  if (tur == "merkezeDondu") return birlestir({k, u" merkeze döndü"});
+  const QStringView t = d.isEmpty() ? QStringView() : QStringView(u" – ");
+  if (tur == "mesaiBasladi") return birlestir({k, u" mesaiye başladı", t, d});
+  if (tur == "mesaiBitti") return birlestir({k, u" mesaiden çıktı", t, d});
+  if (tur == "mesaiEklendi" || tur == "mesaiUzatildi" || tur == "mesaiDisiCalistirma")
+    return birlestir({k, u": ", d});
+  for (const std::string_view a : {"mesaiGecKaldi", "mesaiGelmedi", "paketGecKaldi", "dukkanGecKaldi",
+                                   "gecDonus", "merkezdeSayildi", "molayaCikarildi"})
+    if (tur == a) return birlestir({k, u" ", detay});
+  return birlestir({k, u" - ", n});
 }
 
 std::vector<Degisim> degisenler(const Json &degisen) {
@@ -293,46 +370,41 @@ QString degisimYazi(const QString &alan, const Json &eski, const Json &yeni) {
   return l + QStringLiteral(" güncellendi");
 }
 
-QString hareketCumlesi(const Json &kayit) {
-  QString h = havuz::str(kayit, "etiket");
-  const QString ozet = havuz::str(kayit, "ozet");
-  if (!ozet.isEmpty()) h += QStringLiteral(" · ") + ozet;
-  const QString islem = havuz::str(kayit, "islem");
-  const Json &degisen = json::uye(kayit, "degisen");
-  if (islem == u"degistir" && degisen.is_object()) {
+QString hareketCumlesi(const Json &kayit) { return hareketCumlesi(kayitUyeleri(kayit)); }
+
+QString hareketCumlesi(const KayitUyeleri &kayit) {
+  const QString etiket = metinOf(*kayit.etiket);
+  const QString ozet = metinOf(*kayit.ozet);
+  const QString h = ozet.isEmpty() ? etiket : birlestir({etiket, u" · ", ozet});
+  const std::string_view islem = baytlar(*kayit.islem);
+  const Json &degisen = *kayit.degisen;
+  if (islem == "degistir" && degisen.is_object()) {
     // A state change is told alone; it is looked for before the fields are
     // taken out of the record.
     for (auto it = degisen.begin(); it != degisen.end(); ++it) {
       const std::string &a = it.key();
       if (a == "durum" || (a.size() >= 6 && a.compare(a.size() - 6, 6, ".durum") == 0)) {
-        static const Json yok;
         const Json &v = it.value();
-        const Json &eski = v.is_array() && !v.empty() ? v[0] : yok;
-        const Json &yeni = v.is_array() && v.size() >= 2 ? v[1] : yok;
+        const Json &eski = v.is_array() && !v.empty() ? v[0] : yok();
+        const Json &yeni = v.is_array() && v.size() >= 2 ? v[1] : yok();
         const QString alan = json::qs(a);
-        return h + QStringLiteral(": ") + degerYazi(alan, eski) + QStringLiteral(" → ") +
-               degerYazi(alan, yeni);
+        return birlestir({h, u": ", degerYazi(alan, eski), u" → ", degerYazi(alan, yeni)});
       }
     }
     const auto d = degisenler(degisen);
     if (d.size() <= 2) {
       QStringList parcalar;
       for (const auto &c : d) parcalar << degisimYazi(c.alan, c.eski, c.yeni);
-      return h + QStringLiteral(": ") + parcalar.join(QStringLiteral(", "));
+      return birlestir({h, u": ", parcalar.join(QStringLiteral(", "))});
     }
     QStringList adlar;
     for (std::size_t i = 0; i < 3; ++i) adlar << alanAdi(d[i].alan);
-    return h + QStringLiteral(" değişti (") + adlar.join(QStringLiteral(", ")) +
-           (d.size() > 3 ? QStringLiteral("…") : QString()) + u')';
+    return birlestir({h, u" değişti (", adlar.join(QStringLiteral(", ")), d.size() > 3 ? u"…" : u"", u")"});
   }
-  QString kelime = islem;
-  if (islem == u"ekle")
-    kelime = QStringLiteral("eklendi");
-  else if (islem == u"degistir")
-    kelime = QStringLiteral("değişti");
-  else if (islem == u"sil")
-    kelime = QStringLiteral("silindi");
-  return h + u' ' + kelime;
+  if (islem == "ekle") return birlestir({h, u" eklendi"});
+  if (islem == "degistir") return birlestir({h, u" değişti"});
+  if (islem == "sil") return birlestir({h, u" silindi"});
+  return birlestir({h, u" ", metinOf(*kayit.islem)});
 }
 
 }  // namespace hareketler

@@ -17,8 +17,22 @@ struct Degisim {
   Json yeni;
 };
 
+// The members of a courier event and of a journal entry that their rows and
+// sentences read, found in one walk over the record's keys (a read by name
+// searches the keys each time). A member the record lacks is a null value.
+struct OlayUyeleri {
+  const Json *id, *tur, *kuryeAd, *adisyonNo, *adres, *detay, *renk, *zaman;
+};
+struct KayitUyeleri {
+  const Json *id, *etiket, *ozet, *islem, *degisen, *kategori, *kim, *zaman;
+};
+OlayUyeleri olayUyeleri(const Json &olay);
+KayitUyeleri kayitUyeleri(const Json &kayit);
+
 QString olayMetni(const Json &olay);
+QString olayMetni(const OlayUyeleri &olay);
 QString hareketCumlesi(const Json &kayit);
+QString hareketCumlesi(const KayitUyeleri &kayit);
 QString degisimYazi(const QString &alan, const Json &eski, const Json &yeni);
 QString degerYazi(const QString &alan, const Json &deger);
 QString alanAdi(const QString &alan);

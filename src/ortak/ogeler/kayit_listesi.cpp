@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/tercihler.h"
 
@@ -218,32 +219,63 @@ QCoro::Task<std::shared_ptr<const Json>> tutulanListe(QString anahtar, Json yeni
   const std::size_t eskiSayisi = eski.size();
   const qint64 sinir = simdi() - kSaklamaMs;
 
-  // The records by id, pointing into the stored and the new list, and
-  // whether from the new one (a new record replaces a stored one of the same
-  // id unless it is the same).
+  // The records kept, in order of their ids, pointing into the stored and
+  // the new list, and whether from the new one (a new record replaces a
+  // stored one of the same id unless it is the same).
   struct Yer {
     Json *kayit;
     bool yeni;
   };
-  std::map<qint64, Yer> tutulan;
-  for (Json &k : eski)
-    if (const auto id = tutulurMu(k, sinir)) tutulan.insert_or_assign(*id, Yer{&k, false});
-  for (Json &k : yeniler) {
+  std::vector<Yer> sira;
+  sira.reserve(eski.size() + yeniler.size());
+  // The usual merge needs no search: the stored list is in order of its ids
+  // (a merge wrote it so) and the new records come after its last one, in
+  // order (a read after the last id held). Then the kept records are the two
+  // lists in turn; anything else goes through the map of ids.
+  bool sirali = true;
+  std::optional<qint64> son;
+  for (Json &k : eski) {
     const auto id = tutulurMu(k, sinir);
     if (!id) continue;
-    const auto [it, eklendi] = tutulan.try_emplace(*id, Yer{&k, true});
-    if (!eklendi && !(*it->second.kayit == k)) it->second = Yer{&k, true};
+    if (son && *id <= *son) {
+      sirali = false;
+      break;
+    }
+    son = id;
+    sira.push_back(Yer{&k, false});
+  }
+  if (sirali)
+    for (Json &k : yeniler) {
+      const auto id = tutulurMu(k, sinir);
+      if (!id) continue;
+      if (son && *id <= *son) {
+        sirali = false;
+        break;
+      }
+      son = id;
+      sira.push_back(Yer{&k, true});
+    }
+  if (!sirali) {
+    std::map<qint64, Yer> tutulan;
+    for (Json &k : eski)
+      if (const auto id = tutulurMu(k, sinir)) tutulan.insert_or_assign(*id, Yer{&k, false});
+    for (Json &k : yeniler) {
+      const auto id = tutulurMu(k, sinir);
+      if (!id) continue;
+      const auto [it, eklendi] = tutulan.try_emplace(*id, Yer{&k, true});
+      if (!eklendi && !(*it->second.kayit == k)) it->second = Yer{&k, true};
+    }
+    sira.clear();
+    for (const auto &[id, yer] : tutulan) sira.push_back(yer);
   }
 
   Json sonuc = Json::array();
-  const std::size_t atla = tutulan.size() > std::size_t(kEnFazla) ? tutulan.size() - kEnFazla : 0;
-  sonuc.get_ref<Json::array_t &>().reserve(tutulan.size() - atla);
-  std::size_t i = 0;
+  const std::size_t atla = sira.size() > std::size_t(kEnFazla) ? sira.size() - kEnFazla : 0;
+  sonuc.get_ref<Json::array_t &>().reserve(sira.size() - atla);
   bool yeniVar = false;
-  for (const auto &[id, yer] : tutulan) {
-    if (i++ < atla) continue;
-    yeniVar = yeniVar || yer.yeni;
-    sonuc.push_back(std::move(*yer.kayit));
+  for (std::size_t i = atla; i < sira.size(); ++i) {
+    yeniVar = yeniVar || sira[i].yeni;
+    sonuc.push_back(std::move(*sira[i].kayit));
   }
 
   // Changed: a fetched record kept, or a stored one dropped.

@@ -473,13 +473,15 @@ void SiparisGirisi::izgaraCiz() {
   if (!izgara_) return;
   auto &dm = *durum_;
   const auto &urunler = dm.girdi().urunler;
-  const QStringList gruplar = siparis_girisi::detail::urunGruplari(urunler);
   const QString imza = QStringLiteral("%1|%2|%3")
                            .arg(dm.seciliGrup.value_or(QStringLiteral("\x01")))
                            .arg(dm.grupPaneli)
                            .arg(urunler.size());
   if (imza == izgaraImzasi_) return;
   izgaraImzasi_ = imza;
+  // The groups of every product, only when the grid is made again (a tap
+  // leaves it as it is).
+  const QStringList gruplar = siparis_girisi::detail::urunGruplari(urunler);
   QList<UrunHucresi> hucreler = siparis_girisi::detail::grupKutulari(gruplar, dm.seciliGrup, dm.grupPaneli);
   const bool gecerli = dm.seciliGrup && gruplar.contains(*dm.seciliGrup);
   for (int i = 0; i < urunler.size(); ++i) {
@@ -561,12 +563,15 @@ void SiparisGirisi::kalemleriCiz() {
         durum_->degistir(anahtar, adet, ekstra, secim);
       };
       auto cikar = [this, anahtar] { durum_->cikar(anahtar); };
+      // Made in the lines' widget: a line given a new parent when it enters
+      // the layout is matched against the sheet again, all its widgets.
+      QWidget *ust = kalemDuzeni_->parentWidget();
       if (tam)
         satir = new siparis_girisi::detail::BuyukKalem(
             k, dm.urun(k.urunId), secili, false, [this, anahtar] { durum_->secimDegistir(anahtar); }, cikar,
-            degisti);
+            degisti, ust);
       else
-        satir = new siparis_girisi::detail::KalemSatiri(k, dm.urun(k.urunId), degisti, cikar);
+        satir = new siparis_girisi::detail::KalemSatiri(k, dm.urun(k.urunId), degisti, cikar, ust);
       satir->setProperty("anahtar", anahtar);
     }
     kalan.insert(anahtar, KalemSatiriKaydi{satirImza, sabit, satir});

@@ -24,7 +24,7 @@ QPushButton *kareTus(const QString &yazi, const QString &ipucu, tema::OgeRolu ro
   b->setFixedSize(48, 48);
   b->setEnabled(static_cast<bool>(eylem));
   // Without an action the label fades to 30 % and the key takes no tap.
-  ogeler::rol(b, rol, QStringLiteral("QPushButton{border-radius:12px;font-size:22px;font-weight:bold;}"));
+  ogeler::rolVer(b, rol, QStringLiteral("QPushButton{border-radius:12px;font-size:22px;font-weight:bold;}"));
   if (eylem) QObject::connect(b, &QPushButton::clicked, b, [eylem] { eylem(); });
   return b;
 }
@@ -164,10 +164,10 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
     : QFrame(ust) {
   setObjectName(QStringLiteral("buyukKalem"));
   if (kompakt)
-    ogeler::rol(this, secili ? ogeler::Rol::seciliSatir : ogeler::Rol::duz);
+    ogeler::rolVer(this, secili ? ogeler::Rol::seciliSatir : ogeler::Rol::duz);
   else
-    ogeler::rol(this, secili ? ogeler::Rol::seciliKalem : ogeler::Rol::kalinCerceve,
-                QStringLiteral("#buyukKalem{border-radius:10px;}"));
+    ogeler::rolVer(this, secili ? ogeler::Rol::seciliKalem : ogeler::Rol::kalinCerceve,
+                   QStringLiteral("#buyukKalem{border-radius:10px;}"));
   const bool secenekli = urun && urun->secenekli();
   const auto birim = kalemFiyati(kalem, urun);
   auto *dikey = new QVBoxLayout(this);
@@ -215,7 +215,7 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
     o->setObjectName(QStringLiteral("ozet"));
     o->setWordWrap(true);
     o->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ogeler::rol(o, ogeler::Rol::markaMetni, QStringLiteral("font-size:12px;"));
+    ogeler::rolVer(o, ogeler::Rol::markaMetni, QStringLiteral("font-size:12px;"));
     ad->addWidget(o);
   }
   auto *toplam = new QLabel(
@@ -227,7 +227,7 @@ BuyukKalem::BuyukKalem(const FormKalemi &kalem, const GirisUrunu *urun, bool sec
         QStringLiteral("%1 × %2").arg(kalem.adet).arg(birim ? para::tlKisa(*birim) : QStringLiteral("—")),
         alan);
     alt->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ogeler::rol(alt, ogeler::Rol::ikincil);
+    ogeler::rolVer(alt, ogeler::Rol::ikincil);
     alt_ = alt;
     auto *altSatir = new QHBoxLayout;
     altSatir->addWidget(alt);

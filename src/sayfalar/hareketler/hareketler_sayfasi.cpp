@@ -14,8 +14,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <charconv>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ortak/hareketler/hareketler.h"
@@ -34,60 +36,112 @@
 
 namespace {
 
-qint64 zamanOku(const Json &k) {
-  const Json &z = json::uye(k, "zaman");
-  return z.is_number() ? havuz::tamSayi(z) : 0;
+qint64 zamanOku(const Json &z) { return z.is_number() ? havuz::tamSayi(z) : 0; }
+
+QString metinOf(const Json &d) {
+  return d.is_string() ? json::qs(d.get_ref<const std::string &>()) : QString();
 }
 
-}  // namespace
+// Texts that repeat over the rows (who, the section, the operation), made
+// once per merge and shared by its rows. The keys are the records' own bytes,
+// which outlive it.
+class OrtakMetinler {
+ public:
+  const QString &operator()(const Json &d) {
+    if (!d.is_string()) return bos_;
+    const std::string &b = d.get_ref<const std::string &>();
+    auto it = metinler_.find(std::string_view(b));
+    if (it == metinler_.end()) it = metinler_.emplace(std::string_view(b), json::qs(b)).first;
+    return it->second;
+  }
 
-HareketlerSayfasi::Satir HareketlerSayfasi::olaySatiri(const Json &olay) {
-  Satir s;
-  s.id = QStringLiteral("o") + havuz::str(olay, "_id");
+ private:
+  std::unordered_map<std::string_view, QString> metinler_;
+  const QString bos_;
+};
+
+HareketlerSayfasi::Satir olaySatiriOf(const hareketler::OlayUyeleri &u, OrtakMetinler &ortak) {
+  HareketlerSayfasi::Satir s;
+  s.id = QStringLiteral("o") + metinOf(*u.id);
   s.kategori = QStringLiteral("Kurye hareketleri");
-  const QString ad = havuz::str(olay, "kuryeAd");
+  const QString &ad = ortak(*u.kuryeAd);
   s.kim = ad.isEmpty() ? QStringLiteral("Kurye") : ad;
-  s.metin = hareketler::olayMetni(olay);
-  s.renk = hareket_renkleri::olayRengi(havuz::str(olay, "renk"));
-  s.zaman = zamanOku(olay);
+  s.metin = hareketler::olayMetni(u);
+  s.renk = hareket_renkleri::olayRengi(metinOf(*u.renk));
+  s.zaman = zamanOku(*u.zaman);
   return s;
 }
 
-HareketlerSayfasi::Satir HareketlerSayfasi::gunlukSatiri(const Json &kayit) {
-  Satir s;
-  const Json &d = json::uye(kayit, "degisen");
-  if (d.is_object()) s.degisen = d;
-  const Json &id = json::uye(kayit, "id");
+HareketlerSayfasi::Satir gunlukSatiriOf(const hareketler::KayitUyeleri &u, const QList<Json> &kaynak,
+                                        qsizetype kayit, OrtakMetinler &ortak) {
+  HareketlerSayfasi::Satir s;
+  if (u.degisen->is_object()) {
+    s.kaynak = kaynak;
+    s.kayit = kayit;
+  }
+  const Json &id = *u.id;
   // A whole number is written as its JSON text would be, without the text.
   s.id = QStringLiteral("g") + (id.is_string()            ? json::metin(id)
                                 : id.is_null()            ? QString()
                                 : id.is_number_integer()  ? QString::number(id.get<qint64>())
                                 : id.is_number_unsigned() ? QString::number(id.get<quint64>())
                                                           : json::qs(id.dump()));
-  s.islem = havuz::str(kayit, "islem");
-  s.kategori = havuz::str(kayit, "kategori");
-  const QString kim = havuz::str(kayit, "kim");
+  s.islem = ortak(*u.islem);
+  s.kategori = ortak(*u.kategori);
+  const QString &kim = ortak(*u.kim);
   s.kim = kim.isEmpty() ? QStringLiteral("Sistem") : kim;
-  s.metin = hareketler::hareketCumlesi(kayit);
+  s.metin = hareketler::hareketCumlesi(u);
   s.renk = hareket_renkleri::islemRengi(s.islem);
-  s.zaman = zamanOku(kayit);
+  s.zaman = zamanOku(*u.zaman);
   return s;
+}
+
+}  // namespace
+
+HareketlerSayfasi::Satir HareketlerSayfasi::olaySatiri(const Json &olay) {
+  OrtakMetinler ortak;
+  return olaySatiriOf(hareketler::olayUyeleri(olay), ortak);
+}
+
+HareketlerSayfasi::Satir HareketlerSayfasi::gunlukSatiri(const Json &kayit) {
+  OrtakMetinler ortak;
+  const QList<Json> kaynak{kayit};
+  return gunlukSatiriOf(hareketler::kayitUyeleri(kaynak[0]), kaynak, 0, ortak);
+}
+
+const Json *HareketlerSayfasi::Satir::degisen() const {
+  if (kayit < 0 || kayit >= kaynak.size()) return nullptr;
+  const Json &d = json::uye(kaynak[kayit], "degisen");
+  return d.is_object() ? &d : nullptr;
 }
 
 QList<HareketlerSayfasi::Satir> HareketlerSayfasi::birlestir(const QList<Json> &olaylar,
                                                              const QList<Json> &gunluk) {
-  // The order is found over the records' times first, and each row is made
-  // once in its place (not moved at every step of the sort).
+  // Each record's members are found once; the order is found over their
+  // times first, and each row is made once in its place (not moved at every
+  // step of the sort).
   const qsizetype no = olaylar.size(), n = no + gunluk.size();
+  std::vector<hareketler::OlayUyeleri> ou;
+  std::vector<hareketler::KayitUyeleri> gu;
+  ou.reserve(size_t(no));
+  gu.reserve(size_t(gunluk.size()));
   std::vector<std::pair<qint64, qsizetype>> sira;
   sira.reserve(size_t(n));
-  for (qsizetype i = 0; i < no; ++i) sira.emplace_back(zamanOku(olaylar[i]), i);
-  for (qsizetype i = 0; i < gunluk.size(); ++i) sira.emplace_back(zamanOku(gunluk[i]), no + i);
+  for (qsizetype i = 0; i < no; ++i) {
+    ou.push_back(hareketler::olayUyeleri(olaylar[i]));
+    sira.emplace_back(zamanOku(*ou.back().zaman), i);
+  }
+  for (qsizetype i = 0; i < gunluk.size(); ++i) {
+    gu.push_back(hareketler::kayitUyeleri(gunluk[i]));
+    sira.emplace_back(zamanOku(*gu.back().zaman), no + i);
+  }
   std::stable_sort(sira.begin(), sira.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+  OrtakMetinler ortak;
   QList<Satir> s;
   s.reserve(n);
   for (const auto &[zaman, i] : sira)
-    s.append(i < no ? olaySatiri(olaylar[i]) : gunlukSatiri(gunluk[i - no]));
+    s.append(i < no ? olaySatiriOf(ou[size_t(i)], ortak)
+                    : gunlukSatiriOf(gu[size_t(i - no)], gunluk, i - no, ortak));
   return s;
 }
 
@@ -95,19 +149,25 @@ namespace {
 
 // Appends `parca` lowered as QString::toLower lowers it, which maps each
 // character on its own: the pieces of a searched text can be lowered apart.
-// A piece of ASCII only is lowered here without a text of its own.
-void kucukEkle(QString &hedef, const QString &parca) {
-  for (const QChar c : parca)
-    if (c.unicode() >= 0x80) {
-      hedef.append(parca.toLower());
-      return;
-    }
+// A character of the basic plane is lowered in place, as QChar::toLower
+// lowers it, which is the same but for the one whose lower case is two
+// characters (U+0130) and for pairs of surrogates: a piece holding either is
+// lowered whole.
+void kucukEkle(QString &hedef, QStringView parca) {
   const qsizetype bas = hedef.size();
   hedef.resize(bas + parca.size());
   QChar *y = hedef.data() + bas;
   for (const QChar c : parca) {
     const char16_t u = c.unicode();
-    *y++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+    if (u < 0x80) {
+      *y++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+    } else if (u == 0x130 || c.isSurrogate()) {
+      hedef.resize(bas);
+      hedef.append(parca.toString().toLower());
+      return;
+    } else {
+      *y++ = c.toLower();
+    }
   }
 }
 
@@ -115,13 +175,84 @@ void kucukEkle(QString &hedef, const QString &parca) {
 void kucukEkle(QString &hedef, std::string_view parca) {
   for (const char c : parca)
     if (static_cast<unsigned char>(c) >= 0x80) {
-      hedef.append(QString::fromUtf8(parca.data(), qsizetype(parca.size())).toLower());
+      kucukEkle(hedef, QString::fromUtf8(parca.data(), qsizetype(parca.size())));
       return;
     }
   const qsizetype bas = hedef.size();
   hedef.resize(bas + qsizetype(parca.size()));
   QChar *y = hedef.data() + bas;
   for (const char c : parca) *y++ = QChar(char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c));
+}
+
+// Appends `d` written as Json::dump() writes it, lowered, for what a
+// journal's changed fields mostly hold: maps, lists, whole numbers, truth
+// values, null and texts of printable ASCII needing no escape. Anything else
+// (a real, a text beyond ASCII or with a character to escape) gives false,
+// part of it written: degisenKucukEkle takes it back and uses dump().
+bool jsonKucukEkle(QString &hedef, const Json &d) {
+  const auto metinEkle = [&hedef](const std::string &m) {
+    for (const char c : m)
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80 || c == '"' ||
+          c == '\\')
+        return false;
+    hedef.append(u'"');
+    kucukEkle(hedef, std::string_view(m));
+    hedef.append(u'"');
+    return true;
+  };
+  switch (d.type()) {
+    case Json::value_t::object: {
+      hedef.append(u'{');
+      bool ilk = true;
+      for (auto it = d.begin(); it != d.end(); ++it) {
+        if (!ilk) hedef.append(u',');
+        ilk = false;
+        if (!metinEkle(it.key())) return false;
+        hedef.append(u':');
+        if (!jsonKucukEkle(hedef, *it)) return false;
+      }
+      hedef.append(u'}');
+      return true;
+    }
+    case Json::value_t::array: {
+      hedef.append(u'[');
+      bool ilk = true;
+      for (const Json &e : d) {
+        if (!ilk) hedef.append(u',');
+        ilk = false;
+        if (!jsonKucukEkle(hedef, e)) return false;
+      }
+      hedef.append(u']');
+      return true;
+    }
+    case Json::value_t::string:
+      return metinEkle(d.get_ref<const std::string &>());
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: {
+      char b[24];
+      const auto [son, hata] = d.is_number_unsigned() ? std::to_chars(b, b + sizeof b, d.get<std::uint64_t>())
+                                                      : std::to_chars(b, b + sizeof b, d.get<std::int64_t>());
+      kucukEkle(hedef, std::string_view(b, size_t(son - b)));
+      return true;
+    }
+    case Json::value_t::boolean:
+      hedef.append(d.get<bool>() ? QLatin1StringView("true") : QLatin1StringView("false"));
+      return true;
+    case Json::value_t::null:
+      hedef.append(QLatin1StringView("null"));
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The changed fields as dump() writes them, lowered, without a text of their
+// own when they can be written in place.
+void degisenKucukEkle(QString &hedef, const Json &d) {
+  const qsizetype bas = hedef.size();
+  if (jsonKucukEkle(hedef, d)) return;
+  hedef.resize(bas);
+  kucukEkle(hedef, std::string_view(d.dump()));
 }
 
 }  // namespace
@@ -135,7 +266,6 @@ QList<HareketlerSayfasi::Satir> HareketlerSayfasi::suz(const QList<Satir> &satir
   // Lowered piece by piece (the same as lowering the whole); who and the
   // section repeat over the rows and are lowered once each.
   QString metin;
-  std::string degisen;
   QHash<QString, QString> kucukler;
   const auto kucuk = [&kucukler](const QString &p) -> const QString & {
     auto it = kucukler.constFind(p);
@@ -147,13 +277,10 @@ QList<HareketlerSayfasi::Satir> HareketlerSayfasi::suz(const QList<Satir> &satir
     if (!f.kisi.isEmpty() && r.kim != f.kisi) continue;
     if (!f.islem.isEmpty() && r.islem != f.islem) continue;
     if (!aranan.isEmpty()) {
-      degisen.clear();
-      if (r.degisen) degisen = r.degisen->dump();
       metin.resize(0);
-      metin.reserve(r.metin.size() + r.kim.size() + r.kategori.size() + qsizetype(degisen.size()) + 3);
       kucukEkle(metin, r.metin);
       metin.append(u' ').append(kucuk(r.kim)).append(u' ').append(kucuk(r.kategori)).append(u' ');
-      kucukEkle(metin, std::string_view(degisen));
+      if (const Json *d = r.degisen()) degisenKucukEkle(metin, *d);
       if (!metin.contains(aranan)) continue;
     }
     s.append(r);
@@ -289,12 +416,14 @@ void HareketlerSayfasi::yukle() {
               l.append(std::move(k));
             }
         ben->olaylar_ = std::move(l);
+        ben->birlesik_.reset();
         ben->ciz();
       },
       [ben](std::exception_ptr) {
         // the journal rows are still shown
         if (!ben) return;
         ben->olaylar_ = QList<Json>();
+        ben->birlesik_.reset();
         ben->ciz();
       });
   gunlukYukle();
@@ -328,13 +457,15 @@ QCoro::Task<> HareketlerSayfasi::gunlukOku(int sira, QString kod, qint64 bas, qi
       for (auto &e : cevap)
         if (e.is_object()) l.append(std::move(e));
     gunluk_ = std::move(l);
+    birlesik_.reset();
   }
   ciz();
 }
 
 std::optional<QList<HareketlerSayfasi::Satir>> HareketlerSayfasi::satirlar() const {
   if (!olaylar_ || !gunluk_) return std::nullopt;
-  return birlestir(*olaylar_, *gunluk_);
+  if (!birlesik_) birlesik_ = birlestir(*olaylar_, *gunluk_);
+  return birlesik_;
 }
 
 QList<HareketlerSayfasi::Satir> HareketlerSayfasi::gecenler() const {
@@ -346,6 +477,7 @@ void HareketlerSayfasi::tarihSec(bool baslangic, const QDate &gun) {
   if (!gun.isValid()) return;
   olaylar_.reset();
   gunluk_.reset();
+  birlesik_.reset();
   sayfa_ = 0;
   if (baslangic) {
     bas_ = gun;
@@ -393,8 +525,8 @@ QWidget *HareketlerSayfasi::satirOgesi(const Satir &s, bool tekGun) {
   metin->setWordWrap(true);
   ust->addWidget(metin, 1);
   d->addLayout(ust);
-  if (s.degisen)
-    for (const auto &c : hareketler::degisenler(*s.degisen)) {
+  if (const Json *degisen = s.degisen())
+    for (const auto &c : hareketler::degisenler(*degisen)) {
       auto *l = new QLabel(QStringLiteral("%1: %2 → <b>%3</b>")
                                .arg(hareketler::alanAdi(c.alan).toHtmlEscaped(),
                                     ogeler::parca(hareketler::degerYazi(c.alan, c.eski).toHtmlEscaped(),

@@ -29,7 +29,8 @@ class HareketlerSayfasi : public QWidget {
   Q_OBJECT
  public:
   struct Satir {
-    std::optional<Json> degisen;
+    // The changed fields of a journal entry (a map); nothing for an event.
+    const Json *degisen() const;
     QString id;
     QString islem;
     QString kategori;
@@ -37,6 +38,10 @@ class HareketlerSayfasi : public QWidget {
     QString metin;
     QColor renk;
     qint64 zaman = 0;
+    // The journal the entry was read from, shared with the page (not copied),
+    // and its place in it.
+    QList<Json> kaynak;
+    qsizetype kayit = -1;
   };
   struct Suzgec {
     QString bolum;
@@ -88,6 +93,9 @@ class HareketlerSayfasi : public QWidget {
   QDate bas_, bit_;
   std::optional<QList<Json>> olaylar_;
   std::optional<QList<Json>> gunluk_;
+  // The merged rows, kept until either source changes: a keystroke in the
+  // search or a choice of section filters them again without merging.
+  mutable std::optional<QList<Satir>> birlesik_;
   QString hata_;
   Suzgec suzgec_;
   int sayfa_ = 0;

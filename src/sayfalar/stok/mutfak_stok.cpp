@@ -944,14 +944,13 @@ QString MutfakStok::yerelAnahtar() const { return QStringLiteral("stokHareketler
 QCoro::Task<> MutfakStok::oku() {
   QPointer<MutfakStok> ben(this);
   const QString kod = kod_;
-  const QString anahtar = yerelAnahtar();
   // The movements' call goes out while the list's is on its way (one round
   // trip instead of two): the list first, then, once the stored movements
   // are read (on a worker when their text changed, as after a start), the
-  // movements after the last one held.
+  // movements after the last one held. They are merged as soon as they come,
+  // while the list is still being parsed on its worker.
   QCoro::Task<Json> liste = stok_verisi::stoklarim(kod);
-  co_await yerel_kayit::hazirla(anahtar);
-  QCoro::Task<Json> yeniler = stok_verisi::hareketlerYeni(kod, yerel_kayit::sonNumara(anahtar));
+  QCoro::Task<> hareket = hareketleriAl();
   try {
     Json cevap = co_await liste;
     if (ben) ben->kalemleriAyarla(std::move(cevap));
@@ -965,15 +964,7 @@ QCoro::Task<> MutfakStok::oku() {
       ben->ciz();
     }
   }
-  Json yeni;
-  try {
-    yeni = co_await yeniler;
-  } catch (...) {
-    // A failed movement read adds nothing: the stored list stays as it is.
-    yeni = Json::array();
-  }
-  if (!ben) co_return;
-  co_await ben->hareketleriBirlestir(std::move(yeni));
+  co_await std::move(hareket);
 }
 
 QCoro::Task<> MutfakStok::hareketleriAl() {

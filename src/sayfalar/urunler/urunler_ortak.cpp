@@ -84,6 +84,14 @@ QList<Json> gruplariOku(const Json &cevap) {
   return l;
 }
 
+QList<Json> gruplariOku(Json &&cevap) {
+  QList<Json> l;
+  if (!cevap.is_array()) return l;
+  l.reserve(qsizetype(cevap.size()));
+  for (Json &g : cevap) l << (g.is_object() ? std::move(g) : Json::object());
+  return l;
+}
+
 QString grupAnahtari(const Json &grup) { return deger::metinHali(json::uye(grup, "kategori")); }
 
 QString grupBasligi(const Json &grup) {

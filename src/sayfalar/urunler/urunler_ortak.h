@@ -35,6 +35,8 @@ std::optional<MaliyetYazisi> maliyetYazi(const Json *satir);
 
 // The product groups of an answer: null reads as none, every element as a map.
 QList<Json> gruplariOku(const Json &cevap);
+// The same, moving the groups out of the answer instead of copying them.
+QList<Json> gruplariOku(Json &&cevap);
 // The non-empty category names in group order (repeats kept).
 QStringList kategoriler(const QList<Json> &gruplar);
 // Every distinct non-empty station in the order first met.

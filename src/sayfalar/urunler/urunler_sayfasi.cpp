@@ -978,15 +978,33 @@ void UrunlerSayfasi::grupDegistir(int grup) {
   ciz();
 }
 
+namespace {
+
+// The costs' rows; none when the read fails (costs are an extra: a failed read
+// shows no cost texts and no message).
+QCoro::Task<Json> maliyetOku(QString kod) {
+  Json satirlar = Json::array();
+  try {
+    satirlar = co_await urunler_sayfasi::islem::maliyetler(kod);
+  } catch (...) {
+  }
+  co_return satirlar;
+}
+
+}  // namespace
+
 QCoro::Task<> UrunlerSayfasi::oku() {
   QPointer<UrunlerSayfasi> ben(this);
   const QString kod = kod_;
+  // The costs are asked for beside the catalogue, one round trip instead of
+  // two; they are taken only once the catalogue is read.
+  std::optional<QCoro::Task<Json>> maliyetler;
+  if (!merkez_ && isletme_ekleri::bolumAcik(QStringLiteral("stok"))) maliyetler.emplace(maliyetOku(kod));
   try {
-    const Json cevap = co_await urunler::katalog(kod);
+    Json cevap = co_await urunler::katalog(kod);
     if (!ben) co_return;
-    gruplar_ = gruplariOku(cevap);
+    gruplar_ = gruplariOku(std::move(cevap));
     ++veriSurumu_;
-    ciz();
   } catch (...) {
     // The groups stay as they were; the failure shows under the add form
     // (a page closed meanwhile shows nothing).
@@ -995,18 +1013,15 @@ QCoro::Task<> UrunlerSayfasi::oku() {
     ciz();
     co_return;
   }
-  if (merkez_ || !isletme_ekleri::bolumAcik(QStringLiteral("stok"))) co_return;
-  Json satirlar;
-  try {
-    satirlar = co_await urunler_sayfasi::islem::maliyetler(kod);
-  } catch (...) {
-    // Costs are an extra: a failed read shows no cost texts and no message.
-    satirlar = Json::array();
-  }
+  // Costs that came with the catalogue are laid out with it, once.
+  if (!maliyetler || !maliyetler->isReady()) ciz();
+  if (!maliyetler) co_return;
+  Json satirlar = co_await *maliyetler;
   if (!ben) co_return;
   QHash<qint64, Json> yeni;
-  for (const Json &s : json::liste(satirlar))
-    if (const auto id = json::tamSayiMi(json::uye(s, "urunId"))) yeni.insert(*id, s);
+  if (satirlar.is_array())
+    for (Json &s : satirlar)
+      if (const auto id = json::tamSayiMi(json::uye(s, "urunId"))) yeni.insert(*id, std::move(s));
   maliyet_ = std::move(yeni);
   ++maliyetSurumu_;
   ciz();

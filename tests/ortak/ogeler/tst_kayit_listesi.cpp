@@ -81,6 +81,16 @@ class TstKayitListesi : public QObject {
     QTest::newRow("bozuk metin") << Json("[{\"id\": 1,") << Json::array({k(7)}) << QList<qint64>{7} << true;
     QTest::newRow("liste olmayan") << Json("{\"id\": 1}") << Json::array() << QList<qint64>{} << false;
     QTest::newRow("metin olmayan") << Json::array({k(1)}) << Json::array({k(2)}) << QList<qint64>{2} << true;
+    // The stored list out of order, and new records among or before the
+    // stored ones: the same order by id as records that come after them.
+    QTest::newRow("kayitli sirasiz") << metin(Json::array({k(2), k(1), k(3)})) << Json::array({k(4)})
+                                     << QList<qint64>{1, 2, 3, 4} << true;
+    QTest::newRow("yeniler araya girer")
+        << metin(Json::array({k(1), k(4)})) << Json::array({k(2), k(5)}) << QList<qint64>{1, 2, 4, 5} << true;
+    QTest::newRow("yeniler sonra gelir")
+        << metin(Json::array({k(1), k(2)})) << Json::array({k(3), k(5)}) << QList<qint64>{1, 2, 3, 5} << true;
+    QTest::newRow("ayni yeni iki kez")
+        << metin(Json::array({k(1)})) << Json::array({k(2), k(2)}) << QList<qint64>{1, 2} << true;
     QTest::newRow("ondalik kimlik") << metin(Json::array({Json{{"id", 8.0}, {"zaman", kSimdi}}}))
                                     << Json::array() << QList<qint64>{8} << false;
   }

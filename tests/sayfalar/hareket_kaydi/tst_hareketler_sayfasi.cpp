@@ -123,6 +123,46 @@ class HareketlerSayfasiTesti : public QObject {
     QCOMPARE(bulunan, idler);
   }
 
+  // The searched text is lowered character by character: for every
+  // character of the basic plane and a pair of surrogates (Deseret's capital
+  // long I), in the sentence and in the changed fields, a row is found by the
+  // character and by the text QString::toLower makes of it (İ becomes two
+  // characters).
+  void aramaHerKarakteriKucultur_data() {
+    QTest::addColumn<bool>("degisende");
+    QTest::newRow("cümlede") << false;
+    QTest::newRow("değişen alanlarda") << true;
+  }
+  void aramaHerKarakteriKucultur() {
+    QFETCH(bool, degisende);
+    QList<Json> gunluk;
+    QStringList karakterler;
+    for (char32_t c = 0x20; c <= 0x10000; ++c) {
+      if (c >= 0xD800 && c < 0xE000) continue;
+      // the changed fields are searched as JSON, which escapes these two
+      if (degisende && (c == u'"' || c == u'\\')) continue;
+      const QString k = c == 0x10000 ? QString::fromUcs4(U"\U00010400", 1) : QString(QChar(char16_t(c)));
+      const std::string m = (u'<' + k + u'>').toStdString();
+      Json e{{"id", int(gunluk.size())}, {"zaman", 1000}, {"islem", "degistir"}};
+      if (degisende)
+        e["degisen"] = {{"a", {0, m}}, {"b", {0, 1}}, {"c", {0, 1}}};
+      else
+        e["etiket"] = m;
+      gunluk.append(std::move(e));
+      karakterler << k;
+    }
+    const auto satirlar = HareketlerSayfasi::birlestir({}, gunluk);
+    QCOMPARE(satirlar.size(), karakterler.size());
+    HareketlerSayfasi::Suzgec f;
+    QStringList bulunmayan;
+    for (qsizetype i = 0; i < satirlar.size(); ++i)
+      for (const QString &aranan : {karakterler[i], karakterler[i].toLower()}) {
+        f.arama = u'<' + aranan + u'>';
+        if (HareketlerSayfasi::suz({satirlar[i]}, f).isEmpty()) bulunmayan << aranan;
+      }
+    QCOMPARE(bulunmayan, QStringList{});
+  }
+
   void islemRengi() {
     QCOMPARE(hareket_renkleri::islemRengi(QStringLiteral("sil")).rgba(), QRgb(0xFFDC2626));
     QCOMPARE(hareket_renkleri::islemRengi(QStringLiteral("aktar")).rgba(), QRgb(0xFF71717A));

@@ -33,6 +33,8 @@ namespace {
 
 QByteArray urunResmi(int g, int y, const char *bicim = "PNG") {
   QImage r(g, y, QImage::Format_RGB32);
+  // Every pixel set: the same picture, and so the same JPEG, at every call.
+  r.fill(Qt::black);
   for (int i = 0; i < y; ++i)
     for (int k = 0; k < g; k += 7) r.setPixel(k, i, qRgb((k * 13) % 256, (i * 7) % 256, ((k + i) * 3) % 256));
   QByteArray b;
