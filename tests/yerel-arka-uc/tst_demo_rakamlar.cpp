@@ -745,6 +745,26 @@ class TstDemoRakamlar : public QObject {
     QVERIFY(bugunku > 0);
   }
 
+  // Every bill the tables page lists as closed today is a paid table order of
+  // today, so its "Bugün" and the accounting page's table sales speak of the
+  // same bills.
+  void kapananHesaplarSiparislerde() {
+    const auto ms = [](const Json &v) -> qint64 {
+      if (v.is_number()) return qint64(v.get<double>());
+      return QDateTime::fromString(json::metin(v), Qt::ISODateWithMs).toMSecsSinceEpoch();
+    };
+    const qint64 bugun = gunBasi(gunMetni());
+    QMap<QString, double> kapanan, odenen;
+    for (const Json &h : sunucu->denetim("GET", QStringLiteral("tablo?ad=masa_kapananlar")))
+      if (ms(h["kapanis"]) >= bugun) kapanan[json::metin(h["masa"])] += sayi(h, "toplam");
+    for (const Json &s : sunucu->denetim("GET", QStringLiteral("tablo?ad=siparisler")))
+      if (s.value("firma", Json()) == "DEMO01" && !s.value("masaId", Json()).is_null() &&
+          !s.value("odendi", Json()).is_null() && ms(s["odendi"]) >= bugun)
+        odenen[json::metin(s["masa"])] += sayi(s, "toplam");
+    QVERIFY(!kapanan.isEmpty());
+    QCOMPARE(kapanan, odenen);
+  }
+
   // An order awaiting approval carries the lines the message was read into
   // and their total, as every kept order does: none of the summary's latest
   // orders reads "0 ₺".
