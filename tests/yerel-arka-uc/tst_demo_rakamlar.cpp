@@ -998,6 +998,158 @@ class TstDemoRakamlar : public QObject {
     QVERIFY2(var, sonra.dump().c_str());
   }
 
+  // The history's status, platform, payment and courier choices narrow its
+  // list: each choice holds a record when the record's label, platform,
+  // payment or courier key is one of those chosen; several choices hold
+  // together, an empty one narrows nothing.
+  void paketGecmisiSecimleri_data() {
+    QTest::addColumn<QStringList>("platformlar");
+    QTest::addColumn<QStringList>("odemeler");
+    QTest::addColumn<QStringList>("durumlar");
+    QTest::addColumn<QStringList>("kuryeler");
+    QTest::addColumn<QStringList>("musteriler");
+    const QStringList yok;
+    QTest::newRow("bir platform") << QStringList{"Getir"} << yok << yok << yok
+                                  << QStringList{"Okan Tekin", "Elif Arslan"};
+    QTest::newRow("iki platform") << QStringList{"Trendyol", "Getir"} << yok << yok << yok
+                                  << QStringList{"Selin Aydın", "Okan Tekin", "Elif Arslan"};
+    QTest::newRow("ödeme türü") << yok << QStringList{"Nakit"} << yok << yok
+                                << QStringList{"Selin Aydın", "Elif Arslan"};
+    QTest::newRow("geç teslim") << yok << yok << QStringList{"Geç Teslim"} << yok
+                                << QStringList{"Okan Tekin"};
+    QTest::newRow("iptal") << yok << yok << QStringList{"İptal"} << yok << QStringList{"Tuna Kılıç"};
+    QTest::newRow("zamanında teslim") << yok << yok << QStringList{"Zamanında Teslim"} << yok
+                                      << QStringList{"Selin Aydın", "Elif Arslan", "Derya Şahin"};
+    QTest::newRow("yolda") << yok << yok << QStringList{"Yolda", "Bekliyor"} << yok << QStringList{};
+    QTest::newRow("ana kurye") << yok << yok << yok << QStringList{"905321110002|ana", "905321110002|"}
+                               << QStringList{"Elif Arslan", "Tuna Kılıç"};
+    QTest::newRow("türsüz kurye") << yok << yok << yok << QStringList{"905321110001"}
+                                  << QStringList{"Selin Aydın", "Okan Tekin", "Derya Şahin"};
+    QTest::newRow("başka türden kurye")
+        << yok << yok << yok << QStringList{"905321110001|firma"} << QStringList{};
+    QTest::newRow("platform ve durum birlikte")
+        << QStringList{"Yemeksepeti"} << yok << QStringList{"Zamanında Teslim"} << yok
+        << QStringList{"Derya Şahin"};
+    QTest::newRow("olmayan platform") << QStringList{"Migros Yemek"} << yok << yok << yok << QStringList{};
+  }
+  void paketGecmisiSecimleri() {
+    QFETCH(QStringList, platformlar);
+    QFETCH(QStringList, odemeler);
+    QFETCH(QStringList, durumlar);
+    QFETCH(QStringList, kuryeler);
+    QFETCH(QStringList, musteriler);
+    const auto liste = [](const QStringList &l) {
+      Json a = Json::array();
+      for (const QString &s : l) a.push_back(s.toStdString());
+      return a;
+    };
+    const Json y = rpc(QStringLiteral("paket_gecmisi_sayfa"),
+                       Json{{"firma", "DEMO01"},
+                            {"sayfa", 0},
+                            {"adet", 30},
+                            {"ara", nullptr},
+                            {"filtre", Json{{"bas", gunBasi(gunMetni(-30))},
+                                            {"son", gunBasi(gunMetni()) + 86399999},
+                                            {"platformlar", liste(platformlar)},
+                                            {"odemeler", liste(odemeler)},
+                                            {"durumlar", liste(durumlar)},
+                                            {"kuryeler", liste(kuryeler)}}}});
+    QVERIFY(y.is_object());
+    QStringList bulunan;
+    for (const Json &k : y.value("kayitlar", Json::array()))
+      bulunan << json::metin(k.value("musteriAdi", Json()));
+    bulunan.sort();
+    musteriler.sort();
+    QCOMPARE(bulunan, musteriler);
+    QCOMPARE(sayi(y, "toplam"), double(musteriler.size()));
+    // Today's figures stay those of the whole day.
+    const Json hepsi =
+        rpc(QStringLiteral("paket_gecmisi_sayfa"),
+            Json{{"firma", "DEMO01"},
+                 {"sayfa", 0},
+                 {"adet", 30},
+                 {"ara", nullptr},
+                 {"filtre", Json{{"bas", gunBasi(gunMetni(-30))}, {"son", gunBasi(gunMetni()) + 86399999}}}});
+    QCOMPARE(sayi(hepsi, "toplam"), 5.0);
+    QCOMPARE(y.value("bugun", Json()), hepsi.value("bugun", Json()));
+  }
+
+  // The staff's history and monthly report are worked out from the kept
+  // shifts of the days asked: each person of the section still working,
+  // with the shifts that began in the range (or the month), their minutes,
+  // late and extra minutes summed; another range gives other figures.
+  void calisanMesaileriDonemi_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<QString>("bolum");  // empty: the monthly report
+    QTest::addColumn<int>("ilk");        // days from today; the report: months from this one
+    QTest::addColumn<int>("son");
+    QTest::addColumn<QStringList>("kisiler");
+    const QStringList salon{"Ayşe Kaya", "Elif Şahin", "Can Yıldız"};
+    QTest::newRow("salon, son yedi gün") << "DEMO01"
+                                         << "salon" << -7 << 0 << salon;
+    QTest::newRow("salon, geçen hafta") << "DEMO01"
+                                        << "salon" << -14 << -8 << salon;
+    QTest::newRow("mutfak, iki gün önce") << "DEMO01"
+                                          << "mutfak" << -2 << -2 << QStringList{"Mehmet Demir"};
+    QTest::newRow("mutfak, son otuz gün") << "DEMO01"
+                                          << "mutfak" << -30 << 0 << QStringList{"Mehmet Demir"};
+    QTest::newRow("market, iki hafta") << "DEMO02"
+                                       << "salon" << -14 << -1 << QStringList{"Zehra Koç", "Hasan Çelik"};
+    QTest::newRow("rapor, bu ay") << "DEMO01" << QString() << 0 << 0
+                                  << QStringList{"Ayşe Kaya", "Mehmet Demir", "Elif Şahin", "Can Yıldız"};
+    QTest::newRow("rapor, geçen ay") << "DEMO01" << QString() << -1 << -1
+                                     << QStringList{"Ayşe Kaya", "Mehmet Demir", "Elif Şahin", "Can Yıldız"};
+    QTest::newRow("market raporu, geçen ay")
+        << "DEMO02" << QString() << -1 << -1 << QStringList{"Zehra Koç", "Hasan Çelik"};
+  }
+  void calisanMesaileriDonemi() {
+    QFETCH(QString, firma);
+    QFETCH(QString, bolum);
+    QFETCH(int, ilk);
+    QFETCH(int, son);
+    QFETCH(QStringList, kisiler);
+    const bool rapor = bolum.isEmpty();
+    const QDate bugun = QDate::fromString(gunMetni(), Qt::ISODate);
+    const QString ay = bugun.addMonths(ilk).toString(QStringLiteral("yyyy-MM"));
+    const Json y = rapor ? rpc(QStringLiteral("calisan_raporu"),
+                               Json{{"f", firma.toStdString()}, {"ay", ay.toStdString()}})
+                         : rpc(QStringLiteral("calisan_gecmisi"), Json{{"f", firma.toStdString()},
+                                                                       {"ilk", gunMetni(ilk).toStdString()},
+                                                                       {"son", gunMetni(son).toStdString()},
+                                                                       {"bolum", bolum.toStdString()}});
+    QVERIFY2(y.is_array(), y.dump().c_str());
+    // The seeded shifts of each person inside the range, as the scenario keeps them.
+    const Json &tohum = demo["kayitlar"]["calisan_mesaileri"]["satirlar"][firma.toStdString()];
+    QStringList adlar;
+    double toplamMesai = 0;
+    for (const Json &k : y) {
+      adlar << json::metin(k.value("adSoyad", Json()));
+      double mesai = 0, dk = 0, gecDk = 0, gec = 0;
+      for (const Json &t : tohum) {
+        if (t["calisan"] != k["id"]) continue;
+        const int fark = t["gun"]["$gun"].get<int>();
+        const bool icinde = rapor ? gunMetni(fark).startsWith(ay) : fark >= ilk && fark <= son;
+        if (!icinde) continue;
+        ++mesai;
+        dk += sayi(t, "dk");
+        gecDk += sayi(t, "gecDk");
+        gec += sayi(t, "gecDk") > 0 ? 1 : 0;
+      }
+      QCOMPARE(sayi(k, "mesai"), mesai);
+      QCOMPARE(k.value("mesailer", Json::array()).size(), size_t(mesai));
+      QCOMPARE(sayi(k, "dk"), dk);
+      QCOMPARE(sayi(k, "gecDk"), gecDk);
+      QCOMPARE(sayi(k, "gec"), gec);
+      for (const Json &m : k["mesailer"]) {
+        QVERIFY2(m.value("baslangic", Json()).is_number(), m.dump().c_str());
+        QVERIFY(sayi(m, "baslangic") < double(QDateTime::currentMSecsSinceEpoch()));
+      }
+      toplamMesai += mesai;
+    }
+    QCOMPARE(adlar, kisiler);
+    if (!rapor || ilk < 0) QVERIFY2(toplamMesai > 0, y.dump().c_str());
+  }
+
   // A vehicle's record with a km reading moves the km the vehicles page reads
   // (a reading below it does not take it back); the monthly report is worked
   // out from the kept records of the month asked, the new one included; "gun"
