@@ -1150,6 +1150,65 @@ class TstDemoRakamlar : public QObject {
     if (!rapor || ilk < 0) QVERIFY2(toplamMesai > 0, y.dump().c_str());
   }
 
+  // A place of the staff card is kept: one added, filled, emptied or
+  // removed is so in the change's answer and in the list read after it, and
+  // the people of the business (its employees and couriers) carry the place
+  // they hold.
+  void kadroYerleriKalir_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("arguman");
+    QTest::addColumn<QString>("yer");  // the place looked at, by name
+    QTest::addColumn<bool>("var");
+    QTest::addColumn<QString>("kim");   // who holds it; empty: nobody
+    QTest::addColumn<QString>("kisi");  // a person and the place they hold now
+    QTest::addColumn<QString>("kisininYeri");
+    QTest::newRow("yer eklenir") << "kadro_ekle"
+                                 << R"({"ad":"Kasa 2"})"
+                                 << "Kasa 2" << true << QString() << "Mehmet Demir" << QString();
+    QTest::newRow("çalışan atanır") << "kadro_ata"
+                                    << R"({"id":203,"calisan":102,"kurye":null})"
+                                    << "Şube depo sorumlusu" << true << "Mehmet Demir"
+                                    << "Mehmet Demir"
+                                    << "Şube depo sorumlusu";
+    QTest::newRow("kurye atanır") << "kadro_ata"
+                                  << R"({"id":203,"calisan":null,"kurye":"905321110002"})"
+                                  << "Şube depo sorumlusu" << true << "Ali Kara"
+                                  << "Ali Kara"
+                                  << "Şube depo sorumlusu";
+    QTest::newRow("yer boşaltılır") << "kadro_ata"
+                                    << R"({"id":201,"calisan":null,"kurye":null})"
+                                    << "Müdür" << true << QString() << "Ayşe Kaya" << QString();
+    QTest::newRow("yer silinir") << "kadro_sil"
+                                 << R"({"id":202})"
+                                 << "Kasa" << false << QString() << "Can Yıldız" << QString();
+  }
+  void kadroYerleriKalir() {
+    QFETCH(QString, yordam);
+    QFETCH(QString, arguman);
+    QFETCH(QString, yer);
+    QFETCH(bool, var);
+    QFETCH(QString, kim);
+    QFETCH(QString, kisi);
+    QFETCH(QString, kisininYeri);
+    Json a = Json::parse(arguman.toStdString());
+    a["f"] = "DEMO01";
+    const Json cevap = rpc(yordam, a);
+    const Json okunan = rpc(QStringLiteral("kadro_listesi"), Json{{"f", "DEMO01"}});
+    for (const Json &l : {cevap, okunan}) {
+      QVERIFY2(l.is_object(), l.dump().c_str());
+      Json bulunan;
+      for (const Json &y : l.value("yerler", Json::array()))
+        if (json::metin(y.value("ad", Json())) == yer) bulunan = y;
+      QCOMPARE(bulunan.is_object(), var);
+      if (var) QCOMPARE(json::metin(bulunan.value("kim", Json())), kim);
+      if (var && !kim.isEmpty())
+        QCOMPARE(json::metin(bulunan.value("durum", Json())), QStringLiteral("teklif"));
+      Json k = adli(l.value("kisiler", Json::array()), kisi);
+      QVERIFY2(k.is_object(), l.dump().c_str());
+      QCOMPARE(json::metin(k.value("yer", Json())), kisininYeri);
+    }
+  }
+
   // A vehicle's record with a km reading moves the km the vehicles page reads
   // (a reading below it does not take it back); the monthly report is worked
   // out from the kept records of the month asked, the new one included; "gun"
