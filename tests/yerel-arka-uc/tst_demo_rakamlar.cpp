@@ -1209,6 +1209,53 @@ class TstDemoRakamlar : public QObject {
     }
   }
 
+  // A courier's location history is the kept points of that courier and of
+  // the day asked, in time order; a point of today never lies after now.
+  void kuryeKonumGunu_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<int>("gun");  // days from today
+    QTest::newRow("bugün") << "DEMO01"
+                           << "905321110001" << 0;
+    QTest::newRow("yan kurye, dün") << "DEMO01"
+                                    << "905449990011" << -1;
+    QTest::newRow("üç gün önce") << "DEMO01"
+                                 << "905321110002" << -3;
+    QTest::newRow("başka kurye, bugün") << "DEMO01"
+                                        << "905321110002" << 0;
+    QTest::newRow("kurye firması") << "HIZLI01"
+                                   << "905551230011" << -2;
+    QTest::newRow("kayıtsız gün") << "DEMO01"
+                                  << "905321110001" << -20;
+  }
+  void kuryeKonumGunu() {
+    QFETCH(QString, firma);
+    QFETCH(QString, tel);
+    QFETCH(int, gun);
+    const qint64 bas = gunBasi(gunMetni(gun)), bugunBasi = gunBasi(gunMetni());
+    const Json y = rpc(QStringLiteral("kurye_konum_gecmisi"), Json{{"sahip_turu", "firma"},
+                                                                   {"sahip_kod", firma.toStdString()},
+                                                                   {"t", tel.toStdString()},
+                                                                   {"bas_ms", bas},
+                                                                   {"bit_ms", bas + 86400000}});
+    QVERIFY2(y.is_array(), y.dump().c_str());
+    size_t beklenen = 0;
+    for (const Json &t : demo["kayitlar"]["kurye_konum_kayitlari"]["satirlar"][firma.toStdString()]) {
+      const qint64 z = bugunBasi + t["z"]["$bugun"].get<qint64>();
+      if (t["kurye"] == tel.toStdString() && z >= bas && z < bas + 86400000) ++beklenen;
+    }
+    QCOMPARE(y.size(), beklenen);
+    if (gun > -20) QVERIFY(beklenen > 0);
+    double once = 0;
+    for (const Json &n : y) {
+      QVERIFY2(n.value("lat", Json()).is_number() && n.value("lng", Json()).is_number(), n.dump().c_str());
+      const double z = sayi(n, "z");
+      QVERIFY(z >= once && z >= double(bas) && z < double(bas + 86400000));
+      QVERIFY(z <= double(QDateTime::currentMSecsSinceEpoch()));
+      once = z;
+    }
+  }
+
   // A vehicle's record with a km reading moves the km the vehicles page reads
   // (a reading below it does not take it back); the monthly report is worked
   // out from the kept records of the month asked, the new one included; "gun"
