@@ -1256,6 +1256,53 @@ class TstDemoRakamlar : public QObject {
     }
   }
 
+  // The package load of the shift plan is the kept deliveries of the last
+  // four weeks, by day of the week and hour, a week's average; a package
+  // delivered now is in it at once.
+  void paketYogunlugu_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::newRow("restoran") << "DEMO01";
+    QTest::newRow("kurye firması") << "HIZLI01";
+  }
+  void paketYogunlugu() {
+    QFETCH(QString, firma);
+    const QTimeZone tr(3 * 3600);
+    const qint64 bugunBasi = gunBasi(gunMetni()), bas = gunBasi(gunMetni(-27));
+    std::map<std::pair<int, int>, double> beklenen;
+    for (const Json &t : demo["tablolar"]["paket_gecmisi"]) {
+      if (t.value("firma_kod", "") != firma.toStdString() || t.value("durum", "") != "teslimEdildi") continue;
+      const Json &z = t.value("teslim_zamani", Json());
+      if (!z.is_object()) continue;
+      const qint64 ms = bugunBasi + z["$bugun"].get<qint64>();
+      if (ms < bas || ms > QDateTime::currentMSecsSinceEpoch()) continue;
+      const QDateTime an = QDateTime::fromMSecsSinceEpoch(ms, tr);
+      beklenen[{an.date().dayOfWeek(), an.time().hour()}] += 0.25;
+    }
+    QVERIFY(!beklenen.empty());
+    const auto hucre = [](const Json &y, int g, int s) {
+      return sayi(y.value(std::to_string(g), Json::object()).value(std::to_string(s), Json()));
+    };
+    const Json y = rpc(QStringLiteral("paket_yogunlugu"), Json{{"f", firma.toStdString()}});
+    QVERIFY2(y.is_object(), y.dump().c_str());
+    for (int g = 1; g <= 7; ++g)
+      for (int s = 0; s < 24; ++s) {
+        const auto it = beklenen.find({g, s});
+        QCOMPARE(hucre(y, g, s), it == beklenen.end() ? 0.0 : it->second);
+      }
+    if (firma != u"DEMO01") return;
+    const Json islem = Json::parse(R"({"islem":{"tur":"teslimEt","firmaKodu":"DEMO01","havuzKodu":"DEMO01",
+      "havuzId":"-DemoCanli1043","kurye":{"tur":"ana","tel":"905321110001","adSoyad":"Mehmet Yılmaz"}}})");
+    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem).durum, 204);
+    const Json sonra = rpc(QStringLiteral("paket_yogunlugu"), Json{{"f", "DEMO01"}});
+    double once = 0, simdi = 0;
+    for (int g = 1; g <= 7; ++g)
+      for (int s = 0; s < 24; ++s) {
+        once += hucre(y, g, s);
+        simdi += hucre(sonra, g, s);
+      }
+    QCOMPARE(simdi, once + 0.25);
+  }
+
   // A vehicle's record with a km reading moves the km the vehicles page reads
   // (a reading below it does not take it back); the monthly report is worked
   // out from the kept records of the month asked, the new one included; "gun"
