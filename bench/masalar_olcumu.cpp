@@ -19,8 +19,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "masalar/plan_boyaci.h"
 #include "olcum_ortak.h"
-#include "sayfalar/masalar/plan_boyaci.h"
 #include "tema/tema_stili.h"
 
 namespace {

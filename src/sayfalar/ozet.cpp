@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "masalar/masalar_sayfasi.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/isletme_panel/baslarken.h"
 #include "ortak/kasa/kasa_ekrani.h"
@@ -19,7 +20,6 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/siparis/restoran_kasa.h"
 #include "sayfalar/kurye_ozeti.h"
-#include "sayfalar/masalar/masalar_sayfasi.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 
 namespace ozet_sayfasi {

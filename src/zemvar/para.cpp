@@ -122,6 +122,11 @@ QString ondalikTr(const QString &sayiMetni) {
   return m.captured(1) + gruplu(m.captured(2)) + (kesir.isEmpty() ? QString() : QLatin1Char(',') + kesir);
 }
 
+QString konumTr(double lat, double lng, int basamak) {
+  basamak = std::clamp(basamak, 0, 12);
+  return sayiTr(lat, basamak, basamak) + QStringLiteral("; ") + sayiTr(lng, basamak, basamak);
+}
+
 QString tl2(double tutar, EksiSifir eksiSifir) {
   QString s = sayiTr(tutar, 2, 2);
   if (eksiSifir == EksiSifir::Yaz && std::isfinite(tutar) && tutar < 0 && !s.startsWith(QLatin1Char('-')))

@@ -28,6 +28,11 @@ QString sayiTr(double sayi, int enAz = 0, int enCok = 3);
 // Turkish separators and its decimals as given ("6,4", "-12", "1.234,05");
 // any other text (empty, letters, an exponent) stays as it is.
 QString ondalikTr(const QString &sayiMetni);
+// A map position as a person reads it: latitude and longitude with exactly
+// `basamak` decimals (0 to 12) and a decimal comma, "; " between them since
+// the comma is taken: "41,00820; 29,00000". NaN and the infinities read as
+// 0. The wire keeps its dot.
+QString konumTr(double lat, double lng, int basamak = 5);
 
 // What `tl2` writes for an amount below zero that rounds to zero.
 enum class EksiSifir { Yok, Yaz };

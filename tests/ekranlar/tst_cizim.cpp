@@ -48,21 +48,23 @@
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
+#include "masalar/masalar_parcalari.h"
+#include "masalar/masalar_sayfasi.h"
 #include "mesai_plani/mesai_plani_tablo.h"
 #include "ortak/isletme_panel/isletme_panel_katman.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
+#include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/siparis/restoran_kasa.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_girisi_kasa.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "sayfalar/ayarlar.h"
-#include "sayfalar/masalar/masalar_parcalari.h"
-#include "sayfalar/masalar/masalar_sayfasi.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "tikla.h"
+#include "veri/cevrimdisi_kuyruk.h"
 
 namespace cizim_denetimi {
 
@@ -849,6 +851,10 @@ class TstCizim : public QObject {
     };
     if (kasa) {
       satir("siparişler: ret sebebi", "demo", Sayfa::siparisler, "sekme_acik > reddet", "sebepSor");
+      // a counter sale the backend refused after it waited in the queue
+      QTest::newRow("kasa: gönderilemeyen işlemler")
+          << QStringLiteral("demo") << QStringLiteral("reddedilenSatis") << int(Sayfa::siparisler)
+          << QStringLiteral("hataliCip") << QStringLiteral("gonderilemeyenler");
       satir("kasa: hızlı satış", "demo", Sayfa::siparisler, "sekme_acik > kasaNumDugmesi", "kasaNum");
       satir("kasa: hızlı satışın POS onayı", "demo", Sayfa::siparisler,
             "sekme_acik > kasaNumDugmesi > tus:5 > tus:0 > sekil:Kredi Kartı > odemeAl", "posOnayi");
@@ -879,6 +885,20 @@ class TstCizim : public QObject {
     satir("hareketler: bitiş günü", "demo", Sayfa::hareketler, "bitGunu", "tarihSecici");
     satir("asistan: günlüğün günü", "demo", Sayfa::asistan, "gunlukBasligi > gunDugmesi", "gunSecici");
     satir("muhasebe: gider silme sorusu", "demo", Sayfa::muhasebe, "sekme_gider > sil", "onayIste");
+    // the kitchen: a small card opens the order's full card, whose "✕" asks
+    // what is missing
+    satir("mutfak: eksik ürün", "demo", Sayfa::siparisler, "sekme_mutfak > d9002 > eksik1", "EksikPenceresi");
+    QTest::newRow("mesai planı: aracıdan kurye talebi")
+        << QStringLiteral("demo") << QStringLiteral("kuryeAcigi") << int(Sayfa::mesaiPlani)
+        << QStringLiteral("tur_kurye > oneriDugmesi > talepEt") << QStringLiteral("talepPenceresi");
+    // the side courier's page: its firm's overtime hours and its location
+    // history's day
+    QTest::newRow("kurye ayrıntısı: ek mesainin saati")
+        << QStringLiteral("demo") << QStringLiteral("yanKurye") << int(Sayfa::kuryeler)
+        << QStringLiteral("basSec") << QStringLiteral("saatSecici");
+    QTest::newRow("kurye ayrıntısı: konum geçmişinin günü")
+        << QStringLiteral("demo") << QStringLiteral("yanKurye") << int(Sayfa::kuryeler)
+        << QStringLiteral("Konum geçmişi  ▾ > gunDugmesi") << QStringLiteral("gunSecici");
   }
 
   void pencereSatirlari(bool ayarVeHesaplar) {
@@ -956,14 +976,60 @@ class TstCizim : public QObject {
     kok_->resize(1280, 720);
     bulgular_.clear();
     const int kBekle = cizim_denetimi::kBekle;
+    // Each row starts where a person starts: no courier's page chosen.
+    kuryeler::seciliKurye().ayarla(std::nullopt);
 
     if (yol == QLatin1String("zRaporu")) {
       // The register's closing answers with the shift's report; the demo
-      // closes no register, so the stand-in answers this one with a day of it.
-      ortam.arka().cevapAyarla(Json::parse(R"({"tur": "rpc", "ad": "kasa_kapat", "cevap": {
+      // closes no register, so the stand-in answers this one with a day of it
+      // (once: a row after it meets the demo's own answer).
+      ortam.arka().cevapAyarla(Json::parse(R"({"tur": "rpc", "ad": "kasa_kapat", "adet": 1, "cevap": {
         "kasaNo": "1", "kasiyer": "Demo Kasiyer", "acilis": 1766210400000, "kapanis": 1766250000000,
         "acilisNakit": 500, "beklenenNakit": 1740.5, "sayilanNakit": 1735, "fark": -5.5,
         "ozet": {"toplam": 4820.5, "adet": 37, "odemeler": {"Nakit": 1240.5, "Kredi Kartı": 3580}}}})"));
+      yol = QStringLiteral("dugme");
+    }
+    if (yol == QLatin1String("yanKurye")) {
+      // The side courier's own page, as the couriers page opens it.
+      QVERIFY(sayfaAc(Sayfa::kuryeler));
+      sayfalar::kuryeyeGit(QStringLiteral("yan"), QStringLiteral("905449990011"));
+      yol = QStringLiteral("dugme");
+    }
+    if (yol == QLatin1String("kuryeAcigi")) {
+      // A week busier than the restaurant's couriers: the planner suggests
+      // the missing hours, each with a request to the linked courier agency.
+      Json yuk = Json::object();
+      for (int gun = 1; gun <= 7; ++gun)
+        for (int saat = 11; saat <= 22; ++saat) yuk[std::to_string(gun)][std::to_string(saat)] = 30;
+      ortam.arka().cevapAyarla(
+          Json{{"tur", "rpc"},
+               {"ad", "calisan_yogunlugu"},
+               {"arguman", {{"f", "DEMO01"}}},
+               {"cevap",
+                {{"gruplar", {{"kurye", {{"ad", "paket"}, {"birim", "paket/saat"}, {"yuk", "kurye"}}}}},
+                 {"ayarlar", {{"kurye", {{"kapasite", 3}, {"enAz", 1}, {"carpanlar", Json::array()}}}}},
+                 {"kurye", yuk}}}});
+      yol = QStringLiteral("dugme");
+    }
+    if (yol == QLatin1String("reddedilenSatis")) {
+      // A counter sale made while the backend is out of reach waits in the
+      // queue; the backend refuses it on the replay, and the register's chip
+      // offers it among the refused.
+      QVERIFY(sayfaAc(Sayfa::siparisler));
+      ortam.arka().aksaklik(Json{{"durum", 502},
+                                 {"govde", "<html>Bad Gateway</html>"},
+                                 {"adet", 1},
+                                 {"icerir", "kasa_satisi_tekil"}});
+      const Json satis = {{"f", "DEMO01"}, {"kalemler", Json::array()}, {"toplam", 50}, {"odeme", "Nakit"}};
+      const cevrimdisi_kuyruk::KuyrukSonucu sonuc =
+          bekle(cevrimdisi_kuyruk::kasaSatisi(satis, QStringLiteral("Hızlı satış 50,00 ₺"), Json(50)));
+      QVERIFY2(sonuc.kuyrukta, "satış sıraya girmedi");
+      ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                    {"ad", "kasa_satisi_tekil"},
+                                    {"adet", 1},
+                                    {"hata", {{"message", "KASA: Kasa kapalı."}}}});
+      bekle(cevrimdisi_kuyruk::kuyruguGonder());
+      QTRY_VERIFY_WITH_TIMEOUT(!cevrimdisi_kuyruk::kuyrukDurumu().deger().hatali.isEmpty(), kBekle);
       yol = QStringLiteral("dugme");
     }
     if (yol == QLatin1String("dugme")) {
@@ -1000,6 +1066,8 @@ class TstCizim : public QObject {
         }
         QTRY_VERIFY2_WITH_TIMEOUT(bul(), qPrintable(adim), kBekle);
         QVERIFY(bekleYanitlar(kBekle));
+        // the answers may have drawn it anew: the one shown now
+        QTRY_VERIFY2_WITH_TIMEOUT(bul(), qPrintable(adim), kBekle);
         QVERIFY2(tikla(bul()), qPrintable(adim));
       }
       QDialog *d = nullptr;
@@ -1016,6 +1084,10 @@ class TstCizim : public QObject {
       // the dialogs it was opened from close too
       for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *u = qobject_cast<QDialog *>(w); u && u->isVisible()) QVERIFY(kapat(u));
+      // what the row set up goes with it: the refused entries, the chosen courier
+      for (const Json &k : cevrimdisi_kuyruk::kuyrukDurumu().deger().hatali)
+        bekle(cevrimdisi_kuyruk::hataliKaydiSil(json::metin(json::uye(k, "id"))));
+      kuryeler::seciliKurye().ayarla(std::nullopt);
     } else if (yol == QLatin1String("ilanGunu") || yol == QLatin1String("ilanSaati")) {
       // İlan → "Başvuruları gör" → "Kabul et" → the first shift's start.
       QWidget *s = sayfaAc(Sayfa::ilan);

@@ -64,6 +64,16 @@ class TstYolAracKaydi : public YolTesti {
         [&] { return s->kayitTuru() == tur && gorunenDugme(s, QStringLiteral("kayitKaydet")); }, kBekle);
   }
 
+  // Presses the form's "Kaydet" once it is on screen (a message under a field
+  // lays the form out again first).
+  bool kaydet(AraclarSayfasi *s) {
+    QPushButton *k = nullptr;
+    if (!QTest::qWaitFor([&] { return (k = gorunenDugme(s, QStringLiteral("kayitKaydet"))) != nullptr; },
+                         kBekle))
+      return false;
+    return tikla(k);
+  }
+
   // The van's record list opened on its card.
   bool kayitlariAc(AraclarSayfasi *s) {
     QWidget *kart = gorunen<QWidget>(s, QStringLiteral("aracKarti"));
@@ -134,7 +144,7 @@ class TstYolAracKaydi : public YolTesti {
     if (!km.isEmpty()) yeniden(alan(s, QStringLiteral("km")), km);
     if (!tutar.isEmpty()) yeniden(alan(s, QStringLiteral("tutar")), tutar);
     yeniden(alan(s, QStringLiteral("aciklama")), aciklama);
-    QVERIFY(tikla(gorunenDugme(s, QStringLiteral("kayitKaydet"))));
+    QVERIFY(kaydet(s));
     QTRY_VERIFY_WITH_TIMEOUT(s->bilgiMetni().contains(QStringLiteral(" kaydedildi")), kBekle);
     QVERIFY(!s->kayitFormuAcik());
     const QList<Json> giden = cagrilar(QStringLiteral("arac_kaydi_ekle"));
@@ -191,7 +201,7 @@ class TstYolAracKaydi : public YolTesti {
     QVERIFY(e);
     yeniden(e, yanlis);
     ortam.arka().istekleriTemizle();
-    QVERIFY(tikla(gorunenDugme(s, QStringLiteral("kayitKaydet"))));
+    QVERIFY(kaydet(s));
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(alan(s, alanAdi)), mesaj, kBekle);
     QCOMPARE(alan(s, alanAdi)->text(), yanlis);
     QVERIFY(s->kayitFormuAcik());
@@ -200,7 +210,7 @@ class TstYolAracKaydi : public YolTesti {
 
     yeniden(alan(s, alanAdi), dogru);
     QTRY_COMPARE_WITH_TIMEOUT(altindakiMesaj(alan(s, alanAdi)), QString(), kBekle);
-    QVERIFY(tikla(gorunenDugme(s, QStringLiteral("kayitKaydet"))));
+    QVERIFY(kaydet(s));
     QTRY_VERIFY_WITH_TIMEOUT(s->bilgiMetni().contains(QStringLiteral(" kaydedildi")), kBekle);
     QCOMPARE(cagrilar(QStringLiteral("arac_kaydi_ekle")).size(), 1);
     QVERIFY(bekleYanitlar(kBekle));

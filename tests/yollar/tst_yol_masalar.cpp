@@ -17,8 +17,8 @@
 #include <QtTest>
 
 #include "diyalog.h"
-#include "sayfalar/masalar/masalar_parcalari.h"
-#include "sayfalar/masalar/masalar_sayfasi.h"
+#include "masalar/masalar_parcalari.h"
+#include "masalar/masalar_sayfasi.h"
 #include "yol_ortami.h"
 
 namespace {

@@ -2,7 +2,8 @@
 // the sign-in screen, every page of its menu and each of a page's tabs is
 // opened, and every visible text (labels, buttons, the cells of item views)
 // is read. Money is written the Turkish way ("1.740,50 ₺", never "7420.50 ₺"),
-// a date never as its wire form ("2024-03-01", "2026-12"), a duration never
+// a date never as its wire form ("2024-03-01", "2026-12"), a map position
+// never with dotted decimals ("41.01234, 28.97840"), a duration never
 // without its number ("· dk") and a time span never from a time to itself.
 // Then the same walk over the demo whose names, numbers and notes carry
 // markup ("Demo Restoran <b>!</b>"): a label draws such a text as the
@@ -44,6 +45,11 @@ const QList<Bicim> &yanlisBicimler() {
                                          "%\\s*\\d+\\.\\d+(?![\\d.])"))},
       {"ham tarih",
        QRegularExpression(QStringLiteral("(?<![\\w-])(19|20)\\d{2}-(0[1-9]|1[0-2])(-\\d{2})?(?![\\w])"))},
+      // A map position with dotted decimals ("41.01234, 28.97840"); the
+      // Turkish one reads "41,01234; 28,97840". A map link's query
+      // ("?q=40.9876,29.0254") is an address and keeps its dot.
+      {"noktalı konum", QRegularExpression(QStringLiteral(
+                            "(?<![\\d.,=])\\d{1,3}\\.\\d{3,}(?![\\d.]),\\s+-?\\d{1,3}\\.\\d{3,}(?![\\d.])"))},
       {"sayısız süre", QRegularExpression(QStringLiteral("(^|[·(\\-–—:])\\s*dk\\b"))},
       {"kendine süren aralık", QRegularExpression(QStringLiteral("\\b(\\d{2}:\\d{2})\\s*[–-]\\s*\\1\\b"))},
   };

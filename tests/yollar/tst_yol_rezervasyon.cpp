@@ -14,9 +14,9 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "masalar/masalar_parcalari.h"
+#include "masalar/masalar_sayfasi.h"
 #include "ortak/ogeler/alan_denetimi.h"
-#include "sayfalar/masalar/masalar_parcalari.h"
-#include "sayfalar/masalar/masalar_sayfasi.h"
 #include "yol_ortami.h"
 
 class TstYolRezervasyon : public YolTesti {

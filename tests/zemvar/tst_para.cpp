@@ -311,6 +311,25 @@ class TstPara : public QObject {
     QCOMPARE(para::ondalikTr(girdi), beklenen);
   }
 
+  // A position a person reads: a decimal comma, "; " between the two.
+  void konumTr_data() {
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lng");
+    QTest::addColumn<int>("basamak");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("beş basamak") << 41.0082 << 29.0 << 5 << "41,00820; 29,00000";
+    QTest::newRow("üç basamak") << 41.01234 << 28.97849 << 3 << "41,012; 28,978";
+    QTest::newRow("eksi") << -33.86786 << 151.20732 << 4 << "-33,8679; 151,2073";
+    QTest::newRow("NaN") << qQNaN() << 29.0 << 2 << "0,00; 29,00";
+  }
+  void konumTr() {
+    QFETCH(double, lat);
+    QFETCH(double, lng);
+    QFETCH(int, basamak);
+    QFETCH(QString, beklenen);
+    QCOMPARE(para::konumTr(lat, lng, basamak), beklenen);
+  }
+
   void virgulluOku_data() {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<bool>("var");

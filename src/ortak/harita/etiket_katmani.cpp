@@ -24,6 +24,125 @@ struct Dikdortgen {
 
 }  // namespace
 
+}  // namespace harita::detail
+
+namespace harita {
+
+std::vector<EtiketYeri> etiketleriAyir(const std::vector<QRectF> &kutular,
+                                       const std::vector<int> &oncelikler) {
+  const auto oncelik = [&](std::size_t i) { return i < oncelikler.size() ? oncelikler[i] : 0; };
+  std::vector<std::size_t> sira(kutular.size());
+  std::iota(sira.begin(), sira.end(), std::size_t(0));
+  std::stable_sort(sira.begin(), sira.end(),
+                   [&](std::size_t a, std::size_t b) { return oncelik(a) > oncelik(b); });
+  std::vector<EtiketYeri> yerler(kutular.size());
+  struct Alinan {
+    detail::Dikdortgen d;
+    std::size_t sahip;
+  };
+  std::vector<Alinan> alinan;
+  alinan.reserve(kutular.size());
+  // rectangles that only touch do not collide
+  const auto carpan = [&](double sol, double ust, double sag, double alt) -> const Alinan * {
+    for (const Alinan &r : alinan)
+      if (sol < r.d.sag && sag > r.d.sol && ust < r.d.alt && alt > r.d.ust) return &r;
+    return nullptr;
+  };
+  for (const std::size_t i : sira) {
+    const QRectF &k = kutular[i];
+    bool yerlesti = false;
+    for (const int adim : detail::adimlar) {
+      const double kay = adim * (k.height() + 2);
+      if (carpan(k.left(), k.top() + kay, k.right(), k.bottom() + kay)) continue;
+      alinan.push_back({{k.left(), k.top() + kay, k.right(), k.bottom() + kay}, i});
+      yerler[i].kayma = kay;
+      yerlesti = true;
+      break;
+    }
+    if (yerlesti) continue;
+    // no place is free: counted in the label that holds its own
+    const Alinan *r = carpan(k.left(), k.top(), k.right(), k.bottom());
+    const std::size_t sahip = r ? r->sahip : alinan.front().sahip;
+    yerler[i].grup = int(sahip);
+    ++yerler[sahip].sayi;
+  }
+  return yerler;
+}
+
+QString grupSayisi(int sayi) { return QStringLiteral("+%1").arg(sayi); }
+
+namespace {
+
+// The count of a label standing for others, at its box's upper right corner.
+void grupSayisiCiz(QPainter &p, const QRectF &kutu, int sayi) {
+  const Parca rozet = haritaRozeti(grupSayisi(sayi), harita_renkleri::kurye(), QFont::Bold, true);
+  const QRectF r(kutu.right() - rozet.boyut.width() + 4, kutu.top() - rozet.boyut.height() / 2 + 2,
+                 rozet.boyut.width(), rozet.boyut.height());
+  p.save();
+  rozet.ciz(p, r);
+  p.restore();
+}
+
+}  // namespace
+
+AyrikIsaretKatmani::AyrikIsaretKatmani(std::vector<HaritaIsareti> isaretler, std::vector<int> oncelikler)
+    : isaretler_(std::move(isaretler)), oncelikler_(std::move(oncelikler)) {}
+
+std::vector<QRectF> AyrikIsaretKatmani::kutular(const HaritaGorunumu &g,
+                                                std::vector<EtiketYeri> *yerler) const {
+  std::vector<QRectF> k;
+  k.reserve(isaretler_.size());
+  for (const HaritaIsareti &i : isaretler_) k.push_back(i.kutu(g));
+  const std::vector<EtiketYeri> y = etiketleriAyir(k, oncelikler_);
+  for (std::size_t i = 0; i < k.size(); ++i)
+    k[i] = y[i].grup >= 0 ? QRectF() : k[i].translated(0, y[i].kayma);
+  if (yerler) *yerler = y;
+  return k;
+}
+
+void AyrikIsaretKatmani::ciz(QPainter &p, const HaritaGorunumu &g) {
+  std::vector<EtiketYeri> yerler;
+  const std::vector<QRectF> k = kutular(g, &yerler);
+  const QRectF ekran(QPointF(0, 0), g.boyut());
+  for (std::size_t i = 0; i < isaretler_.size(); ++i) {
+    if (k[i].isEmpty() || !isaretler_[i].ciz || !k[i].adjusted(-24, -12, 24, 12).intersects(ekran)) continue;
+    p.save();
+    isaretler_[i].ciz(p, k[i]);
+    p.restore();
+    if (yerler[i].sayi > 0) grupSayisiCiz(p, k[i], yerler[i].sayi);
+  }
+}
+
+bool AyrikIsaretKatmani::dokun(const QPointF &ekran, const HaritaGorunumu &g) {
+  const std::vector<QRectF> k = kutular(g);
+  // the topmost (the last drawn) first
+  for (std::size_t i = isaretler_.size(); i-- > 0;)
+    if (isaretler_[i].tikla && k[i].contains(ekran)) {
+      auto f = isaretler_[i].tikla;
+      f();
+      return true;
+    }
+  return false;
+}
+
+QString AyrikIsaretKatmani::ipucu(const QPointF &ekran, const HaritaGorunumu &g) {
+  std::vector<EtiketYeri> yerler;
+  const std::vector<QRectF> k = kutular(g, &yerler);
+  for (std::size_t i = isaretler_.size(); i-- > 0;) {
+    if (!k[i].contains(ekran)) continue;
+    QString metin = isaretler_[i].ipucu.isNull() ? QStringLiteral("") : isaretler_[i].ipucu;
+    // the names it stands for, under its own
+    for (std::size_t j = 0; j < yerler.size(); ++j)
+      if (yerler[j].grup == int(i) && !isaretler_[j].ipucu.isEmpty()) metin += u'\n' + isaretler_[j].ipucu;
+    return metin;
+  }
+  return {};
+}
+
+}  // namespace harita
+
+namespace harita::detail {
+
 EtiketKatmani::EtiketKatmani() : saat_([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
 
 void EtiketKatmani::etiketlerAyarla(std::vector<Etiket> etiketler) {
@@ -52,36 +171,25 @@ std::vector<double> EtiketKatmani::yerlestir(const std::vector<Etiket> &etiketle
 
 std::vector<double> EtiketKatmani::yerlestir(const std::vector<Etiket> &etiketler,
                                              const std::vector<QPointF> &noktalar) {
-  std::vector<std::size_t> sira(etiketler.size());
-  std::iota(sira.begin(), sira.end(), std::size_t(0));
-  std::stable_sort(sira.begin(), sira.end(),
-                   [&](std::size_t a, std::size_t b) { return etiketler[a].oncelik > etiketler[b].oncelik; });
-  std::vector<Dikdortgen> alinan;
-  alinan.reserve(etiketler.size());
-  std::vector<double> kayma(etiketler.size(), 0.0);
-  for (const std::size_t i : sira) {
+  std::vector<double> kayma;
+  kayma.reserve(etiketler.size());
+  for (const EtiketYeri &y : yerlesim(etiketler, noktalar)) kayma.push_back(y.kayma);
+  return kayma;
+}
+
+std::vector<EtiketYeri> EtiketKatmani::yerlesim(const std::vector<Etiket> &etiketler,
+                                                const std::vector<QPointF> &noktalar) {
+  std::vector<QRectF> kutular;
+  std::vector<int> oncelikler;
+  kutular.reserve(etiketler.size());
+  oncelikler.reserve(etiketler.size());
+  for (std::size_t i = 0; i < etiketler.size(); ++i) {
     const Etiket &e = etiketler[i];
     const QPointF p = noktalar[i];
-    const double sol = p.x() - e.noktaBoyutu / 2;
-    const double ust = p.y() - e.yukseklik / 2;
-    const double sag = sol + e.genislik;
-    double secilen = 0;
-    for (const int k : adimlar) {
-      const double kay = k * (e.yukseklik + 2);
-      const double u = ust + kay, a = ust + kay + e.yukseklik;
-      // rectangles that only touch do not collide
-      const bool carpar = std::any_of(alinan.begin(), alinan.end(), [&](const Dikdortgen &r) {
-        return sol < r.sag && sag > r.sol && u < r.alt && a > r.ust;
-      });
-      if (!carpar) {
-        secilen = kay;
-        break;
-      }
-    }
-    alinan.push_back({sol, ust + secilen, sag, ust + secilen + e.yukseklik});
-    kayma[i] = secilen;
+    kutular.emplace_back(p.x() - e.noktaBoyutu / 2, p.y() - e.yukseklik / 2, e.genislik, e.yukseklik);
+    oncelikler.push_back(e.oncelik);
   }
-  return kayma;
+  return etiketleriAyir(kutular, oncelikler);
 }
 
 double EtiketKatmani::Kayma::simdi(qint64 an) const {
@@ -151,7 +259,10 @@ void EtiketKatmani::ciz(QPainter &p, const HaritaGorunumu &g) {
   std::vector<QPointF> noktalar;
   noktalar.reserve(etiketler_.size());
   for (const auto &e : etiketler_) noktalar.push_back(g.ekranNoktasi(e.konum));
-  const std::vector<double> kayma = yerlestir(etiketler_, noktalar);
+  const std::vector<EtiketYeri> yerler = yerlesim(etiketler_, noktalar);
+  std::vector<double> kayma;
+  kayma.reserve(yerler.size());
+  for (const EtiketYeri &y : yerler) kayma.push_back(y.kayma);
   std::vector<std::size_t> sira(etiketler_.size());
   std::iota(sira.begin(), sira.end(), std::size_t(0));
   // lower priorities first, so that higher ones are drawn over them
@@ -181,8 +292,11 @@ void EtiketKatmani::ciz(QPainter &p, const HaritaGorunumu &g) {
     const QSizeF nb = e.nokta.boyut;
     const QRectF noktaKutusu(n.x() - nb.width() / 2, n.y() - nb.height() / 2, nb.width(), nb.height());
     const double kutuEni = std::max(0.0, e.genislik - e.noktaBoyutu - bosluk);
-    const QRectF kutu(sol + e.noktaBoyutu + bosluk, n.y() - e.yukseklik / 2 + gosterilen, kutuEni,
-                      e.yukseklik);
+    // counted in another label: the dot alone
+    const bool sayilan = yerler[i].grup >= 0;
+    const QRectF kutu = sayilan ? QRectF()
+                                : QRectF(sol + e.noktaBoyutu + bosluk, n.y() - e.yukseklik / 2 + gosterilen,
+                                         kutuEni, e.yukseklik);
     cizilenler_.push_back({noktaKutusu, kutu, i});
     if (!ekran.intersects(noktaKutusu.united(kutu).adjusted(-golgePayi, -golgePayi, golgePayi, golgePayi)))
       continue;
@@ -192,7 +306,10 @@ void EtiketKatmani::ciz(QPainter &p, const HaritaGorunumu &g) {
       r.kutu = kutuEni > 0 ? kutuResmi(e, kutu.size(), oran) : QPixmap();
       r.nokta = e.nokta.ciz ? noktaResmi(e, oran) : QPixmap();
     }
-    if (!r.kutu.isNull()) p.drawPixmap(QPointF(std::round(kutu.x()), std::round(kutu.y())), r.kutu);
+    if (!r.kutu.isNull() && !sayilan) {
+      p.drawPixmap(QPointF(std::round(kutu.x()), std::round(kutu.y())), r.kutu);
+      if (yerler[i].sayi > 0) grupSayisiCiz(p, kutu, yerler[i].sayi);
+    }
     if (!r.nokta.isNull())
       p.drawPixmap(QPointF(std::round(noktaKutusu.x()) - golgePayi, std::round(noktaKutusu.y()) - golgePayi),
                    r.nokta);

@@ -2,7 +2,8 @@
 // Couriers stand together at the centre and a trip's packages lie close to
 // each other, so a label whose place is taken moves its box up or down in
 // steps of its own height, trying nine places around the point; higher
-// priorities choose first and are drawn on top. Placement is done again on
+// priorities choose first and are drawn on top. A label that finds no free
+// place keeps its dot, and the label holding its place counts it ("+1"). Placement is done again on
 // every drawing (every camera move), and a box whose place changed slides
 // there in 150 ms.
 #pragma once
@@ -17,6 +18,54 @@
 
 #include "ortak/harita/harita.h"
 #include "platform/karo_haritasi.h"
+
+namespace harita {
+
+// One label's place among others: the vertical shift of its box, or, when
+// no place near its point is free, the drawn label it is counted in
+// (`grup`; -1 while it is drawn itself); `sayi` is how many labels a drawn
+// one stands for besides itself.
+struct EtiketYeri {
+  double kayma = 0;
+  int grup = -1;
+  int sayi = 0;
+};
+
+// Labels that would lie over each other, placed apart: in priority order
+// (higher first, then the earlier) each box takes the first free of nine
+// places, its own and up and down from it in steps of its height; a box
+// that finds none is counted in the drawn label holding its own place. No
+// two drawn boxes overlap (boxes that only touch do not).
+std::vector<EtiketYeri> etiketleriAyir(const std::vector<QRectF> &kutular,
+                                       const std::vector<int> &oncelikler);
+
+// The text of a label that stands for others besides itself: "+2".
+QString grupSayisi(int sayi);
+
+// Name markers (a courier's name, a firm's) that never lie over each other:
+// each frame places their boxes apart by the rule above, a marker that
+// finds no place is counted on the one holding it ("+2" at its corner), and
+// taps and hover texts follow the places drawn. The higher of `oncelikler`
+// (one per marker, 0 when missing) keeps its own place first; markers are
+// drawn in their order.
+class AyrikIsaretKatmani : public HaritaKatmani {
+ public:
+  explicit AyrikIsaretKatmani(std::vector<HaritaIsareti> isaretler, std::vector<int> oncelikler = {});
+  void ciz(QPainter &p, const HaritaGorunumu &g) override;
+  bool dokun(const QPointF &ekran, const HaritaGorunumu &g) override;
+  QString ipucu(const QPointF &ekran, const HaritaGorunumu &g) override;
+
+  const std::vector<HaritaIsareti> &isaretler() const { return isaretler_; }
+  // Every marker's box in this view (empty when it is counted in another)
+  // and its place.
+  std::vector<QRectF> kutular(const HaritaGorunumu &g, std::vector<EtiketYeri> *yerler = nullptr) const;
+
+ private:
+  std::vector<HaritaIsareti> isaretler_;
+  std::vector<int> oncelikler_;
+};
+
+}  // namespace harita
 
 namespace harita::detail {
 
@@ -59,6 +108,9 @@ class EtiketKatmani : public HaritaKatmani {
   static std::vector<double> yerlestir(const std::vector<Etiket> &etiketler, const HaritaGorunumu &g);
   static std::vector<double> yerlestir(const std::vector<Etiket> &etiketler,
                                        const std::vector<QPointF> &noktalar);
+  // The place of every label: its shift, or the label it is counted in.
+  static std::vector<EtiketYeri> yerlesim(const std::vector<Etiket> &etiketler,
+                                          const std::vector<QPointF> &noktalar);
   // The shift a label shows now (its slide included); 0 before it was drawn.
   double gosterilenKayma(const QString &anahtar) const;
 

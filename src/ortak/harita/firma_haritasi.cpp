@@ -586,8 +586,7 @@ void FirmaHaritasi::ustSatiriCiz() {
   if (seciliyor_) {
     const QString ipucu =
         yeniMerkez_
-            ? QStringLiteral("Seçilen: ") + QString::number(yeniMerkez_->lat, 'f', 5) + QStringLiteral(", ") +
-                  QString::number(yeniMerkez_->lng, 'f', 5)
+            ? QStringLiteral("Seçilen: ") + para::konumTr(yeniMerkez_->lat, yeniMerkez_->lng)
             : QStringLiteral(
                   "Haritada yeni merkezin yerine tıklayın (yeşil daire: kuryenin sıraya girdiği 50 m alan).");
     auto *l = new QLabel(ipucu, ust_);

@@ -586,8 +586,7 @@ void MerkezPenceresi::sec(const KonumNoktasi &n) {
 
 void MerkezPenceresi::ciz() {
   bilgi_->setText(secilen_
-                      ? QStringLiteral("Seçilen: ") + QString::number(secilen_->lat, 'f', 5) +
-                            QStringLiteral(", ") + QString::number(secilen_->lng, 'f', 5)
+                      ? QStringLiteral("Seçilen: ") + para::konumTr(secilen_->lat, secilen_->lng)
                       : QStringLiteral("Haritada işletmenizin yerine tıklayın (yeşil daire: kuryenin sıraya "
                                        "girdiği 50 m alan)."));
   std::vector<DaireKatmani::Daire> daireler;

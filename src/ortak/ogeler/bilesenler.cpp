@@ -207,10 +207,11 @@ class IcerigeSigdirici : public QObject {
 
   void sigdir() {
     d_->ensurePolished();  // style sheets set fonts and paddings first
-    if (QLayout *l = d_->layout()) l->activate();
-    QSize ipucu = d_->sizeHint().expandedTo(d_->minimumSizeHint());
     const QWidget *ust = d_->parentWidget() ? d_->parentWidget()->window() : nullptr;
     const QScreen *e = ust ? ust->screen() : d_->screen();
+    kaydirmalariGenislet(e);
+    if (QLayout *l = d_->layout()) l->activate();
+    QSize ipucu = d_->sizeHint().expandedTo(d_->minimumSizeHint());
     if (QLayout *l = d_->layout(); l && l->hasHeightForWidth()) {
       // The height for the width the dialog opens at: a dialog held narrower
       // than its content's wish (its own maximum, the screen) wraps it
@@ -222,6 +223,30 @@ class IcerigeSigdirici : public QObject {
     QSize boyut = d_->testAttribute(Qt::WA_Resized) ? d_->size().expandedTo(ipucu) : ipucu;
     if (e) boyut = boyut.boundedTo(e->availableGeometry().size());
     if (boyut != d_->size()) d_->resize(boyut);
+  }
+
+ private:
+  // A scrolling part of the dialog is at least as wide as the least width
+  // of its content (with the room of its vertical bar): what lies at the
+  // right end of a row, a key or a choice, is never behind a sideways
+  // scroll. A strip made to scroll sideways keeps its own width; within the
+  // screen.
+  void kaydirmalariGenislet(const QScreen *e) {
+    const int enCok = qMin(d_->maximumWidth(), e ? e->availableGeometry().width() : QWIDGETSIZE_MAX);
+    for (QScrollArea *a : d_->findChildren<QScrollArea *>()) {
+      QWidget *ic = a->widget();
+      if (!ic || !a->widgetResizable() ||
+          a->findChild<QObject *>(QStringLiteral("yanaKayanSerit"), Qt::FindDirectChildrenOnly))
+        continue;
+      if (QLayout *l = ic->layout()) l->activate();
+      const int icEn = qMax(ic->minimumWidth(), ic->minimumSizeHint().width());
+      if (icEn <= 0) continue;
+      const int cubuk = a->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                            ? 0
+                            : a->verticalScrollBar()->sizeHint().width();
+      const int gereken = qMin(enCok, icEn + cubuk + 2 * a->frameWidth());
+      if (a->minimumWidth() < gereken) a->setMinimumWidth(gereken);
+    }
   }
 
  protected:

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ortak/harita/etiket_katmani.h"
 #include "ortak/harita/harita.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
@@ -38,7 +39,9 @@ void AraciHaritasi::ayarla(QList<AraciNoktasi> noktalar, std::optional<QString> 
   secili_ = std::move(secili);
   std::vector<KonumNoktasi> sigdir;
   for (const AraciNoktasi &n : noktalar_) sigdir.push_back({n.lat, n.lng});
+  // Names close together are placed apart, the selected one keeps its place.
   std::vector<HaritaIsareti> isaretler;
+  std::vector<int> oncelikler;
   for (const AraciNoktasi &n : cizimSirasi()) {
     const bool firma = n.tur == u"firma";
     const QColor zemin =
@@ -74,8 +77,10 @@ void AraciHaritasi::ayarla(QList<AraciNoktasi> noktalar, std::optional<QString> 
       if (dokun_) dokun_(kopya);
     };
     isaretler.push_back(std::move(i));
+    oncelikler.push_back(secim ? 1 : 0);
   }
-  harita_->katmanlarAyarla({std::make_shared<IsaretKatmani>(std::move(isaretler))});
+  harita_->katmanlarAyarla(
+      {std::make_shared<harita::AyrikIsaretKatmani>(std::move(isaretler), std::move(oncelikler))});
   harita_->odakAyarla(std::move(sigdir), QString());
   const bool ilk = !kuruldu_;
   kuruldu_ = true;

@@ -9,14 +9,14 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "masalar/masa_rezervasyonlari.h"
+#include "masalar/zaman_secici.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_paket_duzenle.h"
 #include "sayfalar/havuz/rezerve.h"
-#include "sayfalar/masalar/masa_rezervasyonlari.h"
-#include "sayfalar/masalar/zaman_secici.h"
 #include "tema/tema.h"
 #include "veri/paketler_islem.h"
 #include "zemvar/deger.h"

@@ -21,6 +21,7 @@
 #include "tema/teslim_bolge_renkleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 using ogeler::Rol;
 
@@ -92,10 +93,7 @@ QString hucreId(const Json &h) {
          QString::number(ySayi(h, "lng"), 'f', 3);
 }
 
-QString hucreKonumu(const Json &h) {
-  return QString::number(ySayi(h, "lat"), 'f', 3) + QStringLiteral(", ") +
-         QString::number(ySayi(h, "lng"), 'f', 3);
-}
+QString hucreKonumu(const Json &h) { return para::konumTr(ySayi(h, "lat"), ySayi(h, "lng"), 3); }
 
 QString hucreEtiketi(const Json &h) {
   QString s = ySayiYazi(h, "acik") + QStringLiteral(" açık ilan");

@@ -987,6 +987,7 @@ QCoro::Task<Json> maliyetOku(QString kod) {
   try {
     satirlar = co_await urunler_sayfasi::islem::maliyetler(kod);
   } catch (...) {
+    // no cost texts then, and no message: the costs are an extra of the page
   }
   co_return satirlar;
 }

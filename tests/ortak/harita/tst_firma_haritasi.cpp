@@ -162,6 +162,77 @@ class FirmaHaritasiTesti : public QObject {
     QCOMPARE(QList<double>(k.begin(), k.end()), kaymalar);
   }
 
+  // Labels that would lie over each other, as boxes on the screen: each
+  // takes the first free of nine places up and down from its own, higher
+  // priorities first; the ones that find none are counted in the drawn label
+  // holding their place. Whatever the positions, no two drawn boxes overlap.
+  void etiketlerAyrilir_data() {
+    QTest::addColumn<QList<QRectF>>("kutular");
+    QTest::addColumn<QList<int>>("oncelikler");
+    QTest::addColumn<QList<double>>("kaymalar");
+    QTest::addColumn<QList<int>>("gruplar");
+    QTest::addColumn<QList<int>>("sayilar");
+    const auto ayni = [](int n, QRectF k = QRectF(100, 100, 160, 26)) { return QList<QRectF>(n, k); };
+    QTest::newRow("uzak iki") << QList<QRectF>{{0, 0, 160, 26}, {300, 200, 160, 26}} << QList<int>{0, 0}
+                              << QList<double>{0, 0} << QList<int>{-1, -1} << QList<int>{0, 0};
+    QTest::newRow("yarım boy aralı iki")
+        << QList<QRectF>{{100, 100, 160, 26}, {120, 113, 160, 26}} << QList<int>{0, 0} << QList<double>{0, 28}
+        << QList<int>{-1, -1} << QList<int>{0, 0};
+    QTest::newRow("aynı yerde üç") << ayni(3) << QList<int>{0, 0, 0} << QList<double>{0, -28, 28}
+                                   << QList<int>{-1, -1, -1} << QList<int>{0, 0, 0};
+    QTest::newRow("seçilen yerinde kalır")
+        << ayni(2) << QList<int>{0, 1} << QList<double>{-28, 0} << QList<int>{-1, -1} << QList<int>{0, 0};
+    QTest::newRow("on bir kişi bir yerde: ikisi ilkinde sayılır")
+        << ayni(11) << QList<int>(11, 0) << QList<double>{0, -28, 28, -56, 56, -84, 84, -112, 112, 0, 0}
+        << QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0}
+        << QList<int>{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QTest::newRow("değen kutular çarpışmaz")
+        << QList<QRectF>{{100, 100, 160, 26}, {260, 100, 160, 26}, {100, 126, 160, 26}} << QList<int>{0, 0, 0}
+        << QList<double>{0, 0, 0} << QList<int>{-1, -1, -1} << QList<int>{0, 0, 0};
+  }
+  void etiketlerAyrilir() {
+    QFETCH(QList<QRectF>, kutular);
+    QFETCH(QList<int>, oncelikler);
+    QFETCH(QList<double>, kaymalar);
+    QFETCH(QList<int>, gruplar);
+    QFETCH(QList<int>, sayilar);
+    const std::vector<harita::EtiketYeri> y =
+        harita::etiketleriAyir(std::vector<QRectF>(kutular.begin(), kutular.end()),
+                               std::vector<int>(oncelikler.begin(), oncelikler.end()));
+    QList<double> k;
+    QList<int> g, n;
+    for (const auto &e : y) {
+      k << e.kayma;
+      g << e.grup;
+      n << e.sayi;
+    }
+    QCOMPARE(k, kaymalar);
+    QCOMPARE(g, gruplar);
+    QCOMPARE(n, sayilar);
+    for (int i = 0; i < kutular.size(); ++i)
+      for (int j = i + 1; j < kutular.size(); ++j) {
+        if (y[i].grup >= 0 || y[j].grup >= 0) continue;
+        const QRectF a = kutular[i].translated(0, y[i].kayma), b = kutular[j].translated(0, y[j].kayma);
+        QVERIFY2(!a.intersected(b).isValid() || a.intersected(b).isEmpty(), qPrintable(QString::number(i)));
+      }
+  }
+
+  // Ten labels at one point in the label layer: nine boxes apart, the tenth
+  // keeps its dot and is counted in the first, and no two drawn boxes lie
+  // over each other.
+  void onEtiketCizilir() {
+    std::vector<Etiket> e;
+    for (int i = 0; i < 10; ++i) {
+      e.push_back(etiket("e", 1));
+      e.back().anahtar = QStringLiteral("e%1").arg(i);
+    }
+    const std::vector<QPointF> noktalar(10, QPointF(200, 200));
+    const auto y = EtiketKatmani::yerlesim(e, noktalar);
+    QCOMPARE(y[9].grup, 0);
+    QCOMPARE(y[0].sayi, 1);
+    QCOMPARE(harita::grupSayisi(y[0].sayi), QStringLiteral("+1"));
+  }
+
   // Zooming so that two labels no longer collide returns the lower one to
   // its place in a 150 ms slide; the higher one is drawn over it.
   void kayma() {

@@ -816,7 +816,7 @@ class TstIsletmeAyarKutulari : public QObject {
     QVERIFY(ortam_.arka().agac(QStringLiteral("firmalar/F1/merkez")).is_null());
     p.sec({41.00820, 29.0});
     QCOMPARE(p.findChild<QLabel *>(QStringLiteral("bilgi"))->text(),
-             QStringLiteral("Seçilen: 41.00820, 29.00000"));
+             QStringLiteral("Seçilen: 41,00820; 29,00000"));
     bekle(p._kaydet());
     QVERIFY(kaydedildi);
     QCOMPARE(ortam_.arka().agac(QStringLiteral("firmalar/F1/merkez")), j(R"({"lat":41.0082,"lng":29.0})"));

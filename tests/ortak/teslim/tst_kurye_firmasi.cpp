@@ -17,6 +17,7 @@
 #include "json_degeri.h"
 #include "karo_sunucusu.h"
 #include "ortak/ekip/ilan_taslagi.h"
+#include "ortak/harita/etiket_katmani.h"
 #include "ortak/harita/harita.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
@@ -393,6 +394,69 @@ class KuryeFirmasiTesti : public QObject {
     h.ayarla(n, std::nullopt, odak);
     QCOMPARE(*h.sonOdak(), ilk);
     QCOMPARE(h.cizimSirasi().last().ad, QStringLiteral("B"));  // order kept without a selection
+  }
+
+  // Names of couriers close together on the intermediary map lie apart: a
+  // press where each name is drawn (its own place, or a step of the name's
+  // height up or down) hands back that courier, and the hover text of a
+  // name that stands for others names them too.
+  void araciAdlariAyrilir_data() {
+    QTest::addColumn<QList<QPointF>>("konumlar");  // lat, lng
+    QTest::addColumn<QList<double>>("kaymalar");   // where each name is drawn, from its point
+    QTest::newRow("uzak iki") << QList<QPointF>{{41.0, 29.0}, {41.01, 29.01}} << QList<double>{0, 0};
+    QTest::newRow("aynı yerde üç") << QList<QPointF>(3, QPointF(41.0, 29.0)) << QList<double>{0, -28, 28};
+    QTest::newRow("birkaç metre aralı iki")
+        << QList<QPointF>{{41.0, 29.0}, {41.00003, 29.0}} << QList<double>{0, -28};
+  }
+  void araciAdlariAyrilir() {
+    QFETCH(QList<QPointF>, konumlar);
+    QFETCH(QList<double>, kaymalar);
+    QString basilan;
+    AraciHaritasi h(300, [&basilan](const AraciNoktasi &n) { basilan = n.id; });
+    h.resize(600, 300);
+    h.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&h));
+    QList<AraciNoktasi> n;
+    for (int i = 0; i < konumlar.size(); ++i)
+      n << AraciNoktasi{QStringLiteral("Kurye %1").arg(i + 1),
+                        true,
+                        QString::number(i + 1),
+                        konumlar[i].x(),
+                        konumlar[i].y(),
+                        QStringLiteral("kurye")};
+    h.ayarla(n, std::nullopt, std::nullopt);
+    QVERIFY(bekleKosul([&] { return h.temel()->hazir(); }));
+    KaroHaritasi *k = h.temel()->karoHaritasi();
+    for (int i = 0; i < n.size(); ++i) {
+      const QPointF e = k->gorunum().ekranNoktasi({n[i].lat, n[i].lng}) + QPointF(0, kaymalar[i]);
+      basilan.clear();
+      QTest::mouseClick(k, Qt::LeftButton, {}, e.toPoint());
+      QVERIFY2(bekleKosul([&] { return !basilan.isEmpty(); }), qPrintable(n[i].ad));
+      QCOMPARE(basilan, n[i].id);
+    }
+  }
+
+  // Eleven couriers at one point: nine names apart, the other two counted
+  // in the first, whose hover text names them.
+  void araciAdlariSayilir() {
+    std::vector<HaritaIsareti> l;
+    for (int i = 0; i < 11; ++i) {
+      HaritaIsareti m;
+      m.nokta = {41.0, 29.0};
+      m.boyut = QSizeF(160, 26);
+      m.hiza = QPointF(0.5, 0.5);
+      m.ipucu = QStringLiteral("Kurye %1").arg(i + 1);
+      m.ciz = [](QPainter &, const QRectF &) {};
+      l.push_back(m);
+    }
+    harita::AyrikIsaretKatmani katman(l);
+    const HaritaGorunumu g({41.0, 29.0}, 15, QSizeF(800, 600));
+    std::vector<harita::EtiketYeri> yerler;
+    const std::vector<QRectF> kutular = katman.kutular(g, &yerler);
+    QCOMPARE(yerler[0].sayi, 2);
+    QVERIFY(kutular[9].isEmpty() && kutular[10].isEmpty());
+    QCOMPARE(katman.ipucu(kutular[0].center(), g), QStringLiteral("Kurye 1\nKurye 10\nKurye 11"));
+    QCOMPARE(katman.ipucu(kutular[1].center(), g), QStringLiteral("Kurye 2"));
   }
 
   // Two tasks through both confirmations: the three calls in order, then the

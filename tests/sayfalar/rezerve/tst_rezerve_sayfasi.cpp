@@ -15,12 +15,12 @@
 #include <memory>
 
 #include "diyalog.h"
+#include "masalar/masa_rezervasyonlari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/siparis/restoran_kasa.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/havuz/rezerve.h"
-#include "sayfalar/masalar/masa_rezervasyonlari.h"
 #include "sayfalar/ozet.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/sayfa_govdesi.h"

@@ -308,7 +308,7 @@ class TstIlanAraclari : public QObject {
     QCOMPARE(yogunluk_haritasi::sutunSayisi(genislik), sutun);
     const Json h = ilanHucre(41.01234, 29.0, 3, 1, 5);
     QCOMPARE(yogunluk_haritasi::hucreId(h), QStringLiteral("h:41.012,29.000"));
-    QCOMPARE(yogunluk_haritasi::hucreKonumu(h), QStringLiteral("41.012, 29.000"));
+    QCOMPARE(yogunluk_haritasi::hucreKonumu(h), QStringLiteral("41,012; 29,000"));
     QCOMPARE(yogunluk_haritasi::hucreEtiketi(h), QStringLiteral("3 açık ilan (1 özel) · 24 saatte 5"));
     QCOMPARE(yogunluk_haritasi::hucreEtiketi(ilanHucre(41, 29, 0, 0, 0)),
              QStringLiteral("0 açık ilan · 24 saatte 0"));

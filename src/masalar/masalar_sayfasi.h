@@ -9,10 +9,11 @@
 // "masa_gecikenler" at start, every 30 s (`yenilemeAraligiAyarla`) and on the
 // feed's "masa" and "siparis"; a read during a drag is dropped; a failed read
 // before the first plan shows why with "Yeniden dene", later ones keep the
-// plan. Every write goes through `yap`/`yapB` (the answer becomes the plan,
-// keeping the objects, drawings and floors it lacks); "masa_tasi" alone is
-// called directly. The layout: header, area tabs with counters and the pulsing
-// late pill, area tools, the plan view.
+// plan. Every write goes through `yap`/`yapB` (`masalar_arka::yaz`; the
+// answer becomes the plan, keeping the objects, drawings and floors it
+// lacks); the move of a table (`masalar_arka::tasi`) alone is sent directly.
+// The layout: header, area tabs with counters and the pulsing late pill, area
+// tools, the plan view.
 #pragma once
 #include <qcoro/qcorotask.h>
 
@@ -26,9 +27,9 @@
 #include <functional>
 #include <optional>
 
+#include "masalar/plan_boyaci.h"
 #include "ortak/siparis/siparis_girisi_kurallar.h"
 #include "platform/json.h"
-#include "sayfalar/masalar/plan_boyaci.h"
 #include "zemvar/canli.h"
 
 class QFrame;

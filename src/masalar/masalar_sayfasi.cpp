@@ -1,4 +1,4 @@
-#include "sayfalar/masalar/masalar_sayfasi.h"
+#include "masalar/masalar_sayfasi.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -15,21 +15,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "masalar/masa_paneli.h"
+#include "masalar/masalar_arka.h"
+#include "masalar/masalar_model.h"
+#include "masalar/masalar_parcalari.h"
+#include "masalar/raf_paneli.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
-#include "sayfalar/masalar/masa_paneli.h"
-#include "sayfalar/masalar/masalar_model.h"
-#include "sayfalar/masalar/masalar_parcalari.h"
-#include "sayfalar/masalar/raf_paneli.h"
 #include "tema/masa_plani_renkleri.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "veri/isletme_profili.h"
-#include "veri/masa_plani.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -41,12 +40,6 @@ int &yenilemeAraligiDegeri() {
 }
 
 qint64 simdiMs() { return QDateTime::currentMSecsSinceEpoch(); }
-
-QString metinOf(const Json &v) {
-  if (v.is_string()) return json::metin(v);
-  if (v.is_null()) return {};
-  return json::qs(v.dump());
-}
 
 // A dot of a state colour and its name.
 QWidget *aciklama(QRgb renk, const QString &metin, QWidget *ust) {
@@ -192,31 +185,24 @@ MasalarSayfasi::~MasalarSayfasi() {
 QCoro::Task<> MasalarSayfasi::oku() {
   QPointer<MasalarSayfasi> ben(this);
   const QString kod = kod_;
-  Json plan, gec;
+  Json plan;
+  std::optional<masalar_arka::Gecikenler> gec;
   std::exception_ptr hata;
   try {
-    plan = co_await masa_plani::oku(kod);
+    plan = co_await masalar_arka::planiOku(kod);
   } catch (...) {
     hata = std::current_exception();
   }
   if (!ben) co_return;
   try {
-    Json f = Json::object();
-    f["f"] = json::ss(kod);
-    gec = co_await Agac::rpc(QStringLiteral("masa_gecikenler"), f);
+    gec = co_await masalar_arka::gecikenler(kod);
   } catch (...) {
-    gec = nullptr;  // the previous late tables stay
+    gec.reset();  // the previous late tables stay
   }
   if (!ben) co_return;
   if (plan.is_object() && !ben->basili_ && !ben->tutamak_) ben->plan_ = std::move(plan);
-  if (gec.is_array()) {
-    ben->gecikenler_.clear();
-    for (const Json &r : gec) {
-      const auto id = masalar::i(json::uye(r, "masaId"));
-      if (id)
-        ben->gecikenler_[*id] = {json::kisaTamSayi(json::uye(r, "adet")),
-                                 json::kisaTamSayi(json::uye(r, "dk"))};
-    }
+  if (gec) {
+    ben->gecikenler_ = std::move(*gec);
     if (ben->gecikenler_.isEmpty())
       ben->nabiz_->stop();
     else if (ben->nabiz_->state() != QAbstractAnimation::Running)
@@ -242,10 +228,7 @@ QCoro::Task<> MasalarSayfasi::oku() {
 }
 
 QCoro::Task<std::optional<Json>> MasalarSayfasi::yap(QString ad, Json p) {
-  Json istek = Json::object();
-  istek["f"] = json::ss(kod_);
-  for (auto it = p.begin(); it != p.end(); ++it) istek[it.key()] = it.value();
-  return yap([ad = std::move(ad), istek = std::move(istek)] { return Agac::rpc(ad, istek); });
+  return yap([kod = kod_, ad = std::move(ad), p = std::move(p)] { return masalar_arka::yaz(kod, ad, p); });
 }
 
 QCoro::Task<std::optional<Json>> MasalarSayfasi::yap(Cagri cagri) {
@@ -285,7 +268,7 @@ QCoro::Task<bool> MasalarSayfasi::yapB(QString ad, Json p) {
 }
 
 QCoro::Task<bool> MasalarSayfasi::planiOku() {
-  const Cagri okuma = [kod = kod_] { return masa_plani::oku(kod); };
+  const Cagri okuma = [kod = kod_] { return masalar_arka::planiOku(kod); };
   const auto c = co_await yap(okuma);
   co_return c.has_value();
 }
@@ -294,7 +277,7 @@ QCoro::Task<> MasalarSayfasi::tasiGonder(qint64 masa, double x, double y, bool h
   QPointer<MasalarSayfasi> ben(this);
   const QString kod = kod_;
   try {
-    co_await masa_plani::tasi(kod, masa, x, y);
+    co_await masalar_arka::tasi(kod, masa, x, y);
   } catch (...) {
     if (ben && hataGoster) {
       ben->hata_ = paketler::hataMetni(std::current_exception());
@@ -305,38 +288,24 @@ QCoro::Task<> MasalarSayfasi::tasiGonder(qint64 masa, double x, double y, bool h
 }
 
 void MasalarSayfasi::planYaz(const Json &masa, const Json &degisiklik) {
-  const QPointF k = masalar::konum(masa, siraBul(masalar::i(json::uye(masa, "id")).value_or(0)));
-  Json p = Json::object();
-  p["masa"] = json::uye(masa, "id");
-  p["ad"] = json::uye(masa, "ad");
-  p["alan"] = json::uye(masa, "alan");
-  p["x"] = k.x();
-  p["y"] = k.y();
-  p["sekil"] = json::uye(masa, "sekil");
-  p["kisi"] = json::uye(masa, "kisi");
-  p["grup"] = json::uye(masa, "grup");
-  geriEkle(QStringLiteral("masa_plan_kaydet"), p);
+  const QPointF k = masalar::konum(masa, siraBul(masalar::i(masalar_arka::kimlik(masa)).value_or(0)));
+  Json p = masalar_arka::masaPlanArgumanlari(masa, k.x(), k.y());
+  geriEkle(masalar_arka::yordam::planKaydet(), p);
   for (auto it = degisiklik.begin(); it != degisiklik.end(); ++it) p[it.key()] = it.value();
   bilesenler::arkada(
       [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
-        co_await s->yap(QStringLiteral("masa_plan_kaydet"), p);
+        co_await s->yap(masalar_arka::yordam::planKaydet(), p);
       }(this, p),
       this);
 }
 
 void MasalarSayfasi::gorunumYaz(const Json &masa, const Json &degisiklik) {
-  Json p = Json::object();
-  p["masa"] = json::uye(masa, "id");
-  p["gen"] = json::uye(masa, "gen");
-  p["yuk"] = json::uye(masa, "yuk");
-  p["aci"] = json::uye(masa, "aci").is_null() ? Json(0) : json::uye(masa, "aci");
-  p["gorunum"] = json::uye(masa, "gorunum").is_null() ? Json("ahsap") : json::uye(masa, "gorunum");
-  p["renk"] = json::uye(masa, "renk");
-  geriEkle(QStringLiteral("masa_gorunumu_kaydet"), p);
+  Json p = masalar_arka::masaGorunumArgumanlari(masa);
+  geriEkle(masalar_arka::yordam::gorunumKaydet(), p);
   for (auto it = degisiklik.begin(); it != degisiklik.end(); ++it) p[it.key()] = it.value();
   bilesenler::arkada(
       [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
-        co_await s->yap(QStringLiteral("masa_gorunumu_kaydet"), p);
+        co_await s->yap(masalar_arka::yordam::gorunumKaydet(), p);
       }(this, p),
       this);
 }
@@ -347,32 +316,23 @@ QCoro::Task<> MasalarSayfasi::sil(masalar::Secim secim) {
   yenile();
   if (secim.tur == QLatin1String("cizim")) {
     std::optional<Json> bulunan;
-    if (plan_)
-      for (const Json &c : json::liste(json::uye(*plan_, "cizimler")))
-        if (masalar::i(json::uye(c, "id")) == secim.id) bulunan = c;
+    if (plan_) bulunan = masalar_arka::kayitBul(*plan_, masalar_arka::Katman::cizimler, secim.id);
     Json istek = Json::object();
     istek["id"] = secim.id;
-    const bool tamam = co_await yapB(QStringLiteral("masa_cizim_sil"), istek);
-    if (ben && tamam && bulunan) {
-      Json g = Json::object();
-      g["id"] = nullptr;
-      for (const char *k : {"alan", "tur", "geo", "metin"}) g[k] = json::uye(*bulunan, k);
-      ben->geriEkle(QStringLiteral("masa_cizim_kaydet"), g);
-    }
+    const bool tamam = co_await yapB(masalar_arka::yordam::cizimSil(), istek);
+    if (ben && tamam && bulunan)
+      ben->geriEkle(masalar_arka::yordam::cizimKaydet(), masalar_arka::cizimGeriArgumanlari(*bulunan));
   } else if (secim.tur == QLatin1String("nesne")) {
     Json istek = Json::object();
     istek["id"] = secim.id;
-    co_await yap(QStringLiteral("masa_nesnesi_sil"), istek);
+    co_await yap(masalar_arka::yordam::nesneSil(), istek);
   }
 }
 
 // ---- derived views -------------------------------------------------------
 
 QStringList MasalarSayfasi::alanlar() const {
-  QStringList l;
-  if (plan_)
-    for (const Json &a : json::liste(json::uye(*plan_, "alanlar"))) l << metinOf(a);
-  return l;
+  return plan_ ? masalar_arka::planAlanlari(*plan_) : QStringList();
 }
 
 QString MasalarSayfasi::aktifAlan() const {
@@ -384,19 +344,16 @@ QString MasalarSayfasi::aktifAlan() const {
 
 bool MasalarSayfasi::raf() const {
   if (!plan_) return dukkan_;
-  const Json &t = json::uye(json::uye(*plan_, "alanTurleri"), json::ss(aktifAlan()));
-  if (t.is_null()) return dukkan_;
-  return json::metin(t) == QLatin1String("raf");
+  const auto t = masalar_arka::alanTuru(*plan_, aktifAlan());
+  if (!t) return dukkan_;
+  return *t == QLatin1String("raf");
 }
 
-bool MasalarSayfasi::ikiTur() const {
-  return plan_ && json::liste(json::uye(*plan_, "planTurleri")).size() > 1;
-}
+bool MasalarSayfasi::ikiTur() const { return plan_ && masalar_arka::planTuruSayisi(*plan_) > 1; }
 
 std::pair<double, double> MasalarSayfasi::olcu() const {
   if (!plan_) return {20, 12.5};
-  const Json &b = json::uye(json::uye(*plan_, "alanBoyutlari"), json::ss(aktifAlan()));
-  double g = masalar::n(json::uye(b, "gen"), 20), y = masalar::n(json::uye(b, "yuk"), 12.5);
+  auto [g, y] = masalar_arka::alanOlcusu(*plan_, aktifAlan());
   // A size of nothing would make the scale endless.
   if (!(g > 0)) g = 20;
   if (!(y > 0)) y = 12.5;
@@ -405,37 +362,39 @@ std::pair<double, double> MasalarSayfasi::olcu() const {
 
 QString MasalarSayfasi::zemin() const {
   if (!plan_) return QStringLiteral("beyaz");
-  const QString z = json::metin(json::uye(json::uye(*plan_, "zeminler"), json::ss(aktifAlan())));
+  const QString z = masalar_arka::alanZemini(*plan_, aktifAlan());
   for (const auto &[k, ad] : masalar::zeminler())
     if (k == z) return z;
   return QStringLiteral("beyaz");
 }
 
 namespace {
-Json alandakiler(const std::optional<Json> &plan, const char *anahtar, const QString &alan) {
-  Json l = Json::array();
-  if (!plan) return l;
-  for (const Json &r : json::liste(json::uye(*plan, anahtar)))
-    if (r.is_object() && json::metin(json::uye(r, "alan")) == alan) l.push_back(r);
-  return l;
+Json alandakiler(const std::optional<Json> &plan, masalar_arka::Katman katman, const QString &alan) {
+  return plan ? masalar_arka::alandakiler(*plan, katman, alan) : Json::array();
 }
 }  // namespace
 
-Json MasalarSayfasi::buradakiler() const { return alandakiler(plan_, "masalar", aktifAlan()); }
-Json MasalarSayfasi::nesneler() const { return alandakiler(plan_, "nesneler", aktifAlan()); }
-Json MasalarSayfasi::cizimler() const { return alandakiler(plan_, "cizimler", aktifAlan()); }
+Json MasalarSayfasi::buradakiler() const {
+  return alandakiler(plan_, masalar_arka::Katman::masalar, aktifAlan());
+}
+Json MasalarSayfasi::nesneler() const {
+  return alandakiler(plan_, masalar_arka::Katman::nesneler, aktifAlan());
+}
+Json MasalarSayfasi::cizimler() const {
+  return alandakiler(plan_, masalar_arka::Katman::cizimler, aktifAlan());
+}
 
 std::optional<Json> MasalarSayfasi::seciliMasa() const {
   if (!duzen_ || !secim_ || secim_->tur != QLatin1String("masa")) return std::nullopt;
   for (const Json &m : buradakiler())
-    if (masalar::i(json::uye(m, "id")) == secim_->id) return m;
+    if (masalar_arka::kayitNo(m) == secim_->id) return m;
   return std::nullopt;
 }
 
 int MasalarSayfasi::siraBul(qint64 id) const {
   int k = 0;
   for (const Json &m : buradakiler()) {
-    if (masalar::i(json::uye(m, "id")) == id) return k;
+    if (masalar_arka::kayitNo(m) == id) return k;
     ++k;
   }
   return 0;
@@ -501,15 +460,12 @@ void MasalarSayfasi::ustKur() {
   l->addWidget(aciklama(tema::masa_plani::dolu, QStringLiteral("Dolu (açık hesap)"), satir));
   l->addWidget(aciklama(tema::masa_plani::rezervasyon, QStringLiteral("3 saat içinde rezervasyon"), satir));
   l->addStretch();
-  const Json &bugun = json::uye(*plan_, "bugun");
-  auto *b = new QPushButton(
-      QStringLiteral("Bugün: ") +
-          QString::number(json::tamSayi(json::uye(bugun, "kapanan"), 0, json::Metinden::Evet)) +
-          QStringLiteral(" hesap · ") + para::tlKisa(masalar::n(json::uye(bugun, "ciro"))) +
-          QStringLiteral(" · ") +
-          QString::number(json::tamSayi(json::uye(*plan_, "rezervasyonBugun"), 0, json::Metinden::Evet)) +
-          QStringLiteral(" rezervasyon ›"),
-      satir);
+  const masalar_arka::GunOzeti bugun = masalar_arka::gunOzeti(*plan_);
+  auto *b =
+      new QPushButton(QStringLiteral("Bugün: ") + QString::number(bugun.kapanan) +
+                          QStringLiteral(" hesap · ") + para::tlKisa(bugun.ciro) + QStringLiteral(" · ") +
+                          QString::number(bugun.rezervasyon) + QStringLiteral(" rezervasyon ›"),
+                      satir);
   b->setObjectName(QStringLiteral("bugun"));
   b->setToolTip(QStringLiteral("Kapanan hesaplar (bu bilgisayarda 7 gün)"));
   ogeler::rol(b, ogeler::Rol::cizgili);
@@ -521,10 +477,11 @@ void MasalarSayfasi::ustKur() {
 QWidget *MasalarSayfasi::alanSekmesi(const QString &alan, const Json &tum) {
   int toplam = 0, dolu = 0, gec = 0;
   for (const Json &m : json::liste(tum)) {
-    if (json::metin(json::uye(m, "alan")) != alan) continue;
+    const masalar_arka::MasaAraci a = masalar_arka::masaAraci(m);
+    if (a.alan != alan) continue;
     ++toplam;
-    if (json::uye(m, "hesap").is_object()) ++dolu;
-    if (auto id = masalar::i(json::uye(m, "id")); id && gecikenler_.contains(*id)) ++gec;
+    if (a.hesapAcik) ++dolu;
+    if (a.no && gecikenler_.contains(*a.no)) ++gec;
   }
   const bool aktif = alan == aktifAlan();
   auto *sekme = new QFrame(alanSatiri_);
@@ -557,7 +514,7 @@ QWidget *MasalarSayfasi::alanSekmesi(const QString &alan, const Json &tum) {
 
 void MasalarSayfasi::alanSatiriKur() {
   bilesenler::duzeniBosalt(sekmeDuzeni_);
-  const Json tum = json::uye(*plan_, "masalar");
+  const Json tum = masalar_arka::planMasalari(*plan_);
   QStringList l = alanlar();
   if (l.isEmpty()) l << aktifAlan();
   for (const QString &a : l) sekmeDuzeni_->addWidget(alanSekmesi(a, tum));
@@ -605,7 +562,7 @@ void MasalarSayfasi::alanSatiriKur() {
             Json istek = Json::object();
             istek["ad"] = json::ss(yeni);
             istek["eski"] = json::ss(eski);
-            if (co_await ben->yapB(QStringLiteral("masa_alan_kaydet"), istek) && ben) {
+            if (co_await ben->yapB(masalar_arka::yordam::alanKaydet(), istek) && ben) {
               ben->secilenAlan_ = yeni;
               ben->yenile();
             }
@@ -618,7 +575,7 @@ void MasalarSayfasi::alanSatiriKur() {
             [](QPointer<MasalarSayfasi> ben, QString alan) -> QCoro::Task<> {
               Json istek = Json::object();
               istek["ad"] = json::ss(alan);
-              if (co_await ben->yapB(QStringLiteral("masa_alan_sil"), istek) && ben) {
+              if (co_await ben->yapB(masalar_arka::yordam::alanSil(), istek) && ben) {
                 ben->secilenAlan_.clear();
                 ben->yenile();
               }
@@ -630,7 +587,7 @@ void MasalarSayfasi::alanSatiriKur() {
         [this](double g, double y) {
           bilesenler::arkada(
               [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
-                co_await s->yap(QStringLiteral("masa_alan_boyutu"), p);
+                co_await s->yap(masalar_arka::yordam::alanBoyutu(), p);
               }(this, Json{{"ad", json::ss(aktifAlan())}, {"gen", g}, {"yuk", y}}),
               this);
         },
@@ -648,7 +605,7 @@ void MasalarSayfasi::alanSatiriKur() {
       const QString k = zs->itemData(i).toString();
       bilesenler::arkada(
           [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
-            co_await s->yap(QStringLiteral("masa_alan_zemini"), p);
+            co_await s->yap(masalar_arka::yordam::alanZemini(), p);
           }(this, Json{{"ad", json::ss(aktifAlan())}, {"zemin", json::ss(k)}}),
           this);
     });
@@ -686,7 +643,7 @@ void MasalarSayfasi::alanEkle(std::optional<QString> tur) {
         p["ad"] = json::ss(yeni);
         p["eski"] = nullptr;
         p["tur"] = tur ? Json(json::ss(*tur)) : Json(nullptr);
-        if (co_await ben->yapB(QStringLiteral("masa_alan_kaydet"), p) && ben) {
+        if (co_await ben->yapB(masalar_arka::yordam::alanKaydet(), p) && ben) {
           ben->secilenAlan_ = yeni;
           ben->yenile();
         }
@@ -871,14 +828,14 @@ void MasalarSayfasi::seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const 
   auto *ikinci = new QHBoxLayout;
   ikinci->setSpacing(4);
   dikey->addLayout(ikinci);
+  const masalar_arka::MasaAraci arac = masalar_arka::masaAraci(masa);
   auto *ad = new QLabel(QStringLiteral("  ") + (rafMi ? QStringLiteral("Raf") : QStringLiteral("Masa")) +
-                            QStringLiteral(" ") + metinOf(json::uye(masa, "ad")) + QStringLiteral("  "),
+                            QStringLiteral(" ") + arac.ad + QStringLiteral("  "),
                         kart);
   ad->setObjectName(QStringLiteral("seciliAd"));
   ad->setStyleSheet(QStringLiteral("font-weight:700;"));
   ikinci->addWidget(ad);
-  QString sekil = json::metin(json::uye(masa, "sekil"));
-  if (sekil.isEmpty()) sekil = QStringLiteral("kare");
+  const QString &sekil = arac.sekil;
   for (const auto &[k, adi] : masaSekilleri())
     cip(
         kart, this, ikinci, adi, sekil == k, {},
@@ -890,14 +847,13 @@ void MasalarSayfasi::seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const 
     auto *kisi = new QComboBox(kart);
     kisi->setObjectName(QStringLiteral("kisi"));
     for (int n = 1; n <= 20; ++n) kisi->addItem(QString::number(n) + QStringLiteral(" kişi"), n);
-    const int k = std::clamp(json::kisaTamSayi(json::uye(masa, "kisi"), 4, json::Metinden::Evet), 1, 20);
+    const int k = arac.kisi;
     kisi->setCurrentIndex(k - 1);
     connect(kisi, &QComboBox::activated, this, [this, masa](int i) { planYaz(masa, Json{{"kisi", i + 1}}); });
     ikinci->addWidget(kisi);
   }
   ikinci->addWidget(new QLabel(QStringLiteral(" | "), kart));
-  QString gor = json::metin(json::uye(masa, "gorunum"));
-  if (gor.isEmpty()) gor = QStringLiteral("ahsap");
+  const QString &gor = arac.gorunum;
   for (const auto &[k, adi] : masaGorunumleri())
     cip(
         kart, this, ikinci, adi, gor == k, {},
@@ -909,12 +865,11 @@ void MasalarSayfasi::seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const 
   ikinci->addWidget(new QLabel(QStringLiteral(" | "), kart));
   cip(
       kart, this, ikinci, QStringLiteral("↻ Döndür"), false, QStringLiteral("90° döndür"),
-      [this, masa] {
-        const qint64 a = json::tamSayi(json::uye(masa, "aci"));
+      [this, masa, a = arac.aci] {
         gorunumYaz(masa, Json{{"aci", ((a + 90) % 360 + 360) % 360}});
       },
       std::nullopt, QStringLiteral("dondur"));
-  if (!json::uye(masa, "gen").is_null())
+  if (arac.boyutVar)
     cip(
         kart, this, ikinci, QStringLiteral("Oto boyut"), false, QStringLiteral("Boyutu kişi sayısına göre"),
         [this, masa] {
@@ -927,7 +882,7 @@ void MasalarSayfasi::seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const 
                          kart);
   ogeler::rol(olc, ogeler::Rol::ikincil);
   ikinci->addWidget(olc);
-  const qint64 id = masalar::i(json::uye(masa, "id")).value_or(0);
+  const qint64 id = arac.no.value_or(0);
   cip(
       kart, this, ikinci, QStringLiteral("⚙ Ad, alan, sil"), false, {}, [this, id] { masaAc(id); },
       std::nullopt, QStringLiteral("ayarlar"));
@@ -937,7 +892,7 @@ void MasalarSayfasi::seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const 
 // The colour dots of a plain or plastic table.
 void MasalarSayfasi::masaRenkleri(QFrame *kart, QHBoxLayout *ikinci, const Json &masa) {
   namespace R = tema::masa_plani;
-  const QString mevcut = json::metin(json::uye(masa, "renk"));
+  const QString mevcut = masalar_arka::masaAraci(masa).renk;
   for (const QString &r : R::masaRenkleri()) {
     auto *b = new QToolButton(kart);
     b->setObjectName(QStringLiteral("renk_") + r.mid(1));
@@ -958,9 +913,7 @@ namespace {
 // The dialog of table `id` shows the table as the page's plan now has it.
 void diyalogaMasaVer(const MasalarSayfasi &sayfa, QDialog &d, qint64 id) {
   if (!sayfa.plan()) return;
-  std::optional<Json> masa;
-  for (const Json &m : json::liste(json::uye(*sayfa.plan(), "masalar")))
-    if (masalar::i(json::uye(m, "id")) == id) masa = m;
+  const std::optional<Json> masa = masalar_arka::kayitBul(*sayfa.plan(), masalar_arka::Katman::masalar, id);
   if (auto *a = d.findChild<masalar::MasaAyarlari *>(); a && masa) a->masaVer(*masa);
   if (auto *a = d.findChild<masalar::MasaPaneli *>()) a->masaVer(masa);
 }
@@ -1000,9 +953,7 @@ void MasalarSayfasi::masaAc(qint64 id) {
   QPointer<MasalarSayfasi> ben(this);
   auto bul = [ben, id]() -> std::optional<Json> {
     if (!ben || !ben->plan_) return std::nullopt;
-    for (const Json &m : json::liste(json::uye(*ben->plan_, "masalar")))
-      if (masalar::i(json::uye(m, "id")) == id) return m;
-    return std::nullopt;
+    return masalar_arka::kayitBul(*ben->plan_, masalar_arka::Katman::masalar, id);
   };
   auto kapat = [dp] {
     if (dp) dp->accept();
@@ -1026,9 +977,7 @@ void MasalarSayfasi::masaAc(qint64 id) {
 
 void MasalarSayfasi::nesneAc(qint64 id) {
   std::optional<Json> nesne;
-  if (plan_)
-    for (const Json &o : json::liste(json::uye(*plan_, "nesneler")))
-      if (masalar::i(json::uye(o, "id")) == id) nesne = o;
+  if (plan_) nesne = masalar_arka::kayitBul(*plan_, masalar_arka::Katman::nesneler, id);
   auto *d = new QDialog(this);
   d->setObjectName(QStringLiteral("nesneDiyalogu"));
   d->setMaximumWidth(480);

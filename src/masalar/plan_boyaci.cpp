@@ -1,4 +1,4 @@
-#include "sayfalar/masalar/plan_boyaci.h"
+#include "masalar/plan_boyaci.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -16,8 +16,8 @@
 #include <cstring>
 #include <memory>
 
+#include "masalar/masalar_model.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
-#include "sayfalar/masalar/masalar_model.h"
 #include "tema/masa_plani_renkleri.h"
 #include "zemvar/para.h"
 

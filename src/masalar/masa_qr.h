@@ -9,8 +9,9 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <vector>
 
-#include "platform/json.h"
+#include "masalar/masalar_arka.h"
 
 namespace masalar {
 
@@ -19,11 +20,11 @@ class MasaQrKodlari : public QWidget {
  public:
   explicit MasaQrKodlari(QString kod, QWidget *ust = nullptr);
 
-  const Json &liste() const { return liste_; }
+  const std::vector<masalar_arka::QrGirisi> &liste() const { return liste_; }
   // The public address of a table's token.
   static QString adres(const QString &qr);
   // The print sheet of the entries (pure).
-  static QString sayfa(const Json &liste);
+  static QString sayfa(const std::vector<masalar_arka::QrGirisi> &liste);
   // Where the last sheet was written (empty before the first print).
   static QString sayfaYolu();
 
@@ -33,11 +34,11 @@ class MasaQrKodlari : public QWidget {
 
  private:
   void ciz();
-  QCoro::Task<> yenile(Json giris);
+  QCoro::Task<> yenile(masalar_arka::QrGirisi giris);
   void yazdir();
 
   QString kod_;
-  Json liste_ = Json::array();
+  std::vector<masalar_arka::QrGirisi> liste_;
   QPointer<QWidget> kart_;
 };
 

@@ -11,13 +11,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "masalar/masalar_arka.h"
+#include "masalar/masalar_model.h"
+#include "masalar/masalar_sayfasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "platform/tercihler.h"
-#include "sayfalar/masalar/masalar_model.h"
-#include "sayfalar/masalar/masalar_sayfasi.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
@@ -41,20 +41,10 @@ Json MasalarSayfasi::kapananMetni(const QString &saklanan) {
   return l;
 }
 
-qint64 MasalarSayfasi::sonKapanan(const Json &kayitlar) {
-  qint64 en = 0;
-  for (const Json &k : json::liste(kayitlar))
-    en = std::max(en, json::tamSayiMi(json::uye(k, "id")).value_or(0));
-  return en;
-}
+qint64 MasalarSayfasi::sonKapanan(const Json &kayitlar) { return masalar_arka::sonKapanan(kayitlar); }
 
 Json MasalarSayfasi::kapananlariBirlestir(const Json &saklanan, const Json &yeni, qint64 simdiMs) {
-  const qint64 sinir = simdiMs - yediGunMs;
-  Json l = Json::array();
-  for (const Json *kaynak : {&saklanan, &yeni})
-    for (const Json &k : json::liste(*kaynak))
-      if (k.is_object() && json::gercek(json::uye(k, "kapanis")) > double(sinir)) l.push_back(k);
-  return l;
+  return masalar_arka::kapananlariBirlestir(saklanan, yeni, simdiMs - yediGunMs);
 }
 
 QCoro::Task<> MasalarSayfasi::kapananlariOku() {
@@ -64,10 +54,7 @@ QCoro::Task<> MasalarSayfasi::kapananlariOku() {
   const Json saklanan = kapananMetni(deger::metinHali(Tercihler::ortak().deger(anahtar)));
   Json yeni;
   try {
-    Json p = Json::object();
-    p["f"] = json::ss(kod);
-    p["sonra"] = sonKapanan(saklanan);
-    yeni = co_await Agac::rpc(QStringLiteral("masa_kapananlar_yeni"), p);
+    yeni = co_await masalar_arka::kapananlarYeni(kod, sonKapanan(saklanan));
   } catch (...) {
     yeni = Json::array();  // the missing bills come with the next read, "sonra" has not moved
   }
@@ -113,28 +100,24 @@ void MasalarSayfasi::kapananlarAc() {
     il->addWidget(yok);
   }
   for (auto it = kapananlar_.rbegin(); it != kapananlar_.rend(); ++it) {
-    const Json &k = *it;
+    const masalar_arka::KapananHesap k = masalar_arka::kapananHesap(*it);
     auto *kart = new QFrame(ic);
     kart->setObjectName(QStringLiteral("kapanan"));
     ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("QFrame#kapanan{border-radius:8px;}"));
     auto *kl = new QVBoxLayout(kart);
     auto *s1 = new QHBoxLayout;
-    auto *masa = new QLabel(QStringLiteral("Masa ") + deger::metinHali(json::uye(k, "masa")), kart);
+    auto *masa = new QLabel(QStringLiteral("Masa ") + k.masa, kart);
     masa->setTextFormat(Qt::PlainText);
     ogeler::rol(masa, ogeler::Rol::metin, QStringLiteral("font-weight:700;"));
     s1->addWidget(masa);
-    auto *zaman =
-        new QLabel(deger::metinHali(json::uye(k, "alan")) + QStringLiteral("  ") +
-                       masalar::saatTam(json::msMi(masalar::n(json::uye(k, "acilis"))).value_or(0)) +
-                       QStringLiteral(" – ") +
-                       masalar::saat(json::msMi(masalar::n(json::uye(k, "kapanis"))).value_or(0)),
-                   kart);
+    auto *zaman = new QLabel(k.alan + QStringLiteral("  ") + masalar::saatTam(k.acilisMs) +
+                                 QStringLiteral(" – ") + masalar::saat(k.kapanisMs),
+                             kart);
     zaman->setObjectName(QStringLiteral("zaman"));
     ogeler::rol(zaman, ogeler::Rol::ikincil);
     s1->addWidget(zaman, 1);
-    QString tutar = para::tlKisa(masalar::n(json::uye(k, "toplam")));
-    if (!json::uye(k, "odeme").is_null())
-      tutar += QStringLiteral(" · ") + deger::metinHali(json::uye(k, "odeme"));
+    QString tutar = para::tlKisa(k.toplam);
+    if (k.odeme) tutar += QStringLiteral(" · ") + *k.odeme;
     auto *t = new QLabel(tutar, kart);
     t->setTextFormat(Qt::PlainText);
     t->setObjectName(QStringLiteral("tutar"));
@@ -142,9 +125,7 @@ void MasalarSayfasi::kapananlarAc() {
     s1->addWidget(t);
     kl->addLayout(s1);
     QStringList kalemler;
-    for (const Json &s : json::liste(json::uye(k, "kalemler")))
-      kalemler << deger::metinHali(json::uye(s, "adet")) + QStringLiteral(" × ") +
-                      deger::metinHali(json::uye(s, "ad"));
+    for (const auto &[adet, ad] : k.kalemler) kalemler << adet + QStringLiteral(" × ") + ad;
     auto *ks = new QLabel(kalemler.join(QStringLiteral(", ")), kart);
     ks->setTextFormat(Qt::PlainText);
     ks->setObjectName(QStringLiteral("kalemler"));

@@ -1,4 +1,4 @@
-#include "sayfalar/masalar/masa_rezervasyonlari.h"
+#include "masalar/masa_rezervasyonlari.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -6,12 +6,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "masalar/masalar_arka.h"
+#include "masalar/masalar_model.h"
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/masa/rezervasyon.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
-#include "sayfalar/masalar/masalar_model.h"
 #include "tema/tema.h"
 #include "veri/rezervasyonlar.h"
 #include "zemvar/deger.h"
@@ -83,53 +84,49 @@ void MasaRezervasyonlari::ciz() {
   auto *kl = new QVBoxLayout(kutu);
   QPointer<MasaRezervasyonlari> ben(this);
   for (const Json &r : liste_) {
+    const masalar_arka::RezervasyonSatiri s = masalar_arka::rezervasyonSatiri(r);
     auto *satir = new QWidget(kutu);
     satir->setObjectName(QStringLiteral("satir"));
     auto *sl = new KasaAkisDuzeni(satir, 8, 4);
     sl->setContentsMargins(0, 4, 0, 4);
-    auto *masa = new QLabel(QStringLiteral("Masa ") + deger::metinHali(json::uye(r, "masa")), satir);
+    auto *masa = new QLabel(QStringLiteral("Masa ") + s.masa, satir);
     masa->setTextFormat(Qt::PlainText);
     masa->setObjectName(QStringLiteral("masa"));
     ogeler::rol(masa, ogeler::Rol::uyariHap,
                 QStringLiteral("font-weight:700;border-radius:4px;padding:1px 6px;"));
     sl->addWidget(masa);
-    auto *zaman = new QLabel(
-        zamanAraligi(json::msMi(json::uye(r, "zaman")).value_or(0), masalar::n(json::uye(r, "sureDk"))),
-        satir);
+    auto *zaman = new QLabel(zamanAraligi(s.zamanMs, s.sureDk), satir);
     zaman->setTextFormat(Qt::PlainText);
     zaman->setObjectName(QStringLiteral("zaman"));
     ogeler::rol(zaman, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
     sl->addWidget(zaman);
-    QString kim = deger::metinHali(json::uye(r, "ad")) + QStringLiteral(" · ") +
-                  deger::adetMetni(json::uye(r, "kisi")).value_or(QStringLiteral("—")) +
-                  QStringLiteral(" kişi");
-    if (!json::uye(r, "telefon").is_null())
-      kim += QStringLiteral(" · ") + deger::metinHali(json::uye(r, "telefon"));
+    QString kim =
+        s.ad + QStringLiteral(" · ") + s.kisi.value_or(QStringLiteral("—")) + QStringLiteral(" kişi");
+    if (s.telefon) kim += QStringLiteral(" · ") + *s.telefon;
     auto *kimE = new QLabel(kim, satir);
     kimE->setTextFormat(Qt::PlainText);
     kimE->setObjectName(QStringLiteral("kim"));
     sl->addWidget(kimE);
     // A pre-order that cannot be read as a text (true, a map) counts as none.
-    const QString onMetni = deger::metinHali(json::uye(r, "onSiparis")).trimmed();
+    const QString &onMetni = s.onSiparis;
     const bool onSiparis = !onMetni.isEmpty();
     if (onSiparis) {
       QString o = QStringLiteral("Ön sipariş: ") + onMetni;
-      if (!json::uye(r, "onToplam").is_null())
-        o += QStringLiteral(" (") + para::tlKisa(masalar::n(json::uye(r, "onToplam"))) + QLatin1Char(')');
+      if (s.onToplam) o += QStringLiteral(" (") + para::tlKisa(*s.onToplam) + QLatin1Char(')');
       auto *oe = new QLabel(o, satir);
       oe->setTextFormat(Qt::PlainText);
       oe->setObjectName(QStringLiteral("onSiparis"));
       ogeler::rol(oe, ogeler::Rol::koyu);
       sl->addWidget(oe);
     }
-    if (!json::uye(r, "notu").is_null()) {
-      auto *n = new QLabel(QStringLiteral("Not: ") + deger::metinHali(json::uye(r, "notu")), satir);
+    if (s.notu) {
+      auto *n = new QLabel(QStringLiteral("Not: ") + *s.notu, satir);
       n->setTextFormat(Qt::PlainText);
       ogeler::rol(n, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
       sl->addWidget(n);
     }
     if (onSiparis) {
-      const bool mutfakta = !json::uye(r, "siparisId").is_null();
+      const bool mutfakta = s.mutfakta;
       auto *d =
           new QLabel(mutfakta ? QStringLiteral("mutfakta") : QStringLiteral("mutfağa verilmedi"), satir);
       d->setObjectName(QStringLiteral("onSiparisDurumu"));

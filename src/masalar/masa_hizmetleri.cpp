@@ -3,15 +3,16 @@
 // header) and, while the QR switch is on, the card of the tables' QR codes.
 #include <QVBoxLayout>
 
+#include "masalar/masa_cagrilari.h"
+#include "masalar/masa_qr.h"
+#include "masalar/masalar_arka.h"
+#include "masalar/masalar_sayfasi.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "sayfalar/masalar/masa_cagrilari.h"
-#include "sayfalar/masalar/masa_qr.h"
-#include "sayfalar/masalar/masalar_sayfasi.h"
 
 void MasalarSayfasi::ekleriKur() {
   auto *duzen = qobject_cast<QVBoxLayout *>(icerik_->layout());
   if (!duzen || !plan_) return;
-  const Json masalar = json::uye(*plan_, "masalar");
+  const Json masalar = masalar_arka::planMasalari(*plan_);
   if (!cagrilar_) {
     cagrilar_ = new masalar::MasaCagrilari(kod_, masalar, icerik_);
     duzen->insertWidget(duzen->indexOf(ust_) + 1, cagrilar_);

@@ -1,4 +1,4 @@
-#include "sayfalar/masalar/raf_paneli.h"
+#include "masalar/raf_paneli.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -7,13 +7,12 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "masalar/masalar_model.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
-#include "sayfalar/masalar/masalar_model.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
@@ -31,21 +30,17 @@ RafPaneli::RafPaneli(QString kod, Json raf, std::function<void()> kapat, QWidget
   duzen_->setContentsMargins(12, 12, 12, 12);
   ciz();
   [](QPointer<RafPaneli> ben, QString kod, Json raf) -> QCoro::Task<> {
-    Json l = Json::array();
+    std::vector<masalar_arka::RafKalemi> l;
     try {
-      Json p = Json::object();
-      p["f"] = json::ss(kod);
-      p["raf"] = raf;
-      const Json c = co_await Agac::rpc(QStringLiteral("raf_icerigi"), p);
-      for (const Json &k : json::liste(json::uye(c, "kalemler"))) l.push_back(k);
+      l = co_await masalar_arka::rafIcerigi(kod, raf);
     } catch (...) {
-      l = Json::array();  // a failed read shows the empty shelf; opening again tries again
+      l.clear();  // a failed read shows the empty shelf; opening again tries again
     }
     if (!ben) co_return;
     ben->kalemler_ = std::move(l);
     ben->ciz();
     Q_EMIT ben->degisti();
-  }(this, kod_, json::uye(raf_, "id"));
+  }(this, kod_, masalar_arka::rafKaydi(raf_).id);
 }
 
 void RafPaneli::ciz() {
@@ -54,13 +49,14 @@ void RafPaneli::ciz() {
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(8);
   auto *bas = new QHBoxLayout;
-  auto *ad = new QLabel(QStringLiteral("Raf ") + deger::metinHali(json::uye(raf_, "ad")), yeni);
+  const masalar_arka::RafKaydi raf = masalar_arka::rafKaydi(raf_);
+  auto *ad = new QLabel(QStringLiteral("Raf ") + raf.ad, yeni);
   ad->setTextFormat(Qt::PlainText);
   ad->setObjectName(QStringLiteral("rafAdi"));
   ogeler::rol(ad, ogeler::Rol::metin, QStringLiteral("font-size:20px;font-weight:700;"));
   bas->addWidget(ad);
-  if (!json::uye(raf_, "alan").is_null()) {
-    auto *alan = new QLabel(deger::metinHali(json::uye(raf_, "alan")), yeni);
+  if (raf.alan) {
+    auto *alan = new QLabel(*raf.alan, yeni);
     alan->setTextFormat(Qt::PlainText);
     ogeler::rol(alan, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     bas->addWidget(alan);
@@ -85,8 +81,8 @@ void RafPaneli::ciz() {
     l->addWidget(d);
   } else {
     int azalan = 0;
-    for (const Json &k : *kalemler_)
-      if (json::dogruMu(k, "azaldi")) ++azalan;
+    for (const auto &k : *kalemler_)
+      if (k.az) ++azalan;
     QString sayim = QString::number(kalemler_->size()) + QStringLiteral(" ürün");
     if (azalan > 0) sayim += QStringLiteral(" · ") + QString::number(azalan) + QStringLiteral(" azalan");
     auto *s = new QLabel(sayim, yeni);
@@ -99,7 +95,7 @@ void RafPaneli::ciz() {
     ogeler::rol(kutu, ogeler::Rol::kart, QStringLiteral("QFrame#rafKutusu{border-radius:8px;}"));
     auto *kl = new QVBoxLayout(kutu);
     bool ilk = true;
-    for (const Json &k : *kalemler_) {
+    for (const auto &k : *kalemler_) {
       if (!ilk) {
         auto *c = new QFrame(kutu);
         c->setFrameShape(QFrame::HLine);
@@ -108,23 +104,21 @@ void RafPaneli::ciz() {
       ilk = false;
       auto *satir = new QHBoxLayout;
       auto *sol = new QVBoxLayout;
-      auto *urunAdi = new QLabel(deger::metinHali(json::uye(k, "ad")), kutu);
+      auto *urunAdi = new QLabel(k.ad, kutu);
       urunAdi->setTextFormat(Qt::PlainText);
       sol->addWidget(urunAdi);
-      if (!json::uye(k, "barkod").is_null()) {
-        auto *b = new QLabel(deger::metinHali(json::uye(k, "barkod")), kutu);
+      if (k.barkod) {
+        auto *b = new QLabel(*k.barkod, kutu);
         b->setTextFormat(Qt::PlainText);
         ogeler::rol(b, ogeler::Rol::ikincil,
                     QStringLiteral("font-family:Consolas,monospace;font-size:11px;"));
         sol->addWidget(b);
       }
       satir->addLayout(sol, 1);
-      auto *m = new QLabel(miktarMetni(masalar::n(json::uye(k, "miktar"))) + QLatin1Char(' ') +
-                               deger::metinHali(json::uye(k, "birim")),
-                           kutu);
+      auto *m = new QLabel(miktarMetni(k.miktar) + QLatin1Char(' ') + k.birim, kutu);
       m->setTextFormat(Qt::PlainText);
       m->setObjectName(QStringLiteral("miktar"));
-      const bool az = json::dogruMu(k, "azaldi");
+      const bool az = k.az;
       m->setProperty("azaldi", az);
       ogeler::rol(m, az ? ogeler::Rol::hata : ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
       satir->addWidget(m);

@@ -1,4 +1,4 @@
-#include "sayfalar/masalar/masalar_model.h"
+#include "masalar/masalar_model.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "sayfalar/masalar/masalar_parcalari.h"
+#include "masalar/masalar_parcalari.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,11 +19,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "masalar/masalar_arka.h"
+#include "masalar/masalar_model.h"
+#include "masalar/masalar_sayfasi.h"
+#include "masalar/zaman_secici.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
-#include "sayfalar/masalar/masalar_model.h"
-#include "sayfalar/masalar/masalar_sayfasi.h"
-#include "sayfalar/masalar/zaman_secici.h"
 #include "tema/masa_plani_renkleri.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
@@ -287,12 +288,6 @@ void AlanBoyutu::bitir() {
 
 namespace {
 
-QString metinOf(const Json &v) {
-  if (v.is_string()) return json::metin(v);
-  if (v.is_null()) return {};
-  return json::qs(v.dump());
-}
-
 QLabel *baslik(const QString &t, QWidget *ust) {
   auto *l = new QLabel(t, ust);
   l->setObjectName(QStringLiteral("baslik"));
@@ -310,16 +305,16 @@ MasaAyarlari::MasaAyarlari(bool raf, Json masa, QStringList alanlar, Yazici yaz,
       alanlar_(std::move(alanlar)),
       yaz_(std::move(yaz)),
       kapat_(std::move(kapat)) {
-  kisi_ = json::kisaTamSayi(json::uye(masa_, "kisi"), 4, json::Metinden::Evet);
-  sekil_ = json::metin(json::uye(masa_, "sekil"));
-  if (sekil_.isEmpty()) sekil_ = QStringLiteral("kare");
-  alan_ = metinOf(json::uye(masa_, "alan"));
+  const masalar_arka::MasaAyari m = masalar_arka::masaAyari(masa_);
+  kisi_ = m.kisi;
+  sekil_ = m.sekil;
+  alan_ = m.alan;
   duzen_ = new QVBoxLayout(this);
-  ad_ = new QLineEdit(metinOf(json::uye(masa_, "ad")));
+  ad_ = new QLineEdit(m.ad);
   ad_->setObjectName(QStringLiteral("ad"));
   ad_->setMaxLength(40);
   ad_->setPlaceholderText(QStringLiteral("Ad / numara"));
-  grup_ = new QLineEdit(metinOf(json::uye(masa_, "grup")));
+  grup_ = new QLineEdit(m.grup);
   grup_->setObjectName(QStringLiteral("grup"));
   grup_->setMaxLength(30);
   grup_->setPlaceholderText(QStringLiteral("Grup (ör. Pencere önü, VIP, Aile)"));
@@ -398,7 +393,7 @@ void MasaAyarlari::ciz() {
   ogeler::rol(kaydet, ogeler::Rol::birincil);
   connect(kaydet, &QPushButton::clicked, this, [this] { bilesenler::arkada(this->kaydet(), this); });
   duzen_->addWidget(kaydet);
-  if (!json::uye(masa_, "hesap").is_object()) {
+  if (!masalar_arka::masaAyari(masa_).hesapAcik) {
     auto *sil = new QPushButton(raf_ ? QStringLiteral("Rafı sil") : QStringLiteral("Masayı sil"), this);
     sil->setObjectName(QStringLiteral("sil"));
     ogeler::rol(sil, ogeler::Rol::tehlike);
@@ -409,30 +404,21 @@ void MasaAyarlari::ciz() {
 
 QCoro::Task<> MasaAyarlari::kaydet() {
   QPointer<MasaAyarlari> ben(this);
-  const Json p = [this] {
-    return Json{{"masa", json::uye(masa_, "id")},
-                {"ad", json::ss(ad_->text())},
-                {"alan", json::ss(alan_)},
-                {"x", json::uye(masa_, "x")},
-                {"y", json::uye(masa_, "y")},
-                {"sekil", json::ss(sekil_)},
-                {"kisi", kisi_},
-                {"grup", json::ss(grup_->text())}};
-  }();
+  const Json p = masalar_arka::masaKaydetArgumanlari(masalar_arka::masaAyari(masa_), ad_->text(), alan_,
+                                                     sekil_, kisi_, grup_->text());
   auto yaz = yaz_;
-  const bool tamam = co_await yaz(QStringLiteral("masa_plan_kaydet"), p);
+  const bool tamam = co_await yaz(masalar_arka::yordam::planKaydet(), p);
   if (ben && tamam && ben->kapat_) ben->kapat_();
 }
 
 QCoro::Task<> MasaAyarlari::silSor() {
   QPointer<MasaAyarlari> ben(this);
   const bool evet = co_await bilesenler::onayIste(
-      this, metinOf(json::uye(masa_, "ad")) + QStringLiteral(" silinsin mi?"), QStringLiteral("Sil"), true);
+      this, masalar_arka::masaAyari(masa_).ad + QStringLiteral(" silinsin mi?"), QStringLiteral("Sil"), true);
   if (!ben || !evet) co_return;
   auto yaz = ben->yaz_;
-  Json p = Json::object();
-  p["masa"] = json::uye(ben->masa_, "id");
-  const bool tamam = co_await yaz(QStringLiteral("masa_sil"), p);
+  const Json p = masalar_arka::masaSilArgumanlari(masalar_arka::masaAyari(ben->masa_));
+  const bool tamam = co_await yaz(masalar_arka::yordam::sil(), p);
   if (ben && tamam && ben->kapat_) ben->kapat_();
 }
 
@@ -445,9 +431,10 @@ NesneAyarlari::NesneAyarlari(Json nesne, double alanGenisligiCm, Yazici yaz, std
       alanCm_(alanGenisligiCm),
       yaz_(std::move(yaz)),
       kapat_(std::move(kapat)) {
-  gen_ = n(json::uye(nesne_, "gen"), 6);
-  yuk_ = n(json::uye(nesne_, "yuk"), 6);
-  aci_ = json::kisaTamSayi(json::uye(nesne_, "aci"), 0, json::Metinden::Evet);
+  const masalar_arka::NesneAyari nesneKaydi = masalar_arka::nesneAyari(nesne_);
+  gen_ = nesneKaydi.gen;
+  yuk_ = nesneKaydi.yuk;
+  aci_ = nesneKaydi.aci;
   auto *l = new QVBoxLayout(this);
   auto *ust2 = new QWidget(this);
   auto *ul = new QHBoxLayout(ust2);
@@ -464,7 +451,7 @@ NesneAyarlari::NesneAyarlari(Json nesne, double alanGenisligiCm, Yazici yaz, std
   auto *adE = new QLabel(QStringLiteral("Ad (isteğe bağlı)"), this);
   ogeler::rol(adE, ogeler::Rol::etiket);
   l->addWidget(adE);
-  ad_ = new QLineEdit(metinOf(json::uye(nesne_, "ad")), this);
+  ad_ = new QLineEdit(nesneKaydi.ad, this);
   ad_->setObjectName(QStringLiteral("ad"));
   ad_->setMaxLength(40);
   l->addWidget(ad_);
@@ -507,7 +494,7 @@ NesneAyarlari::NesneAyarlari(Json nesne, double alanGenisligiCm, Yazici yaz, std
 }
 
 QString NesneAyarlari::adi() const {
-  const QString a = nesneAdi(json::metin(json::uye(nesne_, "tur")));
+  const QString a = nesneAdi(masalar_arka::nesneAyari(nesne_).turAdi);
   return a.isEmpty() ? QStringLiteral("Şekil") : a;
 }
 
@@ -519,19 +506,10 @@ void NesneAyarlari::ciz() {
 
 QCoro::Task<> NesneAyarlari::kaydet() {
   QPointer<NesneAyarlari> ben(this);
-  const Json p = [this] {
-    return Json{{"id", json::uye(nesne_, "id")},
-                {"alan", json::uye(nesne_, "alan")},
-                {"tur", json::uye(nesne_, "tur")},
-                {"ad", json::ss(ad_->text())},
-                {"x", json::uye(nesne_, "x")},
-                {"y", json::uye(nesne_, "y")},
-                {"gen", gen_},
-                {"yuk", yuk_},
-                {"aci", aci_}};
-  }();
+  const Json p =
+      masalar_arka::nesneKaydetArgumanlari(masalar_arka::nesneAyari(nesne_), ad_->text(), gen_, yuk_, aci_);
   auto yaz = yaz_;
-  const bool tamam = co_await yaz(QStringLiteral("masa_nesnesi_kaydet"), p);
+  const bool tamam = co_await yaz(masalar_arka::yordam::nesneKaydet(), p);
   if (ben && tamam && ben->kapat_) ben->kapat_();
 }
 
@@ -541,9 +519,8 @@ QCoro::Task<> NesneAyarlari::silSor() {
                                                   QStringLiteral("Sil"), true);
   if (!ben || !evet) co_return;
   auto yaz = ben->yaz_;
-  Json p = Json::object();
-  p["id"] = json::uye(ben->nesne_, "id");
-  const bool tamam = co_await yaz(QStringLiteral("masa_nesnesi_sil"), p);
+  const Json p = masalar_arka::nesneSilArgumanlari(masalar_arka::nesneAyari(ben->nesne_));
+  const bool tamam = co_await yaz(masalar_arka::yordam::nesneSil(), p);
   if (ben && tamam && ben->kapat_) ben->kapat_();
 }
 

@@ -1,4 +1,4 @@
-#include "sayfalar/masalar/masa_paneli.h"
+#include "masalar/masa_paneli.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "masalar/masalar_arka.h"
+#include "masalar/masalar_model.h"
+#include "masalar/zaman_secici.h"
 #include "ortak/masa/rezervasyon.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -17,8 +20,6 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
-#include "sayfalar/masalar/masalar_model.h"
-#include "sayfalar/masalar/zaman_secici.h"
 #include "tema/tema.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
@@ -77,14 +78,14 @@ MasaPaneli::MasaPaneli(QString kod, Json masa, QList<siparis_girisi::GirisUrunu>
       kapat_(std::move(kapat)),
       hata_(std::move(hata)) {
   setObjectName(QStringLiteral("masaPaneli"));
-  const Json &m = *masa_;
-  if (json::uye(m, "hesap").is_object())
+  const masalar_arka::MasaKaydi m = masalar_arka::masaKaydi(*masa_);
+  if (m.hesap)
     sekme_ = QStringLiteral("hesap");
-  else if (!json::liste(json::uye(m, "rezervasyonlar")).empty())
+  else if (!m.rezervasyonlar.empty())
     sekme_ = QStringLiteral("rezervasyon");
   else
     sekme_ = QStringLiteral("hesap");
-  kisi_ = std::clamp(json::kisaTamSayi(json::uye(m, "kisi"), 4, json::Metinden::Evet), 1, 4);
+  kisi_ = int(std::clamp<qint64>(m.kisi, 1, 4));
 
   adetAlani_ = new QLineEdit(QStringLiteral("1"), this);
   adetAlani_->setObjectName(QStringLiteral("adet"));
@@ -150,17 +151,14 @@ void MasaPaneli::ciz() {
   }
   kaydet_ = nullptr;
   if (masa_) {
-    const Json &m = *masa_;
+    const masalar_arka::MasaKaydi m = masalar_arka::masaKaydi(*masa_);
     auto *bas = new QHBoxLayout;
-    auto *ad = ogeler::duzYazi(deger::metinHali(json::uye(m, "ad")), yeni, ogeler::Rol::metin,
-                               QStringLiteral("font-size:20px;font-weight:700;"));
+    auto *ad =
+        ogeler::duzYazi(m.ad, yeni, ogeler::Rol::metin, QStringLiteral("font-size:20px;font-weight:700;"));
     ad->setObjectName(QStringLiteral("masaAdi"));
     bas->addWidget(ad);
-    QString alt = deger::metinHali(json::uye(m, "alan")) + QStringLiteral(" · ") +
-                  QString::number(json::tamSayi(json::uye(m, "kisi"), 4, json::Metinden::Evet)) +
-                  QStringLiteral(" kişilik");
-    if (!json::uye(m, "grup").is_null())
-      alt += QStringLiteral(" · ") + deger::metinHali(json::uye(m, "grup"));
+    QString alt = m.alan + QStringLiteral(" · ") + QString::number(m.kisi) + QStringLiteral(" kişilik");
+    if (m.grup) alt += QStringLiteral(" · ") + *m.grup;
     auto *altE = ogeler::duzYazi(alt, yeni, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     altE->setObjectName(QStringLiteral("masaBilgisi"));
     bas->addWidget(altE, 1);
@@ -172,14 +170,11 @@ void MasaPaneli::ciz() {
     bas->addWidget(kapat);
     l->addLayout(bas);
 
-    const Json &hesap = json::uye(m, "hesap");
-    const auto rezler = json::liste(json::uye(m, "rezervasyonlar"));
+    const auto &rezler = m.rezervasyonlar;
     auto *sekmeler = new QHBoxLayout;
     sekmeler->setSpacing(0);
     QString hesapEtiketi = QStringLiteral("Hesap / sipariş");
-    if (hesap.is_object())
-      hesapEtiketi +=
-          QStringLiteral(" (") + panelTl(masalar::n(json::uye(hesap, "toplam"))) + QLatin1Char(')');
+    if (m.hesap) hesapEtiketi += QStringLiteral(" (") + panelTl(m.hesap->toplam) + QLatin1Char(')');
     const std::pair<QString, QString> sekmeListesi[] = {
         {QStringLiteral("hesap"), hesapEtiketi},
         {QStringLiteral("rezervasyon"),
@@ -212,7 +207,7 @@ void MasaPaneli::ciz() {
 }
 
 QWidget *MasaPaneli::hesapSekmesi(QWidget *ust) {
-  const Json &m = *masa_;
+  const masalar_arka::MasaKaydi m = masalar_arka::masaKaydi(*masa_);
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("hesapSekmesi"));
   auto *l = new QVBoxLayout(w);
@@ -222,8 +217,7 @@ QWidget *MasaPaneli::hesapSekmesi(QWidget *ust) {
   urunEkleSatiri(w, l);
   if (!bekleyenler_.isEmpty()) l->addWidget(bekleyenKutusu(w));
 
-  const Json &hesap = json::uye(m, "hesap");
-  if (!hesap.is_object()) {
+  if (!m.hesap) {
     auto *bos = ogeler::duzYazi(
         QStringLiteral("Masa boş; ürünler mutfağa gönderilince hesap açılır. Masadaki müşteri QR "
                        "koddan da sipariş verebilir."),
@@ -232,7 +226,7 @@ QWidget *MasaPaneli::hesapSekmesi(QWidget *ust) {
     l->addWidget(bos);
     return w;
   }
-  hesapKalemleri(w, l, hesap);
+  hesapKalemleri(w, l, *m.hesap);
   return w;
 }
 
@@ -336,40 +330,31 @@ QFrame *MasaPaneli::bekleyenKutusu(QWidget *w) {
 
 // The open bill: its items with their remove buttons, its opening, its total
 // and the close buttons.
-void MasaPaneli::hesapKalemleri(QWidget *w, QVBoxLayout *l, const Json &hesap) {
+void MasaPaneli::hesapKalemleri(QWidget *w, QVBoxLayout *l, const masalar_arka::MasaHesabi &hesap) {
   int sira = 0;
-  for (const Json &k : json::liste(json::uye(hesap, "kalemler"))) {
+  for (const auto &k : hesap.kalemler) {
     auto *satir = new QHBoxLayout;
-    auto *ad = ogeler::duzYazi(
-        deger::metinHali(json::uye(k, "adet")) + QStringLiteral(" × ") + deger::metinHali(json::uye(k, "ad")),
-        w);
+    auto *ad = ogeler::duzYazi(k.adet + QStringLiteral(" × ") + k.ad, w);
     ad->setObjectName(QStringLiteral("kalem"));
     satir->addWidget(ad, 1);
-    auto *t =
-        ogeler::duzYazi(panelTl(masalar::n(json::uye(k, "adet")) * masalar::n(json::uye(k, "fiyat"))), w);
+    auto *t = ogeler::duzYazi(panelTl(k.tutar), w);
     t->setObjectName(QStringLiteral("kalemTutar"));
     satir->addWidget(t);
     auto *c = panelCikar(QStringLiteral("kalemCikar"), w);
-    const Json hesapId = json::uye(hesap, "id");
-    connect(c, &QPushButton::clicked, this, [this, hesapId, sira] {
-      Json p = Json::object();
-      p["hesap"] = hesapId;
-      p["sira"] = sira;
-      yazdir(QStringLiteral("masa_kalemi_sil"), p);
+    connect(c, &QPushButton::clicked, this, [this, hesapId = hesap.id, sira] {
+      yazdir(masalar_arka::yordam::kalemSil(), masalar_arka::kalemSilArgumanlari(hesapId, sira));
     });
     satir->addWidget(c);
     l->addLayout(satir);
     ++sira;
   }
-  auto *acilis =
-      ogeler::duzYazi(QStringLiteral("Açılış: ") +
-                          masalar::saatTam(json::msMi(masalar::n(json::uye(hesap, "acilis"))).value_or(0)),
-                      w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  auto *acilis = ogeler::duzYazi(QStringLiteral("Açılış: ") + masalar::saatTam(hesap.acilisMs), w,
+                                 ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   acilis->setObjectName(QStringLiteral("acilis"));
   l->addWidget(acilis);
   auto *alt = new QHBoxLayout;
-  auto *toplam = ogeler::duzYazi(QStringLiteral("Toplam ") + panelTl(masalar::n(json::uye(hesap, "toplam"))),
-                                 w, ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:700;"));
+  auto *toplam = ogeler::duzYazi(QStringLiteral("Toplam ") + panelTl(hesap.toplam), w, ogeler::Rol::metin,
+                                 QStringLiteral("font-size:18px;font-weight:700;"));
   toplam->setObjectName(QStringLiteral("toplam"));
   alt->addWidget(toplam, 1);
   for (const QString &odeme : {QStringLiteral("Nakit"), QStringLiteral("Kart")}) {
@@ -382,33 +367,31 @@ void MasaPaneli::hesapKalemleri(QWidget *w, QVBoxLayout *l, const Json &hesap) {
 }
 
 QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {
-  const Json &m = *masa_;
+  const masalar_arka::MasaKaydi m = masalar_arka::masaKaydi(*masa_);
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("rezervasyonSekmesi"));
   auto *l = new QVBoxLayout(w);
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(6);
-  const auto &rezler = json::liste(json::uye(m, "rezervasyonlar"));
+  const auto &rezler = m.rezervasyonlar;
   if (rezler.empty())
     l->addWidget(ogeler::duzYazi(QStringLiteral("Önümüzdeki 14 günde rezervasyon yok."), w,
                                  ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
-  for (const Json &r : rezler) {
+  for (const auto &z : rezler) {
     auto *kart = new QFrame(w);
     kart->setObjectName(QStringLiteral("rezervasyon"));
     ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("QFrame#rezervasyon{border-radius:8px;}"));
     auto *kl = new QVBoxLayout(kart);
     auto *ust1 = new QHBoxLayout;
     auto *baslik = new QLabel(QStringLiteral("<b>%1</b> · %2 · %3 kişi · %4 dk")
-                                  .arg(masalar::saatTam(json::tamSayi(json::uye(r, "zaman"))).toHtmlEscaped(),
-                                       deger::metinHali(json::uye(r, "ad")).toHtmlEscaped(),
-                                       deger::metinHali(json::uye(r, "kisi")).toHtmlEscaped(),
-                                       deger::metinHali(json::uye(r, "sureDk")).toHtmlEscaped()),
+                                  .arg(masalar::saatTam(z.zamanMs).toHtmlEscaped(), z.ad.toHtmlEscaped(),
+                                       z.kisi.toHtmlEscaped(), z.sureDk.toHtmlEscaped()),
                               kart);
     baslik->setObjectName(QStringLiteral("rezBaslik"));
     baslik->setTextFormat(Qt::RichText);
     baslik->setWordWrap(true);
     ust1->addWidget(baslik, 1);
-    const QString durum = deger::metinHali(json::uye(r, "durum"));
+    const QString &durum = z.durum;
     if (durum == QLatin1String("geldi")) {
       auto *etk = new QLabel(QStringLiteral("geldi"), kart);
       etk->setTextFormat(Qt::PlainText);
@@ -418,8 +401,8 @@ QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {
       ust1->addWidget(etk);
     }
     kl->addLayout(ust1);
-    for (const char *k : {"telefon", "notu"})
-      if (!json::uye(r, k).is_null()) kl->addWidget(ogeler::duzYazi(deger::metinHali(json::uye(r, k)), kart));
+    for (const auto *k : {&z.telefon, &z.notu})
+      if (*k) kl->addWidget(ogeler::duzYazi(**k, kart));
     auto *dl = new QHBoxLayout;
     const std::tuple<const char *, const char *, ogeler::Rol> dugmeler[] = {
         {"Geldi", "geldi", ogeler::Rol::basariSecenek},
@@ -432,7 +415,7 @@ QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {
       ogeler::rol(b, rol, QStringLiteral("QPushButton{border-radius:6px;padding:2px 10px;}"));
       const QString yeniDurum = QString::fromLatin1(d);
       connect(b, &QPushButton::clicked, this,
-              [this, r, yeniDurum] { bilesenler::arkada(durumYap(r, yeniDurum), this); });
+              [this, r = z.kayit, yeniDurum] { bilesenler::arkada(durumYap(r, yeniDurum), this); });
       dl->addWidget(b);
     }
     dl->addStretch();
@@ -493,15 +476,13 @@ QWidget *MasaPaneli::rezervasyonSekmesi(QWidget *ust) {
 QCoro::Task<> MasaPaneli::gonder() {
   QPointer<MasaPaneli> ben(this);
   if (!masa_ || bekleyenler_.isEmpty()) co_return;
-  Json p = Json::object();
-  p["masa"] = json::uye(*masa_, "id");
-  Json kalemler = Json::array();
-  for (const Bekleyen &b : bekleyenler_) kalemler.push_back(Json{{"urunId", b.urunId}, {"adet", b.adet}});
-  p["kalemler"] = kalemler;
+  std::vector<std::pair<qint64, int>> kalemler;
+  for (const Bekleyen &b : bekleyenler_) kalemler.emplace_back(b.urunId, b.adet);
+  const Json p = masalar_arka::siparisArgumanlari(masalar_arka::masaKaydi(*masa_).id, kalemler);
   gonderiliyor_ = true;
   ciz();
   auto yaz = yaz_;
-  const bool tamam = co_await yaz(QStringLiteral("masa_siparisi"), p);
+  const bool tamam = co_await yaz(masalar_arka::yordam::siparis(), p);
   if (!ben) co_return;
   if (tamam) bekleyenler_.clear();
   gonderiliyor_ = false;
@@ -511,26 +492,24 @@ QCoro::Task<> MasaPaneli::gonder() {
 QCoro::Task<> MasaPaneli::kapat(QString odeme) {
   QPointer<MasaPaneli> ben(this);
   if (!masa_) co_return;
-  const Json hesap = json::uye(*masa_, "hesap");
-  const double toplam = masalar::n(json::uye(hesap, "toplam"));
-  const QString soru = deger::metinHali(json::uye(*masa_, "ad")) + QStringLiteral(" hesabı ") +
-                       panelTl(toplam) + QLatin1Char(' ') + odeme.toLower() +
-                       QStringLiteral(" ile kapatılsın mı?");
+  const masalar_arka::MasaKaydi m = masalar_arka::masaKaydi(*masa_);
+  const Json hesapId = m.hesap ? m.hesap->id : Json();
+  const double toplam = m.hesap ? m.hesap->toplam : 0;
+  const QString soru = m.ad + QStringLiteral(" hesabı ") + panelTl(toplam) + QLatin1Char(' ') +
+                       odeme.toLower() + QStringLiteral(" ile kapatılsın mı?");
   const bool evet = co_await bilesenler::onayIste(this, soru, odeme + QStringLiteral(" ile kapat"));
   if (!evet || !ben) co_return;
   const bool cekildi = co_await satis_ortak::posCek(this, odeme, toplam);
   if (!cekildi || !ben) co_return;
-  Json p = Json::object();
-  p["hesap"] = json::uye(hesap, "id");
-  p["odeme"] = json::ss(odeme);
+  const Json p = masalar_arka::hesabiKapatArgumanlari(hesapId, odeme);
   auto yaz = yaz_;
-  co_await yaz(QStringLiteral("masa_hesabi_kapat"), p);
+  co_await yaz(masalar_arka::yordam::hesabiKapat(), p);
 }
 
 QCoro::Task<> MasaPaneli::durumYap(Json r, QString durum) {
   QPointer<MasaPaneli> ben(this);
   if (!masa_) co_return;
-  const QString masaAdi = deger::metinHali(json::uye(*masa_, "ad"));
+  const QString masaAdi = masalar_arka::masaKaydi(*masa_).ad;
   const bool tamam = co_await rezervasyon::rezervasyonDurumuYap(this, kod_, r, durum, masaAdi);
   if (!tamam || !ben) co_return;
   auto oku = oku_;
@@ -551,17 +530,11 @@ QCoro::Task<> MasaPaneli::zamanSec() {
 QCoro::Task<> MasaPaneli::rezervasyonKaydet() {
   QPointer<MasaPaneli> ben(this);
   if (!masa_ || !zaman_ || !denetim_->denetle()) co_return;
-  Json p = Json::object();
-  p["id"] = nullptr;
-  p["masa"] = json::uye(*masa_, "id");
-  p["ad"] = json::ss(ad_->text());
-  p["telefon"] = json::ss(telefon_->text());
-  p["kisi"] = kisi_;
-  p["zaman"] = json::ss(zamanMetni(*zaman_));
-  p["sure_dk"] = sure_;
-  p["notu"] = json::ss(not_->text());
+  const Json p =
+      masalar_arka::rezervasyonArgumanlari(masalar_arka::masaKaydi(*masa_).id, ad_->text(), telefon_->text(),
+                                           kisi_, zamanMetni(*zaman_), sure_, not_->text());
   auto yaz = yaz_;
-  const bool tamam = co_await yaz(QStringLiteral("rezervasyon_kaydet"), p);
+  const bool tamam = co_await yaz(masalar_arka::yordam::rezervasyonKaydet(), p);
   if (!tamam || !ben) co_return;
   ad_->clear();
   telefon_->clear();

@@ -3,10 +3,14 @@
 // calls of that table. Read every 15 s; no room at all without a call; a
 // failed read or tick keeps what it shows.
 #pragma once
+#include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
+#include "masalar/masalar_arka.h"
 #include "platform/json.h"
 
 class QTimer;
@@ -26,20 +30,22 @@ class MasaCagrilari : public QWidget {
   void masalarVer(const Json &masalar);
   // Hidden with the page's header or on a shelf plan, whatever it holds.
   void gizliAyarla(bool gizli);
-  const Json &cagrilar() const { return cagrilar_; }
+  const std::vector<masalar_arka::Cagri> &cagrilar() const { return cagrilar_; }
   // "S2: 🙋 garson çağırıyor", "Masa 9: 🧾 hesap istiyor".
-  static QString etiket(const Json &cagri, const Json &masalar);
+  static QString etiket(const masalar_arka::Cagri &cagri, const Json &masalar);
 
  Q_SIGNALS:
   void okundu();
 
  private:
-  void oku(QString yordam = QStringLiteral("masa_cagrilarim"), Json ek = Json::object());
+  // The calls `cagri` gives (the open calls by default) take the strip's.
+  void oku(
+      std::function<QCoro::Task<std::vector<masalar_arka::Cagri>>(QString)> cagri = masalar_arka::cagrilar);
   void ciz();
 
   QString kod_;
   Json masalar_;
-  Json cagrilar_ = Json::array();
+  std::vector<masalar_arka::Cagri> cagrilar_;
   bool gizli_ = false;
   QTimer *zamanlayici_ = nullptr;
   QPointer<QWidget> icerik_;

@@ -1,4 +1,4 @@
-#include "sayfalar/masalar/zaman_secici.h"
+#include "masalar/zaman_secici.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

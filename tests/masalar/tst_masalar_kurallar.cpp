@@ -9,9 +9,9 @@
 #include <ctime>
 
 #include "json_degeri.h"
-#include "sayfalar/masalar/masalar_model.h"
-#include "sayfalar/masalar/masalar_parcalari.h"
-#include "sayfalar/masalar/plan_boyaci.h"
+#include "masalar/masalar_model.h"
+#include "masalar/masalar_parcalari.h"
+#include "masalar/plan_boyaci.h"
 
 using destek::j;
 using masalar::PlanGirdisi;

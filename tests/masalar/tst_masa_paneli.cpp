@@ -27,6 +27,12 @@
 #include <memory>
 
 #include "diyalog.h"
+#include "masalar/masa_cagrilari.h"
+#include "masalar/masa_paneli.h"
+#include "masalar/masa_qr.h"
+#include "masalar/masa_rezervasyonlari.h"
+#include "masalar/masalar_sayfasi.h"
+#include "masalar/raf_paneli.h"
 #include "ortak/masa/rezervasyon.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -35,12 +41,6 @@
 #include "oturumlu_ortam.h"
 #include "platform/qr_kod.h"
 #include "platform/tercihler.h"
-#include "sayfalar/masalar/masa_cagrilari.h"
-#include "sayfalar/masalar/masa_paneli.h"
-#include "sayfalar/masalar/masa_qr.h"
-#include "sayfalar/masalar/masa_rezervasyonlari.h"
-#include "sayfalar/masalar/masalar_sayfasi.h"
-#include "sayfalar/masalar/raf_paneli.h"
 
 using destek::j;
 

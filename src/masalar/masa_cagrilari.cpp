@@ -1,4 +1,4 @@
-#include "sayfalar/masalar/masa_cagrilari.h"
+#include "masalar/masa_cagrilari.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,12 +6,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "masalar/masalar_model.h"
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
-#include "sayfalar/masalar/masalar_model.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
 namespace masalar {
@@ -27,18 +26,11 @@ int &cagriAraligi() {
 
 void MasaCagrilari::aralikAyarla(int ms) { cagriAraligi() = ms; }
 
-QString MasaCagrilari::etiket(const Json &cagri, const Json &masalar) {
-  const Json &masa = json::uye(cagri, "masa");
-  QString ad;
-  bool bulundu = false;
-  for (const Json &m : json::liste(masalar))
-    if (json::uye(m, "id") == masa && !masa.is_null()) {
-      ad = deger::metinHali(json::uye(m, "ad"));
-      bulundu = true;
-      break;
-    }
-  if (!bulundu) ad = QStringLiteral("Masa ") + deger::metinHali(masa);
-  const bool garson = json::metin(json::uye(cagri, "tur")) == QLatin1String("garson");
+QString MasaCagrilari::etiket(const masalar_arka::Cagri &cagri, const Json &masalar) {
+  const Json &masa = cagri.masa;
+  const QString ad =
+      masalar_arka::masaAdi(masalar, masa).value_or(QStringLiteral("Masa ") + deger::metinHali(masa));
+  const bool garson = cagri.garson;
   return ad + QStringLiteral(": ") +
          (garson ? QStringLiteral("🙋 garson çağırıyor") : QStringLiteral("🧾 hesap istiyor"));
 }
@@ -67,26 +59,21 @@ void MasaCagrilari::gizliAyarla(bool gizli) {
   setVisible(!gizli_ && !cagrilar_.empty());
 }
 
-void MasaCagrilari::oku(QString yordam, Json ek) {
-  [](QPointer<MasaCagrilari> ben, QString kod, QString yordam, Json ek) -> QCoro::Task<> {
-    Json p = Json::object();
-    p["f"] = json::ss(kod);
-    for (auto it = ek.begin(); it != ek.end(); ++it) p[it.key()] = it.value();
-    Json c;
+void MasaCagrilari::oku(std::function<QCoro::Task<std::vector<masalar_arka::Cagri>>(QString)> cagri) {
+  [](QPointer<MasaCagrilari> ben, QString kod,
+     std::function<QCoro::Task<std::vector<masalar_arka::Cagri>>(QString)> cagri) -> QCoro::Task<> {
+    std::vector<masalar_arka::Cagri> l;
     bool okundu = true;
     try {
-      c = co_await Agac::rpc(yordam, p);
+      l = co_await cagri(kod);
     } catch (...) {
       okundu = false;  // the strip keeps its calls; the next poll tries again
     }
     if (!okundu || !ben) co_return;
-    Json l = Json::array();
-    for (const Json &k : json::liste(c))
-      if (k.is_object()) l.push_back(k);
     ben->cagrilar_ = std::move(l);
     ben->ciz();
     Q_EMIT ben->okundu();
-  }(this, kod_, std::move(yordam), std::move(ek));
+  }(this, kod_, std::move(cagri));
 }
 
 void MasaCagrilari::ciz() {
@@ -97,8 +84,8 @@ void MasaCagrilari::ciz() {
   auto *yeni = new QWidget(this);
   auto *akis = new KasaAkisDuzeni(yeni, 8, 6);
   akis->setContentsMargins(0, 0, 0, 0);
-  for (const Json &c : cagrilar_) {
-    const bool garson = json::metin(json::uye(c, "tur")) == QLatin1String("garson");
+  for (const auto &c : cagrilar_) {
+    const bool garson = c.garson;
     auto *cip = new QFrame(yeni);
     cip->setObjectName(QStringLiteral("cagri"));
     cip->setProperty("tur", garson ? QStringLiteral("garson") : QStringLiteral("hesap"));
@@ -115,9 +102,8 @@ void MasaCagrilari::ciz() {
     tik->setText(QStringLiteral("✓"));
     tik->setToolTip(QStringLiteral("Tamam"));
     tik->setAutoRaise(true);
-    const Json masa = json::uye(c, "masa");
-    connect(tik, &QToolButton::clicked, this, [this, masa] {
-      oku(QStringLiteral("masa_cagrisi_kapat"), Json{{"masa", masa}});
+    connect(tik, &QToolButton::clicked, this, [this, masa = c.masa] {
+      oku([masa](QString kod) { return masalar_arka::cagriyiKapat(std::move(kod), masa); });
     });
     cl->addWidget(tik);
     akis->addWidget(cip);

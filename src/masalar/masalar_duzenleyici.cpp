@@ -8,10 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "masalar/masalar_arka.h"
+#include "masalar/masalar_model.h"
+#include "masalar/masalar_parcalari.h"
+#include "masalar/masalar_sayfasi.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "sayfalar/masalar/masalar_model.h"
-#include "sayfalar/masalar/masalar_parcalari.h"
-#include "sayfalar/masalar/masalar_sayfasi.h"
 
 using masalar::Secim;
 using masalar::Tutamak;
@@ -297,12 +298,12 @@ void MasalarSayfasi::yukari(QPointF konum) {
         Json p = Json::object();
         for (const char *anahtar : {"id", "alan", "tur", "ad", "x", "y", "gen", "yuk", "aci"})
           p[anahtar] = json::uye(o, anahtar);
-        geriEkle(QStringLiteral("masa_nesnesi_kaydet"), p);
+        geriEkle(masalar_arka::yordam::nesneKaydet(), p);
         p["x"] = masalar::n(json::uye(o, "x")) + a;
         p["y"] = masalar::n(json::uye(o, "y")) + b;
         bilesenler::arkada(
             [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
-              co_await s->yap(QStringLiteral("masa_nesnesi_kaydet"), p);
+              co_await s->yap(masalar_arka::yordam::nesneKaydet(), p);
             }(this, p),
             this);
         break;
@@ -312,7 +313,7 @@ void MasalarSayfasi::yukari(QPointF konum) {
         if (masalar::i(json::uye(c, "id")) != oge.id) continue;
         Json p = Json::object();
         for (const char *anahtar : {"id", "alan", "tur", "geo", "metin"}) p[anahtar] = json::uye(c, anahtar);
-        geriEkle(QStringLiteral("masa_cizim_kaydet"), p);
+        geriEkle(masalar_arka::yordam::cizimKaydet(), p);
         const Json &geo = json::uye(c, "geo");
         p["geo"] = Json{{"x1", masalar::n(json::uye(geo, "x1")) + a},
                         {"y1", masalar::n(json::uye(geo, "y1")) + b},
@@ -320,7 +321,7 @@ void MasalarSayfasi::yukari(QPointF konum) {
                         {"y2", masalar::n(json::uye(geo, "y2")) + b}};
         bilesenler::arkada(
             [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
-              co_await s->yap(QStringLiteral("masa_cizim_kaydet"), p);
+              co_await s->yap(masalar_arka::yordam::cizimKaydet(), p);
             }(this, p),
             this);
         break;
@@ -343,10 +344,10 @@ void MasalarSayfasi::yukari(QPointF konum) {
                {"aci", json::uye(m, "aci").is_null() ? Json(0) : json::uye(m, "aci")},
                {"gorunum", json::uye(m, "gorunum").is_null() ? Json("ahsap") : json::uye(m, "gorunum")},
                {"renk", json::uye(m, "renk")}};
-        geriEkle(QStringLiteral("masa_gorunumu_kaydet"), p);
+        geriEkle(masalar_arka::yordam::gorunumKaydet(), p);
         p["gen"] = std::lround(t.w);
         p["yuk"] = std::lround(t.h);
-        ad = QStringLiteral("masa_gorunumu_kaydet");
+        ad = masalar_arka::yordam::gorunumKaydet();
         yeni = p;
         break;
       }
@@ -355,19 +356,19 @@ void MasalarSayfasi::yukari(QPointF konum) {
         if (masalar::i(json::uye(c, "id")) != t.id) continue;
         Json p = Json::object();
         for (const char *anahtar : {"id", "alan", "tur", "geo", "metin"}) p[anahtar] = json::uye(c, anahtar);
-        geriEkle(QStringLiteral("masa_cizim_kaydet"), p);
+        geriEkle(masalar_arka::yordam::cizimKaydet(), p);
         Json geo = json::uye(c, "geo").is_object() ? json::uye(c, "geo") : Json::object();
         geo[t.uc == 1 ? "x1" : "x2"] = yX(t.p.x());
         geo[t.uc == 1 ? "y1" : "y2"] = yY(t.p.y());
         p["geo"] = geo;
-        ad = QStringLiteral("masa_cizim_kaydet");
+        ad = masalar_arka::yordam::cizimKaydet();
         yeni = p;
         break;
       }
     } else {
-      geriEkle(QStringLiteral("masa_alan_boyutu"),
+      geriEkle(masalar_arka::yordam::alanBoyutu(),
                Json{{"ad", json::ss(aktifAlan())}, {"gen", olcu().first}, {"yuk", olcu().second}});
-      ad = QStringLiteral("masa_alan_boyutu");
+      ad = masalar_arka::yordam::alanBoyutu();
       yeni = Json{{"ad", json::ss(aktifAlan())}, {"gen", t.gen}, {"yuk", t.yuk}};
     }
     if (!ad.isEmpty())
@@ -489,12 +490,12 @@ QCoro::Task<> MasalarSayfasi::cizimEkle(QString tur, Json geo, Json metin) {
   istek["tur"] = json::ss(tur);
   istek["geo"] = geo;
   istek["metin"] = metin;
-  const auto c = co_await yap(QStringLiteral("masa_cizim_kaydet"), istek);
+  const auto c = co_await yap(masalar_arka::yordam::cizimKaydet(), istek);
   if (!ben || !c) co_return;
   if (const auto id = masalar::yeniId(once, json::uye(*c, "cizimler"))) {
     Json g = Json::object();
     g["id"] = *id;
-    ben->geriEkle(QStringLiteral("masa_cizim_sil"), g);
+    ben->geriEkle(masalar_arka::yordam::cizimSil(), g);
   }
 }
 
@@ -545,13 +546,13 @@ QCoro::Task<> MasalarSayfasi::tikla(QPointF p) {
     istek["kisi"] = yeniKisi_;
     istek["grup"] = nullptr;
     const QString gorunum = yeniGorunum_;
-    const auto c = co_await yap(QStringLiteral("masa_plan_kaydet"), istek);
+    const auto c = co_await yap(masalar_arka::yordam::planKaydet(), istek);
     if (!ben || !c) co_return;
     const auto id = masalar::yeniId(once, json::uye(*c, "masalar"));
     if (!id) co_return;
     Json g = Json::object();
     g["masa"] = *id;
-    ben->geriEkle(QStringLiteral("masa_sil"), g);
+    ben->geriEkle(masalar_arka::yordam::sil(), g);
     if (gorunum != QLatin1String("ahsap")) {
       Json v = Json::object();
       v["masa"] = *id;
@@ -560,7 +561,7 @@ QCoro::Task<> MasalarSayfasi::tikla(QPointF p) {
       v["aci"] = 0;
       v["gorunum"] = json::ss(gorunum);
       v["renk"] = nullptr;
-      co_await ben->yap(QStringLiteral("masa_gorunumu_kaydet"), v);
+      co_await ben->yap(masalar_arka::yordam::gorunumKaydet(), v);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "masalar/masalar_arka.h"
 #include "platform/json.h"
 
 class QVBoxLayout;
@@ -35,7 +36,7 @@ class RafPaneli : public QWidget {
   QString kod_;
   Json raf_;
   std::function<void()> kapat_;
-  std::optional<Json> kalemler_;
+  std::optional<std::vector<masalar_arka::RafKalemi>> kalemler_;
   QVBoxLayout *duzen_ = nullptr;
   QPointer<QWidget> icerik_;
 };

@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "masalar/masalar_arka.h"
 #include "ortak/siparis/siparis_girisi_kurallar.h"
 #include "platform/json.h"
 
@@ -63,7 +64,7 @@ class MasaPaneli : public QWidget {
   QWidget *hesapSekmesi(QWidget *ust);
   void urunEkleSatiri(QWidget *w, QVBoxLayout *l);
   QFrame *bekleyenKutusu(QWidget *w);
-  void hesapKalemleri(QWidget *w, QVBoxLayout *l, const Json &hesap);
+  void hesapKalemleri(QWidget *w, QVBoxLayout *l, const masalar_arka::MasaHesabi &hesap);
   QWidget *rezervasyonSekmesi(QWidget *ust);
   const siparis_girisi::GirisUrunu *urun(qint64 id) const;
   void yazdir(QString ad, Json p);

@@ -1,4 +1,4 @@
-#include "sayfalar/masalar/masa_qr.h"
+#include "masalar/masa_qr.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -22,7 +22,6 @@
 #include "platform/qr_kod.h"
 #include "platform/tercihler.h"
 #include "tema/yazdirma_renkleri.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -45,25 +44,18 @@ QString &sonYol() {
   return yol;
 }
 
-Json girisler(const Json &c) {
-  Json l = Json::array();
-  for (const Json &g : json::liste(c))
-    if (g.is_object()) l.push_back(g);
-  return l;
-}
-
 }  // namespace
 
 QString MasaQrKodlari::adres(const QString &qr) { return ayarlar::webAdresi() + QStringLiteral("/m/") + qr; }
 
 QString MasaQrKodlari::sayfaYolu() { return sonYol(); }
 
-QString MasaQrKodlari::sayfa(const Json &liste) {
+QString MasaQrKodlari::sayfa(const std::vector<masalar_arka::QrGirisi> &liste) {
   QString kartlar;
-  for (const Json &g : json::liste(liste)) {
-    const QByteArray png = qr_kod::png(adres(deger::metinHali(json::uye(g, "qr"))), 240);
+  for (const auto &g : liste) {
+    const QByteArray png = qr_kod::png(adres(g.qr), 240);
     if (png.isEmpty()) continue;
-    QString ad = deger::metinHali(json::uye(g, "ad"));
+    QString ad = g.ad;
     ad.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
     kartlar += QStringLiteral("<div class=\"kart\"><img src=\"data:image/png;base64,") +
                QString::fromLatin1(png.toBase64()) + QStringLiteral("\"><div class=\"ad\">") + ad +
@@ -89,17 +81,15 @@ MasaQrKodlari::MasaQrKodlari(QString kod, QWidget *ust) : QWidget(ust), kod_(std
   l->setContentsMargins(0, 0, 0, 0);
   ciz();
   [](QPointer<MasaQrKodlari> ben, QString kod) -> QCoro::Task<> {
-    Json c;
+    std::vector<masalar_arka::QrGirisi> c;
     bool okundu = true;
     try {
-      Json p = Json::object();
-      p["f"] = json::ss(kod);
-      c = co_await Agac::rpc(QStringLiteral("masa_qr_listesi"), p);
+      c = co_await masalar_arka::qrListesi(kod);
     } catch (...) {
       okundu = false;  // a failed read leaves the card empty, without the print button
     }
     if (!okundu || !ben) co_return;
-    ben->liste_ = girisler(c);
+    ben->liste_ = std::move(c);
     ben->ciz();
     Q_EMIT ben->okundu();
   }(this, kod_);
@@ -121,13 +111,13 @@ void MasaQrKodlari::ciz() {
   auto *izgara = new QWidget(k);
   auto *akis = new KasaAkisDuzeni(izgara, 8, 8);
   akis->setContentsMargins(0, 0, 0, 0);
-  for (const Json &g : liste_) {
+  for (const auto &g : liste_) {
     auto *tas = new QFrame(izgara);
     tas->setObjectName(QStringLiteral("qrTasi"));
-    tas->setProperty("masa", QString::number(json::tamSayi(json::uye(g, "id"))));
+    tas->setProperty("masa", QString::number(g.masa));
     ogeler::rol(tas, ogeler::Rol::kart, QStringLiteral("QFrame#qrTasi{border-radius:8px;}"));
     auto *tl = new QVBoxLayout(tas);
-    const QString a = adres(deger::metinHali(json::uye(g, "qr")));
+    const QString a = adres(g.qr);
     auto *resim = new QLabel(tas);
     resim->setTextFormat(Qt::PlainText);
     resim->setObjectName(QStringLiteral("qr"));
@@ -135,7 +125,7 @@ void MasaQrKodlari::ciz() {
     resim->setProperty("adres", a);
     resim->setPixmap(QPixmap::fromImage(qr_kod::goruntu(a, 140)));
     tl->addWidget(resim, 0, Qt::AlignHCenter);
-    auto *ad = new QLabel(deger::metinHali(json::uye(g, "ad")), tas);
+    auto *ad = new QLabel(g.ad, tas);
     ad->setTextFormat(Qt::PlainText);
     ogeler::rol(ad, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
     tl->addWidget(ad, 0, Qt::AlignHCenter);
@@ -160,20 +150,18 @@ void MasaQrKodlari::ciz() {
   kart_ = k;
 }
 
-QCoro::Task<> MasaQrKodlari::yenile(Json giris) {
+QCoro::Task<> MasaQrKodlari::yenile(masalar_arka::QrGirisi giris) {
   QPointer<MasaQrKodlari> ben(this);
   const QString soru =
-      deger::metinHali(json::uye(giris, "ad")) +
+      giris.ad +
       QStringLiteral(" için yeni QR üretilsin mi? Eski QR çalışmaz; yenisini yazdırıp masaya koyun.");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Yenile"), true);
   if (!evet || !ben) co_return;
-  Json c;
+  std::vector<masalar_arka::QrGirisi> c;
   std::exception_ptr hata;
   try {
-    Json p = Json::object();
-    p["f"] = json::ss(kod_);
-    p["masa"] = json::uye(giris, "id");
-    c = co_await Agac::rpc(QStringLiteral("masa_qr_yenile"), p);
+    const QString kod = kod_;
+    c = co_await masalar_arka::qrYenile(kod, giris.id);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -184,7 +172,7 @@ QCoro::Task<> MasaQrKodlari::yenile(Json giris) {
     bilesenler::bildir(ben, metin, true);
     co_return;
   }
-  ben->liste_ = girisler(c);
+  ben->liste_ = std::move(c);
   ben->ciz();
   Q_EMIT ben->okundu();
 }

@@ -19,15 +19,15 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "masalar/masalar_model.h"
+#include "masalar/masalar_parcalari.h"
+#include "masalar/masalar_sayfasi.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/siparis/restoran_kasa.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/masalar/masalar_model.h"
-#include "sayfalar/masalar/masalar_parcalari.h"
-#include "sayfalar/masalar/masalar_sayfasi.h"
 #include "sayfalar/ozet.h"
 #include "sayfalar/sayfa_govdesi.h"
 
