@@ -1303,6 +1303,45 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(simdi, once + 0.25);
   }
 
+  // The answers that carry what happened today (an arrival, a late order's
+  // times, a courier's points) never show it after the stand-in's now,
+  // whatever the time of day; what was planned keeps its own time.
+  void bugunOlanlarSimdidenSonraDegil_data() {
+    QTest::addColumn<int>("dakika");  // the stand-in's time of day in Turkey, minutes
+    QTest::newRow("sabah erken") << 7 * 60 + 30;
+    QTest::newRow("öğle") << 12 * 60;
+    QTest::newRow("gece yarısına doğru") << 23 * 60 + 50;
+  }
+  void bugunOlanlarSimdidenSonraDegil() {
+    QFETCH(int, dakika);
+    Json s = demo;
+    const QTime yerel = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).time();
+    s["ayarlar"]["saat_farki_s"] = dakika * 60 - yerel.msecsSinceStartOfDay() / 1000;
+    sunucu->senaryoYukle(s);
+    const qint64 simdi =
+        (QDateTime::currentSecsSinceEpoch() + s["ayarlar"]["saat_farki_s"].get<qint64>()) * 1000;
+    const qint64 bugunBasi = (simdi + 3 * 3600000) / 86400000 * 86400000 - 3 * 3600000;
+    const auto bak = [&](const Json &liste, std::initializer_list<const char *> alanlar, const char *ad) {
+      QVERIFY2(liste.is_array() && !liste.empty(), ad);
+      for (const Json &k : liste)
+        for (const char *a : alanlar)
+          if (k.contains(a) && !(k.contains("durum") && k["durum"] == "bekleniyor"))
+            QVERIFY2(k[a].is_number() && k[a].get<double>() <= double(simdi) &&
+                         k[a].get<double>() >= double(bugunBasi),
+                     (std::string(ad) + " " + k.dump()).c_str());
+    };
+    bak(rpc(QStringLiteral("devam_raporu"), Json{{"f", "DEMO01"}})["kisiler"], {"gelis", "planBas"},
+        "devam_raporu");
+    bak(rpc(QStringLiteral("geciken_siparisler"), Json{{"f", "DEMO01"}}), {"zaman", "hedef", "hazir"},
+        "geciken_siparisler");
+    bak(rpc(QStringLiteral("kurye_konum_gecmisi"), Json{{"sahip_turu", "firma"},
+                                                        {"sahip_kod", "DEMO01"},
+                                                        {"t", "905321110001"},
+                                                        {"bas_ms", bugunBasi},
+                                                        {"bit_ms", bugunBasi + 86400000}}),
+        {"z"}, "kurye_konum_gecmisi");
+  }
+
   // A vehicle's record with a km reading moves the km the vehicles page reads
   // (a reading below it does not take it back); the monthly report is worked
   // out from the kept records of the month asked, the new one included; "gun"
