@@ -858,6 +858,15 @@ class TstDemoRakamlar : public QObject {
     for (const Json &d : ko.value("firmaDokumu", Json::array()))
       if (d.value("yon", Json()) == "borc") borc += sayi(d, "kalan");
     QCOMPARE(std::round(borc * 100) / 100, sayi(ko, "firmalara"));
+    // The staff card's paid and earned totals are those of its rows, of the
+    // same days.
+    double odenen = 0, hakedis = 0;
+    for (const Json &p : o.value("personel", Json::array())) {
+      odenen += sayi(p, "odenen");
+      hakedis += sayi(p, "hakedis");
+    }
+    QCOMPARE(std::round(sayi(o["odenenToplam"]) * 100) / 100, std::round(odenen * 100) / 100);
+    QCOMPARE(std::round(sayi(o["personelToplam"]) * 100) / 100, std::round(hakedis * 100) / 100);
   }
 
   // The courier's page's earnings summary (today, the last seven days, the
