@@ -1027,6 +1027,350 @@ class TstDemoRakamlar : public QObject {
     QVERIFY2(var, sonra.dump().c_str());
   }
 
+  // The history's status, platform, payment and courier choices narrow its
+  // list: each choice holds a record when the record's label, platform,
+  // payment or courier key is one of those chosen; several choices hold
+  // together, an empty one narrows nothing.
+  void paketGecmisiSecimleri_data() {
+    QTest::addColumn<QStringList>("platformlar");
+    QTest::addColumn<QStringList>("odemeler");
+    QTest::addColumn<QStringList>("durumlar");
+    QTest::addColumn<QStringList>("kuryeler");
+    QTest::addColumn<QStringList>("musteriler");
+    const QStringList yok;
+    QTest::newRow("bir platform") << QStringList{"Getir"} << yok << yok << yok
+                                  << QStringList{"Okan Tekin", "Elif Arslan"};
+    QTest::newRow("iki platform") << QStringList{"Trendyol", "Getir"} << yok << yok << yok
+                                  << QStringList{"Selin Aydın", "Okan Tekin", "Elif Arslan"};
+    QTest::newRow("ödeme türü") << yok << QStringList{"Nakit"} << yok << yok
+                                << QStringList{"Selin Aydın", "Elif Arslan"};
+    QTest::newRow("geç teslim") << yok << yok << QStringList{"Geç Teslim"} << yok
+                                << QStringList{"Okan Tekin"};
+    QTest::newRow("iptal") << yok << yok << QStringList{"İptal"} << yok << QStringList{"Tuna Kılıç"};
+    QTest::newRow("zamanında teslim") << yok << yok << QStringList{"Zamanında Teslim"} << yok
+                                      << QStringList{"Selin Aydın", "Elif Arslan", "Derya Şahin"};
+    QTest::newRow("yolda") << yok << yok << QStringList{"Yolda", "Bekliyor"} << yok << QStringList{};
+    QTest::newRow("ana kurye") << yok << yok << yok << QStringList{"905321110002|ana", "905321110002|"}
+                               << QStringList{"Elif Arslan", "Tuna Kılıç"};
+    QTest::newRow("türsüz kurye") << yok << yok << yok << QStringList{"905321110001"}
+                                  << QStringList{"Selin Aydın", "Okan Tekin", "Derya Şahin"};
+    QTest::newRow("başka türden kurye")
+        << yok << yok << yok << QStringList{"905321110001|firma"} << QStringList{};
+    QTest::newRow("platform ve durum birlikte")
+        << QStringList{"Yemeksepeti"} << yok << QStringList{"Zamanında Teslim"} << yok
+        << QStringList{"Derya Şahin"};
+    QTest::newRow("olmayan platform") << QStringList{"Migros Yemek"} << yok << yok << yok << QStringList{};
+  }
+  void paketGecmisiSecimleri() {
+    QFETCH(QStringList, platformlar);
+    QFETCH(QStringList, odemeler);
+    QFETCH(QStringList, durumlar);
+    QFETCH(QStringList, kuryeler);
+    QFETCH(QStringList, musteriler);
+    const auto liste = [](const QStringList &l) {
+      Json a = Json::array();
+      for (const QString &s : l) a.push_back(s.toStdString());
+      return a;
+    };
+    const Json y = rpc(QStringLiteral("paket_gecmisi_sayfa"),
+                       Json{{"firma", "DEMO01"},
+                            {"sayfa", 0},
+                            {"adet", 30},
+                            {"ara", nullptr},
+                            {"filtre", Json{{"bas", gunBasi(gunMetni(-30))},
+                                            {"son", gunBasi(gunMetni()) + 86399999},
+                                            {"platformlar", liste(platformlar)},
+                                            {"odemeler", liste(odemeler)},
+                                            {"durumlar", liste(durumlar)},
+                                            {"kuryeler", liste(kuryeler)}}}});
+    QVERIFY(y.is_object());
+    QStringList bulunan;
+    for (const Json &k : y.value("kayitlar", Json::array()))
+      bulunan << json::metin(k.value("musteriAdi", Json()));
+    bulunan.sort();
+    musteriler.sort();
+    QCOMPARE(bulunan, musteriler);
+    QCOMPARE(sayi(y, "toplam"), double(musteriler.size()));
+    // Today's figures stay those of the whole day.
+    const Json hepsi =
+        rpc(QStringLiteral("paket_gecmisi_sayfa"),
+            Json{{"firma", "DEMO01"},
+                 {"sayfa", 0},
+                 {"adet", 30},
+                 {"ara", nullptr},
+                 {"filtre", Json{{"bas", gunBasi(gunMetni(-30))}, {"son", gunBasi(gunMetni()) + 86399999}}}});
+    QCOMPARE(sayi(hepsi, "toplam"), 5.0);
+    QCOMPARE(y.value("bugun", Json()), hepsi.value("bugun", Json()));
+  }
+
+  // The staff's history and monthly report are worked out from the kept
+  // shifts of the days asked: each person of the section still working,
+  // with the shifts that began in the range (or the month), their minutes,
+  // late and extra minutes summed; another range gives other figures.
+  void calisanMesaileriDonemi_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<QString>("bolum");  // empty: the monthly report
+    QTest::addColumn<int>("ilk");        // days from today; the report: months from this one
+    QTest::addColumn<int>("son");
+    QTest::addColumn<QStringList>("kisiler");
+    const QStringList salon{"Ayşe Kaya", "Elif Şahin", "Can Yıldız"};
+    QTest::newRow("salon, son yedi gün") << "DEMO01"
+                                         << "salon" << -7 << 0 << salon;
+    QTest::newRow("salon, geçen hafta") << "DEMO01"
+                                        << "salon" << -14 << -8 << salon;
+    QTest::newRow("mutfak, iki gün önce") << "DEMO01"
+                                          << "mutfak" << -2 << -2 << QStringList{"Mehmet Demir"};
+    QTest::newRow("mutfak, son otuz gün") << "DEMO01"
+                                          << "mutfak" << -30 << 0 << QStringList{"Mehmet Demir"};
+    QTest::newRow("market, iki hafta") << "DEMO02"
+                                       << "salon" << -14 << -1 << QStringList{"Zehra Koç", "Hasan Çelik"};
+    QTest::newRow("rapor, bu ay") << "DEMO01" << QString() << 0 << 0
+                                  << QStringList{"Ayşe Kaya", "Mehmet Demir", "Elif Şahin", "Can Yıldız"};
+    QTest::newRow("rapor, geçen ay") << "DEMO01" << QString() << -1 << -1
+                                     << QStringList{"Ayşe Kaya", "Mehmet Demir", "Elif Şahin", "Can Yıldız"};
+    QTest::newRow("market raporu, geçen ay")
+        << "DEMO02" << QString() << -1 << -1 << QStringList{"Zehra Koç", "Hasan Çelik"};
+  }
+  void calisanMesaileriDonemi() {
+    QFETCH(QString, firma);
+    QFETCH(QString, bolum);
+    QFETCH(int, ilk);
+    QFETCH(int, son);
+    QFETCH(QStringList, kisiler);
+    const bool rapor = bolum.isEmpty();
+    const QDate bugun = QDate::fromString(gunMetni(), Qt::ISODate);
+    const QString ay = bugun.addMonths(ilk).toString(QStringLiteral("yyyy-MM"));
+    const Json y = rapor ? rpc(QStringLiteral("calisan_raporu"),
+                               Json{{"f", firma.toStdString()}, {"ay", ay.toStdString()}})
+                         : rpc(QStringLiteral("calisan_gecmisi"), Json{{"f", firma.toStdString()},
+                                                                       {"ilk", gunMetni(ilk).toStdString()},
+                                                                       {"son", gunMetni(son).toStdString()},
+                                                                       {"bolum", bolum.toStdString()}});
+    QVERIFY2(y.is_array(), y.dump().c_str());
+    // The seeded shifts of each person inside the range, as the scenario keeps them.
+    const Json &tohum = demo["kayitlar"]["calisan_mesaileri"]["satirlar"][firma.toStdString()];
+    QStringList adlar;
+    double toplamMesai = 0;
+    for (const Json &k : y) {
+      adlar << json::metin(k.value("adSoyad", Json()));
+      double mesai = 0, dk = 0, gecDk = 0, gec = 0;
+      for (const Json &t : tohum) {
+        if (t["calisan"] != k["id"]) continue;
+        const int fark = t["gun"]["$gun"].get<int>();
+        const bool icinde = rapor ? gunMetni(fark).startsWith(ay) : fark >= ilk && fark <= son;
+        if (!icinde) continue;
+        ++mesai;
+        dk += sayi(t, "dk");
+        gecDk += sayi(t, "gecDk");
+        gec += sayi(t, "gecDk") > 0 ? 1 : 0;
+      }
+      QCOMPARE(sayi(k, "mesai"), mesai);
+      QCOMPARE(k.value("mesailer", Json::array()).size(), size_t(mesai));
+      QCOMPARE(sayi(k, "dk"), dk);
+      QCOMPARE(sayi(k, "gecDk"), gecDk);
+      QCOMPARE(sayi(k, "gec"), gec);
+      for (const Json &m : k["mesailer"]) {
+        QVERIFY2(m.value("baslangic", Json()).is_number(), m.dump().c_str());
+        QVERIFY(sayi(m, "baslangic") < double(QDateTime::currentMSecsSinceEpoch()));
+      }
+      toplamMesai += mesai;
+    }
+    QCOMPARE(adlar, kisiler);
+    if (!rapor || ilk < 0) QVERIFY2(toplamMesai > 0, y.dump().c_str());
+  }
+
+  // A place of the staff card is kept: one added, filled, emptied or
+  // removed is so in the change's answer and in the list read after it, and
+  // the people of the business (its employees and couriers) carry the place
+  // they hold.
+  void kadroYerleriKalir_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("arguman");
+    QTest::addColumn<QString>("yer");  // the place looked at, by name
+    QTest::addColumn<bool>("var");
+    QTest::addColumn<QString>("kim");   // who holds it; empty: nobody
+    QTest::addColumn<QString>("kisi");  // a person and the place they hold now
+    QTest::addColumn<QString>("kisininYeri");
+    QTest::newRow("yer eklenir") << "kadro_ekle"
+                                 << R"({"ad":"Kasa 2"})"
+                                 << "Kasa 2" << true << QString() << "Mehmet Demir" << QString();
+    QTest::newRow("çalışan atanır") << "kadro_ata"
+                                    << R"({"id":203,"calisan":102,"kurye":null})"
+                                    << "Şube depo sorumlusu" << true << "Mehmet Demir"
+                                    << "Mehmet Demir"
+                                    << "Şube depo sorumlusu";
+    QTest::newRow("kurye atanır") << "kadro_ata"
+                                  << R"({"id":203,"calisan":null,"kurye":"905321110002"})"
+                                  << "Şube depo sorumlusu" << true << "Ali Kara"
+                                  << "Ali Kara"
+                                  << "Şube depo sorumlusu";
+    QTest::newRow("yer boşaltılır") << "kadro_ata"
+                                    << R"({"id":201,"calisan":null,"kurye":null})"
+                                    << "Müdür" << true << QString() << "Ayşe Kaya" << QString();
+    QTest::newRow("yer silinir") << "kadro_sil"
+                                 << R"({"id":202})"
+                                 << "Kasa" << false << QString() << "Can Yıldız" << QString();
+  }
+  void kadroYerleriKalir() {
+    QFETCH(QString, yordam);
+    QFETCH(QString, arguman);
+    QFETCH(QString, yer);
+    QFETCH(bool, var);
+    QFETCH(QString, kim);
+    QFETCH(QString, kisi);
+    QFETCH(QString, kisininYeri);
+    Json a = Json::parse(arguman.toStdString());
+    a["f"] = "DEMO01";
+    const Json cevap = rpc(yordam, a);
+    const Json okunan = rpc(QStringLiteral("kadro_listesi"), Json{{"f", "DEMO01"}});
+    for (const Json &l : {cevap, okunan}) {
+      QVERIFY2(l.is_object(), l.dump().c_str());
+      Json bulunan;
+      for (const Json &y : l.value("yerler", Json::array()))
+        if (json::metin(y.value("ad", Json())) == yer) bulunan = y;
+      QCOMPARE(bulunan.is_object(), var);
+      if (var) QCOMPARE(json::metin(bulunan.value("kim", Json())), kim);
+      if (var && !kim.isEmpty())
+        QCOMPARE(json::metin(bulunan.value("durum", Json())), QStringLiteral("teklif"));
+      Json k = adli(l.value("kisiler", Json::array()), kisi);
+      QVERIFY2(k.is_object(), l.dump().c_str());
+      QCOMPARE(json::metin(k.value("yer", Json())), kisininYeri);
+    }
+  }
+
+  // A courier's location history is the kept points of that courier and of
+  // the day asked, in time order; a point of today never lies after now.
+  void kuryeKonumGunu_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<int>("gun");  // days from today
+    QTest::newRow("bugün") << "DEMO01"
+                           << "905321110001" << 0;
+    QTest::newRow("yan kurye, dün") << "DEMO01"
+                                    << "905449990011" << -1;
+    QTest::newRow("üç gün önce") << "DEMO01"
+                                 << "905321110002" << -3;
+    QTest::newRow("başka kurye, bugün") << "DEMO01"
+                                        << "905321110002" << 0;
+    QTest::newRow("kurye firması") << "HIZLI01"
+                                   << "905551230011" << -2;
+    QTest::newRow("kayıtsız gün") << "DEMO01"
+                                  << "905321110001" << -20;
+  }
+  void kuryeKonumGunu() {
+    QFETCH(QString, firma);
+    QFETCH(QString, tel);
+    QFETCH(int, gun);
+    const qint64 bas = gunBasi(gunMetni(gun)), bugunBasi = gunBasi(gunMetni());
+    const Json y = rpc(QStringLiteral("kurye_konum_gecmisi"), Json{{"sahip_turu", "firma"},
+                                                                   {"sahip_kod", firma.toStdString()},
+                                                                   {"t", tel.toStdString()},
+                                                                   {"bas_ms", bas},
+                                                                   {"bit_ms", bas + 86400000}});
+    QVERIFY2(y.is_array(), y.dump().c_str());
+    size_t beklenen = 0;
+    for (const Json &t : demo["kayitlar"]["kurye_konum_kayitlari"]["satirlar"][firma.toStdString()]) {
+      const qint64 z = bugunBasi + t["z"]["$bugun"].get<qint64>();
+      if (t["kurye"] == tel.toStdString() && z >= bas && z < bas + 86400000) ++beklenen;
+    }
+    QCOMPARE(y.size(), beklenen);
+    if (gun > -20) QVERIFY(beklenen > 0);
+    double once = 0;
+    for (const Json &n : y) {
+      QVERIFY2(n.value("lat", Json()).is_number() && n.value("lng", Json()).is_number(), n.dump().c_str());
+      const double z = sayi(n, "z");
+      QVERIFY(z >= once && z >= double(bas) && z < double(bas + 86400000));
+      QVERIFY(z <= double(QDateTime::currentMSecsSinceEpoch()));
+      once = z;
+    }
+  }
+
+  // The package load of the shift plan is the kept deliveries of the last
+  // four weeks, by day of the week and hour, a week's average; a package
+  // delivered now is in it at once.
+  void paketYogunlugu_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::newRow("restoran") << "DEMO01";
+    QTest::newRow("kurye firması") << "HIZLI01";
+  }
+  void paketYogunlugu() {
+    QFETCH(QString, firma);
+    const QTimeZone tr(3 * 3600);
+    const qint64 bugunBasi = gunBasi(gunMetni()), bas = gunBasi(gunMetni(-27));
+    std::map<std::pair<int, int>, double> beklenen;
+    for (const Json &t : demo["tablolar"]["paket_gecmisi"]) {
+      if (t.value("firma_kod", "") != firma.toStdString() || t.value("durum", "") != "teslimEdildi") continue;
+      const Json &z = t.value("teslim_zamani", Json());
+      if (!z.is_object()) continue;
+      const qint64 ms = bugunBasi + z["$bugun"].get<qint64>();
+      if (ms < bas || ms > QDateTime::currentMSecsSinceEpoch()) continue;
+      const QDateTime an = QDateTime::fromMSecsSinceEpoch(ms, tr);
+      beklenen[{an.date().dayOfWeek(), an.time().hour()}] += 0.25;
+    }
+    QVERIFY(!beklenen.empty());
+    const auto hucre = [](const Json &y, int g, int s) {
+      return sayi(y.value(std::to_string(g), Json::object()).value(std::to_string(s), Json()));
+    };
+    const Json y = rpc(QStringLiteral("paket_yogunlugu"), Json{{"f", firma.toStdString()}});
+    QVERIFY2(y.is_object(), y.dump().c_str());
+    for (int g = 1; g <= 7; ++g)
+      for (int s = 0; s < 24; ++s) {
+        const auto it = beklenen.find({g, s});
+        QCOMPARE(hucre(y, g, s), it == beklenen.end() ? 0.0 : it->second);
+      }
+    if (firma != u"DEMO01") return;
+    const Json islem = Json::parse(R"({"islem":{"tur":"teslimEt","firmaKodu":"DEMO01","havuzKodu":"DEMO01",
+      "havuzId":"-DemoCanli1043","kurye":{"tur":"ana","tel":"905321110001","adSoyad":"Mehmet Yılmaz"}}})");
+    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem).durum, 204);
+    const Json sonra = rpc(QStringLiteral("paket_yogunlugu"), Json{{"f", "DEMO01"}});
+    double once = 0, simdi = 0;
+    for (int g = 1; g <= 7; ++g)
+      for (int s = 0; s < 24; ++s) {
+        once += hucre(y, g, s);
+        simdi += hucre(sonra, g, s);
+      }
+    QCOMPARE(simdi, once + 0.25);
+  }
+
+  // The answers that carry what happened today (an arrival, a late order's
+  // times, a courier's points) never show it after the stand-in's now,
+  // whatever the time of day; what was planned keeps its own time.
+  void bugunOlanlarSimdidenSonraDegil_data() {
+    QTest::addColumn<int>("dakika");  // the stand-in's time of day in Turkey, minutes
+    QTest::newRow("sabah erken") << 7 * 60 + 30;
+    QTest::newRow("öğle") << 12 * 60;
+    QTest::newRow("gece yarısına doğru") << 23 * 60 + 50;
+  }
+  void bugunOlanlarSimdidenSonraDegil() {
+    QFETCH(int, dakika);
+    Json s = demo;
+    const QTime yerel = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).time();
+    s["ayarlar"]["saat_farki_s"] = dakika * 60 - yerel.msecsSinceStartOfDay() / 1000;
+    sunucu->senaryoYukle(s);
+    const qint64 simdi =
+        (QDateTime::currentSecsSinceEpoch() + s["ayarlar"]["saat_farki_s"].get<qint64>()) * 1000;
+    const qint64 bugunBasi = (simdi + 3 * 3600000) / 86400000 * 86400000 - 3 * 3600000;
+    const auto bak = [&](const Json &liste, std::initializer_list<const char *> alanlar, const char *ad) {
+      QVERIFY2(liste.is_array() && !liste.empty(), ad);
+      for (const Json &k : liste)
+        for (const char *a : alanlar)
+          if (k.contains(a) && !(k.contains("durum") && k["durum"] == "bekleniyor"))
+            QVERIFY2(k[a].is_number() && k[a].get<double>() <= double(simdi) &&
+                         k[a].get<double>() >= double(bugunBasi),
+                     (std::string(ad) + " " + k.dump()).c_str());
+    };
+    bak(rpc(QStringLiteral("devam_raporu"), Json{{"f", "DEMO01"}})["kisiler"], {"gelis", "planBas"},
+        "devam_raporu");
+    bak(rpc(QStringLiteral("geciken_siparisler"), Json{{"f", "DEMO01"}}), {"zaman", "hedef", "hazir"},
+        "geciken_siparisler");
+    bak(rpc(QStringLiteral("kurye_konum_gecmisi"), Json{{"sahip_turu", "firma"},
+                                                        {"sahip_kod", "DEMO01"},
+                                                        {"t", "905321110001"},
+                                                        {"bas_ms", bugunBasi},
+                                                        {"bit_ms", bugunBasi + 86400000}}),
+        {"z"}, "kurye_konum_gecmisi");
+  }
+
   // A vehicle's record with a km reading moves the km the vehicles page reads
   // (a reading below it does not take it back); the monthly report is worked
   // out from the kept records of the month asked, the new one included; "gun"

@@ -64,13 +64,17 @@ void degerleriCoz(Json &deger, qint64 simdiMs, const QString &adres, bool tohum 
             QDateTime::fromMSecsSinceEpoch(simdiMs + fark, Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
         return;
       }
-      const bool simdi = it.key() == "$simdi", bugun = it.key() == "$bugun";
+      // {"$bugunOlan": ms}: a moment of today that has happened (an arrival,
+      // an order's time), kept before now as a seed is, at every answer.
+      const bool olan = it.key() == "$bugunOlan";
+      const bool simdi = it.key() == "$simdi", bugun = olan || it.key() == "$bugun";
       if ((simdi || bugun) && it.value().is_number()) {
         const qint64 fark = it.value().is_number_integer() ? it.value().get<qint64>()
                                                            : static_cast<qint64>(it.value().get<double>());
         constexpr qint64 gun = 86400000, tr = 3 * 3600000;
         const qint64 gunBasi = (simdiMs + tr) / gun * gun - tr;
-        deger = simdi ? simdiMs + fark : gunBasi + (tohum ? bugunkuTohum(fark, simdiMs - gunBasi) : fark);
+        deger =
+            simdi ? simdiMs + fark : gunBasi + (tohum || olan ? bugunkuTohum(fark, simdiMs - gunBasi) : fark);
         return;
       }
     }

@@ -786,7 +786,30 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
   if (sablon.contains("$suz")) {
     // A list narrowed by the filters of a read ("ayni" constants may be
     // templates): the line of an order that a received line names.
-    return kayitSuz(kayitSablonu(sablon["$suz"], b), kSecenekCoz(sablon, b), *b.arguman);
+    Json liste = kayitSablonu(sablon["$suz"], b);
+    // "birinden" [{"deger": template over {"$oge"}, "arguman": "name"}]: an
+    // element stays when one of its values (a value or a list of them) is,
+    // Turkish case and outer blanks aside, one of the argument's list; a
+    // missing or empty list leaves the elements as they are (a history's
+    // status, platform, payment and courier choices).
+    for (const Json &b1 : kDizi(alan(sablon, "birinden"))) {
+      QSet<QString> secilen;
+      for (const Json &v : kDizi(kArg(*b.arguman, alan(b1, "arguman"))))
+        secilen.insert(kucukTr(kMetin(v).trimmed()));
+      if (secilen.isEmpty() || !liste.is_array()) continue;
+      Json kalan = Json::array();
+      KayitBaglami bo = b;
+      for (Json &e : liste) {
+        bo.oge = e;
+        const Json d = kayitSablonu(alan(b1, "deger"), bo);
+        bool uyar = false;
+        for (const Json &v : d.is_array() ? d : Json::array({d}))
+          uyar = uyar || (!v.is_null() && secilen.contains(kucukTr(kMetin(v).trimmed())));
+        if (uyar) kalan.push_back(std::move(e));
+      }
+      liste = std::move(kalan);
+    }
+    return kayitSuz(liste, kSecenekCoz(sablon, b), *b.arguman);
   }
   if (sablon.contains("$ilk")) {
     // The first element, or with "alan" one field of it (a join: the name of
