@@ -21,6 +21,12 @@ double sayi(const Json &v) { return v.is_number() ? v.get<double>() : 0; }
 // A number field of a map; 0 for a missing map or field.
 double sayi(const Json &m, const char *alan) { return m.is_object() ? sayi(m.value(alan, Json())) : 0; }
 
+// A kept moment, epoch ms or an ISO text, as epoch ms.
+qint64 ms(const Json &v) {
+  if (v.is_number()) return qint64(v.get<double>());
+  return QDateTime::fromString(json::metin(v), Qt::ISODateWithMs).toMSecsSinceEpoch();
+}
+
 // The entry named `ad` of a list of {"ad", …}, or null.
 Json adli(const Json &liste, const QString &ad) {
   if (liste.is_array())
@@ -34,6 +40,16 @@ class TstDemoRakamlar : public QObject {
   Q_OBJECT
   std::unique_ptr<YerelArkaUc> sunucu;
   Json demo;
+
+  // Lays the demo again with the stand-in's clock at `dakika` minutes of the
+  // day in Turkey; its now, epoch ms.
+  qint64 saatteYukle(int dakika) {
+    Json s = demo;
+    const QTime yerel = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).time();
+    s["ayarlar"]["saat_farki_s"] = dakika * 60 - yerel.msecsSinceStartOfDay() / 1000;
+    sunucu->senaryoYukle(s);
+    return (QDateTime::currentSecsSinceEpoch() + s["ayarlar"]["saat_farki_s"].get<qint64>()) * 1000;
+  }
 
   HttpYaniti cagir(const QString &ad, const Json &govde) {
     return sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, json::yaz(govde),
@@ -703,16 +719,7 @@ class TstDemoRakamlar : public QObject {
   }
   void tohumlarSimdidenSonraDegil() {
     QFETCH(int, dakika);
-    Json s = demo;
-    const QTime yerel = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).time();
-    s["ayarlar"]["saat_farki_s"] = dakika * 60 - yerel.msecsSinceStartOfDay() / 1000;
-    sunucu->senaryoYukle(s);
-    const qint64 simdi =
-        (QDateTime::currentSecsSinceEpoch() + s["ayarlar"]["saat_farki_s"].get<qint64>()) * 1000;
-    const auto ms = [](const Json &v) -> qint64 {
-      if (v.is_number()) return qint64(v.get<double>());
-      return QDateTime::fromString(json::metin(v), Qt::ISODateWithMs).toMSecsSinceEpoch();
-    };
+    const qint64 simdi = saatteYukle(dakika);
     const auto satirlar = [&](const char *tablo) {
       return sunucu->denetim("GET", QStringLiteral("tablo?ad=") + QLatin1String(tablo));
     };
@@ -749,10 +756,6 @@ class TstDemoRakamlar : public QObject {
   // today, so its "Bugün" and the accounting page's table sales speak of the
   // same bills.
   void kapananHesaplarSiparislerde() {
-    const auto ms = [](const Json &v) -> qint64 {
-      if (v.is_number()) return qint64(v.get<double>());
-      return QDateTime::fromString(json::metin(v), Qt::ISODateWithMs).toMSecsSinceEpoch();
-    };
     const qint64 bugun = gunBasi(gunMetni());
     QMap<QString, double> kapanan, odenen;
     for (const Json &h : sunucu->denetim("GET", QStringLiteral("tablo?ad=masa_kapananlar")))
@@ -1343,12 +1346,7 @@ class TstDemoRakamlar : public QObject {
   }
   void bugunOlanlarSimdidenSonraDegil() {
     QFETCH(int, dakika);
-    Json s = demo;
-    const QTime yerel = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).time();
-    s["ayarlar"]["saat_farki_s"] = dakika * 60 - yerel.msecsSinceStartOfDay() / 1000;
-    sunucu->senaryoYukle(s);
-    const qint64 simdi =
-        (QDateTime::currentSecsSinceEpoch() + s["ayarlar"]["saat_farki_s"].get<qint64>()) * 1000;
+    const qint64 simdi = saatteYukle(dakika);
     const qint64 bugunBasi = (simdi + 3 * 3600000) / 86400000 * 86400000 - 3 * 3600000;
     const auto bak = [&](const Json &liste, std::initializer_list<const char *> alanlar, const char *ad) {
       QVERIFY2(liste.is_array() && !liste.empty(), ad);
