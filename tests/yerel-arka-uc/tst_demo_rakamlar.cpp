@@ -1934,6 +1934,38 @@ class TstDemoRakamlar : public QObject {
       break;
     }
   }
+
+  // The product sales of any week back to the oldest day-end are the sales of
+  // those days: each day's products add up to that day's day-end report, and
+  // a week's to its seven reports.
+  void urunSatislariGunSonlarindan_data() {
+    QTest::addColumn<int>("son");
+    QTest::newRow("geçen hafta") << -1;
+    QTest::newRow("üç hafta önce") << -15;
+    QTest::newRow("beş hafta önce") << -29;
+    QTest::newRow("altı hafta önce") << -36;
+    QTest::newRow("en eski gün sonları") << -42;
+  }
+  void urunSatislariGunSonlarindan() {
+    QFETCH(int, son);
+    double hafta = 0;
+    for (int gun = son - 6; gun <= son; ++gun) {
+      const QString g = gunMetni(gun);
+      const Json gs = gunSonu(QStringLiteral("DEMO01"), g);
+      QVERIFY2(gs.is_object() && sayi(gs, "net") > 0, qPrintable(g));
+      const Json c =
+          rpc(QStringLiteral("cok_satanlar"),
+              Json{{"f", "DEMO01"}, {"ilk", g.toStdString()}, {"son", g.toStdString()}, {"butun", false}});
+      QVERIFY2(sayi(c["toplamTutar"]) == sayi(gs, "net"),
+               qPrintable(g + QLatin1Char(' ') + QString::number(sayi(c["toplamTutar"]))));
+      hafta += sayi(gs, "net");
+    }
+    const Json c = rpc(QStringLiteral("cok_satanlar"), Json{{"f", "DEMO01"},
+                                                            {"ilk", gunMetni(son - 6).toStdString()},
+                                                            {"son", gunMetni(son).toStdString()},
+                                                            {"butun", false}});
+    QCOMPARE(sayi(c["toplamTutar"]), std::round(hafta * 100) / 100);
+  }
 };
 
 QTEST_MAIN(TstDemoRakamlar)
