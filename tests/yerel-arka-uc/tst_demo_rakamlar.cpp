@@ -1966,6 +1966,39 @@ class TstDemoRakamlar : public QObject {
                                                             {"butun", false}});
     QCOMPARE(sayi(c["toplamTutar"]), std::round(hafta * 100) / 100);
   }
+
+  // The restaurant's month is a busy restaurant's: dozens of sales a day and
+  // a staff cost well under its sales; its accounting, its VAT summary and
+  // its headquarters row speak of the same money.
+  void restoranDonemi_data() {
+    QTest::addColumn<int>("ilk");
+    QTest::addColumn<int>("son");
+    QTest::newRow("bu ay") << 1 - QDate::fromString(gunMetni(), Qt::ISODate).day() << 0;
+    QTest::newRow("son 30 gün") << -29 << 0;
+    QTest::newRow("geçen hafta") << -13 << -7;
+  }
+  void restoranDonemi() {
+    QFETCH(int, ilk);
+    QFETCH(int, son);
+    const Json a{{"f", "DEMO01"}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni(son).toStdString()}};
+    const Json m = rpc(QStringLiteral("muhasebe_ozeti"), a);
+    const double gun = son - ilk + 1;
+    const double gelir = sayi(m["gelir"], "toplam");
+    // Today is under way: the days before it make the average.
+    const double gecmisGun = son == 0 ? std::max(1.0, gun - 1) : gun;
+    QVERIFY2(sayi(m["gelir"], "adet") / gecmisGun >= 40, m["gelir"].dump().c_str());
+    QVERIFY2(sayi(m, "personelToplam") < gelir * 0.5,
+             qPrintable(QString::number(sayi(m, "personelToplam")) + QStringLiteral(" / ") +
+                        QString::number(gelir)));
+    QVERIFY(sayi(m, "giderToplam") + sayi(m, "personelToplam") < gelir);
+    const Json v = rpc(QStringLiteral("vergi_ozeti"), a);
+    // The income is the sales and the delivery fees charged with them.
+    const double satis = sayi(v["satis"], "toplam");
+    QVERIFY2(satis <= gelir && gelir - satis < gelir * 0.05, qPrintable(QString::number(satis)));
+    QCOMPARE(sayi(v["satis"], "adet"), sayi(m["gelir"], "adet"));
+    const Json merkez = rpc(QStringLiteral("merkez_muhasebe"), Json{{"ilk", a["ilk"]}, {"son", a["son"]}});
+    QCOMPARE(sayi(adli(merkez["isletmeler"], QStringLiteral("Demo Restoran")), "gelir"), gelir);
+  }
 };
 
 QTEST_MAIN(TstDemoRakamlar)
