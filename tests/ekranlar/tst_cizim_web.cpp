@@ -101,7 +101,8 @@ class TstCizimWeb : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(pdfSatiri() >= 0 && bekleYanitlar(kBekle), kBekle);
     const int satir = pdfSatiri();
     QVERIFY(satir >= 0);
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->eylemAlani(satir, muhasebe_ebelge::pdfEylemi).center());
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                      t->eylemAlani(satir, muhasebe_ebelge::pdfEylemi).center());
     QPointer<QDialog> d;
     QTRY_VERIFY_WITH_TIMEOUT((d = acikDiyalog(QStringLiteral("webKutusu"))), kBekle);
     auto *kutu = qobject_cast<stok_web_kutusu::WebKutusu *>(d.data());
