@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "masalar/masalar_arka.h"
 #include "masalar/plan_boyaci.h"
 #include "olcum_ortak.h"
 #include "tema/tema_stili.h"
@@ -53,27 +54,27 @@ masalar::PlanGirdisi girdi(qint64 simdi) {
         m["hesap"] = {{"toplam", 120.5 + i}};
     }
     if (i % 10 == 3 || i % 16 == 0) g.gecikenler[i + 1] = {1, 5 + i};
-    g.masalar.push_back(std::move(m));
+    g.masalar.push_back(masalar_arka::planMasasi(m));
   }
   const char *turler[] = {"saksi", "bar", "kapi", "pencere", "sutun", "tv", "wc", "diger"};
   for (int i = 0; i < 40; ++i)
-    g.nesneler.push_back(Json{{"id", i + 1},
-                              {"alan", "Salon"},
-                              {"tur", turler[i % 8]},
-                              {"x", 3 + 2.4 * i},
-                              {"y", 96 - (i % 3) * 2},
-                              {"gen", 3 + i % 4},
-                              {"yuk", 2 + i % 3},
-                              {"aci", (i % 4) * 30}});
+    g.nesneler.push_back(masalar_arka::planNesnesi(Json{{"id", i + 1},
+                                                        {"alan", "Salon"},
+                                                        {"tur", turler[i % 8]},
+                                                        {"x", 3 + 2.4 * i},
+                                                        {"y", 96 - (i % 3) * 2},
+                                                        {"gen", 3 + i % 4},
+                                                        {"yuk", 2 + i % 3},
+                                                        {"aci", (i % 4) * 30}}));
   const char *cizimler[] = {"cizgi", "dikdortgen", "daire", "yazi"};
   for (int i = 0; i < 60; ++i) {
     const double x = 2 + 1.6 * i, y = 4 + (i % 10) * 9;
-    g.cizimler.push_back(
+    g.cizimler.push_back(masalar_arka::planCizimi(
         Json{{"id", i + 1},
              {"alan", "Salon"},
              {"tur", cizimler[i % 4]},
              {"geo", {{"x1", x}, {"y1", y}, {"x2", x + 4}, {"y2", y + 3}}},
-             {"metin", i % 4 == 1 || i % 4 == 3 ? Json("Bar " + std::to_string(i)) : Json(nullptr)}});
+             {"metin", i % 4 == 1 || i % 4 == 3 ? Json("Bar " + std::to_string(i)) : Json(nullptr)}}));
   }
   return g;
 }
