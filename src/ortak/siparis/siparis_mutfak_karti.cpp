@@ -99,6 +99,16 @@ KucukKart::KucukKart(Icerik icerik, std::function<void()> tiklandi, QWidget *ust
     });
 }
 
+bool KucukKart::icerikVer(Icerik icerik, std::function<void()> tiklandi) {
+  if (icerik.isaret != icerik_.isaret || (icerik.uyari > 0) != (icerik_.uyari > 0)) return false;
+  icerik_ = std::move(icerik);
+  tiklandi_ = std::move(tiklandi);
+  erisimMetinleri();
+  yerler_.reset();
+  update();
+  return true;
+}
+
 void KucukKart::yaziTipleriniKur() {
   const QFont f = font();
   baslikYazisi_ = boy(f, 18, true);
