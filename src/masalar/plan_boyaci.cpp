@@ -457,6 +457,19 @@ std::vector<BirlesikAnahtar> &sonCizilenler() {
   return s;
 }
 
+// Draws `resim` at the painter's origin in bands of 64 lines: the raster
+// engine hands a blend of more lines to its threads and waits for them,
+// which on a loaded machine means waiting for a core at every frame.
+void bantlarlaCiz(QPainter &p, const QImage &resim) {
+  const qreal oran = resim.devicePixelRatio();
+  constexpr int bant = 64;
+  for (int y = 0; y < resim.height(); y += bant) {
+    const int boy = std::min(bant, resim.height() - y);
+    p.drawImage(QRectF(0, y / oran, resim.width() / oran, boy / oran), resim,
+                QRectF(0, y, resim.width(), boy));
+  }
+}
+
 }  // namespace
 
 std::function<void()> PlanBoyaci::arkaPlanIsi(const QPainter &p, QSize boyut, double e) {
@@ -528,7 +541,7 @@ bool PlanBoyaci::birlesikCiz(QPainter &p, QSize boyut, double e) {
     l.emplace_back(std::move(b), std::move(resim));
     it = std::prev(l.end());
   }
-  p.drawImage(QPointF(0, 0), it->second);
+  bantlarlaCiz(p, it->second);
   // Over it what the pulse changes, in the tables' order: the blinking
   // tables and the delay badges.
   const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
