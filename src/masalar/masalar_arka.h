@@ -14,9 +14,11 @@
 //                       (masa_hizmetleri) and the plan editor
 //                       (masalar_duzenleyici)
 //   plan_boyaci         the plan view and its painter
-//   masalar_model       pure rules of the plan: positions and sizes over a
-//                       centimetre world, chairs, snapping, new names and
-//                       ids, time and length texts
+//   masalar_model       the plan's records (tables, objects, drawings, read
+//                       here once per plan: planKatmanlari) and its pure
+//                       rules: positions and sizes over a centimetre world,
+//                       chairs, snapping, new names and ids, time and length
+//                       texts
 //   masalar_parcalari   the editor's pieces: tabs, area size, the table's and
 //                       the object's settings
 //   masa_paneli         the panel of one table: its bill, order entry,

@@ -56,14 +56,14 @@ QWidget *aciklama(QRgb renk, const QString &metin, QWidget *ust) {
   return w;
 }
 
-// The pill of an area tab's late tables, fading with the page's pulse.
+// The pill of an area tab's late tables, fading with the page's pulse (the
+// page draws it again at each of the pulse's steps that it draws).
 class GecikmeHapi : public QWidget {
  public:
   GecikmeHapi(int adet, QVariantAnimation *nabiz, QWidget *ust) : QWidget(ust), adet_(adet), nabiz_(nabiz) {
     setFixedSize(22, 18);
     setObjectName(QStringLiteral("gecikmeHapi"));
     setToolTip(QString::number(adet) + QStringLiteral(" masada sipariş gecikti"));
-    if (nabiz) connect(nabiz, &QVariantAnimation::valueChanged, this, [this] { update(); });
   }
   double opaklik() const { return 0.45 + 0.55 * (nabiz_ ? nabiz_->currentValue().toDouble() : 1.0); }
 
@@ -143,12 +143,15 @@ MasalarSayfasi::MasalarSayfasi(QString kod, bool gomulu, std::function<void(qint
   nabiz_->setKeyValueAt(0.5, 1.0);
   nabiz_->setEndValue(0.0);
   nabiz_->setLoopCount(-1);
-  // The late badges blink with the pulse: only they are drawn again, some 20
-  // times a second, and the pulse runs only while a table is late.
+  // The late badges and the tabs' late pills blink with the pulse: only they
+  // are drawn again, some 20 times a second (not at each of the animation's
+  // 60 steps), and the pulse runs only while a table is late.
   connect(nabiz_, &QVariantAnimation::valueChanged, gorunum_, [this] {
     if (gecikenler_.isEmpty() || (nabizSaati_.isValid() && nabizSaati_.elapsed() < 50)) return;
     nabizSaati_.start();
     gorunum_->nabizAdimi();
+    if (alanSatiri_)
+      for (QWidget *hap : alanSatiri_->findChildren<QWidget *>(QStringLiteral("gecikmeHapi"))) hap->update();
   });
 
   bilesenler::arkada(oku(), this);
