@@ -76,9 +76,158 @@ struct SatisIsi {
 // "satis_isi_haritasi" {"f", "butun"}: none when the answer is no map.
 QCoro::Task<std::optional<SatisIsi>> satisIsiHaritasi(QString kod, bool butun);
 
+// ------------------------------------------------------------ values
+// A value as written: a number in its own text ("2", "2.0", "12.5"), a text
+// as it is, "" for a value no text holds (a map, true); none when missing.
+std::optional<QString> yazildigi(const Json &deger);
+// The accounting's numbers are kept as muhasebe::n reads them (an integer
+// stays one, a number's text counts, anything else is 0), so that
+// muhasebe::nd, muhasebe::sayiYazisi, topla and cikar work on them.
+
+// ------------------------------------------------------- the period's summary
+// A late record added to this period from a month already closed: the
+// month it belongs to and the month it was added to (keys "2026-03"), the
+// income, expense and staff amounts, and the day end it came in (epoch ms,
+// none for no instant).
+struct Duzeltme {
+  QString aitAy, eklenenAy;
+  double gelir = 0, gider = 0, personel = 0;
+  std::optional<qint64> zaman;
+};
+Duzeltme duzeltme(const Json &d);
+
+// A day of the period's income: its day key as written, parcel and table
+// sales.
+struct GelirGunu {
+  std::optional<QString> gun;
+  Json paket = 0, masa = 0;
+};
+// Income of a payment kind: the kind and the count as written, the amount.
+struct OdemeTuru {
+  std::optional<QString> tur, adet;
+  Json tutar = 0;
+};
+// An expense of the period as the export writes it: the category, the day,
+// the firm, the document number and the note as written, amount and VAT.
+struct OzetGideri {
+  std::optional<QString> kategori, tarih, cari, belgeNo, notu;
+  Json tutar = 0, kdv = 0;
+};
+// A person of the period's staff list: name, kind ("kurye" or another),
+// courier standing ("yan" for a side courier), job and the minutes and
+// parcels as written; the earnings (none when a go-between pays them) and
+// what was paid.
+struct OzetKisisi {
+  std::optional<QString> ad, tur, sifat, meslek, mesaiDk, ekDk, paket;
+  std::optional<Json> hakedis;
+  Json odenen = 0;
+};
+// A firm of the period: name, kind ("hizmet" or a supplier) and tax number
+// as written, this period's expense, all bought, paid.
+struct OzetCarisi {
+  std::optional<QString> ad, tur, vergiNo;
+  Json donemGider = 0, borc = 0, odenen = 0;
+};
+// What remains between the business and a linked firm for couriers: the
+// firm's name when it sent a text, "borc" when the business owes.
+struct FirmaKalani {
+  std::optional<QString> firmaAd;
+  QString yon;
+  double kalan = 0;
+};
+// The payments of couriers and staff of the period.
+struct KuryeOdemeleri {
+  double sigortali = 0, sabitEsnaf = 0, faturaBekleyen = 0, calisan = 0, firmalara = 0, firmalardan = 0,
+         eldeNakit = 0;
+  QList<FirmaKalani> firmaDokumu;
+};
+// The summary of a period ("muhasebe_ozeti"): the closed month's instant
+// when the month is closed, the late corrections, the income with its days
+// and payment kinds, the totals, the expenses, the staff and the firms, the
+// couriers' payments when sent. `ham` is the answer as it came, for the
+// tabs that still read it themselves (tests/yapi/arka_adlari.txt).
+struct MuhasebeOzeti {
+  std::optional<qint64> kapali;
+  QList<Duzeltme> duzeltmeler;
+  Json gelirToplam = 0, gelirPaket = 0, gelirMasa = 0, gelirKasa = 0, gelirKuryeUcreti = 0;
+  std::optional<QString> gelirAdet;
+  QList<GelirGunu> gelirGunleri;
+  QList<OdemeTuru> odemeTurleri;
+  Json giderToplam = 0, personelToplam = 0, odenenToplam = 0, kdvToplam = 0, firmaKuryeGideri = 0;
+  QList<OzetGideri> giderler;
+  QList<OzetKisisi> personel;
+  QList<OzetCarisi> cariler;
+  std::optional<KuryeOdemeleri> kuryeOdemeleri;
+  Json ham = Json::object();
+};
+MuhasebeOzeti muhasebeOzeti(const Json &ozet);
+// "muhasebe_ozeti" {"f", "ilk", "son"}: the summary of the days from `ilk`
+// to `son` (day keys); an answer that is no map is an empty summary.
+QCoro::Task<MuhasebeOzeti> muhasebeOzeti(QString kod, QString ilk, QString son);
+
+// The business's profile as the accounting reads it: its kind
+// ("restoran", "market", ... when a text) and whether couriers are switched
+// off (`kurye` false).
+struct IsletmeProfili {
+  std::optional<QString> profil;
+  bool kuryeKapali = false;
+};
+IsletmeProfili isletmeProfili(const Json &profil);
+// The profile of the business `kod` (none when it has none).
+QCoro::Task<std::optional<IsletmeProfili>> isletmeProfili(QString kod);
+
+// A product's cost: its name, the sale price (none when unknown), the cost,
+// the profit (none when unknown), the rate (none when unknown) and whether
+// some prices of its recipe are missing.
+struct UrunMaliyeti {
+  QString ad;
+  std::optional<Json> fiyat, kar, oran;
+  Json maliyet = 0;
+  bool eksik = false;
+};
+// The product costs of an answer sorted by rate, lowest first, those
+// without one last (its maps only).
+QList<UrunMaliyeti> maliyetSirasi(const Json &cevap);
+// The product costs of the business `kod`, sorted so.
+QCoro::Task<QList<UrunMaliyeti>> maliyetler(QString kod);
+
+// -------------------------------------------------------- the day's close
+// A row of a table of the day's close: its name or kind, its count as
+// written and as a number, its amount. `harita` is false for an entry that
+// was no map (the screen skips it, the export writes it empty).
+struct GunSonuSatiri {
+  bool harita = false;
+  std::optional<QString> ad, adet;
+  Json adetSayisi = 0, tutar = 0;
+};
+// A courier's packages of the day: the name (`adMetin` when it was a text),
+// the phone and count as written, the amount and the cash taken at the door.
+struct GunSonuKuryesi {
+  bool harita = false;
+  std::optional<QString> ad, adMetin, tel, adet;
+  Json tutar = 0, nakit = 0;
+};
+// The day-end report of one day (or of every branch): its day and its counts
+// as written, the turnover, returns, discounts, VAT, the expected cash and
+// the tables in the backend's order. An answer that is no map is an empty
+// report.
+struct GunSonuRaporu {
+  std::optional<QString> gun, adet;
+  Json brut = 0, net = 0, ortalamaSepet = 0;
+  qsizetype subeSayisi = 0;  // the branches it covers
+  std::optional<QString> iadeAdet;
+  Json iadeTutar = 0, indirimAdet = 0, indirimTutar = 0;
+  Json kdvOran = 0, kdvMatrah = 0, kdv = 0;
+  Json nakitKasa = 0, nakitKurye = 0, nakitBeklenen = 0;
+  // "odemeler" by kind ("tur"), "kanallar" by channel ("kanal"), the
+  // platforms, cancellations by kind, best sellers and the branches
+  // ("subeDokumu", the amount its net turnover) by name.
+  QList<GunSonuSatiri> odemeler, kanallar, platformlar, iptaller, urunler, subeler;
+  QList<GunSonuKuryesi> kuryeler;
+};
+GunSonuRaporu gunSonuRaporu(const Json &rapor);
 // "gun_sonu_raporu" {"f", "gun", "butun"}: the day's close of the day key
-// `gun`, of every branch when `butun`; the report map as it came (an empty
-// map for any other answer).
-QCoro::Task<Json> gunSonuRaporu(QString kod, QString gun, bool butun);
+// `gun`, of every branch when `butun`.
+QCoro::Task<GunSonuRaporu> gunSonuRaporu(QString kod, QString gun, bool butun);
 
 }  // namespace muhasebe_arka

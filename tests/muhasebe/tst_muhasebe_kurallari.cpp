@@ -248,9 +248,9 @@ class TstMuhasebeKurallari : public QObject {
     const Json d =
         j(R"({"aitAy": "2026-02", "eklenenAy": "2026-03", "gelir": 120, "gider": -35.5, "personel": 0,
                         "zaman": 0})");
-    QCOMPARE(muhasebe::duzeltmeMetni(d),
+    QCOMPARE(muhasebe::duzeltmeMetni(muhasebe_arka::duzeltme(d)),
              QStringLiteral("Şubat 2026 → Mart 2026: gelir +120,00 ₺ · gider -35,50 ₺"));
-    QVERIFY(muhasebe::duzeltmeTarihi(d).endsWith(QStringLiteral(" gün sonu)")));
+    QVERIFY(muhasebe::duzeltmeTarihi(muhasebe_arka::duzeltme(d)).endsWith(QStringLiteral(" gün sonu)")));
   }
 
   // The local calendar: the day of a correction's day end follows the
@@ -269,7 +269,7 @@ class TstMuhasebeKurallari : public QObject {
     qputenv("TZ", tz);
     tzset();
     // 2026-02-28 22:30 UTC.
-    const QString m = muhasebe::duzeltmeTarihi(Json{{"zaman", 1772317800000LL}});
+    const QString m = muhasebe::duzeltmeTarihi(muhasebe_arka::duzeltme(Json{{"zaman", 1772317800000LL}}));
     const QString g = muhasebe::gun(muhasebe::tarih(QStringLiteral("2026-03-01")).date());
     if (vardi)
       qputenv("TZ", eski);
@@ -282,28 +282,29 @@ class TstMuhasebeKurallari : public QObject {
 
   void sekmeler() {
     QCOMPARE(muhasebe::sekmeler(std::nullopt).size(), 12);
-    QCOMPARE(muhasebe::sekmeler(j(R"({"kurye": true})")).size(), 12);
-    QCOMPARE(muhasebe::sekmeler(j(R"({})")).size(), 12);
-    const auto l = muhasebe::sekmeler(j(R"({"kurye": false})"));
+    QCOMPARE(muhasebe::sekmeler(muhasebe_arka::isletmeProfili(j(R"({"kurye": true})"))).size(), 12);
+    QCOMPARE(muhasebe::sekmeler(muhasebe_arka::isletmeProfili(j(R"({})"))).size(), 12);
+    const auto l = muhasebe::sekmeler(muhasebe_arka::isletmeProfili(j(R"({"kurye": false})")));
     QCOMPARE(l.size(), 11);
     for (const auto &s : l) QVERIFY(s.first != QLatin1String("duzen"));
   }
 
   void maliyetSirasi() {
     const auto l =
-        muhasebe::maliyetSirasi(j(R"([{"ad": "a"}, {"ad": "b", "oran": "30"}, {"ad": "c", "oran": -12.5},
+        muhasebe_arka::maliyetSirasi(j(R"([{"ad": "a"}, {"ad": "b", "oran": "30"}, {"ad": "c", "oran": -12.5},
                                                  {"ad": "d", "oran": 998}])"));
     QStringList adlar;
-    for (const Json &m : l) adlar << json::metin(m["ad"]);
+    for (const muhasebe_arka::UrunMaliyeti &m : l) adlar << m.ad;
     QCOMPARE(adlar, (QStringList{"c", "b", "d", "a"}));
-    QVERIFY(muhasebe::maliyetSirasi(Json()).isEmpty());
+    QVERIFY(muhasebe_arka::maliyetSirasi(Json()).isEmpty());
   }
 
   // ---------------------------------------------------------------- exports
 
   void bosOzetDisaAktarimi() {
     const Satirlar r = stok_muhasebe_ek::muhasebeSatirlari(
-        Json::object(), QStringLiteral("Kafe"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31"));
+        muhasebe_arka::muhasebeOzeti(Json::object()), QStringLiteral("Kafe"), QStringLiteral("2026-03-01"),
+        QStringLiteral("2026-03-31"));
     QCOMPARE(stok_muhasebe_ek::csvBaytlari(r),
              csvBom() + QStringLiteral(
                             "Kafe muhasebe özeti;2026-03-01 – 2026-03-31\r\n\r\nÖZET\r\n"
@@ -331,8 +332,8 @@ class TstMuhasebeKurallari : public QObject {
                     "hakedis": 1000, "odenen": 250.5}],
       "cariler": [{"ad": "Kasap", "tur": "tedarikci", "donemGider": 100, "borc": 500, "odenen": 600},
                   {"ad": "Muhasebeci", "tur": "hizmet", "vergiNo": "123", "borc": 0, "odenen": 0}]})");
-    const Satirlar r = stok_muhasebe_ek::muhasebeSatirlari(ozet, QStringLiteral("K"), QStringLiteral("a"),
-                                                           QStringLiteral("b"));
+    const Satirlar r = stok_muhasebe_ek::muhasebeSatirlari(
+        muhasebe_arka::muhasebeOzeti(ozet), QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("b"));
     QCOMPARE(r.value(7), (QStringList{"Kâr / zarar", "1000.5"}));
     QCOMPARE(muhasebeBlogu(r, QStringLiteral("GELİR (gün)")),
              (QList<QStringList>{{"2026-03-02", "10", "5.5", "15.5"}}));
@@ -375,8 +376,9 @@ class TstMuhasebeKurallari : public QObject {
                   "subeDokumu": [{"ad": "Merkez", "net": 1234, "adet": 20}]})");
     r["subeler"] = Json::array();
     for (int i = 0; i < sube; ++i) r["subeler"].push_back(i);
-    QCOMPARE(stok_muhasebe_ek::gunSonuDosyaAdi(r), ad);
-    const Satirlar s = stok_muhasebe_ek::gunSonuSatirlari(r, QStringLiteral("Kafe"));
+    QCOMPARE(stok_muhasebe_ek::gunSonuDosyaAdi(muhasebe_arka::gunSonuRaporu(r)), ad);
+    const Satirlar s =
+        stok_muhasebe_ek::gunSonuSatirlari(muhasebe_arka::gunSonuRaporu(r), QStringLiteral("Kafe"));
     QCOMPARE(s.value(0), (QStringList{baslik, "2026-03-01"}));
     QCOMPARE(s.value(3), (QStringList{"Brüt satış", "1234.5"}));
     QCOMPARE(s.value(4), (QStringList{"İade", "0", "0 adet"}));
@@ -393,7 +395,8 @@ class TstMuhasebeKurallari : public QObject {
     QVERIFY(stok_muhasebe_ek::csvBaytlari(s).contains("Brüt satış;1234,5\r\n"));
 
     r["subeDokumu"] = Json::array();
-    const Satirlar bos = stok_muhasebe_ek::gunSonuSatirlari(r, QStringLiteral("Kafe"));
+    const Satirlar bos =
+        stok_muhasebe_ek::gunSonuSatirlari(muhasebe_arka::gunSonuRaporu(r), QStringLiteral("Kafe"));
     QCOMPARE(bos.last(), (QStringList{"Kasada beklenen", "580"}));
   }
 };

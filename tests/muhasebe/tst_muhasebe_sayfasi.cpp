@@ -220,7 +220,7 @@ class TstMuhasebeSayfasi : public QObject {
     QVERIFY(bekleYanitlar());
     QCOMPARE(s->ilk(), QStringLiteral("2026-03-01"));
     QVERIFY(s->ozet());
-    QCOMPARE(json::tamSayi((*s->ozet())["giderToplam"]), 300);
+    QCOMPARE(json::tamSayi(s->ozet()->giderToplam), 300);
   }
 
   // The summary tab's cards, courier box, product rates and heat map.
@@ -275,7 +275,7 @@ class TstMuhasebeSayfasi : public QObject {
     QFETCH(QString, kar);
     QFETCH(int, renk);
     QFETCH(QString, gelirAlt);
-    const Json o = Json::parse(ozet.toStdString());
+    const muhasebe_arka::MuhasebeOzeti o = muhasebe_arka::muhasebeOzeti(Json::parse(ozet.toStdString()));
     QCOMPARE(int(muhasebe::karRengi(o)), renk);
     QCOMPARE(muhasebe::gelirAltMetni(o), gelirAlt);
     std::unique_ptr<QWidget> w(muhasebe::ozetGovdesi(o, {}, QStringLiteral("F1"), nullptr));
