@@ -1,10 +1,13 @@
 #include "muhasebe/muhasebe_arka.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "muhasebe/muhasebe_ortak.h"
 #include "ortak/stok/stok_ortak.h"
 #include "platform/json.h"
+#include "veri/calisan_ucretleri.h"
+#include "veri/muhasebe_kayitlari.h"
 #include "veri/urun_islemleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -16,6 +19,11 @@ namespace {
 // missing, never JSON).
 QString _yazi(const Json &d) {
   if (d.is_string()) return json::metin(d);
+  return deger::metinHali(d);
+}
+// deger::metinHali of a value that was sent; none for a missing one.
+std::optional<QString> _metinHali(const Json &d) {
+  if (d.is_null()) return std::nullopt;
   return deger::metinHali(d);
 }
 }  // namespace
@@ -141,6 +149,250 @@ GunSonuRaporu gunSonuRaporu(const Json &r) {
   return g;
 }
 
+std::optional<QList<MaasCalisani>> maaslar(const Json &cevap) {
+  if (!cevap.is_object()) return std::nullopt;
+  QList<MaasCalisani> l;
+  for (const Json &c : json::liste(json::uye(cevap, "calisanlar"))) {
+    if (!c.is_object() || !json::uye(c, "ayrilma").is_null()) continue;
+    MaasCalisani m;
+    m.kayit = c;
+    m.id = json::tamSayi(json::uye(c, "id"), 0, json::Metinden::Evet);
+    m.adSoyad = deger::yazi(json::uye(c, "adSoyad"));
+    m.tur = deger::yazi(json::uye(c, "tur"));
+    m.ucret = muhasebe::n(json::uye(c, "ucret"));
+    m.ucretTuru = json::metinMi(json::uye(c, "ucretTuru"));
+    l << m;
+  }
+  return l;
+}
+
+QCoro::Task<std::optional<QList<MaasCalisani>>> maaslar(QString kod) {
+  const Json c = co_await calisan_ucretleri::oku(std::move(kod));
+  co_return maaslar(c);
+}
+
+QCoro::Task<std::optional<QList<MaasCalisani>>> maasKaydet(QString kod, MaasCalisani calisan, double ucret,
+                                                           QString tur) {
+  Json kayit = std::move(calisan.kayit);
+  kayit["ucret"] = ucret;
+  kayit["ucretTuru"] = json::ss(tur);
+  const Json c = co_await calisan_ucretleri::kaydet(std::move(kod), std::move(kayit));
+  co_return maaslar(c);
+}
+
+QCoro::Task<QList<KisiFaturasi>> kisiFaturalari(QString kod, QString kisiTur, QString kisi) {
+  Json a = json::nesne("f", json::ss(kod), "kisi_tur", json::ss(kisiTur), "kisi", json::ss(kisi));
+  const Json c = co_await Agac::rpc(QStringLiteral("kisi_faturalari_listesi"), std::move(a));
+  QList<KisiFaturasi> l;
+  for (const Json &k : json::liste(c)) {
+    if (!k.is_object()) continue;
+    KisiFaturasi f;
+    f.id = json::uye(k, "id");
+    f.ad = json::metin(json::uye(k, "ad"));
+    f.pdf = json::metin(json::uye(k, "medya")) == QLatin1String("application/pdf");
+    f.yeni = json::dogruMu(k, "yeni");
+    f.kuryeYukledi = json::metin(json::uye(k, "yukleyen")) == QLatin1String("kurye");
+    f.zaman = muhasebe::nd(json::uye(k, "zaman"));
+    if (const Json &kayit = json::uye(k, "kayit"); kayit.is_object()) {
+      KisiFaturasi::Kayit x;
+      x.tutar = muhasebe::nd(json::uye(kayit, "tutar"));
+      if (const Json &no = json::uye(kayit, "belgeNo"); kayit.contains("belgeNo") && !no.is_null())
+        x.belgeNo = no.is_string() ? json::metin(no) : json::qs(no.dump());
+      f.kayit = x;
+    }
+    l << f;
+  }
+  co_return l;
+}
+
+QCoro::Task<> kisiFaturasiEkle(QString kod, QString kisiTur, QString kisi, QString ad, QString medya,
+                               QByteArray bayt) {
+  Json a = json::nesne("f", json::ss(kod), "kisi_tur", json::ss(kisiTur), "kisi", json::ss(kisi), "ad",
+                       json::ss(ad), "medya", json::ss(medya));
+  a["veri"] = bayt.toBase64().toStdString();
+  (void)co_await Agac::rpc(QStringLiteral("kisi_faturasi_ekle"), std::move(a));
+}
+
+QCoro::Task<std::optional<FaturaDosyasi>> kisiFaturasi(QString kod, Json id) {
+  Json a = json::nesne("f", json::ss(kod));
+  a["id"] = std::move(id);
+  const Json c = co_await Agac::rpc(QStringLiteral("kisi_faturasi"), std::move(a));
+  if (!c.is_object()) co_return std::nullopt;
+  co_return FaturaDosyasi{json::metin(json::uye(c, "ad")), json::metin(json::uye(c, "veri"))};
+}
+
+QCoro::Task<> kisiFaturasiKaydet(QString kod, Json id, double tutar, QString belgeNo,
+                                 std::optional<double> kdv) {
+  Json a = json::nesne("f", json::ss(kod));
+  a["id"] = std::move(id);
+  a["tutar"] = tutar;
+  a["belge_no"] = belgeNo.isEmpty() ? Json(nullptr) : Json(json::ss(belgeNo));
+  a["kdv"] = kdv ? Json(*kdv) : Json(nullptr);
+  (void)co_await Agac::rpc(QStringLiteral("kisi_faturasi_kaydet"), std::move(a));
+}
+
+QCoro::Task<> kisiFaturasiSil(QString kod, Json id) {
+  Json a = json::nesne("f", json::ss(kod));
+  a["id"] = std::move(id);
+  (void)co_await Agac::rpc(QStringLiteral("kisi_faturasi_sil"), std::move(a));
+}
+
+namespace {
+Json _yaDaBos(const std::optional<QString> &m) { return m ? Json(json::ss(*m)) : Json(); }
+template <class T>
+Json _yaDaBos(const std::optional<T> &d) {
+  return d ? Json(*d) : Json();
+}
+}  // namespace
+
+Islem giderEkle(QString kategori, double tutar, QString tarih, std::optional<QString> notu,
+                std::optional<qint64> cari, std::optional<QString> belgeNo, std::optional<double> kdv) {
+  Json a = Json::object();
+  a["id"] = nullptr;
+  a["tur"] = "gider";
+  a["kategori"] = json::ss(kategori);
+  a["tutar"] = tutar;
+  a["tarih"] = json::ss(tarih);
+  a["notu"] = _yaDaBos(notu);
+  a["cari"] = _yaDaBos(cari);
+  a["belge_no"] = _yaDaBos(belgeNo);
+  a["kdv"] = _yaDaBos(kdv);
+  return Islem{muhasebe_kayitlari::kaydet, std::move(a)};
+}
+
+Islem giderSil(Json id) {
+  Json a = Json::object();
+  a["id"] = std::move(id);
+  return Islem{muhasebe_kayitlari::sil, std::move(a)};
+}
+
+namespace {
+std::function<QCoro::Task<Json>(Json)> _cariCagrisi(QString ad) {
+  return [ad = std::move(ad)](Json a) { return Agac::rpc(ad, std::move(a)); };
+}
+}  // namespace
+
+Islem cariEkle(QString ad, QString tur, std::optional<QString> vergiNo, std::optional<QString> telefon) {
+  Json a = Json::object();
+  a["id"] = nullptr;
+  a["ad"] = json::ss(ad);
+  a["tur"] = json::ss(tur);
+  a["vergi_no"] = _yaDaBos(vergiNo);
+  a["telefon"] = _yaDaBos(telefon);
+  a["notu"] = nullptr;
+  return Islem{_cariCagrisi(QStringLiteral("cari_kaydet")), std::move(a)};
+}
+
+Islem cariOdemesi(qint64 cari, double tutar, std::optional<QString> notu) {
+  Json a = Json::object();
+  a["id"] = nullptr;
+  a["tur"] = "cari_odeme";
+  a["kategori"] = nullptr;
+  a["tutar"] = tutar;
+  a["tarih"] = nullptr;
+  a["kisi_tur"] = nullptr;
+  a["kisi"] = nullptr;
+  a["notu"] = _yaDaBos(notu);
+  a["cari"] = cari;
+  a["belge_no"] = nullptr;
+  a["kdv"] = nullptr;
+  return Islem{muhasebe_kayitlari::kaydet, std::move(a)};
+}
+
+Islem cariKaldir(qint64 id) {
+  Json a = Json::object();
+  a["id"] = id;
+  return Islem{_cariCagrisi(QStringLiteral("cari_sil")), std::move(a)};
+}
+
+FisEki fisEki(const QString &yol) {
+  const QString ad = QFileInfo(yol).fileName();
+  const bool pdf = ad.toLower().endsWith(QLatin1String(".pdf"));
+  QString uzanti = ad.section(QLatin1Char('.'), -1).toLower();
+  if (uzanti == QLatin1String("jpg")) uzanti = QStringLiteral("jpeg");
+  return FisEki{pdf ? QStringLiteral("pdf") : QStringLiteral("resim"), ad,
+                pdf ? QStringLiteral("application/pdf") : QStringLiteral("image/") + uzanti};
+}
+
+FisCevabi fisCevabi(const Json &c) {
+  FisCevabi f;
+  f.gecersiz = !c.is_null() && !c.is_object();
+  if (f.gecersiz) return f;
+  f.hata = _metinHali(json::uye(c, "hata"));
+  const Json &o = json::uye(c, "oneriler");
+  f.oneriVar = o.is_array() && !o.empty();
+  f.metin = _metinHali(json::uye(c, "metin"));
+  return f;
+}
+
+QCoro::Task<FisCevabi> fistenGider(QString kod, QList<QPair<FisEki, QByteArray>> ekler) {
+  Json liste = Json::array();
+  for (const auto &[ek, bayt] : ekler) {
+    Json e = Json::object();
+    e["tur"] = json::ss(ek.tur);
+    e["ad"] = json::ss(ek.ad);
+    e["medya"] = json::ss(ek.medya);
+    e["veri"] = bayt.toBase64().toStdString();
+    liste.push_back(std::move(e));
+  }
+  Json mesaj = Json::object();
+  mesaj["rol"] = "kullanici";
+  mesaj["metin"] = "Ekteki fiş / faturaları gidere ekle.";
+  Json govde = Json::object();
+  govde["firma"] = json::ss(kod);
+  govde["mesajlar"] = Json::array({mesaj});
+  govde["ekler"] = std::move(liste);
+  const Json c = co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), std::move(govde));
+  co_return fisCevabi(c);
+}
+
+VergiOzeti vergiOzeti(const Json &o) {
+  VergiOzeti v;
+  v.oran = _metinHali(json::uye(o, "oran"));
+  const Json &satis = json::harita(json::uye(o, "satis")), &gelen = json::harita(json::uye(o, "gelen"));
+  v.satisToplam = muhasebe::nd(json::uye(satis, "toplam"));
+  v.satisKdv = muhasebe::nd(json::uye(satis, "kdv"));
+  v.satisAdet =
+      deger::sayiMetni(json::uye(satis, "adet")).value_or(deger::metinHali(json::uye(satis, "adet")));
+  v.kdvHaric = json::dogruMu(o, "kdvHaric");
+  v.gelenKdv = muhasebe::nd(json::uye(gelen, "kdv"));
+  v.gelenToplam = muhasebe::nd(json::uye(gelen, "toplam"));
+  v.gelenAdet = deger::metinHali(muhasebe::n(json::uye(gelen, "adet")));
+  v.odenecek = muhasebe::nd(json::uye(o, "odenecek"));
+  for (const Json &f : json::liste(json::uye(o, "faturalar")))
+    v.faturalar << KesilecekFatura{deger::metinHali(json::uye(f, "firma")),
+                                   muhasebe::nd(json::uye(f, "matrah")), muhasebe::nd(json::uye(f, "kdv")),
+                                   muhasebe::nd(json::uye(f, "toplam"))};
+  for (const Json &a : json::liste(json::uye(o, "aylar")))
+    v.aylar << VergiAyi{json::metin(json::uye(a, "ay")), muhasebe::nd(json::uye(a, "satis")),
+                        muhasebe::nd(json::uye(a, "satisKdv")), muhasebe::nd(json::uye(a, "gelenKdv"))};
+  for (const Json &b : json::liste(json::uye(o, "belgeler"))) {
+    GelenBelge g;
+    g.tarih = json::metin(json::uye(b, "tarih"));
+    g.kimden = _metinHali(json::uye(b, "kimden"));
+    g.belgeNo = _metinHali(json::uye(b, "belgeNo"));
+    g.kategori = json::metinMi(json::uye(b, "kategori"));
+    g.fatura = json::metin(json::uye(b, "tur")) == QLatin1String("fatura");
+    g.tutar = muhasebe::nd(json::uye(b, "tutar"));
+    if (const Json &k = json::uye(b, "kdv"); !k.is_null()) g.kdv = muhasebe::nd(k);
+    v.belgeler << g;
+  }
+  return v;
+}
+
+QCoro::Task<VergiOzeti> vergiOzeti(QString kod, QString ilk, QString son) {
+  Json a = json::nesne("f", json::ss(kod), "ilk", json::ss(ilk), "son", json::ss(son));
+  const Json c = co_await Agac::rpc(QStringLiteral("vergi_ozeti"), std::move(a));
+  co_return vergiOzeti(c.is_object() ? c : Json::object());
+}
+
+QCoro::Task<> satisKdvKaydet(QString kod, std::optional<double> oran) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["satis_kdv"] = _yaDaBos(oran);
+  (void)co_await Agac::rpc(QStringLiteral("muhasebe_ayari"), std::move(a));
+}
+
 QCoro::Task<GunSonuRaporu> gunSonuRaporu(QString kod, QString gun, bool butun) {
   const QString ad = QStringLiteral("gun_sonu_raporu");
   Json arguman = json::nesne("f", json::ss(kod), "gun", json::ss(gun), "butun", butun);
@@ -181,11 +433,19 @@ MuhasebeOzeti muhasebeOzeti(const Json &o) {
   z.odenenToplam = muhasebe::n(json::uye(o, "odenenToplam"));
   z.kdvToplam = muhasebe::n(json::uye(o, "kdvToplam"));
   z.firmaKuryeGideri = muhasebe::n(json::uye(o, "firmaKuryeGideri"));
-  for (const Json &x : json::liste(json::uye(o, "giderler")))
-    z.giderler << OzetGideri{yazildigi(json::uye(x, "kategori")), yazildigi(json::uye(x, "tarih")),
-                             yazildigi(json::uye(x, "cari")),     yazildigi(json::uye(x, "belgeNo")),
-                             yazildigi(json::uye(x, "notu")),     muhasebe::n(json::uye(x, "tutar")),
-                             muhasebe::n(json::uye(x, "kdv"))};
+  for (const Json &x : json::liste(json::uye(o, "giderler"))) {
+    OzetGideri g;
+    g.id = json::uye(x, "id");
+    g.kategori = yazildigi(json::uye(x, "kategori"));
+    g.kategoriMetni = json::metinMi(json::uye(x, "kategori"));
+    g.tarih = yazildigi(json::uye(x, "tarih"));
+    g.cari = yazildigi(json::uye(x, "cari"));
+    g.belgeNo = yazildigi(json::uye(x, "belgeNo"));
+    g.notu = yazildigi(json::uye(x, "notu"));
+    g.tutar = muhasebe::n(json::uye(x, "tutar"));
+    if (const Json &k = json::uye(x, "kdv"); !k.is_null()) g.kdv = muhasebe::n(k);
+    z.giderler << g;
+  }
   for (const Json &x : json::liste(json::uye(o, "personel"))) {
     OzetKisisi p;
     p.ad = yazildigi(json::uye(x, "ad"));
@@ -199,10 +459,28 @@ MuhasebeOzeti muhasebeOzeti(const Json &o) {
     p.odenen = muhasebe::n(json::uye(x, "odenen"));
     z.personel << p;
   }
-  for (const Json &x : json::liste(json::uye(o, "cariler")))
-    z.cariler << OzetCarisi{yazildigi(json::uye(x, "ad")),      yazildigi(json::uye(x, "tur")),
-                            yazildigi(json::uye(x, "vergiNo")), muhasebe::n(json::uye(x, "donemGider")),
-                            muhasebe::n(json::uye(x, "borc")),  muhasebe::n(json::uye(x, "odenen"))};
+  for (const Json &x : json::liste(json::uye(o, "cariler"))) {
+    OzetCarisi c;
+    c.id = json::tamSayiMi(json::uye(x, "id"), json::Metinden::Evet);
+    c.ad = yazildigi(json::uye(x, "ad"));
+    c.tur = yazildigi(json::uye(x, "tur"));
+    c.vergiNo = yazildigi(json::uye(x, "vergiNo"));
+    c.telefon = yazildigi(json::uye(x, "telefon"));
+    c.donemGider = muhasebe::n(json::uye(x, "donemGider"));
+    c.borc = muhasebe::n(json::uye(x, "borc"));
+    c.odenen = muhasebe::n(json::uye(x, "odenen"));
+    for (const Json &h : json::liste(json::uye(x, "hareketler"))) {
+      CariHareketi m;
+      m.alim = json::metin(json::uye(h, "tur")) == QLatin1String("gider");
+      m.tarih = json::metin(json::uye(h, "tarih"));
+      m.kategori = _metinHali(json::uye(h, "kategori"));
+      m.belgeNo = _metinHali(json::uye(h, "belgeNo"));
+      m.notu = _metinHali(json::uye(h, "notu"));
+      m.tutar = muhasebe::nd(json::uye(h, "tutar"));
+      c.hareketler << m;
+    }
+    z.cariler << c;
+  }
   if (const Json &ko = json::uye(o, "kuryeOdemeleri"); ko.is_object()) {
     KuryeOdemeleri k;
     k.sigortali = muhasebe::nd(json::uye(ko, "sigortali"));

@@ -30,9 +30,12 @@
 // Outside the home the shell opens its page (src/sayfalar/sayfa_govdesi.cpp)
 // and headquarters places the day's close and the export's pieces.
 #pragma once
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/json.h"
@@ -109,9 +112,13 @@ struct OdemeTuru {
 };
 // An expense of the period as the export writes it: the category, the day,
 // the firm, the document number and the note as written, amount and VAT.
+// The expenses tab also shows the category only when it is a text and sends
+// the id back as it came.
 struct OzetGideri {
-  std::optional<QString> kategori, tarih, cari, belgeNo, notu;
-  Json tutar = 0, kdv = 0;
+  Json id;
+  std::optional<QString> kategori, kategoriMetni, tarih, cari, belgeNo, notu;
+  Json tutar = 0;
+  std::optional<Json> kdv;  // none when not given
 };
 // A person of the period's staff list: name, kind ("kurye" or another),
 // courier standing ("yan" for a side courier), job and the minutes and
@@ -122,11 +129,22 @@ struct OzetKisisi {
   std::optional<Json> hakedis;
   Json odenen = 0;
 };
-// A firm of the period: name, kind ("hizmet" or a supplier) and tax number
-// as written, this period's expense, all bought, paid.
+// A move of a firm's current account: a purchase ("gider") or a payment,
+// its day, category, document number and note as written, and its amount.
+struct CariHareketi {
+  bool alim = false;
+  QString tarih;
+  std::optional<QString> kategori, belgeNo, notu;
+  double tutar = 0;
+};
+// A firm of the period: its id (a number or its text), name, kind
+// ("hizmet" or a supplier), tax number and phone as written, this period's
+// expense, all bought, paid, and its moves.
 struct OzetCarisi {
-  std::optional<QString> ad, tur, vergiNo;
+  std::optional<qint64> id;
+  std::optional<QString> ad, tur, vergiNo, telefon;
   Json donemGider = 0, borc = 0, odenen = 0;
+  QList<CariHareketi> hareketler;
 };
 // What remains between the business and a linked firm for couriers: the
 // firm's name when it sent a text, "borc" when the business owes.
@@ -190,6 +208,145 @@ struct UrunMaliyeti {
 QList<UrunMaliyeti> maliyetSirasi(const Json &cevap);
 // The product costs of the business `kod`, sorted so.
 QCoro::Task<QList<UrunMaliyeti>> maliyetler(QString kod);
+
+// ------------------------------------------------------ the page's writes
+// A write through the accounting page's action routine: the call and its
+// arguments (the routine puts "f" first and reads the summary again).
+struct Islem {
+  std::function<QCoro::Task<Json>(Json)> cagri;
+  Json arguman;
+};
+// An expense ("muhasebe_kaydi" of kind "gider"): its category, amount, day
+// key, note, firm, document number and VAT (none for not given).
+Islem giderEkle(QString kategori, double tutar, QString tarih, std::optional<QString> notu,
+                std::optional<qint64> cari, std::optional<QString> belgeNo, std::optional<double> kdv);
+// The removal of the expense `id` (as received).
+Islem giderSil(Json id);
+// A new firm ("cari_kaydet"): name, kind, tax number and phone.
+Islem cariEkle(QString ad, QString tur, std::optional<QString> vergiNo, std::optional<QString> telefon);
+// A payment to the firm `cari` ("muhasebe_kaydi" of kind "cari_odeme").
+Islem cariOdemesi(qint64 cari, double tutar, std::optional<QString> notu);
+// The removal of the firm `id` from the list ("cari_sil").
+Islem cariKaldir(qint64 id);
+
+// ------------------------------------------------------ receipts to expenses
+// A file sent to the assistant: its kind ("pdf" or "resim"), name and media
+// type, by its name.
+struct FisEki {
+  QString tur, ad, medya;
+};
+FisEki fisEki(const QString &yol);
+// What the assistant answered: `gecersiz` for an answer that is neither a
+// map nor null, its error and its text (when sent) and whether it offered
+// records.
+struct FisCevabi {
+  bool gecersiz = false, oneriVar = false;
+  std::optional<QString> hata, metin;
+};
+FisCevabi fisCevabi(const Json &cevap);
+// "yz-asistan" asked to add the receipts (each with its bytes) as expenses.
+QCoro::Task<FisCevabi> fistenGider(QString kod, QList<QPair<FisEki, QByteArray>> ekler);
+
+// --------------------------------------------------------------- the VAT
+// An invoice to issue to a firm.
+struct KesilecekFatura {
+  QString firma;
+  double matrah = 0, kdv = 0, toplam = 0;
+};
+// A month of the VAT table: its key ("2026-03"), sales, their VAT and the
+// VAT of the documents received.
+struct VergiAyi {
+  QString ay;
+  double satis = 0, satisKdv = 0, gelenKdv = 0;
+};
+// A document received: its day key, from whom and its number (when sent),
+// whether it is a tradesman's invoice ("fatura"), its category when a text,
+// amount and VAT (when sent).
+struct GelenBelge {
+  QString tarih;
+  std::optional<QString> kimden, belgeNo, kategori;
+  bool fatura = false;
+  double tutar = 0;
+  std::optional<double> kdv;
+};
+// The VAT estimate of a period: the sales VAT rate as written (when set),
+// sales (total, VAT, count as written, whether the rate is added on top),
+// the documents received (VAT, total, count), what is to pay, the invoices
+// to issue, the months and the documents.
+struct VergiOzeti {
+  std::optional<QString> oran;
+  double satisToplam = 0, satisKdv = 0;
+  QString satisAdet;
+  bool kdvHaric = false;
+  double gelenKdv = 0, gelenToplam = 0;
+  QString gelenAdet;
+  double odenecek = 0;
+  QList<KesilecekFatura> faturalar;
+  QList<VergiAyi> aylar;
+  QList<GelenBelge> belgeler;
+};
+VergiOzeti vergiOzeti(const Json &ozet);
+// "vergi_ozeti" {"f", "ilk", "son"} (an answer that is no map is empty).
+QCoro::Task<VergiOzeti> vergiOzeti(QString kod, QString ilk, QString son);
+// "muhasebe_ayari" {"f", "satis_kdv"}: the sales VAT rate (none clears it).
+QCoro::Task<> satisKdvKaydet(QString kod, std::optional<double> oran);
+
+// ------------------------------------------------------------- salaries
+// A current employee of the salaries tab: the record as received (sent back
+// whole with a new wage), the id (a number or its text, 0 without one), the
+// name and kind as written, the wage (muhasebe::n) and its unit when it is
+// a text ("aylik", "saatlik").
+struct MaasCalisani {
+  Json kayit;
+  qint64 id = 0;
+  QString adSoyad, tur;
+  Json ucret = 0;
+  std::optional<QString> ucretTuru;
+};
+// The employees without a leaving date, its maps only; none for an answer
+// that is no map.
+std::optional<QList<MaasCalisani>> maaslar(const Json &cevap);
+// The staff list with their wages of the business `kod`.
+QCoro::Task<std::optional<QList<MaasCalisani>>> maaslar(QString kod);
+// Saves the wage `ucret` in the unit `tur` of the employee; the list anew
+// (none when the answer is no map).
+QCoro::Task<std::optional<QList<MaasCalisani>>> maasKaydet(QString kod, MaasCalisani calisan, double ucret,
+                                                           QString tur);
+
+// ------------------------------------------------------ a person's invoices
+// An invoice a person or the business uploaded: its id as received (sent
+// back so), the file's name, whether it is a PDF, whether it is new, who
+// uploaded it ("kurye" for the courier), when (epoch ms), and, once it is in
+// the books, the amount and the document number as written.
+struct KisiFaturasi {
+  Json id;
+  QString ad;
+  bool pdf = false, yeni = false, kuryeYukledi = false;
+  double zaman = 0;
+  struct Kayit {
+    double tutar = 0;
+    std::optional<QString> belgeNo;
+  };
+  std::optional<Kayit> kayit;
+};
+// "kisi_faturalari_listesi" {"f", "kisi_tur", "kisi"}: the invoices of the
+// person (its maps only).
+QCoro::Task<QList<KisiFaturasi>> kisiFaturalari(QString kod, QString kisiTur, QString kisi);
+// "kisi_faturasi_ekle": a file of the person, its media type and its bytes.
+QCoro::Task<> kisiFaturasiEkle(QString kod, QString kisiTur, QString kisi, QString ad, QString medya,
+                               QByteArray bayt);
+// An invoice's file: its name and its bytes in Base64, as sent.
+struct FaturaDosyasi {
+  QString ad, veri;
+};
+// "kisi_faturasi" {"f", "id"}: the file (none for an answer that is no map).
+QCoro::Task<std::optional<FaturaDosyasi>> kisiFaturasi(QString kod, Json id);
+// "kisi_faturasi_kaydet": books the invoice as an incoming one with its
+// amount, number (none when empty) and VAT.
+QCoro::Task<> kisiFaturasiKaydet(QString kod, Json id, double tutar, QString belgeNo,
+                                 std::optional<double> kdv);
+// "kisi_faturasi_sil" {"f", "id"}.
+QCoro::Task<> kisiFaturasiSil(QString kod, Json id);
 
 // -------------------------------------------------------- the day's close
 // A row of a table of the day's close: its name or kind, its count as

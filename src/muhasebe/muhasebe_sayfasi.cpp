@@ -377,8 +377,8 @@ void MuhasebeSayfasi::govdeyiKur() {
     // The same tab state; a tab that shows the summary takes a new one.
     if (ozet_ && govdeOzetSurumu_ != ozetSurumu_) {
       govdeOzetSurumu_ = ozetSurumu_;
-      if (auto *g = qobject_cast<muhasebe::Gider *>(govde_.data())) g->ozetAyarla(ozet_->ham);
-      if (auto *f = qobject_cast<muhasebe::Firmalar *>(govde_.data())) f->ozetAyarla(ozet_->ham);
+      if (auto *g = qobject_cast<muhasebe::Gider *>(govde_.data())) g->ozetAyarla(*ozet_);
+      if (auto *f = qobject_cast<muhasebe::Firmalar *>(govde_.data())) f->ozetAyarla(*ozet_);
       if (auto *p = qobject_cast<muhasebe::Personel *>(govde_.data())) p->ozetAyarla(ozet_->ham);
     }
     return;
@@ -434,6 +434,6 @@ QWidget *MuhasebeSayfasi::govdeYap() {
         ust);
   if (sekme_ == QLatin1String("ebelge")) return muhasebe::eBelgeler(kod_, ilk_, son_, ust);
   if (sekme_ == QLatin1String("vergi")) return new muhasebe::Vergi(kod_, ilk_, son_, ust);
-  if (sekme_ == QLatin1String("gider")) return new muhasebe::Gider(ozet_->ham, yapici, kod_, ust);
-  return new muhasebe::Firmalar(ozet_->ham, yapici, ust);
+  if (sekme_ == QLatin1String("gider")) return new muhasebe::Gider(*ozet_, yapici, kod_, ust);
+  return new muhasebe::Firmalar(*ozet_, yapici, ust);
 }

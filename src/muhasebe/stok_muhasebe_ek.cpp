@@ -95,7 +95,7 @@ Satirlar muhasebeSatirlari(const muhasebe_arka::MuhasebeOzeti &ozet, const QStri
     r << QStringList{y(g.kategori),
                      y(g.tarih),
                      sayiYazisi(g.tutar),
-                     muhasebe::nd(g.kdv) == 0 ? QString() : sayiYazisi(g.kdv),
+                     !g.kdv || muhasebe::nd(*g.kdv) == 0 ? QString() : sayiYazisi(*g.kdv),
                      y(g.cari),
                      y(g.belgeNo),
                      y(g.notu)};

@@ -462,14 +462,16 @@ class TstMuhasebeSayfasi : public QObject {
     QFETCH(QString, ad);
     QFETCH(QString, tur);
     QFETCH(QString, medya);
-    const Json e = muhasebe::ekBilgisi(ad);
-    QCOMPARE(json::metin(e["tur"]), tur);
-    QCOMPARE(json::metin(e["medya"]), medya);
-    QCOMPARE(json::metin(e["ad"]), ad.section(QLatin1Char('/'), -1));
-    QCOMPARE(muhasebe::fisDurumu(j(R"({"oneriler": []})")),
+    const muhasebe_arka::FisEki e = muhasebe_arka::fisEki(ad);
+    QCOMPARE(e.tur, tur);
+    QCOMPARE(e.medya, medya);
+    QCOMPARE(e.ad, ad.section(QLatin1Char('/'), -1));
+    QCOMPARE(muhasebe::fisDurumu(muhasebe_arka::fisCevabi(j(R"({"oneriler": []})"))),
              QStringLiteral("Fiş okunamadı; gideri elle girin."));
-    QCOMPARE(muhasebe::fisDurumu(j(R"({"hata": "Kota", "oneriler": [1]})")), QStringLiteral("Kota"));
-    QCOMPARE(muhasebe::fisDurumu(j(R"([1])")), QStringLiteral("Asistana ulaşılamadı; gideri elle girin."));
+    QCOMPARE(muhasebe::fisDurumu(muhasebe_arka::fisCevabi(j(R"({"hata": "Kota", "oneriler": [1]})"))),
+             QStringLiteral("Kota"));
+    QCOMPARE(muhasebe::fisDurumu(muhasebe_arka::fisCevabi(j(R"([1])"))),
+             QStringLiteral("Asistana ulaşılamadı; gideri elle girin."));
   }
 
   // Two receipts through the chooser, seven files (five sent), and an
