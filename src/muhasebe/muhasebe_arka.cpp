@@ -393,6 +393,87 @@ QCoro::Task<> satisKdvKaydet(QString kod, std::optional<double> oran) {
   (void)co_await Agac::rpc(QStringLiteral("muhasebe_ayari"), std::move(a));
 }
 
+EBelge eBelge(const Json &b) {
+  EBelge e;
+  e.id = json::uye(b, "id");
+  e.kimlik = _yazi(e.id);
+  e.tur = _yazi(json::uye(b, "tur"));
+  e.durum = json::metin(json::uye(b, "durum"));
+  e.hata = _yazi(json::uye(b, "hata"));
+  if (const Json &no = json::uye(b, "belgeNo");
+      !no.is_null() && !(no.is_string() && json::metin(no).isEmpty()))
+    e.belgeNo = _yazi(no);
+  e.iptalIstegi = b.is_object() && b.contains("iptalIstegi");
+  e.pdf = json::dogruMu(b, "pdf");
+  e.test = json::metin(json::uye(b, "ortam")) == QLatin1String("test");
+  e.olusturma = muhasebe::nd(json::uye(b, "olusturma"));
+  e.kdv = muhasebe::nd(json::uye(b, "kdv"));
+  e.toplam = muhasebe::nd(json::uye(b, "toplam"));
+  const Json &a = json::uye(b, "alici");
+  e.kurumsal = json::metin(json::uye(a, "tur")) == QLatin1String("kurumsal");
+  e.unvan = _yazi(json::uye(a, "unvan"));
+  e.vkn = _yazi(json::uye(a, "vkn"));
+  e.aliciAdi = _yazi(json::uye(a, "ad"));
+  return e;
+}
+
+EBelgeVerisi eBelgeVerisi(const Json &v) {
+  EBelgeVerisi e;
+  e.bagli = json::dogruMu(v, "bagli");
+  for (const Json &b : json::liste(json::uye(v, "belgeler")))
+    if (b.is_object()) e.belgeler << eBelge(b);
+  for (const Json &s : json::liste(json::uye(v, "kesilmemis")))
+    if (s.is_object())
+      e.kesilmemis << KesilmemisSatis{json::metin(json::uye(s, "ad")), _yazi(json::uye(s, "kaynak")),
+                                      _yazi(json::uye(s, "kaynakId")), muhasebe::nd(json::uye(s, "zaman")),
+                                      muhasebe::nd(json::uye(s, "toplam"))};
+  return e;
+}
+
+QCoro::Task<EBelgeVerisi> eBelgelerim(QString kod, QString ilk, QString son) {
+  Json a = json::nesne("f", json::ss(kod), "ilk", json::ss(ilk), "son", json::ss(son));
+  const Json c = co_await Agac::rpc(QStringLiteral("e_belgelerim"), std::move(a));
+  co_return eBelgeVerisi(c);
+}
+
+namespace {
+QCoro::Task<Json> _eBelge(QString kod, Json id, QString istek) {
+  Json g = json::nesne("firma", json::ss(kod));
+  g["id"] = std::move(id);
+  QList<QPair<QString, QString>> sorgu{{std::move(istek), QStringLiteral("1")}};
+  co_return co_await Agac::fonksiyon(QStringLiteral("e-belge"), std::move(g), std::move(sorgu));
+}
+}  // namespace
+
+QCoro::Task<std::optional<QString>> eBelgeGonder(QString kod, Json id) {
+  const Json c = co_await _eBelge(std::move(kod), std::move(id), QStringLiteral("gonder"));
+  if (c.is_object() && c.contains("hata")) co_return json::metin(json::uye(c, "hata"));
+  co_return std::nullopt;
+}
+
+QCoro::Task<EBelgePdf> eBelgePdf(QString kod, Json id) {
+  const Json c = co_await _eBelge(std::move(kod), std::move(id), QStringLiteral("pdf"));
+  auto dolu = [&](const char *k) -> std::optional<QString> {
+    const Json &d = json::uye(c, k);
+    if (d.is_string() && !json::metin(d).isEmpty()) return json::metin(d);
+    return std::nullopt;
+  };
+  co_return EBelgePdf{dolu("adres"), dolu("html"), dolu("hata")};
+}
+
+QCoro::Task<> eBelgeIptal(QString kod, Json id, bool ilet) {
+  Json a = json::nesne("f", json::ss(kod));
+  a["id"] = id;
+  a["neden"] = nullptr;
+  (void)co_await Agac::rpc(QStringLiteral("e_belge_iptal"), std::move(a));
+  if (!ilet) co_return;
+  try {
+    (void)co_await _eBelge(std::move(kod), std::move(id), QStringLiteral("gonder"));
+  } catch (...) {
+    // ignored: the document's own state tells
+  }
+}
+
 QCoro::Task<GunSonuRaporu> gunSonuRaporu(QString kod, QString gun, bool butun) {
   const QString ad = QStringLiteral("gun_sonu_raporu");
   Json arguman = json::nesne("f", json::ss(kod), "gun", json::ss(gun), "butun", butun);

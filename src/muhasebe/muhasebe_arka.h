@@ -291,6 +291,53 @@ QCoro::Task<VergiOzeti> vergiOzeti(QString kod, QString ilk, QString son);
 // "muhasebe_ayari" {"f", "satis_kdv"}: the sales VAT rate (none clears it).
 QCoro::Task<> satisKdvKaydet(QString kod, std::optional<double> oran);
 
+// ------------------------------------------------------------ e-documents
+// An e-document of the period: its id as received (sent back so) and its
+// text, its kind ("e_fatura", "e_arsiv", "e_adisyon", ...) and state as
+// written, its number (none when missing or empty), whether a cancellation
+// is pending, whether it has a PDF, whether it was made in the test
+// environment, when it was made (epoch ms), VAT, total, the integrator's
+// error and the buyer (a company's title and tax number, or a person's name).
+struct EBelge {
+  Json id;
+  QString kimlik, tur, durum, hata;
+  std::optional<QString> belgeNo;
+  bool iptalIstegi = false, pdf = false, test = false;
+  double olusturma = 0, kdv = 0, toplam = 0;
+  bool kurumsal = false;
+  QString unvan, vkn, aliciAdi;
+};
+EBelge eBelge(const Json &belge);
+// A sale of the last three days without a document: its name, when, its
+// total and its source with the source's id (as written).
+struct KesilmemisSatis {
+  QString ad, kaynak, kaynakId;
+  double zaman = 0, toplam = 0;
+};
+// The e-documents of a period, whether the integrator is connected, and the
+// sales without a document (their maps only).
+struct EBelgeVerisi {
+  bool bagli = false;
+  QList<EBelge> belgeler;
+  QList<KesilmemisSatis> kesilmemis;
+};
+EBelgeVerisi eBelgeVerisi(const Json &veri);
+// "e_belgelerim" {"f", "ilk", "son"}.
+QCoro::Task<EBelgeVerisi> eBelgelerim(QString kod, QString ilk, QString son);
+// "e-belge" ?gonder=1 {"firma", "id"}: sends a queued document now; the
+// integrator's error when it answered one.
+QCoro::Task<std::optional<QString>> eBelgeGonder(QString kod, Json id);
+// A document's PDF: the address or the page to show, or the error.
+struct EBelgePdf {
+  std::optional<QString> adres, html, hata;
+};
+// "e-belge" ?pdf=1 {"firma", "id"}.
+QCoro::Task<EBelgePdf> eBelgePdf(QString kod, Json id);
+// "e_belge_iptal" {"f", "id", "neden"}; then, when `ilet`, the cancellation
+// is sent to the integrator ("e-belge" ?gonder=1), whose failure the
+// document's own state tells later.
+QCoro::Task<> eBelgeIptal(QString kod, Json id, bool ilet);
+
 // ------------------------------------------------------------- salaries
 // A current employee of the salaries tab: the record as received (sent back
 // whole with a new wage), the id (a number or its text, 0 without one), the
