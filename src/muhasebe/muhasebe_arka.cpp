@@ -2,11 +2,13 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 
 #include "muhasebe/muhasebe_ortak.h"
 #include "ortak/stok/stok_ortak.h"
 #include "platform/json.h"
 #include "veri/calisan_ucretleri.h"
+#include "veri/mesai_islem.h"
 #include "veri/muhasebe_kayitlari.h"
 #include "veri/urun_islemleri.h"
 #include "zemvar/agac.h"
@@ -472,6 +474,146 @@ QCoro::Task<> eBelgeIptal(QString kod, Json id, bool ilet) {
   } catch (...) {
     // ignored: the document's own state tells
   }
+}
+
+namespace {
+std::optional<double> _sayiMi(const Json &d) {
+  if (d.is_number()) return d.get<double>();
+  return std::nullopt;
+}
+}  // namespace
+
+HakedisDuzeni hakedisDuzeni(const Json &d) {
+  HakedisDuzeni h;
+  h.tur = json::metin(json::uye(d, "tur"));
+  h.turMetni = json::metinMi(json::uye(d, "tur"));
+  h.iptalDahil = json::dogruMu(d, "iptalDahil");
+  h.saatlikUcret = _sayiMi(json::uye(d, "saatlikUcret"));
+  h.paketBasiUcret = _sayiMi(json::uye(d, "paketBasiUcret"));
+  h.kmBasinaPaket = _sayiMi(json::uye(d, "kmBasinaPaket"));
+  h.sifirlamaGunu = _sayiMi(json::uye(d, "sifirlamaGunu"));
+  h.maas = _sayiMi(json::uye(d, "maas"));
+  h.sifirlamaGunuYazisi = deger::yazi(json::uye(d, "sifirlamaGunu"));
+  return h;
+}
+
+QCoro::Task<std::optional<HakedisDuzeni>> hakedisDuzeni(QString kod, bool esnaf) {
+  const std::optional<Json> d = co_await Mesai::hakedisDuzeni(std::move(kod), esnaf);
+  if (!d) co_return std::nullopt;
+  co_return hakedisDuzeni(*d);
+}
+
+QCoro::Task<> hakedisDuzeniKaydet(QString kod, bool esnaf, HakedisDuzeni d) {
+  Json kayit = Json::object();
+  kayit["tur"] = json::ss(d.tur);
+  if (d.tur == QLatin1String("saatlikPaketKm")) {
+    kayit["saatlikUcret"] = d.saatlikUcret.value_or(0);
+    kayit["paketBasiUcret"] = d.paketBasiUcret.value_or(0);
+    kayit["kmBasinaPaket"] = d.kmBasinaPaket.value_or(0);
+  } else if (d.tur == QLatin1String("sadecePaketBasi")) {
+    kayit["paketBasiUcret"] = d.paketBasiUcret.value_or(0);
+  } else if (d.tur == QLatin1String("aylikPaketBasi")) {
+    kayit["sifirlamaGunu"] = static_cast<qint64>(d.sifirlamaGunu.value_or(1));
+    kayit["paketBasiUcret"] = d.paketBasiUcret.value_or(0);
+    kayit["maas"] = d.maas.value_or(0);
+  }
+  kayit["iptalDahil"] = d.iptalDahil;
+  const QString yol = QStringLiteral("firmalar/") + kod +
+                      (esnaf ? QStringLiteral("/hakedisDuzeniEsnaf") : QStringLiteral("/hakedisDuzeni"));
+  Json adim = Json::object();
+  adim[json::ss(yol)] = std::move(kayit);
+  co_await Agac::yaz(std::move(adim));
+}
+
+QCoro::Task<QList<HakedisGecmisi>> hakedisGecmisi(QString kod) {
+  const Json c =
+      co_await Agac::rpc(QStringLiteral("hakedis_duzeni_gecmisi_oku"), json::nesne("f", json::ss(kod)));
+  QList<HakedisGecmisi> l;
+  if (c.is_array())
+    for (const Json &e : c) {
+      if (!e.is_object()) continue;
+      HakedisGecmisi g;
+      g.zaman = _sayiMi(json::uye(e, "zaman"));
+      if (const Json &dz = json::uye(e, "duzen"); dz.is_object()) g.duzen = hakedisDuzeni(dz);
+      l << g;
+    }
+  co_return l;
+}
+
+QString takvimPeriyodu(const OdemeTakvimi &t) { return json::metin(json::uye(t.harita, "periyot")); }
+
+int takvimGunu(const OdemeTakvimi &t, const QString &anahtar, int varsayilan) {
+  const Json &v = json::uye(t.harita, json::ss(anahtar));
+  if (!v.is_number()) return varsayilan;
+  const double d = std::trunc(v.get<double>());
+  if (!std::isfinite(d) || std::abs(d) > 1e9) return varsayilan;
+  return static_cast<int>(d);
+}
+
+QString takvimMetni(const std::optional<OdemeTakvimi> &t) {
+  return t ? json::qs(t->harita.dump()) : QStringLiteral("null");
+}
+
+std::optional<OdemeTakvimi> periyotlu(const std::optional<OdemeTakvimi> &t,
+                                      const std::optional<QString> &periyot) {
+  if (!periyot) return std::nullopt;
+  const QString onceki = t ? takvimPeriyodu(*t) : QString();
+  std::optional<int> p;
+  if (t) p = json::kisaTamSayiMi(json::uye(t->harita, "odemeGunu"));
+  const auto g = [&](const char *k, int varsayilan) {
+    return t ? takvimGunu(*t, QString::fromLatin1(k), varsayilan) : varsayilan;
+  };
+  Json y = Json::object();
+  y["periyot"] = json::ss(*periyot);
+  y["ayGunu"] = g("ayGunu", 1);
+  y["bolumGunu"] = g("bolumGunu", 15);
+  y["odemeGunu2"] = g("odemeGunu2", 7);
+  if (*periyot == QLatin1String("ay_iki")) {
+    if (onceki != QLatin1String("ay_iki"))
+      y["odemeGunu"] = 22;
+    else
+      y["odemeGunu"] = p ? Json(*p) : Json();
+  } else if (*periyot == QLatin1String("aylik")) {
+    y["odemeGunu"] = p.value_or(5);
+  } else {
+    y["odemeGunu"] = p && *p <= 7 ? *p : 5;
+  }
+  return OdemeTakvimi{std::move(y)};
+}
+
+OdemeTakvimi gunlu(const std::optional<OdemeTakvimi> &t, const QString &anahtar, int gun) {
+  OdemeTakvimi y = t.value_or(OdemeTakvimi{});
+  y.harita[json::ss(anahtar)] = gun;
+  return y;
+}
+
+QCoro::Task<Json> odemeTakvimleri(QString sahip) {
+  Json a = Json::object();
+  a["sahip"] = json::ss(sahip);
+  const Json c = co_await Agac::rpc(QStringLiteral("odeme_takvimi_oku"), a);
+  co_return c.is_object() ? c : Json::object();
+}
+
+QCoro::Task<std::optional<OdemeTakvimi>> odemeTakvimi(QString sahip, QString tur) {
+  const Json c = co_await odemeTakvimleri(std::move(sahip));
+  const Json &h = json::uye(c, json::ss(tur));
+  if (!h.is_object()) co_return std::nullopt;
+  co_return OdemeTakvimi{h};
+}
+
+QCoro::Task<> odemeTakvimiKaydet(QString sahip, QString tur, std::optional<OdemeTakvimi> t) {
+  const auto g = [&](const char *k, int varsayilan) {
+    return t ? takvimGunu(*t, QString::fromLatin1(k), varsayilan) : varsayilan;
+  };
+  Json a = Json::object();
+  a["sahip"] = json::ss(sahip);
+  a["tur"] = json::ss(tur);
+  a["periyot"] = t ? json::uye(t->harita, "periyot") : Json();
+  a["odeme_gunu"] = t ? json::uye(t->harita, "odemeGunu") : Json();
+  a["ay_gunu"] = g("ayGunu", 1);
+  a["bolum_gunu"] = g("bolumGunu", 15);
+  a["odeme_gunu2"] = g("odemeGunu2", 7);
+  co_await Agac::rpc(QStringLiteral("odeme_takvimi_kaydet"), std::move(a));
 }
 
 QCoro::Task<GunSonuRaporu> gunSonuRaporu(QString kod, QString gun, bool butun) {

@@ -338,6 +338,61 @@ QCoro::Task<EBelgePdf> eBelgePdf(QString kod, Json id);
 // document's own state tells later.
 QCoro::Task<> eBelgeIptal(QString kod, Json id, bool ilet);
 
+// ------------------------------------------- couriers' pay arrangements
+// A pay arrangement of the couriers (insured or self-employed): its kind as
+// written ("saatlikPaketKm", "sadecePaketBasi", "aylikPaketBasi"; `turMetni`
+// when it was a text), whether cancelled parcels count, and its numbers
+// (none for a value that is no number); the reset day also as written.
+struct HakedisDuzeni {
+  QString tur;
+  std::optional<QString> turMetni;
+  bool iptalDahil = false;
+  std::optional<double> saatlikUcret, paketBasiUcret, kmBasinaPaket, sifirlamaGunu, maas;
+  QString sifirlamaGunuYazisi;
+};
+HakedisDuzeni hakedisDuzeni(const Json &duzen);
+// The arrangement of the business (`esnaf` the self-employed one); none
+// when it has none.
+QCoro::Task<std::optional<HakedisDuzeni>> hakedisDuzeni(QString kod, bool esnaf);
+// Writes the arrangement of its kind into the business's record: the kind,
+// its numbers, and whether cancelled parcels count.
+QCoro::Task<> hakedisDuzeniKaydet(QString kod, bool esnaf, HakedisDuzeni duzen);
+// A line of the arrangement's history: from when (epoch ms; none for from
+// the start) and the arrangement (when sent).
+struct HakedisGecmisi {
+  std::optional<double> zaman;
+  std::optional<HakedisDuzeni> duzen;
+};
+// "hakedis_duzeni_gecmisi_oku" {"f"}: newest first (its maps only; none for
+// an answer that is no list).
+QCoro::Task<QList<HakedisGecmisi>> hakedisGecmisi(QString kod);
+
+// A payment calendar of one kind as the backend keeps it: a map of its
+// period and days, edited in place and saved whole. Two calendars differ
+// when their JSON texts do (key order counts).
+struct OdemeTakvimi {
+  Json harita = Json::object();
+};
+// The period ("" when none).
+QString takvimPeriyodu(const OdemeTakvimi &t);
+// The value of a day key: a number truncated, else `varsayilan`.
+int takvimGunu(const OdemeTakvimi &t, const QString &anahtar, int varsayilan);
+// The calendar's JSON text ("null" for none).
+QString takvimMetni(const std::optional<OdemeTakvimi> &t);
+// The calendar with the period `periyot` (none removes the calendar): the
+// days kept, the payment day taken over where it fits the period.
+std::optional<OdemeTakvimi> periyotlu(const std::optional<OdemeTakvimi> &t,
+                                      const std::optional<QString> &periyot);
+// The calendar with the day key `anahtar` set to `gun`.
+OdemeTakvimi gunlu(const std::optional<OdemeTakvimi> &t, const QString &anahtar, int gun);
+// The payment calendars of an owner ("odeme_takvimi_oku" {"sahip"}): the
+// answer when it is a map, else an empty map.
+QCoro::Task<Json> odemeTakvimleri(QString sahip);
+// The calendar of the kind `tur` ("sigortali" or "esnaf"); none when unset.
+QCoro::Task<std::optional<OdemeTakvimi>> odemeTakvimi(QString sahip, QString tur);
+// "odeme_takvimi_kaydet": the period and days of the calendar (none clears it).
+QCoro::Task<> odemeTakvimiKaydet(QString sahip, QString tur, std::optional<OdemeTakvimi> t);
+
 // ------------------------------------------------------------- salaries
 // A current employee of the salaries tab: the record as received (sent back
 // whole with a new wage), the id (a number or its text, 0 without one), the

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "muhasebe/muhasebe_ortak.h"
 #include "muhasebe/muhasebe_sekmeleri.h"
 #include "muhasebe/stok_hakedis_duzeni.h"
@@ -1020,7 +1021,7 @@ QCoro::Task<> HakedisOdemeleri::oku() {
   QPointer<HakedisOdemeleri> ben(this);
   Json c;
   try {
-    c = co_await odemeTakvimiOku(kod_);
+    c = co_await muhasebe_arka::odemeTakvimleri(kod_);
   } catch (...) {
     const QString m = muhasebe::okumaHatasi(std::current_exception());
     if (!ben) co_return;

@@ -580,7 +580,8 @@ class TstMuhasebeOdeme : public QObject {
     QFETCH(QString, diger);
     QFETCH(bool, esnaf);
     QFETCH(QString, beklenen);
-    const auto o = muhasebe::duzenOnerisi(Json::parse(diger.toStdString()), esnaf);
+    const auto o =
+        muhasebe::duzenOnerisi(muhasebe_arka::hakedisDuzeni(Json::parse(diger.toStdString())), esnaf);
     Json a = Json::object();
     QStringList anahtarlar = o.keys();
     anahtarlar.sort();
@@ -590,9 +591,10 @@ class TstMuhasebeOdeme : public QObject {
   }
 
   void duzenMetinleri() {
-    QCOMPARE(muhasebe::duzenTl(j("1234.5")), QStringLiteral("1.234,5 ₺"));
-    QCOMPARE(muhasebe::duzenTl(Json()), QStringLiteral("0 ₺"));
-    QCOMPARE(muhasebe::duzenMetni(j(R"({"tur":"aylikPaketBasi","sifirlamaGunu":5,"paketBasiUcret":1234.5})")),
+    QCOMPARE(muhasebe::duzenTl(1234.5), QStringLiteral("1.234,5 ₺"));
+    QCOMPARE(muhasebe::duzenTl(std::nullopt), QStringLiteral("0 ₺"));
+    QCOMPARE(muhasebe::duzenMetni(muhasebe_arka::hakedisDuzeni(
+                 j(R"({"tur":"aylikPaketBasi","sifirlamaGunu":5,"paketBasiUcret":1234.5})"))),
              QStringLiteral("Aylık (her ayın 5'i) maaş 0 ₺ + paket başı 1.234,5 ₺"));
     QCOMPARE(muhasebe::duzenSayiMetni(12.0), QStringLiteral("12"));
     QCOMPARE(muhasebe::duzenSayiMetni(131.25), QStringLiteral("131.25"));
@@ -954,7 +956,7 @@ class TstMuhasebeOdeme : public QObject {
       else
         QTest::keyClicks(e, yazilan);
     }
-    QTRY_COMPARE(t.harita() ? yazi(*t.harita()) : QStringLiteral("null"),
+    QTRY_COMPARE(t.harita() ? yazi(t.harita()->harita) : QStringLiteral("null"),
                  yazi(Json::parse(harita.toStdString())));
     QCOMPARE(t.ornek(), ornek);
     QVERIFY(t.kaydetDugmesi());
@@ -969,7 +971,7 @@ class TstMuhasebeOdeme : public QObject {
     QVERIFY(!t.kaydetDugmesi());
     tikla(t.findChild<QPushButton *>(QStringLiteral("periyot_haftalik")));
     QTRY_VERIFY(t.kaydetDugmesi());
-    QCOMPARE(json::tamSayi(json::uye(*t.harita(), "odemeGunu")), 1);
+    QCOMPARE(json::tamSayi(json::uye(t.harita()->harita, "odemeGunu")), 1);
   }
 
   // ------------------------------------------------------------ period table
