@@ -616,6 +616,146 @@ QCoro::Task<> odemeTakvimiKaydet(QString sahip, QString tur, std::optional<Odeme
   co_await Agac::rpc(QStringLiteral("odeme_takvimi_kaydet"), std::move(a));
 }
 
+DonemTakvimi donemTakvimi(const Json &t) {
+  DonemTakvimi d;
+  d.periyot = json::metin(json::uye(t, "periyot"));
+  d.periyotYazisi = deger::yazi(json::uye(t, "periyot"));
+  d.odemeGunuYazisi = deger::yazi(json::uye(t, "odemeGunu"));
+  auto gun = [&](const char *k) -> std::optional<double> {
+    const Json &v = json::uye(t, k);
+    if (v.is_null()) return std::nullopt;
+    return muhasebe::nd(v);
+  };
+  auto yazi = [&](const char *k) -> std::optional<QString> {
+    const Json &v = json::uye(t, k);
+    if (v.is_null()) return std::nullopt;
+    return deger::yazi(v);
+  };
+  d.ayGunu = gun("ayGunu");
+  d.bolumGunu = gun("bolumGunu");
+  d.odemeGunu = gun("odemeGunu");
+  d.odemeGunu2 = gun("odemeGunu2");
+  d.bolumGunuYazisi = yazi("bolumGunu");
+  d.odemeGunu2Yazisi = yazi("odemeGunu2");
+  return d;
+}
+
+QCoro::Task<QHash<QString, DonemTakvimi>> donemTakvimleri(QString sahip) {
+  const Json c = co_await odemeTakvimleri(std::move(sahip));
+  QHash<QString, DonemTakvimi> h;
+  for (const char *tur : {"sigortali", "esnaf"})
+    if (const Json &t = json::uye(c, tur); t.is_object()) h.insert(QString::fromLatin1(tur), donemTakvimi(t));
+  co_return h;
+}
+
+DonemBelgesi donemBelgesi(const Json &b) {
+  DonemBelgesi x;
+  x.istek = muhasebe::nd(json::uye(b, "istek"));
+  x.odendi = muhasebe::nd(json::uye(b, "odendi"));
+  if (const Json &o = json::uye(b, "onay"); !o.is_null()) x.onay = muhasebe::nd(o);
+  x.ad = deger::yazi(json::uye(b, "ad"));
+  x.yukleyen = json::metin(json::uye(b, "yukleyen"));
+  x.istekNotu = deger::yazi(json::uye(b, "istekNotu"));
+  x.odemeGunu = deger::yazi(json::uye(b, "odemeGunu"));
+  x.kisiKarar = json::metin(json::uye(b, "kisiKarar"));
+  x.redNedeni = deger::yazi(json::uye(b, "redNedeni"));
+  x.istekTutarYazisi = _metinHali(json::uye(b, "istekTutar"));
+  x.kdvOraniYazisi = _metinHali(json::uye(b, "kdvOrani"));
+  x.firmaRedNedeni = _metinHali(json::uye(b, "firmaRedNedeni"));
+  x.istekTutar = muhasebe::nd(json::uye(b, "istekTutar"));
+  x.kdvOrani = muhasebe::nd(json::uye(b, "kdvOrani"));
+  return x;
+}
+
+DonemKisisi donemKisisi(const Json &k) {
+  DonemKisisi d;
+  d.turHam = json::uye(k, "tur");
+  d.kisiHam = json::uye(k, "kisi");
+  d.tur = deger::yazi(d.turHam);
+  d.kisi = deger::yazi(d.kisiHam);
+  d.ad = deger::yazi(json::uye(k, "ad"));
+  d.meslek = deger::yazi(json::uye(k, "meslek"));
+  d.hakedis = muhasebe::nd(json::uye(k, "hakedis"));
+  d.hesapli = json::dogruMu(k, "hesapli");
+  d.esnaf = json::dogruMu(k, "esnaf");
+  d.belge = donemBelgesi(json::uye(k, "belge"));
+  return d;
+}
+
+namespace {
+// The person of a period's write: the owner, the person's kind and key.
+Json _donemAnahtari(const QString &sahip, const DonemKisisi &k, const QString &ilk) {
+  Json a = Json::object();
+  a["sahip"] = json::ss(sahip);
+  a["kisi_tur"] = k.turHam;
+  a["kisi"] = k.kisiHam;
+  a["ilk"] = json::ss(ilk);
+  return a;
+}
+}  // namespace
+
+QCoro::Task<QList<DonemKisisi>> donemListesi(QString sahip, QString ilk, QString son, bool esnaf) {
+  Json arg = Json::object();
+  arg["sahip"] = json::ss(sahip);
+  arg["ilk"] = json::ss(ilk);
+  arg["son"] = json::ss(son);
+  const Json c = co_await Agac::rpc(QStringLiteral("hakedis_donem_listesi"), std::move(arg));
+  QList<DonemKisisi> l;
+  for (const Json &k : json::liste(json::uye(c, "kisiler")))
+    if (k.is_object() && !json::uye(k, "hakedis").is_null() && json::dogruMu(k, "esnaf") == esnaf)
+      l << donemKisisi(k);
+  co_return l;
+}
+
+QCoro::Task<> hakedisOdemeOnayla(QString sahip, DonemKisisi kisi, QString ilk, QString son, double tutar) {
+  Json a = _donemAnahtari(sahip, kisi, ilk);
+  a["son"] = json::ss(son);
+  a["tutar"] = tutar;
+  co_await Agac::rpc(QStringLiteral("hakedis_odeme_onayla"), std::move(a));
+}
+
+QCoro::Task<> hakedisBelgesiEkle(QString sahip, DonemKisisi kisi, QString ilk, QString son, QString ad,
+                                 QString medya, QByteArray bayt) {
+  Json a = _donemAnahtari(sahip, kisi, ilk);
+  a["son"] = json::ss(son);
+  a["ad"] = json::ss(ad);
+  a["medya"] = json::ss(medya);
+  a["veri"] = bayt.toBase64().toStdString();
+  co_await Agac::rpc(QStringLiteral("hakedis_belgesi_ekle"), std::move(a));
+}
+
+QCoro::Task<std::optional<FaturaDosyasi>> hakedisBelgesi(QString sahip, DonemKisisi kisi, QString ilk) {
+  const Json c = co_await Agac::rpc(QStringLiteral("hakedis_belgesi"), _donemAnahtari(sahip, kisi, ilk));
+  if (!c.is_object()) co_return std::nullopt;
+  co_return FaturaDosyasi{deger::yazi(json::uye(c, "ad")), json::metin(json::uye(c, "veri"))};
+}
+
+QCoro::Task<> faturaIste(QString sahip, DonemKisisi kisi, QString ilk, QString son, double tutar,
+                         double kdvOrani, std::optional<QString> notu) {
+  Json a = _donemAnahtari(sahip, kisi, ilk);
+  a["son"] = json::ss(son);
+  a["tutar"] = tutar;
+  a["kdv_orani"] = kdvOrani;
+  a["notu"] = _yaDaBos(notu);
+  co_await Agac::rpc(QStringLiteral("hakedis_fatura_iste"), std::move(a));
+}
+
+QCoro::Task<> faturaOnayla(QString sahip, DonemKisisi kisi, QString ilk, std::optional<QString> odemeGunu) {
+  Json a = _donemAnahtari(sahip, kisi, ilk);
+  a["odeme_gunu"] = _yaDaBos(odemeGunu);
+  co_await Agac::rpc(QStringLiteral("hakedis_fatura_onayla"), std::move(a));
+}
+
+QCoro::Task<> faturaGeriCevir(QString sahip, DonemKisisi kisi, QString ilk, QString neden) {
+  Json a = _donemAnahtari(sahip, kisi, ilk);
+  a["neden"] = json::ss(neden);
+  co_await Agac::rpc(QStringLiteral("hakedis_fatura_geri_cevir"), std::move(a));
+}
+
+QCoro::Task<> faturaOdendi(QString sahip, DonemKisisi kisi, QString ilk) {
+  co_await Agac::rpc(QStringLiteral("hakedis_fatura_odendi"), _donemAnahtari(sahip, kisi, ilk));
+}
+
 QCoro::Task<GunSonuRaporu> gunSonuRaporu(QString kod, QString gun, bool butun) {
   const QString ad = QStringLiteral("gun_sonu_raporu");
   Json arguman = json::nesne("f", json::ss(kod), "gun", json::ss(gun), "butun", butun);

@@ -32,6 +32,7 @@
 #pragma once
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -41,6 +42,11 @@
 #include "platform/json.h"
 
 namespace muhasebe_arka {
+
+// An invoice's file: its name and its bytes in Base64, as sent.
+struct FaturaDosyasi {
+  QString ad, veri;
+};
 
 // A courier fee between the business and a linked firm: the firm's name
 // (when it names one), whether the business is owed ("alacak") or owes, the
@@ -393,6 +399,64 @@ QCoro::Task<std::optional<OdemeTakvimi>> odemeTakvimi(QString sahip, QString tur
 // "odeme_takvimi_kaydet": the period and days of the calendar (none clears it).
 QCoro::Task<> odemeTakvimiKaydet(QString sahip, QString tur, std::optional<OdemeTakvimi> t);
 
+// ------------------------------------------------------ earnings payments
+// A payment calendar as the period table reads it: the period (`periyot`
+// as a text, `periyotYazisi` as written), its days read loosely (none when
+// not given) and the days as written for the header's chip.
+struct DonemTakvimi {
+  QString periyot, periyotYazisi, odemeGunuYazisi;
+  std::optional<double> ayGunu, bolumGunu, odemeGunu, odemeGunu2;
+  std::optional<QString> bolumGunuYazisi, odemeGunu2Yazisi;
+};
+DonemTakvimi donemTakvimi(const Json &takvim);
+// The calendars of the business by kind ("sigortali", "esnaf"), those set.
+QCoro::Task<QHash<QString, DonemTakvimi>> donemTakvimleri(QString sahip);
+
+// A person's invoice of a period (self-employed) or the document of a
+// payment: requested (epoch ms, 0 for not), paid, approved (none for not),
+// the file's name and who uploaded it, the requested amount and VAT rate
+// (as written and as numbers), the note, the pay day, the person's
+// decision ("kabul" or a rejection) with its reason and the business's
+// reason for sending it back.
+struct DonemBelgesi {
+  double istek = 0, odendi = 0;
+  std::optional<double> onay;
+  QString ad, yukleyen, istekNotu, odemeGunu, kisiKarar, redNedeni;
+  std::optional<QString> istekTutarYazisi, kdvOraniYazisi, firmaRedNedeni;
+  double istekTutar = 0, kdvOrani = 0;
+};
+// A person of a period's earnings: the kind and key as received (sent back
+// so) and as written, the name, the job, the earnings, whether they were
+// computed, whether self-employed, the document.
+struct DonemKisisi {
+  Json turHam, kisiHam;
+  QString tur, kisi, ad, meslek;
+  double hakedis = 0;
+  bool hesapli = false, esnaf = false;
+  DonemBelgesi belge;
+};
+DonemBelgesi donemBelgesi(const Json &belge);
+DonemKisisi donemKisisi(const Json &kisi);
+// "hakedis_donem_listesi" {"sahip", "ilk", "son"}: the people with
+// earnings of the period, of one kind (self-employed or not).
+QCoro::Task<QList<DonemKisisi>> donemListesi(QString sahip, QString ilk, QString son, bool esnaf);
+// "hakedis_odeme_onayla": the person's payment of the period.
+QCoro::Task<> hakedisOdemeOnayla(QString sahip, DonemKisisi kisi, QString ilk, QString son, double tutar);
+// "hakedis_belgesi_ekle": a document (name, media type, bytes) of the period.
+QCoro::Task<> hakedisBelgesiEkle(QString sahip, DonemKisisi kisi, QString ilk, QString son, QString ad,
+                                 QString medya, QByteArray bayt);
+// "hakedis_belgesi" {"sahip", "kisi_tur", "kisi", "ilk"}: the document's
+// file name and its bytes in Base64 (none for an answer that is no map).
+QCoro::Task<std::optional<FaturaDosyasi>> hakedisBelgesi(QString sahip, DonemKisisi kisi, QString ilk);
+// The self-employed invoice flow of a person and period (from `ilk`):
+// "hakedis_fatura_iste", "_onayla" (the pay day), "_geri_cevir" (the
+// reason), "_odendi".
+QCoro::Task<> faturaIste(QString sahip, DonemKisisi kisi, QString ilk, QString son, double tutar,
+                         double kdvOrani, std::optional<QString> notu);
+QCoro::Task<> faturaOnayla(QString sahip, DonemKisisi kisi, QString ilk, std::optional<QString> odemeGunu);
+QCoro::Task<> faturaGeriCevir(QString sahip, DonemKisisi kisi, QString ilk, QString neden);
+QCoro::Task<> faturaOdendi(QString sahip, DonemKisisi kisi, QString ilk);
+
 // ------------------------------------------------------------- salaries
 // A current employee of the salaries tab: the record as received (sent back
 // whole with a new wage), the id (a number or its text, 0 without one), the
@@ -437,10 +501,6 @@ QCoro::Task<QList<KisiFaturasi>> kisiFaturalari(QString kod, QString kisiTur, QS
 // "kisi_faturasi_ekle": a file of the person, its media type and its bytes.
 QCoro::Task<> kisiFaturasiEkle(QString kod, QString kisiTur, QString kisi, QString ad, QString medya,
                                QByteArray bayt);
-// An invoice's file: its name and its bytes in Base64, as sent.
-struct FaturaDosyasi {
-  QString ad, veri;
-};
 // "kisi_faturasi" {"f", "id"}: the file (none for an answer that is no map).
 QCoro::Task<std::optional<FaturaDosyasi>> kisiFaturasi(QString kod, Json id);
 // "kisi_faturasi_kaydet": books the invoice as an incoming one with its

@@ -272,7 +272,8 @@ QCoro::Task<> Gider::sil(Json id) {
   const bool evet =
       co_await bilesenler::onayIste(this, QStringLiteral("Gider silinsin mi?"), QStringLiteral("Sil"), true);
   if (!ben || !evet) co_return;
-  (void)co_await yapIslem(yap_, muhasebe_arka::giderSil(std::move(id)));
+  muhasebe_arka::Islem islem = muhasebe_arka::giderSil(std::move(id));
+  (void)co_await yapIslem(yap_, std::move(islem));
 }
 
 QCoro::Task<> Gider::fisten(std::optional<QStringList> dosyalar) {
@@ -414,7 +415,8 @@ QCoro::Task<> Firmalar::kaldir(muhasebe_arka::OzetCarisi firma) {
       firma.ad.value_or(QString()) + QStringLiteral(" listeden kaldırılsın mı? Geçmiş kayıtlar kalır.");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Kaldır"), true);
   if (!ben || !evet) co_return;
-  (void)co_await yapIslem(yap_, muhasebe_arka::cariKaldir(firma.id.value_or(0)));
+  muhasebe_arka::Islem islem = muhasebe_arka::cariKaldir(firma.id.value_or(0));
+  (void)co_await yapIslem(yap_, std::move(islem));
 }
 
 QPushButton *Firmalar::satirDugmesi(qint64 id, const QString &ad) const {

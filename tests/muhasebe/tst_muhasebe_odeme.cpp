@@ -275,7 +275,7 @@ class TstMuhasebeOdeme : public QObject {
     QFETCH(QString, ilk);
     QFETCH(QString, son);
     QFETCH(QString, odeme);
-    const Json t = Json::parse(takvim.toStdString());
+    const muhasebe_arka::DonemTakvimi t = muhasebe_arka::donemTakvimi(Json::parse(takvim.toStdString()));
     QCOMPARE(bd::donemHesap(t, gun), qMakePair(ilk, son));
     QCOMPARE(bd::odemeTarihi(t, son), odeme);
   }
@@ -284,7 +284,7 @@ class TstMuhasebeOdeme : public QObject {
     const auto adimlar = [](const char *t, const char *gun) {
       QStringList l;
       for (int i = 0; i >= -2; --i) {
-        const auto a = bd::kaydir(j(t), QString::fromLatin1(gun), i);
+        const auto a = bd::kaydir(muhasebe_arka::donemTakvimi(j(t)), QString::fromLatin1(gun), i);
         l << a.first + QLatin1Char('/') + a.second;
       }
       return l;
@@ -295,7 +295,8 @@ class TstMuhasebeOdeme : public QObject {
              QStringList({"2026-03-01/2026-03-01", "2026-02-28/2026-02-28", "2026-02-27/2026-02-27"}));
     QCOMPARE(adimlar(R"({"periyot":"aylik","ayGunu":15})", "2026-02-10"),
              QStringList({"2026-01-15/2026-02-14", "2025-12-15/2026-01-14", "2025-11-15/2025-12-14"}));
-    QCOMPARE(bd::kaydir(j(R"({"periyot":"haftalik"})"), QStringLiteral("2026-03-18"), 1),
+    QCOMPARE(bd::kaydir(muhasebe_arka::donemTakvimi(j(R"({"periyot":"haftalik"})")),
+                        QStringLiteral("2026-03-18"), 1),
              qMakePair(QStringLiteral("2026-03-23"), QStringLiteral("2026-03-29")));
     QCOMPARE(bd::kisa(QStringLiteral("2026-08-01")), QStringLiteral("1 Ağu"));
     QCOMPARE(bd::kisa(QStringLiteral("2026-12-31")), QStringLiteral("31 Ara"));
@@ -663,7 +664,7 @@ class TstMuhasebeOdeme : public QObject {
   void donemOkumaHatasi() {
     okumaBoz("hakedis_donem_listesi");
     muhasebe::DonemTablosu t(QStringLiteral("F1"), QStringLiteral("esnaf"),
-                             j(R"({"periyot":"haftalik","odemeGunu":1})"), {});
+                             muhasebe_arka::donemTakvimi(j(R"({"periyot":"haftalik","odemeGunu":1})")), {});
     t.resize(1200, 600);
     t.show();
     OkumaDurumu *d = basarisizOkuma(&t);
@@ -977,25 +978,28 @@ class TstMuhasebeOdeme : public QObject {
   // ------------------------------------------------------------ period table
 
   void faturaKurallari() {
-    QCOMPARE(bd::faturaDurumu(Json()), QStringLiteral("istenmedi"));
-    QCOMPARE(bd::faturaDurumu(j(R"({"istek":1,"odendi":5,"onay":4,"ad":"a.pdf"})")),
-             QStringLiteral("odendi"));
-    QCOMPARE(bd::faturaDurumu(j(R"({"istek":1,"onay":4,"ad":"a.pdf"})")), QStringLiteral("onaylandi"));
-    QCOMPARE(bd::faturaDurumu(j(R"({"istek":"1","ad":"a.pdf"})")), QStringLiteral("yuklendi"));
-    QCOMPARE(bd::faturaDurumu(j(R"({"istek":1,"ad":""})")), QStringLiteral("istendi"));
-    const Json satir = j(R"({"ad":"Ayşe","hakedis":1234.567})");
+    const auto durum = [](const char *belge) {
+      return bd::faturaDurumu(muhasebe_arka::donemBelgesi(j(belge)));
+    };
+    QCOMPARE(bd::faturaDurumu(muhasebe_arka::donemBelgesi(Json())), QStringLiteral("istenmedi"));
+    QCOMPARE(durum(R"({"istek":1,"odendi":5,"onay":4,"ad":"a.pdf"})"), QStringLiteral("odendi"));
+    QCOMPARE(durum(R"({"istek":1,"onay":4,"ad":"a.pdf"})"), QStringLiteral("onaylandi"));
+    QCOMPARE(durum(R"({"istek":"1","ad":"a.pdf"})"), QStringLiteral("yuklendi"));
+    QCOMPARE(durum(R"({"istek":1,"ad":""})"), QStringLiteral("istendi"));
+    const muhasebe_arka::DonemKisisi satir =
+        muhasebe_arka::donemKisisi(j(R"({"ad":"Ayşe","hakedis":1234.567})"));
     QCOMPARE(bd::istekTutari(QString(), satir), 1234.567);
     QCOMPARE(bd::istekTutari(QStringLiteral("1.234,5"), satir), 1234.567);
     QCOMPARE(bd::istekTutari(QStringLiteral("0"), satir), 0.0);
     QCOMPARE(bd::istekTutari(QStringLiteral("99,5"), satir), 99.5);
     const bd::Aralik a{QStringLiteral("2026-03-09"), QStringLiteral("2026-03-15")};
     QCOMPARE(
-        bd::onayMetni(j(R"({"ad":"Can","hakedis":0})"), a),
+        bd::onayMetni(muhasebe_arka::donemKisisi(j(R"({"ad":"Can","hakedis":0})")), a),
         QStringLiteral("Can: 9 Mar–15 Mar dönemi ödemesi onaylansın mı? Muhasebe'ye ödeme olarak yazılır."));
     QCOMPARE(bd::onayMetni(satir, a),
              QStringLiteral("Ayşe: 9 Mar–15 Mar dönemi 1.234,57 ₺ ödemesi onaylansın mı? "
                             "Muhasebe'ye ödeme olarak yazılır."));
-    QCOMPARE(bd::takvimMetni(j(R"({"periyot":"ay_iki","odemeGunu":22})")),
+    QCOMPARE(bd::takvimMetni(muhasebe_arka::donemTakvimi(j(R"({"periyot":"ay_iki","odemeGunu":22})"))),
              QStringLiteral("Ayda iki parça: 1–15 → 22'i, kalan → gelecek ayın 7'i"));
   }
 
@@ -1025,7 +1029,8 @@ class TstMuhasebeOdeme : public QObject {
 
   // Steps, a file too large, a file added and opened, an approval.
   void donemTablosuYolu() {
-    Json takvim = j(R"({"periyot":"haftalik","odemeGunu":1})");
+    const muhasebe_arka::DonemTakvimi takvim =
+        muhasebe_arka::donemTakvimi(j(R"({"periyot":"haftalik","odemeGunu":1})"));
     muhasebe::DonemTablosu t(QStringLiteral("F1"), QStringLiteral("esnaf"), takvim, {});
     t.resize(1200, 600);
     t.show();
@@ -1050,7 +1055,7 @@ class TstMuhasebeOdeme : public QObject {
     QVERIFY(!t.findChild<QToolButton *>(QStringLiteral("sonraki"))->isEnabled());
     QTRY_VERIFY(t.satirlar().has_value());
     QVERIFY(t.basMetinleri().contains(QStringLiteral("süren dönem")));
-    QCOMPARE(json::metin(json::uye(t.satirlar()->at(0), "ad")), QStringLiteral("Yeni"));
+    QCOMPARE(t.satirlar()->at(0).ad, QStringLiteral("Yeni"));
     QVERIFY(t.satirMetni(0).contains(QStringLiteral("Belge bekleniyor")));
     tikla(t.findChild<QToolButton *>(QStringLiteral("onceki")));
     QTRY_COMPARE(t.ofset(), -1);
@@ -1070,7 +1075,7 @@ class TstMuhasebeOdeme : public QObject {
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write(QByteArray(3145728, 'y'));
     }
-    const Json ayse = t.satirlar()->at(0);
+    const muhasebe_arka::DonemKisisi ayse = t.satirlar()->at(0);
     bekle(t.belgeEkle(ayse, buyuk));
     QCOMPARE(t.hata(), QStringLiteral("Belge en çok 3 MB olabilir."));
     QCOMPARE(ortam.cagrilar(QStringLiteral("hakedis_belgesi_ekle")).size(), 0u);
@@ -1118,8 +1123,8 @@ class TstMuhasebeOdeme : public QObject {
 
   // A slow answer of the period left behind arrives last and is dropped.
   void eskiDonemCevabi() {
-    muhasebe::DonemTablosu t(QStringLiteral("F1"), QStringLiteral("esnaf"), j(R"({"periyot":"haftalik"})"),
-                             {});
+    muhasebe::DonemTablosu t(QStringLiteral("F1"), QStringLiteral("esnaf"),
+                             muhasebe_arka::donemTakvimi(j(R"({"periyot":"haftalik"})")), {});
     t.show();
     QTRY_VERIFY(t.satirlar().has_value());
     QVERIFY(bekleYanitlar());
@@ -1136,8 +1141,8 @@ class TstMuhasebeOdeme : public QObject {
 
   // An invoice is requested, approved with a picked pay day and marked paid.
   void faturaYolu() {
-    muhasebe::DonemTablosu t(QStringLiteral("F1"), QStringLiteral("esnaf"), j(R"({"periyot":"haftalik"})"),
-                             {});
+    muhasebe::DonemTablosu t(QStringLiteral("F1"), QStringLiteral("esnaf"),
+                             muhasebe_arka::donemTakvimi(j(R"({"periyot":"haftalik"})")), {});
     t.resize(1300, 600);
     t.show();
     QTRY_VERIFY(t.faturaHucreleri(1));
