@@ -9,8 +9,10 @@
 #include "platform/json.h"
 #include "veri/calisan_ucretleri.h"
 #include "veri/mesai_islem.h"
+#include "veri/mesai_plani.h"
 #include "veri/muhasebe_kayitlari.h"
 #include "veri/urun_islemleri.h"
+#include "veri/vardiya_gecmisi.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -756,6 +758,83 @@ QCoro::Task<> faturaOdendi(QString sahip, DonemKisisi kisi, QString ilk) {
   co_await Agac::rpc(QStringLiteral("hakedis_fatura_odendi"), _donemAnahtari(sahip, kisi, ilk));
 }
 
+namespace {
+// The finished reads of each business's names, kept for the run.
+QHash<QString, BolumAdlari> &_bolumAdlari() {
+  static QHash<QString, BolumAdlari> m;
+  return m;
+}
+}  // namespace
+
+QCoro::Task<BolumAdlari> bolumAdlari(QString kod) {
+  if (const auto it = _bolumAdlari().constFind(kod); it != _bolumAdlari().constEnd()) co_return *it;
+  // The shift planner's read (one per business, shared while it runs; a
+  // failure gives null) laid over the defaults, then kept.
+  const Json c = co_await MesaiPlaniVerisi::bolumAdlari(kod);
+  BolumAdlari a;
+  if (const auto m = deger::doluYazi(json::uye(c, "salon"))) a.salon = *m;
+  if (const auto m = deger::doluYazi(json::uye(c, "mutfak"))) a.mutfak = *m;
+  if (const auto it = _bolumAdlari().constFind(kod); it != _bolumAdlari().constEnd()) co_return *it;
+  _bolumAdlari().insert(kod, a);
+  co_return a;
+}
+
+void bolumAdlariniUnut() { _bolumAdlari().clear(); }
+
+QCoro::Task<QList<CalisanKaydi>> calisanGecmisi(QString kod, QString ilk, QString son, QString bolum) {
+  const Json c =
+      co_await vardiya_gecmisi::oku(std::move(kod), std::move(ilk), std::move(son), std::move(bolum));
+  QList<CalisanKaydi> l;
+  for (const Json &e : json::liste(c)) {
+    if (!e.is_object()) continue;
+    CalisanKaydi k;
+    k.id = json::tamSayi(json::uye(e, "id"), 0, json::Metinden::Evet);
+    k.tur = deger::yazi(json::uye(e, "tur"));
+    k.adSoyad = deger::yazi(json::uye(e, "adSoyad"));
+    k.no = deger::yazi(json::uye(e, "no"));
+    k.mesaiYazisi = deger::yazi(json::uye(e, "mesai"));
+    k.mesai = muhasebe::nd(json::uye(e, "mesai"));
+    k.dk = muhasebe::nd(json::uye(e, "dk"));
+    k.hakedis = muhasebe::nd(json::uye(e, "hakedis"));
+    k.gec = muhasebe::nd(json::uye(e, "gec"));
+    k.ekDk = muhasebe::nd(json::uye(e, "ekDk"));
+    k.gecDk = muhasebe::nd(json::uye(e, "gecDk"));
+    k.ucret = muhasebe::nd(json::uye(e, "ucret"));
+    k.saatlik = json::metin(json::uye(e, "ucretTuru")) == QLatin1String("saatlik");
+    for (const Json &m : json::liste(json::uye(e, "mesailer"))) {
+      GecmisMesaisi g;
+      g.baslangic = json::msMi(muhasebe::n(json::uye(m, "baslangic"))).value_or(0);
+      if (const Json &b = json::uye(m, "bitis"); !b.is_null())
+        g.bitis = json::msMi(muhasebe::n(b)).value_or(0);
+      g.dk = muhasebe::nd(json::uye(m, "dk"));
+      g.gecDk = muhasebe::nd(json::uye(m, "gecDk"));
+      g.ekDk = muhasebe::nd(json::uye(m, "ekDk"));
+      k.mesailer << g;
+    }
+    l << k;
+  }
+  co_return l;
+}
+
+Islem kisiOdemesi(QString tur, const OzetKisisi &kisi, double tutar, std::optional<QString> notu,
+                  std::optional<QString> belgeNo, std::optional<double> kdv) {
+  Json a = Json::object();
+  a["id"] = nullptr;
+  a["tur"] = json::ss(tur);
+  a["kategori"] = nullptr;
+  a["tutar"] = tutar;
+  a["tarih"] = nullptr;
+  a["kisi_tur"] = kisi.turHam;
+  a["kisi"] = kisi.kisiHam;
+  a["notu"] = _yaDaBos(notu);
+  a["cari"] = nullptr;
+  a["belge_no"] = _yaDaBos(belgeNo);
+  a["kdv"] = _yaDaBos(kdv);
+  return Islem{muhasebe_kayitlari::kaydet, std::move(a)};
+}
+
+Islem odemeSil(Json id) { return giderSil(std::move(id)); }
+
 QCoro::Task<GunSonuRaporu> gunSonuRaporu(QString kod, QString gun, bool butun) {
   const QString ad = QStringLiteral("gun_sonu_raporu");
   Json arguman = json::nesne("f", json::ss(kod), "gun", json::ss(gun), "butun", butun);
@@ -809,19 +888,7 @@ MuhasebeOzeti muhasebeOzeti(const Json &o) {
     if (const Json &k = json::uye(x, "kdv"); !k.is_null()) g.kdv = muhasebe::n(k);
     z.giderler << g;
   }
-  for (const Json &x : json::liste(json::uye(o, "personel"))) {
-    OzetKisisi p;
-    p.ad = yazildigi(json::uye(x, "ad"));
-    p.tur = yazildigi(json::uye(x, "tur"));
-    p.sifat = yazildigi(json::uye(x, "sifat"));
-    p.meslek = yazildigi(json::uye(x, "meslek"));
-    p.mesaiDk = yazildigi(json::uye(x, "mesaiDk"));
-    p.ekDk = yazildigi(json::uye(x, "ekDk"));
-    p.paket = yazildigi(json::uye(x, "paket"));
-    if (const Json &h = json::uye(x, "hakedis"); !h.is_null()) p.hakedis = muhasebe::n(h);
-    p.odenen = muhasebe::n(json::uye(x, "odenen"));
-    z.personel << p;
-  }
+  for (const Json &x : json::liste(json::uye(o, "personel"))) z.personel << ozetKisisi(x);
   for (const Json &x : json::liste(json::uye(o, "cariler"))) {
     OzetCarisi c;
     c.id = json::tamSayiMi(json::uye(x, "id"), json::Metinden::Evet);
@@ -858,8 +925,59 @@ MuhasebeOzeti muhasebeOzeti(const Json &o) {
                                    muhasebe::nd(json::uye(f, "kalan"))};
     z.kuryeOdemeleri = std::move(k);
   }
-  z.ham = o.is_object() ? o : Json::object();
+  for (const char *k : {"ilanFirmalari", "ilanGelirleri"})
+    for (const Json &e : json::liste(json::uye(o, k)))
+      (k == std::string_view("ilanFirmalari") ? z.ilanFirmalari : z.ilanGelirleri)
+          << IlanKalemi{json::metinMi(json::uye(e, "ad")), deger::yazi(json::uye(e, "paket")),
+                        muhasebe::nd(json::uye(e, "tutar")), muhasebe::nd(json::uye(e, "odenen"))};
+  for (const Json &e : json::liste(json::uye(o, "odemeler"))) z.odemeler << personelOdemesi(e);
+  for (const Json &e : json::liste(json::uye(o, "alacaklar")))
+    z.alacaklar << Alacak{deger::yazi(json::uye(e, "firma")), deger::yazi(json::uye(e, "ad"))};
   return z;
+}
+
+OzetKisisi ozetKisisi(const Json &x) {
+  OzetKisisi p;
+  p.ad = yazildigi(json::uye(x, "ad"));
+  p.tur = yazildigi(json::uye(x, "tur"));
+  p.sifat = yazildigi(json::uye(x, "sifat"));
+  p.meslek = yazildigi(json::uye(x, "meslek"));
+  p.mesaiDk = yazildigi(json::uye(x, "mesaiDk"));
+  p.ekDk = yazildigi(json::uye(x, "ekDk"));
+  p.paket = yazildigi(json::uye(x, "paket"));
+  if (const Json &h = json::uye(x, "hakedis"); !h.is_null()) p.hakedis = muhasebe::n(h);
+  p.odenen = muhasebe::n(json::uye(x, "odenen"));
+  p.turHam = json::uye(x, "tur");
+  p.kisiHam = json::uye(x, "kisi");
+  p.turYazisi = deger::yazi(p.turHam);
+  p.kisiYazisi = deger::yazi(p.kisiHam);
+  p.sifatYazisi = deger::yazi(json::uye(x, "sifat"));
+  p.adYazisi = deger::yazi(json::uye(x, "ad"));
+  p.meslekYazisi = deger::yazi(json::uye(x, "meslek"));
+  p.calisma = json::metin(json::uye(x, "calisma"));
+  p.bolum = json::metin(json::uye(x, "bolum"));
+  p.kaynakAd = _metinHali(json::uye(x, "kaynakAd"));
+  p.paketMetni = _metinHali(json::uye(x, "paket"));
+  p.esnaf = json::dogruMu(x, "esnaf");
+  p.mesaiDakika = muhasebe::nd(json::uye(x, "mesaiDk"));
+  p.ekDakika = muhasebe::nd(json::uye(x, "ekDk"));
+  p.eldeNakit = muhasebe::nd(json::uye(x, "eldeNakit"));
+  p.faturalanan = muhasebe::nd(json::uye(x, "faturalanan"));
+  p.evrak = muhasebe::nd(json::uye(x, "evrak"));
+  return p;
+}
+
+PersonelOdemesi personelOdemesi(const Json &e) {
+  PersonelOdemesi p;
+  p.id = json::uye(e, "id");
+  p.tur = json::metin(json::uye(e, "tur"));
+  p.kisiTur = deger::yazi(json::uye(e, "kisiTur"));
+  p.kisi = deger::yazi(json::uye(e, "kisi"));
+  p.tarih = json::metin(json::uye(e, "tarih"));
+  p.tutar = muhasebe::nd(json::uye(e, "tutar"));
+  p.belgeNo = _metinHali(json::uye(e, "belgeNo"));
+  p.notu = _metinHali(json::uye(e, "notu"));
+  return p;
 }
 
 QCoro::Task<MuhasebeOzeti> muhasebeOzeti(QString kod, QString ilk, QString son) {

@@ -134,6 +134,40 @@ struct OzetKisisi {
   std::optional<QString> ad, tur, sifat, meslek, mesaiDk, ekDk, paket;
   std::optional<Json> hakedis;
   Json odenen = 0;
+  // The staff tab's reading of the same person: the kind and key as
+  // received (sent back so), the kind, key, standing, name and job as
+  // written (texts of texts, "" for no value), the way of work
+  // ("sigortali", "sabitEsnaf", "kendi", "aracidan", ...) and section
+  // ("mutfak", ...), the body that pays (when sent), the parcels (when
+  // sent), whether self-employed, the minutes and the amounts.
+  Json turHam, kisiHam;
+  QString turYazisi, kisiYazisi, sifatYazisi, adYazisi, meslekYazisi, calisma, bolum;
+  std::optional<QString> kaynakAd, paketMetni;
+  bool esnaf = false;
+  double mesaiDakika = 0, ekDakika = 0, eldeNakit = 0, faturalanan = 0, evrak = 0;
+};
+OzetKisisi ozetKisisi(const Json &kisi);
+// A listing amount between the business and a body: its name (when a
+// text), the number of listings as written, the amount and what was paid.
+struct IlanKalemi {
+  std::optional<QString> ad;
+  QString paket;
+  double tutar = 0, odenen = 0;
+};
+// A payment of the period to a person (or a collection from a firm): its id
+// as received, kind as a text ("tahsilat", "avans", "fatura", ...), the
+// person's kind and key as written, day key, amount, document number and
+// note (when sent).
+struct PersonelOdemesi {
+  Json id;
+  QString tur, kisiTur, kisi, tarih;
+  double tutar = 0;
+  std::optional<QString> belgeNo, notu;
+};
+PersonelOdemesi personelOdemesi(const Json &odeme);
+// A firm the business collects from: its code and name as written.
+struct Alacak {
+  QString firma, ad;
 };
 // A move of a firm's current account: a purchase ("gider") or a payment,
 // its day, category, document number and note as written, and its amount.
@@ -168,8 +202,8 @@ struct KuryeOdemeleri {
 // The summary of a period ("muhasebe_ozeti"): the closed month's instant
 // when the month is closed, the late corrections, the income with its days
 // and payment kinds, the totals, the expenses, the staff and the firms, the
-// couriers' payments when sent. `ham` is the answer as it came, for the
-// tabs that still read it themselves (tests/yapi/arka_adlari.txt).
+// couriers' payments when sent, the listing amounts, the payments of the
+// period and the firms collected from.
 struct MuhasebeOzeti {
   std::optional<qint64> kapali;
   QList<Duzeltme> duzeltmeler;
@@ -182,7 +216,9 @@ struct MuhasebeOzeti {
   QList<OzetKisisi> personel;
   QList<OzetCarisi> cariler;
   std::optional<KuryeOdemeleri> kuryeOdemeleri;
-  Json ham = Json::object();
+  QList<IlanKalemi> ilanFirmalari, ilanGelirleri;
+  QList<PersonelOdemesi> odemeler;
+  QList<Alacak> alacaklar;
 };
 MuhasebeOzeti muhasebeOzeti(const Json &ozet);
 // "muhasebe_ozeti" {"f", "ilk", "son"}: the summary of the days from `ilk`
@@ -456,6 +492,46 @@ QCoro::Task<> faturaIste(QString sahip, DonemKisisi kisi, QString ilk, QString s
 QCoro::Task<> faturaOnayla(QString sahip, DonemKisisi kisi, QString ilk, std::optional<QString> odemeGunu);
 QCoro::Task<> faturaGeriCevir(QString sahip, DonemKisisi kisi, QString ilk, QString neden);
 QCoro::Task<> faturaOdendi(QString sahip, DonemKisisi kisi, QString ilk);
+
+// ------------------------------------------------------------ staff tab
+// The names of the business's two staff sections ("Salon", "Mutfak" when it
+// gave none).
+struct BolumAdlari {
+  QString salon = QStringLiteral("Salon"), mutfak = QStringLiteral("Mutfak");
+  bool operator==(const BolumAdlari &) const = default;
+};
+// The section names of the business ("calisan_bolum_adlari" through the
+// shift planner's data): one read per business for the run; a failure
+// gives the defaults.
+QCoro::Task<BolumAdlari> bolumAdlari(QString kod);
+// Tests: the kept names forgotten.
+void bolumAdlariniUnut();
+// A shift of a section's work history: its start and end (epoch ms; none
+// while it runs), minutes, minutes late and extra minutes.
+struct GecmisMesaisi {
+  qint64 baslangic = 0;
+  std::optional<qint64> bitis;
+  double dk = 0, gecDk = 0, ekDk = 0;
+};
+// A worker of a section's work history: id, kind, name, staff number and
+// shift count as written, the numbers of the period, whether paid by the
+// hour, and the shifts.
+struct CalisanKaydi {
+  qint64 id = 0;
+  QString tur, adSoyad, no, mesaiYazisi;
+  double mesai = 0, dk = 0, hakedis = 0, gec = 0, ekDk = 0, gecDk = 0, ucret = 0;
+  bool saatlik = false;
+  QList<GecmisMesaisi> mesailer;
+};
+// The work history of the section `bolum` from `ilk` to `son` (its maps).
+QCoro::Task<QList<CalisanKaydi>> calisanGecmisi(QString kod, QString ilk, QString son, QString bolum);
+// A payment to a person (or an advance, or an incoming invoice) of the kind
+// `tur` with its amount, note, document number and VAT (none for not
+// given), through the page's action routine.
+Islem kisiOdemesi(QString tur, const OzetKisisi &kisi, double tutar, std::optional<QString> notu,
+                  std::optional<QString> belgeNo, std::optional<double> kdv);
+// The removal of a payment record.
+Islem odemeSil(Json id);
 
 // ------------------------------------------------------------- salaries
 // A current employee of the salaries tab: the record as received (sent back

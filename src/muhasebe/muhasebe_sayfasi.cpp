@@ -379,7 +379,7 @@ void MuhasebeSayfasi::govdeyiKur() {
       govdeOzetSurumu_ = ozetSurumu_;
       if (auto *g = qobject_cast<muhasebe::Gider *>(govde_.data())) g->ozetAyarla(*ozet_);
       if (auto *f = qobject_cast<muhasebe::Firmalar *>(govde_.data())) f->ozetAyarla(*ozet_);
-      if (auto *p = qobject_cast<muhasebe::Personel *>(govde_.data())) p->ozetAyarla(ozet_->ham);
+      if (auto *p = qobject_cast<muhasebe::Personel *>(govde_.data())) p->ozetAyarla(*ozet_);
     }
     return;
   }
@@ -420,7 +420,7 @@ QWidget *MuhasebeSayfasi::govdeYap() {
         kod_, [] { panel::panelSayfasi().ayarla(Sayfa::firmalar); }, ust);
   if (sekme_ == QLatin1String("personel"))
     return muhasebe::personel(
-        ozet_->ham, yapici, kod_, ilk_, son_,
+        *ozet_, yapici, kod_, ilk_, son_,
         [ben = QPointer<MuhasebeSayfasi>(this)] {
           if (ben) bilesenler::arkada(ben->oku(), ben);
         },

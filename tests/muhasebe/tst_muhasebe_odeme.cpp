@@ -341,16 +341,19 @@ class TstMuhasebeOdeme : public QObject {
     QCOMPARE(muhasebe::sure(120), QStringLiteral("2 sa"));
     QCOMPARE(muhasebe::gecmisSure(45), QStringLiteral("0 sa 45 dk"));
     QCOMPARE(muhasebe::gecmisSure(120), QStringLiteral("2 sa 0 dk"));
-    const Json o = j(odemeOzetiMetni);
+    const muhasebe_arka::MuhasebeOzeti o = muhasebe_arka::muhasebeOzeti(j(odemeOzetiMetni));
     QCOMPARE(muhasebe::kimAdi(o, QStringLiteral("kurye"), QStringLiteral("5553")), QStringLiteral("Deniz"));
     QCOMPARE(muhasebe::kimAdi(o, QStringLiteral("calisan"), QStringLiteral("5553")), QStringLiteral("5553"));
-    QCOMPARE(muhasebe::odemeTuruMetni(j(R"({"tur":"fatura"})")), QStringLiteral("fatura"));
-    QCOMPARE(muhasebe::odemeTuruMetni(j(R"({"tur":"fatura","belgeNo":"A1"})")),
-             QStringLiteral("fatura No A1"));
-    QCOMPARE(muhasebe::odemeTuruMetni(j(R"({"tur":"baska"})")), QStringLiteral("ödeme"));
-    const Json kendi = j(R"({"tur":"kurye","calisma":"kendi"})");
+    const auto odemeTuru = [](const char *o) {
+      return muhasebe::odemeTuruMetni(muhasebe_arka::personelOdemesi(j(o)));
+    };
+    QCOMPARE(odemeTuru(R"({"tur":"fatura"})"), QStringLiteral("fatura"));
+    QCOMPARE(odemeTuru(R"({"tur":"fatura","belgeNo":"A1"})"), QStringLiteral("fatura No A1"));
+    QCOMPARE(odemeTuru(R"({"tur":"baska"})"), QStringLiteral("ödeme"));
+    const muhasebe_arka::OzetKisisi kendi =
+        muhasebe_arka::ozetKisisi(j(R"({"tur":"kurye","calisma":"kendi"})"));
     QVERIFY(muhasebe::uyar(QStringLiteral("sigortali"), kendi));
-    QCOMPARE(muhasebe::gorevMetni(kendi, Json::object()), QStringLiteral("Kurye"));
+    QCOMPARE(muhasebe::gorevMetni(kendi, muhasebe_arka::BolumAdlari{}), QStringLiteral("Kurye"));
   }
 
   // The remaining amount as the pay form fills it in: rounded to cents as
@@ -380,7 +383,7 @@ class TstMuhasebeOdeme : public QObject {
     OdemeSayfasi s(QStringLiteral("personel"));
     auto *p = s.bul<muhasebe::Personel>();
     QVERIFY(p);
-    QTRY_COMPARE(json::metin(json::uye(p->bolumAdlari(), "salon")), QStringLiteral("Servis"));
+    QTRY_COMPARE(p->bolumAdlari().salon, QStringLiteral("Servis"));
     QCOMPARE(p->cipMetinleri(),
              QStringList({"Hepsi (5)", "Sigortalı kurye (1)", "Sabit esnaf kurye (1)",
                           "Başka firmadan gelen (1)", "Çalışanlar (1)", "Kuryeler", "Mutfak", "Servis"}));
@@ -516,11 +519,11 @@ class TstMuhasebeOdeme : public QObject {
     // A read that an earlier test's sign-out cut off stays for the run.
     MesaiPlaniVerisi::_temizle();
     muhasebe::bolumAdlariniUnut();
-    const Json a = bekle(muhasebe::bolumAdlariOku(QStringLiteral("F1")));
-    const Json b = bekle(muhasebe::bolumAdlariOku(QStringLiteral("F1")));
-    QCOMPARE(json::metin(json::uye(a, "salon")), QStringLiteral("Servis"));
-    QCOMPARE(json::metin(json::uye(a, "mutfak")), QStringLiteral("Mutfak"));
-    QCOMPARE(json::metin(json::uye(b, "salon")), QStringLiteral("Servis"));
+    const muhasebe_arka::BolumAdlari a = bekle(muhasebe::bolumAdlariOku(QStringLiteral("F1")));
+    const muhasebe_arka::BolumAdlari b = bekle(muhasebe::bolumAdlariOku(QStringLiteral("F1")));
+    QCOMPARE(a.salon, QStringLiteral("Servis"));
+    QCOMPARE(a.mutfak, QStringLiteral("Mutfak"));
+    QCOMPARE(b.salon, QStringLiteral("Servis"));
     QCOMPARE(ortam.cagrilar(QStringLiteral("calisan_bolum_adlari")).size(), 1u);
   }
 

@@ -20,11 +20,16 @@
 namespace {
 const QString kNot = QStringLiteral("Deterjan ve çöp poşeti");
 
-// The record texts of a summary's list `ad` that contain `metin`.
-int icerenSayisi(const Json &ozet, const char *ad, const QString &metin) {
+// The expenses of a summary with a text (category, firm, number or note)
+// that contains `metin`.
+int icerenSayisi(const QList<muhasebe_arka::OzetGideri> &giderler, const QString &metin) {
   int n = 0;
-  for (const Json &k : json::liste(json::uye(ozet, ad)))
-    if (QString::fromStdString(k.dump()).contains(metin)) ++n;
+  for (const muhasebe_arka::OzetGideri &g : giderler) {
+    bool var = false;
+    for (const std::optional<QString> &m : {g.kategori, g.cari, g.belgeNo, g.notu})
+      var = var || (m && m->contains(metin));
+    if (var) ++n;
+  }
   return n;
 }
 
@@ -99,8 +104,8 @@ class TstYolMuhasebe : public YolTesti {
     yaz(notu, kNot);
     const int sayac = m->sayac();
     gider->ekleDugmesi()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m->sayac() > sayac && m->ozet() && icerenSayisi(m->ozet()->ham, "giderler", kNot) == 1, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(m->sayac() > sayac && m->ozet() && icerenSayisi(m->ozet()->giderler, kNot) == 1,
+                             kBekle);
 
     // Opened again, the expense is in the list and in the period's total.
     m = muhasebeyiYenidenAc();
@@ -119,10 +124,10 @@ class TstYolMuhasebe : public YolTesti {
     const QString gecenIlk = muhasebe::gun(QDate(bugun.year(), bugun.month(), 1).addMonths(-1));
     QTRY_VERIFY_WITH_TIMEOUT(m->ozet() && m->ilk() == gecenIlk, kBekle);
     QTRY_VERIFY_WITH_TIMEOUT((gider = m->findChild<muhasebe::Gider *>()) && gider->isVisible(), kBekle);
-    QCOMPARE(icerenSayisi(m->ozet()->ham, "giderler", kNot), 0);
+    QCOMPARE(icerenSayisi(m->ozet()->giderler, kNot), 0);
     QVERIFY(gider->satirMetinleri().filter(kNot).isEmpty());
-    for (const Json &g : json::liste(json::uye(m->ozet()->ham, "giderler")))
-      QVERIFY(json::metin(json::uye(g, "tarih")).startsWith(gecenIlk.left(7)));
+    for (const muhasebe_arka::OzetGideri &g : m->ozet()->giderler)
+      QVERIFY(g.tarih.value_or(QString()).startsWith(gecenIlk.left(7)));
     QVERIFY(muhasebe::nd(m->ozet()->gelirToplam) != buAyGelir);
 
     // The day-end of a closed day: that day's own report, and the day before
