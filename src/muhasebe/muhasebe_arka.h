@@ -6,8 +6,8 @@
 // turns the answers into typed records with the tolerant readers of
 // platform/json; its widgets read those records and call these functions
 // with plain values. Every call passes the backend's failure on unchanged;
-// the screens word it. The home's other files still make their own calls
-// (tests/yapi/arka_adlari.txt lists them) until they move in here.
+// the screens word it. The writes of the page's action routine come as an
+// `Islem` (the call and its arguments) that the page runs with "f" first.
 //
 // The home's files:
 //   muhasebe_arka        this file
