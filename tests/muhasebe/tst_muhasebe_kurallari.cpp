@@ -399,6 +399,82 @@ class TstMuhasebeKurallari : public QObject {
         stok_muhasebe_ek::gunSonuSatirlari(muhasebe_arka::gunSonuRaporu(r), QStringLiteral("Kafe"));
     QCOMPARE(bos.last(), (QStringList{"Kasada beklenen", "580"}));
   }
+
+  // The summary's reader takes what the backend sends as it comes: a value
+  // of another kind is an empty one (a number's text counts), never a
+  // failure, and a closed month is only an instant.
+  void ozetOkuyucusu_data() {
+    QTest::addColumn<QString>("cevap");
+    QTest::addColumn<double>("giderToplam");
+    QTest::addColumn<int>("giderSayisi");
+    QTest::addColumn<int>("kisiSayisi");
+    QTest::addColumn<bool>("kapali");
+    QTest::addColumn<bool>("kurye");
+    QTest::addColumn<QString>("sonKisi");
+    QTest::newRow("liste") << "[1, 2]" << 0.0 << 0 << 0 << false << false << "";
+    QTest::newRow("yanlis turler")
+        << R"({"kapali": "2026-03-01", "gelir": [1], "giderToplam": "12.5", "giderler": {"a": 1},
+              "personel": [5, {"ad": 7, "hakedis": null}], "kuryeOdemeleri": "x"})"
+        << 12.5 << 0 << 2 << false << false << "7";
+    QTest::newRow("kapali ay") << R"({"kapali": 1772317800000, "giderler": [{"tutar": "40"}, 3],
+              "kuryeOdemeleri": {"firmaDokumu": [{"firmaAd": 3, "yon": "borc", "kalan": "40"}]}})"
+                               << 0.0 << 2 << 0 << true << true << "";
+  }
+  void ozetOkuyucusu() {
+    QFETCH(QString, cevap);
+    QFETCH(double, giderToplam);
+    QFETCH(int, giderSayisi);
+    QFETCH(int, kisiSayisi);
+    QFETCH(bool, kapali);
+    QFETCH(bool, kurye);
+    QFETCH(QString, sonKisi);
+    const muhasebe_arka::MuhasebeOzeti o = muhasebe_arka::muhasebeOzeti(Json::parse(cevap.toStdString()));
+    QCOMPARE(muhasebe::nd(o.giderToplam), giderToplam);
+    QCOMPARE(muhasebe::nd(o.gelirToplam), 0.0);
+    QCOMPARE(int(o.giderler.size()), giderSayisi);
+    QCOMPARE(int(o.personel.size()), kisiSayisi);
+    QCOMPARE(o.kapali.has_value(), kapali);
+    QCOMPARE(o.kuryeOdemeleri.has_value(), kurye);
+    if (kisiSayisi) {
+      QCOMPARE(o.personel.last().adYazisi, sonKisi);
+      QVERIFY(!o.personel.last().hakedis);
+    }
+    if (kurye) {
+      QCOMPARE(int(o.kuryeOdemeleri->firmaDokumu.size()), 1);
+      QVERIFY(!o.kuryeOdemeleri->firmaDokumu.first().firmaAd);
+      QCOMPARE(o.kuryeOdemeleri->firmaDokumu.first().kalan, 40.0);
+    }
+    // The export of such a summary is whole: its sections stand in order.
+    const Satirlar r =
+        stok_muhasebe_ek::muhasebeSatirlari(o, QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("b"));
+    QCOMPARE(r.last(), (QStringList{"Giderlerdeki KDV", "0"}));
+  }
+
+  // The day's close: rows that are no maps stay in the export as empty rows
+  // and out of the screen's tables; values of another kind are written as
+  // they came.
+  void gunSonuOkuyucusu() {
+    const muhasebe_arka::GunSonuRaporu r = muhasebe_arka::gunSonuRaporu(
+        j(R"({"gun": 20260301, "odemeler": [1, {"tur": 2, "adet": "3", "tutar": "9.5"}], "subeler": {"a": 1},
+              "kuryeler": [{"ad": 5, "tel": "555", "adet": 2.0}], "iade": [1]})"));
+    QCOMPARE(r.gun, std::optional<QString>(QStringLiteral("20260301")));
+    QCOMPARE(int(r.subeSayisi), 0);
+    QCOMPARE(int(r.odemeler.size()), 2);
+    QVERIFY(!r.odemeler[0].harita);
+    QVERIFY(r.odemeler[1].harita);
+    QCOMPARE(r.odemeler[1].ad, std::optional<QString>(QStringLiteral("2")));
+    QCOMPARE(r.odemeler[1].adet, std::optional<QString>(QStringLiteral("3")));
+    QCOMPARE(muhasebe::nd(r.odemeler[1].tutar), 9.5);
+    QCOMPARE(int(r.kuryeler.size()), 1);
+    QCOMPARE(r.kuryeler[0].ad, std::optional<QString>(QStringLiteral("5")));
+    QVERIFY(!r.kuryeler[0].adMetin);
+    QCOMPARE(r.kuryeler[0].adet, std::optional<QString>(QStringLiteral("2.0")));
+    QVERIFY(!r.iadeAdet);
+    const Satirlar s = stok_muhasebe_ek::gunSonuSatirlari(r, QStringLiteral("Kafe"));
+    QCOMPARE(muhasebeBlogu(s, QStringLiteral("ÖDEME ŞEKLİ")),
+             (QList<QStringList>{{"", "0", ""}, {"2", "9.5", "3"}}));
+    QCOMPARE(muhasebeBlogu(s, QStringLiteral("KURYE")), (QList<QStringList>{{"5", "555", "2.0", "0", "0"}}));
+  }
 };
 
 QTEST_MAIN(TstMuhasebeKurallari)
