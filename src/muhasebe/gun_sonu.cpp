@@ -271,9 +271,8 @@ QWidget *GunSonu::subeCipleri() {
   for (const muhasebe_arka::GunSonuSatiri &s : dokum) {
     auto *c = new QLabel(cipler);
     c->setTextFormat(Qt::RichText);
-    c->setText(s.ad.value_or(QString()).toHtmlEscaped() + QStringLiteral(": <b>") +
-               para::metin(muhasebe::nd(s.tutar)) + QStringLiteral("</b> (") + gsV(s.adet).toHtmlEscaped() +
-               QLatin1Char(')'));
+    c->setText(s.adYazisi.toHtmlEscaped() + QStringLiteral(": <b>") + para::metin(muhasebe::nd(s.tutar)) +
+               QStringLiteral("</b> (") + gsV(s.adet).toHtmlEscaped() + QLatin1Char(')'));
     ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("border-radius:10px;padding:4px 10px;font-size:12px;"));
     a->addWidget(c);
   }

@@ -100,6 +100,7 @@ GunSonuSatiri _gunSonuSatiri(const Json &s, std::string_view adAnahtari, std::st
   GunSonuSatiri x;
   x.harita = s.is_object();
   x.ad = yazildigi(json::uye(s, adAnahtari));
+  x.adYazisi = deger::yazi(json::uye(s, adAnahtari));
   x.adet = yazildigi(json::uye(s, "adet"));
   x.adetSayisi = muhasebe::n(json::uye(s, "adet"));
   x.tutar = muhasebe::n(json::uye(s, tutarAnahtari));
@@ -866,10 +867,10 @@ MuhasebeOzeti muhasebeOzeti(const Json &o) {
   z.gelirAdet = yazildigi(json::uye(g, "adet"));
   for (const Json &x : json::liste(json::uye(g, "gunler")))
     z.gelirGunleri << GelirGunu{yazildigi(json::uye(x, "gun")), muhasebe::n(json::uye(x, "paket")),
-                                muhasebe::n(json::uye(x, "masa"))};
+                                muhasebe::n(json::uye(x, "masa")), json::metin(json::uye(x, "gun"))};
   for (const Json &x : json::liste(json::uye(g, "odemeTurleri")))
     z.odemeTurleri << OdemeTuru{yazildigi(json::uye(x, "tur")), yazildigi(json::uye(x, "adet")),
-                                muhasebe::n(json::uye(x, "tutar"))};
+                                muhasebe::n(json::uye(x, "tutar")), deger::yazi(json::uye(x, "tur"))};
   z.giderToplam = muhasebe::n(json::uye(o, "giderToplam"));
   z.personelToplam = muhasebe::n(json::uye(o, "personelToplam"));
   z.odenenToplam = muhasebe::n(json::uye(o, "odenenToplam"));
@@ -884,6 +885,10 @@ MuhasebeOzeti muhasebeOzeti(const Json &o) {
     g.cari = yazildigi(json::uye(x, "cari"));
     g.belgeNo = yazildigi(json::uye(x, "belgeNo"));
     g.notu = yazildigi(json::uye(x, "notu"));
+    g.tarihMetni = json::metin(json::uye(x, "tarih"));
+    g.cariMetni = _metinHali(json::uye(x, "cari"));
+    g.belgeNoMetni = _metinHali(json::uye(x, "belgeNo"));
+    g.notuMetni = _metinHali(json::uye(x, "notu"));
     g.tutar = muhasebe::n(json::uye(x, "tutar"));
     if (const Json &k = json::uye(x, "kdv"); !k.is_null()) g.kdv = muhasebe::n(k);
     z.giderler << g;
@@ -896,6 +901,9 @@ MuhasebeOzeti muhasebeOzeti(const Json &o) {
     c.tur = yazildigi(json::uye(x, "tur"));
     c.vergiNo = yazildigi(json::uye(x, "vergiNo"));
     c.telefon = yazildigi(json::uye(x, "telefon"));
+    c.adYazisi = deger::yazi(json::uye(x, "ad"));
+    c.vergiNoMetni = _metinHali(json::uye(x, "vergiNo"));
+    c.telefonMetni = _metinHali(json::uye(x, "telefon"));
     c.donemGider = muhasebe::n(json::uye(x, "donemGider"));
     c.borc = muhasebe::n(json::uye(x, "borc"));
     c.odenen = muhasebe::n(json::uye(x, "odenen"));

@@ -107,24 +107,31 @@ Duzeltme duzeltme(const Json &d);
 
 // A day of the period's income: its day key as written, parcel and table
 // sales.
+// The screen shows the day only when it is a text (`gunMetni`).
 struct GelirGunu {
   std::optional<QString> gun;
   Json paket = 0, masa = 0;
+  QString gunMetni;
 };
-// Income of a payment kind: the kind and the count as written, the amount.
+// Income of a payment kind: the kind and the count as written, the amount;
+// the kind as the screen writes it (deger::yazi: 12.0 as "12").
 struct OdemeTuru {
   std::optional<QString> tur, adet;
   Json tutar = 0;
+  QString turYazisi;
 };
 // An expense of the period as the export writes it: the category, the day,
 // the firm, the document number and the note as written, amount and VAT.
-// The expenses tab also shows the category only when it is a text and sends
-// the id back as it came.
+// The expenses tab shows the category and the day only when they are texts,
+// the firm, number and note as deger::metinHali writes them (when sent), and
+// sends the id back as it came.
 struct OzetGideri {
   Json id;
   std::optional<QString> kategori, kategoriMetni, tarih, cari, belgeNo, notu;
   Json tutar = 0;
   std::optional<Json> kdv;  // none when not given
+  QString tarihMetni;
+  std::optional<QString> cariMetni, belgeNoMetni, notuMetni;
 };
 // A person of the period's staff list: name, kind ("kurye" or another),
 // courier standing ("yan" for a side courier), job and the minutes and
@@ -180,11 +187,15 @@ struct CariHareketi {
 // A firm of the period: its id (a number or its text), name, kind
 // ("hizmet" or a supplier), tax number and phone as written, this period's
 // expense, all bought, paid, and its moves.
+// The firms tab writes the name as deger::yazi, the tax number and the
+// phone as deger::metinHali (when sent).
 struct OzetCarisi {
   std::optional<qint64> id;
   std::optional<QString> ad, tur, vergiNo, telefon;
   Json donemGider = 0, borc = 0, odenen = 0;
   QList<CariHareketi> hareketler;
+  QString adYazisi;
+  std::optional<QString> vergiNoMetni, telefonMetni;
 };
 // What remains between the business and a linked firm for couriers: the
 // firm's name when it sent a text, "borc" when the business owes.
@@ -590,10 +601,12 @@ QCoro::Task<> kisiFaturasiSil(QString kod, Json id);
 // A row of a table of the day's close: its name or kind, its count as
 // written and as a number, its amount. `harita` is false for an entry that
 // was no map (the screen skips it, the export writes it empty).
+// The branches' chips write the name as deger::yazi (`adYazisi`).
 struct GunSonuSatiri {
   bool harita = false;
   std::optional<QString> ad, adet;
   Json adetSayisi = 0, tutar = 0;
+  QString adYazisi;
 };
 // A courier's packages of the day: the name (`adMetin` when it was a text),
 // the phone and count as written, the amount and the cash taken at the door.

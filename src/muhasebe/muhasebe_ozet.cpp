@@ -192,9 +192,8 @@ QWidget *ozetGovdesi(const muhasebe_arka::MuhasebeOzeti &ozet,
       for (const muhasebe_arka::OdemeTuru &t : turler) {
         auto *c = new QLabel(cipler);
         c->setTextFormat(Qt::RichText);
-        c->setText(t.tur.value_or(QString()).toHtmlEscaped() + QStringLiteral(": <b>") +
-                   para::metin(nd(t.tutar)) + QStringLiteral("</b> (") +
-                   gonderildigiGibi(t.adet).toHtmlEscaped() + QLatin1Char(')'));
+        c->setText(t.turYazisi.toHtmlEscaped() + QStringLiteral(": <b>") + para::metin(nd(t.tutar)) +
+                   QStringLiteral("</b> (") + gonderildigiGibi(t.adet).toHtmlEscaped() + QLatin1Char(')'));
         ogeler::rol(c, ogeler::Rol::zemin,
                     QStringLiteral("border-radius:10px;padding:4px 10px;font-size:12px;"));
         a->addWidget(c);
@@ -263,11 +262,11 @@ QWidget *gelirGovdesi(const muhasebe_arka::MuhasebeOzeti &ozet, QWidget *ust) {
     ogeler::rol(cizgi, ogeler::Rol::kart, QStringLiteral("max-height:1px;"));
     y->addWidget(cizgi);
     const double p = nd(g.paket), m = nd(g.masa);
-    auto *s = satir({hucreYazisi(gunEtiketi(g.gun.value_or(QString()))), hucreYazisi(para::metin(p)),
-                     hucreYazisi(para::metin(m)),
-                     hucreYazisi(para::metin(p + m), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"),
-                                 Qt::AlignRight)},
-                    esnek, k);
+    auto *s =
+        satir({hucreYazisi(gunEtiketi(g.gunMetni)), hucreYazisi(para::metin(p)), hucreYazisi(para::metin(m)),
+               hucreYazisi(para::metin(p + m), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"),
+                           Qt::AlignRight)},
+              esnek, k);
     s->setObjectName(QStringLiteral("gun"));
     y->addWidget(s);
   }

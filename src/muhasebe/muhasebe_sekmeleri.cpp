@@ -170,7 +170,7 @@ Gider::Gider(muhasebe_arka::MuhasebeOzeti ozet, Yap yap, QString kod, QWidget *u
   firmaSecimi_->setToolTip(QStringLiteral("Firmaya bağlarsanız borcuna yazılır"));
   firmaSecimi_->addItem(QStringLiteral("Firma (isteğe bağlı)"), QVariant());
   for (const muhasebe_arka::OzetCarisi &c : ozet_.cariler)
-    if (c.id) firmaSecimi_->addItem(c.ad.value_or(QString()), QVariant::fromValue(*c.id));
+    if (c.id) firmaSecimi_->addItem(c.adYazisi, QVariant::fromValue(*c.id));
   connect(firmaSecimi_, &QComboBox::currentIndexChanged, this, [this](int i) {
     const QVariant v = firmaSecimi_->itemData(i);
     firma_ = v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
@@ -217,16 +217,16 @@ void Gider::listeyiCiz() {
   }
   for (const muhasebe_arka::OzetGideri &g : giderler) {
     QString tur = g.kategoriMetni.value_or(QStringLiteral("—"));
-    if (g.cari) tur += QLatin1Char('\n') + *g.cari;
+    if (g.cariMetni) tur += QLatin1Char('\n') + *g.cariMetni;
     QStringList notlar;
-    if (g.belgeNo) notlar << QStringLiteral("No ") + *g.belgeNo;
+    if (g.belgeNoMetni) notlar << QStringLiteral("No ") + *g.belgeNoMetni;
     if (g.kdv) notlar << QStringLiteral("KDV ") + para::metin(nd(*g.kdv));
-    if (g.notu) notlar << *g.notu;
+    if (g.notuMetni) notlar << *g.notuMetni;
     auto *sil = new QPushButton(QStringLiteral("sil"));
     sil->setObjectName(QStringLiteral("sil"));
     ogeler::rol(sil, ogeler::Rol::tehlikeCizgi, QStringLiteral("font-size:12px;padding:2px 8px;"));
     connect(sil, &QPushButton::clicked, this, [this, id = g.id] { bilesenler::arkada(this->sil(id), this); });
-    auto *s = muhasebe::tabloSatiri({hucreYazisi(trTarih(g.tarih.value_or(QString()))), hucreYazisi(tur),
+    auto *s = muhasebe::tabloSatiri({hucreYazisi(trTarih(g.tarihMetni)), hucreYazisi(tur),
                                      hucreYazisi(notlar.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
                                                  QStringLiteral("font-size:12px;")),
                                      hucreYazisi(para::metin(nd(g.tutar)), ogeler::Rol::metin,
@@ -411,8 +411,7 @@ QCoro::Task<> Firmalar::ode() {
 
 QCoro::Task<> Firmalar::kaldir(muhasebe_arka::OzetCarisi firma) {
   QPointer<Firmalar> ben(this);
-  const QString soru =
-      firma.ad.value_or(QString()) + QStringLiteral(" listeden kaldırılsın mı? Geçmiş kayıtlar kalır.");
+  const QString soru = firma.adYazisi + QStringLiteral(" listeden kaldırılsın mı? Geçmiş kayıtlar kalır.");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Kaldır"), true);
   if (!ben || !evet) co_return;
   muhasebe_arka::Islem islem = muhasebe_arka::cariKaldir(firma.id.value_or(0));
@@ -474,14 +473,14 @@ void Firmalar::ciz() {
     auto *ay = new QVBoxLayout(adKutu);
     ay->setContentsMargins(0, 0, 0, 0);
     ay->setSpacing(0);
-    auto *adD = new QPushButton(c.ad.value_or(QString()), adKutu);
+    auto *adD = new QPushButton(c.adYazisi, adKutu);
     adD->setObjectName(QStringLiteral("hareketler"));
     ogeler::rol(adD, ogeler::Rol::duz, QStringLiteral("font-weight:600;text-align:left;padding:0;"));
     connect(adD, &QPushButton::clicked, this, [this, id] { hareketAc(id); });
     ay->addWidget(adD);
     QStringList alt;
-    if (c.vergiNo) alt << QStringLiteral("VN ") + *c.vergiNo;
-    if (c.telefon) alt << *c.telefon;
+    if (c.vergiNoMetni) alt << QStringLiteral("VN ") + *c.vergiNoMetni;
+    if (c.telefonMetni) alt << *c.telefonMetni;
     if (!alt.isEmpty())
       ay->addWidget(skYazi(alt.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
                            QStringLiteral("font-size:12px;"), adKutu));
