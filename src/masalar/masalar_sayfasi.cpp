@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 
@@ -56,16 +55,17 @@ QWidget *aciklama(QRgb renk, const QString &metin, QWidget *ust) {
   return w;
 }
 
-// The pill of an area tab's late tables, fading with the page's pulse (the
-// page draws it again at each of the pulse's steps that it draws).
+// The pill of an area tab's late tables, bright and dim with the page's pulse
+// (the page draws it again at each step; `parlak` is the page's, which
+// outlives its tabs).
 class GecikmeHapi : public QWidget {
  public:
-  GecikmeHapi(int adet, QVariantAnimation *nabiz, QWidget *ust) : QWidget(ust), adet_(adet), nabiz_(nabiz) {
+  GecikmeHapi(int adet, const bool *parlak, QWidget *ust) : QWidget(ust), adet_(adet), parlak_(parlak) {
     setFixedSize(22, 18);
     setObjectName(QStringLiteral("gecikmeHapi"));
     setToolTip(QString::number(adet) + QStringLiteral(" masada sipariş gecikti"));
   }
-  double opaklik() const { return 0.45 + 0.55 * (nabiz_ ? nabiz_->currentValue().toDouble() : 1.0); }
+  double opaklik() const { return 0.45 + 0.55 * (!parlak_ || *parlak_ ? 1.0 : 0.0); }
 
  protected:
   void paintEvent(QPaintEvent *) override {
@@ -85,7 +85,7 @@ class GecikmeHapi : public QWidget {
 
  private:
   int adet_;
-  QPointer<QVariantAnimation> nabiz_;
+  const bool *parlak_;
 };
 
 }  // namespace
@@ -137,18 +137,13 @@ MasalarSayfasi::MasalarSayfasi(QString kod, bool gomulu, std::function<void(qint
   ic->addWidget(gorunum_, 1);
   duzenI_->addWidget(icerik_, 1);
 
-  nabiz_ = new QVariantAnimation(this);
-  nabiz_->setDuration(1800);
-  nabiz_->setStartValue(0.0);
-  nabiz_->setKeyValueAt(0.5, 1.0);
-  nabiz_->setEndValue(0.0);
-  nabiz_->setLoopCount(-1);
-  // The late badges and the tabs' late pills blink with the pulse: only they
-  // are drawn again, some 20 times a second (not at each of the animation's
-  // 60 steps), and the pulse runs only while a table is late.
-  connect(nabiz_, &QVariantAnimation::valueChanged, gorunum_, [this] {
-    if (gecikenler_.isEmpty() || (nabizSaati_.isValid() && nabizSaati_.elapsed() < 50)) return;
-    nabizSaati_.start();
+  // The late badges and the tabs' late pills blink in two steps a second,
+  // bright and dim: only they are drawn again, and the pulse runs only while
+  // a table is late and the page is shown.
+  nabiz_ = new QTimer(this);
+  nabiz_->setInterval(nabizAdimiMs);
+  connect(nabiz_, &QTimer::timeout, gorunum_, [this] {
+    nabizParlak_ = !nabizParlak_;
     gorunum_->nabizAdimi();
     if (alanSatiri_)
       for (QWidget *hap : alanSatiri_->findChildren<QWidget *>(QStringLiteral("gecikmeHapi"))) hap->update();
@@ -183,6 +178,33 @@ MasalarSayfasi::~MasalarSayfasi() {
   abonelik_.iptal();
 }
 
+void MasalarSayfasi::nabziKur() {
+  const bool gerek = !gecikenler_.isEmpty() && isVisible();
+  if (gerek == nabiz_->isActive()) return;
+  if (gerek) {
+    nabiz_->start();
+    return;
+  }
+  nabiz_->stop();
+  if (!nabizParlak_) {
+    // A pulse stopped dim would leave the badges dim: bright again.
+    nabizParlak_ = true;
+    gorunum_->nabizAdimi();
+    if (alanSatiri_)
+      for (QWidget *hap : alanSatiri_->findChildren<QWidget *>(QStringLiteral("gecikmeHapi"))) hap->update();
+  }
+}
+
+void MasalarSayfasi::showEvent(QShowEvent *e) {
+  QWidget::showEvent(e);
+  nabziKur();
+}
+
+void MasalarSayfasi::hideEvent(QHideEvent *e) {
+  QWidget::hideEvent(e);
+  nabziKur();
+}
+
 // ---- loading and writing -------------------------------------------------
 
 QCoro::Task<> MasalarSayfasi::oku() {
@@ -206,10 +228,7 @@ QCoro::Task<> MasalarSayfasi::oku() {
   if (plan.is_object() && !ben->basili_ && !ben->tutamak_) ben->planKoy(std::move(plan));
   if (gec) {
     ben->gecikenler_ = std::move(*gec);
-    if (ben->gecikenler_.isEmpty())
-      ben->nabiz_->stop();
-    else if (ben->nabiz_->state() != QAbstractAnimation::Running)
-      ben->nabiz_->start();
+    ben->nabziKur();
   }
   if (!ben->plan_) {
     // Before the first plan a failed read says why, with a way to try again;
@@ -418,7 +437,7 @@ int MasalarSayfasi::siraBul(qint64 id) const {
 
 masalar::PlanGirdisi MasalarSayfasi::girdi() const {
   masalar::PlanGirdisi g;
-  g.nabiz = nabiz_ ? nabiz_->currentValue().toDouble() : 0;
+  g.nabiz = nabizParlak_ ? 1 : 0;
   g.panX = panX_;
   g.panY = panY_;
   g.w = w();
@@ -524,7 +543,7 @@ QWidget *MasalarSayfasi::alanSekmesi(const QString &alan, const Json &tum) {
   sayac->setToolTip(raf() ? QStringLiteral("raf sayısı") : QStringLiteral("dolu / toplam masa"));
   ogeler::rol(sayac, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   l->addWidget(sayac);
-  if (gec > 0) l->addWidget(new GecikmeHapi(gec, nabiz_, sekme));
+  if (gec > 0) l->addWidget(new GecikmeHapi(gec, &nabizParlak_, sekme));
   return sekme;
 }
 

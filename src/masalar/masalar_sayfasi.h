@@ -36,7 +36,6 @@
 class QFrame;
 class QLabel;
 class QTimer;
-class QVariantAnimation;
 class QVBoxLayout;
 class QHBoxLayout;
 class TstMasalar;
@@ -109,7 +108,15 @@ class MasalarSayfasi : public QWidget {
   // A read or a write was applied (tests).
   void planDegisti();
 
+ protected:
+  void showEvent(QShowEvent *e) override;
+  void hideEvent(QHideEvent *e) override;
+
  private:
+  // One step of the late badges' blinking (bright, then dim).
+  static constexpr int nabizAdimiMs = 500;
+  // Runs the blinking while a table is late and the page is shown.
+  void nabziKur();
   friend class ::TstMasalar;
   friend class ::TstMasalarBoyaci;
   friend class ::TstMasaPaneli;
@@ -230,8 +237,8 @@ class MasalarSayfasi : public QWidget {
 
   QTimer *zamanlayici_ = nullptr;
   CanliAbonelik abonelik_;
-  QVariantAnimation *nabiz_ = nullptr;
-  QElapsedTimer nabizSaati_;  // the last step of the pulse drawn
+  QTimer *nabiz_ = nullptr;  // the late badges' blinking, its steps
+  bool nabizParlak_ = true;  // the step shown: bright or dim
   masalar::SekmeGecisi *sekmeGecisi_ = nullptr;
 
   QVBoxLayout *duzenI_ = nullptr;

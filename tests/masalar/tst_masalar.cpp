@@ -13,8 +13,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
-#include <QVariantAnimation>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -150,7 +150,16 @@ class TstMasalar : public QObject {
     QTRY_VERIFY(s->yuklendi());
     QVERIFY(durum->isHidden());
     QTRY_COMPARE(s->gecikenler_.value(2).second, 14);
-    QCOMPARE(s->nabiz_->state(), QAbstractAnimation::Running);  // a late table blinks
+    QVERIFY(s->nabiz_->isActive());  // a late table blinks, in two steps
+    QTRY_COMPARE(s->girdi().nabiz, 0.0);
+    QTRY_COMPARE(s->girdi().nabiz, 1.0);
+    // A hidden page blinks nothing, and stops bright; shown again it blinks.
+    QTRY_COMPARE(s->girdi().nabiz, 0.0);
+    w->hide();
+    QVERIFY(!s->nabiz_->isActive());
+    QCOMPARE(s->girdi().nabiz, 1.0);
+    w->show();
+    QVERIFY(s->nabiz_->isActive());
     QCOMPARE(s->findChild<QPushButton *>(QStringLiteral("bugun"))->text(),
              QStringLiteral("Bugün: 3 hesap · 1250,50 TL · 2 rezervasyon ›"));
     QVERIFY(ortam_.kanallarKatildi());
@@ -164,7 +173,7 @@ class TstMasalar : public QObject {
     ortam_.arka().gercekZamanliEkle(Json{{"tablo", "firma_degisiklikleri"},
                                          {"tur", "INSERT"},
                                          {"kayit", {{"firma_kod", "F1"}, {"kanal", "masa"}}}});
-    QTRY_COMPARE(s->nabiz_->state(), QAbstractAnimation::Stopped);
+    QTRY_VERIFY(!s->nabiz_->isActive());
   }
 
   // Snapping to 10 cm, halves away from zero, and the Shift lock to the

@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 
@@ -35,28 +35,65 @@ QLabel *yaziEtiketi(const QString &metin, ogeler::Rol rol, const QString &olcu, 
 
 using pencere_ic::yaziEtiketi;
 
+namespace {
+
+// The one clock of every blinking widget: two steps a second, bright and dim,
+// by the wall clock's half seconds. Between its steps nothing is drawn, and
+// with nothing blinking it stops.
+class Yanipci : public QObject {
+ public:
+  static Yanipci &ortak() {
+    static auto *y = new Yanipci;
+    return *y;
+  }
+
+  void ekle(QGraphicsOpacityEffect *e, double taban) {
+    kayitlar_.append({QPointer<QGraphicsOpacityEffect>(e), taban});
+    e->setOpacity(taban * carpan());
+    if (!zaman_.isActive()) zaman_.start();
+  }
+  bool calisiyor() const { return zaman_.isActive(); }
+
+ private:
+  struct Kayit {
+    QPointer<QGraphicsOpacityEffect> etki;
+    double taban;
+  };
+
+  Yanipci() {
+    zaman_.setInterval(500);
+    connect(&zaman_, &QTimer::timeout, this, [this] { adim(); });
+  }
+  static double carpan() { return (QDateTime::currentMSecsSinceEpoch() / 500) % 2 ? 0.5 : 1.0; }
+
+  void adim() {
+    const double c = carpan();
+    kayitlar_.removeIf([](const Kayit &k) { return !k.etki; });
+    for (const Kayit &k : std::as_const(kayitlar_)) {
+      // A hidden widget is given its step when it is drawn again.
+      auto *w = qobject_cast<QWidget *>(k.etki->parent());
+      if (w && w->isVisible()) k.etki->setOpacity(k.taban * c);
+    }
+    if (kayitlar_.isEmpty()) zaman_.stop();
+  }
+
+  QTimer zaman_;
+  QList<Kayit> kayitlar_;
+};
+
+}  // namespace
+
 void yanipYap(QWidget *w, bool yanip, double taban) {
   if (!yanip && taban >= 1.0) return;
   auto *etki = new QGraphicsOpacityEffect(w);
   etki->setOpacity(taban);
   w->setGraphicsEffect(etki);
-  if (!yanip) return;
-  auto *a = new QVariantAnimation(w);
-  a->setDuration(2000);
-  a->setStartValue(1.0);
-  a->setKeyValueAt(0.5, 0.5);
-  a->setEndValue(1.0);
-  a->setLoopCount(-1);
-  QPointer<QGraphicsOpacityEffect> e(etki);
-  // In steps of a twentieth: the effect draws its widget again only when the
-  // opacity changes, some ten times a second instead of at each of the
-  // animation's 60 (a blinking "🔕" drew its colour emoji each time).
-  QObject::connect(a, &QVariantAnimation::valueChanged, w, [e, taban](const QVariant &v) {
-    if (e) e->setOpacity(taban * std::round(v.toDouble() * 20) / 20);
-  });
-  a->start();
-  a->setCurrentTime(int(QDateTime::currentMSecsSinceEpoch() % 2000));
+  // The blinking "🔕" drew its colour emoji at each of a smooth fade's steps;
+  // in two steps a second it is drawn twice.
+  if (yanip) Yanipci::ortak().ekle(etki, taban);
 }
+
+bool yanipCalisiyor() { return Yanipci::ortak().calisiyor(); }
 
 // ---------------------------------------------------------------- warnings page
 

@@ -18,10 +18,12 @@ class TstMutfak;
 
 namespace siparis_mutfak::detail {
 
-// Blinks `w` (opacity 1.0 → 0.5 → 1.0, a second each way) while `yanip`;
-// `taban` scales the opacity (0.7 for ready and cancelled cards). The phase
-// follows the wall clock, so a widget built anew keeps blinking in step.
+// Blinks `w` (opacity 1.0, then 0.5, half a second each) while `yanip`;
+// `taban` scales the opacity (0.7 for ready and cancelled cards). The steps
+// follow the wall clock, so a widget built anew keeps blinking in step.
 void yanipYap(QWidget *w, bool yanip, double taban = 1.0);
+// Whether any widget blinks still (tests): the blinking's clock runs.
+bool yanipCalisiyor();
 
 // The warnings of one order, newest first, with the register's answers.
 class UyariSayfasi : public QWidget {

@@ -933,9 +933,19 @@ void SiparislerSayfasi::onaylariCiz() {
   for (QWidget *k : sira) k->show();
 }
 
-void SiparislerSayfasi::rezervasyonlariCiz(qint64 simdi) {
+void SiparislerSayfasi::rezervasyonlariCiz(qint64 simdi, bool zorla) {
+  using siparisler::detail::RezervasyonSatiri;
+  const QList<int> yakin = siparisler::yakinRezervasyonlar(rezervasyonlar_, simdi, masaSuzgec_);
+  // What of the rows the clock moves: which are shown, and their minutes. The
+  // second's tick makes the rows anew only when one of them changed.
+  QString anahtar;
+  for (int i : yakin)
+    anahtar += QString::number(i) + (RezervasyonSatiri::geldi(rezervasyonlar_[i], simdi) ? u'+' : u'-') +
+               RezervasyonSatiri::zamanlama(rezervasyonlar_[i], simdi) + u'\n';
+  if (!zorla && anahtar == rezAnahtari_) return;
+  rezAnahtari_ = anahtar;
   bilesenler::duzeniBosalt(rezKutusu_);
-  for (int i : siparisler::yakinRezervasyonlar(rezervasyonlar_, simdi, masaSuzgec_))
+  for (int i : yakin)
     rezKutusu_->addWidget(new siparisler::detail::RezervasyonSatiri(
         s_.kod, rezervasyonlar_[i], simdi, [this] { yenidenOku(); }, rezKutusu_->parentWidget()));
 }
@@ -1048,7 +1058,7 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
 
 void SiparislerSayfasi::saniye() {
   const qint64 simdi = s_.saat();
-  rezervasyonlariCiz(simdi);
+  rezervasyonlariCiz(simdi, false);
   for (auto *r : std::as_const(acikSira_)) r->zamanAyarla(simdi);
 }
 

@@ -168,7 +168,9 @@ class SiparislerSayfasi : public QScrollArea {
   void saniye();
   void kontrolleriCiz();
   void satirlariCiz(qint64 simdi);
-  void rezervasyonlariCiz(qint64 simdi);
+  // The reservation rows, made anew; with `zorla` false only when the clock
+  // changed what one of them shows.
+  void rezervasyonlariCiz(qint64 simdi, bool zorla = true);
   void onaylariCiz();
   void siparisAc(qint64 id);
   QCoro::Task<> yeniAc(std::optional<Json> duzenle, std::optional<qint64> masa,
@@ -202,6 +204,7 @@ class SiparislerSayfasi : public QScrollArea {
   QTimer *okumaZamanlayici_ = nullptr;
   QTimer *rezZamanlayici_ = nullptr;
   QTimer *cizimZamanlayici_ = nullptr;
+  QString rezAnahtari_;  // what the reservation rows show of the clock
   quint64 okumaSirasi_ = 0;
   quint64 uygulanan_ = 0;
   quint64 bitenOkuma_ = 0;

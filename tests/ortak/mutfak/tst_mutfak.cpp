@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -378,6 +379,41 @@ class TstMutfak : public QObject {
     JSON_ESIT(gelen["kalemler"], j("[1, 3]"));
     JSON_ESIT(gelen["icerik"], j(R"([{"i": 3, "ad": "soğan"}])"));
     QCOMPARE(gelen["nedenler"].size(), std::size_t(6));
+  }
+
+  // A blinking widget steps between its full and half opacity, two steps a
+  // second; a still one keeps its opacity; the clock stops with the last one.
+  void yanipAdimlari_data() {
+    QTest::addColumn<bool>("yanip");
+    QTest::addColumn<double>("taban");
+    QTest::addColumn<double>("parlak");
+    QTest::addColumn<double>("soluk");
+    QTest::newRow("yanip") << true << 1.0 << 1.0 << 0.5;
+    QTest::newRow("yanip, hazir kart") << true << 0.7 << 0.7 << 0.35;
+    QTest::newRow("durgun, hazir kart") << false << 0.7 << 0.7 << 0.7;
+  }
+  void yanipAdimlari() {
+    QFETCH(bool, yanip);
+    QFETCH(double, taban);
+    QFETCH(double, parlak);
+    QFETCH(double, soluk);
+    QTRY_VERIFY(!yanipCalisiyor());
+    QWidget pencere;
+    auto *w = new QPushButton(QStringLiteral("🔕 Sesi aç"), &pencere);
+    yanipYap(w, yanip, taban);
+    pencere.show();
+    auto *etki = qobject_cast<QGraphicsOpacityEffect *>(w->graphicsEffect());
+    QVERIFY(etki);
+    QCOMPARE(yanipCalisiyor(), yanip);
+    auto esit = [&](double a) { return qAbs(etki->opacity() - a) < 1e-9; };
+    if (yanip) {
+      QTRY_VERIFY(esit(soluk));
+      QTRY_VERIFY(esit(parlak));
+    } else {
+      QVERIFY(esit(parlak));
+    }
+    delete w;
+    QTRY_VERIFY(!yanipCalisiyor());
   }
 
   void uyariSayfasi() {

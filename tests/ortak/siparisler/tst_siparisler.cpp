@@ -450,6 +450,19 @@ class TstSiparisler : public QObject {
     p->saniye();
     QCOMPARE(hazir->simdiki().metin, QStringLiteral("⏱ 1:59"));
     QCOMPARE(okumaSayisi(ortam_), once);
+    // The reservation row stays while its minutes stay, and follows them.
+    auto rezMetni = [&] {
+      return p->rezKutusu_->itemAt(0)->widget()->findChild<QLabel *>(QStringLiteral("rezervasyonMetni"))->text();
+    };
+    QPointer<QWidget> rez = p->rezKutusu_->itemAt(0)->widget();
+    QVERIFY(rezMetni().contains(QStringLiteral("30&nbsp;dk&nbsp;sonra")));
+    saat_ += 1000;
+    p->saniye();
+    QCOMPARE(p->rezKutusu_->itemAt(0)->widget(), rez.data());
+    saat_ += 60000;
+    p->saniye();
+    QCOMPARE(p->rezKutusu_->count(), 1);
+    QVERIFY(rezMetni().contains(QStringLiteral("29&nbsp;dk&nbsp;sonra")));
 
     // A table filter keeps that table's unpaid orders.
     p->masaSuzgec_ = 2;
