@@ -8,9 +8,9 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QToolTip>
-#include <QVariantAnimation>
 #include <cmath>
 
+#include "ortak/siparis/siparis_mutfak_pencereler.h"
 #include "tema/tema.h"
 
 namespace siparis_mutfak::detail {
@@ -26,29 +26,6 @@ QFont boy(QFont f, int piksel, bool kalin) {
   f.setPixelSize(piksel);
   f.setBold(kalin);
   return f;
-}
-
-// A blink of two seconds, 1 → 0.5 → 1, in step with the wall clock so that
-// every blinking part of the screen goes together.
-QVariantAnimation *yanip(QObject *ust, std::function<void(double)> adim) {
-  auto *a = new QVariantAnimation(ust);
-  a->setDuration(2000);
-  a->setStartValue(1.0);
-  a->setKeyValueAt(0.5, 0.5);
-  a->setEndValue(1.0);
-  a->setLoopCount(-1);
-  // In steps of a twentieth, each handed on once: the card is drawn again
-  // some ten times a second instead of at each of the animation's 60.
-  QObject::connect(a, &QVariantAnimation::valueChanged, ust,
-                   [adim = std::move(adim), son = -1.0](const QVariant &v) mutable {
-                     const double adimDegeri = std::round(v.toDouble() * 20) / 20;
-                     if (adimDegeri == son) return;
-                     son = adimDegeri;
-                     adim(adimDegeri);
-                   });
-  a->start();
-  a->setCurrentTime(int(QDateTime::currentMSecsSinceEpoch() % 2000));
-  return a;
 }
 
 }  // namespace
@@ -96,14 +73,16 @@ KucukKart::KucukKart(Icerik icerik, std::function<void()> tiklandi, QWidget *ust
   yaziTipleriniKur();
   erisimMetinleri();
   if (icerik_.isaret == QLatin1String("yeni"))
-    yanip(this, [this](double v) {
+    yanipAdimlari(this, [this](double v) {
+      if (opaklik_ == v) return;
       opaklik_ = v;
-      update();
+      if (isVisible()) update();
     });
   if (icerik_.uyari > 0)
-    yanip(this, [this](double v) {
+    yanipAdimlari(this, [this](double v) {
+      if (cipOpakligi_ == v) return;
       cipOpakligi_ = v;
-      update(yerler().uyari);
+      if (isVisible()) update(yerler().uyari);
     });
 }
 

@@ -15,8 +15,6 @@
 #include <functional>
 #include <optional>
 
-class QVariantAnimation;
-
 namespace siparis_mutfak::detail {
 
 class KucukKart : public QFrame {

@@ -37,7 +37,7 @@ using pencere_ic::yaziEtiketi;
 
 namespace {
 
-// The one clock of every blinking widget: two steps a second, bright and dim,
+// The one clock of every blinking part: two steps a second, bright and dim,
 // by the wall clock's half seconds. Between its steps nothing is drawn, and
 // with nothing blinking it stops.
 class Yanipci : public QObject {
@@ -47,33 +47,32 @@ class Yanipci : public QObject {
     return *y;
   }
 
-  void ekle(QGraphicsOpacityEffect *e, double taban) {
-    kayitlar_.append({QPointer<QGraphicsOpacityEffect>(e), taban});
-    e->setOpacity(taban * carpan());
+  void ekle(QObject *sahip, std::function<void(double)> adim) {
+    adim(carpan());
+    kayitlar_.append({QPointer<QObject>(sahip), std::move(adim)});
     if (!zaman_.isActive()) zaman_.start();
   }
   bool calisiyor() const { return zaman_.isActive(); }
 
  private:
   struct Kayit {
-    QPointer<QGraphicsOpacityEffect> etki;
-    double taban;
+    QPointer<QObject> sahip;
+    std::function<void(double)> adim;
   };
 
   Yanipci() {
     zaman_.setInterval(500);
-    connect(&zaman_, &QTimer::timeout, this, [this] { adim(); });
+    connect(&zaman_, &QTimer::timeout, this, [this] { adimAt(); });
   }
   static double carpan() { return (QDateTime::currentMSecsSinceEpoch() / 500) % 2 ? 0.5 : 1.0; }
 
-  void adim() {
+  void adimAt() {
     const double c = carpan();
-    kayitlar_.removeIf([](const Kayit &k) { return !k.etki; });
-    for (const Kayit &k : std::as_const(kayitlar_)) {
-      // A hidden widget is given its step when it is drawn again.
-      auto *w = qobject_cast<QWidget *>(k.etki->parent());
-      if (w && w->isVisible()) k.etki->setOpacity(k.taban * c);
-    }
+    kayitlar_.removeIf([](const Kayit &k) { return !k.sahip; });
+    // A step may make or end blinking parts: a copy is walked.
+    const QList<Kayit> kayitlar = kayitlar_;
+    for (const Kayit &k : kayitlar)
+      if (k.sahip) k.adim(c);
     if (kayitlar_.isEmpty()) zaman_.stop();
   }
 
@@ -83,14 +82,22 @@ class Yanipci : public QObject {
 
 }  // namespace
 
+void yanipAdimlari(QObject *sahip, std::function<void(double)> adim) {
+  Yanipci::ortak().ekle(sahip, std::move(adim));
+}
+
 void yanipYap(QWidget *w, bool yanip, double taban) {
   if (!yanip && taban >= 1.0) return;
   auto *etki = new QGraphicsOpacityEffect(w);
   etki->setOpacity(taban);
   w->setGraphicsEffect(etki);
   // The blinking "🔕" drew its colour emoji at each of a smooth fade's steps;
-  // in two steps a second it is drawn twice.
-  if (yanip) Yanipci::ortak().ekle(etki, taban);
+  // in two steps a second it is drawn twice. A hidden widget is given its
+  // step when it is drawn again.
+  if (yanip)
+    yanipAdimlari(etki, [etki, w, taban](double c) {
+      if (w->isVisible()) etki->setOpacity(taban * c);
+    });
 }
 
 bool yanipCalisiyor() { return Yanipci::ortak().calisiyor(); }

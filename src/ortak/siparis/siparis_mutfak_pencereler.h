@@ -22,6 +22,9 @@ namespace siparis_mutfak::detail {
 // `taban` scales the opacity (0.7 for ready and cancelled cards). The steps
 // follow the wall clock, so a widget built anew keeps blinking in step.
 void yanipYap(QWidget *w, bool yanip, double taban = 1.0);
+// Hands `adim` the blink's step (1.0 or 0.5) now and at each step while
+// `sahip` lives, by the same clock as `yanipYap`.
+void yanipAdimlari(QObject *sahip, std::function<void(double)> adim);
 // Whether any widget blinks still (tests): the blinking's clock runs.
 bool yanipCalisiyor();
 

@@ -452,7 +452,10 @@ class TstSiparisler : public QObject {
     QCOMPARE(okumaSayisi(ortam_), once);
     // The reservation row stays while its minutes stay, and follows them.
     auto rezMetni = [&] {
-      return p->rezKutusu_->itemAt(0)->widget()->findChild<QLabel *>(QStringLiteral("rezervasyonMetni"))->text();
+      return p->rezKutusu_->itemAt(0)
+          ->widget()
+          ->findChild<QLabel *>(QStringLiteral("rezervasyonMetni"))
+          ->text();
     };
     QPointer<QWidget> rez = p->rezKutusu_->itemAt(0)->widget();
     QVERIFY(rezMetni().contains(QStringLiteral("30&nbsp;dk&nbsp;sonra")));
