@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_paket_duzenle.h"
@@ -701,6 +702,9 @@ void YeniPaketFormu::notBolumu(QVBoxLayout *d) {
                 QStringLiteral("font-size:11px;"));
   });
   d->addLayout(cift(etiketli(QStringLiteral("Tutar (₺)"), tutar_), notKutusu));
+  // An empty amount goes as 0; one that is no amount is not sent.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(tutar_, alan_denetimi::tutarKurali(false));
 }
 
 // The ready flag and the responsibility note.
@@ -865,6 +869,10 @@ QCoro::Task<> YeniPaketFormu::ekle() {
   if (g.ayriAlis &&
       (g.metinler.value(QStringLiteral("alisAdresi")).trimmed().isEmpty() || !sorumluluk_->isChecked())) {
     hataGoster(QStringLiteral("Alış adresini yazın ve yük sorumluluğunu onaylayın."));
+    co_return;
+  }
+  if (!denetim_->denetle()) {
+    hataGoster(QString());
     co_return;
   }
   ekle_->setEnabled(false);
