@@ -1010,6 +1010,11 @@ class AraciPaketDiyalogu : public QDialog {
       tutar_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
       not_ = alan(QStringLiteral("not"), QStringLiteral("Not"), ic, s2);
       d->addLayout(s2);
+      // The phone and the amount may stay empty; what is typed in them is a
+      // phone and an amount in TL, or it is named under its field.
+      denetim_ = new AlanDenetimi(this);
+      denetim_->ekle(telefon_, alan_denetimi::telefonKurali(false));
+      denetim_->ekle(tutar_, alan_denetimi::tutarKurali(false));
       notKutusu_ = new QLabel(ic);
       notKutusu_->setObjectName(QStringLiteral("firmaNotu"));
       notKutusu_->setWordWrap(true);
@@ -1089,6 +1094,7 @@ class AraciPaketDiyalogu : public QDialog {
   }
   QCoro::Task<> kaydet() {
     QPointer<AraciPaketDiyalogu> ben(this);
+    if (denetim_ && !denetim_->denetle()) co_return;
     mesgul_ = true;
     hata_->hide();
     yenile();
@@ -1126,6 +1132,7 @@ class AraciPaketDiyalogu : public QDialog {
   QLabel *firmaSatiri_ = nullptr, *adresEtiketi_ = nullptr, *notKutusu_ = nullptr, *hata_ = nullptr;
   QPlainTextEdit *adres_ = nullptr;
   QLineEdit *musteri_ = nullptr, *telefon_ = nullptr, *tutar_ = nullptr, *not_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
 };
 
 }  // namespace

@@ -579,6 +579,71 @@ class TstPaketFormu : public QObject {
       "telefon": "", "musteri_adi": " Can", "notu": "", "tutar": 12.5})"));
   }
 
+  // The broker package's phone and amount: what is typed in them is a phone
+  // and an amount in TL, or it is named under its field, kept, and nothing is
+  // sent; mended, the package goes with it.
+  void araciPaketAlanlari_data() {
+    QTest::addColumn<QString>("alan");
+    QTest::addColumn<QString>("yanlis");
+    QTest::addColumn<QString>("mesaj");
+    QTest::addColumn<QString>("dogru");
+    QTest::addColumn<QString>("anahtar");
+    QTest::addColumn<QString>("beklenen");  // as JSON
+    QTest::newRow("telefon yazısı") << "telefon"
+                                    << "telefon"
+                                    << "Telefonu 0 ile 11 hane yazın (ör. 0532 111 22 33)."
+                                    << "0532 111 22 33"
+                                    << "telefon"
+                                    << R"("0532 111 22 33")";
+    QTest::newRow("tutar harfle") << "tutar"
+                                  << "abc"
+                                  << "Tutarı rakamla yazın (ör. 1250,50)."
+                                  << "12,5"
+                                  << "tutar"
+                                  << "12.5";
+    QTest::newRow("tutar sınır üstü") << "tutar"
+                                      << "99999999999"
+                                      << "En fazla 10.000.000 TL olabilir."
+                                      << "250"
+                                      << "tutar"
+                                      << "250";
+  }
+  void araciPaketAlanlari() {
+    QFETCH(QString, alan);
+    QFETCH(QString, yanlis);
+    QFETCH(QString, mesaj);
+    QFETCH(QString, dogru);
+    QFETCH(QString, anahtar);
+    QFETCH(QString, beklenen);
+    ortam_.arka().istekleriTemizle();
+    int gonderimOncesi = -1;
+    const auto bekci = diyalogda(QStringLiteral("araciPaketFormu"), [&](QDialog *d) {
+      auto *ekle = d->findChild<QPushButton *>(QStringLiteral("havuzaEkle"));
+      auto *e = d->findChild<QLineEdit *>(alan);
+      QVERIFY(ekle && e);
+      d->findChild<QPlainTextEdit *>(QStringLiteral("adres"))->setPlainText(QStringLiteral("Kadıköy 7"));
+      e->setFocus();
+      QTest::keyClicks(e, yanlis);
+      QCOMPARE(AlanDenetimi::mesaj(e), mesaj);
+      QTest::mouseClick(ekle, Qt::LeftButton);
+      QVERIFY(d->isVisible());
+      QCOMPARE(e->text(), yanlis);
+      QCOMPARE(AlanDenetimi::mesaj(e), mesaj);
+      gonderimOncesi = int(gonderilen(QStringLiteral("araci_paket_ekle")).size());
+      e->selectAll();
+      QTest::keyClicks(e, dogru);
+      QCOMPARE(AlanDenetimi::mesaj(e), QString());
+      QTest::mouseClick(ekle, Qt::LeftButton);
+    });
+    QWidget baglam;
+    bekle(paket_formu::araciPaketFormu(&baglam, QStringLiteral("K1")));
+    QVERIFY(bekci->yapildi());
+    QCOMPARE(gonderimOncesi, 0);
+    const Json g = gonderilen(QStringLiteral("araci_paket_ekle"));
+    QCOMPARE(g.size(), 1u);
+    QCOMPARE(g[0]["govde"][json::ss(anahtar)], j(beklenen.toUtf8().constData()));
+  }
+
   void araciBosVeCokFirma() {
     // A null list reads as an empty one: the message and no action.
     {
