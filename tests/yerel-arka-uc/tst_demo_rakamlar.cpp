@@ -1561,6 +1561,444 @@ class TstDemoRakamlar : public QObject {
       adet += g.value("belgeNo", Json()) == "EL-90412";
     QCOMPARE(adet, 1);
   }
+
+  // The kitchen's figures of a period are its measured orders of those days:
+  // the kept measurements of the past days and today's orders marked ready;
+  // the hours, the products and the groups add up to the same orders, and an
+  // order marked ready now is counted in every period at once.
+  void mutfakDonemi_data() {
+    QTest::addColumn<int>("gun");
+    QTest::newRow("7 gün") << 7;
+    QTest::newRow("30 gün") << 30;
+    QTest::newRow("90 gün") << 90;
+  }
+  void mutfakDonemi() {
+    QFETCH(int, gun);
+    const Json a{{"f", "DEMO01"}, {"gun", gun}};
+    const qint64 bas = gunBasi(gunMetni(1 - gun));
+    int beklenen = 0, gec = 0;
+    double sure = 0;
+    for (const Json &o : sunucu->denetim("GET", QStringLiteral("tablo?ad=mutfak_olcumleri")))
+      if (o.value("firma", Json()) == "DEMO01" && ms(o["zaman"]) >= bas) {
+        ++beklenen;
+        gec += int(sayi(o, "gec"));
+        sure += sayi(o, "dk");
+      }
+    // Today's orders marked ready with a line the kitchen makes (a drink is
+    // not measured).
+    QSet<int> icecekler;
+    for (const Json &u : sunucu->denetim("GET", QStringLiteral("tablo?ad=urunler")))
+      if (u.value("kategori", Json()) == "İçecekler") icecekler.insert(int(sayi(u, "id")));
+    int hazir = 0;
+    for (const Json &s : sunucu->denetim("GET", QStringLiteral("tablo?ad=siparisler"))) {
+      if (s.value("firma", Json()) != "DEMO01" || s.value("hazirZamani", Json()).is_null() ||
+          s.value("durum", Json()) == "iptal")
+        continue;
+      bool mutfak = false;
+      for (const Json &k : s.value("kalemler", Json::array()))
+        mutfak = mutfak || !icecekler.contains(int(sayi(k, "urunId")));
+      hazir += mutfak;
+    }
+    QVERIFY(beklenen > 0);
+
+    const Json p = rpc(QStringLiteral("mutfak_performansi"), a);
+    QCOMPARE(sayi(p, "adet"), double(beklenen + hazir));
+    QCOMPARE(sayi(p, "erken") + sayi(p, "gec"), sayi(p, "adet"));
+    QVERIFY2(sayi(p, "gec") >= gec, p.dump().c_str());
+    QVERIFY(std::abs(sayi(p, "ortSure") - sure / beklenen) < 1.0);
+    double saatAdet = 0, saatGec = 0;
+    for (const Json &s : p["saatler"]) {
+      saatAdet += sayi(s, "adet");
+      saatGec += sayi(s, "gec");
+      QCOMPARE(sayi(s, "erken") + sayi(s, "gec"), sayi(s, "adet"));
+    }
+    QCOMPARE(saatAdet, sayi(p, "adet"));
+    QCOMPARE(saatGec, sayi(p, "gec"));
+
+    // Each product's orders are among the period's; its written time and
+    // station are those of the product record.
+    const Json urunler = rpc(QStringLiteral("mutfak_urun_performansi"), a);
+    QVERIFY(urunler.is_array() && urunler.size() >= 5);
+    for (const Json &u : urunler) {
+      QVERIFY(sayi(u, "siparis") <= sayi(p, "adet"));
+      QVERIFY(sayi(u, "enKotuDk") >= sayi(u, "ortalamaDk"));
+      QVERIFY2(u["istasyon"].is_string() && u["yazili"].is_number(), u.dump().c_str());
+    }
+    QCOMPARE(json::metin(adli(urunler, QStringLiteral("Künefe"))["istasyon"]), QStringLiteral("Izgara"));
+    const Json grup = rpc(QStringLiteral("mutfak_grup_performansi"), a);
+    QVERIFY(grup["gruplar"].size() >= 2);
+    QCOMPARE(sayi(grup, "genelDk"), sayi(p, "ortSure"));
+    for (const Json &g : grup["gruplar"]) {
+      QVERIFY(sayi(g, "siparis") <= sayi(p, "adet"));
+      QCOMPARE(std::round(sayi(g, "farkDk") * 100),
+               std::round((sayi(g, "ortalamaDk") - sayi(g, "digerDk")) * 100));
+    }
+
+    // Künefe is in the kitchen for order 9006; marked ready, it is measured.
+    QVERIFY(cagir(QStringLiteral("siparis_hazir"), Json{{"f", "DEMO01"}, {"siparis", 9006}, {"hazir", true}})
+                .durum < 300);
+    const Json sonra = rpc(QStringLiteral("mutfak_performansi"), a);
+    QCOMPARE(sayi(sonra, "adet"), sayi(p, "adet") + 1);
+    const Json urunSonra = rpc(QStringLiteral("mutfak_urun_performansi"), a);
+    QCOMPARE(sayi(adli(urunSonra, QStringLiteral("Künefe")), "siparis"),
+             sayi(adli(urunler, QStringLiteral("Künefe")), "siparis") + 1);
+    // The market's kitchen measures nothing.
+    QCOMPARE(sayi(rpc(QStringLiteral("mutfak_performansi"), Json{{"f", "DEMO02"}, {"gun", gun}}), "adet"),
+             0.0);
+  }
+
+  // The e-documents of a period are the kept ones made within it; the sales
+  // of the last three days without a document are the kept bills, and a
+  // document drafted for one takes it off that list and is in today's.
+  void eBelgeDonemi_data() {
+    QTest::addColumn<int>("ilk");
+    QTest::addColumn<int>("son");
+    QTest::newRow("bugün") << 0 << 0;
+    QTest::newRow("son 7 gün") << -6 << 0;
+    QTest::newRow("son 30 gün") << -29 << 0;
+    QTest::newRow("geçen hafta") << -13 << -7;
+  }
+  void eBelgeDonemi() {
+    QFETCH(int, ilk);
+    QFETCH(int, son);
+    const Json a{{"f", "DEMO01"}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni(son).toStdString()}};
+    const qint64 bas = gunBasi(gunMetni(ilk)), bit = gunBasi(gunMetni(son + 1));
+    QSet<qint64> beklenen;
+    for (const Json &b : sunucu->denetim("GET", QStringLiteral("tablo?ad=e_belgeleri")))
+      if (b.value("firma", Json()) == "DEMO01" && ms(b["olusturma"]) >= bas && ms(b["olusturma"]) < bit)
+        beklenen.insert(qint64(sayi(b, "id")));
+    const Json c = rpc(QStringLiteral("e_belgelerim"), a);
+    QSet<qint64> gelen;
+    for (const Json &b : c["belgeler"]) gelen.insert(qint64(sayi(b, "id")));
+    QCOMPARE(gelen, beklenen);
+    QCOMPARE(c.value("bagli", Json()), Json(false));
+
+    const Json kesilmemis = c["kesilmemis"];
+    QVERIFY2(kesilmemis.is_array() && !kesilmemis.empty(), c.dump().c_str());
+    for (const Json &k : kesilmemis) QVERIFY(ms(k["zaman"]) >= gunBasi(gunMetni(-2)));
+    const Json satis = kesilmemis[0];
+    const Json taslak = rpc(QStringLiteral("e_belge_taslak_olustur"),
+                            Json{{"f", "DEMO01"},
+                                 {"kaynak", satis["kaynak"]},
+                                 {"kaynak_id", satis["kaynakId"]},
+                                 {"alici", Json{{"tur", "bireysel"}, {"ad", "Elif Demir"}}},
+                                 {"tur", nullptr}});
+    QCOMPARE(taslak.value("durum", Json()), Json("taslak"));
+    const Json sonra = rpc(QStringLiteral("e_belgelerim"), a);
+    for (const Json &k : sonra["kesilmemis"]) QVERIFY(k["kaynakId"] != satis["kaynakId"]);
+    QCOMPARE(sonra["kesilmemis"].size(), kesilmemis.size() - 1);
+    Json yeni;
+    for (const Json &b : sonra["belgeler"])
+      if (b["id"] == taslak["id"]) yeni = b;
+    QCOMPARE(yeni.is_object(), son == 0);
+    if (son == 0) QCOMPARE(sayi(yeni, "toplam"), sayi(satis, "toplam"));
+
+    // A cancelled document gives its sale back to the list.
+    QVERIFY(cagir(QStringLiteral("e_belge_iptal"),
+                  Json{{"f", "DEMO01"}, {"id", taslak["id"]}, {"neden", nullptr}})
+                .durum < 300);
+    QCOMPARE(rpc(QStringLiteral("e_belgelerim"), a)["kesilmemis"].size(), kesilmemis.size());
+  }
+
+  // The headquarters' accounting is each branch's own accounting summary of
+  // the same days: income, expenses, staff and what is left.
+  void merkezMuhasebesiSubelerden_data() {
+    QTest::addColumn<int>("ilk");
+    QTest::addColumn<int>("son");
+    QTest::newRow("bu ay") << 1 - QDate::fromString(gunMetni(), Qt::ISODate).day() << 0;
+    QTest::newRow("dün") << -1 << -1;
+    QTest::newRow("son 14 gün") << -13 << 0;
+  }
+  void merkezMuhasebesiSubelerden() {
+    QFETCH(int, ilk);
+    QFETCH(int, son);
+    const Json a{{"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni(son).toStdString()}};
+    const Json c = rpc(QStringLiteral("merkez_muhasebe"), a);
+    QVERIFY2(c["isletmeler"].size() == 3, c.dump().c_str());
+    for (const auto &[kod, ad] : {std::pair{"DEMO01", "Demo Restoran"}, std::pair{"DEMO02", "Demo Market"}}) {
+      Json oz = Json{{"f", kod}};
+      oz.update(a);
+      const Json o = rpc(QStringLiteral("muhasebe_ozeti"), oz);
+      const Json s = adli(c["isletmeler"], QString::fromUtf8(ad));
+      QVERIFY2(s.is_object(), c.dump().c_str());
+      QCOMPARE(sayi(s, "gelir"), sayi(o["gelir"], "toplam"));
+      QCOMPARE(sayi(s, "gider"), sayi(o, "giderToplam"));
+      QCOMPARE(sayi(s, "personel"), sayi(o, "personelToplam"));
+      QCOMPARE(std::round(sayi(s, "net") * 100),
+               std::round((sayi(s, "gelir") - sayi(s, "gider") - sayi(s, "personel")) * 100));
+    }
+    QCOMPARE(adli(c["isletmeler"], QStringLiteral("Demo Restoran")).value("ana", Json()), Json(true));
+  }
+
+  // A machine's history is its own kept records of the asked days, and the
+  // month's report is worked out from the records of that month, a record
+  // added since included.
+  void makineKayitlariAylik_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<int>("makine");
+    QTest::addColumn<QString>("tur");
+    QTest::newRow("restoran fırını, arıza") << "DEMO01" << 42 << "ariza";
+    QTest::newRow("restoran fritözü, bakım") << "DEMO01" << 41 << "bakim";
+    QTest::newRow("kiralama makinesi, parça") << "KRL01" << 142 << "parca";
+  }
+  void makineKayitlariAylik() {
+    QFETCH(QString, firma);
+    QFETCH(int, makine);
+    QFETCH(QString, tur);
+    const std::string f = firma.toStdString();
+    const QString ay = gunMetni().left(7);
+    const auto rapor = [&](const QString &a) {
+      return rpc(QStringLiteral("makine_raporu"), Json{{"f", f}, {"ay", a.toStdString()}});
+    };
+    const auto satir = [&](const Json &r) {
+      Json m;
+      for (const Json &e : r)
+        for (const Json &k : rpc(QStringLiteral("makinelerim"), Json{{"f", f}}))
+          if (k["id"] == Json(makine) && e["ad"] == k["ad"]) m = e;
+      return m;
+    };
+    const Json kayitlar =
+        rpc(QStringLiteral("makine_kayitlari"), Json{{"f", f}, {"makine", makine}, {"gun", 730}});
+    QVERIFY(kayitlar.is_array() && !kayitlar.empty());
+    double ayToplam = 0;
+    for (const Json &k : kayitlar) {
+      QCOMPARE(k.value("makine", Json()), Json(makine));
+      if (json::metin(k["tarih"]).startsWith(ay)) ayToplam += sayi(k, "tutar");
+    }
+    const Json once = satir(rapor(ay));
+    QVERIFY2(once.is_object(), rapor(ay).dump().c_str());
+    QCOMPARE(sayi(once, "toplam"), ayToplam);
+    // Two days back keep only the records of those days.
+    for (const Json &k :
+         rpc(QStringLiteral("makine_kayitlari"), Json{{"f", f}, {"makine", makine}, {"gun", 2}}))
+      QVERIFY(json::metin(k["tarih"]) >= gunMetni(-1));
+
+    const QString gecenAy =
+        QDate::fromString(gunMetni(), Qt::ISODate).addMonths(-1).toString(QStringLiteral("yyyy-MM"));
+    const Json gecenOnce = satir(rapor(gecenAy));
+    const Json v{{"tur", tur.toStdString()}, {"tarih", gunMetni().toStdString()},
+                 {"tutar", "1250.50"},       {"servis", "Yetkili servis"},
+                 {"durusDk", "120"},         {"aciklama", "Deneme kaydı"},
+                 {"onarildi", false}};
+    QVERIFY(cagir(QStringLiteral("makine_kaydi_ekle"), Json{{"f", f}, {"makine", makine}, {"v", v}}).durum <
+            300);
+    const Json sonra = satir(rapor(ay));
+    QCOMPARE(sayi(sonra, "toplam"), sayi(once, "toplam") + 1250.5);
+    QCOMPARE(sayi(sonra["turler"], tur.toUtf8().constData()),
+             sayi(once["turler"], tur.toUtf8().constData()) + 1250.5);
+    QCOMPARE(sayi(sonra, "ariza"), sayi(once, "ariza") + (tur == QLatin1String("ariza")));
+    QCOMPARE(sayi(sonra, "durusDk"), sayi(once, "durusDk") + 120);
+    // Last month's report does not hold it.
+    QCOMPARE(satir(rapor(gecenAy)), gecenOnce);
+    Json yeni;
+    for (const Json &k :
+         rpc(QStringLiteral("makine_kayitlari"), Json{{"f", f}, {"makine", makine}, {"gun", 730}}))
+      if (k.value("aciklama", Json()) == "Deneme kaydı") yeni = k;
+    QVERIFY(yeni.is_object());
+    // A failure left unrepaired puts the machine out of order.
+    for (const Json &k : rpc(QStringLiteral("makinelerim"), Json{{"f", f}}))
+      if (k["id"] == Json(makine) && tur == QLatin1String("ariza"))
+        QCOMPARE(k.value("durum", Json()), Json("arizali"));
+    QVERIFY(cagir(QStringLiteral("makine_kaydi_sil"), Json{{"f", f}, {"id", yeni["id"]}}).durum < 300);
+    QCOMPARE(sayi(satir(rapor(ay)), "toplam"), sayi(once, "toplam"));
+  }
+
+  // A section's staff history speaks of the same people as the accounting
+  // summary's staff rows for the same days: their minutes and extra minutes
+  // from the kept shifts, their earnings, what was paid to them and what is
+  // left; a payment recorded moves both.
+  void personelGecmisiMuhasebeyle_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<QString>("bolum");
+    QTest::addColumn<int>("ilk");
+    QTest::newRow("restoran salonu, bu ay")
+        << "DEMO01"
+        << "salon" << 1 - QDate::fromString(gunMetni(), Qt::ISODate).day();
+    QTest::newRow("restoran mutfağı, son 7 gün") << "DEMO01"
+                                                 << "mutfak" << -6;
+    QTest::newRow("market, son 30 gün") << "DEMO02"
+                                        << "salon" << -29;
+  }
+  void personelGecmisiMuhasebeyle() {
+    QFETCH(QString, firma);
+    QFETCH(QString, bolum);
+    QFETCH(int, ilk);
+    const std::string f = firma.toStdString();
+    const Json donem{{"f", f}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni().toStdString()}};
+    Json g = donem;
+    g["bolum"] = bolum.toStdString();
+    const auto karsilastir = [&](const Json &gecmis, const Json &ozet) {
+      QVERIFY2(gecmis.is_array() && !gecmis.empty(), gecmis.dump().c_str());
+      for (const Json &e : gecmis) {
+        Json satir;
+        for (const Json &p : ozet["personel"])
+          if (p["tur"] == "calisan" && json::metin(p["kisi"]) == QString::number(sayi(e, "id"))) satir = p;
+        QVERIFY2(satir.is_object(), e.dump().c_str());
+        QCOMPARE(json::metin(satir["bolum"]), bolum);
+        QCOMPARE(sayi(satir, "mesaiDk"), sayi(e, "dk"));
+        QCOMPARE(sayi(satir, "ekDk"), sayi(e, "ekDk"));
+        QCOMPARE(sayi(satir, "hakedis"), sayi(e, "hakedis"));
+        QVERIFY2(e.contains("odenen"), e.dump().c_str());
+        QCOMPARE(sayi(satir, "odenen"), sayi(e, "odenen"));
+        QCOMPARE(std::round(sayi(e, "kalan") * 100),
+                 std::round((sayi(e, "hakedis") - sayi(e, "odenen") - sayi(e, "eldeNakit")) * 100));
+      }
+    };
+    const Json gecmis = rpc(QStringLiteral("calisan_gecmisi"), g);
+    karsilastir(gecmis, rpc(QStringLiteral("muhasebe_ozeti"), donem));
+
+    const Json kisi = gecmis[0];
+    const Json odeme{{"f", f},
+                     {"id", nullptr},
+                     {"tur", "odeme"},
+                     {"kategori", "Personel"},
+                     {"tutar", 1500},
+                     {"tarih", gunMetni().toStdString()},
+                     {"notu", "Avans"},
+                     {"cari", nullptr},
+                     {"belge_no", nullptr},
+                     {"kdv", nullptr},
+                     {"kisi_tur", "calisan"},
+                     {"kisi", QString::number(sayi(kisi, "id")).toStdString()}};
+    const HttpYaniti y = cagir(QStringLiteral("muhasebe_kaydi"), odeme);
+    QVERIFY2(y.durum < 300, y.govde.constData());
+    const Json sonra = rpc(QStringLiteral("calisan_gecmisi"), g);
+    QCOMPARE(sayi(sonra[0], "odenen"), sayi(kisi, "odenen") + 1500);
+    karsilastir(sonra, rpc(QStringLiteral("muhasebe_ozeti"), donem));
+  }
+
+  // Today's attendance is the weekly programs of today against the shifts
+  // kept today, at any time of day: an arrival is never after now, a person
+  // whose time has not come is awaited, one whose time has passed with no
+  // shift did not come, and one who came late is late by the minutes kept;
+  // the counts are the rows'. A courier starting his shift now is late.
+  void devamRaporuKayitlardan_data() {
+    QTest::addColumn<int>("dakika");
+    QTest::newRow("sabah erken") << 7 * 60 + 30;
+    QTest::newRow("öğle") << 12 * 60;
+    QTest::newRow("gece yarısına doğru") << 23 * 60 + 50;
+  }
+  void devamRaporuKayitlardan() {
+    QFETCH(int, dakika);
+    const qint64 simdi = saatteYukle(dakika);
+    const QString bugun =
+        QDateTime::fromMSecsSinceEpoch(simdi, QTimeZone(3 * 3600)).date().toString(Qt::ISODate);
+    const Json a{{"f", "DEMO01"}, {"baslangic", bugun.toStdString()}, {"bitis", bugun.toStdString()}};
+    const Json r = rpc(QStringLiteral("devam_raporu"), a);
+    const Json kisiler = r["kisiler"];
+    QVERIFY2(kisiler.is_array() && !kisiler.empty(), r.dump().c_str());
+    QMap<QString, int> sayilar;
+    for (const Json &k : kisiler) {
+      const QString durum = json::metin(k["durum"]);
+      ++sayilar[durum];
+      QCOMPARE(json::metin(k["gun"]), bugun);
+      QVERIFY2(k["ad"].is_string() && k["planBas"].is_number(), k.dump().c_str());
+      const double plan = sayi(k, "planBas");
+      QCOMPARE(durum == QLatin1String("bekleniyor"), plan > double(simdi));
+      if (k.contains("gelis")) QVERIFY2(sayi(k, "gelis") <= double(simdi), k.dump().c_str());
+      if (durum == QLatin1String("gelmedi") || durum == QLatin1String("bekleniyor"))
+        QVERIFY2(!k.contains("gelis"), k.dump().c_str());
+      if (durum == QLatin1String("gec")) {
+        QVERIFY(sayi(k, "gelis") > plan);
+        QCOMPARE(sayi(k, "dk"), std::round((sayi(k, "gelis") - plan) / 60000));
+      }
+    }
+    for (const char *d : {"zamaninda", "gec", "erken", "gelmedi", "bekleniyor"})
+      QCOMPARE(sayi(r["ozet"], d), double(sayilar.value(QString::fromLatin1(d))));
+    // The days before today are the kept shifts of those days.
+    const Json dun = rpc(QStringLiteral("devam_raporu"), Json{{"f", "DEMO01"},
+                                                              {"baslangic", gunMetni(-3).toStdString()},
+                                                              {"bitis", gunMetni(-1).toStdString()}});
+    int mesai = 0;
+    for (const Json &m : sunucu->denetim("GET", QStringLiteral("tablo?ad=calisan_mesaileri")))
+      mesai += m.value("firma", Json()) == "DEMO01" && json::metin(m["gun"]) >= gunMetni(-3) &&
+               json::metin(m["gun"]) <= gunMetni(-1);
+    QCOMPARE(int(dun["kisiler"].size()), mesai);
+
+    // An own courier awaited earlier today who has not come starts now.
+    for (const Json &k : kisiler) {
+      if (k["kisiTur"] != "kurye" || k["tur"] != "ana" || k["durum"] != "gelmedi") continue;
+      QString tel;
+      const Json kuryeler = sunucu->denetim("GET", QStringLiteral("agac?yol=firmalar/DEMO01/kuryeler"));
+      for (auto c = kuryeler.begin(); c != kuryeler.end(); ++c)
+        if (c.value().value("adSoyad", Json()) == k["ad"]) tel = QString::fromStdString(c.key());
+      QVERIFY(!tel.isEmpty());
+      QVERIFY(cagir(QStringLiteral("mesai_baslat"), Json{{"f", "DEMO01"}, {"t", tel.toStdString()}}).durum <
+              300);
+      Json geldi;
+      const Json sonra = rpc(QStringLiteral("devam_raporu"), a);
+      for (const Json &s : sonra["kisiler"])
+        if (s["ad"] == k["ad"]) geldi = s;
+      QCOMPARE(geldi.value("durum", Json()), Json("gec"));
+      QVERIFY(sayi(geldi, "gelis") >= double(simdi));
+      break;
+    }
+  }
+
+  // The product sales of any week back to the oldest day-end are the sales of
+  // those days: each day's products add up to that day's day-end report, and
+  // a week's to its seven reports.
+  void urunSatislariGunSonlarindan_data() {
+    QTest::addColumn<int>("son");
+    QTest::newRow("geçen hafta") << -1;
+    QTest::newRow("üç hafta önce") << -15;
+    QTest::newRow("beş hafta önce") << -29;
+    QTest::newRow("altı hafta önce") << -36;
+    QTest::newRow("en eski gün sonları") << -42;
+  }
+  void urunSatislariGunSonlarindan() {
+    QFETCH(int, son);
+    double hafta = 0;
+    for (int gun = son - 6; gun <= son; ++gun) {
+      const QString g = gunMetni(gun);
+      const Json gs = gunSonu(QStringLiteral("DEMO01"), g);
+      QVERIFY2(gs.is_object() && sayi(gs, "net") > 0, qPrintable(g));
+      const Json c =
+          rpc(QStringLiteral("cok_satanlar"),
+              Json{{"f", "DEMO01"}, {"ilk", g.toStdString()}, {"son", g.toStdString()}, {"butun", false}});
+      QVERIFY2(sayi(c["toplamTutar"]) == sayi(gs, "net"),
+               qPrintable(g + QLatin1Char(' ') + QString::number(sayi(c["toplamTutar"]))));
+      hafta += sayi(gs, "net");
+    }
+    const Json c = rpc(QStringLiteral("cok_satanlar"), Json{{"f", "DEMO01"},
+                                                            {"ilk", gunMetni(son - 6).toStdString()},
+                                                            {"son", gunMetni(son).toStdString()},
+                                                            {"butun", false}});
+    QCOMPARE(sayi(c["toplamTutar"]), std::round(hafta * 100) / 100);
+  }
+
+  // The restaurant's month is a busy restaurant's: dozens of sales a day and
+  // a staff cost well under its sales; its accounting, its VAT summary and
+  // its headquarters row speak of the same money.
+  void restoranDonemi_data() {
+    QTest::addColumn<int>("ilk");
+    QTest::addColumn<int>("son");
+    QTest::newRow("bu ay") << 1 - QDate::fromString(gunMetni(), Qt::ISODate).day() << 0;
+    QTest::newRow("son 30 gün") << -29 << 0;
+    QTest::newRow("geçen hafta") << -13 << -7;
+  }
+  void restoranDonemi() {
+    QFETCH(int, ilk);
+    QFETCH(int, son);
+    const Json a{{"f", "DEMO01"}, {"ilk", gunMetni(ilk).toStdString()}, {"son", gunMetni(son).toStdString()}};
+    const Json m = rpc(QStringLiteral("muhasebe_ozeti"), a);
+    const double gun = son - ilk + 1;
+    const double gelir = sayi(m["gelir"], "toplam");
+    // Today is under way: the days before it make the average.
+    const double gecmisGun = son == 0 ? std::max(1.0, gun - 1) : gun;
+    QVERIFY2(sayi(m["gelir"], "adet") / gecmisGun >= 40, m["gelir"].dump().c_str());
+    QVERIFY2(sayi(m, "personelToplam") < gelir * 0.5,
+             qPrintable(QString::number(sayi(m, "personelToplam")) + QStringLiteral(" / ") +
+                        QString::number(gelir)));
+    QVERIFY(sayi(m, "giderToplam") + sayi(m, "personelToplam") < gelir);
+    const Json v = rpc(QStringLiteral("vergi_ozeti"), a);
+    // The income is the sales and the delivery fees charged with them.
+    const double satis = sayi(v["satis"], "toplam");
+    QVERIFY2(satis <= gelir && gelir - satis < gelir * 0.05, qPrintable(QString::number(satis)));
+    QCOMPARE(sayi(v["satis"], "adet"), sayi(m["gelir"], "adet"));
+    const Json merkez = rpc(QStringLiteral("merkez_muhasebe"), Json{{"ilk", a["ilk"]}, {"son", a["son"]}});
+    QCOMPARE(sayi(adli(merkez["isletmeler"], QStringLiteral("Demo Restoran")), "gelir"), gelir);
+  }
 };
 
 QTEST_MAIN(TstDemoRakamlar)

@@ -99,6 +99,11 @@ const char *kSenaryo = R"({
                        "esit": {"gun": "gun"}, "sirala": "id"},
     "gunluk_ekle": {"gerekli": ["f", "fark"], "islem": "ekle", "tur": "gunluk", "alanlar": {},
                     "sabit": {"gun": {"$gun": 1}, "not": {"$arguman": "fark"}}},
+    "hesapla": {"gerekli": ["a", "b", "program", "gun"], "islem": "cevap", "firma": null,
+                "cevap": {"tam": {"$yuvarla": {"$bol": [{"$carp": [{"$arguman": "a"}, 100]}, {"$arguman": "b"}]}},
+                          "ondalik": {"$yuvarla": {"$bol": [{"$arguman": "a"}, {"$arguman": "b"}]}, "basamak": 1},
+                          "bugun": {"$alan": [{"$arguman": "program"}, {"$metin": ["g", {"$arguman": "gun"}]}]},
+                          "gecti": {"$buyuk": [{"$simdiMs": true}, {"$arguman": "b"}]}}},
     "pencere": {"gerekli": ["bit"], "islem": "cevap", "firma": null,
                 "cevap": {"bitti": {"$ise": {"$buyuk": [{"$simdi": 0}, {"$arguman": "bit"}]},
                                     "deger": "evet", "yoksa": "hayır"},
@@ -430,6 +435,30 @@ class TstKayitlar : public QObject {
     QFETCH(QString, govde);
     QFETCH(QString, beklenen);
     QCOMPARE(rpc(QStringLiteral("pencere"), json::ayristir(govde.toUtf8())),
+             json::ayristir(beklenen.toUtf8()));
+  }
+
+  // Numbers rounded as a page shows them, a map's field by a name worked out
+  // from the arguments, and the stand-in's clock.
+  void sayiVeAlan_data() {
+    QTest::addColumn<QString>("govde");
+    QTest::addColumn<QString>("beklenen");
+    const QString p = QStringLiteral(R"("program": {"g1": {"bas": "09:00"}, "g7": "izin"})");
+    QTest::newRow("yüzde tam") << "{\"a\": 2, \"b\": 3, " + p + ", \"gun\": 1}"
+                               << R"({"tam": 67, "ondalik": 0.7, "bugun": {"bas": "09:00"}, "gecti": true})";
+    QTest::newRow("başka gün") << "{\"a\": 1, \"b\": 8, " + p + ", \"gun\": 7}"
+                               << R"({"tam": 13, "ondalik": 0.1, "bugun": "izin", "gecti": true})";
+    QTest::newRow("programda olmayan gün") << "{\"a\": 5, \"b\": 4, " + p + ", \"gun\": 3}"
+                                           << R"({"tam": 125, "ondalik": 1.3, "bugun": null, "gecti": true})";
+    QTest::newRow("sıfıra bölüm") << "{\"a\": 5, \"b\": 0, \"program\": null, \"gun\": 1}"
+                                  << R"({"tam": null, "ondalik": null, "bugun": null, "gecti": true})";
+    QTest::newRow("gelecek an") << "{\"a\": 1, \"b\": 99999999999999, \"program\": {}, \"gun\": 1}"
+                                << R"({"tam": 0, "ondalik": 0, "bugun": null, "gecti": false})";
+  }
+  void sayiVeAlan() {
+    QFETCH(QString, govde);
+    QFETCH(QString, beklenen);
+    QCOMPARE(rpc(QStringLiteral("hesapla"), json::ayristir(govde.toUtf8())),
              json::ayristir(beklenen.toUtf8()));
   }
 

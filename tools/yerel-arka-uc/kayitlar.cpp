@@ -602,6 +602,16 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     const Json c = icYordam(json::metin(sablon["$yordam"]), arguman);
     return sablon.contains("alan") ? alan(c, json::metin(sablon["alan"]).toStdString().c_str()) : c;
   }
+  // The stand-in's clock as epoch ms (a planned moment of today compared
+  // with now: a shift whose time has not come).
+  if (sablon.contains("$simdiMs")) return simdi() * 1000;
+  if (sablon.contains("$alan")) {
+    // {"$alan": [map, name]}: the map's field of a name worked out (the
+    // weekly program's entry of today's weekday); null when missing.
+    const Json l = kDizi(kayitSablonu(sablon["$alan"], b));
+    if (l.size() < 2 || !l[0].is_object()) return nullptr;
+    return alan(l[0], kMetin(l[1]).toStdString().c_str());
+  }
   if (sablon.contains("$ms")) {
     // A time as epoch ms: a number as it is, an ISO 8601 text as its instant,
     // a day key "2026-12-19" as the start of that day in Turkey time.
@@ -640,6 +650,13 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     if (saat && alan(sablon, "dakika") == true)
       return Json(json::ss(z.time().toString(QStringLiteral("HH:mm"))));
     return saat ? Json(z.time().hour()) : Json(json::ss(z.date().toString(Qt::ISODate)));
+  }
+  if (sablon.contains("$yuvarla")) {
+    // {"$yuvarla": T, "basamak": N}: the number to N decimals (0 by
+    // default: a percentage shown whole).
+    const Json v = kayitSablonu(sablon["$yuvarla"], b);
+    if (v.is_null()) return v;
+    return kYuvarla(kSayi(v), std::clamp(static_cast<int>(kSayi(alan(sablon, "basamak", 0))), 0, 6));
   }
   if (sablon.contains("$bol")) {
     // [a, b]: a divided by b, to two decimals (null when b is 0).
