@@ -13,6 +13,7 @@
 //   cmake -S . -B build-bench-harita -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELNORA_TESTLER=ON
 //   cmake --build build-bench-harita --target velnora-bench-harita
 //   QT_QPA_PLATFORM=offscreen build-bench-harita/bench/velnora-bench-harita [--tur 30]
+//       [--yalniz isaret|firma|dagitim|hareket]   (one part alone, for profiling it)
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -63,10 +64,13 @@ int main(int argc, char **argv) {
   tema::uygulamayaKur();
   int tur = 30;
   QString resimYolu;  // --resim: the firm map's last frame as a PNG, to look at
+  QByteArray yalniz;
   for (int i = 1; i + 1 < argc; ++i) {
     if (QByteArray(argv[i]) == "--tur") tur = QByteArray(argv[i + 1]).toInt();
     if (QByteArray(argv[i]) == "--resim") resimYolu = QString::fromLocal8Bit(argv[i + 1]);
+    if (QByteArray(argv[i]) == "--yalniz") yalniz = argv[i + 1];
   }
+  const auto kosulsun = [&yalniz](const char *ad) { return yalniz.isEmpty() || yalniz == ad; };
   QTemporaryDir dizin;
   qputenv("VELNORA_VERI_DIZINI", dizin.path().toUtf8());
   KaroSunucusu sunucu;
@@ -75,7 +79,7 @@ int main(int argc, char **argv) {
 
   // (1)
   std::vector<double> kaydirma;
-  {
+  if (kosulsun("isaret")) {
     TemelHarita h(520);
     h.resize(1600, 520);
     h.show();
@@ -99,7 +103,7 @@ int main(int argc, char **argv) {
 
   // (1b)
   std::vector<double> etiketliKaydirma;
-  {
+  if (kosulsun("firma")) {
     TemelHarita h(520);
     h.resize(1600, 520);
     h.show();
@@ -145,7 +149,7 @@ int main(int argc, char **argv) {
 
   // (2)
   std::vector<double> yakinlik;
-  {
+  if (kosulsun("dagitim")) {
     Json yol = Json::array();
     Json teslim = Json::object();
     for (int i = 0; i < 2001; ++i) yol.push_back(Json::array({41.0 + i * 0.00002, 28.95 + i * 0.00003}));
@@ -188,7 +192,7 @@ int main(int argc, char **argv) {
 
   // (3)
   std::vector<double> hareket;
-  {
+  if (kosulsun("hareket")) {
     QList<Json> olaylar, gunluk;
     static const char *turler[] = {"paketAlindi", "teslimEdildi", "yolaCikti", "mesaiBasladi",
                                    "merkezeDondu"};
@@ -220,16 +224,24 @@ int main(int argc, char **argv) {
     }
   }
 
-  std::printf("harita 1600x520, 90 işaret, bir kaydırma adımı: %.2f ms (hedef 8)\n", medyan(kaydirma));
-  olcum::satir("harita", "90 işaret, bir kaydırma adımı", medyan(kaydirma), 8);
-  std::printf("firma haritası 1600x520, 50 m dairesi + 90 etiket, bir kaydırma adımı: %.2f ms (hedef 8)\n",
-              medyan(etiketliKaydirma));
-  olcum::satir("harita", "firma haritası, bir kaydırma adımı", medyan(etiketliKaydirma), 8);
-  std::printf("dağıtım haritası, 2001 noktalı yol, bir yakınlaştırma adımı: %.2f ms (hedef 8)\n",
-              medyan(yakinlik));
-  olcum::satir("harita", "dağıtım haritası, bir yakınlaştırma adımı", medyan(yakinlik), 8);
-  std::printf("hareketler, 5000 satır birleştirme + süzme + arama: %.2f ms (hedef 16)\n", medyan(hareket));
-  olcum::satir("hareketler", "5000 satır birleştirme, süzme, arama", medyan(hareket), 16);
+  if (!kaydirma.empty()) {
+    std::printf("harita 1600x520, 90 işaret, bir kaydırma adımı: %.2f ms (hedef 8)\n", medyan(kaydirma));
+    olcum::satir("harita", "90 işaret, bir kaydırma adımı", medyan(kaydirma), 8);
+  }
+  if (!etiketliKaydirma.empty()) {
+    std::printf("firma haritası 1600x520, 50 m dairesi + 90 etiket, bir kaydırma adımı: %.2f ms (hedef 8)\n",
+                medyan(etiketliKaydirma));
+    olcum::satir("harita", "firma haritası, bir kaydırma adımı", medyan(etiketliKaydirma), 8);
+  }
+  if (!yakinlik.empty()) {
+    std::printf("dağıtım haritası, 2001 noktalı yol, bir yakınlaştırma adımı: %.2f ms (hedef 8)\n",
+                medyan(yakinlik));
+    olcum::satir("harita", "dağıtım haritası, bir yakınlaştırma adımı", medyan(yakinlik), 8);
+  }
+  if (!hareket.empty()) {
+    std::printf("hareketler, 5000 satır birleştirme + süzme + arama: %.2f ms (hedef 16)\n", medyan(hareket));
+    olcum::satir("hareketler", "5000 satır birleştirme, süzme, arama", medyan(hareket), 16);
+  }
   std::printf("yük: %s → %s, %d tur\n", qPrintable(once), qPrintable(yuk()), tur);
   return 0;
 }

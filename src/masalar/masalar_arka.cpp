@@ -52,6 +52,126 @@ QCoro::Task<Json> tasi(QString kod, qint64 masa, double x, double y) {
 Json kimlik(const Json &kayit) { return json::uye(kayit, "id"); }
 
 namespace {
+
+// A number as the plan's sizes read one: a number, or a text that reads as one.
+std::optional<double> sayiMi(const Json &v) {
+  if (v.is_number()) return json::gercekMi(v);
+  if (v.is_string()) return json::gercekMi(v, json::Metinden::Evet);
+  return std::nullopt;
+}
+
+}  // namespace
+
+masalar::PlanMasasi planMasasi(const Json &masa) {
+  masalar::PlanMasasi m;
+  m.kayit = std::make_shared<const Json>(masa);
+  m.imza = json::qs(masa.dump());
+  m.no = masalar::i(json::uye(masa, "id"));
+  m.ad = metinOf(json::uye(masa, "ad"));
+  m.alan = json::metin(json::uye(masa, "alan"));
+  m.sekil = json::metin(json::uye(masa, "sekil"));
+  m.gorunum = json::metin(json::uye(masa, "gorunum"));
+  if (const Json &r = json::uye(masa, "renk"); !r.is_null()) m.renk = json::metin(r);
+  m.x = json::gercekMi(json::uye(masa, "x"));
+  m.y = json::gercekMi(json::uye(masa, "y"));
+  const Json &gen = json::uye(masa, "gen");
+  m.genVar = !gen.is_null();
+  m.gen = masalar::n(gen);
+  m.yuk = sayiMi(json::uye(masa, "yuk"));
+  const Json &kisi = json::uye(masa, "kisi");
+  m.kisi = masalar::n(kisi, 4);
+  m.sandalye = json::kisaTamSayi(kisi, 4, json::Metinden::Evet);
+  m.aci = masalar::n(json::uye(masa, "aci"));
+  const Json &hesap = json::uye(masa, "hesap");
+  m.hesapVar = hesap.is_object();
+  m.hesapToplam = masalar::n(json::uye(hesap, "toplam"));
+  for (const Json &r : json::liste(json::uye(masa, "rezervasyonlar")))
+    m.rezervasyonlar.push_back({json::metin(json::uye(r, "durum")), masalar::n(json::uye(r, "zaman"))});
+  return m;
+}
+
+masalar::PlanNesnesi planNesnesi(const Json &nesne) {
+  masalar::PlanNesnesi o;
+  o.kayit = std::make_shared<const Json>(nesne);
+  o.imza = json::qs(nesne.dump());
+  o.no = masalar::i(json::uye(nesne, "id"));
+  o.alan = json::metin(json::uye(nesne, "alan"));
+  o.tur = json::metin(json::uye(nesne, "tur"));
+  o.etiket = json::harita(nesne).contains("ad") ? metinOf(json::uye(nesne, "ad")) : masalar::nesneAdi(o.tur);
+  o.x = masalar::n(json::uye(nesne, "x"));
+  o.y = masalar::n(json::uye(nesne, "y"));
+  o.gen = masalar::n(json::uye(nesne, "gen"));
+  o.yuk = masalar::n(json::uye(nesne, "yuk"));
+  o.aci = masalar::n(json::uye(nesne, "aci"));
+  return o;
+}
+
+masalar::PlanCizimi planCizimi(const Json &cizim) {
+  masalar::PlanCizimi c;
+  c.kayit = std::make_shared<const Json>(cizim);
+  c.imza = json::qs(cizim.dump());
+  c.no = masalar::i(json::uye(cizim, "id"));
+  c.alan = json::metin(json::uye(cizim, "alan"));
+  c.tur = json::metin(json::uye(cizim, "tur"));
+  const Json &geo = json::uye(cizim, "geo");
+  c.geoVar = geo.is_object();
+  c.x1 = masalar::n(json::uye(geo, "x1"));
+  c.y1 = masalar::n(json::uye(geo, "y1"));
+  c.x2 = masalar::n(json::uye(geo, "x2"));
+  c.y2 = masalar::n(json::uye(geo, "y2"));
+  const Json &metin = json::uye(cizim, "metin");
+  c.metinVar = !metin.is_null();
+  c.metin = json::metin(metin);
+  return c;
+}
+
+PlanKatmanlari planKatmanlari(const Json &plan) {
+  PlanKatmanlari k;
+  for (const Json &r : json::liste(json::uye(plan, "masalar")))
+    if (r.is_object()) k.masalar.push_back(planMasasi(r));
+  for (const Json &r : json::liste(json::uye(plan, "nesneler")))
+    if (r.is_object()) k.nesneler.push_back(planNesnesi(r));
+  for (const Json &r : json::liste(json::uye(plan, "cizimler")))
+    if (r.is_object()) k.cizimler.push_back(planCizimi(r));
+  return k;
+}
+
+void masaYeriniYaz(Json &plan, qint64 masa, double x, double y) {
+  if (!plan.is_object()) return;
+  Json yeni = Json::array();
+  for (const Json &m : json::liste(json::uye(plan, "masalar"))) {
+    if (masalar::i(json::uye(m, "id")) == masa) {
+      Json k = m;
+      k["x"] = x;
+      k["y"] = y;
+      yeni.push_back(std::move(k));
+    } else {
+      yeni.push_back(m);
+    }
+  }
+  plan["masalar"] = std::move(yeni);
+}
+
+Json nesneArgumanlari(const Json &nesne) {
+  Json p = Json::object();
+  for (const char *k : {"id", "alan", "tur", "ad", "x", "y", "gen", "yuk", "aci"}) p[k] = json::uye(nesne, k);
+  return p;
+}
+
+Json cizimArgumanlari(const Json &cizim) {
+  Json p = Json::object();
+  for (const char *k : {"id", "alan", "tur", "geo", "metin"}) p[k] = json::uye(cizim, k);
+  return p;
+}
+
+Json cizimUcu(const Json &cizim, int uc, double x, double y) {
+  Json geo = json::uye(cizim, "geo").is_object() ? json::uye(cizim, "geo") : Json::object();
+  geo[uc == 1 ? "x1" : "x2"] = x;
+  geo[uc == 1 ? "y1" : "y2"] = y;
+  return geo;
+}
+
+namespace {
 const char *katmanAdi(Katman k) {
   switch (k) {
     case Katman::masalar:

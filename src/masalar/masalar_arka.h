@@ -14,9 +14,11 @@
 //                       (masa_hizmetleri) and the plan editor
 //                       (masalar_duzenleyici)
 //   plan_boyaci         the plan view and its painter
-//   masalar_model       pure rules of the plan: positions and sizes over a
-//                       centimetre world, chairs, snapping, new names and
-//                       ids, time and length texts
+//   masalar_model       the plan's records (tables, objects, drawings, read
+//                       here once per plan: planKatmanlari) and its pure
+//                       rules: positions and sizes over a centimetre world,
+//                       chairs, snapping, new names and ids, time and length
+//                       texts
 //   masalar_parcalari   the editor's pieces: tabs, area size, the table's and
 //                       the object's settings
 //   masa_paneli         the panel of one table: its bill, order entry,
@@ -40,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+#include "masalar/masalar_model.h"
 #include "platform/json.h"
 
 namespace masalar_arka {
@@ -56,6 +59,31 @@ QCoro::Task<Json> tasi(QString kod, qint64 masa, double x, double y);
 
 // The id of a record of the plan (a table, an object, a drawing) as sent.
 Json kimlik(const Json &kayit);
+
+// The plan's three layers read once into records, every area's, each in the
+// plan's order (maps only; the rest of a layer is left out). The plan view,
+// its painter and the editor read these, not the plan.
+struct PlanKatmanlari {
+  std::vector<masalar::PlanMasasi> masalar;
+  std::vector<masalar::PlanNesnesi> nesneler;
+  std::vector<masalar::PlanCizimi> cizimler;
+};
+PlanKatmanlari planKatmanlari(const Json &plan);
+// One record of a layer as the plan view reads it.
+masalar::PlanMasasi planMasasi(const Json &masa);
+masalar::PlanNesnesi planNesnesi(const Json &nesne);
+masalar::PlanCizimi planCizimi(const Json &cizim);
+// The plan with the table `masa` at `x`, `y` (per cent of the area), as the
+// editor shows a move before its answer comes.
+void masaYeriniYaz(Json &plan, qint64 masa, double x, double y);
+// The arguments of `nesneKaydet` that put the object back as it is (its
+// id, area, kind, name, place, size and turn), and of `cizimKaydet` for
+// the drawing (its id, area, kind, points and text); a change overwrites
+// their keys.
+Json nesneArgumanlari(const Json &nesne);
+Json cizimArgumanlari(const Json &cizim);
+// The drawing's points with its end `uc` (1 or 2) at `x`, `y` (per cent).
+Json cizimUcu(const Json &cizim, int uc, double x, double y);
 
 // The arguments of `planKaydet` that keep the table `masa` as it is at `x`,
 // `y` (per cent of the area), and of `gorunumKaydet` that keep its look (no

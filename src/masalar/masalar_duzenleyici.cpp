@@ -46,7 +46,7 @@ QPointF MasalarSayfasi::dunya(QPointF ekran, bool shift) const {
   return p;
 }
 
-QPointF MasalarSayfasi::masaMerkez(const Json &masa, int sira) const {
+QPointF MasalarSayfasi::masaMerkez(const masalar::PlanMasasi &masa, int sira) const {
   const QPointF k = masalar::konum(masa, sira);
   return {k.x() / 100 * w(), k.y() / 100 * h()};
 }
@@ -63,30 +63,26 @@ double MasalarSayfasi::segmentUzaklik(QPointF p, QPointF a, QPointF b) {
 
 std::optional<Secim> MasalarSayfasi::vur(QPointF d) const {
   const double e = 6 / s();
-  const Json masalarL = buradakiler();
+  const std::vector<masalar::PlanMasasi> masalarL = buradakiler();
   for (int k = int(masalarL.size()) - 1; k >= 0; --k) {
-    const Json &m = masalarL[size_t(k)];
-    const auto id = masalar::i(json::uye(m, "id"));
+    const masalar::PlanMasasi &m = masalarL[size_t(k)];
+    const auto id = m.no;
     if (!id) continue;
     const QSizeF b = masalar::boyut(m);
-    const QPointF l = yerel(d, masaMerkez(m, k), masalar::n(json::uye(m, "aci")));
-    const bool vuruldu =
-        json::metin(json::uye(m, "sekil")) == QLatin1String("yuvarlak")
-            ? uzunluk(l) <= b.width() / 2 + 40
-            : std::abs(l.x()) <= b.width() / 2 + 40 && std::abs(l.y()) <= b.height() / 2 + 40;
+    const QPointF l = yerel(d, masaMerkez(m, k), m.aci);
+    const bool vuruldu = m.sekil == QLatin1String("yuvarlak") ? uzunluk(l) <= b.width() / 2 + 40
+                                                              : std::abs(l.x()) <= b.width() / 2 + 40 &&
+                                                                    std::abs(l.y()) <= b.height() / 2 + 40;
     if (vuruldu) return Secim{*id, QStringLiteral("masa")};
   }
-  const Json cizimlerL = cizimler();
+  const std::vector<masalar::PlanCizimi> cizimlerL = cizimler();
   for (int k = int(cizimlerL.size()) - 1; k >= 0; --k) {
-    const Json &c = cizimlerL[size_t(k)];
-    const auto id = masalar::i(json::uye(c, "id"));
+    const masalar::PlanCizimi &c = cizimlerL[size_t(k)];
+    const auto id = c.no;
     if (!id) continue;
-    const Json &geo = json::uye(c, "geo");
-    const QPointF p1(masalar::n(json::uye(geo, "x1")) / 100 * w(),
-                     masalar::n(json::uye(geo, "y1")) / 100 * h());
-    const QPointF p2(masalar::n(json::uye(geo, "x2")) / 100 * w(),
-                     masalar::n(json::uye(geo, "y2")) / 100 * h());
-    const QString tur = json::metin(json::uye(c, "tur"));
+    const QPointF p1(c.x1 / 100 * w(), c.y1 / 100 * h());
+    const QPointF p2(c.x2 / 100 * w(), c.y2 / 100 * h());
+    const QString &tur = c.tur;
     bool vuruldu = false;
     if (tur == QLatin1String("cizgi"))
       vuruldu = segmentUzaklik(d, p1, p2) <= 15 + e;
@@ -96,22 +92,20 @@ std::optional<Secim> MasalarSayfasi::vur(QPointF d) const {
     else if (tur == QLatin1String("daire"))
       vuruldu = uzunluk(d - p1) <= uzunluk(p2 - p1) + e;
     else {
-      const double m = std::max(18.0 * json::metin(json::uye(c, "metin")).size(), 40.0);
+      const double m = std::max(18.0 * c.metin.size(), 40.0);
       vuruldu = p1.x() - e <= d.x() && d.x() < p1.x() + m + e && p1.y() - 18 - e <= d.y() &&
                 d.y() < p1.y() + 18 + e;
     }
     if (vuruldu) return Secim{*id, QStringLiteral("cizim")};
   }
-  const Json nesnelerL = nesneler();
+  const std::vector<masalar::PlanNesnesi> nesnelerL = nesneler();
   for (int k = int(nesnelerL.size()) - 1; k >= 0; --k) {
-    const Json &o = nesnelerL[size_t(k)];
-    const auto id = masalar::i(json::uye(o, "id"));
+    const masalar::PlanNesnesi &o = nesnelerL[size_t(k)];
+    const auto id = o.no;
     if (!id) continue;
-    const QPointF merkez(masalar::n(json::uye(o, "x")) / 100 * w(),
-                         masalar::n(json::uye(o, "y")) / 100 * h());
-    const QPointF l = yerel(d, merkez, masalar::n(json::uye(o, "aci")));
-    const double gw = masalar::n(json::uye(o, "gen")) / 100 * w(),
-                 gh = masalar::n(json::uye(o, "yuk")) / 100 * w();
+    const QPointF merkez(o.x / 100 * w(), o.y / 100 * h());
+    const QPointF l = yerel(d, merkez, o.aci);
+    const double gw = o.gen / 100 * w(), gh = o.yuk / 100 * w();
     if (std::abs(l.x()) <= gw / 2 + e && std::abs(l.y()) <= gh / 2 + e)
       return Secim{*id, QStringLiteral("nesne")};
   }
@@ -122,12 +116,12 @@ std::optional<Tutamak> MasalarSayfasi::tutamakBul(QPointF d) const {
   if (!duzen_) return std::nullopt;
   const double a = 12 / s();
   if (secim_ && secim_->tur == QLatin1String("masa")) {
-    const Json l = buradakiler();
+    const std::vector<masalar::PlanMasasi> l = buradakiler();
     for (int k = 0; k < int(l.size()); ++k) {
-      const Json &m = l[size_t(k)];
-      if (masalar::i(json::uye(m, "id")) != secim_->id) continue;
+      const masalar::PlanMasasi &m = l[size_t(k)];
+      if (m.no != secim_->id) continue;
       const QSizeF b = masalar::boyut(m);
-      const double aci = masalar::n(json::uye(m, "aci"));
+      const double aci = m.aci;
       const QPointF y = yerel(d, masaMerkez(m, k), aci);
       const QList<std::pair<QString, QPointF>> tutamaklar{{"x", QPointF(b.width() / 2, 0)},
                                                           {"y", QPointF(0, b.height() / 2)},
@@ -148,13 +142,11 @@ std::optional<Tutamak> MasalarSayfasi::tutamakBul(QPointF d) const {
     }
   }
   if (secim_ && secim_->tur == QLatin1String("cizim")) {
-    for (const Json &c : cizimler()) {
-      if (masalar::i(json::uye(c, "id")) != secim_->id) continue;
-      if (json::metin(json::uye(c, "tur")) == QLatin1String("yazi")) break;
-      const Json &geo = json::uye(c, "geo");
+    for (const masalar::PlanCizimi &c : cizimler()) {
+      if (c.no != secim_->id) continue;
+      if (c.tur == QLatin1String("yazi")) break;
       for (int uc = 1; uc <= 2; ++uc) {
-        const QPointF p(masalar::n(json::uye(geo, uc == 1 ? "x1" : "x2")) / 100 * w(),
-                        masalar::n(json::uye(geo, uc == 1 ? "y1" : "y2")) / 100 * h());
+        const QPointF p((uc == 1 ? c.x1 : c.x2) / 100 * w(), (uc == 1 ? c.y1 : c.y2) / 100 * h());
         if (uzunluk(d - p) <= a) {
           Tutamak t;
           t.tip = QStringLiteral("uc");
@@ -227,10 +219,8 @@ void MasalarSayfasi::hareket(QPointF konum, Qt::MouseButtons dugmeler, bool shif
       const QPointF d = dondur(p - t.bas, t.aci);
       t.w = t.kenar == QLatin1String("y") ? t.w0 : std::clamp(t.w0 + 2 * d.x(), 30.0, 600.0);
       t.h = t.kenar == QLatin1String("x") ? t.h0 : std::clamp(t.h0 + 2 * d.y(), 30.0, 600.0);
-      for (const Json &m : buradakiler())
-        if (masalar::i(json::uye(m, "id")) == t.id &&
-            json::metin(json::uye(m, "sekil")) == QLatin1String("yuvarlak"))
-          t.w = t.h = std::max(t.w, t.h);
+      for (const masalar::PlanMasasi &m : buradakiler())
+        if (m.no == t.id && m.sekil == QLatin1String("yuvarlak")) t.w = t.h = std::max(t.w, t.h);
     } else if (t.tip == QLatin1String("uc")) {
       t.p = p;
     } else {
@@ -258,11 +248,10 @@ void MasalarSayfasi::yukari(QPointF konum) {
     const auto masa = basiliMasa_;
     basiliMasa_.reset();
     if (!dokunma || !masa) return;
-    std::optional<Json> bulunan;
-    if (plan_)
-      for (const Json &m : json::liste(json::uye(*plan_, "masalar")))
-        if (masalar::i(json::uye(m, "id")) == *masa) bulunan = m;
-    if (masayiAc_ && bulunan && json::uye(*bulunan, "hesap").is_object())
+    const masalar::PlanMasasi *bulunan = nullptr;
+    for (const masalar::PlanMasasi &m : katmanlar_.masalar)
+      if (m.no == *masa) bulunan = &m;
+    if (masayiAc_ && bulunan && bulunan->hesapVar)
       masayiAc_(*masa);
     else
       masaAc(*masa);
@@ -281,26 +270,24 @@ void MasalarSayfasi::yukari(QPointF konum) {
     }
     const double a = yX(k.x()), b = yY(k.y());
     if (oge.tur == QLatin1String("masa")) {
-      const Json l = buradakiler();
+      const std::vector<masalar::PlanMasasi> l = buradakiler();
       for (int j = 0; j < int(l.size()); ++j) {
-        const Json &m = l[size_t(j)];
-        if (masalar::i(json::uye(m, "id")) != oge.id) continue;
+        const masalar::PlanMasasi &m = l[size_t(j)];
+        if (m.no != oge.id) continue;
         const QPointF eski = masalar::konum(m, j);
         const double x = std::clamp(eski.x() + a, 0.0, 100.0), y = std::clamp(eski.y() + b, 0.0, 100.0);
-        geriEkle({}, Json{{"masa", oge.id}, {"x", eski.x()}, {"y", eski.y()}}, true);
+        geriEkleTasi(oge.id, eski.x(), eski.y());
         masaYerel(oge.id, x, y);
         bilesenler::arkada(tasiGonder(oge.id, x, y, true), this);
         break;
       }
     } else if (oge.tur == QLatin1String("nesne")) {
-      for (const Json &o : nesneler()) {
-        if (masalar::i(json::uye(o, "id")) != oge.id) continue;
-        Json p = Json::object();
-        for (const char *anahtar : {"id", "alan", "tur", "ad", "x", "y", "gen", "yuk", "aci"})
-          p[anahtar] = json::uye(o, anahtar);
+      for (const masalar::PlanNesnesi &o : nesneler()) {
+        if (o.no != oge.id) continue;
+        Json p = masalar_arka::nesneArgumanlari(*o.kayit);
         geriEkle(masalar_arka::yordam::nesneKaydet(), p);
-        p["x"] = masalar::n(json::uye(o, "x")) + a;
-        p["y"] = masalar::n(json::uye(o, "y")) + b;
+        p["x"] = o.x + a;
+        p["y"] = o.y + b;
         bilesenler::arkada(
             [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
               co_await s->yap(masalar_arka::yordam::nesneKaydet(), p);
@@ -309,16 +296,11 @@ void MasalarSayfasi::yukari(QPointF konum) {
         break;
       }
     } else {
-      for (const Json &c : cizimler()) {
-        if (masalar::i(json::uye(c, "id")) != oge.id) continue;
-        Json p = Json::object();
-        for (const char *anahtar : {"id", "alan", "tur", "geo", "metin"}) p[anahtar] = json::uye(c, anahtar);
+      for (const masalar::PlanCizimi &c : cizimler()) {
+        if (c.no != oge.id) continue;
+        Json p = masalar_arka::cizimArgumanlari(*c.kayit);
         geriEkle(masalar_arka::yordam::cizimKaydet(), p);
-        const Json &geo = json::uye(c, "geo");
-        p["geo"] = Json{{"x1", masalar::n(json::uye(geo, "x1")) + a},
-                        {"y1", masalar::n(json::uye(geo, "y1")) + b},
-                        {"x2", masalar::n(json::uye(geo, "x2")) + a},
-                        {"y2", masalar::n(json::uye(geo, "y2")) + b}};
+        p["geo"] = Json{{"x1", c.x1 + a}, {"y1", c.y1 + b}, {"x2", c.x2 + a}, {"y2", c.y2 + b}};
         bilesenler::arkada(
             [](MasalarSayfasi *s, Json p) -> QCoro::Task<> {
               co_await s->yap(masalar_arka::yordam::cizimKaydet(), p);
@@ -336,14 +318,10 @@ void MasalarSayfasi::yukari(QPointF konum) {
     QString ad;
     Json yeni;
     if (t.tip == QLatin1String("masa")) {
-      for (const Json &m : buradakiler()) {
-        if (masalar::i(json::uye(m, "id")) != t.id) continue;
-        Json p{{"masa", t.id},
-               {"gen", json::uye(m, "gen")},
-               {"yuk", json::uye(m, "yuk")},
-               {"aci", json::uye(m, "aci").is_null() ? Json(0) : json::uye(m, "aci")},
-               {"gorunum", json::uye(m, "gorunum").is_null() ? Json("ahsap") : json::uye(m, "gorunum")},
-               {"renk", json::uye(m, "renk")}};
+      for (const masalar::PlanMasasi &m : buradakiler()) {
+        if (m.no != t.id) continue;
+        Json p = masalar_arka::masaGorunumArgumanlari(*m.kayit);
+        p["masa"] = t.id;
         geriEkle(masalar_arka::yordam::gorunumKaydet(), p);
         p["gen"] = std::lround(t.w);
         p["yuk"] = std::lround(t.h);
@@ -352,15 +330,11 @@ void MasalarSayfasi::yukari(QPointF konum) {
         break;
       }
     } else if (t.tip == QLatin1String("uc")) {
-      for (const Json &c : cizimler()) {
-        if (masalar::i(json::uye(c, "id")) != t.id) continue;
-        Json p = Json::object();
-        for (const char *anahtar : {"id", "alan", "tur", "geo", "metin"}) p[anahtar] = json::uye(c, anahtar);
+      for (const masalar::PlanCizimi &c : cizimler()) {
+        if (c.no != t.id) continue;
+        Json p = masalar_arka::cizimArgumanlari(*c.kayit);
         geriEkle(masalar_arka::yordam::cizimKaydet(), p);
-        Json geo = json::uye(c, "geo").is_object() ? json::uye(c, "geo") : Json::object();
-        geo[t.uc == 1 ? "x1" : "x2"] = yX(t.p.x());
-        geo[t.uc == 1 ? "y1" : "y2"] = yY(t.p.y());
-        p["geo"] = geo;
+        p["geo"] = masalar_arka::cizimUcu(*c.kayit, t.uc, yX(t.p.x()), yY(t.p.y()));
         ad = masalar_arka::yordam::cizimKaydet();
         yeni = p;
         break;
@@ -440,24 +414,21 @@ bool MasalarSayfasi::tus(int tus, Qt::KeyboardModifiers ekler, const QString &me
 
 void MasalarSayfasi::masaYerel(qint64 id, double x, double y) {
   if (!plan_) return;
-  Json yeni = Json::array();
-  for (const Json &m : json::liste(json::uye(*plan_, "masalar"))) {
-    if (masalar::i(json::uye(m, "id")) == id) {
-      Json k = m;
-      k["x"] = x;
-      k["y"] = y;
-      yeni.push_back(std::move(k));
-    } else {
-      yeni.push_back(m);
-    }
-  }
-  (*plan_)["masalar"] = std::move(yeni);
+  Json plan = std::move(*plan_);
+  masalar_arka::masaYeriniYaz(plan, id, x, y);
+  planKoy(std::move(plan));
   gorunum_->update();
 }
 
-void MasalarSayfasi::geriEkle(QString ad, Json p, bool tasi) {
+void MasalarSayfasi::geriEkle(QString ad, Json p) {
   while (geri_.size() >= 50) geri_.removeFirst();
-  geri_.append(GeriKaydi{std::move(ad), std::move(p), tasi});
+  geri_.append(GeriKaydi{std::move(ad), std::move(p)});
+  araclarKur();
+}
+
+void MasalarSayfasi::geriEkleTasi(qint64 masa, double x, double y) {
+  while (geri_.size() >= 50) geri_.removeFirst();
+  geri_.append(GeriKaydi{{}, Json{{"masa", masa}, {"x", x}, {"y", y}}, true, masa, x, y});
   araclarKur();
 }
 
@@ -466,8 +437,8 @@ QCoro::Task<> MasalarSayfasi::geriAl() {
   const GeriKaydi k = geri_.takeLast();
   araclarKur();
   if (k.tasi) {
-    const qint64 id = masalar::i(json::uye(k.p, "masa")).value_or(0);
-    const double x = masalar::n(json::uye(k.p, "x")), y = masalar::n(json::uye(k.p, "y"));
+    const qint64 id = k.masa;
+    const double x = k.x, y = k.y;
     masaYerel(id, x, y);
     // A failed undone move says so, as every other failed undo does: the
     // table looks moved back while the backend still holds it elsewhere.
@@ -483,7 +454,7 @@ Json MasalarSayfasi::geoYuzde(QPointF a, QPointF b) const {
 
 QCoro::Task<> MasalarSayfasi::cizimEkle(QString tur, Json geo, Json metin) {
   QPointer<MasalarSayfasi> ben(this);
-  const Json once = plan_ ? json::uye(*plan_, "cizimler") : Json::array();
+  const std::vector<masalar::PlanCizimi> once = katmanlar_.cizimler;
   Json istek = Json::object();
   istek["id"] = nullptr;
   istek["alan"] = json::ss(aktifAlan());
@@ -492,7 +463,7 @@ QCoro::Task<> MasalarSayfasi::cizimEkle(QString tur, Json geo, Json metin) {
   istek["metin"] = metin;
   const auto c = co_await yap(masalar_arka::yordam::cizimKaydet(), istek);
   if (!ben || !c) co_return;
-  if (const auto id = masalar::yeniId(once, json::uye(*c, "cizimler"))) {
+  if (const auto id = masalar::yeniId(once, ben->katmanlar_.cizimler)) {
     Json g = Json::object();
     g["id"] = *id;
     ben->geriEkle(masalar_arka::yordam::cizimSil(), g);
@@ -535,7 +506,7 @@ QCoro::Task<> MasalarSayfasi::tikla(QPointF p) {
     co_return;
   }
   if (arac == QLatin1String("masa") && plan_) {
-    const Json once = json::uye(*plan_, "masalar");
+    const std::vector<masalar::PlanMasasi> once = katmanlar_.masalar;
     Json istek = Json::object();
     istek["masa"] = nullptr;
     istek["ad"] = json::ss(masalar::sonrakiAd(once));
@@ -548,7 +519,7 @@ QCoro::Task<> MasalarSayfasi::tikla(QPointF p) {
     const QString gorunum = yeniGorunum_;
     const auto c = co_await yap(masalar_arka::yordam::planKaydet(), istek);
     if (!ben || !c) co_return;
-    const auto id = masalar::yeniId(once, json::uye(*c, "masalar"));
+    const auto id = masalar::yeniId(once, ben->katmanlar_.masalar);
     if (!id) co_return;
     Json g = Json::object();
     g["masa"] = *id;

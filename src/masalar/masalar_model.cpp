@@ -1,7 +1,6 @@
 #include "masalar/masalar_model.h"
 
 #include <QDateTime>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -25,18 +24,15 @@ std::optional<qint64> i(const Json &deger) {
   return json::tamSayiMi(deger);
 }
 
-QPointF konum(const Json &masa, int sira) {
-  const auto x = json::gercekMi(json::uye(masa, "x"));
-  const auto y = json::gercekMi(json::uye(masa, "y"));
-  if (x && y) return {*x, *y};
+QPointF konum(const PlanMasasi &masa, int sira) {
+  if (masa.x && masa.y) return {*masa.x, *masa.y};
   return {10.0 + 16.0 * (sira % 6), 14.0 + 20.0 * (sira / 6)};
 }
 
-QSizeF boyut(const Json &masa) {
-  const QString sekil = json::metin(json::uye(masa, "sekil"));
-  const Json &gen = json::uye(masa, "gen");
-  if (gen.is_null()) {
-    const double c = std::min(n(json::uye(masa, "kisi"), 4), 12.0);
+QSizeF boyut(const PlanMasasi &masa) {
+  const QString &sekil = masa.sekil;
+  if (!masa.genVar) {
+    const double c = std::min(masa.kisi, 12.0);
     const double d = 10 * c + 60;
     if (sekil == QLatin1String("dikdortgen")) return {1.8 * d, 0.8 * d};
     return {d, d};
@@ -45,15 +41,15 @@ QSizeF boyut(const Json &masa) {
   // backend stays between 0 and 2,000 (the editor makes at most 600), so a
   // huge one cannot ask for a huge picture.
   const auto sinirli = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, kEnBuyukMasa) : 0.0; };
-  const double g = sinirli(n(gen));
+  const double g = sinirli(masa.gen);
   if (sekil == QLatin1String("yuvarlak")) return {g, g};
-  return {g, sinirli(n(json::uye(masa, "yuk"), g))};
+  return {g, sinirli(masa.yuk.value_or(g))};
 }
 
-std::optional<Json> yakinRezervasyon(const Json &masa, qint64 simdiMs) {
-  for (const Json &r : json::liste(json::uye(masa, "rezervasyonlar"))) {
-    if (json::metin(json::uye(r, "durum")) != QLatin1String("bekliyor")) continue;
-    if (n(json::uye(r, "zaman")) - double(simdiMs) < 10800000.0) return r;
+std::optional<PlanRezervasyonu> yakinRezervasyon(const PlanMasasi &masa, qint64 simdiMs) {
+  for (const PlanRezervasyonu &r : masa.rezervasyonlar) {
+    if (r.durum != QLatin1String("bekliyor")) continue;
+    if (r.zaman - double(simdiMs) < 10800000.0) return r;
   }
   return std::nullopt;
 }
@@ -92,9 +88,9 @@ std::optional<QColor> renk(const QString &metin) {
   return tema::masa_plani::renk(static_cast<QRgb>(v & 0xFFFFFFFFu));
 }
 
-QList<Sandalye> sandalyeler(const Json &masa, double w, double h) {
-  const int adet = std::clamp(json::kisaTamSayi(json::uye(masa, "kisi"), 4, json::Metinden::Evet), 1, 20);
-  QString sekil = json::metin(json::uye(masa, "sekil"));
+QList<Sandalye> sandalyeler(const PlanMasasi &masa, double w, double h) {
+  const int adet = std::clamp(masa.sandalye, 1, 20);
+  QString sekil = masa.sekil;
   if (sekil.isEmpty()) sekil = QStringLiteral("kare");
   QList<Sandalye> s;
   const double ux = w / 2 + 30, uy = h / 2 + 30;
@@ -140,26 +136,11 @@ QList<Sandalye> sandalyeler(const Json &masa, double w, double h) {
 
 double yakala(double cm) { return std::round(cm / 10.0) * 10.0; }
 
-std::optional<qint64> yeniId(const Json &once, const Json &sonra) {
-  QSet<qint64> eski;
-  for (const Json &r : json::liste(once))
-    if (auto id = i(json::uye(r, "id"))) eski.insert(*id);
+QString sonrakiAd(const std::vector<PlanMasasi> &liste) {
   std::optional<qint64> en;
-  for (const Json &r : json::liste(sonra)) {
-    const auto id = i(json::uye(r, "id"));
-    if (!id || eski.contains(*id)) continue;
-    if (!en || *id > *en) en = id;
-  }
-  return en;
-}
-
-QString sonrakiAd(const Json &liste) {
-  std::optional<qint64> en;
-  for (const Json &m : json::liste(liste)) {
-    const Json &ad = json::uye(m, "ad");
-    const QString t = ad.is_string() ? json::metin(ad) : ad.is_number() ? json::qs(ad.dump()) : QString();
+  for (const PlanMasasi &m : liste) {
     bool tamam = false;
-    const qint64 v = t.toLongLong(&tamam);
+    const qint64 v = m.ad.toLongLong(&tamam);
     if (tamam && (!en || v > *en)) en = v;
   }
   return QString::number(en ? *en + 1 : 1);

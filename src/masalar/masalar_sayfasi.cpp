@@ -56,14 +56,14 @@ QWidget *aciklama(QRgb renk, const QString &metin, QWidget *ust) {
   return w;
 }
 
-// The pill of an area tab's late tables, fading with the page's pulse.
+// The pill of an area tab's late tables, fading with the page's pulse (the
+// page draws it again at each of the pulse's steps that it draws).
 class GecikmeHapi : public QWidget {
  public:
   GecikmeHapi(int adet, QVariantAnimation *nabiz, QWidget *ust) : QWidget(ust), adet_(adet), nabiz_(nabiz) {
     setFixedSize(22, 18);
     setObjectName(QStringLiteral("gecikmeHapi"));
     setToolTip(QString::number(adet) + QStringLiteral(" masada sipariş gecikti"));
-    if (nabiz) connect(nabiz, &QVariantAnimation::valueChanged, this, [this] { update(); });
   }
   double opaklik() const { return 0.45 + 0.55 * (nabiz_ ? nabiz_->currentValue().toDouble() : 1.0); }
 
@@ -143,12 +143,15 @@ MasalarSayfasi::MasalarSayfasi(QString kod, bool gomulu, std::function<void(qint
   nabiz_->setKeyValueAt(0.5, 1.0);
   nabiz_->setEndValue(0.0);
   nabiz_->setLoopCount(-1);
-  // The late badges blink with the pulse: only they are drawn again, some 20
-  // times a second, and the pulse runs only while a table is late.
+  // The late badges and the tabs' late pills blink with the pulse: only they
+  // are drawn again, some 20 times a second (not at each of the animation's
+  // 60 steps), and the pulse runs only while a table is late.
   connect(nabiz_, &QVariantAnimation::valueChanged, gorunum_, [this] {
     if (gecikenler_.isEmpty() || (nabizSaati_.isValid() && nabizSaati_.elapsed() < 50)) return;
     nabizSaati_.start();
     gorunum_->nabizAdimi();
+    if (alanSatiri_)
+      for (QWidget *hap : alanSatiri_->findChildren<QWidget *>(QStringLiteral("gecikmeHapi"))) hap->update();
   });
 
   bilesenler::arkada(oku(), this);
@@ -200,7 +203,7 @@ QCoro::Task<> MasalarSayfasi::oku() {
     gec.reset();  // the previous late tables stay
   }
   if (!ben) co_return;
-  if (plan.is_object() && !ben->basili_ && !ben->tutamak_) ben->plan_ = std::move(plan);
+  if (plan.is_object() && !ben->basili_ && !ben->tutamak_) ben->planKoy(std::move(plan));
   if (gec) {
     ben->gecikenler_ = std::move(*gec);
     if (ben->gecikenler_.isEmpty())
@@ -256,7 +259,7 @@ QCoro::Task<std::optional<Json>> MasalarSayfasi::yap(Cagri cagri) {
   if (ben->plan_)
     for (const char *k : {"nesneler", "cizimler", "zeminler"})
       if (!cevap.contains(k) && ben->plan_->contains(k)) cevap[k] = (*ben->plan_)[k];
-  ben->plan_ = cevap;
+  ben->planKoy(cevap);
   ben->yenile();
   Q_EMIT ben->planDegisti();
   co_return cevap;
@@ -288,7 +291,8 @@ QCoro::Task<> MasalarSayfasi::tasiGonder(qint64 masa, double x, double y, bool h
 }
 
 void MasalarSayfasi::planYaz(const Json &masa, const Json &degisiklik) {
-  const QPointF k = masalar::konum(masa, siraBul(masalar::i(masalar_arka::kimlik(masa)).value_or(0)));
+  const QPointF k = masalar::konum(masalar_arka::planMasasi(masa),
+                                   siraBul(masalar::i(masalar_arka::kimlik(masa)).value_or(0)));
   Json p = masalar_arka::masaPlanArgumanlari(masa, k.x(), k.y());
   geriEkle(masalar_arka::yordam::planKaydet(), p);
   for (auto it = degisiklik.begin(); it != degisiklik.end(); ++it) p[it.key()] = it.value();
@@ -368,33 +372,45 @@ QString MasalarSayfasi::zemin() const {
   return QStringLiteral("beyaz");
 }
 
+void MasalarSayfasi::planKoy(Json plan) {
+  katmanlar_ = masalar_arka::planKatmanlari(plan);
+  plan_ = std::move(plan);
+}
+
 namespace {
-Json alandakiler(const std::optional<Json> &plan, masalar_arka::Katman katman, const QString &alan) {
-  return plan ? masalar_arka::alandakiler(*plan, katman, alan) : Json::array();
+template <typename Kayit>
+std::vector<Kayit> alandakiler(const std::vector<Kayit> &hepsi, const QString &alan) {
+  std::vector<Kayit> l;
+  for (const Kayit &r : hepsi)
+    if (r.alan == alan) l.push_back(r);
+  return l;
 }
 }  // namespace
 
-Json MasalarSayfasi::buradakiler() const {
-  return alandakiler(plan_, masalar_arka::Katman::masalar, aktifAlan());
+std::vector<masalar::PlanMasasi> MasalarSayfasi::buradakiler() const {
+  return alandakiler(katmanlar_.masalar, aktifAlan());
 }
-Json MasalarSayfasi::nesneler() const {
-  return alandakiler(plan_, masalar_arka::Katman::nesneler, aktifAlan());
+std::vector<masalar::PlanNesnesi> MasalarSayfasi::nesneler() const {
+  return alandakiler(katmanlar_.nesneler, aktifAlan());
 }
-Json MasalarSayfasi::cizimler() const {
-  return alandakiler(plan_, masalar_arka::Katman::cizimler, aktifAlan());
+std::vector<masalar::PlanCizimi> MasalarSayfasi::cizimler() const {
+  return alandakiler(katmanlar_.cizimler, aktifAlan());
 }
 
 std::optional<Json> MasalarSayfasi::seciliMasa() const {
   if (!duzen_ || !secim_ || secim_->tur != QLatin1String("masa")) return std::nullopt;
-  for (const Json &m : buradakiler())
-    if (masalar_arka::kayitNo(m) == secim_->id) return m;
+  const QString alan = aktifAlan();
+  for (const masalar::PlanMasasi &m : katmanlar_.masalar)
+    if (m.alan == alan && m.no == secim_->id) return *m.kayit;
   return std::nullopt;
 }
 
 int MasalarSayfasi::siraBul(qint64 id) const {
   int k = 0;
-  for (const Json &m : buradakiler()) {
-    if (masalar_arka::kayitNo(m) == id) return k;
+  const QString alan = aktifAlan();
+  for (const masalar::PlanMasasi &m : katmanlar_.masalar) {
+    if (m.alan != alan) continue;
+    if (m.no == id) return k;
     ++k;
   }
   return 0;
@@ -876,7 +892,7 @@ void MasalarSayfasi::seciliMasaAraclari(QFrame *kart, QVBoxLayout *dikey, const 
           gorunumYaz(masa, Json{{"gen", nullptr}, {"yuk", nullptr}});
         },
         std::nullopt, QStringLiteral("otoBoyut"));
-  const QSizeF b = masalar::boyut(masa);
+  const QSizeF b = masalar::boyut(masalar_arka::planMasasi(masa));
   auto *olc = new QLabel(QStringLiteral(" ") + masalar::metre(b.width()) + QStringLiteral(" × ") +
                              masalar::metre(b.height()) + QStringLiteral(" · köşelerden sürükleyin "),
                          kart);

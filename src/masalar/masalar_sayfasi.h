@@ -27,6 +27,7 @@
 #include <functional>
 #include <optional>
 
+#include "masalar/masalar_arka.h"
 #include "masalar/plan_boyaci.h"
 #include "ortak/siparis/siparis_girisi_kurallar.h"
 #include "platform/json.h"
@@ -92,12 +93,16 @@ class MasalarSayfasi : public QWidget {
   static qint64 sonKapanan(const Json &kayitlar);
   static Json kapananlariBirlestir(const Json &saklanan, const Json &yeni, qint64 simdiMs);
 
-  // Editor undo entry: the procedure and its arguments, or the move of a
-  // table back to "x", "y" of `p` (`tasi`, no procedure named).
+  // Editor undo entry: the procedure and its arguments, or the move of the
+  // table `masa` back to `x`, `y` (`tasi`, no procedure named; `p` holds
+  // the same as "masa", "x", "y").
   struct GeriKaydi {
     QString ad;
     Json p;
     bool tasi = false;
+    // the move's table and place (per cent), when `tasi`
+    qint64 masa = 0;
+    double x = 0, y = 0;
   };
 
  Q_SIGNALS:
@@ -128,9 +133,10 @@ class MasalarSayfasi : public QWidget {
   // At zoom 1 the whole area fits the view, across and down.
   double s() const { return std::min(genislik_ / w(), yukseklik_ / h()) * zoom_; }
   QString zemin() const;
-  Json buradakiler() const;
-  Json nesneler() const;
-  Json cizimler() const;
+  // The active area's records of the plan's layers, in the plan's order.
+  std::vector<masalar::PlanMasasi> buradakiler() const;
+  std::vector<masalar::PlanNesnesi> nesneler() const;
+  std::vector<masalar::PlanCizimi> cizimler() const;
   std::optional<Json> seciliMasa() const;
   int siraBul(qint64 id) const;
 
@@ -162,12 +168,13 @@ class MasalarSayfasi : public QWidget {
   std::optional<masalar::Secim> vur(QPointF d) const;
   std::optional<masalar::Tutamak> tutamakBul(QPointF d) const;
   static double segmentUzaklik(QPointF p, QPointF a, QPointF b);
-  QPointF masaMerkez(const Json &masa, int sira) const;
+  QPointF masaMerkez(const masalar::PlanMasasi &masa, int sira) const;
   QPointF yerel(QPointF d, QPointF merkez, double aci) const;
   void masaYerel(qint64 id, double x, double y);
   double yX(double cm) const { return cm / w() * 100; }
   double yY(double cm) const { return cm / h() * 100; }
-  void geriEkle(QString ad, Json p, bool tasi = false);
+  void geriEkle(QString ad, Json p);
+  void geriEkleTasi(qint64 masa, double x, double y);
   QCoro::Task<> geriAl();
   QCoro::Task<> tikla(QPointF p);
   QCoro::Task<> cizimEkle(QString tur, Json geo, Json metin);
@@ -183,6 +190,9 @@ class MasalarSayfasi : public QWidget {
   std::function<void(qint64)> masayiAc_;
 
   std::optional<Json> plan_;
+  // The plan's layers, read once from `plan_` whenever it is set (planKoy).
+  masalar_arka::PlanKatmanlari katmanlar_;
+  void planKoy(Json plan);
   QHash<qint64, std::pair<int, int>> gecikenler_;
   QList<siparis_girisi::GirisUrunu> urunler_;
   QString secilenAlan_;

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QSemaphore>
+#include <QSet>
 #include <QStaticText>
 #include <QThread>
 #include <QThreadPool>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <tuple>
 
 #include "masalar/masalar_model.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
@@ -27,10 +29,10 @@ namespace masalar {
 
 // What one table shows, read once from its record for its drawing.
 struct PlanBoyaci::MasaHali {
-  explicit MasaHali(const Json &k) : kayit(k) {}
-  const Json &kayit;
+  explicit MasaHali(const PlanMasasi &k) : kayit(k) {}
+  const PlanMasasi &kayit;
   double w = 0, h = 0;
-  std::optional<Json> r;  // the reservation that is near
+  std::optional<PlanRezervasyonu> r;  // the reservation that is near
   QString gorunum;
   std::optional<QColor> c;
   bool secili = false, gecikti = false, hesapVar = false, yuvarlak = false, bosta = false;
@@ -248,8 +250,8 @@ int PlanBoyaci::zeminKayitSayisi() {
   return int(zeminOnbellek().size());
 }
 
-double PlanBoyaci::cm(const Json &v) const { return n(v) / 100 * g_.w; }
-double PlanBoyaci::cmY(const Json &v) const { return n(v) / 100 * g_.h; }
+double PlanBoyaci::cm(double yuzde) const { return yuzde / 100 * g_.w; }
+double PlanBoyaci::cmY(double yuzde) const { return yuzde / 100 * g_.h; }
 
 bool PlanBoyaci::seciliMi(const QString &tur, qint64 id) const {
   return g_.secim && g_.secim->tur == tur && g_.secim->id == id;
@@ -345,8 +347,8 @@ void PlanBoyaci::altKatman(QPainter &p, double e) {
     yazi(p, m, QPointF(w2 - tw - 10 + tw / 2, h2 - th - 14 + th / 2), tema::masa_plani::renk(R::secim),
          14 * e, 700);
   }
-  for (const Json &o : json::liste(g_.nesneler)) nesneCiz(p, o, e);
-  for (const Json &c : json::liste(g_.cizimler)) cizimCiz(p, c, e);
+  for (const PlanNesnesi &o : g_.nesneler) nesneCiz(p, o, e);
+  for (const PlanCizimi &c : g_.cizimler) cizimCiz(p, c, e);
 }
 
 namespace {
@@ -359,7 +361,8 @@ struct ArkaPlanAnahtari {
   std::optional<Secim> secim, basili;
   QPointF kayma;
   std::optional<Tutamak> tutamak;
-  Json nesneler, cizimler;
+  // the records it drew, by what they are (compared apart)
+  std::vector<QString> nesneler, cizimler;
   QSize boyut;
   QPointF yer;
   qreal oran = 1;
@@ -418,9 +421,53 @@ std::optional<ArkaPlanAnahtari> arkaPlanAnahtari(const PlanGirdisi &g, const QPa
 std::vector<std::pair<ArkaPlanAnahtari, QImage>>::iterator kayitliArkaPlan(const PlanGirdisi &g,
                                                                            const ArkaPlanAnahtari &a) {
   auto &l = arkaPlanlar();
+  auto ayni = [](const std::vector<QString> &imzalar, const auto &kayitlar) {
+    if (imzalar.size() != kayitlar.size()) return false;
+    for (size_t k = 0; k < imzalar.size(); ++k)
+      if (imzalar[k] != kayitlar[k].imza) return false;
+    return true;
+  };
   return std::find_if(l.begin(), l.end(), [&](const auto &x) {
-    return x.first == a && x.first.nesneler == g.nesneler && x.first.cizimler == g.cizimler;
+    return x.first == a && ayni(x.first.nesneler, g.nesneler) && ayni(x.first.cizimler, g.cizimler);
   });
+}
+
+// What one picture of the whole plan without its pulse depends on: the
+// layer under the tables and every table's kept picture with its place on
+// the device (the blinking tables apart).
+struct BirlesikAnahtar {
+  ArkaPlanAnahtari arka;
+  std::vector<std::pair<QString, QPointF>> masalar;
+  bool operator==(const BirlesikAnahtar &b) const {
+    return arka == b.arka && arka.nesneler == b.arka.nesneler && arka.cizimler == b.arka.cizimler &&
+           masalar == b.masalar;
+  }
+};
+
+// The last pictures of the whole plan (two, as the layers), and the keys of
+// the last frames drawn without one: a view drawn twice the same gets its
+// picture, so a drag that changes every frame pays nothing for it.
+std::vector<std::pair<BirlesikAnahtar, QImage>> &birlesikler() {
+  static std::vector<std::pair<BirlesikAnahtar, QImage>> b;
+  return b;
+}
+
+std::vector<BirlesikAnahtar> &sonCizilenler() {
+  static std::vector<BirlesikAnahtar> s;
+  return s;
+}
+
+// Draws `resim` at the painter's origin in bands of 64 lines: the raster
+// engine hands a blend of more lines to its threads and waits for them,
+// which on a loaded machine means waiting for a core at every frame.
+void bantlarlaCiz(QPainter &p, const QImage &resim) {
+  const qreal oran = resim.devicePixelRatio();
+  constexpr int bant = 64;
+  for (int y = 0; y < resim.height(); y += bant) {
+    const int boy = std::min(bant, resim.height() - y);
+    p.drawImage(QRectF(0, y / oran, resim.width() / oran, boy / oran), resim,
+                QRectF(0, y, resim.width(), boy));
+  }
 }
 
 }  // namespace
@@ -430,8 +477,8 @@ std::function<void()> PlanBoyaci::arkaPlanIsi(const QPainter &p, QSize boyut, do
   if (!a || kayitliArkaPlan(g_, *a) != arkaPlanlar().end()) return {};
   const QFont yaziTipi = p.font();
   return [this, a = std::move(*a), yaziTipi, e]() mutable {
-    a.nesneler = g_.nesneler;
-    a.cizimler = g_.cizimler;
+    for (const PlanNesnesi &o : g_.nesneler) a.nesneler.push_back(o.imza);
+    for (const PlanCizimi &c : g_.cizimler) a.cizimler.push_back(c.imza);
     QImage resim(QSize(int(std::ceil(a.boyut.width() * a.oran)), int(std::ceil(a.boyut.height() * a.oran))),
                  QImage::Format_ARGB32_Premultiplied);
     resim.setDevicePixelRatio(a.oran);
@@ -459,6 +506,62 @@ bool PlanBoyaci::arkaPlaniCiz(QPainter &p, QSize boyut, double e) {
   return true;
 }
 
+bool PlanBoyaci::birlesikCiz(QPainter &p, QSize boyut, double e) {
+  auto a = arkaPlanAnahtari(g_, p, boyut);
+  if (!a) return false;
+  BirlesikAnahtar b;
+  for (const PlanNesnesi &o : g_.nesneler) a->nesneler.push_back(o.imza);
+  for (const PlanCizimi &c : g_.cizimler) a->cizimler.push_back(c.imza);
+  b.arka = *a;
+  std::vector<QImage> resimler;
+  for (const MasaYeri &y : yerler_) {
+    if (y.m.bosta && y.m.gecikti) continue;  // blinking: drawn over it on every frame
+    auto [resim, yer, aranan] = masaResmi(p, y, e);
+    b.masalar.emplace_back(std::move(aranan), yer);
+    resimler.push_back(std::move(resim));
+  }
+  auto &l = birlesikler();
+  auto it = std::find_if(l.begin(), l.end(), [&](const auto &x) { return x.first == b; });
+  if (it == l.end()) {
+    auto &son = sonCizilenler();
+    const auto once = std::find(son.begin(), son.end(), b);
+    if (once == son.end()) {
+      if (son.size() >= 2) son.erase(son.begin());
+      son.push_back(std::move(b));
+      return false;
+    }
+    son.erase(once);
+    if (kayitliArkaPlan(g_, *a) == arkaPlanlar().end()) arkaPlanIsi(p, boyut, e)();
+    QImage resim = kayitliArkaPlan(g_, *a)->second.copy();
+    {
+      QPainter q(&resim);
+      for (size_t k = 0; k < resimler.size(); ++k) q.drawImage(b.masalar[k].second - a->yer, resimler[k]);
+    }
+    if (l.size() >= 2) l.erase(l.begin());
+    l.emplace_back(std::move(b), std::move(resim));
+    it = std::prev(l.end());
+  }
+  bantlarlaCiz(p, it->second);
+  // Over it what the pulse changes, in the tables' order: the blinking
+  // tables and the delay badges.
+  const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  for (const MasaYeri &y : yerler_) {
+    const MasaHali &m = y.m;
+    if (!m.gecikti || m.secili) continue;
+    rozetler_ << y.t.mapRect(QRectF(-46, -std::max(m.w, m.h) / 2 - 47 - 15 - 8, 92, 30 + 16)).toAlignedRect();
+    p.save();
+    p.setTransform(y.t);
+    if (m.bosta) {
+      const QPointF yer = std::get<1>(masaResmi(p, y, e));
+      yanipSonenMasa(p, m, y.t, oran, y.anahtar, yer);
+    } else {
+      gecikmeRozeti(p, m);
+    }
+    p.restore();
+  }
+  return true;
+}
+
 void PlanBoyaci::ciz(QPainter &p, QSize boyut) {
   masaResimleriniSinirla();
   koyu_ = g_.zemin == QLatin1String("koyu");
@@ -478,7 +581,10 @@ void PlanBoyaci::ciz(QPainter &p, QSize boyut) {
     resimleriYap(p, e, std::move(arkaIsi));
     p.restore();
   }
-  if (!arkaPlaniCiz(p, boyut, e)) {
+  // A view drawn as the frame before it is one kept picture with the pulse
+  // over it; else the layer and the tables one by one.
+  const bool birlesik = birlesikCiz(p, boyut, e);
+  if (!birlesik && !arkaPlaniCiz(p, boyut, e)) {
     p.translate(g_.panX, g_.panY);
     p.scale(s, s);
     altKatman(p, e);
@@ -487,18 +593,16 @@ void PlanBoyaci::ciz(QPainter &p, QSize boyut) {
     p.scale(s, s);
   }
   const double W = g_.w, H = g_.h;
-  int sira = 0;
-  for (const MasaYeri &y : yerler_) masa(p, y, e);
+  if (!birlesik)
+    for (const MasaYeri &y : yerler_) masa(p, y, e);
   if (g_.duzen && g_.arac == QLatin1String("sec")) {
     if (g_.secim && g_.secim->tur == QLatin1String("cizim")) {
-      for (const Json &c : json::liste(g_.cizimler)) {
-        const auto id = i(json::uye(c, "id"));
+      for (const PlanCizimi &c : g_.cizimler) {
+        const auto id = c.no;
         if (!id || *id != g_.secim->id) continue;
-        const Json &geo = json::uye(c, "geo");
-        if (json::metin(json::uye(c, "tur")) != QLatin1String("yazi") && geo.is_object()) {
+        if (c.tur != QLatin1String("yazi") && c.geoVar) {
           for (int uc = 1; uc <= 2; ++uc) {
-            QPointF nokta(cm(json::uye(geo, uc == 1 ? "x1" : "x2")),
-                          cmY(json::uye(geo, uc == 1 ? "y1" : "y2")));
+            QPointF nokta(cm(uc == 1 ? c.x1 : c.x2), cmY(uc == 1 ? c.y1 : c.y2));
             if (g_.tutamak && g_.tutamak->tip == QLatin1String("uc") && g_.tutamak->id == *id &&
                 g_.tutamak->uc == uc)
               nokta = g_.tutamak->p;
@@ -530,14 +634,14 @@ void PlanBoyaci::ciz(QPainter &p, QSize boyut) {
   p.restore();
 }
 
-void PlanBoyaci::nesneCiz(QPainter &p, const Json &o, double e) {
-  const auto id = i(json::uye(o, "id"));
+void PlanBoyaci::nesneCiz(QPainter &p, const PlanNesnesi &o, double e) {
+  const auto id = o.no;
   if (!id) return;  // a record without a readable id is left out
   const QPointF k = kayma(QStringLiteral("nesne"), *id);
-  const double w = n(json::uye(o, "gen")) / 100 * g_.w, h = n(json::uye(o, "yuk")) / 100 * g_.w;
+  const double w = o.gen / 100 * g_.w, h = o.yuk / 100 * g_.w;
   p.save();
-  p.translate(cm(json::uye(o, "x")) + k.x(), cmY(json::uye(o, "y")) + k.y());
-  p.rotate(n(json::uye(o, "aci")));
+  p.translate(cm(o.x) + k.x(), cmY(o.y) + k.y());
+  p.rotate(o.aci);
   const QRectF r(-w / 2, -h / 2, w, h);
   p.setPen(Qt::NoPen);
   p.setBrush(tema::masa_plani::renk(koyu_ ? R::nesneDolguKoyu : R::nesneDolgu));
@@ -548,24 +652,19 @@ void PlanBoyaci::nesneCiz(QPainter &p, const Json &o, double e) {
   else
     p.setPen(kalem(opak(koyu_ ? R::yaziKoyu : R::yazi, 0.6), e));
   p.drawRoundedRect(r, 6, 6);
-  const Json &ad = json::uye(o, "ad");
-  const QString etiket = json::harita(o).contains("ad") ? (ad.is_string() ? json::metin(ad)
-                                                           : ad.is_null() ? QString()
-                                                                          : json::qs(ad.dump()))
-                                                        : nesneAdi(json::metin(json::uye(o, "tur")));
+  const QString &etiket = o.etiket;
   if (!etiket.isEmpty())
     yazi(p, etiket, QPointF(0, 0), tema::masa_plani::renk(koyu_ ? R::yaziKoyu : R::yazi),
          std::min(h / 2, 30.0), 400, false, true);
   p.restore();
 }
 
-void PlanBoyaci::cizimCiz(QPainter &p, const Json &c, double e) {
-  const auto id = i(json::uye(c, "id"));
-  const Json &geo = json::uye(c, "geo");
-  if (!id || !geo.is_object()) return;  // an unreadable id or a drawing without its points is left out
+void PlanBoyaci::cizimCiz(QPainter &p, const PlanCizimi &c, double e) {
+  const auto id = c.no;
+  if (!id || !c.geoVar) return;  // an unreadable id or a drawing without its points is left out
   const QPointF k = kayma(QStringLiteral("cizim"), *id);
-  QPointF p1(cm(json::uye(geo, "x1")), cmY(json::uye(geo, "y1")));
-  QPointF p2(cm(json::uye(geo, "x2")), cmY(json::uye(geo, "y2")));
+  QPointF p1(cm(c.x1), cmY(c.y1));
+  QPointF p2(cm(c.x2), cmY(c.y2));
   p1 += k;
   p2 += k;
   if (g_.tutamak && g_.tutamak->tip == QLatin1String("uc") && g_.tutamak->id == *id) {
@@ -576,9 +675,8 @@ void PlanBoyaci::cizimCiz(QPainter &p, const Json &c, double e) {
   }
   const bool secili = seciliMi(QStringLiteral("cizim"), *id);
   const QColor secimRengi = tema::masa_plani::renk(R::secim);
-  const QString tur = json::metin(json::uye(c, "tur"));
-  const Json &metinJ = json::uye(c, "metin");
-  const QString metin = json::metin(metinJ);
+  const QString &tur = c.tur;
+  const QString &metin = c.metin;
   if (tur == QLatin1String("cizgi")) {
     p.setPen(kalem(secili ? secimRengi : tema::masa_plani::renk(koyu_ ? R::duvarKoyu : R::duvar), 14,
                    Qt::SquareCap));
@@ -591,7 +689,7 @@ void PlanBoyaci::cizimCiz(QPainter &p, const Json &c, double e) {
     p.setBrush(Qt::NoBrush);
     p.setPen(secili ? kalem(secimRengi, 2 * e) : kalem(opak(koyu_ ? R::yaziKoyu : R::yazi, 0.55), 1.2 * e));
     p.drawRoundedRect(r, 8, 8);
-    if (!metinJ.is_null())
+    if (c.metinVar)
       yazi(p, metin, r.center(), tema::masa_plani::renk(koyu_ ? R::yaziKoyu : R::yazi),
            std::min(0.4 * std::abs(p2.y() - p1.y()), 34.0), 600);
   } else if (tur == QLatin1String("daire")) {
@@ -645,7 +743,7 @@ void PlanBoyaci::golge(QPainter &p, const QPainterPath &yol, double e) {
 PlanBoyaci::PlanBoyaci(const PlanGirdisi &g) : g_(g) {}
 PlanBoyaci::~PlanBoyaci() = default;
 
-PlanBoyaci::MasaHali PlanBoyaci::masaHali(const Json &kayit, qint64 id) const {
+PlanBoyaci::MasaHali PlanBoyaci::masaHali(const PlanMasasi &kayit, qint64 id) const {
   MasaHali m(kayit);
   QSizeF olcu = boyut(kayit);
   if (g_.tutamak && g_.tutamak->tip == QLatin1String("masa") && g_.tutamak->id == id)
@@ -653,25 +751,22 @@ PlanBoyaci::MasaHali PlanBoyaci::masaHali(const Json &kayit, qint64 id) const {
   m.w = olcu.width();
   m.h = olcu.height();
   m.r = yakinRezervasyon(kayit, g_.simdi);
-  m.gorunum = json::metin(json::uye(kayit, "gorunum"));
+  m.gorunum = kayit.gorunum;
   if (m.gorunum.isEmpty()) m.gorunum = QStringLiteral("ahsap");
-  const Json &renkJ = json::uye(kayit, "renk");
-  if (!renkJ.is_null()) m.c = renk(json::metin(renkJ));  // a text that is not a colour takes the look's own
+  if (kayit.renk) m.c = renk(*kayit.renk);  // a text that is not a colour takes the look's own
   if (!m.c && m.gorunum == QLatin1String("plastik")) m.c = tema::masa_plani::renk(R::plastikVarsayilan);
   if (!m.c && m.gorunum == QLatin1String("duz")) m.c = tema::masa_plani::renk(R::duzVarsayilan);
   m.secili = seciliMi(QStringLiteral("masa"), id);
   const auto gec = g_.gecikenler.find(id);
   m.gecikti = gec != g_.gecikenler.end();
-  const Json &hesap = json::uye(kayit, "hesap");
-  m.hesapVar = hesap.is_object();
-  m.yuvarlak = json::metin(json::uye(kayit, "sekil")) == QLatin1String("yuvarlak");
-  m.aci = n(json::uye(kayit, "aci"));
+  m.hesapVar = kayit.hesapVar;
+  m.yuvarlak = kayit.sekil == QLatin1String("yuvarlak");
+  m.aci = kayit.aci;
   m.bosta = !g_.raf && !g_.duzen && !m.hesapVar && !m.r && !m.secili;
 
-  const Json &adJ = json::uye(kayit, "ad");
-  m.ad = adJ.is_string() ? json::metin(adJ) : adJ.is_null() ? QString() : json::qs(adJ.dump());
-  m.rozetYazisi = m.hesapVar ? para::tlKisa(n(json::uye(hesap, "toplam")))
-                  : m.r      ? saat(json::msMi(n(json::uye(*m.r, "zaman"))).value_or(0))
+  m.ad = kayit.ad;
+  m.rozetYazisi = m.hesapVar ? para::tlKisa(kayit.hesapToplam)
+                  : m.r      ? saat(json::msMi(m.r->zaman).value_or(0))
                              : QString();
   m.gecikmeYazisi =
       m.gecikti ? QStringLiteral("⏱ +") + QString::number(gec->second) + QStringLiteral(" dk") : QString();
@@ -693,9 +788,9 @@ void PlanBoyaci::resimleriYap(QPainter &p, double e, std::function<void()> arkaI
   QSet<QString> sirada;
   int sira = 0;
   yerler_.clear();
-  for (const Json &kayit : json::liste(g_.masalar)) {
+  for (const PlanMasasi &kayit : g_.masalar) {
     const int bu = sira++;
-    const auto id = i(json::uye(kayit, "id"));
+    const auto id = kayit.no;
     if (!id) continue;
     p.save();
     const QPointF konumY = konum(kayit, bu);
@@ -736,41 +831,38 @@ void PlanBoyaci::resimleriYap(QPainter &p, double e, std::function<void()> arkaI
   for (Is &is : isler) o.insert(is.anahtar, std::move(is.resim));
 }
 
-void PlanBoyaci::masa(QPainter &p, const MasaYeri &y, double e) {
+std::tuple<QImage, QPointF, QString> PlanBoyaci::masaResmi(const QPainter &p, const MasaYeri &y, double e) {
   const MasaHali &m = y.m;
   auto govde = [&](QPainter &q) { masaUstu(q, m, e); };
-
-  p.save();
-  p.setTransform(y.t);
   // The table's look without the delay badge is kept as a picture per what
   // it shows and per scale; an idle table outside the editor is grey and
   // faint, through that picture. Only the badge is drawn afresh.
   const QTransform &t = y.t;
   const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  const QString &anahtar = y.anahtar;
   const bool yanip = m.bosta && m.gecikti;  // idle, with the blinking badge
-  auto dunya = [&] { return masaDunyasi(p.font(), m, t, e, yanip); };
+  // an idle table that does not blink keeps only its grey picture
+  const bool soluk = m.bosta && !yanip;
+  const QString aranan = soluk ? QStringLiteral("gri|") + y.anahtar : y.anahtar;
   auto &o = masaResimleri();
-  auto renkliResim = [&] {
-    auto r = o.find(anahtar);
-    if (r == o.end()) r = o.insert(anahtar, masaResmiYap(p.font(), t, oran, dunya(), govde));
-    return r;
-  };
-  decltype(o.begin()) it;
-  if (m.bosta && !yanip) {
-    // an idle table that does not blink keeps only its grey picture
-    const QString griAnahtar = QStringLiteral("gri|") + anahtar;
-    it = o.find(griAnahtar);
-    if (it == o.end()) {
-      MasaResmi solgun = masaResmiYap(p.font(), t, oran, dunya(), govde);
-      soldur(solgun.resim);
-      it = o.insert(griAnahtar, std::move(solgun));
-    }
-  } else {
-    it = renkliResim();
+  auto it = o.find(aranan);
+  if (it == o.end()) {
+    MasaResmi r = masaResmiYap(p.font(), t, oran, masaDunyasi(p.font(), m, t, e, yanip), govde);
+    if (soluk) soldur(r.resim);
+    it = o.insert(aranan, std::move(r));
   }
   const QPointF yer = QPointF(t.dx(), t.dy()) - it->yerel;
-  const QPointF hizali(std::round(yer.x() * oran) / oran, std::round(yer.y() * oran) / oran);
+  return {it->resim, QPointF(std::round(yer.x() * oran) / oran, std::round(yer.y() * oran) / oran), aranan};
+}
+
+void PlanBoyaci::masa(QPainter &p, const MasaYeri &y, double e) {
+  const MasaHali &m = y.m;
+  p.save();
+  p.setTransform(y.t);
+  const QTransform &t = y.t;
+  const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QString &anahtar = y.anahtar;
+  const bool yanip = m.bosta && m.gecikti;  // idle, with the blinking badge
+  const auto [resim, hizali, aranan] = masaResmi(p, y, e);
   if (m.gecikti && !m.secili)
     rozetler_ << t.mapRect(QRectF(-46, -std::max(m.w, m.h) / 2 - 47 - 15 - 8, 92, 30 + 16)).toAlignedRect();
   if (yanip) {
@@ -779,7 +871,7 @@ void PlanBoyaci::masa(QPainter &p, const MasaYeri &y, double e) {
     return;
   }
   p.resetTransform();
-  p.drawImage(hizali, it->resim);
+  p.drawImage(hizali, resim);
   p.setTransform(t);
   gecikmeRozeti(p, m);
   p.restore();
@@ -790,7 +882,7 @@ void PlanBoyaci::masa(QPainter &p, const MasaYeri &y, double e) {
 void PlanBoyaci::masaUstu(QPainter &q, const MasaHali &m, double e) {
   q.save();
   q.rotate(m.aci);
-  masaGovdesi(q, m.kayit, m.w, m.h, m.yuvarlak, m.gorunum, m.c, m.secili, m.aci, e);
+  masaGovdesi(q, m, e);
   q.restore();
   // upright: the name disc, the name and the badges
   q.setPen(kalem(tema::masa_plani::renk(R::adDiskKenar), 0));
@@ -825,7 +917,7 @@ void PlanBoyaci::gecikmeRozeti(QPainter &q, const MasaHali &m) const {
 // pixel ratio and font, what the editor shows of it and its badges' texts.
 QString PlanBoyaci::masaAnahtari(const QPainter &p, const MasaHali &m, const QTransform &t, qreal oran,
                                  double e) const {
-  QString anahtar = json::qs(m.kayit.dump());
+  QString anahtar = m.kayit.imza;
   anahtar += QLatin1Char('|') + QString::number(m.w, 'g', 10) + QLatin1Char('x') +
              QString::number(m.h, 'g', 10) + QLatin1Char('|') + QString::number(t.m11(), 'g', 10) +
              QLatin1Char(',') + QString::number(t.m12(), 'g', 10) + QLatin1Char(',') +
@@ -839,7 +931,7 @@ QString PlanBoyaci::masaAnahtari(const QPainter &p, const MasaHali &m, const QTr
   anahtar += QLatin1Char(g_.raf ? 'r' : '-');
   anahtar += QLatin1Char(g_.arac == QLatin1String("sec") ? 'a' : '-');
   anahtar += QLatin1Char('|');
-  if (m.r) anahtar += json::qs(m.r->dump());
+  if (m.r) anahtar += m.r->durum + QLatin1Char(',') + QString::number(m.r->zaman, 'g', 17);
   anahtar += QLatin1Char('|') + m.gecikmeYazisi;
   return anahtar;
 }
@@ -935,16 +1027,16 @@ QTransform PlanBoyaci::resimDonusumu(const QTransform &t, QPointF yerel) {
   return qt;
 }
 
-void PlanBoyaci::masaGovdesi(QPainter &p, const Json &kayit, double w, double h, bool yuvarlak,
-                             const QString &gorunum, const std::optional<QColor> &c, bool secili, double aci,
-                             double e) {
-  Q_UNUSED(aci);
+void PlanBoyaci::masaGovdesi(QPainter &p, const MasaHali &m, double e) {
+  const double w = m.w, h = m.h;
+  const bool yuvarlak = m.yuvarlak, secili = m.secili;
+  const QString &gorunum = m.gorunum;
+  const std::optional<QColor> &c = m.c;
   const bool plastik = gorunum == QLatin1String("plastik");
-  const QList<Sandalye> sandalyeListesi = g_.raf ? QList<Sandalye>{} : sandalyeler(kayit, w, h);
-  const auto id = i(json::uye(kayit, "id"));
-  const bool hesapVar = json::uye(kayit, "hesap").is_object();
-  const bool rez = yakinRezervasyon(kayit, g_.simdi).has_value();
-  const bool gecikti = id && g_.gecikenler.contains(*id);
+  const QList<Sandalye> sandalyeListesi = g_.raf ? QList<Sandalye>{} : sandalyeler(m.kayit, w, h);
+  const bool hesapVar = m.hesapVar;
+  const bool rez = m.r.has_value();
+  const bool gecikti = m.gecikti;
   // chairs
   for (const Sandalye &s : sandalyeListesi) {
     p.save();

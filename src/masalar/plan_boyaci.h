@@ -19,9 +19,10 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <tuple>
 #include <vector>
 
-#include "platform/json.h"
+#include "masalar/masalar_model.h"
 
 namespace masalar {
 
@@ -54,9 +55,10 @@ struct PlanGirdisi {
   bool izgara = false;
   bool duzen = false;
   bool raf = false;
-  Json masalar = Json::array();
-  Json nesneler = Json::array();
-  Json cizimler = Json::array();
+  // the active area's records (masalar_arka::planKatmanlari)
+  std::vector<PlanMasasi> masalar;
+  std::vector<PlanNesnesi> nesneler;
+  std::vector<PlanCizimi> cizimler;
   QHash<qint64, std::pair<int, int>> gecikenler;  // id → (count, minutes)
   std::optional<Secim> secim;
   std::optional<Secim> basili;
@@ -95,12 +97,18 @@ class PlanBoyaci {
   static QTransform resimDonusumu(const QTransform &t, QPointF yerel);
   // One table: its kept picture, then its delay badge.
   struct MasaHali;
-  MasaHali masaHali(const Json &kayit, qint64 id) const;
+  MasaHali masaHali(const PlanMasasi &kayit, qint64 id) const;
   // The tables' pictures not kept yet, and `arkaIsi`, made together on the
   // pool's threads and this one.
   void resimleriYap(QPainter &p, double e, std::function<void()> arkaIsi);
   struct MasaYeri;
   void masa(QPainter &p, const MasaYeri &y, double e);
+  // The table's kept picture (made when missing), where its top left lies on
+  // the device and its key.
+  std::tuple<QImage, QPointF, QString> masaResmi(const QPainter &p, const MasaYeri &y, double e);
+  // The whole plan as one kept picture with what the pulse changes over it,
+  // once the same view has been drawn before; false when it is not drawn so.
+  bool birlesikCiz(QPainter &p, QSize boyut, double e);
   void masaUstu(QPainter &q, const MasaHali &m, double e);
   void gecikmeRozeti(QPainter &q, const MasaHali &m) const;
   QString masaAnahtari(const QPainter &p, const MasaHali &m, const QTransform &t, qreal oran, double e) const;
@@ -108,14 +116,13 @@ class PlanBoyaci {
                      bool yanip) const;
   void yanipSonenMasa(QPainter &p, const MasaHali &m, const QTransform &t, qreal oran, const QString &anahtar,
                       QPointF hizali);
-  void masaGovdesi(QPainter &p, const Json &kayit, double w, double h, bool yuvarlak, const QString &gorunum,
-                   const std::optional<QColor> &c, bool secili, double aci, double e);
-  void nesneCiz(QPainter &p, const Json &n, double e);
-  void cizimCiz(QPainter &p, const Json &c, double e);
+  void masaGovdesi(QPainter &p, const MasaHali &m, double e);
+  void nesneCiz(QPainter &p, const PlanNesnesi &n, double e);
+  void cizimCiz(QPainter &p, const PlanCizimi &c, double e);
   QPointF kayma(const QString &tur, qint64 id) const;
   bool seciliMi(const QString &tur, qint64 id) const;
-  double cm(const Json &v) const;
-  double cmY(const Json &v) const;
+  double cm(double yuzde) const;
+  double cmY(double yuzde) const;
   QPicture zeminResmi();
   void golge(QPainter &p, const QPainterPath &yol, double e);
 

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "json_degeri.h"
+#include "masalar/masalar_arka.h"
 #include "masalar/masalar_model.h"
 #include "masalar/masalar_parcalari.h"
 #include "masalar/plan_boyaci.h"
@@ -18,13 +19,21 @@ using masalar::PlanGirdisi;
 
 namespace {
 
+// The records of a layer as the page reads them from a plan.
+masalar_arka::PlanKatmanlari katmanlar(const char *katman, const Json &liste) {
+  Json plan = Json::object();
+  plan[katman] = liste;
+  return masalar_arka::planKatmanlari(plan);
+}
+std::vector<masalar::PlanMasasi> masalarOf(const Json &liste) { return katmanlar("masalar", liste).masalar; }
+
 // A plan of one area, 10 × 6 m, drawn at one pixel a centimetre.
 PlanGirdisi masaGirdisi(const Json &masalarListesi) {
   PlanGirdisi g;
   g.w = 1000;
   g.h = 600;
   g.s = 1;
-  g.masalar = masalarListesi;
+  g.masalar = masalarOf(masalarListesi);
   g.simdi = 1767225600000;
   return g;
 }
@@ -86,7 +95,7 @@ class TstMasalarKurallar : public QObject {
     QFETCH(int, sira);
     QFETCH(QSizeF, boyut);
     QFETCH(QPointF, konum);
-    const Json m = Json::parse(masa.toStdString());
+    const masalar::PlanMasasi m = masalar_arka::planMasasi(Json::parse(masa.toStdString()));
     QCOMPARE(masalar::boyut(m), boyut);
     QCOMPARE(masalar::konum(m, sira), konum);
   }
@@ -115,7 +124,7 @@ class TstMasalarKurallar : public QObject {
     QFETCH(int, kisi);
     QFETCH(QString, yonler);
     const Json m{{"sekil", sekil.toStdString()}, {"kisi", kisi}};
-    const auto s = masalar::sandalyeler(m, 100, 100);
+    const auto s = masalar::sandalyeler(masalar_arka::planMasasi(m), 100, 100);
     QStringList d;
     for (const auto &c : s) d << QString::number(std::lround(c.d) % 360);
     QCOMPARE(d.join(' '), yonler);
@@ -123,12 +132,13 @@ class TstMasalarKurallar : public QObject {
 
   // Where the chairs of a 4-seat square table stand, and a round one's.
   void sandalyeYerleri() {
-    const auto kare = masalar::sandalyeler(Json{{"kisi", 4}}, 100, 100);
+    const auto kare = masalar::sandalyeler(masalar_arka::planMasasi(Json{{"kisi", 4}}), 100, 100);
     QCOMPARE(kare.size(), 4);
     QCOMPARE(kare[0].x, 0.0);
     QCOMPARE(kare[0].y, -80.0);
     QCOMPARE(kare[2].x, 80.0);  // right
-    const auto yuv = masalar::sandalyeler(Json{{"kisi", 3}, {"sekil", "yuvarlak"}}, 100, 100);
+    const auto yuv =
+        masalar::sandalyeler(masalar_arka::planMasasi(Json{{"kisi", 3}, {"sekil", "yuvarlak"}}), 100, 100);
     QVERIFY(std::abs(yuv[0].x) < 1e-9);
     QCOMPARE(yuv[0].y, -80.0);
     QVERIFY(yuv[1].x > 0 && yuv[1].y > 0);  // 4 o'clock
@@ -215,9 +225,10 @@ class TstMasalarKurallar : public QObject {
     QFETCH(QString, sonra);
     QFETCH(qint64, id);
     QFETCH(QString, ad);
-    const auto y = masalar::yeniId(Json::parse(once.toStdString()), Json::parse(sonra.toStdString()));
+    const auto onceki = masalarOf(Json::parse(once.toStdString()));
+    const auto y = masalar::yeniId(onceki, masalarOf(Json::parse(sonra.toStdString())));
     QCOMPARE(y.value_or(-1), id);
-    QCOMPARE(masalar::sonrakiAd(Json::parse(once.toStdString())), ad);
+    QCOMPARE(masalar::sonrakiAd(onceki), ad);
   }
 
   void yakala_data() {
@@ -344,6 +355,68 @@ class TstMasalarKurallar : public QObject {
     QVERIFY(bos.rozetAlanlari().isEmpty());
   }
 
+  // A view drawn again as the frame before it is one kept picture with the
+  // pulse over it: the same pixels as the tables drawn one by one, wherever
+  // the painter stands and at two pixels a point; the badges still follow
+  // the pulse over it.
+  void ayniKareBirResim_data() {
+    QTest::addColumn<QPoint>("yer");
+    QTest::addColumn<double>("oran");
+    QTest::newRow("yerinde") << QPoint(0, 0) << 1.0;
+    QTest::newRow("kaymış") << QPoint(13, 7) << 1.0;
+    QTest::newRow("iki kat") << QPoint(3, 0) << 2.0;
+  }
+  void ayniKareBirResim() {
+    QFETCH(QPoint, yer);
+    QFETCH(double, oran);
+    // idle, a bill, late with a bill, idle and late (blinking)
+    PlanGirdisi g = masaGirdisi(j(R"([
+        {"id": 1, "ad": "1", "alan": "Salon", "x": 15, "y": 50, "kisi": 4},
+        {"id": 2, "ad": "2", "alan": "Salon", "x": 40, "y": 50, "kisi": 4, "hesap": {"toplam": 240}},
+        {"id": 3, "ad": "3", "alan": "Salon", "x": 65, "y": 50, "kisi": 4, "gorunum": "cam",
+         "hesap": {"toplam": 90.5}},
+        {"id": 4, "ad": "4", "alan": "Salon", "x": 90, "y": 50, "kisi": 2, "sekil": "yuvarlak"}])"));
+    g.gecikenler[3] = {1, 14};
+    g.gecikenler[4] = {2, 21};
+    auto cizilen = [&](double nabiz) {
+      g.nabiz = nabiz;
+      QImage img(QSize(1000, 600) * oran, QImage::Format_ARGB32_Premultiplied);
+      img.setDevicePixelRatio(oran);
+      img.fill(0xFFFFFFFFu);
+      QPainter p(&img);
+      p.translate(yer);
+      masalar::PlanBoyaci(g).ciz(p, QSize(1000, 600) - QSize(yer.x(), yer.y()));
+      return img;
+    };
+    // The largest difference of a channel between two pictures.
+    auto fark = [](const QImage &a, const QImage &b) {
+      int en = 0;
+      for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+          const QRgb c = a.pixel(x, y), d = b.pixel(x, y);
+          en = std::max({en, std::abs(qRed(c) - qRed(d)), std::abs(qGreen(c) - qGreen(d)),
+                         std::abs(qBlue(c) - qBlue(d)), std::abs(qAlpha(c) - qAlpha(d))});
+        }
+      return en;
+    };
+    const QImage tekTek = cizilen(0.3);
+    const QImage yapilan = cizilen(0.3);  // the view's picture made
+    const QImage kayitli = cizilen(0.3);  // and drawn again
+    QVERIFY2(fark(yapilan, tekTek) <= 1, qPrintable(QString::number(fark(yapilan, tekTek))));
+    QVERIFY2(fark(kayitli, tekTek) <= 1, qPrintable(QString::number(fark(kayitli, tekTek))));
+    const QImage tepe = cizilen(1.0);
+    QVERIFY(fark(tepe, kayitli) > 40);
+    // only where the badges lie
+    const QPoint rozet = yer + QPoint(650, 300 - 97 - 11);
+    const QRgb r1 = tepe.pixel(rozet * oran), r0 = kayitli.pixel(rozet * oran);
+    QVERIFY2(
+        std::abs(qRed(r1) - qRed(r0)) + std::abs(qGreen(r1) - qGreen(r0)) + std::abs(qBlue(r1) - qBlue(r0)) >
+            30,
+        qPrintable(QString::number(r1, 16) + QLatin1Char(' ') + QString::number(r0, 16)));
+    QCOMPARE(tepe.pixel(yer * oran + QPoint(400, 300) * oran),
+             kayitli.pixel(yer * oran + QPoint(400, 300) * oran));
+  }
+
   // 21 vertical and 13 horizontal lines on a 20 × 12.5 m area.
   void izgara() {
     PlanGirdisi g;
@@ -375,9 +448,14 @@ class TstMasalarKurallar : public QObject {
   void okunamayanKayit() {
     PlanGirdisi g = masaGirdisi(j(R"([{"id": "yedi", "ad": "X", "x": 20, "y": 20},
         {"id": 8, "ad": "8", "x": 50, "y": 50, "gorunum": "duz", "renk": "mavi"}])"));
-    g.cizimler = j(
-        R"([{"id": 1, "tur": "cizgi"}, {"id": 2, "tur": "cizgi", "geo": {"x1": 0, "y1": 90, "x2": 100, "y2": 90}}])");
-    g.nesneler = j(R"([{"id": null, "tur": "bar", "x": 80, "y": 20, "gen": 10, "yuk": 10}])");
+    g.cizimler =
+        katmanlar(
+            "cizimler",
+            j(R"([{"id": 1, "tur": "cizgi"}, {"id": 2, "tur": "cizgi", "geo": {"x1": 0, "y1": 90, "x2": 100, "y2": 90}}])"))
+            .cizimler;
+    g.nesneler =
+        katmanlar("nesneler", j(R"([{"id": null, "tur": "bar", "x": 80, "y": 20, "gen": 10, "yuk": 10}])"))
+            .nesneler;
     g.duzen = true;
     const QImage img = ciz(g);
     QVERIFY(!gri(img.pixel(535, 335)) || qGreen(img.pixel(535, 335)) < 250);  // the plain table

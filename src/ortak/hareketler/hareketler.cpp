@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -239,29 +240,70 @@ KayitUyeleri kayitUyeleri(const Json &kayit) {
 
 QString olayMetni(const Json &olay) { return olayMetni(olayUyeleri(olay)); }
 
+namespace {
+
+// A piece of a sentence: a text of ours, or a record's text value taken as
+// its UTF-8 bytes and written into the sentence where it goes (no text of its
+// own: most of them are ASCII).
+struct Parca {
+  Parca(QStringView m) : metin(m) {}
+  Parca(const char16_t *m) : metin(m) {}
+  static Parca bayt(std::string_view b) {
+    Parca p{QStringView()};
+    p.baytlar = b;
+    p.baytMi = true;
+    return p;
+  }
+  QStringView metin;
+  std::string_view baytlar;
+  bool baytMi = false;
+};
+
+QString cumle(std::initializer_list<Parca> parcalar) {
+  qsizetype n = 0;
+  for (const Parca &p : parcalar) n += p.baytMi ? qsizetype(p.baytlar.size()) : p.metin.size();
+  QString s;
+  s.reserve(n);
+  for (const Parca &p : parcalar) {
+    if (!p.baytMi) {
+      s.append(p.metin);
+      continue;
+    }
+    const bool ascii = std::all_of(p.baytlar.begin(), p.baytlar.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+      s.append(QLatin1StringView(p.baytlar.data(), qsizetype(p.baytlar.size())));
+    else
+      s.append(QString::fromUtf8(p.baytlar.data(), qsizetype(p.baytlar.size())));
+  }
+  return s;
+}
+
+}  // namespace
+
 QString olayMetni(const OlayUyeleri &olay) {
-  QString k = metinOf(*olay.kuryeAd);
-  if (k.isEmpty()) k = QStringLiteral("?");
-  const QString n = metinOf(*olay.adisyonNo);
-  const QString adres = metinOf(*olay.adres);
-  const QString detay = metinOf(*olay.detay);
-  const QString &d = detay.isEmpty() ? adres : detay;
+  const std::string_view ad = baytlar(*olay.kuryeAd);
+  const Parca k = ad.empty() ? Parca(u"?") : Parca::bayt(ad);
+  const Parca n = Parca::bayt(baytlar(*olay.adisyonNo));
+  const std::string_view adres = baytlar(*olay.adres), detay = baytlar(*olay.detay);
+  const Parca d = Parca::bayt(detay.empty() ? adres : detay);
   const std::string_view tur = baytlar(*olay.tur);
-  if (tur == "paketAlindi") return birlestir({k, u", Adisyon ", n, u" paketini üzerine aldı - ", adres});
-  if (tur == "yolaCikti") return birlestir({k, u" yola çıktı - Paketler: ", n});
-  if (tur == "teslimEdildi") return birlestir({k, u", Adisyon ", n, u" paketini teslim etti"});
-  if (tur == "iptalEdildi") return birlestir({k, u", Adisyon ", n, u" paketini iptal etti"});
-  if (tur == "kuryeBirakti") return birlestir({k, u", Adisyon ", n, u" paketini üstünden çıkardı"});
-  if (tur == "merkezeDondu") return birlestir({k, u" merkeze döndü"});
-  const QStringView t = d.isEmpty() ? QStringView() : QStringView(u" – ");
-  if (tur == "mesaiBasladi") return birlestir({k, u" mesaiye başladı", t, d});
-  if (tur == "mesaiBitti") return birlestir({k, u" mesaiden çıktı", t, d});
+  if (tur == "paketAlindi")
+    return cumle({k, u", Adisyon ", n, u" paketini üzerine aldı - ", Parca::bayt(adres)});
+  if (tur == "yolaCikti") return cumle({k, u" yola çıktı - Paketler: ", n});
+  if (tur == "teslimEdildi") return cumle({k, u", Adisyon ", n, u" paketini teslim etti"});
+  if (tur == "iptalEdildi") return cumle({k, u", Adisyon ", n, u" paketini iptal etti"});
+  if (tur == "kuryeBirakti") return cumle({k, u", Adisyon ", n, u" paketini üstünden çıkardı"});
+  if (tur == "merkezeDondu") return cumle({k, u" merkeze döndü"});
+  const Parca t = d.baytlar.empty() ? Parca(QStringView()) : Parca(u" – ");
+  if (tur == "mesaiBasladi") return cumle({k, u" mesaiye başladı", t, d});
+  if (tur == "mesaiBitti") return cumle({k, u" mesaiden çıktı", t, d});
   if (tur == "mesaiEklendi" || tur == "mesaiUzatildi" || tur == "mesaiDisiCalistirma")
-    return birlestir({k, u": ", d});
+    return cumle({k, u": ", d});
   for (const std::string_view a : {"mesaiGecKaldi", "mesaiGelmedi", "paketGecKaldi", "dukkanGecKaldi",
                                    "gecDonus", "merkezdeSayildi", "molayaCikarildi"})
-    if (tur == a) return birlestir({k, u" ", detay});
-  return birlestir({k, u" - ", n});
+    if (tur == a) return cumle({k, u" ", Parca::bayt(detay)});
+  return cumle({k, u" - ", n});
 }
 
 std::vector<Degisim> degisenler(const Json &degisen) {

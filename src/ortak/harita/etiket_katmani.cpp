@@ -71,16 +71,66 @@ std::vector<EtiketYeri> etiketleriAyir(const std::vector<QRectF> &kutular,
 
 QString grupSayisi(int sayi) { return QStringLiteral("+%1").arg(sayi); }
 
+bool YerlesimHafizasi::ayniDizilis(const std::vector<QRectF> &kutular,
+                                   const std::vector<int> &oncelikler) const {
+  if (!var_ || kutular.size() != kutular_.size() || oncelikler != oncelikler_) return false;
+  if (kutular.empty()) return true;
+  // far below a pixel, above the rounding of a shifted screen point
+  constexpr double pay = 1e-4;
+  const QPointF kayma = kutular.front().topLeft() - kutular_.front().topLeft();
+  for (std::size_t i = 0; i < kutular.size(); ++i) {
+    const QRectF &a = kutular[i], &b = kutular_[i];
+    if (std::abs(a.left() - b.left() - kayma.x()) > pay || std::abs(a.top() - b.top() - kayma.y()) > pay ||
+        std::abs(a.width() - b.width()) > pay || std::abs(a.height() - b.height()) > pay)
+      return false;
+  }
+  return true;
+}
+
+const std::vector<EtiketYeri> &YerlesimHafizasi::yerler(const std::vector<QRectF> &kutular,
+                                                        const std::vector<int> &oncelikler) {
+  if (!ayniDizilis(kutular, oncelikler)) {
+    yerler_ = etiketleriAyir(kutular, oncelikler);
+    kutular_ = kutular;
+    oncelikler_ = oncelikler;
+    var_ = true;
+  }
+  return yerler_;
+}
+
 namespace {
 
-// The count of a label standing for others, at its box's upper right corner.
+constexpr double rozetPayi = 6;  // room for the count's shadow around it
+
+// The count of a label standing for others, at its box's upper right
+// corner: drawn once for each count, colour and pixel ratio (its shadow is
+// four antialiased strokes) and placed on every frame.
 void grupSayisiCiz(QPainter &p, const QRectF &kutu, int sayi) {
-  const Parca rozet = haritaRozeti(grupSayisi(sayi), harita_renkleri::kurye(), QFont::Bold, true);
-  const QRectF r(kutu.right() - rozet.boyut.width() + 4, kutu.top() - rozet.boyut.height() / 2 + 2,
-                 rozet.boyut.width(), rozet.boyut.height());
-  p.save();
-  rozet.ciz(p, r);
-  p.restore();
+  struct Rozet {
+    QPixmap resim;
+    QSizeF boyut;
+  };
+  static QHash<QString, Rozet> rozetler;
+  const QColor renk = harita_renkleri::kurye();
+  const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QString anahtar =
+      QString::number(sayi) + u'|' + renk.name(QColor::HexArgb) + u'@' + QString::number(oran);
+  auto it = rozetler.constFind(anahtar);
+  if (it == rozetler.cend()) {
+    if (rozetler.size() > 256) rozetler.clear();
+    const Parca rozet = haritaRozeti(grupSayisi(sayi), renk, QFont::Bold, true);
+    const QSizeF boyut = rozet.boyut + QSizeF(2 * rozetPayi, 2 * rozetPayi);
+    QPixmap r((boyut * oran).toSize());
+    r.setDevicePixelRatio(oran);
+    r.fill(harita_renkleri::bos());
+    {
+      QPainter rp(&r);
+      rozet.ciz(rp, QRectF(QPointF(rozetPayi, rozetPayi), rozet.boyut));
+    }
+    it = rozetler.insert(anahtar, Rozet{r, rozet.boyut});
+  }
+  const QPointF yer(kutu.right() - it->boyut.width() + 4, kutu.top() - it->boyut.height() / 2 + 2);
+  p.drawPixmap(QPointF(std::round(yer.x()) - rozetPayi, std::round(yer.y()) - rozetPayi), it->resim);
 }
 
 }  // namespace
@@ -93,7 +143,7 @@ std::vector<QRectF> AyrikIsaretKatmani::kutular(const HaritaGorunumu &g,
   std::vector<QRectF> k;
   k.reserve(isaretler_.size());
   for (const HaritaIsareti &i : isaretler_) k.push_back(i.kutu(g));
-  const std::vector<EtiketYeri> y = etiketleriAyir(k, oncelikler_);
+  const std::vector<EtiketYeri> &y = yerlesim_.yerler(k, oncelikler_);
   for (std::size_t i = 0; i < k.size(); ++i)
     k[i] = y[i].grup >= 0 ? QRectF() : k[i].translated(0, y[i].kayma);
   if (yerler) *yerler = y;
@@ -149,6 +199,7 @@ void EtiketKatmani::etiketlerAyarla(std::vector<Etiket> etiketler) {
   etiketler_ = std::move(etiketler);
   hazir_.assign(etiketler_.size(), Resimler{});
   cizilenler_.clear();
+  yerlesim_.unut();
   // Keep only what the labels still show: the pictures and the slides of
   // labels that went are dropped.
   QSet<QString> imzalar, anahtarlar;
@@ -177,10 +228,10 @@ std::vector<double> EtiketKatmani::yerlestir(const std::vector<Etiket> &etiketle
   return kayma;
 }
 
-std::vector<EtiketYeri> EtiketKatmani::yerlesim(const std::vector<Etiket> &etiketler,
-                                                const std::vector<QPointF> &noktalar) {
-  std::vector<QRectF> kutular;
-  std::vector<int> oncelikler;
+void EtiketKatmani::kutulariYap(const std::vector<Etiket> &etiketler, const std::vector<QPointF> &noktalar,
+                                std::vector<QRectF> &kutular, std::vector<int> &oncelikler) {
+  kutular.clear();
+  oncelikler.clear();
   kutular.reserve(etiketler.size());
   oncelikler.reserve(etiketler.size());
   for (std::size_t i = 0; i < etiketler.size(); ++i) {
@@ -189,6 +240,13 @@ std::vector<EtiketYeri> EtiketKatmani::yerlesim(const std::vector<Etiket> &etike
     kutular.emplace_back(p.x() - e.noktaBoyutu / 2, p.y() - e.yukseklik / 2, e.genislik, e.yukseklik);
     oncelikler.push_back(e.oncelik);
   }
+}
+
+std::vector<EtiketYeri> EtiketKatmani::yerlesim(const std::vector<Etiket> &etiketler,
+                                                const std::vector<QPointF> &noktalar) {
+  std::vector<QRectF> kutular;
+  std::vector<int> oncelikler;
+  kutulariYap(etiketler, noktalar, kutular, oncelikler);
   return etiketleriAyir(kutular, oncelikler);
 }
 
@@ -259,7 +317,10 @@ void EtiketKatmani::ciz(QPainter &p, const HaritaGorunumu &g) {
   std::vector<QPointF> noktalar;
   noktalar.reserve(etiketler_.size());
   for (const auto &e : etiketler_) noktalar.push_back(g.ekranNoktasi(e.konum));
-  const std::vector<EtiketYeri> yerler = yerlesim(etiketler_, noktalar);
+  std::vector<QRectF> kutular;
+  std::vector<int> oncelikler;
+  kutulariYap(etiketler_, noktalar, kutular, oncelikler);
+  const std::vector<EtiketYeri> &yerler = yerlesim_.yerler(kutular, oncelikler);
   std::vector<double> kayma;
   kayma.reserve(yerler.size());
   for (const EtiketYeri &y : yerler) kayma.push_back(y.kayma);
@@ -303,7 +364,9 @@ void EtiketKatmani::ciz(QPainter &p, const HaritaGorunumu &g) {
     Resimler &r = hazir_[i];
     if (r.oran != oran) {
       r.oran = oran;
-      r.kutu = kutuEni > 0 ? kutuResmi(e, kutu.size(), oran) : QPixmap();
+      // the box's own size, also while it is counted in another: it is
+      // drawn once it finds a place of its own (a zoom, a pan)
+      r.kutu = kutuEni > 0 ? kutuResmi(e, QSizeF(kutuEni, e.yukseklik), oran) : QPixmap();
       r.nokta = e.nokta.ciz ? noktaResmi(e, oran) : QPixmap();
     }
     if (!r.kutu.isNull() && !sayilan) {

@@ -42,8 +42,32 @@ std::vector<EtiketYeri> etiketleriAyir(const std::vector<QRectF> &kutular,
 // The text of a label that stands for others besides itself: "+2".
 QString grupSayisi(int sayi);
 
+// The places `etiketleriAyir` gave the boxes of the last drawing, kept while
+// the boxes only moved together (a pan, a resize): the rule's answer does not
+// change with a shift common to all boxes, so it is worked out again only
+// when their sizes, their distances or the priorities change (new labels, a
+// zoom).
+class YerlesimHafizasi {
+ public:
+  const std::vector<EtiketYeri> &yerler(const std::vector<QRectF> &kutular,
+                                        const std::vector<int> &oncelikler);
+  void unut() {
+    kutular_.clear();
+    yerler_.clear();
+    var_ = false;
+  }
+
+ private:
+  bool ayniDizilis(const std::vector<QRectF> &kutular, const std::vector<int> &oncelikler) const;
+  std::vector<QRectF> kutular_;
+  std::vector<int> oncelikler_;
+  std::vector<EtiketYeri> yerler_;
+  bool var_ = false;
+};
+
 // Name markers (a courier's name, a firm's) that never lie over each other:
-// each frame places their boxes apart by the rule above, a marker that
+// their boxes are placed apart by the rule above (again when they moved
+// apart or together), a marker that
 // finds no place is counted on the one holding it ("+2" at its corner), and
 // taps and hover texts follow the places drawn. The higher of `oncelikler`
 // (one per marker, 0 when missing) keeps its own place first; markers are
@@ -63,6 +87,7 @@ class AyrikIsaretKatmani : public HaritaKatmani {
  private:
   std::vector<HaritaIsareti> isaretler_;
   std::vector<int> oncelikler_;
+  mutable YerlesimHafizasi yerlesim_;
 };
 
 }  // namespace harita
@@ -126,6 +151,9 @@ class EtiketKatmani : public HaritaKatmani {
     QRectF kutu;
     std::size_t sira;
   };
+  // The boxes the rule places: each label's dot and text column.
+  static void kutulariYap(const std::vector<Etiket> &etiketler, const std::vector<QPointF> &noktalar,
+                          std::vector<QRectF> &kutular, std::vector<int> &oncelikler);
   const QPixmap &kutuResmi(const Etiket &e, QSizeF boyut, qreal oran);
   const QPixmap &noktaResmi(const Etiket &e, qreal oran);
   struct Resimler {
@@ -137,6 +165,7 @@ class EtiketKatmani : public HaritaKatmani {
   QHash<QString, Kayma> kaymalar_;
   QHash<QString, QPixmap> resimler_;
   std::vector<Cizilen> cizilenler_;
+  YerlesimHafizasi yerlesim_;
   bool tiklanabilir_ = true;
   std::function<void()> yenidenCiz_;
   std::function<qint64()> saat_;

@@ -47,6 +47,22 @@ class ImzaliOgeler {
     return w;
   }
 
+  // The same, but a kept widget whose signature changed is first handed to
+  // `guncelle`, which sets what it shows in place and says whether it could;
+  // else `yap` makes a new one. A widget changed in place keeps its place
+  // in the layout, so nothing is laid out again.
+  QWidget *al(const Anahtar &anahtar, const QString &imza, const std::function<QWidget *()> &yap,
+              const std::function<bool(QWidget *)> &guncelle) {
+    if (auto it = eski_.find(anahtar);
+        it != eski_.end() && it->oge && it->imza != imza && guncelle && guncelle(it->oge)) {
+      QWidget *w = it->oge;
+      eski_.erase(it);
+      yeni_.insert(anahtar, Kayit{imza, w});
+      sira_ << w;
+      return w;
+    }
+    return al(anahtar, imza, yap);
+  }
   // Ends the drawing: every widget that was not asked for since the last end
   // is handed to `birak` (which takes it out of its layout and deletes it)
   // and forgotten. Returns the widgets in the order they were asked for.

@@ -9,6 +9,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,7 +55,92 @@ QHash<QString, Tutulan> &tutulanlar() {
 }
 
 // A stored text as a list; one that is no list counts as empty. Any thread.
+// Where a stored list's text can be cut between its records: the offsets
+// just after the opening bracket, of the commas between records chosen near
+// equal shares, and of the closing bracket; nothing when the text is no
+// list or has anything after it (read whole then, as before).
+std::vector<std::size_t> kesimYerleri(const std::string &metin, std::size_t parca) {
+  std::size_t i = 0;
+  const std::size_t n = metin.size();
+  const auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (i < n && bosluk(metin[i])) ++i;
+  if (i == n || metin[i] != '[') return {};
+  std::vector<std::size_t> yerler{i + 1};
+  int derinlik = 0;
+  bool metinde = false;
+  for (++i; i < n; ++i) {
+    const char c = metin[i];
+    if (metinde) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        metinde = false;
+      continue;
+    }
+    if (c == '"') {
+      metinde = true;
+    } else if (c == '[' || c == '{') {
+      ++derinlik;
+    } else if (c == ']' || c == '}') {
+      if (derinlik == 0) break;
+      --derinlik;
+    } else if (c == ',' && derinlik == 0 && yerler.size() < parca && i >= n * yerler.size() / parca) {
+      yerler.push_back(i);
+    }
+  }
+  if (i >= n || metin[i] != ']') return {};
+  for (std::size_t j = i + 1; j < n; ++j)
+    if (!bosluk(metin[j])) return {};
+  yerler.push_back(i);
+  return yerler;
+}
+
+// A large list read in parts beside each other: the text cut between its
+// records and each part read as a list of its own on the global pool (the
+// first on the calling thread), then put together in order. Some 9 ms of
+// reading for the kitchen's 5,000 stored movements, which the movements'
+// call waits for after a start.
+std::optional<Json> parcaliOku(const std::string &metin) {
+  constexpr std::size_t enAzParca = 48 * 1024;
+  const std::size_t parca =
+      std::min<std::size_t>({4, std::size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount() / 2)),
+                             metin.size() / enAzParca});
+  if (parca < 2) return std::nullopt;
+  const std::vector<std::size_t> yerler = kesimYerleri(metin, parca);
+  if (yerler.size() < 3) return std::nullopt;
+  const auto oku = [&metin, &yerler](std::size_t k) {
+    // after the first part, the comma before a part is left out
+    const std::size_t bas = yerler[k] + (k > 0 ? 1 : 0), bit = yerler[k + 1];
+    std::string parcaMetni;
+    parcaMetni.reserve(bit - bas + 2);
+    parcaMetni.push_back('[');
+    parcaMetni.append(metin, bas, bit - bas);
+    parcaMetni.push_back(']');
+    return Json::parse(parcaMetni, nullptr, false);
+  };
+  const std::size_t adet = yerler.size() - 1;
+  std::vector<QFuture<Json>> digerleri;
+  digerleri.reserve(adet - 1);
+  for (std::size_t k = 1; k < adet; ++k) digerleri.push_back(QtConcurrent::run([oku, k] { return oku(k); }));
+  std::vector<Json> parcalar;
+  parcalar.reserve(adet);
+  parcalar.push_back(oku(0));
+  for (QFuture<Json> &f : digerleri) parcalar.push_back(f.takeResult());
+  std::size_t toplam = 0;
+  for (const Json &p : parcalar) {
+    if (!p.is_array()) return std::nullopt;
+    toplam += p.size();
+  }
+  Json liste = Json::array();
+  auto &l = liste.get_ref<Json::array_t &>();
+  l.reserve(toplam);
+  for (Json &p : parcalar)
+    for (Json &k : p) l.push_back(std::move(k));
+  return liste;
+}
+
 std::shared_ptr<Json> listeOku(const std::string &metin) {
+  if (std::optional<Json> l = parcaliOku(metin)) return std::make_shared<Json>(std::move(*l));
   Json liste = Json::parse(metin, nullptr, false);
   return std::make_shared<Json>(liste.is_array() ? std::move(liste) : Json::array());
 }
@@ -320,6 +406,40 @@ QCoro::Task<> hazirla(QString anahtar) {
   if (t.liste && t.metin == *metin) co_return;
   t.liste = std::move(liste);
   t.metin = *metin;
+}
+
+std::optional<qint64> sonNumaraSondan(const QString &anahtar) {
+  const auto it = tutulanlar().find(anahtar);
+  if (it != tutulanlar().end() && it->bekliyor) return std::nullopt;
+  const Json *d = depo().bul(anahtar);
+  if (!d || !d->is_string()) return std::nullopt;
+  const std::string &metin = d->get_ref<const std::string &>();
+  if (it != tutulanlar().end() && it->liste && it->metin == metin) return std::nullopt;
+  // From the closing bracket back to the last record's closing brace, then
+  // back over the opening braces: the first from which the rest reads as a
+  // map and which follows a comma or the opening bracket begins the record
+  // (a brace inside one of its texts reads as no map up to its end). A few
+  // kilobytes at most.
+  const auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  std::size_t son = metin.size();
+  while (son > 0 && bosluk(metin[son - 1])) --son;
+  if (son == 0 || metin[son - 1] != ']') return std::nullopt;
+  --son;
+  while (son > 0 && bosluk(metin[son - 1])) --son;
+  if (son == 0 || metin[son - 1] != '}') return std::nullopt;
+  constexpr std::size_t enFazla = 4096;
+  const std::size_t sinirYeri = son > enFazla ? son - enFazla : 0;
+  for (std::size_t bas = metin.rfind('{', son - 1); bas != std::string::npos && bas >= sinirYeri;
+       bas = bas > 0 ? metin.rfind('{', bas - 1) : std::string::npos) {
+    std::size_t once = bas;
+    while (once > 0 && bosluk(metin[once - 1])) --once;
+    if (once == 0 || (metin[once - 1] != ',' && metin[once - 1] != '[')) continue;
+    const Json kayit =
+        Json::parse(metin.begin() + std::ptrdiff_t(bas), metin.begin() + std::ptrdiff_t(son), nullptr, false);
+    if (!kayit.is_object()) continue;
+    return tutulurMu(kayit, simdi() - kSaklamaMs);
+  }
+  return std::nullopt;
 }
 
 qint64 sonNumara(const QString &anahtar) {

@@ -26,6 +26,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/json.h"
 
@@ -52,6 +53,13 @@ QCoro::Task<std::shared_ptr<const Json>> tutulanListe(QString anahtar, Json yeni
 // next merge find the list read; at once when nothing is to be read. A text
 // changed again meanwhile is left for the next read.
 QCoro::Task<> hazirla(QString anahtar);
+
+// While hazirla has a changed stored text to read: the id sonNumara will
+// most likely give then, read from the text's last record alone (a record
+// of its own, kept by the seven-day rule). Nothing when nothing is to be
+// read, or when the last record does not tell (then only the read does); a
+// caller that asks ahead with it compares it with sonNumara afterwards.
+std::optional<qint64> sonNumaraSondan(const QString &anahtar);
 
 // The id of the last record of a list given by yerelListe, 0 for an empty one.
 qint64 sonNumara(const Json &liste);

@@ -31,6 +31,7 @@
 
 #include "ortak/ogeler/imzali_ogeler.h"
 #include "ortak/ogeler/sayfa_kisayollari.h"
+#include "ortak/siparis/siparis_mutfak_karti.h"
 #include "platform/json.h"
 #include "veri/gozlenen.h"
 #include "zemvar/canli.h"
@@ -190,6 +191,8 @@ class MutfakEkrani : public QWidget {
   QWidget *ustCubuk(QWidget *ust);
   QWidget *govde(QWidget *ust);
   QWidget *kartDugmesi(const Json &siparis, QWidget *ust);
+  // What the compact card of `siparis` shows.
+  siparis_mutfak::detail::KucukKart::Icerik kartIcerigi(const Json &siparis) const;
   QWidget *mutfakKarti(const Json &siparis, std::function<void()> kapat, QWidget *ust);
   // The parts of the full card: the header strip, the notices under it, one
   // line row with its tickable part, the button row (none when empty).

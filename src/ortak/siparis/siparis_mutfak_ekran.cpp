@@ -301,7 +301,13 @@ void MutfakEkrani::govdeGuncelle() {
   auto *gl = qobject_cast<QGridLayout *>(izgara_->layout());
   if (!gl) return;
   for (const Json &s : gosterilen)
-    kartlar_.al(metinHali(s, "id"), kartImzasi(s), [&] { return kartDugmesi(s, izgara_); });
+    kartlar_.al(
+        metinHali(s, "id"), kartImzasi(s), [&] { return kartDugmesi(s, izgara_); },
+        [&](QWidget *eski) {
+          // the same ticket's card, its texts and colours changed: set in place
+          auto *k = dynamic_cast<KucukKart *>(eski);
+          return k && k->icerikVer(kartIcerigi(s), [this, s] { kartAc(s); });
+        });
   // The grid in the panel's order: a card in its place stays there, a card
   // made again takes the cell of the one it replaces.
   QList<QWidget *> eskiler;
@@ -390,6 +396,13 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
 }
 
 QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
+  auto *k = new KucukKart(
+      kartIcerigi(s), [this, s] { kartAc(s); }, ust);
+  k->setObjectName(QStringLiteral("d") + metinHali(s, "id"));
+  return k;
+}
+
+KucukKart::Icerik MutfakEkrani::kartIcerigi(const Json &s) const {
   const Renkler r = renkler(s, saat_, acik(QStringLiteral("geriSayim")));
   const bool iptal = iptalMi(s), hazirDurum = hazirMi(s);
   KucukKart::Icerik ic;
@@ -410,10 +423,7 @@ QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
   if (kalemler.size() > 3) ic.dahaFazla = int(kalemler.size()) - 3;
   ic.isaret = isaret(s);
   ic.taban = (hazirDurum || iptal) ? 0.7 : 1.0;
-  auto *k = new KucukKart(
-      std::move(ic), [this, s] { kartAc(s); }, ust);
-  k->setObjectName(QStringLiteral("d") + metinHali(s, "id"));
-  return k;
+  return ic;
 }
 
 int MutfakEkrani::yaziBoyu(int buyukte, int normalde) const {

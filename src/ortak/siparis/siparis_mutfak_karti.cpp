@@ -9,6 +9,7 @@
 #include <QPixmapCache>
 #include <QToolTip>
 #include <QVariantAnimation>
+#include <cmath>
 
 #include "tema/tema.h"
 
@@ -36,8 +37,15 @@ QVariantAnimation *yanip(QObject *ust, std::function<void(double)> adim) {
   a->setKeyValueAt(0.5, 0.5);
   a->setEndValue(1.0);
   a->setLoopCount(-1);
+  // In steps of a twentieth, each handed on once: the card is drawn again
+  // some ten times a second instead of at each of the animation's 60.
   QObject::connect(a, &QVariantAnimation::valueChanged, ust,
-                   [adim = std::move(adim)](const QVariant &v) { adim(v.toDouble()); });
+                   [adim = std::move(adim), son = -1.0](const QVariant &v) mutable {
+                     const double adimDegeri = std::round(v.toDouble() * 20) / 20;
+                     if (adimDegeri == son) return;
+                     son = adimDegeri;
+                     adim(adimDegeri);
+                   });
   a->start();
   a->setCurrentTime(int(QDateTime::currentMSecsSinceEpoch() % 2000));
   return a;
@@ -97,6 +105,16 @@ KucukKart::KucukKart(Icerik icerik, std::function<void()> tiklandi, QWidget *ust
       cipOpakligi_ = v;
       update(yerler().uyari);
     });
+}
+
+bool KucukKart::icerikVer(Icerik icerik, std::function<void()> tiklandi) {
+  if (icerik.isaret != icerik_.isaret || (icerik.uyari > 0) != (icerik_.uyari > 0)) return false;
+  icerik_ = std::move(icerik);
+  tiklandi_ = std::move(tiklandi);
+  erisimMetinleri();
+  yerler_.reset();
+  update();
+  return true;
 }
 
 void KucukKart::yaziTipleriniKur() {

@@ -42,6 +42,10 @@ class KucukKart : public QFrame {
   KucukKart(Icerik icerik, std::function<void()> tiklandi, QWidget *ust = nullptr);
 
   const Icerik &icerik() const { return icerik_; }
+  // What the card shows and its tap, set in place (laid out again at its
+  // next paint). False, with nothing changed, when its blinking would change
+  // (a new mark or the warnings chip coming or going): a new card starts it.
+  bool icerikVer(Icerik icerik, std::function<void()> tiklandi);
   // What the card draws at its width: the title as cut.
   QString gorunenBaslik() const;
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <algorithm>
+#include <cmath>
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
@@ -47,8 +48,11 @@ void yanipYap(QWidget *w, bool yanip, double taban) {
   a->setEndValue(1.0);
   a->setLoopCount(-1);
   QPointer<QGraphicsOpacityEffect> e(etki);
+  // In steps of a twentieth: the effect draws its widget again only when the
+  // opacity changes, some ten times a second instead of at each of the
+  // animation's 60 (a blinking "🔕" drew its colour emoji each time).
   QObject::connect(a, &QVariantAnimation::valueChanged, w, [e, taban](const QVariant &v) {
-    if (e) e->setOpacity(taban * v.toDouble());
+    if (e) e->setOpacity(taban * std::round(v.toDouble() * 20) / 20);
   });
   a->start();
   a->setCurrentTime(int(QDateTime::currentMSecsSinceEpoch() % 2000));

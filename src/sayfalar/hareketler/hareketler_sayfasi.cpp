@@ -60,9 +60,23 @@ class OrtakMetinler {
   const QString bos_;
 };
 
+// `on` before a record's text value (nothing after it for any other value),
+// in one text.
+QString onEkli(char16_t on, const Json &d) {
+  QString s;
+  if (!d.is_string()) return QString(QChar(on));
+  const std::string &b = d.get_ref<const std::string &>();
+  if (std::all_of(b.begin(), b.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    s.reserve(qsizetype(b.size()) + 1);
+    s.append(QChar(on)).append(QLatin1StringView(b.data(), qsizetype(b.size())));
+    return s;
+  }
+  return QChar(on) + json::qs(b);
+}
+
 HareketlerSayfasi::Satir olaySatiriOf(const hareketler::OlayUyeleri &u, OrtakMetinler &ortak) {
   HareketlerSayfasi::Satir s;
-  s.id = QStringLiteral("o") + metinOf(*u.id);
+  s.id = onEkli(u'o', *u.id);
   s.kategori = QStringLiteral("Kurye hareketleri");
   const QString &ad = ortak(*u.kuryeAd);
   s.kim = ad.isEmpty() ? QStringLiteral("Kurye") : ad;
@@ -81,11 +95,17 @@ HareketlerSayfasi::Satir gunlukSatiriOf(const hareketler::KayitUyeleri &u, const
   }
   const Json &id = *u.id;
   // A whole number is written as its JSON text would be, without the text.
-  s.id = QStringLiteral("g") + (id.is_string()            ? json::metin(id)
-                                : id.is_null()            ? QString()
-                                : id.is_number_integer()  ? QString::number(id.get<qint64>())
-                                : id.is_number_unsigned() ? QString::number(id.get<quint64>())
-                                                          : json::qs(id.dump()));
+  if (id.is_number_integer() || id.is_number_unsigned()) {
+    char b[24];
+    const auto [son, hata] = id.is_number_unsigned() ? std::to_chars(b, b + sizeof b, id.get<quint64>())
+                                                     : std::to_chars(b, b + sizeof b, id.get<qint64>());
+    s.id.reserve(1 + (son - b));
+    s.id.append(u'g').append(QLatin1StringView(b, son - b));
+  } else {
+    s.id = QStringLiteral("g") + (id.is_string() ? json::metin(id)
+                                  : id.is_null() ? QString()
+                                                 : json::qs(id.dump()));
+  }
   s.islem = ortak(*u.islem);
   s.kategori = ortak(*u.kategori);
   const QString &kim = ortak(*u.kim);

@@ -275,10 +275,9 @@ void _UrunMutfakPerformansi::ciz() {
     gercek->setProperty("vurgu", vurgu);
     const std::optional<QString> gecY = performans::virgulluHam(json::uye(u, "gecYuzde"));
     const bool gecKirmizi = json::gercek(json::uye(u, "gecYuzde")) >= 30;
-    auto *gecH =
-        adli(hucre(gecY ? QStringLiteral("%") + deger::yazi(json::uye(u, "gecYuzde")) : QStringLiteral("–"),
-                   gecKirmizi ? Rol::hataKoyu : Rol::metin, gecKirmizi, sag),
-             "gecYuzde");
+    auto *gecH = adli(hucre(gecY ? QStringLiteral("%") + *gecY : QStringLiteral("–"),
+                            gecKirmizi ? Rol::hataKoyu : Rol::metin, gecKirmizi, sag),
+                      "gecYuzde");
     gecH->setProperty("vurgu", gecKirmizi ? 1 : 0);
     auto *s = performans_ek::_satir(
         {{hucre(deger::yazi(u, "ad")), 4},

@@ -193,15 +193,19 @@ KalemSatiri::KalemSatiri(QWidget *ust) : QFrame(ust) {
   setCursor(Qt::PointingHandCursor);
   auto *h = new QHBoxLayout(this);
   h->setContentsMargins(8, 4, 8, 4);
-  auto *adKutusu = new QWidget(this);
-  auto *ay = new QVBoxLayout(adKutusu);
+  // The name over its category in a layout of the row's own, not a widget:
+  // the page holds hundreds of rows, and every drawing of it walks every
+  // widget in them.
+  auto *ay = new QVBoxLayout;
   ay->setContentsMargins(0, 0, 0, 0);
   ay->setSpacing(0);
-  ad_ =
-      marketYazi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:13px;font-weight:600;"), adKutusu);
-  kategori_ = marketYazi(QString(), ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"), adKutusu);
-  ay->addWidget(ad_);
-  ay->addWidget(kategori_);
+  ad_ = marketYazi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:13px;font-weight:600;"), this);
+  kategori_ = marketYazi(QString(), ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"), this);
+  for (QLabel *l : {ad_, kategori_}) {
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ay->addWidget(l);
+  }
+  h->addLayout(ay, 4);
   barkod_ = marketYazi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:12px;"), this);
   barkod_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   raf_ = marketYazi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:13px;"), this);
@@ -209,8 +213,7 @@ KalemSatiri::KalemSatiri(QWidget *ust) : QFrame(ust) {
   stok_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   satis_ = marketYazi(QString(), ogeler::Rol::metin, QStringLiteral("font-size:13px;"), this);
   satis_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  const QList<QPair<QWidget *, int>> sutunlar = {
-      {adKutusu, 4}, {barkod_, 3}, {raf_, 3}, {stok_, 2}, {satis_, 2}};
+  const QList<QPair<QWidget *, int>> sutunlar = {{barkod_, 3}, {raf_, 3}, {stok_, 2}, {satis_, 2}};
   for (const auto &[w, e] : sutunlar) {
     w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(w, e);

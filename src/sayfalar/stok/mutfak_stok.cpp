@@ -973,10 +973,27 @@ QCoro::Task<> MutfakStok::hareketleriAl() {
   const QString kod = kod_;
   Json yeni = Json::array();
   try {
+    // A stored text to read first (as after a start): the call goes out
+    // beside its read with the last id its end tells, and is asked again
+    // only when the read list ends elsewhere.
+    const std::optional<qint64> tahmin = yerel_kayit::sonNumaraSondan(anahtar);
+    std::optional<QCoro::Task<Json>> erken;
+    if (tahmin) erken.emplace(stok_verisi::hareketlerYeni(kod, *tahmin));
     co_await yerel_kayit::hazirla(anahtar);
     // Only the last id held is asked for: the merge below reads the list.
     const qint64 sonra = yerel_kayit::sonNumara(anahtar);
-    yeni = co_await stok_verisi::hareketlerYeni(kod, sonra);
+    if (erken && *tahmin == sonra) {
+      yeni = co_await std::move(*erken);
+    } else {
+      if (erken) {
+        try {
+          (void)co_await std::move(*erken);
+        } catch (...) {
+          // its answer is not used
+        }
+      }
+      yeni = co_await stok_verisi::hareketlerYeni(kod, sonra);
+    }
   } catch (...) {
     // A failed movement read adds nothing: the stored list stays as it is.
     yeni = Json::array();

@@ -264,6 +264,79 @@ class FirmaHaritasiTesti : public QObject {
     QCOMPARE(k.gosterilenKayma(QStringLiteral("ust")), 0.0);
   }
 
+  // The places a drawing keeps while only the view moves: after the second
+  // view (a pan, a zoom, or the labels set anew before it) every label
+  // shows the shift the rule gives for that view's points.
+  void yerlerGorunumuIzler_data() {
+    QTest::addColumn<double>("zoom2");
+    QTest::addColumn<double>("dogu");   // the second view's centre, in degrees east
+    QTest::addColumn<bool>("yeniden");  // the labels spread apart before it
+    QTest::newRow("kaydırma") << 16.0 << 0.001 << false;
+    QTest::newRow("yakınlaştırma") << 18.0 << 0.0 << false;
+    QTest::newRow("uzaklaştırma") << 12.0 << 0.0 << false;
+    QTest::newRow("yeni etiketler, kaydırma") << 16.0 << 0.001 << true;
+  }
+  void yerlerGorunumuIzler() {
+    QFETCH(double, zoom2);
+    QFETCH(double, dogu);
+    QFETCH(bool, yeniden);
+    qint64 an = 1000;
+    EtiketKatmani k;
+    k.saatAyarla([&] { return an; });
+    // twelve labels 10 m apart going north: stacked at 16, apart at 18
+    const auto etiketler = [](double aralik) {
+      std::vector<Etiket> e;
+      for (int i = 0; i < 12; ++i) {
+        e.push_back(etiket("e", i % 3));
+        e.back().anahtar = QStringLiteral("e%1").arg(i);
+        e.back().konum = {41.0 + i * aralik, 29.0};
+      }
+      return e;
+    };
+    k.etiketlerAyarla(etiketler(0.00009));
+    QImage r(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&r);
+    k.ciz(p, HaritaGorunumu({41.0004, 29.0}, 16, QSizeF(800, 600)));
+    if (yeniden) k.etiketlerAyarla(etiketler(0.0009));
+    const HaritaGorunumu ikinci({41.0004, 29.0 + dogu}, zoom2, QSizeF(800, 600));
+    k.ciz(p, ikinci);
+    an += EtiketKatmani::kaymaSuresiMs;
+    const std::vector<double> beklenen = EtiketKatmani::yerlestir(k.etiketler(), ikinci);
+    QList<double> gosterilen;
+    for (const Etiket &e : k.etiketler()) gosterilen << k.gosterilenKayma(e.anahtar);
+    QCOMPARE(gosterilen, QList<double>(beklenen.begin(), beklenen.end()));
+  }
+
+  // A label counted in another while they lie together draws its own box
+  // once a zoom gives it a place: ten labels, nine at one point and the
+  // last 200 m north of it, one place at zoom 12 and apart at 17.
+  void sayilanEtiketYerBulunca() {
+    EtiketKatmani k;
+    std::vector<Etiket> e;
+    for (int i = 0; i < 10; ++i) {
+      e.push_back(etiket("e", i < 9 ? 1 : 0));
+      e.back().anahtar = QStringLiteral("e%1").arg(i);
+      e.back().konum = {i < 9 ? 41.0 : 41.0018, 29.0};
+    }
+    k.etiketlerAyarla(e);
+    QImage r(800, 600, QImage::Format_ARGB32_Premultiplied);
+    r.fill(Qt::transparent);
+    QPainter p(&r);
+    const HaritaGorunumu uzak({41.0, 29.0}, 12, QSizeF(800, 600)), yakin({41.0, 29.0}, 17, QSizeF(800, 600));
+    std::vector<QPointF> noktalar(9, uzak.ekranNoktasi({41.0, 29.0}));
+    noktalar.push_back(uzak.ekranNoktasi(e[9].konum));
+    QVERIFY(EtiketKatmani::yerlesim(e, noktalar)[9].grup >= 0);
+    k.ciz(p, uzak);
+    r.fill(Qt::transparent);
+    k.ciz(p, yakin);
+    p.end();
+    const QPointF n = yakin.ekranNoktasi(e[9].konum);
+    QCOMPARE(k.gosterilenKayma(QStringLiteral("e9")), 0.0);
+    // the middle of its box, right of its dot
+    const QPoint orta(int(n.x() - 7 + 14 + 4 + 76), int(n.y()));
+    QVERIFY2(qAlpha(r.pixel(orta)) > 0, "the box is not drawn");
+  }
+
   void turAdisyonlari_data() {
     QTest::addColumn<QByteArray>("olaylar");
     QTest::addColumn<QStringList>("adisyonlar");

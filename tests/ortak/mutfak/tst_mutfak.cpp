@@ -506,6 +506,51 @@ class TstMutfak : public QObject {
     for (QWidget *w : e.findChildren<QWidget *>(QStringLiteral("d2"))) QVERIFY(!w->isVisibleTo(&e));
   }
 
+  // A ticket whose card changes in its texts and colours alone (a line
+  // ticked done) keeps its card, which shows the change; a ticket whose
+  // lines changed comes with its mark and gets a new card.
+  void degisenKartYerinde_data() {
+    QTest::addColumn<QString>("kalemler");
+    QTest::addColumn<bool>("ayniKart");
+    QTest::addColumn<QString>("adet");
+    QTest::addColumn<bool>("soluk");
+    QTest::newRow("kalem bitti")
+        << R"({"kalemler": [{"i": 0, "ad": "Adana", "adet": 2, "secim": "acılı", "bitti": true},
+                            {"i": 1, "ad": "Ayran", "adet": 1}]})"
+        << true << "2" << true;
+    QTest::newRow("adet değişti") << R"({"kalemler": [{"i": 0, "ad": "Adana", "adet": 3, "secim": "acılı"},
+                                                      {"i": 1, "ad": "Ayran", "adet": 1}]})"
+                                  << false << "3" << false;
+  }
+  void degisenKartYerinde() {
+    QFETCH(QString, kalemler);
+    QFETCH(bool, ayniKart);
+    QFETCH(QString, adet);
+    QFETCH(bool, soluk);
+    const Json ilk = panelJ({siparisJ(1), siparisJ(2)});
+    paneliAyarla(ilk);
+    MutfakEkrani e(QStringLiteral("F1"), std::nullopt, false);
+    e.resize(1400, 900);
+    e.show();
+    QTRY_VERIFY(e.panel() == ilk);
+    QVERIFY(bekleYanitlar());  // the read of the realtime join, too
+    QPointer<QWidget> iki = e.findChild<QWidget *>(QStringLiteral("d2"));
+    QVERIFY(iki);
+    const Json degisen = panelJ({siparisJ(1), siparisJ(2, qPrintable(kalemler))});
+    paneliAyarla(degisen);
+    oku(e);
+    QTRY_VERIFY(e.panel() == degisen);
+    QCoreApplication::processEvents();
+    KucukKart *gorunen = nullptr;
+    for (QWidget *w : e.findChildren<QWidget *>(QStringLiteral("d2")))
+      if (w->isVisibleTo(&e)) gorunen = dynamic_cast<KucukKart *>(w);
+    QVERIFY(gorunen);
+    QCOMPARE(gorunen == iki.data(), ayniKart);
+    QCOMPARE(gorunen->icerik().isaret.has_value(), !ayniKart);
+    QCOMPARE(gorunen->icerik().satirlar.value(0).adet, adet);
+    QCOMPARE(gorunen->icerik().satirlar.value(0).soluk, soluk);
+  }
+
   // More tickets than the place holds: the screen stays inside its window,
   // its cards lie beside and under each other without overlapping, and the
   // last one scrolls into view; alone in a window and full screen alike.

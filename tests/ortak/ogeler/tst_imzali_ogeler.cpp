@@ -100,6 +100,72 @@ class TstImzaliOgeler : public QObject {
     QVERIFY(d->itemAt(d->count() - 1)->spacerItem());
   }
 
+  // A kept widget whose signature changed is offered to be changed in place
+  // (here: a signature "y…" can be, any other cannot): changed, it stays the
+  // same object in its place and nothing is made or handed back; refused, a
+  // new one is made as before. A widget whose signature stayed, or a new
+  // item, is never offered.
+  void yerindeDegisen_data() {
+    QTest::addColumn<QString>("ilk");
+    QTest::addColumn<QString>("sonra");
+    QTest::addColumn<int>("sunulan");  // widgets offered to change in place
+    QTest::addColumn<int>("yapilan");
+    QTest::addColumn<QStringList>("giden");
+    QTest::newRow("yerinde değişti") << "a:1,b:1,c:1"
+                                     << "a:1,b:y2,c:1" << 1 << 0 << QStringList();
+    QTest::newRow("yerinde değişemedi") << "a:1,b:1,c:1"
+                                        << "a:1,b:2,c:1" << 1 << 1 << QStringList{"b"};
+    QTest::newRow("yeni gelen") << "a:1"
+                                << "a:1,b:y1" << 0 << 1 << QStringList();
+    QTest::newRow("aynı liste") << "a:1,b:1"
+                                << "a:1,b:1" << 0 << 0 << QStringList();
+  }
+  void yerindeDegisen() {
+    QFETCH(QString, ilk);
+    QFETCH(QString, sonra);
+    QFETCH(int, sunulan);
+    QFETCH(int, yapilan);
+    QFETCH(QStringList, giden);
+    QWidget kap;
+    auto *d = new QVBoxLayout(&kap);
+    ogeler::ImzaliOgeler<QString> o;
+    QStringList birakilan;
+    ogeler::sirayaDiz(d, ciz(o, &kap, ilk, birakilan));
+    QHash<QString, QPointer<QWidget>> onceki;
+    for (const auto &[ad, imza] : ogeListesi(ilk)) onceki.insert(ad, o.oge(ad));
+    const int once = o.yapilanSayisi();
+    int sunulanlar = 0;
+    for (const auto &[ad, imza] : ogeListesi(sonra))
+      o.al(
+          ad, imza,
+          [&, ad = ad, imza = imza] {
+            auto *l = new QLabel(ad + u':' + imza, &kap);
+            l->setObjectName(ad);
+            return l;
+          },
+          [&, ad = ad, imza = imza](QWidget *w) {
+            ++sunulanlar;
+            if (!imza.startsWith(u'y')) return false;
+            qobject_cast<QLabel *>(w)->setText(ad + u':' + imza);
+            return true;
+          });
+    const QList<QWidget *> sira = o.bitir([&](QWidget *w) {
+      birakilan << w->objectName();
+      d->removeWidget(w);
+      w->deleteLater();
+    });
+    ogeler::sirayaDiz(d, sira);
+    QCOMPARE(sunulanlar, sunulan);
+    QCOMPARE(o.yapilanSayisi() - once, yapilan);
+    QCOMPARE(birakilan, giden);
+    QStringList beklenen;
+    for (const auto &[ad, imza] : ogeListesi(sonra)) {
+      beklenen << ad + u':' + imza;
+      if (onceki.contains(ad) && !giden.contains(ad)) QCOMPARE(o.oge(ad), onceki.value(ad).data());
+    }
+    QCOMPARE(duzendeki(d), beklenen);
+  }
+
   // In a grid of two columns: a changed widget takes the cell of the one it
   // replaces, the others stay; a list of another length fills the grid anew.
   void izgara_data() { cizim_data(); }

@@ -299,6 +299,97 @@ class TstKayitListesi : public QObject {
     QCOMPARE(yazilan.deger(QStringLiteral("arkada")), Json(7));
   }
 
+  // A large stored text (read in parts beside each other) gives the list a
+  // read of the whole text gives: texts holding brackets, braces, commas and
+  // escaped quotes, records holding lists and maps, both read as they were;
+  // a text that is no list, or is broken or followed by anything, counts as
+  // empty, wherever the fault lies.
+  void buyukMetinOkunur_data() {
+    QTest::addColumn<QByteArray>("metin");
+    QTest::addColumn<bool>("okunur");
+    const auto liste = [](const std::function<Json(int)> &kayit) {
+      Json l = Json::array();
+      for (int i = 1; i <= 4000; ++i) l.push_back(kayit(i));
+      return QByteArray::fromStdString(l.dump());
+    };
+    const QByteArray duz = liste([](int i) { return k(i); });
+    QTest::newRow("düz kayıtlar") << duz << true;
+    QTest::newRow("boşluklu") << QByteArray(" \n") + liste([](int i) { return k(i); }).replace(",", ", ") +
+                                     "\n "
+                              << true;
+    QTest::newRow("metinlerde ayraçlar") << liste([](int i) {
+      Json r = k(i);
+      r["ad"] = "a,]}" + std::to_string(i) + "[{\"\\\",x\\";
+      return r;
+    }) << true;
+    QTest::newRow("iç içe") << liste([](int i) {
+      Json r = k(i);
+      r["parcalar"] = Json::array({Json{{"a", Json::array({1, 2, "],"})}}, Json::object(), Json::array()});
+      return r;
+    }) << true;
+    QTest::newRow("sonunda fazlalık") << duz + " ,{}" << false;
+    QTest::newRow("sonunda ikinci liste") << duz + "[]" << false;
+    QByteArray ortadaBozuk = duz;
+    ortadaBozuk.insert(ortadaBozuk.indexOf("},{", ortadaBozuk.size() / 2), "}");
+    QTest::newRow("ortada bozuk") << ortadaBozuk << false;
+    QByteArray ciftVirgul = duz;
+    ciftVirgul.replace(ciftVirgul.indexOf(",{", ciftVirgul.size() / 3), 1, ",,");
+    QTest::newRow("çift virgül") << ciftVirgul << false;
+    QTest::newRow("kapanmayan") << duz.left(duz.size() - 1) << false;
+    QTest::newRow("liste değil") << "{\"l\":" + duz + "}" << false;
+  }
+  void buyukMetinOkunur() {
+    QFETCH(QByteArray, metin);
+    QFETCH(bool, okunur);
+    depo_->yaz(kAnahtar, Json(metin.toStdString()));
+    bekle(yerel_kayit::hazirla(kAnahtar));
+    const Json beklenen = okunur ? Json::parse(metin.toStdString()) : Json::array();
+    const Json okunan = bekle(yerel_kayit::yerelListe(kAnahtar));
+    QCOMPARE(okunan.size(), beklenen.size());
+    QVERIFY(okunan == beklenen);
+  }
+
+  // The last id read from a changed stored text's end, before it is read:
+  // the last record's own (braces in its texts and maps inside it are
+  // passed over), nothing when the last record is too old, no map or has no
+  // id, when the text is no list, and once the text is read or a
+  // merge is pending.
+  void sondanSonNumara_data() {
+    QTest::addColumn<QByteArray>("metin");
+    QTest::addColumn<int>("sonNumara");  // -1: none
+    const auto metin = [](const Json &l) { return QByteArray::fromStdString(l.dump()); };
+    QTest::newRow("iki kayıt") << metin(Json::array({k(1), k(4)})) << 4;
+    QTest::newRow("boşluklu") << QByteArray("[ {\"id\": 1, \"zaman\": 1765800000000} ,\n {\"id\": 9} \n] \n")
+                              << -1;
+    QTest::newRow("boşluklu, yeni") << QByteArray(
+                                           "[ {\"id\": 1} ,\n {\"id\": 9, \"zaman\": 1765800000000} \n] \n")
+                                    << 9;
+    Json ayracli = k(7);
+    ayracli["ad"] = "a{\"id\":99}, {b";
+    ayracli["ic"] = Json{{"x", Json{{"id", 98}}}};
+    QTest::newRow("metinde ve içinde ayraç") << metin(Json::array({k(1), ayracli})) << 7;
+    QTest::newRow("tek kayıt") << metin(Json::array({k(3)})) << 3;
+    QTest::newRow("son kayıt eski") << metin(Json::array({k(1), k(5, kSimdi - 8 * kGun)})) << -1;
+    QTest::newRow("numarasız") << metin(Json::array({k(1), Json{{"ad", "x"}, {"zaman", kSimdi}}})) << -1;
+    QTest::newRow("numara boş") << metin(Json::array({k(1), Json{{"id", nullptr}, {"zaman", kSimdi}}})) << -1;
+    QTest::newRow("son öğe sayı") << metin(Json::array({k(1), 5})) << -1;
+    QTest::newRow("liste değil") << metin(Json{{"id", 3}, {"zaman", kSimdi}}) << -1;
+    QTest::newRow("boş liste") << QByteArray("[]") << -1;
+  }
+  void sondanSonNumara() {
+    QFETCH(QByteArray, metin);
+    QFETCH(int, sonNumara);
+    depo_->yaz(kAnahtar, Json(metin.toStdString()));
+    const std::optional<qint64> sondan = yerel_kayit::sonNumaraSondan(kAnahtar);
+    QCOMPARE(sondan.value_or(-1), qint64(sonNumara));
+    // what it foretold is what the read gives
+    if (sondan) QCOMPARE(yerel_kayit::sonNumara(kAnahtar), *sondan);
+    QVERIFY(!yerel_kayit::sonNumaraSondan(kAnahtar));
+    bekle(yerel_kayit::yerelListe(kAnahtar, Json::array({k(20)})));
+    QVERIFY(yerel_kayit::bekliyorMu(kAnahtar));
+    QVERIFY(!yerel_kayit::sonNumaraSondan(kAnahtar));
+  }
+
   void bosListeninSonNumarasi() {
     QCOMPARE(yerel_kayit::sonNumara(Json::array()), 0);
     QCOMPARE(yerel_kayit::sonNumara(Json()), 0);

@@ -391,6 +391,8 @@ class TstPerformansSayfasi : public QObject {
                      ->findChildren<QWidget *>(QStringLiteral("urunSatiri"))
                      .size(),
                  6);
+    // A share with decimals keeps the Turkish comma.
+    QCOMPARE(s->findChild<QLabel *>(QStringLiteral("gecYuzde"))->text(), QStringLiteral("%22,5"));
     s->resize(genislik, 900);
     QWidget *icerik = s->widget();
     const auto tasanlar = [icerik] {

@@ -678,6 +678,52 @@ class TstMutfakStok : public QObject {
     QVERIFY(!m.acikId());
   }
 
+  // A stored text written from outside (as found after a start): the
+  // movements' call goes out beside its read with the last id its end tells,
+  // and again with the read list's own when that list ends elsewhere (its
+  // text broken before the end: read as empty); the view shows the answered
+  // movements either way.
+  void disaridanYazilanHareketler_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QStringList>("istekler");
+    QTest::addColumn<QList<qint64>>("idler");
+    const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
+    const auto kayit = [simdi](int id, qint64 once) {
+      return QString::fromStdString(
+          Json{{"id", id}, {"stok", 1}, {"tur", "satis"}, {"miktar", -1}, {"zaman", simdi - once}}.dump());
+    };
+    const QString on = kayit(10, 3600000), onbir = kayit(11, 60000), eski = kayit(11, 8 * 86400000LL);
+    QTest::newRow("sonu okunur") << u'[' + on + u',' + onbir + u']' << QStringList{R"({"f":"F1","sonra":11})"}
+                                 << QList<qint64>{10, 11};
+    QTest::newRow("ortası bozuk") << u'[' + on + QStringLiteral("},") + onbir + u']'
+                                  << QStringList{R"({"f":"F1","sonra":11})", R"({"f":"F1","sonra":0})"}
+                                  << QList<qint64>{10, 11};
+    QTest::newRow("son kaydı eski") << u'[' + on + u',' + eski + u']'
+                                    << QStringList{R"({"f":"F1","sonra":10})"} << QList<qint64>{10};
+  }
+  void disaridanYazilanHareketler() {
+    QFETCH(QString, metin);
+    QFETCH(QStringList, istekler);
+    QFETCH(QList<qint64>, idler);
+    const QString anahtar = QStringLiteral("stokHareketleri:F1");
+    Tercihler::ortak().yaz(anahtar, Json(metin.toStdString()));
+    ortam.arka().istekleriTemizle();
+    MutfakStok m(QStringLiteral("F1"), std::nullopt);
+    m.resize(1300, 900);
+    m.show();
+    QTRY_VERIFY(m.kalemler());
+    QTRY_COMPARE(ortam.cagrilar(QStringLiteral("stok_hareketleri_yeni")).size(), size_t(istekler.size()));
+    QTRY_COMPARE(m.hareketler().size(), size_t(idler.size()));
+    QVERIFY(bekleYanitlar());
+    const Json c = ortam.cagrilar(QStringLiteral("stok_hareketleri_yeni"));
+    QStringList gonderilen;
+    for (size_t i = 0; i < c.size(); ++i) gonderilen << mutfakGovde(c, i);
+    QCOMPARE(gonderilen, istekler);
+    QList<qint64> gosterilen;
+    for (const Json &h : m.hareketler()) gosterilen << json::tamSayi(h["id"]);
+    QCOMPARE(gosterilen, idler);
+  }
+
   void yazmaHatasiVeSilme() {
     MutfakStok m(QStringLiteral("F1"), std::nullopt);
     m.resize(1300, 900);
