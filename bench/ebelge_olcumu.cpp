@@ -57,7 +57,8 @@ int main(int argc, char **argv) {
     Json kopya = veri;
     QElapsedTimer z;
     z.start();
-    sekme.veriAyarla(std::move(kopya));
+    // The answer read into its records, as a read of the tab does, then drawn.
+    sekme.veriAyarla(muhasebe_arka::eBelgeVerisi(kopya));
     const QPixmap p = sekme.grab();
     sureler.push_back(z.nsecsElapsed() / 1e6);
     if (p.isNull()) return 1;

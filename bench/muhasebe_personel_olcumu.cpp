@@ -66,6 +66,8 @@ int main(int argc, char **argv) {
   ozet["odenenToplam"] = 500000;
   ozet["kuryeOdemeleri"] = Json{{"eldeNakit", 20000}};
 
+  // The page reads the summary into its record once; the tab draws that.
+  const muhasebe_arka::MuhasebeOzeti kayit = muhasebe_arka::muhasebeOzeti(ozet);
   const muhasebe::Yap yap = [](muhasebe::Cagri c, Json a) { return olcumYap(std::move(c), std::move(a)); };
   const QStringList argumanlar = app.arguments();
   const bool pencere = argumanlar.contains(QStringLiteral("--pencere"));
@@ -84,7 +86,7 @@ int main(int argc, char **argv) {
   for (int t = 0; t < tur; ++t) {
     QElapsedTimer z;
     z.start();
-    auto *p = new muhasebe::Personel(ozet, yap, QStringLiteral("F1"), QStringLiteral("2026-03-01"),
+    auto *p = new muhasebe::Personel(kayit, yap, QStringLiteral("F1"), QStringLiteral("2026-03-01"),
                                      QStringLiteral("2026-03-31"), {});
     if (pencere) {
       p->resize(1300, 900);

@@ -251,9 +251,23 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "öğretici: %s, %d katman\n", qPrintable(katman->gorunum()),
                    int(p->findChildren<OgreticiKatmani *>().size()));
   }
+  // The menu fills as the business's profile and sections come back: it is
+  // read once it has stopped growing, so every page it offers is measured.
+  const auto menudekiler = [&] {
+    QList<Sayfa> l;
+    for (Sayfa s : panel::tumSayfalar())
+      if (p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) l << s;
+    return l;
+  };
   QList<Sayfa> sayfalar;
-  for (Sayfa s : panel::tumSayfalar())
-    if (p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s))) sayfalar << s;
+  for (int adim = 0; adim < 30; ++adim) {
+    bekleYanitlar(60000);
+    bekle(1000);
+    const QList<Sayfa> simdi = menudekiler();
+    if (adim > 0 && simdi == sayfalar) break;
+    sayfalar = simdi;
+  }
+  std::printf("menü: %d sayfa\n", int(sayfalar.size()));
   // "--sayfa ad": that page alone (profiles).
   if (const qsizetype i = a.indexOf(QLatin1String("--sayfa")); i >= 0 && i + 1 < a.size())
     sayfalar.removeIf([&](Sayfa s) { return sayfaAdi(s) != a[i + 1]; });

@@ -21,18 +21,14 @@
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
-using json::uye;
-
 namespace {
 
 QLabel *gsYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
   return ogeler::duzYazi(m, ust, r, olcu);
 }
 
-QString gsV(const Json &d, const QString &yok = QStringLiteral("0")) {
-  if (d.is_null()) return yok;
-  if (const auto s = deger::sayiMetni(d)) return *s;
-  return deger::metinHali(d);
+QString gsV(const std::optional<QString> &d, const QString &yok = QStringLiteral("0")) {
+  return d.value_or(yok);
 }
 
 // A card holding its title, a small gap and the content.
@@ -123,7 +119,7 @@ QCoro::Task<> GunSonu::oku() {
   const QString kod = kod_, gun = stok_ortak::gunMetni(gun_);
   const bool butun = butun_ && subeSayisi_ > 1;
   try {
-    Json c = co_await muhasebe_arka::gunSonuRaporu(kod, gun, butun);
+    muhasebe_arka::GunSonuRaporu c = co_await muhasebe_arka::gunSonuRaporu(kod, gun, butun);
     if (!ben || no != okumaNo_) co_return;  // closed, or a newer day asked
     rapor_ = std::move(c);
     hata_.clear();
@@ -152,11 +148,12 @@ void GunSonu::subeSec(bool butun) {
   bilesenler::arkada(oku(), this);
 }
 
-QList<Json> GunSonu::l(const char *anahtar) const {
-  QList<Json> s;
+template <class T>
+QList<T> GunSonu::l(QList<T> muhasebe_arka::GunSonuRaporu::*tablo) const {
+  QList<T> s;
   if (!rapor_) return s;
-  for (const Json &e : json::liste(uye(*rapor_, anahtar)))
-    if (e.is_object()) s << e;
+  for (const T &e : (*rapor_).*tablo)
+    if (e.harita) s << e;
   return s;
 }
 
@@ -184,7 +181,7 @@ void GunSonu::ciz() {
         QStringLiteral("yukleniyor"), hata_, [this] { return oku(); }, this, this));
     return;
   }
-  const Json &r = *rapor_;
+  const muhasebe_arka::GunSonuRaporu &r = *rapor_;
   duzen_->addWidget(sayiKartlari(r));
   if (QWidget *c = subeCipleri()) duzen_->addWidget(c);
   duzen_->addWidget(tablolar(r));
@@ -240,45 +237,42 @@ QWidget *GunSonu::aracCubugu() {
 }
 
 // Net turnover, sales, expected cash and the estimated VAT.
-QWidget *GunSonu::sayiKartlari(const Json &r) {
-  const Json &iade = json::harita(uye(r, "iade")), &kdv = json::harita(uye(r, "kdv")),
-             &nakit = json::harita(uye(r, "nakit"));
-  QString netNot = QStringLiteral("brüt ") + para::metin(muhasebe::nd(uye(r, "brut")));
-  if (muhasebe::nd(uye(iade, "tutar")) != 0)
-    netNot += QStringLiteral(" · iade ") + para::metin(muhasebe::nd(uye(iade, "tutar"))) +
-              QStringLiteral(" (") + gsV(uye(iade, "adet")) + QLatin1Char(')');
+QWidget *GunSonu::sayiKartlari(const muhasebe_arka::GunSonuRaporu &r) {
+  QString netNot = QStringLiteral("brüt ") + para::metin(muhasebe::nd(r.brut));
+  if (muhasebe::nd(r.iadeTutar) != 0)
+    netNot += QStringLiteral(" · iade ") + para::metin(muhasebe::nd(r.iadeTutar)) + QStringLiteral(" (") +
+              gsV(r.iadeAdet) + QLatin1Char(')');
   return stok_ortak::izgara(
-      {stok_muhasebe_ek::sayiKarti(QStringLiteral("Net ciro"), para::metin(muhasebe::nd(uye(r, "net"))),
-                                   netNot, ogeler::Rol::basari),
+      {stok_muhasebe_ek::sayiKarti(QStringLiteral("Net ciro"), para::metin(muhasebe::nd(r.net)), netNot,
+                                   ogeler::Rol::basari),
        stok_muhasebe_ek::sayiKarti(
-           QStringLiteral("Satış adedi"), gsV(uye(r, "adet")),
-           QStringLiteral("ortalama sepet ") + para::metin(muhasebe::nd(uye(r, "ortalamaSepet")))),
+           QStringLiteral("Satış adedi"), gsV(r.adet),
+           QStringLiteral("ortalama sepet ") + para::metin(muhasebe::nd(r.ortalamaSepet))),
        stok_muhasebe_ek::sayiKarti(
-           QStringLiteral("Kasada beklenen nakit"), para::metin(muhasebe::nd(uye(nakit, "beklenen"))),
-           QStringLiteral("kasa / masa ") + para::metin(muhasebe::nd(uye(nakit, "kasa"))) +
-               QStringLiteral(" · kuryelerden ") + para::metin(muhasebe::nd(uye(nakit, "kurye"))),
+           QStringLiteral("Kasada beklenen nakit"), para::metin(muhasebe::nd(r.nakitBeklenen)),
+           QStringLiteral("kasa / masa ") + para::metin(muhasebe::nd(r.nakitKasa)) +
+               QStringLiteral(" · kuryelerden ") + para::metin(muhasebe::nd(r.nakitKurye)),
            ogeler::Rol::uyari),
        stok_muhasebe_ek::sayiKarti(
-           QStringLiteral("KDV (%") + stok_ortak::trSayi(muhasebe::nd(uye(kdv, "oran"))) + QLatin1Char(')'),
-           para::metin(muhasebe::nd(uye(kdv, "kdv"))),
-           QStringLiteral("matrah ") + para::metin(muhasebe::nd(uye(kdv, "matrah"))) +
+           QStringLiteral("KDV (%") + stok_ortak::trSayi(muhasebe::nd(r.kdvOran)) + QLatin1Char(')'),
+           para::metin(muhasebe::nd(r.kdv)),
+           QStringLiteral("matrah ") + para::metin(muhasebe::nd(r.kdvMatrah)) +
                QStringLiteral(" · tahmini"))},
       4, 2, 12, this);
 }
 
 // Each branch's turnover, when the report covers two or more; else none.
 QWidget *GunSonu::subeCipleri() {
-  const QList<Json> dokum = l("subeDokumu");
+  const QList<muhasebe_arka::GunSonuSatiri> dokum = l(&muhasebe_arka::GunSonuRaporu::subeler);
   if (dokum.size() < 2) return nullptr;
   auto *cipler = new QWidget(this);
   cipler->setObjectName(QStringLiteral("subeCipleri"));
   auto *a = new ogeler::AkisDuzeni(cipler, 6);
-  for (const Json &s : dokum) {
+  for (const muhasebe_arka::GunSonuSatiri &s : dokum) {
     auto *c = new QLabel(cipler);
     c->setTextFormat(Qt::RichText);
-    c->setText(deger::yazi(uye(s, "ad")).toHtmlEscaped() + QStringLiteral(": <b>") +
-               para::metin(muhasebe::nd(uye(s, "net"))) + QStringLiteral("</b> (") +
-               gsV(uye(s, "adet")).toHtmlEscaped() + QLatin1Char(')'));
+    c->setText(s.adYazisi.toHtmlEscaped() + QStringLiteral(": <b>") + para::metin(muhasebe::nd(s.tutar)) +
+               QStringLiteral("</b> (") + gsV(s.adet).toHtmlEscaped() + QLatin1Char(')'));
     ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("border-radius:10px;padding:4px 10px;font-size:12px;"));
     a->addWidget(c);
   }
@@ -287,35 +281,33 @@ QWidget *GunSonu::subeCipleri() {
 
 // Takings by payment kind, orders by channel, cancellations, returns and
 // discounts, best sellers.
-QWidget *GunSonu::tablolar(const Json &r) {
-  const Json &iade = json::harita(uye(r, "iade")), &indirim = json::harita(uye(r, "indirim"));
+QWidget *GunSonu::tablolar(const muhasebe_arka::GunSonuRaporu &r) {
+  using muhasebe_arka::GunSonuRaporu;
+  using muhasebe_arka::GunSonuSatiri;
   QList<QWidget *> odemeler, kanallar, iptaller, urunler;
-  for (const Json &o : l("odemeler"))
-    odemeler << gsUclu(gsV(uye(o, "tur"), {}), gsV(uye(o, "adet"), {}),
-                       para::metin(muhasebe::nd(uye(o, "tutar"))));
-  for (const Json &k : l("kanallar")) {
-    const QString kanal = gsV(uye(k, "kanal"), {});
-    kanallar << gsUclu(stok_muhasebe_ek::kanalEtiketi(kanal), gsV(uye(k, "adet"), {}),
-                       para::metin(muhasebe::nd(uye(k, "tutar"))));
+  for (const GunSonuSatiri &o : l(&GunSonuRaporu::odemeler))
+    odemeler << gsUclu(gsV(o.ad, {}), gsV(o.adet, {}), para::metin(muhasebe::nd(o.tutar)));
+  for (const GunSonuSatiri &k : l(&GunSonuRaporu::kanallar)) {
+    const QString kanal = gsV(k.ad, {});
+    kanallar << gsUclu(stok_muhasebe_ek::kanalEtiketi(kanal), gsV(k.adet, {}),
+                       para::metin(muhasebe::nd(k.tutar)));
     if (kanal == QLatin1String("platform"))
-      for (const Json &p : l("platformlar"))
-        kanallar << gsUclu(QStringLiteral("    ") + gsV(uye(p, "ad"), {}), gsV(uye(p, "adet"), {}),
-                           para::metin(muhasebe::nd(uye(p, "tutar"))), true,
-                           QStringLiteral("font-size:11px;"));
+      for (const GunSonuSatiri &p : l(&GunSonuRaporu::platformlar))
+        kanallar << gsUclu(QStringLiteral("    ") + gsV(p.ad, {}), gsV(p.adet, {}),
+                           para::metin(muhasebe::nd(p.tutar)), true, QStringLiteral("font-size:11px;"));
   }
-  for (const Json &i : l("iptaller"))
-    iptaller << gsUclu(stok_muhasebe_ek::iptalEtiketi(gsV(uye(i, "tur"), {})), gsV(uye(i, "adet"), {}),
-                       para::metin(muhasebe::nd(uye(i, "tutar"))), false);
-  iptaller << gsUclu(QStringLiteral("Kasa iadesi"), gsV(uye(iade, "adet")),
-                     para::metin(muhasebe::nd(uye(iade, "tutar"))), false);
+  for (const GunSonuSatiri &i : l(&GunSonuRaporu::iptaller))
+    iptaller << gsUclu(stok_muhasebe_ek::iptalEtiketi(gsV(i.ad, {})), gsV(i.adet, {}),
+                       para::metin(muhasebe::nd(i.tutar)), false);
+  iptaller << gsUclu(QStringLiteral("Kasa iadesi"), gsV(r.iadeAdet), para::metin(muhasebe::nd(r.iadeTutar)),
+                     false);
   iptaller << gsUclu(QStringLiteral("İndirim (kupon / puan / hediye)"),
-                     stok_ortak::trSayi(muhasebe::nd(uye(indirim, "adet"))),
-                     para::metin(muhasebe::nd(uye(indirim, "tutar"))), false);
+                     stok_ortak::trSayi(muhasebe::nd(r.indirimAdet)),
+                     para::metin(muhasebe::nd(r.indirimTutar)), false);
   int sira = 0;
-  for (const Json &u : l("urunler"))
-    urunler << gsUclu(QString::number(++sira) + QStringLiteral(". ") + gsV(uye(u, "ad"), {}),
-                      stok_ortak::trSayi(muhasebe::nd(uye(u, "adet"))),
-                      para::metin(muhasebe::nd(uye(u, "tutar"))));
+  for (const GunSonuSatiri &u : l(&GunSonuRaporu::urunler))
+    urunler << gsUclu(QString::number(++sira) + QStringLiteral(". ") + gsV(u.ad, {}),
+                      stok_ortak::trSayi(muhasebe::nd(u.adetSayisi)), para::metin(muhasebe::nd(u.tutar)));
   return stok_ortak::izgara(
       {gsTabloKart(QStringLiteral("Ödeme şekline göre"),
                    gsSutun(odemeler, QStringLiteral("Bu gün satış yok."))),
@@ -330,16 +322,16 @@ QWidget *GunSonu::tablolar(const Json &r) {
 // The couriers' packages.
 QWidget *GunSonu::kuryePaketleri() {
   QList<QWidget *> kuryeler;
-  for (const Json &k : l("kuryeler")) {
+  for (const muhasebe_arka::GunSonuKuryesi &k : l(&muhasebe_arka::GunSonuRaporu::kuryeler)) {
     auto *w = new QFrame;
     w->setObjectName(QStringLiteral("kurye"));
     auto *kh = new QHBoxLayout(w);
     kh->setContentsMargins(0, 4, 0, 4);
-    const QString ad = json::metinMi(uye(k, "ad")).value_or(gsV(uye(k, "tel"), {}));
+    const QString ad = k.adMetin.value_or(gsV(k.tel, {}));
     const QList<std::pair<QString, int>> hucreler = {{ad, 3},
-                                                     {gsV(uye(k, "adet"), {}), 1},
-                                                     {para::metin(muhasebe::nd(uye(k, "tutar"))), 1},
-                                                     {para::metin(muhasebe::nd(uye(k, "nakit"))), 1}};
+                                                     {gsV(k.adet, {}), 1},
+                                                     {para::metin(muhasebe::nd(k.tutar)), 1},
+                                                     {para::metin(muhasebe::nd(k.nakit)), 1}};
     for (int i = 0; i < hucreler.size(); ++i) {
       auto *l = gsYazi(hucreler[i].first, ogeler::Rol::metin,
                        i == 3 ? QStringLiteral("font-weight:600;") : QString(), w);

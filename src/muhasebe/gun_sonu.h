@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
+#include "muhasebe/muhasebe_arka.h"
 
 class QLabel;
 class QPushButton;
@@ -29,14 +29,16 @@ class GunSonu : public QWidget {
   void bugun();
   void subeSec(bool butun);
   QCoro::Task<> excel();
-  // The report's list under `anahtar` as maps (empty without a report).
-  QList<Json> l(const char *anahtar) const;
+  // The rows of one of the report's tables that were maps (empty without a
+  // report).
+  template <class T>
+  QList<T> l(QList<T> muhasebe_arka::GunSonuRaporu::*tablo) const;
 
   // Tests.
   QDate gun() const { return gun_; }
   bool butun() const { return butun_; }
   int subeSayisi() const { return subeSayisi_; }
-  const std::optional<Json> &rapor() const { return rapor_; }
+  const std::optional<muhasebe_arka::GunSonuRaporu> &rapor() const { return rapor_; }
   QString hata() const { return hata_; }
   QPushButton *excelDugmesi() const { return excel_; }
   QWidget *subeSecimi() const { return subeSecimi_; }
@@ -45,9 +47,9 @@ class GunSonu : public QWidget {
   void ciz();
   // The parts of the drawing, in their order.
   QWidget *aracCubugu();
-  QWidget *sayiKartlari(const Json &r);
+  QWidget *sayiKartlari(const muhasebe_arka::GunSonuRaporu &r);
   QWidget *subeCipleri();
-  QWidget *tablolar(const Json &r);
+  QWidget *tablolar(const muhasebe_arka::GunSonuRaporu &r);
   QWidget *kuryePaketleri();
   QString kod_, ad_;
   bool butunIsletmeler_;
@@ -55,7 +57,7 @@ class GunSonu : public QWidget {
   bool butun_;
   int subeSayisi_ = 1;
   int okumaNo_ = 0;
-  std::optional<Json> rapor_;
+  std::optional<muhasebe_arka::GunSonuRaporu> rapor_;
   QString hata_;
   QPushButton *excel_ = nullptr;
   QWidget *subeSecimi_ = nullptr;

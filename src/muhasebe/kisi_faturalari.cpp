@@ -15,6 +15,7 @@
 #include <cmath>
 #include <memory>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "muhasebe/muhasebe_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -25,7 +26,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/teslim/kurye_istihdam.h"
-#include "zemvar/agac.h"
 #include "zemvar/para.h"
 
 namespace stok_muhasebe_ek {
@@ -103,10 +103,9 @@ KisiFaturalari::KisiFaturalari(QString kod, QString kisiTur, QString kisi, bool,
 
 QCoro::Task<> KisiFaturalari::yukle() {
   QPointer<KisiFaturalari> ben(this);
-  Json a = json::nesne("f", json::ss(kod_), "kisi_tur", json::ss(kisiTur_), "kisi", json::ss(kisi_));
-  Json c;
+  QList<muhasebe_arka::KisiFaturasi> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("kisi_faturalari_listesi"), std::move(a));
+    c = co_await muhasebe_arka::kisiFaturalari(kod_, kisiTur_, kisi_);
   } catch (...) {
     if (!ben) co_return;
     // Before the list a failure is the read state's; after it the message
@@ -117,10 +116,7 @@ QCoro::Task<> KisiFaturalari::yukle() {
   }
   if (!ben) co_return;
   okumaHatasi_.clear();
-  QList<Json> l;
-  for (const Json &k : json::liste(c))
-    if (k.is_object()) l << k;
-  liste_ = std::move(l);
+  liste_ = std::move(c);
   ciz();
 }
 
@@ -167,12 +163,9 @@ QCoro::Task<> KisiFaturalari::dosyaGonder(QString yol) {
   mesaj_.clear();
   ciz();
   const QString ad = bilgi.fileName();
-  Json a = json::nesne("f", json::ss(kod_), "kisi_tur", json::ss(kisiTur_), "kisi", json::ss(kisi_), "ad",
-                       json::ss(ad), "medya", json::ss(sme::mime(ad)));
-  a["veri"] = bayt.toBase64().toStdString();
   std::exception_ptr hata;
   try {
-    (void)co_await Agac::rpc(QStringLiteral("kisi_faturasi_ekle"), std::move(a));
+    co_await muhasebe_arka::kisiFaturasiEkle(kod_, kisiTur_, kisi_, ad, sme::mime(ad), bayt);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -189,20 +182,16 @@ QCoro::Task<> KisiFaturalari::dosyaGonder(QString yol) {
   ciz();
 }
 
-QCoro::Task<> KisiFaturalari::ac(Json kayit, bool kaydet) {
+QCoro::Task<> KisiFaturalari::ac(Json id, bool kaydet) {
   QPointer<KisiFaturalari> ben(this);
-  Json a = json::nesne("f", json::ss(kod_));
-  a["id"] = json::uye(kayit, "id");
-  Json c;
+  std::optional<muhasebe_arka::FaturaDosyasi> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("kisi_faturasi"), std::move(a));
+    c = co_await muhasebe_arka::kisiFaturasi(kod_, std::move(id));
   } catch (...) {
     co_return;  // viewing and downloading fail silently
   }
-  if (!ben || !c.is_object()) co_return;
-  const QString ad = json::metin(json::uye(c, "ad"));
-  const QString veri = json::metin(json::uye(c, "veri"));
-  co_await sme::dosyaAcKaydet(this, ad, veri, kaydet);
+  if (!ben || !c) co_return;
+  co_await sme::dosyaAcKaydet(this, c->ad, c->veri, kaydet);
 }
 
 void KisiFaturalari::formAc(const Json &id) {
@@ -235,16 +224,13 @@ QCoro::Task<> KisiFaturalari::kaydet() {
   }
   const QString no = no_->text().trimmed();
   const std::optional<double> kdv = stok_ortak::sayiOku(kdv_->text().trimmed());
-  Json a = json::nesne("f", json::ss(kod_));
-  a["id"] = *form_;
-  a["tutar"] = *tutar;
-  a["belge_no"] = no.isEmpty() ? Json(nullptr) : Json(json::ss(no));
-  a["kdv"] = kdv && std::isfinite(*kdv) ? Json(*kdv) : Json(nullptr);
+  const std::optional<double> kdvDegeri = kdv && std::isfinite(*kdv) ? kdv : std::nullopt;
+  const Json id = *form_;
   kaydediliyor_ = true;
   ciz();
   std::exception_ptr hata;
   try {
-    (void)co_await Agac::rpc(QStringLiteral("kisi_faturasi_kaydet"), std::move(a));
+    co_await muhasebe_arka::kisiFaturasiKaydet(kod_, id, *tutar, no, kdvDegeri);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -267,11 +253,9 @@ QCoro::Task<> KisiFaturalari::sil(Json id) {
   QPointer<KisiFaturalari> ben(this);
   silinecek_.reset();
   ciz();
-  Json a = json::nesne("f", json::ss(kod_));
-  a["id"] = id;
   std::exception_ptr hata;
   try {
-    (void)co_await Agac::rpc(QStringLiteral("kisi_faturasi_sil"), std::move(a));
+    co_await muhasebe_arka::kisiFaturasiSil(kod_, std::move(id));
   } catch (...) {
     hata = std::current_exception();
   }
@@ -331,7 +315,7 @@ void KisiFaturalari::kur(QVBoxLayout *l) {
   kv->setContentsMargins(10, 6, 10, 6);
   kv->setSpacing(4);
   bool ilk = true;
-  for (const Json &k : *liste_) {
+  for (const muhasebe_arka::KisiFaturasi &k : *liste_) {
     if (!ilk) {
       auto *c = new QFrame(kutu);
       c->setFixedHeight(1);
@@ -346,9 +330,9 @@ void KisiFaturalari::kur(QVBoxLayout *l) {
 
 // One invoice: its name, badges, time and actions, and the save form when
 // it is open.
-QWidget *KisiFaturalari::faturaBlogu(const Json &k, QWidget *kutu) {
+QWidget *KisiFaturalari::faturaBlogu(const muhasebe_arka::KisiFaturasi &k, QWidget *kutu) {
   using ogeler::Rol;
-  const Json id = json::uye(k, "id");
+  const Json id = k.id;
   auto *blok = new QWidget(kutu);
   blok->setObjectName(QStringLiteral("fatura"));
   auto *bv = new QVBoxLayout(blok);
@@ -356,46 +340,40 @@ QWidget *KisiFaturalari::faturaBlogu(const Json &k, QWidget *kutu) {
   bv->setSpacing(4);
   auto *satir = new QWidget(blok);
   auto *akis = new ogeler::AkisDuzeni(satir, 8);
-  const bool pdf = json::metin(json::uye(k, "medya")) == QLatin1String("application/pdf");
-  auto *ad = new KisaltanEtiket(
-      (pdf ? QStringLiteral("📄 ") : QStringLiteral("🖼 ")) + json::metin(json::uye(k, "ad")), satir);
+  auto *ad = new KisaltanEtiket((k.pdf ? QStringLiteral("📄 ") : QStringLiteral("🖼 ")) + k.ad, satir);
   ad->setObjectName(QStringLiteral("ad"));
   ad->setMaximumWidth(320);
   ogeler::rol(ad, Rol::metin);
   akis->addWidget(ad);
-  if (json::dogruMu(k, "yeni")) {
+  if (k.yeni) {
     auto *r = new ogeler::Rozet(QStringLiteral("yeni"), ogeler::Rol::hataRozeti, true, satir);
     r->setObjectName(QStringLiteral("yeniRozeti"));
     akis->addWidget(r);
   }
-  const Json &kayit = json::uye(k, "kayit");
-  if (kayit.is_object()) {
-    QString m = QStringLiteral("muhasebede · ") + para::metin(muhasebe::nd(json::uye(kayit, "tutar")));
-    const Json &no = json::uye(kayit, "belgeNo");
-    if (kayit.contains("belgeNo") && !no.is_null())
-      m += QStringLiteral(" · No ") + (no.is_string() ? json::metin(no) : json::qs(no.dump()));
+  if (k.kayit) {
+    QString m = QStringLiteral("muhasebede · ") + para::metin(k.kayit->tutar);
+    if (k.kayit->belgeNo) m += QStringLiteral(" · No ") + *k.kayit->belgeNo;
     auto *r = new ogeler::Rozet(m, ogeler::Rol::basariKutusu, true, satir);
     r->setObjectName(QStringLiteral("muhasebedeRozeti"));
     akis->addWidget(r);
   }
-  auto *zaman = new QLabel(
-      stok_ortak::kisaZaman(muhasebe::nd(json::uye(k, "zaman"))) + QStringLiteral(" · ") +
-          (json::metin(json::uye(k, "yukleyen")) == QLatin1String("kurye") ? QStringLiteral("kurye yükledi")
-                                                                           : QStringLiteral("firma yükledi")),
-      satir);
+  auto *zaman =
+      new QLabel(stok_ortak::kisaZaman(k.zaman) + QStringLiteral(" · ") +
+                     (k.kuryeYukledi ? QStringLiteral("kurye yükledi") : QStringLiteral("firma yükledi")),
+                 satir);
   ogeler::rol(zaman, Rol::ikincil, QStringLiteral("font-size:11px;"));
   akis->addWidget(zaman);
   auto *gor = stok_ortak::kucukDugme(
-      QStringLiteral("Görüntüle"), [this, k] { bilesenler::arkada(ac(k, false), this); }, false, std::nullopt,
-      satir);
+      QStringLiteral("Görüntüle"), [this, id] { bilesenler::arkada(ac(id, false), this); }, false,
+      std::nullopt, satir);
   gor->setObjectName(QStringLiteral("goruntule"));
   akis->addWidget(gor);
   auto *indir = stok_ortak::kucukDugme(
-      QStringLiteral("İndir"), [this, k] { bilesenler::arkada(ac(k, true), this); }, false, std::nullopt,
+      QStringLiteral("İndir"), [this, id] { bilesenler::arkada(ac(id, true), this); }, false, std::nullopt,
       satir);
   indir->setObjectName(QStringLiteral("indir"));
   akis->addWidget(indir);
-  if (!kayit.is_object()) {
+  if (!k.kayit) {
     auto *kay = stok_ortak::kucukDugme(
         QStringLiteral("Kaydet"), [this, id] { formAc(id); }, true, std::nullopt, satir);
     kay->setObjectName(QStringLiteral("kaydet"));

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "ortak/kasa/kasa_alim_ortak.h"
 #include "platform/json.h"
 
@@ -48,7 +49,8 @@ class KisiFaturalari : public kasa_alim::detail::YenidenCizilen {
   QCoro::Task<> ekle();
   // Sends the file at `yol` (what the chooser hands over).
   QCoro::Task<> dosyaGonder(QString yol);
-  QCoro::Task<> ac(Json kayit, bool kaydet);
+  // Views (or with `kaydet` saves) the file of the invoice `id`.
+  QCoro::Task<> ac(Json id, bool kaydet);
   QCoro::Task<> kaydet();
   QCoro::Task<> sil(Json id);
   void formAc(const Json &id);
@@ -56,7 +58,7 @@ class KisiFaturalari : public kasa_alim::detail::YenidenCizilen {
   void silmeIste(const std::optional<Json> &id);
 
   // Tests.
-  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const std::optional<QList<muhasebe_arka::KisiFaturasi>> &liste() const { return liste_; }
   QString mesaj() const { return mesaj_; }
   bool mesgul() const { return mesgul_; }
   bool kaydediliyor() const { return kaydediliyor_; }
@@ -70,10 +72,10 @@ class KisiFaturalari : public kasa_alim::detail::YenidenCizilen {
   void kur(QVBoxLayout *l) override;
 
  private:
-  QWidget *faturaBlogu(const Json &k, QWidget *kutu);
+  QWidget *faturaBlogu(const muhasebe_arka::KisiFaturasi &k, QWidget *kutu);
   QString kod_, kisiTur_, kisi_;
   std::function<void()> degisti_;
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<muhasebe_arka::KisiFaturasi>> liste_;
   QString mesaj_;
   QString okumaHatasi_;  // the failed read, before any list
   bool mesgul_ = false;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "muhasebe/muhasebe_ortak.h"
 #include "muhasebe/muhasebe_sekmeleri.h"
 #include "muhasebe/stok_hakedis_duzeni.h"
@@ -25,11 +26,12 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/teslim/kurye_istihdam.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
-using json::uye;
+using muhasebe_arka::DonemBelgesi;
+using muhasebe_arka::DonemKisisi;
+using muhasebe_arka::DonemTakvimi;
 using ogeler::Rol;
 
 namespace muhasebe::bordro {
@@ -40,10 +42,9 @@ QDate bdGun(const QString &gun) { return QDate::fromString(gun.left(10), Qt::ISO
 
 // A calendar value: read with n, cut to a whole number; the default when
 // the key is absent.
-int bdDeger(const Json &takvim, const char *anahtar, int varsayilan) {
-  const Json &v = uye(takvim, anahtar);
-  if (v.is_null()) return varsayilan;
-  const double d = std::trunc(nd(v));
+int bdDeger(const std::optional<double> &v, int varsayilan) {
+  if (!v) return varsayilan;
+  const double d = std::trunc(*v);
   if (!std::isfinite(d) || std::abs(d) > 1e6) return varsayilan;
   return static_cast<int>(d);
 }
@@ -88,12 +89,12 @@ const QStringList &haftaGunleri() {
   return l;
 }
 
-Aralik donemHesap(const Json &takvim, const QString &gun) {
-  const QString p = json::metin(uye(takvim, "periyot"));
+Aralik donemHesap(const DonemTakvimi &takvim, const QString &gun) {
+  const QString &p = takvim.periyot;
   const QDate d = bdGun(gun);
   if (p == QLatin1String("gunluk")) return {gun, gun};
   if (p == QLatin1String("ay_iki")) {
-    const int b = bdDeger(takvim, "bolumGunu", 15);
+    const int b = bdDeger(takvim.bolumGunu, 15);
     const QDate f = utc(d.year(), d.month(), 1);
     if (d.day() <= b) return {s(f), s(f.addDays(b - 1))};
     return {s(f.addDays(b)), s(utc(d.year(), d.month() + 1, 1).addDays(-1))};
@@ -106,20 +107,20 @@ Aralik donemHesap(const Json &takvim, const QString &gun) {
     return {s(ilk), s(ilk.addDays(l - 1))};
   }
   // "aylik", and the monthly rule for a kind the calendar form never stores.
-  const int a = bdDeger(takvim, "ayGunu", 1);
+  const int a = bdDeger(takvim.ayGunu, 1);
   const QDate bas = d.day() < a ? utc(d.year(), d.month() - 1, a) : utc(d.year(), d.month(), a);
   const QDate bit = utc(bas.year(), bas.month() + 1, a).addDays(-1);
   return {s(bas), s(bit)};
 }
 
-QString odemeTarihi(const Json &takvim, const QString &son) {
-  const QString p = json::metin(uye(takvim, "periyot"));
+QString odemeTarihi(const DonemTakvimi &takvim, const QString &son) {
+  const QString &p = takvim.periyot;
   const QDate e = bdGun(son);
   const QDate n = e.addDays(1);
-  const int pg = bdDeger(takvim, "odemeGunu", 1);
+  const int pg = bdDeger(takvim.odemeGunu, 1);
   if (p == QLatin1String("gunluk")) return s(n);
   if (p == QLatin1String("ay_iki")) {
-    if (n.day() == 1) return s(utc(n.year(), n.month(), bdDeger(takvim, "odemeGunu2", 7)));
+    if (n.day() == 1) return s(utc(n.year(), n.month(), bdDeger(takvim.odemeGunu2, 7)));
     return e.day() < pg ? s(utc(e.year(), e.month(), pg)) : s(utc(e.year(), e.month() + 1, pg));
   }
   if (bdHaftalik(p)) return s(n.addDays(((pg - n.dayOfWeek() + 7) % 7 + 7) % 7));
@@ -128,49 +129,46 @@ QString odemeTarihi(const Json &takvim, const QString &son) {
   return pg >= n.day() ? s(utc(n.year(), n.month(), pg)) : s(utc(n.year(), n.month() + 1, pg));
 }
 
-Aralik kaydir(const Json &takvim, const QString &bugun, int adim) {
+Aralik kaydir(const DonemTakvimi &takvim, const QString &bugun, int adim) {
   Aralik a = donemHesap(takvim, bugun);
   for (int i = 0; i > adim; --i) a = donemHesap(takvim, ekle(a.first, -1));
   for (int i = 0; i < adim; ++i) a = donemHesap(takvim, ekle(a.second, 1));
   return a;
 }
 
-QString takvimMetni(const Json &takvim) {
+QString takvimMetni(const DonemTakvimi &takvim) {
   static const QHash<QString, QString> etiket = {
       {QStringLiteral("gunluk"), QStringLiteral("Günlük")},
       {QStringLiteral("haftalik"), QStringLiteral("Haftalık")},
       {QStringLiteral("iki_haftalik"), QStringLiteral("2 haftada bir")},
       {QStringLiteral("aylik"), QStringLiteral("Aylık")},
       {QStringLiteral("ay_iki"), QStringLiteral("Ayda iki parça")}};
-  const QString p = deger::yazi(uye(takvim, "periyot"));
+  const QString &p = takvim.periyotYazisi;
   QString m = etiket.value(p, p);
   if (bdHaftalik(p)) {
-    const int g = bdDeger(takvim, "odemeGunu", 1);
+    const int g = bdDeger(takvim.odemeGunu, 1);
     m += QStringLiteral(", ödeme her ") + haftaGunleri().value(g - 1);
   } else if (p == QLatin1String("aylik")) {
-    m += QStringLiteral(", ödeme ayın ") + deger::yazi(uye(takvim, "odemeGunu")) + QStringLiteral("'i");
+    m += QStringLiteral(", ödeme ayın ") + takvim.odemeGunuYazisi + QStringLiteral("'i");
   } else if (p == QLatin1String("ay_iki")) {
-    const Json &b = uye(takvim, "bolumGunu");
-    const Json &g2 = uye(takvim, "odemeGunu2");
-    m += QStringLiteral(": 1–") + (b.is_null() ? QStringLiteral("15") : deger::yazi(b)) +
-         QStringLiteral(" → ") + deger::yazi(uye(takvim, "odemeGunu")) +
-         QStringLiteral("'i, kalan → gelecek ayın ") +
-         (g2.is_null() ? QStringLiteral("7") : deger::yazi(g2)) + QStringLiteral("'i");
+    m += QStringLiteral(": 1–") + takvim.bolumGunuYazisi.value_or(QStringLiteral("15")) +
+         QStringLiteral(" → ") + takvim.odemeGunuYazisi + QStringLiteral("'i, kalan → gelecek ayın ") +
+         takvim.odemeGunu2Yazisi.value_or(QStringLiteral("7")) + QStringLiteral("'i");
   }
   return m;
 }
 
-QString onayMetni(const Json &satir, const Aralik &aralik) {
-  const double tutar = nd(uye(satir, "hakedis"));
-  return deger::yazi(uye(satir, "ad")) + QStringLiteral(": ") + kisa(aralik.first) + QStringLiteral("–") +
-         kisa(aralik.second) + QStringLiteral(" dönemi ") +
+QString onayMetni(const DonemKisisi &satir, const Aralik &aralik) {
+  const double tutar = satir.hakedis;
+  return satir.ad + QStringLiteral(": ") + kisa(aralik.first) + QStringLiteral("–") + kisa(aralik.second) +
+         QStringLiteral(" dönemi ") +
          (tutar > 0 ? para::metin(tutar) + QStringLiteral(" ödemesi") : QStringLiteral("ödemesi")) +
          QStringLiteral(" onaylansın mı? Muhasebe'ye ödeme olarak yazılır.");
 }
 
-double istekTutari(const QString &yazilan, const Json &satir) {
+double istekTutari(const QString &yazilan, const DonemKisisi &satir) {
   if (const auto t = yazilanTutar(yazilan)) return *t;
-  return nd(uye(satir, "hakedis"));
+  return satir.hakedis;
 }
 
 QString guvenliBelgeAdi(const QString &ad) {
@@ -189,11 +187,11 @@ QString guvenliBelgeAdi(const QString &ad) {
   return t;
 }
 
-QString faturaDurumu(const Json &belge) {
-  if (!(nd(uye(belge, "istek")) > 0)) return QStringLiteral("istenmedi");
-  if (nd(uye(belge, "odendi")) > 0) return QStringLiteral("odendi");
-  if (nd(uye(belge, "onay")) > 0) return QStringLiteral("onaylandi");
-  if (!deger::yazi(uye(belge, "ad")).isEmpty()) return QStringLiteral("yuklendi");
+QString faturaDurumu(const DonemBelgesi &belge) {
+  if (!(belge.istek > 0)) return QStringLiteral("istenmedi");
+  if (belge.odendi > 0) return QStringLiteral("odendi");
+  if (belge.onay.value_or(0) > 0) return QStringLiteral("onaylandi");
+  if (!belge.ad.isEmpty()) return QStringLiteral("yuklendi");
   return QStringLiteral("istendi");
 }
 
@@ -229,8 +227,8 @@ QCoro::Task<> bdTabloyuOku(QPointer<DonemTablosu> tablo) {
 
 // ================================================================ period table
 
-DonemTablosu::DonemTablosu(QString kod, QString tur, Json takvim, std::function<void()> takvimDegistir,
-                           QWidget *ust)
+DonemTablosu::DonemTablosu(QString kod, QString tur, DonemTakvimi takvim,
+                           std::function<void()> takvimDegistir, QWidget *ust)
     : QWidget(ust),
       kod_(std::move(kod)),
       tur_(std::move(tur)),
@@ -248,24 +246,20 @@ bordro::Aralik DonemTablosu::aralik() const { return bordro::kaydir(takvim_, bor
 
 QString DonemTablosu::odemeGunu() const { return bordro::odemeTarihi(takvim_, aralik().second); }
 
-bool DonemTablosu::faturaAkisi(const Json &satir) const {
+bool DonemTablosu::faturaAkisi(const DonemKisisi &satir) const {
   if (tur_ != QLatin1String("esnaf")) return false;
-  const Json &b = uye(satir, "belge");
-  if (nd(uye(b, "istek")) > 0) return true;
-  return json::dogruMu(satir, "hesapli") && deger::yazi(uye(b, "ad")).isEmpty();
+  if (satir.belge.istek > 0) return true;
+  return satir.hesapli && satir.belge.ad.isEmpty();
 }
 
 QCoro::Task<> DonemTablosu::oku() {
   QPointer<DonemTablosu> ben(this);
   const int no = ++okumaNo_;
   const bordro::Aralik a = aralik();
-  Json arg = Json::object();
-  arg["sahip"] = json::ss(kod_);
-  arg["ilk"] = json::ss(a.first);
-  arg["son"] = json::ss(a.second);
-  Json c;
+  const bool esnaf = tur_ == QLatin1String("esnaf");
+  QList<DonemKisisi> l;
   try {
-    c = co_await Agac::rpc(QStringLiteral("hakedis_donem_listesi"), std::move(arg));
+    l = co_await muhasebe_arka::donemListesi(kod_, a.first, a.second, esnaf);
   } catch (...) {
     const QString m = muhasebe::hata(std::current_exception());
     if (!ben || no != ben->okumaNo_) co_return;
@@ -277,10 +271,6 @@ QCoro::Task<> DonemTablosu::oku() {
   // period stands under this header.
   if (!ben || no != ben->okumaNo_) co_return;
   hata_.clear();
-  const bool esnaf = tur_ == QLatin1String("esnaf");
-  QList<Json> l;
-  for (const Json &k : json::liste(uye(c, "kisiler")))
-    if (k.is_object() && !uye(k, "hakedis").is_null() && json::dogruMu(k, "esnaf") == esnaf) l << k;
   satirlar_ = std::move(l);
   ciz();
 }
@@ -300,19 +290,12 @@ void DonemTablosu::mesgulAyarla(const QString &kisi) {
   ciz();
 }
 
-QCoro::Task<> DonemTablosu::kisiYaz(QString islem, Json satir, bordro::Aralik a, Json ek) {
+QCoro::Task<> DonemTablosu::kisiYaz(QString kisi, std::function<QCoro::Task<>()> yaz) {
   QPointer<DonemTablosu> ben(this);
-  mesgulAyarla(deger::yazi(uye(satir, "kisi")));
-  Json arg = Json::object();
-  arg["sahip"] = json::ss(kod_);
-  arg["kisi_tur"] = uye(satir, "tur");
-  arg["kisi"] = uye(satir, "kisi");
-  arg["ilk"] = json::ss(a.first);
-  arg["son"] = json::ss(a.second);
-  for (auto it = ek.begin(); it != ek.end(); ++it) arg[it.key()] = std::move(it.value());
+  mesgulAyarla(kisi);
   QString h;
   try {
-    co_await Agac::rpc(islem, std::move(arg));
+    co_await yaz();
     if (ben) co_await ben->oku();
   } catch (...) {
     h = muhasebe::hata(std::current_exception());
@@ -322,18 +305,23 @@ QCoro::Task<> DonemTablosu::kisiYaz(QString islem, Json satir, bordro::Aralik a,
   mesgulAyarla(QString());
 }
 
-QCoro::Task<> DonemTablosu::onayla(Json satir) {
+QCoro::Task<> DonemTablosu::onayla(DonemKisisi satir) {
   if (!mesgul_.isEmpty()) co_return;
   QPointer<DonemTablosu> ben(this);
-  const double tutar = nd(uye(satir, "hakedis"));
+  const double tutar = satir.hakedis;
   const bordro::Aralik a = aralik();
   const bool evet =
       co_await bilesenler::onayIste(this, bordro::onayMetni(satir, a), QStringLiteral("Onayla"));
   if (!ben || !evet || !ben->mesgul_.isEmpty() || ben->aralik() != a) co_return;
-  co_await kisiYaz(QStringLiteral("hakedis_odeme_onayla"), std::move(satir), a, json::nesne("tutar", tutar));
+  const QString kisi = satir.kisi;
+  // Named, not a temporary of the co_await: its captures live in this frame.
+  std::function<QCoro::Task<>()> yaz = [kod = kod_, satir = std::move(satir), a, tutar]() {
+    return muhasebe_arka::hakedisOdemeOnayla(kod, satir, a.first, a.second, tutar);
+  };
+  co_await kisiYaz(kisi, std::move(yaz));
 }
 
-QCoro::Task<> DonemTablosu::belgeEkle(Json satir, std::optional<QString> yol) {
+QCoro::Task<> DonemTablosu::belgeEkle(DonemKisisi satir, std::optional<QString> yol) {
   if (!mesgul_.isEmpty()) co_return;
   QPointer<DonemTablosu> ben(this);
   QString secilen;
@@ -377,31 +365,29 @@ QCoro::Task<> DonemTablosu::belgeEkle(Json satir, std::optional<QString> yol) {
                         : uzanti == QLatin1String("jpg") ? QStringLiteral("image/jpeg")
                                                          : QStringLiteral("image/") + uzanti;
   const bordro::Aralik a = aralik();
-  co_await kisiYaz(QStringLiteral("hakedis_belgesi_ekle"), std::move(satir), a,
-                   json::nesne("ad", json::ss(bilgi.fileName()), "medya", json::ss(medya), "veri",
-                               veri.toBase64().toStdString()));
+  const QString kisi = satir.kisi;
+  std::function<QCoro::Task<>()> yaz = [kod = kod_, satir = std::move(satir), a, ad = bilgi.fileName(), medya,
+                                        veri]() {
+    return muhasebe_arka::hakedisBelgesiEkle(kod, satir, a.first, a.second, ad, medya, veri);
+  };
+  co_await kisiYaz(kisi, std::move(yaz));
 }
 
-QCoro::Task<> DonemTablosu::belgeAc(Json satir) {
+QCoro::Task<> DonemTablosu::belgeAc(DonemKisisi satir) {
   QPointer<DonemTablosu> ben(this);
-  Json arg = Json::object();
-  arg["sahip"] = json::ss(kod_);
-  arg["kisi_tur"] = uye(satir, "tur");
-  arg["kisi"] = uye(satir, "kisi");
-  arg["ilk"] = json::ss(aralik().first);
-  Json c;
+  std::optional<muhasebe_arka::FaturaDosyasi> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("hakedis_belgesi"), std::move(arg));
+    c = co_await muhasebe_arka::hakedisBelgesi(kod_, std::move(satir), aralik().first);
   } catch (...) {
     // A document that cannot be fetched opens nothing.
     co_return;
   }
-  if (!ben || !c.is_object()) co_return;
+  if (!ben || !c) co_return;
   // The name comes from the backend: only a plain name of an accepted kind is
   // written, into this run's private folder, and opened.
-  const QString ad = bordro::guvenliBelgeAdi(deger::yazi(uye(c, "ad")));
+  const QString ad = bordro::guvenliBelgeAdi(c->ad);
   if (ad.isEmpty()) co_return;
-  const QByteArray veri = QByteArray::fromBase64(json::metin(uye(c, "veri")).toLatin1());
+  const QByteArray veri = QByteArray::fromBase64(c->veri.toLatin1());
   const QString dizin = kurye_istihdam::ozelDizin();
   if (dizin.isEmpty()) co_return;
   const QString yol = QDir(dizin).filePath(ad);
@@ -543,7 +529,7 @@ QWidget *DonemTablosu::tabloYap(const bordro::Aralik &a, const QString &odeme, i
                                  QStringLiteral(" hakedişi yok."),
                              Rol::ikincil, QStringLiteral("font-size:12px;padding:8px 12px;"), kart));
   int i = 0;
-  for (const Json &r : *satirlar_) {
+  for (const DonemKisisi &r : *satirlar_) {
     ky->addWidget(satirYap(r, i, a, odeme, kalan, kart, kalanHucreler));
     auto *cizgi = new QFrame(kart);
     cizgi->setFrameShape(QFrame::HLine);
@@ -554,10 +540,10 @@ QWidget *DonemTablosu::tabloYap(const bordro::Aralik &a, const QString &odeme, i
   return kart;
 }
 
-QWidget *DonemTablosu::satirYap(const Json &r, int sira, const bordro::Aralik &a, const QString &odeme,
+QWidget *DonemTablosu::satirYap(const DonemKisisi &r, int sira, const bordro::Aralik &a, const QString &odeme,
                                 int kalan, QWidget *kart,
                                 QHash<QString, QPointer<EsnafFaturaHucreleri>> &kalanHucreler) {
-  const QString kisi = deger::yazi(uye(r, "kisi"));
+  const QString &kisi = r.kisi;
   const bool buMesgul = !mesgul_.isEmpty() && mesgul_ == kisi;
   auto *satir = new QWidget(kart);
   satir->setObjectName(QStringLiteral("donemSatiri"));
@@ -570,14 +556,11 @@ QWidget *DonemTablosu::satirYap(const Json &r, int sira, const bordro::Aralik &a
     w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     h->addWidget(w, esnek);
   };
-  ekle(hizaliYazi(deger::yazi(uye(r, "ad")), Rol::metin, QStringLiteral("font-weight:600;")), 3);
-  ekle(hizaliYazi(json::metin(uye(r, "tur")) == QLatin1String("kurye") ? QStringLiteral("Kurye")
-                                                                       : deger::yazi(uye(r, "meslek")),
-                  Rol::ikincil),
-       2);
-  ekle(hizaliYazi(para::metin(nd(uye(r, "hakedis"))), Rol::metin, {}, nullptr, Qt::AlignRight), 2);
+  ekle(hizaliYazi(r.ad, Rol::metin, QStringLiteral("font-weight:600;")), 3);
+  ekle(hizaliYazi(r.tur == QLatin1String("kurye") ? QStringLiteral("Kurye") : r.meslek, Rol::ikincil), 2);
+  ekle(hizaliYazi(para::metin(r.hakedis), Rol::metin, {}, nullptr, Qt::AlignRight), 2);
   if (faturaAkisi(r)) {
-    const QString anahtar = deger::yazi(uye(r, "tur")) + QLatin1Char('|') + kisi + QLatin1Char('|') + a.first;
+    const QString anahtar = r.tur + QLatin1Char('|') + kisi + QLatin1Char('|') + a.first;
     EsnafFaturaHucreleri *hc = faturaHucreleriniAl(anahtar, r, buMesgul, a, odeme, satir);
     hc->setParent(satir);
     hc->show();
@@ -586,23 +569,22 @@ QWidget *DonemTablosu::satirYap(const Json &r, int sira, const bordro::Aralik &a
     kalanHucreler.insert(anahtar, hc);
     return satir;
   }
-  const Json &belge = uye(r, "belge");
-  const bool belgeVar = !deger::yazi(uye(belge, "ad")).isEmpty();
-  const bool onayli = !uye(belge, "onay").is_null();
+  const bool belgeVar = !r.belge.ad.isEmpty();
+  const bool onayli = r.belge.onay.has_value();
   if (tur_ == QLatin1String("esnaf")) ekle(belgeHucresi(r, belgeVar, onayli, buMesgul, kalan), 3);
   ekle(onayHucresi(r, belgeVar, onayli, buMesgul), 2);
   return satir;
 }
 
-EsnafFaturaHucreleri *DonemTablosu::faturaHucreleriniAl(const QString &anahtar, const Json &r, bool buMesgul,
-                                                        const bordro::Aralik &a, const QString &odeme,
-                                                        QWidget *satir) {
+EsnafFaturaHucreleri *DonemTablosu::faturaHucreleriniAl(const QString &anahtar, const DonemKisisi &r,
+                                                        bool buMesgul, const bordro::Aralik &a,
+                                                        const QString &odeme, QWidget *satir) {
   QPointer<EsnafFaturaHucreleri> hc = hucreler_.value(anahtar);
   if (hc) {
     hc->guncelle(r, buMesgul, odeme);
     return hc;
   }
-  const QString kisi = deger::yazi(uye(r, "kisi"));
+  const QString kisi = r.kisi;
   EsnafFaturaHucreleri::Baglam b;
   b.kod = kod_;
   b.satir = r;
@@ -627,8 +609,8 @@ EsnafFaturaHucreleri *DonemTablosu::faturaHucreleriniAl(const QString &anahtar, 
   return hc;
 }
 
-QWidget *DonemTablosu::belgeHucresi(const Json &r, bool belgeVar, bool onayli, bool buMesgul, int kalan) {
-  const Json &belge = uye(r, "belge");
+QWidget *DonemTablosu::belgeHucresi(const DonemKisisi &r, bool belgeVar, bool onayli, bool buMesgul,
+                                    int kalan) {
   auto *fh = new QWidget;
   auto *fl = new QHBoxLayout(fh);
   fl->setContentsMargins(0, 0, 0, 0);
@@ -639,11 +621,10 @@ QWidget *DonemTablosu::belgeHucresi(const Json &r, bool belgeVar, bool onayli, b
                              gecti ? Rol::hataKoyu : Rol::uyari,
                              gecti ? QStringLiteral("font-weight:bold;") : QString(), fh));
   } else {
-    fl->addWidget(
-        hizaliYazi(QStringLiteral("✓ ") + (json::metin(uye(belge, "yukleyen")) == QLatin1String("kurye")
-                                               ? QStringLiteral("kurye yükledi")
-                                               : QStringLiteral("eklendi")),
-                   Rol::basari, {}, fh));
+    fl->addWidget(hizaliYazi(
+        QStringLiteral("✓ ") + (r.belge.yukleyen == QLatin1String("kurye") ? QStringLiteral("kurye yükledi")
+                                                                           : QStringLiteral("eklendi")),
+        Rol::basari, {}, fh));
     auto *ac = stok_ortak::baglanti(
         QStringLiteral("aç"), [this, r] { bilesenler::arkada(belgeAc(r), this); }, 12, std::nullopt, fh);
     ac->setObjectName(QStringLiteral("ac"));
@@ -663,11 +644,11 @@ QWidget *DonemTablosu::belgeHucresi(const Json &r, bool belgeVar, bool onayli, b
   return fh;
 }
 
-QWidget *DonemTablosu::onayHucresi(const Json &r, bool belgeVar, bool onayli, bool buMesgul) {
+QWidget *DonemTablosu::onayHucresi(const DonemKisisi &r, bool belgeVar, bool onayli, bool buMesgul) {
   const bool esnaf = tur_ == QLatin1String("esnaf");
   if (onayli)
-    return hizaliYazi(QStringLiteral("Onaylandı ") + bdTarih(nd(uye(uye(r, "belge"), "onay"))), Rol::basari,
-                      {}, nullptr, Qt::AlignRight);
+    return hizaliYazi(QStringLiteral("Onaylandı ") + bdTarih(r.belge.onay.value_or(0)), Rol::basari, {},
+                      nullptr, Qt::AlignRight);
   auto *b = stok_ortak::kucukDugme(
       QStringLiteral("Ödemeye onay"), [this, r] { bilesenler::arkada(onayla(r), this); }, false,
       std::nullopt);
@@ -717,28 +698,19 @@ EsnafFaturaHucreleri::EsnafFaturaHucreleri(Baglam b, QWidget *ust) : QWidget(ust
   ciz();
 }
 
-void EsnafFaturaHucreleri::guncelle(const Json &satir, bool mesgul, const QString &odemeGunu) {
+void EsnafFaturaHucreleri::guncelle(const DonemKisisi &satir, bool mesgul, const QString &odemeGunu) {
   b_.satir = satir;
   b_.odemeGunu = odemeGunu;
   mesgul_ = mesgul;
   ciz();
 }
 
-Json EsnafFaturaHucreleri::anahtar() const {
-  Json a = Json::object();
-  a["sahip"] = json::ss(b_.kod);
-  a["kisi_tur"] = uye(b_.satir, "tur");
-  a["kisi"] = uye(b_.satir, "kisi");
-  a["ilk"] = json::ss(b_.ilk);
-  return a;
-}
-
-QCoro::Task<bool> EsnafFaturaHucreleri::cagir(QString yordam, Json arguman) {
+QCoro::Task<bool> EsnafFaturaHucreleri::cagir(std::function<QCoro::Task<>()> yaz) {
   const Baglam b = b_;
   b.mesgulAyarla(true);
   QString h;
   try {
-    co_await Agac::rpc(yordam, std::move(arguman));
+    co_await yaz();
   } catch (...) {
     h = muhasebe::hata(std::current_exception());
   }
@@ -760,44 +732,45 @@ QCoro::Task<> EsnafFaturaHucreleri::iste() {
     b_.hataAyarla(QStringLiteral("Fatura tutarını yazın."));
     co_return;
   }
-  Json a = anahtar();
-  a["son"] = json::ss(b_.son);
-  a["tutar"] = tutar;
-  a["kdv_orani"] = yazilanTutar(oran_).value_or(0);
+  const double oran = yazilanTutar(oran_).value_or(0);
   const QString n = not_.trimmed();
-  a["notu"] = n.isEmpty() ? Json() : Json(json::ss(n));
+  const std::optional<QString> notu = n.isEmpty() ? std::nullopt : std::optional<QString>(n);
   QPointer<EsnafFaturaHucreleri> ben(this);
-  const bool tamam = co_await cagir(QStringLiteral("hakedis_fatura_iste"), std::move(a));
+  std::function<QCoro::Task<>()> yaz = [b = b_, tutar, oran, notu]() {
+    return muhasebe_arka::faturaIste(b.kod, b.satir, b.ilk, b.son, tutar, oran, notu);
+  };
+  const bool tamam = co_await cagir(std::move(yaz));
   if (!ben || !tamam) co_return;
   duzenleniyor_ = false;
   ciz();
 }
 
 void EsnafFaturaHucreleri::duzenle() {
-  const Json &b = uye(b_.satir, "belge");
-  const Json &t = uye(b, "istekTutar");
-  tutar_ = t.is_null() ? QString() : deger::metinHali(t);
-  const Json &o = uye(b, "kdvOrani");
-  oran_ = o.is_null() ? QStringLiteral("20") : deger::metinHali(o);
-  not_ = deger::yazi(uye(b, "istekNotu"));
+  const DonemBelgesi &b = b_.satir.belge;
+  tutar_ = b.istekTutarYazisi.value_or(QString());
+  oran_ = b.kdvOraniYazisi.value_or(QStringLiteral("20"));
+  not_ = b.istekNotu;
   duzenleniyor_ = true;
   ciz();
 }
 
 QCoro::Task<> EsnafFaturaHucreleri::onayla() {
   if (mesgul_) co_return;
-  Json a = anahtar();
   const QString g = secilenGun();
-  a["odeme_gunu"] = g.isEmpty() ? Json() : Json(json::ss(g));
-  (void)co_await cagir(QStringLiteral("hakedis_fatura_onayla"), std::move(a));
+  const std::optional<QString> gun = g.isEmpty() ? std::nullopt : std::optional<QString>(g);
+  std::function<QCoro::Task<>()> yaz = [b = b_, gun]() {
+    return muhasebe_arka::faturaOnayla(b.kod, b.satir, b.ilk, gun);
+  };
+  (void)co_await cagir(std::move(yaz));
 }
 
 QCoro::Task<> EsnafFaturaHucreleri::geriCevir() {
   if (mesgul_ || neden_.trimmed().isEmpty()) co_return;
-  Json a = anahtar();
-  a["neden"] = json::ss(neden_);
   QPointer<EsnafFaturaHucreleri> ben(this);
-  const bool tamam = co_await cagir(QStringLiteral("hakedis_fatura_geri_cevir"), std::move(a));
+  std::function<QCoro::Task<>()> yaz = [b = b_, neden = neden_]() {
+    return muhasebe_arka::faturaGeriCevir(b.kod, b.satir, b.ilk, neden);
+  };
+  const bool tamam = co_await cagir(std::move(yaz));
   if (!ben || !tamam) co_return;
   neden_.clear();
   ciz();
@@ -806,15 +779,17 @@ QCoro::Task<> EsnafFaturaHucreleri::geriCevir() {
 QCoro::Task<> EsnafFaturaHucreleri::odendi() {
   if (mesgul_) co_return;
   QPointer<EsnafFaturaHucreleri> ben(this);
-  const QString soru = deger::yazi(uye(b_.satir, "ad")) + QStringLiteral(": ") +
-                       para::metin(nd(uye(uye(b_.satir, "belge"), "istekTutar"))) +
+  const QString soru = b_.satir.ad + QStringLiteral(": ") + para::metin(b_.satir.belge.istekTutar) +
                        QStringLiteral(" ödendi olarak Muhasebe'ye yazılsın mı? Çalışana bildirim gider.");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Ödendi"));
   if (!ben || !evet) co_return;
-  (void)co_await cagir(QStringLiteral("hakedis_fatura_odendi"), anahtar());
+  std::function<QCoro::Task<>()> yaz = [b = b_]() {
+    return muhasebe_arka::faturaOdendi(b.kod, b.satir, b.ilk);
+  };
+  (void)co_await cagir(std::move(yaz));
 }
 
-QString EsnafFaturaHucreleri::durum() const { return bordro::faturaDurumu(uye(b_.satir, "belge")); }
+QString EsnafFaturaHucreleri::durum() const { return bordro::faturaDurumu(b_.satir.belge); }
 
 QLineEdit *EsnafFaturaHucreleri::alan(const QString &ad) const { return findChild<QLineEdit *>(ad); }
 QPushButton *EsnafFaturaHucreleri::dugme(const QString &ad) const { return findChild<QPushButton *>(ad); }
@@ -846,17 +821,16 @@ void EsnafFaturaHucreleri::ciz() {
   h->addWidget(fatura, 3);
   h->addWidget(odeme, 2);
 
-  const Json &b = uye(b_.satir, "belge");
+  const DonemBelgesi &b = b_.satir.belge;
   const QString d = durum();
-  const QString tutarM = para::metin(nd(uye(b, "istekTutar")));
+  const QString tutarM = para::metin(b.istekTutar);
   if (d == QLatin1String("istenmedi")) {
     fv->addWidget(hizaliYazi(QStringLiteral("Fatura istenmedi"), Rol::uyari, {}, fatura));
     istekFormu(odeme, ov);
   } else if (d == QLatin1String("odendi")) {
     fv->addWidget(
         hizaliYazi(QStringLiteral("✓ ") + tutarM + QStringLiteral(" faturası"), Rol::basari, {}, fatura));
-    ov->addWidget(
-        hizaliYazi(QStringLiteral("Ödendi ") + bdTarih(nd(uye(b, "odendi"))), Rol::basari, {}, odeme));
+    ov->addWidget(hizaliYazi(QStringLiteral("Ödendi ") + bdTarih(b.odendi), Rol::basari, {}, odeme));
   } else if (d == QLatin1String("onaylandi")) {
     onaylandiCiz(fatura, fv, odeme, ov);
   } else if (d == QLatin1String("yuklendi")) {
@@ -881,7 +855,7 @@ QLineEdit *EsnafFaturaHucreleri::alanYap(const QString &ad, QString *metin, int 
 }
 
 void EsnafFaturaHucreleri::istekFormu(QWidget *odeme, QLayout *ov) {
-  auto *t = alanYap(QStringLiteral("tutar"), &tutar_, 90, bdNoktali(nd(uye(b_.satir, "hakedis"))), 0, odeme);
+  auto *t = alanYap(QStringLiteral("tutar"), &tutar_, 90, bdNoktali(b_.satir.hakedis), 0, odeme);
   t->setAlignment(Qt::AlignRight);
   t->setToolTip(QStringLiteral("Kesilecek tutar (KDV dahil)"));
   ov->addWidget(t);
@@ -902,9 +876,9 @@ void EsnafFaturaHucreleri::istekFormu(QWidget *odeme, QLayout *ov) {
 }
 
 void EsnafFaturaHucreleri::onaylandiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget *odeme, QLayout *ov) {
-  const Json &b = uye(b_.satir, "belge");
-  const QString og = deger::yazi(uye(b, "odemeGunu"));
-  fv->addWidget(hizaliYazi(QStringLiteral("✓ ") + para::metin(nd(uye(b, "istekTutar"))) +
+  const DonemBelgesi &b = b_.satir.belge;
+  const QString og = b.odemeGunu;
+  fv->addWidget(hizaliYazi(QStringLiteral("✓ ") + para::metin(b.istekTutar) +
                                QStringLiteral(" onaylandı · ödeme ") +
                                (bdGunAnahtari(og) ? bordro::kisa(og) : QString()),
                            Rol::basari, {}, fatura));
@@ -916,7 +890,7 @@ void EsnafFaturaHucreleri::onaylandiCiz(QWidget *fatura, QVBoxLayout *fv, QWidge
 }
 
 void EsnafFaturaHucreleri::yuklendiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget *odeme, QLayout *ov) {
-  const QString tutarM = para::metin(nd(uye(uye(b_.satir, "belge"), "istekTutar")));
+  const QString tutarM = para::metin(b_.satir.belge.istekTutar);
   auto *fs = new QWidget(fatura);
   auto *fh = new QHBoxLayout(fs);
   fh->setContentsMargins(0, 0, 0, 0);
@@ -969,28 +943,27 @@ void EsnafFaturaHucreleri::yuklendiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget
 }
 
 void EsnafFaturaHucreleri::istendiCiz(QWidget *fatura, QVBoxLayout *fv, QWidget *odeme, QLayout *ov) {
-  const Json &b = uye(b_.satir, "belge");
-  const QString karar = json::metin(uye(b, "kisiKarar"));
+  const DonemBelgesi &b = b_.satir.belge;
+  const QString karar = b.kisiKarar;
   QString m;
   Rol r = Rol::uyari;
   QString olcu;
   if (bdReddetti(karar)) {
-    m = QStringLiteral("Reddetti: ") + deger::yazi(uye(b, "redNedeni"));
+    m = QStringLiteral("Reddetti: ") + b.redNedeni;
     r = Rol::hataKoyu;
     olcu = QStringLiteral("font-weight:bold;");
   } else if (karar == QLatin1String("kabul")) {
     m = QStringLiteral("Kabul etti, fatura bekleniyor");
-    if (const Json &fr = uye(b, "firmaRedNedeni"); !fr.is_null())
-      m += QStringLiteral(" (geri çevrildi: ") + deger::metinHali(fr) + QLatin1Char(')');
+    if (b.firmaRedNedeni) m += QStringLiteral(" (geri çevrildi: ") + *b.firmaRedNedeni + QLatin1Char(')');
   } else {
     m = QStringLiteral("İstendi, yanıt bekleniyor");
   }
   auto *dl = hizaliYazi(m, r, olcu, fatura);
   dl->setObjectName(QStringLiteral("durum"));
   fv->addWidget(dl);
-  QString alt = para::metin(nd(uye(b, "istekTutar"))) + QStringLiteral(" KDV dahil (%") +
-                deger::gercekMetni(nd(uye(b, "kdvOrani"))) + QLatin1Char(')');
-  if (const QString n = deger::yazi(uye(b, "istekNotu")); !n.isEmpty()) alt += QStringLiteral(" · ") + n;
+  QString alt = para::metin(b.istekTutar) + QStringLiteral(" KDV dahil (%") + deger::gercekMetni(b.kdvOrani) +
+                QLatin1Char(')');
+  if (const QString &n = b.istekNotu; !n.isEmpty()) alt += QStringLiteral(" · ") + n;
   fv->addWidget(hizaliYazi(alt, Rol::ikincil, QStringLiteral("font-size:12px;"), fatura));
   if (karar == QLatin1String("kabul")) return;
   if (duzenleniyor_) {
@@ -1018,9 +991,9 @@ HakedisOdemeleri::HakedisOdemeleri(QString kod, std::function<void()> duzeneGec,
 
 QCoro::Task<> HakedisOdemeleri::oku() {
   QPointer<HakedisOdemeleri> ben(this);
-  Json c;
+  QHash<QString, DonemTakvimi> c;
   try {
-    c = co_await odemeTakvimiOku(kod_);
+    c = co_await muhasebe_arka::donemTakvimleri(kod_);
   } catch (...) {
     const QString m = muhasebe::okumaHatasi(std::current_exception());
     if (!ben) co_return;
@@ -1048,9 +1021,8 @@ void HakedisOdemeleri::ciz() {
     duzen_->addWidget(
         hizaliYazi(esnaf ? QStringLiteral("Esnaf kuryeler / çalışanlar") : QStringLiteral("Sigortalılar"),
                    esnaf ? Rol::morKutusu : Rol::metin, QStringLiteral("font-weight:bold;"), this));
-    const Json &t = uye(*takvimler_, json::ss(tur));
-    if (t.is_object()) {
-      duzen_->addWidget(new DonemTablosu(kod_, tur, t, duzeneGec_, this));
+    if (const auto t = takvimler_->constFind(tur); t != takvimler_->constEnd()) {
+      duzen_->addWidget(new DonemTablosu(kod_, tur, *t, duzeneGec_, this));
       continue;
     }
     auto *k = new QFrame(this);

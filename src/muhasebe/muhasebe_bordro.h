@@ -62,6 +62,7 @@
 #include <functional>
 #include <optional>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "platform/json.h"
 
 class QLabel;
@@ -90,26 +91,26 @@ int haftaGunu(const QString &gun);
 // "5 Oca", "14 Şub".
 QString kisa(const QString &gun);
 // The period (first day, last day) that holds the day.
-Aralik donemHesap(const Json &takvim, const QString &gun);
+Aralik donemHesap(const muhasebe_arka::DonemTakvimi &takvim, const QString &gun);
 // The pay day of the period that ends on `son`.
-QString odemeTarihi(const Json &takvim, const QString &son);
+QString odemeTarihi(const muhasebe_arka::DonemTakvimi &takvim, const QString &son);
 // The period `adim` steps from the one of `bugun` (negative: earlier).
-Aralik kaydir(const Json &takvim, const QString &bugun, int adim);
+Aralik kaydir(const muhasebe_arka::DonemTakvimi &takvim, const QString &bugun, int adim);
 // The calendar's chip text of the table header.
-QString takvimMetni(const Json &takvim);
+QString takvimMetni(const muhasebe_arka::DonemTakvimi &takvim);
 // The weekday names, Monday first.
 const QStringList &haftaGunleri();
 // The approval question of a row's payment.
-QString onayMetni(const Json &satir, const Aralik &aralik);
+QString onayMetni(const muhasebe_arka::DonemKisisi &satir, const Aralik &aralik);
 // The request amount: the typed amount, else the earnings unrounded.
-double istekTutari(const QString &yazilan, const Json &satir);
+double istekTutari(const QString &yazilan, const muhasebe_arka::DonemKisisi &satir);
 // A file name from the backend made safe to write: the last path part, only
 // letters, digits, ".", "-", "_" and blanks, no leading dots; "" when
 // nothing is left or its extension is not one of pdf, jpg, jpeg, png, webp.
 QString guvenliBelgeAdi(const QString &ad);
 // The invoice state of a record: "istenmedi", "odendi", "onaylandi",
 // "yuklendi", "istendi" (tested in that order).
-QString faturaDurumu(const Json &belge);
+QString faturaDurumu(const muhasebe_arka::DonemBelgesi &belge);
 
 }  // namespace muhasebe::bordro
 
@@ -121,22 +122,22 @@ class EsnafFaturaHucreleri;
 class DonemTablosu : public QWidget {
   Q_OBJECT
  public:
-  DonemTablosu(QString kod, QString tur, Json takvim, std::function<void()> takvimDegistir,
-               QWidget *ust = nullptr);
+  DonemTablosu(QString kod, QString tur, muhasebe_arka::DonemTakvimi takvim,
+               std::function<void()> takvimDegistir, QWidget *ust = nullptr);
 
   bordro::Aralik aralik() const;
   QString odemeGunu() const;
-  bool faturaAkisi(const Json &satir) const;
+  bool faturaAkisi(const muhasebe_arka::DonemKisisi &satir) const;
   QCoro::Task<> oku();
-  QCoro::Task<> onayla(Json satir);
+  QCoro::Task<> onayla(muhasebe_arka::DonemKisisi satir);
   // Adds a document; the chooser "belgeSec" when no path is given.
-  QCoro::Task<> belgeEkle(Json satir, std::optional<QString> yol = std::nullopt);
-  QCoro::Task<> belgeAc(Json satir);
+  QCoro::Task<> belgeEkle(muhasebe_arka::DonemKisisi satir, std::optional<QString> yol = std::nullopt);
+  QCoro::Task<> belgeAc(muhasebe_arka::DonemKisisi satir);
   void adim(int fark);
 
   // Tests.
   int ofset() const { return ofset_; }
-  const std::optional<QList<Json>> &satirlar() const { return satirlar_; }
+  const std::optional<QList<muhasebe_arka::DonemKisisi>> &satirlar() const { return satirlar_; }
   QString hata() const { return hata_; }
   QString mesgulKisi() const { return mesgul_; }
   QStringList basMetinleri() const;
@@ -155,26 +156,27 @@ class DonemTablosu : public QWidget {
   QWidget *baslikYap(const bordro::Aralik &a, const QString &odeme, int kalan);
   QWidget *tabloYap(const bordro::Aralik &a, const QString &odeme, int kalan,
                     QHash<QString, QPointer<EsnafFaturaHucreleri>> &kalanHucreler);
-  QWidget *satirYap(const Json &r, int sira, const bordro::Aralik &a, const QString &odeme, int kalan,
-                    QWidget *kart, QHash<QString, QPointer<EsnafFaturaHucreleri>> &kalanHucreler);
+  QWidget *satirYap(const muhasebe_arka::DonemKisisi &r, int sira, const bordro::Aralik &a,
+                    const QString &odeme, int kalan, QWidget *kart,
+                    QHash<QString, QPointer<EsnafFaturaHucreleri>> &kalanHucreler);
   // The invoice cells of the row's person and period: those kept, given the
   // newer row, or new ones.
-  EsnafFaturaHucreleri *faturaHucreleriniAl(const QString &anahtar, const Json &r, bool buMesgul,
-                                            const bordro::Aralik &a, const QString &odeme, QWidget *satir);
-  QWidget *belgeHucresi(const Json &r, bool belgeVar, bool onayli, bool buMesgul, int kalan);
-  QWidget *onayHucresi(const Json &r, bool belgeVar, bool onayli, bool buMesgul);
+  EsnafFaturaHucreleri *faturaHucreleriniAl(const QString &anahtar, const muhasebe_arka::DonemKisisi &r,
+                                            bool buMesgul, const bordro::Aralik &a, const QString &odeme,
+                                            QWidget *satir);
+  QWidget *belgeHucresi(const muhasebe_arka::DonemKisisi &r, bool belgeVar, bool onayli, bool buMesgul,
+                        int kalan);
+  QWidget *onayHucresi(const muhasebe_arka::DonemKisisi &r, bool belgeVar, bool onayli, bool buMesgul);
   void mesgulAyarla(const QString &kisi);
-  // A write about the person of `satir` in the period `a`: busy with that
-  // person, the procedure `islem` with the person, the period and the
-  // fields of `ek`, then the period read again; a failure becomes the
-  // error line.
-  QCoro::Task<> kisiYaz(QString islem, Json satir, bordro::Aralik a, Json ek);
+  // A write about the person `kisi`: busy with that person, the write,
+  // then the period read again; a failure becomes the error line.
+  QCoro::Task<> kisiYaz(QString kisi, std::function<QCoro::Task<>()> yaz);
   QString kod_, tur_;
-  Json takvim_;
+  muhasebe_arka::DonemTakvimi takvim_;
   std::function<void()> takvimDegistir_;
   int ofset_ = -1;
   int okumaNo_ = 0;
-  std::optional<QList<Json>> satirlar_;
+  std::optional<QList<muhasebe_arka::DonemKisisi>> satirlar_;
   QString hata_, mesgul_;
   QHash<QString, QPointer<EsnafFaturaHucreleri>> hucreler_;
   QVBoxLayout *duzen_ = nullptr;
@@ -187,7 +189,7 @@ class EsnafFaturaHucreleri : public QWidget {
  public:
   struct Baglam {
     QString kod;
-    Json satir;
+    muhasebe_arka::DonemKisisi satir;
     QString ilk, son, odemeGunu;
     std::function<void(bool)> mesgulAyarla;
     std::function<void(QString)> hataAyarla;
@@ -196,10 +198,11 @@ class EsnafFaturaHucreleri : public QWidget {
   };
   EsnafFaturaHucreleri(Baglam b, QWidget *ust = nullptr);
   // The table hands a newer row, the busy flag and the pay day.
-  void guncelle(const Json &satir, bool mesgul, const QString &odemeGunu);
+  void guncelle(const muhasebe_arka::DonemKisisi &satir, bool mesgul, const QString &odemeGunu);
 
-  Json anahtar() const;
-  QCoro::Task<bool> cagir(QString yordam, Json arguman);
+  // Runs a write of the invoice flow: busy meanwhile, the table read again
+  // after it; false when it failed (the error line tells).
+  QCoro::Task<bool> cagir(std::function<QCoro::Task<>()> yaz);
   QCoro::Task<> iste();
   void duzenle();
   QCoro::Task<> onayla();
@@ -241,7 +244,7 @@ class HakedisOdemeleri : public QWidget {
   Q_OBJECT
  public:
   HakedisOdemeleri(QString kod, std::function<void()> duzeneGec, QWidget *ust = nullptr);
-  const std::optional<Json> &takvimler() const { return takvimler_; }
+  const std::optional<QHash<QString, muhasebe_arka::DonemTakvimi>> &takvimler() const { return takvimler_; }
   DonemTablosu *tablo(const QString &tur) const;
   QPushButton *baglanti(const QString &tur) const;
 
@@ -253,7 +256,7 @@ class HakedisOdemeleri : public QWidget {
   void ciz();
   QString kod_;
   std::function<void()> duzeneGec_;
-  std::optional<Json> takvimler_;
+  std::optional<QHash<QString, muhasebe_arka::DonemTakvimi>> takvimler_;
   QString hata_;  // the failed read, before any calendars
   QVBoxLayout *duzen_ = nullptr;
 };

@@ -19,16 +19,9 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/stok/stok_web_kutusu.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace muhasebe_ebelge {
-
-QString yazisi(const Json &d) {
-  if (d.is_string()) return json::metin(d);
-  return deger::metinHali(d);  // a map, a list or true is missing, never JSON
-}
 
 namespace {
 
@@ -68,43 +61,34 @@ Rozet durumRozeti(const QString &durum) {
   return {durum, Rol::zemin, Rol::metinIkincil};
 }
 
-bool iptalEdilir(const Json &belge) {
-  const QString durum = json::metin(json::uye(belge, "durum"));
+bool iptalEdilir(const muhasebe_arka::EBelge &belge) {
+  const QString &durum = belge.durum;
   if (durum == QLatin1String("iptal") || durum == QLatin1String("reddedildi")) return false;
-  if (belge.is_object() && belge.contains("iptalIstegi")) return false;
-  return !(json::metin(json::uye(belge, "tur")) == QLatin1String("e_fatura") &&
+  if (belge.iptalIstegi) return false;
+  return !(belge.tur == QLatin1String("e_fatura") &&
            (durum == QLatin1String("gonderildi") || durum == QLatin1String("onaylandi")));
 }
 
-QString kimlik(const Json &belge) { return yazisi(json::uye(belge, "id")); }
+QString kimlik(const muhasebe_arka::EBelge &belge) { return belge.kimlik; }
 
-QString belgeNo(const Json &belge) {
-  const Json &no = json::uye(belge, "belgeNo");
-  if (!no.is_null() && !(no.is_string() && json::metin(no).isEmpty())) return yazisi(no);
-  return QStringLiteral("#") + kimlik(belge);
+QString belgeNo(const muhasebe_arka::EBelge &belge) {
+  return belge.belgeNo.value_or(QStringLiteral("#") + kimlik(belge));
 }
 
-QString iptalSorusu(const Json &belge) {
-  return turAdi(json::metin(json::uye(belge, "tur"))) + QLatin1Char(' ') + belgeNo(belge) +
-         QStringLiteral(" iptal edilsin mi?");
+QString iptalSorusu(const muhasebe_arka::EBelge &belge) {
+  return turAdi(belge.tur) + QLatin1Char(' ') + belgeNo(belge) + QStringLiteral(" iptal edilsin mi?");
 }
 
-QString alici(const Json &belge) {
-  const Json &a = json::uye(belge, "alici");
-  if (json::metin(json::uye(a, "tur")) == QLatin1String("kurumsal"))
-    return yazisi(json::uye(a, "unvan")) + QStringLiteral(" (") + yazisi(json::uye(a, "vkn")) +
-           QLatin1Char(')');
-  const QString ad = yazisi(json::uye(a, "ad"));
-  return ad.isEmpty() ? QStringLiteral("Nihai tüketici") : ad;
+QString alici(const muhasebe_arka::EBelge &belge) {
+  if (belge.kurumsal) return belge.unvan + QStringLiteral(" (") + belge.vkn + QLatin1Char(')');
+  return belge.aliciAdi.isEmpty() ? QStringLiteral("Nihai tüketici") : belge.aliciAdi;
 }
 
 // ---------------------------------------------------------------- model
 
-void BelgeModeli::ayarla(const Json &belgeler, bool bagli) {
+void BelgeModeli::ayarla(const QList<muhasebe_arka::EBelge> &belgeler, bool bagli) {
   beginResetModel();
-  belgeler_.clear();
-  for (const Json &b : json::liste(belgeler))
-    if (b.is_object()) belgeler_.push_back(b);
+  belgeler_ = belgeler;
   bagli_ = bagli;
   endResetModel();
 }
@@ -119,26 +103,26 @@ int BelgeModeli::rowCount(const QModelIndex &ust) const { return ust.isValid() ?
 int BelgeModeli::columnCount(const QModelIndex &ust) const { return ust.isValid() ? 0 : sutunSayisi; }
 
 QStringList BelgeModeli::eylemler(int satir) const {
-  const Json &b = belge(satir);
+  const muhasebe_arka::EBelge &b = belge(satir);
   QStringList l;
-  if (json::dogruMu(b, "pdf")) l << pdfEylemi;
-  if (bagli_ && json::metin(json::uye(b, "durum")) == QLatin1String("kuyrukta")) l << gonderEylemi;
+  if (b.pdf) l << pdfEylemi;
+  if (bagli_ && b.durum == QLatin1String("kuyrukta")) l << gonderEylemi;
   if (iptalEdilir(b)) l << iptalEylemi;
   return l;
 }
 
 QVariant BelgeModeli::data(const QModelIndex &i, int rol) const {
   if (!i.isValid() || i.row() >= rowCount()) return {};
-  const Json &b = belge(i.row());
+  const muhasebe_arka::EBelge &b = belge(i.row());
   const int s = i.column();
   switch (rol) {
     case Qt::DisplayRole:
       switch (s) {
         case 0:
-          return stok_ortak::kisaZaman(muhasebe::nd(json::uye(b, "olusturma")));
+          return stok_ortak::kisaZaman(b.olusturma);
         case 1: {
-          QString t = turAdi(yazisi(json::uye(b, "tur")));
-          if (json::metin(json::uye(b, "ortam")) == QLatin1String("test")) t += QStringLiteral(" (test)");
+          QString t = turAdi(b.tur);
+          if (b.test) t += QStringLiteral(" (test)");
           return t;
         }
         case 2:
@@ -146,11 +130,11 @@ QVariant BelgeModeli::data(const QModelIndex &i, int rol) const {
         case 3:
           return alici(b);
         case 4:
-          return para::metin(muhasebe::nd(json::uye(b, "kdv")));
+          return para::metin(b.kdv);
         case 5:
-          return para::metin(muhasebe::nd(json::uye(b, "toplam")));
+          return para::metin(b.toplam);
         case durumSutunu:
-          return durumRozeti(json::metin(json::uye(b, "durum"))).metin;
+          return durumRozeti(b.durum).metin;
         default:
           return eylemler(i.row()).join(QStringLiteral(" · "));
       }
@@ -169,7 +153,7 @@ QVariant BelgeModeli::data(const QModelIndex &i, int rol) const {
       }
       return {};
     case Qt::ToolTipRole:
-      if (s == durumSutunu) return yazisi(json::uye(b, "hata"));
+      if (s == durumSutunu) return b.hata;
       if (s == 3) return alici(b);
       return {};
     case EylemRolu:
@@ -182,10 +166,10 @@ QVariant BelgeModeli::data(const QModelIndex &i, int rol) const {
       return l;
     }
     case IptalEdiliyorRolu:
-      return b.contains("iptalIstegi") && json::metin(json::uye(b, "durum")) != QLatin1String("iptal");
+      return b.iptalIstegi && b.durum != QLatin1String("iptal");
     case HataRolu:
-      if (json::metin(json::uye(b, "durum")) == QLatin1String("iptal")) return QString();
-      return yazisi(json::uye(b, "hata"));
+      if (b.durum == QLatin1String("iptal")) return QString();
+      return b.hata;
     default:
       return {};
   }
@@ -234,7 +218,7 @@ void BelgeCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModel
   // The state badge, "iptal ediliyor" beside it, the error line below.
   const QString durum = i.data().toString();
   const auto *m = static_cast<const BelgeModeli *>(i.model());
-  const Rozet r = durumRozeti(json::metin(json::uye(m->belge(i.row()), "durum")));
+  const Rozet r = durumRozeti(m->belge(i.row()).durum);
   const QString hata = i.data(BelgeModeli::HataRolu).toString();
   const QFont f = kucuk(o.font, 12);
   const QFontMetrics fm(f);
@@ -369,20 +353,19 @@ EBelgeler::EBelgeler(QString kod, QString ilk, QString son, QWidget *ust)
   bilesenler::arkada(yenile(), this);
 }
 
-void EBelgeler::veriAyarla(Json veri) {
-  veri_ = veri.is_object() ? std::move(veri) : Json::object();
+void EBelgeler::veriAyarla(muhasebe_arka::EBelgeVerisi veri) {
+  veri_ = std::move(veri);
   mesaj_.clear();
-  model_->ayarla(json::uye(*veri_, "belgeler"), json::dogruMu(*veri_, "bagli"));
+  model_->ayarla(veri_->belgeler, veri_->bagli);
   ciz();
 }
 
 QCoro::Task<> EBelgeler::yenile() {
   const int no = ++okumaNo_;
   QPointer<EBelgeler> ben(this);
-  Json a = json::nesne("f", json::ss(kod_), "ilk", json::ss(ilk_), "son", json::ss(son_));
-  Json c;
+  muhasebe_arka::EBelgeVerisi c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("e_belgelerim"), std::move(a));
+    c = co_await muhasebe_arka::eBelgelerim(kod_, ilk_, son_);
   } catch (...) {
     if (!ben || no != ben->okumaNo_) co_return;
     ben->mesaj_ = stok_ortak::stokHata(std::current_exception());
@@ -397,25 +380,21 @@ void EBelgeler::mesgulGuncelle() { model_->mesgulAyarla(gonderilen_, iptalEdilen
 
 void EBelgeler::eylem(int satir, const QString &ad) {
   if (satir < 0 || satir >= model_->rowCount()) return;
-  const Json b = model_->belge(satir);
+  const muhasebe_arka::EBelge b = model_->belge(satir);
   if (ad == me::pdfEylemi) bilesenler::arkada(pdf(b), this);
   if (ad == me::gonderEylemi) bilesenler::arkada(gonder(b), this);
   if (ad == me::iptalEylemi) bilesenler::arkada(iptalEt(b), this);
 }
 
-QCoro::Task<> EBelgeler::gonder(Json belge) {
+QCoro::Task<> EBelgeler::gonder(muhasebe_arka::EBelge belge) {
   const QString id = me::kimlik(belge);
   if (gonderilen_.contains(id)) co_return;
   QPointer<EBelgeler> ben(this);
   gonderilen_.insert(id);
   mesgulGuncelle();
-  Json g = json::nesne("firma", json::ss(kod_));
-  g["id"] = json::uye(belge, "id");
-  QList<QPair<QString, QString>> sorgu{{QStringLiteral("gonder"), QStringLiteral("1")}};
   std::optional<QString> mesaj;
   try {
-    const Json c = co_await Agac::fonksiyon(QStringLiteral("e-belge"), std::move(g), std::move(sorgu));
-    if (c.is_object() && c.contains("hata")) mesaj = json::metin(json::uye(c, "hata"));
+    mesaj = co_await muhasebe_arka::eBelgeGonder(kod_, belge.id);
   } catch (...) {
     mesaj = stok_ortak::stokHata(std::current_exception());
   }
@@ -429,14 +408,11 @@ QCoro::Task<> EBelgeler::gonder(Json belge) {
   bilesenler::arkada(yenile(), this);
 }
 
-QCoro::Task<> EBelgeler::pdf(Json belge) {
+QCoro::Task<> EBelgeler::pdf(muhasebe_arka::EBelge belge) {
   QPointer<EBelgeler> ben(this);
-  Json g = json::nesne("firma", json::ss(kod_));
-  g["id"] = json::uye(belge, "id");
-  QList<QPair<QString, QString>> sorgu{{QStringLiteral("pdf"), QStringLiteral("1")}};
-  Json c;
+  muhasebe_arka::EBelgePdf c;
   try {
-    c = co_await Agac::fonksiyon(QStringLiteral("e-belge"), std::move(g), std::move(sorgu));
+    c = co_await muhasebe_arka::eBelgePdf(kod_, belge.id);
   } catch (...) {
     if (!ben) co_return;
     ben->mesaj_ = stok_ortak::stokHata(std::current_exception());
@@ -444,24 +420,21 @@ QCoro::Task<> EBelgeler::pdf(Json belge) {
     co_return;
   }
   if (!ben) co_return;
-  const Json &adres = json::uye(c, "adres");
-  const Json &html = json::uye(c, "html");
   stok_web_kutusu::Secenekler s;
   s.yazdir = true;
-  if (adres.is_string() && !json::metin(adres).isEmpty())
-    s.adres = json::metin(adres);
-  else if (html.is_string() && !json::metin(html).isEmpty())
-    s.html = json::metin(html);
+  if (c.adres)
+    s.adres = *c.adres;
+  else if (c.html)
+    s.html = *c.html;
   if (s.adres || s.html) {
     co_await stok_web_kutusu::webKutusu(this, QStringLiteral("e-Belge"), std::move(s));
     co_return;
   }
-  const Json &h = json::uye(c, "hata");
-  mesaj_ = h.is_string() && !json::metin(h).isEmpty() ? json::metin(h) : QStringLiteral("PDF alınamadı.");
+  mesaj_ = c.hata.value_or(QStringLiteral("PDF alınamadı."));
   ciz();
 }
 
-QCoro::Task<> EBelgeler::iptalEt(Json belge) {
+QCoro::Task<> EBelgeler::iptalEt(muhasebe_arka::EBelge belge) {
   const QString id = me::kimlik(belge);
   if (iptalEdilen_.contains(id)) co_return;
   QPointer<EBelgeler> ben(this);
@@ -471,26 +444,15 @@ QCoro::Task<> EBelgeler::iptalEt(Json belge) {
   iptalEdilen_.insert(id);
   mesgulGuncelle();
   const QString kod = kod_;
-  const QString durum = json::metin(json::uye(belge, "durum"));
-  Json a = json::nesne("f", json::ss(kod));
-  a["id"] = json::uye(belge, "id");
-  a["neden"] = nullptr;
+  const QString &durum = belge.durum;
+  // A sent document's cancellation reaches the integrator; its failure shows
+  // in the refreshed list.
+  const bool ilet = durum != QLatin1String("taslak") && durum != QLatin1String("kuyrukta");
   std::exception_ptr hata;
   try {
-    (void)co_await Agac::rpc(QStringLiteral("e_belge_iptal"), std::move(a));
+    co_await muhasebe_arka::eBelgeIptal(kod, belge.id, ilet);
   } catch (...) {
     hata = std::current_exception();
-  }
-  if (!hata && durum != QLatin1String("taslak") && durum != QLatin1String("kuyrukta")) {
-    // The cancellation reaches the integrator; its failure shows in the refreshed list.
-    Json g = json::nesne("firma", json::ss(kod));
-    g["id"] = json::uye(belge, "id");
-    QList<QPair<QString, QString>> sorgu{{QStringLiteral("gonder"), QStringLiteral("1")}};
-    try {
-      (void)co_await Agac::fonksiyon(QStringLiteral("e-belge"), std::move(g), std::move(sorgu));
-    } catch (...) {
-      // ignored: the document's own state tells
-    }
   }
   if (!ben) co_return;
   iptalEdilen_.remove(id);
@@ -512,7 +474,7 @@ void EBelgeler::ciz() {
     tabloKutusu_->hide();
     return;
   }
-  if (!json::dogruMu(*veri_, "bagli")) {
+  if (!veri_->bagli) {
     auto *n =
         new QLabel(QStringLiteral("e-Fatura bağlantısı kurulmadı: kesilen faturalar taslak olarak bekler, "
                                   "bağlantı kurulunca kendiliğinden gönderilir (Ayarlar › Bağlantılar › "
@@ -531,10 +493,8 @@ void EBelgeler::ciz() {
     ogeler::rol(l, ogeler::Rol::hata, QStringLiteral("font-size:13px;"));
     ust_->addWidget(l);
   }
-  const Json &kesilmemis = json::liste(json::uye(*veri_, "kesilmemis"));
-  bool satisVar = false;
-  for (const Json &s : kesilmemis) satisVar = satisVar || s.is_object();
-  if (satisVar) {
+  const QList<muhasebe_arka::KesilmemisSatis> &kesilmemis = veri_->kesilmemis;
+  if (!kesilmemis.isEmpty()) {
     auto *ic = new QWidget;
     auto *y = new QVBoxLayout(ic);
     y->setContentsMargins(0, 0, 0, 0);
@@ -543,8 +503,7 @@ void EBelgeler::ciz() {
     ogeler::rol(baslik, ogeler::Rol::metin, QStringLiteral("font-weight:700;"));
     y->addWidget(baslik);
     bool ilk = true;
-    for (const Json &s : kesilmemis) {
-      if (!s.is_object()) continue;
+    for (const muhasebe_arka::KesilmemisSatis &s : kesilmemis) {
       if (!ilk) {
         auto *cizgi = new QFrame(ic);
         cizgi->setFixedHeight(1);
@@ -558,16 +517,15 @@ void EBelgeler::ciz() {
       h->setContentsMargins(0, 2, 0, 2);
       auto *ad = new QLabel(satir);
       ad->setTextFormat(Qt::RichText);
-      ad->setText(json::metin(json::uye(s, "ad")).toHtmlEscaped() +
-                  QStringLiteral(" <span style=\"font-size:11px\">") +
-                  stok_ortak::kisaZaman(muhasebe::nd(json::uye(s, "zaman"))) + QStringLiteral("</span>"));
+      ad->setText(s.ad.toHtmlEscaped() + QStringLiteral(" <span style=\"font-size:11px\">") +
+                  stok_ortak::kisaZaman(s.zaman) + QStringLiteral("</span>"));
       ogeler::rol(ad, ogeler::Rol::metin);
       h->addWidget(ad, 1);
-      auto *tutar = new QLabel(para::metin(muhasebe::nd(json::uye(s, "toplam"))), satir);
+      auto *tutar = new QLabel(para::metin(s.toplam), satir);
       ogeler::rol(tutar, ogeler::Rol::metin, QStringLiteral("font-weight:700;"));
       h->addWidget(tutar);
-      const QString kaynak = me::yazisi(json::uye(s, "kaynak"));
-      const QString kaynakId = me::yazisi(json::uye(s, "kaynakId"));
+      const QString kaynak = s.kaynak;
+      const QString kaynakId = s.kaynakId;
       auto *kes = stok_ortak::kucukDugme(
           QStringLiteral("Fatura kes"),
           [this, kaynak, kaynakId] {

@@ -15,7 +15,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
+#include "muhasebe/muhasebe_arka.h"
 #include "tema/tema.h"
 
 class QVBoxLayout;
@@ -32,17 +32,15 @@ struct Rozet {
 Rozet durumRozeti(const QString &durum);
 // Whether the document offers "İptal": not cancelled or rejected, no pending
 // cancellation, and no e-Fatura that was sent or approved.
-bool iptalEdilir(const Json &belge);
-// "belgeNo", or "#" and the id when it has none.
-QString belgeNo(const Json &belge);
+bool iptalEdilir(const muhasebe_arka::EBelge &belge);
+// Its number, or "#" and the id when it has none.
+QString belgeNo(const muhasebe_arka::EBelge &belge);
 // "e-Arşiv EA2026… iptal edilsin mi?"
-QString iptalSorusu(const Json &belge);
+QString iptalSorusu(const muhasebe_arka::EBelge &belge);
 // The buyer: a company's "unvan (vkn)", a person's "ad" or "Nihai tüketici".
-QString alici(const Json &belge);
-// A value's text: a text as it is, nothing as "", anything else as JSON.
-QString yazisi(const Json &deger);
+QString alici(const muhasebe_arka::EBelge &belge);
 // The id's text (a number as it prints).
-QString kimlik(const Json &belge);
+QString kimlik(const muhasebe_arka::EBelge &belge);
 
 // The actions of a row, in the order drawn.
 inline const QString pdfEylemi = QStringLiteral("PDF");
@@ -54,18 +52,18 @@ class BelgeModeli : public QAbstractTableModel {
  public:
   enum Rol { EylemRolu = Qt::UserRole + 1, MesgulRolu, IptalEdiliyorRolu, HataRolu };
   using QAbstractTableModel::QAbstractTableModel;
-  // The answer's "belgeler" (only maps), the connection flag.
-  void ayarla(const Json &belgeler, bool bagli);
+  // The documents and the connection flag.
+  void ayarla(const QList<muhasebe_arka::EBelge> &belgeler, bool bagli);
   // The ids whose sending or cancelling runs (their links are off).
   void mesgulAyarla(const QSet<QString> &gonderilen, const QSet<QString> &iptalEdilen);
   int rowCount(const QModelIndex &ust = {}) const override;
   int columnCount(const QModelIndex &ust = {}) const override;
   QVariant data(const QModelIndex &i, int rol = Qt::DisplayRole) const override;
-  const Json &belge(int satir) const { return belgeler_.at(size_t(satir)); }
+  const muhasebe_arka::EBelge &belge(int satir) const { return belgeler_.at(satir); }
   QStringList eylemler(int satir) const;
 
  private:
-  std::vector<Json> belgeler_;
+  QList<muhasebe_arka::EBelge> belgeler_;
   bool bagli_ = false;
   QSet<QString> gonderilen_, iptalEdilen_;
 };
@@ -104,14 +102,14 @@ class EBelgeler : public QWidget {
   EBelgeler(QString kod, QString ilk, QString son, QWidget *ust = nullptr);
 
   QCoro::Task<> yenile();
-  QCoro::Task<> gonder(Json belge);
-  QCoro::Task<> pdf(Json belge);
-  QCoro::Task<> iptalEt(Json belge);
+  QCoro::Task<> gonder(muhasebe_arka::EBelge belge);
+  QCoro::Task<> pdf(muhasebe_arka::EBelge belge);
+  QCoro::Task<> iptalEt(muhasebe_arka::EBelge belge);
   // Applies an answer as a read does (tests, figures).
-  void veriAyarla(Json veri);
+  void veriAyarla(muhasebe_arka::EBelgeVerisi veri);
 
   // Tests.
-  const std::optional<Json> &veri() const { return veri_; }
+  const std::optional<muhasebe_arka::EBelgeVerisi> &veri() const { return veri_; }
   QString mesaj() const { return mesaj_; }
   muhasebe_ebelge::BelgeModeli *model() const { return model_; }
   muhasebe_ebelge::BelgeTablosu *tablo() const { return tablo_; }
@@ -124,7 +122,7 @@ class EBelgeler : public QWidget {
   void mesgulGuncelle();
 
   QString kod_, ilk_, son_;
-  std::optional<Json> veri_;
+  std::optional<muhasebe_arka::EBelgeVerisi> veri_;
   QString mesaj_;
   int okumaNo_ = 0;
   QSet<QString> gonderilen_, iptalEdilen_;

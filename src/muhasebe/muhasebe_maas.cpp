@@ -15,36 +15,24 @@
 #include "ortak/stok/stok_ortak.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "tema/tema.h"
-#include "veri/calisan_ucretleri.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace muhasebe {
 
-using json::uye;
+using muhasebe_arka::MaasCalisani;
 using ogeler::Rol;
 
 namespace {
 
-QList<const Json *> maasListesi(const Json &veri) {
-  QList<const Json *> l;
-  for (const Json &c : json::liste(uye(veri, "calisanlar")))
-    if (c.is_object() && uye(c, "ayrilma").is_null()) l << &c;
-  return l;
-}
-
-qint64 maasId(const Json &c) { return json::tamSayi(uye(c, "id"), 0, json::Metinden::Evet); }
-
-QString maasBirimi(const Json &c) {
-  return json::metinMi(uye(c, "ucretTuru")).value_or(QStringLiteral("aylik"));
-}
+QString maasBirimi(const MaasCalisani &c) { return c.ucretTuru.value_or(QStringLiteral("aylik")); }
 
 }  // namespace
 
-double aylikMaasToplami(const Json &veri) {
+double aylikMaasToplami(const QList<MaasCalisani> &calisanlar) {
   double t = 0;
-  for (const Json *c : maasListesi(veri))
-    if (json::metin(uye(*c, "ucretTuru")) == QLatin1String("aylik")) t += nd(uye(*c, "ucret"));
+  for (const MaasCalisani &c : calisanlar)
+    if (c.ucretTuru == QLatin1String("aylik")) t += nd(c.ucret);
   return t;
 }
 
@@ -59,9 +47,9 @@ MaasBolumu::MaasBolumu(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move
 
 QCoro::Task<> MaasBolumu::oku() {
   QPointer<MaasBolumu> ben(this);
-  Json c;
+  std::optional<QList<MaasCalisani>> c;
   try {
-    c = co_await calisan_ucretleri::oku(kod_);
+    c = co_await muhasebe_arka::maaslar(kod_);
   } catch (...) {
     const QString m = stok_ortak::stokHata(std::current_exception());
     if (!ben) co_return;
@@ -70,7 +58,7 @@ QCoro::Task<> MaasBolumu::oku() {
     co_return;
   }
   if (!ben) co_return;
-  if (!c.is_object()) {
+  if (!c) {
     // An answer that is no map is a failed read; a list read before stays.
     if (!veri_) {
       mesaj_ = QStringLiteral("İşlem yapılamadı.");
@@ -82,20 +70,20 @@ QCoro::Task<> MaasBolumu::oku() {
   ciz();
 }
 
-const Json *MaasBolumu::calisan(qint64 id) const {
+const MaasCalisani *MaasBolumu::calisan(qint64 id) const {
   if (!veri_) return nullptr;
-  for (const Json *c : maasListesi(*veri_))
-    if (maasId(*c) == id) return c;
+  for (const MaasCalisani &c : *veri_)
+    if (c.id == id) return &c;
   return nullptr;
 }
 
 bool MaasBolumu::degisti(qint64 id) const {
-  const Json *c = calisan(id);
+  const MaasCalisani *c = calisan(id);
   const auto it = girisler_.constFind(id);
   if (!c || it == girisler_.constEnd() || !it->alan) return false;
   const Json v = teslim_ilan_ayarlari::sayiGirdi(it->alan->text());
-  if (!v.is_number() || v.get<double>() != nd(uye(*c, "ucret"))) return true;
-  return it->birim != json::metin(uye(*c, "ucretTuru")) || !json::metinMi(uye(*c, "ucretTuru"));
+  if (!v.is_number() || v.get<double>() != nd(c->ucret)) return true;
+  return !c->ucretTuru || it->birim != *c->ucretTuru;
 }
 
 void MaasBolumu::satirGuncelle(qint64 id) {
@@ -110,15 +98,13 @@ void MaasBolumu::birimSec(qint64 id, const QString &birim) {
   satirGuncelle(id);
 }
 
-QCoro::Task<> MaasBolumu::kaydet(Json calisan, double ucret, QString tur) {
+QCoro::Task<> MaasBolumu::kaydet(MaasCalisani calisan, double ucret, QString tur) {
   QPointer<MaasBolumu> ben(this);
   mesaj_.clear();
-  const qint64 id = maasId(calisan);
-  calisan["ucret"] = ucret;
-  calisan["ucretTuru"] = json::ss(tur);
-  Json c;
+  const qint64 id = calisan.id;
+  std::optional<QList<MaasCalisani>> c;
   try {
-    c = co_await calisan_ucretleri::kaydet(kod_, std::move(calisan));
+    c = co_await muhasebe_arka::maasKaydet(kod_, std::move(calisan), ucret, std::move(tur));
   } catch (...) {
     const QString m = stok_ortak::stokHata(std::current_exception());
     if (!ben) co_return;
@@ -127,7 +113,7 @@ QCoro::Task<> MaasBolumu::kaydet(Json calisan, double ucret, QString tur) {
     co_return;
   }
   if (!ben) co_return;
-  if (c.is_object()) veri_ = std::move(c);
+  if (c) veri_ = std::move(c);
   if (auto it = girisler_.find(id); it != girisler_.end()) {
     if (it->alan) it->alan->deleteLater();
     girisler_.erase(it);
@@ -157,7 +143,7 @@ void MaasBolumu::ciz() {
     Q_EMIT cizildi();
     return;
   }
-  const QList<const Json *> liste = maasListesi(*veri_);
+  const QList<MaasCalisani> &liste = *veri_;
   if (liste.isEmpty()) {
     auto *k = new stok_ortak::SKart(yazi(QStringLiteral("Henüz çalışan yok."), Rol::ikincil),
                                     QMargins(16, 16, 16, 16), this);
@@ -185,9 +171,8 @@ void MaasBolumu::ciz() {
   ky->setContentsMargins(14, 8, 14, 8);
   ky->setSpacing(0);
   bool ilk = true;
-  for (const Json *cp : liste) {
-    const Json c = *cp;
-    const qint64 id = maasId(c);
+  for (const MaasCalisani &c : liste) {
+    const qint64 id = c.id;
     if (!ilk) {
       auto *cz = new QFrame(kutu);
       cz->setFrameShape(QFrame::HLine);
@@ -199,7 +184,7 @@ void MaasBolumu::ciz() {
     if (!g.alan) {
       g.alan = new QLineEdit(this);
       g.alan->setObjectName(QStringLiteral("ucret_") + QString::number(id));
-      g.alan->setText(sayiYazisi(uye(c, "ucret")));
+      g.alan->setText(sayiYazisi(c.ucret));
       g.birim = maasBirimi(c);
     }
     auto *satir = new QWidget(kutu);
@@ -207,9 +192,8 @@ void MaasBolumu::ciz() {
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(0, 6, 0, 6);
     h->setSpacing(8);
-    h->addWidget(yazi(deger::yazi(uye(c, "adSoyad")), Rol::metin, QStringLiteral("font-weight:500;")), 1);
-    auto *rozet =
-        yazi(deger::yazi(uye(c, "tur")), Rol::zemin, QStringLiteral("font-size:12px;padding:1px 6px;"));
+    h->addWidget(yazi(c.adSoyad, Rol::metin, QStringLiteral("font-weight:500;")), 1);
+    auto *rozet = yazi(c.tur, Rol::zemin, QStringLiteral("font-size:12px;padding:1px 6px;"));
     rozet->setWordWrap(false);
     h->addWidget(rozet);
     g.alan->setParent(satir);
@@ -233,7 +217,7 @@ void MaasBolumu::ciz() {
     kb->setObjectName(QStringLiteral("kaydet_") + QString::number(id));
     ogeler::rol(kb, Rol::birincil, QStringLiteral("font-size:12px;padding:4px 12px;"));
     connect(kb, &QPushButton::clicked, this, [this, id] {
-      const Json *cal = calisan(id);
+      const MaasCalisani *cal = calisan(id);
       const auto it = girisler_.constFind(id);
       if (!cal || it == girisler_.constEnd() || !it->alan) return;
       const Json v = teslim_ilan_ayarlari::sayiGirdi(it->alan->text());

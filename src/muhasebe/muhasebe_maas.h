@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
+#include "muhasebe/muhasebe_arka.h"
 
 class QLineEdit;
 class QPushButton;
@@ -18,21 +18,20 @@ class QVBoxLayout;
 
 namespace muhasebe {
 
-// The sum of the monthly wages ("ucretTuru" exactly "aylik") of the listed
-// employees (those without "ayrilma").
-double aylikMaasToplami(const Json &veri);
+// The sum of the monthly wages (unit exactly "aylik") of the employees.
+double aylikMaasToplami(const QList<muhasebe_arka::MaasCalisani> &calisanlar);
 
 class MaasBolumu : public QWidget {
   Q_OBJECT
  public:
   explicit MaasBolumu(QString kod, QWidget *ust = nullptr);
 
-  QCoro::Task<> kaydet(Json calisan, double ucret, QString tur);
+  QCoro::Task<> kaydet(muhasebe_arka::MaasCalisani calisan, double ucret, QString tur);
   // Whether the line of the employee has an unsaved change.
   bool degisti(qint64 id) const;
 
   // Tests.
-  const std::optional<Json> &veri() const { return veri_; }
+  const std::optional<QList<muhasebe_arka::MaasCalisani>> &veri() const { return veri_; }
   QString mesaj() const { return mesaj_; }
   std::optional<qint64> sonKaydedilen() const { return son_; }
   QLineEdit *ucretAlani(qint64 id) const;
@@ -51,9 +50,9 @@ class MaasBolumu : public QWidget {
   QCoro::Task<> oku();
   void ciz();
   void satirGuncelle(qint64 id);
-  const Json *calisan(qint64 id) const;
+  const muhasebe_arka::MaasCalisani *calisan(qint64 id) const;
   QString kod_;
-  std::optional<Json> veri_;
+  std::optional<QList<muhasebe_arka::MaasCalisani>> veri_;
   QString mesaj_;
   QHash<qint64, Giris> girisler_;
   std::optional<qint64> son_;

@@ -221,25 +221,25 @@ QString ayMetni(const QString &a) {
   return ay + QLatin1Char(' ') + a.left(4);
 }
 
-QString duzeltmeMetni(const Json &d) {
+QString duzeltmeMetni(const muhasebe_arka::Duzeltme &d) {
   QStringList parcalar;
-  for (const char *k : {"gelir", "gider", "personel"}) {
-    const double v = nd(json::uye(d, k));
+  const std::pair<const char *, double> kalemler[] = {
+      {"gelir", d.gelir}, {"gider", d.gider}, {"personel", d.personel}};
+  for (const auto &[k, v] : kalemler) {
     if (v == 0) continue;
     parcalar << QString::fromLatin1(k) + QLatin1Char(' ') + (v > 0 ? QStringLiteral("+") : QString()) +
                     para::metin(v);
   }
-  return ayMetni(json::metin(json::uye(d, "aitAy"))) + QStringLiteral(" → ") +
-         ayMetni(json::metin(json::uye(d, "eklenenAy"))) + QStringLiteral(": ") +
+  return ayMetni(d.aitAy) + QStringLiteral(" → ") + ayMetni(d.eklenenAy) + QStringLiteral(": ") +
          parcalar.join(QStringLiteral(" · "));
 }
 
-QString duzeltmeTarihi(const Json &d) {
-  const qint64 ms = json::msMi(json::uye(d, "zaman")).value_or(0);
+QString duzeltmeTarihi(const muhasebe_arka::Duzeltme &d) {
+  const qint64 ms = d.zaman.value_or(0);
   return QLatin1Char('(') + tema::tarihMetni(ms) + QStringLiteral(" gün sonu)");
 }
 
-QList<QPair<QString, QString>> sekmeler(const std::optional<Json> &profil) {
+QList<QPair<QString, QString>> sekmeler(const std::optional<muhasebe_arka::IsletmeProfili> &profil) {
   QList<QPair<QString, QString>> l = {
       {QStringLiteral("ozet"), QStringLiteral("Özet")},
       {QStringLiteral("gunSonu"), QStringLiteral("Gün sonu")},
@@ -254,25 +254,13 @@ QList<QPair<QString, QString>> sekmeler(const std::optional<Json> &profil) {
       {QStringLiteral("ebelge"), QStringLiteral("e-Belgeler")},
       {QStringLiteral("kuryeAlacak"), QStringLiteral("Kurye alacakları")},
   };
-  if (profil && json::yanlisMi(json::uye(*profil, "kurye"))) l.removeAt(4);
+  if (profil && profil->kuryeKapali) l.removeAt(4);
   return l;
 }
 
 GozlenenDeger<std::optional<QString>> &muhasebeSekmesi() {
   static GozlenenDeger<std::optional<QString>> d;
   return d;
-}
-
-QList<Json> maliyetSirasi(const Json &cevap) {
-  QList<Json> l;
-  for (const Json &e : json::liste(cevap))
-    if (e.is_object()) l << e;
-  auto oran = [](const Json &m) {
-    const Json &o = json::uye(m, "oran");
-    return o.is_null() ? 999.0 : nd(o);
-  };
-  std::stable_sort(l.begin(), l.end(), [&](const Json &a, const Json &b) { return oran(a) < oran(b); });
-  return l;
 }
 
 QWidget *tabloSatiri(const QList<QWidget *> &hucreler, const QList<int> &esnek, QWidget *ust) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "veri/gozlenen.h"
@@ -97,19 +98,16 @@ QString ayAdi(int ay);
 // "Mart 2026" of a month key "2026-03" (the text as sent when it is none).
 QString ayMetni(const QString &ayAnahtari);
 // A correction's line before its date: the months and the amount parts.
-QString duzeltmeMetni(const Json &duzeltme);
+QString duzeltmeMetni(const muhasebe_arka::Duzeltme &duzeltme);
 // "(dd.MM.yyyy gün sonu)" of its `zaman`.
-QString duzeltmeTarihi(const Json &duzeltme);
+QString duzeltmeTarihi(const muhasebe_arka::Duzeltme &duzeltme);
 
 // The tab keys in the order of the bar with their labels; "duzen" only
 // when the business profile does not switch couriers off.
-QList<QPair<QString, QString>> sekmeler(const std::optional<Json> &profil);
+QList<QPair<QString, QString>> sekmeler(const std::optional<muhasebe_arka::IsletmeProfili> &profil);
 
 // The app-wide tab request: a tab key that the page shows next.
 GozlenenDeger<std::optional<QString>> &muhasebeSekmesi();
-
-// The product costs sorted by rate, lowest first, those without one last.
-QList<Json> maliyetSirasi(const Json &cevap);
 
 // A table row of the accounting tabs: the cells side by side, each with its
 // stretch from `esnek` (1 when missing; 0 keeps the cell at its own width).

@@ -18,8 +18,6 @@
 
 namespace muhasebe {
 
-using json::uye;
-
 namespace {
 
 QLabel *ozetYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
@@ -38,11 +36,7 @@ QFrame *baslikliKart(const QString &baslik, QVBoxLayout **ic, QWidget *ust) {
   return k;
 }
 
-QString gonderildigiGibi(const Json &d) {
-  if (d.is_null()) return QStringLiteral("0");
-  if (const auto s = deger::sayiMetni(d)) return *s;
-  return deger::metinHali(d);
-}
+QString gonderildigiGibi(const std::optional<QString> &d) { return d.value_or(QStringLiteral("0")); }
 
 QWidget *karo(const QString &etiket, double tutar, const QString &not_, QWidget *ust) {
   auto *w = new QFrame(ust);
@@ -90,36 +84,35 @@ QWidget *kart(const QString &baslik, double tutar, const QString &alt, ogeler::R
   return k;
 }
 
-QString gelirAltMetni(const Json &ozet) {
-  const Json &g = json::harita(uye(ozet, "gelir"));
-  QString m = gonderildigiGibi(uye(g, "adet")) + QStringLiteral(" satış · paket ") +
-              para::metin(nd(uye(g, "paket"))) + QStringLiteral(" · masa ") + para::metin(nd(uye(g, "masa")));
-  if (const double k = nd(uye(g, "kasa")); k != 0) m += QStringLiteral(" · kasa ") + para::metin(k);
-  if (const double k = nd(uye(g, "kuryeUcreti")); k != 0)
+QString gelirAltMetni(const muhasebe_arka::MuhasebeOzeti &ozet) {
+  QString m = gonderildigiGibi(ozet.gelirAdet) + QStringLiteral(" satış · paket ") +
+              para::metin(nd(ozet.gelirPaket)) + QStringLiteral(" · masa ") + para::metin(nd(ozet.gelirMasa));
+  if (const double k = nd(ozet.gelirKasa); k != 0) m += QStringLiteral(" · kasa ") + para::metin(k);
+  if (const double k = nd(ozet.gelirKuryeUcreti); k != 0)
     m += QStringLiteral(" · firmalardan kurye ücreti ") + para::metin(k);
   return m;
 }
 
-QString giderAltMetni(const Json &ozet) {
-  QString m = QString::number(json::liste(uye(ozet, "giderler")).size()) + QStringLiteral(" kayıt");
-  if (const double k = nd(uye(ozet, "firmaKuryeGideri")); k != 0)
+QString giderAltMetni(const muhasebe_arka::MuhasebeOzeti &ozet) {
+  QString m = QString::number(ozet.giderler.size()) + QStringLiteral(" kayıt");
+  if (const double k = nd(ozet.firmaKuryeGideri); k != 0)
     m += QStringLiteral(" · firmalara kurye ücreti ") + para::metin(k);
   return m;
 }
 
 namespace {
-double kar(const Json &ozet) {
-  return nd(uye(json::harita(uye(ozet, "gelir")), "toplam")) - nd(uye(ozet, "giderToplam")) -
-         nd(uye(ozet, "personelToplam"));
+double kar(const muhasebe_arka::MuhasebeOzeti &ozet) {
+  return nd(ozet.gelirToplam) - nd(ozet.giderToplam) - nd(ozet.personelToplam);
 }
 }  // namespace
 
-ogeler::Rol karRengi(const Json &ozet) { return kar(ozet) >= 0 ? ogeler::Rol::basari : ogeler::Rol::hata; }
+ogeler::Rol karRengi(const muhasebe_arka::MuhasebeOzeti &ozet) {
+  return kar(ozet) >= 0 ? ogeler::Rol::basari : ogeler::Rol::hata;
+}
 
-QString oranMetni(const Json &u) {
-  const Json &o = uye(u, "oran");
-  if (o.is_null()) return QStringLiteral("—");
-  const Json v = n(o);
+QString oranMetni(const muhasebe_arka::UrunMaliyeti &u) {
+  if (!u.oran) return QStringLiteral("—");
+  const Json v = n(*u.oran);
   if (nd(v) < 0) return QStringLiteral("zararına ") + para::ondalikTr(sayiYazisi(cikar(Json(0), v)));
   return QLatin1Char('%') + para::ondalikTr(sayiYazisi(v));
 }
@@ -131,17 +124,17 @@ QString gunEtiketi(const QString &gun) {
          ayAdi(g.month()).left(3);
 }
 
-QWidget *ozetGovdesi(const Json &ozet, const QList<Json> &maliyetler, const QString &kod, QWidget *ust) {
+QWidget *ozetGovdesi(const muhasebe_arka::MuhasebeOzeti &ozet,
+                     const QList<muhasebe_arka::UrunMaliyeti> &maliyetler, const QString &kod, QWidget *ust) {
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("ozetGovdesi"));
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(12);
-  const Json &g = json::harita(uye(ozet, "gelir"));
-  const double pt = nd(uye(ozet, "personelToplam")), od = nd(uye(ozet, "odenenToplam"));
+  const double pt = nd(ozet.personelToplam), od = nd(ozet.odenenToplam);
   y->addWidget(stok_ortak::izgara(
-      {kart(QStringLiteral("Gelir"), nd(uye(g, "toplam")), gelirAltMetni(ozet), ogeler::Rol::basari),
-       kart(QStringLiteral("Gider"), nd(uye(ozet, "giderToplam")), giderAltMetni(ozet), ogeler::Rol::hata),
+      {kart(QStringLiteral("Gelir"), nd(ozet.gelirToplam), gelirAltMetni(ozet), ogeler::Rol::basari),
+       kart(QStringLiteral("Gider"), nd(ozet.giderToplam), giderAltMetni(ozet), ogeler::Rol::hata),
        kart(QStringLiteral("Personel hakedişi"), pt,
             QStringLiteral("ödenen ") + para::metin(od) + QStringLiteral(" · kalan ") + para::metin(pt - od),
             ogeler::Rol::uyari),
@@ -149,36 +142,36 @@ QWidget *ozetGovdesi(const Json &ozet, const QList<Json> &maliyetler, const QStr
             karRengi(ozet))},
       4, 2, 12, w));
 
-  if (const Json &ko = uye(ozet, "kuryeOdemeleri"); ko.is_object()) {
+  if (const std::optional<muhasebe_arka::KuryeOdemeleri> &ko = ozet.kuryeOdemeleri) {
     QVBoxLayout *ic = nullptr;
     auto *k = baslikliKart(QStringLiteral("Kurye ve personel ödemeleri"), &ic, w);
     k->setObjectName(QStringLiteral("kuryeOdemeleri"));
-    const double fb = nd(uye(ko, "faturaBekleyen"));
+    const double fb = ko->faturaBekleyen;
     ic->addWidget(stok_ortak::izgara(
-        {karo(QStringLiteral("Sigortalı kurye"), nd(uye(ko, "sigortali")), QStringLiteral("bordro"), nullptr),
-         karo(QStringLiteral("Sabit esnaf kurye"), nd(uye(ko, "sabitEsnaf")),
+        {karo(QStringLiteral("Sigortalı kurye"), ko->sigortali, QStringLiteral("bordro"), nullptr),
+         karo(QStringLiteral("Sabit esnaf kurye"), ko->sabitEsnaf,
               fb == 0 ? QStringLiteral("faturası tamam")
                       : QStringLiteral("fatura bekleniyor ") + para::metin(fb),
               nullptr),
-         karo(QStringLiteral("Çalışanlar"), nd(uye(ko, "calisan")), QString(), nullptr),
-         karo(QStringLiteral("Firmalara (kurye ücreti)"), nd(uye(ko, "firmalara")),
-              QStringLiteral("ödenecek kalan"), nullptr),
-         karo(QStringLiteral("Firmalardan (kurye ücreti)"), nd(uye(ko, "firmalardan")),
-              QStringLiteral("alınacak kalan"), nullptr),
-         karo(QStringLiteral("Kuryelerde nakit"), nd(uye(ko, "eldeNakit")),
+         karo(QStringLiteral("Çalışanlar"), ko->calisan, QString(), nullptr),
+         karo(QStringLiteral("Firmalara (kurye ücreti)"), ko->firmalara, QStringLiteral("ödenecek kalan"),
+              nullptr),
+         karo(QStringLiteral("Firmalardan (kurye ücreti)"), ko->firmalardan, QStringLiteral("alınacak kalan"),
+              nullptr),
+         karo(QStringLiteral("Kuryelerde nakit"), ko->eldeNakit,
               QStringLiteral("kapıda alınan ilan ücreti · hakedişten düşülür"), nullptr)},
         6, 3, 10, k));
-    const Json &dokum = json::liste(uye(ko, "firmaDokumu"));
-    if (!dokum.empty()) {
+    const QList<muhasebe_arka::FirmaKalani> &dokum = ko->firmaDokumu;
+    if (!dokum.isEmpty()) {
       auto *cipler = new QWidget(k);
       cipler->setObjectName(QStringLiteral("firmaDokumu"));
       auto *a = new ogeler::AkisDuzeni(cipler, 6);
-      for (const Json &f : dokum) {
-        const bool borc = json::metin(uye(f, "yon")) == QLatin1String("borc");
-        const QString ad = json::metinMi(uye(f, "firmaAd")).value_or(QStringLiteral("İşletme"));
+      for (const muhasebe_arka::FirmaKalani &f : dokum) {
+        const bool borc = f.yon == QLatin1String("borc");
+        const QString ad = f.firmaAd.value_or(QStringLiteral("İşletme"));
         a->addWidget(new ogeler::Rozet(
             ad + QStringLiteral(": ") + (borc ? QStringLiteral("borç") : QStringLiteral("alacak")) +
-                QLatin1Char(' ') + para::metin(nd(uye(f, "kalan"))),
+                QLatin1Char(' ') + para::metin(f.kalan),
             borc ? ogeler::Rol::uyariSeridi : ogeler::Rol::basariKutusu, true, cipler));
       }
       ic->addWidget(cipler);
@@ -190,18 +183,17 @@ QWidget *ozetGovdesi(const Json &ozet, const QList<Json> &maliyetler, const QStr
     QVBoxLayout *ic = nullptr;
     auto *k = baslikliKart(QStringLiteral("Ödeme türüne göre gelir"), &ic, w);
     k->setObjectName(QStringLiteral("odemeTurleri"));
-    const Json &turler = json::liste(uye(g, "odemeTurleri"));
-    if (turler.empty()) {
+    const QList<muhasebe_arka::OdemeTuru> &turler = ozet.odemeTurleri;
+    if (turler.isEmpty()) {
       ic->addWidget(ozetYazi(QStringLiteral("Bu dönemde satış yok."), ogeler::Rol::ikincil, QString(), k));
     } else {
       auto *cipler = new QWidget(k);
       auto *a = new ogeler::AkisDuzeni(cipler, 6);
-      for (const Json &t : turler) {
+      for (const muhasebe_arka::OdemeTuru &t : turler) {
         auto *c = new QLabel(cipler);
         c->setTextFormat(Qt::RichText);
-        c->setText(deger::yazi(uye(t, "tur")).toHtmlEscaped() + QStringLiteral(": <b>") +
-                   para::metin(nd(uye(t, "tutar"))) + QStringLiteral("</b> (") +
-                   gonderildigiGibi(uye(t, "adet")).toHtmlEscaped() + QLatin1Char(')'));
+        c->setText(t.turYazisi.toHtmlEscaped() + QStringLiteral(": <b>") + para::metin(nd(t.tutar)) +
+                   QStringLiteral("</b> (") + gonderildigiGibi(t.adet).toHtmlEscaped() + QLatin1Char(')'));
         ogeler::rol(c, ogeler::Rol::zemin,
                     QStringLiteral("border-radius:10px;padding:4px 10px;font-size:12px;"));
         a->addWidget(c);
@@ -223,22 +215,20 @@ QWidget *ozetGovdesi(const Json &ozet, const QList<Json> &maliyetler, const QStr
                                          {QStringLiteral("Oran"), 1, Qt::AlignRight}},
                                         k));
     for (qsizetype i = 0; i < maliyetler.size() && i < 15; ++i) {
-      const Json &u = maliyetler[i];
-      const bool zarar = nd(uye(u, "oran")) < 0;
+      const muhasebe_arka::UrunMaliyeti &u = maliyetler[i];
+      const bool zarar = u.oran && nd(*u.oran) < 0;
       const ogeler::Rol r = zarar ? ogeler::Rol::hata : ogeler::Rol::metin;
-      QString ad = deger::yazi(uye(u, "ad"));
+      const QString &ad = u.ad;
       auto *adH = hucreYazisi(ad, r);
-      if (json::dogruMu(u, "eksik")) {
+      if (u.eksik) {
         adH->setTextFormat(Qt::RichText);
         adH->setText(ad.toHtmlEscaped() + QStringLiteral(" <small>(bazı fiyatlar eksik)</small>"));
       }
-      auto *s = satir(
-          {adH,
-           hucreYazisi(uye(u, "fiyat").is_null() ? QStringLiteral("—") : para::metin(nd(uye(u, "fiyat"))), r),
-           hucreYazisi(para::metin(nd(uye(u, "maliyet"))), r),
-           hucreYazisi(uye(u, "kar").is_null() ? QStringLiteral("—") : para::metin(nd(uye(u, "kar"))), r),
-           hucreYazisi(oranMetni(u), r, QStringLiteral("font-weight:bold;"), Qt::AlignRight)},
-          esnek, k);
+      auto *s = satir({adH, hucreYazisi(u.fiyat ? para::metin(nd(*u.fiyat)) : QStringLiteral("—"), r),
+                       hucreYazisi(para::metin(nd(u.maliyet)), r),
+                       hucreYazisi(u.kar ? para::metin(nd(*u.kar)) : QStringLiteral("—"), r),
+                       hucreYazisi(oranMetni(u), r, QStringLiteral("font-weight:bold;"), Qt::AlignRight)},
+                      esnek, k);
       s->setObjectName(QStringLiteral("urun"));
       ic->addWidget(s);
     }
@@ -249,7 +239,7 @@ QWidget *ozetGovdesi(const Json &ozet, const QList<Json> &maliyetler, const QStr
   return w;
 }
 
-QWidget *gelirGovdesi(const Json &ozet, QWidget *ust) {
+QWidget *gelirGovdesi(const muhasebe_arka::MuhasebeOzeti &ozet, QWidget *ust) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("gelirGovdesi"));
   kutu(k);
@@ -262,21 +252,21 @@ QWidget *gelirGovdesi(const Json &ozet, QWidget *ust) {
                                       {QStringLiteral("Masa / kasa"), 1, Qt::AlignLeft},
                                       {QStringLiteral("Toplam"), 1, Qt::AlignRight}},
                                      k));
-  const Json &gunler = json::liste(uye(json::harita(uye(ozet, "gelir")), "gunler"));
-  if (gunler.empty())
+  const QList<muhasebe_arka::GelirGunu> &gunler = ozet.gelirGunleri;
+  if (gunler.isEmpty())
     y->addWidget(ozetYazi(QStringLiteral("Bu dönemde satış yok."), ogeler::Rol::ikincil,
                           QStringLiteral("padding:8px 0;"), k));
-  for (const Json &g : gunler) {
+  for (const muhasebe_arka::GelirGunu &g : gunler) {
     auto *cizgi = new QFrame(k);
     cizgi->setFrameShape(QFrame::HLine);
     ogeler::rol(cizgi, ogeler::Rol::kart, QStringLiteral("max-height:1px;"));
     y->addWidget(cizgi);
-    const double p = nd(uye(g, "paket")), m = nd(uye(g, "masa"));
-    auto *s = satir({hucreYazisi(gunEtiketi(json::metin(uye(g, "gun")))), hucreYazisi(para::metin(p)),
-                     hucreYazisi(para::metin(m)),
-                     hucreYazisi(para::metin(p + m), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"),
-                                 Qt::AlignRight)},
-                    esnek, k);
+    const double p = nd(g.paket), m = nd(g.masa);
+    auto *s =
+        satir({hucreYazisi(gunEtiketi(g.gunMetni)), hucreYazisi(para::metin(p)), hucreYazisi(para::metin(m)),
+               hucreYazisi(para::metin(p + m), ogeler::Rol::metin, QStringLiteral("font-weight:bold;"),
+                           Qt::AlignRight)},
+              esnek, k);
     s->setObjectName(QStringLiteral("gun"));
     y->addWidget(s);
   }

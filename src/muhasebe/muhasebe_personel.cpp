@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "muhasebe/kisi_faturalari.h"
+#include "muhasebe/muhasebe_arka.h"
 #include "muhasebe/muhasebe_kisi_tablosu.h"
 #include "muhasebe/muhasebe_ortak.h"
 #include "muhasebe/muhasebe_sekmeleri.h"
@@ -35,16 +36,13 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "tema/tema.h"
-#include "veri/mesai_plani.h"
-#include "veri/muhasebe_kayitlari.h"
-#include "veri/vardiya_gecmisi.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
 namespace muhasebe {
 
-using json::uye;
+using muhasebe_arka::OzetKisisi;
 using ogeler::Rol;
 
 namespace {
@@ -58,49 +56,21 @@ QVBoxLayout *prsYer(QVBoxLayout *ana, QWidget *ust) {
   return y;
 }
 
-Json prsVarsayilanAdlar() {
-  Json a = Json::object();
-  a["salon"] = "Salon";
-  a["mutfak"] = "Mutfak";
-  return a;
-}
-
-// The finished reads of each business's names, kept for the run.
-QHash<QString, Json> &prsAdlar() {
-  static QHash<QString, Json> m;
-  return m;
-}
-
-// The names as the shift planner reads them (one read per business, shared
-// while it runs; a failure gives null) laid over the defaults, then kept.
-QCoro::Task<Json> prsAdlariGetir(QString kod) {
-  if (const auto it = prsAdlar().constFind(kod); it != prsAdlar().constEnd()) co_return *it;
-  Json a = prsVarsayilanAdlar();
-  const Json c = co_await MesaiPlaniVerisi::bolumAdlari(kod);
-  if (c.is_object())
-    for (auto it = c.begin(); it != c.end(); ++it) a[it.key()] = it.value();
-  if (const auto it = prsAdlar().constFind(kod); it != prsAdlar().constEnd()) co_return *it;
-  prsAdlar().insert(kod, a);
-  co_return a;
-}
-
-QString prsAdi(const Json &adlar, const char *anahtar) {
-  if (auto m = deger::doluYazi(uye(adlar, anahtar))) return *m;
-  return json::qs(std::string(uye(prsVarsayilanAdlar(), anahtar).get<std::string>()));
-}
-
 QString prsDk(double dk) { return deger::gercekMetni(std::trunc(dk)); }
 
-Json prsMetinYaDaBos(const QString &metin) {
+std::optional<QString> prsMetinYaDaBos(const QString &metin) {
   const QString t = metin.trimmed();
-  return t.isEmpty() ? Json() : Json(json::ss(t));
+  if (t.isEmpty()) return std::nullopt;
+  return t;
 }
 
 }  // namespace
 
-QCoro::Task<Json> bolumAdlariOku(QString kod) { return prsAdlariGetir(std::move(kod)); }
+QCoro::Task<muhasebe_arka::BolumAdlari> bolumAdlariOku(QString kod) {
+  return muhasebe_arka::bolumAdlari(std::move(kod));
+}
 
-void bolumAdlariniUnut() { prsAdlar().clear(); }
+void bolumAdlariniUnut() { muhasebe_arka::bolumAdlariniUnut(); }
 
 QString sure(double dakika) {
   const qint64 dk = json::tamKisim(dakika).value_or(0);
@@ -115,20 +85,19 @@ QString gecmisSure(double dakika) {
   return QString::number(dk / 60) + QStringLiteral(" sa ") + QString::number(dk % 60) + QStringLiteral(" dk");
 }
 
-QString satirAnahtari(const Json &kisi) {
-  return deger::yazi(uye(kisi, "tur")) + QLatin1Char('|') + deger::yazi(uye(kisi, "kisi")) +
-         QLatin1Char('|') + deger::yazi(uye(kisi, "sifat"));
+QString satirAnahtari(const OzetKisisi &kisi) {
+  return kisi.turYazisi + QLatin1Char('|') + kisi.kisiYazisi + QLatin1Char('|') + kisi.sifatYazisi;
 }
 
-bool uyar(const QString &tur, const Json &kisi) {
-  const QString c = json::metin(uye(kisi, "calisma"));
+bool uyar(const QString &tur, const OzetKisisi &kisi) {
+  const QString &c = kisi.calisma;
   if (tur == QLatin1String("sigortali"))
     return c == QLatin1String("sigortali") || c == QLatin1String("kendi");
   if (tur == QLatin1String("sabitEsnaf")) return c == QLatin1String("sabitEsnaf");
   if (tur == QLatin1String("gelen"))
     return c == QLatin1String("aracidan") || c == QLatin1String("paylasim") ||
            c == QLatin1String("araciKurum");
-  if (tur == QLatin1String("calisan")) return json::metin(uye(kisi, "tur")) == QLatin1String("calisan");
+  if (tur == QLatin1String("calisan")) return kisi.turYazisi == QLatin1String("calisan");
   return true;
 }
 
@@ -142,8 +111,8 @@ const QList<QPair<QString, QString>> &personelSuzgecleri() {
   return l;
 }
 
-QString gorevMetni(const Json &kisi, const Json &bolumAdlari) {
-  if (json::metin(uye(kisi, "tur")) == QLatin1String("kurye")) {
+QString gorevMetni(const OzetKisisi &kisi, const muhasebe_arka::BolumAdlari &bolumAdlari) {
+  if (kisi.turYazisi == QLatin1String("kurye")) {
     static const QHash<QString, QString> etiket = {
         {QStringLiteral("sigortali"), QStringLiteral("Sigortalı kurye")},
         {QStringLiteral("sabitEsnaf"), QStringLiteral("Sabit esnaf kurye")},
@@ -151,34 +120,30 @@ QString gorevMetni(const Json &kisi, const Json &bolumAdlari) {
         {QStringLiteral("aracidan"), QStringLiteral("Aracıdan gelen kurye")},
         {QStringLiteral("paylasim"), QStringLiteral("Paylaşımla gelen kurye")},
         {QStringLiteral("araciKurum"), QStringLiteral("Aracı kurye")}};
-    QString m = etiket.value(json::metin(uye(kisi, "calisma")));
+    QString m = etiket.value(kisi.calisma);
     if (m.isEmpty()) {
       m = QStringLiteral("Kurye");
-      if (json::metin(uye(kisi, "sifat")) == QLatin1String("yan")) m += QStringLiteral(" (aracı)");
+      if (kisi.sifatYazisi == QLatin1String("yan")) m += QStringLiteral(" (aracı)");
     }
-    if (const Json &k = uye(kisi, "kaynakAd"); !k.is_null()) m += QStringLiteral(" · ") + deger::metinHali(k);
+    if (kisi.kaynakAd) m += QStringLiteral(" · ") + *kisi.kaynakAd;
     return m;
   }
-  const bool mutfak = json::metin(uye(kisi, "bolum")) == QLatin1String("mutfak");
-  return deger::yazi(uye(kisi, "meslek")) + QStringLiteral(" · ") +
-         prsAdi(bolumAdlari, mutfak ? "mutfak" : "salon");
+  const bool mutfak = kisi.bolum == QLatin1String("mutfak");
+  return kisi.meslekYazisi + QStringLiteral(" · ") + (mutfak ? bolumAdlari.mutfak : bolumAdlari.salon);
 }
 
-QString kimAdi(const Json &ozet, const QString &tur, const QString &kisi) {
-  for (const Json &p : json::liste(uye(ozet, "personel")))
-    if (deger::yazi(uye(p, "tur")) == tur && deger::yazi(uye(p, "kisi")) == kisi)
-      return deger::yazi(uye(p, "ad"));
+QString kimAdi(const muhasebe_arka::MuhasebeOzeti &ozet, const QString &tur, const QString &kisi) {
+  for (const OzetKisisi &p : ozet.personel)
+    if (p.turYazisi == tur && p.kisiYazisi == kisi) return p.adYazisi;
   return kisi;
 }
 
-QString odemeTuruMetni(const Json &odeme) {
-  const QString t = json::metin(uye(odeme, "tur"));
+QString odemeTuruMetni(const muhasebe_arka::PersonelOdemesi &odeme) {
+  const QString &t = odeme.tur;
   if (t == QLatin1String("tahsilat")) return QStringLiteral("tahsilat");
   if (t == QLatin1String("avans")) return QStringLiteral("avans");
-  if (t == QLatin1String("fatura")) {
-    const Json &b = uye(odeme, "belgeNo");
-    return b.is_null() ? QStringLiteral("fatura") : QStringLiteral("fatura No ") + deger::metinHali(b);
-  }
+  if (t == QLatin1String("fatura"))
+    return odeme.belgeNo ? QStringLiteral("fatura No ") + *odeme.belgeNo : QStringLiteral("fatura");
   return QStringLiteral("ödeme");
 }
 
@@ -200,9 +165,9 @@ CalisanGecmisi::CalisanGecmisi(QString kod, QString ilk, QString son, QString bo
 
 QCoro::Task<> CalisanGecmisi::oku() {
   QPointer<CalisanGecmisi> ben(this);
-  Json c;
+  QList<muhasebe_arka::CalisanKaydi> c;
   try {
-    c = co_await vardiya_gecmisi::oku(kod_, ilk_, son_, bolum_);
+    c = co_await muhasebe_arka::calisanGecmisi(kod_, ilk_, son_, bolum_);
   } catch (...) {
     static const QRegularExpression kod(QStringLiteral("^.*?CALISAN:\\s*"),
                                         QRegularExpression::DotMatchesEverythingOption);
@@ -213,10 +178,7 @@ QCoro::Task<> CalisanGecmisi::oku() {
     co_return;
   }
   if (!ben) co_return;
-  QList<Json> l;
-  for (const Json &e : json::liste(c))
-    if (e.is_object()) l << e;
-  liste_ = std::move(l);
+  liste_ = std::move(c);
   ciz();
 }
 
@@ -243,8 +205,8 @@ void CalisanGecmisi::ciz() {
     return;
   }
   QStringList turler;
-  for (const Json &e : *liste_) {
-    const QString t = deger::yazi(uye(e, "tur"));
+  for (const muhasebe_arka::CalisanKaydi &e : *liste_) {
+    const QString &t = e.tur;
     if (!turler.contains(t)) turler << t;
   }
   if (turler.size() >= 2) {
@@ -256,14 +218,14 @@ void CalisanGecmisi::ciz() {
           t, secili_.contains(t), [this, t] { turSec(t); }, true, w));
     duzen_->addWidget(w);
   }
-  QList<const Json *> gosterilen;
-  for (const Json &e : *liste_)
-    if (secili_.isEmpty() || secili_.contains(deger::yazi(uye(e, "tur")))) gosterilen << &e;
+  QList<const muhasebe_arka::CalisanKaydi *> gosterilen;
+  for (const muhasebe_arka::CalisanKaydi &e : *liste_)
+    if (secili_.isEmpty() || secili_.contains(e.tur)) gosterilen << &e;
   double mesai = 0, dk = 0, hakedis = 0;
-  for (const Json *e : gosterilen) {
-    mesai += nd(uye(*e, "mesai"));
-    dk += nd(uye(*e, "dk"));
-    hakedis += nd(uye(*e, "hakedis"));
+  for (const muhasebe_arka::CalisanKaydi *e : gosterilen) {
+    mesai += e->mesai;
+    dk += e->dk;
+    hakedis += e->hakedis;
   }
   QVBoxLayout *ty = nullptr;
   auto *toplam = kutuKolonu(this, &ty, 4);
@@ -288,34 +250,32 @@ void CalisanGecmisi::ciz() {
   QVBoxLayout *ly = nullptr;
   auto *kart = kutuKolonu(this, &ly, 4);
   const QList<int> esnek = {3, 2, 1, 1, 2, 1, 2};
-  for (const Json *ep : gosterilen) {
-    const Json &e = *ep;
-    const qint64 id = json::tamSayi(uye(e, "id"), 0, json::Metinden::Evet);
+  for (const muhasebe_arka::CalisanKaydi *ep : gosterilen) {
+    const muhasebe_arka::CalisanKaydi &e = *ep;
+    const qint64 id = e.id;
     auto *ad = new QLabel;
     ad->setTextFormat(Qt::RichText);
     ad->setWordWrap(true);
-    ad->setText(QStringLiteral("<b>") + deger::yazi(uye(e, "adSoyad")).toHtmlEscaped() +
-                QStringLiteral("</b><small>  No ") + deger::yazi(uye(e, "no")).toHtmlEscaped() +
-                QStringLiteral("</small>"));
-    const double gec = nd(uye(e, "gec")), ek = nd(uye(e, "ekDk"));
-    const QString gecM = gec > 0 ? deger::gercekMetni(gec) + QStringLiteral(" kez · ") +
-                                       prsDk(nd(uye(e, "gecDk"))) + QStringLiteral(" dk")
-                                 : QStringLiteral("-");
+    ad->setText(QStringLiteral("<b>") + e.adSoyad.toHtmlEscaped() + QStringLiteral("</b><small>  No ") +
+                e.no.toHtmlEscaped() + QStringLiteral("</small>"));
+    const double gec = e.gec, ek = e.ekDk;
+    const QString gecM =
+        gec > 0 ? deger::gercekMetni(gec) + QStringLiteral(" kez · ") + prsDk(e.gecDk) + QStringLiteral(" dk")
+                : QStringLiteral("-");
     const QString ekM = ek > 0 ? prsDk(ek) + QStringLiteral(" dk") : QStringLiteral("-");
     auto *sag = new QLabel;
     sag->setTextFormat(Qt::RichText);
     sag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const bool saatlik = json::metin(uye(e, "ucretTuru")) == QLatin1String("saatlik");
-    sag->setText(
-        QStringLiteral("<b>") + para::metin(nd(uye(e, "hakedis"))).toHtmlEscaped() +
-        QStringLiteral("</b><br><small>") +
-        ((saatlik ? QStringLiteral("saatlik ") : QStringLiteral("aylık ")) + para::metin(nd(uye(e, "ucret"))))
-            .toHtmlEscaped() +
-        QStringLiteral("</small>"));
-    auto *satir = muhasebe::tabloSatiri(
-        {ad, hizaliYazi(deger::yazi(uye(e, "tur"))), hizaliYazi(deger::yazi(uye(e, "mesai"))),
-         hizaliYazi(gecmisSure(nd(uye(e, "dk")))), hizaliYazi(gecM), hizaliYazi(ekM), sag},
-        esnek, kart);
+    const bool saatlik = e.saatlik;
+    sag->setText(QStringLiteral("<b>") + para::metin(e.hakedis).toHtmlEscaped() +
+                 QStringLiteral("</b><br><small>") +
+                 ((saatlik ? QStringLiteral("saatlik ") : QStringLiteral("aylık ")) + para::metin(e.ucret))
+                     .toHtmlEscaped() +
+                 QStringLiteral("</small>"));
+    auto *satir =
+        muhasebe::tabloSatiri({ad, hizaliYazi(e.tur), hizaliYazi(e.mesaiYazisi), hizaliYazi(gecmisSure(e.dk)),
+                               hizaliYazi(gecM), hizaliYazi(ekM), sag},
+                              esnek, kart);
     satir->setObjectName(QStringLiteral("calisanSatiri"));
     auto *tik = new QPushButton(satir);
     tik->setObjectName(QStringLiteral("ac"));
@@ -331,20 +291,19 @@ void CalisanGecmisi::ciz() {
       ogeler::rol(ayr, Rol::zemin);
       auto *ay = new QVBoxLayout(ayr);
       ay->setContentsMargins(10, 6, 10, 6);
-      const Json &ms = json::liste(uye(e, "mesailer"));
-      if (ms.empty()) ay->addWidget(hizaliYazi(QStringLiteral("Mesai yok."), Rol::ikincil, {}, ayr));
-      for (const Json &m : ms) {
-        const QDateTime bas = QDateTime::fromMSecsSinceEpoch(json::msMi(n(uye(m, "baslangic"))).value_or(0));
+      const QList<muhasebe_arka::GecmisMesaisi> &ms = e.mesailer;
+      if (ms.isEmpty()) ay->addWidget(hizaliYazi(QStringLiteral("Mesai yok."), Rol::ikincil, {}, ayr));
+      for (const muhasebe_arka::GecmisMesaisi &m : ms) {
+        const QDateTime bas = QDateTime::fromMSecsSinceEpoch(m.baslangic);
         QString t = bas.toString(QStringLiteral("dd.MM.yy HH:mm")) + QStringLiteral(" – ");
-        if (const Json &b = uye(m, "bitis"); b.is_null())
+        if (!m.bitis)
           t += QStringLiteral("sürüyor");
         else
-          t += QDateTime::fromMSecsSinceEpoch(json::msMi(n(b)).value_or(0)).toString(QStringLiteral("HH:mm"));
-        t += QStringLiteral(" · ") + gecmisSure(nd(uye(m, "dk")));
-        if (const double g = nd(uye(m, "gecDk")); g > 0)
+          t += QDateTime::fromMSecsSinceEpoch(*m.bitis).toString(QStringLiteral("HH:mm"));
+        t += QStringLiteral(" · ") + gecmisSure(m.dk);
+        if (const double g = m.gecDk; g > 0)
           t += QStringLiteral(" · ") + prsDk(g) + QStringLiteral(" dk geç");
-        if (const double x = nd(uye(m, "ekDk")); x > 0)
-          t += QStringLiteral(" · ek ") + prsDk(x) + QStringLiteral(" dk");
+        if (const double x = m.ekDk; x > 0) t += QStringLiteral(" · ek ") + prsDk(x) + QStringLiteral(" dk");
         auto *l = hizaliYazi(t, Rol::metin, QStringLiteral("font-size:12px;"), ayr);
         l->setObjectName(QStringLiteral("mesai"));
         ay->addWidget(l);
@@ -380,16 +339,15 @@ QStringList CalisanGecmisi::mesaiMetinleri() const {
 
 // ================================================================ staff and earnings
 
-Personel::Personel(Json ozet, Yap yap, QString kod, QString ilk, QString son, std::function<void()> oku,
-                   QWidget *ust)
+Personel::Personel(muhasebe_arka::MuhasebeOzeti ozet, Yap yap, QString kod, QString ilk, QString son,
+                   std::function<void()> oku, QWidget *ust)
     : QWidget(ust),
       ozet_(std::move(ozet)),
       yap_(std::move(yap)),
       kod_(std::move(kod)),
       ilk_(std::move(ilk)),
       son_(std::move(son)),
-      oku_(std::move(oku)),
-      bolumAdlari_(prsVarsayilanAdlar()) {
+      oku_(std::move(oku)) {
   setObjectName(QStringLiteral("Personel"));
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
@@ -405,7 +363,7 @@ Personel::Personel(Json ozet, Yap yap, QString kod, QString ilk, QString son, st
 
 QCoro::Task<> Personel::adlariOku() {
   QPointer<Personel> ben(this);
-  const Json a = co_await bolumAdlariOku(kod_);
+  const muhasebe_arka::BolumAdlari a = co_await bolumAdlariOku(kod_);
   if (!ben) co_return;
   // Names read before (or the defaults again) leave what is drawn as it is.
   if (a == bolumAdlari_) co_return;
@@ -417,13 +375,13 @@ QCoro::Task<> Personel::adlariOku() {
 void Personel::ciz() {
   // Chips with the counts of the whole period.
   bilesenler::duzeniBosalt(ciplerYeri_);
-  const Json &kisiler = json::liste(uye(ozet_, "personel"));
+  const QList<OzetKisisi> &kisiler = ozet_.personel;
   auto *cipler = new QWidget(this);
   cipler->setObjectName(QStringLiteral("suzgecler"));
   auto *akis = new ogeler::AkisDuzeni(cipler, 6);
   for (const auto &[anahtar, etiket] : personelSuzgecleri()) {
     int n = 0;
-    for (const Json &k : kisiler) n += uyar(anahtar, k) ? 1 : 0;
+    for (const OzetKisisi &k : kisiler) n += uyar(anahtar, k) ? 1 : 0;
     const QString a = anahtar;
     auto *h = new stok_ortak::HapDugme(
         etiket + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')'), suzgec_ == anahtar,
@@ -435,23 +393,23 @@ void Personel::ciz() {
 
   // What the business owes bodies for listings, and what others owe it.
   bilesenler::duzeniBosalt(ilanYeri_);
-  const Json &borc = json::liste(uye(ozet_, "ilanFirmalari"));
-  const Json &gelir = json::liste(uye(ozet_, "ilanGelirleri"));
-  if (suzgec_ == QLatin1String("hepsi") && (!borc.empty() || !gelir.empty())) {
+  const QList<muhasebe_arka::IlanKalemi> &borc = ozet_.ilanFirmalari, &gelir = ozet_.ilanGelirleri;
+  if (suzgec_ == QLatin1String("hepsi") && (!borc.isEmpty() || !gelir.isEmpty())) {
     QVBoxLayout *iy = nullptr;
     auto *k = kutuKolonu(this, &iy, 4);
     k->setObjectName(QStringLiteral("ilanlar"));
-    const auto satirlar = [&](const Json &l, const QString &baslik, const QString &arasi) {
-      if (l.empty()) return;
+    const auto satirlar = [&](const QList<muhasebe_arka::IlanKalemi> &l, const QString &baslik,
+                              const QString &arasi) {
+      if (l.isEmpty()) return;
       iy->addWidget(hizaliYazi(baslik, Rol::metin, QStringLiteral("font-weight:bold;"), k));
-      for (const Json &e : l) {
-        const double tutar = nd(uye(e, "tutar")), odenen = nd(uye(e, "odenen"));
+      for (const muhasebe_arka::IlanKalemi &e : l) {
+        const double tutar = e.tutar, odenen = e.odenen;
         auto *s = new QLabel(k);
         s->setTextFormat(Qt::RichText);
         s->setObjectName(QStringLiteral("ilanSatiri"));
-        s->setText((json::metinMi(uye(e, "ad")).value_or(QStringLiteral("İşletme")) + QStringLiteral(" · ") +
-                    deger::yazi(uye(e, "paket")) + QStringLiteral(" ilan · ") + para::metin(tutar) + arasi +
-                    para::metin(odenen) + QStringLiteral(" · "))
+        s->setText((e.ad.value_or(QStringLiteral("İşletme")) + QStringLiteral(" · ") + e.paket +
+                    QStringLiteral(" ilan · ") + para::metin(tutar) + arasi + para::metin(odenen) +
+                    QStringLiteral(" · "))
                        .toHtmlEscaped() +
                    QStringLiteral("<b>") +
                    (QStringLiteral("kalan ") + para::metin(tutar - odenen)).toHtmlEscaped() +
@@ -469,13 +427,13 @@ void Personel::ciz() {
   ayrintiyiCiz();
 }
 
-const Json *Personel::kisiBul(const QString &anahtar) const {
-  for (const Json &k : json::liste(uye(ozet_, "personel")))
+const OzetKisisi *Personel::kisiBul(const QString &anahtar) const {
+  for (const OzetKisisi &k : ozet_.personel)
     if (satirAnahtari(k) == anahtar) return &k;
   return nullptr;
 }
 
-void Personel::ozetAyarla(Json ozet) {
+void Personel::ozetAyarla(muhasebe_arka::MuhasebeOzeti ozet) {
   ozet_ = std::move(ozet);
   ciz();
 }
@@ -508,8 +466,8 @@ void Personel::tabloyuCiz() {
                                        {QStringLiteral("Kalan"), 2, Qt::AlignRight},
                                        {QString(), 3, Qt::AlignLeft}},
                                       kart));
-  const Json &kisiler = json::liste(uye(ozet_, "personel"));
-  if (kisiler.empty())
+  const QList<OzetKisisi> &kisiler = ozet_.personel;
+  if (kisiler.isEmpty())
     ty->addWidget(hizaliYazi(QStringLiteral("Bu dönemde personel kaydı yok."), Rol::ikincil, {}, kart));
   // The rows are painted in runs; an open pay form or invoice panel stands
   // as widgets between two runs.
@@ -529,37 +487,34 @@ void Personel::tabloyuCiz() {
     return Tablo::Hucre{std::move(metin), b, hiza};
   };
   const auto tireYaDa = [](double v) { return v == 0 ? QStringLiteral("—") : para::metin(v); };
-  for (const Json &k : kisiler) {
+  for (const OzetKisisi &k : kisiler) {
     if (!uyar(suzgec_, k)) continue;
     const QString anahtar = satirAnahtari(k);
-    const bool esnaf = json::dogruMu(k, "esnaf");
-    const Json &hj = uye(k, "hakedis");
-    const bool hakedisVar = !hj.is_null();
-    const double hakedis = nd(hj), odenen = nd(uye(k, "odenen")), nakit = nd(uye(k, "eldeNakit"));
+    const bool esnaf = k.esnaf;
+    const bool hakedisVar = k.hakedis.has_value();
+    const double hakedis = hakedisVar ? nd(*k.hakedis) : 0, odenen = nd(k.odenen), nakit = k.eldeNakit;
     const double kalan = hakedis - odenen - nakit;  // shown only with an earning
 
     Tablo::Satir satir;
     satir.anahtar = anahtar;
-    satir.ad = hucre(deger::yazi(uye(k, "ad")), Tablo::Bicim::ad);
+    satir.ad = hucre(k.adYazisi, Tablo::Bicim::ad);
     satir.esnaf = esnaf;
     if (esnaf && hakedisVar) {
-      const double fat = nd(uye(k, "faturalanan"));
+      const double fat = k.faturalanan;
       QString m = QStringLiteral("faturalanan ") + para::metin(fat);
       m += fat < hakedis ? QStringLiteral(" · fatura bekleniyor ") + para::metin(hakedis - fat)
                          : QStringLiteral(" ✓");
       satir.fatura = hucre(m, fat >= hakedis ? Tablo::Bicim::faturaTamam : Tablo::Bicim::faturaBekliyor);
     }
-    const double ek = nd(uye(k, "ekDk"));
-    const Json &pk = uye(k, "paket");
-    satir.hucreler << hucre(gorevMetni(k, bolumAdlari_), Tablo::Bicim::gorev)
-                   << hucre(sure(nd(uye(k, "mesaiDk")))) << hucre(ek > 0 ? sure(ek) : QStringLiteral("—"))
-                   << hucre(pk.is_null() ? QStringLiteral("—") : deger::metinHali(pk));
+    const double ek = k.ekDakika;
+    satir.hucreler << hucre(gorevMetni(k, bolumAdlari_), Tablo::Bicim::gorev) << hucre(sure(k.mesaiDakika))
+                   << hucre(ek > 0 ? sure(ek) : QStringLiteral("—"))
+                   << hucre(k.paketMetni.value_or(QStringLiteral("—")));
     if (hakedisVar) {
       satir.hucreler << hucre(para::metin(hakedis), Tablo::Bicim::sayi, Qt::AlignRight);
     } else {
-      const Json &ka = uye(k, "kaynakAd");
       satir.hucreler << hucre(
-          ka.is_null() ? QStringLiteral("aracı öder") : deger::metinHali(ka) + QStringLiteral(" öder"),
+          k.kaynakAd ? *k.kaynakAd + QStringLiteral(" öder") : QStringLiteral("aracı öder"),
           Tablo::Bicim::kaynak, Qt::AlignRight);
     }
     satir.hucreler << hucre(tireYaDa(odenen), Tablo::Bicim::sayi, Qt::AlignRight)
@@ -571,7 +526,7 @@ void Personel::tabloyuCiz() {
       satir.dugmeler << Tablo::Dugme{
           QStringLiteral("odeme"), esnaf ? QStringLiteral("Ödeme / fatura") : QStringLiteral("Ödeme / avans"),
           false};
-    const double evrak = nd(uye(k, "evrak"));
+    const double evrak = k.evrak;
     if (esnaf || evrak > 0) {
       QString m = QStringLiteral("Faturalar");
       if (evrak > 0) m += QStringLiteral(" (") + deger::gercekMetni(evrak) + QLatin1Char(')');
@@ -589,8 +544,7 @@ void Personel::tabloyuCiz() {
       if (!faturalar_ || faturalarAnahtari_ != anahtar) {
         if (faturalar_) bilesenler::cikarSonraSil(faturalar_);
         const std::function<void()> degisti = oku_;
-        faturalar_ = new KisiFaturalari(kod_, deger::yazi(uye(k, "tur")), deger::yazi(uye(k, "kisi")), true,
-                                        degisti, kf);
+        faturalar_ = new KisiFaturalari(kod_, k.turYazisi, k.kisiYazisi, true, degisti, kf);
         faturalarAnahtari_ = anahtar;
       }
       faturalar_->setParent(kf);
@@ -605,8 +559,8 @@ void Personel::tabloyuCiz() {
     faturalar_ = nullptr;
   }
   // The totals of the whole period, whatever the filter.
-  const double pt = nd(uye(ozet_, "personelToplam")), ot = nd(uye(ozet_, "odenenToplam"));
-  const double nakit = nd(uye(uye(ozet_, "kuryeOdemeleri"), "eldeNakit"));
+  const double pt = nd(ozet_.personelToplam), ot = nd(ozet_.odenenToplam);
+  const double nakit = ozet_.kuryeOdemeleri ? ozet_.kuryeOdemeleri->eldeNakit : 0;
   auto *toplam = muhasebe::tabloSatiri(
       {hizaliYazi(QStringLiteral("Toplam"), Rol::metin, QStringLiteral("font-weight:bold;")),
        hizaliYazi(para::metin(pt), Rol::metin, QStringLiteral("font-weight:bold;"), nullptr, Qt::AlignRight),
@@ -622,8 +576,8 @@ void Personel::tabloyuCiz() {
   tabloYeri_->addWidget(kart);
 }
 
-QWidget *Personel::odemeFormu(const Json &kisi, QWidget *ust) {
-  const bool esnaf = json::dogruMu(kisi, "esnaf");
+QWidget *Personel::odemeFormu(const OzetKisisi &kisi, QWidget *ust) {
+  const bool esnaf = kisi.esnaf;
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("odemeFormu"));
   auto *akis = new ogeler::AkisDuzeni(w, 6);
@@ -676,8 +630,8 @@ QWidget *Personel::odemeFormu(const Json &kisi, QWidget *ust) {
 
 void Personel::odemeleriCiz() {
   bilesenler::duzeniBosalt(odemeYeri_);
-  const Json &odemeler = json::liste(uye(ozet_, "odemeler"));
-  if (odemeler.empty()) return;
+  const QList<muhasebe_arka::PersonelOdemesi> &odemeler = ozet_.odemeler;
+  if (odemeler.isEmpty()) return;
   QVBoxLayout *oy = nullptr;
   auto *k = kutuKolonu(this, &oy, 4);
   k->setObjectName(QStringLiteral("odemeler"));
@@ -695,31 +649,28 @@ void Personel::odemeleriCiz() {
     // looked up once: a period holds thousands of payments.
     QHash<std::pair<QString, QString>, QString> adlar;
     QHash<QString, QString> firmalar;
-    for (const Json &p : json::liste(uye(ozet_, "personel"))) {
-      const auto a = std::make_pair(deger::yazi(uye(p, "tur")), deger::yazi(uye(p, "kisi")));
-      if (!adlar.contains(a)) adlar.insert(a, deger::yazi(uye(p, "ad")));
+    for (const OzetKisisi &p : ozet_.personel) {
+      const auto a = std::make_pair(p.turYazisi, p.kisiYazisi);
+      if (!adlar.contains(a)) adlar.insert(a, p.adYazisi);
     }
-    for (const Json &a : json::liste(uye(ozet_, "alacaklar"))) {
-      const QString f = deger::yazi(uye(a, "firma"));
-      if (!firmalar.contains(f)) firmalar.insert(f, deger::yazi(uye(a, "ad")));
-    }
-    for (const Json &o : odemeler) {
-      const QString kisi = deger::yazi(uye(o, "kisi"));
-      const QString kim = json::metin(uye(o, "tur")) == QLatin1String("tahsilat")
+    for (const muhasebe_arka::Alacak &a : ozet_.alacaklar)
+      if (!firmalar.contains(a.firma)) firmalar.insert(a.firma, a.ad);
+    for (const muhasebe_arka::PersonelOdemesi &o : odemeler) {
+      const QString &kisi = o.kisi;
+      const QString kim = o.tur == QLatin1String("tahsilat")
                               ? firmalar.value(kisi, kisi)
-                              : adlar.value(std::make_pair(deger::yazi(uye(o, "kisiTur")), kisi), kisi);
+                              : adlar.value(std::make_pair(o.kisiTur, kisi), kisi);
       auto *sil = new QPushButton(QStringLiteral("sil"));
       sil->setObjectName(QStringLiteral("sil"));
       sil->setEnabled(!yaziyor_);
       ogeler::rol(sil, Rol::tehlikeCizgi, QStringLiteral("font-size:12px;padding:2px 8px;"));
-      connect(sil, &QPushButton::clicked, this, [this, o] { bilesenler::arkada(odemeSil(o), this); });
-      const Json &n = uye(o, "notu");
+      connect(sil, &QPushButton::clicked, this,
+              [this, id = o.id] { bilesenler::arkada(odemeSil(id), this); });
       auto *s = muhasebe::tabloSatiri(
-          {hizaliYazi(trTarih(json::metin(uye(o, "tarih"))), Rol::ikincil),
+          {hizaliYazi(trTarih(o.tarih), Rol::ikincil),
            hizaliYazi(kim, Rol::metin, QStringLiteral("font-weight:bold;")), hizaliYazi(odemeTuruMetni(o)),
-           hizaliYazi(para::metin(nd(uye(o, "tutar"))), Rol::metin, {}, nullptr, Qt::AlignRight),
-           hizaliYazi(n.is_null() ? QString() : QStringLiteral("  ") + deger::metinHali(n), Rol::ikincil),
-           sil},
+           hizaliYazi(para::metin(o.tutar), Rol::metin, {}, nullptr, Qt::AlignRight),
+           hizaliYazi(o.notu ? QStringLiteral("  ") + *o.notu : QString(), Rol::ikincil), sil},
           {1, 2, 1, 1, 2, 0}, k);
       s->setObjectName(QStringLiteral("odemeSatiri"));
       oy->addWidget(s);
@@ -747,8 +698,8 @@ void Personel::ayrintiyiCiz() {
   akis->addWidget(hizaliYazi(QStringLiteral("Ayrıntılı döküm:"), Rol::metin, {}, cipler));
   QList<QPair<QString, QString>> bolumler = {{QStringLiteral("kurye"), QStringLiteral("Kuryeler")}};
   if (isletme_ekleri::bolumAcik(QStringLiteral("calisanlar"))) {
-    bolumler << qMakePair(QStringLiteral("mutfak"), prsAdi(bolumAdlari_, "mutfak"));
-    bolumler << qMakePair(QStringLiteral("salon"), prsAdi(bolumAdlari_, "salon"));
+    bolumler << qMakePair(QStringLiteral("mutfak"), bolumAdlari_.mutfak);
+    bolumler << qMakePair(QStringLiteral("salon"), bolumAdlari_.salon);
   }
   for (const auto &[b, etiket] : bolumler) {
     const QString bb = b;
@@ -781,13 +732,12 @@ void Personel::suzgecSec(const QString &tur) {
 }
 
 void Personel::odemeAc(const QString &anahtar) {
-  const Json *k = kisiBul(anahtar);
+  const OzetKisisi *k = kisiBul(anahtar);
   if (!k) return;
   acikOdeme_ = anahtar;
   odemeTuru_ = QStringLiteral("odeme");
-  const Json &hj = uye(*k, "hakedis");
-  const double kalan = nd(hj) - nd(uye(*k, "odenen")) - nd(uye(*k, "eldeNakit"));
-  tutarMetni_ = hj.is_null() ? QString() : odemeOnerisi(kalan);
+  const double kalan = (k->hakedis ? nd(*k->hakedis) : 0) - nd(k->odenen) - k->eldeNakit;
+  tutarMetni_ = k->hakedis ? odemeOnerisi(kalan) : QString();
   notMetni_.clear();
   belgeMetni_.clear();
   kdvMetni_.clear();
@@ -822,45 +772,32 @@ void Personel::yaziyorAyarla(bool y) {
 
 QCoro::Task<> Personel::kaydet() {
   if (yaziyor_ || !acikOdeme_) co_return;
-  const Json *k = kisiBul(*acikOdeme_);
+  const OzetKisisi *k = kisiBul(*acikOdeme_);
   if (!k) co_return;
   const auto tutar = yazilanTutar(tutarMetni_);
   if (!tutar) co_return;
-  const auto kdv = yazilanTutar(kdvMetni_);
-  Json a = Json::object();
-  a["id"] = nullptr;
-  a["tur"] = json::ss(odemeTuru_);
-  a["kategori"] = nullptr;
-  a["tutar"] = *tutar;
-  a["tarih"] = nullptr;
-  a["kisi_tur"] = uye(*k, "tur");
-  a["kisi"] = uye(*k, "kisi");
-  a["notu"] = prsMetinYaDaBos(notMetni_);
-  a["cari"] = nullptr;
-  a["belge_no"] = prsMetinYaDaBos(belgeMetni_);
-  a["kdv"] = kdv ? Json(*kdv) : Json();
+  muhasebe_arka::Islem islem =
+      muhasebe_arka::kisiOdemesi(odemeTuru_, *k, *tutar, prsMetinYaDaBos(notMetni_),
+                                 prsMetinYaDaBos(belgeMetni_), yazilanTutar(kdvMetni_));
   QPointer<Personel> ben(this);
   yaziyorAyarla(true);
   const Yap yap = yap_;
-  const Cagri kayit = muhasebe_kayitlari::kaydet;
-  const bool tamam = co_await yap(kayit, std::move(a));
+  const bool tamam = co_await yap(std::move(islem.cagri), std::move(islem.arguman));
   if (!ben) co_return;
   yaziyorAyarla(false);
   if (tamam) odemeKapat();
 }
 
-QCoro::Task<> Personel::odemeSil(Json odeme) {
+QCoro::Task<> Personel::odemeSil(Json id) {
   if (yaziyor_) co_return;
   QPointer<Personel> ben(this);
   const bool evet = co_await bilesenler::onayIste(this, QStringLiteral("Ödeme kaydı silinsin mi?"),
                                                   QStringLiteral("Sil"), true);
   if (!ben || !evet || yaziyor_) co_return;
-  Json a = Json::object();
-  a["id"] = uye(odeme, "id");
+  muhasebe_arka::Islem islem = muhasebe_arka::odemeSil(std::move(id));
   yaziyorAyarla(true);
   const Yap yap = yap_;
-  const Cagri silme = muhasebe_kayitlari::sil;
-  (void)co_await yap(silme, std::move(a));
+  (void)co_await yap(std::move(islem.cagri), std::move(islem.arguman));
   if (!ben) co_return;
   yaziyorAyarla(false);
 }

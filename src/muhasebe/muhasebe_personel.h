@@ -13,11 +13,10 @@
 // the page's `yap`, so a successful one rebuilds the tab (its key holds the
 // refresh counter) and every choice returns to its start. While a write runs
 // its "Kaydet" and "sil" are off. The payments list makes its lines only when
-// unfolded (a courier firm's period holds thousands). `bolumAdlariOku` lays the
-// section names of `MesaiPlaniVerisi::bolumAdlari` (one read per business for
-// the run) over "Salon"/"Mutfak". The invoice panel under a row is the
+// unfolded (a courier firm's period holds thousands). `bolumAdlariOku` gives the
+// section names (one read per business for the run) or "Salon"/"Mutfak". The invoice panel under a row is the
 // person's `KisiFaturalari`. `CalisanGecmisi` (the accounting one, keyed "cg" +
-// section + days) reads through `vardiya_gecmisi::oku`. The person table's rows
+// section + days) reads through `muhasebe_arka::calisanGecmisi`. The person table's rows
 // are painted (`detail::KisiTablosu`, `muhasebe_kisi_tablosu.h`): a widget per
 // cell, each with its own sheet, made the tab of 500 people take four seconds.
 // Each text takes the font and colour of a hidden label of its role, the "E"
@@ -35,6 +34,7 @@
 #include <functional>
 #include <optional>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "muhasebe/muhasebe_kisi_tablosu.h"
 #include "muhasebe/muhasebe_yuvalari.h"
 #include "platform/json.h"
@@ -47,10 +47,9 @@ class QVBoxLayout;
 
 namespace muhasebe {
 
-// The business's section names ("calisan_bolum_adlari") laid over
-// {"salon": "Salon", "mutfak": "Mutfak"}: one read per business for the run;
-// a failure gives the two defaults.
-QCoro::Task<Json> bolumAdlariOku(QString kod);
+// The business's section names (muhasebe_arka::bolumAdlari): one read per
+// business for the run; a failure gives the two defaults.
+QCoro::Task<muhasebe_arka::BolumAdlari> bolumAdlariOku(QString kod);
 // Tests: the kept names forgotten.
 void bolumAdlariniUnut();
 // Worked minutes: "—" for 0, else "1 sa 30 dk", "2 sa".
@@ -58,20 +57,20 @@ QString sure(double dakika);
 // The minutes of the section history: always both parts ("0 sa 45 dk").
 QString gecmisSure(double dakika);
 // A person's row key: "tur|kisi|sifat".
-QString satirAnahtari(const Json &kisi);
+QString satirAnahtari(const muhasebe_arka::OzetKisisi &kisi);
 // Whether the person belongs to the filter kind ("hepsi", "sigortali",
 // "sabitEsnaf", "gelen", "calisan").
-bool uyar(const QString &tur, const Json &kisi);
+bool uyar(const QString &tur, const muhasebe_arka::OzetKisisi &kisi);
 // The filter kinds and their chip labels, in the order of the chips.
 const QList<QPair<QString, QString>> &personelSuzgecleri();
 // The "Görev" text of a person with the section names.
-QString gorevMetni(const Json &kisi, const Json &bolumAdlari);
+QString gorevMetni(const muhasebe_arka::OzetKisisi &kisi, const muhasebe_arka::BolumAdlari &bolumAdlari);
 // The name of the person of that kind and key in the summary; the key when
 // there is none.
-QString kimAdi(const Json &ozet, const QString &tur, const QString &kisi);
+QString kimAdi(const muhasebe_arka::MuhasebeOzeti &ozet, const QString &tur, const QString &kisi);
 // The kind text of a payment line ("tahsilat", "avans", "fatura No …",
 // "ödeme").
-QString odemeTuruMetni(const Json &odeme);
+QString odemeTuruMetni(const muhasebe_arka::PersonelOdemesi &odeme);
 
 // The work history of one staff section ("mutfak" or "salon") in the period.
 class CalisanGecmisi : public QWidget {
@@ -80,7 +79,7 @@ class CalisanGecmisi : public QWidget {
   CalisanGecmisi(QString kod, QString ilk, QString son, QString bolum, QWidget *ust = nullptr);
 
   // Tests.
-  const std::optional<QList<Json>> &calisanlar() const { return liste_; }
+  const std::optional<QList<muhasebe_arka::CalisanKaydi>> &calisanlar() const { return liste_; }
   QString hata() const { return hata_; }
   const QSet<QString> &seciliTurler() const { return secili_; }
   std::optional<qint64> acik() const { return acik_; }
@@ -97,7 +96,7 @@ class CalisanGecmisi : public QWidget {
   QCoro::Task<> oku();
   void ciz();
   QString kod_, ilk_, son_, bolum_;
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<muhasebe_arka::CalisanKaydi>> liste_;
   QString hata_;
   QSet<QString> secili_;
   std::optional<qint64> acik_;
@@ -108,12 +107,12 @@ class CalisanGecmisi : public QWidget {
 class Personel : public QWidget {
   Q_OBJECT
  public:
-  Personel(Json ozet, Yap yap, QString kod, QString ilk, QString son, std::function<void()> oku,
-           QWidget *ust = nullptr);
+  Personel(muhasebe_arka::MuhasebeOzeti ozet, Yap yap, QString kod, QString ilk, QString son,
+           std::function<void()> oku, QWidget *ust = nullptr);
 
   // A new summary of the same period: the tab draws it and keeps what is
   // open (filter, pay form, invoice panel, sections).
-  void ozetAyarla(Json ozet);
+  void ozetAyarla(muhasebe_arka::MuhasebeOzeti ozet);
   void suzgecSec(const QString &tur);
   void odemeAc(const QString &anahtar);
   void odemeKapat();
@@ -121,7 +120,8 @@ class Personel : public QWidget {
   void ayrintiSec(const QString &bolum);
   void odemeleriAc(bool acik);
   QCoro::Task<> kaydet();
-  QCoro::Task<> odemeSil(Json odeme);
+  // Removes the payment record `id` (as received) once the user agrees.
+  QCoro::Task<> odemeSil(Json id);
 
   // Tests.
   QString suzgec() const { return suzgec_; }
@@ -129,7 +129,7 @@ class Personel : public QWidget {
   std::optional<QString> acikFatura() const { return acikFatura_; }
   std::optional<QString> ayrinti() const { return ayrinti_; }
   QString odemeTuru() const { return odemeTuru_; }
-  const Json &bolumAdlari() const { return bolumAdlari_; }
+  const muhasebe_arka::BolumAdlari &bolumAdlari() const { return bolumAdlari_; }
   bool yaziyor() const { return yaziyor_; }
   QLineEdit *alan(const QString &ad) const;
   QComboBox *turSecimi() const;
@@ -153,12 +153,12 @@ class Personel : public QWidget {
   void tabloyuCiz();
   void odemeleriCiz();
   void ayrintiyiCiz();
-  QWidget *odemeFormu(const Json &kisi, QWidget *ust);
-  const Json *kisiBul(const QString &anahtar) const;
+  QWidget *odemeFormu(const muhasebe_arka::OzetKisisi &kisi, QWidget *ust);
+  const muhasebe_arka::OzetKisisi *kisiBul(const QString &anahtar) const;
   void satirEylemi(const QString &anahtar, const QString &ad);
   void yaziyorAyarla(bool y);
 
-  Json ozet_;
+  muhasebe_arka::MuhasebeOzeti ozet_;
   Yap yap_;
   QString kod_, ilk_, son_;
   std::function<void()> oku_;
@@ -166,7 +166,7 @@ class Personel : public QWidget {
   std::optional<QString> acikOdeme_, acikFatura_, ayrinti_;
   QString odemeTuru_ = QStringLiteral("odeme");
   QString tutarMetni_, notMetni_, belgeMetni_, kdvMetni_;
-  Json bolumAdlari_;
+  muhasebe_arka::BolumAdlari bolumAdlari_;
   bool yaziyor_ = false;
   bool odemelerAcik_ = false;
   QVBoxLayout *ciplerYeri_ = nullptr, *ilanYeri_ = nullptr, *tabloYeri_ = nullptr, *odemeYeri_ = nullptr,

@@ -24,8 +24,6 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "veri/urun_islemleri.h"
-#include "zemvar/agac.h"
 
 namespace {
 
@@ -132,9 +130,9 @@ MuhasebeSayfasi::MuhasebeSayfasi(QString kod, QString ad, QWidget *ust)
   bilesenler::arkada(oku(), this);
   bilesenler::arkada(
       [](QPointer<MuhasebeSayfasi> ben, QString kod) -> QCoro::Task<> {
-        std::optional<Json> p;
+        std::optional<muhasebe_arka::IsletmeProfili> p;
         try {
-          p = co_await stok_ortak::isletmeProfili(kod);
+          p = co_await muhasebe_arka::isletmeProfili(kod);
         } catch (...) {
           p.reset();  // a failed profile read is silent
         }
@@ -147,14 +145,14 @@ MuhasebeSayfasi::MuhasebeSayfasi(QString kod, QString ad, QWidget *ust)
   if (isletme_ekleri::bolumAcik(QStringLiteral("stok")))
     bilesenler::arkada(
         [](QPointer<MuhasebeSayfasi> ben, QString kod) -> QCoro::Task<> {
-          Json c;
+          QList<muhasebe_arka::UrunMaliyeti> c;
           try {
-            c = co_await urunler_sayfasi::islem::maliyetler(kod);
+            c = co_await muhasebe_arka::maliyetler(kod);
           } catch (...) {
             co_return;  // the profitability card stays away
           }
           if (!ben) co_return;
-          ben->maliyetler_ = muhasebe::maliyetSirasi(c);
+          ben->maliyetler_ = std::move(c);
           if (ben->sekme_ == QLatin1String("ozet")) ben->govdeKimligi_.clear();
           ben->ciz();
         }(this, kod_),
@@ -167,11 +165,10 @@ QCoro::Task<> MuhasebeSayfasi::oku() {
   const int no = ++okumaNo_;
   QPointer<MuhasebeSayfasi> ben(this);
   const QString ilk = ilk_, son = son_;
-  Json arg = json::nesne("f", json::ss(kod_), "ilk", json::ss(ilk), "son", json::ss(son));
   try {
-    Json c = co_await Agac::rpc(QStringLiteral("muhasebe_ozeti"), std::move(arg));
+    muhasebe_arka::MuhasebeOzeti c = co_await muhasebe_arka::muhasebeOzeti(kod_, ilk, son);
     if (!ben || no != okumaNo_) co_return;  // closed, or a newer read is under way
-    ozet_ = c.is_object() ? std::move(c) : Json::object();
+    ozet_ = std::move(c);
     ozetIlk_ = ilk;
     ozetSon_ = son;
     ++ozetSurumu_;
@@ -290,13 +287,12 @@ void MuhasebeSayfasi::ciz() {
 
   bilesenler::duzeniBosalt(bildirimler_);
   if (ozet_) {
-    const Json &kapali = json::uye(*ozet_, "kapali");
-    if (kapali.is_number()) {
+    if (const std::optional<qint64> kapali = ozet_->kapali) {
       auto *k = new QFrame(this);
       ogeler::rol(k, ogeler::Rol::zemin, QStringLiteral("border-radius:8px;"));
       auto *ky = new QVBoxLayout(k);
       ky->setContentsMargins(12, 8, 12, 8);
-      const qint64 ms = json::msMi(kapali).value_or(0);
+      const qint64 ms = *kapali;
       ky->addWidget(
           muhasebeYazi(QStringLiteral("🔒 Bu ayın hesabı kesildi (") +
                            muhasebe::trTarih(muhasebe::gun(QDateTime::fromMSecsSinceEpoch(ms).date())) +
@@ -304,8 +300,8 @@ void MuhasebeSayfasi::ciz() {
                        ogeler::Rol::orta, QStringLiteral("font-size:12px;"), k));
       bildirimler_->addWidget(k);
     }
-    const Json &duz = json::liste(json::uye(*ozet_, "duzeltmeler"));
-    if (!duz.empty()) {
+    const QList<muhasebe_arka::Duzeltme> &duz = ozet_->duzeltmeler;
+    if (!duz.isEmpty()) {
       auto *k = new QFrame(this);
       ogeler::rol(k, ogeler::Rol::uyariKutusu, QStringLiteral("border-radius:8px;"));
       auto *ky = new QVBoxLayout(k);
@@ -313,7 +309,7 @@ void MuhasebeSayfasi::ciz() {
       ky->setSpacing(4);
       ky->addWidget(muhasebeYazi(QStringLiteral("Kesilmiş aylara geç gelen kayıtlar bu döneme eklendi"),
                                  ogeler::Rol::metin, QStringLiteral("font-weight:600;"), k));
-      for (const Json &d : duz) {
+      for (const muhasebe_arka::Duzeltme &d : duz) {
         auto *satir = new QWidget(k);
         auto *h = new QHBoxLayout(satir);
         h->setContentsMargins(0, 0, 0, 0);
@@ -361,7 +357,7 @@ QString MuhasebeSayfasi::govdeKimligi() const {
   const QString s = QString::number(sayac_);
   if (sekme_ == QLatin1String("maas")) return sekme_;
   if (sekme_ == QLatin1String("duzen"))
-    return sekme_ + QLatin1Char('|') + (profil_ ? json::metin(json::uye(*profil_, "profil")) : QString());
+    return sekme_ + QLatin1Char('|') + (profil_ ? profil_->profil.value_or(QString()) : QString());
   if (sekme_ == QLatin1String("gunSonu")) return sekme_;
   if (!ozet_) return hata_.isEmpty() ? QStringLiteral("yukleniyor") : QStringLiteral("hata|") + hata_;
   const QString v = QString::number(ozetSurumu_);
@@ -402,7 +398,7 @@ QWidget *MuhasebeSayfasi::govdeYap() {
   if (sekme_ == QLatin1String("maas")) return muhasebe::maasBolumu(kod_, ust);
   if (sekme_ == QLatin1String("duzen")) {
     std::optional<QString> p;
-    if (profil_) p = json::metinMi(json::uye(*profil_, "profil"));
+    if (profil_) p = profil_->profil;
     return muhasebe::kuryeHakedisDuzeni(kod_, p, ust);
   }
   if (sekme_ == QLatin1String("gunSonu")) return new GunSonu(kod_, ad_, false, ust);

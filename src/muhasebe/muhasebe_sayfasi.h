@@ -40,6 +40,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "muhasebe/muhasebe_yuvalari.h"
 #include "platform/json.h"
 
@@ -72,10 +73,10 @@ class MuhasebeSayfasi : public QWidget {
   const QString &ilk() const { return ilk_; }
   const QString &son() const { return son_; }
   const QString &sekme() const { return sekme_; }
-  const std::optional<Json> &ozet() const { return ozet_; }
+  const std::optional<muhasebe_arka::MuhasebeOzeti> &ozet() const { return ozet_; }
   QString hata() const { return hata_; }
   int sayac() const { return sayac_; }
-  const QList<Json> &maliyetler() const { return maliyetler_; }
+  const QList<muhasebe_arka::UrunMaliyeti> &maliyetler() const { return maliyetler_; }
   QPushButton *excelDugmesi() const { return excel_; }
   QPushButton *donemDugmesi(const QString &anahtar) const;
   QPushButton *tarihDugmesi(bool ilk) const { return ilk ? ilkDugme_ : sonDugme_; }
@@ -94,14 +95,14 @@ class MuhasebeSayfasi : public QWidget {
 
   QString kod_, ad_;
   QString ilk_, son_, sekme_;
-  std::optional<Json> ozet_;
+  std::optional<muhasebe_arka::MuhasebeOzeti> ozet_;
   QString ozetIlk_, ozetSon_;  // the period the held summary was read for
   int ozetSurumu_ = 0;
   QString hata_;
   int sayac_ = 0;
   int okumaNo_ = 0;
-  QList<Json> maliyetler_;
-  std::optional<Json> profil_;
+  QList<muhasebe_arka::UrunMaliyeti> maliyetler_;
+  std::optional<muhasebe_arka::IsletmeProfili> profil_;
   bool profilOkundu_ = false;
 
   QPushButton *excel_ = nullptr, *ilkDugme_ = nullptr, *sonDugme_ = nullptr;

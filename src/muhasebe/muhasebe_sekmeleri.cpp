@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "muhasebe/muhasebe_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -21,21 +22,16 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "veri/muhasebe_kayitlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace muhasebe {
 
-using json::uye;
-
 namespace {
 
-// The firms' own procedure `ad` ("cari_kaydet", "cari_sil") as a call of the
-// page's action routine.
-Cagri cariCagrisi(QString ad) {
-  return [ad = std::move(ad)](Json a) { return Agac::rpc(ad, std::move(a)); };
+// Runs a write of the backend file through the page's action routine.
+QCoro::Task<bool> yapIslem(Yap yap, muhasebe_arka::Islem islem) {
+  co_return co_await yap(std::move(islem.cagri), std::move(islem.arguman));
 }
 
 QLabel *skYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
@@ -72,15 +68,11 @@ QVBoxLayout *skListeKutusu(QWidget *ust, QVBoxLayout *y) {
   return ly;
 }
 
-// A number or a numeric text as a JSON number; null when empty or unreadable.
-Json tutarYaDaBos(const QString &metin) {
-  const auto t = yazilanTutar(metin);
-  return t ? Json(*t) : Json();
-}
-
-Json metinYaDaBos(const QString &metin) {
+// The trimmed text; none when empty.
+std::optional<QString> metinYaDaBos(const QString &metin) {
   const QString t = metin.trimmed();
-  return t.isEmpty() ? Json() : Json(json::ss(t));
+  if (t.isEmpty()) return std::nullopt;
+  return t;
 }
 
 }  // namespace
@@ -107,24 +99,11 @@ const QStringList &giderTurleri() {
   return l;
 }
 
-Json ekBilgisi(const QString &yol) {
-  const QString ad = QFileInfo(yol).fileName();
-  const bool pdf = ad.toLower().endsWith(QLatin1String(".pdf"));
-  QString uzanti = ad.section(QLatin1Char('.'), -1).toLower();
-  if (uzanti == QLatin1String("jpg")) uzanti = QStringLiteral("jpeg");
-  Json e = Json::object();
-  e["tur"] = pdf ? "pdf" : "resim";
-  e["ad"] = json::ss(ad);
-  e["medya"] = pdf ? std::string("application/pdf") : json::ss(QStringLiteral("image/") + uzanti);
-  return e;
-}
-
-QString fisDurumu(const Json &c) {
-  if (!c.is_null() && !c.is_object()) return QStringLiteral("Asistana ulaşılamadı; gideri elle girin.");
-  if (const Json &h = uye(c, "hata"); !h.is_null()) return deger::metinHali(h);
-  if (const Json &o = uye(c, "oneriler"); o.is_array() && !o.empty())
-    return QStringLiteral("Okundu; onay ekranından kontrol edip onaylayın.");
-  if (const Json &m = uye(c, "metin"); !m.is_null()) return deger::metinHali(m);
+QString fisDurumu(const muhasebe_arka::FisCevabi &c) {
+  if (c.gecersiz) return QStringLiteral("Asistana ulaşılamadı; gideri elle girin.");
+  if (c.hata) return *c.hata;
+  if (c.oneriVar) return QStringLiteral("Okundu; onay ekranından kontrol edip onaylayın.");
+  if (c.metin) return *c.metin;
   return QStringLiteral("Fiş okunamadı; gideri elle girin.");
 }
 
@@ -137,7 +116,7 @@ QString odemeOnerisi(double borc) {
 
 // ================================================================ expenses
 
-Gider::Gider(Json ozet, Yap yap, QString kod, QWidget *ust)
+Gider::Gider(muhasebe_arka::MuhasebeOzeti ozet, Yap yap, QString kod, QWidget *ust)
     : QWidget(ust), ozet_(std::move(ozet)), yap_(std::move(yap)), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("Gider"));
   tarih_ = gun(simdi().date());
@@ -190,9 +169,8 @@ Gider::Gider(Json ozet, Yap yap, QString kod, QWidget *ust)
   firmaSecimi_->setObjectName(QStringLiteral("firma"));
   firmaSecimi_->setToolTip(QStringLiteral("Firmaya bağlarsanız borcuna yazılır"));
   firmaSecimi_->addItem(QStringLiteral("Firma (isteğe bağlı)"), QVariant());
-  for (const Json &c : json::liste(uye(ozet_, "cariler")))
-    if (const auto id = json::tamSayiMi(uye(c, "id"), json::Metinden::Evet))
-      firmaSecimi_->addItem(deger::yazi(uye(c, "ad")), QVariant::fromValue(*id));
+  for (const muhasebe_arka::OzetCarisi &c : ozet_.cariler)
+    if (c.id) firmaSecimi_->addItem(c.adYazisi, QVariant::fromValue(*c.id));
   connect(firmaSecimi_, &QComboBox::currentIndexChanged, this, [this](int i) {
     const QVariant v = firmaSecimi_->itemData(i);
     firma_ = v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
@@ -212,7 +190,7 @@ Gider::Gider(Json ozet, Yap yap, QString kod, QWidget *ust)
                      "okuyup onayınıza sunar."));
 }
 
-void Gider::ozetAyarla(const Json &ozet) {
+void Gider::ozetAyarla(const muhasebe_arka::MuhasebeOzeti &ozet) {
   ozet_ = ozet;
   listeyiCiz();
 }
@@ -229,30 +207,29 @@ void Gider::listeyiCiz() {
                                            {QStringLiteral("Tutar"), 1, Qt::AlignRight},
                                            {QString(), 0, Qt::AlignLeft}},
                                           k));
-  const Json &giderler = json::liste(uye(ozet_, "giderler"));
-  if (giderler.empty()) {
+  const QList<muhasebe_arka::OzetGideri> &giderler = ozet_.giderler;
+  if (giderler.isEmpty()) {
     liste_->addWidget(
         skYazi(QStringLiteral("Bu dönemde gider yok. Stok bölümünde alım girerken tutar yazarsanız buraya "
                               "kendiliğinden gelir."),
                ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), k));
     return;
   }
-  for (const Json &g : giderler) {
-    QString tur = json::metinMi(uye(g, "kategori")).value_or(QStringLiteral("—"));
-    if (const Json &c = uye(g, "cari"); !c.is_null()) tur += QLatin1Char('\n') + deger::metinHali(c);
+  for (const muhasebe_arka::OzetGideri &g : giderler) {
+    QString tur = g.kategoriMetni.value_or(QStringLiteral("—"));
+    if (g.cariMetni) tur += QLatin1Char('\n') + *g.cariMetni;
     QStringList notlar;
-    if (const Json &b = uye(g, "belgeNo"); !b.is_null())
-      notlar << QStringLiteral("No ") + deger::metinHali(b);
-    if (const Json &v = uye(g, "kdv"); !v.is_null()) notlar << QStringLiteral("KDV ") + para::metin(nd(v));
-    if (const Json &n = uye(g, "notu"); !n.is_null()) notlar << deger::metinHali(n);
+    if (g.belgeNoMetni) notlar << QStringLiteral("No ") + *g.belgeNoMetni;
+    if (g.kdv) notlar << QStringLiteral("KDV ") + para::metin(nd(*g.kdv));
+    if (g.notuMetni) notlar << *g.notuMetni;
     auto *sil = new QPushButton(QStringLiteral("sil"));
     sil->setObjectName(QStringLiteral("sil"));
     ogeler::rol(sil, ogeler::Rol::tehlikeCizgi, QStringLiteral("font-size:12px;padding:2px 8px;"));
-    connect(sil, &QPushButton::clicked, this, [this, g] { bilesenler::arkada(this->sil(g), this); });
-    auto *s = muhasebe::tabloSatiri({hucreYazisi(trTarih(json::metin(uye(g, "tarih")))), hucreYazisi(tur),
+    connect(sil, &QPushButton::clicked, this, [this, id = g.id] { bilesenler::arkada(this->sil(id), this); });
+    auto *s = muhasebe::tabloSatiri({hucreYazisi(trTarih(g.tarihMetni)), hucreYazisi(tur),
                                      hucreYazisi(notlar.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
                                                  QStringLiteral("font-size:12px;")),
-                                     hucreYazisi(para::metin(nd(uye(g, "tutar"))), ogeler::Rol::metin,
+                                     hucreYazisi(para::metin(nd(g.tutar)), ogeler::Rol::metin,
                                                  QStringLiteral("font-weight:bold;"), Qt::AlignRight),
                                      sil},
                                     esnek, k);
@@ -279,36 +256,24 @@ QCoro::Task<> Gider::ekle() {
   const auto tutar = yazilanTutar(tutar_->text());
   if (!tutar) co_return;
   QPointer<Gider> ben(this);
-  Json a = Json::object();
-  a["id"] = nullptr;
-  a["tur"] = "gider";
-  a["kategori"] = json::ss(kategori_);
-  a["tutar"] = *tutar;
-  a["tarih"] = json::ss(tarih_);
-  a["notu"] = metinYaDaBos(not_->text());
-  a["cari"] = firma_ ? Json(*firma_) : Json();
-  a["belge_no"] = metinYaDaBos(belge_->text());
-  a["kdv"] = tutarYaDaBos(kdv_->text());
+  muhasebe_arka::Islem islem =
+      muhasebe_arka::giderEkle(kategori_, *tutar, tarih_, metinYaDaBos(not_->text()), firma_,
+                               metinYaDaBos(belge_->text()), yazilanTutar(kdv_->text()));
   ekle_->setEnabled(false);
-  const Yap yap = yap_;
-  const Cagri kayit = muhasebe_kayitlari::kaydet;
-  const bool tamam = co_await yap(kayit, std::move(a));
+  const bool tamam = co_await yapIslem(yap_, std::move(islem));
   if (!ben) co_return;
   ekle_->setEnabled(true);
   if (tamam)
     for (QLineEdit *e : {tutar_, not_, belge_, kdv_}) e->clear();
 }
 
-QCoro::Task<> Gider::sil(Json gider) {
+QCoro::Task<> Gider::sil(Json id) {
   QPointer<Gider> ben(this);
   const bool evet =
       co_await bilesenler::onayIste(this, QStringLiteral("Gider silinsin mi?"), QStringLiteral("Sil"), true);
   if (!ben || !evet) co_return;
-  Json a = Json::object();
-  a["id"] = uye(gider, "id");
-  const Yap yap = yap_;
-  const Cagri silme = muhasebe_kayitlari::sil;
-  (void)co_await yap(silme, std::move(a));
+  muhasebe_arka::Islem islem = muhasebe_arka::giderSil(std::move(id));
+  (void)co_await yapIslem(yap_, std::move(islem));
 }
 
 QCoro::Task<> Gider::fisten(std::optional<QStringList> dosyalar) {
@@ -336,7 +301,7 @@ QCoro::Task<> Gider::fisten(std::optional<QStringList> dosyalar) {
   fis_->setEnabled(false);
   durum_ = QStringLiteral("Fiş okunuyor…");
   durumEtiketi_->setText(durum_);
-  Json ekler = Json::array();
+  QList<QPair<muhasebe_arka::FisEki, QByteArray>> ekler;
   QString okunamayan;
   for (qsizetype i = 0; i < secilen.size() && i < 5; ++i) {
     QFile f(secilen[i]);
@@ -344,24 +309,14 @@ QCoro::Task<> Gider::fisten(std::optional<QStringList> dosyalar) {
       okunamayan = QFileInfo(secilen[i]).fileName();
       break;
     }
-    Json e = ekBilgisi(secilen[i]);
-    e["veri"] = f.readAll().toBase64().toStdString();
-    ekler.push_back(std::move(e));
+    ekler << qMakePair(muhasebe_arka::fisEki(secilen[i]), f.readAll());
   }
   QString durum;
   if (!okunamayan.isEmpty()) {
     durum = okunamayan + QStringLiteral(" okunamadı; gideri elle girin.");
   } else {
-    Json mesaj = Json::object();
-    mesaj["rol"] = "kullanici";
-    mesaj["metin"] = "Ekteki fiş / faturaları gidere ekle.";
-    Json govde = Json::object();
-    govde["firma"] = json::ss(kod_);
-    govde["mesajlar"] = Json::array({mesaj});
-    govde["ekler"] = std::move(ekler);
     try {
-      const Json c = co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), std::move(govde));
-      durum = fisDurumu(c);
+      durum = fisDurumu(co_await muhasebe_arka::fistenGider(kod_, std::move(ekler)));
     } catch (...) {
       // The status line tells the user; the expense can still be typed in.
       durum = QStringLiteral("Asistana ulaşılamadı; gideri elle girin.");
@@ -376,7 +331,7 @@ QCoro::Task<> Gider::fisten(std::optional<QStringList> dosyalar) {
 
 // ================================================================ firms
 
-Firmalar::Firmalar(Json ozet, Yap yap, QWidget *ust)
+Firmalar::Firmalar(muhasebe_arka::MuhasebeOzeti ozet, Yap yap, QWidget *ust)
     : QWidget(ust), ozet_(std::move(ozet)), yap_(std::move(yap)) {
   setObjectName(QStringLiteral("Firmalar"));
   auto *y = new QVBoxLayout(this);
@@ -406,14 +361,14 @@ Firmalar::Firmalar(Json ozet, Yap yap, QWidget *ust)
   ciz();
 }
 
-void Firmalar::ozetAyarla(const Json &ozet) {
+void Firmalar::ozetAyarla(const muhasebe_arka::MuhasebeOzeti &ozet) {
   ozet_ = ozet;
   ciz();
 }
 
-void Firmalar::odemeAc(const Json &firma) {
-  acikOdeme_ = json::tamSayiMi(uye(firma, "id"), json::Metinden::Evet);
-  odemeMetni_ = odemeOnerisi(nd(uye(firma, "borc")) - nd(uye(firma, "odenen")));
+void Firmalar::odemeAc(const muhasebe_arka::OzetCarisi &firma) {
+  acikOdeme_ = firma.id;
+  odemeMetni_ = odemeOnerisi(nd(firma.borc) - nd(firma.odenen));
   odemeNotMetni_.clear();
   ciz();
   if (odemeTutar_) odemeTutar_->setFocus();
@@ -433,17 +388,10 @@ QCoro::Task<> Firmalar::ekle() {
   const QString ad = ad_->text().trimmed();
   if (ad.isEmpty()) co_return;
   QPointer<Firmalar> ben(this);
-  Json a = Json::object();
-  a["id"] = nullptr;
-  a["ad"] = json::ss(ad);
-  a["tur"] = json::ss(yeniTur_);
-  a["vergi_no"] = metinYaDaBos(vergi_->text());
-  a["telefon"] = metinYaDaBos(telefon_->text());
-  a["notu"] = nullptr;
+  muhasebe_arka::Islem islem =
+      muhasebe_arka::cariEkle(ad, yeniTur_, metinYaDaBos(vergi_->text()), metinYaDaBos(telefon_->text()));
   ekle_->setEnabled(false);
-  const Yap yap = yap_;
-  const Cagri kayit = cariCagrisi(QStringLiteral("cari_kaydet"));
-  (void)co_await yap(kayit, std::move(a));
+  (void)co_await yapIslem(yap_, std::move(islem));
   if (ben) ekle_->setEnabled(true);
 }
 
@@ -452,39 +400,22 @@ QCoro::Task<> Firmalar::ode() {
   const auto tutar = yazilanTutar(odemeMetni_);
   if (!tutar) co_return;
   QPointer<Firmalar> ben(this);
-  Json a = Json::object();
-  a["id"] = nullptr;
-  a["tur"] = "cari_odeme";
-  a["kategori"] = nullptr;
-  a["tutar"] = *tutar;
-  a["tarih"] = nullptr;
-  a["kisi_tur"] = nullptr;
-  a["kisi"] = nullptr;
-  a["notu"] = metinYaDaBos(odemeNotMetni_);
-  a["cari"] = *acikOdeme_;
-  a["belge_no"] = nullptr;
-  a["kdv"] = nullptr;
+  muhasebe_arka::Islem islem = muhasebe_arka::cariOdemesi(*acikOdeme_, *tutar, metinYaDaBos(odemeNotMetni_));
   yaziyor_ = true;
   ciz();
-  const Yap yap = yap_;
-  const Cagri kayit = muhasebe_kayitlari::kaydet;
-  (void)co_await yap(kayit, std::move(a));
+  (void)co_await yapIslem(yap_, std::move(islem));
   if (!ben) co_return;
   yaziyor_ = false;
   ciz();
 }
 
-QCoro::Task<> Firmalar::kaldir(Json firma) {
+QCoro::Task<> Firmalar::kaldir(muhasebe_arka::OzetCarisi firma) {
   QPointer<Firmalar> ben(this);
-  const QString soru =
-      deger::yazi(uye(firma, "ad")) + QStringLiteral(" listeden kaldırılsın mı? Geçmiş kayıtlar kalır.");
+  const QString soru = firma.adYazisi + QStringLiteral(" listeden kaldırılsın mı? Geçmiş kayıtlar kalır.");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Kaldır"), true);
   if (!ben || !evet) co_return;
-  Json a = Json::object();
-  a["id"] = json::tamSayiMi(uye(firma, "id"), json::Metinden::Evet).value_or(0);
-  const Yap yap = yap_;
-  const Cagri silme = cariCagrisi(QStringLiteral("cari_sil"));
-  (void)co_await yap(silme, std::move(a));
+  muhasebe_arka::Islem islem = muhasebe_arka::cariKaldir(firma.id.value_or(0));
+  (void)co_await yapIslem(yap_, std::move(islem));
 }
 
 QPushButton *Firmalar::satirDugmesi(qint64 id, const QString &ad) const {
@@ -516,9 +447,9 @@ void Firmalar::ciz() {
   odemeTutar_.clear();
   odemeNot_.clear();
   QWidget *k = liste_->parentWidget();
-  const Json &cariler = json::liste(uye(ozet_, "cariler"));
+  const QList<muhasebe_arka::OzetCarisi> &cariler = ozet_.cariler;
   const QList<int> esnek = {3, 1, 1, 1, 1, 1, 0};
-  if (cariler.empty()) {
+  if (cariler.isEmpty()) {
     liste_->addWidget(
         skYazi(QStringLiteral("Henüz firma yok. Mal ya da hizmet aldığınız firmaları ekleyin; gider girerken "
                               "firmayı seçince borcu burada izlenir."),
@@ -534,22 +465,22 @@ void Firmalar::ciz() {
                                            {QString(), 0, Qt::AlignLeft}},
                                           k));
   double toplam = 0;
-  for (const Json &c : cariler) {
-    const qint64 id = json::tamSayiMi(uye(c, "id"), json::Metinden::Evet).value_or(0);
-    const double borc = nd(uye(c, "borc")) - nd(uye(c, "odenen"));
+  for (const muhasebe_arka::OzetCarisi &c : cariler) {
+    const qint64 id = c.id.value_or(0);
+    const double borc = nd(c.borc) - nd(c.odenen);
     toplam += borc;
     auto *adKutu = new QWidget;
     auto *ay = new QVBoxLayout(adKutu);
     ay->setContentsMargins(0, 0, 0, 0);
     ay->setSpacing(0);
-    auto *adD = new QPushButton(deger::yazi(uye(c, "ad")), adKutu);
+    auto *adD = new QPushButton(c.adYazisi, adKutu);
     adD->setObjectName(QStringLiteral("hareketler"));
     ogeler::rol(adD, ogeler::Rol::duz, QStringLiteral("font-weight:600;text-align:left;padding:0;"));
     connect(adD, &QPushButton::clicked, this, [this, id] { hareketAc(id); });
     ay->addWidget(adD);
     QStringList alt;
-    if (const Json &v = uye(c, "vergiNo"); !v.is_null()) alt << QStringLiteral("VN ") + deger::metinHali(v);
-    if (const Json &t = uye(c, "telefon"); !t.is_null()) alt << deger::metinHali(t);
+    if (c.vergiNoMetni) alt << QStringLiteral("VN ") + *c.vergiNoMetni;
+    if (c.telefonMetni) alt << *c.telefonMetni;
     if (!alt.isEmpty())
       ay->addWidget(skYazi(alt.join(QStringLiteral(" · ")), ogeler::Rol::ikincil,
                            QStringLiteral("font-size:12px;"), adKutu));
@@ -597,13 +528,12 @@ void Firmalar::ciz() {
     eh->addStretch();
     auto *s = muhasebe::tabloSatiri(
         {adKutu,
-         hucreYazisi(json::metin(uye(c, "tur")) == QLatin1String("hizmet") ? QStringLiteral("Hizmet")
-                                                                           : QStringLiteral("Tedarikçi"),
-                     ogeler::Rol::ikincil),
-         hucreYazisi(para::metin(nd(uye(c, "donemGider"))), ogeler::Rol::metin, {}, Qt::AlignRight),
-         hucreYazisi(para::metin(nd(uye(c, "borc"))), ogeler::Rol::metin, {}, Qt::AlignRight),
-         hucreYazisi(para::metin(nd(uye(c, "odenen"))), ogeler::Rol::metin, {}, Qt::AlignRight), borcL,
-         eylem},
+         hucreYazisi(
+             c.tur == QLatin1String("hizmet") ? QStringLiteral("Hizmet") : QStringLiteral("Tedarikçi"),
+             ogeler::Rol::ikincil),
+         hucreYazisi(para::metin(nd(c.donemGider)), ogeler::Rol::metin, {}, Qt::AlignRight),
+         hucreYazisi(para::metin(nd(c.borc)), ogeler::Rol::metin, {}, Qt::AlignRight),
+         hucreYazisi(para::metin(nd(c.odenen)), ogeler::Rol::metin, {}, Qt::AlignRight), borcL, eylem},
         esnek, k);
     s->setObjectName(QStringLiteral("firma_") + QString::number(id));
     liste_->addWidget(s);
@@ -613,32 +543,28 @@ void Firmalar::ciz() {
       auto *hy = new QVBoxLayout(hk);
       hy->setContentsMargins(10, 6, 10, 6);
       hy->setSpacing(2);
-      const Json &hareketler = json::liste(uye(c, "hareketler"));
-      if (hareketler.empty())
+      const QList<muhasebe_arka::CariHareketi> &hareketler = c.hareketler;
+      if (hareketler.isEmpty())
         hy->addWidget(skYazi(QStringLiteral("Henüz hareket yok. Gider eklerken bu firmayı seçin."),
                              ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), hk));
-      for (const Json &h : hareketler) {
-        const bool alim = json::metin(uye(h, "tur")) == QLatin1String("gider");
+      for (const muhasebe_arka::CariHareketi &h : hareketler) {
+        const bool alim = h.alim;
         auto *satir = new QWidget(hk);
         satir->setObjectName(QStringLiteral("hareket"));
         auto *sh = new QHBoxLayout(satir);
         sh->setContentsMargins(0, 0, 0, 0);
         sh->setSpacing(6);
         const QString k12 = QStringLiteral("font-size:12px;");
-        sh->addWidget(skYazi(trTarih(json::metin(uye(h, "tarih"))), ogeler::Rol::ikincil, k12, satir));
+        sh->addWidget(skYazi(trTarih(h.tarih), ogeler::Rol::ikincil, k12, satir));
         QString tur = alim ? QStringLiteral("Alım") : QStringLiteral("Ödeme");
-        if (alim && !uye(h, "kategori").is_null())
-          tur += QStringLiteral(" · ") + deger::metinHali(uye(h, "kategori"));
+        if (alim && h.kategori) tur += QStringLiteral(" · ") + *h.kategori;
         sh->addWidget(skYazi(tur, ogeler::Rol::metin, k12, satir));
-        sh->addWidget(
-            skYazi((alim ? QStringLiteral("+") : QStringLiteral("−")) + para::metin(nd(uye(h, "tutar"))),
-                   alim ? ogeler::Rol::uyari : ogeler::Rol::basari, k12 + QStringLiteral("font-weight:bold;"),
-                   satir));
-        if (!uye(h, "belgeNo").is_null())
-          sh->addWidget(skYazi(QStringLiteral("No ") + deger::metinHali(uye(h, "belgeNo")),
-                               ogeler::Rol::metin, k12, satir));
-        if (!uye(h, "notu").is_null())
-          sh->addWidget(skYazi(deger::metinHali(uye(h, "notu")), ogeler::Rol::ikincil, k12, satir));
+        sh->addWidget(skYazi((alim ? QStringLiteral("+") : QStringLiteral("−")) + para::metin(h.tutar),
+                             alim ? ogeler::Rol::uyari : ogeler::Rol::basari,
+                             k12 + QStringLiteral("font-weight:bold;"), satir));
+        if (h.belgeNo)
+          sh->addWidget(skYazi(QStringLiteral("No ") + *h.belgeNo, ogeler::Rol::metin, k12, satir));
+        if (h.notu) sh->addWidget(skYazi(*h.notu, ogeler::Rol::ikincil, k12, satir));
         sh->addStretch();
         for (QLabel *l : satir->findChildren<QLabel *>()) l->setWordWrap(false);
         hy->addWidget(satir);
@@ -673,14 +599,12 @@ Vergi::Vergi(QString kod, QString ilk, QString son, QWidget *ust)
 
 QCoro::Task<> Vergi::oku() {
   QPointer<Vergi> ben(this);
-  Json a = json::nesne("f", json::ss(kod_), "ilk", json::ss(ilk_), "son", json::ss(son_));
   try {
-    Json c = co_await Agac::rpc(QStringLiteral("vergi_ozeti"), std::move(a));
+    muhasebe_arka::VergiOzeti c = co_await muhasebe_arka::vergiOzeti(kod_, ilk_, son_);
     if (!ben) co_return;
-    ozet_ = c.is_object() ? std::move(c) : Json::object();
+    ozet_ = std::move(c);
     hata_.clear();
-    const Json &o = uye(*ozet_, "oran");
-    oranMetni_ = o.is_null() ? QString() : deger::metinHali(o);
+    oranMetni_ = ozet_->oran.value_or(QString());
   } catch (...) {
     if (!ben) co_return;
     hata_ = muhasebe::hata(std::current_exception());
@@ -690,11 +614,8 @@ QCoro::Task<> Vergi::oku() {
 
 QCoro::Task<> Vergi::oranKaydet() {
   QPointer<Vergi> ben(this);
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["satis_kdv"] = tutarYaDaBos(oranMetni_);
   try {
-    (void)co_await Agac::rpc(QStringLiteral("muhasebe_ayari"), std::move(a));
+    co_await muhasebe_arka::satisKdvKaydet(kod_, yazilanTutar(oranMetni_));
   } catch (...) {
     if (!ben) co_return;
     hata_ = muhasebe::hata(std::current_exception());
@@ -785,11 +706,10 @@ void Vergi::ciz() {
     duzen_->addWidget(e);
     return;
   }
-  const Json &o = *ozet_;
-  const Json &satis = json::harita(uye(o, "satis")), &gelen = json::harita(uye(o, "gelen"));
-  const double sToplam = nd(uye(satis, "toplam")), sKdv = nd(uye(satis, "kdv"));
-  const QString adet = deger::sayiMetni(uye(satis, "adet")).value_or(deger::metinHali(uye(satis, "adet")));
-  const QString satisAlt = json::dogruMu(o, "kdvHaric")
+  const muhasebe_arka::VergiOzeti &o = *ozet_;
+  const double sToplam = o.satisToplam, sKdv = o.satisKdv;
+  const QString &adet = o.satisAdet;
+  const QString satisAlt = o.kdvHaric
                                ? adet + QStringLiteral(" firma · matrah ") + para::metin(sToplam - sKdv) +
                                      QStringLiteral(" · KDV dahil ") + para::metin(sToplam)
                                : adet + QStringLiteral(" satış · KDV dahil ") + para::metin(sToplam) +
@@ -812,7 +732,7 @@ void Vergi::ciz() {
   connect(kaydet, &QPushButton::clicked, this, [this] { bilesenler::arkada(oranKaydet(), this); });
   oh->addWidget(kaydet);
   oh->addStretch();
-  const double odenecek = nd(uye(o, "odenecek"));
+  const double odenecek = o.odenecek;
   auto *kartlar = new QWidget(this);
   auto *kh = new QHBoxLayout(kartlar);
   kh->setContentsMargins(0, 0, 0, 0);
@@ -820,11 +740,10 @@ void Vergi::ciz() {
   for (QWidget *k :
        {vergiKart(QStringLiteral("Satış — kesilecek faturalar"), sKdv, std::nullopt, QStringLiteral(" KDV"),
                   satisAlt, oranSatiri, kartlar),
-        vergiKart(QStringLiteral("Gelen fiş / faturalar — indirilecek"), nd(uye(gelen, "kdv")), std::nullopt,
+        vergiKart(QStringLiteral("Gelen fiş / faturalar — indirilecek"), o.gelenKdv, std::nullopt,
                   QStringLiteral(" KDV"),
-                  deger::metinHali(n(uye(gelen, "adet"))) + QStringLiteral(" belge · toplam ") +
-                      para::metin(nd(uye(gelen, "toplam"))),
-                  nullptr, kartlar),
+                  o.gelenAdet + QStringLiteral(" belge · toplam ") + para::metin(o.gelenToplam), nullptr,
+                  kartlar),
         vergiKart(odenecek >= 0 ? QStringLiteral("Ödenecek KDV") : QStringLiteral("Devreden KDV"),
                   std::abs(odenecek), odenecek >= 0 ? ogeler::Rol::hata : ogeler::Rol::basari, QString(),
                   QStringLiteral("satış KDV − indirilecek KDV (tahmini; kesin hesap muhasebecide)"), nullptr,
@@ -834,28 +753,24 @@ void Vergi::ciz() {
   }
   duzen_->addWidget(kartlar);
 
-  const Json &faturalar = json::liste(uye(o, "faturalar"));
-  if (!faturalar.empty()) {
+  if (!o.faturalar.isEmpty()) {
     duzen_->addWidget(skYazi(QStringLiteral("Kesilecek faturalar (firmalara)"), ogeler::Rol::metin,
                              QStringLiteral("font-weight:600;"), this));
     QList<QStringList> r;
-    for (const Json &f : faturalar)
-      r << QStringList{deger::metinHali(uye(f, "firma")), para::metin(nd(uye(f, "matrah"))),
-                       para::metin(nd(uye(f, "kdv"))), para::metin(nd(uye(f, "toplam")))};
+    for (const muhasebe_arka::KesilecekFatura &f : o.faturalar)
+      r << QStringList{f.firma, para::metin(f.matrah), para::metin(f.kdv), para::metin(f.toplam)};
     duzen_->addWidget(tablo(
         QStringLiteral("faturalar"),
         {QStringLiteral("Firma"), QStringLiteral("Matrah"), QStringLiteral("KDV"), QStringLiteral("Toplam")},
         r, std::nullopt, this));
   }
-  const Json &aylar = json::liste(uye(o, "aylar"));
-  if (!aylar.empty()) {
+  if (!o.aylar.isEmpty()) {
     QList<QStringList> r;
-    for (const Json &a : aylar) {
-      const QString ay = json::metin(uye(a, "ay"));
-      r << QStringList{ayAdi(ay.mid(5, 2).toInt()) + QLatin1Char(' ') + ay.left(4),
-                       para::metin(nd(uye(a, "satis"))), para::metin(nd(uye(a, "satisKdv"))),
-                       para::metin(nd(uye(a, "gelenKdv"))),
-                       para::metin(nd(uye(a, "satisKdv")) - nd(uye(a, "gelenKdv")))};
+    for (const muhasebe_arka::VergiAyi &a : o.aylar) {
+      const QString &ay = a.ay;
+      r << QStringList{ayAdi(ay.mid(5, 2).toInt()) + QLatin1Char(' ') + ay.left(4), para::metin(a.satis),
+                       para::metin(a.satisKdv), para::metin(a.gelenKdv),
+                       para::metin(a.satisKdv - a.gelenKdv)};
     }
     duzen_->addWidget(
         tablo(QStringLiteral("aylar"),
@@ -863,26 +778,24 @@ void Vergi::ciz() {
                QStringLiteral("İndirilecek KDV"), QStringLiteral("Fark")},
               r,
               QStringList{QStringLiteral("Toplam"), para::metin(sToplam), para::metin(sKdv),
-                          para::metin(nd(uye(gelen, "kdv"))), para::metin(odenecek)},
+                          para::metin(o.gelenKdv), para::metin(odenecek)},
               this));
   }
-  const Json &belgeler = json::liste(uye(o, "belgeler"));
+  const QList<muhasebe_arka::GelenBelge> &belgeler = o.belgeler;
   duzen_->addWidget(
       skYazi(QStringLiteral("Gelen fiş ve faturalar (") + QString::number(belgeler.size()) + QLatin1Char(')'),
              ogeler::Rol::metin, QStringLiteral("font-weight:600;"), this));
-  if (!belgeler.empty()) {
+  if (!belgeler.isEmpty()) {
     QList<QStringList> r;
-    for (const Json &b : belgeler) {
-      const Json &kimden = uye(b, "kimden"), &no = uye(b, "belgeNo"), &kdv = uye(b, "kdv");
-      const QString tur = json::metin(uye(b, "tur")) == QLatin1String("fatura")
-                              ? QStringLiteral("Esnaf faturası")
-                              : json::metinMi(uye(b, "kategori")).value_or(QStringLiteral("Gider"));
-      r << QStringList{trTarih(json::metin(uye(b, "tarih"))),
-                       kimden.is_null() ? QStringLiteral("—") : deger::metinHali(kimden),
-                       no.is_null() ? QStringLiteral("—") : deger::metinHali(no),
+    for (const muhasebe_arka::GelenBelge &b : belgeler) {
+      const QString tur =
+          b.fatura ? QStringLiteral("Esnaf faturası") : b.kategori.value_or(QStringLiteral("Gider"));
+      r << QStringList{trTarih(b.tarih),
+                       b.kimden.value_or(QStringLiteral("—")),
+                       b.belgeNo.value_or(QStringLiteral("—")),
                        tur,
-                       para::metin(nd(uye(b, "tutar"))),
-                       kdv.is_null() ? QStringLiteral("—") : para::metin(nd(kdv))};
+                       para::metin(b.tutar),
+                       b.kdv ? para::metin(*b.kdv) : QStringLiteral("—")};
     }
     duzen_->addWidget(tablo(QStringLiteral("belgeler"),
                             {QStringLiteral("Tarih"), QStringLiteral("Kimden"), QStringLiteral("Belge no"),

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "muhasebe/muhasebe_yuvalari.h"
 #include "platform/json.h"
 
@@ -27,10 +28,8 @@ namespace muhasebe {
 // A typed amount: trimmed, "," read as the point; nothing when empty or no
 // number.
 std::optional<double> yazilanTutar(const QString &metin);
-// The attachment of one chosen file for the assistant (no "veri").
-Json ekBilgisi(const QString &yol);
 // The status text of the assistant's answer.
-QString fisDurumu(const Json &cevap);
+QString fisDurumu(const muhasebe_arka::FisCevabi &cevap);
 // The payment form's amount for a debt: rounded to cents, a decimal comma,
 // at least one decimal digit ("1234,5", "1200,0"); "" for no debt.
 QString odemeOnerisi(double borc);
@@ -40,11 +39,12 @@ const QStringList &giderTurleri();
 class Gider : public QWidget {
   Q_OBJECT
  public:
-  Gider(Json ozet, Yap yap, QString kod, QWidget *ust = nullptr);
-  void ozetAyarla(const Json &ozet);
+  Gider(muhasebe_arka::MuhasebeOzeti ozet, Yap yap, QString kod, QWidget *ust = nullptr);
+  void ozetAyarla(const muhasebe_arka::MuhasebeOzeti &ozet);
 
   QCoro::Task<> ekle();
-  QCoro::Task<> sil(Json gider);
+  // Removes the expense `id` (as received) once the user agrees.
+  QCoro::Task<> sil(Json id);
   // The receipt reading of the chosen files (the chooser "fisSec" when none).
   QCoro::Task<> fisten(std::optional<QStringList> dosyalar = std::nullopt);
 
@@ -64,7 +64,7 @@ class Gider : public QWidget {
 
  private:
   void listeyiCiz();
-  Json ozet_;
+  muhasebe_arka::MuhasebeOzeti ozet_;
   Yap yap_;
   QString kod_;
   QString kategori_ = QStringLiteral("Kira");
@@ -82,14 +82,14 @@ class Gider : public QWidget {
 class Firmalar : public QWidget {
   Q_OBJECT
  public:
-  Firmalar(Json ozet, Yap yap, QWidget *ust = nullptr);
-  void ozetAyarla(const Json &ozet);
+  Firmalar(muhasebe_arka::MuhasebeOzeti ozet, Yap yap, QWidget *ust = nullptr);
+  void ozetAyarla(const muhasebe_arka::MuhasebeOzeti &ozet);
 
   QCoro::Task<> ekle();
-  void odemeAc(const Json &firma);
+  void odemeAc(const muhasebe_arka::OzetCarisi &firma);
   void odemeKapat();
   QCoro::Task<> ode();
-  QCoro::Task<> kaldir(Json firma);
+  QCoro::Task<> kaldir(muhasebe_arka::OzetCarisi firma);
   void hareketAc(qint64 id);
 
   // Tests.
@@ -109,7 +109,7 @@ class Firmalar : public QWidget {
 
  private:
   void ciz();
-  Json ozet_;
+  muhasebe_arka::MuhasebeOzeti ozet_;
   Yap yap_;
   QString yeniTur_ = QStringLiteral("tedarikci");
   std::optional<qint64> acikOdeme_, acikHareket_;
@@ -131,7 +131,7 @@ class Vergi : public QWidget {
   QCoro::Task<> oranKaydet();
 
   // Tests.
-  const std::optional<Json> &ozet() const { return ozet_; }
+  const std::optional<muhasebe_arka::VergiOzeti> &ozet() const { return ozet_; }
   QString hata() const { return hata_; }
   QLineEdit *oranAlani() const { return oran_; }
   QStringList metinler() const;
@@ -139,7 +139,7 @@ class Vergi : public QWidget {
  private:
   void ciz();
   QString kod_, ilk_, son_;
-  std::optional<Json> ozet_;
+  std::optional<muhasebe_arka::VergiOzeti> ozet_;
   QString hata_;
   QString oranMetni_;
   QPointer<QLineEdit> oran_;

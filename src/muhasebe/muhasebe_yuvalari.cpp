@@ -20,8 +20,8 @@ QWidget *kuryeHakedisDuzeni(const QString &kod, const std::optional<QString> &pr
   return new KuryeHakedisDuzeni(kod, profil, ust);
 }
 
-QWidget *personel(const Json &ozet, Yap yap, const QString &kod, const QString &ilk, const QString &son,
-                  std::function<void()> oku, QWidget *ust) {
+QWidget *personel(const muhasebe_arka::MuhasebeOzeti &ozet, Yap yap, const QString &kod, const QString &ilk,
+                  const QString &son, std::function<void()> oku, QWidget *ust) {
   return new Personel(ozet, std::move(yap), kod, ilk, son, std::move(oku), ust);
 }
 

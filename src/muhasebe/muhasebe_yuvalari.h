@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "platform/json.h"
 
 namespace muhasebe {
@@ -22,8 +23,8 @@ using Yap = std::function<QCoro::Task<bool>(Cagri, Json)>;
 
 QWidget *maasBolumu(const QString &kod, QWidget *ust);
 QWidget *kuryeHakedisDuzeni(const QString &kod, const std::optional<QString> &profil, QWidget *ust);
-QWidget *personel(const Json &ozet, Yap yap, const QString &kod, const QString &ilk, const QString &son,
-                  std::function<void()> oku, QWidget *ust);
+QWidget *personel(const muhasebe_arka::MuhasebeOzeti &ozet, Yap yap, const QString &kod, const QString &ilk,
+                  const QString &son, std::function<void()> oku, QWidget *ust);
 QWidget *hakedisOdemeleri(const QString &kod, std::function<void()> duzeneGec, QWidget *ust);
 QWidget *eBelgeler(const QString &kod, const QString &ilk, const QString &son, QWidget *ust);
 QWidget *kuryeAlacaklari(const QString &kod, std::function<void()> firmalaraGit, QWidget *ust);

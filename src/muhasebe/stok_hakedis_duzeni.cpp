@@ -16,6 +16,7 @@
 #include <cmath>
 #include <variant>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "muhasebe/muhasebe_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -25,14 +26,11 @@
 #include "ortak/paket/stok_ilan_ayari.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "veri/mesai_islem.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace muhasebe {
 
-using json::uye;
 using ogeler::Rol;
 
 namespace {
@@ -74,11 +72,6 @@ QString hdEtiket(const QString &tur) {
   return QStringLiteral("3) Aylık döngü + paket başı");
 }
 
-std::optional<double> hdSayiMi(const Json &d) {
-  if (d.is_number()) return d.get<double>();
-  return std::nullopt;
-}
-
 const QStringList &takvimHaftaGunleri() {
   static const QStringList l = {QStringLiteral("Pazartesi"), QStringLiteral("Salı"),
                                 QStringLiteral("Çarşamba"),  QStringLiteral("Perşembe"),
@@ -87,16 +80,7 @@ const QStringList &takvimHaftaGunleri() {
   return l;
 }
 
-QString takvimJson(const std::optional<Json> &h) { return h ? json::qs(h->dump()) : QStringLiteral("null"); }
-
 }  // namespace
-
-QCoro::Task<Json> odemeTakvimiOku(QString sahip) {
-  Json a = Json::object();
-  a["sahip"] = json::ss(sahip);
-  const Json c = co_await Agac::rpc(QStringLiteral("odeme_takvimi_oku"), a);
-  co_return c.is_object() ? c : Json::object();
-}
 
 QString duzenSayiMetni(double sayi) {
   if (std::isfinite(sayi) && sayi == std::round(sayi) && std::abs(sayi) < 9e15)
@@ -104,48 +88,43 @@ QString duzenSayiMetni(double sayi) {
   return deger::gercekMetni(sayi);
 }
 
-QHash<QString, QString> duzenOnerisi(const std::optional<Json> &diger, bool esnaf) {
+QHash<QString, QString> duzenOnerisi(const std::optional<muhasebe_arka::HakedisDuzeni> &diger, bool esnaf) {
   QHash<QString, QString> o;
   if (!diger) return o;
   const double carpan = esnaf ? 1.2 : 1 / 1.2;
-  const auto olcekli = [&](const char *k) {
-    const double v = hdSayiMi(uye(*diger, k)).value_or(0) * carpan;
+  const auto olcekli = [&](const std::optional<double> &d) {
+    const double v = d.value_or(0) * carpan;
     // To kuruş by the money module's rule (halves away from zero).
     return duzenSayiMetni(para::yuvarla(v));
   };
-  const auto kopya = [&](const char *k) {
-    const auto v = hdSayiMi(uye(*diger, k));
-    return v ? duzenSayiMetni(*v) : QString();
-  };
-  const QString tur = json::metin(uye(*diger, "tur"));
+  const auto kopya = [&](const std::optional<double> &v) { return v ? duzenSayiMetni(*v) : QString(); };
+  const QString &tur = diger->tur;
   if (tur == QLatin1String("saatlikPaketKm")) {
-    o.insert(QStringLiteral("saatlikUcret"), olcekli("saatlikUcret"));
-    o.insert(QStringLiteral("paketBasiSaatlik"), olcekli("paketBasiUcret"));
-    o.insert(QStringLiteral("kmBasinaPaket"), kopya("kmBasinaPaket"));
+    o.insert(QStringLiteral("saatlikUcret"), olcekli(diger->saatlikUcret));
+    o.insert(QStringLiteral("paketBasiSaatlik"), olcekli(diger->paketBasiUcret));
+    o.insert(QStringLiteral("kmBasinaPaket"), kopya(diger->kmBasinaPaket));
   } else if (tur == QLatin1String("sadecePaketBasi")) {
-    o.insert(QStringLiteral("paketBasiSadece"), olcekli("paketBasiUcret"));
+    o.insert(QStringLiteral("paketBasiSadece"), olcekli(diger->paketBasiUcret));
   } else if (tur == QLatin1String("aylikPaketBasi")) {
-    o.insert(QStringLiteral("paketBasiAylik"), olcekli("paketBasiUcret"));
-    o.insert(QStringLiteral("sifirlamaGunu"), kopya("sifirlamaGunu"));
-    if (const auto m = hdSayiMi(uye(*diger, "maas")); m && *m != 0)
-      o.insert(QStringLiteral("maas"), olcekli("maas"));
+    o.insert(QStringLiteral("paketBasiAylik"), olcekli(diger->paketBasiUcret));
+    o.insert(QStringLiteral("sifirlamaGunu"), kopya(diger->sifirlamaGunu));
+    if (const auto m = diger->maas; m && *m != 0) o.insert(QStringLiteral("maas"), olcekli(m));
   }
   return o;
 }
 
-QString duzenTl(const Json &deger) { return para::liraYazi(hdSayiMi(deger).value_or(0)); }
+QString duzenTl(const std::optional<double> &deger) { return para::liraYazi(deger.value_or(0)); }
 
-QString duzenMetni(const Json &duzen) {
-  const QString tur = json::metin(uye(duzen, "tur"));
+QString duzenMetni(const muhasebe_arka::HakedisDuzeni &duzen) {
+  const QString &tur = duzen.tur;
   if (tur == QLatin1String("saatlikPaketKm"))
-    return QStringLiteral("Saatlik ") + duzenTl(uye(duzen, "saatlikUcret")) +
-           QStringLiteral(" + paket başı ") + duzenTl(uye(duzen, "paketBasiUcret"));
+    return QStringLiteral("Saatlik ") + duzenTl(duzen.saatlikUcret) + QStringLiteral(" + paket başı ") +
+           duzenTl(duzen.paketBasiUcret);
   if (tur == QLatin1String("sadecePaketBasi"))
-    return QStringLiteral("Paket başı ") + duzenTl(uye(duzen, "paketBasiUcret"));
+    return QStringLiteral("Paket başı ") + duzenTl(duzen.paketBasiUcret);
   if (tur == QLatin1String("aylikPaketBasi"))
-    return QStringLiteral("Aylık (her ayın ") + deger::yazi(uye(duzen, "sifirlamaGunu")) +
-           QStringLiteral("'i) maaş ") + duzenTl(uye(duzen, "maas")) + QStringLiteral(" + paket başı ") +
-           duzenTl(uye(duzen, "paketBasiUcret"));
+    return QStringLiteral("Aylık (her ayın ") + duzen.sifirlamaGunuYazisi + QStringLiteral("'i) maaş ") +
+           duzenTl(duzen.maas) + QStringLiteral(" + paket başı ") + duzenTl(duzen.paketBasiUcret);
   return tur;
 }
 
@@ -224,9 +203,9 @@ MuhasebeOdemeTakvimi *MuhasebeHakedisFormu::takvim() const { return takvim_; }
 
 QCoro::Task<> MuhasebeHakedisFormu::digeriniOku() {
   QPointer<MuhasebeHakedisFormu> ben(this);
-  std::optional<Json> d;
+  std::optional<muhasebe_arka::HakedisDuzeni> d;
   try {
-    d = co_await Mesai::hakedisDuzeni(kod_, !esnaf_);
+    d = co_await muhasebe_arka::hakedisDuzeni(kod_, !esnaf_);
   } catch (...) {
     // Without the other record there are no proposals; nothing to show.
     co_return;
@@ -238,9 +217,9 @@ QCoro::Task<> MuhasebeHakedisFormu::digeriniOku() {
 
 QCoro::Task<> MuhasebeHakedisFormu::kendiniOku() {
   QPointer<MuhasebeHakedisFormu> ben(this);
-  std::optional<Json> d;
+  std::optional<muhasebe_arka::HakedisDuzeni> d;
   try {
-    d = co_await Mesai::hakedisDuzeni(kod_, esnaf_);
+    d = co_await muhasebe_arka::hakedisDuzeni(kod_, esnaf_);
   } catch (...) {
     // The form does not open on a record it could not read: a save would
     // overwrite it with the proposals.
@@ -253,25 +232,24 @@ QCoro::Task<> MuhasebeHakedisFormu::kendiniOku() {
   if (!ben) co_return;
   yuklendi_ = true;
   if (d) {
-    const QString tur = json::metin(uye(*d, "tur"));
-    iptalDahil_ = json::dogruMu(*d, "iptalDahil");
-    const auto doldur = [&](const char *alan, const char *anahtar) {
-      const auto v = hdSayiMi(uye(*d, anahtar));
+    const QString tur = d->tur;
+    iptalDahil_ = d->iptalDahil;
+    const auto doldur = [&](const char *alan, const std::optional<double> &v) {
       alanlar_.value(QString::fromLatin1(alan))->setText(v ? duzenSayiMetni(*v) : QString());
     };
     if (tur == QLatin1String("saatlikPaketKm")) {
       secili_ = tur;
-      doldur("saatlikUcret", "saatlikUcret");
-      doldur("paketBasiSaatlik", "paketBasiUcret");
-      doldur("kmBasinaPaket", "kmBasinaPaket");
+      doldur("saatlikUcret", d->saatlikUcret);
+      doldur("paketBasiSaatlik", d->paketBasiUcret);
+      doldur("kmBasinaPaket", d->kmBasinaPaket);
     } else if (tur == QLatin1String("sadecePaketBasi")) {
       secili_ = tur;
-      doldur("paketBasiSadece", "paketBasiUcret");
+      doldur("paketBasiSadece", d->paketBasiUcret);
     } else if (tur == QLatin1String("aylikPaketBasi")) {
       secili_ = tur;
-      doldur("paketBasiAylik", "paketBasiUcret");
-      doldur("sifirlamaGunu", "sifirlamaGunu");
-      doldur("maas", "maas");
+      doldur("paketBasiAylik", d->paketBasiUcret);
+      doldur("sifirlamaGunu", d->sifirlamaGunu);
+      doldur("maas", d->maas);
     } else {
       secili_.reset();
     }
@@ -282,25 +260,21 @@ QCoro::Task<> MuhasebeHakedisFormu::kendiniOku() {
 QCoro::Task<> MuhasebeHakedisFormu::gecmisiOku() {
   if (esnaf_) co_return;
   QPointer<MuhasebeHakedisFormu> ben(this);
-  Json c;
+  QList<muhasebe_arka::HakedisGecmisi> l;
   try {
-    c = co_await Agac::rpc(QStringLiteral("hakedis_duzeni_gecmisi_oku"), json::nesne("f", json::ss(kod_)));
+    l = co_await muhasebe_arka::hakedisGecmisi(kod_);
   } catch (...) {
     // The history keeps what it held; the form works without it.
     co_return;
   }
   if (!ben) co_return;
-  QList<Json> l;
-  if (c.is_array())
-    for (const Json &e : c)
-      if (e.is_object()) l << e;
   gecmis_ = std::move(l);
   ciz();
 }
 
 std::optional<QString> MuhasebeHakedisFormu::etkinTur() const {
   if (secili_) return secili_;
-  if (diger_) return json::metinMi(uye(*diger_, "tur"));
+  if (diger_) return diger_->turMetni;
   return std::nullopt;
 }
 
@@ -331,7 +305,7 @@ QCoro::Task<> MuhasebeHakedisFormu::kaydet() {
   mesaj_.clear();
   if (mesajEtiketi_) mesajEtiketi_->clear();
   const std::optional<QString> tur = etkinTur();
-  Json kayit = Json::object();
+  muhasebe_arka::HakedisDuzeni kayit;
   const QString t = tur.value_or(QString());
   if (t == QLatin1String("saatlikPaketKm")) {
     const auto s = sayi(QStringLiteral("saatlikUcret")), p = sayi(QStringLiteral("paketBasiSaatlik")),
@@ -339,28 +313,28 @@ QCoro::Task<> MuhasebeHakedisFormu::kaydet() {
     if (!s || !p || !k)
       mesaj_ = QStringLiteral("Tüm alanları doldurun.");
     else {
-      kayit["tur"] = json::ss(t);
-      kayit["saatlikUcret"] = *s;
-      kayit["paketBasiUcret"] = *p;
-      kayit["kmBasinaPaket"] = *k;
+      kayit.tur = t;
+      kayit.saatlikUcret = s;
+      kayit.paketBasiUcret = p;
+      kayit.kmBasinaPaket = k;
     }
   } else if (t == QLatin1String("sadecePaketBasi")) {
     const auto p = sayi(QStringLiteral("paketBasiSadece"));
     if (!p)
       mesaj_ = QStringLiteral("Paket başı ücreti girin.");
     else {
-      kayit["tur"] = json::ss(t);
-      kayit["paketBasiUcret"] = *p;
+      kayit.tur = t;
+      kayit.paketBasiUcret = p;
     }
   } else if (t == QLatin1String("aylikPaketBasi")) {
     const auto g = sayi(QStringLiteral("sifirlamaGunu")), p = sayi(QStringLiteral("paketBasiAylik"));
     if (!g || *g != std::floor(*g) || *g < 1 || *g > 31 || !p) {
       mesaj_ = QStringLiteral("Sıfırlama günü 1-31 arası olmalı, paket başı ücreti girin.");
     } else {
-      kayit["tur"] = json::ss(t);
-      kayit["sifirlamaGunu"] = static_cast<qint64>(*g);
-      kayit["paketBasiUcret"] = *p;
-      kayit["maas"] = sayi(QStringLiteral("maas")).value_or(0);
+      kayit.tur = t;
+      kayit.sifirlamaGunu = g;
+      kayit.paketBasiUcret = p;
+      kayit.maas = sayi(QStringLiteral("maas")).value_or(0);
     }
   } else {
     mesaj_ = QStringLiteral("Bir seçenek işaretleyin.");
@@ -369,17 +343,13 @@ QCoro::Task<> MuhasebeHakedisFormu::kaydet() {
     ciz();
     co_return;
   }
-  kayit["iptalDahil"] = iptalDahil_;
+  kayit.iptalDahil = iptalDahil_;
   mesgul_ = true;
   ciz();
   QPointer<MuhasebeHakedisFormu> ben(this);
-  const QString yol = QStringLiteral("firmalar/") + kod_ +
-                      (esnaf_ ? QStringLiteral("/hakedisDuzeniEsnaf") : QStringLiteral("/hakedisDuzeni"));
-  Json adim = Json::object();
-  adim[json::ss(yol)] = std::move(kayit);
   bool tamam = true;
   try {
-    co_await Agac::yaz(std::move(adim));
+    co_await muhasebe_arka::hakedisDuzeniKaydet(kod_, esnaf_, std::move(kayit));
   } catch (...) {
     // Told beside the button; the stored record keeps its value.
     tamam = false;
@@ -500,12 +470,11 @@ void MuhasebeHakedisFormu::ciz() {
     govde_->addWidget(
         hdYazi(QStringLiteral("Ücret geçmişi"), Rol::metin, QStringLiteral("font-weight:bold;"), g));
     bool ilk = true;
-    for (const Json &e : *gecmis_) {
-      const Json &z = uye(e, "zaman");
-      QString m = z.is_number() ? stok_ortak::kisaZaman(z.get<double>()) + QStringLiteral("'den itibaren")
-                                : QStringLiteral("Başlangıçtan itibaren");
+    for (const muhasebe_arka::HakedisGecmisi &e : *gecmis_) {
+      QString m = e.zaman ? stok_ortak::kisaZaman(*e.zaman) + QStringLiteral("'den itibaren")
+                          : QStringLiteral("Başlangıçtan itibaren");
       m += QStringLiteral(": ");
-      if (const Json &dz = uye(e, "duzen"); dz.is_object()) m += duzenMetni(dz);
+      if (e.duzen) m += duzenMetni(*e.duzen);
       if (ilk) m += QStringLiteral(" (şu an geçerli)");
       auto *l =
           hdYazi(m, ilk ? Rol::koyu : Rol::ikincil, ilk ? QStringLiteral("font-weight:600;") : QString(), g);
@@ -580,9 +549,9 @@ MuhasebeOdemeTakvimi::MuhasebeOdemeTakvimi(QString sahip, QString tur, QWidget *
 
 QCoro::Task<> MuhasebeOdemeTakvimi::oku() {
   QPointer<MuhasebeOdemeTakvimi> ben(this);
-  Json c;
+  std::optional<muhasebe_arka::OdemeTakvimi> c;
   try {
-    c = co_await odemeTakvimiOku(sahip_);
+    c = co_await muhasebe_arka::odemeTakvimi(sahip_, tur_);
   } catch (...) {
     // Not "Yok": a calendar that could not be read is not one not set.
     const QString m = muhasebe::okumaHatasi(std::current_exception());
@@ -592,30 +561,20 @@ QCoro::Task<> MuhasebeOdemeTakvimi::oku() {
     co_return;
   }
   if (!ben) co_return;
-  const Json &h = uye(c, json::ss(tur_));
-  if (h.is_object()) {
-    harita_ = h;
-    kayitli_ = h;
-  } else {
-    harita_.reset();
-    kayitli_.reset();
-  }
+  harita_ = c;
+  kayitli_ = std::move(c);
   okundu_ = true;
   ciz();
 }
 
 int MuhasebeOdemeTakvimi::g(const QString &anahtar, int varsayilan) const {
   if (!harita_) return varsayilan;
-  const Json &v = uye(*harita_, json::ss(anahtar));
-  if (!v.is_number()) return varsayilan;
-  const double d = std::trunc(v.get<double>());
-  if (!std::isfinite(d) || std::abs(d) > 1e9) return varsayilan;
-  return static_cast<int>(d);
+  return muhasebe_arka::takvimGunu(*harita_, anahtar, varsayilan);
 }
 
 QString MuhasebeOdemeTakvimi::ornek() const {
   if (!harita_) return QStringLiteral("Ödeme takvimi girilmemiş.");
-  const QString p = json::metin(uye(*harita_, "periyot"));
+  const QString p = muhasebe_arka::takvimPeriyodu(*harita_);
   const bool esnaf = tur_ == QLatin1String("esnaf");
   if (p == QLatin1String("gunluk")) return QStringLiteral("Her günün hakedişi ertesi gün ödenir.");
   if (p == QLatin1String("aylik"))
@@ -640,46 +599,24 @@ QString MuhasebeOdemeTakvimi::ornek() const {
   return m;
 }
 
-bool MuhasebeOdemeTakvimi::degisti() const { return takvimJson(harita_) != takvimJson(kayitli_); }
+bool MuhasebeOdemeTakvimi::degisti() const {
+  return muhasebe_arka::takvimMetni(harita_) != muhasebe_arka::takvimMetni(kayitli_);
+}
 
 QString MuhasebeOdemeTakvimi::seciliCip() const {
   if (!harita_) return QStringLiteral("Yok");
-  const QString p = json::metin(uye(*harita_, "periyot"));
+  const QString p = muhasebe_arka::takvimPeriyodu(*harita_);
   if (p.isEmpty()) return QStringLiteral("Yok");
   return p;
 }
 
 void MuhasebeOdemeTakvimi::periyotSec(const std::optional<QString> &periyot) {
-  if (!periyot) {
-    harita_.reset();
-  } else {
-    const QString onceki = harita_ ? json::metin(uye(*harita_, "periyot")) : QString();
-    std::optional<int> p;
-    if (harita_) p = json::kisaTamSayiMi(uye(*harita_, "odemeGunu"));
-    Json y = Json::object();
-    y["periyot"] = json::ss(*periyot);
-    y["ayGunu"] = g(QStringLiteral("ayGunu"), 1);
-    y["bolumGunu"] = g(QStringLiteral("bolumGunu"), 15);
-    y["odemeGunu2"] = g(QStringLiteral("odemeGunu2"), 7);
-    if (*periyot == QLatin1String("ay_iki")) {
-      if (onceki != QLatin1String("ay_iki"))
-        y["odemeGunu"] = 22;
-      else
-        y["odemeGunu"] = p ? Json(*p) : Json();
-    } else if (*periyot == QLatin1String("aylik")) {
-      y["odemeGunu"] = p.value_or(5);
-    } else {
-      y["odemeGunu"] = p && *p <= 7 ? *p : 5;
-    }
-    harita_ = std::move(y);
-  }
+  harita_ = muhasebe_arka::periyotlu(harita_, periyot);
   ciz();
 }
 
 void MuhasebeOdemeTakvimi::gunSec(int gun) {
-  Json y = harita_.value_or(Json::object());
-  y["odemeGunu"] = gun > 0 ? gun : 1;
-  harita_ = std::move(y);
+  harita_ = muhasebe_arka::gunlu(harita_, QStringLiteral("odemeGunu"), gun > 0 ? gun : 1);
   ciz();
 }
 
@@ -689,34 +626,24 @@ void MuhasebeOdemeTakvimi::kutuYaz(const QString &anahtar, const QString &metin)
                                                           {QStringLiteral("odemeGunu2"), {7, 28}}};
   int varsayilan = kutular.value(anahtar, {1, 28}).first;
   const int enCok = kutular.value(anahtar, {1, 28}).second;
-  const QString p = harita_ ? json::metin(uye(*harita_, "periyot")) : QString();
+  const QString p = harita_ ? muhasebe_arka::takvimPeriyodu(*harita_) : QString();
   if (anahtar == QLatin1String("odemeGunu")) varsayilan = p == QLatin1String("ay_iki") ? 22 : 1;
   kutuMetinleri_.insert(anahtar + p, metin);
   bool tamam = false;
   int n = metin.trimmed().toInt(&tamam);
   if (!tamam) n = varsayilan;
   n = std::clamp(n, 1, enCok);
-  Json y = harita_.value_or(Json::object());
-  y[json::ss(anahtar)] = n;
-  harita_ = std::move(y);
+  harita_ = muhasebe_arka::gunlu(harita_, anahtar, n);
   ciz();
 }
 
 QCoro::Task<> MuhasebeOdemeTakvimi::kaydet() {
   mesaj_.clear();
   ciz();
-  Json a = Json::object();
-  a["sahip"] = json::ss(sahip_);
-  a["tur"] = json::ss(tur_);
-  a["periyot"] = harita_ ? uye(*harita_, "periyot") : Json();
-  a["odeme_gunu"] = harita_ ? uye(*harita_, "odemeGunu") : Json();
-  a["ay_gunu"] = g(QStringLiteral("ayGunu"), 1);
-  a["bolum_gunu"] = g(QStringLiteral("bolumGunu"), 15);
-  a["odeme_gunu2"] = g(QStringLiteral("odemeGunu2"), 7);
   QPointer<MuhasebeOdemeTakvimi> ben(this);
   QString hata;
   try {
-    co_await Agac::rpc(QStringLiteral("odeme_takvimi_kaydet"), std::move(a));
+    co_await muhasebe_arka::odemeTakvimiKaydet(sahip_, tur_, harita_);
   } catch (...) {
     hata = stok_ortak::stokHata(std::current_exception());
   }
@@ -760,7 +687,7 @@ void MuhasebeOdemeTakvimi::ciz() {
   }
   auto *cipler = new QWidget(k);
   auto *akis = new ogeler::AkisDuzeni(cipler, 6);
-  const QString p = harita_ ? json::metin(uye(*harita_, "periyot")) : QString();
+  const QString p = harita_ ? muhasebe_arka::takvimPeriyodu(*harita_) : QString();
   const QList<QPair<QString, QString>> turler = {
       {QString(), QStringLiteral("Yok")},
       {QStringLiteral("gunluk"), QStringLiteral("Günlük")},

@@ -15,8 +15,7 @@
 // 1.2 or × 1/1.2, `std::round` of × 100, i.e. halves away from zero).
 // `MuhasebeOdemeTakvimi` compares the JSON texts of the current and the saved
 // map (ordered JSON, so key order counts) to show "Tarihleri kaydet";
-// `odemeTakvimiOku` is the one reader of "odeme_takvimi_oku" (the payments tab
-// uses it too).
+// the calendar's reads and saves are muhasebe_arka's.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -25,7 +24,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
+#include "muhasebe/muhasebe_arka.h"
 
 class QBoxLayout;
 class QLabel;
@@ -35,20 +34,16 @@ class QVBoxLayout;
 
 namespace muhasebe {
 
-// The payment calendars of an owner ("odeme_takvimi_oku" {"sahip"}): the
-// answer when it is a map, else an empty map; failures reach the caller.
-QCoro::Task<Json> odemeTakvimiOku(QString sahip);
-
 // A number without a fractional part as its digits (12.0 gives 12), any
 // other in its shortest text with a point (83.33).
 QString duzenSayiMetni(double sayi);
 // The proposals of a form from the other record (a field key to its text);
 // `esnaf` names the form.
-QHash<QString, QString> duzenOnerisi(const std::optional<Json> &diger, bool esnaf);
+QHash<QString, QString> duzenOnerisi(const std::optional<muhasebe_arka::HakedisDuzeni> &diger, bool esnaf);
 // A record value as Turkish money: "1.234,5 ₺", "0 ₺" for no number.
-QString duzenTl(const Json &deger);
+QString duzenTl(const std::optional<double> &deger);
 // One line describing a record.
-QString duzenMetni(const Json &duzen);
+QString duzenMetni(const muhasebe_arka::HakedisDuzeni &duzen);
 
 class MuhasebeOdemeTakvimi;
 
@@ -71,7 +66,7 @@ class MuhasebeHakedisFormu : public QWidget {
   bool mesgul() const { return mesgul_; }
   QString mesaj() const { return mesaj_; }
   QLineEdit *alan(const QString &anahtar) const { return alanlar_.value(anahtar); }
-  const std::optional<QList<Json>> &gecmis() const { return gecmis_; }
+  const std::optional<QList<muhasebe_arka::HakedisGecmisi>> &gecmis() const { return gecmis_; }
   QStringList gecmisMetinleri() const;
   QString bilgi() const;
   MuhasebeOdemeTakvimi *takvim() const;
@@ -95,8 +90,8 @@ class MuhasebeHakedisFormu : public QWidget {
   bool iptalDahil_ = false;
   QString mesaj_;
   bool mesgul_ = false;
-  std::optional<QList<Json>> gecmis_;
-  std::optional<Json> diger_;
+  std::optional<QList<muhasebe_arka::HakedisGecmisi>> gecmis_;
+  std::optional<muhasebe_arka::HakedisDuzeni> diger_;
   QHash<QString, QLineEdit *> alanlar_;
   QVBoxLayout *govde_ = nullptr;
   QPointer<MuhasebeOdemeTakvimi> takvim_;
@@ -139,7 +134,7 @@ class MuhasebeOdemeTakvimi : public QWidget {
 
   // Tests.
   bool okundu() const { return okundu_; }
-  const std::optional<Json> &harita() const { return harita_; }
+  const std::optional<muhasebe_arka::OdemeTakvimi> &harita() const { return harita_; }
   bool degisti() const;
   QString mesaj() const { return mesaj_; }
   QString seciliCip() const;
@@ -155,7 +150,7 @@ class MuhasebeOdemeTakvimi : public QWidget {
   QString sahip_, tur_;
   bool okundu_ = false;
   QString okumaHatasi_;  // the failed read, before any calendar
-  std::optional<Json> harita_, kayitli_;
+  std::optional<muhasebe_arka::OdemeTakvimi> harita_, kayitli_;
   QString mesaj_;
   QHash<QString, QString> kutuMetinleri_;  // what is typed, per key and "periyot"
   QVBoxLayout *duzen_ = nullptr;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "muhasebe/muhasebe_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
@@ -24,7 +25,6 @@
 
 namespace stok_muhasebe_ek {
 
-using json::uye;
 using muhasebe::sayiYazisi;
 
 QString hucre(const QString &yazi) {
@@ -60,98 +60,79 @@ QCoro::Task<> csvKaydet(QWidget *baglam, QString onerilenAd, Satirlar satirlar) 
   if (ben) bilesenler::bildir(ben, QStringLiteral("Kaydedildi: ") + yol);
 }
 
-namespace {
-
-// A value as it was sent: a number in its own text, a text as it is; `yok`
-// for a missing value.
-QString v(const Json &deger, const QString &yok = QString()) {
-  if (deger.is_null()) return yok;
-  if (const auto s = deger::sayiMetni(deger)) return *s;
-  return deger::metinHali(deger);
-}
-QString vx(const Json &m, std::string_view k, const QString &yok = QString()) { return v(uye(m, k), yok); }
-QString nx(const Json &m, std::string_view k) { return sayiYazisi(uye(m, k)); }
-QString metinYa(const Json &m, std::string_view k) {
-  const Json &d = uye(m, k);
-  return d.is_null() ? QString() : v(d);
-}
-
-}  // namespace
-
 QString muhasebeDosyaAdi(const QString &ilk, const QString &son) {
   return QStringLiteral("muhasebe-") + ilk + QLatin1Char('-') + son + QStringLiteral(".csv");
 }
 
-Satirlar muhasebeSatirlari(const Json &ozet, const QString &ad, const QString &ilk, const QString &son) {
+Satirlar muhasebeSatirlari(const muhasebe_arka::MuhasebeOzeti &ozet, const QString &ad, const QString &ilk,
+                           const QString &son) {
+  auto y = [](const std::optional<QString> &d, const QString &yok = QString()) { return d.value_or(yok); };
   Satirlar r;
-  const Json &gelir = json::harita(uye(ozet, "gelir"));
-  r.reserve(40 +
-            qsizetype(json::liste(uye(ozet, "giderler")).size() + json::liste(uye(ozet, "personel")).size()));
+  r.reserve(40 + ozet.giderler.size() + ozet.personel.size());
   r << QStringList{ad + QStringLiteral(" muhasebe özeti"), ilk + QStringLiteral(" – ") + son} << QStringList{}
     << QStringList{QStringLiteral("ÖZET")};
-  const Json gt = muhasebe::n(uye(gelir, "toplam")), gd = muhasebe::n(uye(ozet, "giderToplam")),
-             pt = muhasebe::n(uye(ozet, "personelToplam"));
+  const Json &gt = ozet.gelirToplam, &gd = ozet.giderToplam, &pt = ozet.personelToplam;
   r << QStringList{QStringLiteral("Gelir"), sayiYazisi(gt)}
     << QStringList{QStringLiteral("Gider"), sayiYazisi(gd)}
     << QStringList{QStringLiteral("Personel hakedişi"), sayiYazisi(pt)}
-    << QStringList{QStringLiteral("Personele ödenen"), nx(ozet, "odenenToplam")}
+    << QStringList{QStringLiteral("Personele ödenen"), sayiYazisi(ozet.odenenToplam)}
     << QStringList{QStringLiteral("Kâr / zarar"), sayiYazisi(muhasebe::cikar(muhasebe::cikar(gt, gd), pt))}
     << QStringList{};
   r << QStringList{QStringLiteral("GELİR (gün)"), QStringLiteral("Paket"), QStringLiteral("Masa / kasa"),
                    QStringLiteral("Toplam")};
-  for (const Json &g : json::liste(uye(gelir, "gunler")))
-    r << QStringList{vx(g, "gun"), nx(g, "paket"), nx(g, "masa"),
-                     sayiYazisi(muhasebe::topla(uye(g, "paket"), uye(g, "masa")))};
+  for (const muhasebe_arka::GelirGunu &g : ozet.gelirGunleri)
+    r << QStringList{y(g.gun), sayiYazisi(g.paket), sayiYazisi(g.masa),
+                     sayiYazisi(muhasebe::topla(g.paket, g.masa))};
   r << QStringList{}
     << QStringList{QStringLiteral("ÖDEME TÜRÜ"), QStringLiteral("Tutar"), QStringLiteral("Adet")};
-  for (const Json &o : json::liste(uye(gelir, "odemeTurleri")))
-    r << QStringList{vx(o, "tur"), nx(o, "tutar"), vx(o, "adet", QStringLiteral("0"))};
+  for (const muhasebe_arka::OdemeTuru &o : ozet.odemeTurleri)
+    r << QStringList{y(o.tur), sayiYazisi(o.tutar), y(o.adet, QStringLiteral("0"))};
   r << QStringList{}
     << QStringList{QStringLiteral("GİDER"), QStringLiteral("Tarih"), QStringLiteral("Tutar"),
                    QStringLiteral("KDV"),   QStringLiteral("Firma"), QStringLiteral("Belge no"),
                    QStringLiteral("Not")};
-  for (const Json &g : json::liste(uye(ozet, "giderler"))) {
-    const Json kdv = muhasebe::n(uye(g, "kdv"));
-    r << QStringList{metinYa(g, "kategori"), vx(g, "tarih"),
-                     nx(g, "tutar"),         muhasebe::nd(kdv) == 0 ? QString() : sayiYazisi(kdv),
-                     metinYa(g, "cari"),     metinYa(g, "belgeNo"),
-                     metinYa(g, "notu")};
-  }
+  for (const muhasebe_arka::OzetGideri &g : ozet.giderler)
+    r << QStringList{y(g.kategori),
+                     y(g.tarih),
+                     sayiYazisi(g.tutar),
+                     !g.kdv || muhasebe::nd(*g.kdv) == 0 ? QString() : sayiYazisi(*g.kdv),
+                     y(g.cari),
+                     y(g.belgeNo),
+                     y(g.notu)};
   r << QStringList{}
     << QStringList{QStringLiteral("PERSONEL"),      QStringLiteral("Görev"), QStringLiteral("Mesai (dk)"),
                    QStringLiteral("Ek mesai (dk)"), QStringLiteral("Paket"), QStringLiteral("Hakediş"),
                    QStringLiteral("Ödenen"),        QStringLiteral("Kalan")};
-  for (const Json &p : json::liste(uye(ozet, "personel"))) {
+  for (const muhasebe_arka::OzetKisisi &p : ozet.personel) {
     QString gorev;
-    if (json::metin(uye(p, "tur")) == QLatin1String("kurye"))
+    if (p.tur == QLatin1String("kurye"))
       gorev = QStringLiteral("Kurye") +
-              (json::metin(uye(p, "sifat")) == QLatin1String("yan") ? QStringLiteral(" (aracı)") : QString());
+              (p.sifat == QLatin1String("yan") ? QStringLiteral(" (aracı)") : QString());
     else
-      gorev = metinYa(p, "meslek");
-    const Json &hak = uye(p, "hakedis");
-    r << QStringList{metinYa(p, "ad"),
+      gorev = y(p.meslek);
+    r << QStringList{y(p.ad),
                      gorev,
-                     vx(p, "mesaiDk", QStringLiteral("0")),
-                     metinYa(p, "ekDk"),
-                     metinYa(p, "paket"),
-                     hak.is_null() ? QStringLiteral("aracı öder") : sayiYazisi(hak),
-                     nx(p, "odenen"),
-                     hak.is_null() ? QString() : sayiYazisi(muhasebe::cikar(hak, uye(p, "odenen")))};
+                     y(p.mesaiDk, QStringLiteral("0")),
+                     y(p.ekDk),
+                     y(p.paket),
+                     p.hakedis ? sayiYazisi(*p.hakedis) : QStringLiteral("aracı öder"),
+                     sayiYazisi(p.odenen),
+                     p.hakedis ? sayiYazisi(muhasebe::cikar(*p.hakedis, p.odenen)) : QString()};
   }
   r << QStringList{}
     << QStringList{QStringLiteral("FİRMALAR"), QStringLiteral("Tür"),         QStringLiteral("Vergi no"),
                    QStringLiteral("Bu dönem"), QStringLiteral("Toplam alım"), QStringLiteral("Ödenen"),
                    QStringLiteral("Borç")};
-  for (const Json &c : json::liste(uye(ozet, "cariler")))
-    r << QStringList{metinYa(c, "ad"),
-                     json::metin(uye(c, "tur")) == QLatin1String("hizmet") ? QStringLiteral("Hizmet")
-                                                                           : QStringLiteral("Tedarikçi"),
-                     metinYa(c, "vergiNo"),
-                     nx(c, "donemGider"),
-                     nx(c, "borc"),
-                     nx(c, "odenen"),
-                     sayiYazisi(muhasebe::cikar(uye(c, "borc"), uye(c, "odenen")))};
-  r << QStringList{} << QStringList{QStringLiteral("Giderlerdeki KDV"), nx(ozet, "kdvToplam")};
+  for (const muhasebe_arka::OzetCarisi &c : ozet.cariler)
+    r << QStringList{
+        y(c.ad),
+        c.tur == QLatin1String("hizmet") ? QStringLiteral("Hizmet") : QStringLiteral("Tedarikçi"),
+        y(c.vergiNo),
+        sayiYazisi(c.donemGider),
+        sayiYazisi(c.borc),
+        sayiYazisi(c.odenen),
+        sayiYazisi(muhasebe::cikar(c.borc, c.odenen))};
+  r << QStringList{} << QStringList{QStringLiteral("Giderlerdeki KDV"), sayiYazisi(ozet.kdvToplam)};
   return r;
 }
 
@@ -174,62 +155,60 @@ QString iptalEtiketi(const QString &k) {
   return t.value(k, k);
 }
 
-QString gunSonuDosyaAdi(const Json &rapor) {
-  const auto n = json::liste(uye(rapor, "subeler")).size();
-  return QStringLiteral("gun-sonu-") + vx(rapor, "gun") + (n >= 2 ? QStringLiteral("-subeler") : QString()) +
-         QStringLiteral(".csv");
+QString gunSonuDosyaAdi(const muhasebe_arka::GunSonuRaporu &rapor) {
+  return QStringLiteral("gun-sonu-") + rapor.gun.value_or(QString()) +
+         (rapor.subeSayisi >= 2 ? QStringLiteral("-subeler") : QString()) + QStringLiteral(".csv");
 }
 
-Satirlar gunSonuSatirlari(const Json &r, const QString &ad) {
+Satirlar gunSonuSatirlari(const muhasebe_arka::GunSonuRaporu &r, const QString &ad) {
+  using muhasebe_arka::GunSonuKuryesi;
+  using muhasebe_arka::GunSonuSatiri;
+  auto y = [](const std::optional<QString> &d, const QString &yok = QString()) { return d.value_or(yok); };
   Satirlar s;
-  const auto n = json::liste(uye(r, "subeler")).size();
-  const Json &iade = json::harita(uye(r, "iade")), &indirim = json::harita(uye(r, "indirim")),
-             &kdv = json::harita(uye(r, "kdv")), &nakit = json::harita(uye(r, "nakit"));
+  const qsizetype n = r.subeSayisi;
   s << QStringList{ad + QStringLiteral(" gün sonu") +
                        (n >= 2 ? QStringLiteral(" (bütün şubeler: ") + QString::number(n) + QLatin1Char(')')
                                : QString()),
-                   vx(r, "gun")}
+                   y(r.gun)}
     << QStringList{} << QStringList{QStringLiteral("ÖZET")}
-    << QStringList{QStringLiteral("Brüt satış"), nx(r, "brut")}
-    << QStringList{QStringLiteral("İade"), nx(iade, "tutar"),
-                   vx(iade, "adet", QStringLiteral("0")) + QStringLiteral(" adet")}
-    << QStringList{QStringLiteral("Net ciro"), nx(r, "net")}
-    << QStringList{QStringLiteral("Satış adedi"), vx(r, "adet", QStringLiteral("0"))}
-    << QStringList{QStringLiteral("Ortalama sepet"), nx(r, "ortalamaSepet")}
-    << QStringList{QStringLiteral("İndirim (kupon / puan / hediye)"), nx(indirim, "tutar"),
-                   nx(indirim, "adet") + QStringLiteral(" adet")}
+    << QStringList{QStringLiteral("Brüt satış"), sayiYazisi(r.brut)}
+    << QStringList{QStringLiteral("İade"), sayiYazisi(r.iadeTutar),
+                   y(r.iadeAdet, QStringLiteral("0")) + QStringLiteral(" adet")}
+    << QStringList{QStringLiteral("Net ciro"), sayiYazisi(r.net)}
+    << QStringList{QStringLiteral("Satış adedi"), y(r.adet, QStringLiteral("0"))}
+    << QStringList{QStringLiteral("Ortalama sepet"), sayiYazisi(r.ortalamaSepet)}
+    << QStringList{QStringLiteral("İndirim (kupon / puan / hediye)"), sayiYazisi(r.indirimTutar),
+                   sayiYazisi(r.indirimAdet) + QStringLiteral(" adet")}
     << QStringList{}
     << QStringList{QStringLiteral("ÖDEME ŞEKLİ"), QStringLiteral("Tutar"), QStringLiteral("Adet")};
-  for (const Json &o : json::liste(uye(r, "odemeler")))
-    s << QStringList{vx(o, "tur"), nx(o, "tutar"), vx(o, "adet")};
+  for (const GunSonuSatiri &o : r.odemeler) s << QStringList{y(o.ad), sayiYazisi(o.tutar), y(o.adet)};
   s << QStringList{} << QStringList{QStringLiteral("KANAL"), QStringLiteral("Adet"), QStringLiteral("Tutar")};
-  for (const Json &k : json::liste(uye(r, "kanallar")))
-    s << QStringList{kanalEtiketi(vx(k, "kanal")), vx(k, "adet"), nx(k, "tutar")};
-  for (const Json &p : json::liste(uye(r, "platformlar")))
-    s << QStringList{QStringLiteral("  ") + vx(p, "ad"), vx(p, "adet"), nx(p, "tutar")};
+  for (const GunSonuSatiri &k : r.kanallar)
+    s << QStringList{kanalEtiketi(y(k.ad)), y(k.adet), sayiYazisi(k.tutar)};
+  for (const GunSonuSatiri &p : r.platformlar)
+    s << QStringList{QStringLiteral("  ") + y(p.ad), y(p.adet), sayiYazisi(p.tutar)};
   s << QStringList{} << QStringList{QStringLiteral("İPTAL"), QStringLiteral("Adet"), QStringLiteral("Tutar")};
-  for (const Json &i : json::liste(uye(r, "iptaller")))
-    s << QStringList{iptalEtiketi(vx(i, "tur")), vx(i, "adet"), nx(i, "tutar")};
-  s << QStringList{} << QStringList{QStringLiteral("KDV"), QStringLiteral("%") + nx(kdv, "oran")}
-    << QStringList{QStringLiteral("Matrah"), nx(kdv, "matrah")}
-    << QStringList{QStringLiteral("KDV"), nx(kdv, "kdv")} << QStringList{}
+  for (const GunSonuSatiri &i : r.iptaller)
+    s << QStringList{iptalEtiketi(y(i.ad)), y(i.adet), sayiYazisi(i.tutar)};
+  s << QStringList{} << QStringList{QStringLiteral("KDV"), QStringLiteral("%") + sayiYazisi(r.kdvOran)}
+    << QStringList{QStringLiteral("Matrah"), sayiYazisi(r.kdvMatrah)}
+    << QStringList{QStringLiteral("KDV"), sayiYazisi(r.kdv)} << QStringList{}
     << QStringList{QStringLiteral("EN ÇOK SATAN"), QStringLiteral("Adet"), QStringLiteral("Tutar")};
-  for (const Json &u : json::liste(uye(r, "urunler")))
-    s << QStringList{vx(u, "ad"), nx(u, "adet"), nx(u, "tutar")};
+  for (const GunSonuSatiri &u : r.urunler)
+    s << QStringList{y(u.ad), sayiYazisi(u.adetSayisi), sayiYazisi(u.tutar)};
   s << QStringList{}
     << QStringList{QStringLiteral("KURYE"), QStringLiteral("Telefon"), QStringLiteral("Paket"),
                    QStringLiteral("Tutar"), QStringLiteral("Nakit")};
-  for (const Json &k : json::liste(uye(r, "kuryeler")))
-    s << QStringList{vx(k, "ad"), vx(k, "tel"), vx(k, "adet"), nx(k, "tutar"), nx(k, "nakit")};
+  for (const GunSonuKuryesi &k : r.kuryeler)
+    s << QStringList{y(k.ad), y(k.tel), y(k.adet), sayiYazisi(k.tutar), sayiYazisi(k.nakit)};
   s << QStringList{} << QStringList{QStringLiteral("NAKİT"), QStringLiteral("Tutar")}
-    << QStringList{QStringLiteral("Kasa ve masa nakit (iade düşülmüş)"), nx(nakit, "kasa")}
-    << QStringList{QStringLiteral("Kuryelerden gelecek nakit"), nx(nakit, "kurye")}
-    << QStringList{QStringLiteral("Kasada beklenen"), nx(nakit, "beklenen")};
-  const Json &dokum = json::liste(uye(r, "subeDokumu"));
-  if (!dokum.empty()) {
+    << QStringList{QStringLiteral("Kasa ve masa nakit (iade düşülmüş)"), sayiYazisi(r.nakitKasa)}
+    << QStringList{QStringLiteral("Kuryelerden gelecek nakit"), sayiYazisi(r.nakitKurye)}
+    << QStringList{QStringLiteral("Kasada beklenen"), sayiYazisi(r.nakitBeklenen)};
+  if (!r.subeler.isEmpty()) {
     s << QStringList{}
       << QStringList{QStringLiteral("ŞUBE"), QStringLiteral("Net ciro"), QStringLiteral("Satış adedi")};
-    for (const Json &d : dokum) s << QStringList{vx(d, "ad"), nx(d, "net"), vx(d, "adet")};
+    for (const GunSonuSatiri &d : r.subeler) s << QStringList{y(d.ad), sayiYazisi(d.tutar), y(d.adet)};
   }
   return s;
 }

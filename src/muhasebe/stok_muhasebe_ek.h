@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "muhasebe/muhasebe_arka.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 
@@ -35,11 +36,12 @@ QCoro::Task<> csvKaydet(QWidget *baglam, QString onerilenAd, Satirlar satirlar);
 
 // The period's export: its suggested name and rows from a summary.
 QString muhasebeDosyaAdi(const QString &ilk, const QString &son);
-Satirlar muhasebeSatirlari(const Json &ozet, const QString &ad, const QString &ilk, const QString &son);
+Satirlar muhasebeSatirlari(const muhasebe_arka::MuhasebeOzeti &ozet, const QString &ad, const QString &ilk,
+                           const QString &son);
 
 // The day's export: the suggested name and rows of a day-end report.
-QString gunSonuDosyaAdi(const Json &rapor);
-Satirlar gunSonuSatirlari(const Json &rapor, const QString &ad);
+QString gunSonuDosyaAdi(const muhasebe_arka::GunSonuRaporu &rapor);
+Satirlar gunSonuSatirlari(const muhasebe_arka::GunSonuRaporu &rapor, const QString &ad);
 // The labels of a channel and a cancellation kind (the key when unknown).
 QString kanalEtiketi(const QString &kanal);
 QString iptalEtiketi(const QString &tur);

@@ -108,6 +108,21 @@ QString sistemAdi(const QString &cekirdek, const QString &urun) {
 
 QString sistemAdi() { return sistemAdi(QSysInfo::kernelType(), QSysInfo::productType()); }
 
+QString tarayiciAdi(const QString &sistem) {
+  return sistem == QLatin1String("Windows") ? QStringLiteral("Microsoft Edge WebView2")
+                                            : QStringLiteral("Qt WebEngine");
+}
+
+QString tarayiciAdi() { return tarayiciAdi(sistemAdi()); }
+
+QString tarayiciGereksinimi(const QString &sistem) {
+  if (sistem == QLatin1String("Windows"))
+    return tarayiciAdi(sistem) + QStringLiteral(" gerekli (Windows 10 / 11'de genelde yüklü)");
+  return tarayiciAdi(sistem) + QStringLiteral(" gerekli");
+}
+
+QString tarayiciGereksinimi() { return tarayiciGereksinimi(sistemAdi()); }
+
 QString sistemAyarYolu(SistemAyari ayar, const QString &sistem) {
   const bool yazici = ayar == SistemAyari::yazicilar;
   if (sistem == QLatin1String("Windows"))

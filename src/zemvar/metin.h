@@ -43,6 +43,17 @@ QString sistemAdi(const QString &cekirdek, const QString &urun);
 // The same for this computer.
 QString sistemAdi();
 
+// The browser engine the page views need on the system named `sistem` (a
+// name sistemAdi gives): "Microsoft Edge WebView2" on Windows, elsewhere the
+// "Qt WebEngine" this program is built with.
+QString tarayiciAdi(const QString &sistem);
+QString tarayiciAdi();
+// The same as the sentence after "Bilgisayarda": "Microsoft Edge WebView2
+// gerekli (Windows 10 / 11'de genelde yüklü)", "Qt WebEngine gerekli".
+QString tarayiciGereksinimi(const QString &sistem);
+// The same for this computer.
+QString tarayiciGereksinimi();
+
 // A place in the settings of the system named `sistem` (a name sistemAdi
 // gives), as a person follows it there: "Windows Ayarlar › Yazıcılar",
 // "macOS Sistem Ayarları › Yazıcılar ve Tarayıcılar", "Linux sistem

@@ -45,6 +45,7 @@
 
 #include "baslangic_ortami.h"
 #include "bekle.h"
+#include "cizim_denetimi.h"
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
@@ -65,383 +66,7 @@
 #include "tema/yazi_tipi.h"
 #include "tikla.h"
 #include "veri/cevrimdisi_kuyruk.h"
-
-namespace cizim_denetimi {
-
-// How long a page may take to settle: its first reads under the sanitizers
-// took over 30 s on a machine loaded five times over.
-const int kBekle = 90000;
-
-// The text as a button or tab draws it: "&&" is one "&", a single "&" marks
-// the shortcut letter and is not drawn.
-QString cizilenMetin(const QString &metin) {
-  QString s;
-  for (int i = 0; i < metin.size(); ++i) {
-    if (metin[i] == u'&' && i + 1 < metin.size()) ++i;
-    s += metin[i];
-  }
-  return s;
-}
-
-int enGenisSatir(const QFontMetrics &fm, const QString &metin) {
-  int en = 0;
-  for (const QString &satir : metin.split(u'\n')) en = qMax(en, fm.horizontalAdvance(satir));
-  return en;
-}
-
-// Where the widget is: its ancestors up to the window, by object name or class.
-QString yer(const QWidget *w) {
-  QStringList l;
-  for (const QWidget *u = w; u && !u->isWindow(); u = u->parentWidget())
-    l.prepend(u->objectName().isEmpty() ? QString::fromLatin1(u->metaObject()->className())
-                                        : u->objectName());
-  return l.mid(qMax(0, l.size() - 5)).join(u'/');
-}
-
-// Cut on purpose: ends in "…" with the full text as tooltip.
-bool bilerekKisaltilmis(const QString &metin, const QString &ipucu) {
-  return metin.endsWith(u'…') && !ipucu.isEmpty() && ipucu != metin;
-}
-
-void karakterleriDenetle(const QWidget *w, const QString &metin, QStringList &bulgular) {
-  for (const char32_t c : metin.toUcs4())
-    if (!yazi_tipi::cizilir(w->font(), c)) {
-      bulgular << QStringLiteral("%1: \"%2\" içindeki U+%3 yazı tiplerinde yok")
-                      .arg(yer(w), metin, QString::number(uint(c), 16).toUpper());
-      return;
-    }
-}
-
-// A label's text as drawn, and whether it is rich text.
-QString etiketMetni(const QLabel *e, bool *zengin) {
-  *zengin =
-      e->textFormat() == Qt::RichText || (e->textFormat() == Qt::AutoText && Qt::mightBeRichText(e->text()));
-  if (!*zengin) return e->text();
-  QTextDocument d;
-  d.setHtml(e->text());
-  return d.toPlainText();
-}
-
-void etiketiDenetle(const QLabel *e, QStringList &bulgular) {
-  if (e->text().isEmpty() || !e->pixmap().isNull()) return;
-  if (auto *k = qobject_cast<const KisaltanEtiket *>(e)) {
-    // cuts on purpose while painting: what it draws fits by construction,
-    // and it needs no more than "…" and its margins
-    karakterleriDenetle(e, e->text(), bulgular);
-    if (e->width() + 1 < k->minimumSizeHint().width())
-      bulgular << QStringLiteral("%1: \"%2\" %3 px genişlikte, \"…\" bile sığmıyor")
-                      .arg(yer(e), e->text())
-                      .arg(e->width());
-    return;
-  }
-  bool zengin = false;
-  const QString metin = etiketMetni(e, &zengin);
-  if (metin.trimmed().isEmpty()) return;
-  karakterleriDenetle(e, metin, bulgular);
-  const QFontMetrics fm(e->font());
-  const int alan = e->contentsRect().width() - 2 * qMax(0, e->margin()) - qMax(0, e->indent());
-  if (!e->wordWrap()) {
-    // the tops of its letters inside the label: the dots of "Ö" and "Ü" stand
-    // above the font's ascent, and a label of just the font's height cuts them
-    // (one row may go: the glyph's box is rounded outwards)
-    if (!metin.contains(u'\n') && (e->alignment() & Qt::AlignVCenter)) {
-      const QRect ic = e->contentsRect();
-      const int taban = ic.top() + (ic.height() - fm.height()) / 2 + fm.ascent();
-      if (const int tepe = taban + fm.boundingRect(metin).top(); tepe < -1)
-        bulgular << QStringLiteral("%1: \"%2\" harflerinin tepesi %3 px kesik").arg(yer(e), metin).arg(-tepe);
-    }
-    // a text cut on purpose needs the room of what it draws
-    const bool kisa = bilerekKisaltilmis(metin, e->toolTip());
-    const QMargins m = e->contentsMargins();
-    const int gereken = kisa ? enGenisSatir(fm, metin) + m.left() + m.right() + 2 * qMax(0, e->margin())
-                             : e->sizeHint().width();
-    if (e->width() + 1 < gereken)
-      bulgular << QStringLiteral("%1: \"%2\" %3 px genişlikte, %4 px gerek")
-                      .arg(yer(e), metin)
-                      .arg(e->width())
-                      .arg(gereken);
-    else if (kisa && enGenisSatir(fm, e->toolTip()) <= alan)
-      bulgular << QStringLiteral("%1: \"%2\" gereksiz kısaltılmış (\"%3\" sığardı)")
-                      .arg(yer(e), metin, e->toolTip());
-    return;
-  }
-  // A wrapped text: every word fits on a line and all lines fit in height.
-  int enUzunKelime = 0;
-  for (const QString &k : metin.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-    enUzunKelime = qMax(enUzunKelime, fm.horizontalAdvance(k));
-  if (enUzunKelime > alan + 1)
-    bulgular << QStringLiteral("%1: \"%2\" sözcüğü %3 px alana sığmıyor").arg(yer(e), metin).arg(alan);
-  else if (const int boy = e->heightForWidth(e->width()); boy > e->height() + 1)
-    bulgular << QStringLiteral("%1: \"%2\" %3 px yükseklikte, %4 px gerek")
-                    .arg(yer(e), metin)
-                    .arg(e->height())
-                    .arg(boy);
-}
-
-void dugmeyiDenetle(const QAbstractButton *b, QStringList &bulgular) {
-  const QString metin = cizilenMetin(b->text());
-  if (metin.trimmed().isEmpty()) return;
-  karakterleriDenetle(b, metin, bulgular);
-  const QFontMetrics fm(b->font());
-  const int simge = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-  int alan = b->width();
-  int gereken = enGenisSatir(fm, metin) + simge;
-  if (auto *p = qobject_cast<const QPushButton *>(b)) {
-    QStyleOptionButton o;
-    o.initFrom(p);
-    o.text = p->text();
-    o.icon = p->icon();
-    o.iconSize = p->iconSize();
-    if (p->isFlat()) o.features |= QStyleOptionButton::Flat;
-    alan = p->style()->subElementRect(QStyle::SE_PushButtonContents, &o, p).width();
-  } else if (auto *t = qobject_cast<const QToolButton *>(b)) {
-    if (t->toolButtonStyle() == Qt::ToolButtonIconOnly && !t->icon().isNull()) return;
-    if (t->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) gereken -= simge;
-  } else if (qobject_cast<const QCheckBox *>(b) || qobject_cast<const QRadioButton *>(b)) {
-    gereken = b->sizeHint().width();
-  }
-  if (alan + 1 < gereken)
-    bulgular
-        << QStringLiteral("%1: düğme \"%2\" %3 px, %4 px gerek").arg(yer(b), metin).arg(alan).arg(gereken);
-}
-
-void sekmeleriDenetle(const QTabBar *t, QStringList &bulgular) {
-  const QFontMetrics fm(t->font());
-  for (int i = 0; i < t->count(); ++i) {
-    if (!t->isTabVisible(i)) continue;
-    const QString metin = cizilenMetin(t->tabText(i));
-    if (metin.isEmpty()) continue;
-    karakterleriDenetle(t, metin, bulgular);
-    const int simge = t->tabIcon(i).isNull() ? 0 : t->iconSize().width() + 4;
-    const int gereken = fm.horizontalAdvance(metin) + simge;
-    const bool kisaltir = t->elideMode() != Qt::ElideNone && !t->tabToolTip(i).isEmpty();
-    if (t->tabRect(i).width() < gereken && !kisaltir)
-      bulgular << QStringLiteral("%1: sekme \"%2\" %3 px, %4 px gerek")
-                      .arg(yer(t), metin)
-                      .arg(t->tabRect(i).width())
-                      .arg(gereken);
-  }
-}
-
-// The parent lays its children out freely only when it is a scrolling
-// view's viewport: the content there may be larger than the view.
-bool serbestUst(const QWidget *u) {
-  auto *alan = qobject_cast<const QAbstractScrollArea *>(u->parentWidget());
-  return alan && alan->viewport() == u;
-}
-
-// What a person reads or presses: a place that another such place must not
-// cover. A scroll bar belongs to its view.
-bool denetim(const QWidget *w) {
-  if (qobject_cast<const QScrollBar *>(w)) return false;
-  if (auto *e = qobject_cast<const QLabel *>(w))
-    return !e->text().trimmed().isEmpty() || !e->pixmap().isNull();
-  return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
-         qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w);
-}
-
-// Two visible controls side by side under one parent whose places overlap:
-// the upper one takes the presses and hides the text of the lower one.
-void ortusmeleriDenetle(QWidget *u, QWidget *pencere, QStringList &bulgular) {
-  QList<QWidget *> l;
-  for (QObject *o : u->children())
-    if (auto *w = qobject_cast<QWidget *>(o);
-        w && !w->isWindow() && w->isVisibleTo(pencere) && !w->size().isEmpty() && denetim(w))
-      l << w;
-  for (int i = 0; i < l.size(); ++i)
-    for (int j = i + 1; j < l.size(); ++j)
-      if (const QRect k = l[i]->geometry().intersected(l[j]->geometry()); k.width() > 1 && k.height() > 1)
-        bulgular << QStringLiteral("%1 ile %2 üst üste (%3×%4 px)")
-                        .arg(yer(l[i]), yer(l[j]))
-                        .arg(k.width())
-                        .arg(k.height());
-}
-
-// A control given less than the least size it draws in: its text or its
-// field is cut.
-void enAzBoyutuDenetle(const QWidget *w, QStringList &bulgular) {
-  if (!(qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
-        qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)))
-    return;
-  if (auto *t = qobject_cast<const QToolButton *>(w); t && t->toolButtonStyle() == Qt::ToolButtonIconOnly)
-    return;
-  const QSize en = w->minimumSizeHint();
-  if (w->width() + 1 < en.width() || w->height() + 1 < en.height())
-    bulgular << QStringLiteral("%1: %2×%3 px, en az %4×%5 px gerek")
-                    .arg(yer(w))
-                    .arg(w->width())
-                    .arg(w->height())
-                    .arg(en.width())
-                    .arg(en.height());
-}
-
-// A scrolling view whose content runs past its edge where it has no scroll
-// bar: that part cannot be reached.
-void erisimiDenetle(const QScrollArea *a, QStringList &bulgular) {
-  const QWidget *ic = a->widget();
-  if (!ic || !ic->isVisibleTo(a)) return;
-  const QWidget *v = a->viewport();
-  if (ic->width() > v->width() + 1 && !a->horizontalScrollBar()->isVisibleTo(a))
-    bulgular << QStringLiteral("%1: içerik %2 px genişlikte, görünen %3 px, yana kaydırılamıyor")
-                    .arg(yer(a))
-                    .arg(ic->width())
-                    .arg(v->width());
-  // Only a strip made to scroll sideways does: elsewhere (a page's body, a
-  // dialog) what lies past the right edge, a column or a card's buttons, is
-  // out of sight behind the bar.
-  if (a->horizontalScrollBar()->isVisibleTo(a) && ic->width() > v->width() + 1 &&
-      !a->findChild<QObject *>(QStringLiteral("yanaKayanSerit"), Qt::FindDirectChildrenOnly))
-    bulgular << QStringLiteral("%1: içerik %2 px genişlikte, görünen %3 px, yana kayıyor")
-                    .arg(yer(a))
-                    .arg(ic->width())
-                    .arg(v->width());
-  if (ic->height() > v->height() + 1 && !a->verticalScrollBar()->isVisibleTo(a))
-    bulgular << QStringLiteral("%1: içerik %2 px yükseklikte, görünen %3 px, aşağı kaydırılamıyor")
-                    .arg(yer(a))
-                    .arg(ic->height())
-                    .arg(v->height());
-}
-
-// The tables plan paints its area itself: at the zoom it opens at, the whole
-// area lies in the view (a plan cut at the bottom has no scroll bar).
-void planiDenetle(const masalar::PlanGorunumu *g, QStringList &bulgular) {
-  auto *sayfa =
-      qobject_cast<const MasalarSayfasi *>(g->parentWidget() ? g->parentWidget()->parentWidget() : nullptr);
-  if (!sayfa || !sayfa->yuklendi()) return;
-  const masalar::PlanGirdisi d = sayfa->girdi();
-  if (d.duzen) return;
-  const QRectF alan(d.panX, d.panY, d.w * d.s, d.h * d.s);
-  if (!QRectF(g->rect()).adjusted(-1, -1, 1, 1).contains(alan))
-    bulgular << QStringLiteral("%1: plan %2×%3 px, görünen %4×%5 px, kaydırma çubuğu yok")
-                    .arg(yer(g))
-                    .arg(qRound(alan.width()))
-                    .arg(qRound(alan.height()))
-                    .arg(g->width())
-                    .arg(g->height());
-}
-
-QStringList denetle(QWidget *pencere) {
-  QStringList bulgular;
-  for (QWidget *w : pencere->findChildren<QWidget *>()) {
-    if (w->window() != pencere || !w->isVisibleTo(pencere)) continue;
-    QWidget *u = w->parentWidget();
-    if (u && u != pencere && !w->size().isEmpty() && !serbestUst(u) && !u->rect().contains(w->geometry()))
-      bulgular << QStringLiteral("%1: %2,%3 %4×%5 üstünün (%6×%7) dışına taşıyor")
-                      .arg(yer(w))
-                      .arg(w->x())
-                      .arg(w->y())
-                      .arg(w->width())
-                      .arg(w->height())
-                      .arg(u->width())
-                      .arg(u->height());
-    ortusmeleriDenetle(w, pencere, bulgular);
-    enAzBoyutuDenetle(w, bulgular);
-    if (auto *a = qobject_cast<QScrollArea *>(w)) erisimiDenetle(a, bulgular);
-    if (auto *g = qobject_cast<masalar::PlanGorunumu *>(w)) planiDenetle(g, bulgular);
-    if (auto *e = qobject_cast<QLabel *>(w)) {
-      etiketiDenetle(e, bulgular);
-    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
-      dugmeyiDenetle(b, bulgular);
-    } else if (auto *t = qobject_cast<QTabBar *>(w)) {
-      sekmeleriDenetle(t, bulgular);
-    } else if (auto *s = qobject_cast<QLineEdit *>(w)) {
-      karakterleriDenetle(s, s->text() + s->placeholderText(), bulgular);
-    } else if (auto *k = qobject_cast<QComboBox *>(w)) {
-      karakterleriDenetle(k, k->currentText() + k->placeholderText(), bulgular);
-    }
-  }
-  ortusmeleriDenetle(pencere, pencere, bulgular);
-  bulgular.removeDuplicates();
-  return bulgular;
-}
-
-// A dialog as it opened: at least the size its content asks for (within the
-// screen), nothing of it beside its edge, and no button of a scrolling part
-// out at the side, where only a sideways scroll would show it.
-QStringList diyaloguDenetle(QDialog *d) {
-  QStringList bulgular = denetle(d);
-  // Within the screen and the dialog's own maximum; at the width it has, a
-  // content that wraps asks for the height of its lines.
-  QSize ipucu = d->sizeHint().expandedTo(d->minimumSizeHint());
-  const QSize ekran = (d->screen() ? d->screen()->availableGeometry().size() : QSize(1 << 20, 1 << 20))
-                          .boundedTo(d->maximumSize());
-  if (QLayout *l = d->layout(); l && l->hasHeightForWidth())
-    ipucu.setHeight(qMax(ipucu.height(), l->totalHeightForWidth(d->width())));
-  if (d->width() < qMin(ipucu.width(), ekran.width()) || d->height() < qMin(ipucu.height(), ekran.height()))
-    bulgular << QStringLiteral("%1 %2×%3 px açıldı, içeriği %4×%5 px istiyor")
-                    .arg(d->objectName())
-                    .arg(d->width())
-                    .arg(d->height())
-                    .arg(ipucu.width())
-                    .arg(ipucu.height());
-  for (QWidget *w : d->findChildren<QWidget *>()) {
-    if (!w->isVisibleTo(d) || w->size().isEmpty()) continue;
-    const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());
-    QScrollArea *alan = nullptr;
-    for (QWidget *u = w->parentWidget(); u && u != d && !alan; u = u->parentWidget())
-      alan = qobject_cast<QScrollArea *>(u);
-    if (!alan) {
-      if (!d->rect().contains(r)) bulgular << QStringLiteral("%1: penceresinin dışında").arg(yer(w));
-      continue;
-    }
-    if (!qobject_cast<QAbstractButton *>(w)) continue;
-    const QWidget *v = alan->viewport();
-    const QRect g(w->mapTo(v, QPoint(0, 0)), w->size());
-    if (g.left() < -1 || g.right() > v->width() + 1)
-      bulgular << QStringLiteral("%1: düğme \"%2\" yana kaydırmadan görünmüyor")
-                      .arg(yer(w), cizilenMetin(static_cast<QAbstractButton *>(w)->text()));
-  }
-  bulgular.removeDuplicates();
-  return bulgular;
-}
-
-// The dialog named `ad` that is shown now, if any.
-QDialog *acikDiyalog(const QString &ad) {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (auto *d = qobject_cast<QDialog *>(w); d && d->objectName() == ad && d->isVisible()) return d;
-  return nullptr;
-}
-
-// The geometry of every widget of the window, to tell when layout has
-// settled.
-QList<QRect> yerlesim(QWidget *pencere) {
-  QList<QRect> l{pencere->geometry()};
-  for (QWidget *w : pencere->findChildren<QWidget *>())
-    if (w->isVisibleTo(pencere)) l << w->geometry();
-  return l;
-}
-
-// Runs posted events (layout requests, deferred deletes, style changes) until
-// a pass moves nothing.
-// Whether an animation that ends (a badge growing in, a panel sliding) still
-// runs in the window: what it moves is not yet where it will stay.
-bool canlandirmaSuruyor(QWidget *pencere) {
-  for (const QAbstractAnimation *a : pencere->findChildren<QAbstractAnimation *>())
-    if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0) return true;
-  return false;
-}
-
-bool duzenOturdu(QWidget *pencere) {
-  // Finite animations end first (a few hundred milliseconds each).
-  if (!QTest::qWaitFor([&] { return !canlandirmaSuruyor(pencere); }, 10000)) return false;
-  // A pass that moves nothing is not yet the end: a widget polished in it (a
-  // style sheet's font and padding) has only posted its layout request, and
-  // its row grows in a later pass. Three quiet passes in a row are.
-  QList<QRect> once = yerlesim(pencere);
-  int sakin = 0;
-  for (int tur = 0; tur < 200; ++tur) {
-    pencere->ensurePolished();
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    QList<QRect> simdi = yerlesim(pencere);
-    sakin = simdi == once ? sakin + 1 : 0;
-    if (sakin == 3) return true;
-    once = std::move(simdi);
-  }
-  return false;
-}
-
-}  // namespace cizim_denetimi
+#include "veri/mesai_plani.h"
 
 class TstCizim : public QObject {
   Q_OBJECT
@@ -850,6 +475,10 @@ class TstCizim : public QObject {
                         << QString::fromUtf8(acan) << QString::fromUtf8(diyalog);
     };
     if (kasa) {
+      // the order window of the table order 9002: its "Sil" asks the reason
+      QTest::newRow("siparişler: iptal sebebi")
+          << QStringLiteral("demo") << QStringLiteral("siparisIptali") << int(Sayfa::siparisler)
+          << QStringLiteral("sil") << QStringLiteral("sebepSor");
       satir("siparişler: ret sebebi", "demo", Sayfa::siparisler, "sekme_acik > reddet", "sebepSor");
       // a counter sale the backend refused after it waited in the queue
       QTest::newRow("kasa: gönderilemeyen işlemler")
@@ -976,6 +605,8 @@ class TstCizim : public QObject {
     kok_->resize(1280, 720);
     bulgular_.clear();
     const int kBekle = cizim_denetimi::kBekle;
+    // set by a row that opened its page and a window over it already
+    bool sayfadaAcik = false;
     // Each row starts where a person starts: no courier's page chosen.
     kuryeler::seciliKurye().ayarla(std::nullopt);
 
@@ -995,20 +626,28 @@ class TstCizim : public QObject {
       sayfalar::kuryeyeGit(QStringLiteral("yan"), QStringLiteral("905449990011"));
       yol = QStringLiteral("dugme");
     }
-    if (yol == QLatin1String("kuryeAcigi"))
-      QSKIP(
-          "the demo's kept courier shifts now cover the busy week this row lays; it waits for a week they "
-          "leave open");
     if (yol == QLatin1String("kuryeAcigi")) {
       // A week busier than the restaurant's couriers: the planner suggests
       // the missing hours, each with a request to the linked courier agency.
+      // The courier planner reads its load from the packages of the last
+      // weeks and its need per courier from the staff load's courier
+      // settings; both are laid here, for one read each, so that the demo's
+      // kept deliveries (fewer early in the day) do not decide the row. The
+      // reads an earlier row kept are dropped first.
       Json yuk = Json::object();
       for (int gun = 1; gun <= 7; ++gun)
         for (int saat = 11; saat <= 22; ++saat) yuk[std::to_string(gun)][std::to_string(saat)] = 30;
+      MesaiPlaniVerisi::_temizle();
+      ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                    {"ad", "paket_yogunlugu"},
+                                    {"arguman", {{"f", "DEMO01"}}},
+                                    {"adet", 1},
+                                    {"cevap", yuk}});
       ortam.arka().cevapAyarla(
           Json{{"tur", "rpc"},
                {"ad", "calisan_yogunlugu"},
                {"arguman", {{"f", "DEMO01"}}},
+               {"adet", 1},
                {"cevap",
                 {{"gruplar", {{"kurye", {{"ad", "paket"}, {"birim", "paket/saat"}, {"yuk", "kurye"}}}}},
                  {"ayarlar", {{"kurye", {{"kapasite", 3}, {"enAz", 1}, {"carpanlar", Json::array()}}}}},
@@ -1036,9 +675,33 @@ class TstCizim : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(!cevrimdisi_kuyruk::kuyrukDurumu().deger().hatali.isEmpty(), kBekle);
       yol = QStringLiteral("dugme");
     }
+    if (yol == QLatin1String("siparisIptali")) {
+      // Siparişler → "Kasa" → the row of order 9002 opens its window. The
+      // board's rows share one name, and its first is a waiting order,
+      // whose row opens nothing (it is answered on its card): the row is
+      // the order's by its number.
+      QVERIFY(sayfaAc(Sayfa::siparisler));
+      // the register's tabs and its board, in the window as a person sees them
+      QWidget *s = kok_.get();
+      QTRY_VERIFY_WITH_TIMEOUT(acanDugme(s, QStringLiteral("sekme_acik")), kBekle);
+      QVERIFY(tikla(acanDugme(s, QStringLiteral("sekme_acik"))));
+      const auto satir9002 = [s]() -> QWidget * {
+        for (QWidget *w : s->findChildren<QWidget *>(QStringLiteral("siparisSatiri")))
+          if (w->isVisibleTo(s->window()) && w->property("siparis").toLongLong() == 9002) return w;
+        return nullptr;
+      };
+      QTRY_VERIFY_WITH_TIMEOUT(satir9002() && bekleYanitlar(kBekle), kBekle);
+      QVERIFY(tikla(satir9002()));
+      QTRY_VERIFY_WITH_TIMEOUT(cizim_denetimi::acikDiyalog(QStringLiteral("siparisEkrani")), kBekle);
+      QVERIFY(bekleYanitlar(kBekle));
+      // its steps go on in the window over the page as it is, without
+      // choosing the page again (the window did not outlive that)
+      sayfadaAcik = true;
+      yol = QStringLiteral("dugme");
+    }
     if (yol == QLatin1String("dugme")) {
       // A headquarters has tabs instead of pages: its row starts at a tab.
-      if (sayfa >= 0)
+      if (sayfa >= 0 && !sayfadaAcik)
         QVERIFY2(
             sayfaAc(static_cast<Sayfa>(sayfa)),
             qPrintable(QStringLiteral("sayfa açılmadı, gövde: ") +
@@ -1088,10 +751,12 @@ class TstCizim : public QObject {
       // the dialogs it was opened from close too
       for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *u = qobject_cast<QDialog *>(w); u && u->isVisible()) QVERIFY(kapat(u));
-      // what the row set up goes with it: the refused entries, the chosen courier
+      // what the row set up goes with it: the refused entries, the chosen
+      // courier, the planner's load kept from the laid week
       for (const Json &k : cevrimdisi_kuyruk::kuyrukDurumu().deger().hatali)
         bekle(cevrimdisi_kuyruk::hataliKaydiSil(json::metin(json::uye(k, "id"))));
       kuryeler::seciliKurye().ayarla(std::nullopt);
+      MesaiPlaniVerisi::_temizle();
     } else if (yol == QLatin1String("ilanGunu") || yol == QLatin1String("ilanSaati")) {
       // İlan → "Başvuruları gör" → "Kabul et" → the first shift's start.
       QWidget *s = sayfaAc(Sayfa::ilan);

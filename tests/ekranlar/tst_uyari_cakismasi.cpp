@@ -375,7 +375,9 @@ class TstUyariCakismasi : public YolTesti {
     QTest::addColumn<QStringList>("beklenen");  // the notices the demo sends this account
     QTest::addColumn<bool>("gecikme");          // and whether it tells of a delay
     QTest::newRow("restoran") << QStringLiteral("demo@velnora.test") << QStringLiteral("demo1234")
-                              << QStringList{QStringLiteral("iadeSeridi"), QStringLiteral("arama0")} << true;
+                              << QStringList{QStringLiteral("iadeSeridi"), QStringLiteral("arama0"),
+                                             QStringLiteral("arama1"), QStringLiteral("cihaz0")}
+                              << true;
     QTest::newRow("market") << QStringLiteral("market@velnora.test") << QStringLiteral("market1234")
                             << QStringList{} << false;
     QTest::newRow("kuryefirma") << QStringLiteral("kuryefirma@velnora.test")

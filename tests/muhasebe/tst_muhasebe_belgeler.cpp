@@ -161,7 +161,7 @@ class TstMuhasebeBelgeler : public QObject {
   void iptalKurali() {
     QFETCH(QString, belge);
     QFETCH(bool, iptal);
-    QCOMPARE(muhasebe_ebelge::iptalEdilir(Json::parse(belge.toStdString())), iptal);
+    QCOMPARE(muhasebe_ebelge::iptalEdilir(muhasebe_arka::eBelge(Json::parse(belge.toStdString()))), iptal);
   }
 
   void rozetlerVeMetinler() {
@@ -175,14 +175,16 @@ class TstMuhasebeBelgeler : public QObject {
     QCOMPARE(durumRozeti(QStringLiteral("yeni_durum")).metin, QStringLiteral("yeni_durum"));
     QVERIFY(durumRozeti(QStringLiteral("onaylandi")).zemin !=
             durumRozeti(QStringLiteral("reddedildi")).zemin);
-    QCOMPARE(muhasebe_ebelge::iptalSorusu(j(R"({"id": 7, "tur": "e_arsiv"})")),
+    QCOMPARE(muhasebe_ebelge::iptalSorusu(muhasebe_arka::eBelge(j(R"({"id": 7, "tur": "e_arsiv"})"))),
              QStringLiteral("e-Arşiv #7 iptal edilsin mi?"));
-    QCOMPARE(muhasebe_ebelge::iptalSorusu(j(R"({"id": 7, "tur": "e_fatura", "belgeNo": "EF1"})")),
+    QCOMPARE(muhasebe_ebelge::iptalSorusu(
+                 muhasebe_arka::eBelge(j(R"({"id": 7, "tur": "e_fatura", "belgeNo": "EF1"})"))),
              QStringLiteral("e-Fatura EF1 iptal edilsin mi?"));
-    QCOMPARE(muhasebe_ebelge::alici(j(R"({"alici": {"tur": "bireysel", "ad": ""}})")),
+    QCOMPARE(muhasebe_ebelge::alici(muhasebe_arka::eBelge(j(R"({"alici": {"tur": "bireysel", "ad": ""}})"))),
              QStringLiteral("Nihai tüketici"));
-    QCOMPARE(muhasebe_ebelge::alici(j(R"({})")), QStringLiteral("Nihai tüketici"));
-    QCOMPARE(muhasebe_ebelge::alici(j(R"({"alici": {"tur": "kurumsal", "unvan": "Kasap", "vkn": "123"}})")),
+    QCOMPARE(muhasebe_ebelge::alici(muhasebe_arka::eBelge(j(R"({})"))), QStringLiteral("Nihai tüketici"));
+    QCOMPARE(muhasebe_ebelge::alici(muhasebe_arka::eBelge(
+                 j(R"({"alici": {"tur": "kurumsal", "unvan": "Kasap", "vkn": "123"}})"))),
              QStringLiteral("Kasap (123)"));
     QCOMPARE(muhasebe_ebelge::turAdi(QStringLiteral("e_yeni")), QStringLiteral("e_yeni"));
   }

@@ -248,9 +248,9 @@ class TstMuhasebeKurallari : public QObject {
     const Json d =
         j(R"({"aitAy": "2026-02", "eklenenAy": "2026-03", "gelir": 120, "gider": -35.5, "personel": 0,
                         "zaman": 0})");
-    QCOMPARE(muhasebe::duzeltmeMetni(d),
+    QCOMPARE(muhasebe::duzeltmeMetni(muhasebe_arka::duzeltme(d)),
              QStringLiteral("Şubat 2026 → Mart 2026: gelir +120,00 ₺ · gider -35,50 ₺"));
-    QVERIFY(muhasebe::duzeltmeTarihi(d).endsWith(QStringLiteral(" gün sonu)")));
+    QVERIFY(muhasebe::duzeltmeTarihi(muhasebe_arka::duzeltme(d)).endsWith(QStringLiteral(" gün sonu)")));
   }
 
   // The local calendar: the day of a correction's day end follows the
@@ -269,7 +269,7 @@ class TstMuhasebeKurallari : public QObject {
     qputenv("TZ", tz);
     tzset();
     // 2026-02-28 22:30 UTC.
-    const QString m = muhasebe::duzeltmeTarihi(Json{{"zaman", 1772317800000LL}});
+    const QString m = muhasebe::duzeltmeTarihi(muhasebe_arka::duzeltme(Json{{"zaman", 1772317800000LL}}));
     const QString g = muhasebe::gun(muhasebe::tarih(QStringLiteral("2026-03-01")).date());
     if (vardi)
       qputenv("TZ", eski);
@@ -282,28 +282,29 @@ class TstMuhasebeKurallari : public QObject {
 
   void sekmeler() {
     QCOMPARE(muhasebe::sekmeler(std::nullopt).size(), 12);
-    QCOMPARE(muhasebe::sekmeler(j(R"({"kurye": true})")).size(), 12);
-    QCOMPARE(muhasebe::sekmeler(j(R"({})")).size(), 12);
-    const auto l = muhasebe::sekmeler(j(R"({"kurye": false})"));
+    QCOMPARE(muhasebe::sekmeler(muhasebe_arka::isletmeProfili(j(R"({"kurye": true})"))).size(), 12);
+    QCOMPARE(muhasebe::sekmeler(muhasebe_arka::isletmeProfili(j(R"({})"))).size(), 12);
+    const auto l = muhasebe::sekmeler(muhasebe_arka::isletmeProfili(j(R"({"kurye": false})")));
     QCOMPARE(l.size(), 11);
     for (const auto &s : l) QVERIFY(s.first != QLatin1String("duzen"));
   }
 
   void maliyetSirasi() {
     const auto l =
-        muhasebe::maliyetSirasi(j(R"([{"ad": "a"}, {"ad": "b", "oran": "30"}, {"ad": "c", "oran": -12.5},
+        muhasebe_arka::maliyetSirasi(j(R"([{"ad": "a"}, {"ad": "b", "oran": "30"}, {"ad": "c", "oran": -12.5},
                                                  {"ad": "d", "oran": 998}])"));
     QStringList adlar;
-    for (const Json &m : l) adlar << json::metin(m["ad"]);
+    for (const muhasebe_arka::UrunMaliyeti &m : l) adlar << m.ad;
     QCOMPARE(adlar, (QStringList{"c", "b", "d", "a"}));
-    QVERIFY(muhasebe::maliyetSirasi(Json()).isEmpty());
+    QVERIFY(muhasebe_arka::maliyetSirasi(Json()).isEmpty());
   }
 
   // ---------------------------------------------------------------- exports
 
   void bosOzetDisaAktarimi() {
     const Satirlar r = stok_muhasebe_ek::muhasebeSatirlari(
-        Json::object(), QStringLiteral("Kafe"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-31"));
+        muhasebe_arka::muhasebeOzeti(Json::object()), QStringLiteral("Kafe"), QStringLiteral("2026-03-01"),
+        QStringLiteral("2026-03-31"));
     QCOMPARE(stok_muhasebe_ek::csvBaytlari(r),
              csvBom() + QStringLiteral(
                             "Kafe muhasebe özeti;2026-03-01 – 2026-03-31\r\n\r\nÖZET\r\n"
@@ -331,8 +332,8 @@ class TstMuhasebeKurallari : public QObject {
                     "hakedis": 1000, "odenen": 250.5}],
       "cariler": [{"ad": "Kasap", "tur": "tedarikci", "donemGider": 100, "borc": 500, "odenen": 600},
                   {"ad": "Muhasebeci", "tur": "hizmet", "vergiNo": "123", "borc": 0, "odenen": 0}]})");
-    const Satirlar r = stok_muhasebe_ek::muhasebeSatirlari(ozet, QStringLiteral("K"), QStringLiteral("a"),
-                                                           QStringLiteral("b"));
+    const Satirlar r = stok_muhasebe_ek::muhasebeSatirlari(
+        muhasebe_arka::muhasebeOzeti(ozet), QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("b"));
     QCOMPARE(r.value(7), (QStringList{"Kâr / zarar", "1000.5"}));
     QCOMPARE(muhasebeBlogu(r, QStringLiteral("GELİR (gün)")),
              (QList<QStringList>{{"2026-03-02", "10", "5.5", "15.5"}}));
@@ -375,8 +376,9 @@ class TstMuhasebeKurallari : public QObject {
                   "subeDokumu": [{"ad": "Merkez", "net": 1234, "adet": 20}]})");
     r["subeler"] = Json::array();
     for (int i = 0; i < sube; ++i) r["subeler"].push_back(i);
-    QCOMPARE(stok_muhasebe_ek::gunSonuDosyaAdi(r), ad);
-    const Satirlar s = stok_muhasebe_ek::gunSonuSatirlari(r, QStringLiteral("Kafe"));
+    QCOMPARE(stok_muhasebe_ek::gunSonuDosyaAdi(muhasebe_arka::gunSonuRaporu(r)), ad);
+    const Satirlar s =
+        stok_muhasebe_ek::gunSonuSatirlari(muhasebe_arka::gunSonuRaporu(r), QStringLiteral("Kafe"));
     QCOMPARE(s.value(0), (QStringList{baslik, "2026-03-01"}));
     QCOMPARE(s.value(3), (QStringList{"Brüt satış", "1234.5"}));
     QCOMPARE(s.value(4), (QStringList{"İade", "0", "0 adet"}));
@@ -393,8 +395,85 @@ class TstMuhasebeKurallari : public QObject {
     QVERIFY(stok_muhasebe_ek::csvBaytlari(s).contains("Brüt satış;1234,5\r\n"));
 
     r["subeDokumu"] = Json::array();
-    const Satirlar bos = stok_muhasebe_ek::gunSonuSatirlari(r, QStringLiteral("Kafe"));
+    const Satirlar bos =
+        stok_muhasebe_ek::gunSonuSatirlari(muhasebe_arka::gunSonuRaporu(r), QStringLiteral("Kafe"));
     QCOMPARE(bos.last(), (QStringList{"Kasada beklenen", "580"}));
+  }
+
+  // The summary's reader takes what the backend sends as it comes: a value
+  // of another kind is an empty one (a number's text counts), never a
+  // failure, and a closed month is only an instant.
+  void ozetOkuyucusu_data() {
+    QTest::addColumn<QString>("cevap");
+    QTest::addColumn<double>("giderToplam");
+    QTest::addColumn<int>("giderSayisi");
+    QTest::addColumn<int>("kisiSayisi");
+    QTest::addColumn<bool>("kapali");
+    QTest::addColumn<bool>("kurye");
+    QTest::addColumn<QString>("sonKisi");
+    QTest::newRow("liste") << "[1, 2]" << 0.0 << 0 << 0 << false << false << "";
+    QTest::newRow("yanlis turler")
+        << R"({"kapali": "2026-03-01", "gelir": [1], "giderToplam": "12.5", "giderler": {"a": 1},
+              "personel": [5, {"ad": 7, "hakedis": null}], "kuryeOdemeleri": "x"})"
+        << 12.5 << 0 << 2 << false << false << "7";
+    QTest::newRow("kapali ay") << R"({"kapali": 1772317800000, "giderler": [{"tutar": "40"}, 3],
+              "kuryeOdemeleri": {"firmaDokumu": [{"firmaAd": 3, "yon": "borc", "kalan": "40"}]}})"
+                               << 0.0 << 2 << 0 << true << true << "";
+  }
+  void ozetOkuyucusu() {
+    QFETCH(QString, cevap);
+    QFETCH(double, giderToplam);
+    QFETCH(int, giderSayisi);
+    QFETCH(int, kisiSayisi);
+    QFETCH(bool, kapali);
+    QFETCH(bool, kurye);
+    QFETCH(QString, sonKisi);
+    const muhasebe_arka::MuhasebeOzeti o = muhasebe_arka::muhasebeOzeti(Json::parse(cevap.toStdString()));
+    QCOMPARE(muhasebe::nd(o.giderToplam), giderToplam);
+    QCOMPARE(muhasebe::nd(o.gelirToplam), 0.0);
+    QCOMPARE(int(o.giderler.size()), giderSayisi);
+    QCOMPARE(int(o.personel.size()), kisiSayisi);
+    QCOMPARE(o.kapali.has_value(), kapali);
+    QCOMPARE(o.kuryeOdemeleri.has_value(), kurye);
+    if (kisiSayisi) {
+      QCOMPARE(o.personel.last().adYazisi, sonKisi);
+      QVERIFY(!o.personel.last().hakedis);
+    }
+    if (kurye) {
+      QCOMPARE(int(o.kuryeOdemeleri->firmaDokumu.size()), 1);
+      QVERIFY(!o.kuryeOdemeleri->firmaDokumu.first().firmaAd);
+      QCOMPARE(o.kuryeOdemeleri->firmaDokumu.first().kalan, 40.0);
+    }
+    // The export of such a summary is whole: its sections stand in order.
+    const Satirlar r =
+        stok_muhasebe_ek::muhasebeSatirlari(o, QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("b"));
+    QCOMPARE(r.last(), (QStringList{"Giderlerdeki KDV", "0"}));
+  }
+
+  // The day's close: rows that are no maps stay in the export as empty rows
+  // and out of the screen's tables; values of another kind are written as
+  // they came.
+  void gunSonuOkuyucusu() {
+    const muhasebe_arka::GunSonuRaporu r = muhasebe_arka::gunSonuRaporu(
+        j(R"({"gun": 20260301, "odemeler": [1, {"tur": 2, "adet": "3", "tutar": "9.5"}], "subeler": {"a": 1},
+              "kuryeler": [{"ad": 5, "tel": "555", "adet": 2.0}], "iade": [1]})"));
+    QCOMPARE(r.gun, std::optional<QString>(QStringLiteral("20260301")));
+    QCOMPARE(int(r.subeSayisi), 0);
+    QCOMPARE(int(r.odemeler.size()), 2);
+    QVERIFY(!r.odemeler[0].harita);
+    QVERIFY(r.odemeler[1].harita);
+    QCOMPARE(r.odemeler[1].ad, std::optional<QString>(QStringLiteral("2")));
+    QCOMPARE(r.odemeler[1].adet, std::optional<QString>(QStringLiteral("3")));
+    QCOMPARE(muhasebe::nd(r.odemeler[1].tutar), 9.5);
+    QCOMPARE(int(r.kuryeler.size()), 1);
+    QCOMPARE(r.kuryeler[0].ad, std::optional<QString>(QStringLiteral("5")));
+    QVERIFY(!r.kuryeler[0].adMetin);
+    QCOMPARE(r.kuryeler[0].adet, std::optional<QString>(QStringLiteral("2.0")));
+    QVERIFY(!r.iadeAdet);
+    const Satirlar s = stok_muhasebe_ek::gunSonuSatirlari(r, QStringLiteral("Kafe"));
+    QCOMPARE(muhasebeBlogu(s, QStringLiteral("ÖDEME ŞEKLİ")),
+             (QList<QStringList>{{"", "0", ""}, {"2", "9.5", "3"}}));
+    QCOMPARE(muhasebeBlogu(s, QStringLiteral("KURYE")), (QList<QStringList>{{"5", "555", "2.0", "0", "0"}}));
   }
 };
 

@@ -275,7 +275,7 @@ class TstMuhasebeOdeme : public QObject {
     QFETCH(QString, ilk);
     QFETCH(QString, son);
     QFETCH(QString, odeme);
-    const Json t = Json::parse(takvim.toStdString());
+    const muhasebe_arka::DonemTakvimi t = muhasebe_arka::donemTakvimi(Json::parse(takvim.toStdString()));
     QCOMPARE(bd::donemHesap(t, gun), qMakePair(ilk, son));
     QCOMPARE(bd::odemeTarihi(t, son), odeme);
   }
@@ -284,7 +284,7 @@ class TstMuhasebeOdeme : public QObject {
     const auto adimlar = [](const char *t, const char *gun) {
       QStringList l;
       for (int i = 0; i >= -2; --i) {
-        const auto a = bd::kaydir(j(t), QString::fromLatin1(gun), i);
+        const auto a = bd::kaydir(muhasebe_arka::donemTakvimi(j(t)), QString::fromLatin1(gun), i);
         l << a.first + QLatin1Char('/') + a.second;
       }
       return l;
@@ -295,7 +295,8 @@ class TstMuhasebeOdeme : public QObject {
              QStringList({"2026-03-01/2026-03-01", "2026-02-28/2026-02-28", "2026-02-27/2026-02-27"}));
     QCOMPARE(adimlar(R"({"periyot":"aylik","ayGunu":15})", "2026-02-10"),
              QStringList({"2026-01-15/2026-02-14", "2025-12-15/2026-01-14", "2025-11-15/2025-12-14"}));
-    QCOMPARE(bd::kaydir(j(R"({"periyot":"haftalik"})"), QStringLiteral("2026-03-18"), 1),
+    QCOMPARE(bd::kaydir(muhasebe_arka::donemTakvimi(j(R"({"periyot":"haftalik"})")),
+                        QStringLiteral("2026-03-18"), 1),
              qMakePair(QStringLiteral("2026-03-23"), QStringLiteral("2026-03-29")));
     QCOMPARE(bd::kisa(QStringLiteral("2026-08-01")), QStringLiteral("1 Ağu"));
     QCOMPARE(bd::kisa(QStringLiteral("2026-12-31")), QStringLiteral("31 Ara"));
@@ -340,16 +341,19 @@ class TstMuhasebeOdeme : public QObject {
     QCOMPARE(muhasebe::sure(120), QStringLiteral("2 sa"));
     QCOMPARE(muhasebe::gecmisSure(45), QStringLiteral("0 sa 45 dk"));
     QCOMPARE(muhasebe::gecmisSure(120), QStringLiteral("2 sa 0 dk"));
-    const Json o = j(odemeOzetiMetni);
+    const muhasebe_arka::MuhasebeOzeti o = muhasebe_arka::muhasebeOzeti(j(odemeOzetiMetni));
     QCOMPARE(muhasebe::kimAdi(o, QStringLiteral("kurye"), QStringLiteral("5553")), QStringLiteral("Deniz"));
     QCOMPARE(muhasebe::kimAdi(o, QStringLiteral("calisan"), QStringLiteral("5553")), QStringLiteral("5553"));
-    QCOMPARE(muhasebe::odemeTuruMetni(j(R"({"tur":"fatura"})")), QStringLiteral("fatura"));
-    QCOMPARE(muhasebe::odemeTuruMetni(j(R"({"tur":"fatura","belgeNo":"A1"})")),
-             QStringLiteral("fatura No A1"));
-    QCOMPARE(muhasebe::odemeTuruMetni(j(R"({"tur":"baska"})")), QStringLiteral("ödeme"));
-    const Json kendi = j(R"({"tur":"kurye","calisma":"kendi"})");
+    const auto odemeTuru = [](const char *o) {
+      return muhasebe::odemeTuruMetni(muhasebe_arka::personelOdemesi(j(o)));
+    };
+    QCOMPARE(odemeTuru(R"({"tur":"fatura"})"), QStringLiteral("fatura"));
+    QCOMPARE(odemeTuru(R"({"tur":"fatura","belgeNo":"A1"})"), QStringLiteral("fatura No A1"));
+    QCOMPARE(odemeTuru(R"({"tur":"baska"})"), QStringLiteral("ödeme"));
+    const muhasebe_arka::OzetKisisi kendi =
+        muhasebe_arka::ozetKisisi(j(R"({"tur":"kurye","calisma":"kendi"})"));
     QVERIFY(muhasebe::uyar(QStringLiteral("sigortali"), kendi));
-    QCOMPARE(muhasebe::gorevMetni(kendi, Json::object()), QStringLiteral("Kurye"));
+    QCOMPARE(muhasebe::gorevMetni(kendi, muhasebe_arka::BolumAdlari{}), QStringLiteral("Kurye"));
   }
 
   // The remaining amount as the pay form fills it in: rounded to cents as
@@ -379,7 +383,7 @@ class TstMuhasebeOdeme : public QObject {
     OdemeSayfasi s(QStringLiteral("personel"));
     auto *p = s.bul<muhasebe::Personel>();
     QVERIFY(p);
-    QTRY_COMPARE(json::metin(json::uye(p->bolumAdlari(), "salon")), QStringLiteral("Servis"));
+    QTRY_COMPARE(p->bolumAdlari().salon, QStringLiteral("Servis"));
     QCOMPARE(p->cipMetinleri(),
              QStringList({"Hepsi (5)", "Sigortalı kurye (1)", "Sabit esnaf kurye (1)",
                           "Başka firmadan gelen (1)", "Çalışanlar (1)", "Kuryeler", "Mutfak", "Servis"}));
@@ -515,11 +519,11 @@ class TstMuhasebeOdeme : public QObject {
     // A read that an earlier test's sign-out cut off stays for the run.
     MesaiPlaniVerisi::_temizle();
     muhasebe::bolumAdlariniUnut();
-    const Json a = bekle(muhasebe::bolumAdlariOku(QStringLiteral("F1")));
-    const Json b = bekle(muhasebe::bolumAdlariOku(QStringLiteral("F1")));
-    QCOMPARE(json::metin(json::uye(a, "salon")), QStringLiteral("Servis"));
-    QCOMPARE(json::metin(json::uye(a, "mutfak")), QStringLiteral("Mutfak"));
-    QCOMPARE(json::metin(json::uye(b, "salon")), QStringLiteral("Servis"));
+    const muhasebe_arka::BolumAdlari a = bekle(muhasebe::bolumAdlariOku(QStringLiteral("F1")));
+    const muhasebe_arka::BolumAdlari b = bekle(muhasebe::bolumAdlariOku(QStringLiteral("F1")));
+    QCOMPARE(a.salon, QStringLiteral("Servis"));
+    QCOMPARE(a.mutfak, QStringLiteral("Mutfak"));
+    QCOMPARE(b.salon, QStringLiteral("Servis"));
     QCOMPARE(ortam.cagrilar(QStringLiteral("calisan_bolum_adlari")).size(), 1u);
   }
 
@@ -580,7 +584,8 @@ class TstMuhasebeOdeme : public QObject {
     QFETCH(QString, diger);
     QFETCH(bool, esnaf);
     QFETCH(QString, beklenen);
-    const auto o = muhasebe::duzenOnerisi(Json::parse(diger.toStdString()), esnaf);
+    const auto o =
+        muhasebe::duzenOnerisi(muhasebe_arka::hakedisDuzeni(Json::parse(diger.toStdString())), esnaf);
     Json a = Json::object();
     QStringList anahtarlar = o.keys();
     anahtarlar.sort();
@@ -590,9 +595,10 @@ class TstMuhasebeOdeme : public QObject {
   }
 
   void duzenMetinleri() {
-    QCOMPARE(muhasebe::duzenTl(j("1234.5")), QStringLiteral("1.234,5 ₺"));
-    QCOMPARE(muhasebe::duzenTl(Json()), QStringLiteral("0 ₺"));
-    QCOMPARE(muhasebe::duzenMetni(j(R"({"tur":"aylikPaketBasi","sifirlamaGunu":5,"paketBasiUcret":1234.5})")),
+    QCOMPARE(muhasebe::duzenTl(1234.5), QStringLiteral("1.234,5 ₺"));
+    QCOMPARE(muhasebe::duzenTl(std::nullopt), QStringLiteral("0 ₺"));
+    QCOMPARE(muhasebe::duzenMetni(muhasebe_arka::hakedisDuzeni(
+                 j(R"({"tur":"aylikPaketBasi","sifirlamaGunu":5,"paketBasiUcret":1234.5})"))),
              QStringLiteral("Aylık (her ayın 5'i) maaş 0 ₺ + paket başı 1.234,5 ₺"));
     QCOMPARE(muhasebe::duzenSayiMetni(12.0), QStringLiteral("12"));
     QCOMPARE(muhasebe::duzenSayiMetni(131.25), QStringLiteral("131.25"));
@@ -661,7 +667,7 @@ class TstMuhasebeOdeme : public QObject {
   void donemOkumaHatasi() {
     okumaBoz("hakedis_donem_listesi");
     muhasebe::DonemTablosu t(QStringLiteral("F1"), QStringLiteral("esnaf"),
-                             j(R"({"periyot":"haftalik","odemeGunu":1})"), {});
+                             muhasebe_arka::donemTakvimi(j(R"({"periyot":"haftalik","odemeGunu":1})")), {});
     t.resize(1200, 600);
     t.show();
     OkumaDurumu *d = basarisizOkuma(&t);
@@ -954,7 +960,7 @@ class TstMuhasebeOdeme : public QObject {
       else
         QTest::keyClicks(e, yazilan);
     }
-    QTRY_COMPARE(t.harita() ? yazi(*t.harita()) : QStringLiteral("null"),
+    QTRY_COMPARE(t.harita() ? yazi(t.harita()->harita) : QStringLiteral("null"),
                  yazi(Json::parse(harita.toStdString())));
     QCOMPARE(t.ornek(), ornek);
     QVERIFY(t.kaydetDugmesi());
@@ -969,31 +975,34 @@ class TstMuhasebeOdeme : public QObject {
     QVERIFY(!t.kaydetDugmesi());
     tikla(t.findChild<QPushButton *>(QStringLiteral("periyot_haftalik")));
     QTRY_VERIFY(t.kaydetDugmesi());
-    QCOMPARE(json::tamSayi(json::uye(*t.harita(), "odemeGunu")), 1);
+    QCOMPARE(json::tamSayi(json::uye(t.harita()->harita, "odemeGunu")), 1);
   }
 
   // ------------------------------------------------------------ period table
 
   void faturaKurallari() {
-    QCOMPARE(bd::faturaDurumu(Json()), QStringLiteral("istenmedi"));
-    QCOMPARE(bd::faturaDurumu(j(R"({"istek":1,"odendi":5,"onay":4,"ad":"a.pdf"})")),
-             QStringLiteral("odendi"));
-    QCOMPARE(bd::faturaDurumu(j(R"({"istek":1,"onay":4,"ad":"a.pdf"})")), QStringLiteral("onaylandi"));
-    QCOMPARE(bd::faturaDurumu(j(R"({"istek":"1","ad":"a.pdf"})")), QStringLiteral("yuklendi"));
-    QCOMPARE(bd::faturaDurumu(j(R"({"istek":1,"ad":""})")), QStringLiteral("istendi"));
-    const Json satir = j(R"({"ad":"Ayşe","hakedis":1234.567})");
+    const auto durum = [](const char *belge) {
+      return bd::faturaDurumu(muhasebe_arka::donemBelgesi(j(belge)));
+    };
+    QCOMPARE(bd::faturaDurumu(muhasebe_arka::donemBelgesi(Json())), QStringLiteral("istenmedi"));
+    QCOMPARE(durum(R"({"istek":1,"odendi":5,"onay":4,"ad":"a.pdf"})"), QStringLiteral("odendi"));
+    QCOMPARE(durum(R"({"istek":1,"onay":4,"ad":"a.pdf"})"), QStringLiteral("onaylandi"));
+    QCOMPARE(durum(R"({"istek":"1","ad":"a.pdf"})"), QStringLiteral("yuklendi"));
+    QCOMPARE(durum(R"({"istek":1,"ad":""})"), QStringLiteral("istendi"));
+    const muhasebe_arka::DonemKisisi satir =
+        muhasebe_arka::donemKisisi(j(R"({"ad":"Ayşe","hakedis":1234.567})"));
     QCOMPARE(bd::istekTutari(QString(), satir), 1234.567);
     QCOMPARE(bd::istekTutari(QStringLiteral("1.234,5"), satir), 1234.567);
     QCOMPARE(bd::istekTutari(QStringLiteral("0"), satir), 0.0);
     QCOMPARE(bd::istekTutari(QStringLiteral("99,5"), satir), 99.5);
     const bd::Aralik a{QStringLiteral("2026-03-09"), QStringLiteral("2026-03-15")};
     QCOMPARE(
-        bd::onayMetni(j(R"({"ad":"Can","hakedis":0})"), a),
+        bd::onayMetni(muhasebe_arka::donemKisisi(j(R"({"ad":"Can","hakedis":0})")), a),
         QStringLiteral("Can: 9 Mar–15 Mar dönemi ödemesi onaylansın mı? Muhasebe'ye ödeme olarak yazılır."));
     QCOMPARE(bd::onayMetni(satir, a),
              QStringLiteral("Ayşe: 9 Mar–15 Mar dönemi 1.234,57 ₺ ödemesi onaylansın mı? "
                             "Muhasebe'ye ödeme olarak yazılır."));
-    QCOMPARE(bd::takvimMetni(j(R"({"periyot":"ay_iki","odemeGunu":22})")),
+    QCOMPARE(bd::takvimMetni(muhasebe_arka::donemTakvimi(j(R"({"periyot":"ay_iki","odemeGunu":22})"))),
              QStringLiteral("Ayda iki parça: 1–15 → 22'i, kalan → gelecek ayın 7'i"));
   }
 
@@ -1023,7 +1032,8 @@ class TstMuhasebeOdeme : public QObject {
 
   // Steps, a file too large, a file added and opened, an approval.
   void donemTablosuYolu() {
-    Json takvim = j(R"({"periyot":"haftalik","odemeGunu":1})");
+    const muhasebe_arka::DonemTakvimi takvim =
+        muhasebe_arka::donemTakvimi(j(R"({"periyot":"haftalik","odemeGunu":1})"));
     muhasebe::DonemTablosu t(QStringLiteral("F1"), QStringLiteral("esnaf"), takvim, {});
     t.resize(1200, 600);
     t.show();
@@ -1048,7 +1058,7 @@ class TstMuhasebeOdeme : public QObject {
     QVERIFY(!t.findChild<QToolButton *>(QStringLiteral("sonraki"))->isEnabled());
     QTRY_VERIFY(t.satirlar().has_value());
     QVERIFY(t.basMetinleri().contains(QStringLiteral("süren dönem")));
-    QCOMPARE(json::metin(json::uye(t.satirlar()->at(0), "ad")), QStringLiteral("Yeni"));
+    QCOMPARE(t.satirlar()->at(0).ad, QStringLiteral("Yeni"));
     QVERIFY(t.satirMetni(0).contains(QStringLiteral("Belge bekleniyor")));
     tikla(t.findChild<QToolButton *>(QStringLiteral("onceki")));
     QTRY_COMPARE(t.ofset(), -1);
@@ -1068,7 +1078,7 @@ class TstMuhasebeOdeme : public QObject {
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write(QByteArray(3145728, 'y'));
     }
-    const Json ayse = t.satirlar()->at(0);
+    const muhasebe_arka::DonemKisisi ayse = t.satirlar()->at(0);
     bekle(t.belgeEkle(ayse, buyuk));
     QCOMPARE(t.hata(), QStringLiteral("Belge en çok 3 MB olabilir."));
     QCOMPARE(ortam.cagrilar(QStringLiteral("hakedis_belgesi_ekle")).size(), 0u);
@@ -1116,8 +1126,8 @@ class TstMuhasebeOdeme : public QObject {
 
   // A slow answer of the period left behind arrives last and is dropped.
   void eskiDonemCevabi() {
-    muhasebe::DonemTablosu t(QStringLiteral("F1"), QStringLiteral("esnaf"), j(R"({"periyot":"haftalik"})"),
-                             {});
+    muhasebe::DonemTablosu t(QStringLiteral("F1"), QStringLiteral("esnaf"),
+                             muhasebe_arka::donemTakvimi(j(R"({"periyot":"haftalik"})")), {});
     t.show();
     QTRY_VERIFY(t.satirlar().has_value());
     QVERIFY(bekleYanitlar());
@@ -1134,8 +1144,8 @@ class TstMuhasebeOdeme : public QObject {
 
   // An invoice is requested, approved with a picked pay day and marked paid.
   void faturaYolu() {
-    muhasebe::DonemTablosu t(QStringLiteral("F1"), QStringLiteral("esnaf"), j(R"({"periyot":"haftalik"})"),
-                             {});
+    muhasebe::DonemTablosu t(QStringLiteral("F1"), QStringLiteral("esnaf"),
+                             muhasebe_arka::donemTakvimi(j(R"({"periyot":"haftalik"})")), {});
     t.resize(1300, 600);
     t.show();
     QTRY_VERIFY(t.faturaHucreleri(1));

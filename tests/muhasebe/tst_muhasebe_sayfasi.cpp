@@ -220,7 +220,7 @@ class TstMuhasebeSayfasi : public QObject {
     QVERIFY(bekleYanitlar());
     QCOMPARE(s->ilk(), QStringLiteral("2026-03-01"));
     QVERIFY(s->ozet());
-    QCOMPARE(json::tamSayi((*s->ozet())["giderToplam"]), 300);
+    QCOMPARE(json::tamSayi(s->ozet()->giderToplam), 300);
   }
 
   // The summary tab's cards, courier box, product rates and heat map.
@@ -275,7 +275,7 @@ class TstMuhasebeSayfasi : public QObject {
     QFETCH(QString, kar);
     QFETCH(int, renk);
     QFETCH(QString, gelirAlt);
-    const Json o = Json::parse(ozet.toStdString());
+    const muhasebe_arka::MuhasebeOzeti o = muhasebe_arka::muhasebeOzeti(Json::parse(ozet.toStdString()));
     QCOMPARE(int(muhasebe::karRengi(o)), renk);
     QCOMPARE(muhasebe::gelirAltMetni(o), gelirAlt);
     std::unique_ptr<QWidget> w(muhasebe::ozetGovdesi(o, {}, QStringLiteral("F1"), nullptr));
@@ -462,14 +462,16 @@ class TstMuhasebeSayfasi : public QObject {
     QFETCH(QString, ad);
     QFETCH(QString, tur);
     QFETCH(QString, medya);
-    const Json e = muhasebe::ekBilgisi(ad);
-    QCOMPARE(json::metin(e["tur"]), tur);
-    QCOMPARE(json::metin(e["medya"]), medya);
-    QCOMPARE(json::metin(e["ad"]), ad.section(QLatin1Char('/'), -1));
-    QCOMPARE(muhasebe::fisDurumu(j(R"({"oneriler": []})")),
+    const muhasebe_arka::FisEki e = muhasebe_arka::fisEki(ad);
+    QCOMPARE(e.tur, tur);
+    QCOMPARE(e.medya, medya);
+    QCOMPARE(e.ad, ad.section(QLatin1Char('/'), -1));
+    QCOMPARE(muhasebe::fisDurumu(muhasebe_arka::fisCevabi(j(R"({"oneriler": []})"))),
              QStringLiteral("Fiş okunamadı; gideri elle girin."));
-    QCOMPARE(muhasebe::fisDurumu(j(R"({"hata": "Kota", "oneriler": [1]})")), QStringLiteral("Kota"));
-    QCOMPARE(muhasebe::fisDurumu(j(R"([1])")), QStringLiteral("Asistana ulaşılamadı; gideri elle girin."));
+    QCOMPARE(muhasebe::fisDurumu(muhasebe_arka::fisCevabi(j(R"({"hata": "Kota", "oneriler": [1]})"))),
+             QStringLiteral("Kota"));
+    QCOMPARE(muhasebe::fisDurumu(muhasebe_arka::fisCevabi(j(R"([1])"))),
+             QStringLiteral("Asistana ulaşılamadı; gideri elle girin."));
   }
 
   // Two receipts through the chooser, seven files (five sent), and an

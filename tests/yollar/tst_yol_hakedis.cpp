@@ -45,9 +45,9 @@ class TstYolHakedis : public YolTesti {
 
   // The place of the person's row in the table, or -1.
   static int sira(const DonemTablosu &t, const QString &ad) {
-    const QList<Json> &l = *t.satirlar();
+    const QList<muhasebe_arka::DonemKisisi> &l = *t.satirlar();
     for (int i = 0; i < l.size(); ++i)
-      if (json::metin(json::uye(l[i], "ad")) == ad) return i;
+      if (l[i].ad == ad) return i;
     return -1;
   }
 
@@ -73,7 +73,7 @@ class TstYolHakedis : public YolTesti {
     int i = sira(*t, kisi);
     QVERIFY(i >= 0);
     QVERIFY(!onayli(*t, i));
-    const double hakedis = json::uye((*t->satirlar())[i], "hakedis").get<double>();
+    const double hakedis = (*t->satirlar())[i].hakedis;
     QPushButton *onay = t->satirDugmesi(i, QStringLiteral("onayla"));
     QVERIFY(onay && onay->isEnabled());
     const auto evet = onayla();
@@ -98,7 +98,7 @@ class TstYolHakedis : public YolTesti {
     i = sira(*t, kisi);
     QVERIFY(i >= 0);
     // (the rows drawn before may still wait for their deletion: the read decides)
-    QVERIFY(json::uye(json::uye((*t->satirlar())[i], "belge"), "onay").is_null());
+    QVERIFY(!(*t->satirlar())[i].belge.onay.has_value());
     const muhasebe::bordro::Aralik a = t->aralik();
     const double gun =
         QDate::fromString(a.first, Qt::ISODate).daysTo(QDate::fromString(a.second, Qt::ISODate)) + 1;
@@ -107,8 +107,7 @@ class TstYolHakedis : public YolTesti {
     for (const Json &c : ortam.arka().denetim("GET", QStringLiteral("tablo?ad=calisanlar")))
       if (json::metin(json::uye(c, "adSoyad")) == kisi) maas = json::gercek(json::uye(c, "ucret"));
     QVERIFY(maas > 0);
-    QCOMPARE(json::uye((*t->satirlar())[i], "hakedis").get<double>(),
-             std::round(std::round(maas / 30 * 100) / 100 * gun * 1000) / 1000);
+    QCOMPARE((*t->satirlar())[i].hakedis, std::round(std::round(maas / 30 * 100) / 100 * gun * 1000) / 1000);
     QVERIFY(hakedis > 0);
     QVERIFY2(cevaplarTemiz("hakediş yolu"), "400 ya da üstü cevap");
   }

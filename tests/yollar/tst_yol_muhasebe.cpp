@@ -20,11 +20,16 @@
 namespace {
 const QString kNot = QStringLiteral("Deterjan ve çöp poşeti");
 
-// The record texts of a summary's list `ad` that contain `metin`.
-int icerenSayisi(const Json &ozet, const char *ad, const QString &metin) {
+// The expenses of a summary with a text (category, firm, number or note)
+// that contains `metin`.
+int icerenSayisi(const QList<muhasebe_arka::OzetGideri> &giderler, const QString &metin) {
   int n = 0;
-  for (const Json &k : json::liste(json::uye(ozet, ad)))
-    if (QString::fromStdString(k.dump()).contains(metin)) ++n;
+  for (const muhasebe_arka::OzetGideri &g : giderler) {
+    bool var = false;
+    for (const std::optional<QString> &m : {g.kategori, g.cari, g.belgeNo, g.notu})
+      var = var || (m && m->contains(metin));
+    if (var) ++n;
+  }
   return n;
 }
 
@@ -84,7 +89,7 @@ class TstYolMuhasebe : public YolTesti {
     QVERIFY(m);
     const QDate bugun = muhasebe::simdi().date();
     QCOMPARE(m->ilk(), muhasebe::gun(QDate(bugun.year(), bugun.month(), 1)));
-    const double buAyGider = muhasebe::nd(json::uye(*m->ozet(), "giderToplam"));
+    const double buAyGider = muhasebe::nd(m->ozet()->giderToplam);
 
     // An expense of today, typed as a person types it.
     auto *gider = sekmeAc<muhasebe::Gider>(m, "gider");
@@ -99,31 +104,31 @@ class TstYolMuhasebe : public YolTesti {
     yaz(notu, kNot);
     const int sayac = m->sayac();
     gider->ekleDugmesi()->click();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        m->sayac() > sayac && m->ozet() && icerenSayisi(*m->ozet(), "giderler", kNot) == 1, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(m->sayac() > sayac && m->ozet() && icerenSayisi(m->ozet()->giderler, kNot) == 1,
+                             kBekle);
 
     // Opened again, the expense is in the list and in the period's total.
     m = muhasebeyiYenidenAc();
     QVERIFY(m);
-    QCOMPARE(muhasebe::nd(json::uye(*m->ozet(), "giderToplam")), buAyGider + 1234.5);
+    QCOMPARE(muhasebe::nd(m->ozet()->giderToplam), buAyGider + 1234.5);
     gider = sekmeAc<muhasebe::Gider>(m, "gider");
     QVERIFY(gider);
     QTRY_VERIFY_WITH_TIMEOUT(gider->satirMetinleri().filter(kNot).size() == 1, kBekle);
     QVERIFY(gider->satirMetinleri().filter(kNot).first().contains(QStringLiteral("Temizlik")));
 
     // Last month: its own figures, without today's expense.
-    const double buAyGelir = muhasebe::nd(json::uye(json::uye(*m->ozet(), "gelir"), "toplam"));
+    const double buAyGelir = muhasebe::nd(m->ozet()->gelirToplam);
     QPushButton *gecen = m->donemDugmesi(QStringLiteral("gecen-ay"));
     QVERIFY(gecen);
     gecen->click();
     const QString gecenIlk = muhasebe::gun(QDate(bugun.year(), bugun.month(), 1).addMonths(-1));
     QTRY_VERIFY_WITH_TIMEOUT(m->ozet() && m->ilk() == gecenIlk, kBekle);
     QTRY_VERIFY_WITH_TIMEOUT((gider = m->findChild<muhasebe::Gider *>()) && gider->isVisible(), kBekle);
-    QCOMPARE(icerenSayisi(*m->ozet(), "giderler", kNot), 0);
+    QCOMPARE(icerenSayisi(m->ozet()->giderler, kNot), 0);
     QVERIFY(gider->satirMetinleri().filter(kNot).isEmpty());
-    for (const Json &g : json::liste(json::uye(*m->ozet(), "giderler")))
-      QVERIFY(json::metin(json::uye(g, "tarih")).startsWith(gecenIlk.left(7)));
-    QVERIFY(muhasebe::nd(json::uye(json::uye(*m->ozet(), "gelir"), "toplam")) != buAyGelir);
+    for (const muhasebe_arka::OzetGideri &g : m->ozet()->giderler)
+      QVERIFY(g.tarih.value_or(QString()).startsWith(gecenIlk.left(7)));
+    QVERIFY(muhasebe::nd(m->ozet()->gelirToplam) != buAyGelir);
 
     // The day-end of a closed day: that day's own report, and the day before
     // it another one.
@@ -142,14 +147,13 @@ class TstYolMuhasebe : public YolTesti {
     auto *gunSonu = sekmeAc<GunSonu>(m, "gunSonu");
     QVERIFY(gunSonu);
     gunSonu->kaydir(int(bugun.daysTo(QDate::fromString(kapanan, Qt::ISODate))));
-    QTRY_VERIFY_WITH_TIMEOUT(gunSonu->rapor() && json::metin(json::uye(*gunSonu->rapor(), "gun")) == kapanan,
+    QTRY_VERIFY_WITH_TIMEOUT(gunSonu->rapor() && gunSonu->rapor()->gun.value_or(QString()) == kapanan,
                              kBekle);
-    QCOMPARE(muhasebe::nd(json::uye(*gunSonu->rapor(), "net")), kapananNet);
+    QCOMPARE(muhasebe::nd(gunSonu->rapor()->net), kapananNet);
     gunSonu->kaydir(-1);
     const QString onceki = muhasebe::gun(QDate::fromString(kapanan, Qt::ISODate).addDays(-1));
-    QTRY_VERIFY_WITH_TIMEOUT(gunSonu->rapor() && json::metin(json::uye(*gunSonu->rapor(), "gun")) == onceki,
-                             kBekle);
-    QVERIFY(muhasebe::nd(json::uye(*gunSonu->rapor(), "net")) != kapananNet);
+    QTRY_VERIFY_WITH_TIMEOUT(gunSonu->rapor() && gunSonu->rapor()->gun.value_or(QString()) == onceki, kBekle);
+    QVERIFY(muhasebe::nd(gunSonu->rapor()->net) != kapananNet);
 
     QVERIFY(bekleYanitlar(kBekle));
     const QStringList hatalar = hataliCevaplar();

@@ -118,7 +118,7 @@ class TstYolOzetRakam : public YolTesti {
     QCOMPARE(kartDegeri(g, QStringLiteral("Bugünkü ciro")), para::tl0(ciroOnce));
     muhasebe::Vergi *v = vergiAc();
     QVERIFY(v);
-    const double satisOnce = json::gercek(json::uye(json::uye(*v->ozet(), "satis"), "toplam"));
+    const double satisOnce = v->ozet()->satisToplam;
 
     kasadaSat(urun);
     if (QTest::currentTestFailed()) return;
@@ -134,7 +134,7 @@ class TstYolOzetRakam : public YolTesti {
     // So does the month's VAT summary: its sales, and the text that shows them.
     v = vergiAc();
     QVERIFY(v);
-    const double satis = json::gercek(json::uye(json::uye(*v->ozet(), "satis"), "toplam"));
+    const double satis = v->ozet()->satisToplam;
     QCOMPARE(satis, satisOnce + fiyat);
     const QString beklenen = QStringLiteral("KDV dahil ") + para::metin(satis);
     QVERIFY2(v->metinler().join(u'\n').contains(beklenen), qPrintable(v->metinler().join(u'\n')));

@@ -177,6 +177,26 @@ class MetinTesti : public QObject {
     QFETCH(QString, ad);
     QCOMPARE(metin::sistemAdi(cekirdek, urun), ad);
   }
+  // The browser engine a page view needs is the one of the system it runs
+  // on: a Linux machine is never told to install Edge WebView2.
+  void tarayiciGereksinimi_data() {
+    QTest::addColumn<QString>("sistem");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("windows") << "Windows"
+                             << "Microsoft Edge WebView2 gerekli (Windows 10 / 11'de genelde yüklü)";
+    QTest::newRow("linux") << "Linux"
+                           << "Qt WebEngine gerekli";
+    QTest::newRow("macos") << "macOS"
+                           << "Qt WebEngine gerekli";
+    QTest::newRow("bilinmeyen") << ""
+                                << "Qt WebEngine gerekli";
+  }
+  void tarayiciGereksinimi() {
+    QFETCH(QString, sistem);
+    QFETCH(QString, beklenen);
+    QCOMPARE(metin::tarayiciGereksinimi(sistem), beklenen);
+    QCOMPARE(metin::tarayiciGereksinimi(), metin::tarayiciGereksinimi(metin::sistemAdi()));
+  }
   // Where a setting lies, in the words of the system the program runs on.
   void sistemAyarYolu_data() {
     QTest::addColumn<QString>("sistem");

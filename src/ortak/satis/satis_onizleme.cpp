@@ -13,6 +13,7 @@
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
 #include "platform/json.h"
+#include "zemvar/metin.h"
 #include "zemvar/oturum.h"
 
 namespace {
@@ -85,11 +86,8 @@ void SiteOnizlemesi::kur() {
     t->git(QUrl(ayarlar::webAdresi() + QStringLiteral("/gomulu")));
     hazir_ = true;
   } catch (const std::exception &e) {
-    hata_ =
-        QStringLiteral(
-            "Önizleme açılamadı. Bilgisayarda Microsoft Edge WebView2 gerekli (Windows 10 / 11'de genelde "
-            "yüklü).\n") +
-        QString::fromUtf8(e.what());
+    hata_ = QStringLiteral("Önizleme açılamadı. Bilgisayarda ") + metin::tarayiciGereksinimi() +
+            QStringLiteral(".\n") + QString::fromUtf8(e.what());
   }
 }
 

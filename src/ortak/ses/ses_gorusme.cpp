@@ -15,11 +15,14 @@
 #include "servis/yerel_sunucu.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
+#include "zemvar/metin.h"
 
 namespace {
 const QString kKatilinamadi = QStringLiteral("Görüşmeye katılınamadı.");
-const QString kSayfaYok =
-    QStringLiteral("Görüşmeye katılınamadı (Microsoft Edge WebView2 ve internet gerekir).");
+QString sayfaYok() {
+  return QStringLiteral("Görüşmeye katılınamadı (") + metin::tarayiciAdi() +
+         QStringLiteral(" ve internet gerekir).");
+}
 
 struct Durum {
   QPointer<GizliSayfa> sayfa;
@@ -158,7 +161,7 @@ QCoro::Task<std::optional<QString>> ses_gorusme::gorusmeyeKatil(QWidget *baglam,
   }
   if (basarisiz) {
     kapat();
-    co_return sonHata()->deger().isEmpty() ? kSayfaYok : sonHata()->deger();
+    co_return sonHata()->deger().isEmpty() ? sayfaYok() : sonHata()->deger();
   }
   co_return std::nullopt;
 }

@@ -27,6 +27,7 @@
 #include "ortak/stok/stok_sayfa_govdesi.h"
 #include "servis/sayfa_koprusu.h"
 #include "zemvar/deger.h"
+#include "zemvar/metin.h"
 
 namespace stok_web_kutusu {
 
@@ -349,10 +350,8 @@ void WebKutusu::kur() {
       tarayici_->git(QUrl(s_.adres.value_or(QStringLiteral("about:blank"))));
     hazir_ = true;
   } catch (const std::exception &e) {
-    hata_ = QStringLiteral(
-                "Sayfa açılamadı. Bilgisayarda Microsoft Edge WebView2 gerekli (Windows 10 / 11'de genelde "
-                "yüklü).\n") +
-            QString::fromUtf8(e.what());
+    hata_ = QStringLiteral("Sayfa açılamadı. Bilgisayarda ") + metin::tarayiciGereksinimi() +
+            QStringLiteral(".\n") + QString::fromUtf8(e.what());
   }
   ciz();
 }

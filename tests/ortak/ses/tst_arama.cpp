@@ -14,6 +14,7 @@
 #include "servis/ses_sdk.h"
 #include "servis/yerel_sunucu.h"
 #include "tst_konusma_sahte.h"
+#include "zemvar/metin.h"
 
 namespace {
 Json senaryo() {
@@ -73,8 +74,8 @@ window.Twilio = { Device: function (jeton, secenek) {
 } };
 )JS";
 
-const QString kSayfaYok =
-    QStringLiteral("Görüşmeye katılınamadı (Microsoft Edge WebView2 ve internet gerekir).");
+const QString kSayfaYok = QStringLiteral("Görüşmeye katılınamadı (") + metin::tarayiciAdi() +
+                          QStringLiteral(" ve internet gerekir).");
 }  // namespace
 
 class TstArama : public QObject {
