@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "ekranlar/giris_ekrani.h"
+#include "ekranlar/yonetici_uygulamasi.h"
 #include "masalar/masalar_parcalari.h"
 #include "masalar/masalar_sayfasi.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
@@ -36,6 +38,19 @@ namespace cizim_denetimi {
 // How long a page may take to settle: its first reads under the sanitizers
 // took over 30 s on a machine loaded five times over.
 inline constexpr int kBekle = 90000;
+
+// Signs in to the demo restaurant through the sign-in screen, as a person
+// does; the caller waits for the panel it means.
+inline bool demoyaGir(YoneticiUygulamasi &kok) {
+  if (!QTest::qWaitFor([&] { return kok.girisEkrani() != nullptr; }, kBekle)) return false;
+  auto *kimlik = kok.girisEkrani()->findChild<QLineEdit *>(QStringLiteral("kimlik"));
+  auto *sifre = kok.girisEkrani()->findChild<QLineEdit *>(QStringLiteral("sifre"));
+  if (!kimlik || !sifre) return false;
+  kimlik->setText(QStringLiteral("demo@velnora.test"));
+  sifre->setText(QStringLiteral("demo1234"));
+  QTest::keyClick(sifre, Qt::Key_Return);
+  return true;
+}
 
 // The text as a button or tab draws it: "&&" is one "&", a single "&" marks
 // the shortcut letter and is not drawn.

@@ -258,14 +258,7 @@ class TstCizim : public QObject {
     kok_ = std::make_unique<YoneticiUygulamasi>();
     kok_->resize(1280, 720);
     kok_->show();
-    QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani(), cizim_denetimi::kBekle);
-    auto *g = kok_->girisEkrani();
-    auto *kimlik = g->findChild<QLineEdit *>(QStringLiteral("kimlik"));
-    auto *sifre = g->findChild<QLineEdit *>(QStringLiteral("sifre"));
-    QVERIFY(kimlik && sifre);
-    kimlik->setText(QStringLiteral("demo@velnora.test"));
-    sifre->setText(QStringLiteral("demo1234"));
-    QTest::keyClick(sifre, Qt::Key_Return);
+    QVERIFY(cizim_denetimi::demoyaGir(*kok_));
     QTRY_VERIFY_WITH_TIMEOUT(kapi() && kapi()->gorunum() == QLatin1String("panel") && panelBul(),
                              cizim_denetimi::kBekle);
   }

@@ -23,6 +23,7 @@
 #include <QTextEdit>
 
 #include "../yollar/yol_ortami.h"
+#include "cizim_denetimi.h"
 #include "ortak/isletme_panel/isletme_panel_bildirimleri.h"
 #include "ortak/isletme_panel/isletme_panel_disk_arsivi_oturumu.h"
 #include "ortak/isletme_panel/isletme_panel_katman.h"
@@ -169,35 +170,7 @@ QStringList kesikler(QWidget *pencere) {
   return l;
 }
 
-bool canlandirmaSuruyor(QWidget *pencere) {
-  for (const QAbstractAnimation *a : pencere->findChildren<QAbstractAnimation *>())
-    if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0) return true;
-  return false;
-}
-
-QList<QRect> yerlesim(QWidget *pencere) {
-  QList<QRect> l{pencere->geometry()};
-  for (QWidget *w : pencere->findChildren<QWidget *>())
-    if (w->isVisibleTo(pencere)) l << w->geometry();
-  return l;
-}
-
-// Finite animations have ended and three passes of the event loop in a row
-// moved nothing.
-bool duzenOturdu(QWidget *pencere) {
-  if (!QTest::qWaitFor([&] { return !canlandirmaSuruyor(pencere); }, 10000)) return false;
-  QList<QRect> once = yerlesim(pencere);
-  int sakin = 0;
-  for (int tur = 0; tur < 200; ++tur) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    QList<QRect> simdi = yerlesim(pencere);
-    sakin = simdi == once ? sakin + 1 : 0;
-    if (sakin == 3) return true;
-    once = std::move(simdi);
-  }
-  return false;
-}
+using cizim_denetimi::duzenOturdu;
 
 // A notice of the test: a strip with a button, as the panel's notices are.
 QWidget *ornekBildirim(int i) {

@@ -14,6 +14,7 @@
 
 #include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/mesai/mesai_programi.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
@@ -104,11 +105,27 @@ MesaiProgramiDuzenleyici::MesaiProgramiDuzenleyici(Girdi g, QWidget *ust) : QWid
   bas_ = mesai::turkiyeGunuAn(an);
   bit_ = mesai::turkiyeGunuAn(an, g_.gunSayisi.value_or(7) - 1);
   acik_ = !g_.katlanir || g_.sureli || g_.acik;
+  // An amount that is no number is named under its field; an empty one
+  // counts as 0. Only the fields of the chosen pay kind are sent and checked.
+  tutarDenetimi_ = new AlanDenetimi(this);
   for (const char *a : {"saatlik", "paketSaatlik", "paketSadece", "gunluk", "paketGunluk"}) {
     auto *e = new QLineEdit(this);
     e->setObjectName(QStringLiteral("tutar_") + QLatin1String(a));
     e->hide();
     tutarlar_.insert(QLatin1String(a), e);
+    const QString alan = QLatin1String(a);
+    const QString tur = alan == u"saatlik" || alan == u"paketSaatlik" ? QStringLiteral("saatlikPaketKm")
+                        : alan == u"paketSadece"                      ? QStringLiteral("sadecePaketBasi")
+                                                                      : QStringLiteral("gunluk");
+    tutarDenetimi_->ekle(
+        e,
+        [this, tur](const QString &t) {
+          const QString secili = hakedisTuru_ == u"saatlikPaketKm" || hakedisTuru_ == u"sadecePaketBasi"
+                                     ? hakedisTuru_
+                                     : QStringLiteral("gunluk");
+          return secili == tur ? alan_denetimi::tutar(t, false).hata : QString();
+        },
+        false);
   }
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(0, 0, 0, 0);
@@ -439,6 +456,14 @@ QCoro::Task<> MesaiProgramiDuzenleyici::_sureliKaydet() {
     const MesaiGunu g = program_->value(gun);
     gunler.append({gun, {g.baslangic, g.bitis}});
     gunlerJson[json::ss(gun)] = json::nesne("baslangic", json::ss(g.baslangic), "bitis", json::ss(g.bitis));
+  }
+  // A wrong amount is named under its field, where the focus goes; nothing
+  // is sent and an earlier message goes.
+  if (!tutarDenetimi_->denetle(false)) {
+    mesaj_.clear();
+    ciz();
+    tutarDenetimi_->denetle();
+    co_return;
   }
   const Json hakedis = _sureliHakedis();
   const QString f = g_.firmaKodu, t = g_.tel, bas = bas_, bit = bit_;
@@ -991,6 +1016,9 @@ QFrame *MesaiProgramiDuzenleyici::hakedisKutusu(QWidget *w) {
       sa->addWidget(e);
       sa->addStretch(1);
       kd->addLayout(sa);
+      QLabel *hata = tutarDenetimi_->etiket(e, k);
+      hata->setContentsMargins(24 + 220, 0, 0, 0);
+      kd->addWidget(hata);
     }
   }
   auto *c = new QCheckBox(QStringLiteral("İptal edilen paketleri hakedişe dahil et"), k);

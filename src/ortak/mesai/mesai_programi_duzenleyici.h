@@ -34,6 +34,7 @@
 #include "veri/paketler_islem.h"
 #include "zemvar/mesai.h"
 
+class AlanDenetimi;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -163,6 +164,8 @@ class MesaiProgramiDuzenleyici : public QWidget {
   QStringList secili_;
   QString hakedisTuru_ = QStringLiteral("gunluk");
   QHash<QString, QPointer<QLineEdit>> tutarlar_;
+  // The amounts of the chosen pay kind, checked as they are typed.
+  AlanDenetimi *tutarDenetimi_ = nullptr;
   bool iptalDahil_ = false;
   bool gonderilmemis_ = false;
   std::optional<ekip_ek_mesai::IlkFirma> ilkFirma_;

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_paket_duzenle.h"
@@ -701,6 +702,9 @@ void YeniPaketFormu::notBolumu(QVBoxLayout *d) {
                 QStringLiteral("font-size:11px;"));
   });
   d->addLayout(cift(etiketli(QStringLiteral("Tutar (₺)"), tutar_), notKutusu));
+  // An empty amount goes as 0; one that is no amount is not sent.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(tutar_, alan_denetimi::tutarKurali(false));
 }
 
 // The ready flag and the responsibility note.
@@ -867,6 +871,10 @@ QCoro::Task<> YeniPaketFormu::ekle() {
     hataGoster(QStringLiteral("Alış adresini yazın ve yük sorumluluğunu onaylayın."));
     co_return;
   }
+  if (!denetim_->denetle()) {
+    hataGoster(QString());
+    co_return;
+  }
   ekle_->setEnabled(false);
   hataGoster(QString());
   const Json alanlar = paket_formu::alanHaritasi(g);
@@ -1002,6 +1010,11 @@ class AraciPaketDiyalogu : public QDialog {
       tutar_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
       not_ = alan(QStringLiteral("not"), QStringLiteral("Not"), ic, s2);
       d->addLayout(s2);
+      // The phone and the amount may stay empty; what is typed in them is a
+      // phone and an amount in TL, or it is named under its field.
+      denetim_ = new AlanDenetimi(this);
+      denetim_->ekle(telefon_, alan_denetimi::telefonKurali(false));
+      denetim_->ekle(tutar_, alan_denetimi::tutarKurali(false));
       notKutusu_ = new QLabel(ic);
       notKutusu_->setObjectName(QStringLiteral("firmaNotu"));
       notKutusu_->setWordWrap(true);
@@ -1081,6 +1094,7 @@ class AraciPaketDiyalogu : public QDialog {
   }
   QCoro::Task<> kaydet() {
     QPointer<AraciPaketDiyalogu> ben(this);
+    if (denetim_ && !denetim_->denetle()) co_return;
     mesgul_ = true;
     hata_->hide();
     yenile();
@@ -1118,6 +1132,7 @@ class AraciPaketDiyalogu : public QDialog {
   QLabel *firmaSatiri_ = nullptr, *adresEtiketi_ = nullptr, *notKutusu_ = nullptr, *hata_ = nullptr;
   QPlainTextEdit *adres_ = nullptr;
   QLineEdit *musteri_ = nullptr, *telefon_ = nullptr, *tutar_ = nullptr, *not_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
 };
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "veri/havuz.h"
 #include "zemvar/agac.h"
 
+class AlanDenetimi;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -248,6 +249,8 @@ class YeniPaketFormu : public QFrame {
   QBoxLayout *cift(QWidget *sol, QWidget *sag);
   Girdi g_;
   QHash<QString, QLineEdit *> alanlar_;
+  // The amount's check: a text that is no amount is named under the field.
+  AlanDenetimi *denetim_ = nullptr;
   QList<QBoxLayout *> ciftler_;
   QWidget *turSatiri_ = nullptr;
   ogeler::AkisDuzeni *turDuzeni_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
@@ -334,6 +335,13 @@ IlanaCikarFormu::IlanaCikarFormu(Girdiler g, QWidget *ust) : QWidget(ust), g_(st
   ed->addWidget(ucretNotu_);
   ed->addStretch();
   fd->addWidget(elleSatir_);
+  // A typed fee is an amount in TL: one that is none, or above what a person
+  // expects, is named under the row as it is typed and not sent.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(
+      ucret_, [this](const QString &t) { return sistemUcreti() ? QString() : alan_denetimi::tutar(t).hata; },
+      false);
+  fd->addWidget(denetim_->etiket(ucret_, form_));
   sistemSatir_ = new QLabel(form_);
   sistemSatir_->setObjectName(QStringLiteral("sistemUcreti"));
   sistemSatir_->setTextFormat(Qt::RichText);
@@ -478,6 +486,8 @@ void IlanaCikarFormu::uyariyiGuncelle() {
   uyari_->setText(u.value_or(QString()));
 }
 
+bool IlanaCikarFormu::sistemUcreti() const { return ucretCevabi_ && json::dogruMu(*ucretCevabi_, "sistem"); }
+
 void IlanaCikarFormu::guncelle() {
   // 1. the badge in place of the form while the listing runs
   const bool suruyor =
@@ -491,7 +501,7 @@ void IlanaCikarFormu::guncelle() {
   form_->setVisible(!suruyor && !g_.gizli && cins);
   if (suruyor || g_.gizli || !cins) return;
 
-  const bool sistem = ucretCevabi_ && json::dogruMu(*ucretCevabi_, "sistem");
+  const bool sistem = sistemUcreti();
   elleSatir_->setVisible(!sistem);
   sistemSatir_->setVisible(sistem);
   const auto km = ucretCevabi_ ? deger::yaziDegeri(json::uye(*ucretCevabi_, "km")) : std::nullopt;
@@ -524,7 +534,8 @@ void IlanaCikarFormu::guncelle() {
   hataSatiri_->setVisible(!hata_.isEmpty());
   hataSatiri_->setText(hata_);
   // The fee must read as a number: letters would list the package at 0 TL.
-  const bool ucretGecerli = bool(paket_ilan::ucretOku(ucret_->text()));
+  const bool ucretGecerli = bool(paket_ilan::ucretOku(ucret_->text())) &&
+                            (sistem || alan_denetimi::tutar(ucret_->text()).gecerli());
   gonder_->setEnabled(!mesgul_ && g_.onay && !ucret_->text().trimmed().isEmpty() && ucretGecerli);
   gonder_->setToolTip(g_.onay ? QString() : QStringLiteral("Önce üstteki sorumluluk reddini onaylayın"));
   onayNotu_->setVisible(!g_.onay);
@@ -532,6 +543,7 @@ void IlanaCikarFormu::guncelle() {
 
 QCoro::Task<> IlanaCikarFormu::_gonder() {
   QPointer<IlanaCikarFormu> ben(this);
+  if (!denetim_->denetle()) co_return;
   mesgul_ = true;
   hata_.clear();
   guncelle();

@@ -12,6 +12,7 @@
 
 #include "platform/json.h"
 
+class AlanDenetimi;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -95,6 +96,8 @@ class IlanaCikarFormu : public QWidget {
   QCoro::Task<> _gonder();
   void guncelle();
   void uyariyiGuncelle();
+  // The backend prices the listing itself: no fee is typed.
+  bool sistemUcreti() const;
 
   Girdiler g_;
   // state
@@ -112,6 +115,8 @@ class IlanaCikarFormu : public QWidget {
   QWidget *form_ = nullptr;
   QWidget *elleSatir_ = nullptr;
   QLineEdit *ucret_ = nullptr;
+  // The typed fee's check, its message under the fee's row.
+  AlanDenetimi *denetim_ = nullptr;
   QLabel *ucretNotu_ = nullptr;
   QLabel *sistemSatir_ = nullptr;
   QComboBox *sureSecimi_ = nullptr, *aracSecimi_ = nullptr, *odemeSecimi_ = nullptr;

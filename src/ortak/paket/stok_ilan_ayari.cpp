@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
@@ -327,6 +328,31 @@ OtomatikIlan::OtomatikIlan(QString kod, std::optional<Json> kosullar, bool cariY
     a->setMaximumWidth(70);
     alanlar_.insert(QString::fromLatin1(ad), a);
   }
+  // A fee or a distance that is no number is named under its row and not
+  // saved; an empty one is sent as no value. Negative values are the
+  // backend's to refuse. While a system tariff hides the own rows, what they
+  // hold is sent unchecked.
+  denetim_ = new AlanDenetimi(this);
+  namespace ald = alan_denetimi;
+  for (const char *ad : {"yakin", "ekUcret", "yogunUcret", "otomobil", "kamyonet", "kamyon"})
+    denetim_->ekle(
+        alanlar_[QString::fromLatin1(ad)],
+        [this](const QString &t) {
+          return tarife_ ? QString() : ald::tutar(t, false, ald::kEnFazlaTutar, -ald::kEnFazlaTutar).hata;
+        },
+        false);
+  for (const char *ad : {"tabanKm", "ekKm"})
+    denetim_->ekle(
+        alanlar_[QString::fromLatin1(ad)],
+        [this](const QString &t) {
+          return tarife_ ? QString() : ald::miktar(t, false, ald::kEnFazlaAdet, -ald::kEnFazlaAdet).hata;
+        },
+        false);
+  // The waiting time is a whole number of minutes; with automatic listing on
+  // it may not be left empty.
+  denetim_->ekle(
+      alanlar_[QStringLiteral("bekleme")], [this](const QString &t) { return ald::adet(t, acik_).hata; },
+      false);
   kendiTarife_ = new QWidget(this);
   auto *kd = new QVBoxLayout(kendiTarife_);
   kd->setContentsMargins(0, 0, 0, 0);
@@ -335,6 +361,9 @@ OtomatikIlan::OtomatikIlan(QString kod, std::optional<Json> kosullar, bool cariY
     for (auto *p : parcalar) s->addWidget(p);
     s->addStretch();
     kd->addLayout(s);
+    // The messages of the row's fields, under the row.
+    for (auto *p : parcalar)
+      if (auto *e = qobject_cast<QLineEdit *>(p)) kd->addWidget(denetim_->etiket(e, kendiTarife_));
   };
   enAz_ = ayarEtiketi(QString(), kendiTarife_, ogeler::Rol::ikincil, QStringLiteral("enAz"));
   satir({alanlar_[QStringLiteral("tabanKm")], ayarEtiketi(QStringLiteral("km'ye kadar"), kendiTarife_),
@@ -392,11 +421,13 @@ OtomatikIlan::OtomatikIlan(QString kod, std::optional<Json> kosullar, bool cariY
         [ben] {
           if (!ben) return;
           ben->acik_ = !ben->acik_;
+          ben->denetim_->yenile(ben->alanlar_[QStringLiteral("bekleme")]);
           ben->guncelle();
         },
         acik_, true, this);
     acikSatiri_->setObjectName(QStringLiteral("otomatikAcik"));
     d->addWidget(acikSatiri_);
+    d->addWidget(denetim_->etiket(alanlar_[QStringLiteral("bekleme")], this));
   }
   kosulPaneli_ = new QWidget(this);
   kosulPaneli_->setLayout(new QVBoxLayout);
@@ -551,6 +582,8 @@ QCoro::Task<> OtomatikIlan::_kaydet() {
   hata_.clear();
   basari_.clear();
   guncelle();
+  // A wrong field is named under it; nothing is sent and nothing typed lost.
+  if (!denetim_->denetle()) co_return;
   bool tam = false;
   const int bekleme = alanlar_[QStringLiteral("bekleme")]->text().trimmed().toInt(&tam);
   auto n = [this](const char *ad) { return _n(alanlar_[QString::fromLatin1(ad)]->text()); };

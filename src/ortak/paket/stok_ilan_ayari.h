@@ -6,7 +6,8 @@
 //
 // The listing settings card `IlanSecimAyari` with its sections
 // `OzelPaketAyari`, `OtomatikIlan` (its "Kaydet" stays off while automatic
-// listing is on and the waiting time is no whole number) and `CariOdeme`, built
+// listing is on and the waiting time is no whole number; a fee, a distance or
+// a waiting time that is no number is named under its row and not saved) and `CariOdeme`, built
 // on the stock kit (`SKart`, `stok_ortak`); the courier pay arrangement of
 // accounting (`stok_hakedis_duzeni`) hosts the listing settings.
 #pragma once
@@ -21,6 +22,7 @@
 
 #include "platform/json.h"
 
+class AlanDenetimi;
 class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
@@ -136,6 +138,8 @@ class OtomatikIlan : public QWidget {
   std::optional<Json> tarife_;
   Json altUcret_ = Json::object();
   QHash<QString, QLineEdit *> alanlar_;
+  // The typed fields' check: amounts, distances and the waiting time.
+  AlanDenetimi *denetim_ = nullptr;
   SaatKutusu *yogunBas_ = nullptr, *yogunBit_ = nullptr;
   QLabel *baslik_ = nullptr, *cumle_ = nullptr, *enAz_ = nullptr;
   QWidget *kendiTarife_ = nullptr;

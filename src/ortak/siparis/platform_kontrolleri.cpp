@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -249,6 +250,7 @@ TahminiHazirlik::TahminiHazirlik(QString kod, QWidget *ust) : QWidget(ust), kod_
   duzen_ = new QHBoxLayout(this);
   duzen_->setContentsMargins(0, 0, 0, 0);
   duzen_->setSpacing(4);
+  denetim_ = new AlanDenetimi(this);
   ciz();
   oku();
 }
@@ -270,8 +272,11 @@ void TahminiHazirlik::oku() {
 }
 
 void TahminiHazirlik::kaydet() {
+  // A base that is no whole number of minutes is named beside the field and
+  // not written; the field keeps it.
+  if (!alan_ || !denetim_->denetle()) return;
   bool tamam = false;
-  const int dk = alan_ ? alan_->text().trimmed().toInt(&tamam) : 0;
+  const int dk = alan_->text().trimmed().toInt(&tamam);
   const Json deger = tamam ? Json(dk) : json::uye(*rakamlar_, "tabanDk");
   auto is = [](QPointer<TahminiHazirlik> ben, QString kod, Json dk) -> QCoro::Task<> {
     try {
@@ -333,6 +338,9 @@ void TahminiHazirlik::ciz() {
     k->setFlat(true);
     connect(k, &QPushButton::clicked, this, &TahminiHazirlik::kaydet);
     duzen_->addWidget(k);
+    // Whole minutes, at most a day's; the message follows the button.
+    denetim_->ekle(alan_, alan_denetimi::adetKurali(true, 24 * 60), false);
+    duzen_->addWidget(denetim_->etiket(alan_, this));
   }
   duzen_->addStretch(1);
 }

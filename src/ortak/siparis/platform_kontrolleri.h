@@ -11,6 +11,7 @@
 
 #include "platform/json.h"
 
+class AlanDenetimi;
 class QLineEdit;
 class QPushButton;
 class QHBoxLayout;
@@ -97,6 +98,8 @@ class TahminiHazirlik : public QWidget {
   bool duzenliyor_ = false;
   QHBoxLayout *duzen_ = nullptr;
   QLineEdit *alan_ = nullptr;
+  // The base's check: whole minutes, named beside the field as typed.
+  AlanDenetimi *denetim_ = nullptr;
 };
 
 }  // namespace siparisler::detail

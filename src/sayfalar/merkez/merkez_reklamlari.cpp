@@ -15,6 +15,7 @@
 
 #include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
@@ -116,6 +117,10 @@ MerkezReklamlari::MerkezReklamlari(QWidget *ust) : QWidget(ust) {
   sure_->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), sure_));
   sure_->setText(QStringLiteral("8"));
+  // A time outside 3 to 60 seconds is named as it is typed and not sent,
+  // rather than sent as the nearest bound.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(sure_, alan_denetimi::adetKurali(true, 60, 3), false);
   connect(&merkez::merkezDurumu(), &GozlenenJson::degisti, this, [this] { ciz(); });
   ciz();
   oku();
@@ -180,7 +185,7 @@ QCoro::Task<bool> MerkezReklamlari::_yap(QString yordam, Json arg) {
 
 QCoro::Task<> MerkezReklamlari::_kaydet() {
   QPointer<MerkezReklamlari> ben(this);
-  if (!yayinlanabilir()) co_return;
+  if (!yayinlanabilir() || !denetim_->denetle()) co_return;
   auto yaziVeyaBos = [](const QString &m) {
     return m.trimmed().isEmpty() ? Json() : Json(json::ss(m.trimmed()));
   };
@@ -332,7 +337,13 @@ QWidget *MerkezReklamlari::resimGunSatiri(QWidget *f) {
   a2->addWidget(t2);
   auto *sk = stok_ortak::etiketliKutu(QStringLiteral("Süre (sn)"), sure_, {}, {}, true, r2);
   sure_->setFixedWidth(80);
-  a2->addWidget(sk);
+  auto *sureKutusu = new QWidget(r2);
+  auto *sd = new QVBoxLayout(sureKutusu);
+  sd->setContentsMargins(0, 0, 0, 0);
+  sd->setSpacing(2);
+  sd->addWidget(sk);
+  sd->addWidget(denetim_->etiket(sure_, sureKutusu));
+  a2->addWidget(sureKutusu);
   return r2;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/json.h"
 #include "sayfalar/merkez/merkez_isleri.h"
 
+class AlanDenetimi;
 class QFrame;
 class QLineEdit;
 
@@ -80,6 +81,8 @@ class MerkezReklamlari : public QWidget {
   QLineEdit *metin_ = nullptr;
   QLineEdit *resim_ = nullptr;
   QLineEdit *sure_ = nullptr;
+  // The seconds an ad stays on a screen: 3 to 60, said beside the field.
+  AlanDenetimi *denetim_ = nullptr;
   QString renk_;
   QString baslangic_, bitis_;
   QStringList ekranlar_{"pano", "kiosk"};

@@ -354,6 +354,32 @@ class TstKasaEkrani : public QObject {
     QVERIFY(e->arama_->text().isEmpty());
   }
 
+  // A code whose look-up fails is not left unanswered: the strip says which
+  // code could not be looked up and why, as an error, and the cart is as it
+  // was.
+  void aramaHatasi_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("serit");
+    QTest::newRow("barkod") << "8690000000098"
+                            << "Barkod aranamadı: 8690000000098 — Ürün araması kapalı";
+    QTest::newRow("terazi etiketi") << "2800999012507"
+                                    << "Terazi kodu aranamadı: 00999 — Ürün araması kapalı";
+  }
+  void aramaHatasi() {
+    QFETCH(QString, kod);
+    QFETCH(QString, serit);
+    KasaEkrani *e = ac();
+    QVERIFY(e->urunler_);
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "kasa_urun_ara", "hata": {"message": "KASA: Ürün araması kapalı"}})"));
+    tuslar(kod, 10);
+    if (!e->sepet_.pad.isEmpty()) enter();
+    QTRY_COMPARE(mesaj(), serit);
+    QVERIFY(e->mesaj_->hata);
+    QCOMPARE(e->sepet_.satirlar.size(), 0);
+    QVERIFY(!ortam_.cagrilar("kasa_urun_ara").empty());
+  }
+
   // A failed read of the products is said on the grid as well as in the
   // message strip: the grid no longer reads "Yükleniyor…" for good.
   void urunOkumaHatasi() {

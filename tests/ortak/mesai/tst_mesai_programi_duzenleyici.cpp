@@ -18,6 +18,7 @@
 #include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/mesai/mesai_programi.h"
 #include "ortak/mesai/mesai_programi_duzenleyici.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "oturumlu_ortam.h"
 #include "zemvar/agac.h"
 
@@ -388,6 +389,86 @@ class TstMesaiProgramiDuzenleyici : public QObject {
     QCOMPARE(e->findChild<QLabel *>(QStringLiteral("sureliEtiketi"))->text(),
              QStringLiteral("Süreli 12.03–20.03"));
     goruntuKaydet(e, QStringLiteral("mesai_programi_sureli"));
+  }
+
+  // A pay amount of the chosen kind that is no amount: named under its field
+  // as it is typed, kept, and the time-limited work is not sent; mended, it
+  // goes as the number typed.
+  void sureliHakedisTutari_data() {
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<QString>("alan");
+    QTest::addColumn<QString>("yanlis");
+    QTest::addColumn<QString>("mesaj");
+    QTest::addColumn<QString>("dogru");
+    QTest::addColumn<QString>("anahtar");
+    QTest::addColumn<double>("gonderilen");
+    const QString tutar = QStringLiteral("Tutarı rakamla yazın (ör. 1250,50).");
+    QTest::newRow("günlük ücret yazıyla") << "gunluk"
+                                          << "gunluk"
+                                          << "on iki" << tutar << "1200"
+                                          << "gunlukUcret" << 1200.0;
+    QTest::newRow("saatlik iki virgül") << "saatlikPaketKm"
+                                        << "saatlik"
+                                        << "1,2,3" << tutar << "150,5"
+                                        << "saatlikUcret" << 150.5;
+    QTest::newRow("paket başı sınır üstü") << "sadecePaketBasi"
+                                           << "paketSadece"
+                                           << "99999999999"
+                                           << "En fazla 10.000.000 TL olabilir."
+                                           << "45"
+                                           << "paketBasiUcret" << 45.0;
+    QTest::newRow("paket başı eksi") << "saatlikPaketKm"
+                                     << "paketSaatlik"
+                                     << "-5"
+                                     << "Eksi olamaz."
+                                     << "5"
+                                     << "paketBasiUcret" << 5.0;
+  }
+  void sureliHakedisTutari() {
+    QFETCH(QString, tur);
+    QFETCH(QString, alan);
+    QFETCH(QString, yanlis);
+    QFETCH(QString, mesaj);
+    QFETCH(QString, dogru);
+    QFETCH(QString, anahtar);
+    QFETCH(double, gonderilen);
+    MesaiProgramiDuzenleyici::Girdi g;
+    g.sureli = true;
+    g.gunSayisi = 1;
+    auto *e = editor(g);
+    QVERIFY(hazir(e));
+    dugmesi(gunSatiri(e, 2), QStringLiteral("sec"))->click();  // Çarşamba, today
+    e->findChild<QRadioButton *>(QStringLiteral("hakedis_") + tur)->click();
+    QLineEdit *t = e->tutarAlani(alan);
+    QVERIFY(t);
+    QTRY_VERIFY(t->isVisible());
+    t->setFocus();
+    QTest::keyClicks(t, yanlis);
+    QCOMPARE(AlanDenetimi::mesaj(t), mesaj);
+    ortam.arka().istekleriTemizle();
+    bekle(e->gonder());
+    QVERIFY(bekleYanitlar());
+    QVERIFY(ortam.cagrilar(QStringLiteral("sureli_calisma_yaz")).empty());
+    QCOMPARE(e->tutarAlani(alan), t);
+    QCOMPARE(t->text(), yanlis);
+    QVERIFY(t->isVisible());
+    QCOMPARE(AlanDenetimi::mesaj(t), mesaj);
+    QLabel *l = AlanDenetimi::hataEtiketi(t);
+    QVERIFY(l && l->isVisible());
+    QVERIFY(l->mapTo(e, QPoint(0, 0)).y() >= t->mapTo(e, QPoint(0, t->height())).y());
+    QCOMPARE(e->mesaj(), QString());
+
+    t->selectAll();
+    QTest::keyClick(t, Qt::Key_Backspace);
+    QTest::keyClicks(t, dogru);
+    QCOMPARE(AlanDenetimi::mesaj(t), QString());
+    bekle(e->gonder());
+    QCOMPARE(e->mesaj(), QStringLiteral("Süreli çalışma kuryeye bildirildi."));
+    const Json c = ortam.cagrilar(QStringLiteral("sureli_calisma_yaz"));
+    QCOMPARE(c.size(), size_t(1));
+    const Json &h = c[0]["govde"]["hakedis"];
+    QCOMPARE(h["tur"], Json(json::ss(tur)));
+    QCOMPARE(json::gercek(h[json::ss(anahtar)]), gonderilen);
   }
 
   void sayi_data() {

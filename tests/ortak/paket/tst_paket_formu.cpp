@@ -19,6 +19,7 @@
 #include <ctime>
 
 #include "diyalog.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
@@ -462,6 +463,59 @@ class TstPaketFormu : public QObject {
     QCOMPARE(k["kaynakFirmaKodu"], Json("F1"));
   }
 
+  // The amount typed as no amount in TL: named under the field as it is
+  // typed, kept, and no package is added; mended, the package is added with
+  // it.
+  void tutarDenetimi_data() {
+    QTest::addColumn<QString>("yanlis");
+    QTest::addColumn<QString>("mesaj");
+    QTest::addColumn<QString>("dogru");
+    QTest::addColumn<double>("kaydedilen");
+    const QString rakam = QStringLiteral("Tutarı rakamla yazın (ör. 1250,50).");
+    QTest::newRow("harf") << "abc" << rakam << "12,5" << 12.5;
+    QTest::newRow("binlik gruplu") << "1.250,5" << rakam << "1250,5" << 1250.5;
+    QTest::newRow("lira işaretli") << "85 TL" << rakam << "85" << 85.0;
+    QTest::newRow("sınır üstü") << "99999999999"
+                                << "En fazla 10.000.000 TL olabilir."
+                                << "9999999" << 9999999.0;
+    QTest::newRow("eksi") << "-40"
+                          << "Eksi olamaz."
+                          << "40" << 40.0;
+  }
+  void tutarDenetimi() {
+    QFETCH(QString, yanlis);
+    QFETCH(QString, mesaj);
+    QFETCH(QString, dogru);
+    QFETCH(double, kaydedilen);
+    int eklendi = 0;
+    auto f = form(j(R"({"profil": "restoran"})"), false, [&] { ++eklendi; });
+    f->adres()->metinAyarla(QStringLiteral("Moda Cd. 12"));
+    QLineEdit *t = f->tutar();
+    t->setFocus();
+    t->selectAll();
+    QTest::keyClicks(t, yanlis);
+    QCOMPARE(AlanDenetimi::mesaj(t), mesaj);
+    QLabel *l = AlanDenetimi::hataEtiketi(t);
+    QVERIFY(l && l->isVisible());
+    QVERIFY(l->mapTo(f.get(), QPoint(0, 0)).y() >= t->mapTo(f.get(), QPoint(0, t->height())).y());
+    QTest::mouseClick(f->ekleDugmesi(), Qt::LeftButton);
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(eklendi, 0);
+    QCOMPARE(t->text(), yanlis);
+    QCOMPARE(AlanDenetimi::mesaj(t), mesaj);
+    const Json bos = ortam_.arka().agac(QStringLiteral("firmalar/F1/havuz"));
+    QVERIFY(bos.is_null() || bos.empty());
+
+    t->selectAll();
+    QTest::keyClicks(t, dogru);
+    QCOMPARE(AlanDenetimi::mesaj(t), QString());
+    QTest::mouseClick(f->ekleDugmesi(), Qt::LeftButton);
+    QTRY_COMPARE(eklendi, 1);
+    const Json havuz = ortam_.arka().agac(QStringLiteral("firmalar/F1/havuz"));
+    QCOMPARE(havuz.size(), 1u);
+    QCOMPARE(json::gercek(havuz.begin().value()["genelToplam"]), kaydedilen);
+  }
+
   // A pick-up job: the kind's label as the platform, not ready, no vehicle
   // and no goods flag stored.
   void alimIsi() {
@@ -470,6 +524,13 @@ class TstPaketFormu : public QObject {
     f->cipSec(QStringLiteral("Alım · İade"));
     f->adres()->metinAyarla(QStringLiteral("Bağdat Cd. 5"));
     QTest::keyClicks(f->tutar(), QStringLiteral("abc"));
+    // An amount of letters is not taken as 0: it is named and nothing goes.
+    QTest::mouseClick(f->ekleDugmesi(), Qt::LeftButton);
+    QCOMPARE(AlanDenetimi::mesaj(f->tutar()), QStringLiteral("Tutarı rakamla yazın (ör. 1250,50)."));
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(eklendi, 0);
+    f->tutar()->selectAll();
+    QTest::keyClick(f->tutar(), Qt::Key_Backspace);
     QTest::mouseClick(f->ekleDugmesi(), Qt::LeftButton);
     QTRY_COMPARE(eklendi, 1);
     const Json havuz = ortam_.arka().agac(QStringLiteral("firmalar/F1/havuz"));
@@ -516,6 +577,71 @@ class TstPaketFormu : public QObject {
     QCOMPARE(g.size(), 1u);
     QCOMPARE(g[0]["govde"], j(R"({"f": "K1", "firma": "B1", "yon": "firmaya", "adres": " Kadıköy 7 ",
       "telefon": "", "musteri_adi": " Can", "notu": "", "tutar": 12.5})"));
+  }
+
+  // The broker package's phone and amount: what is typed in them is a phone
+  // and an amount in TL, or it is named under its field, kept, and nothing is
+  // sent; mended, the package goes with it.
+  void araciPaketAlanlari_data() {
+    QTest::addColumn<QString>("alan");
+    QTest::addColumn<QString>("yanlis");
+    QTest::addColumn<QString>("mesaj");
+    QTest::addColumn<QString>("dogru");
+    QTest::addColumn<QString>("anahtar");
+    QTest::addColumn<QString>("beklenen");  // as JSON
+    QTest::newRow("telefon yazısı") << "telefon"
+                                    << "telefon"
+                                    << "Telefonu 0 ile 11 hane yazın (ör. 0532 111 22 33)."
+                                    << "0532 111 22 33"
+                                    << "telefon"
+                                    << R"("0532 111 22 33")";
+    QTest::newRow("tutar harfle") << "tutar"
+                                  << "abc"
+                                  << "Tutarı rakamla yazın (ör. 1250,50)."
+                                  << "12,5"
+                                  << "tutar"
+                                  << "12.5";
+    QTest::newRow("tutar sınır üstü") << "tutar"
+                                      << "99999999999"
+                                      << "En fazla 10.000.000 TL olabilir."
+                                      << "250"
+                                      << "tutar"
+                                      << "250";
+  }
+  void araciPaketAlanlari() {
+    QFETCH(QString, alan);
+    QFETCH(QString, yanlis);
+    QFETCH(QString, mesaj);
+    QFETCH(QString, dogru);
+    QFETCH(QString, anahtar);
+    QFETCH(QString, beklenen);
+    ortam_.arka().istekleriTemizle();
+    int gonderimOncesi = -1;
+    const auto bekci = diyalogda(QStringLiteral("araciPaketFormu"), [&](QDialog *d) {
+      auto *ekle = d->findChild<QPushButton *>(QStringLiteral("havuzaEkle"));
+      auto *e = d->findChild<QLineEdit *>(alan);
+      QVERIFY(ekle && e);
+      d->findChild<QPlainTextEdit *>(QStringLiteral("adres"))->setPlainText(QStringLiteral("Kadıköy 7"));
+      e->setFocus();
+      QTest::keyClicks(e, yanlis);
+      QCOMPARE(AlanDenetimi::mesaj(e), mesaj);
+      QTest::mouseClick(ekle, Qt::LeftButton);
+      QVERIFY(d->isVisible());
+      QCOMPARE(e->text(), yanlis);
+      QCOMPARE(AlanDenetimi::mesaj(e), mesaj);
+      gonderimOncesi = int(gonderilen(QStringLiteral("araci_paket_ekle")).size());
+      e->selectAll();
+      QTest::keyClicks(e, dogru);
+      QCOMPARE(AlanDenetimi::mesaj(e), QString());
+      QTest::mouseClick(ekle, Qt::LeftButton);
+    });
+    QWidget baglam;
+    bekle(paket_formu::araciPaketFormu(&baglam, QStringLiteral("K1")));
+    QVERIFY(bekci->yapildi());
+    QCOMPARE(gonderimOncesi, 0);
+    const Json g = gonderilen(QStringLiteral("araci_paket_ekle"));
+    QCOMPARE(g.size(), 1u);
+    QCOMPARE(g[0]["govde"][json::ss(anahtar)], j(beklenen.toUtf8().constData()));
   }
 
   void araciBosVeCokFirma() {

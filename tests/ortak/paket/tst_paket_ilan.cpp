@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "diyalog.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/paket/paket_ekleri.h"
 #include "ortak/paket/paket_ilan.h"
@@ -387,6 +388,57 @@ class TstPaketIlan : public QObject {
     QCOMPARE(ortam_.cagrilar(QStringLiteral("paketi_ilana_cikar"))[0]["govde"]["ucret"], Json(45.5));
     QVERIFY(bekleYanitlar());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("paket_ilani_ayrinti_yaz")).size(), std::size_t(0));
+  }
+
+  // A typed fee that is no amount in TL is named under its row as it is
+  // typed, the button stays off and nothing is listed; mended, it is sent.
+  void ucretMesaji_data() {
+    QTest::addColumn<QString>("yanlis");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("yazıyla") << "kirk"
+                             << "Tutarı rakamla yazın (ör. 1250,50).";
+    QTest::newRow("üç kuruş hanesi") << "45,555"
+                                     << "Virgülden sonra en fazla 2 hane olur.";
+    QTest::newRow("sınır üstü") << "99999999999"
+                                << "En fazla 10.000.000 TL olabilir.";
+    QTest::newRow("boşaltılmış") << ""
+                                 << "Bu alan boş bırakılamaz.";
+  }
+  void ucretMesaji() {
+    QFETCH(QString, yanlis);
+    QFETCH(QString, mesaj);
+    bool bitti = false;
+    auto g = ilanGirdileri(QStringLiteral("F9"), QStringLiteral("yok"));
+    g.bitti = [&bitti] { bitti = true; };
+    auto f = formAc(g);
+    QVERIFY(bekleYanitlar());
+    QLineEdit *e = ucret(*f);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, yanlis);
+    if (yanlis.isEmpty()) {
+      // Emptied as a person does.
+      QTest::keyClicks(e, QStringLiteral("4"));
+      QTest::keyClick(e, Qt::Key_Backspace);
+    }
+    QCOMPARE(AlanDenetimi::mesaj(e), mesaj);
+    QLabel *l = AlanDenetimi::hataEtiketi(e);
+    QVERIFY(l && l->isVisible());
+    QVERIFY(l->mapTo(f.get(), QPoint(0, 0)).y() >= e->mapTo(f.get(), QPoint(0, e->height())).y());
+    QVERIFY(!gonder(*f)->isEnabled());
+    QTest::mouseClick(gonder(*f), Qt::LeftButton);
+    QVERIFY(bekleYanitlar());
+    QVERIFY(ortam_.cagrilar(QStringLiteral("paketi_ilana_cikar")).empty());
+    QCOMPARE(e->text(), yanlis);
+
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("45,5"));
+    QCOMPARE(AlanDenetimi::mesaj(e), QString());
+    QVERIFY(gonder(*f)->isEnabled());
+    gonder(*f)->click();
+    QTRY_VERIFY(bitti);
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("paketi_ilana_cikar"))[0]["govde"]["ucret"], Json(45.5));
   }
 
   // A fixed system fee shows its line with VAT and takes the tariff's

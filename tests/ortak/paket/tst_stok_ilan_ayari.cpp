@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/paket/stok_ilan_ayari.h"
 #include "oturumlu_ortam.h"
 
@@ -230,6 +231,97 @@ class TstStokIlanAyari : public QObject {
     QVERIFY(o.findChild<QLabel *>(QStringLiteral("onayMetni"))
                 ->text()
                 .endsWith(QStringLiteral(" (Daha önce onayladınız.)")));
+  }
+
+  // A fee, a distance or a waiting time typed as no number: named under its
+  // row as it is typed, kept, and nothing is saved; mended, it is sent as
+  // the number it writes.
+  void otomatikIlanAlanlari_data() {
+    QTest::addColumn<QString>("alan");
+    QTest::addColumn<QString>("yanlis");
+    QTest::addColumn<QString>("mesaj");
+    QTest::addColumn<QString>("dogru");
+    QTest::addColumn<QString>("cagri");  // the call that carries the field
+    QTest::addColumn<QString>("anahtar");
+    QTest::addColumn<double>("gonderilen");
+    const QString tutar = QStringLiteral("Tutarı rakamla yazın (ör. 1250,50).");
+    QTest::newRow("yakın ücret harfle") << "yakin"
+                                        << "abc" << tutar << "65,5"
+                                        << "ilan_otomatik_kaydet"
+                                        << "ucret_yakin" << 65.5;
+    QTest::newRow("ek ücret TL ekli") << "ekUcret"
+                                      << "12 TL" << tutar << "12"
+                                      << "ilan_otomatik_kaydet"
+                                      << "ek_ucret" << 12.0;
+    QTest::newRow("yoğun ücret üç kuruş hanesi") << "yogunUcret"
+                                                 << "7,555"
+                                                 << "Virgülden sonra en fazla 2 hane olur."
+                                                 << "7,55"
+                                                 << "ilan_otomatik_kaydet"
+                                                 << "yogun_ucret" << 7.55;
+    QTest::newRow("kamyon sınır üstü") << "kamyon"
+                                       << "99999999999"
+                                       << "En fazla 10.000.000 TL olabilir."
+                                       << "150"
+                                       << "ilan_arac_eki_kaydet"
+                                       << "kamyon" << 150.0;
+    QTest::newRow("taban km yazıyla") << "tabanKm"
+                                      << "bes km"
+                                      << "Miktarı rakamla yazın (ör. 2,5)."
+                                      << "4,5"
+                                      << "ilan_otomatik_kaydet"
+                                      << "taban_km" << 4.5;
+    QTest::newRow("bekleme yazıyla") << "bekleme"
+                                     << "on"
+                                     << "Tam sayı yazın (ör. 12)."
+                                     << "15"
+                                     << "ilan_otomatik_kaydet"
+                                     << "bekleme_dk" << 15.0;
+  }
+  void otomatikIlanAlanlari() {
+    QFETCH(QString, alan);
+    QFETCH(QString, yanlis);
+    QFETCH(QString, mesaj);
+    QFETCH(QString, dogru);
+    QFETCH(QString, cagri);
+    QFETCH(QString, anahtar);
+    QFETCH(double, gonderilen);
+    OtomatikIlan o(QStringLiteral("F1"), std::nullopt, true);
+    o.resize(900, 700);
+    o.show();
+    QTRY_COMPARE(o.findChild<QLineEdit *>(QStringLiteral("yakin"))->text(), QStringLiteral("60"));
+    QVERIFY(bekleYanitlar());
+    auto *e = o.findChild<QLineEdit *>(alan);
+    QVERIFY(e && e->isVisible());
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, yanlis);
+    QCOMPARE(AlanDenetimi::mesaj(e), mesaj);
+    QLabel *l = AlanDenetimi::hataEtiketi(e);
+    QVERIFY(l && l->isVisible());
+    // Under the field's row, not over another field.
+    QVERIFY(l->mapTo(&o, QPoint(0, 0)).y() >= e->mapTo(&o, QPoint(0, e->height())).y());
+    ortam_.arka().istekleriTemizle();
+    auto *kaydet = o.findChild<QPushButton *>(QStringLiteral("kaydet"));
+    QVERIFY(kaydet->isEnabled());
+    kaydet->click();
+    QVERIFY(bekleYanitlar());
+    QVERIFY(ortam_.cagrilar(QStringLiteral("ilan_otomatik_kaydet")).empty());
+    QVERIFY(ortam_.cagrilar(QStringLiteral("ilan_arac_eki_kaydet")).empty());
+    QCOMPARE(e->text(), yanlis);
+    QCOMPARE(AlanDenetimi::mesaj(e), mesaj);
+    QVERIFY(!o.findChild<QLabel *>(QStringLiteral("basari"))->isVisible());
+
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, dogru);
+    QCOMPARE(AlanDenetimi::mesaj(e), QString());
+    kaydet->click();
+    QTRY_VERIFY(o.findChild<QLabel *>(QStringLiteral("basari"))->isVisible());
+    const Json c = ortam_.cagrilar(cagri);
+    QCOMPARE(c.size(), size_t(1));
+    QCOMPARE(json::gercek(c[0]["govde"][json::ss(anahtar)]), gonderilen);
   }
 
   // Apply for payment on account: the weekly cycle resets the days to 7 and

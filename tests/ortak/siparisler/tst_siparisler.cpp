@@ -17,10 +17,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -28,6 +30,7 @@
 #include "ortak/ogeler/tekerlek_kurali.h"
 #include "ortak/siparis/hazir_dugmesi.h"
 #include "ortak/siparis/kasa_num.h"
+#include "ortak/siparis/platform_kontrolleri.h"
 #include "ortak/siparis/siparis_girisi.h"
 #include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "ortak/siparis/siparis_karti.h"
@@ -940,6 +943,80 @@ class TstSiparisler : public QObject {
     p->kaydedildi(std::nullopt, false);
     QVERIFY(!p->notSeridi_->isHidden());
     QCOMPARE(p->notSeridi_->text(), QStringLiteral("✓ Masa rezerve edildi; Rezerve sayfasında görünür."));
+  }
+
+  // The estimate line: minutes the backend sends that cannot be read as whole
+  // minutes (a map, a truth value, 2^63, a fraction, a text) show as
+  // missing, never as JSON, "true" or a 19-digit count.
+  void tahminiHazirlikMetni_data() {
+    QTest::addColumn<QString>("cevap");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("okunur") << R"({"hazirlikDk": 18, "tabanDk": 12})"
+                            << "Tahmini hazırlanma şu an ~18 dk (taban 12 dk + mutfak yükü)";
+    QTest::newRow("harita ve doğruluk") << R"({"hazirlikDk": {"deger": 6}, "tabanDk": true})"
+                                        << "Tahmini hazırlanma şu an ~— dk (taban — dk + mutfak yükü)";
+    QTest::newRow("±2^63") << R"({"hazirlikDk": 9223372036854775808, "tabanDk": -9223372036854775808})"
+                           << "Tahmini hazırlanma şu an ~— dk (taban — dk + mutfak yükü)";
+    QTest::newRow("kesirli ve yazı") << R"({"hazirlikDk": 2.5, "tabanDk": "NaN"})"
+                                     << "Tahmini hazırlanma şu an ~— dk (taban — dk + mutfak yükü)";
+  }
+  void tahminiHazirlikMetni() {
+    QFETCH(QString, cevap);
+    QFETCH(QString, metin);
+    ortam_.arka().cevapAyarla({{"tur", "rpc"}, {"ad", "hazirlik_ayari"}, {"cevap", j(qPrintable(cevap))}});
+    siparisler::detail::TahminiHazirlik t(kod_);
+    t.show();
+    QVERIFY(bekleKosul([&] { return t.rakamlar().has_value(); }));
+    auto *l = t.findChild<QLabel *>(QStringLiteral("hazirlikMetni"));
+    QVERIFY(l);
+    QCOMPARE(QTextDocumentFragment::fromHtml(l->text()).toPlainText(), metin);
+  }
+
+  // The base typed as no whole number of minutes, or more than a day's: named
+  // beside the field as it is typed, kept, and not written; mended, it is.
+  void tahminiHazirlikTabani_data() {
+    QTest::addColumn<QString>("yanlis");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("harf") << "abc"
+                          << "Tam sayı yazın (ör. 12).";
+    QTest::newRow("kesirli") << "12,5"
+                             << "Tam sayı yazın (ör. 12).";
+    QTest::newRow("bir günden çok") << "99999"
+                                    << "En fazla 1.440 olabilir.";
+    QTest::newRow("boşaltılmış") << ""
+                                 << "Bu alan boş bırakılamaz.";
+  }
+  void tahminiHazirlikTabani() {
+    QFETCH(QString, yanlis);
+    QFETCH(QString, mesaj);
+    siparisler::detail::TahminiHazirlik t(kod_);
+    t.resize(900, 60);
+    t.show();
+    QVERIFY(bekleKosul([&] { return t.rakamlar().has_value(); }));
+    t.findChild<QPushButton *>(QStringLiteral("degistir"))->click();
+    auto *e = t.findChild<QLineEdit *>(QStringLiteral("tabanAlani"));
+    QVERIFY(e);
+    QCOMPARE(e->text(), QStringLiteral("12"));
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, yanlis);
+    QCOMPARE(AlanDenetimi::mesaj(e), mesaj);
+    QVERIFY(AlanDenetimi::hataEtiketi(e)->isVisible());
+    t.findChild<QPushButton *>(QStringLiteral("kaydet"))->click();
+    QVERIFY(bekleYanitlar());
+    QVERIFY(ortam_.cagrilar(QStringLiteral("hazirlik_tabani_yaz")).empty());
+    QCOMPARE(t.findChild<QLineEdit *>(QStringLiteral("tabanAlani")), e);
+    QCOMPARE(e->text(), yanlis);
+    QCOMPARE(AlanDenetimi::mesaj(e), mesaj);
+
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("15"));
+    QCOMPARE(AlanDenetimi::mesaj(e), QString());
+    t.findChild<QPushButton *>(QStringLiteral("kaydet"))->click();
+    QVERIFY(bekleKosul([&] { return ortam_.cagrilar(QStringLiteral("hazirlik_tabani_yaz")).size() == 1; }));
+    JSON_ESIT(ortam_.cagrilar(QStringLiteral("hazirlik_tabani_yaz"))[0]["govde"],
+              j(R"({"f":"KAFE01","dk":15})"));
   }
 
   // Tapping a countdown marks the order ready, then the weekly question;

@@ -286,6 +286,62 @@ class TstTeslimFirmaTalepleri : public QObject {
     QCOMPARE(tAra<QLabel>(&t, "mesaiBasligi")->text(), QStringLiteral("Mesai tablosu · 2 kurye"));
   }
 
+  // A support request waits for its day and a whole number of couriers of at
+  // least one: without a day the row says "Gün seçin." and "Talep et" stays
+  // off; a wrong count is named under the row when it is pressed; nothing
+  // goes out until both are right, and then the request does.
+  void destekEksikleri_data() {
+    QTest::addColumn<QString>("gun");
+    QTest::addColumn<QString>("kisi");
+    QTest::addColumn<QString>("gunMesaji");
+    QTest::addColumn<QString>("kisiMesaji");
+    QTest::newRow("gün yok") << ""
+                             << "2"
+                             << "Gün seçin."
+                             << "";
+    QTest::newRow("kişi sıfır") << "2025-03-22"
+                                << "0"
+                                << ""
+                                << "En az 1 olabilir.";
+    QTest::newRow("kişi yazıyla") << "2025-03-22"
+                                  << "iki"
+                                  << ""
+                                  << "Tam sayı yazın (ör. 12).";
+  }
+  void destekEksikleri() {
+    QFETCH(QString, gun);
+    QFETCH(QString, kisi);
+    QFETCH(QString, gunMesaji);
+    QFETCH(QString, kisiMesaji);
+    TeslimFirmaKuryeTalebi t(QStringLiteral("F1"), QStringLiteral("K1"));
+    t.resize(900, 900);
+    t.show();
+    QTRY_VERIFY(t.veri());
+    QVERIFY(bekleYanitlar());
+    if (!gun.isEmpty()) t.destekGunu(gun);
+    QLineEdit *k = t.kisiAlani();
+    k->setFocus();
+    k->selectAll();
+    QTest::keyClicks(k, kisi);
+    QCOMPARE(AlanDenetimi::mesaj(&t), gunMesaji);
+    QPushButton *talep = tAra<QPushButton>(&t, "talepEt");
+    QCOMPARE(talep->isEnabled(), !gun.isEmpty());
+    ortam.arka().istekleriTemizle();
+    QTest::mouseClick(talep, Qt::LeftButton);
+    QVERIFY(bekleYanitlar());
+    QVERIFY(cagri("destek_kurye_talebi_ac").empty());
+    QCOMPARE(AlanDenetimi::mesaj(t.kisiAlani()), kisiMesaji);
+    QCOMPARE(t.kisiAlani()->text(), kisi);
+
+    t.destekGunu(QStringLiteral("2025-03-22"));
+    t.kisiAlani()->setText(QStringLiteral("2"));
+    QCOMPARE(AlanDenetimi::mesaj(&t), QString());
+    tAra<QPushButton>(&t, "talepEt")->click();
+    QTRY_COMPARE(t.bilgi(), QStringLiteral("Destek talebi gönderildi."));
+    QCOMPARE(cagri("destek_kurye_talebi_ac").size(), size_t(1));
+    QVERIFY(tGovde(cagri("destek_kurye_talebi_ac")[0]).contains(QStringLiteral(R"("gun":"2025-03-22")")));
+  }
+
   // A double press of "Talep et" opens one support request; after it the day
   // is empty again (start, end and people stay) and the button waits for a
   // new day.

@@ -287,6 +287,37 @@ class TstHavuz : public QObject {
     QVERIFY(hazirda(*s, QStringLiteral("p1")));
   }
 
+  // "Sil" asks first, naming the package it deletes: its bill number, the
+  // customer and the address that it has; "Vazgeç" keeps it in the pool.
+  void silSorusuPaketiAdlandirir_data() {
+    QTest::addColumn<QString>("paket");
+    QTest::addColumn<QString>("soru");
+    QTest::newRow("adisyon, müşteri, adres") << "p1"
+                                             << "Bu paketi silmek istediğinize emin misiniz?\n"
+                                                "#A-1 · Ayşe · Moda Cad. 5";
+    QTest::newRow("yalnız adisyon") << "p2"
+                                    << "Bu paketi silmek istediğinize emin misiniz?\n#A-2";
+  }
+  void silSorusuPaketiAdlandirir() {
+    QFETCH(QString, paket);
+    QFETCH(QString, soru);
+    auto s = ac();
+    QTRY_VERIFY(havuzda(*s, paket));
+    QPushButton *sil = nullptr;
+    QTRY_VERIFY((sil = havuzDugme(havuzKarti(*s, paket), "sil")));
+    QString sorulan;
+    const auto vazgec = diyalogda(QStringLiteral("onayIste"), [&sorulan](QDialog *d) {
+      for (QLabel *l : d->findChildren<QLabel *>())
+        if (!l->text().isEmpty()) sorulan = l->text();
+      d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
+    });
+    sil->click();
+    QTRY_COMPARE(sorulan, soru);
+    QVERIFY(bekleYanitlar());
+    QVERIFY(ortam_.arka().agac(QStringLiteral("firmalar/F1/havuz/") + paket).is_object());
+    QVERIFY(havuzda(*s, paket));
+  }
+
   // A refused move shows the error in red and puts the package back.
   void reddedilenTasima() {
     ortam_.arka().cevapAyarla(

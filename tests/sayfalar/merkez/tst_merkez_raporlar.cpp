@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "diyalog.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/merkez/merkez_anlasmali.h"
@@ -393,7 +394,19 @@ class TstMerkezRaporlar : public QObject {
     r.hedefAyarla(QStringList{});
     QVERIFY(!yay()->isEnabled());
     r.hedefAyarla(QStringList{"S2"});
-    r.sureAlani()->setText(QStringLiteral("75"));
+    // Above the 60 seconds a screen shows an ad: said as it is typed, and
+    // nothing is sent until it is mended.
+    r.sureAlani()->setFocus();
+    r.sureAlani()->selectAll();
+    QTest::keyClicks(r.sureAlani(), QStringLiteral("75"));
+    QCOMPARE(AlanDenetimi::mesaj(r.sureAlani()), QStringLiteral("En fazla 60 olabilir."));
+    tikla(yay());
+    QVERIFY(bekleYanitlar());
+    QVERIFY(ortam_.cagrilar(QStringLiteral("merkez_reklam_kaydet")).empty());
+    QCOMPARE(r.sureAlani()->text(), QStringLiteral("75"));
+    r.sureAlani()->selectAll();
+    QTest::keyClicks(r.sureAlani(), QStringLiteral("60"));
+    QCOMPARE(AlanDenetimi::mesaj(r.sureAlani()), QString());
     r.renkSec(QStringLiteral("#4338ca"));
     QCOMPARE(raporMetni(&r, QStringLiteral("onizlemeBasligi")), QStringLiteral("Yeni künefe"));
     tikla(yay());
