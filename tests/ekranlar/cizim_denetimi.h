@@ -26,11 +26,15 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "ekranlar/ana_panel.h"
 #include "ekranlar/giris_ekrani.h"
+#include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
 #include "masalar/masalar_parcalari.h"
 #include "masalar/masalar_sayfasi.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
+#include "ortak/ogeler/panel.h"
+#include "sayfalar/sayfa_govdesi.h"
 #include "tema/yazi_tipi.h"
 
 namespace cizim_denetimi {
@@ -50,6 +54,23 @@ inline bool demoyaGir(YoneticiUygulamasi &kok) {
   sifre->setText(QStringLiteral("demo1234"));
   QTest::keyClick(sifre, Qt::Key_Return);
   return true;
+}
+
+// The signed-in panel of the window, once sign-in has shown it.
+inline Panel *panelBul(const YoneticiUygulamasi *kok) {
+  OturumKapisi *k = kok ? kok->oturumKapisi() : nullptr;
+  return k ? qobject_cast<Panel *>(k->icerik()) : nullptr;
+}
+
+// Page `s` opened from the panel's menu, once its body is the page's.
+inline QWidget *sayfaAc(Panel *p, Sayfa s) {
+  if (!p) return nullptr;
+  panel::panelSayfasi().ayarla(s);
+  const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
+  if (!QTest::qWaitFor([&] { return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar; },
+                       kBekle))
+    return nullptr;
+  return p->sayfaGovdesi();
 }
 
 // The text as a button or tab draws it: "&&" is one "&", a single "&" marks

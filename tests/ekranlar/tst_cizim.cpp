@@ -80,17 +80,7 @@ class TstCizim : public QObject {
   OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
   Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
 
-  // Page `s` opened from the menu, once its body is the page's.
-  QWidget *sayfaAc(Sayfa s) {
-    Panel *p = panelBul();
-    if (!p) return nullptr;
-    panel::panelSayfasi().ayarla(s);
-    const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
-    if (!QTest::qWaitFor([&] { return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar; },
-                         cizim_denetimi::kBekle))
-      return nullptr;
-    return p->sayfaGovdesi();
-  }
+  QWidget *sayfaAc(Sayfa s) { return cizim_denetimi::sayfaAc(panelBul(), s); }
 
   // The shown and enabled button of `w` named `ad` (a redraw leaves its old
   // buttons hidden until they go).

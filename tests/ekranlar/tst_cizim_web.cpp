@@ -29,22 +29,9 @@ class TstCizimWeb : public QObject {
   BaslangicOrtami ortam;
   std::unique_ptr<YoneticiUygulamasi> kok_;
 
-  Panel *panelBul() const {
-    OturumKapisi *k = kok_ ? kok_->oturumKapisi() : nullptr;
-    return k ? qobject_cast<Panel *>(k->icerik()) : nullptr;
-  }
+  Panel *panelBul() const { return cizim_denetimi::panelBul(kok_.get()); }
 
-  // Page `s` opened from the menu, once its body is the page's.
-  QWidget *sayfaAc(Sayfa s) {
-    Panel *p = panelBul();
-    if (!p) return nullptr;
-    panel::panelSayfasi().ayarla(s);
-    const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
-    if (!QTest::qWaitFor([&] { return p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == anahtar; },
-                         cizim_denetimi::kBekle))
-      return nullptr;
-    return p->sayfaGovdesi();
-  }
+  QWidget *sayfaAc(Sayfa s) { return cizim_denetimi::sayfaAc(panelBul(), s); }
 
   // The findings of one look at the box, each with where it was seen.
   static void bak(QDialog *d, const QString &nerede, QMap<QString, QStringList> &bulgular) {
