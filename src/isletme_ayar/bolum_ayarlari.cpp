@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ayar_parcalari/baglantilar.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -14,42 +15,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "veri/isletme_profili.h"
-#include "veri/yz_islem.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
-
-namespace bolum_ayarlari {
-
-QCoro::Task<> bolumAyarla(QString kod, QString bolum, bool acik) {
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod);
-  arg["bolum"] = json::ss(bolum);
-  arg["acik"] = acik;
-  co_await Agac::rpc(QStringLiteral("bolum_ayarla"), arg);
-}
-
-QCoro::Task<> kanaliAc(QString kod, QString kanal) {
-  const Json c = co_await yz_islem::kanallarim(kod);
-  Json harita = Json::object();
-  if (c.is_object() && c.contains("kanallar") && c["kanallar"].is_object()) {
-    for (auto it = c["kanallar"].begin(); it != c["kanallar"].end(); ++it) harita[it.key()] = it.value();
-  } else if (const auto &l = isletme_ekleri::bolumDurumu().deger()) {
-    // Without the stored map, saving only the opened channel would close
-    // every other one: keep each channel as the sections report it.
-    for (const BolumBilgisi &b : *l)
-      if (b.kanal) harita[json::ss(*b.kanal)] = b.kanalAcik;
-  }
-  harita[json::ss(kanal)] = true;
-  if (kanal == QLatin1String("site")) harita["urunler"] = true;
-  Json kayit = Json::object();
-  kayit["f"] = json::ss(kod);
-  kayit["seviye"] = "ozel";
-  kayit["ozel"] = harita;
-  kayit["kaynak"] = "form";
-  co_await Agac::rpc(QStringLiteral("kanal_secimi_kaydet"), kayit);
-}
-
-}  // namespace bolum_ayarlari
 
 BolumAyarlariKarti::BolumAyarlariKarti(QString kod, QWidget *ust) : QFrame(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("BolumAyarlariKarti"));
@@ -140,7 +106,7 @@ QCoro::Task<> BolumAyarlariKarti::_degistir(QString bolum, bool yeni) {
   hata_.clear();
   _ciz();
   try {
-    co_await bolum_ayarlari::bolumAyarla(kod, bolum, yeni);
+    co_await isletme_ayar_arka::bolumAyarla(kod, bolum, yeni);
     co_await isletme_ekleri::bolumleriYenile(kod);
   } catch (...) {
     if (!ben) co_return;
@@ -162,7 +128,7 @@ QCoro::Task<> BolumAyarlariKarti::_kanaliAc(QString bolum, QString ad, QString k
   hata_.clear();
   _ciz();
   try {
-    co_await bolum_ayarlari::kanaliAc(kod, kanal);
+    co_await isletme_ayar_arka::kanaliAc(kod, kanal);
     co_await isletme_ekleri::bolumleriYenile(kod);
   } catch (...) {
     if (!ben) co_return;
@@ -178,10 +144,7 @@ QCoro::Task<> BolumAyarlariKarti::_kuryeDegistir() {
   hata_.clear();
   _ciz();
   try {
-    Json arg = Json::object();
-    arg["f"] = json::ss(kod);
-    arg["acik"] = yeni;
-    co_await Agac::rpc(QStringLiteral("isletme_kurye_ayarla"), arg);
+    co_await isletme_ayar_arka::kuryeAyarla(kod, yeni);
   } catch (...) {
     if (!ben) co_return;
     hata_ = paketler::hataMetni(std::current_exception());

@@ -5,17 +5,16 @@
 #include <QFrame>
 #include <QString>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
 #include "veri/gozlenen.h"
 
 struct BolumBilgisi;
 
 namespace bolum_ayarlari {
-// Switches a section on or off ("bolum_ayarla").
-QCoro::Task<> bolumAyarla(QString kod, QString bolum, bool acik);
-// Opens a sales channel: the stored channel choice with `kanal` on (and
-// "urunler" with "site"), every other channel kept as it was.
-QCoro::Task<> kanaliAc(QString kod, QString kanal);
+// The web shop page switches a section and opens its channel by these names.
+using isletme_ayar_arka::bolumAyarla;
+using isletme_ayar_arka::kanaliAc;
 }  // namespace bolum_ayarlari
 
 class BolumAyarlariKarti : public QFrame {

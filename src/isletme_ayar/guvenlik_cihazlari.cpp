@@ -18,13 +18,13 @@
 #include <QVBoxLayout>
 
 #include "isletme_ayar/cihaz_penceresi.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ayar_parcalari/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
 #include "ortak/ogeler/zengin_yazi.h"
-#include "platform/duz_istemci.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -233,20 +233,8 @@ QCoro::Task<> GuvenlikCihazlariKutusu::dene(Json c) {
   ciz();
   const QUrl adres(json::metin(adresJ) + QStringLiteral("&durum=test"), QUrl::StrictMode);
   const int sure = int(denemeSuresi.count());
-  bool gitti = false;
-  if (adres.isValid() &&
-      (adres.scheme() == QLatin1String("http") || adres.scheme() == QLatin1String("https"))) {
-    try {
-      const duz_istemci::Basliklar basliklar;
-      const QString ad = QStringLiteral("deneme");
-      const duz_istemci::Cevap cevap =
-          co_await duz_istemci::gonder(adres, basliklar, QByteArray(), sure, sure, ad);
-      // A refusal of the sensor service is no sent test.
-      gitti = cevap.durum > 0 && cevap.durum < 400;
-    } catch (...) {  // no answer: the message says ": denenemedi."
-      gitti = false;
-    }
-  }
+  // A refusal, no answer or no web address: the message says ": denenemedi."
+  const bool gitti = co_await isletme_ayar_arka::guvenlikDenemesi(adres, sure);
   if (!ben) co_return;
   ben->mesaj_ = deger::metinHali(json::uye(c, "ad")) +
                 (gitti ? QStringLiteral(": deneme bildirimi gönderildi (alarm çalmaz).")

@@ -36,3 +36,64 @@
 // Outside the home the settings page src/sayfalar/ayarlar.cpp and the
 // headquarters, permissions and account pages open its boxes.
 #pragma once
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+#include "platform/json.h"
+
+namespace isletme_ayar_arka {
+
+// --- Sections ("Bölümler")
+
+// Switches a section on or off ("bolum_ayarla").
+QCoro::Task<> bolumAyarla(QString kod, QString bolum, bool acik);
+// Opens a sales channel: the stored channel choice with `kanal` on (and
+// "urunler" with "site"), every other channel kept as it was; without a
+// stored choice each channel as the sections report it.
+QCoro::Task<> kanaliAc(QString kod, QString kanal);
+// Switches the courier module ("isletme_kurye_ayarla").
+QCoro::Task<> kuryeAyarla(QString kod, bool acik);
+
+// --- Staff notices
+
+// How the managers hear of late or absent staff, as the backend holds it:
+// the choice's code ("saatte", "gunde", "kapali"), nothing as "saatte".
+QCoro::Task<QString> devamBildirimiOku(QString kod);
+// Stores a choice; the answer is the choice the backend holds afterwards.
+QCoro::Task<QString> devamBildirimiAyarla(QString kod, QString secim);
+
+// --- Money: referral, campaigns, balance, ads. Each answer is the box's
+// record as the backend gives it back.
+
+// The business's referral ("referans_durumum_isletme").
+QCoro::Task<Json> referansDurumu(QString kod);
+// Records the referral number `numara` ("referans_kaydet").
+QCoro::Task<Json> referansKaydet(QString kod, QString numara);
+// Sends a campaign to the customers who agreed to hear of campaigns, with
+// `odul` lira per customer ("kampanya_gonder").
+QCoro::Task<Json> kampanyaGonder(QString kod, QString baslik, QString metin, double odul);
+// Reports a bank transfer of `tutar` lira to the balance ("havale_bildir").
+QCoro::Task<Json> havaleBildir(QString kod, double tutar, QString aciklama);
+// The card payment page of a balance top-up (the function "baglanti" with
+// odeme=bakiye): the answer with "odemeAdresi", or "hata".
+QCoro::Task<Json> kartOdemesi(QString kod, double tutar, QString donus);
+// Places an ad of the form's values `v` ("firma_reklam_ver") or stops one
+// ("firma_reklam_durdur"); the answer is the ads box's record.
+QCoro::Task<Json> reklamVer(QString kod, Json v);
+QCoro::Task<Json> reklamDurdur(QString kod, Json id);
+
+// --- Outside addresses
+
+// The in-app guide's text file of the web site, never from a cache: its
+// text, or none when the site answers other than 200. No answer within
+// `sureMs` and a text that is no UTF-8 throw.
+QCoro::Task<std::optional<QString>> rehberMetni(int sureMs);
+// A test signal to a security sensor's address: `adres` is the sensor's
+// address with "&durum=test". True when it was sent and taken (an answer
+// below 400); an address that is no http(s) address is not called, and a
+// refusal or no answer within `sureMs` is false.
+QCoro::Task<bool> guvenlikDenemesi(QUrl adres, int sureMs);
+
+}  // namespace isletme_ayar_arka

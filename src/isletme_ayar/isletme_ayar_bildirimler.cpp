@@ -7,11 +7,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 namespace {
@@ -53,12 +52,6 @@ class DevamKarti : public QFrame {
   std::function<void()> secildi_;
 };
 
-// The answer as the choice's code: a text as it is, nothing as "saatte".
-QString devamSecimi(const Json &c) {
-  const QString s = deger::yazi(c);
-  return s.isEmpty() ? QStringLiteral("saatte") : s;
-}
-
 }  // namespace
 
 DevamBildirimiKutusu::DevamBildirimiKutusu(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(kod)) {
@@ -71,24 +64,25 @@ DevamBildirimiKutusu::DevamBildirimiKutusu(QString kod, QWidget *ust) : QWidget(
 }
 
 QCoro::Task<> DevamBildirimiKutusu::_oku() {
-  co_await _cagir(QStringLiteral("devam_bildirimi_durumu"), json::nesne("f", json::ss(kod_)));
+  auto is = isletme_ayar_arka::devamBildirimiOku(kod_);
+  co_await _uygula(std::move(is));
 }
 
 QCoro::Task<> DevamBildirimiKutusu::_sec(QString secim) {
   if (!secim_ || *secim_ == secim) co_return;
   hata_.clear();
   ciz();
-  co_await _cagir(QStringLiteral("devam_bildirimi_ayarla"),
-                  json::nesne("f", json::ss(kod_), "secim", json::ss(secim)));
+  auto is = isletme_ayar_arka::devamBildirimiAyarla(kod_, secim);
+  co_await _uygula(std::move(is));
 }
 
-// Both procedures answer with the choice the backend holds: the answer that
+// The read and the write both answer with the choice the backend holds: the answer that
 // arrives last is what is marked; a failure shows its text instead.
-QCoro::Task<> DevamBildirimiKutusu::_cagir(QString yordam, Json a) {
+QCoro::Task<> DevamBildirimiKutusu::_uygula(QCoro::Task<QString> is) {
   QPointer<DevamBildirimiKutusu> ben(this);
-  Json c;
+  QString c;
   try {
-    c = co_await Agac::rpc(yordam, std::move(a));
+    c = co_await std::move(is);
   } catch (...) {
     const QString h = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -97,7 +91,7 @@ QCoro::Task<> DevamBildirimiKutusu::_cagir(QString yordam, Json a) {
     co_return;
   }
   if (!ben) co_return;
-  secim_ = devamSecimi(c);
+  secim_ = c;
   ciz();
 }
 

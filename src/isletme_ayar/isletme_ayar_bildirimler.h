@@ -21,7 +21,7 @@ class DevamBildirimiKutusu : public QWidget {
   QString hata() const { return hata_; }
 
  private:
-  QCoro::Task<> _cagir(QString yordam, Json a);
+  QCoro::Task<> _uygula(QCoro::Task<QString> is);
   void ciz();
   QString kod_;
   std::optional<QString> secim_;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
@@ -23,7 +24,6 @@
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
 #include "veri/bakiye.h"
-#include "zemvar/agac.h"
 #include "zemvar/canli.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -272,12 +272,10 @@ QCoro::Task<> BakiyeKutusu::_havale() {
   mesaj_.clear();
   mesgul_ = true;
   _ciz();
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["tutar"] = tutar();
-  a["aciklama"] = json::ss(not_->text());
+  const double miktar = tutar();
+  const QString aciklama = not_->text();
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("havale_bildir"), a);
+    const Json c = co_await isletme_ayar_arka::havaleBildir(kod_, miktar, aciklama);
     if (!ben) co_return;
     kayit_ = ooo::harita(c);
     not_->clear();
@@ -301,12 +299,9 @@ QCoro::Task<> BakiyeKutusu::_kart() {
   const QString web = ayarlar::webAdresi();
   const QString webHost = QUrl(web).host();
   try {
-    Json g = Json::object();
-    g["firma"] = json::ss(kod_);
-    g["tutar"] = tutar();
-    g["donus"] = json::ss(web + ayar_.donus);
-    const QList<QPair<QString, QString>> sorgu{{QStringLiteral("odeme"), QStringLiteral("bakiye")}};
-    const Json c = ooo::harita(co_await Agac::fonksiyon(QStringLiteral("baglanti"), g, sorgu));
+    const double miktar = tutar();
+    const QString donus = web + ayar_.donus;
+    const Json c = ooo::harita(co_await isletme_ayar_arka::kartOdemesi(kod_, miktar, donus));
     if (!ben) co_return;
     const Json &h = ayar_ortak::al(c, "hata");
     const Json &adres = ayar_ortak::al(c, "odemeAdresi");

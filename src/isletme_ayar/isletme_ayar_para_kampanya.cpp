@@ -6,13 +6,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -104,13 +104,10 @@ QCoro::Task<> KampanyaGonderKutusu::_gonder() {
   hata_.clear();
   mesgul_ = true;
   _ciz();
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["baslik"] = json::ss(baslik_->metin());
-  a["metin"] = json::ss(mesaj_->metin());
-  a["odul"] = odul();
+  const QString baslik = baslik_->metin(), metin = mesaj_->metin();
+  const double tutar = odul();
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("kampanya_gonder"), a);
+    const Json c = co_await isletme_ayar_arka::kampanyaGonder(kod_, baslik, metin, tutar);
     if (!ben) co_return;
     kayit_ = ooo::harita(c);
     baslik_->metinAyarla(QString());

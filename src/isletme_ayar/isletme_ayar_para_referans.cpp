@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 namespace ooo = isletme_ayar_odeme_ortak;
@@ -70,11 +70,9 @@ QString ReferansKutusu::metin() const {
 
 QCoro::Task<> ReferansKutusu::_oku() {
   QPointer<ReferansKutusu> ben(this);
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
   Json c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("referans_durumum_isletme"), a);
+    c = co_await isletme_ayar_arka::referansDurumu(kod_);
   } catch (...) {
     // A failed first read leaves the box empty: the page shows nothing for it.
     co_return;
@@ -88,14 +86,12 @@ QCoro::Task<> ReferansKutusu::_kaydet() {
   QPointer<ReferansKutusu> ben(this);
   hata_.clear();
   _ciz();
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["kod"] = json::ss(alan_->text());
+  const QString numara = alan_->text();
   Json c;
   QString hata;
   bool tamam = true;
   try {
-    c = co_await Agac::rpc(QStringLiteral("referans_kaydet"), a);
+    c = co_await isletme_ayar_arka::referansKaydet(kod_, numara);
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());
     if (hata.isEmpty()) hata = QStringLiteral("Kaydedilemedi.");

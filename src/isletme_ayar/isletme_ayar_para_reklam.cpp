@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_liste.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -29,7 +30,6 @@
 #include "tema/tema.h"
 #include "veri/reklam_onayi.h"
 #include "veri/urunler.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -561,11 +561,9 @@ QCoro::Task<> ReklamVerKutusu::_ver() {
   hata_.clear();
   gonderiliyor_ = true;
   _ciz();
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["v"] = gonderilecek();
+  Json v = gonderilecek();
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("firma_reklam_ver"), a);
+    const Json c = co_await isletme_ayar_arka::reklamVer(kod_, std::move(v));
     if (!ben) co_return;
     veri_ = ooo::harita(c);
     formAcik_ = false;
@@ -589,11 +587,9 @@ QCoro::Task<> ReklamVerKutusu::_durdur(Json reklam) {
                        ooo::tlKurus(ayar_ortak::al(reklam, "kalan")) + QStringLiteral(") bakiyenize döner.");
   const bool evet = co_await ooo::onayla(this, soru);
   if (!ben || !evet) co_return;
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["id"] = ayar_ortak::al(reklam, "id");
+  Json id = ayar_ortak::al(reklam, "id");
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("firma_reklam_durdur"), a);
+    const Json c = co_await isletme_ayar_arka::reklamDurdur(kod_, std::move(id));
     if (!ben) co_return;
     veri_ = ooo::harita(c);
   } catch (...) {

@@ -81,6 +81,7 @@ QString _sade(const QString &metin) {
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_isletme_ortak.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -91,8 +92,6 @@ QString _sade(const QString &metin) {
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "platform/ayarlar.h"
-#include "platform/duz_istemci.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "veri/isletme_profili.h"
@@ -352,17 +351,11 @@ QCoro::Task<> UygulamaRehberiKutusu::turuOku() {
 
 QCoro::Task<> UygulamaRehberiKutusu::_rehberiOku() {
   QPointer<UygulamaRehberiKutusu> ben(this);
-  duz_istemci::Basliklar basliklar;
-  basliklar.append(qMakePair(QByteArray("cache-control"), QByteArray("no-cache")));
-  QString web = ayarlar::webAdresi();
-  while (web.endsWith(QLatin1Char('/'))) web.chop(1);
-  const QUrl adres(web + QStringLiteral("/rehber/uygulama-rehberi.txt"));
   const int sure = isletme_ayar_rehber::rehberSuresiMs;
   std::optional<QList<Konu>> konular;
   try {
-    const duz_istemci::Cevap c =
-        co_await duz_istemci::getir(adres, std::move(basliklar), sure, sure, QStringLiteral("Rehber"));
-    if (c.durum == 200) konular = isletme_ayar_rehber::_ayristir(duz_istemci::utf8(c.govde));
+    const std::optional<QString> metin = co_await isletme_ayar_arka::rehberMetni(sure);
+    if (metin) konular = isletme_ayar_rehber::_ayristir(*metin);
   } catch (...) {
     // Shown below as the guide's one failure text, with "Yeniden dene".
   }

@@ -1,0 +1,153 @@
+#include "isletme_ayar/isletme_ayar_arka.h"
+
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "platform/ayarlar.h"
+#include "platform/duz_istemci.h"
+#include "platform/json.h"
+#include "veri/yz_islem.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+namespace isletme_ayar_arka {
+
+QCoro::Task<> bolumAyarla(QString kod, QString bolum, bool acik) {
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod);
+  arg["bolum"] = json::ss(bolum);
+  arg["acik"] = acik;
+  co_await Agac::rpc(QStringLiteral("bolum_ayarla"), arg);
+}
+
+QCoro::Task<> kanaliAc(QString kod, QString kanal) {
+  const Json c = co_await yz_islem::kanallarim(kod);
+  Json harita = Json::object();
+  const Json &kanallar = json::uye(c, "kanallar");
+  if (kanallar.is_object()) {
+    for (auto it = kanallar.begin(); it != kanallar.end(); ++it) harita[it.key()] = it.value();
+  } else if (const auto &l = isletme_ekleri::bolumDurumu().deger()) {
+    // Without the stored map, saving only the opened channel would close
+    // every other one: keep each channel as the sections report it.
+    for (const BolumBilgisi &b : *l)
+      if (b.kanal) harita[json::ss(*b.kanal)] = b.kanalAcik;
+  }
+  harita[json::ss(kanal)] = true;
+  if (kanal == QLatin1String("site")) harita["urunler"] = true;
+  Json kayit = Json::object();
+  kayit["f"] = json::ss(kod);
+  kayit["seviye"] = "ozel";
+  kayit["ozel"] = harita;
+  kayit["kaynak"] = "form";
+  co_await Agac::rpc(QStringLiteral("kanal_secimi_kaydet"), kayit);
+}
+
+QCoro::Task<> kuryeAyarla(QString kod, bool acik) {
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod);
+  arg["acik"] = acik;
+  co_await Agac::rpc(QStringLiteral("isletme_kurye_ayarla"), arg);
+}
+
+namespace {
+
+// The answer as the choice's code: a text as it is, nothing as "saatte".
+QString devamSecimi(const Json &c) {
+  const QString s = deger::yazi(c);
+  return s.isEmpty() ? QStringLiteral("saatte") : s;
+}
+
+}  // namespace
+
+QCoro::Task<QString> devamBildirimiOku(QString kod) {
+  Json a = json::nesne("f", json::ss(kod));
+  const Json c = co_await Agac::rpc(QStringLiteral("devam_bildirimi_durumu"), std::move(a));
+  co_return devamSecimi(c);
+}
+
+QCoro::Task<QString> devamBildirimiAyarla(QString kod, QString secim) {
+  Json a = json::nesne("f", json::ss(kod), "secim", json::ss(secim));
+  const Json c = co_await Agac::rpc(QStringLiteral("devam_bildirimi_ayarla"), std::move(a));
+  co_return devamSecimi(c);
+}
+
+QCoro::Task<Json> referansDurumu(QString kod) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  co_return co_await Agac::rpc(QStringLiteral("referans_durumum_isletme"), a);
+}
+
+QCoro::Task<Json> referansKaydet(QString kod, QString numara) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["kod"] = json::ss(numara);
+  co_return co_await Agac::rpc(QStringLiteral("referans_kaydet"), a);
+}
+
+QCoro::Task<Json> kampanyaGonder(QString kod, QString baslik, QString metin, double odul) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["baslik"] = json::ss(baslik);
+  a["metin"] = json::ss(metin);
+  a["odul"] = odul;
+  co_return co_await Agac::rpc(QStringLiteral("kampanya_gonder"), a);
+}
+
+QCoro::Task<Json> havaleBildir(QString kod, double tutar, QString aciklama) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["tutar"] = tutar;
+  a["aciklama"] = json::ss(aciklama);
+  co_return co_await Agac::rpc(QStringLiteral("havale_bildir"), a);
+}
+
+QCoro::Task<Json> kartOdemesi(QString kod, double tutar, QString donus) {
+  Json g = Json::object();
+  g["firma"] = json::ss(kod);
+  g["tutar"] = tutar;
+  g["donus"] = json::ss(donus);
+  const QList<QPair<QString, QString>> sorgu{{QStringLiteral("odeme"), QStringLiteral("bakiye")}};
+  co_return co_await Agac::fonksiyon(QStringLiteral("baglanti"), g, sorgu);
+}
+
+QCoro::Task<Json> reklamVer(QString kod, Json v) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["v"] = std::move(v);
+  co_return co_await Agac::rpc(QStringLiteral("firma_reklam_ver"), a);
+}
+
+QCoro::Task<Json> reklamDurdur(QString kod, Json id) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["id"] = std::move(id);
+  co_return co_await Agac::rpc(QStringLiteral("firma_reklam_durdur"), a);
+}
+
+QCoro::Task<std::optional<QString>> rehberMetni(int sureMs) {
+  duz_istemci::Basliklar basliklar;
+  basliklar.append(qMakePair(QByteArray("cache-control"), QByteArray("no-cache")));
+  QString web = ayarlar::webAdresi();
+  while (web.endsWith(QLatin1Char('/'))) web.chop(1);
+  const QUrl adres(web + QStringLiteral("/rehber/uygulama-rehberi.txt"));
+  const QString ad = QStringLiteral("Rehber");
+  const duz_istemci::Cevap c = co_await duz_istemci::getir(adres, std::move(basliklar), sureMs, sureMs, ad);
+  if (c.durum != 200) co_return std::nullopt;
+  co_return duz_istemci::utf8(c.govde);
+}
+
+QCoro::Task<bool> guvenlikDenemesi(QUrl adres, int sureMs) {
+  if (!adres.isValid() ||
+      (adres.scheme() != QLatin1String("http") && adres.scheme() != QLatin1String("https")))
+    co_return false;
+  try {
+    const duz_istemci::Basliklar basliklar;
+    const QString ad = QStringLiteral("deneme");
+    const duz_istemci::Cevap cevap =
+        co_await duz_istemci::gonder(adres, basliklar, QByteArray(), sureMs, sureMs, ad);
+    // A refusal of the sensor service is no sent test.
+    co_return cevap.durum > 0 && cevap.durum < 400;
+  } catch (...) {  // no answer: not sent
+    co_return false;
+  }
+}
+
+}  // namespace isletme_ayar_arka
