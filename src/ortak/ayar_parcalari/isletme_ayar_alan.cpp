@@ -15,6 +15,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "oneri/konum.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/harita/harita.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -23,7 +24,6 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/ayarlar.h"
-#include "platform/duz_istemci.h"
 #include "platform/json.h"
 #include "tema/harita_renkleri.h"
 #include "veri/firma.h"
@@ -227,19 +227,15 @@ double alanKm2(const Halka &halka) {
 
 QCoro::Task<Halka> sinirAl(QString il, QString ilce) {
   const QString ad = ilce.isEmpty() ? QStringLiteral("İl sınırı") : QStringLiteral("İlçe sınırı");
-  // Built before the wait: GCC 12 cannot keep a braced list alive across it.
-  duz_istemci::Basliklar basliklar;
-  basliklar.append(qMakePair(QByteArray("accept"), QByteArray("application/json")));
-  basliklar.append(qMakePair(QByteArray("user-agent"), QByteArray("Kordelani-Yonetici/1.0")));
   QUrl adres = detail::aramaAdresi(il, ilce);
-  const duz_istemci::Cevap c = co_await duz_istemci::getir(std::move(adres), std::move(basliklar),
-                                                           detail::baglantiMs, detail::yanitMs, ad);
-  if (c.durum != 200)
+  // In the geocoders' queue and pace; none while Nominatim is left alone.
+  const std::optional<Json> bulunan =
+      co_await konum::nominatimSirada(std::move(adres), detail::baglantiMs, detail::yanitMs, ad);
+  if (!bulunan)
     throw std::runtime_error(((ilce.isEmpty() ? QStringLiteral("İl") : QStringLiteral("İlçe")) +
                               QStringLiteral(" sınırı alınamadı; biraz sonra yeniden deneyin."))
                                  .toStdString());
-  (void)duz_istemci::utf8(c.govde, ad);
-  const Json cevap = json::ayristir(c.govde);
+  const Json &cevap = *bulunan;
   if (!cevap.is_array()) throw std::runtime_error((ad + QStringLiteral(": beklenmeyen cevap")).toStdString());
   co_return detail::sinirSec(cevap, il, ilce);
 }

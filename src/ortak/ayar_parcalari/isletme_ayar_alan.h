@@ -15,9 +15,11 @@
 // `_sadelestir` with an explicit stack of index pairs and a doubling tolerance;
 // the largest ring by `alanKm2`) builds its address with `QUrlQuery`
 // (`detail::aramaAdresi`; a "+" of a name goes as "%2B", since the service
-// reads "+" as a blank) and fetches through `duz_istemci`, whose two limits run
-// on timers of the call's own: the request must be sent within the connection
-// limit, and the headers must begin within the answer limit from then on.
+// reads "+" as a blank) and fetches through `konum::nominatimSirada`, in the
+// geocoders' queue and pace (none while Nominatim is left alone after a 403 or
+// 429). Its two limits run on timers of the call's own: the request must be
+// sent within the connection limit, and the headers must begin within the
+// answer limit from then on.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDialog>

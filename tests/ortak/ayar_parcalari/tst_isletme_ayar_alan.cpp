@@ -1,12 +1,13 @@
 // The boundary look-up against a loopback search server: the query, the
-// choice of place, the largest ring, thinning, the failure texts and the
-// time limits.
+// choice of place, the largest ring, thinning, the failure texts, the time
+// limits and the geocoders' queue it waits in (on a hand-moved clock).
 #include <QTest>
 #include <QUrlQuery>
 #include <cmath>
 
 #include "bekle.h"
 #include "json_degeri.h"
+#include "oneri/konum.h"
 #include "ortak/ayar_parcalari/isletme_ayar_alan.h"
 #include "yol_sunucusu.h"
 #include "zemvar/paketler.h"
@@ -37,6 +38,8 @@ Json cokgen(Json halka) {
 class TstIsletmeAyarAlan : public QObject {
   Q_OBJECT
   std::unique_ptr<YolSunucusu> yol_;
+  qint64 saat_ = 1'700'000'000'000;
+  QList<qint64> uyumalar_;
 
   Halka al(const QString &il, const QString &ilce) {
     return bekle(isletme_ayar_alan::sinirAl(il, ilce), 30000);
@@ -57,9 +60,18 @@ class TstIsletmeAyarAlan : public QObject {
   void initTestCase() {
     yol_ = std::make_unique<YolSunucusu>();
     qputenv("VELNORA_NOMINATIM_ADRESI", (yol_->adres() + QStringLiteral("/n")).toUtf8());
+    konum::detail::saatAyarla([this] { return saat_; });
+    konum::detail::beklemeAyarla([this](qint64 ms) -> QCoro::Task<> {
+      uyumalar_ << ms;
+      saat_ += ms;
+      co_return;
+    });
   }
   void init() {
     yol_->temizle();
+    uyumalar_.clear();
+    saat_ += 10'000'000;
+    konum::detail::sifirla();
     isletme_ayar_alan::detail::zamanAsimlariniAyarla(10000, 20000);
   }
 
@@ -176,6 +188,42 @@ class TstIsletmeAyarAlan : public QObject {
     QFETCH(QString, metin);
     yol_->yanitla(QStringLiteral("/n/search"), YolYaniti{durum, govde});
     QCOMPARE(hata(QStringLiteral("İSTANBUL"), ilce), metin);
+  }
+
+  // A look-up waits in the geocoders' queue: one right after another is
+  // released 1,100 ms after it, and so is a geocoding search after it.
+  void sira() {
+    cevap(Json::array({yer("İstanbul", 8, cokgen(kareHalka(41, 29, 0.5)))}));
+    al(QStringLiteral("İSTANBUL"), QString());
+    QVERIFY(uyumalar_.isEmpty());
+    al(QStringLiteral("İSTANBUL"), QString());
+    QCOMPARE(uyumalar_, QList<qint64>{1100});
+    // The geocoder's own search right after it keeps the same pace.
+    bekle(konum::detail::nominatim(QStringLiteral("Moda Cad. 5"), QString()), 30000);
+    QCOMPARE(uyumalar_, (QList<qint64>{1100, 1100}));
+    QCOMPARE(yol_->istekler(QStringLiteral("/n/search")).size(), 3);
+  }
+
+  void engel_data() {
+    QTest::addColumn<int>("durum");
+    QTest::newRow("403") << 403;
+    QTest::newRow("429") << 429;
+  }
+  // A refusal leaves the service alone: the next look-up sends nothing and
+  // asks to try again later; once the pause is over it is sent again.
+  void engel() {
+    QFETCH(int, durum);
+    yol_->yanitla(QStringLiteral("/n/search"), YolYaniti{durum, QByteArray("[]")});
+    QCOMPARE(hata(QStringLiteral("İSTANBUL"), QStringLiteral("KADIKÖY")),
+             QStringLiteral("İlçe sınırı alınamadı; biraz sonra yeniden deneyin."));
+    QVERIFY(konum::detail::engelSonu() > saat_);
+    cevap(Json::array({yer("İstanbul", 8, cokgen(kareHalka(41, 29, 0.5)))}));
+    QCOMPARE(hata(QStringLiteral("İSTANBUL"), QString()),
+             QStringLiteral("İl sınırı alınamadı; biraz sonra yeniden deneyin."));
+    QCOMPARE(yol_->istekler(QStringLiteral("/n/search")).size(), 1);
+    saat_ = konum::detail::engelSonu();
+    QCOMPARE(al(QStringLiteral("İSTANBUL"), QString()).size(), size_t(4));
+    QCOMPARE(yol_->istekler(QStringLiteral("/n/search")).size(), 2);
   }
 
   void gecBaslik_data() {
