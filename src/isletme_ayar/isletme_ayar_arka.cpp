@@ -1,5 +1,7 @@
 #include "isletme_ayar/isletme_ayar_arka.h"
 
+#include <cmath>
+
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "platform/ayarlar.h"
 #include "platform/duz_istemci.h"
@@ -120,6 +122,47 @@ QCoro::Task<Json> reklamDurdur(QString kod, Json id) {
   a["f"] = json::ss(kod);
   a["id"] = std::move(id);
   co_return co_await Agac::rpc(QStringLiteral("firma_reklam_durdur"), a);
+}
+
+QCoro::Task<std::optional<double>> eslemeBedeli() {
+  const Json c = co_await Agac::rpc(QStringLiteral("esleme_bedeli"), Json::object());
+  if (!c.is_object()) co_return std::nullopt;
+  const Json &b = json::uye(c, "kayitBedeli");
+  if (!b.is_number() && !b.is_string()) co_return std::nullopt;
+  bool tamam = false;
+  const double d = deger::metinHali(b).trimmed().toDouble(&tamam);
+  if (!tamam || !std::isfinite(d) || d <= 0) co_return std::nullopt;
+  co_return d;
+}
+
+QCoro::Task<std::optional<qint64>> hesapSilmeTalebi() {
+  const Json c = co_await Agac::rpc(QStringLiteral("hesap_silme_talebim"), Json::object());
+  co_return json::tamSayiMi(json::uye(c, "zaman"));
+}
+
+QCoro::Task<> hesabimiSil(QString neden) {
+  Json arg = Json::object();
+  arg["aciklama"] = neden.isEmpty() ? Json() : Json(json::ss(neden));
+  co_await Agac::rpc(QStringLiteral("hesabimi_sil"), arg);
+}
+
+QCoro::Task<std::optional<QString>> uygulamaSurumu(QString paket) {
+  const Json a = json::nesne("paket", json::ss(paket));
+  const Json c = co_await Agac::rpc(QStringLiteral("uygulama_surumu"), a);
+  co_return json::metinMi(json::uye(c, "surumAdi"));
+}
+
+QCoro::Task<> sorunBildir(QString kod, QString aciklama, QString eposta) {
+  Json kayit = Json::object();
+  kayit["ekran"] = json::ss(QStringLiteral("windows:") + kod);
+  kayit["hataOzeti"] = json::ss(aciklama);
+  kayit["stackTrace"] = "";
+  kayit["telefon"] = json::ss(eposta);
+  kayit["rol"] = "patron";
+  kayit["cihazModeli"] = "Windows";
+  Json a = Json::object();
+  a["kayit"] = std::move(kayit);
+  co_await Agac::rpc(QStringLiteral("sorun_bildir"), a);
 }
 
 QCoro::Task<std::optional<QString>> rehberMetni(int sureMs) {

@@ -84,6 +84,24 @@ QCoro::Task<Json> kartOdemesi(QString kod, double tutar, QString donus);
 QCoro::Task<Json> reklamVer(QString kod, Json v);
 QCoro::Task<Json> reklamDurdur(QString kod, Json id);
 
+// --- Data, problems, the account
+
+// The monthly server price of one synchronised record ("esleme_bedeli"):
+// a positive number, given as a number or a text; none for anything else.
+QCoro::Task<std::optional<double>> eslemeBedeli();
+// The time (epoch ms) of the signed-in account's pending deletion request
+// ("hesap_silme_talebim"); none when there is none.
+QCoro::Task<std::optional<qint64>> hesapSilmeTalebi();
+// Files the account's deletion request with its reason, an empty reason as
+// none ("hesabimi_sil").
+QCoro::Task<> hesabimiSil(QString neden);
+// The newest version's name of the program package `paket`
+// ("uygulama_surumu"); none when the answer names none.
+QCoro::Task<std::optional<QString>> uygulamaSurumu(QString paket);
+// A problem report of the business `kod` from the person of `eposta`
+// ("sorun_bildir").
+QCoro::Task<> sorunBildir(QString kod, QString aciklama, QString eposta);
+
 // --- Outside addresses
 
 // The in-app guide's text file of the web site, never from a cache: its

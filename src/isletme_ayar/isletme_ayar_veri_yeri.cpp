@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_veriler.h"
 #include "ortak/ayar_parcalari/makine_veri_yeri_notu.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
 VeriYeriKutusu::VeriYeriKutusu(QWidget *ust) : QWidget(ust) {
@@ -71,19 +71,14 @@ void VeriYeriKutusu::ciz() {
 
 QCoro::Task<> VeriYeriKutusu::oku() {
   QPointer<VeriYeriKutusu> ben(this);
-  Json c;
+  std::optional<double> bedel;
   try {
-    c = co_await Agac::rpc(QStringLiteral("esleme_bedeli"), Json::object());
+    bedel = co_await isletme_ayar_arka::eslemeBedeli();
   } catch (...) {
     // The price is a note: without an answer the box keeps its own.
     co_return;
   }
-  if (!ben || !c.is_object()) co_return;
-  const Json &b = json::uye(c, "kayitBedeli");
-  if (b.is_null() || b.is_boolean() || b.is_object() || b.is_array()) co_return;
-  bool tamam = false;
-  const double d = deger::metinHali(b).trimmed().toDouble(&tamam);
-  if (!tamam || !std::isfinite(d) || d <= 0) co_return;
-  bedel_ = d;
+  if (!ben || !bedel) co_return;
+  bedel_ = *bedel;
   ciz();
 }
