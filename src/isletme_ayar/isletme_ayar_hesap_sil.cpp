@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_veriler.h"
 #include "ortak/isletme_panel/isletme_panel_disk_arsivi.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 HesapSilmeKarti::HesapSilmeKarti(QWidget *ust) : QWidget(ust) {
@@ -131,8 +131,7 @@ QCoro::Task<> HesapSilmeKarti::oku() {
   QPointer<HesapSilmeKarti> ben(this);
   std::optional<qint64> zaman;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("hesap_silme_talebim"), Json::object());
-    zaman = json::tamSayiMi(json::uye(c, "zaman"));
+    zaman = co_await isletme_ayar_arka::hesapSilmeTalebi();
   } catch (...) {
     // Silent: the card behaves as if no request were pending.
     zaman.reset();
@@ -150,10 +149,8 @@ QCoro::Task<> HesapSilmeKarti::gonder() {
   hata_.clear();
   ciz();
   const QString neden = neden_->toPlainText().trimmed();
-  Json arg = Json::object();
-  arg["aciklama"] = neden.isEmpty() ? Json() : Json(json::ss(neden));
   try {
-    co_await Agac::rpc(QStringLiteral("hesabimi_sil"), arg);
+    co_await isletme_ayar_arka::hesabimiSil(neden);
     if (!ben) co_return;
     formAcik_ = false;
     talep_ = QDateTime::currentMSecsSinceEpoch();
