@@ -14,13 +14,13 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_isletme_ortak.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/yapilandirma.h"
 #include "tema/yazi_tipi.h"
 #include "veri/gozlenen.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/oturum.h"
@@ -56,9 +56,8 @@ QCoro::Task<> surumSor() {
   ++d.sorulma;
   QString s;
   try {
-    const Json a = json::nesne("paket", json::ss(uygulamaPaketi()));
-    const Json c = co_await Agac::rpc(QStringLiteral("uygulama_surumu"), a);
-    if (const auto ad = json::metinMi(json::uye(c, "surumAdi"))) s = QStringLiteral("v") + *ad;
+    const QString paket = uygulamaPaketi();
+    if (const auto ad = co_await isletme_ayar_arka::uygulamaSurumu(paket)) s = QStringLiteral("v") + *ad;
   } catch (...) {
     // A failed look-up leaves the version empty for the rest of the run.
   }
@@ -182,18 +181,10 @@ QCoro::Task<> SorunBildirKutusu::_gonder() {
   }
   durum_ = QStringLiteral("Gönderiliyor...");
   ciz();
-  Json kayit = Json::object();
-  kayit["ekran"] = json::ss(QStringLiteral("windows:") + kod_);
-  kayit["hataOzeti"] = json::ss(aciklama);
-  kayit["stackTrace"] = "";
-  kayit["telefon"] = json::ss(Oturum::eposta().value_or(QString()));
-  kayit["rol"] = "patron";
-  kayit["cihazModeli"] = "Windows";
-  Json a = Json::object();
-  a["kayit"] = std::move(kayit);
+  const QString eposta = Oturum::eposta().value_or(QString());
   bool tamam = true;
   try {
-    co_await Agac::rpc(QStringLiteral("sorun_bildir"), a);
+    co_await isletme_ayar_arka::sorunBildir(kod_, aciklama, eposta);
   } catch (...) {
     tamam = false;  // the fixed text below tells the user, whatever the cause
   }
