@@ -1,6 +1,7 @@
 #include "isletme_ayar/isletme_ayar_arka.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "platform/ayarlar.h"
@@ -163,6 +164,26 @@ QCoro::Task<> sorunBildir(QString kod, QString aciklama, QString eposta) {
   Json a = Json::object();
   a["kayit"] = std::move(kayit);
   co_await Agac::rpc(QStringLiteral("sorun_bildir"), a);
+}
+
+QCoro::Task<DisaAktarmaSayfasi> disaAktarmaSayfasi(QString kod, QString bolum, bool musteri,
+                                                   std::optional<QString> sonra) {
+  const Json sonraJson = sonra ? Json(json::ss(*sonra)) : Json();
+  Json a = json::nesne("f", json::ss(kod), "bolum", json::ss(bolum), "musteri", musteri, "sonra", sonraJson);
+  Json c = co_await Agac::rpc(QStringLiteral("firma_disa_aktar"), std::move(a));
+  if (!c.is_object()) throw std::runtime_error("Dışa aktarma yanıtı okunamadı.");
+  DisaAktarmaSayfasi sayfa;
+  if (const auto it = c.find("satirlar"); it != c.end() && it->is_array())
+    for (Json &s : *it)
+      if (s.is_object()) sayfa.satirlar.push_back(std::move(s));
+  const Json &sonraki = json::uye(c, "sonraki");
+  if (!sonraki.is_null()) sayfa.sonraki = deger::metinHali(sonraki);
+  co_return sayfa;
+}
+
+QCoro::Task<> disaAktarmaKaydi(QString kod, bool musteri) {
+  Json a = json::nesne("f", json::ss(kod), "musteri", musteri);
+  co_await Agac::rpc(QStringLiteral("firma_disa_aktarma_kaydi"), std::move(a));
 }
 
 QCoro::Task<std::optional<QString>> rehberMetni(int sureMs) {

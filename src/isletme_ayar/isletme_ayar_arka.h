@@ -102,6 +102,19 @@ QCoro::Task<std::optional<QString>> uygulamaSurumu(QString paket);
 // ("sorun_bildir").
 QCoro::Task<> sorunBildir(QString kod, QString aciklama, QString eposta);
 
+// One page of a section of the data download ("firma_disa_aktar", the
+// business's or its customers' data): the page's rows (the answer's objects,
+// moved out of it, not copied) and the key of the next page, none after the
+// last. An answer that is no map throws.
+struct DisaAktarmaSayfasi {
+  Json satirlar = Json::array();
+  std::optional<QString> sonraki;
+};
+QCoro::Task<DisaAktarmaSayfasi> disaAktarmaSayfasi(QString kod, QString bolum, bool musteri,
+                                                   std::optional<QString> sonra);
+// Records that the business downloaded its data ("firma_disa_aktarma_kaydi").
+QCoro::Task<> disaAktarmaKaydi(QString kod, bool musteri);
+
 // --- Outside addresses
 
 // The in-app guide's text file of the web site, never from a cache: its

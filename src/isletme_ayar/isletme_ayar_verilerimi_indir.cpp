@@ -19,12 +19,12 @@
 #include <memory>
 #include <stdexcept>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_veriler.h"
 #include "isletme_ayar/isletme_ayar_veriler_yardim.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -195,29 +195,24 @@ QCoro::Task<> VerilerimiIndirKutusu::indir() {
     for (const yardim::Bolum &b : yardim::bolumler()) satirlar[b.anahtar] = Json::array();
     for (const yardim::Bolum &b : yardim::bolumler()) {
       Json l = Json::array();
-      Json sonra;
+      std::optional<QString> sonra;
+      const QString bolum = QString::fromUtf8(b.anahtar);
       while (true) {
         mesaj_ = QString::fromUtf8(b.etiket) + QStringLiteral(" hazırlanıyor… (") +
                  QString::number(l.size()) + QStringLiteral(")");
         ciz();
-        Json c = co_await Agac::rpc(
-            QStringLiteral("firma_disa_aktar"),
-            json::nesne("f", json::ss(kod), "bolum", b.anahtar, "musteri", musteri, "sonra", sonra));
+        isletme_ayar_arka::DisaAktarmaSayfasi sayfa =
+            co_await isletme_ayar_arka::disaAktarmaSayfasi(kod, bolum, musteri, sonra);
         // Closed meanwhile: the download ends here and nothing is saved.
         if (!ben) co_return;
-        if (!c.is_object()) throw std::runtime_error("Dışa aktarma yanıtı okunamadı.");
-        // The rows are moved out of the answer, not copied.
-        if (const auto it = c.find("satirlar"); it != c.end() && it->is_array())
-          for (Json &s : *it)
-            if (s.is_object()) l.push_back(std::move(s));
-        const Json &sonraki = json::uye(c, "sonraki");
-        if (sonraki.is_null()) break;
-        sonra = json::ss(deger::metinHali(sonraki));
+        // The rows are moved over, not copied.
+        for (Json &s : sayfa.satirlar) l.push_back(std::move(s));
+        if (!sayfa.sonraki) break;
+        sonra = sayfa.sonraki;
       }
       satirlar[b.anahtar] = std::move(l);
     }
-    co_await Agac::rpc(QStringLiteral("firma_disa_aktarma_kaydi"),
-                       json::nesne("f", json::ss(kod), "musteri", musteri));
+    co_await isletme_ayar_arka::disaAktarmaKaydi(kod, musteri);
     if (!ben) co_return;
     const QString tarih = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const qsizetype paket = qsizetype(satirlar["paketler"].size()),
