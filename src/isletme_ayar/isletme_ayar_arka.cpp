@@ -125,6 +125,19 @@ QCoro::Task<Json> reklamDurdur(QString kod, Json id) {
   co_return co_await Agac::rpc(QStringLiteral("firma_reklam_durdur"), a);
 }
 
+QCoro::Task<Json> sadakatYonetimi(QString kod) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  co_return co_await Agac::rpc(QStringLiteral("sadakat_yonetimi"), a);
+}
+
+QCoro::Task<> kuponSil(QString kod, Json id) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["id"] = std::move(id);
+  co_await Agac::rpc(QStringLiteral("kupon_sil"), a);
+}
+
 QCoro::Task<std::optional<double>> eslemeBedeli() {
   const Json c = co_await Agac::rpc(QStringLiteral("esleme_bedeli"), Json::object());
   if (!c.is_object()) co_return std::nullopt;

@@ -84,6 +84,12 @@ QCoro::Task<Json> kartOdemesi(QString kod, double tutar, QString donus);
 QCoro::Task<Json> reklamVer(QString kod, Json v);
 QCoro::Task<Json> reklamDurdur(QString kod, Json id);
 
+// The loyalty programme and the coupons as the box shows them
+// ("sadakat_yonetimi"): the answer map with "ayar" and "kuponlar".
+QCoro::Task<Json> sadakatYonetimi(QString kod);
+// Deletes a coupon, or closes it once it has been used ("kupon_sil").
+QCoro::Task<> kuponSil(QString kod, Json id);
+
 // --- Data, problems, the account
 
 // The monthly server price of one synchronised record ("esleme_bedeli"):

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/kasa/kasa_sadakat.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -34,7 +35,6 @@
 #include "platform/takvim_adlari.h"
 #include "tema/tema.h"
 #include "veri/urunler.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -274,11 +274,9 @@ SadakatKuponKutusu::SadakatKuponKutusu(QString kod, QWidget *ust) : QWidget(ust)
 
 QCoro::Task<> SadakatKuponKutusu::_oku() {
   QPointer<SadakatKuponKutusu> ben(this);
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
   Json c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("sadakat_yonetimi"), a);
+    c = co_await isletme_ayar_arka::sadakatYonetimi(kod_);
   } catch (...) {
     const QString m = sdk::hata(std::current_exception());
     if (!ben) co_return;
@@ -393,11 +391,9 @@ QCoro::Task<> SadakatKuponKutusu::_kuponSil(Json kupon) {
                            : kod + QStringLiteral(" silinsin mi?");
   const bool evet = co_await ooo::onayla(this, soru);
   if (!ben || !evet) co_return;
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["id"] = ayar_ortak::al(kupon, "id");
+  Json id = ayar_ortak::al(kupon, "id");
   try {
-    co_await Agac::rpc(QStringLiteral("kupon_sil"), a);
+    co_await isletme_ayar_arka::kuponSil(kod_, std::move(id));
   } catch (...) {
     const QString m = sdk::hata(std::current_exception());
     if (!ben) co_return;
