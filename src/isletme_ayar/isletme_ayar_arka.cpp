@@ -13,6 +13,17 @@
 
 namespace isletme_ayar_arka {
 
+MerkezGecisi merkezGecisi(const Json &durum) {
+  MerkezGecisi m;
+  m.acik = json::dogruMu(durum, "acik");
+  m.kurulu = json::dogruMu(durum, "kurulu");
+  m.buCihaz = json::dogruMu(durum, "buCihaz");
+  m.ad = json::metin(json::uye(durum, "merkezAd"));
+  const Json &rol = json::uye(durum, "rol");
+  if (rol.is_string()) m.rol = json::metin(rol);
+  return m;
+}
+
 QCoro::Task<> bolumAyarla(QString kod, QString bolum, bool acik) {
   Json arg = Json::object();
   arg["f"] = json::ss(kod);

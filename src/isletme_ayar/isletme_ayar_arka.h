@@ -45,6 +45,21 @@
 
 namespace isletme_ayar_arka {
 
+// --- The headquarters switch
+
+// The headquarters state of the account as the box "Merkez sistemi" reads
+// it from the shared read of veri/merkez: whether the system is on and set
+// up, whether this device runs it, its name and the account's role there
+// (none when the state names no role as a text).
+struct MerkezGecisi {
+  bool acik = false;
+  bool kurulu = false;
+  bool buCihaz = false;
+  QString ad;
+  std::optional<QString> rol;
+};
+MerkezGecisi merkezGecisi(const Json &durum);
+
 // --- Sections ("Bölümler")
 
 // Switches a section on or off ("bolum_ayarla").

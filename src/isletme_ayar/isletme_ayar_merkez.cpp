@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_isletme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/alan_denetimi.h"
@@ -105,13 +106,10 @@ void MerkezGecisiKutusu::ciz() {
   }
   const auto &d = merkez::merkezDurumu().deger();
   if (!d) return;  // nothing before the first read
-  const Json &s = *d;
-  const bool acik = json::dogruMu(s, "acik");
-  const bool kurulu = json::dogruMu(s, "kurulu");
-  const bool buCihaz = json::dogruMu(s, "buCihaz");
-  const QString ad = json::metin(json::uye(s, "merkezAd"));
-  const Json &rolD = json::uye(s, "rol");
-  const QString rol = json::metin(rolD);
+  const isletme_ayar_arka::MerkezGecisi m = isletme_ayar_arka::merkezGecisi(*d);
+  const bool acik = m.acik, kurulu = m.kurulu, buCihaz = m.buCihaz;
+  const QString &ad = m.ad;
+  const QString rol = m.rol.value_or(QString());
 
   auto *baslik = _yazi(QStringLiteral("🏛 Merkez sistemi"), nullptr, QStringLiteral("baslik"));
   baslik->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
@@ -131,7 +129,7 @@ void MerkezGecisiKutusu::ciz() {
     y->addWidget(h);
   };
 
-  if (acik && rolD.is_string() && rol != QLatin1String("sahip")) {
+  if (acik && m.rol && rol != QLatin1String("sahip")) {
     y->addWidget(_zenginYazi(QStringLiteral("<b>") + ad.toHtmlEscaped() + QStringLiteral("</b> · ") +
                                  merkez::rolEtiketi(rol).toHtmlEscaped(),
                              icerik, QStringLiteral("durum")));
