@@ -13,6 +13,59 @@
 
 namespace isletme_ayar_arka {
 
+QCoro::Task<QByteArray> kisiGorseli(Json tel, QString ad) {
+  Json p = Json::object();
+  p["tel"] = std::move(tel);
+  p["ad"] = json::ss(ad);
+  const Json cevap = co_await Agac::rpc(QStringLiteral("kurye_gorseli"), std::move(p));
+  if (!cevap.is_string()) co_return QByteArray();
+  co_return QByteArray::fromBase64(QByteArray::fromStdString(cevap.get<std::string>()));
+}
+
+QCoro::Task<> kisiGorseliKaydet(QString ad, QString gorsel) {
+  Json p = Json::object();
+  p["ad"] = json::ss(ad);
+  p["gorsel"] = json::ss(gorsel);
+  co_await Agac::rpc(QStringLiteral("kurye_gorsel_kaydet"), std::move(p));
+}
+
+QCoro::Task<Json> kisiAdiKaydet(QString adSoyad) {
+  Json p = Json::object();
+  p["veri"]["adSoyad"] = json::ss(adSoyad);
+  co_return co_await Agac::rpc(QStringLiteral("kurye_profil_kaydet"), std::move(p));
+}
+
+QCoro::Task<Json> firmaProfiliKaydet(QString kod, QString anahtar, QString deger) {
+  Json p = Json::object();
+  p["firma"] = json::ss(kod);
+  p["veri"][json::ss(anahtar)] = json::ss(deger);
+  co_return co_await Agac::rpc(QStringLiteral("firma_profili_kaydet"), std::move(p));
+}
+
+QCoro::Task<Json> isletmeBelgesiKaydet(QString kod, QString ad, QString gorsel) {
+  Json p = Json::object();
+  p["firma"] = json::ss(kod);
+  p["ad"] = json::ss(ad);
+  p["gorsel"] = json::ss(gorsel);
+  co_return co_await Agac::rpc(QStringLiteral("isletme_belge_kaydet"), std::move(p));
+}
+
+QCoro::Task<std::optional<Json>> telefonDegisikligi() {
+  Json durum = co_await Agac::rpc(QStringLiteral("telefon_degisikligi_durumum"));
+  if (!durum.is_object()) co_return std::nullopt;
+  co_return durum;
+}
+
+QCoro::Task<std::optional<Json>> telefonDegisikligiIste(QString yeni, bool kayipCalinti, QString aciklama) {
+  Json p = Json::object();
+  p["yeni"] = json::ss(yeni);
+  p["kayip_calinti"] = kayipCalinti;
+  p["aciklama"] = json::ss(aciklama);
+  Json cevap = co_await Agac::rpc(QStringLiteral("telefon_degisikligi_iste"), std::move(p));
+  if (!cevap.is_object()) co_return std::nullopt;
+  co_return cevap;
+}
+
 MerkezGecisi merkezGecisi(const Json &durum) {
   MerkezGecisi m;
   m.acik = json::dogruMu(durum, "acik");

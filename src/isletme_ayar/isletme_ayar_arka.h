@@ -36,6 +36,7 @@
 // Outside the home the settings page src/sayfalar/ayarlar.cpp and the
 // headquarters, permissions and account pages open its boxes.
 #pragma once
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -44,6 +45,29 @@
 #include "platform/json.h"
 
 namespace isletme_ayar_arka {
+
+// --- The profile section
+
+// The picture `ad` of the person of phone `tel` ("kurye_gorseli"): its
+// bytes, empty when there is none.
+QCoro::Task<QByteArray> kisiGorseli(Json tel, QString ad);
+// Stores the signed-in person's picture `ad`, base64 text `gorsel`
+// ("kurye_gorsel_kaydet").
+QCoro::Task<> kisiGorseliKaydet(QString ad, QString gorsel);
+// Saves the signed-in person's full name ("kurye_profil_kaydet"); the
+// answer is the saved profile when it is one.
+QCoro::Task<Json> kisiAdiKaydet(QString adSoyad);
+// Saves one field of the business's profile ("firma_profili_kaydet"); the
+// answer is the saved profile when it is one.
+QCoro::Task<Json> firmaProfiliKaydet(QString kod, QString anahtar, QString deger);
+// Uploads the document `ad` of the business ("isletme_belge_kaydet"); the
+// answer is the business's profile when it is one.
+QCoro::Task<Json> isletmeBelgesiKaydet(QString kod, QString ad, QString gorsel);
+// The waiting phone number change of the account ("telefon_degisikligi_durumum"),
+// and a new request of one ("telefon_degisikligi_iste"): the request's map,
+// none when there is none.
+QCoro::Task<std::optional<Json>> telefonDegisikligi();
+QCoro::Task<std::optional<Json>> telefonDegisikligiIste(QString yeni, bool kayipCalinti, QString aciklama);
 
 // --- The headquarters switch
 

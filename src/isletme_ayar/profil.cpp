@@ -15,6 +15,7 @@
 
 #include "isletme_ayar/belge_gorsel.h"
 #include "isletme_ayar/belgeler.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_isletme_ortak.h"
 #include "isletme_ayar/sifre_degistir.h"
 #include "isletme_ayar/telefon.h"
@@ -26,7 +27,6 @@
 #include "tema/tema_secici.h"
 #include "veri/merkez.h"
 #include "veri/ozetli.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/isletme_ayar_isletme_ortak.h"
 #include "zemvar/oturum.h"
@@ -496,22 +496,20 @@ QCoro::Task<> ProfilBolumu::_yukle() {
     if (gorseller.is_array())
       for (const Json &g : gorseller) fotoVar = fotoVar || (g.is_string() && g.get<std::string>() == "foto");
     if (fotoVar) {
-      Json p = Json::object();
-      p["tel"] = kisisel_->value("tel", Json());
-      p["ad"] = "foto";
-      const Json cevap = co_await Agac::rpc(QStringLiteral("kurye_gorseli"), std::move(p));
+      Json tel = kisisel_->value("tel", Json());
+      const QByteArray foto = co_await isletme_ayar_arka::kisiGorseli(std::move(tel), QStringLiteral("foto"));
       if (!ben) co_return;
-      if (cevap.is_string() && !cevap.get<std::string>().empty()) {
-        foto_ = QByteArray::fromBase64(QByteArray::fromStdString(cevap.get<std::string>()));
+      if (!foto.isEmpty()) {
+        foto_ = foto;
         _ciz();
       }
     }
 
-    const Json durum = co_await Agac::rpc(QStringLiteral("telefon_degisikligi_durumum"));
+    std::optional<Json> durum = co_await isletme_ayar_arka::telefonDegisikligi();
     if (!ben) co_return;
     std::optional<Json> firma = co_await Ozetli::oku(firmaTuru, isletme_.kod);
     if (!ben) co_return;
-    telefonDurumu_ = durum.is_object() ? std::optional<Json>(durum) : std::nullopt;
+    telefonDurumu_ = std::move(durum);
     firma_ = firma && firma->is_object() ? firma : std::nullopt;
   } catch (...) {
     if (!ben) co_return;
@@ -551,10 +549,7 @@ QCoro::Task<bool> ProfilBolumu::_fotoDegistir() {
   QPointer<ProfilBolumu> ben(this);
   const std::optional<QString> gorsel = co_await profil_gorsel::_gorselSec(profil_gorsel::kFotoSiniri, this);
   if (!ben || !gorsel) co_return false;
-  Json p = Json::object();
-  p["ad"] = "foto";
-  p["gorsel"] = json::ss(*gorsel);
-  co_await Agac::rpc(QStringLiteral("kurye_gorsel_kaydet"), std::move(p));
+  co_await isletme_ayar_arka::kisiGorseliKaydet(QStringLiteral("foto"), *gorsel);
   if (!ben) co_return false;
   foto_ = QByteArray::fromBase64(gorsel->toLatin1());
   co_return true;
@@ -562,9 +557,7 @@ QCoro::Task<bool> ProfilBolumu::_fotoDegistir() {
 
 QCoro::Task<bool> ProfilBolumu::_adKaydet(QString yeni) {
   QPointer<ProfilBolumu> ben(this);
-  Json p = Json::object();
-  p["veri"]["adSoyad"] = json::ss(yeni);
-  const Json cevap = co_await Agac::rpc(QStringLiteral("kurye_profil_kaydet"), std::move(p));
+  const Json cevap = co_await isletme_ayar_arka::kisiAdiKaydet(yeni);
   if (!ben) co_return false;
   // An answer that is no profile would blank the section; the save went
   // through, so the shown profile takes the saved value instead.
@@ -581,10 +574,7 @@ QCoro::Task<bool> ProfilBolumu::_firmaKaydet(QString anahtar, QString yeni) {
   // left from the grouped display.
   if (anahtar == QLatin1String("iban")) yeni = profil_bolumu::ibanDuz(yeni);
   const std::string a = json::ss(anahtar);
-  Json p = Json::object();
-  p["firma"] = json::ss(isletme_.kod);
-  p["veri"][a] = json::ss(yeni);
-  const Json cevap = co_await Agac::rpc(QStringLiteral("firma_profili_kaydet"), std::move(p));
+  const Json cevap = co_await isletme_ayar_arka::firmaProfiliKaydet(isletme_.kod, anahtar, yeni);
   if (!ben) co_return false;
   if (cevap.is_object())
     firma_ = cevap;
@@ -597,13 +587,10 @@ QCoro::Task<bool> ProfilBolumu::_telefonIste(QString yeni, bool kayipCalinti, QS
   QPointer<ProfilBolumu> ben(this);
   const QString numara = yeni.trimmed();
   if (numara.isEmpty()) throw std::runtime_error("Yeni numarayı girin.");
-  Json p = Json::object();
-  p["yeni"] = json::ss(numara);
-  p["kayip_calinti"] = kayipCalinti;
-  p["aciklama"] = json::ss(aciklama);
-  const Json cevap = co_await Agac::rpc(QStringLiteral("telefon_degisikligi_iste"), std::move(p));
+  std::optional<Json> cevap =
+      co_await isletme_ayar_arka::telefonDegisikligiIste(numara, kayipCalinti, aciklama);
   if (!ben) co_return false;
-  telefonDurumu_ = cevap.is_object() ? std::optional<Json>(cevap) : std::nullopt;
+  telefonDurumu_ = std::move(cevap);
   telefon_->formuKapat();
   co_return true;
 }
@@ -612,11 +599,7 @@ QCoro::Task<bool> ProfilBolumu::_belgeYukle(QString ad) {
   QPointer<ProfilBolumu> ben(this);
   const std::optional<QString> gorsel = co_await profil_gorsel::_gorselSec(profil_gorsel::kBelgeSiniri, this);
   if (!ben || !gorsel) co_return false;
-  Json p = Json::object();
-  p["firma"] = json::ss(isletme_.kod);
-  p["ad"] = json::ss(ad);
-  p["gorsel"] = json::ss(*gorsel);
-  const Json cevap = co_await Agac::rpc(QStringLiteral("isletme_belge_kaydet"), std::move(p));
+  const Json cevap = co_await isletme_ayar_arka::isletmeBelgesiKaydet(isletme_.kod, ad, *gorsel);
   if (!ben) co_return false;
   if (cevap.is_object()) firma_ = cevap;
   co_return true;
