@@ -7,6 +7,7 @@
 #include "platform/ayarlar.h"
 #include "platform/duz_istemci.h"
 #include "platform/json.h"
+#include "veri/araclar.h"
 #include "veri/yz_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -241,6 +242,61 @@ QCoro::Task<> sorunBildir(QString kod, QString aciklama, QString eposta) {
   Json a = Json::object();
   a["kayit"] = std::move(kayit);
   co_await Agac::rpc(QStringLiteral("sorun_bildir"), a);
+}
+
+QList<GecmisAraci> gecmisAraclari(const Json &liste) {
+  QList<GecmisAraci> l;
+  for (const Json &a : json::liste(liste))
+    if (a.is_object())
+      l.append(
+          {json::tamSayiMi(json::uye(a, "id"), json::Metinden::Evet).value_or(0), deger::yazi(a, "plaka")});
+  return l;
+}
+
+QList<GecmisMakinesi> gecmisMakineleri(const Json &liste) {
+  QList<GecmisMakinesi> l;
+  for (const Json &m : json::liste(liste))
+    if (m.is_object())
+      l.append({deger::yazi(m, "ad"), json::tamSayiMi(json::uye(m, "id"), json::Metinden::Evet).value_or(0)});
+  return l;
+}
+
+TavsiyeOzeti tavsiyeOzeti(const Json &rapor) {
+  const Json &r = json::harita(rapor);
+  TavsiyeOzeti o;
+  for (const Json &t : json::liste(json::uye(r, "tavsiyeler")))
+    if (t.is_object() && deger::yazi(t, "baslik").startsWith(QStringLiteral("Dükkân bilgileri eksik")))
+      o.dukkanEksik = true;
+  o.gunVeri = json::tamSayi(json::uye(r, "gunVeri"), 0, json::Metinden::Evet);
+  return o;
+}
+
+QCoro::Task<> gecmisKaydiGonder(QString kod, bool makine, GecmisKaydi k) {
+  // A vehicle's empty field goes as none.
+  auto aracDegeri = [](const QString &m) { return m.isEmpty() ? Json(nullptr) : Json(json::ss(m)); };
+  Json v = Json::object();
+  v["tur"] = json::ss(k.tur);
+  v["tarih"] = json::ss(k.tarih);
+  Json a = Json::object();
+  if (makine) {
+    v["onarildi"] = true;
+    if (!k.tutar.isEmpty()) v["tutar"] = json::ss(k.tutar);
+    if (!k.a5.isEmpty()) v["aciklama"] = json::ss(k.a5);
+    if (!k.a6.isEmpty()) v["servis"] = json::ss(k.a6);
+    if (!k.a7.isEmpty()) v["durusDk"] = json::ss(k.a7);
+    a["f"] = json::ss(kod);
+    a["makine"] = k.hedef;
+    a["v"] = std::move(v);
+    (void)co_await araclar::makineKaydiEkle(std::move(a));
+  } else {
+    v["tutar"] = aracDegeri(k.tutar);
+    v["km"] = aracDegeri(k.a5);
+    v["litre"] = aracDegeri(k.a6);
+    v["aciklama"] = aracDegeri(k.a7);
+    a["arac"] = k.hedef;
+    a["v"] = std::move(v);
+    (void)co_await araclar::aracKaydiEkle(std::move(a));
+  }
 }
 
 QCoro::Task<DisaAktarmaSayfasi> disaAktarmaSayfasi(QString kod, QString bolum, bool musteri,

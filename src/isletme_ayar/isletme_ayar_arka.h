@@ -38,6 +38,7 @@
 #pragma once
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -146,6 +147,36 @@ QCoro::Task<std::optional<QString>> uygulamaSurumu(QString paket);
 // A problem report of the business `kod` from the person of `eposta`
 // ("sorun_bildir").
 QCoro::Task<> sorunBildir(QString kod, QString aciklama, QString eposta);
+
+// What the history records box shows of the data layer's reads: the
+// vehicles (id, plate) and machines (name, id) of veri/araclar, whose ids may
+// come as digits, and of the import advice report whether the shop
+// information is missing and how many days of data there are.
+struct GecmisAraci {
+  qint64 id = 0;
+  QString plaka;
+};
+struct GecmisMakinesi {
+  QString ad;
+  qint64 id = 0;
+};
+struct TavsiyeOzeti {
+  bool dukkanEksik = false;
+  qint64 gunVeri = 0;
+};
+QList<GecmisAraci> gecmisAraclari(const Json &liste);
+QList<GecmisMakinesi> gecmisMakineleri(const Json &liste);
+TavsiyeOzeti tavsiyeOzeti(const Json &rapor);
+
+// Sends one history record of a file through the data layer: a machine's
+// repair (amount, note, service and downtime minutes, each only when given)
+// or a vehicle's expense (amount, km, litres and note, an empty one as none)
+// of the vehicle or machine `hedef` on the day `tarih`.
+struct GecmisKaydi {
+  qint64 hedef = 0;
+  QString tur, tarih, tutar, a5, a6, a7;
+};
+QCoro::Task<> gecmisKaydiGonder(QString kod, bool makine, GecmisKaydi k);
 
 // One page of a section of the data download ("firma_disa_aktar", the
 // business's or its customers' data): the page's rows (the answer's objects,

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "isletme_ayar/ice_aktarma_ogeleri.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_veriler.h"
 #include "isletme_ayar/isletme_ayar_veriler_csv.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -107,9 +108,6 @@ const QStringList &aracKodlari() {
   return l;
 }
 
-// A vehicle record's value: null for an empty text.
-Json aracDegeri(const QString &m) { return m.isEmpty() ? Json(nullptr) : Json(json::ss(m)); }
-
 QCoro::Task<Json> gecmisListesi(QCoro::Task<Json> okuma) {
   try {
     Json c = co_await std::move(okuma);
@@ -165,26 +163,14 @@ QCoro::Task<> GecmisKayitlarKutusu::yukle() {
     ben->ciz();
     co_return;
   }
-  QList<Arac> al;
-  for (const Json &a : json::liste(araclar))
-    if (a.is_object())
-      al.append(
-          {json::tamSayiMi(json::uye(a, "id"), json::Metinden::Evet).value_or(0), deger::yazi(a, "plaka")});
-  QList<Makine> ml;
-  for (const Json &m : json::liste(makineler))
-    if (m.is_object())
-      ml.append(
-          {deger::yazi(m, "ad"), json::tamSayiMi(json::uye(m, "id"), json::Metinden::Evet).value_or(0)});
-  const Json &r = json::harita(rapor);
-  bool eksik = false;
-  for (const Json &t : json::liste(json::uye(r, "tavsiyeler")))
-    if (t.is_object() && deger::yazi(t, "baslik").startsWith(QStringLiteral("Dükkân bilgileri eksik")))
-      eksik = true;
+  QList<Arac> al = isletme_ayar_arka::gecmisAraclari(araclar);
+  QList<Makine> ml = isletme_ayar_arka::gecmisMakineleri(makineler);
+  const isletme_ayar_arka::TavsiyeOzeti t = isletme_ayar_arka::tavsiyeOzeti(rapor);
   Ozet o;
   o.aracSayisi = static_cast<int>(al.size());
   o.makineSayisi = static_cast<int>(ml.size());
-  o.dukkanEksik = eksik;
-  o.gunVeri = json::tamSayi(json::uye(r, "gunVeri"), 0, json::Metinden::Evet);
+  o.dukkanEksik = t.dukkanEksik;
+  o.gunVeri = t.gunVeri;
   ben->araclar_ = std::move(al);
   ben->makineler_ = std::move(ml);
   ben->ozet_ = o;
@@ -291,29 +277,8 @@ QCoro::Task<> GecmisKayitlarKutusu::aktar() {
     for (int i = 0; i < satirlar.size(); ++i) {
       const Onizleme &o = satirlar[i];
       if (!o.sorun.isEmpty() || !o.bulunan) continue;
-      Json v = Json::object();
-      v["tur"] = json::ss(o.tur);
-      v["tarih"] = json::ss(o.tarih);
-      Json a = Json::object();
-      if (makine) {
-        v["onarildi"] = true;
-        if (!o.tutar.isEmpty()) v["tutar"] = json::ss(o.tutar);
-        if (!o.a5.isEmpty()) v["aciklama"] = json::ss(o.a5);
-        if (!o.a6.isEmpty()) v["servis"] = json::ss(o.a6);
-        if (!o.a7.isEmpty()) v["durusDk"] = json::ss(o.a7);
-        a["f"] = json::ss(kod);
-        a["makine"] = *o.bulunan;
-        a["v"] = std::move(v);
-        (void)co_await araclar::makineKaydiEkle(std::move(a));
-      } else {
-        v["tutar"] = aracDegeri(o.tutar);
-        v["km"] = aracDegeri(o.a5);
-        v["litre"] = aracDegeri(o.a6);
-        v["aciklama"] = aracDegeri(o.a7);
-        a["arac"] = *o.bulunan;
-        a["v"] = std::move(v);
-        (void)co_await araclar::aracKaydiEkle(std::move(a));
-      }
+      isletme_ayar_arka::GecmisKaydi k{*o.bulunan, o.tur, o.tarih, o.tutar, o.a5, o.a6, o.a7};
+      co_await isletme_ayar_arka::gecmisKaydiGonder(kod, makine, std::move(k));
       if (!ben) co_return;
       ++gonderilen;
       gidenler.append(i);

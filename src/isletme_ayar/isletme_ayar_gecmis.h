@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "platform/json.h"
 
 class QVBoxLayout;
@@ -42,14 +43,8 @@ class GecmisKayitlarKutusu : public QWidget {
     qint64 gunVeri = 0;
     int makineSayisi = 0;
   };
-  struct Makine {
-    QString ad;
-    qint64 id = 0;
-  };
-  struct Arac {
-    qint64 id = 0;
-    QString plaka;
-  };
+  using Makine = isletme_ayar_arka::GecmisMakinesi;
+  using Arac = isletme_ayar_arka::GecmisAraci;
   struct Onizleme {
     QString a5, a6, a7;
     std::optional<qint64> bulunan;
