@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/alan_denetimi.h"
@@ -19,7 +20,6 @@
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/api_anahtarlari.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 namespace {
@@ -32,8 +32,7 @@ QLabel *apiYazi(const QString &m, QWidget *ust, const QString &ad = {}) {
   return l;
 }
 
-QString apiZamani(const Json &v) {
-  const std::optional<qint64> ms = json::msMi(v);
+QString apiZamani(const std::optional<qint64> &ms) {
   if (!ms || *ms <= 0) return QStringLiteral("—");
   return tema::tarihMetni(*ms) + QLatin1Char(' ') + tema::saatMetni(*ms);
 }
@@ -94,8 +93,8 @@ ApiAnahtarlariKutusu::~ApiAnahtarlariKutusu() { unut(); }
 int ApiAnahtarlariKutusu::etkinSayisi() const {
   int n = 0;
   if (anahtarlar_)
-    for (const Json &a : *anahtarlar_)
-      if (json::dogruMu(a, "aktif")) ++n;
+    for (const isletme_ayar_arka::ApiAnahtari &a : *anahtarlar_)
+      if (a.aktif) ++n;
   return n;
 }
 
@@ -107,9 +106,9 @@ void ApiAnahtarlariKutusu::unut() {
 
 QCoro::Task<> ApiAnahtarlariKutusu::_yukle() {
   QPointer<ApiAnahtarlariKutusu> ben(this);
-  QList<Json> l;
+  QList<isletme_ayar_arka::ApiAnahtari> l;
   try {
-    l = co_await api_anahtarlari::liste(kod_);
+    l = co_await isletme_ayar_arka::apiAnahtarlari(kod_);
   } catch (...) {
     const QString h = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -152,15 +151,15 @@ QCoro::Task<> ApiAnahtarlariKutusu::_olustur() {
   ciz();
 }
 
-QCoro::Task<> ApiAnahtarlariKutusu::_iptal(Json anahtar) {
+QCoro::Task<> ApiAnahtarlariKutusu::_iptal(isletme_ayar_arka::ApiAnahtari anahtar) {
   QPointer<ApiAnahtarlariKutusu> ben(this);
-  const QString soru = QStringLiteral("\"") + deger::yazi(json::uye(anahtar, "ad")) +
+  const QString soru = QStringLiteral("\"") + anahtar.ad +
                        QStringLiteral("\" anahtarı iptal edilsin mi? Bu anahtarla gönderim hemen durur.");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("İptal et"), true);
   if (!ben || !evet) co_return;
   hata_.clear();
   ciz();
-  const Json id = json::uye(anahtar, "id");
+  const Json id = anahtar.id;
   try {
     co_await api_anahtarlari::iptal(kod_, id);
     if (!ben) co_return;
@@ -236,23 +235,23 @@ QWidget *ApiAnahtarlariKutusu::_anahtarTablosu(QWidget *ic) {
     g->addWidget(b, 0, i);
   }
   int r = 1;
-  for (const Json &a : *anahtarlar_) {
-    const bool aktif = json::dogruMu(a, "aktif");
-    const QString ipucu = deger::yazi(json::uye(a, "ipucu"));
+  for (const isletme_ayar_arka::ApiAnahtari &a : *anahtarlar_) {
+    const bool aktif = a.aktif;
+    const QString &ipucu = a.ipucu;
     auto hucre = [&](const QString &m, const QString &olcu) {
       auto *l = apiYazi(m, tablo);
       l->setWordWrap(false);
       ogeler::rol(l, aktif ? ogeler::Rol::metin : ogeler::Rol::ikincil, olcu);
       return l;
     };
-    g->addWidget(hucre(deger::yazi(json::uye(a, "ad")), QStringLiteral("font-weight:500;")), r, 0);
+    g->addWidget(hucre(a.ad, QStringLiteral("font-weight:500;")), r, 0);
     g->addWidget(
         hucre(ipucu.isEmpty() ? QStringLiteral("—")
                               : QString::fromLatin1(api_anahtarlari::onEk) + QStringLiteral("…") + ipucu,
               QStringLiteral("font-family:Consolas,monospace;font-size:12pt;")),
         r, 1);
-    g->addWidget(hucre(apiZamani(json::uye(a, "olusturma")), {}), r, 2);
-    g->addWidget(hucre(apiZamani(json::uye(a, "sonKullanim")), {}), r, 3);
+    g->addWidget(hucre(apiZamani(a.olusturma), {}), r, 2);
+    g->addWidget(hucre(apiZamani(a.sonKullanim), {}), r, 3);
     if (aktif) {
       QPushButton *b = isletme_ayar_odeme_ortak::cerceveliDugme(
           QStringLiteral("İptal et"), [this, a] { bilesenler::arkada(_iptal(a), this); },

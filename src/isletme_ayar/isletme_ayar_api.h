@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "platform/json.h"
 
 class QLabel;
@@ -32,7 +33,7 @@ class ApiAnahtarlariKutusu : public QWidget {
 
   QCoro::Task<> _yukle();
   QCoro::Task<> _olustur();
-  QCoro::Task<> _iptal(Json anahtar);
+  QCoro::Task<> _iptal(isletme_ayar_arka::ApiAnahtari anahtar);
   void kopyala();
   void kapat();
 
@@ -50,7 +51,7 @@ class ApiAnahtarlariKutusu : public QWidget {
   QWidget *_olusturSatiri(QWidget *ic);
   void unut();
   QString kod_;
-  std::optional<QList<Json>> anahtarlar_;
+  std::optional<QList<isletme_ayar_arka::ApiAnahtari>> anahtarlar_;
   std::optional<QString> yeni_;
   bool kopyalandi_ = false;
   bool mesgul_ = false;

@@ -7,6 +7,7 @@
 #include "platform/ayarlar.h"
 #include "platform/duz_istemci.h"
 #include "platform/json.h"
+#include "veri/api_anahtarlari.h"
 #include "veri/araclar.h"
 #include "veri/yz_islem.h"
 #include "zemvar/agac.h"
@@ -65,6 +66,23 @@ QCoro::Task<std::optional<Json>> telefonDegisikligiIste(QString yeni, bool kayip
   Json cevap = co_await Agac::rpc(QStringLiteral("telefon_degisikligi_iste"), std::move(p));
   if (!cevap.is_object()) co_return std::nullopt;
   co_return cevap;
+}
+
+QCoro::Task<QList<ApiAnahtari>> apiAnahtarlari(QString kod) {
+  const QList<Json> liste = co_await api_anahtarlari::liste(kod);
+  QList<ApiAnahtari> l;
+  l.reserve(liste.size());
+  for (const Json &a : liste) {
+    ApiAnahtari k;
+    k.id = json::uye(a, "id");
+    k.ad = deger::yazi(json::uye(a, "ad"));
+    k.ipucu = deger::yazi(json::uye(a, "ipucu"));
+    k.aktif = json::dogruMu(a, "aktif");
+    k.olusturma = json::msMi(json::uye(a, "olusturma"));
+    k.sonKullanim = json::msMi(json::uye(a, "sonKullanim"));
+    l.append(std::move(k));
+  }
+  co_return l;
 }
 
 MerkezGecisi merkezGecisi(const Json &durum) {

@@ -70,6 +70,21 @@ QCoro::Task<Json> isletmeBelgesiKaydet(QString kod, QString ad, QString gorsel);
 QCoro::Task<std::optional<Json>> telefonDegisikligi();
 QCoro::Task<std::optional<Json>> telefonDegisikligiIste(QString yeni, bool kayipCalinti, QString aciklama);
 
+// --- The interface keys
+
+// A key of the business's inbound package interface as the keys box lists
+// it (veri/api_anahtarlari): its id, name, hint (the key's end), whether it
+// is active, its creation and last use (epoch ms, none when unknown).
+struct ApiAnahtari {
+  Json id;
+  QString ad;
+  QString ipucu;
+  bool aktif = false;
+  std::optional<qint64> olusturma;
+  std::optional<qint64> sonKullanim;
+};
+QCoro::Task<QList<ApiAnahtari>> apiAnahtarlari(QString kod);
+
 // --- The headquarters switch
 
 // The headquarters state of the account as the box "Merkez sistemi" reads
