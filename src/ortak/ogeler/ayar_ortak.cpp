@@ -8,6 +8,7 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "tema/olcek.h"
 #include "veri/urunler.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -47,10 +48,10 @@ QFrame *kart(const QString &baslik, QWidget *ust, QVBoxLayout **icerik, int icBo
   // The title wraps in a narrow card, so it is a label of its own rather
   // than the card's one-line title row.
   if (!baslik.isEmpty()) {
-    auto *b =
-        yazi(baslik, k, QStringLiteral("font-size:16px;font-weight:bold;"), QStringLiteral("kartBasligi"));
+    auto *b = yazi(baslik, k, QStringLiteral("font-size:@yaziBaslik;font-weight:bold;"),
+                   QStringLiteral("kartBasligi"));
     y->addWidget(b);
-    if (aralik == 0) y->addSpacing(8);
+    if (aralik == 0) y->addSpacing(tema::px(tema::Bosluk::ara));
   }
   if (icerik) *icerik = y;
   return k;
