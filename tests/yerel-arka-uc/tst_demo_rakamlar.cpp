@@ -445,14 +445,21 @@ class TstDemoRakamlar : public QObject {
   // Every past day that has a day-end report has that day's VAT record: the
   // report's money, sales and VAT are the VAT summary's of that one day, back
   // to the oldest report kept.
+  void gecmisGunSonlarininKdvKaydi_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::newRow("restoran") << "DEMO01";
+    QTest::newRow("market") << "DEMO02";
+  }
   void gecmisGunSonlarininKdvKaydi() {
+    QFETCH(QString, firma);
+    const std::string f = firma.toStdString();
     int karsilastirilan = 0, enEski = 0;
-    for (int gun = -1; gun >= -70; --gun) {
+    for (int gun = -1; gun >= -130; --gun) {
       const QString g = gunMetni(gun);
-      const Json gs = gunSonu(QStringLiteral("DEMO01"), g);
+      const Json gs = gunSonu(firma, g);
       if (!gs.is_object() || sayi(gs, "net") == 0) continue;
       const Json vergi = rpc(QStringLiteral("vergi_ozeti"),
-                             Json{{"f", "DEMO01"}, {"ilk", g.toStdString()}, {"son", g.toStdString()}});
+                             Json{{"f", f}, {"ilk", g.toStdString()}, {"son", g.toStdString()}});
       QVERIFY2(sayi(gs, "net") == sayi(vergi["satis"]["toplam"]), qPrintable(g));
       QVERIFY2(sayi(gs, "adet") == sayi(vergi["satis"]["adet"]), qPrintable(g));
       QVERIFY2(sayi(gs["kdv"], "kdv") == sayi(vergi["satis"]["kdv"]), qPrintable(g));
@@ -1937,30 +1944,48 @@ class TstDemoRakamlar : public QObject {
 
   // The product sales of any week back to the oldest day-end are the sales of
   // those days: each day's products add up to that day's day-end report, and
-  // a week's to its seven reports.
+  // a week's to its seven reports. A week before the oldest report sold
+  // nothing: no products and no day-end.
   void urunSatislariGunSonlarindan_data() {
+    QTest::addColumn<QString>("firma");
     QTest::addColumn<int>("son");
-    QTest::newRow("geçen hafta") << -1;
-    QTest::newRow("üç hafta önce") << -15;
-    QTest::newRow("beş hafta önce") << -29;
-    QTest::newRow("altı hafta önce") << -36;
-    QTest::newRow("en eski gün sonları") << -42;
+    QTest::addColumn<bool>("satildi");
+    QTest::newRow("geçen hafta") << "DEMO01" << -1 << true;
+    QTest::newRow("üç hafta önce") << "DEMO01" << -15 << true;
+    QTest::newRow("beş hafta önce") << "DEMO01" << -29 << true;
+    QTest::newRow("altı hafta önce") << "DEMO01" << -36 << true;
+    QTest::newRow("yedi hafta önce") << "DEMO01" << -42 << true;
+    QTest::newRow("sekiz hafta önce") << "DEMO01" << -50 << true;
+    QTest::newRow("üç ay önce") << "DEMO01" << -88 << true;
+    QTest::newRow("en eski gün sonları") << "DEMO01" << -119 << true;
+    QTest::newRow("gün sonlarından önce") << "DEMO01" << -126 << false;
+    QTest::newRow("market geçen hafta") << "DEMO02" << -1 << true;
+    QTest::newRow("market altı hafta önce") << "DEMO02" << -36 << true;
+    QTest::newRow("market üç ay önce") << "DEMO02" << -90 << true;
+    QTest::newRow("market gün sonlarından önce") << "DEMO02" << -130 << false;
   }
   void urunSatislariGunSonlarindan() {
+    QFETCH(QString, firma);
     QFETCH(int, son);
+    QFETCH(bool, satildi);
+    const std::string f = firma.toStdString();
     double hafta = 0;
     for (int gun = son - 6; gun <= son; ++gun) {
       const QString g = gunMetni(gun);
-      const Json gs = gunSonu(QStringLiteral("DEMO01"), g);
-      QVERIFY2(gs.is_object() && sayi(gs, "net") > 0, qPrintable(g));
+      const Json gs = gunSonu(firma, g);
+      if (satildi)
+        QVERIFY2(gs.is_object() && sayi(gs, "net") > 0, qPrintable(g));
+      else
+        QVERIFY2(sayi(gs, "net") == 0, qPrintable(g));
       const Json c =
           rpc(QStringLiteral("cok_satanlar"),
-              Json{{"f", "DEMO01"}, {"ilk", g.toStdString()}, {"son", g.toStdString()}, {"butun", false}});
+              Json{{"f", f}, {"ilk", g.toStdString()}, {"son", g.toStdString()}, {"butun", false}});
       QVERIFY2(sayi(c["toplamTutar"]) == sayi(gs, "net"),
                qPrintable(g + QLatin1Char(' ') + QString::number(sayi(c["toplamTutar"]))));
+      QCOMPARE(c["urunler"].empty(), !satildi);
       hafta += sayi(gs, "net");
     }
-    const Json c = rpc(QStringLiteral("cok_satanlar"), Json{{"f", "DEMO01"},
+    const Json c = rpc(QStringLiteral("cok_satanlar"), Json{{"f", f},
                                                             {"ilk", gunMetni(son - 6).toStdString()},
                                                             {"son", gunMetni(son).toStdString()},
                                                             {"butun", false}});
