@@ -1992,6 +1992,54 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(sayi(c["toplamTutar"]), std::round(hafta * 100) / 100);
   }
 
+  // The kept history is one business's: every past day-end, however old,
+  // is at the level of the last four weeks in money and in sales, and its
+  // day's product sales and VAT record give the same money and sales.
+  void gunSonlariBirDuzeyde_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::newRow("restoran") << "DEMO01";
+    QTest::newRow("market") << "DEMO02";
+  }
+  void gunSonlariBirDuzeyde() {
+    QFETCH(QString, firma);
+    const std::string f = firma.toStdString();
+    const QString bugun = gunMetni();
+    QMap<QString, std::pair<double, double>> gunSonlari, kdv, urunler;
+    for (const Json &g : sunucu->denetim("GET", QStringLiteral("tablo?ad=gun_sonlari")))
+      if (g.value("firma", Json()) == f && json::metin(g["gun"]) < bugun)
+        gunSonlari[json::metin(g["gun"])] = {sayi(g, "net"), sayi(g, "adet")};
+    for (const Json &k : sunucu->denetim("GET", QStringLiteral("tablo?ad=kdv_kayitlari")))
+      if (k.value("firma", Json()) == f && k.value("cins", Json()) == "satis") {
+        auto &e = kdv[json::metin(k["gun"])];
+        e.first += sayi(k, "satis");
+        e.second += sayi(k, "adet");
+      }
+    for (const Json &u : sunucu->denetim("GET", QStringLiteral("tablo?ad=urun_satislari")))
+      if (u.value("firma", Json()) == f) urunler[json::metin(u["gun"])].first += sayi(u, "tutar");
+    QVERIFY(gunSonlari.size() > 60);
+
+    // The middle of the last four weeks' days.
+    QList<double> net, adet;
+    for (auto it = gunSonlari.cbegin(); it != gunSonlari.cend(); ++it)
+      if (it.key() >= gunMetni(-28)) {
+        net << it->first;
+        adet << it->second;
+      }
+    QVERIFY(net.size() >= 20);
+    std::sort(net.begin(), net.end());
+    std::sort(adet.begin(), adet.end());
+    const double ortaNet = net[net.size() / 2], ortaAdet = adet[adet.size() / 2];
+    for (auto it = gunSonlari.cbegin(); it != gunSonlari.cend(); ++it) {
+      const QString ne = it.key() + QStringLiteral(": ") + QString::number(it->first) +
+                         QStringLiteral(" TL, ") + QString::number(it->second) + QStringLiteral(" satış");
+      QVERIFY2(it->first >= ortaNet * 0.5 && it->first <= ortaNet * 1.6, qPrintable(ne));
+      QVERIFY2(it->second >= ortaAdet * 0.5 && it->second <= ortaAdet * 1.6, qPrintable(ne));
+      QVERIFY2(std::abs(kdv.value(it.key()).first - it->first) < 0.01, qPrintable(ne));
+      QVERIFY2(kdv.value(it.key()).second == it->second, qPrintable(ne));
+      QVERIFY2(std::abs(urunler.value(it.key()).first - it->first) < 0.01, qPrintable(ne));
+    }
+  }
+
   // The restaurant's month is a busy restaurant's: dozens of sales a day and
   // a staff cost well under its sales; its accounting, its VAT summary and
   // its headquarters row speak of the same money.
