@@ -1569,24 +1569,44 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(adet, 1);
   }
 
-  // The kitchen's figures of a period are its measured orders of those days:
-  // the kept measurements of the past days and today's orders marked ready;
-  // the hours, the products and the groups add up to the same orders, and an
-  // order marked ready now is counted in every period at once.
+  // The kitchen's figures of a period are the business's own measured orders
+  // of those days: the kept measurements of the past days and today's orders
+  // marked ready; the hours, the products and the groups add up to the same
+  // orders, and an order marked ready now is counted in every period at once,
+  // for its business alone. A business without a kitchen (the rental firm,
+  // the courier firm) measures nothing.
   void mutfakDonemi_data() {
+    QTest::addColumn<QString>("firma");
     QTest::addColumn<int>("gun");
-    QTest::newRow("7 gün") << 7;
-    QTest::newRow("30 gün") << 30;
-    QTest::newRow("90 gün") << 90;
+    QTest::addColumn<bool>("mutfakli");
+    QTest::newRow("7 gün") << "DEMO01" << 7 << true;
+    QTest::newRow("30 gün") << "DEMO01" << 30 << true;
+    QTest::newRow("90 gün") << "DEMO01" << 90 << true;
+    QTest::newRow("market, 7 gün") << "DEMO02" << 7 << true;
+    QTest::newRow("market, 90 gün") << "DEMO02" << 90 << true;
+    QTest::newRow("kiralama firması") << "KRL01" << 30 << false;
+    QTest::newRow("kurye firması") << "HIZLI01" << 30 << false;
   }
   void mutfakDonemi() {
+    QFETCH(QString, firma);
     QFETCH(int, gun);
-    const Json a{{"f", "DEMO01"}, {"gun", gun}};
+    QFETCH(bool, mutfakli);
+    const std::string f = firma.toStdString();
+    const Json a{{"f", f}, {"gun", gun}};
+    if (!mutfakli) {
+      const Json p = rpc(QStringLiteral("mutfak_performansi"), a);
+      QVERIFY2(p.is_object() && sayi(p, "adet") == 0 && p["saatler"].empty(), p.dump().c_str());
+      const Json u = rpc(QStringLiteral("mutfak_urun_performansi"), a);
+      QVERIFY2(u.is_array() && u.empty(), u.dump().c_str());
+      const Json g = rpc(QStringLiteral("mutfak_grup_performansi"), a);
+      QVERIFY2(g.is_object() && g["gruplar"].empty() && sayi(g, "genelDk") == 0, g.dump().c_str());
+      return;
+    }
     const qint64 bas = gunBasi(gunMetni(1 - gun));
     int beklenen = 0, gec = 0;
     double sure = 0;
     for (const Json &o : sunucu->denetim("GET", QStringLiteral("tablo?ad=mutfak_olcumleri")))
-      if (o.value("firma", Json()) == "DEMO01" && ms(o["zaman"]) >= bas) {
+      if (o.value("firma", Json()) == f && ms(o["zaman"]) >= bas) {
         ++beklenen;
         gec += int(sayi(o, "gec"));
         sure += sayi(o, "dk");
@@ -1598,7 +1618,7 @@ class TstDemoRakamlar : public QObject {
       if (u.value("kategori", Json()) == "İçecekler") icecekler.insert(int(sayi(u, "id")));
     int hazir = 0;
     for (const Json &s : sunucu->denetim("GET", QStringLiteral("tablo?ad=siparisler"))) {
-      if (s.value("firma", Json()) != "DEMO01" || s.value("hazirZamani", Json()).is_null() ||
+      if (s.value("firma", Json()) != f || s.value("hazirZamani", Json()).is_null() ||
           s.value("durum", Json()) == "iptal")
         continue;
       bool mutfak = false;
@@ -1622,16 +1642,16 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(saatAdet, sayi(p, "adet"));
     QCOMPARE(saatGec, sayi(p, "gec"));
 
-    // Each product's orders are among the period's; its written time and
-    // station are those of the product record.
+    // Each product's orders are among the period's; the restaurant's written
+    // time and station are those of the product record.
     const Json urunler = rpc(QStringLiteral("mutfak_urun_performansi"), a);
     QVERIFY(urunler.is_array() && urunler.size() >= 5);
     for (const Json &u : urunler) {
       QVERIFY(sayi(u, "siparis") <= sayi(p, "adet"));
       QVERIFY(sayi(u, "enKotuDk") >= sayi(u, "ortalamaDk"));
-      QVERIFY2(u["istasyon"].is_string() && u["yazili"].is_number(), u.dump().c_str());
+      if (firma == QLatin1String("DEMO01"))
+        QVERIFY2(u["istasyon"].is_string() && u["yazili"].is_number(), u.dump().c_str());
     }
-    QCOMPARE(json::metin(adli(urunler, QStringLiteral("Künefe"))["istasyon"]), QStringLiteral("Izgara"));
     const Json grup = rpc(QStringLiteral("mutfak_grup_performansi"), a);
     QVERIFY(grup["gruplar"].size() >= 2);
     QCOMPARE(sayi(grup, "genelDk"), sayi(p, "ortSure"));
@@ -1640,8 +1660,12 @@ class TstDemoRakamlar : public QObject {
       QCOMPARE(std::round(sayi(g, "farkDk") * 100),
                std::round((sayi(g, "ortalamaDk") - sayi(g, "digerDk")) * 100));
     }
+    if (firma != QLatin1String("DEMO01")) return;
+    QCOMPARE(json::metin(adli(urunler, QStringLiteral("Künefe"))["istasyon"]), QStringLiteral("Izgara"));
 
-    // Künefe is in the kitchen for order 9006; marked ready, it is measured.
+    // Künefe is in the kitchen for order 9006; marked ready, it is measured,
+    // in the restaurant's kitchen alone.
+    const Json market = rpc(QStringLiteral("mutfak_performansi"), Json{{"f", "DEMO02"}, {"gun", gun}});
     QVERIFY(cagir(QStringLiteral("siparis_hazir"), Json{{"f", "DEMO01"}, {"siparis", 9006}, {"hazir", true}})
                 .durum < 300);
     const Json sonra = rpc(QStringLiteral("mutfak_performansi"), a);
@@ -1649,9 +1673,7 @@ class TstDemoRakamlar : public QObject {
     const Json urunSonra = rpc(QStringLiteral("mutfak_urun_performansi"), a);
     QCOMPARE(sayi(adli(urunSonra, QStringLiteral("Künefe")), "siparis"),
              sayi(adli(urunler, QStringLiteral("Künefe")), "siparis") + 1);
-    // The market's kitchen measures nothing.
-    QCOMPARE(sayi(rpc(QStringLiteral("mutfak_performansi"), Json{{"f", "DEMO02"}, {"gun", gun}}), "adet"),
-             0.0);
+    QCOMPARE(rpc(QStringLiteral("mutfak_performansi"), Json{{"f", "DEMO02"}, {"gun", gun}}), market);
   }
 
   // The e-documents of a period are the kept ones made within it; the sales
