@@ -604,6 +604,82 @@ class TstDemoRakamlar : public QObject {
     QCOMPARE(hakedis("101"), gunluk * 7);
     QCOMPARE(hakedis("905321110001"), kurye);
   }
+  // An hourly employee earns the minutes of the shifts kept for the period
+  // at the hourly rate, the same in the payroll, the accounting page's staff
+  // list and the staff history; the people paid by the month keep the rate
+  // of the day.
+  void saatlikUcretMesailerden_data() {
+    QTest::addColumn<int>("ilk");
+    QTest::addColumn<int>("son");
+    QTest::newRow("son 7 gün") << -6 << 0;
+    QTest::newRow("geçen hafta") << -13 << -7;
+    QTest::newRow("son 30 gün") << -29 << 0;
+    QTest::newRow("bu ay") << 1 - QDate::fromString(gunMetni(), Qt::ISODate).day() << 0;
+  }
+  void saatlikUcretMesailerden() {
+    QFETCH(int, ilk);
+    QFETCH(int, son);
+    const QString ilkGun = gunMetni(ilk), sonGun = gunMetni(son);
+    QMap<QString, Json> calisanlar;
+    for (const Json &c :
+         rpc(QStringLiteral("calisanlarim"), Json{{"f", "DEMO01"}}).value("calisanlar", Json::array()))
+      calisanlar[QString::number(sayi(c, "id"))] = c;
+    QMap<QString, double> dakika;
+    for (const Json &m : sunucu->denetim("GET", QStringLiteral("tablo?ad=calisan_mesaileri")))
+      if (m.value("firma", Json()) == "DEMO01" && json::metin(m["gun"]) >= ilkGun &&
+          json::metin(m["gun"]) <= sonGun)
+        dakika[QString::number(sayi(m, "calisan"))] += sayi(m, "dk");
+    const double gunSayisi = son - ilk + 1;
+    const auto beklenen = [&](const QString &kisi) {
+      const Json &c = calisanlar[kisi];
+      const QString tur = json::metin(c["ucretTuru"]);
+      if (tur == QLatin1String("saatlik"))
+        return std::round(sayi(c, "ucret") * dakika.value(kisi) / 60 * 100) / 100;
+      const double gunluk = tur == QLatin1String("aylik") ? sayi(c, "ucret") / 30 : sayi(c, "ucret");
+      return std::round(gunluk * gunSayisi * 100) / 100;
+    };
+    const auto yuvarla = [](double v) { return std::round(v * 100) / 100; };
+    QVERIFY2(calisanlar.contains(QStringLiteral("103")) &&
+                 calisanlar[QStringLiteral("103")]["ucretTuru"] == "saatlik",
+             "saatlik çalışan yok");
+    QVERIFY2(dakika.value(QStringLiteral("103")) > 0, qPrintable(ilkGun));
+
+    QMap<QString, double> bordro, ozet, gecmis;
+    const Json l =
+        rpc(QStringLiteral("hakedis_donem_listesi"),
+            Json{{"sahip", "DEMO01"}, {"ilk", ilkGun.toStdString()}, {"son", sonGun.toStdString()}});
+    for (const Json &k : l.value("kisiler", Json::array()))
+      if (k["tur"] == "calisan") bordro[json::metin(k["kisi"])] = yuvarla(sayi(k, "hakedis"));
+    const Json donem{{"f", "DEMO01"}, {"ilk", ilkGun.toStdString()}, {"son", sonGun.toStdString()}};
+    for (const Json &k : rpc(QStringLiteral("muhasebe_ozeti"), donem).value("personel", Json::array()))
+      if (k["tur"] == "calisan") {
+        ozet[json::metin(k["kisi"])] = yuvarla(sayi(k, "hakedis"));
+        QCOMPARE(sayi(k, "mesaiDk"), dakika.value(json::metin(k["kisi"])));
+      }
+    for (const char *bolum : {"salon", "mutfak"}) {
+      Json g = donem;
+      g["bolum"] = bolum;
+      for (const Json &e : rpc(QStringLiteral("calisan_gecmisi"), g)) {
+        gecmis[QString::number(sayi(e, "id"))] = yuvarla(sayi(e, "hakedis"));
+        QCOMPARE(sayi(e, "dk"), dakika.value(QString::number(sayi(e, "id"))));
+      }
+    }
+    // The hourly pay is exact; a day's rate may be rounded to the kuruş
+    // before it is taken by the days.
+    QVERIFY(!bordro.isEmpty());
+    QCOMPARE(ozet.keys(), bordro.keys());
+    QCOMPARE(gecmis.keys(), bordro.keys());
+    for (auto it = bordro.cbegin(); it != bordro.cend(); ++it) {
+      QVERIFY2(calisanlar.contains(it.key()), qPrintable(it.key()));
+      const bool saatlik = calisanlar[it.key()]["ucretTuru"] == "saatlik";
+      const double pay = saatlik ? 0 : gunSayisi * 0.005 + 0.001;
+      for (const double v : {it.value(), ozet[it.key()], gecmis[it.key()]})
+        QVERIFY2(std::abs(v - beklenen(it.key())) <= pay,
+                 qPrintable(it.key() + QStringLiteral(": ") + QString::number(v) + QStringLiteral(" / ") +
+                            QString::number(beklenen(it.key()))));
+    }
+  }
+
   // An employee added on the staff page is in the period's payroll and in the
   // accounting page's staff list at once, earning the daily rate of the new
   // record; the people there before keep theirs.
