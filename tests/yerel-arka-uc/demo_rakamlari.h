@@ -18,12 +18,15 @@ class DemoRakamlari {
 
   // The start of a day key in Turkey time, epoch ms.
   static qint64 gunBasi(const QString &gun) {
-    return QDateTime(QDate::fromString(gun, Qt::ISODate), QTime(0, 0), QTimeZone(3 * 3600)).toMSecsSinceEpoch();
+    return QDateTime(QDate::fromString(gun, Qt::ISODate), QTime(0, 0), QTimeZone(3 * 3600))
+        .toMSecsSinceEpoch();
   }
 
   static double sayi(const Json &v) { return v.is_number() ? v.get<double>() : 0; }
   // A number field of a map; 0 for a missing map or field.
-  static double sayi(const Json &m, const char *alan) { return m.is_object() ? sayi(m.value(alan, Json())) : 0; }
+  static double sayi(const Json &m, const char *alan) {
+    return m.is_object() ? sayi(m.value(alan, Json())) : 0;
+  }
 
   // A kept moment, epoch ms or an ISO text, as epoch ms.
   static qint64 ms(const Json &v) {
@@ -49,7 +52,6 @@ class DemoRakamlari {
   }
   // Lays the demo again, as it was before any write.
   void yenidenYukle() { sunucu->senaryoYukle(demo); }
-
 
   // Lays the demo again with the stand-in's clock at `dakika` minutes of the
   // day in Turkey; its now, epoch ms.
@@ -111,5 +113,4 @@ class DemoRakamlari {
   Json gosterge(const QString &firma) {
     return rpc(QStringLiteral("isletme_gostergesi"), Json{{"f", firma.toStdString()}});
   }
-
 };
