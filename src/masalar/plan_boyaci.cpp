@@ -459,7 +459,8 @@ std::vector<BirlesikAnahtar> &sonCizilenler() {
 
 // Draws `resim` at the painter's origin in bands of 64 lines: the raster
 // engine hands a blend of more lines to its threads and waits for them,
-// which on a loaded machine means waiting for a core at every frame.
+// which on a loaded machine means waiting for a core at every frame (and,
+// for a first frame, at every one of its tables).
 void bantlarlaCiz(QPainter &p, const QImage &resim) {
   const qreal oran = resim.devicePixelRatio();
   constexpr int bant = 64;
@@ -929,7 +930,8 @@ void PlanBoyaci::masa(QPainter &p, const MasaYeri &y, double e) {
     return;
   }
   p.resetTransform();
-  p.drawImage(hizali, resim);
+  p.translate(hizali);
+  bantlarlaCiz(p, resim);
   p.setTransform(t);
   gecikmeRozeti(p, m);
   p.restore();
@@ -1057,7 +1059,8 @@ void PlanBoyaci::yanipSonenMasa(QPainter &p, const MasaHali &m, const QTransform
       std::memcpy(katman.scanLine(y), parca.constScanLine(y - y0), size_t(katman.bytesPerLine()));
   }
   p.resetTransform();
-  p.drawImage(hizali, katman);
+  p.translate(hizali);
+  bantlarlaCiz(p, katman);
 }
 
 PlanBoyaci::MasaResmi PlanBoyaci::masaResmiYap(const QFont &yaziTipi, const QTransform &t, qreal oran,
