@@ -5,7 +5,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
-#include "ortak/siparis/siparis_mutfak.h"
+#include "siparis/siparis_mutfak.h"
 #include "veri/cihaz_yetkisi.h"
 
 namespace {

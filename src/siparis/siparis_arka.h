@@ -1,0 +1,33 @@
+// The orders home: the order board, order entry, the order window and its
+// payment boxes, the restaurant register, the incoming orders' cards and the
+// kitchen display. This is the file of src/siparis that other homes include:
+// it gives them order entry's records and pure rules (siparis_girisi_kurallar).
+//
+// The home's files:
+//   siparis_arka         this file
+//   siparisler           the order board "Siparişler" and its cards
+//   siparis_ekrani       the order window of one order
+//   odeme_al, odeme_ortak, paket_odeme, masa_ayri_odeme, kasa_num
+//                        the payment boxes and their shared pieces
+//   siparis_girisi, siparis_girisi_durum, siparis_girisi_kurallar,
+//   siparis_girisi_parcalar, siparis_girisi_kalemler, siparis_girisi_urunler,
+//   siparis_girisi_kasa, siparis_girisi_kasa_izgara, siparis_girisi_sadakat,
+//   siparis_musteri      order entry: the form, its state, rules and pieces
+//   restoran_kasa, restoran_kasa_saat, siparis_restoran_kasa, siparis_kasa_sepeti,
+//   siparis_dis_penceresi
+//                        the restaurant register, its cart and outside orders
+//   siparis_karti, siparis_yeni, siparis_ogrenilenler
+//                        incoming orders: the approval card, free-text orders
+//                        and the learned phrases
+//   siparis_ust_cubugu, telefon_dugmesi, yazici_dugmesi, hazir_dugmesi,
+//   platform_kontrolleri, siparis_metinleri
+//                        the board's bar, buttons, controls and texts
+//   siparis_mutfak, siparis_mutfak_ekran, siparis_mutfak_karti,
+//   siparis_mutfak_pencereler
+//                        the kitchen display, its cards and dialogs
+//   satis_paket_duzenle  the editor of one pool package
+// Outside the home the shell opens the board (src/sayfalar/sayfa_govdesi.cpp),
+// the kitchen and WhatsApp pages place its widgets, headquarters' call centre
+// places order entry and the pool page opens the package editor.
+#pragma once
+#include "siparis/siparis_girisi_kurallar.h"
