@@ -1,7 +1,12 @@
 // The orders home: the order board, order entry, the order window and its
 // payment boxes, the restaurant register, the incoming orders' cards and the
-// kitchen display. This is the file of src/siparis that other homes include:
-// it gives them order entry's records and pure rules (siparis_girisi_kurallar).
+// kitchen display. This is the file of src/siparis that names the backend's
+// procedures and wire fields of what the home alone calls: it calls them and
+// turns the answers into typed records with the tolerant readers of
+// platform/json; the widgets read those records and call these functions with
+// plain values. Every call passes the backend's failure on unchanged; the
+// screens word it. Other homes include this file alone: it gives them order
+// entry's records and pure rules (siparis_girisi_kurallar) too.
 //
 // The home's files:
 //   siparis_arka         this file
@@ -30,4 +35,27 @@
 // the kitchen and WhatsApp pages place its widgets, headquarters' call centre
 // places order entry and the pool page opens the package editor.
 #pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "platform/json.h"
 #include "siparis/siparis_girisi_kurallar.h"
+
+namespace siparis_arka {
+
+// One phrase the assistant learned from an approved order: `ifade` ("2
+// adana") stands for the product `urun`.
+struct OgrenilenIfade {
+  QString ifade;
+  QString urun;
+};
+
+// The business's learned phrases, "siparis_ogrenmelerim" {"f"}: the entries of
+// the answer that are maps, in its order. A failure passes on.
+QCoro::Task<QList<OgrenilenIfade>> ogrenilenler(QString kod);
+// Forgets one learned phrase: "siparis_ogrenmesi_sil" {"f", "ifade"}.
+QCoro::Task<> ogrenileniSil(QString kod, QString ifade);
+
+}  // namespace siparis_arka

@@ -10,8 +10,6 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 
 namespace siparisler::detail {
 
@@ -25,17 +23,14 @@ Ogrenilenler::Ogrenilenler(QString firmaKod, QWidget *ust) : QWidget(ust), kod_(
 
 QCoro::Task<> Ogrenilenler::oku() {
   QPointer<Ogrenilenler> ben(this);
-  Json cevap;
+  QList<siparis_arka::OgrenilenIfade> baglar;
   try {
-    Json arguman = Json{{"f", json::ss(kod_)}};
-    cevap = co_await Agac::rpc(QStringLiteral("siparis_ogrenmelerim"), std::move(arguman));
+    baglar = co_await siparis_arka::ogrenilenler(kod_);
   } catch (...) {
     // A failed read shows nothing.
   }
   if (!ben) co_return;
-  baglar_.clear();
-  for (const Json &b : json::liste(cevap))
-    if (b.is_object()) baglar_ << b;
+  baglar_ = std::move(baglar);
   ciz();
   Q_EMIT okundu();
 }
@@ -44,8 +39,7 @@ QCoro::Task<> Ogrenilenler::sil(QString ifade) {
   QPointer<Ogrenilenler> ben(this);
   const QString kod = kod_;
   try {
-    Json arguman = Json{{"f", json::ss(kod)}, {"ifade", json::ss(ifade)}};
-    co_await Agac::rpc(QStringLiteral("siparis_ogrenmesi_sil"), std::move(arguman));
+    co_await siparis_arka::ogrenileniSil(kod, ifade);
   } catch (...) {
     // The link stays; the read below shows it again.
   }
@@ -70,14 +64,14 @@ void Ogrenilenler::ciz() {
   y->addWidget(b);
   auto *satir = new QHBoxLayout;
   satir->setSpacing(8);
-  for (const Json &bag : baglar_) {
-    const QString ifade = deger::yazi(bag, "ifade");
+  for (const auto &bag : baglar_) {
+    const QString ifade = bag.ifade;
     auto *cip = new QFrame(icerik_);
     cip->setObjectName(QStringLiteral("cip"));
     ogeler::rol(cip, ogeler::Rol::zemin, QStringLiteral("#cip{border-radius:10px;}"));
     auto *ch = new QHBoxLayout(cip);
     ch->setContentsMargins(8, 2, 4, 2);
-    auto *l = new QLabel(QLatin1Char('"') + ifade + QStringLiteral("\" → ") + deger::yazi(bag, "urun"), cip);
+    auto *l = new QLabel(QLatin1Char('"') + ifade + QStringLiteral("\" → ") + bag.urun, cip);
     l->setObjectName(QStringLiteral("metin"));
     tema::stilVer(l, QStringLiteral("font-size:12px;"));
     ch->addWidget(l);

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "platform/json.h"
+#include "siparis/siparis_arka.h"
 
 class QVBoxLayout;
 
@@ -15,7 +15,7 @@ class Ogrenilenler : public QWidget {
   Q_OBJECT
  public:
   explicit Ogrenilenler(QString firmaKod, QWidget *ust = nullptr);
-  const QList<Json> &baglar() const { return baglar_; }
+  const QList<siparis_arka::OgrenilenIfade> &baglar() const { return baglar_; }
   QCoro::Task<> oku();
   QCoro::Task<> sil(QString ifade);
 
@@ -25,7 +25,7 @@ class Ogrenilenler : public QWidget {
  private:
   void ciz();
   QString kod_;
-  QList<Json> baglar_;
+  QList<siparis_arka::OgrenilenIfade> baglar_;
   QVBoxLayout *duzen_ = nullptr;
   QWidget *icerik_ = nullptr;
 };
