@@ -9,15 +9,15 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/zengin_yazi.h"
 #include "siparis/odeme_ortak.h"
+#include "siparis/siparis_arka.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
 namespace siparisler::detail {
 
 QStringList paketSekilleri(const QStringList &sekiller, const Json &siparis) {
-  const QString odeme = json::metin(json::uye(siparis, "odeme"));
+  const QString odeme = siparis_arka::paketOdemesi(siparis).odeme;
   if (odeme.isEmpty() || sekiller.contains(odeme)) return sekiller;
   return QStringList{odeme} + sekiller;
 }
@@ -46,15 +46,14 @@ void PaketOdemeSekli::ciz() {
   auto *d = new QVBoxLayout(g);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(8);
+  const auto okunan = siparis_arka::paketOdemesi(siparis_);
   auto *b = new QLabel(
-      QStringLiteral("<b>Ödeme şekli</b>") +
-          ogeler::parca(
-              QStringLiteral(" · kurye kapıda alır · ") +
-              para::tlKisa(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)).toHtmlEscaped()),
+      QStringLiteral("<b>Ödeme şekli</b>") + ogeler::parca(QStringLiteral(" · kurye kapıda alır · ") +
+                                                           para::tlKisa(okunan.toplam).toHtmlEscaped()),
       g);
   b->setObjectName(QStringLiteral("baslik"));
   d->addWidget(b);
-  const QString odeme = json::metin(json::uye(siparis_, "odeme"));
+  const QString &odeme = okunan.odeme;
   d->addWidget(sekilSecimi(
       paketSekilleri(sekiller_, siparis_), odeme.isEmpty() ? std::nullopt : std::optional<QString>(odeme),
       [this](const QString &s) { bilesenler::arkada(sec(s), this); }, g));
@@ -63,19 +62,18 @@ void PaketOdemeSekli::ciz() {
 }
 
 QCoro::Task<> PaketOdemeSekli::sec(QString sekil) {
-  if (mesgul_ || sekil == json::metin(json::uye(siparis_, "odeme"))) co_return;
+  const auto okunan = siparis_arka::paketOdemesi(siparis_);
+  if (mesgul_ || sekil == okunan.odeme) co_return;
   QPointer<PaketOdemeSekli> ben(this);
   hata_.clear();
   mesgul_ = true;
   ciz();
-  Json istek = Json::object();
-  istek["f"] = json::ss(firma_);
-  istek["siparis"] = json::uye(siparis_, "id");
-  istek["sekil"] = json::ss(sekil);
+  const QString firma = firma_;
+  const Json id = okunan.id;
   const auto yenidenOku = yenidenOku_;
   QString hata;
   try {
-    co_await Agac::rpc(QStringLiteral("siparis_odeme_sekli"), istek);
+    co_await siparis_arka::odemeSekliYaz(firma, id, sekil);
     if (yenidenOku) yenidenOku();
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());

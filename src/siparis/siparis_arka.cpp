@@ -22,4 +22,20 @@ QCoro::Task<> ogrenileniSil(QString kod, QString ifade) {
   co_await Agac::rpc(QStringLiteral("siparis_ogrenmesi_sil"), std::move(arguman));
 }
 
+PaketOdemesi paketOdemesi(const Json &siparis) {
+  PaketOdemesi p;
+  p.id = json::uye(siparis, "id");
+  p.odeme = json::metin(json::uye(siparis, "odeme"));
+  p.toplam = json::gercekMi(json::uye(siparis, "toplam")).value_or(0);
+  return p;
+}
+
+QCoro::Task<> odemeSekliYaz(QString kod, Json siparisId, QString sekil) {
+  Json istek = Json::object();
+  istek["f"] = json::ss(kod);
+  istek["siparis"] = std::move(siparisId);
+  istek["sekil"] = json::ss(sekil);
+  co_await Agac::rpc(QStringLiteral("siparis_odeme_sekli"), istek);
+}
+
 }  // namespace siparis_arka

@@ -58,4 +58,16 @@ QCoro::Task<QList<OgrenilenIfade>> ogrenilenler(QString kod);
 // Forgets one learned phrase: "siparis_ogrenmesi_sil" {"f", "ifade"}.
 QCoro::Task<> ogrenileniSil(QString kod, QString ifade);
 
+// What the door box of a delivery order reads of the order: its id as sent,
+// its payment kind ("" when none) and its total (0 when unreadable).
+struct PaketOdemesi {
+  Json id;
+  QString odeme;
+  double toplam = 0;
+};
+PaketOdemesi paketOdemesi(const Json &siparis);
+// Sets the payment kind the courier collects: "siparis_odeme_sekli" {"f",
+// "siparis", "sekil"}.
+QCoro::Task<> odemeSekliYaz(QString kod, Json siparisId, QString sekil);
+
 }  // namespace siparis_arka
