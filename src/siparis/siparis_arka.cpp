@@ -38,4 +38,38 @@ QCoro::Task<> odemeSekliYaz(QString kod, Json siparisId, QString sekil) {
   co_await Agac::rpc(QStringLiteral("siparis_odeme_sekli"), istek);
 }
 
+QCoro::Task<Json> serbestSiparisEkle(QString kod, SerbestSiparis s) {
+  Json musteri = Json::object();
+  musteri["ad"] = json::ss(s.ad);
+  musteri["telefon"] = json::ss(s.telefon);
+  musteri["adres"] = s.gelal ? std::string() : json::ss(s.adres);
+  musteri["not"] = json::ss(s.not_);
+  if (s.gelal) musteri["gelal"] = true;
+  Json arg = {{"f", json::ss(kod)},
+              {"kaynak", json::ss(s.kaynak)},
+              {"musteri", musteri},
+              {"metin", json::ss(s.metin)},
+              {"odeme", json::ss(s.odeme)}};
+  const Json c = co_await Agac::rpc(QStringLiteral("siparis_ekle"), std::move(arg));
+  co_return json::uye(c, "id");
+}
+
 }  // namespace siparis_arka
+
+namespace siparisler::detail {
+
+QCoro::Task<std::optional<QString>> yzCoz(QString firmaKod, Json siparisId) {
+  try {
+    Json govde = Json::object();
+    govde["firma"] = json::ss(firmaKod);
+    govde["siparisCoz"] = siparisId;
+    const Json c = co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), std::move(govde));
+    if (c.is_object() && c.contains("hata")) co_return deger::metinHali(c["hata"]);
+    co_return std::nullopt;
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    co_return m.isEmpty() ? QStringLiteral("Yapay zekâya ulaşılamadı; ürünleri elle seçin.") : m;
+  }
+}
+
+}  // namespace siparisler::detail

@@ -70,4 +70,27 @@ PaketOdemesi paketOdemesi(const Json &siparis);
 // "siparis", "sekil"}.
 QCoro::Task<> odemeSekliYaz(QString kod, Json siparisId, QString sekil);
 
+// An order written down as free text, as its form holds it.
+struct SerbestSiparis {
+  QString kaynak;
+  QString ad;
+  QString telefon;
+  QString adres;  // ignored for a pick-up
+  QString not_;
+  bool gelal = false;
+  QString metin;
+  QString odeme;
+};
+// Saves it as a waiting order: "siparis_ekle" {"f", "kaynak", "musteri" {"ad",
+// "telefon", "adres", "not", "gelal" when true}, "metin", "odeme"}; gives the
+// new order's id as the answer sent it.
+QCoro::Task<Json> serbestSiparisEkle(QString kod, SerbestSiparis s);
+
 }  // namespace siparis_arka
+
+namespace siparisler::detail {
+// The assistant's parse of a stored order: "yz-asistan" {"firma",
+// "siparisCoz"}; nothing when it went through, else the text to show (the
+// answer's "hata", or the failure's text). Never throws.
+QCoro::Task<std::optional<QString>> yzCoz(QString firmaKod, Json siparisId);
+}  // namespace siparisler::detail

@@ -12,26 +12,12 @@
 
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_girisi.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 namespace siparisler::detail {
-
-QCoro::Task<std::optional<QString>> yzCoz(QString firmaKod, Json siparisId) {
-  try {
-    Json govde = Json::object();
-    govde["firma"] = json::ss(firmaKod);
-    govde["siparisCoz"] = siparisId;
-    const Json c = co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), std::move(govde));
-    if (c.is_object() && c.contains("hata")) co_return deger::metinHali(c["hata"]);
-    co_return std::nullopt;
-  } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
-    co_return m.isEmpty() ? QStringLiteral("Yapay zekâya ulaşılamadı; ürünleri elle seçin.") : m;
-  }
-}
 
 YeniSiparis::YeniSiparis(QString firmaKod, QString kaynak, std::function<void(std::optional<QString>)> bitti,
                          QWidget *ust)
@@ -162,24 +148,21 @@ QCoro::Task<> YeniSiparis::gonder() {
   guncelle();
   QPointer<YeniSiparis> ben(this);
   const QString kod = kod_;
-  Json musteri = Json::object();
-  musteri["ad"] = json::ss(ad_->text());
-  musteri["telefon"] = json::ss(telefon_->text());
-  const bool gelal = gelal_->isChecked();
-  musteri["adres"] = gelal ? std::string() : json::ss(adres_->text());
-  musteri["not"] = json::ss(not_->text());
-  if (gelal) musteri["gelal"] = true;
-  Json arg = {{"f", json::ss(kod)},
-              {"kaynak", json::ss(kaynak_)},
-              {"musteri", musteri},
-              {"metin", json::ss(metin_->toPlainText())},
-              {"odeme", json::ss(odeme_)}};
+  siparis_arka::SerbestSiparis yeni;
+  yeni.kaynak = kaynak_;
+  yeni.ad = ad_->text();
+  yeni.telefon = telefon_->text();
+  yeni.adres = adres_->text();
+  yeni.not_ = not_->text();
+  yeni.gelal = gelal_->isChecked();
+  yeni.metin = metin_->toPlainText();
+  yeni.odeme = odeme_;
   std::optional<QString> mesaj;
   bool tamam = false;
   QString hata;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("siparis_ekle"), std::move(arg));
-    mesaj = co_await yzCoz(kod, json::uye(c, "id"));
+    const Json id = co_await siparis_arka::serbestSiparisEkle(kod, std::move(yeni));
+    mesaj = co_await yzCoz(kod, id);
     tamam = true;
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());

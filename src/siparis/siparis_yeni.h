@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "siparis/siparis_arka.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,10 +18,6 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace siparisler::detail {
-
-// The assistant's parse of a stored order: nothing when it went through,
-// else the text to show. Never throws.
-QCoro::Task<std::optional<QString>> yzCoz(QString firmaKod, Json siparisId);
 
 class YeniSiparis : public QWidget {
   Q_OBJECT
