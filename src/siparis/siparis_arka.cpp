@@ -54,6 +54,11 @@ QCoro::Task<Json> serbestSiparisEkle(QString kod, SerbestSiparis s) {
   co_return json::uye(c, "id");
 }
 
+Json kaydedilenSiparis(const Json &cevap) {
+  const Json &sip = json::uye(cevap, "siparis");
+  return sip.is_object() ? sip : Json::object();
+}
+
 }  // namespace siparis_arka
 
 namespace siparisler::detail {

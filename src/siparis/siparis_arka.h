@@ -86,6 +86,10 @@ struct SerbestSiparis {
 // new order's id as the answer sent it.
 QCoro::Task<Json> serbestSiparisEkle(QString kod, SerbestSiparis s);
 
+// The order a save answered with: its member "siparis" when that is a map,
+// else an empty map.
+Json kaydedilenSiparis(const Json &cevap);
+
 }  // namespace siparis_arka
 
 namespace siparisler::detail {

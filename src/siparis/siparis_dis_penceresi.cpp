@@ -15,6 +15,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "servis/ses.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_girisi_durum.h"
 #include "tema/tema.h"
 #include "veri/cevrimdisi_kuyruk.h"
@@ -65,8 +66,7 @@ QCoro::Task<> kaydetGorevi(QPointer<SiparisGirisiDurumu> durum, QPointer<QWidget
   try {
     const auto s = co_await cevrimdisi_kuyruk::siparisGir(k.istek, k.ozet, k.toplam);
     if (s.veri) {
-      const Json &v = *s.veri;
-      sonuc = (v.is_object() && json::uye(v, "siparis").is_object()) ? v["siparis"] : Json::object();
+      sonuc = siparis_arka::kaydedilenSiparis(*s.veri);
     } else {
       sonuc = SiparisGirisiDurumu::cevrimdisiKopya(*s.kuyrukta, std::nullopt, k.musteri, k.odeme, k.toplam,
                                                    std::move(k.kalemler));
