@@ -14,9 +14,9 @@
 #include "servis/fis.h"
 #include "siparis/odeme_al.h"
 #include "siparis/odeme_ortak.h"
+#include "siparis/siparis_arka.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
-#include "veri/siparis_islemleri.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -162,40 +162,22 @@ QCoro::Task<> KasaNumPenceresi::ode() {
     const cevrimdisi_kuyruk::KuyrukSonucu s = co_await cevrimdisi_kuyruk::siparisGir(
         kasaNumIstegi(firma, tutar, aciklama_->text(), sekil),
         QStringLiteral("Num · ") + para::tlKisa(tutar) + QStringLiteral(" · ") + sekil, sayiJson(tutar));
-    Json kayit = Json::object();
-    if (s.kuyrukta) {
-      kayit = Json::object();
-      kayit["id"] = json::ss(cevrimdisi_kuyruk::kuyrukNo(*s.kuyrukta));
-      kayit["cevrimdisi"] = true;
-      kayit["zaman"] = json::uye(*s.kuyrukta, "zaman");
-      kayit["kaynak"] = "elle";
-      kayit["toplam"] = sayiJson(tutar);
-      kayit["ekUcret"] = sayiJson(tutar);
-      kayit["kalemler"] = Json::array();
-    } else {
-      const Json cevap = s.veri && s.veri->is_object() ? *s.veri : Json::object();
-      const Json &sip = json::uye(cevap, "siparis");
-      kayit = sip.is_object() ? sip : Json::object();
-    }
+    const Json cevap = s.veri && s.veri->is_object() ? *s.veri : Json::object();
+    Json kayit = s.kuyrukta ? siparis_arka::cevrimdisiNumKaydi(*s.kuyrukta, sayiJson(tutar))
+                            : siparis_arka::kaydedilenSiparis(cevap);
     if (ben) kaydedildi_ = true;
     if (!s.kuyrukta) {
-      const Json cevap = s.veri && s.veri->is_object() ? *s.veri : Json::object();
-      if (cevap.contains("odemeHatasi") && !cevap["odemeHatasi"].is_null()) {
+      if (const auto ohMetni = siparis_arka::odemeHatasi(cevap)) {
         if (!ben) co_return;
-        const Json &oh = cevap["odemeHatasi"];
-        QString ohMetni = oh.is_string() ? paketler::kodunuAt(json::metin(oh)) : deger::metinHali(oh);
         mesgul_ = false;
         mesaj_ = QStringLiteral("Sipariş #") + deger::yazi(kayit, "id") +
-                 QStringLiteral(" kaydedildi, ödeme alınamadı: ") + ohMetni +
+                 QStringLiteral(" kaydedildi, ödeme alınamadı: ") + *ohMetni +
                  QStringLiteral(" Ödemeyi Siparişler'den alın.");
         ciz();
         if (yenidenOku) yenidenOku();
         co_return;
       }
-      Json teslim = Json::object();
-      teslim["f"] = json::ss(firma);
-      teslim["siparis"] = json::uye(kayit, "id");
-      co_await siparis_islemleri::teslimEdildi(std::move(teslim));
+      co_await siparis_arka::teslimEdildi(firma, kayit);
     }
     kayit["odeme"] = json::ss(sekil);
     co_await fis::fisYazdirBekle(kayit, baslik);

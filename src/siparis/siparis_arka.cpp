@@ -59,6 +59,31 @@ Json kaydedilenSiparis(const Json &cevap) {
   return sip.is_object() ? sip : Json::object();
 }
 
+std::optional<QString> odemeHatasi(const Json &cevap) {
+  const Json &oh = json::uye(cevap, "odemeHatasi");
+  if (oh.is_null()) return std::nullopt;
+  return oh.is_string() ? paketler::kodunuAt(json::metin(oh)) : deger::metinHali(oh);
+}
+
+Json cevrimdisiNumKaydi(const Json &kuyrukta, const Json &tutar) {
+  Json kayit = Json::object();
+  kayit["id"] = json::ss(cevrimdisi_kuyruk::kuyrukNo(kuyrukta));
+  kayit["cevrimdisi"] = true;
+  kayit["zaman"] = json::uye(kuyrukta, "zaman");
+  kayit["kaynak"] = "elle";
+  kayit["toplam"] = tutar;
+  kayit["ekUcret"] = tutar;
+  kayit["kalemler"] = Json::array();
+  return kayit;
+}
+
+QCoro::Task<> teslimEdildi(QString kod, const Json &siparis) {
+  Json teslim = Json::object();
+  teslim["f"] = json::ss(kod);
+  teslim["siparis"] = json::uye(siparis, "id");
+  co_await siparis_islemleri::teslimEdildi(std::move(teslim));
+}
+
 }  // namespace siparis_arka
 
 namespace siparisler::detail {

@@ -89,6 +89,16 @@ QCoro::Task<Json> serbestSiparisEkle(QString kod, SerbestSiparis s);
 // The order a save answered with: its member "siparis" when that is a map,
 // else an empty map.
 Json kaydedilenSiparis(const Json &cevap);
+// The payment failure a save answered with ("odemeHatasi"): a text without its
+// code, another value as written; nothing when there is none.
+std::optional<QString> odemeHatasi(const Json &cevap);
+// The receipt's record of a quick sale by amount that waits in the offline
+// queue (`kuyrukta` the queue's entry): its queue number as id, its time, no
+// lines and the amount `tutar` (as sent) as total and extra charge.
+Json cevrimdisiNumKaydi(const Json &kuyrukta, const Json &tutar);
+// Marks a saved order delivered through the shared order calls, {"f",
+// "siparis"} with the order's id.
+QCoro::Task<> teslimEdildi(QString kod, const Json &siparis);
 
 }  // namespace siparis_arka
 
