@@ -15,9 +15,10 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_girisi.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
+#include "veri/havuz_siparisi.h"
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
@@ -158,7 +159,7 @@ PaketDuzenle::PaketDuzenle(QString kod, Paket paket, std::optional<Json> siparis
     g.kod = kod_;
     g.urunler = urunler_;
     SiparisGirisiGirdisi::Duzenlenecek d;
-    d.id = json::tamSayi(json::uye(*siparis_, "id"));
+    d.id = siparis_arka::siparisKimligi(*siparis_);
     try {
       d.kalemler = siparis_girisi::duzenlenecekKalemler(*siparis_, urunler_);
     } catch (...) {
@@ -304,12 +305,12 @@ QCoro::Task<> PaketDuzenle::kaydet() {
   kaydetDugmesi_->setEnabled(false);
   hata_->setText(QString());
   hata_->hide();
-  Json d = Json::object();
-  d["musteriAdi"] = json::ss(ad_->text());
-  d["telefon"] = json::ss(tel_->text());
-  d["adres"] = json::ss(adres_->text());
-  d["aciklama"] = json::ss(aciklama_->text());
-  d["odemeTuru"] = json::ss(odeme_);
+  siparis_arka::PaketDuzeni d;
+  d.musteriAdi = ad_->text();
+  d.telefon = tel_->text();
+  d.adres = adres_->text();
+  d.aciklama = aciklama_->text();
+  d.odemeTuru = odeme_;
   if (!siparis_) {
     const auto tutar = tutarOku(tutar_->text());
     if (!tutar) {
@@ -318,16 +319,12 @@ QCoro::Task<> PaketDuzenle::kaydet() {
       hata_->show();
       co_return;
     }
-    d["urunler"] = json::ss(urunlerAlani_->text());
-    d["genelToplam"] = *tutar;
+    d.urunler = urunlerAlani_->text();
+    d.genelToplam = *tutar;
   }
-  Json p = Json::object();
-  p["f"] = json::ss(kod_);
-  p["havuz"] = json::ss(paket_.id);
-  p["d"] = d;
   std::exception_ptr hata;
   try {
-    co_await Agac::rpc(QStringLiteral("havuz_paketi_duzenle"), p);
+    co_await siparis_arka::havuzPaketiDuzenle(kod_, paket_.id, std::move(d));
   } catch (...) {
     hata = std::current_exception();
   }
@@ -350,10 +347,7 @@ QCoro::Task<std::optional<QString>> paketDuzenle(QWidget *baglam, QString kod, P
   QPointer<QWidget> b(baglam);
   std::optional<Json> siparis;
   try {
-    Json p = Json::object();
-    p["f"] = json::ss(kod);
-    p["havuz"] = json::ss(paket.id);
-    const Json c = co_await Agac::rpc(QStringLiteral("havuz_paketi_siparisi"), p);
+    const Json c = co_await havuz_siparisi::oku(kod, paket.id);
     if (c.is_object())
       siparis = c;
     else if (!c.is_null())

@@ -84,6 +84,24 @@ QCoro::Task<> teslimEdildi(QString kod, const Json &siparis) {
   co_await siparis_islemleri::teslimEdildi(std::move(teslim));
 }
 
+qint64 siparisKimligi(const Json &siparis) { return json::tamSayi(json::uye(siparis, "id")); }
+
+QCoro::Task<> havuzPaketiDuzenle(QString kod, QString havuz, PaketDuzeni d) {
+  Json g = Json::object();
+  g["musteriAdi"] = json::ss(d.musteriAdi);
+  g["telefon"] = json::ss(d.telefon);
+  g["adres"] = json::ss(d.adres);
+  g["aciklama"] = json::ss(d.aciklama);
+  g["odemeTuru"] = json::ss(d.odemeTuru);
+  if (d.urunler) g["urunler"] = json::ss(*d.urunler);
+  if (d.genelToplam) g["genelToplam"] = *d.genelToplam;
+  Json p = Json::object();
+  p["f"] = json::ss(kod);
+  p["havuz"] = json::ss(havuz);
+  p["d"] = g;
+  co_await Agac::rpc(QStringLiteral("havuz_paketi_duzenle"), p);
+}
+
 }  // namespace siparis_arka
 
 namespace siparisler::detail {

@@ -100,6 +100,25 @@ Json cevrimdisiNumKaydi(const Json &kuyrukta, const Json &tutar);
 // "siparis"} with the order's id.
 QCoro::Task<> teslimEdildi(QString kod, const Json &siparis);
 
+// An order's id as a whole number; 0 when it cannot be read.
+qint64 siparisKimligi(const Json &siparis);
+
+// What the editor of a pool package writes: the customer's fields and, for a
+// package without an order behind it, its products text and total.
+struct PaketDuzeni {
+  QString musteriAdi;
+  QString telefon;
+  QString adres;
+  QString aciklama;
+  QString odemeTuru;
+  std::optional<QString> urunler;
+  std::optional<double> genelToplam;
+};
+// Writes it: "havuz_paketi_duzenle" {"f", "havuz", "d" {"musteriAdi",
+// "telefon", "adres", "aciklama", "odemeTuru", and "urunler" and
+// "genelToplam" when given}}.
+QCoro::Task<> havuzPaketiDuzenle(QString kod, QString havuz, PaketDuzeni d);
+
 }  // namespace siparis_arka
 
 namespace siparisler::detail {
