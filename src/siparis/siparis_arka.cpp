@@ -102,6 +102,15 @@ QCoro::Task<> havuzPaketiDuzenle(QString kod, QString havuz, PaketDuzeni d) {
   co_await Agac::rpc(QStringLiteral("havuz_paketi_duzenle"), p);
 }
 
+MasaOzeti masaOzeti(const Json &masa) {
+  MasaOzeti m;
+  const Json &id = json::uye(masa, "id");
+  m.id = json::tamSayiMi(id);
+  m.tusNo = json::kirpikTamSayi(id);
+  m.ad = deger::metinHali(json::uye(masa, "ad"));
+  return m;
+}
+
 }  // namespace siparis_arka
 
 namespace siparisler::detail {

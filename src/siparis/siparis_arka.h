@@ -119,6 +119,16 @@ struct PaketDuzeni {
 // "genelToplam" when given}}.
 QCoro::Task<> havuzPaketiDuzenle(QString kod, QString havuz, PaketDuzeni d);
 
+// A table record as order entry shows it: its id ("id" read strictly: nothing
+// when it is no whole number; `tusNo` the same truncated, 0 when no number)
+// and its name ("ad" as written).
+struct MasaOzeti {
+  std::optional<qint64> id;
+  qint64 tusNo = 0;
+  QString ad;
+};
+MasaOzeti masaOzeti(const Json &masa);
+
 }  // namespace siparis_arka
 
 namespace siparisler::detail {

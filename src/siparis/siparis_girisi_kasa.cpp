@@ -18,6 +18,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_dis_penceresi.h"
 #include "siparis/siparis_girisi.h"
 #include "siparis/siparis_girisi_parcalar.h"
@@ -433,8 +434,8 @@ void KasaDuzeni::sepetiCiz() {
   bool bilinen = false;
   if (masa)
     for (const auto &m : dm.girdi().masalar)
-      if (json::tamSayiMi(json::uye(m, "id")) == *masa) {
-        masaAdi = deger::metinHali(json::uye(m, "ad"));
+      if (const auto o = siparis_arka::masaOzeti(m); o.id == *masa) {
+        masaAdi = o.ad;
         bilinen = true;
         break;
       }
@@ -504,7 +505,8 @@ void KasaDuzeni::masaListesiCiz() {
     d->addWidget(alan);
     QList<QWidget *> tuslar;
     for (const auto &m : g.l) {
-      const qint64 id = json::kirpikTamSayi(json::uye(m, "id"));
+      const auto ozet = siparis_arka::masaOzeti(m);
+      const qint64 id = ozet.tusNo;
       const bool dolu = masaDolu(m);
       const bool secili = masa == id;
       auto *t = new QPushButton;
@@ -514,7 +516,7 @@ void KasaDuzeni::masaListesiCiz() {
       auto *td = new QVBoxLayout(t);
       td->setContentsMargins(4, 2, 4, 2);
       td->setSpacing(0);
-      auto *ad = new QLabel(deger::metinHali(json::uye(m, "ad")), t);
+      auto *ad = new QLabel(ozet.ad, t);
       ad->setObjectName(QStringLiteral("masaAdi"));
       ad->setAlignment(Qt::AlignCenter);
       ad->setAttribute(Qt::WA_TransparentForMouseEvents);
