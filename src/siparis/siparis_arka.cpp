@@ -111,6 +111,14 @@ MasaOzeti masaOzeti(const Json &masa) {
   return m;
 }
 
+MusteriOzeti musteriOzeti(const Json &musteri) {
+  MusteriOzeti m;
+  m.notu = deger::metinHali(json::uye(musteri, "notu"));
+  m.gorunenAd =
+      deger::doluYazi(json::uye(musteri, "ad")).value_or(deger::metinHali(json::uye(musteri, "telefon")));
+  return m;
+}
+
 }  // namespace siparis_arka
 
 namespace siparisler::detail {

@@ -129,6 +129,14 @@ struct MasaOzeti {
 };
 MasaOzeti masaOzeti(const Json &masa);
 
+// A customer record as order entry shows it: the customer's note ("notu" as
+// written) and the name to show, "ad" when filled, else the phone number.
+struct MusteriOzeti {
+  QString notu;
+  QString gorunenAd;
+};
+MusteriOzeti musteriOzeti(const Json &musteri);
+
 }  // namespace siparis_arka
 
 namespace siparisler::detail {

@@ -20,6 +20,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "platform/takvim_adlari.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_girisi_kasa.h"
 #include "siparis/siparis_girisi_parcalar.h"
 #include "siparis/siparis_kasa_sepeti.h"
@@ -787,7 +788,7 @@ bool SiparisGirisi::ustleriCiz() {
   }
   const int oSira = int(dm.odemeler.indexOf(dm.odeme));
   odeme_->setCurrentIndex(oSira >= 0 ? oSira : 0);
-  const QString notu = dm.musteri ? deger::metinHali(json::uye(*dm.musteri, "notu")) : QString();
+  const QString notu = dm.musteri ? siparis_arka::musteriOzeti(*dm.musteri).notu : QString();
   musteriNotu_->setVisible(!duzen && (adresAcik || dm.rezerve || gelal) && !notu.isEmpty());
   musteriNotu_->setText(QStringLiteral("📝 ") + notu);
   // Loyalty: made when it first shows, dropped while hidden.
@@ -856,9 +857,7 @@ void SiparisGirisi::altFormCiz() {
   if (dm.kayitDegisti) {
     QString t = QStringLiteral("Kayıt değişti");
     if (dm.musteri) {
-      const auto ad = deger::doluYazi(json::uye(*dm.musteri, "ad"));
-      t += QStringLiteral(" (") + ad.value_or(deger::metinHali(json::uye(*dm.musteri, "telefon"))) +
-           QLatin1Char(')');
+      t += QStringLiteral(" (") + siparis_arka::musteriOzeti(*dm.musteri).gorunenAd + QLatin1Char(')');
     }
     t += QStringLiteral(": ") + dm.degisenler().join(QStringLiteral(", ")) +
          QStringLiteral(". Kayıt değiştirilsin mi?");
