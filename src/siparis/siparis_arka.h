@@ -9,7 +9,8 @@
 // entry's records and pure rules (siparis_girisi_kurallar) too.
 //
 // The home's files:
-//   siparis_arka         this file
+//   siparis_arka         this file, with the texts of an order record that
+//                        every order screen shows alike (siparis_metinleri)
 //   siparisler           the order board "Siparişler" and its cards
 //   siparis_ekrani       the order window of one order
 //   odeme_al, odeme_ortak, paket_odeme, masa_ayri_odeme, kasa_num
@@ -25,7 +26,7 @@
 //                        incoming orders: the approval card, free-text orders
 //                        and the learned phrases
 //   siparis_ust_cubugu, telefon_dugmesi, yazici_dugmesi, hazir_dugmesi,
-//   platform_kontrolleri, siparis_metinleri
+//   platform_kontrolleri
 //                        the board's bar, buttons, controls and texts
 //   siparis_mutfak, siparis_mutfak_ekran, siparis_mutfak_karti,
 //   siparis_mutfak_pencereler
@@ -138,6 +139,37 @@ struct MusteriOzeti {
 MusteriOzeti musteriOzeti(const Json &musteri);
 
 }  // namespace siparis_arka
+
+// The texts of an order record that every order screen shows alike: the
+// finished-order rule, the source and status names, the contents line and
+// the date with time. A screen whose labels differ on purpose keeps its own
+// table next to its code (the kitchen's sources, the approval card's food
+// platforms).
+namespace siparis_metinleri {
+
+// The one rule of a finished order for the whole program: cancelled or
+// rejected; a table order paid; a take-away handed over; a package
+// delivered or cancelled.
+bool bitti(const Json &siparis);
+
+// The name of a `kaynak` in the source table, or the key itself.
+QString kaynakAdi(const QString &kaynak);
+
+// The name of a `durum` ("bekliyor" -> "onay bekliyor", ...), or the key.
+QString durumAdi(const QString &durum);
+// The status line of an order: its package state when it has one, else the
+// name of its `durum`.
+QString durumEtiketi(const Json &siparis);
+
+// "N× name" of each line joined by ", "; a purchase order as its platform
+// ("Alım" when missing), ": " and its note.
+QString icerik(const Json &siparis);
+
+// Epoch milliseconds (0 when missing) as the computer's local
+// "dd.MM.yy HH:mm".
+QString tarihSaat(const Json &ms);
+
+}  // namespace siparis_metinleri
 
 namespace siparisler::detail {
 // The assistant's parse of a stored order: "yz-asistan" {"firma",

@@ -26,7 +26,7 @@
 #include "siparis/odeme_ortak.h"
 #include "siparis/paket_odeme.h"
 #include "siparis/platform_kontrolleri.h"
-#include "siparis/siparis_metinleri.h"
+#include "siparis/siparis_arka.h"
 #include "tema/yazi_tipi.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/paketler_islem.h"

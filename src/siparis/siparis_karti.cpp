@@ -16,7 +16,7 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "siparis/siparis_metinleri.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_yeni.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"

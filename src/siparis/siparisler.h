@@ -47,8 +47,8 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_girisi.h"
-#include "siparis/siparis_metinleri.h"
 #include "veri/gozlenen.h"
 #include "zemvar/canli.h"
 
