@@ -124,6 +124,29 @@ MusteriOzeti musteriOzeti(const Json &musteri) {
   return m;
 }
 
+GelenSiparis gelenSiparis(const Json &s) {
+  GelenSiparis g;
+  g.kaynak = deger::metinHali(json::uye(s, "kaynak"));
+  const QString durum = json::metin(json::uye(s, "durum"));
+  g.bekliyor = durum == QLatin1String("bekliyor");
+  g.zaman = siparis_metinleri::tarihSaat(json::uye(s, "zaman"));
+  if (durum == QLatin1String("reddedildi")) {
+    const QString n = deger::yazi(s, "redNotu");
+    g.karar = n.isEmpty() ? QStringLiteral("reddedildi") : QStringLiteral("reddedildi: ") + n;
+    return g;
+  }
+  const QString k = json::metin(json::uye(s, "karar"));
+  if (k == QLatin1String("yonetici"))
+    g.karar = QStringLiteral("onaylandı");
+  else if (k == QLatin1String("yz"))
+    g.karar = QStringLiteral("yapay zekâ pakete ekledi");
+  else if (k == QLatin1String("otomatik"))
+    g.karar = QStringLiteral("otomatik pakete eklendi");
+  else
+    g.karar = QStringLiteral("pakette");
+  return g;
+}
+
 }  // namespace siparis_arka
 
 namespace siparis_metinleri {

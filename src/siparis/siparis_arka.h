@@ -138,6 +138,19 @@ struct MusteriOzeti {
 };
 MusteriOzeti musteriOzeti(const Json &musteri);
 
+// An incoming order as the WhatsApp page lists it: its source ("kaynak" as
+// written), whether it still waits ("durum" "bekliyor"), its time as
+// "dd.MM.yy HH:mm" and, once handled, the decision line ("reddedildi" with
+// its note, "onaylandı", "yapay zekâ pakete ekledi", "otomatik pakete
+// eklendi" or "pakette").
+struct GelenSiparis {
+  QString kaynak;
+  bool bekliyor = false;
+  QString zaman;
+  QString karar;
+};
+GelenSiparis gelenSiparis(const Json &siparis);
+
 }  // namespace siparis_arka
 
 // The texts of an order record that every order screen shows alike: the
