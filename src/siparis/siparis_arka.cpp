@@ -6,6 +6,7 @@
 
 #include "servis/fis.h"
 #include "veri/cevrimdisi_kuyruk.h"
+#include "veri/cihaz_yetkisi.h"
 #include "veri/siparis_islemleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -145,6 +146,19 @@ GelenSiparis gelenSiparis(const Json &s) {
   else
     g.karar = QStringLiteral("pakette");
   return g;
+}
+
+std::optional<Json> mutfakOzellikleri(const Json &yetki) {
+  // Rights that could not be read open nothing: the device is not taken
+  // for the main device.
+  if (!yetki.is_object()) {
+    Json kapali = Json::object();
+    for (const auto &o : cihaz_yetkisi::ozellikler(QStringLiteral("mutfak"))) kapali[json::ss(o.k)] = false;
+    return kapali;
+  }
+  if (json::dogruMu(yetki, "ana")) return std::nullopt;
+  const Json &oz = json::uye(yetki, "ozellikler");
+  return oz.is_object() ? oz : Json::object();
 }
 
 }  // namespace siparis_arka

@@ -151,6 +151,12 @@ struct GelenSiparis {
 };
 GelenSiparis gelenSiparis(const Json &siparis);
 
+// The kitchen features a device's rights (`yetki`, as read) hand to the
+// kitchen display: nothing (every default) on the main device ("ana"), its
+// map "ozellikler" otherwise (empty when none), and every kitchen feature off
+// when the rights are no map.
+std::optional<Json> mutfakOzellikleri(const Json &yetki);
+
 }  // namespace siparis_arka
 
 // The texts of an order record that every order screen shows alike: the
