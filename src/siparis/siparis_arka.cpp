@@ -114,6 +114,9 @@ MasaOzeti masaOzeti(const Json &masa) {
   m.id = json::tamSayiMi(id);
   m.tusNo = json::kirpikTamSayi(id);
   m.ad = deger::metinHali(json::uye(masa, "ad"));
+  const Json &alan = json::uye(masa, "alan");
+  if (!alan.is_null()) m.alan = deger::metinHali(alan);
+  m.toplam = json::gercekMi(json::uye(masa, "toplam")).value_or(0);
   return m;
 }
 
@@ -123,6 +126,16 @@ MusteriOzeti musteriOzeti(const Json &musteri) {
   m.gorunenAd =
       deger::doluYazi(json::uye(musteri, "ad")).value_or(deger::metinHali(json::uye(musteri, "telefon")));
   return m;
+}
+
+BarkodKalemi barkodKalemi(const Json &cevap) {
+  BarkodKalemi b;
+  const Json &kalem = json::uye(cevap, "kalem");
+  b.kayitli = kalem.is_object();
+  const Json &urunId = json::uye(kalem, "urunId");
+  if (urunId.is_number()) b.urunId = json::kirpikTamSayi(urunId);
+  b.ad = deger::metinHali(json::uye(kalem, "ad"));
+  return b;
 }
 
 GelenSiparis gelenSiparis(const Json &s) {

@@ -121,12 +121,15 @@ struct PaketDuzeni {
 QCoro::Task<> havuzPaketiDuzenle(QString kod, QString havuz, PaketDuzeni d);
 
 // A table record as order entry shows it: its id ("id" read strictly: nothing
-// when it is no whole number; `tusNo` the same truncated, 0 when no number)
-// and its name ("ad" as written).
+// when it is no whole number; `tusNo` the same truncated, 0 when no number),
+// its name ("ad" as written), its area ("alan" as written, nothing when
+// missing) and its open bill ("toplam", 0 when unreadable).
 struct MasaOzeti {
   std::optional<qint64> id;
   qint64 tusNo = 0;
   QString ad;
+  std::optional<QString> alan;
+  double toplam = 0;
 };
 MasaOzeti masaOzeti(const Json &masa);
 
@@ -137,6 +140,16 @@ struct MusteriOzeti {
   QString gorunenAd;
 };
 MusteriOzeti musteriOzeti(const Json &musteri);
+
+// The stock's answer for a scanned barcode as order entry reads it: whether a
+// stock item is registered under it ("kalem" a map), the product it sells
+// ("urunId", nothing when it has no sale price) and the item's name.
+struct BarkodKalemi {
+  bool kayitli = false;
+  std::optional<qint64> urunId;
+  QString ad;
+};
+BarkodKalemi barkodKalemi(const Json &cevap);
 
 // An incoming order as the WhatsApp page lists it: its source ("kaynak" as
 // written), whether it still waits ("durum" "bekliyor"), its time as

@@ -13,6 +13,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_girisi_parcalar.h"
 #include "veri/stok.h"
 #include "zemvar/deger.h"
@@ -75,13 +76,12 @@ void MasaSecici::ayarla(const QList<Json> &masalar, std::optional<qint64> secili
   const auto gruplar = masaGruplari(masalar);
   auto ekle = [&](const Json &m) {
     QString t;
-    const QString alan = deger::metinHali(json::uye(m, "alan"));
-    if (alanOneki_ && !json::uye(m, "alan").is_null()) t = alan + QStringLiteral(" · ");
-    t += deger::metinHali(json::uye(m, "ad"));
+    const auto ozet = siparis_arka::masaOzeti(m);
+    if (alanOneki_ && ozet.alan) t = *ozet.alan + QStringLiteral(" · ");
+    t += ozet.ad;
     const bool d = masaDolu(m);
-    t += d ? QStringLiteral(" · dolu · ") + para::tlKisa(json::gercekMi(m["toplam"]).value_or(0))
-           : QStringLiteral(" · boş");
-    addItem(t, QVariant::fromValue<qlonglong>(json::kirpikTamSayi(json::uye(m, "id"))));
+    t += d ? QStringLiteral(" · dolu · ") + para::tlKisa(ozet.toplam) : QStringLiteral(" · boş");
+    addItem(t, QVariant::fromValue<qlonglong>(ozet.tusNo));
     auto *oge = model->item(count() - 1);
     oge->setForeground(renk::rol(d ? Rol::uyariKoyu : Rol::metinSonuk));
     if (d) {
@@ -494,10 +494,9 @@ QCoro::Task<> UrunSecici::gonder() {
     const QString isletme = kod_;
     const Json cevap = co_await stok_verisi::barkodBilgisi(isletme, kod);
     if (!*canli) co_return;
-    const Json &kalem = json::uye(cevap, "kalem");
-    const Json &urunId = json::uye(kalem, "urunId");
-    if (urunId.is_number()) {
-      const qint64 id = json::kirpikTamSayi(urunId);
+    const auto kalem = siparis_arka::barkodKalemi(cevap);
+    if (kalem.urunId) {
+      const qint64 id = *kalem.urunId;
       for (int i = 0; i < urunler_->size(); ++i)
         if (urunler_->at(i).id == id) {
           sec(i);
@@ -506,10 +505,10 @@ QCoro::Task<> UrunSecici::gonder() {
         }
     }
     alan_->clear();
-    const QString ad = deger::metinHali(json::uye(kalem, "ad"));
-    if (!kalem.is_object())
+    const QString &ad = kalem.ad;
+    if (!kalem.kayitli)
       mesaj_ = QStringLiteral("Barkod ") + kod + QStringLiteral(" kayıtlı değil (Stok'tan ekleyin).");
-    else if (!urunId.is_number())
+    else if (!kalem.urunId)
       mesaj_ = ad + QStringLiteral(" için satış fiyatı yok: Stok'tan satış fiyatı girin.");
     else
       mesaj_ = ad + QStringLiteral(" satışa kapalı: Ürünler'den satışa açın.");
