@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ortak/ogeler/gorunur_zaman.h"
 #include "platform/json_haritalari.h"
 #include "platform/tercihler.h"
 #include "servis/fis.h"
@@ -321,13 +322,16 @@ void MutfakEkrani::ac() {
     if (ben) (void)ben->oku();
   });
 
+  // The clock ticks only while the screen is shown; shown again, it shows
+  // the time at once.
   saatZamani_ = new QTimer(this);
   saatZamani_->setInterval(1000);
-  connect(saatZamani_, &QTimer::timeout, this, [this] {
+  const auto tik = [this] {
     saat_ = simdi();
     saatCiz();
-  });
-  saatZamani_->start();
+  };
+  connect(saatZamani_, &QTimer::timeout, this, tik);
+  ogeler::gorunurkenCalisir(this, saatZamani_, tik);
 }
 
 std::optional<QString> MutfakEkrani::istasyon() const {

@@ -16,6 +16,7 @@
 
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/gorunur_zaman.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -651,7 +652,9 @@ void SiparislerSayfasi::baslat() {
   // The store follows "siparis" itself; its answers come through `okundu`.
   abonelik_ = Canli::dinle(s_.kod, {QStringLiteral("masa")}, [this] { oku(); });
   rezZamanlayici_->start();
-  cizimZamanlayici_->start();
+  // The redraw of every second runs while the board is shown; shown again,
+  // the board shows the clock's time at once.
+  ogeler::gorunurkenCalisir(this, cizimZamanlayici_, [this] { saniye(); });
   [](QPointer<SiparislerSayfasi> ben, QString kod) -> QCoro::Task<> {
     QList<siparis_girisi::GirisUrunu> u;
     try {

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTcpSocket>
 #include <QTest>
 #include <QVBoxLayout>
@@ -124,6 +125,7 @@ class TstMutfak : public QObject {
   static void kartAc(MutfakEkrani &e, const Json &s) { e.kartAc(s); }
   static EksikPenceresi *eksik(QDialog *d) { return qobject_cast<EksikPenceresi *>(d); }
   static void hazir(MutfakEkrani &e, const Json &s, bool deger) { (void)e.hazir(s, deger); }
+  static QTimer *saatZamani(MutfakEkrani &e) { return e.saatZamani_; }
 
   void paneliAyarla(const Json &p) {
     ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "mutfak_paneli"}, {"cevap", p}});
@@ -745,6 +747,45 @@ class TstMutfak : public QObject {
         ortam_.cagrilar(QStringLiteral("mutfak_uyari_ekle"))[0]["govde"],
         j(R"({"f": "F1", "ist": "Izgara", "siparis": 2, "kalemler": [0], "nedenler": ["Adana yok", "Elektrik/Gaz yok"], "icerik": []})"));
     QTRY_VERIFY(!edp || !edp->isVisible());
+  }
+
+  // The clock ticks only while the screen is shown: behind another page of
+  // the stack, or with its window closed, it stops; shown again it shows the
+  // time at once, before its next tick.
+  void saatGizliyken_data() {
+    QTest::addColumn<bool>("pencereKapanir");
+    QTest::newRow("başka sayfa") << false;
+    QTest::newRow("pencere kapandı") << true;
+  }
+  void saatGizliyken() {
+    QFETCH(bool, pencereKapanir);
+    paneliAyarla(panelJ({siparisJ(1)}));
+    QStackedWidget yigin;
+    auto *e = new MutfakEkrani(QStringLiteral("F1"), std::nullopt, false);
+    yigin.addWidget(e);
+    auto *baska = new QWidget;
+    yigin.addWidget(baska);
+    QVERIFY(!saatZamani(*e)->isActive());  // not shown yet
+    yigin.show();
+    QVERIFY(saatZamani(*e)->isActive());
+    QTRY_VERIFY(e->panel().has_value());
+    QTRY_VERIFY(sonBul<QLabel>(e, QStringLiteral("saat")));
+    QCOMPARE(sonBul<QLabel>(e, QStringLiteral("saat"))->text(), tema::saatMetni(kSaat));
+
+    if (pencereKapanir)
+      yigin.hide();
+    else
+      yigin.setCurrentWidget(baska);
+    QVERIFY(!e->isVisible());
+    QVERIFY(!saatZamani(*e)->isActive());
+
+    saat_ = kSaat + 7 * 60000;
+    if (pencereKapanir)
+      yigin.show();
+    else
+      yigin.setCurrentWidget(e);
+    QCOMPARE(sonBul<QLabel>(e, QStringLiteral("saat"))->text(), tema::saatMetni(saat_));
+    QVERIFY(saatZamani(*e)->isActive());
   }
 
   // A failed read keeps the panel and shows its message in the strip (in

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -115,7 +116,7 @@ class TstSiparisler : public QObject {
   // profile of its own uses a code of its own.
   QString kod_ = QStringLiteral("KAFE01");
 
-  std::unique_ptr<SiparislerSayfasi> sayfa(bool gomulu = false) {
+  SiparislerSayfasi::Secenekler secenekler(bool gomulu = false) {
     SiparislerSayfasi::Secenekler s;
     s.kod = kod_;
     s.ad = QStringLiteral("Köşe Kafe");
@@ -125,7 +126,10 @@ class TstSiparisler : public QObject {
     s.okumaAraligi = std::chrono::hours(1);
     s.rezervasyonAraligi = std::chrono::hours(1);
     s.cizimAraligi = std::chrono::hours(1);
-    auto p = std::make_unique<SiparislerSayfasi>(s);
+    return s;
+  }
+  std::unique_ptr<SiparislerSayfasi> sayfa(bool gomulu = false) {
+    auto p = std::make_unique<SiparislerSayfasi>(secenekler(gomulu));
     p->resize(1100, 800);
     p->show();
     return p;
@@ -477,6 +481,49 @@ class TstSiparisler : public QObject {
     QVERIFY(!p->masaBos_->isHidden());
     QCOMPARE(satirOzetleri(*p, p->acikKutusu_), QStringList{});
     QCOMPARE(p->onayKartlari_.size(), 1);
+  }
+
+  // The redraw of every second runs only while the board is shown: behind
+  // another page of the stack, or with its window closed, it stops; shown
+  // again the countdown shows the clock's time at once, before its next tick.
+  void saniyeGizliyken_data() {
+    QTest::addColumn<bool>("pencereKapanir");
+    QTest::newRow("başka sayfa") << false;
+    QTest::newRow("pencere kapandı") << true;
+  }
+  void saniyeGizliyken() {
+    QFETCH(bool, pencereKapanir);
+    siparisler(Json::array({siparis(
+        2, R"({"masa":"M1","masaId":1,"kalemler":[{"adet":2,"ad":"Çay"}],"hazirHedef":1765800125000})")}));
+    QStackedWidget yigin;
+    yigin.resize(1100, 800);
+    auto *p = new SiparislerSayfasi(secenekler());
+    yigin.addWidget(p);
+    auto *baska = new QWidget;
+    yigin.addWidget(baska);
+    QVERIFY(!p->cizimZamanlayici_->isActive());  // not shown yet
+    yigin.show();
+    QVERIFY(p->cizimZamanlayici_->isActive());
+    QVERIFY(uyguladi(*p, {2}));
+    const auto sayac = [&] {
+      return p->acikKutusu_->itemAt(0)->widget()->findChild<HazirDugmesi *>()->simdiki().metin;
+    };
+    QCOMPARE(sayac(), QStringLiteral("⏱ 2:05"));
+
+    if (pencereKapanir)
+      yigin.hide();
+    else
+      yigin.setCurrentWidget(baska);
+    QVERIFY(!p->isVisible());
+    QVERIFY(!p->cizimZamanlayici_->isActive());
+
+    saat_ += 6000;
+    if (pencereKapanir)
+      yigin.show();
+    else
+      yigin.setCurrentWidget(p);
+    QCOMPARE(sayac(), QStringLiteral("⏱ 1:59"));
+    QVERIFY(p->cizimZamanlayici_->isActive());
   }
 
   // A failed first read says why in the list, with a retry, instead of
