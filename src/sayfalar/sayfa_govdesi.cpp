@@ -11,7 +11,6 @@
 #include "ortak/harita/paket_rotalari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
-#include "ortak/siparis/siparisler.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
@@ -34,6 +33,7 @@
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "sayfalar/whatsapp.h"
+#include "siparis/siparisler.h"
 
 namespace sayfalar {
 
