@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ortak/teslim/teslim_satin_alma.h"
-#include "ortak/teslim/teslim_tedarik.h"
+#include "firmalar/teslim_satin_alma.h"
+#include "firmalar/teslim_tedarik.h"
 #include "yol_ortami.h"
 
 namespace {

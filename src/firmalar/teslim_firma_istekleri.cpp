@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_firma_istekleri.h"
+#include "firmalar/teslim_firma_istekleri.h"
 
 #include <QCheckBox>
 #include <QDateTime>

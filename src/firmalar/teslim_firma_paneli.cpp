@@ -1,16 +1,16 @@
-#include "ortak/teslim/teslim_firma_paneli.h"
+#include "firmalar/teslim_firma_paneli.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "firmalar/teslim_firma_bolumleri.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_bolge.h"
-#include "ortak/teslim/teslim_firma_bolumleri.h"
 #include "ortak/teslim/teslim_ortak.h"
 
 using ogeler::Rol;

@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_urun_talebi.h"
+#include "firmalar/teslim_urun_talebi.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

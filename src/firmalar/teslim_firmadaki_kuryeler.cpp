@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_firmadaki_kuryeler.h"
+#include "firmalar/teslim_firmadaki_kuryeler.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>

@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_satin_alma.h"
+#include "firmalar/teslim_satin_alma.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,12 +15,12 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "firmalar/teslim_tedarik.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
-#include "ortak/teslim/teslim_tedarik.h"
 #include "tema/tema.h"
 #include "veri/satin_alma.h"
 

@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_firma_aktar.h"
+#include "firmalar/teslim_firma_aktar.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "firmalar/teslim_urun_talebi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_ortak.h"
-#include "ortak/teslim/teslim_urun_talebi.h"
 #include "veri/ortak_havuz.h"
 
 using ogeler::Rol;

@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_firma_arac.h"
+#include "firmalar/teslim_firma_arac.h"
 
 #include <QPointer>
 #include <QPushButton>

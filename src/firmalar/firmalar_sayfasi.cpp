@@ -1,4 +1,4 @@
-#include "sayfalar/teslim_firmalar/firmalar_sayfasi.h"
+#include "firmalar/firmalar_sayfasi.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "firmalar/teslim_firma_bolumleri.h"
+#include "firmalar/teslim_firma_paneli.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
-#include "ortak/teslim/teslim_firma_bolumleri.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
-#include "ortak/teslim/teslim_firma_paneli.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "ortak/teslim/teslim_ortak_havuz.h"

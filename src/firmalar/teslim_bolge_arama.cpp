@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_bolge_arama.h"
+#include "firmalar/teslim_bolge_arama.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "firmalar/teslim_urun_talebi.h"
 #include "ortak/harita/harita.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -21,7 +22,6 @@
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
-#include "ortak/teslim/teslim_urun_talebi.h"
 #include "platform/ayarlar.h"
 #include "tema/tema.h"
 #include "tema/teslim_bolge_renkleri.h"

@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_tedarik.h"
+#include "firmalar/teslim_tedarik.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_firma_hesap.h"
+#include "firmalar/teslim_firma_hesap.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,0 +1,26 @@
+// The firms' home: the business's network of firms and what it buys from
+// them. This is the home's backend file, the one of its files that names the
+// procedures it calls and the fields of their answers; the widgets read its
+// records.
+//
+// The home's files:
+// - `firmalar_sayfasi`: the page "Firmalar" (`Sayfa::firmalar`), its scopes,
+//   the chosen firm's panel, the pools view and the regional search.
+// - `teslim_firma_paneli`: one firm's panel, its request, identity card and
+//   sections; `teslim_firma_bolumleri` makes the sections by name.
+// - `teslim_firma_hesap`: the courier account, payment day and proposals.
+// - `teslim_firma_istekleri`: the shift and courier requests, rotating-shift
+//   approvals and vehicle requests between firms.
+// - `teslim_firma_arac`: buying a vehicle from a firm.
+// - `teslim_firma_aktar`: the stock transfer and the staff assignment
+//   between own profiles.
+// - `teslim_firmadaki_kuryeler`: the business's couriers at a firm and their
+//   records.
+// - `teslim_urun_talebi`: the product request and the quantity list.
+// - `teslim_tedarik`: the supplier cards; `teslim_satin_alma`: purchasing.
+// - `teslim_bolge_arama`: the regional firm search.
+// The records every firm screen shares (`teslim_firma_ortak`,
+// `teslim_firma_parca`) and the courier sections stay in `ortak/teslim`.
+#pragma once
+
+namespace firmalar_arka {}  // namespace firmalar_arka
