@@ -21,6 +21,37 @@
 // - `teslim_bolge_arama`: the regional firm search.
 // The records every firm screen shares (`teslim_firma_ortak`,
 // `teslim_firma_parca`) and the courier sections stay in `ortak/teslim`.
+//
+// A procedure here takes the whole argument map as the screen's
+// `RpcDurumu::cagir` builds it (the open business as "f" first, then the
+// screen's keys in their order) and gives the answer as received; a failure
+// throws, and `cagir` words it. A reader turns an answer into records with the
+// tolerant readers of platform/json: a missing or odd field is an empty value.
 #pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
 
-namespace firmalar_arka {}  // namespace firmalar_arka
+#include "platform/json.h"
+
+namespace firmalar_arka {
+
+// ---------------------------------------------------------------- product request
+
+// "firma_satis_urunleri": what the firm "h" sells to businesses.
+QCoro::Task<Json> satisUrunleriniOku(Json argumanlar);
+// "firma_urun_talebi": the request of the lines "kalemler" to the firm "h".
+QCoro::Task<Json> urunTalebiGonder(Json argumanlar);
+
+// One product a firm sells to businesses.
+struct SatisUrunu {
+  Json id;  // sent back as it came
+  QString ad;
+  QString kategori;  // empty when none
+  QString barkod;    // empty when none
+  double fiyat = 0;  // a number or a number's text, else 0
+};
+// The products of an answer (its maps, in order).
+QList<SatisUrunu> satisUrunleri(const Json &cevap);
+
+}  // namespace firmalar_arka
