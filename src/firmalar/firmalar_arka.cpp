@@ -6,6 +6,36 @@
 
 namespace firmalar_arka {
 
+// ---------------------------------------------------------------- the firm list
+
+QCoro::Task<Json> firmaListem(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_listem"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> firmaListesindenCikar(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_listesinden_cikar"), std::move(argumanlar));
+}
+
+FirmaKaydi firmaKaydi(const Json &kayit) {
+  FirmaKaydi k;
+  k.kod = teslim_ortak::yazi(json::uye(kayit, "kod"));
+  k.ad = json::metin(json::uye(kayit, "ad"));
+  k.no = teslim_ortak::yazi(json::uye(kayit, "no"));
+  k.tur = json::metin(json::uye(kayit, "tur"));
+  k.durum = json::metin(json::uye(kayit, "durum"));
+  k.adres = json::metin(json::uye(kayit, "adres"));
+  k.telefon = json::metin(json::uye(kayit, "telefon"));
+  k.km = json::uye(kayit, "km");
+  const Json &yetenek = json::uye(kayit, "yetenek");
+  if (yetenek.is_object())
+    for (auto it = yetenek.begin(); it != yetenek.end(); ++it)
+      if (json::dogruMu(it.value())) k.yetenekler.insert(json::qs(it.key()));
+  k.tedarikci = json::dogruMu(kayit, "tedarikci");
+  k.profil = json::dogruMu(kayit, "profil");
+  k.gelen = json::tamSayiMi(teslim_ortak::sayi(json::uye(kayit, "gelen")));
+  return k;
+}
+
 // ---------------------------------------------------------------- product request
 
 QCoro::Task<Json> satisUrunleriniOku(Json argumanlar) {

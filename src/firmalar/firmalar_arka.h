@@ -30,11 +30,37 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <optional>
 
 #include "platform/json.h"
 
 namespace firmalar_arka {
+
+// ---------------------------------------------------------------- the firm list
+
+// "firma_listem": the business's firms, own profiles and requests.
+QCoro::Task<Json> firmaListem(Json argumanlar);
+// "firma_listesinden_cikar": the firm "h" taken off the list.
+QCoro::Task<Json> firmaListesindenCikar(Json argumanlar);
+
+// One entry of the firm list, as its chip, panel and identity card show it.
+struct FirmaKaydi {
+  QString kod;
+  QString ad;
+  QString no;     // the firm number, empty when none
+  QString tur;    // "kurye_firma" for a courier management organisation; empty when no text
+  QString durum;  // "bagli", "istek", "gelen", ...
+  QString adres;
+  QString telefon;
+  Json km;                      // the distance as it came (a number or its text)
+  bool tedarikci = false;       // only an exact true counts
+  bool profil = false;          // an own other profile; only an exact true counts
+  std::optional<qint64> gelen;  // requests received, a number or its text
+  QSet<QString> yetenekler;     // the capabilities whose value is exactly true
+};
+FirmaKaydi firmaKaydi(const Json &kayit);
 
 // ---------------------------------------------------------------- product request
 
