@@ -16,6 +16,10 @@ QCoro::Task<Json> firmaListesindenCikar(Json argumanlar) {
   return Agac::rpc(QStringLiteral("firma_listesinden_cikar"), std::move(argumanlar));
 }
 
+QCoro::Task<Json> baglantiYanitla(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_baglanti_yanitla"), std::move(argumanlar));
+}
+
 FirmaKaydi firmaKaydi(const Json &kayit) {
   FirmaKaydi k;
   k.kod = teslim_ortak::yazi(json::uye(kayit, "kod"));

@@ -45,6 +45,10 @@ QCoro::Task<Json> firmaListem(Json argumanlar);
 // "firma_listesinden_cikar": the firm "h" taken off the list.
 QCoro::Task<Json> firmaListesindenCikar(Json argumanlar);
 
+// "firma_baglanti_yanitla": the link request of the firm "h" accepted or
+// refused ("kabul").
+QCoro::Task<Json> baglantiYanitla(Json argumanlar);
+
 // One entry of the firm list, as its chip, panel and identity card show it.
 struct FirmaKaydi {
   QString kod;
