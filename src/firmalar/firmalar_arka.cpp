@@ -64,4 +64,83 @@ QList<SatisUrunu> satisUrunleri(const Json &cevap) {
   return l;
 }
 
+// ---------------------------------------------------------------- own profiles
+
+QCoro::Task<Json> profilStoklari(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("profil_stoklari"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> profilStokAktar(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("profil_stok_aktar"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> profilCalisanlari(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("profil_calisanlari"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> profilCalisanGorevlendir(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("profil_calisan_gorevlendir"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> profilAraclari(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("profil_araclari"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> profilAracAl(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("profil_arac_al"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> firmaKurduguHavuzlar(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_kurdugu_havuzlar"), std::move(argumanlar));
+}
+
+QString metinOf(const Json &kayit, const char *ad) {
+  const Json &v = json::uye(kayit, ad);
+  return v.is_null() ? QString() : teslim_ortak::yazi(v);
+}
+
+QList<StokKalemi> stokKalemleri(const Json &cevap) {
+  QList<StokKalemi> l;
+  for (const Json &u : teslim_firma::liste(cevap)) {
+    StokKalemi k;
+    k.id = json::uye(u, "id");
+    k.ad = json::metin(json::uye(u, "ad"));
+    k.kategori = json::metin(json::uye(u, "kategori"));
+    k.barkod = json::metin(json::uye(u, "barkod"));
+    k.miktar = metinOf(u, "miktar");
+    k.birim = metinOf(u, "birim");
+    l << k;
+  }
+  return l;
+}
+
+ProfilCalisani profilCalisani(const Json &kayit) {
+  ProfilCalisani c;
+  c.id = json::uye(kayit, "id");
+  c.ad = json::metin(json::uye(kayit, "ad"));
+  c.tur = metinOf(kayit, "tur");
+  c.bende = json::dogruMu(kayit, "bende");
+  return c;
+}
+
+ProfilAraci profilAraci(const Json &kayit) {
+  ProfilAraci a;
+  a.id = json::uye(kayit, "id");
+  a.plaka = metinOf(kayit, "plaka");
+  a.marka = metinOf(kayit, "marka");
+  a.model = metinOf(kayit, "model");
+  a.tur = metinOf(kayit, "tur");
+  a.kirada = json::dogruMu(kayit, "kirada");
+  return a;
+}
+
+KurulanHavuz kurulanHavuz(const Json &kayit) {
+  KurulanHavuz h;
+  h.havuz = json::uye(kayit, "havuz");
+  h.ad = json::metin(json::uye(kayit, "ad"));
+  h.uye = metinOf(kayit, "uye");
+  h.durum = json::metin(json::uye(kayit, "durum"));
+  return h;
+}
+
 }  // namespace firmalar_arka

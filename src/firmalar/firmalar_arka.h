@@ -84,4 +84,61 @@ struct SatisUrunu {
 // The products of an answer (its maps, in order).
 QList<SatisUrunu> satisUrunleri(const Json &cevap);
 
+// ---------------------------------------------------------------- own profiles
+
+// "profil_stoklari": the stock of the own profile "h".
+QCoro::Task<Json> profilStoklari(Json argumanlar);
+// "profil_stok_aktar": the lines "kalemler" moved from the profile "h".
+QCoro::Task<Json> profilStokAktar(Json argumanlar);
+// "profil_calisanlari": the staff of the profile "h".
+QCoro::Task<Json> profilCalisanlari(Json argumanlar);
+// "profil_calisan_gorevlendir": the staff "idler" of the profile "h" assigned here.
+QCoro::Task<Json> profilCalisanGorevlendir(Json argumanlar);
+// "profil_araclari": the vehicles of the profile "h".
+QCoro::Task<Json> profilAraclari(Json argumanlar);
+// "profil_arac_al": the vehicle "arac" of the profile "h" taken over.
+QCoro::Task<Json> profilAracAl(Json argumanlar);
+// "firma_kurdugu_havuzlar": the shared pools the firm "h" set up.
+QCoro::Task<Json> firmaKurduguHavuzlar(Json argumanlar);
+
+// A value as text: empty for none (null or missing), a number as JSON writes it.
+QString metinOf(const Json &kayit, const char *ad);
+
+// One stock item of an own profile.
+struct StokKalemi {
+  Json id;  // sent back as it came
+  QString ad;
+  QString kategori;  // empty when none
+  QString barkod;    // empty when none
+  QString miktar;    // as text, empty when none
+  QString birim;
+};
+QList<StokKalemi> stokKalemleri(const Json &cevap);
+
+// One member of staff of an own profile.
+struct ProfilCalisani {
+  Json id;  // sent back as it came
+  QString ad;
+  QString tur;         // the kind of work, empty when none
+  bool bende = false;  // already works here; only an exact true counts
+};
+ProfilCalisani profilCalisani(const Json &kayit);
+
+// One vehicle of an own profile.
+struct ProfilAraci {
+  Json id;  // sent back as it came
+  QString plaka, marka, model, tur;
+  bool kirada = false;  // only an exact true counts
+};
+ProfilAraci profilAraci(const Json &kayit);
+
+// One shared pool a firm set up.
+struct KurulanHavuz {
+  Json havuz;  // the pool's code, sent back as it came
+  QString ad;
+  QString uye;    // the number of member businesses as text
+  QString durum;  // "uye", "istek", "davet" or none
+};
+KurulanHavuz kurulanHavuz(const Json &kayit);
+
 }  // namespace firmalar_arka
