@@ -143,4 +143,64 @@ KurulanHavuz kurulanHavuz(const Json &kayit) {
   return h;
 }
 
+// ---------------------------------------------------------------- vehicle requests
+
+QCoro::Task<Json> aracTalepleri(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_arac_talepleri"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> kiralikAraclar(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_kiralik_araclari"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> aracTalebiKarar(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("arac_talebi_karar"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> aracTalebiIptal(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("arac_talebi_iptal"), std::move(argumanlar));
+}
+
+namespace {
+
+double tutarOf(const Json &kayit, const char *ad) {
+  return json::gercek(teslim_ortak::sayi(json::uye(kayit, ad)), 0);
+}
+
+std::optional<double> teklifOf(const Json &kayit) {
+  const Json &t = json::uye(kayit, "teklif");
+  if (!t.is_object()) return std::nullopt;
+  return tutarOf(t, "tutar");
+}
+
+}  // namespace
+
+KiralikArac kiralikArac(const Json &kayit) {
+  KiralikArac a;
+  a.id = json::uye(kayit, "id");
+  a.marka = metinOf(kayit, "marka");
+  a.model = metinOf(kayit, "model");
+  a.tur = metinOf(kayit, "tur");
+  a.yil = metinOf(kayit, "yil");
+  a.yakit = metinOf(kayit, "yakit");
+  a.gunluk = tutarOf(kayit, "gunluk");
+  a.depozito = tutarOf(kayit, "depozito");
+  a.teklif = teklifOf(kayit);
+  a.dolu = json::dogruMu(kayit, "dolu");
+  return a;
+}
+
+AracTalebi aracTalebi(const Json &kayit) {
+  AracTalebi t;
+  t.id = json::uye(kayit, "id");
+  t.gelen = json::metin(json::uye(kayit, "yon")) == QLatin1String("gelen");
+  t.durum = json::metin(json::uye(kayit, "durum"));
+  t.arac = json::metin(json::uye(kayit, "arac"));
+  if (t.arac.isEmpty()) t.arac = metinOf(kayit, "tur");
+  t.bas = json::msMi(teslim_ortak::sayi(json::uye(kayit, "bas"))).value_or(0);
+  t.bit = json::msMi(teslim_ortak::sayi(json::uye(kayit, "bit"))).value_or(0);
+  t.teklif = teklifOf(kayit);
+  return t;
+}
+
 }  // namespace firmalar_arka

@@ -141,4 +141,37 @@ struct KurulanHavuz {
 };
 KurulanHavuz kurulanHavuz(const Json &kayit);
 
+// ---------------------------------------------------------------- vehicle requests
+
+// "firma_arac_talepleri": the vehicle requests between the business and "h".
+QCoro::Task<Json> aracTalepleri(Json argumanlar);
+// "firma_kiralik_araclari": the vehicles "h" rents out from "bas" to "bit_".
+QCoro::Task<Json> kiralikAraclar(Json argumanlar);
+// "arac_talebi_karar": the request "tid" approved or refused ("onay").
+QCoro::Task<Json> aracTalebiKarar(Json argumanlar);
+// "arac_talebi_iptal": the own request "tid" withdrawn.
+QCoro::Task<Json> aracTalebiIptal(Json argumanlar);
+
+// A vehicle a firm rents out, with its offer for the period asked.
+struct KiralikArac {
+  Json id;  // sent back as it came
+  QString marka, model, tur, yil, yakit;
+  double gunluk = 0;             // the day's price, a number or its text, else 0
+  double depozito = 0;           // a number or its text, else 0
+  std::optional<double> teklif;  // the offer's total when the answer has an offer
+  bool dolu = false;             // taken for the period; only an exact true counts
+};
+KiralikArac kiralikArac(const Json &kayit);
+
+// A vehicle request between the two businesses.
+struct AracTalebi {
+  Json id;                       // sent back as it came
+  bool gelen = false;            // asked of this business
+  QString durum;                 // "bekliyor", "onaylandi", "reddedildi", "iptal", ...
+  QString arac;                  // the vehicle's text, else its kind
+  qint64 bas = 0, bit = 0;       // ms, 0 when unreadable
+  std::optional<double> teklif;  // the offer's total when the answer has an offer
+};
+AracTalebi aracTalebi(const Json &kayit);
+
 }  // namespace firmalar_arka
