@@ -203,4 +203,74 @@ AracTalebi aracTalebi(const Json &kayit) {
   return t;
 }
 
+// ---------------------------------------------------------------- own couriers at a firm
+
+QCoro::Task<Json> firmaKuryeDurumunuOku(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_kurye_durumu"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> kuryeGonder(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("kurye_gonder"), std::move(argumanlar));
+}
+
+namespace {
+
+QString kuryeTeli(const Json &k) { return teslim_ortak::yazi(json::uye(k, "tel")); }
+
+QString kuryeAdi(const Json &k) {
+  const Json &ad = json::uye(k, "ad");
+  return ad.is_null() ? kuryeTeli(k) : teslim_ortak::yazi(ad);
+}
+
+std::optional<qint64> anOku(const Json &v) { return json::msMi(teslim_ortak::sayi(v)); }
+
+}  // namespace
+
+FirmaKuryeDurumu firmaKuryeDurumu(const Json &durum) {
+  FirmaKuryeDurumu d;
+  const Json &firma = json::uye(durum, "firma");
+  const Json &ad = json::uye(firma, "ad");
+  d.firmaAdi = ad.is_null() ? QStringLiteral("Firma") : teslim_ortak::yazi(ad);
+  d.lat = json::gercekMi(json::uye(firma, "lat"));
+  d.lng = json::gercekMi(json::uye(firma, "lng"));
+  for (const Json &k : teslim_firma::liste(json::uye(durum, "kuryeler"))) {
+    FirmadakiKurye c;
+    c.tel = kuryeTeli(k);
+    c.ad = kuryeAdi(k);
+    c.mesaide = json::dogruMu(k, "mesaide");
+    c.molada = json::dogruMu(k, "molada");
+    c.lat = json::gercekMi(json::uye(k, "lat"));
+    c.lng = json::gercekMi(json::uye(k, "lng"));
+    c.zaman = anOku(json::uye(k, "zaman"));
+    d.kuryeler << c;
+  }
+  for (const Json &pk : teslim_firma::liste(json::uye(durum, "paketler")))
+    d.paketler << FirmaPaketi{teslim_ortak::yazi(json::uye(pk, "kuryeTel")),
+                              teslim_ortak::yazi(json::uye(pk, "adisyonNo")),
+                              teslim_ortak::yazi(json::uye(pk, "durum"))};
+  const Json &bugun = json::uye(durum, "bugun");
+  const Json &teslim = json::uye(bugun, "teslim");
+  if (!teslim.is_null()) d.bugunTeslim = teslim_ortak::yazi(teslim);
+  const Json &gec = json::uye(bugun, "gec");
+  if (json::gercek(teslim_ortak::sayi(gec), 0) > 0) d.bugunGec = teslim_ortak::yazi(gec);
+  return d;
+}
+
+KuryeKaydi kuryeKaydi(const Json &kayit) {
+  KuryeKaydi k;
+  k.tel = kuryeTeli(kayit);
+  k.giden = teslim_ortak::yazi(json::uye(kayit, "yon")) == QLatin1String("giden");
+  k.paylasim = json::uye(kayit, "paylasim");
+  k.bitis = anOku(json::uye(kayit, "bitis"));
+  return k;
+}
+
+GonderilecekKurye gonderilecekKurye(const Json &kayit) {
+  return GonderilecekKurye{kuryeTeli(kayit), kuryeAdi(kayit), json::dogruMu(kayit, "paylasimda")};
+}
+
+Json kuryelerimListesi(const Json &paylasimlar) {
+  return teslim_firma::liste(json::uye(paylasimlar, "kuryelerim"));
+}
+
 }  // namespace firmalar_arka

@@ -174,4 +174,57 @@ struct AracTalebi {
 };
 AracTalebi aracTalebi(const Json &kayit);
 
+// ---------------------------------------------------------------- own couriers at a firm
+
+// "firma_kurye_durumu": the business's couriers at the firm "h" now, the
+// firm's packages they carry and the day's deliveries.
+QCoro::Task<Json> firmaKuryeDurumunuOku(Json argumanlar);
+// "kurye_gonder": the couriers "teller" lent to the firm "h" until "bit_"
+// (none: with no end), asked first ("sor"), their hours elsewhere cut ("kes").
+QCoro::Task<Json> kuryeGonder(Json argumanlar);
+
+// One of the business's couriers at the firm.
+struct FirmadakiKurye {
+  QString tel;
+  QString ad;  // the phone when the name is missing
+  bool mesaide = false, molada = false;
+  std::optional<double> lat, lng;
+  std::optional<qint64> zaman;  // when the position was taken (ms)
+};
+// One of the firm's packages a courier carries.
+struct FirmaPaketi {
+  QString kuryeTel;
+  QString adisyonNo;
+  QString durum;  // "yolda" on the way
+};
+// The answer of "firma_kurye_durumu".
+struct FirmaKuryeDurumu {
+  QString firmaAdi;                // "Firma" when the firm has no name
+  std::optional<double> lat, lng;  // the firm's place
+  QList<FirmadakiKurye> kuryeler;
+  QList<FirmaPaketi> paketler;
+  QString bugunTeslim = QStringLiteral("0");  // the day's deliveries as text
+  QString bugunGec;                           // the day's late ones as text, empty unless above 0
+};
+FirmaKuryeDurumu firmaKuryeDurumu(const Json &durum);
+
+// A courier record between the business and the firm (the sharing's
+// `firmaKayitlari`).
+struct KuryeKaydi {
+  QString tel;
+  bool giden = false;           // lent by this business
+  Json paylasim;                // the sharing's id as it came, null when none
+  std::optional<qint64> bitis;  // ms, none for no end
+};
+KuryeKaydi kuryeKaydi(const Json &kayit);
+// The business's courier the form can send (the sharing's "kuryelerim").
+struct GonderilecekKurye {
+  QString tel;
+  QString ad;               // the phone when the name is missing
+  bool paylasimda = false;  // already lent
+};
+GonderilecekKurye gonderilecekKurye(const Json &kayit);
+// The list "kuryelerim" of the sharing's own answer.
+Json kuryelerimListesi(const Json &paylasimlar);
+
 }  // namespace firmalar_arka
