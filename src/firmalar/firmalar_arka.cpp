@@ -1,8 +1,12 @@
 #include "firmalar/firmalar_arka.h"
 
+#include <algorithm>
+
+#include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 namespace firmalar_arka {
 
@@ -271,6 +275,62 @@ GonderilecekKurye gonderilecekKurye(const Json &kayit) {
 
 Json kuryelerimListesi(const Json &paylasimlar) {
   return teslim_firma::liste(json::uye(paylasimlar, "kuryelerim"));
+}
+
+// ---------------------------------------------------------------- regional search
+
+QCoro::Task<Json> bolgeFirmaAra(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("bolge_firma_ara"), std::move(argumanlar));
+}
+
+namespace {
+
+std::optional<KonumNoktasi> konumOf(const Json &m) {
+  const Json &lat = json::uye(m, "lat"), &lng = json::uye(m, "lng");
+  if (!lat.is_number() || !lng.is_number()) return std::nullopt;
+  return KonumNoktasi{json::gercek(lat), json::gercek(lng)};
+}
+
+}  // namespace
+
+BolgeFirmasi bolgeFirmasi(const Json &f) {
+  BolgeFirmasi b;
+  b.kod = teslim_ortak::yazi(json::uye(f, "kod"));
+  b.ad = teslim_ortak::yazi(json::uye(f, "ad"));
+  b.konum = konumOf(f);
+  const Json km = teslim_ortak::sayi(json::uye(f, "km"));
+  if (km.is_number()) b.km = deger::yaziDegeri(km).value_or(QString());
+  b.puan = teslim_bolge::yildiz(json::uye(f, "puan"));
+  b.durum = json::metin(json::uye(f, "durum"));
+  b.baglantiYok = json::uye(f, "durum").is_null();
+  const Json &ted = json::uye(f, "tedarikci");
+  b.tedarikci = !ted.is_null() && !json::yanlisMi(ted) && !(ted.is_number() && json::gercek(ted) == 0);
+  const Json &yt = json::harita(json::uye(f, "yetenek"));
+  b.arac = json::dogruMu(yt, "arac");
+  b.kurye = json::dogruMu(yt, "kurye");
+  b.havuz = json::dogruMu(yt, "havuz");
+  const Json s = teslim_ortak::sayi(json::uye(f, "urunSayisi"));
+  b.urunSayisi =
+      s.is_number() ? int(std::clamp<qint64>(json::tamKisim(json::gercek(s)).value_or(0), 0, 1 << 30)) : 0;
+  for (const Json &u : teslim_firma::liste(json::uye(f, "urunler")))
+    b.onizleme << OnizlemeUrunu{teslim_ortak::yazi(json::uye(u, "ad")),
+                                json::gercek(teslim_ortak::sayi(json::uye(u, "fiyat")), 0)};
+  b.telefon = json::metinMi(json::uye(f, "telefon"));
+  b.whatsapp = json::metinMi(json::uye(f, "whatsapp"));
+  b.site = json::metinMi(json::uye(f, "site"));
+  return b;
+}
+
+DisYer disYer(const Json &y) {
+  DisYer d;
+  d.id = teslim_ortak::yazi(json::uye(y, "id"));
+  d.ad = teslim_ortak::yazi(json::uye(y, "ad"));
+  d.tur = teslim_ortak::yazi(json::uye(y, "tur"));
+  d.konum = konumOf(y);
+  d.telefon = json::metinMi(json::uye(y, "telefon"));
+  d.site = json::metinMi(json::uye(y, "site"));
+  d.telefonYazisi = teslim_ortak::yazi(json::uye(y, "telefon"));
+  return d;
 }
 
 }  // namespace firmalar_arka

@@ -35,6 +35,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "platform/karo_haritasi.h"
 
 namespace firmalar_arka {
 
@@ -226,5 +227,39 @@ struct GonderilecekKurye {
 GonderilecekKurye gonderilecekKurye(const Json &kayit);
 // The list "kuryelerim" of the sharing's own answer.
 Json kuryelerimListesi(const Json &paylasimlar);
+
+// ---------------------------------------------------------------- regional search
+
+// "bolge_firma_ara": firms and products by "q", "kapsam", "sira" and "km_siniri".
+QCoro::Task<Json> bolgeFirmaAra(Json argumanlar);
+
+// A product a found firm's card previews.
+struct OnizlemeUrunu {
+  QString ad;
+  double fiyat = 0;  // a number or its text, else 0
+};
+// A firm the regional search found.
+struct BolgeFirmasi {
+  QString kod, ad;
+  std::optional<KonumNoktasi> konum;                // only when lat and lng are numbers
+  std::optional<QString> km;                        // the distance as text when it is a number
+  QString puan;                                     // "★ 4,5 (12)", empty without a rating
+  QString durum;                                    // "bagli", "istek", ...
+  bool baglantiYok = false;                         // no link nor request at all
+  bool tedarikci = false;                           // anything but none, false or 0
+  bool arac = false, kurye = false, havuz = false;  // its capabilities, only an exact true counts
+  int urunSayisi = 0;
+  QList<OnizlemeUrunu> onizleme;
+  std::optional<QString> telefon, whatsapp, site;  // texts only
+};
+BolgeFirmasi bolgeFirmasi(const Json &kayit);
+// A shop outside the platform the map search found.
+struct DisYer {
+  QString id, ad, tur;
+  std::optional<KonumNoktasi> konum;     // only when lat and lng are numbers
+  std::optional<QString> telefon, site;  // texts only
+  QString telefonYazisi;                 // the phone as text, a number's too
+};
+DisYer disYer(const Json &kayit);
 
 }  // namespace firmalar_arka
