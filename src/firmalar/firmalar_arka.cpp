@@ -333,4 +333,74 @@ DisYer disYer(const Json &y) {
   return d;
 }
 
+// ---------------------------------------------------------------- suppliers
+
+QCoro::Task<Json> tedarikciKartlari(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("tedarikci_kartlari"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> satinAlmaGonder(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("satin_alma_gonder"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> tedarikciDegerlendir(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("tedarikci_degerlendir"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> tedarikciSiteKaydet(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("tedarikci_site_kaydet"), std::move(argumanlar));
+}
+
+TedarikSiparisi tedarikSiparisi(const Json &s) {
+  TedarikSiparisi t;
+  t.id = json::uye(s, "id");
+  t.no = metinOf(s, "id");
+  t.durum = json::metin(json::uye(s, "durum"));
+  t.otomatik = json::metin(json::uye(s, "kaynak")) == QLatin1String("otomatik");
+  t.epostaGonderim = anOku(json::uye(s, "epostaGonderim"));
+  t.epostaGitti = !json::uye(s, "epostaGonderim").is_null();
+  for (const char *k : {"teslim", "gonderim", "olusturma"})
+    if (const auto an = anOku(json::uye(s, k))) {
+      t.zaman = an;
+      break;
+    }
+  for (const Json &k : json::liste(json::uye(s, "kalemler"))) {
+    SiparisKalemi c;
+    c.id = json::uye(k, "id");
+    c.ad = metinOf(k, "ad");
+    c.miktar = json::uye(k, "miktar");
+    c.birim = json::uye(k, "birim").is_null() ? QStringLiteral("adet") : metinOf(k, "birim");
+    t.kalemler << c;
+  }
+  t.toplam = json::gercek(teslim_ortak::sayi(json::uye(s, "toplam")), 0);
+  const Json &takip = teslim_firma::harita(json::uye(s, "takip"));
+  t.takipAsamasi = metinOf(takip, "asama");
+  if (!json::uye(takip, "kalanDk").is_null()) t.kalanDk = metinOf(takip, "kalanDk");
+  return t;
+}
+
+TedarikKarti tedarikKarti(const Json &k) {
+  TedarikKarti t;
+  t.id = json::uye(k, "id");
+  t.ad = metinOf(k, "ad");
+  t.kanal = json::metin(json::uye(k, "kanal"));
+  t.teslimGun = metinOf(k, "teslimGun");
+  t.telefon = json::uye(k, "telefon");
+  t.eposta = metinOf(k, "eposta");
+  t.site = metinOf(k, "site");
+  t.bagliFirma = json::uye(k, "bagliFirma");
+  const Json &puan = json::uye(k, "puan");
+  t.puanVar = puan.is_object();
+  t.puanOrt = json::uye(puan, "ort");
+  t.puanSayisi = metinOf(puan, "sayi");
+  t.benimYildiz = json::gercek(teslim_ortak::sayi(json::uye(k, "benimYildiz")), 0);
+  t.siparisler = json::liste(json::uye(k, "siparisler"));
+  return t;
+}
+
+GonderimCevabi gonderimCevabi(const Json &cevap) {
+  return GonderimCevabi{json::metin(json::uye(cevap, "kanal")) == QLatin1String("platform"),
+                        metinOf(cevap, "metin")};
+}
+
 }  // namespace firmalar_arka

@@ -39,6 +39,10 @@
 
 namespace firmalar_arka {
 
+// The member `ad` of a record as text: empty for none (null or missing), a
+// number as JSON writes it.
+QString metinOf(const Json &kayit, const char *ad);
+
 // ---------------------------------------------------------------- the firm list
 
 // "firma_listem": the business's firms, own profiles and requests.
@@ -101,9 +105,6 @@ QCoro::Task<Json> profilAraclari(Json argumanlar);
 QCoro::Task<Json> profilAracAl(Json argumanlar);
 // "firma_kurdugu_havuzlar": the shared pools the firm "h" set up.
 QCoro::Task<Json> firmaKurduguHavuzlar(Json argumanlar);
-
-// A value as text: empty for none (null or missing), a number as JSON writes it.
-QString metinOf(const Json &kayit, const char *ad);
 
 // One stock item of an own profile.
 struct StokKalemi {
@@ -261,5 +262,61 @@ struct DisYer {
   QString telefonYazisi;                 // the phone as text, a number's too
 };
 DisYer disYer(const Json &kayit);
+
+// ---------------------------------------------------------------- suppliers
+
+// "tedarikci_kartlari": the supplier cards with their orders of 30 days.
+QCoro::Task<Json> tedarikciKartlari(Json argumanlar);
+// "satin_alma_gonder": the draft order "id" sent; the answer says how.
+QCoro::Task<Json> satinAlmaGonder(Json argumanlar);
+// "tedarikci_degerlendir": the stars "yildiz" given to the seller "satici".
+QCoro::Task<Json> tedarikciDegerlendir(Json argumanlar);
+// "tedarikci_site_kaydet": the site "site" of the supplier "id".
+QCoro::Task<Json> tedarikciSiteKaydet(Json argumanlar);
+
+// A line of a purchase order.
+struct SiparisKalemi {
+  Json id;  // sent back as it came
+  QString ad;
+  Json miktar;    // as it came (a number or its text)
+  QString birim;  // "adet" when none
+};
+// A purchase order.
+struct TedarikSiparisi {
+  Json id;                               // sent back as it came
+  QString no;                            // the id as text
+  QString durum;                         // "taslak", "gonderildi", "teslim", "iptal"
+  bool otomatik = false;                 // made by the stock's own ordering
+  std::optional<qint64> epostaGonderim;  // when the web site's e-mail went (ms)
+  bool epostaGitti = false;              // the e-mail's time is there at all
+  std::optional<qint64> zaman;           // the first of its delivery, sending and making times (ms)
+  QList<SiparisKalemi> kalemler;
+  double toplam = 0;
+  QString takipAsamasi;            // the supplier's stage, empty when none
+  std::optional<QString> kalanDk;  // the minutes left as text, none when null
+};
+TedarikSiparisi tedarikSiparisi(const Json &kayit);
+// A supplier's card.
+struct TedarikKarti {
+  Json id;  // sent back as it came
+  QString ad;
+  QString kanal;  // "sistem", "eposta", "whatsapp", "site" or none
+  QString teslimGun;
+  Json telefon;  // as it came (a text or a number)
+  QString eposta, site;
+  Json bagliFirma;  // the supplier's firm on the platform as it came, null when none
+  bool puanVar = false;
+  Json puanOrt;  // the average as it came
+  QString puanSayisi;
+  double benimYildiz = 0;  // the stars this business gave, 0 when none
+  Json siparisler;         // its orders as they came (a list), each read by tedarikSiparisi
+};
+TedarikKarti tedarikKarti(const Json &kayit);
+// How "satin_alma_gonder" sent an order.
+struct GonderimCevabi {
+  bool platform = false;  // straight to the supplier on the platform
+  QString metin;          // the order as a message
+};
+GonderimCevabi gonderimCevabi(const Json &cevap);
 
 }  // namespace firmalar_arka
