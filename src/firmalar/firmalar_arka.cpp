@@ -400,7 +400,141 @@ TedarikKarti tedarikKarti(const Json &k) {
 
 GonderimCevabi gonderimCevabi(const Json &cevap) {
   return GonderimCevabi{json::metin(json::uye(cevap, "kanal")) == QLatin1String("platform"),
-                        metinOf(cevap, "metin")};
+                        metinOf(cevap, "metin"), json::uye(cevap, "telefon")};
+}
+
+// ---------------------------------------------------------------- purchasing
+
+QCoro::Task<Json> tedarikciler(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("tedarikciler"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> stokSiparisOnerileri(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("stok_siparis_onerileri"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> satinAlmalarim(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("satin_almalarim"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> tedarikAyarim(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("tedarik_ayarim"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> satinAlmaOlustur(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("satin_alma_olustur"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> tedarikAyariKaydet(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("tedarik_ayari_kaydet"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> tedarikciKaydet(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("tedarikci_kaydet"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> stokAra(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("stok_ara"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> stokTedarikciAta(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("stok_tedarikci_ata"), std::move(argumanlar));
+}
+
+namespace {
+
+// The member as text, none when null.
+std::optional<QString> varsaMetin(const Json &kayit, const char *ad) {
+  if (json::uye(kayit, ad).is_null()) return std::nullopt;
+  return metinOf(kayit, ad);
+}
+
+double sayiOf(const Json &kayit, const char *ad) {
+  return json::gercek(teslim_ortak::sayi(json::uye(kayit, ad)), 0);
+}
+
+}  // namespace
+
+Tedarikci tedarikci(const Json &t) {
+  Tedarikci d;
+  d.id = json::uye(t, "id");
+  d.ad = metinOf(t, "ad");
+  d.adMetni = varsaMetin(t, "ad");
+  d.telefon = varsaMetin(t, "telefon");
+  d.eposta = varsaMetin(t, "eposta");
+  d.teslimGun = varsaMetin(t, "teslimGun");
+  d.enAzTutarMetni = varsaMetin(t, "enAzTutar");
+  d.bagliFirma = varsaMetin(t, "bagliFirma");
+  if (!json::uye(t, "enAzTutar").is_null()) d.enAzTutar = sayiOf(t, "enAzTutar");
+  d.bagliAd = varsaMetin(t, "bagliAd");
+  d.kalemSayisi = metinOf(t, "kalemSayisi");
+  d.siparisSayisi = metinOf(t, "siparisSayisi");
+  return d;
+}
+
+OneriGrubu oneriGrubu(const Json &g) {
+  OneriGrubu o;
+  o.cari = json::uye(g, "cari");
+  o.cariAd = varsaMetin(g, "cariAd");
+  o.tahmini = sayiOf(g, "tahmini");
+  for (const Json &k : json::liste(json::uye(g, "kalemler"))) {
+    OneriKalemi c;
+    c.stokId = json::uye(k, "stokId");
+    c.miktar = json::uye(k, "miktar");
+    c.fiyat = json::uye(k, "fiyat");
+    c.ad = metinOf(k, "ad");
+    c.birim = metinOf(k, "birim");
+    c.mevcut = json::uye(k, "mevcut");
+    c.gunluk = json::uye(k, "gunluk");
+    c.gunlukSayi = sayiOf(k, "gunluk");
+    o.kalemler << c;
+  }
+  return o;
+}
+
+SatinAlmaSiparisi satinAlmaSiparisi(const Json &s) {
+  SatinAlmaSiparisi o;
+  o.id = json::uye(s, "id");
+  o.durum = json::metin(json::uye(s, "durum"));
+  o.kaynak = json::metin(json::uye(s, "kaynak"));
+  o.cariAd = metinOf(s, "cariAd");
+  o.toplam = sayiOf(s, "toplam");
+  o.platform = json::dogruMu(s, "platform");
+  o.tedarikciDurumu = json::metin(json::uye(s, "tedarikciDurumu"));
+  o.olusturma = json::msMi(teslim_ortak::sayi(json::uye(s, "olusturma")));
+  for (const Json &k : json::liste(json::uye(s, "kalemler"))) {
+    SatinAlmaKalemi c;
+    c.id = json::uye(k, "id");
+    c.ad = metinOf(k, "ad");
+    c.birim = metinOf(k, "birim");
+    c.miktar = json::uye(k, "miktar");
+    if (!json::uye(k, "fiyat").is_null()) c.fiyat = sayiOf(k, "fiyat");
+    if (!json::uye(k, "gelen").is_null()) c.gelen = json::uye(k, "gelen");
+    o.kalemler << c;
+  }
+  return o;
+}
+
+TedarikAyari tedarikAyari(const Json &ayar) {
+  TedarikAyari a;
+  a.kip = json::metin(json::uye(ayar, "kip"));
+  a.siparisTavani = varsaMetin(ayar, "siparisTavani").value_or(QStringLiteral("0"));
+  a.gunlukTavan = varsaMetin(ayar, "gunlukTavan").value_or(QStringLiteral("0"));
+  a.onayliIlk = varsaMetin(ayar, "onayliIlk").value_or(QStringLiteral("0"));
+  return a;
+}
+
+StokSonucu stokSonucu(const Json &r) {
+  return StokSonucu{json::uye(r, "id"), metinOf(r, "ad"), metinOf(r, "barkod")};
+}
+
+Json stokSonuclari(const Json &cevap, int enFazla) {
+  Json l = Json::array();
+  for (const Json &k : teslim_firma::liste(json::uye(teslim_firma::harita(cevap), "kalemler"))) {
+    if (int(l.size()) >= enFazla) break;
+    l.push_back(k);
+  }
+  return l;
 }
 
 }  // namespace firmalar_arka

@@ -316,7 +316,94 @@ TedarikKarti tedarikKarti(const Json &kayit);
 struct GonderimCevabi {
   bool platform = false;  // straight to the supplier on the platform
   QString metin;          // the order as a message
+  Json telefon;           // the supplier's phone as it came (a text or a number)
 };
 GonderimCevabi gonderimCevabi(const Json &cevap);
+
+// ---------------------------------------------------------------- purchasing
+
+// Each reads or writes for the open business "f".
+// "tedarikciler": the supplier register.
+QCoro::Task<Json> tedarikciler(Json argumanlar);
+// "stok_siparis_onerileri": the stock running low, grouped by supplier.
+QCoro::Task<Json> stokSiparisOnerileri(Json argumanlar);
+// "satin_almalarim": every purchase order.
+QCoro::Task<Json> satinAlmalarim(Json argumanlar);
+// "tedarik_ayarim": the automatic ordering settings.
+QCoro::Task<Json> tedarikAyarim(Json argumanlar);
+// "satin_alma_olustur": a draft for the supplier "cari" of the lines "kalemler".
+QCoro::Task<Json> satinAlmaOlustur(Json argumanlar);
+// "tedarik_ayari_kaydet": the settings saved.
+QCoro::Task<Json> tedarikAyariKaydet(Json argumanlar);
+// "tedarikci_kaydet": a supplier added or changed.
+QCoro::Task<Json> tedarikciKaydet(Json argumanlar);
+// "stok_ara": stock items by "q" ("raf", "azalan", "sayfa").
+QCoro::Task<Json> stokAra(Json argumanlar);
+// "stok_tedarikci_ata": the stock items "stoklar" given the supplier "cari".
+QCoro::Task<Json> stokTedarikciAta(Json argumanlar);
+
+// A supplier of the register.
+struct Tedarikci {
+  Json id;  // sent back as it came
+  QString ad;
+  // The form's values as text, none when null.
+  std::optional<QString> adMetni, telefon, eposta, teslimGun, enAzTutarMetni, bagliFirma;
+  std::optional<double> enAzTutar;  // the least order, none when null
+  std::optional<QString> bagliAd;   // the name of its business on the platform
+  QString kalemSayisi, siparisSayisi;
+};
+Tedarikci tedarikci(const Json &kayit);
+
+// A line the stock suggests ordering.
+struct OneriKalemi {
+  Json stokId, miktar, fiyat;  // sent back as they came
+  QString ad, birim;
+  Json mevcut, gunluk;  // as they came (numbers or their texts)
+  double gunlukSayi = 0;
+};
+// The suggested lines of one supplier.
+struct OneriGrubu {
+  Json cari;                      // the supplier as it came, null when none
+  std::optional<QString> cariAd;  // none when null
+  double tahmini = 0;             // the estimated total
+  QList<OneriKalemi> kalemler;
+};
+OneriGrubu oneriGrubu(const Json &kayit);
+
+// A line of a purchase order on the purchasing screen.
+struct SatinAlmaKalemi {
+  Json id;  // sent back as it came
+  QString ad, birim;
+  Json miktar;                  // as it came
+  std::optional<double> fiyat;  // none when null
+  std::optional<Json> gelen;    // the received quantity as it came, none when null
+};
+// A purchase order on the purchasing screen.
+struct SatinAlmaSiparisi {
+  Json id;  // sent back as it came
+  QString durum, kaynak, cariAd;
+  double toplam = 0;
+  bool platform = false;            // sent on the platform; only an exact true counts
+  QString tedarikciDurumu;          // "pakette", "reddedildi", ...
+  std::optional<qint64> olusturma;  // ms
+  QList<SatinAlmaKalemi> kalemler;
+};
+SatinAlmaSiparisi satinAlmaSiparisi(const Json &kayit);
+
+// The automatic ordering settings.
+struct TedarikAyari {
+  QString kip;
+  QString siparisTavani, gunlukTavan, onayliIlk;  // as text, "0" when none
+};
+TedarikAyari tedarikAyari(const Json &ayar);
+
+// A stock item the assignment's search found.
+struct StokSonucu {
+  Json id;  // sent back as it came
+  QString ad, barkod;
+};
+StokSonucu stokSonucu(const Json &kayit);
+// The items of a "stok_ara" answer, at most `enFazla`.
+Json stokSonuclari(const Json &cevap, int enFazla);
 
 }  // namespace firmalar_arka

@@ -133,13 +133,6 @@ namespace teslim_tedarik {
 SiparisEkrani::SiparisEkrani(QString isletmeKodu, QWidget *ust)
     : QWidget(ust), RpcDurumu(std::move(isletmeKodu)) {}
 
-QCoro::Task<bool> SiparisEkrani::calistir(QString yordam, Json argumanlar, QString basari) {
-  mesajlariAyarla(sonHata(), QString());
-  std::optional<QString> b;
-  if (!basari.isEmpty()) b = std::move(basari);
-  return sonraOku(cagir(std::move(yordam), std::move(argumanlar), std::move(b)));
-}
-
 QCoro::Task<bool> SiparisEkrani::calistir(teslim_firma::Yordam yordam, Json argumanlar, QString basari) {
   mesajlariAyarla(sonHata(), QString());
   std::optional<QString> b;
