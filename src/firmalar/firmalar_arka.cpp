@@ -263,7 +263,11 @@ FirmaKuryeDurumu firmaKuryeDurumu(const Json &durum) {
 KuryeKaydi kuryeKaydi(const Json &kayit) {
   KuryeKaydi k;
   k.tel = kuryeTeli(kayit);
+  k.ad = json::metin(json::uye(kayit, "ad"));
   k.giden = teslim_ortak::yazi(json::uye(kayit, "yon")) == QLatin1String("giden");
+  k.gelen = json::metin(json::uye(kayit, "yon")) == QLatin1String("gelen");
+  k.yan = json::metin(json::uye(kayit, "tur")) == QLatin1String("yan");
+  k.katilma = anOku(json::uye(kayit, "katilma"));
   k.paylasim = json::uye(kayit, "paylasim");
   k.bitis = anOku(json::uye(kayit, "bitis"));
   return k;
@@ -535,6 +539,102 @@ Json stokSonuclari(const Json &cevap, int enFazla) {
     l.push_back(k);
   }
   return l;
+}
+
+// ---------------------------------------------------------------- requests between firms
+
+QCoro::Task<Json> gelenKuryeIstekleri(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_gelen_kurye_istekleri"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> mesaiIstekleri(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_mesai_istekleri"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> kuryeIstegiYanitla(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_kurye_istegi_yanitla"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> mesaiIstegiYanitla(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_mesai_istegi_yanitla"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> kuryeOtomatikKabul(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_kurye_otomatik_kabul"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> donusumOnaylarim(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("mesai_donusum_onaylarim"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> donusumOnayiYanitla(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("mesai_donusum_onayi_yanitla"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> donusumOnayiniKaldir(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("mesai_donusum_onayini_kaldir"), std::move(argumanlar));
+}
+
+bool otomatikKabulMu(const Json &cevap) { return json::dogruMu(teslim_firma::harita(cevap), "otomatik"); }
+
+QList<ProgramGunu> haftalikProgram(const Json &program) {
+  static const char *const gunler[] = {"Pazartesi", "Salı",      "Çarşamba", "Perşembe",
+                                       "Cuma",      "Cumartesi", "Pazar"};
+  QList<ProgramGunu> l;
+  for (const char *g : gunler) {
+    const Json &gun = json::uye(program, g);
+    ProgramGunu p;
+    p.baslangic = json::metin(json::uye(gun, "baslangic"));
+    p.bitis = json::metin(json::uye(gun, "bitis"));
+    p.izin = !gun.is_object() || json::dogruMu(gun, "izin") || p.baslangic == QLatin1String("izin");
+    l << p;
+  }
+  return l;
+}
+
+MesaiIstegi mesaiIstegi(const Json &i) {
+  MesaiIstegi m;
+  m.id = json::uye(i, "id");
+  m.kimlik = teslim_ortak::yazi(m.id);
+  m.bekleyen = json::metin(json::uye(i, "bekleyen"));
+  m.araciIstedi = json::metin(json::uye(i, "isteyen")) == QLatin1String("araci");
+  m.benAraci = json::dogruMu(i, "benAraci");
+  m.ad = json::metin(json::uye(i, "ad"));
+  if (m.ad.isEmpty()) m.ad = json::metin(json::uye(i, "tel"));
+  m.ozet = json::metin(json::uye(i, "ozet"));
+  m.tur = json::metin(json::uye(i, "tur"));
+  m.zaman = json::msMi(json::uye(i, "zaman")).value_or(0);
+  const Json &v = teslim_firma::harita(json::uye(i, "veri"));
+  m.dakika = metinOf(v, "dakika");
+  m.basAn = json::msMi(json::uye(v, "bas"));
+  m.bitAn = json::msMi(json::uye(v, "bit"));
+  m.basGun = json::uye(v, "bas");
+  m.bitGun = json::uye(v, "bit");
+  if (!json::uye(v, "baslangic").is_null()) {
+    m.baslangic = teslim_ortak::yazi(json::uye(v, "baslangic"));
+    m.bitis = teslim_ortak::yazi(json::uye(v, "bitis"));
+  }
+  if (!json::uye(v, "gunler").is_null()) m.gunler = haftalikProgram(json::uye(v, "gunler"));
+  m.program = haftalikProgram(json::uye(v, "program"));
+  const Json &not_ = json::uye(i, "yanitNotu");
+  if (not_.is_string()) m.yanitNotu = json::metin(not_);
+  return m;
+}
+
+DonusumOnayi donusumOnayi(const Json &k) {
+  DonusumOnayi d;
+  d.durum = json::metin(json::uye(k, "durum"));
+  d.firmaAd = json::metin(json::uye(k, "firmaAd"));
+  for (const Json &v : json::liste(json::uye(k, "vardiyalar"))) {
+    DonusumVardiyasi s;
+    s.ad = json::metin(json::uye(v, "ad"));
+    s.bas = json::metin(json::uye(v, "bas"));
+    s.bit = json::metin(json::uye(v, "bit"));
+    for (const Json &g : json::liste(json::uye(v, "gunler"))) s.gunler << teslim_ortak::yazi(g);
+    d.vardiyalar << s;
+  }
+  for (const Json &c : json::liste(json::uye(k, "kuryeler"))) d.kuryeler << json::metin(json::uye(c, "ad"));
+  return d;
 }
 
 }  // namespace firmalar_arka

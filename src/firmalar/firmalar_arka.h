@@ -32,6 +32,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/json.h"
@@ -214,9 +215,13 @@ FirmaKuryeDurumu firmaKuryeDurumu(const Json &durum);
 // `firmaKayitlari`).
 struct KuryeKaydi {
   QString tel;
-  bool giden = false;           // lent by this business
-  Json paylasim;                // the sharing's id as it came, null when none
-  std::optional<qint64> bitis;  // ms, none for no end
+  QString ad;                     // the name's text
+  bool giden = false;             // lent by this business
+  bool gelen = false;             // lent to this business
+  bool yan = false;               // a side courier ("yan"), else a shared one
+  std::optional<qint64> katilma;  // since when it works there (ms)
+  Json paylasim;                  // the sharing's id as it came, null when none
+  std::optional<qint64> bitis;    // ms, none for no end
 };
 KuryeKaydi kuryeKaydi(const Json &kayit);
 // The business's courier the form can send (the sharing's "kuryelerim").
@@ -405,5 +410,73 @@ struct StokSonucu {
 StokSonucu stokSonucu(const Json &kayit);
 // The items of a "stok_ara" answer, at most `enFazla`.
 Json stokSonuclari(const Json &cevap, int enFazla);
+
+// ---------------------------------------------------------------- requests between firms
+
+// "firma_gelen_kurye_istekleri": whether the business accepts the firm "h"'s
+// requests by itself.
+QCoro::Task<Json> gelenKuryeIstekleri(Json argumanlar);
+// "firma_mesai_istekleri": the shift and courier requests with the firm "h".
+QCoro::Task<Json> mesaiIstekleri(Json argumanlar);
+// "firma_kurye_istegi_yanitla" / "firma_mesai_istegi_yanitla": the request
+// "iid" approved or refused ("onay"), as the organisation or as the firm.
+QCoro::Task<Json> kuryeIstegiYanitla(Json argumanlar);
+QCoro::Task<Json> mesaiIstegiYanitla(Json argumanlar);
+// "firma_kurye_otomatik_kabul": the firm "h"'s requests accepted by
+// themselves ("acik") or not.
+QCoro::Task<Json> kuryeOtomatikKabul(Json argumanlar);
+// "mesai_donusum_onaylarim": the business "k"'s approval of the firm "h"'s
+// rotating shift.
+QCoro::Task<Json> donusumOnaylarim(Json argumanlar);
+// "mesai_donusum_onayi_yanitla": the business "k" accepts ("kabul") the
+// rotation of the firm "f" or not; "mesai_donusum_onayini_kaldir" withdraws it.
+QCoro::Task<Json> donusumOnayiYanitla(Json argumanlar);
+QCoro::Task<Json> donusumOnayiniKaldir(Json argumanlar);
+
+// Whether "firma_gelen_kurye_istekleri" says the requests are accepted by themselves.
+bool otomatikKabulMu(const Json &cevap);
+
+// One day of a weekly program.
+struct ProgramGunu {
+  bool izin = true;  // no map, "izin" exactly true or a start of "izin"
+  QString baslangic, bitis;
+};
+// The seven days of a weekly program, Monday first.
+QList<ProgramGunu> haftalikProgram(const Json &program);
+
+// A shift or courier request between the two firms.
+struct MesaiIstegi {
+  Json id;                   // sent back as it came
+  QString kimlik;            // the id as text
+  QString bekleyen;          // who it waits for: "firma", "araci", "kurye" or none
+  bool araciIstedi = false;  // the organisation raised it
+  bool benAraci = false;     // the open business is the organisation; only an exact true counts
+  QString ad;                // the courier's name, else the phone
+  QString ozet;
+  QString tur;       // "mesaiArtir", "mesaiDisi", "geciciCalisma", "mesaiProgrami"
+  qint64 zaman = 0;  // ms, 0 when unreadable
+  // The detail by kind.
+  QString dakika;                            // "mesaiArtir": the minutes as text
+  std::optional<qint64> basAn, bitAn;        // "mesaiDisi": the period (ms)
+  Json basGun, bitGun;                       // "geciciCalisma": the days as they came
+  std::optional<QString> baslangic, bitis;   // "geciciCalisma": the hours, none when no start
+  std::optional<QList<ProgramGunu>> gunler;  // "geciciCalisma": its week when it has one
+  QList<ProgramGunu> program;                // "mesaiProgrami": its week
+  QString yanitNotu;                         // the answer's note, empty when none
+};
+MesaiIstegi mesaiIstegi(const Json &kayit);
+
+// The approval of a linked firm's rotating shift.
+struct DonusumVardiyasi {
+  QString ad, bas, bit;
+  QStringList gunler;  // the days as texts
+};
+struct DonusumOnayi {
+  QString durum;  // "bekliyor", "kabul" or the refusal
+  QString firmaAd;
+  QList<DonusumVardiyasi> vardiyalar;
+  QStringList kuryeler;  // the names of the business's couriers it includes
+};
+DonusumOnayi donusumOnayi(const Json &kayit);
 
 }  // namespace firmalar_arka
