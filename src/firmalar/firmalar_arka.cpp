@@ -274,7 +274,8 @@ KuryeKaydi kuryeKaydi(const Json &kayit) {
 }
 
 GonderilecekKurye gonderilecekKurye(const Json &kayit) {
-  return GonderilecekKurye{kuryeTeli(kayit), kuryeAdi(kayit), json::dogruMu(kayit, "paylasimda")};
+  return GonderilecekKurye{kuryeTeli(kayit), json::metin(json::uye(kayit, "ad")), kuryeAdi(kayit),
+                           json::dogruMu(kayit, "paylasimda")};
 }
 
 Json kuryelerimListesi(const Json &paylasimlar) {
@@ -635,6 +636,136 @@ DonusumOnayi donusumOnayi(const Json &k) {
   }
   for (const Json &c : json::liste(json::uye(k, "kuryeler"))) d.kuryeler << json::metin(json::uye(c, "ad"));
   return d;
+}
+
+// ---------------------------------------------------------------- courier account
+
+QCoro::Task<Json> odemeTakvimi(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_odeme_takvimi"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> odemeTakvimiOner(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_odeme_takvimi_oner"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> odemeTakvimiOnayla(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_odeme_takvimi_onayla"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> odemeTakvimiSil(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_odeme_takvimi_sil"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> kuryeFiyatlari(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_kurye_fiyatlari"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> kuryeFiyatKabul(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_kurye_fiyat_kabul"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> kuryeFiyatOner(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_kurye_fiyat_oner"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> kuryeHesabi(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_kurye_hesabi"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> kuryePayiKaydet(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_kurye_payi_kaydet"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> kuryePayiSil(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_kurye_payi_sil"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> kuryeTahsilat(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_kurye_tahsilat"), std::move(argumanlar));
+}
+
+QCoro::Task<Json> kuryeTahsilatSil(Json argumanlar) {
+  return Agac::rpc(QStringLiteral("firma_kurye_tahsilat_sil"), std::move(argumanlar));
+}
+
+OdemeTakvimi odemeTakvimiKaydi(const Json &kayit) {
+  OdemeTakvimi o;
+  o.periyot = json::metinMi(json::uye(kayit, "periyot"));
+  const Json gun = teslim_ortak::sayi(json::uye(kayit, "gun"));
+  o.gun = json::gercek(gun, 1);
+  o.gunTam = json::tamSayiMi(gun);
+  o.gunYazisi = teslim_ortak::yazi(json::uye(kayit, "gun"));
+  o.durum = json::metin(json::uye(kayit, "durum"));
+  o.sonraki = json::uye(kayit, "sonraki");
+  return o;
+}
+
+FiyatTeklifi fiyatTeklifi(const Json &o) {
+  FiyatTeklifi f;
+  f.id = json::uye(o, "id");
+  f.kimlik = teslim_ortak::yazi(f.id);
+  f.kurye = json::uye(o, "kurye");
+  f.kuryeAd = json::metin(json::uye(o, "kuryeAd"));
+  f.duzen = json::uye(o, "duzen");
+  f.benden = json::dogruMu(o, "benden");
+  f.benVeren = json::dogruMu(o, "benVeren");
+  return f;
+}
+
+KuryeFiyatDurumu kuryeFiyatDurumu(const Json &kayit) {
+  KuryeFiyatDurumu d;
+  for (const Json &o : teslim_firma::liste(json::uye(kayit, "oneriler"))) d.oneriler << o;
+  for (const Json &f : teslim_firma::liste(json::uye(kayit, "kuryeFiyatlari")))
+    d.fiyatlar << KuryeFiyati{teslim_ortak::yazi(json::uye(f, "kurye")), json::metin(json::uye(f, "kuryeAd")),
+                              json::uye(f, "duzen"), json::dogruMu(f, "benVeren")};
+  return d;
+}
+
+Ucret ucretKaydi(const Json &ucret, const char *tutarAnahtari) {
+  Ucret u;
+  u.duzenVar = ucret.is_object() && ucret.contains("duzen");
+  u.duzen = json::uye(ucret, "duzen");
+  u.turVar = ucret.is_object() && ucret.contains("tur");
+  u.tur = teslim_ortak::yazi(json::uye(ucret, "tur"));
+  u.tutar = sayiOf(ucret, tutarAnahtari);
+  return u;
+}
+
+HesapBlogu hesapBlogu(const Json &blok) {
+  HesapBlogu b;
+  b.alacak = sayiOf(blok, "alacak");
+  b.tahsilat = sayiOf(blok, "tahsilat");
+  b.ucret = ucretKaydi(json::uye(blok, "ucret"), "tutar");
+  for (const Json &ay : teslim_firma::liste(json::uye(blok, "aylar"))) {
+    HesapAyi a;
+    a.ay = teslim_ortak::yazi(json::uye(ay, "ay"));
+    a.paket = teslim_ortak::yazi(json::uye(ay, "paket"));
+    a.saat = teslim_ortak::yazi(json::uye(ay, "saat"));
+    a.iptal = sayiOf(ay, "iptal");
+    a.iptalYazisi = teslim_ortak::yazi(json::uye(ay, "iptal"));
+    a.alacak = sayiOf(ay, "alacak");
+    a.tahsilat = sayiOf(ay, "tahsilat");
+    a.ucret = ucretKaydi(ay, "oran");
+    b.aylar << a;
+  }
+  for (const Json &o : teslim_firma::liste(json::uye(blok, "tahsilatlar")))
+    b.tahsilatlar << Tahsilat{json::uye(o, "id"), json::uye(o, "tarih"), sayiOf(o, "tutar"),
+                              json::metin(json::uye(o, "notu"))};
+  return b;
+}
+
+KuryeHesabiKaydi kuryeHesabiKaydi(const Json &kayit) {
+  KuryeHesabiKaydi k;
+  k.ayarDuzeni = json::uye(kayit, "ayarDuzeni");
+  k.ayarDuzeniEsnaf = json::uye(kayit, "ayarDuzeniEsnaf");
+  k.kuryePayi = json::uye(kayit, "kuryePayi");
+  k.kuryePayiEsnaf = json::uye(kayit, "kuryePayiEsnaf");
+  if (const Json &v = json::uye(kayit, "verdigim"); v.is_object()) k.verdigim = v;
+  if (const Json &a = json::uye(kayit, "aldigim"); a.is_object()) k.aldigim = a;
+  const Json &ucret = json::harita(json::uye(json::uye(kayit, "verdigim"), "ucret"));
+  k.ucretVarsayilan = json::dogruMu(ucret, "varsayilan");
+  if (json::uye(ucret, "duzen").is_object()) k.ucretDuzeni = json::uye(ucret, "duzen");
+  return k;
 }
 
 }  // namespace firmalar_arka

@@ -227,6 +227,7 @@ KuryeKaydi kuryeKaydi(const Json &kayit);
 // The business's courier the form can send (the sharing's "kuryelerim").
 struct GonderilecekKurye {
   QString tel;
+  QString adMetni;          // the name's text, empty when it is no text
   QString ad;               // the phone when the name is missing
   bool paylasimda = false;  // already lent
 };
@@ -478,5 +479,108 @@ struct DonusumOnayi {
   QStringList kuryeler;  // the names of the business's couriers it includes
 };
 DonusumOnayi donusumOnayi(const Json &kayit);
+
+// ---------------------------------------------------------------- courier account
+
+// Each for the firm "h" but where said.
+// "firma_odeme_takvimi": the agreed payment day; "_oner" proposes "periyot"
+// and "gun", "_onayla" approves the other's, "_sil" removes it.
+QCoro::Task<Json> odemeTakvimi(Json argumanlar);
+QCoro::Task<Json> odemeTakvimiOner(Json argumanlar);
+QCoro::Task<Json> odemeTakvimiOnayla(Json argumanlar);
+QCoro::Task<Json> odemeTakvimiSil(Json argumanlar);
+// "firma_kurye_fiyatlari": the price proposals and the prices per courier.
+QCoro::Task<Json> kuryeFiyatlari(Json argumanlar);
+// "firma_kurye_fiyat_kabul": the proposal "oid" accepted.
+QCoro::Task<Json> kuryeFiyatKabul(Json argumanlar);
+// "firma_kurye_fiyat_oner": the rule "duzen" proposed for "kurye" (none: all).
+QCoro::Task<Json> kuryeFiyatOner(Json argumanlar);
+// "firma_kurye_hesabi": the courier account.
+QCoro::Task<Json> kuryeHesabi(Json argumanlar);
+// "firma_kurye_payi_kaydet" / "_sil": the courier's share ("esnaf": of the
+// self-employed) saved as "duzen" or dropped.
+QCoro::Task<Json> kuryePayiKaydet(Json argumanlar);
+QCoro::Task<Json> kuryePayiSil(Json argumanlar);
+// "firma_kurye_tahsilat": a payment "tutar" with "notu"; "firma_kurye_tahsilat_sil"
+// removes the payment "tid".
+QCoro::Task<Json> kuryeTahsilat(Json argumanlar);
+QCoro::Task<Json> kuryeTahsilatSil(Json argumanlar);
+
+// The agreed payment day.
+struct OdemeTakvimi {
+  std::optional<QString> periyot;  // "haftalik" or "aylik", none when no text
+  double gun = 1;                  // the day as a number, 1 when unreadable
+  std::optional<qint64> gunTam;    // the day when it is a whole number
+  QString gunYazisi;               // the day as text
+  QString durum;                   // "onayli", "karsida", "bende"
+  Json sonraki;                    // the next payment's day as it came, null when none
+};
+OdemeTakvimi odemeTakvimiKaydi(const Json &kayit);
+
+// A price proposal between the two firms.
+struct FiyatTeklifi {
+  Json id;         // sent back as it came
+  QString kimlik;  // the id as text
+  Json kurye;      // the courier's phone as it came, null for all
+  QString kuryeAd;
+  Json duzen;                             // the rule as it came
+  bool benden = false, benVeren = false;  // only an exact true counts
+};
+FiyatTeklifi fiyatTeklifi(const Json &kayit);
+// The price in force for one courier.
+struct KuryeFiyati {
+  QString kurye, kuryeAd;
+  Json duzen;  // the rule as it came
+  bool benVeren = false;
+};
+// The answer of "firma_kurye_fiyatlari".
+struct KuryeFiyatDurumu {
+  QList<Json> oneriler;  // the proposals as they came, each read by fiyatTeklifi
+  QList<KuryeFiyati> fiyatlar;
+};
+KuryeFiyatDurumu kuryeFiyatDurumu(const Json &kayit);
+
+// A price of the account: a rule, or a kind with an amount.
+struct Ucret {
+  bool duzenVar = false;
+  Json duzen;  // the rule as it came
+  bool turVar = false;
+  QString tur;       // "paket", "saat", "aylik", ...
+  double tutar = 0;  // the amount under the given key
+};
+Ucret ucretKaydi(const Json &ucret, const char *tutarAnahtari);
+
+// A month of an account.
+struct HesapAyi {
+  QString ay, paket, saat;
+  double iptal = 0;
+  QString iptalYazisi;
+  double alacak = 0, tahsilat = 0;
+  Ucret ucret;  // its rate ("oran")
+};
+// A payment of an account.
+struct Tahsilat {
+  Json id;     // sent back as it came
+  Json tarih;  // the day as it came
+  double tutar = 0;
+  QString notu;
+};
+// One side of the account: the couriers lent, or the couriers taken.
+struct HesapBlogu {
+  double alacak = 0, tahsilat = 0;
+  Ucret ucret;
+  QList<HesapAyi> aylar;
+  QList<Tahsilat> tahsilatlar;
+};
+HesapBlogu hesapBlogu(const Json &blok);
+// The answer of "firma_kurye_hesabi".
+struct KuryeHesabiKaydi {
+  Json ayarDuzeni, ayarDuzeniEsnaf;       // the settings' rules as they came
+  Json kuryePayi, kuryePayiEsnaf;         // the shares as they came (maps when set)
+  std::optional<Json> verdigim, aldigim;  // the two sides, when they are maps
+  bool ucretVarsayilan = false;           // the lent side's price is the settings'
+  Json ucretDuzeni;                       // the lent side's rule, null when none
+};
+KuryeHesabiKaydi kuryeHesabiKaydi(const Json &kayit);
 
 }  // namespace firmalar_arka
