@@ -1,6 +1,7 @@
 #include "sayfalar/sayfa_govdesi.h"
 
 #include "asistan/asistan_sayfasi.h"
+#include "firmalar/firmalar_sayfasi.h"
 #include "kiralama/araclar_sayfasi.h"
 #include "kiralama/kiralama_sayfasi.h"
 #include "kiralama/makineler_sayfasi.h"
@@ -29,7 +30,6 @@
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/site/site_sayfasi.h"
 #include "sayfalar/stok/stok_sayfasi.h"
-#include "sayfalar/teslim_firmalar/firmalar_sayfasi.h"
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "sayfalar/whatsapp.h"

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "firmalar/firmalar_arka.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "platform/json.h"
 
@@ -148,6 +149,7 @@ class UrunTalebi : public QWidget, public teslim_firma::RpcDurumu {
   void guncelle();
   QString firma_;
   std::optional<Json> urunler_;
+  QList<firmalar_arka::SatisUrunu> kayitlar_;  // the products' records, in the list's order
   MiktarListesi *liste_ = nullptr;
   QPushButton *gonder_ = nullptr;
   QLabel *ozet_ = nullptr;

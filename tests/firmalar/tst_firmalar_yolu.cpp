@@ -18,12 +18,12 @@
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
+#include "firmalar/firmalar_sayfasi.h"
+#include "firmalar/teslim_firma_hesap.h"
+#include "firmalar/teslim_firma_paneli.h"
 #include "ortak/ogeler/panel.h"
-#include "ortak/teslim/teslim_firma_hesap.h"
-#include "ortak/teslim/teslim_firma_paneli.h"
 #include "ortak/teslim/teslim_kurye_paylasimi.h"
 #include "ortak/teslim/teslim_kurye_talebi.h"
-#include "sayfalar/teslim_firmalar/firmalar_sayfasi.h"
 
 namespace {
 const int kYolBekle = 60000;

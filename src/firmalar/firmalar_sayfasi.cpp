@@ -1,4 +1,4 @@
-#include "sayfalar/teslim_firmalar/firmalar_sayfasi.h"
+#include "firmalar/firmalar_sayfasi.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
@@ -12,13 +12,14 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "firmalar/firmalar_arka.h"
+#include "firmalar/teslim_firma_bolumleri.h"
+#include "firmalar/teslim_firma_paneli.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
-#include "ortak/teslim/teslim_firma_bolumleri.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
-#include "ortak/teslim/teslim_firma_paneli.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "ortak/teslim/teslim_ortak_havuz.h"
@@ -31,7 +32,7 @@ using namespace teslim_firma;
 
 namespace {
 
-QString firmaKoduOf(const Json &kayit) { return teslim_ortak::yazi(json::uye(kayit, "kod")); }
+QString firmaKoduOf(const Json &kayit) { return firmalar_arka::firmaKaydi(kayit).kod; }
 
 QLabel *firmaGrupBasligi(const QString &metin, QWidget *ust) {
   auto *l = new QLabel(metin.toUpper(), ust);
@@ -114,7 +115,7 @@ QCoro::Task<> FirmalarSayfasi::merkezOku() {
 QCoro::Task<> FirmalarSayfasi::yukle() {
   QPointer<FirmalarSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(kod_));
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("firma_listem"), std::move(a));
+  const RpcSonucu s = co_await rpcDene(&firmalar_arka::firmaListem, std::move(a));
   if (!ben) co_return;
   // A failed read empties the list without a word.
   liste_ = teslim_firma::liste(s.veri);
@@ -147,7 +148,7 @@ QCoro::Task<> FirmalarSayfasi::cikar(QString firmaKodu) {
   QPointer<FirmalarSayfasi> ben(this);
   Json a = json::nesne("f", json::ss(kod_), "h", json::ss(firmaKodu));
   // The outcome is not shown: the reload tells.
-  co_await rpcDene(QStringLiteral("firma_listesinden_cikar"), std::move(a));
+  co_await rpcDene(&firmalar_arka::firmaListesindenCikar, std::move(a));
   if (!ben) co_return;
   seciliKod_.clear();
   ciz();
@@ -184,16 +185,16 @@ const Json *FirmalarSayfasi::seciliKayit() const {
 }
 
 QString FirmalarSayfasi::cipYazisi(const Json &kayit) {
-  QString s = json::metin(json::uye(kayit, "ad"));
-  if (json::metin(json::uye(kayit, "tur")) == QLatin1String("kurye_firma")) s += QStringLiteral(" · aracı");
-  if (json::dogruMu(kayit, "tedarikci")) s += QStringLiteral(" · tedarikçi");
-  if (json::metin(json::uye(kayit, "durum")) == QLatin1String("istek")) s += QStringLiteral(" · bekliyor");
+  const firmalar_arka::FirmaKaydi k = firmalar_arka::firmaKaydi(kayit);
+  QString s = k.ad;
+  if (k.tur == QLatin1String("kurye_firma")) s += QStringLiteral(" · aracı");
+  if (k.tedarikci) s += QStringLiteral(" · tedarikçi");
+  if (k.durum == QLatin1String("istek")) s += QStringLiteral(" · bekliyor");
   return s;
 }
 
 int FirmalarSayfasi::gelenSayisi(const Json &kayit) {
-  const Json n = teslim_ortak::sayi(json::uye(kayit, "gelen"));
-  const std::optional<qint64> t = json::tamSayiMi(n);
+  const std::optional<qint64> t = firmalar_arka::firmaKaydi(kayit).gelen;
   if (!t || *t <= 0) return 0;
   return int(std::min<qint64>(*t, 999999));
 }
@@ -201,9 +202,10 @@ int FirmalarSayfasi::gelenSayisi(const Json &kayit) {
 QList<QPair<QString, Json>> FirmalarSayfasi::gruplar(const Json &liste, bool merkezAcik) {
   Json profiller = Json::array(), bagli = Json::array(), istekler = Json::array();
   for (const Json &k : liste) {
-    if (json::dogruMu(k, "profil")) {
+    const firmalar_arka::FirmaKaydi f = firmalar_arka::firmaKaydi(k);
+    if (f.profil) {
       if (!merkezAcik) profiller.push_back(k);
-    } else if (json::metin(json::uye(k, "durum")) == QLatin1String("bagli")) {
+    } else if (f.durum == QLatin1String("bagli")) {
       bagli.push_back(k);
     } else {
       istekler.push_back(k);
@@ -259,7 +261,8 @@ void FirmalarSayfasi::ciz() {
     auto *cipler = new QWidget(grup);
     auto *ca = new ogeler::AkisDuzeni(cipler, 8);
     for (const Json &k : kayitlar) {
-      const QString kod = firmaKoduOf(k);
+      const firmalar_arka::FirmaKaydi f = firmalar_arka::firmaKaydi(k);
+      const QString kod = f.kod;
       const bool secili = !seciliKod_.isEmpty() && kod == seciliKod_;
       auto *c = new QPushButton(cipler);
       c->setObjectName(QStringLiteral("cip_") + kod);
@@ -268,8 +271,8 @@ void FirmalarSayfasi::ciz() {
       auto *cy = new QHBoxLayout(c);
       cy->setContentsMargins(12, 5, 10, 5);
       cy->setSpacing(6);
-      const QString ad2 = json::metin(json::uye(k, "ad")).toHtmlEscaped();
-      const QString ek = cipYazisi(k).mid(json::metin(json::uye(k, "ad")).size()).toHtmlEscaped();
+      const QString ad2 = f.ad.toHtmlEscaped();
+      const QString ek = cipYazisi(k).mid(f.ad.size()).toHtmlEscaped();
       auto *yazi = new QLabel(c);
       yazi->setObjectName(QStringLiteral("cipYazisi"));
       yazi->setTextFormat(Qt::RichText);
@@ -288,7 +291,7 @@ void FirmalarSayfasi::ciz() {
       ogeler::rol(c, secili ? Rol::seciliTus : Rol::listeKutusu,
                   QStringLiteral("QPushButton{border-radius:16px;}"));
       c->setMinimumSize(cy->sizeHint());
-      if (json::metin(json::uye(k, "durum")) == QLatin1String("istek")) {
+      if (f.durum == QLatin1String("istek")) {
         auto *o = new QGraphicsOpacityEffect(c);
         o->setOpacity(0.6);
         c->setGraphicsEffect(o);

@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_urun_talebi.h"
+#include "firmalar/teslim_urun_talebi.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "firmalar/firmalar_arka.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
@@ -413,22 +414,22 @@ UrunTalebi::UrunTalebi(QString isletmeKodu, QString firmaKodu, QWidget *ust)
 QCoro::Task<> UrunTalebi::yukle() {
   QPointer<UrunTalebi> ben(this);
   Json a = json::nesne("h", json::ss(firma_));
-  const auto s = co_await cagir(QStringLiteral("firma_satis_urunleri"), std::move(a));
+  const auto s = co_await cagir(&firmalar_arka::satisUrunleriniOku, std::move(a));
   if (!ben) co_return;
   urunleriAyarla(s ? teslim_firma::liste(s->veri) : Json::array());
 }
 
 void UrunTalebi::urunleriAyarla(Json urunler) {
   urunler_ = teslim_firma::liste(urunler);
+  kayitlar_ = firmalar_arka::satisUrunleri(*urunler_);
   QList<MiktarListesi::Kalem> l;
-  for (const Json &u : *urunler_) {
+  for (const firmalar_arka::SatisUrunu &u : kayitlar_) {
     MiktarListesi::Kalem k;
-    k.id = json::uye(u, "id");
-    k.ad = json::metin(json::uye(u, "ad"));
-    k.kategori = json::uye(u, "kategori").is_string() ? json::metin(u["kategori"]) : QString();
-    const QString barkod = json::uye(u, "barkod").is_string() ? json::metin(u["barkod"]) : QString();
-    k.sag = tlYaz(json::uye(u, "fiyat"));
-    k.aranan = kucuk(k.ad + QLatin1Char(' ') + k.kategori + QLatin1Char(' ') + barkod);
+    k.id = u.id;
+    k.ad = u.ad;
+    k.kategori = u.kategori;
+    k.sag = tlYaz(Json(u.fiyat));
+    k.aranan = kucuk(k.ad + QLatin1Char(' ') + k.kategori + QLatin1Char(' ') + u.barkod);
     l << k;
   }
   liste_->kalemlerAyarla(std::move(l));
@@ -449,8 +450,7 @@ double UrunTalebi::toplam() const {
   if (!urunler_) return 0;
   for (int i : liste_->secilenler()) {
     const auto &k = liste_->kalemler()[i];
-    const double fiyat = json::gercek(teslim_ortak::sayi(json::uye((*urunler_)[size_t(i)], "fiyat")), 0);
-    t += fiyat * json::gercek(liste_->miktar(k.id), 0);
+    t += kayitlar_[i].fiyat * json::gercek(liste_->miktar(k.id), 0);
   }
   return t;
 }
@@ -472,7 +472,7 @@ QCoro::Task<> UrunTalebi::gonder() {
   Json a = json::nesne("h", json::ss(firma_), "kalemler", std::move(l));
   std::optional<QString> basari =
       QStringLiteral("Talep gönderildi; karşı firmanın Siparişler'ine düştü, sizin Satın alma'nıza yazıldı.");
-  const auto s = co_await cagir(QStringLiteral("firma_urun_talebi"), std::move(a), std::move(basari));
+  const auto s = co_await cagir(&firmalar_arka::urunTalebiGonder, std::move(a), std::move(basari));
   if (!ben) co_return;
   mesgul_ = false;
   if (s) liste_->alanlariBosalt();

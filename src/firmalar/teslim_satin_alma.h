@@ -30,8 +30,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "firmalar/teslim_tedarik.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
-#include "ortak/teslim/teslim_tedarik.h"
 #include "platform/json.h"
 
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_satin_alma.h"
+#include "firmalar/teslim_satin_alma.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,12 +15,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "firmalar/firmalar_arka.h"
+#include "firmalar/teslim_tedarik.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
-#include "ortak/teslim/teslim_tedarik.h"
 #include "tema/tema.h"
 #include "veri/satin_alma.h"
 
@@ -32,11 +33,6 @@ using teslim_hakedis_duzeni::tlYaz;
 namespace {
 
 QString satinAnahtar(const Json &id) { return teslim_ortak::yazi(id); }
-QString satinMetni(const Json &m, const char *ad) {
-  const Json &v = json::uye(m, ad);
-  return v.is_null() ? QString() : teslim_ortak::yazi(v);
-}
-double satinSayi(const Json &v) { return json::gercek(teslim_ortak::sayi(v), 0); }
 // A whole number typed: its value, else 0 ("2,5" and letters give 0).
 Json satinTam(const QString &metin) {
   const Json n = teslim_ortak::sayi(Json(json::ss(metin)));
@@ -99,10 +95,10 @@ Json SatinAlma::ayarArgumanlari(const QString &kip, const QString &siparisTavani
 
 Json SatinAlma::gelenler(const Json &siparis, const QHash<QString, QString> &metinler) {
   Json l = Json::array();
-  for (const Json &k : json::liste(json::uye(siparis, "kalemler"))) {
-    const QString m = metinler.value(satinAnahtar(json::uye(k, "id")));
+  for (const firmalar_arka::SatinAlmaKalemi &k : firmalar_arka::satinAlmaSiparisi(siparis).kalemler) {
+    const QString m = metinler.value(satinAnahtar(k.id));
     if (m.isEmpty()) continue;
-    l.push_back(json::nesne("kalemId", json::uye(k, "id"), "gelen", gelenMiktar(m)));
+    l.push_back(json::nesne("kalemId", k.id, "gelen", gelenMiktar(m)));
   }
   return l;
 }
@@ -123,7 +119,7 @@ SatinAlma::SatinAlma(QString isletmeKodu, QWidget *ust) : SiparisEkrani(std::mov
   [[maybe_unused]] auto t = yukle();
 }
 
-QString SatinAlma::kip() const { return ayar_ ? json::metin(json::uye(*ayar_, "kip")) : QString(); }
+QString SatinAlma::kip() const { return ayar_ ? firmalar_arka::tedarikAyari(*ayar_).kip : QString(); }
 
 QLineEdit *SatinAlma::gelenAlani(const Json &satirId) {
   const QString k = satinAnahtar(satirId);
@@ -138,10 +134,10 @@ QCoro::Task<> SatinAlma::yukle() {
   QPointer<SatinAlma> ben(this);
   const std::string kod = json::ss(isletmeKodu());
   // All four at once; each is awaited.
-  auto t1 = rpcDene(QStringLiteral("tedarikciler"), json::nesne("f", kod));
-  auto t2 = rpcDene(QStringLiteral("stok_siparis_onerileri"), json::nesne("f", kod));
-  auto t3 = rpcDene(QStringLiteral("satin_almalarim"), json::nesne("f", kod));
-  auto t4 = rpcDene(QStringLiteral("tedarik_ayarim"), json::nesne("f", kod));
+  auto t1 = rpcDene(&firmalar_arka::tedarikciler, json::nesne("f", kod));
+  auto t2 = rpcDene(&firmalar_arka::stokSiparisOnerileri, json::nesne("f", kod));
+  auto t3 = rpcDene(&firmalar_arka::satinAlmalarim, json::nesne("f", kod));
+  auto t4 = rpcDene(&firmalar_arka::tedarikAyarim, json::nesne("f", kod));
   const RpcSonucu s1 = co_await std::move(t1);
   const RpcSonucu s2 = co_await std::move(t2);
   const RpcSonucu s3 = co_await std::move(t3);
@@ -156,45 +152,44 @@ QCoro::Task<> SatinAlma::yukle() {
   oneriler_ = teslim_firma::liste(s2.veri);
   siparisler_ = teslim_firma::liste(s3.veri);
   ayar_ = s4.veri.is_object() ? s4.veri : Json::object();
-  const char *anahtarlar[] = {"siparisTavani", "gunlukTavan", "onayliIlk"};
-  for (int i = 0; i < 3; ++i) {
-    const Json &v = json::uye(*ayar_, anahtarlar[i]);
-    ayarAlanlari_[i]->setText(v.is_null() ? QStringLiteral("0") : teslim_ortak::yazi(v));
-  }
+  const firmalar_arka::TedarikAyari ayar = firmalar_arka::tedarikAyari(*ayar_);
+  const QString degerler[] = {ayar.siparisTavani, ayar.gunlukTavan, ayar.onayliIlk};
+  for (int i = 0; i < 3; ++i) ayarAlanlari_[i]->setText(degerler[i]);
   ciz();
 }
 
 QCoro::Task<> SatinAlma::taslakHazirla(Json grup) {
+  const firmalar_arka::OneriGrubu g = firmalar_arka::oneriGrubu(grup);
   Json kalemler = Json::array();
-  for (const Json &k : json::liste(json::uye(grup, "kalemler")))
-    kalemler.push_back(json::nesne("stokId", json::uye(k, "stokId"), "miktar", json::uye(k, "miktar"),
-                                   "fiyat", json::uye(k, "fiyat")));
-  Json a = json::nesne("cari", json::uye(grup, "cari"), "kalemler", std::move(kalemler));
-  co_await calistir(QStringLiteral("satin_alma_olustur"), std::move(a),
+  for (const firmalar_arka::OneriKalemi &k : g.kalemler)
+    kalemler.push_back(json::nesne("stokId", k.stokId, "miktar", k.miktar, "fiyat", k.fiyat));
+  Json a = json::nesne("cari", g.cari, "kalemler", std::move(kalemler));
+  co_await calistir(&firmalar_arka::satinAlmaOlustur, std::move(a),
                     QStringLiteral("Taslak hazırlandı; aşağıdan gönderin."));
 }
 
 QCoro::Task<> SatinAlma::gonder(Json siparis) {
   QPointer<SatinAlma> ben(this);
-  const Json id = json::uye(siparis, "id");
+  const firmalar_arka::SatinAlmaSiparisi s = firmalar_arka::satinAlmaSiparisi(siparis);
+  const Json id = s.id;
   const std::optional<Json> c = co_await gonderBaslat(id);
   if (!ben || !c) co_return;
-  const Json &cevap = *c;
+  const firmalar_arka::GonderimCevabi cevap = firmalar_arka::gonderimCevabi(*c);
   QString mesaj;
-  if (json::metin(json::uye(cevap, "kanal")) == QLatin1String("platform")) {
-    mesaj = satinMetni(siparis, "cariAd") + QStringLiteral(" siparişi aldı (Siparişler ekranına düştü).");
-  } else if (const QString no = waNo(json::uye(cevap, "telefon")); !no.isEmpty()) {
-    teslim_bolge::acBekleme(whatsappLinki(no, satinMetni(cevap, "metin")));
+  if (cevap.platform) {
+    mesaj = s.cariAd + QStringLiteral(" siparişi aldı (Siparişler ekranına düştü).");
+  } else if (const QString no = waNo(cevap.telefon); !no.isEmpty()) {
+    teslim_bolge::acBekleme(whatsappLinki(no, cevap.metin));
     mesaj = QStringLiteral("WhatsApp açıldı; mesajı gönderin.");
   } else {
-    QApplication::clipboard()->setText(satinMetni(cevap, "metin"));
+    QApplication::clipboard()->setText(cevap.metin);
     mesaj = QStringLiteral("Tedarikçinin telefonu yok; sipariş listesi panoya kopyalandı.");
   }
   co_await gonderildi(id, mesaj);
 }
 
 QCoro::Task<> SatinAlma::teslimAl(Json siparis) {
-  const Json id = json::uye(siparis, "id");
+  const Json id = firmalar_arka::satinAlmaSiparisi(siparis).id;
   QHash<QString, QString> metinler;
   for (auto it = gelen_.cbegin(); it != gelen_.cend(); ++it) metinler.insert(it.key(), it.value()->text());
   Json a = json::nesne("id", id, "gelenler", gelenler(siparis, metinler));
@@ -211,10 +206,23 @@ void SatinAlma::kipSec(const QString &k) {
 QCoro::Task<> SatinAlma::ayarKaydet() {
   Json a =
       ayarArgumanlari(kip(), ayarAlanlari_[0]->text(), ayarAlanlari_[1]->text(), ayarAlanlari_[2]->text());
-  co_await calistir(QStringLiteral("tedarik_ayari_kaydet"), std::move(a), QStringLiteral("Kaydedildi."));
+  co_await calistir(&firmalar_arka::tedarikAyariKaydet, std::move(a), QStringLiteral("Kaydedildi."));
 }
 
-void SatinAlma::formAc(std::optional<Json> t) {
+void SatinAlma::formAc(std::optional<Json> kayit) {
+  const std::optional<firmalar_arka::Tedarikci> t =
+      kayit ? std::optional(firmalar_arka::tedarikci(*kayit)) : std::nullopt;
+  // The record's value of each field, none when null.
+  const auto deger = [&t](const QString &ad) -> std::optional<QString> {
+    if (!t) return std::nullopt;
+    if (ad == QLatin1String("ad")) return t->adMetni;
+    if (ad == QLatin1String("telefon")) return t->telefon;
+    if (ad == QLatin1String("eposta")) return t->eposta;
+    if (ad == QLatin1String("teslimGun")) return t->teslimGun;
+    if (ad == QLatin1String("enAzTutar")) return t->enAzTutarMetni;
+    if (ad == QLatin1String("bagliFirma")) return t->bagliFirma;
+    return std::nullopt;
+  };
   for (const QString &ad : formAlanlari) {
     if (!form_.value(ad)) {
       QString ipucu;
@@ -228,12 +236,12 @@ void SatinAlma::formAc(std::optional<Json> t) {
       a->setObjectName(QStringLiteral("form_") + ad);
       form_.insert(ad, a);
     }
-    const Json &v = t ? json::uye(*t, json::ss(ad)) : Json();
-    QString metin = v.is_null() ? QString() : teslim_ortak::yazi(v);
-    if (ad == QLatin1String("teslimGun") && (!t || v.is_null())) metin = QStringLiteral("1");
+    const std::optional<QString> v = deger(ad);
+    QString metin = v.value_or(QString());
+    if (ad == QLatin1String("teslimGun") && !v) metin = QStringLiteral("1");
     form_[ad]->setText(metin);
   }
-  formId_ = t ? json::uye(*t, "id") : Json(0);
+  formId_ = t ? t->id : Json(0);
   formAcik_ = true;
   ciz();
 }
@@ -250,7 +258,7 @@ QCoro::Task<> SatinAlma::tedKaydet() {
   for (const QString &ad : formAlanlari) alanlar.insert(ad, form_.value(ad)->text());
   const Json id = (formId_.is_number() && json::gercek(formId_) == 0) || formId_.is_null() ? Json() : formId_;
   Json a = tedarikciArgumanlari(alanlar, id);
-  const bool tamam = co_await calistir(QStringLiteral("tedarikci_kaydet"), std::move(a),
+  const bool tamam = co_await calistir(&firmalar_arka::tedarikciKaydet, std::move(a),
                                        QStringLiteral("Tedarikçi kaydedildi."));
   if (ben && tamam) formKapat();
 }
@@ -263,16 +271,10 @@ QCoro::Task<> SatinAlma::ara() {
   a["raf"] = nullptr;
   a["azalan"] = false;
   a["sayfa"] = 0;
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("stok_ara"), std::move(a));
+  const RpcSonucu s = co_await rpcDene(&firmalar_arka::stokAra, std::move(a));
   if (!ben) co_return;
-  Json l = Json::array();
   // A failed search shows nothing: the list is only emptied.
-  if (!s.hata)
-    for (const Json &k : teslim_firma::liste(json::uye(teslim_firma::harita(s.veri), "kalemler"))) {
-      if (l.size() >= 50) break;
-      l.push_back(k);
-    }
-  sonuclar_ = std::move(l);
+  sonuclar_ = s.hata ? Json::array() : firmalar_arka::stokSonuclari(s.veri, 50);
   ciz();
 }
 
@@ -284,10 +286,11 @@ void SatinAlma::stokSec(const Json &id, bool secili) {
 QCoro::Task<> SatinAlma::ata(Json tedarikci) {
   if (secili_.empty()) co_return;
   QPointer<SatinAlma> ben(this);
-  const QString basari = QString::number(secili_.size()) + QStringLiteral(" kalem ") +
-                         satinMetni(tedarikci, "ad") + QStringLiteral(" tedarikçisine bağlandı.");
-  Json a = json::nesne("stoklar", secili_, "cari", json::uye(tedarikci, "id"));
-  co_await calistir(QStringLiteral("stok_tedarikci_ata"), std::move(a), basari);
+  const firmalar_arka::Tedarikci t = firmalar_arka::tedarikci(tedarikci);
+  const QString basari = QString::number(secili_.size()) + QStringLiteral(" kalem ") + t.ad +
+                         QStringLiteral(" tedarikçisine bağlandı.");
+  Json a = json::nesne("stoklar", secili_, "cari", t.id);
+  co_await calistir(&firmalar_arka::stokTedarikciAta, std::move(a), basari);
   if (!ben) co_return;
   secili_ = Json::array();
   ciz();
@@ -362,22 +365,19 @@ QWidget *SatinAlma::oneriKutusu() {
         Rol::ikincil, {}, QStringLiteral("oneriYok"));
   for (const Json &g : oneriler_) {
     QList<QWidget *> c;
-    const Json &cari = json::uye(g, "cari");
-    QString baslik = satinMetni(g, "cariAd");
-    if (json::uye(g, "cariAd").is_null()) baslik = QStringLiteral("Tedarikçisi seçilmemiş kalemler");
+    const firmalar_arka::OneriGrubu o = firmalar_arka::oneriGrubu(g);
+    const Json &cari = o.cari;
+    const QString baslik = o.cariAd.value_or(QStringLiteral("Tedarikçisi seçilmemiş kalemler"));
     QList<QWidget *> bas{duzYazi(baslik, Rol::metin, QStringLiteral("font-weight:600;"))};
-    if (satinSayi(json::uye(g, "tahmini")) > 0)
-      bas << duzYazi(QStringLiteral(" · yaklaşık ") + tlYaz(json::uye(g, "tahmini")), Rol::ikincil, {},
+    if (o.tahmini > 0)
+      bas << duzYazi(QStringLiteral(" · yaklaşık ") + tlYaz(Json(o.tahmini)), Rol::ikincil, {},
                      QStringLiteral("tahmini"));
     c << akisSatiri(bas, 0);
-    for (const Json &k : json::liste(json::uye(g, "kalemler"))) {
-      QString s = (satinMetni(k, "ad") + QStringLiteral(": elde ") + miktarYazi(json::uye(k, "mevcut")) +
-                   QLatin1Char(' ') + satinMetni(k, "birim"))
+    for (const firmalar_arka::OneriKalemi &k : o.kalemler) {
+      QString s = (k.ad + QStringLiteral(": elde ") + miktarYazi(k.mevcut) + QLatin1Char(' ') + k.birim)
                       .toHtmlEscaped();
-      if (satinSayi(json::uye(k, "gunluk")) > 0)
-        s += QStringLiteral(" · günde ~") + miktarYazi(json::uye(k, "gunluk")).toHtmlEscaped();
-      s += QStringLiteral(" → <b>") +
-           (miktarYazi(json::uye(k, "miktar")) + QLatin1Char(' ') + satinMetni(k, "birim")).toHtmlEscaped() +
+      if (k.gunlukSayi > 0) s += QStringLiteral(" · günde ~") + miktarYazi(k.gunluk).toHtmlEscaped();
+      s += QStringLiteral(" → <b>") + (miktarYazi(k.miktar) + QLatin1Char(' ') + k.birim).toHtmlEscaped() +
            QStringLiteral("</b>");
       auto *l = duzYazi(s, Rol::metin, QStringLiteral("font-size:13px;"), QStringLiteral("oneriKalemi"));
       l->setTextFormat(Qt::RichText);
@@ -409,42 +409,39 @@ QWidget *SatinAlma::siparisKutusu() {
   QList<QWidget *> p{baslikYazi(QStringLiteral("Satın alma siparişleri"))};
   if (siparisler_.empty())
     p << duzYazi(QStringLiteral("Henüz sipariş yok."), Rol::ikincil, {}, QStringLiteral("siparisYok"));
-  for (const Json &s : siparisler_) {
-    const Json id = json::uye(s, "id");
-    const QString durum = json::metin(json::uye(s, "durum"));
+  for (const Json &siparis : siparisler_) {
+    const firmalar_arka::SatinAlmaSiparisi s = firmalar_arka::satinAlmaSiparisi(siparis);
+    const Json id = s.id;
+    const QString durum = s.durum;
     const bool mesgulMu = mesgul(id);
     QList<QWidget *> c;
     QString bas = QStringLiteral(" · ") + durumEtiketi(durum);
-    const QString kaynak = satinKaynakEtiketi(json::metin(json::uye(s, "kaynak")));
+    const QString kaynak = satinKaynakEtiketi(s.kaynak);
     if (!kaynak.isEmpty()) bas += QStringLiteral(" (") + kaynak + QLatin1Char(')');
-    bas += QStringLiteral(" · ") + tlYaz(json::uye(s, "toplam"));
-    QList<QWidget *> h{duzYazi(satinMetni(s, "cariAd"), Rol::metin, QStringLiteral("font-weight:600;")),
-                       duzYazi(bas)};
-    if (json::dogruMu(s, "platform") && durum == QLatin1String("gonderildi")) {
-      const QString td = json::metin(json::uye(s, "tedarikciDurumu"));
+    bas += QStringLiteral(" · ") + tlYaz(Json(s.toplam));
+    QList<QWidget *> h{duzYazi(s.cariAd, Rol::metin, QStringLiteral("font-weight:600;")), duzYazi(bas)};
+    if (s.platform && durum == QLatin1String("gonderildi")) {
+      const QString td = s.tedarikciDurumu;
       h << duzYazi(QStringLiteral(" · tedarikçide: ") +
                        (td == QLatin1String("pakette")      ? QStringLiteral("hazırlandı")
                         : td == QLatin1String("reddedildi") ? QStringLiteral("reddetti")
                                                             : QStringLiteral("bekliyor")),
                    Rol::ikincil, {}, QStringLiteral("tedarikciDurumu"));
     }
-    if (const auto an = json::msMi(teslim_ortak::sayi(json::uye(s, "olusturma"))))
+    if (const auto an = s.olusturma)
       h << duzYazi(QStringLiteral(" · ") + tema::tarihMetni(*an) + QLatin1Char(' ') +
                        QDateTime::fromMSecsSinceEpoch(*an).toString(QStringLiteral("HH:mm")),
                    Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("olusturma"));
     c << akisSatiri(h, 0);
-    for (const Json &k : json::liste(json::uye(s, "kalemler"))) {
-      QString t = satinMetni(k, "ad") + QStringLiteral(": ") + miktarYazi(json::uye(k, "miktar")) +
-                  QLatin1Char(' ') + satinMetni(k, "birim");
-      if (!json::uye(k, "fiyat").is_null()) t += QStringLiteral(" × ") + tlYaz(json::uye(k, "fiyat"));
-      if (!json::uye(k, "gelen").is_null())
-        t += QStringLiteral(" · gelen ") + miktarYazi(json::uye(k, "gelen"));
+    for (const firmalar_arka::SatinAlmaKalemi &k : s.kalemler) {
+      QString t = k.ad + QStringLiteral(": ") + miktarYazi(k.miktar) + QLatin1Char(' ') + k.birim;
+      if (k.fiyat) t += QStringLiteral(" × ") + tlYaz(Json(*k.fiyat));
+      if (k.gelen) t += QStringLiteral(" · gelen ") + miktarYazi(*k.gelen);
       QList<QWidget *> r{
           duzYazi(t, Rol::metin, QStringLiteral("font-size:13px;"), QStringLiteral("siparisKalemi"))};
       if (durum == QLatin1String("gonderildi")) {
-        QLineEdit *a = gelenAlani(json::uye(k, "id"));
-        a->setPlaceholderText(QStringLiteral("gelen (") + miktarYazi(json::uye(k, "miktar")) +
-                              QLatin1Char(')'));
+        QLineEdit *a = gelenAlani(k.id);
+        a->setPlaceholderText(QStringLiteral("gelen (") + miktarYazi(k.miktar) + QLatin1Char(')'));
         a->show();
         r << a;
       }
@@ -462,25 +459,25 @@ QWidget *SatinAlma::siparisKutusu() {
     if (durum == QLatin1String("taslak"))
       dugme(
           QStringLiteral("Gönder"), QStringLiteral("siparisGonder"),
-          [ben, s] {
+          [ben, siparis] {
             if (ben) [[maybe_unused]]
-              auto t = ben->gonder(s);
+              auto t = ben->gonder(siparis);
           },
           true);
     if (durum == QLatin1String("gonderildi"))
       dugme(
           QStringLiteral("Teslim al (stoğa ekle)"), QStringLiteral("teslimAl"),
-          [ben, s] {
+          [ben, siparis] {
             if (ben) [[maybe_unused]]
-              auto t = ben->teslimAl(s);
+              auto t = ben->teslimAl(siparis);
           },
           true, ogeler::Rol::basariDolguTusu);
     if (durum == QLatin1String("taslak") || durum == QLatin1String("gonderildi"))
       dugme(
           QStringLiteral("İptal"), QStringLiteral("siparisIptal"),
-          [ben, s] {
+          [ben, siparis] {
             if (ben) [[maybe_unused]]
-              auto t = ben->iptal(s);
+              auto t = ben->iptal(siparis);
           },
           false);
     if (!d.isEmpty()) c << akisSatiri(d);
@@ -550,31 +547,30 @@ QWidget *SatinAlma::tedarikciKutusu() {
   }
   if (tedarikciler_.empty() && !formAcik_)
     p << duzYazi(QStringLiteral("Tedarikçi eklenmedi."), Rol::ikincil, {}, QStringLiteral("tedarikciYok"));
-  for (const Json &t : tedarikciler_) {
+  for (const Json &kayit : tedarikciler_) {
+    const firmalar_arka::Tedarikci d = firmalar_arka::tedarikci(kayit);
     QString ek;
-    if (!json::uye(t, "bagliAd").is_null())
-      ek = QStringLiteral(" · sistemde: ") + satinMetni(t, "bagliAd");
-    else if (!satinMetni(t, "telefon").isEmpty())
-      ek = QStringLiteral(" · ") + satinMetni(t, "telefon");
-    QString kucukYazi = QStringLiteral(" · ") + satinMetni(t, "teslimGun") + QStringLiteral(" gün teslim");
-    if (!json::uye(t, "enAzTutar").is_null())
-      kucukYazi += QStringLiteral(" · en az ") + tlYaz(json::uye(t, "enAzTutar"));
-    kucukYazi += QStringLiteral(" · ") + satinMetni(t, "kalemSayisi") + QStringLiteral(" kalem · ") +
-                 satinMetni(t, "siparisSayisi") + QStringLiteral(" sipariş");
+    if (d.bagliAd)
+      ek = QStringLiteral(" · sistemde: ") + *d.bagliAd;
+    else if (!d.telefon.value_or(QString()).isEmpty())
+      ek = QStringLiteral(" · ") + *d.telefon;
+    QString kucukYazi =
+        QStringLiteral(" · ") + d.teslimGun.value_or(QString()) + QStringLiteral(" gün teslim");
+    if (d.enAzTutar) kucukYazi += QStringLiteral(" · en az ") + tlYaz(Json(*d.enAzTutar));
+    kucukYazi += QStringLiteral(" · ") + d.kalemSayisi + QStringLiteral(" kalem · ") + d.siparisSayisi +
+                 QStringLiteral(" sipariş");
     auto *sat = new QWidget;
     sat->setObjectName(QStringLiteral("tedarikci"));
     auto *h = new QHBoxLayout(sat);
     h->setContentsMargins(0, 0, 0, 0);
-    QList<QWidget *> yazi{duzYazi(satinMetni(t, "ad"), Rol::metin, QStringLiteral("font-weight:600;"))};
-    if (!ek.isEmpty())
-      yazi << duzYazi(ek, json::uye(t, "bagliAd").is_null() ? Rol::metin : Rol::basari, {},
-                      QStringLiteral("ek"));
+    QList<QWidget *> yazi{duzYazi(d.ad, Rol::metin, QStringLiteral("font-weight:600;"))};
+    if (!ek.isEmpty()) yazi << duzYazi(ek, !d.bagliAd ? Rol::metin : Rol::basari, {}, QStringLiteral("ek"));
     yazi << duzYazi(kucukYazi, Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("ozet"));
     h->addWidget(akisSatiri(yazi, 0), 1);
     auto *duzenle = cerceveDugme(
         QStringLiteral("Düzenle"),
-        [ben, t] {
-          if (ben) ben->formAc(t);
+        [ben, kayit] {
+          if (ben) ben->formAc(kayit);
         },
         true);
     duzenle->setObjectName(QStringLiteral("duzenle"));
@@ -605,10 +601,11 @@ QWidget *SatinAlma::atamaKutusu() {
     auto *ic = new QWidget;
     auto *iy = new QVBoxLayout(ic);
     iy->setContentsMargins(8, 4, 8, 4);
-    for (const Json &r : sonuclar_) {
-      const Json id = json::uye(r, "id");
-      QString yazi = satinMetni(r, "ad");
-      if (!satinMetni(r, "barkod").isEmpty()) yazi += QLatin1Char(' ') + satinMetni(r, "barkod");
+    for (const Json &kayit : sonuclar_) {
+      const firmalar_arka::StokSonucu r = firmalar_arka::stokSonucu(kayit);
+      const Json id = r.id;
+      QString yazi = r.ad;
+      if (!r.barkod.isEmpty()) yazi += QLatin1Char(' ') + r.barkod;
       auto *k = new QCheckBox(yazi);
       k->setObjectName(QStringLiteral("sonuc"));
       k->setChecked(std::find(secili_.begin(), secili_.end(), id) != secili_.end());
@@ -626,7 +623,7 @@ QWidget *SatinAlma::atamaKutusu() {
     QList<QWidget *> cipler;
     const bool secim = !secili_.empty();
     for (const Json &t : tedarikciler_) {
-      auto *c = new QPushButton(satinMetni(t, "ad"));
+      auto *c = new QPushButton(firmalar_arka::tedarikci(t).ad);
       c->setObjectName(QStringLiteral("ataCip"));
       ogeler::rol(c, Rol::sessiz, QStringLiteral("font-size:12px;padding:4px 10px;"));
       c->setEnabled(secim);

@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "elle_saat.h"
+#include "firmalar/teslim_firma_aktar.h"
+#include "firmalar/teslim_firma_arac.h"
+#include "firmalar/teslim_firma_istekleri.h"
+#include "firmalar/teslim_urun_talebi.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/teslim/teslim_firma_aktar.h"
-#include "ortak/teslim/teslim_firma_arac.h"
-#include "ortak/teslim/teslim_firma_istekleri.h"
-#include "ortak/teslim/teslim_urun_talebi.h"
 #include "oturumlu_ortam.h"
 #include "tikla.h"
 

@@ -17,9 +17,9 @@
 #include <memory>
 
 #include "elle_saat.h"
+#include "firmalar/teslim_satin_alma.h"
+#include "firmalar/teslim_tedarik.h"
 #include "ortak/ogeler/okuma_durumu.h"
-#include "ortak/teslim/teslim_satin_alma.h"
-#include "ortak/teslim/teslim_tedarik.h"
 #include "oturumlu_ortam.h"
 #include "veri/tedarik_eposta.h"
 #include "yol_sunucusu.h"

@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_firma_hesap.h"
+#include "firmalar/teslim_firma_hesap.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "firmalar/firmalar_arka.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
@@ -48,8 +49,6 @@ double tl(const QString &metin) {
 
 namespace {
 
-double hesapSayi(const Json &deger) { return json::gercek(teslim_ortak::sayi(deger), 0); }
-
 QLabel *hesapYazi(const QString &metin, Rol rol, const QString &olcu, QWidget *ust = nullptr) {
   return ogeler::duzYazi(metin, ust, rol, olcu, false);
 }
@@ -66,6 +65,12 @@ QString ucretTurEtiketi(const QString &tur) {
   return tur;
 }
 
+QString ucretMetni(const firmalar_arka::Ucret &u) {
+  if (u.duzenVar) return duzenYazi(u.duzen);
+  if (u.turVar) return ucretTurEtiketi(u.tur) + QLatin1Char(' ') + tlYaz(Json(u.tutar));
+  return QStringLiteral("—");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- OdemeGunu
@@ -80,18 +85,19 @@ OdemeGunu::OdemeGunu(QString isletmeKodu, QString firmaKodu, QWidget *ust)
 }
 
 QString OdemeGunu::kayitYazisi(const Json &kayit) {
-  if (json::metin(json::uye(kayit, "periyot")) == QLatin1String("haftalik")) {
-    const double g = json::gercek(teslim_ortak::sayi(json::uye(kayit, "gun")), 1);
+  const firmalar_arka::OdemeTakvimi o = firmalar_arka::odemeTakvimiKaydi(kayit);
+  if (o.periyot == QLatin1String("haftalik")) {
+    const double g = o.gun;
     const int i = std::clamp(int(std::trunc(std::clamp(g, -1e6, 1e6))) - 1, 0, 6);
     return QStringLiteral("Her ") + odemeGunAdlari[i];
   }
-  return QStringLiteral("Her ayın ") + teslim_ortak::yazi(json::uye(kayit, "gun")) + QStringLiteral("'i");
+  return QStringLiteral("Her ayın ") + o.gunYazisi + QStringLiteral("'i");
 }
 
 QCoro::Task<> OdemeGunu::yukle() {
   QPointer<OdemeGunu> ben(this);
   Json a = json::nesne("h", json::ss(firmaKodu_));
-  const auto s = co_await cagir(QStringLiteral("firma_odeme_takvimi"), std::move(a));
+  const auto s = co_await cagir(&firmalar_arka::odemeTakvimi, std::move(a));
   if (!ben) co_return;
   geldi_ = true;
   if (s && s->veri.is_object())
@@ -105,9 +111,9 @@ void OdemeGunu::duzenleyiciAc() {
   QString periyot = QStringLiteral("haftalik");
   int gun = 5;
   if (kayit_) {
-    if (json::uye(*kayit_, "periyot").is_string()) periyot = json::metin((*kayit_)["periyot"]);
-    const Json n = teslim_ortak::sayi(json::uye(*kayit_, "gun"));
-    if (const auto t = json::tamSayiMi(n)) gun = int(std::clamp<qint64>(*t, -100000, 100000));
+    const firmalar_arka::OdemeTakvimi o = firmalar_arka::odemeTakvimiKaydi(*kayit_);
+    if (o.periyot) periyot = *o.periyot;
+    if (const auto t = o.gunTam) gun = int(std::clamp<qint64>(*t, -100000, 100000));
   }
   duzenleyici_ = qMakePair(gun, periyot);
   ciz();
@@ -130,7 +136,7 @@ QCoro::Task<> OdemeGunu::oner() {
   Json a = json::nesne("h", json::ss(firmaKodu_), "periyot", json::ss(duzenleyici_->second), "gun",
                        duzenleyici_->first);
   const std::optional<QString> metin = QStringLiteral("Önerildi.");
-  const auto s = co_await cagir(QStringLiteral("firma_odeme_takvimi_oner"), std::move(a), metin);
+  const auto s = co_await cagir(&firmalar_arka::odemeTakvimiOner, std::move(a), metin);
   if (!ben) co_return;
   duzenleyici_.reset();
   ciz();
@@ -141,7 +147,7 @@ QCoro::Task<> OdemeGunu::onayla() {
   QPointer<OdemeGunu> ben(this);
   Json a = json::nesne("h", json::ss(firmaKodu_));
   const std::optional<QString> metin = QStringLiteral("Onaylandı.");
-  const auto s = co_await cagir(QStringLiteral("firma_odeme_takvimi_onayla"), std::move(a), metin);
+  const auto s = co_await cagir(&firmalar_arka::odemeTakvimiOnayla, std::move(a), metin);
   if (ben && s) co_await yukle();
 }
 
@@ -149,7 +155,7 @@ QCoro::Task<> OdemeGunu::kaldir() {
   QPointer<OdemeGunu> ben(this);
   Json a = json::nesne("h", json::ss(firmaKodu_));
   const std::optional<QString> metin = QStringLiteral("Kaldırıldı.");
-  const auto s = co_await cagir(QStringLiteral("firma_odeme_takvimi_sil"), std::move(a), metin);
+  const auto s = co_await cagir(&firmalar_arka::odemeTakvimiSil, std::move(a), metin);
   if (ben && s) co_await yukle();
 }
 
@@ -172,11 +178,11 @@ void OdemeGunu::ciz() {
     auto *yazi = hesapYazi(kayitYazisi(*kayit_), Rol::metin, QStringLiteral("font-size:13px;"));
     yazi->setObjectName(QStringLiteral("odemeGunuYazisi"));
     ogeler << yazi;
-    const QString durum = json::metin(json::uye(*kayit_, "durum"));
+    const firmalar_arka::OdemeTakvimi o = firmalar_arka::odemeTakvimiKaydi(*kayit_);
+    const QString durum = o.durum;
     if (durum == QLatin1String("onayli")) {
       QString r = QStringLiteral("Onaylı");
-      if (kayit_->contains("sonraki") && !(*kayit_)["sonraki"].is_null())
-        r += QStringLiteral(" · sonraki ") + tarihYazisi((*kayit_)["sonraki"]);
+      if (!o.sonraki.is_null()) r += QStringLiteral(" · sonraki ") + tarihYazisi(o.sonraki);
       auto *rz = kucukRozet(r, ogeler::Rol::onayMetinSeridi);
       rz->setObjectName(QStringLiteral("onayliRozeti"));
       ogeler << rz;
@@ -243,31 +249,29 @@ FiyatOnerisi::FiyatOnerisi(Girdiler girdiler, QWidget *ust)
 }
 
 QString FiyatOnerisi::muhatap(const Json &oneri) {
-  const Json &k = json::uye(oneri, "kurye");
-  if (k.is_null()) return QStringLiteral("Toplu");
-  const QString ad = json::metin(json::uye(oneri, "kuryeAd"));
-  return ad.isEmpty() ? teslim_ortak::yazi(k) : ad;
+  const firmalar_arka::FiyatTeklifi f = firmalar_arka::fiyatTeklifi(oneri);
+  if (f.kurye.is_null()) return QStringLiteral("Toplu");
+  return f.kuryeAd.isEmpty() ? teslim_ortak::yazi(f.kurye) : f.kuryeAd;
 }
 
 QCoro::Task<> FiyatOnerisi::yukle() {
   QPointer<FiyatOnerisi> ben(this);
   Json a = json::nesne("h", json::ss(g_.firmaKodu));
-  const auto fiyat = co_await cagir(QStringLiteral("firma_kurye_fiyatlari"), std::move(a));
+  const auto fiyat = co_await cagir(&firmalar_arka::kuryeFiyatlari, std::move(a));
   if (!ben) co_return;
   Json bos = Json::object();
   const auto kuryeler = co_await cagir(kurye_paylasimi::paylasimlarim, std::move(bos));
   if (!ben) co_return;
   kayit_ = fiyat && fiyat->veri.is_object() ? fiyat->veri : Json::object();
-  kuryeler_ = teslim_firma::liste(json::uye(kuryeler ? kuryeler->veri : Json(), "kuryelerim"));
+  kuryeler_ = firmalar_arka::kuryelerimListesi(kuryeler ? kuryeler->veri : Json());
   ciz();
 }
 
 Json FiyatOnerisi::baslangicDuzeni() const {
   if (!kime_.isEmpty() && kayit_)
-    for (const Json &f : teslim_firma::liste(json::uye(*kayit_, "kuryeFiyatlari")))
-      if (json::dogruMu(f, "benVeren") && teslim_ortak::yazi(json::uye(f, "kurye")) == kime_) {
-        const Json &d = json::uye(f, "duzen");
-        if (!d.is_null()) return d;
+    for (const firmalar_arka::KuryeFiyati &f : firmalar_arka::kuryeFiyatDurumu(*kayit_).fiyatlar)
+      if (f.benVeren && f.kurye == kime_) {
+        if (!f.duzen.is_null()) return f.duzen;
         break;
       }
   return g_.mevcut;
@@ -279,7 +283,7 @@ void FiyatOnerisi::kimeSec(const QString &tel) {
 }
 
 void FiyatOnerisi::duzenle(const Json &oneri) {
-  if (yanitlanan_ && json::uye(*yanitlanan_, "id") == json::uye(oneri, "id"))
+  if (yanitlanan_ && firmalar_arka::fiyatTeklifi(*yanitlanan_).id == firmalar_arka::fiyatTeklifi(oneri).id)
     yanitlanan_.reset();
   else
     yanitlanan_ = oneri;
@@ -290,7 +294,7 @@ QCoro::Task<> FiyatOnerisi::kabulEt(Json oid) {
   QPointer<FiyatOnerisi> ben(this);
   Json a = json::nesne("oid", std::move(oid));
   const std::optional<QString> metin = QStringLiteral("Kabul edildi.");
-  const auto s = co_await cagir(QStringLiteral("firma_kurye_fiyat_kabul"), std::move(a), metin);
+  const auto s = co_await cagir(&firmalar_arka::kuryeFiyatKabul, std::move(a), metin);
   if (!ben || !s) co_return;
   co_await yukle();
   if (ben && g_.hesabiYenile) g_.hesabiYenile();
@@ -301,7 +305,7 @@ QCoro::Task<bool> FiyatOnerisi::oner(Json duzen, Json kurye, bool benVeren) {
   Json a = json::nesne("h", json::ss(g_.firmaKodu), "duzen", std::move(duzen), "kurye", std::move(kurye),
                        "ben_veren", benVeren);
   const std::optional<QString> metin = QStringLiteral("Öneri gönderildi.");
-  const auto s = co_await cagir(QStringLiteral("firma_kurye_fiyat_oner"), std::move(a), metin);
+  const auto s = co_await cagir(&firmalar_arka::kuryeFiyatOner, std::move(a), metin);
   if (!ben || !s) co_return false;
   yanitlanan_.reset();
   co_await yukle();
@@ -322,18 +326,21 @@ void FiyatOnerisi::ciz() {
   }
   bilesenler::duzeniBosalt(govde_);
   for (QWidget *m : mesajSatirlari()) govde_->addWidget(m);
-  const Json oneriler = kayit_ ? teslim_firma::liste(json::uye(*kayit_, "oneriler")) : Json::array();
+  const firmalar_arka::KuryeFiyatDurumu durum =
+      kayit_ ? firmalar_arka::kuryeFiyatDurumu(*kayit_) : firmalar_arka::KuryeFiyatDurumu{};
+  const QList<Json> &oneriler = durum.oneriler;
   if (!oneriler.empty()) {
     QList<QWidget *> satirlar;
     for (const Json &o : oneriler) {
-      const bool benden = json::dogruMu(o, "benden");
+      const firmalar_arka::FiyatTeklifi teklif = firmalar_arka::fiyatTeklifi(o);
+      const bool benden = teklif.benden;
       QList<QWidget *> parca;
       parca << (benden ? kucukRozet(QStringLiteral("Gönderdiğiniz"), ogeler::Rol::zeminKoyuHap)
                        : kucukRozet(QStringLiteral("Gelen öneri"), ogeler::Rol::uyariHap));
       parca << hesapYazi(muhatap(o), Rol::metin, QStringLiteral("font-size:13px;font-weight:600;"));
-      parca << hesapYazi(duzenYazi(json::uye(o, "duzen")), Rol::orta, QStringLiteral("font-size:13px;"));
+      parca << hesapYazi(duzenYazi(teklif.duzen), Rol::orta, QStringLiteral("font-size:13px;"));
       if (!benden) {
-        const Json oid = json::uye(o, "id");
+        const Json oid = teklif.id;
         auto *k = markaDugme(
             QStringLiteral("Kabul et"), [this, oid] { [[maybe_unused]] auto t = kabulEt(oid); }, true);
         k->setObjectName(QStringLiteral("oneriKabul"));
@@ -351,18 +358,17 @@ void FiyatOnerisi::ciz() {
     govde_->addWidget(l);
   }
   if (yanitlanan_) {
-    const QString anahtar = teslim_ortak::yazi(json::uye(*yanitlanan_, "id"));
+    const firmalar_arka::FiyatTeklifi yanit = firmalar_arka::fiyatTeklifi(*yanitlanan_);
+    const QString anahtar = yanit.kimlik;
     if (!yanitKarti_ || yanitKartiAnahtari_ != anahtar) {
       if (yanitKarti_) bilesenler::cikarSonraSil(yanitKarti_);
       HakedisDuzeniKarti::Secenekler s;
       s.baslik = QStringLiteral("Düzenle ve geri gönder · ") + muhatap(*yanitlanan_);
       s.bant = ogeler::Rol::uyariDolgusu;
-      const Json &d = json::uye(*yanitlanan_, "duzen");
-      s.mevcut = d.is_object() ? d : Json::object();
+      s.mevcut = yanit.duzen.is_object() ? yanit.duzen : Json::object();
       s.dugmeYazisi = QStringLiteral("Geri gönder");
-      const Json kurye =
-          json::uye(*yanitlanan_, "kurye").is_string() ? json::uye(*yanitlanan_, "kurye") : Json();
-      const bool benVeren = json::dogruMu(*yanitlanan_, "benVeren");
+      const Json kurye = yanit.kurye.is_string() ? yanit.kurye : Json();
+      const bool benVeren = yanit.benVeren;
       QPointer<FiyatOnerisi> ben(this);
       s.kaydet = [ben, kurye, benVeren](Json duzen) -> QCoro::Task<bool> {
         if (!ben) co_return false;
@@ -397,9 +403,10 @@ void FiyatOnerisi::ciz() {
       ky->setContentsMargins(0, 0, 0, 0);
       ky->addWidget(hesapYazi(QStringLiteral("Kime"), Rol::metin, QStringLiteral("font-size:13px;"), kime));
       QList<AcilirSecim<QString>::Girdi> girdiler{{QString(), QStringLiteral("Toplu (bütün kuryeler)")}};
-      for (const Json &k : kuryeler_) {
-        const QString tel = teslim_ortak::yazi(json::uye(k, "tel"));
-        const QString ad = json::metin(json::uye(k, "ad"));
+      for (const Json &kayit : kuryeler_) {
+        const firmalar_arka::GonderilecekKurye k = firmalar_arka::gonderilecekKurye(kayit);
+        const QString tel = k.tel;
+        const QString ad = k.adMetni;
         girdiler << qMakePair(tel, ad.isEmpty() ? tel : ad);
       }
       auto *secim = new AcilirSecim<QString>(
@@ -422,18 +429,18 @@ void FiyatOnerisi::ciz() {
     govde_->addWidget(oneriKarti_);
     oneriKarti_->show();
   }
-  const Json fiyatlar = kayit_ ? teslim_firma::liste(json::uye(*kayit_, "kuryeFiyatlari")) : Json::array();
+  const QList<firmalar_arka::KuryeFiyati> &fiyatlar = durum.fiyatlar;
   if (!fiyatlar.empty()) {
     govde_->addWidget(baslikYazi(QStringLiteral("Kurye başına geçerli ücretler")));
     QList<QWidget *> satirlar;
-    for (const Json &f : fiyatlar) {
-      const QString ad = json::metin(json::uye(f, "kuryeAd"));
+    for (const firmalar_arka::KuryeFiyati &f : fiyatlar) {
+      const QString ad = f.kuryeAd;
       QList<QWidget *> parca{
-          hesapYazi(ad.isEmpty() ? teslim_ortak::yazi(json::uye(f, "kurye")) : ad, Rol::metin,
+          hesapYazi(ad.isEmpty() ? f.kurye : ad, Rol::metin,
                     QStringLiteral("font-size:13px;font-weight:600;")),
-          hesapYazi(duzenYazi(json::uye(f, "duzen")), Rol::orta, QStringLiteral("font-size:13px;")),
-          hesapYazi(json::dogruMu(f, "benVeren") ? QStringLiteral("verdiğiniz") : QStringLiteral("aldığınız"),
-                    Rol::ikincil, QStringLiteral("font-size:12px;"))};
+          hesapYazi(duzenYazi(f.duzen), Rol::orta, QStringLiteral("font-size:13px;")),
+          hesapYazi(f.benVeren ? QStringLiteral("verdiğiniz") : QStringLiteral("aldığınız"), Rol::ikincil,
+                    QStringLiteral("font-size:12px;"))};
       satirlar << satir(teslim_firma::akisSatiri(parca));
     }
     auto *l = cizgiliListe(satirlar, std::nullopt, ogeler::Rol::listeKutusu);
@@ -471,22 +478,21 @@ KuryeHesabi::KuryeHesabi(QString isletmeKodu, QString firmaKodu, bool kuryeFirma
 
 KuryeHesabi::Baslangic KuryeHesabi::baslangic(const Json &kayit) {
   Baslangic b;
-  const Json &ayar = json::uye(kayit, "ayarDuzeni");
+  const firmalar_arka::KuryeHesabiKaydi k = firmalar_arka::kuryeHesabiKaydi(kayit);
+  const Json &ayar = k.ayarDuzeni;
   const Json ayarDuzeni = duzenGecerli(ayar) ? ayar : Json();
-  const Json &ayarE = json::uye(kayit, "ayarDuzeniEsnaf");
+  const Json &ayarE = k.ayarDuzeniEsnaf;
   const Json ayarEsnaf = duzenGecerli(ayarE) ? ayarE : ayarDuzeni;
-  const Json &pay = json::uye(kayit, "kuryePayi");
+  const Json &pay = k.kuryePayi;
   b.sigortaliAyarda = !pay.is_object();
   b.sigortali = pay.is_object() ? pay : ayarDuzeni;
-  const Json &payE = json::uye(kayit, "kuryePayiEsnaf");
+  const Json &payE = k.kuryePayiEsnaf;
   b.esnafAyarda = !payE.is_object();
   b.esnaf = payE.is_object() ? payE : ayarEsnaf;
-  const Json &blok = json::uye(kayit, "verdigim");
-  const bool blokVar = blok.is_object();
-  const Json &ucret = json::harita(json::uye(blok, "ucret"));
-  const bool varsayilan = json::dogruMu(ucret, "varsayilan");
-  if (json::uye(ucret, "duzen").is_object())
-    b.fiyat = ucret["duzen"];
+  const bool blokVar = k.verdigim.has_value();
+  const bool varsayilan = k.ucretVarsayilan;
+  if (k.ucretDuzeni.is_object())
+    b.fiyat = k.ucretDuzeni;
   else if (!blokVar || varsayilan)
     b.fiyat = ayarDuzeni;
   b.varsayilan = !blokVar || varsayilan;
@@ -494,17 +500,13 @@ KuryeHesabi::Baslangic KuryeHesabi::baslangic(const Json &kayit) {
 }
 
 QString KuryeHesabi::ucretYazisi(const Json &ucret, const char *tutarAnahtari) {
-  if (ucret.is_object() && ucret.contains("duzen")) return duzenYazi(ucret["duzen"]);
-  if (ucret.is_object() && ucret.contains("tur"))
-    return ucretTurEtiketi(teslim_ortak::yazi(ucret["tur"])) + QLatin1Char(' ') +
-           tlYaz(json::uye(ucret, tutarAnahtari));
-  return QStringLiteral("—");
+  return ucretMetni(firmalar_arka::ucretKaydi(ucret, tutarAnahtari));
 }
 
 QCoro::Task<> KuryeHesabi::yukle() {
   QPointer<KuryeHesabi> ben(this);
   Json a = json::nesne("h", json::ss(firmaKodu_));
-  const auto s = co_await cagir(QStringLiteral("firma_kurye_hesabi"), std::move(a));
+  const auto s = co_await cagir(&firmalar_arka::kuryeHesabi, std::move(a));
   if (!ben) co_return;
   kayit_ = s && s->veri.is_object() ? s->veri : Json::object();
   ciz();
@@ -521,10 +523,10 @@ QCoro::Task<bool> KuryeHesabi::yaz(bool esnaf, std::optional<Json> duzen) {
   std::optional<teslim_firma::CagriSonucu> s;
   if (duzen) {
     Json a = json::nesne("h", json::ss(firmaKodu_), "duzen", std::move(*duzen), "esnaf", esnaf);
-    s = co_await cagir(QStringLiteral("firma_kurye_payi_kaydet"), std::move(a), metin);
+    s = co_await cagir(&firmalar_arka::kuryePayiKaydet, std::move(a), metin);
   } else {
     Json a = json::nesne("h", json::ss(firmaKodu_), "esnaf", esnaf);
-    s = co_await cagir(QStringLiteral("firma_kurye_payi_sil"), std::move(a), metin);
+    s = co_await cagir(&firmalar_arka::kuryePayiSil, std::move(a), metin);
   }
   if (!ben || !s) co_return false;
   co_await yukle();
@@ -540,7 +542,7 @@ QCoro::Task<> KuryeHesabi::tahsilatEkle() {
   ciz();
   Json a = json::nesne("h", json::ss(firmaKodu_), "tutar", tutar, "notu", json::ss(not_->text()));
   const std::optional<QString> metin = QStringLiteral("Tahsilat kaydedildi.");
-  const auto s = co_await cagir(QStringLiteral("firma_kurye_tahsilat"), std::move(a), metin);
+  const auto s = co_await cagir(&firmalar_arka::kuryeTahsilat, std::move(a), metin);
   if (!ben) co_return;
   mesgul_ = false;
   if (!s) {
@@ -556,7 +558,7 @@ QCoro::Task<> KuryeHesabi::tahsilatSil(Json id) {
   QPointer<KuryeHesabi> ben(this);
   Json a = json::nesne("tid", std::move(id));
   const std::optional<QString> metin = QStringLiteral("Silindi.");
-  const auto s = co_await cagir(QStringLiteral("firma_kurye_tahsilat_sil"), std::move(a), metin);
+  const auto s = co_await cagir(&firmalar_arka::kuryeTahsilatSil, std::move(a), metin);
   if (ben && s) co_await yukle();
 }
 
@@ -569,19 +571,19 @@ void KuryeHesabi::resizeEvent(QResizeEvent *e) {
   }
 }
 
-QWidget *KuryeHesabi::tablo(const Json &blok, bool alacakli) {
+QWidget *KuryeHesabi::tablo(const Json &blokJson, bool alacakli) {
+  const firmalar_arka::HesapBlogu blok = firmalar_arka::hesapBlogu(blokJson);
   auto *w = new QWidget;
   w->setObjectName(alacakli ? QStringLiteral("verdigimTablosu") : QStringLiteral("aldigimTablosu"));
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
-  const double alacak = hesapSayi(json::uye(blok, "alacak"));
-  const double odenen = hesapSayi(json::uye(blok, "tahsilat"));
+  const double alacak = blok.alacak;
+  const double odenen = blok.tahsilat;
   const double kalan = alacak - odenen;
   auto *ozet = new QWidget;
   auto *oa = new ogeler::AkisDuzeni(ozet, 16);
-  auto *fiyat = hesapYazi(ucretYazisi(json::uye(blok, "ucret"), "tutar"), Rol::metin,
-                          QStringLiteral("font-size:13px;"));
+  auto *fiyat = hesapYazi(ucretMetni(blok.ucret), Rol::metin, QStringLiteral("font-size:13px;"));
   fiyat->setObjectName(QStringLiteral("fiyatYazisi"));
   oa->addWidget(fiyat);
   const auto kalin = [](const QString &bas, const QString &tutar, const QString &ad, const QString &renk) {
@@ -620,23 +622,19 @@ QWidget *KuryeHesabi::tablo(const Json &blok, bool alacakli) {
     g->addWidget(hesapYazi(basliklar[i], Rol::ikincil, QStringLiteral("font-size:12px;font-weight:600;")), 0,
                  i, i >= 2 ? Qt::AlignRight : Qt::AlignLeft);
   int r = 1;
-  for (const Json &ay : teslim_firma::liste(json::uye(blok, "aylar"))) {
+  for (const firmalar_arka::HesapAyi &ay : blok.aylar) {
     auto *cizgi = new QFrame;
     cizgi->setFixedHeight(1);
     ogeler::rol(cizgi, ogeler::Rol::kenarDolgusu);
     g->addWidget(cizgi, r++, 0, 1, 6);
-    QString paket = teslim_ortak::yazi(json::uye(ay, "paket"));
-    if (hesapSayi(json::uye(ay, "iptal")) > 0)
-      paket += QStringLiteral(" (+") + teslim_ortak::yazi(ay["iptal"]) + QStringLiteral(" iptal)");
-    QString saat = teslim_ortak::yazi(json::uye(ay, "saat"));
+    QString paket = ay.paket;
+    if (ay.iptal > 0) paket += QStringLiteral(" (+") + ay.iptalYazisi + QStringLiteral(" iptal)");
+    QString saat = ay.saat;
     saat.replace(QLatin1Char('.'), QLatin1Char(','));
-    const double odenenAy = hesapSayi(json::uye(ay, "tahsilat"));
-    const QStringList hucreler{ayYazi(teslim_ortak::yazi(json::uye(ay, "ay"))),
-                               ucretYazisi(ay, "oran"),
-                               paket,
-                               saat,
-                               tlYaz(json::uye(ay, "alacak")),
-                               odenenAy == 0 ? QString() : tlYaz(odenenAy)};
+    const double odenenAy = ay.tahsilat;
+    const QStringList hucreler{
+        ayYazi(ay.ay), ucretMetni(ay.ucret),   paket,
+        saat,          tlYaz(Json(ay.alacak)), odenenAy == 0 ? QString() : tlYaz(odenenAy)};
     for (int i = 0; i < hucreler.size(); ++i) {
       auto *h = hesapYazi(hucreler[i], Rol::metin, QStringLiteral("font-size:13px;"));
       h->setObjectName(QStringLiteral("hucre_%1_%2").arg(r).arg(i));
@@ -648,24 +646,23 @@ QWidget *KuryeHesabi::tablo(const Json &blok, bool alacakli) {
   kaydir->setMinimumHeight(izgara->sizeHint().height() + 4);
   y->addWidget(kaydir);
 
-  const Json odemeler = teslim_firma::liste(json::uye(blok, "tahsilatlar"));
+  const QList<firmalar_arka::Tahsilat> &odemeler = blok.tahsilatlar;
   if (!odemeler.empty()) {
     QList<QWidget *> satirlar;
-    for (const Json &o : odemeler) {
+    for (const firmalar_arka::Tahsilat &o : odemeler) {
       auto *s = new QWidget;
       s->setObjectName(QStringLiteral("tahsilatSatiri"));
       auto *sy = new QHBoxLayout(s);
       sy->setContentsMargins(0, 0, 0, 0);
       sy->setSpacing(12);
+      sy->addWidget(hesapYazi(tarihYazisi(o.tarih), Rol::metin, QStringLiteral("font-size:13px;")));
       sy->addWidget(
-          hesapYazi(tarihYazisi(json::uye(o, "tarih")), Rol::metin, QStringLiteral("font-size:13px;")));
-      sy->addWidget(hesapYazi(tlYaz(json::uye(o, "tutar")), Rol::metin,
-                              QStringLiteral("font-size:13px;font-weight:600;")));
-      const QString notu = json::metin(json::uye(o, "notu"));
+          hesapYazi(tlYaz(Json(o.tutar)), Rol::metin, QStringLiteral("font-size:13px;font-weight:600;")));
+      const QString notu = o.notu;
       if (!notu.isEmpty()) sy->addWidget(hesapYazi(notu, Rol::ikincil, QStringLiteral("font-size:12px;")));
       sy->addStretch(1);
       if (alacakli) {
-        const Json id = json::uye(o, "id");
+        const Json id = o.id;
         auto *sil = new QPushButton(QStringLiteral("Sil"));
         sil->setObjectName(QStringLiteral("tahsilatSil"));
         sil->setCursor(Qt::PointingHandCursor);
@@ -733,13 +730,12 @@ void KuryeHesabi::ciz() {
   govde_->addWidget(odemeGunu_);
   odemeGunu_->show();
 
-  const Json &verdigim = json::uye(*kayit_, "verdigim");
-  if (verdigim.is_object()) verdigimBolumu(verdigim);
-  const Json &aldigim = json::uye(*kayit_, "aldigim");
-  if (aldigim.is_object()) {
+  const firmalar_arka::KuryeHesabiKaydi hesap = firmalar_arka::kuryeHesabiKaydi(*kayit_);
+  if (hesap.verdigim) verdigimBolumu(*hesap.verdigim);
+  if (const std::optional<Json> &aldigim = hesap.aldigim) {
     govde_->addWidget(hesapYazi(QStringLiteral("Aldığım kuryeler"), Rol::metin,
                                 QStringLiteral("font-size:14px;font-weight:600;")));
-    govde_->addWidget(tablo(aldigim, false));
+    govde_->addWidget(tablo(*aldigim, false));
   }
 }
 

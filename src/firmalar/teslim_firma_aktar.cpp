@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_firma_aktar.h"
+#include "firmalar/teslim_firma_aktar.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
@@ -9,21 +9,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "firmalar/firmalar_arka.h"
+#include "firmalar/teslim_urun_talebi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_ortak.h"
-#include "ortak/teslim/teslim_urun_talebi.h"
 #include "veri/ortak_havuz.h"
 
 using ogeler::Rol;
 using namespace teslim_firma;
 
 namespace {
-
-QString aktarMetni(const Json &m, const char *ad) {
-  const Json &v = json::uye(m, ad);
-  return v.is_null() ? QString() : teslim_ortak::yazi(v);
-}
 
 QVBoxLayout *aktarSutunu(QWidget *w) {
   auto *y = new QVBoxLayout(w);
@@ -57,22 +53,20 @@ StokAktar::StokAktar(QString isletmeKodu, QString profilKodu, QWidget *ust)
 QCoro::Task<> StokAktar::yukle() {
   QPointer<StokAktar> ben(this);
   Json a = json::nesne("h", json::ss(profil_));
-  const auto s = co_await cagir(QStringLiteral("profil_stoklari"), std::move(a));
+  const auto s = co_await cagir(&firmalar_arka::profilStoklari, std::move(a));
   if (!ben) co_return;
   stoklariAyarla(s ? s->veri : Json::array());
 }
 
 void StokAktar::stoklariAyarla(const Json &stoklar) {
   QList<MiktarListesi::Kalem> l;
-  for (const Json &u : teslim_firma::liste(stoklar)) {
+  for (const firmalar_arka::StokKalemi &u : firmalar_arka::stokKalemleri(stoklar)) {
     MiktarListesi::Kalem k;
-    k.id = json::uye(u, "id");
-    k.ad = json::metin(json::uye(u, "ad"));
-    k.kategori = json::uye(u, "kategori").is_string() ? json::metin(u["kategori"]) : QString();
-    const QString barkod = json::uye(u, "barkod").is_string() ? json::metin(u["barkod"]) : QString();
-    k.sag = aktarMetni(u, "miktar").replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char(' ') +
-            aktarMetni(u, "birim");
-    k.aranan = kucuk(k.ad + QLatin1Char(' ') + k.kategori + QLatin1Char(' ') + barkod);
+    k.id = u.id;
+    k.ad = u.ad;
+    k.kategori = u.kategori;
+    k.sag = QString(u.miktar).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char(' ') + u.birim;
+    k.aranan = kucuk(k.ad + QLatin1Char(' ') + k.kategori + QLatin1Char(' ') + u.barkod);
     l << k;
   }
   liste_->kalemlerAyarla(std::move(l));
@@ -103,7 +97,7 @@ QCoro::Task<> StokAktar::aktar() {
   guncelle();
   Json a = json::nesne("h", json::ss(profil_), "kalemler", std::move(l));
   std::optional<QString> basari = QStringLiteral("Aktarıldı.");
-  const auto s = co_await cagir(QStringLiteral("profil_stok_aktar"), std::move(a), std::move(basari));
+  const auto s = co_await cagir(&firmalar_arka::profilStokAktar, std::move(a), std::move(basari));
   if (!ben) co_return;
   mesgul_ = false;
   if (s) {
@@ -116,8 +110,8 @@ QCoro::Task<> StokAktar::aktar() {
 
 // ---------------------------------------------------------------- AktarListesi
 
-AktarListesi::AktarListesi(QString isletmeKodu, QString kod, QString okuma, QWidget *ust)
-    : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), kod_(std::move(kod)), okuma_(std::move(okuma)) {
+AktarListesi::AktarListesi(QString isletmeKodu, QString kod, Yordam okuma, QWidget *ust)
+    : QWidget(ust), RpcDurumu(std::move(isletmeKodu)), kod_(std::move(kod)), okuma_(okuma) {
   govde_ = aktarSutunu(this);
 }
 
@@ -135,11 +129,6 @@ QCoro::Task<> AktarListesi::yukle() {
   ciz();
 }
 
-QCoro::Task<> AktarListesi::yazipOku(QString yordam, Json argumanlar, QString basari) {
-  std::optional<QString> b = std::move(basari);
-  return sonraOku(cagir(std::move(yordam), std::move(argumanlar), std::move(b)));
-}
-
 QCoro::Task<> AktarListesi::yazipOku(Yordam yordam, Json argumanlar, QString basari) {
   std::optional<QString> b = std::move(basari);
   return sonraOku(cagir(yordam, std::move(argumanlar), std::move(b)));
@@ -155,7 +144,7 @@ QCoro::Task<> AktarListesi::sonraOku(QCoro::Task<std::optional<CagriSonucu>> yaz
 // ---------------------------------------------------------------- CalisanGorevlendir
 
 CalisanGorevlendir::CalisanGorevlendir(QString isletmeKodu, QString profilKodu, QWidget *ust)
-    : AktarListesi(std::move(isletmeKodu), std::move(profilKodu), QStringLiteral("profil_calisanlari"), ust) {
+    : AktarListesi(std::move(isletmeKodu), std::move(profilKodu), &firmalar_arka::profilCalisanlari, ust) {
   setObjectName(QStringLiteral("CalisanGorevlendir"));
   baslat();
 }
@@ -170,8 +159,7 @@ QCoro::Task<> CalisanGorevlendir::gorevlendir() {
   QPointer<CalisanGorevlendir> ben(this);
   Json a = json::nesne("h", json::ss(kod_), "idler", secili_);
   std::optional<QString> basari = QStringLiteral("Görevlendirildi; Çalışanlar listenizde.");
-  const auto s =
-      co_await cagir(QStringLiteral("profil_calisan_gorevlendir"), std::move(a), std::move(basari));
+  const auto s = co_await cagir(&firmalar_arka::profilCalisanGorevlendir, std::move(a), std::move(basari));
   if (!ben || !s) co_return;
   secili_ = Json::array();
   co_await yukle();
@@ -181,9 +169,10 @@ void CalisanGorevlendir::ciz() {
   bilesenler::duzeniBosalt(govde_);
   QPointer<CalisanGorevlendir> ben(this);
   QList<QWidget *> satirlar;
-  for (const Json &c : liste_) {
-    const Json id = json::uye(c, "id");
-    const bool bende = json::dogruMu(c, "bende");
+  for (const Json &kayit : liste_) {
+    const firmalar_arka::ProfilCalisani c = firmalar_arka::profilCalisani(kayit);
+    const Json id = c.id;
+    const bool bende = c.bende;
     auto *s = new QWidget;
     s->setObjectName(QStringLiteral("calisan"));
     auto *h = new QHBoxLayout(s);
@@ -196,8 +185,8 @@ void CalisanGorevlendir::ciz() {
       if (ben) ben->sec(id, b);
     });
     h->addWidget(k);
-    h->addWidget(duzYazi(json::metin(json::uye(c, "ad")), Rol::metin, QStringLiteral("font-weight:600;")), 1);
-    QString sag = aktarMetni(c, "tur");
+    h->addWidget(duzYazi(c.ad, Rol::metin, QStringLiteral("font-weight:600;")), 1);
+    QString sag = c.tur;
     h->addWidget(duzYazi(sag, Rol::ikincil));
     if (bende) h->addWidget(duzYazi(QStringLiteral("  Sizde"), Rol::basari, {}, QStringLiteral("sizde")));
     if (bende) {
@@ -222,35 +211,35 @@ void CalisanGorevlendir::ciz() {
 // ---------------------------------------------------------------- AracAl
 
 AracAl::AracAl(QString isletmeKodu, QString profilKodu, QWidget *ust)
-    : AktarListesi(std::move(isletmeKodu), std::move(profilKodu), QStringLiteral("profil_araclari"), ust) {
+    : AktarListesi(std::move(isletmeKodu), std::move(profilKodu), &firmalar_arka::profilAraclari, ust) {
   setObjectName(QStringLiteral("AracAl"));
   baslat();
 }
 
 QCoro::Task<> AracAl::al(Json arac) {
   Json a = json::nesne("h", json::ss(kod_), "arac", std::move(arac));
-  co_await yazipOku(QStringLiteral("profil_arac_al"), std::move(a),
-                    QStringLiteral("Araç profilinize geçti."));
+  co_await yazipOku(&firmalar_arka::profilAracAl, std::move(a), QStringLiteral("Araç profilinize geçti."));
 }
 
 void AracAl::ciz() {
   bilesenler::duzeniBosalt(govde_);
   QPointer<AracAl> ben(this);
   QList<QWidget *> satirlar;
-  for (const Json &v : liste_) {
+  for (const Json &kayit : liste_) {
+    const firmalar_arka::ProfilAraci v = firmalar_arka::profilAraci(kayit);
     auto *s = new QWidget;
     s->setObjectName(QStringLiteral("arac"));
     auto *h = new QHBoxLayout(s);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(duzYazi(aktarMetni(v, "plaka"), Rol::metin, QStringLiteral("font-weight:600;")));
+    h->addWidget(duzYazi(v.plaka, Rol::metin, QStringLiteral("font-weight:600;")));
     QStringList ek;
-    for (const char *k : {"marka", "model", "tur"})
-      if (!aktarMetni(v, k).isEmpty()) ek << aktarMetni(v, k);
+    for (const QString &k : {v.marka, v.model, v.tur})
+      if (!k.isEmpty()) ek << k;
     h->addWidget(duzYazi(ek.join(QStringLiteral(" · ")), Rol::ikincil), 1);
-    if (json::dogruMu(v, "kirada")) {
+    if (v.kirada) {
       h->addWidget(duzYazi(QStringLiteral("Kirada"), Rol::ikincil, {}, QStringLiteral("kirada")));
     } else {
-      const Json id = json::uye(v, "id");
+      const Json id = v.id;
       auto *d = markaDugme(
           QStringLiteral("Bu profile al"),
           [ben, id] {
@@ -270,8 +259,7 @@ void AracAl::ciz() {
 // ---------------------------------------------------------------- Havuzlari
 
 Havuzlari::Havuzlari(QString isletmeKodu, QString firmaKodu, QWidget *ust)
-    : AktarListesi(std::move(isletmeKodu), std::move(firmaKodu), QStringLiteral("firma_kurdugu_havuzlar"),
-                   ust) {
+    : AktarListesi(std::move(isletmeKodu), std::move(firmaKodu), &firmalar_arka::firmaKurduguHavuzlar, ust) {
   setObjectName(QStringLiteral("Havuzlari"));
   baslat();
 }
@@ -290,15 +278,16 @@ void Havuzlari::ciz() {
   bilesenler::duzeniBosalt(govde_);
   QPointer<Havuzlari> ben(this);
   QList<QWidget *> satirlar;
-  for (const Json &h : liste_) {
+  for (const Json &kayit : liste_) {
+    const firmalar_arka::KurulanHavuz h = firmalar_arka::kurulanHavuz(kayit);
     auto *s = new QWidget;
     s->setObjectName(QStringLiteral("havuz"));
     auto *y = new QHBoxLayout(s);
     y->setContentsMargins(0, 0, 0, 0);
-    y->addWidget(duzYazi(json::metin(json::uye(h, "ad")), Rol::metin, QStringLiteral("font-weight:600;")));
-    y->addWidget(duzYazi(aktarMetni(h, "uye") + QStringLiteral(" işletme"), Rol::ikincil), 1);
-    const QString durum = json::metin(json::uye(h, "durum"));
-    const Json kod = json::uye(h, "havuz");
+    y->addWidget(duzYazi(h.ad, Rol::metin, QStringLiteral("font-weight:600;")));
+    y->addWidget(duzYazi(h.uye + QStringLiteral(" işletme"), Rol::ikincil), 1);
+    const QString durum = h.durum;
+    const Json kod = h.havuz;
     if (durum == QLatin1String("uye")) {
       y->addWidget(kucukRozet(QStringLiteral("Üyesiniz"), ogeler::Rol::basariKutusu));
     } else if (durum == QLatin1String("istek")) {

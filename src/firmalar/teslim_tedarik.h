@@ -59,7 +59,6 @@ class SiparisEkrani : public QWidget, public teslim_firma::RpcDurumu {
   virtual QCoro::Task<> yukle() = 0;
   // Calls `yordam` ("f" first; the green line then says `basari` when not
   // empty) and reads the screen again after a success; true on success.
-  QCoro::Task<bool> calistir(QString yordam, Json argumanlar, QString basari);
   QCoro::Task<bool> calistir(teslim_firma::Yordam yordam, Json argumanlar, QString basari);
   QCoro::Task<> iptal(Json siparis);
   bool mesgul(const Json &siparisId) const;

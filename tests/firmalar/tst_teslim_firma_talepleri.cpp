@@ -16,11 +16,11 @@
 #include <QtTest>
 #include <ctime>
 
+#include "firmalar/teslim_firmadaki_kuryeler.h"
 #include "karo_sunucusu.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
-#include "ortak/teslim/teslim_firmadaki_kuryeler.h"
 #include "ortak/teslim/teslim_kurye_talebi.h"
 #include "oturumlu_ortam.h"
 

@@ -42,12 +42,11 @@ class AktarListesi : public QWidget, public teslim_firma::RpcDurumu {
   QCoro::Task<> yukle();
 
  protected:
-  AktarListesi(QString isletmeKodu, QString kod, QString okuma, QWidget *ust);
+  AktarListesi(QString isletmeKodu, QString kod, teslim_firma::Yordam okuma, QWidget *ust);
   // Draws the empty section and starts the read; a section calls it last in
   // its constructor, where ciz is already its own.
   void baslat();
   // Sends a change with its success message, then reads the list again.
-  QCoro::Task<> yazipOku(QString yordam, Json argumanlar, QString basari);
   QCoro::Task<> yazipOku(teslim_firma::Yordam yordam, Json argumanlar, QString basari);
   void mesajlarDegisti() override { ciz(); }
   virtual void ciz() = 0;
@@ -59,7 +58,7 @@ class AktarListesi : public QWidget, public teslim_firma::RpcDurumu {
  private:
   // The list read again once the change `yazim` has succeeded.
   QCoro::Task<> sonraOku(QCoro::Task<std::optional<teslim_firma::CagriSonucu>> yazim);
-  const QString okuma_;
+  const teslim_firma::Yordam okuma_;
 };
 
 // "Çalışan": employees of the profile, ticked in order.

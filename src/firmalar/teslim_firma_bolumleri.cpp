@@ -1,21 +1,21 @@
-#include "ortak/teslim/teslim_firma_bolumleri.h"
+#include "firmalar/teslim_firma_bolumleri.h"
 
 #include <QVBoxLayout>
 
+#include "firmalar/teslim_bolge_arama.h"
+#include "firmalar/teslim_firma_aktar.h"
+#include "firmalar/teslim_firma_arac.h"
+#include "firmalar/teslim_firma_hesap.h"
+#include "firmalar/teslim_firma_istekleri.h"
+#include "firmalar/teslim_firmadaki_kuryeler.h"
+#include "firmalar/teslim_satin_alma.h"
+#include "firmalar/teslim_tedarik.h"
+#include "firmalar/teslim_urun_talebi.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/teslim/teslim_bolge_arama.h"
 #include "ortak/teslim/teslim_bolge_katalog.h"
-#include "ortak/teslim/teslim_firma_aktar.h"
-#include "ortak/teslim/teslim_firma_arac.h"
-#include "ortak/teslim/teslim_firma_hesap.h"
-#include "ortak/teslim/teslim_firma_istekleri.h"
-#include "ortak/teslim/teslim_firmadaki_kuryeler.h"
 #include "ortak/teslim/teslim_kurye_paylasimi.h"
 #include "ortak/teslim/teslim_kurye_talebi.h"
 #include "ortak/teslim/teslim_ortak_kuryeler.h"
-#include "ortak/teslim/teslim_satin_alma.h"
-#include "ortak/teslim/teslim_tedarik.h"
-#include "ortak/teslim/teslim_urun_talebi.h"
 
 namespace teslim_firma_bolumleri {
 

@@ -10,11 +10,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "firmalar/firmalar_sayfasi.h"
+#include "firmalar/teslim_firma_paneli.h"
 #include "ortak/ogeler/okuma_durumu.h"
-#include "ortak/teslim/teslim_firma_paneli.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/sayfa_govdesi.h"
-#include "sayfalar/teslim_firmalar/firmalar_sayfasi.h"
 #include "veri/isletme_profili.h"
 
 using namespace destek;

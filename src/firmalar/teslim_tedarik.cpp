@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_tedarik.h"
+#include "firmalar/teslim_tedarik.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "firmalar/firmalar_arka.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/teslim_bolge.h"
@@ -92,11 +93,6 @@ CanliSaati *&tedarikKartSaati() {
 }
 
 QString tedarikAnahtari(const Json &id) { return teslim_ortak::yazi(id); }
-QString tedarikMetni(const Json &m, const char *ad) {
-  const Json &v = json::uye(m, ad);
-  return v.is_null() ? QString() : teslim_ortak::yazi(v);
-}
-std::optional<qint64> tedarikAni(const Json &v) { return json::msMi(teslim_ortak::sayi(v)); }
 
 struct TedarikKanali {
   QString yazi;
@@ -137,13 +133,6 @@ namespace teslim_tedarik {
 SiparisEkrani::SiparisEkrani(QString isletmeKodu, QWidget *ust)
     : QWidget(ust), RpcDurumu(std::move(isletmeKodu)) {}
 
-QCoro::Task<bool> SiparisEkrani::calistir(QString yordam, Json argumanlar, QString basari) {
-  mesajlariAyarla(sonHata(), QString());
-  std::optional<QString> b;
-  if (!basari.isEmpty()) b = std::move(basari);
-  return sonraOku(cagir(std::move(yordam), std::move(argumanlar), std::move(b)));
-}
-
 QCoro::Task<bool> SiparisEkrani::calistir(teslim_firma::Yordam yordam, Json argumanlar, QString basari) {
   mesajlariAyarla(sonHata(), QString());
   std::optional<QString> b;
@@ -183,7 +172,7 @@ QCoro::Task<bool> SiparisEkrani::siparisIcin(Json siparisId, teslim_firma::Yorda
 }
 
 QCoro::Task<> SiparisEkrani::iptal(Json siparis) {
-  const Json id = json::uye(siparis, "id");
+  const Json id = firmalar_arka::tedarikSiparisi(siparis).id;
   Json a = json::nesne("id", id);
   co_await siparisIcin(id, satin_alma::iptal, std::move(a), QStringLiteral("İptal edildi."));
 }
@@ -194,7 +183,7 @@ QCoro::Task<std::optional<Json>> SiparisEkrani::gonderBaslat(Json siparisId) {
   mesgulAyarla(siparisId, true);
   mesajlariAyarla(sonHata(), QString());
   Json a = json::nesne("id", siparisId);
-  const auto s = co_await cagir(QStringLiteral("satin_alma_gonder"), std::move(a));
+  const auto s = co_await cagir(&firmalar_arka::satinAlmaGonder, std::move(a));
   if (!ben) co_return std::nullopt;
   if (!s) {
     mesgulAyarla(siparisId, false);
@@ -230,7 +219,7 @@ Tedarikciler::Tedarikciler(QString isletmeKodu, QString isletmeAdi, QWidget *ust
 QCoro::Task<> Tedarikciler::yukle() {
   QPointer<Tedarikciler> ben(this);
   Json a = Json::object();
-  const auto s = co_await cagir(QStringLiteral("tedarikci_kartlari"), std::move(a));
+  const auto s = co_await cagir(&firmalar_arka::tedarikciKartlari, std::move(a));
   if (!ben || !s) co_return;
   kartlar_ = teslim_firma::liste(s->veri);
   ciz();
@@ -239,25 +228,25 @@ QCoro::Task<> Tedarikciler::yukle() {
 QCoro::Task<bool> Tedarikciler::otomatikEposta(Json siparis) {
   QPointer<Tedarikciler> ben(this);
   const QString kod = isletmeKodu();
-  Json id = json::uye(siparis, "id");
+  Json id = firmalar_arka::tedarikSiparisi(siparis).id;
   const tedarik_eposta::Sonuc s = co_await tedarik_eposta::gonder(kod, std::move(id));
   if (!ben) co_return false;
   if (!s.tamam) mesajlariAyarla(s.hata, sonBilgi());
   co_return s.tamam;
 }
 
-QCoro::Task<> Tedarikciler::gonder(Json kart, Json siparis, bool kendi) {
+QCoro::Task<> Tedarikciler::gonder(Json kartJson, Json siparis, bool kendi) {
   QPointer<Tedarikciler> ben(this);
-  const Json id = json::uye(siparis, "id");
+  const firmalar_arka::TedarikKarti kart = firmalar_arka::tedarikKarti(kartJson);
+  const Json id = firmalar_arka::tedarikSiparisi(siparis).id;
   const std::optional<Json> c = co_await gonderBaslat(id);
   if (!ben || !c) co_return;
-  const Json &cevap = *c;
-  const QString metin = tedarikMetni(cevap, "metin");
-  const QString eposta = tedarikMetni(kart, "eposta");
+  const firmalar_arka::GonderimCevabi cevap = firmalar_arka::gonderimCevabi(*c);
+  const QString metin = cevap.metin;
+  const QString eposta = kart.eposta;
   QString mesaj;
-  if (json::metin(json::uye(cevap, "kanal")) == QLatin1String("platform")) {
-    mesaj = tedarikMetni(kart, "ad") +
-            QStringLiteral(" siparişi aldı; onaylayınca yolunu buradan izleyebilirsiniz.");
+  if (cevap.platform) {
+    mesaj = kart.ad + QStringLiteral(" siparişi aldı; onaylayınca yolunu buradan izleyebilirsiniz.");
   } else if (!eposta.isEmpty() && kendi) {
     teslim_bolge::acBekleme(kendiEpostaLinki(eposta, ad_, metin));
     mesaj = QStringLiteral("Kendi e-posta programınızda sipariş hazırlandı; gönderin.");
@@ -271,12 +260,12 @@ QCoro::Task<> Tedarikciler::gonder(Json kart, Json siparis, bool kendi) {
       teslim_bolge::acBekleme(kendiEpostaLinki(eposta, ad_, metin));
       mesaj = QStringLiteral("Kendi e-posta programınızda sipariş hazırlandı; gönderin.");
     }
-  } else if (const QString no = waNo(json::uye(kart, "telefon")); !no.isEmpty()) {
+  } else if (const QString no = waNo(kart.telefon); !no.isEmpty()) {
     teslim_bolge::acBekleme(whatsappLinki(no, metin));
     mesaj = QStringLiteral("WhatsApp açıldı; mesajı gönderin.");
   } else {
     QApplication::clipboard()->setText(metin);
-    const QString site = tedarikMetni(kart, "site");
+    const QString site = kart.site;
     if (!site.isEmpty()) {
       teslim_bolge::acBekleme(siteLinki(site));
       mesaj = QStringLiteral("Tedarikçinin sitesi açıldı; sipariş listesi panoya kopyalandı.");
@@ -288,7 +277,7 @@ QCoro::Task<> Tedarikciler::gonder(Json kart, Json siparis, bool kendi) {
 }
 
 QCoro::Task<> Tedarikciler::epostaGonder(Json siparis) {
-  const Json id = json::uye(siparis, "id");
+  const Json id = firmalar_arka::tedarikSiparisi(siparis).id;
   if (mesgul(id)) co_return;
   QPointer<Tedarikciler> ben(this);
   mesgulAyarla(id, true);
@@ -304,16 +293,16 @@ QCoro::Task<> Tedarikciler::epostaGonder(Json siparis) {
 
 Json Tedarikciler::gelenler(const Json &siparis) {
   Json l = Json::array();
-  for (const Json &k : json::liste(json::uye(siparis, "kalemler"))) {
-    const QString m = gelenAlani(json::uye(k, "id"))->text().trimmed();
+  for (const firmalar_arka::SiparisKalemi &k : firmalar_arka::tedarikSiparisi(siparis).kalemler) {
+    const QString m = gelenAlani(k.id)->text().trimmed();
     if (m.isEmpty()) continue;
-    l.push_back(json::nesne("kalemId", json::uye(k, "id"), "gelen", gelenMiktar(m)));
+    l.push_back(json::nesne("kalemId", k.id, "gelen", gelenMiktar(m)));
   }
   return l;
 }
 
 QCoro::Task<> Tedarikciler::kabul(Json siparis) {
-  const Json id = json::uye(siparis, "id");
+  const Json id = firmalar_arka::tedarikSiparisi(siparis).id;
   if (mesgul(id)) co_return;
   QPointer<Tedarikciler> ben(this);
   Json a = json::nesne("id", id, "gelenler", gelenler(siparis));
@@ -325,8 +314,8 @@ QCoro::Task<> Tedarikciler::kabul(Json siparis) {
 }
 
 QCoro::Task<> Tedarikciler::puanla(Json kart, int yildiz) {
-  Json a = json::nesne("satici", json::uye(kart, "bagliFirma"), "yildiz", yildiz);
-  co_await calistir(QStringLiteral("tedarikci_degerlendir"), std::move(a),
+  Json a = json::nesne("satici", firmalar_arka::tedarikKarti(kart).bagliFirma, "yildiz", yildiz);
+  co_await calistir(&firmalar_arka::tedarikciDegerlendir, std::move(a),
                     QStringLiteral("Puanınız kaydedildi."));
 }
 
@@ -336,9 +325,9 @@ QCoro::Task<> Tedarikciler::siteKaydet() {
   Json id;
   if (kartlar_)
     for (const Json &k : *kartlar_)
-      if (tedarikAnahtari(json::uye(k, "id")) == *siteKart_) id = json::uye(k, "id");
+      if (const Json kid = firmalar_arka::tedarikKarti(k).id; tedarikAnahtari(kid) == *siteKart_) id = kid;
   Json a = json::nesne("id", id, "site", json::ss(siteAlani_->text()));
-  co_await calistir(QStringLiteral("tedarikci_site_kaydet"), std::move(a),
+  co_await calistir(&firmalar_arka::tedarikciSiteKaydet, std::move(a),
                     QStringLiteral("Site adresi kaydedildi."));
   if (!ben) co_return;
   siteKapat();
@@ -358,7 +347,9 @@ void Tedarikciler::siteDuzenle(const Json &kartId) {
   QString site;
   if (kartlar_)
     for (const Json &k : *kartlar_)
-      if (tedarikAnahtari(json::uye(k, "id")) == *siteKart_) site = tedarikMetni(k, "site");
+      if (const firmalar_arka::TedarikKarti t = firmalar_arka::tedarikKarti(k);
+          tedarikAnahtari(t.id) == *siteKart_)
+        site = t.site;
   if (!siteAlani_) {
     siteAlani_ = new QLineEdit(this);
     siteAlani_->setObjectName(QStringLiteral("siteAlani"));
@@ -389,9 +380,10 @@ QLineEdit *Tedarikciler::gelenAlani(const Json &satirId) {
 
 QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
   QPointer<Tedarikciler> ben(this);
-  const Json id = json::uye(siparis, "id");
-  const QString durum = json::metin(json::uye(siparis, "durum"));
-  const QString kanalAdi = json::metin(json::uye(kart, "kanal"));
+  const firmalar_arka::TedarikSiparisi s = firmalar_arka::tedarikSiparisi(siparis);
+  const Json id = s.id;
+  const QString durum = s.durum;
+  const QString kanalAdi = firmalar_arka::tedarikKarti(kart).kanal;
   const bool mesgulMu = mesgul(id);
   auto *w = new QWidget;
   w->setObjectName(QStringLiteral("siparis"));
@@ -399,33 +391,26 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
   y->setContentsMargins(0, 6, 0, 6);
   y->setSpacing(4);
   QList<QWidget *> p;
-  p << duzYazi(QStringLiteral("#") + tedarikMetni(siparis, "id"), Rol::metin,
-               QStringLiteral("font-weight:600;"));
+  p << duzYazi(QStringLiteral("#") + s.no, Rol::metin, QStringLiteral("font-weight:600;"));
   p << kucukRozet(durumEtiketi(durum), ogeler::Rol::zeminOrtaHap);
-  if (json::metin(json::uye(siparis, "kaynak")) == QLatin1String("otomatik")) {
+  if (s.otomatik) {
     auto *r = kucukRozet(QStringLiteral("otomatik"), ogeler::Rol::morHap);
     r->setObjectName(QStringLiteral("otomatik"));
     p << r;
   }
-  if (const auto e = tedarikAni(json::uye(siparis, "epostaGonderim")))
+  if (const auto e = s.epostaGonderim)
     p << duzYazi(QStringLiteral("✉ e-posta ") + teslim_kurye::gunSaat(*e), Rol::markaMetni,
                  QStringLiteral("font-size:12px;"), QStringLiteral("epostaZamani"));
-  const Json kalemler = json::liste(json::uye(siparis, "kalemler"));
-  p << duzYazi(QString::number(kalemler.size()) + QStringLiteral(" kalem · ") +
-               tlYaz(json::uye(siparis, "toplam")));
-  for (const char *k : {"teslim", "gonderim", "olusturma"})
-    if (const auto an = tedarikAni(json::uye(siparis, k))) {
-      p << duzYazi(teslim_kurye::gunSaat(*an), Rol::ikincil, QStringLiteral("font-size:12px;"),
-                   QStringLiteral("zaman"));
-      break;
-    }
-  const Json &takip = teslim_firma::harita(json::uye(siparis, "takip"));
-  const QString asamaAdi = tedarikMetni(takip, "asama");
+  const QList<firmalar_arka::SiparisKalemi> &kalemler = s.kalemler;
+  p << duzYazi(QString::number(kalemler.size()) + QStringLiteral(" kalem · ") + tlYaz(Json(s.toplam)));
+  if (s.zaman)
+    p << duzYazi(teslim_kurye::gunSaat(*s.zaman), Rol::ikincil, QStringLiteral("font-size:12px;"),
+                 QStringLiteral("zaman"));
+  const QString asamaAdi = s.takipAsamasi;
   if (const auto a = takipAsamasi(asamaAdi)) {
     QString yazi = a->yazi;
-    if (!json::uye(takip, "kalanDk").is_null() &&
-        (asamaAdi == QLatin1String("yolda") || asamaAdi == QLatin1String("kuryede")))
-      yazi += QStringLiteral(" · ~") + tedarikMetni(takip, "kalanDk") + QStringLiteral(" dk");
+    if (s.kalanDk && (asamaAdi == QLatin1String("yolda") || asamaAdi == QLatin1String("kuryede")))
+      yazi += QStringLiteral(" · ~") + *s.kalanDk + QStringLiteral(" dk");
     auto *r = kucukRozet(yazi, a->rozet);
     r->setObjectName(QStringLiteral("takip"));
     p << r;
@@ -455,7 +440,7 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
           false);
   }
   if (durum == QLatin1String("gonderildi")) {
-    if (kanalAdi == QLatin1String("eposta") && json::uye(siparis, "epostaGonderim").is_null())
+    if (kanalAdi == QLatin1String("eposta") && !s.epostaGitti)
       dugme(
           QStringLiteral("E-postayı gönder"), QStringLiteral("epostayiGonder"),
           [ben, siparis] {
@@ -480,12 +465,8 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
         false);
   y->addWidget(akisSatiri(p));
   QStringList satirlar;
-  for (const Json &k : kalemler) {
-    QString birim = tedarikMetni(k, "birim");
-    if (json::uye(k, "birim").is_null()) birim = QStringLiteral("adet");
-    satirlar << tedarikMetni(k, "ad") + QLatin1Char(' ') + miktarYazi(json::uye(k, "miktar")) +
-                    QLatin1Char(' ') + birim;
-  }
+  for (const firmalar_arka::SiparisKalemi &k : kalemler)
+    satirlar << k.ad + QLatin1Char(' ') + miktarYazi(k.miktar) + QLatin1Char(' ') + k.birim;
   auto *kl = duzYazi(satirlar.join(QStringLiteral(" · ")), Rol::ikincil, QStringLiteral("font-size:12px;"),
                      QStringLiteral("kalemler"));
   kl->setWordWrap(true);
@@ -498,20 +479,18 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
     py->setContentsMargins(10, 10, 10, 10);
     py->addWidget(duzYazi(QStringLiteral("Gelen miktar (boş bırakılan sipariş edildiği kadar sayılır):"),
                           Rol::orta, QStringLiteral("font-size:12px;")));
-    for (const Json &k : kalemler) {
-      auto *s = new QWidget(panel);
-      auto *h = new QHBoxLayout(s);
+    for (const firmalar_arka::SiparisKalemi &k : kalemler) {
+      auto *sat = new QWidget(panel);
+      auto *h = new QHBoxLayout(sat);
       h->setContentsMargins(0, 0, 0, 0);
-      h->addWidget(duzYazi(tedarikMetni(k, "ad")), 1);
-      QLineEdit *a = gelenAlani(json::uye(k, "id"));
-      a->setPlaceholderText(miktarYazi(json::uye(k, "miktar")));
-      a->setParent(s);
+      h->addWidget(duzYazi(k.ad), 1);
+      QLineEdit *a = gelenAlani(k.id);
+      a->setPlaceholderText(miktarYazi(k.miktar));
+      a->setParent(sat);
       a->show();
       h->addWidget(a);
-      QString birim = tedarikMetni(k, "birim");
-      if (json::uye(k, "birim").is_null()) birim = QStringLiteral("adet");
-      h->addWidget(duzYazi(birim, Rol::ikincil));
-      py->addWidget(s);
+      h->addWidget(duzYazi(k.birim, Rol::ikincil));
+      py->addWidget(sat);
     }
     std::function<void()> kabulEt = [ben, siparis] {
       if (ben) [[maybe_unused]]
@@ -528,18 +507,18 @@ QWidget *Tedarikciler::siparisSatiri(const Json &kart, const Json &siparis) {
 
 QWidget *Tedarikciler::kart(const Json &kart) {
   QPointer<Tedarikciler> ben(this);
-  const QString kanalAdi = json::metin(json::uye(kart, "kanal"));
-  const Json kartId = json::uye(kart, "id");
-  const Json siparisler = json::liste(json::uye(kart, "siparisler"));
+  const firmalar_arka::TedarikKarti t = firmalar_arka::tedarikKarti(kart);
+  const QString kanalAdi = t.kanal;
+  const Json kartId = t.id;
+  const Json &siparisler = t.siparisler;
   QList<QWidget *> p;
-  p << duzYazi(tedarikMetni(kart, "ad"), Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"));
+  p << duzYazi(t.ad, Rol::metin, QStringLiteral("font-weight:600;font-size:15px;"));
   const TedarikKanali kn = tedarikKanali(kanalAdi);
   auto *rozet = kucukRozet(kn.yazi, kn.rozet);
   rozet->setObjectName(QStringLiteral("kanal"));
   p << rozet;
-  p << duzYazi(QStringLiteral("teslim ") + tedarikMetni(kart, "teslimGun") + QStringLiteral(" gün"),
-               Rol::ikincil);
-  const bool platform = kanalAdi == QLatin1String("sistem") && !json::uye(kart, "bagliFirma").is_null();
+  p << duzYazi(QStringLiteral("teslim ") + t.teslimGun + QStringLiteral(" gün"), Rol::ikincil);
+  const bool platform = kanalAdi == QLatin1String("sistem") && !t.bagliFirma.is_null();
   if (platform) {
     auto *grup = new QWidget;
     grup->setObjectName(QStringLiteral("puan"));
@@ -547,16 +526,15 @@ QWidget *Tedarikciler::kart(const Json &kart) {
     auto *gy = new QHBoxLayout(grup);
     gy->setContentsMargins(0, 0, 0, 0);
     gy->setSpacing(0);
-    const Json &puan = json::uye(kart, "puan");
-    if (puan.is_object())
-      gy->addWidget(duzYazi(QStringLiteral("★ ") + miktarYazi(json::uye(puan, "ort")) + QStringLiteral(" (") +
-                                tedarikMetni(puan, "sayi") + QStringLiteral(")  "),
+    if (t.puanVar)
+      gy->addWidget(duzYazi(QStringLiteral("★ ") + miktarYazi(t.puanOrt) + QStringLiteral(" (") +
+                                t.puanSayisi + QStringLiteral(")  "),
                             Rol::uyari, {}, QStringLiteral("ortalama"), grup));
     bool teslimVar = false;
     for (const Json &s : siparisler)
-      if (json::metin(json::uye(s, "durum")) == QLatin1String("teslim")) teslimVar = true;
+      if (firmalar_arka::tedarikSiparisi(s).durum == QLatin1String("teslim")) teslimVar = true;
     if (teslimVar) {
-      const double benim = json::gercek(teslim_ortak::sayi(json::uye(kart, "benimYildiz")), 0);
+      const double benim = t.benimYildiz;
       for (int n = 1; n <= 5; ++n) {
         auto *y = new QPushButton(QStringLiteral("★"), grup);
         y->setObjectName(QStringLiteral("yildiz%1").arg(n));
@@ -572,9 +550,9 @@ QWidget *Tedarikciler::kart(const Json &kart) {
     }
     p << grup;
   }
-  const QString wa = waNo(json::uye(kart, "telefon"));
-  const QString eposta = tedarikMetni(kart, "eposta");
-  const QString site = tedarikMetni(kart, "site");
+  const QString wa = waNo(t.telefon);
+  const QString eposta = t.eposta;
+  const QString site = t.site;
   const auto dugme = [&](const QString &yazi, const QString &ad, std::function<void()> eylem,
                          std::optional<ogeler::Rol> renk = std::nullopt) {
     auto *d = cerceveDugme(yazi, std::move(eylem), true, renk);

@@ -1,16 +1,17 @@
-#include "ortak/teslim/teslim_firma_paneli.h"
+#include "firmalar/teslim_firma_paneli.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "firmalar/firmalar_arka.h"
+#include "firmalar/teslim_firma_bolumleri.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_bolge.h"
-#include "ortak/teslim/teslim_firma_bolumleri.h"
 #include "ortak/teslim/teslim_ortak.h"
 
 using ogeler::Rol;
@@ -18,10 +19,10 @@ using namespace teslim_firma;
 
 namespace {
 
-QString panelKodu(const Json &kayit) { return teslim_ortak::yazi(json::uye(kayit, "kod")); }
+QString panelKodu(const Json &kayit) { return firmalar_arka::firmaKaydi(kayit).kod; }
 
-bool panelYetenegi(const Json &kayit, const char *ad) {
-  return json::dogruMu(json::uye(kayit, "yetenek"), ad);
+bool panelYetenegi(const firmalar_arka::FirmaKaydi &kayit, const char *ad) {
+  return kayit.yetenekler.contains(QLatin1String(ad));
 }
 
 QLabel *panelEtiketi(const QString &metin, Rol rol, const QString &olcu, QWidget *ust) {
@@ -95,16 +96,16 @@ void FirmaKunyesi::ciz() {
   auto *ilk = new QWidget;
   ilk->setObjectName(QStringLiteral("kunyeIlkSatir"));
   auto *a1 = new ogeler::AkisDuzeni(ilk, 8);
-  a1->addWidget(baslikYazi(json::metin(json::uye(kayit_, "ad")), ilk));
-  const QString no = teslim_ortak::yazi(json::uye(kayit_, "no"));
+  const firmalar_arka::FirmaKaydi f = firmalar_arka::firmaKaydi(kayit_);
+  a1->addWidget(baslikYazi(f.ad, ilk));
+  const QString no = f.no;
   if (!no.isEmpty())
     a1->addWidget(
         panelEtiketi(QStringLiteral("Firma No ") + no, Rol::ikincil, QStringLiteral("font-size:12px;"), ilk));
-  const QString tur = turEtiketi(json::uye(kayit_, "tur"));
+  const QString tur = turEtiketi(json::ss(f.tur));
   if (!tur.isEmpty()) a1->addWidget(kucukRozet(tur, ogeler::Rol::zeminKoyuHap, ilk));
-  if (json::dogruMu(kayit_, "tedarikci"))
-    a1->addWidget(kucukRozet(QStringLiteral("Tedarikçim"), ogeler::Rol::odenmemisRozeti, ilk));
-  const QString km = kmYazisi(json::uye(kayit_, "km"));
+  if (f.tedarikci) a1->addWidget(kucukRozet(QStringLiteral("Tedarikçim"), ogeler::Rol::odenmemisRozeti, ilk));
+  const QString km = kmYazisi(f.km);
   if (!km.isEmpty()) {
     auto *k = panelEtiketi(km, Rol::orta, QStringLiteral("font-size:12px;"), ilk);
     k->setObjectName(QStringLiteral("kunyeKm"));
@@ -114,14 +115,14 @@ void FirmaKunyesi::ciz() {
 
   auto *ikinci = new QWidget;
   auto *a2 = new ogeler::AkisDuzeni(ikinci, 24);
-  const QString adres = json::metin(json::uye(kayit_, "adres"));
+  const QString adres = f.adres;
   auto *adresYazi = adres.isEmpty() ? panelEtiketi(QStringLiteral("📍 adres yok"), Rol::ikincil,
                                                    QStringLiteral("font-size:13px;"), ikinci)
                                     : panelEtiketi(QStringLiteral("📍 ") + adres, Rol::metin,
                                                    QStringLiteral("font-size:13px;"), ikinci);
   adresYazi->setObjectName(QStringLiteral("kunyeAdres"));
   a2->addWidget(adresYazi);
-  const QString tel = json::metin(json::uye(kayit_, "telefon"));
+  const QString tel = f.telefon;
   if (tel.isEmpty()) {
     a2->addWidget(panelEtiketi(QStringLiteral("☎ telefon yok"), Rol::ikincil,
                                QStringLiteral("font-size:13px;"), ikinci));
@@ -136,7 +137,7 @@ void FirmaKunyesi::ciz() {
   }
   parcalar << ikinci;
 
-  if (panelYetenegi(kayit_, "urun")) {
+  if (panelYetenegi(f, "urun")) {
     auto *b = new QPushButton(urunler_ ? QStringLiteral("Ürünleri gizle") : QStringLiteral("Ürünleri gör"));
     b->setObjectName(QStringLiteral("kunyeUrunler"));
     b->setCursor(Qt::PointingHandCursor);
@@ -146,7 +147,7 @@ void FirmaKunyesi::ciz() {
       ciz();
     });
     parcalar << b;
-    if (urunler_) parcalar << teslim_firma_bolumleri::katalog(isletmeKodu_, panelKodu(kayit_));
+    if (urunler_) parcalar << teslim_firma_bolumleri::katalog(isletmeKodu_, f.kod);
   }
   kutu_ = beyazKutu(parcalar, 8, std::nullopt, this);
   dis_->addWidget(kutu_);
@@ -175,8 +176,9 @@ void TeslimFirmaPaneli::kayitAyarla(Json kayit) {
   ciz();
 }
 
-QStringList TeslimFirmaPaneli::bolumler(const Json &kayit) {
-  const bool profil = json::dogruMu(kayit, "profil");
+QStringList TeslimFirmaPaneli::bolumler(const Json &kayitJson) {
+  const firmalar_arka::FirmaKaydi kayit = firmalar_arka::firmaKaydi(kayitJson);
+  const bool profil = kayit.profil;
   const auto bayrak = [](bool b) { return b ? QStringLiteral(":1") : QStringLiteral(":0"); };
   QStringList l{QStringLiteral("FirmaKunyesi"), QStringLiteral("MesaiIstekleri"),
                 QStringLiteral("DonusumluVardiyaOnayi"),
@@ -227,8 +229,9 @@ QWidget *TeslimFirmaPaneli::bolumYap(const QString &ad) {
 }
 
 void TeslimFirmaPaneli::ciz() {
-  const QString durum = json::metin(json::uye(kayit_, "durum"));
-  const QString ad = json::metin(json::uye(kayit_, "ad"));
+  const firmalar_arka::FirmaKaydi f = firmalar_arka::firmaKaydi(kayit_);
+  const QString durum = f.durum;
+  const QString ad = f.ad;
   const bool istek = durum == QLatin1String("istek");
   const bool gelen = durum == QLatin1String("gelen");
 
@@ -314,7 +317,7 @@ QCoro::Task<> TeslimFirmaPaneli::yanitla(bool kabul) {
   const QString metin = kabul ? QStringLiteral("Bağlantı kuruldu.") : QStringLiteral("Reddedildi.");
   Json a = json::nesne("h", json::ss(firmaKodu()), "kabul", kabul);
   const std::optional<QString> basari = metin;
-  co_await cagir(QStringLiteral("firma_baglanti_yanitla"), std::move(a), basari);
+  co_await cagir(&firmalar_arka::baglantiYanitla, std::move(a), basari);
   if (!ben) co_return;
   if (eylemler_.yenile) eylemler_.yenile();
 }

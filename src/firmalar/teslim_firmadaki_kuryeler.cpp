@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_firmadaki_kuryeler.h"
+#include "firmalar/teslim_firmadaki_kuryeler.h"
 
 #include <QCheckBox>
 #include <QGraphicsOpacityEffect>
@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "firmalar/firmalar_arka.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
@@ -43,16 +44,6 @@ QCheckBox *fkKutucuk(const QString &etiket, bool deger, std::function<void(bool)
   });
   return c;
 }
-
-QString fkTelOf(const Json &k) { return teslim_ortak::yazi(json::uye(k, "tel")); }
-
-QString fkAdOf(const Json &k) {
-  const Json &ad = json::uye(k, "ad");
-  return ad.is_null() ? fkTelOf(k) : teslim_ortak::yazi(ad);
-}
-
-// A time as a number or a numeric text.
-std::optional<qint64> fkAnOku(const Json &v) { return json::msMi(teslim_ortak::sayi(v)); }
 
 // A dot of 8 px: amber on a break, green on shift, grey otherwise.
 QWidget *fkNokta(bool molada, bool mesaide) {
@@ -101,24 +92,12 @@ QString FirmadakiKuryelerim::bitYazisi(const QDateTime &bitis) {
 
 QList<AraciNoktasi> FirmadakiKuryelerim::noktalar(const Json &durum, const QString &firmaKodu) {
   QList<AraciNoktasi> l;
-  const Json &firma = json::uye(durum, "firma");
-  const auto flat = json::gercekMi(json::uye(firma, "lat"));
-  const auto flng = json::gercekMi(json::uye(firma, "lng"));
-  if (flat && flng) {
-    const Json &ad = json::uye(firma, "ad");
-    l << AraciNoktasi{ad.is_null() ? QStringLiteral("Firma") : teslim_ortak::yazi(ad),
-                      false,
-                      firmaKodu,
-                      *flat,
-                      *flng,
-                      QStringLiteral("firma")};
-  }
-  for (const Json &k : teslim_firma::liste(json::uye(durum, "kuryeler"))) {
-    const auto lat = json::gercekMi(json::uye(k, "lat"));
-    const auto lng = json::gercekMi(json::uye(k, "lng"));
-    if (!lat || !lng) continue;
-    l << AraciNoktasi{fkAdOf(k), json::dogruMu(k, "mesaide"), fkTelOf(k), *lat,
-                      *lng,      QStringLiteral("kurye")};
+  const firmalar_arka::FirmaKuryeDurumu d = firmalar_arka::firmaKuryeDurumu(durum);
+  if (d.lat && d.lng)
+    l << AraciNoktasi{d.firmaAdi, false, firmaKodu, *d.lat, *d.lng, QStringLiteral("firma")};
+  for (const firmalar_arka::FirmadakiKurye &k : d.kuryeler) {
+    if (!k.lat || !k.lng) continue;
+    l << AraciNoktasi{k.ad, k.mesaide, k.tel, *k.lat, *k.lng, QStringLiteral("kurye")};
   }
   return l;
 }
@@ -126,7 +105,7 @@ QList<AraciNoktasi> FirmadakiKuryelerim::noktalar(const Json &durum, const QStri
 QCoro::Task<> FirmadakiKuryelerim::yukle() {
   QPointer<FirmadakiKuryelerim> ben(this);
   Json a1 = json::nesne("h", json::ss(firma_));
-  const auto durum = co_await cagir(QStringLiteral("firma_kurye_durumu"), std::move(a1));
+  const auto durum = co_await cagir(&firmalar_arka::firmaKuryeDurumunuOku, std::move(a1));
   if (!ben) co_return;
   Json a2 = json::nesne("h", json::ss(firma_));
   const auto kayitlar = co_await cagir(kurye_paylasimi::firmaKayitlari, std::move(a2));
@@ -140,8 +119,9 @@ QCoro::Task<> FirmadakiKuryelerim::yukle() {
   gidenler_.clear();
   if (kayitlar)
     for (const Json &k : teslim_firma::liste(kayitlar->veri))
-      if (teslim_ortak::yazi(json::uye(k, "yon")) == QLatin1String("giden")) gidenler_.insert(fkTelOf(k), k);
-  kuryelerim_ = teslim_firma::liste(json::uye(paylasimlar ? paylasimlar->veri : Json(), "kuryelerim"));
+      if (const firmalar_arka::KuryeKaydi kk = firmalar_arka::kuryeKaydi(k); kk.giden)
+        gidenler_.insert(kk.tel, k);
+  kuryelerim_ = firmalar_arka::kuryelerimListesi(paylasimlar ? paylasimlar->veri : Json());
   ciz();
 }
 
@@ -204,7 +184,7 @@ QCoro::Task<> FirmadakiKuryelerim::gonder() {
                        sor_, "kes", suresiz_ ? false : kes_);
   const std::optional<QString> metin =
       sor_ ? QStringLiteral("Kuryelere soruldu.") : QStringLiteral("Kurye gönderildi.");
-  const auto s = co_await cagir(QStringLiteral("kurye_gonder"), std::move(a), metin);
+  const auto s = co_await cagir(&firmalar_arka::kuryeGonder, std::move(a), metin);
   if (!ben || !s) co_return;
   secilenler_.reset();
   ciz();
@@ -220,27 +200,28 @@ QCoro::Task<> FirmadakiKuryelerim::geriCek(Json paylasim) {
   co_await yukle();
 }
 
-QWidget *FirmadakiKuryelerim::kuryeSatiri(const Json &k) {
-  const QString tel = fkTelOf(k);
-  const bool molada = json::dogruMu(k, "molada");
-  const bool mesaide = json::dogruMu(k, "mesaide");
+QWidget *FirmadakiKuryelerim::kuryeSatiri(const firmalar_arka::FirmadakiKurye &k,
+                                          const QList<firmalar_arka::FirmaPaketi> &paketler) {
+  const QString tel = k.tel;
+  const bool molada = k.molada;
+  const bool mesaide = k.mesaide;
   QList<QWidget *> p;
   p << fkNokta(molada, mesaide);
-  p << fkYazi(fkAdOf(k), Rol::metin, QStringLiteral("font-size:13px;font-weight:bold;"));
+  p << fkYazi(k.ad, Rol::metin, QStringLiteral("font-size:13px;font-weight:bold;"));
   p << fkYazi(molada    ? QStringLiteral("Molada")
               : mesaide ? QStringLiteral("Mesaide")
                         : QStringLiteral("Mesai dışı"),
               Rol::ikincil);
-  if (const auto z = fkAnOku(json::uye(k, "zaman"))) {
+  if (const auto z = k.zaman) {
     auto *l = fkYazi(QStringLiteral("konum ") + teslim_kurye::gunSaat(*z), Rol::ikincil);
     l->setObjectName(QStringLiteral("konumZamani"));
     p << l;
   }
-  for (const Json &pk : teslim_firma::liste(json::uye(*durum_, "paketler"))) {
-    if (teslim_ortak::yazi(json::uye(pk, "kuryeTel")) != tel) continue;
-    const QString no = teslim_ortak::yazi(json::uye(pk, "adisyonNo"));
+  for (const firmalar_arka::FirmaPaketi &pk : paketler) {
+    if (pk.kuryeTel != tel) continue;
+    const QString no = pk.adisyonNo;
     QLabel *r = nullptr;
-    if (teslim_ortak::yazi(json::uye(pk, "durum")) == QLatin1String("yolda"))
+    if (pk.durum == QLatin1String("yolda"))
       r = kucukRozet(no + QStringLiteral(" · Yolda"), ogeler::Rol::odenmemisRozeti);
     else
       r = kucukRozet(no + QStringLiteral(" · Atandı"), ogeler::Rol::bilgiHap);
@@ -249,9 +230,10 @@ QWidget *FirmadakiKuryelerim::kuryeSatiri(const Json &k) {
   }
   const auto g = gidenler_.constFind(tel);
   if (g != gidenler_.constEnd()) {
-    const Json &paylasim = json::uye(*g, "paylasim");
+    const firmalar_arka::KuryeKaydi kayit = firmalar_arka::kuryeKaydi(*g);
+    const Json &paylasim = kayit.paylasim;
     if (!paylasim.is_null()) {
-      const auto bit = fkAnOku(json::uye(*g, "bitis"));
+      const auto bit = kayit.bitis;
       auto *b = fkYazi(bit ? QStringLiteral("→ ") + teslim_kurye::gunSaat(*bit) : QStringLiteral("süresiz"),
                        Rol::ikincil);
       b->setObjectName(QStringLiteral("paylasimBitisi"));
@@ -273,10 +255,11 @@ QWidget *FirmadakiKuryelerim::kuryeSatiri(const Json &k) {
 
 QWidget *FirmadakiKuryelerim::form() {
   QList<QWidget *> cipler;
-  for (const Json &k : kuryelerim_) {
-    const QString tel = fkTelOf(k);
-    const bool paylasimda = json::dogruMu(k, "paylasimda");
-    auto *c = new QPushButton(fkAdOf(k) + (paylasimda ? QStringLiteral(" (paylaşımda)") : QString()));
+  for (const Json &kayit : kuryelerim_) {
+    const firmalar_arka::GonderilecekKurye k = firmalar_arka::gonderilecekKurye(kayit);
+    const QString tel = k.tel;
+    const bool paylasimda = k.paylasimda;
+    auto *c = new QPushButton(k.ad + (paylasimda ? QStringLiteral(" (paylaşımda)") : QString()));
     c->setObjectName(QStringLiteral("gonderCipi"));
     c->setProperty("tel", tel);
     const bool secili = secilenler_->contains(tel);
@@ -334,7 +317,8 @@ void FirmadakiKuryelerim::ciz() {
   harita_->setParent(this);
   bilesenler::duzeniBosalt(govde_);
   if (!durum_) return;
-  const Json kuryeler = teslim_firma::liste(json::uye(*durum_, "kuryeler"));
+  const firmalar_arka::FirmaKuryeDurumu d = firmalar_arka::firmaKuryeDurumu(*durum_);
+  const QList<firmalar_arka::FirmadakiKurye> &kuryeler = d.kuryeler;
   if (kuryeler.empty() && kuryelerim_.empty()) return;
   QList<QWidget *> c;
   for (QWidget *m : mesajSatirlari()) c << m;
@@ -345,14 +329,8 @@ void FirmadakiKuryelerim::ciz() {
   u->setSpacing(8);
   u->addWidget(baslikYazi(QStringLiteral("Bu firmadaki kuryelerim")));
   if (!kuryeler.empty()) {
-    const Json &bugun = json::uye(*durum_, "bugun");
-    const Json &teslim = json::uye(bugun, "teslim");
-    QString s = QStringLiteral("Bugün ") +
-                (teslim.is_null() ? QStringLiteral("0") : teslim_ortak::yazi(teslim)) +
-                QStringLiteral(" teslim");
-    const Json &gec = json::uye(bugun, "gec");
-    if (json::gercek(teslim_ortak::sayi(gec), 0) > 0)
-      s += QStringLiteral(" · ") + teslim_ortak::yazi(gec) + QStringLiteral(" geç");
+    QString s = QStringLiteral("Bugün ") + d.bugunTeslim + QStringLiteral(" teslim");
+    if (!d.bugunGec.isEmpty()) s += QStringLiteral(" · ") + d.bugunGec + QStringLiteral(" geç");
     auto *l = fkYazi(s, Rol::ikincil, QStringLiteral("font-size:12px;"));
     l->setObjectName(QStringLiteral("bugunYazisi"));
     u->addWidget(l);
@@ -381,20 +359,18 @@ void FirmadakiKuryelerim::ciz() {
     QList<QWidget *> satirlar;
     QStringList teller;
     QHash<QString, QString> adlar;
-    for (const Json &k : kuryeler) {
-      satirlar << kuryeSatiri(k);
-      teller << fkTelOf(k);
-      adlar.insert(fkTelOf(k), fkAdOf(k));
+    for (const firmalar_arka::FirmadakiKurye &k : kuryeler) {
+      satirlar << kuryeSatiri(k, d.paketler);
+      teller << k.tel;
+      adlar.insert(k.tel, k.ad);
     }
     c << cizgiliListe(satirlar);
-    const Json paketler = teslim_firma::liste(json::uye(*durum_, "paketler"));
     bool yabanci = false;
     QStringList hepsi;
-    for (const Json &pk : paketler) {
-      const QString t = teslim_ortak::yazi(json::uye(pk, "kuryeTel"));
+    for (const firmalar_arka::FirmaPaketi &pk : d.paketler) {
+      const QString t = pk.kuryeTel;
       if (!teller.contains(t)) yabanci = true;
-      hepsi << teslim_ortak::yazi(json::uye(pk, "adisyonNo")) + QStringLiteral(" (") + adlar.value(t, t) +
-                   QLatin1Char(')');
+      hepsi << pk.adisyonNo + QStringLiteral(" (") + adlar.value(t, t) + QLatin1Char(')');
     }
     if (yabanci) {
       auto *l = fkYazi(hepsi.join(QStringLiteral(", ")), Rol::orta, QStringLiteral("font-size:12px;"));

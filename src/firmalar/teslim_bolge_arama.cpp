@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_bolge_arama.h"
+#include "firmalar/teslim_bolge_arama.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "firmalar/firmalar_arka.h"
+#include "firmalar/teslim_urun_talebi.h"
 #include "ortak/harita/harita.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -21,13 +23,11 @@
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
-#include "ortak/teslim/teslim_urun_talebi.h"
 #include "platform/ayarlar.h"
 #include "tema/tema.h"
 #include "tema/teslim_bolge_renkleri.h"
 #include "veri/firma_listesi.h"
 #include "veri/osm_arama.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -35,19 +35,6 @@ using ogeler::Rol;
 using teslim_bolge_renkleri::R;
 
 namespace {
-
-QString bYazi(const Json &m, std::string_view ad) { return teslim_ortak::yazi(json::uye(m, ad)); }
-
-std::optional<KonumNoktasi> bKonum(const Json &m) {
-  const Json &lat = json::uye(m, "lat"), &lng = json::uye(m, "lng");
-  if (!lat.is_number() || !lng.is_number()) return std::nullopt;
-  return KonumNoktasi{json::gercek(lat), json::gercek(lng)};
-}
-
-int urunSayisi(const Json &f) {
-  const Json s = teslim_ortak::sayi(json::uye(f, "urunSayisi"));
-  return s.is_number() ? int(std::clamp<qint64>(json::tamKisim(json::gercek(s)).value_or(0), 0, 1 << 30)) : 0;
-}
 
 QList<Json> bListe(const Json &v) {
   QList<Json> l;
@@ -96,27 +83,28 @@ std::vector<KonumNoktasi> aramaNoktalari(const std::optional<KonumNoktasi> &merk
   std::vector<KonumNoktasi> n;
   if (merkez) n.push_back(*merkez);
   for (const Json &f : firmalar)
-    if (auto k = bKonum(f)) n.push_back(*k);
+    if (auto k = firmalar_arka::bolgeFirmasi(f).konum) n.push_back(*k);
   for (const Json &y : yerler)
-    if (auto k = bKonum(y)) n.push_back(*k);
+    if (auto k = firmalar_arka::disYer(y).konum) n.push_back(*k);
   return n;
 }
 
 QString aramaSigdirmaAnahtari(const QList<Json> &firmalar, const QList<Json> &yerler) {
   QString s =
       QString::number(firmalar.size()) + QLatin1Char(':') + QString::number(yerler.size()) + QLatin1Char(':');
-  for (const Json &f : firmalar) s += bYazi(f, "kod");
+  for (const Json &f : firmalar) s += firmalar_arka::bolgeFirmasi(f).kod;
   return s;
 }
 
-QString onizlemeSatiri(const Json &f) {
-  const QList<Json> on = bListe(json::uye(f, "urunler"));
+QString onizlemeSatiri(const Json &firma) {
+  const firmalar_arka::BolgeFirmasi f = firmalar_arka::bolgeFirmasi(firma);
+  const QList<firmalar_arka::OnizlemeUrunu> &on = f.onizleme;
   if (on.isEmpty()) return {};
   QStringList l;
-  for (const Json &u : on)
-    l << bYazi(u, "ad") + QLatin1Char(' ') + teslim_hakedis_duzeni::tlYaz(json::uye(u, "fiyat"));
+  for (const firmalar_arka::OnizlemeUrunu &u : on)
+    l << u.ad + QLatin1Char(' ') + teslim_hakedis_duzeni::tlYaz(Json(u.fiyat));
   QString s = l.join(QStringLiteral(" · "));
-  const int n = urunSayisi(f);
+  const int n = f.urunSayisi;
   if (n > on.size()) s += QStringLiteral(" · +") + QString::number(n - on.size()) + QStringLiteral(" ürün");
   return s;
 }
@@ -175,21 +163,22 @@ void AramaHaritasi::ayarla(const std::optional<KonumNoktasi> &merkez, const QLis
     daire(*merkez, teslim_bolge_renkleri::renk(R::merkez), teslim_bolge_renkleri::renk(R::merkez), 7, 2,
           QStringLiteral("Siz"), {});
   for (const Json &y : yerler) {
-    const auto k = bKonum(y);
+    const firmalar_arka::DisYer yer = firmalar_arka::disYer(y);
+    const auto k = yer.konum;
     if (!k) continue;
-    const bool s = secili && *secili == QStringLiteral("o:") + bYazi(y, "id");
+    const bool s = secili && *secili == QStringLiteral("o:") + yer.id;
     daire(*k, teslim_bolge_renkleri::renk(R::disYer), teslim_bolge_renkleri::renk(R::disYerKenar), s ? 9 : 6,
-          s ? 3 : 1, bYazi(y, "ad") + QStringLiteral(" (sistem dışı)"), [this, y] {
+          s ? 3 : 1, yer.ad + QStringLiteral(" (sistem dışı)"), [this, y] {
             if (sec_) sec_(QStringLiteral("osm"), y);
           });
   }
   for (const Json &f : firmalar) {
-    const auto k = bKonum(f);
+    const firmalar_arka::BolgeFirmasi firma = firmalar_arka::bolgeFirmasi(f);
+    const auto k = firma.konum;
     if (!k) continue;
-    const bool s = secili && *secili == QStringLiteral("s:") + bYazi(f, "kod");
-    QString ipucu = bYazi(f, "ad");
-    if (json::uye(f, "puan").is_object())
-      ipucu += QStringLiteral(" · ") + teslim_bolge::yildiz(json::uye(f, "puan"));
+    const bool s = secili && *secili == QStringLiteral("s:") + firma.kod;
+    QString ipucu = firma.ad;
+    if (!firma.puan.isEmpty()) ipucu += QStringLiteral(" · ") + firma.puan;
     daire(*k, teslim_bolge_renkleri::renk(R::firma), teslim_bolge_renkleri::renk(R::firmaKenar), s ? 11 : 8,
           s ? 3 : 2, ipucu, [this, f] {
             if (sec_) sec_(QStringLiteral("sistem"), f);
@@ -282,8 +271,9 @@ BolgeArama::BolgeArama(QString kod, QString ad, QString kapsam, std::function<vo
 
 std::optional<QString> BolgeArama::seciliAnahtar() const {
   if (!secim_) return std::nullopt;
-  if (secim_->first == u"sistem") return QStringLiteral("s:") + bYazi(secim_->second, "kod");
-  return QStringLiteral("o:") + bYazi(secim_->second, "id");
+  if (secim_->first == u"sistem")
+    return QStringLiteral("s:") + firmalar_arka::bolgeFirmasi(secim_->second).kod;
+  return QStringLiteral("o:") + firmalar_arka::disYer(secim_->second).id;
 }
 
 void BolgeArama::aramaBaslat() { bilesenler::arkada(ara(), this); }
@@ -320,7 +310,7 @@ QCoro::Task<> BolgeArama::ara() {
   Json arg = teslim_bolge::aramaArgumanlari(kapsam_, metin, sira_, km_);
   Json tam = teslim_firma::fIlkArgumanlar(kod_, arg);
   const teslim_firma::RpcSonucu s =
-      co_await teslim_firma::rpcDene(QStringLiteral("bolge_firma_ara"), std::move(tam));
+      co_await teslim_firma::rpcDene(&firmalar_arka::bolgeFirmaAra, std::move(tam));
   // An older search that answers after a newer one was sent is dropped.
   if (!ben || no != aramaNo_) co_return;
   // A failed search shows its failure where the results go, never "no
@@ -388,9 +378,9 @@ void BolgeArama::baglantiIste(const Json &firma) { bilesenler::arkada(baglantiIs
 
 QCoro::Task<> BolgeArama::baglantiIsteGorevi(Json firma) {
   QPointer<BolgeArama> ben(this);
-  Json arg = json::nesne("numara", json::ss(bYazi(firma, "kod")));
-  std::optional<QString> basari =
-      bYazi(firma, "ad") + QStringLiteral(" firmasına bağlantı isteği gönderildi.");
+  const firmalar_arka::BolgeFirmasi f = firmalar_arka::bolgeFirmasi(firma);
+  Json arg = json::nesne("numara", json::ss(f.kod));
+  std::optional<QString> basari = f.ad + QStringLiteral(" firmasına bağlantı isteği gönderildi.");
   const std::optional<Json> v = co_await cagir(firma_listesi::ekle, std::move(arg), basari);
   if (!ben || !v) co_return;
   if (yenile_) yenile_();
@@ -472,8 +462,9 @@ void BolgeArama::cubukCiz() {
 }
 
 QWidget *BolgeArama::sistemKarti(const Json &f) {
-  const QString kod = bYazi(f, "kod");
-  const QString ad = bYazi(f, "ad");
+  const firmalar_arka::BolgeFirmasi firma = firmalar_arka::bolgeFirmasi(f);
+  const QString kod = firma.kod;
+  const QString ad = firma.ad;
   auto *kart = new GirisliKart;
   kart->setObjectName(QStringLiteral("firmaKarti"));
   kart->setProperty("anahtar", QStringLiteral("s:") + kod);
@@ -489,22 +480,21 @@ QWidget *BolgeArama::sistemKarti(const Json &f) {
   adE->setTextFormat(Qt::PlainText);
   ogeler::rol(adE, Rol::metin, QStringLiteral("font-weight:700;"));
   akis->addWidget(adE);
-  const Json km = teslim_ortak::sayi(json::uye(f, "km"));
-  if (km.is_number()) {
-    QString t = deger::yaziDegeri(km).value_or(QString());
+  if (firma.km) {
+    QString t = *firma.km;
     t.replace(QLatin1Char('.'), QLatin1Char(','));
     auto *e = new QLabel(t + QStringLiteral(" km"), baslik);
     e->setObjectName(QStringLiteral("mesafe"));
     ogeler::rol(e, Rol::ikincil, QStringLiteral("font-size:12px;"));
     akis->addWidget(e);
   }
-  if (json::uye(f, "puan").is_object()) {
-    auto *e = new QLabel(teslim_bolge::yildiz(json::uye(f, "puan")), baslik);
+  if (!firma.puan.isEmpty()) {
+    auto *e = new QLabel(firma.puan, baslik);
     e->setObjectName(QStringLiteral("puan"));
     e->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(teslim_bolge_renkleri::css(R::amber)));
     akis->addWidget(e);
   }
-  const QString durum = json::metin(json::uye(f, "durum"));
+  const QString durum = firma.durum;
   if (durum == u"bagli")
     akis->addWidget(rozetEtiketi(QStringLiteral("Bağlı"), R::bagliZemin, R::bagliYazi, baslik));
   if (durum == u"istek") {
@@ -513,18 +503,16 @@ QWidget *BolgeArama::sistemKarti(const Json &f) {
     ogeler::rol(e, Rol::ikincil, QStringLiteral("font-size:12px;"));
     akis->addWidget(e);
   }
-  const Json &ted = json::uye(f, "tedarikci");
-  if (!ted.is_null() && !json::yanlisMi(ted) && !(ted.is_number() && json::gercek(ted) == 0))
+  if (firma.tedarikci)
     akis->addWidget(rozetEtiketi(QStringLiteral("Tedarikçim"), R::griZemin, R::griYazi, baslik));
-  const Json &yt = json::harita(json::uye(f, "yetenek"));
-  if (json::dogruMu(yt, "arac"))
+  if (firma.arac)
     akis->addWidget(rozetEtiketi(QStringLiteral("Araç kiralama"), R::aracZemin, R::aracYazi, baslik));
-  if (json::dogruMu(yt, "kurye"))
+  if (firma.kurye)
     akis->addWidget(rozetEtiketi(QStringLiteral("Kurye / şoför"), R::kuryeZemin, R::kuryeYazi, baslik));
-  if (json::dogruMu(yt, "havuz"))
+  if (firma.havuz)
     akis->addWidget(rozetEtiketi(QStringLiteral("Ortak havuz"), R::havuzZemin, R::havuzYazi, baslik));
   ust->addWidget(baslik, 1);
-  const int n = urunSayisi(f);
+  const int n = firma.urunSayisi;
   if (n > 0) {
     auto *l = new QPushButton(katalog_ == kod
                                   ? QStringLiteral("Ürünleri gizle")
@@ -551,9 +539,9 @@ QWidget *BolgeArama::sistemKarti(const Json &f) {
   h.isletmeAdi = ad_;
   h.ad = ad;
   h.kod = kod;
-  h.telefon = json::metinMi(json::uye(f, "telefon"));
-  h.whatsapp = json::metinMi(json::uye(f, "whatsapp"));
-  h.site = json::metinMi(json::uye(f, "site"));
+  h.telefon = firma.telefon;
+  h.whatsapp = firma.whatsapp;
+  h.site = firma.site;
   h.bagli = durum == u"bagli";
   h.urunVar = n > 0;
   std::function<void()> siparis = h.bagli ? std::function<void()>([this, kod] {
@@ -561,7 +549,7 @@ QWidget *BolgeArama::sistemKarti(const Json &f) {
   })
                                           : std::function<void()>([this, kod] { talepDegistir(kod); });
   std::function<void()> baglanti;
-  if (json::uye(f, "durum").is_null()) baglanti = [this, f] { baglantiIste(f); };
+  if (firma.baglantiYok) baglanti = [this, f] { baglantiIste(f); };
   dz->addWidget(new UlasmaDugmeleri(
       h, siparis, baglanti,
       [this](const QString &m) {
@@ -583,7 +571,8 @@ QWidget *BolgeArama::sistemKarti(const Json &f) {
   return kart;
 }
 
-QWidget *BolgeArama::disKart(const Json &y) {
+QWidget *BolgeArama::disKart(const Json &kayit) {
+  const firmalar_arka::DisYer y = firmalar_arka::disYer(kayit);
   auto *kart = new QFrame;
   kart->setObjectName(QStringLiteral("disKart"));
   ogeler::rol(kart, Rol::kart, QStringLiteral("border-radius:8px;"));
@@ -592,11 +581,11 @@ QWidget *BolgeArama::disKart(const Json &y) {
   dz->setSpacing(6);
   auto *ust = new QWidget(kart);
   auto *akis = new ogeler::AkisDuzeni(ust, 6);
-  auto *ad = new QLabel(bYazi(y, "ad"), ust);
+  auto *ad = new QLabel(y.ad, ust);
   ad->setTextFormat(Qt::PlainText);
   ogeler::rol(ad, Rol::metin, QStringLiteral("font-weight:700;"));
   akis->addWidget(ad);
-  auto *tur = new QLabel(bYazi(y, "tur") + QStringLiteral(" · sistem dışı (OpenStreetMap)"), ust);
+  auto *tur = new QLabel(y.tur + QStringLiteral(" · sistem dışı (OpenStreetMap)"), ust);
   tur->setTextFormat(Qt::PlainText);
   ogeler::rol(tur, Rol::ikincil, QStringLiteral("font-size:12px;"));
   akis->addWidget(tur);
@@ -604,9 +593,9 @@ QWidget *BolgeArama::disKart(const Json &y) {
   UlasmaDugmeleri::Hedef h;
   h.isletmeKodu = kod_;
   h.isletmeAdi = ad_;
-  h.ad = bYazi(y, "ad");
-  h.telefon = json::metinMi(json::uye(y, "telefon"));
-  h.site = json::metinMi(json::uye(y, "site"));
+  h.ad = y.ad;
+  h.telefon = y.telefon;
+  h.site = y.site;
   dz->addWidget(new UlasmaDugmeleri(
       h, {}, {},
       [this](const QString &m) {
@@ -614,7 +603,7 @@ QWidget *BolgeArama::disKart(const Json &y) {
         ciz();
       },
       kart));
-  const QString tel = bYazi(y, "telefon");
+  const QString tel = y.telefonYazisi;
   if (!tel.isEmpty() && !teslim_bolge::sabitHat(tel)) {
     auto *d = new QPushButton(QStringLiteral("Velnora İşletme'ye davet et"), kart);
     d->setObjectName(QStringLiteral("davetEt"));
@@ -696,18 +685,19 @@ void BolgeArama::sonuclariCiz() {
     ld->setContentsMargins(0, 0, 0, 0);
     ld->setSpacing(0);
     for (const Json &y : std::as_const(yerler_)) {
+      const firmalar_arka::DisYer yer = firmalar_arka::disYer(y);
       auto *s = new QFrame(liste);
       s->setObjectName(QStringLiteral("disYer"));
-      s->setProperty("anahtar", QStringLiteral("o:") + bYazi(y, "id"));
+      s->setProperty("anahtar", QStringLiteral("o:") + yer.id);
       auto *sd = new QHBoxLayout(s);
       sd->setContentsMargins(12, 6, 12, 6);
-      auto *ad = new QPushButton(bYazi(y, "ad"), s);
+      auto *ad = new QPushButton(yer.ad, s);
       ad->setObjectName(QStringLiteral("yerAdi"));
       ogeler::rol(ad, Rol::duz, QStringLiteral("font-size:13px;font-weight:500;text-align:left;"));
       connect(ad, &QPushButton::clicked, this, [this, y] { sec(QStringLiteral("osm"), y); });
       sd->addWidget(ad);
-      QString alt = bYazi(y, "tur");
-      if (!bYazi(y, "telefon").isEmpty()) alt += QStringLiteral(" · ") + bYazi(y, "telefon");
+      QString alt = yer.tur;
+      if (!yer.telefonYazisi.isEmpty()) alt += QStringLiteral(" · ") + yer.telefonYazisi;
       auto *t = new QLabel(alt, s);
       t->setTextFormat(Qt::PlainText);
       ogeler::rol(t, Rol::ikincil, QStringLiteral("font-size:12px;"));

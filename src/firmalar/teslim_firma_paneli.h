@@ -7,7 +7,7 @@
 // profile. The panel reads its record anew on every `kayitAyarla`, keeping the
 // sections it still shows.
 //
-// The page "Firmalar" (`sayfalar/teslim_firmalar/FirmalarSayfasi`, the body of
+// The page "Firmalar" (`firmalar/FirmalarSayfasi`, the body of
 // `Sayfa::firmalar`, keyed "firmalar" + code) reads the firm list, the
 // headquarters state and the profile side by side and redraws its header and
 // chip groups on every change; its content (the chosen firm's

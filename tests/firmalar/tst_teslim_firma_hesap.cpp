@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "ortak/teslim/teslim_firma_hesap.h"
+#include "firmalar/teslim_firma_hesap.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "oturumlu_ortam.h"
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "firmalar/firmalar_arka.h"
 #include "ortak/teslim/araci_haritasi.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
@@ -66,7 +67,8 @@ class FirmadakiKuryelerim : public QWidget, public teslim_firma::RpcDurumu {
 
  private:
   void ciz();
-  QWidget *kuryeSatiri(const Json &k);
+  QWidget *kuryeSatiri(const firmalar_arka::FirmadakiKurye &k,
+                       const QList<firmalar_arka::FirmaPaketi> &paketler);
   QWidget *form();
   QString firma_;
   std::optional<Json> durum_;

@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_firma_istekleri.h"
+#include "firmalar/teslim_firma_istekleri.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "firmalar/firmalar_arka.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_ortak.h"
@@ -20,9 +21,6 @@ using ogeler::Rol;
 using namespace teslim_firma;
 
 namespace {
-
-// An instant read from a number or a numeric text.
-std::optional<qint64> istekAni(const Json &deger) { return json::msMi(teslim_ortak::sayi(deger)); }
 
 QVBoxLayout *istekSutunu(QWidget *w) {
   auto *y = new QVBoxLayout(w);
@@ -68,7 +66,7 @@ QCoro::Task<> KuryeKayitlari::yukle() {
   Json l = Json::array();
   if (s)
     for (const Json &k : teslim_firma::liste(s->veri))
-      if (!yalnizGelen_ || json::metin(json::uye(k, "yon")) == QLatin1String("gelen")) l.push_back(k);
+      if (!yalnizGelen_ || firmalar_arka::kuryeKaydi(k).gelen) l.push_back(k);
   kayitlar_ = std::move(l);
   ciz();
 }
@@ -87,20 +85,19 @@ void KuryeKayitlari::ciz() {
   gorunurlukAyarla(this, !kayitlar_.empty());
   if (kayitlar_.empty()) return;
   QList<QWidget *> satirlar;
-  for (const Json &k : kayitlar_) {
-    const bool giden = json::metin(json::uye(k, "yon")) == QLatin1String("giden");
+  for (const Json &kayit : kayitlar_) {
+    const firmalar_arka::KuryeKaydi k = firmalar_arka::kuryeKaydi(kayit);
+    const bool giden = k.giden;
     QList<QWidget *> p;
     p << (giden ? kucukRozet(QStringLiteral("Gönderdiğim"), ogeler::Rol::bilgiHap)
                 : kucukRozet(QStringLiteral("Gelen"), ogeler::Rol::basariKutusu));
-    p << duzYazi(json::metin(json::uye(k, "ad")), Rol::metin, QStringLiteral("font-weight:600;"));
-    p << duzYazi(json::metin(json::uye(k, "tur")) == QLatin1String("yan") ? QStringLiteral("Yan kurye")
-                                                                          : QStringLiteral("Ortak kurye"),
-                 Rol::ikincil);
-    if (const auto an = istekAni(json::uye(k, "katilma")))
+    p << duzYazi(k.ad, Rol::metin, QStringLiteral("font-weight:600;"));
+    p << duzYazi(k.yan ? QStringLiteral("Yan kurye") : QStringLiteral("Ortak kurye"), Rol::ikincil);
+    if (const auto an = k.katilma)
       p << duzYazi(tema::tarihMetni(*an) + QStringLiteral("’den beri"), Rol::ikincil);
-    const Json &paylasim = json::uye(k, "paylasim");
+    const Json &paylasim = k.paylasim;
     if (!paylasim.is_null()) {
-      const auto bitis = istekAni(json::uye(k, "bitis"));
+      const auto bitis = k.bitis;
       p << duzYazi(QStringLiteral("→ ") + (bitis ? teslim_kurye::gunSaat(*bitis) : QStringLiteral("süresiz")),
                    Rol::ikincil);
       QPointer<KuryeKayitlari> ben(this);
@@ -126,17 +123,17 @@ void KuryeKayitlari::ciz() {
 void MesaiIstekleri::saatAyarla(CanliSaati *saat) { istekSaati() = saat; }
 
 bool MesaiIstekleri::bendeBekliyor(const Json &istek) {
-  const QString b = json::metin(json::uye(istek, "bekleyen"));
-  return b == (json::dogruMu(istek, "benAraci") ? QLatin1String("araci") : QLatin1String("firma"));
+  const firmalar_arka::MesaiIstegi i = firmalar_arka::mesaiIstegi(istek);
+  return i.bekleyen == (i.benAraci ? QLatin1String("araci") : QLatin1String("firma"));
 }
 
 bool MesaiIstekleri::benIstedim(const Json &istek) {
-  return (json::metin(json::uye(istek, "isteyen")) == QLatin1String("araci")) ==
-         json::dogruMu(istek, "benAraci");
+  const firmalar_arka::MesaiIstegi i = firmalar_arka::mesaiIstegi(istek);
+  return i.araciIstedi == i.benAraci;
 }
 
 bool MesaiIstekleri::listelenir(const Json &istek) {
-  if (json::metin(json::uye(istek, "bekleyen")).isEmpty()) return false;
+  if (firmalar_arka::mesaiIstegi(istek).bekleyen.isEmpty()) return false;
   return bendeBekliyor(istek) || benIstedim(istek);
 }
 
@@ -153,19 +150,19 @@ MesaiIstekleri::MesaiIstekleri(QString isletmeKodu, QString firmaKodu, QWidget *
 QCoro::Task<> MesaiIstekleri::yukle() {
   QPointer<MesaiIstekleri> ben(this);
   Json a1 = json::nesne("h", json::ss(firma_));
-  const auto gelen = co_await cagir(QStringLiteral("firma_gelen_kurye_istekleri"), std::move(a1));
+  const auto gelen = co_await cagir(&firmalar_arka::gelenKuryeIstekleri, std::move(a1));
   if (!ben) co_return;
   Json a2 = json::nesne("h", json::ss(firma_));
   const auto kayit = co_await cagir(kurye_paylasimi::firmaKayitlari, std::move(a2));
   if (!ben) co_return;
   Json a3 = json::nesne("h", json::ss(firma_));
-  const auto istek = co_await cagir(QStringLiteral("firma_mesai_istekleri"), std::move(a3));
+  const auto istek = co_await cagir(&firmalar_arka::mesaiIstekleri, std::move(a3));
   if (!ben) co_return;
-  otomatik_ = gelen && json::dogruMu(teslim_firma::harita(gelen->veri), "otomatik");
+  otomatik_ = gelen && firmalar_arka::otomatikKabulMu(gelen->veri);
   gidenKurye_ = false;
   if (kayit)
     for (const Json &k : teslim_firma::liste(kayit->veri))
-      if (json::metin(json::uye(k, "yon")) == QLatin1String("giden")) gidenKurye_ = true;
+      if (firmalar_arka::kuryeKaydi(k).giden) gidenKurye_ = true;
   Json l = Json::array();
   if (istek)
     for (const Json &i : teslim_firma::liste(istek->veri))
@@ -174,7 +171,7 @@ QCoro::Task<> MesaiIstekleri::yukle() {
   if (acik_) {
     bool var = false;
     for (const Json &i : istekler_)
-      if (teslim_ortak::yazi(json::uye(i, "id")) == *acik_) var = true;
+      if (firmalar_arka::mesaiIstegi(i).kimlik == *acik_) var = true;
     if (!var) acik_.reset();
   }
   ciz();
@@ -182,9 +179,9 @@ QCoro::Task<> MesaiIstekleri::yukle() {
 
 QCoro::Task<> MesaiIstekleri::yanitla(Json istek, bool onay) {
   QPointer<MesaiIstekleri> ben(this);
-  const QString yordam = json::dogruMu(istek, "benAraci") ? QStringLiteral("firma_kurye_istegi_yanitla")
-                                                          : QStringLiteral("firma_mesai_istegi_yanitla");
-  Json a = json::nesne("iid", json::uye(istek, "id"), "onay", onay);
+  const firmalar_arka::MesaiIstegi i = firmalar_arka::mesaiIstegi(istek);
+  const Yordam yordam = i.benAraci ? &firmalar_arka::kuryeIstegiYanitla : &firmalar_arka::mesaiIstegiYanitla;
+  Json a = json::nesne("iid", i.id, "onay", onay);
   std::optional<QString> basari = onay ? QStringLiteral("Onaylandı.") : QStringLiteral("Reddedildi.");
   const auto s = co_await cagir(yordam, std::move(a), std::move(basari));
   if (!ben || !s) co_return;
@@ -195,8 +192,7 @@ QCoro::Task<> MesaiIstekleri::otomatikAyarla(bool acik) {
   QPointer<MesaiIstekleri> ben(this);
   Json a = json::nesne("h", json::ss(firma_), "acik", acik);
   std::optional<QString> basari = QStringLiteral("Kaydedildi.");
-  const auto s =
-      co_await cagir(QStringLiteral("firma_kurye_otomatik_kabul"), std::move(a), std::move(basari));
+  const auto s = co_await cagir(&firmalar_arka::kuryeOtomatikKabul, std::move(a), std::move(basari));
   if (!ben || !s) co_return;
   co_await yukle();
 }
@@ -236,7 +232,8 @@ void MesaiIstekleri::ciz() {
   } else {
     QList<QWidget *> girdiler;
     for (const Json &i : istekler_) {
-      const QString id = teslim_ortak::yazi(json::uye(i, "id"));
+      const firmalar_arka::MesaiIstegi istek = firmalar_arka::mesaiIstegi(i);
+      const QString id = istek.kimlik;
       const bool acik = acik_ == id;
       auto *girdi = new QWidget;
       girdi->setObjectName(QStringLiteral("istek"));
@@ -248,11 +245,9 @@ void MesaiIstekleri::ciz() {
       QList<QWidget *> p;
       p << (benIstedim(i) ? kucukRozet(QStringLiteral("Gönderdiğim"), ogeler::Rol::zeminOrtaHap)
                           : kucukRozet(QStringLiteral("Gelen"), ogeler::Rol::bilgiHap));
-      QString ad = json::metin(json::uye(i, "ad"));
-      if (ad.isEmpty()) ad = json::metin(json::uye(i, "tel"));
-      p << duzYazi(ad, Rol::metin, QStringLiteral("font-weight:600;"));
-      p << duzYazi(json::metin(json::uye(i, "ozet")));
-      const QString bekleyen = json::metin(json::uye(i, "bekleyen"));
+      p << duzYazi(istek.ad, Rol::metin, QStringLiteral("font-weight:600;"));
+      p << duzYazi(istek.ozet);
+      const QString bekleyen = istek.bekleyen;
       QString bekleyenYazi = bekleyen;
       if (bekleyen == QLatin1String("firma")) bekleyenYazi = QStringLiteral("Firma onayı bekliyor");
       if (bekleyen == QLatin1String("araci"))
@@ -318,58 +313,49 @@ QString gunMetni(const Json &deger) {
   return p[2] + QLatin1Char('.') + p[1] + QLatin1Char('.') + p[0];
 }
 
-QStringList haftalik(const Json &program) {
+namespace {
+
+QStringList haftaninGunleri(const QList<firmalar_arka::ProgramGunu> &gunler) {
   QStringList l;
-  for (const QString &g : istekHaftaGunleri) {
-    const Json &gun = json::uye(program, json::ss(g));
-    const bool izin = !gun.is_object() || json::dogruMu(gun, "izin") ||
-                      json::metin(json::uye(gun, "baslangic")) == QLatin1String("izin");
-    l << g + QStringLiteral(": ") +
-             (izin ? QStringLiteral("izinli")
-                   : json::metin(json::uye(gun, "baslangic")) + QStringLiteral(" – ") +
-                         json::metin(json::uye(gun, "bitis")));
+  for (int i = 0; i < istekHaftaGunleri.size() && i < gunler.size(); ++i) {
+    const firmalar_arka::ProgramGunu &gun = gunler[i];
+    l << istekHaftaGunleri[i] + QStringLiteral(": ") +
+             (gun.izin ? QStringLiteral("izinli") : gun.baslangic + QStringLiteral(" – ") + gun.bitis);
   }
   return l;
 }
 
-namespace {
-QString istekAnSaat(const Json &deger) {
-  const auto an = json::msMi(deger);
-  return an ? teslim_kurye::gunSaat(*an) : QString();
-}
+QString istekAnSaat(const std::optional<qint64> &an) { return an ? teslim_kurye::gunSaat(*an) : QString(); }
+
 }  // namespace
 
-QStringList satirlar(const Json &istek) {
+QStringList haftalik(const Json &program) { return haftaninGunleri(firmalar_arka::haftalikProgram(program)); }
+
+QStringList satirlar(const Json &kayit) {
+  const firmalar_arka::MesaiIstegi istek = firmalar_arka::mesaiIstegi(kayit);
   QStringList l;
-  const auto zaman = json::msMi(json::uye(istek, "zaman")).value_or(0);
+  const qint64 zaman = istek.zaman;
   l << tema::tarihMetni(zaman) + QLatin1Char(' ') +
            QDateTime::fromMSecsSinceEpoch(zaman).toString(QStringLiteral("HH:mm:ss")) +
            QStringLiteral(" · ") +
-           (json::metin(json::uye(istek, "isteyen")) == QLatin1String("araci")
-                ? QStringLiteral("Kurye yönetim kurumu istedi")
-                : QStringLiteral("Firma istedi"));
-  const QString tur = json::metin(json::uye(istek, "tur"));
-  const Json &v = teslim_firma::harita(json::uye(istek, "veri"));
+           (istek.araciIstedi ? QStringLiteral("Kurye yönetim kurumu istedi")
+                              : QStringLiteral("Firma istedi"));
+  const QString tur = istek.tur;
   if (tur == QLatin1String("mesaiArtir")) {
-    const Json &dk = json::uye(v, "dakika");
-    l << QStringLiteral("Açık mesaiye ") + (dk.is_null() ? QString() : teslim_ortak::yazi(dk)) +
-             QStringLiteral(" dk ekleme");
+    l << QStringLiteral("Açık mesaiye ") + istek.dakika + QStringLiteral(" dk ekleme");
   } else if (tur == QLatin1String("mesaiDisi")) {
-    l << QStringLiteral("Ek mesai: ") + istekAnSaat(json::uye(v, "bas")) + QStringLiteral(" – ") +
-             istekAnSaat(json::uye(v, "bit"));
+    l << QStringLiteral("Ek mesai: ") + istekAnSaat(istek.basAn) + QStringLiteral(" – ") +
+             istekAnSaat(istek.bitAn);
   } else if (tur == QLatin1String("geciciCalisma")) {
-    QString s = QStringLiteral("Süreli çalışma: ") + gunMetni(json::uye(v, "bas")) + QStringLiteral(" – ") +
-                gunMetni(json::uye(v, "bit"));
-    if (!json::uye(v, "baslangic").is_null())
-      s += QStringLiteral(" · ") + teslim_ortak::yazi(json::uye(v, "baslangic")) + QStringLiteral(" – ") +
-           teslim_ortak::yazi(json::uye(v, "bitis"));
+    QString s = QStringLiteral("Süreli çalışma: ") + gunMetni(istek.basGun) + QStringLiteral(" – ") +
+                gunMetni(istek.bitGun);
+    if (istek.baslangic) s += QStringLiteral(" · ") + *istek.baslangic + QStringLiteral(" – ") + *istek.bitis;
     l << s;
-    if (!json::uye(v, "gunler").is_null()) l << haftalik(json::uye(v, "gunler"));
+    if (istek.gunler) l << haftaninGunleri(*istek.gunler);
   } else if (tur == QLatin1String("mesaiProgrami")) {
-    l << haftalik(json::uye(v, "program"));
+    l << haftaninGunleri(istek.program);
   }
-  const Json &not_ = json::uye(istek, "yanitNotu");
-  if (not_.is_string() && !json::metin(not_).isEmpty()) l << QStringLiteral("Not: ") + json::metin(not_);
+  if (!istek.yanitNotu.isEmpty()) l << QStringLiteral("Not: ") + istek.yanitNotu;
   return l;
 }
 
@@ -381,7 +367,7 @@ QWidget *yap(const Json &istek, QWidget *ust) {
   y->setContentsMargins(8, 8, 8, 8);
   y->setSpacing(4);
   const QStringList l = satirlar(istek);
-  const QString tur = json::metin(json::uye(istek, "tur"));
+  const QString tur = firmalar_arka::mesaiIstegi(istek).tur;
   for (int i = 0; i < l.size(); ++i) {
     const bool gun =
         (tur == QLatin1String("mesaiProgrami") && i >= 1) ||
@@ -410,7 +396,7 @@ DonusumluVardiyaOnayi::DonusumluVardiyaOnayi(QString isletmeKodu, QString firmaK
 QCoro::Task<> DonusumluVardiyaOnayi::yukle() {
   QPointer<DonusumluVardiyaOnayi> ben(this);
   Json a = json::nesne("k", json::ss(kod_), "h", json::ss(firma_));
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("mesai_donusum_onaylarim"), std::move(a));
+  const RpcSonucu s = co_await rpcDene(&firmalar_arka::donusumOnaylarim, std::move(a));
   if (!ben) co_return;
   // A failed read is silent: the section then shows nothing.
   const Json l = teslim_firma::liste(s.veri);
@@ -426,10 +412,10 @@ QCoro::Task<> DonusumluVardiyaOnayi::islem(std::optional<bool> kabul) {
   hata_.clear();
   ciz();
   Json a = json::nesne("k", json::ss(kod_), "f", json::ss(firma_));
-  QString yordam = QStringLiteral("mesai_donusum_onayini_kaldir");
+  Yordam yordam = &firmalar_arka::donusumOnayiniKaldir;
   if (kabul) {
     a["kabul"] = *kabul;
-    yordam = QStringLiteral("mesai_donusum_onayi_yanitla");
+    yordam = &firmalar_arka::donusumOnayiYanitla;
   }
   const auto c = co_await yaz(ben, yordam, std::move(a));
   if (!c) co_return;
@@ -438,8 +424,10 @@ QCoro::Task<> DonusumluVardiyaOnayi::islem(std::optional<bool> kabul) {
 
 void DonusumluVardiyaOnayi::ciz() {
   bilesenler::duzeniBosalt(govde_);
-  const QString durum = kayit_ ? json::metin(json::uye(*kayit_, "durum")) : QString();
-  const Json kuryeler = kayit_ ? json::liste(json::uye(*kayit_, "kuryeler")) : Json::array();
+  const firmalar_arka::DonusumOnayi onay =
+      kayit_ ? firmalar_arka::donusumOnayi(*kayit_) : firmalar_arka::DonusumOnayi{};
+  const QString durum = onay.durum;
+  const QStringList &kuryeler = onay.kuryeler;
   const bool goster = kayit_ && !(durum == istekRetDurumu() && kuryeler.empty());
   gorunurlukAyarla(this, goster);
   if (!goster) return;
@@ -447,10 +435,9 @@ void DonusumluVardiyaOnayi::ciz() {
   QList<QWidget *> p{baslikYazi(QStringLiteral("Dönüşümlü vardiya"))};
   if (!hata_.isEmpty()) p << hataKutusu(hata_);
   if (bekliyor) {
-    p << akisSatiri(
-        {duzYazi(json::metin(json::uye(*kayit_, "firmaAd")), Rol::metin, QStringLiteral("font-weight:600;")),
-         duzYazi(QStringLiteral(" firmasında dönüşümlü vardiya vardır. Kabul ediyor musunuz?"))},
-        0);
+    p << akisSatiri({duzYazi(onay.firmaAd, Rol::metin, QStringLiteral("font-weight:600;")),
+                     duzYazi(QStringLiteral(" firmasında dönüşümlü vardiya vardır. Kabul ediyor musunuz?"))},
+                    0);
   } else if (durum == QLatin1String("kabul")) {
     p << duzYazi(QStringLiteral(
                      "Kabul edildi: kuryelerinizin bu firmadaki programı her hafta kendiliğinden yazılıyor."),
@@ -459,14 +446,11 @@ void DonusumluVardiyaOnayi::ciz() {
     p << duzYazi(QStringLiteral("Kabul etmediniz."), Rol::ikincil);
   }
   QList<QWidget *> cipler;
-  for (const Json &v : json::liste(json::uye(*kayit_, "vardiyalar"))) {
+  for (const firmalar_arka::DonusumVardiyasi &v : onay.vardiyalar) {
     QStringList gunler;
-    for (const Json &g : json::liste(json::uye(v, "gunler")))
-      gunler << mesai::kisaGunAdi(teslim_ortak::yazi(g));
+    for (const QString &g : v.gunler) gunler << mesai::kisaGunAdi(g);
     auto *c = duzYazi(QStringLiteral("<b>%1</b> %2–%3 · %4")
-                          .arg(json::metin(json::uye(v, "ad")).toHtmlEscaped(),
-                               json::metin(json::uye(v, "bas")).toHtmlEscaped(),
-                               json::metin(json::uye(v, "bit")).toHtmlEscaped(),
+                          .arg(v.ad.toHtmlEscaped(), v.bas.toHtmlEscaped(), v.bit.toHtmlEscaped(),
                                gunler.join(QStringLiteral(", ")).toHtmlEscaped()),
                       Rol::zemin, QStringLiteral("border-radius:8px;padding:4px 8px;font-size:12px;"),
                       QStringLiteral("vardiya"));
@@ -475,9 +459,7 @@ void DonusumluVardiyaOnayi::ciz() {
   }
   if (!cipler.isEmpty()) p << akisSatiri(cipler, 6);
   if (!kuryeler.empty()) {
-    QStringList adlar;
-    for (const Json &k : kuryeler) adlar << json::metin(json::uye(k, "ad"));
-    p << duzYazi(QStringLiteral("Dahil kuryeleriniz: ") + adlar.join(QStringLiteral(", ")), Rol::ikincil);
+    p << duzYazi(QStringLiteral("Dahil kuryeleriniz: ") + kuryeler.join(QStringLiteral(", ")), Rol::ikincil);
   }
   QPointer<DonusumluVardiyaOnayi> ben(this);
   if (bekliyor) {

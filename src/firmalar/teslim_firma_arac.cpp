@@ -1,10 +1,11 @@
-#include "ortak/teslim/teslim_firma_arac.h"
+#include "firmalar/teslim_firma_arac.h"
 
 #include <QPointer>
 #include <QPushButton>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
+#include "firmalar/firmalar_arka.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_hakedis_duzeni.h"
@@ -23,11 +24,6 @@ QString aracKatla(const QStringList &parcalar, const QString &ara) {
   for (const QString &p : parcalar)
     if (!p.isEmpty()) l << p;
   return l.join(ara);
-}
-
-QString aracMetni(const Json &m, const char *ad) {
-  const Json &v = json::uye(m, ad);
-  return v.is_null() ? QString() : teslim_ortak::yazi(v);
 }
 
 }  // namespace
@@ -57,12 +53,12 @@ QString AracTalepleri::utcYazi(const QDateTime &an) {
 QCoro::Task<> AracTalepleri::talepleriYukle() {
   QPointer<AracTalepleri> ben(this);
   Json a = json::nesne("h", json::ss(firma_));
-  const auto s = co_await cagir(QStringLiteral("firma_arac_talepleri"), std::move(a));
+  const auto s = co_await cagir(&firmalar_arka::aracTalepleri, std::move(a));
   if (!ben) co_return;
   Json l = Json::array();
   if (s)
     for (const Json &t : teslim_firma::liste(s->veri))
-      if (json::metin(json::uye(t, "durum")) != QLatin1String("onaylandi")) l.push_back(t);
+      if (firmalar_arka::aracTalebi(t).durum != QLatin1String("onaylandi")) l.push_back(t);
   talepler_ = std::move(l);
   ciz();
 }
@@ -78,7 +74,7 @@ QCoro::Task<> AracTalepleri::araclariYukle() {
   QPointer<AracTalepleri> ben(this);
   Json a =
       json::nesne("h", json::ss(firma_), "bas", json::ss(utcYazi(bas_)), "bit_", json::ss(utcYazi(bit_)));
-  const auto s = co_await cagir(QStringLiteral("firma_kiralik_araclari"), std::move(a));
+  const auto s = co_await cagir(&firmalar_arka::kiralikAraclar, std::move(a));
   // A period changed meanwhile: only the newest read's answer is shown.
   if (!ben || sira != aracSirasi_) co_return;
   araclar_ = s ? teslim_firma::liste(s->veri) : Json::array();
@@ -99,8 +95,8 @@ void AracTalepleri::donusAyarla(const QDateTime &an) {
 
 QCoro::Task<> AracTalepleri::iste(Json arac) {
   QPointer<AracTalepleri> ben(this);
-  Json a = json::nesne("h", json::ss(firma_), "arac", json::uye(arac, "id"), "bas", json::ss(utcYazi(bas_)),
-                       "bit_", json::ss(utcYazi(bit_)));
+  Json a = json::nesne("h", json::ss(firma_), "arac", firmalar_arka::kiralikArac(arac).id, "bas",
+                       json::ss(utcYazi(bas_)), "bit_", json::ss(utcYazi(bit_)));
   std::optional<QString> basari = QStringLiteral("Talep gönderildi.");
   const auto s = co_await cagir(arac_talepleri::iste, std::move(a), std::move(basari));
   if (!ben || !s) co_return;
@@ -119,7 +115,7 @@ QCoro::Task<> AracTalepleri::karar(Json tid, bool onay) {
   Json a = json::nesne("tid", std::move(tid), "onay", onay);
   std::optional<QString> basari =
       onay ? QStringLiteral("Onaylandı; Kiralama'ya rezervasyon yazıldı.") : QStringLiteral("Reddedildi.");
-  const auto s = co_await cagir(QStringLiteral("arac_talebi_karar"), std::move(a), std::move(basari));
+  const auto s = co_await cagir(&firmalar_arka::aracTalebiKarar, std::move(a), std::move(basari));
   if (!ben || !s) co_return;
   co_await sonrakiYukle();
 }
@@ -128,28 +124,27 @@ QCoro::Task<> AracTalepleri::geriAl(Json tid) {
   QPointer<AracTalepleri> ben(this);
   Json a = json::nesne("tid", std::move(tid));
   std::optional<QString> basari = QStringLiteral("Talep geri alındı.");
-  const auto s = co_await cagir(QStringLiteral("arac_talebi_iptal"), std::move(a), std::move(basari));
+  const auto s = co_await cagir(&firmalar_arka::aracTalebiIptal, std::move(a), std::move(basari));
   if (!ben || !s) co_return;
   co_await sonrakiYukle();
 }
 
 QWidget *AracTalepleri::aracSatiri(const Json &arac) {
+  const firmalar_arka::KiralikArac k = firmalar_arka::kiralikArac(arac);
   QList<QWidget *> p;
-  QString baslik = aracKatla({aracMetni(arac, "marka"), aracMetni(arac, "model")}, QStringLiteral(" "));
-  if (baslik.isEmpty()) baslik = aracMetni(arac, "tur");
+  QString baslik = aracKatla({k.marka, k.model}, QStringLiteral(" "));
+  if (baslik.isEmpty()) baslik = k.tur;
   p << duzYazi(baslik, Rol::metin, QStringLiteral("font-weight:600;"));
-  p << duzYazi(aracKatla({aracMetni(arac, "tur"), aracMetni(arac, "yil"), aracMetni(arac, "yakit")},
-                         QStringLiteral(" · ")),
-               Rol::ikincil, QStringLiteral("font-size:12px;"));
-  p << duzYazi(tlYaz(json::uye(arac, "gunluk")) + QStringLiteral(" / gün"));
-  if (json::uye(arac, "teklif").is_object())
-    p << duzYazi(QStringLiteral("Toplam ") + tlYaz(json::uye(arac["teklif"], "tutar")), Rol::basariKoyu, {},
+  p << duzYazi(aracKatla({k.tur, k.yil, k.yakit}, QStringLiteral(" · ")), Rol::ikincil,
+               QStringLiteral("font-size:12px;"));
+  p << duzYazi(tlYaz(Json(k.gunluk)) + QStringLiteral(" / gün"));
+  if (k.teklif)
+    p << duzYazi(QStringLiteral("Toplam ") + tlYaz(Json(*k.teklif)), Rol::basariKoyu, {},
                  QStringLiteral("toplam"));
-  const double depozito = json::gercek(teslim_ortak::sayi(json::uye(arac, "depozito")), 0);
-  if (depozito > 0)
-    p << duzYazi(QStringLiteral("Depozito ") + tlYaz(json::uye(arac, "depozito")), Rol::ikincil, {},
+  if (k.depozito > 0)
+    p << duzYazi(QStringLiteral("Depozito ") + tlYaz(Json(k.depozito)), Rol::ikincil, {},
                  QStringLiteral("depozito"));
-  if (json::dogruMu(arac, "dolu")) {
+  if (k.dolu) {
     p << kucukRozet(QStringLiteral("Dolu"), ogeler::Rol::zeminOrtaHap);
   } else {
     QPointer<AracTalepleri> ben(this);
@@ -167,19 +162,14 @@ QWidget *AracTalepleri::aracSatiri(const Json &arac) {
 }
 
 QWidget *AracTalepleri::talepSatiri(const Json &talep) {
-  const bool gelen = json::metin(json::uye(talep, "yon")) == QLatin1String("gelen");
-  const QString durum = json::metin(json::uye(talep, "durum"));
+  const firmalar_arka::AracTalebi kayit = firmalar_arka::aracTalebi(talep);
+  const bool gelen = kayit.gelen;
+  const QString durum = kayit.durum;
   QList<QWidget *> p;
   p << kucukRozet(gelen ? QStringLiteral("Gelen") : QStringLiteral("Giden"), ogeler::Rol::zeminOrtaHap);
-  QString arac = json::uye(talep, "arac").is_string() ? json::metin(talep["arac"]) : QString();
-  if (arac.isEmpty()) arac = aracMetni(talep, "tur");
-  p << duzYazi(arac, Rol::metin, QStringLiteral("font-weight:600;"));
-  const auto an = [&](const char *k) {
-    return json::msMi(teslim_ortak::sayi(json::uye(talep, k))).value_or(0);
-  };
-  p << duzYazi(teslim_kurye::gunSaat(an("bas")) + QStringLiteral(" → ") + teslim_kurye::gunSaat(an("bit")));
-  if (json::uye(talep, "teklif").is_object())
-    p << duzYazi(tlYaz(json::uye(talep["teklif"], "tutar")), Rol::ikincil);
+  p << duzYazi(kayit.arac, Rol::metin, QStringLiteral("font-weight:600;"));
+  p << duzYazi(teslim_kurye::gunSaat(kayit.bas) + QStringLiteral(" → ") + teslim_kurye::gunSaat(kayit.bit));
+  if (kayit.teklif) p << duzYazi(tlYaz(Json(*kayit.teklif)), Rol::ikincil);
   if (durum == QLatin1String("bekliyor"))
     p << kucukRozet(QStringLiteral("Yanıt bekliyor"), ogeler::Rol::bilgiHap);
   else if (durum == QLatin1String("reddedildi"))
@@ -189,7 +179,7 @@ QWidget *AracTalepleri::talepSatiri(const Json &talep) {
   else
     p << kucukRozet(durum, ogeler::Rol::zeminOrtaHap);
   QPointer<AracTalepleri> ben(this);
-  const Json tid = json::uye(talep, "id");
+  const Json tid = kayit.id;
   if (durum == QLatin1String("bekliyor") && gelen) {
     auto *on = markaDugme(
         QStringLiteral("Onayla"),
