@@ -32,10 +32,10 @@
 #include <vector>
 
 #include "bekle.h"
+#include "isletme_ayar/isletme_ayar_veriler_yardim.h"
+#include "isletme_ayar/isletme_ayar_verilerimi_indir.h"
 #include "olcum_durma.h"
 #include "olcum_ortak.h"
-#include "ortak/isletme_ayar/isletme_ayar_veriler_yardim.h"
-#include "ortak/isletme_ayar/isletme_ayar_verilerimi_indir.h"
 #include "ortak/isletme_panel/isletme_panel_disk_arsivi.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"

@@ -21,11 +21,11 @@
 
 #include "bekle.h"
 #include "diyalog.h"
+#include "isletme_ayar/ice_aktarma.h"
+#include "isletme_ayar/ice_aktarma_modeli.h"
+#include "isletme_ayar/isletme_ayar_veriler.h"
+#include "isletme_ayar/isletme_ayar_veriler_csv.h"
 #include "olcum_ortak.h"
-#include "ortak/isletme_ayar/ice_aktarma.h"
-#include "ortak/isletme_ayar/ice_aktarma_modeli.h"
-#include "ortak/isletme_ayar/isletme_ayar_veriler.h"
-#include "ortak/isletme_ayar/isletme_ayar_veriler_csv.h"
 #include "oturumlu_ortam.h"
 #include "tema/tema_stili.h"
 

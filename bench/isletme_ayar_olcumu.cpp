@@ -23,10 +23,10 @@
 #include <ctime>
 #include <vector>
 
+#include "isletme_ayar/isletme_ayar_rehber.h"
 #include "olcum_ortak.h"
+#include "ortak/ayar_parcalari/isletme_ayar_alan.h"
 #include "ortak/harita/harita.h"
-#include "ortak/isletme_ayar/isletme_ayar_alan.h"
-#include "ortak/isletme_ayar/isletme_ayar_rehber.h"
 #include "tema/tema_stili.h"
 #include "yol_sunucusu.h"
 

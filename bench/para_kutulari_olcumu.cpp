@@ -19,10 +19,10 @@
 #include <vector>
 
 #include "bekle.h"
+#include "isletme_ayar/isletme_ayar_para_reklam.h"
+#include "isletme_ayar/isletme_ayar_para_sadakat.h"
 #include "olcum_ortak.h"
-#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
-#include "ortak/isletme_ayar/isletme_ayar_para_reklam.h"
-#include "ortak/isletme_ayar/isletme_ayar_para_sadakat.h"
+#include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "oturumlu_ortam.h"
 #include "tema/tema_stili.h"
 

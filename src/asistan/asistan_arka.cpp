@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
+#include "ortak/ayar_parcalari/isletme_ayar_cihazlar.h"
 #include "ortak/satis/satis_ortak.h"
 #include "veri/firma.h"
 #include "veri/isletme_sayisi.h"

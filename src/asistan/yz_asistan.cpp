@@ -46,7 +46,7 @@
 #include "asistan/yz_otomatik.h"
 #include "asistan/yz_paneller.h"
 #include "asistan/yz_saglayici.h"
-#include "ortak/isletme_ayar/baglantilar.h"
+#include "ortak/ayar_parcalari/baglantilar.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"

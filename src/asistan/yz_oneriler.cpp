@@ -14,7 +14,7 @@
 
 #include "asistan/asistan_arka.h"
 #include "asistan/isletme_yz_ortak.h"
-#include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
+#include "ortak/ayar_parcalari/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/rol.h"

@@ -15,7 +15,7 @@
 #include "asistan/isletme_yz_ortak.h"
 #include "asistan/yz_kontrol.h"
 #include "asistan/yz_parcalar.h"
-#include "ortak/isletme_ayar/isletme_ayar_cihazlar.h"
+#include "ortak/ayar_parcalari/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"

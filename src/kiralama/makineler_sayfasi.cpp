@@ -16,7 +16,7 @@
 
 #include "kiralama/demirbas_ortak.h"
 #include "kiralama/kiralama_arka.h"
-#include "ortak/isletme_ayar/makine_veri_yeri_notu.h"
+#include "ortak/ayar_parcalari/makine_veri_yeri_notu.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_capasi.h"
 #include "ortak/ogeler/bilesenler.h"

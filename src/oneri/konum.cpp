@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <limits>
 
 #include "platform/ayarlar.h"
@@ -295,6 +296,36 @@ QCoro::Task<std::optional<Konum>> konumDisArama(QString adres, std::optional<Kon
 }
 
 }  // namespace
+
+QCoro::Task<std::optional<Json>> nominatimSirada(QUrl adres, int baglantiMs, int yanitMs, QString ad) {
+  auto &d = konumDurumu();
+  const quint64 bilet = d.sira->verilen++;
+  QPointer<KonumSirasi> sira = d.sira;
+  while (sira->siradaki != bilet) co_await qCoro(sira.data(), &KonumSirasi::ilerledi);
+  std::optional<Json> cevap;
+  std::exception_ptr hata;
+  if (konumSimdi() >= konumDurumu().engelSonu) {
+    try {
+      co_await detail::bekleSira();
+      // Built before the wait: GCC 12 cannot keep a braced list alive across it.
+      duz_istemci::Basliklar basliklar;
+      basliklar.append(qMakePair(QByteArray("accept"), QByteArray("application/json")));
+      basliklar.append(qMakePair(QByteArray("user-agent"), QByteArray("Kordelani-Yonetici/1.0")));
+      const duz_istemci::Cevap c =
+          co_await duz_istemci::getir(std::move(adres), std::move(basliklar), baglantiMs, yanitMs, ad);
+      if (c.durum == 403 || c.durum == 429) konumDurumu().engelSonu = konumSimdi() + kEngelMs;
+      if (c.durum == 200) {
+        (void)duz_istemci::utf8(c.govde, ad);
+        cevap = json::ayristir(c.govde);
+      }
+    } catch (...) {
+      hata = std::current_exception();  // given to the caller once the queue moves on
+    }
+  }
+  sira->ilerle();
+  if (hata) std::rethrow_exception(hata);
+  co_return cevap;
+}
 
 namespace detail {
 

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <optional>
 
@@ -58,6 +59,14 @@ QString adresAnahtari(const QString &adres);
 QString aramaAnahtari(const QString &adres, std::optional<Konum> yakin);
 // The texts to search for, the address as typed first; no empties, no repeats.
 QStringList aramaAdaylari(const QString &adres);
+
+// Another Nominatim search (the settings' boundaries) in the same queue and
+// pace as the geocoding, with the same headers: it waits its turn and its
+// release, and is not sent at all while Nominatim is left alone. An answer
+// other than 200 gives none (a 403 or 429 starts that pause); a 200 gives the
+// body read as JSON (discarded when it is none), after a strict UTF-8 check
+// that throws with `ad` in front, as network errors and time-outs do.
+QCoro::Task<std::optional<Json>> nominatimSirada(QUrl adres, int baglantiMs, int yanitMs, QString ad);
 
 namespace detail {
 

@@ -8,8 +8,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "isletme_ayar/sifre_degistir.h"
 #include "ortak/ekip/vardiya_mudurleri.h"
-#include "ortak/isletme_ayar/sifre_degistir.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"

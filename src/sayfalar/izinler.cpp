@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "ortak/isletme_ayar/ayar_ortak.h"
-#include "ortak/isletme_ayar/cihazlarim.h"
-#include "ortak/isletme_ayar/isletme_ayar_para_kullanicilar.h"
+#include "isletme_ayar/cihazlarim.h"
+#include "isletme_ayar/isletme_ayar_para_kullanicilar.h"
+#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 

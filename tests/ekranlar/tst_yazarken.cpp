@@ -12,7 +12,7 @@
 #include <QTextEdit>
 
 #include "../yollar/yol_ortami.h"
-#include "ortak/isletme_ayar/sirket_cihazlari.h"
+#include "isletme_ayar/sirket_cihazlari.h"
 #include "ortak/kasa/kasa_alim.h"
 #include "ortak/kasa/kasa_iade.h"
 #include "ortak/kasa/kasa_iade_kasada.h"

@@ -6,9 +6,9 @@
 #include <QtTest>
 
 #include "bekle.h"
+#include "isletme_ayar/isletme_ayar_rehber.h"
 #include "oneri/konum.h"
-#include "ortak/isletme_ayar/isletme_ayar_alan.h"
-#include "ortak/isletme_ayar/isletme_ayar_rehber.h"
+#include "ortak/ayar_parcalari/isletme_ayar_alan.h"
 #include "veri/osm_arama.h"
 #include "yerel_arka_uc.h"
 

@@ -12,13 +12,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "isletme_ayar/bolum_ayarlari.h"
+#include "isletme_ayar/isletme_ayar_isletme.h"
+#include "isletme_ayar/isletme_ayar_para_kullanicilar.h"
+#include "isletme_ayar/isletme_ayar_para_odeme.h"
+#include "ortak/ayar_parcalari/baglantilar.h"
+#include "ortak/ayar_parcalari/ebelge.h"
 #include "ortak/ekip/mudurler.h"
-#include "ortak/isletme_ayar/baglantilar.h"
-#include "ortak/isletme_ayar/bolum_ayarlari.h"
-#include "ortak/isletme_ayar/ebelge.h"
-#include "ortak/isletme_ayar/isletme_ayar_isletme.h"
-#include "ortak/isletme_ayar/isletme_ayar_para_kullanicilar.h"
-#include "ortak/isletme_ayar/isletme_ayar_para_odeme.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/stok/market_stok.h"

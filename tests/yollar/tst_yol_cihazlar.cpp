@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ortak/isletme_ayar/cihazlarim.h"
-#include "ortak/isletme_ayar/el_terminalleri.h"
+#include "isletme_ayar/cihazlarim.h"
+#include "isletme_ayar/el_terminalleri.h"
 #include "sayfalar/ayarlar.h"
 #include "yol_ortami.h"
 #include "zemvar/oturum.h"

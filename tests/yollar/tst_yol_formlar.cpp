@@ -6,9 +6,9 @@
 #include <QtTest>
 
 #include "alan_mesaji.h"
-#include "ortak/isletme_ayar/isletme_ayar_api.h"
-#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
-#include "ortak/isletme_ayar/isletme_ayar_para_sadakat.h"
+#include "isletme_ayar/isletme_ayar_api.h"
+#include "isletme_ayar/isletme_ayar_para_sadakat.h"
+#include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/teslim/teslim_kurye_ayarlari.h"
 #include "sayfalar/calisanlar/calisan_formu.h"

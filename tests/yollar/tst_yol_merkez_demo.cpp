@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ortak/isletme_ayar/isletme_ayar_para_kullanicilar.h"
+#include "isletme_ayar/isletme_ayar_para_kullanicilar.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "tikla.h"
 #include "veri/merkez.h"

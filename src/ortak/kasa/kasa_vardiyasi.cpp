@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
+#include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"

@@ -16,7 +16,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "ortak/isletme_ayar/bolum_ayarlari.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
 #include "platform/arka_uc.h"
 #include "tema/tema.h"

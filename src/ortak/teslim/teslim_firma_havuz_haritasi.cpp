@@ -16,7 +16,7 @@
 
 #include "kurallar/teslim_geometri.h"
 #include "kurallar/teslim_havuz_alan.h"
-#include "ortak/isletme_ayar/isletme_ayar_alan.h"
+#include "ortak/ayar_parcalari/isletme_ayar_alan.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"

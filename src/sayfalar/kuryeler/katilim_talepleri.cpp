@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "ortak/isletme_ayar/engelli_kuryeler.h"
+#include "isletme_ayar/engelli_kuryeler.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/rol.h"

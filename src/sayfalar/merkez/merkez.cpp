@@ -7,11 +7,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "isletme_ayar/isletme_ayar_merkez.h"
 #include "muhasebe/gun_sonu.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/ekip/vardiya_mudurleri.h"
-#include "ortak/isletme_ayar/ayar_ortak.h"
-#include "ortak/isletme_ayar/isletme_ayar_merkez.h"
+#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/merkez_sekmesi.h"

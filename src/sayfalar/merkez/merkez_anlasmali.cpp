@@ -12,7 +12,7 @@
 #include <initializer_list>
 
 #include "muhasebe/stok_muhasebe_ek.h"
-#include "ortak/isletme_ayar/ayar_ortak.h"
+#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"

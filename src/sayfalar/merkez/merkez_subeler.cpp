@@ -8,10 +8,10 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
+#include "isletme_ayar/isletme_ayar_para_kullanicilar.h"
 #include "ortak/ekip/kadro.h"
-#include "ortak/isletme_ayar/ayar_ortak.h"
-#include "ortak/isletme_ayar/isletme_ayar_para_kullanicilar.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"

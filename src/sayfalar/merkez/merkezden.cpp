@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"

@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ortak/isletme_ayar/ayar_ortak.h"
 #include "ortak/ogeler/alan_denetimi.h"
+#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"

@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "ortak/isletme_ayar/ayar_ortak.h"
-#include "ortak/isletme_ayar/isletme_ayar_para_kullanicilar.h"
+#include "isletme_ayar/isletme_ayar_para_kullanicilar.h"
+#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "ortak/isletme_ayar/ayar_ortak.h"
-#include "ortak/isletme_ayar/isletme_ayar_isletme.h"
+#include "isletme_ayar/isletme_ayar_isletme.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"

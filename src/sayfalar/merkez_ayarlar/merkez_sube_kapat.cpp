@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "ortak/isletme_ayar/ayar_ortak.h"
-#include "ortak/isletme_ayar/isletme_ayar_merkez.h"
-#include "ortak/isletme_ayar/isletme_ayar_verilerimi_indir.h"
+#include "isletme_ayar/isletme_ayar_merkez.h"
+#include "isletme_ayar/isletme_ayar_verilerimi_indir.h"
+#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"

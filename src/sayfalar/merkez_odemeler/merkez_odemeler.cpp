@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "ortak/isletme_ayar/ayar_ortak.h"
-#include "ortak/isletme_ayar/isletme_ayar_isletme_ortak.h"
-#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
-#include "ortak/isletme_ayar/isletme_ayar_para_bakiye.h"
+#include "isletme_ayar/isletme_ayar_isletme_ortak.h"
+#include "isletme_ayar/isletme_ayar_para_bakiye.h"
+#include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"

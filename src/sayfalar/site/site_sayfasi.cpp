@@ -7,7 +7,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "ortak/isletme_ayar/bolum_ayarlari.h"
+#include "isletme_ayar/bolum_ayarlari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/okuma_durumu.h"

@@ -12,8 +12,8 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "isletme_ayar/engelli_kuryeler.h"
 #include "ortak/ekip/engel_ve_mazeret.h"
-#include "ortak/isletme_ayar/engelli_kuryeler.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "oturumlu_ortam.h"
 #include "platform/hatalar.h"

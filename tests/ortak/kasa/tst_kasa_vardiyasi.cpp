@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
+#include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/kasa/kasa_vardiyasi.h"
 #include "oturumlu_ortam.h"
 #include "tema/tema.h"

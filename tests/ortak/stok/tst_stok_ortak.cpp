@@ -16,7 +16,7 @@
 #include <stdexcept>
 
 #include "diyalog.h"
-#include "ortak/isletme_ayar/bolum_ayarlari.h"
+#include "isletme_ayar/bolum_ayarlari.h"
 #include "ortak/ogeler/rozet.h"
 #include "ortak/satis/satis_ortak.h"
 #include "ortak/stok/stok_ogeleri.h"

@@ -15,9 +15,10 @@
 #include "karo_sunucusu.h"
 #include "kurallar/teslim_geometri.h"
 #include "kurallar/teslim_havuz_alan.h"
+#include "oneri/konum.h"
+#include "ortak/ayar_parcalari/isletme_ayar_alan.h"
 #include "ortak/harita/bolge_katmani.h"
 #include "ortak/harita/harita.h"
-#include "ortak/isletme_ayar/isletme_ayar_alan.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/teslim_firma_havuz_haritasi.h"
 #include "oturumlu_ortam.h"
@@ -118,6 +119,7 @@ class TstTeslimFirmaHavuzHaritasi : public QObject {
     ortam.hazirla();
     yol_->temizle();
     isletme_ayar_alan::detail::zamanAsimlariniAyarla(10000, 20000);
+    konum::detail::sifirla();  // a refused look-up of one case leaves Nominatim alone for the next
     p = std::make_unique<TeslimFirmaHavuzHaritasi>(QStringLiteral("F1"), QStringLiteral("H1"));
     p->resize(1000, 1600);
     p->show();

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ortak/isletme_ayar/isletme_ayar_odeme_ortak.h"
+#include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/merkez_odemeler/merkez_odemeler.h"

@@ -1,0 +1,244 @@
+#include "isletme_ayar/engelli_kuryeler.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "ortak/ekip/engel_ve_mazeret.h"
+#include "ortak/ogeler/ayar_ortak.h"
+#include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/renk.h"
+#include "ortak/ogeler/rol.h"
+#include "tema/tema.h"
+#include "veri/engeller.h"
+#include "zemvar/agac.h"
+#include "zemvar/paketler.h"
+
+using namespace ayar_ortak;
+
+namespace {
+
+QString _tarihSaati(qint64 ms) { return tema::tarihMetni(ms) + QLatin1Char(' ') + tema::saatMetni(ms); }
+
+bool _ceza(const Json &satir) { return metni(al(satir, "tur")) == QLatin1String("ceza"); }
+
+// The courier's name, else the phone.
+QString _kim(const Json &satir) {
+  const QString ad = metni(al(satir, "ad"));
+  return ad.isEmpty() ? metni(al(satir, "tel")) : ad;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- dialogs
+
+QCoro::Task<bool> isletme_ekleri::kuryeyiEngelle(QWidget *baglam, QString sahip, QString tel, QString ad) {
+  QPointer<QWidget> b(baglam);
+  auto *d = new QDialog(baglam);
+  d->setObjectName(QStringLiteral("kuryeEngelle"));
+  d->setWindowTitle(ad + QStringLiteral(" engellensin mi?"));
+  auto *y = new QVBoxLayout(d);
+  y->addWidget(
+      yazi(ad + QStringLiteral(" engellensin mi?"), d, QStringLiteral("font-weight:bold;font-size:16px;")));
+  y->addWidget(yazi(QStringLiteral("Sebep (yalnız siz ve sistem yöneticisi görür)"), d));
+  auto *alan = new QLineEdit(d);
+  alan->setObjectName(QStringLiteral("sebep"));
+  y->addWidget(alan);
+  auto *dugmeler = new QHBoxLayout;
+  dugmeler->addStretch();
+  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), d);
+  vazgec->setObjectName(QStringLiteral("vazgec"));
+  auto *engelle = new QPushButton(QStringLiteral("Engelle"), d);
+  engelle->setObjectName(QStringLiteral("engelle"));
+  ogeler::rol(engelle, ogeler::Rol::tehlike,
+              QStringLiteral("QPushButton{border-radius:4px;padding:6px 14px;}"));
+  dugmeler->addWidget(vazgec);
+  dugmeler->addWidget(engelle);
+  y->addLayout(dugmeler);
+  // The answer is taken when "Engelle" is pressed; the dialog goes after.
+  auto cevap = std::make_shared<std::optional<QString>>();
+  QObject::connect(vazgec, &QPushButton::clicked, d, &QDialog::reject);
+  QObject::connect(engelle, &QPushButton::clicked, d, [d, alan, cevap] {
+    *cevap = alan->text().trimmed();
+    d->accept();
+  });
+  co_await bilesenler::diyalogBekle(d);
+  if (!*cevap || (*cevap)->size() < 3) co_return false;
+  const QString sebep = **cevap;
+  try {
+    co_await engeller::kuryeEngelle(sahip, tel, sebep, std::nullopt);
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (b && b->isVisible()) bilesenler::bildir(b, m, true);
+    co_return false;
+  }
+  if (b && b->isVisible()) bilesenler::bildir(b, QStringLiteral("İstek reddedildi ve kurye engellendi."));
+  co_return true;
+}
+
+QCoro::Task<> isletme_ekleri::basvuruProfiliAc(QWidget *baglam, QWidget *icerik, EylemKurucu eylemler) {
+  auto *d = new QDialog(baglam);
+  d->setObjectName(QStringLiteral("basvuruProfili"));
+  d->setMaximumSize(720, 760);
+  auto *y = new QVBoxLayout(d);
+  y->setContentsMargins(16, 16, 16, 16);
+  y->setSpacing(0);
+  QPointer<QDialog> pd(d);
+  const std::function<void()> kapat = [pd] {
+    if (pd) pd->reject();
+  };
+  auto *ust = new QHBoxLayout;
+  ust->addWidget(
+      yazi(QStringLiteral("Katılım isteği"), d, QStringLiteral("font-weight:bold;font-size:16px;")), 1);
+  if (eylemler)
+    for (QPushButton *e : eylemler(kapat)) {
+      e->setParent(d);
+      ust->addWidget(e);
+    }
+  auto *kapatDugmesi = new QPushButton(QStringLiteral("✕"), d);
+  kapatDugmesi->setObjectName(QStringLiteral("kapat"));
+  kapatDugmesi->setFlat(true);
+  QObject::connect(kapatDugmesi, &QPushButton::clicked, d, kapat);
+  ust->addWidget(kapatDugmesi);
+  y->addLayout(ust);
+  auto *alan = bilesenler::kaydirmaAlani(d);
+  if (icerik) alan->setWidget(icerik);
+  y->addWidget(alan, 1);
+  y->addSpacing(8);
+  auto *alt = new QHBoxLayout;
+  alt->addStretch();
+  if (eylemler)
+    for (QPushButton *e : eylemler(kapat)) {
+      e->setParent(d);
+      alt->addWidget(e);
+    }
+  y->addLayout(alt);
+  co_await bilesenler::diyalogBekle(d);
+}
+
+// ---------------------------------------------------------------- card
+
+EngellenenlerKarti::EngellenenlerKarti(QString sahip, QWidget *ust) : QFrame(ust), sahip_(std::move(sahip)) {
+  setObjectName(QStringLiteral("EngellenenlerKarti"));
+  auto *dis = new QVBoxLayout(this);
+  dis->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout *ky = nullptr;
+  QFrame *k = kart(QStringLiteral("Engellenenler ve cezalılar"), this, &ky, 20, 12);
+  govde_ = new QWidget(k);
+  ky->addWidget(govde_);
+  ky->addWidget(
+      yazi(QStringLiteral(
+               "Kurye engeli ya da 1 / 3 / 7 günlük ceza kuryenin sayfasından konur. Sebepleri yalnız siz ve "
+               "sistem yöneticisi görür."),
+           k, ogeler::Rol::ikincil, {}));
+  // The businesses the owner blocked, at the card's foot.
+  ky->addWidget(new IsletmeEngeli(sahip_, k));
+  dis->addWidget(k);
+  _ciz();
+  _oku();
+}
+
+QCoro::Task<> EngellenenlerKarti::_oku() {
+  QPointer<EngellenenlerKarti> ben(this);
+  QList<Json> l;
+  try {
+    const Json c = co_await engeller::engelledikleri(sahip_);
+    for (const Json &s : json::liste(c)) {
+      if (!s.is_object()) continue;
+      const Json &hedef = json::uye(s, "hedefTur");
+      if (hedef.is_null() || metni(hedef) == QLatin1String("kurye")) l << s;
+    }
+  } catch (...) {
+    // A failed read is no empty list: the error stays on the card.
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    hata_ = m;
+    _ciz();
+    co_return;
+  }
+  if (!ben) co_return;
+  hata_.clear();
+  satirlar_ = l;
+  _ciz();
+}
+
+void EngellenenlerKarti::_grup(QVBoxLayout *duzen, QWidget *ust, const QString &baslik, bool ceza,
+                               const QString &bosMetin) {
+  QList<Json> satirlar;
+  for (const Json &s : *satirlar_)
+    if (_ceza(s) == ceza) satirlar << s;
+  duzen->addWidget(
+      yazi(baslik + QStringLiteral(" (") + QString::number(satirlar.size()) + QStringLiteral(")"), ust,
+           QStringLiteral("font-weight:bold;"),
+           ceza ? QStringLiteral("grup:ceza") : QStringLiteral("grup:engel")));
+  if (satirlar.isEmpty()) {
+    duzen->addWidget(yazi(bosMetin, ust, ogeler::Rol::ikincil, {}));
+    return;
+  }
+  QPointer<EngellenenlerKarti> ben(this);
+  for (int i = 0; i < satirlar.size(); ++i) {
+    const Json s = satirlar[i];
+    if (i > 0) duzen->addWidget(cizgi(ust));
+    auto *satir = new QWidget(ust);
+    satir->setObjectName(QStringLiteral("engel:") + metni(al(s, "id")));
+    auto *y = new QHBoxLayout(satir);
+    y->setContentsMargins(0, 2, 0, 2);
+    y->addWidget(yazi(_kim(s), satir, QStringLiteral("font-weight:500;"), QStringLiteral("kim")));
+    const auto bas = json::tamSayiMi(json::uye(s, "baslangic"));
+    y->addWidget(yazi(bas && *bas > 0 ? _tarihSaati(*bas) : QStringLiteral("-"), satir, ogeler::Rol::orta, {},
+                      QStringLiteral("baslangic")));
+    const auto bitis = json::tamSayiMi(json::uye(s, "bitis"));
+    if (ceza && bitis && *bitis != 0)
+      y->addWidget(yazi(_tarihSaati(*bitis) + QStringLiteral(" bitiyor"), satir, ogeler::Rol::uyariParlak, {},
+                        QStringLiteral("bitis")));
+    y->addWidget(yazi(metni(al(s, "sebep")), satir, ogeler::Rol::orta, {}, QStringLiteral("sebep")), 1);
+    auto *kaldir = new QPushButton(QStringLiteral("Kaldır"), satir);
+    kaldir->setObjectName(QStringLiteral("kaldir"));
+    connect(kaldir, &QPushButton::clicked, this, [ben, s] {
+      if (ben) ben->_kaldir(s);
+    });
+    y->addWidget(kaldir);
+    duzen->addWidget(satir);
+  }
+}
+
+void EngellenenlerKarti::_ciz() {
+  temizle(govde_);
+  auto *y = new QVBoxLayout(govde_);
+  y->setContentsMargins(0, 0, 0, 0);
+  y->setSpacing(6);
+  if (satirlar_) {
+    _grup(y, govde_, QStringLiteral("Engellenen kuryeler"), false,
+          QStringLiteral("Engellediğiniz kurye yok."));
+    _grup(y, govde_, QStringLiteral("Cezalı kuryeler"), true, QStringLiteral("Cezalı kurye yok."));
+  }
+  sonuclar(y, govde_, QString(), hata_);
+  Q_EMIT yenilendi();
+}
+
+QCoro::Task<> EngellenenlerKarti::_kaldir(Json satir) {
+  QPointer<EngellenenlerKarti> ben(this);
+  const QString soru = _kim(satir) + QStringLiteral(" için ") +
+                       (_ceza(satir) ? QStringLiteral("ceza") : QStringLiteral("engel")) +
+                       QStringLiteral(" kaldırılsın mı?");
+  const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Kaldır"));
+  if (!ben || !evet) co_return;
+  hata_.clear();
+  _ciz();
+  const Json engel = al(satir, "id");
+  try {
+    co_await engeller::engelKaldir(sahip_, engel);
+  } catch (...) {
+    if (!ben) co_return;
+    hata_ = paketler::hataMetni(std::current_exception());
+    _ciz();
+    co_return;
+  }
+  if (ben) co_await _oku();
+}

@@ -1,0 +1,368 @@
+#include "isletme_ayar/isletme_ayar_arka.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "ortak/ogeler/isletme_ekleri.h"
+#include "platform/ayarlar.h"
+#include "platform/duz_istemci.h"
+#include "platform/json.h"
+#include "veri/api_anahtarlari.h"
+#include "veri/araclar.h"
+#include "veri/yz_islem.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+namespace isletme_ayar_arka {
+
+QCoro::Task<QByteArray> kisiGorseli(Json tel, QString ad) {
+  Json p = Json::object();
+  p["tel"] = std::move(tel);
+  p["ad"] = json::ss(ad);
+  const Json cevap = co_await Agac::rpc(QStringLiteral("kurye_gorseli"), std::move(p));
+  if (!cevap.is_string()) co_return QByteArray();
+  co_return QByteArray::fromBase64(QByteArray::fromStdString(cevap.get<std::string>()));
+}
+
+QCoro::Task<> kisiGorseliKaydet(QString ad, QString gorsel) {
+  Json p = Json::object();
+  p["ad"] = json::ss(ad);
+  p["gorsel"] = json::ss(gorsel);
+  co_await Agac::rpc(QStringLiteral("kurye_gorsel_kaydet"), std::move(p));
+}
+
+QCoro::Task<Json> kisiAdiKaydet(QString adSoyad) {
+  Json p = Json::object();
+  p["veri"]["adSoyad"] = json::ss(adSoyad);
+  co_return co_await Agac::rpc(QStringLiteral("kurye_profil_kaydet"), std::move(p));
+}
+
+QCoro::Task<Json> firmaProfiliKaydet(QString kod, QString anahtar, QString deger) {
+  Json p = Json::object();
+  p["firma"] = json::ss(kod);
+  p["veri"][json::ss(anahtar)] = json::ss(deger);
+  co_return co_await Agac::rpc(QStringLiteral("firma_profili_kaydet"), std::move(p));
+}
+
+QCoro::Task<Json> isletmeBelgesiKaydet(QString kod, QString ad, QString gorsel) {
+  Json p = Json::object();
+  p["firma"] = json::ss(kod);
+  p["ad"] = json::ss(ad);
+  p["gorsel"] = json::ss(gorsel);
+  co_return co_await Agac::rpc(QStringLiteral("isletme_belge_kaydet"), std::move(p));
+}
+
+QCoro::Task<std::optional<Json>> telefonDegisikligi() {
+  Json durum = co_await Agac::rpc(QStringLiteral("telefon_degisikligi_durumum"));
+  if (!durum.is_object()) co_return std::nullopt;
+  co_return durum;
+}
+
+QCoro::Task<std::optional<Json>> telefonDegisikligiIste(QString yeni, bool kayipCalinti, QString aciklama) {
+  Json p = Json::object();
+  p["yeni"] = json::ss(yeni);
+  p["kayip_calinti"] = kayipCalinti;
+  p["aciklama"] = json::ss(aciklama);
+  Json cevap = co_await Agac::rpc(QStringLiteral("telefon_degisikligi_iste"), std::move(p));
+  if (!cevap.is_object()) co_return std::nullopt;
+  co_return cevap;
+}
+
+QCoro::Task<QList<ApiAnahtari>> apiAnahtarlari(QString kod) {
+  const QList<Json> liste = co_await api_anahtarlari::liste(kod);
+  QList<ApiAnahtari> l;
+  l.reserve(liste.size());
+  for (const Json &a : liste) {
+    ApiAnahtari k;
+    k.id = json::uye(a, "id");
+    k.ad = deger::yazi(json::uye(a, "ad"));
+    k.ipucu = deger::yazi(json::uye(a, "ipucu"));
+    k.aktif = json::dogruMu(a, "aktif");
+    k.olusturma = json::msMi(json::uye(a, "olusturma"));
+    k.sonKullanim = json::msMi(json::uye(a, "sonKullanim"));
+    l.append(std::move(k));
+  }
+  co_return l;
+}
+
+MerkezGecisi merkezGecisi(const Json &durum) {
+  MerkezGecisi m;
+  m.acik = json::dogruMu(durum, "acik");
+  m.kurulu = json::dogruMu(durum, "kurulu");
+  m.buCihaz = json::dogruMu(durum, "buCihaz");
+  m.ad = json::metin(json::uye(durum, "merkezAd"));
+  const Json &rol = json::uye(durum, "rol");
+  if (rol.is_string()) m.rol = json::metin(rol);
+  return m;
+}
+
+QCoro::Task<> bolumAyarla(QString kod, QString bolum, bool acik) {
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod);
+  arg["bolum"] = json::ss(bolum);
+  arg["acik"] = acik;
+  co_await Agac::rpc(QStringLiteral("bolum_ayarla"), arg);
+}
+
+QCoro::Task<> kanaliAc(QString kod, QString kanal) {
+  const Json c = co_await yz_islem::kanallarim(kod);
+  Json harita = Json::object();
+  const Json &kanallar = json::uye(c, "kanallar");
+  if (kanallar.is_object()) {
+    for (auto it = kanallar.begin(); it != kanallar.end(); ++it) harita[it.key()] = it.value();
+  } else if (const auto &l = isletme_ekleri::bolumDurumu().deger()) {
+    // Without the stored map, saving only the opened channel would close
+    // every other one: keep each channel as the sections report it.
+    for (const BolumBilgisi &b : *l)
+      if (b.kanal) harita[json::ss(*b.kanal)] = b.kanalAcik;
+  }
+  harita[json::ss(kanal)] = true;
+  if (kanal == QLatin1String("site")) harita["urunler"] = true;
+  Json kayit = Json::object();
+  kayit["f"] = json::ss(kod);
+  kayit["seviye"] = "ozel";
+  kayit["ozel"] = harita;
+  kayit["kaynak"] = "form";
+  co_await Agac::rpc(QStringLiteral("kanal_secimi_kaydet"), kayit);
+}
+
+QCoro::Task<> kuryeAyarla(QString kod, bool acik) {
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod);
+  arg["acik"] = acik;
+  co_await Agac::rpc(QStringLiteral("isletme_kurye_ayarla"), arg);
+}
+
+namespace {
+
+// The answer as the choice's code: a text as it is, nothing as "saatte".
+QString devamSecimi(const Json &c) {
+  const QString s = deger::yazi(c);
+  return s.isEmpty() ? QStringLiteral("saatte") : s;
+}
+
+}  // namespace
+
+QCoro::Task<QString> devamBildirimiOku(QString kod) {
+  Json a = json::nesne("f", json::ss(kod));
+  const Json c = co_await Agac::rpc(QStringLiteral("devam_bildirimi_durumu"), std::move(a));
+  co_return devamSecimi(c);
+}
+
+QCoro::Task<QString> devamBildirimiAyarla(QString kod, QString secim) {
+  Json a = json::nesne("f", json::ss(kod), "secim", json::ss(secim));
+  const Json c = co_await Agac::rpc(QStringLiteral("devam_bildirimi_ayarla"), std::move(a));
+  co_return devamSecimi(c);
+}
+
+QCoro::Task<Json> referansDurumu(QString kod) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  co_return co_await Agac::rpc(QStringLiteral("referans_durumum_isletme"), a);
+}
+
+QCoro::Task<Json> referansKaydet(QString kod, QString numara) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["kod"] = json::ss(numara);
+  co_return co_await Agac::rpc(QStringLiteral("referans_kaydet"), a);
+}
+
+QCoro::Task<Json> kampanyaGonder(QString kod, QString baslik, QString metin, double odul) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["baslik"] = json::ss(baslik);
+  a["metin"] = json::ss(metin);
+  a["odul"] = odul;
+  co_return co_await Agac::rpc(QStringLiteral("kampanya_gonder"), a);
+}
+
+QCoro::Task<Json> havaleBildir(QString kod, double tutar, QString aciklama) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["tutar"] = tutar;
+  a["aciklama"] = json::ss(aciklama);
+  co_return co_await Agac::rpc(QStringLiteral("havale_bildir"), a);
+}
+
+QCoro::Task<Json> kartOdemesi(QString kod, double tutar, QString donus) {
+  Json g = Json::object();
+  g["firma"] = json::ss(kod);
+  g["tutar"] = tutar;
+  g["donus"] = json::ss(donus);
+  const QList<QPair<QString, QString>> sorgu{{QStringLiteral("odeme"), QStringLiteral("bakiye")}};
+  co_return co_await Agac::fonksiyon(QStringLiteral("baglanti"), g, sorgu);
+}
+
+QCoro::Task<Json> reklamVer(QString kod, Json v) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["v"] = std::move(v);
+  co_return co_await Agac::rpc(QStringLiteral("firma_reklam_ver"), a);
+}
+
+QCoro::Task<Json> reklamDurdur(QString kod, Json id) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["id"] = std::move(id);
+  co_return co_await Agac::rpc(QStringLiteral("firma_reklam_durdur"), a);
+}
+
+QCoro::Task<Json> sadakatYonetimi(QString kod) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  co_return co_await Agac::rpc(QStringLiteral("sadakat_yonetimi"), a);
+}
+
+QCoro::Task<> kuponSil(QString kod, Json id) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["id"] = std::move(id);
+  co_await Agac::rpc(QStringLiteral("kupon_sil"), a);
+}
+
+QCoro::Task<std::optional<double>> eslemeBedeli() {
+  const Json c = co_await Agac::rpc(QStringLiteral("esleme_bedeli"), Json::object());
+  if (!c.is_object()) co_return std::nullopt;
+  const Json &b = json::uye(c, "kayitBedeli");
+  if (!b.is_number() && !b.is_string()) co_return std::nullopt;
+  bool tamam = false;
+  const double d = deger::metinHali(b).trimmed().toDouble(&tamam);
+  if (!tamam || !std::isfinite(d) || d <= 0) co_return std::nullopt;
+  co_return d;
+}
+
+QCoro::Task<std::optional<qint64>> hesapSilmeTalebi() {
+  const Json c = co_await Agac::rpc(QStringLiteral("hesap_silme_talebim"), Json::object());
+  co_return json::tamSayiMi(json::uye(c, "zaman"));
+}
+
+QCoro::Task<> hesabimiSil(QString neden) {
+  Json arg = Json::object();
+  arg["aciklama"] = neden.isEmpty() ? Json() : Json(json::ss(neden));
+  co_await Agac::rpc(QStringLiteral("hesabimi_sil"), arg);
+}
+
+QCoro::Task<std::optional<QString>> uygulamaSurumu(QString paket) {
+  const Json a = json::nesne("paket", json::ss(paket));
+  const Json c = co_await Agac::rpc(QStringLiteral("uygulama_surumu"), a);
+  co_return json::metinMi(json::uye(c, "surumAdi"));
+}
+
+QCoro::Task<> sorunBildir(QString kod, QString aciklama, QString eposta) {
+  Json kayit = Json::object();
+  kayit["ekran"] = json::ss(QStringLiteral("windows:") + kod);
+  kayit["hataOzeti"] = json::ss(aciklama);
+  kayit["stackTrace"] = "";
+  kayit["telefon"] = json::ss(eposta);
+  kayit["rol"] = "patron";
+  kayit["cihazModeli"] = "Windows";
+  Json a = Json::object();
+  a["kayit"] = std::move(kayit);
+  co_await Agac::rpc(QStringLiteral("sorun_bildir"), a);
+}
+
+QList<GecmisAraci> gecmisAraclari(const Json &liste) {
+  QList<GecmisAraci> l;
+  for (const Json &a : json::liste(liste))
+    if (a.is_object())
+      l.append(
+          {json::tamSayiMi(json::uye(a, "id"), json::Metinden::Evet).value_or(0), deger::yazi(a, "plaka")});
+  return l;
+}
+
+QList<GecmisMakinesi> gecmisMakineleri(const Json &liste) {
+  QList<GecmisMakinesi> l;
+  for (const Json &m : json::liste(liste))
+    if (m.is_object())
+      l.append({deger::yazi(m, "ad"), json::tamSayiMi(json::uye(m, "id"), json::Metinden::Evet).value_or(0)});
+  return l;
+}
+
+TavsiyeOzeti tavsiyeOzeti(const Json &rapor) {
+  const Json &r = json::harita(rapor);
+  TavsiyeOzeti o;
+  for (const Json &t : json::liste(json::uye(r, "tavsiyeler")))
+    if (t.is_object() && deger::yazi(t, "baslik").startsWith(QStringLiteral("Dükkân bilgileri eksik")))
+      o.dukkanEksik = true;
+  o.gunVeri = json::tamSayi(json::uye(r, "gunVeri"), 0, json::Metinden::Evet);
+  return o;
+}
+
+QCoro::Task<> gecmisKaydiGonder(QString kod, bool makine, GecmisKaydi k) {
+  // A vehicle's empty field goes as none.
+  auto aracDegeri = [](const QString &m) { return m.isEmpty() ? Json(nullptr) : Json(json::ss(m)); };
+  Json v = Json::object();
+  v["tur"] = json::ss(k.tur);
+  v["tarih"] = json::ss(k.tarih);
+  Json a = Json::object();
+  if (makine) {
+    v["onarildi"] = true;
+    if (!k.tutar.isEmpty()) v["tutar"] = json::ss(k.tutar);
+    if (!k.a5.isEmpty()) v["aciklama"] = json::ss(k.a5);
+    if (!k.a6.isEmpty()) v["servis"] = json::ss(k.a6);
+    if (!k.a7.isEmpty()) v["durusDk"] = json::ss(k.a7);
+    a["f"] = json::ss(kod);
+    a["makine"] = k.hedef;
+    a["v"] = std::move(v);
+    (void)co_await araclar::makineKaydiEkle(std::move(a));
+  } else {
+    v["tutar"] = aracDegeri(k.tutar);
+    v["km"] = aracDegeri(k.a5);
+    v["litre"] = aracDegeri(k.a6);
+    v["aciklama"] = aracDegeri(k.a7);
+    a["arac"] = k.hedef;
+    a["v"] = std::move(v);
+    (void)co_await araclar::aracKaydiEkle(std::move(a));
+  }
+}
+
+QCoro::Task<DisaAktarmaSayfasi> disaAktarmaSayfasi(QString kod, QString bolum, bool musteri,
+                                                   std::optional<QString> sonra) {
+  const Json sonraJson = sonra ? Json(json::ss(*sonra)) : Json();
+  Json a = json::nesne("f", json::ss(kod), "bolum", json::ss(bolum), "musteri", musteri, "sonra", sonraJson);
+  Json c = co_await Agac::rpc(QStringLiteral("firma_disa_aktar"), std::move(a));
+  if (!c.is_object()) throw std::runtime_error("Dışa aktarma yanıtı okunamadı.");
+  DisaAktarmaSayfasi sayfa;
+  if (const auto it = c.find("satirlar"); it != c.end() && it->is_array())
+    for (Json &s : *it)
+      if (s.is_object()) sayfa.satirlar.push_back(std::move(s));
+  const Json &sonraki = json::uye(c, "sonraki");
+  if (!sonraki.is_null()) sayfa.sonraki = deger::metinHali(sonraki);
+  co_return sayfa;
+}
+
+QCoro::Task<> disaAktarmaKaydi(QString kod, bool musteri) {
+  Json a = json::nesne("f", json::ss(kod), "musteri", musteri);
+  co_await Agac::rpc(QStringLiteral("firma_disa_aktarma_kaydi"), std::move(a));
+}
+
+QCoro::Task<std::optional<QString>> rehberMetni(int sureMs) {
+  duz_istemci::Basliklar basliklar;
+  basliklar.append(qMakePair(QByteArray("cache-control"), QByteArray("no-cache")));
+  QString web = ayarlar::webAdresi();
+  while (web.endsWith(QLatin1Char('/'))) web.chop(1);
+  const QUrl adres(web + QStringLiteral("/rehber/uygulama-rehberi.txt"));
+  const QString ad = QStringLiteral("Rehber");
+  const duz_istemci::Cevap c = co_await duz_istemci::getir(adres, std::move(basliklar), sureMs, sureMs, ad);
+  if (c.durum != 200) co_return std::nullopt;
+  co_return duz_istemci::utf8(c.govde);
+}
+
+QCoro::Task<bool> guvenlikDenemesi(QUrl adres, int sureMs) {
+  if (!adres.isValid() ||
+      (adres.scheme() != QLatin1String("http") && adres.scheme() != QLatin1String("https")))
+    co_return false;
+  try {
+    const duz_istemci::Basliklar basliklar;
+    const QString ad = QStringLiteral("deneme");
+    const duz_istemci::Cevap cevap =
+        co_await duz_istemci::gonder(adres, basliklar, QByteArray(), sureMs, sureMs, ad);
+    // A refusal of the sensor service is no sent test.
+    co_return cevap.durum > 0 && cevap.durum < 400;
+  } catch (...) {  // no answer: not sent
+    co_return false;
+  }
+}
+
+}  // namespace isletme_ayar_arka

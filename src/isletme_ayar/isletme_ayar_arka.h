@@ -1,0 +1,221 @@
+// The business settings home: every box the settings page opens. This is the
+// file of src/isletme_ayar that names the backend's procedures and wire
+// fields of what the home holds: it calls them and turns the answers into
+// typed records with the tolerant readers of platform/json; the boxes read
+// those records and call these functions with plain values. Every call passes
+// the backend's failure on unchanged; the boxes word it.
+//
+// The home's files:
+//   isletme_ayar_arka    this file
+//   isletme_ayar_isletme, isletme_ayar_isletme_ortak, isletme_bilgileri,
+//   profil, telefon, belgeler, belge_gorsel, sifre_degistir
+//                        the business's own boxes, the profile and its
+//                        documents, the password change
+//   bolum_ayarlari       the sections
+//   isletme_ayar_para_*  money and loyalty: balance, campaigns, users,
+//                        payment methods, referral, ads, loyalty
+//   engelli_kuryeler, isletme_ayar_api, isletme_ayar_bildirimler,
+//   isletme_ayar_merkez  blocked couriers, the interface keys, the staff
+//                        notices, the headquarters switch
+//   cihazlarim, cihaz_penceresi, sirket_cihazlari, guvenlik_cihazlari,
+//   el_terminalleri, dijital_ekranlar
+//                        own devices, company devices, security devices,
+//                        hand terminals, digital screens
+//   isletme_ayar_disk_arsivi, isletme_ayar_verilerimi_indir,
+//   isletme_ayar_veriler*, isletme_ayar_veri_yeri, isletme_ayar_gecmis,
+//   ice_aktarma*, dukkanlar
+//                        the disk archive, the data download, the data
+//                        location, the history records, the imports
+//   isletme_ayar_rehber, isletme_ayar_sorun, isletme_ayar_hesap_sil,
+//   isletme_ayar_liste   the guide, problems, account deletion, the painted
+//                        lists
+// What other areas share of the settings lives below the homes: the card kit
+// in ortak/ogeler/ayar_ortak, and in ortak/ayar_parcalari the connections
+// card with the e-document box, the payment-method kit, the area picker, the
+// device boxes' small pieces and the machines' data-location note.
+// Outside the home the settings page src/sayfalar/ayarlar.cpp and the
+// headquarters, permissions and account pages open its boxes.
+#pragma once
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+#include "platform/json.h"
+
+namespace isletme_ayar_arka {
+
+// --- The profile section
+
+// The picture `ad` of the person of phone `tel` ("kurye_gorseli"): its
+// bytes, empty when there is none.
+QCoro::Task<QByteArray> kisiGorseli(Json tel, QString ad);
+// Stores the signed-in person's picture `ad`, base64 text `gorsel`
+// ("kurye_gorsel_kaydet").
+QCoro::Task<> kisiGorseliKaydet(QString ad, QString gorsel);
+// Saves the signed-in person's full name ("kurye_profil_kaydet"); the
+// answer is the saved profile when it is one.
+QCoro::Task<Json> kisiAdiKaydet(QString adSoyad);
+// Saves one field of the business's profile ("firma_profili_kaydet"); the
+// answer is the saved profile when it is one.
+QCoro::Task<Json> firmaProfiliKaydet(QString kod, QString anahtar, QString deger);
+// Uploads the document `ad` of the business ("isletme_belge_kaydet"); the
+// answer is the business's profile when it is one.
+QCoro::Task<Json> isletmeBelgesiKaydet(QString kod, QString ad, QString gorsel);
+// The waiting phone number change of the account ("telefon_degisikligi_durumum"),
+// and a new request of one ("telefon_degisikligi_iste"): the request's map,
+// none when there is none.
+QCoro::Task<std::optional<Json>> telefonDegisikligi();
+QCoro::Task<std::optional<Json>> telefonDegisikligiIste(QString yeni, bool kayipCalinti, QString aciklama);
+
+// --- The interface keys
+
+// A key of the business's inbound package interface as the keys box lists
+// it (veri/api_anahtarlari): its id, name, hint (the key's end), whether it
+// is active, its creation and last use (epoch ms, none when unknown).
+struct ApiAnahtari {
+  Json id;
+  QString ad;
+  QString ipucu;
+  bool aktif = false;
+  std::optional<qint64> olusturma;
+  std::optional<qint64> sonKullanim;
+};
+QCoro::Task<QList<ApiAnahtari>> apiAnahtarlari(QString kod);
+
+// --- The headquarters switch
+
+// The headquarters state of the account as the box "Merkez sistemi" reads
+// it from the shared read of veri/merkez: whether the system is on and set
+// up, whether this device runs it, its name and the account's role there
+// (none when the state names no role as a text).
+struct MerkezGecisi {
+  bool acik = false;
+  bool kurulu = false;
+  bool buCihaz = false;
+  QString ad;
+  std::optional<QString> rol;
+};
+MerkezGecisi merkezGecisi(const Json &durum);
+
+// --- Sections ("Bölümler")
+
+// Switches a section on or off ("bolum_ayarla").
+QCoro::Task<> bolumAyarla(QString kod, QString bolum, bool acik);
+// Opens a sales channel: the stored channel choice with `kanal` on (and
+// "urunler" with "site"), every other channel kept as it was; without a
+// stored choice each channel as the sections report it.
+QCoro::Task<> kanaliAc(QString kod, QString kanal);
+// Switches the courier module ("isletme_kurye_ayarla").
+QCoro::Task<> kuryeAyarla(QString kod, bool acik);
+
+// --- Staff notices
+
+// How the managers hear of late or absent staff, as the backend holds it:
+// the choice's code ("saatte", "gunde", "kapali"), nothing as "saatte".
+QCoro::Task<QString> devamBildirimiOku(QString kod);
+// Stores a choice; the answer is the choice the backend holds afterwards.
+QCoro::Task<QString> devamBildirimiAyarla(QString kod, QString secim);
+
+// --- Money: referral, campaigns, balance, ads. Each answer is the box's
+// record as the backend gives it back.
+
+// The business's referral ("referans_durumum_isletme").
+QCoro::Task<Json> referansDurumu(QString kod);
+// Records the referral number `numara` ("referans_kaydet").
+QCoro::Task<Json> referansKaydet(QString kod, QString numara);
+// Sends a campaign to the customers who agreed to hear of campaigns, with
+// `odul` lira per customer ("kampanya_gonder").
+QCoro::Task<Json> kampanyaGonder(QString kod, QString baslik, QString metin, double odul);
+// Reports a bank transfer of `tutar` lira to the balance ("havale_bildir").
+QCoro::Task<Json> havaleBildir(QString kod, double tutar, QString aciklama);
+// The card payment page of a balance top-up (the function "baglanti" with
+// odeme=bakiye): the answer with "odemeAdresi", or "hata".
+QCoro::Task<Json> kartOdemesi(QString kod, double tutar, QString donus);
+// Places an ad of the form's values `v` ("firma_reklam_ver") or stops one
+// ("firma_reklam_durdur"); the answer is the ads box's record.
+QCoro::Task<Json> reklamVer(QString kod, Json v);
+QCoro::Task<Json> reklamDurdur(QString kod, Json id);
+
+// The loyalty programme and the coupons as the box shows them
+// ("sadakat_yonetimi"): the answer map with "ayar" and "kuponlar".
+QCoro::Task<Json> sadakatYonetimi(QString kod);
+// Deletes a coupon, or closes it once it has been used ("kupon_sil").
+QCoro::Task<> kuponSil(QString kod, Json id);
+
+// --- Data, problems, the account
+
+// The monthly server price of one synchronised record ("esleme_bedeli"):
+// a positive number, given as a number or a text; none for anything else.
+QCoro::Task<std::optional<double>> eslemeBedeli();
+// The time (epoch ms) of the signed-in account's pending deletion request
+// ("hesap_silme_talebim"); none when there is none.
+QCoro::Task<std::optional<qint64>> hesapSilmeTalebi();
+// Files the account's deletion request with its reason, an empty reason as
+// none ("hesabimi_sil").
+QCoro::Task<> hesabimiSil(QString neden);
+// The newest version's name of the program package `paket`
+// ("uygulama_surumu"); none when the answer names none.
+QCoro::Task<std::optional<QString>> uygulamaSurumu(QString paket);
+// A problem report of the business `kod` from the person of `eposta`
+// ("sorun_bildir").
+QCoro::Task<> sorunBildir(QString kod, QString aciklama, QString eposta);
+
+// What the history records box shows of the data layer's reads: the
+// vehicles (id, plate) and machines (name, id) of veri/araclar, whose ids may
+// come as digits, and of the import advice report whether the shop
+// information is missing and how many days of data there are.
+struct GecmisAraci {
+  qint64 id = 0;
+  QString plaka;
+};
+struct GecmisMakinesi {
+  QString ad;
+  qint64 id = 0;
+};
+struct TavsiyeOzeti {
+  bool dukkanEksik = false;
+  qint64 gunVeri = 0;
+};
+QList<GecmisAraci> gecmisAraclari(const Json &liste);
+QList<GecmisMakinesi> gecmisMakineleri(const Json &liste);
+TavsiyeOzeti tavsiyeOzeti(const Json &rapor);
+
+// Sends one history record of a file through the data layer: a machine's
+// repair (amount, note, service and downtime minutes, each only when given)
+// or a vehicle's expense (amount, km, litres and note, an empty one as none)
+// of the vehicle or machine `hedef` on the day `tarih`.
+struct GecmisKaydi {
+  qint64 hedef = 0;
+  QString tur, tarih, tutar, a5, a6, a7;
+};
+QCoro::Task<> gecmisKaydiGonder(QString kod, bool makine, GecmisKaydi k);
+
+// One page of a section of the data download ("firma_disa_aktar", the
+// business's or its customers' data): the page's rows (the answer's objects,
+// moved out of it, not copied) and the key of the next page, none after the
+// last. An answer that is no map throws.
+struct DisaAktarmaSayfasi {
+  Json satirlar = Json::array();
+  std::optional<QString> sonraki;
+};
+QCoro::Task<DisaAktarmaSayfasi> disaAktarmaSayfasi(QString kod, QString bolum, bool musteri,
+                                                   std::optional<QString> sonra);
+// Records that the business downloaded its data ("firma_disa_aktarma_kaydi").
+QCoro::Task<> disaAktarmaKaydi(QString kod, bool musteri);
+
+// --- Outside addresses
+
+// The in-app guide's text file of the web site, never from a cache: its
+// text, or none when the site answers other than 200. No answer within
+// `sureMs` and a text that is no UTF-8 throw.
+QCoro::Task<std::optional<QString>> rehberMetni(int sureMs);
+// A test signal to a security sensor's address: `adres` is the sensor's
+// address with "&durum=test". True when it was sent and taken (an answer
+// below 400); an address that is no http(s) address is not called, and a
+// refusal or no answer within `sureMs` is false.
+QCoro::Task<bool> guvenlikDenemesi(QUrl adres, int sureMs);
+
+}  // namespace isletme_ayar_arka
