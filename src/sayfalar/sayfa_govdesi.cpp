@@ -11,6 +11,8 @@
 #include "ortak/harita/paket_rotalari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "ortak/siparis/restoran_kasa.h"
+#include "ortak/siparis/siparis_restoran_kasa.h"
 #include "ortak/siparis/siparisler.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/calisanlar/calisanlar_sayfasi.h"
@@ -136,6 +138,14 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;
+}
+
+bool acikGovdedeGoster(QWidget *govde, Sayfa sayfa) {
+  if (!govde || sayfa != Sayfa::siparisler || !siparisler::restoranKasasinaDevret()) return false;
+  auto *kasa = govde->findChild<RestoranKasa *>();
+  if (!kasa || !kasa->isVisible()) return false;
+  siparis_restoran_kasa::kasaSekmesi().ayarla(QStringLiteral("acik"));
+  return true;
 }
 
 void calisanlaraGit() { panel::panelSayfasi().ayarla(Sayfa::calisanlar); }

@@ -1,8 +1,9 @@
 // Choosing from the menu the page that is open keeps it as it is: signed in
 // to "Demo Restoran", the register open with an order window over it, the
 // register ("Kasa") chosen again from the menu leaves the same register with
-// its order window open, and the page opened again afterwards still works,
-// with no answer of 400 or above on the way.
+// its order window open; "Siparişler", whose orders the register shows on its
+// "Kasa" tab, turns the same register to that tab instead of building it
+// anew; with no answer of 400 or above on the way.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -43,7 +44,7 @@ class TstYolSayfaSecimi : public YolTesti {
   // The register, then its order window, then the register's own entry of
   // the menu again, by its text as a person finds it.
   void acikSayfaSecilinceDurumKalir() {
-    girisYap();
+    hesabaGir(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
     ortam.arka().istekleriTemizle();
     QWidget *govde = sayfaAc(Sayfa::ozet);
     QVERIFY(govde);
@@ -88,6 +89,45 @@ class TstYolSayfaSecimi : public YolTesti {
     QVERIFY2(pencere && pencere->isVisible(), "the order window was closed");
     QVERIFY(form);
     QVERIFY(cevaplarTemiz("sayfa seçimi"));
+    pencere->reject();
+    QTRY_VERIFY_WITH_TIMEOUT(!acikDiyalog(QStringLiteral("siparisPenceresi")), kBekle);
+  }
+
+  // The menu's entries that lead to the register, chosen while it is open
+  // on one of its tabs: the same register stays, on the tab it was on, or on
+  // the orders tab where "Siparişler" leads.
+  void kasayaGidenGirisDurumuKorur_data() {
+    QTest::addColumn<int>("sayfa");
+    QTest::addColumn<QString>("sekme");
+    QTest::newRow("Kasa") << int(Sayfa::ozet) << "masalar";
+    QTest::newRow("Siparişler") << int(Sayfa::siparisler) << "acik";
+  }
+  void kasayaGidenGirisDurumuKorur() {
+    QFETCH(int, sayfa);
+    QFETCH(QString, sekme);
+    hesabaGir(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    QWidget *govde = sayfaAc(Sayfa::ozet);
+    QVERIFY(govde);
+    QPointer<RestoranKasa> kasa;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = bulunan<RestoranKasa>(govde)) && kasa->form(), kBekle);
+    QPushButton *masalar = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((masalar = gorunur<QPushButton>(kasa, "sekme_masalar")) != nullptr, kBekle);
+    QVERIFY(tikla(masalar));
+    QTRY_COMPARE_WITH_TIMEOUT(kasa->sekme(), QStringLiteral("masalar"), kBekle);
+    QVERIFY(bekleYanitlar(kBekle));
+    ortam.arka().istekleriTemizle();
+
+    QPushButton *giris = menuGirisi(Sayfa(sayfa));
+    QVERIFY(giris);
+    giris->click();
+    QApplication::processEvents();
+    QVERIFY(bekleYanitlar(kBekle));
+    QApplication::processEvents();
+    QVERIFY(bekleYanitlar(kBekle));
+    QVERIFY2(kasa, "the register was built anew");
+    QTRY_COMPARE_WITH_TIMEOUT(kasa->sekme(), sekme, kBekle);
+    QCOMPARE(panelBul()->sayfaGovdesi(), govde);
+    QVERIFY(cevaplarTemiz("kasaya giden giriş"));
   }
 };
 

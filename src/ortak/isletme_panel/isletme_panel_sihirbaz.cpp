@@ -431,6 +431,8 @@ IsProfiliKarti::IsProfiliKarti(QString kod, std::optional<Json> mevcut, std::fun
   // A count that is no whole number from 0 to 999999 is named under its
   // field and the wizard goes no further.
   denetim_ = new AlanDenetimi(this);
+  // The card grows with a message so that nothing of it scrolls away.
+  connect(denetim_, &AlanDenetimi::degisti, this, [this] { yerles(); });
   for (const auto &[anahtar, ad] : sayiAlanlari()) {
     auto *e = alan(anahtar, 6);
     e->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -617,6 +619,8 @@ QWidget *IsProfiliKarti::_adim1() {
     s->addWidget(sayilar_[i].second);
     sayilar_[i].second->show();
     s->addWidget(denetim_->etiket(sayilar_[i].second, w));
+    // A message under one field leaves the others where they are.
+    s->addStretch(1);
     satir->addLayout(s, 1);
   }
   v->addLayout(satir);

@@ -2,12 +2,15 @@
 // business, the answers and connection arguments it sends, the result
 // screen with the POS key and platform registration cards, and the dialog
 // that changes an existing type.
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -303,6 +306,13 @@ class TstIsletmePanelSihirbaz : public QObject {
     QTest::keyClicks(e, yanlis);
     QCOMPARE(e->text(), yanlis);
     QTRY_COMPARE_WITH_TIMEOUT(AlanDenetimi::mesaj(e), mesaj, 20000);
+    // The message moves no other field, and the card grows to show it all.
+    QApplication::processEvents();
+    for (const char *oteki : {"calisan", "kurye", "arac"})
+      QCOMPARE(alan(k, QString::fromLatin1(oteki))->mapTo(k, QPoint()).y(), e->mapTo(k, QPoint()).y());
+    auto *kaydirma = k->findChild<QScrollArea *>(QStringLiteral("kartKaydirma"));
+    QVERIFY(kaydirma);
+    QTRY_COMPARE_WITH_TIMEOUT(kaydirma->verticalScrollBar()->maximum(), 0, 20000);
     QTest::mouseClick(st::adli(k, QStringLiteral("ana")), Qt::LeftButton);
     QApplication::processEvents();
     QCOMPARE(k->adim(), 1);
