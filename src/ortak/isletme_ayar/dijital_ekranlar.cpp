@@ -694,6 +694,8 @@ QWidget *DijitalEkranlarPenceresi::_duzenleyici(QWidget *ust) {
   d.sure->show();
   s1->addWidget(d.sure);
   s1->addWidget(denetim_->etiket(d.sure, k));
+  // A message under the seconds leaves the direction beside them where it is.
+  s1->addStretch(1);
   iki->addLayout(s1, 1);
   auto *s2 = new QVBoxLayout;
   s2->addWidget(cihazYazi(QStringLiteral("Ekran yönü"), k, QStringLiteral("font-size:12px;")));
@@ -708,6 +710,7 @@ QWidget *DijitalEkranlarPenceresi::_duzenleyici(QWidget *ust) {
     ciz();
   });
   s2->addWidget(yon);
+  s2->addStretch(1);
   iki->addLayout(s2, 1);
   y->addLayout(iki);
   for (int i = 0; i < d.slaytlar.size(); ++i) y->addWidget(_slayt(i, d.slaytlar[i], k));

@@ -2,6 +2,7 @@
 // and saving a broadcast and giving it to a screen, slide pictures shrunk
 // for real and uploaded to the stand-in's storage, a picture that lands only
 // in the layout it was chosen for, and the rules of the editor's fields.
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
@@ -132,6 +133,11 @@ class TstDijitalEkranlar : public QObject {
     tikla(p.findChild<QPushButton *>(QStringLiteral("yayinKaydet")));
     QTRY_COMPARE(AlanDenetimi::mesaj(p.duzen()->sure), mesaj);
     QCOMPARE(p.duzen()->sure->text(), yanlis);
+    // The message moves nothing beside the field.
+    QApplication::processEvents();
+    auto *yon = p.findChild<QComboBox *>(QStringLiteral("yon"));
+    QVERIFY(yon);
+    QCOMPARE(yon->mapTo(&p, QPoint()).y(), p.duzen()->sure->mapTo(&p, QPoint()).y());
     QVERIFY(p.duzen());
     QVERIFY(bekleYanitlar());
     QVERIFY(ortam_.cagrilar(QStringLiteral("ekran_yayini_kaydet")).empty());
