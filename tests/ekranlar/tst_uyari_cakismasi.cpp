@@ -270,6 +270,10 @@ class TstUyariCakismasi : public YolTesti {
           kBekle);
     for (Sayfa s : panel::tumSayfalar())
       if (QStringLiteral("menu:") + panel::webYolu(s) == giris) {
+        // A page that the open one shows in itself (the register's orders
+        // tab for "Siparişler"): the open page stays, showing it.
+        if (panel::panelSayfasi().deger() != s)
+          return bekleYanitlar(kBekle) && p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == once;
         const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
         return bekleKosul(
             [&] {
