@@ -11,7 +11,7 @@
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target velnora-bench-masalar
-//   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-masalar [--kare 200] [--tek]
+//   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-masalar [--kare 200] [--tek] [--resim yol.png]
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -129,6 +129,9 @@ int main(int argc, char **argv) {
     ciz(nabiz);
     sureler.push_back(t.nsecsElapsed() / 1e6);
   }
+  // --resim yol: the last frame written out, to look at.
+  if (const int k = int(args.indexOf(QStringLiteral("--resim"))); k >= 0 && k + 1 < args.size())
+    img.save(args[k + 1]);
   std::printf("tables plan, 1600x900, 80 tables (20 idle), 40 objects, 60 drawings\n");
   std::printf("first frame (caches filled), median of %d views: %.2f ms (the very first %.2f)\n",
               int(ilkler.size()), ilk, ilkler.front());

@@ -16,9 +16,9 @@
 #include <functional>
 #include <vector>
 
+#include "firmalar/teslim_firma_aktar.h"
+#include "firmalar/teslim_urun_talebi.h"
 #include "olcum_ortak.h"
-#include "ortak/teslim/teslim_firma_aktar.h"
-#include "ortak/teslim/teslim_urun_talebi.h"
 #include "tema/tema_stili.h"
 
 namespace {

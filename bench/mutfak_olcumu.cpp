@@ -16,7 +16,7 @@
 
 #include "olcum_ortak.h"
 #include "olcum_oturum.h"
-#include "ortak/siparis/siparis_mutfak.h"
+#include "siparis/siparis_mutfak.h"
 #include "tema/tema_stili.h"
 
 class MutfakOlcumu {

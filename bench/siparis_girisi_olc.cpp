@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "olcum_ortak.h"
-#include "ortak/siparis/siparis_girisi.h"
-#include "ortak/siparis/siparis_girisi_kasa.h"
-#include "ortak/siparis/siparis_girisi_parcalar.h"
+#include "siparis/siparis_girisi.h"
+#include "siparis/siparis_girisi_kasa.h"
+#include "siparis/siparis_girisi_parcalar.h"
 #include "tema/tema_stili.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "olcum_ortak.h"
-#include "ortak/siparis/siparisler.h"
 #include "oturumlu_ortam.h"
+#include "siparis/siparisler.h"
 #include "tema/tema_stili.h"
 
 namespace {

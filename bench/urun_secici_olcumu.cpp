@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "olcum_ortak.h"
-#include "ortak/paket/paket_formu.h"
+#include "sayfalar/havuz/paket_formu.h"
 #include "tema/tema_stili.h"
 
 int main(int argc, char **argv) {

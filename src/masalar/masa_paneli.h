@@ -17,8 +17,8 @@
 #include <optional>
 
 #include "masalar/masalar_arka.h"
-#include "ortak/siparis/siparis_girisi_kurallar.h"
 #include "platform/json.h"
+#include "siparis/siparis_arka.h"
 
 class AlanDenetimi;
 class QComboBox;

@@ -29,8 +29,8 @@
 
 #include "masalar/masalar_arka.h"
 #include "masalar/plan_boyaci.h"
-#include "ortak/siparis/siparis_girisi_kurallar.h"
 #include "platform/json.h"
+#include "siparis/siparis_arka.h"
 #include "zemvar/canli.h"
 
 class QFrame;

@@ -459,7 +459,8 @@ std::vector<BirlesikAnahtar> &sonCizilenler() {
 
 // Draws `resim` at the painter's origin in bands of 64 lines: the raster
 // engine hands a blend of more lines to its threads and waits for them,
-// which on a loaded machine means waiting for a core at every frame.
+// which on a loaded machine means waiting for a core at every frame (and,
+// for a first frame, at every one of its tables).
 void bantlarlaCiz(QPainter &p, const QImage &resim) {
   const qreal oran = resim.devicePixelRatio();
   constexpr int bant = 64;
@@ -740,6 +741,64 @@ void PlanBoyaci::golge(QPainter &p, const QPainterPath &yol, double e) {
   p.drawImage(golgeResmi.second.translated(4, 6), golgeResmi.first);
 }
 
+namespace {
+
+QMutex &kalipKilidi() {
+  static QMutex k;
+  return k;
+}
+
+QHash<QString, std::pair<QImage, QPoint>> &kaliplar() {
+  static QHash<QString, std::pair<QImage, QPoint>> k;
+  return k;
+}
+
+}  // namespace
+
+void PlanBoyaci::kaliptanCiz(QPainter &p, const QString &tur, const QRectF &kutu, double e,
+                             const std::function<void(QPainter &)> &ciz) {
+  const QTransform t = p.deviceTransform();
+  const QTransform dogrusal(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0);
+  const QString anahtar = tur + QLatin1Char('|') + QString::number(t.m11(), 'g', 8) + QLatin1Char(',') +
+                          QString::number(t.m12(), 'g', 8) + QLatin1Char(',') +
+                          QString::number(t.m21(), 'g', 8) + QLatin1Char(',') +
+                          QString::number(t.m22(), 'g', 8) + QLatin1Char('|') + QString::number(e, 'g', 8);
+  std::pair<QImage, QPoint> kalip;
+  {
+    const QMutexLocker kilit(&kalipKilidi());
+    if (auto it = kaliplar().find(anahtar); it != kaliplar().end()) kalip = *it;
+  }
+  if (kalip.first.isNull()) {
+    // The part's origin at a whole pixel of the picture, its box around it.
+    const QRectF cihaz = dogrusal.mapRect(kutu);
+    const QPoint merkez(1 - int(std::floor(cihaz.left())), 1 - int(std::floor(cihaz.top())));
+    QImage resim(QSize(int(std::ceil(cihaz.right())) + merkez.x() + 1,
+                       int(std::ceil(cihaz.bottom())) + merkez.y() + 1),
+                 QImage::Format_ARGB32_Premultiplied);
+    resim.fill(0);
+    {
+      QPainter q(&resim);
+      q.setRenderHint(QPainter::Antialiasing);
+      q.setTransform(dogrusal * QTransform::fromTranslate(merkez.x(), merkez.y()));
+      ciz(q);
+    }
+    kalip = {resim, merkez};
+    const QMutexLocker kilit(&kalipKilidi());
+    auto &k = kaliplar();
+    if (k.size() > 2000) k.clear();
+    k.insert(anahtar, kalip);
+  }
+  const QPointF yer = t.map(QPointF(0, 0));
+  const qreal oran = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  QImage resim = kalip.first;
+  resim.setDevicePixelRatio(oran);
+  p.save();
+  p.resetTransform();
+  p.drawImage(QPointF(std::round(yer.x()) - kalip.second.x(), std::round(yer.y()) - kalip.second.y()) / oran,
+              resim);
+  p.restore();
+}
+
 PlanBoyaci::PlanBoyaci(const PlanGirdisi &g) : g_(g) {}
 PlanBoyaci::~PlanBoyaci() = default;
 
@@ -871,7 +930,8 @@ void PlanBoyaci::masa(QPainter &p, const MasaYeri &y, double e) {
     return;
   }
   p.resetTransform();
-  p.drawImage(hizali, resim);
+  p.translate(hizali);
+  bantlarlaCiz(p, resim);
   p.setTransform(t);
   gecikmeRozeti(p, m);
   p.restore();
@@ -999,7 +1059,8 @@ void PlanBoyaci::yanipSonenMasa(QPainter &p, const MasaHali &m, const QTransform
       std::memcpy(katman.scanLine(y), parca.constScanLine(y - y0), size_t(katman.bytesPerLine()));
   }
   p.resetTransform();
-  p.drawImage(hizali, katman);
+  p.translate(hizali);
+  bantlarlaCiz(p, katman);
 }
 
 PlanBoyaci::MasaResmi PlanBoyaci::masaResmiYap(const QFont &yaziTipi, const QTransform &t, qreal oran,
@@ -1038,29 +1099,37 @@ void PlanBoyaci::masaGovdesi(QPainter &p, const MasaHali &m, double e) {
   const bool rez = m.r.has_value();
   const bool gecikti = m.gecikti;
   // chairs
-  for (const Sandalye &s : sandalyeListesi) {
-    p.save();
-    p.translate(s.x, s.y);
-    p.rotate(s.d);
+  // A chair with its shadow: the same for every chair of its kind and turn.
+  const auto sandalye = [this, plastik, &c, e](QPainter &q) {
     QPainterPath oturak;
     oturak.addRoundedRect(QRectF(-21, -14, 42, 34), plastik ? 12 : 9, plastik ? 12 : 9);
-    golge(p, oturak, e);
+    golge(q, oturak, e);
     if (plastik)
-      p.setBrush(*c);
+      q.setBrush(*c);
     else {
       QLinearGradient gr(0, -14, 0, 20);
       gr.setColorAt(0, tema::masa_plani::renk(R::sandalyeUst));
       gr.setColorAt(1, tema::masa_plani::renk(R::sandalyeAlt));
-      p.setBrush(gr);
+      q.setBrush(gr);
     }
-    p.setPen(kalem(tema::masa_plani::renk(plastik ? R::sandalyeKenarPlastik : R::sandalyeKenar), 1.2));
-    p.drawPath(oturak);
+    q.setPen(kalem(tema::masa_plani::renk(plastik ? R::sandalyeKenarPlastik : R::sandalyeKenar), 1.2));
+    q.drawPath(oturak);
     QPainterPath sirt(QPointF(-23, -12));
     sirt.quadTo(0, -26, 23, -12);
     sirt.lineTo(23, -6);
     sirt.quadTo(0, -19, -23, -6);
     sirt.closeSubpath();
-    p.fillPath(sirt, plastik ? *c : tema::masa_plani::renk(R::sirt));
+    q.fillPath(sirt, plastik ? *c : tema::masa_plani::renk(R::sirt));
+  };
+  // the seat's shadow reaches 18 around it, moved by (4, 6); the back to -26
+  const QRectF sandalyeKutusu(-40, -30, 88, 80);
+  const QString sandalyeTuru =
+      plastik ? QStringLiteral("sandalye-p") + c->name(QColor::HexArgb) : QStringLiteral("sandalye");
+  for (const Sandalye &s : sandalyeListesi) {
+    p.save();
+    p.translate(s.x, s.y);
+    p.rotate(s.d);
+    kaliptanCiz(p, sandalyeTuru, sandalyeKutusu, e, sandalye);
     p.restore();
   }
   // ring
@@ -1157,16 +1226,18 @@ void PlanBoyaci::masaGovdesi(QPainter &p, const MasaHali &m, double e) {
     p.save();
     p.translate(yer);
     p.rotate(s.d);
-    p.setBrush(tema::masa_plani::renk(R::tabak));
-    p.setPen(kalem(tema::masa_plani::renk(R::tabakKenar), 0));
-    p.drawEllipse(QPointF(0, 0), 13, 13);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(kalem(tema::masa_plani::renk(R::tabakIc), 0));
-    p.drawEllipse(QPointF(0, 0), 8.5, 8.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(tema::masa_plani::renk(R::catal));
-    p.drawRoundedRect(QRectF(-20, -10, 2.4, 20), 1.2, 1.2);
-    p.drawRoundedRect(QRectF(17.6, -10, 2.4, 20), 1.2, 1.2);
+    kaliptanCiz(p, QStringLiteral("tabak"), QRectF(-22, -15, 44, 30), e, [](QPainter &q) {
+      q.setBrush(tema::masa_plani::renk(R::tabak));
+      q.setPen(kalem(tema::masa_plani::renk(R::tabakKenar), 0));
+      q.drawEllipse(QPointF(0, 0), 13, 13);
+      q.setBrush(Qt::NoBrush);
+      q.setPen(kalem(tema::masa_plani::renk(R::tabakIc), 0));
+      q.drawEllipse(QPointF(0, 0), 8.5, 8.5);
+      q.setPen(Qt::NoPen);
+      q.setBrush(tema::masa_plani::renk(R::catal));
+      q.drawRoundedRect(QRectF(-20, -10, 2.4, 20), 1.2, 1.2);
+      q.drawRoundedRect(QRectF(17.6, -10, 2.4, 20), 1.2, 1.2);
+    });
     p.restore();
   }
   if (g_.duzen && secili && g_.arac == QLatin1String("sec")) {

@@ -125,6 +125,11 @@ class PlanBoyaci {
   double cmY(double yuzde) const;
   QPicture zeminResmi();
   void golge(QPainter &p, const QPainterPath &yol, double e);
+  // A small part drawn the same at many places (a chair, a place setting):
+  // kept as a picture per kind, turn and scale, and put at the nearest whole
+  // pixel of its origin. `kutu`: where it draws around its origin.
+  void kaliptanCiz(QPainter &p, const QString &tur, const QRectF &kutu, double e,
+                   const std::function<void(QPainter &)> &ciz);
 
   const PlanGirdisi &g_;
   bool koyu_ = false;

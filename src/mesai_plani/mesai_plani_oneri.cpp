@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -149,6 +150,14 @@ Oneriler onerileriHesapla(const PlanDurumu &d, const Programlar &p, const QSet<Q
   const bool gunlukGerek = !yalnizSayi || o.tur == QLatin1String("gunluk");
   const QList<int> dilimler = d.dilimler();
   const int n = int(dilimler.size());
+  // A day's gaps are read once: the coming week's days are among the daily
+  // suggestions' days too, and each read walks every program.
+  QHash<QString, QList<int>> eksikler;
+  const auto eksik = [&](const QString &gun) -> const QList<int> & {
+    auto it = eksikler.find(gun);
+    if (it == eksikler.end()) it = eksikler.insert(gun, d.eksikDizisi(gun, p));
+    return *it;
+  };
   // 1. The coming week.
   QList<GunGirdisi> hafta;
   for (int i = 0; i < 7 && (haftalikGerek || duzenliGerek || seciliGunGerek); ++i) {
@@ -158,7 +167,7 @@ Oneriler onerileriHesapla(const PlanDurumu &d, const Programlar &p, const QSet<Q
     if (!b.haftaGunleri.isEmpty() && !b.haftaGunleri.contains(g.gun))
       g.e = QList<int>(n, 0);
     else
-      g.e = oneriMaskele(d.eksikDizisi(g.g, p), dilimler, b);
+      g.e = oneriMaskele(eksik(g.g), dilimler, b);
     hafta.append(g);
   }
   QList<int> tampon;
@@ -205,7 +214,7 @@ Oneriler onerileriHesapla(const PlanDurumu &d, const Programlar &p, const QSet<Q
     for (const QString &g : d.gunler())
       if (!(g < d.bugun) && gunler.size() < 14) gunler << g;
   for (const QString &g : gunler) {
-    const QList<int> sayilar = oneriMaskele(d.eksikDizisi(g, p), dilimler, b);
+    const QList<int> sayilar = oneriMaskele(eksik(g), dilimler, b);
     QList<GunlukOneri> gun;
     for (const auto &[v, adet] :
          oneriBirlestir(vardiyalaraBol(sayilar, dilimler, b.bas, b.bit, o.gunlukSaat * 60)))

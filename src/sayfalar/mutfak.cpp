@@ -5,7 +5,8 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
-#include "ortak/siparis/siparis_mutfak.h"
+#include "siparis/siparis_arka.h"
+#include "siparis/siparis_mutfak.h"
 #include "veri/cihaz_yetkisi.h"
 
 namespace {
@@ -18,16 +19,7 @@ QCoro::Task<> yetkiOku(QPointer<MutfakSayfasi> sayfa, std::function<void(const J
 }  // namespace
 
 std::optional<Json> MutfakSayfasi::ozellikler(const Json &yetki) {
-  // Rights that could not be read open nothing: the device is not taken
-  // for the main device.
-  if (!yetki.is_object()) {
-    Json kapali = Json::object();
-    for (const auto &o : cihaz_yetkisi::ozellikler(QStringLiteral("mutfak"))) kapali[json::ss(o.k)] = false;
-    return kapali;
-  }
-  if (json::dogruMu(yetki, "ana")) return std::nullopt;
-  const Json &oz = json::uye(yetki, "ozellikler");
-  return oz.is_object() ? oz : Json::object();
+  return siparis_arka::mutfakOzellikleri(yetki);
 }
 
 MutfakSayfasi::MutfakSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(isletme)) {

@@ -18,9 +18,9 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "ortak/siparis/restoran_kasa.h"
 #include "sayfalar/kurye_ozeti.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
+#include "siparis/restoran_kasa.h"
 
 namespace ozet_sayfasi {
 

@@ -1,6 +1,7 @@
 #include "sayfalar/sayfa_govdesi.h"
 
 #include "asistan/asistan_sayfasi.h"
+#include "firmalar/firmalar_sayfasi.h"
 #include "kiralama/araclar_sayfasi.h"
 #include "kiralama/kiralama_sayfasi.h"
 #include "kiralama/makineler_sayfasi.h"
@@ -11,9 +12,6 @@
 #include "ortak/harita/paket_rotalari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
-#include "ortak/siparis/restoran_kasa.h"
-#include "ortak/siparis/siparis_restoran_kasa.h"
-#include "ortak/siparis/siparisler.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
@@ -32,10 +30,12 @@
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/site/site_sayfasi.h"
 #include "sayfalar/stok/stok_sayfasi.h"
-#include "sayfalar/teslim_firmalar/firmalar_sayfasi.h"
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "sayfalar/whatsapp.h"
+#include "siparis/restoran_kasa.h"
+#include "siparis/siparis_restoran_kasa.h"
+#include "siparis/siparisler.h"
 
 namespace sayfalar {
 

@@ -14,14 +14,13 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "ortak/siparis/siparis_karti.h"
-#include "ortak/siparis/siparis_metinleri.h"
-#include "ortak/siparis/siparis_ogrenilenler.h"
-#include "ortak/siparis/siparis_yeni.h"
+#include "siparis/siparis_arka.h"
+#include "siparis/siparis_karti.h"
+#include "siparis/siparis_ogrenilenler.h"
+#include "siparis/siparis_yeni.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "veri/gunun_siparisleri.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
 namespace whatsapp_ic {
@@ -32,19 +31,6 @@ int &aralik() {
 }
 
 using siparis_metinleri::icerik;
-using siparis_metinleri::tarihSaat;
-
-QString karar(const Json &s) {
-  if (json::metin(json::uye(s, "durum")) == QLatin1String("reddedildi")) {
-    const QString n = deger::yazi(s, "redNotu");
-    return n.isEmpty() ? QStringLiteral("reddedildi") : QStringLiteral("reddedildi: ") + n;
-  }
-  const QString k = json::metin(json::uye(s, "karar"));
-  if (k == QLatin1String("yonetici")) return QStringLiteral("onaylandı");
-  if (k == QLatin1String("yz")) return QStringLiteral("yapay zekâ pakete ekledi");
-  if (k == QLatin1String("otomatik")) return QStringLiteral("otomatik pakete eklendi");
-  return QStringLiteral("pakette");
-}
 
 }  // namespace whatsapp_ic
 
@@ -100,8 +86,9 @@ QCoro::Task<> SiparisListesi::urunleriOku() {
 void SiparisListesi::ciz() {
   QList<Json> bekleyen, islenen;
   for (const Json &s : siparisler_.value_or(QList<Json>())) {
-    if (deger::metinHali(json::uye(s, "kaynak")) != kaynak_) continue;
-    (json::metin(json::uye(s, "durum")) == QLatin1String("bekliyor") ? bekleyen : islenen) << s;
+    const auto g = siparis_arka::gelenSiparis(s);
+    if (g.kaynak != kaynak_) continue;
+    (g.bekliyor ? bekleyen : islenen) << s;
   }
   if (!ust_) {
     for (QWidget **w : {&ust_, &mesaj_w_, &formYeri_, &kartYeri_, &islenen_}) {
@@ -257,14 +244,15 @@ QWidget *SiparisListesi::islenenSatiri(const Json &s, QWidget *kutu) {
   auto *satir = new QWidget(kutu);
   satir->setObjectName(QStringLiteral("islenen"));
   auto *h = new QHBoxLayout(satir);
-  auto *z = new QLabel(tarihSaat(json::uye(s, "zaman")), satir);
+  const auto g = siparis_arka::gelenSiparis(s);
+  auto *z = new QLabel(g.zaman, satir);
   ogeler::rol(z, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   h->addWidget(z);
-  auto *c = new QLabel(siparis_metinleri::kaynakAdi(deger::metinHali(json::uye(s, "kaynak"))), satir);
+  auto *c = new QLabel(siparis_metinleri::kaynakAdi(g.kaynak), satir);
   ogeler::rol(c, ogeler::Rol::zeminNotu, QStringLiteral("border-radius:6px;padding:1px 6px;"));
   h->addWidget(c);
   h->addWidget(new QLabel(icerik(s), satir), 1);
-  auto *sonuc = new QLabel(karar(s), satir);
+  auto *sonuc = new QLabel(g.karar, satir);
   sonuc->setObjectName(QStringLiteral("karar"));
   ogeler::rol(sonuc, ogeler::Rol::ikincil);
   h->addWidget(sonuc);

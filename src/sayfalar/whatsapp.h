@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
-#include "ortak/siparis/siparis_girisi.h"
 #include "platform/json.h"
+#include "siparis/siparis_girisi.h"
 #include "veri/isletme.h"
 
 class GununSiparisleri;

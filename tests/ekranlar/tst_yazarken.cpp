@@ -16,7 +16,7 @@
 #include "ortak/kasa/kasa_alim.h"
 #include "ortak/kasa/kasa_iade.h"
 #include "ortak/kasa/kasa_iade_kasada.h"
-#include "ortak/paket/paket_formu.h"
+#include "sayfalar/havuz/paket_formu.h"
 #include "sayfalar/merkez/merkez_reklamlari.h"
 #include "sayfalar/merkez_ayarlar/merkez_sube_kapat.h"
 #include "sayfalar/merkez_odemeler/merkez_odemeler.h"

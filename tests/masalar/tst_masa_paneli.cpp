@@ -39,10 +39,10 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
-#include "ortak/siparis/hazir_dugmesi.h"
 #include "oturumlu_ortam.h"
 #include "platform/qr_kod.h"
 #include "platform/tercihler.h"
+#include "siparis/hazir_dugmesi.h"
 
 using destek::j;
 

@@ -26,10 +26,10 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
-#include "ortak/siparis/restoran_kasa.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/ozet.h"
 #include "sayfalar/sayfa_govdesi.h"
+#include "siparis/restoran_kasa.h"
 
 using destek::j;
 

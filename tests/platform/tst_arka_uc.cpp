@@ -456,7 +456,9 @@ class ArkaUcTesti : public QObject {
 
   // A large answer is decoded in a worker and comes back the same as a small
   // one is, for procedures, table queries and edge functions; several on
-  // their way together each get their own.
+  // their way together each get their own. A large list is read in parts cut
+  // between its records: commas, brackets and quotes inside texts and nested
+  // values must not cut it.
   void buyukCevapArkadaCozulur_data() {
     QTest::addColumn<QString>("tur");
     QTest::addColumn<int>("adet");
@@ -476,7 +478,8 @@ class ArkaUcTesti : public QObject {
         l.push_back(Json{{"id", k + tohum},
                          {"ad", "Ürün " + std::to_string(k)},
                          {"fiyat", 12.5 + k},
-                         {"not", "Domates, biber; \"acılı\" \u00e7"}});
+                         {"not", "Domates, biber; \"acılı\" \u00e7"},
+                         {"ekler", Json::array({"a,b", Json{{"x", "],[{\\\"}"}}, Json::array({1, 2})})}});
       return l;
     };
     Json s = arkaUcSenaryosu();

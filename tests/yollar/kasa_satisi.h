@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ortak/siparis/restoran_kasa.h"
-#include "ortak/siparis/siparis_girisi.h"
-#include "ortak/siparis/siparis_girisi_kasa.h"
-#include "ortak/siparis/siparis_girisi_parcalar.h"
+#include "siparis/restoran_kasa.h"
+#include "siparis/siparis_girisi.h"
+#include "siparis/siparis_girisi_kasa.h"
+#include "siparis/siparis_girisi_parcalar.h"
 #include "tikla.h"
 
 // The shown widget of `kok` named `ad` whose property `ozellik` is `deger`.

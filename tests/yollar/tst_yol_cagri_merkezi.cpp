@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ortak/siparis/siparis_girisi.h"
-#include "ortak/siparis/siparis_girisi_parcalar.h"
 #include "sayfalar/merkez/merkez_cagri.h"
+#include "siparis/siparis_girisi.h"
+#include "siparis/siparis_girisi_parcalar.h"
 #include "veri/merkez.h"
 #include "yol_ortami.h"
 

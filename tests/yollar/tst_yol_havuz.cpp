@@ -15,9 +15,9 @@
 
 #include "diyalog.h"
 #include "havuz_kartlari.h"
-#include "ortak/paket/paket_formu.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
+#include "sayfalar/havuz/paket_formu.h"
 #include "tikla.h"
 #include "veri/paketler_islem.h"
 #include "yol_ortami.h"

@@ -1,13 +1,15 @@
 // The purchasing road at "Demo Restoran": "Taslak hazırla" on the stock
 // suggestion makes a draft priced as quantity × price of its lines; the
 // draft sent or cancelled keeps its state, in the purchase list and on the
-// supplier's card, when the firms page is opened again.
+// supplier's card, when the firms page is opened again; a supplier saved in
+// the register's form is listed there.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
-#include "ortak/teslim/teslim_satin_alma.h"
-#include "ortak/teslim/teslim_tedarik.h"
+#include "firmalar/teslim_satin_alma.h"
+#include "firmalar/teslim_tedarik.h"
 #include "yol_ortami.h"
 
 namespace {
@@ -126,6 +128,68 @@ class TstYolSatinAlma : public YolTesti {
         karttakiSiparis(*s->findChild<Tedarikciler *>(), QStringLiteral("Anadolu Süt Ürünleri"), id);
     QCOMPARE(json::metin(json::uye(kartta, "durum")), durum);
     QVERIFY2(cevaplarTemiz("satın alma yolu"), "400 ya da üstü cevap");
+  }
+
+  void tedarikciKaydedilir_data() {
+    QTest::addColumn<QString>("duzenlenen");  // empty: "+ Tedarikçi"
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("telefon");
+    QTest::newRow("yeni") << QString() << QStringLiteral("Ege Toptan") << QStringLiteral("0232 411 22 33");
+    QTest::newRow("düzenle") << QStringLiteral("Hal Manav") << QStringLiteral("Hal Manav")
+                             << QStringLiteral("0532 555 44 00");
+  }
+
+  // The supplier form saves a new supplier or a changed phone; the register
+  // shows it when the firms page is opened again.
+  void tedarikciKaydedilir() {
+    QFETCH(QString, duzenlenen);
+    QFETCH(QString, ad);
+    QFETCH(QString, telefon);
+    QWidget *s = tedarikAc();
+    QVERIFY(s);
+    auto *sa = s->findChild<SatinAlma *>();
+    const auto tedarikci = [](const SatinAlma &sa, const QString &ad) -> Json {
+      for (const Json &t : json::liste(sa.tedarikciler()))
+        if (json::metin(json::uye(t, "ad")) == ad) return t;
+      return nullptr;
+    };
+    if (duzenlenen.isEmpty()) {
+      QVERIFY(tedarikci(*sa, ad).is_null());
+      QPushButton *yeni = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((yeni = gorunenDugme(sa, QStringLiteral("yeniTedarikci"))), kBekle);
+      QVERIFY(tikla(yeni));
+    } else {
+      QPushButton *duzenle = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT(
+          [&] {
+            for (auto *satir : sa->findChildren<QWidget *>(QStringLiteral("tedarikci")))
+              for (auto *l : satir->findChildren<QLabel *>())
+                if (satir->isVisible() && l->text() == duzenlenen)
+                  return (duzenle = satir->findChild<QPushButton *>(QStringLiteral("duzenle"))) != nullptr;
+            return false;
+          }(),
+          kBekle);
+      QVERIFY(tikla(duzenle));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(sa->formAcik() && sa->formAlani(QStringLiteral("ad"))->isVisible(), kBekle);
+    QLineEdit *adAlani = sa->formAlani(QStringLiteral("ad"));
+    QLineEdit *telAlani = sa->formAlani(QStringLiteral("telefon"));
+    QCOMPARE(adAlani->text(), duzenlenen);
+    adAlani->selectAll();
+    QTest::keyClicks(adAlani, ad);
+    telAlani->selectAll();
+    QTest::keyClicks(telAlani, telefon);
+    QVERIFY(tikla(gorunenDugme(sa, QStringLiteral("tedKaydet"))));
+    QTRY_VERIFY_WITH_TIMEOUT(!sa->formAcik(), kBekle);
+    QCOMPARE(sa->sonBilgi(), QStringLiteral("Tedarikçi kaydedildi."));
+
+    s = tedarikAc();
+    QVERIFY(s);
+    sa = s->findChild<SatinAlma *>();
+    const Json kayit = tedarikci(*sa, ad);
+    QVERIFY2(!kayit.is_null(), qPrintable(QString::fromStdString(sa->tedarikciler().dump())));
+    QCOMPARE(json::metin(json::uye(kayit, "telefon")), telefon);
+    QVERIFY2(cevaplarTemiz("tedarikçi yolu"), "400 ya da üstü cevap");
   }
 };
 

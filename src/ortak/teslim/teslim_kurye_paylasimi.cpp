@@ -14,10 +14,10 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
-#include "ortak/teslim/teslim_firma_bolumleri.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_isletme_no.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
+#include "ortak/teslim/teslim_kurye_talebi.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "veri/kurye_paylasimi.h"
@@ -55,8 +55,7 @@ TeslimKuryePaylasimi::TeslimKuryePaylasimi(QString isletmeKodu, std::optional<QS
   govde_->setContentsMargins(0, 0, 0, 0);
   govde_->setSpacing(12);
   if (karsiKurum_ && karsi_) {
-    talep_ = teslim_firma_bolumleri::kuryeTalebi(kod_, *karsi_);
-    talep_->setParent(this);
+    talep_ = new TeslimFirmaKuryeTalebi(kod_, *karsi_, this);
   }
   ciz();
   [[maybe_unused]] auto t = yukle();

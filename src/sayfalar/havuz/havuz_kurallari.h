@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "kurallar/gecikme.h"
-#include "ortak/siparis/siparis_mutfak.h"
 #include "platform/json.h"
+#include "siparis/siparis_mutfak.h"
 #include "veri/havuz.h"
 
 namespace havuz {

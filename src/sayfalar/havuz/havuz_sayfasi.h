@@ -27,7 +27,7 @@
 // removed widgets are parked in a hidden bin of the page that leaves the window
 // once per drawing (each widget leaving the window walks its whole focus
 // chain). The package forms and reminders sit in the places the page kept for
-// them (`ortak/paket/paket_formu`, `paket_ekleri`).
+// them (`paket_formu`, `ortak/paket/paket_ekleri`).
 #pragma once
 #include <qcoro/qcorotask.h>
 

@@ -12,9 +12,11 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStaticText>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -29,6 +31,15 @@
 #include "zemvar/para.h"
 
 namespace {
+
+// Lets go of `deger` on a worker of the pool: the last hold on a list of
+// thousands of records costs the user-interface thread a millisecond or more
+// to free, in the middle of a read.
+template <typename T>
+void arkadaBirak(T deger) {
+  auto tutulan = std::make_shared<T>(std::move(deger));
+  QThreadPool::globalInstance()->start([tutulan]() mutable { tutulan.reset(); });
+}
 
 constexpr int kMutfakYenilemeMs = 60000;
 constexpr int kMutfakSatirHareketi = 8;
@@ -1008,7 +1019,10 @@ QCoro::Task<> MutfakStok::hareketleriBirlestir(Json yeni) {
   Json gelen = yeni.is_array() ? std::move(yeni) : Json::array();
   // Let go of the list held, so that the merge moves its records instead of
   // copying them (it ends without waiting: nothing sees the view without it).
-  hareketler_.reset();
+  if (hareketler_.use_count() == 1)
+    arkadaBirak(std::exchange(hareketler_, nullptr));  // the kept list is a newer one
+  else
+    hareketler_.reset();
   std::shared_ptr<const Json> birlesik = co_await yerel_kayit::tutulanListe(anahtar, std::move(gelen));
   if (!ben) co_return;
   ben->hareketler_ = std::move(birlesik);
@@ -1023,6 +1037,7 @@ void MutfakStok::kalemleriAyarla(Json cevap) {
     for (Json &k : cevap)
       if (k.is_object()) l << std::move(k);
   }
+  if (kalemler_) arkadaBirak(std::move(*kalemler_));
   kalemler_ = std::move(l);
   ciz();
 }

@@ -12,7 +12,7 @@
 #include "ortak/kasa/kasa_ortak.h"
 #include "ortak/kasa/kasa_tuslari.h"
 #include "ortak/ogeler/urun_simgesi.h"
-#include "ortak/siparis/siparis_girisi_kurallar.h"
+#include "siparis/siparis_girisi_kurallar.h"
 #include "zemvar/para.h"
 
 using namespace kasa_ekrani;

@@ -12,10 +12,10 @@
 #include <QtTest>
 
 #include "ortak/paket/paket_ekleri.h"
-#include "ortak/paket/paket_formu.h"
 #include "ortak/paket/paket_ilan.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
+#include "sayfalar/havuz/paket_formu.h"
 #include "zemvar/agac.h"
 
 using destek::j;

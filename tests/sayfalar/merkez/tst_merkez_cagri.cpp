@@ -13,10 +13,10 @@
 #include <chrono>
 
 #include "diyalog.h"
-#include "ortak/siparis/siparis_girisi.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/merkez/merkez_cagri.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
+#include "siparis/siparis_girisi.h"
 #include "tikla.h"
 #include "veri/cevrimdisi_kuyruk.h"
 

@@ -16,11 +16,11 @@
 
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/panel.h"
-#include "ortak/siparis/siparis_karti.h"
-#include "ortak/siparis/siparis_ogrenilenler.h"
-#include "ortak/siparis/siparis_yeni.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/whatsapp.h"
+#include "siparis/siparis_karti.h"
+#include "siparis/siparis_ogrenilenler.h"
+#include "siparis/siparis_yeni.h"
 
 using destek::j;
 

@@ -1,0 +1,260 @@
+#include "siparis/siparis_arka.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+
+#include "servis/fis.h"
+#include "veri/cevrimdisi_kuyruk.h"
+#include "veri/cihaz_yetkisi.h"
+#include "veri/siparis_islemleri.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+#include "zemvar/paketler.h"
+
+namespace siparis_arka {
+
+QCoro::Task<QList<OgrenilenIfade>> ogrenilenler(QString kod) {
+  Json arguman = Json{{"f", json::ss(kod)}};
+  const Json cevap = co_await Agac::rpc(QStringLiteral("siparis_ogrenmelerim"), std::move(arguman));
+  QList<OgrenilenIfade> l;
+  for (const Json &b : json::liste(cevap))
+    if (b.is_object()) l << OgrenilenIfade{deger::yazi(b, "ifade"), deger::yazi(b, "urun")};
+  co_return l;
+}
+
+QCoro::Task<> ogrenileniSil(QString kod, QString ifade) {
+  Json arguman = Json{{"f", json::ss(kod)}, {"ifade", json::ss(ifade)}};
+  co_await Agac::rpc(QStringLiteral("siparis_ogrenmesi_sil"), std::move(arguman));
+}
+
+PaketOdemesi paketOdemesi(const Json &siparis) {
+  PaketOdemesi p;
+  p.id = json::uye(siparis, "id");
+  p.odeme = json::metin(json::uye(siparis, "odeme"));
+  p.toplam = json::gercekMi(json::uye(siparis, "toplam")).value_or(0);
+  return p;
+}
+
+QCoro::Task<> odemeSekliYaz(QString kod, Json siparisId, QString sekil) {
+  Json istek = Json::object();
+  istek["f"] = json::ss(kod);
+  istek["siparis"] = std::move(siparisId);
+  istek["sekil"] = json::ss(sekil);
+  co_await Agac::rpc(QStringLiteral("siparis_odeme_sekli"), istek);
+}
+
+QCoro::Task<Json> serbestSiparisEkle(QString kod, SerbestSiparis s) {
+  Json musteri = Json::object();
+  musteri["ad"] = json::ss(s.ad);
+  musteri["telefon"] = json::ss(s.telefon);
+  musteri["adres"] = s.gelal ? std::string() : json::ss(s.adres);
+  musteri["not"] = json::ss(s.not_);
+  if (s.gelal) musteri["gelal"] = true;
+  Json arg = {{"f", json::ss(kod)},
+              {"kaynak", json::ss(s.kaynak)},
+              {"musteri", musteri},
+              {"metin", json::ss(s.metin)},
+              {"odeme", json::ss(s.odeme)}};
+  const Json c = co_await Agac::rpc(QStringLiteral("siparis_ekle"), std::move(arg));
+  co_return json::uye(c, "id");
+}
+
+Json kaydedilenSiparis(const Json &cevap) {
+  const Json &sip = json::uye(cevap, "siparis");
+  return sip.is_object() ? sip : Json::object();
+}
+
+std::optional<QString> odemeHatasi(const Json &cevap) {
+  const Json &oh = json::uye(cevap, "odemeHatasi");
+  if (oh.is_null()) return std::nullopt;
+  return oh.is_string() ? paketler::kodunuAt(json::metin(oh)) : deger::metinHali(oh);
+}
+
+Json cevrimdisiNumKaydi(const Json &kuyrukta, const Json &tutar) {
+  Json kayit = Json::object();
+  kayit["id"] = json::ss(cevrimdisi_kuyruk::kuyrukNo(kuyrukta));
+  kayit["cevrimdisi"] = true;
+  kayit["zaman"] = json::uye(kuyrukta, "zaman");
+  kayit["kaynak"] = "elle";
+  kayit["toplam"] = tutar;
+  kayit["ekUcret"] = tutar;
+  kayit["kalemler"] = Json::array();
+  return kayit;
+}
+
+QCoro::Task<> teslimEdildi(QString kod, const Json &siparis) {
+  Json teslim = Json::object();
+  teslim["f"] = json::ss(kod);
+  teslim["siparis"] = json::uye(siparis, "id");
+  co_await siparis_islemleri::teslimEdildi(std::move(teslim));
+}
+
+qint64 siparisKimligi(const Json &siparis) { return json::tamSayi(json::uye(siparis, "id")); }
+
+QCoro::Task<> havuzPaketiDuzenle(QString kod, QString havuz, PaketDuzeni d) {
+  Json g = Json::object();
+  g["musteriAdi"] = json::ss(d.musteriAdi);
+  g["telefon"] = json::ss(d.telefon);
+  g["adres"] = json::ss(d.adres);
+  g["aciklama"] = json::ss(d.aciklama);
+  g["odemeTuru"] = json::ss(d.odemeTuru);
+  if (d.urunler) g["urunler"] = json::ss(*d.urunler);
+  if (d.genelToplam) g["genelToplam"] = *d.genelToplam;
+  Json p = Json::object();
+  p["f"] = json::ss(kod);
+  p["havuz"] = json::ss(havuz);
+  p["d"] = g;
+  co_await Agac::rpc(QStringLiteral("havuz_paketi_duzenle"), p);
+}
+
+MasaOzeti masaOzeti(const Json &masa) {
+  MasaOzeti m;
+  const Json &id = json::uye(masa, "id");
+  m.id = json::tamSayiMi(id);
+  m.tusNo = json::kirpikTamSayi(id);
+  m.ad = deger::metinHali(json::uye(masa, "ad"));
+  const Json &alan = json::uye(masa, "alan");
+  if (!alan.is_null()) m.alan = deger::metinHali(alan);
+  m.toplam = json::gercekMi(json::uye(masa, "toplam")).value_or(0);
+  return m;
+}
+
+MusteriOzeti musteriOzeti(const Json &musteri) {
+  MusteriOzeti m;
+  m.notu = deger::metinHali(json::uye(musteri, "notu"));
+  m.gorunenAd =
+      deger::doluYazi(json::uye(musteri, "ad")).value_or(deger::metinHali(json::uye(musteri, "telefon")));
+  return m;
+}
+
+BarkodKalemi barkodKalemi(const Json &cevap) {
+  BarkodKalemi b;
+  const Json &kalem = json::uye(cevap, "kalem");
+  b.kayitli = kalem.is_object();
+  const Json &urunId = json::uye(kalem, "urunId");
+  if (urunId.is_number()) b.urunId = json::kirpikTamSayi(urunId);
+  b.ad = deger::metinHali(json::uye(kalem, "ad"));
+  return b;
+}
+
+GelenSiparis gelenSiparis(const Json &s) {
+  GelenSiparis g;
+  g.kaynak = deger::metinHali(json::uye(s, "kaynak"));
+  const QString durum = json::metin(json::uye(s, "durum"));
+  g.bekliyor = durum == QLatin1String("bekliyor");
+  g.zaman = siparis_metinleri::tarihSaat(json::uye(s, "zaman"));
+  if (durum == QLatin1String("reddedildi")) {
+    const QString n = deger::yazi(s, "redNotu");
+    g.karar = n.isEmpty() ? QStringLiteral("reddedildi") : QStringLiteral("reddedildi: ") + n;
+    return g;
+  }
+  const QString k = json::metin(json::uye(s, "karar"));
+  if (k == QLatin1String("yonetici"))
+    g.karar = QStringLiteral("onaylandı");
+  else if (k == QLatin1String("yz"))
+    g.karar = QStringLiteral("yapay zekâ pakete ekledi");
+  else if (k == QLatin1String("otomatik"))
+    g.karar = QStringLiteral("otomatik pakete eklendi");
+  else
+    g.karar = QStringLiteral("pakette");
+  return g;
+}
+
+std::optional<Json> mutfakOzellikleri(const Json &yetki) {
+  // Rights that could not be read open nothing: the device is not taken
+  // for the main device.
+  if (!yetki.is_object()) {
+    Json kapali = Json::object();
+    for (const auto &o : cihaz_yetkisi::ozellikler(QStringLiteral("mutfak"))) kapali[json::ss(o.k)] = false;
+    return kapali;
+  }
+  if (json::dogruMu(yetki, "ana")) return std::nullopt;
+  const Json &oz = json::uye(yetki, "ozellikler");
+  return oz.is_object() ? oz : Json::object();
+}
+
+}  // namespace siparis_arka
+
+namespace siparis_metinleri {
+
+bool bitti(const Json &s) {
+  const QString d = json::metin(json::uye(s, "durum"));
+  if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi")) return true;
+  if (d == QLatin1String("masada")) return !json::uye(s, "odendi").is_null();
+  if (d == QLatin1String("gelal")) return !json::uye(s, "teslimAlindi").is_null();
+  if (d == QLatin1String("pakette")) {
+    const QString p = json::metin(json::uye(s, "paketDurum"));
+    return p == QLatin1String("teslimEdildi") || p == QLatin1String("iptalEdildi");
+  }
+  return false;
+}
+
+QString kaynakAdi(const QString &k) { return fis::kaynakAdi(k); }
+
+QString durumAdi(const QString &d) {
+  static const QHash<QString, QString> tablo = {
+      {QStringLiteral("bekliyor"), QStringLiteral("onay bekliyor")},
+      {QStringLiteral("pakette"), QStringLiteral("havuzda")},
+      {QStringLiteral("masada"), QStringLiteral("masada")},
+      {QStringLiteral("gelal"), QStringLiteral("Gel-Al · gelip alınacak")},
+      {QStringLiteral("reddedildi"), QStringLiteral("reddedildi")},
+      {QStringLiteral("iptal"), QStringLiteral("silindi")},
+  };
+  return tablo.value(d, d);
+}
+
+QString durumEtiketi(const Json &s) {
+  const Json &p = json::uye(s, "paketDurum");
+  if (!p.is_null()) {
+    static const QHash<QString, QString> paket = {
+        {QStringLiteral("havuzda"), QStringLiteral("havuzda")},
+        {QStringLiteral("yolda"), QStringLiteral("kuryede, yolda")},
+        {QStringLiteral("teslimEdildi"), QStringLiteral("teslim edildi")},
+        {QStringLiteral("iptalEdildi"), QStringLiteral("paket iptal")},
+    };
+    const QString d = deger::metinHali(p);
+    return paket.value(d, d);
+  }
+  return durumAdi(deger::metinHali(json::uye(s, "durum")));
+}
+
+QString icerik(const Json &s) {
+  if (json::metin(json::uye(s, "tur")) == QLatin1String("alim")) {
+    const Json &p = json::uye(s, "alimPlatformu");
+    return (p.is_null() ? QStringLiteral("Alım") : deger::metinHali(p)) + QStringLiteral(": ") +
+           deger::metinHali(json::uye(s, "alimAciklama"));
+  }
+  QStringList parca;
+  for (const Json &k : json::liste(json::uye(s, "kalemler")))
+    parca << deger::metinHali(json::uye(k, "adet")) + QStringLiteral("x ") +
+                 deger::metinHali(json::uye(k, "ad"));
+  return parca.join(QStringLiteral(", "));
+}
+
+QString tarihSaat(const Json &ms) {
+  const qint64 t = json::gercekMi(ms) ? json::kirpikTamSayi(ms) : 0;
+  const QDateTime d = QDateTime::fromMSecsSinceEpoch(t);
+  return d.toString(QStringLiteral("dd.MM.")) + QString::number(d.date().year() % 100) + QLatin1Char(' ') +
+         d.toString(QStringLiteral("HH:mm"));
+}
+
+}  // namespace siparis_metinleri
+
+namespace siparisler::detail {
+
+QCoro::Task<std::optional<QString>> yzCoz(QString firmaKod, Json siparisId) {
+  try {
+    Json govde = Json::object();
+    govde["firma"] = json::ss(firmaKod);
+    govde["siparisCoz"] = siparisId;
+    const Json c = co_await Agac::fonksiyon(QStringLiteral("yz-asistan"), std::move(govde));
+    if (c.is_object() && c.contains("hata")) co_return deger::metinHali(c["hata"]);
+    co_return std::nullopt;
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    co_return m.isEmpty() ? QStringLiteral("Yapay zekâya ulaşılamadı; ürünleri elle seçin.") : m;
+  }
+}
+
+}  // namespace siparisler::detail

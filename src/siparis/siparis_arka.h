@@ -1,0 +1,211 @@
+// The orders home: the order board, order entry, the order window and its
+// payment boxes, the restaurant register, the incoming orders' cards and the
+// kitchen display. This is the file of src/siparis that names the backend's
+// procedures and wire fields of what the home alone calls: it calls them and
+// turns the answers into typed records with the tolerant readers of
+// platform/json; the widgets read those records and call these functions with
+// plain values. Every call passes the backend's failure on unchanged; the
+// screens word it. Other homes include this file alone: it gives them order
+// entry's records and pure rules (siparis_girisi_kurallar) too.
+//
+// The home's files:
+//   siparis_arka         this file, with the texts of an order record that
+//                        every order screen shows alike (siparis_metinleri)
+//   siparisler           the order board "Siparişler" and its cards
+//   siparis_ekrani       the order window of one order
+//   odeme_al, odeme_ortak, paket_odeme, masa_ayri_odeme, kasa_num
+//                        the payment boxes and their shared pieces
+//   siparis_girisi, siparis_girisi_durum, siparis_girisi_kurallar,
+//   siparis_girisi_parcalar, siparis_girisi_kalemler, siparis_girisi_urunler,
+//   siparis_girisi_kasa, siparis_girisi_kasa_izgara, siparis_girisi_sadakat,
+//   siparis_musteri      order entry: the form, its state, rules and pieces
+//   restoran_kasa, restoran_kasa_saat, siparis_restoran_kasa, siparis_kasa_sepeti,
+//   siparis_dis_penceresi
+//                        the restaurant register, its cart and outside orders
+//   siparis_karti, siparis_yeni, siparis_ogrenilenler
+//                        incoming orders: the approval card, free-text orders
+//                        and the learned phrases
+//   siparis_ust_cubugu, telefon_dugmesi, yazici_dugmesi, hazir_dugmesi,
+//   platform_kontrolleri
+//                        the board's bar, buttons, controls and texts
+//   siparis_mutfak, siparis_mutfak_ekran, siparis_mutfak_karti,
+//   siparis_mutfak_pencereler
+//                        the kitchen display, its cards and dialogs
+//   satis_paket_duzenle  the editor of one pool package
+// Outside the home the shell opens the board (src/sayfalar/sayfa_govdesi.cpp),
+// the kitchen and WhatsApp pages place its widgets, headquarters' call centre
+// places order entry and the pool page opens the package editor.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "platform/json.h"
+#include "siparis/siparis_girisi_kurallar.h"
+
+namespace siparis_arka {
+
+// One phrase the assistant learned from an approved order: `ifade` ("2
+// adana") stands for the product `urun`.
+struct OgrenilenIfade {
+  QString ifade;
+  QString urun;
+};
+
+// The business's learned phrases, "siparis_ogrenmelerim" {"f"}: the entries of
+// the answer that are maps, in its order. A failure passes on.
+QCoro::Task<QList<OgrenilenIfade>> ogrenilenler(QString kod);
+// Forgets one learned phrase: "siparis_ogrenmesi_sil" {"f", "ifade"}.
+QCoro::Task<> ogrenileniSil(QString kod, QString ifade);
+
+// What the door box of a delivery order reads of the order: its id as sent,
+// its payment kind ("" when none) and its total (0 when unreadable).
+struct PaketOdemesi {
+  Json id;
+  QString odeme;
+  double toplam = 0;
+};
+PaketOdemesi paketOdemesi(const Json &siparis);
+// Sets the payment kind the courier collects: "siparis_odeme_sekli" {"f",
+// "siparis", "sekil"}.
+QCoro::Task<> odemeSekliYaz(QString kod, Json siparisId, QString sekil);
+
+// An order written down as free text, as its form holds it.
+struct SerbestSiparis {
+  QString kaynak;
+  QString ad;
+  QString telefon;
+  QString adres;  // ignored for a pick-up
+  QString not_;
+  bool gelal = false;
+  QString metin;
+  QString odeme;
+};
+// Saves it as a waiting order: "siparis_ekle" {"f", "kaynak", "musteri" {"ad",
+// "telefon", "adres", "not", "gelal" when true}, "metin", "odeme"}; gives the
+// new order's id as the answer sent it.
+QCoro::Task<Json> serbestSiparisEkle(QString kod, SerbestSiparis s);
+
+// The order a save answered with: its member "siparis" when that is a map,
+// else an empty map.
+Json kaydedilenSiparis(const Json &cevap);
+// The payment failure a save answered with ("odemeHatasi"): a text without its
+// code, another value as written; nothing when there is none.
+std::optional<QString> odemeHatasi(const Json &cevap);
+// The receipt's record of a quick sale by amount that waits in the offline
+// queue (`kuyrukta` the queue's entry): its queue number as id, its time, no
+// lines and the amount `tutar` (as sent) as total and extra charge.
+Json cevrimdisiNumKaydi(const Json &kuyrukta, const Json &tutar);
+// Marks a saved order delivered through the shared order calls, {"f",
+// "siparis"} with the order's id.
+QCoro::Task<> teslimEdildi(QString kod, const Json &siparis);
+
+// An order's id as a whole number; 0 when it cannot be read.
+qint64 siparisKimligi(const Json &siparis);
+
+// What the editor of a pool package writes: the customer's fields and, for a
+// package without an order behind it, its products text and total.
+struct PaketDuzeni {
+  QString musteriAdi;
+  QString telefon;
+  QString adres;
+  QString aciklama;
+  QString odemeTuru;
+  std::optional<QString> urunler;
+  std::optional<double> genelToplam;
+};
+// Writes it: "havuz_paketi_duzenle" {"f", "havuz", "d" {"musteriAdi",
+// "telefon", "adres", "aciklama", "odemeTuru", and "urunler" and
+// "genelToplam" when given}}.
+QCoro::Task<> havuzPaketiDuzenle(QString kod, QString havuz, PaketDuzeni d);
+
+// A table record as order entry shows it: its id ("id" read strictly: nothing
+// when it is no whole number; `tusNo` the same truncated, 0 when no number),
+// its name ("ad" as written), its area ("alan" as written, nothing when
+// missing) and its open bill ("toplam", 0 when unreadable).
+struct MasaOzeti {
+  std::optional<qint64> id;
+  qint64 tusNo = 0;
+  QString ad;
+  std::optional<QString> alan;
+  double toplam = 0;
+};
+MasaOzeti masaOzeti(const Json &masa);
+
+// A customer record as order entry shows it: the customer's note ("notu" as
+// written) and the name to show, "ad" when filled, else the phone number.
+struct MusteriOzeti {
+  QString notu;
+  QString gorunenAd;
+};
+MusteriOzeti musteriOzeti(const Json &musteri);
+
+// The stock's answer for a scanned barcode as order entry reads it: whether a
+// stock item is registered under it ("kalem" a map), the product it sells
+// ("urunId", nothing when it has no sale price) and the item's name.
+struct BarkodKalemi {
+  bool kayitli = false;
+  std::optional<qint64> urunId;
+  QString ad;
+};
+BarkodKalemi barkodKalemi(const Json &cevap);
+
+// An incoming order as the WhatsApp page lists it: its source ("kaynak" as
+// written), whether it still waits ("durum" "bekliyor"), its time as
+// "dd.MM.yy HH:mm" and, once handled, the decision line ("reddedildi" with
+// its note, "onaylandı", "yapay zekâ pakete ekledi", "otomatik pakete
+// eklendi" or "pakette").
+struct GelenSiparis {
+  QString kaynak;
+  bool bekliyor = false;
+  QString zaman;
+  QString karar;
+};
+GelenSiparis gelenSiparis(const Json &siparis);
+
+// The kitchen features a device's rights (`yetki`, as read) hand to the
+// kitchen display: nothing (every default) on the main device ("ana"), its
+// map "ozellikler" otherwise (empty when none), and every kitchen feature off
+// when the rights are no map.
+std::optional<Json> mutfakOzellikleri(const Json &yetki);
+
+}  // namespace siparis_arka
+
+// The texts of an order record that every order screen shows alike: the
+// finished-order rule, the source and status names, the contents line and
+// the date with time. A screen whose labels differ on purpose keeps its own
+// table next to its code (the kitchen's sources, the approval card's food
+// platforms).
+namespace siparis_metinleri {
+
+// The one rule of a finished order for the whole program: cancelled or
+// rejected; a table order paid; a take-away handed over; a package
+// delivered or cancelled.
+bool bitti(const Json &siparis);
+
+// The name of a `kaynak` in the source table, or the key itself.
+QString kaynakAdi(const QString &kaynak);
+
+// The name of a `durum` ("bekliyor" -> "onay bekliyor", ...), or the key.
+QString durumAdi(const QString &durum);
+// The status line of an order: its package state when it has one, else the
+// name of its `durum`.
+QString durumEtiketi(const Json &siparis);
+
+// "N× name" of each line joined by ", "; a purchase order as its platform
+// ("Alım" when missing), ": " and its note.
+QString icerik(const Json &siparis);
+
+// Epoch milliseconds (0 when missing) as the computer's local
+// "dd.MM.yy HH:mm".
+QString tarihSaat(const Json &ms);
+
+}  // namespace siparis_metinleri
+
+namespace siparisler::detail {
+// The assistant's parse of a stored order: "yz-asistan" {"firma",
+// "siparisCoz"}; nothing when it went through, else the text to show (the
+// answer's "hata", or the failure's text). Never throws.
+QCoro::Task<std::optional<QString>> yzCoz(QString firmaKod, Json siparisId);
+}  // namespace siparisler::detail

@@ -1,0 +1,360 @@
+// The entry form on screen against the stand-in: a delivery composed from
+// tiles with a split option line and a suggested customer, an offline table
+// order, a shelf shop's barcodes, the picker's product list, a table
+// reservation, an edited order, the loyalty field that never lets an older
+// preview win, and the two arrangements of the full-window form by width.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+#include <chrono>
+
+#include "oturumlu_ortam.h"
+#include "siparis/siparis_girisi.h"
+#include "siparis/siparis_girisi_parcalar.h"
+#include "siparis/siparis_girisi_sadakat.h"
+#include "siparis/siparis_musteri.h"
+#include "siparis_kayit_ortami.h"
+#include "veri/cevrimdisi_kuyruk.h"
+#include "veri/cihaz_yetkisi.h"
+
+using namespace destek;
+using namespace std::chrono_literals;
+using namespace siparis_girisi;
+
+namespace {
+
+Json siparisGirisiFormSenaryosu() {
+  return j(R"({
+    "kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+    "rpc": {
+      "isletme_profilim": [{"arguman": {"f": "RAF1"}, "cevap": {"profil": "market"}}, {"cevap": {"profil": "restoran"}}],
+      "siparis_gir_tekil": {"cevap": {"siparis": {"id": 501}}},
+      "rezerve_masa": {"cevap": {"id": 9}},
+      "siparis_kalemleri_degistir": {"cevap": {"id": 42}},
+      "musteri_ara": {"cevap": [{"ad": "Ayşe Yılmaz", "telefon": "0532 111 22 33", "adres": "Eski Cad. 1", "notu": "zil bozuk"}]},
+      "barkod_bilgisi": [
+        {"arguman": {"barkod": "8690000000017"}, "cevap": {"kalem": {"urunId": 2, "ad": "Süt 1 L"}}},
+        {"cevap": {"kalem": null}}],
+      "indirim_onizle": [
+        {"arguman": {"kupon": "ESKI"}, "cevap": {"indirim": 5}},
+        {"arguman": {"kupon": "YENI"}, "cevap": {"indirim": 20}}]
+    }
+  })");
+}
+
+QList<GirisUrunu> siparisGirisiFormUrunleri() {
+  return urunleriOku(j(R"([{"kategori": "Döner", "urunler": [
+      {"id": 1, "ad": "Tavuk Döner", "fiyat": 40, "ekstralar": [{"ad": "Peynir", "fiyat": 5}]}]},
+      {"kategori": "Süt", "urunler": [{"id": 2, "ad": "Süt 1 L", "fiyat": 30}]}])"),
+                     nullptr);
+}
+
+QList<Json> siparisGirisiFormGovdeleri(OturumluOrtam &o, const char *yordam) {
+  QList<Json> l;
+  for (const auto &c : o.cagrilar(QLatin1String(yordam))) l << c["govde"];
+  return l;
+}
+
+template <typename T>
+T *bul(QWidget *kok, const QString &yazi) {
+  for (auto *w : kok->findChildren<T *>())
+    if (w->text() == yazi) return w;
+  return nullptr;
+}
+
+int urunHucresi(siparis_girisi::detail::UrunIzgarasi *iz, const QString &ad) {
+  const auto &h = iz->hucreler();
+  for (int i = 0; i < h.size(); ++i)
+    if (h.at(i).tur == siparis_girisi::detail::UrunHucresi::Urun && h.at(i).ad == ad) return i;
+  return -1;
+}
+
+}  // namespace
+
+class TstSiparisGirisiForm : public QObject {
+  Q_OBJECT
+  OturumluOrtam ortam;
+  std::unique_ptr<SiparisGirisi> form;
+  std::optional<std::optional<Json>> gelen;
+
+  SiparisGirisi *ac(SiparisGirisiGirdisi g) {
+    if (g.kod.isEmpty()) g.kod = QStringLiteral("F1");
+    if (g.urunler.isEmpty()) g.urunler = siparisGirisiFormUrunleri();
+    g.tamPencere = true;
+    g.kaydedildi = [this](const std::optional<Json> &s) { gelen = s; };
+    form = std::make_unique<SiparisGirisi>(std::move(g));
+    form->resize(1200, 800);
+    form->show();
+    // The form's own reads are done: a fault set from now on hits the save.
+    if (!QTest::qWaitFor([this] { return form->hazirMi(); }, 30000)) qFatal("form hazır olmadı");
+    return form.get();
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    siparisKayitOrtami(ortam, siparisGirisiFormSenaryosu(), QStringLiteral("sahip@t.test"));
+  }
+  void init() {
+    ortam.hazirla();
+    gelen.reset();
+    // A main device without a manager: every button is on.
+    cihaz_yetkisi::cihazYetkisi().ayarla(j(R"({"ana": true})"));
+  }
+  void cleanup() {
+    form.reset();
+    ortam.bitir();
+  }
+
+  void disSiparis() {
+    SiparisGirisiGirdisi g;
+    g.masalar = {j(R"({"id": 4, "ad": "Masa 4"})")};
+    auto *f = ac(g);
+    QTest::mouseClick(f->turDugmesi(QStringLiteral("dis")), Qt::LeftButton);
+    auto *iz = f->urunIzgarasi();
+    const int doner = urunHucresi(iz, QStringLiteral("Tavuk Döner"));
+    QVERIFY(doner >= 0);
+    iz->tikla(doner);
+    iz->tikla(doner);
+    QCOMPARE(f->durum().kalemler.size(), 1);
+    QCOMPARE(f->durum().kalemler.first().adet, 2);
+    // The selected row shows its options; an extra splits one unit off.
+    auto *peynir = bul<QPushButton>(f->kalemListesi(), QStringLiteral("+ Peynir 5 TL"));
+    QVERIFY(peynir);
+    QTest::mouseClick(peynir, Qt::LeftButton);
+    QCOMPARE(f->durum().kalemler.size(), 2);
+    QCOMPARE(f->toplamEtiketi()->text(), QStringLiteral("Toplam 85 TL"));
+    // A suggested customer, then a changed address.
+    auto *kutu = f->musteriKutusu();
+    QSignalSpy oneriler(kutu, &MusteriAdKutusu::onerilerGeldi);
+    QTest::keyClicks(kutu->alan(), QStringLiteral("Ay"));
+    QVERIFY(oneriler.wait(10000));
+    QCOMPARE(siparisGirisiFormGovdeleri(ortam, "musteri_ara").size(), 1);  // one request for both letters
+    QCOMPARE(siparisGirisiFormGovdeleri(ortam, "musteri_ara").first()["q"], Json("Ay"));
+    kutu->oneriSec(0);
+    QCOMPARE(f->adresAlani()->text(), QStringLiteral("Eski Cad. 1"));
+    QTest::keyClicks(f->adresAlani(), QStringLiteral(" B"));
+    QVERIFY(f->kaydetDugmesi()->isEnabled());
+    QCOMPARE(f->kaydetDugmesi()->text(), QStringLiteral("Havuza ekle"));
+    QTest::mouseClick(f->kaydetDugmesi(), Qt::LeftButton);
+    QTRY_VERIFY(f->kayitSorusu()->isVisible());
+    QCOMPARE(f->soruMetni()->text(),
+             QStringLiteral("Kayıt değişti (Ayşe Yılmaz): adres. Kayıt değiştirilsin mi?"));
+    QVERIFY(siparisGirisiFormGovdeleri(ortam, "siparis_gir_tekil").isEmpty());
+    QTest::mouseClick(f->findChild<QPushButton *>(QStringLiteral("soruKaydetme")), Qt::LeftButton);
+    QTRY_VERIFY(gelen.has_value());
+    const auto b = siparisGirisiFormGovdeleri(ortam, "siparis_gir_tekil");
+    QCOMPARE(b.size(), 1);
+    QCOMPARE(yazi(b.first()["kalemler"]),
+             QStringLiteral(R"([{"urunId":1,"adet":1},{"urunId":1,"adet":1,"ekstra":["Peynir"]}])"));
+    QCOMPARE(
+        yazi(b.first()["musteri"]),
+        QStringLiteral(
+            R"({"ad":"Ayşe Yılmaz","telefon":"0532 111 22 33","adres":"Eski Cad. 1 B","not":"","kayitsiz":true})"));
+    QVERIFY(siparisGirisiFormGovdeleri(ortam, "musteri_kaydet").isEmpty());
+    QVERIFY(f->durum().kalemler.isEmpty());
+    QVERIFY(!f->kayitSorusu()->isVisible());
+  }
+
+  // The network is down: the table order waits as "Ç-…"; the form keeps its
+  // type, table and fee.
+  void cevrimdisiMasa() {
+    SiparisGirisiGirdisi g;
+    g.masalar = {j(R"({"id": 4, "ad": "Masa 4"})"), j(R"({"id": 5, "ad": "Masa 5", "toplam": 120})")};
+    auto *f = ac(g);
+    auto *secici = f->findChild<MasaSecici *>();
+    QVERIFY(secici && secici->isVisible());
+    const int yer = secici->findData(QVariant::fromValue<qlonglong>(5));
+    QVERIFY(yer >= 0);
+    secici->setCurrentIndex(yer);
+    Q_EMIT secici->activated(yer);
+    QCOMPARE(f->durum().masaIc, std::optional<qint64>(5));
+    f->durum().ucret = QStringLiteral("15");
+    f->urunIzgarasi()->tikla(urunHucresi(f->urunIzgarasi(), QStringLiteral("Süt 1 L")));
+    QCOMPARE(f->kaydetDugmesi()->text(), QStringLiteral("Masaya ekle"));
+    ortam.arka().aksaklik(j(R"({"adet": 1, "durum": 503, "govde": "<html>down</html>"})"));
+    QTest::mouseClick(f->kaydetDugmesi(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(gelen.has_value() || !f->durum().hata.isEmpty(), 30000);
+    QCOMPARE(f->durum().hata, QString());
+    QVERIFY(*gelen);
+    QVERIFY(QString::fromStdString((**gelen)["id"].get<std::string>()).startsWith(QStringLiteral("Ç-")));
+    QCOMPARE((**gelen)["masa"], Json("Masa 5"));
+    QCOMPARE(f->durum().tur(), QStringLiteral("masa"));
+    QCOMPARE(secici->currentData().toLongLong(), 5);
+    QCOMPARE(f->durum().ucret, QStringLiteral("15"));
+    QVERIFY(f->durum().kalemler.isEmpty());
+  }
+
+  // A shelf shop scans a known and an unknown barcode.
+  void rafBarkod() {
+    SiparisGirisiGirdisi g;
+    g.kod = QStringLiteral("RAF1");
+    auto *f = ac(g);
+    QTRY_VERIFY(f->urunSecici()->isVisible());
+    auto *alan = f->urunSecici()->alan();
+    QSignalSpy gonderildi(f->urunSecici(), &siparis_girisi::detail::UrunSecici::gonderildi);
+    QTest::keyClicks(alan, QStringLiteral("869000 0000017"));
+    QVERIFY(f->urunSecici()->barkodMu());
+    QTest::keyClick(alan, Qt::Key_Return);
+    QVERIFY(gonderildi.wait(10000));
+    QCOMPARE(siparisGirisiFormGovdeleri(ortam, "barkod_bilgisi").first()["barkod"], Json("8690000000017"));
+    QCOMPARE(f->durum().kalemler.size(), 1);
+    QCOMPARE(f->durum().kalemler.first().urunId, 2);
+    QCOMPARE(f->urunSecici()->mesaj(), QStringLiteral("✓ Süt 1 L"));
+    QCOMPARE(alan->text(), QString());
+    QTest::keyClicks(alan, QStringLiteral("12345678"));
+    QTest::keyClick(alan, Qt::Key_Return);
+    QVERIFY(gonderildi.wait(10000));
+    QCOMPARE(f->urunSecici()->mesaj(), QStringLiteral("Barkod 12345678 kayıtlı değil (Stok'tan ekleyin)."));
+    QCOMPARE(alan->text(), QString());
+    QCOMPARE(f->durum().kalemler.size(), 1);
+    // Names: two letters match, Enter on one match adds it.
+    alan->insert(QStringLiteral("sü"));
+    QCOMPARE(f->urunSecici()->eslesen().size(), 1);
+    QTest::keyClick(alan, Qt::Key_Return);
+    QVERIFY(gonderildi.wait(10000) || gonderildi.size() > 0);
+    QCOMPARE(f->durum().kalemler.first().adet, 2);
+  }
+
+  // The picker's product list (forms outside the full window): its category
+  // pills are made when it first opens, a pill's menu lists its group's
+  // products with their prices, and a choice adds the product.
+  void urunListesi() {
+    const QList<GirisUrunu> urunler = siparisGirisiFormUrunleri();
+    QList<qint64> eklenen;
+    siparis_girisi::detail::UrunSecici s(
+        QStringLiteral("F1"), &urunler, [&](const GirisUrunu &u) { eklenen << u.id; }, false);
+    s.show();
+    auto *liste = bul<QPushButton>(&s, QStringLiteral("Ürün listesi (2) ▾"));
+    QVERIFY(liste);
+    QVERIFY(!bul<QPushButton>(&s, QStringLiteral("Süt ▾")));
+    QTest::mouseClick(liste, Qt::LeftButton);
+    QCOMPARE(liste->text(), QStringLiteral("Ürün listesi (2) ▴"));
+    auto *hap = bul<QPushButton>(&s, QStringLiteral("Süt ▾"));
+    QVERIFY(hap && hap->isVisible() && hap->menu());
+    Q_EMIT hap->menu()->aboutToShow();
+    Q_EMIT hap->menu()->aboutToShow();  // filled once
+    const auto eylemler = hap->menu()->actions();
+    QCOMPARE(eylemler.size(), 1);
+    QVERIFY(eylemler.first()->text().startsWith(QStringLiteral("Süt 1 L")));
+    QVERIFY(eylemler.first()->text().contains(QStringLiteral("30")));
+    eylemler.first()->trigger();
+    QCOMPARE(eklenen, QList<qint64>{2});
+    QTest::mouseClick(liste, Qt::LeftButton);
+    QVERIFY(!hap->isVisible());
+  }
+
+  void masaRezervesi() {
+    SiparisGirisiGirdisi g;
+    g.masalar = {j(R"({"id": 4, "ad": "Masa 4"})")};
+    g.ilkMasa = 4;
+    auto *f = ac(g);
+    QTest::mouseClick(bul<QPushButton>(f, QStringLiteral("📅 Rezerve")), Qt::LeftButton);
+    QCOMPARE(f->kaydetDugmesi()->text(), QStringLiteral("Adı yazın"));
+    QVERIFY(!f->kaydetDugmesi()->isEnabled());
+    QVERIFY(!f->sadakatAlani());  // no loyalty for a table reservation
+    auto kutular = f->findChildren<MusteriAdKutusu *>();
+    MusteriAdKutusu *ad = nullptr;
+    for (auto *k : kutular)
+      if (k->isVisible()) ad = k;
+    QVERIFY(ad);
+    QTest::keyClicks(ad->alan(), QStringLiteral("Ali"));
+    QCOMPARE(f->kaydetDugmesi()->text(), QStringLiteral("Masayı rezerve et"));
+    QTest::mouseClick(f->kaydetDugmesi(), Qt::LeftButton);
+    QTRY_VERIFY(gelen.has_value());
+    QVERIFY(!*gelen);
+    const auto b = siparisGirisiFormGovdeleri(ortam, "rezerve_masa");
+    QCOMPARE(b.size(), 1);
+    QCOMPARE(b.first()["masa"], Json(4));
+    QCOMPARE(b.first()["ad"], Json("Ali"));
+    QCOMPARE(b.first()["kalemler"], Json(nullptr));
+  }
+
+  void duzenleme() {
+    SiparisGirisiGirdisi g;
+    g.urunler = siparisGirisiFormUrunleri();
+    const Json siparis = j(
+        R"({"id": 42, "kalemler": [{"urunId": 2, "ad": "Süt", "adet": 1, "girdi": {"urunId": 2, "adet": 1}}]})");
+    g.duzenlenecek = SiparisGirisiGirdisi::Duzenlenecek{42, duzenlenecekKalemler(siparis, g.urunler)};
+    auto *f = ac(g);
+    QVERIFY(bul<QLabel>(f, QStringLiteral("Ürünleri düzenle")));
+    QVERIFY(!f->turDugmesi(QStringLiteral("masa"))->isVisible());
+    QCOMPARE(f->kaydetDugmesi()->text(), QStringLiteral("Değişikliği kaydet"));
+    auto *arti = f->kalemListesi()->findChild<QPushButton *>(QStringLiteral("arti"));
+    QVERIFY(arti);
+    QTest::mouseClick(arti, Qt::LeftButton);
+    QCOMPARE(f->durum().kalemler.first().adet, 2);
+    QTest::mouseClick(f->kaydetDugmesi(), Qt::LeftButton);
+    QTRY_VERIFY(gelen.has_value());
+    const auto b = siparisGirisiFormGovdeleri(ortam, "siparis_kalemleri_degistir");
+    QCOMPARE(b.size(), 1);
+    QCOMPARE(yazi(b.first()),
+             QStringLiteral(R"({"f":"F1","siparis":42,"kalemler":[{"urunId":2,"adet":2}]})"));
+  }
+
+  void genislik_data() {
+    QTest::addColumn<int>("genislik");
+    QTest::addColumn<bool>("ikiSutun");
+    QTest::newRow("899") << 899 << false;
+    QTest::newRow("900") << 900 << true;
+    QTest::newRow("1200") << 1200 << true;
+  }
+  // The full-window form from 900 units stands in two columns; narrower it
+  // is the plain layout in one scrolling column. Moving between them keeps
+  // what was typed and the lines.
+  void genislik() {
+    QFETCH(int, genislik);
+    QFETCH(bool, ikiSutun);
+    SiparisGirisiGirdisi g;
+    g.masalar = {j(R"({"id": 4, "ad": "Masa 4"})")};
+    auto *f = ac(g);
+    QTest::mouseClick(f->turDugmesi(QStringLiteral("dis")), Qt::LeftButton);
+    QTest::keyClicks(f->adresAlani(), QStringLiteral("Cumhuriyet Cad. 5"));
+    f->urunIzgarasi()->tikla(urunHucresi(f->urunIzgarasi(), QStringLiteral("Süt 1 L")));
+    f->resize(genislik, 800);
+    QTRY_COMPARE(f->ikiSutunlu(), ikiSutun);
+    auto *tek = f->findChild<QWidget *>(QStringLiteral("tekSutun"));
+    QTRY_COMPARE(tek->isVisibleTo(f), !ikiSutun);
+    QVERIFY(f->urunIzgarasi()->isVisibleTo(f));
+    QVERIFY(f->kaydetDugmesi()->isVisibleTo(f));
+    QCOMPARE(f->adresAlani()->text(), QStringLiteral("Cumhuriyet Cad. 5"));
+    QCOMPARE(f->durum().kalemler.size(), 1);
+    QCOMPARE(f->kaydetDugmesi()->text(), QStringLiteral("Havuza ekle"));
+    f->resize(ikiSutun ? 700 : 1200, 800);
+    QTRY_COMPARE(f->ikiSutunlu(), !ikiSutun);
+    QCOMPARE(f->adresAlani()->text(), QStringLiteral("Cumhuriyet Cad. 5"));
+    QVERIFY(f->urunIzgarasi()->isVisibleTo(f));
+  }
+
+  // An older preview that answers late does not replace the newer one.
+  void eskiOnizleme() {
+    SadakatSecimi secim;
+    double bildirilen = -1;
+    SadakatAlani::Ayar a;
+    a.kod = QStringLiteral("F1");
+    a.kalemler = j(R"([{"urunId": 1, "adet": 1}])");
+    a.secim = &secim;
+    a.indirimDegisti = [&](double i) { bildirilen = i; };
+    SadakatAlani alan(std::move(a));
+    alan.show();
+    QSignalSpy onizlendi(&alan, &SadakatAlani::onizlendi);
+    QSignalSpy atildi(&alan, &SadakatAlani::eskiCevapAtildi);
+    QVERIFY(onizlendi.wait(10000));  // the start: nothing asked, 0
+    QCOMPARE(bildirilen, 0.0);
+    ortam.arka().aksaklik(j(R"({"adet": 1, "gecikme_ms": 1500})"));
+    QTest::keyClicks(alan.kuponAlani(), QStringLiteral("eski"));
+    QTRY_COMPARE(ortam.cagrilar(QStringLiteral("indirim_onizle")).size(), size_t(1));
+    alan.kuponAlani()->clear();
+    QTest::keyClicks(alan.kuponAlani(), QStringLiteral("yeni"));
+    QVERIFY(atildi.wait(20000) || atildi.size() == 1);
+    QTRY_COMPARE(bildirilen, 20.0);
+    QCOMPARE(alan.indirim(), 20.0);
+    QCOMPARE(secim.kupon, QStringLiteral("YENI"));
+  }
+};
+
+QTEST_MAIN(TstSiparisGirisiForm)
+#include "tst_siparis_girisi_form.moc"

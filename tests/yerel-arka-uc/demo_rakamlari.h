@@ -1,0 +1,116 @@
+// The shared set-up of the demo figures' tests: the stand-in over the demo
+// scenario, laid anew before each test function, and the reads that more
+// than one business page makes.
+#pragma once
+
+#include <QtTest>
+
+#include "yerel_arka_uc.h"
+
+// The stand-in with the demo, and the reads of the pages the figures agree
+// across. A test class derives from it, starts it in initTestCase and lays
+// the demo again in init.
+class DemoRakamlari {
+ protected:
+  static QString gunMetni(int fark = 0) {
+    return QDateTime::currentDateTimeUtc().addSecs(3 * 3600).date().addDays(fark).toString(Qt::ISODate);
+  }
+
+  // The start of a day key in Turkey time, epoch ms.
+  static qint64 gunBasi(const QString &gun) {
+    return QDateTime(QDate::fromString(gun, Qt::ISODate), QTime(0, 0), QTimeZone(3 * 3600))
+        .toMSecsSinceEpoch();
+  }
+
+  static double sayi(const Json &v) { return v.is_number() ? v.get<double>() : 0; }
+  // A number field of a map; 0 for a missing map or field.
+  static double sayi(const Json &m, const char *alan) {
+    return m.is_object() ? sayi(m.value(alan, Json())) : 0;
+  }
+
+  // A kept moment, epoch ms or an ISO text, as epoch ms.
+  static qint64 ms(const Json &v) {
+    if (v.is_number()) return qint64(v.get<double>());
+    return QDateTime::fromString(json::metin(v), Qt::ISODateWithMs).toMSecsSinceEpoch();
+  }
+
+  // The entry named `ad` of a list of {"ad", …}, or null.
+  static Json adli(const Json &liste, const QString &ad) {
+    if (liste.is_array())
+      for (const Json &e : liste)
+        if (json::metin(e.value("ad", Json())) == ad) return e;
+    return nullptr;
+  }
+
+  std::unique_ptr<YerelArkaUc> sunucu;
+  Json demo;
+
+  // Starts the stand-in with the demo scenario.
+  void baslat() {
+    demo = YerelArkaUc::demoSenaryosu();
+    sunucu = std::make_unique<YerelArkaUc>(demo);
+  }
+  // Lays the demo again, as it was before any write.
+  void yenidenYukle() { sunucu->senaryoYukle(demo); }
+
+  // Lays the demo again with the stand-in's clock at `dakika` minutes of the
+  // day in Turkey; its now, epoch ms.
+  qint64 saatteYukle(int dakika) {
+    Json s = demo;
+    const QTime yerel = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).time();
+    s["ayarlar"]["saat_farki_s"] = dakika * 60 - yerel.msecsSinceStartOfDay() / 1000;
+    sunucu->senaryoYukle(s);
+    return (QDateTime::currentSecsSinceEpoch() + s["ayarlar"]["saat_farki_s"].get<qint64>()) * 1000;
+  }
+
+  HttpYaniti cagir(const QString &ad, const Json &govde) {
+    return sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, json::yaz(govde),
+                        {{"Content-Type", "application/json"}});
+  }
+  Json rpc(const QString &ad, const Json &govde) {
+    const HttpYaniti y = cagir(ad, govde);
+    if (y.durum >= 300) qWarning("%s: %d %s", qPrintable(ad), y.durum, y.govde.constData());
+    return y.json();
+  }
+  Json cokSatanlar(const QString &firma, bool butun = false, int gun = 1) {
+    return rpc(QStringLiteral("cok_satanlar"), Json{{"f", firma.toStdString()},
+                                                    {"ilk", gunMetni(1 - gun).toStdString()},
+                                                    {"son", gunMetni().toStdString()},
+                                                    {"butun", butun}});
+  }
+  // This month's VAT summary.
+  Json vergiOzeti(const QString &firma) {
+    const QDate bugun = QDate::fromString(gunMetni(), Qt::ISODate);
+    const QDate ilk(bugun.year(), bugun.month(), 1);
+    return rpc(QStringLiteral("vergi_ozeti"),
+               Json{{"f", firma.toStdString()},
+                    {"ilk", ilk.toString(Qt::ISODate).toStdString()},
+                    {"son", ilk.addMonths(1).addDays(-1).toString(Qt::ISODate).toStdString()}});
+  }
+  // This month's accounting summary, today included.
+  Json muhasebeOzeti(const QString &firma) {
+    const QDate bugun = QDate::fromString(gunMetni(), Qt::ISODate);
+    return rpc(QStringLiteral("muhasebe_ozeti"),
+               Json{{"f", firma.toStdString()},
+                    {"ilk", QDate(bugun.year(), bugun.month(), 1).toString(Qt::ISODate).toStdString()},
+                    {"son", gunMetni().toStdString()}});
+  }
+  Json gunSonu(const QString &firma, const QString &gun, bool butun = false) {
+    return rpc(QStringLiteral("gun_sonu_raporu"),
+               Json{{"f", firma.toStdString()}, {"gun", gun.toStdString()}, {"butun", butun}});
+  }
+  // The heat map's money and sales over all its cells.
+  std::pair<double, double> isiToplami(const QString &firma, bool butun = false) {
+    const Json h =
+        rpc(QStringLiteral("satis_isi_haritasi"), Json{{"f", firma.toStdString()}, {"butun", butun}});
+    double tutar = 0, adet = 0;
+    for (const Json &c : h.value("hucreler", Json::array())) {
+      tutar += sayi(c, "tutar");
+      adet += sayi(c, "adet");
+    }
+    return {std::round(tutar * 100) / 100, adet};
+  }
+  Json gosterge(const QString &firma) {
+    return rpc(QStringLiteral("isletme_gostergesi"), Json{{"f", firma.toStdString()}});
+  }
+};
