@@ -310,7 +310,11 @@ std::optional<yan_menu::Rozet> Panel::_sayi(Sayfa sayfa) const {
 
 yan_menu::Eylemler Panel::eylemler() {
   yan_menu::Eylemler e;
-  e.sayfaSec = [](Sayfa s) { panel::panelSayfasi().ayarla(s); };
+  // A page that the open body shows in itself is shown there, the body kept.
+  e.sayfaSec = [ben = QPointer<Panel>(this)](Sayfa s) {
+    if (ben && sayfalar::acikGovdedeGoster(ben->govde_, s)) return;
+    panel::panelSayfasi().ayarla(s);
+  };
   e.grubuDegistir = [ben = QPointer<Panel>(this)](const QString &g) {
     const QString a = yan_menu::grupAnahtari(g);
     KaliciDurum::yaz(a, !KaliciDurum::oku(a));

@@ -28,6 +28,7 @@
 #include "isletme_ayar/cihaz_penceresi.h"
 #include "ortak/ayar_parcalari/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
@@ -126,10 +127,10 @@ QStringList _paylasimListesi(const QString &metin) {
   return metin.split(ayrac, Qt::SkipEmptyParts);
 }
 
-qint64 _sure(const QString &metin) {
-  bool tamam = false;
-  const qint64 n = metin.trimmed().toLongLong(&tamam);
-  return tamam ? n : 10;
+std::optional<qint64> _sure(const QString &metin) {
+  const alan_denetimi::Sonuc s = alan_denetimi::adet(metin, true, kEnUzunSure, kEnKisaSure);
+  if (!s.gecerli() || !s.deger) return std::nullopt;
+  return qint64(*s.deger);
 }
 
 void dosyaSeciciAyarla(std::function<QString()> s) { ekranDosyaSecici() = std::move(s); }
@@ -189,6 +190,7 @@ DijitalEkranlarPenceresi::DijitalEkranlarPenceresi(QString kod, QWidget *ust)
   setObjectName(QStringLiteral("dijitalEkranlarPenceresi"));
   setWindowTitle(QStringLiteral("Dijital ekranlar"));
   govde_ = pencereGovdesi(this, QSize(672, 720), QSize(672, 820));
+  denetim_ = new AlanDenetimi(this);
   ekranAdi_ = alan(QStringLiteral("Ekran adı (ör. Kasa üstü)"), this, 40);
   ekranAdi_->setObjectName(QStringLiteral("ekranAdi"));
   ekranAdi_->hide();
@@ -341,6 +343,11 @@ void DijitalEkranlarPenceresi::duzenAc(std::shared_ptr<Duzen> d) {
     duzen_->birak();
   }
   duzen_ = std::move(d);
+  // The seconds are checked as they are typed and before the save.
+  if (duzen_ && duzen_->sure)
+    denetim_->ekle(
+        duzen_->sure.data(),
+        alan_denetimi::adetKurali(true, dijital_ekranlar::kEnUzunSure, dijital_ekranlar::kEnKisaSure), false);
   ciz();
 }
 
@@ -457,6 +464,9 @@ QCoro::Task<> DijitalEkranlarPenceresi::gorselEkle() {
 
 QCoro::Task<> DijitalEkranlarPenceresi::kaydet() {
   if (!duzen_) co_return;
+  // Seconds that are no whole number within the bounds are named under
+  // their field; nothing is sent.
+  if (!denetim_->denetle()) co_return;
   QPointer<DijitalEkranlarPenceresi> ben(this);
   const std::shared_ptr<Duzen> d = duzen_;
   Json g = Json::object();
@@ -464,7 +474,7 @@ QCoro::Task<> DijitalEkranlarPenceresi::kaydet() {
   Json sl = Json::array();
   for (const auto &s : d->slaytlar) sl.push_back(*s);
   g["slaytlar"] = sl;
-  g["sureSn"] = dijital_ekranlar::_sure(d->sure ? d->sure->text() : QString());
+  g["sureSn"] = dijital_ekranlar::_sure(d->sure ? d->sure->text() : QString()).value_or(10);
   g["yon"] = json::ss(d->yon);
   Json p = Json::array();
   for (const QString &s : dijital_ekranlar::_paylasimListesi(d->paylasim ? d->paylasim->text() : QString()))
@@ -683,6 +693,9 @@ QWidget *DijitalEkranlarPenceresi::_duzenleyici(QWidget *ust) {
   d.sure->setParent(k);
   d.sure->show();
   s1->addWidget(d.sure);
+  s1->addWidget(denetim_->etiket(d.sure, k));
+  // A message under the seconds leaves the direction beside them where it is.
+  s1->addStretch(1);
   iki->addLayout(s1, 1);
   auto *s2 = new QVBoxLayout;
   s2->addWidget(cihazYazi(QStringLiteral("Ekran yönü"), k, QStringLiteral("font-size:12px;")));
@@ -697,6 +710,7 @@ QWidget *DijitalEkranlarPenceresi::_duzenleyici(QWidget *ust) {
     ciz();
   });
   s2->addWidget(yon);
+  s2->addStretch(1);
   iki->addLayout(s2, 1);
   y->addLayout(iki);
   for (int i = 0; i < d.slaytlar.size(); ++i) y->addWidget(_slayt(i, d.slaytlar[i], k));

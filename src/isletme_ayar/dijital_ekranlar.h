@@ -39,8 +39,12 @@ QSize _olcekBoyu(QSize boyut, int kenar);
 // The sharing text as the list it saves: split at blanks, commas and
 // semicolons, empty pieces dropped.
 QStringList _paylasimListesi(const QString &metin);
-// The duration field as the number it saves: 10 when it does not read.
-qint64 _sure(const QString &metin);
+// The bounds of a slide's seconds.
+inline constexpr int kEnKisaSure = 1;
+inline constexpr int kEnUzunSure = 999;
+// The duration field as the number it saves; nothing when it holds no whole
+// number of seconds within the bounds (the field then says why).
+std::optional<qint64> _sure(const QString &metin);
 
 // Tests: answers the chosen file's path (empty: cancelled) instead of the dialog.
 void dosyaSeciciAyarla(std::function<QString()> secici);
@@ -55,6 +59,8 @@ class DijitalEkranlarDugmesi : public QPushButton {
  private:
   QString kod_;
 };
+
+class AlanDenetimi;
 
 class DijitalEkranlarPenceresi : public QDialog {
   Q_OBJECT
@@ -123,4 +129,5 @@ class DijitalEkranlarPenceresi : public QDialog {
   bool gorselMesgul_ = false;
   QWidget *govde_ = nullptr;
   QLineEdit *ekranAdi_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
 };

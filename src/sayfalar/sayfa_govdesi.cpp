@@ -33,6 +33,8 @@
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "sayfalar/whatsapp.h"
+#include "siparis/restoran_kasa.h"
+#include "siparis/siparis_restoran_kasa.h"
 #include "siparis/siparisler.h"
 
 namespace sayfalar {
@@ -136,6 +138,14 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
     w = new YerTutucuSayfa(baslik(sayfa), ust);
   w->setObjectName(sayfaAnahtari(sayfa, isletme));
   return w;
+}
+
+bool acikGovdedeGoster(QWidget *govde, Sayfa sayfa) {
+  if (!govde || sayfa != Sayfa::siparisler || !siparisler::restoranKasasinaDevret()) return false;
+  auto *kasa = govde->findChild<RestoranKasa *>();
+  if (!kasa || !kasa->isVisible()) return false;
+  siparis_restoran_kasa::kasaSekmesi().ayarla(QStringLiteral("acik"));
+  return true;
 }
 
 void calisanlaraGit() { panel::panelSayfasi().ayarla(Sayfa::calisanlar); }

@@ -19,6 +19,12 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust = nullpt
 // The key of a page body: the page's name followed by the business code.
 QString sayfaAnahtari(Sayfa sayfa, const Isletme &isletme);
 
+// Whether the open page body `govde` shows page `sayfa` in itself, and then
+// shows it there: the restaurant register holds the orders of "Siparişler"
+// on its "Kasa" tab. A page chosen so keeps what is open in it (its tab's
+// state, its windows) rather than being built anew.
+bool acikGovdedeGoster(QWidget *govde, Sayfa sayfa);
+
 // Go to the staff page.
 void calisanlaraGit();
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -103,6 +104,7 @@ SiparisKarti::SiparisKarti(QString firmaKod, Json siparis, QList<siparis_girisi:
   connect(adres_, &QLineEdit::textChanged, this, [this] { durumGuncelle(); });
   duzen_ = new QVBoxLayout(this);
   duzen_->setContentsMargins(0, 0, 0, 0);
+  denetim_ = new AlanDenetimi(this);
   ciz();
 }
 
@@ -347,7 +349,11 @@ QString SiparisKarti::kalemliBolum(QVBoxLayout *y) {
     adresEkle(y, QStringLiteral("Teslimat adresi (gerekli)"));
   }
   notVeMetin(y, true);
-  for (int n = 0; n < kalemler_.size(); ++n) y->addLayout(kalemSatiri(n));
+  for (int n = 0; n < kalemler_.size(); ++n) {
+    QLineEdit *adet = nullptr;
+    y->addLayout(kalemSatiri(n, &adet));
+    y->addWidget(denetim_->etiket(adet, icerik_));
+  }
   for (int n = 0; n < eslesmeyen_.size(); ++n) y->addWidget(eslesmeyenSeridi(n));
   auto *ekle = secici(
       yazi_tipi::yedekli(QStringLiteral("＋ Ürün ekle"), QStringLiteral("+ Ürün ekle")), std::nullopt,
@@ -365,22 +371,33 @@ QString SiparisKarti::kalemliBolum(QVBoxLayout *y) {
   return gelal ? QStringLiteral("Onayla, hazırla") : QStringLiteral("Onayla, pakete ekle");
 }
 
-QHBoxLayout *SiparisKarti::kalemSatiri(int n) {
+QHBoxLayout *SiparisKarti::kalemSatiri(int n, QLineEdit **adetAlani) {
   const Json &k = kalemler_[n];
   auto *satir = new QHBoxLayout;
-  auto *adet = new QLineEdit(deger::metinHali(json::uye(k, "adet")), icerik_);
+  // A quantity that is no whole number from 1 to 99 is named under the line
+  // and keeps what was typed, through redraws too; the approval sends
+  // nothing while it stands.
+  const Json &yazilan = json::uye(k, "yazilanAdet");
+  auto *adet = new QLineEdit(
+      yazilan.is_string() ? json::metin(yazilan) : deger::metinHali(json::uye(k, "adet")), icerik_);
   adet->setObjectName(QStringLiteral("adet%1").arg(n));
   adet->setFixedWidth(56);
   adet->setAlignment(Qt::AlignCenter);
   adet->setInputMethodHints(Qt::ImhDigitsOnly);
+  denetim_->ekle(adet, alan_denetimi::adetKurali(true, 99, 1), false);
+  if (yazilan.is_string()) denetim_->yenile(adet);
   connect(adet, &QLineEdit::textEdited, this, [this, n](const QString &metin) {
-    bool tamam = false;
-    qint64 v = metin.trimmed().toLongLong(&tamam);
-    if (!tamam) v = 1;
-    v = std::clamp<qint64>(v, 1, 99);
-    if (n < kalemler_.size()) kalemler_[n]["adet"] = v;
+    if (n >= kalemler_.size()) return;
+    const alan_denetimi::Sonuc s = alan_denetimi::adet(metin, true, 99, 1);
+    if (s.gecerli() && s.deger) {
+      kalemler_[n]["adet"] = qint64(*s.deger);
+      kalemler_[n].erase("yazilanAdet");
+    } else {
+      kalemler_[n]["yazilanAdet"] = json::ss(metin);
+    }
     durumGuncelle();
   });
+  *adetAlani = adet;
   satir->addWidget(sar(adet));
   auto *sec = secici(
       QStringLiteral("Ürün seçin"), json::tamSayiMi(json::uye(k, "urunId")),
@@ -492,7 +509,7 @@ QCoro::Task<> SiparisKarti::calistir(QString ad, Json arg) {
 }
 
 QCoro::Task<> SiparisKarti::onayla() {
-  if (!onayAcik()) co_return;
+  if (!onayAcik() || !denetim_->denetle()) co_return;
   Json arg = {{"f", json::ss(kod_)}, {"siparis", json::uye(siparis_, "id")}};
   if (tur() == Tur::Kalemli) {
     Json l = Json::array();

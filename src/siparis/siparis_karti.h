@@ -18,6 +18,7 @@
 #include "platform/json.h"
 #include "siparis/siparis_girisi.h"
 
+class AlanDenetimi;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -54,7 +55,7 @@ class SiparisKarti : public QWidget {
   void adresEkle(QVBoxLayout *y, const QString &ipucu);
   void notVeMetin(QVBoxLayout *y, bool metinde);
   QString kalemliBolum(QVBoxLayout *y);
-  QHBoxLayout *kalemSatiri(int n);
+  QHBoxLayout *kalemSatiri(int n, QLineEdit **adetAlani);
   QWidget *eslesmeyenSeridi(int n);
   void eylemSatiri(QHBoxLayout *altSatir, Tur t, const QString &onayMetni);
   // A field of the card in its confirm frame; a secondary text; an action button.
@@ -80,6 +81,7 @@ class SiparisKarti : public QWidget {
   QString hata_;
   QLineEdit *adres_ = nullptr;
   QVBoxLayout *duzen_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
   QWidget *icerik_ = nullptr;
   QLabel *toplamEtiketi_ = nullptr;
   QList<QPushButton *> eylemler_;

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -310,6 +312,51 @@ class TstYzAsistan : public QObject {
     QCOMPARE(int(yazilan.back()["govde"]["mesajlar"].size()), 60);
     QCOMPARE(json::metin(yazilan.back()["govde"]["mesajlar"][0]["metin"]), QStringLiteral("2"));
     QVERIFY(s->girdi()->text().isEmpty());
+  }
+
+  // After a question is sent, by "Gönder" or by Enter, on a chat taller than
+  // its area, the question and then its answer stay in view at the bottom of
+  // the chat; nothing takes the chat back to its top.
+  void soruVeYanitGorunur_data() {
+    QTest::addColumn<bool>("dugmeyle");
+    QTest::newRow("Gönder") << true;
+    QTest::newRow("Enter") << false;
+  }
+  void soruVeYanitGorunur() {
+    QFETCH(bool, dugmeyle);
+    Json mesajlar = Json::array();
+    for (int i = 0; i < 40; ++i)
+      mesajlar.push_back(Json{{"rol", i % 2 ? "asistan" : "kullanici"}, {"metin", std::string(300, 'a')}});
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "yz_sohbetim"}, {"cevap", {{"mesajlar", mesajlar}}}});
+    auto *s = sayfa();
+    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 40; }));
+    auto *kaydirma = s->findChild<QScrollArea *>(QStringLiteral("sohbetKaydirma"));
+    QVERIFY(kaydirma);
+    QScrollBar *cubuk = kaydirma->verticalScrollBar();
+    QVERIFY(bekleKosul([cubuk] { return cubuk->maximum() > 0 && cubuk->value() == cubuk->maximum(); }));
+    YzKonusmaAlani *k = s->konusmaAlani();
+    // A bubble lies inside the visible part of the chat.
+    auto gorunur = [kaydirma, k](int i) {
+      const QRect r = k->balonAlani(i).translated(k->mapTo(kaydirma->viewport(), QPoint()));
+      return kaydirma->viewport()->rect().contains(r);
+    };
+    QTest::keyClicks(s->girdi(), QStringLiteral("bugun kac siparis var"));
+    if (dugmeyle)
+      QTest::mouseClick(s->gonderDugmesi(), Qt::LeftButton);
+    else
+      QTest::keyClick(s->girdi(), Qt::Key_Return);
+    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 42 && !s->durum().mesgul; }));
+    QVERIFY(bekleYanitlar());
+    const bool oturdu = bekleKosul([k, &gorunur, cubuk] {
+      return k->balonSayisi() == 42 && gorunur(40) && gorunur(41) && cubuk->value() == cubuk->maximum();
+    });
+    QVERIFY2(oturdu,
+             qPrintable(QStringLiteral("kaydırma %1 / %2").arg(cubuk->value()).arg(cubuk->maximum())));
+    // Settled: still there once every redraw that the answer brought is done.
+    QApplication::processEvents();
+    QCOMPARE(cubuk->value(), cubuk->maximum());
+    QVERIFY(gorunur(40) && gorunur(41));
   }
 
   // A stored chat is drawn as bubbles under one another: the owner's at the

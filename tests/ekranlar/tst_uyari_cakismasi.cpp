@@ -4,7 +4,8 @@
 // delays, the disk archive), every page of the menu at 1600×900 and 1280×720:
 // no visible notice (a strip, toast, badge or reminder card) lies over a
 // visible enabled control of the window (a button, a tab, a text field, a
-// combo box, a list or table), the notices take at most a fifth of the
+// combo box, a list or table; another notice's buttons too) nor over another
+// notice, the notices take at most a fifth of the
 // window's height, and no tab or button of the window is drawn with its name
 // cut. The notice area shows a few at once and a count for the rest, which
 // opens them in a scroll of its own.
@@ -53,6 +54,14 @@ bool bildirimde(const QWidget *w) {
   return false;
 }
 
+// The outermost notice that `w` lies in (itself included); none outside one.
+const QWidget *sahipBildirim(const QWidget *w) {
+  const QWidget *sahip = nullptr;
+  for (const QWidget *u = w; u; u = u->parentWidget())
+    if (bildirimMi(u)) sahip = u;
+  return sahip;
+}
+
 bool denetim(const QWidget *w) {
   return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
          qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
@@ -87,9 +96,12 @@ struct Denetim {
   QString ad;
   QRect alan;
   const QWidget *w;
+  const QWidget *sahip;  // the notice it belongs to, if any
 };
 
-// Every visible notice over a visible enabled control, one line each.
+// Every visible notice over a visible enabled control, the controls of
+// another notice included, and every two visible notices over each other,
+// one line each.
 QStringList cakismalar(QWidget *pencere) {
   QList<const QWidget *> bildirimler;
   QList<Denetim> denetimler;
@@ -97,25 +109,34 @@ QStringList cakismalar(QWidget *pencere) {
     if (w->window() != pencere || !w->isVisible()) continue;
     if (bildirimMi(w)) {
       bildirimler << w;
-      continue;
+      if (!denetim(w)) continue;
     }
-    if (!w->isEnabled() || bildirimde(w)) continue;
+    if (!w->isEnabled()) continue;
+    const QWidget *sahip = sahipBildirim(w);
     if (auto *t = qobject_cast<QTabBar *>(w)) {
       for (int i = 0; i < t->count(); ++i)
         if (t->isTabVisible(i) && t->isTabEnabled(i))
           denetimler << Denetim{yer(t) + QStringLiteral(" sekme \"") + t->tabText(i) + u'"',
-                                gorunurAlan(t, pencere, t->tabRect(i)), t};
+                                gorunurAlan(t, pencere, t->tabRect(i)), t, sahip};
     } else if (denetim(w)) {
-      denetimler << Denetim{ad(w), gorunurAlan(w, pencere, w->rect()), w};
+      denetimler << Denetim{ad(w), gorunurAlan(w, pencere, w->rect()), w, sahip};
     }
   }
   QStringList l;
   for (const QWidget *b : std::as_const(bildirimler)) {
     const QRect r = gorunurAlan(b, pencere, b->rect());
     if (r.isEmpty()) continue;
+    const QWidget *sahip = sahipBildirim(b);
     for (const Denetim &d : std::as_const(denetimler)) {
-      if (d.alan.isEmpty() || b->isAncestorOf(d.w) || d.w->isAncestorOf(b)) continue;
+      if (d.alan.isEmpty() || d.sahip == sahip || b->isAncestorOf(d.w) || d.w->isAncestorOf(b)) continue;
       if (r.intersects(d.alan)) l << yer(b) + QStringLiteral(" üstünde: ") + d.ad;
+    }
+    // Two notices of their own over each other (each pair once).
+    for (const QWidget *o : std::as_const(bildirimler)) {
+      if (o <= b || sahipBildirim(o) == sahip || o->isAncestorOf(b) || b->isAncestorOf(o)) continue;
+      if (o != sahipBildirim(o) || b != sahip) continue;
+      if (r.intersects(gorunurAlan(o, pencere, o->rect())))
+        l << yer(b) + QStringLiteral(" ile ") + yer(o) + QStringLiteral(" üst üste");
     }
   }
   return l;
@@ -249,6 +270,10 @@ class TstUyariCakismasi : public YolTesti {
           kBekle);
     for (Sayfa s : panel::tumSayfalar())
       if (QStringLiteral("menu:") + panel::webYolu(s) == giris) {
+        // A page that the open one shows in itself (the register's orders
+        // tab for "Siparişler"): the open page stays, showing it.
+        if (panel::panelSayfasi().deger() != s)
+          return bekleYanitlar(kBekle) && p->sayfaGovdesi() && p->sayfaGovdesi()->objectName() == once;
         const QString anahtar = sayfalar::sayfaAnahtari(s, p->isletme());
         return bekleKosul(
             [&] {
@@ -339,6 +364,35 @@ class TstUyariCakismasi : public YolTesti {
     QVERIFY(duzenOturdu(&pencere));
     QCOMPARE(alan->gorunenler().size(), gorunen);
     QCOMPARE(alan->dahaDugmesi()->text(), sayac);
+  }
+
+  // The check itself: a notice laid over another notice's button, or over
+  // another notice, is found; a notice's own buttons are not.
+  void bildirimUstUsteBulunur_data() {
+    QTest::addColumn<QPoint>("yer");  // where the floating mark lies
+    QTest::addColumn<bool>("bulunur");
+    QTest::newRow("düğmenin üstünde") << QPoint(300, 10) << true;
+    QTest::newRow("şeridin üstünde") << QPoint(20, 10) << true;
+    QTest::newRow("ayrı") << QPoint(20, 200) << false;
+  }
+  void bildirimUstUsteBulunur() {
+    QFETCH(QPoint, yer);
+    QFETCH(bool, bulunur);
+    QWidget pencere;
+    pencere.resize(500, 400);
+    auto *serit = new QWidget(&pencere);
+    serit->setObjectName(QStringLiteral("ornekSerit"));
+    bildirim_alani::isaretle(serit);
+    serit->setGeometry(0, 0, 400, 48);
+    auto *reddet = new QPushButton(QStringLiteral("Reddet"), serit);
+    reddet->setGeometry(300, 8, 90, 32);
+    auto *isaret = new QPushButton(QStringLiteral("◆ 3"), &pencere);
+    isaret->setObjectName(QStringLiteral("kucukIsaret"));
+    isaret->setGeometry(QRect(yer, QSize(60, 32)));
+    pencere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+    const QStringList l = cakismalar(&pencere);
+    QVERIFY2(l.isEmpty() != bulunur, qPrintable(l.join(u'\n')));
   }
 
   // Every account, every page of its menu, both sizes.

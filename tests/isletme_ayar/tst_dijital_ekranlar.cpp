@@ -2,6 +2,7 @@
 // and saving a broadcast and giving it to a screen, slide pictures shrunk
 // for real and uploaded to the stand-in's storage, a picture that lands only
 // in the layout it was chosen for, and the rules of the editor's fields.
+#include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
 #include <QImage>
@@ -16,6 +17,7 @@
 
 #include "diyalog.h"
 #include "isletme_ayar/dijital_ekranlar.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
@@ -96,9 +98,56 @@ class TstDijitalEkranlar : public QObject {
     QCOMPARE(dijital_ekranlar::_paylasimListesi(QStringLiteral("734414, 790012;  801")),
              (QStringList{QStringLiteral("734414"), QStringLiteral("790012"), QStringLiteral("801")}));
     QCOMPARE(dijital_ekranlar::_paylasimListesi(QString()), QStringList());
-    QCOMPARE(dijital_ekranlar::_sure(QString()), 10);
-    QCOMPARE(dijital_ekranlar::_sure(QStringLiteral("0")), 0);
-    QCOMPARE(dijital_ekranlar::_sure(QStringLiteral(" 15 ")), 15);
+    QCOMPARE(dijital_ekranlar::_sure(QStringLiteral(" 15 ")), std::optional<qint64>(15));
+    QCOMPARE(dijital_ekranlar::_sure(QStringLiteral("999")), std::optional<qint64>(999));
+    for (const char *yanlis : {"", "0", "1000", "abc", "2,5"})
+      QCOMPARE(dijital_ekranlar::_sure(QString::fromLatin1(yanlis)), std::nullopt);
+  }
+
+  // Seconds that are empty or below 1 are named under their
+  // field, kept as typed, and nothing is sent; no default is put in their
+  // place.
+  void sureDenetimi_data() {
+    QTest::addColumn<QString>("yanlis");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("boş") << QString() << "Bu alan boş bırakılamaz.";
+    QTest::newRow("sıfır") << "0"
+                           << "En az 1 olabilir.";
+    QTest::newRow("sıfırlar") << "000"
+                              << "En az 1 olabilir.";
+  }
+  void sureDenetimi() {
+    QFETCH(QString, yanlis);
+    QFETCH(QString, mesaj);
+    DijitalEkranlarPenceresi p(QStringLiteral("F1"));
+    p.show();
+    QTRY_VERIFY(p.veri().has_value());
+    tikla(p.findChild<QPushButton *>(QStringLiteral("yeniYayin")));
+    QTRY_VERIFY(p.duzen());
+    p.duzen()->ad->insert(QStringLiteral("Öğle menüsü"));
+    QLineEdit *sure = p.duzen()->sure;
+    sure->selectAll();
+    QTest::keyClick(sure, Qt::Key_Backspace);
+    QTest::keyClicks(sure, yanlis);
+    QCOMPARE(sure->text(), yanlis);
+    tikla(p.findChild<QPushButton *>(QStringLiteral("yayinKaydet")));
+    QTRY_COMPARE(AlanDenetimi::mesaj(p.duzen()->sure), mesaj);
+    QCOMPARE(p.duzen()->sure->text(), yanlis);
+    // The message moves nothing beside the field.
+    QApplication::processEvents();
+    auto *yon = p.findChild<QComboBox *>(QStringLiteral("yon"));
+    QVERIFY(yon);
+    QCOMPARE(yon->mapTo(&p, QPoint()).y(), p.duzen()->sure->mapTo(&p, QPoint()).y());
+    QVERIFY(p.duzen());
+    QVERIFY(bekleYanitlar());
+    QVERIFY(ortam_.cagrilar(QStringLiteral("ekran_yayini_kaydet")).empty());
+    sure = p.duzen()->sure;
+    sure->selectAll();
+    QTest::keyClicks(sure, QStringLiteral("20"));
+    QTRY_VERIFY(AlanDenetimi::mesaj(p.duzen()->sure).isEmpty());
+    tikla(p.findChild<QPushButton *>(QStringLiteral("yayinKaydet")));
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("ekran_yayini_kaydet")).size(), 1u);
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("ekran_yayini_kaydet"))[0]["govde"]["g"]["sureSn"], Json(20));
   }
 
   // Real decoding and encoding: a picture within the side stays its size at
@@ -227,6 +276,7 @@ class TstDijitalEkranlar : public QObject {
     QTest::keyClicks(p.duzen()->sure, QStringLiteral("12345"));
     QCOMPARE(p.duzen()->sure->text(), QStringLiteral("123"));
     p.duzen()->sure->clear();
+    QTest::keyClicks(p.duzen()->sure, QStringLiteral("10"));
     QTest::keyClicks(p.duzen()->paylasim, QStringLiteral("734414, 790012;  801"));
     tikla(p.findChild<QPushButton *>(QStringLiteral("fiyatEkle")));
     QTRY_COMPARE(p.findChildren<QWidget *>(QStringLiteral("slayt")).size(), 1);

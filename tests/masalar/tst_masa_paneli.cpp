@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include "masalar/raf_paneli.h"
 #include "ortak/masa/rezervasyon.h"
 #include "ortak/ogeler/alan_denetimi.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "oturumlu_ortam.h"
@@ -638,6 +640,31 @@ class TstMasaPaneli : public QObject {
     QCOMPARE(resim.size(), QSize(240, 240));
     QVERIFY(resim.hasAlphaChannel());
     QCOMPARE(qrOku(resim), masalar::MasaQrKodlari::adres(QStringLiteral("tok-bir")));
+  }
+
+  // "Hepsini yazdır" with nothing on this computer to open the sheet in: the
+  // person is told why, in a failure's colour, and where the sheet was
+  // written, which holds every table's code.
+  void qrYazdirilamaz() {
+    masalar::MasaQrKodlari k(QStringLiteral("F1"));
+    k.resize(700, 500);
+    k.show();
+    QTRY_COMPARE(k.liste().size(), std::size_t(2));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    bul(&k, "yazdir")->click();
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &acilan_, "ac");
+    QVERIFY(acilan_.adresler.isEmpty());
+    const QString yol = masalar::MasaQrKodlari::sayfaYolu();
+    QLabel *b = nullptr;
+    QTRY_VERIFY((b = bilesenler::gosterilenBildirim(&k)) && b->isVisible());
+    QVERIFY(b->text().startsWith(QStringLiteral(
+        "Yazdırma sayfası açılamadı: bu bilgisayarda sayfayı açacak bir tarayıcı bulunamadı.")));
+    QVERIFY(b->text().endsWith(QDir::toNativeSeparators(yol)));
+    QVERIFY(b->property("hata").toBool());
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString sayfa = QString::fromUtf8(f.readAll());
+    QCOMPARE(sayfa.count(QStringLiteral("<div class=\"kart\">")), 2);
   }
 
   // Pruning: exactly seven days ago goes, a record without "kapanis" goes.

@@ -118,9 +118,16 @@ class TstYolAsistan : public YolTesti {
     QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
   }
 
-  // A question typed and sent: when the answer comes the chat shows it, its
-  // last line inside the visible part of the chat, however long the page.
+  // A question typed and sent, by "Gönder" or by Enter: when the answer comes
+  // the chat shows it, its last line inside the visible part of the chat,
+  // however long the page.
+  void cevapGorunur_data() {
+    QTest::addColumn<bool>("dugmeyle");
+    QTest::newRow("Gönder") << true;
+    QTest::newRow("Enter") << false;
+  }
   void cevapGorunur() {
+    QFETCH(bool, dugmeyle);
     hesabaGir(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
     ortam.arka().istekleriTemizle();
     QVERIFY(ac(Sayfa::asistan));
@@ -139,7 +146,10 @@ class TstYolAsistan : public YolTesti {
     QVERIFY(tikla(s->girdi()));
     yaz(s->girdi(), QStringLiteral("Bu hafta nasıl gitti?"));
     QTRY_VERIFY_WITH_TIMEOUT(s->gonderDugmesi()->isVisible() && s->gonderDugmesi()->isEnabled(), kBekle);
-    QVERIFY(tikla(s->gonderDugmesi()));
+    if (dugmeyle)
+      QVERIFY(tikla(s->gonderDugmesi()));
+    else
+      QTest::keyClick(s->girdi(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(!s->durum().mesgul && s->konusmaAlani()->balonSayisi() >= once + 2, kBekle);
     QCOMPARE(s->durum().mesajlar.last().rol, QStringLiteral("asistan"));
     QVERIFY(s->durum().mesajlar.last().metin.startsWith(QStringLiteral("Son 7 günde 412 sipariş")));

@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTimer>
 #include <QUrl>
@@ -23,6 +22,7 @@
 #include <exception>
 
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/ogretici.h"
@@ -428,11 +428,16 @@ IsProfiliKarti::IsProfiliKarti(QString kod, std::optional<Json> mevcut, std::fun
   aciklama_ = alan(QStringLiteral("aciklama"), 300);
   _kutu(aciklama_, QStringLiteral("ör. mahallede terzi ve kuru temizleme"));
   connect(aciklama_, &QLineEdit::textChanged, this, [this] { anaDugmeyiGuncelle(); });
+  // A count that is no whole number from 0 to 999999 is named under its
+  // field and the wizard goes no further.
+  denetim_ = new AlanDenetimi(this);
+  // The card grows with a message so that nothing of it scrolls away.
+  connect(denetim_, &AlanDenetimi::degisti, this, [this] { yerles(); });
   for (const auto &[anahtar, ad] : sayiAlanlari()) {
     auto *e = alan(anahtar, 6);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), e));
     e->setInputMethodHints(Qt::ImhDigitsOnly);
     _kutu(e, {});
+    denetim_->ekle(e, alan_denetimi::adetKurali(false, enSayi), false);
     sayilar_.append({anahtar, e});
   }
   beklentiNotu_ = alan(QStringLiteral("beklentiNotu"), 500);
@@ -472,11 +477,9 @@ std::optional<int> IsProfiliKarti::_sayiOku(const QString &anahtar) const {
   for (const auto &[k, e] : sayilar_) {
     if (k != anahtar) continue;
     const QString t = e->text().trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    bool tamam = false;
-    const qlonglong n = t.toLongLong(&tamam);
-    if (!tamam) return 0;
-    return int(std::clamp<qlonglong>(n, 0, enSayi));
+    const alan_denetimi::Sonuc s = alan_denetimi::adet(t, false, enSayi);
+    if (!s.gecerli() || !s.deger) return std::nullopt;
+    return int(*s.deger);
   }
   return std::nullopt;
 }
@@ -615,6 +618,9 @@ QWidget *IsProfiliKarti::_adim1() {
     s->addWidget(etiket(sayiAlanlari()[i].second + QStringLiteral(" sayısı"), Rol::etiket));
     s->addWidget(sayilar_[i].second);
     sayilar_[i].second->show();
+    s->addWidget(denetim_->etiket(sayilar_[i].second, w));
+    // A message under one field leaves the others where they are.
+    s->addStretch(1);
     satir->addLayout(s, 1);
   }
   v->addLayout(satir);
@@ -829,6 +835,14 @@ void IsProfiliKarti::anaDugmeyiGuncelle() {
 }
 
 void IsProfiliKarti::anaDugme() {
+  // The counts are checked on leaving their step and before the save.
+  if (adim_ >= 1 && !denetim_->denetle()) {
+    if (adim_ != 1) {
+      adim_ = 1;
+      QTimer::singleShot(0, this, [this] { ciz(); });
+    }
+    return;
+  }
   if (adim_ < 2) {
     ++adim_;
     QTimer::singleShot(0, this, [this] { ciz(); });

@@ -117,6 +117,8 @@ class _PlatformKayit : public QFrame {
 // The wizard card. `mevcut`: the business's current profile (the dialog
 // only; none when it has none). `kapat` ends the card; `kaydedildi` (the
 // panel layer only) runs right after a save, before the result is drawn.
+class AlanDenetimi;
+
 class IsProfiliKarti : public QFrame {
   Q_OBJECT
  public:
@@ -136,8 +138,9 @@ class IsProfiliKarti : public QFrame {
 
   // Whether step 3 asks the sales questions for a type key.
   static bool _posPlatform(const QString &profil);
-  // One count field ("calisan", "kurye", "arac"): none when empty, else the
-  // whole number clamped to 0 … 999999 (a text that does not parse is 0).
+  // One count field ("calisan", "kurye", "arac"): none when empty or when it
+  // is no whole number from 0 to 999999 (its field then says so and the
+  // wizard sends nothing).
   std::optional<int> _sayiOku(const QString &anahtar) const;
   // Whether the choice changes the type of a business that has one.
   bool _degisiyor() const;
@@ -186,6 +189,7 @@ class IsProfiliKarti : public QFrame {
   QList<Json> turler_;
   QLineEdit *aciklama_ = nullptr;
   QList<QPair<QString, QLineEdit *>> sayilar_;
+  AlanDenetimi *denetim_ = nullptr;
   QStringList beklentiler_;
   QLineEdit *beklentiNotu_ = nullptr;
   QString pos_;

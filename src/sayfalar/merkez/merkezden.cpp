@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -83,6 +84,9 @@ MerkezdenSayfasi::MerkezdenSayfasi(QString kod, QWidget *ust) : QWidget(ust), ko
   adet_->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), adet_));
   stok_ortak::girdi(adet_, QString(), QStringLiteral("Kaç kişi"));
+  // A count left empty or of no one is named under the field; nothing is sent.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(adet_, alan_denetimi::adetKurali(true, 999, 1), false);
   aciklama_ = new QLineEdit(this);
   aciklama_->setObjectName(QStringLiteral("aciklama"));
   stok_ortak::girdi(aciklama_, QStringLiteral("ör. hafta sonu, deneyimli"), QStringLiteral("Açıklama"));
@@ -137,11 +141,11 @@ QCoro::Task<> MerkezdenSayfasi::_yanitla(Json mesaj, std::optional<bool> katilim
 
 QCoro::Task<> MerkezdenSayfasi::_iste() {
   QPointer<MerkezdenSayfasi> ben(this);
+  const alan_denetimi::Sonuc adet = alan_denetimi::adet(adet_->text(), true, 999, 1);
+  if (!denetim_->denetle() || !adet.deger) co_return;
   Json arg = _fArg(kod_);
   arg["pozisyon"] = json::ss(pozisyon_->text().trimmed());
-  bool tamam = false;
-  const int adet = adet_->text().toInt(&tamam);
-  arg["adet"] = tamam ? adet : 1;
+  arg["adet"] = qint64(*adet.deger);
   const QString ac = aciklama_->text().trimmed();
   arg["aciklama"] = ac.isEmpty() ? Json() : Json(json::ss(ac));
   QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("ise_alim_istegi_gonder"), arg);
@@ -339,6 +343,7 @@ QFrame *MerkezdenSayfasi::iseAlimKarti(QWidget *ic) {
     e->setFixedWidth(en);
     ky->addWidget(e);
     e->show();
+    if (e == adet_) ky->addWidget(denetim_->etiket(e, k));
     a->addWidget(k);
   };
   alanKutusu(QStringLiteral("Pozisyon"), pozisyon_, 180);

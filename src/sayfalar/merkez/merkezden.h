@@ -21,6 +21,7 @@
 namespace bilesenler {
 struct Yazim;
 }
+class AlanDenetimi;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +67,7 @@ class MerkezdenSayfasi : public QWidget {
   QString hata_;
   QLineEdit *pozisyon_ = nullptr;
   QLineEdit *adet_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
   QLineEdit *aciklama_ = nullptr;
   QWidget *govde_ = nullptr;
 };

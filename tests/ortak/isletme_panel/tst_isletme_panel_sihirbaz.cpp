@@ -2,17 +2,21 @@
 // business, the answers and connection arguments it sends, the result
 // screen with the POS key and platform registration cards, and the dialog
 // that changes an existing type.
+#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrlQuery>
 #include <QtTest>
 
 #include "diyalog.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/panel.h"
 #include "oturumlu_ortam.h"
@@ -268,6 +272,75 @@ class TstIsletmePanelSihirbaz : public QObject {
     const Json b = cagrilar("baglanti_profili_kaydet");
     QCOMPARE(b.size(), std::size_t(1));
     JSON_ESIT(b[0]["govde"], Json::parse(baglanti.toStdString()));
+  }
+
+  // A count that is no whole number from 0 to 999999 is named under its
+  // field: the wizard stays on the step, keeps what was typed and sends
+  // nothing; mended, the count is sent as typed.
+  void sayiDenetimi_data() {
+    QTest::addColumn<QString>("alanAdi");
+    QTest::addColumn<QString>("yanlis");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("harf") << "calisan"
+                          << "abc"
+                          << "Tam sayı yazın (ör. 12).";
+    QTest::newRow("ondalık") << "kurye"
+                             << "2,5"
+                             << "Tam sayı yazın (ör. 12).";
+    QTest::newRow("eksi") << "arac"
+                          << "-3"
+                          << "Eksi olamaz.";
+    QTest::newRow("sayı ve harf") << "calisan"
+                                  << "12ad"
+                                  << "Tam sayı yazın (ör. 12).";
+  }
+  void sayiDenetimi() {
+    QFETCH(QString, alanAdi);
+    QFETCH(QString, yanlis);
+    QFETCH(QString, mesaj);
+    auto *k = kart();
+    turSec(k, QStringLiteral("kiralama"));
+    ileri(k);
+    QLineEdit *e = alan(k, alanAdi);
+    QVERIFY(e && e->isVisible());
+    QTest::keyClicks(e, yanlis);
+    QCOMPARE(e->text(), yanlis);
+    QTRY_COMPARE_WITH_TIMEOUT(AlanDenetimi::mesaj(e), mesaj, 20000);
+    // The message moves no other field, and the card grows to show it all.
+    QApplication::processEvents();
+    for (const char *oteki : {"calisan", "kurye", "arac"})
+      QCOMPARE(alan(k, QString::fromLatin1(oteki))->mapTo(k, QPoint()).y(), e->mapTo(k, QPoint()).y());
+    auto *kaydirma = k->findChild<QScrollArea *>(QStringLiteral("kartKaydirma"));
+    QVERIFY(kaydirma);
+    QTRY_COMPARE_WITH_TIMEOUT(kaydirma->verticalScrollBar()->maximum(), 0, 20000);
+    QTest::mouseClick(st::adli(k, QStringLiteral("ana")), Qt::LeftButton);
+    QApplication::processEvents();
+    QCOMPARE(k->adim(), 1);
+    QCOMPARE(alan(k, alanAdi)->text(), yanlis);
+    QCOMPARE(AlanDenetimi::mesaj(alan(k, alanAdi)), mesaj);
+
+    // Back and on again: the count is checked once more before the save.
+    e = alan(k, alanAdi);
+    e->clear();
+    QTest::keyClicks(e, QStringLiteral("7"));
+    QTRY_VERIFY_WITH_TIMEOUT(AlanDenetimi::mesaj(e).isEmpty(), 20000);
+    ileri(k);
+    e->setText(yanlis);
+    QTest::mouseClick(st::adli(k, QStringLiteral("ana")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(k->adim(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(AlanDenetimi::mesaj(alan(k, alanAdi)), mesaj, 20000);
+    bekleYanitlar();
+    QVERIFY(cagrilar("isletme_profili_kaydet").empty());
+
+    e = alan(k, alanAdi);
+    e->clear();
+    QTest::keyClicks(e, QStringLiteral("7"));
+    ileri(k);
+    QTest::mouseClick(st::adli(k, QStringLiteral("ana")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(k->sonuc().has_value(), 20000);
+    const Json kayit = cagrilar("isletme_profili_kaydet");
+    QCOMPARE(kayit.size(), std::size_t(1));
+    QCOMPARE(kayit[0]["govde"]["cevaplar"][alanAdi.toStdString()], Json(7));
   }
 
   // What the result screen shows for the connections' answer; the site is

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <chrono>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/merkez/merkez_isleri.h"
@@ -147,6 +148,7 @@ class TstMerkezden : public QObject {
     QTest::keyClicks(s.adetAlani(), QStringLiteral("a12345"));
     QCOMPARE(s.adetAlani()->text(), QStringLiteral("123"));
     s.adetAlani()->clear();
+    QTest::keyClicks(s.adetAlani(), QStringLiteral("1"));
     s.aciklamaAlani()->setText(QStringLiteral("  "));
     tikla(gonder);
     QTRY_COMPARE(s.istekler().size(), 1);
@@ -155,6 +157,45 @@ class TstMerkezden : public QObject {
              QStringLiteral(R"({"f":"S1","pozisyon":"Garson","adet":1,"aciklama":null})"));
     QVERIFY(s.pozisyonAlani()->text().isEmpty());
     QCOMPARE(s.adetAlani()->text(), QStringLiteral("1"));
+  }
+
+  // A count left empty or of no one is named under "Kaç kişi", kept as
+  // typed, and no request goes out; no count is put in its place.
+  void iseAlimSayisi_data() {
+    QTest::addColumn<QString>("yanlis");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("boş") << QString() << "Bu alan boş bırakılamaz.";
+    QTest::newRow("sıfır") << "0"
+                           << "En az 1 olabilir.";
+    QTest::newRow("sıfırlar") << "000"
+                              << "En az 1 olabilir.";
+  }
+  void iseAlimSayisi() {
+    QFETCH(QString, yanlis);
+    QFETCH(QString, mesaj);
+    MerkezdenSayfasi s(QStringLiteral("S1"));
+    s.resize(900, 700);
+    s.show();
+    QPushButton *gonder = nullptr;
+    QTRY_VERIFY((gonder = s.findChild<QPushButton *>(QStringLiteral("gonder"))));
+    QTest::keyClicks(s.pozisyonAlani(), QStringLiteral("Garson"));
+    s.adetAlani()->selectAll();
+    QTest::keyClick(s.adetAlani(), Qt::Key_Backspace);
+    QTest::keyClicks(s.adetAlani(), yanlis);
+    QVERIFY(gonder->isEnabled());
+    QTest::mouseClick(gonder, Qt::LeftButton);
+    QTRY_COMPARE(AlanDenetimi::mesaj(s.adetAlani()), mesaj);
+    QCOMPARE(s.adetAlani()->text(), yanlis);
+    QCOMPARE(s.pozisyonAlani()->text(), QStringLiteral("Garson"));
+    QVERIFY(bekleYanitlar());
+    QVERIFY(ortam_.cagrilar(QStringLiteral("ise_alim_istegi_gonder")).empty());
+    s.adetAlani()->selectAll();
+    QTest::keyClicks(s.adetAlani(), QStringLiteral("2"));
+    QTRY_VERIFY(AlanDenetimi::mesaj(s.adetAlani()).isEmpty());
+    gonder = s.findChild<QPushButton *>(QStringLiteral("gonder"));
+    QTest::mouseClick(gonder, Qt::LeftButton);
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("ise_alim_istegi_gonder")).size(), 1u);
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("ise_alim_istegi_gonder"))[0]["govde"]["adet"], Json(2));
   }
 
   // Before the first answer the page says "Yükleniyor…"; a failed first read

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/panel.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/whatsapp.h"
@@ -122,7 +123,7 @@ class TstWhatsapp : public QObject {
     }());
   }
 
-  // Edits of a card: quantities held to 1..99, the working total with the
+  // Edits of a card: a quantity, the working total with the
   // product's price first, a phrase linked to a product, and the approval
   // with the recorded body.
   void kartDuzeltOnayla() {
@@ -134,12 +135,9 @@ class TstWhatsapp : public QObject {
     QVERIFY(!kart(&l, 12)->findChild<QLabel *>(QStringLiteral("tanidik")));
     QCOMPARE(son<QLabel>(k, QStringLiteral("toplam"))->text(), QStringLiteral("Toplam 500 TL"));  // 2 × 250
     auto *adet = son<QLineEdit>(k, QStringLiteral("adet0"));
-    for (const auto &[yazi, beklenen] :
-         {std::pair{"0", 1}, std::pair{"250", 99}, std::pair{"x", 1}, std::pair{"3", 3}}) {
-      adet->clear();
-      QTest::keyClicks(adet, QString::fromUtf8(yazi));
-      QCOMPARE(kalemleri(k)[0]["adet"], Json(beklenen));
-    }
+    adet->clear();
+    QTest::keyClicks(adet, QStringLiteral("3"));
+    QCOMPARE(kalemleri(k)[0]["adet"], Json(3));
     // The unmatched phrase linked to Ayran: a line with the phrase.
     auto *bagla = son<QComboBox>(k, QStringLiteral("bagla"));
     QVERIFY(bagla);
@@ -164,6 +162,54 @@ class TstWhatsapp : public QObject {
                    {"urunId": 2, "adet": 1, "ifade": "1 ayran"}], "musteri": {"adres": "Moda Cad. 5 "}})"));
     // The list reads again after the approval.
     QTRY_VERIFY(ortam_.cagrilar(QStringLiteral("siparislerim")).size() >= 2);
+  }
+
+  // A quantity that is no whole number from 1 to 99 is named under its line,
+  // kept as typed through a redraw of the card, and the approval sends
+  // nothing; no quantity is put in its place.
+  void kartAdedi_data() {
+    QTest::addColumn<QString>("yanlis");
+    QTest::addColumn<QString>("mesaj");
+    QTest::newRow("sıfır") << "0"
+                           << "En az 1 olabilir.";
+    QTest::newRow("üst sınır") << "250"
+                               << "En fazla 99 olabilir.";
+    QTest::newRow("harf") << "x"
+                          << "Tam sayı yazın (ör. 12).";
+    QTest::newRow("boş") << QString() << "Bu alan boş bırakılamaz.";
+  }
+  void kartAdedi() {
+    QFETCH(QString, yanlis);
+    QFETCH(QString, mesaj);
+    SiparisListesi l(QStringLiteral("F1"), QStringLiteral("whatsapp"));
+    l.show();
+    SiparisKarti *k = nullptr;
+    QTRY_VERIFY((k = kart(&l, 11)) && !k->urunler_.isEmpty());
+    son<QLineEdit>(k, QStringLiteral("adres"))->setText(QStringLiteral("Moda Cad. 5"));
+    auto *adet = son<QLineEdit>(k, QStringLiteral("adet0"));
+    adet->selectAll();
+    QTest::keyClick(adet, Qt::Key_Backspace);
+    QTest::keyClicks(adet, yanlis);
+    QTRY_COMPARE(AlanDenetimi::mesaj(son<QLineEdit>(k, QStringLiteral("adet0"))), mesaj);
+    QCOMPARE(kalemleri(k)[0]["yazilanAdet"], Json(yanlis.toStdString()));
+    // A redraw (a phrase linked to a product) keeps the typed text and its message.
+    son<QComboBox>(k, QStringLiteral("bagla"))->activated(1);
+    QTRY_COMPARE(kalemleri(k).size(), 2);
+    QTRY_VERIFY(!son<QWidget>(k, QStringLiteral("eslesmeyen0")));
+    QCOMPARE(son<QLineEdit>(k, QStringLiteral("adet0"))->text(), yanlis);
+    QCOMPARE(AlanDenetimi::mesaj(son<QLineEdit>(k, QStringLiteral("adet0"))), mesaj);
+    son<QPushButton>(k, QStringLiteral("onayla"))->click();
+    QVERIFY(bekleYanitlar());
+    QVERIFY(ortam_.cagrilar(QStringLiteral("siparis_onayla")).empty());
+    QCOMPARE(son<QLineEdit>(k, QStringLiteral("adet0"))->text(), yanlis);
+    // Mended, the approval goes out with the quantity typed.
+    adet = son<QLineEdit>(k, QStringLiteral("adet0"));
+    adet->selectAll();
+    QTest::keyClicks(adet, QStringLiteral("4"));
+    QTRY_VERIFY(AlanDenetimi::mesaj(adet).isEmpty());
+    son<QPushButton>(k, QStringLiteral("onayla"))->click();
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("siparis_onayla")).size(), std::size_t(1));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("siparis_onayla"))[0]["govde"]["kalemler"][0]["adet"], Json(4));
   }
 
   // "Siteniz" opens the web-shop page.

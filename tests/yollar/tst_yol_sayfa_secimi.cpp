@@ -1,0 +1,135 @@
+// Choosing from the menu the page that is open keeps it as it is: signed in
+// to "Demo Restoran", the register open with an order window over it, the
+// register ("Kasa") chosen again from the menu leaves the same register with
+// its order window open; "Siparişler", whose orders the register shows on its
+// "Kasa" tab, turns the same register to that tab instead of building it
+// anew; with no answer of 400 or above on the way.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "kasa_satisi.h"
+#include "yol_ortami.h"
+
+class TstYolSayfaSecimi : public YolTesti {
+  Q_OBJECT
+
+ public:
+  TstYolSayfaSecimi() : YolTesti(1600) {}
+
+ private:
+  // The menu entry of `s` on screen.
+  QPushButton *menuGirisi(Sayfa s) {
+    Panel *p = panelBul();
+    if (!p) return nullptr;
+    QPushButton *b = nullptr;
+    QTest::qWaitFor(
+        [&] {
+          b = p->solSutun()->findChild<QPushButton *>(QStringLiteral("menu:") + panel::webYolu(s));
+          return b && b->isVisible() && b->isEnabled();
+        },
+        kBekle);
+    return b;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() { ortam.kur(); }
+  void cleanupTestCase() {
+    kok_.reset();
+    ortam.bitir();
+  }
+
+  // The register, then its order window, then the register's own entry of
+  // the menu again, by its text as a person finds it.
+  void acikSayfaSecilinceDurumKalir() {
+    hesabaGir(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    ortam.arka().istekleriTemizle();
+    QWidget *govde = sayfaAc(Sayfa::ozet);
+    QVERIFY(govde);
+    QPointer<RestoranKasa> kasa;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = bulunan<RestoranKasa>(govde)) && kasa->form(), kBekle);
+    // A product into the basket, then "Kayıt aç" shows the ways to record it.
+    using siparis_girisi::detail::UrunHucresi;
+    auto *duzen = kasa->form()->kasaDuzeni();
+    QVERIFY(duzen);
+    const auto hucre = [duzen] {
+      const auto &h = duzen->izgara()->hucreler();
+      for (int i = 0; i < h.size(); ++i)
+        if (h.at(i).tur == UrunHucresi::Urun) return i;
+      return -1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(hucre() >= 0, kBekle);
+    duzen->izgara()->tikla(hucre());
+    QPushButton *ac = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((ac = gorunur<QPushButton>(kasa->form(), "kayitAc")) && ac->isEnabled(), kBekle);
+    QVERIFY(tikla(ac));
+    QPushButton *rezerve = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (rezerve = gorunur<QPushButton>(kasa->form(), "kayitRezerve")) && rezerve->isEnabled(), kBekle);
+    rezerve->click();
+    QPointer<QDialog> pencere;
+    QTRY_VERIFY_WITH_TIMEOUT((pencere = acikDiyalog(QStringLiteral("siparisPenceresi"))) != nullptr, kBekle);
+    QPointer<SiparisGirisi> form = pencere->findChild<SiparisGirisi *>();
+    QVERIFY(form);
+    QVERIFY(bekleYanitlar(kBekle));
+
+    QPushButton *giris = menuGirisi(Sayfa::ozet);
+    QVERIFY(giris);
+    QCOMPARE(giris->findChild<QLabel *>(QStringLiteral("etiket"))->text(), QStringLiteral("Kasa"));
+    giris->click();
+    // Whatever the choice makes the panel do (a redraw on the next turn, the
+    // reads of a page built anew), it has done once its requests are over.
+    QApplication::processEvents();
+    QVERIFY(bekleYanitlar(kBekle));
+    QApplication::processEvents();
+    QVERIFY2(kasa, "the register was built anew");
+    QCOMPARE(panelBul()->sayfaGovdesi(), govde);
+    QVERIFY2(pencere && pencere->isVisible(), "the order window was closed");
+    QVERIFY(form);
+    QVERIFY(cevaplarTemiz("sayfa seçimi"));
+    pencere->reject();
+    QTRY_VERIFY_WITH_TIMEOUT(!acikDiyalog(QStringLiteral("siparisPenceresi")), kBekle);
+  }
+
+  // The menu's entries that lead to the register, chosen while it is open
+  // on one of its tabs: the same register stays, on the tab it was on, or on
+  // the orders tab where "Siparişler" leads.
+  void kasayaGidenGirisDurumuKorur_data() {
+    QTest::addColumn<int>("sayfa");
+    QTest::addColumn<QString>("sekme");
+    QTest::newRow("Kasa") << int(Sayfa::ozet) << "masalar";
+    QTest::newRow("Siparişler") << int(Sayfa::siparisler) << "acik";
+  }
+  void kasayaGidenGirisDurumuKorur() {
+    QFETCH(int, sayfa);
+    QFETCH(QString, sekme);
+    hesabaGir(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    QWidget *govde = sayfaAc(Sayfa::ozet);
+    QVERIFY(govde);
+    QPointer<RestoranKasa> kasa;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = bulunan<RestoranKasa>(govde)) && kasa->form(), kBekle);
+    QPushButton *masalar = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((masalar = gorunur<QPushButton>(kasa, "sekme_masalar")) != nullptr, kBekle);
+    QVERIFY(tikla(masalar));
+    QTRY_COMPARE_WITH_TIMEOUT(kasa->sekme(), QStringLiteral("masalar"), kBekle);
+    QVERIFY(bekleYanitlar(kBekle));
+    ortam.arka().istekleriTemizle();
+
+    QPushButton *giris = menuGirisi(Sayfa(sayfa));
+    QVERIFY(giris);
+    giris->click();
+    QApplication::processEvents();
+    QVERIFY(bekleYanitlar(kBekle));
+    QApplication::processEvents();
+    QVERIFY(bekleYanitlar(kBekle));
+    QVERIFY2(kasa, "the register was built anew");
+    QTRY_COMPARE_WITH_TIMEOUT(kasa->sekme(), sekme, kBekle);
+    QCOMPARE(panelBul()->sayfaGovdesi(), govde);
+    QVERIFY(cevaplarTemiz("kasaya giden giriş"));
+  }
+};
+
+QTEST_MAIN(TstYolSayfaSecimi)
+#include "tst_yol_sayfa_secimi.moc"
