@@ -1,6 +1,7 @@
 # A widget file never names the backend: no `Agac` (nor its header), no
 # `Oturum::istemci`, no wire field read (`json::uye`, also through a
-# using-declaration, `json::dogruMu` of a member) and no outside HTTP client
+# using-declaration, or through the settings cards' `ayar_ortak::al`,
+# `json::dogruMu` of a member) and no outside HTTP client
 # (`duz_istemci`, `QNetworkAccessManager`, `QNetworkRequest`). Those belong in a home's backend file
 # (`src/<home>/<home>_arka.h/.cpp`), which turns the answers into typed
 # records for its widgets.
@@ -23,10 +24,10 @@ endif()
 set(_turler Agac Oturum::istemci json::uye json::dogruMu istemci)
 set(_desen_Agac "Agac::|[\"/]zemvar/agac\\.h\"")
 set(_desen_Oturum__istemci "Oturum::istemci")
-set(_desen_json__uye "json::uye\\(|using +json::uye|using +namespace +json")
+set(_desen_json__uye "json::uye\\(|using +json::uye|using +namespace +json|ayar_ortak::al\\(|using +namespace +ayar_ortak")
 set(_desen_json__dogruMu "json::dogruMu\\([^()\"]*, *\"")
 set(_desen_istemci "duz_istemci|QNetworkAccessManager|QNetworkRequest")
-set(_hepsi "Agac::|zemvar/agac\\.h|Oturum::istemci|json::uye\\(|using +json::uye|using +namespace +json|json::dogruMu\\(|duz_istemci|QNetworkAccessManager|QNetworkRequest")
+set(_hepsi "Agac::|zemvar/agac\\.h|Oturum::istemci|json::uye\\(|using +json::uye|using +namespace +json|ayar_ortak::al\\(|using +namespace +ayar_ortak|json::dogruMu\\(|duz_istemci|QNetworkAccessManager|QNetworkRequest")
 
 # The homes and their backend files.
 set(_kokler ortak sayfalar ekranlar)
