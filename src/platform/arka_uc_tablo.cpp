@@ -2,7 +2,6 @@
 #include <QCoro/QCoroFuture>
 #include <QFuture>
 #include <QPromise>
-#include <QSemaphore>
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
@@ -12,6 +11,7 @@
 
 #include "platform/arka_uc_ham.h"
 #include "platform/arka_uc_ic.h"
+#include "platform/json_parcali.h"
 
 using namespace arka_uc_detail;
 
@@ -206,101 +206,6 @@ QThreadPool &cozmeHavuzu() {
 }
 }  // namespace
 
-namespace {
-
-// Where a large list's text can be cut between its records: just after the
-// opening bracket, at up to `parca` - 1 commas between records at about
-// equal shares, and at the closing bracket; nothing when the text is no list
-// or has anything after it (parsed whole then).
-std::vector<qsizetype> kesimYerleri(const QByteArray &metin, qsizetype parca) {
-  const qsizetype n = metin.size();
-  const auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  qsizetype i = 0;
-  while (i < n && bosluk(metin[i])) ++i;
-  if (i == n || metin[i] != '[') return {};
-  std::vector<qsizetype> yerler{i + 1};
-  int derinlik = 0;
-  bool metinde = false;
-  for (++i; i < n; ++i) {
-    const char c = metin[i];
-    if (metinde) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        metinde = false;
-      continue;
-    }
-    if (c == '"') {
-      metinde = true;
-    } else if (c == '[' || c == '{') {
-      ++derinlik;
-    } else if (c == ']' || c == '}') {
-      if (derinlik == 0) break;
-      --derinlik;
-    } else if (c == ',' && derinlik == 0 && qsizetype(yerler.size()) < parca &&
-               i >= n * qsizetype(yerler.size()) / parca) {
-      yerler.push_back(i);
-    }
-  }
-  if (i >= n || metin[i] != ']') return {};
-  for (qsizetype j = i + 1; j < n; ++j)
-    if (!bosluk(metin[j])) return {};
-  yerler.push_back(i);
-  return yerler;
-}
-
-// A large list parsed in parts beside each other: cut between its records,
-// each part parsed as a list of its own, the first on this thread and the
-// others on the global pool (a part no helper has taken yet is parsed here
-// too), then put together in order. The stock list's 113 kB took 6.6 ms in
-// one piece; nothing when the text is not a list that cuts (parsed whole).
-std::optional<Json> parcaliAyristir(const QByteArray &govde) {
-  constexpr qsizetype enAzParca = 32 * 1024;
-  const qsizetype parca = std::min<qsizetype>(4, govde.size() / enAzParca);
-  if (parca < 2) return std::nullopt;
-  const std::vector<qsizetype> yerler = kesimYerleri(govde, parca);
-  if (yerler.size() < 3) return std::nullopt;
-  const int adet = int(yerler.size()) - 1;
-  std::vector<Json> parcalar(static_cast<std::size_t>(adet));
-  const auto oku = [&](int k) {
-    // after the first part, the comma before a part is left out
-    const qsizetype bas = yerler[std::size_t(k)] + (k > 0 ? 1 : 0), bit = yerler[std::size_t(k) + 1];
-    QByteArray metin;
-    metin.reserve(bit - bas + 2);
-    metin.append('[');
-    metin.append(govde.constData() + bas, bit - bas);
-    metin.append(']');
-    parcalar[std::size_t(k)] = json::ayristir(metin);
-  };
-  struct Ortak {
-    std::atomic<int> sira{0};
-    QSemaphore biten;
-  };
-  auto o = std::make_shared<Ortak>();
-  const auto calis = [o, adet, &oku] {
-    for (int k; (k = o->sira.fetch_add(1)) < adet;) {
-      oku(k);
-      o->biten.release();
-    }
-  };
-  for (int k = 1; k < adet; ++k) QThreadPool::globalInstance()->start(calis);
-  calis();
-  o->biten.acquire(adet);
-  std::size_t toplam = 0;
-  for (const Json &p : parcalar) {
-    if (!p.is_array()) return std::nullopt;
-    toplam += p.size();
-  }
-  Json liste = Json::array();
-  auto &l = liste.get_ref<Json::array_t &>();
-  l.reserve(toplam);
-  for (Json &p : parcalar)
-    for (Json &k : p) l.push_back(std::move(k));
-  return liste;
-}
-
-}  // namespace
-
 QCoro::Task<Json> ayristirArkada(QByteArray govde) {
   if (govde.size() < kArkadaCozmeBoyu) co_return json::ayristir(govde);
   auto soz = std::make_shared<QPromise<std::shared_ptr<Json>>>();
@@ -309,7 +214,9 @@ QCoro::Task<Json> ayristirArkada(QByteArray govde) {
   // The worker owns the body; the value comes back whole (a malformed text
   // as a discarded value, as json::ayristir gives it).
   cozmeHavuzu().start([soz, govde = std::move(govde)]() mutable {
-    std::optional<Json> parcali = parcaliAyristir(govde);
+    // the stock list's 113 kB took 6.6 ms in one piece
+    std::optional<Json> parcali =
+        json::parcaliAyristir(std::string_view(govde.constData(), std::size_t(govde.size())), 32 * 1024);
     auto deger = std::make_shared<Json>(parcali ? std::move(*parcali) : json::ayristir(govde));
     govde = QByteArray();
     ++arkadaCozulenler;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/json_parcali.h"
 #include "platform/tercihler.h"
 
 namespace yerel_kayit {
@@ -55,92 +56,13 @@ QHash<QString, Tutulan> &tutulanlar() {
 }
 
 // A stored text as a list; one that is no list counts as empty. Any thread.
-// Where a stored list's text can be cut between its records: the offsets
-// just after the opening bracket, of the commas between records chosen near
-// equal shares, and of the closing bracket; nothing when the text is no
-// list or has anything after it (read whole then, as before).
-std::vector<std::size_t> kesimYerleri(const std::string &metin, std::size_t parca) {
-  std::size_t i = 0;
-  const std::size_t n = metin.size();
-  const auto bosluk = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (i < n && bosluk(metin[i])) ++i;
-  if (i == n || metin[i] != '[') return {};
-  std::vector<std::size_t> yerler{i + 1};
-  int derinlik = 0;
-  bool metinde = false;
-  for (++i; i < n; ++i) {
-    const char c = metin[i];
-    if (metinde) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        metinde = false;
-      continue;
-    }
-    if (c == '"') {
-      metinde = true;
-    } else if (c == '[' || c == '{') {
-      ++derinlik;
-    } else if (c == ']' || c == '}') {
-      if (derinlik == 0) break;
-      --derinlik;
-    } else if (c == ',' && derinlik == 0 && yerler.size() < parca && i >= n * yerler.size() / parca) {
-      yerler.push_back(i);
-    }
-  }
-  if (i >= n || metin[i] != ']') return {};
-  for (std::size_t j = i + 1; j < n; ++j)
-    if (!bosluk(metin[j])) return {};
-  yerler.push_back(i);
-  return yerler;
-}
-
-// A large list read in parts beside each other: the text cut between its
-// records and each part read as a list of its own on the global pool (the
-// first on the calling thread), then put together in order. Some 9 ms of
-// reading for the kitchen's 5,000 stored movements, which the movements'
-// call waits for after a start.
-std::optional<Json> parcaliOku(const std::string &metin) {
-  constexpr std::size_t enAzParca = 48 * 1024;
-  const std::size_t parca =
-      std::min<std::size_t>({4, std::size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount() / 2)),
-                             metin.size() / enAzParca});
-  if (parca < 2) return std::nullopt;
-  const std::vector<std::size_t> yerler = kesimYerleri(metin, parca);
-  if (yerler.size() < 3) return std::nullopt;
-  const auto oku = [&metin, &yerler](std::size_t k) {
-    // after the first part, the comma before a part is left out
-    const std::size_t bas = yerler[k] + (k > 0 ? 1 : 0), bit = yerler[k + 1];
-    std::string parcaMetni;
-    parcaMetni.reserve(bit - bas + 2);
-    parcaMetni.push_back('[');
-    parcaMetni.append(metin, bas, bit - bas);
-    parcaMetni.push_back(']');
-    return Json::parse(parcaMetni, nullptr, false);
-  };
-  const std::size_t adet = yerler.size() - 1;
-  std::vector<QFuture<Json>> digerleri;
-  digerleri.reserve(adet - 1);
-  for (std::size_t k = 1; k < adet; ++k) digerleri.push_back(QtConcurrent::run([oku, k] { return oku(k); }));
-  std::vector<Json> parcalar;
-  parcalar.reserve(adet);
-  parcalar.push_back(oku(0));
-  for (QFuture<Json> &f : digerleri) parcalar.push_back(f.takeResult());
-  std::size_t toplam = 0;
-  for (const Json &p : parcalar) {
-    if (!p.is_array()) return std::nullopt;
-    toplam += p.size();
-  }
-  Json liste = Json::array();
-  auto &l = liste.get_ref<Json::array_t &>();
-  l.reserve(toplam);
-  for (Json &p : parcalar)
-    for (Json &k : p) l.push_back(std::move(k));
-  return liste;
-}
-
 std::shared_ptr<Json> listeOku(const std::string &metin) {
-  if (std::optional<Json> l = parcaliOku(metin)) return std::make_shared<Json>(std::move(*l));
+  // some 9 ms of reading for the kitchen's 5,000 stored movements, which the
+  // movements' call waits for after a start
+  const std::size_t enCok =
+      std::min<std::size_t>(4, std::size_t(std::max(1, QThreadPool::globalInstance()->maxThreadCount() / 2)));
+  if (std::optional<Json> l = json::parcaliAyristir(metin, 48 * 1024, enCok))
+    return std::make_shared<Json>(std::move(*l));
   Json liste = Json::parse(metin, nullptr, false);
   return std::make_shared<Json>(liste.is_array() ? std::move(liste) : Json::array());
 }
