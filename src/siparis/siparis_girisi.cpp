@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/panel.h"
@@ -339,10 +340,14 @@ QWidget *SiparisGirisi::ustFormKur(QWidget *ust) {
   mr->addWidget(new QLabel(QStringLiteral("Kişi"), masaRezerveAlani_));
   kisi_ = new QLineEdit(QString::number(durum_->kisi), masaRezerveAlani_);
   kisi_->setFixedWidth(60);
+  kisi_->setObjectName(QStringLiteral("rezerveKisi"));
+  // A count that is not 1 to 50 is named beneath the row and the save waits
+  // for it; the last good count stays in the order until then.
+  kisiDenetimi_ = new AlanDenetimi(this);
+  kisiDenetimi_->ekle(kisi_, alan_denetimi::adetKurali(true, 50, 1), false);
   connect(kisi_, &QLineEdit::textEdited, this, [this](const QString &t) {
-    bool tamam = false;
-    const int n = t.trimmed().toInt(&tamam);
-    durum_->kisi = tamam ? std::clamp(n, 1, 50) : 2;  // stored without a redraw
+    const alan_denetimi::Sonuc s = alan_denetimi::adet(t, true, 50, 1);
+    if (s.deger) durum_->kisi = int(*s.deger);  // stored without a redraw
   });
   mr->addWidget(kisi_);
   rezerveAd_ = new MusteriAdKutusu(
@@ -366,6 +371,7 @@ QWidget *SiparisGirisi::ustFormKur(QWidget *ust) {
   rs->addWidget(masaRezerveAlani_);
   rs->addStretch(1);
   rk->addLayout(rs);
+  rk->addWidget(kisiDenetimi_->etiket(kisi_, rezerveKutusu_));
   rezerveNotu_ = new QLabel(rezerveKutusu_);
   rezerveNotu_->setWordWrap(true);
   ogeler::rol(rezerveNotu_, ogeler::Rol::bilgiMetni, QStringLiteral("font-size:12px;"));
@@ -630,7 +636,10 @@ QWidget *SiparisGirisi::altFormKur(QWidget *ust) {
   kaydet_ = new QPushButton;
   kaydet_->setMinimumWidth(200);
   kaydet_->setMinimumHeight(durum_->girdi().tamPencere ? 56 : 44);
-  connect(kaydet_, &QPushButton::clicked, this, [this] { bilesenler::arkada(durum_->kaydet(), this); });
+  connect(kaydet_, &QPushButton::clicked, this, [this] {
+    if (masaRezerveAlani_->isVisibleTo(this) && !kisiDenetimi_->denetle()) return;
+    bilesenler::arkada(durum_->kaydet(), this);
+  });
   kaydetSarmal_ = new DuzenlenebilirDugme(QStringLiteral("sSiparisGir"), kaydet_, w);
   satir->addWidget(kaydetSarmal_);
   d->addLayout(satir);

@@ -35,6 +35,7 @@ class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class AlanDenetimi;
 class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -126,6 +127,7 @@ class SiparisGirisi : public QWidget {
   QWidget *masaRezerveAlani_ = nullptr;
   QComboBox *sure_ = nullptr;
   QLineEdit *kisi_ = nullptr;
+  AlanDenetimi *kisiDenetimi_ = nullptr;
   MusteriAdKutusu *rezerveAd_ = nullptr;
   QLineEdit *rezerveTel_ = nullptr;
   QLabel *rezerveNotu_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <chrono>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "oturumlu_ortam.h"
 #include "siparis/siparis_girisi.h"
 #include "siparis/siparis_girisi_parcalar.h"
@@ -271,6 +272,51 @@ class TstSiparisGirisiForm : public QObject {
     QCOMPARE(b.first()["masa"], Json(4));
     QCOMPARE(b.first()["ad"], Json("Ali"));
     QCOMPARE(b.first()["kalemler"], Json(nullptr));
+  }
+
+  // The guest count of a table reservation: a count that is not 1 to 50 is
+  // named under the row and nothing is sent; a good one goes with the order.
+  void masaRezervesiKisi_data() {
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<int>("giden");  // 0: nothing is sent
+    QTest::newRow("altı") << QStringLiteral("6") << 6;
+    QTest::newRow("yazıyla") << QStringLiteral("abc") << 0;
+    QTest::newRow("boş") << QString() << 0;
+    QTest::newRow("sıfır") << QStringLiteral("0") << 0;
+    QTest::newRow("elli bir") << QStringLiteral("51") << 0;
+  }
+  void masaRezervesiKisi() {
+    QFETCH(QString, yazilan);
+    QFETCH(int, giden);
+    SiparisGirisiGirdisi g;
+    g.masalar = {j(R"({"id": 4, "ad": "Masa 4"})")};
+    g.ilkMasa = 4;
+    auto *f = ac(g);
+    QTest::mouseClick(bul<QPushButton>(f, QStringLiteral("📅 Rezerve")), Qt::LeftButton);
+    MusteriAdKutusu *ad = nullptr;
+    for (auto *k : f->findChildren<MusteriAdKutusu *>())
+      if (k->isVisible()) ad = k;
+    QVERIFY(ad);
+    QTest::keyClicks(ad->alan(), QStringLiteral("Ali"));
+    auto *kisi = f->findChild<QLineEdit *>(QStringLiteral("rezerveKisi"));
+    QVERIFY(kisi && kisi->isVisible());
+    kisi->selectAll();
+    QTest::keyClick(kisi, Qt::Key_Backspace);
+    if (!yazilan.isEmpty()) QTest::keyClicks(kisi, yazilan);
+    QTest::mouseClick(f->kaydetDugmesi(), Qt::LeftButton);
+    if (giden) {
+      QTRY_VERIFY(gelen.has_value());
+      const auto b = siparisGirisiFormGovdeleri(ortam, "rezerve_masa");
+      QCOMPARE(b.size(), 1);
+      QCOMPARE(b.first()["kisi"], Json(giden));
+      QVERIFY(AlanDenetimi::mesaj(kisi).isEmpty());
+      return;
+    }
+    QVERIFY(!AlanDenetimi::mesaj(kisi).isEmpty());
+    QLabel *mesaj = AlanDenetimi::hataEtiketi(kisi);
+    QVERIFY(mesaj && mesaj->isVisible());
+    QVERIFY(!gelen.has_value());
+    QVERIFY(siparisGirisiFormGovdeleri(ortam, "rezerve_masa").isEmpty());
   }
 
   void duzenleme() {
