@@ -89,6 +89,9 @@ adim yapilandirma cmake -S "$kok" -B "$derleme" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DVELNORA_SANITIZER=ON -DVELNORA_TESTLER=ON -DVELNORA_PAYLASIMLI=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DVELNORA_UNITY="${VELNORA_UNITY:-ON}" >/dev/null
 adim derleme cmake --build "$derleme" -j"$cekirdek"
+# The benchmarks are not part of the default build; building them here keeps a
+# moved source file from leaving one of them without its library.
+adim benchler cmake --build "$derleme" -j"$cekirdek" --target velnora-benchler
 
 # CTest starts the costliest tests first, by the durations of the runs it has
 # seen in this tree; a fresh tree has none and started them in name order, so
