@@ -15,7 +15,7 @@
 // The item rows are a painted list, no widgets per row:
 // `mutfak_stok::KalemModeli` (the shown items after the running-low filter, one
 // row per id) in a `KalemListesi` (a `TamBoyListe` of
-// `isletme_ayar/isletme_ayar_liste.h`, as tall as its rows, so the page
+// `ortak/ogeler/tam_boy_liste.h`, as tall as its rows, so the page
 // scrolls it), painted by `KalemCizici` in the header's columns with the
 // theme's colours (`mutfak_stok::hucre`: a cell's text and role, also what the
 // tests read). A new list with the same ids in the same order copies and
@@ -60,8 +60,8 @@
 #include <memory>
 #include <optional>
 
-#include "isletme_ayar/isletme_ayar_liste.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tam_boy_liste.h"
 #include "platform/json.h"
 
 class AlanDenetimi;

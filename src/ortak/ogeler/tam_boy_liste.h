@@ -1,6 +1,7 @@
-// The painted lists of the settings boxes (the guide's topics, the coupon
-// table): as tall as all their lines, so the settings page scrolls them with
-// the rest of their box, and measured again when their width changes.
+// The painted lists of the kit (the settings guide's topics, the coupon
+// table, the kitchen stock's items): as tall as all their lines, so the page
+// scrolls them with the rest of their box, and measured again when their
+// width changes.
 #pragma once
 #include <QFont>
 #include <QFontMetrics>
