@@ -75,6 +75,10 @@ QCoro::Task<std::optional<IsletmeProfili>> oku(QString kod);
 // asked again by the next caller.
 QCoro::Task<std::optional<IsletmeProfili>> bilinen(QString kod);
 
+// The profile text ("profil") of `kod` through `bilinen`: none for a failed
+// read (the next caller asks again), no map or no profile.
+QCoro::Task<std::optional<QString>> profilMetni(QString kod);
+
 // The business kinds the backend offers ("is_profilleri"): the entries of the
 // answer that are maps, in its order (none for an answer that is no list);
 // failures reach the caller.

@@ -41,8 +41,8 @@
 #include "platform/tercihler.h"
 #include "sayfalar/urunler/urun_duzenleme.h"
 #include "sayfalar/urunler/urunler_ortak.h"
-#include "siparis/siparis_girisi_kurallar.h"
 #include "tema/tema.h"
+#include "veri/isletme_profili.h"
 #include "veri/urun_islemleri.h"
 #include "veri/urunler.h"
 #include "zemvar/agac.h"
@@ -908,7 +908,7 @@ UrunlerSayfasi::UrunlerSayfasi(QString kod, bool merkez, QWidget *ust)
   QPointer<UrunlerSayfasi> ben(this);
   bilesenler::arkada(
       [](QPointer<UrunlerSayfasi> ben, QString kod) -> QCoro::Task<> {
-        const auto p = co_await siparis_girisi::isProfili(kod);
+        const auto p = co_await isletme_profili::profilMetni(kod);
         if (!ben) co_return;
         ben->profil_ = p;
         ben->kategori_->setPlaceholderText(
