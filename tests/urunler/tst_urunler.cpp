@@ -21,8 +21,8 @@
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "sayfalar/sayfa_govdesi.h"
-#include "sayfalar/urunler/urunler_ortak.h"
-#include "sayfalar/urunler/urunler_sayfasi.h"
+#include "urunler/urunler_ortak.h"
+#include "urunler/urunler_sayfasi.h"
 #include "veri/isletme_profili.h"
 
 using namespace destek;

@@ -12,8 +12,8 @@
 #include <QtTest>
 
 #include "oturumlu_ortam.h"
-#include "sayfalar/urunler/urun_duzenleme.h"
-#include "sayfalar/urunler/urunler_ortak.h"
+#include "urunler/urun_duzenleme.h"
+#include "urunler/urunler_ortak.h"
 
 using namespace destek;
 using namespace urunler_sayfasi::detail;

@@ -1,4 +1,4 @@
-#include "sayfalar/stok/market_stok.h"
+#include "stok/market_stok.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +23,7 @@
 #include "ortak/stok/stok_ortak.h"
 #include "platform/ayarlar.h"
 #include "platform/duz_istemci.h"
-#include "sayfalar/stok/depo_terminalleri.h"
+#include "stok/depo_terminalleri.h"
 #include "veri/stok.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"

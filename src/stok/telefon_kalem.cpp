@@ -1,4 +1,4 @@
-#include "sayfalar/stok/telefon_kalem.h"
+#include "stok/telefon_kalem.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "sayfalar/stok/stok_telefon.h"
+#include "stok/stok_telefon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,8 +19,8 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/stok/telefon_kalem.h"
-#include "sayfalar/stok/telefon_ortak.h"
+#include "stok/telefon_kalem.h"
+#include "stok/telefon_ortak.h"
 #include "tema/tema.h"
 #include "veri/stok.h"
 #include "zemvar/deger.h"

@@ -16,8 +16,8 @@
 #include "diyalog.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/stok/stok_telefon.h"
-#include "sayfalar/stok/telefon_kalem.h"
+#include "stok/stok_telefon.h"
+#include "stok/telefon_kalem.h"
 
 using namespace destek;
 using stok_telefon::KayitKarti;

@@ -18,8 +18,8 @@
 #include "ortak/ogeler/rol.h"
 #include "oturumlu_ortam.h"
 #include "platform/ayarlar.h"
-#include "sayfalar/stok/depo_terminalleri.h"
-#include "sayfalar/stok/market_stok.h"
+#include "stok/depo_terminalleri.h"
+#include "stok/market_stok.h"
 
 using namespace destek;
 

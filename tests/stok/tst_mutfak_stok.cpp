@@ -24,11 +24,11 @@
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "sayfalar/sayfa_govdesi.h"
-#include "sayfalar/stok/market_stok.h"
-#include "sayfalar/stok/mutfak_stok.h"
-#include "sayfalar/stok/stok_sayfasi.h"
-#include "sayfalar/stok/stok_telefon.h"
-#include "sayfalar/stok/teslim_farklari.h"
+#include "stok/market_stok.h"
+#include "stok/mutfak_stok.h"
+#include "stok/stok_sayfasi.h"
+#include "stok/stok_telefon.h"
+#include "stok/teslim_farklari.h"
 
 using namespace destek;
 using mutfak_stok::KalemBandi;

@@ -1,4 +1,4 @@
-#include "sayfalar/stok/stok_sayfasi.h"
+#include "stok/stok_sayfasi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,10 +13,10 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/stok/market_stok.h"
-#include "sayfalar/stok/mutfak_stok.h"
-#include "sayfalar/stok/stok_telefon.h"
-#include "sayfalar/stok/teslim_farklari.h"
+#include "stok/market_stok.h"
+#include "stok/mutfak_stok.h"
+#include "stok/stok_telefon.h"
+#include "stok/teslim_farklari.h"
 #include "veri/stok.h"
 #include "zemvar/deger.h"
 

@@ -1,4 +1,4 @@
-#include "sayfalar/stok/mutfak_stok.h"
+#include "stok/mutfak_stok.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

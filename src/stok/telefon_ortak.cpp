@@ -1,4 +1,4 @@
-#include "sayfalar/stok/telefon_ortak.h"
+#include "stok/telefon_ortak.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "sayfalar/urunler/urunler_sayfasi.h"
+#include "urunler/urunler_sayfasi.h"
 
 #include <QBuffer>
 #include <QButtonGroup>
@@ -39,9 +39,9 @@
 #include "ortak/ogeler/urun_simgesi.h"
 #include "ortak/satis/satis_ortak.h"
 #include "platform/tercihler.h"
-#include "sayfalar/urunler/urun_duzenleme.h"
-#include "sayfalar/urunler/urunler_ortak.h"
 #include "tema/tema.h"
+#include "urunler/urun_duzenleme.h"
+#include "urunler/urunler_ortak.h"
 #include "veri/isletme_profili.h"
 #include "veri/urun_islemleri.h"
 #include "veri/urunler.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/stok/depo_terminalleri.h"
+#include "stok/depo_terminalleri.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

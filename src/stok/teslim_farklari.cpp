@@ -1,4 +1,4 @@
-#include "sayfalar/stok/teslim_farklari.h"
+#include "stok/teslim_farklari.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -12,7 +12,7 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/stok/telefon_ortak.h"
+#include "stok/telefon_ortak.h"
 #include "veri/stok.h"
 #include "zemvar/deger.h"
 

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "platform/json.h"
-#include "sayfalar/urunler/urunler_ortak.h"
+#include "urunler/urunler_ortak.h"
 
 class QCheckBox;
 class QLabel;

@@ -17,7 +17,7 @@
 
 #include "ortak/ogeler/sakli_resim.h"
 #include "platform/json.h"
-#include "sayfalar/urunler/urunler_ortak.h"
+#include "urunler/urunler_ortak.h"
 
 class QCheckBox;
 class QCompleter;

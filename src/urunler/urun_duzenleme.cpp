@@ -1,4 +1,4 @@
-#include "sayfalar/urunler/urun_duzenleme.h"
+#include "urunler/urun_duzenleme.h"
 
 #include <QCheckBox>
 #include <QCompleter>

@@ -13,7 +13,7 @@
 
 #include "bekle.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/stok/market_stok.h"
+#include "stok/market_stok.h"
 #include "yol_sunucusu.h"
 
 using namespace destek;

@@ -1,4 +1,4 @@
-#include "sayfalar/urunler/urunler_ortak.h"
+#include "urunler/urunler_ortak.h"
 
 #include <QBuffer>
 #include <QImage>
