@@ -137,6 +137,17 @@ QCoro::Task<QList<Json>> isProfilleri() {
   co_return l;
 }
 
+QStringList planTurleri(const Json &profil) {
+  const Json &liste = json::uye(profil, "planTurleri");
+  if (liste.is_array()) {
+    QStringList l;
+    for (const Json &x : liste) l << deger::metinHali(x);
+    return l;
+  }
+  const QString tur = deger::yaziDegeri(json::uye(profil, "profil")).value_or(QString());
+  return {rafProfiliMi(tur) ? QStringLiteral("raf") : QStringLiteral("masa")};
+}
+
 bool rafProfiliMi(const QString &profil) {
   static const QStringList raflar = {QStringLiteral("market"),  QStringLiteral("toptanci"),
                                      QStringLiteral("uretici"), QStringLiteral("hirdavat"),
