@@ -58,4 +58,8 @@ QString sayiYaz(const Json &deger) {
   return stok_ortak::trSayi(stok_ortak::sN(deger));
 }
 
+QString sayiYaz(const std::optional<double> &deger) { return deger ? sayiYaz(*deger) : QString(); }
+
+QString sayiYaz(double deger) { return stok_ortak::trSayi(deger); }
+
 }  // namespace stok_telefon

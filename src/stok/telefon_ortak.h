@@ -4,6 +4,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
@@ -27,5 +28,7 @@ ogeler::Rol durumRolu(const QString &durum);
 ogeler::Rozet *etiket(const QString &durum, QWidget *ust = nullptr);
 // "" for a missing value, else the value read as a number in Turkish form.
 QString sayiYaz(const Json &deger);
+QString sayiYaz(const std::optional<double> &deger);
+QString sayiYaz(double deger);
 
 }  // namespace stok_telefon

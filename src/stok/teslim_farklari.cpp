@@ -12,9 +12,8 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
+#include "stok/stok_arka.h"
 #include "stok/telefon_ortak.h"
-#include "veri/stok.h"
-#include "zemvar/deger.h"
 
 namespace teslim_farklari {
 
@@ -28,8 +27,9 @@ QString gunAdi(const QString &gunAnahtari) {
          QLatin1Char(' ') + QString::fromUtf8(gunler[g.dayOfWeek() - 1]);
 }
 
-FarkHucresi farkHucresi(const Json &fark) {
-  const double f = stok_ortak::sN(fark);
+FarkHucresi farkHucresi(const Json &fark) { return farkHucresi(stok_ortak::sN(fark)); }
+
+FarkHucresi farkHucresi(double f) {
   if (f < 0) return {stok_telefon::sayiYaz(-f) + QStringLiteral(" eksik"), ogeler::Rol::uyari, true};
   if (f > 0) return {stok_telefon::sayiYaz(f) + QStringLiteral(" fazla"), ogeler::Rol::markaMetni, true};
   return {QStringLiteral("tam"), ogeler::Rol::basari, false};
@@ -43,9 +43,7 @@ QLabel *farkYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *
   return ogeler::duzYazi(m, ust, r, olcu);
 }
 
-QString farkMetin(const Json &k, std::string_view ad) { return deger::metinHali(json::uye(k, ad)); }
-
-QString farkZaman(const Json &k) { return stok_ortak::gunSaat(stok_ortak::sN(json::uye(k, "zaman"))); }
+QString farkZaman(double zaman) { return stok_ortak::gunSaat(zaman); }
 
 QWidget *farkKart(QWidget *ust, QVBoxLayout **ic) {
   auto *w = new QWidget;
@@ -75,59 +73,55 @@ QWidget *farkSatir(const QList<QWidget *> &hucreler, const QList<int> &esnek, QW
 
 // A purchase order's head: the supplier, its number and date, the badge of
 // its state.
-QWidget *siparisBasi(const Json &s, QWidget *k) {
+QWidget *siparisBasi(const stok_arka::FarkSiparisi &s, QWidget *k) {
   const QString k12 = QStringLiteral("font-size:12px;");
-  const bool teslim = farkMetin(s, "durum") == QLatin1String("teslim");
+  const bool teslim = s.durum == QLatin1String("teslim");
   QString rozet = teslim ? QStringLiteral("Teslim alındı") : QStringLiteral("Gelmesi bekleniyor");
-  if (teslim && !json::uye(s, "teslim").is_null())
-    rozet += QLatin1Char(' ') + stok_ortak::gunSaat(stok_ortak::sN(json::uye(s, "teslim")));
-  return farkSatir({farkYazi(farkMetin(s, "cariAd"), ogeler::Rol::metin,
-                             QStringLiteral("font-size:14px;font-weight:700;"), nullptr),
-                    farkYazi(QStringLiteral("#") + farkMetin(s, "id") + QStringLiteral(" · ") +
-                                 stok_ortak::gunSaat(stok_ortak::sN(json::uye(s, "olusturma"))),
-                             ogeler::Rol::ikincil, k12, nullptr),
-                    new ogeler::Rozet(rozet, teslim ? ogeler::Rol::basariHap : ogeler::Rol::uyariHap, true)},
-                   {}, k);
+  if (teslim && s.teslim) rozet += QLatin1Char(' ') + stok_ortak::gunSaat(*s.teslim);
+  return farkSatir(
+      {farkYazi(s.cariAd, ogeler::Rol::metin, QStringLiteral("font-size:14px;font-weight:700;"), nullptr),
+       farkYazi(QStringLiteral("#") + s.id + QStringLiteral(" · ") + stok_ortak::gunSaat(s.olusturma),
+                ogeler::Rol::ikincil, k12, nullptr),
+       new ogeler::Rozet(rozet, teslim ? ogeler::Rol::basariHap : ogeler::Rol::uyariHap, true)},
+      {}, k);
 }
 
 // An ordered item's row: asked, come, the difference.
-QWidget *siparisKalemi(const Json &u, QWidget *k) {
-  const teslim_farklari::FarkHucresi f = teslim_farklari::farkHucresi(json::uye(u, "fark"));
-  return farkSatir(
-      {farkYazi(farkMetin(u, "ad"), ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
-       farkYazi(stok_telefon::sayiYaz(json::uye(u, "istenen")) + QLatin1Char(' ') + farkMetin(u, "birim"),
-                ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
-       farkYazi(stok_telefon::sayiYaz(json::uye(u, "gelen")), ogeler::Rol::metin,
-                QStringLiteral("font-size:13px;"), nullptr),
-       farkYazi(
-           f.metin, f.rol,
-           f.kalin ? QStringLiteral("font-size:13px;font-weight:600;") : QStringLiteral("font-size:13px;"),
-           nullptr)},
-      {3, 2, 2, 2}, k);
+QWidget *siparisKalemi(const stok_arka::SiparisKalemi &u, QWidget *k) {
+  const teslim_farklari::FarkHucresi f = teslim_farklari::farkHucresi(u.fark);
+  return farkSatir({farkYazi(u.ad, ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
+                    farkYazi(stok_telefon::sayiYaz(u.istenen) + QLatin1Char(' ') + u.birim,
+                             ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
+                    farkYazi(stok_telefon::sayiYaz(u.gelen), ogeler::Rol::metin,
+                             QStringLiteral("font-size:13px;"), nullptr),
+                    farkYazi(f.metin, f.rol,
+                             f.kalin ? QStringLiteral("font-size:13px;font-weight:600;")
+                                     : QStringLiteral("font-size:13px;"),
+                             nullptr)},
+                   {3, 2, 2, 2}, k);
 }
 
 // The deliveries of an order, one box per part, under its items.
-void teslimatlariEkle(const Json &s, QVBoxLayout *ic, QWidget *k) {
+void teslimatlariEkle(const stok_arka::FarkSiparisi &s, QVBoxLayout *ic, QWidget *k) {
   const QString k12 = QStringLiteral("font-size:12px;");
-  const Json &teslimatlar = json::liste(json::uye(s, "teslimatlar"));
-  if (teslimatlar.empty()) return;
+  const QList<stok_arka::Teslimat> &teslimatlar = s.teslimatlar;
+  if (teslimatlar.isEmpty()) return;
   ic->addWidget(farkYazi(QStringLiteral("Teslimatlar (%1 parça)").arg(teslimatlar.size()),
                          ogeler::Rol::ikincil, QStringLiteral("font-size:12px;font-weight:600;"), k));
   int no = 0;
-  for (const Json &t : teslimatlar) {
+  for (const stok_arka::Teslimat &t : teslimatlar) {
     ++no;
     QList<QWidget *> parcalar;
-    QString bas = QString::number(no) + QStringLiteral(". parça · ") + farkZaman(t);
-    if (farkMetin(t, "durum") == QLatin1String("bekliyor")) bas += QStringLiteral(" · işlenmedi");
+    QString bas = QString::number(no) + QStringLiteral(". parça · ") + farkZaman(t.zaman);
+    if (t.durum == QLatin1String("bekliyor")) bas += QStringLiteral(" · işlenmedi");
     parcalar << farkYazi(bas, ogeler::Rol::ikincil, k12, nullptr);
-    for (const Json &ls : json::liste(json::uye(t, "satirlar"))) {
-      parcalar << stok_telefon::etiket(farkMetin(ls, "durum"));
-      const bool eklendi = !json::uye(ls, "eklenen").is_null();
-      const QString miktar = eklendi ? stok_telefon::sayiYaz(json::uye(ls, "eklenen"))
-                                     : stok_telefon::sayiYaz(json::uye(ls, "miktar"));
-      const QString ad = json::uye(ls, "ad").is_null() ? QStringLiteral("?") : farkMetin(ls, "ad");
+    for (const stok_arka::FarkSatiri &ls : t.satirlar) {
+      parcalar << stok_telefon::etiket(ls.durum);
+      const bool eklendi = ls.eklenen.has_value();
+      const QString miktar = eklendi ? stok_telefon::sayiYaz(ls.eklenen) : stok_telefon::sayiYaz(ls.miktar);
+      const QString ad = ls.ad.value_or(QStringLiteral("?"));
       parcalar << farkYazi(
-          miktar + QLatin1Char(' ') + (eklendi ? QString() : farkMetin(ls, "birim")) + QLatin1Char(' ') + ad,
+          miktar + QLatin1Char(' ') + (eklendi ? QString() : ls.birim) + QLatin1Char(' ') + ad,
           ogeler::Rol::metin, k12, nullptr);
     }
     QWidget *kutu = farkSatir(parcalar, {}, k);
@@ -137,7 +131,7 @@ void teslimatlariEkle(const Json &s, QVBoxLayout *ic, QWidget *k) {
 }
 
 // One purchase order's card: its head, the ordered items, the deliveries.
-QWidget *siparisKarti(const Json &s, QWidget *ust) {
+QWidget *siparisKarti(const stok_arka::FarkSiparisi &s, QWidget *ust) {
   QVBoxLayout *ic = nullptr;
   QWidget *k = farkKart(ust, &ic);
   ic->addWidget(siparisBasi(s, k));
@@ -146,40 +140,38 @@ QWidget *siparisKarti(const Json &s, QWidget *ust) {
                                        {QStringLiteral("Gelen"), 2, Qt::AlignLeft},
                                        {QStringLiteral("Fark"), 2, Qt::AlignLeft}},
                                       k));
-  for (const Json &u : json::liste(json::uye(s, "kalemler"))) ic->addWidget(siparisKalemi(u, k));
+  for (const stok_arka::SiparisKalemi &u : s.kalemler) ic->addWidget(siparisKalemi(u, k));
   teslimatlariEkle(s, ic, k);
   return k;
 }
 
 // A product's row: its name and unit, the amounts, the parts it came in.
-QWidget *urunSatiri(const Json &u, QWidget *k) {
+QWidget *urunSatiri(const stok_arka::FarkUrunu &u, QWidget *k) {
   const QString k12 = QStringLiteral("font-size:12px;");
-  auto *adKutusu = farkSatir({farkYazi(farkMetin(u, "ad") + QLatin1Char(' '), ogeler::Rol::metin,
+  auto *adKutusu = farkSatir({farkYazi(u.ad + QLatin1Char(' '), ogeler::Rol::metin,
                                        QStringLiteral("font-size:13px;font-weight:500;"), nullptr),
-                              farkYazi(farkMetin(u, "birim"), ogeler::Rol::ikincil, k12, nullptr)},
+                              farkYazi(u.birim, ogeler::Rol::ikincil, k12, nullptr)},
                              {}, nullptr);
   adKutusu->layout()->setContentsMargins(0, 0, 0, 0);
   QList<QWidget *> parcalar;
-  for (const Json &p : json::liste(json::uye(u, "parcalar"))) {
-    parcalar << farkYazi(farkZaman(p) + QLatin1Char(' '), ogeler::Rol::ikincil, k12, nullptr);
-    parcalar << stok_telefon::etiket(farkMetin(p, "durum"));
-    parcalar << farkYazi(QLatin1Char(' ') + stok_telefon::sayiYaz(json::uye(p, "miktar")) + QLatin1Char(' ') +
-                             farkMetin(p, "birim"),
+  for (const stok_arka::UrunParcasi &p : u.parcalar) {
+    parcalar << farkYazi(farkZaman(p.zaman) + QLatin1Char(' '), ogeler::Rol::ikincil, k12, nullptr);
+    parcalar << stok_telefon::etiket(p.durum);
+    parcalar << farkYazi(QLatin1Char(' ') + stok_telefon::sayiYaz(p.miktar) + QLatin1Char(' ') + p.birim,
                          ogeler::Rol::metin, k12, nullptr);
   }
   QWidget *parcaKutusu = farkSatir(parcalar, {}, nullptr);
   parcaKutusu->layout()->setContentsMargins(0, 0, 0, 0);
   const QString o = QStringLiteral("font-size:13px;");
-  return farkSatir(
-      {adKutusu, farkYazi(stok_telefon::sayiYaz(json::uye(u, "geldi")), ogeler::Rol::metin, o, nullptr),
-       farkYazi(stok_telefon::sayiYaz(json::uye(u, "eksik")), ogeler::Rol::uyari, o, nullptr),
-       farkYazi(stok_telefon::sayiYaz(json::uye(u, "fazla")), ogeler::Rol::markaMetni, o, nullptr),
-       farkYazi(stok_telefon::sayiYaz(json::uye(u, "yanlis")), ogeler::Rol::hata, o, nullptr), parcaKutusu},
-      {3, 1, 1, 1, 1, 5}, k);
+  return farkSatir({adKutusu, farkYazi(stok_telefon::sayiYaz(u.geldi), ogeler::Rol::metin, o, nullptr),
+                    farkYazi(stok_telefon::sayiYaz(u.eksik), ogeler::Rol::uyari, o, nullptr),
+                    farkYazi(stok_telefon::sayiYaz(u.fazla), ogeler::Rol::markaMetni, o, nullptr),
+                    farkYazi(stok_telefon::sayiYaz(u.yanlis), ogeler::Rol::hata, o, nullptr), parcaKutusu},
+                   {3, 1, 1, 1, 1, 5}, k);
 }
 
 // The products' card: the table head and a row per product.
-QWidget *urunlerKarti(const Json &urunler, QWidget *ust) {
+QWidget *urunlerKarti(const QList<stok_arka::FarkUrunu> &urunler, QWidget *ust) {
   QVBoxLayout *ic = nullptr;
   QWidget *k = farkKart(ust, &ic);
   ic->addWidget(stok_ortak::tabloBasi({{QStringLiteral("Ürün"), 3, Qt::AlignLeft},
@@ -189,26 +181,25 @@ QWidget *urunlerKarti(const Json &urunler, QWidget *ust) {
                                        {QStringLiteral("Yanlış"), 1, Qt::AlignLeft},
                                        {QStringLiteral("Parçalar"), 5, Qt::AlignLeft}},
                                       k));
-  for (const Json &u : urunler) ic->addWidget(urunSatiri(u, k));
+  for (const stok_arka::FarkUrunu &u : urunler) ic->addWidget(urunSatiri(u, k));
   return k;
 }
 
 // One day's receipt lines never matched to a stock item.
-QWidget *eslesmeyenKarti(const Json &g, QWidget *ust) {
+QWidget *eslesmeyenKarti(const stok_arka::EslesmeyenGun &g, QWidget *ust) {
   const QString k12 = QStringLiteral("font-size:12px;");
   QVBoxLayout *ic = nullptr;
   QWidget *k = farkKart(ust, &ic);
-  ic->addWidget(farkYazi(teslim_farklari::gunAdi(farkMetin(g, "gun")), ogeler::Rol::ikincil,
+  ic->addWidget(farkYazi(teslim_farklari::gunAdi(g.gun), ogeler::Rol::ikincil,
                          QStringLiteral("font-size:12px;font-weight:500;"), k));
-  for (const Json &ls : json::liste(json::uye(g, "satirlar"))) {
-    QString ad = farkMetin(ls, "ad");
-    if (json::uye(ls, "ad").is_null()) ad = farkMetin(ls, "metin");
-    ic->addWidget(farkSatir({stok_telefon::etiket(farkMetin(ls, "durum")),
-                             farkYazi(stok_telefon::sayiYaz(json::uye(ls, "miktar")) + QLatin1Char(' ') +
-                                          farkMetin(ls, "birim") + QLatin1Char(' ') + ad,
-                                      ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
-                             farkYazi(farkZaman(ls), ogeler::Rol::sonuk, k12, nullptr)},
-                            {}, k));
+  for (const stok_arka::FarkSatiri &ls : g.satirlar) {
+    const QString ad = ls.ad.value_or(ls.metin);
+    ic->addWidget(farkSatir(
+        {stok_telefon::etiket(ls.durum),
+         farkYazi(stok_telefon::sayiYaz(ls.miktar) + QLatin1Char(' ') + ls.birim + QLatin1Char(' ') + ad,
+                  ogeler::Rol::metin, QStringLiteral("font-size:13px;"), nullptr),
+         farkYazi(farkZaman(ls.zaman), ogeler::Rol::sonuk, k12, nullptr)},
+        {}, k));
   }
   return k;
 }
@@ -228,9 +219,9 @@ QCoro::Task<> StokTeslimFarklari::oku() {
   QPointer<StokTeslimFarklari> ben(this);
   const QString kod = kod_;
   try {
-    Json c = co_await stok_verisi::teslimFarklari(kod, 60);
+    stok_arka::TeslimFarklari c = co_await stok_arka::teslimFarklariniOku(kod, 60);
     if (!ben) co_return;
-    ben->cevap_ = c.is_null() ? Json::object() : std::move(c);
+    ben->cevap_ = std::move(c);
   } catch (...) {
     if (!ben) co_return;
     ben->hata_ = stok_ortak::stokHata(std::current_exception());
@@ -268,13 +259,12 @@ void StokTeslimFarklari::ciz() {
     duzen_->addStretch();
     return;
   }
-  const Json &c = json::harita(*cevap_);
-  const Json &siparisler = json::liste(json::uye(c, "siparisler"));
-  const Json &urunler = json::liste(json::uye(c, "urunler"));
-  const Json &eslesmeyen = json::liste(json::uye(c, "eslesmeyen"));
+  const QList<stok_arka::FarkSiparisi> &siparisler = cevap_->siparisler;
+  const QList<stok_arka::FarkUrunu> &urunler = cevap_->urunler;
+  const QList<stok_arka::EslesmeyenGun> &eslesmeyen = cevap_->eslesmeyen;
   const QString baslikOlcu = QStringLiteral("font-size:15px;font-weight:700;");
 
-  if (siparisler.empty() && urunler.empty() && eslesmeyen.empty()) {
+  if (siparisler.isEmpty() && urunler.isEmpty() && eslesmeyen.isEmpty()) {
     QVBoxLayout *ic = nullptr;
     QWidget *k = farkKart(this, &ic);
     ic->addWidget(farkYazi(QStringLiteral("Son 60 günde eksik, fazla ya da parça parça gelen kayıt yok."),
@@ -282,22 +272,22 @@ void StokTeslimFarklari::ciz() {
     duzen_->addWidget(k);
   }
 
-  if (!siparisler.empty()) {
+  if (!siparisler.isEmpty()) {
     duzen_->addWidget(
         farkYazi(QStringLiteral("Satın alma siparişleri"), ogeler::Rol::metin, baslikOlcu, this));
-    for (const Json &s : siparisler) duzen_->addWidget(siparisKarti(s, this));
+    for (const stok_arka::FarkSiparisi &s : siparisler) duzen_->addWidget(siparisKarti(s, this));
   }
 
-  if (!urunler.empty()) {
+  if (!urunler.isEmpty()) {
     duzen_->addWidget(farkYazi(QStringLiteral("Ürünler (parça parça gelenler, eksik / fazla / yanlış)"),
                                ogeler::Rol::metin, baslikOlcu, this));
     duzen_->addWidget(urunlerKarti(urunler, this));
   }
 
-  if (!eslesmeyen.empty()) {
+  if (!eslesmeyen.isEmpty()) {
     duzen_->addWidget(
         farkYazi(QStringLiteral("Kaleme bağlanmamış satırlar"), ogeler::Rol::metin, baslikOlcu, this));
-    for (const Json &g : eslesmeyen) duzen_->addWidget(eslesmeyenKarti(g, this));
+    for (const stok_arka::EslesmeyenGun &g : eslesmeyen) duzen_->addWidget(eslesmeyenKarti(g, this));
   }
   duzen_->addStretch();
 }

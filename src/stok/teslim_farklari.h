@@ -4,9 +4,9 @@
 // stock item, by day. Read once when the view is made; the backend computes
 // every figure.
 //
-// `StokTeslimFarklari` (`teslim_farklari`) reads "stok_teslim_farklari" once
-// per opening; the line badges and numbers of the phone receipts live in
-// `telefon_ortak` (`stok_telefon::etiket`, `stok_telefon::sayiYaz`).
+// `StokTeslimFarklari` (`teslim_farklari`) reads the differences
+// (`stok_arka::teslimFarklariniOku`) once per opening; the line badges and numbers of the phone receipts live
+// in `telefon_ortak` (`stok_telefon::etiket`, `stok_telefon::sayiYaz`).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -15,6 +15,7 @@
 
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
+#include "stok/stok_arka.h"
 
 class QVBoxLayout;
 
@@ -29,6 +30,7 @@ struct FarkHucresi {
   ogeler::Rol rol;
   bool kalin;
 };
+FarkHucresi farkHucresi(double fark);
 FarkHucresi farkHucresi(const Json &fark);
 
 }  // namespace teslim_farklari
@@ -41,7 +43,7 @@ class StokTeslimFarklari : public QWidget {
   // The differences read (again: "Yeniden dene" after a failure).
   QCoro::Task<> oku();
 
-  const std::optional<Json> &cevap() const { return cevap_; }
+  const std::optional<stok_arka::TeslimFarklari> &cevap() const { return cevap_; }
   QString hata() const { return hata_; }
   // Every text shown, top to bottom (tests).
   QStringList metinler() const;
@@ -49,7 +51,7 @@ class StokTeslimFarklari : public QWidget {
  private:
   void ciz();
   QString kod_;
-  std::optional<Json> cevap_;
+  std::optional<stok_arka::TeslimFarklari> cevap_;
   QString hata_;
   QVBoxLayout *duzen_ = nullptr;
 };
