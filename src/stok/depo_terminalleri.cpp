@@ -16,10 +16,7 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "platform/ayarlar.h"
 #include "platform/qr_kod.h"
-#include "veri/stok.h"
-#include "zemvar/deger.h"
 
 namespace {
 
@@ -119,9 +116,9 @@ DepoTerminalleri::DepoTerminalleri(QString kod, QWidget *ust) : QDialog(ust), ko
 QCoro::Task<> DepoTerminalleri::oku() {
   QPointer<DepoTerminalleri> ben(this);
   const QString kod = kod_;
-  Json c;
+  QList<stok_arka::DepoTerminali> l;
   try {
-    c = co_await stok_verisi::elTerminallerim(kod);
+    l = co_await stok_arka::depoTerminalleriniOku(kod);
   } catch (...) {
     if (!ben) co_return;
     // A list read before stays as it is; before it the failure is the list's.
@@ -129,22 +126,8 @@ QCoro::Task<> DepoTerminalleri::oku() {
     co_return;
   }
   if (!ben) co_return;
-  ben->liste_ = suz(c);
+  ben->liste_ = std::move(l);
   ben->ciz();
-}
-
-QList<Json> DepoTerminalleri::suz(const Json &cevap) {
-  QList<Json> l;
-  for (const Json &t : json::liste(cevap)) {
-    if (!t.is_object()) continue;
-    const Json &tur = json::uye(t, "tur");
-    if (tur.is_string() && json::metin(tur) == QLatin1String("depo")) l << t;
-  }
-  return l;
-}
-
-QString DepoTerminalleri::adres(const Json &t) {
-  return ayarlar::webAdresi() + QStringLiteral("/depo/") + deger::metinHali(json::uye(t, "anahtar"));
 }
 
 QCoro::Task<> DepoTerminalleri::ekle() {
@@ -153,40 +136,42 @@ QCoro::Task<> DepoTerminalleri::ekle() {
   QPointer<DepoTerminalleri> ben(this);
   hata_.clear();
   ciz();
-  auto is = stok_verisi::depoTerminaliEkle(kod_, ad);
-  const std::optional<Json> c = co_await bilesenler::Yazim::yap<DepoTerminalleri, Json>(
-      ben, std::move(is), nullptr, &stok_ortak::stokHata);
+  auto is = stok_arka::depoTerminaliEkle(kod_, ad);
+  std::optional<QList<stok_arka::DepoTerminali>> c =
+      co_await bilesenler::Yazim::yap<DepoTerminalleri, QList<stok_arka::DepoTerminali>>(
+          ben, std::move(is), nullptr, &stok_ortak::stokHata);
   if (!c) co_return;
-  ben->liste_ = suz(*c);
+  ben->liste_ = std::move(*c);
   ben->ad_->clear();
   if (!ben->liste_->isEmpty()) {
-    const Json &son = ben->liste_->last();
-    ben->kart_ = qMakePair(deger::metinHali(json::uye(son, "ad")), adres(son));
+    const stok_arka::DepoTerminali &son = ben->liste_->last();
+    ben->kart_ = qMakePair(son.ad, stok_arka::depoAdresi(son));
   }
   ben->ciz();
 }
 
-QCoro::Task<> DepoTerminalleri::sil(Json t) {
+QCoro::Task<> DepoTerminalleri::sil(stok_arka::DepoTerminali t) {
   QPointer<DepoTerminalleri> ben(this);
-  const QString ad = deger::metinHali(json::uye(t, "ad"));
+  const QString ad = t.ad;
   const QString soru =
       ad + QStringLiteral(" el terminalinin bağlantısı kaldırılsın mı? O cihaz artık sipariş giremez.");
   const QString evetMetni = QStringLiteral("Kaldır");
   const bool evet = co_await bilesenler::onayIste(this, soru, evetMetni, true);
   if (!evet || !ben) co_return;
   const QString kod = ben->kod_;
-  const Json id = json::uye(t, "id");
-  auto is = stok_verisi::elTerminaliSil(kod, id);
-  const std::optional<Json> c = co_await bilesenler::Yazim::yap<DepoTerminalleri, Json>(
-      ben, std::move(is), nullptr, &stok_ortak::stokHata);
+  const Json id = t.id;
+  auto is = stok_arka::depoTerminaliSil(kod, id);
+  std::optional<QList<stok_arka::DepoTerminali>> c =
+      co_await bilesenler::Yazim::yap<DepoTerminalleri, QList<stok_arka::DepoTerminali>>(
+          ben, std::move(is), nullptr, &stok_ortak::stokHata);
   if (!c) co_return;
-  ben->liste_ = suz(*c);
+  ben->liste_ = std::move(*c);
   if (ben->kart_ && ben->kart_->first == ad) ben->kart_.reset();
   ben->ciz();
 }
 
-void DepoTerminalleri::qrGoster(const Json &t) {
-  kart_ = qMakePair(deger::metinHali(json::uye(t, "ad")), adres(t));
+void DepoTerminalleri::qrGoster(const stok_arka::DepoTerminali &t) {
+  kart_ = qMakePair(t.ad, stok_arka::depoAdresi(t));
   ciz();
 }
 
@@ -228,18 +213,17 @@ void DepoTerminalleri::ciz() {
     return;
   }
   okuma_->icerikGoster();
-  for (const Json &t : *liste_) {
+  for (const stok_arka::DepoTerminali &t : *liste_) {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(4, 4, 4, 4);
     auto *m = new QVBoxLayout;
-    m->addWidget(terminalYazisi(deger::metinHali(json::uye(t, "ad")), ogeler::Rol::metin,
-                                QStringLiteral("font-size:13px;font-weight:700;"), w));
-    const Json &son = json::uye(t, "sonGorulme");
-    m->addWidget(terminalYazisi(
-        son.is_number() ? QStringLiteral("son kullanım ") + stok_ortak::kisaZaman(stok_ortak::sN(son))
-                        : QStringLiteral("henüz bağlanmadı"),
-        ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), w));
+    m->addWidget(
+        terminalYazisi(t.ad, ogeler::Rol::metin, QStringLiteral("font-size:13px;font-weight:700;"), w));
+    m->addWidget(terminalYazisi(t.sonGorulme
+                                    ? QStringLiteral("son kullanım ") + stok_ortak::kisaZaman(*t.sonGorulme)
+                                    : QStringLiteral("henüz bağlanmadı"),
+                                ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), w));
     h->addLayout(m, 1);
     h->addWidget(stok_ortak::kucukDugme(
         QStringLiteral("QR"), [this, t] { qrGoster(t); }, false, std::nullopt, w));

@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/json.h"
+#include "stok/stok_arka.h"
 
 namespace bilesenler {
 struct Yazim;
@@ -26,20 +26,14 @@ class DepoTerminalleri : public QDialog {
  public:
   explicit DepoTerminalleri(QString kod, QWidget *ust = nullptr);
 
-  // The warehouse terminals of an answer, in order ("depo" only; an entry
-  // without a kind is a waiter's terminal).
-  static QList<Json> suz(const Json &cevap);
-  // The terminal's address: the web address, "/depo/" and its key.
-  static QString adres(const Json &terminal);
-
   // The terminals read again; a failed read shows in the list's read state.
   QCoro::Task<> oku();
   QCoro::Task<> ekle();
-  QCoro::Task<> sil(Json terminal);
-  void qrGoster(const Json &terminal);
+  QCoro::Task<> sil(stok_arka::DepoTerminali terminal);
+  void qrGoster(const stok_arka::DepoTerminali &terminal);
 
   // Tests.
-  const std::optional<QList<Json>> &terminaller() const { return liste_; }
+  const std::optional<QList<stok_arka::DepoTerminali>> &terminaller() const { return liste_; }
   QString hata() const { return hata_; }
   std::optional<QPair<QString, QString>> kart() const { return kart_; }
   QLineEdit *adAlani() const { return ad_; }
@@ -55,7 +49,7 @@ class DepoTerminalleri : public QDialog {
   friend struct bilesenler::Yazim;
   void ciz();
   QString kod_;
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<stok_arka::DepoTerminali>> liste_;
   std::optional<QPair<QString, QString>> kart_;
   QString hata_;
   QLineEdit *ad_ = nullptr;

@@ -453,12 +453,12 @@ class TstMarketStok : public QObject {
   }
 
   void terminalSuzgeci() {
-    const QList<Json> l = DepoTerminalleri::suz(j(
+    const QList<stok_arka::DepoTerminali> l = stok_arka::depoTerminalleri(j(
         R"([{"tur": "depo", "id": 1}, {"tur": "garson", "id": 2}, {"id": 3}, 5, {"tur": "depo", "id": 6}])"));
     QCOMPARE(l.size(), 2);
-    QCOMPARE(json::tamSayi(l[1]["id"]), 6);
-    QVERIFY(DepoTerminalleri::suz(Json()).isEmpty());
-    QCOMPARE(DepoTerminalleri::adres(j(R"({"anahtar": "abc"})")),
+    QCOMPARE(json::tamSayi(l[1].id), 6);
+    QVERIFY(stok_arka::depoTerminalleri(Json()).isEmpty());
+    QCOMPARE(stok_arka::depoAdresi(stok_arka::depoTerminali(j(R"({"anahtar": "abc"})"))),
              ayarlar::webAdresi() + QStringLiteral("/depo/abc"));
   }
 
