@@ -15,10 +15,9 @@
 #include "ortak/stok/stok_ortak.h"
 #include "stok/market_stok.h"
 #include "stok/mutfak_stok.h"
+#include "stok/stok_arka.h"
 #include "stok/stok_telefon.h"
 #include "stok/teslim_farklari.h"
-#include "veri/stok.h"
-#include "zemvar/deger.h"
 
 namespace stok {
 
@@ -107,9 +106,9 @@ QCoro::Task<> UrunlerdenStok::olustur() {
   ciz();
   const double baslangic = stok_ortak::sayiOku(baslangic_->text()).value_or(0);
   const QString kod = kod_;
-  Json cevap;
+  stok_arka::UrunlerdenSonuc sonuc;
   try {
-    cevap = co_await stok_verisi::urunlerdenOlustur(kod, baslangic);
+    sonuc = co_await stok_arka::urunlerdenOlustur(kod, baslangic);
   } catch (...) {
     if (!ben) co_return;
     ben->hata_ = true;
@@ -118,11 +117,9 @@ QCoro::Task<> UrunlerdenStok::olustur() {
     co_return;
   }
   if (!ben) co_return;
-  const Json &m = json::harita(cevap);
   ben->hata_ = false;
   ben->acik_ = false;
-  ben->mesaj_ =
-      olusturmaMesaji(stok_ortak::sN(json::uye(m, "urun")), stok_ortak::sN(json::uye(m, "malzeme")));
+  ben->mesaj_ = olusturmaMesaji(sonuc.urun, sonuc.malzeme);
   ben->ciz();
   if (ben->olustu_) ben->olustu_();
 }
@@ -256,9 +253,7 @@ void StokSayfasi::ciz() {
   } else if (market) {
     w = new MarketStok(kod_, this);
   } else {
-    const std::optional<QString> profil =
-        profil_ ? deger::yaziDegeri(json::uye(*profil_, "profil")) : std::optional<QString>();
-    w = new MutfakStok(kod_, profil, this);
+    w = new MutfakStok(kod_, stok_arka::profilAdi(profil_), this);
   }
   w->setObjectName(anahtar_);
   icerik_->addWidget(w);
