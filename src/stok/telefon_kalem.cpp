@@ -19,8 +19,6 @@ namespace {
 constexpr int kKalemAramaMs = 250;
 constexpr int kKalemSonucu = 8;
 
-QString kalemMetin(const Json &k, std::string_view ad) { return deger::metinHali(json::uye(k, ad)); }
-
 // A full-width row of the open list: the text in `rol`, a grey second part.
 QPushButton *kalemSatiri(const QString &metin, const QString &ek, ogeler::Rol rol, QWidget *ust) {
   auto *b = new QPushButton(ust);
@@ -53,8 +51,10 @@ QPushButton *kalemSatiri(const QString &metin, const QString &ek, ogeler::Rol ro
 
 namespace stok_telefon {
 
-QString yeniKalemBirimi(const Json &satir) {
-  const QString b = kalemMetin(satir, "birim");
+QString yeniKalemBirimi(const Json &satir) { return yeniKalemBirimi(stok_arka::telefonSatiri(satir)); }
+
+QString yeniKalemBirimi(const stok_arka::TelefonSatiri &satir) {
+  const QString &b = satir.birim;
   if (b.isEmpty() || b == QLatin1String("koli")) return QStringLiteral("adet");
   return b;
 }
@@ -62,7 +62,10 @@ QString yeniKalemBirimi(const Json &satir) {
 // ---------------------------------------------------------------- KalemSec
 
 KalemSec::KalemSec(QString kod, Json satir, std::function<void(qint64)> secildi, QWidget *ust)
-    : QWidget(ust), kod_(std::move(kod)), satir_(std::move(satir)), secildi_(std::move(secildi)) {
+    : QWidget(ust),
+      kod_(std::move(kod)),
+      satir_(stok_arka::telefonSatiri(satir)),
+      secildi_(std::move(secildi)) {
   setObjectName(QStringLiteral("kalemSec"));
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +85,7 @@ KalemSec::KalemSec(QString kod, Json satir, std::function<void(qint64)> secildi,
 KalemSec::~KalemSec() { zaman_->stop(); }
 
 void KalemSec::ayarla(Json satir) {
-  satir_ = std::move(satir);
+  satir_ = stok_arka::telefonSatiri(satir);
   ciz();
 }
 
@@ -95,7 +98,7 @@ QList<QPushButton *> KalemSec::satirlar() const {
 }
 
 void KalemSec::ac() {
-  if (json::dogruMu(satir_, "islendi")) return;
+  if (satir_.islendi) return;
   if (!q_) {
     acikKutu_ = new QWidget(this);
     auto *ay = new QVBoxLayout(acikKutu_);
@@ -104,7 +107,7 @@ void KalemSec::ac() {
     q_ = new QLineEdit(acikKutu_);
     q_->setObjectName(QStringLiteral("kalemAra"));
     stok_ortak::girdi(q_, QStringLiteral("Kalem ara"));
-    q_->setText(kalemMetin(satir_, "ad"));
+    q_->setText(satir_.ad);
     connect(q_, &QLineEdit::textChanged, this, [this] {
       listeyiCiz();
       ara();
@@ -174,9 +177,9 @@ QCoro::Task<> KalemSec::yeni() {
 }
 
 void KalemSec::ciz() {
-  const bool eslesti = !json::uye(satir_, "stokId").is_null();
-  const bool islendi = json::dogruMu(satir_, "islendi");
-  kutu_->setText(eslesti ? kalemMetin(satir_, "stokAd") : QStringLiteral("Eşleşmedi — kalem seçin"));
+  const bool eslesti = satir_.eslesti;
+  const bool islendi = satir_.islendi;
+  kutu_->setText(eslesti ? satir_.stokAd : QStringLiteral("Eşleşmedi — kalem seçin"));
   kutu_->setEnabled(!islendi);
   kutu_->setCursor(islendi ? Qt::ArrowCursor : Qt::PointingHandCursor);
   ogeler::rol(kutu_, eslesti ? ogeler::Rol::acikKutu : ogeler::Rol::hataZeminTusu,
@@ -209,7 +212,7 @@ void KalemSec::listeyiCiz() {
     connect(b, &QPushButton::clicked, this, [this] { bilesenler::arkada(yeni(), this); });
     listeDuzeni_->addWidget(b);
   }
-  if (!json::uye(satir_, "stokId").is_null()) {
+  if (satir_.eslesti) {
     auto *b = kalemSatiri(QStringLiteral("Eşleşmeyi kaldır"), QString(), ogeler::Rol::ikincil, liste_);
     connect(b, &QPushButton::clicked, this, [this] {
       kapat();

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "stok/stok_arka.h"
 #include "veri/stok.h"
 
 class QLabel;
@@ -26,6 +27,7 @@ namespace stok_telefon {
 // The unit a new item gets from its line: the line's unit, "adet" when it has
 // none or it is "koli".
 QString yeniKalemBirimi(const Json &satir);
+QString yeniKalemBirimi(const stok_arka::TelefonSatiri &satir);
 
 class KalemSec : public QWidget {
   Q_OBJECT
@@ -58,7 +60,7 @@ class KalemSec : public QWidget {
   void ciz();
   void listeyiCiz();
   QString kod_;
-  Json satir_;
+  stok_arka::TelefonSatiri satir_;
   std::function<void(qint64)> secildi_;
   bool acik_ = false;
   QLineEdit *q_ = nullptr;
