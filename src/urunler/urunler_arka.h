@@ -11,6 +11,74 @@
 // - `urun_duzenleme`: the product editor.
 // The product procedures themselves stay in `veri/urun_islemleri`, which the
 // accounting home's costs read too.
+//
+// Here: the product photos in storage (the bucket "urun-gorselleri"), put
+// and taken together with the product's record of them; the record of the
+// product the editor opens and its measured preparation times. The product
+// procedures themselves are in `veri/urun_islemleri`. A reader uses the
+// tolerant readers of platform/json: a missing or odd field is an empty
+// value.
 #pragma once
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
 
-namespace urunler_arka {}  // namespace urunler_arka
+#include "platform/json.h"
+
+namespace urunler_arka {
+
+// The bucket of the product photos.
+QString fotografKovasi();
+
+// The photo `veri` (a JPEG) of the product `urun` stored at `yol` and
+// recorded ("urun_gorseli_kaydet" {"f", "urun", "yol"}); then the old file
+// `eskiYol` goes. When the record fails the new file goes again and the
+// record's failure reaches the caller (the product keeps its old photo); a
+// failed upload reaches it before anything is recorded. A file that cannot be
+// deleted stays in storage, nothing points to it.
+QCoro::Task<> fotografKoy(QString kod, qint64 urun, QString yol, QByteArray veri,
+                          std::optional<QString> eskiYol);
+// The product's photo taken off its record (the "yol" null), then its old
+// file `eskiYol` deleted; the record's failure reaches the caller and keeps
+// the file.
+QCoro::Task<> fotografKaldir(QString kod, qint64 urun, std::optional<QString> eskiYol);
+
+// The product as the editor opens it.
+struct DuzenlenenUrun {
+  Json id;  // sent back as it came
+  qint64 idSayi = 0;
+  QString ad;
+  Json fiyat;         // the price as it came (a number or its text)
+  bool aktif = true;  // on sale unless exactly false
+  QString aciklama;
+  QString hazirlikDk;  // the preparation minutes as text; empty for none
+  QString istasyon;
+  Json icerikler;  // the contents and extras in their stored form
+  Json ekstralar;
+};
+DuzenlenenUrun duzenlenenUrun(const Json &urun);
+
+// The preparation times measured over a window of days.
+struct SaatOlcumu {
+  double ortalama = 0;  // minutes; 0 for none
+  qint64 saat = 0;
+  QString saatMetni;      // the hour as it came
+  QString ortalamaMetni;  // "0" for none
+  QString adetMetni;      // the orders measured, "0" for none
+};
+struct HazirlikOlcumu {
+  std::optional<double> ortalama;  // a number only
+  QString ortalamaMetni;           // as JSON writes it; empty for none
+  double adet = 0;
+  QString adetMetni;  // "0" for none
+  QList<SaatOlcumu> saatler;
+};
+// Nothing for an answer that is no map.
+std::optional<HazirlikOlcumu> hazirlikOlcumu(const Json &cevap);
+// "urun_hazirlik_ortalamasi" {"f", "urun", "gun"} (`veri/urun_islemleri`):
+// the product's measured times over the last `gun` days.
+QCoro::Task<std::optional<HazirlikOlcumu>> hazirlikOlcumuOku(QString kod, qint64 urun, int gun);
+
+}  // namespace urunler_arka

@@ -41,11 +41,11 @@
 #include "platform/tercihler.h"
 #include "tema/tema.h"
 #include "urunler/urun_duzenleme.h"
+#include "urunler/urunler_arka.h"
 #include "urunler/urunler_ortak.h"
 #include "veri/isletme_profili.h"
 #include "veri/urun_islemleri.h"
 #include "veri/urunler.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -1153,31 +1153,8 @@ QCoro::Task<> UrunlerSayfasi::fotografDegistir(Json urun) {
   const QByteArray veri = co_await gelecek;
   if (!ben) co_return;
   const QString yol = fotografYolu(kod_, id, QDateTime::currentMSecsSinceEpoch());
-  const QString kova = QStringLiteral("urun-gorselleri");
-  co_await Agac::dosyaYukle(kova, yol, veri, QStringLiteral("image/jpeg"));
-  std::exception_ptr kayitHatasi;
-  try {
-    co_await urunler_sayfasi::islem::gorselKaydet(kod_, id, json::ss(yol));
-  } catch (...) {
-    kayitHatasi = std::current_exception();
-  }
-  if (kayitHatasi) {
-    // Nothing points to the new file: it goes again, and the product keeps
-    // its old photo.
-    try {
-      co_await Agac::dosyaSil(yol);
-    } catch (...) {
-      // The new file stays in storage; the failure shown is the record's.
-    }
-    std::rethrow_exception(kayitHatasi);
-  }
-  if (eski.is_string()) {
-    try {
-      co_await Agac::dosyaSil(json::metin(eski));
-    } catch (...) {
-      // The old file stays in storage; nothing points to it any more.
-    }
-  }
+  const std::optional<QString> eskiYol = json::metinMi(eski);
+  co_await urunler_arka::fotografKoy(kod_, id, yol, veri, eskiYol);
   if (ben) co_await oku();
 }
 
@@ -1185,14 +1162,8 @@ QCoro::Task<> UrunlerSayfasi::fotografKaldir(Json urun) {
   QPointer<UrunlerSayfasi> ben(this);
   const qint64 id = json::tamSayi(json::uye(urun, "id"));
   const Json eski = json::uye(urun, "gorsel");
-  co_await urunler_sayfasi::islem::gorselKaydet(kod_, id, nullptr);
-  if (eski.is_string()) {
-    try {
-      co_await Agac::dosyaSil(json::metin(eski));
-    } catch (...) {
-      // The old file stays in storage; nothing points to it any more.
-    }
-  }
+  const std::optional<QString> eskiYol = json::metinMi(eski);
+  co_await urunler_arka::fotografKaldir(kod_, id, eskiYol);
   if (ben) co_await oku();
 }
 
