@@ -178,10 +178,8 @@ HazirlikSuresi::HazirlikSuresi(QString kod, qint64 urun, QString dakika, std::fu
     ciz();
   });
   connect(yaz_, &QPushButton::clicked, this, [this] {
-    if (!sonuc_) return;
-    const auto o = json::gercekMi(json::uye(*sonuc_, "ortalama"));
-    if (!o) return;
-    const QString m = ortalamaYazisi(*o);
+    if (!sonuc_ || !sonuc_->ortalama) return;
+    const QString m = ortalamaYazisi(*sonuc_->ortalama);
     alan_->setText(m);
     if (degisti_) degisti_(m);
     ciz();
@@ -201,16 +199,16 @@ void HazirlikSuresi::gunSec(int gun) {
 QCoro::Task<> HazirlikSuresi::oku() {
   QPointer<HazirlikSuresi> ben(this);
   const quint64 sira = ++sira_;
-  std::optional<Json> c;
+  std::optional<urunler_arka::HazirlikOlcumu> c;
   try {
-    c = co_await urunler_sayfasi::islem::hazirlikOrtalamasi(kod_, urun_, gun_);
+    c = co_await urunler_arka::hazirlikOlcumuOku(kod_, urun_, gun_);
   } catch (...) {
     // No measurement to show: the chips and the field stay usable.
     c = std::nullopt;
   }
   // An answer for a window no longer chosen is dropped.
   if (!ben || sira != sira_) co_return;
-  sonuc_ = c && c->is_object() ? c : std::nullopt;
+  sonuc_ = std::move(c);
   ciz();
   Q_EMIT okundu();
 }
@@ -218,13 +216,12 @@ QCoro::Task<> HazirlikSuresi::oku() {
 void HazirlikSuresi::ciz() {
   cip7_->setChecked(gun_ == 7);
   cip30_->setChecked(gun_ == 30);
-  const Json bos;
-  const Json &s = sonuc_ ? *sonuc_ : bos;
-  const Json &ort = json::uye(s, "ortalama");
-  const double adet = json::gercek(json::uye(s, "adet"));
-  yaz_->setVisible(sonuc_ && ort.is_number() && alan_->text().isEmpty());
-  if (sonuc_ && adet > 0 && ort.is_number()) {
-    ortalama_->setText(deger::sayiMetni(ort).value_or(QString()).replace(QLatin1Char('.'), QLatin1Char(',')) +
+  const urunler_arka::HazirlikOlcumu bos;
+  const urunler_arka::HazirlikOlcumu &s = sonuc_ ? *sonuc_ : bos;
+  const double adet = s.adet;
+  yaz_->setVisible(sonuc_ && s.ortalama && alan_->text().isEmpty());
+  if (sonuc_ && adet > 0 && s.ortalama) {
+    ortalama_->setText(QString(s.ortalamaMetni).replace(QLatin1Char('.'), QLatin1Char(',')) +
                        QStringLiteral(" dk"));
     ortalama_->show();
   } else {
@@ -232,31 +229,27 @@ void HazirlikSuresi::ciz() {
     ortalama_->hide();
   }
   if (sonuc_) {
-    adet_->setText(QStringLiteral("(") +
-                   deger::sayiMetni(json::uye(s, "adet")).value_or(QStringLiteral("0")) +
-                   QStringLiteral(" sipariş)"));
+    adet_->setText(QStringLiteral("(") + s.adetMetni + QStringLiteral(" sipariş)"));
     adet_->show();
   } else {
     adet_->hide();
   }
   bos_->setVisible(sonuc_ && adet == 0);
   cubuklar_.clear();
-  const Json &saatler = json::liste(json::uye(s, "saatler"));
+  const QList<urunler_arka::SaatOlcumu> &saatler = s.saatler;
   double olcek = 1;
-  for (const Json &e : saatler) olcek = std::max(olcek, json::gercek(json::uye(e, "ortalama")));
+  for (const urunler_arka::SaatOlcumu &e : saatler) olcek = std::max(olcek, e.ortalama);
   bool sayiVar = false;
   const double sinir = alan_->text().toDouble(&sayiVar);
-  for (const Json &e : saatler) {
-    const double o = json::gercek(json::uye(e, "ortalama"));
+  for (const urunler_arka::SaatOlcumu &e : saatler) {
+    const double o = e.ortalama;
     Cubuk c;
     c.yukseklik = int(std::lround(36 * (o / olcek)));
     c.asiyor = sayiVar && !alan_->text().isEmpty() && o > sinir;
     c.ust = ortalamaYazisi(o);
-    c.alt = stok_ortak::iki2(json::tamSayi(json::uye(e, "saat")));
-    c.ipucu =
-        deger::metinHali(json::uye(e, "saat")) + QStringLiteral(":00 · ort. ") +
-        deger::sayiMetni(json::uye(e, "ortalama")).value_or(QStringLiteral("0")) + QStringLiteral(" dk · ") +
-        deger::sayiMetni(json::uye(e, "adet")).value_or(QStringLiteral("0")) + QStringLiteral(" sipariş");
+    c.alt = stok_ortak::iki2(e.saat);
+    c.ipucu = e.saatMetni + QStringLiteral(":00 · ort. ") + e.ortalamaMetni + QStringLiteral(" dk · ") +
+              e.adetMetni + QStringLiteral(" sipariş");
     cubuklar_ << c;
   }
   bilesenler::duzeniBosalt(grafik_->layout());
@@ -270,17 +263,16 @@ void HazirlikSuresi::ciz() {
 
 // ---------------------------------------------------------------- editor
 
-UrunDuzenleme::UrunDuzenleme(DuzenlemeGirdisi girdi, QWidget *ust) : QDialog(ust), g_(std::move(girdi)) {
+UrunDuzenleme::UrunDuzenleme(DuzenlemeGirdisi girdi, QWidget *ust)
+    : QDialog(ust), g_(std::move(girdi)), u_(urunler_arka::duzenlenenUrun(g_.urun)) {
   setObjectName(QStringLiteral("urunDuzenleme"));
   setMaximumSize(760, 860);
   resize(760, 700);
   alan_ = urunAlanlari(g_.profil);
-  const Json &u = g_.urun;
-  const Json &dk = json::uye(u, "hazirlikDk");
-  hazirlik_ = dk.is_null() ? QString() : deger::metinHali(dk);
-  istasyonMetni_ = deger::metinHali(json::uye(u, "istasyon"));
-  ic_ = icerikleriOku(json::uye(u, "icerikler"));
-  ek_ = ekstralariOku(json::uye(u, "ekstralar"));
+  hazirlik_ = u_.hazirlikDk;
+  istasyonMetni_ = u_.istasyon;
+  ic_ = icerikleriOku(u_.icerikler);
+  ek_ = ekstralariOku(u_.ekstralar);
 
   auto *y = new QVBoxLayout(this);
   auto *bas = new QHBoxLayout;
@@ -303,9 +295,9 @@ UrunDuzenleme::UrunDuzenleme(DuzenlemeGirdisi girdi, QWidget *ust) : QDialog(ust
 
   auto *s1 = new QHBoxLayout;
   ad_ = duzenlemeAlani(QStringLiteral("Ürün adı"), govde, QStringLiteral("ad"));
-  ad_->setText(deger::metinHali(json::uye(u, "ad")));
+  ad_->setText(u_.ad);
   fiyat_ = duzenlemeAlani(QStringLiteral("Fiyat (TL)"), govde, QStringLiteral("fiyat"));
-  fiyat_->setText(fiyatYazi(json::uye(u, "fiyat")));
+  fiyat_->setText(fiyatYazi(u_.fiyat));
   s1->addWidget(ad_, 2);
   s1->addWidget(fiyat_, 1);
   gy->addLayout(s1);
@@ -315,7 +307,7 @@ UrunDuzenleme::UrunDuzenleme(DuzenlemeGirdisi girdi, QWidget *ust) : QDialog(ust
   kategori_->setCompleter(iceren(g_.kategoriler, kategori_));
   aktif_ = new QCheckBox(QStringLiteral("Satışta"), govde);
   aktif_->setObjectName(QStringLiteral("satista"));
-  aktif_->setChecked(!json::yanlisMi(json::uye(u, "aktif")));
+  aktif_->setChecked(u_.aktif);
   s2->addWidget(kategori_, 2);
   s2->addWidget(aktif_, 1);
   gy->addLayout(s2);
@@ -345,7 +337,7 @@ UrunDuzenleme::UrunDuzenleme(DuzenlemeGirdisi girdi, QWidget *ust) : QDialog(ust
     aciklama_->setObjectName(QStringLiteral("aciklama"));
     aciklama_->setPlaceholderText(QStringLiteral("ör. ") +
                                   satis_ortak::ornek(g_.profil, QStringLiteral("icerik")));
-    aciklama_->setPlainText(deger::metinHali(json::uye(u, "aciklama")));
+    aciklama_->setPlainText(u_.aciklama);
     aciklama_->setFixedHeight(aciklama_->fontMetrics().lineSpacing() * 3 + 14);
     gy->addWidget(duzenlemeEtiketi(QStringLiteral("Açıklama"), govde, ogeler::Rol::etiket));
     gy->addWidget(aciklama_);
@@ -420,7 +412,7 @@ UrunDuzenleme::UrunDuzenleme(DuzenlemeGirdisi girdi, QWidget *ust) : QDialog(ust
   ciz();
 }
 
-qint64 UrunDuzenleme::id() const { return json::tamSayi(json::uye(g_.urun, "id")); }
+qint64 UrunDuzenleme::id() const { return u_.idSayi; }
 
 void UrunDuzenleme::kaydetDurumu() {
   kaydet_->setEnabled(!kaydediliyor_ && !ad_->text().trimmed().isEmpty());
@@ -617,7 +609,7 @@ QCoro::Task<> UrunDuzenleme::kaydet() {
   const Json ekstralar = ekstralariYaz(ek_);
   bool tamam = false;
   try {
-    co_await urunler_sayfasi::islem::urunKaydet(kod, json::uye(g_.urun, "id"), kategori_->text().trimmed(),
+    co_await urunler_sayfasi::islem::urunKaydet(kod, u_.id, kategori_->text().trimmed(),
                                                 ad_->text().trimmed(), *fiyat, aciklama, aktif_->isChecked());
     if (alan.hazirlik) co_await urunler_sayfasi::islem::hazirlikYaz(kod, urun, dk);
     if (alan.istasyon) co_await urunler_sayfasi::islem::istasyonAyarla(kod, urun, ist);

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "urunler/urunler_arka.h"
 #include "urunler/urunler_ortak.h"
 
 class QCheckBox;
@@ -32,7 +33,7 @@ class HazirlikSuresi : public QFrame {
                  QWidget *ust = nullptr);
   QLineEdit *alan() const { return alan_; }
   int gun() const { return gun_; }
-  const std::optional<Json> &sonuc() const { return sonuc_; }
+  const std::optional<urunler_arka::HazirlikOlcumu> &sonuc() const { return sonuc_; }
   // The texts and buttons drawn now (tests).
   QPushButton *ortalamayiYazDugmesi() const { return yaz_; }
   QPushButton *cip(int gun) const;
@@ -58,7 +59,7 @@ class HazirlikSuresi : public QFrame {
   qint64 urun_ = 0;
   std::function<void(QString)> degisti_;
   int gun_ = 7;
-  std::optional<Json> sonuc_;
+  std::optional<urunler_arka::HazirlikOlcumu> sonuc_;
   quint64 sira_ = 0;
   QLineEdit *alan_ = nullptr;
   QPushButton *yaz_ = nullptr;
@@ -114,6 +115,7 @@ class UrunDuzenleme : public QDialog {
   QWidget *ekstraSatiri(const SecenekP &e, QWidget *ust);
 
   DuzenlemeGirdisi g_;
+  urunler_arka::DuzenlenenUrun u_;
   Alanlar alan_;
   QList<IcerikP> ic_;
   QList<SecenekP> ek_;
