@@ -271,8 +271,8 @@ UrunDuzenleme::UrunDuzenleme(DuzenlemeGirdisi girdi, QWidget *ust)
   alan_ = urunAlanlari(g_.profil);
   hazirlik_ = u_.hazirlikDk;
   istasyonMetni_ = u_.istasyon;
-  ic_ = icerikleriOku(u_.icerikler);
-  ek_ = ekstralariOku(u_.ekstralar);
+  ic_ = urunler_arka::icerikleriOku(u_.icerikler);
+  ek_ = urunler_arka::ekstralariOku(u_.ekstralar);
 
   auto *y = new QVBoxLayout(this);
   auto *bas = new QHBoxLayout;

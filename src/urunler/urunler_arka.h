@@ -7,25 +7,28 @@
 //   views, add form, photos and costs; in headquarters mode the menu
 //   template.
 // - `urunler_ortak`: the rules of the page and the editor that do not draw
-//   (price and cost texts, contents and extras, the sample menu).
+//   (price texts, the grid, typed prices, the stored form of contents and
+//   extras, the sample menu).
 // - `urun_duzenleme`: the product editor.
 // The product procedures themselves stay in `veri/urun_islemleri`, which the
 // accounting home's costs read too.
 //
 // Here: the product photos in storage (the bucket "urun-gorselleri"), put
-// and taken together with the product's record of them; the record of the
-// product the editor opens and its measured preparation times. The product
-// procedures themselves are in `veri/urun_islemleri`. A reader uses the
-// tolerant readers of platform/json: a missing or odd field is an empty
-// value.
+// and taken together with the product's record of them; the readers of a
+// product record (its contents, extras, cost row, group and station), of the
+// product the editor opens and of its measured preparation times. A reader
+// uses the tolerant readers of platform/json: a missing or odd field is an
+// empty value.
 #pragma once
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/json.h"
+#include "urunler/urunler_ortak.h"
 
 namespace urunler_arka {
 
@@ -80,5 +83,27 @@ std::optional<HazirlikOlcumu> hazirlikOlcumu(const Json &cevap);
 // "urun_hazirlik_ortalamasi" {"f", "urun", "gun"} (`veri/urun_islemleri`):
 // the product's measured times over the last `gun` days.
 QCoro::Task<std::optional<HazirlikOlcumu>> hazirlikOlcumuOku(QString kod, qint64 urun, int gun);
+
+// ---------------------------------------------------------------- the product records
+
+// The contents ("ad miktar" joined by " · ") and "ekstra: " with the extras
+// ("ad +fiyat TL" joined by ", "), joined by " · ".
+QString ozet(const Json &urun);
+// The cost text of a product with a cost row ("maliyet", "oran", "eksik"),
+// and its look.
+using urunler_sayfasi::detail::MaliyetYazisi;
+std::optional<MaliyetYazisi> maliyetYazi(const Json *satir);
+// The group's key in the collapsed set ("" for no category).
+QString grupAnahtari(const Json &grup);
+// Every distinct non-empty station in the order first met.
+QStringList istasyonlar(const QList<Json> &gruplar);
+// The products of all groups.
+int urunSayisi(const QList<Json> &gruplar);
+// The contents with their options and the extras in their stored form, as
+// the editor's rows.
+using urunler_sayfasi::detail::IcerikP;
+using urunler_sayfasi::detail::SecenekP;
+QList<IcerikP> icerikleriOku(const Json &icerikler);
+QList<SecenekP> ekstralariOku(const Json &ekstralar);
 
 }  // namespace urunler_arka

@@ -9,73 +9,17 @@
 #include <stdexcept>
 
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "urunler/urunler_arka.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace urunler_sayfasi::detail {
-
-namespace {
-
-// A value written as received: texts as they are, numbers in their shortest
-// form with ".0" kept on whole reals.
-QString hamMetin(const Json &d) {
-  if (auto s = deger::sayiMetni(d)) return *s;
-  return deger::metinHali(d);
-}
-
-}  // namespace
 
 QString fiyatMetni(const Json &fiyat) {
   if (!fiyat.is_number()) return QStringLiteral("—");
   const auto d = json::gercekMi(fiyat);
   if (!d) return QStringLiteral("—");
   return para::tlKisa(*d);
-}
-
-QString ozet(const Json &urun) {
-  QStringList icerik;
-  for (const Json &i : json::liste(json::uye(urun, "icerikler"))) {
-    const QString ad = deger::metinHali(json::uye(i, "ad"));
-    const Json &miktar = json::uye(i, "miktar");
-    icerik << (miktar.is_null() ? ad : ad + QLatin1Char(' ') + para::ondalikTr(hamMetin(miktar)));
-  }
-  QStringList ekstra;
-  for (const Json &e : json::liste(json::uye(urun, "ekstralar"))) {
-    const QString ad = deger::metinHali(json::uye(e, "ad"));
-    const Json &fiyat = json::uye(e, "fiyat");
-    ekstra << (fiyat.is_null() ? ad
-                               : ad + QStringLiteral(" +") + para::ham(hamMetin(fiyat), para::Birim::Tl));
-  }
-  QStringList parcalar;
-  const QString a = icerik.join(QStringLiteral(" · "));
-  const QString b = ekstra.join(QStringLiteral(", "));
-  if (!a.isEmpty()) parcalar << a;
-  if (!b.isEmpty()) parcalar << QStringLiteral("ekstra: ") + b;
-  return parcalar.join(QStringLiteral(" · "));
-}
-
-std::optional<MaliyetYazisi> maliyetYazi(const Json *satir) {
-  if (!satir) return std::nullopt;
-  MaliyetYazisi y;
-  y.metin = QStringLiteral("Maliyet ") + para::tlKisa(json::gercek(json::uye(*satir, "maliyet")));
-  const Json &oran = json::uye(*satir, "oran");
-  const auto o = json::gercekMi(oran);
-  if (!oran.is_null()) {
-    y.metin += QStringLiteral(" · ");
-    if (o && *o < 0)
-      y.metin += QStringLiteral("ZARARINA");
-    else
-      y.metin += QStringLiteral("kâr %") + para::ondalikTr(hamMetin(oran));
-  }
-  if (json::dogruMu(*satir, "eksik")) y.metin += QStringLiteral(" · bazı kalemlerin fiyatı yok");
-  const double deger = o.value_or(100);
-  if (deger < 0) {
-    y.durum = MaliyetYazisi::Durum::zarar;
-    y.kalin = true;
-  } else if (deger < 25) {
-    y.durum = MaliyetYazisi::Durum::dusuk;
-  }
-  return y;
 }
 
 QList<Json> gruplariOku(const Json &cevap) {
@@ -92,37 +36,16 @@ QList<Json> gruplariOku(Json &&cevap) {
   return l;
 }
 
-QString grupAnahtari(const Json &grup) { return deger::metinHali(json::uye(grup, "kategori")); }
-
 QString grupBasligi(const Json &grup) {
-  const QString k = grupAnahtari(grup);
+  const QString k = urunler_arka::grupAnahtari(grup);
   return k.isEmpty() ? QStringLiteral("Kategorisiz") : k;
 }
 
 QStringList kategoriler(const QList<Json> &gruplar) {
   QStringList l;
   for (const Json &g : gruplar)
-    if (const QString k = grupAnahtari(g); !k.isEmpty()) l << k;
+    if (const QString k = urunler_arka::grupAnahtari(g); !k.isEmpty()) l << k;
   return l;
-}
-
-QStringList istasyonlar(const QList<Json> &gruplar) {
-  QStringList l;
-  QSet<QString> gorulen;
-  for (const Json &g : gruplar)
-    for (const Json &u : json::liste(json::uye(g, "urunler"))) {
-      const QString s = deger::metinHali(json::uye(u, "istasyon"));
-      if (s.isEmpty() || gorulen.contains(s)) continue;
-      gorulen.insert(s);
-      l << s;
-    }
-  return l;
-}
-
-int urunSayisi(const QList<Json> &gruplar) {
-  int n = 0;
-  for (const Json &g : gruplar) n += int(json::liste(json::uye(g, "urunler")).size());
-  return n;
 }
 
 int hedefGenislik(const QString &gorunum) {
@@ -268,29 +191,6 @@ QString fiyatYazi(const Json &deger) {
     s = deger::metinHali(deger);
   s.replace(QLatin1Char('.'), QLatin1Char(','));
   return s;
-}
-
-QList<IcerikP> icerikleriOku(const Json &icerikler) {
-  QList<IcerikP> l;
-  for (const Json &i : json::liste(icerikler)) {
-    auto c = std::make_shared<Icerik>();
-    c->ad = deger::metinHali(json::uye(i, "ad"));
-    c->miktar = deger::metinHali(json::uye(i, "miktar"));
-    if (const Json &t = json::uye(i, "tur"); t.is_string()) c->tur = json::metin(t);
-    for (const Json &s : json::liste(json::uye(i, "secenekler")))
-      c->secenekler << std::make_shared<Secenek>(
-          Secenek{deger::metinHali(json::uye(s, "ad")), fiyatYazi(json::uye(s, "fiyat"))});
-    l << c;
-  }
-  return l;
-}
-
-QList<SecenekP> ekstralariOku(const Json &ekstralar) {
-  QList<SecenekP> l;
-  for (const Json &e : json::liste(ekstralar))
-    l << std::make_shared<Secenek>(
-        Secenek{deger::metinHali(json::uye(e, "ad")), fiyatYazi(json::uye(e, "fiyat"))});
-  return l;
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // The rules of the products page and the product editor that do not draw:
-// price and cost texts, the summary of contents and extras, the grid, typed
-// prices, the contents and extras in their stored form, the preparation
-// minutes, the photo's preparation and the sample menu.
+// price texts, the grid, typed prices, the contents and extras written in
+// their stored form, the preparation minutes, the photo's preparation and the
+// sample menu. The product records are read in `urunler_arka`.
 #pragma once
 #include <QByteArray>
 #include <QList>
@@ -20,10 +20,6 @@ namespace urunler_sayfasi::detail {
 // value that is no number.
 QString fiyatMetni(const Json &fiyat);
 
-// The contents ("ad miktar" joined by " · ") and "ekstra: " with the extras
-// ("ad +fiyat TL" joined by ", "), joined by " · ".
-QString ozet(const Json &urun);
-
 // The cost text of a product with a cost row, and its look.
 struct MaliyetYazisi {
   enum class Durum { zarar, dusuk, iyi };
@@ -31,7 +27,6 @@ struct MaliyetYazisi {
   Durum durum = Durum::iyi;
   bool kalin = false;
 };
-std::optional<MaliyetYazisi> maliyetYazi(const Json *satir);
 
 // The product groups of an answer: null reads as none, every element as a map.
 QList<Json> gruplariOku(const Json &cevap);
@@ -39,12 +34,7 @@ QList<Json> gruplariOku(const Json &cevap);
 QList<Json> gruplariOku(Json &&cevap);
 // The non-empty category names in group order (repeats kept).
 QStringList kategoriler(const QList<Json> &gruplar);
-// Every distinct non-empty station in the order first met.
-QStringList istasyonlar(const QList<Json> &gruplar);
-// The products of all groups.
-int urunSayisi(const QList<Json> &gruplar);
-// The group's key in the collapsed set ("" for no category) and its title.
-QString grupAnahtari(const Json &grup);
+// The group's title: its key (`urunler_arka::grupAnahtari`) or "Kategorisiz".
 QString grupBasligi(const Json &grup);
 
 // The card width a view aims at: 230, 180, 130 (none for "liste").
@@ -103,8 +93,6 @@ Alanlar urunAlanlari(const std::optional<QString> &profil);
 // A stored value as typed text: "" for nothing or an empty text, else its
 // text with "." made "," (12.5 gives "12,5").
 QString fiyatYazi(const Json &deger);
-QList<IcerikP> icerikleriOku(const Json &icerikler);
-QList<SecenekP> ekstralariOku(const Json &ekstralar);
 Json icerikleriYaz(const QList<IcerikP> &ic);
 Json ekstralariYaz(const QList<SecenekP> &ek);
 QString icerikMetni(const QList<IcerikP> &ic, const QList<SecenekP> &ek);

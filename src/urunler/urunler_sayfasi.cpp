@@ -218,7 +218,7 @@ void UrunListesi::yerlestir(int genislik) const {
 UrunListesi::Grup UrunListesi::grupYerlestir(int gi, int &y, int genislik, const Olculer &m) const {
   const Json &gj = (*veri_.gruplar)[gi];
   Grup g;
-  const QString anahtar = grupAnahtari(gj);
+  const QString anahtar = urunler_arka::grupAnahtari(gj);
   g.baslikMetni = detail::grupBasligi(gj);
   const Json &urunler = json::liste(json::uye(gj, "urunler"));
   g.adet = int(urunler.size());
@@ -280,7 +280,7 @@ UrunListesi::Oge UrunListesi::urunOgesi(const Json &u, int gi, int ui, const QSt
   o.adMetni = deger::metinHali(json::uye(u, "ad"));
   o.fiyatMetni = fiyatMetni(json::uye(u, "fiyat"));
   o.aciklamaMetni = deger::metinHali(json::uye(u, "aciklama"));
-  o.ozetMetni = ozet(u);
+  o.ozetMetni = urunler_arka::ozet(u);
   o.maliyetYazisi = maliyetYazisi(o.id);
   ogeler_.insert(&u, {o, veri_.maliyetSurumu});
   return o;
@@ -290,7 +290,7 @@ std::optional<MaliyetYazisi> UrunListesi::maliyetYazisi(qint64 id) const {
   if (veri_.merkez || !veri_.maliyet) return std::nullopt;
   const auto it = veri_.maliyet->constFind(id);
   if (it == veri_.maliyet->constEnd()) return std::nullopt;
-  return maliyetYazi(&*it);
+  return urunler_arka::maliyetYazi(&*it);
 }
 
 // A product as a row of the list view at `iy`: the picture and the name on
@@ -932,7 +932,7 @@ QToolButton *UrunlerSayfasi::gorunumDugmesi(const QString &gorunum) const {
 }
 
 void UrunlerSayfasi::ciz() {
-  const int adet = gruplar_ ? urunSayisi(*gruplar_) : 0;
+  const int adet = gruplar_ ? urunler_arka::urunSayisi(*gruplar_) : 0;
   ornek_->setVisible(ornekSunulur(gruplar_.has_value(), adet, profil_));
   ornek_->setEnabled(!mesgul_);
   for (int i = 0; i < gorunumler_.size(); ++i) gorunumler_[i]->setChecked(gorunumSirasi[i] == gorunum_);
@@ -970,7 +970,7 @@ void UrunlerSayfasi::gorunumSec(const QString &gorunum) {
 
 void UrunlerSayfasi::grupDegistir(int grup) {
   if (!gruplar_ || grup < 0 || grup >= gruplar_->size()) return;
-  const QString k = grupAnahtari((*gruplar_)[grup]);
+  const QString k = urunler_arka::grupAnahtari((*gruplar_)[grup]);
   if (kapali_.contains(k))
     kapali_.remove(k);
   else
@@ -1081,7 +1081,7 @@ QCoro::Task<> UrunlerSayfasi::duzenle(Json urun, QString kategori) {
   g.kategori = std::move(kategori);
   g.kategoriler = gruplar_ ? kategoriler(*gruplar_) : QStringList();
   g.profil = profil_;
-  g.istasyonlar = gruplar_ ? istasyonlar(*gruplar_) : QStringList();
+  g.istasyonlar = gruplar_ ? urunler_arka::istasyonlar(*gruplar_) : QStringList();
   const bool kaydedildi = co_await urunuDuzenle(this, std::move(g));
   if (ben && kaydedildi) co_await oku();
 }
@@ -1091,7 +1091,7 @@ void UrunlerSayfasi::dokun(int grup, int urun, UrunListesi::Bolge b) {
   const Json &l = json::liste(json::uye((*gruplar_)[grup], "urunler"));
   if (urun < 0 || size_t(urun) >= l.size()) return;
   const Json kayit = l[size_t(urun)];
-  const QString kategori = grupAnahtari((*gruplar_)[grup]);
+  const QString kategori = urunler_arka::grupAnahtari((*gruplar_)[grup]);
   switch (b) {
     case UrunListesi::Bolge::resim:
       // While a photo operation runs, every photo box ignores taps.

@@ -13,10 +13,12 @@
 
 #include "oturumlu_ortam.h"
 #include "urunler/urun_duzenleme.h"
+#include "urunler/urunler_arka.h"
 #include "urunler/urunler_ortak.h"
 
 using namespace destek;
 using namespace urunler_sayfasi::detail;
+using namespace urunler_arka;
 
 namespace {
 

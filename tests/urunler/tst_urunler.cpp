@@ -21,12 +21,14 @@
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "sayfalar/sayfa_govdesi.h"
+#include "urunler/urunler_arka.h"
 #include "urunler/urunler_ortak.h"
 #include "urunler/urunler_sayfasi.h"
 #include "veri/isletme_profili.h"
 
 using namespace destek;
 using namespace urunler_sayfasi::detail;
+using namespace urunler_arka;
 using Bolge = UrunListesi::Bolge;
 
 namespace {

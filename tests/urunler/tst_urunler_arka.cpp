@@ -14,7 +14,8 @@ using namespace destek;
 namespace {
 
 Json urunlerArkaSenaryosu() {
-  return j(R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
+  return j(
+      R"({"kullanicilar": [{"id": "u-1", "email": "sahip@t.test", "sifre": "sifre123", "app_metadata": {}}],
     "depolar": [{"ad": "urun-gorselleri", "acik": true}],
     "nesneler": [{"kova": "urun-gorselleri", "yol": "F1/101-1.jpg", "tur": "image/jpeg", "metin": "eski"}],
     "rpc": {"urun_gorseli_kaydet": {"bos": true},
@@ -24,8 +25,8 @@ Json urunlerArkaSenaryosu() {
 
 QString urunMetni(const urunler_arka::DuzenlenenUrun &u) {
   return yazi(u.id) + u'|' + QString::number(u.idSayi) + u'|' + u.ad + u'|' + yazi(u.fiyat) + u'|' +
-         (u.aktif ? QStringLiteral("satista") : QStringLiteral("kapali")) + u'|' + u.aciklama + u'|' + u.hazirlikDk +
-         u'|' + u.istasyon + u'|' + yazi(u.icerikler) + u'|' + yazi(u.ekstralar);
+         (u.aktif ? QStringLiteral("satista") : QStringLiteral("kapali")) + u'|' + u.aciklama + u'|' +
+         u.hazirlikDk + u'|' + u.istasyon + u'|' + yazi(u.icerikler) + u'|' + yazi(u.ekstralar);
 }
 
 QString olcumMetni(const std::optional<urunler_arka::HazirlikOlcumu> &h) {
@@ -34,8 +35,8 @@ QString olcumMetni(const std::optional<urunler_arka::HazirlikOlcumu> &h) {
   for (const urunler_arka::SaatOlcumu &e : h->saatler)
     s << QString::number(e.ortalama) + u'/' + QString::number(e.saat) + u'/' + e.saatMetni + u'/' +
              e.ortalamaMetni + u'/' + e.adetMetni;
-  return (h->ortalama ? QString::number(*h->ortalama) : QStringLiteral("-")) + u'|' + h->ortalamaMetni + u'|' +
-         QString::number(h->adet) + u'|' + h->adetMetni + u'|' + s.join(u',');
+  return (h->ortalama ? QString::number(*h->ortalama) : QStringLiteral("-")) + u'|' + h->ortalamaMetni +
+         u'|' + QString::number(h->adet) + u'|' + h->adetMetni + u'|' + s.join(u',');
 }
 
 }  // namespace
@@ -54,17 +55,19 @@ class TstUrunlerArka : public QObject {
   void cleanup() { ortam.bitir(); }
 
   void fotograflar_data() {
-    QTest::addColumn<bool>("koy");            // fotografKoy, else fotografKaldir
-    QTest::addColumn<bool>("eskiVar");        // the product had the photo F1/101-1.jpg
-    QTest::addColumn<bool>("kayitOlmaz");     // the record answers with a failure
-    QTest::addColumn<QString>("kayit");       // the record's body
-    QTest::addColumn<int>("yeniDurum");       // GET of the new file afterwards (0: none put)
-    QTest::addColumn<int>("eskiDurum");       // GET of the old file afterwards
+    QTest::addColumn<bool>("koy");         // fotografKoy, else fotografKaldir
+    QTest::addColumn<bool>("eskiVar");     // the product had the photo F1/101-1.jpg
+    QTest::addColumn<bool>("kayitOlmaz");  // the record answers with a failure
+    QTest::addColumn<QString>("kayit");    // the record's body
+    QTest::addColumn<int>("yeniDurum");    // GET of the new file afterwards (0: none put)
+    QTest::addColumn<int>("eskiDurum");    // GET of the old file afterwards
     const QString yeniKayit = QStringLiteral(R"({"f":"F1","urun":101,"yol":"F1/101-9.jpg"})");
     const QString bosKayit = QStringLiteral(R"({"f":"F1","urun":101,"yol":null})");
     QTest::newRow("koy: eskisi silinir") << true << true << false << yeniKayit << 200 << 400;
-    QTest::newRow("koy: eskisi yoksa başka dosya silinmez") << true << false << false << yeniKayit << 200 << 200;
-    QTest::newRow("koy: kayıt olmazsa yeni gider, eski kalır") << true << true << true << yeniKayit << 400 << 200;
+    QTest::newRow("koy: eskisi yoksa başka dosya silinmez")
+        << true << false << false << yeniKayit << 200 << 200;
+    QTest::newRow("koy: kayıt olmazsa yeni gider, eski kalır")
+        << true << true << true << yeniKayit << 400 << 200;
     QTest::newRow("kaldır: kayıttan sonra dosya gider") << false << true << false << bosKayit << 0 << 400;
     QTest::newRow("kaldır: kayıt olmazsa dosya kalır") << false << true << true << bosKayit << 0 << 200;
   }
@@ -98,7 +101,8 @@ class TstUrunlerArka : public QObject {
     if (yeniDurum) QCOMPARE(dosyaDurumu(yeni), yeniDurum);
     QCOMPARE(dosyaDurumu(QStringLiteral("F1/101-1.jpg")), eskiDurum);
     // The upload comes before the record, in the bucket of the photos.
-    const Json yukleme = ortam.arka().isteklerYolu(QStringLiteral("/storage/v1/object/urun-gorselleri/") + yeni);
+    const Json yukleme =
+        ortam.arka().isteklerYolu(QStringLiteral("/storage/v1/object/urun-gorselleri/") + yeni);
     QCOMPARE(yukleme.empty(), !koy);
   }
 
@@ -125,14 +129,15 @@ class TstUrunlerArka : public QObject {
         << QStringLiteral(R"("102"|0|7|"yok"|satista||||null|null)");
     QTest::newRow("ürün: satış dışı") << QStringLiteral("urun") << j(R"({"id": 5, "aktif": false})")
                                       << QStringLiteral("5|5||null|kapali||||null|null");
-    QTest::newRow("ürün: harita değil") << QStringLiteral("urun") << j("[1]")
-                                        << QStringLiteral("null|0||null|satista||||null|null");
+    QTest::newRow("ürün: harita değil")
+        << QStringLiteral("urun") << j("[1]") << QStringLiteral("null|0||null|satista||||null|null");
     QTest::newRow("ölçüm: metin ortalama sayı sayılmaz, boş adet 0")
         << QStringLiteral("olcum") << j(R"({"ortalama": "12", "adet": null, "saatler": [{"saat": "9"}, 3]})")
         << QStringLiteral("-||0|0|0/0/9/0/0,0/0//0/0");
     QTest::newRow("ölçüm: boş harita") << QStringLiteral("olcum") << j("{}") << QStringLiteral("-||0|0|");
     QTest::newRow("ölçüm: harita değil") << QStringLiteral("olcum") << j("null") << QStringLiteral("yok");
-    QTest::newRow("ölçüm: liste") << QStringLiteral("olcum") << j(R"([{"ortalama": 3}])") << QStringLiteral("yok");
+    QTest::newRow("ölçüm: liste") << QStringLiteral("olcum") << j(R"([{"ortalama": 3}])")
+                                  << QStringLiteral("yok");
   }
   void okuyucular() {
     QFETCH(QString, okuyucu);
