@@ -1,9 +1,10 @@
 // The account's businesses on the demo: Ayarlar › İşletme › "İşletmelerim"
 // lists the businesses of the signed-in account with their kind and firm
-// number; "＋ İşletme ekle" opens a new one of the chosen kind, and the list
-// read again holds it beside the ones before. No answer on the way is 400 or
-// above.
+// number; "＋ İşletme ekle" opens a new one of the chosen kind, the list
+// read again holds it beside the ones before, and "geç" opens it. No answer
+// on the way is 400 or above.
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,19 +116,20 @@ class TstYolIsletmeProfilleri : public YolTesti {
     QVERIFY2(i >= 0, qPrintable(tur));
     turKutusu->setCurrentIndex(i);
     QLineEdit *adAlani = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((adAlani = gorunen<QLineEdit>(k, QStringLiteral("ad"))) &&
-                                 adAlani->placeholderText().endsWith(tur),
-                             kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (adAlani = gorunen<QLineEdit>(k, QStringLiteral("ad"))) && adAlani->placeholderText().endsWith(tur),
+        kBekle);
     yaz(adAlani, ad);
-    auto *secim = gorunen<QRadioButton>(k, kurye ? QStringLiteral("kuryeEvet") : QStringLiteral("kuryeHayir"));
+    auto *secim =
+        gorunen<QRadioButton>(k, kurye ? QStringLiteral("kuryeEvet") : QStringLiteral("kuryeHayir"));
     QVERIFY(secim);
     // (chosen from the keyboard: the middle of a wide row is beside its text)
     secim->setFocus();
     QTest::keyClick(secim, Qt::Key_Space);
     QVERIFY(secim->isChecked());
     QVERIFY(tikla(gorunenDugme(k, QStringLiteral("olustur"))));
-    QTRY_VERIFY_WITH_TIMEOUT(!gorunen(k, QStringLiteral("yeniIsletme")) && satirlar(k).size() == once.size() + 1,
-                             kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !gorunen(k, QStringLiteral("yeniIsletme")) && satirlar(k).size() == once.size() + 1, kBekle);
     QCOMPARE(satirlar(k), QStringList(once) << yeni);
 
     // Opened again, the list read from the stand-in holds it.
@@ -135,6 +137,20 @@ class TstYolIsletmeProfilleri : public YolTesti {
     QVERIFY(k);
     QCOMPARE(satirlar(k), QStringList(once) << yeni);
     QVERIFY(cevaplarTemiz("işletme ekleme"));
+
+    // "geç" opens the new business: the panel is signed in to it.
+    QWidget *satir = nullptr;
+    for (QWidget *s : gorunen(k, QStringLiteral("profilListesi"))->findChildren<QWidget *>())
+      if (s->objectName().startsWith(QLatin1String("profil:")) && s->isVisibleTo(k->window())) satir = s;
+    QVERIFY(satir);
+    const QString kod = satir->objectName().mid(7);
+    QVERIFY(!kod.isEmpty());
+    QVERIFY(tikla(gorunenDugme(satir, QStringLiteral("gec"))));
+    QDialog *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = acikDiyalog(QStringLiteral("onayIste"))), kBekle);
+    QVERIFY(tikla(gorunenDugme(d, QStringLiteral("evet"))));
+    QTRY_VERIFY_WITH_TIMEOUT(panelBul() && panelBul()->isletme().kod == kod, kBekle);
+    QCOMPARE(panelBul()->isletme().ad, yeni.section(QStringLiteral(" | "), 0, 0));
   }
 };
 
