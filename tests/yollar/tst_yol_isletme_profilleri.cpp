@@ -151,6 +151,15 @@ class TstYolIsletmeProfilleri : public YolTesti {
     QVERIFY(tikla(gorunenDugme(d, QStringLiteral("evet"))));
     QTRY_VERIFY_WITH_TIMEOUT(panelBul() && panelBul()->isletme().kod == kod, kBekle);
     QCOMPARE(panelBul()->isletme().ad, yeni.section(QStringLiteral(" | "), 0, 0));
+    // The menu's card names its own firm number.
+    const QString no = yeni.section(QStringLiteral("Firma No "), 1).section(u' ', 0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          auto *l = gorunen<QLabel>(panelBul(), QStringLiteral("firmaNo"));
+          return l && l->text() == QStringLiteral("Firma No: ") + no;
+        }(),
+        kBekle);
+    QVERIFY(cevaplarTemiz("yeni işletmeye geçiş"));
   }
 };
 
