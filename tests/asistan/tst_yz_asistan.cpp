@@ -90,6 +90,19 @@ class TstYzAsistan : public QObject {
     return s;
   }
 
+  // A page whose chat holds 40 long messages, read; the chat's scroll area.
+  QScrollArea *uzunSohbetAc(YzAsistanSayfasi *&s) {
+    Json mesajlar = Json::array();
+    for (int i = 0; i < 40; ++i)
+      mesajlar.push_back(Json{{"rol", i % 2 ? "asistan" : "kullanici"}, {"metin", std::string(300, 'a')}});
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "yz_sohbetim"}, {"cevap", {{"mesajlar", mesajlar}}}});
+    s = sayfa();
+    YzAsistanSayfasi *p = s;
+    if (!bekleKosul([p] { return p->durum().mesajlar.size() == 40; })) return nullptr;
+    return s->findChild<QScrollArea *>(QStringLiteral("sohbetKaydirma"));
+  }
+
   Json sonGovde(const char *yol) {
     const Json c = ortam.arka().isteklerYolu(QString::fromLatin1(yol));
     return c.empty() ? Json() : c.back()["govde"];
@@ -323,14 +336,8 @@ class TstYzAsistan : public QObject {
   // an answer opens above the chat are laid out then. The demo's first answer
   // of a session was left half under the input row.
   void sondaKalirKaydirmaBitince() {
-    Json mesajlar = Json::array();
-    for (int i = 0; i < 40; ++i)
-      mesajlar.push_back(Json{{"rol", i % 2 ? "asistan" : "kullanici"}, {"metin", std::string(300, 'a')}});
-    ortam.arka().cevapAyarla(
-        Json{{"tur", "rpc"}, {"ad", "yz_sohbetim"}, {"cevap", {{"mesajlar", mesajlar}}}});
-    auto *s = sayfa();
-    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 40; }));
-    auto *kaydirma = s->findChild<QScrollArea *>(QStringLiteral("sohbetKaydirma"));
+    YzAsistanSayfasi *s = nullptr;
+    QScrollArea *kaydirma = uzunSohbetAc(s);
     QVERIFY(kaydirma);
     QScrollBar *cubuk = kaydirma->verticalScrollBar();
     // The scroll to the end, caught as it is made and held at its start.
@@ -375,14 +382,8 @@ class TstYzAsistan : public QObject {
   }
   void soruVeYanitGorunur() {
     QFETCH(bool, dugmeyle);
-    Json mesajlar = Json::array();
-    for (int i = 0; i < 40; ++i)
-      mesajlar.push_back(Json{{"rol", i % 2 ? "asistan" : "kullanici"}, {"metin", std::string(300, 'a')}});
-    ortam.arka().cevapAyarla(
-        Json{{"tur", "rpc"}, {"ad", "yz_sohbetim"}, {"cevap", {{"mesajlar", mesajlar}}}});
-    auto *s = sayfa();
-    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 40; }));
-    auto *kaydirma = s->findChild<QScrollArea *>(QStringLiteral("sohbetKaydirma"));
+    YzAsistanSayfasi *s = nullptr;
+    QScrollArea *kaydirma = uzunSohbetAc(s);
     QVERIFY(kaydirma);
     QScrollBar *cubuk = kaydirma->verticalScrollBar();
     QVERIFY(bekleKosul([cubuk] { return cubuk->maximum() > 0 && cubuk->value() == cubuk->maximum(); }));
