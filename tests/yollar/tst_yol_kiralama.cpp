@@ -1,7 +1,9 @@
 // The rental road on the demo: the rental firm "Moda Oto Kiralama" books its
 // free Toyota Corolla from the calendar for a customer of its own; the page
-// opened again lists the booking beside the ones it had. No answer of 400 or
-// above.
+// opened again lists the booking beside the ones it had. The quote is worked
+// out from the car's own prices and the booking is kept as the list and the
+// calendar read it; an edit keeps the rest. No answer of 400 or above.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -91,6 +93,159 @@ class TstYolKiralama : public YolTesti {
     QCOMPARE(yeni.notu, QStringLiteral("Sabiha Gökçen teslim"));
     QCOMPARE(yeni.durum, QStringLiteral("rezerve"));
     QCOMPARE(s->listeKutusu()->findChildren<QWidget *>(QStringLiteral("durumRozeti")).size(), once + 1);
+    QVERIFY(bekleYanitlar(kBekle));
+    const QStringList h = hataliCevaplar();
+    QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
+  }
+
+  // The quote of the form from the car's own prices (months, weeks, days; a
+  // started day counts), then the booking saved with it: the list's card and
+  // the calendar show it on its days after the page is read again.
+  void teklifVeKayitAracinFiyatindan_data() {
+    QTest::addColumn<QString>("plaka");
+    QTest::addColumn<int>("sutun");
+    QTest::addColumn<int>("dakika");  // the length of the rental
+    QTest::addColumn<QString>("elleFiyat");
+    QTest::addColumn<double>("ekstra");
+    QTest::addColumn<int>("gun");
+    QTest::addColumn<double>("tutar");
+    QTest::addColumn<QString>("aciklama");
+    QTest::addColumn<double>("depozito");
+    QTest::addColumn<QString>("kmLimit");
+    QTest::addColumn<double>("fiyat");
+    QTest::addColumn<double>("toplam");
+    const int gun = 24 * 60;
+    QTest::newRow("bir gün") << "34 MDA 504" << 1 << gun << QString() << 0.0 << 1 << 1150.0 << "1 × günlük"
+                             << 3000.0 << "300" << 1150.0 << 1150.0;
+    QTest::newRow("başlamış gün sayılır") << "34 MDA 504" << 3 << 2 * gun + 30 << QString() << 0.0 << 3
+                                          << 3450.0 << "3 × günlük" << 3000.0 << "900" << 3450.0 << 3450.0;
+    QTest::newRow("hafta ve günler") << "34 MDA 505" << 5 << 9 * gun + 60 << QString() << 0.0 << 10
+                                     << 13800.0 << "1 × haftalık + 3 × günlük" << 4000.0 << "3000" << 13800.0
+                                     << 13800.0;
+    QTest::newRow("ay ve hafta") << "34 MDA 501" << 3 << 37 * gun << QString() << 0.0 << 37 << 34800.0
+                                 << "1 × aylık + 1 × haftalık" << 4000.0 << "11100" << 34800.0 << 34800.0;
+    QTest::newRow("elle fiyat ve ekstra") << "34 MDA 504" << 7 << 2 * gun << "2000" << 250.0 << 2 << 2300.0
+                                          << "2 × günlük" << 3000.0 << "600" << 2000.0 << 2250.0;
+  }
+
+  void teklifVeKayitAracinFiyatindan() {
+    QFETCH(QString, plaka);
+    QFETCH(int, sutun);
+    QFETCH(int, dakika);
+    QFETCH(QString, elleFiyat);
+    QFETCH(double, ekstra);
+    QFETCH(int, gun);
+    QFETCH(double, tutar);
+    QFETCH(QString, aciklama);
+    QFETCH(double, depozito);
+    QFETCH(QString, kmLimit);
+    QFETCH(double, fiyat);
+    QFETCH(double, toplam);
+    ortam.arka().istekleriTemizle();
+    sayfaAc(Sayfa::ayarlar);
+    sayfaAc(Sayfa::kiralama);
+    KiralamaSayfasi *s = kiralamaSayfasi();
+    QVERIFY(s);
+    const int satir = aracSatiri(s, plaka);
+    QVERIFY(satir >= 0);
+    QVERIFY(tikla(s->takvim(), Qt::LeftButton, {}, s->takvim()->hucreMerkezi(satir, sutun)));
+    QTRY_VERIFY_WITH_TIMEOUT(s->form().has_value(), kBekle);
+    const QDateTime bas = s->form()->bas;
+    s->zamanAyarla(false, bas.addSecs(qint64(dakika) * 60));
+    QTRY_VERIFY_WITH_TIMEOUT(s->teklif() && s->teklif()->gun == gun, kBekle);
+    const kiralama_arka::KiralamaTeklifi t = *s->teklif();
+    QVERIFY(!t.fiyatYok);
+    QVERIFY(t.fiyat);
+    QCOMPARE(t.fiyat->tutar, tutar);
+    QCOMPARE(t.fiyat->aciklama, aciklama);
+    QCOMPARE(t.depozito, depozito);
+    QCOMPARE(t.kmLimitMetni, kmLimit);
+    QVERIFY2(s->teklifKutusu()->text().contains(aciklama), qPrintable(s->teklifKutusu()->text()));
+
+    s->musteriSec(QStringLiteral("83"));
+    if (!elleFiyat.isEmpty()) s->fiyatAlani()->setText(elleFiyat);
+    if (ekstra > 0) s->ekstraEkle(QStringLiteral("Bebek koltuğu"), QString::number(ekstra));
+    QTRY_VERIFY_WITH_TIMEOUT(s->kaydetDugmesi() && s->kaydetDugmesi()->isEnabled(), kBekle);
+    QVERIFY(tikla(s->kaydetDugmesi()));
+    QTRY_VERIFY_WITH_TIMEOUT(s->bildirimMetni().startsWith(QStringLiteral("Kiralama ")), kBekle);
+    const QString id = s->bildirimMetni().section(u' ', 1, 1);
+
+    sayfaAc(Sayfa::ayarlar);
+    sayfaAc(Sayfa::kiralama);
+    s = kiralamaSayfasi();
+    QVERIFY(s);
+    const kiralama_arka::KiralamaKaydi *k = nullptr;
+    for (const kiralama_arka::KiralamaKaydi &r : s->kiralamalar())
+      if (r.id == id) k = &r;
+    QVERIFY2(k, qPrintable(id));
+    QCOMPARE(k->plaka, plaka);
+    QCOMPARE(k->musteriAd, QStringLiteral("Mert Yıldız"));
+    QCOMPARE(k->musteriTel, QStringLiteral("05441239876"));
+    QCOMPARE(k->baslangic, double(bas.toMSecsSinceEpoch()));
+    QCOMPARE(k->bitis, double(bas.addSecs(qint64(dakika) * 60).toMSecsSinceEpoch()));
+    QCOMPARE(k->gun, QString::number(gun));
+    QCOMPARE(k->fiyat, fiyat);
+    QCOMPARE(k->fiyatAciklama.value_or(QString()), elleFiyat.isEmpty() ? aciklama : QStringLiteral("elle"));
+    QCOMPARE(k->toplam, toplam);
+    QCOMPARE(k->depozito, depozito);
+    QCOMPARE(k->tutanak.kmLimitMetni, kmLimit);
+    QCOMPARE(k->durum, QStringLiteral("rezerve"));
+    // The card names the car and the renter.
+    QStringList yazilar;
+    for (const QLabel *l : s->listeKutusu()->findChildren<QLabel *>()) yazilar << l->text();
+    const QString kart = yazilar.join(u'\n');
+    QVERIFY2(kart.contains(stok_kiralama::kiralamaSatiri(*k)), qPrintable(kart));
+    QVERIFY2(!kart.contains(QStringLiteral("01.01 00:00")), qPrintable(kart));
+    // The calendar shows it from its first day to the window's end or its last.
+    const int satir2 = aracSatiri(s, plaka);
+    for (int g = sutun; g < std::min(sutun + gun, 14); ++g) {
+      QCOMPARE(s->takvim()->hucre(satir2, g).musteri, QStringLiteral("Mert Yıldız"));
+      QCOMPARE(s->takvim()->hucre(satir2, g).durum, QStringLiteral("rezerve"));
+    }
+    QVERIFY(bekleYanitlar(kBekle));
+    const QStringList h = hataliCevaplar();
+    QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
+  }
+
+  // An edit of a booking (its id given) moves its end; the quote and the
+  // days follow, and the renter, the car and the note stay.
+  void duzenlemeGerisiniKorur() {
+    ortam.arka().istekleriTemizle();
+    sayfaAc(Sayfa::ayarlar);
+    sayfaAc(Sayfa::kiralama);
+    KiralamaSayfasi *s = kiralamaSayfasi();
+    QVERIFY(s);
+    std::optional<kiralama_arka::KiralamaKaydi> k;
+    for (const kiralama_arka::KiralamaKaydi &r : s->kiralamalar())
+      if (r.plaka == QStringLiteral("34 MDA 504") && r.gun == QStringLiteral("1")) k = r;
+    QVERIFY(k);
+    s->yeniAc(std::nullopt, std::nullopt, &*k);
+    QTRY_VERIFY_WITH_TIMEOUT(s->form().has_value(), kBekle);
+    s->notAlani()->setText(QStringLiteral("Kadıköy iskele teslim"));
+    s->zamanAyarla(false, s->form()->bit.addDays(1));
+    QTRY_VERIFY_WITH_TIMEOUT(s->teklif() && s->teklif()->gun == 2, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(s->kaydetDugmesi() && s->kaydetDugmesi()->isEnabled(), kBekle);
+    QVERIFY(tikla(s->kaydetDugmesi()));
+    QTRY_VERIFY_WITH_TIMEOUT(s->bildirimMetni().startsWith(QStringLiteral("Kiralama ") + k->id), kBekle);
+
+    sayfaAc(Sayfa::ayarlar);
+    sayfaAc(Sayfa::kiralama);
+    s = kiralamaSayfasi();
+    QVERIFY(s);
+    const kiralama_arka::KiralamaKaydi *d = nullptr;
+    for (const kiralama_arka::KiralamaKaydi &r : s->kiralamalar())
+      if (r.id == k->id) d = &r;
+    QVERIFY(d);
+    QCOMPARE(d->gun, QStringLiteral("2"));
+    QCOMPARE(d->fiyat, 2300.0);
+    QCOMPARE(d->fiyatAciklama.value_or(QString()), QStringLiteral("2 × günlük"));
+    QCOMPARE(d->baslangic, k->baslangic);
+    QCOMPARE(d->bitis, k->bitis + 86400000.0);
+    QCOMPARE(d->plaka, k->plaka);
+    QCOMPARE(d->musteriAd, k->musteriAd);
+    QCOMPARE(d->musteri, k->musteri);
+    QCOMPARE(d->notu, QStringLiteral("Kadıköy iskele teslim"));
+    QCOMPARE(d->durum, QStringLiteral("rezerve"));
     QVERIFY(bekleYanitlar(kBekle));
     const QStringList h = hataliCevaplar();
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
