@@ -119,9 +119,8 @@ class TstYolKiralama : public YolTesti {
                              << 3000.0 << "300" << 1150.0 << 1150.0;
     QTest::newRow("başlamış gün sayılır") << "34 MDA 504" << 3 << 2 * gun + 30 << QString() << 0.0 << 3
                                           << 3450.0 << "3 × günlük" << 3000.0 << "900" << 3450.0 << 3450.0;
-    QTest::newRow("hafta ve günler") << "34 MDA 505" << 5 << 9 * gun + 60 << QString() << 0.0 << 10
-                                     << 13800.0 << "1 × haftalık + 3 × günlük" << 4000.0 << "3000" << 13800.0
-                                     << 13800.0;
+    QTest::newRow("hafta ve günler") << "34 MDA 505" << 5 << 9 * gun + 60 << QString() << 0.0 << 10 << 13800.0
+                                     << "1 × haftalık + 3 × günlük" << 4000.0 << "3000" << 13800.0 << 13800.0;
     QTest::newRow("ay ve hafta") << "34 MDA 501" << 3 << 37 * gun << QString() << 0.0 << 37 << 34800.0
                                  << "1 × aylık + 1 × haftalık" << 4000.0 << "11100" << 34800.0 << 34800.0;
     QTest::newRow("elle fiyat ve ekstra") << "34 MDA 504" << 7 << 2 * gun << "2000" << 250.0 << 2 << 2300.0
