@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QtTest>
 
 #include "kiralama/kiralama_sayfasi.h"
 #include "kiralama/kiralama_takvimi.h"
+#include "kiralama/tutanak_formu.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "tikla.h"
 #include "yol_ortami.h"
 
@@ -40,6 +43,36 @@ class TstYolKiralama : public YolTesti {
     for (int i = 0; i < s->takvim()->aracSayisi(); ++i)
       if (s->takvim()->plaka(i) == plaka) return i;
     return -1;
+  }
+
+  // The booking of id `id` as the page lists it; null when missing.
+  static const kiralama_arka::KiralamaKaydi *kiralama(KiralamaSayfasi *s, const QString &id) {
+    for (const kiralama_arka::KiralamaKaydi &r : s->kiralamalar())
+      if (r.id == id) return &r;
+    return nullptr;
+  }
+
+  // Books car `plaka` on the calendar's day `sutun` for Mert Yıldız (one
+  // day, the car's quote) and answers the new booking's id.
+  QString kiralamaYap(const QString &plaka, int sutun) {
+    KiralamaSayfasi *s = kiralamaSayfasi();
+    const int satir = aracSatiri(s, plaka);
+    if (satir < 0 || !tikla(s->takvim(), Qt::LeftButton, {}, s->takvim()->hucreMerkezi(satir, sutun)))
+      return {};
+    if (!QTest::qWaitFor([&] { return s->form().has_value(); }, kBekle)) return {};
+    s->musteriSec(QStringLiteral("83"));
+    if (!QTest::qWaitFor([&] { return s->kaydetDugmesi() && s->kaydetDugmesi()->isEnabled(); }, kBekle) ||
+        !tikla(s->kaydetDugmesi()) ||
+        !QTest::qWaitFor([&] { return s->bildirimMetni().startsWith(QStringLiteral("Kiralama ")); }, kBekle))
+      return {};
+    return s->bildirimMetni().section(u' ', 1, 1);
+  }
+
+  // The page opened again after another page: it reads everything anew.
+  KiralamaSayfasi *yenidenAc() {
+    sayfaAc(Sayfa::ayarlar);
+    sayfaAc(Sayfa::kiralama);
+    return kiralamaSayfasi();
   }
 
  private Q_SLOTS:
@@ -245,6 +278,92 @@ class TstYolKiralama : public YolTesti {
     QCOMPARE(d->musteri, k->musteri);
     QCOMPARE(d->notu, QStringLiteral("Kadıköy iskele teslim"));
     QCOMPARE(d->durum, QStringLiteral("rezerve"));
+    QVERIFY(bekleYanitlar(kBekle));
+    const QStringList h = hataliCevaplar();
+    QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
+  }
+
+  // A new booking handed over (km, fuel, signature), taken back with more km
+  // than its allowance and less fuel, and another one cancelled: each is
+  // kept and shown after the page is read again.
+  void teslimIadeIptalKalir() {
+    ortam.arka().istekleriTemizle();
+    KiralamaSayfasi *s = yenidenAc();
+    QVERIFY(s);
+    const QString id = kiralamaYap(QStringLiteral("34 MDA 502"), 8);
+    QVERIFY(!id.isEmpty());
+    s = yenidenAc();
+    const kiralama_arka::KiralamaKaydi *k = kiralama(s, id);
+    QVERIFY(k);
+    QCOMPARE(k->fiyat, 1600.0);
+    QCOMPARE(k->tutanak.kmLimitMetni, QStringLiteral("300"));
+
+    // The handover: km, a full tank and the customer's signature.
+    s->tutanakAc(QStringLiteral("teslim"), *k);
+    stok_kiralama::TutanakFormu *t = s->tutanak();
+    QVERIFY(t);
+    t->kmAlani()->setText(QStringLiteral("42150"));
+    QTest::mousePress(t->imza(), Qt::LeftButton, {}, QPoint(20, 30));
+    for (int x = 30; x <= 120; x += 10) {
+      QMouseEvent e(QEvent::MouseMove, QPointF(x, 30 + x / 4), t->imza()->mapToGlobal(QPointF(x, 30 + x / 4)),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(t->imza(), &e);
+    }
+    QTest::mouseRelease(t->imza(), Qt::LeftButton, {}, QPoint(120, 60));
+    QVERIFY(tikla(t->kaydetDugmesi()));
+    QTRY_COMPARE_WITH_TIMEOUT(s->bildirimMetni(),
+                              QStringLiteral("Araç teslim edildi; tutanak ve imza kaydedildi."), kBekle);
+    s = yenidenAc();
+    k = kiralama(s, id);
+    QVERIFY(k);
+    QCOMPARE(k->durum, QStringLiteral("teslim"));
+    QVERIFY(k->cikis);
+    QCOMPARE(k->cikis->km, 42150.0);
+    QCOMPARE(k->cikis->yakit, QStringLiteral("8"));
+
+    // The return: 150 km over the allowance at 5 TL, two eighths of fuel
+    // short at 175 TL, and a charge typed in.
+    s->tutanakAc(QStringLiteral("iade"), *k);
+    t = s->tutanak();
+    QVERIFY(t);
+    t->kmAlani()->setText(QStringLiteral("42600"));
+    t->yakitKaydirici()->setValue(6);
+    t->ucretEkle();
+    QVERIFY(!t->ucretler().isEmpty());
+    t->ucretler().last().first->setText(QStringLiteral("Ayna kırık"));
+    t->ucretler().last().second->setText(QStringLiteral("400"));
+    QVERIFY(tikla(t->kaydetDugmesi()));
+    QTRY_VERIFY_WITH_TIMEOUT(s->bildirimMetni().startsWith(QStringLiteral("İade alındı.")), kBekle);
+    QVERIFY2(s->bildirimMetni().contains(QStringLiteral("Fazla km 150")), qPrintable(s->bildirimMetni()));
+    s = yenidenAc();
+    k = kiralama(s, id);
+    QVERIFY(k);
+    QCOMPARE(k->durum, QStringLiteral("iade"));
+    QVERIFY(k->donus);
+    QCOMPARE(k->donus->km, 42600.0);
+    QCOMPARE(k->donus->yakit, QStringLiteral("6"));
+    QStringList farklar;
+    for (const kiralama_arka::KiralamaKaydi::Fark &f : k->farklar)
+      farklar << f.aciklama + QLatin1Char('=') + QString::number(f.tutar);
+    QCOMPARE(farklar, (QStringList{QStringLiteral("Fazla km 150=750"), QStringLiteral("Eksik yakıt 2/8=350"),
+                                   QStringLiteral("Ayna kırık=400")}));
+    QCOMPARE(k->toplam, 1600.0 + 750 + 350 + 400);
+
+    // Another booking cancelled leaves the calendar and shows "İptal".
+    const QString iptal = kiralamaYap(QStringLiteral("34 MDA 502"), 11);
+    QVERIFY(!iptal.isEmpty());
+    s = yenidenAc();
+    k = kiralama(s, iptal);
+    QVERIFY(k);
+    bilesenler::arkada(s->iptalEt(k->kimlikHam), s);
+    QTRY_VERIFY_WITH_TIMEOUT(kiralama(s, iptal) && kiralama(s, iptal)->durum == QStringLiteral("iptal"),
+                             kBekle);
+    s = yenidenAc();
+    k = kiralama(s, iptal);
+    QVERIFY(k);
+    QCOMPARE(k->durum, QStringLiteral("iptal"));
+    const int satir = aracSatiri(s, QStringLiteral("34 MDA 502"));
+    QCOMPARE(s->takvim()->hucre(satir, 11).kiralama, -1);
     QVERIFY(bekleYanitlar(kBekle));
     const QStringList h = hataliCevaplar();
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
