@@ -129,7 +129,7 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   else if (sayfa == Sayfa::araclar)
     w = new AraclarSayfasi(isletme, ust);
   else if (sayfa == Sayfa::performans)
-    w = PerformansSayfasi::firma(isletme, &calisanlaraGit, ust);
+    w = PerformansSayfasi::firma(isletme, &kuryeyeGit, &calisanlaraGit, ust);
   else if (sayfa == Sayfa::asistan)
     w = new AsistanSayfasi(isletme, ust, &ilanTaslagiVer);
   else if (sayfa == Sayfa::site)

@@ -15,7 +15,6 @@
 #include "sayfalar/performans/performans_bolumleri.h"
 #include "sayfalar/performans/performans_hesap.h"
 #include "sayfalar/performans/performans_ogeleri.h"
-#include "sayfalar/sayfa_govdesi.h"
 #include "tema/tema.h"
 #include "veri/mesai_islem.h"
 #include "zemvar/agac.h"
@@ -59,10 +58,10 @@ PerformansSayfasi::PerformansSayfasi(QString sahip, QString kod, QStringList kod
   bilesenler::arkada(profilOku(), this);
 }
 
-PerformansSayfasi *PerformansSayfasi::firma(const Isletme &isletme, std::function<void()> calisanlaraGit,
-                                            QWidget *ust) {
+PerformansSayfasi *PerformansSayfasi::firma(const Isletme &isletme, KuryeyeGit kuryeyeGit,
+                                            std::function<void()> calisanlaraGit, QWidget *ust) {
   return new PerformansSayfasi(QStringLiteral("firma"), isletme.kod, QStringList{isletme.kod},
-                               &sayfalar::kuryeyeGit, std::move(calisanlaraGit), ust);
+                               std::move(kuryeyeGit), std::move(calisanlaraGit), ust);
 }
 
 QCoro::Task<> PerformansSayfasi::_kuryeleriOku() {

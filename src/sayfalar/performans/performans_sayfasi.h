@@ -39,9 +39,9 @@ class PerformansSayfasi : public QScrollArea {
   PerformansSayfasi(QString sahip, QString kod, QStringList kodlar, KuryeyeGit kuryeyeGit,
                     std::function<void()> calisanlaraGit, QWidget *ust = nullptr);
   // The page of one business: owner "firma", its code alone for the firm
-  // score, couriers opened on the couriers page.
-  static PerformansSayfasi *firma(const Isletme &isletme, std::function<void()> calisanlaraGit,
-                                  QWidget *ust = nullptr);
+  // score, couriers opened on the couriers page by `kuryeyeGit`.
+  static PerformansSayfasi *firma(const Isletme &isletme, KuryeyeGit kuryeyeGit,
+                                  std::function<void()> calisanlaraGit, QWidget *ust = nullptr);
 
   // The keys of the sections shown now, top to bottom.
   QStringList bolumler() const { return sira_; }
