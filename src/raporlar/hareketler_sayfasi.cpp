@@ -26,11 +26,11 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/zengin_yazi.h"
 #include "platform/takvim_adlari.h"
+#include "raporlar/raporlar_arka.h"
 #include "tema/hareket_renkleri.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
 #include "veri/islem_gunlugu.h"
-#include "zemvar/agac.h"
 #include "zemvar/agac_dinle.h"
 #include "zemvar/paketler.h"
 
@@ -131,8 +131,7 @@ HareketlerSayfasi::Satir HareketlerSayfasi::gunlukSatiri(const Json &kayit) {
 
 const Json *HareketlerSayfasi::Satir::degisen() const {
   if (kayit < 0 || kayit >= kaynak.size()) return nullptr;
-  const Json &d = json::uye(kaynak[kayit], "degisen");
-  return d.is_object() ? &d : nullptr;
+  return raporlar_arka::degisen(kaynak[kayit]);
 }
 
 QList<HareketlerSayfasi::Satir> HareketlerSayfasi::birlestir(const QList<Json> &olaylar,
@@ -418,24 +417,12 @@ HareketlerSayfasi::~HareketlerSayfasi() = default;
 
 void HareketlerSayfasi::yukle() {
   akis_.reset();
-  Json sorgu = Json::object();
-  sorgu["alan"] = "zaman";
-  sorgu["bas"] = basMs(bas_);
-  sorgu["son"] = bitMs(bas_, bit_);
-  akis_ = Agac::dinle(QStringLiteral("firmalar/") + kod_ + QStringLiteral("/olayLog"), sorgu);
+  akis_ = raporlar_arka::olayKaydi(kod_, basMs(bas_), bitMs(bas_, bit_));
   QPointer<HareketlerSayfasi> ben(this);
   akis_->dinle(
       [ben](const Json &deger) {
         if (!ben) return;
-        QList<Json> l;
-        if (deger.is_object())
-          for (auto it = deger.begin(); it != deger.end(); ++it)
-            if (it.value().is_object()) {
-              Json k = it.value();
-              k["_id"] = it.key();
-              l.append(std::move(k));
-            }
-        ben->olaylar_ = std::move(l);
+        ben->olaylar_ = raporlar_arka::olaylar(deger);
         ben->birlesik_.reset();
         ben->ciz();
       },
@@ -458,13 +445,13 @@ void HareketlerSayfasi::gunlukYukle() {
 
 QCoro::Task<> HareketlerSayfasi::gunlukOku(int sira, QString kod, qint64 bas, qint64 bit) {
   QPointer<HareketlerSayfasi> ben(this);
-  Json cevap;
+  QList<Json> cevap;
   std::exception_ptr hata;
   // Locals, not temporaries, in a co_await's arguments.
   QString basIso = islem_gunlugu::isoUtc(bas);
   QString bitIso = islem_gunlugu::isoUtc(bit);
   try {
-    cevap = co_await islem_gunlugu::oku(kod, basIso, bitIso);
+    cevap = co_await raporlar_arka::islemGunlugu(kod, basIso, bitIso);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -472,11 +459,7 @@ QCoro::Task<> HareketlerSayfasi::gunlukOku(int sira, QString kod, qint64 bas, qi
   if (hata) {
     hata_ = paketler::hataMetni(hata);
   } else {
-    QList<Json> l;
-    if (cevap.is_array())
-      for (auto &e : cevap)
-        if (e.is_object()) l.append(std::move(e));
-    gunluk_ = std::move(l);
+    gunluk_ = std::move(cevap);
     birlesik_.reset();
   }
   ciz();

@@ -21,6 +21,134 @@
 // one courier's work statement stay in `ortak/gecmis` (the accounting home
 // and a courier's page place them), the movement sentences in
 // `ortak/hareketler` (the panel's notices use them).
+//
+// The reads that other homes share stay in the data layer and are called
+// from here: the package history and the earnings rows (`veri/paket_gecmisi`),
+// a section's attendance (`veri/vardiya_gecmisi`).
 #pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
 
-namespace raporlar_arka {}  // namespace raporlar_arka
+#include "platform/json.h"
+
+class AgacAkisi;
+
+namespace raporlar_arka {
+
+// ---- the movements page ----
+
+// The business's event log over [bas, son] (epoch ms) as a live stream of its
+// tree "firmalar/<kod>/olayLog", ordered by "zaman".
+std::unique_ptr<AgacAkisi> olayKaydi(const QString &kod, qint64 bas, qint64 son);
+// The stream's value as events: every entry that is a map, in its order,
+// with its key as "_id"; nothing for a value that is no map.
+QList<Json> olaylar(const Json &deger);
+// The operation journal of a range (ISO texts of UTC): the entries of the
+// answer that are maps. A failure passes on.
+QCoro::Task<QList<Json>> islemGunlugu(QString kod, QString bas, QString bit);
+// What a journal entry changed ("degisen"), when it is a map.
+const Json *degisen(const Json &kayit);
+
+// ---- the attendance of a staff section ----
+
+// One shift of an employee: its start (epoch ms), its end when it ended, its
+// minutes, the minutes late and the extra minutes (0 when unreadable).
+struct MesaiKaydi {
+  qint64 baslangic = 0;
+  std::optional<qint64> bitis;
+  double dk = 0, gecDk = 0, ekDk = 0;
+};
+// One employee's line of "calisan_gecmisi": the backend's figures, each 0
+// when missing or no number; the amounts ("hakedis", "ucret") also when a
+// text writes them; the shifts that are maps.
+struct CalisanSatiri {
+  qint64 id = 0;
+  QString adSoyad, no, tur, ucretTuru;
+  double mesai = 0, dk = 0, gec = 0, gecDk = 0, ekDk = 0;
+  double hakedis = 0, ucret = 0;
+  QList<MesaiKaydi> mesailer;
+};
+CalisanSatiri calisanSatiri(const Json &satir);
+// The employee lines of a section ("salon" or "mutfak") over two day keys:
+// the entries of the answer that are maps. A failure passes on.
+QCoro::Task<QList<Json>> calisanGecmisi(QString kod, QString ilk, QString son, QString bolum);
+
+// ---- the couriers' work and earnings history ----
+
+// One courier's earnings row of "firma_hakedis_listesi": what it names is
+// set (a missing name or source firm stays unset), the figures read also
+// from texts; work time, packages and amount 0 when unreadable.
+struct HakedisSatiri {
+  QString tel;
+  bool yan = false;  // "sifat" "yan"
+  std::optional<QString> ad;
+  bool ayrildi = false;
+  std::optional<QString> kaynakKurumKodu;
+  std::optional<double> puan, kazanc;
+  double mesaiMs = 0, paket = 0, tutar = 0;
+};
+HakedisSatiri hakedisSatiri(const Json &satir);
+// A former courier as the history merges him: phone, kind ("tur" "yan"),
+// name, the time he left (nearest whole ms of a number) and his source firm.
+struct EskiKurye {
+  QString tel;
+  bool yan = false;
+  QString adSoyad;
+  std::optional<qint64> cikis;
+  QString kaynakKurumKodu;
+};
+EskiKurye eskiKurye(const Json &kayit);
+// What a live courier's record says of where he comes from: a support job
+// ("destekIsi"), a listing's temporary courier ("ilanGecici"), each present
+// and not false; the firm he is shared from ("paylasimFirma").
+struct KuryeKaynagi {
+  bool destek = false, ilan = false;
+  QString paylasimFirma;
+};
+KuryeKaynagi kuryeKaynagi(const Json &kurye);
+// The couriers' earnings rows of a range (epoch ms): the entries of the
+// answer that are maps. A failure passes on.
+QCoro::Task<QList<Json>> hakedisListesi(QString kod, qint64 bas, qint64 bit);
+
+// ---- the performance page ----
+
+// The firm scores of the codes, "firma_performanslari" {"kodlar"}: the
+// entries of the answer that are maps; an answer that is neither a list nor
+// empty fails with "Beklenmeyen cevap.". A failure passes on.
+QCoro::Task<QList<Json>> firmaPerformanslari(QStringList kodlar);
+// A manager's note of this week for a courier, "kurye_performans_notu_yaz"
+// {"sahip", "kod", "t", "deger"}. A failure passes on.
+QCoro::Task<> kuryeNotuYaz(QString sahip, QString kod, QString tel, int deger);
+// Whether the business works with couriers: unless its profile switches
+// "kurye" off (exactly false); no profile counts as on.
+bool kuryeliMi(const std::optional<Json> &profil);
+
+// A firm's score card: its name (the code when it has none), its score when
+// it is a number, the last 90 days' packages, the shop's delays and the
+// cancellations as written, and the couriers' stars ("yildiz" a map: their
+// average and count as written).
+struct FirmaPerformansi {
+  QString ad;
+  std::optional<double> puan;
+  QString paket, dukkanGecikme, iptal;
+  struct Yildiz {
+    QString ort, sayi;
+  };
+  std::optional<Yildiz> yildiz;
+};
+FirmaPerformansi firmaPerformansi(const Json &firma);
+
+// A courier's line of the score list: the score when it is a number and the
+// delay cells of the shift, the packages and the returns as the list writes
+// them.
+struct KuryePerformansi {
+  std::optional<double> puan;
+  QString mesaiGec, paketGec, donusGec;
+};
+KuryePerformansi kuryePerformansi(const Json &kurye);
+
+}  // namespace raporlar_arka

@@ -1,0 +1,197 @@
+#include "raporlar/raporlar_arka.h"
+
+#include <stdexcept>
+
+#include "raporlar/performans_hesap.h"
+#include "veri/havuz.h"
+#include "veri/islem_gunlugu.h"
+#include "veri/paket_gecmisi.h"
+#include "veri/vardiya_gecmisi.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+namespace raporlar_arka {
+
+namespace {
+
+// The entries of a list answer that are maps, in their order.
+QList<Json> haritalar(const Json &cevap) {
+  QList<Json> l;
+  for (const Json &s : json::liste(cevap))
+    if (s.is_object()) l << s;
+  return l;
+}
+
+// A number field; 0 when missing or not a number.
+double sayi(const Json &m, const char *anahtar) { return json::gercek(json::uye(m, anahtar)); }
+
+// A number, or a text that writes one; nothing otherwise.
+std::optional<double> sayiYaDaMetin(const Json &m, const char *anahtar) {
+  return json::gercekMi(json::uye(m, anahtar), json::Metinden::Evet);
+}
+
+// Present and not false.
+bool isaretli(const Json &ham, const char *anahtar) {
+  const Json &d = json::uye(ham, anahtar);
+  return !d.is_null() && !json::yanlisMi(d);
+}
+
+}  // namespace
+
+// ---- the movements page ----
+
+std::unique_ptr<AgacAkisi> olayKaydi(const QString &kod, qint64 bas, qint64 son) {
+  Json sorgu = Json::object();
+  sorgu["alan"] = "zaman";
+  sorgu["bas"] = bas;
+  sorgu["son"] = son;
+  return Agac::dinle(QStringLiteral("firmalar/") + kod + QStringLiteral("/olayLog"), sorgu);
+}
+
+QList<Json> olaylar(const Json &deger) {
+  QList<Json> l;
+  if (deger.is_object())
+    for (auto it = deger.begin(); it != deger.end(); ++it)
+      if (it.value().is_object()) {
+        Json k = it.value();
+        k["_id"] = it.key();
+        l.append(std::move(k));
+      }
+  return l;
+}
+
+QCoro::Task<QList<Json>> islemGunlugu(QString kod, QString bas, QString bit) {
+  Json cevap = co_await islem_gunlugu::oku(kod, bas, bit);
+  QList<Json> l;
+  if (cevap.is_array())
+    for (auto &e : cevap)
+      if (e.is_object()) l.append(std::move(e));
+  co_return l;
+}
+
+const Json *degisen(const Json &kayit) {
+  const Json &d = json::uye(kayit, "degisen");
+  return d.is_object() ? &d : nullptr;
+}
+
+// ---- the attendance of a staff section ----
+
+CalisanSatiri calisanSatiri(const Json &s) {
+  CalisanSatiri c;
+  c.id = json::tamSayi(json::uye(s, "id"));
+  c.adSoyad = havuz::str(s, "adSoyad");
+  c.no = deger::yazi(s, "no");
+  c.tur = havuz::str(s, "tur");
+  c.ucretTuru = havuz::str(s, "ucretTuru");
+  c.mesai = sayi(s, "mesai");
+  c.dk = sayi(s, "dk");
+  c.gec = sayi(s, "gec");
+  c.gecDk = sayi(s, "gecDk");
+  c.ekDk = sayi(s, "ekDk");
+  c.hakedis = json::gercek(json::uye(s, "hakedis"), 0, json::Metinden::Evet);
+  c.ucret = json::gercek(json::uye(s, "ucret"), 0, json::Metinden::Evet);
+  for (const Json &m : json::liste(json::uye(s, "mesailer"))) {
+    if (!m.is_object()) continue;
+    MesaiKaydi k;
+    k.baslangic = json::tamSayi(json::uye(m, "baslangic"));
+    const Json &bitis = json::uye(m, "bitis");
+    if (bitis.is_number()) k.bitis = json::tamSayi(bitis);
+    k.dk = sayi(m, "dk");
+    k.gecDk = sayi(m, "gecDk");
+    k.ekDk = sayi(m, "ekDk");
+    c.mesailer << k;
+  }
+  return c;
+}
+
+QCoro::Task<QList<Json>> calisanGecmisi(QString kod, QString ilk, QString son, QString bolum) {
+  const Json c = co_await vardiya_gecmisi::oku(kod, ilk, son, bolum);
+  co_return haritalar(c);
+}
+
+// ---- the couriers' work and earnings history ----
+
+HakedisSatiri hakedisSatiri(const Json &r) {
+  HakedisSatiri h;
+  h.tel = havuz::str(r, "tel");
+  h.yan = havuz::str(r, "sifat") == u"yan";
+  const Json &ad = json::uye(r, "ad");
+  if (!ad.is_null()) h.ad = deger::metinHali(ad);
+  h.ayrildi = json::dogruMu(r, "ayrildi");
+  h.puan = sayiYaDaMetin(r, "puan");
+  const Json &kurum = json::uye(r, "kaynakKurumKodu");
+  if (!kurum.is_null()) h.kaynakKurumKodu = deger::metinHali(kurum);
+  h.mesaiMs = sayiYaDaMetin(r, "mesaiMs").value_or(0);
+  h.paket = sayiYaDaMetin(r, "paket").value_or(0);
+  h.tutar = sayiYaDaMetin(r, "tutar").value_or(0);
+  h.kazanc = sayiYaDaMetin(r, "kazanc");
+  return h;
+}
+
+EskiKurye eskiKurye(const Json &e) {
+  EskiKurye k;
+  k.tel = havuz::str(e, "tel");
+  k.yan = havuz::str(e, "tur") == u"yan";
+  k.adSoyad = havuz::str(e, "adSoyad");
+  if (const auto c = json::gercekMi(json::uye(e, "cikis"))) k.cikis = json::enYakinTam(*c);
+  k.kaynakKurumKodu = havuz::str(e, "kaynakKurumKodu");
+  return k;
+}
+
+KuryeKaynagi kuryeKaynagi(const Json &kurye) {
+  KuryeKaynagi k;
+  k.destek = isaretli(kurye, "destekIsi");
+  k.ilan = isaretli(kurye, "ilanGecici");
+  k.paylasimFirma = havuz::str(kurye, "paylasimFirma");
+  return k;
+}
+
+QCoro::Task<QList<Json>> hakedisListesi(QString kod, qint64 bas, qint64 bit) {
+  const Json c = co_await paket_gecmisi::hakedisListesi(kod, bas, bit);
+  co_return haritalar(c);
+}
+
+// ---- the performance page ----
+
+QCoro::Task<QList<Json>> firmaPerformanslari(QStringList kodlar) {
+  Json a = Json::object();
+  a["kodlar"] = Json::array();
+  for (const QString &k : kodlar) a["kodlar"].push_back(json::ss(k));
+  const Json c = co_await Agac::rpc(QStringLiteral("firma_performanslari"), a);
+  if (!c.is_null() && !c.is_array()) throw std::runtime_error("Beklenmeyen cevap.");
+  co_return haritalar(c);
+}
+
+QCoro::Task<> kuryeNotuYaz(QString sahip, QString kod, QString tel, int deger) {
+  Json a = Json::object();
+  a["sahip"] = json::ss(sahip);
+  a["kod"] = json::ss(kod);
+  a["t"] = json::ss(tel);
+  a["deger"] = deger;
+  co_await Agac::rpc(QStringLiteral("kurye_performans_notu_yaz"), a);
+}
+
+bool kuryeliMi(const std::optional<Json> &profil) { return !(profil && json::yanlisMi(json::uye(*profil, "kurye"))); }
+
+FirmaPerformansi firmaPerformansi(const Json &f) {
+  FirmaPerformansi p;
+  p.ad = deger::yazi(f, "ad").isEmpty() ? deger::yazi(f, "kod") : deger::yazi(f, "ad");
+  p.puan = json::gercekMi(json::uye(f, "puan"));
+  p.paket = deger::yazi(json::uye(f, "paket"));
+  p.dukkanGecikme = deger::yazi(json::uye(f, "dukkanGecikme"));
+  p.iptal = deger::yazi(json::uye(f, "iptal"));
+  const Json &y = json::uye(f, "yildiz");
+  if (y.is_object()) p.yildiz = FirmaPerformansi::Yildiz{deger::yazi(json::uye(y, "ort")), deger::yazi(json::uye(y, "sayi"))};
+  return p;
+}
+
+KuryePerformansi kuryePerformansi(const Json &k) {
+  KuryePerformansi p;
+  p.puan = json::gercekMi(json::uye(k, "puan"));
+  p.mesaiGec = performans::_gecikme(json::uye(k, "mesaiGec"));
+  p.paketGec = performans::_gecikme(json::uye(k, "paketGec"));
+  p.donusGec = performans::_gecikme(json::uye(k, "donusGec"));
+  return p;
+}
+
+}  // namespace raporlar_arka
