@@ -11,9 +11,9 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "raporlar/isletme_gecmis_mesai.h"
+#include "raporlar/raporlar_arka.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
@@ -21,16 +21,10 @@
 
 namespace calisan_gecmisi {
 
-QString no(const Json &satir) { return deger::yazi(satir, "no"); }
-
-double tutar(const Json &satir, const char *anahtar) {
-  return json::gercek(json::uye(satir, anahtar), 0, json::Metinden::Evet);
-}
-
 QStringList turler(const QList<Json> &satirlar) {
   QStringList t;
   for (const Json &s : satirlar) {
-    const QString k = havuz::str(s, "tur");
+    const QString k = raporlar_arka::calisanSatiri(s).tur;
     if (!t.contains(k)) t << k;
   }
   return t;
@@ -42,9 +36,6 @@ namespace {
 
 using isletme_gecmis_mesai::TiklananSatirG;
 using isletme_gecmis_mesai::yaziG;
-
-// A number field; 0 when missing or not a number.
-double cgSayi(const Json &m, const char *anahtar) { return json::gercek(json::uye(m, anahtar)); }
 
 // Whole numbers of the rows are shown without a fraction.
 QString cgTam(double d) {
@@ -85,14 +76,9 @@ void CalisanGecmisi::girdiAyarla(QString ilk, QString son, QString bolum, QStrin
 QCoro::Task<> CalisanGecmisi::_yukle() {
   QPointer<CalisanGecmisi> ben(this);
   const quint64 no = ++yukleme_;
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["ilk"] = json::ss(ilk_);
-  a["son"] = json::ss(son_);
-  a["bolum"] = json::ss(bolum_);
-  Json c;
+  QList<Json> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("calisan_gecmisi"), a);
+    c = co_await raporlar_arka::calisanGecmisi(kod_, ilk_, son_, bolum_);
   } catch (...) {
     const QString m = isletme_gecmis_mesai::okumaHatasiG(std::current_exception());
     if (!ben || no != ben->yukleme_) co_return;
@@ -103,8 +89,7 @@ QCoro::Task<> CalisanGecmisi::_yukle() {
   }
   if (!ben || no != yukleme_) co_return;
   hata_.clear();
-  const QList<Json> l = isletme_gecmis_mesai::nesnelerG(c);
-  satirlar_ = l;
+  satirlar_ = std::move(c);
   ciz();
 }
 
@@ -113,8 +98,9 @@ QList<Json> CalisanGecmisi::suzulmus() const {
   if (!satirlar_) return l;
   const QString ara = metin::kucukGenel(arama_.trimmed());
   for (const Json &s : *satirlar_) {
-    if (!secilen_.isEmpty() && !secilen_.contains(havuz::str(s, "tur"))) continue;
-    if (!ara.isEmpty() && !metin::kucukGenel(havuz::str(s, "adSoyad")).contains(ara)) continue;
+    const raporlar_arka::CalisanSatiri c = raporlar_arka::calisanSatiri(s);
+    if (!secilen_.isEmpty() && !secilen_.contains(c.tur)) continue;
+    if (!ara.isEmpty() && !metin::kucukGenel(c.adSoyad).contains(ara)) continue;
     l << s;
   }
   return l;
@@ -168,10 +154,13 @@ void CalisanGecmisi::ciz() {
   }
   const QList<Json> l = suzulmus();
   double mesai = 0, dk = 0, hakedis = 0;
+  QList<raporlar_arka::CalisanSatiri> satirlar;
+  satirlar.reserve(l.size());
   for (const Json &s : l) {
-    mesai += cgSayi(s, "mesai");
-    dk += cgSayi(s, "dk");
-    hakedis += calisan_gecmisi::tutar(s, "hakedis");
+    satirlar << raporlar_arka::calisanSatiri(s);
+    mesai += satirlar.back().mesai;
+    dk += satirlar.back().dk;
+    hakedis += satirlar.back().hakedis;
   }
   auto *ozet = new QLabel(govde_);
   ozet->setObjectName(QStringLiteral("ozet"));
@@ -197,8 +186,8 @@ void CalisanGecmisi::ciz() {
                                        {QStringLiteral("Ek mesai"), 2, Qt::AlignLeft},
                                        {QStringLiteral("Hakediş"), 2, Qt::AlignRight}},
                                       govde_));
-  for (const Json &s : l) {
-    const qint64 id = json::tamSayi(json::uye(s, "id"));
+  for (const raporlar_arka::CalisanSatiri &s : satirlar) {
+    const qint64 id = s.id;
     auto *satir = new TiklananSatirG<QWidget>([this, id] { ac(id); }, govde_);
     satir->setObjectName(QStringLiteral("calisan:") + QString::number(id));
     auto *y = new QHBoxLayout(satir);
@@ -206,24 +195,22 @@ void CalisanGecmisi::ciz() {
     auto *adKutu = new QLabel(satir);
     adKutu->setObjectName(QStringLiteral("ad"));
     adKutu->setTextFormat(Qt::RichText);
-    adKutu->setText(QStringLiteral("<span style=\"font-weight:500\">") +
-                    havuz::str(s, "adSoyad").toHtmlEscaped() + QStringLiteral("</span><small> No ") +
-                    calisan_gecmisi::no(s).toHtmlEscaped() + QStringLiteral("</small>"));
+    adKutu->setText(QStringLiteral("<span style=\"font-weight:500\">") + s.adSoyad.toHtmlEscaped() +
+                    QStringLiteral("</span><small> No ") + s.no.toHtmlEscaped() + QStringLiteral("</small>"));
     ogeler::rol(adKutu, ogeler::Rol::metin);
     y->addWidget(adKutu, 4);
-    y->addWidget(yaziG(havuz::str(s, "tur"), satir), 2);
-    y->addWidget(yaziG(cgTam(cgSayi(s, "mesai")), satir), 1);
-    auto *sure = yaziG(calisanlar::sure(cgSayi(s, "dk")), satir);
+    y->addWidget(yaziG(s.tur, satir), 2);
+    y->addWidget(yaziG(cgTam(s.mesai), satir), 1);
+    auto *sure = yaziG(calisanlar::sure(s.dk), satir);
     sure->setObjectName(QStringLiteral("sure"));
     y->addWidget(sure, 2);
-    const double gec = cgSayi(s, "gec");
-    auto *g = yaziG(
-        gec > 0 ? cgTam(gec) + QStringLiteral(" kez · ") + cgTam(cgSayi(s, "gecDk")) + QStringLiteral(" dk")
-                : QStringLiteral("-"),
-        satir);
+    const double gec = s.gec;
+    auto *g = yaziG(gec > 0 ? cgTam(gec) + QStringLiteral(" kez · ") + cgTam(s.gecDk) + QStringLiteral(" dk")
+                            : QStringLiteral("-"),
+                    satir);
     g->setObjectName(QStringLiteral("gec"));
     y->addWidget(g, 2);
-    const double ek = cgSayi(s, "ekDk");
+    const double ek = s.ekDk;
     auto *e = yaziG(ek > 0 ? cgTam(ek) + QStringLiteral(" dk") : QStringLiteral("-"), satir);
     e->setObjectName(QStringLiteral("ek"));
     y->addWidget(e, 2);
@@ -231,15 +218,13 @@ void CalisanGecmisi::ciz() {
     auto *hy = new QVBoxLayout(hk);
     hy->setContentsMargins(0, 0, 0, 0);
     hy->setSpacing(0);
-    auto *tutar = yaziG(para::metin(calisan_gecmisi::tutar(s, "hakedis")), hk, ogeler::Rol::metin,
-                        QStringLiteral("font-weight:600;"));
+    auto *tutar = yaziG(para::metin(s.hakedis), hk, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
     tutar->setObjectName(QStringLiteral("hakedis"));
     tutar->setAlignment(Qt::AlignRight);
     hy->addWidget(tutar);
-    auto *ucret = yaziG(
-        (havuz::str(s, "ucretTuru") == u"saatlik" ? QStringLiteral("saatlik ") : QStringLiteral("aylık ")) +
-            para::metin(calisan_gecmisi::tutar(s, "ucret")),
-        hk, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
+    auto *ucret = yaziG((s.ucretTuru == u"saatlik" ? QStringLiteral("saatlik ") : QStringLiteral("aylık ")) +
+                            para::metin(s.ucret),
+                        hk, ogeler::Rol::ikincil, QStringLiteral("font-size:11px;"));
     ucret->setObjectName(QStringLiteral("ucret"));
     ucret->setAlignment(Qt::AlignRight);
     hy->addWidget(ucret);
@@ -251,23 +236,16 @@ void CalisanGecmisi::ciz() {
       ogeler::rol(kutu, ogeler::Rol::acikPencere, QStringLiteral("QFrame#mesailer{border-radius:6px;}"));
       auto *ky = new QVBoxLayout(kutu);
       ky->setContentsMargins(12, 6, 12, 6);
-      QList<Json> mesailer;
-      for (const Json &m : json::liste(json::uye(s, "mesailer")))
-        if (m.is_object()) mesailer << m;
-      if (mesailer.isEmpty())
+      if (s.mesailer.isEmpty())
         ky->addWidget(yaziG(QStringLiteral("Mesai yok."), kutu, ogeler::Rol::ikincil,
                             QStringLiteral("font-size:11px;")));
-      for (const Json &m : mesailer) {
-        const qint64 bas = json::tamSayi(json::uye(m, "baslangic"));
+      for (const raporlar_arka::MesaiKaydi &m : s.mesailer) {
+        const qint64 bas = m.baslangic;
         QString t = tema::tarihMetni(bas) + QLatin1Char(' ') + tema::saatMetni(bas);
-        const Json &bitis = json::uye(m, "bitis");
-        t += QStringLiteral(" – ") +
-             (bitis.is_number() ? tema::saatMetni(json::tamSayi(bitis)) : QStringLiteral("sürüyor"));
-        t += QStringLiteral(" · ") + calisanlar::sure(cgSayi(m, "dk"));
-        if (cgSayi(m, "gecDk") > 0)
-          t += QStringLiteral(" · ") + cgTam(cgSayi(m, "gecDk")) + QStringLiteral(" dk geç");
-        if (cgSayi(m, "ekDk") > 0)
-          t += QStringLiteral(" · ek ") + cgTam(cgSayi(m, "ekDk")) + QStringLiteral(" dk");
+        t += QStringLiteral(" – ") + (m.bitis ? tema::saatMetni(*m.bitis) : QStringLiteral("sürüyor"));
+        t += QStringLiteral(" · ") + calisanlar::sure(m.dk);
+        if (m.gecDk > 0) t += QStringLiteral(" · ") + cgTam(m.gecDk) + QStringLiteral(" dk geç");
+        if (m.ekDk > 0) t += QStringLiteral(" · ek ") + cgTam(m.ekDk) + QStringLiteral(" dk");
         auto *ml = yaziG(t, kutu, ogeler::Rol::metin, QStringLiteral("font-size:11px;"));
         ml->setObjectName(QStringLiteral("mesai"));
         ky->addWidget(ml);

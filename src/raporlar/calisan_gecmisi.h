@@ -16,10 +16,6 @@
 class QVBoxLayout;
 
 namespace calisan_gecmisi {
-// A row's person number: a text as it is, a number by its digits.
-QString no(const Json &satir);
-// A row's amount (`hakedis`, `ucret`): a number, or a text that writes one.
-double tutar(const Json &satir, const char *anahtar);
 // The distinct kinds of the rows (the empty kind of rows without one
 // included), in the order they first appear.
 QStringList turler(const QList<Json> &satirlar);
