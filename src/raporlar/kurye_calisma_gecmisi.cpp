@@ -17,12 +17,12 @@
 #include "ortak/teslim/kurye_haftalik_mesai.h"
 #include "ortak/teslim/teslim_kurye_puan.h"
 #include "raporlar/isletme_gecmis_mesai.h"
+#include "raporlar/raporlar_arka.h"
 #include "tema/gecmis_renkleri.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
 #include "veri/kurye_islemleri.h"
 #include "veri/mesai_islem.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
@@ -46,16 +46,6 @@ struct Degerler {
 };
 
 QString kisiAnahtari(const QString &tel, const QString &tur) { return tel + QLatin1Char('|') + tur; }
-
-// Present and not false.
-bool isaretli(const Json &ham, const char *anahtar) {
-  const Json &d = json::uye(ham, anahtar);
-  return !d.is_null() && !json::yanlisMi(d);
-}
-
-std::optional<double> sayi(const Json &m, const char *k) {
-  return json::gercekMi(json::uye(m, k), json::Metinden::Evet);
-}
 
 }  // namespace
 
@@ -131,31 +121,28 @@ void tabanKur(const QList<Json> &hakedis, const QList<Json> &eskiler, QList<Kisi
     uzerine(liste[*it], d);
   };
   for (const Json &r : hakedis) {
+    const raporlar_arka::HakedisSatiri h = raporlar_arka::hakedisSatiri(r);
     Degerler d;
-    const Json &ad = json::uye(r, "ad");
-    if (!ad.is_null()) d.ad = deger::metinHali(ad);
-    d.ayrildi = json::dogruMu(r, "ayrildi");
-    d.puan = sayi(r, "puan");
-    const Json &kurum = json::uye(r, "kaynakKurumKodu");
-    if (!kurum.is_null()) d.kaynakKurumKodu = deger::metinHali(kurum);
-    d.mesaiMs = sayi(r, "mesaiMs").value_or(0);
-    d.paket = sayi(r, "paket").value_or(0);
-    d.tutar = sayi(r, "tutar").value_or(0);
-    d.kazanc = sayi(r, "kazanc");
-    ekle(havuz::str(r, "tel"),
-         havuz::str(r, "sifat") == u"yan" ? QStringLiteral("yan") : QStringLiteral("ana"), d);
+    d.ad = h.ad;
+    d.ayrildi = h.ayrildi;
+    d.puan = h.puan;
+    d.kaynakKurumKodu = h.kaynakKurumKodu;
+    d.mesaiMs = h.mesaiMs;
+    d.paket = h.paket;
+    d.tutar = h.tutar;
+    d.kazanc = h.kazanc;
+    ekle(h.tel, h.yan ? QStringLiteral("yan") : QStringLiteral("ana"), d);
   }
   for (const Json &e : eskiler) {
-    const QString tel = havuz::str(e, "tel");
-    const QString tur = havuz::str(e, "tur") == u"yan" ? QStringLiteral("yan") : QStringLiteral("ana");
+    const raporlar_arka::EskiKurye k = raporlar_arka::eskiKurye(e);
+    const QString tur = k.yan ? QStringLiteral("yan") : QStringLiteral("ana");
     Degerler d;
-    const auto it = yer.constFind(kisiAnahtari(tel, tur));
-    d.ad = it != yer.cend() ? liste[*it].ad : havuz::str(e, "adSoyad");
+    const auto it = yer.constFind(kisiAnahtari(k.tel, tur));
+    d.ad = it != yer.cend() ? liste[*it].ad : k.adSoyad;
     d.ayrildi = true;
-    if (const auto c = json::gercekMi(json::uye(e, "cikis"))) d.cikis = json::enYakinTam(*c);
-    const QString kurum = havuz::str(e, "kaynakKurumKodu");
-    if (!kurum.isEmpty()) d.kaynakKurumKodu = kurum;
-    ekle(tel, tur, d);
+    d.cikis = k.cikis;
+    if (!k.kaynakKurumKodu.isEmpty()) d.kaynakKurumKodu = k.kaynakKurumKodu;
+    ekle(k.tel, tur, d);
   }
 }
 
@@ -208,13 +195,15 @@ QList<Kisi> tamamla(QList<Kisi> liste, const QHash<QString, qsizetype> &yer, con
       s.son = it->son;
     }
     const Kurye *c = canli.value(a);
+    const raporlar_arka::KuryeKaynagi kk =
+        c ? raporlar_arka::kuryeKaynagi(c->ham()) : raporlar_arka::KuryeKaynagi{};
     if (s.tur == u"ana")
       s.grup = QStringLiteral("kendi");
-    else if (c && isaretli(c->ham(), "destekIsi"))
+    else if (kk.destek)
       s.grup = QStringLiteral("destek");
-    else if (c && isaretli(c->ham(), "ilanGecici"))
+    else if (kk.ilan)
       s.grup = QStringLiteral("ilan");
-    else if ((c && !havuz::str(c->ham(), "paylasimFirma").isEmpty()) || !s.kaynakKurumKodu.isEmpty())
+    else if (!kk.paylasimFirma.isEmpty() || !s.kaynakKurumKodu.isEmpty())
       s.grup = QStringLiteral("kurum");
     else
       s.grup = QStringLiteral("diger");
@@ -689,13 +678,9 @@ QCoro::Task<> KuryeCalismaGecmisi::_yukle() {
     ben->ciz();
   };
   araliklarIs(ben, no, kod, bas, bit);
-  Json a = Json::object();
-  a["f"] = json::ss(kod);
-  a["bas"] = bas;
-  a["bit_ms"] = bit;
-  Json c;
+  QList<Json> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("firma_hakedis_listesi"), a);
+    c = co_await raporlar_arka::hakedisListesi(kod, bas, bit);
   } catch (...) {
     const QString m = isletme_gecmis_mesai::okumaHatasiG(std::current_exception());
     if (!ben || no != ben->yukleme_) co_return;
@@ -705,7 +690,7 @@ QCoro::Task<> KuryeCalismaGecmisi::_yukle() {
     co_return;
   }
   if (!ben || no != yukleme_) co_return;
-  const QList<Json> l = isletme_gecmis_mesai::nesnelerG(c);
+  const QList<Json> l = std::move(c);
   hakedis_ = l;
   kaynak_.hakedis = l;
   hata_.clear();
