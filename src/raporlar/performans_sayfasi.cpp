@@ -15,9 +15,9 @@
 #include "raporlar/performans_bolumleri.h"
 #include "raporlar/performans_hesap.h"
 #include "raporlar/performans_ogeleri.h"
+#include "raporlar/raporlar_arka.h"
 #include "tema/tema.h"
 #include "veri/mesai_islem.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -87,13 +87,9 @@ QCoro::Task<> PerformansSayfasi::_kuryeleriOku() {
 
 QCoro::Task<> PerformansSayfasi::firmalariOku() {
   QPointer<PerformansSayfasi> ben(this);
-  Json a = Json::object();
-  a["kodlar"] = Json::array();
-  for (const QString &k : kodlar_) a["kodlar"].push_back(json::ss(k));
+  const QStringList kodlar = kodlar_;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("firma_performanslari"), a);
-    if (!c.is_null() && !c.is_array()) throw std::runtime_error("Beklenmeyen cevap.");
-    QList<Json> l = ekip_ortak::nesneler(c);
+    QList<Json> l = co_await raporlar_arka::firmaPerformanslari(kodlar);
     if (!ben) co_return;
     performans::firmalariSirala(l);
     ben->firmalar_ = std::move(l);
@@ -121,13 +117,9 @@ QCoro::Task<> PerformansSayfasi::_notYaz(Json kurye, int deger) {
   QPointer<PerformansSayfasi> ben(this);
   hata_.clear();
   yenile();
-  Json a = Json::object();
-  a["sahip"] = json::ss(sahip_);
-  a["kod"] = json::ss(kod_);
-  a["t"] = json::ss(deger::yazi(kurye, "tel"));
-  a["deger"] = deger;
+  const QString sahip = sahip_, kod = kod_, tel = deger::yazi(kurye, "tel");
   try {
-    co_await Agac::rpc(QStringLiteral("kurye_performans_notu_yaz"), a);
+    co_await raporlar_arka::kuryeNotuYaz(sahip, kod, tel, deger);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -164,14 +156,14 @@ QWidget *PerformansSayfasi::bolumYap(const QString &a) {
   }
   if (a == QLatin1String("araclar")) return new _AracPerformansi(kod_);
   if (a == QLatin1String("calisanlar")) return new _DigerCalisanlar(kod_, calisanlaraGit_);
-  const bool kurye = !(profil_ && json::yanlisMi(json::uye(*profil_, "kurye")));
+  const bool kurye = raporlar_arka::kuryeliMi(profil_);
   if (a.startsWith(QLatin1String("yogun"))) return new _YogunSaatler(kod_, kurye);
   return nullptr;
 }
 
 void PerformansSayfasi::yenile() {
   const QString profil = profil_ ? deger::yazi(*profil_, "profil") : QString();
-  const bool kurye = !(profil_ && json::yanlisMi(json::uye(*profil_, "kurye")));
+  const bool kurye = raporlar_arka::kuryeliMi(profil_);
   const bool kuryeFirmasi = profil == QLatin1String("kurye_firma");
   const bool siparis =
       profil == QLatin1String("restoran") || isletme_ekleri::bolumAcik(QStringLiteral("siparisler"));
@@ -257,7 +249,7 @@ QWidget *PerformansSayfasi::_firmaPuani() {
   auto *izgara = new performans::SutunluIzgara(&performans::firmaSutunu, 12, w);
   izgara->setObjectName(QStringLiteral("firmaKartlari"));
   for (int i = ilk; i < son; ++i) {
-    const Json &f = (*firmalar_)[i];
+    const raporlar_arka::FirmaPerformansi f = raporlar_arka::firmaPerformansi((*firmalar_)[i]);
     auto *ic = new QWidget;
     auto *id = new QVBoxLayout(ic);
     id->setContentsMargins(0, 0, 0, 0);
@@ -266,35 +258,31 @@ QWidget *PerformansSayfasi::_firmaPuani() {
     auto *ih = new QHBoxLayout(ilk);
     ih->setContentsMargins(0, 0, 0, 0);
     ih->setSpacing(8);
-    const QString ad = deger::yazi(f, "ad").isEmpty() ? deger::yazi(f, "kod") : deger::yazi(f, "ad");
-    ih->addWidget(adli(ekipYazi(ad, Rol::metin, ilk, QStringLiteral("font-weight:bold;"), false), "ad"));
-    if (const std::optional<double> p = json::gercekMi(json::uye(f, "puan")))
-      ih->addWidget(new EkipPuanRozeti(*p, ilk));
+    ih->addWidget(adli(ekipYazi(f.ad, Rol::metin, ilk, QStringLiteral("font-weight:bold;"), false), "ad"));
+    if (f.puan)
+      ih->addWidget(new EkipPuanRozeti(*f.puan, ilk));
     else
       ih->addWidget(
           adli(ekipYazi(QStringLiteral("henüz puan yok"), Rol::ikincil, ilk, {}, false), "puanYok"));
     ih->addStretch(1);
     id->addWidget(ilk);
-    QString ikinci = QStringLiteral("Son 90 gün: ") + deger::yazi(json::uye(f, "paket")) +
-                     QStringLiteral(" paket · dükkan kaynaklı gecikme ") +
-                     deger::yazi(json::uye(f, "dukkanGecikme")) + QStringLiteral(" · iptal ") +
-                     deger::yazi(json::uye(f, "iptal"));
+    QString ikinci = QStringLiteral("Son 90 gün: ") + f.paket +
+                     QStringLiteral(" paket · dükkan kaynaklı gecikme ") + f.dukkanGecikme +
+                     QStringLiteral(" · iptal ") + f.iptal;
     auto *satir = new QWidget(ic);
     auto *sh = new QHBoxLayout(satir);
     sh->setContentsMargins(0, 0, 0, 0);
     sh->setSpacing(0);
     auto *metin = adli(ekipYazi(ikinci, Rol::ikincil, satir, QStringLiteral("font-size:12px;")), "ozet");
     sh->addWidget(metin, 1);
-    const Json &y = json::uye(f, "yildiz");
-    if (y.is_object()) {
+    if (const auto &y = f.yildiz) {
       metin->setText(ikinci + QStringLiteral(" · "));
       metin->setWordWrap(false);
       sh->setStretch(0, 0);
       sh->addWidget(
           ekipYazi(QStringLiteral("★"), Rol::uyari, satir, QStringLiteral("font-size:12px;"), false));
-      sh->addWidget(adli(ekipYazi(QStringLiteral(" ") + deger::yazi(json::uye(y, "ort")).replace('.', ',') +
-                                      QStringLiteral(" (") + deger::yazi(json::uye(y, "sayi")) +
-                                      QStringLiteral(" kurye)"),
+      sh->addWidget(adli(ekipYazi(QStringLiteral(" ") + QString(y->ort).replace('.', ',') +
+                                      QStringLiteral(" (") + y->sayi + QStringLiteral(" kurye)"),
                                   Rol::ikincil, satir, QStringLiteral("font-size:12px;")),
                          "yildiz"),
                     1);
@@ -381,8 +369,8 @@ QWidget *PerformansSayfasi::_kuryeListesi() {
     auto *puan = new QWidget;
     auto *ph = new QHBoxLayout(puan);
     ph->setContentsMargins(0, 0, 0, 0);
-    if (const std::optional<double> p = json::gercekMi(json::uye(k, "puan")))
-      ph->addWidget(new EkipPuanRozeti(*p, puan));
+    const raporlar_arka::KuryePerformansi kp = raporlar_arka::kuryePerformansi(k);
+    if (kp.puan) ph->addWidget(new EkipPuanRozeti(*kp.puan, puan));
     ph->addStretch(1);
     auto *not_ = new QComboBox;
     not_->setObjectName(QStringLiteral("haftaNotu"));
@@ -390,14 +378,13 @@ QWidget *PerformansSayfasi::_kuryeListesi() {
     not_->setCurrentIndex(5 - performans::haftaNotu(k));
     connect(not_, &QComboBox::activated, this,
             [this, not_, k](int i) { bilesenler::arkada(_notYaz(k, not_->itemData(i).toInt()), this); });
-    auto *satir =
-        performans_ek::_satir({{kurye, 4},
-                               {puan, 2},
-                               {adli(hucre(performans::_gecikme(json::uye(k, "mesaiGec"))), "mesaiGec"), 2},
-                               {adli(hucre(performans::_gecikme(json::uye(k, "paketGec"))), "paketGec"), 2},
-                               {adli(hucre(performans::_gecikme(json::uye(k, "donusGec"))), "donusGec"), 2},
-                               {not_, 2}},
-                              ic);
+    auto *satir = performans_ek::_satir({{kurye, 4},
+                                         {puan, 2},
+                                         {adli(hucre(kp.mesaiGec), "mesaiGec"), 2},
+                                         {adli(hucre(kp.paketGec), "paketGec"), 2},
+                                         {adli(hucre(kp.donusGec), "donusGec"), 2},
+                                         {not_, 2}},
+                                        ic);
     satir->setObjectName(QStringLiteral("kuryeSatiri"));
     satir->setProperty("tel", tel);
     id->addWidget(satir);
