@@ -20,13 +20,13 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/sarilan_etiket.h"
 #include "raporlar/isletme_gecmis_mesai.h"
+#include "raporlar/raporlar_arka.h"
 #include "tema/paket_gecmisi_renkleri.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
 #include "veri/kurye_islemleri.h"
 #include "veri/mesai_islem.h"
 #include "veri/paket_gecmisi.h"
-#include "zemvar/agac.h"
 #include "zemvar/agac_dinle.h"
 #include "zemvar/para.h"
 
@@ -66,8 +66,8 @@ QString gecmisDurumEtiketi(const Json &kayit) {
   if (d == u"iptalEdildi") return QStringLiteral("İptal");
   if (d == u"kuryeBirakti") return QStringLiteral("Kurye Bıraktı");
   if (d == u"teslimEdildi")
-    return json::dogruMu(kayit, "gecTeslimMi") ? QStringLiteral("Geç Teslim")
-                                               : QStringLiteral("Zamanında Teslim");
+    return raporlar_arka::gecTeslimMi(kayit) ? QStringLiteral("Geç Teslim")
+                                             : QStringLiteral("Zamanında Teslim");
   if (d == u"yolda") return QStringLiteral("Yolda");
   return QStringLiteral("Bekliyor");
 }
@@ -135,23 +135,8 @@ QString yaziOlarak(const Json &v) {
 namespace {
 // The share of one log entry: none unless it is a delay report of the shop
 // or the courier.
-struct Pay {
-  const Json *ham = nullptr;
-  int dakika = 0;
-  bool dukkan = false;
-};
-std::optional<Pay> pay(const Json &o) {
-  if (!o.is_object()) return std::nullopt;
-  const Json &dk = json::uye(o, "dk");
-  if (!dk.is_number()) return std::nullopt;
-  const Json &sorumlu = json::uye(o, "sorumlu");
-  if (!sorumlu.is_string()) return std::nullopt;
-  const std::string &s = sorumlu.get_ref<const std::string &>();
-  const bool dukkan = s == "dukkan";
-  if (!dukkan && s != "kurye") return std::nullopt;
-  const int dakika = int(std::clamp<qint64>(json::tamSayiMi(dk).value_or(0), INT_MIN / 4, INT_MAX / 4));
-  return Pay{&json::uye(o, "adisyonlar"), dakika, dukkan};
-}
+using Pay = raporlar_arka::GecikmePayi;
+std::optional<Pay> pay(const Json &o) { return raporlar_arka::gecikmePayi(o); }
 void adisyonlariOku(const Json &a, QStringList &adisyonlar) {
   adisyonlar.clear();
   if (a.is_array()) {
@@ -170,7 +155,7 @@ GecikmeHaritasi gecikmeler(const Json &teslimat) {
   for (auto it = teslimat.cbegin(); it != teslimat.cend(); ++it) {
     const std::optional<Pay> p = pay(it.value());
     if (!p) continue;
-    adisyonlariOku(*p->ham, adisyonlar);
+    adisyonlariOku(*p->adisyonlar, adisyonlar);
     for (const QString &no : adisyonlar) {
       if (no.isEmpty()) continue;
       Gecikme &g = h[no];
@@ -198,13 +183,13 @@ QSet<QString> GecikmeKatlayici::katla(const Json &teslimat) {
       if (!p) continue;  // a former share of this key is taken off below
       auto [yer, yeni] = katkilar_.try_emplace(it.key());
       Katki &k = yer->second;
-      if (!yeni && k.dakika == p->dakika && k.dukkan == p->dukkan && k.ham == *p->ham) {
+      if (!yeni && k.dakika == p->dakika && k.dukkan == p->dukkan && k.ham == *p->adisyonlar) {
         k.nesil = nesil;
         continue;
       }
       if (!yeni) ekle(k, -1, degisen);
-      if (yeni || k.ham != *p->ham) {
-        k.ham = *p->ham;
+      if (yeni || k.ham != *p->adisyonlar) {
+        k.ham = *p->adisyonlar;
         adisyonlariOku(k.ham, k.nolar);
         k.nolar.removeAll(QString());
       }
@@ -270,10 +255,7 @@ std::optional<QColor> satirZemini(const QString &etiket) {
   return std::nullopt;
 }
 
-bool baskaIsletme(const Json &k) {
-  const Json &b = json::uye(k, "baskaIsletme");
-  return json::dogruMu(b) || b.is_string();
-}
+bool baskaIsletme(const Json &k) { return raporlar_arka::baskaIsletmeMi(k); }
 
 QLabel *renkliYazi(const QString &metin, ogeler::Rol r, QWidget *ust) {
   auto *l = new ogeler::SarilanEtiket(metin, ust);
@@ -475,27 +457,15 @@ QCoro::Task<> PaketGecmisi::_yukle() {
   QPointer<PaketGecmisi> ben(this);
   Json a = _arguman();
   try {
-    Json c = co_await paket_gecmisi::sayfa(std::move(a));
+    raporlar_arka::GecmisSayfasi c = co_await raporlar_arka::gecmisSayfasi(std::move(a));
     if (!ben || ben->nesil_ != benim) co_return;
-    auto var = [&c](const char *ad) { return !json::uye(c, ad).is_null(); };
-    if (!c.is_object() || (var("kayitlar") && !c["kayitlar"].is_array()) ||
-        (var("toplam") && !c["toplam"].is_number()) || (var("bugun") && !c["bugun"].is_object()))
-      throw std::runtime_error("paket_gecmisi_sayfa");
-    QList<Json> kayitlar;
-    QStringList kodlar;
-    for (const Json &k : json::liste(json::uye(c, "kayitlar")))
-      if (k.is_object()) {
-        kayitlar << k;
-        kodlar << havuz::str(k, "araciKurumKodu");
-      }
-    kayitlar_ = std::move(kayitlar);
-    toplam_ = int(std::clamp<qint64>(json::tamSayiMi(json::uye(c, "toplam")).value_or(0), 0, INT_MAX));
-    const Json &b = json::uye(c, "bugun");
-    bugun_ = b.is_object() ? std::optional<Json>(b) : std::nullopt;
+    kayitlar_ = std::move(c.kayitlar);
+    toplam_ = c.toplam;
+    bugun_ = std::move(c.bugun);
     hata_.clear();
     sonucCiz();
     filtreCiz();
-    _kurumlar(kodlar);
+    _kurumlar(c.kurumKodlari);
     Q_EMIT okundu();
   } catch (...) {
     if (!ben || ben->nesil_ != benim) co_return;
@@ -627,13 +597,14 @@ QList<CokluSecimSecenegi> PaketGecmisi::_kuryeSecenekleri() const {
   if (eskiGoster_) {
     QSet<QString> telefonlar;
     for (const Json &e : eskiler_) {
-      const QString tel = isletme_gecmis_ayrinti::_metin(json::uye(e, "tel"));
+      const raporlar_arka::EskiKuryeSecenegi k = raporlar_arka::eskiKuryeSecenegi(e);
+      const QString &tel = k.tel;
       if (telefonlar.contains(tel)) continue;
       telefonlar.insert(tel);
-      const QString a = tel + u'|' + isletme_gecmis_ayrinti::_metin(json::uye(e, "tur"));
+      const QString a = tel + u'|' + k.tur;
       if (anahtarlar.contains(a)) continue;
       anahtarlar << a;
-      s.append({a, isletme_gecmis_ayrinti::_metin(json::uye(e, "adSoyad")) + QStringLiteral(" (ayrıldı)")});
+      s.append({a, k.adSoyad + QStringLiteral(" (ayrıldı)")});
     }
   } else {
     for (const Kurye &k : kuryeler_) {
@@ -740,18 +711,12 @@ void PaketGecmisi::sonucCiz() {
     d->addWidget(y);
   }
   if (bugun_) {
-    const Json &b = *bugun_;
-    auto sayi = [&b](const char *ad) {
-      const QString s = isletme_gecmis_ayrinti::_metin(json::uye(b, ad));
-      return s.isEmpty() ? QStringLiteral("0") : s;
-    };
-    QString t = QStringLiteral("Bugün: ") + sayi("paket") + QStringLiteral(" paket · ") + sayi("teslim") +
+    const raporlar_arka::BugunOzeti b = raporlar_arka::bugunOzeti(*bugun_);
+    QString t = QStringLiteral("Bugün: ") + b.paket + QStringLiteral(" paket · ") + b.teslim +
                 QStringLiteral(" teslim");
-    if (json::gercek(json::uye(b, "gecTeslim")) > 0)
-      t += QStringLiteral(" (") + sayi("gecTeslim") + QStringLiteral(" geç)");
-    t += QStringLiteral(" · ") + sayi("iptal") + QStringLiteral(" iptal · toplam ") +
-         para::metin(json::gercek(json::uye(b, "tutar"))) + QStringLiteral(" (teslim edilen ") +
-         para::metin(json::gercek(json::uye(b, "teslimTutar"))) + u')';
+    if (b.gecVar) t += QStringLiteral(" (") + b.gecTeslim + QStringLiteral(" geç)");
+    t += QStringLiteral(" · ") + b.iptal + QStringLiteral(" iptal · toplam ") + para::metin(b.tutar) +
+         QStringLiteral(" (teslim edilen ") + para::metin(b.teslimTutar) + u')';
     auto *l = new ogeler::SarilanEtiket(t, w);
     l->setObjectName(QStringLiteral("bugun"));
     l->setWordWrap(true);
@@ -819,7 +784,7 @@ Hucre satirHucresi(int i, QList<Oge> ogeler, bool akis = false) {
 // package says for whom it is.
 Hucre adisyonHucresi(const Json &k, const QString &adisyon, bool baska) {
   QString no = havuz::str(k, "asilAdisyonNo");
-  if (no.isEmpty() || !json::dogruMu(k, "ilan")) no = adisyon;
+  if (no.isEmpty() || !raporlar_arka::paketBilgisi(k).ilan) no = adisyon;
   if (no.isEmpty()) no = QStringLiteral("İsimsiz");
   if (baska) {
     QString ad = havuz::str(k, "baskaIsletmeAd");
@@ -912,12 +877,11 @@ QList<PaketSatiri::Hucre> PaketGecmisi::satirHucreleri(const Json &k, const std:
                                                        std::function<void()> &kuryeyeGit) {
   const QString adisyon = havuz::str(k, "adisyonNo");
   const QString etiket = gecmis::gecmisDurumEtiketi(k);
-  const bool baska = baskaIsletme(k);
+  const raporlar_arka::PaketBilgisi b = raporlar_arka::paketBilgisi(k);
+  const bool baska = b.baska;
   QList<Hucre> h;
   // Alınma
-  const Json &az = json::uye(k, "alinmaZamani");
-  h << satirHucresi(
-      0, {satirYazisi(igm::tarihSaatG(json::gercekMi(az.is_null() ? json::uye(k, "zaman") : az)))});
+  h << satirHucresi(0, {satirYazisi(igm::tarihSaatG(b.alinma))});
   // Adisyon
   h << adisyonHucresi(k, adisyon, baska);
   // Müşteri
@@ -946,7 +910,7 @@ QList<PaketSatiri::Hucre> PaketGecmisi::satirHucreleri(const Json &k, const std:
   }
   // Tutar
   {
-    const double t = json::gercek(json::uye(k, "genelToplam"));
+    const double t = b.genelToplam;
     Hucre c = satirHucresi(8, {satirYazisi(baska && t == 0 ? QStringLiteral("-") : para::metin(t))});
     c.saga = true;
     h << c;
@@ -973,11 +937,9 @@ PaketSatiri::Hucre PaketGecmisi::kuryeHucresi(const Json &k, const QString &adis
   } else if (!ad.isEmpty()) {
     l << satirYazisi(ad);
   }
-  if (json::dogruMu(k, "ilan")) {
+  if (const raporlar_arka::PaketBilgisi b = raporlar_arka::paketBilgisi(k); b.ilan) {
     QString m = QStringLiteral("İlan paketi");
-    const Json &u = json::uye(k, "kuryeUcreti");
-    if (!u.is_null())
-      m += QStringLiteral(" · ") + para::ham(isletme_gecmis_ayrinti::_metin(u), para::Birim::Tl);
+    if (b.kuryeUcreti) m += QStringLiteral(" · ") + para::ham(*b.kuryeUcreti, para::Birim::Tl);
     m += havuz::str(k, "ilanOdeme") == u"cari" ? QStringLiteral(" · cari") : QStringLiteral(" · teslimde");
     Oge r = satirRozeti(m, pgrenk::renk(PgR::ilanZemin), pgrenk::renk(PgR::ilanYazi), QStringLiteral("ilan"));
     r.ipucu = QStringLiteral("İlan paketi (") + adisyon + QStringLiteral(") · esnaf kurye");
@@ -1113,12 +1075,7 @@ void PaketGecmisi::_olayTeslimati(const Json &teslimat) {
 
 void PaketGecmisi::_olaylariDinle() {
   if (olayAkisi_) olayAkisi_->iptal();
-  Json s = Json::object();
-  s["alan"] = "zaman";
-  s["bas"] = igm::gunBasiG(bas_);
-  s["son"] = igm::gunBasiG(bit_) + 172799999;
-  olayAkisi_ =
-      Agac::dinle(QStringLiteral("firmalar/") + isletme_.kod + QStringLiteral("/olayLog"), std::move(s));
+  olayAkisi_ = raporlar_arka::olayKaydi(isletme_.kod, igm::gunBasiG(bas_), igm::gunBasiG(bit_) + 172799999);
   olayAkisi_->dinle([this](const Json &d) { _olayTeslimati(d); },
                     [](std::exception_ptr) {
                       // The delays stay as they were; a later delivery brings them up to date.

@@ -1,5 +1,7 @@
 #include "raporlar/raporlar_arka.h"
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include "raporlar/performans_hesap.h"
@@ -37,6 +39,81 @@ bool isaretli(const Json &ham, const char *anahtar) {
 }
 
 }  // namespace
+
+// ---- the history page ----
+
+QCoro::Task<GecmisSayfasi> gecmisSayfasi(Json arguman) {
+  const Json c = co_await paket_gecmisi::sayfa(std::move(arguman));
+  auto var = [&c](const char *ad) { return !json::uye(c, ad).is_null(); };
+  if (!c.is_object() || (var("kayitlar") && !c["kayitlar"].is_array()) ||
+      (var("toplam") && !c["toplam"].is_number()) || (var("bugun") && !c["bugun"].is_object()))
+    throw std::runtime_error("paket_gecmisi_sayfa");
+  GecmisSayfasi s;
+  for (const Json &k : json::liste(json::uye(c, "kayitlar")))
+    if (k.is_object()) {
+      s.kayitlar << k;
+      s.kurumKodlari << havuz::str(k, "araciKurumKodu");
+    }
+  s.toplam = int(std::clamp<qint64>(json::tamSayiMi(json::uye(c, "toplam")).value_or(0), 0, INT_MAX));
+  const Json &b = json::uye(c, "bugun");
+  if (b.is_object()) s.bugun = b;
+  co_return s;
+}
+
+BugunOzeti bugunOzeti(const Json &b) {
+  auto sayiMetni = [&b](const char *ad) {
+    const QString s = paket_gecmisi::metinDegeri(json::uye(b, ad));
+    return s.isEmpty() ? QStringLiteral("0") : s;
+  };
+  BugunOzeti o;
+  o.paket = sayiMetni("paket");
+  o.teslim = sayiMetni("teslim");
+  o.gecTeslim = sayiMetni("gecTeslim");
+  o.iptal = sayiMetni("iptal");
+  o.gecVar = json::gercek(json::uye(b, "gecTeslim")) > 0;
+  o.tutar = json::gercek(json::uye(b, "tutar"));
+  o.teslimTutar = json::gercek(json::uye(b, "teslimTutar"));
+  return o;
+}
+
+bool gecTeslimMi(const Json &kayit) { return json::dogruMu(kayit, "gecTeslimMi"); }
+
+bool baskaIsletmeMi(const Json &kayit) {
+  const Json &b = json::uye(kayit, "baskaIsletme");
+  return json::dogruMu(b) || b.is_string();
+}
+
+PaketBilgisi paketBilgisi(const Json &k) {
+  PaketBilgisi p;
+  p.gecTeslim = gecTeslimMi(k);
+  p.ilan = json::dogruMu(k, "ilan");
+  p.baska = baskaIsletmeMi(k);
+  const Json &az = json::uye(k, "alinmaZamani");
+  p.alinma = json::gercekMi(az.is_null() ? json::uye(k, "zaman") : az);
+  p.genelToplam = json::gercek(json::uye(k, "genelToplam"));
+  const Json &u = json::uye(k, "kuryeUcreti");
+  if (!u.is_null()) p.kuryeUcreti = paket_gecmisi::metinDegeri(u);
+  return p;
+}
+
+EskiKuryeSecenegi eskiKuryeSecenegi(const Json &e) {
+  return EskiKuryeSecenegi{paket_gecmisi::metinDegeri(json::uye(e, "tel")),
+                           paket_gecmisi::metinDegeri(json::uye(e, "tur")),
+                           paket_gecmisi::metinDegeri(json::uye(e, "adSoyad"))};
+}
+
+std::optional<GecikmePayi> gecikmePayi(const Json &o) {
+  if (!o.is_object()) return std::nullopt;
+  const Json &dk = json::uye(o, "dk");
+  if (!dk.is_number()) return std::nullopt;
+  const Json &sorumlu = json::uye(o, "sorumlu");
+  if (!sorumlu.is_string()) return std::nullopt;
+  const std::string &s = sorumlu.get_ref<const std::string &>();
+  const bool dukkan = s == "dukkan";
+  if (!dukkan && s != "kurye") return std::nullopt;
+  const int dakika = int(std::clamp<qint64>(json::tamSayiMi(dk).value_or(0), INT_MIN / 4, INT_MAX / 4));
+  return GecikmePayi{&json::uye(o, "adisyonlar"), dakika, dukkan};
+}
 
 // ---- the movements page ----
 
@@ -171,7 +248,9 @@ QCoro::Task<> kuryeNotuYaz(QString sahip, QString kod, QString tel, int deger) {
   co_await Agac::rpc(QStringLiteral("kurye_performans_notu_yaz"), a);
 }
 
-bool kuryeliMi(const std::optional<Json> &profil) { return !(profil && json::yanlisMi(json::uye(*profil, "kurye"))); }
+bool kuryeliMi(const std::optional<Json> &profil) {
+  return !(profil && json::yanlisMi(json::uye(*profil, "kurye")));
+}
 
 FirmaPerformansi firmaPerformansi(const Json &f) {
   FirmaPerformansi p;
@@ -181,7 +260,8 @@ FirmaPerformansi firmaPerformansi(const Json &f) {
   p.dukkanGecikme = deger::yazi(json::uye(f, "dukkanGecikme"));
   p.iptal = deger::yazi(json::uye(f, "iptal"));
   const Json &y = json::uye(f, "yildiz");
-  if (y.is_object()) p.yildiz = FirmaPerformansi::Yildiz{deger::yazi(json::uye(y, "ort")), deger::yazi(json::uye(y, "sayi"))};
+  if (y.is_object())
+    p.yildiz = FirmaPerformansi::Yildiz{deger::yazi(json::uye(y, "ort")), deger::yazi(json::uye(y, "sayi"))};
   return p;
 }
 
@@ -192,6 +272,82 @@ KuryePerformansi kuryePerformansi(const Json &k) {
   p.paketGec = performans::_gecikme(json::uye(k, "paketGec"));
   p.donusGec = performans::_gecikme(json::uye(k, "donusGec"));
   return p;
+}
+
+// ---- the performance page's sections ----
+
+QCoro::Task<Json> cokSatanlar(QString kod, QString ilk, QString son, bool butun) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["ilk"] = json::ss(ilk);
+  a["son"] = json::ss(son);
+  a["butun"] = butun;
+  co_return co_await Agac::rpc(QStringLiteral("cok_satanlar"), a);
+}
+
+QCoro::Task<Json> degerlendirmeler(QString kod) {
+  const Json a = json::nesne("firma", json::ss(kod));
+  co_return co_await Agac::rpc(QStringLiteral("firma_degerlendirmeleri_oku"), a);
+}
+
+QCoro::Task<Json> grupPerformansi(QString kod, int gun) {
+  const Json a = json::nesne("f", json::ss(kod), "gun", gun);
+  co_return co_await Agac::rpc(QStringLiteral("mutfak_grup_performansi"), a);
+}
+
+CokSatanlarOzeti cokSatanlarOzeti(const Json &s) {
+  CokSatanlarOzeti o;
+  o.toplamAdet = performans::cokSatanSayi(json::uye(s, "toplamAdet"));
+  o.toplamTutar = performans::cokSatanSayi(json::uye(s, "toplamTutar"));
+  o.gun = deger::yazi(s, "gun");
+  o.urunler = haritalar(json::uye(s, "urunler"));
+  for (const Json &a : json::liste(json::uye(s, "satmayanlar")))
+    if (a.is_string()) o.satmayanlar << deger::yazi(a);
+  return o;
+}
+
+CokSatanUrun cokSatanUrun(const Json &u) {
+  CokSatanUrun c;
+  c.ad = deger::yazi(u, "ad");
+  c.kategori = deger::yazi(u, "kategori");
+  c.adet = performans::cokSatanSayi(json::uye(u, "adet"));
+  c.onceki = performans::cokSatanSayi(json::uye(u, "onceki"));
+  c.tutar = performans::cokSatanSayi(json::uye(u, "tutar"));
+  return c;
+}
+
+DegerlendirmeOzeti degerlendirmeOzeti(const Json &o) {
+  DegerlendirmeOzeti d;
+  d.sayi = json::gercek(json::uye(o, "sayi"));
+  d.ortalama = deger::yazi(json::uye(o, "ortalama"));
+  d.sayiMetni = deger::yazi(json::uye(o, "sayi"));
+  d.yorumlar = haritalar(json::uye(o, "yorumlar"));
+  return d;
+}
+
+Degerlendirme degerlendirme(const Json &y) {
+  Degerlendirme d;
+  d.yildiz = performans::yildiz(y);
+  if (const std::optional<double> z = json::gercekMi(json::uye(y, "zaman")))
+    d.zaman = json::tamKisim(*z).value_or(0);
+  d.yorum = deger::yazi(y, "yorum");
+  return d;
+}
+
+GrupOzeti grupOzeti(const Json &c) {
+  return GrupOzeti{haritalar(json::uye(c, "gruplar")), performans::_dk(json::uye(c, "genelDk"))};
+}
+
+GrupSatiri grupSatiri(const Json &g) {
+  GrupSatiri s;
+  s.kategori = deger::yazi(g, "kategori");
+  s.siparis = deger::yazi(g, "siparis");
+  s.ortalama = performans::_dk(json::uye(g, "ortalamaDk"));
+  s.diger = performans::_dk(json::uye(g, "digerDk"));
+  const performans::FarkHucresi f = performans::fark(json::uye(g, "farkDk"));
+  s.fark = f.metin;
+  s.vurgu = f.vurgu;
+  return s;
 }
 
 }  // namespace raporlar_arka

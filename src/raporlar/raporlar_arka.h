@@ -39,6 +39,65 @@ class AgacAkisi;
 
 namespace raporlar_arka {
 
+// ---- the history page ----
+
+// One page of the package history, "paket_gecmisi_sayfa" with the page's
+// arguments as given: the records that are maps, the source firm code of
+// each ("araciKurumKodu"), the total (0 when missing, at most INT_MAX) and
+// today's summary when it is a map. An answer of another shape (no map, or
+// "kayitlar", "toplam", "bugun" of the wrong kind) fails as the procedure's
+// name. A failure passes on.
+struct GecmisSayfasi {
+  QList<Json> kayitlar;
+  QStringList kurumKodlari;
+  int toplam = 0;
+  std::optional<Json> bugun;
+};
+QCoro::Task<GecmisSayfasi> gecmisSayfasi(Json arguman);
+
+// Today's summary line of the history: the counts as texts ("0" when
+// missing or unreadable), whether any delivery was late and the amounts.
+struct BugunOzeti {
+  QString paket, teslim, gecTeslim, iptal;
+  bool gecVar = false;
+  double tutar = 0, teslimTutar = 0;
+};
+BugunOzeti bugunOzeti(const Json &bugun);
+
+// What a package record of the history says beyond its texts: whether it was
+// delivered late ("gecTeslimMi") and whether it is an ad package ("ilan"),
+// each exactly true; whether it is another business's ("baskaIsletme" true
+// or a text); when it was taken ("alinmaZamani", else "zaman"); its total
+// ("genelToplam", 0 when no number); and the courier fee of an ad package as
+// written, when there is one.
+struct PaketBilgisi {
+  bool gecTeslim = false, ilan = false, baska = false;
+  std::optional<double> alinma;
+  double genelToplam = 0;
+  std::optional<QString> kuryeUcreti;
+};
+PaketBilgisi paketBilgisi(const Json &kayit);
+bool gecTeslimMi(const Json &kayit);
+bool baskaIsletmeMi(const Json &kayit);
+
+// A former courier as the history's courier choice names him: phone, kind
+// and name, each a text or a number as written.
+struct EskiKuryeSecenegi {
+  QString tel, tur, adSoyad;
+};
+EskiKuryeSecenegi eskiKuryeSecenegi(const Json &kayit);
+
+// The share of one event-log entry in the packages' delays: none unless it is
+// a delay report of the shop ("sorumlu" "dukkan") or of the courier
+// ("kurye") with its minutes a number (kept within a quarter of the int
+// range); `adisyonlar` the entry's bill numbers as they came.
+struct GecikmePayi {
+  const Json *adisyonlar = nullptr;
+  int dakika = 0;
+  bool dukkan = false;
+};
+std::optional<GecikmePayi> gecikmePayi(const Json &olay);
+
 // ---- the movements page ----
 
 // The business's event log over [bas, son] (epoch ms) as a live stream of its
@@ -150,5 +209,70 @@ struct KuryePerformansi {
   QString mesaiGec, paketGec, donusGec;
 };
 KuryePerformansi kuryePerformansi(const Json &kurye);
+
+// ---- the performance page's sections ----
+
+// The best sellers between two day keys, "cok_satanlar" {"f", "ilk", "son",
+// "butun"}: the answer as it came. A failure passes on.
+QCoro::Task<Json> cokSatanlar(QString kod, QString ilk, QString son, bool butun);
+// The couriers' reviews of the business, "firma_degerlendirmeleri_oku"
+// {"firma"}: the answer as it came. A failure passes on.
+QCoro::Task<Json> degerlendirmeler(QString kod);
+// The kitchen's preparation by product group over the last `gun` days,
+// "mutfak_grup_performansi" {"f", "gun"}: the answer as it came. A failure
+// passes on.
+QCoro::Task<Json> grupPerformansi(QString kod, int gun);
+
+// The best sellers' answer: the totals (the list's number reading), the
+// period's days as written, the products that are maps and the names (texts
+// only) of those that sold before and not now.
+struct CokSatanlarOzeti {
+  double toplamAdet = 0, toplamTutar = 0;
+  QString gun;
+  QList<Json> urunler;
+  QStringList satmayanlar;
+};
+CokSatanlarOzeti cokSatanlarOzeti(const Json &cevap);
+// One best seller: its name and category as written, this period's and the
+// previous period's counts and its amount.
+struct CokSatanUrun {
+  QString ad, kategori;
+  double adet = 0, onceki = 0, tutar = 0;
+};
+CokSatanUrun cokSatanUrun(const Json &urun);
+
+// The reviews' summary: how many (0 when unreadable), the average and the
+// count as written, the reviews that are maps.
+struct DegerlendirmeOzeti {
+  double sayi = 0;
+  QString ortalama, sayiMetni;
+  QList<Json> yorumlar;
+};
+DegerlendirmeOzeti degerlendirmeOzeti(const Json &cevap);
+// One review: its stars (0 to 5), its day (epoch ms, whole part) when it has
+// one, and its text as written.
+struct Degerlendirme {
+  int yildiz = 0;
+  std::optional<qint64> zaman;
+  QString yorum;
+};
+Degerlendirme degerlendirme(const Json &yorum);
+
+// The product groups' answer: the groups that are maps and the overall
+// average as the section writes minutes.
+struct GrupOzeti {
+  QList<Json> gruplar;
+  QString genel;
+};
+GrupOzeti grupOzeti(const Json &cevap);
+// One product group's line: its name and order count as written, the
+// averages of the orders with and without it as minutes and the difference
+// cell.
+struct GrupSatiri {
+  QString kategori, siparis, ortalama, diger;
+  QString fark;
+  int vurgu = 0;
+};
+GrupSatiri grupSatiri(const Json &grup);
 
 }  // namespace raporlar_arka

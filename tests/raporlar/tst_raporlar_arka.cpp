@@ -5,6 +5,7 @@
 // text, flags that are not exactly true, missing members, values of another
 // kind) as the screens expect them.
 #include <QtTest>
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -19,7 +20,9 @@ using namespace destek;
 namespace {
 
 // A list answer with entries that are no maps among the maps.
-Json karisikListe(const char *yordam) { return Json::array({Json{{"yordam", yordam}}, 5, "x", nullptr, {{"ikinci", 1}}}); }
+Json karisikListe(const char *yordam) {
+  return Json::array({Json{{"yordam", yordam}}, 5, "x", nullptr, {{"ikinci", 1}}});
+}
 
 Json raporArkaSenaryosu() {
   Json s = j(R"({
@@ -30,41 +33,70 @@ Json raporArkaSenaryosu() {
       "eski": {"tur": "merkezeDondu", "zaman": 100}
     }}}}
   })");
-  for (const char *y : {"calisan_gecmisi", "firma_hakedis_listesi", "firma_islem_gunlugu_oku", "firma_performanslari"})
+  for (const char *y :
+       {"calisan_gecmisi", "firma_hakedis_listesi", "firma_islem_gunlugu_oku", "firma_performanslari",
+        "cok_satanlar", "firma_degerlendirmeleri_oku", "mutfak_grup_performansi"})
     s["rpc"][y] = Json::array({Json{{"cevap", karisikListe(y)}}});
   s["rpc"]["kurye_performans_notu_yaz"] = Json::array({Json{{"cevap", nullptr}}});
+  s["rpc"]["paket_gecmisi_sayfa"] = Json::array(
+      {Json{{"cevap", j(R"({"kayitlar": [{"id": 1, "araciKurumKodu": "K1"}, 7, {"id": 2}], "toplam": 12.9,
+                      "bugun": {"paket": 3}})")}}});
   return s;
 }
 
 struct RaporYordami {
   const char *ad;
-  std::function<QCoro::Task<QList<Json>>()> cagri;
+  std::function<QCoro::Task<Json>()> cagri;
   const char *gonderilen;
+  bool suzulur;  // only the maps of the answer come back
 };
+
+// A read that gives the maps of its answer, as one list.
+QCoro::Task<Json> listeOlarak(QCoro::Task<QList<Json>> okuma) {
+  const QList<Json> l = co_await std::move(okuma);
+  Json a = Json::array();
+  for (const Json &e : l) a.push_back(e);
+  co_return a;
+}
 
 const RaporYordami &raporYordami(int i) {
   static const RaporYordami y[] = {
       {"calisan_gecmisi",
        [] {
-         return raporlar_arka::calisanGecmisi(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
-                                              QStringLiteral("2026-12-20"), QStringLiteral("mutfak"));
+         return listeOlarak(raporlar_arka::calisanGecmisi(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
+                                                          QStringLiteral("2026-12-20"),
+                                                          QStringLiteral("mutfak")));
        },
-       R"({"f": "R1", "ilk": "2026-12-01", "son": "2026-12-20", "bolum": "mutfak"})"},
-      {"firma_hakedis_listesi", [] { return raporlar_arka::hakedisListesi(QStringLiteral("R1"), 1000, 86399999); },
-       R"({"f": "R1", "bas": 1000, "bit_ms": 86399999})"},
+       R"({"f": "R1", "ilk": "2026-12-01", "son": "2026-12-20", "bolum": "mutfak"})", true},
+      {"firma_hakedis_listesi",
+       [] { return listeOlarak(raporlar_arka::hakedisListesi(QStringLiteral("R1"), 1000, 86399999)); },
+       R"({"f": "R1", "bas": 1000, "bit_ms": 86399999})", true},
       {"firma_islem_gunlugu_oku",
        [] {
-         return raporlar_arka::islemGunlugu(QStringLiteral("R1"), QStringLiteral("2026-12-19T21:00:00.000Z"),
-                                            QStringLiteral("2026-12-20T20:59:59.999Z"));
+         return listeOlarak(raporlar_arka::islemGunlugu(QStringLiteral("R1"),
+                                                        QStringLiteral("2026-12-19T21:00:00.000Z"),
+                                                        QStringLiteral("2026-12-20T20:59:59.999Z")));
        },
-       R"({"f": "R1", "baslangic": "2026-12-19T21:00:00.000Z", "bitis": "2026-12-20T20:59:59.999Z"})"},
+       R"({"f": "R1", "baslangic": "2026-12-19T21:00:00.000Z", "bitis": "2026-12-20T20:59:59.999Z"})", true},
       {"firma_performanslari",
-       [] { return raporlar_arka::firmaPerformanslari({QStringLiteral("R1"), QStringLiteral("F2")}); },
-       R"({"kodlar": ["R1", "F2"]})"},
+       [] {
+         return listeOlarak(raporlar_arka::firmaPerformanslari({QStringLiteral("R1"), QStringLiteral("F2")}));
+       },
+       R"({"kodlar": ["R1", "F2"]})", true},
+      {"cok_satanlar",
+       [] {
+         return raporlar_arka::cokSatanlar(QStringLiteral("R1"), QStringLiteral("2026-11-21"),
+                                           QStringLiteral("2026-12-20"), true);
+       },
+       R"({"f": "R1", "ilk": "2026-11-21", "son": "2026-12-20", "butun": true})", false},
+      {"firma_degerlendirmeleri_oku", [] { return raporlar_arka::degerlendirmeler(QStringLiteral("R1")); },
+       R"({"firma": "R1"})", false},
+      {"mutfak_grup_performansi", [] { return raporlar_arka::grupPerformansi(QStringLiteral("R1"), 30); },
+       R"({"f": "R1", "gun": 30})", false},
   };
   return y[i];
 }
-constexpr int raporYordamSayisi = 4;
+constexpr int raporYordamSayisi = 7;
 
 QString evetHayir(bool b) { return b ? QStringLiteral("e") : QStringLiteral("h"); }
 QString sayiYazisi(double d) { return QString::number(d, 'g', 15); }
@@ -98,7 +130,8 @@ QString raporOkunan(const QString &okuyucu, const Json &k) {
   }
   if (okuyucu == QLatin1String("eskiKurye")) {
     const raporlar_arka::EskiKurye e = raporlar_arka::eskiKurye(k);
-    return e.tel + u'|' + evetHayir(e.yan) + u'|' + e.adSoyad + u'|' + secimli(e.cikis) + u'|' + e.kaynakKurumKodu;
+    return e.tel + u'|' + evetHayir(e.yan) + u'|' + e.adSoyad + u'|' + secimli(e.cikis) + u'|' +
+           e.kaynakKurumKodu;
   }
   if (okuyucu == QLatin1String("kuryeKaynagi")) {
     const raporlar_arka::KuryeKaynagi c = raporlar_arka::kuryeKaynagi(k);
@@ -115,6 +148,55 @@ QString raporOkunan(const QString &okuyucu, const Json &k) {
   if (okuyucu == QLatin1String("kuryePerformansi")) {
     const raporlar_arka::KuryePerformansi p = raporlar_arka::kuryePerformansi(k);
     return secimli(p.puan) + u'|' + p.mesaiGec + u'|' + p.paketGec + u'|' + p.donusGec;
+  }
+  if (okuyucu == QLatin1String("bugunOzeti")) {
+    const raporlar_arka::BugunOzeti b = raporlar_arka::bugunOzeti(k);
+    return b.paket + u',' + b.teslim + u',' + b.gecTeslim + u',' + b.iptal + u'|' + evetHayir(b.gecVar) +
+           u'|' + sayiYazisi(b.tutar) + u',' + sayiYazisi(b.teslimTutar);
+  }
+  if (okuyucu == QLatin1String("paketBilgisi")) {
+    const raporlar_arka::PaketBilgisi b = raporlar_arka::paketBilgisi(k);
+    return evetHayir(b.gecTeslim) + evetHayir(b.ilan) + evetHayir(b.baska) + u'|' + secimli(b.alinma) + u'|' +
+           sayiYazisi(b.genelToplam) + u'|' + secimli(b.kuryeUcreti);
+  }
+  if (okuyucu == QLatin1String("eskiKuryeSecenegi")) {
+    const raporlar_arka::EskiKuryeSecenegi e = raporlar_arka::eskiKuryeSecenegi(k);
+    return e.tel + u'|' + e.tur + u'|' + e.adSoyad;
+  }
+  if (okuyucu == QLatin1String("gecikmePayi")) {
+    const std::optional<raporlar_arka::GecikmePayi> p = raporlar_arka::gecikmePayi(k);
+    if (!p) return QStringLiteral("-");
+    return QString::number(p->dakika) + u'|' + evetHayir(p->dukkan) + u'|' + yazi(*p->adisyonlar);
+  }
+  if (okuyucu == QLatin1String("cokSatanlar")) {
+    const raporlar_arka::CokSatanlarOzeti o = raporlar_arka::cokSatanlarOzeti(k);
+    QStringList u;
+    for (const Json &e : o.urunler) {
+      const raporlar_arka::CokSatanUrun c = raporlar_arka::cokSatanUrun(e);
+      u << c.ad + u'/' + c.kategori + u'/' + sayiYazisi(c.adet) + u'/' + sayiYazisi(c.onceki) + u'/' +
+               sayiYazisi(c.tutar);
+    }
+    return sayiYazisi(o.toplamAdet) + u',' + sayiYazisi(o.toplamTutar) + u'|' + o.gun + u'|' + u.join(u' ') +
+           u'|' + o.satmayanlar.join(u',');
+  }
+  if (okuyucu == QLatin1String("degerlendirmeler")) {
+    const raporlar_arka::DegerlendirmeOzeti o = raporlar_arka::degerlendirmeOzeti(k);
+    QStringList y;
+    for (const Json &e : o.yorumlar) {
+      const raporlar_arka::Degerlendirme d = raporlar_arka::degerlendirme(e);
+      y << QString::number(d.yildiz) + u'/' + secimli(d.zaman) + u'/' + d.yorum;
+    }
+    return sayiYazisi(o.sayi) + u'|' + o.ortalama + u'|' + o.sayiMetni + u'|' + y.join(u' ');
+  }
+  if (okuyucu == QLatin1String("gruplar")) {
+    const raporlar_arka::GrupOzeti o = raporlar_arka::grupOzeti(k);
+    QStringList g;
+    for (const Json &e : o.gruplar) {
+      const raporlar_arka::GrupSatiri s = raporlar_arka::grupSatiri(e);
+      g << s.kategori + u'/' + s.siparis + u'/' + s.ortalama + u'/' + s.diger + u'/' + s.fark + u'/' +
+               QString::number(s.vurgu);
+    }
+    return o.genel + u'|' + g.join(u' ');
   }
   if (okuyucu == QLatin1String("olaylar")) {
     QStringList l;
@@ -146,10 +228,9 @@ class TstRaporlarArka : public QObject {
   void yordamlar() {
     QFETCH(int, sira);
     const RaporYordami &y = raporYordami(sira);
-    const QList<Json> l = bekle(y.cagri());
-    QCOMPARE(int(l.size()), 2);
-    QCOMPARE(yazi(l[0]), yazi(Json{{"yordam", y.ad}}));
-    QCOMPARE(yazi(l[1]), QStringLiteral(R"({"ikinci":1})"));
+    const Json cevap = bekle(y.cagri());
+    QCOMPARE(yazi(cevap), y.suzulur ? yazi(Json::array({Json{{"yordam", y.ad}}, Json{{"ikinci", 1}}}))
+                                    : yazi(karisikListe(y.ad)));
     const Json cagrilar = ortam.cagrilar(QString::fromLatin1(y.ad));
     QCOMPARE(int(cagrilar.size()), 1);
     QCOMPARE(yazi(cagrilar[0]["govde"]), yazi(j(y.gonderilen)));
@@ -158,12 +239,14 @@ class TstRaporlarArka : public QObject {
   // The week's note reaches its procedure with the courier's phone as "t";
   // an answer that is neither a list nor empty is a failure of the read.
   void notVeBeklenmeyenCevap() {
-    bekle(raporlar_arka::kuryeNotuYaz(QStringLiteral("firma"), QStringLiteral("R1"), QStringLiteral("905321110001"),
-                                      -3));
+    bekle(raporlar_arka::kuryeNotuYaz(QStringLiteral("firma"), QStringLiteral("R1"),
+                                      QStringLiteral("905321110001"), -3));
     const Json cagrilar = ortam.cagrilar(QStringLiteral("kurye_performans_notu_yaz"));
     QCOMPARE(int(cagrilar.size()), 1);
-    QCOMPARE(yazi(cagrilar[0]["govde"]), yazi(j(R"({"sahip": "firma", "kod": "R1", "t": "905321110001", "deger": -3})")));
-    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "firma_performanslari"}, {"cevap", {{"kod", "R1"}}}});
+    QCOMPARE(yazi(cagrilar[0]["govde"]),
+             yazi(j(R"({"sahip": "firma", "kod": "R1", "t": "905321110001", "deger": -3})")));
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "firma_performanslari"}, {"cevap", {{"kod", "R1"}}}});
     QString hata;
     try {
       bekle(raporlar_arka::firmaPerformanslari({QStringLiteral("R1")}));
@@ -171,6 +254,34 @@ class TstRaporlarArka : public QObject {
       hata = QString::fromUtf8(e.what());
     }
     QCOMPARE(hata, QStringLiteral("Beklenmeyen cevap."));
+  }
+
+  // One page of the package history: its arguments as given, the records
+  // that are maps with their source firms, the total cut to a whole number;
+  // an answer of another shape is refused.
+  void gecmisSayfasi() {
+    const Json arguman =
+        j(R"({"firma": "R1", "sayfa": 0, "adet": 30, "ara": null, "filtre": {"durumlar": []}})");
+    const raporlar_arka::GecmisSayfasi s = bekle(raporlar_arka::gecmisSayfasi(arguman));
+    QCOMPARE(int(s.kayitlar.size()), 2);
+    QCOMPARE(s.kurumKodlari, QStringList({QStringLiteral("K1"), QString()}));
+    QCOMPARE(s.toplam, 12);
+    QVERIFY(s.bugun.has_value());
+    QCOMPARE(yazi(*s.bugun), QStringLiteral(R"({"paket":3})"));
+    const Json cagrilar = ortam.cagrilar(QStringLiteral("paket_gecmisi_sayfa"));
+    QCOMPARE(int(cagrilar.size()), 1);
+    QCOMPARE(yazi(cagrilar[0]["govde"]), yazi(arguman));
+    for (const char *cevap :
+         {R"({"kayitlar": {"a": 1}})", R"({"toplam": "12"})", R"({"bugun": [1]})", "[1]"}) {
+      ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "paket_gecmisi_sayfa"}, {"cevap", j(cevap)}});
+      bool reddedildi = false;
+      try {
+        bekle(raporlar_arka::gecmisSayfasi(arguman));
+      } catch (const std::runtime_error &) {
+        reddedildi = true;
+      }
+      QVERIFY2(reddedildi, cevap);
+    }
   }
 
   // The event log of the range only, each event with its key.
@@ -196,11 +307,12 @@ class TstRaporlarArka : public QObject {
                  "hakedis": "1250.5", "ucret": 120,
                  "mesailer": [{"baslangic": 1000, "bitis": 2000, "dk": 30, "gecDk": 2},
                               "bozuk", {"baslangic": 3000, "bitis": "sürüyor", "ekDk": 4}]})")
-        << QStringLiteral("7|Ayşe Kaya|12|Garson|saatlik|3,0,1,5.5,0|1250.5,120|1000-2000/30/2/0 3000--/0/0/4");
-    QTest::newRow("çalışan: boş kayıt") << QStringLiteral("calisanSatiri") << j("{}")
-                                        << QStringLiteral("0|||||0,0,0,0,0|0,0|");
-    QTest::newRow("çalışan: harita değil") << QStringLiteral("calisanSatiri") << j("[1, 2]")
-                                           << QStringLiteral("0|||||0,0,0,0,0|0,0|");
+        << QStringLiteral(
+               "7|Ayşe Kaya|12|Garson|saatlik|3,0,1,5.5,0|1250.5,120|1000-2000/30/2/0 3000--/0/0/4");
+    QTest::newRow("çalışan: boş kayıt")
+        << QStringLiteral("calisanSatiri") << j("{}") << QStringLiteral("0|||||0,0,0,0,0|0,0|");
+    QTest::newRow("çalışan: harita değil")
+        << QStringLiteral("calisanSatiri") << j("[1, 2]") << QStringLiteral("0|||||0,0,0,0,0|0,0|");
     QTest::newRow("hakediş: yan, metin rakamlar, tam doğru olmayan ayrıldı")
         << QStringLiteral("hakedisSatiri")
         << j(R"({"tel": "905449990011", "sifat": "yan", "ad": "Mert", "ayrildi": "true",
@@ -211,8 +323,8 @@ class TstRaporlarArka : public QObject {
         << QStringLiteral("hakedisSatiri")
         << j(R"({"tel": "905321110001", "sifat": "ana", "ayrildi": true, "kazanc": "850", "paket": "7"})")
         << QStringLiteral("905321110001|he|-|-|-,850|0,7,0");
-    QTest::newRow("hakediş: boş kayıt") << QStringLiteral("hakedisSatiri") << j("{}")
-                                        << QStringLiteral("|hh|-|-|-,-|0,0,0");
+    QTest::newRow("hakediş: boş kayıt")
+        << QStringLiteral("hakedisSatiri") << j("{}") << QStringLiteral("|hh|-|-|-,-|0,0,0");
     QTest::newRow("eski kurye: yan, kesirli çıkış en yakın tama")
         << QStringLiteral("eskiKurye")
         << j(R"({"tel": "905320000009", "tur": "yan", "adSoyad": "Eski Kurye", "cikis": 1700000000000.6,
@@ -223,15 +335,15 @@ class TstRaporlarArka : public QObject {
         << j(R"({"tel": 905320000009, "tur": "ana", "cikis": "dün", "kaynakKurumKodu": 7})")
         << QStringLiteral("|h||-|");
     QTest::newRow("kurye kaynağı: yanlış olmayan her değer işaretli")
-        << QStringLiteral("kuryeKaynagi") << j(R"({"destekIsi": "evet", "ilanGecici": 0, "paylasimFirma": "F1"})")
-        << QStringLiteral("ee|F1");
+        << QStringLiteral("kuryeKaynagi")
+        << j(R"({"destekIsi": "evet", "ilanGecici": 0, "paylasimFirma": "F1"})") << QStringLiteral("ee|F1");
     QTest::newRow("kurye kaynağı: false ve null işaretsiz")
-        << QStringLiteral("kuryeKaynagi") << j(R"({"destekIsi": false, "ilanGecici": null, "paylasimFirma": 3})")
-        << QStringLiteral("hh|");
+        << QStringLiteral("kuryeKaynagi")
+        << j(R"({"destekIsi": false, "ilanGecici": null, "paylasimFirma": 3})") << QStringLiteral("hh|");
     QTest::newRow("profil: kurye yalnız tam false ile kapalı")
         << QStringLiteral("kuryeliMi") << j(R"({"kurye": false})") << QStringLiteral("h");
-    QTest::newRow("profil: metin false kapatmaz") << QStringLiteral("kuryeliMi") << j(R"({"kurye": "false"})")
-                                                  << QStringLiteral("e");
+    QTest::newRow("profil: metin false kapatmaz")
+        << QStringLiteral("kuryeliMi") << j(R"({"kurye": "false"})") << QStringLiteral("e");
     QTest::newRow("profil: profil yok") << QStringLiteral("kuryeliMi") << Json() << QStringLiteral("e");
     QTest::newRow("firma puanı: adsız olanın kodu, metin puan yok, sayı yazıları")
         << QStringLiteral("firmaPerformansi")
@@ -247,18 +359,75 @@ class TstRaporlarArka : public QObject {
         << j(R"({"puan": 9.1, "mesaiGec": {"adet": 2, "dk": 15}, "paketGec": {"adet": 0, "dk": 3},
                  "donusGec": "2 kez"})")
         << QStringLiteral("9.1|2 kez · 15 dk|—|—");
-    QTest::newRow("kurye puanı: boş kayıt") << QStringLiteral("kuryePerformansi") << j("{}")
-                                           << QStringLiteral("-|—|—|—");
+    QTest::newRow("kurye puanı: boş kayıt")
+        << QStringLiteral("kuryePerformansi") << j("{}") << QStringLiteral("-|—|—|—");
+    QTest::newRow("bugün: eksik sayılar 0, metin tutar okunmaz")
+        << QStringLiteral("bugunOzeti")
+        << j(R"({"paket": 12, "teslim": " 9 ", "gecTeslim": 2, "tutar": "1500", "teslimTutar": 1250.5})")
+        << QStringLiteral("12,9,2,0|e|0,1250.5");
+    QTest::newRow("bugün: metin geç sayısı geç saymaz")
+        << QStringLiteral("bugunOzeti") << j(R"({"gecTeslim": "3", "iptal": true})")
+        << QStringLiteral("0,0,3,0|h|0,0");
+    QTest::newRow("paket: tam doğru olmayan işaretler, metin başka işletme, zaman yedeği")
+        << QStringLiteral("paketBilgisi")
+        << j(R"({"gecTeslimMi": "true", "ilan": 1, "baskaIsletme": "Komşu Büfe", "zaman": 1700000000000,
+                 "genelToplam": "250", "kuryeUcreti": 45.5})")
+        << QStringLiteral("hhe|1700000000000|0|45.5");
+    QTest::newRow("paket: alınma zamanı öncelikli, boş ücret yok")
+        << QStringLiteral("paketBilgisi")
+        << j(R"({"gecTeslimMi": true, "ilan": true, "baskaIsletme": false, "alinmaZamani": 5000, "zaman": 9000,
+                 "genelToplam": 320.75, "kuryeUcreti": null})")
+        << QStringLiteral("eeh|5000|320.75|-");
+    QTest::newRow("paket: metin alınma zamanı okunmaz")
+        << QStringLiteral("paketBilgisi") << j(R"({"alinmaZamani": "dün", "zaman": 9000})")
+        << QStringLiteral("hhh|-|0|-");
+    QTest::newRow("eski kurye seçeneği: sayı telefon, kırpılmış ad")
+        << QStringLiteral("eskiKuryeSecenegi")
+        << j(R"({"tel": 905320000009, "tur": "yan", "adSoyad": " Eski "})")
+        << QStringLiteral("905320000009|yan|Eski");
+    QTest::newRow("gecikme payı: dükkanın")
+        << QStringLiteral("gecikmePayi")
+        << j(R"({"dk": 12.7, "sorumlu": "dukkan", "adisyonlar": ["12", 13]})")
+        << QStringLiteral("12|e|[\"12\",13]");
+    QTest::newRow("gecikme payı: kuryenin, sınırda kırpılır")
+        << QStringLiteral("gecikmePayi")
+        << j(R"({"dk": 9999999999, "sorumlu": "kurye", "adisyonlar": "1,2"})")
+        << QString::number(INT_MAX / 4) + QStringLiteral("|h|\"1,2\"");
+    QTest::newRow("gecikme payı: metin dakika sayılmaz")
+        << QStringLiteral("gecikmePayi") << j(R"({"dk": "5", "sorumlu": "kurye"})") << QStringLiteral("-");
+    QTest::newRow("gecikme payı: başka sorumlu sayılmaz")
+        << QStringLiteral("gecikmePayi") << j(R"({"dk": 5, "sorumlu": "musteri"})") << QStringLiteral("-");
+    QTest::newRow("çok satanlar: metin sayılar okunur, harita olmayan ürün ve metin olmayan ad düşer")
+        << QStringLiteral("cokSatanlar") << j(R"({"toplamAdet": "42", "toplamTutar": 1250.5, "gun": 7,
+                 "urunler": [{"ad": "Adana Dürüm", "kategori": "Dürüm", "adet": "12", "onceki": 9, "tutar": "2400"},
+                             3, {"ad": "Ayran", "adet": "çok"}],
+                 "satmayanlar": ["Künefe", 5, null, "Salata"]})")
+        << QStringLiteral("42,1250.5|7|Adana Dürüm/Dürüm/12/9/2400 Ayran//0/0/0|Künefe,Salata");
+    QTest::newRow("çok satanlar: boş cevap")
+        << QStringLiteral("cokSatanlar") << j("{}") << QStringLiteral("0,0|||");
+    QTest::newRow("değerlendirmeler: yıldız sınırda, kesirli zaman, metin zaman yok")
+        << QStringLiteral("degerlendirmeler")
+        << j(R"({"sayi": 2, "ortalama": 4.5, "yorumlar": [{"yildiz": 9, "zaman": 1700000000000.8, "yorum": "Hızlı"},
+                 "x", {"yildiz": "3", "zaman": "dün"}]})")
+        << QStringLiteral("2|4.5|2|5/1700000000000/Hızlı 0/-/");
+    QTest::newRow("değerlendirmeler: metin sayı sıfır sayılır")
+        << QStringLiteral("degerlendirmeler") << j(R"({"sayi": "3"})") << QStringLiteral("0||3|");
+    QTest::newRow("gruplar: farkın vurgusu, sayı olmayan dakika çizgi")
+        << QStringLiteral("gruplar")
+        << j(R"({"genelDk": 12.5, "gruplar": [{"kategori": "Izgara", "siparis": 40, "ortalamaDk": 15, "digerDk": 11.5,
+                 "farkDk": 3.5}, {"kategori": "Tatlı", "siparis": "8", "ortalamaDk": "9", "farkDk": -4}, 7]})")
+        << QStringLiteral("12,5 dk|Izgara/40/15 dk/11,5 dk/+3,5 dk/1 Tatlı/8/–/–/-4 dk/-1");
     QTest::newRow("olaylar: harita olmayan olay düşer, anahtar _id olur")
         << QStringLiteral("olaylar") << j(R"({"a": {"tur": "x"}, "b": 5, "c": {"tur": "y", "_id": "eski"}})")
         << QStringLiteral(R"({"tur":"x","_id":"a"} {"tur":"y","_id":"c"})");
-    QTest::newRow("olaylar: liste olay vermez") << QStringLiteral("olaylar") << j(R"([{"tur": "x"}])")
-                                                << QString();
+    QTest::newRow("olaylar: liste olay vermez")
+        << QStringLiteral("olaylar") << j(R"([{"tur": "x"}])") << QString();
     QTest::newRow("değişen: harita") << QStringLiteral("degisen") << j(R"({"degisen": {"fiyat": [10, 12]}})")
                                      << QStringLiteral(R"({"fiyat":[10,12]})");
-    QTest::newRow("değişen: liste sayılmaz") << QStringLiteral("degisen") << j(R"({"degisen": [1]})")
-                                             << QStringLiteral("-");
-    QTest::newRow("değişen: kayıt harita değil") << QStringLiteral("degisen") << j("3") << QStringLiteral("-");
+    QTest::newRow("değişen: liste sayılmaz")
+        << QStringLiteral("degisen") << j(R"({"degisen": [1]})") << QStringLiteral("-");
+    QTest::newRow("değişen: kayıt harita değil")
+        << QStringLiteral("degisen") << j("3") << QStringLiteral("-");
   }
   void okuyucular() {
     QFETCH(QString, okuyucu);
