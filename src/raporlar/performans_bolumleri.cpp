@@ -15,7 +15,6 @@
 #include "raporlar/performans_ogeleri.h"
 #include "veri/isletme_sayisi.h"
 #include "veri/merkez.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -165,12 +164,7 @@ QCoro::Task<> CokSatanlar::_oku() {
   QPointer<CokSatanlar> ben(this);
   const quint64 no = ++sayac_;
   const auto [ilk, son] = performans::cokSatanAraligi(performans::simdi(), gun_);
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["ilk"] = json::ss(ilk);
-  a["son"] = json::ss(son);
-  a["butun"] = _butun && subeSayisi_ > 1;
-  auto is = Agac::rpc(QStringLiteral("cok_satanlar"), a);
+  auto is = raporlar_arka::cokSatanlar(kod_, ilk, son, _butun && subeSayisi_ > 1);
   const std::optional<Json> cevap = co_await performans::SonOkuma::yap(ben, std::move(is), no);
   if (!cevap) co_return;
   const Json &c = *cevap;
@@ -227,23 +221,25 @@ void CokSatanlar::ciz() {
         },
         ic));
   if (sonuc_) {
-    const Json &s = *sonuc_;
+    const raporlar_arka::CokSatanlarOzeti s = raporlar_arka::cokSatanlarOzeti(*sonuc_);
     auto *oz = new QWidget(ic);
     auto *oa = new ogeler::AkisDuzeni(oz, 0);
-    oa->addWidget(ekipYazi(ekip_ortak::sayiMetni(performans::cokSatanSayi(json::uye(s, "toplamAdet"))),
-                           Rol::ikincil, oz, QStringLiteral("font-weight:bold;"), false));
+    oa->addWidget(ekipYazi(ekip_ortak::sayiMetni(s.toplamAdet), Rol::ikincil, oz,
+                           QStringLiteral("font-weight:bold;"), false));
     oa->addWidget(ekipYazi(QStringLiteral(" ürün satıldı · "), Rol::ikincil, oz, {}, false));
-    oa->addWidget(ekipYazi(para::metin(performans::cokSatanSayi(json::uye(s, "toplamTutar"))), Rol::ikincil,
-                           oz, QStringLiteral("font-weight:bold;"), false));
-    oa->addWidget(ekipYazi(QStringLiteral(" (kasa, paket ve masa siparişleri; ↑↓ önceki ") +
-                               deger::yazi(s, "gun") + QStringLiteral(" güne göre)"),
+    oa->addWidget(
+        ekipYazi(para::metin(s.toplamTutar), Rol::ikincil, oz, QStringLiteral("font-weight:bold;"), false));
+    oa->addWidget(ekipYazi(QStringLiteral(" (kasa, paket ve masa siparişleri; ↑↓ önceki ") + s.gun +
+                               QStringLiteral(" güne göre)"),
                            Rol::ikincil, oz, QStringLiteral("font-size:12px;"), false));
     d->addWidget(oz);
 
-    const QList<Json> urunler = ekip_ortak::nesneler(json::uye(s, "urunler"));
+    QList<raporlar_arka::CokSatanUrun> urunler;
+    urunler.reserve(s.urunler.size());
+    for (const Json &u : s.urunler) urunler << raporlar_arka::cokSatanUrun(u);
     QStringList kategoriler;
-    for (const Json &u : urunler) {
-      const QString k = deger::yazi(u, "kategori");
+    for (const raporlar_arka::CokSatanUrun &u : urunler) {
+      const QString &k = u.kategori;
       if (!k.isEmpty() && !kategoriler.contains(k)) kategoriler << k;
     }
     if (kategoriler.size() >= 2) {
@@ -258,17 +254,15 @@ void CokSatanlar::ciz() {
       }
       d->addWidget(cipler);
     }
-    QList<Json> gosterilen;
-    for (const Json &u : urunler)
-      if (kategori_.isEmpty() || deger::yazi(u, "kategori") == kategori_) gosterilen << u;
+    QList<raporlar_arka::CokSatanUrun> gosterilen;
+    for (const raporlar_arka::CokSatanUrun &u : urunler)
+      if (kategori_.isEmpty() || u.kategori == kategori_) gosterilen << u;
     if (gosterilen.isEmpty())
       d->addWidget(adli(ekipYazi(QStringLiteral("Bu dönemde ürün satışı yok."), Rol::ikincil, ic), "bos"));
     double enCok = 1;
-    for (const Json &u : gosterilen) enCok = std::max(enCok, performans::cokSatanSayi(json::uye(u, "adet")));
+    for (const raporlar_arka::CokSatanUrun &u : gosterilen) enCok = std::max(enCok, u.adet);
     for (int i = 0; i < gosterilen.size(); ++i) d->addWidget(urunSatiri(gosterilen[i], i, enCok, ic));
-    QStringList satmayan;
-    for (const Json &a : json::liste(json::uye(s, "satmayanlar")))
-      if (a.is_string()) satmayan << deger::yazi(a);
+    const QStringList &satmayan = s.satmayanlar;
     if (!satmayan.isEmpty())
       d->addWidget(adli(ekipYazi(QStringLiteral("Önceki dönemde satıp bu dönem hiç satmayanlar: ") +
                                      satmayan.join(QStringLiteral(", ")),
@@ -279,7 +273,7 @@ void CokSatanlar::ciz() {
   duzen_->addWidget(kart);
 }
 
-QWidget *CokSatanlar::urunSatiri(const Json &u, int sira, double enCok, QWidget *ust) {
+QWidget *CokSatanlar::urunSatiri(const raporlar_arka::CokSatanUrun &u, int sira, double enCok, QWidget *ust) {
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("urunSatiri"));
   auto *h = new QHBoxLayout(w);
@@ -293,12 +287,11 @@ QWidget *CokSatanlar::urunSatiri(const Json &u, int sira, double enCok, QWidget 
   auto *od = new QVBoxLayout(orta);
   od->setContentsMargins(0, 0, 0, 0);
   od->setSpacing(3);
-  const QString kat = deger::yazi(u, "kategori");
-  auto *ad = new KisaltanEtiket(
-      deger::yazi(u, "ad") + (kat.isEmpty() ? QString() : QStringLiteral(" · ") + kat), orta);
+  const QString &kat = u.kategori;
+  auto *ad = new KisaltanEtiket(u.ad + (kat.isEmpty() ? QString() : QStringLiteral(" · ") + kat), orta);
   ad->setObjectName(QStringLiteral("urunAdi"));
   od->addWidget(ad);
-  const double adet = performans::cokSatanSayi(json::uye(u, "adet"));
+  const double adet = u.adet;
   auto *cubuk = new OranCubugu(std::clamp(adet / enCok, 0.0, 1.0), orta);
   od->addWidget(cubuk);
   h->addWidget(orta, 1);
@@ -310,7 +303,7 @@ QWidget *CokSatanlar::urunSatiri(const Json &u, int sira, double enCok, QWidget 
       adli(ekipYazi(ekip_ortak::sayiMetni(adet), Rol::metin, sag, QStringLiteral("font-weight:bold;"), false),
            "adet"));
   sh->addWidget(ekipYazi(QStringLiteral(" adet"), Rol::metin, sag, {}, false));
-  const double degisim = adet - performans::cokSatanSayi(json::uye(u, "onceki"));
+  const double degisim = adet - u.onceki;
   if (degisim != 0) {
     auto *ok = ekipYazi(QStringLiteral(" ") + (degisim > 0 ? QStringLiteral("↑") : QStringLiteral("↓")) +
                             ekip_ortak::sayiMetni(std::fabs(degisim)),
@@ -319,8 +312,7 @@ QWidget *CokSatanlar::urunSatiri(const Json &u, int sira, double enCok, QWidget 
     sh->addWidget(ok);
   }
   h->addWidget(sag);
-  auto *para =
-      ekipYazi(para::metin(performans::cokSatanSayi(json::uye(u, "tutar"))), Rol::ikincil, w, {}, false);
+  auto *para = ekipYazi(para::metin(u.tutar), Rol::ikincil, w, {}, false);
   para->setFixedWidth(104);
   para->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   h->addWidget(para);
@@ -337,8 +329,7 @@ _KuryeYorumlari::_KuryeYorumlari(QString kod, QWidget *ust) : PerformansBolumu(s
 
 QCoro::Task<> _KuryeYorumlari::oku() {
   QPointer<_KuryeYorumlari> ben(this);
-  const Json a = ekip_ortak::nesne("firma", json::ss(kod_));
-  auto is = Agac::rpc(QStringLiteral("firma_degerlendirmeleri_oku"), a);
+  auto is = raporlar_arka::degerlendirmeler(kod_);
   const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
   ben->hata_.clear();
@@ -359,8 +350,8 @@ void _KuryeYorumlari::ciz() {
         this));
     return;
   }
-  const Json &o = *ozet_;
-  if (json::gercek(json::uye(o, "sayi")) == 0) {
+  const raporlar_arka::DegerlendirmeOzeti o = raporlar_arka::degerlendirmeOzeti(*ozet_);
+  if (o.sayi == 0) {
     duzen_->addWidget(adli(ekipYazi(QStringLiteral("Henüz değerlendirme yok."), Rol::ikincil, this), "bos"));
   } else {
     auto *oz = new QWidget(this);
@@ -368,16 +359,16 @@ void _KuryeYorumlari::ciz() {
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
     h->addWidget(ekipYazi(QStringLiteral("★"), Rol::uyari, oz, {}, false));
-    h->addWidget(adli(ekipYazi(QStringLiteral(" ") + deger::yazi(json::uye(o, "ortalama")).replace('.', ',') +
-                                   QStringLiteral(" ortalama · ") + deger::yazi(json::uye(o, "sayi")) +
-                                   QStringLiteral(" kurye"),
+    h->addWidget(adli(ekipYazi(QStringLiteral(" ") + QString(o.ortalama).replace('.', ',') +
+                                   QStringLiteral(" ortalama · ") + o.sayiMetni + QStringLiteral(" kurye"),
                                Rol::metin, oz, {}, false),
                       "ozet"));
     h->addStretch(1);
     duzen_->addWidget(oz);
     auto *izgara = new performans::SutunluIzgara([](int g) { return g >= 640 ? 2 : 1; }, 8, this);
     izgara->setObjectName(QStringLiteral("yorumlar"));
-    for (const Json &y : ekip_ortak::nesneler(json::uye(o, "yorumlar"))) {
+    for (const Json &yorumKaydi : o.yorumlar) {
+      const raporlar_arka::Degerlendirme y = raporlar_arka::degerlendirme(yorumKaydi);
       auto *ic = new QWidget;
       auto *d = new QVBoxLayout(ic);
       d->setContentsMargins(0, 0, 0, 0);
@@ -386,18 +377,16 @@ void _KuryeYorumlari::ciz() {
       auto *ih = new QHBoxLayout(ilk);
       ih->setContentsMargins(0, 0, 0, 0);
       ih->setSpacing(0);
-      const int n = performans::yildiz(y);
+      const int n = y.yildiz;
       auto *dolu = adli(ekipYazi(QString(n, QChar(0x2605)), Rol::uyari, ilk, {}, false), "doluYildiz");
       auto *bos = adli(ekipYazi(QString(5 - n, QChar(0x2605)), Rol::sonuk, ilk, {}, false), "bosYildiz");
       ih->addWidget(dolu);
       ih->addWidget(bos);
       ih->addStretch(1);
-      if (const std::optional<double> z = json::gercekMi(json::uye(y, "zaman")))
-        ih->addWidget(
-            adli(ekipYazi(tema::tarihMetni(json::tamKisim(*z).value_or(0)), Rol::ikincil, ilk, {}, false),
-                 "tarih"));
+      if (y.zaman)
+        ih->addWidget(adli(ekipYazi(tema::tarihMetni(*y.zaman), Rol::ikincil, ilk, {}, false), "tarih"));
       d->addWidget(ilk);
-      const QString yorum = deger::yazi(y, "yorum");
+      const QString &yorum = y.yorum;
       if (!yorum.isEmpty()) d->addWidget(adli(ekipYazi(yorum, Rol::koyu, ic), "yorum"));
       auto *kart = new EkipKart(ic, QMargins(12, 12, 12, 12), false);
       kart->setObjectName(QStringLiteral("yorumKarti"));
@@ -422,8 +411,7 @@ QCoro::Task<> _GrupPerformansi::oku() {
   QPointer<_GrupPerformansi> ben(this);
   Json c;
   try {
-    const Json a = ekip_ortak::nesne("f", json::ss(kod_), "gun", 30);
-    c = co_await Agac::rpc(QStringLiteral("mutfak_grup_performansi"), a);
+    c = co_await raporlar_arka::grupPerformansi(kod_, 30);
   } catch (...) {
     // The section stays hidden.
     co_return;
@@ -435,7 +423,8 @@ QCoro::Task<> _GrupPerformansi::oku() {
 
 void _GrupPerformansi::ciz() {
   temizle();
-  const QList<Json> gruplar = cevap_ ? ekip_ortak::nesneler(json::uye(*cevap_, "gruplar")) : QList<Json>();
+  const raporlar_arka::GrupOzeti oz = cevap_ ? raporlar_arka::grupOzeti(*cevap_) : raporlar_arka::GrupOzeti{};
+  const QList<Json> &gruplar = oz.gruplar;
   setVisible(gruplar.size() >= 2);
   if (gruplar.size() < 2) return;
   duzen_->setContentsMargins(0, 24, 0, 0);
@@ -445,8 +434,7 @@ void _GrupPerformansi::ciz() {
   bh->setSpacing(0);
   bh->addWidget(ekipYazi(QStringLiteral("Ürün gruplarına göre hazırlama "), Rol::metin, bas,
                          QStringLiteral("font-size:15px;font-weight:600;"), false));
-  bh->addWidget(adli(ekipYazi(QStringLiteral("(son 30 gün; genel ortalama ") +
-                                  performans::_dk(json::uye(*cevap_, "genelDk")) + QLatin1Char(')'),
+  bh->addWidget(adli(ekipYazi(QStringLiteral("(son 30 gün; genel ortalama ") + oz.genel + QLatin1Char(')'),
                               Rol::ikincil, bas, QStringLiteral("font-size:12px;"), false),
                      "genel"));
   bh->addStretch(1);
@@ -461,21 +449,20 @@ void _GrupPerformansi::ciz() {
                              {QStringLiteral("İçermeyenler"), 2},
                              {QStringLiteral("Fark"), 2}},
                             1, ic));
-  for (const Json &g : gruplar) {
+  for (const Json &grup : gruplar) {
     d->addWidget(ayrac(ic));
-    const performans::FarkHucresi f = performans::fark(json::uye(g, "farkDk"));
+    const raporlar_arka::GrupSatiri g = raporlar_arka::grupSatiri(grup);
     auto *farkY =
-        adli(hucre(f.metin, f.vurgu > 0 ? Rol::hataKoyu : (f.vurgu < 0 ? Rol::basariKoyu : Rol::metin),
-                   f.vurgu > 0, Qt::AlignRight),
+        adli(hucre(g.fark, g.vurgu > 0 ? Rol::hataKoyu : (g.vurgu < 0 ? Rol::basariKoyu : Rol::metin),
+                   g.vurgu > 0, Qt::AlignRight),
              "fark");
-    farkY->setProperty("vurgu", f.vurgu);
-    auto *s = performans_ek::_satir(
-        {{hucre(deger::yazi(g, "kategori")), 4},
-         {hucre(deger::yazi(g, "siparis"), Rol::metin, false, Qt::AlignRight), 1},
-         {hucre(performans::_dk(json::uye(g, "ortalamaDk")), Rol::metin, false, Qt::AlignRight), 2},
-         {hucre(performans::_dk(json::uye(g, "digerDk")), Rol::ikincil, false, Qt::AlignRight), 2},
-         {farkY, 2}},
-        ic);
+    farkY->setProperty("vurgu", g.vurgu);
+    auto *s = performans_ek::_satir({{hucre(g.kategori), 4},
+                                     {hucre(g.siparis, Rol::metin, false, Qt::AlignRight), 1},
+                                     {hucre(g.ortalama, Rol::metin, false, Qt::AlignRight), 2},
+                                     {hucre(g.diger, Rol::ikincil, false, Qt::AlignRight), 2},
+                                     {farkY, 2}},
+                                    ic);
     s->setObjectName(QStringLiteral("grupSatiri"));
     d->addWidget(s);
   }

@@ -50,6 +50,7 @@
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "raporlar/performans_hesap.h"
+#include "raporlar/raporlar_arka.h"
 #include "tema/tema.h"
 #include "zemvar/paketler.h"
 
@@ -161,7 +162,7 @@ class CokSatanlar : public performans::PerformansBolumu {
   QCoro::Task<> subeleriOku();
   QCoro::Task<> merkeziOku();
   void ciz();
-  QWidget *urunSatiri(const Json &u, int sira, double enCok, QWidget *ust);
+  QWidget *urunSatiri(const raporlar_arka::CokSatanUrun &u, int sira, double enCok, QWidget *ust);
   bool butunBayragi_;
   int gun_ = 30;
   bool _butun;
