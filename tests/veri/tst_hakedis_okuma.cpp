@@ -19,10 +19,10 @@ QString hakedisSecimli(const std::optional<double> &d) { return d ? hakedisSayi(
 QString hakedisOkunan(const QString &okuyucu, const Json &k) {
   if (okuyucu == QLatin1String("kuryeHakedisi")) {
     const paket_gecmisi::KuryeHakedisi h = paket_gecmisi::kuryeHakedisi(k);
-    return h.tel + u'|' + h.sifat + u'|' + h.ad + u'|' + h.kaynakKurumKodu + u'|' + hakedisEvetHayir(h.ayrildi) +
-           u'|' + hakedisSayi(h.mesaiMs) + u',' + hakedisSayi(h.molaMs) + u',' + hakedisSayi(h.paket) + u',' +
-           hakedisSayi(h.tutar) + u'|' + hakedisEvetHayir(h.kazancVar) + hakedisSayi(h.kazanc) + u'|' +
-           hakedisSecimli(h.puan);
+    return h.tel + u'|' + h.sifat + u'|' + h.ad + u'|' + h.kaynakKurumKodu + u'|' +
+           hakedisEvetHayir(h.ayrildi) + u'|' + hakedisSayi(h.mesaiMs) + u',' + hakedisSayi(h.molaMs) + u',' +
+           hakedisSayi(h.paket) + u',' + hakedisSayi(h.tutar) + u'|' + hakedisEvetHayir(h.kazancVar) +
+           hakedisSayi(h.kazanc) + u'|' + hakedisSecimli(h.puan);
   }
   if (okuyucu == QLatin1String("metinDegeri")) return paket_gecmisi::metinDegeri(k);
   if (okuyucu == QLatin1String("ozet")) {
@@ -34,14 +34,15 @@ QString hakedisOkunan(const QString &okuyucu, const Json &k) {
     QStringList l;
     for (const Json &j : hakedis_dokumu::oturumlar(k)) {
       const hakedis_dokumu::Oturum o = hakedis_dokumu::oturum(j);
-      l << hakedisSecimli(o.baslangic) + u'-' + hakedisSecimli(o.bitis) + u'-' + hakedisSecimli(o.planliBitis) +
-               u'/' + hakedisSayi(o.sureMs) + u',' + hakedisSayi(o.molaMs) + u'/' + hakedisEvetHayir(o.mesaiDisi) +
-               u'/' + o.paket + u'/' + hakedisSecimli(o.kazanc);
+      l << hakedisSecimli(o.baslangic) + u'-' + hakedisSecimli(o.bitis) + u'-' +
+               hakedisSecimli(o.planliBitis) + u'/' + hakedisSayi(o.sureMs) + u',' + hakedisSayi(o.molaMs) +
+               u'/' + hakedisEvetHayir(o.mesaiDisi) + u'/' + o.paket + u'/' + hakedisSecimli(o.kazanc);
     }
     return l.join(u' ');
   }
   if (okuyucu == QLatin1String("aylikPaketBasi"))
-    return hakedisEvetHayir(hakedis_dokumu::aylikPaketBasi(k.is_null() ? std::nullopt : std::optional<Json>(k)));
+    return hakedisEvetHayir(
+        hakedis_dokumu::aylikPaketBasi(k.is_null() ? std::nullopt : std::optional<Json>(k)));
   return QStringLiteral("?");
 }
 
@@ -68,15 +69,19 @@ class TstHakedisOkuma : public QObject {
                  "kazanc": null, "puan": 8.5})")
         << QStringLiteral("905449990011|yan|||e|0,0,0,0|h0|8.5");
     QTest::newRow("hakediş satırı: okunamayan kazanç var ama 0")
-        << QStringLiteral("kuryeHakedisi") << j(R"({"kazanc": "yok"})") << QStringLiteral("||||h|0,0,0,0|e0|-");
-    QTest::newRow("hakediş satırı: harita değil") << QStringLiteral("kuryeHakedisi") << j("[1]")
-                                                  << QStringLiteral("||||h|0,0,0,0|h0|-");
-    QTest::newRow("değer metni: kırpılmış metin") << QStringLiteral("metinDegeri") << j(R"("  Ali ")")
-                                                  << QStringLiteral("Ali");
-    QTest::newRow("değer metni: kesirli sayı") << QStringLiteral("metinDegeri") << j("12.5") << QStringLiteral("12.5");
+        << QStringLiteral("kuryeHakedisi") << j(R"({"kazanc": "yok"})")
+        << QStringLiteral("||||h|0,0,0,0|e0|-");
+    QTest::newRow("hakediş satırı: harita değil")
+        << QStringLiteral("kuryeHakedisi") << j("[1]") << QStringLiteral("||||h|0,0,0,0|h0|-");
+    QTest::newRow("değer metni: kırpılmış metin")
+        << QStringLiteral("metinDegeri") << j(R"("  Ali ")") << QStringLiteral("Ali");
+    QTest::newRow("değer metni: kesirli sayı")
+        << QStringLiteral("metinDegeri") << j("12.5") << QStringLiteral("12.5");
     QTest::newRow("değer metni: büyük işaretsiz sayı")
-        << QStringLiteral("metinDegeri") << j("18446744073709551615") << QStringLiteral("18446744073709551615");
-    QTest::newRow("değer metni: mantık değeri boş") << QStringLiteral("metinDegeri") << j("true") << QString();
+        << QStringLiteral("metinDegeri") << j("18446744073709551615")
+        << QStringLiteral("18446744073709551615");
+    QTest::newRow("değer metni: mantık değeri boş")
+        << QStringLiteral("metinDegeri") << j("true") << QString();
     QTest::newRow("döküm özeti: sayı yazıları, metin tutar okunmaz")
         << QStringLiteral("ozet")
         << j(R"({"teslim": 14, "paket": "12", "tutar": "3400", "mesaiMs": 28800000, "molaMs": 1800000.5,
@@ -90,12 +95,12 @@ class TstHakedisOkuma : public QObject {
                                7,
                                {"baslangic": "1000", "planliBitis": 9000, "mesaiDisi": "true", "paket": "2"}]})")
         << QStringLiteral("1000-5000--/4000,500/e/3/90 ----9000/0,0/h/2/-");
-    QTest::newRow("oturumlar: liste değil") << QStringLiteral("oturumlar") << j(R"({"oturumlar": {"a": {}}})")
-                                            << QString();
-    QTest::newRow("düzen: aylık paket başı") << QStringLiteral("aylikPaketBasi") << j(R"({"tur": "aylikPaketBasi"})")
-                                             << QStringLiteral("e");
-    QTest::newRow("düzen: başka tür") << QStringLiteral("aylikPaketBasi") << j(R"({"tur": "paketBasi"})")
-                                      << QStringLiteral("h");
+    QTest::newRow("oturumlar: liste değil")
+        << QStringLiteral("oturumlar") << j(R"({"oturumlar": {"a": {}}})") << QString();
+    QTest::newRow("düzen: aylık paket başı")
+        << QStringLiteral("aylikPaketBasi") << j(R"({"tur": "aylikPaketBasi"})") << QStringLiteral("e");
+    QTest::newRow("düzen: başka tür")
+        << QStringLiteral("aylikPaketBasi") << j(R"({"tur": "paketBasi"})") << QStringLiteral("h");
     QTest::newRow("düzen: yok") << QStringLiteral("aylikPaketBasi") << Json() << QStringLiteral("h");
   }
   void okuyucular() {
