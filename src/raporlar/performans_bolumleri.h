@@ -257,7 +257,9 @@ class _DonemliListe : public performans::PerformansBolumu {
   void donemSec(int gun);
 
  protected:
-  _DonemliListe(QString kod, QString yordam, QWidget *ust);
+  // The section's read of a period: the business code and the days.
+  using Okuma = QCoro::Task<Json> (*)(QString kod, int gun);
+  _DonemliListe(QString kod, Okuma okuma, QWidget *ust);
   void oku();
   virtual void ciz() = 0;
   int gun_ = 30;
@@ -265,7 +267,7 @@ class _DonemliListe : public performans::PerformansBolumu {
 
  private:
   QCoro::Task<> _oku();
-  QString yordam_;
+  Okuma okuma_;
 };
 
 class _UrunMutfakPerformansi : public _DonemliListe {

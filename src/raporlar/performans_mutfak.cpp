@@ -13,8 +13,8 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "raporlar/performans_bolumleri.h"
 #include "raporlar/performans_ogeleri.h"
+#include "raporlar/raporlar_arka.h"
 #include "veri/vardiya_gecmisi.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -33,8 +33,6 @@ QWidget *baslikVeSecici(const QString &metin, int gun, std::function<void(int)> 
 }
 
 QList<Json> listeCevabi(const Json &c) { return ekip_ortak::nesneler(c); }
-// A count that may come as a real: the nearest whole number, 0 for no number.
-qint64 tam(const Json &v) { return json::enYakinTam(json::gercek(v)).value_or(0); }
 }  // namespace
 
 // ---------------------------------------------------------------- the hourly chart
@@ -141,8 +139,7 @@ QCoro::Task<> _MutfakPerformansi::_oku() {
   QPointer<_MutfakPerformansi> ben(this);
   std::optional<Json> c;
   try {
-    const Json a = ekip_ortak::nesne("f", json::ss(kod_), "gun", gun_);
-    c = co_await Agac::rpc(QStringLiteral("mutfak_performansi"), a);
+    c = co_await raporlar_arka::mutfakPerformansi(kod_, gun_);
   } catch (...) {
     // Not reported: the section goes away.
     c.reset();
@@ -156,11 +153,11 @@ void _MutfakPerformansi::ciz() {
   temizle();
   setVisible(cevap_.has_value());
   if (!cevap_) return;
-  const Json &c = *cevap_;
+  const raporlar_arka::MutfakOzeti c = raporlar_arka::mutfakOzeti(*cevap_);
   duzen_->addWidget(baslikVeSecici(
       QStringLiteral("Mutfak performansı"), gun_, [this](int g) { donemSec(g); }, this));
-  const qint64 adet = tam(json::uye(c, "adet"));
-  const double adetG = json::gercek(json::uye(c, "adet"));
+  const qint64 adet = c.adet;
+  const double adetG = c.adetSayi;
   if (adetG == 0) {
     duzen_->addWidget(
         adli(ekipYazi(QStringLiteral("Henüz ölçüm yok. Siparişler ekranında sipariş hazır olunca "
@@ -178,24 +175,23 @@ void _MutfakPerformansi::ciz() {
   auto *oa = new QHBoxLayout(oz);
   oa->setContentsMargins(0, 0, 0, 0);
   oa->setSpacing(0);
-  const QString ort = performans::virgulluHam(json::uye(c, "ortSure")).value_or(QStringLiteral("0"));
-  const double gec = json::gercek(json::uye(c, "gec"));
+  const QString &ort = c.ortalama;
+  const double gec = c.gec;
   oa->addWidget(hucre(QString::number(adet) + QStringLiteral(" sipariş · ortalama hazırlanma "), Rol::metin,
                       false, Qt::AlignLeft, oz));
   oa->addWidget(hucre(ort + QStringLiteral(" dk"), Rol::metin, true, Qt::AlignLeft, oz));
   oa->addWidget(hucre(QStringLiteral(" · "), Rol::metin, false, Qt::AlignLeft, oz));
-  oa->addWidget(hucre(QStringLiteral("zamanında / hızlı ") + deger::yazi(json::uye(c, "erken")),
-                      Rol::basariKoyu, false, Qt::AlignLeft, oz));
+  oa->addWidget(
+      hucre(QStringLiteral("zamanında / hızlı ") + c.erkenMetni, Rol::basariKoyu, false, Qt::AlignLeft, oz));
   oa->addWidget(hucre(QStringLiteral(" · "), Rol::metin, false, Qt::AlignLeft, oz));
-  oa->addWidget(hucre(QStringLiteral("geç ") + deger::yazi(json::uye(c, "gec")), Rol::hataKoyu, false,
-                      Qt::AlignLeft, oz));
+  oa->addWidget(hucre(QStringLiteral("geç ") + c.gecMetni, Rol::hataKoyu, false, Qt::AlignLeft, oz));
   oa->addWidget(hucre(QStringLiteral(" (%") +
                           QString::number(json::enYakinTam(gec / adetG * 100).value_or(0)) +
                           QStringLiteral(" gecikme)"),
                       Rol::metin, false, Qt::AlignLeft, oz));
   oa->addStretch(1);
   d->addWidget(oz);
-  d->addWidget(new MutfakSaatGrafigi(json::uye(c, "saatler"), ic));
+  d->addWidget(new MutfakSaatGrafigi(c.saatler, ic));
   d->addWidget(
       ekipYazi(QStringLiteral("Sütun boyu: o saatte gelen sipariş sayısı · kırmızı: tahmini süreyi aşan · "
                               "yeşil: zamanında ya da daha hızlı · üstteki sayı: ortalama hazırlanma "
@@ -206,8 +202,8 @@ void _MutfakPerformansi::ciz() {
 
 // ---------------------------------------------------------------- products
 
-_DonemliListe::_DonemliListe(QString kod, QString yordam, QWidget *ust)
-    : PerformansBolumu(std::move(kod), ust), yordam_(std::move(yordam)) {}
+_DonemliListe::_DonemliListe(QString kod, Okuma okuma, QWidget *ust)
+    : PerformansBolumu(std::move(kod), ust), okuma_(okuma) {}
 
 void _DonemliListe::oku() { bilesenler::arkada(_oku(), this); }
 
@@ -221,8 +217,7 @@ QCoro::Task<> _DonemliListe::_oku() {
   QPointer<_DonemliListe> ben(this);
   Json c;
   try {
-    const Json a = ekip_ortak::nesne("f", json::ss(kod_), "gun", gun_);
-    c = co_await Agac::rpc(yordam_, a);
+    c = co_await okuma_(kod_, gun_);
   } catch (...) {
     // Not reported: an empty list, the section goes away.
     c = nullptr;
@@ -233,7 +228,7 @@ QCoro::Task<> _DonemliListe::_oku() {
 }
 
 _UrunMutfakPerformansi::_UrunMutfakPerformansi(QString kod, QWidget *ust)
-    : _DonemliListe(std::move(kod), QStringLiteral("mutfak_urun_performansi"), ust) {
+    : _DonemliListe(std::move(kod), &raporlar_arka::urunMutfakPerformansi, ust) {
   setObjectName(QStringLiteral("UrunMutfakPerformansi"));
   ciz();
   oku();
@@ -259,32 +254,33 @@ void _UrunMutfakPerformansi::ciz() {
                              {QStringLiteral("Yazılı süre"), 2}},
                             2, ic));
   const Qt::Alignment sag = Qt::AlignRight;
-  for (const Json &u : *liste_) {
+  for (const Json &urun : *liste_) {
     d->addWidget(ayrac(ic));
-    const std::optional<double> ortalama = json::gercekMi(json::uye(u, "ortalamaDk"));
-    const std::optional<double> yazili = json::gercekMi(json::uye(u, "yazili"));
+    const raporlar_arka::UrunHazirlama u = raporlar_arka::urunHazirlama(urun);
+    const std::optional<double> &ortalama = u.ortalama;
+    const std::optional<double> &yazili = u.yazili;
     int vurgu = 0;
     if (ortalama && yazili) {
       const double fark = *ortalama - *yazili;
       vurgu = fark > 3 ? 1 : (fark < -3 ? -1 : 0);
     }
     auto *gercek =
-        adli(hucre(performans::_dk(json::uye(u, "ortalamaDk")),
-                   vurgu > 0 ? Rol::hataKoyu : (vurgu < 0 ? Rol::basariKoyu : Rol::metin), vurgu > 0, sag),
+        adli(hucre(u.ortalamaMetni, vurgu > 0 ? Rol::hataKoyu : (vurgu < 0 ? Rol::basariKoyu : Rol::metin),
+                   vurgu > 0, sag),
              "gercekOrt");
     gercek->setProperty("vurgu", vurgu);
-    const std::optional<QString> gecY = performans::virgulluHam(json::uye(u, "gecYuzde"));
-    const bool gecKirmizi = json::gercek(json::uye(u, "gecYuzde")) >= 30;
+    const std::optional<QString> &gecY = u.gecYuzde;
+    const bool gecKirmizi = u.gecKirmizi;
     auto *gecH = adli(hucre(gecY ? QStringLiteral("%") + *gecY : QStringLiteral("–"),
                             gecKirmizi ? Rol::hataKoyu : Rol::metin, gecKirmizi, sag),
                       "gecYuzde");
     gecH->setProperty("vurgu", gecKirmizi ? 1 : 0);
     auto *s = performans_ek::_satir(
-        {{hucre(deger::yazi(u, "ad")), 4},
-         {hucre(deger::yazi(u, "istasyon"), Rol::ikincil), 2},
-         {hucre(deger::yazi(u, "siparis"), Rol::metin, false, sag), 1},
+        {{hucre(u.ad), 4},
+         {hucre(u.istasyon, Rol::ikincil), 2},
+         {hucre(u.siparis, Rol::metin, false, sag), 1},
          {gercek, 2},
-         {hucre(performans::_dk(json::uye(u, "enKotuDk")), Rol::koyu, false, sag), 2},
+         {hucre(u.enKotuMetni, Rol::koyu, false, sag), 2},
          {gecH, 2},
          {adli(hucre(yazili ? ekip_ortak::sayiMetni(*yazili) + QStringLiteral(" dk") : QStringLiteral("–"),
                      Rol::metin, false, sag),
@@ -300,7 +296,7 @@ void _UrunMutfakPerformansi::ciz() {
 // ---------------------------------------------------------------- vehicles
 
 _AracPerformansi::_AracPerformansi(QString kod, QWidget *ust)
-    : _DonemliListe(std::move(kod), QStringLiteral("arac_performansi"), ust) {
+    : _DonemliListe(std::move(kod), &raporlar_arka::aracPerformansi, ust) {
   setObjectName(QStringLiteral("AracPerformansi"));
   ciz();
   oku();
@@ -328,10 +324,8 @@ void _AracPerformansi::ciz() {
                              {QStringLiteral("Tüketim"), 2}},
                             1, ic));
   const Qt::Alignment sag = Qt::AlignRight;
-  auto dk = [](const Json &v) {
-    return json::gercekMi(v) ? deger::yazi(v) + QStringLiteral(" dk") : QStringLiteral("–");
-  };
-  for (const Json &a : *liste_) {
+  for (const Json &aracKaydi : *liste_) {
+    const raporlar_arka::AracSatiri a = raporlar_arka::aracSatiri(aracKaydi);
     d->addWidget(ayrac(ic));
     auto *arac = new QWidget;
     // The driver under the plate: side by side they did not fit the column
@@ -339,35 +333,29 @@ void _AracPerformansi::ciz() {
     auto *ah = new QVBoxLayout(arac);
     ah->setContentsMargins(0, 0, 0, 0);
     ah->setSpacing(0);
-    ah->addWidget(hucre(deger::yazi(a, "plaka"), Rol::metin, true, Qt::AlignLeft, arac));
-    const QString surucu = deger::yazi(a, "surucuAd");
-    if (json::uye(a, "surucuAd").is_string() && !surucu.isEmpty())
+    ah->addWidget(hucre(a.plaka, Rol::metin, true, Qt::AlignLeft, arac));
+    if (a.surucu)
       ah->addWidget(
-          adli(hucre(QStringLiteral(" · ") + surucu, Rol::ikincil, false, Qt::AlignLeft, arac), "surucu"));
+          adli(hucre(QStringLiteral(" · ") + *a.surucu, Rol::ikincil, false, Qt::AlignLeft, arac), "surucu"));
     else
       ah->addWidget(adli(ekipYazi(QStringLiteral(" · şoför atanmadı"), Rol::sonuk, arac,
                                   QStringLiteral("font-size:12px;"), false),
                          "surucu"));
     ah->addStretch(1);
-    const std::optional<double> km = json::gercekMi(json::uye(a, "km"));
-    const std::optional<QString> tuketim = performans::virgulluHam(json::uye(a, "tuketim"));
+    const std::optional<double> &km = a.km;
+    const std::optional<QString> &tuketim = a.tuketim;
     auto *s = performans_ek::_satir(
         {{arac, 4},
-         {hucre(QString::number(tam(json::uye(a, "paket"))), Rol::metin, false, sag), 1},
-         {hucre(dk(json::uye(a, "ortTeslimDk")), Rol::metin, false, sag), 2},
-         {hucre(dk(json::uye(a, "enUzunTeslimDk")), Rol::koyu, false, sag), 2},
-         {adli(hucre(para::varsa(json::gercekMi(json::uye(a, "gider")), para::tlYazi, QStringLiteral("–")),
-                     Rol::metin, false, sag),
+         {hucre(QString::number(a.paket), Rol::metin, false, sag), 1},
+         {hucre(a.ortTeslim, Rol::metin, false, sag), 2},
+         {hucre(a.enUzunTeslim, Rol::koyu, false, sag), 2},
+         {adli(hucre(para::varsa(a.gider, para::tlYazi, QStringLiteral("–")), Rol::metin, false, sag),
                "gider"),
           2},
          {adli(hucre(km ? ekip_ortak::sayiMetni(*km) : QStringLiteral("–"), Rol::metin, false, sag), "km"),
           2},
-         {hucre(para::varsa(json::gercekMi(json::uye(a, "paketBasi")), para::tlYazi, QStringLiteral("–")),
-                Rol::metin, true, sag),
-          2},
-         {hucre(para::varsa(json::gercekMi(json::uye(a, "kmBasi")), para::tlYazi, QStringLiteral("–")),
-                Rol::metin, false, sag),
-          2},
+         {hucre(para::varsa(a.paketBasi, para::tlYazi, QStringLiteral("–")), Rol::metin, true, sag), 2},
+         {hucre(para::varsa(a.kmBasi, para::tlYazi, QStringLiteral("–")), Rol::metin, false, sag), 2},
          {adli(hucre(tuketim ? *tuketim + QStringLiteral(" L/100") : QStringLiteral("–"), Rol::metin, false,
                      sag),
                "tuketim"),
@@ -498,24 +486,21 @@ void _DigerCalisanlar::ciz() {
       ph->setContentsMargins(0, 0, 0, 0);
       ph->addWidget(new EkipPuanRozeti(performans::calisanPuani(r) * 10, puanK));
       ph->addStretch(1);
-      const double mesai = json::gercek(json::uye(r, "mesai"));
-      const double gec = json::gercek(json::uye(r, "gec"));
-      const double ekDk = json::gercek(json::uye(r, "ekDk"));
+      const raporlar_arka::DigerCalisanSatiri c = raporlar_arka::digerCalisanSatiri(r);
+      const double mesai = c.mesai;
+      const double gec = c.gec;
+      const double ekDk = c.ekDk;
       auto *s = performans_ek::_satir(
           {{kisi, 4},
            {puanK, 2},
-           {adli(hucre(mesai > 0 ? deger::yazi(json::uye(r, "mesai")) + QStringLiteral(" gün · ") +
-                                       performans::saatlerMetni(tam(json::uye(r, "dk")))
+           {adli(hucre(mesai > 0 ? c.mesaiMetni + QStringLiteral(" gün · ") + performans::saatlerMetni(c.dk)
                                  : QStringLiteral("—")),
                  "mesai"),
             2},
-           {hucre(gec > 0 ? deger::yazi(json::uye(r, "gec")) + QStringLiteral(" kez · ") +
-                                deger::yazi(json::uye(r, "gecDk")) + QStringLiteral(" dk")
+           {hucre(gec > 0 ? c.gecMetni + QStringLiteral(" kez · ") + c.gecDkMetni + QStringLiteral(" dk")
                           : QStringLiteral("—")),
             2},
-           {adli(hucre(ekDk > 0 ? performans::saatlerMetni(tam(json::uye(r, "ekDk"))) : QStringLiteral("—")),
-                 "ekMesai"),
-            2}},
+           {adli(hucre(ekDk > 0 ? performans::saatlerMetni(c.ekDkTam) : QStringLiteral("—")), "ekMesai"), 2}},
           ic);
       s->setObjectName(QStringLiteral("calisanSatiri"));
       d->addWidget(s);

@@ -32,6 +32,9 @@ std::optional<double> sayiYaDaMetin(const Json &m, const char *anahtar) {
   return json::gercekMi(json::uye(m, anahtar), json::Metinden::Evet);
 }
 
+// The nearest whole number of a number; 0 otherwise.
+qint64 tamYakin(const Json &v) { return json::enYakinTam(json::gercek(v)).value_or(0); }
+
 // Present and not false.
 bool isaretli(const Json &ham, const char *anahtar) {
   const Json &d = json::uye(ham, anahtar);
@@ -347,6 +350,79 @@ GrupSatiri grupSatiri(const Json &g) {
   const performans::FarkHucresi f = performans::fark(json::uye(g, "farkDk"));
   s.fark = f.metin;
   s.vurgu = f.vurgu;
+  return s;
+}
+
+QCoro::Task<Json> mutfakPerformansi(QString kod, int gun) {
+  const Json a = json::nesne("f", json::ss(kod), "gun", gun);
+  co_return co_await Agac::rpc(QStringLiteral("mutfak_performansi"), a);
+}
+
+QCoro::Task<Json> urunMutfakPerformansi(QString kod, int gun) {
+  const Json a = json::nesne("f", json::ss(kod), "gun", gun);
+  co_return co_await Agac::rpc(QStringLiteral("mutfak_urun_performansi"), a);
+}
+
+QCoro::Task<Json> aracPerformansi(QString kod, int gun) {
+  const Json a = json::nesne("f", json::ss(kod), "gun", gun);
+  co_return co_await Agac::rpc(QStringLiteral("arac_performansi"), a);
+}
+
+MutfakOzeti mutfakOzeti(const Json &c) {
+  MutfakOzeti m;
+  m.adet = tamYakin(json::uye(c, "adet"));
+  m.adetSayi = json::gercek(json::uye(c, "adet"));
+  m.ortalama = performans::virgulluHam(json::uye(c, "ortSure")).value_or(QStringLiteral("0"));
+  m.gec = json::gercek(json::uye(c, "gec"));
+  m.erkenMetni = deger::yazi(json::uye(c, "erken"));
+  m.gecMetni = deger::yazi(json::uye(c, "gec"));
+  m.saatler = json::uye(c, "saatler");
+  return m;
+}
+
+UrunHazirlama urunHazirlama(const Json &u) {
+  UrunHazirlama h;
+  h.ad = deger::yazi(u, "ad");
+  h.istasyon = deger::yazi(u, "istasyon");
+  h.siparis = deger::yazi(u, "siparis");
+  h.ortalama = json::gercekMi(json::uye(u, "ortalamaDk"));
+  h.yazili = json::gercekMi(json::uye(u, "yazili"));
+  h.ortalamaMetni = performans::_dk(json::uye(u, "ortalamaDk"));
+  h.enKotuMetni = performans::_dk(json::uye(u, "enKotuDk"));
+  h.gecYuzde = performans::virgulluHam(json::uye(u, "gecYuzde"));
+  h.gecKirmizi = json::gercek(json::uye(u, "gecYuzde")) >= 30;
+  return h;
+}
+
+AracSatiri aracSatiri(const Json &a) {
+  auto dk = [](const Json &v) {
+    return json::gercekMi(v) ? deger::yazi(v) + QStringLiteral(" dk") : QStringLiteral("–");
+  };
+  AracSatiri s;
+  s.plaka = deger::yazi(a, "plaka");
+  const QString surucu = deger::yazi(a, "surucuAd");
+  if (json::uye(a, "surucuAd").is_string() && !surucu.isEmpty()) s.surucu = surucu;
+  s.paket = tamYakin(json::uye(a, "paket"));
+  s.ortTeslim = dk(json::uye(a, "ortTeslimDk"));
+  s.enUzunTeslim = dk(json::uye(a, "enUzunTeslimDk"));
+  s.gider = json::gercekMi(json::uye(a, "gider"));
+  s.km = json::gercekMi(json::uye(a, "km"));
+  s.paketBasi = json::gercekMi(json::uye(a, "paketBasi"));
+  s.kmBasi = json::gercekMi(json::uye(a, "kmBasi"));
+  s.tuketim = performans::virgulluHam(json::uye(a, "tuketim"));
+  return s;
+}
+
+DigerCalisanSatiri digerCalisanSatiri(const Json &r) {
+  DigerCalisanSatiri s;
+  s.mesai = json::gercek(json::uye(r, "mesai"));
+  s.gec = json::gercek(json::uye(r, "gec"));
+  s.ekDk = json::gercek(json::uye(r, "ekDk"));
+  s.mesaiMetni = deger::yazi(json::uye(r, "mesai"));
+  s.gecMetni = deger::yazi(json::uye(r, "gec"));
+  s.gecDkMetni = deger::yazi(json::uye(r, "gecDk"));
+  s.dk = tamYakin(json::uye(r, "dk"));
+  s.ekDkTam = tamYakin(json::uye(r, "ekDk"));
   return s;
 }
 

@@ -275,4 +275,60 @@ struct GrupSatiri {
 };
 GrupSatiri grupSatiri(const Json &grup);
 
+// The kitchen's preparation over the last `gun` days, "mutfak_performansi"
+// {"f", "gun"}; the products' preparation, "mutfak_urun_performansi"; the
+// vehicles' work, "arac_performansi" (same arguments): the answer as it came.
+// A failure passes on.
+QCoro::Task<Json> mutfakPerformansi(QString kod, int gun);
+QCoro::Task<Json> urunMutfakPerformansi(QString kod, int gun);
+QCoro::Task<Json> aracPerformansi(QString kod, int gun);
+
+// The kitchen's summary: the orders measured (nearest whole number, and the
+// count as read), the average preparation as the section writes numbers ("0"
+// when none), the late ones, the on-time and late counts as written and the
+// hours for the chart.
+struct MutfakOzeti {
+  qint64 adet = 0;
+  double adetSayi = 0, gec = 0;
+  QString ortalama, erkenMetni, gecMetni;
+  Json saatler;
+};
+MutfakOzeti mutfakOzeti(const Json &cevap);
+
+// One product's preparation: its name, station and orders as written, the
+// real and the written average and the worst time in minutes, and the share
+// of late ones (red from 30 %).
+struct UrunHazirlama {
+  QString ad, istasyon, siparis;
+  std::optional<double> ortalama, yazili;
+  QString ortalamaMetni, enKotuMetni;
+  std::optional<QString> gecYuzde;
+  bool gecKirmizi = false;
+};
+UrunHazirlama urunHazirlama(const Json &urun);
+
+// One vehicle's line: plate, driver (a text that is not empty), packages
+// (nearest whole number), the average and the longest delivery as "N dk"
+// ("–" when no number), the costs and distance when they are numbers and the
+// consumption as the section writes numbers.
+struct AracSatiri {
+  QString plaka;
+  std::optional<QString> surucu;
+  qint64 paket = 0;
+  QString ortTeslim, enUzunTeslim;
+  std::optional<double> gider, km, paketBasi, kmBasi;
+  std::optional<QString> tuketim;
+};
+AracSatiri aracSatiri(const Json &arac);
+
+// One employee's line of the other staff: days worked, late arrivals and
+// extra minutes (0 when no number), the same as written, and the minutes
+// worked and extra as whole numbers.
+struct DigerCalisanSatiri {
+  double mesai = 0, gec = 0, ekDk = 0;
+  QString mesaiMetni, gecMetni, gecDkMetni;
+  qint64 dk = 0, ekDkTam = 0;
+};
+DigerCalisanSatiri digerCalisanSatiri(const Json &satir);
+
 }  // namespace raporlar_arka

@@ -35,7 +35,8 @@ Json raporArkaSenaryosu() {
   })");
   for (const char *y :
        {"calisan_gecmisi", "firma_hakedis_listesi", "firma_islem_gunlugu_oku", "firma_performanslari",
-        "cok_satanlar", "firma_degerlendirmeleri_oku", "mutfak_grup_performansi"})
+        "cok_satanlar", "firma_degerlendirmeleri_oku", "mutfak_grup_performansi", "mutfak_performansi",
+        "mutfak_urun_performansi", "arac_performansi"})
     s["rpc"][y] = Json::array({Json{{"cevap", karisikListe(y)}}});
   s["rpc"]["kurye_performans_notu_yaz"] = Json::array({Json{{"cevap", nullptr}}});
   s["rpc"]["paket_gecmisi_sayfa"] = Json::array(
@@ -93,10 +94,17 @@ const RaporYordami &raporYordami(int i) {
        R"({"firma": "R1"})", false},
       {"mutfak_grup_performansi", [] { return raporlar_arka::grupPerformansi(QStringLiteral("R1"), 30); },
        R"({"f": "R1", "gun": 30})", false},
+      {"mutfak_performansi", [] { return raporlar_arka::mutfakPerformansi(QStringLiteral("R1"), 7); },
+       R"({"f": "R1", "gun": 7})", false},
+      {"mutfak_urun_performansi",
+       [] { return raporlar_arka::urunMutfakPerformansi(QStringLiteral("R1"), 90); },
+       R"({"f": "R1", "gun": 90})", false},
+      {"arac_performansi", [] { return raporlar_arka::aracPerformansi(QStringLiteral("R1"), 1); },
+       R"({"f": "R1", "gun": 1})", false},
   };
   return y[i];
 }
-constexpr int raporYordamSayisi = 7;
+constexpr int raporYordamSayisi = 10;
 
 QString evetHayir(bool b) { return b ? QStringLiteral("e") : QStringLiteral("h"); }
 QString sayiYazisi(double d) { return QString::number(d, 'g', 15); }
@@ -197,6 +205,29 @@ QString raporOkunan(const QString &okuyucu, const Json &k) {
                QString::number(s.vurgu);
     }
     return o.genel + u'|' + g.join(u' ');
+  }
+  if (okuyucu == QLatin1String("mutfakOzeti")) {
+    const raporlar_arka::MutfakOzeti m = raporlar_arka::mutfakOzeti(k);
+    return QString::number(m.adet) + u',' + sayiYazisi(m.adetSayi) + u'|' + m.ortalama + u'|' +
+           sayiYazisi(m.gec) + u'|' + m.erkenMetni + u',' + m.gecMetni + u'|' + yazi(m.saatler);
+  }
+  if (okuyucu == QLatin1String("urunHazirlama")) {
+    const raporlar_arka::UrunHazirlama u = raporlar_arka::urunHazirlama(k);
+    return u.ad + u'/' + u.istasyon + u'/' + u.siparis + u'|' + secimli(u.ortalama) + u',' +
+           secimli(u.yazili) + u'|' + u.ortalamaMetni + u',' + u.enKotuMetni + u'|' + secimli(u.gecYuzde) +
+           evetHayir(u.gecKirmizi);
+  }
+  if (okuyucu == QLatin1String("aracSatiri")) {
+    const raporlar_arka::AracSatiri a = raporlar_arka::aracSatiri(k);
+    return a.plaka + u'/' + secimli(a.surucu) + u'|' + QString::number(a.paket) + u'|' + a.ortTeslim + u',' +
+           a.enUzunTeslim + u'|' + secimli(a.gider) + u',' + secimli(a.km) + u',' + secimli(a.paketBasi) +
+           u',' + secimli(a.kmBasi) + u'|' + secimli(a.tuketim);
+  }
+  if (okuyucu == QLatin1String("digerCalisan")) {
+    const raporlar_arka::DigerCalisanSatiri c = raporlar_arka::digerCalisanSatiri(k);
+    return sayiYazisi(c.mesai) + u',' + sayiYazisi(c.gec) + u',' + sayiYazisi(c.ekDk) + u'|' + c.mesaiMetni +
+           u',' + c.gecMetni + u',' + c.gecDkMetni + u'|' + QString::number(c.dk) + u',' +
+           QString::number(c.ekDkTam);
   }
   if (okuyucu == QLatin1String("olaylar")) {
     QStringList l;
@@ -417,6 +448,34 @@ class TstRaporlarArka : public QObject {
         << j(R"({"genelDk": 12.5, "gruplar": [{"kategori": "Izgara", "siparis": 40, "ortalamaDk": 15, "digerDk": 11.5,
                  "farkDk": 3.5}, {"kategori": "Tatlı", "siparis": "8", "ortalamaDk": "9", "farkDk": -4}, 7]})")
         << QStringLiteral("12,5 dk|Izgara/40/15 dk/11,5 dk/+3,5 dk/1 Tatlı/8/–/–/-4 dk/-1");
+    QTest::newRow("mutfak: kesirli adet en yakın tama, metin ortalama sıfır")
+        << QStringLiteral("mutfakOzeti")
+        << j(R"({"adet": 41.6, "ortSure": "12.5", "gec": 5, "erken": 36, "saatler": [{"saat": 12}]})")
+        << QStringLiteral("42,41.6|0|5|36,5|[{\"saat\":12}]");
+    QTest::newRow("mutfak: ondalık virgülle")
+        << QStringLiteral("mutfakOzeti") << j(R"({"adet": 3, "ortSure": 12.5})")
+        << QStringLiteral("3,3|12,5|0|,|null");
+    QTest::newRow("ürün hazırlama: geç yüzde 30'da kırmızı, metin süre yok")
+        << QStringLiteral("urunHazirlama")
+        << j(R"({"ad": "Lahmacun", "istasyon": "Fırın", "siparis": 64, "ortalamaDk": 9.5, "yazili": "8",
+                 "enKotuDk": 21, "gecYuzde": 30})")
+        << QStringLiteral("Lahmacun/Fırın/64|9.5,-|9,5 dk,21 dk|30e");
+    QTest::newRow("ürün hazırlama: boş")
+        << QStringLiteral("urunHazirlama") << j("{}") << QStringLiteral("//|-,-|–,–|-h");
+    QTest::newRow("araç: boş şoför atanmamış, metin gider yok")
+        << QStringLiteral("aracSatiri")
+        << j(R"({"plaka": "34 VLN 01", "surucuAd": "", "paket": 17.4, "ortTeslimDk": 18, "enUzunTeslimDk": "40",
+                 "gider": "850", "km": 212.5, "paketBasi": 12.75, "kmBasi": null, "tuketim": 6.8})")
+        << QStringLiteral("34 VLN 01/-|17|18 dk,–|-,212.5,12.75,-|6,8");
+    QTest::newRow("araç: sayı şoför adı sayılmaz")
+        << QStringLiteral("aracSatiri") << j(R"({"plaka": "34 VLN 02", "surucuAd": 5})")
+        << QStringLiteral("34 VLN 02/-|0|–,–|-,-,-,-|-");
+    QTest::newRow("araç: şoför") << QStringLiteral("aracSatiri") << j(R"({"surucuAd": "Kemal Yıldız"})")
+                                 << QStringLiteral("/Kemal Yıldız|0|–,–|-,-,-,-|-");
+    QTest::newRow("diğer çalışan: metin sayılar 0, dakikalar en yakın tama")
+        << QStringLiteral("digerCalisan")
+        << j(R"({"mesai": 22, "gec": "3", "ekDk": 95.5, "gecDk": 14, "dk": 10559.6})")
+        << QStringLiteral("22,0,95.5|22,3,14|10560,96");
     QTest::newRow("olaylar: harita olmayan olay düşer, anahtar _id olur")
         << QStringLiteral("olaylar") << j(R"({"a": {"tur": "x"}, "b": 5, "c": {"tur": "y", "_id": "eski"}})")
         << QStringLiteral(R"({"tur":"x","_id":"a"} {"tur":"y","_id":"c"})");
