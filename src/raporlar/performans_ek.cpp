@@ -15,8 +15,8 @@
 #include "raporlar/isletme_gecmis_mesai.h"
 #include "raporlar/performans_bolumleri.h"
 #include "raporlar/performans_ogeleri.h"
+#include "raporlar/raporlar_arka.h"
 #include "veri/ice_aktarim.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -272,24 +272,6 @@ const DurumBilgisi &durumBilgisi(const QString &anahtar) {
   return durumlar().last();
 }
 
-// The attendance report and the late orders of one range, as [report, list].
-// Both are asked before either is awaited; the second is awaited even when
-// the first fails, so that no answer outlives its read.
-QCoro::Task<Json> devamVeGecikenler(Json a, Json b) {
-  QCoro::Task<Json> r = Agac::rpc(QStringLiteral("devam_raporu"), a);
-  QCoro::Task<Json> g = Agac::rpc(QStringLiteral("geciken_siparisler"), b);
-  Json rapor;
-  std::exception_ptr ilkHata;
-  try {
-    rapor = co_await r;
-  } catch (...) {
-    // Thrown again once the second read is over.
-    ilkHata = std::current_exception();
-  }
-  Json liste = co_await g;
-  if (ilkHata) std::rethrow_exception(ilkHata);
-  co_return Json::array({std::move(rapor), std::move(liste)});
-}
 }  // namespace
 
 DevamRaporu::DevamRaporu(QString kod, QWidget *ust) : PerformansBolumu(std::move(kod), ust) {
@@ -331,13 +313,7 @@ QCoro::Task<> DevamRaporu::_oku() {
   siparisler_.reset();
   kisiSayfa_ = siparisSayfa_ = 0;
   ciz();
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["baslangic"] = json::ss(bas_);
-  a["bitis"] = json::ss(bit_);
-  Json b = a;
-  b["tur_"] = nullptr;
-  auto is = devamVeGecikenler(std::move(a), std::move(b));
+  auto is = raporlar_arka::devamVeGecikenler(kod_, bas_, bit_);
   const std::optional<Json> c = co_await performans::SonOkuma::yap(ben, std::move(is), no);
   if (!c) co_return;
   const Json &rapor = (*c)[0];
@@ -657,8 +633,7 @@ void DukkanKarti::_ayDegis(int adim) {
 QCoro::Task<> DukkanKarti::_oku() {
   QPointer<DukkanKarti> ben(this);
   const quint64 no = ++sayac_;
-  const Json a = ekip_ortak::nesne("f", json::ss(kod_), "ay", json::ss(_ayMetni()));
-  auto is = Agac::rpc(QStringLiteral("dukkan_karti"), a);
+  auto is = raporlar_arka::dukkanKarti(kod_, _ayMetni());
   const std::optional<Json> c = co_await performans::SonOkuma::yap(ben, std::move(is), no);
   if (!c) co_return;
   ben->kart_ = c->is_object() ? c : std::nullopt;
@@ -696,11 +671,8 @@ QCoro::Task<> DukkanKarti::_kaydet() {
   QList<QPair<QString, QString>> alanlar;
   for (const char *a : formAnahtarlari)
     alanlar << qMakePair(QString::fromLatin1(a), kontroller_->value(QLatin1String(a))->text());
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
-  arg["v"] = performans_ek::dukkanV(alanlar, mulkiyet_, acilis_);
   // A failure keeps the form open with what was typed.
-  auto is = Agac::rpc(QStringLiteral("dukkan_kaydet"), arg);
+  auto is = raporlar_arka::dukkanKaydet(kod_, performans_ek::dukkanV(alanlar, mulkiyet_, acilis_));
   const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
   ben->_formuKapat();

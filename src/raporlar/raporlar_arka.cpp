@@ -118,6 +118,26 @@ std::optional<GecikmePayi> gecikmePayi(const Json &o) {
   return GecikmePayi{&json::uye(o, "adisyonlar"), dakika, dukkan};
 }
 
+QCoro::Task<Json> zamanCizelgesi(QString kod, QString anahtar) {
+  Json a = json::nesne("f", json::ss(kod), "anahtar", json::ss(anahtar));
+  co_return co_await Agac::rpc(QStringLiteral("paket_zaman_cizelgesi"), std::move(a));
+}
+
+QCoro::Task<Json> teslimKaniti(QString kod, QString anahtar) {
+  Json a = json::nesne("f", json::ss(kod), "anahtar", json::ss(anahtar));
+  co_return co_await Agac::rpc(QStringLiteral("teslim_kaniti"), std::move(a));
+}
+
+QCoro::Task<Json> paketKaydi(QString kod, QString anahtar) {
+  const QString yol = QStringLiteral("firmalar/") + kod + QStringLiteral("/paketGecmisi/") + anahtar;
+  co_return co_await Agac::oku(yol);
+}
+
+QCoro::Task<Json> restoranIciGecmis(QString kod, QString ilk, QString son, int sayfa) {
+  Json a = json::nesne("f", json::ss(kod), "ilk", json::ss(ilk), "son", json::ss(son), "sayfa", sayfa);
+  co_return co_await Agac::rpc(QStringLiteral("restoran_ici_gecmis"), std::move(a));
+}
+
 // ---- the movements page ----
 
 std::unique_ptr<AgacAkisi> olayKaydi(const QString &kod, qint64 bas, qint64 son) {
@@ -278,6 +298,40 @@ KuryePerformansi kuryePerformansi(const Json &k) {
 }
 
 // ---- the performance page's sections ----
+
+QCoro::Task<Json> devamVeGecikenler(QString kod, QString bas, QString bit) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["baslangic"] = json::ss(bas);
+  a["bitis"] = json::ss(bit);
+  Json b = a;
+  b["tur_"] = nullptr;
+  QCoro::Task<Json> r = Agac::rpc(QStringLiteral("devam_raporu"), a);
+  QCoro::Task<Json> g = Agac::rpc(QStringLiteral("geciken_siparisler"), b);
+  Json rapor;
+  std::exception_ptr ilkHata;
+  try {
+    rapor = co_await r;
+  } catch (...) {
+    // Thrown again once the second read is over.
+    ilkHata = std::current_exception();
+  }
+  Json liste = co_await g;
+  if (ilkHata) std::rethrow_exception(ilkHata);
+  co_return Json::array({std::move(rapor), std::move(liste)});
+}
+
+QCoro::Task<Json> dukkanKarti(QString kod, QString ay) {
+  const Json a = json::nesne("f", json::ss(kod), "ay", json::ss(ay));
+  co_return co_await Agac::rpc(QStringLiteral("dukkan_karti"), a);
+}
+
+QCoro::Task<Json> dukkanKaydet(QString kod, Json v) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["v"] = std::move(v);
+  co_return co_await Agac::rpc(QStringLiteral("dukkan_kaydet"), a);
+}
 
 QCoro::Task<Json> cokSatanlar(QString kod, QString ilk, QString son, bool butun) {
   Json a = Json::object();

@@ -98,6 +98,16 @@ struct GecikmePayi {
 };
 std::optional<GecikmePayi> gecikmePayi(const Json &olay);
 
+// One package's timeline, "paket_zaman_cizelgesi" {"f", "anahtar"}; its proof
+// of delivery, "teslim_kaniti" (same arguments); its stored record, the tree
+// "firmalar/<kod>/paketGecmisi/<anahtar>"; a page of the closed table bills,
+// "restoran_ici_gecmis" {"f", "ilk", "son", "sayfa"}: the answer as it came.
+// A failure passes on.
+QCoro::Task<Json> zamanCizelgesi(QString kod, QString anahtar);
+QCoro::Task<Json> teslimKaniti(QString kod, QString anahtar);
+QCoro::Task<Json> paketKaydi(QString kod, QString anahtar);
+QCoro::Task<Json> restoranIciGecmis(QString kod, QString ilk, QString son, int sayfa);
+
 // ---- the movements page ----
 
 // The business's event log over [bas, son] (epoch ms) as a live stream of its
@@ -211,6 +221,18 @@ struct KuryePerformansi {
 KuryePerformansi kuryePerformansi(const Json &kurye);
 
 // ---- the performance page's sections ----
+
+// The attendance report and the late orders of one range (day keys),
+// "devam_raporu" {"f", "baslangic", "bitis"} and "geciken_siparisler" (the
+// same and "tur_" null), as [report, list]. Both are asked before either is
+// awaited; the second is awaited even when the first fails, so that no
+// answer outlives its read; then the first failure passes on.
+QCoro::Task<Json> devamVeGecikenler(QString kod, QString bas, QString bit);
+// The shop card of a month ("yyyy-MM"), "dukkan_karti" {"f", "ay"}, and
+// saving the shop's details `v`, "dukkan_kaydet" {"f", "v"}: the answer as
+// it came. A failure passes on.
+QCoro::Task<Json> dukkanKarti(QString kod, QString ay);
+QCoro::Task<Json> dukkanKaydet(QString kod, Json v);
 
 // The best sellers between two day keys, "cok_satanlar" {"f", "ilk", "son",
 // "butun"}: the answer as it came. A failure passes on.

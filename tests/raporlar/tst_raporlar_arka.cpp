@@ -31,12 +31,13 @@ Json raporArkaSenaryosu() {
       "e1": {"tur": "teslimEdildi", "zaman": 5000},
       "e2": {"tur": "merkezeDondu", "zaman": 6000},
       "eski": {"tur": "merkezeDondu", "zaman": 100}
-    }}}}
+    }, "paketGecmisi": {"p-7": {"adisyonNo": "A-7", "genelToplam": 320}}}}}
   })");
   for (const char *y :
        {"calisan_gecmisi", "firma_hakedis_listesi", "firma_islem_gunlugu_oku", "firma_performanslari",
         "cok_satanlar", "firma_degerlendirmeleri_oku", "mutfak_grup_performansi", "mutfak_performansi",
-        "mutfak_urun_performansi", "arac_performansi"})
+        "mutfak_urun_performansi", "arac_performansi", "paket_zaman_cizelgesi", "teslim_kaniti",
+        "restoran_ici_gecmis", "dukkan_karti", "dukkan_kaydet", "devam_raporu", "geciken_siparisler"})
     s["rpc"][y] = Json::array({Json{{"cevap", karisikListe(y)}}});
   s["rpc"]["kurye_performans_notu_yaz"] = Json::array({Json{{"cevap", nullptr}}});
   s["rpc"]["paket_gecmisi_sayfa"] = Json::array(
@@ -101,10 +102,30 @@ const RaporYordami &raporYordami(int i) {
        R"({"f": "R1", "gun": 90})", false},
       {"arac_performansi", [] { return raporlar_arka::aracPerformansi(QStringLiteral("R1"), 1); },
        R"({"f": "R1", "gun": 1})", false},
+      {"paket_zaman_cizelgesi",
+       [] { return raporlar_arka::zamanCizelgesi(QStringLiteral("R1"), QStringLiteral("p-7")); },
+       R"({"f": "R1", "anahtar": "p-7"})", false},
+      {"teslim_kaniti",
+       [] { return raporlar_arka::teslimKaniti(QStringLiteral("R1"), QStringLiteral("p-7")); },
+       R"({"f": "R1", "anahtar": "p-7"})", false},
+      {"restoran_ici_gecmis",
+       [] {
+         return raporlar_arka::restoranIciGecmis(QStringLiteral("R1"), QStringLiteral("2026-12-01"),
+                                                 QStringLiteral("2026-12-20"), 2);
+       },
+       R"({"f": "R1", "ilk": "2026-12-01", "son": "2026-12-20", "sayfa": 2})", false},
+      {"dukkan_karti",
+       [] { return raporlar_arka::dukkanKarti(QStringLiteral("R1"), QStringLiteral("2026-12")); },
+       R"({"f": "R1", "ay": "2026-12"})", false},
+      {"dukkan_kaydet",
+       [] {
+         return raporlar_arka::dukkanKaydet(QStringLiteral("R1"), j(R"({"m2": 80, "mulkiyet": "kira"})"));
+       },
+       R"({"f": "R1", "v": {"m2": 80, "mulkiyet": "kira"}})", false},
   };
   return y[i];
 }
-constexpr int raporYordamSayisi = 10;
+constexpr int raporYordamSayisi = 15;
 
 QString evetHayir(bool b) { return b ? QStringLiteral("e") : QStringLiteral("h"); }
 QString sayiYazisi(double d) { return QString::number(d, 'g', 15); }
@@ -313,6 +334,40 @@ class TstRaporlarArka : public QObject {
       }
       QVERIFY2(reddedildi, cevap);
     }
+  }
+
+  // The attendance report and the late orders are asked together and come
+  // back as [report, list]; a package's stored record is read from its tree.
+  void devamVePaketKaydi() {
+    const Json iki = bekle(raporlar_arka::devamVeGecikenler(
+        QStringLiteral("R1"), QStringLiteral("2026-12-19"), QStringLiteral("2026-12-20")));
+    QCOMPARE(yazi(iki),
+             yazi(Json::array({karisikListe("devam_raporu"), karisikListe("geciken_siparisler")})));
+    const Json devam = ortam.cagrilar(QStringLiteral("devam_raporu"));
+    const Json geciken = ortam.cagrilar(QStringLiteral("geciken_siparisler"));
+    QCOMPARE(int(devam.size()), 1);
+    QCOMPARE(int(geciken.size()), 1);
+    QCOMPARE(yazi(devam[0]["govde"]),
+             yazi(j(R"({"f": "R1", "baslangic": "2026-12-19", "bitis": "2026-12-20"})")));
+    QCOMPARE(yazi(geciken[0]["govde"]),
+             yazi(j(R"({"f": "R1", "baslangic": "2026-12-19", "bitis": "2026-12-20", "tur_": null})")));
+    const Json kayit = bekle(raporlar_arka::paketKaydi(QStringLiteral("R1"), QStringLiteral("p-7")));
+    QCOMPARE(json::metin(json::uye(kayit, "adisyonNo")), QStringLiteral("A-7"));
+  }
+
+  // A failed report still waits for the late orders, then fails.
+  void devamHatasi() {
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "devam_raporu"}, {"durum", 500}, {"hata", {{"message", "x"}}}});
+    bool hata = false;
+    try {
+      bekle(raporlar_arka::devamVeGecikenler(QStringLiteral("R1"), QStringLiteral("2026-12-19"),
+                                             QStringLiteral("2026-12-20")));
+    } catch (...) {
+      hata = true;
+    }
+    QVERIFY(hata);
+    QCOMPARE(int(ortam.cagrilar(QStringLiteral("geciken_siparisler")).size()), 1);
   }
 
   // The event log of the range only, each event with its key.
