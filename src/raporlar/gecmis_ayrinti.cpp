@@ -22,11 +22,11 @@
 #include "ortak/ogeler/sarilan_etiket.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "raporlar/gecmis_gecikme.h"
+#include "raporlar/raporlar_arka.h"
 #include "tema/paket_gecmisi_renkleri.h"
 #include "tema/tema.h"
 #include "veri/havuz.h"
 #include "veri/paketler_islem.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -170,9 +170,8 @@ QString ZamanCizelgesi::_saat(qint64 ms) {
 
 QCoro::Task<> ZamanCizelgesi::oku() {
   QPointer<ZamanCizelgesi> ben(this);
-  Json a = json::nesne("f", json::ss(kod_), "anahtar", json::ss(anahtar_));
   try {
-    Json c = co_await Agac::rpc(QStringLiteral("paket_zaman_cizelgesi"), std::move(a));
+    Json c = co_await raporlar_arka::zamanCizelgesi(kod_, anahtar_);
     if (!ben) co_return;
     cevap_ = c.is_object() ? c : Json::object();
   } catch (...) {
@@ -265,9 +264,8 @@ TeslimKaniti::TeslimKaniti(QString kod, QString anahtar, QWidget *ust)
 
 QCoro::Task<> TeslimKaniti::oku() {
   QPointer<TeslimKaniti> ben(this);
-  Json a = json::nesne("f", json::ss(kod_), "anahtar", json::ss(anahtar_));
   try {
-    Json c = co_await Agac::rpc(QStringLiteral("teslim_kaniti"), std::move(a));
+    Json c = co_await raporlar_arka::teslimKaniti(kod_, anahtar_);
     if (!ben) co_return;
     if (c.is_object()) kanit_ = std::move(c);
   } catch (...) {
@@ -366,9 +364,9 @@ QString GecmisPaketAyrintisi::_anahtar() const { return havuz::str(satir_, "_ana
 
 QCoro::Task<> GecmisPaketAyrintisi::oku() {
   QPointer<GecmisPaketAyrintisi> ben(this);
-  const QString yol = QStringLiteral("firmalar/") + kod_ + QStringLiteral("/paketGecmisi/") + _anahtar();
+  const QString anahtar = _anahtar();
   try {
-    Json c = co_await Agac::oku(yol);
+    Json c = co_await raporlar_arka::paketKaydi(kod_, anahtar);
     if (!ben) co_return;
     if (c.is_object()) kayit_ = std::move(c);
   } catch (...) {
@@ -565,9 +563,8 @@ void RestoranIciGecmis::hesapTikla(qint64 id) {
 QCoro::Task<> RestoranIciGecmis::_oku() {
   const quint64 benim = ++sayac_;
   QPointer<RestoranIciGecmis> ben(this);
-  Json a = json::nesne("f", json::ss(kod_), "ilk", json::ss(ilk_), "son", json::ss(son_), "sayfa", sayfa_);
   try {
-    Json c = co_await Agac::rpc(QStringLiteral("restoran_ici_gecmis"), std::move(a));
+    Json c = co_await raporlar_arka::restoranIciGecmis(kod_, ilk_, son_, sayfa_);
     if (!ben || sayac_ != benim) co_return;
     cevap_ = c.is_object() ? std::move(c) : Json::object();
     hata_.clear();
