@@ -35,19 +35,19 @@ using PgR = paket_gecmisi_renkleri::R;
 
 namespace isletme_gecmis_ayrinti {
 
-QString _para(const Json &v) {
-  const auto d = json::gercekMi(v);
+QString _para(std::optional<double> d) {
   if (!d || *d == 0) return {};
   return para::metin(*d);
 }
+QString _para(const Json &v) { return _para(json::gercekMi(v)); }
 
 qint64 tamMs(const Json &v) {
   const auto d = json::gercekMi(v);
   return d ? json::tamKisim(*d).value_or(0) : 0;
 }
 
-QString tarihSaat(const Json &v) {
-  const auto d = json::gercekMi(v);
+QString tarihSaat(const Json &v) { return tarihSaat(json::gercekMi(v)); }
+QString tarihSaat(std::optional<double> d) {
   if (!d || *d <= 0) return {};
   const auto ms = json::tamKisim(*d);
   if (!ms) return {};
@@ -57,15 +57,9 @@ QString tarihSaat(const Json &v) {
 QString donusAdisyonNo(const QString &adisyonNo) { return (QStringLiteral("DONUS-") + adisyonNo).left(60); }
 
 namespace {
-QString oncelikli(const Json &kayit, const Json &satir, std::string_view ad) {
-  const QString k = _metin(json::uye(kayit, ad));
-  return k.isEmpty() ? havuz::str(satir, ad) : k;
-}
-QString alinma(const Json &kayit, const Json &satir) {
-  QString t = tarihSaat(json::uye(kayit, "alinmaZamani"));
-  if (!t.isEmpty()) return t;
-  const Json &a = json::uye(satir, "alinmaZamani");
-  return tarihSaat(a.is_null() ? json::uye(satir, "zaman") : a);
+// The stored record's text, else the row's.
+QString oncelikli(const QString &kayittaki, const Json &satir, std::string_view ad) {
+  return kayittaki.isEmpty() ? havuz::str(satir, ad) : kayittaki;
 }
 }  // namespace
 
@@ -75,32 +69,35 @@ QList<QPair<QString, QString>> alanlar(const Json &kayit, const Json &satir,
   auto ekle = [&l](const char *etiket, const QString &deger) {
     if (!deger.isEmpty()) l.append({QString::fromUtf8(etiket), deger});
   };
-  const Json &k = kayit;
-  ekle("Müşteri", oncelikli(k, satir, "musteriAdi"));
-  ekle("Telefon", _metin(json::uye(k, "telefon")));
-  ekle("Adres", oncelikli(k, satir, "adres"));
-  ekle("Açıklama", _metin(json::uye(k, "aciklama")));
-  ekle("Müşteri notu", _metin(json::uye(k, "musteriNotu")));
-  ekle("Sipariş no", _metin(json::uye(k, "siparisNo")));
-  ekle("Fiş no", _metin(json::uye(k, "fisNo")));
+  const raporlar_arka::PaketAyrintisi k = raporlar_arka::paketAyrintisi(kayit);
+  const raporlar_arka::PaketBilgisi s = raporlar_arka::paketBilgisi(satir);
+  ekle("Müşteri", oncelikli(k.musteriAdi, satir, "musteriAdi"));
+  ekle("Telefon", k.telefon);
+  ekle("Adres", oncelikli(k.adres, satir, "adres"));
+  ekle("Açıklama", k.aciklama);
+  ekle("Müşteri notu", k.musteriNotu);
+  ekle("Sipariş no", k.siparisNo);
+  ekle("Fiş no", k.fisNo);
   ekle("Platform", havuz::str(satir, "platform"));
   ekle("Ödeme", havuz::str(satir, "odemeTuru"));
-  ekle("Ara toplam", _para(json::uye(k, "araToplam")));
-  ekle("İndirim", _para(json::uye(k, "indirim")));
-  ekle("Teslimat ücreti", _para(json::uye(k, "teslimatUcreti")));
-  ekle("Tutar", para::metin(json::gercek(json::uye(satir, "genelToplam"))));
+  ekle("Ara toplam", _para(k.araToplam));
+  ekle("İndirim", _para(k.indirim));
+  ekle("Teslimat ücreti", _para(k.teslimatUcreti));
+  ekle("Tutar", para::metin(s.genelToplam));
   QStringList kurye;
   for (const char *a : {"kuryeAd", "kuryeTel"}) {
     const QString s = havuz::str(satir, a);
     if (!s.isEmpty()) kurye << s;
   }
   ekle("Kurye", kurye.join(QStringLiteral(" · ")));
-  ekle("Alınma", alinma(k, satir));
-  QString teslim = tarihSaat(json::uye(k, "teslimZamani"));
-  if (teslim.isEmpty()) teslim = tarihSaat(json::uye(satir, "teslimZamani"));
+  QString alinma = tarihSaat(k.alinma);
+  if (alinma.isEmpty()) alinma = tarihSaat(s.alinma);
+  ekle("Alınma", alinma);
+  QString teslim = tarihSaat(k.teslim);
+  if (teslim.isEmpty()) teslim = tarihSaat(s.teslim);
   ekle("Teslim", teslim);
-  ekle("İptal", tarihSaat(json::uye(k, "iptalZamani")));
-  ekle("Kurye bıraktı", tarihSaat(json::uye(k, "birakmaZamani")));
+  ekle("İptal", tarihSaat(k.iptal));
+  ekle("Kurye bıraktı", tarihSaat(k.birakma));
   if (gecikme) {
     QStringList g;
     if (gecikme->dukkan > 0) g << QStringLiteral("Dükkan %1 dk").arg(gecikme->dukkan);
@@ -113,11 +110,12 @@ QList<QPair<QString, QString>> alanlar(const Json &kayit, const Json &satir,
 Json donusPaketi(const Json &kayit, const Json &satir) {
   Json p = Json::object();
   p["adisyonNo"] = json::ss(donusAdisyonNo(havuz::str(satir, "adisyonNo")));
-  p["musteriAdi"] = json::ss(oncelikli(kayit, satir, "musteriAdi"));
-  p["telefon"] = json::ss(_metin(json::uye(kayit, "telefon")));
-  p["adres"] = json::ss(oncelikli(kayit, satir, "adres"));
+  const raporlar_arka::PaketAyrintisi k = raporlar_arka::paketAyrintisi(kayit);
+  p["musteriAdi"] = json::ss(oncelikli(k.musteriAdi, satir, "musteriAdi"));
+  p["telefon"] = json::ss(k.telefon);
+  p["adres"] = json::ss(oncelikli(k.adres, satir, "adres"));
   p["aciklama"] = "Hizmet dönüşü: alınan ürün müşteriye geri teslim edilecek";
-  p["urunler"] = json::ss(_metin(json::uye(kayit, "urunler")));
+  p["urunler"] = json::ss(k.urunler);
   p["genelToplam"] = 0;
   p["platform"] = "Hizmet dönüşü";
   p["odemeTuru"] = "Nakit";
@@ -207,10 +205,10 @@ void ZamanCizelgesi::ciz() {
     kd->setContentsMargins(1, 1, 1, 1);
     kd->setSpacing(0);
     int n = 0;
-    for (const Json &o : json::liste(json::uye(*cevap_, "olaylar"))) {
-      if (!o.is_object()) continue;
-      const QString tur = json::metin(json::uye(o, "tur"));
-      const qint64 zaman = gecmisAyr::tamMs(json::uye(o, "zaman"));
+    const raporlar_arka::Cizelge cz = raporlar_arka::cizelge(*cevap_);
+    for (const raporlar_arka::CizelgeOlayi &o : cz.olaylar) {
+      const QString &tur = o.tur;
+      const qint64 zaman = o.zaman;
       auto *satir = new QFrame(kutu);
       satir->setObjectName(QStringLiteral("olay"));
       satir->setProperty("tur", tur);
@@ -226,21 +224,20 @@ void ZamanCizelgesi::ciz() {
       s->setMinimumWidth(s->sizeHint().width());
       s->setAlignment(Qt::AlignTop | Qt::AlignLeft);
       sd->addWidget(s, 0, Qt::AlignTop);
-      auto *m = new ogeler::SarilanEtiket(json::metin(json::uye(o, "metin")), satir);
+      auto *m = new ogeler::SarilanEtiket(o.metin, satir);
       m->setObjectName(QStringLiteral("metin"));
       m->setWordWrap(true);
       sd->addWidget(m, 1, Qt::AlignTop);
       kd->addWidget(satir);
       ++n;
     }
-    const Json &son = json::uye(*cevap_, "son");
-    auto *serit = new ogeler::SarilanEtiket(havuz::str(son, "metin"), kutu);
+    auto *serit = new ogeler::SarilanEtiket(cz.sonMetin, kutu);
     serit->setObjectName(QStringLiteral("son"));
-    serit->setProperty("durum", havuz::str(son, "durum"));
+    serit->setProperty("durum", cz.sonDurum);
     serit->setWordWrap(true);
     serit->setStyleSheet(
         QStringLiteral("QLabel#son{background:%1;color:%2;font-weight:600;padding:6px 10px;%3}")
-            .arg(tema::css(pgrenk::sonZemini(havuz::str(son, "durum"))), pgrenk::css(PgR::acikYazi),
+            .arg(tema::css(pgrenk::sonZemini(cz.sonDurum)), pgrenk::css(PgR::acikYazi),
                  n ? QStringLiteral("border-top:1px solid %1;").arg(pgrenk::css(PgR::kenar)) : QString()));
     kd->addWidget(serit);
     d->addWidget(kutu);
@@ -303,11 +300,12 @@ void TeslimKaniti::ciz() {
   auto *d = new QVBoxLayout(g);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(4);
-  const bool imza = havuz::str(*kanit_, "tur") == u"imza";
-  auto *b = ayrintiGriYazi(QStringLiteral("Teslim kanıtı (%1, %2):")
-                               .arg(imza ? QStringLiteral("imza") : QStringLiteral("fotoğraf"),
-                                    gecmisAyr::tarihSaat(json::uye(*kanit_, "zaman"))),
-                           g);
+  const raporlar_arka::KanitBilgisi kb = raporlar_arka::kanitBilgisi(*kanit_);
+  const bool imza = kb.imza;
+  auto *b = ayrintiGriYazi(
+      QStringLiteral("Teslim kanıtı (%1, %2):")
+          .arg(imza ? QStringLiteral("imza") : QStringLiteral("fotoğraf"), gecmisAyr::tarihSaat(kb.zaman)),
+      g);
   b->setObjectName(QStringLiteral("baslik"));
   d->addWidget(b);
   gorsel_ = new QLabel(g);
@@ -452,9 +450,8 @@ void GecmisPaketAyrintisi::ciz() {
   auto *d = new QVBoxLayout(o);
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(8);
-  const Json bos = Json::object();
-  const Json &k = kayit_ ? *kayit_ : bos;
-  const QString urunler = gecmisAyr::_metin(json::uye(k, "urunler"));
+  const raporlar_arka::PaketAyrintisi k = raporlar_arka::paketAyrintisi(kayit_ ? *kayit_ : Json::object());
+  const QString &urunler = k.urunler;
   if (!urunler.isEmpty()) {
     d->addWidget(ayrintiGriYazi(QStringLiteral("Ürünler:"), o));
     auto *u = new ogeler::SarilanEtiket(urunler, o);
@@ -464,10 +461,9 @@ void GecmisPaketAyrintisi::ciz() {
         QStringLiteral("background:%1;border-radius:8px;padding:6px 8px;").arg(pgrenk::yariSaydamZemin()));
     d->addWidget(u);
   }
-  if (!gecmisAyr::_metin(json::uye(k, "teslimKaniti")).isEmpty())
-    d->addWidget(new gecmis::detail::TeslimKaniti(kod_, _anahtar(), o));
+  if (!k.teslimKaniti.isEmpty()) d->addWidget(new gecmis::detail::TeslimKaniti(kod_, _anahtar(), o));
   const QString platform = havuz::str(satir_, "platform");
-  const bool adresVar = !gecmisAyr::_metin(json::uye(k, "adres")).isEmpty();
+  const bool adresVar = !k.adres.isEmpty();
   if (platform == u"Alım · Hizmet" && kayit_ && adresVar) {
     auto *satir = new QWidget(o);
     auto *sd = new QHBoxLayout(satir);
@@ -498,7 +494,7 @@ void GecmisPaketAyrintisi::ciz() {
     iade->setObjectName(QStringLiteral("iadeGonder"));
     d->addWidget(iade);
   }
-  if (yuklendi_ && !adresVar && gecmisAyr::_metin(json::uye(k, "telefon")).isEmpty()) {
+  if (yuklendi_ && !adresVar && k.telefon.isEmpty()) {
     auto *n = ayrintiGriYazi(
         QStringLiteral(
             "Müşteri bilgileri (telefon, adres, ürünler) saklama süresi dolduğu için silinmiş olabilir."),
@@ -589,17 +585,11 @@ GolgeliKart *restoranKarti(QWidget *ust, int aralik) {
   k->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   return k;
 }
-qint64 restoranTamAlan(const Json &m, std::string_view ad) { return gecmisAyr::tamMs(json::uye(m, ad)); }
-QString restoranAdet(const Json &v) {
-  const auto d = json::gercekMi(v);
-  if (!d) return QStringLiteral("0");
-  return QString::number(*d, 'g', 12);
-}
 
 // The summary card: the number of bills, the total, each payment's total and
 // the deleted orders.
-GolgeliKart *restoranOzeti(const Json &c, QWidget *g) {
-  const qint64 adet = restoranTamAlan(c, "adet");
+GolgeliKart *restoranOzeti(const raporlar_arka::RestoranOzeti &c, QWidget *g) {
+  const qint64 adet = c.adet;
   auto *ozet = restoranKarti(g, 0);
   ozet->setObjectName(QStringLiteral("ozet"));
   ozet->duzen()->setContentsMargins(17, 12, 17, 14);
@@ -614,17 +604,14 @@ GolgeliKart *restoranOzeti(const Json &c, QWidget *g) {
     od->addWidget(l);
   };
   ekle(QStringLiteral("<b>%1</b> kapanan hesap").arg(adet), QStringLiteral("hesapSayisi"));
-  ekle(QStringLiteral("Toplam <b>%1</b>")
-           .arg(para::tlIki(json::gercek(json::uye(c, "toplam"))).toHtmlEscaped()),
+  ekle(QStringLiteral("Toplam <b>%1</b>").arg(para::tlIki(c.toplam).toHtmlEscaped()),
        QStringLiteral("toplam"));
-  for (const Json &o : json::liste(json::uye(c, "odemeler"))) {
-    if (!o.is_object()) continue;
+  for (const raporlar_arka::RestoranOdemesi &o : c.odemeler) {
     ekle(QStringLiteral("<span style=\"color:%1\">%2: %3 (%4)</span>")
-             .arg(pgrenk::css(PgR::saatYazi), json::metin(json::uye(o, "odeme")).toHtmlEscaped(),
-                  para::tlIki(json::gercek(json::uye(o, "toplam"))),
-                  QString::number(restoranTamAlan(o, "adet"))));
+             .arg(pgrenk::css(PgR::saatYazi), o.odeme.toHtmlEscaped(), para::tlIki(o.toplam),
+                  QString::number(o.adet)));
   }
-  const qint64 iptal = restoranTamAlan(c, "iptal");
+  const qint64 iptal = c.iptal;
   if (iptal > 0)
     ekle(QStringLiteral("<span style=\"color:%1\">%2 silinen sipariş</span>")
              .arg(pgrenk::css(PgR::iptalYazi))
@@ -635,10 +622,8 @@ GolgeliKart *restoranOzeti(const Json &c, QWidget *g) {
 
 // The best sellers card (at most 20, in two columns on a wide page); none
 // without products.
-GolgeliKart *restoranUrunleri(const Json &c, bool ikiSutun, QWidget *g) {
-  QList<Json> urunler;
-  for (const Json &u : json::liste(json::uye(c, "urunler")))
-    if (u.is_object() && urunler.size() < 20) urunler << u;
+GolgeliKart *restoranUrunleri(const raporlar_arka::RestoranOzeti &c, bool ikiSutun, QWidget *g) {
+  const QList<raporlar_arka::RestoranUrunu> &urunler = c.urunler;
   if (!urunler.isEmpty()) {
     auto *k = restoranKarti(g, -1);
     k->setObjectName(QStringLiteral("urunler"));
@@ -661,14 +646,14 @@ GolgeliKart *restoranUrunleri(const Json &c, bool ikiSutun, QWidget *g) {
       no->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       no->setFixedWidth(24);
       sd->addWidget(no);
-      auto *ad = new QLabel(json::metin(json::uye(urunler[i], "ad")), s);
+      auto *ad = new QLabel(urunler[i].ad, s);
       ad->setObjectName(QStringLiteral("ad"));
       ad->setMinimumWidth(40);
       ad->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       sd->addWidget(ad, 1);
-      auto *a = new QLabel(QStringLiteral("<b>%1 adet</b>").arg(restoranTamAlan(urunler[i], "adet")), s);
+      auto *a = new QLabel(QStringLiteral("<b>%1 adet</b>").arg(urunler[i].adet), s);
       sd->addWidget(a);
-      auto *t = new QLabel(para::tlIki(json::gercek(json::uye(urunler[i], "tutar"))), s);
+      auto *t = new QLabel(para::tlIki(urunler[i].tutar), s);
       ogeler::rol(t, ogeler::Rol::orta);
       t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       sd->addWidget(t);
@@ -682,13 +667,13 @@ GolgeliKart *restoranUrunleri(const Json &c, bool ikiSutun, QWidget *g) {
 
 // The opened bill under its row: its opening, closing and length, then its
 // items with their amounts.
-QFrame *restoranAcikHesap(const Json &h, QWidget *hk) {
+QFrame *restoranAcikHesap(const raporlar_arka::KapananHesap &h, QWidget *hk) {
   auto *ac = new QFrame(hk);
   ac->setObjectName(QStringLiteral("acikHesap"));
   ogeler::rol(ac, ogeler::Rol::acikPencere);
   auto *ad = new QVBoxLayout(ac);
   ad->setContentsMargins(24, 6, 14, 8);
-  const qint64 acilis = restoranTamAlan(h, "acilis"), kapanis = restoranTamAlan(h, "kapanis");
+  const qint64 acilis = h.acilis, kapanis = h.kapanis;
   const qint64 dk = json::enYakinTam(double(kapanis - acilis) / 60000.0).value_or(0);
   auto *sure = ayrintiGriYazi(QStringLiteral("Açılış %1 · kapanış %2 · %3 dk")
                                   .arg(teslim_kurye::gunSaat(acilis), teslim_kurye::gunSaat(kapanis))
@@ -696,19 +681,16 @@ QFrame *restoranAcikHesap(const Json &h, QWidget *hk) {
                               ac, 12);
   sure->setObjectName(QStringLiteral("sure"));
   ad->addWidget(sure);
-  for (const Json &k : json::liste(json::uye(h, "kalemler"))) {
-    if (!k.is_object()) continue;
+  for (const raporlar_arka::HesapKalemi &k : h.kalemler) {
     auto *ks = new QWidget(ac);
     ks->setObjectName(QStringLiteral("kalem"));
     auto *kd = new QHBoxLayout(ks);
     kd->setContentsMargins(0, 0, 0, 0);
-    auto *kad = new ogeler::SarilanEtiket(
-        restoranAdet(json::uye(k, "adet")) + QStringLiteral(" × ") + json::metin(json::uye(k, "ad")), ks);
+    auto *kad = new ogeler::SarilanEtiket(k.adet + QStringLiteral(" × ") + k.ad, ks);
     kad->setWordWrap(true);
     kd->addWidget(kad, 1);
-    const auto fiyat = json::gercekMi(json::uye(k, "fiyat"));
-    if (fiyat) {
-      auto *kt = new QLabel(para::tlIki(json::gercek(json::uye(k, "adet")) * *fiyat), ks);
+    if (k.tutar) {
+      auto *kt = new QLabel(para::tlIki(*k.tutar), ks);
       kt->setObjectName(QStringLiteral("kalemTutari"));
       ogeler::rol(kt, ogeler::Rol::orta);
       kd->addWidget(kt);
@@ -737,8 +719,8 @@ void RestoranIciGecmis::ciz() {
     Q_EMIT cizildi();
     return;
   }
-  const Json &c = *cevap_;
-  const qint64 adet = restoranTamAlan(c, "adet");
+  const raporlar_arka::RestoranOzeti c = raporlar_arka::restoranOzeti(*cevap_);
+  const qint64 adet = c.adet;
   // Summary.
   d->addWidget(restoranOzeti(c, g));
   // Best sellers.
@@ -750,15 +732,15 @@ void RestoranIciGecmis::ciz() {
 }
 
 // The bills card: one row for each bill, the open one followed by its items.
-QWidget *RestoranIciGecmis::hesaplarKarti(const Json &c, QWidget *g) {
+QWidget *RestoranIciGecmis::hesaplarKarti(const raporlar_arka::RestoranOzeti &c, QWidget *g) {
   auto *hk = restoranKarti(g, 0);
   hk->setObjectName(QStringLiteral("hesaplar"));
   auto *hd = hk->duzen();
   hd->setContentsMargins(3, 6, 3, 8);
   int n = 0;
-  for (const Json &h : json::liste(json::uye(c, "liste"))) {
-    if (!h.is_object()) continue;
-    const qint64 id = restoranTamAlan(h, "id");
+  for (const Json &hesap : c.hesaplar) {
+    const raporlar_arka::KapananHesap h = raporlar_arka::kapananHesap(hesap);
+    const qint64 id = h.id;
     if (n) {
       auto *ayrac = new QFrame(hk);
       ayrac->setFixedHeight(1);
@@ -779,39 +761,34 @@ QWidget *RestoranIciGecmis::hesaplarKarti(const Json &c, QWidget *g) {
 }
 
 // One bill's row: time, table, area, its items in short, payment and total.
-QWidget *RestoranIciGecmis::hesapSatiri(const Json &h, qint64 id, QWidget *hk) {
+QWidget *RestoranIciGecmis::hesapSatiri(const raporlar_arka::KapananHesap &h, qint64 id, QWidget *hk) {
   auto *satir = new gecmis::detail::Tiklanan([this, id] { hesapTikla(id); }, hk);
   satir->setObjectName(QStringLiteral("hesap"));
   satir->setProperty("id", id);
   satir->setCursor(Qt::PointingHandCursor);
   auto *sd = new QHBoxLayout(satir);
   sd->setContentsMargins(14, 8, 14, 8);
-  auto *zaman = ayrintiGriYazi(teslim_kurye::gunSaat(restoranTamAlan(h, "kapanis")), satir, 12);
+  auto *zaman = ayrintiGriYazi(teslim_kurye::gunSaat(h.kapanis), satir, 12);
   zaman->setFixedWidth(std::max(84, zaman->sizeHint().width()));
   sd->addWidget(zaman);
-  const Json &masa = json::uye(h, "masa");
-  auto *etiket = ogeler::paletRozeti(QStringLiteral("Masa ") +
-                                         (masa.is_string() ? json::metin(masa) : gecmisAyr::_metin(masa)) +
-                                         QStringLiteral(" ✓"),
+  auto *etiket = ogeler::paletRozeti(QStringLiteral("Masa ") + h.masa + QStringLiteral(" ✓"),
                                      pgrenk::renk(PgR::anaZemin), pgrenk::renk(PgR::anaYazi), satir);
   sd->addWidget(etiket);
-  const QString alan = json::metin(json::uye(h, "alan"));
+  const QString &alan = h.alan;
   if (!alan.isEmpty()) sd->addWidget(ayrintiGriYazi(alan, satir, 12));
   QStringList kisa;
-  for (const Json &k : json::liste(json::uye(h, "kalemler")))
-    if (k.is_object())
-      kisa << restoranAdet(json::uye(k, "adet")) + QStringLiteral("x ") + json::metin(json::uye(k, "ad"));
+  for (const raporlar_arka::HesapKalemi &k : h.kalemler) kisa << k.adet + QStringLiteral("x ") + k.ad;
   auto *kl = new ogeler::SarilanEtiket(kisa.join(QStringLiteral(", ")), satir);
   kl->setTextFormat(Qt::PlainText);  // product names from the backend
   kl->setWordWrap(true);
   kl->setMinimumWidth(60);
   sd->addWidget(kl, 1);
-  const QString odeme = json::metin(json::uye(h, "odeme"));
+  const QString &odeme = h.odeme;
   auto *ol = new QLabel(odeme.isEmpty() ? QStringLiteral("—") : odeme, satir);
   ol->setTextFormat(Qt::PlainText);
   ogeler::rol(ol, ogeler::Rol::orta);
   sd->addWidget(ol);
-  auto *tl = new QLabel(para::tlIki(json::gercek(json::uye(h, "toplam"))), satir);
+  auto *tl = new QLabel(para::tlIki(h.toplam), satir);
   tl->setObjectName(QStringLiteral("tutar"));
   tl->setStyleSheet(QStringLiteral("font-weight:bold;"));
   sd->addWidget(tl);

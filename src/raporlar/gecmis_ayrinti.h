@@ -35,6 +35,7 @@
 
 #include "ortak/gecmis/gecmis_ogeleri.h"
 #include "platform/json.h"
+#include "raporlar/raporlar_arka.h"
 
 class OkumaDurumu;
 class QGridLayout;
@@ -54,10 +55,12 @@ struct Gecikme {
 namespace isletme_gecmis_ayrinti {
 // A number other than 0 as "12.50 ₺"; anything else empty.
 QString _para(const Json &v);
+QString _para(std::optional<double> v);
 // A number's whole part (cut towards zero); 0 for anything else.
 qint64 tamMs(const Json &v);
 // "dd.MM.yyyy HH:mm" of a number above 0; anything else empty.
 QString tarihSaat(const Json &v);
+QString tarihSaat(std::optional<double> v);
 // The return package's bill number: "DONUS-" and the bill, cut to 60.
 QString donusAdisyonNo(const QString &adisyonNo);
 // The label and value pairs of the grid (empty values left out).
@@ -197,8 +200,8 @@ class RestoranIciGecmis : public QWidget {
  private:
   QCoro::Task<> _oku();
   void ciz();
-  QWidget *hesaplarKarti(const Json &c, QWidget *g);
-  QWidget *hesapSatiri(const Json &h, qint64 id, QWidget *hk);
+  QWidget *hesaplarKarti(const raporlar_arka::RestoranOzeti &c, QWidget *g);
+  QWidget *hesapSatiri(const raporlar_arka::KapananHesap &h, qint64 id, QWidget *hk);
   QWidget *sayfaCubugu(qint64 adet, QWidget *g);
   QString kod_, ilk_, son_;
   int sayfa_ = 0;

@@ -32,6 +32,12 @@ std::optional<double> sayiYaDaMetin(const Json &m, const char *anahtar) {
   return json::gercekMi(json::uye(m, anahtar), json::Metinden::Evet);
 }
 
+// A number's whole part (cut towards zero); 0 for anything else.
+qint64 tamKisim(const Json &v) {
+  const auto d = json::gercekMi(v);
+  return d ? json::tamKisim(*d).value_or(0) : 0;
+}
+
 // The nearest whole number of a number; 0 otherwise.
 qint64 tamYakin(const Json &v) { return json::enYakinTam(json::gercek(v)).value_or(0); }
 
@@ -93,6 +99,7 @@ PaketBilgisi paketBilgisi(const Json &k) {
   p.baska = baskaIsletmeMi(k);
   const Json &az = json::uye(k, "alinmaZamani");
   p.alinma = json::gercekMi(az.is_null() ? json::uye(k, "zaman") : az);
+  p.teslim = json::gercekMi(json::uye(k, "teslimZamani"));
   p.genelToplam = json::gercek(json::uye(k, "genelToplam"));
   const Json &u = json::uye(k, "kuryeUcreti");
   if (!u.is_null()) p.kuryeUcreti = paket_gecmisi::metinDegeri(u);
@@ -136,6 +143,88 @@ QCoro::Task<Json> paketKaydi(QString kod, QString anahtar) {
 QCoro::Task<Json> restoranIciGecmis(QString kod, QString ilk, QString son, int sayfa) {
   Json a = json::nesne("f", json::ss(kod), "ilk", json::ss(ilk), "son", json::ss(son), "sayfa", sayfa);
   co_return co_await Agac::rpc(QStringLiteral("restoran_ici_gecmis"), std::move(a));
+}
+
+PaketAyrintisi paketAyrintisi(const Json &k) {
+  const auto metin = [&k](const char *ad) { return paket_gecmisi::metinDegeri(json::uye(k, ad)); };
+  const auto sayi = [&k](const char *ad) { return json::gercekMi(json::uye(k, ad)); };
+  PaketAyrintisi p;
+  p.musteriAdi = metin("musteriAdi");
+  p.telefon = metin("telefon");
+  p.adres = metin("adres");
+  p.aciklama = metin("aciklama");
+  p.musteriNotu = metin("musteriNotu");
+  p.siparisNo = metin("siparisNo");
+  p.fisNo = metin("fisNo");
+  p.urunler = metin("urunler");
+  p.teslimKaniti = metin("teslimKaniti");
+  p.araToplam = sayi("araToplam");
+  p.indirim = sayi("indirim");
+  p.teslimatUcreti = sayi("teslimatUcreti");
+  p.alinma = sayi("alinmaZamani");
+  p.teslim = sayi("teslimZamani");
+  p.iptal = sayi("iptalZamani");
+  p.birakma = sayi("birakmaZamani");
+  return p;
+}
+
+Cizelge cizelge(const Json &c) {
+  Cizelge z;
+  for (const Json &o : json::liste(json::uye(c, "olaylar"))) {
+    if (!o.is_object()) continue;
+    z.olaylar << CizelgeOlayi{json::metin(json::uye(o, "tur")), tamKisim(json::uye(o, "zaman")),
+                              json::metin(json::uye(o, "metin"))};
+  }
+  const Json &son = json::uye(c, "son");
+  z.sonMetin = havuz::str(son, "metin");
+  z.sonDurum = havuz::str(son, "durum");
+  return z;
+}
+
+KanitBilgisi kanitBilgisi(const Json &k) {
+  return KanitBilgisi{havuz::str(k, "tur") == u"imza", havuz::str(k, "gorsel"),
+                      json::gercekMi(json::uye(k, "zaman"))};
+}
+
+RestoranOzeti restoranOzeti(const Json &c) {
+  RestoranOzeti r;
+  r.adet = tamKisim(json::uye(c, "adet"));
+  r.iptal = tamKisim(json::uye(c, "iptal"));
+  r.toplam = json::gercek(json::uye(c, "toplam"));
+  for (const Json &o : json::liste(json::uye(c, "odemeler")))
+    if (o.is_object())
+      r.odemeler << RestoranOdemesi{json::metin(json::uye(o, "odeme")), json::gercek(json::uye(o, "toplam")),
+                                    tamKisim(json::uye(o, "adet"))};
+  for (const Json &u : json::liste(json::uye(c, "urunler")))
+    if (u.is_object() && r.urunler.size() < 20)
+      r.urunler << RestoranUrunu{json::metin(json::uye(u, "ad")), tamKisim(json::uye(u, "adet")),
+                                 json::gercek(json::uye(u, "tutar"))};
+  r.hesaplar = haritalar(json::uye(c, "liste"));
+  return r;
+}
+
+KapananHesap kapananHesap(const Json &h) {
+  const auto adetMetni = [](const Json &v) {
+    const auto d = json::gercekMi(v);
+    return d ? QString::number(*d, 'g', 12) : QStringLiteral("0");
+  };
+  KapananHesap k;
+  k.id = tamKisim(json::uye(h, "id"));
+  k.acilis = tamKisim(json::uye(h, "acilis"));
+  k.kapanis = tamKisim(json::uye(h, "kapanis"));
+  const Json &masa = json::uye(h, "masa");
+  k.masa = masa.is_string() ? json::metin(masa) : paket_gecmisi::metinDegeri(masa);
+  k.alan = json::metin(json::uye(h, "alan"));
+  k.odeme = json::metin(json::uye(h, "odeme"));
+  k.toplam = json::gercek(json::uye(h, "toplam"));
+  for (const Json &e : json::liste(json::uye(h, "kalemler"))) {
+    if (!e.is_object()) continue;
+    HesapKalemi m{adetMetni(json::uye(e, "adet")), json::metin(json::uye(e, "ad")), std::nullopt};
+    if (const auto fiyat = json::gercekMi(json::uye(e, "fiyat")))
+      m.tutar = json::gercek(json::uye(e, "adet")) * *fiyat;
+    k.kalemler << m;
+  }
+  return k;
 }
 
 // ---- the movements page ----

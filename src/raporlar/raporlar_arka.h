@@ -72,7 +72,7 @@ BugunOzeti bugunOzeti(const Json &bugun);
 // written, when there is one.
 struct PaketBilgisi {
   bool gecTeslim = false, ilan = false, baska = false;
-  std::optional<double> alinma;
+  std::optional<double> alinma, teslim;  // teslim: "teslimZamani"
   double genelToplam = 0;
   std::optional<QString> kuryeUcreti;
 };
@@ -107,6 +107,76 @@ QCoro::Task<Json> zamanCizelgesi(QString kod, QString anahtar);
 QCoro::Task<Json> teslimKaniti(QString kod, QString anahtar);
 QCoro::Task<Json> paketKaydi(QString kod, QString anahtar);
 QCoro::Task<Json> restoranIciGecmis(QString kod, QString ilk, QString son, int sayfa);
+
+// A package's stored record as its detail shows it: the customer's name,
+// phone, address, notes, order and receipt numbers, products and proof by
+// their value's text (`paket_gecmisi::metinDegeri`); the amounts and times
+// when they are numbers.
+struct PaketAyrintisi {
+  QString musteriAdi, telefon, adres, aciklama, musteriNotu, siparisNo, fisNo, urunler, teslimKaniti;
+  std::optional<double> araToplam, indirim, teslimatUcreti;
+  std::optional<double> alinma, teslim, iptal, birakma;
+};
+PaketAyrintisi paketAyrintisi(const Json &kayit);
+
+// A package's timeline: its events that are maps (kind as a text, time's
+// whole part, 0 when no number, the sentence as a text) and the closing
+// strip's text and state.
+struct CizelgeOlayi {
+  QString tur;
+  qint64 zaman = 0;
+  QString metin;
+};
+struct Cizelge {
+  QList<CizelgeOlayi> olaylar;
+  QString sonMetin, sonDurum;
+};
+Cizelge cizelge(const Json &cevap);
+// A proof of delivery: a signature ("tur" "imza") or a photo, its image
+// ("gorsel", a text) and when it was taken.
+struct KanitBilgisi {
+  bool imza = false;
+  QString gorsel;
+  std::optional<double> zaman;
+};
+KanitBilgisi kanitBilgisi(const Json &kanit);
+
+// The closed table bills of a range: how many and how many orders were
+// deleted (whole parts), the total, each payment kind's total, the best
+// sellers (the first 20 that are maps) and the bills that are maps.
+struct RestoranOdemesi {
+  QString odeme;
+  double toplam = 0;
+  qint64 adet = 0;
+};
+struct RestoranUrunu {
+  QString ad;
+  qint64 adet = 0;
+  double tutar = 0;
+};
+struct RestoranOzeti {
+  qint64 adet = 0, iptal = 0;
+  double toplam = 0;
+  QList<RestoranOdemesi> odemeler;
+  QList<RestoranUrunu> urunler;
+  QList<Json> hesaplar;
+};
+RestoranOzeti restoranOzeti(const Json &cevap);
+// One closed bill: its id, opening and closing (whole parts), the table (a
+// text as it is, a number by its digits), area, payment, total and items
+// (the count as written, "0" when no number; the name; the amount when the
+// item has a price).
+struct HesapKalemi {
+  QString adet, ad;
+  std::optional<double> tutar;
+};
+struct KapananHesap {
+  qint64 id = 0, acilis = 0, kapanis = 0;
+  QString masa, alan, odeme;
+  double toplam = 0;
+  QList<HesapKalemi> kalemler;
+};
+KapananHesap kapananHesap(const Json &hesap);
 
 // ---- the movements page ----
 

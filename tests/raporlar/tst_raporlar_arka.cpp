@@ -250,6 +250,43 @@ QString raporOkunan(const QString &okuyucu, const Json &k) {
            u',' + c.gecMetni + u',' + c.gecDkMetni + u'|' + QString::number(c.dk) + u',' +
            QString::number(c.ekDkTam);
   }
+  if (okuyucu == QLatin1String("paketAyrintisi")) {
+    const raporlar_arka::PaketAyrintisi p = raporlar_arka::paketAyrintisi(k);
+    return QStringList{p.musteriAdi, p.telefon, p.adres,   p.aciklama,    p.musteriNotu,
+                       p.siparisNo,  p.fisNo,   p.urunler, p.teslimKaniti}
+               .join(u',') +
+           u'|' + secimli(p.araToplam) + u',' + secimli(p.indirim) + u',' + secimli(p.teslimatUcreti) + u'|' +
+           secimli(p.alinma) + u',' + secimli(p.teslim) + u',' + secimli(p.iptal) + u',' + secimli(p.birakma);
+  }
+  if (okuyucu == QLatin1String("cizelge")) {
+    const raporlar_arka::Cizelge c = raporlar_arka::cizelge(k);
+    QStringList o;
+    for (const raporlar_arka::CizelgeOlayi &e : c.olaylar)
+      o << e.tur + u'/' + QString::number(e.zaman) + u'/' + e.metin;
+    return o.join(u' ') + u'|' + c.sonMetin + u',' + c.sonDurum;
+  }
+  if (okuyucu == QLatin1String("kanitBilgisi")) {
+    const raporlar_arka::KanitBilgisi b = raporlar_arka::kanitBilgisi(k);
+    return evetHayir(b.imza) + u'|' + b.gorsel + u'|' + secimli(b.zaman);
+  }
+  if (okuyucu == QLatin1String("restoranOzeti")) {
+    const raporlar_arka::RestoranOzeti r = raporlar_arka::restoranOzeti(k);
+    QStringList o, u;
+    for (const raporlar_arka::RestoranOdemesi &e : r.odemeler)
+      o << e.odeme + u'/' + sayiYazisi(e.toplam) + u'/' + QString::number(e.adet);
+    for (const raporlar_arka::RestoranUrunu &e : r.urunler)
+      u << e.ad + u'/' + QString::number(e.adet) + u'/' + sayiYazisi(e.tutar);
+    return QString::number(r.adet) + u',' + QString::number(r.iptal) + u',' + sayiYazisi(r.toplam) + u'|' +
+           o.join(u' ') + u'|' + u.join(u' ') + u'|' + QString::number(r.hesaplar.size());
+  }
+  if (okuyucu == QLatin1String("kapananHesap")) {
+    const raporlar_arka::KapananHesap h = raporlar_arka::kapananHesap(k);
+    QStringList l;
+    for (const raporlar_arka::HesapKalemi &e : h.kalemler)
+      l << e.adet + u'x' + e.ad + u'=' + secimli(e.tutar);
+    return QString::number(h.id) + u',' + QString::number(h.acilis) + u',' + QString::number(h.kapanis) +
+           u'|' + h.masa + u',' + h.alan + u',' + h.odeme + u',' + sayiYazisi(h.toplam) + u'|' + l.join(u' ');
+  }
   if (okuyucu == QLatin1String("olaylar")) {
     QStringList l;
     for (const Json &o : raporlar_arka::olaylar(k)) l << yazi(o);
@@ -531,6 +568,43 @@ class TstRaporlarArka : public QObject {
         << QStringLiteral("digerCalisan")
         << j(R"({"mesai": 22, "gec": "3", "ekDk": 95.5, "gecDk": 14, "dk": 10559.6})")
         << QStringLiteral("22,0,95.5|22,3,14|10560,96");
+    QTest::newRow("paket ayrıntısı: sayı telefon metin olur, kırpılır, metin tutar ve zaman yok")
+        << QStringLiteral("paketAyrintisi")
+        << j(R"({"musteriAdi": " Derya Şahin ", "telefon": 5321234567, "adres": "Moda Cd. 140", "urunler": "2 x Ayran",
+                 "teslimKaniti": true, "araToplam": 400, "indirim": "10", "teslimatUcreti": 15.5,
+                 "alinmaZamani": 1766240000000, "teslimZamani": "dün", "iptalZamani": null})")
+        << QStringLiteral(
+               "Derya Şahin,5321234567,Moda Cd. 140,,,,,2 x Ayran,|400,-,15.5|1766240000000,-,-,-");
+    QTest::newRow("paket ayrıntısı: boş")
+        << QStringLiteral("paketAyrintisi") << j("{}") << QStringLiteral(",,,,,,,,|-,-,-|-,-,-,-");
+    QTest::newRow("zaman çizelgesi: harita olmayan olay düşer, metin zaman 0")
+        << QStringLiteral("cizelge")
+        << j(R"({"olaylar": [{"tur": "geldi", "zaman": 1000.9, "metin": "Paket geldi"}, 4,
+                             {"tur": "atandi", "zaman": "x", "metin": 5}],
+                 "son": {"metin": "Teslim edildi", "durum": "teslim"}})")
+        << QStringLiteral("geldi/1000/Paket geldi atandi/0/|Teslim edildi,teslim");
+    QTest::newRow("zaman çizelgesi: son harita değil")
+        << QStringLiteral("cizelge") << j(R"({"son": "bitti"})") << QStringLiteral("|,");
+    QTest::newRow("teslim kanıtı: imza")
+        << QStringLiteral("kanitBilgisi") << j(R"({"tur": "imza", "gorsel": "data:x", "zaman": 5000})")
+        << QStringLiteral("e|data:x|5000");
+    QTest::newRow("teslim kanıtı: fotoğraf, metin zaman")
+        << QStringLiteral("kanitBilgisi") << j(R"({"tur": "foto", "zaman": "dün"})")
+        << QStringLiteral("h||-");
+    QTest::newRow("restoran içi: kesirli sayılar kesilir, harita olmayanlar düşer")
+        << QStringLiteral("restoranOzeti") << j(R"({"adet": 12.9, "iptal": "2", "toplam": 1840.5,
+                 "odemeler": [{"odeme": "Nakit", "toplam": 600, "adet": 4}, 1, {"odeme": 3, "toplam": "5", "adet": 2.7}],
+                 "urunler": [{"ad": "Çay", "adet": 30, "tutar": 450}, "x"], "liste": [{"id": 1}, 2, {"id": 3}]})")
+        << QStringLiteral("12,0,1840.5|Nakit/600/4 /0/2|Çay/30/450|2");
+    QTest::newRow("kapanan hesap: sayı masa, fiyatsız kalem tutarsız, metin adet 0")
+        << QStringLiteral("kapananHesap")
+        << j(R"({"id": "7", "acilis": 1000, "kapanis": 61000.5, "masa": 4, "alan": "Salon", "odeme": "Kart", "toplam": 320,
+                 "kalemler": [{"adet": 2, "ad": "Ayran", "fiyat": 35}, {"adet": "bir", "ad": "Künefe", "fiyat": 120},
+                              {"adet": 1.5, "ad": "Su"}, 9]})")
+        << QStringLiteral("0,1000,61000|4,Salon,Kart,320|2xAyran=70 0xKünefe=0 1.5xSu=-");
+    QTest::newRow("kapanan hesap: metin masa kırpılmaz")
+        << QStringLiteral("kapananHesap") << j(R"({"masa": " Bahçe 11 "})")
+        << QStringLiteral("0,0,0| Bahçe 11 ,,,0|");
     QTest::newRow("olaylar: harita olmayan olay düşer, anahtar _id olur")
         << QStringLiteral("olaylar") << j(R"({"a": {"tur": "x"}, "b": 5, "c": {"tur": "y", "_id": "eski"}})")
         << QStringLiteral(R"({"tur":"x","_id":"a"} {"tur":"y","_id":"c"})");
