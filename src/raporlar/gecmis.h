@@ -16,10 +16,9 @@
 // of the event loop.
 //
 // The filters (the chips hand back sets; the selections are kept as lists in
-// the order chosen, `gecmis::sirali`), the page read ("paket_gecmisi_sayfa"
-// through `veri/paket_gecmisi`, which the register's returns chooser also asks)
-// with a load generation, the live event log (`Agac::dinle` on "olayLog" by
-// "zaman"). Each delivery is the whole log; it is folded by
+// the order chosen, `gecmis::sirali`), the page read
+// (`raporlar_arka::gecmisSayfasi`) with a load generation, the live event log
+// (`raporlar_arka::olayKaydi`). Each delivery is the whole log; it is folded by
 // `gecmis::GecikmeKatlayici`, which keeps each delay report's share by entry
 // key and moves the per-bill sums only for entries that are new, changed or
 // gone (equal to `gecmis::gecikmeler` of the delivery, which stays the

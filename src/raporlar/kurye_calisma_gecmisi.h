@@ -5,7 +5,7 @@
 // computes every figure; only a group's work time is added up here.
 //
 // The pure merge `kurye_calisma_gecmisi::kisiler` over the earnings rows
-// ("firma_hakedis_listesi", called only here), the shift spans
+// (`raporlar_arka::hakedisListesi`), the shift spans
 // (`MesaiPlaniVerisi::oturumlar`), the live list (`Kuryeler::dinle`) and the
 // former couriers; a load counter drops older answers. The component merges
 // through `kurye_calisma_gecmisi::Birlestirme`, which keeps what the earnings

@@ -6,7 +6,8 @@
 // `PerformansSayfasi` (the body of `Sayfa::performans`, keyed "performans" +
 // code; `PerformansSayfasi::firma` with `sayfalar::kuryeyeGit` and
 // `sayfalar::calisanlaraGit`) reads the couriers
-// (`Mesai::kuryePerformanslari`), "firma_performanslari" and the profile
+// (`Mesai::kuryePerformanslari`), the firm scores
+// (`raporlar_arka::firmaPerformanslari`) and the profile
 // through `ekip_ortak::ekipIsProfili` (the run's one profile value,
 // `isletme_profili::bilinen`; a failure is no profile) side by side, and
 // redraws on its own changes and on `isletme_ekleri::bolumDurumu`. The redraw
