@@ -12,11 +12,12 @@
 #include "ortak/harita/paket_rotalari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "raporlar/gecmis.h"
+#include "raporlar/hareketler_sayfasi.h"
+#include "raporlar/performans_sayfasi.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
-#include "sayfalar/gecmis.h"
-#include "sayfalar/hareketler/hareketler_sayfasi.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
 #include "sayfalar/hesabim.h"
 #include "sayfalar/ilan/ilan_sayfasi.h"
@@ -26,7 +27,6 @@
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
 #include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
-#include "sayfalar/performans/performans_sayfasi.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/site/site_sayfasi.h"
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
@@ -129,7 +129,7 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   else if (sayfa == Sayfa::araclar)
     w = new AraclarSayfasi(isletme, ust);
   else if (sayfa == Sayfa::performans)
-    w = PerformansSayfasi::firma(isletme, &calisanlaraGit, ust);
+    w = PerformansSayfasi::firma(isletme, &kuryeyeGit, &calisanlaraGit, ust);
   else if (sayfa == Sayfa::asistan)
     w = new AsistanSayfasi(isletme, ust, &ilanTaslagiVer);
   else if (sayfa == Sayfa::site)
