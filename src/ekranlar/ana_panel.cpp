@@ -82,6 +82,7 @@ void Panel::yenilemeAraligiAyarla(int ms) { _yenilemeAraligi = ms; }
 Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(isletme)) {
   setObjectName(QStringLiteral("Panel"));
   setFocusPolicy(Qt::StrongFocus);
+  sayfalar::yerlesimleriVer();
 
   // Layout: the left column and the right column; overlays share the cell.
   auto *dis = new QGridLayout(this);

@@ -22,10 +22,12 @@
 #include "sayfalar/ilan/ilan_sayfasi.h"
 #include "sayfalar/izinler.h"
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
+#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "sayfalar/merkez/merkezden.h"
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
 #include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
+#include "sayfalar/performans/performans_bolumleri.h"
 #include "sayfalar/performans/performans_sayfasi.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/site/site_sayfasi.h"
@@ -146,6 +148,12 @@ bool acikGovdedeGoster(QWidget *govde, Sayfa sayfa) {
   if (!kasa || !kasa->isVisible()) return false;
   siparis_restoran_kasa::kasaSekmesi().ayarla(QStringLiteral("acik"));
   return true;
+}
+
+void yerlesimleriVer() {
+  merkez_yerlesimi::Yapicilar &m = merkez_yerlesimi::yapicilar();
+  m.menu = [](const QString &kod, QWidget *ust) -> QWidget * { return new UrunlerSayfasi(kod, true, ust); };
+  m.cokSatanlar = [](const QString &kod, QWidget *ust) -> QWidget * { return new CokSatanlar(kod, true, ust); };
 }
 
 void calisanlaraGit() { panel::panelSayfasi().ayarla(Sayfa::calisanlar); }

@@ -25,6 +25,11 @@ QString sayfaAnahtari(Sayfa sayfa, const Isletme &isletme);
 // state, its windows) rather than being built anew.
 bool acikGovdedeGoster(QWidget *govde, Sayfa sayfa);
 
+// Gives the homes the screens of other homes and pages that they show
+// without including them (headquarters' template menu and best sellers);
+// once, before the first page opens. Calling it again changes nothing.
+void yerlesimleriVer();
+
 // Go to the staff page.
 void calisanlaraGit();
 

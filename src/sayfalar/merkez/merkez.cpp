@@ -7,10 +7,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "isletme_ayar/isletme_ayar_merkez.h"
 #include "muhasebe/gun_sonu.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/ekip/vardiya_mudurleri.h"
+#include "ortak/ogeler/ayar_capasi.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
@@ -21,13 +21,13 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/ayarlar.h"
 #include "sayfalar/merkez/merkez_anlasmali.h"
 #include "sayfalar/merkez/merkez_cagri.h"
 #include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
 #include "sayfalar/merkez/merkez_reklamlari.h"
 #include "sayfalar/merkez/merkez_subeler.h"
+#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
 #include "sayfalar/merkez_ayarlar/merkez_izinler.h"
 #include "sayfalar/merkez_ayarlar/merkez_sablonlar.h"
@@ -35,7 +35,6 @@
 #include "sayfalar/merkez_ayarlar/merkez_sube_kapat.h"
 #include "sayfalar/merkez_ayarlar/merkez_yoneticiler.h"
 #include "sayfalar/merkez_odemeler/merkez_odemeler.h"
-#include "sayfalar/performans/performans_bolumleri.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -247,8 +246,10 @@ QWidget *MerkezSayfasi::icerik(const Json &durum, QWidget *ust) {
     y->addWidget(new CagriMerkezi(w));
   } else if (s == QLatin1String("gunsonu")) {
     y->addWidget(new GunSonu(raporKodu(), QStringLiteral("Bütün işletmeler"), true, w));
-    y->addSpacing(8);
-    y->addWidget(new CokSatanlar(raporKodu(), true, w));
+    if (QWidget *c = merkez_yerlesimi::cokSatanlar(raporKodu(), w)) {
+      y->addSpacing(8);
+      y->addWidget(c);
+    }
   } else if (s == QLatin1String("odemeler")) {
     if (sahip)
       y->addWidget(new MerkezOdemeler(w));

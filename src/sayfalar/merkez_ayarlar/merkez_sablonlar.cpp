@@ -13,8 +13,8 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/merkez/merkez_isleri.h"
+#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
-#include "sayfalar/urunler/urunler_sayfasi.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
@@ -107,9 +107,10 @@ void MenuSablonu::ciz() {
     auto *yy = new QVBoxLayout(yer);
     yy->setContentsMargins(0, 0, 0, 0);
     layout()->addWidget(yer);
-    auto *u = new UrunlerSayfasi(kod, true, this);
-    u->setObjectName(QStringLiteral("merkez-menu-") + kod);
-    static_cast<QVBoxLayout *>(layout())->addWidget(u, 1);
+    if (QWidget *u = merkez_yerlesimi::menu(kod, this)) {
+      u->setObjectName(QStringLiteral("merkez-menu-") + kod);
+      static_cast<QVBoxLayout *>(layout())->addWidget(u, 1);
+    }
     govde_ = yer;
   }
   if (!acik) return;

@@ -8,6 +8,7 @@
 
 #include "oturumlu_ortam.h"
 #include "sayfalar/merkez_ayarlar/merkez_sablonlar.h"
+#include "sayfalar/sayfa_govdesi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "tikla.h"
 #include "veri/merkez.h"
@@ -45,7 +46,10 @@ class TstMerkezSablonlar : public QObject {
   OturumluOrtam ortam_;
 
  private Q_SLOTS:
-  void initTestCase() { ortam_.kur(sablonSenaryosu(), QStringLiteral("hq@t.test")); }
+  void initTestCase() {
+    sayfalar::yerlesimleriVer();
+    ortam_.kur(sablonSenaryosu(), QStringLiteral("hq@t.test"));
+  }
   void init() {
     ortam_.hazirla();
     merkez::merkezDurumu().ayarla(sablonDurumu());
