@@ -153,7 +153,9 @@ bool acikGovdedeGoster(QWidget *govde, Sayfa sayfa) {
 void yerlesimleriVer() {
   merkez_yerlesimi::Yapicilar &m = merkez_yerlesimi::yapicilar();
   m.menu = [](const QString &kod, QWidget *ust) -> QWidget * { return new UrunlerSayfasi(kod, true, ust); };
-  m.cokSatanlar = [](const QString &kod, QWidget *ust) -> QWidget * { return new CokSatanlar(kod, true, ust); };
+  m.cokSatanlar = [](const QString &kod, QWidget *ust) -> QWidget * {
+    return new CokSatanlar(kod, true, ust);
+  };
 }
 
 void calisanlaraGit() { panel::panelSayfasi().ayarla(Sayfa::calisanlar); }

@@ -7,7 +7,9 @@ Yapicilar &yapicilar() {
   return y;
 }
 
-QWidget *menu(const QString &kod, QWidget *ust) { return yapicilar().menu ? yapicilar().menu(kod, ust) : nullptr; }
+QWidget *menu(const QString &kod, QWidget *ust) {
+  return yapicilar().menu ? yapicilar().menu(kod, ust) : nullptr;
+}
 
 QWidget *cokSatanlar(const QString &kod, QWidget *ust) {
   return yapicilar().cokSatanlar ? yapicilar().cokSatanlar(kod, ust) : nullptr;
