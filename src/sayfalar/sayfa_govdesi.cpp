@@ -2,12 +2,19 @@
 
 #include "asistan/asistan_sayfasi.h"
 #include "firmalar/firmalar_sayfasi.h"
+#include "isletme_ayar/isletme_ayar_isletme.h"
+#include "isletme_ayar/isletme_ayar_merkez.h"
+#include "isletme_ayar/isletme_ayar_para_bakiye.h"
+#include "isletme_ayar/isletme_ayar_para_kullanicilar.h"
+#include "isletme_ayar/isletme_ayar_verilerimi_indir.h"
 #include "kiralama/araclar_sayfasi.h"
 #include "kiralama/kiralama_sayfasi.h"
 #include "kiralama/makineler_sayfasi.h"
 #include "masalar/masalar_sayfasi.h"
 #include "mesai_plani/mesai_plani_gruplu.h"
+#include "muhasebe/gun_sonu.h"
 #include "muhasebe/muhasebe_sayfasi.h"
+#include "muhasebe/stok_muhasebe_ek.h"
 #include "oneri/konum.h"
 #include "ortak/harita/paket_rotalari.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -36,6 +43,8 @@
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "sayfalar/whatsapp.h"
 #include "siparis/restoran_kasa.h"
+#include "siparis/siparis_girisi.h"
+#include "siparis/siparis_girisi_kurallar.h"
 #include "siparis/siparis_restoran_kasa.h"
 #include "siparis/siparisler.h"
 
@@ -63,6 +72,24 @@ void haritaAdresleriniBagla() {
     return true;
   }();
   (void)bagli;
+}
+
+// The call centre's order entry: an order of type "dis" in a window of its
+// own, prefilled from the caller, over the business's products read first.
+QCoro::Task<merkez_yerlesimi::SiparisKurucu> cagriSiparisGirisi(QString kod) {
+  QCoro::Task<QList<siparis_girisi::GirisUrunu>> is = siparis_girisi::girisUrunleri(kod);
+  const QList<siparis_girisi::GirisUrunu> urunler = co_await std::move(is);
+  co_return merkez_yerlesimi::SiparisKurucu([urunler](merkez_yerlesimi::CagriSiparisi c) -> QWidget * {
+    SiparisGirisiGirdisi g;
+    g.kod = c.kod;
+    g.ad = c.ad;
+    g.urunler = urunler;
+    g.tamPencere = true;
+    g.ilkSecim = SiparisGirisiGirdisi::IlkSecim{{}, std::nullopt, false, QStringLiteral("dis")};
+    g.onDoldurma = SiparisGirisiGirdisi::OnDoldurma{c.musteri, c.tel};
+    g.kaydedildi = c.kaydedildi;
+    return new SiparisGirisi(std::move(g));
+  });
 }
 }  // namespace
 
@@ -156,6 +183,30 @@ void yerlesimleriVer() {
   m.cokSatanlar = [](const QString &kod, QWidget *ust) -> QWidget * {
     return new CokSatanlar(kod, true, ust);
   };
+  m.gunSonu = [](const QString &kod, const QString &ad, QWidget *ust) -> QWidget * {
+    return new GunSonu(kod, ad, true, ust);
+  };
+  m.kullanicilar = [](const QString &kod, QWidget *ust) -> QWidget * {
+    return new IsletmeKullanicilari(kod, true, ust);
+  };
+  m.profiller = [](const QString &kod, QWidget *ust) -> QWidget * {
+    return new IsletmeProfilleriKutusu(kod, true, ust);
+  };
+  m.verileriIndir = [](const QString &kod, const QString &ad, QWidget *ust) -> QWidget * {
+    return new VerilerimiIndirKutusu(kod, ad, ust);
+  };
+  m.bakiye = [](const QString &kod, merkez_yerlesimi::Bakiye b, QWidget *ust) -> QWidget * {
+    BakiyeKutusu::Ayar a;
+    a.donus = b.donus;
+    a.baslik = b.baslik;
+    a.basariMetni = b.basariMetni;
+    a.sonra = std::move(b.sonra);
+    return new BakiyeKutusu(kod, std::move(a), ust);
+  };
+  m.tekSubeyeDon = &isletme_ayar_merkez::tekSubeyeDonOnayli;
+  m.csvKaydet = &stok_muhasebe_ek::csvKaydet;
+  m.siparisGirisi = &cagriSiparisGirisi;
+  m.siparisPenceresi = &siparisler::siparisPenceresi;
 }
 
 void calisanlaraGit() { panel::panelSayfasi().ayarla(Sayfa::calisanlar); }

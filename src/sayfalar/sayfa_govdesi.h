@@ -26,8 +26,9 @@ QString sayfaAnahtari(Sayfa sayfa, const Isletme &isletme);
 bool acikGovdedeGoster(QWidget *govde, Sayfa sayfa);
 
 // Gives the homes the screens of other homes and pages that they show
-// without including them (headquarters' template menu and best sellers);
-// once, before the first page opens. Calling it again changes nothing.
+// without including them (what headquarters shows of the products,
+// performance, accounting, settings and order screens); once, before the
+// first page opens. Calling it again changes nothing.
 void yerlesimleriVer();
 
 // Go to the staff page.

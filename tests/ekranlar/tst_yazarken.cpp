@@ -20,6 +20,7 @@
 #include "sayfalar/merkez/merkez_reklamlari.h"
 #include "sayfalar/merkez_ayarlar/merkez_sube_kapat.h"
 #include "sayfalar/merkez_odemeler/merkez_odemeler.h"
+#include "sayfalar/sayfa_govdesi.h"
 #include "sayfalar/stok/depo_terminalleri.h"
 
 namespace {
@@ -126,7 +127,10 @@ class TstYazarken : public YolTesti {
   }
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(); }
+  void initTestCase() {
+    sayfalar::yerlesimleriVer();
+    ortam.kur();
+  }
   void cleanupTestCase() {
     kok_.reset();
     ortam.bitir();

@@ -7,7 +7,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "muhasebe/gun_sonu.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/ekip/vardiya_mudurleri.h"
 #include "ortak/ogeler/ayar_capasi.h"
@@ -245,7 +244,8 @@ QWidget *MerkezSayfasi::icerik(const Json &durum, QWidget *ust) {
   } else if (s == QLatin1String("cagri")) {
     y->addWidget(new CagriMerkezi(w));
   } else if (s == QLatin1String("gunsonu")) {
-    y->addWidget(new GunSonu(raporKodu(), QStringLiteral("Bütün işletmeler"), true, w));
+    if (QWidget *g = merkez_yerlesimi::gunSonu(raporKodu(), QStringLiteral("Bütün işletmeler"), w))
+      y->addWidget(g);
     if (QWidget *c = merkez_yerlesimi::cokSatanlar(raporKodu(), w)) {
       y->addSpacing(8);
       y->addWidget(c);

@@ -11,7 +11,6 @@
 #include <functional>
 #include <initializer_list>
 
-#include "muhasebe/stok_muhasebe_ek.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -20,6 +19,7 @@
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/merkez/merkez.h"
 #include "sayfalar/merkez/merkez_isleri.h"
+#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
@@ -318,7 +318,7 @@ QCoro::Task<> MerkezMuhasebe::_csv() {
   if (!liste_ || liste_->isEmpty()) co_return;
   const QString ad = dosyaAdi();
   const QList<QStringList> satirlar = csvSatirlari();
-  QCoro::Task<> is = stok_muhasebe_ek::csvKaydet(this, ad, satirlar);
+  QCoro::Task<> is = merkez_yerlesimi::csvKaydet(this, ad, satirlar);
   co_await bilesenler::Yazim::yap(ben, std::move(is));
 }
 

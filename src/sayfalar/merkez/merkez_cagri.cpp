@@ -19,9 +19,7 @@
 #include "ortak/stok/stok_ortak.h"
 #include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
-#include "siparis/siparis_girisi.h"
-#include "siparis/siparis_girisi_kurallar.h"
-#include "siparis/siparisler.h"
+#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
@@ -164,11 +162,11 @@ QCoro::Task<> CagriMerkezi::_subeyiAc(Json sube) {
   const QString ad = adi.isEmpty() ? kod : adi;
   const QString tel = telefon();
   hata_.clear();
-  QCoro::Task<QList<siparis_girisi::GirisUrunu>> is = siparis_girisi::girisUrunleri(kod);
-  const std::optional<QList<siparis_girisi::GirisUrunu>> okunan =
+  QCoro::Task<merkez_yerlesimi::SiparisKurucu> is = merkez_yerlesimi::siparisGirisi(kod);
+  const std::optional<merkez_yerlesimi::SiparisKurucu> okunan =
       co_await bilesenler::Yazim::yap(ben, std::move(is), &CagriMerkezi::aciliyor_);
   if (!okunan) co_return;
-  const QList<siparis_girisi::GirisUrunu> urunler = *okunan;
+  const merkez_yerlesimi::SiparisKurucu giris = *okunan;
   ciz();
   std::optional<Json> musteri;
   for (const Json &k : _liste("kayitlar"))
@@ -181,21 +179,20 @@ QCoro::Task<> CagriMerkezi::_subeyiAc(Json sube) {
     }
   auto kaydedilen = std::make_shared<std::optional<Json>>();
   const QString baslik = QStringLiteral("📞 ") + tel + QStringLiteral(" · ") + ad;
-  std::function<QWidget *(std::function<void()>)> kurucu = [=](std::function<void()> kapat) -> QWidget * {
-    SiparisGirisiGirdisi g;
+  merkez_yerlesimi::PencereIcerigi kurucu = [=](std::function<void()> kapat) -> QWidget * {
+    merkez_yerlesimi::CagriSiparisi g;
     g.kod = kod;
     g.ad = ad;
-    g.urunler = urunler;
-    g.tamPencere = true;
-    g.ilkSecim = SiparisGirisiGirdisi::IlkSecim{{}, std::nullopt, false, QStringLiteral("dis")};
-    g.onDoldurma = SiparisGirisiGirdisi::OnDoldurma{musteri, tel};
+    g.tel = tel;
+    g.musteri = musteri;
     g.kaydedildi = [kaydedilen, kapat](const std::optional<Json> &s) {
       *kaydedilen = s.value_or(Json::object());
       kapat();
     };
-    return new SiparisGirisi(std::move(g));
+    return giris(std::move(g));
   };
-  co_await siparisler::siparisPenceresi(this, baslik, kurucu);
+  QCoro::Task<> pencere = merkez_yerlesimi::siparisPenceresi(this, baslik, kurucu);
+  co_await std::move(pencere);
   if (!ben || !*kaydedilen) co_return;
   const Json &id = json::uye(**kaydedilen, "id");
   std::optional<qint64> sid;

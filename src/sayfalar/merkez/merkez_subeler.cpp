@@ -8,7 +8,6 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
-#include "isletme_ayar/isletme_ayar_para_kullanicilar.h"
 #include "ortak/ekip/kadro.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
@@ -21,6 +20,7 @@
 #include "platform/json_haritalari.h"
 #include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
+#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "veri/merkez.h"
 #include "veri/mudurler.h"
 #include "veri/sube_kayitlari.h"
@@ -620,7 +620,7 @@ void SubeAyrintisi::ciz() {
   if (yonetir) {
     y->addWidget(ayar_ortak::yazi(QStringLiteral("Hesaplar (sorumlular)"), g,
                                   QStringLiteral("font-size:15px;font-weight:600;")));
-    y->addWidget(new IsletmeKullanicilari(kod_, true, g));
+    if (QWidget *k = merkez_yerlesimi::kullanicilar(kod_, g)) y->addWidget(k);
   }
   g->show();
 }

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "isletme_ayar/isletme_ayar_para_kullanicilar.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
@@ -13,6 +12,7 @@
 #include "sayfalar/merkez/merkez.h"
 #include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
+#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
 #include "sayfalar/merkez_ayarlar/merkez_yoneticiler.h"
 #include "veri/merkez.h"
@@ -177,7 +177,7 @@ void Izinler::ciz() {
         ogeler::rol(n, Rol::ikincil, QStringLiteral("font-size:12px;"));
         ay->addWidget(n);
       } else {
-        ay->addWidget(new IsletmeKullanicilari(kod, true, alt));
+        if (QWidget *k = merkez_yerlesimi::kullanicilar(kod, alt)) ay->addWidget(k);
       }
       sy->addWidget(alt);
     }

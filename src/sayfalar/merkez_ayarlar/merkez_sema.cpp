@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "isletme_ayar/isletme_ayar_isletme.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -15,6 +14,7 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/merkez/merkez.h"
 #include "sayfalar/merkez/merkez_isleri.h"
+#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
 #include "zemvar/paketler.h"
 
@@ -414,8 +414,8 @@ void MerkezSema::ciz() {
   gy->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), g));
   if (sahip_ && !merkez_ayarlar::kodMetni(json::uye(durum_, "kod")).isEmpty()) {
     // The owner's businesses under the headquarters' code.
-    auto *p = new IsletmeProfilleriKutusu(merkez_ayarlar::kodMetni(json::uye(durum_, "kod")), true, g);
-    gy->addWidget(p);
+    if (QWidget *p = merkez_yerlesimi::profiller(merkez_ayarlar::kodMetni(json::uye(durum_, "kod")), g))
+      gy->addWidget(p);
   }
   govde_ = g;
   layout()->addWidget(g);

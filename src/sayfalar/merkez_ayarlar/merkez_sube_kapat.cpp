@@ -10,8 +10,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "isletme_ayar/isletme_ayar_merkez.h"
-#include "isletme_ayar/isletme_ayar_verilerimi_indir.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -21,6 +19,7 @@
 #include "platform/hatalar.h"
 #include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
+#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
@@ -309,8 +308,7 @@ QFrame *MerkezSubeKapat::kapatmaKutusu(const Json &is, QFrame *k) {
                      "bilgisayarınıza (sabit diske) kaydedin</b>; aşağıdaki düğme bütün kayıtları tek "
                      "dosya yapar."));
   ky->addWidget(uyari);
-  auto *indir = new VerilerimiIndirKutusu(_skKod(is), ad, kutu);
-  ky->addWidget(indir);
+  if (QWidget *indir = merkez_yerlesimi::verileriIndir(_skKod(is), ad, kutu)) ky->addWidget(indir);
   auto *tik = new QCheckBox(QStringLiteral("Kayıtları bilgisayarıma kaydettim"), kutu);
   tik->setObjectName(QStringLiteral("kaydettim"));
   tik->setChecked(isaret_);
@@ -366,12 +364,12 @@ QWidget *MerkezSubeKapat::tekSubeSatiri(QFrame *k) {
   tek->setEnabled(!kapaniyor_ && liste_->size() <= 1);
   connect(tek, &QPushButton::clicked, this, [this] {
     QPointer<MerkezSubeKapat> ben(this);
-    bilesenler::arkada(isletme_ayar_merkez::tekSubeyeDonOnayli(this,
-                                                               [ben](QString m) {
-                                                                 if (!ben) return;
-                                                                 ben->hata_ = m;
-                                                                 ben->ciz();
-                                                               }),
+    bilesenler::arkada(merkez_yerlesimi::tekSubeyeDon(this,
+                                                      [ben](QString m) {
+                                                        if (!ben) return;
+                                                        ben->hata_ = m;
+                                                        ben->ciz();
+                                                      }),
                        this);
   });
   ah->addWidget(tek);

@@ -11,18 +11,18 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "isletme_ayar/isletme_ayar_isletme_ortak.h"
-#include "isletme_ayar/isletme_ayar_para_bakiye.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
 #include "sayfalar/merkez/merkez_isleri.h"
+#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -428,16 +428,17 @@ void MerkezOdemeler::odemeKarti(const Json &d, QVBoxLayout *gy, QWidget *g) {
   if (!mkod.isEmpty()) {
     // The balance box of the headquarters' own business comes with the
     // business settings.
-    BakiyeKutusu::Ayar ba;
+    merkez_yerlesimi::Bakiye ba;
     ba.donus = QStringLiteral("/panel/merkez/odemeler?yukleme=merkez");
     ba.baslik = QStringLiteral("Merkez bakiyesi");
     ba.basariMetni = QStringLiteral("Ödeme alındı; Merkez bakiyesi birkaç saniye içinde güncellenir.");
     ba.sonra = [ben = QPointer<MerkezOdemeler>(this)] {
       if (ben) bilesenler::arkada(ben->_oku(), ben);
     };
-    auto *b = new BakiyeKutusu(mkod, ba, g);
-    b->setObjectName(QStringLiteral("merkezBakiye") + mkod);
-    gy->addWidget(b);
+    if (QWidget *b = merkez_yerlesimi::bakiye(mkod, ba, g)) {
+      b->setObjectName(QStringLiteral("merkezBakiye") + mkod);
+      gy->addWidget(b);
+    }
   }
 }
 

@@ -20,6 +20,7 @@
 #include "sayfalar/merkez_ayarlar/merkez_sema.h"
 #include "sayfalar/merkez_ayarlar/merkez_sube_kapat.h"
 #include "sayfalar/merkez_ayarlar/merkez_yoneticiler.h"
+#include "sayfalar/sayfa_govdesi.h"
 #include "tikla.h"
 #include "veri/merkez.h"
 #include "zemvar/oturum.h"
@@ -94,6 +95,7 @@ class TstMerkezAyarlar : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
+    sayfalar::yerlesimleriVer();
     ortam_.kur(ayarSenaryosu(), QStringLiteral("hq@t.test"));
     merkez::baslat();
   }

@@ -16,6 +16,7 @@
 #include "oturumlu_ortam.h"
 #include "sayfalar/merkez/merkez_cagri.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
+#include "sayfalar/sayfa_govdesi.h"
 #include "siparis/siparis_girisi.h"
 #include "tikla.h"
 #include "veri/cevrimdisi_kuyruk.h"
@@ -56,6 +57,7 @@ class TstMerkezCagri : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
+    sayfalar::yerlesimleriVer();
     ortam_.kur(cagriSenaryosu(), QStringLiteral("cagri@t.test"));
     cevrimdisi_kuyruk::zamanlariAyarla(1h, 25s);
   }

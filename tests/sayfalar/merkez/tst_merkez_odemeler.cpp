@@ -11,6 +11,7 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/merkez_odemeler/merkez_odemeler.h"
+#include "sayfalar/sayfa_govdesi.h"
 #include "tikla.h"
 
 using destek::j;
@@ -51,7 +52,10 @@ class TstMerkezOdemeler : public QObject {
   OturumluOrtam ortam_;
 
  private Q_SLOTS:
-  void initTestCase() { ortam_.kur(odemeSenaryosu(), QStringLiteral("hq@t.test")); }
+  void initTestCase() {
+    sayfalar::yerlesimleriVer();
+    ortam_.kur(odemeSenaryosu(), QStringLiteral("hq@t.test"));
+  }
   void init() { ortam_.hazirla(); }
   void cleanup() { ortam_.bitir(); }
 

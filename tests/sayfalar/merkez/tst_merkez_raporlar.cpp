@@ -24,6 +24,7 @@
 #include "sayfalar/merkez/merkez_anlasmali.h"
 #include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez/merkez_reklamlari.h"
+#include "sayfalar/sayfa_govdesi.h"
 #include "tikla.h"
 #include "veri/merkez.h"
 
@@ -84,6 +85,7 @@ class TstMerkezRaporlar : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
+    sayfalar::yerlesimleriVer();
     ortam_.kur(raporSenaryosu(), QStringLiteral("hq@t.test"));
     merkez_isleri::bugunAyarla([] { return QDate(2026, 5, 17); });
   }

@@ -23,6 +23,7 @@
 #include "sayfalar/merkez/merkez.h"
 #include "sayfalar/merkez/merkez_ogeleri.h"
 #include "sayfalar/merkez/merkez_subeler.h"
+#include "sayfalar/sayfa_govdesi.h"
 #include "tikla.h"
 #include "veri/merkez.h"
 #include "veri/oturum_durumu.h"
@@ -100,6 +101,7 @@ class TstMerkezSayfasi : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
+    sayfalar::yerlesimleriVer();
     ortam_.kur(merkezSayfaSenaryosu(), QStringLiteral("hq@t.test"));
     merkez::baslat();
   }
