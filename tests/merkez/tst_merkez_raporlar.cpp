@@ -18,12 +18,12 @@
 #include <memory>
 
 #include "diyalog.h"
+#include "merkez/merkez_anlasmali.h"
+#include "merkez/merkez_isleri.h"
+#include "merkez/merkez_reklamlari.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/merkez/merkez_anlasmali.h"
-#include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/merkez/merkez_reklamlari.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tikla.h"
 #include "veri/merkez.h"

@@ -10,8 +10,8 @@
 #include <QUrlQuery>
 #include <QtTest>
 
+#include "merkez/merkez_odemeler.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/merkez_odemeler/merkez_odemeler.h"
 #include "tikla.h"
 #include "webengine_ortami.h"
 #include "yol_sunucusu.h"

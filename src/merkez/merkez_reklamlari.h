@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "merkez/merkez_isleri.h"
 #include "platform/json.h"
-#include "sayfalar/merkez/merkez_isleri.h"
 
 class AlanDenetimi;
 class QFrame;

@@ -1,4 +1,4 @@
-#include "sayfalar/merkez_ayarlar/merkez_sube_kapat.h"
+#include "merkez/merkez_sube_kapat.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -10,6 +10,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "merkez/merkez_ayarlar.h"
+#include "merkez/merkez_isleri.h"
+#include "merkez/merkez_ogeleri.h"
+#include "merkez/merkez_yerlesimi.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -17,10 +21,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "platform/arka_uc.h"
 #include "platform/hatalar.h"
-#include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/merkez/merkez_ogeleri.h"
-#include "sayfalar/merkez/merkez_yerlesimi.h"
-#include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/oturum.h"

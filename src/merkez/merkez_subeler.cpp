@@ -1,4 +1,4 @@
-#include "sayfalar/merkez/merkez_subeler.h"
+#include "merkez/merkez_subeler.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +8,9 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
+#include "merkez/merkez_isleri.h"
+#include "merkez/merkez_ogeleri.h"
+#include "merkez/merkez_yerlesimi.h"
 #include "ortak/ekip/kadro.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
@@ -18,9 +21,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "platform/json_haritalari.h"
-#include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/merkez/merkez_ogeleri.h"
-#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "veri/merkez.h"
 #include "veri/mudurler.h"
 #include "veri/sube_kayitlari.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
+#include "merkez/merkez_ayarlar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,13 +12,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "merkez/merkez.h"
+#include "merkez/merkez_isleri.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/merkez/merkez.h"
-#include "sayfalar/merkez/merkez_isleri.h"
 #include "tema/tema.h"
 #include "veri/merkez.h"
 #include "zemvar/paketler.h"

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "merkez/merkez_odemeler.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/merkez_odemeler/merkez_odemeler.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tikla.h"
 

@@ -11,11 +11,11 @@
 #include <QtTest>
 #include <chrono>
 
+#include "merkez/merkez_isleri.h"
+#include "merkez/merkezden.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/merkez/merkezden.h"
 #include "tikla.h"
 #include "veri/merkez.h"
 

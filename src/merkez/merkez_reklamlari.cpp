@@ -1,4 +1,4 @@
-#include "sayfalar/merkez/merkez_reklamlari.h"
+#include "merkez/merkez_reklamlari.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "merkez/merkez_isleri.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/ayar_ortak.h"
@@ -21,7 +22,6 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/merkez/merkez_isleri.h"
 #include "tema/reklam_renkleri.h"
 #include "tema/tema.h"
 #include "veri/merkez.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/merkez_ayarlar/merkez_sablonlar.h"
+#include "merkez/merkez_sablonlar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "merkez/merkez_ayarlar.h"
+#include "merkez/merkez_isleri.h"
+#include "merkez/merkez_yerlesimi.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/dugme_duzenleme.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/merkez/merkez_yerlesimi.h"
-#include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"

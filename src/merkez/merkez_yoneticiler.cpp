@@ -1,4 +1,4 @@
-#include "sayfalar/merkez_ayarlar/merkez_yoneticiler.h"
+#include "merkez/merkez_yoneticiler.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "merkez/merkez_ayarlar.h"
+#include "merkez/merkez_isleri.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -15,8 +17,6 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "platform/ayarlar.h"
-#include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
 #include "veri/merkez.h"
 #include "zemvar/paketler.h"
 

@@ -13,9 +13,9 @@
 #include <chrono>
 
 #include "diyalog.h"
+#include "merkez/merkez_cagri.h"
+#include "merkez/merkez_ogeleri.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/merkez/merkez_cagri.h"
-#include "sayfalar/merkez/merkez_ogeleri.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "siparis/siparis_girisi.h"
 #include "tikla.h"

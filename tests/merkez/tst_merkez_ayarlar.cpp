@@ -11,15 +11,15 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "merkez/merkez_ayarlar.h"
+#include "merkez/merkez_izinler.h"
+#include "merkez/merkez_sema.h"
+#include "merkez/merkez_sube_kapat.h"
+#include "merkez/merkez_yoneticiler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "platform/arka_uc.h"
 #include "platform/hatalar.h"
-#include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
-#include "sayfalar/merkez_ayarlar/merkez_izinler.h"
-#include "sayfalar/merkez_ayarlar/merkez_sema.h"
-#include "sayfalar/merkez_ayarlar/merkez_sube_kapat.h"
-#include "sayfalar/merkez_ayarlar/merkez_yoneticiler.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tikla.h"
 #include "veri/merkez.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/merkez/merkez_isleri.h"
+#include "merkez/merkez_isleri.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "merkez/merkez_ogeleri.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -16,7 +17,6 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/merkez/merkez_ogeleri.h"
 #include "veri/merkez.h"
 #include "zemvar/paketler.h"
 

@@ -1,20 +1,20 @@
-#include "sayfalar/merkez_ayarlar/merkez_izinler.h"
+#include "merkez/merkez_izinler.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "merkez/merkez.h"
+#include "merkez/merkez_ayarlar.h"
+#include "merkez/merkez_isleri.h"
+#include "merkez/merkez_ogeleri.h"
+#include "merkez/merkez_yerlesimi.h"
+#include "merkez/merkez_yoneticiler.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/merkez/merkez.h"
-#include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/merkez/merkez_ogeleri.h"
-#include "sayfalar/merkez/merkez_yerlesimi.h"
-#include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
-#include "sayfalar/merkez_ayarlar/merkez_yoneticiler.h"
 #include "veri/merkez.h"
 #include "zemvar/paketler.h"
 

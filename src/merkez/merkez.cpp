@@ -1,4 +1,4 @@
-#include "sayfalar/merkez/merkez.h"
+#include "merkez/merkez.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -7,6 +7,20 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "merkez/merkez_anlasmali.h"
+#include "merkez/merkez_ayarlar.h"
+#include "merkez/merkez_cagri.h"
+#include "merkez/merkez_isleri.h"
+#include "merkez/merkez_izinler.h"
+#include "merkez/merkez_odemeler.h"
+#include "merkez/merkez_ogeleri.h"
+#include "merkez/merkez_reklamlari.h"
+#include "merkez/merkez_sablonlar.h"
+#include "merkez/merkez_sema.h"
+#include "merkez/merkez_sube_kapat.h"
+#include "merkez/merkez_subeler.h"
+#include "merkez/merkez_yerlesimi.h"
+#include "merkez/merkez_yoneticiler.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/ekip/vardiya_mudurleri.h"
 #include "ortak/ogeler/ayar_capasi.h"
@@ -20,20 +34,6 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/merkez/merkez_anlasmali.h"
-#include "sayfalar/merkez/merkez_cagri.h"
-#include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/merkez/merkez_ogeleri.h"
-#include "sayfalar/merkez/merkez_reklamlari.h"
-#include "sayfalar/merkez/merkez_subeler.h"
-#include "sayfalar/merkez/merkez_yerlesimi.h"
-#include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
-#include "sayfalar/merkez_ayarlar/merkez_izinler.h"
-#include "sayfalar/merkez_ayarlar/merkez_sablonlar.h"
-#include "sayfalar/merkez_ayarlar/merkez_sema.h"
-#include "sayfalar/merkez_ayarlar/merkez_sube_kapat.h"
-#include "sayfalar/merkez_ayarlar/merkez_yoneticiler.h"
-#include "sayfalar/merkez_odemeler/merkez_odemeler.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "merkez/merkez_sablonlar.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/merkez_ayarlar/merkez_sablonlar.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "sayfalar/urunler/urunler_sayfasi.h"
 #include "tikla.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/merkez_odemeler/merkez_odemeler.h"
+#include "merkez/merkez_odemeler.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "merkez/merkez_isleri.h"
+#include "merkez/merkez_yerlesimi.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
@@ -21,8 +23,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
-#include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/merkez/merkez_cagri.h"
+#include "merkez/merkez_cagri.h"
 
 #include <QDateTime>
 #include <QGraphicsOpacityEffect>
@@ -9,6 +9,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "merkez/merkez_isleri.h"
+#include "merkez/merkez_ogeleri.h"
+#include "merkez/merkez_yerlesimi.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -17,9 +20,6 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/merkez/merkez_ogeleri.h"
-#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 

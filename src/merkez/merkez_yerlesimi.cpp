@@ -1,4 +1,4 @@
-#include "sayfalar/merkez/merkez_yerlesimi.h"
+#include "merkez/merkez_yerlesimi.h"
 
 namespace merkez_yerlesimi {
 

@@ -1,4 +1,4 @@
-#include "sayfalar/merkez/merkezden.h"
+#include "merkez/merkezden.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "merkez/merkez_isleri.h"
+#include "merkez/merkez_ogeleri.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/ayar_ortak.h"
@@ -19,8 +21,6 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/merkez/merkez_ogeleri.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"

@@ -13,6 +13,9 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "merkez/merkez.h"
+#include "merkez/merkez_ogeleri.h"
+#include "merkez/merkez_subeler.h"
 #include "ortak/ekip/kadro.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
@@ -20,9 +23,6 @@
 #include "ortak/ogeler/panel.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/ayarlar.h"
-#include "sayfalar/merkez/merkez.h"
-#include "sayfalar/merkez/merkez_ogeleri.h"
-#include "sayfalar/merkez/merkez_subeler.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tikla.h"
 #include "veri/merkez.h"

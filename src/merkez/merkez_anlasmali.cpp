@@ -1,4 +1,4 @@
-#include "sayfalar/merkez/merkez_anlasmali.h"
+#include "merkez/merkez_anlasmali.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,15 +11,15 @@
 #include <functional>
 #include <initializer_list>
 
+#include "merkez/merkez.h"
+#include "merkez/merkez_isleri.h"
+#include "merkez/merkez_yerlesimi.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "sayfalar/merkez/merkez.h"
-#include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/merkez/merkez_yerlesimi.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
 #include "zemvar/paketler.h"

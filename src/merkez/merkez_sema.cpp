@@ -1,4 +1,4 @@
-#include "sayfalar/merkez_ayarlar/merkez_sema.h"
+#include "merkez/merkez_sema.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -7,15 +7,15 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "merkez/merkez.h"
+#include "merkez/merkez_ayarlar.h"
+#include "merkez/merkez_isleri.h"
+#include "merkez/merkez_yerlesimi.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/merkez/merkez.h"
-#include "sayfalar/merkez/merkez_isleri.h"
-#include "sayfalar/merkez/merkez_yerlesimi.h"
-#include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
 #include "zemvar/paketler.h"
 
 using ogeler::Rol;
