@@ -21,3 +21,38 @@
 // - merkez_ogeleri: small layout pieces; merkez_yerlesimi: what the pages
 //   show of other homes' screens, given by the shell.
 #pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include "platform/json.h"
+
+namespace merkez_arka {
+
+// The code of a value as text: a text as it is, a number as its digits,
+// empty for anything else.
+QString kodMetni(const Json &deger);
+
+// What the settings card reads of the headquarters state.
+struct Durum {
+  QString kod;       // the headquarters' own business code
+  QString merkezAd;  // the headquarters' name
+};
+Durum durumOku(const Json &durum);
+// Of `merkez::merkezDurumu()` now.
+Durum durum();
+
+// A device of the account and its headquarters mark ("merkez_cihazlari").
+struct Cihaz {
+  QString kimlik;
+  QString ad;            // its name, else its id
+  bool buCihaz = false;  // the device this program runs on
+  bool ana = false;      // the account's main device
+  bool merkez = false;   // headquarters opens on it
+};
+QList<Cihaz> cihazlarOku(const QList<Json> &liste);
+// The devices, and one mark changed: each answers the whole list.
+QCoro::Task<QList<Cihaz>> cihazlar();
+QCoro::Task<QList<Cihaz>> cihazAyarla(QString cihaz, bool acik);
+
+}  // namespace merkez_arka

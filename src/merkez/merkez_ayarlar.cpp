@@ -27,24 +27,7 @@ using ogeler::Rol;
 
 namespace merkez_ayarlar {
 
-QCoro::Task<QList<Json>> merkezCihazlari() {
-  co_return co_await merkez::merkezListe(QStringLiteral("merkez_cihazlari"));
-}
-
-QCoro::Task<QList<Json>> merkezCihazAyarla(QString cihaz, bool acik) {
-  const Json arg = Json{{"cihaz", json::ss(cihaz)}, {"acik", acik}};
-  co_return co_await merkez::merkezListe(QStringLiteral("merkez_cihaz_ayarla"), arg);
-}
-
-QString kodMetni(const Json &d) {
-  if (d.is_string()) return json::metin(d);
-  if (d.is_number_integer() || d.is_number_unsigned()) return json::qs(d.dump());
-  if (d.is_number_float()) {
-    if (const auto t = json::tamSayiMi(d)) return QString::number(*t);
-    return json::qs(d.dump());
-  }
-  return {};
-}
+QString kodMetni(const Json &d) { return merkez_arka::kodMetni(d); }
 
 }  // namespace merkez_ayarlar
 
@@ -124,12 +107,12 @@ MerkezCihazlari::MerkezCihazlari(QWidget *ust) : QWidget(ust) {
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
   ciz();
-  bilesenler::arkada(_al(merkez_ayarlar::merkezCihazlari()), this);
+  bilesenler::arkada(_al(merkez_arka::cihazlar()), this);
 }
 
-QCoro::Task<> MerkezCihazlari::_al(QCoro::Task<QList<Json>> is) {
+QCoro::Task<> MerkezCihazlari::_al(QCoro::Task<QList<merkez_arka::Cihaz>> is) {
   QPointer<MerkezCihazlari> ben(this);
-  std::optional<QList<Json>> l = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  std::optional<QList<merkez_arka::Cihaz>> l = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!l) co_return;
   liste_ = std::move(*l);
   hata_.clear();
@@ -137,7 +120,7 @@ QCoro::Task<> MerkezCihazlari::_al(QCoro::Task<QList<Json>> is) {
 }
 
 QCoro::Task<> MerkezCihazlari::_degistir(QString cihaz, bool acik) {
-  co_await _al(merkez_ayarlar::merkezCihazAyarla(cihaz, acik));
+  co_await _al(merkez_arka::cihazAyarla(cihaz, acik));
 }
 
 void MerkezCihazlari::ciz() {
@@ -169,23 +152,22 @@ void MerkezCihazlari::ciz() {
   ly->setContentsMargins(0, 0, 0, 0);
   ly->setSpacing(0);
   int i = 0;
-  for (const Json &c : liste_.value_or(QList<Json>{})) {
+  for (const merkez_arka::Cihaz &c : liste_.value_or(QList<merkez_arka::Cihaz>{})) {
     if (i++ > 0) ly->addWidget(ayar_ortak::cizgi(liste));
-    const QString kimlik = merkez_ayarlar::kodMetni(json::uye(c, "cihaz"));
+    const QString kimlik = c.kimlik;
     auto *s = new QWidget(liste);
     s->setObjectName(QStringLiteral("cihaz:") + kimlik);
     auto *h = new QHBoxLayout(s);
     h->setContentsMargins(8, 6, 8, 6);
-    const Json &ad = json::uye(c, "ad");
-    auto *al = ayar_ortak::yazi(ad.is_string() ? json::metin(ad) : kimlik, s, {}, QStringLiteral("ad"));
+    auto *al = ayar_ortak::yazi(c.ad, s, {}, QStringLiteral("ad"));
     al->setWordWrap(false);
     h->addWidget(al);
-    if (json::dogruMu(c, "buCihaz")) {
+    if (c.buCihaz) {
       auto *b = merkez::kucukEtiket(QStringLiteral("bu cihaz"), ogeler::Rol::zeminKoyuHap, s);
       b->setObjectName(QStringLiteral("buCihaz"));
       h->addWidget(b);
     }
-    if (json::metin(json::uye(c, "durum")) == QLatin1String("ana")) {
+    if (c.ana) {
       auto *b = merkez::kucukEtiket(QStringLiteral("ana cihaz"), ogeler::Rol::basariHap, s);
       b->setObjectName(QStringLiteral("anaCihaz"));
       h->addWidget(b);
@@ -193,7 +175,7 @@ void MerkezCihazlari::ciz() {
     h->addStretch();
     auto *kutu = new QCheckBox(QStringLiteral("merkez cihazı"), s);
     kutu->setObjectName(QStringLiteral("merkezCihazi"));
-    kutu->setChecked(json::dogruMu(c, "merkez"));
+    kutu->setChecked(c.merkez);
     kutu->setStyleSheet(QStringLiteral("font-size:12px;"));
     // The box follows the list: a click only asks for the change.
     connect(kutu, &QCheckBox::clicked, this, [this, kutu, kimlik, eski = kutu->isChecked()] {
@@ -213,13 +195,12 @@ void MerkezCihazlari::ciz() {
 
 MerkezAyar::MerkezAyar(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("_Ayar"));
-  const Json durum = merkez::merkezDurumu().degerYaDaBos();
   QVBoxLayout *y = nullptr;
   auto *ic = merkez_isleri::_sutun(&y, 8);
   y->addWidget(ayar_ortak::yazi(QStringLiteral("Merkez ayarları"), ic,
                                 QStringLiteral("font-size:15px;font-weight:600;"), QStringLiteral("baslik")));
   y->addWidget(ayar_ortak::yazi(QStringLiteral("Merkez adı"), ic));
-  ad_ = new QLineEdit(json::metin(json::uye(durum, "merkezAd")), ic);
+  ad_ = new QLineEdit(merkez_arka::durum().merkezAd, ic);
   ad_->setObjectName(QStringLiteral("merkezAdi"));
   ad_->setMaxLength(60);
   ad_->setFixedWidth(288);
@@ -253,10 +234,9 @@ QCoro::Task<> MerkezAyar::_adKaydet() {
   QPointer<MerkezAyar> ben(this);
   const QString ad = ad_->text().trimmed();
   if (!denetim_->denetle(false) || ad.isEmpty()) co_return;
-  const Json durum = merkez::merkezDurumu().degerYaDaBos();
-  if (ad == json::metin(json::uye(durum, "merkezAd"))) co_return;
-  const QString kod = merkez_ayarlar::kodMetni(json::uye(durum, "kod"));
-  QCoro::Task<Json> is = merkez::adDegistir(kod, ad);
+  const merkez_arka::Durum durum = merkez_arka::durum();
+  if (ad == durum.merkezAd) co_return;
+  QCoro::Task<Json> is = merkez::adDegistir(durum.kod, ad);
   if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return;
   hata_.clear();
   ciz();

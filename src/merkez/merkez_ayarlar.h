@@ -34,6 +34,7 @@
 #include <functional>
 #include <optional>
 
+#include "merkez/merkez_arka.h"
 #include "platform/json.h"
 
 namespace bilesenler {
@@ -44,11 +45,6 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace merkez_ayarlar {
-
-// The device list ("merkez_cihazlari") and one mark changed
-// ("merkez_cihaz_ayarla"): each answers the whole list.
-QCoro::Task<QList<Json>> merkezCihazlari();
-QCoro::Task<QList<Json>> merkezCihazAyarla(QString cihaz, bool acik);
 
 // The code of a value as text: a text as it is, a number as its digits,
 // empty for anything else.
@@ -109,13 +105,13 @@ class MerkezCihazlari : public QWidget {
  public:
   explicit MerkezCihazlari(QWidget *ust = nullptr);
   QCoro::Task<> _degistir(QString cihaz, bool acik);
-  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const std::optional<QList<merkez_arka::Cihaz>> &liste() const { return liste_; }
   const QString &hata() const { return hata_; }
 
  private:
-  QCoro::Task<> _al(QCoro::Task<QList<Json>> is);
+  QCoro::Task<> _al(QCoro::Task<QList<merkez_arka::Cihaz>> is);
   void ciz();
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<merkez_arka::Cihaz>> liste_;
   QString hata_;
   QWidget *govde_ = nullptr;
 };

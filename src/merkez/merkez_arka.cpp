@@ -1,0 +1,54 @@
+#include "merkez/merkez_arka.h"
+
+#include "veri/merkez.h"
+
+namespace merkez_arka {
+
+QString kodMetni(const Json &d) {
+  if (d.is_string()) return json::metin(d);
+  if (d.is_number_integer() || d.is_number_unsigned()) return json::qs(d.dump());
+  if (d.is_number_float()) {
+    if (const auto t = json::tamSayiMi(d)) return QString::number(*t);
+    return json::qs(d.dump());
+  }
+  return {};
+}
+
+Durum durumOku(const Json &d) {
+  Durum s;
+  s.kod = kodMetni(json::uye(d, "kod"));
+  s.merkezAd = json::metin(json::uye(d, "merkezAd"));
+  return s;
+}
+
+Durum durum() { return durumOku(merkez::merkezDurumu().degerYaDaBos()); }
+
+QList<Cihaz> cihazlarOku(const QList<Json> &liste) {
+  QList<Cihaz> l;
+  for (const Json &c : liste) {
+    Cihaz k;
+    k.kimlik = kodMetni(json::uye(c, "cihaz"));
+    const Json &ad = json::uye(c, "ad");
+    k.ad = ad.is_string() ? json::metin(ad) : k.kimlik;
+    k.buCihaz = json::dogruMu(c, "buCihaz");
+    k.ana = json::metin(json::uye(c, "durum")) == QLatin1String("ana");
+    k.merkez = json::dogruMu(c, "merkez");
+    l << k;
+  }
+  return l;
+}
+
+QCoro::Task<QList<Cihaz>> cihazlar() {
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_cihazlari"));
+  const QList<Json> l = co_await std::move(is);
+  co_return cihazlarOku(l);
+}
+
+QCoro::Task<QList<Cihaz>> cihazAyarla(QString cihaz, bool acik) {
+  const Json arg = json::nesne("cihaz", json::ss(cihaz), "acik", acik);
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_cihaz_ayarla"), arg);
+  const QList<Json> l = co_await std::move(is);
+  co_return cihazlarOku(l);
+}
+
+}  // namespace merkez_arka
