@@ -18,6 +18,7 @@ Durum durumOku(const Json &d) {
   Durum s;
   s.kod = kodMetni(json::uye(d, "kod"));
   s.merkezAd = json::metin(json::uye(d, "merkezAd"));
+  s.sahip = json::metin(json::uye(d, "rol")) == QLatin1String("sahip");
   return s;
 }
 
@@ -49,6 +50,37 @@ QCoro::Task<QList<Cihaz>> cihazAyarla(QString cihaz, bool acik) {
   QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_cihaz_ayarla"), arg);
   const QList<Json> l = co_await std::move(is);
   co_return cihazlarOku(l);
+}
+
+Isletme isletmeOku(const Json &i) {
+  Isletme s;
+  s.kod = kodMetni(json::uye(i, "kod"));
+  s.ad = json::metin(json::uye(i, "ad"));
+  s.disSahip = json::dogruMu(i, "disSahip");
+  return s;
+}
+
+QStringList kapaliBolumler(const Json &dugum) {
+  QStringList l;
+  for (const Json &p : json::liste(json::uye(dugum, "kapali")))
+    l << (p.is_string() ? json::metin(p) : json::qs(p.dump()));
+  return l;
+}
+
+QCoro::Task<> kisitYaz(Json dugum, QString kod, QStringList bolumler) {
+  if (!dugum.is_object()) {
+    merkez::DugumBilgisi b;
+    b.tur = QStringLiteral("isletme");
+    b.firma = kod;
+    b.iliski = QStringLiteral("sube");
+    QCoro::Task<Json> is = merkez::dugumKaydet(b);
+    const Json yeni = co_await std::move(is);
+    dugum = merkez::isletmeDugumu(yeni, kod);
+  }
+  if (const auto id = merkez::sayiOlarak(json::uye(dugum, "id")); dugum.is_object() && id) {
+    QCoro::Task<Json> is = merkez::kisitKaydet(*id, bolumler);
+    co_await std::move(is);
+  }
 }
 
 }  // namespace merkez_arka

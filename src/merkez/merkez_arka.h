@@ -24,6 +24,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/json.h"
 
@@ -35,8 +36,9 @@ QString kodMetni(const Json &deger);
 
 // What the settings card reads of the headquarters state.
 struct Durum {
-  QString kod;       // the headquarters' own business code
-  QString merkezAd;  // the headquarters' name
+  QString kod;         // the headquarters' own business code
+  QString merkezAd;    // the headquarters' name
+  bool sahip = false;  // the account owns the headquarters (role "sahip")
 };
 Durum durumOku(const Json &durum);
 // Of `merkez::merkezDurumu()` now.
@@ -54,5 +56,19 @@ QList<Cihaz> cihazlarOku(const QList<Json> &liste);
 // The devices, and one mark changed: each answers the whole list.
 QCoro::Task<QList<Cihaz>> cihazlar();
 QCoro::Task<QList<Cihaz>> cihazAyarla(QString cihaz, bool acik);
+
+// A business of the headquarters as the permissions tab lists it.
+struct Isletme {
+  QString kod;
+  QString ad;
+  bool disSahip = false;  // a dealer with an owner of its own
+};
+Isletme isletmeOku(const Json &isletme);
+
+// The panel sections a business's node closes to its managers.
+QStringList kapaliBolumler(const Json &dugum);
+// Gives business `kod` a node of the structure when `dugum` is none yet,
+// then writes the sections its managers may not open.
+QCoro::Task<> kisitYaz(Json dugum, QString kod, QStringList bolumler);
 
 }  // namespace merkez_arka

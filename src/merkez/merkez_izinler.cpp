@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "merkez/merkez.h"
+#include "merkez/merkez_arka.h"
 #include "merkez/merkez_ayarlar.h"
 #include "merkez/merkez_isleri.h"
 #include "merkez/merkez_ogeleri.h"
@@ -20,17 +21,6 @@
 
 using ogeler::Rol;
 
-namespace {
-
-QStringList _izinKapali(const Json &dugum) {
-  QStringList l;
-  for (const Json &p : json::liste(json::uye(dugum, "kapali")))
-    l << (p.is_string() ? json::metin(p) : json::qs(p.dump()));
-  return l;
-}
-
-}  // namespace
-
 Izinler::Izinler(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("_Izinler"));
   auto *y = new QVBoxLayout(this);
@@ -44,28 +34,9 @@ void Izinler::ac(const QString &kod) {
   ciz();
 }
 
-namespace {
-
-// Gives the business a node of the structure when it has none yet, then
-// writes the sections its managers may not open.
-QCoro::Task<> _kisitYaz(Json dugum, QString kod, QStringList bolumler) {
-  if (!dugum.is_object()) {
-    merkez::DugumBilgisi b;
-    b.tur = QStringLiteral("isletme");
-    b.firma = kod;
-    b.iliski = QStringLiteral("sube");
-    const Json yeni = co_await merkez::dugumKaydet(b);
-    dugum = merkez::isletmeDugumu(yeni, kod);
-  }
-  if (const auto id = merkez::sayiOlarak(json::uye(dugum, "id")); dugum.is_object() && id)
-    co_await merkez::kisitKaydet(*id, bolumler);
-}
-
-}  // namespace
-
 QCoro::Task<> Izinler::_kisitla(QString kod, QStringList bolumler) {
   QPointer<Izinler> ben(this);
-  QCoro::Task<> is = _kisitYaz(merkez::isletmeDugumu(durum_, kod), kod, bolumler);
+  QCoro::Task<> is = merkez_arka::kisitYaz(merkez::isletmeDugumu(durum_, kod), kod, bolumler);
   if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return;
   hata_.clear();
   ciz();
@@ -73,7 +44,7 @@ QCoro::Task<> Izinler::_kisitla(QString kod, QStringList bolumler) {
 
 void Izinler::ciz() {
   durum_ = merkez::merkezDurumu().degerYaDaBos();
-  const bool sahip = json::metin(json::uye(durum_, "rol")) == QLatin1String("sahip");
+  const bool sahip = merkez_arka::durumOku(durum_).sahip;
   // The open row's chooser keeps its working list across redraws.
   QPointer<BolumSecimi> secim = secim_;
   merkez_isleri::_govdeyiBirak(this, govde_, {secim, yoneticiler_});
@@ -118,9 +89,10 @@ void Izinler::ciz() {
   bool secimKullanildi = false;
   for (const Json &is : merkez::merkezIsletmeleri(durum_)) {
     if (i++ > 0) ky->addWidget(ayar_ortak::cizgi(kutu));
-    const QString kod = merkez_ayarlar::kodMetni(json::uye(is, "kod"));
+    const merkez_arka::Isletme isletme = merkez_arka::isletmeOku(is);
+    const QString kod = isletme.kod;
     const Json dugum = merkez::isletmeDugumu(durum_, kod);
-    const QStringList kapali = _izinKapali(dugum);
+    const QStringList kapali = merkez_arka::kapaliBolumler(dugum);
     const bool acik = acik_ == kod;
     auto *satir = new QWidget(kutu);
     satir->setObjectName(QStringLiteral("isletme:") + kod);
@@ -134,8 +106,8 @@ void Izinler::ciz() {
       l->setAttribute(Qt::WA_TransparentForMouseEvents);
       bh->addWidget(l);
     };
-    etiket(ayar_ortak::yazi(QStringLiteral("🏪 ") + json::metin(json::uye(is, "ad")), bas,
-                            QStringLiteral("font-weight:bold;"), QStringLiteral("ad")));
+    etiket(ayar_ortak::yazi(QStringLiteral("🏪 ") + isletme.ad, bas, QStringLiteral("font-weight:bold;"),
+                            QStringLiteral("ad")));
     etiket(merkez::kucukEtiket(merkez::turEtiketi(durum_, is), ogeler::Rol::zeminKoyuHap, bas));
     if (!kapali.isEmpty()) {
       auto *k = ayar_ortak::yazi(
@@ -171,7 +143,7 @@ void Izinler::ciz() {
         ay->addWidget(b);
         b->show();
       }
-      if (json::dogruMu(is, "disSahip")) {
+      if (isletme.disSahip) {
         auto *n = ayar_ortak::yazi(QStringLiteral("Bu bayinin kendi sahibi var; sorumlularını sahibi atar."),
                                    alt, {}, QStringLiteral("kendiSahibi"));
         ogeler::rol(n, Rol::ikincil, QStringLiteral("font-size:12px;"));

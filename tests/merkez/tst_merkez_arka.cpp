@@ -20,7 +20,10 @@ Json merkezArkaSenaryosu() {
     "rpc": {
       "merkez_cihazlari": {"cevap": [{"cihaz": "c-1", "ad": "Kasa", "durum": "ana", "merkez": true},
                                      {"cihaz": 7, "buCihaz": true}, 3]},
-      "merkez_cihaz_ayarla": {"cevap": [{"cihaz": "c-1", "ad": "Kasa", "merkez": false}]}
+      "merkez_cihaz_ayarla": {"cevap": [{"cihaz": "c-1", "ad": "Kasa", "merkez": false}]},
+      "merkez_dugum_kaydet": {"cevap": {"acik": true, "kod": "HQ",
+                                        "dugumler": [{"id": 9, "tur": "isletme", "firma": "S1"}]}},
+      "merkez_kisit_kaydet": {"cevap": {"acik": true, "kod": "HQ"}}
     }})");
 }
 
@@ -28,7 +31,8 @@ QString e(bool b) { return b ? QStringLiteral("e") : QStringLiteral("h"); }
 
 QString cihazYazisi(const QList<merkez_arka::Cihaz> &l) {
   QStringList y;
-  for (const merkez_arka::Cihaz &c : l) y << c.kimlik + u':' + c.ad + u':' + e(c.buCihaz) + e(c.ana) + e(c.merkez);
+  for (const merkez_arka::Cihaz &c : l)
+    y << c.kimlik + u':' + c.ad + u':' + e(c.buCihaz) + e(c.ana) + e(c.merkez);
   return y.join(u' ');
 }
 
@@ -37,8 +41,13 @@ QString okunan(const QString &okuyucu, const Json &k) {
   if (okuyucu == QLatin1String("kodMetni")) return merkez_arka::kodMetni(k);
   if (okuyucu == QLatin1String("durum")) {
     const merkez_arka::Durum d = merkez_arka::durumOku(k);
-    return d.kod + u'|' + d.merkezAd;
+    return d.kod + u'|' + d.merkezAd + u'|' + e(d.sahip);
   }
+  if (okuyucu == QLatin1String("isletme")) {
+    const merkez_arka::Isletme i = merkez_arka::isletmeOku(k);
+    return i.kod + u'|' + i.ad + u'|' + e(i.disSahip);
+  }
+  if (okuyucu == QLatin1String("kapali")) return merkez_arka::kapaliBolumler(k).join(u',');
   if (okuyucu == QLatin1String("cihazlar")) return cihazYazisi(merkez_arka::cihazlarOku(json::haritalar(k)));
   return QStringLiteral("?");
 }
@@ -73,27 +82,71 @@ class TstMerkezArka : public QObject {
     QCOMPARE(merkez_arka::durum().merkezAd, QStringLiteral("Zincir"));
   }
 
+  // A business's closed sections: a node that has an id is written at once;
+  // one without a node gets it first and the answer's node is written.
+  void kisitYaz_data() {
+    QTest::addColumn<Json>("dugum");
+    QTest::addColumn<int>("dugumKaydi");
+    QTest::addColumn<QString>("kisit");
+    QTest::newRow("düğümü olan") << j(R"({"id": 4, "firma": "S1"})") << 0
+                                 << yazi(j(R"({"id": 4, "bolumler": ["kasa", "stok"]})"));
+    QTest::newRow("düğümü olmayan") << Json() << 1 << yazi(j(R"({"id": 9, "bolumler": ["kasa", "stok"]})"));
+  }
+  void kisitYaz() {
+    QFETCH(Json, dugum);
+    QFETCH(int, dugumKaydi);
+    QFETCH(QString, kisit);
+    bekle(
+        merkez_arka::kisitYaz(dugum, QStringLiteral("S1"), {QStringLiteral("kasa"), QStringLiteral("stok")}));
+    const Json d = ortam.cagrilar(QStringLiteral("merkez_dugum_kaydet"));
+    QCOMPARE(int(d.size()), dugumKaydi);
+    if (dugumKaydi) {
+      QCOMPARE(json::metin(d[0]["govde"]["firma"]), QStringLiteral("S1"));
+      QCOMPARE(json::metin(d[0]["govde"]["iliski"]), QStringLiteral("sube"));
+    }
+    const Json k = ortam.cagrilar(QStringLiteral("merkez_kisit_kaydet"));
+    QCOMPARE(int(k.size()), 1);
+    QCOMPARE(yazi(k[0]["govde"]), kisit);
+  }
+
   void okuyucular_data() {
     QTest::addColumn<QString>("okuyucu");
     QTest::addColumn<Json>("kayit");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("kod: metin olduğu gibi") << QStringLiteral("kodMetni") << j(R"("S1")") << QStringLiteral("S1");
-    QTest::newRow("kod: tam sayı rakamlarıyla") << QStringLiteral("kodMetni") << j("1203") << QStringLiteral("1203");
-    QTest::newRow("kod: tam değerli gerçek sayı") << QStringLiteral("kodMetni") << j("12.0") << QStringLiteral("12");
+    QTest::newRow("kod: metin olduğu gibi")
+        << QStringLiteral("kodMetni") << j(R"("S1")") << QStringLiteral("S1");
+    QTest::newRow("kod: tam sayı rakamlarıyla")
+        << QStringLiteral("kodMetni") << j("1203") << QStringLiteral("1203");
+    QTest::newRow("kod: tam değerli gerçek sayı")
+        << QStringLiteral("kodMetni") << j("12.0") << QStringLiteral("12");
     QTest::newRow("kod: harita boş") << QStringLiteral("kodMetni") << j(R"({"kod": 1})") << QString();
     QTest::newRow("kod: null boş") << QStringLiteral("kodMetni") << j("null") << QString();
-    QTest::newRow("durum: sayı kodu, ad") << QStringLiteral("durum") << j(R"({"kod": 5, "merkezAd": "Zincir"})")
-                                          << QStringLiteral("5|Zincir");
-    QTest::newRow("durum: metin olmayan ad boş") << QStringLiteral("durum") << j(R"({"kod": "HQ", "merkezAd": 3})")
-                                                 << QStringLiteral("HQ|");
-    QTest::newRow("durum: harita değil") << QStringLiteral("durum") << j("[1]") << QStringLiteral("|");
+    QTest::newRow("durum: sayı kodu, ad, sahip")
+        << QStringLiteral("durum") << j(R"({"kod": 5, "merkezAd": "Zincir", "rol": "sahip"})")
+        << QStringLiteral("5|Zincir|e");
+    QTest::newRow("durum: metin olmayan ad boş, müdür sahip değil")
+        << QStringLiteral("durum") << j(R"({"kod": "HQ", "merkezAd": 3, "rol": "mudur"})")
+        << QStringLiteral("HQ||h");
+    QTest::newRow("durum: harita değil") << QStringLiteral("durum") << j("[1]") << QStringLiteral("||h");
+    QTest::newRow("işletme: sayı kodu, yalnız tam doğru dış sahip")
+        << QStringLiteral("isletme") << j(R"({"kod": 12, "ad": "Moda", "disSahip": "true"})")
+        << QStringLiteral("12|Moda|h");
+    QTest::newRow("işletme: dış sahipli bayi")
+        << QStringLiteral("isletme") << j(R"({"kod": "B1", "ad": "Bayi", "disSahip": true})")
+        << QStringLiteral("B1|Bayi|e");
+    QTest::newRow("işletme: harita değil") << QStringLiteral("isletme") << j("5") << QStringLiteral("||h");
+    QTest::newRow("kapalı bölümler: metin olmayan yazısıyla")
+        << QStringLiteral("kapali") << j(R"({"id": 1, "kapali": ["kasa", 7, "stok"]})")
+        << QStringLiteral("kasa,7,stok");
+    QTest::newRow("kapalı bölümler: liste değilse yok")
+        << QStringLiteral("kapali") << j(R"({"id": 1, "kapali": "kasa"})") << QString();
+    QTest::newRow("kapalı bölümler: düğüm yok") << QStringLiteral("kapali") << Json() << QString();
     QTest::newRow("cihazlar: adsız olanın kimliği, yalnız tam doğru işaretler")
-        << QStringLiteral("cihazlar")
-        << j(R"([{"cihaz": 9, "buCihaz": "true", "merkez": 1, "durum": "ana"},
+        << QStringLiteral("cihazlar") << j(R"([{"cihaz": 9, "buCihaz": "true", "merkez": 1, "durum": "ana"},
                  {"cihaz": "t-2", "ad": "Tablet", "buCihaz": true, "merkez": true, "durum": "yan"}])")
         << QStringLiteral("9:9:heh t-2:Tablet:ehe");
-    QTest::newRow("cihazlar: harita olmayanlar düşer") << QStringLiteral("cihazlar") << j(R"([1, "x", {}])")
-                                                       << QStringLiteral("::hhh");
+    QTest::newRow("cihazlar: harita olmayanlar düşer")
+        << QStringLiteral("cihazlar") << j(R"([1, "x", {}])") << QStringLiteral("::hhh");
   }
   void okuyucular() {
     QFETCH(QString, okuyucu);
