@@ -1,6 +1,7 @@
 #include "merkez/merkez_arka.h"
 
 #include "veri/merkez.h"
+#include "zemvar/agac.h"
 
 namespace merkez_arka {
 
@@ -81,6 +82,65 @@ QCoro::Task<> kisitYaz(Json dugum, QString kod, QStringList bolumler) {
     QCoro::Task<Json> is = merkez::kisitKaydet(*id, bolumler);
     co_await std::move(is);
   }
+}
+
+QList<MenuGonderimi> menuGonderimleri(const Json &c) {
+  QList<MenuGonderimi> l;
+  for (const Json &e : json::liste(c)) {
+    if (!e.is_object()) continue;
+    const Json &ad = json::uye(e, "ad");
+    const Json &u = json::uye(e, "urun");
+    l << MenuGonderimi{ad.is_string() ? json::metin(ad) : kodMetni(json::uye(e, "kod")),
+                       u.is_number() ? json::qs(u.dump()) : QStringLiteral("0")};
+  }
+  return l;
+}
+
+QCoro::Task<QList<MenuGonderimi>> menuGonder(Json hedefler) {
+  const Json arg = json::nesne("hedefler", std::move(hedefler));
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_menusu_gonder"), arg);
+  const Json c = co_await std::move(is);
+  co_return menuGonderimleri(c);
+}
+
+Json dugmeSablonu(const Json &durum) {
+  Json o = Json::object();
+  const Json &s = json::uye(durum, "dugmeSablonu");
+  if (s.is_object())
+    for (auto it = s.begin(); it != s.end(); ++it)
+      if (!it.value().is_null()) o[it.key()] = it.value();
+  return o;
+}
+
+QCoro::Task<> dugmeSablonuKaydet(Json ozellikler, bool hepsine) {
+  Json arg = Json::object();
+  arg["ozellikler"] = std::move(ozellikler);
+  arg["hepsine"] = hepsine;
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_dugme_sablonu"), arg);
+  co_await std::move(is);
+}
+
+AyarKopyasi ayarKopyasi(const Json &c) {
+  AyarKopyasi k;
+  const Json &sayi = json::uye(c, "isletme");
+  k.isletme = sayi.is_number()   ? json::qs(sayi.dump())
+              : sayi.is_string() ? json::metin(sayi)
+                                 : QStringLiteral("0");
+  for (const Json &h : json::liste(json::uye(c, "hedefler")))
+    k.hedefler << (h.is_string() ? json::metin(h) : json::qs(h.dump()));
+  return k;
+}
+
+QCoro::Task<AyarKopyasi> ayarKopyala(QString kaynak, Json hedefler, QStringList gruplar) {
+  Json g = Json::array();
+  for (const QString &s : gruplar) g.push_back(json::ss(s));
+  Json arg = Json::object();
+  arg["kaynak"] = json::ss(kaynak);
+  arg["hedefler"] = std::move(hedefler);
+  arg["gruplar"] = g;
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_ayar_kopyala"), arg);
+  const Json c = co_await std::move(is);
+  co_return ayarKopyasi(c);
 }
 
 }  // namespace merkez_arka

@@ -71,4 +71,26 @@ QStringList kapaliBolumler(const Json &dugum);
 // then writes the sections its managers may not open.
 QCoro::Task<> kisitYaz(Json dugum, QString kod, QStringList bolumler);
 
+// The menu template sent to the targets ("merkez_menusu_gonder"): per
+// business its name (else its code) and the number of products as text.
+struct MenuGonderimi {
+  QString isim;
+  QString urun;
+};
+QList<MenuGonderimi> menuGonderimleri(const Json &cevap);
+QCoro::Task<QList<MenuGonderimi>> menuGonder(Json hedefler);
+
+// The managers' button template of the state: the buttons set, none unset.
+Json dugmeSablonu(const Json &durum);
+QCoro::Task<> dugmeSablonuKaydet(Json ozellikler, bool hepsine);
+
+// The shared settings copied from `kaynak` to the targets
+// ("merkez_ayar_kopyala"): how many businesses, as text, and their names.
+struct AyarKopyasi {
+  QString isletme;
+  QStringList hedefler;
+};
+AyarKopyasi ayarKopyasi(const Json &cevap);
+QCoro::Task<AyarKopyasi> ayarKopyala(QString kaynak, Json hedefler, QStringList gruplar);
+
 }  // namespace merkez_arka

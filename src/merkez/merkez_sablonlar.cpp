@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "merkez/merkez_arka.h"
 #include "merkez/merkez_ayarlar.h"
 #include "merkez/merkez_isleri.h"
 #include "merkez/merkez_yerlesimi.h"
@@ -17,7 +18,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/merkez.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 using ogeler::Rol;
@@ -36,8 +36,6 @@ QLabel *_sbSonuc(const QString &metin, Rol rol, QWidget *ust, const QString &ad)
   ogeler::rol(l, rol);
   return l;
 }
-
-bool _sbSahip(const Json &d) { return json::metin(json::uye(d, "rol")) == QLatin1String("sahip"); }
 
 }  // namespace
 
@@ -61,22 +59,20 @@ QCoro::Task<> MenuSablonu::_gonder() {
   QPointer<MenuSablonu> ben(this);
   if (gonderiliyor_) co_return;
   hata_.clear();
-  const Json arg = Json{{"hedefler", merkez_isleri::hedefJson(hedefler_)}};
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_menusu_gonder"), arg);
-  const std::optional<Json> c =
+  QCoro::Task<QList<merkez_arka::MenuGonderimi>> is =
+      merkez_arka::menuGonder(merkez_isleri::hedefJson(hedefler_));
+  std::optional<QList<merkez_arka::MenuGonderimi>> c =
       co_await bilesenler::Yazim::yap(ben, std::move(is), &MenuSablonu::gonderiliyor_);
   if (!c) co_return;
-  QList<Json> l;
-  for (const Json &e : json::liste(*c))
-    if (e.is_object()) l << e;
-  sonuc_ = std::move(l);
+  sonuc_ = std::move(*c);
   ciz();
 }
 
 void MenuSablonu::ciz() {
   const Json durum = merkez::merkezDurumu().degerYaDaBos();
-  const QString kod = merkez_ayarlar::kodMetni(json::uye(durum, "kod"));
-  const bool acik = _sbSahip(durum) && !kod.isEmpty();
+  const merkez_arka::Durum d = merkez_arka::durumOku(durum);
+  const QString kod = d.kod;
+  const bool acik = d.sahip && !kod.isEmpty();
   const QString imza = acik ? kod : QString();
   if (!govde_ || imza != imza_) {
     imza_ = imza;
@@ -138,13 +134,8 @@ void MenuSablonu::ciz() {
   y->addWidget(b, 0, Qt::AlignLeft);
   if (sonuc_) {
     QStringList parcalar;
-    for (const Json &e : *sonuc_) {
-      const Json &ad = json::uye(e, "ad");
-      const QString isim = ad.is_string() ? json::metin(ad) : merkez_ayarlar::kodMetni(json::uye(e, "kod"));
-      const Json &u = json::uye(e, "urun");
-      parcalar << isim + QStringLiteral(" (") + (u.is_number() ? json::qs(u.dump()) : QStringLiteral("0")) +
-                      QStringLiteral(" ürün)");
-    }
+    for (const merkez_arka::MenuGonderimi &e : *sonuc_)
+      parcalar << e.isim + QStringLiteral(" (") + e.urun + QStringLiteral(" ürün)");
     y->addWidget(_sbSonuc(QStringLiteral("✓ Gönderildi: ") + parcalar.join(QStringLiteral(", ")), Rol::basari,
                           ic, QStringLiteral("sonuc")));
   }
@@ -161,11 +152,8 @@ MudurDugmeSablonu::MudurDugmeSablonu(QWidget *ust) : QWidget(ust) {
   setObjectName(QStringLiteral("MudurDugmeSablonu"));
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
-  const Json s = json::uye(merkez::merkezDurumu().degerYaDaBos(), "dugmeSablonu");
   // Made once; later states leave the working copy alone.
-  if (s.is_object())
-    for (auto it = s.begin(); it != s.end(); ++it)
-      if (!it.value().is_null()) o_[it.key()] = it.value();
+  o_ = merkez_arka::dugmeSablonu(merkez::merkezDurumu().degerYaDaBos());
   ciz();
 }
 
@@ -179,10 +167,7 @@ QCoro::Task<> MudurDugmeSablonu::_kaydet(bool hepsine) {
   mesaj_.clear();
   hata_.clear();
   ciz();
-  Json arg = Json::object();
-  arg["ozellikler"] = o_;
-  arg["hepsine"] = hepsine;
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_dugme_sablonu"), arg);
+  QCoro::Task<> is = merkez_arka::dugmeSablonuKaydet(o_, hepsine);
   if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return;
   mesaj_ = hepsine ? QStringLiteral("Kaydedildi ve bütün müdürlere uygulandı.")
                    : QStringLiteral("Kaydedildi; yeni müdürlere uygulanır.");
@@ -280,19 +265,19 @@ MerkezOrtakAyarlar::MerkezOrtakAyarlar(QWidget *ust) : QWidget(ust) {
   ciz();
 }
 
-QList<Json> MerkezOrtakAyarlar::kendiIsletmeleri() const {
-  QList<Json> l;
+QList<merkez_arka::Isletme> MerkezOrtakAyarlar::kendiIsletmeleri() const {
+  QList<merkez_arka::Isletme> l;
   for (const Json &i : merkez::merkezIsletmeleri(merkez::merkezDurumu().degerYaDaBos()))
-    if (!json::dogruMu(i, "disSahip")) l << i;
+    if (merkez_arka::Isletme k = merkez_arka::isletmeOku(i); !k.disSahip) l << k;
   return l;
 }
 
 QString MerkezOrtakAyarlar::gonderilenKaynak() const {
-  const QList<Json> kendi = kendiIsletmeleri();
+  const QList<merkez_arka::Isletme> kendi = kendiIsletmeleri();
   if (!kaynak_ || kaynak_->isEmpty()) return {};
-  for (const Json &i : kendi)
-    if (merkez_ayarlar::kodMetni(json::uye(i, "kod")) == *kaynak_) return *kaynak_;
-  return kendi.isEmpty() ? QString() : merkez_ayarlar::kodMetni(json::uye(kendi.first(), "kod"));
+  for (const merkez_arka::Isletme &i : kendi)
+    if (i.kod == *kaynak_) return *kaynak_;
+  return kendi.isEmpty() ? QString() : kendi.first().kod;
 }
 
 bool MerkezOrtakAyarlar::uygulanabilir() const {
@@ -323,34 +308,21 @@ QCoro::Task<> MerkezOrtakAyarlar::_uygula() {
   if (!uygulanabilir()) co_return;
   mesaj_.clear();
   hata_.clear();
-  Json gruplar = Json::array();
-  for (const QString &g : gruplar_) gruplar.push_back(json::ss(g));
-  Json arg = Json::object();
-  arg["kaynak"] = json::ss(gonderilenKaynak());
-  arg["hedefler"] = merkez_isleri::hedefJson(hedefler_);
-  arg["gruplar"] = gruplar;
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_ayar_kopyala"), arg);
-  const std::optional<Json> c =
+  QCoro::Task<merkez_arka::AyarKopyasi> is =
+      merkez_arka::ayarKopyala(gonderilenKaynak(), merkez_isleri::hedefJson(hedefler_), gruplar_);
+  const std::optional<merkez_arka::AyarKopyasi> c =
       co_await bilesenler::Yazim::yap(ben, std::move(is), &MerkezOrtakAyarlar::mesgul_);
   if (!c) co_return;
-  const Json &sayi = json::uye(*c, "isletme");
-  QStringList adlar;
-  for (const Json &h : json::liste(json::uye(*c, "hedefler")))
-    adlar << (h.is_string() ? json::metin(h) : json::qs(h.dump()));
-  mesaj_ = (sayi.is_number()   ? json::qs(sayi.dump())
-            : sayi.is_string() ? json::metin(sayi)
-                               : QStringLiteral("0")) +
-           QStringLiteral(" işletmeye uygulandı: ") + adlar.join(QStringLiteral(", "));
+  mesaj_ = c->isletme + QStringLiteral(" işletmeye uygulandı: ") + c->hedefler.join(QStringLiteral(", "));
   (void)merkez::merkezOku(true);
   ciz();
 }
 
 void MerkezOrtakAyarlar::ciz() {
   const Json durum = merkez::merkezDurumu().degerYaDaBos();
-  const QList<Json> kendi = kendiIsletmeleri();
+  const QList<merkez_arka::Isletme> kendi = kendiIsletmeleri();
   // Set at the first drawing: the first own business, or empty.
-  if (!kaynak_)
-    kaynak_ = kendi.isEmpty() ? QString() : merkez_ayarlar::kodMetni(json::uye(kendi.first(), "kod"));
+  if (!kaynak_) kaynak_ = kendi.isEmpty() ? QString() : kendi.first().kod;
   merkez_isleri::_govdeyiBirak(this, govde_);
   QVBoxLayout *y = nullptr;
   auto *ic = merkez_isleri::_sutun(&y, 8);
@@ -361,9 +333,7 @@ void MerkezOrtakAyarlar::ciz() {
                      "fiyatlar için Menü şablonu'nu kullanın."),
       ic));
   QList<stok_ortak::Secenek> secenekler;
-  for (const Json &i : kendi)
-    secenekler << stok_ortak::Secenek(merkez_ayarlar::kodMetni(json::uye(i, "kod")),
-                                      json::metin(json::uye(i, "ad")));
+  for (const merkez_arka::Isletme &i : kendi) secenekler << stok_ortak::Secenek(i.kod, i.ad);
   if (secenekler.isEmpty()) secenekler << stok_ortak::Secenek(QString(), QStringLiteral("—"));
   auto *kaynak = stok_ortak::etiketliSecim(
       QStringLiteral("Kaynak işletme"),

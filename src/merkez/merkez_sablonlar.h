@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "merkez/merkez_arka.h"
 #include "merkez/merkez_isleri.h"
 #include "platform/json.h"
 
@@ -28,14 +29,14 @@ class MenuSablonu : public QWidget {
   void hedefAyarla(merkez_isleri::Hedefler h);
 
   const merkez_isleri::Hedefler &hedefler() const { return hedefler_; }
-  const std::optional<QList<Json>> &sonuc() const { return sonuc_; }
+  const std::optional<QList<merkez_arka::MenuGonderimi>> &sonuc() const { return sonuc_; }
   const QString &hata() const { return hata_; }
   bool gonderiliyor() const { return gonderiliyor_; }
 
  private:
   void ciz();
   merkez_isleri::Hedefler hedefler_;
-  std::optional<QList<Json>> sonuc_;
+  std::optional<QList<merkez_arka::MenuGonderimi>> sonuc_;
   bool gonderiliyor_ = false;
   QString hata_;
   QString imza_;
@@ -84,7 +85,7 @@ class MerkezOrtakAyarlar : public QWidget {
   bool mesgul() const { return mesgul_; }
 
  private:
-  QList<Json> kendiIsletmeleri() const;
+  QList<merkez_arka::Isletme> kendiIsletmeleri() const;
   void ciz();
   std::optional<QString> kaynak_;
   QStringList gruplar_{"yz", "sadakat", "calisan", "bolum", "kurye"};

@@ -23,7 +23,10 @@ Json merkezArkaSenaryosu() {
       "merkez_cihaz_ayarla": {"cevap": [{"cihaz": "c-1", "ad": "Kasa", "merkez": false}]},
       "merkez_dugum_kaydet": {"cevap": {"acik": true, "kod": "HQ",
                                         "dugumler": [{"id": 9, "tur": "isletme", "firma": "S1"}]}},
-      "merkez_kisit_kaydet": {"cevap": {"acik": true, "kod": "HQ"}}
+      "merkez_kisit_kaydet": {"cevap": {"acik": true, "kod": "HQ"}},
+      "merkez_menusu_gonder": {"cevap": [{"ad": "Moda", "kod": "S1", "urun": 12}, {"kod": 7}, "x"]},
+      "merkez_dugme_sablonu": {"cevap": {"tamam": true}},
+      "merkez_ayar_kopyala": {"cevap": {"isletme": 2, "hedefler": ["Moda", 7]}}
     }})");
 }
 
@@ -48,6 +51,16 @@ QString okunan(const QString &okuyucu, const Json &k) {
     return i.kod + u'|' + i.ad + u'|' + e(i.disSahip);
   }
   if (okuyucu == QLatin1String("kapali")) return merkez_arka::kapaliBolumler(k).join(u',');
+  if (okuyucu == QLatin1String("menu")) {
+    QStringList l;
+    for (const merkez_arka::MenuGonderimi &m : merkez_arka::menuGonderimleri(k)) l << m.isim + u':' + m.urun;
+    return l.join(u' ');
+  }
+  if (okuyucu == QLatin1String("dugmeSablonu")) return yazi(merkez_arka::dugmeSablonu(k));
+  if (okuyucu == QLatin1String("ayarKopyasi")) {
+    const merkez_arka::AyarKopyasi a = merkez_arka::ayarKopyasi(k);
+    return a.isletme + u'|' + a.hedefler.join(u',');
+  }
   if (okuyucu == QLatin1String("cihazlar")) return cihazYazisi(merkez_arka::cihazlarOku(json::haritalar(k)));
   return QStringLiteral("?");
 }
@@ -80,6 +93,26 @@ class TstMerkezArka : public QObject {
     merkez::merkezDurumu().ayarla(j(R"({"acik": true, "kod": 1203, "merkezAd": "Zincir"})"));
     QCOMPARE(merkez_arka::durum().kod, QStringLiteral("1203"));
     QCOMPARE(merkez_arka::durum().merkezAd, QStringLiteral("Zincir"));
+  }
+
+  // What headquarters sends from its settings: each call reaches its
+  // procedure with the screen's keys in their order and answers records.
+  void gonderimler() {
+    const Json hedefler = j(R"(["S1", "S2"])");
+    QStringList menu;
+    for (const merkez_arka::MenuGonderimi &m : bekle(merkez_arka::menuGonder(hedefler)))
+      menu << m.isim + u':' + m.urun;
+    QCOMPARE(menu.join(u' '), QStringLiteral("Moda:12 7:0"));
+    QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("merkez_menusu_gonder"))[0]["govde"]),
+             yazi(j(R"({"hedefler": ["S1", "S2"]})")));
+    bekle(merkez_arka::dugmeSablonuKaydet(j(R"({"sIndirim": "salt"})"), true));
+    QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("merkez_dugme_sablonu"))[0]["govde"]),
+             yazi(j(R"({"ozellikler": {"sIndirim": "salt"}, "hepsine": true})")));
+    const merkez_arka::AyarKopyasi a =
+        bekle(merkez_arka::ayarKopyala(QStringLiteral("S1"), Json(), {QStringLiteral("odeme")}));
+    QCOMPARE(a.isletme + u'|' + a.hedefler.join(u','), QStringLiteral("2|Moda,7"));
+    QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("merkez_ayar_kopyala"))[0]["govde"]),
+             yazi(j(R"({"kaynak": "S1", "hedefler": null, "gruplar": ["odeme"]})")));
   }
 
   // A business's closed sections: a node that has an id is written at once;
@@ -141,6 +174,21 @@ class TstMerkezArka : public QObject {
     QTest::newRow("kapalı bölümler: liste değilse yok")
         << QStringLiteral("kapali") << j(R"({"id": 1, "kapali": "kasa"})") << QString();
     QTest::newRow("kapalı bölümler: düğüm yok") << QStringLiteral("kapali") << Json() << QString();
+    QTest::newRow("menü: adsızın kodu, sayı olmayan ürün 0, harita olmayan düşer")
+        << QStringLiteral("menu") << j(R"([{"ad": "Moda", "urun": 12}, {"kod": 7, "urun": "3"}, 5])")
+        << QStringLiteral("Moda:12 7:0");
+    QTest::newRow("menü: liste değil") << QStringLiteral("menu") << j(R"({"ad": "Moda"})") << QString();
+    QTest::newRow("düğme şablonu: boş olanlar düşer")
+        << QStringLiteral("dugmeSablonu")
+        << j(R"({"dugmeSablonu": {"sIndirim": false, "sFis": null, "sSil": "salt"}})")
+        << yazi(j(R"({"sIndirim": false, "sSil": "salt"})"));
+    QTest::newRow("düğme şablonu: harita değil")
+        << QStringLiteral("dugmeSablonu") << j(R"({"dugmeSablonu": [1]})") << yazi(Json::object());
+    QTest::newRow("ayar kopyası: metin sayı, sayı hedef")
+        << QStringLiteral("ayarKopyasi") << j(R"({"isletme": "3", "hedefler": ["Moda", 7]})")
+        << QStringLiteral("3|Moda,7");
+    QTest::newRow("ayar kopyası: eksik sayı 0")
+        << QStringLiteral("ayarKopyasi") << j(R"({"hedefler": "Moda"})") << QStringLiteral("0|");
     QTest::newRow("cihazlar: adsız olanın kimliği, yalnız tam doğru işaretler")
         << QStringLiteral("cihazlar") << j(R"([{"cihaz": 9, "buCihaz": "true", "merkez": 1, "durum": "ana"},
                  {"cihaz": "t-2", "ad": "Tablet", "buCihaz": true, "merkez": true, "durum": "yan"}])")
