@@ -1,7 +1,12 @@
 #include "merkez/merkez_arka.h"
 
+#include <memory>
+
+#include "platform/arka_uc.h"
+#include "platform/hatalar.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"
+#include "zemvar/oturum.h"
 
 namespace merkez_arka {
 
@@ -141,6 +146,74 @@ QCoro::Task<AyarKopyasi> ayarKopyala(QString kaynak, Json hedefler, QStringList 
   QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_ayar_kopyala"), arg);
   const Json c = co_await std::move(is);
   co_return ayarKopyasi(c);
+}
+
+QList<Profil> profillerOku(const Json &c) {
+  QList<Profil> l;
+  for (const Json &i : json::liste(c)) {
+    if (!i.is_object()) continue;
+    Profil p;
+    p.kod = kodMetni(json::uye(i, "kod"));
+    p.ad = json::metin(json::uye(i, "ad"));
+    p.profilAd = json::metin(json::uye(i, "profilAd"));
+    if (const Json &no = json::uye(i, "firmaNo"); !no.is_null()) p.firmaNo = kodMetni(no);
+    p.ana = json::dogruMu(i, "ana");
+    l << p;
+  }
+  return l;
+}
+
+QCoro::Task<QList<Profil>> profillerim() {
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("isletme_profillerim"));
+  const Json c = co_await std::move(is);
+  co_return profillerOku(c);
+}
+
+QCoro::Task<> subeKapat(QString kod) {
+  const Json arg = json::nesne("f", json::ss(kod));
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_sube_kapat"), arg);
+  co_await std::move(is);
+}
+
+bool sifreliHesap() {
+  ArkaUcIstemcisi *ist = Oturum::istemci();
+  if (!ist || !ist->oturum()) return true;
+  const Json m = ist->oturum()->uygulamaVerisi();
+  const Json &p = json::uye(m, "providers");
+  if (p.is_array()) {
+    for (const Json &v : p)
+      if ((v.is_string() ? json::metin(v) : json::qs(v.dump())) == QLatin1String("email")) return true;
+    return false;
+  }
+  const Json &tek = json::uye(m, "provider");
+  return tek.is_null() || json::metin(tek) == QLatin1String("email");
+}
+
+QCoro::Task<bool> sifreDogrula(QString eposta, QString sifre) {
+  ArkaUcIstemcisi *ana = Oturum::istemci();
+  ArkaUcIstemcisi::Ayarlar a;
+  a.adres = ana ? ana->adres() : QString();
+  a.anahtar = ana ? ana->anahtar() : QString();
+  a.depo = nullptr;  // in memory only
+  a.otomatikYenileme = false;
+  // Released on every path, also when the awaiting screen is gone.
+  auto istemci = std::make_unique<ArkaUcIstemcisi>(a);
+  bool gecerli = false;
+  try {
+    co_await istemci->sifreyleGiris(eposta, sifre);
+    gecerli = true;
+  } catch (const std::exception &h) {
+    if (!Oturum::_gecersiz(h)) throw;
+  }
+  if (gecerli) {
+    try {
+      co_await istemci->cikis();
+    } catch (...) {
+      // The check is done; a failed sign-out of the short-lived client
+      // changes nothing for the main sign-in.
+    }
+  }
+  co_return gecerli;
 }
 
 }  // namespace merkez_arka

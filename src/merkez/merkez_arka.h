@@ -25,6 +25,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "platform/json.h"
 
@@ -92,5 +93,29 @@ struct AyarKopyasi {
 };
 AyarKopyasi ayarKopyasi(const Json &cevap);
 QCoro::Task<AyarKopyasi> ayarKopyala(QString kaynak, Json hedefler, QStringList gruplar);
+
+// A business of the account ("isletme_profillerim"), as closing a branch
+// lists it.
+struct Profil {
+  QString kod;
+  QString ad;
+  QString profilAd;
+  std::optional<QString> firmaNo;
+  bool ana = false;  // the first one registered, which stays
+};
+QList<Profil> profillerOku(const Json &cevap);
+QCoro::Task<QList<Profil>> profillerim();
+// Closes branch `kod` for good.
+QCoro::Task<> subeKapat(QString kod);
+
+// Whether the signed-in account signs in with a password ("email" among its
+// providers; no session counts as one).
+bool sifreliHesap();
+// Whether the password opens the account: true when a separate in-memory
+// client signs in with it (then signs out locally), false when the backend
+// refuses the credentials; any other failure (an unreachable backend) reaches
+// the caller. The client is released on every path; the password is kept
+// nowhere.
+QCoro::Task<bool> sifreDogrula(QString eposta, QString sifre);
 
 }  // namespace merkez_arka

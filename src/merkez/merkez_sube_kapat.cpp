@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "merkez/merkez_arka.h"
 #include "merkez/merkez_ayarlar.h"
 #include "merkez/merkez_isleri.h"
 #include "merkez/merkez_ogeleri.h"
@@ -19,10 +20,7 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "platform/arka_uc.h"
-#include "platform/hatalar.h"
 #include "veri/merkez.h"
-#include "zemvar/agac.h"
 #include "zemvar/oturum.h"
 #include "zemvar/paketler.h"
 
@@ -31,30 +29,7 @@ using ogeler::Rol;
 namespace merkez_ayarlar {
 
 QCoro::Task<bool> _sifreDogrula(QString eposta, QString sifre) {
-  ArkaUcIstemcisi *ana = Oturum::istemci();
-  ArkaUcIstemcisi::Ayarlar a;
-  a.adres = ana ? ana->adres() : QString();
-  a.anahtar = ana ? ana->anahtar() : QString();
-  a.depo = nullptr;  // in memory only
-  a.otomatikYenileme = false;
-  // Released on every path, also when the awaiting screen is gone.
-  auto istemci = std::make_unique<ArkaUcIstemcisi>(a);
-  bool gecerli = false;
-  try {
-    co_await istemci->sifreyleGiris(eposta, sifre);
-    gecerli = true;
-  } catch (const std::exception &h) {
-    if (!Oturum::_gecersiz(h)) throw;
-  }
-  if (gecerli) {
-    try {
-      co_await istemci->cikis();
-    } catch (...) {
-      // The check is done; a failed sign-out of the short-lived client
-      // changes nothing for the main sign-in.
-    }
-  }
-  co_return gecerli;
+  return merkez_arka::sifreDogrula(std::move(eposta), std::move(sifre));
 }
 
 void _merkezYenile() { (void)merkez::merkezOku(true); }
@@ -62,8 +37,6 @@ void _merkezYenile() { (void)merkez::merkezOku(true); }
 }  // namespace merkez_ayarlar
 
 namespace {
-
-QString _skKod(const Json &d) { return merkez_ayarlar::kodMetni(json::uye(d, "kod")); }
 
 QLineEdit *_skAlan(QWidget *ust, const QString &ad, bool gizli) {
   auto *e = new QLineEdit(ust);
@@ -98,19 +71,7 @@ MerkezSubeKapat::MerkezSubeKapat(QWidget *ust) : QWidget(ust) {
   bilesenler::arkada(_oku(), this);
 }
 
-bool MerkezSubeKapat::_sifreli() const {
-  ArkaUcIstemcisi *ist = Oturum::istemci();
-  if (!ist || !ist->oturum()) return true;
-  const Json m = ist->oturum()->uygulamaVerisi();
-  const Json &p = json::uye(m, "providers");
-  if (p.is_array()) {
-    for (const Json &v : p)
-      if ((v.is_string() ? json::metin(v) : json::qs(v.dump())) == QLatin1String("email")) return true;
-    return false;
-  }
-  const Json &tek = json::uye(m, "provider");
-  return tek.is_null() || json::metin(tek) == QLatin1String("email");
-}
+bool MerkezSubeKapat::_sifreli() const { return merkez_arka::sifreliHesap(); }
 
 bool MerkezSubeKapat::kapatilabilir() const {
   if (kapaniyor_ || !secili_ || !isaret_) return false;
@@ -124,17 +85,14 @@ void MerkezSubeKapat::isaretle(bool v) {
 
 QCoro::Task<> MerkezSubeKapat::_oku() {
   QPointer<MerkezSubeKapat> ben(this);
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("isletme_profillerim"));
-  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  QCoro::Task<QList<merkez_arka::Profil>> is = merkez_arka::profillerim();
+  std::optional<QList<merkez_arka::Profil>> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
-  QList<Json> l;
-  for (const Json &i : json::liste(*c))
-    if (i.is_object()) l << i;
-  liste_ = std::move(l);
+  liste_ = std::move(*c);
   ciz();
 }
 
-void MerkezSubeKapat::_sec(std::optional<Json> isletme) {
+void MerkezSubeKapat::_sec(std::optional<merkez_arka::Profil> isletme) {
   secili_ = std::move(isletme);
   for (QLineEdit *e : {sifre_, ad_}) {
     e->blockSignals(true);
@@ -151,9 +109,9 @@ QCoro::Task<> MerkezSubeKapat::_subeyiKapat() {
   QPointer<MerkezSubeKapat> ben(this);
   const std::optional<QString> eposta = Oturum::eposta();
   if (!secili_ || !eposta || eposta->isEmpty() || kapaniyor_) co_return;
-  const Json isletme = *secili_;
-  const QString kod = _skKod(isletme);
-  const QString ad = json::metin(json::uye(isletme, "ad"));
+  const merkez_arka::Profil isletme = *secili_;
+  const QString kod = isletme.kod;
+  const QString ad = isletme.ad;
   const bool sifreli = _sifreli();
   hata_.clear();
   kapaniyor_ = true;
@@ -177,9 +135,9 @@ QCoro::Task<> MerkezSubeKapat::_subeyiKapat() {
                          : QStringLiteral("Onay için işletmenin adını aynen yazın."));
     co_return;
   }
-  const Json arg = Json{{"f", json::ss(kod)}};
   try {
-    co_await Agac::rpc(QStringLiteral("merkez_sube_kapat"), arg);
+    QCoro::Task<> is = merkez_arka::subeKapat(kod);
+    co_await std::move(is);
   } catch (...) {
     if (!ben) co_return;
     kapatmaDurdu(paketler::hataMetni(std::current_exception()));
@@ -247,7 +205,7 @@ QFrame *MerkezSubeKapat::listeCiz(QFrame *k) {
   ly->setContentsMargins(8, 4, 8, 4);
   ly->setSpacing(4);
   int i = 0;
-  for (const Json &is : *liste_) {
+  for (const merkez_arka::Profil &is : *liste_) {
     if (i++ > 0) ly->addWidget(ayar_ortak::cizgi(liste));
     ly->addWidget(isletmeSatiri(is, liste));
   }
@@ -256,23 +214,21 @@ QFrame *MerkezSubeKapat::listeCiz(QFrame *k) {
 
 // A business's line: its name and kind, and "Şubeyi kapat" unless it is
 // the first one registered.
-QWidget *MerkezSubeKapat::isletmeSatiri(const Json &is, QWidget *liste) {
-  const QString kod = _skKod(is);
+QWidget *MerkezSubeKapat::isletmeSatiri(const merkez_arka::Profil &is, QWidget *liste) {
+  const QString kod = is.kod;
   auto *s = new QWidget(liste);
   s->setObjectName(QStringLiteral("isletme:") + kod);
   auto *h = new QHBoxLayout(s);
   h->setContentsMargins(0, 4, 0, 4);
-  auto *ad = ayar_ortak::yazi(json::metin(json::uye(is, "ad")), s, QStringLiteral("font-weight:bold;"),
-                              QStringLiteral("ad"));
+  auto *ad = ayar_ortak::yazi(is.ad, s, QStringLiteral("font-weight:bold;"), QStringLiteral("ad"));
   ad->setWordWrap(false);
   h->addWidget(ad);
-  QString alt = QStringLiteral("  ") + json::metin(json::uye(is, "profilAd"));
-  const Json &no = json::uye(is, "firmaNo");
-  if (!no.is_null()) alt += QStringLiteral(" · Firma No ") + merkez_ayarlar::kodMetni(no);
+  QString alt = QStringLiteral("  ") + is.profilAd;
+  if (is.firmaNo) alt += QStringLiteral(" · Firma No ") + *is.firmaNo;
   auto *al = ayar_ortak::yazi(alt, s, {}, QStringLiteral("profil"));
   ogeler::rol(al, Rol::ikincil);
   h->addWidget(al, 1);
-  if (json::dogruMu(is, "ana")) {
+  if (is.ana) {
     auto *a = ayar_ortak::yazi(QStringLiteral("kayıtlı ilk işletme (kalır)"), s, {}, QStringLiteral("ana"));
     ogeler::rol(a, Rol::ikincil);
     h->addWidget(a);
@@ -287,8 +243,8 @@ QWidget *MerkezSubeKapat::isletmeSatiri(const Json &is, QWidget *liste) {
 
 // The chosen business's closing box: the warning, the records' download,
 // the tick, the password or name, the buttons.
-QFrame *MerkezSubeKapat::kapatmaKutusu(const Json &is, QFrame *k) {
-  const QString ad = json::metin(json::uye(is, "ad"));
+QFrame *MerkezSubeKapat::kapatmaKutusu(const merkez_arka::Profil &is, QFrame *k) {
+  const QString ad = is.ad;
   auto *kutu = new QFrame(k);
   kutu->setObjectName(QStringLiteral("kapatmaKutusu"));
   ogeler::rol(kutu, Rol::hataKutusu, QStringLiteral("QFrame#kapatmaKutusu{border-radius:8px;}"));
@@ -308,7 +264,7 @@ QFrame *MerkezSubeKapat::kapatmaKutusu(const Json &is, QFrame *k) {
                      "bilgisayarınıza (sabit diske) kaydedin</b>; aşağıdaki düğme bütün kayıtları tek "
                      "dosya yapar."));
   ky->addWidget(uyari);
-  if (QWidget *indir = merkez_yerlesimi::verileriIndir(_skKod(is), ad, kutu)) ky->addWidget(indir);
+  if (QWidget *indir = merkez_yerlesimi::verileriIndir(is.kod, ad, kutu)) ky->addWidget(indir);
   auto *tik = new QCheckBox(QStringLiteral("Kayıtları bilgisayarıma kaydettim"), kutu);
   tik->setObjectName(QStringLiteral("kaydettim"));
   tik->setChecked(isaret_);

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "merkez/merkez_arka.h"
 #include "platform/json.h"
 
 namespace bilesenler {
@@ -47,15 +48,15 @@ class MerkezSubeKapat : public QWidget {
   explicit MerkezSubeKapat(QWidget *ust = nullptr);
 
   QCoro::Task<> _oku();
-  void _sec(std::optional<Json> isletme);
+  void _sec(std::optional<merkez_arka::Profil> isletme);
   QCoro::Task<> _subeyiKapat();
   // Whether the signed-in account has a password ("email" among its ways in).
   bool _sifreli() const;
   bool kapatilabilir() const;
 
   // Tests.
-  const std::optional<QList<Json>> &liste() const { return liste_; }
-  const std::optional<Json> &secili() const { return secili_; }
+  const std::optional<QList<merkez_arka::Profil>> &liste() const { return liste_; }
+  const std::optional<merkez_arka::Profil> &secili() const { return secili_; }
   const QString &hata() const { return hata_; }
   const QString &onay() const { return onay_; }
   bool kapaniyor() const { return kapaniyor_; }
@@ -70,12 +71,12 @@ class MerkezSubeKapat : public QWidget {
   // The parts of the card: the list and a business's line, the closing box
   // of the chosen one with its buttons, the way back to a single business.
   QFrame *listeCiz(QFrame *k);
-  QWidget *isletmeSatiri(const Json &is, QWidget *liste);
-  QFrame *kapatmaKutusu(const Json &is, QFrame *k);
+  QWidget *isletmeSatiri(const merkez_arka::Profil &is, QWidget *liste);
+  QFrame *kapatmaKutusu(const merkez_arka::Profil &is, QFrame *k);
   QWidget *kapatmaDugmeleri(QWidget *kutu);
   QWidget *tekSubeSatiri(QFrame *k);
-  std::optional<QList<Json>> liste_;
-  std::optional<Json> secili_;
+  std::optional<QList<merkez_arka::Profil>> liste_;
+  std::optional<merkez_arka::Profil> secili_;
   QLineEdit *sifre_ = nullptr;
   QLineEdit *ad_ = nullptr;
   bool isaret_ = false;

@@ -9,6 +9,7 @@
 #include "oturumlu_ortam.h"
 #include "platform/json_haritalari.h"
 #include "veri/merkez.h"
+#include "zemvar/oturum.h"
 
 using namespace destek;
 
@@ -26,7 +27,10 @@ Json merkezArkaSenaryosu() {
       "merkez_kisit_kaydet": {"cevap": {"acik": true, "kod": "HQ"}},
       "merkez_menusu_gonder": {"cevap": [{"ad": "Moda", "kod": "S1", "urun": 12}, {"kod": 7}, "x"]},
       "merkez_dugme_sablonu": {"cevap": {"tamam": true}},
-      "merkez_ayar_kopyala": {"cevap": {"isletme": 2, "hedefler": ["Moda", 7]}}
+      "merkez_ayar_kopyala": {"cevap": {"isletme": 2, "hedefler": ["Moda", 7]}},
+      "isletme_profillerim": {"cevap": [{"kod": "S1", "ad": "Moda", "profilAd": "Restoran", "firmaNo": 1203,
+                                         "ana": true}, {"kod": "S2", "ad": "Kadıköy"}, null]},
+      "merkez_sube_kapat": {"cevap": null}
     }})");
 }
 
@@ -36,6 +40,14 @@ QString cihazYazisi(const QList<merkez_arka::Cihaz> &l) {
   QStringList y;
   for (const merkez_arka::Cihaz &c : l)
     y << c.kimlik + u':' + c.ad + u':' + e(c.buCihaz) + e(c.ana) + e(c.merkez);
+  return y.join(u' ');
+}
+
+QString profilYazisi(const QList<merkez_arka::Profil> &l) {
+  QStringList y;
+  for (const merkez_arka::Profil &p : l)
+    y << p.kod + u':' + p.ad + u':' + p.profilAd + u':' + p.firmaNo.value_or(QStringLiteral("-")) + u':' +
+             e(p.ana);
   return y.join(u' ');
 }
 
@@ -61,6 +73,7 @@ QString okunan(const QString &okuyucu, const Json &k) {
     const merkez_arka::AyarKopyasi a = merkez_arka::ayarKopyasi(k);
     return a.isletme + u'|' + a.hedefler.join(u',');
   }
+  if (okuyucu == QLatin1String("profiller")) return profilYazisi(merkez_arka::profillerOku(k));
   if (okuyucu == QLatin1String("cihazlar")) return cihazYazisi(merkez_arka::cihazlarOku(json::haritalar(k)));
   return QStringLiteral("?");
 }
@@ -113,6 +126,21 @@ class TstMerkezArka : public QObject {
     QCOMPARE(a.isletme + u'|' + a.hedefler.join(u','), QStringLiteral("2|Moda,7"));
     QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("merkez_ayar_kopyala"))[0]["govde"]),
              yazi(j(R"({"kaynak": "S1", "hedefler": null, "gruplar": ["odeme"]})")));
+  }
+
+  // Closing a branch: the account's businesses, the close with the code as
+  // "f", and the password check through a client of its own, which leaves
+  // the main sign-in as it was.
+  void subeKapatma() {
+    QCOMPARE(profilYazisi(bekle(merkez_arka::profillerim())),
+             QStringLiteral("S1:Moda:Restoran:1203:e S2:Kadıköy::-:h"));
+    bekle(merkez_arka::subeKapat(QStringLiteral("S2")));
+    QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("merkez_sube_kapat"))[0]["govde"]),
+             yazi(j(R"({"f": "S2"})")));
+    QVERIFY(merkez_arka::sifreliHesap());
+    QVERIFY(bekle(merkez_arka::sifreDogrula(QStringLiteral("hq@t.test"), QStringLiteral("sifre123"))));
+    QVERIFY(!bekle(merkez_arka::sifreDogrula(QStringLiteral("hq@t.test"), QStringLiteral("yanlis"))));
+    QCOMPARE(Oturum::eposta().value_or(QString()), QStringLiteral("hq@t.test"));
   }
 
   // A business's closed sections: a node that has an id is written at once;
@@ -189,6 +217,12 @@ class TstMerkezArka : public QObject {
         << QStringLiteral("3|Moda,7");
     QTest::newRow("ayar kopyası: eksik sayı 0")
         << QStringLiteral("ayarKopyasi") << j(R"({"hedefler": "Moda"})") << QStringLiteral("0|");
+    QTest::newRow("profiller: sayı kodu ve firma numarası, yalnız tam doğru ana, harita olmayan düşer")
+        << QStringLiteral("profiller") << j(R"([{"kod": 5, "ad": "Moda", "firmaNo": "F-7", "ana": "true"}, 3,
+                 {"kod": "S2", "ad": 4, "profilAd": "Market", "firmaNo": 12.0, "ana": true}])")
+        << QStringLiteral("5:Moda::F-7:h S2::Market:12:e");
+    QTest::newRow("profiller: liste değil")
+        << QStringLiteral("profiller") << j(R"({"kod": "S1"})") << QString();
     QTest::newRow("cihazlar: adsız olanın kimliği, yalnız tam doğru işaretler")
         << QStringLiteral("cihazlar") << j(R"([{"cihaz": 9, "buCihaz": "true", "merkez": 1, "durum": "ana"},
                  {"cihaz": "t-2", "ad": "Tablet", "buCihaz": true, "merkez": true, "durum": "yan"}])")
