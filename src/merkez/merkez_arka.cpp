@@ -216,4 +216,34 @@ QCoro::Task<bool> sifreDogrula(QString eposta, QString sifre) {
   co_return gecerli;
 }
 
+Bolum bolumOku(const Json &b) {
+  return Bolum{merkez::sayiOlarak(json::uye(b, "id")), json::metin(json::uye(b, "ad"))};
+}
+
+Yonetici yoneticiOku(const Json &m) {
+  Yonetici y;
+  y.id = json::uye(m, "id");
+  y.ad = json::metin(json::uye(m, "ad"));
+  y.eposta = json::metin(json::uye(m, "eposta"));
+  y.genelMudur = json::metin(json::uye(m, "rol")) == QLatin1String("genel_mudur");
+  y.dugumAd = json::metin(json::uye(m, "dugumAd"));
+  y.aktif = json::metin(json::uye(m, "durum")) == QLatin1String("aktif");
+  y.kod = kodMetni(json::uye(m, "kod"));
+  const Json &bl = json::uye(m, "bolumler");
+  for (const Json &p : json::liste(bl)) y.bolumler << (p.is_string() ? json::metin(p) : json::qs(p.dump()));
+  y.bolumSayisi = bl.is_array() ? int(bl.size()) : 0;
+  return y;
+}
+
+BayiDaveti bayiDavetiOku(const Json &d) {
+  BayiDaveti b;
+  b.id = json::uye(d, "id");
+  b.ad = json::metin(json::uye(d, "ad"));
+  b.eposta = json::metin(json::uye(d, "eposta"));
+  b.bekliyor = json::metin(json::uye(d, "durum")) == QLatin1String("davet");
+  b.franchise = json::dogruMu(d, "franchise");
+  b.kod = kodMetni(json::uye(d, "kod"));
+  return b;
+}
+
 }  // namespace merkez_arka

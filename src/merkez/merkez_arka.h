@@ -118,4 +118,37 @@ bool sifreliHesap();
 // nowhere.
 QCoro::Task<bool> sifreDogrula(QString eposta, QString sifre);
 
+// A section of the headquarters' structure, as the choosers list it.
+struct Bolum {
+  std::optional<qint64> id;
+  QString ad;
+};
+Bolum bolumOku(const Json &bolum);
+
+// A manager of the headquarters ("merkez_yoneticileri_listesi"). `id` is the
+// key as it came, which the screen sends back.
+struct Yonetici {
+  Json id;
+  QString ad;
+  QString eposta;
+  bool genelMudur = false;  // else a section manager of `dugumAd`
+  QString dugumAd;
+  bool aktif = false;    // else the invitation waits
+  QString kod;           // the invitation's code
+  QStringList bolumler;  // the sections the manager sees; none: all
+  int bolumSayisi = 0;
+};
+Yonetici yoneticiOku(const Json &yonetici);
+
+// A dealer invitation ("merkez_bayi_davetleri_listesi").
+struct BayiDaveti {
+  Json id;
+  QString ad;
+  QString eposta;
+  bool bekliyor = false;  // the state "davet"
+  bool franchise = false;
+  QString kod;
+};
+BayiDaveti bayiDavetiOku(const Json &davet);
+
 }  // namespace merkez_arka

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "merkez/merkez_arka.h"
 #include "merkez/merkez_ayarlar.h"
 #include "merkez/merkez_isleri.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -244,10 +245,10 @@ void Yoneticiler::ciz() {
   ad_->show();
   eposta_->show();
   QList<stok_ortak::Secenek> gorevler{{QVariant(), QStringLiteral("Genel müdür (bütün işletmeler)")}};
-  for (const Json &b : merkez::merkezBolumleri(durum)) {
-    const auto id = merkez::sayiOlarak(json::uye(b, "id"));
-    gorevler << stok_ortak::Secenek(id ? QVariant(*id) : QVariant(),
-                                    QStringLiteral("Bölüm müdürü: ") + json::metin(json::uye(b, "ad")));
+  for (const Json &k : merkez::merkezBolumleri(durum)) {
+    const merkez_arka::Bolum b = merkez_arka::bolumOku(k);
+    gorevler << stok_ortak::Secenek(b.id ? QVariant(*b.id) : QVariant(),
+                                    QStringLiteral("Bölüm müdürü: ") + b.ad);
   }
   fa->addWidget(stok_ortak::etiketliSecim(
       QStringLiteral("Görev"), dugum_ ? QVariant(*dugum_) : QVariant(), gorevler,
@@ -257,33 +258,30 @@ void Yoneticiler::ciz() {
   y->addWidget(form);
   if (liste_ && !liste_->isEmpty()) {
     QList<QWidget *> satirlar;
-    for (const Json &m : *liste_) {
-      const Json id = json::uye(m, "id");
+    for (const Json &kayit : *liste_) {
+      const merkez_arka::Yonetici m = merkez_arka::yoneticiOku(kayit);
+      const Json id = m.id;
       auto *s = new QWidget;
       s->setObjectName(QStringLiteral("yonetici:") + merkez_ayarlar::kodMetni(id));
       auto *sy = new QVBoxLayout(s);
       sy->setContentsMargins(0, 4, 0, 4);
       auto *satir = new QWidget(s);
       auto *a = new ogeler::AkisDuzeni(satir, 6);
-      a->addWidget(ayar_ortak::yazi(json::metin(json::uye(m, "ad")), satir,
-                                    QStringLiteral("font-weight:bold;"), QStringLiteral("ad")));
-      const QString gorev = json::metin(json::uye(m, "rol")) == QLatin1String("genel_mudur")
-                                ? QStringLiteral("Genel müdür")
-                                : QStringLiteral("Bölüm müdürü: ") + json::metin(json::uye(m, "dugumAd"));
-      a->addWidget(ayar_ortak::yazi(
-          QStringLiteral(" · ") + gorev + QStringLiteral(" · ") + json::metin(json::uye(m, "eposta")) + " · ",
-          satir, {}, QStringLiteral("bilgi")));
-      const bool aktif = json::metin(json::uye(m, "durum")) == QLatin1String("aktif");
+      a->addWidget(ayar_ortak::yazi(m.ad, satir, QStringLiteral("font-weight:bold;"), QStringLiteral("ad")));
+      const QString gorev =
+          m.genelMudur ? QStringLiteral("Genel müdür") : QStringLiteral("Bölüm müdürü: ") + m.dugumAd;
+      a->addWidget(ayar_ortak::yazi(QStringLiteral(" · ") + gorev + QStringLiteral(" · ") + m.eposta + " · ",
+                                    satir, {}, QStringLiteral("bilgi")));
+      const bool aktif = m.aktif;
       auto *d = ayar_ortak::yazi(aktif ? QStringLiteral("aktif") : QStringLiteral("davet bekliyor"), satir,
                                  {}, QStringLiteral("durum"));
       ogeler::rol(d, aktif ? Rol::basari : Rol::uyari);
       a->addWidget(d);
-      const QString kod = merkez_ayarlar::kodMetni(json::uye(m, "kod"));
+      const QString kod = m.kod;
       if (!kod.isEmpty())
         a->addWidget(
             new Kopyala(merkez_ayarlar::davetBaglantisi(QStringLiteral("/merkez-davet/"), kod), satir));
-      const Json &bl = json::uye(m, "bolumler");
-      const QString kac = bl.is_array() && !bl.empty() ? QString::number(bl.size()) : QStringLiteral("hepsi");
+      const QString kac = m.bolumSayisi > 0 ? QString::number(m.bolumSayisi) : QStringLiteral("hepsi");
       auto *g = stok_ortak::kucukDugme(
           QStringLiteral("Gördüğü bölümler: ") + kac, [this, id] { secimAc(id); }, false, std::nullopt,
           satir);
@@ -296,8 +294,7 @@ void Yoneticiler::ciz() {
       a->addWidget(k);
       sy->addWidget(satir);
       if (!acik_.is_null() && acik_ == id) {
-        QStringList secili;
-        for (const Json &p : json::liste(bl)) secili << (p.is_string() ? json::metin(p) : json::qs(p.dump()));
+        const QStringList secili = m.bolumler;
         sy->addWidget(new BolumSecimi(
             QStringLiteral("İşletmelerde bu yöneticinin göreceği bölümler (hiçbiri seçili değilse hepsi):"),
             secili,
@@ -362,9 +359,9 @@ void BayiDavetleri::ciz() {
   const QList<Json> bolumler = merkez::merkezBolumleri(durum);
   if (!bolumler.isEmpty()) {
     QList<stok_ortak::Secenek> s{{QVariant(), QStringLiteral("Merkez")}};
-    for (const Json &b : bolumler) {
-      const auto id = merkez::sayiOlarak(json::uye(b, "id"));
-      s << stok_ortak::Secenek(id ? QVariant(*id) : QVariant(), json::metin(json::uye(b, "ad")));
+    for (const Json &k : bolumler) {
+      const merkez_arka::Bolum b = merkez_arka::bolumOku(k);
+      s << stok_ortak::Secenek(b.id ? QVariant(*b.id) : QVariant(), b.ad);
     }
     fa->addWidget(stok_ortak::etiketliSecim(
         QStringLiteral("Bölüm"), ust_ ? QVariant(*ust_) : QVariant(), s,
@@ -379,24 +376,23 @@ void BayiDavetleri::ciz() {
   fa->addWidget(_davetDugmesi(form));
   y->addWidget(form);
   QList<QWidget *> satirlar;
-  for (const Json &d : liste_.value_or(QList<Json>{})) {
-    if (json::metin(json::uye(d, "durum")) != QLatin1String("davet")) continue;
-    if (json::dogruMu(d, "franchise") != kart_) continue;
-    const Json id = json::uye(d, "id");
+  for (const Json &kayit : liste_.value_or(QList<Json>{})) {
+    const merkez_arka::BayiDaveti d = merkez_arka::bayiDavetiOku(kayit);
+    if (!d.bekliyor) continue;
+    if (d.franchise != kart_) continue;
+    const Json id = d.id;
     auto *satir = new QWidget;
     satir->setObjectName(QStringLiteral("davet:") + merkez_ayarlar::kodMetni(id));
     auto *a = new ogeler::AkisDuzeni(satir, 6);
-    a->addWidget(ayar_ortak::yazi(json::metin(json::uye(d, "ad")), satir, QStringLiteral("font-weight:bold;"),
-                                  QStringLiteral("ad")));
-    a->addWidget(
-        ayar_ortak::yazi(QStringLiteral(" · ") + json::metin(json::uye(d, "eposta")) +
-                             (json::dogruMu(d, "franchise") ? QStringLiteral(" · franchise") : QString()) +
-                             QStringLiteral(" · "),
-                         satir, {}, QStringLiteral("bilgi")));
+    a->addWidget(ayar_ortak::yazi(d.ad, satir, QStringLiteral("font-weight:bold;"), QStringLiteral("ad")));
+    a->addWidget(ayar_ortak::yazi(QStringLiteral(" · ") + d.eposta +
+                                      (d.franchise ? QStringLiteral(" · franchise") : QString()) +
+                                      QStringLiteral(" · "),
+                                  satir, {}, QStringLiteral("bilgi")));
     auto *bk = ayar_ortak::yazi(QStringLiteral("bekliyor"), satir, {}, QStringLiteral("durum"));
     ogeler::rol(bk, Rol::uyari);
     a->addWidget(bk);
-    const QString kod = merkez_ayarlar::kodMetni(json::uye(d, "kod"));
+    const QString kod = d.kod;
     if (!kod.isEmpty())
       a->addWidget(new Kopyala(merkez_ayarlar::davetBaglantisi(QStringLiteral("/bayi-davet/"), kod), satir));
     auto *ip = stok_ortak::baglanti(

@@ -73,6 +73,19 @@ QString okunan(const QString &okuyucu, const Json &k) {
     const merkez_arka::AyarKopyasi a = merkez_arka::ayarKopyasi(k);
     return a.isletme + u'|' + a.hedefler.join(u',');
   }
+  if (okuyucu == QLatin1String("bolum")) {
+    const merkez_arka::Bolum b = merkez_arka::bolumOku(k);
+    return (b.id ? QString::number(*b.id) : QStringLiteral("-")) + u'|' + b.ad;
+  }
+  if (okuyucu == QLatin1String("yonetici")) {
+    const merkez_arka::Yonetici y = merkez_arka::yoneticiOku(k);
+    return yazi(y.id) + u'|' + y.ad + u'|' + y.eposta + u'|' + e(y.genelMudur) + y.dugumAd + u'|' +
+           e(y.aktif) + u'|' + y.kod + u'|' + y.bolumler.join(u',') + u'|' + QString::number(y.bolumSayisi);
+  }
+  if (okuyucu == QLatin1String("bayiDaveti")) {
+    const merkez_arka::BayiDaveti d = merkez_arka::bayiDavetiOku(k);
+    return yazi(d.id) + u'|' + d.ad + u'|' + d.eposta + u'|' + e(d.bekliyor) + e(d.franchise) + u'|' + d.kod;
+  }
   if (okuyucu == QLatin1String("profiller")) return profilYazisi(merkez_arka::profillerOku(k));
   if (okuyucu == QLatin1String("cihazlar")) return cihazYazisi(merkez_arka::cihazlarOku(json::haritalar(k)));
   return QStringLiteral("?");
@@ -217,6 +230,25 @@ class TstMerkezArka : public QObject {
         << QStringLiteral("3|Moda,7");
     QTest::newRow("ayar kopyası: eksik sayı 0")
         << QStringLiteral("ayarKopyasi") << j(R"({"hedefler": "Moda"})") << QStringLiteral("0|");
+    QTest::newRow("bölüm: metin kimlik sayı olur")
+        << QStringLiteral("bolum") << j(R"({"id": "4", "ad": "Anadolu"})") << QStringLiteral("4|Anadolu");
+    QTest::newRow("bölüm: kimliksiz") << QStringLiteral("bolum") << j(R"({"ad": 3})") << QStringLiteral("-|");
+    QTest::newRow("yönetici: bölüm müdürü, sayı bölüm metin olur")
+        << QStringLiteral("yonetici")
+        << j(R"({"id": 7, "ad": "Burak Demir", "eposta": "burak@demo.test", "rol": "bolum_muduru",
+                 "dugumAd": "İstanbul Anadolu", "durum": "davet", "kod": 99, "bolumler": ["kasa", 3]})")
+        << QStringLiteral("7|Burak Demir|burak@demo.test|hİstanbul Anadolu|h|99|kasa,3|2");
+    QTest::newRow("yönetici: genel müdür, bölüm listesi değil hepsi")
+        << QStringLiteral("yonetici")
+        << j(R"({"id": "y-1", "ad": "Selin", "rol": "genel_mudur", "durum": "aktif", "bolumler": "kasa"})")
+        << QStringLiteral("\"y-1\"|Selin||e|e|||0");
+    QTest::newRow("bayi daveti: yalnız tam doğru franchise, yalnız davet bekler")
+        << QStringLiteral("bayiDaveti")
+        << j(R"({"id": 3, "ad": "Lezzet", "eposta": "l@t.test", "durum": "davet", "franchise": "true", "kod": "K1"})")
+        << QStringLiteral("3|Lezzet|l@t.test|eh|K1");
+    QTest::newRow("bayi daveti: kabul edilmiş franchise")
+        << QStringLiteral("bayiDaveti") << j(R"({"id": 4, "durum": "kabul", "franchise": true})")
+        << QStringLiteral("4|||he|");
     QTest::newRow("profiller: sayı kodu ve firma numarası, yalnız tam doğru ana, harita olmayan düşer")
         << QStringLiteral("profiller") << j(R"([{"kod": 5, "ad": "Moda", "firmaNo": "F-7", "ana": "true"}, 3,
                  {"kod": "S2", "ad": 4, "profilAd": "Market", "firmaNo": 12.0, "ana": true}])")
