@@ -21,7 +21,7 @@
 #include "ortak/kasa/kasa_iade_kasada.h"
 #include "sayfalar/havuz/paket_formu.h"
 #include "sayfalar/sayfa_govdesi.h"
-#include "sayfalar/stok/depo_terminalleri.h"
+#include "stok/depo_terminalleri.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "merkez/merkez_sablonlar.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/sayfa_govdesi.h"
-#include "sayfalar/urunler/urunler_sayfasi.h"
 #include "tikla.h"
+#include "urunler/urunler_sayfasi.h"
 #include "veri/merkez.h"
 
 using destek::j;
