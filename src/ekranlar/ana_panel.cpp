@@ -19,6 +19,8 @@
 #include "ekranlar/merkez_menusu.h"
 #include "isletme_ayar/bolum_ayarlari.h"
 #include "kurallar/gecikme.h"
+#include "merkez/merkez.h"
+#include "merkez/merkezden.h"
 #include "ortak/ekip/engel_ve_mazeret.h"
 #include "ortak/isletme_panel/isletme_panel_bildirimleri.h"
 #include "ortak/isletme_panel/isletme_panel_disk_arsivi_oturumu.h"
@@ -35,8 +37,6 @@
 #include "ortak/ogeler/rol.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/havuz/rezerve.h"
-#include "sayfalar/merkez/merkez.h"
-#include "sayfalar/merkez/merkezden.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
@@ -82,6 +82,7 @@ void Panel::yenilemeAraligiAyarla(int ms) { _yenilemeAraligi = ms; }
 Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(isletme)) {
   setObjectName(QStringLiteral("Panel"));
   setFocusPolicy(Qt::StrongFocus);
+  sayfalar::yerlesimleriVer();
 
   // Layout: the left column and the right column; overlays share the cell.
   auto *dis = new QGridLayout(this);
