@@ -14,6 +14,7 @@
 #include "asistan/yz_kilit.h"
 #include "asistan/yz_kontrol.h"
 #include "asistan/yz_oneriler.h"
+#include "ekranlar/ekranlar_arka.h"
 #include "ekranlar/kod_kapisi.h"
 #include "ekranlar/kosul_onayi.h"
 #include "ekranlar/merkez_menusu.h"
@@ -44,7 +45,6 @@
 #include "veri/isletme_kayitlari.h"
 #include "veri/isletme_profili.h"
 #include "veri/merkez.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/kalici_durum.h"
 #include "zemvar/oturum.h"
@@ -259,14 +259,13 @@ void Panel::showEvent(QShowEvent *olay) {
 bool Panel::merkezde() const { return merkez::merkezModu().deger() && merkez::merkezSahibiMi(); }
 
 bool Panel::yalnizOnay() const {
-  const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();
-  return json::dogruMu(y, "yalnizOnay") && !json::dogruMu(y, "ana");
+  return ekranlar_arka::yalnizOnay(cihaz_yetkisi::cihazYetkisi().degerYaDaBos());
 }
 
 bool Panel::saltOkunur() const {
   if (yalnizOnay()) return false;
   if (merkezIzliyor_ && !merkezde()) return false;
-  return json::dogruMu(cihaz_yetkisi::cihazYetkisi().degerYaDaBos(), "saltOkunur");
+  return ekranlar_arka::saltOkunur(cihaz_yetkisi::cihazYetkisi().degerYaDaBos());
 }
 
 GorunurlukGirdisi Panel::girdi() const {
@@ -389,8 +388,7 @@ QCoro::Task<> Panel::_profilOku() {
     gecikme::gecikmeEsikleriniAyarla(Json());
     co_return;
   }
-  const Json &gecikmeAyari = json::uye(p->ham, "gecikme");
-  gecikme::gecikmeEsikleriniAyarla(gecikmeAyari.is_object() ? gecikmeAyari : Json());
+  gecikme::gecikmeEsikleriniAyarla(ekranlar_arka::gecikmeAyari(p->ham));
   gizliYollar_ = p->gizli;
   ekYollar_ = p->ekler;
   kuryeAcik_ = p->kuryeAcik;
@@ -438,17 +436,15 @@ QCoro::Task<> Panel::_merkezBaslat() {
     co_return;
   }
   if (merkez::merkezIlkAcilis()) merkez::merkezModu().ayarla(true);
-  Json izliyor;
+  bool izliyor = false;
   try {
-    Json arg = Json::object();
-    arg["f"] = json::ss(kod);
-    izliyor = co_await Agac::rpc(QStringLiteral("merkez_izliyor_muyum"), arg);
+    izliyor = co_await ekranlar_arka::merkezIzliyorMu(kod);
   } catch (...) {
     // The panel's reads keep their last value: not watched.
     co_return;
   }
   if (!ben) co_return;
-  merkezIzliyor_ = json::dogruMu(izliyor);
+  merkezIzliyor_ = izliyor;
   _yenile();
 }
 
