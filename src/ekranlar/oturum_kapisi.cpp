@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "ekranlar/ana_panel.h"
+#include "ekranlar/ekranlar_arka.h"
 #include "ekranlar/kayit_ekrani.h"
 #include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -22,7 +23,6 @@
 #include "platform/hatalar.h"
 #include "tema/tema.h"
 #include "veri/cihaz_yetkisi.h"
-#include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
 #include "zemvar/deger.h"
 #include "zemvar/oturum.h"
@@ -301,10 +301,8 @@ QCoro::Task<> oturum_kapisi::detail::CihazBekliyor::_talep() {
   if (sonuc != QDialog::Accepted || !ben || !ben->isVisible()) co_return;
   bool tamam = true;
   try {
-    Json arg = Json::object();
-    arg["cihaz"] = json::ss(Cihaz::kimlik());
-    arg["aciklama"] = json::ss(aciklama);
-    co_await Agac::rpc(QStringLiteral("cihaz_sifirlama_iste"), arg);
+    const QString cihaz = Cihaz::kimlik();
+    co_await ekranlar_arka::cihazSifirlamaIste(cihaz, aciklama);
   } catch (...) {
     // Reported below as "Gönderilemedi".
     tamam = false;
