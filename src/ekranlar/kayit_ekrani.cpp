@@ -13,13 +13,13 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ekranlar/ekranlar_arka.h"
 #include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
-#include "zemvar/agac.h"
 #include "zemvar/giris_hatasi.h"
 #include "zemvar/metin.h"
 #include "zemvar/oturum.h"
@@ -481,11 +481,7 @@ QCoro::Task<> KayitEkrani::_gonder() {
   try {
     bool yeni = true;
     try {
-      Json govde = Json::object();
-      govde["is"] = "kayit";
-      govde["eposta"] = json::ss(eposta);
-      govde["sifre"] = json::ss(sifre);
-      co_await Oturum::fonksiyon(govde);
+      co_await ekranlar_arka::hesapAc(eposta, sifre);
     } catch (const GirisHatasi &h) {
       if (h.kod != QLatin1String("EPOSTA_VAR")) throw;
       yeni = false;
@@ -511,24 +507,18 @@ QCoro::Task<> KayitEkrani::_gonder() {
         if (c.isDigit() && c.unicode() < 128) r.append(c);
       return r;
     };
-    Json arg = Json::object();
-    arg["telefon"] = json::ss(rakam(f.telefon));
-    arg["vergi_no"] = json::ss(rakam(f.vergiNo));
-    arg["ad_soyad"] = json::ss(f.adSoyad.trimmed());
-    arg["eposta"] = json::ss(eposta);
-    arg[araci ? "kurum_adi" : "firma_adi"] = json::ss(f.firmaAdi.trimmed());
-    Json cevap = co_await Agac::rpc(
-        araci ? QStringLiteral("araci_kaydi_olustur") : QStringLiteral("firma_kaydi_olustur"), arg);
-    if (!cevap.is_object()) cevap = Json::object();
-    auto deger = [&](const char *a) {
-      auto it = cevap.find(a);
-      if (it == cevap.end() || it->is_null()) return QString();
-      return it->is_string() ? json::qs(it->get<std::string>()) : json::qs(it->dump());
-    };
-    sonuc = araci ? QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Aracı No: ") +
-                        deger("araciNo") + QStringLiteral(".")
-                  : QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Firma No: ") +
-                        deger("firmaNo") + QStringLiteral(".");
+    ekranlar_arka::KayitBilgisi k;
+    k.araci = araci;
+    k.telefon = rakam(f.telefon);
+    k.vergiNo = rakam(f.vergiNo);
+    k.adSoyad = f.adSoyad.trimmed();
+    k.eposta = eposta;
+    k.firmaAdi = f.firmaAdi.trimmed();
+    const QString no = co_await ekranlar_arka::kayitOlustur(std::move(k));
+    sonuc = araci ? QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Aracı No: ") + no +
+                        QStringLiteral(".")
+                  : QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Firma No: ") + no +
+                        QStringLiteral(".");
     if (yeni) sonuc += QStringLiteral(" E-postanıza doğrulama bağlantısı gönderildi.");
   } catch (const GirisHatasi &h) {
     hataMetni = h.mesaj;
