@@ -15,6 +15,7 @@
 
 #include "ekranlar/ekranlar_arka.h"
 #include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/renk.h"
@@ -62,9 +63,7 @@ QString denetle(const Form &f) {
     return QStringLiteral("Telefon numarası 05 ile başlayan 11 haneli olmalı.");
   static const QRegularExpression eposta(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
   if (!eposta.match(f.eposta.trimmed()).hasMatch()) return QStringLiteral("Geçerli bir e-posta girin.");
-  const QString vergi = _rakamlar(f.vergiNo);
-  if (vergi.size() != 10 && vergi.size() != 11)
-    return QStringLiteral("Vergi numarası 10 haneli olmalı (şahıs işletmesinde 11 haneli TC no).");
+  if (QString vergi = alan_denetimi::vergiNo(f.vergiNo); !vergi.isEmpty()) return vergi;
   if (f.sifre.size() < 6) return QStringLiteral("Şifre en az 6 karakter olmalı.");
   return {};
 }
@@ -202,6 +201,9 @@ QWidget *KayitEkrani::formSayfasi() {
   alanlar_[4] = _alan(QStringLiteral("İşyeri adı"), firmaAdi_, {}, formW, &kurumAdiEtiketi_);
   alanlar_[5] = _alan(QStringLiteral("Vergi numarası"), vergiNo_,
                       QStringLiteral("10 hane (şahıs işletmesinde 11 haneli TC no)"), formW);
+  // The tax number is checked as it is typed, its message under the field.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(vergiNo_, alan_denetimi::vergiNoKurali());
   kurumIzgara_ = new QGridLayout;
   kurumIzgara_->setHorizontalSpacing(12);
   f->addLayout(kurumIzgara_);
@@ -463,6 +465,7 @@ void KayitEkrani::_geri() {
 QCoro::Task<> KayitEkrani::_gonder() {
   if (!kosullar_->isChecked() || mesgul_) co_return;
   const kayit_ekrani::Form f = form();
+  denetim_->denetle(false);
   const QString hata = kayit_ekrani::denetle(f);
   if (!hata.isEmpty()) {
     hata_ = hata;
