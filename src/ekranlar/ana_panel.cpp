@@ -112,7 +112,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   s->addWidget(new BosKatman(QStringLiteral("SenkronUyarilari"), sag));
   s->addWidget(new EngelSeridi(isletme_.kod, sag));
   merkezdenSeridi_ = new MerkezdenSeridi(
-      isletme_.kod, [] { panel::panelSayfasi().ayarla(Sayfa::merkezden); }, sag);
+      isletme_.kod, [] { panel::sayfaAc(Sayfa::merkezden); }, sag);
   s->addWidget(merkezdenSeridi_);
   onaySeridi_ = _serit(QStringLiteral("yalnizOnaySeridi"), ogeler::Rol::onayCerceveli, sag);
   izlemeSeridi_ = _serit(QStringLiteral("merkezIzlemeSeridi"), ogeler::Rol::izlemeSeridi, sag);
@@ -164,7 +164,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
         return l;
       },
       [] { return panel::panelSayfasi().deger() == Sayfa::asistan; },
-      [] { panel::panelSayfasi().ayarla(Sayfa::asistan); }, this);
+      [] { panel::sayfaAc(Sayfa::asistan); }, this);
   connect(&panel::panelSayfasi(), &Gozlenen::degisti, onayKatmani, [onayKatmani] { onayKatmani->ciz(); });
   dis->addWidget(onayKatmani, 0, 0);
   onayKatmani->bildirimAlaniAyarla(alan);
@@ -187,13 +187,18 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   connect(&cihaz_yetkisi::cihazYetkisi(), &GozlenenJson::degisti, this, [this] { _yenile(); });
   connect(&panel::panelSayfasi(), &Gozlenen::degisti, this, [this] { _yenile(); });
   connect(&panel::panelSayfasi(), &Gozlenen::degisti, this, [this] { _aktifGrubuAc(); });
+  // However a page is opened (the menu, a web path, a page's button), a page
+  // that the open body shows in itself is shown there, the body kept.
+  panel::acikSayfaSorusu([ben = QPointer<Panel>(this)](Sayfa s) {
+    return ben && sayfalar::acikGovdedeGoster(ben->govde_, s);
+  });
   // A courier's earnings history is asked for: the history page takes him.
   connect(&kurye_detay::hakedisKuryesi(), &Gozlenen::degisti, this, [] {
-    if (kurye_detay::hakedisKuryesi().deger()) panel::panelSayfasi().ayarla(Sayfa::gecmis);
+    if (kurye_detay::hakedisKuryesi().deger()) panel::sayfaAc(Sayfa::gecmis);
   });
   // A history screen opens a courier's page.
   connect(&gecmis::gecmistenKuryeye(), &GozlenenSayac::degisti, this,
-          [] { panel::panelSayfasi().ayarla(Sayfa::kuryeler); });
+          [] { panel::sayfaAc(Sayfa::kuryeler); });
   _bayraklariAc();
   // Badges from the package streams; their errors leave the badges as they were.
   dagitimAkisi_ = Paketler::dagitim(isletme_.kod);
@@ -309,11 +314,7 @@ std::optional<yan_menu::Rozet> Panel::_sayi(Sayfa sayfa) const {
 
 yan_menu::Eylemler Panel::eylemler() {
   yan_menu::Eylemler e;
-  // A page that the open body shows in itself is shown there, the body kept.
-  e.sayfaSec = [ben = QPointer<Panel>(this)](Sayfa s) {
-    if (ben && sayfalar::acikGovdedeGoster(ben->govde_, s)) return;
-    panel::panelSayfasi().ayarla(s);
-  };
+  e.sayfaSec = [](Sayfa s) { panel::sayfaAc(s); };
   e.grubuDegistir = [ben = QPointer<Panel>(this)](const QString &g) {
     const QString a = yan_menu::grupAnahtari(g);
     KaliciDurum::yaz(a, !KaliciDurum::oku(a));
@@ -495,7 +496,7 @@ void Panel::ciz() {
 
   // 1. Redirect rules, applied after this frame.
   if (auto hedef = sayfa_gorunurlugu::yonlendirme(gecerli, gorunurler, g))
-    QTimer::singleShot(0, this, [h = *hedef] { panel::panelSayfasi().ayarla(h); });
+    QTimer::singleShot(0, this, [h = *hedef] { panel::sayfaAc(h); });
 
   // 2. The left column. The menu is rebuilt when what it shows changed (the
   // periodic reads mostly bring the same counts); its scroll position stays.

@@ -148,16 +148,16 @@ bool acikGovdedeGoster(QWidget *govde, Sayfa sayfa) {
   return true;
 }
 
-void calisanlaraGit() { panel::panelSayfasi().ayarla(Sayfa::calisanlar); }
+void calisanlaraGit() { panel::sayfaAc(Sayfa::calisanlar); }
 
 void ilanTaslagiVer(const IlanTaslagi &taslak) {
   ilan::ilanTaslagi().ayarla(taslak);
-  panel::panelSayfasi().ayarla(Sayfa::ilan);
+  panel::sayfaAc(Sayfa::ilan);
 }
 
 void kuryeyeGit(const QString &tur, const QString &tel) {
   kuryeler::seciliKurye().ayarla(SeciliKurye{false, tel, tur});
-  panel::panelSayfasi().ayarla(Sayfa::kuryeler);
+  panel::sayfaAc(Sayfa::kuryeler);
 }
 
 }  // namespace sayfalar
