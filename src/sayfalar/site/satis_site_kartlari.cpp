@@ -812,9 +812,18 @@ SiteSiparisSiniri::SiteSiparisSiniri(QString kod, QWidget *ust) : QFrame(ust), k
   // Both limits are whole numbers the backend needs: an empty field is
   // named under the row and nothing is sent, rather than saved as 0 (no
   // order at all).
+  // The messages lie under the row, so each names its limit.
+  auto sinirKurali = [](const QString &ad) -> alan_denetimi::Kural {
+    return [ad](const QString &metin) {
+      const QString h = alan_denetimi::adet(metin).hata;
+      if (h.isEmpty()) return h;
+      if (metin.trimmed().isEmpty()) return ad + QStringLiteral(" sınırını yazın.");
+      return ad + QStringLiteral(" sınırı: ") + h;
+    };
+  };
   denetim_ = new AlanDenetimi(this);
-  denetim_->ekle(saatlik_, alan_denetimi::adetKurali(), false);
-  denetim_->ekle(telefon_, alan_denetimi::adetKurali(), false);
+  denetim_->ekle(saatlik_, sinirKurali(QStringLiteral("Saatlik sipariş")), false);
+  denetim_->ekle(telefon_, sinirKurali(QStringLiteral("Aynı telefondan saatlik sipariş")), false);
   y->addWidget(denetim_->etiket(saatlik_, kart));
   y->addWidget(denetim_->etiket(telefon_, kart));
   hataSatiri_ = mesajSatiri(QString(), true, kart);

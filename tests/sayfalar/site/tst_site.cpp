@@ -645,7 +645,7 @@ class TstSite : public QObject {
     telefon->clear();
     tikla(kaydet);
     QVERIFY(bekleYanitlar());
-    QCOMPARE(AlanDenetimi::mesaj(telefon), QStringLiteral("Bu alan boş bırakılamaz."));
+    QCOMPARE(AlanDenetimi::mesaj(telefon), QStringLiteral("Aynı telefondan saatlik sipariş sınırını yazın."));
     QVERIFY(AlanDenetimi::hataEtiketi(telefon) && AlanDenetimi::hataEtiketi(telefon)->isVisibleTo(s));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("site_siparis_siniri_kaydet")).size(), 0u);
     QCOMPARE(saatlik->text(), QStringLiteral("30"));
