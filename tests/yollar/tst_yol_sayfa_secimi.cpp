@@ -147,10 +147,11 @@ class TstYolSayfaSecimi : public YolTesti {
     QVERIFY(govde);
     QPointer<RestoranKasa> kasa;
     QTRY_VERIFY_WITH_TIMEOUT((kasa = bulunan<RestoranKasa>(govde)) && kasa->form(), kBekle);
-    QPushButton *masalar = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((masalar = gorunur<QPushButton>(kasa, "sekme_masalar")) != nullptr, kBekle);
-    QVERIFY(tikla(masalar));
-    QTRY_COMPARE_WITH_TIMEOUT(kasa->sekme(), QStringLiteral("masalar"), kBekle);
+    // On the order tab, where the products are tapped.
+    QPushButton *siparis = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((siparis = gorunur<QPushButton>(kasa, "sekme_yeni")) != nullptr, kBekle);
+    QVERIFY(tikla(siparis));
+    QTRY_COMPARE_WITH_TIMEOUT(kasa->sekme(), QStringLiteral("yeni"), kBekle);
     QPointer<SiparisGirisi> form = kasa->form();
     using siparis_girisi::detail::UrunHucresi;
     auto *duzen = form->kasaDuzeni();
@@ -162,8 +163,14 @@ class TstYolSayfaSecimi : public YolTesti {
       return -1;
     };
     QTRY_VERIFY_WITH_TIMEOUT(hucre() >= 0, kBekle);
+    // The basket's total ("sepetToplami") tells its content.
+    QPointer<QLabel> toplamEtiketi = form->findChild<QLabel *>(QStringLiteral("sepetToplami"));
+    QVERIFY(toplamEtiketi);
+    const QString bosToplam = toplamEtiketi->text();
     duzen->izgara()->tikla(hucre());
     QTRY_VERIFY_WITH_TIMEOUT(gorunur<QPushButton>(form, "kayitAc"), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(toplamEtiketi->text() != bosToplam, kBekle);
+    const QString toplam = toplamEtiketi->text();
     QVERIFY(bekleYanitlar(kBekle));
     ortam.arka().istekleriTemizle();
 
@@ -182,7 +189,8 @@ class TstYolSayfaSecimi : public YolTesti {
     QTRY_COMPARE_WITH_TIMEOUT(kasa->sekme(), QStringLiteral("acik"), kBekle);
     QCOMPARE(panelBul()->sayfaGovdesi(), govde);
     QVERIFY2(form, "the register's basket was built anew");
-    QVERIFY2(gorunur<QPushButton>(form, "kayitAc"), "the basket was emptied");
+    QVERIFY2(toplamEtiketi, "the basket was built anew");
+    QCOMPARE(toplamEtiketi->text(), toplam);
     QVERIFY(cevaplarTemiz("siparişlere giden yol"));
   }
 };
