@@ -163,8 +163,8 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
         l->setObjectName(QStringLiteral("onay") + QString::number(gelis));
         return l;
       },
-      [] { return panel::panelSayfasi().deger() == Sayfa::asistan; },
-      [] { panel::sayfaAc(Sayfa::asistan); }, this);
+      [] { return panel::panelSayfasi().deger() == Sayfa::asistan; }, [] { panel::sayfaAc(Sayfa::asistan); },
+      this);
   connect(&panel::panelSayfasi(), &Gozlenen::degisti, onayKatmani, [onayKatmani] { onayKatmani->ciz(); });
   dis->addWidget(onayKatmani, 0, 0);
   onayKatmani->bildirimAlaniAyarla(alan);
@@ -189,9 +189,8 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   connect(&panel::panelSayfasi(), &Gozlenen::degisti, this, [this] { _aktifGrubuAc(); });
   // However a page is opened (the menu, a web path, a page's button), a page
   // that the open body shows in itself is shown there, the body kept.
-  panel::acikSayfaSorusu([ben = QPointer<Panel>(this)](Sayfa s) {
-    return ben && sayfalar::acikGovdedeGoster(ben->govde_, s);
-  });
+  panel::acikSayfaSorusu(
+      [ben = QPointer<Panel>(this)](Sayfa s) { return ben && sayfalar::acikGovdedeGoster(ben->govde_, s); });
   // A courier's earnings history is asked for: the history page takes him.
   connect(&kurye_detay::hakedisKuryesi(), &Gozlenen::degisti, this, [] {
     if (kurye_detay::hakedisKuryesi().deger()) panel::sayfaAc(Sayfa::gecmis);

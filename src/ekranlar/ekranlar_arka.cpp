@@ -32,7 +32,9 @@ Json gecikmeAyari(const Json &profil) {
   return g.is_object() ? g : Json();
 }
 
-bool yalnizOnay(const Json &yetki) { return json::dogruMu(yetki, "yalnizOnay") && !json::dogruMu(yetki, "ana"); }
+bool yalnizOnay(const Json &yetki) {
+  return json::dogruMu(yetki, "yalnizOnay") && !json::dogruMu(yetki, "ana");
+}
 
 bool saltOkunur(const Json &yetki) { return json::dogruMu(yetki, "saltOkunur"); }
 

@@ -280,7 +280,8 @@ class TstKayit : public QObject {
   void yanlisVergiNoAlanindaAdlandirilir_data() {
     QTest::addColumn<QString>("vergiNo");
     QTest::addColumn<QString>("mesaj");
-    const QString uzunluk = QStringLiteral("Vergi numarası 10 haneli olmalı (şahıs işletmesinde 11 haneli TC no).");
+    const QString uzunluk =
+        QStringLiteral("Vergi numarası 10 haneli olmalı (şahıs işletmesinde 11 haneli TC no).");
     const QString tc = QStringLiteral("TC kimlik numarası geçerli değil; rakamlarını kontrol edin.");
     QTest::newRow("dokuz hane") << "123456789" << uzunluk;
     QTest::newRow("TC kontrol haneleri yanlış") << "12345678901" << tc;

@@ -190,7 +190,8 @@ class AlanDenetimiTesti : public QObject {
   // A tax number: a VKN of 10 digits, a TC number of 11 whose last two digits
   // check the others; the blanks a person types between groups are dropped.
   void vergiNo_data() {
-    const QString uzunluk = QStringLiteral("Vergi numarası 10 haneli olmalı (şahıs işletmesinde 11 haneli TC no).");
+    const QString uzunluk =
+        QStringLiteral("Vergi numarası 10 haneli olmalı (şahıs işletmesinde 11 haneli TC no).");
     const QString tc = QStringLiteral("TC kimlik numarası geçerli değil; rakamlarını kontrol edin.");
     QTest::addColumn<QString>("metin");
     QTest::addColumn<bool>("gerekli");
