@@ -4,7 +4,12 @@
 //  - keystroke: a letter typed into the message field, laid out and drawn;
 //  - reply: a question sent, the stand-in's answer (with its balance, so the
 //    card area is placed again) taken, laid out and drawn; the loopback call
-//    is part of it.
+//    is part of it;
+//  - attachment: in a second chat (business "B2", whose answers are plain
+//    text, so that no panel opens and the reply's own drawing stays the
+//    figure above) a PDF of 9.5 MB picked, read, sent with a question (some
+//    13 MB of JSON) and the answer drawn: the longest stall of the event loop
+//    over the whole span, as the disk archive's bench measures it.
 // Medians of the rounds, with the machine's load; beside each, the CPU time of
 // the user-interface thread over the same span (on a loaded machine the wall
 // time also holds the waits for a core).
@@ -14,7 +19,9 @@
 //   QT_QPA_PLATFORM=offscreen build-bench/bench/velnora-bench-asistan-sohbet [--tur 31]
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <cstdio>
@@ -23,6 +30,7 @@
 
 #include "asistan/yz_asistan.h"
 #include "bekle.h"
+#include "olcum_durma.h"
 #include "olcum_ortak.h"
 #include "oturumlu_ortam.h"
 #include "tema/tema_stili.h"
@@ -60,6 +68,11 @@ Json sohbetSenaryosu() {
     ]}
   })");
   s["rpc"]["yz_sohbetim"] = Json{{"cevap", {{"mesajlar", mesajlar}}}};
+  s["fonksiyonlar"]["yz-asistan"].insert(
+      s["fonksiyonlar"]["yz-asistan"].begin(),
+      Json{{"anahtarlar", Json::array({"mesajlar"})},
+           {"arguman", {{"firma", "B2"}}},
+           {"cevap", {{"metin", "Faturada 3 kalem var; toplam 1.840 TL, KDV 306,67 TL."}, {"hazir", true}}}});
   s["fonksiyonlar"]["yz-asistan"].insert(
       s["fonksiyonlar"]["yz-asistan"].begin(),
       Json{{"anahtarlar", Json::array({"mesajlar"})},
@@ -142,6 +155,55 @@ int main(int argc, char **argv) {
       "reply over loopback taken and drawn, median of %d: %.2f ms (target 16), UI thread CPU %.2f ms\n", tur,
       olcum::medyan(yanit), olcum::medyan(yanitCpu));
   olcum::satir("asistan", "sohbet: yanıt alınıp çizildi", olcum::medyan(yanit), 16);
+
+  // A PDF near the 10 MB limit: read on a worker, written into the question
+  // on a worker, sent and answered over loopback.
+  QTemporaryDir dizin;
+  const QString yol = dizin.filePath(QStringLiteral("fatura.pdf"));
+  {
+    QFile f(yol);
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    QByteArray parca("%PDF-1.4\n");
+    parca.resize(64 * 1024);
+    for (int i = 9; i < parca.size(); ++i) parca[i] = char('0' + (i * 7919) % 75);
+    for (int i = 0; i < 152; ++i) f.write(parca);
+  }
+  YzAsistanSayfasi::dosyaSeciciAyarla([yol](QWidget *) { return QStringList{yol}; });
+  delete s;
+  s = new YzAsistanSayfasi(QStringLiteral("B2"), {}, nullptr, &pencere);
+  l->addWidget(s);
+  if (!bekleKosul([s] { return s->sohbetOkundu() && s->durum().mesajlar.size() == 500; }, 60000) ||
+      !bekleYanitlar()) {
+    std::fprintf(stderr, "the second chat was not read\n");
+    return 1;
+  }
+  cizdir(pencere);
+  const int ekTur = std::max(3, tur / 6);
+  std::vector<double> ekDurma, ekDurmaCpu, ekSure;
+  for (int i = 0; i < ekTur; ++i) {
+    const int once = int(s->durum().mesajlar.size());
+    olcum::DurmaOlcer durma;
+    t.start();
+    durma.basla();
+    s->ekSec();
+    while (s->ekOkunuyor() || s->ekler().isEmpty())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    s->gonder(QStringLiteral("Bu faturayı okur musun?"));
+    while (s->durum().mesgul || int(s->durum().mesajlar.size()) != once + 2)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    cizdir(pencere);
+    durma.dur();
+    ekSure.push_back(t.nsecsElapsed() / 1e6);
+    ekDurma.push_back(durma.enUzunMs());
+    ekDurmaCpu.push_back(durma.enUzunAraligiCpuMs());
+    if (!bekleYanitlar()) return 1;
+  }
+  std::printf(
+      "a 9.5 MB PDF picked, sent with a question and answered, median of %d: %.1f ms in all; longest "
+      "stall of the event loop %.2f ms (target 8), the thread's own CPU in it %.2f ms\n",
+      ekTur, olcum::medyan(ekSure), olcum::medyan(ekDurma), olcum::medyan(ekDurmaCpu));
+  olcum::satir("asistan", "9,5 MB PDF eki gönderilirken en uzun olay döngüsü durması", olcum::medyan(ekDurma),
+               8);
   std::printf("load: %s\n", qPrintable(olcum::yuk()));
   ortam.bitir();
   return 0;

@@ -73,13 +73,15 @@ QCoro::Task<Json> soru(QString kod, Json mesajlar, QList<Json> ekler) {
     QList<Json> ekler;
   };
   auto girdi = std::make_shared<Girdi>(Girdi{std::move(kod), std::move(mesajlar), std::move(ekler)});
-  QFuture<QByteArray> yazilan = QtConcurrent::run([girdi] {
-    QByteArray b = soruGovdesi(girdi->kod, girdi->mesajlar, girdi->ekler);
+  // The body comes back behind a pointer and is moved out of it: a copy left
+  // in the future's results would be freed here, on the user-interface thread.
+  QFuture<std::shared_ptr<QByteArray>> yazilan = QtConcurrent::run([girdi] {
+    auto b = std::make_shared<QByteArray>(soruGovdesi(girdi->kod, girdi->mesajlar, girdi->ekler));
     ++arkadaYazilanlar;
     return b;
   });
   girdi.reset();
-  QByteArray govde = co_await yazilan;
+  QByteArray govde = std::move(*co_await yazilan);
   co_return co_await agac_ham::fonksiyon(QStringLiteral("yz-asistan"), std::move(govde));
 }
 

@@ -107,7 +107,8 @@ EkSonucu ekleriOku(const QStringList &yollar, QList<Json> mevcut) {
 EkSonucu ekleriEkle(QList<Json> mevcut, EkSonucu okunan) {
   QStringList notlar;
   if (!okunan.not_.isEmpty()) notlar << okunan.not_;
-  mevcut << okunan.ekler;
+  // Moved, not copied: a file's data is some megabytes of text.
+  mevcut.append(std::move(okunan.ekler));
   if (mevcut.size() > 5) {
     notlar << QStringLiteral("En çok 5 ek gönderilir.");
     mevcut = mevcut.mid(0, 5);
@@ -941,7 +942,7 @@ void YzAsistanSayfasi::gonder(const QString &metin) { gonderIs(metin); }
 
 QCoro::Task<> YzAsistanSayfasi::gonderIs(QString metin) {
   QPointer<YzAsistanSayfasi> ben(this);
-  const QList<Json> ekler = ekler_;
+  QList<Json> ekler = ekler_;
   const QString soru = yz_sohbet::soruMetni(metin, ekler);
   if (soru.isEmpty() || d_.mesgul) co_return;
   d_.mesajlar.append(YzMesaj{QStringLiteral("kullanici"), soru, std::nullopt});
@@ -962,7 +963,9 @@ QCoro::Task<> YzAsistanSayfasi::gonderIs(QString metin) {
   asagi();
   Json yanit;
   try {
-    const Json c = co_await asistan_arka::soru(kod_, yz_sohbet::mesajlarJson(d_.mesajlar), ekler);
+    // The call takes the attachments: a file's megabytes are freed by the
+    // worker that writes the question, not here.
+    const Json c = co_await asistan_arka::soru(kod_, yz_sohbet::mesajlarJson(d_.mesajlar), std::move(ekler));
     yanit = c.is_object() ? c : json::nesne("hata", "Boş yanıt");
   } catch (const std::exception &h) {
     QString t = QString::fromUtf8(h.what());
@@ -1070,7 +1073,7 @@ void YzAsistanSayfasi::ekSec() {
     return;
   }
   yz_sohbet::EkSonucu s = yz_sohbet::ekleriOku(yollar, ekler_);
-  ekler_ = s.ekler;
+  ekler_ = std::move(s.ekler);
   ekNotu_ = s.not_;
   girisiCiz();
 }
@@ -1090,8 +1093,8 @@ QCoro::Task<> YzAsistanSayfasi::ekleriArkadaOku(QStringList yollar) {
   --ekOkunan_;
   // Added to the attachments as they are now: a question sent meanwhile
   // took the earlier ones.
-  yz_sohbet::EkSonucu s = yz_sohbet::ekleriEkle(ekler_, std::move(*okunan));
-  ekler_ = s.ekler;
+  yz_sohbet::EkSonucu s = yz_sohbet::ekleriEkle(std::move(ekler_), std::move(*okunan));
+  ekler_ = std::move(s.ekler);
   ekNotu_ = s.not_;
   girisiCiz();
 }
@@ -1285,7 +1288,9 @@ void YzAsistanSayfasi::girisiCiz() {
   auto *duzen = ekSatiri_->layout();
   bilesenler::duzeniBosalt(duzen);
   for (int i = 0; i < ekler_.size(); ++i) {
-    const Json &e = ekler_[i];
+    // Read through the const list: a shared list would otherwise be copied
+    // whole, file data and all.
+    const Json &e = std::as_const(ekler_)[i];
     const asistan_arka::EkOzeti ozet = asistan_arka::ekOzeti(e);
     const QString &tur = ozet.tur, &ad = ozet.ad;
     const QString isaret = tur == QLatin1String("resim")

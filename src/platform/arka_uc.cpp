@@ -1,9 +1,18 @@
+#include <QCoro/QCoroFuture>
 #include <QDateTime>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "platform/arka_uc_ic.h"
 
 using namespace arka_uc_detail;
+
+namespace {
+// Bodies from this size on are scanned for a resend's key by a worker.
+constexpr qsizetype kArkadaTaranacakGovde = 1024 * 1024;
+}  // namespace
 
 // ---------------------------------------------------------------- CihazliIstemci
 
@@ -71,6 +80,22 @@ QCoro::Task<ArkaUcIstemcisi::Cevap> ArkaUcIstemcisi::gonder(QByteArray yontem, Q
     co_await gecerliJetonHazirla();
     if (!ben) throw AgHatasi(AgHatasi::Tur::Diger, QStringLiteral("Bağlantı kapandı."));
   }
+  // Whether a resend is safe reads the whole body: one of some megabytes (a
+  // question with a file) is read by a worker.
+  bool yinelenebilir = false;
+  if (govde.size() >= kArkadaTaranacakGovde) {
+    auto soz = std::make_shared<QPromise<bool>>();
+    QFuture<bool> gelecek = soz->future();
+    soz->start();
+    QThreadPool::globalInstance()->start([soz, yontem, govde] {
+      soz->addResult(HttpAktarim::yinelenebilirMi(yontem, govde));
+      soz->finish();
+    });
+    yinelenebilir = co_await gelecek;
+    if (!ben) throw AgHatasi(AgHatasi::Tur::Diger, QStringLiteral("Bağlantı kapandı."));
+  } else {
+    yinelenebilir = HttpAktarim::yinelenebilirMi(yontem, govde);
+  }
   HttpIstegi istek;
   istek.yontem = yontem;
   istek.adres = adres;
@@ -94,7 +119,7 @@ QCoro::Task<ArkaUcIstemcisi::Cevap> ArkaUcIstemcisi::gonder(QByteArray yontem, Q
     koy(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + erisimJetonu().toUtf8());
   koy(QByteArrayLiteral("X-Client-Info"), QByteArrayLiteral("velnora-isletme-qt/1"));
   istek.zamanAsimiMs = zamanAsimiMs >= 0 ? zamanAsimiMs : ayar_.zamanAsimiMs;
-  istek.yinelenebilir = HttpAktarim::yinelenebilirMi(yontem, govde);
+  istek.yinelenebilir = yinelenebilir;
   istek.govde = std::move(govde);
 
   HttpCevabi h = co_await http_.gonder(std::move(istek), this);

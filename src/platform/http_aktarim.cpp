@@ -4,6 +4,8 @@
 
 #include <QSet>
 #include <QSocketNotifier>
+#include <QThreadPool>
+#include <cstring>
 #include <mutex>
 
 #include "platform/hatalar.h"
@@ -55,6 +57,8 @@ int canliTutmaSuresi(const QByteArray &deger) {
   return 0;
 }
 
+// Request bodies from this size on are freed on a worker.
+constexpr qsizetype kArkadaBirakilanGovde = 1024 * 1024;
 }  // namespace
 
 QByteArray HttpCevabi::baslik(const QByteArray &kucukAd) const {
@@ -186,6 +190,20 @@ bool HttpAktarim::yinelenebilirMi(const QByteArray &yontem, const QByteArray &go
   // parameters, that is a key of the body's top-level object; the same key in
   // a nested object or list, or the word inside a text, makes no write safe
   // to send twice. One pass of the parser's events, no tree built.
+  // A key is written with its own letters or with \u escapes: a body with
+  // neither (a question with a file of some megabytes) has no such key, and
+  // is not read through the parser on the user-interface thread.
+  // memchr and glibc's memmem take some 2 ms over 13 MB; QByteArray::contains
+  // took 20.
+  const char *bas = govde.constData();
+  const char *son = bas + govde.size();
+  bool kacisVar = false;
+  for (const char *p = bas; !kacisVar && p < son; ++p) {
+    p = static_cast<const char *>(memchr(p, '\\', std::size_t(son - p)));
+    if (!p) break;
+    kacisVar = p + 1 < son && p[1] == 'u';
+  }
+  if (!kacisVar && !memmem(bas, std::size_t(son - bas), "istemci_id", 10)) return false;
   struct Okuyucu {
     using number_integer_t = Json::number_integer_t;
     using number_unsigned_t = Json::number_unsigned_t;
@@ -361,6 +379,10 @@ void HttpAktarim::bitir(const std::shared_ptr<Aktarma> &a, int sonuc) {
   }
   curl_slist_free_all(a->liste);
   a->liste = nullptr;
+  // A body of some megabytes (a question with a file) takes milliseconds to
+  // give back to the system: a worker frees it, not the user-interface thread.
+  if (a->istek.govde.size() >= kArkadaBirakilanGovde)
+    QThreadPool::globalInstance()->start([g = std::exchange(a->istek.govde, {})]() mutable { g.clear(); });
   if (a->sunucuSiniri > 0) sunucuSinirlari_.insert(a->koken, a->sunucuSiniri);
   QObject::disconnect(a->sahipBag);
   a->sonuc = sonuc;

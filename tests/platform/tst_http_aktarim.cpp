@@ -158,6 +158,17 @@ class HttpAktarimTesti : public QObject {
     QTest::newRow("json-degil") << QByteArray("POST") << QByteArray("istemci_id=k1&\"istemci_id\":1")
                                 << false;
     QTest::newRow("yarim-json") << QByteArray("POST") << QByteArray("{\"istemci_id\":\"k1\"") << false;
+    // Bodies of some megabytes (a file's data) take the quick look first.
+    const QByteArray dosya(3 * 1024 * 1024, 'Q');
+    QTest::newRow("buyuk-anahtarsiz") << QByteArray("POST") << "{\"veri\":\"" + dosya + "\"}" << false;
+    QTest::newRow("buyuk-ust-duzey") << QByteArray("POST")
+                                     << "{\"veri\":\"" + dosya + "\",\"istemci_id\":\"k1\"}" << true;
+    QTest::newRow("buyuk-kacisli-harfli-anahtar")
+        << QByteArray("POST") << "{\"veri\":\"" + dosya + "\",\"istemci\\u005fid\":\"k1\"}" << true;
+    QTest::newRow("buyuk-ters-bolulu-anahtarsiz")
+        << QByteArray("POST") << "{\"veri\":\"a\\\\b\\n" + dosya + "\"}" << false;
+    QTest::newRow("buyuk-icte") << QByteArray("POST")
+                                << "{\"ic\":{\"istemci_id\":\"k1\"},\"veri\":\"" + dosya + "\"}" << false;
   }
   void yinelenebilirMi() {
     QFETCH(QByteArray, yontem);
