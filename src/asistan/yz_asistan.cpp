@@ -743,7 +743,10 @@ YzAsistanSayfasi::YzAsistanSayfasi(QString kod, IlanVer ilanVer, QWidget *secici
     });
     connect(cubuk, &QScrollBar::rangeChanged, this, [this, cubuk](int, int en) {
       if (!sondaKal_) return;
-      if (kaydirmaAnimasyonu_)
+      // A finished scroll lives on until its deferred deletion: a new end
+      // given to it would move nothing (the cards that an answer opens are
+      // often laid out just after the scroll's last step).
+      if (kaydirmaAnimasyonu_ && kaydirmaAnimasyonu_->state() == QAbstractAnimation::Running)
         kaydirmaAnimasyonu_->setEndValue(en);
       else
         cubuk->setValue(en);

@@ -3,6 +3,7 @@
 // messages sent, the last 60 stored, a stored chat read while busy), the
 // pending question, and the send button; the painted conversation's bubbles,
 // their selection and the view under an answer.
+#include <QAbstractAnimation>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -87,6 +88,19 @@ class TstYzAsistan : public QObject {
     pencere->show();
     [&] { QVERIFY(bekleKosul([s] { return s->sohbetOkundu(); })); }();
     return s;
+  }
+
+  // A page whose chat holds 40 long messages, read; the chat's scroll area.
+  QScrollArea *uzunSohbetAc(YzAsistanSayfasi *&s) {
+    Json mesajlar = Json::array();
+    for (int i = 0; i < 40; ++i)
+      mesajlar.push_back(Json{{"rol", i % 2 ? "asistan" : "kullanici"}, {"metin", std::string(300, 'a')}});
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "yz_sohbetim"}, {"cevap", {{"mesajlar", mesajlar}}}});
+    s = sayfa();
+    YzAsistanSayfasi *p = s;
+    if (!bekleKosul([p] { return p->durum().mesajlar.size() == 40; })) return nullptr;
+    return s->findChild<QScrollArea *>(QStringLiteral("sohbetKaydirma"));
   }
 
   Json sonGovde(const char *yol) {
@@ -317,6 +331,50 @@ class TstYzAsistan : public QObject {
   // After a question is sent, by "Gönder" or by Enter, on a chat taller than
   // its area, the question and then its answer stay in view at the bottom of
   // the chat; nothing takes the chat back to its top.
+  // The chat stays at its end when it grows just after the scroll to the end
+  // took its last step, before the finished scroll is deleted: the cards that
+  // an answer opens above the chat are laid out then. The demo's first answer
+  // of a session was left half under the input row.
+  void sondaKalirKaydirmaBitince() {
+    YzAsistanSayfasi *s = nullptr;
+    QScrollArea *kaydirma = uzunSohbetAc(s);
+    QVERIFY(kaydirma);
+    QScrollBar *cubuk = kaydirma->verticalScrollBar();
+    // The scroll to the end, caught as it is made and held at its start.
+    struct Yakala : QObject {
+      // Still a bare animation while it is made.
+      QPointer<QAbstractAnimation> son;
+      bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::ChildAdded)
+          if (auto *a = qobject_cast<QAbstractAnimation *>(static_cast<QChildEvent *>(e)->child())) {
+            son = a;
+            connect(a, &QAbstractAnimation::stateChanged, a, [a](QAbstractAnimation::State yeni) {
+              if (yeni == QAbstractAnimation::Running) a->pause();
+            });
+          }
+        return false;
+      }
+    } yakala;
+    kaydirma->installEventFilter(&yakala);
+    QTest::keyClicks(s->girdi(), QStringLiteral("bugun kac siparis var"));
+    QTest::keyClick(s->girdi(), Qt::Key_Return);
+    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 42 && !s->durum().mesgul; }));
+    QVERIFY(bekleKosul([&yakala, s] {
+      return yakala.son && yakala.son->state() == QAbstractAnimation::Paused &&
+             s->konusmaAlani()->balonSayisi() == 42;
+    }));
+    // Its last step, then the chat grows before any other event is handled.
+    QPointer<QAbstractAnimation> a = yakala.son;
+    a->setCurrentTime(a->duration());
+    QCOMPARE(a->state(), QAbstractAnimation::Stopped);
+    const int onceki = cubuk->maximum();
+    s->konusmaAlani()->ekle(YzMesaj{QStringLiteral("asistan"), QString(600, QLatin1Char('b')), std::nullopt});
+    for (int i = 0; i < 4; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QVERIFY(a);  // not yet deleted
+    QVERIFY(cubuk->maximum() > onceki);
+    QCOMPARE(cubuk->value(), cubuk->maximum());
+  }
+
   void soruVeYanitGorunur_data() {
     QTest::addColumn<bool>("dugmeyle");
     QTest::newRow("Gönder") << true;
@@ -324,14 +382,8 @@ class TstYzAsistan : public QObject {
   }
   void soruVeYanitGorunur() {
     QFETCH(bool, dugmeyle);
-    Json mesajlar = Json::array();
-    for (int i = 0; i < 40; ++i)
-      mesajlar.push_back(Json{{"rol", i % 2 ? "asistan" : "kullanici"}, {"metin", std::string(300, 'a')}});
-    ortam.arka().cevapAyarla(
-        Json{{"tur", "rpc"}, {"ad", "yz_sohbetim"}, {"cevap", {{"mesajlar", mesajlar}}}});
-    auto *s = sayfa();
-    QVERIFY(bekleKosul([s] { return s->durum().mesajlar.size() == 40; }));
-    auto *kaydirma = s->findChild<QScrollArea *>(QStringLiteral("sohbetKaydirma"));
+    YzAsistanSayfasi *s = nullptr;
+    QScrollArea *kaydirma = uzunSohbetAc(s);
     QVERIFY(kaydirma);
     QScrollBar *cubuk = kaydirma->verticalScrollBar();
     QVERIFY(bekleKosul([cubuk] { return cubuk->maximum() > 0 && cubuk->value() == cubuk->maximum(); }));
