@@ -561,10 +561,9 @@ void Panel::ciz() {
 // Steps 3 and 4 of the drawing: the strips and the page body.
 void Panel::_seritlerVeGovde(bool hq, Sayfa gecerli) {
   // 3. Strips.
-  const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();
+  const QString cihazAdi = ekranlar_arka::cihazAdi(cihaz_yetkisi::cihazYetkisi().degerYaDaBos());
   QString ek;
-  if (y.is_object() && y.contains("ad") && y["ad"].is_string() && !y["ad"].get<std::string>().empty())
-    ek = QStringLiteral(" (") + json::qs(y["ad"].get<std::string>()) + QStringLiteral(")");
+  if (!cihazAdi.isEmpty()) ek = QStringLiteral(" (") + cihazAdi + QStringLiteral(")");
   merkezdenSeridi_->bastir(hq);
   const bool onay = yalnizOnay();
   onaySeridi_->setText(

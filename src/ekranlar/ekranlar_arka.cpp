@@ -38,6 +38,11 @@ bool yalnizOnay(const Json &yetki) {
 
 bool saltOkunur(const Json &yetki) { return json::dogruMu(yetki, "saltOkunur"); }
 
+QString cihazAdi(const Json &yetki) {
+  const Json &ad = json::uye(yetki, "ad");
+  return ad.is_string() ? json::qs(ad.get<std::string>()) : QString();
+}
+
 QCoro::Task<KapiDurumu> kodKapisi(QString firma) {
   const Json arg = Json{{"f", json::ss(firma)}};
   const Json c = json::harita(co_await Agac::rpc(QStringLiteral("kod_kapisi"), arg));
@@ -135,6 +140,8 @@ MerkezOzeti merkezOzeti(const Json &durum) {
   auto alanMetni = [](const Json &m, const char *anahtar) { return deger::metinHali(json::uye(m, anahtar)); };
   MerkezOzeti o;
   o.acik = json::dogruMu(durum, "acik");
+  if (const Json &ad = json::uye(durum, "merkezAd"); ad.is_string())
+    o.merkezAd = json::qs(ad.get<std::string>());
   o.rol = alanMetni(durum, "rol");
   const Json &isletmeler = json::uye(durum, "isletmeler");
   if (isletmeler.is_array()) {

@@ -51,6 +51,8 @@ Json gecikmeAyari(const Json &profil);
 // device; read only.
 bool yalnizOnay(const Json &yetki);
 bool saltOkunur(const Json &yetki);
+// The device's name in those rights; empty without one.
+QString cihazAdi(const Json &yetki);
 
 // ---------------------------------------------------------------- code gate
 
@@ -132,6 +134,7 @@ struct MerkezDugumu {
 // The headquarters state (veri/merkez's `merkezDurumu`) as the menu reads it.
 struct MerkezOzeti {
   bool acik = false;
+  QString merkezAd;  // empty when it is no text
   QString rol;
   QStringList isletmeKodlari;  // of the businesses' maps
   int isletmeSayisi = 0;       // every entry of the businesses' list

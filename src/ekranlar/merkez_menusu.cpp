@@ -86,9 +86,7 @@ void MerkezMenusu::ciz() {
   daire->setGraphicsEffect(golge);
   h->addWidget(daire);
   auto *sag = new QVBoxLayout;
-  QString ad = durum.contains("merkezAd") && durum["merkezAd"].is_string()
-                   ? json::qs(durum["merkezAd"].get<std::string>())
-                   : QString();
+  QString ad = ekranlar_arka::merkezOzeti(durum).merkezAd;
   if (ad.isEmpty()) ad = QStringLiteral("Merkez");
   auto *adE = new QLabel(ust);
   adE->setObjectName(QStringLiteral("merkezAdi"));

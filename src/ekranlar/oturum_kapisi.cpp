@@ -323,9 +323,7 @@ oturum_kapisi::detail::Ayarlanmadi::Ayarlanmadi(std::function<void()> yenidenDen
   l->addWidget(_ortaMetin(QStringLiteral("⏳"), this, QStringLiteral("font-size:40pt;")));
   l->addWidget(_ortaMetin(QStringLiteral("Ana cihaz bu cihazı ayarlıyor"), this,
                           QStringLiteral("font-size:24px;font-weight:700;")));
-  QString ad;
-  const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();
-  if (y.is_object() && y.contains("ad") && y["ad"].is_string()) ad = json::qs(y["ad"].get<std::string>());
+  const QString ad = ekranlar_arka::cihazAdi(cihaz_yetkisi::cihazYetkisi().degerYaDaBos());
   auto *metin = _ortaMetin(
       (ad.isEmpty() ? QString() : ad + QStringLiteral(": ")) +
           QStringLiteral(
