@@ -18,8 +18,8 @@
 #include "olcum_ortak.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/urunler/urunler_sayfasi.h"
 #include "tema/tema_stili.h"
+#include "urunler/urunler_sayfasi.h"
 
 using namespace destek;
 

@@ -26,9 +26,9 @@
 //   ice_aktarma*, dukkanlar
 //                        the disk archive, the data download, the data
 //                        location, the history records, the imports
-//   isletme_ayar_rehber, isletme_ayar_sorun, isletme_ayar_hesap_sil,
-//   isletme_ayar_liste   the guide, problems, account deletion, the painted
-//                        lists
+//   isletme_ayar_rehber, isletme_ayar_sorun, isletme_ayar_hesap_sil
+//                        the guide, problems, account deletion (their
+//                        painted lists are the kit's `ortak/ogeler/tam_boy_liste.h`)
 // What other areas share of the settings lives below the homes: the card kit
 // in ortak/ogeler/ayar_ortak, and in ortak/ayar_parcalari the connections
 // card with the e-document box, the payment-method kit, the area picker, the

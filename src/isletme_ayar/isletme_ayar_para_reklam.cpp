@@ -20,13 +20,13 @@
 #include <cmath>
 
 #include "isletme_ayar/isletme_ayar_arka.h"
-#include "isletme_ayar/isletme_ayar_liste.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
+#include "ortak/ogeler/tam_boy_liste.h"
 #include "tema/tema.h"
 #include "veri/reklam_onayi.h"
 #include "veri/urunler.h"

@@ -34,7 +34,7 @@
 #include <optional>
 #include <vector>
 
-#include "isletme_ayar/isletme_ayar_liste.h"
+#include "ortak/ogeler/tam_boy_liste.h"
 #include "platform/json.h"
 
 class QLabel;

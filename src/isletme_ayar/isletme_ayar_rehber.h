@@ -10,7 +10,7 @@
 // text (`ogretici::ogreticiIsaretiniKaldir` lets the failure through) instead
 // of announcing success. The shown topics are one list: `RehberModeli` (a line
 // per topic header and, while open, per row), `RehberListesi` (a `TamBoyListe`
-// of `isletme_ayar_liste.h`: a `QListView` as tall as its lines, so the page
+// of `ortak/ogeler/tam_boy_liste.h`: a `QListView` as tall as its lines, so the page
 // scrolls it, measured again on a width change; a press on a header opens or
 // closes, on the painted "Bunu istiyorum" votes) and `RehberCizici` (paints the
 // cards; a line's layout and its texts' `QStaticText` are worked out once per
@@ -67,7 +67,7 @@ QString _sade(const QString &metin);
 #include <optional>
 #include <vector>
 
-#include "isletme_ayar/isletme_ayar_liste.h"
+#include "ortak/ogeler/tam_boy_liste.h"
 #include "platform/json.h"
 
 class QLabel;

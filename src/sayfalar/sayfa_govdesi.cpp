@@ -29,13 +29,13 @@
 #include "sayfalar/performans/performans_sayfasi.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/site/site_sayfasi.h"
-#include "sayfalar/stok/stok_sayfasi.h"
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
-#include "sayfalar/urunler/urunler_sayfasi.h"
 #include "sayfalar/whatsapp.h"
 #include "siparis/restoran_kasa.h"
 #include "siparis/siparis_restoran_kasa.h"
 #include "siparis/siparisler.h"
+#include "stok/stok_sayfasi.h"
+#include "urunler/urunler_sayfasi.h"
 
 namespace sayfalar {
 

@@ -373,18 +373,9 @@ QString notYeri(const std::optional<QString> &profil) {
 }
 
 QCoro::Task<std::optional<QString>> isProfili(QString kod) {
-  std::optional<IsletmeProfili> p;
-  try {
-    p = co_await isletme_profili::bilinen(kod);
-  } catch (...) {
-    // A failed read means no kind for now: the entry works as a general
-    // business, and the next caller asks again.
-    p = std::nullopt;
-  }
-  if (!p) co_return std::nullopt;
-  const Json &profil = json::uye(p->ham, "profil");
-  if (profil.is_null()) co_return std::nullopt;
-  co_return deger::metinHali(profil);
+  // A failed read means no kind for now: the entry works as a general
+  // business, and the next caller asks again.
+  co_return co_await isletme_profili::profilMetni(std::move(kod));
 }
 
 QCoro::Task<QStringList> odemeSekilleri(QString kod, QStringList baslangic) {

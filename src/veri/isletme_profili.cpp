@@ -113,6 +113,21 @@ QCoro::Task<std::optional<IsletmeProfili>> bilinen(QString kod) {
   co_return profiller().profil(kod);
 }
 
+QCoro::Task<std::optional<QString>> profilMetni(QString kod) {
+  std::optional<IsletmeProfili> p;
+  try {
+    p = co_await bilinen(kod);
+  } catch (...) {
+    // A failed read means no kind for now: the caller works as for a general
+    // business, and the next caller asks again.
+    p = std::nullopt;
+  }
+  if (!p) co_return std::nullopt;
+  const Json &profil = json::uye(p->ham, "profil");
+  if (profil.is_null()) co_return std::nullopt;
+  co_return deger::metinHali(profil);
+}
+
 QCoro::Task<QList<Json>> isProfilleri() {
   const Json cevap = co_await Agac::rpc(QStringLiteral("is_profilleri"));
   QList<Json> l;
@@ -120,6 +135,17 @@ QCoro::Task<QList<Json>> isProfilleri() {
     for (const Json &e : cevap)
       if (e.is_object()) l.append(e);
   co_return l;
+}
+
+QStringList planTurleri(const Json &profil) {
+  const Json &liste = json::uye(profil, "planTurleri");
+  if (liste.is_array()) {
+    QStringList l;
+    for (const Json &x : liste) l << deger::metinHali(x);
+    return l;
+  }
+  const QString tur = deger::yaziDegeri(json::uye(profil, "profil")).value_or(QString());
+  return {rafProfiliMi(tur) ? QStringLiteral("raf") : QStringLiteral("masa")};
 }
 
 bool rafProfiliMi(const QString &profil) {

@@ -75,6 +75,14 @@ QCoro::Task<std::optional<IsletmeProfili>> oku(QString kod);
 // asked again by the next caller.
 QCoro::Task<std::optional<IsletmeProfili>> bilinen(QString kod);
 
+// The profile text ("profil") of `kod` through `bilinen`: none for a failed
+// read (the next caller asks again), no map or no profile.
+QCoro::Task<std::optional<QString>> profilMetni(QString kod);
+
+// The plan kinds of a profile map: its "planTurleri" list as texts, else
+// "raf" for a shelf kind ("profil") and "masa" otherwise (also for no map).
+QStringList planTurleri(const Json &profil);
+
 // The business kinds the backend offers ("is_profilleri"): the entries of the
 // answer that are maps, in its order (none for an answer that is no list);
 // failures reach the caller.

@@ -96,12 +96,6 @@ QCoro::Task<Json> recete(QString kod, Json stok, Json urun, double miktar) {
   co_return co_await stokCagir(QStringLiteral("stok_recetesi"), a);
 }
 
-QCoro::Task<Json> urunlerdenOlustur(QString kod, double baslangic) {
-  Json a = stokFIstegi(kod);
-  a["baslangic"] = baslangic;
-  co_return co_await stokCagir(QStringLiteral("stok_urunlerden_olustur"), a);
-}
-
 QCoro::Task<Json> ara(QString kod, Json q, Json raf, bool azalan, int sayfa) {
   Json a = stokFIstegi(kod);
   a["q"] = std::move(q);
@@ -205,12 +199,6 @@ QCoro::Task<Json> elTerminaliSil(QString kod, Json id) {
   Json a = stokFIstegi(kod);
   a["id"] = std::move(id);
   co_return co_await stokCagir(QStringLiteral("el_terminali_sil"), a);
-}
-
-QCoro::Task<Json> teslimFarklari(QString kod, int gun) {
-  Json a = stokFIstegi(kod);
-  a["gun"] = gun;
-  co_return co_await stokCagir(QStringLiteral("stok_teslim_farklari"), a);
 }
 
 QCoro::Task<Json> telefonKayitlarim(QString kod, bool hepsi) {

@@ -1,16 +1,16 @@
-// The stock of a business, read and written in one place: the kitchen stock
-// items with their movements, goods in, counts and recipe lines, the items
-// made from the products on sale, the search and the barcoded save of the
-// shelf stock, and the delivery differences. Every call carries the business
-// code as "f"; an argument given as nothing is sent as JSON null. Failures
-// reach the caller.
+// The stock calls of a business: the kitchen stock items with their
+// movements, goods in, counts and recipe lines, the search and the barcoded
+// save of the shelf stock, the hand terminals and the phone receipts. Every
+// call carries the business code as "f"; an argument given as nothing is sent
+// as JSON null. Failures reach the caller.
 //
-// `veri/stok` (`stok_verisi::…`) is the one place that calls the stock
-// procedures: the kitchen items and their writes (each answers with the whole
-// list), the movements after a given id, the items made from the products on
-// sale, the shelf search and operations, the barcoded save, the hand terminals
-// and the delivery differences. The kitchen's product choice reads the
-// catalogue through `urunler::katalog`.
+// `veri/stok` (`stok_verisi::…`) holds the stock procedures the stock home
+// (src/stok, whose backend file `stok_arka` reads their answers into records)
+// shares with the settings' device boxes and the order entry, and those not
+// yet moved into that file: the kitchen items and their writes (each answers
+// with the whole list), the movements after a given id, the shelf search and
+// operations, the barcoded save and the hand terminals. The kitchen's product
+// choice reads the catalogue through `urunler::katalog`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -35,10 +35,6 @@ QCoro::Task<Json> hareket(QString kod, Json stok, QString tur, double miktar);
 QCoro::Task<Json> birimFiyati(QString kod, Json stok, Json fiyat);
 // A quantity of 0 removes the recipe line.
 QCoro::Task<Json> recete(QString kod, Json stok, Json urun, double miktar);
-
-// Stock items made from the products on sale and their contents' ingredients:
-// {"urun", "malzeme"} counts.
-QCoro::Task<Json> urunlerdenOlustur(QString kod, double baslangic);
 
 // Shelf stock: one page of the search (`q` as given, null for all).
 QCoro::Task<Json> ara(QString kod, Json q, Json raf = nullptr, bool azalan = false, int sayfa = 0);
@@ -89,9 +85,6 @@ QCoro::Task<Json> depoTerminaliEkle(QString kod, QString ad);
 // "pano_terminali_ekle" or "depo_terminali_ekle".
 QCoro::Task<Json> terminalEkle(QString kod, QString tur, QString ad);
 QCoro::Task<Json> elTerminaliSil(QString kod, Json id);
-
-// The delivery differences of the last `gun` days.
-QCoro::Task<Json> teslimFarklari(QString kod, int gun = 60);
 
 // Phone goods receipts: the pending records (with `hepsi` also those
 // processed in the last 30 days), the purchase orders, the preview and the

@@ -20,7 +20,7 @@
 #include "sayfalar/merkez/merkez_reklamlari.h"
 #include "sayfalar/merkez_ayarlar/merkez_sube_kapat.h"
 #include "sayfalar/merkez_odemeler/merkez_odemeler.h"
-#include "sayfalar/stok/depo_terminalleri.h"
+#include "stok/depo_terminalleri.h"
 
 namespace {
 

@@ -24,14 +24,16 @@ class TstDemoEkipRakamlari : public QObject, protected DemoRakamlari {
   void bordroCalisanKaydindan_data() {
     QTest::addColumn<QString>("ucretTuru");
     QTest::addColumn<double>("ucret");
-    QTest::addColumn<double>("gunluk");
-    QTest::newRow("aylık") << "aylik" << 36000.0 << 1200.0;
-    QTest::newRow("günlük") << "gunluk" << 950.0 << 950.0;
+    QTest::addColumn<double>("hafta");
+    QTest::newRow("aylık") << "aylik" << 36000.0 << 8400.0;
+    // 28.000 / 30 is 933,333…: the week is 6.533,33, not 7 × 933,33.
+    QTest::newRow("aylık, güne bölünmeyen") << "aylik" << 28000.0 << 6533.33;
+    QTest::newRow("günlük") << "gunluk" << 950.0 << 6650.0;
   }
   void bordroCalisanKaydindan() {
     QFETCH(QString, ucretTuru);
     QFETCH(double, ucret);
-    QFETCH(double, gunluk);
+    QFETCH(double, hafta);
     const auto hakedis = [&](const char *kisi) {
       const Json l = rpc(QStringLiteral("hakedis_donem_listesi"),
                          Json{{"sahip", "DEMO01"}, {"ilk", "2026-12-14"}, {"son", "2026-12-20"}});
@@ -46,14 +48,15 @@ class TstDemoEkipRakamlari : public QObject, protected DemoRakamlari {
     for (const Json &c : ekip.value("calisanlar", Json::array()))
       if (c.value("id", Json()) == Json(101)) calisan = c;
     QVERIFY(calisan.is_object());
-    // Before the edit the rate is the record's monthly salary by the day.
-    QCOMPARE(hakedis("101"), std::round(sayi(calisan["ucret"]) / 30 * 100) / 100 * 7);
+    // Before the edit the pay is the record's monthly salary prorated by the
+    // days of the period, rounded once to the kuruş.
+    QCOMPARE(hakedis("101"), std::round(sayi(calisan["ucret"]) * 7 / 30 * 100) / 100);
     const double kurye = hakedis("905321110001");
     calisan["ucretTuru"] = ucretTuru.toStdString();
     calisan["ucret"] = ucret;
     const HttpYaniti y = cagir(QStringLiteral("calisan_kaydet"), Json{{"f", "DEMO01"}, {"c", calisan}});
     QVERIFY2(y.durum < 300, y.govde.constData());
-    QCOMPARE(hakedis("101"), gunluk * 7);
+    QCOMPARE(hakedis("101"), hafta);
     QCOMPARE(hakedis("905321110001"), kurye);
   }
   // An hourly employee earns the minutes of the shifts kept for the period
@@ -87,8 +90,8 @@ class TstDemoEkipRakamlari : public QObject, protected DemoRakamlari {
       const QString tur = json::metin(c["ucretTuru"]);
       if (tur == QLatin1String("saatlik"))
         return std::round(sayi(c, "ucret") * dakika.value(kisi) / 60 * 100) / 100;
-      const double gunluk = tur == QLatin1String("aylik") ? sayi(c, "ucret") / 30 : sayi(c, "ucret");
-      return std::round(gunluk * gunSayisi * 100) / 100;
+      const double gun = tur == QLatin1String("aylik") ? 30 : 1;
+      return std::round(sayi(c, "ucret") * gunSayisi / gun * 100) / 100;
     };
     const auto yuvarla = [](double v) { return std::round(v * 100) / 100; };
     QVERIFY2(calisanlar.contains(QStringLiteral("103")) &&
@@ -116,17 +119,15 @@ class TstDemoEkipRakamlari : public QObject, protected DemoRakamlari {
         QCOMPARE(sayi(e, "dk"), dakika.value(QString::number(sayi(e, "id"))));
       }
     }
-    // The hourly pay is exact; a day's rate may be rounded to the kuruş
-    // before it is taken by the days.
+    // Every pay is exact: the hourly one by the minutes, a monthly one by the
+    // days of the period, each rounded once to the kuruş.
     QVERIFY(!bordro.isEmpty());
     QCOMPARE(ozet.keys(), bordro.keys());
     QCOMPARE(gecmis.keys(), bordro.keys());
     for (auto it = bordro.cbegin(); it != bordro.cend(); ++it) {
       QVERIFY2(calisanlar.contains(it.key()), qPrintable(it.key()));
-      const bool saatlik = calisanlar[it.key()]["ucretTuru"] == "saatlik";
-      const double pay = saatlik ? 0 : gunSayisi * 0.005 + 0.001;
       for (const double v : {it.value(), ozet[it.key()], gecmis[it.key()]})
-        QVERIFY2(std::abs(v - beklenen(it.key())) <= pay,
+        QVERIFY2(std::round(v * 100) == std::round(beklenen(it.key()) * 100),
                  qPrintable(it.key() + QStringLiteral(": ") + QString::number(v) + QStringLiteral(" / ") +
                             QString::number(beklenen(it.key()))));
     }
@@ -139,17 +140,21 @@ class TstDemoEkipRakamlari : public QObject, protected DemoRakamlari {
     QTest::addColumn<QString>("firma");
     QTest::addColumn<QString>("ucretTuru");
     QTest::addColumn<double>("ucret");
-    QTest::addColumn<double>("gunluk");
+    QTest::addColumn<double>("hafta");
+    QTest::addColumn<double>("yirmiGun");
     QTest::newRow("restoran, aylık") << "DEMO01"
-                                     << "aylik" << 27000.0 << 900.0;
+                                     << "aylik" << 27000.0 << 6300.0 << 18000.0;
+    QTest::newRow("restoran, güne bölünmeyen aylık") << "DEMO01"
+                                                     << "aylik" << 25000.0 << 5833.33 << 16666.67;
     QTest::newRow("market, günlük") << "DEMO02"
-                                    << "gunluk" << 1100.0 << 1100.0;
+                                    << "gunluk" << 1100.0 << 7700.0 << 22000.0;
   }
   void yeniCalisanBordroda() {
     QFETCH(QString, firma);
     QFETCH(QString, ucretTuru);
     QFETCH(double, ucret);
-    QFETCH(double, gunluk);
+    QFETCH(double, hafta);
+    QFETCH(double, yirmiGun);
     const std::string f = firma.toStdString();
     const auto bordro = [&] {
       QMap<QString, double> m;
@@ -184,13 +189,13 @@ class TstDemoEkipRakamlari : public QObject, protected DemoRakamlari {
     QVERIFY2(yeni.is_object(), y.govde.constData());
 
     QMap<QString, double> beklenen = once;
-    beklenen[ad] = gunluk * 7;
+    beklenen[ad] = hafta;
     QCOMPARE(bordro(), beklenen);
     const QMap<QString, Json> sonra = personel();
     QVERIFY(sonra.contains(ad));
     QCOMPARE(sonra[ad].value("kisi", Json()), Json(QString::number(qint64(sayi(yeni, "id"))).toStdString()));
     QCOMPARE(sonra[ad].value("tur", Json()), Json("calisan"));
-    QCOMPARE(sayi(sonra[ad], "hakedis"), gunluk * 20);
+    QCOMPARE(sayi(sonra[ad], "hakedis"), yirmiGun);
     QCOMPARE(sonra.size(), personelOnce.size() + 1);
   }
 

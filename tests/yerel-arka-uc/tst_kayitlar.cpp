@@ -17,6 +17,8 @@ const char *kSenaryo = R"({
                                 "kuryeler": {"905321110001": {"telefon": "0532 111 00 01"}}}}},
   "kayitlar": {
     "notlar": {},
+    "isletmelerim": {"anahtar": "kod", "yeni": "metin"},
+    "profiller": {"tekil": true},
     "oneriler": {"satirlar": {"R1": [{"id": 7, "baslik": "Kira", "tutar": 12500, "durum": "bekliyor"}]}},
     "giderler": {},
     "kiralamalar": {},
@@ -73,6 +75,13 @@ const char *kSenaryo = R"({
     "notlarim": {"islem": "liste", "tur": "notlar", "firma": "$kullanici"},
     "urunlerim": {"islem": "liste", "tur": "urunler", "firma": "$isletme"},
     "not_ekle": {"gerekli": ["metin"], "islem": "ekle", "tur": "notlar", "firma": "$kullanici"},
+    "isletme_ac": {"gerekli": ["ad"], "islem": "ekle", "tur": "isletmelerim", "firma": "$kullanici",
+                   "agac_yaz": [{"yol": "firmalar/{$kayit.kod}",
+                                 "deger": {"ad": {"$kayit": "ad"}, "sahip": {"$firma": true}}}],
+                   "sonra": [{"islem": "kaydet", "tur": "profiller", "firma": {"$once": "kod"},
+                              "alanlar": {"ad": "ad"}}],
+                   "cevap": {"$anahtar": true}},
+    "profil_oku": {"gerekli": ["f"], "islem": "oku", "tur": "profiller"},
     "paket_ata": {"gerekli": ["f", "paket", "kurye"], "islem": "cevap", "bos": true,
                   "agac_yaz": [{"yol": "firmalar/{f}/havuz/{paket}", "birlestir": true,
                                 "deger": {"kurye": {"$arguman": "kurye"}, "durum": "atandi"}}]},
@@ -309,6 +318,27 @@ class TstKayitlar : public QObject {
     QCOMPARE(cagri(bir, QStringLiteral("urunlerim"), Json::object()).json().size(), size_t(7));
     QCOMPARE(cagri(iki, QStringLiteral("urunlerim"), Json::object()).json()[0]["ad"], Json("Lahmacun"));
     QCOMPARE(cagri(nullptr, QStringLiteral("urunlerim"), Json::object()).durum, 401);
+  }
+
+  // A business opened by the signed-in user: the tree node of its new code
+  // names the user as its owner, and a further write keeps the new
+  // business's own record under that code.
+  void kullanicininYeniIsletmesi() {
+    const Json oturum = sunucu->girisYap(QStringLiteral("iki@velnora.test"), QStringLiteral("iki1234"));
+    QVERIFY(oturum.is_object());
+    const HttpYaniti y = sunucu->iste(
+        "POST", QStringLiteral("/rest/v1/rpc/isletme_ac"), json::yaz(Json{{"ad", "Yeni Dükkân"}}),
+        {{"Content-Type", "application/json"},
+         {"Authorization", QByteArray("Bearer ") + json::metin(oturum["access_token"]).toUtf8()}});
+    QCOMPARE(y.durum, 200);
+    const QString kod = json::metin(y.json());
+    QVERIFY(!kod.isEmpty());
+    const Json dugum = sunucu->agac(QStringLiteral("firmalar/") + kod);
+    QCOMPARE(dugum.value("sahip", Json()), Json("u-2"));
+    QCOMPARE(dugum.value("ad", Json()), Json("Yeni Dükkân"));
+    QCOMPARE(rpc(QStringLiteral("profil_oku"), Json{{"f", kod.toStdString()}}).value("ad", Json()),
+             Json("Yeni Dükkân"));
+    QVERIFY(rpc(QStringLiteral("profil_oku"), Json{{"f", "u-2"}}).is_null());
   }
 
   // A tree write at a path made of the arguments merges into the node; an

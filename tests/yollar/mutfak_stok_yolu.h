@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QtTest>
 
-#include "sayfalar/stok/mutfak_stok.h"
-#include "sayfalar/stok/stok_sayfasi.h"
+#include "stok/mutfak_stok.h"
+#include "stok/stok_sayfasi.h"
 #include "stok_ekip_yolu.h"
 
 namespace mutfak_stok_yolu {

@@ -21,7 +21,7 @@
 #include "ortak/ekip/mudurler.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
 #include "sayfalar/ayarlar.h"
-#include "sayfalar/stok/market_stok.h"
+#include "stok/market_stok.h"
 #include "yol_ortami.h"
 #include "zemvar/oturum.h"
 

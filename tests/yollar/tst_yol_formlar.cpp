@@ -13,8 +13,8 @@
 #include "ortak/teslim/teslim_kurye_ayarlari.h"
 #include "sayfalar/calisanlar/calisan_formu.h"
 #include "sayfalar/calisanlar/calisanlar_sayfasi.h"
-#include "sayfalar/stok/mutfak_stok.h"
-#include "sayfalar/stok/stok_sayfasi.h"
+#include "stok/mutfak_stok.h"
+#include "stok/stok_sayfasi.h"
 #include "yol_ortami.h"
 
 namespace ooo = isletme_ayar_odeme_ortak;

@@ -102,12 +102,13 @@ class TstYolHakedis : public YolTesti {
     const muhasebe::bordro::Aralik a = t->aralik();
     const double gun =
         QDate::fromString(a.first, Qt::ISODate).daysTo(QDate::fromString(a.second, Qt::ISODate)) + 1;
-    // The daily rate is her staff record's: the monthly salary by the day.
+    // The pay is her staff record's monthly salary prorated by the days of
+    // the period, rounded once to the kuruş.
     double maas = 0;
     for (const Json &c : ortam.arka().denetim("GET", QStringLiteral("tablo?ad=calisanlar")))
       if (json::metin(json::uye(c, "adSoyad")) == kisi) maas = json::gercek(json::uye(c, "ucret"));
     QVERIFY(maas > 0);
-    QCOMPARE((*t->satirlar())[i].hakedis, std::round(std::round(maas / 30 * 100) / 100 * gun * 1000) / 1000);
+    QCOMPARE((*t->satirlar())[i].hakedis, std::round(maas * gun / 30 * 100) / 100);
     QVERIFY(hakedis > 0);
     QVERIFY2(cevaplarTemiz("hakediş yolu"), "400 ya da üstü cevap");
   }

@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "isletme_ayar/isletme_ayar_para_kullanicilar.h"
-#include "sayfalar/urunler/urunler_sayfasi.h"
 #include "tikla.h"
+#include "urunler/urunler_sayfasi.h"
 #include "veri/merkez.h"
 #include "yol_ortami.h"
 

@@ -134,17 +134,28 @@ class TstYolSatinAlma : public YolTesti {
     QTest::addColumn<QString>("duzenlenen");  // empty: "+ Tedarikçi"
     QTest::addColumn<QString>("ad");
     QTest::addColumn<QString>("telefon");
-    QTest::newRow("yeni") << QString() << QStringLiteral("Ege Toptan") << QStringLiteral("0232 411 22 33");
-    QTest::newRow("düzenle") << QStringLiteral("Hal Manav") << QStringLiteral("Hal Manav")
-                             << QStringLiteral("0532 555 44 00");
+    QTest::addColumn<QString>("bagli");    // the business number typed; empty: none
+    QTest::addColumn<QString>("bagliAd");  // the name shown for it; empty: none
+    QTest::newRow("yeni") << QString() << QStringLiteral("Ege Toptan") << QStringLiteral("0232 411 22 33")
+                          << QString() << QString();
+    QTest::newRow("düzenle, firmaya bağlanır")
+        << QStringLiteral("Hal Manav") << QStringLiteral("Hal Manav") << QStringLiteral("0532 555 44 00")
+        << QStringLiteral("100455") << QStringLiteral("Üsküdar Kebap");
+    QTest::newRow("bağlı firma silinir")
+        << QStringLiteral("Anadolu Süt Ürünleri") << QStringLiteral("Anadolu Süt Ürünleri")
+        << QStringLiteral("0216 444 11 22") << QString() << QString();
   }
 
-  // The supplier form saves a new supplier or a changed phone; the register
-  // shows it when the firms page is opened again.
+  // The supplier form saves a new supplier, a changed phone and the business
+  // it is linked to on the platform; the register shows it, with the name of
+  // the linked business or without one when the link was cleared, when the
+  // firms page is opened again.
   void tedarikciKaydedilir() {
     QFETCH(QString, duzenlenen);
     QFETCH(QString, ad);
     QFETCH(QString, telefon);
+    QFETCH(QString, bagli);
+    QFETCH(QString, bagliAd);
     QWidget *s = tedarikAc();
     QVERIFY(s);
     auto *sa = s->findChild<SatinAlma *>();
@@ -172,13 +183,14 @@ class TstYolSatinAlma : public YolTesti {
       QVERIFY(tikla(duzenle));
     }
     QTRY_VERIFY_WITH_TIMEOUT(sa->formAcik() && sa->formAlani(QStringLiteral("ad"))->isVisible(), kBekle);
-    QLineEdit *adAlani = sa->formAlani(QStringLiteral("ad"));
-    QLineEdit *telAlani = sa->formAlani(QStringLiteral("telefon"));
-    QCOMPARE(adAlani->text(), duzenlenen);
-    adAlani->selectAll();
-    QTest::keyClicks(adAlani, ad);
-    telAlani->selectAll();
-    QTest::keyClicks(telAlani, telefon);
+    QCOMPARE(sa->formAlani(QStringLiteral("ad"))->text(), duzenlenen);
+    for (const auto &[alan, yazi] : {std::pair{"ad", ad}, {"telefon", telefon}, {"bagliFirma", bagli}}) {
+      QLineEdit *l = sa->formAlani(QString::fromLatin1(alan));
+      QVERIFY(l);
+      l->selectAll();
+      QTest::keyClick(l, Qt::Key_Delete);
+      yaz(l, yazi);
+    }
     QVERIFY(tikla(gorunenDugme(sa, QStringLiteral("tedKaydet"))));
     QTRY_VERIFY_WITH_TIMEOUT(!sa->formAcik(), kBekle);
     QCOMPARE(sa->sonBilgi(), QStringLiteral("Tedarikçi kaydedildi."));
@@ -189,6 +201,19 @@ class TstYolSatinAlma : public YolTesti {
     const Json kayit = tedarikci(*sa, ad);
     QVERIFY2(!kayit.is_null(), qPrintable(QString::fromStdString(sa->tedarikciler().dump())));
     QCOMPARE(json::metin(json::uye(kayit, "telefon")), telefon);
+    QCOMPARE(json::metin(json::uye(kayit, "bagliFirma")), bagli);
+    QCOMPARE(json::metin(json::uye(kayit, "bagliAd")), bagliAd);
+    // The row names the linked business, else the phone.
+    const auto ek = [&] {
+      for (auto *satir : sa->findChildren<QWidget *>(QStringLiteral("tedarikci")))
+        for (auto *l : satir->findChildren<QLabel *>())
+          if (satir->isVisibleTo(sa->window()) && l->text() == ad)
+            if (auto *e = satir->findChild<QLabel *>(QStringLiteral("ek"))) return e->text();
+      return QString();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(
+        ek(), bagliAd.isEmpty() ? QStringLiteral(" · ") + telefon : QStringLiteral(" · sistemde: ") + bagliAd,
+        kBekle);
     QVERIFY2(cevaplarTemiz("tedarikçi yolu"), "400 ya da üstü cevap");
   }
 };

@@ -8,9 +8,9 @@
 #include "mutfak_stok_yolu.h"
 #include "ortak/kasa/kasa_gosterge.h"
 #include "sayfalar/ozet.h"
-#include "sayfalar/stok/mutfak_stok.h"
-#include "sayfalar/stok/stok_sayfasi.h"
 #include "siparis/restoran_kasa.h"
+#include "stok/mutfak_stok.h"
+#include "stok/stok_sayfasi.h"
 #include "stok_ekip_yolu.h"
 
 using mutfak_stok::Sutun;

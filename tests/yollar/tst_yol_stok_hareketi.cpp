@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "mutfak_stok_yolu.h"
-#include "sayfalar/stok/mutfak_stok.h"
-#include "sayfalar/stok/stok_sayfasi.h"
+#include "stok/mutfak_stok.h"
+#include "stok/stok_sayfasi.h"
 #include "stok_ekip_yolu.h"
 
 using mutfak_stok::Sutun;

@@ -17,12 +17,12 @@
 #include "ortak/kasa/kasa_ekrani_izgara.h"
 #include "ortak/kasa/kasa_gosterge.h"
 #include "ortak/kasa/kasa_tuslari.h"
-#include "sayfalar/urunler/urunler_sayfasi.h"
 #include "siparis/restoran_kasa.h"
 #include "siparis/siparis_girisi.h"
 #include "siparis/siparis_girisi_kasa.h"
 #include "siparis/siparis_girisi_parcalar.h"
 #include "stok_ekip_yolu.h"
+#include "urunler/urunler_sayfasi.h"
 
 using stok_ekip_yolu::Yol;
 

@@ -605,6 +605,9 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
   // The stand-in's clock as epoch ms (a planned moment of today compared
   // with now: a shift whose time has not come).
   if (sablon.contains("$simdiMs")) return simdi() * 1000;
+  // The business the call's records belong to (the signed-in user's id for
+  // "$kullanici" records: the owner of a business the account opens).
+  if (sablon.contains("$firma")) return Json(json::ss(b.firma));
   if (sablon.contains("$alan")) {
     // {"$alan": [map, name]}: the map's field of a name worked out (the
     // weekly program's entry of today's weekday); null when missing.
@@ -978,6 +981,9 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
       : isletmeye ? json::metin(alan(agacOku(QStringLiteral("basvurular/") + istekKullanicisi_), "firmaKodu"))
       : herhangi  ? QString()
       : firmaArg.is_string() ? kMetin(kArg(arguman, firmaArg))
+      // A template: the business worked out (a further write's "$once", the
+      // business a new record of the account opens).
+      : firmaArg.is_object() ? kMetin(kayitSablonu(firmaArg, b))
                              : QString();
   const std::string firmaAlani = kayitFirmaAlani(tanim).toStdString();
   const std::string anahtarAlani = json::metin(alan(tanim, "anahtar", "id")).toStdString();

@@ -17,13 +17,11 @@
 #include <stdexcept>
 
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
-#include "platform/arka_uc.h"
 #include "tema/tema.h"
+#include "veri/dosya_adresi.h"
 #include "veri/isletme_profili.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
-#include "zemvar/oturum.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -189,14 +187,7 @@ QCoro::Task<std::optional<QByteArray>> cizimPng(QList<Cizgi> cizgiler, QSizeF bo
 }
 
 QCoro::Task<std::optional<QString>> imzaliAdres(QString kova, QString yol) {
-  ArkaUcIstemcisi *istemci = Oturum::istemci();
-  if (!istemci) co_return std::nullopt;
-  try {
-    co_return co_await istemci->imzaliAdres(kova, yol, 600);
-  } catch (...) {
-    // Every failure means "no address": callers show the file as missing.
-  }
-  co_return std::nullopt;
+  co_return co_await dosya_adresi::imzali(std::move(kova), std::move(yol), 600);
 }
 
 // ---------------------------------------------------------------- profile
@@ -278,16 +269,7 @@ void isletmeProfilleriniUnut() {
 }
 
 QStringList planTurleri(const std::optional<Json> &profil) {
-  const Json bos;
-  const Json &p = profil ? *profil : bos;
-  const Json &liste = json::uye(p, "planTurleri");
-  if (liste.is_array()) {
-    QStringList l;
-    for (const Json &x : liste) l << deger::metinHali(x);
-    return l;
-  }
-  const QString tur = deger::yaziDegeri(json::uye(p, "profil")).value_or(QString());
-  return {isletme_profili::rafProfiliMi(tur) ? QStringLiteral("raf") : QStringLiteral("masa")};
+  return isletme_profili::planTurleri(profil ? *profil : Json());
 }
 
 QString ornek(const std::optional<QString> &profil, const QString &tur) {

@@ -14,7 +14,7 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "sayfalar/merkez/merkez_isleri.h"
 #include "sayfalar/merkez_ayarlar/merkez_ayarlar.h"
-#include "sayfalar/urunler/urunler_sayfasi.h"
+#include "urunler/urunler_sayfasi.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/merkez.h"
 #include "zemvar/agac.h"

@@ -8,8 +8,8 @@
 
 #include "oturumlu_ortam.h"
 #include "sayfalar/merkez_ayarlar/merkez_sablonlar.h"
-#include "sayfalar/urunler/urunler_sayfasi.h"
 #include "tikla.h"
+#include "urunler/urunler_sayfasi.h"
 #include "veri/merkez.h"
 
 using destek::j;

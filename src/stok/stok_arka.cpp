@@ -1,0 +1,168 @@
+#include "stok/stok_arka.h"
+
+#include <cmath>
+
+#include "ortak/stok/stok_ortak.h"
+#include "platform/ayarlar.h"
+#include "veri/stok.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+namespace stok_arka {
+
+namespace {
+
+Json fIstegi(const QString &kod) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  return a;
+}
+
+// A whole amount goes as an integer ("2", not "2.0"), any other as it is.
+Json miktarDegeri(double d) {
+  if (std::isfinite(d) && std::trunc(d) == d && std::abs(d) < 9e15) return qint64(d);
+  return d;
+}
+
+QString metinOf(const Json &k, std::string_view ad) { return deger::metinHali(json::uye(k, ad)); }
+
+// A number or a number's text, else 0.
+double sayiOf(const Json &k, std::string_view ad) { return stok_ortak::sN(json::uye(k, ad)); }
+
+// Nothing for null or a missing member, else the value as a number (0 when
+// it is none).
+std::optional<double> secimliSayi(const Json &k, std::string_view ad) {
+  const Json &d = json::uye(k, ad);
+  if (d.is_null()) return std::nullopt;
+  return stok_ortak::sN(d);
+}
+
+FarkSatiri farkSatiri(const Json &k) {
+  FarkSatiri s;
+  s.durum = metinOf(k, "durum");
+  s.miktar = secimliSayi(k, "miktar");
+  s.eklenen = secimliSayi(k, "eklenen");
+  s.birim = metinOf(k, "birim");
+  if (!json::uye(k, "ad").is_null()) s.ad = metinOf(k, "ad");
+  s.metin = metinOf(k, "metin");
+  s.zaman = sayiOf(k, "zaman");
+  return s;
+}
+
+QList<FarkSatiri> farkSatirlari(const Json &k) {
+  QList<FarkSatiri> l;
+  for (const Json &s : json::liste(json::uye(k, "satirlar"))) l << farkSatiri(s);
+  return l;
+}
+
+}  // namespace
+
+std::optional<QString> profilAdi(const std::optional<Json> &profil) {
+  if (!profil) return std::nullopt;
+  return deger::yaziDegeri(json::uye(*profil, "profil"));
+}
+
+UrunlerdenSonuc urunlerdenSonuc(const Json &cevap) {
+  const Json &m = json::harita(cevap);
+  return {sayiOf(m, "urun"), sayiOf(m, "malzeme")};
+}
+
+QCoro::Task<UrunlerdenSonuc> urunlerdenOlustur(QString kod, double baslangic) {
+  Json a = fIstegi(kod);
+  a["baslangic"] = miktarDegeri(baslangic);
+  const Json cevap = co_await Agac::rpc(QStringLiteral("stok_urunlerden_olustur"), a);
+  co_return urunlerdenSonuc(cevap);
+}
+
+DepoTerminali depoTerminali(const Json &kayit) {
+  DepoTerminali t;
+  t.id = json::uye(kayit, "id");
+  t.ad = metinOf(kayit, "ad");
+  t.anahtar = metinOf(kayit, "anahtar");
+  const Json &son = json::uye(kayit, "sonGorulme");
+  if (son.is_number()) t.sonGorulme = stok_ortak::sN(son);
+  return t;
+}
+
+QList<DepoTerminali> depoTerminalleri(const Json &cevap) {
+  QList<DepoTerminali> l;
+  for (const Json &t : json::liste(cevap)) {
+    if (!t.is_object()) continue;
+    const Json &tur = json::uye(t, "tur");
+    if (tur.is_string() && json::metin(tur) == QLatin1String("depo")) l << depoTerminali(t);
+  }
+  return l;
+}
+
+QString depoAdresi(const DepoTerminali &t) {
+  return ayarlar::webAdresi() + QStringLiteral("/depo/") + t.anahtar;
+}
+
+QCoro::Task<QList<DepoTerminali>> depoTerminalleriniOku(QString kod) {
+  const Json cevap = co_await stok_verisi::elTerminallerim(std::move(kod));
+  co_return depoTerminalleri(cevap);
+}
+
+QCoro::Task<QList<DepoTerminali>> depoTerminaliEkle(QString kod, QString ad) {
+  const Json cevap = co_await stok_verisi::depoTerminaliEkle(std::move(kod), std::move(ad));
+  co_return depoTerminalleri(cevap);
+}
+
+QCoro::Task<QList<DepoTerminali>> depoTerminaliSil(QString kod, Json id) {
+  const Json cevap = co_await stok_verisi::elTerminaliSil(std::move(kod), std::move(id));
+  co_return depoTerminalleri(cevap);
+}
+
+TelefonSatiri telefonSatiri(const Json &satir) {
+  TelefonSatiri t;
+  t.ad = metinOf(satir, "ad");
+  t.birim = metinOf(satir, "birim");
+  t.eslesti = !json::uye(satir, "stokId").is_null();
+  t.stokAd = metinOf(satir, "stokAd");
+  t.islendi = json::dogruMu(satir, "islendi");
+  return t;
+}
+
+TeslimFarklari teslimFarklari(const Json &cevap) {
+  TeslimFarklari f;
+  const Json &c = json::harita(cevap);
+  for (const Json &s : json::liste(json::uye(c, "siparisler"))) {
+    FarkSiparisi o;
+    o.id = metinOf(s, "id");
+    o.cariAd = metinOf(s, "cariAd");
+    o.durum = metinOf(s, "durum");
+    o.teslim = secimliSayi(s, "teslim");
+    o.olusturma = sayiOf(s, "olusturma");
+    for (const Json &u : json::liste(json::uye(s, "kalemler")))
+      o.kalemler << SiparisKalemi{metinOf(u, "ad"), metinOf(u, "birim"), secimliSayi(u, "istenen"),
+                                  secimliSayi(u, "gelen"), sayiOf(u, "fark")};
+    for (const Json &t : json::liste(json::uye(s, "teslimatlar")))
+      o.teslimatlar << Teslimat{sayiOf(t, "zaman"), metinOf(t, "durum"), farkSatirlari(t)};
+    f.siparisler << o;
+  }
+  for (const Json &u : json::liste(json::uye(c, "urunler"))) {
+    FarkUrunu r;
+    r.ad = metinOf(u, "ad");
+    r.birim = metinOf(u, "birim");
+    r.geldi = secimliSayi(u, "geldi");
+    r.eksik = secimliSayi(u, "eksik");
+    r.fazla = secimliSayi(u, "fazla");
+    r.yanlis = secimliSayi(u, "yanlis");
+    for (const Json &p : json::liste(json::uye(u, "parcalar")))
+      r.parcalar << UrunParcasi{sayiOf(p, "zaman"), metinOf(p, "durum"), secimliSayi(p, "miktar"),
+                                metinOf(p, "birim")};
+    f.urunler << r;
+  }
+  for (const Json &g : json::liste(json::uye(c, "eslesmeyen")))
+    f.eslesmeyen << EslesmeyenGun{metinOf(g, "gun"), farkSatirlari(g)};
+  return f;
+}
+
+QCoro::Task<TeslimFarklari> teslimFarklariniOku(QString kod, int gun) {
+  Json a = fIstegi(kod);
+  a["gun"] = gun;
+  const Json cevap = co_await Agac::rpc(QStringLiteral("stok_teslim_farklari"), a);
+  co_return teslimFarklari(cevap);
+}
+
+}  // namespace stok_arka
