@@ -1222,8 +1222,7 @@ void YzAsistanSayfasi::panelleriCiz() {
       QWidget *ic = nullptr;
       if (a == QLatin1String("site")) {
         ic = new isletme_yz_site::FirmaSitesiPaneli(
-            kod_, n, kanallar_ && kanallar_->whatsapp, [] { panel::panelSayfasi().ayarla(Sayfa::urunler); },
-            kutu);
+            kod_, n, kanallar_ && kanallar_->whatsapp, [] { panel::sayfaAc(Sayfa::urunler); }, kutu);
       } else if (a == QLatin1String("kendi_site")) {
         ic = new yz_kontrol::KendiSiteKarti(kod_, kutu);
       } else if (a == QLatin1String("baglantilar")) {

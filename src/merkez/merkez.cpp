@@ -77,7 +77,7 @@ QString sekmeBasligi(const QString &a) {
 
 void _ayarlaraGit() {
   merkezModu().ayarla(false);
-  panel::panelSayfasi().ayarla(Sayfa::ayarlar);
+  panel::sayfaAc(Sayfa::ayarlar);
   ayarlar::ayarCapasi().ayarla(QStringLiteral("merkez-sistemi"));
 }
 
@@ -144,7 +144,7 @@ QWidget *_cihazDegil(const Json &durum, QWidget *ust) {
   y->addWidget(n);
   auto *b = _merkezDoluDugme(QStringLiteral("İşletmeye dön"), k, QStringLiteral("isletmeyeDon"));
   QObject::connect(b, &QPushButton::clicked, b, [] {
-    panel::panelSayfasi().ayarla(Sayfa::ozet);
+    panel::sayfaAc(Sayfa::ozet);
     merkez::merkezModu().ayarla(false);
   });
   y->addWidget(b, 0, Qt::AlignLeft);
@@ -386,7 +386,7 @@ QCoro::Task<> MerkezOzeti::gunSec() {
 }
 
 QCoro::Task<> MerkezOzeti::_gir(QString kod) {
-  panel::panelSayfasi().ayarla(Sayfa::ozet);
+  panel::sayfaAc(Sayfa::ozet);
   co_await merkez::isletmeyeGir(kod, isletme_.kod);
 }
 

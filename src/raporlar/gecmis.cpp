@@ -1295,7 +1295,7 @@ void GecmisSayfasi::ciz() {
       g.muhasebe = isletme_ekleri::bolumAcik(QStringLiteral("muhasebe"));
       g.bolumler = adlar_;
       g.odak = kurye_;
-      g.muhasebeyeGit = [] { panel::panelSayfasi().ayarla(Sayfa::muhasebe); };
+      g.muhasebeyeGit = [] { panel::sayfaAc(Sayfa::muhasebe); };
       w = new CalisanlarMesaisi(std::move(g), sutun);
       w->setObjectName(QStringLiteral("mesai") + QString::number(nesil_));
     }

@@ -75,7 +75,7 @@ PerformansTavsiyeleri::PerformansTavsiyeleri(QString kod, QWidget *ust)
 
 void PerformansTavsiyeleri::_asistan(const QString &soru) {
   isletme_yz_ortak::asistanSorusu().ayarla(soru);
-  panel::panelSayfasi().ayarla(Sayfa::asistan);
+  panel::sayfaAc(Sayfa::asistan);
 }
 
 QCoro::Task<> PerformansTavsiyeleri::oku() {

@@ -209,16 +209,16 @@ void yerlesimleriVer() {
   m.siparisPenceresi = &siparisler::siparisPenceresi;
 }
 
-void calisanlaraGit() { panel::panelSayfasi().ayarla(Sayfa::calisanlar); }
+void calisanlaraGit() { panel::sayfaAc(Sayfa::calisanlar); }
 
 void ilanTaslagiVer(const IlanTaslagi &taslak) {
   ilan::ilanTaslagi().ayarla(taslak);
-  panel::panelSayfasi().ayarla(Sayfa::ilan);
+  panel::sayfaAc(Sayfa::ilan);
 }
 
 void kuryeyeGit(const QString &tur, const QString &tel) {
   kuryeler::seciliKurye().ayarla(SeciliKurye{false, tel, tur});
-  panel::panelSayfasi().ayarla(Sayfa::kuryeler);
+  panel::sayfaAc(Sayfa::kuryeler);
 }
 
 }  // namespace sayfalar
