@@ -22,7 +22,7 @@
 #include "olcum_olaylar.h"
 #include "olcum_ortak.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/gecmis.h"
+#include "raporlar/gecmis.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "ortak/harita/etiket_katmani.h"
 #include "ortak/harita/firma_haritasi.h"
 #include "ortak/harita/harita.h"
-#include "sayfalar/hareketler/hareketler_sayfasi.h"
+#include "raporlar/hareketler_sayfasi.h"
 #include "tema/harita_renkleri.h"
 #include "tema/tema_stili.h"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "olcum_ortak.h"
-#include "sayfalar/isletme_gecmis_mesai/kurye_calisma_gecmisi.h"
+#include "raporlar/kurye_calisma_gecmisi.h"
 #include "tema/tema_stili.h"
 
 using namespace kurye_calisma_gecmisi;

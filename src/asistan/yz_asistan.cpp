@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "asistan/asistan_arka.h"
 #include "asistan/isletme_yz_ortak.h"
@@ -99,6 +100,9 @@ Json gidenEk(const Json &ek) { return asistan_arka::gidenEk(ek); }
 namespace {
 constexpr qint64 kResim = 5242880, kPdf = 10485760, kMetin = 204800;
 }
+
+std::atomic<int> arkadaOkunanlar{0};
+int _arkadaOkunan() { return arkadaOkunanlar.load(); }
 
 EkSonucu ekleriOku(const QStringList &yollar, QList<Json> mevcut) {
   return ekleriEkle(std::move(mevcut), ekDosyalariOku(yollar));
@@ -1088,6 +1092,7 @@ QCoro::Task<> YzAsistanSayfasi::ekleriArkadaOku(QStringList yollar) {
   soz->start();
   QThreadPool::globalInstance()->start([soz, yollar] {
     soz->addResult(std::make_shared<yz_sohbet::EkSonucu>(yz_sohbet::ekDosyalariOku(yollar)));
+    ++yz_sohbet::arkadaOkunanlar;
     soz->finish();
   });
   ++ekOkunan_;
@@ -1217,8 +1222,7 @@ void YzAsistanSayfasi::panelleriCiz() {
       QWidget *ic = nullptr;
       if (a == QLatin1String("site")) {
         ic = new isletme_yz_site::FirmaSitesiPaneli(
-            kod_, n, kanallar_ && kanallar_->whatsapp, [] { panel::panelSayfasi().ayarla(Sayfa::urunler); },
-            kutu);
+            kod_, n, kanallar_ && kanallar_->whatsapp, [] { panel::sayfaAc(Sayfa::urunler); }, kutu);
       } else if (a == QLatin1String("kendi_site")) {
         ic = new yz_kontrol::KendiSiteKarti(kod_, kutu);
       } else if (a == QLatin1String("baglantilar")) {

@@ -78,6 +78,8 @@ EkSonucu ekleriEkle(QList<Json> mevcut, EkSonucu okunan);
 // From this many bytes chosen on, the files are read and encoded in a worker
 // (an image of 5 MB or a PDF of 10 MB took tens of milliseconds).
 inline constexpr qint64 kEkArkadaBoyu = 256 * 1024;
+// How many choices of files were read in a worker (tests).
+int _arkadaOkunan();
 
 // Dollars: "0,00" for 0 or less, else two decimals with a comma, no grouping.
 QString usd(double tutar);

@@ -14,11 +14,14 @@
 #include "asistan/yz_kilit.h"
 #include "asistan/yz_kontrol.h"
 #include "asistan/yz_oneriler.h"
+#include "ekranlar/ekranlar_arka.h"
 #include "ekranlar/kod_kapisi.h"
 #include "ekranlar/kosul_onayi.h"
 #include "ekranlar/merkez_menusu.h"
 #include "isletme_ayar/bolum_ayarlari.h"
 #include "kurallar/gecikme.h"
+#include "merkez/merkez.h"
+#include "merkez/merkezden.h"
 #include "ortak/ekip/engel_ve_mazeret.h"
 #include "ortak/isletme_panel/isletme_panel_bildirimleri.h"
 #include "ortak/isletme_panel/isletme_panel_disk_arsivi_oturumu.h"
@@ -35,8 +38,6 @@
 #include "ortak/ogeler/rol.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/havuz/rezerve.h"
-#include "sayfalar/merkez/merkez.h"
-#include "sayfalar/merkez/merkezden.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tema/tema.h"
 #include "tema/tema_secici.h"
@@ -44,7 +45,6 @@
 #include "veri/isletme_kayitlari.h"
 #include "veri/isletme_profili.h"
 #include "veri/merkez.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/kalici_durum.h"
 #include "zemvar/oturum.h"
@@ -82,6 +82,7 @@ void Panel::yenilemeAraligiAyarla(int ms) { _yenilemeAraligi = ms; }
 Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(isletme)) {
   setObjectName(QStringLiteral("Panel"));
   setFocusPolicy(Qt::StrongFocus);
+  sayfalar::yerlesimleriVer();
 
   // Layout: the left column and the right column; overlays share the cell.
   auto *dis = new QGridLayout(this);
@@ -112,7 +113,7 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   s->addWidget(new BosKatman(QStringLiteral("SenkronUyarilari"), sag));
   s->addWidget(new EngelSeridi(isletme_.kod, sag));
   merkezdenSeridi_ = new MerkezdenSeridi(
-      isletme_.kod, [] { panel::panelSayfasi().ayarla(Sayfa::merkezden); }, sag);
+      isletme_.kod, [] { panel::sayfaAc(Sayfa::merkezden); }, sag);
   s->addWidget(merkezdenSeridi_);
   onaySeridi_ = _serit(QStringLiteral("yalnizOnaySeridi"), ogeler::Rol::onayCerceveli, sag);
   izlemeSeridi_ = _serit(QStringLiteral("merkezIzlemeSeridi"), ogeler::Rol::izlemeSeridi, sag);
@@ -163,8 +164,8 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
         l->setObjectName(QStringLiteral("onay") + QString::number(gelis));
         return l;
       },
-      [] { return panel::panelSayfasi().deger() == Sayfa::asistan; },
-      [] { panel::panelSayfasi().ayarla(Sayfa::asistan); }, this);
+      [] { return panel::panelSayfasi().deger() == Sayfa::asistan; }, [] { panel::sayfaAc(Sayfa::asistan); },
+      this);
   connect(&panel::panelSayfasi(), &Gozlenen::degisti, onayKatmani, [onayKatmani] { onayKatmani->ciz(); });
   dis->addWidget(onayKatmani, 0, 0);
   onayKatmani->bildirimAlaniAyarla(alan);
@@ -187,13 +188,17 @@ Panel::Panel(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_(std::move(i
   connect(&cihaz_yetkisi::cihazYetkisi(), &GozlenenJson::degisti, this, [this] { _yenile(); });
   connect(&panel::panelSayfasi(), &Gozlenen::degisti, this, [this] { _yenile(); });
   connect(&panel::panelSayfasi(), &Gozlenen::degisti, this, [this] { _aktifGrubuAc(); });
+  // However a page is opened (the menu, a web path, a page's button), a page
+  // that the open body shows in itself is shown there, the body kept.
+  panel::acikSayfaSorusu(
+      [ben = QPointer<Panel>(this)](Sayfa s) { return ben && sayfalar::acikGovdedeGoster(ben->govde_, s); });
   // A courier's earnings history is asked for: the history page takes him.
   connect(&kurye_detay::hakedisKuryesi(), &Gozlenen::degisti, this, [] {
-    if (kurye_detay::hakedisKuryesi().deger()) panel::panelSayfasi().ayarla(Sayfa::gecmis);
+    if (kurye_detay::hakedisKuryesi().deger()) panel::sayfaAc(Sayfa::gecmis);
   });
   // A history screen opens a courier's page.
   connect(&gecmis::gecmistenKuryeye(), &GozlenenSayac::degisti, this,
-          [] { panel::panelSayfasi().ayarla(Sayfa::kuryeler); });
+          [] { panel::sayfaAc(Sayfa::kuryeler); });
   _bayraklariAc();
   // Badges from the package streams; their errors leave the badges as they were.
   dagitimAkisi_ = Paketler::dagitim(isletme_.kod);
@@ -259,14 +264,13 @@ void Panel::showEvent(QShowEvent *olay) {
 bool Panel::merkezde() const { return merkez::merkezModu().deger() && merkez::merkezSahibiMi(); }
 
 bool Panel::yalnizOnay() const {
-  const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();
-  return json::dogruMu(y, "yalnizOnay") && !json::dogruMu(y, "ana");
+  return ekranlar_arka::yalnizOnay(cihaz_yetkisi::cihazYetkisi().degerYaDaBos());
 }
 
 bool Panel::saltOkunur() const {
   if (yalnizOnay()) return false;
   if (merkezIzliyor_ && !merkezde()) return false;
-  return json::dogruMu(cihaz_yetkisi::cihazYetkisi().degerYaDaBos(), "saltOkunur");
+  return ekranlar_arka::saltOkunur(cihaz_yetkisi::cihazYetkisi().degerYaDaBos());
 }
 
 GorunurlukGirdisi Panel::girdi() const {
@@ -310,11 +314,7 @@ std::optional<yan_menu::Rozet> Panel::_sayi(Sayfa sayfa) const {
 
 yan_menu::Eylemler Panel::eylemler() {
   yan_menu::Eylemler e;
-  // A page that the open body shows in itself is shown there, the body kept.
-  e.sayfaSec = [ben = QPointer<Panel>(this)](Sayfa s) {
-    if (ben && sayfalar::acikGovdedeGoster(ben->govde_, s)) return;
-    panel::panelSayfasi().ayarla(s);
-  };
+  e.sayfaSec = [](Sayfa s) { panel::sayfaAc(s); };
   e.grubuDegistir = [ben = QPointer<Panel>(this)](const QString &g) {
     const QString a = yan_menu::grupAnahtari(g);
     KaliciDurum::yaz(a, !KaliciDurum::oku(a));
@@ -389,8 +389,7 @@ QCoro::Task<> Panel::_profilOku() {
     gecikme::gecikmeEsikleriniAyarla(Json());
     co_return;
   }
-  const Json &gecikmeAyari = json::uye(p->ham, "gecikme");
-  gecikme::gecikmeEsikleriniAyarla(gecikmeAyari.is_object() ? gecikmeAyari : Json());
+  gecikme::gecikmeEsikleriniAyarla(ekranlar_arka::gecikmeAyari(p->ham));
   gizliYollar_ = p->gizli;
   ekYollar_ = p->ekler;
   kuryeAcik_ = p->kuryeAcik;
@@ -438,17 +437,15 @@ QCoro::Task<> Panel::_merkezBaslat() {
     co_return;
   }
   if (merkez::merkezIlkAcilis()) merkez::merkezModu().ayarla(true);
-  Json izliyor;
+  bool izliyor = false;
   try {
-    Json arg = Json::object();
-    arg["f"] = json::ss(kod);
-    izliyor = co_await Agac::rpc(QStringLiteral("merkez_izliyor_muyum"), arg);
+    izliyor = co_await ekranlar_arka::merkezIzliyorMu(kod);
   } catch (...) {
     // The panel's reads keep their last value: not watched.
     co_return;
   }
   if (!ben) co_return;
-  merkezIzliyor_ = json::dogruMu(izliyor);
+  merkezIzliyor_ = izliyor;
   _yenile();
 }
 
@@ -499,7 +496,7 @@ void Panel::ciz() {
 
   // 1. Redirect rules, applied after this frame.
   if (auto hedef = sayfa_gorunurlugu::yonlendirme(gecerli, gorunurler, g))
-    QTimer::singleShot(0, this, [h = *hedef] { panel::panelSayfasi().ayarla(h); });
+    QTimer::singleShot(0, this, [h = *hedef] { panel::sayfaAc(h); });
 
   // 2. The left column. The menu is rebuilt when what it shows changed (the
   // periodic reads mostly bring the same counts); its scroll position stays.
@@ -565,10 +562,9 @@ void Panel::ciz() {
 // Steps 3 and 4 of the drawing: the strips and the page body.
 void Panel::_seritlerVeGovde(bool hq, Sayfa gecerli) {
   // 3. Strips.
-  const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();
+  const QString cihazAdi = ekranlar_arka::cihazAdi(cihaz_yetkisi::cihazYetkisi().degerYaDaBos());
   QString ek;
-  if (y.is_object() && y.contains("ad") && y["ad"].is_string() && !y["ad"].get<std::string>().empty())
-    ek = QStringLiteral(" (") + json::qs(y["ad"].get<std::string>()) + QStringLiteral(")");
+  if (!cihazAdi.isEmpty()) ek = QStringLiteral(" (") + cihazAdi + QStringLiteral(")");
   merkezdenSeridi_->bastir(hq);
   const bool onay = yalnizOnay();
   onaySeridi_->setText(

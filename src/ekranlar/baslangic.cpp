@@ -6,12 +6,11 @@
 #include <QTranslator>
 #include <QWindow>
 
+#include "ekranlar/ekranlar_arka.h"
 #include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/tekerlek_kurali.h"
 #include "platform/bellek.h"
-#include "platform/gercek_zamanli_istemci.h"
-#include "platform/gercek_zamanli_kurulum.h"
 #include "platform/yasam_dongusu.h"
 #include "servis/bildirim.h"
 #include "servis/ses.h"
@@ -21,7 +20,7 @@
 #include "veri/cihaz_yetkisi.h"
 #include "veri/merkez.h"
 #include "veri/ozetli.h"
-#include "zemvar/agac.h"
+#include "zemvar/agac_dinle.h"
 #include "zemvar/kalici_durum.h"
 
 namespace baslangic {
@@ -44,7 +43,7 @@ QCoro::Task<> hazirla(Oturum::Secenekler secenekler) {
   // 2. Device identity, the wrapped HTTP client, the restored sign-in.
   co_await Oturum::baslat(std::move(secenekler));
   // Realtime rides on the session's client and follows its tokens.
-  if (!GercekZamanliIstemci::ortak() && Oturum::istemci()) gercekZamanliKur(Oturum::istemci());
+  ekranlar_arka::canliKur();
   // Calls queued by an earlier run go out as soon as their user is signed in,
   // not only when somebody saves the next order.
   cevrimdisi_kuyruk::oturumlaBaslat();
@@ -63,7 +62,7 @@ QCoro::Task<> hazirla(Oturum::Secenekler secenekler) {
   // 7. Persistent flags.
   co_await KaliciDurum::baslat();
   // 8. Live courier locations merged into tree streams, for the whole run.
-  Agac::canliKonumlar = true;
+  ekranlar_arka::canliKonumlariAc();
   // The location poll runs only while somebody looks at a window of ours;
   // with no window on screen yet the state is unknown and every tick polls.
   agac_dinle::onPlandaAyarla([]() -> std::optional<bool> {

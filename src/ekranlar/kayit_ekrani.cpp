@@ -13,13 +13,14 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "ekranlar/ekranlar_arka.h"
 #include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
-#include "zemvar/agac.h"
 #include "zemvar/giris_hatasi.h"
 #include "zemvar/metin.h"
 #include "zemvar/oturum.h"
@@ -62,9 +63,7 @@ QString denetle(const Form &f) {
     return QStringLiteral("Telefon numarası 05 ile başlayan 11 haneli olmalı.");
   static const QRegularExpression eposta(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
   if (!eposta.match(f.eposta.trimmed()).hasMatch()) return QStringLiteral("Geçerli bir e-posta girin.");
-  const QString vergi = _rakamlar(f.vergiNo);
-  if (vergi.size() != 10 && vergi.size() != 11)
-    return QStringLiteral("Vergi numarası 10 haneli olmalı (şahıs işletmesinde 11 haneli TC no).");
+  if (QString vergi = alan_denetimi::vergiNo(f.vergiNo); !vergi.isEmpty()) return vergi;
   if (f.sifre.size() < 6) return QStringLiteral("Şifre en az 6 karakter olmalı.");
   return {};
 }
@@ -202,6 +201,9 @@ QWidget *KayitEkrani::formSayfasi() {
   alanlar_[4] = _alan(QStringLiteral("İşyeri adı"), firmaAdi_, {}, formW, &kurumAdiEtiketi_);
   alanlar_[5] = _alan(QStringLiteral("Vergi numarası"), vergiNo_,
                       QStringLiteral("10 hane (şahıs işletmesinde 11 haneli TC no)"), formW);
+  // The tax number is checked as it is typed, its message under the field.
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(vergiNo_, alan_denetimi::vergiNoKurali());
   kurumIzgara_ = new QGridLayout;
   kurumIzgara_->setHorizontalSpacing(12);
   f->addLayout(kurumIzgara_);
@@ -463,6 +465,7 @@ void KayitEkrani::_geri() {
 QCoro::Task<> KayitEkrani::_gonder() {
   if (!kosullar_->isChecked() || mesgul_) co_return;
   const kayit_ekrani::Form f = form();
+  denetim_->denetle(false);
   const QString hata = kayit_ekrani::denetle(f);
   if (!hata.isEmpty()) {
     hata_ = hata;
@@ -481,11 +484,7 @@ QCoro::Task<> KayitEkrani::_gonder() {
   try {
     bool yeni = true;
     try {
-      Json govde = Json::object();
-      govde["is"] = "kayit";
-      govde["eposta"] = json::ss(eposta);
-      govde["sifre"] = json::ss(sifre);
-      co_await Oturum::fonksiyon(govde);
+      co_await ekranlar_arka::hesapAc(eposta, sifre);
     } catch (const GirisHatasi &h) {
       if (h.kod != QLatin1String("EPOSTA_VAR")) throw;
       yeni = false;
@@ -511,24 +510,18 @@ QCoro::Task<> KayitEkrani::_gonder() {
         if (c.isDigit() && c.unicode() < 128) r.append(c);
       return r;
     };
-    Json arg = Json::object();
-    arg["telefon"] = json::ss(rakam(f.telefon));
-    arg["vergi_no"] = json::ss(rakam(f.vergiNo));
-    arg["ad_soyad"] = json::ss(f.adSoyad.trimmed());
-    arg["eposta"] = json::ss(eposta);
-    arg[araci ? "kurum_adi" : "firma_adi"] = json::ss(f.firmaAdi.trimmed());
-    Json cevap = co_await Agac::rpc(
-        araci ? QStringLiteral("araci_kaydi_olustur") : QStringLiteral("firma_kaydi_olustur"), arg);
-    if (!cevap.is_object()) cevap = Json::object();
-    auto deger = [&](const char *a) {
-      auto it = cevap.find(a);
-      if (it == cevap.end() || it->is_null()) return QString();
-      return it->is_string() ? json::qs(it->get<std::string>()) : json::qs(it->dump());
-    };
-    sonuc = araci ? QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Aracı No: ") +
-                        deger("araciNo") + QStringLiteral(".")
-                  : QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Firma No: ") +
-                        deger("firmaNo") + QStringLiteral(".");
+    ekranlar_arka::KayitBilgisi k;
+    k.araci = araci;
+    k.telefon = rakam(f.telefon);
+    k.vergiNo = rakam(f.vergiNo);
+    k.adSoyad = f.adSoyad.trimmed();
+    k.eposta = eposta;
+    k.firmaAdi = f.firmaAdi.trimmed();
+    const QString no = co_await ekranlar_arka::kayitOlustur(std::move(k));
+    sonuc = araci ? QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Aracı No: ") + no +
+                        QStringLiteral(".")
+                  : QStringLiteral("Kaydınız alındı, yönetici onayı bekleniyor. Firma No: ") + no +
+                        QStringLiteral(".");
     if (yeni) sonuc += QStringLiteral(" E-postanıza doğrulama bağlantısı gönderildi.");
   } catch (const GirisHatasi &h) {
     hataMetni = h.mesaj;

@@ -7,6 +7,7 @@
 
 #include "veri/gozlenen.h"
 
+class AlanDenetimi;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -90,4 +91,5 @@ class KayitEkrani : public QWidget {
   QPushButton *gonder_ = nullptr;
   QLabel *not_ = nullptr;
   QLabel *sonucEtiketi_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
 };

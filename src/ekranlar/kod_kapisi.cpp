@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ekranlar/ekranlar_arka.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "veri/oturum_durumu.h"
-#include "zemvar/agac.h"
 #include "zemvar/oturum.h"
 #include "zemvar/paketler.h"
 
@@ -126,10 +126,9 @@ bool KodKapisi::acilabilir() const {
 QCoro::Task<> KodKapisi::sor() {
   QPointer<KodKapisi> ben(this);
   const QString f = f_;
-  Json c;
+  ekranlar_arka::KapiDurumu c;
   try {
-    const Json arg = Json{{"f", json::ss(f)}};
-    c = json::harita(co_await Agac::rpc(QStringLiteral("kod_kapisi"), arg));
+    c = co_await ekranlar_arka::kodKapisi(f);
   } catch (...) {
     // Without an answer the gate stays closed and asks for a code; the next check tries again.
     if (!ben) co_return;
@@ -141,18 +140,18 @@ QCoro::Task<> KodKapisi::sor() {
   }
   if (!ben) co_return;
   basariliCevap_ = true;
-  const bool gerekli = json::dogruMu(c, "gerekli");
+  const bool gerekli = c.gerekli;
   const auto gecerli = gecerliAcilis();
   if (gerekli && gecerli && gecerli->rol == QLatin1String("mudur") && gecerli->firma &&
       *gecerli->firma != f_) {
     isletmeyeGec(*gecerli->firma);
     co_return;
   }
-  const bool kapsam = json::dogruMu(c, "kapsam") || gerekli;
+  const bool kapsam = c.kapsam || gerekli;
   if (gerekli) kodKapisiAcilisi().ayarla(std::nullopt);
   yuklu_ = true;
   if (kapsam && (gerekli || !gecerliAcilis()))
-    istemRolu_ = json::metinMi(json::uye(c, "rol")).value_or(QStringLiteral("mudur"));
+    istemRolu_ = c.rol.value_or(QStringLiteral("mudur"));
   else
     istemRolu_.reset();
   ciz();
@@ -164,10 +163,10 @@ QCoro::Task<> KodKapisi::kodGonder() {
   hata_.clear();
   ciz();
   const QString kod = alan_->text();
-  Json c;
+  const QString f = f_;
+  ekranlar_arka::KodAcilisi c;
   try {
-    const Json arg = Json{{"kod", json::ss(kod)}, {"f", json::ss(f_)}};
-    c = json::harita(co_await Agac::rpc(QStringLiteral("kod_kapisi_ac"), arg));
+    c = co_await ekranlar_arka::kodKapisiAc(kod, f);
   } catch (const std::exception &h) {
     if (!ben) co_return;
     mesgul_ = false;
@@ -177,13 +176,12 @@ QCoro::Task<> KodKapisi::kodGonder() {
   }
   if (!ben) co_return;
   mesgul_ = false;
-  if (!json::dogruMu(c, "tamam")) {
-    hata_ = json::metinMi(json::uye(c, "hata")).value_or(QStringLiteral("Kod yanlış."));
+  if (!c.tamam) {
+    hata_ = c.hata.value_or(QStringLiteral("Kod yanlış."));
     ciz();
     co_return;
   }
-  ac({gunAnahtari(), json::metinMi(json::uye(c, "rol")).value_or(QStringLiteral("patron")),
-      json::metinMi(json::uye(c, "firma")), json::metinMi(json::uye(c, "ad"))});
+  ac({gunAnahtari(), c.rol.value_or(QStringLiteral("patron")), c.firma, c.ad});
 }
 
 void KodKapisi::ac(const KodKapisiAcilisi &a) {
@@ -209,20 +207,20 @@ QCoro::Task<> KodKapisi::kodsuzIste() {
   QPointer<KodKapisi> ben(this);
   hata_.clear();
   ciz();
-  Json c;
+  const QString f = f_;
+  std::optional<ekranlar_arka::KodsuzIstek> c;
   try {
-    const Json arg = Json{{"f", json::ss(f_)}};
-    c = co_await Agac::rpc(QStringLiteral("kodsuz_erisim_iste"), arg);
+    c = co_await ekranlar_arka::kodsuzErisimIste(f);
   } catch (const std::exception &h) {
     if (!ben) co_return;
     hata_ = paketler::hataMetni(h);
     ciz();
     co_return;
   }
-  if (!ben || !c.is_object()) co_return;
+  if (!ben || !c) co_return;
   Kodsuz k;
-  k.durum = json::metinMi(json::uye(c, "durum")).value_or(QStringLiteral("bekliyor"));
-  k.id = json::tamSayi(json::uye(c, "id"));
+  k.durum = c->durum;
+  k.id = c->id;
   kodsuz_ = k;
   ciz();
   if (!bekliyor_) bekle();
@@ -238,25 +236,25 @@ QCoro::Task<> KodKapisi::bekle() {
     co_await qCoro(t).waitForTimeout();
     if (!ben) co_return;
     if (!gosteriliyor() || !kodsuz_ || kodsuz_->durum != QLatin1String("bekliyor")) break;
-    Json c;
+    std::optional<ekranlar_arka::KodsuzDurum> c;
     try {
-      const Json arg = Json{{"id", kodsuz_->id}};
-      c = co_await Agac::rpc(QStringLiteral("kodsuz_erisim_durumu"), arg);
+      const qint64 id = kodsuz_->id;
+      c = co_await ekranlar_arka::kodsuzErisimDurumu(id);
     } catch (...) {
       // The waiting request stays on screen; the poll asks again.
       if (!ben) co_return;
       continue;  // a failed query keeps waiting
     }
     if (!ben) co_return;
-    if (!c.is_object() || !kodsuz_) break;
-    if (json::dogruMu(c, "acildi")) {
+    if (!c || !kodsuz_) break;
+    if (c->acildi) {
       const QString rol =
           istemRolu_ == QStringLiteral("patron") ? QStringLiteral("patron") : QStringLiteral("mudur");
       bekliyor_ = false;
       ac({gunAnahtari(), rol, std::nullopt, std::nullopt});
       co_return;
     }
-    const QString durum = json::metinMi(json::uye(c, "durum")).value_or(QString());
+    const QString durum = c->durum;
     if (durum == QLatin1String("bekliyor")) continue;
     kodsuz_->durum = durum;
     ciz();

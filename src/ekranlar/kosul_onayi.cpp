@@ -9,10 +9,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ekranlar/ekranlar_arka.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
 KosulDiyalogu::KosulDiyalogu(const QString &baslik, const QStringList &maddeler, const QString &onay,
@@ -77,9 +77,7 @@ QCoro::Task<> KosulDiyalogu::_devam() {
   guncelle();
   bool tamam = true;
   try {
-    Json arg = Json::object();
-    arg["rol"] = "isletme";
-    co_await Agac::rpc(QStringLiteral("kosullari_onayla"), arg);
+    co_await ekranlar_arka::kosullariOnayla();
   } catch (...) {
     // The dialog stays open with the box ticked for another "Devam".
     tamam = false;
@@ -99,25 +97,18 @@ namespace kosul_onayi {
 
 QCoro::Task<> kosulOnayiDenetle(QWidget *baglam) {
   QPointer<QWidget> ekran(baglam);
-  Json cevap;
+  std::optional<ekranlar_arka::Kosullar> k;
   try {
-    const Json bos = Json::object();
-    cevap = co_await Agac::rpc(QStringLiteral("kosul_durumum"), bos);
+    k = co_await ekranlar_arka::kosulDurumum();
   } catch (...) {
     // A failed answer shows nothing and lets the user work on.
     co_return;
   }
-  if (!cevap.is_object() || !ekran) co_return;
-  auto it = cevap.find("gerekli");
-  if (it == cevap.end() || !json::dogruMu(*it)) co_return;
-  QString baslik = QStringLiteral("Kullanım koşulları");
-  if (cevap.contains("baslik") && !cevap["baslik"].is_null()) baslik = deger::metinHali(cevap["baslik"]);
-  QString onay = QStringLiteral("Okudum ve kabul ediyorum.");
-  if (cevap.contains("onay") && !cevap["onay"].is_null()) onay = deger::metinHali(cevap["onay"]);
-  QStringList maddeler;
-  if (cevap.contains("maddeler") && cevap["maddeler"].is_array())
-    for (const auto &m : cevap["maddeler"]) maddeler << deger::metinHali(m);
-  auto *d = new KosulDiyalogu(baslik, maddeler, onay, ekran->window());
+  if (!k || !ekran) co_return;
+  if (!k->gerekli) co_return;
+  const QString baslik = k->baslik.value_or(QStringLiteral("Kullanım koşulları"));
+  const QString onay = k->onay.value_or(QStringLiteral("Okudum ve kabul ediyorum."));
+  auto *d = new KosulDiyalogu(baslik, k->maddeler, onay, ekran->window());
   co_await bilesenler::diyalogBekle(d);
 }
 

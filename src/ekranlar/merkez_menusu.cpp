@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "ekranlar/ekranlar_arka.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
 #include "ortak/ogeler/renk.h"
@@ -63,7 +64,7 @@ QWidget *MerkezMenusu::dugme(const merkez_menusu::Giris &giris, bool secili, std
 void MerkezMenusu::ciz() {
   bilesenler::duzeniBosalt(dikey_);
   const Json durum = merkez::merkezDurumu().degerYaDaBos();
-  const bool acik = json::dogruMu(durum, "acik");
+  const bool acik = ekranlar_arka::merkezOzeti(durum).acik;
   if (!acik) {
     dikey_->addStretch();
     return;
@@ -85,9 +86,7 @@ void MerkezMenusu::ciz() {
   daire->setGraphicsEffect(golge);
   h->addWidget(daire);
   auto *sag = new QVBoxLayout;
-  QString ad = durum.contains("merkezAd") && durum["merkezAd"].is_string()
-                   ? json::qs(durum["merkezAd"].get<std::string>())
-                   : QString();
+  QString ad = ekranlar_arka::merkezOzeti(durum).merkezAd;
   if (ad.isEmpty()) ad = QStringLiteral("Merkez");
   auto *adE = new QLabel(ust);
   adE->setObjectName(QStringLiteral("merkezAdi"));

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "ekranlar/ana_panel.h"
+#include "ekranlar/ekranlar_arka.h"
 #include "ekranlar/kayit_ekrani.h"
 #include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -22,7 +23,6 @@
 #include "platform/hatalar.h"
 #include "tema/tema.h"
 #include "veri/cihaz_yetkisi.h"
-#include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
 #include "zemvar/deger.h"
 #include "zemvar/oturum.h"
@@ -301,10 +301,8 @@ QCoro::Task<> oturum_kapisi::detail::CihazBekliyor::_talep() {
   if (sonuc != QDialog::Accepted || !ben || !ben->isVisible()) co_return;
   bool tamam = true;
   try {
-    Json arg = Json::object();
-    arg["cihaz"] = json::ss(Cihaz::kimlik());
-    arg["aciklama"] = json::ss(aciklama);
-    co_await Agac::rpc(QStringLiteral("cihaz_sifirlama_iste"), arg);
+    const QString cihaz = Cihaz::kimlik();
+    co_await ekranlar_arka::cihazSifirlamaIste(cihaz, aciklama);
   } catch (...) {
     // Reported below as "Gönderilemedi".
     tamam = false;
@@ -325,9 +323,7 @@ oturum_kapisi::detail::Ayarlanmadi::Ayarlanmadi(std::function<void()> yenidenDen
   l->addWidget(_ortaMetin(QStringLiteral("⏳"), this, QStringLiteral("font-size:40pt;")));
   l->addWidget(_ortaMetin(QStringLiteral("Ana cihaz bu cihazı ayarlıyor"), this,
                           QStringLiteral("font-size:24px;font-weight:700;")));
-  QString ad;
-  const Json y = cihaz_yetkisi::cihazYetkisi().degerYaDaBos();
-  if (y.is_object() && y.contains("ad") && y["ad"].is_string()) ad = json::qs(y["ad"].get<std::string>());
+  const QString ad = ekranlar_arka::cihazAdi(cihaz_yetkisi::cihazYetkisi().degerYaDaBos());
   auto *metin = _ortaMetin(
       (ad.isEmpty() ? QString() : ad + QStringLiteral(": ")) +
           QStringLiteral(

@@ -520,7 +520,7 @@ void GecmisKayitlarKutusu::yorumKutusu() {
       [ben] {
         if (!ben) return;
         isletme_yz_ortak::asistanSorusu().ayarla(ben->yorumSorusu());
-        panel::panelSayfasi().ayarla(Sayfa::asistan);
+        panel::sayfaAc(Sayfa::asistan);
       },
       false, yk);
   yb->setObjectName(QStringLiteral("yorumDugmesi"));

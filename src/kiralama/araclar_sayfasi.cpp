@@ -174,8 +174,8 @@ AraclarSayfasi::AraclarSayfasi(Isletme isletme, QWidget *ust)
   arac->addWidget(rapor);
   arac->addStretch();
   auto *harita = stok_ortak::kucukDugme(
-      QStringLiteral("🗺 Haritada göster"), [] { panel::panelSayfasi().ayarla(Sayfa::kuryeler); }, true,
-      std::nullopt, icerik);
+      QStringLiteral("🗺 Haritada göster"), [] { panel::sayfaAc(Sayfa::kuryeler); }, true, std::nullopt,
+      icerik);
   harita->setObjectName(QStringLiteral("haritadaGoster"));
   arac->addWidget(harita);
   y->addLayout(arac);

@@ -230,7 +230,7 @@ MakinelerSayfasi::MakinelerSayfasi(Isletme isletme, QWidget *ust)
   auto *veriYeri = stok_ortak::baglanti(
       QStringLiteral("Veri yeri"),
       [] {
-        panel::panelSayfasi().ayarla(Sayfa::ayarlar);
+        panel::sayfaAc(Sayfa::ayarlar);
         ayarlar::ayarCapasi().ayarla(QStringLiteral("veri-yeri"));
       },
       12, ogeler::Rol::sonukBaglanti, eylemler);

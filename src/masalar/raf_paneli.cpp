@@ -131,7 +131,7 @@ void RafPaneli::ciz() {
   ogeler::rol(stok, ogeler::Rol::baglanti, QStringLiteral("text-decoration:underline;"));
   connect(stok, &QPushButton::clicked, this, [this] {
     if (kapat_) kapat_();
-    panel::panelSayfasi().ayarla(Sayfa::stok);
+    panel::sayfaAc(Sayfa::stok);
   });
   l->addWidget(stok, 0, Qt::AlignLeft);
   l->addStretch();

@@ -417,7 +417,7 @@ QWidget *MuhasebeSayfasi::govdeYap() {
   if (sekme_ == QLatin1String("gelir")) return muhasebe::gelirGovdesi(*ozet_, ust);
   if (sekme_ == QLatin1String("kuryeAlacak"))
     return muhasebe::kuryeAlacaklari(
-        kod_, [] { panel::panelSayfasi().ayarla(Sayfa::firmalar); }, ust);
+        kod_, [] { panel::sayfaAc(Sayfa::firmalar); }, ust);
   if (sekme_ == QLatin1String("personel"))
     return muhasebe::personel(
         *ozet_, yapici, kod_, ilk_, son_,

@@ -15,7 +15,7 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_kurye_ozeti.h"
-#include "sayfalar/gecmis_ayrinti.h"
+#include "raporlar/gecmis_ayrinti.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/kalici_durum.h"

@@ -2,36 +2,47 @@
 
 #include "asistan/asistan_sayfasi.h"
 #include "firmalar/firmalar_sayfasi.h"
+#include "isletme_ayar/isletme_ayar_isletme.h"
+#include "isletme_ayar/isletme_ayar_merkez.h"
+#include "isletme_ayar/isletme_ayar_para_bakiye.h"
+#include "isletme_ayar/isletme_ayar_para_kullanicilar.h"
+#include "isletme_ayar/isletme_ayar_verilerimi_indir.h"
 #include "kiralama/araclar_sayfasi.h"
 #include "kiralama/kiralama_sayfasi.h"
 #include "kiralama/makineler_sayfasi.h"
 #include "masalar/masalar_sayfasi.h"
+#include "merkez/merkez_yerlesimi.h"
+#include "merkez/merkezden.h"
 #include "mesai_plani/mesai_plani_gruplu.h"
+#include "muhasebe/gun_sonu.h"
 #include "muhasebe/muhasebe_sayfasi.h"
+#include "muhasebe/stok_muhasebe_ek.h"
 #include "oneri/konum.h"
 #include "ortak/harita/paket_rotalari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
+#include "raporlar/gecmis.h"
+#include "raporlar/hareketler_sayfasi.h"
+#include "raporlar/performans_bolumleri.h"
+#include "raporlar/performans_sayfasi.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "sayfalar/dagitim/dagitim_sayfasi.h"
-#include "sayfalar/gecmis.h"
-#include "sayfalar/hareketler/hareketler_sayfasi.h"
 #include "sayfalar/havuz/havuz_sayfasi.h"
 #include "sayfalar/hesabim.h"
 #include "sayfalar/ilan/ilan_sayfasi.h"
 #include "sayfalar/izinler.h"
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
-#include "sayfalar/merkez/merkezden.h"
 #include "sayfalar/mutfak.h"
 #include "sayfalar/ozet.h"
 #include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
-#include "sayfalar/performans/performans_sayfasi.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/site/site_sayfasi.h"
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "sayfalar/whatsapp.h"
 #include "siparis/restoran_kasa.h"
+#include "siparis/siparis_girisi.h"
+#include "siparis/siparis_girisi_kurallar.h"
 #include "siparis/siparis_restoran_kasa.h"
 #include "siparis/siparisler.h"
 #include "stok/stok_sayfasi.h"
@@ -61,6 +72,24 @@ void haritaAdresleriniBagla() {
     return true;
   }();
   (void)bagli;
+}
+
+// The call centre's order entry: an order of type "dis" in a window of its
+// own, prefilled from the caller, over the business's products read first.
+QCoro::Task<merkez_yerlesimi::SiparisKurucu> cagriSiparisGirisi(QString kod) {
+  QCoro::Task<QList<siparis_girisi::GirisUrunu>> is = siparis_girisi::girisUrunleri(kod);
+  const QList<siparis_girisi::GirisUrunu> urunler = co_await std::move(is);
+  co_return merkez_yerlesimi::SiparisKurucu([urunler](merkez_yerlesimi::CagriSiparisi c) -> QWidget * {
+    SiparisGirisiGirdisi g;
+    g.kod = c.kod;
+    g.ad = c.ad;
+    g.urunler = urunler;
+    g.tamPencere = true;
+    g.ilkSecim = SiparisGirisiGirdisi::IlkSecim{{}, std::nullopt, false, QStringLiteral("dis")};
+    g.onDoldurma = SiparisGirisiGirdisi::OnDoldurma{c.musteri, c.tel};
+    g.kaydedildi = c.kaydedildi;
+    return new SiparisGirisi(std::move(g));
+  });
 }
 }  // namespace
 
@@ -129,7 +158,7 @@ QWidget *sayfaGovdesi(Sayfa sayfa, const Isletme &isletme, QWidget *ust) {
   else if (sayfa == Sayfa::araclar)
     w = new AraclarSayfasi(isletme, ust);
   else if (sayfa == Sayfa::performans)
-    w = PerformansSayfasi::firma(isletme, &calisanlaraGit, ust);
+    w = PerformansSayfasi::firma(isletme, &kuryeyeGit, &calisanlaraGit, ust);
   else if (sayfa == Sayfa::asistan)
     w = new AsistanSayfasi(isletme, ust, &ilanTaslagiVer);
   else if (sayfa == Sayfa::site)
@@ -148,16 +177,48 @@ bool acikGovdedeGoster(QWidget *govde, Sayfa sayfa) {
   return true;
 }
 
-void calisanlaraGit() { panel::panelSayfasi().ayarla(Sayfa::calisanlar); }
+void yerlesimleriVer() {
+  merkez_yerlesimi::Yapicilar &m = merkez_yerlesimi::yapicilar();
+  m.menu = [](const QString &kod, QWidget *ust) -> QWidget * { return new UrunlerSayfasi(kod, true, ust); };
+  m.cokSatanlar = [](const QString &kod, QWidget *ust) -> QWidget * {
+    return new CokSatanlar(kod, true, ust);
+  };
+  m.gunSonu = [](const QString &kod, const QString &ad, QWidget *ust) -> QWidget * {
+    return new GunSonu(kod, ad, true, ust);
+  };
+  m.kullanicilar = [](const QString &kod, QWidget *ust) -> QWidget * {
+    return new IsletmeKullanicilari(kod, true, ust);
+  };
+  m.profiller = [](const QString &kod, QWidget *ust) -> QWidget * {
+    return new IsletmeProfilleriKutusu(kod, true, ust);
+  };
+  m.verileriIndir = [](const QString &kod, const QString &ad, QWidget *ust) -> QWidget * {
+    return new VerilerimiIndirKutusu(kod, ad, ust);
+  };
+  m.bakiye = [](const QString &kod, merkez_yerlesimi::Bakiye b, QWidget *ust) -> QWidget * {
+    BakiyeKutusu::Ayar a;
+    a.donus = b.donus;
+    a.baslik = b.baslik;
+    a.basariMetni = b.basariMetni;
+    a.sonra = std::move(b.sonra);
+    return new BakiyeKutusu(kod, std::move(a), ust);
+  };
+  m.tekSubeyeDon = &isletme_ayar_merkez::tekSubeyeDonOnayli;
+  m.csvKaydet = &stok_muhasebe_ek::csvKaydet;
+  m.siparisGirisi = &cagriSiparisGirisi;
+  m.siparisPenceresi = &siparisler::siparisPenceresi;
+}
+
+void calisanlaraGit() { panel::sayfaAc(Sayfa::calisanlar); }
 
 void ilanTaslagiVer(const IlanTaslagi &taslak) {
   ilan::ilanTaslagi().ayarla(taslak);
-  panel::panelSayfasi().ayarla(Sayfa::ilan);
+  panel::sayfaAc(Sayfa::ilan);
 }
 
 void kuryeyeGit(const QString &tur, const QString &tel) {
   kuryeler::seciliKurye().ayarla(SeciliKurye{false, tel, tur});
-  panel::panelSayfasi().ayarla(Sayfa::kuryeler);
+  panel::sayfaAc(Sayfa::kuryeler);
 }
 
 }  // namespace sayfalar

@@ -25,6 +25,12 @@ QString sayfaAnahtari(Sayfa sayfa, const Isletme &isletme);
 // state, its windows) rather than being built anew.
 bool acikGovdedeGoster(QWidget *govde, Sayfa sayfa);
 
+// Gives the homes the screens of other homes and pages that they show
+// without including them (what headquarters shows of the products,
+// performance, accounting, settings and order screens); once, before the
+// first page opens. Calling it again changes nothing.
+void yerlesimleriVer();
+
 // Go to the staff page.
 void calisanlaraGit();
 

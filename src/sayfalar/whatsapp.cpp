@@ -281,8 +281,7 @@ WhatsappGovdesi::WhatsappGovdesi(QString firmaKod, QWidget *ust) : QWidget(ust) 
           .arg(renk::css(renk::marka())));
   ogeler::rol(kutu, ogeler::Rol::yuzeyNotu,
               QStringLiteral("font-size:14px;border-radius:10px;padding:12px;"));
-  connect(kutu, &QLabel::linkActivated, kutu,
-          [](const QString &) { panel::panelSayfasi().ayarla(Sayfa::site); });
+  connect(kutu, &QLabel::linkActivated, kutu, [](const QString &) { panel::sayfaAc(Sayfa::site); });
   y->addWidget(kutu);
   y->addSpacing(12);
   y->addWidget(new WaKonusmalarKarti(firmaKod, ic));

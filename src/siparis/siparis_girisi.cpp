@@ -466,7 +466,7 @@ QWidget *SiparisGirisi::urunBolumuKur(QWidget *ust) {
       p->close();
       if (!p->parentWidget()) break;
     }
-    panel::panelSayfasi().ayarla(Sayfa::urunler);
+    panel::sayfaAc(Sayfa::urunler);
   });
   auto *us = new QHBoxLayout;
   us->addWidget(urunler);

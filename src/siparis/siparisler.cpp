@@ -638,7 +638,7 @@ void SiparislerSayfasi::baslat() {
     if (!ben) co_return;
     if (profil && *profil == QLatin1String("restoran") && !gomulu && siparisler::restoranKasasinaDevret()) {
       siparis_restoran_kasa::kasaSekmesi().ayarla(QStringLiteral("acik"));
-      panel::panelSayfasi().ayarla(Sayfa::ozet);
+      panel::sayfaAc(Sayfa::ozet);
       co_return;
     }
     ben->raf_ = siparis_girisi::rafProfiliMi(profil);

@@ -320,7 +320,7 @@ void MarketStok::ustSatiriKur(QVBoxLayout *y) {
   aktar_->setToolTip(
       QStringLiteral("Kasa / stok programının Excel ya da CSV dosyası: barkod, ad, miktar, fiyat, raf"));
   ogeler::rol(aktar_, ogeler::Rol::sessiz, QStringLiteral("QPushButton{font-size:13px;padding:4px 12px;}"));
-  connect(aktar_, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::ayarlar); });
+  connect(aktar_, &QPushButton::clicked, this, [] { panel::sayfaAc(Sayfa::ayarlar); });
   ust1->addWidget(aktar_);
   terminal_ = new QPushButton(QStringLiteral("📦 Depo terminali"), this);
   ogeler::rol(terminal_, ogeler::Rol::birincil,

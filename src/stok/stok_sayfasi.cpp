@@ -157,7 +157,7 @@ StokSayfasi::StokSayfasi(QString kod, QWidget *ust) : QWidget(ust), kod_(std::mo
   tedarik_ = new QPushButton(QStringLiteral("Satın alma / tedarikçiler ›"), this);
   tedarik_->setObjectName(QStringLiteral("tedarikciler"));
   ogeler::rol(tedarik_, ogeler::Rol::sessiz, QStringLiteral("QPushButton{font-size:13px;padding:4px 12px;}"));
-  connect(tedarik_, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::firmalar); });
+  connect(tedarik_, &QPushButton::clicked, this, [] { panel::sayfaAc(Sayfa::firmalar); });
   satir->addWidget(tedarik_);
   y->addLayout(satir);
   // A failed profile read stands in as no profile (the shared read gives

@@ -101,6 +101,26 @@ QString telefon(const QString &metin, bool gerekliMi, bool cep) {
   return {};
 }
 
+QString vergiNo(const QString &metin, bool gerekliMi) {
+  QString r;
+  for (QChar c : metin)
+    if (c.isDigit() && c.unicode() < 128) r.append(c);
+  if (r.isEmpty() && !gerekliMi) return {};
+  if (r.size() != 10 && r.size() != 11)
+    return QStringLiteral("Vergi numarası 10 haneli olmalı (şahıs işletmesinde 11 haneli TC no).");
+  if (r.size() == 11) {
+    int h[11];
+    for (int i = 0; i < 11; ++i) h[i] = r.at(i).unicode() - '0';
+    const int tek = h[0] + h[2] + h[4] + h[6] + h[8];
+    const int cift = h[1] + h[3] + h[5] + h[7];
+    int toplam = 0;
+    for (int i = 0; i < 10; ++i) toplam += h[i];
+    if (h[0] == 0 || ((tek * 7 - cift) % 10 + 10) % 10 != h[9] || toplam % 10 != h[10])
+      return QStringLiteral("TC kimlik numarası geçerli değil; rakamlarını kontrol edin.");
+  }
+  return {};
+}
+
 QString gerekli(const QString &metin) { return metin.trimmed().isEmpty() ? kBos : QString(); }
 
 QDate tarihOku(const QString &metin) {
@@ -141,6 +161,9 @@ Kural miktarKurali(bool g, double enFazla, double enAz) {
 }
 Kural telefonKurali(bool g, bool cep) {
   return [=](const QString &m) { return telefon(m, g, cep); };
+}
+Kural vergiNoKurali(bool g) {
+  return [=](const QString &m) { return vergiNo(m, g); };
 }
 Kural gerekliKurali() {
   return [](const QString &m) { return gerekli(m); };

@@ -49,6 +49,12 @@ QString telefon(const QString &metin, bool gerekli = true, bool cep = false);
 // text is no phone by telefon's rule.
 QString telefonHali(const QString &metin);
 
+// A Turkish tax number: a firm's VKN of 10 digits, or a sole trader's TC
+// identity number of 11 digits whose last two digits check the others
+// (and whose first is not 0). Blanks and other non-digits are dropped, as
+// the forms send only the digits. Empty is good unless `gerekli`.
+QString vergiNo(const QString &metin, bool gerekli = true);
+
 // A text that may not be left empty (blanks alone count as empty).
 QString gerekli(const QString &metin);
 
@@ -63,6 +69,7 @@ Kural tutarKurali(bool gerekli = true, double enFazla = kEnFazlaTutar, double en
 Kural adetKurali(bool gerekli = true, double enFazla = kEnFazlaAdet, double enAz = 0);
 Kural miktarKurali(bool gerekli = true, double enFazla = kEnFazlaAdet, double enAz = 0);
 Kural telefonKurali(bool gerekli = true, bool cep = false);
+Kural vergiNoKurali(bool gerekli = true);
 Kural gerekliKurali();
 Kural tarihKurali(bool gerekli = true);
 

@@ -264,10 +264,11 @@ class TstYzAsistan : public QObject {
     const QString yol = dosyaYaz(dizin, ad, boy, boy < 100 ? QByteArray(int(boy), 'x') : QByteArray());
     secilecek = {yol};
     auto *s = sayfa();
+    const int arkadaOnce = yz_sohbet::_arkadaOkunan();
     s->ekSec();
     // Files of some size are read in a worker; the choice is taken once read.
-    QCOMPARE(s->ekOkunuyor(), boy >= yz_sohbet::kEkArkadaBoyu);
     QVERIFY(bekleKosul([s] { return !s->ekOkunuyor(); }));
+    QCOMPARE(yz_sohbet::_arkadaOkunan() - arkadaOnce, boy >= yz_sohbet::kEkArkadaBoyu ? 1 : 0);
     QTEST(s->ekNotu(), "not_");
     QCOMPARE(s->ekler().size(), tur.isEmpty() ? 0 : 1);
     if (!tur.isEmpty()) {

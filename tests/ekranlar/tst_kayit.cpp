@@ -12,6 +12,7 @@
 #include "ekranlar/kayit_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "zemvar/oturum.h"
 
 namespace {
@@ -60,7 +61,7 @@ class TstKayit : public QObject {
     k->findChild<QLineEdit *>("eposta")->setText(QStringLiteral(" ") + eposta + QStringLiteral(" "));
     k->findChild<QLineEdit *>("sifre")->setText(sifre);
     k->findChild<QLineEdit *>("firmaAdi")->setText(QStringLiteral(" Ayşe Kafe "));
-    QTest::keyClicks(k->findChild<QLineEdit *>("vergiNo"), QStringLiteral("12345x678901"));
+    QTest::keyClicks(k->findChild<QLineEdit *>("vergiNo"), QStringLiteral("10000x000146"));
   }
 
  private Q_SLOTS:
@@ -96,8 +97,12 @@ class TstKayit : public QObject {
                              << ""
                              << "";
     QTest::newRow("11 haneli vergi") << "firma"
-                                     << "vergiNo=12345678901"
+                                     << "vergiNo=10000000146"
                                      << "";
+    QTest::newRow("TC kontrol hanesi yanlış")
+        << "firma"
+        << "vergiNo=12345678901"
+        << "TC kimlik numarası geçerli değil; rakamlarını kontrol edin.";
     QTest::newRow("ad bos") << "firma"
                             << "adSoyad=   "
                             << "Ad soyad ve firma adı zorunlu.";
@@ -174,7 +179,7 @@ class TstKayit : public QObject {
     QVERIFY(!gonder->isEnabled());
     doldur(k, QStringLiteral("ayse@ornek.com"), QStringLiteral("gizli1"));
     QCOMPARE(k->findChild<QLineEdit *>("telefon")->text(), QStringLiteral("0532 123 45 67"));
-    QCOMPARE(k->findChild<QLineEdit *>("vergiNo")->text(), QStringLiteral("12345678901"));
+    QCOMPARE(k->findChild<QLineEdit *>("vergiNo")->text(), QStringLiteral("10000000146"));
     k->findChild<QCheckBox *>("kosullar")->setChecked(true);
     QVERIFY(gonder->isEnabled());
 
@@ -202,7 +207,7 @@ class TstKayit : public QObject {
     const Json istek = ortam.arka().isteklerYolu("/rpc/firma_kaydi_olustur");
     QCOMPARE(istek.size(), size_t(1));
     QCOMPARE(istek[0]["govde"], Json({{"telefon", "05321234567"},
-                                      {"vergi_no", "12345678901"},
+                                      {"vergi_no", "10000000146"},
                                       {"ad_soyad", "Ayşe Yılmaz"},
                                       {"eposta", "ayse@ornek.com"},
                                       {"firma_adi", "Ayşe Kafe"}}));
@@ -267,6 +272,44 @@ class TstKayit : public QObject {
     QCOMPARE(k->hataMetni(), QStringLiteral("Şifre en az 6 karakter olmalı."));
     QVERIFY(bekleYanitlar());
     QCOMPARE(ortam.arka().isteklerYolu("/functions/v1/giris").size(), size_t(0));
+    QVERIFY(!kayit_ekrani::kayitSuruyor().deger());
+  }
+
+  // A wrong tax number is named under its field as it is typed, and a
+  // submission with it sends nothing and keeps what was typed.
+  void yanlisVergiNoAlanindaAdlandirilir_data() {
+    QTest::addColumn<QString>("vergiNo");
+    QTest::addColumn<QString>("mesaj");
+    const QString uzunluk =
+        QStringLiteral("Vergi numarası 10 haneli olmalı (şahıs işletmesinde 11 haneli TC no).");
+    const QString tc = QStringLiteral("TC kimlik numarası geçerli değil; rakamlarını kontrol edin.");
+    QTest::newRow("dokuz hane") << "123456789" << uzunluk;
+    QTest::newRow("TC kontrol haneleri yanlış") << "12345678901" << tc;
+    QTest::newRow("TC sıfırla başlar") << "01000000146" << tc;
+  }
+  void yanlisVergiNoAlanindaAdlandirilir() {
+    QFETCH(QString, vergiNo);
+    QFETCH(QString, mesaj);
+    ortam.arka().istekleriTemizle();
+    KayitEkrani *k = kayitAc();
+    QVERIFY(k);
+    doldur(k, QStringLiteral("ayse@ornek.com"), QStringLiteral("gizli1"));
+    auto *alan = k->findChild<QLineEdit *>("vergiNo");
+    alan->selectAll();
+    QTest::keyClick(alan, Qt::Key_Backspace);
+    QTest::keyClicks(alan, vergiNo);
+    QCOMPARE(AlanDenetimi::mesaj(alan), mesaj);
+    QLabel *etiket = AlanDenetimi::hataEtiketi(alan);
+    QVERIFY(etiket);
+    QVERIFY(etiket->isVisible());
+    QVERIFY(etiket->mapTo(k, QPoint(0, 0)).y() > alan->mapTo(k, QPoint(0, 0)).y());
+    k->findChild<QCheckBox *>("kosullar")->setChecked(true);
+    QTest::mouseClick(k->findChild<QPushButton *>("gonder"), Qt::LeftButton);
+    QCOMPARE(k->hataMetni(), mesaj);
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(ortam.arka().isteklerYolu("/functions/v1/giris").size(), size_t(0));
+    QCOMPARE(ortam.arka().isteklerYolu("/rpc/firma_kaydi_olustur").size(), size_t(0));
+    QCOMPARE(alan->text(), vergiNo);
     QVERIFY(!kayit_ekrani::kayitSuruyor().deger());
   }
 };

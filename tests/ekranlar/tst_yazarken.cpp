@@ -13,13 +13,14 @@
 
 #include "../yollar/yol_ortami.h"
 #include "isletme_ayar/sirket_cihazlari.h"
+#include "merkez/merkez_odemeler.h"
+#include "merkez/merkez_reklamlari.h"
+#include "merkez/merkez_sube_kapat.h"
 #include "ortak/kasa/kasa_alim.h"
 #include "ortak/kasa/kasa_iade.h"
 #include "ortak/kasa/kasa_iade_kasada.h"
 #include "sayfalar/havuz/paket_formu.h"
-#include "sayfalar/merkez/merkez_reklamlari.h"
-#include "sayfalar/merkez_ayarlar/merkez_sube_kapat.h"
-#include "sayfalar/merkez_odemeler/merkez_odemeler.h"
+#include "sayfalar/sayfa_govdesi.h"
 #include "stok/depo_terminalleri.h"
 
 namespace {
@@ -126,7 +127,10 @@ class TstYazarken : public YolTesti {
   }
 
  private Q_SLOTS:
-  void initTestCase() { ortam.kur(); }
+  void initTestCase() {
+    sayfalar::yerlesimleriVer();
+    ortam.kur();
+  }
   void cleanupTestCase() {
     kok_.reset();
     ortam.bitir();

@@ -16,11 +16,11 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "merkez/merkez_odemeler.h"
 #include "ortak/ekip/mudurler.h"
 #include "ortak/ekip/vardiya_mudurleri.h"
 #include "oturumlu_ortam.h"
 #include "sayfalar/ayarlar.h"
-#include "sayfalar/merkez_odemeler/merkez_odemeler.h"
 #include "veri/cihaz_yetkisi.h"
 
 using destek::j;

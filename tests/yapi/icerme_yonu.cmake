@@ -19,7 +19,8 @@
 # A home is a folder src/<home> that holds its backend file <home>_arka.h.
 # A home that a row lets another home include is reached through that file
 # alone: a file of one home includes only "<other>/<other>_arka.h" of another
-# (the shell above the homes may include their widgets).
+# (the shell above the homes, the folder the row of `src/main.cpp` names, may
+# include their widgets, also when it has a backend file of its own).
 cmake_minimum_required(VERSION 3.25)
 if(NOT KOK)
   message(FATAL_ERROR "KOK is not set")
@@ -130,7 +131,8 @@ list(APPEND _dosyalar ${_src})
 list(REMOVE_DUPLICATES _dosyalar)
 list(SORT _dosyalar)
 
-# The homes.
+# The homes, and the shell that opens them.
+set(_kabuk ${_dogrudan_src_main_cpp})
 set(_evler)
 foreach(_k ${_katmanlar})
   if(EXISTS "${KOK}/src/${_k}/${_k}_arka.h")
@@ -189,7 +191,7 @@ foreach(_f ${_dosyalar})
     if(NOT _izinli)
       list(JOIN _izin_${_id} ", " _izin_metni)
       list(APPEND _hatalar "${_f}: includes ${_yol}, but ${_en} may include only: ${_izin_metni}")
-    elseif(_f MATCHES "^src/([^/]+)/" AND CMAKE_MATCH_1 IN_LIST _evler)
+    elseif(_f MATCHES "^src/([^/]+)/" AND CMAKE_MATCH_1 IN_LIST _evler AND NOT CMAKE_MATCH_1 IN_LIST _kabuk)
       set(_ev "${CMAKE_MATCH_1}")
       string(REGEX MATCH "^[^/]+" _hedef_ev "${_yol}")
       if(NOT _hedef_ev STREQUAL _ev AND _hedef_ev IN_LIST _evler AND NOT _yol STREQUAL "${_hedef_ev}/${_hedef_ev}_arka.h")

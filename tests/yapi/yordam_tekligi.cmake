@@ -25,7 +25,7 @@ set(_baska_anlam
     "src/sayfalar/ayarlar.cpp|cihazlarim"                       # the settings box of that name
     "src/isletme_ayar/isletme_ayar_disk_arsivi.cpp|cihazlarim"  # a link's object name
     "src/stok/stok_sayfasi.cpp|tedarikciler"                    # a tab's object name
-    "src/sayfalar/gecmis.cpp|paket_gecmisi_sayfa"               # the text of a refused answer
+    "src/raporlar/raporlar_arka.cpp|paket_gecmisi_sayfa"        # the text of a refused answer
 )
 
 file(GLOB_RECURSE _dosyalar RELATIVE "${KOK}" "${KOK}/src/*.cpp" "${KOK}/src/*.h")

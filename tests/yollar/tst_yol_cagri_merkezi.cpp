@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "sayfalar/merkez/merkez_cagri.h"
+#include "merkez/merkez_cagri.h"
 #include "siparis/siparis_girisi.h"
 #include "siparis/siparis_girisi_parcalar.h"
 #include "veri/merkez.h"

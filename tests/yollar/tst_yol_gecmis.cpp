@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <map>
 
-#include "sayfalar/gecmis.h"
-#include "sayfalar/gecmis_ayrinti.h"
+#include "raporlar/gecmis.h"
+#include "raporlar/gecmis_ayrinti.h"
 #include "yol_ortami.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "merkez/merkez_isleri.h"
 #include "ortak/ogeler/merkez_sekmesi.h"
-#include "sayfalar/merkez/merkez_isleri.h"
 #include "veri/merkez.h"
 #include "veri/oturum_durumu.h"
 #include "yol_ortami.h"

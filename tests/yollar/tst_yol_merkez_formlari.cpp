@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "sayfalar/merkez/merkez_cagri.h"
+#include "merkez/merkez_cagri.h"
 #include "veri/merkez.h"
 #include "yol_ortami.h"
 

@@ -3,7 +3,9 @@
 // register ("Kasa") chosen again from the menu leaves the same register with
 // its order window open; "Siparişler", whose orders the register shows on its
 // "Kasa" tab, turns the same register to that tab instead of building it
-// anew; with no answer of 400 or above on the way.
+// anew, with a product in its basket kept, however "Siparişler" is opened
+// (the menu, or a web path as the pages' links use); with no answer of 400
+// or above on the way.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -128,6 +130,68 @@ class TstYolSayfaSecimi : public YolTesti {
     QTRY_COMPARE_WITH_TIMEOUT(kasa->sekme(), sekme, kBekle);
     QCOMPARE(panelBul()->sayfaGovdesi(), govde);
     QVERIFY(cevaplarTemiz("kasaya giden giriş"));
+  }
+
+  // "Siparişler" opened while the register holds a product in its basket,
+  // each way a person or a page opens a page: the same register turns to
+  // its orders tab, the basket and its form kept.
+  void siparislerHerYoldanKasadaAcilir_data() {
+    QTest::addColumn<QString>("yol");
+    QTest::newRow("menü") << "menu";
+    QTest::newRow("web yolu") << "web";
+  }
+  void siparislerHerYoldanKasadaAcilir() {
+    QFETCH(QString, yol);
+    hesabaGir(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
+    QWidget *govde = sayfaAc(Sayfa::ozet);
+    QVERIFY(govde);
+    QPointer<RestoranKasa> kasa;
+    QTRY_VERIFY_WITH_TIMEOUT((kasa = bulunan<RestoranKasa>(govde)) && kasa->form(), kBekle);
+    // On the order tab, where the products are tapped.
+    QPushButton *siparis = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((siparis = gorunur<QPushButton>(kasa, "sekme_yeni")) != nullptr, kBekle);
+    QVERIFY(tikla(siparis));
+    QTRY_COMPARE_WITH_TIMEOUT(kasa->sekme(), QStringLiteral("yeni"), kBekle);
+    QPointer<SiparisGirisi> form = kasa->form();
+    using siparis_girisi::detail::UrunHucresi;
+    auto *duzen = form->kasaDuzeni();
+    QVERIFY(duzen);
+    const auto hucre = [duzen] {
+      const auto &h = duzen->izgara()->hucreler();
+      for (int i = 0; i < h.size(); ++i)
+        if (h.at(i).tur == UrunHucresi::Urun) return i;
+      return -1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(hucre() >= 0, kBekle);
+    // The basket's total ("sepetToplami") tells its content.
+    QPointer<QLabel> toplamEtiketi = form->findChild<QLabel *>(QStringLiteral("sepetToplami"));
+    QVERIFY(toplamEtiketi);
+    const QString bosToplam = toplamEtiketi->text();
+    duzen->izgara()->tikla(hucre());
+    QTRY_VERIFY_WITH_TIMEOUT(gorunur<QPushButton>(form, "kayitAc"), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(toplamEtiketi->text() != bosToplam, kBekle);
+    const QString toplam = toplamEtiketi->text();
+    QVERIFY(bekleYanitlar(kBekle));
+    ortam.arka().istekleriTemizle();
+
+    if (yol == QLatin1String("menu")) {
+      QPushButton *giris = menuGirisi(Sayfa::siparisler);
+      QVERIFY(giris);
+      giris->click();
+    } else {
+      // As the links of the pages (a gauge's "Tümü", the kitchen's keys) go.
+      panel::webYoluylaGit(QStringLiteral("/panel/siparisler"));
+    }
+    QApplication::processEvents();
+    QVERIFY(bekleYanitlar(kBekle));
+    QApplication::processEvents();
+    QVERIFY2(kasa, "the register was built anew");
+    QTRY_COMPARE_WITH_TIMEOUT(kasa->sekme(), QStringLiteral("acik"), kBekle);
+    QCOMPARE(panelBul()->sayfaGovdesi(), govde);
+    QVERIFY2(form, "the register's basket was built anew");
+    QVERIFY2(toplamEtiketi, "the basket was built anew");
+    QCOMPARE(toplamEtiketi->text(), toplam);
+    QVERIFY(cevaplarTemiz("siparişlere giden yol"));
   }
 };
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "sayfalar/merkez/merkezden.h"
+#include "merkez/merkezden.h"
 #include "yol_ortami.h"
 #include "zemvar/oturum.h"
 

@@ -187,6 +187,37 @@ class AlanDenetimiTesti : public QObject {
     QCOMPARE(ad::gerekliKurali()(metin), hata);
   }
 
+  // A tax number: a VKN of 10 digits, a TC number of 11 whose last two digits
+  // check the others; the blanks a person types between groups are dropped.
+  void vergiNo_data() {
+    const QString uzunluk =
+        QStringLiteral("Vergi numarası 10 haneli olmalı (şahıs işletmesinde 11 haneli TC no).");
+    const QString tc = QStringLiteral("TC kimlik numarası geçerli değil; rakamlarını kontrol edin.");
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<bool>("gerekli");
+    QTest::addColumn<QString>("hata");
+    QTest::newRow("VKN") << "1234567890" << true << "";
+    QTest::newRow("VKN boşluklu") << " 123 456 7890 " << true << "";
+    QTest::newRow("TC") << "10000000146" << true << "";
+    QTest::newRow("TC ikinci") << "12345678950" << true << "";
+    QTest::newRow("TC onuncu hane yanlış") << "10000000156" << true << tc;
+    QTest::newRow("TC son hane yanlış") << "10000000147" << true << tc;
+    QTest::newRow("TC sırayla") << "12345678901" << true << tc;
+    QTest::newRow("TC sıfırla başlar") << "01000000146" << true << tc;
+    QTest::newRow("dokuz hane") << "123456789" << true << uzunluk;
+    QTest::newRow("on iki hane") << "123456789012" << true << uzunluk;
+    QTest::newRow("harfler") << "abcdefghij" << true << uzunluk;
+    QTest::newRow("boş, gerekli") << "" << true << uzunluk;
+    QTest::newRow("boş, seçimli") << "" << false << "";
+  }
+  void vergiNo() {
+    QFETCH(QString, metin);
+    QFETCH(bool, gerekli);
+    QFETCH(QString, hata);
+    QCOMPARE(ad::vergiNo(metin, gerekli), hata);
+    QCOMPARE(ad::vergiNoKurali(gerekli)(metin), hata);
+  }
+
   void tarih_data() {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<bool>("gerekli");

@@ -5,6 +5,8 @@
 #pragma once
 #include <QColor>
 #include <QCoro/QCoroTask>
+#include <QDate>
+#include <QDateTime>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,3 +137,15 @@ class EkipSaatKutusu : public QLineEdit {
   QString deger_;
   bool icte_ = false;
 };
+
+// The staff texts that the work histories share with the staff screens.
+namespace calisanlar {
+
+// "2 sa 15 dk": the hours of the minutes with the fraction dropped toward
+// zero, then the whole minutes modulo 60, never negative.
+QString sure(double dakika);
+// The date's own calendar day as "2025-03-07" (no time-zone conversion).
+QString gun(const QDate &tarih);
+QString gun(const QDateTime &an);
+
+}  // namespace calisanlar

@@ -28,21 +28,14 @@ namespace igm = isletme_gecmis_mesai;
 
 namespace hakedis_gecmisi {
 
-double sayi(const Json &satir, std::string_view ad) {
-  return json::gercekMi(json::uye(satir, ad), json::Metinden::Evet).value_or(0);
-}
-
-namespace {
-bool anaMi(const Json &satir) { return isletme_gecmis_ayrinti::_metin(json::uye(satir, "sifat")) == u"ana"; }
-}  // namespace
-
 QString toplamMetni(const QList<Json> &satirlar) {
   double mesai = 0, paket = 0, tutar = 0, kazanc = 0;
-  for (const Json &s : satirlar) {
-    mesai += sayi(s, "mesaiMs");
-    paket += sayi(s, "paket");
-    tutar += sayi(s, "tutar");
-    if (anaMi(s)) kazanc += sayi(s, "kazanc");
+  for (const Json &satir : satirlar) {
+    const paket_gecmisi::KuryeHakedisi s = paket_gecmisi::kuryeHakedisi(satir);
+    mesai += s.mesaiMs;
+    paket += s.paket;
+    tutar += s.tutar;
+    if (s.sifat == u"ana") kazanc += s.kazanc;
   }
   return QStringLiteral("%1 kurye · %2 mesai · %3 paket · paket tutarı %4 · ana kurye hakedişi %5")
       .arg(satirlar.size())
@@ -50,15 +43,17 @@ QString toplamMetni(const QList<Json> &satirlar) {
 }
 
 QString sifatMetni(const Json &satir, const QHash<QString, QString> &kurumlar) {
-  if (anaMi(satir)) return QStringLiteral("Ana");
-  const QString ad = kurumlar.value(json::metin(json::uye(satir, "kaynakKurumKodu")));
+  const paket_gecmisi::KuryeHakedisi s = paket_gecmisi::kuryeHakedisi(satir);
+  if (s.sifat == u"ana") return QStringLiteral("Ana");
+  const QString ad = kurumlar.value(s.kaynakKurumKodu);
   return ad.isEmpty() ? QStringLiteral("Aracı") : QStringLiteral("Aracı · ") + ad;
 }
 
 QString hakedisMetni(const Json &satir) {
-  if (!anaMi(satir)) return QStringLiteral("aracıda");
-  if (json::uye(satir, "kazanc").is_null()) return QStringLiteral("düzen yok");
-  return para::metin(sayi(satir, "kazanc"));
+  const paket_gecmisi::KuryeHakedisi s = paket_gecmisi::kuryeHakedisi(satir);
+  if (s.sifat != u"ana") return QStringLiteral("aracıda");
+  if (!s.kazancVar) return QStringLiteral("düzen yok");
+  return para::metin(s.kazanc);
 }
 
 }  // namespace hakedis_gecmisi
@@ -132,7 +127,7 @@ QCoro::Task<> HakedisGecmisi::_yukle() {
   hata_.clear();
   ciz();
   for (const Json &s : satirlar) {
-    const QString k = json::metin(json::uye(s, "kaynakKurumKodu"));
+    const QString k = paket_gecmisi::kuryeHakedisi(s).kaynakKurumKodu;
     if (k.isEmpty() || kurumlar_.contains(k)) continue;
     kurumlar_.insert(k, QString());
     [](QPointer<HakedisGecmisi> ben, QString k) -> QCoro::Task<> {
@@ -217,9 +212,10 @@ QWidget *HakedisGecmisi::tabloKarti(const QList<Json> &satirlar, QWidget *g) {
 // One courier's row: the courier, the standing, the shift, the breaks, the
 // packages, their amount and the earning.
 QWidget *HakedisGecmisi::kuryeSatiri(const Json &s, QWidget *kart) {
-  const QString tel = isletme_gecmis_ayrinti::_metin(json::uye(s, "tel"));
-  const QString sifat = isletme_gecmis_ayrinti::_metin(json::uye(s, "sifat"));
-  const bool ayrildi = json::dogruMu(s, "ayrildi");
+  const paket_gecmisi::KuryeHakedisi k = paket_gecmisi::kuryeHakedisi(s);
+  const QString tel = k.tel;
+  const QString sifat = k.sifat;
+  const bool ayrildi = k.ayrildi;
   const bool secili = secili_ && secili_->tel == tel && secili_->tur == sifat;
   const bool ana = sifat == u"ana";
   auto *satir = new gecmis::detail::Tiklanan([this, tel, sifat] { satirSec(tel, sifat); }, kart);
@@ -232,7 +228,7 @@ QWidget *HakedisGecmisi::kuryeSatiri(const Json &s, QWidget *kart) {
                      : ayrildi ? ogeler::Rol::acikUstCizgili
                                : ogeler::Rol::ustCizgi);
   QList<QWidget *> h;
-  h << kuryeHucresi(s, tel, sifat, ayrildi);
+  h << kuryeHucresi(k, tel, sifat, ayrildi);
   auto *sf =
       ogeler::paletRozeti(hakGec::sifatMetni(s, kurumlar_), pgrenk::renk(ana ? PgR::anaZemin : PgR::yanZemin),
                           pgrenk::renk(ana ? PgR::anaYazi : PgR::yanYazi));
@@ -249,10 +245,10 @@ QWidget *HakedisGecmisi::kuryeSatiri(const Json &s, QWidget *kart) {
     l->setWordWrap(true);
     return l;
   };
-  h << hucre(igm::sureG(hakGec::sayi(s, "mesaiMs")));
-  h << hucre(igm::sureG(hakGec::sayi(s, "molaMs")));
-  h << hucre(QString::number(hakGec::sayi(s, "paket"), 'g', 15));
-  h << hucre(para::metin(hakGec::sayi(s, "tutar")));
+  h << hucre(igm::sureG(k.mesaiMs));
+  h << hucre(igm::sureG(k.molaMs));
+  h << hucre(QString::number(k.paket, 'g', 15));
+  h << hucre(para::metin(k.tutar));
   auto *hk = hucre(hakGec::hakedisMetni(s));
   hk->setObjectName(QStringLiteral("hakedis"));
   if (ana)
@@ -266,11 +262,12 @@ QWidget *HakedisGecmisi::kuryeSatiri(const Json &s, QWidget *kart) {
 
 // The courier cell: the name (a link to the courier unless the courier left,
 // then with "ayrıldı") and the rating.
-QWidget *HakedisGecmisi::kuryeHucresi(const Json &s, const QString &tel, const QString &sifat, bool ayrildi) {
+QWidget *HakedisGecmisi::kuryeHucresi(const paket_gecmisi::KuryeHakedisi &s, const QString &tel,
+                                      const QString &sifat, bool ayrildi) {
   auto *kurye = new QWidget;
   auto *kud = new ogeler::AkisDuzeni(kurye, 4);
   kud->setContentsMargins(0, 0, 0, 0);
-  const QString ad = json::metin(json::uye(s, "ad"));
+  const QString ad = s.ad;
   if (ayrildi) {
     kud->addWidget(new QLabel(ad, kurye));
     kud->addWidget(ogeler::paletRozeti(QStringLiteral("ayrıldı"), pgrenk::renk(PgR::cizgi),
@@ -283,8 +280,7 @@ QWidget *HakedisGecmisi::kuryeHucresi(const Json &s, const QString &tel, const Q
     connect(b, &QPushButton::clicked, this, [this, tel, sifat] { _kuryeyeGit(tel, sifat); });
     kud->addWidget(b);
   }
-  const auto puan = json::gercekMi(json::uye(s, "puan"));
-  if (puan) kud->addWidget(new PuanRozeti(puan, kurye));
+  if (s.puan) kud->addWidget(new PuanRozeti(s.puan, kurye));
   return kurye;
 }
 
@@ -296,10 +292,10 @@ void HakedisGecmisi::dokumuYerlestir(const QList<Json> &satirlar, QWidget *g, QV
     if (!dokum_ || dokumAnahtari_ != anahtar) {
       if (dokum_) bilesenler::cikarSonraSil(dokum_);
       QString ad = secili_->tel;
-      for (const Json &s : satirlar)
-        if (isletme_gecmis_ayrinti::_metin(json::uye(s, "tel")) == secili_->tel &&
-            isletme_gecmis_ayrinti::_metin(json::uye(s, "sifat")) == secili_->tur) {
-          ad = json::metin(json::uye(s, "ad"));
+      for (const Json &satir : satirlar)
+        if (const paket_gecmisi::KuryeHakedisi s = paket_gecmisi::kuryeHakedisi(satir);
+            s.tel == secili_->tel && s.sifat == secili_->tur) {
+          ad = s.ad;
           break;
         }
       dokum_ = new KuryeDokumu(kod_, secili_->tel, secili_->tur, ad, g);

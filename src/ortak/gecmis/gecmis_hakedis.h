@@ -23,6 +23,7 @@
 
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "platform/json.h"
+#include "veri/paket_gecmisi.h"
 
 class QVBoxLayout;
 class KuryeDokumu;
@@ -34,8 +35,6 @@ QString toplamMetni(const QList<Json> &satirlar);
 QString sifatMetni(const Json &satir, const QHash<QString, QString> &kurumlar);
 // The "Hakediş" cell ("düzen yok", "aracıda" or the amount).
 QString hakedisMetni(const Json &satir);
-// A number read tolerantly (also from text); 0 otherwise.
-double sayi(const Json &satir, std::string_view ad);
 }  // namespace hakedis_gecmisi
 
 class HakedisGecmisi : public QWidget {
@@ -65,7 +64,8 @@ class HakedisGecmisi : public QWidget {
   void ciz();
   QWidget *tabloKarti(const QList<Json> &satirlar, QWidget *g);
   QWidget *kuryeSatiri(const Json &s, QWidget *kart);
-  QWidget *kuryeHucresi(const Json &s, const QString &tel, const QString &sifat, bool ayrildi);
+  QWidget *kuryeHucresi(const paket_gecmisi::KuryeHakedisi &s, const QString &tel, const QString &sifat,
+                        bool ayrildi);
   void dokumuYerlestir(const QList<Json> &satirlar, QWidget *g, QVBoxLayout *d);
   QString kod_, bas_, bit_;
   std::optional<QList<Json>> satirlar_;

@@ -8,6 +8,7 @@
 #include "ortak/ogeler/sarilan_etiket.h"
 #include "platform/json.h"
 #include "tema/tema.h"
+#include "veri/paket_gecmisi.h"
 
 namespace isletme_gecmis_mesai {
 
@@ -66,17 +67,7 @@ QPushButton *hapDugme(const QString &etiket, bool secili, std::function<void()> 
 
 namespace isletme_gecmis_ayrinti {
 
-QString _metin(const Json &v) {
-  if (v.is_string()) return json::metin(v).trimmed();
-  if (v.is_number_integer()) return QString::number(v.get<qint64>());
-  if (v.is_number_unsigned()) return QString::number(v.get<quint64>());
-  if (v.is_number_float()) {
-    const double d = v.get<double>();
-    if (!std::isfinite(d)) return {};
-    return QString::number(d, 'g', 15);
-  }
-  return {};
-}
+QString _metin(const Json &v) { return paket_gecmisi::metinDegeri(v); }
 
 }  // namespace isletme_gecmis_ayrinti
 

@@ -14,8 +14,8 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "tema/gecmis_renkleri.h"
 #include "tema/tema.h"
+#include "veri/hakedis_dokumu.h"
 #include "veri/mesai_islem.h"
-#include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace gr = gecmis_renkleri;
@@ -24,46 +24,35 @@ namespace kurye_dokumu {
 
 using namespace isletme_gecmis_mesai;
 
-namespace {
-
-bool aylikPaketBasi(const std::optional<Json> &duzen) {
-  return duzen && json::metin(json::uye(*duzen, "tur")) == u"aylikPaketBasi";
-}
-
-std::optional<double> sayiMi(const Json &m, const char *k) { return json::gercekMi(json::uye(m, k)); }
-
-}  // namespace
-
-QString ozetMetni(const Json &d, const QString &tur, const std::optional<Json> &duzen) {
-  QString m = deger::yazi(d, "teslim") + QStringLiteral(" teslim (") +
-              para::metin(sayiMi(d, "tutar").value_or(0)) + QStringLiteral(") · hakedişe esas ") +
-              deger::yazi(d, "paket") + QStringLiteral(" paket · mesai ") +
-              sureG(sayiMi(d, "mesaiMs").value_or(0)) + QStringLiteral(", mola ") +
-              sureG(sayiMi(d, "molaMs").value_or(0));
+QString ozetMetni(const Json &dokum, const QString &tur, const std::optional<Json> &duzen) {
+  const hakedis_dokumu::Ozet d = hakedis_dokumu::ozet(dokum);
+  QString m = d.teslim + QStringLiteral(" teslim (") + para::metin(d.tutar) +
+              QStringLiteral(") · hakedişe esas ") + d.paket + QStringLiteral(" paket · mesai ") +
+              sureG(d.mesaiMs) + QStringLiteral(", mola ") + sureG(d.molaMs);
   if (tur == u"yan") return m;
-  if (const std::optional<double> k = sayiMi(d, "kazanc"))
-    m += QStringLiteral(" — tahmini kazanç ") + para::metin(*k);
+  if (d.kazanc)
+    m += QStringLiteral(" — tahmini kazanç ") + para::metin(*d.kazanc);
   else
     m += QStringLiteral(" — hakediş düzeni tanımlı değil");
-  if (aylikPaketBasi(duzen)) m += QStringLiteral(" (maaş hariç)");
+  if (hakedis_dokumu::aylikPaketBasi(duzen)) m += QStringLiteral(" (maaş hariç)");
   return m;
 }
 
-QString oturumMetni(const Json &o, const QString &tur, const std::optional<Json> &duzen) {
-  QString m = tarihSaatG(sayiMi(o, "baslangic")) + QStringLiteral(" → ");
-  if (const auto b = sayiMi(o, "bitis"))
-    m += tarihSaatG(b);
-  else if (const auto p = sayiMi(o, "planliBitis"))
-    m += tarihSaatG(p);
+QString oturumMetni(const Json &oturum, const QString &tur, const std::optional<Json> &duzen) {
+  const hakedis_dokumu::Oturum o = hakedis_dokumu::oturum(oturum);
+  QString m = tarihSaatG(o.baslangic) + QStringLiteral(" → ");
+  if (o.bitis)
+    m += tarihSaatG(o.bitis);
+  else if (o.planliBitis)
+    m += tarihSaatG(o.planliBitis);
   else
     m += QStringLiteral("-");
-  m += QStringLiteral(" · ") + sureG(sayiMi(o, "sureMs").value_or(0));
-  const double mola = sayiMi(o, "molaMs").value_or(0);
-  if (mola > 0) m += QStringLiteral(" (mola ") + sureG(mola) + QStringLiteral(")");
-  if (json::dogruMu(o, "mesaiDisi")) m += QStringLiteral(" · ek mesai");
-  m += QStringLiteral(" · ") + deger::yazi(o, "paket") + QStringLiteral(" paket");
-  if (tur != u"yan" && !aylikPaketBasi(duzen))
-    if (const auto k = sayiMi(o, "kazanc")) m += QStringLiteral(" · ") + para::metin(*k);
+  m += QStringLiteral(" · ") + sureG(o.sureMs);
+  if (o.molaMs > 0) m += QStringLiteral(" (mola ") + sureG(o.molaMs) + QStringLiteral(")");
+  if (o.mesaiDisi) m += QStringLiteral(" · ek mesai");
+  m += QStringLiteral(" · ") + o.paket + QStringLiteral(" paket");
+  if (tur != u"yan" && !hakedis_dokumu::aylikPaketBasi(duzen))
+    if (o.kazanc) m += QStringLiteral(" · ") + para::metin(*o.kazanc);
   return m;
 }
 
@@ -256,9 +245,7 @@ void KuryeDokumu::ciz() {
     ogeler::rol(oz, ogeler::Rol::onayOzeti,
                 QStringLiteral("QLabel{padding:8px 10px;border-radius:6px;font-size:12px;}"));
     dz->addWidget(oz);
-    QList<Json> oturumlar;
-    for (const Json &o : json::liste(json::uye(*dokum_, "oturumlar")))
-      if (o.is_object()) oturumlar << o;
+    const QList<Json> oturumlar = hakedis_dokumu::oturumlar(*dokum_);
     if (oturumlar.isEmpty()) {
       auto *b = new QLabel(QStringLiteral("Bu aralıkta mesai oturumu yok."), govde_);
       b->setObjectName(QStringLiteral("bos"));

@@ -85,7 +85,7 @@ DiskArsiviOturumu::DiskArsiviOturumu(QWidget *ust) : QWidget(ust) {
   connect(izinDugmesi_, &QPushButton::clicked, this, [this] { izinVer(); });
   connect(ayarlar_, &QPushButton::clicked, this, [this] {
     kapat();
-    panel::panelSayfasi().ayarla(Sayfa::ayarlar);
+    panel::sayfaAc(Sayfa::ayarlar);
   });
   // The archive set up (or its folder given) anywhere in the program: the
   // line says what is true now.

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -212,6 +213,10 @@ class IcerigeSigdirici : public QObject {
     kaydirmalariGenislet(e);
     if (QLayout *l = d_->layout()) l->activate();
     QSize ipucu = d_->sizeHint().expandedTo(d_->minimumSizeHint());
+    // Each scrolling part asks for its content's height (within most of the
+    // screen): a dialog whose body scrolls opened at the scroll area's own
+    // few lines, its rows cut at the bottom.
+    ipucu.rheight() += kaydirmaEki(e);
     if (QLayout *l = d_->layout(); l && l->hasHeightForWidth()) {
       // The height for the width the dialog opens at: a dialog held narrower
       // than its content's wish (its own maximum, the screen) wraps it
@@ -223,6 +228,17 @@ class IcerigeSigdirici : public QObject {
     QSize boyut = d_->testAttribute(Qt::WA_Resized) ? d_->size().expandedTo(ipucu) : ipucu;
     if (e) boyut = boyut.boundedTo(e->availableGeometry().size());
     if (boyut != d_->size()) d_->resize(boyut);
+    // A dialog that grew while open stays on its screen: it moves up (and
+    // left) by what runs past the edge.
+    if (e && d_->isWindow() && d_->isVisible()) {
+      const QRect ekran = e->availableGeometry();
+      const QRect g = d_->frameGeometry();
+      QPoint yer = d_->pos();
+      if (g.bottom() > ekran.bottom()) yer.ry() -= g.bottom() - ekran.bottom();
+      if (g.right() > ekran.right()) yer.rx() -= g.right() - ekran.right();
+      yer = QPoint(qMax(yer.x(), ekran.left()), qMax(yer.y(), ekran.top()));
+      if (yer != d_->pos()) d_->move(yer);
+    }
   }
 
  private:
@@ -231,6 +247,38 @@ class IcerigeSigdirici : public QObject {
   // right end of a row, a key or a choice, is never behind a sideways
   // scroll. A strip made to scroll sideways keeps its own width; within the
   // screen.
+  // The height the outermost vertical scrolling parts of the dialog lack to
+  // show their whole content at their width, each up to four fifths of the
+  // screen. Their content's layout requests size the dialog again (a list
+  // read after it opened).
+  int kaydirmaEki(const QScreen *e) {
+    int ek = 0;
+    const int enCok = e ? e->availableGeometry().height() * 4 / 5 : QWIDGETSIZE_MAX;
+    for (QScrollArea *a : d_->findChildren<QScrollArea *>()) {
+      QWidget *ic = a->widget();
+      if (!ic || !a->widgetResizable() || !a->isVisibleTo(d_) ||
+          a->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ||
+          a->findChild<QObject *>(QStringLiteral("yanaKayanSerit"), Qt::FindDirectChildrenOnly))
+        continue;
+      bool icte = false;
+      for (QWidget *u = a->parentWidget(); u && u != d_; u = u->parentWidget())
+        if (qobject_cast<QScrollArea *>(u)) icte = true;
+      if (icte) continue;
+      if (!izlenen_.contains(ic)) {
+        izlenen_.insert(ic);
+        ic->installEventFilter(this);
+      }
+      if (QLayout *l = ic->layout()) l->activate();
+      const int cubuk = a->verticalScrollBar()->sizeHint().width();
+      const int en = qMax(a->minimumWidth(), a->width()) - cubuk - 2 * a->frameWidth();
+      int boy = ic->hasHeightForWidth() && en > 0 ? ic->heightForWidth(en) : -1;
+      boy = qMax(boy, ic->minimumSizeHint().height());
+      boy = qMin(boy + 2 * a->frameWidth(), enCok);
+      ek += qMax(0, boy - qMax(a->sizeHint().height(), a->minimumHeight()));
+    }
+    return ek;
+  }
+
   void kaydirmalariGenislet(const QScreen *e) {
     const int enCok = qMin(d_->maximumWidth(), e ? e->availableGeometry().width() : QWIDGETSIZE_MAX);
     for (QScrollArea *a : d_->findChildren<QScrollArea *>()) {
@@ -251,7 +299,8 @@ class IcerigeSigdirici : public QObject {
 
  protected:
   bool eventFilter(QObject *o, QEvent *e) override {
-    if (o == d_ && (e->type() == QEvent::Show || (e->type() == QEvent::LayoutRequest && d_->isVisible())))
+    if ((o == d_ || izlenen_.contains(o)) &&
+        (e->type() == QEvent::Show || (e->type() == QEvent::LayoutRequest && d_->isVisible())))
       // after the dialog's own handling, which sets its layout's geometry
       QTimer::singleShot(0, this, [this] { sigdir(); });
     return false;
@@ -259,6 +308,7 @@ class IcerigeSigdirici : public QObject {
 
  private:
   QDialog *d_;
+  QSet<QObject *> izlenen_;  // scrolling contents whose layout requests size the dialog
 };
 
 }  // namespace

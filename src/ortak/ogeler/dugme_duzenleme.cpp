@@ -80,7 +80,7 @@ void dugmeDuzenlemeyiBaslat(QWidget *, cihaz_yetkisi::DugmeDuzenleme kayit) {
   auto &sayfa = panel::panelSayfasi();
   if (sayfa.deger() == Sayfa::ozet) sayfa.ayarla(Sayfa::siparisler);
   // After the next frame, so that the summary page is built anew.
-  QTimer::singleShot(0, qApp, [] { panel::panelSayfasi().ayarla(Sayfa::ozet); });
+  QTimer::singleShot(0, qApp, [] { panel::sayfaAc(Sayfa::ozet); });
 }
 
 }  // namespace dugme_duzenle_kipi

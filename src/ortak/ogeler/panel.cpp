@@ -93,8 +93,22 @@ std::optional<Sayfa> yoldanSayfa(const QString &yol) {
 }
 
 void webYoluylaGit(const QString &yol) {
-  if (auto s = yoldanSayfa(yol)) panelSayfasi().ayarla(*s);
+  if (auto s = yoldanSayfa(yol)) sayfaAc(*s);
 }
+
+namespace {
+std::function<bool(Sayfa)> &_acikSayfaSorusu() {
+  static std::function<bool(Sayfa)> soru;
+  return soru;
+}
+}  // namespace
+
+void sayfaAc(Sayfa sayfa) {
+  if (const auto &soru = _acikSayfaSorusu(); soru && soru(sayfa)) return;
+  panelSayfasi().ayarla(sayfa);
+}
+
+void acikSayfaSorusu(std::function<bool(Sayfa)> soru) { _acikSayfaSorusu() = std::move(soru); }
 
 const QList<MenuGrubu> &menuGruplari() {
   static const QList<MenuGrubu> gruplar = {

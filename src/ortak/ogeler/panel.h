@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "veri/gozlenen.h"
@@ -75,6 +76,19 @@ struct PanelBolumu {
 QList<PanelBolumu> panelBolumleri();
 
 // The page shown now; starts as the summary and lives for the whole run.
+// Code that opens a page calls sayfaAc, never this value's `ayarla`.
 GozlenenDeger<Sayfa> &panelSayfasi();
+
+// Opens page `sayfa`: the one call through which the menu, a web path and
+// every button or link of a page opens a page. The open page is asked first
+// whether it shows `sayfa` in itself (the restaurant register holds the
+// orders of "Siparişler" on its "Kasa" tab); then it shows it there and
+// keeps what is open in it (its basket, its windows). Else `sayfa` becomes
+// the current page.
+void sayfaAc(Sayfa sayfa);
+
+// The panel's question to its open page: whether it has shown `sayfa` in
+// itself. The panel sets it; without one every page is built anew.
+void acikSayfaSorusu(std::function<bool(Sayfa)> soru);
 
 }  // namespace panel

@@ -496,7 +496,7 @@ SiparisRozeti::SiparisRozeti(QString kod, QWidget *ust) : QPushButton(ust), kod_
               QStringLiteral("border-radius:12px;padding:4px 12px;font-weight:600;"));
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   hide();
-  connect(this, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::siparisler); });
+  connect(this, &QPushButton::clicked, this, [] { panel::sayfaAc(Sayfa::siparisler); });
   saat_ = new QTimer(this);
   saat_->setInterval(siparisOkumaMs());
   connect(saat_, &QTimer::timeout, this, [this] { bilesenler::arkada(_oku(), this); });
@@ -576,7 +576,7 @@ void PaketAlimDurumuKarti::ciz() {
                     .arg(m.ayarlaraGider ? QStringLiteral("text-decoration:underline;") : QString()));
     if (m.ayarlaraGider) {
       d->setCursor(Qt::PointingHandCursor);
-      connect(d, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::ayarlar); });
+      connect(d, &QPushButton::clicked, this, [] { panel::sayfaAc(Sayfa::ayarlar); });
     }
     govde_->addWidget(d);
   }

@@ -1024,7 +1024,7 @@ void IlanSecimAyari::ciz() {
   auto *gecmis = new QPushButton(QStringLiteral("İlan paketleri ve cari ödemeler (Geçmiş)"), bolumler_);
   gecmis->setObjectName(QStringLiteral("gecmis"));
   ogeler::rol(gecmis, ogeler::Rol::baglanti, QStringLiteral("text-decoration:underline;"));
-  connect(gecmis, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::gecmis); });
+  connect(gecmis, &QPushButton::clicked, this, [] { panel::sayfaAc(Sayfa::gecmis); });
   b->addWidget(gecmis, 0, Qt::AlignLeft);
   ic_->addWidget(bolumler_);
 }

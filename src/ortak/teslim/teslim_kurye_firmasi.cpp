@@ -204,7 +204,7 @@ void TeslimKuryeFirmasiKuryeleri::ilanVer() {
   t.meslek = QStringLiteral("Kurye");
   t.kaynak = QStringLiteral("mesaiPlani");
   ilan::ilanTaslagi().ayarla(t);
-  panel::panelSayfasi().ayarla(Sayfa::ilan);
+  panel::sayfaAc(Sayfa::ilan);
 }
 
 void TeslimKuryeFirmasiKuryeleri::kuryeyeGit(const QString &tel, bool mesai) {
@@ -334,7 +334,7 @@ void TeslimKuryeFirmasiKuryeleri::isteklerKutusu(QVBoxLayout *ud, const Json &d)
     s->addWidget(l);
     auto *b = new QPushButton(QStringLiteral("Firmalar"), ustIcerik_);
     ogeler::rol(b, Rol::baglanti, QStringLiteral("text-decoration:underline;"));
-    connect(b, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::firmalar); });
+    connect(b, &QPushButton::clicked, this, [] { panel::sayfaAc(Sayfa::firmalar); });
     s->addWidget(b);
     s->addStretch(1);
     ud->addLayout(s);

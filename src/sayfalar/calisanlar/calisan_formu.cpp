@@ -20,24 +20,9 @@
 
 namespace calisanlar {
 
-// Minutes past what a count holds (or not finite) read as none.
-QString sure(double dakika) {
-  const qint64 tam = json::tamKisim(dakika).value_or(0);
-  qint64 dk = tam % 60;
-  if (dk < 0) dk += 60;
-  return QString::number(tam / 60) + QStringLiteral(" sa ") + QString::number(dk) + QStringLiteral(" dk");
-}
-
 QString saat(double ms) {
   return QDateTime::fromMSecsSinceEpoch(json::msMi(ms).value_or(0)).toString(QStringLiteral("HH:mm"));
 }
-
-QString gun(const QDate &t) {
-  return QString::number(t.year()) + QLatin1Char('-') +
-         QStringLiteral("%1").arg(t.month(), 2, 10, QLatin1Char('0')) + QLatin1Char('-') +
-         QStringLiteral("%1").arg(t.day(), 2, 10, QLatin1Char('0'));
-}
-QString gun(const QDateTime &an) { return gun(an.date()); }
 
 const QStringList &gunAdlari() {
   static const QStringList g{QStringLiteral("Pazartesi"), QStringLiteral("Salı"), QStringLiteral("Çarşamba"),

@@ -27,14 +27,8 @@ class QVBoxLayout;
 
 namespace calisanlar {
 
-// "2 sa 15 dk": the hours of the minutes with the fraction dropped toward
-// zero, then the whole minutes modulo 60, never negative.
-QString sure(double dakika);
 // The local clock time of an instant (epoch ms, whole part used): "09:05".
 QString saat(double ms);
-// The date's own calendar day as "2025-03-07" (no time-zone conversion).
-QString gun(const QDate &tarih);
-QString gun(const QDateTime &an);
 
 // The seven day names of a weekly program, Monday first.
 const QStringList &gunAdlari();

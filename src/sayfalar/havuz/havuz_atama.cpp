@@ -345,7 +345,7 @@ void HavuzSayfasi::bosKuryeNotu(QDialog *dlg, QWidget *kendi, QVBoxLayout *kd2) 
         l->property("hedef").toString() == QLatin1String("kuryeler") ? Sayfa::kuryeler : Sayfa::ayarlar;
     connect(git, &QPushButton::clicked, dlg, [dlg, hedef] {
       dlg->reject();
-      panel::panelSayfasi().ayarla(hedef);
+      panel::sayfaAc(hedef);
     });
     kd2->addWidget(git, 0, Qt::AlignLeft);
   }

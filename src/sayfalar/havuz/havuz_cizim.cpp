@@ -534,7 +534,7 @@ QWidget *HavuzSayfasi::ustSerit() {
                            ogeler::Rol::sessiz, w);
     connect(b, &QPushButton::clicked, this, [s = k.sayfa] {
       if (s == QLatin1String("harita"))
-        panel::panelSayfasi().ayarla(Sayfa::kuryeler);
+        panel::sayfaAc(Sayfa::kuryeler);
       else
         panel::webYoluylaGit(QStringLiteral("/panel/") + s);
     });

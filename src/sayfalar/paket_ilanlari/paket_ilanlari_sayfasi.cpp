@@ -61,7 +61,7 @@ PaketIlanlariSayfasi::PaketIlanlariSayfasi(Isletme isletme, QWidget *ust)
     auto *b = new QPushButton(metin, icerik);
     b->setObjectName(QString::fromLatin1(ad));
     ogeler::rol(b, ogeler::Rol::sessiz);
-    connect(b, &QPushButton::clicked, this, [s = sayfa] { panel::panelSayfasi().ayarla(s); });
+    connect(b, &QPushButton::clicked, this, [s = sayfa] { panel::sayfaAc(s); });
     bas->addWidget(b);
   }
   auto *yenile = new QToolButton(icerik);

@@ -262,7 +262,7 @@ QLineEdit *yeniAlan(const QString &ad, const QString &ipucuMetni, int enCok, QWi
   return e;
 }
 
-void ayarlaraGit() { panel::panelSayfasi().ayarla(Sayfa::ayarlar); }
+void ayarlaraGit() { panel::sayfaAc(Sayfa::ayarlar); }
 
 // The kinds that take no platform orders: no connection cards.
 bool siparissizProfil(const std::optional<QString> &p) {

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "ortak/ogeler/akis_duzeni.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/panel.h"
@@ -808,6 +809,23 @@ SiteSiparisSiniri::SiteSiparisSiniri(QString kod, QWidget *ust) : QFrame(ust), k
   bilgiSatiri_->setObjectName(QStringLiteral("bilgi"));
   akis->addWidget(bilgiSatiri_);
   y->addWidget(satir);
+  // Both limits are whole numbers the backend needs: an empty field is
+  // named under the row and nothing is sent, rather than saved as 0 (no
+  // order at all).
+  // The messages lie under the row, so each names its limit.
+  auto sinirKurali = [](const QString &ad) -> alan_denetimi::Kural {
+    return [ad](const QString &metin) {
+      const QString h = alan_denetimi::adet(metin).hata;
+      if (h.isEmpty()) return h;
+      if (metin.trimmed().isEmpty()) return ad + QStringLiteral(" sınırını yazın.");
+      return ad + QStringLiteral(" sınırı: ") + h;
+    };
+  };
+  denetim_ = new AlanDenetimi(this);
+  denetim_->ekle(saatlik_, sinirKurali(QStringLiteral("Saatlik sipariş")), false);
+  denetim_->ekle(telefon_, sinirKurali(QStringLiteral("Aynı telefondan saatlik sipariş")), false);
+  y->addWidget(denetim_->etiket(saatlik_, kart));
+  y->addWidget(denetim_->etiket(telefon_, kart));
   hataSatiri_ = mesajSatiri(QString(), true, kart);
   y->addWidget(hataSatiri_);
   ciz();
@@ -863,6 +881,7 @@ QCoro::Task<> SiteSiparisSiniri::kaydet() {
   hata_.clear();
   bilgi_.clear();
   ciz();
+  if (!denetim_->denetle()) co_return;
   Json arg = json::nesne("f", json::ss(kod_), "saatlik", satis_site_kartlari::sinir(saatlik_->text()),
                          "telefon", satis_site_kartlari::sinir(telefon_->text()));
   try {

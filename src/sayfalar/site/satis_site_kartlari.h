@@ -12,6 +12,7 @@
 #include "platform/json.h"
 #include "veri/gozlenen.h"
 
+class AlanDenetimi;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -219,4 +220,5 @@ class SiteSiparisSiniri : public QFrame {
   QPushButton *kaydet_ = nullptr;
   QLabel *bilgiSatiri_ = nullptr;
   QLabel *hataSatiri_ = nullptr;
+  AlanDenetimi *denetim_ = nullptr;
 };

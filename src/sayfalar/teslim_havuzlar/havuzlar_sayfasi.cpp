@@ -71,7 +71,7 @@ void HavuzlarSayfasi::ciz() {
   ilanlar->setObjectName(QStringLiteral("paketIlanlarinaGit"));
   ilanlar->setToolTip(QStringLiteral("İşletmenizin son 7 gündeki paket ilanları"));
   ogeler::rol(ilanlar, Rol::sessiz);
-  connect(ilanlar, &QPushButton::clicked, this, [] { panel::panelSayfasi().ayarla(Sayfa::paketIlanlari); });
+  connect(ilanlar, &QPushButton::clicked, this, [] { panel::sayfaAc(Sayfa::paketIlanlari); });
   akis->addWidget(ilanlar);
   govde_->insertWidget(0, cipler_);
   // the content, keyed by tab and business: a new one each time

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -74,6 +76,47 @@ class TstBilesenler : public QObject {
     d->accept();
     delete d;
     QCOMPARE(bekle(std::move(gorev)), int(QDialog::Accepted));
+  }
+
+  // A dialog whose body scrolls opens as tall as its content wants while the
+  // screen has room, and grows when rows come in after it opened (a list
+  // read later): its last row lies in view without scrolling.
+  void kaydirmaliDiyalogIcerigeSigar_data() {
+    QTest::addColumn<int>("acilista");
+    QTest::addColumn<int>("sonradan");
+    QTest::newRow("açılışta") << 12 << 0;
+    QTest::newRow("sonradan okunan") << 1 << 11;
+  }
+  void kaydirmaliDiyalogIcerigeSigar() {
+    QFETCH(int, acilista);
+    QFETCH(int, sonradan);
+    QWidget pencere;
+    pencere.resize(900, 700);
+    pencere.show();
+    auto *d = new QDialog(&pencere);
+    auto *dis = new QVBoxLayout(d);
+    auto *kaydirma = bilesenler::kaydirmaAlani(d);
+    dis->addWidget(kaydirma);
+    auto *govde = new QWidget(kaydirma);
+    kaydirma->setWidget(govde);
+    auto *y = new QVBoxLayout(govde);
+    QPushButton *son = nullptr;
+    const auto satirEkle = [&](int n) {
+      for (int i = 0; i < n; ++i)
+        y->addWidget(son = new QPushButton(QStringLiteral("Depo %1").arg(y->count() + 1)));
+    };
+    satirEkle(acilista);
+    auto gorev = bilesenler::diyalogBekle(d);
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    satirEkle(sonradan);
+    const auto gorunur = [&] {
+      const QRect r(son->mapTo(kaydirma->viewport(), QPoint()), son->size());
+      return kaydirma->viewport()->rect().contains(r) && kaydirma->verticalScrollBar()->maximum() == 0;
+    };
+    QVERIFY2(bekleKosul(gorunur),
+             qPrintable(QStringLiteral("pencere %1 px, içerik %2 px").arg(d->height()).arg(govde->height())));
+    d->reject();
+    QCOMPARE(bekle(std::move(gorev)), int(QDialog::Rejected));
   }
 
   void tehlikeliYalnizOnayDugmesi() {

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/satis/satis_ortak.h"
@@ -638,7 +639,19 @@ class TstSite : public QObject {
     saatlik->setText(QStringLiteral("20"));
     QVERIFY(!kaydet->isEnabled());
     saatlik->setText(QStringLiteral("30"));
-    bul<QLineEdit>(s, QStringLiteral("telefonSiniri"))->clear();
+    // An emptied limit is no limit the backend can keep: it is named under
+    // the row and nothing is sent; the typed hourly limit stays.
+    auto *telefon = bul<QLineEdit>(s, QStringLiteral("telefonSiniri"));
+    telefon->clear();
+    tikla(kaydet);
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(AlanDenetimi::mesaj(telefon), QStringLiteral("Aynı telefondan saatlik sipariş sınırını yazın."));
+    QVERIFY(AlanDenetimi::hataEtiketi(telefon) && AlanDenetimi::hataEtiketi(telefon)->isVisibleTo(s));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("site_siparis_siniri_kaydet")).size(), 0u);
+    QCOMPARE(saatlik->text(), QStringLiteral("30"));
+    QCOMPARE(s->bilgi(), QString());
+    QTest::keyClicks(telefon, QStringLiteral("0"));
+    QCOMPARE(AlanDenetimi::mesaj(telefon), QString());
     tikla(kaydet);
     QTRY_COMPARE(s->bilgi(), QStringLiteral("Kaydedildi."));
     QCOMPARE(json::yaz(ortam_.cagrilar(QStringLiteral("site_siparis_siniri_kaydet"))[0]["govde"]),

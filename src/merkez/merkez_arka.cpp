@@ -1,0 +1,249 @@
+#include "merkez/merkez_arka.h"
+
+#include <memory>
+
+#include "platform/arka_uc.h"
+#include "platform/hatalar.h"
+#include "veri/merkez.h"
+#include "zemvar/agac.h"
+#include "zemvar/oturum.h"
+
+namespace merkez_arka {
+
+QString kodMetni(const Json &d) {
+  if (d.is_string()) return json::metin(d);
+  if (d.is_number_integer() || d.is_number_unsigned()) return json::qs(d.dump());
+  if (d.is_number_float()) {
+    if (const auto t = json::tamSayiMi(d)) return QString::number(*t);
+    return json::qs(d.dump());
+  }
+  return {};
+}
+
+Durum durumOku(const Json &d) {
+  Durum s;
+  s.kod = kodMetni(json::uye(d, "kod"));
+  s.merkezAd = json::metin(json::uye(d, "merkezAd"));
+  s.sahip = json::metin(json::uye(d, "rol")) == QLatin1String("sahip");
+  return s;
+}
+
+Durum durum() { return durumOku(merkez::merkezDurumu().degerYaDaBos()); }
+
+QList<Cihaz> cihazlarOku(const QList<Json> &liste) {
+  QList<Cihaz> l;
+  for (const Json &c : liste) {
+    Cihaz k;
+    k.kimlik = kodMetni(json::uye(c, "cihaz"));
+    const Json &ad = json::uye(c, "ad");
+    k.ad = ad.is_string() ? json::metin(ad) : k.kimlik;
+    k.buCihaz = json::dogruMu(c, "buCihaz");
+    k.ana = json::metin(json::uye(c, "durum")) == QLatin1String("ana");
+    k.merkez = json::dogruMu(c, "merkez");
+    l << k;
+  }
+  return l;
+}
+
+QCoro::Task<QList<Cihaz>> cihazlar() {
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_cihazlari"));
+  const QList<Json> l = co_await std::move(is);
+  co_return cihazlarOku(l);
+}
+
+QCoro::Task<QList<Cihaz>> cihazAyarla(QString cihaz, bool acik) {
+  const Json arg = json::nesne("cihaz", json::ss(cihaz), "acik", acik);
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_cihaz_ayarla"), arg);
+  const QList<Json> l = co_await std::move(is);
+  co_return cihazlarOku(l);
+}
+
+Isletme isletmeOku(const Json &i) {
+  Isletme s;
+  s.kod = kodMetni(json::uye(i, "kod"));
+  s.ad = json::metin(json::uye(i, "ad"));
+  s.disSahip = json::dogruMu(i, "disSahip");
+  return s;
+}
+
+QStringList kapaliBolumler(const Json &dugum) {
+  QStringList l;
+  for (const Json &p : json::liste(json::uye(dugum, "kapali")))
+    l << (p.is_string() ? json::metin(p) : json::qs(p.dump()));
+  return l;
+}
+
+QCoro::Task<> kisitYaz(Json dugum, QString kod, QStringList bolumler) {
+  if (!dugum.is_object()) {
+    merkez::DugumBilgisi b;
+    b.tur = QStringLiteral("isletme");
+    b.firma = kod;
+    b.iliski = QStringLiteral("sube");
+    QCoro::Task<Json> is = merkez::dugumKaydet(b);
+    const Json yeni = co_await std::move(is);
+    dugum = merkez::isletmeDugumu(yeni, kod);
+  }
+  if (const auto id = merkez::sayiOlarak(json::uye(dugum, "id")); dugum.is_object() && id) {
+    QCoro::Task<Json> is = merkez::kisitKaydet(*id, bolumler);
+    co_await std::move(is);
+  }
+}
+
+QList<MenuGonderimi> menuGonderimleri(const Json &c) {
+  QList<MenuGonderimi> l;
+  for (const Json &e : json::liste(c)) {
+    if (!e.is_object()) continue;
+    const Json &ad = json::uye(e, "ad");
+    const Json &u = json::uye(e, "urun");
+    l << MenuGonderimi{ad.is_string() ? json::metin(ad) : kodMetni(json::uye(e, "kod")),
+                       u.is_number() ? json::qs(u.dump()) : QStringLiteral("0")};
+  }
+  return l;
+}
+
+QCoro::Task<QList<MenuGonderimi>> menuGonder(Json hedefler) {
+  const Json arg = json::nesne("hedefler", std::move(hedefler));
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_menusu_gonder"), arg);
+  const Json c = co_await std::move(is);
+  co_return menuGonderimleri(c);
+}
+
+Json dugmeSablonu(const Json &durum) {
+  Json o = Json::object();
+  const Json &s = json::uye(durum, "dugmeSablonu");
+  if (s.is_object())
+    for (auto it = s.begin(); it != s.end(); ++it)
+      if (!it.value().is_null()) o[it.key()] = it.value();
+  return o;
+}
+
+QCoro::Task<> dugmeSablonuKaydet(Json ozellikler, bool hepsine) {
+  Json arg = Json::object();
+  arg["ozellikler"] = std::move(ozellikler);
+  arg["hepsine"] = hepsine;
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_dugme_sablonu"), arg);
+  co_await std::move(is);
+}
+
+AyarKopyasi ayarKopyasi(const Json &c) {
+  AyarKopyasi k;
+  const Json &sayi = json::uye(c, "isletme");
+  k.isletme = sayi.is_number()   ? json::qs(sayi.dump())
+              : sayi.is_string() ? json::metin(sayi)
+                                 : QStringLiteral("0");
+  for (const Json &h : json::liste(json::uye(c, "hedefler")))
+    k.hedefler << (h.is_string() ? json::metin(h) : json::qs(h.dump()));
+  return k;
+}
+
+QCoro::Task<AyarKopyasi> ayarKopyala(QString kaynak, Json hedefler, QStringList gruplar) {
+  Json g = Json::array();
+  for (const QString &s : gruplar) g.push_back(json::ss(s));
+  Json arg = Json::object();
+  arg["kaynak"] = json::ss(kaynak);
+  arg["hedefler"] = std::move(hedefler);
+  arg["gruplar"] = g;
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_ayar_kopyala"), arg);
+  const Json c = co_await std::move(is);
+  co_return ayarKopyasi(c);
+}
+
+QList<Profil> profillerOku(const Json &c) {
+  QList<Profil> l;
+  for (const Json &i : json::liste(c)) {
+    if (!i.is_object()) continue;
+    Profil p;
+    p.kod = kodMetni(json::uye(i, "kod"));
+    p.ad = json::metin(json::uye(i, "ad"));
+    p.profilAd = json::metin(json::uye(i, "profilAd"));
+    if (const Json &no = json::uye(i, "firmaNo"); !no.is_null()) p.firmaNo = kodMetni(no);
+    p.ana = json::dogruMu(i, "ana");
+    l << p;
+  }
+  return l;
+}
+
+QCoro::Task<QList<Profil>> profillerim() {
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("isletme_profillerim"));
+  const Json c = co_await std::move(is);
+  co_return profillerOku(c);
+}
+
+QCoro::Task<> subeKapat(QString kod) {
+  const Json arg = json::nesne("f", json::ss(kod));
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_sube_kapat"), arg);
+  co_await std::move(is);
+}
+
+bool sifreliHesap() {
+  ArkaUcIstemcisi *ist = Oturum::istemci();
+  if (!ist || !ist->oturum()) return true;
+  const Json m = ist->oturum()->uygulamaVerisi();
+  const Json &p = json::uye(m, "providers");
+  if (p.is_array()) {
+    for (const Json &v : p)
+      if ((v.is_string() ? json::metin(v) : json::qs(v.dump())) == QLatin1String("email")) return true;
+    return false;
+  }
+  const Json &tek = json::uye(m, "provider");
+  return tek.is_null() || json::metin(tek) == QLatin1String("email");
+}
+
+QCoro::Task<bool> sifreDogrula(QString eposta, QString sifre) {
+  ArkaUcIstemcisi *ana = Oturum::istemci();
+  ArkaUcIstemcisi::Ayarlar a;
+  a.adres = ana ? ana->adres() : QString();
+  a.anahtar = ana ? ana->anahtar() : QString();
+  a.depo = nullptr;  // in memory only
+  a.otomatikYenileme = false;
+  // Released on every path, also when the awaiting screen is gone.
+  auto istemci = std::make_unique<ArkaUcIstemcisi>(a);
+  bool gecerli = false;
+  try {
+    co_await istemci->sifreyleGiris(eposta, sifre);
+    gecerli = true;
+  } catch (const std::exception &h) {
+    if (!Oturum::_gecersiz(h)) throw;
+  }
+  if (gecerli) {
+    try {
+      co_await istemci->cikis();
+    } catch (...) {
+      // The check is done; a failed sign-out of the short-lived client
+      // changes nothing for the main sign-in.
+    }
+  }
+  co_return gecerli;
+}
+
+Bolum bolumOku(const Json &b) {
+  return Bolum{merkez::sayiOlarak(json::uye(b, "id")), json::metin(json::uye(b, "ad"))};
+}
+
+Yonetici yoneticiOku(const Json &m) {
+  Yonetici y;
+  y.id = json::uye(m, "id");
+  y.ad = json::metin(json::uye(m, "ad"));
+  y.eposta = json::metin(json::uye(m, "eposta"));
+  y.genelMudur = json::metin(json::uye(m, "rol")) == QLatin1String("genel_mudur");
+  y.dugumAd = json::metin(json::uye(m, "dugumAd"));
+  y.aktif = json::metin(json::uye(m, "durum")) == QLatin1String("aktif");
+  y.kod = kodMetni(json::uye(m, "kod"));
+  const Json &bl = json::uye(m, "bolumler");
+  for (const Json &p : json::liste(bl)) y.bolumler << (p.is_string() ? json::metin(p) : json::qs(p.dump()));
+  y.bolumSayisi = bl.is_array() ? int(bl.size()) : 0;
+  return y;
+}
+
+BayiDaveti bayiDavetiOku(const Json &d) {
+  BayiDaveti b;
+  b.id = json::uye(d, "id");
+  b.ad = json::metin(json::uye(d, "ad"));
+  b.eposta = json::metin(json::uye(d, "eposta"));
+  b.bekliyor = json::metin(json::uye(d, "durum")) == QLatin1String("davet");
+  b.franchise = json::dogruMu(d, "franchise");
+  b.kod = kodMetni(json::uye(d, "kod"));
+  return b;
+}
+
+}  // namespace merkez_arka

@@ -1,0 +1,154 @@
+// The headquarters home's backend file: the one file of the home that names
+// its procedures and wire fields. It reads the answers into the records
+// below with the tolerant readers of platform/json; the widgets take those.
+// The headquarters state itself (`merkez::merkezDurumu`) and the calls the
+// shell shares are in veri/merkez.
+//
+// The home's files:
+// - merkez: the headquarters page, its summary and branch cards, and the
+//   tab switch; merkez_subeler: one branch's detail.
+// - merkez_isleri: the target chooser and the job pages (announcements,
+//   campaigns, hiring); merkez_reklamlari: the advertisement boards;
+//   merkez_anlasmali: the firms and the accounting of every business;
+//   merkez_cagri: the call centre.
+// - merkez_ayarlar: the settings card and its devices, the name box, the
+//   copy button; merkez_izinler: permissions; merkez_yoneticiler: managers
+//   and dealer invitations; merkez_sema: the schema editor;
+//   merkez_sablonlar: the menu and button templates, the shared settings;
+//   merkez_sube_kapat: closing a branch.
+// - merkez_odemeler: balances, AI quotas and top-ups of every business.
+// - merkezden: what headquarters sent, as a business sees it.
+// - merkez_ogeleri: small layout pieces; merkez_yerlesimi: what the pages
+//   show of other homes' screens, given by the shell.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/json.h"
+
+namespace merkez_arka {
+
+// The code of a value as text: a text as it is, a number as its digits,
+// empty for anything else.
+QString kodMetni(const Json &deger);
+
+// What the settings card reads of the headquarters state.
+struct Durum {
+  QString kod;         // the headquarters' own business code
+  QString merkezAd;    // the headquarters' name
+  bool sahip = false;  // the account owns the headquarters (role "sahip")
+};
+Durum durumOku(const Json &durum);
+// Of `merkez::merkezDurumu()` now.
+Durum durum();
+
+// A device of the account and its headquarters mark ("merkez_cihazlari").
+struct Cihaz {
+  QString kimlik;
+  QString ad;            // its name, else its id
+  bool buCihaz = false;  // the device this program runs on
+  bool ana = false;      // the account's main device
+  bool merkez = false;   // headquarters opens on it
+};
+QList<Cihaz> cihazlarOku(const QList<Json> &liste);
+// The devices, and one mark changed: each answers the whole list.
+QCoro::Task<QList<Cihaz>> cihazlar();
+QCoro::Task<QList<Cihaz>> cihazAyarla(QString cihaz, bool acik);
+
+// A business of the headquarters as the permissions tab lists it.
+struct Isletme {
+  QString kod;
+  QString ad;
+  bool disSahip = false;  // a dealer with an owner of its own
+};
+Isletme isletmeOku(const Json &isletme);
+
+// The panel sections a business's node closes to its managers.
+QStringList kapaliBolumler(const Json &dugum);
+// Gives business `kod` a node of the structure when `dugum` is none yet,
+// then writes the sections its managers may not open.
+QCoro::Task<> kisitYaz(Json dugum, QString kod, QStringList bolumler);
+
+// The menu template sent to the targets ("merkez_menusu_gonder"): per
+// business its name (else its code) and the number of products as text.
+struct MenuGonderimi {
+  QString isim;
+  QString urun;
+};
+QList<MenuGonderimi> menuGonderimleri(const Json &cevap);
+QCoro::Task<QList<MenuGonderimi>> menuGonder(Json hedefler);
+
+// The managers' button template of the state: the buttons set, none unset.
+Json dugmeSablonu(const Json &durum);
+QCoro::Task<> dugmeSablonuKaydet(Json ozellikler, bool hepsine);
+
+// The shared settings copied from `kaynak` to the targets
+// ("merkez_ayar_kopyala"): how many businesses, as text, and their names.
+struct AyarKopyasi {
+  QString isletme;
+  QStringList hedefler;
+};
+AyarKopyasi ayarKopyasi(const Json &cevap);
+QCoro::Task<AyarKopyasi> ayarKopyala(QString kaynak, Json hedefler, QStringList gruplar);
+
+// A business of the account ("isletme_profillerim"), as closing a branch
+// lists it.
+struct Profil {
+  QString kod;
+  QString ad;
+  QString profilAd;
+  std::optional<QString> firmaNo;
+  bool ana = false;  // the first one registered, which stays
+};
+QList<Profil> profillerOku(const Json &cevap);
+QCoro::Task<QList<Profil>> profillerim();
+// Closes branch `kod` for good.
+QCoro::Task<> subeKapat(QString kod);
+
+// Whether the signed-in account signs in with a password ("email" among its
+// providers; no session counts as one).
+bool sifreliHesap();
+// Whether the password opens the account: true when a separate in-memory
+// client signs in with it (then signs out locally), false when the backend
+// refuses the credentials; any other failure (an unreachable backend) reaches
+// the caller. The client is released on every path; the password is kept
+// nowhere.
+QCoro::Task<bool> sifreDogrula(QString eposta, QString sifre);
+
+// A section of the headquarters' structure, as the choosers list it.
+struct Bolum {
+  std::optional<qint64> id;
+  QString ad;
+};
+Bolum bolumOku(const Json &bolum);
+
+// A manager of the headquarters ("merkez_yoneticileri_listesi"). `id` is the
+// key as it came, which the screen sends back.
+struct Yonetici {
+  Json id;
+  QString ad;
+  QString eposta;
+  bool genelMudur = false;  // else a section manager of `dugumAd`
+  QString dugumAd;
+  bool aktif = false;    // else the invitation waits
+  QString kod;           // the invitation's code
+  QStringList bolumler;  // the sections the manager sees; none: all
+  int bolumSayisi = 0;
+};
+Yonetici yoneticiOku(const Json &yonetici);
+
+// A dealer invitation ("merkez_bayi_davetleri_listesi").
+struct BayiDaveti {
+  Json id;
+  QString ad;
+  QString eposta;
+  bool bekliyor = false;  // the state "davet"
+  bool franchise = false;
+  QString kod;
+};
+BayiDaveti bayiDavetiOku(const Json &davet);
+
+}  // namespace merkez_arka

@@ -1,0 +1,426 @@
+// The reports and history home: the history page, the performance page, the
+// movements page and the work histories of staff and couriers. This is the
+// home's backend file, the one of its files that names the procedures it
+// calls and the fields of their answers; the widgets read its records.
+//
+// The home's files:
+//   raporlar_arka        this file
+//   gecmis, gecmis_ayrinti, gecmis_gecikme
+//                        the history page "Geçmiş": the package history, a
+//                        package's detail and its delay texts, the
+//                        in-restaurant history
+//   isletme_gecmis_mesai, kurye_calisma_gecmisi, calisan_gecmisi
+//                        the work-history hub, the couriers' work and
+//                        earnings history, a staff section's attendance
+//   performans_sayfasi, performans_bolumleri, performans_ek, performans_mutfak,
+//   performans_hesap, performans_ogeleri
+//                        the performance page, its report sections, their
+//                        pure rules and drawing pieces
+//   hareketler_sayfasi   the movements page
+// The history screens' shared elements, the couriers' earnings history and
+// one courier's work statement stay in `ortak/gecmis` (the accounting home
+// and a courier's page place them), the movement sentences in
+// `ortak/hareketler` (the panel's notices use them).
+//
+// The reads that other homes share stay in the data layer and are called
+// from here: the package history and the earnings rows (`veri/paket_gecmisi`),
+// a section's attendance (`veri/vardiya_gecmisi`).
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "platform/json.h"
+
+class AgacAkisi;
+
+namespace raporlar_arka {
+
+// ---- the history page ----
+
+// One page of the package history, "paket_gecmisi_sayfa" with the page's
+// arguments as given: the records that are maps, the source firm code of
+// each ("araciKurumKodu"), the total (0 when missing, at most INT_MAX) and
+// today's summary when it is a map. An answer of another shape (no map, or
+// "kayitlar", "toplam", "bugun" of the wrong kind) fails as the procedure's
+// name. A failure passes on.
+struct GecmisSayfasi {
+  QList<Json> kayitlar;
+  QStringList kurumKodlari;
+  int toplam = 0;
+  std::optional<Json> bugun;
+};
+QCoro::Task<GecmisSayfasi> gecmisSayfasi(Json arguman);
+
+// Today's summary line of the history: the counts as texts ("0" when
+// missing or unreadable), whether any delivery was late and the amounts.
+struct BugunOzeti {
+  QString paket, teslim, gecTeslim, iptal;
+  bool gecVar = false;
+  double tutar = 0, teslimTutar = 0;
+};
+BugunOzeti bugunOzeti(const Json &bugun);
+
+// What a package record of the history says beyond its texts: whether it was
+// delivered late ("gecTeslimMi") and whether it is an ad package ("ilan"),
+// each exactly true; whether it is another business's ("baskaIsletme" true
+// or a text); when it was taken ("alinmaZamani", else "zaman"); its total
+// ("genelToplam", 0 when no number); and the courier fee of an ad package as
+// written, when there is one.
+struct PaketBilgisi {
+  bool gecTeslim = false, ilan = false, baska = false;
+  std::optional<double> alinma, teslim;  // teslim: "teslimZamani"
+  double genelToplam = 0;
+  std::optional<QString> kuryeUcreti;
+};
+PaketBilgisi paketBilgisi(const Json &kayit);
+bool gecTeslimMi(const Json &kayit);
+bool baskaIsletmeMi(const Json &kayit);
+
+// A former courier as the history's courier choice names him: phone, kind
+// and name, each a text or a number as written.
+struct EskiKuryeSecenegi {
+  QString tel, tur, adSoyad;
+};
+EskiKuryeSecenegi eskiKuryeSecenegi(const Json &kayit);
+
+// The share of one event-log entry in the packages' delays: none unless it is
+// a delay report of the shop ("sorumlu" "dukkan") or of the courier
+// ("kurye") with its minutes a number (kept within a quarter of the int
+// range); `adisyonlar` the entry's bill numbers as they came.
+struct GecikmePayi {
+  const Json *adisyonlar = nullptr;
+  int dakika = 0;
+  bool dukkan = false;
+};
+std::optional<GecikmePayi> gecikmePayi(const Json &olay);
+
+// One package's timeline, "paket_zaman_cizelgesi" {"f", "anahtar"}; its proof
+// of delivery, "teslim_kaniti" (same arguments); its stored record, the tree
+// "firmalar/<kod>/paketGecmisi/<anahtar>"; a page of the closed table bills,
+// "restoran_ici_gecmis" {"f", "ilk", "son", "sayfa"}: the answer as it came.
+// A failure passes on.
+QCoro::Task<Json> zamanCizelgesi(QString kod, QString anahtar);
+QCoro::Task<Json> teslimKaniti(QString kod, QString anahtar);
+QCoro::Task<Json> paketKaydi(QString kod, QString anahtar);
+QCoro::Task<Json> restoranIciGecmis(QString kod, QString ilk, QString son, int sayfa);
+
+// A package's stored record as its detail shows it: the customer's name,
+// phone, address, notes, order and receipt numbers, products and proof by
+// their value's text (`paket_gecmisi::metinDegeri`); the amounts and times
+// when they are numbers.
+struct PaketAyrintisi {
+  QString musteriAdi, telefon, adres, aciklama, musteriNotu, siparisNo, fisNo, urunler, teslimKaniti;
+  std::optional<double> araToplam, indirim, teslimatUcreti;
+  std::optional<double> alinma, teslim, iptal, birakma;
+};
+PaketAyrintisi paketAyrintisi(const Json &kayit);
+
+// A package's timeline: its events that are maps (kind as a text, time's
+// whole part, 0 when no number, the sentence as a text) and the closing
+// strip's text and state.
+struct CizelgeOlayi {
+  QString tur;
+  qint64 zaman = 0;
+  QString metin;
+};
+struct Cizelge {
+  QList<CizelgeOlayi> olaylar;
+  QString sonMetin, sonDurum;
+};
+Cizelge cizelge(const Json &cevap);
+// A proof of delivery: a signature ("tur" "imza") or a photo, its image
+// ("gorsel", a text) and when it was taken.
+struct KanitBilgisi {
+  bool imza = false;
+  QString gorsel;
+  std::optional<double> zaman;
+};
+KanitBilgisi kanitBilgisi(const Json &kanit);
+
+// The closed table bills of a range: how many and how many orders were
+// deleted (whole parts), the total, each payment kind's total, the best
+// sellers (the first 20 that are maps) and the bills that are maps.
+struct RestoranOdemesi {
+  QString odeme;
+  double toplam = 0;
+  qint64 adet = 0;
+};
+struct RestoranUrunu {
+  QString ad;
+  qint64 adet = 0;
+  double tutar = 0;
+};
+struct RestoranOzeti {
+  qint64 adet = 0, iptal = 0;
+  double toplam = 0;
+  QList<RestoranOdemesi> odemeler;
+  QList<RestoranUrunu> urunler;
+  QList<Json> hesaplar;
+};
+RestoranOzeti restoranOzeti(const Json &cevap);
+// One closed bill: its id, opening and closing (whole parts), the table (a
+// text as it is, a number by its digits), area, payment, total and items
+// (the count as written, "0" when no number; the name; the amount when the
+// item has a price).
+struct HesapKalemi {
+  QString adet, ad;
+  std::optional<double> tutar;
+};
+struct KapananHesap {
+  qint64 id = 0, acilis = 0, kapanis = 0;
+  QString masa, alan, odeme;
+  double toplam = 0;
+  QList<HesapKalemi> kalemler;
+};
+KapananHesap kapananHesap(const Json &hesap);
+
+// ---- the movements page ----
+
+// The business's event log over [bas, son] (epoch ms) as a live stream of its
+// tree "firmalar/<kod>/olayLog", ordered by "zaman".
+std::unique_ptr<AgacAkisi> olayKaydi(const QString &kod, qint64 bas, qint64 son);
+// The stream's value as events: every entry that is a map, in its order,
+// with its key as "_id"; nothing for a value that is no map.
+QList<Json> olaylar(const Json &deger);
+// The operation journal of a range (ISO texts of UTC): the entries of the
+// answer that are maps. A failure passes on.
+QCoro::Task<QList<Json>> islemGunlugu(QString kod, QString bas, QString bit);
+// What a journal entry changed ("degisen"), when it is a map.
+const Json *degisen(const Json &kayit);
+
+// ---- the attendance of a staff section ----
+
+// One shift of an employee: its start (epoch ms), its end when it ended, its
+// minutes, the minutes late and the extra minutes (0 when unreadable).
+struct MesaiKaydi {
+  qint64 baslangic = 0;
+  std::optional<qint64> bitis;
+  double dk = 0, gecDk = 0, ekDk = 0;
+};
+// One employee's line of "calisan_gecmisi": the backend's figures, each 0
+// when missing or no number; the amounts ("hakedis", "ucret") also when a
+// text writes them; the shifts that are maps.
+struct CalisanSatiri {
+  qint64 id = 0;
+  QString adSoyad, no, tur, ucretTuru;
+  double mesai = 0, dk = 0, gec = 0, gecDk = 0, ekDk = 0;
+  double hakedis = 0, ucret = 0;
+  QList<MesaiKaydi> mesailer;
+};
+CalisanSatiri calisanSatiri(const Json &satir);
+// The employee lines of a section ("salon" or "mutfak") over two day keys:
+// the entries of the answer that are maps. A failure passes on.
+QCoro::Task<QList<Json>> calisanGecmisi(QString kod, QString ilk, QString son, QString bolum);
+
+// ---- the couriers' work and earnings history ----
+
+// One courier's earnings row of "firma_hakedis_listesi": what it names is
+// set (a missing name or source firm stays unset), the figures read also
+// from texts; work time, packages and amount 0 when unreadable.
+struct HakedisSatiri {
+  QString tel;
+  bool yan = false;  // "sifat" "yan"
+  std::optional<QString> ad;
+  bool ayrildi = false;
+  std::optional<QString> kaynakKurumKodu;
+  std::optional<double> puan, kazanc;
+  double mesaiMs = 0, paket = 0, tutar = 0;
+};
+HakedisSatiri hakedisSatiri(const Json &satir);
+// A former courier as the history merges him: phone, kind ("tur" "yan"),
+// name, the time he left (nearest whole ms of a number) and his source firm.
+struct EskiKurye {
+  QString tel;
+  bool yan = false;
+  QString adSoyad;
+  std::optional<qint64> cikis;
+  QString kaynakKurumKodu;
+};
+EskiKurye eskiKurye(const Json &kayit);
+// What a live courier's record says of where he comes from: a support job
+// ("destekIsi"), a listing's temporary courier ("ilanGecici"), each present
+// and not false; the firm he is shared from ("paylasimFirma").
+struct KuryeKaynagi {
+  bool destek = false, ilan = false;
+  QString paylasimFirma;
+};
+KuryeKaynagi kuryeKaynagi(const Json &kurye);
+// The couriers' earnings rows of a range (epoch ms): the entries of the
+// answer that are maps. A failure passes on.
+QCoro::Task<QList<Json>> hakedisListesi(QString kod, qint64 bas, qint64 bit);
+
+// ---- the performance page ----
+
+// The firm scores of the codes, "firma_performanslari" {"kodlar"}: the
+// entries of the answer that are maps; an answer that is neither a list nor
+// empty fails with "Beklenmeyen cevap.". A failure passes on.
+QCoro::Task<QList<Json>> firmaPerformanslari(QStringList kodlar);
+// A manager's note of this week for a courier, "kurye_performans_notu_yaz"
+// {"sahip", "kod", "t", "deger"}. A failure passes on.
+QCoro::Task<> kuryeNotuYaz(QString sahip, QString kod, QString tel, int deger);
+// Whether the business works with couriers: unless its profile switches
+// "kurye" off (exactly false); no profile counts as on.
+bool kuryeliMi(const std::optional<Json> &profil);
+
+// A firm's score card: its name (the code when it has none), its score when
+// it is a number, the last 90 days' packages, the shop's delays and the
+// cancellations as written, and the couriers' stars ("yildiz" a map: their
+// average and count as written).
+struct FirmaPerformansi {
+  QString ad;
+  std::optional<double> puan;
+  QString paket, dukkanGecikme, iptal;
+  struct Yildiz {
+    QString ort, sayi;
+  };
+  std::optional<Yildiz> yildiz;
+};
+FirmaPerformansi firmaPerformansi(const Json &firma);
+
+// A courier's line of the score list: the score when it is a number and the
+// delay cells of the shift, the packages and the returns as the list writes
+// them.
+struct KuryePerformansi {
+  std::optional<double> puan;
+  QString mesaiGec, paketGec, donusGec;
+};
+KuryePerformansi kuryePerformansi(const Json &kurye);
+
+// ---- the performance page's sections ----
+
+// The attendance report and the late orders of one range (day keys),
+// "devam_raporu" {"f", "baslangic", "bitis"} and "geciken_siparisler" (the
+// same and "tur_" null), as [report, list]. Both are asked before either is
+// awaited; the second is awaited even when the first fails, so that no
+// answer outlives its read; then the first failure passes on.
+QCoro::Task<Json> devamVeGecikenler(QString kod, QString bas, QString bit);
+// The shop card of a month ("yyyy-MM"), "dukkan_karti" {"f", "ay"}, and
+// saving the shop's details `v`, "dukkan_kaydet" {"f", "v"}: the answer as
+// it came. A failure passes on.
+QCoro::Task<Json> dukkanKarti(QString kod, QString ay);
+QCoro::Task<Json> dukkanKaydet(QString kod, Json v);
+
+// The best sellers between two day keys, "cok_satanlar" {"f", "ilk", "son",
+// "butun"}: the answer as it came. A failure passes on.
+QCoro::Task<Json> cokSatanlar(QString kod, QString ilk, QString son, bool butun);
+// The couriers' reviews of the business, "firma_degerlendirmeleri_oku"
+// {"firma"}: the answer as it came. A failure passes on.
+QCoro::Task<Json> degerlendirmeler(QString kod);
+// The kitchen's preparation by product group over the last `gun` days,
+// "mutfak_grup_performansi" {"f", "gun"}: the answer as it came. A failure
+// passes on.
+QCoro::Task<Json> grupPerformansi(QString kod, int gun);
+
+// The best sellers' answer: the totals (the list's number reading), the
+// period's days as written, the products that are maps and the names (texts
+// only) of those that sold before and not now.
+struct CokSatanlarOzeti {
+  double toplamAdet = 0, toplamTutar = 0;
+  QString gun;
+  QList<Json> urunler;
+  QStringList satmayanlar;
+};
+CokSatanlarOzeti cokSatanlarOzeti(const Json &cevap);
+// One best seller: its name and category as written, this period's and the
+// previous period's counts and its amount.
+struct CokSatanUrun {
+  QString ad, kategori;
+  double adet = 0, onceki = 0, tutar = 0;
+};
+CokSatanUrun cokSatanUrun(const Json &urun);
+
+// The reviews' summary: how many (0 when unreadable), the average and the
+// count as written, the reviews that are maps.
+struct DegerlendirmeOzeti {
+  double sayi = 0;
+  QString ortalama, sayiMetni;
+  QList<Json> yorumlar;
+};
+DegerlendirmeOzeti degerlendirmeOzeti(const Json &cevap);
+// One review: its stars (0 to 5), its day (epoch ms, whole part) when it has
+// one, and its text as written.
+struct Degerlendirme {
+  int yildiz = 0;
+  std::optional<qint64> zaman;
+  QString yorum;
+};
+Degerlendirme degerlendirme(const Json &yorum);
+
+// The product groups' answer: the groups that are maps and the overall
+// average as the section writes minutes.
+struct GrupOzeti {
+  QList<Json> gruplar;
+  QString genel;
+};
+GrupOzeti grupOzeti(const Json &cevap);
+// One product group's line: its name and order count as written, the
+// averages of the orders with and without it as minutes and the difference
+// cell.
+struct GrupSatiri {
+  QString kategori, siparis, ortalama, diger;
+  QString fark;
+  int vurgu = 0;
+};
+GrupSatiri grupSatiri(const Json &grup);
+
+// The kitchen's preparation over the last `gun` days, "mutfak_performansi"
+// {"f", "gun"}; the products' preparation, "mutfak_urun_performansi"; the
+// vehicles' work, "arac_performansi" (same arguments): the answer as it came.
+// A failure passes on.
+QCoro::Task<Json> mutfakPerformansi(QString kod, int gun);
+QCoro::Task<Json> urunMutfakPerformansi(QString kod, int gun);
+QCoro::Task<Json> aracPerformansi(QString kod, int gun);
+
+// The kitchen's summary: the orders measured (nearest whole number, and the
+// count as read), the average preparation as the section writes numbers ("0"
+// when none), the late ones, the on-time and late counts as written and the
+// hours for the chart.
+struct MutfakOzeti {
+  qint64 adet = 0;
+  double adetSayi = 0, gec = 0;
+  QString ortalama, erkenMetni, gecMetni;
+  Json saatler;
+};
+MutfakOzeti mutfakOzeti(const Json &cevap);
+
+// One product's preparation: its name, station and orders as written, the
+// real and the written average and the worst time in minutes, and the share
+// of late ones (red from 30 %).
+struct UrunHazirlama {
+  QString ad, istasyon, siparis;
+  std::optional<double> ortalama, yazili;
+  QString ortalamaMetni, enKotuMetni;
+  std::optional<QString> gecYuzde;
+  bool gecKirmizi = false;
+};
+UrunHazirlama urunHazirlama(const Json &urun);
+
+// One vehicle's line: plate, driver (a text that is not empty), packages
+// (nearest whole number), the average and the longest delivery as "N dk"
+// ("–" when no number), the costs and distance when they are numbers and the
+// consumption as the section writes numbers.
+struct AracSatiri {
+  QString plaka;
+  std::optional<QString> surucu;
+  qint64 paket = 0;
+  QString ortTeslim, enUzunTeslim;
+  std::optional<double> gider, km, paketBasi, kmBasi;
+  std::optional<QString> tuketim;
+};
+AracSatiri aracSatiri(const Json &arac);
+
+// One employee's line of the other staff: days worked, late arrivals and
+// extra minutes (0 when no number), the same as written, and the minutes
+// worked and extra as whole numbers.
+struct DigerCalisanSatiri {
+  double mesai = 0, gec = 0, ekDk = 0;
+  QString mesaiMetni, gecMetni, gecDkMetni;
+  qint64 dk = 0, ekDkTam = 0;
+};
+DigerCalisanSatiri digerCalisanSatiri(const Json &satir);
+
+}  // namespace raporlar_arka

@@ -1,0 +1,2 @@
+#pragma once
+#include "depo/depo_arka.h"

@@ -1,0 +1,1 @@
+void sayfaAc(Sayfa sayfa) { panelSayfasi().ayarla(sayfa); }
