@@ -34,21 +34,8 @@ class TstYolCihazlar : public YolTesti {
   // The devices box of the settings, on a settings page built anew (another
   // page first, so that the box reads the list again).
   CihazlarimKutusu *cihazKutusu() {
-    Panel *p = panelBul();
-    if (!p) return nullptr;
-    QPointer<QWidget> eski = p->sayfaGovdesi();
-    if (qobject_cast<AyarlarSayfasi *>(eski.data())) {
-      panel::panelSayfasi().ayarla(Sayfa::gecmis);
-      if (!bekleKosul([&] { return eski.isNull(); }, kBekle)) return nullptr;
-    }
-    panel::panelSayfasi().ayarla(Sayfa::ayarlar);
-    AyarlarSayfasi *a = nullptr;
-    if (!bekleKosul([&] { return (a = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi())) != nullptr; },
-                    kBekle))
-      return nullptr;
-    auto *d = a->findChild<QPushButton *>(QStringLiteral("sekme:guvenlik"));
-    if (!d) return nullptr;
-    if (!tikla(d)) return nullptr;
+    AyarlarSayfasi *a = ayarlarSekmesiniAc(QStringLiteral("guvenlik"));
+    if (!a) return nullptr;
     CihazlarimKutusu *k = nullptr;
     if (!bekleKosul([&] { return (k = gorunen<CihazlarimKutusu>(a, QStringLiteral("CihazlarimKutusu"))); },
                     kBekle))

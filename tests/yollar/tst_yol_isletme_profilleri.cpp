@@ -25,20 +25,8 @@ class TstYolIsletmeProfilleri : public YolTesti {
   // The settings page opened anew (another page first, so that it reads
   // again) on its business tab, once the business list is drawn.
   IsletmeProfilleriKutusu *kutuyuAc() {
-    Panel *p = panelBul();
-    if (!p) return nullptr;
-    QPointer<QWidget> eski = p->sayfaGovdesi();
-    if (qobject_cast<AyarlarSayfasi *>(eski.data())) {
-      panel::panelSayfasi().ayarla(Sayfa::gecmis);
-      if (!bekleKosul([&] { return eski.isNull(); }, kBekle)) return nullptr;
-    }
-    panel::panelSayfasi().ayarla(Sayfa::ayarlar);
-    AyarlarSayfasi *a = nullptr;
-    if (!bekleKosul([&] { return (a = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi())) != nullptr; },
-                    kBekle))
-      return nullptr;
-    auto *d = a->findChild<QPushButton *>(QStringLiteral("sekme:isletme"));
-    if (!d || !tikla(d)) return nullptr;
+    AyarlarSayfasi *a = ayarlarSekmesiniAc(QStringLiteral("isletme"));
+    if (!a) return nullptr;
     IsletmeProfilleriKutusu *k = nullptr;
     if (!bekleKosul(
             [&] {

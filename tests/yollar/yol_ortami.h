@@ -22,6 +22,7 @@
 #include "ekranlar/oturum_kapisi.h"
 #include "ekranlar/yonetici_uygulamasi.h"
 #include "ortak/ogeler/panel.h"
+#include "sayfalar/ayarlar.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "tikla.h"
 
@@ -104,6 +105,26 @@ class YolTesti : public QObject {
 
   OturumKapisi *kapi() const { return kok_ ? kok_->oturumKapisi() : nullptr; }
   Panel *panelBul() const { return kapi() ? qobject_cast<Panel *>(kapi()->icerik()) : nullptr; }
+
+  // The settings page built anew (another page first, so that its boxes read
+  // again) with its tab "sekme:<sekme>" pressed; null when either does not come.
+  AyarlarSayfasi *ayarlarSekmesiniAc(const QString &sekme) {
+    Panel *p = panelBul();
+    if (!p) return nullptr;
+    QPointer<QWidget> eski = p->sayfaGovdesi();
+    if (qobject_cast<AyarlarSayfasi *>(eski.data())) {
+      panel::panelSayfasi().ayarla(Sayfa::gecmis);
+      if (!bekleKosul([&] { return eski.isNull(); }, kBekle)) return nullptr;
+    }
+    panel::panelSayfasi().ayarla(Sayfa::ayarlar);
+    AyarlarSayfasi *a = nullptr;
+    if (!bekleKosul([&] { return (a = qobject_cast<AyarlarSayfasi *>(p->sayfaGovdesi())) != nullptr; },
+                    kBekle))
+      return nullptr;
+    auto *d = a->findChild<QPushButton *>(QStringLiteral("sekme:") + sekme);
+    if (!d || !tikla(d)) return nullptr;
+    return a;
+  }
 
   // A new program signed in through the sign-in screen; the test fails
   // unless the panel comes up.
