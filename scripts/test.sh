@@ -116,6 +116,11 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stac
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export QT_QPA_PLATFORM=offscreen
+# The program runs on the desktops of businesses in Turkey, and the demo's day
+# keys are Turkish days: the tests run in that zone too, so that between
+# 21:00 and 24:00 UTC a machine set to UTC does not put the program's
+# "today" a day before the stand-in's.
+export TZ=Europe/Istanbul
 
 # The load: plain busy loops, as many as asked, ended with the script.
 for ((i = 0; i < yuk; i++)); do
