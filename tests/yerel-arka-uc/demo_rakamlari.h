@@ -51,7 +51,12 @@ class DemoRakamlari {
     sunucu = std::make_unique<YerelArkaUc>(demo);
   }
   // Lays the demo again, as it was before any write.
-  void yenidenYukle() { sunucu->senaryoYukle(demo); }
+  // The demo at two in the afternoon of today, Turkish time: its seeds lay
+  // today's orders and shifts at hours of the day, so just after midnight
+  // most of today had not happened yet and the figures could not agree.
+  void yenidenYukle() { saatteYukle(14 * 60); }
+  // How far the stand-in's clock is set from the wall clock, in seconds.
+  qint64 saatFarkiS = 0;
 
   // Lays the demo again with the stand-in's clock at `dakika` minutes of the
   // day in Turkey; its now, epoch ms.
@@ -59,6 +64,7 @@ class DemoRakamlari {
     Json s = demo;
     const QTime yerel = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).time();
     s["ayarlar"]["saat_farki_s"] = dakika * 60 - yerel.msecsSinceStartOfDay() / 1000;
+    saatFarkiS = s["ayarlar"]["saat_farki_s"].get<qint64>();
     sunucu->senaryoYukle(s);
     return (QDateTime::currentSecsSinceEpoch() + s["ayarlar"]["saat_farki_s"].get<qint64>()) * 1000;
   }

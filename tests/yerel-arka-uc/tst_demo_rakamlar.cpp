@@ -296,7 +296,8 @@ class TstDemoRakamlar : public QObject, protected DemoRakamlari {
                e.dump().c_str());
     }
     if (!ilkDurum.isEmpty()) {
-      const QDateTime simdi = QDateTime::currentDateTimeUtc().addSecs(3 * 3600);
+      // The stand-in's own clock, which the fixture sets to an hour of today.
+      const QDateTime simdi = QDateTime::currentDateTimeUtc().addSecs(3 * 3600 + saatFarkiS);
       QCOMPARE(json::metin(son[0]["durum"]), ilkDurum);
       QCOMPARE(sayi(son[0]["toplam"]), ilkToplam);
       // Its time of day; the minute may turn between the write and this read.
