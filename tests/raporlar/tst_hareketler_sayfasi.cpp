@@ -2,7 +2,9 @@
 // under two time zones); on the stand-in, the merged rows of today's events
 // and journal, filters, search and pages, a change of day, and a journal
 // answer overtaken by a newer read.
+#include <QDateTime>
 #include <QTest>
+#include <algorithm>
 #include <ctime>
 
 #include "bekle.h"
@@ -38,6 +40,12 @@ Json hareketSenaryosu() {
                     {"etiket", "Fiş"},
                     {"islem", "sil"}});
   s["rpc"]["firma_islem_gunlugu_oku"] = Json::array({Json{{"cevap", gunluk}}});
+  // The events are seeded at ten in the morning: before two in the
+  // afternoon (Turkish time) the stand-in would draw them back into the part
+  // of today that has passed, under the journal's fixed times. Its clock is
+  // set forward to two o'clock then, never back (tokens stay valid).
+  const int gecen = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).time().msecsSinceStartOfDay() / 1000;
+  s["ayarlar"]["saat_farki_s"] = std::max(0, 14 * 3600 - gecen);
   return s;
 }
 
