@@ -191,8 +191,12 @@ int main(int argc, char **argv) {
     s->gonder(QStringLiteral("Bu faturayı okur musun?"));
     while (s->durum().mesgul || int(s->durum().mesajlar.size()) != once + 2)
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    cizdir(pencere);
+    // The stall is the attachment's: picking, reading, writing it into the
+    // question, sending and taking the answer, with the paints the event
+    // loop makes on its way. The whole window drawn once more at the end is
+    // the bench's own (a draw of the chat has its figure above).
     durma.dur();
+    cizdir(pencere);
     ekSure.push_back(t.nsecsElapsed() / 1e6);
     ekDurma.push_back(durma.enUzunMs());
     ekDurmaCpu.push_back(durma.enUzunAraligiCpuMs());

@@ -312,7 +312,8 @@ void GrupListesi::ayarla(QString baslik, QString secili, QList<Kisi> kisiler,
   baslikEtiketi_->setText(baslik_);
   if (toplamEtiketi_) toplamEtiketi_->setText(sureG(toplam));
   sayiEtiketi_->setText(QString::number(n));
-  if (n != eskiN && sayfalar_) {
+  auto *dugmeler = qobject_cast<SayfaDugmeleri *>(sayfalar_.data());
+  if (n != eskiN && sayfalar_ && !(dugmeler && dugmeler->yerindeGuncelle(int(n), yeniSayfa))) {
     auto *p = new SayfaDugmeleri(
         int(n), yeniSayfa, [this](int s) { sayfaSec(s); }, sayfalar_->parentWidget());
     p->setObjectName(QStringLiteral("sayfalar"));
@@ -399,12 +400,22 @@ QWidget *GrupListesi::satirKur(const Kisi &k, bool acik, const QString &firma, Q
   return satir;
 }
 
+namespace {
+// The thin line between two rows of a page.
+QWidget *cizgiKur(QWidget *ic) {
+  auto *c = new QFrame(ic);
+  c->setFrameShape(QFrame::HLine);
+  ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;"));
+  return c;
+}
+}  // namespace
+
 bool GrupListesi::satirlariYerindeCiz() {
   if (!ic_ || !govde_ || tutulan_) return false;
   const int n = int(kisiler_.size());
   const int sayfa = sayfasi(sayfa_, n);
   const int bas = sayfa * 30, son = std::min(n, bas + 30);
-  if (son - bas != sira_.size() || cizgiler_.size() != std::max(0, son - bas - 1)) return false;
+  if (cizgiler_.size() != std::max<qsizetype>(0, sira_.size() - 1)) return false;
   for (int i = bas; i < son; ++i)
     if (kisiler_[i].anahtar() == secili_) return false;
   for (const auto &w : std::as_const(sira_))
@@ -442,9 +453,22 @@ bool GrupListesi::satirlariYerindeCiz() {
       e.w->setObjectName(QString());
       e.w->deleteLater();
     }
+  // A line between each two rows: those left over go, the missing are made.
+  const qsizetype cizgi = std::max<qsizetype>(0, yeni.size() - 1);
+  while (cizgiler_.size() > cizgi) {
+    QWidget *c = cizgiler_.takeLast();
+    dz->removeWidget(c);
+    c->hide();
+    c->deleteLater();
+  }
+  while (cizgiler_.size() < cizgi) {
+    QWidget *c = cizgiKur(ic_);
+    cizgiler_.append(c);
+    yapilan.append(c);
+  }
   // The page's items in their order again (the same parent: nothing is
   // styled anew), only when a row moved or was made.
-  bool ayni = true;
+  bool ayni = yeni.size() == sira_.size();
   for (qsizetype j = 0; ayni && j < yeni.size(); ++j) ayni = yeni[j] == sira_[j];
   if (!ayni) {
     const int ilk = sayfalar_ ? 1 : 0;
@@ -525,9 +549,7 @@ void GrupListesi::ciz() {
     const QString anahtar = k.anahtar();
     const bool acik = anahtar == secili_;
     if (i > sayfa * 30) {
-      auto *c = new QFrame(ic);
-      c->setFrameShape(QFrame::HLine);
-      ogeler::rol(c, ogeler::Rol::kart, QStringLiteral("max-height:1px;"));
+      QWidget *c = cizgiKur(ic);
       dz->addWidget(c);
       cizgiler_.append(c);
     }

@@ -1,6 +1,7 @@
 #include "yerel_arka_uc.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -60,8 +61,12 @@ bool YerelArkaUc::baslat() {
     qWarning("yerel-arka-uc başlamadı: %s", qPrintable(surec_->errorString()));
     return false;
   }
+  // Its first line once it listens; on a loaded machine a sanitized stand-in
+  // may take well over half a minute to lay a big scenario, so the wait
+  // ends with the line or with the process, and only a hung one runs out.
   QByteArray satir;
-  for (int i = 0; i < 300 && !satir.contains('\n'); ++i) {
+  const QDeadlineTimer sinir(180000);
+  while (!satir.contains('\n') && !sinir.hasExpired()) {
     surec_->waitForReadyRead(100);
     satir += surec_->readLine();
     if (surec_->state() != QProcess::Running) break;

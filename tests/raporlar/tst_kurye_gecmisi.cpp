@@ -399,6 +399,8 @@ class TstKuryeGecmisi : public QObject {
     QTest::newRow("iki kişi yer değiştirdi") << "yer" << QList<int>{};
     QTest::newRow("kimsenin olmayan seçim") << "secim" << QList<int>{};
     QTest::newRow("biri çıktı, biri geldi") << "degis" << QList<int>{29};
+    QTest::newRow("biri çıktı") << "cikti" << QList<int>{};
+    QTest::newRow("sondaki çıktı") << "sondaki" << QList<int>{};
   }
   void grupSatirlariYerinde() {
     QFETCH(QString, degisiklik);
@@ -424,6 +426,7 @@ class TstKuryeGecmisi : public QObject {
     };
     QHash<QString, QPointer<QWidget>> once;
     for (const Kisi &k : l) once.insert(k.anahtar(), satir(k));
+    const QPointer<QWidget> govde = satir(l[0])->parentWidget();
     QString secili;
     if (degisiklik == u"ad") l[3].ad = QStringLiteral("Yeni Ad");
     if (degisiklik == u"yer") std::swap(l[4], l[5]);
@@ -432,6 +435,8 @@ class TstKuryeGecmisi : public QObject {
       l.removeAt(10);
       l << kisi(30);
     }
+    if (degisiklik == u"cikti") l.removeAt(10);
+    if (degisiklik == u"sondaki") l.removeLast();
     g.ayarla(QStringLiteral("Kendi kuryeleri"), secili, l, {});
     g.layout()->activate();
     QApplication::processEvents();
@@ -445,7 +450,14 @@ class TstKuryeGecmisi : public QObject {
       QVERIFY2(y > sonY, qPrintable(QStringLiteral("%1. satır yerinde değil").arg(i)));
       sonY = y;
     }
-    if (degisiklik == u"degis") QTRY_VERIFY(!once.value(kisi(10).anahtar()));
+    if (degisiklik == u"degis" || degisiklik == u"cikti") QTRY_VERIFY(!once.value(kisi(10).anahtar()));
+    // The page's body stays (its rows are not moved into a new one), with
+    // one line between each two rows.
+    QCOMPARE(satir(l[0])->parentWidget(), govde.data());
+    int cizgi = 0;
+    for (auto *f : govde->findChildren<QFrame *>(QString(), Qt::FindDirectChildrenOnly))
+      if (f->frameShape() == QFrame::HLine && f->isVisible()) ++cizgi;
+    QCOMPARE(cizgi, int(l.size()) - 1);
   }
 
   void ilkHata() {

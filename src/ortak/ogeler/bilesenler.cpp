@@ -635,8 +635,8 @@ SayfaDugmeleri::Plan SayfaDugmeleri::plan(int toplam, int sayfa) {
 }
 
 SayfaDugmeleri::SayfaDugmeleri(int toplam, int sayfa, std::function<void(int)> secildi, QWidget *ust)
-    : QWidget(ust) {
-  const Plan p = plan(toplam, sayfa);
+    : QWidget(ust), plan_(plan(toplam, sayfa)) {
+  const Plan &p = plan_;
   auto *satir = new QHBoxLayout(this);
   satir->setContentsMargins(0, 0, 0, 0);
   satir->setSpacing(tema::px(tema::Bosluk::kisa));
@@ -647,6 +647,7 @@ SayfaDugmeleri::SayfaDugmeleri(int toplam, int sayfa, std::function<void(int)> s
   auto *ozet = new QLabel(p.ozet, this);
   ozet->setObjectName(QStringLiteral("ozet"));
   satir->addWidget(ozet);
+  ozet_ = ozet;
   if (p.oklar) {
     auto dugme = [&](const QString &metin, bool acik, int hedef, bool dolu) {
       auto *b = new QPushButton(metin, this);
@@ -673,6 +674,17 @@ SayfaDugmeleri::SayfaDugmeleri(int toplam, int sayfa, std::function<void(int)> s
     dugme(QStringLiteral("Sonraki ›"), p.sonrakiAcik, p.gecerli + 1, false);
   }
   satir->addStretch();
+}
+
+bool SayfaDugmeleri::yerindeGuncelle(int toplam, int sayfa) {
+  Plan p = plan(toplam, sayfa);
+  if (p.bos || plan_.bos || !ozet_ || p.oklar != plan_.oklar || p.gecerli != plan_.gecerli ||
+      p.oncekiAcik != plan_.oncekiAcik || p.sonrakiAcik != plan_.sonrakiAcik ||
+      p.numaralar != plan_.numaralar)
+    return false;
+  if (p.ozet != plan_.ozet) ozet_->setText(p.ozet);
+  plan_ = std::move(p);
+  return true;
 }
 
 // ---------------------------------------------------------------- OnayDugmesi, SaltOkunurAlan

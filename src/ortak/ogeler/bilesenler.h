@@ -316,6 +316,15 @@ class SayfaDugmeleri : public QWidget {
   static Plan plan(int toplam, int sayfa);
 
   SayfaDugmeleri(int toplam, int sayfa, std::function<void(int)> secildi, QWidget *ust = nullptr);
+
+  // A new total or page where the buttons stay as they are (only the
+  // summary's figures change): the summary is set and true is returned;
+  // otherwise nothing changes and the caller makes the pager anew.
+  bool yerindeGuncelle(int toplam, int sayfa);
+
+ private:
+  Plan plan_;
+  QLabel *ozet_ = nullptr;
 };
 
 // Marks an approval button (or any element) inside a read-only area: presses

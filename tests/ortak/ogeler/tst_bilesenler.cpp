@@ -186,6 +186,16 @@ class TstBilesenler : public QObject {
         QTest::mouseClick(b, Qt::LeftButton);
     // The current page's button does nothing.
     QCOMPARE(secilen, (QList<int>{2, 6}));
+    // A new total with the same buttons: the summary follows, the buttons stay.
+    const QList<QPushButton *> dugmeler = p.findChildren<QPushButton *>();
+    QVERIFY(p.yerindeGuncelle(205, 3));
+    QCOMPARE(p.findChild<QLabel *>("ozet")->text(), QStringLiteral("205 kaydın 91–120 arası"));
+    QCOMPARE(p.findChildren<QPushButton *>(), dugmeler);
+    // Other buttons (another page, a last page more): the pager is left as it was.
+    QVERIFY(!p.yerindeGuncelle(205, 4));
+    QVERIFY(!p.yerindeGuncelle(400, 3));
+    QVERIFY(!p.yerindeGuncelle(0, 0));
+    QCOMPARE(p.findChild<QLabel *>("ozet")->text(), QStringLiteral("205 kaydın 91–120 arası"));
     SayfaDugmeleri bos(0, 0, {});
     QVERIFY(bos.isHidden());
   }
