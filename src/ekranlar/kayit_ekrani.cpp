@@ -78,6 +78,25 @@ QLabel *_bolumBasligi(const QString &metin, QWidget *ust) {
   return l;
 }
 
+// A card made of a button holding a layout of labels. A button sizes itself
+// by its own text, which the card has not: here its size is its layout's, so
+// a line that wraps at a narrow width makes the card taller instead of being
+// cut.
+class KartDugmesi : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  QSize sizeHint() const override {
+    return layout() ? layout()->totalSizeHint().expandedTo(minimumSize()) : QPushButton::sizeHint();
+  }
+  QSize minimumSizeHint() const override {
+    return layout() ? layout()->totalMinimumSize() : QPushButton::minimumSizeHint();
+  }
+  bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
+  int heightForWidth(int genislik) const override {
+    return layout() ? layout()->totalHeightForWidth(genislik) : QPushButton::heightForWidth(genislik);
+  }
+};
+
 QWidget *_alan(const QString &etiket, QLineEdit *giris, const QString &not_, QWidget *ust,
                QLabel **etiketCikti = nullptr) {
   auto *w = new QWidget(ust);
@@ -92,6 +111,8 @@ QWidget *_alan(const QString &etiket, QLineEdit *giris, const QString &not_, QWi
   l->addWidget(giris);
   if (!not_.isEmpty()) {
     auto *n = new QLabel(not_, w);
+    // A note never widens its column past the field beside it.
+    n->setWordWrap(true);
     ogeler::rol(n, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     l->addWidget(n);
   }
@@ -195,6 +216,8 @@ QWidget *KayitEkrani::formSayfasi() {
   alanlar_[3] = _alan(QStringLiteral("Şifre"), sifre_, QStringLiteral("En az 6 karakter"), formW);
   kisiselIzgara_ = new QGridLayout;
   kisiselIzgara_->setHorizontalSpacing(12);
+  // Two entries on a row share it evenly, whatever their labels and notes.
+  for (int i = 0; i < 2; ++i) kisiselIzgara_->setColumnStretch(i, 1);
   f->addLayout(kisiselIzgara_);
   kurumBaslik_ = _bolumBasligi(QStringLiteral("İşyeri bilgileri"), formW);
   f->addWidget(kurumBaslik_);
@@ -206,6 +229,7 @@ QWidget *KayitEkrani::formSayfasi() {
   denetim_->ekle(vergiNo_, alan_denetimi::vergiNoKurali());
   kurumIzgara_ = new QGridLayout;
   kurumIzgara_->setHorizontalSpacing(12);
+  for (int i = 0; i < 2; ++i) kurumIzgara_->setColumnStretch(i, 1);
   f->addLayout(kurumIzgara_);
 
   f->addLayout(kosulSatiriKur(formW));
@@ -237,11 +261,12 @@ QWidget *KayitEkrani::formSayfasi() {
 }
 
 QPushButton *KayitEkrani::araciKartiKur(QWidget *formW) {
-  auto *araciDugme = new QPushButton(formW);
+  auto *araciDugme = new KartDugmesi(formW);
   araciDugme->setObjectName(QStringLiteral("araciKarti"));
   auto *ak = new QVBoxLayout(araciDugme);
   auto *ak1 =
       new QLabel(QStringLiteral("🛵 Kurye işletmeniz mi var? İşletmenizle kaydolun"), araciDugme);
+  ak1->setWordWrap(true);
   ogeler::rol(ak1, ogeler::Rol::duz, QStringLiteral("font-weight:bold;"));
   auto *ak2 = new QLabel(QStringLiteral("Kuryelerinizi, hizmet verdiğiniz dükkânları ve geçmiş paketlerinizi "
                                         "Excel ile getirin; sisteme aracı firma olarak katılın."),
@@ -262,7 +287,7 @@ QPushButton *KayitEkrani::araciKartiKur(QWidget *formW) {
 }
 
 QPushButton *KayitEkrani::isyeriKartiKur(QWidget *formW) {
-  isyeriKarti_ = new QPushButton(formW);
+  isyeriKarti_ = new KartDugmesi(formW);
   isyeriKarti_->setObjectName(QStringLiteral("isyeriKarti"));
   auto *ik = new QHBoxLayout(isyeriKarti_);
   auto *ikSimge = new QLabel(QStringLiteral("🏪"), isyeriKarti_);
@@ -402,6 +427,13 @@ void KayitEkrani::yerlesimKur() {
   // Two consecutive entries that are not wide share a row in the wide layout.
   for (auto *izgara : {kisiselIzgara_, kurumIzgara_})
     while (izgara->count()) delete izgara->takeAt(0);
+  // Side by side the stretch alone gives the widths (equal columns); one
+  // under another each entry takes the row.
+  for (QWidget *alan : alanlar_) {
+    QSizePolicy p = alan->sizePolicy();
+    p.setHorizontalPolicy(genis_ ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+    alan->setSizePolicy(p);
+  }
   if (genis_) {
     kisiselIzgara_->addWidget(alanlar_[0], 0, 0, Qt::AlignTop);
     kisiselIzgara_->addWidget(alanlar_[1], 0, 1, Qt::AlignTop);

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
+#include <QtMath>
 #include <algorithm>
 #include <climits>
 
@@ -212,8 +213,11 @@ void PaketSatiri::olc() {
   kalin_.setWeight(QFont::DemiBold);
   rozetYazisi_ = font();
   rozetYazisi_.setPixelSize(12);
+  // The link's underline is painted by the row under the text (paintEvent):
+  // the font's own, drawn with a static text, lay at the row's x in the
+  // window rather than under the text once the row stood away from the
+  // window's corner.
   baglantiYazisi_ = font();
-  baglantiYazisi_.setUnderline(true);
   olculer_.resize(hucreler_.size());
   for (int i = 0; i < hucreler_.size(); ++i) olc(i);
   yerlesimiUnut();
@@ -591,6 +595,14 @@ void PaketSatiri::paintEvent(QPaintEvent *olay) {
                : o.tur == Oge::Tur::baglanti ? marka
                                              : parca.renk.value_or(yazi));
       p.drawStaticText(e.yer, e.yazi);
+      if (o.tur == Oge::Tur::baglanti) {
+        const QFontMetrics fm(f);
+        const int taban = e.yer.y() + fm.ascent();
+        const int genislik = qCeil(e.yazi.size().width());
+        p.fillRect(
+            QRect(e.yer.x(), taban + std::max(1, fm.underlinePos()), genislik, std::max(1, fm.lineWidth())),
+            marka);
+      }
     }
   }
   if (hasFocus() && baglantiTik_) {

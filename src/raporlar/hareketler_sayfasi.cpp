@@ -109,7 +109,7 @@ HareketlerSayfasi::Satir gunlukSatiriOf(const hareketler::KayitUyeleri &u, const
   s.islem = ortak(*u.islem);
   s.kategori = ortak(*u.kategori);
   const QString &kim = ortak(*u.kim);
-  s.kim = kim.isEmpty() ? QStringLiteral("Sistem") : kim;
+  s.kim = kim.trimmed().isEmpty() ? QStringLiteral("Sistem") : kim;
   s.metin = hareketler::hareketCumlesi(u);
   s.renk = hareket_renkleri::islemRengi(s.islem);
   s.zaman = zamanOku(*u.zaman);
@@ -519,10 +519,14 @@ QWidget *HareketlerSayfasi::satirOgesi(const Satir &s, bool tekGun) {
   zaman->setFixedWidth(96);
   ogeler::rol(zaman, ogeler::Rol::ikincil);
   ust->addWidget(zaman);
-  auto *metin = new QLabel(s.metin.toHtmlEscaped() +
-                           ogeler::parca(QStringLiteral("&nbsp;&nbsp;&nbsp;") + s.kim.toHtmlEscaped() +
-                                             QStringLiteral(" · ") + s.kategori.toHtmlEscaped(),
-                                         ogeler::Vurgu::ikincil, QStringLiteral("font-size:11px;")));
+  // Who and the section after the sentence; a part that is empty leaves no
+  // separator behind.
+  const QString kimVeBolum = hareketler::noktaliBirlestir({s.kim, s.kategori});
+  QString html = s.metin.toHtmlEscaped();
+  if (!kimVeBolum.isEmpty())
+    html += ogeler::parca(QStringLiteral("&nbsp;&nbsp;&nbsp;") + kimVeBolum.toHtmlEscaped(),
+                          ogeler::Vurgu::ikincil, QStringLiteral("font-size:11px;"));
+  auto *metin = new QLabel(html);
   metin->setObjectName(QStringLiteral("hareketMetni"));
   metin->setTextFormat(Qt::RichText);
   metin->setWordWrap(true);

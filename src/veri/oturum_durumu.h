@@ -24,8 +24,11 @@ struct OturumDurumu {
     return d;
   }
 
-  // Fails only when the application read or an agency read fails (no
-  // network); everything else that fails counts as no value.
+  // Fails when the application read or an agency read fails (no network),
+  // and when a refusal or the choice of business would rest on another read
+  // that failed or answered something unreadable: a read that only refines
+  // the result (the name, the parent pool, the device sign-in) counts as no
+  // value.
   static QCoro::Task<OturumDurumu> denetle();
 };
 

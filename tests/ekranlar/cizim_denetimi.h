@@ -10,9 +10,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -353,6 +355,53 @@ inline QStringList denetle(QWidget *pencere) {
   }
   ortusmeleriDenetle(pencere, pencere, bulgular);
   bulgular.removeDuplicates();
+  return bulgular;
+}
+
+// The one visible text field of a form grid's cell (the field itself, or the
+// entry that holds its label, field and note), if any.
+inline QLineEdit *hucreAlani(QLayoutItem *oge, QWidget *pencere) {
+  QWidget *w = oge ? oge->widget() : nullptr;
+  if (!w || !w->isVisibleTo(pencere)) return nullptr;
+  if (auto *a = qobject_cast<QLineEdit *>(w)) return a;
+  QLineEdit *bulunan = nullptr;
+  for (QLineEdit *a : w->findChildren<QLineEdit *>())
+    if (a->isVisibleTo(pencere)) {
+      if (bulunan) return nullptr;
+      bulunan = a;
+    }
+  return bulunan;
+}
+
+// Fields that a form grid puts side by side on one row share it evenly: one
+// squeezed to a sliver beside a wide one (a long note widening its column)
+// shows little of what is typed. A field narrower than four fifths of the
+// widest on its row is a finding.
+inline QStringList yanYanaAlanlariDenetle(QWidget *pencere) {
+  QStringList bulgular;
+  for (QGridLayout *g : pencere->findChildren<QGridLayout *>()) {
+    QWidget *sahip = g->parentWidget();
+    if (!sahip || sahip->window() != pencere || !sahip->isVisibleTo(pencere)) continue;
+    QMap<int, QList<QLineEdit *>> satirlar;
+    for (int i = 0; i < g->count(); ++i) {
+      int satir = 0, sutun = 0, satirAraligi = 0, sutunAraligi = 0;
+      g->getItemPosition(i, &satir, &sutun, &satirAraligi, &sutunAraligi);
+      if (auto *a = hucreAlani(g->itemAt(i), pencere)) satirlar[satir] << a;
+    }
+    for (const QList<QLineEdit *> &l : std::as_const(satirlar)) {
+      if (l.size() < 2) continue;
+      const QLineEdit *enGenis = l.first();
+      for (const QLineEdit *a : l)
+        if (a->width() > enGenis->width()) enGenis = a;
+      for (const QLineEdit *a : l)
+        if (a != enGenis && a->width() * 5 < enGenis->width() * 4)
+          bulgular << QStringLiteral("%1: alan %2 px, yanındaki %3 %4 px")
+                          .arg(yer(a))
+                          .arg(a->width())
+                          .arg(yer(enGenis))
+                          .arg(enGenis->width());
+    }
+  }
   return bulgular;
 }
 

@@ -448,6 +448,82 @@ class TstAnaYol : public QObject {
     QVERIFY(gorunumBekle("panel"));
   }
 
+  // A read of the check that fails or cannot be read (here the owner of the
+  // business, or the application) is shown as a read error in words, with a
+  // retry that opens the panel once the backend answers again; a value that
+  // is really missing keeps its refusal on the sign-in screen.
+  void okumaHatasiTekrarDenenir_data() {
+    QTest::addColumn<Json>("aksaklik");  // for the stand-in's next answers, or null
+    QTest::addColumn<Json>("cevap");     // one tree read's answer, {"yol", "veri"}, or null
+    QTest::addColumn<QString>("mesaj");  // the read error, empty for a refusal
+    QTest::addColumn<QString>("ret");    // the refusal on the sign-in screen
+
+    const QString sunucu = QStringLiteral("Sunucu şu an yanıt vermiyor. Biraz sonra yeniden deneyin.");
+    const QString okunamadi = QStringLiteral("Hesap bilgileri okunamadı. Yeniden deneyin.");
+    const QString baglanti =
+        QStringLiteral("Sunucuya bağlanılamadı. İnternet bağlantınızı kontrol edip yeniden deneyin.");
+    const QString sahip = QStringLiteral("firmalar/DEMO01/patronUid");
+    QTest::newRow("sahip 500") << Json{{"durum", 500},
+                                       {"govde", "<html>hata</html>"},
+                                       {"adet", 1},
+                                       {"icerir", "DEMO01/patronUid"}}
+                               << Json() << sunucu << QString();
+    QTest::newRow("sahip bağlantı koptu")
+        << Json{{"kopar", true}, {"adet", 2}, {"icerir", "DEMO01/patronUid"}} << Json() << baglanti
+        << QString();
+    QTest::newRow("sahip harita") << Json() << Json{{"yol", sahip.toStdString()}, {"veri", {{"uid", "x"}}}}
+                                  << okunamadi << QString();
+    QTest::newRow("başvurular harita değil")
+        << Json() << Json{{"yol", "basvurular"}, {"veri", Json::array({"kayit"})}} << okunamadi << QString();
+    QTest::newRow("sahip yok") << Json() << Json{{"yol", sahip.toStdString()}, {"veri", nullptr}} << QString()
+                               << QStringLiteral("Bu hesap bir firmanın sahibi olarak kayıtlı değil.");
+  }
+  void okumaHatasiTekrarDenenir() {
+    QFETCH(Json, aksaklik);
+    QFETCH(Json, cevap);
+    QFETCH(QString, mesaj);
+    QFETCH(QString, ret);
+    yeniKok();
+    girisYap();
+    QVERIFY(gorunumBekle("panel"));
+    QTRY_VERIFY_WITH_TIMEOUT(ortam.arka().isteklerYolu("/rpc/kosul_durumum").size() == 1, kAnaYolBekle);
+    QVERIFY(bekleYanitlar());
+    if (!cevap.is_null())
+      ortam.arka().cevapAyarla({{"tur", "rpc"},
+                                {"ad", "yoldan_oku_ozetli"},
+                                {"adet", 1},
+                                {"arguman", {{"yol", cevap["yol"]}}},
+                                {"cevap", {{"veri", cevap["veri"]}}}});
+    if (!aksaklik.is_null()) ortam.arka().aksaklik(aksaklik);
+    oturum_durumu::oturumuYenile().artir();
+    if (!ret.isEmpty()) {
+      QTRY_VERIFY_WITH_TIMEOUT(kok_->girisEkrani() && kok_->girisEkrani()->ilkHata().has_value(),
+                               kAnaYolBekle);
+      QCOMPARE(*kok_->girisEkrani()->ilkHata(), ret);
+      QCOMPARE(bul<QLabel>(kok_->girisEkrani(), "hata")->text(), ret);
+      QVERIFY(!Oturum::acik());
+      return;
+    }
+    QVERIFY(gorunumBekle("baglantiHatasi"));
+    QCOMPARE(bul<QLabel>(kapi(), "mesaj")->text(), mesaj);
+    QVERIFY(Oturum::acik());
+    // The backend answers again: the owner's read goes through (a dropped
+    // connection that Qt did not send again is used up here).
+    bool okundu = false;
+    for (int i = 0; i < 3 && !okundu; ++i) {
+      try {
+        bekle(Agac::oku(QStringLiteral("firmalar/DEMO01/patronUid")));
+        okundu = true;
+      } catch (...) {
+      }
+    }
+    QVERIFY(okundu);
+    auto *yeniden = bul<QPushButton>(kapi(), "yenidenDene");
+    QVERIFY(yeniden && yeniden->isVisible() && yeniden->isEnabled());
+    QTest::mouseClick(yeniden, Qt::LeftButton);
+    QVERIFY(gorunumBekle("panel"));
+  }
+
   void bolumKapaliSayfasiniGizler() {
     Json b = demoBolumleri();
     for (auto &x : b)

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "baslangic_ortami.h"
+#include "cizim_denetimi.h"
 #include "ekranlar/giris_ekrani.h"
 #include "ekranlar/kayit_ekrani.h"
 #include "ekranlar/oturum_kapisi.h"
@@ -168,6 +169,40 @@ class TstKayit : public QObject {
   void cleanupTestCase() {
     kok_.reset();
     ortam.bitir();
+  }
+
+  // The screen as drawn at the two window sizes, for a business and for an
+  // agency: no text cut (the agency card's title and its line beneath), and
+  // the fields of a row each at its share of the row.
+  void cizilir_data() {
+    QTest::addColumn<QSize>("boyut");
+    QTest::addColumn<bool>("araci");
+    for (const QSize b : {QSize(1600, 900), QSize(1280, 720)})
+      for (const bool araci : {false, true})
+        QTest::newRow(qPrintable(QStringLiteral("%1×%2 %3")
+                                     .arg(b.width())
+                                     .arg(b.height())
+                                     .arg(araci ? QStringLiteral("kurum") : QStringLiteral("işyeri"))))
+            << b << araci;
+  }
+  void cizilir() {
+    QFETCH(QSize, boyut);
+    QFETCH(bool, araci);
+    KayitEkrani *k = kayitAc();
+    QVERIFY(k);
+    kok_->resize(boyut);
+    QVERIFY(cizim_denetimi::duzenOturdu(kok_.get()));
+    if (araci) {
+      QTest::mouseClick(k->findChild<QPushButton *>("araciKarti"), Qt::LeftButton);
+      QVERIFY(cizim_denetimi::duzenOturdu(kok_.get()));
+      QCOMPARE(k->findChild<QPushButton *>("gonder")->text(), QStringLiteral("Kurumu aç"));
+    } else {
+      QVERIFY(k->findChild<QPushButton *>("araciKarti")->isVisible());
+    }
+    QVERIFY(k->findChild<QLineEdit *>("firmaAdi")->isVisible());
+    QStringList bulgular = cizim_denetimi::denetle(kok_.get());
+    bulgular << cizim_denetimi::yanYanaAlanlariDenetle(kok_.get());
+    QVERIFY2(bulgular.isEmpty(), qPrintable(bulgular.join(QLatin1Char('\n'))));
   }
 
   void isyeriKaydi() {

@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <algorithm>
 #include <functional>
@@ -660,6 +662,62 @@ class TstGecmisSayfasi : public QObject {
     QVERIFY(h7->baglantiAlani().isValid());
     QVERIFY(h7->sutunAlani(3).contains(h7->baglantiAlani()));
     QVERIFY(bekleYanitlar());
+  }
+
+  // The courier link's underline, as the page is painted with the row in it
+  // (as on screen, where the row lies away from the window's corner): under
+  // the link's own text, not beside it in the columns on its left.
+  void baglantiAltCizgisi_data() {
+    QTest::addColumn<int>("genislik");
+    for (const int g : {1000, 1350}) QTest::addRow("%d", g) << g;
+  }
+  void baglantiAltCizgisi() {
+    QFETCH(int, genislik);
+    using gecmis::detail::PaketSatiri;
+    // The page away from the window's corner, as beside the panel's menu.
+    QWidget pencere;
+    auto *d = new QVBoxLayout(&pencere);
+    d->setContentsMargins(240, 60, 0, 0);
+    auto *sayfa = new PaketGecmisi(Isletme(QStringLiteral("F1"), QStringLiteral("F1")), &pencere);
+    PaketGecmisi &p = *sayfa;
+    d->addWidget(sayfa);
+    pencere.resize(genislik + 240, 960);
+    pencere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pencere));
+    QTRY_VERIFY_WITH_TIMEOUT(p.kayitlar(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        p.hucreMetni(QStringLiteral("h7"), QStringLiteral("Kurye")).contains(u"Hız Kurye"), 20000);
+    QVERIFY(bekleYanitlar());
+    PaketSatiri *h7 = p.satirCizimi(QStringLiteral("h7"));
+    QTRY_VERIFY_WITH_TIMEOUT(h7->width() > 0 && h7->heightForWidth(h7->width()) <= h7->height(), 20000);
+    const QRect bag = h7->baglantiAlani().translated(h7->mapTo(&pencere, QPoint(0, 0)));
+    QVERIFY(bag.isValid());
+    // What the window's backing store holds, as painted for the screen.
+    pencere.repaint();
+    const QImage resim =
+        pencere.screen()->grabWindow(pencere.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!resim.isNull());
+    const QRgb marka = tema::renk(tema::Rol::marka).rgb();
+    // The longest run of the link's colour on line y between x0 and x1.
+    const auto enUzun = [&](int y, int x0, int x1) {
+      int en = 0, n = 0;
+      for (int x = std::max(0, x0); x <= std::min(resim.width() - 1, x1); ++x) {
+        n = (resim.pixel(x, y) & 0xFFFFFF) == (marka & 0xFFFFFF) ? n + 1 : 0;
+        en = std::max(en, n);
+      }
+      return en;
+    };
+    int altinda = 0, solunda = 0;
+    for (int y = bag.top(); y <= std::min(resim.height() - 1, bag.bottom() + 3); ++y) {
+      altinda = std::max(altinda, enUzun(y, bag.left(), bag.right()));
+      solunda = std::max(solunda, enUzun(y, h7->mapTo(&pencere, QPoint(0, 0)).x(), bag.left() - 1));
+    }
+    QVERIFY2(
+        altinda >= bag.width() * 8 / 10,
+        qPrintable(
+            QStringLiteral("bağlantının altında %1 px çizgi, yazı %2 px").arg(altinda).arg(bag.width())));
+    QVERIFY2(solunda < bag.width() / 2,
+             qPrintable(QStringLiteral("bağlantının solunda %1 px çizgi").arg(solunda)));
   }
 };
 

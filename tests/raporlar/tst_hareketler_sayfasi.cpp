@@ -3,7 +3,9 @@
 // and journal, filters, search and pages, a change of day, and a journal
 // answer overtaken by a newer read.
 #include <QDateTime>
+#include <QLabel>
 #include <QTest>
+#include <QTextDocument>
 #include <algorithm>
 #include <ctime>
 
@@ -24,21 +26,22 @@ Json hareketSenaryosu() {
       "eski": {"tur": "merkezeDondu", "kuryeAd": "Eski", "zaman": 1000}
     }}}}
   })");
+  // The journal is an answer, whose times stay as written, while the events'
+  // seeds of today are drawn back into the part of the day that has passed:
+  // the journal lies at the very start of today, before the events at any
+  // hour.
   Json gunluk = Json::array();
   for (int i = 0; i < 34; ++i)
     gunluk.push_back({{"id", i},
-                      {"zaman", {{"$bugun", 30000000 + i * 1000}}},
+                      {"zaman", {{"$bugun", 1 + i}}},
                       {"kategori", "Ürünler"},
                       {"kim", "Ayşe"},
                       {"etiket", "Ürün"},
                       {"ozet", "Çay " + std::to_string(i)},
                       {"islem", "degistir"},
                       {"degisen", {{"fiyat", {10, 12 + i}}}}});
-  gunluk.push_back({{"id", "s1"},
-                    {"zaman", {{"$bugun", 20000000}}},
-                    {"kategori", "Kasa"},
-                    {"etiket", "Fiş"},
-                    {"islem", "sil"}});
+  gunluk.push_back(
+      {{"id", "s1"}, {"zaman", {{"$bugun", 0}}}, {"kategori", "Kasa"}, {"etiket", "Fiş"}, {"islem", "sil"}});
   s["rpc"]["firma_islem_gunlugu_oku"] = Json::array({Json{{"cevap", gunluk}}});
   // The events are seeded at ten in the morning: before two in the
   // afternoon (Turkish time) the stand-in would draw them back into the part
@@ -249,6 +252,50 @@ class HareketlerSayfasiTesti : public QObject {
     QCOMPARE(bas, QDateTime(dun.startOfDay()).toUTC().toString(Qt::ISODateWithMs));
     QVERIFY(bas.endsWith(u'Z'));
     QCOMPARE(sayfa.bitGunu(), QDate::currentDate());
+  }
+
+  // A journal row as drawn: the sentence, then who and the section. A part
+  // that is missing or blank leaves no "·" behind, at the end or the start.
+  void satirParcalari_data() {
+    QTest::addColumn<Json>("kayit");
+    QTest::addColumn<QString>("cizilen");  // the row's text, its spaces simplified
+    const Json tam = {{"id", "p1"},     {"zaman", {{"$simdi", 0}}}, {"kategori", "Ürünler"},
+                      {"kim", "Ayşe"},  {"etiket", "Ürün"},         {"ozet", "Çay"},
+                      {"islem", "ekle"}};
+    const auto ile = [&tam](const char *anahtar, Json deger) {
+      Json k = tam;
+      if (deger.is_null())
+        k.erase(anahtar);
+      else
+        k[anahtar] = std::move(deger);
+      return k;
+    };
+    QTest::newRow("hepsi dolu") << tam << "Ürün · Çay eklendi Ayşe · Ürünler";
+    QTest::newRow("bölüm yok") << ile("kategori", nullptr) << "Ürün · Çay eklendi Ayşe";
+    QTest::newRow("bölüm boş") << ile("kategori", "") << "Ürün · Çay eklendi Ayşe";
+    QTest::newRow("bölüm boşluk") << ile("kategori", "   ") << "Ürün · Çay eklendi Ayşe";
+    QTest::newRow("özet yok") << ile("ozet", nullptr) << "Ürün eklendi Ayşe · Ürünler";
+    QTest::newRow("özet boşluk") << ile("ozet", "  ") << "Ürün eklendi Ayşe · Ürünler";
+    QTest::newRow("etiket yok") << ile("etiket", nullptr) << "Çay eklendi Ayşe · Ürünler";
+    QTest::newRow("kişi yok") << ile("kim", nullptr) << "Ürün · Çay eklendi Sistem · Ürünler";
+    QTest::newRow("kişi boşluk") << ile("kim", " ") << "Ürün · Çay eklendi Sistem · Ürünler";
+  }
+  void satirParcalari() {
+    QFETCH(Json, kayit);
+    QFETCH(QString, cizilen);
+    ortam_.arka().cevapAyarla(
+        {{"tur", "rpc"}, {"ad", "firma_islem_gunlugu_oku"}, {"cevap", Json::array({kayit})}});
+    HareketlerSayfasi sayfa(Isletme(QStringLiteral("H1")));
+    sayfa.resize(1100, 800);
+    sayfa.show();
+    QVERIFY(bekleKosul([&] { return sayfa.satirlar().has_value(); }));
+    // The journal row is the newest: the first row drawn.
+    const auto satirlar = sayfa.findChildren<QLabel *>(QStringLiteral("hareketMetni"));
+    QVERIFY(!satirlar.isEmpty());
+    QTextDocument belge;
+    belge.setHtml(satirlar.first()->text());
+    const QString metin = belge.toPlainText().simplified();
+    QCOMPARE(metin, cizilen);
   }
 
   // Two journal reads overlap: the older, slowed answer is dropped.

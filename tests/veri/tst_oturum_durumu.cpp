@@ -38,7 +38,8 @@ Json oturumDurumuSenaryosu() {
         "b-yabanci": {"uid": "u-yabanci", "rol": "patron", "onayDurumu": "onaylandi", "firmaKodu": "B1ANA"},
         "b-kurum": {"uid": "u-kurum", "rol": "araciKurum", "onayDurumu": "onaylandi", "kurumKodu": "K1"},
         "b-pasif": {"uid": "u-pasif", "rol": "araciKurum", "onayDurumu": "onaylandi", "kurumKodu": "K2"},
-        "b-kurumsuz": {"uid": "u-kurumsuz", "rol": "araciKurum", "onayDurumu": "onaylandi", "kurumKodu": "K9"}
+        "b-kurumsuz": {"uid": "u-kurumsuz", "rol": "araciKurum", "onayDurumu": "onaylandi", "kurumKodu": "K9"},
+        "b-sahip": {"uid": "u-sahip", "rol": "patron", "onayDurumu": "onaylandi", "firmaKodu": "S1"}
       },
       "admins": {"u-admin": true},
       "araciKurumlar": {
@@ -53,7 +54,8 @@ Json oturumDurumuSenaryosu() {
         "B1ANA": {"patronUid": "u-b", "firmaAdi": "B Ana"},
         "B2SUBE": {"patronUid": "u-b", "firmaAdi": "B Şube", "anaIsletme": "B1ANA", "anaFirmaKodu": "B1ANA"},
         "C1SIL": {"patronUid": "u-c", "silindi": true},
-        "C2SUBE": {"patronUid": "u-c", "firmaAdi": "C Şube", "anaIsletme": "X"}
+        "C2SUBE": {"patronUid": "u-c", "firmaAdi": "C Şube", "anaIsletme": "X"},
+        "S1": {"patronUid": "u-sahip", "firmaAdi": "Sahibin Yeri"}
       }
     },
     "rpc": {
@@ -65,7 +67,7 @@ Json oturumDurumuSenaryosu() {
   Json &k = s["kullanicilar"];
   k = Json::array();
   for (const char *ad : {"a", "b", "c", "bek", "red", "bos", "kurye", "admin", "yabanci", "kurum", "pasif",
-                         "kurumsuz", "mudur"}) {
+                         "kurumsuz", "mudur", "sahip"}) {
     const std::string id = std::string("u-") + ad;
     const std::string eposta = std::string(ad) + "@t.test";
     k.push_back(kullanici(id.c_str(), eposta.c_str()));
@@ -339,6 +341,133 @@ class OturumDurumuTesti : public QObject {
       hataVar = true;
     }
     QVERIFY(hataVar);
+  }
+
+  // A read of the check that fails, or answers something that cannot be
+  // read, ends the check with a failure (the gate shows a read error and a
+  // retry): it never becomes a statement about the account. A value that is
+  // really missing keeps its refusal.
+  void okumaHatasi_data() {
+    QTest::addColumn<QString>("kullanici");
+    QTest::addColumn<QString>("hatirlanan");
+    QTest::addColumn<Json>("aksaklik");  // for the stand-in's next answers, or null
+    QTest::addColumn<Json>("cevap");     // a tree read's answer, {"yol", "veri"}, or null
+    QTest::addColumn<QString>("sonuc");  // "hata" for a failure, else the refusal ("" for none)
+    QTest::addColumn<QString>("kod");    // the business opened
+
+    const auto ariza = [](const char *icerir, int durum) {
+      return Json{{"durum", durum}, {"govde", "<html>hata</html>"}, {"adet", 1}, {"icerir", icerir}};
+    };
+    const auto kopma = [](const char *icerir) {
+      // Qt resends once on a closed kept-alive connection: two to be seen.
+      return Json{{"kopar", true}, {"adet", 2}, {"icerir", icerir}};
+    };
+    const auto cevap = [](const char *yol, Json veri) {
+      return Json{{"yol", yol}, {"veri", std::move(veri)}};
+    };
+    const QString hata = QStringLiteral("hata");
+    const QString kayitliDegil = QStringLiteral("Bu hesap bir firmanın sahibi olarak kayıtlı değil.");
+    const QString hesapYok = QStringLiteral("Kayıtlı hesap bulunamadı.");
+    const QString kuryeHesabi =
+        QStringLiteral("Bu hesap bir işyeri hesabı değil. Lütfen Kurye uygulamasını kullanın.");
+
+    // The owner of the business to open.
+    QTest::newRow("sahip 500") << "sahip"
+                               << "" << ariza("S1/patronUid", 500) << Json() << hata << "";
+    QTest::newRow("sahip 400") << "sahip"
+                               << "" << ariza("S1/patronUid", 400) << Json() << hata << "";
+    QTest::newRow("sahip bağlantı koptu") << "sahip"
+                                          << "" << kopma("S1/patronUid") << Json() << hata << "";
+    QTest::newRow("sahip harita") << "sahip"
+                                  << "" << Json() << cevap("firmalar/S1/patronUid", Json{{"uid", "u-sahip"}})
+                                  << hata << "";
+    QTest::newRow("sahip liste") << "sahip"
+                                 << "" << Json() << cevap("firmalar/S1/patronUid", Json::array({"u-sahip"}))
+                                 << hata << "";
+    QTest::newRow("sahip yok") << "sahip"
+                               << "" << Json() << cevap("firmalar/S1/patronUid", Json()) << kayitliDegil
+                               << "";
+    QTest::newRow("sahip başkası") << "sahip"
+                                   << "" << Json() << cevap("firmalar/S1/patronUid", "u-b") << kayitliDegil
+                                   << "";
+    // The name only refines the result: the business opens under its code.
+    QTest::newRow("ad okunamaz") << "sahip"
+                                 << "" << ariza("S1/firmaAdi", 500) << Json() << ""
+                                 << "S1";
+    // The application.
+    QTest::newRow("başvuru liste") << "a"
+                                   << "" << Json() << cevap("basvurular", Json::array({"b-a"})) << hata << "";
+    QTest::newRow("başvuru metin") << "a"
+                                   << "" << Json() << cevap("basvurular", "b-a") << hata << "";
+    QTest::newRow("başvuru kaydı metin")
+        << "a"
+        << "" << Json() << cevap("basvurular", Json{{"b-a", "patron"}}) << hata << "";
+    QTest::newRow("başvuru yok") << "a"
+                                 << "" << Json() << cevap("basvurular", Json()) << hesapYok << "";
+    // The managed businesses of an account without an application.
+    QTest::newRow("yönetilenler 500") << "mudur"
+                                      << "" << ariza("yonettigim_isletmeler", 500) << Json() << hata << "";
+    QTest::newRow("yönetilenler bağlantı koptu")
+        << "mudur"
+        << "" << kopma("yonettigim_isletmeler") << Json() << hata << "";
+    // The administrator flag of a courier account.
+    QTest::newRow("yönetici bayrağı 500") << "kurye"
+                                          << "" << ariza("admins/u-kurye", 500) << Json() << hata << "";
+    QTest::newRow("yönetici bayrağı harita")
+        << "kurye"
+        << "" << Json() << cevap("admins/u-kurye", Json{{"deger", true}}) << hata << "";
+    QTest::newRow("yönetici bayrağı yok")
+        << "kurye"
+        << "" << Json() << cevap("admins/u-kurye", Json()) << kuryeHesabi << "";
+    // The owner's businesses when the application names none.
+    QTest::newRow("işletmeler 500") << "c"
+                                    << "" << ariza(R"("alan":"patronUid")", 500) << Json() << hata << "";
+    QTest::newRow("işletmeler liste")
+        << "c"
+        << "" << Json() << cevap("firmalar", Json::array({"C2SUBE"})) << hata << "";
+    // The remembered business: its owner unread, nothing is chosen.
+    QTest::newRow("hatırlanan sahibi 500")
+        << "a"
+        << "A2SUBE" << ariza("A2SUBE/patronUid", 500) << Json() << hata << "";
+  }
+
+  void okumaHatasi() {
+    QFETCH(QString, kullanici);
+    QFETCH(QString, hatirlanan);
+    QFETCH(Json, aksaklik);
+    QFETCH(Json, cevap);
+    QFETCH(QString, sonuc);
+    QFETCH(QString, kod);
+    const QString uid = QStringLiteral("u-") + kullanici;
+    hatirla(uid, hatirlanan);
+    ortam.giris(kullanici + QStringLiteral("@t.test"));
+    if (!cevap.is_null()) {
+      Json tanim = Json::object();
+      tanim["tur"] = "rpc";
+      tanim["ad"] = "yoldan_oku_ozetli";
+      tanim["arguman"] = Json{{"yol", cevap["yol"]}};
+      tanim["cevap"] = Json{{"veri", cevap["veri"]}};
+      ortam.arka().cevapAyarla(tanim);
+    }
+    if (!aksaklik.is_null()) ortam.arka().aksaklik(aksaklik);
+
+    std::optional<OturumDurumu> d;
+    bool hataVar = false;
+    try {
+      d = bekle(OturumDurumu::denetle());
+    } catch (const ArkaUcHatasi &) {
+      hataVar = true;
+    } catch (const AgHatasi &) {
+      hataVar = true;
+    }
+    hatirla(uid, {});
+    if (sonuc == QLatin1String("hata")) {
+      QVERIFY2(hataVar, qPrintable(d && d->hata ? *d->hata : QStringLiteral("(ret yok)")));
+      return;
+    }
+    QVERIFY(!hataVar);
+    QCOMPARE(d->hata.value_or(QString()), sonuc);
+    QCOMPARE(d->isletme ? d->isletme->kod : QString(), kod);
   }
 
   void oturumYok() {

@@ -306,6 +306,17 @@ QString olayMetni(const OlayUyeleri &olay) {
   return cumle({k, u" - ", n});
 }
 
+QString noktaliBirlestir(std::initializer_list<QStringView> parcalar) {
+  QString s;
+  for (const QStringView p : parcalar) {
+    const QStringView t = p.trimmed();
+    if (t.isEmpty()) continue;
+    if (!s.isEmpty()) s.append(u" · ");
+    s.append(t);
+  }
+  return s;
+}
+
 std::vector<Degisim> degisenler(const Json &degisen) {
   std::vector<Degisim> s;
   if (!degisen.is_object()) return s;
@@ -417,7 +428,7 @@ QString hareketCumlesi(const Json &kayit) { return hareketCumlesi(kayitUyeleri(k
 QString hareketCumlesi(const KayitUyeleri &kayit) {
   const QString etiket = metinOf(*kayit.etiket);
   const QString ozet = metinOf(*kayit.ozet);
-  const QString h = ozet.isEmpty() ? etiket : birlestir({etiket, u" · ", ozet});
+  const QString h = noktaliBirlestir({etiket, ozet});
   const std::string_view islem = baytlar(*kayit.islem);
   const Json &degisen = *kayit.degisen;
   if (islem == "degistir" && degisen.is_object()) {

@@ -4,6 +4,8 @@
 // backend; they never fail on missing or wrongly typed data.
 #pragma once
 #include <QString>
+#include <QStringView>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -39,6 +41,9 @@ QString alanAdi(const QString &alan);
 // The moment in Turkey time (UTC+3, fixed) as "05.03 14:07"; nothing when the
 // value is no time.
 std::optional<QString> tarihYazi(const Json &deger);
+// The parts that are not blank, trimmed, joined by " · ": an empty part
+// leaves no separator behind ("Ayşe" and "" give "Ayşe", not "Ayşe · ").
+QString noktaliBirlestir(std::initializer_list<QStringView> parcalar);
 std::vector<Degisim> degisenler(const Json &degisen);
 bool ayrintiMi(const Json &deger);
 bool bosListe(const Json &deger);
