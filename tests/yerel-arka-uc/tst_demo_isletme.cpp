@@ -445,6 +445,48 @@ class TstDemoIsletme : public QObject {
     QCOMPARE(bulunan.value("firmaAd", Json()), Json("Demo Market"));
   }
 
+  // The disk archive's waiting records are the signed-in business's own
+  // kept orders, counter sales, returns, past sales and bookings, not one count for
+  // every account; a counter sale is one more.
+  void arsivBekleyeniIsletmeninKayitlari_data() {
+    QTest::addColumn<QString>("hesap");
+    QTest::addColumn<QString>("parola");
+    QTest::addColumn<QString>("firma");
+    QTest::newRow("restoran") << "demo@velnora.test"
+                              << "demo1234"
+                              << "DEMO01";
+    QTest::newRow("market") << "market@velnora.test"
+                            << "market1234"
+                            << "DEMO02";
+    QTest::newRow("kiralama") << "kiralama@velnora.test"
+                              << "kiralama1234"
+                              << "KRL01";
+  }
+  void arsivBekleyeniIsletmeninKayitlari() {
+    QFETCH(QString, hesap);
+    QFETCH(QString, parola);
+    QFETCH(QString, firma);
+    const Json g = sunucu->girisYap(hesap, parola);
+    const QByteArray jeton = json::metin(g.value("access_token", Json())).toUtf8();
+    QVERIFY(!jeton.isEmpty());
+    const auto bekleyen = [&] {
+      const HttpYaniti y = cagir(QStringLiteral("arsiv_durumu"), Json{{"cihaz", "demo-cihaz"}}, jeton);
+      return y.durum < 300 ? y.json().value("bekleyen", Json(-1)).get<qint64>() : -1;
+    };
+    qint64 kayit = 0;
+    for (const char *t : {"siparisler", "kasa_satislari", "kasa_iadeleri", "eski_satislar", "kiralamalar"})
+      for (const Json &r : tablo(QString::fromLatin1(t)))
+        if (r.value("firma", Json()) == Json(firma.toStdString())) ++kayit;
+    QCOMPARE(bekleyen(), kayit);
+    QVERIFY(bekleyen() != 1284);
+    if (firma != QLatin1String("DEMO02")) return;
+    QVERIFY(cagir(QStringLiteral("kasa_satisi_tekil"),
+                  Json::parse(R"({"istemci_id":"a1","f":"DEMO02","kalemler":[{"urunId":2014,"adet":1}],
+                                  "odeme":"Nakit"})"))
+                .durum < 300);
+    QCOMPARE(bekleyen(), kayit + 1);
+  }
+
   // The tour reset removes every mark it names by its prefix, and no other.
   void tanitimSifirlanir() {
     const Json g = sunucu->girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));

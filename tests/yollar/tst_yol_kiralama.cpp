@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QtTest>
 
+#include "kiralama/fiyatlar.h"
 #include "kiralama/kiralama_sayfasi.h"
 #include "kiralama/kiralama_takvimi.h"
 #include "kiralama/tutanak_formu.h"
@@ -66,6 +67,17 @@ class TstYolKiralama : public YolTesti {
         !QTest::qWaitFor([&] { return s->bildirimMetni().startsWith(QStringLiteral("Kiralama ")); }, kBekle))
       return {};
     return s->bildirimMetni().section(u' ', 1, 1);
+  }
+
+  // The customer's signature drawn on the handover protocol.
+  static void imzala(stok_kiralama::TutanakFormu *t) {
+    QTest::mousePress(t->imza(), Qt::LeftButton, {}, QPoint(20, 30));
+    for (int x = 30; x <= 120; x += 10) {
+      QMouseEvent e(QEvent::MouseMove, QPointF(x, 30 + x / 4), t->imza()->mapToGlobal(QPointF(x, 30 + x / 4)),
+                    Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(t->imza(), &e);
+    }
+    QTest::mouseRelease(t->imza(), Qt::LeftButton, {}, QPoint(120, 60));
   }
 
   // The page opened again after another page: it reads everything anew.
@@ -366,6 +378,196 @@ class TstYolKiralama : public YolTesti {
     QCOMPARE(s->takvim()->hucre(satir, 11).kiralama, -1);
     QVERIFY(bekleYanitlar(kBekle));
     const QStringList h = hataliCevaplar();
+    QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
+  }
+
+  // A booking of the Transit Courier on a day of Ayşe Koç's: the quote names
+  // her booking and "Kaydet" stays off; the day after hers is free again.
+  void ustUsteRezervasyonUyarilir() {
+    ortam.arka().istekleriTemizle();
+    KiralamaSayfasi *s = yenidenAc();
+    QVERIFY(s);
+    const QDate gun = QDate::currentDate().addDays(2);
+    s->yeniAc(qint64(502), gun);
+    QTRY_VERIFY_WITH_TIMEOUT(s->teklif() && s->teklif()->cakisma, kBekle);
+    QVERIFY2(s->teklif()->cakisma->startsWith(QStringLiteral("Araç bu tarihlerde dolu: Ayşe Koç, ")),
+             qPrintable(*s->teklif()->cakisma));
+    QVERIFY2(s->teklifKutusu()->text().contains(QStringLiteral("Ayşe Koç")),
+             qPrintable(s->teklifKutusu()->text()));
+    s->musteriSec(QStringLiteral("83"));
+    QVERIFY(s->kaydetDugmesi() && !s->kaydetDugmesi()->isEnabled());
+    // Hers ends three days after it starts: a week on the car is free.
+    s->zamanAyarla(true, QDateTime(gun.addDays(5), QTime(10, 0)));
+    s->zamanAyarla(false, QDateTime(gun.addDays(6), QTime(10, 0)));
+    QTRY_VERIFY_WITH_TIMEOUT(s->teklif() && !s->teklif()->cakisma && s->teklif()->gun == 1, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(s->kaydetDugmesi()->isEnabled(), kBekle);
+    s->formuKapat();
+    QVERIFY(bekleYanitlar(kBekle));
+    const QStringList h = hataliCevaplar();
+    QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
+  }
+
+  // The Egea booked a day and five hours before now for a day, handed over:
+  // overdue, the card says "Dönüş gecikti"; taken back, the late days are
+  // charged at its daily price (1,150 TL) and the badge stays.
+  void gecIadeGorunurVeUcretlenir() {
+    ortam.arka().istekleriTemizle();
+    KiralamaSayfasi *s = yenidenAc();
+    QVERIFY(s);
+    const QDateTime simdi = QDateTime::currentDateTime();
+    const QDateTime bit(simdi.date(), QTime(simdi.time().hour(), simdi.time().minute()));
+    s->yeniAc(qint64(504), simdi.date());
+    QTRY_VERIFY_WITH_TIMEOUT(s->form().has_value(), kBekle);
+    s->zamanAyarla(true, bit.addSecs(-(2 * 24 + 5) * 3600));
+    s->zamanAyarla(false, bit.addSecs(-(24 + 5) * 3600));
+    QTRY_VERIFY_WITH_TIMEOUT(s->teklif() && s->teklif()->gun == 1 && !s->teklif()->cakisma, kBekle);
+    s->musteriSec(QStringLiteral("83"));
+    QTRY_VERIFY_WITH_TIMEOUT(s->kaydetDugmesi()->isEnabled(), kBekle);
+    QVERIFY(tikla(s->kaydetDugmesi()));
+    QTRY_VERIFY_WITH_TIMEOUT(s->bildirimMetni().startsWith(QStringLiteral("Kiralama ")), kBekle);
+    const QString id = s->bildirimMetni().section(u' ', 1, 1);
+    s = yenidenAc();
+    const kiralama_arka::KiralamaKaydi *k = kiralama(s, id);
+    QVERIFY(k);
+    QVERIFY(!k->gecikti);
+
+    s->tutanakAc(QStringLiteral("teslim"), *k);
+    stok_kiralama::TutanakFormu *t = s->tutanak();
+    QVERIFY(t);
+    t->kmAlani()->setText(QStringLiteral("51200"));
+    imzala(t);
+    QVERIFY(tikla(t->kaydetDugmesi()));
+    QTRY_VERIFY_WITH_TIMEOUT(s->bildirimMetni().startsWith(QStringLiteral("Araç teslim edildi")), kBekle);
+    s = yenidenAc();
+    k = kiralama(s, id);
+    QVERIFY(k);
+    QCOMPARE(k->durum, QStringLiteral("teslim"));
+    QVERIFY(k->gecikti);
+    const QList<QLabel *> rozetler =
+        s->listeKutusu()->findChildren<QLabel *>(QStringLiteral("gecikmeRozeti"));
+    QVERIFY(!rozetler.isEmpty());
+    QCOMPARE(rozetler.first()->text(), QStringLiteral("Dönüş gecikti"));
+    // While it is out past its end, today's cell of the car is taken.
+    const int satir = aracSatiri(s, QStringLiteral("34 MDA 504"));
+    QVERIFY(satir >= 0);
+    QCOMPARE(s->takvim()->hucre(satir, 0).durum, QStringLiteral("teslim"));
+
+    s->tutanakAc(QStringLiteral("iade"), *k);
+    t = s->tutanak();
+    QVERIFY(t);
+    t->kmAlani()->setText(QStringLiteral("51400"));
+    QVERIFY(tikla(t->kaydetDugmesi()));
+    QTRY_VERIFY_WITH_TIMEOUT(s->bildirimMetni().startsWith(QStringLiteral("İade alındı.")), kBekle);
+    QVERIFY2(s->bildirimMetni().contains(QStringLiteral("Geç iade 2 gün")), qPrintable(s->bildirimMetni()));
+    s = yenidenAc();
+    k = kiralama(s, id);
+    QVERIFY(k);
+    QCOMPARE(k->durum, QStringLiteral("iade"));
+    QVERIFY(k->gecikti);
+    QStringList farklar;
+    for (const kiralama_arka::KiralamaKaydi::Fark &f : k->farklar)
+      farklar << f.aciklama + QLatin1Char('=') + QString::number(f.tutar);
+    QCOMPARE(farklar, QStringList{QStringLiteral("Geç iade 2 gün=2300")});
+    QCOMPARE(k->toplam, 1150.0 + 2300);
+    QVERIFY(bekleYanitlar(kBekle));
+    const QStringList h = hataliCevaplar();
+    QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
+  }
+
+  // "Ceza / HGS yansıt" on the Clio out with Ahmet Çelik: yesterday's parking
+  // fine and bridge toll are on his card after the page is read again, with
+  // the total raised; pressed again, there is nothing left to charge.
+  void cezaYansitilirVeKalir() {
+    ortam.arka().istekleriTemizle();
+    KiralamaSayfasi *s = yenidenAc();
+    QVERIFY(s);
+    const kiralama_arka::KiralamaKaydi *k = nullptr;
+    for (const kiralama_arka::KiralamaKaydi &r : s->kiralamalar())
+      if (r.plaka == QStringLiteral("34 MDA 501") && r.durum == QStringLiteral("teslim")) k = &r;
+    QVERIFY(k);
+    const QString id = k->id;
+    const double toplam = k->toplam;
+    QVERIFY(k->farklar.isEmpty());
+    bilesenler::arkada(s->cezaYansit(*k), s);
+    QTRY_COMPARE_WITH_TIMEOUT(s->bildirimMetni(),
+                              QStringLiteral("O tarihlerdeki ceza / HGS kayıtları kiralamaya yansıtıldı."),
+                              kBekle);
+    s = yenidenAc();
+    k = kiralama(s, id);
+    QVERIFY(k);
+    QStringList farklar;
+    for (const kiralama_arka::KiralamaKaydi::Fark &f : k->farklar)
+      farklar << f.aciklama + QLatin1Char('=') + QString::number(f.tutar) + QLatin1Char('/') +
+                     (f.kayit ? QString::number(f.kayit->get<double>()) : QString());
+    // In the order of the car's records, newest first.
+    QCOMPARE(farklar, (QStringList{QStringLiteral("HGS · Köprü geçişi=150/942"),
+                                   QStringLiteral("Trafik cezası · Hatalı park=533/941")}));
+    QCOMPARE(k->toplam, toplam + 533 + 150);
+    QStringList yazilar;
+    for (const QLabel *l : s->listeKutusu()->findChildren<QLabel *>()) yazilar << l->text();
+    QVERIFY2(yazilar.join(u'\n').contains(QStringLiteral("Hatalı park")), qPrintable(yazilar.join(u'\n')));
+
+    bilesenler::arkada(s->cezaYansit(*k), s);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        s->bildirimMetni(),
+        QStringLiteral("Bu araçta yansıtılacak ceza / HGS kaydı yok. Önce Araçlar'dan ceza kaydını girin."),
+        kBekle);
+    s = yenidenAc();
+    QCOMPARE(kiralama(s, id)->farklar.size(), qsizetype(2));
+    QVERIFY(bekleYanitlar(kBekle));
+    const QStringList h = hataliCevaplar();
+    QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
+  }
+
+  // The prices tab: the Egea's daily price typed with a decimal comma is
+  // kept, shown on the calendar and in the tab opened anew; a price that is
+  // no number is refused with the backend's words and changes nothing.
+  void fiyatKaydedilirVeKalir_data() {
+    QTest::addColumn<QString>("gunluk");
+    QTest::addColumn<QString>("mesaj");
+    QTest::addColumn<QString>("okunan");  // the daily price read back
+    QTest::addColumn<QString>("takvimde");
+    QTest::newRow("sayı olmayan") << "1.290,5"
+                                  << "Fiyat alanlarına yalnız sayı yazın (ör. 1250 ya da 4,5)."
+                                  << "1150"
+                                  << "1.150 TL/gün";
+    QTest::newRow("ondalık virgülle") << "1290,5"
+                                      << "Fiyat kaydedildi."
+                                      << "1290.5"
+                                      << "1.290,5 TL/gün";
+  }
+  void fiyatKaydedilirVeKalir() {
+    QFETCH(QString, gunluk);
+    QFETCH(QString, mesaj);
+    QFETCH(QString, okunan);
+    QFETCH(QString, takvimde);
+    ortam.arka().istekleriTemizle();
+    KiralamaSayfasi *s = yenidenAc();
+    QVERIFY(s);
+    s->sekmeSec(QStringLiteral("fiyat"));
+    stok_kiralama::Fiyatlar *f = s->fiyatSekmesi();
+    QVERIFY(f);
+    f->alan(504, QStringLiteral("gunluk"))->setText(gunluk);
+    f->alan(504, QStringLiteral("haftalik"))->setText(QStringLiteral("7000"));
+    bilesenler::arkada(f->kaydet(504), f);
+    QTRY_COMPARE_WITH_TIMEOUT(f->mesaj(), mesaj, kBekle);
+
+    s = yenidenAc();
+    QCOMPARE(s->fiyatlar().value(QStringLiteral("504")).value(QStringLiteral("gunluk")), okunan);
+    QCOMPARE(s->fiyatlar().value(QStringLiteral("504")).value(QStringLiteral("haftalik")),
+             mesaj == QStringLiteral("Fiyat kaydedildi.") ? QStringLiteral("7000") : QStringLiteral("7200"));
+    // Another car's tariff stays as it was.
+    QCOMPARE(s->fiyatlar().value(QStringLiteral("505")).value(QStringLiteral("gunluk")),
+             QStringLiteral("1500"));
+    QCOMPARE(s->takvim()->fiyatMetni(aracSatiri(s, QStringLiteral("34 MDA 504"))), takvimde);
+    s->sekmeSec(QStringLiteral("fiyat"));
+    QTRY_VERIFY_WITH_TIMEOUT(s->fiyatSekmesi(), kBekle);
+    QCOMPARE(s->fiyatSekmesi()->alan(504, QStringLiteral("gunluk"))->text(), okunan);
+    s->sekmeSec(QStringLiteral("takvim"));
+    QVERIFY(bekleYanitlar(kBekle));
+    // A refusal is the backend's answer the page shows; nothing else fails.
+    QStringList h = hataliCevaplar();
+    h.removeIf([](const QString &c) { return c.contains(QStringLiteral("kiralama_fiyat_kaydet")); });
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
   }
 

@@ -5,9 +5,11 @@
 // published copy. The same for both demo businesses, with no answer of 400
 // or above on the way.
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "sayfalar/site/satis_site_duzen.h"
 #include "sayfalar/site/satis_site_kartlari.h"
 #include "yol_ortami.h"
@@ -140,6 +142,57 @@ class TstYolSite : public YolTesti {
     QCOMPARE(json::metin(vitrin()->kayit()->value("yayinda", Json()).value("slogan", Json())), slogan);
     QVERIFY(!gorunen<QWidget>(QStringLiteral("degisiklikEtiketi")));
     QVERIFY(!yayinDugmesi()->isEnabled());
+    const QStringList hatalar = hataliCevaplar();
+    QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
+  }
+
+  // The storefront's order limits saved are what the card reads when the
+  // page is opened again, for each business its own.
+  void siparisSiniriKalir_data() {
+    QTest::addColumn<QString>("hesap");
+    QTest::addColumn<QString>("parola");
+    QTest::addColumn<QString>("saatlik");
+    QTest::addColumn<QString>("telefon");
+    QTest::newRow("restoran") << QStringLiteral("demo@velnora.test") << QStringLiteral("demo1234") << "55"
+                              << "4";
+    QTest::newRow("market") << QStringLiteral("market@velnora.test") << QStringLiteral("market1234") << "18"
+                            << "1";
+  }
+  void siparisSiniriKalir() {
+    QFETCH(QString, hesap);
+    QFETCH(QString, parola);
+    QFETCH(QString, saatlik);
+    QFETCH(QString, telefon);
+    hesabaGir(hesap, parola);
+    ortam.arka().istekleriTemizle();
+    QVERIFY(ac(Sayfa::site));
+    const auto kart = [&]() -> SiteSiparisSiniri * {
+      auto *k = gorunen<SiteSiparisSiniri>(QStringLiteral("SiteSiparisSiniri"));
+      return k && k->kayit() ? k : nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(kart(), kBekle);
+    SiteSiparisSiniri *k = kart();
+    auto *saatlikAlani = k->findChild<QLineEdit *>(QStringLiteral("saatlik"));
+    auto *telefonAlani = k->findChild<QLineEdit *>(QStringLiteral("telefonSiniri"));
+    QVERIFY(saatlikAlani && telefonAlani);
+    QVERIFY(saatlikAlani->text() != saatlik);
+    saatlikAlani->selectAll();
+    saatlikAlani->insert(saatlik);
+    telefonAlani->selectAll();
+    telefonAlani->insert(telefon);
+    bilesenler::arkada(k->kaydet(), k);
+    QTRY_COMPARE_WITH_TIMEOUT(k->bilgi(), QStringLiteral("Kaydedildi."), kBekle);
+    QCOMPARE(saatlikAlani->text(), saatlik);
+
+    const QPointer<SiteSiparisSiniri> eski(k);
+    QVERIFY(ac(Sayfa::ozet));
+    QTRY_VERIFY_WITH_TIMEOUT(!eski, kBekle);
+    QVERIFY(ac(Sayfa::site));
+    QTRY_VERIFY_WITH_TIMEOUT(kart(), kBekle);
+    k = kart();
+    QCOMPARE(k->findChild<QLineEdit *>(QStringLiteral("saatlik"))->text(), saatlik);
+    QCOMPARE(k->findChild<QLineEdit *>(QStringLiteral("telefonSiniri"))->text(), telefon);
+    QCOMPARE(k->kayit()->value("saatlik", Json()).get<double>(), saatlik.toDouble());
     const QStringList hatalar = hataliCevaplar();
     QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
   }

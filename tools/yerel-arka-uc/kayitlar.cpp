@@ -133,9 +133,9 @@ Json kYuvarla(double t, int basamak) {
 }  // namespace
 
 // The filters of "$kayitlar" and "$suz" with their values worked out: the
-// constants of "ayni" may be templates ({"$oge": "stokId"}: the record a line
-// names), and so may the bounds of "aralik" (a day worked out from the
-// arguments), which then stand as {"$deger": value}.
+// constants of "ayni" and "farkli" may be templates ({"$oge": "stokId"}: the
+// record a line names), and so may the bounds of "aralik" (a day worked out
+// from the arguments), which then stand as {"$deger": value}.
 Json ArkaUc::kSecenekCoz(const Json &sablon, const KayitBaglami &b) {
   Json secenek = sablon;
   if (secenek.contains("ayni") && secenek["ayni"].is_object())
@@ -146,6 +146,10 @@ Json ArkaUc::kSecenekCoz(const Json &sablon, const KayitBaglami &b) {
       Json &v = secenek["aralik"][s];
       if (v.is_object()) v = Json{{"$deger", kayitSablonu(v, b)}};
     }
+  // "farkli": a value worked out (the record an edit leaves out of a check).
+  if (secenek.contains("farkli") && secenek["farkli"].is_object())
+    for (auto it = secenek["farkli"].begin(); it != secenek["farkli"].end(); ++it)
+      if (it.value().is_object()) it.value() = kayitSablonu(it.value(), b);
   return secenek;
 }
 
@@ -652,6 +656,9 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     // With "dakika": the time of day as "HH:mm" (the summary's latest orders).
     if (saat && alan(sablon, "dakika") == true)
       return Json(json::ss(z.time().toString(QStringLiteral("HH:mm"))));
+    // With "bicim": the moment in that form ("dd.MM HH:mm", a text shown).
+    if (const Json bicim = alan(sablon, "bicim"); bicim.is_string())
+      return Json(json::ss(z.toString(json::metin(bicim))));
     return saat ? Json(z.time().hour()) : Json(json::ss(z.date().toString(Qt::ISODate)));
   }
   if (sablon.contains("$yuvarla")) {
@@ -741,6 +748,30 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
       if (!a.isEmpty()) m[a.toStdString()] = alan(k, d.c_str());
     }
     return m;
+  }
+  if (sablon.contains("$birlestir")) {
+    // {"$birlestir": [map, map, …]}: the fields of the maps, a later map's
+    // field in place of an earlier one's, a null one taking it out (a record
+    // with a field worked out at the read: a rental overdue now).
+    Json m = Json::object();
+    for (const Json &k : kDizi(kayitSablonu(sablon["$birlestir"], b)))
+      if (k.is_object())
+        for (auto it = k.begin(); it != k.end(); ++it) {
+          if (it.value().is_null())
+            m.erase(it.key());
+          else
+            m[it.key()] = it.value();
+        }
+    return m;
+  }
+  if (sablon.contains("$sayiMi")) {
+    // Whether the value is a number or a text that reads wholly as one
+    // ("1250", "4.5"; not "1.250,5" or "").
+    const Json v = kayitSablonu(sablon["$sayiMi"], b);
+    if (v.is_number()) return true;
+    bool tamam = false;
+    if (v.is_string()) json::metin(v).trimmed().toDouble(&tamam);
+    return tamam;
   }
   if (sablon.contains("$arti")) {
     // The sum of the values of a list (what is owed: [sales tax, -input tax]).
@@ -1033,6 +1064,10 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
     if (degerArg.is_string()) {
       const Json v = kArg(arguman, degerArg);
       if (v.is_object()) d = v;
+    } else if (degerArg.is_object()) {
+      // A template: the fields worked out (a car's tariff under its id).
+      const Json v = kayitSablonu(degerArg, b);
+      if (v.is_object()) d = v;
     } else if (alanlar.is_object()) {
       bool bulundu = false;
       for (auto it = alanlar.begin(); it != alanlar.end(); ++it) {
@@ -1135,18 +1170,23 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
       if (alan(yordam, "yoksa_sessiz") == true) return std::nullopt;
       return hata("KAYIT: Kayıt bulunamadı.");
     }
+    // "engel" {"kosul": template, "hata": text}: the record as it stands
+    // refuses the write, before anything is written (a suggestion already
+    // carried out is not carried out twice); with "yeni": true a new record
+    // is refused too (a booking over another one of the same car).
+    const auto engellendi = [&](bool yeni) -> std::optional<HttpCevap> {
+      const Json engel = alan(yordam, "engel");
+      if (!engel.is_object() || (yeni && alan(engel, "yeni") != true)) return std::nullopt;
+      const Json durdur = kayitSablonu(alan(engel, "kosul"), b);
+      if (!durdur.is_null() && durdur != false)
+        return restHatasi(400, "P0001", json::metin(alan(engel, "hata", "KAYIT: Kayıt değiştirilemez.")));
+      return std::nullopt;
+    };
     if (k) {
       const Json eski = *k;
       // An update's templates see the record as it stands ({"$kayit": "bitis"}).
       b.kayit = goster(*k);
-      // "engel" {"kosul": template, "hata": text}: the record as it stands
-      // refuses the write, before anything is written (a suggestion already
-      // carried out is not carried out twice).
-      if (const Json engel = alan(yordam, "engel"); engel.is_object()) {
-        const Json durdur = kayitSablonu(alan(engel, "kosul"), b);
-        if (!durdur.is_null() && durdur != false)
-          return restHatasi(400, "P0001", json::metin(alan(engel, "hata", "KAYIT: Kayıt değiştirilemez.")));
-      }
+      if (auto h = engellendi(false)) return h;
       const Json d = yazilacaklar(false);
       if (alan(yordam, "degistir") == true) {
         // The saved map replaces the record whole, keeping its key and business.
@@ -1163,6 +1203,8 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
       const Json yeni = *k;
       degisti("UPDATE", yeni, eski);
     } else {
+      b.kayit = nullptr;
+      if (auto h = engellendi(true)) return h;
       Json y = tekilTur ? kayitSablonu(alan(tanim, "varsayilan"), b) : Json::object();
       if (!y.is_object()) y = Json::object();
       const Json d = yazilacaklar(true);
