@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "sayfalar/site/satis_site_duzen.h"
-#include "sayfalar/site/satis_site_kartlari.h"
+#include "site/satis_site_duzen.h"
+#include "site/satis_site_kartlari.h"
 #include "yol_ortami.h"
 
 class TstYolSite : public YolTesti {

@@ -1,4 +1,4 @@
-#include "sayfalar/site/satis_platformlar.h"
+#include "site/satis_platformlar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,12 +23,12 @@
 #include "ortak/ogeler/tiklanir.h"
 #include "ortak/ogeler/zengin_yazi.h"
 #include "ortak/satis/satis_ortak.h"
-#include "sayfalar/site/satis_kendi_site.h"
-#include "sayfalar/site/satis_site_duzen.h"
+#include "site/satis_kendi_site.h"
+#include "site/satis_site_duzen.h"
+#include "site/site_arka.h"
 #include "tema/platform_renkleri.h"
 #include "veri/isletme_kayitlari.h"
 #include "veri/site_kayitlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -327,8 +327,7 @@ QCoro::Task<> PlatformAyarlari::oku() {
   if (!ben) co_return;
   Json durum = nullptr;
   try {
-    Json arg = json::nesne("f", json::ss(kod));
-    durum = co_await Agac::rpc(QStringLiteral("platform_fiyat_durumu"), arg);
+    durum = co_await site_arka::platformFiyatDurumu(kod);
   } catch (...) {
     // No status: the boxes show what they show without one.
     durum = nullptr;
@@ -412,7 +411,7 @@ QCoro::Task<> PlatformAyarlari::kaydet(Json harita) {
   ciz();
   try {
     Json icerik = json::nesne("platformlar", harita);
-    const Json c = co_await satis_site_duzen::taslakDuzenle(kod, icerik);
+    const Json c = co_await site_arka::taslakDuzenle(kod, icerik);
     if (!ben) co_return;
     // An answer without the draft stores what was sent.
     const Json &taslak = json::uye(c, "taslak");
@@ -482,10 +481,9 @@ QCoro::Task<> PlatformAyarlari::onizle() {
   const int sira = ++onizlemeSirasi_;
   const int indirim = ucuzluk_;
   const bool ekle = eksikleriEkle_;
-  Json arg = json::nesne("f", json::ss(kod_), "urunler", *cekilen_, "indirim", indirim, "yeni_ekle", ekle,
-                         "dene", true);
+  const Json urunler = *cekilen_;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("platform_fiyatlari_uygula"), arg);
+    const Json c = co_await site_arka::platformFiyatlariUygula(kod_, urunler, indirim, ekle, true);
     if (!ben) co_return;
     // Only the newest preview shows: an older one arriving later would
     // stand for values the card no longer holds.
@@ -514,10 +512,11 @@ QCoro::Task<> PlatformAyarlari::uygula() {
   mesgul_ = true;
   hata_.clear();
   ciz();
-  Json arg = json::nesne("f", json::ss(kod), "urunler", *cekilen_, "indirim", ucuzluk_, "yeni_ekle",
-                         eksikleriEkle_, "dene", false);
+  const Json urunler = *cekilen_;
+  const int indirim = ucuzluk_;
+  const bool ekle = eksikleriEkle_;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("platform_fiyatlari_uygula"), arg);
+    const Json c = co_await site_arka::platformFiyatlariUygula(kod, urunler, indirim, ekle, false);
     if (!ben) co_return;
     bilgi_ = satis_platformlar::uygulamaMetni(c);
     onizleme_.reset();
@@ -547,10 +546,11 @@ QCoro::Task<> PlatformAyarlari::elleKaydet() {
   mesgul_ = true;
   hata_.clear();
   ciz();
-  Json arg = json::nesne("f", json::ss(kod_), "urun", *seciliUrun_, "platform", json::ss(seciliPlatform_),
-                         "tutar", *tutar);
+  const Json urun = *seciliUrun_;
+  const QString platform = seciliPlatform_;
+  const Json fiyat = *tutar;
   try {
-    co_await Agac::rpc(QStringLiteral("urun_platform_fiyati"), arg);
+    co_await site_arka::urunPlatformFiyati(kod_, urun, platform, fiyat);
     if (!ben) co_return;
     bilgi_ = tutar->is_null()
                  ? QStringLiteral("Karşılaştırma fiyatı silindi.")
