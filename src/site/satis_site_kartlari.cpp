@@ -26,8 +26,8 @@
 #include "ortak/satis/satis_ortak.h"
 #include "ortak/satis/satis_vitrin.h"
 #include "veri/site_kayitlari.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace satis_site_kartlari {
 
@@ -68,16 +68,9 @@ QString gitYolu(const QString &git) {
   return i < 0 ? git : git.left(i);
 }
 
-double yaricap(const QString &metin) {
-  QString s = metin;
-  s.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool tamam = false;
-  const double d = s.trimmed().toDouble(&tamam);
-  if (!tamam || !std::isfinite(d)) return 5;
-  return d;
-}
+double yaricap(const QString &metin) { return para::tutarOku(metin).value_or(5); }
 
-QString yaricapMetni(double km) { return deger::gercekMetni(km); }
+QString yaricapMetni(double km) { return para::sayiTr(km, 0, 3); }
 
 qint64 sinir(const QString &metin) {
   bool tamam = false;

@@ -33,9 +33,11 @@ std::optional<QString> yayinEtiketi(const QList<site_arka::Adim> &adimlar);
 // Where "düzelt" leads: the anchor itself for a text starting with "#",
 // else the panel path before the first "#".
 QString gitYolu(const QString &git);
-// The marketplace radius typed: "," read as "."; 5 for an unreadable text.
+// The marketplace radius typed the Turkish way or plainly ("4,5", "4.5",
+// "1.234,5"); 5 for an unreadable text.
 double yaricap(const QString &metin);
-// The radius as the field shows it.
+// The radius as a person reads it, with a decimal comma: "4,5", "5"; the
+// wire keeps its point.
 QString yaricapMetni(double km);
 // A limit typed: a whole number; 0 for an empty or unreadable text.
 qint64 sinir(const QString &metin);
