@@ -276,6 +276,71 @@ QCoro::Task<Json> kendiSiteFiyatAl(QString kod, std::optional<QStringList> adlar
 
 // ------------------------------------------------------------------ platforms
 
+PlatformSayfalari platformSayfalariOku(const Json &harita, const QStringList &anahtarlar) {
+  PlatformSayfalari p;
+  p.yok = json::dogruMu(harita, "yok");
+  for (const QString &k : anahtarlar) p.sayfalar << json::metin(json::uye(harita, json::ss(k)));
+  for (const Json &d : json::liste(json::uye(harita, "diger")))
+    p.diger.append({json::metin(json::uye(d, "ad")), json::metin(json::uye(d, "adres"))});
+  return p;
+}
+
+Json platformHaritasiYap(const QStringList &anahtarlar, const QStringList &sayfalar,
+                         const QList<std::pair<QString, QString>> &diger) {
+  Json h = Json::object();
+  for (int i = 0; i < anahtarlar.size(); ++i) h[json::ss(anahtarlar[i])] = json::ss(sayfalar.value(i));
+  Json l = Json::array();
+  for (const auto &[ad, adres] : diger)
+    if (!ad.trimmed().isEmpty() || !adres.trimmed().isEmpty())
+      l.push_back(json::nesne("ad", json::ss(ad), "adres", json::ss(adres)));
+  h["diger"] = l;
+  return h;
+}
+
+Json platformHaritasi(const Json &siteKaydi) {
+  return json::harita(json::uye(json::uye(siteKaydi, "taslak"), "platformlar"));
+}
+
+std::optional<Json> yazilanPlatformHaritasi(const Json &cevap) {
+  const Json &taslak = json::uye(cevap, "taslak");
+  if (!taslak.is_object()) return std::nullopt;
+  return json::harita(json::uye(taslak, "platformlar"));
+}
+
+QList<std::pair<QString, qint64>> siteUrunleri(const Json &siteKaydi) {
+  QList<std::pair<QString, qint64>> l;
+  for (const Json &g : json::liste(json::uye(siteKaydi, "urunler")))
+    for (const Json &u : json::liste(json::uye(g, "urunler")))
+      if (const std::optional<qint64> id = json::tamSayiMi(json::uye(u, "id")))
+        l.append({json::metin(json::uye(u, "ad")), *id});
+  return l;
+}
+
+Etkinlik etkinlikOku(const Json &b) {
+  Etkinlik e;
+  e.durum = json::metin(json::uye(b, "durum"));
+  e.sonSiparis = json::msMi(json::uye(b, "sonSiparis"));
+  e.sonCekme = json::msMi(json::uye(b, "sonCekme"));
+  e.bekleyen = json::tamSayi(json::uye(b, "bekleyenBildirim"), 0);
+  e.iz = !json::uye(b, "sonCekme").is_null() || !json::uye(b, "sonSiparis").is_null() ||
+         !json::uye(b, "cekmeHatasi").is_null();
+  return e;
+}
+
+Onizleme onizlemeOku(const Json &o) {
+  Onizleme s;
+  for (const Json &d : json::liste(json::uye(o, "degisen"))) {
+    const Json &eski = json::uye(d, "eski");
+    s.degisen.append({deger::metinHali(json::uye(d, "ad")), eski.is_null(), json::gercekMi(eski),
+                      json::gercekMi(json::uye(d, "yeni"))});
+  }
+  for (const Json &y : json::liste(json::uye(o, "yeni")))
+    s.yeni.append({deger::metinHali(json::uye(y, "ad")), json::metin(json::uye(y, "kategori")),
+                   json::gercekMi(json::uye(y, "fiyat"))});
+  s.ayni = deger::adetMetni(json::uye(o, "ayni"));
+  return s;
+}
+
 QCoro::Task<Json> platformFiyatDurumu(QString kod) {
   const Json arg = kodla(kod);
   co_return co_await Agac::rpc(QStringLiteral("platform_fiyat_durumu"), arg);

@@ -172,6 +172,57 @@ QCoro::Task<Json> kendiSiteFiyatAl(QString kod, std::optional<QStringList> adlar
 
 // --- The delivery platforms' prices
 
+// The platforms' entries of the draft (its "platformlar" map).
+struct PlatformSayfalari {
+  bool yok = false;      // "Platformlarda değilim"
+  QStringList sayfalar;  // the store page of each key asked for, in order
+  // Every custom entry of the list, name and address ("" for what is no text).
+  QList<std::pair<QString, QString>> diger;
+};
+PlatformSayfalari platformSayfalariOku(const Json &harita, const QStringList &anahtarlar);
+// The map a save sends: each key's page as typed, then the custom entries
+// whose name or address is not blank.
+Json platformHaritasiYap(const QStringList &anahtarlar, const QStringList &sayfalar,
+                         const QList<std::pair<QString, QString>> &diger);
+// The platforms' map of a site record's draft, a map (empty for none).
+Json platformHaritasi(const Json &siteKaydi);
+// The platforms' map of a draft write's answer; nothing when the answer
+// carries no draft.
+std::optional<Json> yazilanPlatformHaritasi(const Json &cevap);
+// The site record's products by group: the name and id of each whose id is a
+// whole number.
+QList<std::pair<QString, qint64>> siteUrunleri(const Json &siteKaydi);
+
+// What a platform connection shows of its activity.
+struct Etkinlik {
+  QString durum;  // "kurulmadi", "bagli" ...
+  std::optional<qint64> sonSiparis;
+  std::optional<qint64> sonCekme;
+  qint64 bekleyen = 0;  // status notices waiting to go to the platform
+  bool iz = false;      // a last pull, a last order or a pull failure is there
+};
+Etkinlik etkinlikOku(const Json &baglanti);
+
+// A price preview or its application ("platform_fiyatlari_uygula"): every
+// element of its lists, an odd one reading as empty.
+struct DegisenFiyat {
+  QString ad;
+  bool eskiYok = false;  // the product had no price
+  std::optional<double> eski;
+  std::optional<double> yeni;
+};
+struct YeniUrun {
+  QString ad;
+  QString kategori;
+  std::optional<double> fiyat;
+};
+struct Onizleme {
+  QList<DegisenFiyat> degisen;
+  QList<YeniUrun> yeni;
+  std::optional<QString> ayni;  // the count of unchanged products
+};
+Onizleme onizlemeOku(const Json &onizleme);
+
 // The platforms' price state ("platform_fiyat_durumu"), as received.
 QCoro::Task<Json> platformFiyatDurumu(QString kod);
 // The pulled menu `urunler` applied with `indirim` percent off, the missing
