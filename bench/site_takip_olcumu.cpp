@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "olcum_ortak.h"
-#include "sayfalar/site/satis_kendi_site.h"
+#include "site/satis_kendi_site.h"
 #include "tema/tema_stili.h"
 
 namespace {

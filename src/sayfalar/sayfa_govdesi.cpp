@@ -37,7 +37,6 @@
 #include "sayfalar/ozet.h"
 #include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
 #include "sayfalar/rezerve/rezerve_sayfasi.h"
-#include "sayfalar/site/site_sayfasi.h"
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "sayfalar/whatsapp.h"
 #include "siparis/restoran_kasa.h"
@@ -45,6 +44,7 @@
 #include "siparis/siparis_girisi_kurallar.h"
 #include "siparis/siparis_restoran_kasa.h"
 #include "siparis/siparisler.h"
+#include "site/site_sayfasi.h"
 #include "stok/stok_sayfasi.h"
 #include "urunler/urunler_sayfasi.h"
 

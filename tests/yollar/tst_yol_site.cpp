@@ -10,8 +10,8 @@
 #include <QtTest>
 
 #include "ortak/ogeler/bilesenler.h"
-#include "sayfalar/site/satis_site_duzen.h"
-#include "sayfalar/site/satis_site_kartlari.h"
+#include "site/satis_site_duzen.h"
+#include "site/satis_site_kartlari.h"
 #include "yol_ortami.h"
 
 class TstYolSite : public YolTesti {

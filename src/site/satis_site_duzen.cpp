@@ -1,4 +1,4 @@
-#include "sayfalar/site/satis_site_duzen.h"
+#include "site/satis_site_duzen.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -17,18 +17,12 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
+#include "site/site_arka.h"
 #include "tema/site_renkleri.h"
 #include "veri/site_kayitlari.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 namespace satis_site_duzen {
-
-QCoro::Task<Json> taslakDuzenle(QString kod, Json icerik) {
-  Json arg = json::nesne("f", json::ss(kod), "icerik", std::move(icerik));
-  co_return co_await Agac::rpc(QStringLiteral("firma_sitesi_taslak_duzenle"), arg);
-}
 
 bool ayniRenk(const QString &kayitli, const QString &ornek) {
   return kayitli.compare(ornek, Qt::CaseInsensitive) == 0;
@@ -42,8 +36,6 @@ QString gorselYolu(const QString &kod, const QString &tur, qint64 ms) {
 }  // namespace satis_site_duzen
 
 namespace {
-
-const QString siteKovasi = QStringLiteral("urun-gorselleri");
 
 struct SiteHazirTemasi {
   const char *anahtar;
@@ -182,13 +174,13 @@ QCoro::Task<> SiteDuzenleyici::oku() {
     co_return;
   }
   if (!ben) co_return;
-  const Json taslak = kayit ? json::harita(json::uye(*kayit, "taslak")) : Json::object();
-  baslik_->setText(deger::metinHali(json::uye(taslak, "baslik")));
-  slogan_->setText(deger::metinHali(json::uye(taslak, "slogan")));
-  kampanya_->setText(deger::metinHali(json::uye(taslak, "kampanya")));
-  hakkimizda_->setPlainText(deger::metinHali(json::uye(taslak, "hakkimizda")));
-  tema_ = json::harita(json::uye(taslak, "tema"));
-  yayinda_ = kayit ? json::harita(json::uye(json::uye(*kayit, "yayinda"), "tema")) : Json::object();
+  const site_arka::Taslak taslak = site_arka::taslakOku(kayit);
+  baslik_->setText(taslak.baslik);
+  slogan_->setText(taslak.slogan);
+  kampanya_->setText(taslak.kampanya);
+  hakkimizda_->setPlainText(taslak.hakkimizda);
+  tema_ = taslak.tema;
+  yayinda_ = taslak.yayindaTema;
   ciz();
 }
 
@@ -203,7 +195,7 @@ void SiteDuzenleyici::kucukResim(QLabel *yer, const QString &yol) {
   auto indir = [](QPointer<SiteDuzenleyici> ben, QPointer<QLabel> hedef, QString yol) -> QCoro::Task<> {
     QByteArray b;
     try {
-      b = co_await Agac::dosyaIndir(siteKovasi, yol);
+      b = co_await site_arka::gorselIndir(yol);
     } catch (...) {
       // A picture that does not come leaves its box grey.
       co_return;
@@ -256,7 +248,7 @@ void SiteDuzenleyici::ciz() {
   gorseller_->setSpacing(width() > 640 + 32 ? 12 : 8);
   for (const QString &tur : {QStringLiteral("logo"), QStringLiteral("kapak")}) {
     const bool logo = tur == QLatin1String("logo");
-    const std::optional<QString> yol = json::metinMi(json::uye(t, json::ss(tur)));
+    const std::optional<QString> yol = site_arka::gorsel(t, tur);
     auto *kart = new satis_ortak::CerceveKutu(gw, ogeler::Rol::listeKutusu, 10);
     kart->setObjectName(QStringLiteral("gorsel:") + tur);
     auto *h = new QHBoxLayout;
@@ -298,38 +290,39 @@ void SiteDuzenleyici::ciz() {
 
   // Ready-made theme, layout and size.
   ogeler::AkisDuzeni *akis = nullptr;
-  const QString hazir = json::metinMi(json::uye(t, "hazir")).value_or(QStringLiteral("klasik"));
+  const site_arka::Gorunum gorunum = site_arka::gorunumOku(t);
+  const QString hazir = gorunum.hazir;
   sy->addWidget(duzenSatirBasi(QStringLiteral("Tema:"), secimler_, akis));
   for (const auto &h : siteHazirTemalari) {
     const QString a = QString::fromUtf8(h.anahtar);
     auto *p = satis_ortak::secimHapi(
-        QString::fromUtf8(h.etiket), hazir == a, [this, a] { temaYaz(json::nesne("hazir", json::ss(a))); },
-        false, akis->parentWidget());
+        QString::fromUtf8(h.etiket), hazir == a, [this, a] { temaYaz(site_arka::hazirSecimi(a)); }, false,
+        akis->parentWidget());
     p->setObjectName(QStringLiteral("hazir:") + a);
     akis->addWidget(p);
   }
   if (hazir == QLatin1String("klasik")) {
-    const QString duzen = json::metin(json::uye(t, "duzen"));
+    const QString duzen = gorunum.duzen;
     const bool kutu = duzen == QLatin1String("kutu");
     sy->addWidget(duzenSatirBasi(QStringLiteral("Ürünler:"), secimler_, akis));
     auto *liste = satis_ortak::secimHapi(
-        QStringLiteral("☰ Liste"), !kutu, [this] { temaYaz(json::nesne("duzen", "liste")); }, false,
-        akis->parentWidget());
+        QStringLiteral("☰ Liste"), !kutu,
+        [this] { temaYaz(site_arka::duzenSecimi(QStringLiteral("liste"))); }, false, akis->parentWidget());
     liste->setObjectName(QStringLiteral("duzen:liste"));
     akis->addWidget(liste);
     auto *kutular = satis_ortak::secimHapi(
-        QStringLiteral("▦ Kutu"), kutu, [this] { temaYaz(json::nesne("duzen", "kutu")); }, false,
-        akis->parentWidget());
+        QStringLiteral("▦ Kutu"), kutu, [this] { temaYaz(site_arka::duzenSecimi(QStringLiteral("kutu"))); },
+        false, akis->parentWidget());
     kutular->setObjectName(QStringLiteral("duzen:kutu"));
     akis->addWidget(kutular);
     if (kutu) {
       akis->addWidget(satisYazisi(QStringLiteral("  Yan yana:"), akis->parentWidget()));
-      const QString boyut = json::metinMi(json::uye(t, "boyut")).value_or(QStringLiteral("orta"));
+      const QString boyut = gorunum.boyut;
       for (const auto &b : siteBoyutlari) {
         const QString a = QString::fromUtf8(b.anahtar);
         auto *p = satis_ortak::secimHapi(
-            QString::fromUtf8(b.etiket), boyut == a,
-            [this, a] { temaYaz(json::nesne("boyut", json::ss(a))); }, false, akis->parentWidget());
+            QString::fromUtf8(b.etiket), boyut == a, [this, a] { temaYaz(site_arka::boyutSecimi(a)); }, false,
+            akis->parentWidget());
         p->setObjectName(QStringLiteral("boyut:") + a);
         akis->addWidget(p);
       }
@@ -338,7 +331,7 @@ void SiteDuzenleyici::ciz() {
 
   // Swatches and dark mode.
   auto *rw = duzenSatirBasi(QStringLiteral("Renk:"), renkler_, akis);
-  const QString ana = json::metin(json::uye(t, "anaRenk"));
+  const QString ana = gorunum.anaRenk;
   for (const QString &r : site_renkleri::ornekler()) {
     auto *o = new QPushButton(rw);
     o->setObjectName(QStringLiteral("renk:") + r);
@@ -350,21 +343,21 @@ void SiteDuzenleyici::ciz() {
     o->setStyleSheet(QStringLiteral("QPushButton{background:%1;border-radius:14px;border:%2;}")
                          .arg(r, secili ? QStringLiteral("2.5px solid ") + tema::css(tema::Rol::metin)
                                         : QStringLiteral("none")));
-    connect(o, &QPushButton::clicked, this, [this, r] { temaYaz(json::nesne("anaRenk", json::ss(r))); });
+    connect(o, &QPushButton::clicked, this, [this, r] { temaYaz(site_arka::renkSecimi(r)); });
     akis->addWidget(o);
   }
-  const bool koyu = json::dogruMu(t, "koyu");
+  const bool koyu = gorunum.koyu;
   auto *k = new QCheckBox(rw);
   k->setObjectName(QStringLiteral("koyuTema"));
   k->setChecked(koyu);
-  connect(k, &QCheckBox::clicked, this, [this](bool yeni) { temaYaz(json::nesne("koyu", yeni)); });
+  connect(k, &QCheckBox::clicked, this, [this](bool yeni) { temaYaz(site_arka::koyuSecimi(yeni)); });
   akis->addWidget(k);
   auto *ky = new QPushButton(QStringLiteral("Koyu tema"), rw);
   ky->setObjectName(QStringLiteral("koyuTemaYazi"));
   ogeler::rol(ky, ogeler::Rol::duz);
   connect(ky, &QPushButton::clicked, this, [this] {
-    const bool su = tema_ && json::dogruMu(*tema_, "koyu");
-    temaYaz(json::nesne("koyu", !su));
+    const bool su = tema_ && site_arka::gorunumOku(*tema_).koyu;
+    temaYaz(site_arka::koyuSecimi(!su));
   });
   akis->addWidget(ky);
   renkler_->layout()->addWidget(rw);
@@ -373,17 +366,13 @@ void SiteDuzenleyici::ciz() {
 
 QCoro::Task<> SiteDuzenleyici::temaYaz(Json degisim) {
   QPointer<SiteDuzenleyici> ben(this);
-  Json yeni = tema_.value_or(Json::object());
-  for (auto it = degisim.begin(); it != degisim.end(); ++it) yeni[it.key()] = it.value();
+  const Json yeni = site_arka::temaUstune(tema_.value_or(Json::object()), degisim);
   // The choice shows before the backend answers.
   tema_ = yeni;
   hata_.clear();
   ciz();
-  Json icerik = Json::object();
-  icerik["tema"] = yeni;
-  Json arg = json::nesne("f", json::ss(kod_), "icerik", icerik);
   try {
-    co_await Agac::rpc(QStringLiteral("firma_sitesi_taslak_duzenle"), arg);
+    co_await site_arka::temaYaz(kod_, yeni);
   } catch (...) {
     if (!ben) co_return;
     hata_ = paketler::hataMetni(std::current_exception());
@@ -402,15 +391,14 @@ QCoro::Task<> SiteDuzenleyici::kaydet() {
   kaydediyor_ = true;
   hata_.clear();
   ciz();
-  // Sent exactly as typed.
-  Json icerik =
-      json::nesne("baslik", json::ss(baslik_->text()), "slogan", json::ss(slogan_->text()), "kampanya",
-                  json::ss(kampanya_->text()), "hakkimizda", json::ss(hakkimizda_->toPlainText()));
-  icerik["tema"] = *tema_;
-  Json arg = json::nesne("f", json::ss(kod_), "icerik", icerik);
+  const QString baslik = baslik_->text();
+  const QString slogan = slogan_->text();
+  const QString kampanya = kampanya_->text();
+  const QString hakkimizda = hakkimizda_->toPlainText();
+  const Json tema = *tema_;
   bool tamam = false;
   try {
-    co_await Agac::rpc(QStringLiteral("firma_sitesi_taslak_duzenle"), arg);
+    co_await site_arka::taslakYaz(kod_, baslik, slogan, kampanya, hakkimizda, tema);
     tamam = true;
   } catch (...) {
     if (!ben) co_return;
@@ -424,17 +412,6 @@ QCoro::Task<> SiteDuzenleyici::kaydet() {
   if (tamam) degisti();
 }
 
-QCoro::Task<> SiteDuzenleyici::eskiyiSil(QString yol, Json yayinda, QString tur) {
-  // The published copy may still show it: that file stays.
-  if (yol.isEmpty() || json::metin(json::uye(yayinda, json::ss(tur))) == yol) co_return;
-  try {
-    co_await Agac::dosyaSil(yol);
-  } catch (...) {
-    // A file that could not be deleted stays in storage; the draft no
-    // longer names it.
-  }
-}
-
 QCoro::Task<> SiteDuzenleyici::gorselSec(QString tur) {
   QPointer<SiteDuzenleyici> ben(this);
   if (!yuklenen_.isEmpty()) co_return;
@@ -443,7 +420,7 @@ QCoro::Task<> SiteDuzenleyici::gorselSec(QString tur) {
   const bool logo = tur == QLatin1String("logo");
   // What the old file is and whether the published copy shows it, taken
   // now: the card may close during the upload.
-  const QString eski = tema_ ? json::metin(json::uye(*tema_, json::ss(tur))) : QString();
+  const QString eski = tema_ ? site_arka::gorsel(*tema_, tur).value_or(QString()) : QString();
   const Json yayinda = yayinda_;
   hata_.clear();
   yuklenen_ = tur;
@@ -454,33 +431,11 @@ QCoro::Task<> SiteDuzenleyici::gorselSec(QString tur) {
     if (!ben) co_return;
     if (jpeg) {
       const QString yol = satis_site_duzen::gorselYolu(kod, tur, QDateTime::currentMSecsSinceEpoch());
-      const QString tip = QStringLiteral("image/jpeg");
-      co_await Agac::dosyaYukle(siteKovasi, yol, *jpeg, tip);
-      Json parca = Json::object();
-      parca[json::ss(tur)] = json::ss(yol);
-      Json icerik = Json::object();
-      icerik["tema"] = parca;
-      Json arg = json::nesne("f", json::ss(kod), "icerik", icerik);
-      std::exception_ptr yazilamadi;
-      try {
-        co_await Agac::rpc(QStringLiteral("firma_sitesi_taslak_duzenle"), arg);
-      } catch (...) {
-        yazilamadi = std::current_exception();
-      }
-      if (yazilamadi) {
-        // The draft does not name the new file: it goes again.
-        try {
-          co_await Agac::dosyaSil(yol);
-        } catch (...) {
-          // A leftover the draft does not name is harmless.
-        }
-        std::rethrow_exception(yazilamadi);
-      }
-      co_await eskiyiSil(eski, yayinda, tur);
+      const QByteArray resim = *jpeg;
+      co_await site_arka::gorselKoy(kod, tur, yol, resim);
+      co_await site_arka::eskiGorseliSil(eski, yayinda, tur);
       if (ben) {
-        Json t = tema_.value_or(Json::object());
-        t[json::ss(tur)] = json::ss(yol);
-        tema_ = t;
+        tema_ = site_arka::gorselli(tema_.value_or(Json::object()), tur, yol);
         bilgi_ = logo ? QStringLiteral("Logo yüklendi.") : QStringLiteral("Kapak fotoğrafı yüklendi.");
         ciz();
         degisti();
@@ -500,30 +455,23 @@ QCoro::Task<> SiteDuzenleyici::gorselSec(QString tur) {
 QCoro::Task<> SiteDuzenleyici::gorselKaldir(QString tur) {
   QPointer<SiteDuzenleyici> ben(this);
   QPointer<GozlenenDeger<int>> sayac = sayac_;
-  const QString eski = tema_ ? json::metin(json::uye(*tema_, json::ss(tur))) : QString();
+  const QString eski = tema_ ? site_arka::gorsel(*tema_, tur).value_or(QString()) : QString();
   if (eski.isEmpty()) co_return;
   const Json yayinda = yayinda_;
-  Json parca = Json::object();
-  parca[json::ss(tur)] = nullptr;
-  Json icerik = Json::object();
-  icerik["tema"] = parca;
-  Json arg = json::nesne("f", json::ss(kod_), "icerik", icerik);
   try {
-    co_await Agac::rpc(QStringLiteral("firma_sitesi_taslak_duzenle"), arg);
+    co_await site_arka::gorselKaldir(kod_, tur);
   } catch (...) {
     if (!ben) co_return;
     hata_ = satis_ortak::satisHata(std::current_exception());
     ciz();
     co_return;
   }
-  co_await eskiyiSil(eski, yayinda, tur);
+  co_await site_arka::eskiGorseliSil(eski, yayinda, tur);
   if (!ben) {
     if (sayac) sayac->ayarla(sayac->deger() + 1);
     co_return;
   }
-  Json t = tema_.value_or(Json::object());
-  t[json::ss(tur)] = nullptr;
-  tema_ = t;
+  tema_ = site_arka::gorselli(tema_.value_or(Json::object()), tur, std::nullopt);
   ciz();
   degisti();
 }

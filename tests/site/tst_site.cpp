@@ -25,10 +25,10 @@
 #include "ortak/satis/satis_ortak.h"
 #include "oturumlu_ortam.h"
 #include "platform/ayarlar.h"
-#include "sayfalar/site/satis_kendi_site.h"
-#include "sayfalar/site/satis_site_duzen.h"
-#include "sayfalar/site/satis_site_kartlari.h"
-#include "sayfalar/site/site_sayfasi.h"
+#include "site/satis_kendi_site.h"
+#include "site/satis_site_duzen.h"
+#include "site/satis_site_kartlari.h"
+#include "site/site_sayfasi.h"
 #include "tikla.h"
 #include "zemvar/agac.h"
 
@@ -658,6 +658,57 @@ class TstSite : public QObject {
              json::yaz(j("{\"f\":\"F1\",\"saatlik\":30,\"telefon\":0}")));
     QCOMPARE(bul<QLineEdit>(s, QStringLiteral("telefonSiniri"))->text(), QStringLiteral("0"));
     QVERIFY(!kaydet->isEnabled());
+  }
+
+  // The radius shows as a person reads it, with a decimal comma; typed with
+  // a comma or a point it goes as the same number, which the wire writes
+  // with its point.
+  void yaricapMetni_data() {
+    QTest::addColumn<Json>("teslimKm");
+    QTest::addColumn<QString>("gorunen");
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<QString>("giden");
+    QTest::newRow("buçuk") << j("4.5") << "4,5"
+                           << "4,5"
+                           << "4.5";
+    QTest::newRow("noktayla yazılan") << j("4.5") << "4,5"
+                                      << "4.5"
+                                      << "4.5";
+    QTest::newRow("iki ondalık") << j("12.25") << "12,25"
+                                 << "0,75"
+                                 << "0.75";
+    QTest::newRow("tam") << j("7") << "7"
+                         << "7"
+                         << "7.0";
+    QTest::newRow("yok") << Json() << "5"
+                         << "3,5"
+                         << "3.5";
+  }
+  void yaricapMetni() {
+    QFETCH(Json, teslimKm);
+    QFETCH(QString, gorunen);
+    QFETCH(QString, yazilan);
+    QFETCH(QString, giden);
+    Json cevap = j("{\"toplu\":true,\"buAy\":0}");
+    if (!teslimKm.is_null()) cevap["teslimKm"] = teslimKm;
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "toplu_durumum"}, {"cevap", cevap}});
+    QWidget w;
+    auto *y = new QVBoxLayout(&w);
+    auto *t = new TopluSiteAyari(QStringLiteral("F1"), &w);
+    auto *baska = new QLineEdit(&w);
+    y->addWidget(t);
+    y->addWidget(baska);
+    w.show();
+    QTRY_VERIFY(t->kayit());
+    QCOMPARE(t->yaricapAlani()->text(), gorunen);
+    QApplication::setActiveWindow(&w);
+    t->yaricapAlani()->setFocus();
+    QTRY_VERIFY(t->yaricapAlani()->hasFocus());
+    t->yaricapAlani()->setText(yazilan);
+    baska->setFocus();
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("toplu_ayarla")).size(), 1u);
+    QCOMPARE(json::yaz(ortam_.cagrilar(QStringLiteral("toplu_ayarla"))[0]["govde"]),
+             QByteArray("{\"f\":\"F1\",\"acik\":true,\"km\":") + giden.toUtf8() + "}");
   }
 
   // The editor reads only while open; a look choice shows before its answer

@@ -31,10 +31,6 @@ namespace satis_site_duzen {
 bool ayniRenk(const QString &kayitli, const QString &ornek);
 // A picture's storage path: code + "/site-" + kind + "-" + ms + ".jpg".
 QString gorselYolu(const QString &kod, const QString &tur, qint64 ms);
-// Writes `icerik`'s keys into the storefront draft of `kod`
-// ("firma_sitesi_taslak_duzenle"); the answer as received (its "taslak" is
-// the whole draft after the change). Failures reach the caller.
-QCoro::Task<Json> taslakDuzenle(QString kod, Json icerik);
 }  // namespace satis_site_duzen
 
 class SiteDuzenleyici : public QFrame {
@@ -66,8 +62,6 @@ class SiteDuzenleyici : public QFrame {
   void yenilendi();
   void ciz();
   void kucukResim(QLabel *yer, const QString &yol);
-  // A stored picture the published storefront still shows is kept.
-  static QCoro::Task<> eskiyiSil(QString yol, Json yayinda, QString tur);
 
   QString kod_;
   QPointer<GozlenenDeger<int>> sayac_;

@@ -1,4 +1,4 @@
-#include "sayfalar/site/satis_site_kartlari.h"
+#include "site/satis_site_kartlari.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -26,9 +26,8 @@
 #include "ortak/satis/satis_ortak.h"
 #include "ortak/satis/satis_vitrin.h"
 #include "veri/site_kayitlari.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
+#include "zemvar/para.h"
 
 namespace satis_site_kartlari {
 
@@ -36,26 +35,26 @@ QString tarihSaat(qint64 ms) {
   return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"));
 }
 
-QString kurulumEtiketi(const Json &kurulum) {
-  if (json::dogruMu(kurulum, "tamam")) return QStringLiteral("Eksik yok");
+QString kurulumEtiketi(const site_arka::Kurulum &kurulum) {
+  if (kurulum.tamam) return QStringLiteral("Eksik yok");
   int eksik = 0;
-  for (const Json &a : json::liste(json::uye(kurulum, "adimlar")))
-    if (json::metin(json::uye(a, "durum")) == QLatin1String("eksik")) ++eksik;
+  for (const site_arka::Adim &a : kurulum.adimlar)
+    if (a.durum == QLatin1String("eksik")) ++eksik;
   return QString::number(eksik) + QStringLiteral(" eksik adım");
 }
 
 namespace {
-const Json *adimBul(const QList<Json> &adimlar, const char *ad) {
-  for (const Json &a : adimlar)
-    if (json::metin(json::uye(a, "adim")) == QLatin1String(ad)) return &a;
+const site_arka::Adim *adimBul(const QList<site_arka::Adim> &adimlar, const char *ad) {
+  for (const site_arka::Adim &a : adimlar)
+    if (a.adim == QLatin1String(ad)) return &a;
   return nullptr;
 }
-QString durumu(const Json &a) { return json::metin(json::uye(a, "durum")); }
+QString durumu(const site_arka::Adim &a) { return a.durum; }
 }  // namespace
 
-std::optional<QString> yayinEtiketi(const QList<Json> &adimlar) {
-  const Json *taslak = adimBul(adimlar, "taslak");
-  const Json *yayin = adimBul(adimlar, "yayin");
+std::optional<QString> yayinEtiketi(const QList<site_arka::Adim> &adimlar) {
+  const site_arka::Adim *taslak = adimBul(adimlar, "taslak");
+  const site_arka::Adim *yayin = adimBul(adimlar, "yayin");
   if (!taslak || durumu(*taslak) != QLatin1String("tamam") || !yayin ||
       durumu(*yayin) == QLatin1String("tamam"))
     return std::nullopt;
@@ -69,14 +68,9 @@ QString gitYolu(const QString &git) {
   return i < 0 ? git : git.left(i);
 }
 
-double yaricap(const QString &metin) {
-  QString s = metin;
-  s.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool tamam = false;
-  const double d = s.trimmed().toDouble(&tamam);
-  if (!tamam || !std::isfinite(d)) return 5;
-  return d;
-}
+double yaricap(const QString &metin) { return para::tutarOku(metin).value_or(5); }
+
+QString yaricapMetni(double km) { return para::sayiTr(km, 0, 3); }
 
 qint64 sinir(const QString &metin) {
   bool tamam = false;
@@ -153,25 +147,16 @@ SiteKurulumu::SiteKurulumu(QString kod, GozlenenDeger<int> *sayac, bool platform
   oku();
 }
 
-QList<Json> SiteKurulumu::adimlar() const {
-  QList<Json> l;
-  if (!kurulum_) return l;
-  for (const Json &a : json::liste(json::uye(*kurulum_, "adimlar")))
-    if (a.is_object()) l.append(a);
-  return l;
+QList<site_arka::Adim> SiteKurulumu::adimlar() const {
+  return kurulum_ ? kurulum_->adimlar : QList<site_arka::Adim>();
 }
 
 QCoro::Task<> SiteKurulumu::oku() {
   QPointer<SiteKurulumu> ben(this);
-  Json arg = json::nesne("f", json::ss(kod_));
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("firma_sitesi_kurulum"), arg);
+    std::optional<site_arka::Kurulum> c = co_await site_arka::kurulum(kod_);
     if (!ben) co_return;
-    if (!c.is_object() && !c.is_null()) throw std::runtime_error("İşlem yapılamadı.");
-    if (c.is_object())
-      kurulum_ = c;
-    else
-      kurulum_.reset();
+    kurulum_ = std::move(c);
   } catch (...) {
     if (!ben) co_return;
     // The last good answer stays beside the failure.
@@ -193,11 +178,11 @@ void SiteKurulumu::ciz() {
   govde_ = kutu;
   dis->addWidget(kutu);
   QVBoxLayout *y = kutu->duzen();
-  const QList<Json> hepsi = adimlar();
+  const QList<site_arka::Adim> hepsi = adimlar();
 
   auto *bas = new QHBoxLayout;
   bas->addWidget(kartKalin(QStringLiteral("Site kurulumu"), kutu));
-  const bool tamam = json::dogruMu(*kurulum_, "tamam");
+  const bool tamam = kurulum_->tamam;
   auto *etiket = new ogeler::Rozet(satis_site_kartlari::kurulumEtiketi(*kurulum_),
                                    tamam ? ogeler::Rol::basariHap : ogeler::Rol::uyariHap, false, kutu);
   etiket->setObjectName(QStringLiteral("kurulumEtiketi"));
@@ -225,9 +210,8 @@ void SiteKurulumu::ciz() {
   if (const auto yayin = satis_site_kartlari::yayinEtiketi(hepsi)) {
     auto *yd = kartDugmesi(*yayin, ogeler::Rol::cizgili, satir, QStringLiteral("yayinla"));
     yd->setEnabled(!mesgul_);
-    connect(yd, &QPushButton::clicked, this, [this] {
-      yap([kod = kod_] { return site_kayitlari::yayinla(kod, true); }, QStringLiteral("Siteniz yayında."));
-    });
+    connect(yd, &QPushButton::clicked, this,
+            [this] { yap(site_arka::yayinla, QStringLiteral("Siteniz yayında.")); });
     akis->addWidget(yd);
   }
   y->addWidget(satir);
@@ -235,8 +219,8 @@ void SiteKurulumu::ciz() {
   if (!hata_.isEmpty()) y->addWidget(mesajSatiri(hata_, true, kutu));
 
   bool ilk = true;
-  for (const Json &a : hepsi) {
-    const QString adim = json::metin(json::uye(a, "adim"));
+  for (const site_arka::Adim &a : hepsi) {
+    const QString adim = a.adim;
     if (platformKapali_ && adim == QLatin1String("platformlar")) continue;
     if (!ilk) {
       auto *c = new QFrame(kutu);
@@ -266,20 +250,17 @@ void SiteKurulumu::ciz() {
     m->setObjectName(QStringLiteral("adimMetni"));
     m->setTextFormat(Qt::RichText);
     m->setWordWrap(true);
-    m->setText(QStringLiteral("<b>") + json::metin(json::uye(a, "baslik")).toHtmlEscaped() +
-               QStringLiteral("</b>: ") + json::metin(json::uye(a, "metin")).toHtmlEscaped());
+    m->setText(QStringLiteral("<b>") + a.baslik.toHtmlEscaped() + QStringLiteral("</b>: ") +
+               a.metin.toHtmlEscaped());
     ogeler::rol(m, ogeler::Rol::metin, QStringLiteral("font-size:13px;"));
     h->addWidget(m, 1);
-    const std::optional<QString> git = json::metinMi(json::uye(a, "git"));
-    if (json::metin(json::uye(a, "eylem")) == QLatin1String("urun_kanali")) {
+    const std::optional<QString> git = a.git;
+    if (a.eylem == QLatin1String("urun_kanali")) {
       auto *g = kartDugmesi(QStringLiteral("Ürünleri göster"), ogeler::Rol::birincil, sat,
                             QStringLiteral("urunleriGoster"));
       g->setEnabled(!mesgul_);
       connect(g, &QPushButton::clicked, this, [this] {
-        const Yazim ac = [kod = kod_] {
-          return Agac::rpc(QStringLiteral("site_urunlerini_ac"), json::nesne("f", json::ss(kod)));
-        };
-        yap(ac, QStringLiteral("Ürünleriniz artık sitenizde ve Velnora'nda görünüyor."));
+        yap(site_arka::urunleriAc, QStringLiteral("Ürünleriniz artık sitenizde ve Velnora'nda görünüyor."));
       });
       h->addWidget(g);
     } else if (git && !bitti) {
@@ -305,8 +286,8 @@ void SiteKurulumu::duzelt(const QString &git) {
 
 QCoro::Task<> SiteKurulumu::hazirla() {
   QPointer<SiteKurulumu> ben(this);
-  const QList<Json> hepsi = adimlar();
-  const Json *taslak = adimBul(hepsi, "taslak");
+  const QList<site_arka::Adim> hepsi = adimlar();
+  const site_arka::Adim *taslak = adimBul(hepsi, "taslak");
   if (taslak && durumu(*taslak) == QLatin1String("tamam")) {
     const bool evet = co_await bilesenler::onayIste(
         this,
@@ -315,12 +296,9 @@ QCoro::Task<> SiteKurulumu::hazirla() {
         QStringLiteral("Hazırla"));
     if (!ben || !evet) co_return;
   }
-  const Yazim otomatik = [kod = kod_] {
-    return Agac::rpc(QStringLiteral("firma_sitesi_otomatik"), json::nesne("f", json::ss(kod)));
-  };
   const QString basari = QStringLiteral(
       "Taslak hazırlandı; beğenirseniz Yayınla'ya basın, sonra \"Siteyi aç\" ile tarayıcıda bakın.");
-  co_await yap(otomatik, basari);
+  co_await yap(site_arka::otomatikHazirla, basari);
 }
 
 QCoro::Task<> SiteKurulumu::yap(Yazim yazim, QString basari) {
@@ -331,7 +309,7 @@ QCoro::Task<> SiteKurulumu::yap(Yazim yazim, QString basari) {
   mesaj_.clear();
   ciz();
   try {
-    co_await yazim();
+    co_await yazim(kod_);
     if (!ben) co_return;
     mesaj_ = basari;
     ciz();
@@ -359,15 +337,14 @@ SiteAcKapat::SiteAcKapat(QString kod, GozlenenDeger<int> *sayac, QWidget *ust)
 
 QCoro::Task<> SiteAcKapat::oku() {
   QPointer<SiteAcKapat> ben(this);
-  Json arg = json::nesne("f", json::ss(kod_));
-  Json c;
+  std::optional<site_arka::SiteDurumu> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("firma_sitesi_durumu"), arg);
+    c = co_await site_arka::siteDurumu(kod_);
   } catch (...) {
     // A failed status read keeps what the switch showed.
     co_return;
   }
-  if (!ben || !c.is_object()) co_return;
+  if (!ben || !c) co_return;
   durum_ = c;
   ciz();
 }
@@ -375,11 +352,11 @@ QCoro::Task<> SiteAcKapat::oku() {
 void SiteAcKapat::ciz() {
   QVBoxLayout *dis = qobject_cast<QVBoxLayout *>(layout());
   QVBoxLayout *y = kartGovdesi(govde_, dis, this);
-  if (!durum_ || !json::dogruMu(*durum_, "yayinda")) {
+  if (!durum_ || !durum_->yayinda) {
     Q_EMIT cizildi();
     return;
   }
-  const bool kapali = json::dogruMu(*durum_, "kapali");
+  const bool kapali = durum_->kapali;
   auto *kart = new QFrame(govde_);
   kart->setObjectName(QStringLiteral("acKapatKarti"));
   ogeler::rol(kart, kapali ? ogeler::Rol::uyariKutusu : ogeler::Rol::kart,
@@ -415,17 +392,14 @@ void SiteAcKapat::ciz() {
 QCoro::Task<> SiteAcKapat::degistir() {
   QPointer<SiteAcKapat> ben(this);
   if (mesgul_ || !durum_) co_return;
-  const bool kapali = json::dogruMu(*durum_, "kapali");
+  const bool kapali = durum_->kapali;
   mesgul_ = true;
   hata_.clear();
   ciz();
-  Json arg = json::nesne("f", json::ss(kod_), "kapali", !kapali);
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("firma_sitesi_kapat"), arg);
+    const bool simdi = co_await site_arka::kapat(kod_, !kapali);
     if (!ben) co_return;
-    Json yeni = *durum_;
-    yeni["kapali"] = c.is_boolean() && c.get<bool>();
-    durum_ = yeni;
+    durum_->kapali = simdi;
   } catch (...) {
     if (!ben) co_return;
     hata_ = paketler::hataMetni(std::current_exception());
@@ -508,7 +482,7 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, GozlenenDeger<int> *sayac, boo
   gizle_->setToolTip(ipucu);
   connect(gizle_, &QCheckBox::clicked, this, [this](bool yeni) {
     // The box shows the stored state until the answer redraws it.
-    gizle_->setChecked(kayit_ && json::dogruMu(*kayit_, "telefonGizli"));
+    gizle_->setChecked(kayit_ && site_arka::vitrinOku(*kayit_).telefonGizli);
     yap([yeni](QString kod) { return site_kayitlari::telefonGizle(kod, yeni); });
   });
   gh->addWidget(gizle_);
@@ -517,7 +491,7 @@ FirmaSitesiPaneli::FirmaSitesiPaneli(QString kod, GozlenenDeger<int> *sayac, boo
   renk::stilVer(gizleYazi_, QStringLiteral("font-size:12px;text-align:left;"));
   gizleYazi_->setToolTip(ipucu);
   connect(gizleYazi_, &QPushButton::clicked, this, [this] {
-    const bool gizli = kayit_ && json::dogruMu(*kayit_, "telefonGizli");
+    const bool gizli = kayit_ && site_arka::vitrinOku(*kayit_).telefonGizli;
     yap([gizli](QString kod) { return site_kayitlari::telefonGizle(kod, !gizli); });
   });
   gh->addWidget(gizleYazi_);
@@ -544,7 +518,7 @@ void FirmaSitesiPaneli::whatsappAyarla(bool acik) {
 }
 
 QString FirmaSitesiPaneli::adres() const {
-  return satis_adresleri::vitrinAdresi(kayit_ ? json::metin(json::uye(*kayit_, "adres")) : QString());
+  return satis_adresleri::vitrinAdresi(kayit_ ? site_arka::vitrinOku(*kayit_).adres : QString());
 }
 
 QCoro::Task<> FirmaSitesiPaneli::oku() {
@@ -563,10 +537,10 @@ QCoro::Task<> FirmaSitesiPaneli::oku() {
 void FirmaSitesiPaneli::al(const Json &kayit) {
   kayit_ = kayit;
   ++okuma_;
-  const Json &il = json::uye(kayit, "iletisim");
-  telefon_->setText(json::metin(json::uye(il, "telefon")));
-  whatsappAlani_->setText(json::metin(json::uye(il, "whatsapp")));
-  adresAlani_->setText(json::metin(json::uye(kayit, "adres")));
+  const site_arka::Vitrin v = site_arka::vitrinOku(kayit);
+  telefon_->setText(v.telefon);
+  whatsappAlani_->setText(v.whatsapp);
+  adresAlani_->setText(v.adres);
   ciz();
 }
 
@@ -578,18 +552,19 @@ void FirmaSitesiPaneli::ciz() {
     return;
   }
   const Json &k = *kayit_;
+  const site_arka::Vitrin v = site_arka::vitrinOku(k);
   const bool yok = satis_site_kartlari::taslakYok(k);
 
   bilesenler::duzeniBosalt(basliklar_->layout());
   auto *bl = basliklar_->layout();
   bl->addWidget(kartKalin(QStringLiteral("Siteniz"), basliklar_));
   QString zaman;
-  if (const auto ms = json::msMi(json::uye(k, "yayinZamani"))) zaman = satis_site_kartlari::tarihSaat(*ms);
+  if (v.yayinZamani) zaman = satis_site_kartlari::tarihSaat(*v.yayinZamani);
   satis_vitrin::rozetler(bl, basliklar_, k, zaman, QStringLiteral("font-size:13px;"));
 
   whatsappKutusu_->setVisible(whatsapp_);
   kaydet_->setEnabled(!mesgul_);
-  gizle_->setChecked(json::dogruMu(k, "telefonGizli"));
+  gizle_->setChecked(v.telefonGizli);
   gizle_->setEnabled(!mesgul_);
   gizleYazi_->setEnabled(!mesgul_);
 
@@ -702,25 +677,22 @@ TopluSiteAyari::TopluSiteAyari(QString kod, QWidget *ust) : QFrame(ust), kod_(st
 }
 
 bool TopluSiteAyari::eventFilter(QObject *nesne, QEvent *olay) {
-  if (nesne == km_ && olay->type() == QEvent::FocusOut && kayit_ && json::dogruMu(*kayit_, "toplu"))
-    kaydet(true);
+  if (nesne == km_ && olay->type() == QEvent::FocusOut && kayit_ && kayit_->toplu) kaydet(true);
   return QFrame::eventFilter(nesne, olay);
 }
 
 QCoro::Task<> TopluSiteAyari::oku() {
   QPointer<TopluSiteAyari> ben(this);
-  Json arg = json::nesne("f", json::ss(kod_));
-  Json c;
+  std::optional<site_arka::Toplu> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("toplu_durumum"), arg);
+    c = co_await site_arka::toplu(kod_);
   } catch (...) {
     // The card stays absent after a failed first read.
     co_return;
   }
-  if (!ben || !c.is_object()) co_return;
+  if (!ben || !c) co_return;
   kayit_ = c;
-  const Json &km = json::uye(c, "teslimKm");
-  km_->setText(km.is_null() ? QStringLiteral("5") : deger::metinHali(km));
+  km_->setText(satis_site_kartlari::yaricapMetni(c->teslimKm.value_or(5)));
   ciz();
 }
 
@@ -730,14 +702,12 @@ void TopluSiteAyari::ciz() {
     Q_EMIT cizildi();
     return;
   }
-  const bool toplu = json::dogruMu(*kayit_, "toplu");
+  const bool toplu = kayit_->toplu;
   QString t = QStringLiteral(
       "Velnora'nda, adresi dükkânınıza en çok aşağıdaki mesafede olan müşteriler sizi görür ve "
       "sipariş verir. Sipariş Siparişler'e düşer; komisyon yok.");
-  const double buAy = json::gercek(json::uye(*kayit_, "buAy"));
-  if (buAy > 0)
-    t += QStringLiteral(" Bu ay ") + deger::metinHali(json::uye(*kayit_, "buAy")) +
-         QStringLiteral(" sipariş buradan geldi.");
+  if (kayit_->buAy > 0)
+    t += QStringLiteral(" Bu ay ") + kayit_->buAyMetni + QStringLiteral(" sipariş buradan geldi.");
   aciklama_->setText(t);
   bilesenler::duzeniBosalt(hapYeri_->layout());
   auto *hap = satis_ortak::secimHapi(
@@ -755,16 +725,13 @@ QCoro::Task<> TopluSiteAyari::kaydet(bool listede) {
   QPointer<TopluSiteAyari> ben(this);
   hata_.clear();
   ciz();
-  Json arg =
-      json::nesne("f", json::ss(kod_), "acik", listede, "km", satis_site_kartlari::yaricap(km_->text()));
+  const double km = satis_site_kartlari::yaricap(km_->text());
+  const bool vardi = kayit_.has_value();
+  const site_arka::Toplu once = kayit_.value_or(site_arka::Toplu{});
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("toplu_ayarla"), arg);
+    const site_arka::Toplu yeni = co_await site_arka::topluAyarla(kod_, listede, km, once);
     if (!ben) co_return;
-    if (c.is_object() && kayit_) {
-      Json yeni = *kayit_;
-      for (auto it = c.begin(); it != c.end(); ++it) yeni[it.key()] = it.value();
-      kayit_ = yeni;
-    }
+    if (vardi && kayit_) kayit_ = yeni;
   } catch (...) {
     if (!ben) co_return;
     hata_ = paketler::hataMetni(std::current_exception());
@@ -834,24 +801,23 @@ SiteSiparisSiniri::SiteSiparisSiniri(QString kod, QWidget *ust) : QFrame(ust), k
 
 QCoro::Task<> SiteSiparisSiniri::oku() {
   QPointer<SiteSiparisSiniri> ben(this);
-  Json arg = json::nesne("f", json::ss(kod_));
-  Json c;
+  std::optional<site_arka::Sinir> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("site_siparis_siniri"), arg);
+    c = co_await site_arka::sinir(kod_);
   } catch (...) {
     // The card stays absent after a failed first read.
     co_return;
   }
-  if (!ben || !c.is_object()) co_return;
-  al(c);
+  if (!ben || !c) co_return;
+  al(*c);
 }
 
-void SiteSiparisSiniri::al(const Json &kayit) {
+void SiteSiparisSiniri::al(const site_arka::Sinir &kayit) {
   kayit_ = kayit;
   {
     const QSignalBlocker b1(saatlik_), b2(telefon_);
-    saatlik_->setText(deger::metinHali(json::uye(kayit, "saatlik")));
-    telefon_->setText(deger::metinHali(json::uye(kayit, "telefon")));
+    saatlik_->setText(kayit.saatlik);
+    telefon_->setText(kayit.telefon);
   }
   ciz();
 }
@@ -862,13 +828,11 @@ void SiteSiparisSiniri::ciz() {
     Q_EMIT cizildi();
     return;
   }
-  const Json &son = json::uye(*kayit_, "sonSaat");
   aciklama_->setText(
       QStringLiteral("Sahte siparişe karşı: sınır aşılınca müşteri \"lütfen telefonla ulaşın\" görür. "
                      "Yoğun saatlerinizde siparişiniz çoksa yükseltin. Son bir saatte siteden ") +
-      (son.is_null() ? QStringLiteral("0") : deger::metinHali(son)) + QStringLiteral(" sipariş geldi."));
-  kaydet_->setEnabled(saatlik_->text() != deger::metinHali(json::uye(*kayit_, "saatlik")) ||
-                      telefon_->text() != deger::metinHali(json::uye(*kayit_, "telefon")));
+      kayit_->sonSaat.value_or(QStringLiteral("0")) + QStringLiteral(" sipariş geldi."));
+  kaydet_->setEnabled(saatlik_->text() != kayit_->saatlik || telefon_->text() != kayit_->telefon);
   bilgiSatiri_->setText(bilgi_);
   bilgiSatiri_->setVisible(!bilgi_.isEmpty());
   hataSatiri_->setText(hata_);
@@ -882,12 +846,12 @@ QCoro::Task<> SiteSiparisSiniri::kaydet() {
   bilgi_.clear();
   ciz();
   if (!denetim_->denetle()) co_return;
-  Json arg = json::nesne("f", json::ss(kod_), "saatlik", satis_site_kartlari::sinir(saatlik_->text()),
-                         "telefon", satis_site_kartlari::sinir(telefon_->text()));
+  const qint64 saatlik = satis_site_kartlari::sinir(saatlik_->text());
+  const qint64 telefon = satis_site_kartlari::sinir(telefon_->text());
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("site_siparis_siniri_kaydet"), arg);
+    const std::optional<site_arka::Sinir> c = co_await site_arka::sinirKaydet(kod_, saatlik, telefon);
     if (!ben) co_return;
-    if (c.is_object()) al(c);
+    if (c) al(*c);
     bilgi_ = QStringLiteral("Kaydedildi.");
   } catch (...) {
     if (!ben) co_return;

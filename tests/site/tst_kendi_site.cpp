@@ -15,7 +15,7 @@
 
 #include "diyalog.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/site/satis_kendi_site.h"
+#include "site/satis_kendi_site.h"
 #include "tikla.h"
 #include "zemvar/para.h"
 

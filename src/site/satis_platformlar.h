@@ -18,7 +18,7 @@
 // record (no site yet) is the empty form. A save answer without the draft keeps
 // the map sent. The menu goes back to "platform_fiyatlari_uygula" as the edge
 // function gave it (ordered JSON: key order and 5.0 kept). The draft write is
-// `satis_site_duzen::taslakDuzenle` (one file calls the procedure); the
+// `site_arka::taslakDuzenle` (one file calls the procedure); the
 // platforms' own colours live in `tema/platform_renkleri.h`; the preview list
 // is one `QTextEdit` document, not a widget per line. `satis_site_duzen::_once`
 // counts up to hours only (`satis_kendi_site::_once` goes on to days).

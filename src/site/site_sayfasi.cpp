@@ -1,4 +1,4 @@
-#include "sayfalar/site/site_sayfasi.h"
+#include "site/site_sayfasi.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -7,16 +7,16 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "isletme_ayar/bolum_ayarlari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
-#include "sayfalar/site/satis_kendi_site.h"
-#include "sayfalar/site/satis_platformlar.h"
-#include "sayfalar/site/satis_site_duzen.h"
-#include "sayfalar/site/satis_site_kartlari.h"
+#include "site/satis_kendi_site.h"
+#include "site/satis_platformlar.h"
+#include "site/satis_site_duzen.h"
+#include "site/satis_site_kartlari.h"
+#include "site/site_arka.h"
 #include "veri/site_kayitlari.h"
 #include "zemvar/paketler.h"
 
@@ -61,9 +61,9 @@ SatisBolumSayfasi::SatisBolumSayfasi(QString kod, QString bolum, Yapici kartlar,
 
 QCoro::Task<> SatisBolumSayfasi::oku() {
   QPointer<SatisBolumSayfasi> ben(this);
-  QList<Json> liste;
+  std::optional<site_arka::Bolum> bolum;
   try {
-    liste = co_await site_kayitlari::bolumler(kod_);
+    bolum = co_await site_arka::bolum(kod_, bolum_);
   } catch (...) {
     if (!ben) co_return;
     yuklendi_ = true;
@@ -73,12 +73,7 @@ QCoro::Task<> SatisBolumSayfasi::oku() {
     co_return;
   }
   if (!ben) co_return;
-  kayit_.reset();
-  for (const Json &b : liste)
-    if (json::metin(json::uye(b, "bolum")) == bolum_) {
-      kayit_ = b;
-      break;
-    }
+  kayit_ = std::move(bolum);
   yuklendi_ = true;
   okunamadi_ = false;
   ciz();
@@ -108,9 +103,9 @@ void SatisBolumSayfasi::ciz() {
     if (ustYap_) ustler_ = ustYap_(icerik);
     for (QWidget *w : ustler_) sutun_->insertWidget(sutun_->count(), w);
   }
-  const bool acik = kayit_ && json::dogruMu(*kayit_, "acik");
+  const bool acik = kayit_ && kayit_->acik;
   if (acik) {
-    baslik_ = satisYazisi(json::metin(json::uye(*kayit_, "ad")), icerik, ogeler::Rol::metin, kapiBasligi);
+    baslik_ = satisYazisi(kayit_->ad, icerik, ogeler::Rol::metin, kapiBasligi);
     baslik_->setObjectName(QStringLiteral("bolumBasligi"));
     sutun_->insertWidget(int(ustler_.size()), baslik_);
     if (!kartlarYapildi_) {
@@ -147,12 +142,12 @@ void SatisBolumSayfasi::ciz() {
     m->setObjectName(QStringLiteral("bolumYok"));
     y->addWidget(m);
   } else {
-    const Json &k = *kayit_;
-    const QString ad = json::metin(json::uye(k, "ad"));
+    const site_arka::Bolum &k = *kayit_;
+    const QString ad = k.ad;
     y->addWidget(satisYazisi(ad, kart, ogeler::Rol::metin, kapiBasligi));
-    const QString aciklama = json::metin(json::uye(k, "aciklama"));
+    const QString aciklama = k.aciklama;
     if (!aciklama.isEmpty()) y->addWidget(satisYazisi(aciklama, kart, ogeler::Rol::ikincil));
-    const bool uygun = !json::yanlisMi(json::uye(k, "uygun"));
+    const bool uygun = k.uygun;
     auto *ac = new QPushButton(mesgul_ ? QStringLiteral("Açılıyor…") : ad + QStringLiteral(" aç"), kart);
     ac->setObjectName(QStringLiteral("bolumuAc"));
     ogeler::rol(ac, ogeler::Rol::birincil);
@@ -161,7 +156,7 @@ void SatisBolumSayfasi::ciz() {
     y->addWidget(ac, 0, Qt::AlignLeft);
     if (!uygun)
       y->addWidget(satisYazisi(QStringLiteral("İşletme türünüze uygun değil."), kart, ogeler::Rol::ikincil));
-    if (json::yanlisMi(json::uye(k, "kanalAcik")) && json::metinMi(json::uye(k, "kanal")))
+    if (k.kanalKapali && k.kanal)
       y->addWidget(satisYazisi(
           QStringLiteral("Satış kanalı da açılır. Yemeksepeti / Trendyol gibi bir platformla "
                          "sözleşmeniz kendi kanalınızdan satışı kısıtlıyorsa önce sözleşmenize bakın."),
@@ -175,15 +170,13 @@ void SatisBolumSayfasi::ciz() {
 QCoro::Task<> SatisBolumSayfasi::ac() {
   QPointer<SatisBolumSayfasi> ben(this);
   if (!kayit_ || mesgul_) co_return;
-  const Json k = *kayit_;
+  const site_arka::Bolum k = *kayit_;
   const QString kod = kod_;
   mesgul_ = true;
   hata_.clear();
   ciz();
   try {
-    const std::optional<QString> kanal = json::metinMi(json::uye(k, "kanal"));
-    if (json::yanlisMi(json::uye(k, "kanalAcik")) && kanal) co_await bolum_ayarlari::kanaliAc(kod, *kanal);
-    co_await bolum_ayarlari::bolumAyarla(kod, json::metin(json::uye(k, "bolum")), true);
+    co_await site_arka::bolumuAc(kod, k);
     co_await isletme_ekleri::bolumleriYenile(kod);
     if (!ben) co_return;
     co_await oku();
@@ -220,8 +213,9 @@ QCoro::Task<> SiteSayfasi::basla() {
 
 void SiteSayfasi::ciz() {
   const Json profil = profil_.value_or(Json());
-  const bool platformKapali = json::yanlisMi(json::uye(profil, "platformFiyat"));
-  const std::optional<QString> tur = json::metinMi(json::uye(profil, "profil"));
+  const site_arka::Profil pr = site_arka::profilOku(profil);
+  const bool platformKapali = pr.platformKapali;
+  const std::optional<QString> tur = pr.tur;
   QPointer<SiteSayfasi> ben(this);
   auto kartlar = [ben, platformKapali, tur](QWidget *ust) -> QList<QWidget *> {
     QList<QWidget *> l;

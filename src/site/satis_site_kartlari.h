@@ -10,6 +10,7 @@
 
 #include "ortak/satis/satis_vitrin.h"
 #include "platform/json.h"
+#include "site/site_arka.h"
 #include "veri/gozlenen.h"
 
 class AlanDenetimi;
@@ -25,15 +26,19 @@ namespace satis_site_kartlari {
 QString tarihSaat(qint64 ms);
 // The setup label's text: "Eksik yok", or the missing steps counted over
 // every step of the answer followed by " eksik adım".
-QString kurulumEtiketi(const Json &kurulum);
+QString kurulumEtiketi(const site_arka::Kurulum &kurulum);
 // The publish button's label, or nothing when there is none: only with a
 // finished "taslak" step and a "yayin" step that is not finished.
-std::optional<QString> yayinEtiketi(const QList<Json> &adimlar);
+std::optional<QString> yayinEtiketi(const QList<site_arka::Adim> &adimlar);
 // Where "düzelt" leads: the anchor itself for a text starting with "#",
 // else the panel path before the first "#".
 QString gitYolu(const QString &git);
-// The marketplace radius typed: "," read as "."; 5 for an unreadable text.
+// The marketplace radius typed the Turkish way or plainly ("4,5", "4.5",
+// "1.234,5"); 5 for an unreadable text.
 double yaricap(const QString &metin);
+// The radius as a person reads it, with a decimal comma: "4,5", "5"; the
+// wire keeps its point.
+QString yaricapMetni(double km);
 // A limit typed: a whole number; 0 for an empty or unreadable text.
 qint64 sinir(const QString &metin);
 // The draft states of the storefront panel.
@@ -49,15 +54,15 @@ class SiteKurulumu : public QFrame {
   using Git = std::function<void(const QString &)>;
   SiteKurulumu(QString kod, GozlenenDeger<int> *sayac, bool platformKapali, Git git, QWidget *ust = nullptr);
 
-  const std::optional<Json> &kurulum() const { return kurulum_; }
+  const std::optional<site_arka::Kurulum> &kurulum() const { return kurulum_; }
   QString hata() const { return hata_; }
   QString mesaj() const { return mesaj_; }
   bool mesgul() const { return mesgul_; }
 
   QCoro::Task<> oku();
   QCoro::Task<> hazirla();
-  // One write of the setup's actions; its answer is not read.
-  using Yazim = std::function<QCoro::Task<Json>()>;
+  // One write of the setup's actions (site_arka) for the business's code.
+  using Yazim = std::function<QCoro::Task<>(QString kod)>;
   // Runs it, refused unsent while another runs: on success the message
   // `basari` and the cards that listen read again.
   QCoro::Task<> yap(Yazim yazim, QString basari);
@@ -67,14 +72,14 @@ class SiteKurulumu : public QFrame {
   void cizildi();
 
  private:
-  QList<Json> adimlar() const;
+  QList<site_arka::Adim> adimlar() const;
   void ciz();
 
   QString kod_;
   QPointer<GozlenenDeger<int>> sayac_;
   bool platformKapali_;
   Git git_;
-  std::optional<Json> kurulum_;
+  std::optional<site_arka::Kurulum> kurulum_;
   bool mesgul_ = false;
   QString mesaj_;
   QString hata_;
@@ -86,7 +91,7 @@ class SiteAcKapat : public QFrame {
   Q_OBJECT
  public:
   SiteAcKapat(QString kod, GozlenenDeger<int> *sayac, QWidget *ust = nullptr);
-  const std::optional<Json> &durum() const { return durum_; }
+  const std::optional<site_arka::SiteDurumu> &durum() const { return durum_; }
   QString hata() const { return hata_; }
 
   QCoro::Task<> oku();
@@ -98,7 +103,7 @@ class SiteAcKapat : public QFrame {
  private:
   void ciz();
   QString kod_;
-  std::optional<Json> durum_;
+  std::optional<site_arka::SiteDurumu> durum_;
   bool mesgul_ = false;
   QString hata_;
   QWidget *govde_ = nullptr;
@@ -167,7 +172,7 @@ class TopluSiteAyari : public QFrame {
   Q_OBJECT
  public:
   explicit TopluSiteAyari(QString kod, QWidget *ust = nullptr);
-  const std::optional<Json> &kayit() const { return kayit_; }
+  const std::optional<site_arka::Toplu> &kayit() const { return kayit_; }
   QString hata() const { return hata_; }
   QLineEdit *yaricapAlani() const { return km_; }
 
@@ -183,7 +188,7 @@ class TopluSiteAyari : public QFrame {
  private:
   void ciz();
   QString kod_;
-  std::optional<Json> kayit_;
+  std::optional<site_arka::Toplu> kayit_;
   QString hata_;
   QLineEdit *km_ = nullptr;
   QLabel *aciklama_ = nullptr;
@@ -197,7 +202,7 @@ class SiteSiparisSiniri : public QFrame {
   Q_OBJECT
  public:
   explicit SiteSiparisSiniri(QString kod, QWidget *ust = nullptr);
-  const std::optional<Json> &kayit() const { return kayit_; }
+  const std::optional<site_arka::Sinir> &kayit() const { return kayit_; }
   QString hata() const { return hata_; }
   QString bilgi() const { return bilgi_; }
 
@@ -208,10 +213,10 @@ class SiteSiparisSiniri : public QFrame {
   void cizildi();
 
  private:
-  void al(const Json &kayit);
+  void al(const site_arka::Sinir &kayit);
   void ciz();
   QString kod_;
-  std::optional<Json> kayit_;
+  std::optional<site_arka::Sinir> kayit_;
   QString bilgi_;
   QString hata_;
   QLineEdit *saatlik_ = nullptr;

@@ -1,4 +1,4 @@
-#include "sayfalar/site/satis_kendi_site.h"
+#include "site/satis_kendi_site.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -30,10 +30,10 @@
 #include "ortak/satis/satis_ortak.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
+#include "site/site_arka.h"
 #include "tema/site_renkleri.h"
 #include "veri/site_kayitlari.h"
 #include "veri/yz_islem.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -367,8 +367,7 @@ QString KendiSiteKarti::gorunum() const {
 QCoro::Task<> KendiSiteKarti::_oku(bool ilk) {
   QPointer<KendiSiteKarti> ben(this);
   const QString kod = kod_;
-  const Json arg = json::nesne("f", json::ss(kod));
-  Json kayit, soru;
+  Json kayit;
   try {
     kayit = co_await yz_islem::kendiSitem(kod);
   } catch (...) {
@@ -376,15 +375,10 @@ QCoro::Task<> KendiSiteKarti::_oku(bool ilk) {
     kayit = nullptr;
   }
   if (!ben) co_return;
-  try {
-    soru = co_await Agac::rpc(QStringLiteral("kendi_site_sorusu"), arg);
-  } catch (...) {
-    // Read as an answer without "yok".
-    soru = nullptr;
-  }
+  const bool yokDedi = co_await site_arka::kendiSiteYokDedi(kod);
   if (!ben) co_return;
   kayit_ = kayit.is_object() ? std::optional<Json>(kayit) : std::nullopt;
-  yokDedi_ = json::dogruMu(soru, "yok");
+  yokDedi_ = yokDedi;
   yuklendi_ = true;
   ciz();
   if (!ilk && degisti_) degisti_();
@@ -424,9 +418,8 @@ QCoro::Task<> KendiSiteKarti::_bul() {
 
 QCoro::Task<> KendiSiteKarti::_yokDe() {
   QPointer<KendiSiteKarti> ben(this);
-  Json arg = json::nesne("f", json::ss(kod_), "yok", true);
   try {
-    co_await Agac::rpc(QStringLiteral("kendi_site_yok"), arg);
+    co_await site_arka::kendiSiteYok(kod_);
     if (!ben) co_return;
     yineDeEkle_ = false;
     co_await _oku();
@@ -1094,10 +1087,8 @@ _KendiSiteTakibi::_KendiSiteTakibi(QString kod, QString tur, QWidget *ust)
 
 QCoro::Task<> _KendiSiteTakibi::_oku() {
   QPointer<_KendiSiteTakibi> ben(this);
-  Json arg = json::nesne("f", json::ss(kod_));
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("kendi_site_durumu"), arg);
-    if (!c.is_object() && !c.is_null()) throw std::runtime_error("Sunucuya ulaşılamadı, tekrar deneyin.");
+    const Json c = co_await site_arka::kendiSiteDurumu(kod_);
     if (!ben) co_return;
     if (c.is_null()) {
       durum_.reset();
@@ -1202,17 +1193,11 @@ QCoro::Task<> _KendiSiteTakibi::_cek() {
 QCoro::Task<> _KendiSiteTakibi::_al(std::optional<QStringList> adlar, bool ekle) {
   QPointer<_KendiSiteTakibi> ben(this);
   if (!_calis(QStringLiteral("al"))) co_return;
-  Json liste = nullptr;
-  if (adlar) {
-    liste = Json::array();
-    for (const QString &a : *adlar) liste.push_back(json::ss(a));
-  }
-  Json arg = json::nesne("f", json::ss(kod_), "adlar", liste, "ekle", ekle);
+  const QString kod = kod_;
   std::optional<QString> sonuc;
   QString hata;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("kendi_site_fiyat_al"), arg);
-    if (!c.is_object()) throw std::runtime_error("Sunucuya ulaşılamadı, tekrar deneyin.");
+    const Json c = co_await site_arka::kendiSiteFiyatAl(kod, adlar, ekle);
     sonuc = satis_kendi_site::alimMetni(c);
   } catch (...) {
     hata = satis_kendi_site::kodsuz(paketler::hataMetni(std::current_exception()), QStringLiteral("URUN:"));

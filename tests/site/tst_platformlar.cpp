@@ -17,8 +17,8 @@
 #include "bekle.h"
 #include "ortak/ogeler/panel.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/site/satis_platformlar.h"
-#include "sayfalar/site/site_sayfasi.h"
+#include "site/satis_platformlar.h"
+#include "site/site_sayfasi.h"
 #include "tikla.h"
 
 using destek::j;

@@ -8,8 +8,8 @@
 // `SiteAcKapat` always, the cards only while the section is on (both built by
 // factories, so a closed section starts no card's reads). A failed "bolumlerim"
 // shows its failure with "Yeniden dene" in the closed card, never "Bu bölüm
-// kapalı". Switching on runs the settings card's own routines
-// `bolum_ayarlari::kanaliAc` and `bolumAyarla`.
+// kapalı". Switching on runs the settings home's own routines `kanaliAc` and
+// `bolumAyarla` (through `site_arka::bolumuAc`).
 //
 // The page owns one `GozlenenDeger<int>` change counter; the setup card, the
 // switch, the storefront panel and the editor listen (direct connections, so a
@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "site/site_arka.h"
 #include "veri/gozlenen.h"
 
 class QPropertyAnimation;
@@ -47,7 +48,7 @@ class SatisBolumSayfasi : public QFrame {
   bool yuklendi() const { return yuklendi_; }
   bool mesgul() const { return mesgul_; }
   QString hata() const { return hata_; }
-  const std::optional<Json> &kayit() const { return kayit_; }
+  const std::optional<site_arka::Bolum> &kayit() const { return kayit_; }
   QScrollArea *kaydirma() const { return kaydirma_; }
 
   QCoro::Task<> oku();
@@ -62,7 +63,7 @@ class SatisBolumSayfasi : public QFrame {
   QString bolum_;
   Yapici kartYap_;
   Yapici ustYap_;
-  std::optional<Json> kayit_;
+  std::optional<site_arka::Bolum> kayit_;
   bool yuklendi_ = false;
   bool mesgul_ = false;
   QString hata_;

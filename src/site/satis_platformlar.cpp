@@ -1,4 +1,4 @@
-#include "sayfalar/site/satis_platformlar.h"
+#include "site/satis_platformlar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,12 +23,12 @@
 #include "ortak/ogeler/tiklanir.h"
 #include "ortak/ogeler/zengin_yazi.h"
 #include "ortak/satis/satis_ortak.h"
-#include "sayfalar/site/satis_kendi_site.h"
-#include "sayfalar/site/satis_site_duzen.h"
+#include "site/satis_kendi_site.h"
+#include "site/satis_site_duzen.h"
+#include "site/site_arka.h"
 #include "tema/platform_renkleri.h"
 #include "veri/isletme_kayitlari.h"
 #include "veri/site_kayitlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -69,22 +69,15 @@ const QStringList &sayfaPlatformlari() {
 }
 
 Json formHaritasi(const QStringList &sayfalar, const QList<std::pair<QString, QString>> &diger) {
-  Json h = Json::object();
-  for (int i = 0; i < sayfaPlatformlari().size(); ++i)
-    h[json::ss(sayfaPlatformlari()[i])] = json::ss(sayfalar.value(i));
-  Json l = Json::array();
-  for (const auto &[ad, adres] : diger)
-    if (!ad.trimmed().isEmpty() || !adres.trimmed().isEmpty())
-      l.push_back(json::nesne("ad", json::ss(ad), "adres", json::ss(adres)));
-  h["diger"] = l;
-  return h;
+  return site_arka::platformHaritasiYap(sayfaPlatformlari(), sayfalar, diger);
 }
 
 bool hicPlatformYok(const Json &kayitli) {
-  if (json::dogruMu(kayitli, "yok")) return false;
-  for (const QString &k : sayfaPlatformlari())
-    if (!json::metin(json::uye(kayitli, json::ss(k))).isEmpty()) return false;
-  return json::liste(json::uye(kayitli, "diger")).empty();
+  const site_arka::PlatformSayfalari p = site_arka::platformSayfalariOku(kayitli, sayfaPlatformlari());
+  if (p.yok) return false;
+  for (const QString &sayfa : p.sayfalar)
+    if (!sayfa.isEmpty()) return false;
+  return p.diger.isEmpty();
 }
 
 int ucuzluk(const QString &metin) {
@@ -122,12 +115,12 @@ QString yerelZaman(qint64 ms) {
 }  // namespace
 
 QString etkinlikSatiri(const Json &b) {
-  if (json::metin(json::uye(b, "durum")) == QLatin1String("kurulmadi")) return {};
-  const std::optional<qint64> sonSiparis = json::msMi(json::uye(b, "sonSiparis"));
-  const std::optional<qint64> sonCekme = json::msMi(json::uye(b, "sonCekme"));
-  const qint64 bekleyen = json::tamSayi(json::uye(b, "bekleyenBildirim"), 0);
-  const bool etkin = !json::uye(b, "sonCekme").is_null() || !json::uye(b, "sonSiparis").is_null() ||
-                     !json::uye(b, "cekmeHatasi").is_null() || bekleyen != 0;
+  const site_arka::Etkinlik e = site_arka::etkinlikOku(b);
+  if (e.durum == QLatin1String("kurulmadi")) return {};
+  const std::optional<qint64> sonSiparis = e.sonSiparis;
+  const std::optional<qint64> sonCekme = e.sonCekme;
+  const qint64 bekleyen = e.bekleyen;
+  const bool etkin = e.iz || bekleyen != 0;
   if (!etkin) return {};
   QString s = sonSiparis ? QStringLiteral("Son sipariş: ") + yerelZaman(*sonSiparis)
                          : QStringLiteral("Henüz sipariş gelmedi");
@@ -139,34 +132,32 @@ QString etkinlikSatiri(const Json &b) {
 }
 
 QString onizlemeOzeti(const Json &o) {
-  return QString::number(json::liste(json::uye(o, "degisen")).size()) + QStringLiteral(" fiyat değişecek, ") +
-         QString::number(json::liste(json::uye(o, "yeni")).size()) + QStringLiteral(" yeni ürün, ") +
-         deger::adetMetni(json::uye(o, "ayni")).value_or(QStringLiteral("—")) + QStringLiteral(" ürün aynı.");
+  const site_arka::Onizleme on = site_arka::onizlemeOku(o);
+  return QString::number(on.degisen.size()) + QStringLiteral(" fiyat değişecek, ") +
+         QString::number(on.yeni.size()) + QStringLiteral(" yeni ürün, ") +
+         on.ayni.value_or(QStringLiteral("—")) + QStringLiteral(" ürün aynı.");
 }
 
 QList<std::pair<QString, QString>> onizlemeSatirlari(const Json &o) {
+  const site_arka::Onizleme on = site_arka::onizlemeOku(o);
   QList<std::pair<QString, QString>> l;
-  for (const Json &d : json::liste(json::uye(o, "degisen"))) {
-    const Json &eski = json::uye(d, "eski");
-    l.append(
-        {deger::metinHali(json::uye(d, "ad")) + QStringLiteral(": ") +
-             (eski.is_null() ? QStringLiteral("fiyatsız") : para::varsa(json::gercekMi(eski), para::tlKisa)) +
-             QStringLiteral(" → "),
-         para::varsa(json::gercekMi(json::uye(d, "yeni")), para::tlKisa)});
-  }
-  for (const Json &y : json::liste(json::uye(o, "yeni"))) {
-    QString s = QStringLiteral("Yeni: ") + deger::metinHali(json::uye(y, "ad"));
-    const QString kategori = json::metin(json::uye(y, "kategori"));
-    if (!kategori.isEmpty()) s += QStringLiteral(" (") + kategori + QStringLiteral(")");
-    l.append({s + QStringLiteral(" — "), para::varsa(json::gercekMi(json::uye(y, "fiyat")), para::tlKisa)});
+  for (const site_arka::DegisenFiyat &d : on.degisen)
+    l.append({d.ad + QStringLiteral(": ") +
+                  (d.eskiYok ? QStringLiteral("fiyatsız") : para::varsa(d.eski, para::tlKisa)) +
+                  QStringLiteral(" → "),
+              para::varsa(d.yeni, para::tlKisa)});
+  for (const site_arka::YeniUrun &y : on.yeni) {
+    QString s = QStringLiteral("Yeni: ") + y.ad;
+    if (!y.kategori.isEmpty()) s += QStringLiteral(" (") + y.kategori + QStringLiteral(")");
+    l.append({s + QStringLiteral(" — "), para::varsa(y.fiyat, para::tlKisa)});
   }
   return l;
 }
 
 QString uygulamaMetni(const Json &c) {
-  return QString::number(json::liste(json::uye(c, "degisen")).size()) +
-         QStringLiteral(" ürünün fiyatı güncellendi, ") +
-         QString::number(json::liste(json::uye(c, "yeni")).size()) +
+  const site_arka::Onizleme on = site_arka::onizlemeOku(c);
+  return QString::number(on.degisen.size()) + QStringLiteral(" ürünün fiyatı güncellendi, ") +
+         QString::number(on.yeni.size()) +
          QStringLiteral(" ürün eklendi. Site ve Velnora hemen yeni fiyatları gösterir.");
 }
 
@@ -299,8 +290,8 @@ PlatformAyarlari::PlatformAyarlari(QString kod, GozlenenDeger<int> *sayac, std::
 
 bool PlatformAyarlari::yazilabilir() const {
   if (mesgul_ || !onizleme_ || !cekilen_) return false;
-  const bool dolu = !json::liste(json::uye(*onizleme_, "degisen")).empty() ||
-                    !json::liste(json::uye(*onizleme_, "yeni")).empty();
+  const site_arka::Onizleme on = site_arka::onizlemeOku(*onizleme_);
+  const bool dolu = !on.degisen.isEmpty() || !on.yeni.isEmpty();
   return dolu && onizlemeUcuzluk_ == ucuzluk_ && onizlemeEkle_ == eksikleriEkle_;
 }
 
@@ -327,8 +318,7 @@ QCoro::Task<> PlatformAyarlari::oku() {
   if (!ben) co_return;
   Json durum = nullptr;
   try {
-    Json arg = json::nesne("f", json::ss(kod));
-    durum = co_await Agac::rpc(QStringLiteral("platform_fiyat_durumu"), arg);
+    durum = co_await site_arka::platformFiyatDurumu(kod);
   } catch (...) {
     // No status: the boxes show what they show without one.
     durum = nullptr;
@@ -359,22 +349,18 @@ QCoro::Task<> PlatformAyarlari::oku() {
   }
   okumaHatasi_.clear();
   const Json s = site.value_or(Json());
-  for (const Json &g : json::liste(json::uye(s, "urunler")))
-    for (const Json &u : json::liste(json::uye(g, "urunler")))
-      if (const std::optional<qint64> id = json::tamSayiMi(json::uye(u, "id")))
-        urunler_.append({json::metin(json::uye(u, "ad")), *id});
-  yukle(json::harita(json::uye(json::uye(s, "taslak"), "platformlar")));
+  urunler_ = site_arka::siteUrunleri(s);
+  yukle(site_arka::platformHaritasi(s));
   ciz();
 }
 
 void PlatformAyarlari::yukle(const Json &harita) {
   kayitli_ = harita;
-  for (int i = 0; i < sayfaAlanlari_.size(); ++i)
-    sayfaAlanlari_[i]->setText(
-        json::metin(json::uye(harita, json::ss(satis_platformlar::sayfaPlatformlari()[i]))));
+  const site_arka::PlatformSayfalari p =
+      site_arka::platformSayfalariOku(harita, satis_platformlar::sayfaPlatformlari());
+  for (int i = 0; i < sayfaAlanlari_.size(); ++i) sayfaAlanlari_[i]->setText(p.sayfalar.value(i));
   digerTemizle();
-  for (const Json &d : json::liste(json::uye(harita, "diger")))
-    digerEkle(json::metin(json::uye(d, "ad")), json::metin(json::uye(d, "adres")));
+  for (const auto &[ad, adres] : p.diger) digerEkle(ad, adres);
 }
 
 void PlatformAyarlari::digerTemizle() {
@@ -412,14 +398,13 @@ QCoro::Task<> PlatformAyarlari::kaydet(Json harita) {
   ciz();
   try {
     Json icerik = json::nesne("platformlar", harita);
-    const Json c = co_await satis_site_duzen::taslakDuzenle(kod, icerik);
+    const Json c = co_await site_arka::taslakDuzenle(kod, icerik);
     if (!ben) co_return;
     // An answer without the draft stores what was sent.
-    const Json &taslak = json::uye(c, "taslak");
-    const Json yeni = taslak.is_object() ? json::harita(json::uye(taslak, "platformlar")) : harita;
+    const Json yeni = site_arka::yazilanPlatformHaritasi(c).value_or(harita);
     yukle(yeni);
     uyeyimAcik_ = false;
-    bilgi_ = json::dogruMu(yeni, "yok")
+    bilgi_ = site_arka::platformSayfalariOku(yeni, {}).yok
                  ? QStringLiteral("Kaydedildi: platform bölümleri gizlendi.")
                  : QStringLiteral("Taslağa kaydedildi; Yayınla'ya basınca sitede görünür.");
     kendiKaydi_ = true;
@@ -482,10 +467,9 @@ QCoro::Task<> PlatformAyarlari::onizle() {
   const int sira = ++onizlemeSirasi_;
   const int indirim = ucuzluk_;
   const bool ekle = eksikleriEkle_;
-  Json arg = json::nesne("f", json::ss(kod_), "urunler", *cekilen_, "indirim", indirim, "yeni_ekle", ekle,
-                         "dene", true);
+  const Json urunler = *cekilen_;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("platform_fiyatlari_uygula"), arg);
+    const Json c = co_await site_arka::platformFiyatlariUygula(kod_, urunler, indirim, ekle, true);
     if (!ben) co_return;
     // Only the newest preview shows: an older one arriving later would
     // stand for values the card no longer holds.
@@ -514,10 +498,11 @@ QCoro::Task<> PlatformAyarlari::uygula() {
   mesgul_ = true;
   hata_.clear();
   ciz();
-  Json arg = json::nesne("f", json::ss(kod), "urunler", *cekilen_, "indirim", ucuzluk_, "yeni_ekle",
-                         eksikleriEkle_, "dene", false);
+  const Json urunler = *cekilen_;
+  const int indirim = ucuzluk_;
+  const bool ekle = eksikleriEkle_;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("platform_fiyatlari_uygula"), arg);
+    const Json c = co_await site_arka::platformFiyatlariUygula(kod, urunler, indirim, ekle, false);
     if (!ben) co_return;
     bilgi_ = satis_platformlar::uygulamaMetni(c);
     onizleme_.reset();
@@ -547,10 +532,11 @@ QCoro::Task<> PlatformAyarlari::elleKaydet() {
   mesgul_ = true;
   hata_.clear();
   ciz();
-  Json arg = json::nesne("f", json::ss(kod_), "urun", *seciliUrun_, "platform", json::ss(seciliPlatform_),
-                         "tutar", *tutar);
+  const Json urun = *seciliUrun_;
+  const QString platform = seciliPlatform_;
+  const Json fiyat = *tutar;
   try {
-    co_await Agac::rpc(QStringLiteral("urun_platform_fiyati"), arg);
+    co_await site_arka::urunPlatformFiyati(kod_, urun, platform, fiyat);
     if (!ben) co_return;
     bilgi_ = tutar->is_null()
                  ? QStringLiteral("Karşılaştırma fiyatı silindi.")
