@@ -2,7 +2,7 @@
 // (address, what it is built with, the API keys and the link test) and the
 // order button a business puts on any web page of its own.
 //
-// Outside the storefront (`sayfalar/site/satis_kendi_site`): `KendiSiteKarti`
+// Outside the storefront (`site/satis_kendi_site`): `KendiSiteKarti`
 // under "#kendi-site" (its re-reads raise the page's counter) links the
 // business's own WooCommerce or Shopify shop; once linked it holds the tracking
 // panel `_KendiSiteTakibi`, whose difference rows are one model

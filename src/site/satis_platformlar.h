@@ -4,7 +4,7 @@
 // platform menu's prices into the products after a preview, and comparison
 // prices typed by hand.
 //
-// Food platforms (`sayfalar/site/satis_platformlar`): `PlatformAyarlari` reads
+// Food platforms (`site/satis_platformlar`): `PlatformAyarlari` reads
 // the site record, "platform_fiyat_durumu" and the connections in turn, listens
 // to the counter and skips the one re-read its own save causes (a real price
 // run re-reads it on purpose). The store-page, custom-row, discount and
