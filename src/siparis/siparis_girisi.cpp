@@ -321,14 +321,21 @@ QWidget *SiparisGirisi::ustFormKur(QWidget *ust) {
   rezerveKutusu_->setObjectName(QStringLiteral("rezerveKutusu"));
   ogeler::rol(rezerveKutusu_, ogeler::Rol::bilgiKutusu, QStringLiteral("#rezerveKutusu{border-radius:8px;}"));
   auto *rk = new QVBoxLayout(rezerveKutusu_);
+  // The time on its own row; a table's reservation adds its length and
+  // guests on a second and the name and phone, sharing it, on a third, so
+  // that the narrowest side column (380 px) shows every field whole.
   auto *rs = new QHBoxLayout;
   rs->addWidget(new QLabel(QStringLiteral("Saat"), rezerveKutusu_));
   saat_ = new QPushButton(rezerveKutusu_);
   connect(saat_, &QPushButton::clicked, this, [this] { zamanSec(); });
   rs->addWidget(saat_);
+  rs->addStretch(1);
+  rk->addLayout(rs);
   masaRezerveAlani_ = new QWidget(rezerveKutusu_);
-  auto *mr = new QHBoxLayout(masaRezerveAlani_);
-  mr->setContentsMargins(0, 0, 0, 0);
+  auto *mrd = new QVBoxLayout(masaRezerveAlani_);
+  mrd->setContentsMargins(0, 0, 0, 0);
+  auto *mr = new QHBoxLayout;
+  mrd->addLayout(mr);
   mr->addWidget(new QLabel(QStringLiteral("Süre"), masaRezerveAlani_));
   sure_ = new QComboBox(masaRezerveAlani_);
   for (int dk : {60, 90, 120, 150, 180, 240, 300}) sure_->addItem(sureMetni(dk), dk);
@@ -350,6 +357,9 @@ QWidget *SiparisGirisi::ustFormKur(QWidget *ust) {
     if (s.deger) durum_->kisi = int(*s.deger);  // stored without a redraw
   });
   mr->addWidget(kisi_);
+  mr->addStretch(1);
+  auto *kisiSatiri = new QHBoxLayout;
+  mrd->addLayout(kisiSatiri);
   rezerveAd_ = new MusteriAdKutusu(
       kod, QStringLiteral("Ad"), musteriSec,
       [this](const QString &t) {
@@ -357,20 +367,16 @@ QWidget *SiparisGirisi::ustFormKur(QWidget *ust) {
         ciz();
       },
       masaRezerveAlani_);
-  rezerveAd_->setFixedWidth(160);
-  mr->addWidget(rezerveAd_);
+  kisiSatiri->addWidget(rezerveAd_, 1);
   rezerveTel_ = new QLineEdit(masaRezerveAlani_);
   rezerveTel_->setPlaceholderText(QStringLiteral("Telefon"));
-  rezerveTel_->setFixedWidth(150);
   rezerveTel_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
   connect(rezerveTel_, &QLineEdit::textEdited, this, [this](const QString &t) {
     durum_->telefon = t;
     ciz();
   });
-  mr->addWidget(rezerveTel_);
-  rs->addWidget(masaRezerveAlani_);
-  rs->addStretch(1);
-  rk->addLayout(rs);
+  kisiSatiri->addWidget(rezerveTel_, 1);
+  rk->addWidget(masaRezerveAlani_);
   rk->addWidget(kisiDenetimi_->etiket(kisi_, rezerveKutusu_));
   rezerveNotu_ = new QLabel(rezerveKutusu_);
   rezerveNotu_->setWordWrap(true);

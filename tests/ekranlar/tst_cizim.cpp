@@ -350,14 +350,19 @@ class TstCizim : public QObject {
   // opened above the page: a product in the cart, "Kayıt aç", and then the
   // table list under "Masaya". The three record buttons draw their texts
   // whole, and the list shows its "no table" button and the first row of
-  // tables without a scroll, with nothing of the column cut.
+  // tables without a scroll, with nothing of the column cut. "Rezerve" opens
+  // the order window on a table's reservation, whose time, length, guests,
+  // name and phone row and its note are drawn whole.
   void kasaKaydiCizilir_data() {
     QTest::addColumn<bool>("masaListesi");
-    QTest::newRow("kayıt düğmeleri") << false;
-    QTest::newRow("masa listesi") << true;
+    QTest::addColumn<bool>("rezerve");
+    QTest::newRow("kayıt düğmeleri") << false << false;
+    QTest::newRow("masa listesi") << true << false;
+    QTest::newRow("rezerve penceresi") << false << true;
   }
   void kasaKaydiCizilir() {
     QFETCH(bool, masaListesi);
+    QFETCH(bool, rezerve);
     using namespace cizim_denetimi;
     using siparis_girisi::detail::UrunHucresi;
     QVERIFY(hesabaGec(QStringLiteral("demo")));
@@ -398,6 +403,26 @@ class TstCizim : public QObject {
     if (alan->dahaDugmesi()->text() != QLatin1String("Daha az göster")) alan->dahaDugmesi()->click();
     QVERIFY(bekleYanitlar(kBekle));
     QVERIFY(duzenOturdu(kok_.get()));
+    if (rezerve) {
+      QVERIFY(tikla(dugme(form, QStringLiteral("kayitRezerve"))));
+      QDialog *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT(d = acikDiyalog(QStringLiteral("siparisPenceresi")), kBekle);
+      QFrame *kutu = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((kutu = d->findChild<QFrame *>(QStringLiteral("rezerveKutusu"))) &&
+                                   kutu->isVisibleTo(d) &&
+                                   d->findChild<QLineEdit *>(QStringLiteral("rezerveKisi")) &&
+                                   d->findChild<QLineEdit *>(QStringLiteral("rezerveKisi"))->isVisibleTo(d),
+                               kBekle);
+      QVERIFY(bekleYanitlar(kBekle));
+      QVERIFY(duzenOturdu(d));
+      for (const QString &bulgu : denetle(d) + diyaloguDenetle(d))
+        bulgular_[bulgu] << QStringLiteral("kasa/rezerve");
+      d->reject();
+      QTRY_VERIFY_WITH_TIMEOUT(!acikDiyalog(QStringLiteral("siparisPenceresi")), kBekle);
+      alan->dahaDugmesi()->click();
+      bulgulariBildir(QStringLiteral("kasa/rezerve"));
+      return;
+    }
     const QString nerede = masaListesi ? QStringLiteral("kasa/masa listesi") : QStringLiteral("kasa/kayıt");
     if (const QString klasor = qEnvironmentVariable("VELNORA_CIZIM_GORUNTU"); !klasor.isEmpty())
       kok_->grab().save(klasor + QLatin1Char('/') +
