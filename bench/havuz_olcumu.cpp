@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "havuz/havuz_sayfasi.h"
 #include "olcum_ortak.h"
 #include "olcum_oturum.h"
-#include "sayfalar/havuz/havuz_sayfasi.h"
 #include "tema/tema_stili.h"
 
 class HavuzOlcumu {

@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "havuz/paket_formu.h"
 #include "olcum_ortak.h"
-#include "sayfalar/havuz/paket_formu.h"
 #include "tema/tema_stili.h"
 
 int main(int argc, char **argv) {

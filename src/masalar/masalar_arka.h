@@ -29,8 +29,9 @@
 //   masa_cagrilari      the strip of calls from the tables
 //   masa_qr             the card of the tables' QR codes
 //   raf_paneli          the panel of a shelf of a shelf plan
-// Outside the home the shell (src/sayfalar) opens the page and the
-// reservations block; the order board and the panel read the reservations
+// Outside the home the shell (src/sayfalar) opens the page and the pool home
+// (src/havuz) places the reservations block and the time picker, which this
+// file gives it; the order board and the panel read the reservations
 // list (src/veri/rezervasyonlar.h) and act on a reservation
 // (src/ortak/masa/rezervasyon.h), which stay below the homes.
 #pragma once
@@ -42,7 +43,9 @@
 #include <utility>
 #include <vector>
 
+#include "masalar/masa_rezervasyonlari.h"
 #include "masalar/masalar_model.h"
+#include "masalar/zaman_secici.h"
 #include "platform/json.h"
 
 namespace masalar_arka {

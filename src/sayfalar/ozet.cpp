@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "havuz/rezerve_sayfasi.h"
 #include "masalar/masalar_sayfasi.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/isletme_panel/baslarken.h"
@@ -19,7 +20,6 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "sayfalar/kurye_ozeti.h"
-#include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "siparis/restoran_kasa.h"
 
 namespace ozet_sayfasi {

@@ -34,7 +34,8 @@
 //   satis_paket_duzenle  the editor of one pool package
 // Outside the home the shell opens the board (src/sayfalar/sayfa_govdesi.cpp),
 // the kitchen and WhatsApp pages place its widgets, headquarters' call centre
-// places order entry and the pool page opens the package editor.
+// places order entry and the pool home (src/havuz) opens the package editor,
+// which this file gives it (satis_paket_duzenle).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -42,6 +43,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "siparis/satis_paket_duzenle.h"
 #include "siparis/siparis_girisi_kurallar.h"
 
 namespace siparis_arka {

@@ -12,6 +12,7 @@
 #include <QTextEdit>
 
 #include "../yollar/yol_ortami.h"
+#include "havuz/paket_formu.h"
 #include "isletme_ayar/sirket_cihazlari.h"
 #include "merkez/merkez_odemeler.h"
 #include "merkez/merkez_reklamlari.h"
@@ -19,7 +20,6 @@
 #include "ortak/kasa/kasa_alim.h"
 #include "ortak/kasa/kasa_iade.h"
 #include "ortak/kasa/kasa_iade_kasada.h"
-#include "sayfalar/havuz/paket_formu.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "stok/depo_terminalleri.h"
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "sayfalar/havuz/havuz_sayfasi.h"
+#include "havuz/havuz_sayfasi.h"
 #include "tikla.h"
 #include "yol_ortami.h"
 

@@ -14,10 +14,10 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "havuz/dagitim_sayfasi.h"
+#include "havuz/havuz_sayfasi.h"
+#include "havuz/paket_formu.h"
 #include "havuz_kartlari.h"
-#include "sayfalar/dagitim/dagitim_sayfasi.h"
-#include "sayfalar/havuz/havuz_sayfasi.h"
-#include "sayfalar/havuz/paket_formu.h"
 #include "tikla.h"
 #include "veri/paketler_islem.h"
 #include "yol_ortami.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "sayfalar/havuz/havuz_sayfasi.h"
+#include "havuz/havuz_sayfasi.h"
 #include "sayfalar/paket_ilanlari/paket_ilanlari_sayfasi.h"
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "tikla.h"

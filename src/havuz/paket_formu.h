@@ -38,10 +38,10 @@
 #include <functional>
 #include <optional>
 
+#include "havuz/havuz_arka.h"
 #include "platform/json.h"
 #include "veri/firma.h"
 #include "veri/havuz.h"
-#include "zemvar/agac.h"
 
 class AlanDenetimi;
 class QBoxLayout;
@@ -91,18 +91,10 @@ struct YeniPaketGirdisi {
 Json alanHaritasi(const YeniPaketGirdisi &g);
 
 // ---- the product picker's rules
-struct Urun {
-  qint64 id = 0;
-  QString ad;
-  std::optional<double> fiyat;
-  QString kucuk;  // the name lower-cased (Unicode rules), for the search
-};
-struct UrunGrubu {
-  QString kategori;
-  QList<Urun> urunler;
-};
-// "firma_urunleri" read tolerantly: inactive products and empty groups gone.
-QList<UrunGrubu> urunGruplari(const Json &cevap);
+// The products and groups (read by havuz_arka::urunGruplari).
+using havuz_arka::Urun;
+using havuz_arka::UrunGrubu;
+using havuz_arka::urunGruplari;
 // The sum rounded to kuruş: ×100, half away from zero, ÷100.
 double kurusaYuvarla(double toplam);
 

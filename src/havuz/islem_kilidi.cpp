@@ -1,4 +1,4 @@
-#include "sayfalar/havuz/islem_kilidi.h"
+#include "havuz/islem_kilidi.h"
 
 #include "ortak/ogeler/bilesenler.h"
 #include "zemvar/paketler.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/havuz/rezerve.h"
+#include "havuz/rezerve.h"
 
 #include <QSet>
 #include <cmath>

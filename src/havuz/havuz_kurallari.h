@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "kurallar/gecikme.h"
+#include "ortak/ogeler/sayfa_kisayollari.h"
 #include "platform/json.h"
-#include "siparis/siparis_mutfak.h"
 #include "veri/havuz.h"
 
 namespace havuz {
@@ -66,7 +66,7 @@ QList<QPair<QString, QList<HavuzPaketi>>> kuryeGruplari(const QList<HavuzPaketi>
 bool ozellikAcik(const std::optional<Json> &ozellikler, const char *anahtar);
 
 // The panel's page shortcuts: the one catalogue the kitchen screen offers too.
-using Kisayol = siparis_mutfak::Kisayol;
+using Kisayol = sayfa_kisayollari::Kisayol;
 inline const QList<Kisayol> &kisayolKatalogu() { return sayfa_kisayollari::hepsi(); }
 // The strip: entries whose "ks_" + page is exactly true, never this page.
 QList<Kisayol> kisayolSeridi(const std::optional<Json> &ozellikler);

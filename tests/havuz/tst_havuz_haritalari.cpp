@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "havuz/havuz_sayfasi.h"
 #include "karo_sunucusu.h"
 #include "ortak/harita/bolum_haritasi.h"
 #include "ortak/harita/harita.h"
 #include "ortak/harita/paket_haritasi.h"
 #include "ortak/harita/paket_rotalari.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/havuz/havuz_sayfasi.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/kalici_durum.h"
 

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "ekranlar/ana_panel.h"
+#include "havuz/rezerve.h"
 #include "kurallar/gecikme.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/havuz/rezerve.h"
 #include "servis/bildirim.h"
 #include "zemvar/agac.h"
 

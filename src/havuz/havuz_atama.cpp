@@ -14,13 +14,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "havuz/havuz_sayfasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/paket/paket_ekleri.h"
 #include "ortak/paket/paket_ilan.h"
-#include "sayfalar/havuz/havuz_sayfasi.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
 namespace {
@@ -124,8 +123,8 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
 // The disclaimer of a listing, with the listing terms above it for an own
 // package without a courier; hidden otherwise (it still enables the choices).
 QCheckBox *HavuzSayfasi::sorumlulukOnayi(const AtamaDiyalogu &a, QWidget *icerik, QVBoxLayout *d) {
-  auto *onay = new QCheckBox(ilanKosullari_ && json::uye(*ilanKosullari_, "onay").is_string()
-                                 ? havuz::str(*ilanKosullari_, "onay")
+  auto *onay = new QCheckBox(ilanKosullari_ && ilanKosullari_->onay
+                                 ? *ilanKosullari_->onay
                                  : QStringLiteral("Paket ilanı için sorumluluk reddini onaylıyorum (kurye "
                                                   "ayrı bir esnaf firmasıdır; uyuşmazlık aramızdadır)."),
                              icerik);
@@ -133,10 +132,10 @@ QCheckBox *HavuzSayfasi::sorumlulukOnayi(const AtamaDiyalogu &a, QWidget *icerik
   onay->setChecked(true);
   if (!a.paket.kuryeTel && !a.yabanci) {
     if (ilanKosullari_) {
-      auto *k = new QLabel(havuz::str(*ilanKosullari_, "baslik"), icerik);
+      auto *k = new QLabel(ilanKosullari_->baslik, icerik);
       d->addWidget(k);
-      for (const auto &m : json::liste(json::uye(*ilanKosullari_, "maddeler")))
-        d->addWidget(new QLabel(QStringLiteral("• ") + deger::metinHali(m), icerik));
+      for (const auto &m : ilanKosullari_->maddeler)
+        d->addWidget(new QLabel(QStringLiteral("• ") + m, icerik));
     }
     d->addWidget(onay);
   } else {
@@ -167,7 +166,7 @@ QWidget *HavuzSayfasi::genelHavuzSutunu(const AtamaDiyalogu &a, QCheckBox *onay,
   fg.onay = onay->isChecked();
   fg.cariYok = !cariOnayli_;
   fg.gizli = restoran && !paket.ilan();
-  if (profil_ && json::uye(*profil_, "esya").is_string()) fg.esyaModu = havuz::str(*profil_, "esya");
+  if (profil_) fg.esyaModu = havuz_arka::esyaModu(*profil_);
   fg.bitti = [dlg = a.dlg] { dlg->reject(); };
   auto *form = new IlanaCikarFormu(std::move(fg), g);
   connect(onay, &QCheckBox::toggled, form, &IlanaCikarFormu::onayAyarla);
@@ -206,14 +205,11 @@ QWidget *HavuzSayfasi::ortakHavuzSutunu(const AtamaDiyalogu &a, QWidget *ust) {
       connect(b, &QPushButton::clicked, a.dlg, [ben, paket, sec, firma, ad = ad, kodu = kodu] {
         sec([ben, paket, firma, ad, kodu]() -> QCoro::Task<> {
           if (!ben) co_return;
-          Json havuzlar = Json::array();
-          havuzlar.push_back(json::ss(kodu));
           const QString id = paket.id;
           // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
           const QString kilitAnahtari10 = QString::fromUtf8("ortak-") + id;
-          const std::function<QCoro::Task<>()> kilitEylemi10 = [firma, id, havuzlar]() -> QCoro::Task<> {
-            co_await Agac::rpc(QString::fromUtf8("ortak_havuz_paket_havuzlari"),
-                               havuz::nesne("f", json::ss(firma), "id", json::ss(id), "havuzlar", havuzlar));
+          const std::function<QCoro::Task<>()> kilitEylemi10 = [firma, id, kodu]() {
+            return havuz_arka::ortakHavuzlaraAt(firma, id, QStringList{kodu});
           };
           const QString kilitBasarisi10 =
               QString::fromUtf8("Paket \"") + ad + QString::fromUtf8("\" havuzuna atıldı.");
@@ -254,10 +250,9 @@ void HavuzSayfasi::ilanBasvurulari(AtamaDiyalogu &a, const IlanTalepleri &talepl
   {
     const double tutar = json::gercek(paket.genelToplam());
     const auto ilan = paket.ilan();
-    const Json &u = ilan ? json::uye(*ilan, "ucret") : Json();
+    const std::optional<double> ucret = ilan ? havuz_arka::ilanUcreti(*ilan) : std::nullopt;
     const auto uyari = paket_ilan::ilanTahsilatUyarisi(
-        paket_ilan::ilanOdemeCinsi(paket.odemeTuru(), tutar, paket.platform()), tutar, json::gercekMi(u),
-        false);
+        paket_ilan::ilanOdemeCinsi(paket.odemeTuru(), tutar, paket.platform()), tutar, ucret, false);
     if (uyari) kd2->addWidget(paket_ilan::ilanUyariKutusu(*uyari, kendi));
   }
   a.onayUyarisi = new QLabel(QStringLiteral("Seçmek için üstteki sorumluluk reddini onaylayın."), kendi);
@@ -269,26 +264,19 @@ void HavuzSayfasi::ilanBasvurulari(AtamaDiyalogu &a, const IlanTalepleri &talepl
   int sira = 0;
   for (const auto &b : talepler.liste) {
     ++sira;
-    QString ad = havuz::str(b, "unvan");
-    if (ad.isEmpty()) ad = havuz::str(b, "ad");
-    const QString tel = deger::metinHali(json::uye(b, "tel"));
+    const QString ad = b.ad;
+    const QString tel = b.tel;
     auto *satir = new QFrame(kendi);
     satir->setObjectName(QStringLiteral("basvuru-%1").arg(sira));
     auto *sl = new QHBoxLayout(satir);
-    auto *metin = new QLabel(
-        QStringLiteral("%1. <b>%2</b><br>%3")
-            .arg(sira)
-            .arg((ad.isEmpty() ? tel : ad).toHtmlEscaped(), atama::basvuruSatiri(b).toHtmlEscaped()),
-        satir);
+    auto *metin = new QLabel(QStringLiteral("%1. <b>%2</b><br>%3")
+                                 .arg(sira)
+                                 .arg((ad.isEmpty() ? tel : ad).toHtmlEscaped(), b.satir.toHtmlEscaped()),
+                             satir);
     metin->setObjectName(QStringLiteral("basvuruMetni"));
     metin->setWordWrap(true);
     sl->addWidget(metin, 1);
-    if (const Json &araci = json::uye(b, "araci"); !araci.is_null()) {
-      const Json &araciAdi = json::uye(b, "araciAdi");
-      sl->addWidget(new AraciKartiDugmesi(
-          isletme_.kod, deger::metinHali(araci),
-          araciAdi.is_string() ? std::optional<QString>(json::metin(araciAdi)) : std::nullopt, satir));
-    }
+    if (b.araci) sl->addWidget(new AraciKartiDugmesi(isletme_.kod, *b.araci, b.araciAdi, satir));
     auto *s = new QPushButton(QStringLiteral("Seç"), satir);
     s->setObjectName(QStringLiteral("basvuruSec"));
     a.secButonlari << s;
@@ -300,10 +288,8 @@ void HavuzSayfasi::ilanBasvurulari(AtamaDiyalogu &a, const IlanTalepleri &talepl
         if (!ben) co_return;
         // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
         const QString kilitAnahtari11 = QString::fromUtf8("ilan-sec-%1").arg(ilan);
-        const std::function<QCoro::Task<>()> kilitEylemi11 = [firma, ilan, tel]() -> QCoro::Task<> {
-          co_await Agac::rpc(
-              QString::fromUtf8("paket_ilani_sec"),
-              havuz::nesne("f", json::ss(firma), "ilan", ilan, "t", json::ss(tel), "kosul_onay", true));
+        const std::function<QCoro::Task<>()> kilitEylemi11 = [firma, ilan, tel]() {
+          return havuz_arka::ilanBasvurusunuSec(firma, ilan, tel);
         };
         const QString kilitBasarisi11 = basari;
         co_await ben->calistir(kilitAnahtari11, kilitEylemi11, kilitBasarisi11);
@@ -380,9 +366,7 @@ QPushButton *HavuzSayfasi::kuryeDugmesi(const AtamaDiyalogu &a, const Kurye &k, 
       const std::function<QCoro::Task<>()> kilitEylemi12 = [firma, id, ref, gizli,
                                                             yabanciPaket]() -> QCoro::Task<> {
         if (yabanciPaket)
-          co_await Agac::rpc(
-              QString::fromUtf8("ortak_havuz_paketini_al"),
-              havuz::nesne("f", json::ss(firma), "id", json::ss(id), "tel", json::ss(ref.tel)));
+          co_await havuz_arka::ortakHavuzPaketiniAl(firma, id, ref.tel);
         else
           co_await Paketler::ata(firma, id, ref, gizli);
       };
@@ -393,9 +377,7 @@ QPushButton *HavuzSayfasi::kuryeDugmesi(const AtamaDiyalogu &a, const Kurye &k, 
       // The card shows the courier at once, before the next foreign read.
       for (auto &p : ben->yabancilar_) {
         if (p.id != id) continue;
-        Json h = p.ham();
-        h["_yabanci"]["kuryeAd"] = json::ss(ref.adSoyad.isEmpty() ? ref.tel : ref.adSoyad);
-        p = HavuzPaketi(id, hamKayit(std::move(h)));
+        p = havuz_arka::kuryeyleAlinmis(p, ref.adSoyad.isEmpty() ? ref.tel : ref.adSoyad);
       }
       ben->yenidenCiz();
     });

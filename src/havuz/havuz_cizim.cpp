@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "havuz/havuz_sayfasi.h"
+#include "havuz/paket_formu.h"
 #include "ortak/kasa/kasa_akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/isletme_ekleri.h"
@@ -21,8 +23,6 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/paket/paket_ekleri.h"
-#include "sayfalar/havuz/havuz_sayfasi.h"
-#include "sayfalar/havuz/paket_formu.h"
 #include "tema/tema.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
@@ -653,7 +653,7 @@ QString HavuzSayfasi::kartImzasi(const HavuzPaketi &p, bool hazirSutunu, const Q
     if (it->oneri.dakika) s += QString::number(*it->oneri.dakika);
   }
   if (const auto it = birakmaTalepleri_.constFind(p.id); it != birakmaTalepleri_.cend())
-    s += it->dump().c_str();
+    s += QStringLiteral("|b") + QString::fromStdString(it->id.dump()) + QString::number(it->teslimAlindi);
   if (const auto it = ilanTalepleri_.constFind(p.id); it != ilanTalepleri_.cend())
     s += QStringLiteral("|i") + QString::number(it->liste.size());
   s += QString::number(platformRet_.value(havuz::platformAnahtari(p.platform())));
@@ -962,12 +962,12 @@ void HavuzSayfasi::kartKuryeDurumu(const HavuzPaketi &p, const KartPaketi &kp, b
 }
 
 // The courier asks to give the package back: accept or refuse.
-void HavuzSayfasi::birakmaKutusu(const Json &talep, KartTarifi &t) const {
+void HavuzSayfasi::birakmaKutusu(const havuz_arka::BirakmaTalebi &talep, KartTarifi &t) const {
   using Tur = havuz_sayfasi::detail::KartParcasi::Tur;
   QPointer<HavuzSayfasi> ben(const_cast<HavuzSayfasi *>(this));
   t.ekle(Tur::Kutu, QStringLiteral("birakma"), ogeler::Rol::uyariSecili);
   t.etiket(QStringLiteral("birakmaMetni"),
-           QStringLiteral("Kurye bırakmak istiyor") + (json::dogruMu(talep, "teslimAlindi")
+           QStringLiteral("Kurye bırakmak istiyor") + (talep.teslimAlindi
                                                            ? QStringLiteral(" (paketi teslim almıştı)")
                                                            : QStringLiteral(" (teslim almamıştı)")),
            ogeler::Rol::uyari);
@@ -1133,7 +1133,7 @@ QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p, QWidget *ust) {
     if (!p.platform().isEmpty()) t += QStringLiteral("· ") + p.platform();
     t += QLatin1Char(' ');
     if (!p.odemeTuru().isEmpty()) t += QStringLiteral("· ") + p.odemeTuru();
-    if (json::dogruMu(y, "tedarik"))
+    if (havuz_arka::tedarikPaketi(y))
       t += QStringLiteral(" (firma siparişi · içerik gizli)");
     else if (gorunum != QLatin1String("tam"))
       t += QStringLiteral(" (") +
@@ -1141,8 +1141,8 @@ QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p, QWidget *ust) {
            QStringLiteral(" görünüm)");
     d->addWidget(havuzEtiket(QStringLiteral("tutar"), t, ogeler::Rol::ikincil, k));
   }
-  if (json::uye(y, "kuryeAd").is_string()) {
-    d->addWidget(havuzEtiket(QStringLiteral("kurye"), QStringLiteral("Kurye: ") + havuz::str(y, "kuryeAd"),
+  if (const auto kuryeAd = havuz_arka::yabanciKurye(y)) {
+    d->addWidget(havuzEtiket(QStringLiteral("kurye"), QStringLiteral("Kurye: ") + *kuryeAd,
                              ogeler::Rol::markaMetni, k));
   } else if (kd("kAta")) {
     auto *b = havuzDugmesi(QStringLiteral("kuryeAta"), QStringLiteral("Kurye ata"), ogeler::Rol::cizgili, k);

@@ -1,4 +1,4 @@
-#include "sayfalar/dagitim/dagitim_sayfasi.h"
+#include "havuz/dagitim_sayfasi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -205,28 +205,9 @@ QString DagitimSayfasi::grupBasligi(const Grup &g) {
   return s;
 }
 
-QString DagitimSayfasi::onerilenSiraSatiri(const Json &onerilenSira, const QList<DagitimPaketi> &aktif) {
-  const Json &sira = json::uye(onerilenSira, "sira");
-  QStringList idler;
-  if (sira.is_array()) {
-    for (const Json &v : sira)
-      if (auto m = deger::sayiMetni(v))
-        idler << *m;
-      else
-        idler << json::metin(v);
-  } else if (sira.is_object()) {
-    QList<QPair<qint64, QString>> sirali;
-    for (auto it = sira.begin(); it != sira.end(); ++it) {
-      bool tamam = false;
-      const qint64 n = json::qs(it.key()).toLongLong(&tamam);
-      const QString id =
-          it.value().is_string() ? json::metin(it.value()) : deger::sayiMetni(it.value()).value_or(QString());
-      sirali.append({tamam ? n : 0, id});
-    }
-    std::stable_sort(sirali.begin(), sirali.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &e : sirali) idler << e.second;
-  }
+QString DagitimSayfasi::onerilenSiraSatiri(const havuz_arka::OnerilenSira &onerilenSira,
+                                           const QList<DagitimPaketi> &aktif) {
+  const QStringList &idler = onerilenSira.idler;
   QList<DagitimPaketi> dizili;
   for (const QString &id : idler)
     for (const auto &p : aktif)
@@ -237,13 +218,10 @@ QString DagitimSayfasi::onerilenSiraSatiri(const Json &onerilenSira, const QList
     parcalar << QString::number(i + 1) + QStringLiteral(". ") +
                     adisyonYazi(dizili[i], QStringLiteral("Adisyonsuz"));
   QString s = QStringLiteral("🧭 Önerilen sıra: ") + parcalar.join(QStringLiteral(" → "));
-  const Json &km = json::uye(onerilenSira, "km");
-  if (const auto k = json::gercekMi(km); k && *k > 0)
-    s += QStringLiteral(" · ~") + deger::sayiMetni(km).value_or(QString()).replace(u'.', u',') +
-         QStringLiteral(" km");
-  if (const auto dk = json::gercekMi(json::uye(onerilenSira, "dk")); dk && *dk > 0)
-    if (const auto tam = json::enYakinTam(*dk))
-      s += QStringLiteral(" · ~") + QString::number(*tam) + QStringLiteral(" dk");
+  if (!onerilenSira.km.isEmpty())
+    s += QStringLiteral(" · ~") + QString(onerilenSira.km).replace(u'.', u',') + QStringLiteral(" km");
+  if (onerilenSira.dk)
+    s += QStringLiteral(" · ~") + QString::number(*onerilenSira.dk) + QStringLiteral(" dk");
   return s;
 }
 
@@ -405,7 +383,7 @@ QWidget *DagitimSayfasi::grupKarti(const Grup &g) {
   ust->addStretch(1);
   d->addLayout(ust);
   if (k) {
-    const QString sira = onerilenSiraSatiri(json::uye(k->ham(), "onerilenSira"), g.aktif);
+    const QString sira = onerilenSiraSatiri(havuz_arka::kuryeninSirasi(k->ham()), g.aktif);
     if (!sira.isEmpty()) {
       auto *l = new QLabel(sira);
       l->setObjectName(QStringLiteral("onerilenSira"));

@@ -6,10 +6,10 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "havuz/havuz_sayfasi.h"
 #include "ortak/harita/bolum_haritasi.h"
 #include "ortak/harita/paket_haritasi.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "sayfalar/havuz/havuz_sayfasi.h"
 #include "tema/harita_renkleri.h"
 
 namespace {

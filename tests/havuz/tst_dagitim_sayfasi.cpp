@@ -10,11 +10,11 @@
 
 #include "bekle.h"
 #include "diyalog.h"
+#include "havuz/dagitim_sayfasi.h"
 #include "json_degeri.h"
 #include "karo_sunucusu.h"
 #include "ortak/harita/dagitim_haritasi.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/dagitim/dagitim_sayfasi.h"
 #include "zemvar/kalici_durum.h"
 
 namespace {
@@ -109,7 +109,8 @@ class DagitimSayfasiTesti : public QObject {
     QFETCH(QByteArray, sira);
     QFETCH(QString, satir);
     const QList<DagitimPaketi> aktif{dpaket("a", "1"), dpaket("b", "1")};
-    QCOMPARE(DagitimSayfasi::onerilenSiraSatiri(json::ayristir(sira), aktif), satir);
+    QCOMPARE(DagitimSayfasi::onerilenSiraSatiri(havuz_arka::onerilenSira(json::ayristir(sira)), aktif),
+             satir);
   }
 
   // Packages that vanish while their courier is out are his delivered ones;

@@ -11,10 +11,10 @@
 #include <algorithm>
 
 #include "diyalog.h"
+#include "havuz/havuz_sayfasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/havuz/havuz_sayfasi.h"
 #include "zemvar/agac.h"
 
 using destek::j;

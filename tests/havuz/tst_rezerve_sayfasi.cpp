@@ -15,12 +15,12 @@
 #include <memory>
 
 #include "diyalog.h"
+#include "havuz/rezerve.h"
+#include "havuz/rezerve_sayfasi.h"
 #include "masalar/masa_rezervasyonlari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/havuz/rezerve.h"
 #include "sayfalar/ozet.h"
-#include "sayfalar/rezerve/rezerve_sayfasi.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "servis/bildirim.h"
 #include "siparis/restoran_kasa.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/havuz/paket_formu.h"
+#include "havuz/paket_formu.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,7 +25,7 @@
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
-#include "siparis/satis_paket_duzenle.h"
+#include "siparis/siparis_arka.h"
 #include "tema/tema.h"
 #include "veri/havuz_siparisi.h"
 #include "veri/osm_arama.h"
@@ -83,10 +83,9 @@ QList<QPair<QString, QString>> alimTurleri(const std::optional<Json> &profil) {
       {QStringLiteral("kargo"), QStringLiteral("Alım · Kargo")},
       {QStringLiteral("depozito"), QStringLiteral("Alım · Depozito")},
   };
-  const Json &alim = profil ? json::uye(*profil, "alim") : Json();
-  if (!alim.is_array()) return hepsi;
-  QSet<QString> acik;
-  for (const auto &a : alim) acik.insert(deger::metinHali(a));
+  const std::optional<QStringList> alim = profil ? havuz_arka::alimListesi(*profil) : std::nullopt;
+  if (!alim) return hepsi;
+  const QSet<QString> acik(alim->cbegin(), alim->cend());
   QList<QPair<QString, QString>> l;
   for (int i = 0; i < hepsi.size(); ++i)
     if (i < 3 || acik.contains(hepsi[i].first)) l.append(hepsi[i]);
@@ -114,26 +113,6 @@ Json alanHaritasi(const YeniPaketGirdisi &g) {
     m["icerikSorumlulugu"] = true;
   }
   return m;
-}
-
-QList<UrunGrubu> urunGruplari(const Json &cevap) {
-  QList<UrunGrubu> l;
-  for (const auto &g : json::liste(cevap)) {
-    if (!g.is_object()) continue;
-    UrunGrubu grup;
-    grup.kategori = deger::metinHali(json::uye(g, "kategori"));
-    for (const auto &u : json::liste(json::uye(g, "urunler"))) {
-      if (!u.is_object() || json::yanlisMi(json::uye(u, "aktif"))) continue;
-      Urun r;
-      r.id = json::tamSayi(json::uye(u, "id"), 0, json::Metinden::Evet);
-      r.ad = deger::metinHali(json::uye(u, "ad"));
-      r.fiyat = json::gercekMi(json::uye(u, "fiyat"));
-      r.kucuk = r.ad.toLower();
-      grup.urunler.append(r);
-    }
-    if (!grup.urunler.isEmpty()) l.append(grup);
-  }
-  return l;
 }
 
 double kurusaYuvarla(double toplam) { return para::yuvarla(toplam, 2); }
@@ -510,8 +489,7 @@ YeniPaketFormu::YeniPaketFormu(Girdi g, QWidget *ust) : QFrame(ust), g_(std::mov
   adres_ = new AdresOnerili(QStringLiteral("Adres *"), g_.merkez, this);
   adres_->setObjectName(QStringLiteral("adres"));
   d->addWidget(adres_);
-  if (g_.profil && deger::yazi(json::uye(*g_.profil, "profil")) == QLatin1String("nakliye"))
-    d->addWidget(alisBolumu());
+  if (g_.profil && havuz_arka::profilTuru(*g_.profil) == QLatin1String("nakliye")) d->addWidget(alisBolumu());
   urunBolumu(d);
   notBolumu(d);
   hazirBolumu(d);
@@ -713,7 +691,7 @@ void YeniPaketFormu::hazirBolumu(QVBoxLayout *d) {
   hazir_->setObjectName(QStringLiteral("hazir"));
   d->addWidget(hazir_);
   if (g_.profil) {
-    const QString p = deger::yazi(json::uye(*g_.profil, "profil"));
+    const QString p = havuz_arka::profilTuru(*g_.profil);
     if (p != QLatin1String("restoran") && p != QLatin1String("market")) {
       auto *n = new QLabel(QStringLiteral("Paket işletmenizin merkezinden çıkar; kabul ettiğiniz paket "
                                           "içeriğinden işletmeniz sorumludur."),
@@ -904,20 +882,14 @@ namespace paket_formu {
 namespace {
 
 struct AraciDurumu {
-  std::optional<QList<Json>> firmalar;
+  std::optional<QList<havuz_arka::BagliFirma>> firmalar;
   QString yukHatasi;
 };
 
 QCoro::Task<AraciDurumu> bagliFirmalar(QString kod) {
   AraciDurumu s;
   try {
-    const Json a = json::nesne("f", json::ss(kod));
-    const Json c = co_await Agac::rpc(QStringLiteral("araci_bagli_firmalar"), a);
-    if (!c.is_null() && !c.is_array()) throw std::runtime_error("Bağlı firmalar okunamadı.");
-    QList<Json> l;
-    for (const auto &f : json::liste(c))
-      if (f.is_object()) l.append(f);
-    s.firmalar = l;
+    s.firmalar = co_await havuz_arka::bagliFirmalar(kod);
   } catch (...) {
     s.yukHatasi = paketler::hataMetni(std::current_exception());
     if (s.yukHatasi.isEmpty()) s.yukHatasi = QStringLiteral("Bağlı firmalar okunamadı.");
@@ -931,8 +903,7 @@ class AraciPaketDiyalogu : public QDialog {
       : QDialog(ust), kod_(std::move(kod)), s_(std::move(s)) {
     setObjectName(QStringLiteral("araciPaketFormu"));
     setWindowTitle(QStringLiteral("Bağlı firma için paket"));
-    if (s_.firmalar && s_.firmalar->size() == 1)
-      firma_ = deger::metinHali(json::uye(s_.firmalar->first(), "kod"));
+    if (s_.firmalar && s_.firmalar->size() == 1) firma_ = s_.firmalar->first().kod;
     auto *dis = new QVBoxLayout(this);
     auto *bas = new QHBoxLayout;
     auto *b = new QLabel(QStringLiteral("Bağlı firma için paket"), this);
@@ -969,8 +940,7 @@ class AraciPaketDiyalogu : public QDialog {
       firmaSecimi_ = new QComboBox(ic);
       firmaSecimi_->setObjectName(QStringLiteral("firma"));
       firmaSecimi_->setPlaceholderText(QStringLiteral("Seçin"));
-      for (const auto &f : *s_.firmalar)
-        firmaSecimi_->addItem(deger::metinHali(json::uye(f, "ad")), deger::metinHali(json::uye(f, "kod")));
+      for (const auto &f : *s_.firmalar) firmaSecimi_->addItem(f.ad, f.kod);
       firmaSecimi_->setCurrentIndex(firma_.isEmpty() ? -1 : 0);
       connect(firmaSecimi_, &QComboBox::currentIndexChanged, this, [this](int i) {
         firma_ = i >= 0 ? firmaSecimi_->itemData(i).toString() : QString();
@@ -1060,10 +1030,10 @@ class AraciPaketDiyalogu : public QDialog {
     satir->addWidget(k, 1);
     return e;
   }
-  const Json *seciliFirma() const {
+  const havuz_arka::BagliFirma *seciliFirma() const {
     if (!s_.firmalar) return nullptr;
     for (const auto &f : *s_.firmalar)
-      if (!firma_.isEmpty() && deger::metinHali(json::uye(f, "kod")) == firma_) return &f;
+      if (!firma_.isEmpty() && f.kod == firma_) return &f;
     return nullptr;
   }
   void yonSec(const QString &y) {
@@ -1076,15 +1046,15 @@ class AraciPaketDiyalogu : public QDialog {
     const bool firmadan = yon_ == QLatin1String("firmadan");
     ogeler::rol(firmadan_, firmadan ? ogeler::Rol::birincil : ogeler::Rol::cizgili);
     ogeler::rol(firmaya_, firmadan ? ogeler::Rol::cizgili : ogeler::Rol::birincil);
-    const Json *f = seciliFirma();
+    const havuz_arka::BagliFirma *f = seciliFirma();
     firmaSatiri_->setVisible(f != nullptr);
     if (f)
       firmaSatiri_->setText((firmadan ? QStringLiteral("Alış") : QStringLiteral("Teslim")) +
-                            QStringLiteral(": ") + deger::metinHali(json::uye(*f, "adres")));
+                            QStringLiteral(": ") + f->adres);
     adresEtiketi_->setText(
         (firmadan ? QStringLiteral("Teslim adresi (müşteri)") : QStringLiteral("Alış adresi (müşteri)")) +
         QStringLiteral(" *"));
-    QString ad = f ? deger::metinHali(json::uye(*f, "ad")) : QString();
+    QString ad = f ? f->ad : QString();
     if (ad.isEmpty()) ad = QStringLiteral("firmanın");
     notKutusu_->setText(
         QStringLiteral("Paket ") + ad +
@@ -1098,14 +1068,18 @@ class AraciPaketDiyalogu : public QDialog {
     mesgul_ = true;
     hata_->hide();
     yenile();
-    Json a = json::nesne("f", json::ss(kod_), "firma", json::ss(firma_), "yon", json::ss(yon_), "adres",
-                         json::ss(adres_->toPlainText()), "telefon", json::ss(telefon_->text()));
-    a["musteri_adi"] = json::ss(musteri_->text());
-    a["notu"] = json::ss(not_->text());
-    a["tutar"] = tutarSayisi(tutar_->text()).value_or(Json(0));
+    havuz_arka::AraciPaketi paket;
+    paket.firma = firma_;
+    paket.yon = yon_;
+    paket.adres = adres_->toPlainText();
+    paket.telefon = telefon_->text();
+    paket.musteriAdi = musteri_->text();
+    paket.notu = not_->text();
+    paket.tutar = tutarSayisi(tutar_->text()).value_or(Json(0));
+    const QString kod = kod_;
     std::exception_ptr hata;
     try {
-      co_await Agac::rpc(QStringLiteral("araci_paket_ekle"), a);
+      co_await havuz_arka::araciPaketiEkle(kod, paket);
     } catch (...) {
       hata = std::current_exception();
     }

@@ -3,9 +3,9 @@
 // counters, the courier groups, and the reserved-package reminders.
 #include <QTest>
 
+#include "havuz/havuz_kurallari.h"
+#include "havuz/rezerve.h"
 #include "json_degeri.h"
-#include "sayfalar/havuz/havuz_kurallari.h"
-#include "sayfalar/havuz/rezerve.h"
 #include "servis/bildirim.h"
 #include "veri/paketler_islem.h"
 

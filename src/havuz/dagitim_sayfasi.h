@@ -11,8 +11,9 @@
 #include <memory>
 #include <optional>
 
+#include "havuz/havuz_arka.h"
+#include "havuz/islem_kilidi.h"
 #include "platform/karo_haritasi.h"
-#include "sayfalar/havuz/islem_kilidi.h"
 #include "veri/havuz.h"
 #include "veri/isletme.h"
 #include "veri/kurye.h"
@@ -53,7 +54,8 @@ class DagitimSayfasi : public QWidget {
   static QList<Grup> gruplariHesapla(const QList<DagitimPaketi> &paketler, const Teslimler &teslimler,
                                      const QList<Kurye> &kuryeler);
   // "🧭 Önerilen sıra: 1. 1042 → 2. Adisyonsuz · ~4,5 km · ~18 dk", or empty.
-  static QString onerilenSiraSatiri(const Json &onerilenSira, const QList<DagitimPaketi> &aktif);
+  static QString onerilenSiraSatiri(const havuz_arka::OnerilenSira &onerilenSira,
+                                    const QList<DagitimPaketi> &aktif);
   static QString grupBasligi(const Grup &g);
 
   void listedenSec(const QString &tel);

@@ -12,7 +12,7 @@
 // 120 ms of quiet. Every write goes through the page's operation lock; the
 // page never re-reads after a write, the streams bring the change.
 //
-// `sayfalar/havuz`: `HavuzSayfasi` (state, feeds and actions in
+// `havuz`: `HavuzSayfasi` (state, feeds and actions in
 // `havuz_sayfasi.cpp`, drawing in `havuz_cizim.cpp`, the assignment dialog in
 // `havuz_atama.cpp`), the pure column rules `havuz_kurallari` (package kind,
 // platform key, columns, courier groups, feature switches, shortcut strip), the
@@ -42,11 +42,12 @@
 #include <memory>
 #include <optional>
 
+#include "havuz/havuz_arka.h"
+#include "havuz/havuz_kurallari.h"
+#include "havuz/islem_kilidi.h"
 #include "kurallar/atama.h"
 #include "oneri/oneri.h"
 #include "platform/json.h"
-#include "sayfalar/havuz/havuz_kurallari.h"
-#include "sayfalar/havuz/islem_kilidi.h"
 #include "tema/tema_stili.h"
 #include "veri/firma.h"
 #include "veri/isletme.h"
@@ -164,10 +165,7 @@ class HavuzSayfasi : public QWidget {
   friend class ::TstHavuzIlan;
   friend class ::HavuzOlcumu;
   friend class ::HavuzHaritalariTesti;
-  struct IlanTalepleri {
-    qint64 ilan = 0;
-    QList<Json> liste;
-  };
+  using IlanTalepleri = havuz_arka::IlanTalepleri;
   struct HavuzunOnerisi {
     bool hesaplaniyor = true;
     oneri::Oneri oneri;
@@ -196,7 +194,7 @@ class HavuzSayfasi : public QWidget {
   QString tur(const QString &tel) const;
   QCoro::Task<> rezerveEt(HavuzPaketi paket);
   QCoro::Task<> oneriUygula(HavuzPaketi paket);
-  QCoro::Task<> birakmaKarar(Json talep, bool kabul);
+  QCoro::Task<> birakmaKarar(havuz_arka::BirakmaTalebi talep, bool kabul);
   QCoro::Task<> platformdaReddet(HavuzPaketi paket);
   QCoro::Task<> topluDagitim(QString tel, QList<HavuzPaketi> paketler);
   QCoro::Task<> sil(HavuzPaketi paket, bool platformKuryesi);
@@ -257,7 +255,7 @@ class HavuzSayfasi : public QWidget {
   void kartBilgileri(const HavuzPaketi &p, const KartPaketi &kp, bool acikOrtak, KartTarifi &t) const;
   void kartOrtakDurumu(const HavuzPaketi &p, const KartPaketi &kp, KartTarifi &t) const;
   void kartKuryeDurumu(const HavuzPaketi &p, const KartPaketi &kp, bool hazirSutunu, KartTarifi &t) const;
-  void birakmaKutusu(const Json &talep, KartTarifi &t) const;
+  void birakmaKutusu(const havuz_arka::BirakmaTalebi &talep, KartTarifi &t) const;
   void kartOnerisi(const HavuzPaketi &p, const KartPaketi &kp, KartTarifi &t) const;
   void kartDugmeleri(const HavuzPaketi &p, const KartPaketi &kp, bool hazirSutunu, KartTarifi &t) const;
   // The card's widgets made from its parts, hidden in the column `ust`.
@@ -324,9 +322,9 @@ class HavuzSayfasi : public QWidget {
   QList<QPair<QString, QString>> ortakHavuzlar_;  // (ad, havuz)
   QList<HavuzPaketi> yabancilar_;
   bool cariOnayli_ = false;
-  std::optional<Json> ilanKosullari_;
+  std::optional<havuz_arka::IlanKosullari> ilanKosullari_;
   QHash<QString, IlanTalepleri> ilanTalepleri_;
-  QHash<QString, Json> birakmaTalepleri_;
+  QHash<QString, havuz_arka::BirakmaTalebi> birakmaTalepleri_;
   QTimer *talepSaati_ = nullptr, *yabanciSaati_ = nullptr;
   std::unique_ptr<PaketAkisi<QList<HavuzPaketi>>> havuzAkisi_;
   std::exception_ptr havuzHatasi_;  // the failure of the pool's first read

@@ -19,13 +19,13 @@
 #include <ctime>
 
 #include "diyalog.h"
+#include "havuz/paket_formu.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/paket/paket_ekleri.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/havuz/paket_formu.h"
 #include "siparis/siparis_girisi.h"
 #include "tikla.h"
 #include "veri/cihaz_yetkisi.h"

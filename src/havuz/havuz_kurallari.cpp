@@ -1,6 +1,8 @@
-#include "sayfalar/havuz/havuz_kurallari.h"
+#include "havuz/havuz_kurallari.h"
 
 #include <algorithm>
+
+#include "havuz/havuz_arka.h"
 
 namespace havuz {
 
@@ -104,7 +106,7 @@ QList<QPair<QString, QList<HavuzPaketi>>> kuryeGruplari(const QList<HavuzPaketi>
 
 bool ozellikAcik(const std::optional<Json> &ozellikler, const char *anahtar) {
   if (!ozellikler) return true;
-  return !json::yanlisMi(json::uye(*ozellikler, anahtar));
+  return !havuz_arka::ozellikKapali(*ozellikler, anahtar);
 }
 
 QList<Kisayol> kisayolSeridi(const std::optional<Json> &ozellikler) {

@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "havuz/havuz_sayfasi.h"
+#include "havuz/paket_formu.h"
 #include "ortak/paket/paket_ekleri.h"
 #include "ortak/paket/paket_ilan.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/havuz/havuz_sayfasi.h"
-#include "sayfalar/havuz/paket_formu.h"
 #include "zemvar/agac.h"
 
 using destek::j;

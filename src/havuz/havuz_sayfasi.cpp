@@ -1,7 +1,7 @@
 // The pool page's state: opening, the live feeds, the polls, the suggestions
 // and the actions. Its drawing is in havuz_cizim.cpp, the assignment dialog
 // in havuz_atama.cpp.
-#include "sayfalar/havuz/havuz_sayfasi.h"
+#include "havuz/havuz_sayfasi.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -14,7 +14,6 @@
 #include "veri/isletme_profili.h"
 #include "veri/ortak_havuz.h"
 #include "veri/paket_ilanlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/kalici_durum.h"
 
@@ -24,8 +23,6 @@ int &havuzYoklamaAraligi() {
   static int ms = 15000;
   return ms;
 }
-
-Json havuzF(const QString &kod) { return havuz::nesne("f", json::ss(kod)); }
 
 }  // namespace
 
@@ -157,7 +154,7 @@ QCoro::Task<> HavuzSayfasi::profilOku() {
     co_return;
   }
   if (!ben) co_return;
-  const Json gecikmeAyari = p ? json::uye(p->ham, "gecikme") : Json();
+  const Json gecikmeAyari = p ? havuz_arka::gecikmeAyari(p->ham) : Json();
   gecikme::gecikmeEsikleriniAyarla(gecikmeAyari.is_object() ? gecikmeAyari : Json());
   if (p && p->ham.is_object())
     profil_ = p->ham;
@@ -200,28 +197,17 @@ QCoro::Task<> HavuzSayfasi::kucukOkumalar() {
   isler.push_back(uygula(genel_havuz::durum(kod), [](HavuzSayfasi *s, Json c) {
     if (c.is_object()) s->genelHavuzUyesi_ = genel_havuz::uyeMi(c);
   }));
-  isler.push_back(uygula(Agac::rpc(QStringLiteral("platform_reddetme_durumu")), [](HavuzSayfasi *s, Json c) {
-    if (!c.is_object()) return;
-    s->platformRet_.clear();
-    for (auto it = c.begin(); it != c.end(); ++it)
-      s->platformRet_.insert(json::qs(it.key()), json::dogruMu(*it));
-  }));
+  isler.push_back(uygula(havuz_arka::platformReddetmeDurumu(),
+                         [](HavuzSayfasi *s, std::optional<QHash<QString, bool>> c) {
+                           if (c) s->platformRet_ = std::move(*c);
+                         }));
   isler.push_back(uygula(ortak_havuz::havuzlarim(kod), [](HavuzSayfasi *s, Json c) {
-    QList<QPair<QString, QString>> l;
-    for (const auto &u : json::liste(json::uye(c, "uyelikler")))
-      if (u.is_object() && deger::yazi(json::uye(u, "durum")) == QLatin1String("uye"))
-        l.append({deger::metinHali(json::uye(u, "ad")), deger::metinHali(json::uye(u, "havuz"))});
-    s->ortakHavuzlar_ = l;
+    s->ortakHavuzlar_ = havuz_arka::uyeOlunanHavuzlar(c);
   }));
   isler.push_back(uygula(paket_ilanlari::cariDurum(kod),
                          [](HavuzSayfasi *s, Json c) { s->cariOnayli_ = paket_ilanlari::cariOnayli(c); }));
-  isler.push_back(uygula(paket_ilanlari::kosullar(), [](HavuzSayfasi *s, Json c) {
-    const Json &f = json::uye(c, "firma");
-    if (f.is_object())
-      s->ilanKosullari_ = f;
-    else
-      s->ilanKosullari_.reset();
-  }));
+  isler.push_back(uygula(paket_ilanlari::kosullar(),
+                         [](HavuzSayfasi *s, Json c) { s->ilanKosullari_ = havuz_arka::ilanKosullari(c); }));
   for (auto &is : isler) co_await std::move(is);
 }
 
@@ -230,34 +216,7 @@ QCoro::Task<> HavuzSayfasi::talepleriOku() {
   const QString kod = isletme_.kod;
   try {
     const Json c = co_await paket_ilanlari::oku(kod);
-    if (!c.is_null() && !c.is_array()) throw std::runtime_error("paket_ilanlarim");
-    QHash<QString, IlanTalepleri> yeni;
-    for (const auto &ilan : c.is_array() ? c : Json::array()) {
-      if (!ilan.is_object() || deger::yazi(json::uye(ilan, "durum")) != QLatin1String("acik")) continue;
-      const Json &b = json::uye(ilan, "basvurular");
-      if (!b.is_null() && !b.is_array()) throw std::runtime_error("basvurular");
-      QList<Json> bekleyen;
-      for (const auto &x : b.is_array() ? b : Json::array()) {
-        if (!x.is_object() || deger::yazi(json::uye(x, "durum")) != QLatin1String("bekliyor")) continue;
-        const Json &z = json::uye(x, "zaman");
-        if (!z.is_null() && !z.is_number()) throw std::runtime_error("zaman");
-        bekleyen.append(x);
-      }
-      if (bekleyen.isEmpty()) continue;
-      std::stable_sort(bekleyen.begin(), bekleyen.end(), [](const Json &a, const Json &b) {
-        return json::gercek(json::uye(a, "zaman")) < json::gercek(json::uye(b, "zaman"));
-      });
-      const Json &id = json::uye(ilan, "id");
-      if (!id.is_number()) throw std::runtime_error("id");
-      const IlanTalepleri kayit{json::tamSayi(id), bekleyen};
-      QStringList anahtarlar;
-      if (const Json &h = json::uye(ilan, "havuzId"); !h.is_null()) anahtarlar << deger::metinHali(h);
-      const Json &pk = json::uye(ilan, "paketler");
-      if (!pk.is_null() && !pk.is_array()) throw std::runtime_error("paketler");
-      for (const auto &p : pk.is_array() ? pk : Json::array())
-        if (const Json &h = json::uye(p, "havuzId"); !h.is_null()) anahtarlar << deger::metinHali(h);
-      for (const auto &a : anahtarlar) yeni.insert(a, kayit);
-    }
+    const QHash<QString, IlanTalepleri> yeni = havuz_arka::ilanTalepleri(c);
     if (!ben) co_return;
     ben->ilanTalepleri_ = yeni;
     ben->yenidenCiz();
@@ -266,13 +225,9 @@ QCoro::Task<> HavuzSayfasi::talepleriOku() {
   }
   if (!ben) co_return;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("paket_birakma_talepleri"), havuzF(kod));
-    if (!c.is_null() && !c.is_array()) co_return;
-    if (!ben) co_return;
-    QHash<QString, Json> yeni;
-    for (const auto &t : c.is_array() ? c : Json::array())
-      if (t.is_object()) yeni.insert(deger::metinHali(json::uye(t, "havuzId")), t);
-    ben->birakmaTalepleri_ = yeni;
+    const auto yeni = co_await havuz_arka::birakmaTalepleri(kod);
+    if (!yeni || !ben) co_return;
+    ben->birakmaTalepleri_ = *yeni;
     ben->yenidenCiz();
   } catch (...) {
     // A failed reading keeps the previous drop requests.
@@ -281,37 +236,15 @@ QCoro::Task<> HavuzSayfasi::talepleriOku() {
 
 QCoro::Task<> HavuzSayfasi::yabancilariOku() {
   QPointer<HavuzSayfasi> ben(this);
-  Json c;
+  const QString kod = isletme_.kod;
+  QList<HavuzPaketi> l;
   try {
-    c = co_await Agac::rpc(QStringLiteral("ortak_havuz_paketleri"), havuzF(isletme_.kod));
+    l = co_await havuz_arka::yabanciPaketler(kod);
   } catch (...) {
     // A failed read keeps the previous foreign packages.
     co_return;
   }
   if (!ben) co_return;
-  QList<HavuzPaketi> l;
-  for (const auto &e : json::liste(json::uye(c, "paketler"))) {
-    if (!e.is_object()) continue;
-    auto metin = [&](const char *a) { return json::uye(e, a).is_null() ? Json("") : json::uye(e, a); };
-    Json v = Json::object();
-    for (const char *a : {"adisyonNo", "platform", "adres", "musteriAdi", "telefon", "urunler", "odemeTuru",
-                          "aciklama", "siparisNo"})
-      v[a] = metin(a);
-    v["genelToplam"] = json::uye(e, "genelToplam").is_null() ? Json(0) : json::uye(e, "genelToplam");
-    const bool hazir = deger::yazi(json::uye(e, "durum")) == QLatin1String("hazir");
-    v["durum"] = hazir ? "hazir" : "hazirlaniyor";
-    v["zaman"] = json::uye(e, "zaman").is_null() ? Json(0) : json::uye(e, "zaman");
-    if (hazir) v["hazirZamani"] = v["zaman"];
-    Json y = Json::object();
-    y["firma"] = json::uye(e, "firma");
-    y["firmaAd"] = json::uye(e, "firmaAd");
-    y["gorunum"] = json::uye(e, "gorunum").is_null() ? Json("sinirli") : json::uye(e, "gorunum");
-    if (json::dogruMu(e, "tedarik")) y["tedarik"] = true;
-    if (json::dogruMu(e, "rezerve"))
-      y["kuryeAd"] = json::uye(e, "kuryeAd").is_null() ? Json("kurye") : json::uye(e, "kuryeAd");
-    v["_yabanci"] = std::move(y);
-    l.append(HavuzPaketi(deger::metinHali(json::uye(e, "id")), hamKayit(std::move(v))));
-  }
   ben->yabancilar_ = l;
   ben->yenidenCiz();
 }
@@ -416,11 +349,7 @@ QCoro::Task<bool> HavuzSayfasi::ortakHavuzaAt(HavuzPaketi paket) {
   const QString kod = isletme_.kod;
   const QString id = paket.id;
   return calistir(
-      QStringLiteral("ortak-") + id,
-      [kod, id]() -> QCoro::Task<> {
-        co_await Agac::rpc(QStringLiteral("firma_havuz_paketini_ac"),
-                           havuz::nesne("firma", json::ss(kod), "havuz_id", json::ss(id)));
-      },
+      QStringLiteral("ortak-") + id, [kod, id]() { return havuz_arka::ortakHavuzaAc(kod, id); },
       QStringLiteral("Paket ortak havuza açıldı."));
 }
 
@@ -473,19 +402,15 @@ QCoro::Task<> HavuzSayfasi::oneriUygula(HavuzPaketi paket) {
   co_await calistir(kilitAnahtari3, kilitEylemi3, kilitBasarisi3);
 }
 
-QCoro::Task<> HavuzSayfasi::birakmaKarar(Json talep, bool kabul) {
+QCoro::Task<> HavuzSayfasi::birakmaKarar(havuz_arka::BirakmaTalebi talep, bool kabul) {
   QPointer<HavuzSayfasi> ben(this);
   const QString kod = isletme_.kod;
-  const Json id = json::uye(talep, "id");
+  const Json id = talep.id;
   // Plain locals: GCC 12 mishandles temporaries inside a co_await's arguments.
   const QString kilitAnahtari4 = QStringLiteral("birak-") + deger::metinHali(id);
   const std::function<QCoro::Task<>()> kilitEylemi4 = [ben, kod, id, kabul]() -> QCoro::Task<> {
-    const Json c = co_await Agac::rpc(QStringLiteral("paket_birakma_karar"),
-                                      havuz::nesne("f", json::ss(kod), "talep", id, "kabul", kabul));
+    const QHash<QString, havuz_arka::BirakmaTalebi> yeni = co_await havuz_arka::birakmaKarar(kod, id, kabul);
     if (!ben) co_return;
-    QHash<QString, Json> yeni;
-    for (const auto &t : json::liste(c))
-      if (t.is_object()) yeni.insert(deger::metinHali(json::uye(t, "havuzId")), t);
     ben->birakmaTalepleri_ = yeni;
     ben->yenidenCiz();
   };
@@ -510,9 +435,8 @@ QCoro::Task<> HavuzSayfasi::platformdaReddet(HavuzPaketi paket) {
                                      "re"
                                      "d-") +
                                  id;  // the lock key "red-" (a colour word to the colour check)
-  const std::function<QCoro::Task<>()> kilitEylemi5 = [kod, id]() -> QCoro::Task<> {
-    co_await Agac::rpc(QStringLiteral("platform_siparisi_reddet"),
-                       havuz::nesne("f", json::ss(kod), "havuz_id", json::ss(id)));
+  const std::function<QCoro::Task<>()> kilitEylemi5 = [kod, id]() {
+    return havuz_arka::platformdaReddet(kod, id);
   };
   const QString kilitBasarisi5 = QStringLiteral("Sipariş platformda reddedildi.");
   co_await calistir(kilitAnahtari5, kilitEylemi5, kilitBasarisi5);

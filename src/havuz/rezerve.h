@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "sayfalar/havuz/islem_kilidi.h"
+#include "havuz/islem_kilidi.h"
 #include "veri/havuz.h"
 #include "veri/paketler_islem.h"
 

@@ -1,4 +1,4 @@
-#include "sayfalar/rezerve/rezerve_sayfasi.h"
+#include "havuz/rezerve_sayfasi.h"
 
 #include <QDateTime>
 #include <QFrame>
@@ -9,14 +9,14 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "masalar/masa_rezervasyonlari.h"
-#include "masalar/zaman_secici.h"
+#include "havuz/havuz_arka.h"
+#include "havuz/rezerve.h"
+#include "masalar/masalar_arka.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
-#include "sayfalar/havuz/rezerve.h"
-#include "siparis/satis_paket_duzenle.h"
+#include "siparis/siparis_arka.h"
 #include "tema/tema.h"
 #include "veri/paketler_islem.h"
 #include "zemvar/deger.h"
@@ -234,17 +234,7 @@ QCoro::Task<> RezerveSayfasi::duzenle(QString id) {
   std::optional<satis_paket_duzenle::Paket> paket;
   for (const RezervePaketi &p : *durum_->paketler)
     if (p.id == id) {
-      satis_paket_duzenle::Paket k;
-      k.id = p.id;
-      k.adisyonNo = havuz::str(p.ham(), "adisyonNo");
-      k.musteriAdi = p.musteriAdi();
-      k.telefon = havuz::str(p.ham(), "telefon");
-      k.adres = p.adres();
-      k.aciklama = deger::metinHali(json::uye(p.ham(), "aciklama"));
-      k.odemeTuru = p.odemeTuru();
-      k.urunler = p.urunler();
-      k.genelToplam = p.genelToplam();
-      paket = std::move(k);
+      paket = havuz_arka::duzenlenecekPaket(p);
     }
   if (!paket) co_return;
   const auto cevap = co_await satis_paket_duzenle::paketDuzenle(this, kod_, *paket);
