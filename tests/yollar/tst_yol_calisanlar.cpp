@@ -3,9 +3,9 @@
 #include <QDialog>
 #include <QtTest>
 
-#include "ortak/ekip/gorev_listesi.h"
-#include "sayfalar/calisanlar/calisan_formu.h"
-#include "sayfalar/calisanlar/calisanlar_sayfasi.h"
+#include "ekip/calisan_formu.h"
+#include "ekip/calisanlar_sayfasi.h"
+#include "ekip/gorev_listesi.h"
 #include "stok_ekip_yolu.h"
 
 using stok_ekip_yolu::Yol;

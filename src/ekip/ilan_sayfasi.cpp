@@ -1,4 +1,4 @@
-#include "sayfalar/ilan/ilan_sayfasi.h"
+#include "ekip/ilan_sayfasi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ekip/aramali_secim.h"
+#include "ekip/ilan_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -24,8 +26,6 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "platform/tercihler.h"
-#include "sayfalar/ilan/aramali_secim.h"
-#include "sayfalar/ilan/ilan_ortak.h"
 #include "veri/ilanlar.h"
 #include "veri/isletme_profili.h"
 #include "zemvar/agac.h"

@@ -1,4 +1,4 @@
-#include "sayfalar/calisanlar/aylik_rapor.h"
+#include "ekip/aylik_rapor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ekip/calisan_formu.h"
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/calisanlar/calisan_formu.h"
 #include "tema/tema.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"

@@ -1,15 +1,15 @@
-#include "sayfalar/ilan/basvuru_kabul.h"
+#include "ekip/basvuru_kabul.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ekip/ilan_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/ilan/ilan_ortak.h"
 #include "tema/tema.h"
 #include "veri/ilanlar.h"
 #include "zemvar/metin.h"

@@ -20,12 +20,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ekip/basvuru_kabul.h"
+#include "ekip/ilan_paylas.h"
+#include "ekip/ilan_sayfasi.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
-#include "sayfalar/ilan/basvuru_kabul.h"
-#include "sayfalar/ilan/ilan_paylas.h"
-#include "sayfalar/ilan/ilan_sayfasi.h"
 #include "veri/ilanlar.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"

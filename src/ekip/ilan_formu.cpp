@@ -1,4 +1,4 @@
-#include "sayfalar/ilan/ilan_formu.h"
+#include "ekip/ilan_formu.h"
 
 #include <QHash>
 #include <QRegularExpression>

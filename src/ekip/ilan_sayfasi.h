@@ -25,9 +25,9 @@
 #include <optional>
 #include <vector>
 
+#include "ekip/basvuru_kabul.h"
+#include "ekip/ilan_formu.h"
 #include "platform/json.h"
-#include "sayfalar/ilan/basvuru_kabul.h"
-#include "sayfalar/ilan/ilan_formu.h"
 #include "veri/isletme.h"
 
 class AgacAkisi;

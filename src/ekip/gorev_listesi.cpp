@@ -1,4 +1,4 @@
-#include "ortak/ekip/gorev_listesi.h"
+#include "ekip/gorev_listesi.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ekip/aramali_secim.h"
+#include "ekip/basvuru_kabul.h"
+#include "ekip/ilan_formu.h"
+#include "ekip/ilan_ortak.h"
+#include "ekip/ilan_paylas.h"
+#include "ekip/ilan_sayfasi.h"
 #include "json_degeri.h"
-#include "sayfalar/ilan/aramali_secim.h"
-#include "sayfalar/ilan/basvuru_kabul.h"
-#include "sayfalar/ilan/ilan_formu.h"
-#include "sayfalar/ilan/ilan_ortak.h"
-#include "sayfalar/ilan/ilan_paylas.h"
-#include "sayfalar/ilan/ilan_sayfasi.h"
 #include "zemvar/metin.h"
 
 using destek::j;

@@ -17,7 +17,7 @@
 #include <QtTest>
 
 #include "diyalog.h"
-#include "ortak/ekip/gorev_listesi.h"
+#include "ekip/gorev_listesi.h"
 #include "oturumlu_ortam.h"
 
 using namespace destek;

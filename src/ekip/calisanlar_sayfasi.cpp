@@ -1,4 +1,4 @@
-#include "sayfalar/calisanlar/calisanlar_sayfasi.h"
+#include "ekip/calisanlar_sayfasi.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -12,9 +12,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "ekip/aylik_rapor.h"
+#include "ekip/calisan_formu.h"
+#include "ekip/gorev_listesi.h"
 #include "ortak/ekip/calisan_notu.h"
 #include "ortak/ekip/ekip_ortak.h"
-#include "ortak/ekip/gorev_listesi.h"
 #include "ortak/ekip/kadro.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -23,8 +25,6 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
-#include "sayfalar/calisanlar/aylik_rapor.h"
-#include "sayfalar/calisanlar/calisan_formu.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
