@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ekip/calisan_formu.h"
+#include "ekip/ekip_arka.h"
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
@@ -15,7 +16,6 @@
 #include "ortak/ogeler/tiklanir.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -114,8 +114,9 @@ QCoro::Task<> AylikRapor::oku() {
   ciz();
   Json cevap;
   try {
-    const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "ay", json::ss(aylik_rapor::ayAnahtari(ay_)));
-    cevap = co_await Agac::rpc(QStringLiteral("calisan_raporu"), arg);
+    QString kod = kod_;
+    QString ay = aylik_rapor::ayAnahtari(ay_);
+    cevap = co_await ekip_arka::calisanRaporu(std::move(kod), std::move(ay));
   } catch (...) {
     // Months can be changed faster than the backend answers: only the
     // month asked for last is shown, also its failure.

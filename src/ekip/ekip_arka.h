@@ -22,4 +22,84 @@
 // badge, the staff positions card `kadro`, the managers' cards, blocks and
 // excuses, the second shift, the employee-app note and the handed-over ad
 // draft `ilan_taslagi`) stays in src/ortak/ekip, below every home.
+//
+// A staff call takes its whole argument map as the screen builds it (the open
+// business as "f" first, then the screen's keys in their order) or plain
+// values, and gives the answer as received; a failure throws and the screen
+// words it.
 #pragma once
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "platform/json.h"
+#include "zemvar/agac_dinle.h"
+
+namespace ekip_arka {
+
+// ---------------------------------------------------------------- staff
+
+// "calisanlarim": the business's staff list, types and sections.
+QCoro::Task<Json> calisanlarim(QString kod);
+// "calisan_ayrinti": one employee's account, place of work and recent shifts.
+QCoro::Task<Json> calisanAyrinti(QString kod, qint64 calisan);
+// "calisan_program_cakismalari": the hours of the weekly program `program`
+// that clash with the person's work at another business.
+QCoro::Task<Json> programCakismalari(QString kod, QString telefon, Json program);
+// "calisan_raporu": the month `ay` ("2026-03") of every employee.
+QCoro::Task<Json> calisanRaporu(QString kod, QString ay);
+
+// The writes of the staff page; each answers with the new list or a short map.
+enum class CalisanIslemi {
+  turAyarla,     // "calisan_turu_ayarla": a new type and its section
+  kaydet,        // "calisan_kaydet": an employee added or changed
+  ayrilma,       // "calisan_ayrilma": the day an employee left, or none
+  noIleEkle,     // "calisan_no_ile_ekle": a person added by his number
+  mesai,         // "calisan_mesai": a shift started or ended
+  kasaPin,       // "calisan_kasa_pin": the register PIN set or cleared
+  sifreSifirla,  // "calisan_vardiya_sifre_sifirla": the shared-device password reset
+};
+QCoro::Task<Json> calisanIslemi(CalisanIslemi islem, Json argumanlar);
+
+// ---------------------------------------------------------------- task list
+
+// "gorev_listesi": the templates and the tasks of the day `gun` (a text, or
+// null for today).
+QCoro::Task<Json> gorevListesi(QString kod, Json gun);
+// The template writes; each answers with today's list.
+enum class GorevIslemi {
+  sablonKaydet,  // "gorev_sablonu_kaydet"
+  sablonSil,     // "gorev_sablonu_sil"
+};
+QCoro::Task<Json> gorevIslemi(GorevIslemi islem, Json argumanlar);
+// "gorev_fotografi": the photo of the done mark `isaret`.
+QCoro::Task<Json> gorevFotografi(QString kod, qint64 isaret);
+
+// ---------------------------------------------------------------- job postings
+
+// The business's ads as they change ("ilanlar" whose "firmaKodu" is `kod`).
+[[nodiscard]] std::unique_ptr<AgacAkisi> ilanlariDinle(QString kod);
+// A new ad under a new key.
+QCoro::Task<> ilanEkle(Json kayit);
+// An ad opened or closed.
+QCoro::Task<> ilanAktifYaz(QString ilan, bool aktif);
+// The applications of ad `ilan`, keyed by applicant.
+QCoro::Task<Json> basvurular(QString ilan);
+
+// What the ad form fills itself from. Each read counts a failure or a value
+// of another type as nothing stored.
+struct Konum {
+  double lat = 0;
+  double lng = 0;
+};
+// The business's position; none unless both are numbers.
+QCoro::Task<std::optional<Konum>> isletmeKonumu(QString kod);
+// The business's address text.
+QCoro::Task<std::optional<QString>> isletmeAdresi(QString kod);
+// The phone of the courier organisation's responsible person, else the
+// owner's phone.
+QCoro::Task<std::optional<QString>> yetkiliTelefonu(QString kod);
+QCoro::Task<std::optional<QString>> patronTelefonu(QString kod);
+
+}  // namespace ekip_arka

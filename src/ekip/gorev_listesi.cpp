@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ekip/ekip_arka.h"
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -25,7 +26,6 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
 #include "zemvar/paketler.h"
@@ -223,8 +223,7 @@ QCoro::Task<> GorevListesi::oku() {
   QPointer<GorevListesi> ben(this);
   Json gun = nullptr;
   if (gun_) gun = json::ss(*gun_);
-  const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "gun", gun);
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("gorev_listesi"), arg);
+  QCoro::Task<Json> is = ekip_arka::gorevListesi(kod_, gun);
   std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
   // An answer that is no map leaves the last one.
@@ -233,12 +232,12 @@ QCoro::Task<> GorevListesi::oku() {
   ciz();
 }
 
-QCoro::Task<bool> GorevListesi::cagir(QString yordam, Json argumanlar) {
+QCoro::Task<bool> GorevListesi::cagir(ekip_arka::GorevIslemi islem, Json argumanlar) {
   QPointer<GorevListesi> ben(this);
   hata_.clear();
   Json a = ekip_ortak::nesne("f", json::ss(kod_));
   for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
-  QCoro::Task<Json> is = Agac::rpc(yordam, a);
+  QCoro::Task<Json> is = ekip_arka::gorevIslemi(islem, a);
   std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is), &GorevListesi::mesgul_);
   if (!c) co_return false;
   // The change procedures answer for today: a past day shown is read again.
@@ -340,7 +339,7 @@ QCoro::Task<> GorevListesi::kaydet() {
     g["bit"] = json::ss(f.bit);
   }
   const Json arg = ekip_ortak::nesne("g", std::move(g));
-  const bool tamam = co_await cagir(QStringLiteral("gorev_sablonu_kaydet"), arg);
+  const bool tamam = co_await cagir(ekip_arka::GorevIslemi::sablonKaydet, arg);
   if (ben && tamam) formKapat();
 }
 
@@ -351,15 +350,14 @@ QCoro::Task<> GorevListesi::sil(Json sablon) {
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Sil"), true);
   if (!ben || !evet) co_return;
   const Json arg = ekip_ortak::nesne("id", json::tamSayi(json::uye(sablon, "id")));
-  co_await cagir(QStringLiteral("gorev_sablonu_sil"), arg);
+  co_await cagir(ekip_arka::GorevIslemi::sablonSil, arg);
 }
 
 QCoro::Task<> GorevListesi::fotoAc(qint64 isaret) {
   QPointer<GorevListesi> ben(this);
   hata_.clear();
   ciz();
-  const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "id", isaret);
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("gorev_fotografi"), arg);
+  QCoro::Task<Json> is = ekip_arka::gorevFotografi(kod_, isaret);
   const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
   const Json &veri = json::uye(*c, "veri");

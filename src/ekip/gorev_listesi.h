@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+#include "ekip/ekip_arka.h"
 #include "platform/json.h"
 
 namespace bilesenler {
@@ -103,7 +104,7 @@ class GorevListesi : public QWidget {
   };
 
   QCoro::Task<> oku();
-  QCoro::Task<bool> cagir(QString yordam, Json argumanlar);
+  QCoro::Task<bool> cagir(ekip_arka::GorevIslemi islem, Json argumanlar);
   void formAc(std::unique_ptr<Form> f);
   void formKapat();
   void birak(std::unique_ptr<Form> f);

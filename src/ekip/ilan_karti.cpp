@@ -21,13 +21,13 @@
 #include <algorithm>
 
 #include "ekip/basvuru_kabul.h"
+#include "ekip/ekip_arka.h"
 #include "ekip/ilan_paylas.h"
 #include "ekip/ilan_sayfasi.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "veri/ilanlar.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -193,20 +193,18 @@ QWidget *IlanSayfasi::ilanKarti(const Json &ilan, QWidget *ust) {
               QStringLiteral("font-size:12px;"));
   ac->setEnabled(!mesgul_.contains(id));
   connect(ac, &QPushButton::clicked, this, [this, id, aktif] {
-    const QString yol = QStringLiteral("ilanlar/") + id + QStringLiteral("/aktif");
     bilesenler::arkada(
-        [](QPointer<IlanSayfasi> s, QString id, QString yol, bool yeni) -> QCoro::Task<> {
+        [](QPointer<IlanSayfasi> s, QString id, bool yeni) -> QCoro::Task<> {
           if (!s) co_return;
           // Locals, not temporaries of the awaited call (GCC 12 destroys
           // those twice).
-          std::function<QCoro::Task<>()> eylem = [yol, yeni]() -> QCoro::Task<> {
-            Json adim = Json::object();
-            adim[json::ss(yol)] = yeni;
-            co_await Agac::yaz(std::move(adim));
+          std::function<QCoro::Task<>()> eylem = [id, yeni]() -> QCoro::Task<> {
+            QString ilan = id;
+            co_await ekip_arka::ilanAktifYaz(std::move(ilan), yeni);
           };
           QString anahtar = id;
           co_await s->calistir(std::move(anahtar), std::move(eylem));
-        }(this, id, yol, !aktif),
+        }(this, id, !aktif),
         this);
   });
   el->addWidget(ac);
@@ -298,7 +296,8 @@ QCoro::Task<> IlanSayfasi::basvurulariOku(QString ilan, bool ac) {
   }
   Json d;
   try {
-    d = co_await Agac::oku(QStringLiteral("ilanlar/") + ilan + QStringLiteral("/basvurular"));
+    QString kimlik = ilan;
+    d = co_await ekip_arka::basvurular(std::move(kimlik));
   } catch (...) {
     // A failed read shows as no applications.
     d = Json();

@@ -4,12 +4,10 @@
 // live from the tree ("ilanlar" whose "firmaKodu" is the business), each with
 // its review state, close and open, sharing and its applications.
 //
-// The page. The ad list is one `Agac::dinle` on "ilanlar" filtered by
-// "firmaKodu"; the form's text fields live as long as the page and are placed
-// again at each drawing. Its busy-key runner `calistir` writes failures into
-// the message beside the publish button (the pool pages' `IslemKilidi` reports
-// over the window instead, so it is not reused). The AI review ("yz-asistan",
-// through `veri/ilanlar`) is asked once per ad and page life.
+// The page. The ad list is one stream, `ekip_arka::ilanlariDinle`; the form's text fields live as long as the
+// page and are placed again at each drawing. Its busy-key runner `calistir` writes failures into the message
+// beside the publish button (the pool pages' `IslemKilidi` reports over the window instead, so it is not
+// reused). The AI review ("yz-asistan", through `veri/ilanlar`) is asked once per ad and page life.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>
