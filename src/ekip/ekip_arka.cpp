@@ -2,6 +2,7 @@
 
 #include "zemvar/agac.h"
 #include "zemvar/agac_dinle.h"
+#include "zemvar/deger.h"
 
 namespace ekip_arka {
 
@@ -9,21 +10,30 @@ namespace {
 
 QString calisanYordami(CalisanIslemi islem) {
   switch (islem) {
-    case CalisanIslemi::turAyarla: return QStringLiteral("calisan_turu_ayarla");
-    case CalisanIslemi::kaydet: return QStringLiteral("calisan_kaydet");
-    case CalisanIslemi::ayrilma: return QStringLiteral("calisan_ayrilma");
-    case CalisanIslemi::noIleEkle: return QStringLiteral("calisan_no_ile_ekle");
-    case CalisanIslemi::mesai: return QStringLiteral("calisan_mesai");
-    case CalisanIslemi::kasaPin: return QStringLiteral("calisan_kasa_pin");
-    case CalisanIslemi::sifreSifirla: return QStringLiteral("calisan_vardiya_sifre_sifirla");
+    case CalisanIslemi::turAyarla:
+      return QStringLiteral("calisan_turu_ayarla");
+    case CalisanIslemi::kaydet:
+      return QStringLiteral("calisan_kaydet");
+    case CalisanIslemi::ayrilma:
+      return QStringLiteral("calisan_ayrilma");
+    case CalisanIslemi::noIleEkle:
+      return QStringLiteral("calisan_no_ile_ekle");
+    case CalisanIslemi::mesai:
+      return QStringLiteral("calisan_mesai");
+    case CalisanIslemi::kasaPin:
+      return QStringLiteral("calisan_kasa_pin");
+    case CalisanIslemi::sifreSifirla:
+      return QStringLiteral("calisan_vardiya_sifre_sifirla");
   }
   return {};
 }
 
 QString gorevYordami(GorevIslemi islem) {
   switch (islem) {
-    case GorevIslemi::sablonKaydet: return QStringLiteral("gorev_sablonu_kaydet");
-    case GorevIslemi::sablonSil: return QStringLiteral("gorev_sablonu_sil");
+    case GorevIslemi::sablonKaydet:
+      return QStringLiteral("gorev_sablonu_kaydet");
+    case GorevIslemi::sablonSil:
+      return QStringLiteral("gorev_sablonu_sil");
   }
   return {};
 }
@@ -70,6 +80,48 @@ QCoro::Task<Json> calisanRaporu(QString kod, QString ay) {
   co_return co_await Agac::rpc(std::move(ad), arg);
 }
 
+namespace {
+// A number, or a text that writes one; else 0.
+double sayiVeyaMetin(const Json &d) { return json::gercek(d, 0, json::Metinden::Evet); }
+QString adet(const Json &d) { return deger::adetMetni(d).value_or(QStringLiteral("—")); }
+}  // namespace
+
+QList<RaporSatiri> raporSatirlari(const Json &cevap) {
+  QList<RaporSatiri> l;
+  for (const Json &s : json::liste(cevap)) {
+    if (!s.is_object()) continue;
+    RaporSatiri r;
+    r.id = json::uye(s, "id");
+    r.no = deger::metinHali(json::uye(s, "no"));
+    r.adSoyad = deger::yazi(s, "adSoyad");
+    r.tur = deger::yazi(s, "tur");
+    r.mesai = deger::metinHali(json::uye(s, "mesai"));
+    r.dk = json::gercek(json::uye(s, "dk"));
+    r.gec = sayiVeyaMetin(json::uye(s, "gec"));
+    r.gecMetni = deger::metinHali(json::uye(s, "gec"));
+    r.gecDkMetni = adet(json::uye(s, "gecDk"));
+    r.ekDk = sayiVeyaMetin(json::uye(s, "ekDk"));
+    r.ucret = sayiVeyaMetin(json::uye(s, "ucret"));
+    r.saatlik = deger::yazi(s, "ucretTuru") == QLatin1String("saatlik");
+    r.hakedis = sayiVeyaMetin(json::uye(s, "hakedis"));
+    for (const Json &m : json::liste(json::uye(s, "mesailer"))) {
+      if (!m.is_object()) continue;
+      RaporMesaisi e;
+      e.baslangic = json::gercek(json::uye(m, "baslangic"));
+      e.baslangicMs = json::msMi(json::uye(m, "baslangic")).value_or(0);
+      if (const Json &bitis = json::uye(m, "bitis"); bitis.is_number()) e.bitis = json::gercek(bitis);
+      e.dk = json::gercek(json::uye(m, "dk"));
+      e.gecDk = json::gercek(json::uye(m, "gecDk"));
+      e.gecDkMetni = adet(json::uye(m, "gecDk"));
+      e.ekDk = json::gercek(json::uye(m, "ekDk"));
+      e.ekDkMetni = adet(json::uye(m, "ekDk"));
+      r.mesailer << e;
+    }
+    l << std::move(r);
+  }
+  return l;
+}
+
 QCoro::Task<Json> calisanIslemi(CalisanIslemi islem, Json argumanlar) {
   QString ad = calisanYordami(islem);
   co_return co_await Agac::rpc(std::move(ad), std::move(argumanlar));
@@ -108,9 +160,31 @@ QCoro::Task<> ilanAktifYaz(QString ilan, bool aktif) {
   co_await Agac::yaz(std::move(adim));
 }
 
-QCoro::Task<Json> basvurular(QString ilan) {
+Basvuru basvuru(const Json &b, QString tel) {
+  Basvuru r;
+  r.tel = std::move(tel);
+  r.durum = json::metin(json::uye(b, "durum"));
+  const Json &ilk = json::uye(b, "ilkMesai");
+  const auto bas = json::msMi(json::uye(ilk, "bas"));
+  const auto bit = json::msMi(json::uye(ilk, "bit"));
+  if (ilk.is_object() && json::uye(ilk, "bas").is_number() && json::uye(ilk, "bit").is_number() && bas && bit)
+    r.ilkMesai = IlkMesai{*bas, *bit};
+  r.kuryeAd = json::metin(json::uye(b, "kuryeAd"));
+  r.telefon = json::metin(json::uye(b, "telefon"));
+  const Json &lat = json::uye(b, "konumLat");
+  const Json &lng = json::uye(b, "konumLng");
+  if (lat.is_number() && lng.is_number()) r.konum = std::pair{deger::metinHali(lat), deger::metinHali(lng)};
+  return r;
+}
+
+QCoro::Task<QList<Basvuru>> basvurular(QString ilan) {
   QString yol = QStringLiteral("ilanlar/") + ilan + QStringLiteral("/basvurular");
-  co_return co_await Agac::oku(std::move(yol));
+  const Json d = co_await Agac::oku(std::move(yol));
+  QList<Basvuru> l;
+  if (d.is_object())
+    for (auto it = d.begin(); it != d.end(); ++it)
+      if (it.value().is_object()) l << basvuru(it.value(), QString::fromStdString(it.key()));
+  co_return l;
 }
 
 QCoro::Task<std::optional<Konum>> isletmeKonumu(QString kod) {

@@ -29,9 +29,11 @@
 // words it.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/json.h"
 #include "zemvar/agac_dinle.h"
@@ -49,6 +51,38 @@ QCoro::Task<Json> calisanAyrinti(QString kod, qint64 calisan);
 QCoro::Task<Json> programCakismalari(QString kod, QString telefon, Json program);
 // "calisan_raporu": the month `ay` ("2026-03") of every employee.
 QCoro::Task<Json> calisanRaporu(QString kod, QString ay);
+
+// One shift of an employee's month.
+struct RaporMesaisi {
+  double baslangic = 0;         // epoch ms, 0 when no number
+  qint64 baslangicMs = 0;       // the same, whole, for its date
+  std::optional<double> bitis;  // none while the shift runs
+  double dk = 0;                // minutes worked
+  double gecDk = 0;             // minutes late
+  QString gecDkMetni;           // those as a count, "—" when not one
+  double ekDk = 0;              // minutes of overtime
+  QString ekDkMetni;
+};
+// One employee's row of the month. Counts and money may come as numbers or
+// their texts.
+struct RaporSatiri {
+  Json id;  // as it came: the open row is found by it
+  QString no;
+  QString adSoyad;
+  QString tur;
+  QString mesai;       // the number of shifts as text
+  double dk = 0;       // minutes worked (a number only)
+  double gec = 0;      // late starts
+  QString gecMetni;    // the same as text
+  QString gecDkMetni;  // their minutes as a count, "—" when not one
+  double ekDk = 0;
+  double ucret = 0;
+  bool saatlik = false;  // paid by the hour ("ucretTuru" "saatlik"), else by the month
+  double hakedis = 0;
+  QList<RaporMesaisi> mesailer;
+};
+// The rows of an answer: the maps of its list, in order.
+QList<RaporSatiri> raporSatirlari(const Json &cevap);
 
 // The writes of the staff page; each answers with the new list or a short map.
 enum class CalisanIslemi {
@@ -84,8 +118,25 @@ QCoro::Task<Json> gorevFotografi(QString kod, qint64 isaret);
 QCoro::Task<> ilanEkle(Json kayit);
 // An ad opened or closed.
 QCoro::Task<> ilanAktifYaz(QString ilan, bool aktif);
-// The applications of ad `ilan`, keyed by applicant.
-QCoro::Task<Json> basvurular(QString ilan);
+// One application to an ad, as its row shows it and its answer needs it.
+struct IlkMesai {
+  qint64 bas = 0;  // epoch ms
+  qint64 bit = 0;
+};
+struct Basvuru {
+  QString tel;                       // the applicant's key, where the answer goes
+  QString durum;                     // "", "firmaKabul", "firmaRed", "kuryeKabul", "kuryeRed"
+  std::optional<IlkMesai> ilkMesai;  // the offered first shift, when both ends are numbers
+  QString kuryeAd;                   // empty when none
+  QString telefon;                   // empty when none
+  // The shared position as the map link writes it; none unless both are numbers.
+  std::optional<std::pair<QString, QString>> konum;
+};
+// An application stored under the key `tel`.
+Basvuru basvuru(const Json &kayit, QString tel = {});
+// The applications of ad `ilan`, in the order of their keys; an answer that
+// is no map has none.
+QCoro::Task<QList<Basvuru>> basvurular(QString ilan);
 
 // What the ad form fills itself from. Each read counts a failure or a value
 // of another type as nothing stored.

@@ -220,14 +220,14 @@ QWidget *IlanSayfasi::ilanKarti(const Json &ilan, QWidget *ust) {
       ogeler::rol(y, ogeler::Rol::ikincil);
       l->addWidget(y);
     } else {
-      for (const Json &b : basvurular_->liste) l->addWidget(basvuruSatiri(id, b, kart));
+      for (const ekip_arka::Basvuru &b : basvurular_->liste) l->addWidget(basvuruSatiri(id, b, kart));
     }
   }
   return kart;
 }
 
-QWidget *IlanSayfasi::basvuruSatiri(const QString &ilan, const Json &b, QWidget *ust) {
-  const QString tel = json::metin(json::uye(b, "_tel"));
+QWidget *IlanSayfasi::basvuruSatiri(const QString &ilan, const ekip_arka::Basvuru &b, QWidget *ust) {
+  const QString tel = b.tel;
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("basvuru_") + tel);
   auto *l = new QVBoxLayout(w);
@@ -235,18 +235,16 @@ QWidget *IlanSayfasi::basvuruSatiri(const QString &ilan, const Json &b, QWidget 
   l->setSpacing(4);
   auto *satir = new QWidget(w);
   auto *sl = new ogeler::AkisDuzeni(satir, 8);
-  const QString ad = json::metin(json::uye(b, "kuryeAd"));
-  const QString telefon = json::metin(json::uye(b, "telefon"));
+  const QString &ad = b.kuryeAd;
+  const QString &telefon = b.telefon;
   auto *ust1 = new QLabel((ad.isEmpty() ? QStringLiteral("?") : ad) + QStringLiteral(" — ") +
                               (telefon.isEmpty() ? QStringLiteral("-") : telefon),
                           satir);
   ust1->setObjectName(QStringLiteral("kimlik"));
   ust1->setTextInteractionFlags(Qt::TextSelectableByMouse);
   sl->addWidget(ust1);
-  const Json &lat = json::uye(b, "konumLat");
-  const Json &lng = json::uye(b, "konumLng");
-  if (lat.is_number() && lng.is_number()) {
-    const QString adres = ilan::haritaBaglantisi(deger::metinHali(lat), deger::metinHali(lng));
+  if (b.konum) {
+    const QString adres = ilan::haritaBaglantisi(b.konum->first, b.konum->second);
     auto *k = new QPushButton(QStringLiteral("Konum"), satir);
     k->setObjectName(QStringLiteral("konum"));
     ogeler::rol(k, ogeler::Rol::baglanti, QStringLiteral("font-size:12px;"));
@@ -294,23 +292,16 @@ QCoro::Task<> IlanSayfasi::basvurulariOku(QString ilan, bool ac) {
     ciz();
     co_return;
   }
-  Json d;
+  QList<ekip_arka::Basvuru> liste;
   try {
     QString kimlik = ilan;
-    d = co_await ekip_arka::basvurular(std::move(kimlik));
+    liste = co_await ekip_arka::basvurular(std::move(kimlik));
   } catch (...) {
     // A failed read shows as no applications.
-    d = Json();
+    liste.clear();
   }
   if (!ben) co_return;
-  AcikBasvurular a{ilan, {}};
-  if (d.is_object())
-    for (auto it = d.begin(); it != d.end(); ++it) {
-      if (!it.value().is_object()) continue;
-      Json b = it.value();
-      b["_tel"] = it.key();
-      a.liste.push_back(std::move(b));
-    }
+  AcikBasvurular a{ilan, std::move(liste)};
   if (!basvurular_ || basvurular_->ilan != ilan) kabulDurumlari_.clear();
   basvurular_ = std::move(a);
   ciz();

@@ -65,7 +65,7 @@ class IlanSayfasi : public QWidget {
   friend class ::TstIlan;
   struct AcikBasvurular {
     QString ilan;
-    std::vector<Json> liste;
+    QList<ekip_arka::Basvuru> liste;
   };
 
   void ciz();
@@ -81,7 +81,7 @@ class IlanSayfasi : public QWidget {
   void seceneklerBolumu(QWidget *w, QVBoxLayout *l);
   void yayinSatiri(QWidget *w, QVBoxLayout *l);
   QWidget *ilanKarti(const Json &ilan, QWidget *ust);
-  QWidget *basvuruSatiri(const QString &ilan, const Json &b, QWidget *ust);
+  QWidget *basvuruSatiri(const QString &ilan, const ekip_arka::Basvuru &b, QWidget *ust);
   bool kuryeVar() const;
   bool kuryeIlani() const;
   QStringList meslekGrubu1() const;

@@ -1045,7 +1045,7 @@ class TstCalisanlar : public QObject {
     QVERIFY(bekleYanitlar());
     QVERIFY(r.satirlar());
     QCOMPARE(r.satirlar()->size(), 1);
-    JSON_ESIT((*r.satirlar())[0]["adSoyad"], Json("Şubat"));
+    QCOMPARE((*r.satirlar())[0].adSoyad, QStringLiteral("Şubat"));
   }
 };
 

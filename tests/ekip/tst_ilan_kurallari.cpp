@@ -420,9 +420,11 @@ class TstIlanKurallari : public QObject {
     QVERIFY(ilan::kapatildiMi(j(R"({"aktif": false, "denetim": {"durum": "onaylandi"}})")));
     QVERIFY(ilan::kapatildiMi(j(R"({"aktif": false})")));
     QVERIFY(!ilan::kapatildiMi(j(R"({})")));
-    QCOMPARE(ilan::basvuruRozetMetni(j(R"({"durum": "firmaRed", "ilkMesai": {"bas": 1, "bit": 2}})")),
+    QCOMPARE(ilan::basvuruRozetMetni(
+                 ekip_arka::basvuru(j(R"({"durum": "firmaRed", "ilkMesai": {"bas": 1, "bit": 2}})"))),
              QStringLiteral("Reddedildi"));
-    QCOMPARE(ilan::basvuruRozetMetni(j(R"({"durum": "firmaKabul", "ilkMesai": {"bas": 1, "bit": "2"}})")),
+    QCOMPARE(ilan::basvuruRozetMetni(
+                 ekip_arka::basvuru(j(R"({"durum": "firmaKabul", "ilkMesai": {"bas": 1, "bit": "2"}})"))),
              QStringLiteral("Kabul edildi · kuryenin onayı bekleniyor"));
   }
 };
