@@ -1,5 +1,6 @@
 #include "ekip/ekip_arka.h"
 
+#include "veri/ilanlar.h"
 #include "zemvar/agac.h"
 #include "zemvar/agac_dinle.h"
 #include "zemvar/deger.h"
@@ -185,6 +186,26 @@ QCoro::Task<QList<Basvuru>> basvurular(QString ilan) {
     for (auto it = d.begin(); it != d.end(); ++it)
       if (it.value().is_object()) l << basvuru(it.value(), QString::fromStdString(it.key()));
   co_return l;
+}
+
+QCoro::Task<std::optional<Ozgecmis>> ozgecmis(QString kod, QString ilan, QString tel) {
+  const Json c = co_await ilanlar::ozgecmis(std::move(kod), std::move(ilan), std::move(tel));
+  if (!c.is_object()) co_return std::nullopt;
+  Ozgecmis o;
+  const QString foto = deger::metinHali(json::uye(c, "foto"));
+  if (!foto.isEmpty()) o.foto = QByteArray::fromBase64(foto.toLatin1());
+  const Json &veri = json::harita(json::uye(c, "veri"));
+  for (auto it = veri.begin(); it != veri.end(); ++it)
+    o.alanlar.insert(QString::fromStdString(it.key()), deger::metinHali(it.value()));
+  if (!json::uye(c, "dosyaAd").is_null()) o.dosyaAd = deger::metinHali(json::uye(c, "dosyaAd"));
+  co_return o;
+}
+
+QCoro::Task<std::optional<EkDosya>> ozgecmisDosyasi(QString kod, QString ilan, QString tel) {
+  const Json c = co_await ilanlar::ozgecmisDosyasi(std::move(kod), std::move(ilan), std::move(tel));
+  if (!c.is_object() || json::uye(c, "veri").is_null()) co_return std::nullopt;
+  co_return EkDosya{deger::metinHali(json::uye(c, "ad")),
+                    QByteArray::fromBase64(deger::metinHali(json::uye(c, "veri")).toLatin1())};
 }
 
 QCoro::Task<std::optional<Konum>> isletmeKonumu(QString kod) {

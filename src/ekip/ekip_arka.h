@@ -28,7 +28,9 @@
 // values, and gives the answer as received; a failure throws and the screen
 // words it.
 #pragma once
+#include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -137,6 +139,22 @@ Basvuru basvuru(const Json &kayit, QString tel = {});
 // The applications of ad `ilan`, in the order of their keys; an answer that
 // is no map has none.
 QCoro::Task<QList<Basvuru>> basvurular(QString ilan);
+
+// An applicant's CV ("ilan_basvuru_ozgecmisi", through veri/ilanlar); none
+// when the answer is no map (no CV added).
+struct Ozgecmis {
+  QByteArray foto;                  // the picture's bytes, empty when none
+  QHash<QString, QString> alanlar;  // the texts of its fields by key ("adSoyad", "il", ...)
+  std::optional<QString> dosyaAd;   // the attachment's name as sent, when there is one
+};
+QCoro::Task<std::optional<Ozgecmis>> ozgecmis(QString kod, QString ilan, QString tel);
+// The CV's attachment: its name as sent and its bytes; none when the answer
+// holds no file.
+struct EkDosya {
+  QString ad;
+  QByteArray bayt;
+};
+QCoro::Task<std::optional<EkDosya>> ozgecmisDosyasi(QString kod, QString ilan, QString tel);
 
 // What the ad form fills itself from. Each read counts a failure or a value
 // of another type as nothing stored.

@@ -27,7 +27,6 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
-#include "veri/ilanlar.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -63,17 +62,17 @@ QPixmap ilanFotoKirp(const QImage &resim) {
 
 // Downloads the attachment and opens it when it is a document or a picture.
 QCoro::Task<> ilanEkAc(QString kod, QString ilan, QString tel) {
-  Json c;
+  std::optional<ekip_arka::EkDosya> dosya;
   try {
-    c = co_await ilanlar::ozgecmisDosyasi(kod, ilan, tel);
+    dosya = co_await ekip_arka::ozgecmisDosyasi(kod, ilan, tel);
   } catch (...) {
     // A failed attachment request is not reported.
     co_return;
   }
-  if (!c.is_object() || json::uye(c, "veri").is_null()) co_return;
-  const std::optional<QString> ad = ilan::ekDosyaAdi(deger::metinHali(json::uye(c, "ad")));
+  if (!dosya) co_return;
+  const std::optional<QString> ad = ilan::ekDosyaAdi(dosya->ad);
   if (!ad) co_return;
-  const QByteArray bayt = QByteArray::fromBase64(deger::metinHali(json::uye(c, "veri")).toLatin1());
+  const QByteArray &bayt = dosya->bayt;
   const QString klasor = ilan::ekKlasoru();
   if (klasor.isEmpty()) co_return;
   const QString yol = QDir(klasor).filePath(*ad);
@@ -309,9 +308,9 @@ QCoro::Task<> IlanSayfasi::basvurulariOku(QString ilan, bool ac) {
 
 QCoro::Task<> ozgecmisGoster(QWidget *baglam, QString kod, QString ilan, QString tel) {
   QPointer<QWidget> b(baglam);
-  Json c;
+  std::optional<ekip_arka::Ozgecmis> c;
   try {
-    c = co_await ilanlar::ozgecmis(kod, ilan, tel);
+    c = co_await ekip_arka::ozgecmis(kod, ilan, tel);
   } catch (...) {
     if (b) bilesenler::bildir(b, paketler::hataMetni(std::current_exception()), true);
     co_return;
@@ -330,15 +329,14 @@ QCoro::Task<> ozgecmisGoster(QWidget *baglam, QString kod, QString ilan, QString
   auto *kaydirma = bilesenler::kaydirmaAlani(d);
   auto *ic = new QWidget;
   auto *il = new QVBoxLayout(ic);
-  if (!c.is_object()) {
+  if (!c) {
     auto *y = new QLabel(QStringLiteral("Özgeçmiş eklenmemiş."), ic);
     y->setObjectName(QStringLiteral("ozgecmisYok"));
     il->addWidget(y);
   } else {
-    const QString foto = deger::metinHali(json::uye(c, "foto"));
-    if (!foto.isEmpty()) {
+    if (!c->foto.isEmpty()) {
       QImage resim;
-      if (resim.loadFromData(QByteArray::fromBase64(foto.toLatin1())) && !resim.isNull()) {
+      if (resim.loadFromData(c->foto) && !resim.isNull()) {
         auto *p = new QLabel(ic);
         p->setObjectName(QStringLiteral("foto"));
         p->setPixmap(ilanFotoKirp(resim));
@@ -366,13 +364,12 @@ QCoro::Task<> ozgecmisGoster(QWidget *baglam, QString kod, QString ilan, QString
         {"referanslar", QStringLiteral("Referanslar")},
         {"hakkimda", QStringLiteral("Hakkımda")},
     };
-    const Json &veri = json::harita(json::uye(c, "veri"));
     auto *izgara = new QGridLayout;
     izgara->setColumnMinimumWidth(0, 150);
     izgara->setColumnStretch(1, 1);
     int satir = 0;
     for (const auto &[anahtar, etiket] : alanlar) {
-      const QString yazi = deger::metinHali(json::uye(veri, anahtar));
+      const QString yazi = c->alanlar.value(QLatin1String(anahtar));
       if (yazi.isEmpty()) continue;
       auto *e = new QLabel(etiket, ic);
       ogeler::rol(e, ogeler::Rol::ikincil);
@@ -386,8 +383,8 @@ QCoro::Task<> ozgecmisGoster(QWidget *baglam, QString kod, QString ilan, QString
       ++satir;
     }
     il->addLayout(izgara);
-    if (!json::uye(c, "dosyaAd").is_null()) {
-      auto *ek = new QPushButton(QStringLiteral("📎 ") + deger::metinHali(json::uye(c, "dosyaAd")), ic);
+    if (c->dosyaAd) {
+      auto *ek = new QPushButton(QStringLiteral("📎 ") + *c->dosyaAd, ic);
       ek->setObjectName(QStringLiteral("ek"));
       ogeler::rol(ek, ogeler::Rol::baglanti);
       QObject::connect(ek, &QPushButton::clicked, d,
