@@ -161,6 +161,42 @@ QCoro::Task<> ilanAktifYaz(QString ilan, bool aktif) {
   co_await Agac::yaz(std::move(adim));
 }
 
+namespace {
+// A list gives its items, a map its values, each in its text form; anything
+// else nothing.
+QStringList metinListesi(const Json &deger) {
+  QStringList sonuc;
+  if (deger.is_array() || deger.is_object())
+    for (const Json &o : deger) sonuc << deger::metinHali(o);
+  return sonuc;
+}
+}  // namespace
+
+IlanKaydi ilanKaydi(const Json &k) {
+  IlanKaydi r;
+  r.il = json::metin(json::uye(k, "il"));
+  r.ilceler = metinListesi(json::uye(k, "ilceler"));
+  r.mahalleler = metinListesi(json::uye(k, "mahalleler"));
+  r.ucret = deger::yazi(k, "ucret");
+  r.hakedisTuru = json::metin(json::uye(k, "hakedisTuru"));
+  r.ekPaketBasiUcret = json::gercek(json::uye(k, "ekPaketBasiUcret"));
+  r.kmBonusKm = json::gercek(json::uye(k, "kmBonusKm"));
+  r.kmBonusTl = json::gercek(json::uye(k, "kmBonusTl"));
+  r.aracTurleri = metinListesi(json::uye(k, "aracTurleri"));
+  r.aracSahipligi = json::metin(json::uye(k, "aracSahipligi"));
+  r.tamZamanli = !json::yanlisMi(json::uye(k, "tamZamanli"));
+  r.deneyimSarti = json::dogruMu(k, "deneyimSarti");
+  r.calismaSekli = json::metin(json::uye(k, "calismaSekli"));
+  r.sgkVar = json::dogruMu(k, "sgkVar");
+  r.meslek = json::metin(json::uye(k, "meslek"));
+  r.gunler = metinListesi(json::uye(k, "gunler"));
+  r.baslangicSaati = json::metin(json::uye(k, "baslangicSaati"));
+  r.bitisSaati = json::metin(json::uye(k, "bitisSaati"));
+  r.surekli = json::dogruMu(k, "surekli");
+  r.gunlukIs = json::dogruMu(k, "gunlukIs");
+  return r;
+}
+
 Basvuru basvuru(const Json &b, QString tel) {
   Basvuru r;
   r.tel = std::move(tel);

@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -120,6 +121,32 @@ QCoro::Task<Json> gorevFotografi(QString kod, qint64 isaret);
 QCoro::Task<> ilanEkle(Json kayit);
 // An ad opened or closed.
 QCoro::Task<> ilanAktifYaz(QString ilan, bool aktif);
+// An ad as the form takes it over: its area, pay and working pattern. A list
+// may come as a list or a map (its values); numbers are numbers only.
+struct IlanKaydi {
+  QString il;
+  QStringList ilceler;
+  QStringList mahalleler;
+  QString ucret;
+  QString hakedisTuru;
+  double ekPaketBasiUcret = 0;
+  double kmBonusKm = 0;
+  double kmBonusTl = 0;
+  QStringList aracTurleri;
+  QString aracSahipligi;
+  bool tamZamanli = true;     // only an exact false is part-time
+  bool deneyimSarti = false;  // only an exact true counts, as for the flags below
+  QString calismaSekli;
+  bool sgkVar = false;  // the older records' insurance flag
+  QString meslek;
+  QStringList gunler;
+  QString baslangicSaati;
+  QString bitisSaati;
+  bool surekli = false;
+  bool gunlukIs = false;
+};
+IlanKaydi ilanKaydi(const Json &kayit);
+
 // One application to an ad, as its row shows it and its answer needs it.
 struct IlkMesai {
   qint64 bas = 0;  // epoch ms

@@ -370,7 +370,7 @@ void IlanSayfasi::ilkListeDoldur() {
   if (sonIlanDoldu_ || !ilanlar_ || ilanlar_->empty()) return;
   const QString il = form_.il;
   const QStringList ilceler = form_.ilceler, mahalleler = form_.mahalleler;
-  form_.sonIlandan(ilanlar_->front(), !taslak_, !taslak_);
+  form_.sonIlandan(ekip_arka::ilanKaydi(ilanlar_->front()), !taslak_, !taslak_);
   if (kendiAdresKullanildi_) {
     form_.il = il;
     form_.ilceler = ilceler;

@@ -113,11 +113,12 @@ class TstIlanKurallari : public QObject {
 
   void sonIlandan() {
     IlanFormu f;
-    f.sonIlandan(j(R"({"il": "İstanbul", "ilceler": {"a": "Kadıköy", "b": "Üsküdar"}, "mahalleler": 7,
+    f.sonIlandan(ekip_arka::ilanKaydi(j(
+                     R"({"il": "İstanbul", "ilceler": {"a": "Kadıköy", "b": "Üsküdar"}, "mahalleler": 7,
                        "ucret": 150, "hakedisTuru": "gunluk", "ekPaketBasiUcret": "3", "kmBonusKm": 2,
                        "aracTurleri": ["Motor"], "aracSahipligi": "sirket", "deneyimSarti": true, "sgkVar": true,
                        "meslek": "Garson", "gunler": ["Salı"], "baslangicSaati": "", "bitisSaati": "20:00",
-                       "surekli": "true", "gunlukIs": true})"),
+                       "surekli": "true", "gunlukIs": true})")),
                  true, false);
     QCOMPARE(f.il, QStringLiteral("İstanbul"));
     QCOMPARE(f.ilceler, QStringList({"Kadıköy", "Üsküdar"}));
@@ -138,8 +139,8 @@ class TstIlanKurallari : public QObject {
     QVERIFY(!f.surekli);
     QVERIFY(f.gunlukIs);
     IlanFormu g;
-    g.sonIlandan(j(R"({"meslek": "Aşçı", "tamZamanli": false, "calismaSekli": "esnaf", "sgkVar": true,
-                       "gunler": ["Pazar"]})"),
+    g.sonIlandan(ekip_arka::ilanKaydi(j(R"({"meslek": "Aşçı", "tamZamanli": false, "calismaSekli": "esnaf",
+                       "sgkVar": true, "gunler": ["Pazar"]})")),
                  false, true);
     QCOMPARE(g.meslek, QStringLiteral("Aşçı"));
     QVERIFY(!g.tamZamanli);
