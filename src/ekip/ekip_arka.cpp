@@ -145,6 +145,54 @@ QCoro::Task<Json> gorevFotografi(QString kod, qint64 isaret) {
   co_return co_await Agac::rpc(std::move(ad), arg);
 }
 
+GorevSablonu gorevSablonu(const Json &s) {
+  GorevSablonu r;
+  r.id = json::tamSayiMi(json::uye(s, "id"));
+  r.ad = deger::yazi(s, "ad");
+  r.tur = deger::yazi(s, "tur");
+  r.alan = deger::yaziDegeri(json::uye(s, "alan"));
+  for (const Json &v : json::liste(json::uye(s, "saatler"))) r.saatler << deger::metinHali(v);
+  r.aralikSaat = json::gercekMi(json::uye(s, "aralikSaat"));
+  r.bas = deger::doluYazi(json::uye(s, "bas"));
+  r.bit = deger::doluYazi(json::uye(s, "bit"));
+  for (const Json &g : json::liste(json::uye(s, "gunler")))
+    if (auto n = json::kisaTamSayiMi(g); n && *n >= 1 && *n <= 7) r.gunler << *n;
+  r.aktif = json::dogruMu(s, "aktif");
+  return r;
+}
+
+std::optional<GorevGunu> gorevGunu(const Json &c) {
+  if (!c.is_object()) return std::nullopt;
+  GorevGunu r;
+  r.gun = json::metin(json::uye(c, "gun"));
+  r.bugun = json::metin(json::uye(c, "bugun"));
+  for (const Json &g : json::liste(json::uye(c, "gorevler"))) {
+    if (!g.is_object()) continue;
+    GunGorevi t;
+    t.durum = json::metin(json::uye(g, "durum"));
+    t.saat = deger::metinHali(json::uye(g, "saat"));
+    t.ad = deger::yazi(g, "ad");
+    t.alan = deger::yaziDegeri(json::uye(g, "alan"));
+    t.not_ = deger::yaziDegeri(json::uye(g, "not"));
+    t.tur = deger::yazi(g, "tur");
+    if (!json::uye(g, "kim").is_null()) t.kim = deger::metinHali(json::uye(g, "kim"));
+    t.yapilma = json::tamSayiMi(json::uye(g, "yapilma"));
+    t.isaret = json::tamSayiMi(json::uye(g, "isaret"));
+    t.foto = json::dogruMu(g, "foto");
+    r.gorevler << std::move(t);
+  }
+  for (const Json &s : json::liste(json::uye(c, "sablonlar")))
+    if (s.is_object()) r.sablonlar << gorevSablonu(s);
+  return r;
+}
+
+std::optional<QByteArray> gorevFotosu(const Json &c) {
+  const Json &veri = json::uye(c, "veri");
+  if (veri.is_null()) return std::nullopt;
+  if (!veri.is_string()) return QByteArray();
+  return QByteArray::fromBase64(QByteArray::fromStdString(veri.get<std::string>()));
+}
+
 std::unique_ptr<AgacAkisi> ilanlariDinle(QString kod) {
   return Agac::dinle(QStringLiteral("ilanlar"), Json{{"alan", "firmaKodu"}, {"esit", json::ss(kod)}});
 }

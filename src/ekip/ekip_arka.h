@@ -113,6 +113,47 @@ QCoro::Task<Json> gorevIslemi(GorevIslemi islem, Json argumanlar);
 // "gorev_fotografi": the photo of the done mark `isaret`.
 QCoro::Task<Json> gorevFotografi(QString kod, qint64 isaret);
 
+// A recurring task the manager keeps.
+struct GorevSablonu {
+  std::optional<qint64> id;
+  QString ad;
+  QString tur;                       // "temizlik", "guvenlik", "herkes", ...
+  std::optional<QString> alan;       // the place, when given
+  QStringList saatler;               // the fixed times, as texts
+  std::optional<double> aralikSaat;  // a repetition every so many hours, a number only
+  std::optional<QString> bas;        // the repetition's window, when given
+  std::optional<QString> bit;
+  QList<int> gunler;   // the whole weekdays 1 to 7, in order; none is every day
+  bool aktif = false;  // only an exact true
+};
+// One task of a day as the backend judged it.
+struct GunGorevi {
+  QString durum;  // "yapildi", "gecikti" or waiting
+  QString saat;
+  QString ad;
+  std::optional<QString> alan;
+  std::optional<QString> not_;
+  QString tur;
+  std::optional<QString> kim;     // who marked it done
+  std::optional<qint64> yapilma;  // when, epoch ms
+  std::optional<qint64> isaret;   // the done mark, whose photo may be asked
+  bool foto = false;              // a photo was taken
+};
+// The answer of the task list and of its writes: the day shown, today, the
+// day's tasks and the templates (their maps, in order); none when the answer
+// is no map.
+struct GorevGunu {
+  QString gun;
+  QString bugun;
+  QList<GunGorevi> gorevler;
+  QList<GorevSablonu> sablonlar;
+};
+GorevSablonu gorevSablonu(const Json &kayit);
+std::optional<GorevGunu> gorevGunu(const Json &cevap);
+// The photo of a done mark: none when the answer holds none ("veri" null or
+// missing), else its bytes (empty when it came as no text).
+std::optional<QByteArray> gorevFotosu(const Json &cevap);
+
 // ---------------------------------------------------------------- job postings
 
 // The business's ads as they change ("ilanlar" whose "firmaKodu" is `kod`).

@@ -122,8 +122,8 @@ class TstYolCalisanlar : public QObject {
   // The names of the task templates the list shows.
   static QStringList sablonAdlari(const GorevListesi &g) {
     QStringList l;
-    const Json cevap = g.cevap().value_or(Json::object());
-    for (const Json &t : json::liste(json::uye(cevap, "sablonlar"))) l << json::metin(json::uye(t, "ad"));
+    if (g.cevap())
+      for (const ekip_arka::GorevSablonu &t : g.cevap()->sablonlar) l << t.ad;
     return l;
   }
 
