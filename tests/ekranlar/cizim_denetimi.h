@@ -323,41 +323,6 @@ inline void planiDenetle(const masalar::PlanGorunumu *g, QStringList &bulgular) 
                     .arg(g->height());
 }
 
-inline QStringList denetle(QWidget *pencere) {
-  QStringList bulgular;
-  for (QWidget *w : pencere->findChildren<QWidget *>()) {
-    if (w->window() != pencere || !w->isVisibleTo(pencere)) continue;
-    QWidget *u = w->parentWidget();
-    if (u && u != pencere && !w->size().isEmpty() && !serbestUst(u) && !u->rect().contains(w->geometry()))
-      bulgular << QStringLiteral("%1: %2,%3 %4×%5 üstünün (%6×%7) dışına taşıyor")
-                      .arg(yer(w))
-                      .arg(w->x())
-                      .arg(w->y())
-                      .arg(w->width())
-                      .arg(w->height())
-                      .arg(u->width())
-                      .arg(u->height());
-    ortusmeleriDenetle(w, pencere, bulgular);
-    enAzBoyutuDenetle(w, bulgular);
-    if (auto *a = qobject_cast<QScrollArea *>(w)) erisimiDenetle(a, bulgular);
-    if (auto *g = qobject_cast<masalar::PlanGorunumu *>(w)) planiDenetle(g, bulgular);
-    if (auto *e = qobject_cast<QLabel *>(w)) {
-      etiketiDenetle(e, bulgular);
-    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
-      dugmeyiDenetle(b, bulgular);
-    } else if (auto *t = qobject_cast<QTabBar *>(w)) {
-      sekmeleriDenetle(t, bulgular);
-    } else if (auto *s = qobject_cast<QLineEdit *>(w)) {
-      karakterleriDenetle(s, s->text() + s->placeholderText(), bulgular);
-    } else if (auto *k = qobject_cast<QComboBox *>(w)) {
-      karakterleriDenetle(k, k->currentText() + k->placeholderText(), bulgular);
-    }
-  }
-  ortusmeleriDenetle(pencere, pencere, bulgular);
-  bulgular.removeDuplicates();
-  return bulgular;
-}
-
 // The one visible text field of a form grid's cell (the field itself, or the
 // entry that holds its label, field and note), if any.
 inline QLineEdit *hucreAlani(QLayoutItem *oge, QWidget *pencere) {
@@ -402,6 +367,42 @@ inline QStringList yanYanaAlanlariDenetle(QWidget *pencere) {
                           .arg(enGenis->width());
     }
   }
+  return bulgular;
+}
+
+inline QStringList denetle(QWidget *pencere) {
+  QStringList bulgular;
+  for (QWidget *w : pencere->findChildren<QWidget *>()) {
+    if (w->window() != pencere || !w->isVisibleTo(pencere)) continue;
+    QWidget *u = w->parentWidget();
+    if (u && u != pencere && !w->size().isEmpty() && !serbestUst(u) && !u->rect().contains(w->geometry()))
+      bulgular << QStringLiteral("%1: %2,%3 %4×%5 üstünün (%6×%7) dışına taşıyor")
+                      .arg(yer(w))
+                      .arg(w->x())
+                      .arg(w->y())
+                      .arg(w->width())
+                      .arg(w->height())
+                      .arg(u->width())
+                      .arg(u->height());
+    ortusmeleriDenetle(w, pencere, bulgular);
+    enAzBoyutuDenetle(w, bulgular);
+    if (auto *a = qobject_cast<QScrollArea *>(w)) erisimiDenetle(a, bulgular);
+    if (auto *g = qobject_cast<masalar::PlanGorunumu *>(w)) planiDenetle(g, bulgular);
+    if (auto *e = qobject_cast<QLabel *>(w)) {
+      etiketiDenetle(e, bulgular);
+    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+      dugmeyiDenetle(b, bulgular);
+    } else if (auto *t = qobject_cast<QTabBar *>(w)) {
+      sekmeleriDenetle(t, bulgular);
+    } else if (auto *s = qobject_cast<QLineEdit *>(w)) {
+      karakterleriDenetle(s, s->text() + s->placeholderText(), bulgular);
+    } else if (auto *k = qobject_cast<QComboBox *>(w)) {
+      karakterleriDenetle(k, k->currentText() + k->placeholderText(), bulgular);
+    }
+  }
+  ortusmeleriDenetle(pencere, pencere, bulgular);
+  bulgular << yanYanaAlanlariDenetle(pencere);
+  bulgular.removeDuplicates();
   return bulgular;
 }
 

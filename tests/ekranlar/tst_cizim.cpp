@@ -11,7 +11,9 @@
 // - what a scrolling view holds beyond its edge has a scroll bar to reach
 //   it, only a strip made for it scrolls sideways, and the tables plan lies
 //   inside its view;
-// - every character of a visible text is in the fonts the program uses.
+// - every character of a visible text is in the fonts the program uses;
+// - text fields that a form grid puts side by side on one row share it
+//   evenly, none squeezed to a sliver beside a wide one.
 // The program's dialogs and the panels a page opens are looked at the same
 // way, each opened from its page as a person opens it; a dialog also opens
 // at least at the size its content asks for, with nothing beside its edge.

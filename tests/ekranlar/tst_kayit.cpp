@@ -200,8 +200,7 @@ class TstKayit : public QObject {
       QVERIFY(k->findChild<QPushButton *>("araciKarti")->isVisible());
     }
     QVERIFY(k->findChild<QLineEdit *>("firmaAdi")->isVisible());
-    QStringList bulgular = cizim_denetimi::denetle(kok_.get());
-    bulgular << cizim_denetimi::yanYanaAlanlariDenetle(kok_.get());
+    const QStringList bulgular = cizim_denetimi::denetle(kok_.get());
     QVERIFY2(bulgular.isEmpty(), qPrintable(bulgular.join(QLatin1Char('\n'))));
   }
 

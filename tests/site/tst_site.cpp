@@ -595,7 +595,8 @@ class TstSite : public QObject {
   // The radius is saved when its field loses the focus while listed, with a
   // decimal comma read as a point; the pill turns the listing off with the
   // radius typed. The limits: "Kaydet" follows the fields against the
-  // stored values, an emptied field is saved as 0.
+  // stored values; an emptied field is named and nothing is sent, a typed 0
+  // is saved as 0.
   void siniriVeYaricap() {
     QWidget w;
     auto *y = new QVBoxLayout(&w);

@@ -192,7 +192,7 @@ class TstYolSite : public YolTesti {
     k = kart();
     QCOMPARE(k->findChild<QLineEdit *>(QStringLiteral("saatlik"))->text(), saatlik);
     QCOMPARE(k->findChild<QLineEdit *>(QStringLiteral("telefonSiniri"))->text(), telefon);
-    QCOMPARE(k->kayit()->value("saatlik", Json()).get<double>(), saatlik.toDouble());
+    QCOMPARE(k->kayit()->saatlik, saatlik);
     const QStringList hatalar = hataliCevaplar();
     QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QLatin1Char('\n'))));
   }
