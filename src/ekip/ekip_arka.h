@@ -10,7 +10,7 @@
 //   aylik_rapor         the monthly report of hours, lateness and earnings
 //   gorev_listesi       the task list card: templates and one day's tasks
 //   ilan_sayfasi, ilan_formu, ilan_karti
-//                       the page "İş İlanları": the form, the ad cards and
+//                       the page "İlan ver": the ad form, the ad cards and
 //                       their applicants
 //   basvuru_kabul       accepting an applicant with his first shift
 //   ilan_paylas, aramali_secim, ilan_ortak
