@@ -1,6 +1,8 @@
 #include "sayfalar/sayfa_govdesi.h"
 
 #include "asistan/asistan_sayfasi.h"
+#include "ekip/calisanlar_sayfasi.h"
+#include "ekip/ilan_sayfasi.h"
 #include "firmalar/firmalar_sayfasi.h"
 #include "havuz/dagitim_sayfasi.h"
 #include "havuz/havuz_sayfasi.h"
@@ -29,9 +31,7 @@
 #include "raporlar/performans_bolumleri.h"
 #include "raporlar/performans_sayfasi.h"
 #include "sayfalar/ayarlar.h"
-#include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "sayfalar/hesabim.h"
-#include "sayfalar/ilan/ilan_sayfasi.h"
 #include "sayfalar/izinler.h"
 #include "sayfalar/kuryeler/kuryeler_sayfasi.h"
 #include "sayfalar/mutfak.h"

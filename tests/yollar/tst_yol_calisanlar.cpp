@@ -3,9 +3,9 @@
 #include <QDialog>
 #include <QtTest>
 
-#include "ortak/ekip/gorev_listesi.h"
-#include "sayfalar/calisanlar/calisan_formu.h"
-#include "sayfalar/calisanlar/calisanlar_sayfasi.h"
+#include "ekip/calisan_formu.h"
+#include "ekip/calisanlar_sayfasi.h"
+#include "ekip/gorev_listesi.h"
 #include "stok_ekip_yolu.h"
 
 using stok_ekip_yolu::Yol;
@@ -122,8 +122,8 @@ class TstYolCalisanlar : public QObject {
   // The names of the task templates the list shows.
   static QStringList sablonAdlari(const GorevListesi &g) {
     QStringList l;
-    const Json cevap = g.cevap().value_or(Json::object());
-    for (const Json &t : json::liste(json::uye(cevap, "sablonlar"))) l << json::metin(json::uye(t, "ad"));
+    if (g.cevap())
+      for (const ekip_arka::GorevSablonu &t : g.cevap()->sablonlar) l << t.ad;
     return l;
   }
 

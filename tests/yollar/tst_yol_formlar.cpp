@@ -6,13 +6,13 @@
 #include <QtTest>
 
 #include "alan_mesaji.h"
+#include "ekip/calisan_formu.h"
+#include "ekip/calisanlar_sayfasi.h"
 #include "isletme_ayar/isletme_ayar_api.h"
 #include "isletme_ayar/isletme_ayar_para_sadakat.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/teslim/teslim_kurye_ayarlari.h"
-#include "sayfalar/calisanlar/calisan_formu.h"
-#include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "stok/mutfak_stok.h"
 #include "stok/stok_sayfasi.h"
 #include "yol_ortami.h"

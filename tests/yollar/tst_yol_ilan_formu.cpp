@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "alan_mesaji.h"
+#include "ekip/ilan_sayfasi.h"
 #include "ortak/ogeler/alan_denetimi.h"
-#include "sayfalar/ilan/ilan_sayfasi.h"
 #include "tikla.h"
 #include "yol_ortami.h"
 

@@ -1,4 +1,4 @@
-#include "sayfalar/ilan/ilan_formu.h"
+#include "ekip/ilan_formu.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -11,15 +11,6 @@
 #include "zemvar/metin.h"
 
 namespace {
-
-// A list gives its items, a map its values, each in its text form; anything
-// else nothing.
-QStringList ilanMetinListesi(const Json &deger) {
-  QStringList sonuc;
-  if (deger.is_array() || deger.is_object())
-    for (const Json &o : deger) sonuc << deger::metinHali(o);
-  return sonuc;
-}
 
 const QStringList &ilanHakedisTurleri() {
   static const QStringList l{QStringLiteral("paketBasi"), QStringLiteral("saatlik"), QStringLiteral("maas")};
@@ -110,35 +101,30 @@ QString IlanFormu::metin(const QString &firmaAdi, const QString &telefon,
   return satirlar.join(QLatin1Char('\n'));
 }
 
-void IlanFormu::sonIlandan(const Json &k, bool programla, bool meslekle) {
-  il = json::metin(json::uye(k, "il"));
-  ilceler = ilanMetinListesi(json::uye(k, "ilceler"));
-  mahalleler = ilanMetinListesi(json::uye(k, "mahalleler"));
-  ucret = deger::yazi(k, "ucret");
-  const QString tur = json::metin(json::uye(k, "hakedisTuru"));
-  if (ilanHakedisTurleri().contains(tur)) hakedisTuru = tur;
-  ekPaketBasiUcret = json::gercek(json::uye(k, "ekPaketBasiUcret"));
-  kmBonusKm = json::gercek(json::uye(k, "kmBonusKm"));
-  kmBonusTl = json::gercek(json::uye(k, "kmBonusTl"));
-  aracTurleri = ilanMetinListesi(json::uye(k, "aracTurleri"));
-  aracSahipligi = json::metin(json::uye(k, "aracSahipligi"));
-  tamZamanli = !json::yanlisMi(json::uye(k, "tamZamanli"));
-  deneyimSarti = json::dogruMu(k, "deneyimSarti");
-  const QString sekil = json::metin(json::uye(k, "calismaSekli"));
-  if (ilanCalismaSekilleri().contains(sekil))
-    calismaSekli = sekil;
+void IlanFormu::sonIlandan(const ekip_arka::IlanKaydi &k, bool programla, bool meslekle) {
+  il = k.il;
+  ilceler = k.ilceler;
+  mahalleler = k.mahalleler;
+  ucret = k.ucret;
+  if (ilanHakedisTurleri().contains(k.hakedisTuru)) hakedisTuru = k.hakedisTuru;
+  ekPaketBasiUcret = k.ekPaketBasiUcret;
+  kmBonusKm = k.kmBonusKm;
+  kmBonusTl = k.kmBonusTl;
+  aracTurleri = k.aracTurleri;
+  aracSahipligi = k.aracSahipligi;
+  tamZamanli = k.tamZamanli;
+  deneyimSarti = k.deneyimSarti;
+  if (ilanCalismaSekilleri().contains(k.calismaSekli))
+    calismaSekli = k.calismaSekli;
   else
-    calismaSekli = json::dogruMu(k, "sgkVar") ? QStringLiteral("sigortali") : QStringLiteral("farketmez");
-  const QString m = json::metin(json::uye(k, "meslek"));
-  if (meslekle && !m.isEmpty()) meslek = m;
+    calismaSekli = k.sgkVar ? QStringLiteral("sigortali") : QStringLiteral("farketmez");
+  if (meslekle && !k.meslek.isEmpty()) meslek = k.meslek;
   if (programla) {
-    gunler = ilanMetinListesi(json::uye(k, "gunler"));
-    const QString bas = json::metin(json::uye(k, "baslangicSaati"));
-    const QString bit = json::metin(json::uye(k, "bitisSaati"));
-    if (!bas.isEmpty()) baslangicSaati = bas;
-    if (!bit.isEmpty()) bitisSaati = bit;
-    surekli = json::dogruMu(k, "surekli");
-    gunlukIs = json::dogruMu(k, "gunlukIs");
+    gunler = k.gunler;
+    if (!k.baslangicSaati.isEmpty()) baslangicSaati = k.baslangicSaati;
+    if (!k.bitisSaati.isEmpty()) bitisSaati = k.bitisSaati;
+    surekli = k.surekli;
+    gunlukIs = k.gunlukIs;
   }
 }
 

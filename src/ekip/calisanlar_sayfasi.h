@@ -33,6 +33,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "ekip/ekip_arka.h"
 #include "ortak/ekip/ekip_ortak.h"
 #include "platform/json.h"
 
@@ -64,7 +65,7 @@ class CalisanlarSayfasi : public QWidget {
   QCoro::Task<> oku();
   // One write with the business code first; a failure shows on the page's
   // error line. An object answer is the new list unless `listeDoner` is off.
-  QCoro::Task<bool> yap(QString yordam, Json argumanlar, bool listeDoner = true);
+  QCoro::Task<bool> yap(ekip_arka::CalisanIslemi islem, Json argumanlar, bool listeDoner = true);
   void ac(std::optional<qint64> id);
   void formAc(const Json &kayit);
   void formKapat();

@@ -1,4 +1,4 @@
-#include "sayfalar/ilan/aramali_secim.h"
+#include "ekip/aramali_secim.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "sayfalar/calisanlar/calisan_formu.h"
+#include "ekip/calisan_formu.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -14,8 +14,11 @@
 #include <QtTest>
 
 #include "diyalog.h"
+#include "ekip/aylik_rapor.h"
+#include "ekip/calisan_formu.h"
+#include "ekip/calisanlar_sayfasi.h"
+#include "ekip/gorev_listesi.h"
 #include "ortak/ekip/ekip_ortak.h"
-#include "ortak/ekip/gorev_listesi.h"
 #include "ortak/ekip/kadro.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -23,9 +26,6 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/calisanlar/aylik_rapor.h"
-#include "sayfalar/calisanlar/calisan_formu.h"
-#include "sayfalar/calisanlar/calisanlar_sayfasi.h"
 #include "zemvar/para.h"
 
 using namespace destek;
@@ -1045,7 +1045,7 @@ class TstCalisanlar : public QObject {
     QVERIFY(bekleYanitlar());
     QVERIFY(r.satirlar());
     QCOMPARE(r.satirlar()->size(), 1);
-    JSON_ESIT((*r.satirlar())[0]["adSoyad"], Json("Şubat"));
+    QCOMPARE((*r.satirlar())[0].adSoyad, QStringLiteral("Şubat"));
   }
 };
 

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "ekip/ekip_arka.h"
 #include "ortak/ekip/ilan_taslagi.h"
 #include "platform/json.h"
 
@@ -59,7 +60,7 @@ class IlanFormu {
                 const std::optional<IlanKonumu> &konum) const;
   // Copies an earlier ad's values into the form; the days, times and
   // continuity only `programla`, the profession only `meslekle`.
-  void sonIlandan(const Json &kayit, bool programla, bool meslekle);
+  void sonIlandan(const ekip_arka::IlanKaydi &kayit, bool programla, bool meslekle);
   // The record to store, keys in their fixed order.
   Json kayit(const QString &firmaKodu, const QString &firmaAdi, const QString &telefon,
              const std::optional<IlanKonumu> &konum, qint64 zamanMs) const;

@@ -4,12 +4,10 @@
 // live from the tree ("ilanlar" whose "firmaKodu" is the business), each with
 // its review state, close and open, sharing and its applications.
 //
-// The page. The ad list is one `Agac::dinle` on "ilanlar" filtered by
-// "firmaKodu"; the form's text fields live as long as the page and are placed
-// again at each drawing. Its busy-key runner `calistir` writes failures into
-// the message beside the publish button (the pool pages' `IslemKilidi` reports
-// over the window instead, so it is not reused). The AI review ("yz-asistan",
-// through `veri/ilanlar`) is asked once per ad and page life.
+// The page. The ad list is one stream, `ekip_arka::ilanlariDinle`; the form's text fields live as long as the
+// page and are placed again at each drawing. Its busy-key runner `calistir` writes failures into the message
+// beside the publish button (the pool pages' `IslemKilidi` reports over the window instead, so it is not
+// reused). The AI review ("yz-asistan", through `veri/ilanlar`) is asked once per ad and page life.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -25,9 +23,9 @@
 #include <optional>
 #include <vector>
 
+#include "ekip/basvuru_kabul.h"
+#include "ekip/ilan_formu.h"
 #include "platform/json.h"
-#include "sayfalar/ilan/basvuru_kabul.h"
-#include "sayfalar/ilan/ilan_formu.h"
 #include "veri/isletme.h"
 
 class AgacAkisi;
@@ -67,7 +65,7 @@ class IlanSayfasi : public QWidget {
   friend class ::TstIlan;
   struct AcikBasvurular {
     QString ilan;
-    std::vector<Json> liste;
+    QList<ekip_arka::Basvuru> liste;
   };
 
   void ciz();
@@ -83,7 +81,7 @@ class IlanSayfasi : public QWidget {
   void seceneklerBolumu(QWidget *w, QVBoxLayout *l);
   void yayinSatiri(QWidget *w, QVBoxLayout *l);
   QWidget *ilanKarti(const Json &ilan, QWidget *ust);
-  QWidget *basvuruSatiri(const QString &ilan, const Json &b, QWidget *ust);
+  QWidget *basvuruSatiri(const QString &ilan, const ekip_arka::Basvuru &b, QWidget *ust);
   bool kuryeVar() const;
   bool kuryeIlani() const;
   QStringList meslekGrubu1() const;

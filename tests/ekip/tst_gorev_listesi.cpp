@@ -17,7 +17,7 @@
 #include <QtTest>
 
 #include "diyalog.h"
-#include "ortak/ekip/gorev_listesi.h"
+#include "ekip/gorev_listesi.h"
 #include "oturumlu_ortam.h"
 
 using namespace destek;
@@ -155,7 +155,7 @@ class TstGorevListesi : public QObject {
   void sablonAyrintisi() {
     QFETCH(Json, sablon);
     QFETCH(QString, metin);
-    QCOMPARE(gorev_listesi::sablonAyrintisi(sablon), metin);
+    QCOMPARE(gorev_listesi::sablonAyrintisi(ekip_arka::gorevSablonu(sablon)), metin);
   }
 
   void saatleriAyir_data() {
@@ -275,7 +275,7 @@ class TstGorevListesi : public QObject {
                     "gunler": [1, 5], "saatler": ["08:00", "12:00", "16:00"]}})"));
     JSON_ESIT(cagrilar("gorev_listesi")[0]["govde"]["gun"], Json("2026-03-05"));
     QCOMPARE(glYazi(k.get(), QStringLiteral("gun")), QStringLiteral("05.03.2026"));
-    JSON_ESIT((*k->cevap())["gun"], Json("2026-03-05"));
+    QCOMPARE(k->cevap()->gun, QStringLiteral("2026-03-05"));
   }
 
   // Editing a template with repetition, switching it off: no repetition keys.

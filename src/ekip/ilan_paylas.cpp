@@ -1,4 +1,4 @@
-#include "sayfalar/ilan/ilan_paylas.h"
+#include "ekip/ilan_paylas.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

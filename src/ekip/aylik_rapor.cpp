@@ -1,4 +1,4 @@
-#include "sayfalar/calisanlar/aylik_rapor.h"
+#include "ekip/aylik_rapor.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,15 +7,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ekip/calisan_formu.h"
+#include "ekip/ekip_arka.h"
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/calisanlar/calisan_formu.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -114,8 +114,9 @@ QCoro::Task<> AylikRapor::oku() {
   ciz();
   Json cevap;
   try {
-    const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "ay", json::ss(aylik_rapor::ayAnahtari(ay_)));
-    cevap = co_await Agac::rpc(QStringLiteral("calisan_raporu"), arg);
+    QString kod = kod_;
+    QString ay = aylik_rapor::ayAnahtari(ay_);
+    cevap = co_await ekip_arka::calisanRaporu(std::move(kod), std::move(ay));
   } catch (...) {
     // Months can be changed faster than the backend answers: only the
     // month asked for last is shown, also its failure.
@@ -126,10 +127,7 @@ QCoro::Task<> AylikRapor::oku() {
     co_return;
   }
   if (!ben || sira != sira_) co_return;
-  Json l = Json::array();
-  for (const Json &s : json::liste(cevap))
-    if (s.is_object()) l.push_back(s);
-  satirlar_ = std::move(l);
+  satirlar_ = ekip_arka::raporSatirlari(cevap);
   ciz();
 }
 
@@ -137,7 +135,7 @@ void AylikRapor::ciz() {
   ayEtiketi_->setText(aylik_rapor::ayAdi(ay_));
   double toplam = 0;
   if (satirlar_)
-    for (const Json &s : *satirlar_) toplam += aylik_rapor::sayi(json::uye(s, "hakedis"));
+    for (const ekip_arka::RaporSatiri &s : *satirlar_) toplam += s.hakedis;
   toplam_->setText(QStringLiteral("Toplam hakediş: ") + para::metin(toplam));
   bilesenler::cikarSonraSil(govde_);
   if (!satirlar_) {
@@ -161,13 +159,13 @@ void AylikRapor::ciz() {
     sutunlar << stok_ortak::Sutun{QString::fromUtf8(basliklar[i]), raporAgirliklari[i],
                                   i == 8 ? Qt::AlignRight : Qt::AlignLeft};
   d->addWidget(stok_ortak::tabloBasi(sutunlar, ic));
-  for (const Json &s : *satirlar_) {
+  for (const ekip_arka::RaporSatiri &s : *satirlar_) {
     auto *cizgi = new QFrame(ic);
     cizgi->setFrameShape(QFrame::HLine);
     ogeler::rol(cizgi, ogeler::Rol::zemin, QStringLiteral("max-height:1px;"));
     d->addWidget(cizgi);
     d->addWidget(satir(s, ic));
-    if (!acik_.is_null() && json::uye(s, "id") == acik_) d->addWidget(mesailer(s, ic));
+    if (!acik_.is_null() && s.id == acik_) d->addWidget(mesailer(s, ic));
   }
   auto *kart = new EkipKart(ic, QMargins(0, 0, 0, 0), false, this);
   kart->setObjectName(QStringLiteral("raporTablosu"));
@@ -176,8 +174,8 @@ void AylikRapor::ciz() {
   kart->show();
 }
 
-QWidget *AylikRapor::satir(const Json &s, QWidget *ust) {
-  const Json id = json::uye(s, "id");
+QWidget *AylikRapor::satir(const ekip_arka::RaporSatiri &s, QWidget *ust) {
+  const Json id = s.id;
   auto *w = new RaporSatiri(
       [this, id] {
         acik_ = acik_ == id ? Json(nullptr) : id;
@@ -189,26 +187,19 @@ QWidget *AylikRapor::satir(const Json &s, QWidget *ust) {
   auto *h = new QHBoxLayout(w);
   h->setContentsMargins(12, 8, 12, 8);
   h->setSpacing(6);
-  const double gec = aylik_rapor::sayi(json::uye(s, "gec"));
-  const double ekDk = aylik_rapor::sayi(json::uye(s, "ekDk"));
-  const QString ucretBirim =
-      deger::yazi(s, "ucretTuru") == QLatin1String("saatlik") ? QStringLiteral("saat") : QStringLiteral("ay");
+  const QString ucretBirim = s.saatlik ? QStringLiteral("saat") : QStringLiteral("ay");
   QList<QLabel *> hucreler{
-      raporHucresi(deger::metinHali(json::uye(s, "no")), w, ogeler::Rol::ikincil),
-      raporHucresi(deger::yazi(s, "adSoyad"), w, ogeler::Rol::metin, true),
-      raporHucresi(deger::yazi(s, "tur"), w),
-      raporHucresi(deger::metinHali(json::uye(s, "mesai")), w),
-      raporHucresi(calisanlar::sure(json::gercek(json::uye(s, "dk"))), w),
-      gec > 0 ? raporHucresi(deger::metinHali(json::uye(s, "gec")) + QStringLiteral(" kez · ") +
-                                 deger::adetMetni(json::uye(s, "gecDk")).value_or(QStringLiteral("—")) +
-                                 QStringLiteral(" dk"),
-                             w, ogeler::Rol::uyari)
-              : raporHucresi(QStringLiteral("-"), w),
-      ekDk > 0 ? raporHucresi(calisanlar::sure(ekDk), w) : raporHucresi(QStringLiteral("-"), w),
-      raporHucresi(para::metin(aylik_rapor::sayi(json::uye(s, "ucret"))) + QStringLiteral(" / ") + ucretBirim,
-                   w),
-      raporHucresi(para::metin(aylik_rapor::sayi(json::uye(s, "hakedis"))), w, ogeler::Rol::metin, true,
-                   Qt::AlignRight)};
+      raporHucresi(s.no, w, ogeler::Rol::ikincil),
+      raporHucresi(s.adSoyad, w, ogeler::Rol::metin, true),
+      raporHucresi(s.tur, w),
+      raporHucresi(s.mesai, w),
+      raporHucresi(calisanlar::sure(s.dk), w),
+      s.gec > 0 ? raporHucresi(s.gecMetni + QStringLiteral(" kez · ") + s.gecDkMetni + QStringLiteral(" dk"),
+                               w, ogeler::Rol::uyari)
+                : raporHucresi(QStringLiteral("-"), w),
+      s.ekDk > 0 ? raporHucresi(calisanlar::sure(s.ekDk), w) : raporHucresi(QStringLiteral("-"), w),
+      raporHucresi(para::metin(s.ucret) + QStringLiteral(" / ") + ucretBirim, w),
+      raporHucresi(para::metin(s.hakedis), w, ogeler::Rol::metin, true, Qt::AlignRight)};
   for (int i = 0; i < hucreler.size(); ++i) {
     hucreler[i]->setObjectName(QStringLiteral("hucre%1").arg(i));
     h->addWidget(hucreler[i], raporAgirliklari[i]);
@@ -216,7 +207,7 @@ QWidget *AylikRapor::satir(const Json &s, QWidget *ust) {
   return w;
 }
 
-QWidget *AylikRapor::mesailer(const Json &s, QWidget *ust) {
+QWidget *AylikRapor::mesailer(const ekip_arka::RaporSatiri &s, QWidget *ust) {
   auto *w = new QFrame(ust);
   w->setObjectName(QStringLiteral("raporMesaileri"));
   ogeler::rol(w, ogeler::Rol::zemin);
@@ -224,31 +215,21 @@ QWidget *AylikRapor::mesailer(const Json &s, QWidget *ust) {
   d->setContentsMargins(16, 8, 16, 8);
   d->setSpacing(4);
   bool bos = true;
-  for (const Json &m : json::liste(json::uye(s, "mesailer"))) {
-    if (!m.is_object()) continue;
+  for (const ekip_arka::RaporMesaisi &m : s.mesailer) {
     bos = false;
-    const double bas = json::gercek(json::uye(m, "baslangic"));
-    const Json &bitis = json::uye(m, "bitis");
-    QString metin =
-        tema::tarihMetni(json::msMi(json::uye(m, "baslangic")).value_or(0)) + QLatin1Char(' ') +
-        calisanlar::saat(bas) + QStringLiteral(" – ") +
-        (bitis.is_number() ? calisanlar::saat(json::gercek(bitis)) : QStringLiteral("devam ediyor")) +
-        QStringLiteral(" · ") + calisanlar::sure(json::gercek(json::uye(m, "dk")));
+    QString metin = tema::tarihMetni(m.baslangicMs) + QLatin1Char(' ') + calisanlar::saat(m.baslangic) +
+                    QStringLiteral(" – ") +
+                    (m.bitis ? calisanlar::saat(*m.bitis) : QStringLiteral("devam ediyor")) +
+                    QStringLiteral(" · ") + calisanlar::sure(m.dk);
     QString html = metin.toHtmlEscaped();
-    const double gecDk = json::gercek(json::uye(m, "gecDk"));
-    if (gecDk > 0) {
-      const QString g = QStringLiteral(" · ") +
-                        deger::adetMetni(json::uye(m, "gecDk")).value_or(QStringLiteral("—")) +
-                        QStringLiteral(" dk geç");
+    if (m.gecDk > 0) {
+      const QString g = QStringLiteral(" · ") + m.gecDkMetni + QStringLiteral(" dk geç");
       metin += g;
       html += QStringLiteral("<span style=\"color:%1\">%2</span>")
                   .arg(tema::css(tema::Rol::uyari), g.toHtmlEscaped());
     }
-    const double ekDk = json::gercek(json::uye(m, "ekDk"));
-    if (ekDk > 0) {
-      const QString e = QStringLiteral(" · ek mesai ") +
-                        deger::adetMetni(json::uye(m, "ekDk")).value_or(QStringLiteral("—")) +
-                        QStringLiteral(" dk");
+    if (m.ekDk > 0) {
+      const QString e = QStringLiteral(" · ek mesai ") + m.ekDkMetni + QStringLiteral(" dk");
       metin += e;
       html += e.toHtmlEscaped();
     }

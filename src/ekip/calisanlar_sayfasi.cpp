@@ -1,4 +1,4 @@
-#include "sayfalar/calisanlar/calisanlar_sayfasi.h"
+#include "ekip/calisanlar_sayfasi.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -12,9 +12,12 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "ekip/aylik_rapor.h"
+#include "ekip/calisan_formu.h"
+#include "ekip/ekip_arka.h"
+#include "ekip/gorev_listesi.h"
 #include "ortak/ekip/calisan_notu.h"
 #include "ortak/ekip/ekip_ortak.h"
-#include "ortak/ekip/gorev_listesi.h"
 #include "ortak/ekip/kadro.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -23,9 +26,6 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
-#include "sayfalar/calisanlar/aylik_rapor.h"
-#include "sayfalar/calisanlar/calisan_formu.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
@@ -160,8 +160,8 @@ QCoro::Task<> CalisanlarSayfasi::oku() {
   QPointer<CalisanlarSayfasi> ben(this);
   Json c;
   try {
-    const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
-    c = co_await Agac::rpc(QStringLiteral("calisanlarim"), arg);
+    QString kod = kod_;
+    c = co_await ekip_arka::calisanlarim(std::move(kod));
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     // A failed re-read keeps the last list silently until a later one; a
@@ -181,7 +181,7 @@ QCoro::Task<> CalisanlarSayfasi::oku() {
   if (secili_) bilesenler::arkada(ayrintiOku(), this);
 }
 
-QCoro::Task<bool> CalisanlarSayfasi::yap(QString yordam, Json argumanlar, bool listeDoner) {
+QCoro::Task<bool> CalisanlarSayfasi::yap(ekip_arka::CalisanIslemi islem, Json argumanlar, bool listeDoner) {
   QPointer<CalisanlarSayfasi> ben(this);
   const QString kod = kod_;
   hata_.clear();
@@ -191,12 +191,12 @@ QCoro::Task<bool> CalisanlarSayfasi::yap(QString yordam, Json argumanlar, bool l
   try {
     Json a = ekip_ortak::nesne("f", json::ss(kod));
     for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
-    Json c = co_await Agac::rpc(yordam, std::move(a));
+    Json c = co_await ekip_arka::calisanIslemi(islem, std::move(a));
     if (ben && listeDoner && c.is_object()) {
       liste_ = std::move(c);
       ciz();
     }
-    if (yordam == QLatin1String("calisan_kaydet")) co_await isletme_ekleri::bolumleriYenile(kod);
+    if (islem == ekip_arka::CalisanIslemi::kaydet) co_await isletme_ekleri::bolumleriYenile(kod);
     co_return true;
   } catch (...) {
     hata = std::current_exception();
@@ -238,8 +238,8 @@ QCoro::Task<> CalisanlarSayfasi::ayrintiOku() {
   const qint64 id = *secili_;
   Json c;
   try {
-    const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "calisan", id);
-    c = co_await Agac::rpc(QStringLiteral("calisan_ayrinti"), arg);
+    QString kod = kod_;
+    c = co_await ekip_arka::calisanAyrinti(std::move(kod), id);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     // A failed re-read of the detail keeps what is shown; a failed first
@@ -264,8 +264,9 @@ QCoro::Task<bool> CalisanlarSayfasi::cakismaOnayi(Json kayit) {
   QPointer<CalisanlarSayfasi> ben(this);
   Json c;
   try {
-    const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "telefon", json::ss(tel), "prg", prg);
-    c = co_await Agac::rpc(QStringLiteral("calisan_program_cakismalari"), arg);
+    QString kod = kod_;
+    Json program = prg;
+    c = co_await ekip_arka::programCakismalari(std::move(kod), tel, std::move(program));
   } catch (...) {
     // A failed check saves as if nothing clashed.
     c = nullptr;
@@ -302,14 +303,14 @@ QCoro::Task<> CalisanlarSayfasi::kaydet(Json kayit, std::optional<QString> bolum
   const QString tur = deger::yazi(kayit, "tur");
   if (bolum && !tur.isEmpty() && !turler().contains(tur)) {
     const Json arg = ekip_ortak::nesne("tur", json::ss(tur), "bolum", json::ss(*bolum));
-    const bool tamam = co_await yap(QStringLiteral("calisan_turu_ayarla"), arg);
+    const bool tamam = co_await yap(ekip_arka::CalisanIslemi::turAyarla, arg);
     if (!ben || !tamam) co_return;
   }
   const bool devam = co_await cakismaOnayi(kayit);
   if (!ben || !devam) co_return;
   const QString ad = deger::yazi(kayit, "adSoyad");
   const Json arg = ekip_ortak::nesne("c", std::move(kayit));
-  const bool tamam = co_await yap(QStringLiteral("calisan_kaydet"), arg);
+  const bool tamam = co_await yap(ekip_arka::CalisanIslemi::kaydet, arg);
   if (!ben || !tamam) co_return;
   // The closed form leaves a short word that the save went through.
   bilgi_ = QStringLiteral("Kaydedildi: ") + ad + QLatin1Char('.');
@@ -322,14 +323,14 @@ QCoro::Task<> CalisanlarSayfasi::ayril(std::optional<QString> tarih) {
   Json gun = nullptr;
   if (tarih) gun = json::ss(*tarih);
   const Json arg = ekip_ortak::nesne("calisan", id, "tarih", gun);
-  const bool tamam = co_await yap(QStringLiteral("calisan_ayrilma"), arg);
+  const bool tamam = co_await yap(ekip_arka::CalisanIslemi::ayrilma, arg);
   if (ben && tamam) formKapat();
 }
 
 QCoro::Task<> CalisanlarSayfasi::kisiNoIleEkle() {
   QPointer<CalisanlarSayfasi> ben(this);
   const Json arg = ekip_ortak::nesne("no", json::ss(kisiNo_->text()));
-  const bool tamam = co_await yap(QStringLiteral("calisan_no_ile_ekle"), arg);
+  const bool tamam = co_await yap(ekip_arka::CalisanIslemi::noIleEkle, arg);
   if (!ben || !tamam) co_return;
   kisiNo_->clear();
   co_await oku();
@@ -340,7 +341,7 @@ QCoro::Task<> CalisanlarSayfasi::mesai(qint64 id, bool baslat, bool ayrintiyla) 
   Json islem = "bitir";
   if (baslat) islem = "baslat";
   const Json arg = ekip_ortak::nesne("calisan", id, "islem", islem);
-  co_await yap(QStringLiteral("calisan_mesai"), arg);
+  co_await yap(ekip_arka::CalisanIslemi::mesai, arg);
   if (ben && ayrintiyla) co_await ayrintiOku();
 }
 
@@ -385,7 +386,7 @@ QCoro::Task<> CalisanlarSayfasi::kasaPin(Json calisan) {
   const QString p = *pin;
   pin->fill(QLatin1Char('0'));
   const Json arg = ekip_ortak::nesne("calisan", json::uye(calisan, "id"), "pin", json::ss(p));
-  const bool tamam = co_await yap(QStringLiteral("calisan_kasa_pin"), arg, false);
+  const bool tamam = co_await yap(ekip_arka::CalisanIslemi::kasaPin, arg, false);
   if (!ben || !tamam) co_return;
   bilesenler::bildir(
       this, p.isEmpty() ? QStringLiteral("Kasa PIN'i silindi.") : QStringLiteral("Kasa PIN'i kaydedildi."),
@@ -401,7 +402,7 @@ QCoro::Task<> CalisanlarSayfasi::sifreSifirla(Json calisan) {
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Sıfırla"));
   if (!ben || !evet) co_return;
   const Json arg = ekip_ortak::nesne("calisan", json::uye(calisan, "id"));
-  const bool tamam = co_await yap(QStringLiteral("calisan_vardiya_sifre_sifirla"), arg, false);
+  const bool tamam = co_await yap(ekip_arka::CalisanIslemi::sifreSifirla, arg, false);
   if (!ben || !tamam) co_return;
   bilesenler::bildir(this, QStringLiteral("Şifre sıfırlandı."), false, 4000);
 }

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "ekip/ekip_arka.h"
 #include "platform/json.h"
 
 class QHBoxLayout;
@@ -31,7 +32,7 @@ QString kisaSaat(qint64 ms);
 // The badge of an answer state and its colours' role; nothing for none.
 std::optional<QString> basvuruRozeti(const QString &durum);
 // The badge text with the first shift's suffix where it counts.
-QString basvuruRozetMetni(const Json &basvuru);
+QString basvuruRozetMetni(const ekip_arka::Basvuru &basvuru);
 // The end of a first shift: on the start's day at `bitisDakika`; a day later
 // when that is not after the start.
 QDateTime ilkMesaiBitisi(const QDateTime &bas, int bitisDakika);
@@ -50,7 +51,7 @@ struct KabulDurumu {
 class BasvuruKabul : public QWidget {
   Q_OBJECT
  public:
-  BasvuruKabul(QString kod, QString ilan, Json basvuru, std::function<void()> yanitlandi,
+  BasvuruKabul(QString kod, QString ilan, ekip_arka::Basvuru basvuru, std::function<void()> yanitlandi,
                std::shared_ptr<KabulDurumu> durum = nullptr, QWidget *ust = nullptr);
 
   // Sends the answer.
@@ -64,7 +65,7 @@ class BasvuruKabul : public QWidget {
 
   QString kod_;
   QString ilan_;
-  Json basvuru_;
+  ekip_arka::Basvuru basvuru_;
   std::function<void()> yanitlandi_;
   std::shared_ptr<KabulDurumu> d_;
   QWidget *icerik_ = nullptr;

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "ekip/aramali_secim.h"
+#include "ekip/basvuru_kabul.h"
+#include "ekip/ilan_formu.h"
+#include "ekip/ilan_ortak.h"
+#include "ekip/ilan_paylas.h"
+#include "ekip/ilan_sayfasi.h"
 #include "json_degeri.h"
-#include "sayfalar/ilan/aramali_secim.h"
-#include "sayfalar/ilan/basvuru_kabul.h"
-#include "sayfalar/ilan/ilan_formu.h"
-#include "sayfalar/ilan/ilan_ortak.h"
-#include "sayfalar/ilan/ilan_paylas.h"
-#include "sayfalar/ilan/ilan_sayfasi.h"
 #include "zemvar/metin.h"
 
 using destek::j;
@@ -113,11 +113,12 @@ class TstIlanKurallari : public QObject {
 
   void sonIlandan() {
     IlanFormu f;
-    f.sonIlandan(j(R"({"il": "İstanbul", "ilceler": {"a": "Kadıköy", "b": "Üsküdar"}, "mahalleler": 7,
+    f.sonIlandan(ekip_arka::ilanKaydi(j(
+                     R"({"il": "İstanbul", "ilceler": {"a": "Kadıköy", "b": "Üsküdar"}, "mahalleler": 7,
                        "ucret": 150, "hakedisTuru": "gunluk", "ekPaketBasiUcret": "3", "kmBonusKm": 2,
                        "aracTurleri": ["Motor"], "aracSahipligi": "sirket", "deneyimSarti": true, "sgkVar": true,
                        "meslek": "Garson", "gunler": ["Salı"], "baslangicSaati": "", "bitisSaati": "20:00",
-                       "surekli": "true", "gunlukIs": true})"),
+                       "surekli": "true", "gunlukIs": true})")),
                  true, false);
     QCOMPARE(f.il, QStringLiteral("İstanbul"));
     QCOMPARE(f.ilceler, QStringList({"Kadıköy", "Üsküdar"}));
@@ -138,8 +139,8 @@ class TstIlanKurallari : public QObject {
     QVERIFY(!f.surekli);
     QVERIFY(f.gunlukIs);
     IlanFormu g;
-    g.sonIlandan(j(R"({"meslek": "Aşçı", "tamZamanli": false, "calismaSekli": "esnaf", "sgkVar": true,
-                       "gunler": ["Pazar"]})"),
+    g.sonIlandan(ekip_arka::ilanKaydi(j(R"({"meslek": "Aşçı", "tamZamanli": false, "calismaSekli": "esnaf",
+                       "sgkVar": true, "gunler": ["Pazar"]})")),
                  false, true);
     QCOMPARE(g.meslek, QStringLiteral("Aşçı"));
     QVERIFY(!g.tamZamanli);
@@ -420,9 +421,11 @@ class TstIlanKurallari : public QObject {
     QVERIFY(ilan::kapatildiMi(j(R"({"aktif": false, "denetim": {"durum": "onaylandi"}})")));
     QVERIFY(ilan::kapatildiMi(j(R"({"aktif": false})")));
     QVERIFY(!ilan::kapatildiMi(j(R"({})")));
-    QCOMPARE(ilan::basvuruRozetMetni(j(R"({"durum": "firmaRed", "ilkMesai": {"bas": 1, "bit": 2}})")),
+    QCOMPARE(ilan::basvuruRozetMetni(
+                 ekip_arka::basvuru(j(R"({"durum": "firmaRed", "ilkMesai": {"bas": 1, "bit": 2}})"))),
              QStringLiteral("Reddedildi"));
-    QCOMPARE(ilan::basvuruRozetMetni(j(R"({"durum": "firmaKabul", "ilkMesai": {"bas": 1, "bit": "2"}})")),
+    QCOMPARE(ilan::basvuruRozetMetni(
+                 ekip_arka::basvuru(j(R"({"durum": "firmaKabul", "ilkMesai": {"bas": 1, "bit": "2"}})"))),
              QStringLiteral("Kabul edildi · kuryenin onayı bekleniyor"));
   }
 };

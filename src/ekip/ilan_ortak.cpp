@@ -1,4 +1,4 @@
-#include "sayfalar/ilan/ilan_ortak.h"
+#include "ekip/ilan_ortak.h"
 
 namespace ilan {
 

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+#include "ekip/ekip_arka.h"
 #include "platform/json.h"
 
 namespace bilesenler {
@@ -38,7 +39,7 @@ namespace gorev_listesi {
 // The label of a kind ("temizlik" → "Temizlik"); an unknown kind unchanged.
 QString turEtiketi(const QString &tur);
 // The second line of a template row: repetition, fixed times and weekdays.
-QString sablonAyrintisi(const Json &sablon);
+QString sablonAyrintisi(const ekip_arka::GorevSablonu &sablon);
 // The fixed times typed in the form, split at commas, semicolons and blanks.
 QStringList saatleriAyir(const QString &metin);
 // "2026-03-05" → "05.03.2026".
@@ -79,7 +80,7 @@ class GorevListesi : public QWidget {
   // Tests: the re-read interval (60 s) of cards made after the call.
   static void aralikAyarla(int ms);
 
-  const std::optional<Json> &cevap() const { return cevap_; }
+  const std::optional<ekip_arka::GorevGunu> &cevap() const { return cevap_; }
   const std::optional<QString> &gosterilenGun() const { return gun_; }
   bool acik() const { return acik_; }
   bool mesgul() const { return mesgul_; }
@@ -103,25 +104,25 @@ class GorevListesi : public QWidget {
   };
 
   QCoro::Task<> oku();
-  QCoro::Task<bool> cagir(QString yordam, Json argumanlar);
+  QCoro::Task<bool> cagir(ekip_arka::GorevIslemi islem, Json argumanlar);
   void formAc(std::unique_ptr<Form> f);
   void formKapat();
   void birak(std::unique_ptr<Form> f);
-  std::unique_ptr<Form> yeniForm(const Json *sablon);
+  std::unique_ptr<Form> yeniForm(const ekip_arka::GorevSablonu *sablon);
   QCoro::Task<> kaydet();
-  QCoro::Task<> sil(Json sablon);
+  QCoro::Task<> sil(ekip_arka::GorevSablonu sablon);
   QCoro::Task<> fotoAc(qint64 isaret);
   QCoro::Task<> gunSec(QString bugun);
   void bugunuGoster();
   void ciz();
   QWidget *baslik(QWidget *ust);
-  QWidget *sablonSatiri(const Json &s, QWidget *ust);
+  QWidget *sablonSatiri(const ekip_arka::GorevSablonu &s, QWidget *ust);
   QWidget *formKutusu(QWidget *ust);
-  QWidget *gunTablosu(const QList<Json> &gorevler, QWidget *ust);
+  QWidget *gunTablosu(const QList<ekip_arka::GunGorevi> &gorevler, QWidget *ust);
   void kaydetDurumu();
 
   QString kod_;
-  std::optional<Json> cevap_;
+  std::optional<ekip_arka::GorevGunu> cevap_;
   bool acik_ = false;
   bool mesgul_ = false;
   std::optional<QString> gun_;

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "ekip/ekip_arka.h"
 #include "platform/json.h"
 
 class QLabel;
@@ -27,22 +28,22 @@ class AylikRapor : public QWidget {
  public:
   explicit AylikRapor(QString kod, QWidget *ust = nullptr);
   QDate ay() const { return ay_; }
-  const std::optional<Json> &satirlar() const { return satirlar_; }
+  const std::optional<QList<ekip_arka::RaporSatiri>> &satirlar() const { return satirlar_; }
   void ayDegistir(int fark);
 
  private:
   friend class TstCalisanlar;
   QCoro::Task<> oku();
   void ciz();
-  QWidget *satir(const Json &s, QWidget *ust);
-  QWidget *mesailer(const Json &s, QWidget *ust);
+  QWidget *satir(const ekip_arka::RaporSatiri &s, QWidget *ust);
+  QWidget *mesailer(const ekip_arka::RaporSatiri &s, QWidget *ust);
 
   QString kod_;
   QDate ay_;
-  std::optional<Json> satirlar_;  // the maps of the answer; nothing while reading
-  QString hata_;                  // the failure of the newest read
-  Json acik_;                     // the `id` of the open row; null when none
-  quint64 sira_ = 0;              // the newest read: only its answer is taken
+  std::optional<QList<ekip_arka::RaporSatiri>> satirlar_;  // nothing while reading
+  QString hata_;                                           // the failure of the newest read
+  Json acik_;                                              // the `id` of the open row; null when none
+  quint64 sira_ = 0;                                       // the newest read: only its answer is taken
   QVBoxLayout *duzen_ = nullptr;
   QLabel *ayEtiketi_ = nullptr;
   QLabel *toplam_ = nullptr;

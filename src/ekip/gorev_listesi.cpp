@@ -1,4 +1,4 @@
-#include "ortak/ekip/gorev_listesi.h"
+#include "ekip/gorev_listesi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ekip/ekip_arka.h"
 #include "ortak/ekip/ekip_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -25,7 +26,6 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
 #include "zemvar/paketler.h"
@@ -45,20 +45,6 @@ const QList<std::pair<QString, QString>> &gorevTurleri() {
 }
 
 const QStringList &gorevHaftaGunleri() { return mesai::kisaGunAdlari(); }
-
-// The whole weekday numbers 1 to 7 of a template, in its order.
-QList<int> gorevSablonGunleri(const Json &s) {
-  QList<int> l;
-  for (const Json &g : json::liste(json::uye(s, "gunler")))
-    if (auto n = json::kisaTamSayiMi(g); n && *n >= 1 && *n <= 7) l << *n;
-  return l;
-}
-
-QStringList gorevSabitSaatleri(const Json &s) {
-  QStringList l;
-  for (const Json &v : json::liste(json::uye(s, "saatler"))) l << deger::metinHali(v);
-  return l;
-}
 
 void gorevSoluk(QWidget *w, double opaklik) {
   auto *e = new QGraphicsOpacityEffect(w);
@@ -83,18 +69,18 @@ QString turEtiketi(const QString &tur) {
   return tur;
 }
 
-QString sablonAyrintisi(const Json &s) {
-  const QStringList saatler = gorevSabitSaatleri(s);
+QString sablonAyrintisi(const ekip_arka::GorevSablonu &s) {
+  const QStringList &saatler = s.saatler;
   QString m;
-  if (auto n = json::gercekMi(json::uye(s, "aralikSaat"))) {
-    const QString bas = deger::doluYazi(json::uye(s, "bas")).value_or(QStringLiteral("08:00"));
-    const QString bit = deger::doluYazi(json::uye(s, "bit")).value_or(QStringLiteral("22:00"));
+  if (const auto n = s.aralikSaat) {
+    const QString bas = s.bas.value_or(QStringLiteral("08:00"));
+    const QString bit = s.bit.value_or(QStringLiteral("22:00"));
     m += QStringLiteral("her ") + deger::gercekMetni(*n) + QStringLiteral(" saatte ") + bas +
          QStringLiteral("–") + bit;
     if (!saatler.isEmpty()) m += QStringLiteral(" + ");
   }
   m += saatler.join(QStringLiteral(", "));
-  const QList<int> gunler = gorevSablonGunleri(s);
+  const QList<int> &gunler = s.gunler;
   if (gunler.isEmpty()) {
     m += QStringLiteral(" · her gün");
   } else {
@@ -223,51 +209,52 @@ QCoro::Task<> GorevListesi::oku() {
   QPointer<GorevListesi> ben(this);
   Json gun = nullptr;
   if (gun_) gun = json::ss(*gun_);
-  const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "gun", gun);
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("gorev_listesi"), arg);
+  QCoro::Task<Json> is = ekip_arka::gorevListesi(kod_, gun);
   std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
   // An answer that is no map leaves the last one.
-  if (!c->is_object()) co_return;
-  cevap_ = std::move(*c);
+  std::optional<ekip_arka::GorevGunu> g = ekip_arka::gorevGunu(*c);
+  if (!g) co_return;
+  cevap_ = std::move(g);
   ciz();
 }
 
-QCoro::Task<bool> GorevListesi::cagir(QString yordam, Json argumanlar) {
+QCoro::Task<bool> GorevListesi::cagir(ekip_arka::GorevIslemi islem, Json argumanlar) {
   QPointer<GorevListesi> ben(this);
   hata_.clear();
   Json a = ekip_ortak::nesne("f", json::ss(kod_));
   for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
-  QCoro::Task<Json> is = Agac::rpc(yordam, a);
+  QCoro::Task<Json> is = ekip_arka::gorevIslemi(islem, a);
   std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is), &GorevListesi::mesgul_);
   if (!c) co_return false;
   // The change procedures answer for today: a past day shown is read again.
-  if (gun_ && c->is_object() && json::metin(json::uye(*c, "bugun")) != *gun_) {
+  std::optional<ekip_arka::GorevGunu> g = ekip_arka::gorevGunu(*c);
+  if (gun_ && g && g->bugun != *gun_) {
     ciz();
     bilesenler::arkada(oku(), this);
     co_return true;
   }
-  if (c->is_object()) cevap_ = std::move(*c);
+  if (g) cevap_ = std::move(g);
   ciz();
   co_return true;
 }
 
-std::unique_ptr<GorevListesi::Form> GorevListesi::yeniForm(const Json *s) {
+std::unique_ptr<GorevListesi::Form> GorevListesi::yeniForm(const ekip_arka::GorevSablonu *s) {
   auto f = std::make_unique<Form>();
   QString ad, alan, saatler;
   if (s) {
-    f->id = json::tamSayiMi(json::uye(*s, "id"));
-    ad = deger::yazi(*s, "ad");
-    f->tur = deger::yazi(*s, "tur");
-    alan = deger::yazi(*s, "alan");
-    saatler = gorevSabitSaatleri(*s).join(QStringLiteral(", "));
-    const auto aralik = json::gercekMi(json::uye(*s, "aralikSaat"));
+    f->id = s->id;
+    ad = s->ad;
+    f->tur = s->tur;
+    alan = s->alan.value_or(QString());
+    saatler = s->saatler.join(QStringLiteral(", "));
+    const auto aralik = s->aralikSaat;
     f->aralik = aralik.has_value();
     f->aralikSaat = aralik ? int(std::clamp(*aralik, 1.0, 12.0)) : 2;
-    f->bas = deger::doluYazi(json::uye(*s, "bas")).value_or(QStringLiteral("08:00"));
-    f->bit = deger::doluYazi(json::uye(*s, "bit")).value_or(QStringLiteral("22:00"));
-    for (int g : gorevSablonGunleri(*s)) f->gunler.insert(g);
-    f->aktif = json::dogruMu(*s, "aktif");
+    f->bas = s->bas.value_or(QStringLiteral("08:00"));
+    f->bit = s->bit.value_or(QStringLiteral("22:00"));
+    for (int g : s->gunler) f->gunler.insert(g);
+    f->aktif = s->aktif;
   }
   auto duzenleyici = [this](const QString &metin, int enCok, int genislik, const QString &ipucu,
                             const QString &etiket, const QString &nesne) {
@@ -340,39 +327,35 @@ QCoro::Task<> GorevListesi::kaydet() {
     g["bit"] = json::ss(f.bit);
   }
   const Json arg = ekip_ortak::nesne("g", std::move(g));
-  const bool tamam = co_await cagir(QStringLiteral("gorev_sablonu_kaydet"), arg);
+  const bool tamam = co_await cagir(ekip_arka::GorevIslemi::sablonKaydet, arg);
   if (ben && tamam) formKapat();
 }
 
-QCoro::Task<> GorevListesi::sil(Json sablon) {
+QCoro::Task<> GorevListesi::sil(ekip_arka::GorevSablonu sablon) {
   QPointer<GorevListesi> ben(this);
-  const QString soru = QLatin1Char('"') + deger::yazi(sablon, "ad") +
-                       QStringLiteral("\" görevi silinsin mi? Yapılmış kayıtlar kalır.");
+  const QString soru =
+      QLatin1Char('"') + sablon.ad + QStringLiteral("\" görevi silinsin mi? Yapılmış kayıtlar kalır.");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Sil"), true);
   if (!ben || !evet) co_return;
-  const Json arg = ekip_ortak::nesne("id", json::tamSayi(json::uye(sablon, "id")));
-  co_await cagir(QStringLiteral("gorev_sablonu_sil"), arg);
+  const Json arg = ekip_ortak::nesne("id", sablon.id.value_or(0));
+  co_await cagir(ekip_arka::GorevIslemi::sablonSil, arg);
 }
 
 QCoro::Task<> GorevListesi::fotoAc(qint64 isaret) {
   QPointer<GorevListesi> ben(this);
   hata_.clear();
   ciz();
-  const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "id", isaret);
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("gorev_fotografi"), arg);
+  QCoro::Task<Json> is = ekip_arka::gorevFotografi(kod_, isaret);
   const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
-  const Json &veri = json::uye(*c, "veri");
-  if (veri.is_null()) {
+  const std::optional<QByteArray> foto = ekip_arka::gorevFotosu(*c);
+  if (!foto) {
     hata_ = QStringLiteral("Fotoğraf bulunamadı.");
     ciz();
     co_return;
   }
   QImage resim;
-  if (veri.is_string()) {
-    const QByteArray ham = QByteArray::fromBase64(QByteArray::fromStdString(veri.get<std::string>()));
-    resim = QImage::fromData(ham);
-  }
+  if (!foto->isEmpty()) resim = QImage::fromData(*foto);
   auto *d = new QDialog(this);
   d->setObjectName(QStringLiteral("fotograf"));
   d->setWindowTitle(QStringLiteral("Fotoğraf"));
@@ -447,8 +430,8 @@ void GorevListesi::ciz() {
       h->setWordWrap(true);
       d->addWidget(h);
     }
-    const QString gun = json::metin(json::uye(*cevap_, "gun"));
-    const QString bugun = json::metin(json::uye(*cevap_, "bugun"));
+    const QString gun = cevap_->gun;
+    const QString bugun = cevap_->bugun;
     auto *gunSatiri = new QWidget(ic);
     auto *gh = gorevSatirDuzeni(gunSatiri);
     auto *gl = gorevYaziSarmasiz(gun == bugun ? QStringLiteral("Bugün") : gorev_listesi::gunYazisi(gun),
@@ -470,7 +453,7 @@ void GorevListesi::ciz() {
     gh->addStretch(1);
     d->addWidget(gunSatiri);
 
-    const QList<Json> gorevler = ekip_ortak::nesneler(json::uye(*cevap_, "gorevler"));
+    const QList<ekip_arka::GunGorevi> &gorevler = cevap_->gorevler;
     if (gorevler.isEmpty()) {
       auto *y = gorevYaziSarmasiz(QStringLiteral("Bu gün için görev yok."), ogeler::Rol::ikincil, ic);
       y->setObjectName(QStringLiteral("gorevYok"));
@@ -479,7 +462,7 @@ void GorevListesi::ciz() {
       d->addWidget(gunTablosu(gorevler, ic));
     }
 
-    const QList<Json> sablonlar = ekip_ortak::nesneler(json::uye(*cevap_, "sablonlar"));
+    const QList<ekip_arka::GorevSablonu> &sablonlar = cevap_->sablonlar;
     auto *sb = new QWidget(ic);
     auto *sh = gorevSatirDuzeni(sb);
     sh->addWidget(gorevYaziSarmasiz(QStringLiteral("Görevler"), ogeler::Rol::metin, sb,
@@ -502,7 +485,7 @@ void GorevListesi::ciz() {
       d->addWidget(y);
     }
     bool ilk = true;
-    for (const Json &s : sablonlar) {
+    for (const ekip_arka::GorevSablonu &s : sablonlar) {
       if (!ilk) d->addWidget(ekip_ortak::ayrac(ic));
       ilk = false;
       d->addWidget(sablonSatiri(s, ic));
@@ -531,10 +514,10 @@ QWidget *GorevListesi::baslik(QWidget *ust) {
                                       QStringLiteral("font-size:12px;"))));
   QString ozet;
   if (cevap_) {
-    const QList<Json> gorevler = ekip_ortak::nesneler(json::uye(*cevap_, "gorevler"));
+    const QList<ekip_arka::GunGorevi> &gorevler = cevap_->gorevler;
     int yapildi = 0, gecikti = 0;
-    for (const Json &g : gorevler) {
-      const QString durum = json::metin(json::uye(g, "durum"));
+    for (const ekip_arka::GunGorevi &g : gorevler) {
+      const QString &durum = g.durum;
       if (durum == QLatin1String("yapildi")) ++yapildi;
       if (durum == QLatin1String("gecikti")) ++gecikti;
     }
@@ -566,11 +549,11 @@ QWidget *GorevListesi::baslik(QWidget *ust) {
   return b;
 }
 
-QWidget *GorevListesi::sablonSatiri(const Json &s, QWidget *ust) {
-  const bool aktif = json::dogruMu(s, "aktif");
+QWidget *GorevListesi::sablonSatiri(const ekip_arka::GorevSablonu &s, QWidget *ust) {
+  const bool aktif = s.aktif;
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("sablon"));
-  w->setProperty("sablon", qlonglong(json::tamSayi(json::uye(s, "id"))));
+  w->setProperty("sablon", qlonglong(s.id.value_or(0)));
   auto *h = gorevSatirDuzeni(w);
   auto *sol = new QWidget(w);
   auto *sv = new QVBoxLayout(sol);
@@ -578,14 +561,11 @@ QWidget *GorevListesi::sablonSatiri(const Json &s, QWidget *ust) {
   sv->setSpacing(2);
   auto *ilk = new QWidget(sol);
   auto *ih = gorevSatirDuzeni(ilk, 6);
-  auto *ad =
-      gorevYaziSarmasiz(deger::yazi(s, "ad"), ogeler::Rol::metin, ilk, QStringLiteral("font-weight:bold;"));
+  auto *ad = gorevYaziSarmasiz(s.ad, ogeler::Rol::metin, ilk, QStringLiteral("font-weight:bold;"));
   ad->setObjectName(QStringLiteral("ad"));
   ih->addWidget(ad);
-  if (auto alan = deger::yaziDegeri(json::uye(s, "alan")))
-    ih->addWidget(gorevYaziSarmasiz(QStringLiteral(" · ") + *alan, ogeler::Rol::ikincil, ilk));
-  ih->addWidget(new ogeler::Rozet(gorev_listesi::turEtiketi(deger::yazi(s, "tur")), ogeler::Rol::zeminOrtaHap,
-                                  false, ilk));
+  if (s.alan) ih->addWidget(gorevYaziSarmasiz(QStringLiteral(" · ") + *s.alan, ogeler::Rol::ikincil, ilk));
+  ih->addWidget(new ogeler::Rozet(gorev_listesi::turEtiketi(s.tur), ogeler::Rol::zeminOrtaHap, false, ilk));
   if (!aktif) ih->addWidget(gorevYaziSarmasiz(QStringLiteral("kapalı"), ogeler::Rol::ikincil, ilk));
   ih->addStretch(1);
   sv->addWidget(ilk);
@@ -595,7 +575,7 @@ QWidget *GorevListesi::sablonSatiri(const Json &s, QWidget *ust) {
   ayr->setWordWrap(true);
   sv->addWidget(ayr);
   h->addWidget(sol, 1);
-  const Json sablon = s;
+  const ekip_arka::GorevSablonu sablon = s;
   auto *duzenle = stok_ortak::kucukDugme(
       QStringLiteral("Düzenle"), [this, sablon] { formAc(yeniForm(&sablon)); }, false, std::nullopt, w);
   duzenle->setObjectName(QStringLiteral("duzenle"));
@@ -751,7 +731,7 @@ QWidget *GorevListesi::formKutusu(QWidget *ust) {
   return k;
 }
 
-QWidget *GorevListesi::gunTablosu(const QList<Json> &gorevler, QWidget *ust) {
+QWidget *GorevListesi::gunTablosu(const QList<ekip_arka::GunGorevi> &gorevler, QWidget *ust) {
   auto *t = new QWidget(ust);
   t->setObjectName(QStringLiteral("gunTablosu"));
   auto *v = new QVBoxLayout(t);
@@ -764,9 +744,9 @@ QWidget *GorevListesi::gunTablosu(const QList<Json> &gorevler, QWidget *ust) {
                                           {QStringLiteral("Kim / ne zaman"), 4, Qt::AlignLeft},
                                           {QString(), 3, Qt::AlignRight}};
   v->addWidget(stok_ortak::tabloBasi(sutunlar, t));
-  for (const Json &g : gorevler) {
+  for (const ekip_arka::GunGorevi &g : gorevler) {
     v->addWidget(ekip_ortak::ayrac(t));
-    const QString durum = json::metin(json::uye(g, "durum"));
+    const QString &durum = g.durum;
     auto *r = new QFrame(t);
     r->setObjectName(QStringLiteral("gorev"));
     if (durum == QLatin1String("gecikti"))
@@ -777,21 +757,20 @@ QWidget *GorevListesi::gunTablosu(const QList<Json> &gorevler, QWidget *ust) {
       w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       h->addWidget(w, esnek);
     };
-    auto *saat = gorevYaziSarmasiz(deger::metinHali(json::uye(g, "saat")), ogeler::Rol::metin, r,
-                                   QStringLiteral("font-weight:600;"));
+    auto *saat = gorevYaziSarmasiz(g.saat, ogeler::Rol::metin, r, QStringLiteral("font-weight:600;"));
     saat->setObjectName(QStringLiteral("saat"));
     hucre(saat, 2);
     auto *gorevH = new QWidget(r);
     auto *gv = new QVBoxLayout(gorevH);
     gv->setContentsMargins(0, 0, 0, 0);
     gv->setSpacing(0);
-    QString ad = deger::yazi(g, "ad");
-    if (auto alan = deger::yaziDegeri(json::uye(g, "alan"))) ad += QStringLiteral(" · ") + *alan;
+    QString ad = g.ad;
+    if (g.alan) ad += QStringLiteral(" · ") + *g.alan;
     auto *adL = gorevYaziSarmasiz(ad, ogeler::Rol::metin, gorevH);
     adL->setObjectName(QStringLiteral("ad"));
     adL->setWordWrap(true);
     gv->addWidget(adL);
-    if (auto n = deger::yaziDegeri(json::uye(g, "not"))) {
+    if (const auto &n = g.not_) {
       auto *nl = gorevYaziSarmasiz(QStringLiteral("“") + *n + QStringLiteral("”"), ogeler::Rol::ikincil,
                                    gorevH, QStringLiteral("font-size:12px;"));
       nl->setObjectName(QStringLiteral("not"));
@@ -799,7 +778,7 @@ QWidget *GorevListesi::gunTablosu(const QList<Json> &gorevler, QWidget *ust) {
       gv->addWidget(nl);
     }
     hucre(gorevH, 6);
-    hucre(gorevYaziSarmasiz(gorev_listesi::turEtiketi(deger::yazi(g, "tur")), ogeler::Rol::metin, r), 2);
+    hucre(gorevYaziSarmasiz(gorev_listesi::turEtiketi(g.tur), ogeler::Rol::metin, r), 2);
     auto *dh = new QWidget(r);
     auto *dhh = gorevSatirDuzeni(dh, 0);
     ogeler::Rozet *rozet = nullptr;
@@ -814,9 +793,9 @@ QWidget *GorevListesi::gunTablosu(const QList<Json> &gorevler, QWidget *ust) {
     dhh->addStretch(1);
     hucre(dh, 2);
     QString kim;
-    if (!json::uye(g, "kim").is_null()) {
-      kim = deger::metinHali(json::uye(g, "kim")) + QStringLiteral(" · ");
-      if (auto ms = json::tamSayiMi(json::uye(g, "yapilma"))) kim += tema::saatMetni(*ms);
+    if (g.kim) {
+      kim = *g.kim + QStringLiteral(" · ");
+      if (g.yapilma) kim += tema::saatMetni(*g.yapilma);
     }
     auto *kimL = gorevYaziSarmasiz(kim, ogeler::Rol::metin, r, QStringLiteral("font-size:12px;"));
     kimL->setObjectName(QStringLiteral("kim"));
@@ -825,8 +804,8 @@ QWidget *GorevListesi::gunTablosu(const QList<Json> &gorevler, QWidget *ust) {
     auto *son = new QWidget(r);
     auto *sh = gorevSatirDuzeni(son, 0);
     sh->addStretch(1);
-    const auto isaret = json::tamSayiMi(json::uye(g, "isaret"));
-    if (json::dogruMu(g, "foto") && isaret) {
+    const auto isaret = g.isaret;
+    if (g.foto && isaret) {
       const qint64 id = *isaret;
       auto *b = stok_ortak::kucukDugme(
           QStringLiteral("📷 Fotoğraf"), [this, id] { bilesenler::arkada(fotoAc(id), this); }, false,

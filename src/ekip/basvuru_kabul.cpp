@@ -1,15 +1,15 @@
-#include "sayfalar/ilan/basvuru_kabul.h"
+#include "ekip/basvuru_kabul.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ekip/ilan_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "sayfalar/ilan/ilan_ortak.h"
 #include "tema/tema.h"
 #include "veri/ilanlar.h"
 #include "zemvar/metin.h"
@@ -42,17 +42,13 @@ std::optional<QString> basvuruRozeti(const QString &durum) {
   return std::nullopt;
 }
 
-QString basvuruRozetMetni(const Json &b) {
-  const QString durum = json::metin(json::uye(b, "durum"));
-  const std::optional<QString> r = basvuruRozeti(durum);
+QString basvuruRozetMetni(const ekip_arka::Basvuru &b) {
+  const std::optional<QString> r = basvuruRozeti(b.durum);
   if (!r) return {};
   QString s = *r;
-  const Json &ilk = json::uye(b, "ilkMesai");
-  const auto bas = json::msMi(json::uye(ilk, "bas"));
-  const auto bit = json::msMi(json::uye(ilk, "bit"));
-  if (ilk.is_object() && json::uye(ilk, "bas").is_number() && json::uye(ilk, "bit").is_number() && bas &&
-      bit && durum != QLatin1String("firmaRed"))
-    s += QStringLiteral(" · ilk mesai ") + kisaSaat(*bas) + QStringLiteral("–") + tema::saatMetni(*bit);
+  if (b.ilkMesai && b.durum != QLatin1String("firmaRed"))
+    s += QStringLiteral(" · ilk mesai ") + kisaSaat(b.ilkMesai->bas) + QStringLiteral("–") +
+         tema::saatMetni(b.ilkMesai->bit);
   return s;
 }
 
@@ -62,8 +58,8 @@ QDateTime ilkMesaiBitisi(const QDateTime &bas, int bitisDakika) {
   return bit;
 }
 
-BasvuruKabul::BasvuruKabul(QString kod, QString ilan, Json basvuru, std::function<void()> yanitlandi,
-                           std::shared_ptr<KabulDurumu> durum, QWidget *ust)
+BasvuruKabul::BasvuruKabul(QString kod, QString ilan, ekip_arka::Basvuru basvuru,
+                           std::function<void()> yanitlandi, std::shared_ptr<KabulDurumu> durum, QWidget *ust)
     : QWidget(ust),
       kod_(std::move(kod)),
       ilan_(std::move(ilan)),
@@ -82,7 +78,7 @@ void BasvuruKabul::ciz() {
   icerik_ = new QWidget(this);
   layout()->addWidget(icerik_);
   auto *akis = new ogeler::AkisDuzeni(icerik_, 6);
-  const QString durum = json::metin(json::uye(basvuru_, "durum"));
+  const QString durum = basvuru_.durum;
   const QString kucukOlcu = QStringLiteral("font-size:12px;");
   if (const auto rol = ilanRozetRolu(durum)) {
     auto *r = new QLabel(basvuruRozetMetni(basvuru_), icerik_);
@@ -186,7 +182,7 @@ QCoro::Task<> BasvuruKabul::yanitla(bool kabul) {
     bas = d->bas->toMSecsSinceEpoch();
     bit = ilkMesaiBitisi(*d->bas, *dk).toMSecsSinceEpoch();
   }
-  const QString tel = json::metin(json::uye(basvuru_, "_tel"));
+  const QString tel = basvuru_.tel;
   const QString kod = kod_, ilan = ilan_;
   try {
     co_await ilanlar::yanitla(kod, ilan, tel, kabul, bas, bit);

@@ -20,14 +20,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ekip/basvuru_kabul.h"
+#include "ekip/ekip_arka.h"
+#include "ekip/ilan_paylas.h"
+#include "ekip/ilan_sayfasi.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
-#include "sayfalar/ilan/basvuru_kabul.h"
-#include "sayfalar/ilan/ilan_paylas.h"
-#include "sayfalar/ilan/ilan_sayfasi.h"
-#include "veri/ilanlar.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -63,17 +62,17 @@ QPixmap ilanFotoKirp(const QImage &resim) {
 
 // Downloads the attachment and opens it when it is a document or a picture.
 QCoro::Task<> ilanEkAc(QString kod, QString ilan, QString tel) {
-  Json c;
+  std::optional<ekip_arka::EkDosya> dosya;
   try {
-    c = co_await ilanlar::ozgecmisDosyasi(kod, ilan, tel);
+    dosya = co_await ekip_arka::ozgecmisDosyasi(kod, ilan, tel);
   } catch (...) {
     // A failed attachment request is not reported.
     co_return;
   }
-  if (!c.is_object() || json::uye(c, "veri").is_null()) co_return;
-  const std::optional<QString> ad = ilan::ekDosyaAdi(deger::metinHali(json::uye(c, "ad")));
+  if (!dosya) co_return;
+  const std::optional<QString> ad = ilan::ekDosyaAdi(dosya->ad);
   if (!ad) co_return;
-  const QByteArray bayt = QByteArray::fromBase64(deger::metinHali(json::uye(c, "veri")).toLatin1());
+  const QByteArray &bayt = dosya->bayt;
   const QString klasor = ilan::ekKlasoru();
   if (klasor.isEmpty()) co_return;
   const QString yol = QDir(klasor).filePath(*ad);
@@ -193,20 +192,18 @@ QWidget *IlanSayfasi::ilanKarti(const Json &ilan, QWidget *ust) {
               QStringLiteral("font-size:12px;"));
   ac->setEnabled(!mesgul_.contains(id));
   connect(ac, &QPushButton::clicked, this, [this, id, aktif] {
-    const QString yol = QStringLiteral("ilanlar/") + id + QStringLiteral("/aktif");
     bilesenler::arkada(
-        [](QPointer<IlanSayfasi> s, QString id, QString yol, bool yeni) -> QCoro::Task<> {
+        [](QPointer<IlanSayfasi> s, QString id, bool yeni) -> QCoro::Task<> {
           if (!s) co_return;
           // Locals, not temporaries of the awaited call (GCC 12 destroys
           // those twice).
-          std::function<QCoro::Task<>()> eylem = [yol, yeni]() -> QCoro::Task<> {
-            Json adim = Json::object();
-            adim[json::ss(yol)] = yeni;
-            co_await Agac::yaz(std::move(adim));
+          std::function<QCoro::Task<>()> eylem = [id, yeni]() -> QCoro::Task<> {
+            QString ilan = id;
+            co_await ekip_arka::ilanAktifYaz(std::move(ilan), yeni);
           };
           QString anahtar = id;
           co_await s->calistir(std::move(anahtar), std::move(eylem));
-        }(this, id, yol, !aktif),
+        }(this, id, !aktif),
         this);
   });
   el->addWidget(ac);
@@ -222,14 +219,14 @@ QWidget *IlanSayfasi::ilanKarti(const Json &ilan, QWidget *ust) {
       ogeler::rol(y, ogeler::Rol::ikincil);
       l->addWidget(y);
     } else {
-      for (const Json &b : basvurular_->liste) l->addWidget(basvuruSatiri(id, b, kart));
+      for (const ekip_arka::Basvuru &b : basvurular_->liste) l->addWidget(basvuruSatiri(id, b, kart));
     }
   }
   return kart;
 }
 
-QWidget *IlanSayfasi::basvuruSatiri(const QString &ilan, const Json &b, QWidget *ust) {
-  const QString tel = json::metin(json::uye(b, "_tel"));
+QWidget *IlanSayfasi::basvuruSatiri(const QString &ilan, const ekip_arka::Basvuru &b, QWidget *ust) {
+  const QString tel = b.tel;
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("basvuru_") + tel);
   auto *l = new QVBoxLayout(w);
@@ -237,18 +234,16 @@ QWidget *IlanSayfasi::basvuruSatiri(const QString &ilan, const Json &b, QWidget 
   l->setSpacing(4);
   auto *satir = new QWidget(w);
   auto *sl = new ogeler::AkisDuzeni(satir, 8);
-  const QString ad = json::metin(json::uye(b, "kuryeAd"));
-  const QString telefon = json::metin(json::uye(b, "telefon"));
+  const QString &ad = b.kuryeAd;
+  const QString &telefon = b.telefon;
   auto *ust1 = new QLabel((ad.isEmpty() ? QStringLiteral("?") : ad) + QStringLiteral(" — ") +
                               (telefon.isEmpty() ? QStringLiteral("-") : telefon),
                           satir);
   ust1->setObjectName(QStringLiteral("kimlik"));
   ust1->setTextInteractionFlags(Qt::TextSelectableByMouse);
   sl->addWidget(ust1);
-  const Json &lat = json::uye(b, "konumLat");
-  const Json &lng = json::uye(b, "konumLng");
-  if (lat.is_number() && lng.is_number()) {
-    const QString adres = ilan::haritaBaglantisi(deger::metinHali(lat), deger::metinHali(lng));
+  if (b.konum) {
+    const QString adres = ilan::haritaBaglantisi(b.konum->first, b.konum->second);
     auto *k = new QPushButton(QStringLiteral("Konum"), satir);
     k->setObjectName(QStringLiteral("konum"));
     ogeler::rol(k, ogeler::Rol::baglanti, QStringLiteral("font-size:12px;"));
@@ -296,22 +291,16 @@ QCoro::Task<> IlanSayfasi::basvurulariOku(QString ilan, bool ac) {
     ciz();
     co_return;
   }
-  Json d;
+  QList<ekip_arka::Basvuru> liste;
   try {
-    d = co_await Agac::oku(QStringLiteral("ilanlar/") + ilan + QStringLiteral("/basvurular"));
+    QString kimlik = ilan;
+    liste = co_await ekip_arka::basvurular(std::move(kimlik));
   } catch (...) {
     // A failed read shows as no applications.
-    d = Json();
+    liste.clear();
   }
   if (!ben) co_return;
-  AcikBasvurular a{ilan, {}};
-  if (d.is_object())
-    for (auto it = d.begin(); it != d.end(); ++it) {
-      if (!it.value().is_object()) continue;
-      Json b = it.value();
-      b["_tel"] = it.key();
-      a.liste.push_back(std::move(b));
-    }
+  AcikBasvurular a{ilan, std::move(liste)};
   if (!basvurular_ || basvurular_->ilan != ilan) kabulDurumlari_.clear();
   basvurular_ = std::move(a);
   ciz();
@@ -319,9 +308,9 @@ QCoro::Task<> IlanSayfasi::basvurulariOku(QString ilan, bool ac) {
 
 QCoro::Task<> ozgecmisGoster(QWidget *baglam, QString kod, QString ilan, QString tel) {
   QPointer<QWidget> b(baglam);
-  Json c;
+  std::optional<ekip_arka::Ozgecmis> c;
   try {
-    c = co_await ilanlar::ozgecmis(kod, ilan, tel);
+    c = co_await ekip_arka::ozgecmis(kod, ilan, tel);
   } catch (...) {
     if (b) bilesenler::bildir(b, paketler::hataMetni(std::current_exception()), true);
     co_return;
@@ -340,15 +329,14 @@ QCoro::Task<> ozgecmisGoster(QWidget *baglam, QString kod, QString ilan, QString
   auto *kaydirma = bilesenler::kaydirmaAlani(d);
   auto *ic = new QWidget;
   auto *il = new QVBoxLayout(ic);
-  if (!c.is_object()) {
+  if (!c) {
     auto *y = new QLabel(QStringLiteral("Özgeçmiş eklenmemiş."), ic);
     y->setObjectName(QStringLiteral("ozgecmisYok"));
     il->addWidget(y);
   } else {
-    const QString foto = deger::metinHali(json::uye(c, "foto"));
-    if (!foto.isEmpty()) {
+    if (!c->foto.isEmpty()) {
       QImage resim;
-      if (resim.loadFromData(QByteArray::fromBase64(foto.toLatin1())) && !resim.isNull()) {
+      if (resim.loadFromData(c->foto) && !resim.isNull()) {
         auto *p = new QLabel(ic);
         p->setObjectName(QStringLiteral("foto"));
         p->setPixmap(ilanFotoKirp(resim));
@@ -376,13 +364,12 @@ QCoro::Task<> ozgecmisGoster(QWidget *baglam, QString kod, QString ilan, QString
         {"referanslar", QStringLiteral("Referanslar")},
         {"hakkimda", QStringLiteral("Hakkımda")},
     };
-    const Json &veri = json::harita(json::uye(c, "veri"));
     auto *izgara = new QGridLayout;
     izgara->setColumnMinimumWidth(0, 150);
     izgara->setColumnStretch(1, 1);
     int satir = 0;
     for (const auto &[anahtar, etiket] : alanlar) {
-      const QString yazi = deger::metinHali(json::uye(veri, anahtar));
+      const QString yazi = c->alanlar.value(QLatin1String(anahtar));
       if (yazi.isEmpty()) continue;
       auto *e = new QLabel(etiket, ic);
       ogeler::rol(e, ogeler::Rol::ikincil);
@@ -396,8 +383,8 @@ QCoro::Task<> ozgecmisGoster(QWidget *baglam, QString kod, QString ilan, QString
       ++satir;
     }
     il->addLayout(izgara);
-    if (!json::uye(c, "dosyaAd").is_null()) {
-      auto *ek = new QPushButton(QStringLiteral("📎 ") + deger::metinHali(json::uye(c, "dosyaAd")), ic);
+    if (c->dosyaAd) {
+      auto *ek = new QPushButton(QStringLiteral("📎 ") + *c->dosyaAd, ic);
       ek->setObjectName(QStringLiteral("ek"));
       ogeler::rol(ek, ogeler::Rol::baglanti);
       QObject::connect(ek, &QPushButton::clicked, d,

@@ -1,4 +1,4 @@
-#include "sayfalar/ilan/ilan_sayfasi.h"
+#include "ekip/ilan_sayfasi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +17,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ekip/aramali_secim.h"
+#include "ekip/ekip_arka.h"
+#include "ekip/ilan_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -24,11 +27,8 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "platform/tercihler.h"
-#include "sayfalar/ilan/aramali_secim.h"
-#include "sayfalar/ilan/ilan_ortak.h"
 #include "veri/ilanlar.h"
 #include "veri/isletme_profili.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/il_ilce.h"
 #include "zemvar/paketler.h"
@@ -40,16 +40,6 @@ QString ilanRakamlar(const QString &s) {
   for (const QChar c : s)
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
   return r;
-}
-
-// A read whose failure counts as no value.
-QCoro::Task<Json> ilanSessizOku(QString yol) {
-  try {
-    co_return co_await Agac::oku(std::move(yol));
-  } catch (...) {
-    // Every read of the form's prefill treats a failure as nothing stored.
-    co_return Json();
-  }
 }
 
 // The review request: its answer is not used and its failure not retried.
@@ -185,8 +175,7 @@ IlanSayfasi::IlanSayfasi(Isletme isletme, QWidget *ust) : QWidget(ust), isletme_
 
 void IlanSayfasi::ilanlariDinle() {
   okumaHatasi_ = nullptr;
-  akis_ =
-      Agac::dinle(QStringLiteral("ilanlar"), Json{{"alan", "firmaKodu"}, {"esit", json::ss(isletme_.kod)}});
+  akis_ = ekip_arka::ilanlariDinle(isletme_.kod);
   akis_->dinle([this](const Json &d) { listeGeldi(d); },
                [this](std::exception_ptr h) {
                  // The page keeps its last list silently; the stream reads
@@ -280,10 +269,10 @@ QCoro::Task<> IlanSayfasi::illeriOku() {
 QCoro::Task<> IlanSayfasi::kendiAdres() {
   QPointer<IlanSayfasi> ben(this);
   if (iller_.isEmpty()) co_return;
-  const Json adres =
-      co_await ilanSessizOku(QStringLiteral("firmalar/") + isletme_.kod + QStringLiteral("/adres"));
-  if (!ben || !adres.is_string()) co_return;
-  const QString hazir = ilan::adresHazirla(json::metin(adres));
+  QString kod = isletme_.kod;
+  const std::optional<QString> adres = co_await ekip_arka::isletmeAdresi(std::move(kod));
+  if (!ben || !adres) co_return;
+  const QString hazir = ilan::adresHazirla(*adres);
   QString il;
   for (const QString &i : iller_)
     if (ilan::gecer(hazir, i)) {
@@ -317,13 +306,11 @@ QCoro::Task<> IlanSayfasi::kendiAdres() {
 QCoro::Task<> IlanSayfasi::telefonuGetir() {
   QPointer<IlanSayfasi> ben(this);
   const QString kod = isletme_.kod;
-  QString yol = QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/yetkiliTelefon");
-  const Json yetkili = co_await ilanSessizOku(std::move(yol));
-  QString tel = yetkili.is_string() ? ilanRakamlar(json::metin(yetkili)) : QString();
+  const std::optional<QString> yetkili = co_await ekip_arka::yetkiliTelefonu(kod);
+  QString tel = yetkili ? ilanRakamlar(*yetkili) : QString();
   if (tel.isEmpty()) {
-    QString patronYolu = QStringLiteral("firmalar/") + kod + QStringLiteral("/patronTelefon");
-    const Json patron = co_await ilanSessizOku(std::move(patronYolu));
-    tel = patron.is_string() ? ilanRakamlar(json::metin(patron)) : QString();
+    const std::optional<QString> patron = co_await ekip_arka::patronTelefonu(kod);
+    tel = patron ? ilanRakamlar(*patron) : QString();
   }
   if (!ben) co_return;
   telefon_ = tel;
@@ -383,7 +370,7 @@ void IlanSayfasi::ilkListeDoldur() {
   if (sonIlanDoldu_ || !ilanlar_ || ilanlar_->empty()) return;
   const QString il = form_.il;
   const QStringList ilceler = form_.ilceler, mahalleler = form_.mahalleler;
-  form_.sonIlandan(ilanlar_->front(), !taslak_, !taslak_);
+  form_.sonIlandan(ekip_arka::ilanKaydi(ilanlar_->front()), !taslak_, !taslak_);
   if (kendiAdresKullanildi_) {
     form_.il = il;
     form_.ilceler = ilceler;
@@ -446,20 +433,15 @@ QCoro::Task<> IlanSayfasi::yayinla() {
       throw std::runtime_error(
           QStringLiteral("En fazla 3 aktif ilan yayınlayabilirsiniz. Önce birini kapatın.").toStdString());
     const QString kod = s->isletme_.kod;
-    const Json merkez = co_await ilanSessizOku(QStringLiteral("firmalar/") + kod + QStringLiteral("/merkez"));
+    const std::optional<ekip_arka::Konum> merkez = co_await ekip_arka::isletmeKonumu(kod);
     if (!s) co_return;
     std::optional<IlanKonumu> konum;
-    if (merkez.is_object() && json::uye(merkez, "lat").is_number() && json::uye(merkez, "lng").is_number()) {
-      const auto lat = json::gercekMi(json::uye(merkez, "lat"));
-      const auto lng = json::gercekMi(json::uye(merkez, "lng"));
-      if (lat && lng) konum = IlanKonumu{*lat, *lng};
-    }
+    if (merkez) konum = IlanKonumu{merkez->lat, merkez->lng};
     if (s->form_.hakedisTuru == QLatin1String("paketBasi")) s->form_.ekPaketBasiUcret = 0;
     const Json kayit =
         s->form_.kayit(kod, s->isletme_.ad, s->telefon_, konum, QDateTime::currentMSecsSinceEpoch());
-    Json adim = Json::object();
-    adim[json::ss(QStringLiteral("ilanlar/") + Agac::yeniAnahtar())] = kayit;
-    co_await Agac::yaz(std::move(adim));
+    Json yeni = kayit;
+    co_await ekip_arka::ilanEkle(std::move(yeni));
     if (!s) co_return;
     s->form_ = IlanFormu();
     s->taslak_.reset();
