@@ -194,7 +194,7 @@ namespace {
 QCoro::Task<Json> _ypKurallar(QString kod) {
   try {
     co_return co_await asistan_arka::firmaKurallari(std::move(kod));
-  } catch (...) {
+  } catch (...) {  // a failed read shows the no-rules text, as an empty answer does
     co_return Json();
   }
 }

@@ -1,4 +1,5 @@
-# Fails when a screen file (src/sayfalar, src/ekranlar, src/ortak) writes a
+# Fails when a screen file (every folder of src/ but the layers below the
+# screens: platform, zemvar, veri, kurallar, servis, tema) writes a
 # colour of its own: a colour word ("white", "Qt::black", "gri"), a hex value
 # or a colour function (rgb(, rgba(, hsl(, QColor(0x..)). A screen gives a
 # widget a role (ortak/ogeler/rol.h) or a theme role ("@metinIkincil",
@@ -20,7 +21,14 @@ set(_deger "(^|[^a-z0-9_/&])#[0-9a-f][0-9a-f][0-9a-f]([0-9a-f]|[0-9a-f][0-9a-f][
 
 set(_bulunan "")
 set(_sayi 0)
-foreach(_alan sayfalar ekranlar ortak)
+# The homes, the shared screen areas and the shell: a home moved out of
+# src/ortak or src/sayfalar stays under the check.
+file(GLOB _alanlar LIST_DIRECTORIES true RELATIVE "${KOK}/src" "${KOK}/src/*")
+list(REMOVE_ITEM _alanlar platform zemvar veri kurallar servis tema)
+foreach(_alan ${_alanlar})
+  if(NOT IS_DIRECTORY "${KOK}/src/${_alan}")
+    continue()
+  endif()
   file(GLOB_RECURSE _dosyalar "${KOK}/src/${_alan}/*.cpp" "${KOK}/src/${_alan}/*.h")
   foreach(_d ${_dosyalar})
     math(EXPR _sayi "${_sayi} + 1")

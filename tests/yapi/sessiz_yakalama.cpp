@@ -1,7 +1,7 @@
 // Every failure reaches the user unless the code says why it stays silent:
-// a `catch (...)` in a screen file (src/sayfalar, src/ekranlar, src/ortak)
-// whose block does not pass the failure on needs a comment on the line of the
-// `catch` or the next one.
+// a `catch (...)` in a screen file (every folder of src/ but the layers below
+// the screens) whose block does not pass the failure on needs a comment on the
+// line of the `catch` or the next one.
 //
 //   sessiz_yakalama <root of the tree>
 //
@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -200,9 +201,13 @@ int main(int argc, char **argv) {
   }
   const fs::path kok(argv[1]);
   std::vector<fs::path> dosyalar;
-  for (const char *klasor : {"src/sayfalar", "src/ekranlar", "src/ortak"}) {
-    if (!fs::is_directory(kok / klasor)) continue;
-    for (const auto &g : fs::recursive_directory_iterator(kok / klasor)) {
+  // Every folder of src/ but the layers below the screens: a home moved out
+  // of src/ortak or src/sayfalar stays under the check.
+  const std::set<std::string> altKatmanlar = {"platform", "zemvar", "veri", "kurallar", "servis", "tema"};
+  if (!fs::is_directory(kok / "src")) return 2;
+  for (const auto &alan : fs::directory_iterator(kok / "src")) {
+    if (!alan.is_directory() || altKatmanlar.count(alan.path().filename().string())) continue;
+    for (const auto &g : fs::recursive_directory_iterator(alan.path())) {
       const auto uzanti = g.path().extension();
       if (g.is_regular_file() && (uzanti == ".cpp" || uzanti == ".h")) dosyalar.push_back(g.path());
     }
