@@ -188,24 +188,20 @@ QCoro::Task<> platformdaReddet(QString kod, QString id) {
                      json::nesne("f", json::ss(kod), "havuz_id", json::ss(id)));
 }
 
-// The next three procedures keep the spelling QString::fromUtf8 they had in
-// the pool page: the demo stand-in does not answer them yet, and
-// yapi/yordam_yanitlari (which reads QStringLiteral names) would name them.
-// They take QStringLiteral once the demo declares them.
 QCoro::Task<> ortakHavuzlaraAt(QString kod, QString id, QStringList havuzlar) {
   Json l = Json::array();
   for (const auto &h : havuzlar) l.push_back(json::ss(h));
-  co_await Agac::rpc(QString::fromUtf8("ortak_havuz_paket_havuzlari"),
+  co_await Agac::rpc(QStringLiteral("ortak_havuz_paket_havuzlari"),
                      json::nesne("f", json::ss(kod), "id", json::ss(id), "havuzlar", l));
 }
 
 QCoro::Task<> ilanBasvurusunuSec(QString kod, qint64 ilan, QString tel) {
-  co_await Agac::rpc(QString::fromUtf8("paket_ilani_sec"),
+  co_await Agac::rpc(QStringLiteral("paket_ilani_sec"),
                      json::nesne("f", json::ss(kod), "ilan", ilan, "t", json::ss(tel), "kosul_onay", true));
 }
 
 QCoro::Task<> ortakHavuzPaketiniAl(QString kod, QString id, QString tel) {
-  co_await Agac::rpc(QString::fromUtf8("ortak_havuz_paketini_al"),
+  co_await Agac::rpc(QStringLiteral("ortak_havuz_paketini_al"),
                      json::nesne("f", json::ss(kod), "id", json::ss(id), "tel", json::ss(tel)));
 }
 

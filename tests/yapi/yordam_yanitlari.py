@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Every backend procedure the program can call has an answer in the demo.
 
-The names are the string literals that stand as (or in) the first argument of
+The names are the string literals (plain, or in QStringLiteral,
+QString::fromUtf8, fromLatin1 or QLatin1String) that stand as (or in) the first argument of
 a call whose name says it calls the backend (rpc, kuyrukluCagir and the
 screens' helpers Yordam, cagir, yap, yaz, iste ...), and the names put into a
 variable that is then called (`ad = QStringLiteral("gider_oneri_uygula");`).
@@ -22,7 +23,8 @@ import sys
 
 kok, program = sys.argv[1], sys.argv[2]
 cagri = re.compile(r'\b(rpc|Rpc|kuyrukluCagir|Yordam|yordam|cagir|Cagir|Cagri|yap|yaz|iste)\w*\s*[({]\s*(?:[^;(){}]{0,80}?)'
-                   r'(?:QStringLiteral\(|u)?"([a-z][a-z0-9]*(?:_[a-z0-9]+)+)"')
+                   r'(?:QStringLiteral\(|QString::fromUtf8\(|QString::fromLatin1\(|QLatin1String\(|u)?'
+                   r'"([a-z][a-z0-9]*(?:_[a-z0-9]+)+)"')
 atama = re.compile(r'\b(?:ad|yordam|yordamAdi|islem)\w*\s*=\s*(?:[^;]{0,60}?\?\s*)?'
                    r'QStringLiteral\("([a-z][a-z0-9]*(?:_[a-z0-9]+)+)"\)')
 # Literals that stand where a procedure would but are not sent as one.

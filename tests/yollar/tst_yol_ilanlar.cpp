@@ -1,9 +1,11 @@
 // The package listings road of "Demo Restoran": the listings page reached
 // as a person reaches it (the menu's "Havuzlar", then its button), a package
 // whose listing ran out put up again from the pool page's courier dialog,
-// and the listings page opened again shows the new open listing; no request
+// and the listings page opened again shows the new open listing; an open
+// listing's applicant chosen there and the listing shown chosen; no request
 // of the road was answered with an error.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +164,53 @@ class TstYolIlanlar : public YolTesti {
     QCOMPARE(yeni.ucret, QStringLiteral("70 TL · teslimde"));
     // The newest first.
     QCOMPARE(ilanKartlari(ilanlar).first().no, QStringLiteral("İlan 3108"));
+    const QStringList hatali = hataliCevaplar();
+    QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(QStringLiteral(", "))));
+  }
+
+  // An applicant of an open listing chosen from the pool page's courier
+  // dialog: the listing is no longer open, its requests leave the package's
+  // card, and the listings page shows it with its courier chosen.
+  void basvuruSecilir() {
+    girisYap();
+    ortam.arka().istekleriTemizle();
+    auto *ilanlar = ilanlaraGit();
+    QVERIFY(ilanlar);
+    QTRY_VERIFY_WITH_TIMEOUT(ilanBul(ilanlar, QStringLiteral("İlan 3107")), kBekle);
+    QCOMPARE(ilanBul(ilanlar, QStringLiteral("İlan 3107"))->durum, QStringLiteral("Açık"));
+    QVERIFY(tikla(gorunenDugme(ilanlar, QStringLiteral("havuzaGit"))));
+    auto *havuz = govdeBekle<HavuzSayfasi>(Sayfa::havuz);
+    QVERIFY(havuz);
+    const QString kart = QStringLiteral("kart--DemoIlan0001");
+    QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(gorunen(havuz, kart), QStringLiteral("kuryeAta")), kBekle);
+    QVERIFY(tikla(gorunenDugme(gorunen(havuz, kart), QStringLiteral("kuryeAta"))));
+    QDialog *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((d = atamaDiyalogu()) != nullptr, kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(d->findChild<QWidget *>(QStringLiteral("basvuru-1")), kBekle);
+    auto *onay = d->findChild<QCheckBox *>(QStringLiteral("sorumluluk"));
+    QVERIFY(onay);
+    if (!onay->isChecked()) onay->click();
+    auto *sec = d->findChild<QWidget *>(QStringLiteral("basvuru-1"))
+                    ->findChild<QPushButton *>(QStringLiteral("basvuruSec"));
+    QVERIFY(sec);
+    QTRY_VERIFY_WITH_TIMEOUT(sec->isEnabled(), kBekle);
+    QPointer<QDialog> kapanan(d);
+    QVERIFY(tikla(sec));
+    QTRY_VERIFY_WITH_TIMEOUT(!kapanan || !kapanan->isVisible(), kBekle);
+    const auto secimler = [this] {
+      int n = 0;
+      for (const Json &i : ortam.arka().istekler())
+        if (json::metin(i.value("yol", Json())) == QLatin1String("/rest/v1/rpc/paket_ilani_sec")) ++n;
+      return n;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(secimler(), 1, kBekle);
+
+    ilanlar = ilanlaraGit();
+    QVERIFY(ilanlar);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ilanBul(ilanlar, QStringLiteral("İlan 3107")) &&
+            ilanBul(ilanlar, QStringLiteral("İlan 3107"))->durum == QStringLiteral("Kurye seçildi"),
+        kBekle);
     const QStringList hatali = hataliCevaplar();
     QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(QStringLiteral(", "))));
   }

@@ -26,11 +26,12 @@
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
-using kurye_renkleri::R;
+// Its own name: a file beside it in one build unit names the zones' palette R.
+using KartRengi = kurye_renkleri::R;
 
 namespace {
 
-QColor kr(R r) { return kurye_renkleri::renk(r); }
+QColor kr(KartRengi r) { return kurye_renkleri::renk(r); }
 
 int &sonucSuresi() {
   static int ms = 3000;
@@ -123,7 +124,7 @@ QIcon simgeCiz(Cizim c, const QColor &renk, int boy = 26) {
   return QIcon(p);
 }
 
-const QIcon &onbellekliSimge(Cizim c, R renk) {
+const QIcon &onbellekliSimge(Cizim c, KartRengi renk) {
   static QHash<int, QIcon> h;
   const int anahtar = int(c) * 1000 + int(renk);
   auto it = h.find(anahtar);
@@ -195,15 +196,17 @@ namespace kurye_karti {
 
 Durum durum(const Kurye &k, int canliPaket, std::optional<int> sira) {
   if (!k.mesaide)
-    return {kr(R::disindaKenar), QStringLiteral("Mesai dışı"), kr(R::disindaYazi), kr(R::disindaZemin)};
+    return {kr(KartRengi::disindaKenar), QStringLiteral("Mesai dışı"), kr(KartRengi::disindaYazi),
+            kr(KartRengi::disindaZemin)};
   if (k.molada())
-    return {kr(R::moladaKenar), QStringLiteral("Molada"), kr(R::moladaYazi), kr(R::moladaZemin)};
+    return {kr(KartRengi::moladaKenar), QStringLiteral("Molada"), kr(KartRengi::moladaYazi),
+            kr(KartRengi::moladaZemin)};
   if (canliPaket > 0)
-    return {kr(R::paketteKenar), QStringLiteral("Pakette (%1)").arg(canliPaket), kr(R::paketteYazi),
-            kr(R::paketteZemin)};
+    return {kr(KartRengi::paketteKenar), QStringLiteral("Pakette (%1)").arg(canliPaket),
+            kr(KartRengi::paketteYazi), kr(KartRengi::paketteZemin)};
   const QColor m = tema::marka();
   if (!sira) return {m, QStringLiteral("Mesaide"), m, tema::renk(tema::Rol::saydam)};
-  return {m, QStringLiteral("Sırada"), kr(R::harfYazi), m};
+  return {m, QStringLiteral("Sırada"), kr(KartRengi::harfYazi), m};
 }
 
 QString gun(const QString &t) {
@@ -223,11 +226,11 @@ Olcum puanOlcusu(const std::optional<Json> &puan) {
   if (!p) return {QStringLiteral("-"), std::nullopt};
   Olcum o{teslim_kurye::puanOnlukMetni(*p), std::nullopt};
   if (*p >= 90)
-    o.renk = std::pair(kr(R::puanIyiZemin), kr(R::puanIyiYazi));
+    o.renk = std::pair(kr(KartRengi::puanIyiZemin), kr(KartRengi::puanIyiYazi));
   else if (*p >= 70)
-    o.renk = std::pair(kr(R::puanOrtaZemin), kr(R::puanOrtaYazi));
+    o.renk = std::pair(kr(KartRengi::puanOrtaZemin), kr(KartRengi::puanOrtaYazi));
   else
-    o.renk = std::pair(kr(R::puanKotuZemin), kr(R::puanKotuYazi));
+    o.renk = std::pair(kr(KartRengi::puanKotuZemin), kr(KartRengi::puanKotuYazi));
   return o;
 }
 
@@ -268,7 +271,7 @@ void KuryeSimgesi::ciz() {
     stil(this, QStringLiteral("QToolButton{background:none;border:none;border-radius:6px;padding:2px;}"));
   else
     stil(this, QStringLiteral("QToolButton{background:%1;border:none;border-radius:6px;padding:2px;}")
-                   .arg(kurye_renkleri::css(hata_ ? R::sonucHata : R::sonucTamam)));
+                   .arg(kurye_renkleri::css(hata_ ? KartRengi::sonucHata : KartRengi::sonucTamam)));
 }
 
 QCoro::Task<> KuryeSimgesi::calis() {
@@ -316,8 +319,9 @@ QCoro::Task<> KuryeSimgesi::calis() {
 KuryeKarti::KuryeKarti(QWidget *ust) : QFrame(ust) {
   setObjectName(QStringLiteral("kuryeKarti"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#kuryeKarti{background:%1;border:2px solid %2;border-radius:12px;}")
-                    .arg(tema::css(tema::renk(tema::Rol::yuzey)), kurye_renkleri::css(R::kartKenari)));
+  setStyleSheet(
+      QStringLiteral("#kuryeKarti{background:%1;border:2px solid %2;border-radius:12px;}")
+          .arg(tema::css(tema::renk(tema::Rol::yuzey)), kurye_renkleri::css(KartRengi::kartKenari)));
   setCursor(Qt::PointingHandCursor);
   auto *ana = new QHBoxLayout(this);
   ana->setContentsMargins(12, 12, 12, 12);
@@ -370,17 +374,17 @@ KuryeKarti::KuryeKarti(QWidget *ust) : QFrame(ust) {
   ana->addLayout(adBlok, 1);
 
   sira_ = new KuryeSimgesi(QStringLiteral("Konumu sıfırla, sıraya sok"),
-                           onbellekliSimge(Cizim::carpi, R::siraSimgesi), this);
+                           onbellekliSimge(Cizim::carpi, KartRengi::siraSimgesi), this);
   sira_->setObjectName(QStringLiteral("siraDugmesi"));
   mesaj_ = new KuryeSimgesi(QStringLiteral("Kuryeye mesaj at"),
-                            onbellekliSimge(Cizim::balon, R::mesajSimgesi), this);
+                            onbellekliSimge(Cizim::balon, KartRengi::mesajSimgesi), this);
   mesaj_->setObjectName(QStringLiteral("mesajDugmesi"));
-  cagri_ =
-      new KuryeSimgesi(QStringLiteral("Kuryeyi çağır"), onbellekliSimge(Cizim::zil, R::cagriSimgesi), this);
+  cagri_ = new KuryeSimgesi(QStringLiteral("Kuryeyi çağır"),
+                            onbellekliSimge(Cizim::zil, KartRengi::cagriSimgesi), this);
   cagri_->setObjectName(QStringLiteral("cagriDugmesi"));
   harita_ = new QToolButton(this);
   harita_->setObjectName(QStringLiteral("haritaDugmesi"));
-  harita_->setIcon(onbellekliSimge(Cizim::harita, R::haritaSimgesi));
+  harita_->setIcon(onbellekliSimge(Cizim::harita, KartRengi::haritaSimgesi));
   harita_->setIconSize(QSize(26, 26));
   harita_->setAutoRaise(true);
   connect(harita_, &QToolButton::clicked, this, [this] {
@@ -427,7 +431,7 @@ void KuryeKarti::olcuAyarla(Olcu &o, const QString &deger,
   yazi(o.deger, deger);
   const QString zemin = renk ? tema::css(renk->first) : QStringLiteral("none");
   QString yaziRengi = renk ? tema::css(renk->second) : tema::css(tema::renk(tema::Rol::metin));
-  if (uyari) yaziRengi = kurye_renkleri::css(R::uyariDegeri);
+  if (uyari) yaziRengi = kurye_renkleri::css(KartRengi::uyariDegeri);
   stil(o.deger, QStringLiteral("background:%1;color:%2;border-radius:4px;font-size:18px;font-weight:%3;")
                     .arg(zemin, yaziRengi, uyari ? QStringLiteral("800") : QStringLiteral("600")));
   ipucu(o.deger->parentWidget(), ipucuMetni);
@@ -438,7 +442,7 @@ void KuryeKarti::guncelle(Girdi g) {
   if (!g_.kurye) return;
   const Kurye &k = *g_.kurye;
   const bool mesaide = k.mesaide;
-  const QColor noktaRengi = kr(mesaide ? R::mesaideNokta : R::disindaNokta);
+  const QColor noktaRengi = kr(mesaide ? KartRengi::mesaideNokta : KartRengi::disindaNokta);
   stil(nokta_, QStringLiteral("background:%1;border-radius:6px;").arg(tema::css(noktaRengi)));
   if (auto *p = qobject_cast<QGraphicsDropShadowEffect *>(nokta_->graphicsEffect())) {
     QColor c = noktaRengi;
@@ -472,14 +476,14 @@ void KuryeKarti::guncelle(Girdi g) {
     QString t = QStringLiteral("Yan");
     if (g_.kurumAdi && !g_.kurumAdi->isEmpty()) t += QStringLiteral(" · ") + *g_.kurumAdi;
     yazi(turRozeti_, t);
-    stil(turRozeti_, rozetStili(kr(R::yanZemin), kr(R::yanYazi)));
+    stil(turRozeti_, rozetStili(kr(KartRengi::yanZemin), kr(KartRengi::yanYazi)));
   } else {
     yazi(turRozeti_, QStringLiteral("Ana firma"));
-    stil(turRozeti_, rozetStili(kr(R::anaZemin), kr(R::anaYazi)));
+    stil(turRozeti_, rozetStili(kr(KartRengi::anaZemin), kr(KartRengi::anaYazi)));
   }
   const QString no = k.kuryeNo();
   yazi(noRozeti_, no);
-  stil(noRozeti_, rozetStili(kr(R::noZemin), kr(R::noYazi)));
+  stil(noRozeti_, rozetStili(kr(KartRengi::noZemin), kr(KartRengi::noYazi)));
   noRozeti_->setVisible(!no.isEmpty());
   const std::optional<Json> gecici = k.gecici();
   const std::optional<QString> gm = kurye_karti::geciciMetni(gecici);
@@ -487,8 +491,8 @@ void KuryeKarti::guncelle(Girdi g) {
   if (gm) {
     yazi(geciciRozeti_, *gm);
     const bool doldu = json::dogruMu(*gecici, "bitti");
-    stil(geciciRozeti_,
-         rozetStili(kr(doldu ? R::dolduZemin : R::geciciZemin), kr(doldu ? R::dolduYazi : R::geciciYazi)));
+    stil(geciciRozeti_, rozetStili(kr(doldu ? KartRengi::dolduZemin : KartRengi::geciciZemin),
+                                   kr(doldu ? KartRengi::dolduYazi : KartRengi::geciciYazi)));
   }
 
   // actions
@@ -506,9 +510,9 @@ void KuryeKarti::guncelle(Girdi g) {
   const bool odemeVar = g_.tahsilat > 0 || g_.acikKalem > 0;
   if (odeme_->property("odemeVar") != QVariant(odemeVar)) {
     odeme_->setProperty("odemeVar", odemeVar);
-    odeme_->setPixmap(
-        onbellekliSimge(odemeVar ? Cizim::uyari : Cizim::tik, odemeVar ? R::odemeVar : R::odemeYok)
-            .pixmap(QSize(28, 28)));
+    odeme_->setPixmap(onbellekliSimge(odemeVar ? Cizim::uyari : Cizim::tik,
+                                      odemeVar ? KartRengi::odemeVar : KartRengi::odemeYok)
+                          .pixmap(QSize(28, 28)));
     odeme_->setToolTip(odemeVar ? QStringLiteral("Açık ödemeler var") : QStringLiteral("Açık ödeme yok"));
   }
 
@@ -519,12 +523,14 @@ void KuryeKarti::guncelle(Girdi g) {
   olcuAyarla(olculer_[1], QString::number(oz ? oz->paket : 0), std::nullopt,
              QStringLiteral("Bugün aldığı paket"), false);
   const int gec = oz ? oz->gecKalan : 0;
-  olcuAyarla(olculer_[2], QString::number(gec),
-             gec >= 1 ? std::optional(std::pair(kr(R::gecZemin), kr(R::gecYazi))) : std::nullopt,
-             QStringLiteral("Geç teslim edilen paket"), false);
+  olcuAyarla(
+      olculer_[2], QString::number(gec),
+      gec >= 1 ? std::optional(std::pair(kr(KartRengi::gecZemin), kr(KartRengi::gecYazi))) : std::nullopt,
+      QStringLiteral("Geç teslim edilen paket"), false);
   const int iptal = oz ? oz->iptal : 0;
   olcuAyarla(olculer_[3], QString::number(iptal),
-             iptal >= 1 ? std::optional(std::pair(kr(R::iptalZemin), kr(R::iptalYazi))) : std::nullopt,
+             iptal >= 1 ? std::optional(std::pair(kr(KartRengi::iptalZemin), kr(KartRengi::iptalYazi)))
+                        : std::nullopt,
              QStringLiteral("İptal olan paket"), false);
   const kurye_karti::Olcum puan = kurye_karti::puanOlcusu(k.puan());
   olcuAyarla(

@@ -17,7 +17,6 @@
 #include "zemvar/para.h"
 
 using ogeler::Rol;
-using teslim_bolge_renkleri::R;
 
 namespace firma_paket_ilanlari {
 
@@ -109,12 +108,14 @@ void TeslimFirmaPaketIlanlari::ciz() {
       const QString kurye = teslim_ortak::yazi(json::uye(b, "kurye"));
       ekle(kurye.isEmpty() ? teslim_ortak::yazi(json::uye(b, "tel")) : kurye, Rol::metin);
       const Rozet r = firma_paket_ilanlari::rozet(b);
-      const R zemin = r.tur == Rozet::Tur::bekliyor  ? R::bekleZemin
-                      : r.tur == Rozet::Tur::secildi ? R::iyiZemin
-                                                     : R::griZemin;
-      const R yazi = r.tur == Rozet::Tur::bekliyor  ? R::bekleYazi
-                     : r.tur == Rozet::Tur::secildi ? R::iyiYazi
-                                                    : R::griYazi;
+      const teslim_bolge_renkleri::R zemin =
+          r.tur == Rozet::Tur::bekliyor  ? teslim_bolge_renkleri::R::bekleZemin
+          : r.tur == Rozet::Tur::secildi ? teslim_bolge_renkleri::R::iyiZemin
+                                         : teslim_bolge_renkleri::R::griZemin;
+      const teslim_bolge_renkleri::R yazi =
+          r.tur == Rozet::Tur::bekliyor  ? teslim_bolge_renkleri::R::bekleYazi
+          : r.tur == Rozet::Tur::secildi ? teslim_bolge_renkleri::R::iyiYazi
+                                         : teslim_bolge_renkleri::R::griYazi;
       auto *rz = ogeler::paletRozeti(r.metin, teslim_bolge_renkleri::renk(zemin),
                                      teslim_bolge_renkleri::renk(yazi), satir);
       rz->setObjectName(QStringLiteral("durumRozeti"));
