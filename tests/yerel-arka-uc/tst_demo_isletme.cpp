@@ -609,6 +609,29 @@ class TstDemoIsletme : public QObject {
     QVERIFY(s.value("hazir", Json()).is_number());
   }
 
+  // The person's own profile (the settings' header) is each account's own,
+  // and a change to it is that account's alone.
+  void kisiProfiliHesabin() {
+    const auto jetonu = [&](const char *hesap, const char *parola) {
+      const Json g = sunucu->girisYap(QString::fromLatin1(hesap), QString::fromLatin1(parola));
+      return json::metin(g.value("access_token", Json())).toUtf8();
+    };
+    const QByteArray restoran = jetonu("demo@velnora.test", "demo1234");
+    const QByteArray market = jetonu("market@velnora.test", "market1234");
+    const auto ad = [&](const QByteArray &jeton) {
+      const HttpYaniti y = cagir(QStringLiteral("profil_ozetli"),
+                                 Json{{"tur", "kurye_profilim"}, {"kod", nullptr}, {"ozet", nullptr}}, jeton);
+      return y.durum == 200 ? json::metin(y.json().value("veri", Json()).value("adSoyad", Json()))
+                            : QString();
+    };
+    QCOMPARE(ad(restoran), QStringLiteral("Demo Patron"));
+    QCOMPARE(ad(market), QStringLiteral("Demo Market Sahibi"));
+    QVERIFY(cagir(QStringLiteral("kurye_profil_kaydet"), Json{{"veri", {{"adSoyad", "Hülya Aksoy"}}}}, market)
+                .durum < 300);
+    QCOMPARE(ad(market), QStringLiteral("Hülya Aksoy"));
+    QCOMPARE(ad(restoran), QStringLiteral("Demo Patron"));
+  }
+
   // The tour reset removes every mark it names by its prefix, and no other.
   void tanitimSifirlanir() {
     const Json g = sunucu->girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
