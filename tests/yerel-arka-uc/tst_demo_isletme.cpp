@@ -543,7 +543,7 @@ class TstDemoIsletme : public QObject {
 
   // A delivery on its way past the watch's limit is a delay notice of its
   // business, whose minutes follow the clock; delivered, it takes its notice
-  // with it.
+  // with it, and its order is delivered on the orders page too.
   void yoldaGecikmesiSaatleIlerler() {
     const auto metinler = [&] {
       QStringList l;
@@ -559,6 +559,10 @@ class TstDemoIsletme : public QObject {
       "havuzId":"-DemoCanli1043","kurye":{"tur":"ana","tel":"905321110001","adSoyad":"Mehmet Yılmaz"}}})");
     QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem).durum, 204);
     QCOMPARE(metinler(), QStringList());
+    Json siparis;
+    for (const Json &s : rpc(QStringLiteral("siparislerim"), Json{{"f", "DEMO01"}}))
+      if (s.value("id", Json()) == Json(9004)) siparis = s;
+    QCOMPARE(siparis.value("paketDurum", Json()), Json("teslimEdildi"));
   }
 
   // The late orders are the business's own, of the days asked: its measured
