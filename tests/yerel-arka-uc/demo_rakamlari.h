@@ -57,8 +57,9 @@ class DemoRakamlari {
   void yenidenYukle() { saatteYukle(14 * 60); }
   // How far the stand-in's clock is set from the wall clock, in seconds.
   qint64 saatFarkiS = 0;
-  // The stand-in's now, epoch ms: what "has happened" means in its answers.
-  qint64 sunucuSimdiMs() const { return QDateTime::currentMSecsSinceEpoch() + saatFarkiS * 1000; }
+  // The stand-in's now, epoch ms: what "has happened" is measured by it, not
+  // by the wall clock, which lies before it in the morning.
+  qint64 arkaUcSimdi() const { return QDateTime::currentMSecsSinceEpoch() + saatFarkiS * 1000; }
 
   // Lays the demo again with the stand-in's clock at `dakika` minutes of the
   // day in Turkey; its now, epoch ms.

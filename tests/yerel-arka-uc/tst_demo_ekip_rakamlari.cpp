@@ -679,7 +679,7 @@ class TstDemoEkipRakamlari : public QObject, protected DemoRakamlari {
       QCOMPARE(sayi(k, "gec"), gec);
       for (const Json &m : k["mesailer"]) {
         QVERIFY2(m.value("baslangic", Json()).is_number(), m.dump().c_str());
-        QVERIFY(sayi(m, "baslangic") < double(sunucuSimdiMs()));
+        QVERIFY(sayi(m, "baslangic") < double(arkaUcSimdi()));
       }
       toplamMesai += mesai;
     }
@@ -788,7 +788,7 @@ class TstDemoEkipRakamlari : public QObject, protected DemoRakamlari {
       QVERIFY2(n.value("lat", Json()).is_number() && n.value("lng", Json()).is_number(), n.dump().c_str());
       const double z = sayi(n, "z");
       QVERIFY(z >= once && z >= double(bas) && z < double(bas + 86400000));
-      QVERIFY(z <= double(sunucuSimdiMs()));
+      QVERIFY(z <= double(arkaUcSimdi()));
       once = z;
     }
   }
@@ -811,7 +811,7 @@ class TstDemoEkipRakamlari : public QObject, protected DemoRakamlari {
       const Json &z = t.value("teslim_zamani", Json());
       if (!z.is_object()) continue;
       const qint64 ms = bugunBasi + z["$bugun"].get<qint64>();
-      if (ms < bas || ms > sunucuSimdiMs()) continue;
+      if (ms < bas || ms > arkaUcSimdi()) continue;
       const QDateTime an = QDateTime::fromMSecsSinceEpoch(ms, tr);
       beklenen[{an.date().dayOfWeek(), an.time().hour()}] += 0.25;
     }

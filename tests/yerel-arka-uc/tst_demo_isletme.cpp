@@ -2,7 +2,10 @@
 // return, goods in, waste, a count or goods received do to the stock that the
 // stock pages read; a purchase draft of any lines; a recipe line; a delivered
 // package in the history; a shift in the sessions; the tour reset; a
-// vehicle's records; a headquarters call under its branch's name.
+// vehicle's records; a headquarters call under its branch's name; the disk
+// archive of each business; the delay notices of a delivery on its way; the
+// late orders of a business.
+#include <QTimeZone>
 #include <QtTest>
 
 #include "yerel_arka_uc.h"
@@ -485,6 +488,152 @@ class TstDemoIsletme : public QObject {
                                   "odeme":"Nakit"})"))
                 .durum < 300);
     QCOMPARE(bekleyen(), kayit + 1);
+  }
+
+  // The archive set up on one business's computer is that business's: its
+  // notice is an archive written by that computer with nothing waiting, a
+  // second computer of it joins as a writer, and another business's archive
+  // is still not set up.
+  void arsivKurulumuIsletmeninkidir() {
+    const auto jetonu = [&](const char *hesap, const char *parola) {
+      const Json g = sunucu->girisYap(QString::fromLatin1(hesap), QString::fromLatin1(parola));
+      return json::metin(g.value("access_token", Json())).toUtf8();
+    };
+    const QByteArray restoran = jetonu("demo@velnora.test", "demo1234");
+    const QByteArray market = jetonu("market@velnora.test", "market1234");
+    QVERIFY(!restoran.isEmpty() && !market.isEmpty());
+    const auto durum = [&](const QByteArray &jeton, const char *cihaz) {
+      const HttpYaniti y = cagir(QStringLiteral("arsiv_durumu"), Json{{"cihaz", cihaz}}, jeton);
+      return y.durum == 200 ? y.json() : Json();
+    };
+    const HttpYaniti kur = cagir(
+        QStringLiteral("arsiv_kur"),
+        Json{{"cihaz", "kasa-1"}, {"klasor", "/arsiv/velnora"}, {"ad", "Demo Kasa"}, {"tur", "windows"}},
+        restoran);
+    QCOMPARE(kur.durum, 200);
+    const QString kimlik = json::metin(kur.json().value("kimlik", Json()));
+    QVERIFY(!kimlik.isEmpty());
+
+    Json d = durum(restoran, "kasa-1");
+    QCOMPARE(d.value("kurulu", Json()), Json(true));
+    QCOMPARE(d.value("buYazar", Json()), Json(true));
+    QCOMPARE(d.value("bekleyen", Json()), Json(0));
+    QCOMPARE(d.value("klasor", Json()), Json("/arsiv/velnora"));
+    QVERIFY(d.value("sonYazim", Json()).is_number());
+    QCOMPARE(durum(restoran, "mutfak-1").value("buYazar", Json()), Json(false));
+    const Json m = durum(market, "kasa-m");
+    QCOMPARE(m.value("kurulu", Json()), Json(false));
+    QVERIFY(m.value("bekleyen", Json(0)).get<qint64>() > 0);
+
+    QCOMPARE(cagir(QStringLiteral("arsiv_katil"),
+                   Json{{"cihaz", "mutfak-1"},
+                        {"kimlik", kimlik.toStdString()},
+                        {"ad", "Mutfak"},
+                        {"tur", "windows"}},
+                   restoran)
+                 .durum,
+             204);
+    d = durum(restoran, "mutfak-1");
+    QCOMPARE(d.value("buYazar", Json()), Json(true));
+    QStringList yazarlar;
+    for (const Json &y : d.value("yazarlar", Json::array())) yazarlar << json::metin(y.value("ad", Json()));
+    QCOMPARE(yazarlar, (QStringList{QStringLiteral("Demo Kasa"), QStringLiteral("Mutfak")}));
+    QCOMPARE(durum(market, "kasa-m").value("kurulu", Json()), Json(false));
+  }
+
+  // A delivery on its way past the watch's limit is a delay notice of its
+  // business, whose minutes follow the clock; delivered, it takes its notice
+  // with it, and its order is delivered on the orders page too.
+  void yoldaGecikmesiSaatleIlerler() {
+    const auto metinler = [&] {
+      QStringList l;
+      const Json g = sunucu->agac(QStringLiteral("aktifGecikmeler/DEMO01"));
+      if (g.is_object())
+        for (auto it = g.begin(); it != g.end(); ++it) l << json::metin(it.value().value("metin", Json()));
+      return l;
+    };
+    QCOMPARE(metinler(), QStringList{QStringLiteral("Adisyon 1043: kurye 25 dk'dır yolda")});
+    sunucu->ayarla(Json{{"saat_farki_s", 600}});
+    QCOMPARE(metinler(), QStringList{QStringLiteral("Adisyon 1043: kurye 35 dk'dır yolda")});
+    const Json islem = Json::parse(R"({"islem":{"tur":"teslimEt","firmaKodu":"DEMO01","havuzKodu":"DEMO01",
+      "havuzId":"-DemoCanli1043","kurye":{"tur":"ana","tel":"905321110001","adSoyad":"Mehmet Yılmaz"}}})");
+    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem).durum, 204);
+    QCOMPARE(metinler(), QStringList());
+    Json siparis;
+    for (const Json &s : rpc(QStringLiteral("siparislerim"), Json{{"f", "DEMO01"}}))
+      if (s.value("id", Json()) == Json(9004)) siparis = s;
+    QCOMPARE(siparis.value("paketDurum", Json()), Json("teslimEdildi"));
+  }
+
+  // The late orders are the business's own, of the days asked: its measured
+  // orders ready past their target, and today's kept orders still not ready
+  // past theirs, whose delay follows the clock until the kitchen marks them
+  // ready.
+  void gecikenSiparislerIsletmenin() {
+    const QString bugun =
+        QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(3 * 3600)).date().toString(Qt::ISODate);
+    const auto gun = [&](int fark) {
+      return QDate::fromString(bugun, Qt::ISODate).addDays(fark).toString(Qt::ISODate).toStdString();
+    };
+    const auto gecikenler = [&](const char *f, int bas, int bit) {
+      return rpc(QStringLiteral("geciken_siparisler"),
+                 Json{{"f", f}, {"baslangic", gun(bas)}, {"bitis", gun(bit)}, {"tur_", nullptr}});
+    };
+    const auto bul = [](const Json &l, qint64 id) -> Json {
+      for (const Json &s : l)
+        if (s.value("id", Json()) == Json(id)) return s;
+      return nullptr;
+    };
+    const Json restoran = gecikenler("DEMO01", -6, 0);
+    const Json market = gecikenler("DEMO02", -6, 0);
+    QVERIFY(restoran.is_array() && !restoran.empty());
+    QVERIFY(market.is_array() && !market.empty());
+    for (const Json &s : market) {
+      QVERIFY(bul(restoran, s.value("id", Json(0)).get<qint64>()).is_null());
+      QVERIFY(s.value("tur", Json()) != Json("masa"));
+    }
+    QCOMPARE(gecikenler("HIZLI01", -6, 0), Json::array());
+    QCOMPARE(gecikenler("DEMO01", -200, -190), Json::array());
+    // Around midnight the order of 35 minutes ago may be yesterday's: the
+    // days around today hold it at any hour.
+    QVERIFY(bul(gecikenler("DEMO01", -1, 1), 9002).is_null());
+
+    // Salon 1's order is due in four minutes; half an hour on it is 26 late.
+    sunucu->ayarla(Json{{"saat_farki_s", 1800}});
+    Json s = bul(gecikenler("DEMO01", -1, 1), 9002);
+    QCOMPARE(s.value("bekliyor", Json()), Json(true));
+    QCOMPARE(s.value("tur", Json()), Json("masa"));
+    QCOMPARE(s.value("masa", Json()), Json("S1"));
+    QCOMPARE(s.value("gecikmeDk", Json()), Json(26));
+    QCOMPARE(cagir(QStringLiteral("siparis_hazir"), Json{{"f", "DEMO01"}, {"siparis", 9002}, {"hazir", true}})
+                 .durum,
+             204);
+    s = bul(gecikenler("DEMO01", -1, 1), 9002);
+    QCOMPARE(s.value("bekliyor", Json()), Json(false));
+    QVERIFY(s.value("hazir", Json()).is_number());
+  }
+
+  // The person's own profile (the settings' header) is each account's own,
+  // and a change to it is that account's alone.
+  void kisiProfiliHesabin() {
+    const auto jetonu = [&](const char *hesap, const char *parola) {
+      const Json g = sunucu->girisYap(QString::fromLatin1(hesap), QString::fromLatin1(parola));
+      return json::metin(g.value("access_token", Json())).toUtf8();
+    };
+    const QByteArray restoran = jetonu("demo@velnora.test", "demo1234");
+    const QByteArray market = jetonu("market@velnora.test", "market1234");
+    const auto ad = [&](const QByteArray &jeton) {
+      const HttpYaniti y = cagir(QStringLiteral("profil_ozetli"),
+                                 Json{{"tur", "kurye_profilim"}, {"kod", nullptr}, {"ozet", nullptr}}, jeton);
+      return y.durum == 200 ? json::metin(y.json().value("veri", Json()).value("adSoyad", Json()))
+                            : QString();
+    };
+    QCOMPARE(ad(restoran), QStringLiteral("Demo Patron"));
+    QCOMPARE(ad(market), QStringLiteral("Demo Market Sahibi"));
+    QVERIFY(cagir(QStringLiteral("kurye_profil_kaydet"), Json{{"veri", {{"adSoyad", "Hülya Aksoy"}}}}, market)
+                .durum < 300);
+    QCOMPARE(ad(market), QStringLiteral("Hülya Aksoy"));
+    QCOMPARE(ad(restoran), QStringLiteral("Demo Patron"));
   }
 
   // The tour reset removes every mark it names by its prefix, and no other.

@@ -136,26 +136,29 @@ class TstYolSatinAlma : public YolTesti {
     QTest::addColumn<QString>("telefon");
     QTest::addColumn<QString>("bagli");    // the business number typed; empty: none
     QTest::addColumn<QString>("bagliAd");  // the name shown for it; empty: none
+    QTest::addColumn<QString>("kanal");    // how its card sends an order
     QTest::newRow("yeni") << QString() << QStringLiteral("Ege Toptan") << QStringLiteral("0232 411 22 33")
-                          << QString() << QString();
+                          << QString() << QString() << QStringLiteral("whatsapp");
     QTest::newRow("düzenle, firmaya bağlanır")
         << QStringLiteral("Hal Manav") << QStringLiteral("Hal Manav") << QStringLiteral("0532 555 44 00")
-        << QStringLiteral("100455") << QStringLiteral("Üsküdar Kebap");
+        << QStringLiteral("100455") << QStringLiteral("Üsküdar Kebap") << QStringLiteral("sistem");
     QTest::newRow("bağlı firma silinir")
         << QStringLiteral("Anadolu Süt Ürünleri") << QStringLiteral("Anadolu Süt Ürünleri")
-        << QStringLiteral("0216 444 11 22") << QString() << QString();
+        << QStringLiteral("0216 444 11 22") << QString() << QString() << QStringLiteral("whatsapp");
   }
 
   // The supplier form saves a new supplier, a changed phone and the business
   // it is linked to on the platform; the register shows it, with the name of
   // the linked business or without one when the link was cleared, when the
-  // firms page is opened again.
+  // firms page is opened again, and its card sends orders on the platform
+  // only while it is linked.
   void tedarikciKaydedilir() {
     QFETCH(QString, duzenlenen);
     QFETCH(QString, ad);
     QFETCH(QString, telefon);
     QFETCH(QString, bagli);
     QFETCH(QString, bagliAd);
+    QFETCH(QString, kanal);
     QWidget *s = tedarikAc();
     QVERIFY(s);
     auto *sa = s->findChild<SatinAlma *>();
@@ -214,6 +217,11 @@ class TstYolSatinAlma : public YolTesti {
     QTRY_COMPARE_WITH_TIMEOUT(
         ek(), bagliAd.isEmpty() ? QStringLiteral(" · ") + telefon : QStringLiteral(" · sistemde: ") + bagliAd,
         kBekle);
+    Json kart;
+    for (const Json &k : s->findChild<Tedarikciler *>()->kartlar().value_or(Json::array()))
+      if (json::metin(json::uye(k, "ad")) == ad) kart = k;
+    QCOMPARE(json::metin(json::uye(kart, "kanal")), kanal);
+    QCOMPARE(json::uye(kart, "bagliFirma").is_null(), bagli.isEmpty());
     QVERIFY2(cevaplarTemiz("tedarikçi yolu"), "400 ya da üstü cevap");
   }
 };

@@ -4,10 +4,12 @@
 // first segment when that holds a plain value. Every changed document gives a
 // realtime change of "agac_dugumleri".
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -433,4 +435,71 @@ Json ArkaUc::kuryeKonumlari(const Json &arguman) const {
     }
   }
   return liste;
+}
+
+void ArkaUc::yoldaGecikmeleri() {
+  const Json esik = alan(ayarlar_, "yolda_gecikme_dk");
+  if (!esik.is_number() || esik.get<double>() < 0) return;
+  const qint64 esikMs = static_cast<qint64>(esik.get<double>() * 60000);
+  const qint64 simdiMs =
+      QDateTime::currentMSecsSinceEpoch() + (simdi() - QDateTime::currentSecsSinceEpoch()) * 1000;
+  static const std::string onek = "yolda-";
+  // Read in place: this runs after every request, and the tree is large.
+  static const Json bos = Json::object();
+  const auto cocuk = [](const Json &d, const std::string &ad) -> const Json & {
+    if (!d.is_object()) return bos;
+    const auto it = d.find(ad);
+    return it == d.end() ? bos : *it;
+  };
+  const Json &firmalar = cocuk(agac_, "firmalar");
+  const Json &eskiler = cocuk(agac_, "aktifGecikmeler");
+  // Every business that has live deliveries or notices of this watch.
+  std::set<std::string> kodlar;
+  if (firmalar.is_object())
+    for (auto it = firmalar.begin(); it != firmalar.end(); ++it)
+      if (cocuk(it.value(), "canliTeslimatlar").is_object() && !cocuk(it.value(), "canliTeslimatlar").empty())
+        kodlar.insert(it.key());
+  if (eskiler.is_object())
+    for (auto it = eskiler.begin(); it != eskiler.end(); ++it) kodlar.insert(it.key());
+  Json adimlar = Json::array();
+  for (const std::string &kod : kodlar) {
+    const Json &eski = cocuk(eskiler, kod);
+    // The notices the backend raised otherwise stay as they are.
+    Json yeni = Json::object();
+    if (eski.is_object())
+      for (auto it = eski.begin(); it != eski.end(); ++it)
+        if (it.key().rfind(onek, 0) != 0) yeni[it.key()] = it.value();
+    const Json &canlilar = cocuk(cocuk(firmalar, kod), "canliTeslimatlar");
+    if (canlilar.is_object()) {
+      for (auto it = canlilar.begin(); it != canlilar.end(); ++it) {
+        const Json &c = it.value();
+        if (!c.is_object() || alan(c, "yolaCikti") != true || alan(c, "teslimEdildi") == true ||
+            alan(c, "iptalEdildi") == true)
+          continue;
+        const QString durum = json::metin(alan(c, "durum"));
+        if (durum == QLatin1String("teslimEdildi") || durum == QLatin1String("geriAlindi")) continue;
+        // On its way since it left, else since it was picked up.
+        Json bas;
+        for (const char *a : {"yolaCikisZamani", "alinmaZamani"})
+          if (alan(c, a).is_number()) {
+            bas = alan(c, a);
+            break;
+          }
+        if (bas.is_null()) continue;
+        const qint64 gecen = simdiMs - static_cast<qint64>(bas.get<double>());
+        if (gecen < esikMs) continue;
+        QString no = json::metin(alan(c, "adisyonNo"));
+        if (no.isEmpty()) no = QStringLiteral("yok");
+        Json g = Json::object();
+        g["metin"] = json::ss(QStringLiteral("Adisyon %1: kurye %2 dk'dır yolda").arg(no).arg(gecen / 60000));
+        g["zaman"] = bas;
+        yeni[onek + it.key()] = g;
+      }
+    }
+    if (jsonEsit(yeni, eski.is_object() ? eski : bos)) continue;
+    Json adim = Json::object();
+    adim["aktifGecikmeler/" + kod] = yeni.empty() ? Json() : yeni;
+    adimlar.push_back(adim);
+  }
+  if (!adimlar.empty()) agacAdimlari(adimlar);
 }

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
@@ -176,6 +177,10 @@ bool ArkaUc::baslat(quint16 port, const Json &senaryo, QString *hata) {
   // Loaded once the port is known (the scenario may name the stand-in's own
   // address); no request is read before this returns.
   senaryoYukle(senaryo, !anahtarlar.is_object());
+  yoldaGecikmeleri();
+  auto *gecikmeSayaci = new QTimer(this);
+  connect(gecikmeSayaci, &QTimer::timeout, this, [this] { yoldaGecikmeleri(); });
+  gecikmeSayaci->start(5000);
   return true;
 }
 
@@ -572,6 +577,7 @@ HttpCevap ArkaUc::isle(const HttpIstek &istek) {
     }
   }
   if (aksaklik) cevap.gecikmeMs = aksaklik->gecikmeMs;
+  if (!istek.yol.startsWith(QLatin1String("/realtime/"))) yoldaGecikmeleri();
   // The recorded request keeps the status it was answered with.
   if (kaydedildi && !istekler_.empty()) istekler_.back()["durum"] = cevap.durum;
   cevapBasliklari(istek, cevap);

@@ -105,6 +105,12 @@ class ArkaUc : public QObject {
   Json kuryeKonumlari(const Json &arguman) const;
   static QString ozet(const Json &veri);
   void agacKaydet(const Json &onceki, const QString &ust);
+  // The backend's watch over deliveries on their way (the scenario's
+  // "ayarlar.yolda_gecikme_dk"): each live delivery out longer than that is a
+  // notice under "aktifGecikmeler/<business>" whose minutes follow the clock;
+  // one delivered or taken back takes its notice with it. Run after every
+  // request and every few seconds.
+  void yoldaGecikmeleri();
 
   // The order road (siparis_yolu.cpp): the procedures of a scenario with
   // "siparis_yolu", over the tables of its orders, tables and sales; nothing
