@@ -182,8 +182,8 @@ class TstYolIlanlar : public YolTesti {
     auto *havuz = govdeBekle<HavuzSayfasi>(Sayfa::havuz);
     QVERIFY(havuz);
     const QString kart = QStringLiteral("kart--DemoIlan0001");
-    QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(gorunen(havuz, kart), QStringLiteral("kuryeAta")), kBekle);
-    QVERIFY(tikla(gorunenDugme(gorunen(havuz, kart), QStringLiteral("kuryeAta"))));
+    QTRY_VERIFY_WITH_TIMEOUT(gorunenDugme(gorunen(havuz, kart), QStringLiteral("talepler")), kBekle);
+    QVERIFY(tikla(gorunenDugme(gorunen(havuz, kart), QStringLiteral("talepler"))));
     QDialog *d = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((d = atamaDiyalogu()) != nullptr, kBekle);
     QTRY_VERIFY_WITH_TIMEOUT(d->findChild<QWidget *>(QStringLiteral("basvuru-1")), kBekle);
@@ -204,6 +204,10 @@ class TstYolIlanlar : public YolTesti {
       return n;
     };
     QTRY_COMPARE_WITH_TIMEOUT(secimler(), 1, kBekle);
+    // The requests are read again: the chosen listing offers none.
+    QTRY_VERIFY_WITH_TIMEOUT(!gorunenDugme(gorunen(havuz, kart), QStringLiteral("talepler")) &&
+                                 gorunenDugme(gorunen(havuz, kart), QStringLiteral("kuryeAta")),
+                             kBekle);
 
     ilanlar = ilanlaraGit();
     QVERIFY(ilanlar);
