@@ -375,6 +375,9 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
       auto *urunAdi =
           etiket(metinHali(r, "ad"), ogeler::Rol::mutfakYazi, QStringLiteral("font-size:18px;"), yan);
       urunAdi->setTextFormat(Qt::PlainText);  // the product's name as written
+      // A long name ("Beyaz Peynir (kg)") goes on to a second line: the
+      // column is narrow and the count beside it must stay in view.
+      urunAdi->setWordWrap(true);
       h->addWidget(urunAdi, 1);
       yy->addLayout(h);
     };

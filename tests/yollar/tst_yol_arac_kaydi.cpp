@@ -54,12 +54,27 @@ class TstYolAracKaydi : public YolTesti {
 
   // The record form of the van opened from its card, with the kind `tur`.
   bool formAc(AraclarSayfasi *s, const QString &tur) {
-    QWidget *kart = gorunen<QWidget>(s, QStringLiteral("aracKarti"));
-    if (!kart || !tikla(gorunenDugme(kart, QStringLiteral("kayitEkle")))) return false;
+    // The card is drawn anew when its records arrive: its button is waited
+    // for on the card shown then.
+    QPushButton *ekle = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+              QWidget *kart = gorunen<QWidget>(s, QStringLiteral("aracKarti"));
+              return kart && (ekle = gorunenDugme(kart, QStringLiteral("kayitEkle"))) != nullptr;
+            },
+            kBekle) ||
+        !tikla(ekle))
+      return false;
     if (!QTest::qWaitFor(
             [&] { return s->kayitFormuAcik() && gorunen<QWidget>(s, QStringLiteral("kayitFormu")); }, kBekle))
       return false;
-    if (tur != s->kayitTuru() && !tikla(gorunenDugme(s, QStringLiteral("kayitTuru_") + tur))) return false;
+    if (tur != s->kayitTuru()) {
+      QPushButton *t = nullptr;
+      if (!QTest::qWaitFor(
+              [&] { return (t = gorunenDugme(s, QStringLiteral("kayitTuru_") + tur)) != nullptr; }, kBekle) ||
+          !tikla(t))
+        return false;
+    }
     return QTest::qWaitFor(
         [&] { return s->kayitTuru() == tur && gorunenDugme(s, QStringLiteral("kayitKaydet")); }, kBekle);
   }
