@@ -145,6 +145,18 @@ Json YerelArkaUc::agac(const QString &yol) {
   return denetim("GET", QStringLiteral("agac?yol=") + QString::fromLatin1(QUrl::toPercentEncoding(yol)));
 }
 
+HttpYaniti YerelArkaUc::rpc(const QString &ad, const Json &govde, const QByteArray &jeton) {
+  QList<QPair<QByteArray, QByteArray>> b{{"Content-Type", "application/json"}};
+  if (!jeton.isEmpty()) b.append({"Authorization", "Bearer " + jeton});
+  return iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, json::yaz(govde), b);
+}
+
+Json YerelArkaUc::rpcYaniti(const QString &ad, const Json &govde) {
+  const HttpYaniti y = rpc(ad, govde);
+  if (y.durum >= 300) qWarning("%s: %d %s", qPrintable(ad), y.durum, y.govde.constData());
+  return y.json();
+}
+
 HttpYaniti YerelArkaUc::iste(const QByteArray &yontem, const QString &yol, const QByteArray &govde,
                              const QList<QPair<QByteArray, QByteArray>> &basliklar) {
   QNetworkRequest istek(QUrl(adres_ + yol));

@@ -68,6 +68,11 @@ class YerelArkaUc {
   // publishable key. A header given with an empty value is left out.
   HttpYaniti iste(const QByteArray &yontem, const QString &yol, const QByteArray &govde = {},
                   const QList<QPair<QByteArray, QByteArray>> &basliklar = {});
+  // A procedure called with a JSON body ("/rest/v1/rpc/<ad>"), as the
+  // publishable key unless a session's access token is given.
+  HttpYaniti rpc(const QString &ad, const Json &govde, const QByteArray &jeton = {});
+  // Its answer's JSON; an answer of 300 or above is also printed as a warning.
+  Json rpcYaniti(const QString &ad, const Json &govde);
   // Password sign-in; the session JSON, or null on failure.
   Json girisYap(const QString &email, const QString &sifre);
 

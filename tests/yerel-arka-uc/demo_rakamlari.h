@@ -72,15 +72,8 @@ class DemoRakamlari {
     return (QDateTime::currentSecsSinceEpoch() + s["ayarlar"]["saat_farki_s"].get<qint64>()) * 1000;
   }
 
-  HttpYaniti cagir(const QString &ad, const Json &govde) {
-    return sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, json::yaz(govde),
-                        {{"Content-Type", "application/json"}});
-  }
-  Json rpc(const QString &ad, const Json &govde) {
-    const HttpYaniti y = cagir(ad, govde);
-    if (y.durum >= 300) qWarning("%s: %d %s", qPrintable(ad), y.durum, y.govde.constData());
-    return y.json();
-  }
+  HttpYaniti cagir(const QString &ad, const Json &govde) { return sunucu->rpc(ad, govde); }
+  Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
   Json cokSatanlar(const QString &firma, bool butun = false, int gun = 1) {
     return rpc(QStringLiteral("cok_satanlar"), Json{{"f", firma.toStdString()},
                                                     {"ilk", gunMetni(1 - gun).toStdString()},

@@ -16,15 +16,9 @@ class TstDemoIsletme : public QObject {
   Json demo;
 
   HttpYaniti cagir(const QString &ad, const Json &govde, const QByteArray &jeton = {}) {
-    QList<QPair<QByteArray, QByteArray>> b{{"Content-Type", "application/json"}};
-    if (!jeton.isEmpty()) b.append({"Authorization", "Bearer " + jeton});
-    return sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, json::yaz(govde), b);
+    return sunucu->rpc(ad, govde, jeton);
   }
-  Json rpc(const QString &ad, const Json &govde) {
-    const HttpYaniti y = cagir(ad, govde);
-    if (y.durum >= 300) qWarning("%s: %d %s", qPrintable(ad), y.durum, y.govde.constData());
-    return y.json();
-  }
+  Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
   // The stock item with this id as the stock pages read it: the kitchen's
   // list ("stoklarim") or the market's search ("stok_ara" kalemler).
   Json stokKalemi(const QString &firma, qint64 id) {

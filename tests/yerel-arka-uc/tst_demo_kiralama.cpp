@@ -23,15 +23,8 @@ class TstDemoKiralama : public QObject {
   std::unique_ptr<YerelArkaUc> sunucu;
   Json demo;
 
-  HttpYaniti cagir(const QString &ad, const Json &govde) {
-    return sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, json::yaz(govde),
-                        {{"Content-Type", "application/json"}});
-  }
-  Json rpc(const QString &ad, const Json &govde) {
-    const HttpYaniti y = cagir(ad, govde);
-    if (y.durum >= 300) qWarning("%s: %d %s", qPrintable(ad), y.durum, y.govde.constData());
-    return y.json();
-  }
+  HttpYaniti cagir(const QString &ad, const Json &govde) { return sunucu->rpc(ad, govde); }
+  Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
   Json kiralamalar(int gun = 60) {
     return rpc(QStringLiteral("kiralamalarim"), Json{{"f", "KRL01"}, {"gun", gun}});
   }

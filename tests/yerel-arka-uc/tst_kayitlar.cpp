@@ -148,15 +148,8 @@ class TstKayitlar : public QObject {
   Q_OBJECT
   std::unique_ptr<YerelArkaUc> sunucu;
 
-  HttpYaniti cagir(const QString &ad, const Json &govde) {
-    return sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, json::yaz(govde),
-                        {{"Content-Type", "application/json"}});
-  }
-  Json rpc(const QString &ad, const Json &govde) {
-    const HttpYaniti y = cagir(ad, govde);
-    if (y.durum >= 300) qWarning("%s: %d %s", qPrintable(ad), y.durum, y.govde.constData());
-    return y.json();
-  }
+  HttpYaniti cagir(const QString &ad, const Json &govde) { return sunucu->rpc(ad, govde); }
+  Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
   QStringList adlar(const Json &liste) {
     QStringList l;
     for (const Json &r : liste) l << json::metin(r.value("ad", Json()));

@@ -53,15 +53,8 @@ class TstSiparisYolu : public QObject {
   Q_OBJECT
   std::unique_ptr<YerelArkaUc> sunucu;
 
-  HttpYaniti cagir(const QString &ad, const Json &govde) {
-    return sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/") + ad, json::yaz(govde),
-                        {{"Content-Type", "application/json"}});
-  }
-  Json rpc(const QString &ad, const Json &govde) {
-    const HttpYaniti y = cagir(ad, govde);
-    if (y.durum >= 300) qWarning("%s: %d %s", qPrintable(ad), y.durum, y.govde.constData());
-    return y.json();
-  }
+  HttpYaniti cagir(const QString &ad, const Json &govde) { return sunucu->rpc(ad, govde); }
+  Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
   Json siparis(qint64 id) {
     const Json l = rpc(QStringLiteral("siparislerim"), Json{{"f", "R1"}});
     for (const Json &s : l)
