@@ -61,6 +61,7 @@
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "siparis/restoran_kasa.h"
+#include "siparis/siparis_dis_penceresi.h"
 #include "siparis/siparis_girisi.h"
 #include "siparis/siparis_girisi_kasa.h"
 #include "siparis/siparis_girisi_parcalar.h"
@@ -352,17 +353,19 @@ class TstCizim : public QObject {
   // whole, and the list shows its "no table" button and the first row of
   // tables without a scroll, with nothing of the column cut. "Rezerve" opens
   // the order window on a table's reservation, whose time, length, guests,
-  // name and phone row and its note are drawn whole.
+  // name and phone row and its note are drawn whole; "Dış sipariş" its
+  // window for the customer and the address.
   void kasaKaydiCizilir_data() {
     QTest::addColumn<bool>("masaListesi");
-    QTest::addColumn<bool>("rezerve");
-    QTest::newRow("kayıt düğmeleri") << false << false;
-    QTest::newRow("masa listesi") << true << false;
-    QTest::newRow("rezerve penceresi") << false << true;
+    QTest::addColumn<QString>("pencere");  // the record button whose window is looked at
+    QTest::newRow("kayıt düğmeleri") << false << QString();
+    QTest::newRow("masa listesi") << true << QString();
+    QTest::newRow("rezerve penceresi") << false << QStringLiteral("kayitRezerve");
+    QTest::newRow("dış sipariş penceresi") << false << QStringLiteral("kayitDis");
   }
   void kasaKaydiCizilir() {
     QFETCH(bool, masaListesi);
-    QFETCH(bool, rezerve);
+    QFETCH(QString, pencere);
     using namespace cizim_denetimi;
     using siparis_girisi::detail::UrunHucresi;
     QVERIFY(hesabaGec(QStringLiteral("demo")));
@@ -403,8 +406,8 @@ class TstCizim : public QObject {
     if (alan->dahaDugmesi()->text() != QLatin1String("Daha az göster")) alan->dahaDugmesi()->click();
     QVERIFY(bekleYanitlar(kBekle));
     QVERIFY(duzenOturdu(kok_.get()));
-    if (rezerve) {
-      QVERIFY(tikla(dugme(form, QStringLiteral("kayitRezerve"))));
+    if (pencere == QLatin1String("kayitRezerve")) {
+      QVERIFY(tikla(dugme(form, pencere)));
       QDialog *d = nullptr;
       QTRY_VERIFY_WITH_TIMEOUT(d = acikDiyalog(QStringLiteral("siparisPenceresi")), kBekle);
       QFrame *kutu = nullptr;
@@ -421,6 +424,25 @@ class TstCizim : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(!acikDiyalog(QStringLiteral("siparisPenceresi")), kBekle);
       alan->dahaDugmesi()->click();
       bulgulariBildir(QStringLiteral("kasa/rezerve"));
+      return;
+    }
+    if (pencere == QLatin1String("kayitDis")) {
+      QVERIFY(tikla(dugme(form, pencere)));
+      siparis_girisi::detail::DisPenceresi *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT(
+          [&] {
+            for (auto *p : kok_->findChildren<siparis_girisi::detail::DisPenceresi *>())
+              if (p->isVisible()) return (d = p) != nullptr;
+            return false;
+          }(),
+          kBekle);
+      QVERIFY(bekleYanitlar(kBekle));
+      QVERIFY(duzenOturdu(d));
+      for (const QString &bulgu : denetle(d) + diyaloguDenetle(d))
+        bulgular_[bulgu] << QStringLiteral("kasa/dış");
+      d->reject();
+      alan->dahaDugmesi()->click();
+      bulgulariBildir(QStringLiteral("kasa/dış"));
       return;
     }
     const QString nerede = masaListesi ? QStringLiteral("kasa/masa listesi") : QStringLiteral("kasa/kayıt");
