@@ -30,7 +30,6 @@ atama = re.compile(r'\b(?:ad|yordam|yordamAdi|islem)\w*\s*=\s*(?:[^;]{0,60}?\?\s
 # Literals that stand where a procedure would but are not sent as one.
 BASKA_ANLAM = {
     'kasa_satisi': "the offline queue's operation; it is sent as kasa_satisi_tekil",
-    'siparis_odeme_al_ayrintili': "the offline queue's operation; it is sent as siparis_odeme_al_ayrintili_tekil",
 }
 yerler = {}
 for dizin, _, dosyalar in os.walk(os.path.join(kok, 'src')):

@@ -164,6 +164,11 @@ class TstSiparisYolu : public QObject {
     // Undone, the table's bill is open again.
     QCOMPARE(cagir(QStringLiteral("siparis_odeme_geri_al"), Json{{"f", "R1"}, {"siparis", no}}).durum, 204);
     QCOMPARE(masa(1)["hesap"]["toplam"], Json(355));
+    // Without the queue's client id the same payment is taken as well.
+    Json duz = odeme;
+    duz.erase("istemci_id");
+    QCOMPARE(cagir(QStringLiteral("siparis_odeme_al_ayrintili"), duz).durum, 200);
+    QVERIFY(siparis(no).contains("odendi"));
   }
 
   // A table paid line by line: the bill holds the lines of its unpaid

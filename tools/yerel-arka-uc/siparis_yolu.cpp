@@ -44,6 +44,9 @@ const Imza imzalar[] = {
      {"musteri", "masa", "odeme", "kaynak", "yz", "teslim_ucreti", "gelal", "ek_ucret", "kupon", "puan",
       "hediye", "masasiz", "odeme_sekil", "masa_ode"}},
     {"siparis_odeme_al_ayrintili_tekil", {"istemci_id", "f", "siparis"}, {"masa_kapat", "odemeler", "ekler"}},
+    // The same payment called without the queue's client id (a caller that
+    // does not go through the offline queue).
+    {"siparis_odeme_al_ayrintili", {"f", "siparis"}, {"masa_kapat", "odemeler", "ekler"}},
     {"siparis_odeme_al", {"f", "siparis", "sekil"}, {"masa_kapat"}},
     {"siparis_odeme_geri_al", {"f", "siparis"}, {}},
     {"masa_acik_hesap", {"f", "masa"}, {}},
@@ -769,7 +772,8 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     return planCevabi();
   }
 
-  if (ad == QLatin1String("siparis_odeme_al_ayrintili_tekil") || ad == QLatin1String("siparis_odeme_al")) {
+  if (ad == QLatin1String("siparis_odeme_al_ayrintili_tekil") ||
+      ad == QLatin1String("siparis_odeme_al_ayrintili") || ad == QLatin1String("siparis_odeme_al")) {
     Json *s = bul(alan(arguman, "siparis"));
     if (!s) return siparisYok();
     QString sekil =
