@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <memory>
 
 #include "platform/tercihler.h"
@@ -13,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
 
 #include <QHash>
@@ -39,12 +42,11 @@ void GizliDepo::ortakAyarla(GizliDepo *depo) { ortakDepo = depo; }
 
 // ---------------------------------------------------------------- DosyaGizliDepo
 
-DosyaGizliDepo::DosyaGizliDepo(QString dosyaYolu) : yol_(std::move(dosyaYolu)) {}
+namespace {
 
-QString DosyaGizliDepo::varsayilanYol() { return Tercihler::veriDizini() + QStringLiteral("/gizli.json"); }
-
-Json DosyaGizliDepo::yukle() const {
-  QFile dosya(yol_);
+// On the worker: the map as the file holds it; a damaged file is kept aside.
+Json dosyayiYukle(const QString &yol) {
+  QFile dosya(yol);
   if (!dosya.open(QIODevice::ReadOnly)) return Json::object();
 #ifdef Q_OS_UNIX
   // A file that others could read is closed to them before anything else.
@@ -57,38 +59,60 @@ Json DosyaGizliDepo::yukle() const {
   Json j = json::ayristir(icerik);
   if (j.is_object()) return j;
   qWarning("Gizli depo dosyası okunamadı; kenara alındı.");
-  const QString kenar = yol_ + QStringLiteral(".bozuk");
+  const QString kenar = yol + QStringLiteral(".bozuk");
   QFile::remove(kenar);
-  QFile::copy(yol_, kenar);
+  QFile::copy(yol, kenar);
   QFile::setPermissions(kenar, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   return Json::object();
 }
 
-bool DosyaGizliDepo::kaydet(const Json &veri) const {
-  // The data folder's own atomic write: 0600 from the first byte, synced,
-  // renamed over the old file, the folder synced after the rename.
-  return Tercihler::dosyaYaz(yol_, json::yaz(veri));
+// On the worker. The data folder's own atomic write: 0600 from the first
+// byte, synced, renamed over the old file, the folder synced after the rename.
+bool dosyayaYaz(const QString &yol, const Json &veri) { return Tercihler::dosyaYaz(yol, json::yaz(veri)); }
+
+}  // namespace
+
+DosyaGizliDepo::DosyaGizliDepo(QString dosyaYolu)
+    : yol_(std::move(dosyaYolu)), isci_(std::make_unique<QThreadPool>()) {
+  isci_->setMaxThreadCount(1);
+  // The thread stays while operations follow each other closely (a sign-in
+  // writes a few keys at once) and goes when the depot has been idle.
+  isci_->setExpiryTimeout(5000);
 }
 
-std::optional<QString> DosyaGizliDepo::dosyadanOku(const QString &anahtar) const {
-  const Json veri = yukle();
-  auto it = veri.find(json::ss(anahtar));
-  if (it == veri.end() || !it->is_string()) return std::nullopt;
-  return json::qs(it->get<std::string>());
-}
+DosyaGizliDepo::~DosyaGizliDepo() { isci_->waitForDone(); }
 
-QCoro::Task<std::optional<QString>> DosyaGizliDepo::oku(QString anahtar) { co_return dosyadanOku(anahtar); }
+QString DosyaGizliDepo::varsayilanYol() { return Tercihler::veriDizini() + QStringLiteral("/gizli.json"); }
+
+QCoro::Task<std::optional<QString>> DosyaGizliDepo::oku(QString anahtar) {
+  // The job is made first and then waited for: a closure living inside the
+  // awaited expression is destroyed twice by this compiler's coroutines.
+  QFuture<std::optional<QString>> is =
+      QtConcurrent::run(isci_.get(), [yol = yol_, anahtar]() -> std::optional<QString> {
+        const Json veri = dosyayiYukle(yol);
+        auto it = veri.find(json::ss(anahtar));
+        if (it == veri.end() || !it->is_string()) return std::nullopt;
+        return json::qs(it->get<std::string>());
+      });
+  co_return co_await is;
+}
 
 QCoro::Task<bool> DosyaGizliDepo::yaz(QString anahtar, QString deger) {
-  Json veri = yukle();
-  veri[json::ss(anahtar)] = json::ss(deger);
-  co_return kaydet(veri);
+  QFuture<bool> is = QtConcurrent::run(isci_.get(), [yol = yol_, anahtar, deger] {
+    Json veri = dosyayiYukle(yol);
+    veri[json::ss(anahtar)] = json::ss(deger);
+    return dosyayaYaz(yol, veri);
+  });
+  co_return co_await is;
 }
 
 QCoro::Task<bool> DosyaGizliDepo::sil(QString anahtar) {
-  Json veri = yukle();
-  if (veri.erase(json::ss(anahtar)) == 0) co_return true;
-  co_return kaydet(veri);
+  QFuture<bool> is = QtConcurrent::run(isci_.get(), [yol = yol_, anahtar] {
+    Json veri = dosyayiYukle(yol);
+    if (veri.erase(json::ss(anahtar)) == 0) return true;
+    return dosyayaYaz(yol, veri);
+  });
+  co_return co_await is;
 }
 
 // ---------------------------------------------------------------- AnahtarlikGizliDepo

@@ -17,6 +17,8 @@
 
 #include "platform/json.h"
 
+class QThreadPool;
+
 class GizliDepo {
  public:
   virtual ~GizliDepo() = default;
@@ -35,10 +37,15 @@ class GizliDepo {
 };
 
 // A JSON map in one file, mode 0600, written whole to a temporary file and
-// renamed over the old one. Each operation completes without waiting.
+// renamed over the old one. The file is read and written on a worker thread
+// of the depot's own (the write syncs the disk, which can take long); the
+// operations run there one after another in the order they were asked for,
+// so a read asked after a write sees it. The depot waits for its worker when
+// it is destroyed.
 class DosyaGizliDepo : public GizliDepo {
  public:
   explicit DosyaGizliDepo(QString dosyaYolu);
+  ~DosyaGizliDepo() override;
   QCoro::Task<std::optional<QString>> oku(QString anahtar) override;
   QCoro::Task<bool> yaz(QString anahtar, QString deger) override;
   QCoro::Task<bool> sil(QString anahtar) override;
@@ -49,10 +56,9 @@ class DosyaGizliDepo : public GizliDepo {
   static QString varsayilanYol();
 
  private:
-  std::optional<QString> dosyadanOku(const QString &anahtar) const;
-  Json yukle() const;
-  bool kaydet(const Json &veri) const;
   QString yol_;
+  // One thread: the file's operations keep their order.
+  std::unique_ptr<QThreadPool> isci_;
 };
 
 namespace detail {

@@ -184,6 +184,18 @@ Tercihler::~Tercihler() { bekle(); }
 
 void Tercihler::yazArkada(const QString &anahtar, Json deger, std::function<void(bool)> bitti) {
   veri_[json::ss(anahtar)] = std::move(deger);
+  arkadaKaydet(anahtar, std::move(bitti));
+}
+
+void Tercihler::silArkada(const QString &anahtar, std::function<void(bool)> bitti) {
+  if (veri_.erase(json::ss(anahtar)) == 0) {
+    if (bitti) bitti(true);
+    return;
+  }
+  arkadaKaydet(anahtar, std::move(bitti));
+}
+
+void Tercihler::arkadaKaydet(const QString &anahtar, std::function<void(bool)> bitti) {
   const quint64 surum = ++surum_;
   if (bitti) bekleyenler_.push_back({surum, std::move(bitti)});
   if (!QCoreApplication::instance()) {

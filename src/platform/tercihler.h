@@ -61,6 +61,8 @@ class Tercihler : public QObject {
   // the next write of the store takes it along, and bekle() tries it again.
   // Without an application (no event loop) it is written at once.
   void yazArkada(const QString &anahtar, Json deger, std::function<void(bool)> bitti = {});
+  // The key removed the same way; `bitti` is called at once when there was none.
+  void silArkada(const QString &anahtar, std::function<void(bool)> bitti = {});
   // Waits for the worker, then writes what is still not on disk (a failed
   // write); true when the file holds what memory holds. Called when the
   // object is destroyed and, for ortak(), when the application quits.
@@ -93,6 +95,7 @@ class Tercihler : public QObject {
  private:
   struct Yazici;
   bool kaydet();
+  void arkadaKaydet(const QString &anahtar, std::function<void(bool)> bitti);
   void arkaBitti(quint64 surum, bool tamam);
   void bildir();
   QString yol_;

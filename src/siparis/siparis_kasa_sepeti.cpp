@@ -29,14 +29,14 @@ QCoro::Task<KasaSepeti> kasaSepeti(QString kod) {
 
 QCoro::Task<> kasaSepetiYaz(QString kod, QList<FormKalemi> kalemler, double ekUcret) {
   if (kalemler.isEmpty() && ekUcret == 0) {
-    Tercihler::ortak().sil(sepetAnahtari(kod));
+    Tercihler::ortak().silArkada(sepetAnahtari(kod));
     co_return;
   }
   Json j = Json::object();
   j["kalemler"] = Json::array();
   for (const auto &k : kalemler) j["kalemler"].push_back(k.saklanan());
   j["ekUcret"] = ekUcret;
-  Tercihler::ortak().yaz(sepetAnahtari(kod), Json(j.dump()));
+  Tercihler::ortak().yazArkada(sepetAnahtari(kod), Json(j.dump()));
   co_return;
 }
 

@@ -69,7 +69,8 @@ QString Cihaz::kimlik() {
                            .count();
     yeni = QStringLiteral("f") + QString::number(mikro);
   }
-  tercihler.yaz(QStringLiteral("cihazKimligi"), json::ss(yeni));
+  // Memory holds it at once; the file follows on the store's worker.
+  tercihler.yazArkada(QStringLiteral("cihazKimligi"), json::ss(yeni));
   tutulanKimlik = yeni;
   return yeni;
 }

@@ -43,6 +43,33 @@ class GizliDepoTesti : public QObject {
     QVERIFY(bekle(DosyaGizliDepo(yol).oku(QStringLiteral("b|c"))));
   }
 
+  // The file is written on the depot's worker: operations asked one after
+  // another without waiting keep their order (the last write of a key wins,
+  // a read asked after a write sees it), and a depot destroyed meanwhile
+  // finishes them first.
+  void sorulanSiraylaYapilir() {
+    QTemporaryDir dizin;
+    const QString yol = dizin.filePath(QStringLiteral("gizli.json"));
+    {
+      DosyaGizliDepo depo(yol);
+      std::vector<QCoro::Task<bool>> yazmalar;
+      for (int i = 1; i <= 20; ++i) {
+        yazmalar.push_back(depo.yaz(QStringLiteral("jeton"), QString::number(i)));
+        yazmalar.push_back(depo.yaz(QStringLiteral("gecici"), QString::number(i)));
+        yazmalar.push_back(depo.sil(QStringLiteral("gecici")));
+      }
+      auto okunan = depo.oku(QStringLiteral("jeton"));
+      auto silinen = depo.oku(QStringLiteral("gecici"));
+      QCOMPARE(bekle(std::move(okunan)).value_or(QString()), QStringLiteral("20"));
+      QVERIFY(!bekle(std::move(silinen)));
+      for (auto &y : yazmalar) QVERIFY(bekle(std::move(y)));
+      std::ignore = depo.yaz(QStringLiteral("son"), QStringLiteral("evet"));
+    }
+    DosyaGizliDepo depo(yol);
+    QCOMPARE(bekle(depo.oku(QStringLiteral("jeton"))).value_or(QString()), QStringLiteral("20"));
+    QCOMPARE(bekle(depo.oku(QStringLiteral("son"))).value_or(QString()), QStringLiteral("evet"));
+  }
+
   void baskalarininOkuyabildigiDosyaKapatilir() {
     QTemporaryDir dizin;
     const QString yol = dizin.filePath(QStringLiteral("gizli.json"));

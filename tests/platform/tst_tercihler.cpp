@@ -69,10 +69,18 @@ class TercihlerTesti : public QObject {
       QCOMPARE(okunan.metin(QStringLiteral("son")), QStringLiteral("evet"));
       t.yazArkada(QStringLiteral("sira"), 9);
       t.yazArkada(QStringLiteral("dolgu"), "kisa");
+      // A key removed on the worker is gone from memory at once; one that
+      // was never there is done at once.
+      t.silArkada(QStringLiteral("son"));
+      QVERIFY(!t.varMi(QStringLiteral("son")));
+      std::optional<bool> yokken;
+      t.silArkada(QStringLiteral("hic"), [&yokken](bool tamam) { yokken = tamam; });
+      QCOMPARE(yokken, std::optional<bool>(true));
     }
     const Tercihler okunan(yol);
     QCOMPARE(okunan.deger(QStringLiteral("sira")), Json(9));
     QCOMPARE(okunan.metin(QStringLiteral("dolgu")), QStringLiteral("kisa"));
+    QVERIFY(!okunan.varMi(QStringLiteral("son")));
   }
 
   // A change the worker could not write stays in memory, is reported and

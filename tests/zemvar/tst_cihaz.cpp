@@ -84,6 +84,8 @@ class CihazTesti : public QObject {
     } else {
       QCOMPARE(id, beklenen);
     }
+    // Written on the store's worker: on disk once it is done.
+    QVERIFY(t.bekle());
     QCOMPARE(Tercihler(t.dosyaYolu()).metin(QStringLiteral("cihazKimligi")), id);
     // Held for the run, whatever happens to the preference.
     t.yaz(QStringLiteral("cihazKimligi"), "baska-kimlik");
