@@ -14,7 +14,7 @@
 // "calisan_raporu" from `aylik_rapor`).
 //
 // `CalisanFormu` copies the whole list item and replaces only the keys it edits
-// (`calisanlar::ucretOku`, `programiAyikla`); the text helpers
+// (`calisanlar::ucretOku`, `ekip_arka::calisanKaydi`); the text helpers
 // `calisanlar::sure`, `saat`, `gun` use the computer's local time.
 //
 // A failed first read of the list, of an opened employee's detail (in the
@@ -56,8 +56,8 @@ class CalisanlarSayfasi : public QWidget {
   // Tests: the re-read interval (60 s) of pages made after the call.
   static void aralikAyarla(int ms);
 
-  const std::optional<Json> &listeVerisi() const { return liste_; }
-  const std::optional<Json> &ayrinti() const { return ayrinti_; }
+  const std::optional<ekip_arka::CalisanListesi> &listeVerisi() const { return liste_; }
+  const std::optional<ekip_arka::CalisanAyrintisi> &ayrinti() const { return ayrinti_; }
   std::optional<qint64> secili() const { return secili_; }
 
  private:
@@ -67,7 +67,7 @@ class CalisanlarSayfasi : public QWidget {
   // error line. An object answer is the new list unless `listeDoner` is off.
   QCoro::Task<bool> yap(ekip_arka::CalisanIslemi islem, Json argumanlar, bool listeDoner = true);
   void ac(std::optional<qint64> id);
-  void formAc(const Json &kayit);
+  void formAc(const ekip_arka::Calisan &kayit);
   void formKapat();
   QCoro::Task<> ayrintiOku();
   QCoro::Task<bool> cakismaOnayi(Json kayit);
@@ -75,28 +75,30 @@ class CalisanlarSayfasi : public QWidget {
   QCoro::Task<> ayril(std::optional<QString> tarih);
   QCoro::Task<> kisiNoIleEkle();
   QCoro::Task<> mesai(qint64 id, bool baslat, bool ayrintiyla);
-  QCoro::Task<> kasaPin(Json calisan);
-  QCoro::Task<> sifreSifirla(Json calisan);
+  QCoro::Task<> kasaPin(ekip_arka::Calisan calisan);
+  QCoro::Task<> sifreSifirla(ekip_arka::Calisan calisan);
 
   QStringList turler() const;
-  QList<Json> calisanlar() const;
+  QList<ekip_arka::Calisan> calisanlar() const;
   bool raporGoster() const;
   void ciz();
   void listeCiz();
-  void ayrintiCiz(const Json &calisan);
-  void ayrintiBilgileri(const Json &calisan, const Json &ayrinti, QVBoxLayout *k, QWidget *ic);
-  QWidget *ayrintiDugmeleri(const Json &calisan, const Json &ayrinti, QWidget *ic);
-  QWidget *sonMesailer(const Json &ayrinti, QWidget *g);
-  QWidget *satir(const Json &c, QWidget *ust);
+  void ayrintiCiz(const ekip_arka::Calisan &calisan);
+  void ayrintiBilgileri(const ekip_arka::Calisan &calisan, const ekip_arka::CalisanAyrintisi &ayrinti,
+                        QVBoxLayout *k, QWidget *ic);
+  QWidget *ayrintiDugmeleri(const ekip_arka::Calisan &calisan, const ekip_arka::CalisanAyrintisi &ayrinti,
+                            QWidget *ic);
+  QWidget *sonMesailer(const ekip_arka::CalisanAyrintisi &ayrinti, QWidget *g);
+  QWidget *satir(const ekip_arka::Calisan &c, QWidget *ust);
   QPushButton *sekme(const QString &baslik, bool secili, std::function<void()> dokun, QWidget *ust);
   QWidget *formuYerlestir(QWidget *ust);
 
   QString kod_;
-  std::optional<Json> liste_;
+  std::optional<ekip_arka::CalisanListesi> liste_;
   bool raporSekmesi_ = false;
   bool ayrilanlar_ = false;
   QStringList seciliTurler_;
-  std::optional<Json> formKaydi_;
+  std::optional<ekip_arka::Calisan> formKaydi_;
   int formAcilis_ = 0;
   bool kaydediliyor_ = false;
   QString hata_;
@@ -107,7 +109,7 @@ class CalisanlarSayfasi : public QWidget {
   ekip_ortak::BolumAdlari bolumler_;
   QTimer *zaman_ = nullptr;
   std::optional<qint64> secili_;
-  std::optional<Json> ayrinti_;
+  std::optional<ekip_arka::CalisanAyrintisi> ayrinti_;
 
   QVBoxLayout *duzen_ = nullptr;
   QWidget *ustKisim_ = nullptr;
