@@ -169,7 +169,8 @@ QCoro::Task<> CalisanlarSayfasi::oku() {
   if (secili_) bilesenler::arkada(ayrintiOku(), this);
 }
 
-QCoro::Task<bool> CalisanlarSayfasi::yap(ekip_arka::CalisanIslemi islem, Json argumanlar, bool listeDoner) {
+QCoro::Task<bool> CalisanlarSayfasi::yap(ekip_arka::CalisanIslemi islem,
+                                         ekip_arka::CalisanArgumani argumanlar, bool listeDoner) {
   QPointer<CalisanlarSayfasi> ben(this);
   const QString kod = kod_;
   hata_.clear();
@@ -177,9 +178,8 @@ QCoro::Task<bool> CalisanlarSayfasi::yap(ekip_arka::CalisanIslemi islem, Json ar
   ciz();
   std::exception_ptr hata;
   try {
-    Json a = ekip_ortak::nesne("f", json::ss(kod));
-    for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
-    std::optional<ekip_arka::CalisanListesi> c = co_await ekip_arka::calisanIslemi(islem, std::move(a));
+    std::optional<ekip_arka::CalisanListesi> c =
+        co_await ekip_arka::calisanIslemi(kod, islem, std::move(argumanlar));
     if (ben && listeDoner && c) {
       liste_ = std::move(c);
       ciz();
@@ -284,15 +284,18 @@ QCoro::Task<> CalisanlarSayfasi::kaydet(Json kayit, std::optional<QString> bolum
   const ekip_arka::Calisan okunan = ekip_arka::calisan(kayit);
   const QString tur = okunan.tur;
   if (bolum && !tur.isEmpty() && !turler().contains(tur)) {
-    const Json arg = ekip_ortak::nesne("tur", json::ss(tur), "bolum", json::ss(*bolum));
+    ekip_arka::CalisanArgumani arg;
+    arg.tur = tur;
+    arg.bolum = *bolum;
     const bool tamam = co_await yap(ekip_arka::CalisanIslemi::turAyarla, arg);
     if (!ben || !tamam) co_return;
   }
   const bool devam = co_await cakismaOnayi(kayit);
   if (!ben || !devam) co_return;
   const QString ad = okunan.adSoyad;
-  const Json arg = ekip_ortak::nesne("c", std::move(kayit));
-  const bool tamam = co_await yap(ekip_arka::CalisanIslemi::kaydet, arg);
+  ekip_arka::CalisanArgumani arg;
+  arg.kayit = std::move(kayit);
+  const bool tamam = co_await yap(ekip_arka::CalisanIslemi::kaydet, std::move(arg));
   if (!ben || !tamam) co_return;
   // The closed form leaves a short word that the save went through.
   bilgi_ = QStringLiteral("Kaydedildi: ") + ad + QLatin1Char('.');
@@ -301,18 +304,17 @@ QCoro::Task<> CalisanlarSayfasi::kaydet(Json kayit, std::optional<QString> bolum
 
 QCoro::Task<> CalisanlarSayfasi::ayril(std::optional<QString> tarih) {
   QPointer<CalisanlarSayfasi> ben(this);
-  Json id = nullptr;
-  if (formKaydi_ && formKaydi_->id) id = *formKaydi_->id;
-  Json gun = nullptr;
-  if (tarih) gun = json::ss(*tarih);
-  const Json arg = ekip_ortak::nesne("calisan", id, "tarih", gun);
+  ekip_arka::CalisanArgumani arg;
+  if (formKaydi_) arg.calisan = formKaydi_->id;
+  arg.tarih = std::move(tarih);
   const bool tamam = co_await yap(ekip_arka::CalisanIslemi::ayrilma, arg);
   if (ben && tamam) formKapat();
 }
 
 QCoro::Task<> CalisanlarSayfasi::kisiNoIleEkle() {
   QPointer<CalisanlarSayfasi> ben(this);
-  const Json arg = ekip_ortak::nesne("no", json::ss(kisiNo_->text()));
+  ekip_arka::CalisanArgumani arg;
+  arg.no = kisiNo_->text();
   const bool tamam = co_await yap(ekip_arka::CalisanIslemi::noIleEkle, arg);
   if (!ben || !tamam) co_return;
   kisiNo_->clear();
@@ -321,9 +323,9 @@ QCoro::Task<> CalisanlarSayfasi::kisiNoIleEkle() {
 
 QCoro::Task<> CalisanlarSayfasi::mesai(qint64 id, bool baslat, bool ayrintiyla) {
   QPointer<CalisanlarSayfasi> ben(this);
-  Json islem = "bitir";
-  if (baslat) islem = "baslat";
-  const Json arg = ekip_ortak::nesne("calisan", id, "islem", islem);
+  ekip_arka::CalisanArgumani arg;
+  arg.calisan = id;
+  arg.baslat = baslat;
   co_await yap(ekip_arka::CalisanIslemi::mesai, arg);
   if (ben && ayrintiyla) co_await ayrintiOku();
 }
@@ -367,8 +369,10 @@ QCoro::Task<> CalisanlarSayfasi::kasaPin(ekip_arka::Calisan calisan) {
   if (!ben || sonuc != QDialog::Accepted) co_return;
   const QString p = *pin;
   pin->fill(QLatin1Char('0'));
-  const Json arg = ekip_ortak::nesne("calisan", calisan.id.value_or(0), "pin", json::ss(p));
-  const bool tamam = co_await yap(ekip_arka::CalisanIslemi::kasaPin, arg, false);
+  ekip_arka::CalisanArgumani arg;
+  arg.calisan = calisan.id;
+  arg.pin = p;
+  const bool tamam = co_await yap(ekip_arka::CalisanIslemi::kasaPin, std::move(arg), false);
   if (!ben || !tamam) co_return;
   bilesenler::bildir(
       this, p.isEmpty() ? QStringLiteral("Kasa PIN'i silindi.") : QStringLiteral("Kasa PIN'i kaydedildi."),
@@ -383,7 +387,8 @@ QCoro::Task<> CalisanlarSayfasi::sifreSifirla(ekip_arka::Calisan calisan) {
                             "yeni şifre belirler.");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Sıfırla"));
   if (!ben || !evet) co_return;
-  const Json arg = ekip_ortak::nesne("calisan", calisan.id.value_or(0));
+  ekip_arka::CalisanArgumani arg;
+  arg.calisan = calisan.id;
   const bool tamam = co_await yap(ekip_arka::CalisanIslemi::sifreSifirla, arg, false);
   if (!ben || !tamam) co_return;
   bilesenler::bildir(this, QStringLiteral("Şifre sıfırlandı."), false, 4000);

@@ -63,9 +63,11 @@ class CalisanlarSayfasi : public QWidget {
  private:
   friend class TstCalisanlar;
   QCoro::Task<> oku();
-  // One write with the business code first; a failure shows on the page's
-  // error line. An object answer is the new list unless `listeDoner` is off.
-  QCoro::Task<bool> yap(ekip_arka::CalisanIslemi islem, Json argumanlar, bool listeDoner = true);
+  // One write of the open business; a failure shows on the page's error
+  // line. An answer that holds a list is the new list unless `listeDoner` is
+  // off.
+  QCoro::Task<bool> yap(ekip_arka::CalisanIslemi islem, ekip_arka::CalisanArgumani argumanlar,
+                        bool listeDoner = true);
   void ac(std::optional<qint64> id);
   void formAc(const ekip_arka::Calisan &kayit);
   void formKapat();

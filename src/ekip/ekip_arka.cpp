@@ -278,9 +278,39 @@ QList<RaporSatiri> raporSatirlari(const Json &cevap) {
   return l;
 }
 
-QCoro::Task<std::optional<CalisanListesi>> calisanIslemi(CalisanIslemi islem, Json argumanlar) {
+QCoro::Task<std::optional<CalisanListesi>> calisanIslemi(QString kod, CalisanIslemi islem,
+                                                         CalisanArgumani a) {
+  Json arg = json::nesne("f", json::ss(kod));
+  const Json calisan = a.calisan ? Json(*a.calisan) : Json(nullptr);
+  switch (islem) {
+    case CalisanIslemi::turAyarla:
+      arg["tur"] = json::ss(a.tur);
+      arg["bolum"] = json::ss(a.bolum);
+      break;
+    case CalisanIslemi::kaydet:
+      arg["c"] = std::move(a.kayit);
+      break;
+    case CalisanIslemi::ayrilma:
+      arg["calisan"] = calisan;
+      arg["tarih"] = a.tarih ? Json(json::ss(*a.tarih)) : Json(nullptr);
+      break;
+    case CalisanIslemi::noIleEkle:
+      arg["no"] = json::ss(a.no);
+      break;
+    case CalisanIslemi::mesai:
+      arg["calisan"] = calisan;
+      arg["islem"] = a.baslat ? "baslat" : "bitir";
+      break;
+    case CalisanIslemi::kasaPin:
+      arg["calisan"] = calisan;
+      arg["pin"] = json::ss(a.pin);
+      break;
+    case CalisanIslemi::sifreSifirla:
+      arg["calisan"] = calisan;
+      break;
+  }
   QString ad = calisanYordami(islem);
-  const Json c = co_await Agac::rpc(std::move(ad), std::move(argumanlar));
+  const Json c = co_await Agac::rpc(std::move(ad), std::move(arg));
   co_return calisanListesi(c);
 }
 

@@ -201,8 +201,20 @@ enum class CalisanIslemi {
   kasaPin,       // "calisan_kasa_pin": the register PIN set or cleared
   sifreSifirla,  // "calisan_vardiya_sifre_sifirla": the shared-device password reset
 };
-// The answer's list, when it holds one (`calisanListesi`).
-QCoro::Task<std::optional<CalisanListesi>> calisanIslemi(CalisanIslemi islem, Json argumanlar);
+// What a write names; each write takes only its own fields.
+struct CalisanArgumani {
+  std::optional<qint64> calisan;  // the employee (ayrilma: none sends null)
+  QString tur;                    // turAyarla: the kind and its section
+  QString bolum;
+  Json kayit;                    // kaydet: the record to save
+  std::optional<QString> tarih;  // ayrilma: the day he left, none to take him back
+  QString no;                    // noIleEkle: the person number as typed
+  bool baslat = false;           // mesai: started, else ended
+  QString pin;                   // kasaPin: the PIN, empty clears it; never logged
+};
+// The write for the business `kod`; the answer's list, when it holds one
+// (`calisanListesi`).
+QCoro::Task<std::optional<CalisanListesi>> calisanIslemi(QString kod, CalisanIslemi islem, CalisanArgumani a);
 
 // ---------------------------------------------------------------- task list
 
