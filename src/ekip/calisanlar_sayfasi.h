@@ -9,9 +9,9 @@
 // "calisanlar" + code) reads "calisanlarim" at start and every 60 s
 // (`aralikAyarla` for tests) and, while an employee is open, his
 // "calisan_ayrinti" after each list read; an answer for an employee no longer
-// open is dropped. Every write goes through `yap`, whose map answer becomes the
-// list. Every staff procedure is called from this file alone (the pay report's
-// "calisan_raporu" from `aylik_rapor`).
+// open is dropped. Every write goes through `yap`, whose answer becomes the
+// list when it holds one. The page reads the records of `ekip_arka` and calls
+// it for every read and write.
 //
 // `CalisanFormu` copies the whole list item and replaces only the keys it edits
 // (`calisanlar::ucretOku`, `ekip_arka::calisanKaydi`); the text helpers
@@ -21,6 +21,9 @@
 // recent shifts' card) and of the report's month shows its text in an
 // `OkumaDurumu` with "Yeniden dene"; a failed re-read keeps the list and the
 // detail silently.
+// A list answer whose employees are not a list is such a failure; employees
+// without a readable number are left out, and a line above the list counts
+// them ("okunamayan").
 //
 // The till PIN is read from its dialog as it closes, sent once and never logged
 // or kept.
