@@ -112,11 +112,11 @@ QCoro::Task<> AylikRapor::oku() {
   satirlar_.reset();
   hata_.clear();
   ciz();
-  Json cevap;
+  QList<ekip_arka::RaporSatiri> satirlar;
   try {
     QString kod = kod_;
     QString ay = aylik_rapor::ayAnahtari(ay_);
-    cevap = co_await ekip_arka::calisanRaporu(std::move(kod), std::move(ay));
+    satirlar = co_await ekip_arka::calisanRaporu(std::move(kod), std::move(ay));
   } catch (...) {
     // Months can be changed faster than the backend answers: only the
     // month asked for last is shown, also its failure.
@@ -127,7 +127,7 @@ QCoro::Task<> AylikRapor::oku() {
     co_return;
   }
   if (!ben || sira != sira_) co_return;
-  satirlar_ = ekip_arka::raporSatirlari(cevap);
+  satirlar_ = std::move(satirlar);
   ciz();
 }
 

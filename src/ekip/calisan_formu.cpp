@@ -16,7 +16,6 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "zemvar/alan_denetimi.h"
-#include "zemvar/deger.h"
 
 namespace calisanlar {
 
@@ -31,17 +30,6 @@ const QStringList &gunAdlari() {
   return g;
 }
 
-Json programiAyikla(const Json &program) {
-  Json p = Json::object();
-  if (!program.is_object()) return p;
-  for (auto it = program.begin(); it != program.end(); ++it) {
-    if (!it.value().is_object()) continue;
-    p[it.key()] = Json{{"bas", json::ss(deger::metinHali(json::uye(it.value(), "bas")))},
-                       {"bit", json::ss(deger::metinHali(json::uye(it.value(), "bit")))}};
-  }
-  return p;
-}
-
 Json ucretOku(const QString &metin) {
   // Read as the field's check reads it ("32.500" is thirty-two thousand
   // five hundred), so that what it lets through is what is stored.
@@ -54,11 +42,6 @@ Json ucretOku(const QString &metin) {
 }  // namespace calisanlar
 
 namespace {
-QString formUcretMetni(const Json &u) {
-  if (u.is_number_integer() || u.is_number_float()) return deger::metinHali(u);
-  return QStringLiteral("0");
-}
-
 QLineEdit *formMetinGirdisi(const QString &deger, int uzunluk, Qt::InputMethodHints tur, QWidget *ust) {
   auto *e = new QLineEdit(deger, ust);
   if (uzunluk > 0) e->setMaxLength(uzunluk);
@@ -68,7 +51,7 @@ QLineEdit *formMetinGirdisi(const QString &deger, int uzunluk, Qt::InputMethodHi
 }
 }  // namespace
 
-CalisanFormu::CalisanFormu(Json kayit, QStringList turler, ekip_ortak::BolumAdlari bolumler,
+CalisanFormu::CalisanFormu(ekip_arka::Calisan kayit, QStringList turler, ekip_ortak::BolumAdlari bolumler,
                            std::function<void()> iptal, Kaydet kaydet, Ayril ayril, QWidget *ust)
     : QWidget(ust),
       kayit_(std::move(kayit)),
@@ -78,18 +61,18 @@ CalisanFormu::CalisanFormu(Json kayit, QStringList turler, ekip_ortak::BolumAdla
       kaydet_(std::move(kaydet)),
       ayril_(std::move(ayril)) {
   setObjectName(QStringLiteral("CalisanFormu"));
-  const Json &k = kayit_;
-  ad_ = formMetinGirdisi(deger::yazi(k, "adSoyad"), 80, Qt::ImhNone, this);
+  const ekip_arka::Calisan &k = kayit_;
+  ad_ = formMetinGirdisi(k.adSoyad, 80, Qt::ImhNone, this);
   ad_->setObjectName(QStringLiteral("adSoyad"));
-  tel_ = formMetinGirdisi(deger::yazi(k, "telefon"), 0, Qt::ImhDialableCharactersOnly, this);
+  tel_ = formMetinGirdisi(k.telefon, 0, Qt::ImhDialableCharactersOnly, this);
   tel_->setObjectName(QStringLiteral("telefon"));
-  tc_ = formMetinGirdisi(deger::yazi(k, "tc"), 11, Qt::ImhDigitsOnly, this);
+  tc_ = formMetinGirdisi(k.tc, 11, Qt::ImhDigitsOnly, this);
   tc_->setObjectName(QStringLiteral("tc"));
-  ucret_ = formMetinGirdisi(formUcretMetni(json::uye(k, "ucret")), 0, Qt::ImhFormattedNumbersOnly, this);
+  ucret_ = formMetinGirdisi(k.ucretMetni, 0, Qt::ImhFormattedNumbersOnly, this);
   ucret_->setObjectName(QStringLiteral("ucret"));
-  not_ = formMetinGirdisi(deger::yazi(k, "notlar"), 500, Qt::ImhNone, this);
+  not_ = formMetinGirdisi(k.notlar, 500, Qt::ImhNone, this);
   not_->setObjectName(QStringLiteral("notlar"));
-  const QString tur = deger::yazi(k, "tur");
+  const QString tur = k.tur;
   tur_ = formMetinGirdisi(tur, 30, Qt::ImhNone, this);
   tur_->setObjectName(QStringLiteral("serbestTur"));
   tur_->setPlaceholderText(QStringLiteral("ör. Temizlik, Güvenlik"));
@@ -97,12 +80,11 @@ CalisanFormu::CalisanFormu(Json kayit, QStringList turler, ekip_ortak::BolumAdla
   secTur_ = turler_.contains(tur) ? tur : turler_.value(0, QStringLiteral("Garson"));
   // With no known kinds a new record's "Garson" can only be typed freely.
   if (turler_.isEmpty() && !tur.isEmpty()) yeniTur_ = true;
-  ucretTuru_ = deger::yazi(k, "ucretTuru") == QLatin1String("saatlik") ? QStringLiteral("saatlik")
-                                                                       : QStringLiteral("aylik");
-  calisma_ = deger::yazi(k, "calisma");
-  sigorta_ = deger::yazi(k, "sigortaBaslangic");
-  iseBaslama_ = deger::yazi(k, "iseBaslama");
-  program_ = calisanlar::programiAyikla(json::uye(k, "program"));
+  ucretTuru_ = k.saatlik ? QStringLiteral("saatlik") : QStringLiteral("aylik");
+  calisma_ = k.calisma;
+  sigorta_ = k.sigortaBaslangic;
+  iseBaslama_ = k.iseBaslamaYazisi;
+  program_ = k.program;
   ayrilmaTarihi_ = calisanlar::gun(QDate::currentDate());
   for (QLineEdit *e : {ad_, tel_, tc_, ucret_, not_, tur_}) e->hide();
   // Each field is checked as it is typed; "Kaydet" sends nothing while a
@@ -199,11 +181,10 @@ QCoro::Task<> CalisanFormu::tarihSec(QString *deger) {
 }
 
 void CalisanFormu::gunDegistir(const QString &gun, bool isaretli) {
-  const std::string g = json::ss(gun);
   if (isaretli)
-    program_[g] = Json{{"bas", "09:00"}, {"bit", "18:00"}};
+    program_.insert(gun, ekip_arka::GunSaatleri{QStringLiteral("09:00"), QStringLiteral("18:00")});
   else
-    program_.erase(g);
+    program_.remove(gun);
   ciz();
 }
 
@@ -221,9 +202,8 @@ void CalisanFormu::ciz() {
   d->setContentsMargins(0, 0, 0, 0);
   d->setSpacing(10);
 
-  const bool kayitli = !json::uye(kayit_, "id").is_null();
-  auto *baslik = new QLabel(kayitli ? deger::yazi(kayit_, "adSoyad") + QStringLiteral(" (No ") +
-                                          deger::metinHali(json::uye(kayit_, "no")) + QLatin1Char(')')
+  const bool kayitli = kayit_.id.has_value();
+  auto *baslik = new QLabel(kayitli ? kayit_.adSoyad + QStringLiteral(" (No ") + kayit_.no + QLatin1Char(')')
                                     : QStringLiteral("Yeni çalışan"),
                             g);
   baslik->setObjectName(QStringLiteral("formBasligi"));
@@ -369,8 +349,7 @@ void CalisanFormu::izgarayaYerlestir(QVBoxLayout *d, const QList<QWidget *> &l) 
 
 // A day of the weekly program: its tick, its name, the hours or "izin".
 QWidget *CalisanFormu::gunSatiri(const QString &gunAdi, QWidget *g) {
-  const std::string ga = json::ss(gunAdi);
-  const bool var = program_.contains(ga);
+  const bool var = program_.contains(gunAdi);
   auto *satir = new QWidget(g);
   satir->setObjectName(QStringLiteral("gun_") + gunAdi);
   auto *sd = new QHBoxLayout(satir);
@@ -386,16 +365,14 @@ QWidget *CalisanFormu::gunSatiri(const QString &gunAdi, QWidget *g) {
   connect(adDugme, &QPushButton::clicked, this, [this, gunAdi, var] { gunDegistir(gunAdi, !var); });
   sd->addWidget(adDugme);
   if (var) {
-    const Json &g2 = program_[ga];
+    const ekip_arka::GunSaatleri g2 = program_.value(gunAdi);
     auto *bas = new EkipSaatKutusu(
-        json::metin(json::uye(g2, "bas")),
-        [this, ga](const QString &s) { program_[ga]["bas"] = json::ss(s); }, false, 72, satir);
+        g2.bas, [this, gunAdi](const QString &s) { program_[gunAdi].bas = s; }, false, 72, satir);
     bas->setObjectName(QStringLiteral("bas"));
     sd->addWidget(bas);
     sd->addWidget(new QLabel(QStringLiteral(" – "), satir));
     auto *bit = new EkipSaatKutusu(
-        json::metin(json::uye(g2, "bit")),
-        [this, ga](const QString &s) { program_[ga]["bit"] = json::ss(s); }, false, 72, satir);
+        g2.bit, [this, gunAdi](const QString &s) { program_[gunAdi].bit = s; }, false, 72, satir);
     bit->setObjectName(QStringLiteral("bit"));
     sd->addWidget(bit);
   } else {
@@ -428,7 +405,7 @@ QWidget *CalisanFormu::dugmeCubugu(bool kayitli, QWidget *g) {
   dd->addWidget(vazgec);
   dd->addStretch(1);
   if (kayitli) {
-    if (json::uye(kayit_, "ayrilma").is_null() || deger::yazi(kayit_, "ayrilma").isEmpty()) {
+    if (!kayit_.ayrilma || !kayit_.ayrilmaYazili) {
       auto *t = tarihAlani(&ayrilmaTarihi_, false, dugmeler);
       t->setObjectName(QStringLiteral("ayrilmaTarihi"));
       dd->addWidget(t);
@@ -454,28 +431,26 @@ void CalisanFormu::kaydetBas() {
   if (mesgul_) return;
   const QString tur = yeniTur_ ? tur_->text().trimmed() : secTur_;
   if (!denetim_->denetle() || tur.isEmpty()) return;
-  Json k = kayit_.is_object() ? kayit_ : Json::object();
-  k["adSoyad"] = json::ss(ad_->text().trimmed());
-  k["telefon"] = json::ss(tel_->text().trimmed());
-  k["tc"] = json::ss(tc_->text().trimmed());
-  k["tur"] = json::ss(tur);
-  k["ucretTuru"] = json::ss(ucretTuru_);
-  k["ucret"] = calisanlar::ucretOku(ucret_->text());
-  k["program"] = program_;
-  k["notlar"] = json::ss(not_->text());
-  if (!calisma_.isEmpty())
-    k["calisma"] = json::ss(calisma_);
-  else
-    k.erase("calisma");
-  if (!sigorta_.isEmpty()) k["sigortaBaslangic"] = json::ss(sigorta_);
-  if (!iseBaslama_.isEmpty()) k["iseBaslama"] = json::ss(iseBaslama_);
+  ekip_arka::CalisanDuzeni d;
+  d.adSoyad = ad_->text().trimmed();
+  d.telefon = tel_->text().trimmed();
+  d.tc = tc_->text().trimmed();
+  d.tur = tur;
+  d.saatlik = ucretTuru_ == QLatin1String("saatlik");
+  d.ucret = calisanlar::ucretOku(ucret_->text());
+  d.program = program_;
+  d.notlar = not_->text();
+  d.calisma = calisma_;
+  d.sigortaBaslangic = sigorta_;
+  d.iseBaslama = iseBaslama_;
+  Json k = ekip_arka::calisanKaydi(kayit_, d);
   if (kaydet_) kaydet_(std::move(k), yeniTur_ ? std::optional<QString>(yeniTurBolumu_) : std::nullopt);
 }
 
 QCoro::Task<> CalisanFormu::ayrildiBas() {
   QPointer<CalisanFormu> ben(this);
-  const QString soru = deger::yazi(kayit_, "adSoyad") +
-                       QStringLiteral(" işten ayrıldı olarak işaretlensin mi? Açık mesaisi kapanır.");
+  const QString soru =
+      kayit_.adSoyad + QStringLiteral(" işten ayrıldı olarak işaretlensin mi? Açık mesaisi kapanır.");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Ayrıldı"), true);
   if (!ben || !evet || !ayril_) co_return;
   // The host may close (and delete) the form while the call runs.

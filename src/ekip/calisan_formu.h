@@ -1,6 +1,6 @@
 // The employee form: it edits a copy of an employee record (name, phone,
 // identity number, kind of work, pay, way of working, dates, the weekly
-// program and notes) and hands the copy to its host, which saves it. Also the
+// program and notes) and hands the record to save to its host, which saves it. Also the
 // staff text helpers that the staff screens share.
 #pragma once
 #include <QCoro/QCoroTask>
@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include "ekip/ekip_arka.h"
 #include "ortak/ekip/ekip_ortak.h"
 #include "platform/json.h"
 
@@ -33,10 +34,6 @@ QString saat(double ms);
 // The seven day names of a weekly program, Monday first.
 const QStringList &gunAdlari();
 
-// The stored program as the form edits it: every entry whose value is a map
-// rebuilt as {"bas", "bit"} texts; other entries dropped.
-Json programiAyikla(const Json &program);
-
 // The amount field read as the record stores it, the Turkish way or plainly
 // ("1.250,50", "12.5"); a whole value as a JSON integer; 0 when empty or
 // unreadable.
@@ -50,8 +47,8 @@ class CalisanFormu : public QWidget {
   using Kaydet = std::function<void(Json kayit, std::optional<QString> bolum)>;
   using Ayril = std::function<QCoro::Task<>(std::optional<QString> tarih)>;
 
-  CalisanFormu(Json kayit, QStringList turler, ekip_ortak::BolumAdlari bolumler, std::function<void()> iptal,
-               Kaydet kaydet, Ayril ayril, QWidget *ust = nullptr);
+  CalisanFormu(ekip_arka::Calisan kayit, QStringList turler, ekip_ortak::BolumAdlari bolumler,
+               std::function<void()> iptal, Kaydet kaydet, Ayril ayril, QWidget *ust = nullptr);
 
   // The host's save is running: "Kaydet" waits.
   void mesgulAyarla(bool mesgul);
@@ -78,7 +75,7 @@ class CalisanFormu : public QWidget {
   void kaydetBas();
   QCoro::Task<> ayrildiBas();
 
-  Json kayit_;
+  ekip_arka::Calisan kayit_;
   QStringList turler_;
   ekip_ortak::BolumAdlari bolumler_;
   std::function<void()> iptal_;
@@ -96,7 +93,7 @@ class CalisanFormu : public QWidget {
   QString secTur_;
   QString ucretTuru_;
   QString calisma_, sigorta_, iseBaslama_;
-  Json program_ = Json::object();
+  QMap<QString, ekip_arka::GunSaatleri> program_;
   QString yeniTurBolumu_ = QStringLiteral("salon");
   QString ayrilmaTarihi_;
   bool mesgul_ = false;

@@ -26,7 +26,6 @@
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
-#include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
@@ -52,19 +51,17 @@ QLabel *calisanTurHapi(const QString &metin, QWidget *ust) {
   return l;
 }
 
-bool calisanAyrildi(const Json &c) { return !json::uye(c, "ayrilma").is_null(); }
+bool calisanAyrildi(const ekip_arka::Calisan &c) { return c.ayrilma.has_value(); }
 
-QString calisanBugunMetni(const Json &c, const QString &bas) {
-  const Json &b = json::uye(c, "bugun");
-  if (b.is_null()) return bas + QStringLiteral(" izinli");
-  return bas + QLatin1Char(' ') + deger::metinHali(json::uye(b, "bas")) + QStringLiteral("–") +
-         deger::metinHali(json::uye(b, "bit"));
+QString calisanBugunMetni(const ekip_arka::Calisan &c, const QString &bas) {
+  if (!c.bugun) return bas + QStringLiteral(" izinli");
+  return bas + QLatin1Char(' ') + c.bugun->bas + QStringLiteral("–") + c.bugun->bit;
 }
 
-QString calisanMesaideMetni(const Json &m) {
-  const QString bas = calisanlar::saat(json::gercek(json::uye(m, "baslangic")));
+QString calisanMesaideMetni(const ekip_arka::AcikMesai &m) {
+  const QString bas = calisanlar::saat(m.baslangic);
   return QStringLiteral("mesaide ") + bas + metin::ayrilmaEki(bas) + QStringLiteral(" beri · ") +
-         calisanlar::sure(json::gercek(json::uye(m, "dk")));
+         calisanlar::sure(m.dk);
 }
 
 int kisiNoRakamSayisi(const QString &s) {
@@ -137,19 +134,10 @@ CalisanlarSayfasi::CalisanlarSayfasi(QString kod, QWidget *ust) : QWidget(ust), 
       this);
 }
 
-QStringList CalisanlarSayfasi::turler() const {
-  QStringList l;
-  if (liste_)
-    for (const Json &t : json::liste(json::uye(*liste_, "turler"))) l << deger::metinHali(t);
-  return l;
-}
+QStringList CalisanlarSayfasi::turler() const { return liste_ ? liste_->turler : QStringList(); }
 
-QList<Json> CalisanlarSayfasi::calisanlar() const {
-  QList<Json> l;
-  if (liste_)
-    for (const Json &c : json::liste(json::uye(*liste_, "calisanlar")))
-      if (c.is_object()) l << c;
-  return l;
+QList<ekip_arka::Calisan> CalisanlarSayfasi::calisanlar() const {
+  return liste_ ? liste_->calisanlar : QList<ekip_arka::Calisan>();
 }
 
 bool CalisanlarSayfasi::raporGoster() const {
@@ -158,7 +146,7 @@ bool CalisanlarSayfasi::raporGoster() const {
 
 QCoro::Task<> CalisanlarSayfasi::oku() {
   QPointer<CalisanlarSayfasi> ben(this);
-  Json c;
+  std::optional<ekip_arka::CalisanListesi> c;
   try {
     QString kod = kod_;
     c = co_await ekip_arka::calisanlarim(std::move(kod));
@@ -170,10 +158,10 @@ QCoro::Task<> CalisanlarSayfasi::oku() {
       ben->okumaHatasi_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
       ben->ciz();
     }
-    c = nullptr;
+    c.reset();
   }
   if (!ben) co_return;
-  if (c.is_object()) {
+  if (c) {
     okumaHatasi_.clear();
     liste_ = std::move(c);
     ciz();
@@ -181,7 +169,8 @@ QCoro::Task<> CalisanlarSayfasi::oku() {
   if (secili_) bilesenler::arkada(ayrintiOku(), this);
 }
 
-QCoro::Task<bool> CalisanlarSayfasi::yap(ekip_arka::CalisanIslemi islem, Json argumanlar, bool listeDoner) {
+QCoro::Task<bool> CalisanlarSayfasi::yap(ekip_arka::CalisanIslemi islem,
+                                         ekip_arka::CalisanArgumani argumanlar, bool listeDoner) {
   QPointer<CalisanlarSayfasi> ben(this);
   const QString kod = kod_;
   hata_.clear();
@@ -189,10 +178,9 @@ QCoro::Task<bool> CalisanlarSayfasi::yap(ekip_arka::CalisanIslemi islem, Json ar
   ciz();
   std::exception_ptr hata;
   try {
-    Json a = ekip_ortak::nesne("f", json::ss(kod));
-    for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
-    Json c = co_await ekip_arka::calisanIslemi(islem, std::move(a));
-    if (ben && listeDoner && c.is_object()) {
+    std::optional<ekip_arka::CalisanListesi> c =
+        co_await ekip_arka::calisanIslemi(kod, islem, std::move(argumanlar));
+    if (ben && listeDoner && c) {
       liste_ = std::move(c);
       ciz();
     }
@@ -219,7 +207,7 @@ void CalisanlarSayfasi::ac(std::optional<qint64> id) {
   bilesenler::arkada(ayrintiOku(), this);
 }
 
-void CalisanlarSayfasi::formAc(const Json &kayit) {
+void CalisanlarSayfasi::formAc(const ekip_arka::Calisan &kayit) {
   formKaydi_ = kayit;
   bilgi_.clear();
   ++formAcilis_;
@@ -236,7 +224,7 @@ QCoro::Task<> CalisanlarSayfasi::ayrintiOku() {
   if (!secili_) co_return;
   QPointer<CalisanlarSayfasi> ben(this);
   const qint64 id = *secili_;
-  Json c;
+  std::optional<ekip_arka::CalisanAyrintisi> c;
   try {
     QString kod = kod_;
     c = co_await ekip_arka::calisanAyrinti(std::move(kod), id);
@@ -251,32 +239,25 @@ QCoro::Task<> CalisanlarSayfasi::ayrintiOku() {
     co_return;
   }
   // An answer for an employee who is no longer open is dropped.
-  if (!ben || !c.is_object() || ben->secili_ != id) co_return;
+  if (!ben || !c || ben->secili_ != id) co_return;
   ayrintiHatasi_.clear();
   ayrinti_ = std::move(c);
   ciz();
 }
 
 QCoro::Task<bool> CalisanlarSayfasi::cakismaOnayi(Json kayit) {
-  const QString tel = deger::yazi(kayit, "telefon");
-  const Json &prg = json::uye(kayit, "program");
-  if (tel.isEmpty() || !prg.is_object() || prg.empty()) co_return true;
   QPointer<CalisanlarSayfasi> ben(this);
-  Json c;
+  QList<ekip_arka::Cakisma> c;
   try {
     QString kod = kod_;
-    Json program = prg;
-    c = co_await ekip_arka::programCakismalari(std::move(kod), tel, std::move(program));
+    c = co_await ekip_arka::programCakismalari(std::move(kod), std::move(kayit));
   } catch (...) {
     // A failed check saves as if nothing clashed.
-    c = nullptr;
+    c.clear();
   }
   QStringList satirlar;
-  for (const Json &s : json::liste(c))
-    if (s.is_object())
-      satirlar << deger::metinHali(json::uye(s, "gun")) + QLatin1Char(' ') +
-                      deger::metinHali(json::uye(s, "bas")) + QStringLiteral("–") +
-                      deger::metinHali(json::uye(s, "bit"));
+  for (const ekip_arka::Cakisma &s : c)
+    satirlar << s.gun + QLatin1Char(' ') + s.bas + QStringLiteral("–") + s.bit;
   if (satirlar.isEmpty() || !ben) co_return true;
   const QString soru =
       QStringLiteral("Bu kişi başka bir işletmede de çalışıyor; program çakışıyor:\n") +
@@ -300,17 +281,21 @@ QCoro::Task<> CalisanlarSayfasi::kaydet(Json kayit, std::optional<QString> bolum
       if (s->form_) s->form_->mesgulAyarla(false);
     }
   } bitir{ben};
-  const QString tur = deger::yazi(kayit, "tur");
+  const ekip_arka::Calisan okunan = ekip_arka::calisan(kayit);
+  const QString tur = okunan.tur;
   if (bolum && !tur.isEmpty() && !turler().contains(tur)) {
-    const Json arg = ekip_ortak::nesne("tur", json::ss(tur), "bolum", json::ss(*bolum));
+    ekip_arka::CalisanArgumani arg;
+    arg.tur = tur;
+    arg.bolum = *bolum;
     const bool tamam = co_await yap(ekip_arka::CalisanIslemi::turAyarla, arg);
     if (!ben || !tamam) co_return;
   }
   const bool devam = co_await cakismaOnayi(kayit);
   if (!ben || !devam) co_return;
-  const QString ad = deger::yazi(kayit, "adSoyad");
-  const Json arg = ekip_ortak::nesne("c", std::move(kayit));
-  const bool tamam = co_await yap(ekip_arka::CalisanIslemi::kaydet, arg);
+  const QString ad = okunan.adSoyad;
+  ekip_arka::CalisanArgumani arg;
+  arg.kayit = std::move(kayit);
+  const bool tamam = co_await yap(ekip_arka::CalisanIslemi::kaydet, std::move(arg));
   if (!ben || !tamam) co_return;
   // The closed form leaves a short word that the save went through.
   bilgi_ = QStringLiteral("Kaydedildi: ") + ad + QLatin1Char('.');
@@ -319,17 +304,17 @@ QCoro::Task<> CalisanlarSayfasi::kaydet(Json kayit, std::optional<QString> bolum
 
 QCoro::Task<> CalisanlarSayfasi::ayril(std::optional<QString> tarih) {
   QPointer<CalisanlarSayfasi> ben(this);
-  const Json id = formKaydi_ ? json::uye(*formKaydi_, "id") : Json(nullptr);
-  Json gun = nullptr;
-  if (tarih) gun = json::ss(*tarih);
-  const Json arg = ekip_ortak::nesne("calisan", id, "tarih", gun);
+  ekip_arka::CalisanArgumani arg;
+  if (formKaydi_) arg.calisan = formKaydi_->id;
+  arg.tarih = std::move(tarih);
   const bool tamam = co_await yap(ekip_arka::CalisanIslemi::ayrilma, arg);
   if (ben && tamam) formKapat();
 }
 
 QCoro::Task<> CalisanlarSayfasi::kisiNoIleEkle() {
   QPointer<CalisanlarSayfasi> ben(this);
-  const Json arg = ekip_ortak::nesne("no", json::ss(kisiNo_->text()));
+  ekip_arka::CalisanArgumani arg;
+  arg.no = kisiNo_->text();
   const bool tamam = co_await yap(ekip_arka::CalisanIslemi::noIleEkle, arg);
   if (!ben || !tamam) co_return;
   kisiNo_->clear();
@@ -338,23 +323,22 @@ QCoro::Task<> CalisanlarSayfasi::kisiNoIleEkle() {
 
 QCoro::Task<> CalisanlarSayfasi::mesai(qint64 id, bool baslat, bool ayrintiyla) {
   QPointer<CalisanlarSayfasi> ben(this);
-  Json islem = "bitir";
-  if (baslat) islem = "baslat";
-  const Json arg = ekip_ortak::nesne("calisan", id, "islem", islem);
+  ekip_arka::CalisanArgumani arg;
+  arg.calisan = id;
+  arg.baslat = baslat;
   co_await yap(ekip_arka::CalisanIslemi::mesai, arg);
   if (ben && ayrintiyla) co_await ayrintiOku();
 }
 
-QCoro::Task<> CalisanlarSayfasi::kasaPin(Json calisan) {
+QCoro::Task<> CalisanlarSayfasi::kasaPin(ekip_arka::Calisan calisan) {
   QPointer<CalisanlarSayfasi> ben(this);
   auto *d = new QDialog(this);
   d->setObjectName(QStringLiteral("kasaPin"));
   d->setWindowTitle(QStringLiteral("Kasa PIN"));
   auto *y = new QVBoxLayout(d);
-  y->addWidget(
-      ekip_ortak::ekipYazi(deger::yazi(calisan, "adSoyad") +
-                               QStringLiteral(" için kasa PIN'i (4-6 rakam). Boş bırakırsanız PIN silinir."),
-                           ogeler::Rol::metin, d));
+  y->addWidget(ekip_ortak::ekipYazi(
+      calisan.adSoyad + QStringLiteral(" için kasa PIN'i (4-6 rakam). Boş bırakırsanız PIN silinir."),
+      ogeler::Rol::metin, d));
   auto *alan = new QLineEdit(d);
   alan->setObjectName(QStringLiteral("pin"));
   alan->setEchoMode(QLineEdit::Password);
@@ -385,23 +369,26 @@ QCoro::Task<> CalisanlarSayfasi::kasaPin(Json calisan) {
   if (!ben || sonuc != QDialog::Accepted) co_return;
   const QString p = *pin;
   pin->fill(QLatin1Char('0'));
-  const Json arg = ekip_ortak::nesne("calisan", json::uye(calisan, "id"), "pin", json::ss(p));
-  const bool tamam = co_await yap(ekip_arka::CalisanIslemi::kasaPin, arg, false);
+  ekip_arka::CalisanArgumani arg;
+  arg.calisan = calisan.id;
+  arg.pin = p;
+  const bool tamam = co_await yap(ekip_arka::CalisanIslemi::kasaPin, std::move(arg), false);
   if (!ben || !tamam) co_return;
   bilesenler::bildir(
       this, p.isEmpty() ? QStringLiteral("Kasa PIN'i silindi.") : QStringLiteral("Kasa PIN'i kaydedildi."),
       false, 4000);
 }
 
-QCoro::Task<> CalisanlarSayfasi::sifreSifirla(Json calisan) {
+QCoro::Task<> CalisanlarSayfasi::sifreSifirla(ekip_arka::Calisan calisan) {
   QPointer<CalisanlarSayfasi> ben(this);
-  const QString soru = deger::yazi(calisan, "adSoyad") +
-                       QStringLiteral(
-                           " için ortak cihaz şifresi sıfırlansın mı? Çalışan ortak cihazda adını seçince "
-                           "yeni şifre belirler.");
+  const QString soru =
+      calisan.adSoyad + QStringLiteral(
+                            " için ortak cihaz şifresi sıfırlansın mı? Çalışan ortak cihazda adını seçince "
+                            "yeni şifre belirler.");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Sıfırla"));
   if (!ben || !evet) co_return;
-  const Json arg = ekip_ortak::nesne("calisan", json::uye(calisan, "id"));
+  ekip_arka::CalisanArgumani arg;
+  arg.calisan = calisan.id;
   const bool tamam = co_await yap(ekip_arka::CalisanIslemi::sifreSifirla, arg, false);
   if (!ben || !tamam) co_return;
   bilesenler::bildir(this, QStringLiteral("Şifre sıfırlandı."), false, 4000);
@@ -462,10 +449,10 @@ void CalisanlarSayfasi::ciz() {
   d->setSpacing(12);
   duzen_->addWidget(g, 1);
 
-  std::optional<Json> secilen;
+  std::optional<ekip_arka::Calisan> secilen;
   if (secili_)
-    for (const Json &c : calisanlar())
-      if (json::tamSayiMi(json::uye(c, "id")) == secili_) {
+    for (const ekip_arka::Calisan &c : calisanlar())
+      if (c.id == secili_) {
         secilen = c;
         break;
       }
@@ -540,17 +527,8 @@ void CalisanlarSayfasi::listeCiz() {
     auto *yeni = new QPushButton(QStringLiteral("+ Yeni çalışan"), sekmeler);
     yeni->setObjectName(QStringLiteral("yeniCalisan"));
     ogeler::rol(yeni, ogeler::Rol::birincil);
-    connect(yeni, &QPushButton::clicked, this, [this] {
-      const QStringList t = turler();
-      formAc(Json{{"adSoyad", ""},
-                  {"telefon", ""},
-                  {"tc", ""},
-                  {"tur", json::ss(t.value(0, QStringLiteral("Garson")))},
-                  {"ucretTuru", "aylik"},
-                  {"ucret", 0},
-                  {"program", Json::object()},
-                  {"notlar", ""}});
-    });
+    connect(yeni, &QPushButton::clicked, this,
+            [this] { formAc(ekip_arka::yeniCalisan(turler().value(0, QStringLiteral("Garson")))); });
     sh->addWidget(yeni);
   }
   d->addWidget(sekmeler);
@@ -565,6 +543,15 @@ void CalisanlarSayfasi::listeCiz() {
     b->setObjectName(QStringLiteral("bilgi"));
     d->addWidget(b);
   }
+  if (liste_->okunamayan > 0) {
+    // An employee the answer names without a readable number cannot be
+    // opened or written to: he is left out, and the page says so.
+    auto *o = ekip_ortak::ekipYazi(QString::number(liste_->okunamayan) +
+                                       QStringLiteral(" çalışan kaydı okunamadı; listede gösterilmiyor."),
+                                   ogeler::Rol::uyari, g, QStringLiteral("font-size:13px;"));
+    o->setObjectName(QStringLiteral("okunamayan"));
+    d->addWidget(o);
+  }
   if (QWidget *f = formuYerlestir(g)) d->addWidget(f);
 
   if (rapor) {
@@ -577,12 +564,12 @@ void CalisanlarSayfasi::listeCiz() {
 
   // Which employees are shown: the departed ones only on request, then the
   // kinds chosen (any of them).
-  QList<Json> gorunen;
+  QList<ekip_arka::Calisan> gorunen;
   QStringList turlar;
-  for (const Json &c : calisanlar()) {
+  for (const ekip_arka::Calisan &c : calisanlar()) {
     if (!ayrilanlar_ && calisanAyrildi(c)) continue;
     gorunen << c;
-    const QString t = deger::metinHali(json::uye(c, "tur"));
+    const QString &t = c.turMetni;
     if (!turlar.contains(t)) turlar << t;
   }
   auto *filtre = new QWidget(g);
@@ -617,8 +604,8 @@ void CalisanlarSayfasi::listeCiz() {
   ld->setContentsMargins(0, 0, 0, 0);
   ld->setSpacing(0);
   int adet = 0;
-  for (const Json &c : gorunen) {
-    if (!seciliTurler_.isEmpty() && !seciliTurler_.contains(deger::metinHali(json::uye(c, "tur")))) continue;
+  for (const ekip_arka::Calisan &c : gorunen) {
+    if (!seciliTurler_.isEmpty() && !seciliTurler_.contains(c.turMetni)) continue;
     if (adet++) {
       auto *cizgi = new QFrame(liste);
       cizgi->setFrameShape(QFrame::HLine);
@@ -638,53 +625,48 @@ void CalisanlarSayfasi::listeCiz() {
   d->addWidget(kart);
 }
 
-QWidget *CalisanlarSayfasi::satir(const Json &c, QWidget *ust) {
+QWidget *CalisanlarSayfasi::satir(const ekip_arka::Calisan &c, QWidget *ust) {
   auto *w = calisanSatirKutusu(ust, 10);
   w->setObjectName(QStringLiteral("calisanSatiri"));
-  const qint64 id = json::tamSayi(json::uye(c, "id"));
+  const qint64 id = c.id.value_or(0);
   w->setProperty("calisan", id);
   auto *h = static_cast<QHBoxLayout *>(w->layout());
   h->setContentsMargins(0, 8, 0, 8);
-  auto *no = ekip_ortak::ekipYazi(QStringLiteral("No ") + deger::metinHali(json::uye(c, "no")),
-                                  ogeler::Rol::ikincil, w, QStringLiteral("font-size:12px;"));
+  auto *no = ekip_ortak::ekipYazi(QStringLiteral("No ") + c.no, ogeler::Rol::ikincil, w,
+                                  QStringLiteral("font-size:12px;"));
   no->setWordWrap(false);
   no->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   h->addWidget(no);
-  auto *ad = new QPushButton(deger::yazi(c, "adSoyad") + QStringLiteral(" ›"), w);
+  auto *ad = new QPushButton(c.adSoyad + QStringLiteral(" ›"), w);
   ad->setObjectName(QStringLiteral("ad"));
   ogeler::rol(ad, ogeler::Rol::baglanti, QStringLiteral("font-weight:600;text-align:left;"));
   connect(ad, &QPushButton::clicked, this, [this, id] { ac(id); });
   h->addWidget(ad);
-  h->addWidget(calisanTurHapi(deger::metinHali(json::uye(c, "tur")), w));
+  h->addWidget(calisanTurHapi(c.turMetni, w));
   const bool gitti = calisanAyrildi(c);
-  auto *gunDurumu =
-      ekip_ortak::ekipYazi(gitti ? QStringLiteral("ayrıldı ") + deger::metinHali(json::uye(c, "ayrilma"))
-                                 : calisanBugunMetni(c, QStringLiteral("bugün")),
-                           ogeler::Rol::ikincil, w, QStringLiteral("font-size:12px;"));
+  auto *gunDurumu = ekip_ortak::ekipYazi(
+      gitti ? QStringLiteral("ayrıldı ") + *c.ayrilma : calisanBugunMetni(c, QStringLiteral("bugün")),
+      ogeler::Rol::ikincil, w, QStringLiteral("font-size:12px;"));
   gunDurumu->setObjectName(QStringLiteral("gunDurumu"));
   gunDurumu->setWordWrap(false);
   h->addWidget(gunDurumu);
-  const Json &m = json::uye(c, "mesai");
-  if (!m.is_null()) {
-    auto *mw = ekip_ortak::ekipYazi(calisanMesaideMetni(m), ogeler::Rol::basari, w,
+  const std::optional<ekip_arka::AcikMesai> &m = c.mesai;
+  if (m) {
+    auto *mw = ekip_ortak::ekipYazi(calisanMesaideMetni(*m), ogeler::Rol::basari, w,
                                     QStringLiteral("font-size:12px;"));
     mw->setObjectName(QStringLiteral("mesaide"));
     mw->setWordWrap(false);
     h->addWidget(mw);
-    if (json::gercek(json::uye(m, "gecDk")) > 0) {
-      auto *gl = ekip_ortak::ekipYazi(
-          QStringLiteral(" · ") + deger::adetMetni(json::uye(m, "gecDk")).value_or(QStringLiteral("—")) +
-              QStringLiteral(" dk geç"),
-          ogeler::Rol::uyari, w, QStringLiteral("font-size:12px;"));
+    if (m->gecDk > 0) {
+      auto *gl = ekip_ortak::ekipYazi(QStringLiteral(" · ") + m->gecDkMetni + QStringLiteral(" dk geç"),
+                                      ogeler::Rol::uyari, w, QStringLiteral("font-size:12px;"));
       gl->setObjectName(QStringLiteral("gec"));
       gl->setWordWrap(false);
       h->addWidget(gl);
     }
-    if (json::gercek(json::uye(m, "ekDk")) > 0) {
-      auto *el = ekip_ortak::ekipYazi(
-          QStringLiteral(" · ek mesai ") +
-              deger::adetMetni(json::uye(m, "ekDk")).value_or(QStringLiteral("—")) + QStringLiteral(" dk"),
-          ogeler::Rol::basari, w, QStringLiteral("font-size:12px;"));
+    if (m->ekDk > 0) {
+      auto *el = ekip_ortak::ekipYazi(QStringLiteral(" · ek mesai ") + m->ekDkMetni + QStringLiteral(" dk"),
+                                      ogeler::Rol::basari, w, QStringLiteral("font-size:12px;"));
       el->setObjectName(QStringLiteral("ekMesai"));
       el->setWordWrap(false);
       h->addWidget(el);
@@ -692,7 +674,7 @@ QWidget *CalisanlarSayfasi::satir(const Json &c, QWidget *ust) {
   }
   h->addStretch(1);
   if (!gitti) {
-    const bool baslat = m.is_null();
+    const bool baslat = !m;
     auto *b = new QPushButton(baslat ? QStringLiteral("Mesai başlat") : QStringLiteral("Mesaiyi bitir"), w);
     b->setObjectName(QStringLiteral("mesaiDugmesi"));
     ogeler::rol(b, baslat ? ogeler::Rol::basariDugmesi : ogeler::Rol::tehlikeCizgi,
@@ -708,10 +690,10 @@ QWidget *CalisanlarSayfasi::satir(const Json &c, QWidget *ust) {
   return w;
 }
 
-void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
+void CalisanlarSayfasi::ayrintiCiz(const ekip_arka::Calisan &c) {
   auto *g = govde_.data();
   auto *d = static_cast<QVBoxLayout *>(g->layout());
-  const Json ay = ayrinti_.value_or(Json::object());
+  const ekip_arka::CalisanAyrintisi ay = ayrinti_.value_or(ekip_arka::CalisanAyrintisi());
 
   auto *geri = new QPushButton(QStringLiteral("‹ Çalışanlar"), g);
   geri->setObjectName(QStringLiteral("geri"));
@@ -740,47 +722,42 @@ void CalisanlarSayfasi::ayrintiCiz(const Json &c) {
 
 // The employee's name, kind and place, the identity line, today's plan, the
 // open shift and this month's time.
-void CalisanlarSayfasi::ayrintiBilgileri(const Json &c, const Json &ay, QVBoxLayout *k, QWidget *ic) {
+void CalisanlarSayfasi::ayrintiBilgileri(const ekip_arka::Calisan &c, const ekip_arka::CalisanAyrintisi &ay,
+                                         QVBoxLayout *k, QWidget *ic) {
   const bool gitti = calisanAyrildi(c);
   auto *bas = calisanSatirKutusu(ic);
   auto *bh = static_cast<QHBoxLayout *>(bas->layout());
-  auto *ad = ekip_ortak::ekipYazi(deger::yazi(c, "adSoyad"), ogeler::Rol::metin, bas,
+  auto *ad = ekip_ortak::ekipYazi(c.adSoyad, ogeler::Rol::metin, bas,
                                   QStringLiteral("font-size:20px;font-weight:bold;"));
   ad->setObjectName(QStringLiteral("ayrintiAdi"));
   ad->setWordWrap(false);
   bh->addWidget(ad);
-  bh->addWidget(calisanTurHapi(deger::metinHali(json::uye(c, "tur")), bas));
-  const Json &gy = json::uye(ay, "gorevYeri");
-  if (!gy.is_null()) {
-    auto *l =
-        ekip_ortak::ekipYazi(QStringLiteral("Görev yeri: ") + deger::metinHali(gy), ogeler::Rol::basari, bas);
+  bh->addWidget(calisanTurHapi(c.turMetni, bas));
+  if (ay.gorevYeri) {
+    auto *l = ekip_ortak::ekipYazi(QStringLiteral("Görev yeri: ") + *ay.gorevYeri, ogeler::Rol::basari, bas);
     l->setObjectName(QStringLiteral("gorevYeri"));
     bh->addWidget(l);
   }
   bh->addStretch(1);
   k->addWidget(bas);
 
-  QString kimlik = QStringLiteral("No ") + deger::metinHali(json::uye(c, "no")) + QStringLiteral(" · ") +
-                   deger::metinHali(json::uye(c, "telefon"));
-  if (!json::uye(c, "iseBaslama").is_null())
-    kimlik += QStringLiteral(" · işe başlama ") + deger::metinHali(json::uye(c, "iseBaslama"));
-  if (gitti) kimlik += QStringLiteral(" · ayrıldı ") + deger::metinHali(json::uye(c, "ayrilma"));
+  QString kimlik = QStringLiteral("No ") + c.no + QStringLiteral(" · ") + c.telefonMetni;
+  if (c.iseBaslama) kimlik += QStringLiteral(" · işe başlama ") + *c.iseBaslama;
+  if (gitti) kimlik += QStringLiteral(" · ayrıldı ") + *c.ayrilma;
   auto *kl = ekip_ortak::ekipYazi(kimlik, ogeler::Rol::ikincil, ic);
   kl->setObjectName(QStringLiteral("kimlik"));
   k->addWidget(kl);
   auto *bl = ekip_ortak::ekipYazi(calisanBugunMetni(c, QStringLiteral("Bugün")), ogeler::Rol::metin, ic);
   bl->setObjectName(QStringLiteral("bugun"));
   k->addWidget(bl);
-  const Json &m = json::uye(c, "mesai");
-  if (!m.is_null()) {
-    auto *ml = ekip_ortak::ekipYazi(calisanMesaideMetni(m), ogeler::Rol::basari, ic);
+  if (c.mesai) {
+    auto *ml = ekip_ortak::ekipYazi(calisanMesaideMetni(*c.mesai), ogeler::Rol::basari, ic);
     ml->setObjectName(QStringLiteral("mesaide"));
     k->addWidget(ml);
   }
-  const Json &ayDk = json::uye(ay, "ayDk");
-  if (ayDk.is_number()) {
+  if (ay.ayDk) {
     auto *l = ekip_ortak::ekipYazi(
-        QStringLiteral("Bu ay ") + calisanlar::sure(json::gercek(ayDk)) + QStringLiteral(" çalıştı."),
+        QStringLiteral("Bu ay ") + calisanlar::sure(*ay.ayDk) + QStringLiteral(" çalıştı."),
         ogeler::Rol::ikincil, ic);
     l->setObjectName(QStringLiteral("buAy"));
     k->addWidget(l);
@@ -789,15 +766,15 @@ void CalisanlarSayfasi::ayrintiBilgileri(const Json &c, const Json &ay, QVBoxLay
 
 // The detail's buttons: the shift, editing, the shared-device password and
 // the till PIN.
-QWidget *CalisanlarSayfasi::ayrintiDugmeleri(const Json &c, const Json &ay, QWidget *ic) {
-  const qint64 id = json::tamSayi(json::uye(c, "id"));
+QWidget *CalisanlarSayfasi::ayrintiDugmeleri(const ekip_arka::Calisan &c,
+                                             const ekip_arka::CalisanAyrintisi &ay, QWidget *ic) {
+  const qint64 id = c.id.value_or(0);
   const bool gitti = calisanAyrildi(c);
-  const Json &m = json::uye(c, "mesai");
   auto *dugmeler = new QWidget(ic);
   auto *da = new ogeler::AkisDuzeni(dugmeler, 8);
-  const Json kayit = c;
+  const ekip_arka::Calisan kayit = c;
   if (!gitti) {
-    const bool baslat = m.is_null();
+    const bool baslat = !c.mesai;
     auto *b =
         new QPushButton(baslat ? QStringLiteral("Mesai başlat") : QStringLiteral("Mesaiyi bitir"), dugmeler);
     b->setObjectName(QStringLiteral("mesaiDugmesi"));
@@ -811,15 +788,15 @@ QWidget *CalisanlarSayfasi::ayrintiDugmeleri(const Json &c, const Json &ay, QWid
   ogeler::rol(duzenle, ogeler::Rol::sessiz);
   connect(duzenle, &QPushButton::clicked, this, [this, kayit] { formAc(kayit); });
   da->addWidget(duzenle);
-  if (!gitti && json::dogruMu(ay, "sifre")) {
+  if (!gitti && ay.sifre) {
     auto *b = new QPushButton(QStringLiteral("Ortak cihaz şifresini sıfırla") +
-                                  (json::dogruMu(ay, "kilitli") ? QStringLiteral(" (kilitli)") : QString()),
+                                  (ay.kilitli ? QStringLiteral(" (kilitli)") : QString()),
                               dugmeler);
     b->setObjectName(QStringLiteral("sifreSifirla"));
     ogeler::rol(b, ogeler::Rol::sessiz);
     connect(b, &QPushButton::clicked, this, [this, kayit] {
       bilesenler::arkada(
-          [](QPointer<CalisanlarSayfasi> s, Json k) -> QCoro::Task<> {
+          [](QPointer<CalisanlarSayfasi> s, ekip_arka::Calisan k) -> QCoro::Task<> {
             co_await s->sifreSifirla(k);
             if (s) co_await s->ayrintiOku();
           }(this, kayit),
@@ -827,15 +804,14 @@ QWidget *CalisanlarSayfasi::ayrintiDugmeleri(const Json &c, const Json &ay, QWid
     });
     da->addWidget(b);
   }
-  if (!gitti && json::dogruMu(ay, "kasada")) {
+  if (!gitti && ay.kasada) {
     auto *b = new QPushButton(
-        QStringLiteral("🔑 Kasa PIN") + (json::dogruMu(ay, "kasaPin") ? QStringLiteral(" (var)") : QString()),
-        dugmeler);
+        QStringLiteral("🔑 Kasa PIN") + (ay.kasaPin ? QStringLiteral(" (var)") : QString()), dugmeler);
     b->setObjectName(QStringLiteral("kasaPinDugmesi"));
     ogeler::rol(b, ogeler::Rol::sessiz);
     connect(b, &QPushButton::clicked, this, [this, kayit] {
       bilesenler::arkada(
-          [](QPointer<CalisanlarSayfasi> s, Json k) -> QCoro::Task<> {
+          [](QPointer<CalisanlarSayfasi> s, ekip_arka::Calisan k) -> QCoro::Task<> {
             co_await s->kasaPin(k);
             if (s) co_await s->ayrintiOku();
           }(this, kayit),
@@ -848,7 +824,7 @@ QWidget *CalisanlarSayfasi::ayrintiDugmeleri(const Json &c, const Json &ay, QWid
 
 // The recent shifts' card (60 days), under its read state until the detail
 // has been read.
-QWidget *CalisanlarSayfasi::sonMesailer(const Json &ay, QWidget *g) {
+QWidget *CalisanlarSayfasi::sonMesailer(const ekip_arka::CalisanAyrintisi &ay, QWidget *g) {
   auto *mi = new QWidget;
   auto *md = new QVBoxLayout(mi);
   md->setContentsMargins(0, 0, 0, 0);
@@ -862,20 +838,13 @@ QWidget *CalisanlarSayfasi::sonMesailer(const Json &ay, QWidget *g) {
     md->addWidget(y);
   } else {
     int adet = 0;
-    for (const Json &e : json::liste(json::uye(ay, "mesailer"))) {
-      if (!e.is_object()) continue;
+    for (const ekip_arka::SonMesai &e : ay.mesailer) {
       ++adet;
-      const double b = json::gercek(json::uye(e, "baslangic"));
-      const QDateTime t = QDateTime::fromMSecsSinceEpoch(json::msMi(json::uye(e, "baslangic")).value_or(0));
-      const Json &bitis = json::uye(e, "bitis");
-      QString s = t.toString(QStringLiteral("dd.MM")) + QStringLiteral("  ") + calisanlar::saat(b) +
-                  QStringLiteral("–") +
-                  (bitis.is_number() ? calisanlar::saat(json::gercek(bitis)) : QStringLiteral("sürüyor")) +
-                  QStringLiteral("  ·  ") + calisanlar::sure(json::gercek(json::uye(e, "dk")));
-      const Json &gecDk = json::uye(e, "gecDk");
-      if (gecDk.is_number())
-        s += QStringLiteral("  ·  ") + deger::adetMetni(gecDk).value_or(QStringLiteral("—")) +
-             QStringLiteral(" dk geç");
+      const QDateTime t = QDateTime::fromMSecsSinceEpoch(e.baslangicMs);
+      QString s = t.toString(QStringLiteral("dd.MM")) + QStringLiteral("  ") + calisanlar::saat(e.baslangic) +
+                  QStringLiteral("–") + (e.bitis ? calisanlar::saat(*e.bitis) : QStringLiteral("sürüyor")) +
+                  QStringLiteral("  ·  ") + calisanlar::sure(e.dk);
+      if (e.gecDk) s += QStringLiteral("  ·  ") + *e.gecDk + QStringLiteral(" dk geç");
       auto *l = ekip_ortak::ekipYazi(s, ogeler::Rol::koyu, mi, QStringLiteral("font-size:13px;"));
       l->setObjectName(QStringLiteral("mesaiSatiri"));
       md->addWidget(l);

@@ -9,18 +9,21 @@
 // "calisanlar" + code) reads "calisanlarim" at start and every 60 s
 // (`aralikAyarla` for tests) and, while an employee is open, his
 // "calisan_ayrinti" after each list read; an answer for an employee no longer
-// open is dropped. Every write goes through `yap`, whose map answer becomes the
-// list. Every staff procedure is called from this file alone (the pay report's
-// "calisan_raporu" from `aylik_rapor`).
+// open is dropped. Every write goes through `yap`, whose answer becomes the
+// list when it holds one. The page reads the records of `ekip_arka` and calls
+// it for every read and write.
 //
 // `CalisanFormu` copies the whole list item and replaces only the keys it edits
-// (`calisanlar::ucretOku`, `programiAyikla`); the text helpers
+// (`calisanlar::ucretOku`, `ekip_arka::calisanKaydi`); the text helpers
 // `calisanlar::sure`, `saat`, `gun` use the computer's local time.
 //
 // A failed first read of the list, of an opened employee's detail (in the
 // recent shifts' card) and of the report's month shows its text in an
 // `OkumaDurumu` with "Yeniden dene"; a failed re-read keeps the list and the
 // detail silently.
+// A list answer whose employees are not a list is such a failure; employees
+// without a readable number are left out, and a line above the list counts
+// them ("okunamayan").
 //
 // The till PIN is read from its dialog as it closes, sent once and never logged
 // or kept.
@@ -56,18 +59,20 @@ class CalisanlarSayfasi : public QWidget {
   // Tests: the re-read interval (60 s) of pages made after the call.
   static void aralikAyarla(int ms);
 
-  const std::optional<Json> &listeVerisi() const { return liste_; }
-  const std::optional<Json> &ayrinti() const { return ayrinti_; }
+  const std::optional<ekip_arka::CalisanListesi> &listeVerisi() const { return liste_; }
+  const std::optional<ekip_arka::CalisanAyrintisi> &ayrinti() const { return ayrinti_; }
   std::optional<qint64> secili() const { return secili_; }
 
  private:
   friend class TstCalisanlar;
   QCoro::Task<> oku();
-  // One write with the business code first; a failure shows on the page's
-  // error line. An object answer is the new list unless `listeDoner` is off.
-  QCoro::Task<bool> yap(ekip_arka::CalisanIslemi islem, Json argumanlar, bool listeDoner = true);
+  // One write of the open business; a failure shows on the page's error
+  // line. An answer that holds a list is the new list unless `listeDoner` is
+  // off.
+  QCoro::Task<bool> yap(ekip_arka::CalisanIslemi islem, ekip_arka::CalisanArgumani argumanlar,
+                        bool listeDoner = true);
   void ac(std::optional<qint64> id);
-  void formAc(const Json &kayit);
+  void formAc(const ekip_arka::Calisan &kayit);
   void formKapat();
   QCoro::Task<> ayrintiOku();
   QCoro::Task<bool> cakismaOnayi(Json kayit);
@@ -75,28 +80,30 @@ class CalisanlarSayfasi : public QWidget {
   QCoro::Task<> ayril(std::optional<QString> tarih);
   QCoro::Task<> kisiNoIleEkle();
   QCoro::Task<> mesai(qint64 id, bool baslat, bool ayrintiyla);
-  QCoro::Task<> kasaPin(Json calisan);
-  QCoro::Task<> sifreSifirla(Json calisan);
+  QCoro::Task<> kasaPin(ekip_arka::Calisan calisan);
+  QCoro::Task<> sifreSifirla(ekip_arka::Calisan calisan);
 
   QStringList turler() const;
-  QList<Json> calisanlar() const;
+  QList<ekip_arka::Calisan> calisanlar() const;
   bool raporGoster() const;
   void ciz();
   void listeCiz();
-  void ayrintiCiz(const Json &calisan);
-  void ayrintiBilgileri(const Json &calisan, const Json &ayrinti, QVBoxLayout *k, QWidget *ic);
-  QWidget *ayrintiDugmeleri(const Json &calisan, const Json &ayrinti, QWidget *ic);
-  QWidget *sonMesailer(const Json &ayrinti, QWidget *g);
-  QWidget *satir(const Json &c, QWidget *ust);
+  void ayrintiCiz(const ekip_arka::Calisan &calisan);
+  void ayrintiBilgileri(const ekip_arka::Calisan &calisan, const ekip_arka::CalisanAyrintisi &ayrinti,
+                        QVBoxLayout *k, QWidget *ic);
+  QWidget *ayrintiDugmeleri(const ekip_arka::Calisan &calisan, const ekip_arka::CalisanAyrintisi &ayrinti,
+                            QWidget *ic);
+  QWidget *sonMesailer(const ekip_arka::CalisanAyrintisi &ayrinti, QWidget *g);
+  QWidget *satir(const ekip_arka::Calisan &c, QWidget *ust);
   QPushButton *sekme(const QString &baslik, bool secili, std::function<void()> dokun, QWidget *ust);
   QWidget *formuYerlestir(QWidget *ust);
 
   QString kod_;
-  std::optional<Json> liste_;
+  std::optional<ekip_arka::CalisanListesi> liste_;
   bool raporSekmesi_ = false;
   bool ayrilanlar_ = false;
   QStringList seciliTurler_;
-  std::optional<Json> formKaydi_;
+  std::optional<ekip_arka::Calisan> formKaydi_;
   int formAcilis_ = 0;
   bool kaydediliyor_ = false;
   QString hata_;
@@ -107,7 +114,7 @@ class CalisanlarSayfasi : public QWidget {
   ekip_ortak::BolumAdlari bolumler_;
   QTimer *zaman_ = nullptr;
   std::optional<qint64> secili_;
-  std::optional<Json> ayrinti_;
+  std::optional<ekip_arka::CalisanAyrintisi> ayrinti_;
 
   QVBoxLayout *duzen_ = nullptr;
   QWidget *ustKisim_ = nullptr;

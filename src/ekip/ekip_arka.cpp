@@ -1,6 +1,11 @@
 #include "ekip/ekip_arka.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
 #include "veri/ilanlar.h"
+#include "veri/isletme_profili.h"
 #include "zemvar/agac.h"
 #include "zemvar/agac_dinle.h"
 #include "zemvar/deger.h"
@@ -57,28 +62,178 @@ QCoro::Task<std::optional<QString>> metinOku(QString yol) {
 
 }  // namespace
 
-QCoro::Task<Json> calisanlarim(QString kod) {
+namespace {
+
+// An employee's number: a whole number only. A fraction is no number of
+// anyone (cut down it would name another employee).
+std::optional<qint64> calisanNumarasi(const Json &d) {
+  if (d.is_number_float() && d.get<double>() != std::trunc(d.get<double>())) return std::nullopt;
+  return json::tamSayiMi(d);
+}
+
+// A count of minutes as the rows show it.
+QString dakikaMetni(const Json &d) { return deger::adetMetni(d).value_or(QStringLiteral("—")); }
+
+QMap<QString, GunSaatleri> programOku(const Json &program) {
+  QMap<QString, GunSaatleri> p;
+  if (!program.is_object()) return p;
+  for (auto it = program.begin(); it != program.end(); ++it)
+    if (it.value().is_object())
+      p.insert(QString::fromStdString(it.key()), GunSaatleri{deger::metinHali(json::uye(it.value(), "bas")),
+                                                             deger::metinHali(json::uye(it.value(), "bit"))});
+  return p;
+}
+
+Json programYaz(const QMap<QString, GunSaatleri> &program) {
+  Json p = Json::object();
+  for (auto it = program.begin(); it != program.end(); ++it)
+    p[json::ss(it.key())] = Json{{"bas", json::ss(it->bas)}, {"bit", json::ss(it->bit)}};
+  return p;
+}
+
+}  // namespace
+
+Calisan calisan(const Json &k) {
+  Calisan r;
+  r.id = calisanNumarasi(json::uye(k, "id"));
+  r.no = deger::metinHali(json::uye(k, "no"));
+  r.adSoyad = deger::yazi(k, "adSoyad");
+  r.telefon = deger::yazi(k, "telefon");
+  r.telefonMetni = deger::metinHali(json::uye(k, "telefon"));
+  r.tc = deger::yazi(k, "tc");
+  r.tur = deger::yazi(k, "tur");
+  r.turMetni = deger::metinHali(json::uye(k, "tur"));
+  const Json &ucret = json::uye(k, "ucret");
+  r.ucretMetni = ucret.is_number() ? deger::metinHali(ucret) : QStringLiteral("0");
+  r.saatlik = deger::yazi(k, "ucretTuru") == QLatin1String("saatlik");
+  r.calisma = deger::yazi(k, "calisma");
+  r.sigortaBaslangic = deger::yazi(k, "sigortaBaslangic");
+  r.iseBaslamaYazisi = deger::yazi(k, "iseBaslama");
+  if (!json::uye(k, "iseBaslama").is_null()) r.iseBaslama = deger::metinHali(json::uye(k, "iseBaslama"));
+  r.notlar = deger::yazi(k, "notlar");
+  if (!json::uye(k, "ayrilma").is_null()) r.ayrilma = deger::metinHali(json::uye(k, "ayrilma"));
+  r.ayrilmaYazili = !deger::yazi(k, "ayrilma").isEmpty();
+  if (const Json &b = json::uye(k, "bugun"); !b.is_null())
+    r.bugun = BugunPlani{deger::metinHali(json::uye(b, "bas")), deger::metinHali(json::uye(b, "bit"))};
+  if (const Json &m = json::uye(k, "mesai"); !m.is_null()) {
+    AcikMesai a;
+    a.baslangic = json::gercek(json::uye(m, "baslangic"));
+    a.dk = json::gercek(json::uye(m, "dk"));
+    a.gecDk = json::gercek(json::uye(m, "gecDk"));
+    a.gecDkMetni = dakikaMetni(json::uye(m, "gecDk"));
+    a.ekDk = json::gercek(json::uye(m, "ekDk"));
+    a.ekDkMetni = dakikaMetni(json::uye(m, "ekDk"));
+    r.mesai = a;
+  }
+  r.program = programOku(json::uye(k, "program"));
+  r.kayit = k.is_object() ? k : Json::object();
+  return r;
+}
+
+Calisan yeniCalisan(const QString &tur) {
+  return calisan(Json{{"adSoyad", ""},
+                      {"telefon", ""},
+                      {"tc", ""},
+                      {"tur", json::ss(tur)},
+                      {"ucretTuru", "aylik"},
+                      {"ucret", 0},
+                      {"program", Json::object()},
+                      {"notlar", ""}});
+}
+
+std::optional<CalisanListesi> calisanListesi(const Json &c) {
+  if (!c.is_object() || !json::uye(c, "calisanlar").is_array()) return std::nullopt;
+  CalisanListesi r;
+  for (const Json &t : json::liste(json::uye(c, "turler"))) r.turler << deger::metinHali(t);
+  for (const Json &k : json::liste(json::uye(c, "calisanlar"))) {
+    if (!k.is_object()) continue;
+    Calisan e = calisan(k);
+    if (!e.id) {
+      ++r.okunamayan;
+      continue;
+    }
+    r.calisanlar << std::move(e);
+  }
+  return r;
+}
+
+Json calisanKaydi(const Calisan &eski, const CalisanDuzeni &d) {
+  Json k = eski.kayit.is_object() ? eski.kayit : Json::object();
+  k["adSoyad"] = json::ss(d.adSoyad);
+  k["telefon"] = json::ss(d.telefon);
+  k["tc"] = json::ss(d.tc);
+  k["tur"] = json::ss(d.tur);
+  k["ucretTuru"] = d.saatlik ? "saatlik" : "aylik";
+  k["ucret"] = d.ucret;
+  k["program"] = programYaz(d.program);
+  k["notlar"] = json::ss(d.notlar);
+  if (!d.calisma.isEmpty())
+    k["calisma"] = json::ss(d.calisma);
+  else
+    k.erase("calisma");
+  if (!d.sigortaBaslangic.isEmpty()) k["sigortaBaslangic"] = json::ss(d.sigortaBaslangic);
+  if (!d.iseBaslama.isEmpty()) k["iseBaslama"] = json::ss(d.iseBaslama);
+  return k;
+}
+
+QCoro::Task<CalisanListesi> calisanlarim(QString kod) {
   const Json arg = json::nesne("f", json::ss(kod));
   QString ad = QStringLiteral("calisanlarim");
-  co_return co_await Agac::rpc(std::move(ad), arg);
+  const Json c = co_await Agac::rpc(std::move(ad), arg);
+  std::optional<CalisanListesi> l = calisanListesi(c);
+  if (!l) throw std::runtime_error("Çalışan listesi okunamadı.");
+  co_return std::move(*l);
 }
 
-QCoro::Task<Json> calisanAyrinti(QString kod, qint64 calisan) {
+std::optional<CalisanAyrintisi> calisanAyrintisi(const Json &c) {
+  if (!c.is_object()) return std::nullopt;
+  CalisanAyrintisi r;
+  if (const Json &gy = json::uye(c, "gorevYeri"); !gy.is_null()) r.gorevYeri = deger::metinHali(gy);
+  if (const Json &ayDk = json::uye(c, "ayDk"); ayDk.is_number()) r.ayDk = json::gercek(ayDk);
+  r.sifre = json::dogruMu(c, "sifre");
+  r.kilitli = json::dogruMu(c, "kilitli");
+  r.kasada = json::dogruMu(c, "kasada");
+  r.kasaPin = json::dogruMu(c, "kasaPin");
+  for (const Json &e : json::liste(json::uye(c, "mesailer"))) {
+    if (!e.is_object()) continue;
+    SonMesai m;
+    m.baslangic = json::gercek(json::uye(e, "baslangic"));
+    m.baslangicMs = json::msMi(json::uye(e, "baslangic")).value_or(0);
+    if (const Json &bitis = json::uye(e, "bitis"); bitis.is_number()) m.bitis = json::gercek(bitis);
+    m.dk = json::gercek(json::uye(e, "dk"));
+    if (const Json &gecDk = json::uye(e, "gecDk"); gecDk.is_number()) m.gecDk = dakikaMetni(gecDk);
+    r.mesailer << m;
+  }
+  return r;
+}
+
+QCoro::Task<std::optional<CalisanAyrintisi>> calisanAyrinti(QString kod, qint64 calisan) {
   const Json arg = json::nesne("f", json::ss(kod), "calisan", calisan);
   QString ad = QStringLiteral("calisan_ayrinti");
-  co_return co_await Agac::rpc(std::move(ad), arg);
+  const Json c = co_await Agac::rpc(std::move(ad), arg);
+  co_return calisanAyrintisi(c);
 }
 
-QCoro::Task<Json> programCakismalari(QString kod, QString telefon, Json program) {
-  const Json arg = json::nesne("f", json::ss(kod), "telefon", json::ss(telefon), "prg", program);
+QCoro::Task<QList<Cakisma>> programCakismalari(QString kod, Json kayit) {
+  const QString tel = deger::yazi(kayit, "telefon");
+  const Json &prg = json::uye(kayit, "program");
+  QList<Cakisma> l;
+  if (tel.isEmpty() || !prg.is_object() || prg.empty()) co_return l;
+  const Json arg = json::nesne("f", json::ss(kod), "telefon", json::ss(tel), "prg", prg);
   QString ad = QStringLiteral("calisan_program_cakismalari");
-  co_return co_await Agac::rpc(std::move(ad), arg);
+  const Json c = co_await Agac::rpc(std::move(ad), arg);
+  for (const Json &s : json::liste(c))
+    if (s.is_object())
+      l << Cakisma{deger::metinHali(json::uye(s, "gun")), deger::metinHali(json::uye(s, "bas")),
+                   deger::metinHali(json::uye(s, "bit"))};
+  co_return l;
 }
 
-QCoro::Task<Json> calisanRaporu(QString kod, QString ay) {
+QCoro::Task<QList<RaporSatiri>> calisanRaporu(QString kod, QString ay) {
   const Json arg = json::nesne("f", json::ss(kod), "ay", json::ss(ay));
   QString ad = QStringLiteral("calisan_raporu");
-  co_return co_await Agac::rpc(std::move(ad), arg);
+  const Json c = co_await Agac::rpc(std::move(ad), arg);
+  co_return raporSatirlari(c);
 }
 
 namespace {
@@ -123,26 +278,60 @@ QList<RaporSatiri> raporSatirlari(const Json &cevap) {
   return l;
 }
 
-QCoro::Task<Json> calisanIslemi(CalisanIslemi islem, Json argumanlar) {
+QCoro::Task<std::optional<CalisanListesi>> calisanIslemi(QString kod, CalisanIslemi islem,
+                                                         CalisanArgumani a) {
+  Json arg = json::nesne("f", json::ss(kod));
+  const Json calisan = a.calisan ? Json(*a.calisan) : Json(nullptr);
+  switch (islem) {
+    case CalisanIslemi::turAyarla:
+      arg["tur"] = json::ss(a.tur);
+      arg["bolum"] = json::ss(a.bolum);
+      break;
+    case CalisanIslemi::kaydet:
+      arg["c"] = std::move(a.kayit);
+      break;
+    case CalisanIslemi::ayrilma:
+      arg["calisan"] = calisan;
+      arg["tarih"] = a.tarih ? Json(json::ss(*a.tarih)) : Json(nullptr);
+      break;
+    case CalisanIslemi::noIleEkle:
+      arg["no"] = json::ss(a.no);
+      break;
+    case CalisanIslemi::mesai:
+      arg["calisan"] = calisan;
+      arg["islem"] = a.baslat ? "baslat" : "bitir";
+      break;
+    case CalisanIslemi::kasaPin:
+      arg["calisan"] = calisan;
+      arg["pin"] = json::ss(a.pin);
+      break;
+    case CalisanIslemi::sifreSifirla:
+      arg["calisan"] = calisan;
+      break;
+  }
   QString ad = calisanYordami(islem);
-  co_return co_await Agac::rpc(std::move(ad), std::move(argumanlar));
+  const Json c = co_await Agac::rpc(std::move(ad), std::move(arg));
+  co_return calisanListesi(c);
 }
 
-QCoro::Task<Json> gorevListesi(QString kod, Json gun) {
+QCoro::Task<std::optional<GorevGunu>> gorevListesi(QString kod, Json gun) {
   const Json arg = json::nesne("f", json::ss(kod), "gun", gun);
   QString ad = QStringLiteral("gorev_listesi");
-  co_return co_await Agac::rpc(std::move(ad), arg);
+  const Json c = co_await Agac::rpc(std::move(ad), arg);
+  co_return gorevGunu(c);
 }
 
-QCoro::Task<Json> gorevIslemi(GorevIslemi islem, Json argumanlar) {
+QCoro::Task<std::optional<GorevGunu>> gorevIslemi(GorevIslemi islem, Json argumanlar) {
   QString ad = gorevYordami(islem);
-  co_return co_await Agac::rpc(std::move(ad), std::move(argumanlar));
+  const Json c = co_await Agac::rpc(std::move(ad), std::move(argumanlar));
+  co_return gorevGunu(c);
 }
 
-QCoro::Task<Json> gorevFotografi(QString kod, qint64 isaret) {
+QCoro::Task<std::optional<QByteArray>> gorevFotografi(QString kod, qint64 isaret) {
   const Json arg = json::nesne("f", json::ss(kod), "id", isaret);
   QString ad = QStringLiteral("gorev_fotografi");
-  co_return co_await Agac::rpc(std::move(ad), arg);
+  const Json c = co_await Agac::rpc(std::move(ad), arg);
+  co_return gorevFotosu(c);
 }
 
 GorevSablonu gorevSablonu(const Json &s) {
@@ -195,6 +384,57 @@ std::optional<QByteArray> gorevFotosu(const Json &c) {
 
 std::unique_ptr<AgacAkisi> ilanlariDinle(QString kod) {
   return Agac::dinle(QStringLiteral("ilanlar"), Json{{"alan", "firmaKodu"}, {"esit", json::ss(kod)}});
+}
+
+Ilan ilanOku(const Json &k, QString anahtar) {
+  Ilan i;
+  i.id = std::move(anahtar);
+  i.zaman = json::gercek(json::uye(k, "zaman"));
+  i.aktif = !json::yanlisMi(json::uye(k, "aktif"));
+  i.ilanMetni = json::metin(json::uye(k, "ilanMetni"));
+  if (const Json &d = json::uye(k, "denetim"); d.is_object()) {
+    i.denetimDurumu = deger::metinHali(json::uye(d, "durum"));
+    i.yzBekliyor = json::metin(json::uye(d, "durum")) == QLatin1String("yz_bekliyor");
+    i.denetimSebebi = deger::metinHali(json::uye(d, "sebep"));
+    i.kararNotu = deger::metinHali(json::uye(d, "kararNotu"));
+  }
+  i.kayit = k.is_object() ? k : Json::object();
+  i.kayit["_id"] = json::ss(i.id);
+  return i;
+}
+
+std::vector<Ilan> ilanListesi(const Json &deger) {
+  std::vector<Ilan> l;
+  if (!deger.is_object()) return l;
+  for (auto it = deger.begin(); it != deger.end(); ++it)
+    if (it.value().is_object()) l.push_back(ilanOku(it.value(), QString::fromStdString(it.key())));
+  std::stable_sort(l.begin(), l.end(), [](const Ilan &a, const Ilan &b) { return a.zaman > b.zaman; });
+  return l;
+}
+
+QCoro::Task<std::optional<IlanProfili>> ilanProfili(QString kod) {
+  const std::optional<IsletmeProfili> p = co_await isletme_profili::bilinen(std::move(kod));
+  if (!p) co_return std::nullopt;
+  co_return IlanProfili{!json::yanlisMi(json::uye(p->ham, "kurye")), json::metin(json::uye(p->ham, "profil")),
+                        json::metin(json::uye(p->ham, "ad"))};
+}
+
+QList<PaylasimYeri> yerleriOku(const Json &kayitli) {
+  QList<PaylasimYeri> yerler;
+  if (!kayitli.is_string()) return yerler;
+  const Json dizi = json::ayristir(json::metin(kayitli).toUtf8());
+  if (!dizi.is_array()) return yerler;
+  for (const Json &o : dizi) {
+    if (!o.is_object()) continue;
+    yerler << PaylasimYeri{deger::metinHali(json::uye(o, "ad")), deger::metinHali(json::uye(o, "tel"))};
+  }
+  return yerler;
+}
+
+QString yerlerMetni(const QList<PaylasimYeri> &yerler) {
+  Json dizi = Json::array();
+  for (const PaylasimYeri &y : yerler) dizi.push_back(Json{{"ad", json::ss(y.ad)}, {"tel", json::ss(y.tel)}});
+  return QString::fromUtf8(json::yaz(dizi));
 }
 
 QCoro::Task<> ilanEkle(Json kayit) {

@@ -25,18 +25,20 @@
 //
 // A staff call takes its whole argument map as the screen builds it (the open
 // business as "f" first, then the screen's keys in their order) or plain
-// values, and gives the answer as received; a failure throws and the screen
+// values, and gives the answer as a record; a failure throws and the screen
 // words it.
 #pragma once
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/json.h"
 #include "zemvar/agac_dinle.h"
@@ -45,15 +47,115 @@ namespace ekip_arka {
 
 // ---------------------------------------------------------------- staff
 
-// "calisanlarim": the business's staff list, types and sections.
-QCoro::Task<Json> calisanlarim(QString kod);
+// One employee of the staff list. Texts are the values' text forms unless
+// said otherwise.
+struct BugunPlani {
+  QString bas;
+  QString bit;
+};
+struct AcikMesai {
+  double baslangic = 0;  // epoch ms, 0 when no number
+  double dk = 0;         // minutes so far (numbers only, as below)
+  double gecDk = 0;      // minutes late
+  QString gecDkMetni;    // those as a count, "—" when not one
+  double ekDk = 0;       // minutes of overtime
+  QString ekDkMetni;
+};
+// A day of the weekly program as the form edits it.
+struct GunSaatleri {
+  QString bas;
+  QString bit;
+};
+struct Calisan {
+  std::optional<qint64> id;  // none on a new record
+  QString no;
+  QString adSoyad;  // the text values only, as for the form's fields below
+  QString telefon;
+  QString telefonMetni;  // the identity line's text form of the phone
+  QString tc;
+  QString tur;
+  QString turMetni;      // the kind as the row shows it
+  QString ucretMetni;    // the pay as the form shows it: a number's text, else "0"
+  bool saatlik = false;  // "ucretTuru" "saatlik", else by the month
+  QString calisma;
+  QString sigortaBaslangic;
+  QString iseBaslamaYazisi;           // the form's start date
+  std::optional<QString> iseBaslama;  // the identity line's, when given
+  QString notlar;
+  std::optional<QString> ayrilma;   // the day he left; none while he works here
+  bool ayrilmaYazili = false;       // that day is a text that is not empty
+  std::optional<BugunPlani> bugun;  // none on a day off
+  std::optional<AcikMesai> mesai;   // none unless a shift is open
+  // The weekly program: every day whose value is a map, its times as texts.
+  QMap<QString, GunSaatleri> program;
+  Json kayit;  // the whole item as it came: a save sends it back with its changes
+};
+// The staff list: the kinds known and the employees in order. An item that
+// is no map is skipped; an employee without a whole-number "id" is counted
+// in `okunamayan` and left out, since nothing can be done with him.
+struct CalisanListesi {
+  QStringList turler;
+  QList<Calisan> calisanlar;
+  int okunamayan = 0;
+};
+// An employee item; also a record the form hands over.
+Calisan calisan(const Json &kayit);
+// A new employee of the kind `tur` as the form starts him.
+Calisan yeniCalisan(const QString &tur);
+// The list in a map answer; none when the answer is no map or its
+// "calisanlar" is no list.
+std::optional<CalisanListesi> calisanListesi(const Json &cevap);
+// What the employee form changes in a record.
+struct CalisanDuzeni {
+  QString adSoyad;
+  QString telefon;
+  QString tc;
+  QString tur;
+  bool saatlik = false;
+  Json ucret;  // as the record stores it
+  QMap<QString, GunSaatleri> program;
+  QString notlar;
+  QString calisma;           // none is left out
+  QString sigortaBaslangic;  // none keeps the stored one
+  QString iseBaslama;
+};
+// The record to save: the item `eski` as it came with the form's changes.
+Json calisanKaydi(const Calisan &eski, const CalisanDuzeni &duzen);
+
+// "calisanlarim": the business's staff list, types and sections; an answer
+// that holds no list throws "Çalışan listesi okunamadı.".
+QCoro::Task<CalisanListesi> calisanlarim(QString kod);
+
 // "calisan_ayrinti": one employee's account, place of work and recent shifts.
-QCoro::Task<Json> calisanAyrinti(QString kod, qint64 calisan);
-// "calisan_program_cakismalari": the hours of the weekly program `program`
-// that clash with the person's work at another business.
-QCoro::Task<Json> programCakismalari(QString kod, QString telefon, Json program);
-// "calisan_raporu": the month `ay` ("2026-03") of every employee.
-QCoro::Task<Json> calisanRaporu(QString kod, QString ay);
+struct SonMesai {
+  double baslangic = 0;  // epoch ms, 0 when no number
+  qint64 baslangicMs = 0;
+  std::optional<double> bitis;  // none while the shift runs
+  double dk = 0;
+  std::optional<QString> gecDk;  // the minutes late as a count, when a number
+};
+struct CalisanAyrintisi {
+  std::optional<QString> gorevYeri;
+  std::optional<double> ayDk;  // this month's minutes, when a number
+  bool sifre = false;          // a shared-device password is set (exact trues only)
+  bool kilitli = false;
+  bool kasada = false;  // works at the register
+  bool kasaPin = false;
+  QList<SonMesai> mesailer;
+};
+// None when the answer is no map.
+std::optional<CalisanAyrintisi> calisanAyrintisi(const Json &cevap);
+QCoro::Task<std::optional<CalisanAyrintisi>> calisanAyrinti(QString kod, qint64 calisan);
+
+// "calisan_program_cakismalari": the hours of the weekly program of the record
+// to save `kayit` that clash with the person's work at another business; none
+// asked without a phone or a program.
+struct Cakisma {
+  QString gun;
+  QString bas;
+  QString bit;
+};
+QCoro::Task<QList<Cakisma>> programCakismalari(QString kod, Json kayit);
 
 // One shift of an employee's month.
 struct RaporMesaisi {
@@ -86,6 +188,8 @@ struct RaporSatiri {
 };
 // The rows of an answer: the maps of its list, in order.
 QList<RaporSatiri> raporSatirlari(const Json &cevap);
+// "calisan_raporu": the month `ay` ("2026-03") of every employee, its rows.
+QCoro::Task<QList<RaporSatiri>> calisanRaporu(QString kod, QString ay);
 
 // The writes of the staff page; each answers with the new list or a short map.
 enum class CalisanIslemi {
@@ -97,21 +201,22 @@ enum class CalisanIslemi {
   kasaPin,       // "calisan_kasa_pin": the register PIN set or cleared
   sifreSifirla,  // "calisan_vardiya_sifre_sifirla": the shared-device password reset
 };
-QCoro::Task<Json> calisanIslemi(CalisanIslemi islem, Json argumanlar);
+// What a write names; each write takes only its own fields.
+struct CalisanArgumani {
+  std::optional<qint64> calisan;  // the employee (ayrilma: none sends null)
+  QString tur;                    // turAyarla: the kind and its section
+  QString bolum;
+  Json kayit;                    // kaydet: the record to save
+  std::optional<QString> tarih;  // ayrilma: the day he left, none to take him back
+  QString no;                    // noIleEkle: the person number as typed
+  bool baslat = false;           // mesai: started, else ended
+  QString pin;                   // kasaPin: the PIN, empty clears it; never logged
+};
+// The write for the business `kod`; the answer's list, when it holds one
+// (`calisanListesi`).
+QCoro::Task<std::optional<CalisanListesi>> calisanIslemi(QString kod, CalisanIslemi islem, CalisanArgumani a);
 
 // ---------------------------------------------------------------- task list
-
-// "gorev_listesi": the templates and the tasks of the day `gun` (a text, or
-// null for today).
-QCoro::Task<Json> gorevListesi(QString kod, Json gun);
-// The template writes; each answers with today's list.
-enum class GorevIslemi {
-  sablonKaydet,  // "gorev_sablonu_kaydet"
-  sablonSil,     // "gorev_sablonu_sil"
-};
-QCoro::Task<Json> gorevIslemi(GorevIslemi islem, Json argumanlar);
-// "gorev_fotografi": the photo of the done mark `isaret`.
-QCoro::Task<Json> gorevFotografi(QString kod, qint64 isaret);
 
 // A recurring task the manager keeps.
 struct GorevSablonu {
@@ -154,10 +259,61 @@ std::optional<GorevGunu> gorevGunu(const Json &cevap);
 // missing), else its bytes (empty when it came as no text).
 std::optional<QByteArray> gorevFotosu(const Json &cevap);
 
+// "gorev_listesi": the templates and the tasks of the day `gun` (a text, or
+// null for today), as `gorevGunu` reads them.
+QCoro::Task<std::optional<GorevGunu>> gorevListesi(QString kod, Json gun);
+// The template writes; each answers with today's list.
+enum class GorevIslemi {
+  sablonKaydet,  // "gorev_sablonu_kaydet"
+  sablonSil,     // "gorev_sablonu_sil"
+};
+QCoro::Task<std::optional<GorevGunu>> gorevIslemi(GorevIslemi islem, Json argumanlar);
+// "gorev_fotografi": the photo of the done mark `isaret`, as `gorevFotosu`
+// reads it.
+QCoro::Task<std::optional<QByteArray>> gorevFotografi(QString kod, qint64 isaret);
+
 // ---------------------------------------------------------------- job postings
 
 // The business's ads as they change ("ilanlar" whose "firmaKodu" is `kod`).
 [[nodiscard]] std::unique_ptr<AgacAkisi> ilanlariDinle(QString kod);
+// One ad of that list as its card shows it.
+struct Ilan {
+  QString id;         // its key
+  double zaman = 0;   // when it was published, epoch ms (a number only)
+  bool aktif = true;  // only an exact false closes it
+  QString ilanMetni;  // the published text (a text only)
+  // The review: its state ("incelemede", "reddedildi", "onaylandi",
+  // "yz_bekliyor"), reason and decision note as texts; empty without one.
+  QString denetimDurumu;
+  bool yzBekliyor = false;  // the state is exactly the text "yz_bekliyor"
+  QString denetimSebebi;
+  QString kararNotu;
+  Json kayit;  // the whole record with its key as "_id"
+};
+// An ad stored under the key `anahtar`.
+Ilan ilanOku(const Json &kayit, QString anahtar = {});
+// The ads of a list value (a map by key), newest first; items that are no
+// map are skipped.
+std::vector<Ilan> ilanListesi(const Json &deger);
+// What the ad page takes from the business's profile: couriers on (unless
+// "kurye" is exactly false), the kind of business and its name.
+struct IlanProfili {
+  bool kurye = true;
+  QString profil;
+  QString ad;
+};
+// None without a known profile; a failure throws.
+QCoro::Task<std::optional<IlanProfili>> ilanProfili(QString kod);
+// A WhatsApp place the business saved on this computer.
+struct PaylasimYeri {
+  QString ad;
+  QString tel;  // as typed, trimmed
+  bool operator==(const PaylasimYeri &) const = default;
+};
+// The places of a stored value (a JSON text of an array); elements that are
+// no object are skipped; anything unreadable gives none.
+QList<PaylasimYeri> yerleriOku(const Json &kayitli);
+QString yerlerMetni(const QList<PaylasimYeri> &yerler);
 // A new ad under a new key.
 QCoro::Task<> ilanEkle(Json kayit);
 // An ad opened or closed.

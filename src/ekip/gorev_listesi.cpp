@@ -209,13 +209,11 @@ QCoro::Task<> GorevListesi::oku() {
   QPointer<GorevListesi> ben(this);
   Json gun = nullptr;
   if (gun_) gun = json::ss(*gun_);
-  QCoro::Task<Json> is = ekip_arka::gorevListesi(kod_, gun);
-  std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
-  if (!c) co_return;
+  QCoro::Task<std::optional<ekip_arka::GorevGunu>> is = ekip_arka::gorevListesi(kod_, gun);
+  std::optional<std::optional<ekip_arka::GorevGunu>> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
   // An answer that is no map leaves the last one.
-  std::optional<ekip_arka::GorevGunu> g = ekip_arka::gorevGunu(*c);
-  if (!g) co_return;
-  cevap_ = std::move(g);
+  if (!c || !*c) co_return;
+  cevap_ = std::move(*c);
   ciz();
 }
 
@@ -224,11 +222,12 @@ QCoro::Task<bool> GorevListesi::cagir(ekip_arka::GorevIslemi islem, Json arguman
   hata_.clear();
   Json a = ekip_ortak::nesne("f", json::ss(kod_));
   for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
-  QCoro::Task<Json> is = ekip_arka::gorevIslemi(islem, a);
-  std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is), &GorevListesi::mesgul_);
+  QCoro::Task<std::optional<ekip_arka::GorevGunu>> is = ekip_arka::gorevIslemi(islem, a);
+  std::optional<std::optional<ekip_arka::GorevGunu>> c =
+      co_await bilesenler::Yazim::yap(ben, std::move(is), &GorevListesi::mesgul_);
   if (!c) co_return false;
   // The change procedures answer for today: a past day shown is read again.
-  std::optional<ekip_arka::GorevGunu> g = ekip_arka::gorevGunu(*c);
+  std::optional<ekip_arka::GorevGunu> g = std::move(*c);
   if (gun_ && g && g->bugun != *gun_) {
     ciz();
     bilesenler::arkada(oku(), this);
@@ -345,10 +344,10 @@ QCoro::Task<> GorevListesi::fotoAc(qint64 isaret) {
   QPointer<GorevListesi> ben(this);
   hata_.clear();
   ciz();
-  QCoro::Task<Json> is = ekip_arka::gorevFotografi(kod_, isaret);
-  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  QCoro::Task<std::optional<QByteArray>> is = ekip_arka::gorevFotografi(kod_, isaret);
+  const std::optional<std::optional<QByteArray>> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
-  const std::optional<QByteArray> foto = ekip_arka::gorevFotosu(*c);
+  const std::optional<QByteArray> &foto = *c;
   if (!foto) {
     hata_ = QStringLiteral("Fotoğraf bulunamadı.");
     ciz();

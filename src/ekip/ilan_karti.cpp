@@ -27,7 +27,6 @@
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 namespace {
@@ -37,11 +36,6 @@ std::optional<ogeler::Rol> ilanDenetimRolu(const QString &durum) {
   if (durum == QLatin1String("reddedildi")) return ogeler::Rol::hataKutusu;
   if (durum == QLatin1String("onaylandi")) return ogeler::Rol::basariKutusu;
   return std::nullopt;
-}
-
-QString ilanDenetimDurumu(const Json &ilan) {
-  const Json &d = json::uye(ilan, "denetim");
-  return d.is_object() ? deger::metinHali(json::uye(d, "durum")) : QString();
 }
 
 // The picture 112 × 112, scaled to cover and cropped, with rounded corners.
@@ -111,10 +105,10 @@ QString ekKlasoru() {
   return klasor.isValid() ? klasor.path() : QString();
 }
 
-bool aktifMi(const Json &ilan) { return !json::yanlisMi(json::uye(ilan, "aktif")); }
+bool aktifMi(const ekip_arka::Ilan &ilan) { return ilan.aktif; }
 
-QString denetimMetni(const Json &ilan) {
-  const QString durum = ilanDenetimDurumu(ilan);
+QString denetimMetni(const ekip_arka::Ilan &ilan) {
+  const QString &durum = ilan.denetimDurumu;
   QString s;
   if (durum == QLatin1String("incelemede"))
     s = QStringLiteral("İncelemede: kuryelere görünmüyor, yönetici kararı bekleniyor");
@@ -124,23 +118,22 @@ QString denetimMetni(const Json &ilan) {
     s = QStringLiteral("Yönetici onayladı");
   else
     return {};
-  const Json &d = json::uye(ilan, "denetim");
-  const QString sebep = deger::metinHali(json::uye(d, "sebep"));
-  const QString not_ = deger::metinHali(json::uye(d, "kararNotu"));
+  const QString &sebep = ilan.denetimSebebi;
+  const QString &not_ = ilan.kararNotu;
   if (!sebep.isEmpty()) s += QStringLiteral(" · ") + sebep;
   if (!not_.isEmpty()) s += QStringLiteral(" · ") + not_;
   return s;
 }
 
-bool kapatildiMi(const Json &ilan) {
+bool kapatildiMi(const ekip_arka::Ilan &ilan) {
   static const QRegularExpression bekleyen(QStringLiteral("incelemede|reddedildi"));
-  return !aktifMi(ilan) && !ilanDenetimDurumu(ilan).contains(bekleyen);
+  return !aktifMi(ilan) && !ilan.denetimDurumu.contains(bekleyen);
 }
 
 }  // namespace ilan
 
-QWidget *IlanSayfasi::ilanKarti(const Json &ilan, QWidget *ust) {
-  const QString id = json::metin(json::uye(ilan, "_id"));
+QWidget *IlanSayfasi::ilanKarti(const ekip_arka::Ilan &ilan, QWidget *ust) {
+  const QString id = ilan.id;
   const bool aktif = ilan::aktifMi(ilan);
   auto *kart = new QFrame(ust);
   kart->setObjectName(QStringLiteral("ilan_") + id);
@@ -155,11 +148,11 @@ QWidget *IlanSayfasi::ilanKarti(const Json &ilan, QWidget *ust) {
     auto *r = new QLabel(rozet, kart);
     r->setObjectName(QStringLiteral("denetim"));
     r->setWordWrap(true);
-    ogeler::rol(r, *ilanDenetimRolu(ilanDenetimDurumu(ilan)),
+    ogeler::rol(r, *ilanDenetimRolu(ilan.denetimDurumu),
                 QStringLiteral("font-size:12px;padding:4px 8px;border-radius:6px;"));
     l->addWidget(r);
   }
-  QString metin = json::metin(json::uye(ilan, "ilanMetni"));
+  QString metin = ilan.ilanMetni;
   if (ilan::kapatildiMi(ilan)) metin += QStringLiteral("\n(Kapatıldı)");
   auto *m = new QLabel(metin, kart);
   m->setObjectName(QStringLiteral("ilanMetni"));
@@ -179,7 +172,7 @@ QWidget *IlanSayfasi::ilanKarti(const Json &ilan, QWidget *ust) {
     auto *paylas = new QPushButton(QStringLiteral("Paylaş ▾"), eylemler);
     paylas->setObjectName(QStringLiteral("paylas"));
     ogeler::rol(paylas, ogeler::Rol::sessiz, QStringLiteral("font-size:12px;"));
-    const QString ilanMetni = json::metin(json::uye(ilan, "ilanMetni"));
+    const QString ilanMetni = ilan.ilanMetni;
     connect(paylas, &QPushButton::clicked, this, [this, ilanMetni] {
       auto *d = new ilan::IlanPaylas(ilanMetni, isletme_.kod, window());
       bilesenler::arkada([](QDialog *p) -> QCoro::Task<> { co_await bilesenler::diyalogBekle(p); }(d), this);

@@ -17,7 +17,6 @@
 #include "ortak/ogeler/rol.h"
 #include "platform/ayarlar.h"
 #include "platform/tercihler.h"
-#include "zemvar/deger.h"
 
 namespace ilan {
 
@@ -36,25 +35,6 @@ QString telDuz(const QString &tel) {
   if (r.startsWith(QLatin1String("90"))) return r;
   if (r.startsWith(QLatin1Char('0'))) return QLatin1Char('9') + r;
   return QStringLiteral("90") + r;
-}
-
-QList<PaylasimYeri> yerleriOku(const Json &kayitli) {
-  QList<PaylasimYeri> yerler;
-  if (kayitli.is_null()) return yerler;
-  if (!kayitli.is_string()) return yerler;
-  const Json dizi = json::ayristir(json::metin(kayitli).toUtf8());
-  if (!dizi.is_array()) return yerler;
-  for (const Json &o : dizi) {
-    if (!o.is_object()) continue;
-    yerler << PaylasimYeri{deger::metinHali(json::uye(o, "ad")), deger::metinHali(json::uye(o, "tel"))};
-  }
-  return yerler;
-}
-
-QString yerlerMetni(const QList<PaylasimYeri> &yerler) {
-  Json dizi = Json::array();
-  for (const PaylasimYeri &y : yerler) dizi.push_back(Json{{"ad", json::ss(y.ad)}, {"tel", json::ss(y.tel)}});
-  return QString::fromUtf8(json::yaz(dizi));
 }
 
 QString paylasimAnahtari(const QString &kod) { return QStringLiteral("ilanPaylasimYerleri:") + kod; }

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include "ekip/ekip_arka.h"
 #include "platform/json.h"
 
 class QLabel;
@@ -22,21 +23,16 @@ class QWidget;
 
 namespace ilan {
 
-struct PaylasimYeri {
-  QString ad;
-  QString tel;  // as typed, trimmed
-  bool operator==(const PaylasimYeri &) const = default;
-};
+using ekip_arka::PaylasimYeri;
 
 // The text as a URI component: UTF-8, letters, digits and "-_.!~*'()" kept.
 QString uriKodla(const QString &metin);
 // The phone in international digits for WhatsApp: digits only, "90" in
 // front unless they start with it ("9" before a leading "0").
 QString telDuz(const QString &tel);
-// The places of a stored value (a JSON text of an array); elements that are
-// no object are skipped; anything unreadable gives none.
-QList<PaylasimYeri> yerleriOku(const Json &kayitli);
-QString yerlerMetni(const QList<PaylasimYeri> &yerler);
+// The places of a stored value and its text (`ekip_arka::yerleriOku`).
+using ekip_arka::yerleriOku;
+using ekip_arka::yerlerMetni;
 QString paylasimAnahtari(const QString &kod);
 
 // The dialog "İlanı paylaş" ("ilanPaylas"): the buttons "whatsapp",

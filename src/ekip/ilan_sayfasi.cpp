@@ -28,7 +28,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "platform/tercihler.h"
 #include "veri/ilanlar.h"
-#include "veri/isletme_profili.h"
 #include "zemvar/deger.h"
 #include "zemvar/il_ilce.h"
 #include "zemvar/paketler.h"
@@ -188,7 +187,7 @@ void IlanSayfasi::ilanlariDinle() {
 
 IlanSayfasi::~IlanSayfasi() = default;
 
-bool IlanSayfasi::kuryeVar() const { return !profil_ || !json::yanlisMi(json::uye(*profil_, "kurye")); }
+bool IlanSayfasi::kuryeVar() const { return !profil_ || profil_->kurye; }
 
 bool IlanSayfasi::kuryeIlani() const {
   const QString m = form_.meslek.trimmed();
@@ -197,12 +196,12 @@ bool IlanSayfasi::kuryeIlani() const {
 
 int IlanSayfasi::aktifSayisi() const {
   if (!ilanlar_) return 0;
-  return int(
-      std::count_if(ilanlar_->begin(), ilanlar_->end(), [](const Json &i) { return ilan::aktifMi(i); }));
+  return int(std::count_if(ilanlar_->begin(), ilanlar_->end(),
+                           [](const ekip_arka::Ilan &i) { return ilan::aktifMi(i); }));
 }
 
 QStringList IlanSayfasi::meslekGrubu1() const {
-  QStringList g = ilan::meslekKatalogu(profil_ ? json::metin(json::uye(*profil_, "profil")) : QString());
+  QStringList g = ilan::meslekKatalogu(profil_ ? profil_->profil : QString());
   if (kuryeVar()) g.prepend(QStringLiteral("Kurye"));
   return ilan::sirali(g);
 }
@@ -239,15 +238,16 @@ void IlanSayfasi::alanlariYaz() {
 
 QCoro::Task<> IlanSayfasi::profiliOku() {
   QPointer<IlanSayfasi> ben(this);
-  std::optional<IsletmeProfili> p;
+  std::optional<ekip_arka::IlanProfili> p;
   try {
-    p = co_await isletme_profili::bilinen(isletme_.kod);
+    QString kod = isletme_.kod;
+    p = co_await ekip_arka::ilanProfili(std::move(kod));
   } catch (...) {
     // Without a profile courier work stays on and the "restoran" list shows.
     co_return;
   }
   if (!ben || !p) co_return;
-  profil_ = p->ham;
+  profil_ = std::move(p);
   ciz();
 }
 
@@ -338,31 +338,17 @@ QCoro::Task<> IlanSayfasi::listeleriYenile() {
 }
 
 void IlanSayfasi::listeGeldi(const Json &deger) {
-  std::vector<Json> l;
-  if (deger.is_object())
-    for (auto it = deger.begin(); it != deger.end(); ++it) {
-      if (!it.value().is_object()) continue;
-      Json k = it.value();
-      k["_id"] = it.key();
-      l.push_back(std::move(k));
-    }
-  std::stable_sort(l.begin(), l.end(), [](const Json &a, const Json &b) {
-    return json::gercek(json::uye(a, "zaman")) > json::gercek(json::uye(b, "zaman"));
-  });
-  ilanlar_ = std::move(l);
+  ilanlar_ = ekip_arka::ilanListesi(deger);
   ciz();
   yzDenetimi();
   ilkListeDoldur();
 }
 
 void IlanSayfasi::yzDenetimi() {
-  for (const Json &i : *ilanlar_) {
-    const QString id = json::metin(json::uye(i, "_id"));
-    const Json &d = json::uye(i, "denetim");
-    if (!d.is_object() || json::metin(json::uye(d, "durum")) != QLatin1String("yz_bekliyor")) continue;
-    if (yzIstenen_.contains(id)) continue;
-    yzIstenen_.insert(id);
-    bilesenler::arkada(ilanDenetimSessiz(isletme_.kod, id), this);
+  for (const ekip_arka::Ilan &i : *ilanlar_) {
+    if (!i.yzBekliyor || yzIstenen_.contains(i.id)) continue;
+    yzIstenen_.insert(i.id);
+    bilesenler::arkada(ilanDenetimSessiz(isletme_.kod, i.id), this);
   }
 }
 
@@ -370,7 +356,7 @@ void IlanSayfasi::ilkListeDoldur() {
   if (sonIlanDoldu_ || !ilanlar_ || ilanlar_->empty()) return;
   const QString il = form_.il;
   const QStringList ilceler = form_.ilceler, mahalleler = form_.mahalleler;
-  form_.sonIlandan(ekip_arka::ilanKaydi(ilanlar_->front()), !taslak_, !taslak_);
+  form_.sonIlandan(ekip_arka::ilanKaydi(ilanlar_->front().kayit), !taslak_, !taslak_);
   if (kendiAdresKullanildi_) {
     form_.il = il;
     form_.ilceler = ilceler;
@@ -504,7 +490,7 @@ void IlanSayfasi::ciz() {
       y->hata(okumaHatasi_);
     ll->addWidget(y);
   } else {
-    for (const Json &i : *ilanlar_) ll->addWidget(ilanKarti(i, liste));
+    for (const ekip_arka::Ilan &i : *ilanlar_) ll->addWidget(ilanKarti(i, liste));
   }
   auto *ilanlarim =
       new Bolum(QStringLiteral("İlanlarım"), liste, ilanlar_ ? int(ilanlar_->size()) : 0, icerik);
@@ -591,7 +577,7 @@ QComboBox *IlanSayfasi::meslekSecimi(QWidget *ust) {
     model->appendRow(o);
   };
   if (!bilinen) ekle(QStringLiteral("Meslek seçin"), QString(), false);
-  const QString profilAdi = profil_ ? json::metin(json::uye(*profil_, "ad")) : QString();
+  const QString profilAdi = profil_ ? profil_->ad : QString();
   ekle((profilAdi.isEmpty() ? QStringLiteral("İşletme") : profilAdi) + QStringLiteral(" meslekleri"),
        QStringLiteral("#1"), true);
   for (const QString &m : g1) ekle(QStringLiteral("  ") + m, m, false);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ekip/basvuru_kabul.h"
+#include "ekip/ekip_arka.h"
 #include "ekip/ilan_formu.h"
 #include "platform/json.h"
 #include "veri/isletme.h"
@@ -46,9 +47,8 @@ class IlanSayfasi : public QWidget {
   ~IlanSayfasi() override;
 
   const IlanFormu &form() const { return form_; }
-  // The business's ads, newest first, each with "_id"; nothing before the
-  // first list.
-  const std::optional<std::vector<Json>> &ilanlar() const { return ilanlar_; }
+  // The business's ads, newest first; nothing before the first list.
+  const std::optional<std::vector<ekip_arka::Ilan>> &ilanlar() const { return ilanlar_; }
   const QString &mesaj() const { return mesaj_; }
   const QString &telefon() const { return telefon_; }
   const std::optional<IlanTaslagi> &taslak() const { return taslak_; }
@@ -80,7 +80,7 @@ class IlanSayfasi : public QWidget {
   void telefonBolumu(QWidget *w, QVBoxLayout *l, bool kurye);
   void seceneklerBolumu(QWidget *w, QVBoxLayout *l);
   void yayinSatiri(QWidget *w, QVBoxLayout *l);
-  QWidget *ilanKarti(const Json &ilan, QWidget *ust);
+  QWidget *ilanKarti(const ekip_arka::Ilan &ilan, QWidget *ust);
   QWidget *basvuruSatiri(const QString &ilan, const ekip_arka::Basvuru &b, QWidget *ust);
   bool kuryeVar() const;
   bool kuryeIlani() const;
@@ -108,7 +108,7 @@ class IlanSayfasi : public QWidget {
   bool sonIlanDoldu_ = false;
   bool kendiAdresKullanildi_ = false;
   QString telefon_;
-  std::optional<std::vector<Json>> ilanlar_;
+  std::optional<std::vector<ekip_arka::Ilan>> ilanlar_;
   // The failure of the ads' first read.
   std::exception_ptr okumaHatasi_;
   std::unique_ptr<AgacAkisi> akis_;
@@ -118,7 +118,7 @@ class IlanSayfasi : public QWidget {
   std::optional<AcikBasvurular> basvurular_;
   // The accept rows' states by applicant, while the applications are open.
   QHash<QString, std::shared_ptr<ilan::KabulDurumu>> kabulDurumlari_;
-  std::optional<Json> profil_;
+  std::optional<ekip_arka::IlanProfili> profil_;
   QStringList eklenenler_;
   QString mesaj_;
   QSet<QString> yzIstenen_;
@@ -153,9 +153,9 @@ bool acilabilirMi(const QString &ad);
 // The private folder of this run where attachments are saved.
 QString ekKlasoru();
 // Whether an ad is active: unless "aktif" is exactly false.
-bool aktifMi(const Json &ilan);
+bool aktifMi(const ekip_arka::Ilan &ilan);
 // The review badge's text of an ad (with reason and note); empty for none.
-QString denetimMetni(const Json &ilan);
+QString denetimMetni(const ekip_arka::Ilan &ilan);
 // Whether an inactive ad counts as closed.
-bool kapatildiMi(const Json &ilan);
+bool kapatildiMi(const ekip_arka::Ilan &ilan);
 }  // namespace ilan

@@ -236,7 +236,7 @@ class TstCalisanlar : public QObject {
     Json verilen;
     std::optional<QString> bolum = QStringLiteral("yok");
     CalisanFormu f(
-        kayit, {QStringLiteral("Garson"), QStringLiteral("Aşçı")}, {}, [] {},
+        ekip_arka::calisan(kayit), {QStringLiteral("Garson"), QStringLiteral("Aşçı")}, {}, [] {},
         [&](Json k, std::optional<QString> b) {
           verilen = std::move(k);
           bolum = b;
@@ -292,7 +292,7 @@ class TstCalisanlar : public QObject {
     QFETCH(QString, mesaj);
     int kac = 0;
     CalisanFormu f(
-        liste()["calisanlar"][0], {QStringLiteral("Garson")}, {}, [] {},
+        ekip_arka::calisan(liste()["calisanlar"][0]), {QStringLiteral("Garson")}, {}, [] {},
         [&](Json, std::optional<QString>) { ++kac; }, {});
     f.resize(800, 900);
     f.show();
@@ -316,8 +316,8 @@ class TstCalisanlar : public QObject {
       verilen = Json{{"k", k}, {"b", b ? Json(json::ss(*b)) : Json(nullptr)}};
     };
     // No known kinds: free mode with "Garson"; the section stays "salon".
-    CalisanFormu f(j(R"({"adSoyad": "", "telefon": "", "tur": "Garson", "program": {}})"), {}, {}, [] {},
-                   kaydet, {});
+    CalisanFormu f(ekip_arka::calisan(j(R"({"adSoyad": "", "telefon": "", "tur": "Garson", "program": {}})")),
+                   {}, {}, [] {}, kaydet, {});
     f.resize(500, 900);
     f.show();
     QVERIFY(!f.ikiSutunlu());
@@ -602,6 +602,53 @@ class TstCalisanlar : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(s.listeVerisi().has_value(), 30000);
     QTRY_VERIFY_WITH_TIMEOUT(satirAdlari(&s).contains(QStringLiteral("Ayşe Kaya ›")), 30000);
     QVERIFY(!okumaHatasi(&s));
+  }
+
+  // An answer the page cannot read as a staff list: a "calisanlar" that is no
+  // list is a failed read (not an empty staff), and an employee without a
+  // whole-number id is left out with a word, since his buttons would write to
+  // nobody; the readable ones stay.
+  void bozukListe_data() {
+    QTest::addColumn<Json>("calisanlar");
+    QTest::addColumn<QString>("hata");
+    QTest::addColumn<QStringList>("satirlar");
+    QTest::addColumn<QString>("uyari");
+    QTest::newRow("liste değil") << Json("bozuk") << QStringLiteral("Çalışan listesi okunamadı.")
+                                 << QStringList() << QString();
+    QTest::newRow("kimliksiz") << j(R"([{"id": "x", "no": 5, "adSoyad": "Kimliksiz", "tur": "Garson",
+                                        "ayrilma": null, "bugun": null, "mesai": null},
+                                       {"id": 1.5, "no": 6, "adSoyad": "Kesirli", "tur": "Garson",
+                                        "ayrilma": null, "bugun": null, "mesai": null},
+                                       {"id": 1, "no": 7, "adSoyad": "Ayşe Kaya", "tur": "Garson",
+                                        "ayrilma": null, "bugun": null, "mesai": null}])")
+                               << QString() << QStringList{QStringLiteral("Ayşe Kaya ›")}
+                               << QStringLiteral("2 çalışan kaydı okunamadı; listede gösterilmiyor.");
+  }
+  void bozukListe() {
+    QFETCH(Json, calisanlar);
+    QFETCH(QString, hata);
+    QFETCH(QStringList, satirlar);
+    QFETCH(QString, uyari);
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                  {"ad", "calisanlarim"},
+                                  {"cevap", {{"turler", {"Garson"}}, {"calisanlar", calisanlar}}},
+                                  {"adet", 1}});
+    CalisanlarSayfasi s(QStringLiteral("F1"));
+    s.resize(1100, 800);
+    s.show();
+    if (!hata.isEmpty()) {
+      OkumaDurumu *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((d = okumaHatasi(&s)), 30000);
+      QCOMPARE(d->metin(), hata);
+      QVERIFY(!s.findChild<QLabel *>(QStringLiteral("bos")));
+      // The next read answers as usual: the list comes.
+      d->yenidenDugmesi()->click();
+      QTRY_VERIFY_WITH_TIMEOUT(satirAdlari(&s).contains(QStringLiteral("Ayşe Kaya ›")), 30000);
+      return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!satirAdlari(&s).isEmpty(), 30000);
+    QCOMPARE(satirAdlari(&s), satirlar);
+    QCOMPARE(etiket(&s, QStringLiteral("okunamayan")), uyari);
   }
 
   // The open employee's first detail read fails: the recent shifts say so

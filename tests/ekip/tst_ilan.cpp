@@ -233,7 +233,7 @@ class TstIlan : public QObject {
     QCOMPARE(s->form().baslangicSaati, QStringLiteral("09:00"));
     QVERIFY(s->form().il.isEmpty());
     QVERIFY(s->ucretAlani_->text().isEmpty());
-    const Json yeni = s->ilanlar()->front();
+    const Json yeni = s->ilanlar()->front().kayit;
     QVERIFY(yeni["firmaAdi"] == Json("Lezzet"));
     QVERIFY(yeni["telefon"] == Json("05321112233"));
     QCOMPARE(yeni["merkezLat"].get<double>(), 41.0);
@@ -409,7 +409,7 @@ class TstIlan : public QObject {
     s->form_.aracTurleri = {QStringLiteral("Motor")};
     dugme(s, "yayinla")->click();
     QTRY_VERIFY_WITH_TIMEOUT(s->ilanlar()->size() == 1, 60000);
-    const Json k = s->ilanlar()->front();
+    const Json k = s->ilanlar()->front().kayit;
     QVERIFY(k["meslek"] == Json("Kurye"));
     QVERIFY(k["hakedisTuru"] == Json("saatlik"));
     QVERIFY(k["aracTurleri"] == Json::array());

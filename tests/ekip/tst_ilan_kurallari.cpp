@@ -413,14 +413,18 @@ class TstIlanKurallari : public QObject {
   }
 
   void denetim() {
-    QCOMPARE(ilan::denetimMetni(j(R"({"denetim": {"durum": "onaylandi", "sebep": "", "kararNotu": "iyi"}})")),
+    QCOMPARE(ilan::denetimMetni(ekip_arka::ilanOku(
+                 j(R"({"denetim": {"durum": "onaylandi", "sebep": "", "kararNotu": "iyi"}})"))),
              QStringLiteral("Yönetici onayladı · iyi"));
-    QCOMPARE(ilan::denetimMetni(j(R"({"denetim": {"durum": "yz_bekliyor"}})")), QString());
-    QVERIFY(ilan::aktifMi(j(R"({"aktif": null})")));
-    QVERIFY(!ilan::kapatildiMi(j(R"({"aktif": false, "denetim": {"durum": "incelemede"}})")));
-    QVERIFY(ilan::kapatildiMi(j(R"({"aktif": false, "denetim": {"durum": "onaylandi"}})")));
-    QVERIFY(ilan::kapatildiMi(j(R"({"aktif": false})")));
-    QVERIFY(!ilan::kapatildiMi(j(R"({})")));
+    QCOMPARE(ilan::denetimMetni(ekip_arka::ilanOku(j(R"({"denetim": {"durum": "yz_bekliyor"}})"))),
+             QString());
+    QVERIFY(ilan::aktifMi(ekip_arka::ilanOku(j(R"({"aktif": null})"))));
+    QVERIFY(
+        !ilan::kapatildiMi(ekip_arka::ilanOku(j(R"({"aktif": false, "denetim": {"durum": "incelemede"}})"))));
+    QVERIFY(
+        ilan::kapatildiMi(ekip_arka::ilanOku(j(R"({"aktif": false, "denetim": {"durum": "onaylandi"}})"))));
+    QVERIFY(ilan::kapatildiMi(ekip_arka::ilanOku(j(R"({"aktif": false})"))));
+    QVERIFY(!ilan::kapatildiMi(ekip_arka::ilanOku(j(R"({})"))));
     QCOMPARE(ilan::basvuruRozetMetni(
                  ekip_arka::basvuru(j(R"({"durum": "firmaRed", "ilkMesai": {"bas": 1, "bit": 2}})"))),
              QStringLiteral("Reddedildi"));
