@@ -32,7 +32,9 @@ class TstDemoHavuz : public QObject {
       i["kurye"] = Json{{"tel", "905321110002"}, {"tur", "ana"}, {"adSoyad", "Ali Kara"}};
     return Json{{"islem", i}};
   }
-  static QString metin(const Json &v) { return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString(); }
+  static QString metin(const Json &v) {
+    return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
+  }
 
  private Q_SLOTS:
   void initTestCase() {
@@ -48,17 +50,19 @@ class TstDemoHavuz : public QObject {
   void paketIslemiSiparisiDegistirir_data() {
     QTest::addColumn<QStringList>("adimlar");
     QTest::addColumn<QString>("paketDurum");
-    QTest::addColumn<QString>("kurye");  // the order's courier, empty for none
-    QTest::addColumn<bool>("havuzda");   // the package is still in the pool
+    QTest::addColumn<QString>("kurye");    // the order's courier, empty for none
+    QTest::addColumn<bool>("havuzda");     // the package is still in the pool
     QTest::addColumn<bool>("teslimatta");  // it has a live delivery
     QTest::newRow("atandı") << QStringList{"ata"} << "havuzda"
                             << "905321110002" << true << true;
     QTest::newRow("dağıtıma çıktı") << QStringList{"ata", "dagitimaCikar"} << "yolda"
                                     << "905321110002" << false << true;
-    QTest::newRow("geri alındı") << QStringList{"ata", "geriAl"} << "havuzda" << "" << true << false;
+    QTest::newRow("geri alındı") << QStringList{"ata", "geriAl"} << "havuzda"
+                                 << "" << true << false;
     QTest::newRow("teslim edildi") << QStringList{"ata", "dagitimaCikar", "teslimEt"} << "teslimEdildi"
                                    << "905321110002" << false << false;
-    QTest::newRow("silindi") << QStringList{"ata", "sil"} << "iptalEdildi" << "" << false << false;
+    QTest::newRow("silindi") << QStringList{"ata", "sil"} << "iptalEdildi"
+                             << "" << false << false;
   }
   void paketIslemiSiparisiDegistirir() {
     QFETCH(QStringList, adimlar);
@@ -75,6 +79,8 @@ class TstDemoHavuz : public QObject {
     QVERIFY(s.is_object());
     QCOMPARE(metin(s.value("paketDurum", Json())), paketDurum);
     QCOMPARE(metin(s.value("kuryeTel", Json())), kurye);
+    // A package on the road is ready, whatever the kitchen said.
+    if (paketDurum == QLatin1String("yolda")) QVERIFY(s.value("hazirZamani", Json()).is_number());
     const Json paket = sunucu->agac(QStringLiteral("firmalar/DEMO01/havuz/") + id);
     const Json teslimat = sunucu->agac(QStringLiteral("firmalar/DEMO01/canliTeslimatlar/") + id);
     QCOMPARE(!paket.is_null(), havuzda);
@@ -86,17 +92,21 @@ class TstDemoHavuz : public QObject {
   // "Hazır" and back to "Havuz" in the pool are the order's packing too.
   void hazirVeHavuzSipariste() {
     const QString id = QStringLiteral("-DemoHavuz9009");
-    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem(QStringLiteral("hazirYap"), id)).durum, 204);
+    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem(QStringLiteral("hazirYap"), id)).durum,
+             204);
     Json s = siparis("DEMO01", 9009);
     QCOMPARE(s.value("paketHazir", Json()), Json(true));
     QVERIFY(s.value("hazirZamani", Json()).is_number());
-    QCOMPARE(sunucu->agac(QStringLiteral("firmalar/DEMO01/havuz/") + id + QStringLiteral("/durum")), Json("hazir"));
-    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem(QStringLiteral("havuzaAl"), id)).durum, 204);
+    QCOMPARE(sunucu->agac(QStringLiteral("firmalar/DEMO01/havuz/") + id + QStringLiteral("/durum")),
+             Json("hazir"));
+    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem(QStringLiteral("havuzaAl"), id)).durum,
+             204);
     s = siparis("DEMO01", 9009);
     QCOMPARE(s.value("paketHazir", Json()), Json(false));
     // A package with no order (a pool package of its own) still moves.
-    QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), islem(QStringLiteral("ata"), "-DemoIlan0002")).durum,
-             204);
+    QCOMPARE(
+        cagir(QStringLiteral("yonetici_paket_islemi"), islem(QStringLiteral("ata"), "-DemoIlan0002")).durum,
+        204);
   }
 
   // Choosing a listing's applicant gives the package to that courier, as the
@@ -138,7 +148,8 @@ class TstDemoHavuz : public QObject {
     // Chosen once: a second choice is refused.
     const HttpYaniti ikinci = sec(QStringLiteral("905331110077"));
     QCOMPARE(ikinci.durum, 400);
-    QCOMPARE(metin(sunucu->agac(QStringLiteral("firmalar/DEMO01/canliTeslimatlar/-DemoIlan0001/kuryeTel"))), tel);
+    QCOMPARE(metin(sunucu->agac(QStringLiteral("firmalar/DEMO01/canliTeslimatlar/-DemoIlan0001/kuryeTel"))),
+             tel);
   }
 
   // A package put into a shared pool is listed for the pool's other members,
@@ -146,8 +157,10 @@ class TstDemoHavuz : public QObject {
   // takes it once, and only a member.
   void ortakHavuzaKonanListelenir() {
     // Demo Market as a second member of "Kadıköy Ortak".
-    Json uyelik = Json{{"firma", "DEMO02"}, {"havuz", "OH-KADIKOY"}, {"ad", "Kadıköy Ortak"}, {"durum", "uye"}};
-    sunucu->gercekZamanliEkle(Json{{"tablo", "ortak_havuz_uyelikleri"}, {"tur", "INSERT"}, {"kayit", uyelik}});
+    Json uyelik =
+        Json{{"firma", "DEMO02"}, {"havuz", "OH-KADIKOY"}, {"ad", "Kadıköy Ortak"}, {"durum", "uye"}};
+    sunucu->gercekZamanliEkle(
+        Json{{"tablo", "ortak_havuz_uyelikleri"}, {"tur", "INSERT"}, {"kayit", uyelik}});
     const auto paketler = [&](const char *f) {
       return rpc(QStringLiteral("ortak_havuz_paketleri"), Json{{"f", f}}).value("paketler", Json::array());
     };
@@ -185,7 +198,8 @@ class TstDemoHavuz : public QObject {
     QCOMPARE(alinan.value("rezerve", Json()), Json(true));
     QCOMPARE(al("DEMO02", "905301112233").durum, 400);
     // Opened to the shared pools: every pool the business is a member of.
-    QCOMPARE(cagir(QStringLiteral("firma_havuz_paketini_ac"), Json{{"firma", "DEMO01"}, {"havuz_id", "-DemoHavuz0209"}})
+    QCOMPARE(cagir(QStringLiteral("firma_havuz_paketini_ac"),
+                   Json{{"firma", "DEMO01"}, {"havuz_id", "-DemoHavuz0209"}})
                  .durum,
              204);
     QVERIFY(!bul(paketler("DEMO02"), QStringLiteral("P-209")).is_null());
@@ -198,7 +212,8 @@ class TstDemoHavuz : public QObject {
 
   // The courier firm's own shared pool lists what its other member put in.
   void kuryeFirmasiOrtakHavuzu() {
-    const Json l = rpc(QStringLiteral("ortak_havuz_paketleri"), Json{{"f", "HIZLI01"}}).value("paketler", Json());
+    const Json l =
+        rpc(QStringLiteral("ortak_havuz_paketleri"), Json{{"f", "HIZLI01"}}).value("paketler", Json());
     QVERIFY(l.is_array() && !l.empty());
     for (const Json &p : l) QVERIFY(p.value("firma", Json()) != Json("HIZLI01"));
   }
