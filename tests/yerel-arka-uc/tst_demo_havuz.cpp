@@ -203,6 +203,14 @@ class TstDemoHavuz : public QObject {
                  .durum,
              204);
     QVERIFY(!bul(paketler("DEMO02"), QStringLiteral("P-209")).is_null());
+    // Only into the pools the business is a member of ("Ataşehir Mutfaklar"
+    // has only invited it).
+    const HttpYaniti disari = cagir(QStringLiteral("ortak_havuz_paket_havuzlari"),
+                                    Json{{"f", "DEMO01"},
+                                         {"id", "-DemoHavuz9010"},
+                                         {"havuzlar", Json::array({"OH-KADIKOY", "OH-ATASEHIR"})}});
+    QCOMPARE(disari.durum, 400);
+    QVERIFY(bul(paketler("DEMO02"), QStringLiteral("1046")).is_null());
     // A package that is not in the pool is not put in.
     QCOMPARE(cagir(QStringLiteral("ortak_havuz_paket_havuzlari"),
                    Json{{"f", "DEMO01"}, {"id", "-Yok"}, {"havuzlar", Json::array({"OH-KADIKOY"})}})
