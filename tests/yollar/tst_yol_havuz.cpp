@@ -2,8 +2,8 @@
 // screens, a package of the pool page is moved through the page's own
 // buttons (a courier assigned and sent out, a package made ready, a package
 // added on the page and sent out, one taken back from its courier); the page
-// opened again, and the distribution page, show what the backend kept, and
-// no request of the road was answered with an error.
+// opened again, the distribution page and the orders page show what the
+// backend kept, and no request of the road was answered with an error.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -190,6 +190,37 @@ class TstYolHavuz : public YolTesti {
         QVERIFY(ortam.arka().agac(QStringLiteral("firmalar/DEMO01/canliTeslimatlar/") + paket).is_null());
       }
     }
+    const QStringList hatali = hataliCevaplar();
+    QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(QStringLiteral(", "))));
+  }
+
+  // The orders page agrees with the pool: order 1046, sent out on the pool
+  // page above, is on its way there; order 1045, made ready on the pool page,
+  // follows its package to a courier and onto the road while the orders page
+  // stays open (the change reaches it on the feed).
+  void siparislerHavuzlaAyni() {
+    girisYap();
+    ortam.arka().istekleriTemizle();
+    QVERIFY(sayfaAc<QWidget>(Sayfa::siparisler));
+    // The page's body as it stands: the page may draw a new one.
+    const auto durum = [this](qint64 no) -> QString {
+      Panel *p = panelBul();
+      QWidget *s = p ? p->sayfaGovdesi() : nullptr;
+      if (!s) return {};
+      for (auto *r : s->findChildren<QWidget *>(QStringLiteral("siparisSatiri"))) {
+        if (r->isHidden() || r->property("siparis").toLongLong() != no) continue;
+        auto *l = r->findChild<QLabel *>(QStringLiteral("altSatir"));
+        return l ? l->text() : QString();
+      }
+      return {};
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(durum(9010).startsWith(QStringLiteral("kuryede, yolda")), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(durum(9009).startsWith(QStringLiteral("havuzda")), kBekle);
+    const KuryeReferansi ali{QStringLiteral("Ali Kara"), QStringLiteral("905321110002"),
+                             QStringLiteral("ana")};
+    bekle(Paketler::ata(QStringLiteral("DEMO01"), QStringLiteral("-DemoHavuz9009"), ali));
+    bekle(Paketler::dagitimaCikar(QStringLiteral("DEMO01"), QStringLiteral("-DemoHavuz9009"), ali));
+    QTRY_VERIFY_WITH_TIMEOUT(durum(9009).startsWith(QStringLiteral("kuryede, yolda")), kBekle);
     const QStringList hatali = hataliCevaplar();
     QVERIFY2(hatali.isEmpty(), qPrintable(hatali.join(QStringLiteral(", "))));
   }

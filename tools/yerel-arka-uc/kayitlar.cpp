@@ -779,6 +779,13 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     for (const Json &v : kDizi(kayitSablonu(sablon["$arti"], b))) t += kSayi(v);
     return kYuvarla(t, 2);
   }
+  if (sablon.contains("$ayBasi")) {
+    // {"$ayBasi": day}: the day key of the first of that day's month (this
+    // month's deliveries: {"$ayBasi": {"$gun": 0}}).
+    const QDate a = QDate::fromString(kMetin(kayitSablonu(sablon["$ayBasi"], b)).left(10), Qt::ISODate);
+    if (!a.isValid()) return nullptr;
+    return json::ss(QDate(a.year(), a.month(), 1).toString(Qt::ISODate));
+  }
   if (sablon.contains("$gunEkle") || sablon.contains("$gunFarki")) {
     // {"$gunEkle": [day, N]}: the day key N days after; {"$gunFarki": [a, b]}:
     // the days from a to b (the previous period of the same length).
@@ -843,11 +850,16 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     // Turkish case and outer blanks aside, one of the argument's list; a
     // missing or empty list leaves the elements as they are (a history's
     // status, platform, payment and courier choices).
+    // With "liste" (a template) in place of "arguman" the values are worked
+    // out, and an empty list keeps nothing (the packages of the shared pools a
+    // business is a member of: none when it is a member of none).
     for (const Json &b1 : kDizi(alan(sablon, "birinden"))) {
       QSet<QString> secilen;
-      for (const Json &v : kDizi(kArg(*b.arguman, alan(b1, "arguman"))))
+      const bool sablonlu = b1.is_object() && b1.contains("liste");
+      for (const Json &v :
+           kDizi(sablonlu ? kayitSablonu(b1["liste"], b) : kArg(*b.arguman, alan(b1, "arguman"))))
         secilen.insert(kucukTr(kMetin(v).trimmed()));
-      if (secilen.isEmpty() || !liste.is_array()) continue;
+      if ((secilen.isEmpty() && !sablonlu) || !liste.is_array()) continue;
       Json kalan = Json::array();
       KayitBaglami bo = b;
       for (Json &e : liste) {
@@ -1174,12 +1186,16 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
     // refuses the write, before anything is written (a suggestion already
     // carried out is not carried out twice); with "yeni": true a new record
     // is refused too (a booking over another one of the same car).
+    // A list of them is checked in its order, the first that holds answering
+    // (a listing no longer open, an applicant who never applied).
     const auto engellendi = [&](bool yeni) -> std::optional<HttpCevap> {
-      const Json engel = alan(yordam, "engel");
-      if (!engel.is_object() || (yeni && alan(engel, "yeni") != true)) return std::nullopt;
-      const Json durdur = kayitSablonu(alan(engel, "kosul"), b);
-      if (!durdur.is_null() && durdur != false)
-        return restHatasi(400, "P0001", json::metin(alan(engel, "hata", "KAYIT: Kayıt değiştirilemez.")));
+      const Json engeller = alan(yordam, "engel");
+      for (const Json &engel : engeller.is_array() ? engeller : Json::array({engeller})) {
+        if (!engel.is_object() || (yeni && alan(engel, "yeni") != true)) continue;
+        const Json durdur = kayitSablonu(alan(engel, "kosul"), b);
+        if (!durdur.is_null() && durdur != false)
+          return restHatasi(400, "P0001", json::metin(alan(engel, "hata", "KAYIT: Kayıt değiştirilemez.")));
+      }
       return std::nullopt;
     };
     if (k) {
@@ -1365,6 +1381,7 @@ Json ArkaUc::icYordam(const QString &ad, const Json &arguman) {
 std::optional<QString> ArkaUc::kayitAgacYolu(const QString &sablon, const KayitBaglami &b) {
   // "{name}" in a path is the argument's text ("{$firma}" the business or
   // user the records belong to, "{$kayit.field}" a field of the operation's
+  // record, "{$once.field}" in a further write one of the main operation's
   // record); a value that holds a slash, is ".." or is empty names no node.
   QString yol = sablon;
   if (yol.isEmpty()) return std::nullopt;
@@ -1375,7 +1392,8 @@ std::optional<QString> ArkaUc::kayitAgacYolu(const QString &sablon, const KayitB
     const QString deger = ad == QLatin1String("$firma") ? b.firma
                           : ad.startsWith(QLatin1String("$kayit."))
                               ? kMetin(kArg(b.kayit, json::ss(ad.mid(7))))
-                              : kMetin(kArg(*b.arguman, json::ss(ad)));
+                          : ad.startsWith(QLatin1String("$once.")) ? kMetin(kArg(b.once, json::ss(ad.mid(6))))
+                                                                   : kMetin(kArg(*b.arguman, json::ss(ad)));
     if (deger.isEmpty() || deger.contains(QLatin1Char('/')) || deger == QLatin1String(".."))
       return std::nullopt;
     yol.replace(m.capturedStart(), m.capturedLength(), deger);
