@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ekip/engel_ve_mazeret.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -17,22 +18,18 @@
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/engeller.h"
-#include "zemvar/agac.h"
+#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
-using namespace ayar_ortak;
+using ayar_ortak::cizgi;
+using ayar_ortak::kart;
+using ayar_ortak::sonuclar;
+using ayar_ortak::temizle;
+using ayar_ortak::yazi;
 
 namespace {
 
 QString _tarihSaati(qint64 ms) { return tema::tarihMetni(ms) + QLatin1Char(' ') + tema::saatMetni(ms); }
-
-bool _ceza(const Json &satir) { return metni(al(satir, "tur")) == QLatin1String("ceza"); }
-
-// The courier's name, else the phone.
-QString _kim(const Json &satir) {
-  const QString ad = metni(al(satir, "ad"));
-  return ad.isEmpty() ? metni(al(satir, "tel")) : ad;
-}
 
 }  // namespace
 
@@ -146,14 +143,9 @@ EngellenenlerKarti::EngellenenlerKarti(QString sahip, QWidget *ust) : QFrame(ust
 
 QCoro::Task<> EngellenenlerKarti::_oku() {
   QPointer<EngellenenlerKarti> ben(this);
-  QList<Json> l;
+  QList<isletme_ayar_arka::KuryeEngeli> l;
   try {
-    const Json c = co_await engeller::engelledikleri(sahip_);
-    for (const Json &s : json::liste(c)) {
-      if (!s.is_object()) continue;
-      const Json &hedef = json::uye(s, "hedefTur");
-      if (hedef.is_null() || metni(hedef) == QLatin1String("kurye")) l << s;
-    }
+    l = co_await isletme_ayar_arka::engellenenKuryeler(sahip_);
   } catch (...) {
     // A failed read is no empty list: the error stays on the card.
     const QString m = paketler::hataMetni(std::current_exception());
@@ -170,9 +162,9 @@ QCoro::Task<> EngellenenlerKarti::_oku() {
 
 void EngellenenlerKarti::_grup(QVBoxLayout *duzen, QWidget *ust, const QString &baslik, bool ceza,
                                const QString &bosMetin) {
-  QList<Json> satirlar;
-  for (const Json &s : *satirlar_)
-    if (_ceza(s) == ceza) satirlar << s;
+  QList<isletme_ayar_arka::KuryeEngeli> satirlar;
+  for (const isletme_ayar_arka::KuryeEngeli &s : *satirlar_)
+    if (s.ceza == ceza) satirlar << s;
   duzen->addWidget(
       yazi(baslik + QStringLiteral(" (") + QString::number(satirlar.size()) + QStringLiteral(")"), ust,
            QStringLiteral("font-weight:bold;"),
@@ -183,21 +175,21 @@ void EngellenenlerKarti::_grup(QVBoxLayout *duzen, QWidget *ust, const QString &
   }
   QPointer<EngellenenlerKarti> ben(this);
   for (int i = 0; i < satirlar.size(); ++i) {
-    const Json s = satirlar[i];
+    const isletme_ayar_arka::KuryeEngeli s = satirlar[i];
     if (i > 0) duzen->addWidget(cizgi(ust));
     auto *satir = new QWidget(ust);
-    satir->setObjectName(QStringLiteral("engel:") + metni(al(s, "id")));
+    satir->setObjectName(QStringLiteral("engel:") + deger::metinHali(s.id));
     auto *y = new QHBoxLayout(satir);
     y->setContentsMargins(0, 2, 0, 2);
-    y->addWidget(yazi(_kim(s), satir, QStringLiteral("font-weight:500;"), QStringLiteral("kim")));
-    const auto bas = json::tamSayiMi(json::uye(s, "baslangic"));
+    y->addWidget(yazi(s.kim, satir, QStringLiteral("font-weight:500;"), QStringLiteral("kim")));
+    const std::optional<qint64> &bas = s.baslangic;
     y->addWidget(yazi(bas && *bas > 0 ? _tarihSaati(*bas) : QStringLiteral("-"), satir, ogeler::Rol::orta, {},
                       QStringLiteral("baslangic")));
-    const auto bitis = json::tamSayiMi(json::uye(s, "bitis"));
+    const std::optional<qint64> &bitis = s.bitis;
     if (ceza && bitis && *bitis != 0)
       y->addWidget(yazi(_tarihSaati(*bitis) + QStringLiteral(" bitiyor"), satir, ogeler::Rol::uyariParlak, {},
                         QStringLiteral("bitis")));
-    y->addWidget(yazi(metni(al(s, "sebep")), satir, ogeler::Rol::orta, {}, QStringLiteral("sebep")), 1);
+    y->addWidget(yazi(s.sebep, satir, ogeler::Rol::orta, {}, QStringLiteral("sebep")), 1);
     auto *kaldir = new QPushButton(QStringLiteral("Kaldır"), satir);
     kaldir->setObjectName(QStringLiteral("kaldir"));
     connect(kaldir, &QPushButton::clicked, this, [ben, s] {
@@ -222,18 +214,17 @@ void EngellenenlerKarti::_ciz() {
   Q_EMIT yenilendi();
 }
 
-QCoro::Task<> EngellenenlerKarti::_kaldir(Json satir) {
+QCoro::Task<> EngellenenlerKarti::_kaldir(isletme_ayar_arka::KuryeEngeli satir) {
   QPointer<EngellenenlerKarti> ben(this);
-  const QString soru = _kim(satir) + QStringLiteral(" için ") +
-                       (_ceza(satir) ? QStringLiteral("ceza") : QStringLiteral("engel")) +
+  const QString soru = satir.kim + QStringLiteral(" için ") +
+                       (satir.ceza ? QStringLiteral("ceza") : QStringLiteral("engel")) +
                        QStringLiteral(" kaldırılsın mı?");
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Kaldır"));
   if (!ben || !evet) co_return;
   hata_.clear();
   _ciz();
-  const Json engel = al(satir, "id");
   try {
-    co_await engeller::engelKaldir(sahip_, engel);
+    co_await isletme_ayar_arka::kuryeEngeliKaldir(sahip_, satir.id);
   } catch (...) {
     if (!ben) co_return;
     hata_ = paketler::hataMetni(std::current_exception());

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/json.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 
 class QPushButton;
 
@@ -33,11 +33,11 @@ class EngellenenlerKarti : public QFrame {
  public:
   explicit EngellenenlerKarti(QString sahip, QWidget *ust = nullptr);
   // The courier rows read last, or nothing before the first read.
-  const std::optional<QList<Json>> &satirlar() const { return satirlar_; }
+  const std::optional<QList<isletme_ayar_arka::KuryeEngeli>> &satirlar() const { return satirlar_; }
   QString hata() const { return hata_; }
 
   QCoro::Task<> _oku();
-  QCoro::Task<> _kaldir(Json satir);
+  QCoro::Task<> _kaldir(isletme_ayar_arka::KuryeEngeli satir);
 
  Q_SIGNALS:
   void yenilendi();
@@ -47,7 +47,7 @@ class EngellenenlerKarti : public QFrame {
   void _grup(class QVBoxLayout *duzen, QWidget *ust, const QString &baslik, bool ceza,
              const QString &bosMetin);
   QString sahip_;
-  std::optional<QList<Json>> satirlar_;
+  std::optional<QList<isletme_ayar_arka::KuryeEngeli>> satirlar_;
   QString hata_;
   QWidget *govde_ = nullptr;
 };

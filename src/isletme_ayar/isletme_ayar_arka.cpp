@@ -3,15 +3,22 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "platform/ayarlar.h"
 #include "platform/duz_istemci.h"
 #include "platform/json.h"
 #include "veri/api_anahtarlari.h"
 #include "veri/araclar.h"
+#include "veri/bakiye.h"
+#include "veri/engeller.h"
 #include "veri/yz_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/giris_hatasi.h"
+#include "zemvar/oturum.h"
+
+namespace ooo = isletme_ayar_odeme_ortak;
 
 namespace isletme_ayar_arka {
 
@@ -155,43 +162,224 @@ QCoro::Task<QString> devamBildirimiAyarla(QString kod, QString secim) {
   co_return devamSecimi(c);
 }
 
-QCoro::Task<Json> referansDurumu(QString kod) {
-  Json a = Json::object();
-  a["f"] = json::ss(kod);
-  co_return co_await Agac::rpc(QStringLiteral("referans_durumum_isletme"), a);
+namespace {
+
+// A value of a record in the text form the backend sent: a text as it is, a
+// number as written, nothing as the empty text.
+QString metinHali(const Json &kayit, const char *ad) { return deger::metinHali(json::uye(kayit, ad)); }
+
+// A count in its text form, "0" when missing.
+QString sayiHali(const Json &kayit, const char *ad) {
+  const Json &v = json::uye(kayit, ad);
+  return v.is_null() ? QStringLiteral("0") : deger::metinHali(v);
 }
 
-QCoro::Task<Json> referansKaydet(QString kod, QString numara) {
+// An amount read leniently: a number as it is, a text with "," read as ".",
+// anything else 0.
+double tutarHali(const Json &d) {
+  if (d.is_number()) return json::gercek(d, 0);
+  QString m = d.is_string() ? json::metin(d) : (d.is_null() ? QString() : json::qs(d.dump()));
+  m.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool tamam = false;
+  const double v = m.trimmed().toDouble(&tamam);
+  return tamam && std::isfinite(v) ? v : 0;
+}
+
+}  // namespace
+
+namespace {
+
+QCoro::Task<> sorumluIsi(Json alanlar) {
+  const std::optional<JetonCifti> j = co_await Oturum::tazeJetonlar();
+  Json g = Json::object();
+  g["is"] = "sorumlu_hesabi";
+  g["jeton"] = json::ss(j ? j->erisim : QString());
+  for (auto it = alanlar.begin(); it != alanlar.end(); ++it) g[it.key()] = it.value();
+  const Json c = co_await Oturum::fonksiyon(g);
+  if (!json::dogruMu(c, "tamam"))
+    throw GirisHatasi(QStringLiteral("sunucu"), QStringLiteral("Sunucu hatası, yeniden deneyin."));
+}
+
+}  // namespace
+
+QCoro::Task<> sorumluHesabiAc(QString kod, QString ad, QString eposta, QString sifre) {
+  Json a = Json::object();
+  a["islem"] = "olustur";
+  a["f"] = json::ss(kod);
+  a["ad"] = json::ss(ad);
+  a["eposta"] = json::ss(eposta);
+  a["sifre"] = json::ss(sifre);
+  co_await sorumluIsi(std::move(a));
+}
+
+QCoro::Task<> sorumluHesabiIsi(QString islem, qint64 id, QString sifre) {
+  Json a = Json::object();
+  a["islem"] = json::ss(islem);
+  a["id"] = json::ss(QString::number(id));
+  a["sifre"] = json::ss(sifre);
+  co_await sorumluIsi(std::move(a));
+}
+
+QList<KuryeEngeli> kuryeEngelleriOku(const Json &c) {
+  QList<KuryeEngeli> l;
+  for (const Json &s : json::liste(c)) {
+    if (!s.is_object()) continue;
+    const Json &hedef = json::uye(s, "hedefTur");
+    if (!hedef.is_null() && deger::metinHali(hedef) != QLatin1String("kurye")) continue;
+    KuryeEngeli e;
+    e.id = json::uye(s, "id");
+    e.ceza = metinHali(s, "tur") == QLatin1String("ceza");
+    e.kim = metinHali(s, "ad");
+    if (e.kim.isEmpty()) e.kim = metinHali(s, "tel");
+    e.sebep = metinHali(s, "sebep");
+    e.baslangic = json::tamSayiMi(json::uye(s, "baslangic"));
+    e.bitis = json::tamSayiMi(json::uye(s, "bitis"));
+    l << std::move(e);
+  }
+  return l;
+}
+
+QCoro::Task<QList<KuryeEngeli>> engellenenKuryeler(QString sahip) {
+  co_return kuryeEngelleriOku(co_await engeller::engelledikleri(std::move(sahip)));
+}
+
+QCoro::Task<> kuryeEngeliKaldir(QString sahip, Json id) {
+  co_await engeller::engelKaldir(std::move(sahip), std::move(id));
+}
+
+std::optional<ReferansDurumu> referansDurumuOku(const Json &c) {
+  if (!c.is_object()) return std::nullopt;
+  ReferansDurumu d;
+  d.oran = metinHali(c, "oran");
+  d.girilebilir = json::dogruMu(c, "girilebilir");
+  const Json &r = json::uye(c, "referans");
+  if (r.is_object()) {
+    Referans k;
+    k.ad = metinHali(r, "ad");
+    if (k.ad.isEmpty()) k.ad = metinHali(r, "kod");
+    k.baslangic = metinHali(r, "baslangic");
+    k.bitis = metinHali(r, "bitis");
+    d.referans = std::move(k);
+  }
+  return d;
+}
+
+QCoro::Task<std::optional<ReferansDurumu>> referansDurumu(QString kod) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  co_return referansDurumuOku(co_await Agac::rpc(QStringLiteral("referans_durumum_isletme"), a));
+}
+
+QCoro::Task<std::optional<ReferansDurumu>> referansKaydet(QString kod, QString numara) {
   Json a = Json::object();
   a["f"] = json::ss(kod);
   a["kod"] = json::ss(numara);
-  co_return co_await Agac::rpc(QStringLiteral("referans_kaydet"), a);
+  co_return referansDurumuOku(co_await Agac::rpc(QStringLiteral("referans_kaydet"), a));
 }
 
-QCoro::Task<Json> kampanyaGonder(QString kod, QString baslik, QString metin, double odul) {
+std::optional<KampanyaDurumu> kampanyaDurumuOku(const Json &c) {
+  if (!c.is_object()) return std::nullopt;
+  KampanyaDurumu d;
+  const double onayli = ooo::sayiCozGercek(json::uye(c, "onayli"));
+  d.onayli = std::fabs(onayli) < 2e9 ? int(std::trunc(onayli)) : 0;
+  d.whatsapp = json::dogruMu(c, "whatsapp");
+  d.bakiye = tutarHali(json::uye(c, "bakiye"));
+  d.puanAcik = json::dogruMu(c, "puanAcik");
+  d.altOdul = tutarHali(json::uye(c, "altOdul"));
+  for (const Json &k : json::liste(json::uye(c, "kampanyalar"))) {
+    if (!k.is_object()) continue;
+    Kampanya m;
+    m.baslik = metinHali(k, "baslik");
+    m.metin = metinHali(k, "metin");
+    m.zaman = json::msMi(ooo::sayiCoz(json::uye(k, "zaman"))).value_or(0);
+    m.musteriSayisi = sayiHali(k, "musteriSayisi");
+    m.acilan = sayiHali(k, "acilan");
+    m.odul = ooo::sayiCozGercek(json::uye(k, "odul"));
+    m.maliyet = ooo::sayiCozGercek(json::uye(k, "maliyet"));
+    m.iade = ooo::sayiCozGercek(json::uye(k, "iade"));
+    d.kampanyalar << std::move(m);
+  }
+  return d;
+}
+
+QCoro::Task<std::optional<KampanyaDurumu>> kampanyalarim(QString kod) {
+  co_return kampanyaDurumuOku(
+      co_await Agac::rpc(QStringLiteral("kampanyalarim"), json::nesne("f", json::ss(kod))));
+}
+
+QCoro::Task<std::optional<KampanyaDurumu>> kampanyaGonder(QString kod, QString baslik, QString metin,
+                                                          double odul) {
   Json a = Json::object();
   a["f"] = json::ss(kod);
   a["baslik"] = json::ss(baslik);
   a["metin"] = json::ss(metin);
   a["odul"] = odul;
-  co_return co_await Agac::rpc(QStringLiteral("kampanya_gonder"), a);
+  co_return kampanyaDurumuOku(co_await Agac::rpc(QStringLiteral("kampanya_gonder"), a));
 }
 
-QCoro::Task<Json> havaleBildir(QString kod, double tutar, QString aciklama) {
+std::optional<BakiyeDurumu> bakiyeDurumuOku(const Json &c) {
+  if (!c.is_object()) return std::nullopt;
+  BakiyeDurumu d;
+  d.bakiye = tutarHali(json::uye(c, "bakiye"));
+  d.bekleyen = tutarHali(json::uye(c, "bekleyen"));
+  d.kartAcik = json::dogruMu(c, "kartAcik");
+  d.kartTest = json::dogruMu(c, "kartTest");
+  d.havaleIban = deger::doluYazi(json::uye(c, "havaleIban"));
+  d.havaleUnvan = deger::yazi(json::uye(c, "havaleUnvan"));
+  const Json &hizmetler = json::uye(c, "hizmetler");
+  if (hizmetler.is_array()) {
+    QList<BakiyeHizmeti> l;
+    for (const Json &h : hizmetler) {
+      if (!h.is_object()) continue;
+      l << BakiyeHizmeti{metinHali(h, "ad"), metinHali(h, "kim"), deger::yazi(json::uye(h, "nasil")),
+                         json::dogruMu(h, "acik")};
+    }
+    d.hizmetler = std::move(l);
+  }
+  for (const Json &m : json::liste(json::uye(c, "hareketler"))) {
+    if (!m.is_object()) continue;
+    BakiyeHareketi h;
+    h.zaman = json::msMi(ooo::sayiCoz(json::uye(m, "zaman"))).value_or(0);
+    h.tur = metinHali(m, "tur");
+    h.aciklama = deger::yazi(json::uye(m, "aciklama")).trimmed();
+    h.notu = deger::yazi(json::uye(m, "notu")).trimmed();
+    h.durum = metinHali(m, "durum");
+    h.tutar = ooo::sayiCozGercek(json::uye(m, "tutar"));
+    d.hareketler << std::move(h);
+  }
+  return d;
+}
+
+QCoro::Task<std::optional<BakiyeDurumu>> bakiyem(QString kod) {
+  co_return bakiyeDurumuOku(co_await bakiye::bakiyem(std::move(kod)));
+}
+
+QCoro::Task<std::optional<BakiyeDurumu>> havaleBildir(QString kod, double tutar, QString aciklama) {
   Json a = Json::object();
   a["f"] = json::ss(kod);
   a["tutar"] = tutar;
   a["aciklama"] = json::ss(aciklama);
-  co_return co_await Agac::rpc(QStringLiteral("havale_bildir"), a);
+  co_return bakiyeDurumuOku(co_await Agac::rpc(QStringLiteral("havale_bildir"), a));
 }
 
-QCoro::Task<Json> kartOdemesi(QString kod, double tutar, QString donus) {
+KartOdemesi kartOdemesiOku(const Json &c) {
+  KartOdemesi k;
+  const Json &h = json::uye(c, "hata");
+  const Json &adres = json::uye(c, "odemeAdresi");
+  if (!h.is_null() || !adres.is_string() || adres.get<std::string>().empty())
+    k.hata = h.is_null() ? QString() : deger::metinHali(h);
+  else
+    k.adres = json::metin(adres);
+  return k;
+}
+
+QCoro::Task<KartOdemesi> kartOdemesi(QString kod, double tutar, QString donus) {
   Json g = Json::object();
   g["firma"] = json::ss(kod);
   g["tutar"] = tutar;
   g["donus"] = json::ss(donus);
   const QList<QPair<QString, QString>> sorgu{{QStringLiteral("odeme"), QStringLiteral("bakiye")}};
-  co_return co_await Agac::fonksiyon(QStringLiteral("baglanti"), g, sorgu);
+  co_return kartOdemesiOku(co_await Agac::fonksiyon(QStringLiteral("baglanti"), g, sorgu));
 }
 
 QCoro::Task<Json> reklamVer(QString kod, Json v) {

@@ -70,6 +70,37 @@ QCoro::Task<Json> isletmeBelgesiKaydet(QString kod, QString ad, QString gorsel);
 QCoro::Task<std::optional<Json>> telefonDegisikligi();
 QCoro::Task<std::optional<Json>> telefonDegisikligiIste(QString yeni, bool kayipCalinti, QString aciklama);
 
+// --- The responsible persons' accounts of a headquarters
+
+// Opens the account of a responsible person of the business `kod` with an
+// e-mail and a password, or, on the account `id`, changes its password
+// ("sifre") or removes it ("sil"): through the sign-in function ("is"
+// "sorumlu_hesabi") with the fresh access token. Fails with GirisHatasi
+// unless the answer says "tamam". The password goes only into the call.
+QCoro::Task<> sorumluHesabiAc(QString kod, QString ad, QString eposta, QString sifre);
+QCoro::Task<> sorumluHesabiIsi(QString islem, qint64 id, QString sifre);
+
+// --- Blocked and penalised couriers
+
+// One courier the business blocked or penalised, as the card lists it: the
+// entry's id as it came, whether it is a penalty ("tur" "ceza"), the
+// courier's name (else the phone), the reason, and the start and end (epoch
+// ms, none when they do not read).
+struct KuryeEngeli {
+  Json id;
+  bool ceza = false;
+  QString kim;
+  QString sebep;
+  std::optional<qint64> baslangic;
+  std::optional<qint64> bitis;
+};
+// The courier entries of an answer of "firma_engelledikleri": the maps whose
+// target is a courier (or names none); the businesses blocked are left out.
+QList<KuryeEngeli> kuryeEngelleriOku(const Json &cevap);
+QCoro::Task<QList<KuryeEngeli>> engellenenKuryeler(QString sahip);
+// Lifts the block or penalty `id`.
+QCoro::Task<> kuryeEngeliKaldir(QString sahip, Json id);
+
 // --- The interface keys
 
 // A key of the business's inbound package interface as the keys box lists
@@ -119,21 +150,105 @@ QCoro::Task<QString> devamBildirimiOku(QString kod);
 // Stores a choice; the answer is the choice the backend holds afterwards.
 QCoro::Task<QString> devamBildirimiAyarla(QString kod, QString secim);
 
-// --- Money: referral, campaigns, balance, ads. Each answer is the box's
-// record as the backend gives it back.
+// --- Money: referral, campaigns, balance, ads.
 
+// The business's referral as the box "Referans no" shows it: the bonus share
+// ("oran") in the text form the backend sent (a number as written), whether a
+// number may still be entered, and the recorded referral when there is one
+// (its firm's name, else its code, and its period).
+struct Referans {
+  QString ad;
+  QString baslangic;
+  QString bitis;
+};
+struct ReferansDurumu {
+  QString oran;
+  bool girilebilir = false;
+  std::optional<Referans> referans;
+};
+// The record of an answer; none when the answer is no map.
+std::optional<ReferansDurumu> referansDurumuOku(const Json &cevap);
 // The business's referral ("referans_durumum_isletme").
-QCoro::Task<Json> referansDurumu(QString kod);
-// Records the referral number `numara` ("referans_kaydet").
-QCoro::Task<Json> referansKaydet(QString kod, QString numara);
+QCoro::Task<std::optional<ReferansDurumu>> referansDurumu(QString kod);
+// Records the referral number `numara` ("referans_kaydet"); the answer is
+// the referral afterwards.
+QCoro::Task<std::optional<ReferansDurumu>> referansKaydet(QString kod, QString numara);
+
+// The campaign messages of the business ("kampanyalarim"): how many customers
+// agreed to hear of campaigns, whether WhatsApp is connected, the balance,
+// whether the points are on, the least reward and the campaigns sent. Counts
+// keep the backend's text form ("0" when missing); amounts and times read
+// leniently (0 when they do not read).
+struct Kampanya {
+  QString baslik;
+  QString metin;
+  qint64 zaman = 0;
+  QString musteriSayisi;
+  QString acilan;
+  double odul = 0;
+  double maliyet = 0;
+  double iade = 0;
+};
+struct KampanyaDurumu {
+  int onayli = 0;
+  bool whatsapp = false;
+  double bakiye = 0;
+  bool puanAcik = false;
+  double altOdul = 0;
+  QList<Kampanya> kampanyalar;
+};
+// The record of an answer; none when the answer is no map.
+std::optional<KampanyaDurumu> kampanyaDurumuOku(const Json &cevap);
+QCoro::Task<std::optional<KampanyaDurumu>> kampanyalarim(QString kod);
 // Sends a campaign to the customers who agreed to hear of campaigns, with
-// `odul` lira per customer ("kampanya_gonder").
-QCoro::Task<Json> kampanyaGonder(QString kod, QString baslik, QString metin, double odul);
-// Reports a bank transfer of `tutar` lira to the balance ("havale_bildir").
-QCoro::Task<Json> havaleBildir(QString kod, double tutar, QString aciklama);
+// `odul` lira per customer ("kampanya_gonder"); the answer is the campaigns
+// afterwards.
+QCoro::Task<std::optional<KampanyaDurumu>> kampanyaGonder(QString kod, QString baslik, QString metin,
+                                                          double odul);
+// The balance box's record ("bakiyem", and the answer of a reported
+// transfer): the balance and what waits for approval (amounts read
+// leniently, 0 when they do not read), whether card top-ups are open and in
+// test mode, the transfer account (the IBAN none when empty), the paid
+// services when the answer lists them, and the movements in their order.
+struct BakiyeHizmeti {
+  QString ad;
+  QString kim;  // "bakiye", "kendi" or another payer's text
+  QString nasil;
+  bool acik = false;
+};
+struct BakiyeHareketi {
+  qint64 zaman = 0;
+  QString tur;
+  QString aciklama;
+  QString notu;
+  QString durum;  // "bekliyor", "iptal", ...
+  double tutar = 0;
+};
+struct BakiyeDurumu {
+  double bakiye = 0;
+  double bekleyen = 0;
+  bool kartAcik = false;
+  bool kartTest = false;
+  std::optional<QString> havaleIban;
+  QString havaleUnvan;
+  std::optional<QList<BakiyeHizmeti>> hizmetler;
+  QList<BakiyeHareketi> hareketler;
+};
+// The record of an answer; none when the answer is no map.
+std::optional<BakiyeDurumu> bakiyeDurumuOku(const Json &cevap);
+QCoro::Task<std::optional<BakiyeDurumu>> bakiyem(QString kod);
+// Reports a bank transfer of `tutar` lira to the balance ("havale_bildir");
+// the answer is the balance afterwards.
+QCoro::Task<std::optional<BakiyeDurumu>> havaleBildir(QString kod, double tutar, QString aciklama);
 // The card payment page of a balance top-up (the function "baglanti" with
-// odeme=bakiye): the answer with "odemeAdresi", or "hata".
-QCoro::Task<Json> kartOdemesi(QString kod, double tutar, QString donus);
+// odeme=bakiye): the page's address, or the backend's refusal ("hata") as
+// its text, empty when it gives none.
+struct KartOdemesi {
+  std::optional<QString> adres;
+  QString hata;
+};
+KartOdemesi kartOdemesiOku(const Json &cevap);
+QCoro::Task<KartOdemesi> kartOdemesi(QString kod, double tutar, QString donus);
 // Places an ad of the form's values `v` ("firma_reklam_ver") or stops one
 // ("firma_reklam_durdur"); the answer is the ads box's record.
 QCoro::Task<Json> reklamVer(QString kod, Json v);

@@ -80,20 +80,20 @@ void _bakiyeCipi(QPushButton *c, bool secili) {
 }
 
 // The balance in large figures (red below zero) with what waits for approval.
-QWidget *_bakiyeSatiri(const Json &k, double bakiye, QWidget *ust) {
+QWidget *_bakiyeSatiri(const isletme_ayar_arka::BakiyeDurumu &k, double bakiye, QWidget *ust) {
   auto *satir = new QWidget(ust);
   auto *sy = new QHBoxLayout(satir);
   sy->setContentsMargins(0, 0, 0, 0);
   sy->setSpacing(10);
-  auto *b = _bakiyeYazi(ooo::tlKurus(ayar_ortak::al(k, "bakiye")), satir,
+  auto *b = _bakiyeYazi(ooo::tlKurus(Json(k.bakiye)), satir,
                         QStringLiteral("font-size:30pt;font-weight:800;"), QStringLiteral("bakiyeTutari"));
   if (bakiye < 0) ogeler::rol(b, ogeler::Rol::hataMetni);
   b->setWordWrap(false);
   sy->addWidget(b, 0, Qt::AlignBottom);
-  const Json &bekleyen = ayar_ortak::al(k, "bekleyen");
-  if (ooo::sayiCozGercek(bekleyen) > 0) {
-    auto *w = _bakiyeYazi(QStringLiteral("+ ") + ooo::tlKurus(bekleyen) + QStringLiteral(" onay bekliyor"),
-                          satir, ogeler::Rol::uyari, {}, QStringLiteral("bakiyeBekleyen"));
+  if (k.bekleyen > 0) {
+    auto *w =
+        _bakiyeYazi(QStringLiteral("+ ") + ooo::tlKurus(Json(k.bekleyen)) + QStringLiteral(" onay bekliyor"),
+                    satir, ogeler::Rol::uyari, {}, QStringLiteral("bakiyeBekleyen"));
     w->setWordWrap(false);
     sy->addWidget(w, 0, Qt::AlignBottom);
   }
@@ -103,29 +103,28 @@ QWidget *_bakiyeSatiri(const Json &k, double bakiye, QWidget *ust) {
 
 // The opened list of the paid services: each with who pays it and how it is
 // charged, then the note on what the platform earns from.
-QWidget *_bakiyeHizmetleri(const QList<Json> &l) {
+QWidget *_bakiyeHizmetleri(const QList<isletme_ayar_arka::BakiyeHizmeti> &l) {
   auto *w = new QWidget;
   auto *wy = new QVBoxLayout(w);
   wy->setContentsMargins(0, 0, 0, 0);
   wy->setSpacing(8);
-  for (const Json &h : l) {
-    const bool acik = ayar_ortak::dogru(ayar_ortak::al(h, "acik"));
+  for (const isletme_ayar_arka::BakiyeHizmeti &h : l) {
+    const bool acik = h.acik;
     // A service that is off is written in the disabled-looking grey.
     const auto soluk = [acik](QLabel *l) {
       if (!acik) ogeler::rol(l, ogeler::Rol::sonuk);
       return l;
     };
     auto *s = new QWidget(w);
-    s->setObjectName(QStringLiteral("hizmet:") + ayar_ortak::metni(ayar_ortak::al(h, "ad")));
+    s->setObjectName(QStringLiteral("hizmet:") + h.ad);
     auto *sy = new QVBoxLayout(s);
     sy->setContentsMargins(0, 0, 0, 0);
     sy->setSpacing(2);
     auto *ust = new QWidget(s);
     auto *uy = new ogeler::AkisDuzeni(ust, 6);
     uy->setContentsMargins(0, 0, 0, 0);
-    uy->addWidget(soluk(_bakiyeYazi(ayar_ortak::metni(ayar_ortak::al(h, "ad")), ust,
-                                    QStringLiteral("font-weight:bold;font-size:12pt;"))));
-    const QString kim = ayar_ortak::metni(ayar_ortak::al(h, "kim"));
+    uy->addWidget(soluk(_bakiyeYazi(h.ad, ust, QStringLiteral("font-weight:bold;font-size:12pt;"))));
+    const QString &kim = h.kim;
     QString etiket = kim;
     ogeler::Rol rol = ogeler::Rol::griHap;
     if (kim == QLatin1String("bakiye")) {
@@ -144,8 +143,7 @@ QWidget *_bakiyeHizmetleri(const QList<Json> &l) {
       uy->addWidget(_bakiyeYazi(QStringLiteral("· şu an kapalı"), ust, ogeler::Rol::sonuk,
                                 QStringLiteral("font-size:12pt;")));
     sy->addWidget(ust);
-    sy->addWidget(
-        soluk(_bakiyeYazi(deger::yazi(ayar_ortak::al(h, "nasil")), s, QStringLiteral("font-size:12pt;"))));
+    sy->addWidget(soluk(_bakiyeYazi(h.nasil, s, QStringLiteral("font-size:12pt;"))));
     wy->addWidget(s);
   }
   wy->addWidget(_bakiyeYazi(QStringLiteral("Velnora İşletme'nin geliri: uygulama kullanım bedeli ve dış "
@@ -157,7 +155,7 @@ QWidget *_bakiyeHizmetleri(const QList<Json> &l) {
 
 // The opened list of the movements in the order they come, a rule between
 // two; "Henüz hareket yok." for none.
-QWidget *_bakiyeHareketleri(const QList<Json> &hareketler) {
+QWidget *_bakiyeHareketleri(const QList<isletme_ayar_arka::BakiyeHareketi> &hareketler) {
   auto *w = new QWidget;
   auto *wy = new QVBoxLayout(w);
   wy->setContentsMargins(0, 0, 0, 0);
@@ -168,29 +166,29 @@ QWidget *_bakiyeHareketleri(const QList<Json> &hareketler) {
     return w;
   }
   int i = 0;
-  for (const Json &m : hareketler) {
+  for (const isletme_ayar_arka::BakiyeHareketi &m : hareketler) {
     if (i++ > 0) wy->addWidget(ayar_ortak::cizgi(w));
-    const QString durum = ayar_ortak::metni(ayar_ortak::al(m, "durum"));
+    const QString &durum = m.durum;
     auto *s = new QWidget(w);
     s->setObjectName(QStringLiteral("hareket:") + QString::number(i));
     auto *sy = new QHBoxLayout(s);
     sy->setContentsMargins(0, 2, 0, 2);
-    auto *z = _bakiyeYazi(ooo::kisaTarihSaat(ayar_ortak::al(m, "zaman")), s, ogeler::Rol::ikincil,
+    auto *z = _bakiyeYazi(ooo::kisaTarihSaat(Json(m.zaman)), s, ogeler::Rol::ikincil,
                           QStringLiteral("font-size:11pt;"));
     z->setFixedWidth(112);
     sy->addWidget(z);
-    QString metin = _bakiyeHareketTuru(ayar_ortak::metni(ayar_ortak::al(m, "tur")));
-    const QString aciklama = deger::yazi(ayar_ortak::al(m, "aciklama")).trimmed();
+    QString metin = _bakiyeHareketTuru(m.tur);
+    const QString &aciklama = m.aciklama;
     if (!aciklama.isEmpty()) metin += QStringLiteral(" · ") + aciklama;
     if (durum == QLatin1String("bekliyor")) metin += QStringLiteral(" · onay bekliyor");
-    const QString notu = deger::yazi(ayar_ortak::al(m, "notu")).trimmed();
+    const QString &notu = m.notu;
     if (!notu.isEmpty()) metin += QStringLiteral(" · ") + notu;
     const bool iptal = durum == QLatin1String("iptal");
     auto *t = _bakiyeYazi(metin, s, iptal ? QStringLiteral("text-decoration:line-through;") : QString(),
                           QStringLiteral("hareketMetni"));
     if (iptal) ogeler::rol(t, ogeler::Rol::sonuk);
     sy->addWidget(t, 1);
-    const double tutar = ooo::sayiCozGercek(ayar_ortak::al(m, "tutar"));
+    const double tutar = m.tutar;
     auto *tt = _bakiyeYazi(
         (tutar > 0 ? QStringLiteral("+") : QString()) + para::metin(tutar), s,
         iptal ? ogeler::Rol::sonuk : (tutar < 0 ? ogeler::Rol::hataMetni : ogeler::Rol::basariKoyu),
@@ -251,9 +249,9 @@ double BakiyeKutusu::tutar() const { return ooo::tutarOkuSifir(tutar_->text()); 
 
 QCoro::Task<> BakiyeKutusu::_oku() {
   QPointer<BakiyeKutusu> ben(this);
-  Json c;
+  std::optional<isletme_ayar_arka::BakiyeDurumu> c;
   try {
-    c = co_await bakiye::bakiyem(kod_);
+    c = co_await isletme_ayar_arka::bakiyem(kod_);
   } catch (...) {
     const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Bakiye okunamadı."));
     if (!ben) co_return;
@@ -262,7 +260,9 @@ QCoro::Task<> BakiyeKutusu::_oku() {
     co_return;
   }
   if (!ben) co_return;
-  kayit_ = ooo::harita(c);
+  // An answer that is no record shows an empty balance the first time, but
+  // never takes away a balance already shown.
+  if (c || !kayit_) kayit_ = c.value_or(isletme_ayar_arka::BakiyeDurumu{});
   _ciz();
 }
 
@@ -274,10 +274,17 @@ QCoro::Task<> BakiyeKutusu::_havale() {
   _ciz();
   const double miktar = tutar();
   const QString aciklama = not_->text();
+  bool okuGerek = false;
   try {
-    const Json c = co_await isletme_ayar_arka::havaleBildir(kod_, miktar, aciklama);
+    std::optional<isletme_ayar_arka::BakiyeDurumu> c =
+        co_await isletme_ayar_arka::havaleBildir(kod_, miktar, aciklama);
     if (!ben) co_return;
-    kayit_ = ooo::harita(c);
+    // The report was taken; an answer that is no record keeps the balance
+    // shown until it is read again.
+    if (c)
+      kayit_ = std::move(*c);
+    else
+      okuGerek = true;
     not_->clear();
     mesaj_ =
         QStringLiteral("Bildiriminiz alındı; dekont kontrol edilince bakiyenize geçer (genelde aynı gün).");
@@ -288,6 +295,7 @@ QCoro::Task<> BakiyeKutusu::_havale() {
   }
   mesgul_ = false;
   _ciz();
+  if (okuGerek) _oku();
 }
 
 QCoro::Task<> BakiyeKutusu::_kart() {
@@ -301,19 +309,16 @@ QCoro::Task<> BakiyeKutusu::_kart() {
   try {
     const double miktar = tutar();
     const QString donus = web + ayar_.donus;
-    const Json c = ooo::harita(co_await isletme_ayar_arka::kartOdemesi(kod_, miktar, donus));
+    const isletme_ayar_arka::KartOdemesi c = co_await isletme_ayar_arka::kartOdemesi(kod_, miktar, donus);
     if (!ben) co_return;
-    const Json &h = ayar_ortak::al(c, "hata");
-    const Json &adres = ayar_ortak::al(c, "odemeAdresi");
-    if (!h.is_null() || !adres.is_string() || adres.get<std::string>().empty()) {
-      const QString m = h.is_null() ? QString() : ayar_ortak::metni(h);
-      hata_ = m.isEmpty() ? QStringLiteral("Ödeme sayfası açılamadı.") : m;
+    if (!c.adres) {
+      hata_ = c.hata.isEmpty() ? QStringLiteral("Ödeme sayfası açılamadı.") : c.hata;
       mesgul_ = false;
       _ciz();
       co_return;
     }
     stok_web_kutusu::Secenekler s;
-    s.adres = json::metin(adres);
+    s.adres = *c.adres;
     s.bitti = [webHost](const QUrl &u) -> std::optional<QString> {
       if (webHost.isEmpty() || u.host().compare(webHost, Qt::CaseInsensitive) != 0) return std::nullopt;
       return QUrlQuery(u).queryItemValue(QStringLiteral("odeme"));
@@ -358,15 +363,15 @@ QCoro::Task<> BakiyeKutusu::_ikinciOkuma() {
 
 // The card top-up panel's items: its title, the amount with its chips, the
 // button to the payment page (or why there is none) and the card note.
-QList<QWidget *> BakiyeKutusu::_kartOgeleri(const Json &k, bool yeter) {
+QList<QWidget *> BakiyeKutusu::_kartOgeleri(const isletme_ayar_arka::BakiyeDurumu &k, bool yeter) {
   QPointer<BakiyeKutusu> ben(this);
   QList<QWidget *> kartOgeleri;
-  const bool kartAcik = ayar_ortak::dogru(ayar_ortak::al(k, "kartAcik"));
+  const bool kartAcik = k.kartAcik;
   auto *bas = new QWidget;
   auto *by = new QHBoxLayout(bas);
   by->setContentsMargins(0, 0, 0, 0);
   by->addWidget(_bakiyeYazi(QStringLiteral("💳 Kartla yükle "), bas, QStringLiteral("font-weight:600;")));
-  if (kartAcik && ayar_ortak::dogru(ayar_ortak::al(k, "kartTest")))
+  if (kartAcik && k.kartTest)
     by->addWidget(_bakiyeYazi(QStringLiteral("(test modu)"), bas, ogeler::Rol::uyari,
                               QStringLiteral("font-size:11pt;"), QStringLiteral("testModu")));
   by->addStretch();
@@ -417,23 +422,22 @@ QList<QWidget *> BakiyeKutusu::_kartOgeleri(const Json &k, bool yeter) {
 
 // The bank transfer panel's items: its title, the account to send to, the
 // note field and the button that announces the transfer.
-QList<QWidget *> BakiyeKutusu::_havaleOgeleri(const Json &k, bool yeter) {
+QList<QWidget *> BakiyeKutusu::_havaleOgeleri(const isletme_ayar_arka::BakiyeDurumu &k, bool yeter) {
   QPointer<BakiyeKutusu> ben(this);
   QList<QWidget *> havaleOgeleri;
   havaleOgeleri << _bakiyeYazi(QStringLiteral("🏦 Havale / EFT ile yükle"), nullptr,
                                QStringLiteral("font-weight:600;"));
-  const std::optional<QString> iban = deger::doluYazi(ayar_ortak::al(k, "havaleIban"));
+  const std::optional<QString> &iban = k.havaleIban;
   if (!iban) {
     havaleOgeleri << _bakiyeYazi(QStringLiteral("IBAN henüz tanımlı değil."), nullptr, ogeler::Rol::ikincil,
                                  {}, QStringLiteral("ibanYok"));
   } else {
-    const QString unvan = deger::yazi(ayar_ortak::al(k, "havaleUnvan"));
+    const QString &unvan = k.havaleUnvan;
     const QString sabit = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     auto *blok = new QLabel(QStringLiteral("<b>") + unvan.toHtmlEscaped() +
                             QStringLiteral("</b><br><span "
                                            "style=\"font-family:'") +
-                            sabit.toHtmlEscaped() + QStringLiteral("'\">") +
-                            deger::yazi(ayar_ortak::al(k, "havaleIban")).toHtmlEscaped() +
+                            sabit.toHtmlEscaped() + QStringLiteral("'\">") + iban->toHtmlEscaped() +
                             QStringLiteral("</span><br>Açıklamaya işletme kodunuzu yazın: <b>") +
                             kod_.toHtmlEscaped() + QStringLiteral("</b>"));
     blok->setObjectName(QStringLiteral("iban"));
@@ -488,8 +492,8 @@ void BakiyeKutusu::_ciz() {
     y->addWidget(okuma);
     return;
   }
-  const Json &k = *kayit_;
-  const double bakiye = ooo::sayiCozGercek(ayar_ortak::al(k, "bakiye"));
+  const isletme_ayar_arka::BakiyeDurumu &k = *kayit_;
+  const double bakiye = k.bakiye;
   if (bakiye < 0) {
     auto *p =
         _bakiyeYazi(QStringLiteral("Bakiyeniz ekside (borç). Kullanım bedeli ya da yapay zekâ kullanımı "
@@ -509,9 +513,8 @@ void BakiyeKutusu::_ciz() {
                                  kart));
 
   // Paid services.
-  const Json &hizmetler = ayar_ortak::al(k, "hizmetler");
-  if (hizmetler.is_array()) {
-    const QList<Json> l = ooo::haritaListesi(hizmetler);
+  if (k.hizmetler) {
+    const QList<isletme_ayar_arka::BakiyeHizmeti> l = *k.hizmetler;
     auto *a = new ooo::Acilir(
         QStringLiteral("Ücretli hizmetler — neyin ücreti nereden düşer?"),
         [l] { return _bakiyeHizmetleri(l); }, true, kart);
@@ -522,7 +525,7 @@ void BakiyeKutusu::_ciz() {
   }
 
   // Movements.
-  const QList<Json> hareketler = ooo::haritaListesi(ayar_ortak::al(k, "hareketler"));
+  const QList<isletme_ayar_arka::BakiyeHareketi> hareketler = k.hareketler;
   auto *h = new ooo::Acilir(
       QStringLiteral("Hareketler (") + QString::number(hareketler.size()) + QLatin1Char(')'),
       [hareketler] { return _bakiyeHareketleri(hareketler); }, false, kart);

@@ -22,7 +22,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/json.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 
 class CanliSaati;
 class QLineEdit;
@@ -64,12 +64,12 @@ class BakiyeKutusu : public QWidget {
   QCoro::Task<> _ikinciOkuma();
   QCoro::Task<> _havale();
   void _ciz();
-  QList<QWidget *> _kartOgeleri(const Json &k, bool yeter);
-  QList<QWidget *> _havaleOgeleri(const Json &k, bool yeter);
+  QList<QWidget *> _kartOgeleri(const isletme_ayar_arka::BakiyeDurumu &k, bool yeter);
+  QList<QWidget *> _havaleOgeleri(const isletme_ayar_arka::BakiyeDurumu &k, bool yeter);
 
   QString kod_;
   Ayar ayar_;
-  std::optional<Json> kayit_;
+  std::optional<isletme_ayar_arka::BakiyeDurumu> kayit_;
   QString hata_;
   QString mesaj_;
   bool mesgul_ = false;

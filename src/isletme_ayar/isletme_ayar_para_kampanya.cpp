@@ -65,29 +65,31 @@ KampanyaGonderKutusu::KampanyaGonderKutusu(QString kod, QWidget *ust) : QWidget(
 
 double KampanyaGonderKutusu::odul() const { return kampanya_gonder::odul(odul_->metin()); }
 
-int KampanyaGonderKutusu::_onayli() const {
-  if (!kayit_) return 0;
-  const double d = ooo::sayiCozGercek(ayar_ortak::al(*kayit_, "onayli"));
-  return std::fabs(d) < 2e9 ? int(std::trunc(d)) : 0;
-}
+int KampanyaGonderKutusu::_onayli() const { return kayit_ ? kayit_->onayli : 0; }
 
 bool KampanyaGonderKutusu::_gonderilebilir() const {
-  return kayit_ && !mesgul_ && ayar_ortak::dogru(ayar_ortak::al(*kayit_, "whatsapp")) && _onayli() != 0 &&
-         !baslik_->metin().trimmed().isEmpty() && mesaj_->metin().trimmed().size() >= 5;
+  return kayit_ && !mesgul_ && kayit_->whatsapp && _onayli() != 0 && !baslik_->metin().trimmed().isEmpty() &&
+         mesaj_->metin().trimmed().size() >= 5;
 }
 
 QCoro::Task<> KampanyaGonderKutusu::_oku() {
   QPointer<KampanyaGonderKutusu> ben(this);
-  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(
-      QStringLiteral("kampanyalarim"), json::nesne("f", json::ss(kod_)),
-      [](std::exception_ptr e) { return ooo::hataYaDa(e, QStringLiteral("Kampanyalar okunamadı.")); });
+  std::optional<isletme_ayar_arka::KampanyaDurumu> c;
+  QString hata;
+  try {
+    c = co_await isletme_ayar_arka::kampanyalarim(kod_);
+  } catch (...) {
+    hata = ooo::hataYaDa(std::current_exception(), QStringLiteral("Kampanyalar okunamadı."));
+  }
   if (!ben) co_return;
-  if (c.hata) {
-    hata_ = *c.hata;
+  if (!hata.isEmpty()) {
+    hata_ = hata;
     _ciz();
     co_return;
   }
-  kayit_ = ooo::harita(c.deger);
+  // An answer that is no record shows no campaigns, but never takes away
+  // what the box shows.
+  if (c || !kayit_) kayit_ = c.value_or(isletme_ayar_arka::KampanyaDurumu{});
   _ciz();
 }
 
@@ -106,12 +108,19 @@ QCoro::Task<> KampanyaGonderKutusu::_gonder() {
   _ciz();
   const QString baslik = baslik_->metin(), metin = mesaj_->metin();
   const double tutar = odul();
+  bool okuGerek = false;
   try {
-    const Json c = co_await isletme_ayar_arka::kampanyaGonder(kod_, baslik, metin, tutar);
+    std::optional<isletme_ayar_arka::KampanyaDurumu> c =
+        co_await isletme_ayar_arka::kampanyaGonder(kod_, baslik, metin, tutar);
     if (!ben) co_return;
-    kayit_ = ooo::harita(c);
     baslik_->metinAyarla(QString());
     mesaj_->metinAyarla(QString());
+    // The campaign went out; an answer that is no record keeps the count and
+    // the balance shown until they are read again.
+    if (c)
+      kayit_ = std::move(*c);
+    else
+      okuGerek = true;
   } catch (...) {
     const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Gönderilemedi."));
     if (!ben) co_return;
@@ -119,6 +128,7 @@ QCoro::Task<> KampanyaGonderKutusu::_gonder() {
   }
   mesgul_ = false;
   _ciz();
+  if (okuGerek) _oku();
 }
 
 void KampanyaGonderKutusu::_guncelle() {
@@ -153,23 +163,23 @@ void KampanyaGonderKutusu::_ciz() {
   if (!hata_.isEmpty())
     y->addWidget(ayar_ortak::yazi(hata_, kart, ogeler::Rol::hata, {}, QStringLiteral("hata")));
   if (!kayit_) return;
-  const Json &k = *kayit_;
-  const bool whatsapp = ayar_ortak::dogru(ayar_ortak::al(k, "whatsapp"));
+  const isletme_ayar_arka::KampanyaDurumu &k = *kayit_;
+  const bool whatsapp = k.whatsapp;
   y->addWidget(ayar_ortak::yazi(
       QStringLiteral("Onaylı müşteri: <b>") + QString::number(_onayli()) +
           QStringLiteral("</b> · WhatsApp: ") +
           (whatsapp ? QStringLiteral("✓ bağlı")
                     : QStringLiteral("<span style=\"color:%1\">bağlı değil (Ayarlar › Bağlantılar)</span>")
                           .arg(tema::renk(tema::Rol::uyariKoyu).name())) +
-          QStringLiteral(" · bakiye ") + ooo::tlKurus(ayar_ortak::al(k, "bakiye")).toHtmlEscaped(),
+          QStringLiteral(" · bakiye ") + ooo::tlKurus(Json(k.bakiye)).toHtmlEscaped(),
       kart, {}, QStringLiteral("durum"), Qt::RichText));
-  if (!ayar_ortak::dogru(ayar_ortak::al(k, "puanAcik")))
+  if (!k.puanAcik)
     y->addWidget(ayar_ortak::yazi(
         QStringLiteral("Puan sistemi kapalı: müşteri ödülü yalnız IBAN'a aktarabilir. Ayarlar › "
                        "Sadakat ve kupon > Puan'ı açarsanız ödül işletmenize geri döner."),
         kart, ogeler::Rol::uyari, QStringLiteral("font-size:12pt;"), QStringLiteral("puanKapali")));
-  odul_->etiket()->setText(QStringLiteral("Müşteri başına ödül (₺, en az ") +
-                           ooo::tlKurus(ayar_ortak::al(k, "altOdul")) + QStringLiteral(")"));
+  odul_->etiket()->setText(QStringLiteral("Müşteri başına ödül (₺, en az ") + ooo::tlKurus(Json(k.altOdul)) +
+                           QStringLiteral(")"));
   baslik_->show();
   odul_->show();
   y->addWidget(new ooo::IkiSutun(baslik_, odul_, 700, kart));
@@ -185,31 +195,23 @@ void KampanyaGonderKutusu::_ciz() {
   g->setObjectName(QStringLiteral("gonder"));
   g->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   y->addWidget(g);
-  const QList<Json> kampanyalar = ooo::haritaListesi(ayar_ortak::al(k, "kampanyalar"));
-  for (int i = 0; i < kampanyalar.size(); ++i) {
-    const Json &c = kampanyalar[i];
+  for (int i = 0; i < k.kampanyalar.size(); ++i) {
+    const isletme_ayar_arka::Kampanya &c = k.kampanyalar[i];
     if (i > 0) y->addWidget(ayar_ortak::cizgi(kart));
     auto *w = new QWidget(kart);
     w->setObjectName(QStringLiteral("kampanya:") + QString::number(i + 1));
     auto *wy = new QVBoxLayout(w);
     wy->setContentsMargins(0, 0, 0, 0);
     wy->setSpacing(2);
-    auto sayi = [&c](const char *a) {
-      const Json &v = ayar_ortak::al(c, a);
-      return v.is_null() ? QStringLiteral("0") : ayar_ortak::metni(v);
-    };
-    QString satir = QStringLiteral("<b>") + ayar_ortak::metni(ayar_ortak::al(c, "baslik")).toHtmlEscaped() +
-                    QStringLiteral("</b> · ") + ooo::kisaTarihSaat(ayar_ortak::al(c, "zaman")) +
-                    QStringLiteral(" · ") + sayi("musteriSayisi").toHtmlEscaped() +
-                    QStringLiteral(" müşteri · açan ") + sayi("acilan").toHtmlEscaped() +
-                    QStringLiteral(" · ödül ") + para::metin(ooo::sayiCozGercek(ayar_ortak::al(c, "odul"))) +
-                    QStringLiteral(" · ayrılan ") +
-                    para::metin(ooo::sayiCozGercek(ayar_ortak::al(c, "maliyet")));
-    const double iade = ooo::sayiCozGercek(ayar_ortak::al(c, "iade"));
-    if (iade != 0) satir += QStringLiteral(" · iade ") + para::metin(iade);
+    QString satir = QStringLiteral("<b>") + c.baslik.toHtmlEscaped() + QStringLiteral("</b> · ") +
+                    ooo::kisaTarihSaat(Json(c.zaman)) + QStringLiteral(" · ") +
+                    c.musteriSayisi.toHtmlEscaped() + QStringLiteral(" müşteri · açan ") +
+                    c.acilan.toHtmlEscaped() + QStringLiteral(" · ödül ") + para::metin(c.odul) +
+                    QStringLiteral(" · ayrılan ") + para::metin(c.maliyet);
+    if (c.iade != 0) satir += QStringLiteral(" · iade ") + para::metin(c.iade);
     wy->addWidget(ayar_ortak::yazi(satir, w, {}, QStringLiteral("ozet"), Qt::RichText));
-    wy->addWidget(ayar_ortak::yazi(ayar_ortak::metni(ayar_ortak::al(c, "metin")), w, ogeler::Rol::ikincil,
-                                   QStringLiteral("font-size:12pt;"), QStringLiteral("metin")));
+    wy->addWidget(ayar_ortak::yazi(c.metin, w, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"),
+                                   QStringLiteral("metin")));
     y->addWidget(w);
   }
   _guncelle();

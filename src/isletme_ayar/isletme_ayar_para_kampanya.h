@@ -23,7 +23,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 
 namespace isletme_ayar_odeme_ortak {
 class AyarKutusu;
@@ -57,7 +57,7 @@ class KampanyaGonderKutusu : public QWidget {
   void _ciz();
 
   QString kod_;
-  std::optional<Json> kayit_;
+  std::optional<isletme_ayar_arka::KampanyaDurumu> kayit_;
   QString hata_;
   bool mesgul_ = false;
   isletme_ayar_odeme_ortak::AyarKutusu *baslik_ = nullptr;

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -25,7 +26,6 @@
 #include "platform/ayarlar.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/merkez.h"
-#include "zemvar/agac.h"
 #include "zemvar/giris_hatasi.h"
 #include "zemvar/oturum.h"
 #include "zemvar/paketler.h"
@@ -51,18 +51,6 @@ QString sifreUret() {
     s += h.at(int(v % n));
   }
   return s;
-}
-
-QCoro::Task<> sorumluIsi(Json alanlar) {
-  const std::optional<JetonCifti> j = co_await Oturum::tazeJetonlar();
-  Json g = Json::object();
-  g["is"] = "sorumlu_hesabi";
-  g["jeton"] = json::ss(j ? j->erisim : QString());
-  if (alanlar.is_object())
-    for (auto it = alanlar.begin(); it != alanlar.end(); ++it) g[it.key()] = it.value();
-  const Json c = co_await Oturum::fonksiyon(g);
-  if (!(c.is_object() && json::uye(c, "tamam") == Json(true)))
-    throw GirisHatasi(QStringLiteral("sunucu"), QStringLiteral("Sunucu hatası, yeniden deneyin."));
 }
 
 QString hataYazi(std::exception_ptr e) {
@@ -207,14 +195,8 @@ QCoro::Task<> IsletmeKullanicilari::_sorumluAc() {
   mesaj_.clear();
   mesgul_ = true;
   _ciz();
-  Json a = Json::object();
-  a["islem"] = "olustur";
-  a["f"] = json::ss(kod_);
-  a["ad"] = json::ss(ad);
-  a["eposta"] = json::ss(eposta);
-  a["sifre"] = json::ss(sifre);
   try {
-    co_await ik::sorumluIsi(a);
+    co_await isletme_ayar_arka::sorumluHesabiAc(kod_, ad, eposta, sifre);
   } catch (...) {
     const QString m = ik::hataYazi(std::current_exception());
     if (!ben) co_return;
@@ -261,16 +243,12 @@ void IsletmeKullanicilari::_sifreAcKapa(qint64 id) {
 
 // One operation on a responsible person's account, by its id: the error
 // line is cleared first; false, with the failure's text shown, when it failed.
-QCoro::Task<bool> IsletmeKullanicilari::_hesapIsi(QString islem, qint64 id, Json sifre) {
+QCoro::Task<bool> IsletmeKullanicilari::_hesapIsi(QString islem, qint64 id, QString sifre) {
   QPointer<IsletmeKullanicilari> ben(this);
   hata_.clear();
   _ciz();
-  Json a = Json::object();
-  a["islem"] = json::ss(islem);
-  a["id"] = json::ss(QString::number(id));
-  a["sifre"] = std::move(sifre);
   try {
-    co_await ik::sorumluIsi(a);
+    co_await isletme_ayar_arka::sorumluHesabiIsi(islem, id, sifre);
   } catch (...) {
     const QString m = ik::hataYazi(std::current_exception());
     if (!ben) co_return false;
@@ -285,7 +263,7 @@ QCoro::Task<> IsletmeKullanicilari::_sifreKaydet(qint64 id) {
   if (!yeniSifre_) co_return;
   QPointer<IsletmeKullanicilari> ben(this);
   const QString sifre = yeniSifre_->text();
-  const bool tamam = co_await _hesapIsi(QStringLiteral("sifre"), id, json::ss(sifre));
+  const bool tamam = co_await _hesapIsi(QStringLiteral("sifre"), id, sifre);
   if (!ben || !tamam) co_return;
   mesaj_ = QStringLiteral("Yeni şifre: ") + sifre + QStringLiteral(" — sorumluya verin.");
   if (acikSifre_ == id) _sifreAcKapa(id);
@@ -302,7 +280,7 @@ QCoro::Task<> IsletmeKullanicilari::_sil(ik::Hesap hesap) {
     const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Hesabı sil"), true);
     if (!ben || !evet) co_return;
     // The operation carries a password field; deleting needs none.
-    const bool tamam = co_await _hesapIsi(QStringLiteral("sil"), id, "------");
+    const bool tamam = co_await _hesapIsi(QStringLiteral("sil"), id, QStringLiteral("------"));
     if (!ben || !tamam) co_return;
     mesaj_ = ad + QStringLiteral(" hesabı silindi; o e-posta ve şifreyle artık girilemez.");
     const Cagri oku = [kod = kod_] { return ik::kullanicilarim(kod); };

@@ -9,8 +9,8 @@
 // answer is the new state; "yalnız patron" hides the box. The state and its
 // accounts are read by `veri/isletme_kullanicilari` (`Kullanicilar`, `Hesap`,
 // `oku`, `cagir`, `kullanicilarim`), which the settings' managers card
-// `Mudurler` reads as well. Account operations go to "giris" through
-// `Oturum::fonksiyon` with `Oturum::tazeJetonlar`'s access token. `sifreUret`
+// `Mudurler` reads as well. Account operations go through the home's backend
+// file (`isletme_ayar_arka::sorumluHesabiAc`, `sorumluHesabiIsi`). `sifreUret`
 // draws 10 of 54 letters from `QRandomGenerator::system()` with rejection (no
 // modulo bias). Passwords and the token are never logged or stored: they live
 // in their fields and in the message shown. The rights editor (sections, sales,
@@ -38,10 +38,6 @@ const QString &sifreHarfleri();
 // A password of 10 letters drawn uniformly, each on its own, from the
 // system's secure random source.
 QString sifreUret();
-// An account operation of the headquarters through the sign-in function:
-// "is" "sorumlu_hesabi", the fresh access token, then `alanlar`. Fails with
-// GirisHatasi unless the answer says "tamam".
-QCoro::Task<> sorumluIsi(Json alanlar);
 // The user text of an account operation's failure.
 QString hataYazi(std::exception_ptr e);
 // The summary of a row: "3 bölüm · satış yok", "bütün bölümler · satış yapabilir".
@@ -80,7 +76,7 @@ class IsletmeKullanicilari : public QWidget {
   QCoro::Task<> _cagir(Cagri cagri);
   QCoro::Task<> _merkezOku();
   QCoro::Task<> _sorumluAc();
-  QCoro::Task<bool> _hesapIsi(QString islem, qint64 id, Json sifre);
+  QCoro::Task<bool> _hesapIsi(QString islem, qint64 id, QString sifre);
   QCoro::Task<> _sifreKaydet(qint64 id);
   QCoro::Task<> _sil(isletme_kullanicilari::Hesap hesap);
   QCoro::Task<> _patronSatis(bool acik);

@@ -19,12 +19,6 @@ namespace ooo = isletme_ayar_odeme_ortak;
 
 namespace {
 
-// A value of the record in the text form the backend sent: a text as it is,
-// a number as written, nothing as the empty text.
-QString _referansMetni(const Json &kayit, const char *anahtar) {
-  return ayar_ortak::metni(ayar_ortak::al(kayit, anahtar));
-}
-
 QLabel *_referansNotu(const QString &metin, QWidget *ust, const QString &ad) {
   auto *l = new QLabel(metin, ust);
   l->setObjectName(ad);
@@ -70,7 +64,7 @@ QString ReferansKutusu::metin() const {
 
 QCoro::Task<> ReferansKutusu::_oku() {
   QPointer<ReferansKutusu> ben(this);
-  Json c;
+  std::optional<isletme_ayar_arka::ReferansDurumu> c;
   try {
     c = co_await isletme_ayar_arka::referansDurumu(kod_);
   } catch (...) {
@@ -78,7 +72,9 @@ QCoro::Task<> ReferansKutusu::_oku() {
     co_return;
   }
   if (!ben) co_return;
-  kayit_ = ooo::harita(c);
+  // An answer that is no record shows the entry as closed, but never takes
+  // away a record already shown.
+  if (c || !kayit_) kayit_ = c.value_or(isletme_ayar_arka::ReferansDurumu{});
   _ciz();
 }
 
@@ -87,22 +83,26 @@ QCoro::Task<> ReferansKutusu::_kaydet() {
   hata_.clear();
   _ciz();
   const QString numara = alan_->text();
-  Json c;
+  std::optional<isletme_ayar_arka::ReferansDurumu> c;
   QString hata;
-  bool tamam = true;
+  bool okunamadi = false;
   try {
     c = co_await isletme_ayar_arka::referansKaydet(kod_, numara);
+    // An answer that tells nothing leaves the entry and its number as they
+    // were: whether the number was taken is read again.
+    okunamadi = !c;
+    if (okunamadi) hata = QStringLiteral("Sunucunun yanıtı okunamadı.");
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());
     if (hata.isEmpty()) hata = QStringLiteral("Kaydedilemedi.");
-    tamam = false;
   }
   if (!ben) co_return;
-  if (tamam)
-    kayit_ = ooo::harita(c);
+  if (c)
+    kayit_ = std::move(*c);
   else
     hata_ = hata;
   _ciz();
+  if (okunamadi) _oku();
 }
 
 void ReferansKutusu::_ciz() {
@@ -114,26 +114,23 @@ void ReferansKutusu::_ciz() {
   duzen_->setContentsMargins(0, 0, 0, 0);
   govde_->setVisible(kayit_.has_value());
   if (!kayit_) return;
-  const Json &k = *kayit_;
-  const QString oran = _referansMetni(k, "oran");
+  const isletme_ayar_arka::ReferansDurumu &k = *kayit_;
+  const QString &oran = k.oran;
   auto *kart = new GolgeliKart({}, 12, 20, 12, govde_);
   duzen_->addWidget(kart);
   auto *baslik = new QLabel(QStringLiteral("Referans no"), kart);
   baslik->setObjectName(QStringLiteral("baslik"));
   renk::stilVer(baslik, QStringLiteral("font-weight:600;"));
   kart->duzen()->addWidget(baslik);
-  const Json &ref = ayar_ortak::al(k, "referans");
-  if (ref.is_object()) {
-    QString ad = _referansMetni(ref, "ad");
-    if (ad.isEmpty()) ad = _referansMetni(ref, "kod");
-    const QString m = QStringLiteral("Referansınız: <b>") + ad.toHtmlEscaped() + QStringLiteral("</b> (") +
-                      _referansMetni(ref, "baslangic").toHtmlEscaped() + QStringLiteral(" – ") +
-                      _referansMetni(ref, "bitis").toHtmlEscaped() +
-                      QStringLiteral("). Bu süre boyunca aylık kullanım bedelinizin %") +
-                      oran.toHtmlEscaped() +
-                      QStringLiteral(
-                          "'i referans olan kurye firmasına bonus olarak yazılır; sizin ödemeniz "
-                          "değişmez.");
+  if (k.referans) {
+    const isletme_ayar_arka::Referans &ref = *k.referans;
+    const QString m =
+        QStringLiteral("Referansınız: <b>") + ref.ad.toHtmlEscaped() + QStringLiteral("</b> (") +
+        ref.baslangic.toHtmlEscaped() + QStringLiteral(" – ") + ref.bitis.toHtmlEscaped() +
+        QStringLiteral("). Bu süre boyunca aylık kullanım bedelinizin %") + oran.toHtmlEscaped() +
+        QStringLiteral(
+            "'i referans olan kurye firmasına bonus olarak yazılır; sizin ödemeniz "
+            "değişmez.");
     auto *l = new QLabel(m, kart);
     l->setObjectName(QStringLiteral("referans"));
     l->setTextFormat(Qt::RichText);
@@ -141,7 +138,7 @@ void ReferansKutusu::_ciz() {
     kart->duzen()->addWidget(l);
     return;
   }
-  if (!ayar_ortak::dogru(ayar_ortak::al(k, "girilebilir"))) {
+  if (!k.girilebilir) {
     kart->duzen()->addWidget(
         _referansNotu(QStringLiteral("Referans girişi kapalı (ilk kullanım bedeli ödemesi yapıldı)."), kart,
                       QStringLiteral("not")));

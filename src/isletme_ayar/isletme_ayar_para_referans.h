@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 
 class QLineEdit;
 class QVBoxLayout;
@@ -31,7 +31,7 @@ class ReferansKutusu : public QWidget {
   void _ciz();
 
   QString kod_;
-  std::optional<Json> kayit_;
+  std::optional<isletme_ayar_arka::ReferansDurumu> kayit_;
   QString hata_;
   QLineEdit *alan_ = nullptr;
   QWidget *govde_ = nullptr;

@@ -1154,7 +1154,22 @@ class TstParaKutulari : public QObject {
              true);
   }
 
+  // The transfer is taken; its answer gives the balance afterwards, and an
+  // answer that is no record keeps the balance shown until it is read again
+  // (the read gives 300 waiting, not a box emptied to 0).
+  void bakiyeHavale_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::addColumn<QString>("bekleyen");
+    QTest::addColumn<size_t>("okuma");
+    QTest::newRow("kayıt") << Json() << QStringLiteral("+ 800,00 ₺ onay bekliyor") << size_t(1);
+    QTest::newRow("kayıt olmayan yanıt") << j(R"({"tur": "rpc", "ad": "havale_bildir", "cevap": "tamam"})")
+                                         << QStringLiteral("+ 300,00 ₺ onay bekliyor") << size_t(2);
+  }
   void bakiyeHavale() {
+    QFETCH(Json, cevap);
+    QFETCH(QString, bekleyen);
+    QFETCH(size_t, okuma);
+    if (!cevap.is_null()) ortam_.arka().cevapAyarla(cevap);
     BakiyeKutusu k(QStringLiteral("F1"));
     k.show();
     QTRY_VERIFY(k.yuklendi());
@@ -1170,8 +1185,10 @@ class TstParaKutulari : public QObject {
     QCOMPARE(c[0]["govde"], j(R"({"f": "F1", "tutar": 1250.5, "aciklama": "Dekont 42"})"));
     QVERIFY(k.notAlani()->text().isEmpty());
     QVERIFY(!k.mesgul());
-    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("bakiyeBekleyen"))->text(),
-             QStringLiteral("+ 800,00 ₺ onay bekliyor"));
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("bakiyem")).size(), okuma);
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("bakiyeBekleyen"))->text(), bekleyen);
+    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("bakiyeTutari"))->text(), QStringLiteral("1.250,50 ₺"));
     QVERIFY(k.findChild<QPushButton *>(QStringLiteral("havaleBildir"))->isEnabled());
   }
 
@@ -1660,6 +1677,30 @@ class TstParaKutulari : public QObject {
     QVERIFY(!k.findChild<QLabel *>(QStringLiteral("puanKapali")));
   }
 
+  // The campaign went out but its answer is no record: the form empties, the
+  // count and the connection shown stay until they are read again.
+  void kampanyaYanitiOkunamadi() {
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "kampanya_gonder", "cevap": "tamam"})"));
+    KampanyaGonderKutusu k(QStringLiteral("F1"));
+    k.show();
+    QTRY_VERIFY(k.yuklendi());
+    k.baslikAlani()->metinAyarla(QStringLiteral("Hafta sonu"));
+    k.mesajAlani()->metinAyarla(QStringLiteral("abcde"));
+    const auto bekci = diyalogda(QStringLiteral("onayla"), [](QDialog *d) {
+      if (auto *b = d->findChild<QPushButton *>(QStringLiteral("tamam"))) b->click();
+    });
+    tikla(k.findChild<QPushButton *>(QStringLiteral("gonder")));
+    QTRY_VERIFY(bekci->yapildi());
+    QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("kampanyalarim")).size(), 2u);
+    QTRY_VERIFY(!k.mesgul());
+    QVERIFY(bekleYanitlar());
+    QVERIFY(k.mesajAlani()->metin().isEmpty());
+    const QString durum = k.findChild<QLabel *>(QStringLiteral("durum"))->text();
+    QVERIFY2(durum.startsWith(QStringLiteral("Onaylı müşteri: <b>120</b> · WhatsApp: ✓ bağlı")),
+             qPrintable(durum));
+    QVERIFY(k.findChild<QWidget *>(QStringLiteral("kampanya:2")));
+  }
+
   void kampanyaKosullari_data() {
     QTest::addColumn<Json>("kayit");
     QTest::addColumn<bool>("acik");
@@ -1945,17 +1986,31 @@ class TstParaKutulari : public QObject {
     QVERIFY(!k.findChild<QPushButton *>(QStringLiteral("kaydet")));
   }
 
+  // A refused number and an answer that is no record: the number stays in
+  // its field and the box says why; nothing is shown as taken.
+  void referansReddi_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::addColumn<QString>("hata");
+    QTest::newRow("ret") << j(R"({"tur": "rpc", "ad": "referans_kaydet", "durum": 400,
+                                  "hata": {"message": "REFERANS: Bu numara bulunamadı"}})")
+                         << QStringLiteral("Bu numara bulunamadı");
+    QTest::newRow("kayıt olmayan yanıt") << j(R"({"tur": "rpc", "ad": "referans_kaydet", "cevap": "tamam"})")
+                                         << QStringLiteral("Sunucunun yanıtı okunamadı.");
+  }
   void referansReddi() {
-    ortam_.arka().cevapAyarla(j(
-        R"({"tur": "rpc", "ad": "referans_kaydet", "durum": 400, "hata": {"message": "REFERANS: Bu numara bulunamadı"}})"));
+    QFETCH(Json, cevap);
+    QFETCH(QString, hata);
+    ortam_.arka().cevapAyarla(cevap);
     ReferansKutusu k(QStringLiteral("F1"));
     k.show();
     QTRY_VERIFY(k.yuklendi());
     k.alan()->setText(QStringLiteral("X1"));
     tikla(k.findChild<QPushButton *>(QStringLiteral("kaydet")));
-    QTRY_COMPARE(k.hata(), QStringLiteral("Bu numara bulunamadı"));
+    QTRY_COMPARE(k.hata(), hata);
     QTRY_VERIFY(k.findChild<QLabel *>(QStringLiteral("hata")));
     QCOMPARE(k.alan()->text(), QStringLiteral("X1"));
+    QVERIFY(k.alan()->isVisible());
+    QVERIFY(!k.metin().startsWith(QStringLiteral("Referans girişi kapalı")));
   }
 
   void referansOkunamadi() {
