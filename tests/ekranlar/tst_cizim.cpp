@@ -145,6 +145,42 @@ class TstCizim : public QObject {
     return true;
   }
 
+  // The restaurant register's new-order tab with "Kola" in the cart and its
+  // record buttons open, as a person leaves it before "Rezerve" or "Dış
+  // sipariş"; the table list closed.
+  SiparisGirisi *kasaSepetiDolu() {
+    using siparis_girisi::detail::UrunHucresi;
+    const int kBekle = cizim_denetimi::kBekle;
+    if (!sayfaAc(Sayfa::siparisler)) return nullptr;
+    RestoranKasa *kasa = nullptr;
+    if (!QTest::qWaitFor([&] { return (kasa = kok_->findChild<RestoranKasa *>()) && kasa->form(); }, kBekle))
+      return nullptr;
+    auto *b = kasa->findChild<QPushButton *>(QStringLiteral("sekme_yeni"));
+    if (!b) return nullptr;
+    b->click();
+    SiparisGirisi *form = nullptr;
+    if (!QTest::qWaitFor([&] { return (form = kasa->form()) && form->kasaDuzeni(); }, kBekle)) return nullptr;
+    auto *duzen = form->kasaDuzeni();
+    const auto hucre = [duzen](const QString &ad) {
+      const auto &h = duzen->izgara()->hucreler();
+      for (int i = 0; i < h.size(); ++i)
+        if (h.at(i).tur == UrunHucresi::Urun && h.at(i).ad == ad) return i;
+      return -1;
+    };
+    if (!dugme(form, QStringLiteral("kayitAc"))) {
+      if (!QTest::qWaitFor([&] { return hucre(QStringLiteral("Kola")) >= 0; }, kBekle)) return nullptr;
+      duzen->izgara()->tikla(hucre(QStringLiteral("Kola")));
+    }
+    if (!QTest::qWaitFor([&] { return dugme(form, QStringLiteral("kayitAc")); }, kBekle)) return nullptr;
+    if (!dugme(form, QStringLiteral("kayitMasaya")) && !tikla(dugme(form, QStringLiteral("kayitAc"))))
+      return nullptr;
+    if (!QTest::qWaitFor([&] { return dugme(form, QStringLiteral("kayitRezerve")); }, kBekle)) return nullptr;
+    auto *liste = form->findChild<QScrollArea *>(QStringLiteral("masaListesi"));
+    if (liste && liste->isVisibleTo(kok_.get())) tikla(dugme(form, QStringLiteral("kayitMasaya")));
+    if (!bekleYanitlar(kBekle)) return nullptr;
+    return form;
+  }
+
   // One look at dialog `d` as it opened.
   void pencereyeBak(QDialog *d, const QString &nerede) {
     using namespace cizim_denetimi;
@@ -403,7 +439,7 @@ class TstCizim : public QObject {
     auto *alan = panelBul()->findChild<BildirimAlani *>();
     QVERIFY(alan);
     QTRY_VERIFY_WITH_TIMEOUT(alan->dahaDugmesi()->isVisible(), kBekle);
-    if (alan->dahaDugmesi()->text() != QLatin1String("Daha az göster")) alan->dahaDugmesi()->click();
+    if (alan->dahaDugmesi()->text() != QStringLiteral("Daha az göster")) alan->dahaDugmesi()->click();
     QVERIFY(bekleYanitlar(kBekle));
     QVERIFY(duzenOturdu(kok_.get()));
     if (pencere == QLatin1String("kayitRezerve")) {
@@ -471,6 +507,90 @@ class TstCizim : public QObject {
       }
     }
     alan->dahaDugmesi()->click();
+    bulgulariBildir(nerede);
+  }
+
+  // The order window in each of its modes, opened from the register as a
+  // person opens it: a product in the cart, "Kayıt aç", "Rezerve" (the
+  // window opens on a reservation), then the kind pressed in its title row
+  // and, for an order for now, "Rezerve" pressed again: a take-away or a
+  // package for now, a package reserved for later (its day and time), a
+  // table's reservation. The register's outside-order window
+  // in its take-away mode likewise. Each at both window sizes: the window
+  // takes its size from the program's.
+  void siparisPenceresiKipleriCizilir_data() {
+    QTest::addColumn<QString>("pencere");  // the record button whose window is looked at
+    QTest::addColumn<QString>("tur");      // pressed in the window
+    QTest::addColumn<bool>("rezerve");     // the order window stays on a reservation
+    QTest::addColumn<QSize>("boyut");
+    for (const QSize b : {QSize(1280, 720), QSize(1600, 900)}) {
+      const QString o = QStringLiteral(" %1×%2").arg(b.width()).arg(b.height());
+      const auto satir = [&o, b](const char *ad, const char *pencere, const char *tur, bool rezerve) {
+        QTest::newRow(qPrintable(QString::fromUtf8(ad) + o))
+            << QString::fromLatin1(pencere) << QString::fromUtf8(tur) << rezerve << b;
+      };
+      satir("gel-al", "kayitRezerve", "🥡 Gel-Al", false);
+      satir("paket", "kayitRezerve", "🛵 Dış sipariş", false);
+      satir("paket rezervesi", "kayitRezerve", "🛵 Dış sipariş", true);
+      satir("masa rezervesi", "kayitRezerve", "🍽 Masa", true);
+      satir("dış sipariş penceresi: gel-al", "kayitDis", "🥡 Gel-Al (gelip alır)", false);
+    }
+  }
+  void siparisPenceresiKipleriCizilir() {
+    QFETCH(QString, pencere);
+    QFETCH(QString, tur);
+    QFETCH(bool, rezerve);
+    QFETCH(QSize, boyut);
+    using namespace cizim_denetimi;
+    QVERIFY(hesabaGec(QStringLiteral("demo")));
+    tema::seciliTema().ayarla(tema::temalar().first());
+    kok_->resize(boyut);
+    bulgular_.clear();
+    // a row that failed may have left its window open
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *u = qobject_cast<QDialog *>(w); u && u->isVisible()) QVERIFY(kapat(u));
+    SiparisGirisi *form = kasaSepetiDolu();
+    QVERIFY(form);
+    QVERIFY(duzenOturdu(kok_.get()));
+    QVERIFY(tikla(dugme(form, pencere)));
+    const QString nerede = QStringLiteral("kasa/") + QString::fromUtf8(QTest::currentDataTag());
+    if (pencere == QLatin1String("kayitDis")) {
+      siparis_girisi::detail::DisPenceresi *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT(
+          [&] {
+            for (auto *p : kok_->findChildren<siparis_girisi::detail::DisPenceresi *>())
+              if (p->isVisible()) return (d = p) != nullptr;
+            return false;
+          }(),
+          kBekle);
+      QVERIFY(bas(acanDugme(d, tur)));
+      QTRY_VERIFY_WITH_TIMEOUT(d->gelal() && !d->adresAlani()->isVisibleTo(d), kBekle);
+      pencereyeBak(d, nerede);
+      QVERIFY(kapat(d));
+      bulgulariBildir(nerede);
+      return;
+    }
+    QDialog *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(d = acikDiyalog(QStringLiteral("siparisPenceresi")), kBekle);
+    auto *g = d->findChild<SiparisGirisi *>();
+    QVERIFY(g);
+    QTRY_VERIFY_WITH_TIMEOUT(acanDugme(g, tur), kBekle);
+    QVERIFY(bas(acanDugme(g, tur)));
+    auto *kutu = d->findChild<QFrame *>(QStringLiteral("rezerveKutusu"));
+    QVERIFY(kutu);
+    if (!rezerve) {
+      QTRY_VERIFY_WITH_TIMEOUT(kutu->isVisibleTo(d) && acanDugme(g, QStringLiteral("📅 Rezerve")), kBekle);
+      QVERIFY(bas(acanDugme(g, QStringLiteral("📅 Rezerve"))));
+    }
+    // only a table's reservation asks its guests
+    auto *kisi = d->findChild<QLineEdit *>(QStringLiteral("rezerveKisi"));
+    QVERIFY(kisi);
+    const bool masa = tur == QStringLiteral("🍽 Masa");
+    QTRY_VERIFY_WITH_TIMEOUT(kutu->isVisibleTo(d) == rezerve && kisi->isVisibleTo(d) == (masa && rezerve),
+                             kBekle);
+    pencereyeBak(d, nerede);
+    d->reject();
+    QTRY_VERIFY_WITH_TIMEOUT(!acikDiyalog(QStringLiteral("siparisPenceresi")), kBekle);
     bulgulariBildir(nerede);
   }
 
