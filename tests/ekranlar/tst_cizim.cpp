@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -143,6 +144,14 @@ class TstCizim : public QObject {
     if (!hedef) return false;
     QTest::mouseClick(hedef, Qt::LeftButton, {}, hedef->mapFrom(pencere, orta));
     return true;
+  }
+
+  // The program's window moved onto screen `e`, with the dialogs it opens.
+  void ekranaTasi(QScreen *e) {
+    if (!e || !kok_->windowHandle()) return;
+    kok_->windowHandle()->setScreen(e);
+    kok_->move(e->geometry().topLeft());
+    QTest::qWaitFor([&] { return kok_->screen() == e; }, cizim_denetimi::kBekle);
   }
 
   // The restaurant register's new-order tab with "Kola" in the cart and its
@@ -516,8 +525,10 @@ class TstCizim : public QObject {
   // and, for an order for now, "Rezerve" pressed again: a take-away or a
   // package for now, a package reserved for later (its day and time), a
   // table's reservation. The register's outside-order window
-  // in its take-away mode likewise. Each at both window sizes: the window
-  // takes its size from the program's.
+  // in its take-away mode likewise. Each at both window sizes, on a screen
+  // of that size where the run has one (tests/ekranlar/CMakeLists.txt): the
+  // order window takes the program's size within the screen's room. A
+  // reserved package's day and time picker too.
   void siparisPenceresiKipleriCizilir_data() {
     QTest::addColumn<QString>("pencere");  // the record button whose window is looked at
     QTest::addColumn<QString>("tur");      // pressed in the window
@@ -545,6 +556,12 @@ class TstCizim : public QObject {
     QVERIFY(hesabaGec(QStringLiteral("demo")));
     tema::seciliTema().ayarla(tema::temalar().first());
     kok_->resize(boyut);
+    // on a screen of that size, where the run has one: the window takes its
+    // size from the screen's room as much as from the program's
+    QScreen *const ilkEkran = kok_->screen();
+    const auto geriTasi = qScopeGuard([this, ilkEkran] { ekranaTasi(ilkEkran); });
+    for (QScreen *e : QGuiApplication::screens())
+      if (e->geometry().size() == boyut) ekranaTasi(e);
     bulgular_.clear();
     // a row that failed may have left its window open
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -589,6 +606,25 @@ class TstCizim : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(kutu->isVisibleTo(d) == rezerve && kisi->isVisibleTo(d) == (masa && rezerve),
                              kBekle);
     pencereyeBak(d, nerede);
+    if (rezerve && !masa) {
+      // the reservation's day and time, from its button in the box
+      QPushButton *saat = nullptr;
+      for (auto *b : kutu->findChildren<QPushButton *>())
+        if (!saat && b->isVisibleTo(d) && b->text().startsWith(QStringLiteral("📅"))) saat = b;
+      QVERIFY(bas(saat));
+      QDialog *z = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT(
+          [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+              if (auto *u = qobject_cast<QDialog *>(w);
+                  u && u->isVisible() && u->windowTitle() == QStringLiteral("Rezerve saati"))
+                return (z = u) != nullptr;
+            return false;
+          }(),
+          kBekle);
+      pencereyeBak(z, nerede + QStringLiteral("/rezerve saati"));
+      QVERIFY(kapat(z));
+    }
     d->reject();
     QTRY_VERIFY_WITH_TIMEOUT(!acikDiyalog(QStringLiteral("siparisPenceresi")), kBekle);
     bulgulariBildir(nerede);
@@ -1015,6 +1051,14 @@ class TstCizim : public QObject {
         for (auto *k : satir->findChildren<QPushButton *>(QStringLiteral("seciciKutu")))
           adlar << k->accessibleName();
         QCOMPARE(adlar, (QStringList{QStringLiteral("Başlangıç"), QStringLiteral("Bitiş")}));
+      }
+      // A labelled field shows its field under its label, also after the
+      // panel drew its sections again (the collection's amount and note).
+      for (QWidget *alan : s->findChildren<QWidget *>(QStringLiteral("etiketliAlan"))) {
+        if (!alan->isVisibleTo(s)) continue;
+        for (auto *e : alan->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+          QVERIFY2(e->isVisibleTo(s), qPrintable(QStringLiteral("\"%1\" alanı görünmüyor: %2")
+                                                     .arg(e->accessibleName(), cizim_denetimi::yer(e))));
       }
       bak(QStringLiteral("firmalar/MODA-BURGER"));
     } else if (yol == QLatin1String("satinAlma")) {
