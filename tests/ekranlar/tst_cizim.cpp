@@ -739,6 +739,12 @@ class TstCizim : public QObject {
           << demo << QStringLiteral("kuryeAtama") << -1 << QString() << QString();
       QTest::newRow("firmalar: bağlı firmanın paneli")
           << demo << QStringLiteral("firmaPaneli") << -1 << QString() << QString();
+      // its parts that a button opens in place: a working-hours request's
+      // details, the form that sends couriers, the price proposal's editor,
+      // the payment day's editor
+      QTest::newRow("firmalar: bağlı firmanın paneli, açılanlar")
+          << demo << QStringLiteral("firmaPaneli") << -1
+          << QStringLiteral("istekAc > kuryeGonder > oneriDuzenle > odemeGunuAc") << QString();
       QTest::newRow("firmalar: satın alma siparişleri")
           << demo << QStringLiteral("satinAlma") << -1 << QString() << QString();
       satir("masalar: kapanan hesaplar", demo, Sayfa::masalar, "bugun", "kapananHesaplar");
@@ -1039,7 +1045,9 @@ class TstCizim : public QObject {
       QWidget *s = sayfaAc(Sayfa::firmalar);
       QVERIFY(s);
       QTRY_VERIFY_WITH_TIMEOUT(dugme(s, QStringLiteral("cip_MODA-BURGER")), kBekle);
-      QVERIFY(tikla(dugme(s, QStringLiteral("cip_MODA-BURGER"))));
+      // a panel an earlier row opened stays open (the chip would close it)
+      if (!s->findChild<QWidget *>(QStringLiteral("TeslimFirmaKuryeTalebi")))
+        QVERIFY(tikla(dugme(s, QStringLiteral("cip_MODA-BURGER"))));
       QTRY_VERIFY_WITH_TIMEOUT(s->findChild<QWidget *>(QStringLiteral("TeslimFirmaKuryeTalebi")) &&
                                    s->findChild<QWidget *>(QStringLiteral("mesaiBasligi")) &&
                                    bekleYanitlar(kBekle),
@@ -1060,7 +1068,16 @@ class TstCizim : public QObject {
           QVERIFY2(e->isVisibleTo(s), qPrintable(QStringLiteral("\"%1\" alanı görünmüyor: %2")
                                                      .arg(e->accessibleName(), cizim_denetimi::yer(e))));
       }
-      bak(QStringLiteral("firmalar/MODA-BURGER"));
+      // the row's buttons of the panel pressed in turn, each opening a part
+      // of it in place
+      if (!acan.isEmpty()) {
+        for (const QString &adim : acan.split(QStringLiteral(" > "))) {
+          QTRY_VERIFY2_WITH_TIMEOUT(dugme(s, adim), qPrintable(adim), kBekle);
+          QVERIFY2(tikla(dugme(s, adim)), qPrintable(adim));
+          QVERIFY(bekleYanitlar(kBekle));
+        }
+      }
+      bak(QStringLiteral("firmalar/MODA-BURGER") + (acan.isEmpty() ? QString() : QStringLiteral(" açık")));
     } else if (yol == QLatin1String("satinAlma")) {
       // Firmalar → "Bölgedeki firmalar" → "Tedarikçiler": the purchase orders.
       QWidget *s = sayfaAc(Sayfa::firmalar);
