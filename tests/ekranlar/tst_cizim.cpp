@@ -1068,6 +1068,18 @@ class TstCizim : public QObject {
           QVERIFY2(e->isVisibleTo(s), qPrintable(QStringLiteral("\"%1\" alanı görünmüyor: %2")
                                                      .arg(e->accessibleName(), cizim_denetimi::yer(e))));
       }
+      // A section's title goes on to a second line only when its row has
+      // no room for it on one.
+      for (QLabel *b : s->findChildren<QLabel *>(QStringLiteral("baslikYazi"))) {
+        if (!b->isVisibleTo(s) || !b->parentWidget()) continue;
+        const QFontMetrics fm(b->font());
+        if (fm.horizontalAdvance(b->text()) < b->parentWidget()->width() / 2)
+          QVERIFY2(b->height() < 2 * fm.lineSpacing(),
+                   qPrintable(QStringLiteral("\"%1\" %2 px genişlikte iki satıra bölünmüş: %3")
+                                  .arg(b->text())
+                                  .arg(b->width())
+                                  .arg(cizim_denetimi::yer(b))));
+      }
       // the row's buttons of the panel pressed in turn, each opening a part
       // of it in place
       if (!acan.isEmpty()) {
