@@ -747,11 +747,17 @@ class TstCizim : public QObject {
           << QStringLiteral("istekAc > kuryeGonder > oneriDuzenle > odemeGunuAc") << QString();
       QTest::newRow("firmalar: satın alma siparişleri")
           << demo << QStringLiteral("satinAlma") << -1 << QString() << QString();
+      // the pool's cards: a package without applicants offers its couriers,
+      // its editor, and the question before it goes
+      satir("havuz: kurye ata", demo, Sayfa::havuz, "kuryeAta", "kuryeAtamaDiyalogu");
+      satir("havuz: paketi düzenle", demo, Sayfa::havuz, "duzenle", "paketDuzenle");
+      satir("havuz: paket silme sorusu", demo, Sayfa::havuz, "sil", "onayIste");
       satir("masalar: kapanan hesaplar", demo, Sayfa::masalar, "bugun", "kapananHesaplar");
       satir("rezerve: paket silme sorusu", demo, Sayfa::rezerve, "sil", "onayIste");
       satir("rezerve: çıkış günü", demo, Sayfa::rezerve, "zamanSec", "tarihSecici");
       // the restaurant
       satir("kasa: sesler", demo, Sayfa::siparisler, "KasaSesDugmesi", "sesPenceresi");
+      satir("kasa: fiş yazıcısı", demo, Sayfa::siparisler, "yaziciDugmesi", "yaziciAyariPenceresi");
       satir("kasa: kasayı kapat", demo, Sayfa::siparisler, "kasayiKapat", "kasaKapatPenceresi");
       satir("kasa: alım", demo, Sayfa::siparisler, "sekme_acik > alim", "alimDiyalogu");
       satir("kasa: müşteriler", demo, Sayfa::siparisler, "sekme_acik > musteriler", "musteriListesi");
