@@ -853,6 +853,9 @@ void KuryeHesabi::verdigimBolumu(const Json &verdigim) {
   gy->setSpacing(8);
   gy->addWidget(new EtiketliAlan(QStringLiteral("Tahsilat (TL)"), tutar_, 120, true, {}), 0, Qt::AlignBottom);
   gy->addWidget(new EtiketliAlan(QStringLiteral("Not"), not_, 200, false, {}), 0, Qt::AlignBottom);
+  // kept across redraws, which hide them while the box is emptied
+  tutar_->show();
+  not_->show();
   auto *ekle = markaDugme(QStringLiteral("Ekle"), [this] { [[maybe_unused]] auto t = tahsilatEkle(); });
   ekle->setObjectName(QStringLiteral("tahsilatEkle"));
   ekle->setEnabled(tl(tutar_->text()) > 0 && !mesgul_);

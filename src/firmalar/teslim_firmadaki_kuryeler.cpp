@@ -327,7 +327,11 @@ void FirmadakiKuryelerim::ciz() {
   auto *u = new QHBoxLayout(ust);
   u->setContentsMargins(0, 0, 0, 0);
   u->setSpacing(8);
-  u->addWidget(baslikYazi(QStringLiteral("Bu firmadaki kuryelerim")));
+  // on one line: a wrapped title beside a stretch is laid out at the
+  // narrow width a wrapping label asks for
+  auto *baslik = baslikYazi(QStringLiteral("Bu firmadaki kuryelerim"));
+  baslik->setWordWrap(false);
+  u->addWidget(baslik);
   if (!kuryeler.empty()) {
     QString s = QStringLiteral("Bugün ") + d.bugunTeslim + QStringLiteral(" teslim");
     if (!d.bugunGec.isEmpty()) s += QStringLiteral(" · ") + d.bugunGec + QStringLiteral(" geç");

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -143,6 +144,50 @@ class TstCizim : public QObject {
     if (!hedef) return false;
     QTest::mouseClick(hedef, Qt::LeftButton, {}, hedef->mapFrom(pencere, orta));
     return true;
+  }
+
+  // The program's window moved onto screen `e`, with the dialogs it opens.
+  void ekranaTasi(QScreen *e) {
+    if (!e || !kok_->windowHandle()) return;
+    kok_->windowHandle()->setScreen(e);
+    kok_->move(e->geometry().topLeft());
+    QTest::qWaitFor([&] { return kok_->screen() == e; }, cizim_denetimi::kBekle);
+  }
+
+  // The restaurant register's new-order tab with "Kola" in the cart and its
+  // record buttons open, as a person leaves it before "Rezerve" or "Dış
+  // sipariş"; the table list closed.
+  SiparisGirisi *kasaSepetiDolu() {
+    using siparis_girisi::detail::UrunHucresi;
+    const int kBekle = cizim_denetimi::kBekle;
+    if (!sayfaAc(Sayfa::siparisler)) return nullptr;
+    RestoranKasa *kasa = nullptr;
+    if (!QTest::qWaitFor([&] { return (kasa = kok_->findChild<RestoranKasa *>()) && kasa->form(); }, kBekle))
+      return nullptr;
+    auto *b = kasa->findChild<QPushButton *>(QStringLiteral("sekme_yeni"));
+    if (!b) return nullptr;
+    b->click();
+    SiparisGirisi *form = nullptr;
+    if (!QTest::qWaitFor([&] { return (form = kasa->form()) && form->kasaDuzeni(); }, kBekle)) return nullptr;
+    auto *duzen = form->kasaDuzeni();
+    const auto hucre = [duzen](const QString &ad) {
+      const auto &h = duzen->izgara()->hucreler();
+      for (int i = 0; i < h.size(); ++i)
+        if (h.at(i).tur == UrunHucresi::Urun && h.at(i).ad == ad) return i;
+      return -1;
+    };
+    if (!dugme(form, QStringLiteral("kayitAc"))) {
+      if (!QTest::qWaitFor([&] { return hucre(QStringLiteral("Kola")) >= 0; }, kBekle)) return nullptr;
+      duzen->izgara()->tikla(hucre(QStringLiteral("Kola")));
+    }
+    if (!QTest::qWaitFor([&] { return dugme(form, QStringLiteral("kayitAc")); }, kBekle)) return nullptr;
+    if (!dugme(form, QStringLiteral("kayitMasaya")) && !tikla(dugme(form, QStringLiteral("kayitAc"))))
+      return nullptr;
+    if (!QTest::qWaitFor([&] { return dugme(form, QStringLiteral("kayitRezerve")); }, kBekle)) return nullptr;
+    auto *liste = form->findChild<QScrollArea *>(QStringLiteral("masaListesi"));
+    if (liste && liste->isVisibleTo(kok_.get())) tikla(dugme(form, QStringLiteral("kayitMasaya")));
+    if (!bekleYanitlar(kBekle)) return nullptr;
+    return form;
   }
 
   // One look at dialog `d` as it opened.
@@ -403,7 +448,7 @@ class TstCizim : public QObject {
     auto *alan = panelBul()->findChild<BildirimAlani *>();
     QVERIFY(alan);
     QTRY_VERIFY_WITH_TIMEOUT(alan->dahaDugmesi()->isVisible(), kBekle);
-    if (alan->dahaDugmesi()->text() != QLatin1String("Daha az göster")) alan->dahaDugmesi()->click();
+    if (alan->dahaDugmesi()->text() != QStringLiteral("Daha az göster")) alan->dahaDugmesi()->click();
     QVERIFY(bekleYanitlar(kBekle));
     QVERIFY(duzenOturdu(kok_.get()));
     if (pencere == QLatin1String("kayitRezerve")) {
@@ -471,6 +516,117 @@ class TstCizim : public QObject {
       }
     }
     alan->dahaDugmesi()->click();
+    bulgulariBildir(nerede);
+  }
+
+  // The order window in each of its modes, opened from the register as a
+  // person opens it: a product in the cart, "Kayıt aç", "Rezerve" (the
+  // window opens on a reservation), then the kind pressed in its title row
+  // and, for an order for now, "Rezerve" pressed again: a take-away or a
+  // package for now, a package reserved for later (its day and time), a
+  // table's reservation. The register's outside-order window
+  // in its take-away mode likewise. Each at both window sizes, on a screen
+  // of that size where the run has one (tests/ekranlar/CMakeLists.txt): the
+  // order window takes the program's size within the screen's room. A
+  // reserved package's day and time picker too.
+  void siparisPenceresiKipleriCizilir_data() {
+    QTest::addColumn<QString>("pencere");  // the record button whose window is looked at
+    QTest::addColumn<QString>("tur");      // pressed in the window
+    QTest::addColumn<bool>("rezerve");     // the order window stays on a reservation
+    QTest::addColumn<QSize>("boyut");
+    for (const QSize b : {QSize(1280, 720), QSize(1600, 900)}) {
+      const QString o = QStringLiteral(" %1×%2").arg(b.width()).arg(b.height());
+      const auto satir = [&o, b](const char *ad, const char *pencere, const char *tur, bool rezerve) {
+        QTest::newRow(qPrintable(QString::fromUtf8(ad) + o))
+            << QString::fromLatin1(pencere) << QString::fromUtf8(tur) << rezerve << b;
+      };
+      satir("gel-al", "kayitRezerve", "🥡 Gel-Al", false);
+      satir("paket", "kayitRezerve", "🛵 Dış sipariş", false);
+      satir("paket rezervesi", "kayitRezerve", "🛵 Dış sipariş", true);
+      satir("masa rezervesi", "kayitRezerve", "🍽 Masa", true);
+      satir("dış sipariş penceresi: gel-al", "kayitDis", "🥡 Gel-Al (gelip alır)", false);
+    }
+  }
+  void siparisPenceresiKipleriCizilir() {
+    QFETCH(QString, pencere);
+    QFETCH(QString, tur);
+    QFETCH(bool, rezerve);
+    QFETCH(QSize, boyut);
+    using namespace cizim_denetimi;
+    QVERIFY(hesabaGec(QStringLiteral("demo")));
+    tema::seciliTema().ayarla(tema::temalar().first());
+    kok_->resize(boyut);
+    // on a screen of that size, where the run has one: the window takes its
+    // size from the screen's room as much as from the program's
+    QScreen *const ilkEkran = kok_->screen();
+    const auto geriTasi = qScopeGuard([this, ilkEkran] { ekranaTasi(ilkEkran); });
+    for (QScreen *e : QGuiApplication::screens())
+      if (e->geometry().size() == boyut) ekranaTasi(e);
+    bulgular_.clear();
+    // a row that failed may have left its window open
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *u = qobject_cast<QDialog *>(w); u && u->isVisible()) QVERIFY(kapat(u));
+    SiparisGirisi *form = kasaSepetiDolu();
+    QVERIFY(form);
+    QVERIFY(duzenOturdu(kok_.get()));
+    QVERIFY(tikla(dugme(form, pencere)));
+    const QString nerede = QStringLiteral("kasa/") + QString::fromUtf8(QTest::currentDataTag());
+    if (pencere == QLatin1String("kayitDis")) {
+      siparis_girisi::detail::DisPenceresi *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT(
+          [&] {
+            for (auto *p : kok_->findChildren<siparis_girisi::detail::DisPenceresi *>())
+              if (p->isVisible()) return (d = p) != nullptr;
+            return false;
+          }(),
+          kBekle);
+      QVERIFY(bas(acanDugme(d, tur)));
+      QTRY_VERIFY_WITH_TIMEOUT(d->gelal() && !d->adresAlani()->isVisibleTo(d), kBekle);
+      pencereyeBak(d, nerede);
+      QVERIFY(kapat(d));
+      bulgulariBildir(nerede);
+      return;
+    }
+    QDialog *d = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(d = acikDiyalog(QStringLiteral("siparisPenceresi")), kBekle);
+    auto *g = d->findChild<SiparisGirisi *>();
+    QVERIFY(g);
+    QTRY_VERIFY_WITH_TIMEOUT(acanDugme(g, tur), kBekle);
+    QVERIFY(bas(acanDugme(g, tur)));
+    auto *kutu = d->findChild<QFrame *>(QStringLiteral("rezerveKutusu"));
+    QVERIFY(kutu);
+    if (!rezerve) {
+      QTRY_VERIFY_WITH_TIMEOUT(kutu->isVisibleTo(d) && acanDugme(g, QStringLiteral("📅 Rezerve")), kBekle);
+      QVERIFY(bas(acanDugme(g, QStringLiteral("📅 Rezerve"))));
+    }
+    // only a table's reservation asks its guests
+    auto *kisi = d->findChild<QLineEdit *>(QStringLiteral("rezerveKisi"));
+    QVERIFY(kisi);
+    const bool masa = tur == QStringLiteral("🍽 Masa");
+    QTRY_VERIFY_WITH_TIMEOUT(kutu->isVisibleTo(d) == rezerve && kisi->isVisibleTo(d) == (masa && rezerve),
+                             kBekle);
+    pencereyeBak(d, nerede);
+    if (rezerve && !masa) {
+      // the reservation's day and time, from its button in the box
+      QPushButton *saat = nullptr;
+      for (auto *b : kutu->findChildren<QPushButton *>())
+        if (!saat && b->isVisibleTo(d) && b->text().startsWith(QStringLiteral("📅"))) saat = b;
+      QVERIFY(bas(saat));
+      QDialog *z = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT(
+          [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+              if (auto *u = qobject_cast<QDialog *>(w);
+                  u && u->isVisible() && u->windowTitle() == QStringLiteral("Rezerve saati"))
+                return (z = u) != nullptr;
+            return false;
+          }(),
+          kBekle);
+      pencereyeBak(z, nerede + QStringLiteral("/rezerve saati"));
+      QVERIFY(kapat(z));
+    }
+    d->reject();
+    QTRY_VERIFY_WITH_TIMEOUT(!acikDiyalog(QStringLiteral("siparisPenceresi")), kBekle);
     bulgulariBildir(nerede);
   }
 
@@ -583,13 +739,25 @@ class TstCizim : public QObject {
           << demo << QStringLiteral("kuryeAtama") << -1 << QString() << QString();
       QTest::newRow("firmalar: bağlı firmanın paneli")
           << demo << QStringLiteral("firmaPaneli") << -1 << QString() << QString();
+      // its parts that a button opens in place: a working-hours request's
+      // details, the form that sends couriers, the price proposal's editor,
+      // the payment day's editor
+      QTest::newRow("firmalar: bağlı firmanın paneli, açılanlar")
+          << demo << QStringLiteral("firmaPaneli") << -1
+          << QStringLiteral("istekAc > kuryeGonder > oneriDuzenle > odemeGunuAc") << QString();
       QTest::newRow("firmalar: satın alma siparişleri")
           << demo << QStringLiteral("satinAlma") << -1 << QString() << QString();
+      // the pool's cards: a package without applicants offers its couriers,
+      // its editor, and the question before it goes
+      satir("havuz: kurye ata", demo, Sayfa::havuz, "kuryeAta", "kuryeAtamaDiyalogu");
+      satir("havuz: paketi düzenle", demo, Sayfa::havuz, "duzenle", "paketDuzenle");
+      satir("havuz: paket silme sorusu", demo, Sayfa::havuz, "sil", "onayIste");
       satir("masalar: kapanan hesaplar", demo, Sayfa::masalar, "bugun", "kapananHesaplar");
       satir("rezerve: paket silme sorusu", demo, Sayfa::rezerve, "sil", "onayIste");
       satir("rezerve: çıkış günü", demo, Sayfa::rezerve, "zamanSec", "tarihSecici");
       // the restaurant
       satir("kasa: sesler", demo, Sayfa::siparisler, "KasaSesDugmesi", "sesPenceresi");
+      satir("kasa: fiş yazıcısı", demo, Sayfa::siparisler, "yaziciDugmesi", "yaziciAyariPenceresi");
       satir("kasa: kasayı kapat", demo, Sayfa::siparisler, "kasayiKapat", "kasaKapatPenceresi");
       satir("kasa: alım", demo, Sayfa::siparisler, "sekme_acik > alim", "alimDiyalogu");
       satir("kasa: müşteriler", demo, Sayfa::siparisler, "sekme_acik > musteriler", "musteriListesi");
@@ -883,7 +1051,9 @@ class TstCizim : public QObject {
       QWidget *s = sayfaAc(Sayfa::firmalar);
       QVERIFY(s);
       QTRY_VERIFY_WITH_TIMEOUT(dugme(s, QStringLiteral("cip_MODA-BURGER")), kBekle);
-      QVERIFY(tikla(dugme(s, QStringLiteral("cip_MODA-BURGER"))));
+      // a panel an earlier row opened stays open (the chip would close it)
+      if (!s->findChild<QWidget *>(QStringLiteral("TeslimFirmaKuryeTalebi")))
+        QVERIFY(tikla(dugme(s, QStringLiteral("cip_MODA-BURGER"))));
       QTRY_VERIFY_WITH_TIMEOUT(s->findChild<QWidget *>(QStringLiteral("TeslimFirmaKuryeTalebi")) &&
                                    s->findChild<QWidget *>(QStringLiteral("mesaiBasligi")) &&
                                    bekleYanitlar(kBekle),
@@ -896,7 +1066,36 @@ class TstCizim : public QObject {
           adlar << k->accessibleName();
         QCOMPARE(adlar, (QStringList{QStringLiteral("Başlangıç"), QStringLiteral("Bitiş")}));
       }
-      bak(QStringLiteral("firmalar/MODA-BURGER"));
+      // A labelled field shows its field under its label, also after the
+      // panel drew its sections again (the collection's amount and note).
+      for (QWidget *alan : s->findChildren<QWidget *>(QStringLiteral("etiketliAlan"))) {
+        if (!alan->isVisibleTo(s)) continue;
+        for (auto *e : alan->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+          QVERIFY2(e->isVisibleTo(s), qPrintable(QStringLiteral("\"%1\" alanı görünmüyor: %2")
+                                                     .arg(e->accessibleName(), cizim_denetimi::yer(e))));
+      }
+      // A section's title goes on to a second line only when its row has
+      // no room for it on one.
+      for (QLabel *b : s->findChildren<QLabel *>(QStringLiteral("baslikYazi"))) {
+        if (!b->isVisibleTo(s) || !b->parentWidget()) continue;
+        const QFontMetrics fm(b->font());
+        if (fm.horizontalAdvance(b->text()) < b->parentWidget()->width() / 2)
+          QVERIFY2(b->height() < 2 * fm.lineSpacing(),
+                   qPrintable(QStringLiteral("\"%1\" %2 px genişlikte iki satıra bölünmüş: %3")
+                                  .arg(b->text())
+                                  .arg(b->width())
+                                  .arg(cizim_denetimi::yer(b))));
+      }
+      // the row's buttons of the panel pressed in turn, each opening a part
+      // of it in place
+      if (!acan.isEmpty()) {
+        for (const QString &adim : acan.split(QStringLiteral(" > "))) {
+          QTRY_VERIFY2_WITH_TIMEOUT(dugme(s, adim), qPrintable(adim), kBekle);
+          QVERIFY2(tikla(dugme(s, adim)), qPrintable(adim));
+          QVERIFY(bekleYanitlar(kBekle));
+        }
+      }
+      bak(QStringLiteral("firmalar/MODA-BURGER") + (acan.isEmpty() ? QString() : QStringLiteral(" açık")));
     } else if (yol == QLatin1String("satinAlma")) {
       // Firmalar → "Bölgedeki firmalar" → "Tedarikçiler": the purchase orders.
       QWidget *s = sayfaAc(Sayfa::firmalar);
