@@ -46,7 +46,7 @@ QString sureMetni(int dk) {
 void rolGuncelle(QWidget *w, ogeler::Rol rol, const QString &olcu) {
   if (ogeler::rolu(w) == tema::rolAdi(rol) && w->property("siparisOlcusu").toString() == olcu) return;
   w->setProperty("siparisOlcusu", olcu);
-  ogeler::rol(w, rol, olcu);
+  ogeler::rolVer(w, rol, olcu);
 }
 
 void metinAyarla(QLineEdit *e, const QString &t) {
@@ -78,7 +78,7 @@ SiparisGirisi::SiparisGirisi(SiparisGirisiGirdisi girdi, QWidget *ust) : QWidget
   kart->setObjectName(QStringLiteral("siparisKarti"));
   // A faint outline instead of a drop shadow: a shadow effect would draw the
   // whole card again on every change inside it (a tap, a letter).
-  ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("#siparisKarti{border-radius:12px;}"));
+  ogeler::rolVer(kart, ogeler::Rol::kart, QStringLiteral("#siparisKarti{border-radius:12px;}"));
   dis->addWidget(kart);
   auto *ic = new QVBoxLayout(kart);
   ic->setContentsMargins(16, 16, 16, 16);
@@ -259,7 +259,7 @@ QWidget *SiparisGirisi::baslikKur(QWidget *ust) {
   s->addWidget(baslik_);
   turKutusu_ = new QFrame(w);
   turKutusu_->setObjectName(QStringLiteral("turKutusu"));
-  ogeler::rol(turKutusu_, ogeler::Rol::inceCerceve, QStringLiteral("#turKutusu{border-radius:8px;}"));
+  ogeler::rolVer(turKutusu_, ogeler::Rol::inceCerceve, QStringLiteral("#turKutusu{border-radius:8px;}"));
   auto *ts = new QHBoxLayout(turKutusu_);
   ts->setContentsMargins(0, 0, 0, 0);
   ts->setSpacing(0);
@@ -297,12 +297,12 @@ QWidget *SiparisGirisi::baslikKur(QWidget *ust) {
   masaSecici_->setMinimumWidth(180);
   s->addWidget(masaSecici_);
   alanOzeti_ = new QLabel(w);
-  ogeler::rol(alanOzeti_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  ogeler::rolVer(alanOzeti_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   s->addWidget(alanOzeti_);
   s->addStretch(1);
   toplamCip_ = new QLabel(w);
-  ogeler::rol(toplamCip_, ogeler::Rol::rozet,
-              QStringLiteral("font-size:16px;font-weight:bold;border-radius:8px;padding:4px 10px;"));
+  ogeler::rolVer(toplamCip_, ogeler::Rol::rozet,
+                 QStringLiteral("font-size:16px;font-weight:bold;border-radius:8px;padding:4px 10px;"));
   s->addWidget(toplamCip_);
   return w;
 }
@@ -319,7 +319,8 @@ QWidget *SiparisGirisi::ustFormKur(QWidget *ust) {
 
   rezerveKutusu_ = new QFrame(w);
   rezerveKutusu_->setObjectName(QStringLiteral("rezerveKutusu"));
-  ogeler::rol(rezerveKutusu_, ogeler::Rol::bilgiKutusu, QStringLiteral("#rezerveKutusu{border-radius:8px;}"));
+  ogeler::rolVer(rezerveKutusu_, ogeler::Rol::bilgiKutusu,
+                 QStringLiteral("#rezerveKutusu{border-radius:8px;}"));
   auto *rk = new QVBoxLayout(rezerveKutusu_);
   // The time on its own row; a table's reservation adds its length and
   // guests on a second and the name and phone, sharing it, on a third, so
@@ -380,7 +381,7 @@ QWidget *SiparisGirisi::ustFormKur(QWidget *ust) {
   rk->addWidget(kisiDenetimi_->etiket(kisi_, rezerveKutusu_));
   rezerveNotu_ = new QLabel(rezerveKutusu_);
   rezerveNotu_->setWordWrap(true);
-  ogeler::rol(rezerveNotu_, ogeler::Rol::bilgiMetni, QStringLiteral("font-size:12px;"));
+  ogeler::rolVer(rezerveNotu_, ogeler::Rol::bilgiMetni, QStringLiteral("font-size:12px;"));
   rk->addWidget(rezerveNotu_);
   d->addWidget(rezerveKutusu_);
 
@@ -425,8 +426,8 @@ QWidget *SiparisGirisi::ustFormKur(QWidget *ust) {
 
   musteriNotu_ = new QLabel(w);
   musteriNotu_->setWordWrap(true);
-  ogeler::rol(musteriNotu_, ogeler::Rol::uyariNotu,
-              QStringLiteral("border-radius:8px;font-size:15px;font-weight:600;padding:6px 10px;"));
+  ogeler::rolVer(musteriNotu_, ogeler::Rol::uyariNotu,
+                 QStringLiteral("border-radius:8px;font-size:15px;font-weight:600;padding:6px 10px;"));
   d->addWidget(musteriNotu_);
   sadakatYeri_ = new QVBoxLayout;
   sadakatYeri_->setContentsMargins(0, 0, 0, 0);
@@ -463,8 +464,8 @@ QWidget *SiparisGirisi::urunBolumuKur(QWidget *ust) {
     d->addWidget(urunDugmeleri_);
   }
   auto *urunler = new QPushButton(QStringLiteral("Ürünler ›"), w);
-  ogeler::rol(urunler, ogeler::Rol::cizgili,
-              QStringLiteral("QPushButton{border-radius:6px;padding:4px 12px;}"));
+  ogeler::rolVer(urunler, ogeler::Rol::cizgili,
+                 QStringLiteral("QPushButton{border-radius:6px;padding:4px 12px;}"));
   connect(urunler, &QPushButton::clicked, this, [this] {
     // Leave every dialog above the panel (this form's own window too).
     for (QWidget *p = window(); p && qobject_cast<QDialog *>(p);
@@ -529,7 +530,7 @@ void SiparisGirisi::kalemleriCiz() {
       auto *y = new QLabel(QStringLiteral("Soldan ürüne dokunun; buraya eklenir."));
       y->setAlignment(Qt::AlignCenter);
       y->setMinimumHeight(64);
-      ogeler::rol(y, ogeler::Rol::bosYer, QStringLiteral("border-radius:10px;"));
+      ogeler::rolVer(y, ogeler::Rol::bosYer, QStringLiteral("border-radius:10px;"));
       kalemDuzeni_->addWidget(y);
     }
     return;
@@ -636,7 +637,7 @@ QWidget *SiparisGirisi::altFormKur(QWidget *ust) {
   us->addWidget(new QLabel(QStringLiteral(" TL"), ucretSatiri_));
   satir->addWidget(ucretSatiri_);
   hazirlaniyor_ = new QLabel(QStringLiteral("Hazırlanıyor…"), w);
-  ogeler::rol(hazirlaniyor_, ogeler::Rol::ikincil);
+  ogeler::rolVer(hazirlaniyor_, ogeler::Rol::ikincil);
   satir->addWidget(hazirlaniyor_);
   satir->addStretch(1);
   kaydet_ = new QPushButton;
@@ -652,7 +653,7 @@ QWidget *SiparisGirisi::altFormKur(QWidget *ust) {
 
   soru_ = new QFrame(w);
   soru_->setObjectName(QStringLiteral("kayitSorusu"));
-  ogeler::rol(soru_, ogeler::Rol::uyariSorusu, QStringLiteral("#kayitSorusu{border-radius:8px;}"));
+  ogeler::rolVer(soru_, ogeler::Rol::uyariSorusu, QStringLiteral("#kayitSorusu{border-radius:8px;}"));
   auto *sd = new QVBoxLayout(soru_);
   soruMetni_ = new QLabel(soru_);
   soruMetni_->setWordWrap(true);
@@ -661,7 +662,7 @@ QWidget *SiparisGirisi::altFormKur(QWidget *ust) {
   auto *ss = new QHBoxLayout;
   auto *evet = new QPushButton(QStringLiteral("Kaydet"), soru_);
   evet->setObjectName(QStringLiteral("soruKaydet"));
-  ogeler::rol(evet, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:6px;padding:6px;}"));
+  ogeler::rolVer(evet, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:6px;padding:6px;}"));
   auto *hayir = new QPushButton(QStringLiteral("Kaydetme (bir defalık)"), soru_);
   hayir->setObjectName(QStringLiteral("soruKaydetme"));
   auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), soru_);
@@ -682,7 +683,7 @@ QWidget *SiparisGirisi::altFormKur(QWidget *ust) {
   d->addWidget(soru_);
   hataEtiketi_ = new QLabel(w);
   hataEtiketi_->setWordWrap(true);
-  ogeler::rol(hataEtiketi_, ogeler::Rol::hataMetni, QStringLiteral("margin-top:6px;"));
+  ogeler::rolVer(hataEtiketi_, ogeler::Rol::hataMetni, QStringLiteral("margin-top:6px;"));
   d->addWidget(hataEtiketi_);
   return w;
 }
@@ -752,7 +753,8 @@ bool SiparisGirisi::ustleriCiz() {
   const bool masali = !g.masalar.isEmpty();
   // Title row.
   baslik_->setText(duzen ? QStringLiteral("Ürünleri düzenle") : QStringLiteral("Yeni sipariş"));
-  turKutusu_->setVisible(!duzen);
+  // The roles before the widgets are shown: showing polishes them, and a role
+  // given after that polishes them again.
   for (auto it = turlar_.cbegin(); it != turlar_.cend(); ++it) {
     const bool secili = it.key() == tur;
     const bool kapali = it.key() == QLatin1String("masa") && !masali;
@@ -760,9 +762,10 @@ bool SiparisGirisi::ustleriCiz() {
     rolGuncelle(it.value(), secili ? ogeler::Rol::seciliDilim : ogeler::Rol::dilim,
                 QStringLiteral("QPushButton{padding:6px 10px;}"));
   }
-  rezerveDugmesi_->setVisible(!duzen);
   rolGuncelle(rezerveDugmesi_, dm.rezerve ? ogeler::Rol::izlemeSecili : ogeler::Rol::secenekAcik,
               QStringLiteral("QPushButton{border-radius:8px;padding:6px 10px;}"));
+  turKutusu_->setVisible(!duzen);
+  rezerveDugmesi_->setVisible(!duzen);
   alim_->setVisible(!duzen);
   const bool masaGoster = !duzen && tur == QLatin1String("masa") && masali;
   masaSecici_->setVisible(masaGoster);
@@ -824,7 +827,9 @@ bool SiparisGirisi::ustleriCiz() {
           durum_->telefon = t;
           ciz();
         };
-      sadakat_ = new SadakatAlani(std::move(a));
+      // Made in its place: a field that takes its parent later is matched
+      // against the whole sheet a second time.
+      sadakat_ = new SadakatAlani(std::move(a), sadakatYeri_->parentWidget());
       sadakatYeri_->addWidget(sadakat_);
     } else {
       sadakat_->guncelle(dm.satirlar(), dm.telefon);
@@ -857,7 +862,6 @@ void SiparisGirisi::altFormCiz() {
   ucretSatiri_->setVisible(adresAcik && !duzen);
   metinAyarla(ucret_, dm.ucret);
   hazirlaniyor_->setVisible(dm.mesgul && !dm.kasaDuzeni());
-  kaydetSarmal_->setVisible(!dm.kasaDuzeni());
   kaydet_->setText(dm.dugmeYazi());
   kaydet_->setEnabled(dm.kaydedilebilir() && cihaz_yetkisi::dugmeAcik(QStringLiteral("sSiparisGir")));
   const ogeler::Rol zemin = dm.rezerve ? ogeler::Rol::izlemeDolu
@@ -868,6 +872,7 @@ void SiparisGirisi::altFormCiz() {
       QStringLiteral("QPushButton{font-weight:bold;font-size:%1px;border-radius:%2px;padding:6px 16px;}")
           .arg(g.tamPencere ? 18 : 15)
           .arg(g.tamPencere ? 12 : 6));
+  kaydetSarmal_->setVisible(!dm.kasaDuzeni());
   soru_->setVisible(dm.kayitDegisti);
   if (dm.kayitDegisti) {
     QString t = QStringLiteral("Kayıt değişti");
