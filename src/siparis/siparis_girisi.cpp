@@ -317,6 +317,69 @@ QWidget *SiparisGirisi::ustFormKur(QWidget *ust) {
   const QString kod = durum_->girdi().kod;
   auto musteriSec = [this](const Json &k) { durum_->musteriSec(k); };
 
+  // The reservation box is made when it is first opened
+  // (rezerveKutusuKur): its name field makes a suggestion list, and most
+  // orders never show it.
+  rezerveYeri_ = new QVBoxLayout;
+  rezerveYeri_->setContentsMargins(0, 0, 0, 0);
+  d->addLayout(rezerveYeri_);
+
+  musteriSatiri_ = new QWidget(w);
+  auto *ms = new QVBoxLayout(musteriSatiri_);
+  ms->setContentsMargins(0, 0, 0, 0);
+  auto *ucParca = new QHBoxLayout;
+  ucParca->setSpacing(8);
+  musteriAd_ = new MusteriAdKutusu(
+      kod, QStringLiteral("Müşteri adı"), musteriSec,
+      [this](const QString &t) {
+        durum_->ad = t;
+        if (t.trimmed().isEmpty()) durum_->musteri.reset();
+        ciz();
+      },
+      musteriSatiri_);
+  ucParca->addWidget(musteriAd_, 1);
+  telefon_ = new QLineEdit(musteriSatiri_);
+  telefon_->setPlaceholderText(QStringLiteral("Telefon"));
+  telefon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  connect(telefon_, &QLineEdit::textEdited, this, [this](const QString &t) {
+    durum_->telefon = t;
+    ciz();
+  });
+  ucParca->addWidget(telefon_, 1);
+  odeme_ = new QComboBox(musteriSatiri_);
+  odeme_->setPlaceholderText(QStringLiteral("Ödeme"));
+  connect(odeme_, &QComboBox::activated, this, [this](int i) {
+    durum_->odeme = i >= 0 ? odeme_->itemText(i) : QStringLiteral("Nakit");
+    ciz();
+  });
+  ucParca->addWidget(odeme_, 1);
+  ms->addLayout(ucParca);
+  adres_ = new QLineEdit(musteriSatiri_);
+  adres_->setPlaceholderText(QStringLiteral("Teslimat adresi"));
+  connect(adres_, &QLineEdit::textEdited, this, [this](const QString &t) {
+    durum_->adres = t;
+    ciz();
+  });
+  ms->addWidget(adres_);
+  d->addWidget(musteriSatiri_);
+
+  musteriNotu_ = new QLabel(w);
+  musteriNotu_->setWordWrap(true);
+  ogeler::rolVer(musteriNotu_, ogeler::Rol::uyariNotu,
+                 QStringLiteral("border-radius:8px;font-size:15px;font-weight:600;padding:6px 10px;"));
+  d->addWidget(musteriNotu_);
+  sadakatYeri_ = new QVBoxLayout;
+  sadakatYeri_->setContentsMargins(0, 0, 0, 0);
+  d->addLayout(sadakatYeri_);
+  return w;
+}
+
+// ------------------------------------------------------------------ products
+
+void SiparisGirisi::rezerveKutusuKur() {
+  QWidget *w = rezerveYeri_->parentWidget();
+  const QString kod = durum_->girdi().kod;
+  auto musteriSec = [this](const Json &k) { durum_->musteriSec(k); };
   rezerveKutusu_ = new QFrame(w);
   rezerveKutusu_->setObjectName(QStringLiteral("rezerveKutusu"));
   ogeler::rolVer(rezerveKutusu_, ogeler::Rol::bilgiKutusu,
@@ -383,59 +446,13 @@ QWidget *SiparisGirisi::ustFormKur(QWidget *ust) {
   rezerveNotu_->setWordWrap(true);
   ogeler::rolVer(rezerveNotu_, ogeler::Rol::bilgiMetni, QStringLiteral("font-size:12px;"));
   rk->addWidget(rezerveNotu_);
-  d->addWidget(rezerveKutusu_);
-
-  musteriSatiri_ = new QWidget(w);
-  auto *ms = new QVBoxLayout(musteriSatiri_);
-  ms->setContentsMargins(0, 0, 0, 0);
-  auto *ucParca = new QHBoxLayout;
-  ucParca->setSpacing(8);
-  musteriAd_ = new MusteriAdKutusu(
-      kod, QStringLiteral("Müşteri adı"), musteriSec,
-      [this](const QString &t) {
-        durum_->ad = t;
-        if (t.trimmed().isEmpty()) durum_->musteri.reset();
-        ciz();
-      },
-      musteriSatiri_);
-  ucParca->addWidget(musteriAd_, 1);
-  telefon_ = new QLineEdit(musteriSatiri_);
-  telefon_->setPlaceholderText(QStringLiteral("Telefon"));
-  telefon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-  connect(telefon_, &QLineEdit::textEdited, this, [this](const QString &t) {
-    durum_->telefon = t;
-    ciz();
-  });
-  ucParca->addWidget(telefon_, 1);
-  odeme_ = new QComboBox(musteriSatiri_);
-  odeme_->setPlaceholderText(QStringLiteral("Ödeme"));
-  connect(odeme_, &QComboBox::activated, this, [this](int i) {
-    durum_->odeme = i >= 0 ? odeme_->itemText(i) : QStringLiteral("Nakit");
-    ciz();
-  });
-  ucParca->addWidget(odeme_, 1);
-  ms->addLayout(ucParca);
-  adres_ = new QLineEdit(musteriSatiri_);
-  adres_->setPlaceholderText(QStringLiteral("Teslimat adresi"));
-  connect(adres_, &QLineEdit::textEdited, this, [this](const QString &t) {
-    durum_->adres = t;
-    ciz();
-  });
-  ms->addWidget(adres_);
-  d->addWidget(musteriSatiri_);
-
-  musteriNotu_ = new QLabel(w);
-  musteriNotu_->setWordWrap(true);
-  ogeler::rolVer(musteriNotu_, ogeler::Rol::uyariNotu,
-                 QStringLiteral("border-radius:8px;font-size:15px;font-weight:600;padding:6px 10px;"));
-  d->addWidget(musteriNotu_);
-  sadakatYeri_ = new QVBoxLayout;
-  sadakatYeri_->setContentsMargins(0, 0, 0, 0);
-  d->addLayout(sadakatYeri_);
-  return w;
+  rezerveYeri_->addWidget(rezerveKutusu_);
+  // Its fields come before the customer's in the tab order, where the box stands.
+  QWidget *once = musteriAd_->alan()->previousInFocusChain();
+  const QList<QWidget *> sira = {saat_, sure_, kisi_, rezerveAd_->alan(), rezerveTel_, musteriAd_->alan()};
+  QWidget::setTabOrder(once, sira.first());
+  for (int i = 1; i < sira.size(); ++i) QWidget::setTabOrder(sira.at(i - 1), sira.at(i));
 }
-
-// ------------------------------------------------------------------ products
 
 QWidget *SiparisGirisi::urunBolumuKur(QWidget *ust) {
   auto *w = new QWidget(ust);
@@ -644,7 +661,7 @@ QWidget *SiparisGirisi::altFormKur(QWidget *ust) {
   kaydet_->setMinimumWidth(200);
   kaydet_->setMinimumHeight(durum_->girdi().tamPencere ? 56 : 44);
   connect(kaydet_, &QPushButton::clicked, this, [this] {
-    if (masaRezerveAlani_->isVisibleTo(this) && !kisiDenetimi_->denetle()) return;
+    if (masaRezerveAlani_ && masaRezerveAlani_->isVisibleTo(this) && !kisiDenetimi_->denetle()) return;
     bilesenler::arkada(durum_->kaydet(), this);
   });
   kaydetSarmal_ = new DuzenlenebilirDugme(QStringLiteral("sSiparisGir"), kaydet_, w);
@@ -779,7 +796,8 @@ bool SiparisGirisi::ustleriCiz() {
 
   // Header.
   const bool adresAcik = dm.adresAcik(), gelal = dm.gelal();
-  rezerveKutusu_->setVisible(!duzen && dm.rezerve);
+  if (!duzen && dm.rezerve && !rezerveKutusu_) rezerveKutusuKur();
+  if (rezerveKutusu_) rezerveKutusu_->setVisible(!duzen && dm.rezerve);
   if (!duzen && dm.rezerve) {
     saat_->setText(QStringLiteral("📅 ") + dm.rzZaman().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     const bool masaR = tur == QLatin1String("masa");
