@@ -1,6 +1,6 @@
 // The staff tab of a courier firm with 500 people and 3,000 payments, made
-// afresh as after a write (the page builds a new tab) and drawn once at
-// 1300 × 900 in a scroll area, as the accounting page holds it (what the owner
+// afresh as after a write (the page builds a new tab in its body) and drawn
+// once at 1300 × 900 in a scroll area, as the accounting page holds it (what the owner
 // sees; `--pencere` draws the tab as a window of its own, whole, as this
 // bench first did). No backend: the section names fall back to their
 // defaults. Medians of the rounds, with the machine's load; `--resim <png>`
@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -77,6 +78,12 @@ int main(int argc, char **argv) {
   alan.setWidgetResizable(true);
   alan.setFrameShape(QFrame::NoFrame);
   alan.resize(1300, 900);
+  // The page's body: the tab is made in it, as the page makes it (a tab made
+  // without a parent and put in later is matched against the sheet twice).
+  auto *govde = new QWidget;
+  auto *govdeYeri = new QVBoxLayout(govde);
+  govdeYeri->setContentsMargins(0, 0, 0, 0);
+  alan.setWidget(govde);
   if (!pencere) {
     alan.show();
     QCoreApplication::processEvents();
@@ -87,17 +94,16 @@ int main(int argc, char **argv) {
     QElapsedTimer z;
     z.start();
     auto *p = new muhasebe::Personel(kayit, yap, QStringLiteral("F1"), QStringLiteral("2026-03-01"),
-                                     QStringLiteral("2026-03-31"), {});
+                                     QStringLiteral("2026-03-31"), {}, pencere ? nullptr : govde);
     if (pencere) {
       p->resize(1300, 900);
       resim = p->grab();
     } else {
-      alan.setWidget(p);
+      govdeYeri->addWidget(p);
       p->show();
       resim = alan.grab();
     }
     sureler.push_back(z.nsecsElapsed() / 1e6);
-    if (!pencere) alan.takeWidget();
     delete p;
     QCoreApplication::processEvents();
   }

@@ -261,8 +261,20 @@ QHash<QString, QString> PlanDurumu::adlar() const {
   return a;
 }
 
+QList<PlanDurumu::ProgramEki> PlanDurumu::programEkleri(const Programlar &programlar,
+                                                        const QHash<QString, QString> &adlar) const {
+  QList<ProgramEki> l;
+  l.reserve(programlar.size());
+  for (const auto &pr : programlar) {
+    const auto ek = ekKesik.constFind(pr.first);
+    l.append({adlar.value(pr.first, pr.first), ek != ekKesik.cend() ? &*ek : nullptr});
+  }
+  return l;
+}
+
 QList<KisiAraligi> PlanDurumu::gunAraliklari(const QString &gun, const Programlar &programlar,
-                                             const QHash<QString, QString> *adHaritasi) const {
+                                             const QHash<QString, QString> *adHaritasi,
+                                             const QList<ProgramEki> *ekler) const {
   QList<KisiAraligi> l;
   const qint64 D = planGunBasi(gun);
   const qint64 O = D + qint64(acilisDk()) * kPlanDakikaMs;
@@ -280,26 +292,36 @@ QList<KisiAraligi> PlanDurumu::gunAraliklari(const QString &gun, const Programla
   auto adi = [&](const QString &t) { return adHaritasi->value(t, t); };
   l.reserve(programlar.size() + ekKesik.size());
   const GunBilgisi bilgi = gunBilgisi(gun);
-  for (const auto &[tel, p] : programlar) {
+  for (qsizetype i = 0; i < programlar.size(); ++i) {
+    const auto &[tel, p] = programlar.at(i);
     const auto a = gunAraligi(p, bilgi, &tel);
     if (!a) continue;
-    Araliklar parcalar{{D + qint64(a->first) * kPlanDakikaMs, D + qint64(a->second) * kPlanDakikaMs}};
-    const auto ek = ekKesik.constFind(tel);
-    if (ek != ekKesik.cend()) {
-      for (const auto &[kb, ks] : ek->kesik) {
-        Araliklar yeni;
-        for (const auto &[pb, ps] : parcalar) {
-          if (kb < ps && ks > pb) {
-            if (pb < kb) yeni.append({pb, kb});
-            if (ks < ps) yeni.append({ks, ps});
-          } else {
-            yeni.append({pb, ps});
-          }
-        }
-        parcalar = yeni;
-      }
+    const qint64 bas = D + qint64(a->first) * kPlanDakikaMs, bit = D + qint64(a->second) * kPlanDakikaMs;
+    const EkKesik *ek = nullptr;
+    if (ekler) {
+      ek = ekler->at(i).ekKesik;
+    } else if (const auto e = ekKesik.constFind(tel); e != ekKesik.cend()) {
+      ek = &*e;
     }
-    for (const auto &[pb, ps] : parcalar) l.append({adi(tel), pb, ps, true, tel, p.tur});
+    const QString ad = ekler ? ekler->at(i).ad : adi(tel);
+    if (!ek || ek->kesik.isEmpty()) {
+      l.append({ad, bas, bit, true, tel, p.tur});
+      continue;
+    }
+    Araliklar parcalar{{bas, bit}};
+    for (const auto &[kb, ks] : ek->kesik) {
+      Araliklar yeni;
+      for (const auto &[pb, ps] : parcalar) {
+        if (kb < ps && ks > pb) {
+          if (pb < kb) yeni.append({pb, kb});
+          if (ks < ps) yeni.append({ks, ps});
+        } else {
+          yeni.append({pb, ps});
+        }
+      }
+      parcalar = yeni;
+    }
+    for (const auto &[pb, ps] : parcalar) l.append({ad, pb, ps, true, tel, p.tur});
   }
   for (auto it = ekKesik.cbegin(); it != ekKesik.cend(); ++it)
     for (const auto &[b, s] : it->ek)

@@ -112,10 +112,20 @@ struct PlanDurumu {
 
   std::optional<QPair<int, int>> programAraligi(const PlanProgrami &p, const QString &gun,
                                                 const QString *kisi = nullptr) const;
-  // `adlar` (optional): person key to display name, when the caller walks
-  // many days and builds it once.
+  // What gunAraliklari looks up for each program: its person's display name
+  // and extra work or cut-outs (none: nullptr).
+  struct ProgramEki {
+    QString ad;
+    const EkKesik *ekKesik = nullptr;
+  };
+  // In the order of `programlar`; valid while this state and `adlar` are.
+  QList<ProgramEki> programEkleri(const Programlar &programlar, const QHash<QString, QString> &adlar) const;
+  // `adlar` (optional): person key to display name, and `ekler` (optional,
+  // programEkleri of the same programs), when the caller walks many days and
+  // builds them once.
   QList<KisiAraligi> gunAraliklari(const QString &gun, const Programlar &programlar,
-                                   const QHash<QString, QString> *adlar = nullptr) const;
+                                   const QHash<QString, QString> *adlar = nullptr,
+                                   const QList<ProgramEki> *ekler = nullptr) const;
   QHash<QString, QString> adlar() const;
   // (need, load)
   QPair<int, double> gereken(const QString &gun, int dilim) const;

@@ -74,13 +74,17 @@ void PlanTablosu::hesapla() {
   araliklar_.clear();
   gunBaslari_.clear();
   const QHash<QString, QString> adlar = d->adlar();
-  QHash<QString, int> kimlik;  // person key to a number of the row
+  const QList<PlanDurumu::ProgramEki> ekler = d->programEkleri(girdi_.programlar, adlar);
+  // Person key to a number, the same over all days: a number per person
+  // and day made every person's key hashed into a new table 31 times.
+  QHash<QString, int> kimlik;
+  kimlik.reserve(girdi_.programlar.size() + d->ekKesik.size());
   std::vector<int> kisiNo, damga;
   std::vector<char> secili;
   GerekenTablosu gerekenler(*d);
   for (const QString &g : girdi_.gunler) {
     const int iso = isoGun(g);
-    araliklar_.append(d->gunAraliklari(g, girdi_.programlar, &adlar));
+    araliklar_.append(d->gunAraliklari(g, girdi_.programlar, &adlar, &ekler));
     const QList<KisiAraligi> &araliklar = araliklar_.last();
     qint64 gunBasi = 0;
     try {
@@ -89,11 +93,9 @@ void PlanTablosu::hesapla() {
       // The page builds its day keys itself; a broken one stays empty.
     }
     gunBaslari_.append(gunBasi);
-    // Each person once per cell: a number per person of the row and the
-    // column at which the person was last counted.
-    kimlik.clear();
+    // Each person once per cell: the person's number and the column at
+    // which the person was last counted in this row.
     kisiNo.assign(araliklar.size(), 0);
-    secili.clear();
     for (int k = 0; k < araliklar.size(); ++k) {
       auto it = kimlik.constFind(araliklar[k].tel);
       if (it == kimlik.cend()) {

@@ -81,8 +81,14 @@ class KisiTablosu : public QWidget {
   const QPixmap &dugmeResmi(const Dugme &d) const;
   const QPixmap &rozetResmi() const;
   int metinGenisligi(Bicim b, const QString &metin) const;
+  int genislikOlc(Bicim b, const QString &metin) const;  // not kept
   QStringList satirlaraBol(Bicim b, const QString &metin, int alan) const;
-  int metinBoyu(Bicim b, const QString &metin, int alan) const;
+  // The height of text `metin` (its index in dogalGenislikler) in `alan`.
+  int metinBoyu(Bicim b, int metin, int alan) const;
+  // The one-line widths of every row's texts (name, invoice line, the
+  // columns) and of their words, measured once for all widths; a row's first
+  // text at `dogalBasi_`, a text's first word at `kelimeBasi_`.
+  void dogalGenislikler() const;
   void satirOlcusu(Bicim b, int *boy, int *aralik) const;
   void metinCiz(QPainter &p, const Hucre &h, const QRect &r) const;
   QSize rozetBoyu() const;
@@ -105,6 +111,7 @@ class KisiTablosu : public QWidget {
   mutable QHash<char16_t, qreal> harfler_[bicimSayisi];
   mutable int satirBoyu_[bicimSayisi] = {}, satirAraligi_[bicimSayisi] = {};
   mutable QHash<int, int> yukseklikler_;  // heightForWidth by width
+  mutable QList<int> dogal_, dogalBasi_, kelimeler_, kelimeBasi_;
   mutable QSize rozetBoyu_;
   std::optional<std::pair<int, int>> basilan_;
   bool yerlestirildi_ = false;  // resized by its layout once

@@ -376,7 +376,7 @@ void Personel::ciz() {
   // Chips with the counts of the whole period.
   bilesenler::duzeniBosalt(ciplerYeri_);
   const QList<OzetKisisi> &kisiler = ozet_.personel;
-  auto *cipler = new QWidget(this);
+  auto *cipler = new QWidget(ciplerYeri_->parentWidget());
   cipler->setObjectName(QStringLiteral("suzgecler"));
   auto *akis = new ogeler::AkisDuzeni(cipler, 6);
   for (const auto &[anahtar, etiket] : personelSuzgecleri()) {
@@ -396,7 +396,7 @@ void Personel::ciz() {
   const QList<muhasebe_arka::IlanKalemi> &borc = ozet_.ilanFirmalari, &gelir = ozet_.ilanGelirleri;
   if (suzgec_ == QLatin1String("hepsi") && (!borc.isEmpty() || !gelir.isEmpty())) {
     QVBoxLayout *iy = nullptr;
-    auto *k = kutuKolonu(this, &iy, 4);
+    auto *k = kutuKolonu(ilanYeri_->parentWidget(), &iy, 4);
     k->setObjectName(QStringLiteral("ilanlar"));
     const auto satirlar = [&](const QList<muhasebe_arka::IlanKalemi> &l, const QString &baslik,
                               const QString &arasi) {
@@ -452,7 +452,7 @@ void Personel::tabloyuCiz() {
   bilesenler::duzeniBosalt(tabloYeri_);
   satirTablolari_.clear();
   QVBoxLayout *ty = nullptr;
-  auto *kart = kutuKolonu(this, &ty, 4);
+  auto *kart = kutuKolonu(tabloYeri_->parentWidget(), &ty, 4);
   kart->setObjectName(QStringLiteral("kisiTablosu"));
   const QList<int> esnek = {3, 3, 1, 1, 1, 2, 2, 2, 2, 3};
   ty->addWidget(stok_ortak::tabloBasi({{QStringLiteral("Kişi"), 3, Qt::AlignLeft},
@@ -633,7 +633,7 @@ void Personel::odemeleriCiz() {
   const QList<muhasebe_arka::PersonelOdemesi> &odemeler = ozet_.odemeler;
   if (odemeler.isEmpty()) return;
   QVBoxLayout *oy = nullptr;
-  auto *k = kutuKolonu(this, &oy, 4);
+  auto *k = kutuKolonu(odemeYeri_->parentWidget(), &oy, 4);
   k->setObjectName(QStringLiteral("odemeler"));
   auto *bas = new QPushButton((odemelerAcik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) +
                                   QStringLiteral("Bu dönemdeki ödemeler (") +
@@ -692,7 +692,7 @@ void Personel::ayrintiyiCiz() {
     eski = nullptr;
   }
   bilesenler::duzeniBosalt(ayrintiYeri_);
-  auto *cipler = new QWidget(this);
+  auto *cipler = new QWidget(ayrintiYeri_->parentWidget());
   cipler->setObjectName(QStringLiteral("ayrintilar"));
   auto *akis = new ogeler::AkisDuzeni(cipler, 6);
   akis->addWidget(hizaliYazi(QStringLiteral("Ayrıntılı döküm:"), Rol::metin, {}, cipler));
@@ -712,11 +712,11 @@ void Personel::ayrintiyiCiz() {
   if (eski) {
     ayrintiGovde_ = eski;
   } else if (ayrinti_ == QLatin1String("kurye")) {
-    auto *g = new HakedisGecmisi(kod_, ilk_, son_, this);
+    auto *g = new HakedisGecmisi(kod_, ilk_, son_, ayrintiYeri_->parentWidget());
     g->setObjectName(QStringLiteral("Kuryeler"));
     ayrintiGovde_ = g;
   } else if (ayrinti_) {
-    ayrintiGovde_ = new CalisanGecmisi(kod_, ilk_, son_, *ayrinti_, this);
+    ayrintiGovde_ = new CalisanGecmisi(kod_, ilk_, son_, *ayrinti_, ayrintiYeri_->parentWidget());
   } else {
     ayrintiGovde_ = nullptr;
   }
@@ -984,14 +984,20 @@ void KisiTablosu::onbellekSil() {
   for (auto &h : harfler_) h.clear();
   std::fill(std::begin(satirBoyu_), std::end(satirBoyu_), 0);
   yukseklikler_.clear();
+  dogal_.clear();
+  dogalBasi_.clear();
   yerlesimGenisligi_ = -1;
 }
 
 int KisiTablosu::metinGenisligi(Bicim b, const QString &metin) const {
-  const int i = static_cast<int>(b);
-  QHash<QString, int> &h = genislikler_[i];
+  QHash<QString, int> &h = genislikler_[static_cast<int>(b)];
   auto it = h.constFind(metin);
   if (it != h.constEnd()) return *it;
+  return *h.insert(metin, genislikOlc(b, metin));
+}
+
+int KisiTablosu::genislikOlc(Bicim b, const QString &metin) const {
+  const int i = static_cast<int>(b);
   // The sum of the characters' advances (kept per look): shaping every text
   // of a few hundred rows cost more than the rest of the table. Kerning only
   // narrows these texts, so the sum is never less than what is drawn; a text
@@ -1010,7 +1016,7 @@ int KisiTablosu::metinGenisligi(Bicim b, const QString &metin) const {
     g += *ki;
   }
   if (!duz) g = fm.horizontalAdvance(metin);
-  return *h.insert(metin, int(std::ceil(g)));
+  return int(std::ceil(g));
 }
 
 // Lines broken at blanks as a word-wrapped label breaks them; a word wider
@@ -1050,10 +1056,49 @@ void KisiTablosu::satirOlcusu(Bicim b, int *boy, int *aralik) const {
   *aralik = satirAraligi_[i];
 }
 
-int KisiTablosu::metinBoyu(Bicim b, const QString &metin, int alan) const {
+int KisiTablosu::metinBoyu(Bicim b, int metin, int alan) const {
   int boy = 0, aralik = 0;
   satirOlcusu(b, &boy, &aralik);
-  return boy + int(satirlaraBol(b, metin, alan).size() - 1) * aralik;
+  // Most texts fit on their line; the others are broken at their blanks as
+  // satirlaraBol breaks them, by the widths of their words measured once.
+  if (dogal_.at(metin) <= alan || kelimeBasi_.at(metin) == kelimeBasi_.at(metin + 1)) return boy;
+  const int bosluk = metinGenisligi(b, QStringLiteral(" "));
+  int satir = 1, g = -1;
+  for (int i = kelimeBasi_.at(metin); i < kelimeBasi_.at(metin + 1); ++i) {
+    const int kg = kelimeler_.at(i);
+    if (g < 0) {
+      g = kg;
+    } else if (g + bosluk + kg <= alan) {
+      g += bosluk + kg;
+    } else {
+      ++satir;
+      g = kg;
+    }
+  }
+  return boy + (satir - 1) * aralik;
+}
+
+void KisiTablosu::dogalGenislikler() const {
+  if (dogalBasi_.size() == satirlar_.size()) return;
+  dogal_.clear();
+  dogalBasi_.clear();
+  kelimeler_.clear();
+  kelimeBasi_.clear();
+  dogalBasi_.reserve(satirlar_.size());
+  const auto ekle = [this](Bicim b, const QString &metin) {
+    kelimeBasi_ << int(kelimeler_.size());
+    dogal_ << genislikOlc(b, metin);
+    if (metin.contains(QLatin1Char(' ')))
+      for (const QStringView k : QStringView(metin).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        kelimeler_ << metinGenisligi(b, k.toString());
+  };
+  for (const Satir &s : satirlar_) {
+    dogalBasi_ << int(dogal_.size());
+    ekle(s.ad.bicim, s.ad.metin);
+    ekle(s.fatura ? s.fatura->bicim : Bicim::duz, s.fatura ? s.fatura->metin : QString());
+    for (const Hucre &h : s.hucreler) ekle(h.bicim, h.metin);
+  }
+  kelimeBasi_ << int(kelimeler_.size());
 }
 
 void KisiTablosu::metinCiz(QPainter &p, const Hucre &h, const QRect &r) const {
@@ -1121,27 +1166,30 @@ void KisiTablosu::yerlestir(int genislik) const {
     x += sonra - once + ktAra;
   }
   const QSize rozet = rozetBoyu();
+  dogalGenislikler();
   int y = 0;
-  for (const Satir &s : satirlar_) {
+  for (int si = 0; si < satirlar_.size(); ++si) {
+    const Satir &s = satirlar_.at(si);
+    const int metin = dogalBasi_.at(si);  // the row's first text
     Yer yer;
     yer.y = y;
     int ic = 0;
     // The person: name and badge on one line, the invoice line below.
     const int kisiG = genislikler.value(0);
     const int adG = std::max(1, kisiG - (s.esnaf ? rozet.width() + ktRozetAra : 0));
-    const int adH = metinBoyu(s.ad.bicim, s.ad.metin, adG);
+    const int adH = metinBoyu(s.ad.bicim, metin, adG);
     const int ilkSatir = std::max(adH, s.esnaf ? rozet.height() : 0);
     int kisiH = ilkSatir;
     int faturaH = 0;
     if (s.fatura) {
-      faturaH = metinBoyu(s.fatura->bicim, s.fatura->metin, kisiG);
+      faturaH = metinBoyu(s.fatura->bicim, metin + 1, kisiG);
       kisiH += ktSatirAra + faturaH;
     }
     ic = std::max(ic, kisiH);
     // The other columns.
     QList<int> boylar;
     for (int i = 0; i < s.hucreler.size(); ++i) {
-      const int h = metinBoyu(s.hucreler.at(i).bicim, s.hucreler.at(i).metin, genislikler.value(i + 1));
+      const int h = metinBoyu(s.hucreler.at(i).bicim, metin + 2 + i, genislikler.value(i + 1));
       boylar << h;
       ic = std::max(ic, h);
     }
@@ -1169,9 +1217,12 @@ void KisiTablosu::yerlestir(int genislik) const {
     const int kisiY = ust + (ic - kisiH) / 2;
     yer.ad = QRect(xler.value(0), kisiY + (ilkSatir - adH) / 2, adG, adH);
     if (s.esnaf) {
-      int yazi = 0;
-      for (const QString &l : satirlaraBol(s.ad.bicim, s.ad.metin, adG))
-        yazi = std::max(yazi, metinGenisligi(s.ad.bicim, l));
+      int yazi = dogal_.at(metin);
+      if (yazi > adG) {
+        yazi = 0;
+        for (const QString &l : satirlaraBol(s.ad.bicim, s.ad.metin, adG))
+          yazi = std::max(yazi, metinGenisligi(s.ad.bicim, l));
+      }
       yazi = std::min(adG, yazi);
       yer.rozet =
           QRect(QPoint(xler.value(0) + yazi + ktRozetAra, kisiY + (ilkSatir - rozet.height()) / 2), rozet);

@@ -46,7 +46,7 @@ QString sureMetni(int dk) {
 void rolGuncelle(QWidget *w, ogeler::Rol rol, const QString &olcu) {
   if (ogeler::rolu(w) == tema::rolAdi(rol) && w->property("siparisOlcusu").toString() == olcu) return;
   w->setProperty("siparisOlcusu", olcu);
-  ogeler::rol(w, rol, olcu);
+  ogeler::rolVer(w, rol, olcu);
 }
 
 void metinAyarla(QLineEdit *e, const QString &t) {
@@ -78,7 +78,7 @@ SiparisGirisi::SiparisGirisi(SiparisGirisiGirdisi girdi, QWidget *ust) : QWidget
   kart->setObjectName(QStringLiteral("siparisKarti"));
   // A faint outline instead of a drop shadow: a shadow effect would draw the
   // whole card again on every change inside it (a tap, a letter).
-  ogeler::rol(kart, ogeler::Rol::kart, QStringLiteral("#siparisKarti{border-radius:12px;}"));
+  ogeler::rolVer(kart, ogeler::Rol::kart, QStringLiteral("#siparisKarti{border-radius:12px;}"));
   dis->addWidget(kart);
   auto *ic = new QVBoxLayout(kart);
   ic->setContentsMargins(16, 16, 16, 16);
@@ -259,7 +259,7 @@ QWidget *SiparisGirisi::baslikKur(QWidget *ust) {
   s->addWidget(baslik_);
   turKutusu_ = new QFrame(w);
   turKutusu_->setObjectName(QStringLiteral("turKutusu"));
-  ogeler::rol(turKutusu_, ogeler::Rol::inceCerceve, QStringLiteral("#turKutusu{border-radius:8px;}"));
+  ogeler::rolVer(turKutusu_, ogeler::Rol::inceCerceve, QStringLiteral("#turKutusu{border-radius:8px;}"));
   auto *ts = new QHBoxLayout(turKutusu_);
   ts->setContentsMargins(0, 0, 0, 0);
   ts->setSpacing(0);
@@ -297,12 +297,12 @@ QWidget *SiparisGirisi::baslikKur(QWidget *ust) {
   masaSecici_->setMinimumWidth(180);
   s->addWidget(masaSecici_);
   alanOzeti_ = new QLabel(w);
-  ogeler::rol(alanOzeti_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+  ogeler::rolVer(alanOzeti_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   s->addWidget(alanOzeti_);
   s->addStretch(1);
   toplamCip_ = new QLabel(w);
-  ogeler::rol(toplamCip_, ogeler::Rol::rozet,
-              QStringLiteral("font-size:16px;font-weight:bold;border-radius:8px;padding:4px 10px;"));
+  ogeler::rolVer(toplamCip_, ogeler::Rol::rozet,
+                 QStringLiteral("font-size:16px;font-weight:bold;border-radius:8px;padding:4px 10px;"));
   s->addWidget(toplamCip_);
   return w;
 }
@@ -317,9 +317,73 @@ QWidget *SiparisGirisi::ustFormKur(QWidget *ust) {
   const QString kod = durum_->girdi().kod;
   auto musteriSec = [this](const Json &k) { durum_->musteriSec(k); };
 
+  // The reservation box is made when it is first opened
+  // (rezerveKutusuKur): its name field makes a suggestion list, and most
+  // orders never show it.
+  rezerveYeri_ = new QVBoxLayout;
+  rezerveYeri_->setContentsMargins(0, 0, 0, 0);
+  d->addLayout(rezerveYeri_);
+
+  musteriSatiri_ = new QWidget(w);
+  auto *ms = new QVBoxLayout(musteriSatiri_);
+  ms->setContentsMargins(0, 0, 0, 0);
+  auto *ucParca = new QHBoxLayout;
+  ucParca->setSpacing(8);
+  musteriAd_ = new MusteriAdKutusu(
+      kod, QStringLiteral("Müşteri adı"), musteriSec,
+      [this](const QString &t) {
+        durum_->ad = t;
+        if (t.trimmed().isEmpty()) durum_->musteri.reset();
+        ciz();
+      },
+      musteriSatiri_);
+  ucParca->addWidget(musteriAd_, 1);
+  telefon_ = new QLineEdit(musteriSatiri_);
+  telefon_->setPlaceholderText(QStringLiteral("Telefon"));
+  telefon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+  connect(telefon_, &QLineEdit::textEdited, this, [this](const QString &t) {
+    durum_->telefon = t;
+    ciz();
+  });
+  ucParca->addWidget(telefon_, 1);
+  odeme_ = new QComboBox(musteriSatiri_);
+  odeme_->setPlaceholderText(QStringLiteral("Ödeme"));
+  connect(odeme_, &QComboBox::activated, this, [this](int i) {
+    durum_->odeme = i >= 0 ? odeme_->itemText(i) : QStringLiteral("Nakit");
+    ciz();
+  });
+  ucParca->addWidget(odeme_, 1);
+  ms->addLayout(ucParca);
+  adres_ = new QLineEdit(musteriSatiri_);
+  adres_->setPlaceholderText(QStringLiteral("Teslimat adresi"));
+  connect(adres_, &QLineEdit::textEdited, this, [this](const QString &t) {
+    durum_->adres = t;
+    ciz();
+  });
+  ms->addWidget(adres_);
+  d->addWidget(musteriSatiri_);
+
+  musteriNotu_ = new QLabel(w);
+  musteriNotu_->setWordWrap(true);
+  ogeler::rolVer(musteriNotu_, ogeler::Rol::uyariNotu,
+                 QStringLiteral("border-radius:8px;font-size:15px;font-weight:600;padding:6px 10px;"));
+  d->addWidget(musteriNotu_);
+  sadakatYeri_ = new QVBoxLayout;
+  sadakatYeri_->setContentsMargins(0, 0, 0, 0);
+  d->addLayout(sadakatYeri_);
+  return w;
+}
+
+// ------------------------------------------------------------------ products
+
+void SiparisGirisi::rezerveKutusuKur() {
+  QWidget *w = rezerveYeri_->parentWidget();
+  const QString kod = durum_->girdi().kod;
+  auto musteriSec = [this](const Json &k) { durum_->musteriSec(k); };
   rezerveKutusu_ = new QFrame(w);
   rezerveKutusu_->setObjectName(QStringLiteral("rezerveKutusu"));
-  ogeler::rol(rezerveKutusu_, ogeler::Rol::bilgiKutusu, QStringLiteral("#rezerveKutusu{border-radius:8px;}"));
+  ogeler::rolVer(rezerveKutusu_, ogeler::Rol::bilgiKutusu,
+                 QStringLiteral("#rezerveKutusu{border-radius:8px;}"));
   auto *rk = new QVBoxLayout(rezerveKutusu_);
   // The time on its own row; a table's reservation adds its length and
   // guests on a second and the name and phone, sharing it, on a third, so
@@ -380,61 +444,15 @@ QWidget *SiparisGirisi::ustFormKur(QWidget *ust) {
   rk->addWidget(kisiDenetimi_->etiket(kisi_, rezerveKutusu_));
   rezerveNotu_ = new QLabel(rezerveKutusu_);
   rezerveNotu_->setWordWrap(true);
-  ogeler::rol(rezerveNotu_, ogeler::Rol::bilgiMetni, QStringLiteral("font-size:12px;"));
+  ogeler::rolVer(rezerveNotu_, ogeler::Rol::bilgiMetni, QStringLiteral("font-size:12px;"));
   rk->addWidget(rezerveNotu_);
-  d->addWidget(rezerveKutusu_);
-
-  musteriSatiri_ = new QWidget(w);
-  auto *ms = new QVBoxLayout(musteriSatiri_);
-  ms->setContentsMargins(0, 0, 0, 0);
-  auto *ucParca = new QHBoxLayout;
-  ucParca->setSpacing(8);
-  musteriAd_ = new MusteriAdKutusu(
-      kod, QStringLiteral("Müşteri adı"), musteriSec,
-      [this](const QString &t) {
-        durum_->ad = t;
-        if (t.trimmed().isEmpty()) durum_->musteri.reset();
-        ciz();
-      },
-      musteriSatiri_);
-  ucParca->addWidget(musteriAd_, 1);
-  telefon_ = new QLineEdit(musteriSatiri_);
-  telefon_->setPlaceholderText(QStringLiteral("Telefon"));
-  telefon_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-  connect(telefon_, &QLineEdit::textEdited, this, [this](const QString &t) {
-    durum_->telefon = t;
-    ciz();
-  });
-  ucParca->addWidget(telefon_, 1);
-  odeme_ = new QComboBox(musteriSatiri_);
-  odeme_->setPlaceholderText(QStringLiteral("Ödeme"));
-  connect(odeme_, &QComboBox::activated, this, [this](int i) {
-    durum_->odeme = i >= 0 ? odeme_->itemText(i) : QStringLiteral("Nakit");
-    ciz();
-  });
-  ucParca->addWidget(odeme_, 1);
-  ms->addLayout(ucParca);
-  adres_ = new QLineEdit(musteriSatiri_);
-  adres_->setPlaceholderText(QStringLiteral("Teslimat adresi"));
-  connect(adres_, &QLineEdit::textEdited, this, [this](const QString &t) {
-    durum_->adres = t;
-    ciz();
-  });
-  ms->addWidget(adres_);
-  d->addWidget(musteriSatiri_);
-
-  musteriNotu_ = new QLabel(w);
-  musteriNotu_->setWordWrap(true);
-  ogeler::rol(musteriNotu_, ogeler::Rol::uyariNotu,
-              QStringLiteral("border-radius:8px;font-size:15px;font-weight:600;padding:6px 10px;"));
-  d->addWidget(musteriNotu_);
-  sadakatYeri_ = new QVBoxLayout;
-  sadakatYeri_->setContentsMargins(0, 0, 0, 0);
-  d->addLayout(sadakatYeri_);
-  return w;
+  rezerveYeri_->addWidget(rezerveKutusu_);
+  // Its fields come before the customer's in the tab order, where the box stands.
+  QWidget *once = musteriAd_->alan()->previousInFocusChain();
+  const QList<QWidget *> sira = {saat_, sure_, kisi_, rezerveAd_->alan(), rezerveTel_, musteriAd_->alan()};
+  QWidget::setTabOrder(once, sira.first());
+  for (int i = 1; i < sira.size(); ++i) QWidget::setTabOrder(sira.at(i - 1), sira.at(i));
 }
-
-// ------------------------------------------------------------------ products
 
 QWidget *SiparisGirisi::urunBolumuKur(QWidget *ust) {
   auto *w = new QWidget(ust);
@@ -463,8 +481,8 @@ QWidget *SiparisGirisi::urunBolumuKur(QWidget *ust) {
     d->addWidget(urunDugmeleri_);
   }
   auto *urunler = new QPushButton(QStringLiteral("Ürünler ›"), w);
-  ogeler::rol(urunler, ogeler::Rol::cizgili,
-              QStringLiteral("QPushButton{border-radius:6px;padding:4px 12px;}"));
+  ogeler::rolVer(urunler, ogeler::Rol::cizgili,
+                 QStringLiteral("QPushButton{border-radius:6px;padding:4px 12px;}"));
   connect(urunler, &QPushButton::clicked, this, [this] {
     // Leave every dialog above the panel (this form's own window too).
     for (QWidget *p = window(); p && qobject_cast<QDialog *>(p);
@@ -529,7 +547,7 @@ void SiparisGirisi::kalemleriCiz() {
       auto *y = new QLabel(QStringLiteral("Soldan ürüne dokunun; buraya eklenir."));
       y->setAlignment(Qt::AlignCenter);
       y->setMinimumHeight(64);
-      ogeler::rol(y, ogeler::Rol::bosYer, QStringLiteral("border-radius:10px;"));
+      ogeler::rolVer(y, ogeler::Rol::bosYer, QStringLiteral("border-radius:10px;"));
       kalemDuzeni_->addWidget(y);
     }
     return;
@@ -636,14 +654,14 @@ QWidget *SiparisGirisi::altFormKur(QWidget *ust) {
   us->addWidget(new QLabel(QStringLiteral(" TL"), ucretSatiri_));
   satir->addWidget(ucretSatiri_);
   hazirlaniyor_ = new QLabel(QStringLiteral("Hazırlanıyor…"), w);
-  ogeler::rol(hazirlaniyor_, ogeler::Rol::ikincil);
+  ogeler::rolVer(hazirlaniyor_, ogeler::Rol::ikincil);
   satir->addWidget(hazirlaniyor_);
   satir->addStretch(1);
   kaydet_ = new QPushButton;
   kaydet_->setMinimumWidth(200);
   kaydet_->setMinimumHeight(durum_->girdi().tamPencere ? 56 : 44);
   connect(kaydet_, &QPushButton::clicked, this, [this] {
-    if (masaRezerveAlani_->isVisibleTo(this) && !kisiDenetimi_->denetle()) return;
+    if (masaRezerveAlani_ && masaRezerveAlani_->isVisibleTo(this) && !kisiDenetimi_->denetle()) return;
     bilesenler::arkada(durum_->kaydet(), this);
   });
   kaydetSarmal_ = new DuzenlenebilirDugme(QStringLiteral("sSiparisGir"), kaydet_, w);
@@ -652,7 +670,7 @@ QWidget *SiparisGirisi::altFormKur(QWidget *ust) {
 
   soru_ = new QFrame(w);
   soru_->setObjectName(QStringLiteral("kayitSorusu"));
-  ogeler::rol(soru_, ogeler::Rol::uyariSorusu, QStringLiteral("#kayitSorusu{border-radius:8px;}"));
+  ogeler::rolVer(soru_, ogeler::Rol::uyariSorusu, QStringLiteral("#kayitSorusu{border-radius:8px;}"));
   auto *sd = new QVBoxLayout(soru_);
   soruMetni_ = new QLabel(soru_);
   soruMetni_->setWordWrap(true);
@@ -661,7 +679,7 @@ QWidget *SiparisGirisi::altFormKur(QWidget *ust) {
   auto *ss = new QHBoxLayout;
   auto *evet = new QPushButton(QStringLiteral("Kaydet"), soru_);
   evet->setObjectName(QStringLiteral("soruKaydet"));
-  ogeler::rol(evet, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:6px;padding:6px;}"));
+  ogeler::rolVer(evet, ogeler::Rol::birincil, QStringLiteral("QPushButton{border-radius:6px;padding:6px;}"));
   auto *hayir = new QPushButton(QStringLiteral("Kaydetme (bir defalık)"), soru_);
   hayir->setObjectName(QStringLiteral("soruKaydetme"));
   auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), soru_);
@@ -682,7 +700,7 @@ QWidget *SiparisGirisi::altFormKur(QWidget *ust) {
   d->addWidget(soru_);
   hataEtiketi_ = new QLabel(w);
   hataEtiketi_->setWordWrap(true);
-  ogeler::rol(hataEtiketi_, ogeler::Rol::hataMetni, QStringLiteral("margin-top:6px;"));
+  ogeler::rolVer(hataEtiketi_, ogeler::Rol::hataMetni, QStringLiteral("margin-top:6px;"));
   d->addWidget(hataEtiketi_);
   return w;
 }
@@ -752,7 +770,8 @@ bool SiparisGirisi::ustleriCiz() {
   const bool masali = !g.masalar.isEmpty();
   // Title row.
   baslik_->setText(duzen ? QStringLiteral("Ürünleri düzenle") : QStringLiteral("Yeni sipariş"));
-  turKutusu_->setVisible(!duzen);
+  // The roles before the widgets are shown: showing polishes them, and a role
+  // given after that polishes them again.
   for (auto it = turlar_.cbegin(); it != turlar_.cend(); ++it) {
     const bool secili = it.key() == tur;
     const bool kapali = it.key() == QLatin1String("masa") && !masali;
@@ -760,9 +779,10 @@ bool SiparisGirisi::ustleriCiz() {
     rolGuncelle(it.value(), secili ? ogeler::Rol::seciliDilim : ogeler::Rol::dilim,
                 QStringLiteral("QPushButton{padding:6px 10px;}"));
   }
-  rezerveDugmesi_->setVisible(!duzen);
   rolGuncelle(rezerveDugmesi_, dm.rezerve ? ogeler::Rol::izlemeSecili : ogeler::Rol::secenekAcik,
               QStringLiteral("QPushButton{border-radius:8px;padding:6px 10px;}"));
+  turKutusu_->setVisible(!duzen);
+  rezerveDugmesi_->setVisible(!duzen);
   alim_->setVisible(!duzen);
   const bool masaGoster = !duzen && tur == QLatin1String("masa") && masali;
   masaSecici_->setVisible(masaGoster);
@@ -776,7 +796,8 @@ bool SiparisGirisi::ustleriCiz() {
 
   // Header.
   const bool adresAcik = dm.adresAcik(), gelal = dm.gelal();
-  rezerveKutusu_->setVisible(!duzen && dm.rezerve);
+  if (!duzen && dm.rezerve && !rezerveKutusu_) rezerveKutusuKur();
+  if (rezerveKutusu_) rezerveKutusu_->setVisible(!duzen && dm.rezerve);
   if (!duzen && dm.rezerve) {
     saat_->setText(QStringLiteral("📅 ") + dm.rzZaman().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     const bool masaR = tur == QLatin1String("masa");
@@ -824,7 +845,9 @@ bool SiparisGirisi::ustleriCiz() {
           durum_->telefon = t;
           ciz();
         };
-      sadakat_ = new SadakatAlani(std::move(a));
+      // Made in its place: a field that takes its parent later is matched
+      // against the whole sheet a second time.
+      sadakat_ = new SadakatAlani(std::move(a), sadakatYeri_->parentWidget());
       sadakatYeri_->addWidget(sadakat_);
     } else {
       sadakat_->guncelle(dm.satirlar(), dm.telefon);
@@ -857,7 +880,6 @@ void SiparisGirisi::altFormCiz() {
   ucretSatiri_->setVisible(adresAcik && !duzen);
   metinAyarla(ucret_, dm.ucret);
   hazirlaniyor_->setVisible(dm.mesgul && !dm.kasaDuzeni());
-  kaydetSarmal_->setVisible(!dm.kasaDuzeni());
   kaydet_->setText(dm.dugmeYazi());
   kaydet_->setEnabled(dm.kaydedilebilir() && cihaz_yetkisi::dugmeAcik(QStringLiteral("sSiparisGir")));
   const ogeler::Rol zemin = dm.rezerve ? ogeler::Rol::izlemeDolu
@@ -868,6 +890,7 @@ void SiparisGirisi::altFormCiz() {
       QStringLiteral("QPushButton{font-weight:bold;font-size:%1px;border-radius:%2px;padding:6px 16px;}")
           .arg(g.tamPencere ? 18 : 15)
           .arg(g.tamPencere ? 12 : 6));
+  kaydetSarmal_->setVisible(!dm.kasaDuzeni());
   soru_->setVisible(dm.kayitDegisti);
   if (dm.kayitDegisti) {
     QString t = QStringLiteral("Kayıt değişti");

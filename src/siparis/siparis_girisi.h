@@ -95,6 +95,7 @@ class SiparisGirisi : public QWidget {
  private:
   QWidget *baslikKur(QWidget *ust = nullptr);
   QWidget *ustFormKur(QWidget *ust = nullptr);
+  void rezerveKutusuKur();
   QWidget *urunBolumuKur(QWidget *ust = nullptr);
   QWidget *altFormKur(QWidget *ust = nullptr);
   void izgaraCiz();
@@ -122,7 +123,8 @@ class SiparisGirisi : public QWidget {
   QLabel *alanOzeti_ = nullptr;
   QLabel *toplamCip_ = nullptr;
   // header
-  QWidget *rezerveKutusu_ = nullptr;
+  QVBoxLayout *rezerveYeri_ = nullptr;
+  QWidget *rezerveKutusu_ = nullptr;  // made when first opened
   QPushButton *saat_ = nullptr;
   QWidget *masaRezerveAlani_ = nullptr;
   QComboBox *sure_ = nullptr;

@@ -43,8 +43,8 @@ QPushButton *cip(const QString &yazi, bool acik, std::function<void()> tik, QWid
   QFont f = b->font();
   f.setStrikeOut(cizili);
   b->setFont(f);
-  ogeler::rol(b, acik ? ogeler::Rol::markaCip : kapali,
-              QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;}"));
+  ogeler::rolVer(b, acik ? ogeler::Rol::markaCip : kapali,
+                 QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;}"));
   QObject::connect(b, &QPushButton::clicked, b, [tik] { tik(); });
   return b;
 }
@@ -75,7 +75,7 @@ SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, 
   if (!urun) return;
   auto baslik = [&](const QString &t) {
     auto *l = new QLabel(t, this);
-    ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;font-weight:600;"));
+    ogeler::rolVer(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;font-weight:600;"));
     d->addWidget(l);
   };
   for (const auto &ic : urun->icerikler) {
@@ -278,9 +278,9 @@ bool BuyukKalem::guncelle(const FormKalemi &kalem, const GirisUrunu *urun, bool 
                          .arg(kalem.ad.toHtmlEscaped(),
                               ogeler::parca(secili ? QStringLiteral("▴") : QStringLiteral("▾"))));
   if (kompakt_)
-    ogeler::rol(this, secili ? ogeler::Rol::seciliSatir : ogeler::Rol::duz);
+    ogeler::rolVer(this, secili ? ogeler::Rol::seciliSatir : ogeler::Rol::duz);
   else
-    ogeler::rol(this, secili ? ogeler::Rol::seciliKalem : ogeler::Rol::kalinCerceve);
+    ogeler::rolVer(this, secili ? ogeler::Rol::seciliKalem : ogeler::Rol::kalinCerceve);
   return true;
 }
 
@@ -288,7 +288,7 @@ KalemSatiri::KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemD
                          std::function<void()> cikar, QWidget *ust)
     : QFrame(ust) {
   setObjectName(QStringLiteral("kalemSatiri"));
-  ogeler::rol(this, ogeler::Rol::kart, QStringLiteral("#kalemSatiri{border-radius:8px;}"));
+  ogeler::rolVer(this, ogeler::Rol::kart, QStringLiteral("#kalemSatiri{border-radius:8px;}"));
   auto *dikey = new QVBoxLayout(this);
   dikey->setContentsMargins(8, 6, 8, 6);
   auto *ust1 = new QHBoxLayout;
@@ -308,8 +308,8 @@ KalemSatiri::KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemD
   if (birim)
     ust1->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(para::tlKisa(kalem.adet * *birim)), this));
   auto *sil = new QPushButton(QStringLiteral("çıkar"), this);
-  ogeler::rol(sil, ogeler::Rol::hataMetniCizgi,
-              QStringLiteral("QPushButton{border-radius:6px;padding:2px 8px;}"));
+  ogeler::rolVer(sil, ogeler::Rol::hataMetniCizgi,
+                 QStringLiteral("QPushButton{border-radius:6px;padding:2px 8px;}"));
   connect(sil, &QPushButton::clicked, this, [cikar] { cikar(); });
   ust1->addWidget(sil);
   dikey->addLayout(ust1);

@@ -59,7 +59,7 @@ double sayiAl(const Json &m, const char *ad) { return json::gercek(json::uye(m, 
 SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::move(ayar)) {
   setObjectName(QStringLiteral("sadakatAlani"));
   setAttribute(Qt::WA_StyledBackground);
-  ogeler::rol(this, ogeler::Rol::uyariKutusu, QStringLiteral("#sadakatAlani{border-radius:8px;}"));
+  ogeler::rolVer(this, ogeler::Rol::uyariKutusu, QStringLiteral("#sadakatAlani{border-radius:8px;}"));
   auto *dikey = new QVBoxLayout(this);
   dikey->setContentsMargins(8, 6, 8, 6);
   auto *satir = new QHBoxLayout;
@@ -87,7 +87,7 @@ SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::m
   kupon_->setPlaceholderText(QStringLiteral("Kupon kodu"));
   kupon_->setFixedWidth(140);
   indirimEtiket_ = new QLabel(this);
-  ogeler::rol(indirimEtiket_, ogeler::Rol::basariKoyu, QStringLiteral("font-weight:bold;"));
+  ogeler::rolVer(indirimEtiket_, ogeler::Rol::basariKoyu, QStringLiteral("font-weight:bold;"));
   for (QWidget *w :
        {static_cast<QWidget *>(etiket_), static_cast<QWidget *>(damga_), static_cast<QWidget *>(hediye_),
         static_cast<QWidget *>(puanBilgi_), static_cast<QWidget *>(puanEtiket_),
@@ -97,7 +97,7 @@ SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::m
   satir->addStretch(1);
   hataEtiket_ = new QLabel(this);
   hataEtiket_->setWordWrap(true);
-  ogeler::rol(hataEtiket_, ogeler::Rol::hataMetni, QStringLiteral("font-size:11px;"));
+  ogeler::rolVer(hataEtiket_, ogeler::Rol::hataMetni, QStringLiteral("font-size:11px;"));
   dikey->addWidget(hataEtiket_);
   if (ayar_.secim && ayar_.secim->puan > 0) puan_->setText(deger::gercekMetni(ayar_.secim->puan));
 

@@ -359,7 +359,7 @@ UrunDugmeleri::UrunDugmeleri(const QList<GirisUrunu> *urunler, std::function<voi
   d->setContentsMargins(0, 0, 0, 0);
   if (urunler->isEmpty()) {
     auto *y = new QLabel(QStringLiteral("Ürün yok: Ürünler bölümünden ekleyin."), this);
-    ogeler::rol(y, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    ogeler::rolVer(y, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     d->addWidget(y);
     return;
   }
@@ -367,7 +367,7 @@ UrunDugmeleri::UrunDugmeleri(const QList<GirisUrunu> *urunler, std::function<voi
   for (const QString &g : urunGruplari(*urunler)) {
     auto *b = new QPushButton(g + QStringLiteral(" ▾"));
     b->setToolTip(g);
-    ogeler::rol(b, ogeler::Rol::kart, QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;}"));
+    ogeler::rolVer(b, ogeler::Rol::kart, QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;}"));
     // The group's products go into its menu when it first opens: a large
     // catalogue would make thousands of entries before the first frame.
     auto *menu = new QMenu(b);
@@ -410,7 +410,7 @@ UrunSecici::UrunSecici(QString kod, const QList<GirisUrunu> *urunler,
   d->addLayout(satir);
   eslesmeler_ = new QListWidget(this);
   eslesmeler_->setFixedWidth(320);
-  ogeler::rol(eslesmeler_, ogeler::Rol::listeKutusu);
+  ogeler::rolVer(eslesmeler_, ogeler::Rol::listeKutusu);
   d->addWidget(eslesmeler_);
   mesajEtiketi_ = new QLabel(this);
   d->addWidget(mesajEtiketi_);
@@ -451,9 +451,9 @@ void UrunSecici::ciz() {
     eslesmeler_->setFixedHeight(std::min(8, int(l.size())) * (eslesmeler_->sizeHintForRow(0) + 2) + 6);
   mesajEtiketi_->setVisible(!mesaj_.isEmpty());
   mesajEtiketi_->setText(mesaj_);
-  ogeler::rol(mesajEtiketi_,
-              mesaj_.startsWith(QStringLiteral("✓")) ? ogeler::Rol::basariKoyu : ogeler::Rol::uyari,
-              QStringLiteral("font-size:12px;"));
+  ogeler::rolVer(mesajEtiketi_,
+                 mesaj_.startsWith(QStringLiteral("✓")) ? ogeler::Rol::basariKoyu : ogeler::Rol::uyari,
+                 QStringLiteral("font-size:12px;"));
   if (listeDugmesi_)
     listeDugmesi_->setText(QStringLiteral("Ürün listesi (%1) %2")
                                .arg(urunler_->size())
