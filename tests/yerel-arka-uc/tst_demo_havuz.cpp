@@ -152,6 +152,48 @@ class TstDemoHavuz : public QObject {
              tel);
   }
 
+  // A listing of several packages gives every one of them, and each one's
+  // order, to the chosen applicant, not only the package it was opened for.
+  void ilanPaketlerininHepsiAtanir_data() {
+    QTest::addColumn<QString>("havuzId");
+    QTest::addColumn<qint64>("siparisNo");  // 0: a package with no order
+    QTest::newRow("ilanın paketi") << "-DemoIlan0001" << qint64(0);
+    QTest::newRow("ikinci paket") << "-DemoHavuz9010" << qint64(9010);
+  }
+  void ilanPaketlerininHepsiAtanir() {
+    QFETCH(QString, havuzId);
+    QFETCH(qint64, siparisNo);
+    Json s = demo;
+    bool eklendi = false;
+    for (Json &i : s["kayitlar"]["paket_ilanlari"]["satirlar"]["DEMO01"])
+      if (i.value("id", Json()) == Json(3107)) {
+        i["paketler"].push_back(Json{{"havuzId", "-DemoHavuz9010"},
+                                     {"adisyonNo", "1046"},
+                                     {"adres", "Rasimpaşa Mh. Rıhtım Cd. 3, Kadıköy"}});
+        eklendi = true;
+      }
+    QVERIFY(eklendi);
+    sunucu->senaryoYukle(s);
+    const HttpYaniti y =
+        cagir(QStringLiteral("paket_ilani_sec"),
+              Json{{"f", "DEMO01"}, {"ilan", 3107}, {"t", "905339990011"}, {"kosul_onay", true}});
+    QVERIFY2(y.durum == 204, y.govde.constData());
+    const Json t = sunucu->agac(QStringLiteral("firmalar/DEMO01/canliTeslimatlar/") + havuzId);
+    QVERIFY2(t.is_object(), t.dump().c_str());
+    QCOMPARE(metin(t.value("kuryeTel", Json())), QStringLiteral("905339990011"));
+    QCOMPARE(t.value("kuryeAd", Json()), Json("Kaan Er"));
+    QCOMPARE(t.value("ilan", Json()), Json(3107));
+    QCOMPARE(t.value("adisyonNo", Json()),
+             sunucu->agac(QStringLiteral("firmalar/DEMO01/havuz/") + havuzId + QStringLiteral("/adisyonNo")));
+    if (!siparisNo) return;
+    const Json o = siparis("DEMO01", siparisNo);
+    QVERIFY(o.is_object());
+    QCOMPARE(metin(o.value("kuryeTel", Json())), QStringLiteral("905339990011"));
+    QCOMPARE(o.value("kuryeAd", Json()), Json("Kaan Er"));
+    QCOMPARE(metin(o.value("havuzId", Json())), havuzId);
+    QCOMPARE(o.value("paketDurum", Json()), Json("havuzda"));
+  }
+
   // A package put into a shared pool is listed for the pool's other members,
   // not for its own business nor for a business outside the pool; a member
   // takes it once, and only a member.
@@ -218,6 +260,55 @@ class TstDemoHavuz : public QObject {
              400);
   }
 
+  // A package taken from a shared pool is, in its owner's own pool, the
+  // taking side's courier's as the taker's page shows it; a refused take
+  // leaves it as it was.
+  void ortakHavuzdanAlinanSahibinde_data() {
+    QTest::addColumn<QString>("alan");
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<int>("durum");
+    QTest::newRow("üye alır") << "DEMO02"
+                              << "905301112233" << 204;
+    QTest::newRow("üye olmayan alamaz") << "HIZLI01"
+                                        << "905301112233" << 400;
+  }
+  void ortakHavuzdanAlinanSahibinde() {
+    QFETCH(QString, alan);
+    QFETCH(QString, tel);
+    QFETCH(int, durum);
+    sunucu->gercekZamanliEkle(Json{
+        {"tablo", "ortak_havuz_uyelikleri"},
+        {"tur", "INSERT"},
+        {"kayit",
+         Json{{"firma", "DEMO02"}, {"havuz", "OH-KADIKOY"}, {"ad", "Kadıköy Ortak"}, {"durum", "uye"}}}});
+    QCOMPARE(cagir(QStringLiteral("ortak_havuz_paket_havuzlari"),
+                   Json{{"f", "DEMO01"}, {"id", "-DemoIlan0002"}, {"havuzlar", Json::array({"OH-KADIKOY"})}})
+                 .durum,
+             204);
+    const QString id = QStringLiteral("DEMO01|-DemoIlan0002");
+    const HttpYaniti y =
+        cagir(QStringLiteral("ortak_havuz_paketini_al"),
+              Json{{"f", alan.toStdString()}, {"id", id.toStdString()}, {"tel", tel.toStdString()}});
+    QVERIFY2(y.durum == durum, y.govde.constData());
+    const Json paket = sunucu->agac(QStringLiteral("firmalar/DEMO01/havuz/-DemoIlan0002"));
+    QVERIFY(paket.is_object());
+    if (durum >= 300) {
+      QVERIFY(paket.value("rezerveKuryeTel", Json()).is_null());
+      return;
+    }
+    // The taker's copy and the owner's package name the same courier.
+    Json kopya;
+    for (const Json &p :
+         rpc(QStringLiteral("ortak_havuz_paketleri"), Json{{"f", "DEMO02"}}).value("paketler", Json::array()))
+      if (p.value("id", Json()) == Json(id.toStdString())) kopya = p;
+    QVERIFY(kopya.is_object());
+    QCOMPARE(metin(paket.value("rezerveKuryeTel", Json())), tel);
+    QVERIFY(!metin(paket.value("rezerveKuryeAd", Json())).isEmpty());
+    QCOMPARE(paket.value("rezerveKuryeAd", Json()), kopya.value("kuryeAd", Json()));
+    // Still the owner's own package, with what it was.
+    QCOMPARE(paket.value("adisyonNo", Json()), Json("P-208"));
+  }
+
   // The courier firm's own shared pool lists what its other member put in.
   void kuryeFirmasiOrtakHavuzu() {
     const Json l =
@@ -251,6 +342,65 @@ class TstDemoHavuz : public QObject {
       "havuzId":"-DemoCanli1043","kurye":{"tur":"ana","tel":"905321110001","adSoyad":"Mehmet Yılmaz"}}})");
     QCOMPARE(cagir(QStringLiteral("yonetici_paket_islemi"), teslim).durum, 204);
     QCOMPARE(paket("DEMO01"), restoran + 1);
+  }
+
+  // The last charge is last month's: its name, the business's deliveries of
+  // that month and the fee of the tier they fall in.
+  void sonTahsilatGecenAyin_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::newRow("restoran") << "DEMO01";
+    QTest::newRow("kurye firması") << "HIZLI01";
+    QTest::newRow("teslimi olmayan") << "DEMO02";
+  }
+  void sonTahsilatGecenAyin() {
+    QFETCH(QString, firma);
+    const Json son = rpc(QStringLiteral("kullanim_bedelim"), Json{{"f", firma.toStdString()}})
+                         .value("sonTahsilat", Json());
+    QVERIFY2(son.is_object(), son.dump().c_str());
+    const QTimeZone tr(3 * 3600);
+    const QDate bugun = QDateTime::currentDateTimeUtc().toTimeZone(tr).date();
+    const QDate gecen = QDate(bugun.year(), bugun.month(), 1).addMonths(-1);
+    static const char *const aylar[] = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
+                                        "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
+    QCOMPARE(metin(son.value("ay", Json())),
+             QString::fromUtf8(aylar[gecen.month() - 1]) + QLatin1Char(' ') + QString::number(gecen.year()));
+    const double bas = double(QDateTime(gecen, QTime(0, 0), tr).toMSecsSinceEpoch());
+    const double bit = double(QDateTime(gecen.addMonths(1), QTime(0, 0), tr).toMSecsSinceEpoch());
+    qint64 n = 0;
+    for (const Json &r : tablo(QStringLiteral("paket_gecmisi"))) {
+      const Json z = r.value("teslim_zamani", Json());
+      if (r.value("firma_kod", Json()) == Json(firma.toStdString()) &&
+          r.value("durum", Json()) == Json("teslimEdildi") && z.is_number() && z.get<double>() >= bas &&
+          z.get<double>() < bit)
+        ++n;
+    }
+    QCOMPARE(son.value("paket", Json(-1)).get<qint64>(), n);
+    QCOMPARE(son.value("tutar", Json(-1)).get<double>(), n > 1500 ? 999.0 : n > 300 ? 499.0 : 0.0);
+  }
+
+  // The orders of packages that are ready or on the road are ready in the
+  // kitchen too: the orders board shows none of them as still to be made.
+  void hazirPaketinSiparisiHazir() {
+    QStringList eksik;
+    const auto bak = [&](const QString &yol, bool hazir) {
+      if (!hazir) return;
+      const Json no = sunucu->agac(yol + QStringLiteral("/siparisNo"));
+      if (!no.is_string()) return;
+      const Json s = siparis("DEMO01", metin(no).toLongLong());
+      if (s.is_object() && s.value("hazirZamani", Json()).is_null()) eksik << yol;
+    };
+    const Json havuz = sunucu->agac(QStringLiteral("firmalar/DEMO01/havuz"));
+    QVERIFY(havuz.is_object());
+    for (auto it = havuz.begin(); it != havuz.end(); ++it)
+      bak(QStringLiteral("firmalar/DEMO01/havuz/") + QString::fromStdString(it.key()),
+          it.value().value("durum", Json()) == Json("hazir"));
+    const Json canli = sunucu->agac(QStringLiteral("firmalar/DEMO01/canliTeslimatlar"));
+    QVERIFY(canli.is_object());
+    for (auto it = canli.begin(); it != canli.end(); ++it)
+      bak(QStringLiteral("firmalar/DEMO01/canliTeslimatlar/") + QString::fromStdString(it.key()),
+          it.value().value("hazir", Json()) == Json(true) ||
+              it.value().value("yolaCikti", Json()) == Json(true));
+    QVERIFY2(eksik.isEmpty(), eksik.join(QStringLiteral(", ")).toUtf8().constData());
   }
 
   // The late orders of past days, seeded with no kept order, are the

@@ -9,6 +9,7 @@
 // that lives in its own rules (the order road), not here.
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimeZone>
@@ -656,9 +657,10 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     // With "dakika": the time of day as "HH:mm" (the summary's latest orders).
     if (saat && alan(sablon, "dakika") == true)
       return Json(json::ss(z.time().toString(QStringLiteral("HH:mm"))));
-    // With "bicim": the moment in that form ("dd.MM HH:mm", a text shown).
+    // With "bicim": the moment in that form, Turkish names of months and
+    // days ("dd.MM HH:mm", a text shown; "MMMM yyyy" a month "Kasım 2026").
     if (const Json bicim = alan(sablon, "bicim"); bicim.is_string())
-      return Json(json::ss(z.toString(json::metin(bicim))));
+      return Json(json::ss(QLocale(QLocale::Turkish, QLocale::Turkey).toString(z, json::metin(bicim))));
     return saat ? Json(z.time().hour()) : Json(json::ss(z.date().toString(Qt::ISODate)));
   }
   if (sablon.contains("$yuvarla")) {
@@ -1329,9 +1331,13 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
     Json a = adim;
     if (!a.contains("firma")) a["firma"] = alan(yordam, "firma", "f");
     // "her": the step once for each element of that list argument, the
-    // element as {"$oge"} (each received line raises its stock item).
+    // element as {"$oge"} (each received line raises its stock item); a
+    // template in its place is worked out over the main record (the other
+    // packages of a listing, each given to the chosen courier).
     const bool herBiri = a.contains("her");
-    const Json ogeler = herBiri ? kDizi(kArg(arguman, a["her"])) : Json::array({nullptr});
+    const Json ogeler = !herBiri               ? Json::array({nullptr})
+                        : a["her"].is_object() ? kDizi(kayitSablonu(a["her"], b))
+                                               : kDizi(kArg(arguman, a["her"]));
     qint64 sira = 0;
     for (const Json &oge : ogeler) {
       KayitBaglami ab;
@@ -1382,7 +1388,8 @@ std::optional<QString> ArkaUc::kayitAgacYolu(const QString &sablon, const KayitB
   // "{name}" in a path is the argument's text ("{$firma}" the business or
   // user the records belong to, "{$kayit.field}" a field of the operation's
   // record, "{$once.field}" in a further write one of the main operation's
-  // record); a value that holds a slash, is ".." or is empty names no node.
+  // record, "{$oge.field}" in a step made for each element one of that
+  // element's); a value that holds a slash, is ".." or is empty names no node.
   QString yol = sablon;
   if (yol.isEmpty()) return std::nullopt;
   static const QRegularExpression yer(QStringLiteral("\\{(\\$?[a-zA-Z_0-9.]+)\\}"));
@@ -1393,6 +1400,7 @@ std::optional<QString> ArkaUc::kayitAgacYolu(const QString &sablon, const KayitB
                           : ad.startsWith(QLatin1String("$kayit."))
                               ? kMetin(kArg(b.kayit, json::ss(ad.mid(7))))
                           : ad.startsWith(QLatin1String("$once.")) ? kMetin(kArg(b.once, json::ss(ad.mid(6))))
+                          : ad.startsWith(QLatin1String("$oge."))  ? kMetin(kArg(b.oge, json::ss(ad.mid(5))))
                                                                    : kMetin(kArg(*b.arguman, json::ss(ad)));
     if (deger.isEmpty() || deger.contains(QLatin1Char('/')) || deger == QLatin1String(".."))
       return std::nullopt;
