@@ -85,7 +85,13 @@ bool SiparisGirisiDurumu::gelal() const {
   return tur() == QLatin1String("gelal") || (kasaDuzeni() && !masa());
 }
 
-bool SiparisGirisiDurumu::adresAcik() const { return tur() == QLatin1String("dis") && !gelal(); }
+// A reservation that is not a table's is a package reservation: it goes out
+// to an address, also when it was switched on from the take-away tab, where
+// the address would otherwise be asked for on a button with no field to type it.
+bool SiparisGirisiDurumu::adresAcik() const {
+  if (gelal()) return false;
+  return tur() == QLatin1String("dis") || (rezerve && tur() == QLatin1String("gelal"));
+}
 bool SiparisGirisiDurumu::adresli() const { return adresAcik() && !adres.trimmed().isEmpty(); }
 
 std::optional<qint64> SiparisGirisiDurumu::masa() const {

@@ -210,6 +210,13 @@ class TstSiparisGirisiKurallar : public QObject {
                                    << "Cad. 1" << true << false << "Rezerve paket" << true;
     QTest::newRow("paket rezerve adressiz") << true << "dis" << true << false << ""
                                             << " " << true << false << "Adresi yazın" << false;
+    // Switched on from the take-away tab: a package reservation, whose
+    // address field is shown and can be filled.
+    QTest::newRow("gel-al sekmesinde rezerve adresli")
+        << true << "gelal" << true << false << ""
+        << "Cad. 1" << true << false << "Rezerve paket" << true;
+    QTest::newRow("gel-al sekmesinde rezerve adressiz") << true << "gelal" << true << false << ""
+                                                        << "" << true << false << "Adresi yazın" << false;
     QTest::newRow("gel-al") << true << "gelal" << false << false << ""
                             << "" << true << false << "🥡 Gel-Al" << true;
     QTest::newRow("dis adresli") << true << "dis" << false << false << ""
