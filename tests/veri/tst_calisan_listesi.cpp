@@ -26,7 +26,9 @@ Json calisanSenaryosu() {
 // The names in a kept answer, in order.
 QStringList adlar(const Json &cevap) {
   QStringList l;
-  for (const Json &c : cevap.value("calisanlar", Json::array())) l << QString::fromStdString(c.value("adSoyad", std::string()));
+  if (!cevap.is_object()) return {QStringLiteral("(liste yok)")};
+  for (const Json &c : cevap.value("calisanlar", Json::array()))
+    l << (c.is_object() ? QString::fromStdString(c.value("adSoyad", std::string())) : QString());
   return l;
 }
 
@@ -73,7 +75,8 @@ class CalisanListesiTesti : public QObject {
       return;
     }
     const calisan_listesi::CalisanListesi l = bekle(calisan_listesi::liste(QStringLiteral("F1")));
-    QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("calisanlarim"))[0]["govde"]), QStringLiteral(R"({"f":"F1"})"));
+    QCOMPARE(yazi(ortam.cagrilar(QStringLiteral("calisanlarim"))[0]["govde"]),
+             QStringLiteral(R"({"f":"F1"})"));
     QStringList okunan;
     for (const auto &c : l.calisanlar) okunan << c.adSoyad;
     QCOMPARE(okunan, adlar);
@@ -99,8 +102,11 @@ class CalisanListesiTesti : public QObject {
     if (basarili) {
       bekle(calisan_ucretleri::kaydet(f, kayit));
     } else {
-      ortam.arka().cevapAyarla(
-          Json{{"tur", "rpc"}, {"ad", "calisan_kaydet"}, {"durum", 500}, {"hata", {{"message", "x"}}}, {"adet", 1}});
+      ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                    {"ad", "calisan_kaydet"},
+                                    {"durum", 500},
+                                    {"hata", {{"message", "x"}}},
+                                    {"adet", 1}});
       QVERIFY(hataYakala<std::exception>(calisan_ucretleri::kaydet(f, kayit)));
     }
     QCOMPARE(adlar(bekle(MesaiPlaniVerisi::calisanlarOnbellekli(f))), QStringList{"Ayşe Kaya"});
