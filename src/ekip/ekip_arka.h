@@ -41,86 +41,25 @@
 #include <vector>
 
 #include "platform/json.h"
+#include "veri/calisan_listesi.h"
 #include "zemvar/agac_dinle.h"
 
 namespace ekip_arka {
 
 // ---------------------------------------------------------------- staff
 
-// One employee of the staff list. Texts are the values' text forms unless
-// said otherwise.
-struct BugunPlani {
-  QString bas;
-  QString bit;
-};
-struct AcikMesai {
-  double baslangic = 0;  // epoch ms, 0 when no number
-  double dk = 0;         // minutes so far (numbers only, as below)
-  double gecDk = 0;      // minutes late
-  QString gecDkMetni;    // those as a count, "—" when not one
-  double ekDk = 0;       // minutes of overtime
-  QString ekDkMetni;
-};
-// A day of the weekly program as the form edits it.
-struct GunSaatleri {
-  QString bas;
-  QString bit;
-};
-struct Calisan {
-  std::optional<qint64> id;  // none on a new record
-  QString no;
-  QString adSoyad;  // the text values only, as for the form's fields below
-  QString telefon;
-  QString telefonMetni;  // the identity line's text form of the phone
-  QString tc;
-  QString tur;
-  QString turMetni;      // the kind as the row shows it
-  QString ucretMetni;    // the pay as the form shows it: a number's text, else "0"
-  bool saatlik = false;  // "ucretTuru" "saatlik", else by the month
-  QString calisma;
-  QString sigortaBaslangic;
-  QString iseBaslamaYazisi;           // the form's start date
-  std::optional<QString> iseBaslama;  // the identity line's, when given
-  QString notlar;
-  std::optional<QString> ayrilma;   // the day he left; none while he works here
-  bool ayrilmaYazili = false;       // that day is a text that is not empty
-  std::optional<BugunPlani> bugun;  // none on a day off
-  std::optional<AcikMesai> mesai;   // none unless a shift is open
-  // The weekly program: every day whose value is a map, its times as texts.
-  QMap<QString, GunSaatleri> program;
-  Json kayit;  // the whole item as it came: a save sends it back with its changes
-};
-// The staff list: the kinds known and the employees in order. An item that
-// is no map is skipped; an employee without a whole-number "id" is counted
-// in `okunamayan` and left out, since nothing can be done with him.
-struct CalisanListesi {
-  QStringList turler;
-  QList<Calisan> calisanlar;
-  int okunamayan = 0;
-};
-// An employee item; also a record the form hands over.
-Calisan calisan(const Json &kayit);
-// A new employee of the kind `tur` as the form starts him.
-Calisan yeniCalisan(const QString &tur);
-// The list in a map answer; none when the answer is no map or its
-// "calisanlar" is no list.
-std::optional<CalisanListesi> calisanListesi(const Json &cevap);
-// What the employee form changes in a record.
-struct CalisanDuzeni {
-  QString adSoyad;
-  QString telefon;
-  QString tc;
-  QString tur;
-  bool saatlik = false;
-  Json ucret;  // as the record stores it
-  QMap<QString, GunSaatleri> program;
-  QString notlar;
-  QString calisma;           // none is left out
-  QString sigortaBaslangic;  // none keeps the stored one
-  QString iseBaslama;
-};
-// The record to save: the item `eski` as it came with the form's changes.
-Json calisanKaydi(const Calisan &eski, const CalisanDuzeni &duzen);
+// The staff list's records and their reading live in veri/calisan_listesi,
+// which the other screens that show the staff share.
+using calisan_listesi::AcikMesai;
+using calisan_listesi::BugunPlani;
+using calisan_listesi::Calisan;
+using calisan_listesi::calisan;
+using calisan_listesi::CalisanDuzeni;
+using calisan_listesi::calisanKaydi;
+using calisan_listesi::CalisanListesi;
+using calisan_listesi::calisanListesi;
+using calisan_listesi::GunSaatleri;
+using calisan_listesi::yeniCalisan;
 
 // "calisanlarim": the business's staff list, types and sections; an answer
 // that holds no list throws "Çalışan listesi okunamadı.".

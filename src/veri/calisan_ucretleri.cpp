@@ -1,20 +1,13 @@
 #include "veri/calisan_ucretleri.h"
 
-#include "zemvar/agac.h"
+#include "veri/calisan_listesi.h"
 
 namespace calisan_ucretleri {
 
-QCoro::Task<Json> oku(QString f) {
-  Json a = Json::object();
-  a["f"] = json::ss(f);
-  co_return co_await Agac::rpc(QStringLiteral("calisanlarim"), std::move(a));
-}
+QCoro::Task<Json> oku(QString f) { co_return co_await calisan_listesi::oku(std::move(f)); }
 
 QCoro::Task<Json> kaydet(QString f, Json calisan) {
-  Json a = Json::object();
-  a["f"] = json::ss(f);
-  a["c"] = std::move(calisan);
-  co_return co_await Agac::rpc(QStringLiteral("calisan_kaydet"), std::move(a));
+  co_return co_await calisan_listesi::kaydet(std::move(f), std::move(calisan));
 }
 
 }  // namespace calisan_ucretleri

@@ -1,6 +1,7 @@
 // The employees of a business with their agreed wages, for the accounting
 // page's salaries tab: the list as "calisanlarim" answers it, and the save of
-// one employee ("calisan_kaydet") whose answer is the list anew.
+// one employee ("calisan_kaydet") whose answer is the list anew, both through
+// `veri/calisan_listesi`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>

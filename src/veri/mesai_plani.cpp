@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "veri/calisan_listesi.h"
 #include "veri/havuz.h"
 #include "veri/paketler_islem.h"
 #include "zemvar/agac.h"
@@ -39,8 +40,6 @@ QHash<QString, YogunlukKaydi> &yogunluklar() {
   return o;
 }
 
-constexpr qint64 kCalisanOmru = 60000;
-
 // One read that several screens share: those who ask while it runs wait for
 // its end, those who ask later take its answer while it is young enough.
 class PaylasilanOkuma : public QObject {
@@ -55,10 +54,6 @@ class PaylasilanOkuma : public QObject {
 };
 using PaylasilanOkumalar = QHash<QString, std::shared_ptr<PaylasilanOkuma>>;
 
-PaylasilanOkumalar &calisanOkumalari() {
-  static PaylasilanOkumalar o;
-  return o;
-}
 PaylasilanOkumalar &yogunlukOkumalari() {
   static PaylasilanOkumalar o;
   return o;
@@ -214,14 +209,10 @@ QCoro::Task<> MesaiPlaniVerisi::araciKuryeTalebi(QString firmaKodu, QString kuru
 }
 
 QCoro::Task<Json> MesaiPlaniVerisi::calisanlarOnbellekli(QString firmaKodu) {
-  auto &m = calisanOkumalari();
-  std::shared_ptr<PaylasilanOkuma> o = m.value(firmaKodu);
-  if (!o || Paketler::simdiMs() - o->zaman >= kCalisanOmru)
-    o = paylasilanOkumaBaslat(m, firmaKodu, QStringLiteral("calisanlarim"), false);
-  co_return co_await paylasilanOkumaCevabi(o);
+  co_return co_await calisan_listesi::onbellekli(std::move(firmaKodu));
 }
 
-void MesaiPlaniVerisi::calisanlariUnut(const QString &firmaKodu) { calisanOkumalari().remove(firmaKodu); }
+void MesaiPlaniVerisi::calisanlariUnut(const QString &firmaKodu) { calisan_listesi::unut(firmaKodu); }
 
 QCoro::Task<> MesaiPlaniVerisi::calisanKaydet(QString firmaKodu, Json calisan) {
   Json p = Json::object();
@@ -254,7 +245,7 @@ QCoro::Task<Json> MesaiPlaniVerisi::disProgramlar(QString firmaKodu) {
 void MesaiPlaniVerisi::_bolumAdlariniUnut() { bolumAdiOkumalari().clear(); }
 
 void MesaiPlaniVerisi::_temizle() {
-  calisanOkumalari().clear();
+  calisan_listesi::_hepsiniUnut();
   yogunlukOkumalari().clear();
   bolumAdiOkumalari().clear();
   araliklar().clear();

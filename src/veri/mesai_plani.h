@@ -42,9 +42,9 @@ class MesaiPlaniVerisi {
                                         int adet);
 
   // ---- Staff of the planner's kitchen and floor pages ----
-  // The answer of "calisanlarim", shared by every planner page: asked at most
-  // once per business in 60 s (a pending answer is shared too); a failure
-  // reads as null and is kept as long.
+  // The answer of "calisanlarim", shared by every planner page: the kept
+  // answer of `veri/calisan_listesi` (asked at most once per business in 60 s,
+  // a pending answer shared too; a failure reads as null and is kept as long).
   static QCoro::Task<Json> calisanlarOnbellekli(QString firmaKodu);
   // Forgets the business's kept answer: the next read asks the backend.
   static void calisanlariUnut(const QString &firmaKodu);

@@ -9,7 +9,7 @@
 
 namespace sube_kayitlari {
 
-// "calisanlarim" {"f"}.
+// "calisanlarim" {"f"}, through `veri/calisan_listesi`.
 QCoro::Task<Json> calisanlar(QString kod);
 // "calisan_raporu" {"f", "ay": "YYYY-MM"}.
 QCoro::Task<Json> calisanRaporu(QString kod, QString ay);

@@ -1,4 +1,4 @@
-#include "ortak/ekip/ekip_yuk.h"
+#include "veri/calisan_yuku.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
 
-namespace ekip_yuk {
+namespace calisan_yuku {
 
 namespace {
 
@@ -114,4 +114,4 @@ QList<YogunSaat> enYogunSaatler(const YukHaritasi &harita) {
   return l.mid(0, 3);
 }
 
-}  // namespace ekip_yuk
+}  // namespace calisan_yuku
