@@ -60,14 +60,8 @@ QFrame *listeKarti(QWidget *ust, const QString &ad, const QMargins &ic, QVBoxLay
   return kart;
 }
 
-void satirlar(QVBoxLayout *sutun, QWidget *ust, const QList<Json> &kayitlar,
-              const std::function<QWidget *(const Json &)> &satir) {
-  bool ilk = true;
-  for (const Json &k : kayitlar) {
-    if (!ilk) sutun->addWidget(ayar_ortak::cizgi(ust));
-    ilk = false;
-    sutun->addWidget(satir(k));
-  }
-}
+void ayrac(QVBoxLayout *sutun, QWidget *ust) { sutun->addWidget(ayar_ortak::cizgi(ust)); }
+
+void satirEkle(QVBoxLayout *sutun, QWidget *satir) { sutun->addWidget(satir); }
 
 }  // namespace cihaz_penceresi

@@ -40,9 +40,19 @@ QLabel *durumSatiri(const QString &metin, QWidget *ust, const QString &ad = {});
 // The white list card named `ad`; its column, with the margins `ic`, is
 // given back through `sutun`.
 QFrame *listeKarti(QWidget *ust, const QString &ad, const QMargins &ic, QVBoxLayout **sutun);
+// A thin rule (parent `ust`) at the end of `sutun`, and a row after it.
+void ayrac(QVBoxLayout *sutun, QWidget *ust);
+void satirEkle(QVBoxLayout *sutun, QWidget *satir);
 // Adds the row `satir` makes of every record to `sutun`, a thin rule
 // (parent `ust`) between two rows.
-void satirlar(QVBoxLayout *sutun, QWidget *ust, const QList<Json> &kayitlar,
-              const std::function<QWidget *(const Json &)> &satir);
+template <typename Kayit, typename Satir>
+void satirlar(QVBoxLayout *sutun, QWidget *ust, const QList<Kayit> &kayitlar, const Satir &satir) {
+  bool ilk = true;
+  for (const Kayit &k : kayitlar) {
+    if (!ilk) ayrac(sutun, ust);
+    ilk = false;
+    satirEkle(sutun, satir(k));
+  }
+}
 
 }  // namespace cihaz_penceresi

@@ -14,18 +14,18 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
-#include "platform/ayarlar.h"
 #include "platform/qr_kod.h"
 #include "tema/tema.h"
-#include "veri/stok.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 using namespace isletme_ayar_cihazlar;
+using isletme_ayar_arka::ElTerminali;
 
 namespace {
 
 constexpr int kElTerminaliQr = 208;
+const QString kTerminalOkunamadi = QStringLiteral("Sunucunun yanıtı okunamadı.");
 
 }  // namespace
 
@@ -83,22 +83,6 @@ ElTerminalleriPenceresi::Metinler ElTerminalleriPenceresi::metinler(const QStrin
           QStringLiteral("el_terminali_ekle"),
           QStringLiteral("Henüz el terminali yok."),
           QStringLiteral(" el terminalinin bağlantısı kaldırılsın mı? O cihaz artık sipariş giremez.")};
-}
-
-QList<Json> ElTerminalleriPenceresi::suz(const Json &cevap, const QString &tur) {
-  QList<Json> l;
-  for (const Json &t : json::liste(cevap)) {
-    if (!t.is_object()) continue;
-    const Json &k = json::uye(t, "tur");
-    const QString kt = k.is_null() ? QStringLiteral("garson") : deger::metinHali(k);
-    if (kt == tur) l << t;
-  }
-  return l;
-}
-
-QString ElTerminalleriPenceresi::adres(const QString &tur, const Json &t) {
-  return ayarlar::webAdresi() + QLatin1Char('/') + tur + QLatin1Char('/') +
-         deger::metinHali(json::uye(t, "anahtar"));
 }
 
 ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidget *ust)
@@ -163,16 +147,27 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
 
 QCoro::Task<> ElTerminalleriPenceresi::_oku() {
   QPointer<ElTerminalleriPenceresi> ben(this);
-  const QString kod = kod_;
-  const Cagri c = co_await yakala(stok_verisi::elTerminallerim(kod));
+  std::optional<QList<ElTerminali>> l;
+  QString hata;
+  try {
+    l = co_await isletme_ayar_arka::elTerminalleri(kod_, tur_);
+  } catch (...) {
+    hata = islemHatasi(std::current_exception());
+  }
   if (!ben) co_return;
   // A failed read is said as such, in the list's read state: an empty list
   // would hide that the links still work.
-  if (c.tamam())
-    ben->liste_ = suz(c.cevap, ben->tur_);
+  ben->_sonuc(std::move(l), hata);
+}
+
+void ElTerminalleriPenceresi::_sonuc(std::optional<QList<ElTerminali>> l, QString hata) {
+  // An answer that is no list tells nothing of the terminals: what is shown
+  // stays, with the reason.
+  if (l)
+    liste_ = std::move(l);
   else
-    ben->hata_ = c.hata;
-  ben->ciz();
+    hata_ = hata.isEmpty() ? kTerminalOkunamadi : hata;
+  ciz();
 }
 
 QCoro::Task<> ElTerminalleriPenceresi::ekle() {
@@ -181,49 +176,56 @@ QCoro::Task<> ElTerminalleriPenceresi::ekle() {
   QPointer<ElTerminalleriPenceresi> ben(this);
   hata_.clear();
   ciz();
-  const QString kod = kod_, tur = tur_;
-  const Cagri c = co_await yakala(stok_verisi::terminalEkle(kod, tur, ad));
+  std::optional<QList<ElTerminali>> l;
+  QString hata;
+  bool eklendi = false;
+  try {
+    l = co_await isletme_ayar_arka::elTerminaliEkle(kod_, tur_, ad);
+    eklendi = true;
+  } catch (...) {
+    hata = islemHatasi(std::current_exception());
+  }
   if (!ben) co_return;
-  if (!c.tamam()) {
-    ben->hata_ = c.hata;
-    ben->ciz();
+  const bool okundu = l.has_value();
+  ben->_sonuc(std::move(l), hata);
+  if (!eklendi) co_return;
+  if (!okundu) {
+    // Added, but the answer did not list it: the list is read again, and
+    // the name stays in its field until the list shows it.
+    bilesenler::arkada(ben->_oku(), ben);
     co_return;
   }
-  ben->liste_ = suz(c.cevap, ben->tur_);
   ben->ad_->clear();
-  if (!ben->liste_->isEmpty()) {
-    const Json &son = ben->liste_->last();
-    ben->qr_ = qMakePair(deger::metinHali(json::uye(son, "ad")), adres(ben->tur_, son));
-  }
-  ben->ciz();
+  if (!ben->liste_->isEmpty()) ben->qrGoster(ben->liste_->last());
 }
 
-QCoro::Task<> ElTerminalleriPenceresi::sil(Json t) {
+QCoro::Task<> ElTerminalleriPenceresi::sil(ElTerminali t) {
   QPointer<ElTerminalleriPenceresi> ben(this);
-  const QString ad = deger::metinHali(json::uye(t, "ad"));
-  const QString soru = ad + metinler(tur_).kaldirSorusu;
+  const QString soru = t.ad + metinler(tur_).kaldirSorusu;
   const QString evet = QStringLiteral("Kaldır");
   const bool tamam = co_await bilesenler::onayIste(this, soru, evet, true);
   if (!tamam || !ben) co_return;
   ben->hata_.clear();
   ben->ciz();
-  const QString kod = ben->kod_;
-  const Json id = json::uye(t, "id");
-  const Cagri c = co_await yakala(stok_verisi::elTerminaliSil(kod, id));
-  if (!ben) co_return;
-  if (!c.tamam()) {
+  std::optional<QList<ElTerminali>> l;
+  QString hata;
+  bool silindi = false;
+  try {
+    l = co_await isletme_ayar_arka::elTerminaliSil(ben->kod_, ben->tur_, t.id);
+    silindi = true;
+  } catch (...) {
     // The link may still work: the list and the QR stay, with the reason.
-    ben->hata_ = c.hata;
-    ben->ciz();
-    co_return;
+    hata = islemHatasi(std::current_exception());
   }
-  if (c.cevap.is_array()) ben->liste_ = suz(c.cevap, ben->tur_);
-  if (ben->qr_ && ben->qr_->first == ad) ben->qr_.reset();
-  ben->ciz();
+  if (!ben) co_return;
+  const bool okundu = l.has_value();
+  if (silindi && ben->qr_ && ben->qr_->first == t.ad) ben->qr_.reset();
+  ben->_sonuc(std::move(l), hata);
+  if (silindi && !okundu) bilesenler::arkada(ben->_oku(), ben);
 }
 
-void ElTerminalleriPenceresi::qrGoster(const Json &t) {
-  qr_ = qMakePair(deger::metinHali(json::uye(t, "ad")), adres(tur_, t));
+void ElTerminalleriPenceresi::qrGoster(const ElTerminali &t) {
+  qr_ = qMakePair(t.ad, isletme_ayar_arka::elTerminaliAdresi(tur_, t));
   ciz();
 }
 
@@ -273,16 +275,15 @@ void ElTerminalleriPenceresi::ciz() {
     satirlar_->addWidget(cihaz_penceresi::durumSatiri(metinler(tur_).bos, nullptr, QStringLiteral("bos")));
     return;
   }
-  cihaz_penceresi::satirlar(satirlar_, nullptr, *liste_, [this](const Json &t) -> QWidget * {
+  cihaz_penceresi::satirlar(satirlar_, nullptr, *liste_, [this](const ElTerminali &t) -> QWidget * {
     auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("terminal:") + deger::metinHali(json::uye(t, "id")));
+    w->setObjectName(QStringLiteral("terminal:") + deger::metinHali(t.id));
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(4, 4, 4, 4);
     auto *m = new QVBoxLayout;
-    m->addWidget(cihazYazi(deger::metinHali(json::uye(t, "ad")), w, QStringLiteral("font-weight:700;")));
-    const Json &son = json::uye(t, "sonGorulme");
-    m->addWidget(cihazYazi(son.is_number() ? QStringLiteral("son kullanım ") + tarihSaat(son)
-                                           : QStringLiteral("henüz bağlanmadı"),
+    m->addWidget(cihazYazi(t.ad, w, QStringLiteral("font-weight:700;")));
+    m->addWidget(cihazYazi(t.sonGorulme ? QStringLiteral("son kullanım ") + tarihSaat(Json(*t.sonGorulme))
+                                        : QStringLiteral("henüz bağlanmadı"),
                            w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
     h->addLayout(m, 1);
     h->addWidget(dugme(

@@ -18,7 +18,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/json.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 
 class QLabel;
 class QLineEdit;
@@ -45,18 +45,13 @@ class ElTerminalleriPenceresi : public QDialog {
     QString etiket, ipucuDugme, baslik, aciklama, adIpucu, ekleYordami, bos, kaldirSorusu;
   };
   static Metinler metinler(const QString &tur);
-  // The records of `tur` in the answer, in order (a record without a kind
-  // is a "garson" terminal); items that are no map are left out.
-  static QList<Json> suz(const Json &cevap, const QString &tur);
-  // The link: web address, "/", the kind, "/" and the key.
-  static QString adres(const QString &tur, const Json &terminal);
 
   QCoro::Task<> ekle();
-  QCoro::Task<> sil(Json terminal);
-  void qrGoster(const Json &terminal);
+  QCoro::Task<> sil(isletme_ayar_arka::ElTerminali terminal);
+  void qrGoster(const isletme_ayar_arka::ElTerminali &terminal);
 
   // Tests.
-  const std::optional<QList<Json>> &terminaller() const { return liste_; }
+  const std::optional<QList<isletme_ayar_arka::ElTerminali>> &terminaller() const { return liste_; }
   QString hata() const { return hata_; }
   std::optional<QPair<QString, QString>> qrPaneli() const { return qr_; }
   QLineEdit *adAlani() const { return ad_; }
@@ -67,9 +62,11 @@ class ElTerminalleriPenceresi : public QDialog {
 
  private:
   QCoro::Task<> _oku();
+  // What a call gave: the new list, or the list kept with the reason.
+  void _sonuc(std::optional<QList<isletme_ayar_arka::ElTerminali>> l, QString hata);
   void ciz();
   QString kod_, tur_;
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<isletme_ayar_arka::ElTerminali>> liste_;
   std::optional<QPair<QString, QString>> qr_;
   QString hata_;
   QLineEdit *ad_ = nullptr;

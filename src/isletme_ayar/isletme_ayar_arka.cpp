@@ -12,6 +12,7 @@
 #include "veri/araclar.h"
 #include "veri/bakiye.h"
 #include "veri/engeller.h"
+#include "veri/stok.h"
 #include "veri/yz_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -245,6 +246,140 @@ QCoro::Task<QList<KuryeEngeli>> engellenenKuryeler(QString sahip) {
 
 QCoro::Task<> kuryeEngeliKaldir(QString sahip, Json id) {
   co_await engeller::engelKaldir(std::move(sahip), std::move(id));
+}
+
+std::optional<QList<ElTerminali>> elTerminalleriOku(const Json &cevap, const QString &tur) {
+  // No terminals may come as an empty list or as nothing.
+  QList<ElTerminali> l;
+  if (cevap.is_null()) return l;
+  if (!cevap.is_array()) return std::nullopt;
+  for (const Json &s : cevap) {
+    if (!s.is_object()) continue;
+    const Json &k = json::uye(s, "tur");
+    ElTerminali t;
+    t.tur = k.is_null() ? QStringLiteral("garson") : deger::metinHali(k);
+    if (t.tur != tur) continue;
+    t.id = json::uye(s, "id");
+    t.ad = metinHali(s, "ad");
+    t.anahtar = metinHali(s, "anahtar");
+    const Json &son = json::uye(s, "sonGorulme");
+    if (son.is_number()) t.sonGorulme = son.get<double>();
+    l << std::move(t);
+  }
+  return l;
+}
+
+QString elTerminaliAdresi(const QString &tur, const ElTerminali &t) {
+  return ayarlar::webAdresi() + QLatin1Char('/') + tur + QLatin1Char('/') + t.anahtar;
+}
+
+QCoro::Task<std::optional<QList<ElTerminali>>> elTerminalleri(QString kod, QString tur) {
+  co_return elTerminalleriOku(co_await stok_verisi::elTerminallerim(std::move(kod)), tur);
+}
+
+QCoro::Task<std::optional<QList<ElTerminali>>> elTerminaliEkle(QString kod, QString tur, QString ad) {
+  const Json cevap = co_await stok_verisi::terminalEkle(std::move(kod), tur, std::move(ad));
+  // The list after an addition is never empty: nothing tells nothing.
+  if (cevap.is_null()) co_return std::nullopt;
+  co_return elTerminalleriOku(cevap, tur);
+}
+
+QCoro::Task<std::optional<QList<ElTerminali>>> elTerminaliSil(QString kod, QString tur, Json id) {
+  co_return elTerminalleriOku(co_await stok_verisi::elTerminaliSil(std::move(kod), std::move(id)), tur);
+}
+
+SirketCihazi sirketCihaziOku(const Json &c) {
+  SirketCihazi d;
+  d.id = json::uye(c, "id");
+  d.ad = metinHali(c, "ad");
+  d.tur = metinHali(c, "tur");
+  d.aktif = json::dogruMu(c, "aktif");
+  d.anonim = json::dogruMu(c, "anonim");
+  const auto yazi = [&c](const char *ad) -> std::optional<QString> {
+    const Json &v = json::uye(c, ad);
+    if (v.is_null()) return std::nullopt;
+    return deger::metinHali(v);
+  };
+  const auto zaman = [&c](const char *ad) -> std::optional<double> {
+    const Json &v = json::uye(c, ad);
+    if (!v.is_number()) return std::nullopt;
+    return v.get<double>();
+  };
+  d.cihazAdi = yazi("cihazAdi");
+  d.sonKullanici = yazi("sonKullanici");
+  d.oturumZamani = zaman("oturumZamani");
+  d.sonGorulme = zaman("sonGorulme");
+  d.kod = metinHali(c, "kod");
+  d.kodBitis = zaman("kodBitis");
+  return d;
+}
+
+std::optional<QList<SirketCihazi>> sirketCihazlariOku(const Json &c) {
+  QList<SirketCihazi> l;
+  if (c.is_null()) return l;
+  if (!c.is_array()) return std::nullopt;
+  for (const Json &e : c) {
+    if (!e.is_object()) return std::nullopt;
+    l << sirketCihaziOku(e);
+  }
+  return l;
+}
+
+namespace {
+
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCagir(QString kod, QString yordam, Json arguman) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  for (auto it = arguman.begin(); it != arguman.end(); ++it) a[it.key()] = it.value();
+  co_return sirketCihazlariOku(co_await Agac::rpc(yordam, std::move(a)));
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihazlari(QString kod) {
+  co_return co_await sirketCagir(std::move(kod), QStringLiteral("sirket_cihazlarim"), Json::object());
+}
+
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihaziEkle(QString kod, QString ad, QString tur,
+                                                                 bool anonim) {
+  Json a = Json::object();
+  a["ad"] = json::ss(ad);
+  a["tur"] = json::ss(tur);
+  a["anonim"] = anonim;
+  co_return co_await sirketCagir(std::move(kod), QStringLiteral("sirket_cihazi_ekle"), std::move(a));
+}
+
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihaziAdi(QString kod, Json id, QString ad) {
+  Json a = Json::object();
+  a["id"] = std::move(id);
+  a["ad"] = json::ss(ad);
+  co_return co_await sirketCagir(std::move(kod), QStringLiteral("sirket_cihazi_ayarla"), std::move(a));
+}
+
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihaziAcik(QString kod, Json id, bool aktif) {
+  Json a = Json::object();
+  a["id"] = std::move(id);
+  a["aktif"] = aktif;
+  co_return co_await sirketCagir(std::move(kod), QStringLiteral("sirket_cihazi_ayarla"), std::move(a));
+}
+
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihaziAnonim(QString kod, Json id, bool anonim) {
+  Json a = Json::object();
+  a["id"] = std::move(id);
+  a["anonim"] = anonim;
+  co_return co_await sirketCagir(std::move(kod), QStringLiteral("sirket_cihazi_ayarla"), std::move(a));
+}
+
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihaziKodu(QString kod, Json id) {
+  Json a = Json::object();
+  a["id"] = std::move(id);
+  co_return co_await sirketCagir(std::move(kod), QStringLiteral("sirket_cihazi_kod"), std::move(a));
+}
+
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihaziSil(QString kod, Json id) {
+  Json a = Json::object();
+  a["id"] = std::move(id);
+  co_return co_await sirketCagir(std::move(kod), QStringLiteral("el_terminali_sil"), std::move(a));
 }
 
 std::optional<ReferansDurumu> referansDurumuOku(const Json &c) {

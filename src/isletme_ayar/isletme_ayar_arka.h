@@ -260,6 +260,69 @@ QCoro::Task<Json> sadakatYonetimi(QString kod);
 // Deletes a coupon, or closes it once it has been used ("kupon_sil").
 QCoro::Task<> kuponSil(QString kod, Json id);
 
+// --- Shared terminals: waiters' phones, order boards, warehouse terminals
+
+// One terminal as its window lists it: its id as it came, its name, its kind
+// ("garson" when the record names none), the key of its page and when it was
+// last used (epoch ms; only a number counts).
+struct ElTerminali {
+  Json id;
+  QString ad;
+  QString tur;
+  QString anahtar;
+  std::optional<double> sonGorulme;
+};
+// The terminals of kind `tur` in an answer of the terminal procedures, in
+// order (items that are no map are left out; nothing is no terminal); none
+// when the answer is no list.
+std::optional<QList<ElTerminali>> elTerminalleriOku(const Json &cevap, const QString &tur);
+// The terminal's page: the web address, "/", the kind, "/" and the key.
+QString elTerminaliAdresi(const QString &tur, const ElTerminali &t);
+// The terminals of kind `tur` ("el_terminallerim"); after adding one named
+// `ad` (the kind's own add procedure) or taking off the terminal `id`
+// ("el_terminali_sil"), the terminals afterwards. None when the answer is no
+// list (after an addition, nothing too).
+QCoro::Task<std::optional<QList<ElTerminali>>> elTerminalleri(QString kod, QString tur);
+QCoro::Task<std::optional<QList<ElTerminali>>> elTerminaliEkle(QString kod, QString tur, QString ad);
+QCoro::Task<std::optional<QList<ElTerminali>>> elTerminaliSil(QString kod, QString tur, Json id);
+
+// --- Company devices
+
+// A company device as its box lists it: its id as it came, name, kind,
+// whether it is on and takes an anonymous sign-in, the device bound to it
+// (none while none is), the staff member signed in on it and since when, when
+// it was last seen, and its pairing code (empty when none) with the code's
+// end. Times are epoch ms; only a number counts.
+struct SirketCihazi {
+  Json id;
+  QString ad;
+  QString tur;
+  bool aktif = false;
+  bool anonim = false;
+  std::optional<QString> cihazAdi;
+  std::optional<QString> sonKullanici;
+  std::optional<double> oturumZamani;
+  std::optional<double> sonGorulme;
+  QString kod;
+  std::optional<double> kodBitis;
+};
+SirketCihazi sirketCihaziOku(const Json &kayit);
+// The devices of an answer of the company device procedures; nothing is no
+// device; none when the answer is no list or an item of it no map.
+std::optional<QList<SirketCihazi>> sirketCihazlariOku(const Json &cevap);
+// "sirket_cihazlarim"; and each change, answered with the devices
+// afterwards: a new device ("sirket_cihazi_ekle"), its name, whether it is
+// on, whether it takes an anonymous sign-in ("sirket_cihazi_ayarla"), a new
+// pairing code ("sirket_cihazi_kod"), taking it off ("el_terminali_sil").
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihazlari(QString kod);
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihaziEkle(QString kod, QString ad, QString tur,
+                                                                 bool anonim);
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihaziAdi(QString kod, Json id, QString ad);
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihaziAcik(QString kod, Json id, bool aktif);
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihaziAnonim(QString kod, Json id, bool anonim);
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihaziKodu(QString kod, Json id);
+QCoro::Task<std::optional<QList<SirketCihazi>>> sirketCihaziSil(QString kod, Json id);
+
 // --- Data, problems, the account
 
 // The monthly server price of one synchronised record ("esleme_bedeli"):

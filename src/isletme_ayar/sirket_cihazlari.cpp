@@ -21,11 +21,11 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/zengin_yazi.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 using namespace isletme_ayar_cihazlar;
+using isletme_ayar_arka::SirketCihazi;
 
 SirketCihazlariKutusu::SirketCihazlariKutusu(QString kod, QString tur, QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), tur_(std::move(tur)) {
@@ -90,14 +90,18 @@ SirketCihazlariKutusu::SirketCihazlariKutusu(QString kod, QString tur, QWidget *
 
 QCoro::Task<> SirketCihazlariKutusu::_oku() {
   QPointer<SirketCihazlariKutusu> ben(this);
-  const QString kod = kod_;
-  const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod, QStringLiteral("sirket_cihazlarim"));
+  std::optional<QList<SirketCihazi>> l;
+  QString hata;
+  try {
+    l = co_await isletme_ayar_arka::sirketCihazlari(kod_);
+  } catch (...) {
+    hata = islemHatasi(std::current_exception());
+  }
   if (!ben) co_return;
-  const std::optional<QList<Json>> l = c.tamam() ? listeOku(c.cevap) : std::nullopt;
   if (l)
-    ben->liste_ = l;
+    ben->liste_ = std::move(l);
   else
-    ben->hata_ = c.tamam() ? QStringLiteral("İşlem yapılamadı.") : c.hata;
+    ben->hata_ = hata.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : hata;
   ben->ciz();
 }
 
@@ -107,50 +111,35 @@ QString SirketCihazlariKutusu::turEtiketi(const QString &tur) {
   return tur;
 }
 
-QString SirketCihazlariKutusu::durumSatiri(const Json &c) {
-  const bool bagli = !json::uye(c, "cihazAdi").is_null();
-  QString s = bagli ? QStringLiteral("Bağlı: ") + deger::metinHali(json::uye(c, "cihazAdi"))
-                    : QStringLiteral("Henüz cihaz bağlanmadı");
-  const Json &kim = json::uye(c, "sonKullanici");
-  if (kim.is_null()) {
+QString SirketCihazlariKutusu::durumSatiri(const SirketCihazi &c) {
+  const bool bagli = c.cihazAdi.has_value();
+  QString s = bagli ? QStringLiteral("Bağlı: ") + *c.cihazAdi : QStringLiteral("Henüz cihaz bağlanmadı");
+  if (!c.sonKullanici) {
     if (bagli) s += QStringLiteral(" · kimse giriş yapmadı");
   } else {
-    s += QStringLiteral(" · çalışan: ") + deger::metinHali(kim);
-    const Json &oz = json::uye(c, "oturumZamani");
-    if (oz.is_number()) s += QStringLiteral(" (") + tarihSaat(oz) + QLatin1Char(')');
+    s += QStringLiteral(" · çalışan: ") + *c.sonKullanici;
+    if (c.oturumZamani) s += QStringLiteral(" (") + tarihSaat(Json(*c.oturumZamani)) + QLatin1Char(')');
   }
-  const Json &son = json::uye(c, "sonGorulme");
-  if (son.is_number()) s += QStringLiteral(" · son görülme ") + tarihSaat(son);
+  if (c.sonGorulme) s += QStringLiteral(" · son görülme ") + tarihSaat(Json(*c.sonGorulme));
   return s;
 }
 
-std::optional<QList<Json>> SirketCihazlariKutusu::listeOku(const Json &c) {
-  QList<Json> l;
-  if (c.is_null()) return l;
-  if (!c.is_array()) return std::nullopt;
-  for (const Json &e : c) {
-    if (!e.is_object()) return std::nullopt;
-    l << e;
-  }
-  return l;
-}
-
-QCoro::Task<bool> SirketCihazlariKutusu::rpc(QString yordam, Json arguman) {
+QCoro::Task<bool> SirketCihazlariKutusu::islem(QCoro::Task<std::optional<QList<SirketCihazi>>> is) {
   QPointer<SirketCihazlariKutusu> ben(this);
   mesgul_ = true;
   hata_.clear();
   ciz();
-  const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod_, std::move(yordam), std::move(arguman));
-  if (!ben) co_return false;
-  QString hata = c.hata;
-  if (hata.isEmpty()) {
+  std::optional<QList<SirketCihazi>> l;
+  QString hata;
+  try {
+    l = co_await std::move(is);
     // Every answer is the whole list; another shape is no success.
-    const std::optional<QList<Json>> l = listeOku(c.cevap);
-    if (l)
-      ben->liste_ = l;
-    else
-      hata = QStringLiteral("İşlem yapılamadı.");
+    if (!l) hata = QStringLiteral("İşlem yapılamadı.");
+  } catch (...) {
+    hata = islemHatasi(std::current_exception());
   }
+  if (!ben) co_return false;
+  if (l) ben->liste_ = std::move(l);
   ben->hata_ = hata;
   ben->mesgul_ = false;
   ben->ciz();
@@ -161,15 +150,11 @@ QCoro::Task<> SirketCihazlariKutusu::ekle() {
   const QString ad = ad_->text();
   if (ad.trimmed().isEmpty() || mesgul_) co_return;
   QPointer<SirketCihazlariKutusu> ben(this);
-  Json a = Json::object();
-  a["ad"] = json::ss(ad);
-  a["tur"] = json::ss(tur_);
-  a["anonim"] = anonimAcik_;
-  const bool tamam = co_await rpc(QStringLiteral("sirket_cihazi_ekle"), a);
+  const bool tamam = co_await islem(isletme_ayar_arka::sirketCihaziEkle(kod_, ad, tur_, anonimAcik_));
   if (ben && tamam) ben->ad_->clear();
 }
 
-QCoro::Task<> SirketCihazlariKutusu::adDegistir(Json c) {
+QCoro::Task<> SirketCihazlariKutusu::adDegistir(SirketCihazi c) {
   QPointer<SirketCihazlariKutusu> ben(this);
   // On the heap: the dialog is deleted later by the wait, after this
   // coroutine has gone on.
@@ -178,7 +163,7 @@ QCoro::Task<> SirketCihazlariKutusu::adDegistir(Json c) {
   d->setWindowTitle(QStringLiteral("Adını değiştir"));
   auto *v = new QVBoxLayout(d);
   v->addWidget(new QLabel(QStringLiteral("Cihaz adı"), d));
-  auto *alan = new QLineEdit(deger::metinHali(json::uye(c, "ad")), d);
+  auto *alan = new QLineEdit(c.ad, d);
   alan->setObjectName(QStringLiteral("yeniAd"));
   v->addWidget(alan);
   auto *h = new QHBoxLayout;
@@ -199,22 +184,16 @@ QCoro::Task<> SirketCihazlariKutusu::adDegistir(Json c) {
   if (!ben || !yazilan || sonuc != QDialog::Accepted) co_return;
   const QString yeni = yazilan->text();
   if (yeni.trimmed().isEmpty()) co_return;
-  Json a = Json::object();
-  a["id"] = json::uye(c, "id");
-  a["ad"] = json::ss(yeni);
-  co_await ben->rpc(QStringLiteral("sirket_cihazi_ayarla"), a);
+  co_await ben->islem(isletme_ayar_arka::sirketCihaziAdi(ben->kod_, c.id, yeni));
 }
 
-QCoro::Task<> SirketCihazlariKutusu::sil(Json c) {
+QCoro::Task<> SirketCihazlariKutusu::sil(SirketCihazi c) {
   QPointer<SirketCihazlariKutusu> ben(this);
-  const QString soru =
-      deger::metinHali(json::uye(c, "ad")) + QStringLiteral(" silinsin mi? Bağlı cihaz çalışmaz.");
+  const QString soru = c.ad + QStringLiteral(" silinsin mi? Bağlı cihaz çalışmaz.");
   const QString evet = QStringLiteral("Sil");
   const bool tamam = co_await bilesenler::onayIste(this, soru, evet, true);
   if (!tamam || !ben) co_return;
-  Json a = Json::object();
-  a["id"] = json::uye(c, "id");
-  co_await ben->rpc(QStringLiteral("el_terminali_sil"), a);
+  co_await ben->islem(isletme_ayar_arka::sirketCihaziSil(ben->kod_, c.id));
 }
 
 void SirketCihazlariKutusu::ciz() {
@@ -237,12 +216,12 @@ void SirketCihazlariKutusu::ciz() {
   QVBoxLayout *ky = nullptr;
   QFrame *kart = cihaz_penceresi::listeKarti(govde_, QStringLiteral("sirketListesi"), QMargins(), &ky);
   ky->setSpacing(0);
-  cihaz_penceresi::satirlar(ky, kart, *liste_, [this, kart](const Json &c) -> QWidget * {
-    const QString id = deger::metinHali(json::uye(c, "id"));
+  cihaz_penceresi::satirlar(ky, kart, *liste_, [this, kart](const SirketCihazi &c) -> QWidget * {
+    const QString id = deger::metinHali(c.id);
     auto *s = new QWidget(kart);
     s->setObjectName(QStringLiteral("sirket:") + id);
-    const bool aktif = json::dogruMu(json::uye(c, "aktif"));
-    const bool anonim = json::dogruMu(json::uye(c, "anonim"));
+    const bool aktif = c.aktif;
+    const bool anonim = c.anonim;
     if (!aktif) {
       auto *o = new QGraphicsOpacityEffect(s);
       o->setOpacity(0.6);
@@ -253,10 +232,8 @@ void SirketCihazlariKutusu::ciz() {
     sy->setSpacing(4);
     auto *bw = new QWidget(s);
     auto *ba = new ogeler::AkisDuzeni(bw, 6);
-    ba->addWidget(cihazYazi(deger::metinHali(json::uye(c, "ad")), bw, QStringLiteral("font-weight:700;"),
-                            QStringLiteral("ad")));
-    ba->addWidget(cihazCipi(turEtiketi(deger::metinHali(json::uye(c, "tur"))), bw, ogeler::Rol::zeminKoyuHap,
-                            QStringLiteral("tur")));
+    ba->addWidget(cihazYazi(c.ad, bw, QStringLiteral("font-weight:700;"), QStringLiteral("ad")));
+    ba->addWidget(cihazCipi(turEtiketi(c.tur), bw, ogeler::Rol::zeminKoyuHap, QStringLiteral("tur")));
     if (!aktif)
       ba->addWidget(
           cihazCipi(QStringLiteral("kapalı"), bw, ogeler::Rol::kapaliCip, QStringLiteral("kapali")));
@@ -266,15 +243,14 @@ void SirketCihazlariKutusu::ciz() {
     sy->addWidget(bw);
     sy->addWidget(cihazYazi(durumSatiri(c), s, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"),
                             QStringLiteral("durum")));
-    const QString kod = deger::metinHali(json::uye(c, "kod"));
+    const QString &kod = c.kod;
     if (!kod.isEmpty()) {
       auto *kk = new QLabel(s);
       kk->setObjectName(QStringLiteral("kodKutusu"));
       kk->setWordWrap(true);
       kk->setTextFormat(Qt::RichText);
-      const Json &bitis = json::uye(c, "kodBitis");
       const QString sure =
-          bitis.is_number() ? tarihSaat(bitis) + QStringLiteral("'e kadar") : QStringLiteral("10 dk");
+          c.kodBitis ? tarihSaat(Json(*c.kodBitis)) + QStringLiteral("'e kadar") : QStringLiteral("10 dk");
       kk->setText(
           QStringLiteral("Eşleştirme kodu: <b style=\"font-size:18px;letter-spacing:3px;\">") +
           kod.toHtmlEscaped() + QStringLiteral("</b> · ") + sure.toHtmlEscaped() +
@@ -292,39 +268,24 @@ void SirketCihazlariKutusu::ciz() {
       d->setEnabled(!mesgul_);
       da->addWidget(d);
     };
-    const Json cid = json::uye(c, "id");
-    kucuk(json::uye(c, "cihazAdi").is_null() ? QStringLiteral("Kod üret")
-                                             : QStringLiteral("Yeni kod (cihaz değiştir)"),
-          QStringLiteral("kod"), [this, cid] {
-            Json a = Json::object();
-            a["id"] = cid;
-            bilesenler::arkada(
-                [](QPointer<SirketCihazlariKutusu> b, Json a) -> QCoro::Task<> {
-                  if (b) co_await b->rpc(QStringLiteral("sirket_cihazi_kod"), a);
-                }(this, a),
-                this);
-          });
+    const Json cid = c.id;
+    // Each change runs on its own: the box may be gone by then.
+    const auto calistir = [this](QCoro::Task<std::optional<QList<SirketCihazi>>> is) {
+      bilesenler::arkada(
+          [](QPointer<SirketCihazlariKutusu> b,
+             QCoro::Task<std::optional<QList<SirketCihazi>>> is) -> QCoro::Task<> {
+            if (b) co_await b->islem(std::move(is));
+          }(this, std::move(is)),
+          this);
+    };
+    kucuk(!c.cihazAdi ? QStringLiteral("Kod üret") : QStringLiteral("Yeni kod (cihaz değiştir)"),
+          QStringLiteral("kod"),
+          [this, cid, calistir] { calistir(isletme_ayar_arka::sirketCihaziKodu(kod_, cid)); });
     kucuk(aktif ? QStringLiteral("Kapat") : QStringLiteral("Aç"), QStringLiteral("aktif"),
-          [this, cid, aktif] {
-            Json a = Json::object();
-            a["id"] = cid;
-            a["aktif"] = !aktif;
-            bilesenler::arkada(
-                [](QPointer<SirketCihazlariKutusu> b, Json a) -> QCoro::Task<> {
-                  if (b) co_await b->rpc(QStringLiteral("sirket_cihazi_ayarla"), a);
-                }(this, a),
-                this);
-          });
+          [this, cid, aktif, calistir] { calistir(isletme_ayar_arka::sirketCihaziAcik(kod_, cid, !aktif)); });
     kucuk(anonim ? QStringLiteral("Anonim girişi kapat") : QStringLiteral("Anonim girişe izin ver"),
-          QStringLiteral("anonimDugme"), [this, cid, anonim] {
-            Json a = Json::object();
-            a["id"] = cid;
-            a["anonim"] = !anonim;
-            bilesenler::arkada(
-                [](QPointer<SirketCihazlariKutusu> b, Json a) -> QCoro::Task<> {
-                  if (b) co_await b->rpc(QStringLiteral("sirket_cihazi_ayarla"), a);
-                }(this, a),
-                this);
+          QStringLiteral("anonimDugme"), [this, cid, anonim, calistir] {
+            calistir(isletme_ayar_arka::sirketCihaziAnonim(kod_, cid, !anonim));
           });
     kucuk(QStringLiteral("Adını değiştir"), QStringLiteral("adDegistir"),
           [this, c] { bilesenler::arkada(adDegistir(c), this); });

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,15 +25,16 @@ class SirketCihazlariKutusu : public QWidget {
   // The label of a kind; another kind as its own text.
   static QString turEtiketi(const QString &tur);
   // The grey status line of a device row.
-  static QString durumSatiri(const Json &cihaz);
+  static QString durumSatiri(const isletme_ayar_arka::SirketCihazi &cihaz);
 
-  QCoro::Task<bool> rpc(QString yordam, Json arguman);
+  // Runs a change whose answer is the list afterwards; true when it read.
+  QCoro::Task<bool> islem(QCoro::Task<std::optional<QList<isletme_ayar_arka::SirketCihazi>>> is);
   QCoro::Task<> ekle();
-  QCoro::Task<> adDegistir(Json cihaz);
-  QCoro::Task<> sil(Json cihaz);
+  QCoro::Task<> adDegistir(isletme_ayar_arka::SirketCihazi cihaz);
+  QCoro::Task<> sil(isletme_ayar_arka::SirketCihazi cihaz);
 
   // Tests.
-  const std::optional<QList<Json>> &cihazlar() const { return liste_; }
+  const std::optional<QList<isletme_ayar_arka::SirketCihazi>> &cihazlar() const { return liste_; }
   QString hata() const { return hata_; }
   bool mesgul() const { return mesgul_; }
   QString tur() const { return tur_; }
@@ -44,15 +45,13 @@ class SirketCihazlariKutusu : public QWidget {
 
  private:
   QCoro::Task<> _oku();
-  // Every item must be a map; a null answer is an empty list.
-  static std::optional<QList<Json>> listeOku(const Json &cevap);
   void ciz();
 
   QString kod_;
   QString tur_;
   bool anonimAcik_ = true;
   bool mesgul_ = false;
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<isletme_ayar_arka::SirketCihazi>> liste_;
   QString hata_;
   QWidget *govde_ = nullptr;
   QLineEdit *ad_ = nullptr;

@@ -22,6 +22,7 @@
 #include "diyalog.h"
 #include "isletme_ayar/el_terminalleri.h"
 #include "isletme_ayar/guvenlik_cihazlari.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/sirket_cihazlari.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
@@ -185,7 +186,9 @@ class TstCihazKutulari : public QObject {
   void sirketDurumSatiri() {
     QFETCH(QString, cihaz);
     QFETCH(QString, satir);
-    QCOMPARE(SirketCihazlariKutusu::durumSatiri(Json::parse(cihaz.toStdString())), satir);
+    QCOMPARE(SirketCihazlariKutusu::durumSatiri(
+                 isletme_ayar_arka::sirketCihaziOku(Json::parse(cihaz.toStdString()))),
+             satir);
   }
 
   // A device added with a pairing code made for it; a delete through
@@ -241,9 +244,13 @@ class TstCihazKutulari : public QObject {
     QFETCH(QStringList, adlar);
     const Json c = kutularSenaryosu()["rpc"]["el_terminallerim"]["cevap"];
     QStringList l;
-    for (const Json &t : ElTerminalleriPenceresi::suz(c, tur)) l << json::metin(t["ad"]);
+    const auto terminaller = isletme_ayar_arka::elTerminalleriOku(c, tur);
+    QVERIFY(terminaller);
+    for (const auto &t : *terminaller) l << t.ad;
     QCOMPARE(l, adlar);
-    QCOMPARE(ElTerminalleriPenceresi::adres(tur, j(R"({"anahtar": "k1"})")),
+    isletme_ayar_arka::ElTerminali k1;
+    k1.anahtar = QStringLiteral("k1");
+    QCOMPARE(isletme_ayar_arka::elTerminaliAdresi(tur, k1),
              ayarlar::webAdresi() + QLatin1Char('/') + tur + QStringLiteral("/k1"));
   }
 
@@ -285,6 +292,58 @@ class TstCihazKutulari : public QObject {
     p.show();
     QTRY_COMPARE(p.hata(), QStringLiteral("Sunucu meşgul"));
     QVERIFY(!olayMetinleri(&p).contains(QStringLiteral("Henüz el terminali yok.")));
+  }
+
+  // An answer that is no list tells nothing of the terminals: the first read
+  // says it could not read them, and after adding one the list shown stays
+  // with the reason and is read again; never "Henüz el terminali
+  // yok.".
+  void terminalCevabiListeDegil_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("cevap");
+    QTest::newRow("okuma harita") << "el_terminallerim"
+                                  << R"({"tamam": true})";
+    QTest::newRow("okuma metin") << "el_terminallerim"
+                                 << R"("liste")";
+    QTest::newRow("ekleme harita") << "el_terminali_ekle"
+                                   << R"({"tamam": true})";
+    QTest::newRow("ekleme metin") << "el_terminali_ekle"
+                                  << R"("eklendi")";
+  }
+  void terminalCevabiListeDegil() {
+    QFETCH(QString, yordam);
+    QFETCH(QString, cevap);
+    const Json tanim = {
+        {"tur", "rpc"}, {"ad", yordam.toStdString()}, {"cevap", j(cevap.toUtf8().constData())}};
+    const bool ilkOkuma = yordam == QLatin1String("el_terminallerim");
+    if (ilkOkuma) ortam_.arka().cevapAyarla(tanim);
+    ElTerminalleriPenceresi p(QStringLiteral("F1"), QStringLiteral("garson"));
+    p.show();
+    const QString bos = QStringLiteral("Henüz el terminali yok.");
+    if (ilkOkuma) {
+      const auto okuma = [&] { return p.findChild<OkumaDurumu *>(QStringLiteral("terminalOkuma")); };
+      QVERIFY(bekleKosul([&] { return okuma() && okuma()->durum() == OkumaDurumu::Durum::Hata; }));
+      QCOMPARE(okuma()->metin(), QStringLiteral("Sunucunun yanıtı okunamadı."));
+      QVERIFY(!olayMetinleri(&p).contains(bos));
+      return;
+    }
+    QTRY_VERIFY(p.terminaller().has_value());
+    const int once = int(p.terminaller()->size());
+    QVERIFY(once > 0);
+    ortam_.arka().cevapAyarla(tanim);
+    const int okumalar = int(ortam_.cagrilar(QStringLiteral("el_terminallerim")).size());
+    if (yordam == QLatin1String("el_terminali_ekle")) {
+      p.adAlani()->insert(QStringLiteral("Teras"));
+      tikla(p.ekleDugmesi());
+    } else {
+      const auto evet = onayla("evet");
+      tikla(p.satirDugmesi(0, QStringLiteral("Kaldır")));
+    }
+    QTRY_COMPARE(p.hata(), QStringLiteral("Sunucunun yanıtı okunamadı."));
+    QTRY_VERIFY(int(ortam_.cagrilar(QStringLiteral("el_terminallerim")).size()) > okumalar);
+    QTRY_VERIFY(p.terminaller().has_value() && !p.terminaller()->isEmpty());
+    QVERIFY(!olayMetinleri(&p).contains(bos));
+    if (yordam == QLatin1String("el_terminali_ekle")) QCOMPARE(p.adAlani()->text(), QStringLiteral("Teras"));
   }
 
   // A failed first read of the company devices or of the terminals (a

@@ -203,7 +203,7 @@ class TstYolCihazlar : public YolTesti {
     QTRY_VERIFY_WITH_TIMEOUT((p = d->pencere()) && p->isVisible(), kBekle);
     QTRY_COMPARE_WITH_TIMEOUT(sayi(p), 3, kBekle);
     QStringList adlar;
-    for (const Json &t : *p->terminaller()) adlar << json::metin(t.value("ad", Json()));
+    for (const auto &t : *p->terminaller()) adlar << t.ad;
     QVERIFY2(adlar.contains(QStringLiteral("Teras garsonu")), qPrintable(adlar.join(QLatin1Char(','))));
     p->reject();
     QVERIFY2(hataliCevaplar().isEmpty(), qPrintable(hataliCevaplar().join(QLatin1Char('\n'))));
