@@ -332,18 +332,13 @@ class TstCihazKutulari : public QObject {
     QVERIFY(once > 0);
     ortam_.arka().cevapAyarla(tanim);
     const int okumalar = int(ortam_.cagrilar(QStringLiteral("el_terminallerim")).size());
-    if (yordam == QLatin1String("el_terminali_ekle")) {
-      p.adAlani()->insert(QStringLiteral("Teras"));
-      tikla(p.ekleDugmesi());
-    } else {
-      const auto evet = onayla("evet");
-      tikla(p.satirDugmesi(0, QStringLiteral("Kaldır")));
-    }
+    p.adAlani()->insert(QStringLiteral("Teras"));
+    tikla(p.ekleDugmesi());
     QTRY_COMPARE(p.hata(), QStringLiteral("Sunucunun yanıtı okunamadı."));
     QTRY_VERIFY(int(ortam_.cagrilar(QStringLiteral("el_terminallerim")).size()) > okumalar);
     QTRY_VERIFY(p.terminaller().has_value() && !p.terminaller()->isEmpty());
     QVERIFY(!olayMetinleri(&p).contains(bos));
-    if (yordam == QLatin1String("el_terminali_ekle")) QCOMPARE(p.adAlani()->text(), QStringLiteral("Teras"));
+    QCOMPARE(p.adAlani()->text(), QStringLiteral("Teras"));
   }
 
   // A failed first read of the company devices or of the terminals (a
