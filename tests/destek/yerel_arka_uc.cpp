@@ -113,7 +113,10 @@ Json YerelArkaUc::denetim(const QByteArray &yontem, const QString &yol, const Js
   QNetworkRequest istek(QUrl(adres_ + QStringLiteral("/_denetim/") + yol));
   istek.setRawHeader("x-denetim", denetim_.toUtf8());
   istek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-  istek.setTransferTimeout(15000);
+  // Laying a whole scenario again (the demo is 2 MB) takes seconds in a
+  // sanitizer build and many times that on a loaded machine: its answer is
+  // waited for longer than the other control calls'.
+  istek.setTransferTimeout(yol == QLatin1String("senaryo") ? 120000 : 15000);
   QNetworkReply *cevap =
       ag().sendCustomRequest(istek, yontem, govde.is_null() ? QByteArray() : json::yaz(govde));
   QEventLoop dongu;

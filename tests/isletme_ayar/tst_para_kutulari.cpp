@@ -2009,7 +2009,9 @@ class TstParaKutulari : public QObject {
     QTRY_COMPARE(k.hata(), hata);
     QTRY_VERIFY(k.findChild<QLabel *>(QStringLiteral("hata")));
     QCOMPARE(k.alan()->text(), QStringLiteral("X1"));
-    QVERIFY(k.alan()->isVisible());
+    // An answer that is no record reads the referral again: its redraw shows
+    // the field a turn of the event loop later.
+    QTRY_VERIFY(k.alan()->isVisible());
     QVERIFY(!k.metin().startsWith(QStringLiteral("Referans girişi kapalı")));
   }
 
