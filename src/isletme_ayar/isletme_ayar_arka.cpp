@@ -175,17 +175,6 @@ QString sayiHali(const Json &kayit, const char *ad) {
   return v.is_null() ? QStringLiteral("0") : deger::metinHali(v);
 }
 
-// An amount read leniently: a number as it is, a text with "," read as ".",
-// anything else 0.
-double tutarHali(const Json &d) {
-  if (d.is_number()) return json::gercek(d, 0);
-  QString m = d.is_string() ? json::metin(d) : (d.is_null() ? QString() : json::qs(d.dump()));
-  m.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool tamam = false;
-  const double v = m.trimmed().toDouble(&tamam);
-  return tamam && std::isfinite(v) ? v : 0;
-}
-
 }  // namespace
 
 namespace {
@@ -418,9 +407,9 @@ std::optional<KampanyaDurumu> kampanyaDurumuOku(const Json &c) {
   const double onayli = ooo::sayiCozGercek(json::uye(c, "onayli"));
   d.onayli = std::fabs(onayli) < 2e9 ? int(std::trunc(onayli)) : 0;
   d.whatsapp = json::dogruMu(c, "whatsapp");
-  d.bakiye = tutarHali(json::uye(c, "bakiye"));
+  d.bakiye = isletme_ayar_odeme_ortak::tutarDegeri(json::uye(c, "bakiye"));
   d.puanAcik = json::dogruMu(c, "puanAcik");
-  d.altOdul = tutarHali(json::uye(c, "altOdul"));
+  d.altOdul = isletme_ayar_odeme_ortak::tutarDegeri(json::uye(c, "altOdul"));
   for (const Json &k : json::liste(json::uye(c, "kampanyalar"))) {
     if (!k.is_object()) continue;
     Kampanya m;
@@ -455,8 +444,8 @@ QCoro::Task<std::optional<KampanyaDurumu>> kampanyaGonder(QString kod, QString b
 std::optional<BakiyeDurumu> bakiyeDurumuOku(const Json &c) {
   if (!c.is_object()) return std::nullopt;
   BakiyeDurumu d;
-  d.bakiye = tutarHali(json::uye(c, "bakiye"));
-  d.bekleyen = tutarHali(json::uye(c, "bekleyen"));
+  d.bakiye = isletme_ayar_odeme_ortak::tutarDegeri(json::uye(c, "bakiye"));
+  d.bekleyen = isletme_ayar_odeme_ortak::tutarDegeri(json::uye(c, "bekleyen"));
   d.kartAcik = json::dogruMu(c, "kartAcik");
   d.kartTest = json::dogruMu(c, "kartTest");
   d.havaleIban = deger::doluYazi(json::uye(c, "havaleIban"));

@@ -236,9 +236,7 @@ QString trSayi(double sayi, int enAz) {
   return sayi < 0 ? QStringLiteral("-") + m : m;
 }
 
-namespace {
-
-double _kurusDegeri(const Json &d) {
+double tutarDegeri(const Json &d) {
   if (d.is_number()) return json::gercek(d, 0);
   QString m = d.is_string() ? json::metin(d) : (d.is_null() ? QString() : json::qs(d.dump()));
   m.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -247,9 +245,7 @@ double _kurusDegeri(const Json &d) {
   return tamam && std::isfinite(v) ? v : 0;
 }
 
-}  // namespace
-
-QString tlKurus(const Json &deger) { return para::tl2(_kurusDegeri(deger), para::EksiSifir::Yaz); }
+QString tlKurus(const Json &deger) { return para::tl2(tutarDegeri(deger), para::EksiSifir::Yaz); }
 
 }  // namespace isletme_ayar_odeme_ortak
 

@@ -141,8 +141,10 @@ double tutarOkuSifir(const QString &metin);
 // `enAz`, "." between thousands, "," before the decimals, "-" in front of a
 // negative number: 1250.5 gives "1.250,5", with enAz 2 "1.250,50".
 QString trSayi(double sayi, int enAz = 0);
-// A value read leniently (a number as it is, a text with "," read as ".",
-// anything else 0) as money: grouped, exactly two decimals, "-" below zero,
+// A value read leniently: a number as it is, a text with "," read as ".",
+// anything else 0.
+double tutarDegeri(const Json &deger);
+// That value as money: grouped, exactly two decimals, "-" below zero,
 // " ₺": "-12,30 ₺".
 QString tlKurus(const Json &deger);
 
