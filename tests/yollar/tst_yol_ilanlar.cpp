@@ -204,9 +204,10 @@ class TstYolIlanlar : public YolTesti {
       return n;
     };
     QTRY_COMPARE_WITH_TIMEOUT(secimler(), 1, kBekle);
-    // The requests are read again: the chosen listing offers none.
+    // The chosen listing offers no requests any more, and its package is the
+    // chosen courier's: the card offers to take the assignment back.
     QTRY_VERIFY_WITH_TIMEOUT(!gorunenDugme(gorunen(havuz, kart), QStringLiteral("talepler")) &&
-                                 gorunenDugme(gorunen(havuz, kart), QStringLiteral("kuryeAta")),
+                                 gorunenDugme(gorunen(havuz, kart), QStringLiteral("atamayiKaldir")),
                              kBekle);
 
     ilanlar = ilanlaraGit();
