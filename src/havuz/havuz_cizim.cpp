@@ -1128,17 +1128,21 @@ QWidget *HavuzSayfasi::yabanciKart(const HavuzPaketi &p, QWidget *ust) {
     d->addWidget(havuzEtiket(QStringLiteral("urunler"), p.urunler(), ogeler::Rol::ikincil, k));
   {
     const QString gorunum = havuz::str(y, "gorunum");
-    QString t;
-    if (gorunum == QLatin1String("tam")) t += para::tl2(json::gercek(p.genelToplam())) + u' ';
-    if (!p.platform().isEmpty()) t += QStringLiteral("· ") + p.platform();
-    t += QLatin1Char(' ');
-    if (!p.odemeTuru().isEmpty()) t += QStringLiteral("· ") + p.odemeTuru();
+    // Only what this view shows, one separator between each: a view without
+    // the amount starts with the platform, not with a separator.
+    QStringList parcalar;
+    if (gorunum == QLatin1String("tam")) parcalar << para::tl2(json::gercek(p.genelToplam()));
+    if (!p.platform().isEmpty()) parcalar << p.platform();
+    if (!p.odemeTuru().isEmpty()) parcalar << p.odemeTuru();
+    QString not_;
     if (havuz_arka::tedarikPaketi(y))
-      t += QStringLiteral(" (firma siparişi · içerik gizli)");
+      not_ = QStringLiteral("(firma siparişi · içerik gizli)");
     else if (gorunum != QLatin1String("tam"))
-      t += QStringLiteral(" (") +
-           (gorunum == QLatin1String("yari") ? QStringLiteral("yarı") : QStringLiteral("sınırlı")) +
-           QStringLiteral(" görünüm)");
+      not_ = QStringLiteral("(") +
+             (gorunum == QLatin1String("yari") ? QStringLiteral("yarı") : QStringLiteral("sınırlı")) +
+             QStringLiteral(" görünüm)");
+    QString t = parcalar.join(QStringLiteral(" · "));
+    if (!not_.isEmpty()) t += (t.isEmpty() ? QString() : QStringLiteral(" ")) + not_;
     d->addWidget(havuzEtiket(QStringLiteral("tutar"), t, ogeler::Rol::ikincil, k));
   }
   if (const auto kuryeAd = havuz_arka::yabanciKurye(y)) {

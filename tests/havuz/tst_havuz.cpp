@@ -45,7 +45,8 @@ Json havuzSenaryosu() {
       "paket_birakma_talepleri": {"cevap": [{"id": 5, "havuzId": "p3", "teslimAlindi": true}]},
       "paket_birakma_karar": {"cevap": []},
       "ortak_havuz_paketleri": {"cevap": {"paketler": [{"id": "y1", "firma": "F2", "firmaAd": "Komşu", "adisyonNo": "Y-1",
-                                                        "durum": "hazir", "zaman": 1300, "gorunum": "yari"}]}},
+                                                        "durum": "hazir", "zaman": 1300, "gorunum": "yari",
+                                                        "platform": "Telefon", "odemeTuru": "Kapıda nakit"}]}},
       "ortak_havuz_paketini_al": {"bos": true},
       "ortak_havuzlarim": {"cevap": {"uyelikler": []}},
       "firma_cari_durumu": {"cevap": {"durum": "onayli"}},
@@ -149,8 +150,9 @@ class TstHavuz : public QObject {
         R"({"firmalar/F1/havuz/p9": {"zaman": 900, "durum": "hazir", "hazirZamani": 950, "adisyonNo": "A-9"}})")));
     QTRY_VERIFY(hazirda(*s, QStringLiteral("p9")));
     auto *y = havuzKarti(*s, QStringLiteral("y1"));
-    QVERIFY(
-        y->findChild<QLabel *>(QStringLiteral("tutar"))->text().contains(QStringLiteral("(yarı görünüm)")));
+    // A view without the amount starts with what it shows, not with a separator.
+    QCOMPARE(y->findChild<QLabel *>(QStringLiteral("tutar"))->text(),
+             QStringLiteral("Telefon · Kapıda nakit (yarı görünüm)"));
   }
 
   // A new pool value that changes one package: the card shows what a card
