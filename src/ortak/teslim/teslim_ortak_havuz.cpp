@@ -785,12 +785,15 @@ QWidget *TeslimFirmaOrtakHavuzu::yakinListesi(const std::vector<Json> &havuzlar,
     const QString kuran = metinOf(h, "kuranAd");
     const Json uye = teslim_ortak::sayi(json::uye(h, "uye"));
     const Json kurye = teslim_ortak::sayi(json::uye(h, "kuryeSayisi"));
-    QString ayrinti =
-        (kuran.isEmpty() ? QStringLiteral("İşletme") : kuran) + QStringLiteral(" · ") +
-        (uye.is_number() ? teslim_ortak::yazi(uye) : QStringLiteral("0")) + QStringLiteral(" işletme · ") +
-        (kurye.is_number() ? teslim_ortak::yazi(kurye) : QStringLiteral("0")) + QStringLiteral(" kurye");
+    // A number and its unit are joined by a no-break space: a narrow row
+    // wraps between the parts, never between "0,6" and "km".
+    QString ayrinti = (kuran.isEmpty() ? QStringLiteral("İşletme") : kuran) + QStringLiteral(" · ") +
+                      (uye.is_number() ? teslim_ortak::yazi(uye) : QStringLiteral("0")) +
+                      QStringLiteral("\u00A0işletme · ") +
+                      (kurye.is_number() ? teslim_ortak::yazi(kurye) : QStringLiteral("0")) +
+                      QStringLiteral("\u00A0kurye");
     const QString km = kmYazisi(json::uye(h, "km"));
-    if (!km.isEmpty()) ayrinti += QStringLiteral(" · ") + km + QStringLiteral(" km");
+    if (!km.isEmpty()) ayrinti += QStringLiteral(" · ") + km + QStringLiteral("\u00A0km");
     auto *ay = yazi(ayrinti, sol, Rol::ikincil, 12);
     ay->setObjectName(QStringLiteral("ayrinti"));
     sa->addWidget(ay);

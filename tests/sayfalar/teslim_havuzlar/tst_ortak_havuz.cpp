@@ -219,7 +219,9 @@ class TstOrtakHavuz : public QObject {
              QStringLiteral("Kargo havuzu; giremezsiniz"));
     auto *y1 = e->findChild<QWidget *>(QStringLiteral("yakin_Y1"));
     QVERIFY(bul(y1, QStringLiteral("Katılmak iste")));
-    QVERIFY(y1->findChild<QLabel *>(QStringLiteral("ayrinti"))->text().endsWith(QStringLiteral(" · 2,5 km")));
+    // Each number stays with its unit when the row wraps.
+    QCOMPARE(y1->findChild<QLabel *>(QStringLiteral("ayrinti"))->text(),
+             QStringLiteral("İşletme · 4\u00A0işletme · 9\u00A0kurye · 2,5\u00A0km"));
     QCOMPARE(e->findChild<QLabel *>(QStringLiteral("uyelikSayaci"))->text(), QStringLiteral("2 / 5"));
     // four chips without ratios; a tap filters
     QVERIFY(!e->findChild<QPushButton *>(QStringLiteral("suzgec_uyan")));
