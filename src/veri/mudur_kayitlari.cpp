@@ -54,7 +54,8 @@ std::optional<CihazMudurleri> cihazMudurleriOku(const Json &c) {
   const Json &vardiyada = json::uye(c, "vardiyada");
   m.vardiyadaListe = vardiyada.is_array();
   for (const Json &v : json::haritalar(vardiyada))
-    m.vardiyada << CihazdakiMudur{json::uye(v, "id"), deger::yazi(v, "ad"), json::tamSayi(json::uye(v, "baslangic")),
+    m.vardiyada << CihazdakiMudur{json::uye(v, "id"), deger::yazi(v, "ad"),
+                                  json::tamSayi(json::uye(v, "baslangic")),
                                   json::tamSayi(json::uye(v, "bitis"))};
   for (const Json &d : json::haritalar(json::uye(c, "digerleri"))) {
     DigerMudur o;
@@ -114,7 +115,8 @@ Plan planOku(const Json &vardiya) {
 
 Json planJson(const Plan &plan) {
   Json j = Json::object();
-  for (const auto &[gun, saat] : plan) j[json::ss(gun)] = json::nesne("bas", json::ss(saat.bas), "bit", json::ss(saat.bit));
+  for (const auto &[gun, saat] : plan)
+    j[json::ss(gun)] = json::nesne("bas", json::ss(saat.bas), "bit", json::ss(saat.bit));
   return j;
 }
 
@@ -159,7 +161,8 @@ QCoro::Task<std::optional<MudurProfili>> mudurAyarla(QString kod, Json id, std::
   if (kodZorunlu) zorunlu = *kodZorunlu;
   Json plan = nullptr;
   if (vardiya) plan = planJson(*vardiya);
-  const Json arg = json::nesne("f", json::ss(kod), "id", std::move(id), "kod_zorunlu", zorunlu, "vardiya", plan);
+  const Json arg =
+      json::nesne("f", json::ss(kod), "id", std::move(id), "kod_zorunlu", zorunlu, "vardiya", plan);
   const Json c = co_await Agac::rpc(QStringLiteral("mudur_ayarla"), arg);
   co_return profilOku(c);
 }

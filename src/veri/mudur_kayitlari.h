@@ -41,11 +41,11 @@ struct SonVardiya {
 };
 // "mudur_profili": one manager of the business.
 struct MudurProfili {
-  Json id;  // sent back as received
-  QString ad;      // the account's "adSoyad", else the profile's "ad" (first not blank)
-  QString eposta;  // the account's, else the profile's
-  QString telefon;  // the account's, blank when none
-  QString durum;    // "davet", "aktif", "kapali" or another text
+  Json id;                         // sent back as received
+  QString ad;                      // the account's "adSoyad", else the profile's "ad" (first not blank)
+  QString eposta;                  // the account's, else the profile's
+  QString telefon;                 // the account's, blank when none
+  QString durum;                   // "davet", "aktif", "kapali" or another text
   std::optional<qint64> kabul;     // when he accepted, epoch ms
   bool kodZorunlu = false;         // an exact true only
   std::optional<QString> gunKodu;  // today's code, when given
@@ -81,8 +81,8 @@ QCoro::Task<QList<Aday>> adaylar(QString kod);
 struct AcikVardiya {
   std::optional<qint64> id;
   std::optional<QString> ad, rol, tur, cihazAdi;
-  bool buCihaz = false;              // an exact true only
-  std::optional<qint64> baslangic;   // epoch ms, when a whole number
+  bool buCihaz = false;             // an exact true only
+  std::optional<qint64> baslangic;  // epoch ms, when a whole number
 };
 
 // "acik_mudur_vardiyalari" {"f": business code}: the map items of the list in
@@ -112,15 +112,15 @@ struct CihazdakiMudur {
 // Another manager of the business.
 struct DigerMudur {
   QString ad;
-  bool kapali = false;        // "durum" "kapali"
-  bool baskaCihazda = false;  // on shift at another device
+  bool kapali = false;               // "durum" "kapali"
+  bool baskaCihazda = false;         // on shift at another device
   std::optional<qint64> sonVardiya;  // none before his first shift (0 when no number)
 };
 // The answer of the device's manager calls.
 struct CihazMudurleri {
   bool cihazTanindi = false;
-  bool hataVar = false;  // the answer names a refusal
-  QString hata;          // its text, when a text
+  bool hataVar = false;         // the answer names a refusal
+  QString hata;                 // its text, when a text
   bool vardiyadaListe = false;  // "vardiyada" is a list, though maybe of nothing
   QList<CihazdakiMudur> vardiyada;
   QList<DigerMudur> digerleri;
