@@ -98,7 +98,8 @@ QCoro::Task<std::optional<KadroListesi>> kadroAta(QString kod, qint64 id, std::o
   Json c = nullptr, k = nullptr;
   if (calisan) c = *calisan;
   if (kurye) k = json::ss(*kurye);
-  return kadroCagrisi(QStringLiteral("kadro_ata"), json::nesne("f", json::ss(kod), "id", id, "calisan", c, "kurye", k));
+  return kadroCagrisi(QStringLiteral("kadro_ata"),
+                      json::nesne("f", json::ss(kod), "id", id, "calisan", c, "kurye", k));
 }
 
 }  // namespace calisan_kadrosu

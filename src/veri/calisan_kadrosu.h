@@ -15,11 +15,11 @@ namespace calisan_kadrosu {
 // ---------------------------------------------------------------- join requests
 
 struct KatilimIstegi {
-  Json id;                          // sent back as received
-  std::optional<QString> ad;        // when not blank
-  std::optional<QString> no;        // his person number's text, when given
-  std::optional<QString> telefon;   // when not blank
-  qint64 zaman = 0;                 // epoch ms, 0 when no whole number
+  Json id;                         // sent back as received
+  std::optional<QString> ad;       // when not blank
+  std::optional<QString> no;       // his person number's text, when given
+  std::optional<QString> telefon;  // when not blank
+  qint64 zaman = 0;                // epoch ms, 0 when no whole number
 };
 
 // "calisan_katilim_talepleri" {"f"}: the map items of the list in order; an
@@ -41,9 +41,9 @@ struct KadroYeri {
 };
 // A person who may fill a position.
 struct KadroKisisi {
-  bool calisan = false;  // "tur" "calisan"; else a courier
-  QString ad;            // the text of a text or number
-  QString adHali;        // the same, as an unsaved choice names him
+  bool calisan = false;        // "tur" "calisan"; else a courier
+  QString ad;                  // the text of a text or number
+  QString adHali;              // the same, as an unsaved choice names him
   std::optional<QString> yer;  // the position he fills, when he fills one
   std::optional<qint64> calisanId;
   QString tel;
