@@ -21,7 +21,8 @@
 // staff (the team kit `ekip_ortak`, the staff load `ekip_yuk`, the score
 // badge, the staff positions card `kadro`, the managers' cards, blocks and
 // excuses, the second shift, the employee-app note and the handed-over ad
-// draft `ilan_taslagi`) stays in src/ortak/ekip, below every home.
+// draft `ilan_taslagi`) stays in src/ortak/ekip, below every home; their
+// records are read in src/veri (`calisan_*`, `mudur_kayitlari`).
 //
 // A staff call takes its whole argument map as the screen builds it (the open
 // business as "f" first, then the screen's keys in their order) or plain

@@ -921,6 +921,27 @@ class TstCalisanlar : public QObject {
     QCOMPARE(degisti, 4);
   }
 
+  // A positions answer that is no map says so in the card, which would
+  // otherwise stay hidden without a word.
+  void kadroOkunamadi_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("liste") << QByteArray(R"([{"id": 1, "ad": "Müdür"}])");
+    QTest::newRow("metin") << QByteArray(R"("yerler")");
+    QTest::newRow("sayı") << QByteArray("7");
+  }
+  void kadroOkunamadi() {
+    QFETCH(QByteArray, cevap);
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kadro_listesi"}, {"cevap", j(cevap.constData())}});
+    Kadro k(QStringLiteral("F1"), [] {});
+    k.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!k.hata().isEmpty(), 30000);
+    QCOMPARE(k.hata(), QStringLiteral("Görev yerleri okunamadı."));
+    QVERIFY(!k.liste());
+    QVERIFY(k.isVisible());
+    QCOMPARE(k.findChild<QLabel *>(QStringLiteral("hata"))->text(),
+             QStringLiteral("Görev yerleri okunamadı."));
+  }
+
   // "＋ Ekle" waits for its answer: a double press adds one place.
   void kadroEkleBirKez() {
     Kadro k(QStringLiteral("F1"), [] {});

@@ -109,9 +109,9 @@ class TstEkipEkMesai : public QObject {
     QFETCH(QByteArray, durum);
     QFETCH(QStringList, firmaSecenekleri);
     QFETCH(QStringList, havuzSecenekleri);
-    QCOMPARE(secenekMetni(ekip_ek_mesai::firmalarOf(j(firmalar.constData()), QStringLiteral("FX"))),
+    QCOMPARE(secenekMetni(calisan_ek_mesai::firmalarOf(j(firmalar.constData()), QStringLiteral("FX"))),
              firmaSecenekleri);
-    QCOMPARE(secenekMetni(ekip_ek_mesai::havuzlarOf(j(durum.constData()))), havuzSecenekleri);
+    QCOMPARE(secenekMetni(calisan_ek_mesai::havuzlarOf(j(durum.constData()))), havuzSecenekleri);
   }
 
   // A failed read of the linked firms shows its failure with "Yeniden dene",
@@ -137,6 +137,30 @@ class TstEkipEkMesai : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(w.findChild<QPushButton *>(QStringLiteral("f:F9")), 60000);
     QCOMPARE(w.firmalar()->size(), 1);
     QVERIFY(!durum());
+  }
+
+  // An answer that is no list of firms is a failed read with its text and
+  // "Yeniden dene", never "Bağlı başka firma yok.".
+  void firmaCevabiBozuk_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("nesne") << QByteArray(R"({"firmalar": [{"durum": "bagli", "kod": "F9"}]})");
+    QTest::newRow("metin") << QByteArray(R"("F9")");
+    QTest::newRow("sayı") << QByteArray("3");
+  }
+  void firmaCevabiBozuk() {
+    QFETCH(QByteArray, cevap);
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "firma_listem"}, {"cevap", j(cevap.constData())}});
+    EkMesaiPenceresi w(QStringLiteral("FX"),
+                       {QStringLiteral("Sal 09:00–18:00"), QStringLiteral("mesaiProgrami"), {}},
+                       QStringLiteral("F1"), QStringLiteral("5550001"));
+    w.show();
+    auto durum = [&] { return w.findChild<OkumaDurumu *>(QStringLiteral("firmalarYukleniyor")); };
+    QTRY_VERIFY_WITH_TIMEOUT(w.firmalar() || (durum() && durum()->durum() == OkumaDurumu::Durum::Hata),
+                             60000);
+    QVERIFY(!w.firmalar());
+    QVERIFY(!w.findChild<OkumaDurumu *>(QStringLiteral("firmaYok")));
+    QCOMPARE(durum()->metin(), QStringLiteral("Bağlı firmalar okunamadı."));
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
   }
 
   // A firm and a pool of one code stay apart; a failed send leaves the

@@ -125,17 +125,19 @@ class TstEngelVeMazeret : public QObject {
     QFETCH(QString, cevap);
     QFETCH(QString, beklenen);
     const std::optional<int> g = gun ? std::optional<int>(gun) : std::nullopt;
-    QCOMPARE(engel_ve_mazeret::uygulamaMesaji(g, Json::parse(cevap.toStdString())), beklenen);
+    QCOMPARE(
+        engel_ve_mazeret::uygulamaMesaji(g, calisan_engelleri::donduruldu(Json::parse(cevap.toStdString()))),
+        beklenen);
   }
 
   void yardimcilar() {
     QCOMPARE(engel_ve_mazeret::tarih(std::nullopt), QString());
     const qint64 t = QDateTime(QDate(2026, 3, 12), QTime(9, 14)).toMSecsSinceEpoch();
     QCOMPARE(engel_ve_mazeret::tarih(t), QStringLiteral("12.03.2026 09:14"));
-    const QList<Json> l = engel_ve_mazeret::liste(j(R"([{"a":1}, 2, "x", {"b":2}, null])"));
+    const QList<Json> l = calisan_engelleri::liste(j(R"([{"a":1}, 2, "x", {"b":2}, null])"));
     QCOMPARE(l.size(), 2);
-    QCOMPARE(engel_ve_mazeret::liste(j(R"({"a":{}})")).size(), 0);
-    QCOMPARE(engel_ve_mazeret::kim(j(R"({"tel": 5552})")), QStringLiteral("5552"));
+    QCOMPARE(calisan_engelleri::liste(j(R"({"a":{}})")).size(), 0);
+    QCOMPARE(calisan_engelleri::kim(j(R"({"tel": 5552})")), QStringLiteral("5552"));
   }
 
   // The couriers page lists the courier entries, those without a target

@@ -124,7 +124,7 @@ class TstMudurler : public QObject {
     QFETCH(qint64, ms);
     QFETCH(QString, metin);
     mudurSaatDilimi(tz);
-    QCOMPARE(mudurler::saat(Json(ms)), metin);
+    QCOMPARE(mudurler::saat(ms), metin);
   }
 
   void kodMetni_data() {
@@ -144,14 +144,15 @@ class TstMudurler : public QObject {
   void kodMetni() {
     QFETCH(Json, profil);
     QFETCH(QString, metin);
-    QCOMPARE(mudurler::kodMetni(profil), metin);
+    QCOMPARE(mudurler::kodMetni(*mudur_kayitlari::profilOku(profil)), metin);
   }
 
   void planOku() {
-    const Json p = mudurler::planOku(j(R"({"pzt": {"bas": "08:30"}, "cmt": {"bit": 18}, "x": 3, "y": {}})"));
+    const Json p = mudur_kayitlari::planJson(
+        mudur_kayitlari::planOku(j(R"({"pzt": {"bas": "08:30"}, "cmt": {"bit": 18}, "x": 3, "y": {}})")));
     JSON_ESIT(p, j(R"({"pzt": {"bas": "08:30", "bit": "17:00"}, "cmt": {"bas": "09:00", "bit": "18"},
                        "y": {"bas": "09:00", "bit": "17:00"}})"));
-    JSON_ESIT(mudurler::planOku(Json("bozuk")), Json::object());
+    JSON_ESIT(mudur_kayitlari::planJson(mudur_kayitlari::planOku(Json("bozuk"))), Json::object());
   }
 
   void secicininGirdileri() {
@@ -191,7 +192,7 @@ class TstMudurler : public QObject {
     QVERIFY(bekleYanitlar());
     QCoreApplication::sendPostedEvents();
     QCOMPARE(cagrilar("mudur_profili").size(), std::size_t(2));
-    JSON_ESIT((*k->profil())["id"], Json(12));
+    JSON_ESIT(k->profil()->id, Json(12));
     QCOMPARE(k->secili(), std::optional<qint64>(12));
     QCOMPARE(mudurYazi(k.get(), QStringLiteral("kod")), QStringLiteral("davet kabul edilince"));
     // A "hesap" that is no map: the profile's own name, no phone.
@@ -338,7 +339,7 @@ class TstMudurler : public QObject {
                                   "car": {"bas": "09:00", "bit": "07:45"},
                                   "pzt": {"bas": "09:00", "bit": "17:00"}})"));
     // The answer replaced the profile but not the plan being edited.
-    JSON_ESIT((*k->profil())["kodZorunlu"], Json(false));
+    JSON_ESIT(Json(k->profil()->kodZorunlu), Json(false));
     QCOMPARE(k->plan().size(), std::size_t(3));
   }
 

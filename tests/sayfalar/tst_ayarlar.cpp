@@ -210,7 +210,7 @@ class TstAyarlar : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(m->profil().has_value(), 30000);
     QVERIFY(bekleYanitlar());
     QCoreApplication::sendPostedEvents();
-    JSON_ESIT((*m->profil())["id"], Json(2));
+    JSON_ESIT(m->profil()->id, Json(2));
     QLabel *kod = nullptr;
     for (auto *l : m->findChildren<QLabel *>(QStringLiteral("kod")))
       if (l->isVisibleTo(m)) kod = l;
@@ -235,7 +235,7 @@ class TstAyarlar : public QObject {
         ayar[1]["govde"],
         j(R"({"f": "F1", "id": 2, "kod_zorunlu": null, "vardiya": {"cum": {"bas": "12:00", "bit": "20:00"}}})"));
     // A null answer keeps the profile.
-    JSON_ESIT((*m->profil())["kodZorunlu"], Json(true));
+    JSON_ESIT(Json(m->profil()->kodZorunlu), Json(true));
   }
 
   void subeBakiyesi_data() {

@@ -11,66 +11,10 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
-#include "veri/kurye_gorev_okuma.h"
-#include "veri/mesai_programi_islem.h"
-#include "zemvar/deger.h"
+#include "veri/calisan_ek_mesai.h"
 #include "zemvar/paketler.h"
 
 namespace ekip_ek_mesai {
-
-QCoro::Task<std::optional<IlkFirma>> ilkFirmaOku(QString kod, QString tel) {
-  Json durum;
-  try {
-    durum = co_await kurye_gorev_okuma::mesaiDurumu(kod, tel);
-  } catch (...) {
-    // A status that cannot be read names no first firm.
-    co_return std::nullopt;
-  }
-  if (!durum.is_object() || !json::dogruMu(durum, "kuryeFirmasi")) co_return std::nullopt;
-  const Json &gorev = json::uye(durum, "gorev");
-  if (!gorev.is_object() || json::metin(json::uye(gorev, "tur")) != u"firma") co_return std::nullopt;
-  IlkFirma f;
-  const Json &ad = json::uye(gorev, "ad");
-  f.ad = ad.is_null() ? QStringLiteral("Firma") : deger::metinHali(ad);
-  f.kod = deger::metinHali(json::uye(gorev, "kod"));
-  try {
-    const Json p = co_await mesai_programi_islem::firmaProgrami(kod, tel);
-    if (p.is_object()) f.program = p;
-  } catch (...) {
-    // The firm is known without the courier's program there.
-  }
-  co_return f;
-}
-
-namespace {
-Secenek secenek(const Json &m) {
-  const Json &ad = json::uye(m, "ad");
-  return {ad.is_null() ? QString() : deger::metinHali(ad), deger::metinHali(json::uye(m, "kod"))};
-}
-}  // namespace
-
-QList<Secenek> firmalarOf(const Json &cevap, const QString &ilkFirmaKodu) {
-  QList<Secenek> l;
-  if (!cevap.is_array()) return l;
-  for (const Json &m : cevap) {
-    if (!m.is_object()) continue;
-    if (json::metin(json::uye(m, "durum")) != u"bagli" || json::dogruMu(m, "profil")) continue;
-    Secenek s = secenek(m);
-    if (s.kod == ilkFirmaKodu) continue;
-    l << s;
-  }
-  return l;
-}
-
-QList<Secenek> havuzlarOf(const Json &cevap) {
-  QList<Secenek> l;
-  const Json &h = json::uye(cevap, "havuzlarim");
-  if (cevap.is_object() && h.is_array())
-    for (const Json &m : h)
-      if (m.is_object()) l << secenek(m);
-  l << Secenek{QStringLiteral("Paket ilanları"), QStringLiteral("ILAN")};
-  return l;
-}
 
 QCoro::Task<> ekMesaiPenceresi(QWidget *ekran, QString ilkFirmaKodu, EkMesaiIsi is, QString kod,
                                QString tel) {
@@ -131,8 +75,7 @@ QCoro::Task<> EkMesaiPenceresi::firmalariOku() {
   QList<Secenek> l;
   std::exception_ptr hata;
   try {
-    const Json c = co_await mesai_programi_islem::firmaListem(kod_);
-    l = firmalarOf(c, ilk);
+    l = co_await calisan_ek_mesai::bagliFirmalar(kod_, ilk);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -148,15 +91,9 @@ QCoro::Task<> EkMesaiPenceresi::firmalariOku() {
 
 QCoro::Task<> EkMesaiPenceresi::havuzlariOku() {
   QPointer<EkMesaiPenceresi> ben(this);
-  Json c;
-  try {
-    c = co_await kurye_gorev_okuma::firmaDurumu(kod_);
-  } catch (...) {
-    // Only the package listings are offered when the pools cannot be read.
-    c = Json();
-  }
+  QList<Secenek> l = co_await calisan_ek_mesai::havuzlar(kod_);
   if (!ben) co_return;
-  havuzlar_ = havuzlarOf(c);
+  havuzlar_ = std::move(l);
   ciz();
 }
 
@@ -188,7 +125,7 @@ QCoro::Task<> EkMesaiPenceresi::_gonder() {
   const QString hedef = havuz ? QStringLiteral("havuz:") + havuz->kod : secim_.mid(2);
   QString sonuc;
   try {
-    co_await mesai_programi_islem::ikinciMesai(kod_, hedef, tel_, is_.tur, is_.veri);
+    co_await calisan_ek_mesai::gonder(kod_, hedef, tel_, is_.tur, is_.veri);
     if (havuz)
       sonuc = havuz->ad + QStringLiteral(
                               " eklendi; kurye 2. mesaisini orada açar (mesai başlatırken yer "

@@ -4,9 +4,8 @@
 // sends the work there ("kurye_ikinci_mesai").
 //
 // `ilkFirmaOku` (the assignment's first firm, never fails) and the second-shift
-// window `EkMesaiPenceresi` ("kurye_ikinci_mesai"; pools end with "Paket
-// ilanları", "ILAN"). Its procedures and "gecici_calisma_kaldir" are called
-// from `veri/mesai_programi_islem`.
+// window `EkMesaiPenceresi` (pools end with "Paket ilanları", "ILAN"). What
+// they read and send is `veri/calisan_ek_mesai`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDialog>
@@ -17,6 +16,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/calisan_ek_mesai.h"
 
 class QLabel;
 class QPushButton;
@@ -24,12 +24,9 @@ class QVBoxLayout;
 
 namespace ekip_ek_mesai {
 
-// The firm named in the courier's assignment and his program there.
-struct IlkFirma {
-  QString ad;
-  QString kod;
-  std::optional<Json> program;  // day name to {"baslangic", "bitis"}
-};
+using calisan_ek_mesai::IlkFirma;
+using calisan_ek_mesai::ilkFirmaOku;
+using calisan_ek_mesai::Secenek;
 
 // The work to place: the label shown after "Düzenli: " or "Süreli: ", the
 // kind ("mesaiProgrami" or "geciciCalisma") and the data sent as "veri".
@@ -38,22 +35,6 @@ struct EkMesaiIsi {
   QString tur;
   Json veri;
 };
-
-// A firm or a pool to choose.
-struct Secenek {
-  QString ad;
-  QString kod;
-};
-
-// Only for a courier firm ("kuryeFirmasi") whose courier works at a firm
-// ("gorev" of kind "firma"); never fails: a failed status read gives
-// nothing, a failed program read the firm without a program.
-QCoro::Task<std::optional<IlkFirma>> ilkFirmaOku(QString kod, QString tel);
-
-// The choices of the two answers: the linked firms other than the first
-// one, and the pools with the package listings ("ILAN") last.
-QList<Secenek> firmalarOf(const Json &cevap, const QString &ilkFirmaKodu);
-QList<Secenek> havuzlarOf(const Json &cevap);
 
 // Shows the window and completes once it is closed.
 QCoro::Task<> ekMesaiPenceresi(QWidget *ekran, QString ilkFirmaKodu, EkMesaiIsi is, QString kod, QString tel);

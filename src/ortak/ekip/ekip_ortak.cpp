@@ -1,6 +1,5 @@
 #include "ortak/ekip/ekip_ortak.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -12,10 +11,8 @@
 #include "platform/json_haritalari.h"
 #include "tema/mesai_renkleri.h"
 #include "tema/tema.h"
+#include "veri/calisan_bolumleri.h"
 #include "veri/isletme_profili.h"
-#include "veri/mesai_plani.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -69,32 +66,10 @@ QString saatBicimle(const QString &yazilan) {
   return rakam.size() > 2 ? rakam.left(2) + QLatin1Char(':') + rakam.mid(2) : rakam;
 }
 
-namespace {
-QHash<QString, BolumAdlari> &bolumAdlariBellegi() {
-  static QHash<QString, BolumAdlari> b;
-  return b;
-}
-}  // namespace
-
-void bolumAdlariniUnut() {
-  bolumAdlariBellegi().clear();
-  MesaiPlaniVerisi::_bolumAdlariniUnut();
-}
+void bolumAdlariniUnut() { calisan_bolumleri::unut(); }
 
 QCoro::Task<BolumAdlari> ekipBolumAdlari(QString kod) {
-  if (auto it = bolumAdlariBellegi().constFind(kod); it != bolumAdlariBellegi().constEnd()) co_return *it;
-  BolumAdlari a;
-  // The read is the one every screen of the business shares: screens that
-  // ask at the same time wait for the same answer (a failure gives null, and
-  // the defaults stand in).
-  const Json c = co_await MesaiPlaniVerisi::bolumAdlari(kod);
-  if (c.is_object()) {
-    if (auto m = deger::doluYazi(json::uye(c, "mutfak"))) a.mutfak = *m;
-    if (auto s = deger::doluYazi(json::uye(c, "salon"))) a.salon = *s;
-  }
-  if (auto it = bolumAdlariBellegi().constFind(kod); it != bolumAdlariBellegi().constEnd()) co_return *it;
-  bolumAdlariBellegi().insert(kod, a);
-  co_return a;
+  return calisan_bolumleri::bolumAdlari(std::move(kod));
 }
 
 QCoro::Task<std::optional<Json>> ekipIsProfili(QString kod) {

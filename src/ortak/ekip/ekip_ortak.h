@@ -20,6 +20,7 @@
 
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
+#include "veri/calisan_bolumleri.h"
 
 namespace ekip_ortak {
 
@@ -51,10 +52,7 @@ QFrame *ayrac(QWidget *ust);
 QList<Json> nesneler(const Json &liste);
 
 // The business's own names of its kitchen and floor sections.
-struct BolumAdlari {
-  QString mutfak = QString(QLatin1String("Mutfak"));
-  QString salon = QString(QLatin1String("Salon"));
-};
+using calisan_bolumleri::BolumAdlari;
 // Read once per business code ("calisan_bolum_adlari") and kept for the run;
 // a blank name, a failure or an answer that is no map gives the defaults.
 QCoro::Task<BolumAdlari> ekipBolumAdlari(QString kod);

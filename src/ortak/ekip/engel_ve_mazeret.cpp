@@ -12,24 +12,14 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
-#include "platform/json_haritalari.h"
 #include "tema/gecmis_renkleri.h"
 #include "tema/tema.h"
-#include "veri/engeller.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
+#include "veri/calisan_engelleri.h"
 
 namespace gr = gecmis_renkleri;
 using GR = gecmis_renkleri::R;
 
 namespace engel_ve_mazeret {
-
-namespace {
-
-// A value's text form: a text as it is, anything else as JSON.
-QString metinBicimi(const Json &d) { return deger::metinHali(d); }
-
-}  // namespace
 
 QString tarih(std::optional<qint64> ms) {
   if (!ms) return {};
@@ -51,21 +41,10 @@ QString hata(std::exception_ptr e) {
   return m;
 }
 
-QList<Json> liste(const Json &deger) { return json::haritalar(deger); }
-
-QString kim(const Json &kayit) {
-  const Json &ad = json::uye(kayit, "ad");
-  if (!ad.is_null()) return metinBicimi(ad);
-  const Json &tel = json::uye(kayit, "tel");
-  if (!tel.is_null()) return metinBicimi(tel);
-  return {};
-}
-
-QString uygulamaMesaji(std::optional<int> gun, const Json &cevap) {
+QString uygulamaMesaji(std::optional<int> gun, bool donduruldu) {
   if (!gun)
-    return json::dogruMu(cevap, "donduruldu")
-               ? QStringLiteral("Kurye engellendi ve listenizden kalktı.")
-               : QStringLiteral("Kurye engellendi; üzerindeki paket bitince listenizden kalkacak.");
+    return donduruldu ? QStringLiteral("Kurye engellendi ve listenizden kalktı.")
+                      : QStringLiteral("Kurye engellendi; üzerindeki paket bitince listenizden kalkacak.");
   return QStringLiteral("Kurye ") +
          (*gun == 7 ? QStringLiteral("1 hafta") : QString::number(*gun) + QStringLiteral(" gün")) +
          QStringLiteral(" cezalandırıldı.");
@@ -76,14 +55,27 @@ QString uygulamaMesaji(std::optional<int> gun, const Json &cevap) {
 namespace {
 
 // A call of these screens: its answer, or the failure that the screen reports.
+template <typename T>
 struct Deneme {
-  Json cevap;
+  T cevap{};
   std::exception_ptr hata;
 };
-QCoro::Task<Deneme> dene(QCoro::Task<Json> is) {
-  Deneme d;
+template <typename T>
+QCoro::Task<Deneme<T>> dene(QCoro::Task<T> is) {
+  Deneme<T> d;
   try {
     d.cevap = co_await std::move(is);
+  } catch (...) {
+    d.hata = std::current_exception();
+  }
+  co_return d;
+}
+// A call without an answer: `cevap` is true once it went through.
+QCoro::Task<Deneme<bool>> dene(QCoro::Task<> is) {
+  Deneme<bool> d;
+  try {
+    co_await std::move(is);
+    d.cevap = true;
   } catch (...) {
     d.hata = std::current_exception();
   }
@@ -93,13 +85,12 @@ QCoro::Task<Deneme> dene(QCoro::Task<Json> is) {
 // Asks `soru` and, once confirmed, lifts the entry `kayit` of `sahip`. True
 // when it was lifted and `ekran` is still there; a failure is reported on
 // `ekran`.
-QCoro::Task<bool> sorupKaldir(QWidget *ekran, QString soru, QString sahip, Json kayit) {
+QCoro::Task<bool> sorupKaldir(QWidget *ekran, QString soru, QString sahip, calisan_engelleri::Engel kayit) {
   QPointer<QWidget> ben(ekran);
   const bool evet = co_await bilesenler::onayIste(ekran, soru, QStringLiteral("Kaldır"));
   if (!ben || !evet) co_return false;
-  const Json id = json::uye(kayit, "id");
   try {
-    co_await engeller::engelKaldir(sahip, id);
+    co_await calisan_engelleri::kaldir(sahip, kayit.id);
   } catch (...) {
     if (ben) bilesenler::bildir(ben, engel_ve_mazeret::hata(std::current_exception()), true);
     co_return false;
@@ -147,15 +138,11 @@ QPushButton *evCizgiliDugme(const QString &m, QWidget *ust) {
   return b;
 }
 
-bool evCeza(const Json &k) { return json::metin(json::uye(k, "tur")) == u"ceza"; }
-
-QString evSebep(const Json &k) { return deger::metinHali(json::uye(k, "sebep")); }
-
 // The end of a record's row: its reason, taking the free width, then
 // "Kaldır", which runs `kaldir`.
-void sebepVeKaldir(QHBoxLayout *y, const Json &k, QWidget *satir, QObject *baglam,
+void sebepVeKaldir(QHBoxLayout *y, const calisan_engelleri::Engel &k, QWidget *satir, QObject *baglam,
                    std::function<void()> kaldir) {
-  auto *s = evYazi(evSebep(k), satir, ogeler::Rol::orta, QStringLiteral("font-size:12px;"));
+  auto *s = evYazi(k.sebep, satir, ogeler::Rol::orta, QStringLiteral("font-size:12px;"));
   s->setObjectName(QStringLiteral("sebep"));
   y->addWidget(s, 1);
   auto *d = evCizgiliDugme(QStringLiteral("Kaldır"), satir);
@@ -198,13 +185,9 @@ KuryeEngeli::KuryeEngeli(QString sahip, std::optional<QString> tel, QWidget *ust
 QCoro::Task<> KuryeEngeli::_yukle() {
   QPointer<KuryeEngeli> ben(this);
   const quint64 no = ++yukleme_;
-  QList<Json> l;
+  QList<calisan_engelleri::Engel> l;
   try {
-    const Json c = co_await engeller::kuryeEngelleri(sahip_, tel_);
-    for (const Json &k : engel_ve_mazeret::liste(c)) {
-      const Json &h = json::uye(k, "hedefTur");
-      if (h.is_null() || json::metin(h) == u"kurye") l << k;
-    }
+    l = co_await calisan_engelleri::kuryeEngelleri(sahip_, tel_);
   } catch (...) {  // a failed load shows an empty list (on a courier's page: the form)
   }
   if (!ben || no != yukleme_) co_return;
@@ -243,24 +226,22 @@ void KuryeEngeli::ciz() {
   baslik->setObjectName(QStringLiteral("baslik"));
   dz->addWidget(baslik);
   QPointer<KuryeEngeli> ben(this);
-  for (const Json &k : *kayitlar_) {
+  for (const calisan_engelleri::Engel &k : *kayitlar_) {
     auto *satir = new QWidget(govde_);
     satir->setObjectName(QStringLiteral("engelSatiri"));
     auto *y = new QHBoxLayout(satir);
     y->setContentsMargins(0, 2, 0, 2);
     y->setSpacing(8);
     if (sayfa) {
-      auto *ad =
-          evYazi(engel_ve_mazeret::kim(k), satir, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
+      auto *ad = evYazi(k.kim, satir, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
       ad->setObjectName(QStringLiteral("kim"));
       ad->setWordWrap(false);
       y->addWidget(ad);
     }
-    QLabel *rozet = evCeza(k) ? evRozet(QStringLiteral("Ceza · ") +
-                                            engel_ve_mazeret::tarih(json::msMi(json::uye(k, "bitis"))) +
-                                            QStringLiteral(" bitiyor"),
-                                        GR::amberZemin, std::nullopt, satir)
-                              : evRozet(QStringLiteral("Engelli"), GR::kirmiziZemin, std::nullopt, satir);
+    QLabel *rozet = k.ceza ? evRozet(QStringLiteral("Ceza · ") + engel_ve_mazeret::tarih(k.bitis) +
+                                         QStringLiteral(" bitiyor"),
+                                     GR::amberZemin, std::nullopt, satir)
+                           : evRozet(QStringLiteral("Engelli"), GR::kirmiziZemin, std::nullopt, satir);
     y->addWidget(rozet);
     sebepVeKaldir(y, k, satir, this, [ben, k] {
       if (ben) bilesenler::arkada(ben->_kaldir(k), ben);
@@ -319,7 +300,8 @@ QCoro::Task<> KuryeEngeli::_uygula() {
   dugmeyiAyarla();
   const std::optional<int> gun = gun_;
   const QString s = sebep_->text().trimmed();
-  const Deneme d = co_await dene(engeller::kuryeEngelle(sahip_, *tel_, s, gun));
+  QCoro::Task<bool> is = calisan_engelleri::kuryeEngelle(sahip_, *tel_, s, gun);
+  const Deneme<bool> d = co_await dene(std::move(is));
   if (!ben) co_return;
   if (d.hata) {
     // The reason and the chosen length stay for another try.
@@ -335,10 +317,10 @@ QCoro::Task<> KuryeEngeli::_uygula() {
   dugmeyiAyarla();
 }
 
-QCoro::Task<> KuryeEngeli::_kaldir(Json kayit) {
+QCoro::Task<> KuryeEngeli::_kaldir(calisan_engelleri::Engel kayit) {
   QPointer<KuryeEngeli> ben(this);
-  const QString soru = engel_ve_mazeret::kim(kayit) + QStringLiteral(" için ") +
-                       (evCeza(kayit) ? QStringLiteral("ceza") : QStringLiteral("engel")) +
+  const QString soru = kayit.kim + QStringLiteral(" için ") +
+                       (kayit.ceza ? QStringLiteral("ceza") : QStringLiteral("engel")) +
                        QStringLiteral(" kaldırılsın mı?");
   const bool kalkti = co_await sorupKaldir(this, soru, sahip_, kayit);
   if (!ben || !kalkti) co_return;
@@ -394,11 +376,9 @@ void IsletmeEngeli::dugmeyiAyarla() {
 QCoro::Task<> IsletmeEngeli::_yukle() {
   QPointer<IsletmeEngeli> ben(this);
   const quint64 no = ++yukleme_;
-  QList<Json> l;
+  QList<calisan_engelleri::Engel> l;
   try {
-    const Json c = co_await engeller::engelledikleri(sahip_);
-    for (const Json &k : engel_ve_mazeret::liste(c))
-      if (json::metin(json::uye(k, "hedefTur")) != u"kurye") l << k;
+    l = co_await calisan_engelleri::isletmeEngelleri(sahip_);
   } catch (...) {  // a failed load keeps the entries shown before
     co_return;
   }
@@ -410,14 +390,13 @@ QCoro::Task<> IsletmeEngeli::_yukle() {
 void IsletmeEngeli::satirlariCiz() {
   bilesenler::duzeniBosalt(satirDuzeni_);
   QPointer<IsletmeEngeli> ben(this);
-  for (const Json &k : kayitlar_) {
+  for (const calisan_engelleri::Engel &k : kayitlar_) {
     auto *satir = new QWidget(this);
     satir->setObjectName(QStringLiteral("isletmeSatiri"));
     auto *y = new QHBoxLayout(satir);
     y->setContentsMargins(0, 2, 0, 2);
     y->setSpacing(8);
-    auto *ad =
-        evYazi(engel_ve_mazeret::kim(k), satir, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
+    auto *ad = evYazi(k.kim, satir, ogeler::Rol::metin, QStringLiteral("font-weight:600;"));
     ad->setObjectName(QStringLiteral("kim"));
     ad->setWordWrap(false);
     y->addWidget(ad);
@@ -436,15 +415,15 @@ QCoro::Task<> IsletmeEngeli::_engelle() {
   mesgul_ = true;
   dugmeyiAyarla();
   const QString hedef = hedef_->text().trimmed(), s = sebep_->text().trimmed();
-  const Deneme d = co_await dene(engeller::isletmeEngelle(sahip_, hedef, s));
+  QCoro::Task<std::optional<QString>> is = calisan_engelleri::isletmeEngelle(sahip_, hedef, s);
+  const Deneme<std::optional<QString>> d = co_await dene(std::move(is));
   if (!ben) co_return;
   if (d.hata) {
     bilesenler::bildir(this, engel_ve_mazeret::hata(d.hata), true);
   } else {
     hedef_->clear();
     sebep_->clear();
-    const Json &ad = json::uye(d.cevap, "ad");
-    const QString kimi = ad.is_null() ? QStringLiteral("İşletme") : deger::metinHali(ad);
+    const QString kimi = d.cevap.value_or(QStringLiteral("İşletme"));
     bilesenler::bildir(this, kimi + QStringLiteral(" engellendi; varsa bağınız kaldırıldı."));
     co_await _yukle();
     if (!ben) co_return;
@@ -453,10 +432,10 @@ QCoro::Task<> IsletmeEngeli::_engelle() {
   dugmeyiAyarla();
 }
 
-QCoro::Task<> IsletmeEngeli::_kaldir(Json kayit) {
+QCoro::Task<> IsletmeEngeli::_kaldir(calisan_engelleri::Engel kayit) {
   QPointer<IsletmeEngeli> ben(this);
-  const bool kalkti = co_await sorupKaldir(
-      this, engel_ve_mazeret::kim(kayit) + QStringLiteral(" engeli kaldırılsın mı?"), sahip_, kayit);
+  const bool kalkti =
+      co_await sorupKaldir(this, kayit.kim + QStringLiteral(" engeli kaldırılsın mı?"), sahip_, kayit);
   if (ben && kalkti) co_await _yukle();
 }
 
@@ -479,17 +458,15 @@ EngelSeridi::EngelSeridi(QString kod, QWidget *ust) : QWidget(ust), kod_(std::mo
 
 QCoro::Task<> EngelSeridi::sor() {
   QPointer<EngelSeridi> ben(this);
-  Json c;
+  QString m;
   try {
-    c = co_await engeller::engelDurumum(kod_);
+    m = co_await calisan_engelleri::engelMesaji(kod_);
   } catch (...) {  // no answer, no strip
     if (ben) Q_EMIT ben->soruldu();
     co_return;
   }
   if (!ben) co_return;
-  if (c.is_object() && json::dogruMu(c, "engelli")) {
-    mesaj_ = deger::metinHali(json::uye(c, "mesaj"));
-  }
+  if (!m.isEmpty()) mesaj_ = m;
   etiket_->setText(mesaj_);
   setVisible(!mesaj_.isEmpty());
   Q_EMIT soruldu();
@@ -506,18 +483,13 @@ MesaiGecikmeleri::MesaiGecikmeleri(QString sahip, QString tel, QWidget *ust)
   _yukle();
 }
 
-bool MesaiGecikmeleri::_cezasiz(const Json &durum) {
-  const QString d = json::metin(durum);
-  return d == u"otomatik" || d == u"kabul";
-}
+bool MesaiGecikmeleri::_cezasiz(const QString &durum) { return durum == u"otomatik" || durum == u"kabul"; }
 
 QCoro::Task<> MesaiGecikmeleri::_yukle() {
   QPointer<MesaiGecikmeleri> ben(this);
-  QList<Json> l;
+  QList<calisan_engelleri::Gecikme> l;
   try {
-    const Json a = json::nesne("sahip", json::ss(sahip_), "t", json::ss(tel_));
-    const Json c = co_await Agac::rpc(QStringLiteral("kurye_mesai_gecikmeleri"), a);
-    l = engel_ve_mazeret::liste(c);
+    l = co_await calisan_engelleri::gecikmeler(sahip_, tel_);
   } catch (...) {  // a failed read hides the list without a message
   }
   if (!ben) co_return;
@@ -525,16 +497,13 @@ QCoro::Task<> MesaiGecikmeleri::_yukle() {
   ciz();
 }
 
-QCoro::Task<> MesaiGecikmeleri::_karar(Json olay) {
+QCoro::Task<> MesaiGecikmeleri::_karar(calisan_engelleri::Gecikme olay) {
   QPointer<MesaiGecikmeleri> ben(this);
-  suren_ = engel_ve_mazeret::metinBicimi(json::uye(olay, "olay"));
+  suren_ = olay.olayMetni;
   ciz();
-  Json a = Json::object();
-  a["sahip"] = json::ss(sahip_);
-  a["olay"] = json::uye(olay, "olay");
-  a["karar"] = _cezasiz(json::uye(olay, "durum")) ? "ret" : "kabul";
-  a["yer"] = json::uye(olay, "yer");
-  const Deneme d = co_await dene(Agac::rpc(QStringLiteral("gecikme_mazereti"), a));
+  const bool kabul = !_cezasiz(olay.durum);
+  QCoro::Task<> is = calisan_engelleri::mazeret(sahip_, std::move(olay), kabul);
+  const Deneme<bool> d = co_await dene(std::move(is));
   if (!ben) co_return;
   if (!d.hata) {
     co_await _yukle();
@@ -567,31 +536,29 @@ void MesaiGecikmeleri::ciz() {
   baslik->setObjectName(QStringLiteral("baslik"));
   dz->addWidget(baslik);
   QPointer<MesaiGecikmeleri> ben(this);
-  for (const Json &o : *olaylar_) {
+  for (const calisan_engelleri::Gecikme &o : *olaylar_) {
     auto *satir = new QWidget(govde_);
-    satir->setObjectName(QStringLiteral("olay:") + engel_ve_mazeret::metinBicimi(json::uye(o, "olay")));
+    satir->setObjectName(QStringLiteral("olay:") + o.olayMetni);
     auto *y = new QHBoxLayout(satir);
     y->setContentsMargins(0, 0, 0, 0);
     y->setSpacing(6);
-    QString m = engel_ve_mazeret::tarih(json::msMi(json::uye(o, "zaman"))) + QStringLiteral("  ");
-    if (json::metin(json::uye(o, "tur")) == u"mesaiGelmedi")
+    QString m = engel_ve_mazeret::tarih(o.zaman) + QStringLiteral("  ");
+    if (o.gelmedi)
       m += QStringLiteral("Mesaiye girmedi");
     else
-      m += engel_ve_mazeret::metinBicimi(json::uye(o, "dk")) + QStringLiteral(" dk geç");
-    const Json &yerAdi = json::uye(o, "yerAdi");
-    if (!yerAdi.is_null()) m += QStringLiteral(" · ") + engel_ve_mazeret::metinBicimi(yerAdi);
+      m += o.dk + QStringLiteral(" dk geç");
+    if (o.yerAdi) m += QStringLiteral(" · ") + *o.yerAdi;
     m += QStringLiteral("  ");
     auto *l = evYazi(m, satir, ogeler::Rol::metin, QStringLiteral("font-size:12px;"));
     l->setObjectName(QStringLiteral("metin"));
     y->addWidget(l);
-    const bool cezasiz = _cezasiz(json::uye(o, "durum"));
+    const bool cezasiz = _cezasiz(o.durum);
     QLabel *rozet;
     if (cezasiz)
-      rozet = evRozet(QStringLiteral("Mazeretli, puandan düşmez") +
-                          (json::metin(json::uye(o, "durum")) == u"otomatik"
-                               ? QStringLiteral(" (uzaktan başlatma istenmişti)")
-                               : QString()),
-                      GR::yesilZemin, GR::yesilYazi, satir);
+      rozet =
+          evRozet(QStringLiteral("Mazeretli, puandan düşmez") +
+                      (o.durum == u"otomatik" ? QStringLiteral(" (uzaktan başlatma istenmişti)") : QString()),
+                  GR::yesilZemin, GR::yesilYazi, satir);
     else
       rozet = evRozet(QStringLiteral("Puandan düşer"), GR::amberZemin, GR::amberYazi, satir);
     y->addWidget(rozet);
@@ -599,7 +566,7 @@ void MesaiGecikmeleri::ciz() {
     auto *b =
         evCizgiliDugme(cezasiz ? QStringLiteral("Ceza uygula") : QStringLiteral("Mazeret kabul"), satir);
     b->setObjectName(QStringLiteral("karar"));
-    b->setEnabled(engel_ve_mazeret::metinBicimi(json::uye(o, "olay")) != suren_ || suren_.isEmpty());
+    b->setEnabled(o.olayMetni != suren_ || suren_.isEmpty());
     connect(b, &QPushButton::clicked, this, [ben, o] {
       if (ben) bilesenler::arkada(ben->_karar(o), ben);
     });

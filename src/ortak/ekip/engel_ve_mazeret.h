@@ -11,9 +11,8 @@
 // former-courier view with one), `IsletmeEngeli` (at the foot of the settings'
 // `EngellenenlerKarti`), `EngelSeridi` (the main panel's strip, asked once),
 // `MesaiGecikmeleri` (in `KuryePuani`, kept over its redraws), the helpers
-// `tarih`, `hata` (the text after the first "ENGEL:"), `liste`. Every block
-// procedure is called from `veri/engeller`; the fixed colours are
-// `tema/gecmis_renkleri`.
+// `tarih`, `hata` (the text after the first "ENGEL:"). What they read and send
+// is `veri/calisan_engelleri`; the fixed colours are `tema/gecmis_renkleri`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -23,7 +22,7 @@
 #include <exception>
 #include <optional>
 
-#include "platform/json.h"
+#include "veri/calisan_engelleri.h"
 
 class QComboBox;
 class QLabel;
@@ -39,13 +38,9 @@ QString tarih(std::optional<qint64> ms);
 // its own text); when it holds "ENGEL:", only what follows the first one,
 // trimmed. Nothing else is removed.
 QString hata(std::exception_ptr e);
-// The map items of a list, in order; empty for anything that is not a list.
-QList<Json> liste(const Json &deger);
-// The name of an entry: `ad`, else `tel`, else empty (non-texts in their
-// text form).
-QString kim(const Json &kayit);
-// The message after a courier was blocked (`gun` none) or penalised.
-QString uygulamaMesaji(std::optional<int> gun, const Json &cevap);
+// The message after a courier was blocked (`gun` none; `donduruldu`: he left
+// the list at once) or penalised.
+QString uygulamaMesaji(std::optional<int> gun, bool donduruldu);
 
 }  // namespace engel_ve_mazeret
 
@@ -59,7 +54,7 @@ class KuryeEngeli : public QWidget {
   KuryeEngeli(QString sahip, std::optional<QString> tel, QWidget *ust = nullptr);
 
   // ---- state, for tests ----
-  const std::optional<QList<Json>> &kayitlar() const { return kayitlar_; }
+  const std::optional<QList<calisan_engelleri::Engel>> &kayitlar() const { return kayitlar_; }
   std::optional<int> secilenGun() const { return gun_; }
   bool mesgul() const { return mesgul_; }
   QLineEdit *sebepAlani() const { return sebep_; }
@@ -67,7 +62,7 @@ class KuryeEngeli : public QWidget {
 
   QCoro::Task<> _yukle();
   QCoro::Task<> _uygula();
-  QCoro::Task<> _kaldir(Json kayit);
+  QCoro::Task<> _kaldir(calisan_engelleri::Engel kayit);
 
  Q_SIGNALS:
   void cizildi();
@@ -77,7 +72,7 @@ class KuryeEngeli : public QWidget {
   void dugmeyiAyarla();
   QString sahip_;
   std::optional<QString> tel_;
-  std::optional<QList<Json>> kayitlar_;
+  std::optional<QList<calisan_engelleri::Engel>> kayitlar_;
   std::optional<int> gun_;
   bool mesgul_ = false;
   quint64 yukleme_ = 0;
@@ -95,7 +90,7 @@ class IsletmeEngeli : public QWidget {
  public:
   explicit IsletmeEngeli(QString sahip, QWidget *ust = nullptr);
 
-  const QList<Json> &kayitlar() const { return kayitlar_; }
+  const QList<calisan_engelleri::Engel> &kayitlar() const { return kayitlar_; }
   bool mesgul() const { return mesgul_; }
   QLineEdit *hedefAlani() const { return hedef_; }
   QLineEdit *sebepAlani() const { return sebep_; }
@@ -103,7 +98,7 @@ class IsletmeEngeli : public QWidget {
 
   QCoro::Task<> _yukle();
   QCoro::Task<> _engelle();
-  QCoro::Task<> _kaldir(Json kayit);
+  QCoro::Task<> _kaldir(calisan_engelleri::Engel kayit);
 
  Q_SIGNALS:
   void cizildi();
@@ -112,7 +107,7 @@ class IsletmeEngeli : public QWidget {
   void satirlariCiz();
   void dugmeyiAyarla();
   QString sahip_;
-  QList<Json> kayitlar_;
+  QList<calisan_engelleri::Engel> kayitlar_;
   bool mesgul_ = false;
   quint64 yukleme_ = 0;
   QVBoxLayout *satirDuzeni_ = nullptr;
@@ -146,12 +141,12 @@ class MesaiGecikmeleri : public QWidget {
  public:
   MesaiGecikmeleri(QString sahip, QString tel, QWidget *ust = nullptr);
 
-  const std::optional<QList<Json>> &olaylar() const { return olaylar_; }
+  const std::optional<QList<calisan_engelleri::Gecikme>> &olaylar() const { return olaylar_; }
   const QString &suren() const { return suren_; }
-  static bool _cezasiz(const Json &durum);
+  static bool _cezasiz(const QString &durum);
 
   QCoro::Task<> _yukle();
-  QCoro::Task<> _karar(Json olay);
+  QCoro::Task<> _karar(calisan_engelleri::Gecikme olay);
 
  Q_SIGNALS:
   void cizildi();
@@ -159,7 +154,7 @@ class MesaiGecikmeleri : public QWidget {
  private:
   void ciz();
   QString sahip_, tel_;
-  std::optional<QList<Json>> olaylar_;
+  std::optional<QList<calisan_engelleri::Gecikme>> olaylar_;
   QString suren_;  // the text of the `olay` whose decision runs
   QVBoxLayout *duzen_ = nullptr;
   QPointer<QWidget> govde_;

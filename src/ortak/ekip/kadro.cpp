@@ -15,18 +15,9 @@
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "veri/mudurler.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
-Json KatilimIstekleri::liste(const Json &cevap) {
-  Json l = Json::array();
-  for (const Json &i : json::liste(cevap))
-    if (i.is_object()) l.push_back(i);
-  return l;
-}
-
-QString KatilimIstekleri::tarih(const Json &zaman) { return tema::tarihMetni(json::tamSayi(zaman)); }
+QString KatilimIstekleri::tarih(qint64 zaman) { return tema::tarihMetni(zaman); }
 
 KatilimIstekleri::KatilimIstekleri(QString kod, std::function<void()> degisti, QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), degisti_(std::move(degisti)) {
@@ -39,16 +30,15 @@ KatilimIstekleri::KatilimIstekleri(QString kod, std::function<void()> degisti, Q
 
 QCoro::Task<> KatilimIstekleri::oku() {
   QPointer<KatilimIstekleri> ben(this);
-  Json c;
+  QList<calisan_kadrosu::KatilimIstegi> c;
   try {
-    const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
-    c = co_await Agac::rpc(QStringLiteral("calisan_katilim_talepleri"), arg);
+    c = co_await calisan_kadrosu::katilimIstekleri(kod_);
   } catch (...) {
     // A failed first read leaves the card hidden.
     co_return;
   }
   if (!ben) co_return;
-  istekler_ = liste(c);
+  istekler_ = std::move(c);
   ciz();
 }
 
@@ -57,11 +47,10 @@ QCoro::Task<> KatilimIstekleri::karar(Json id, bool kabul, std::optional<QString
   const QString kod = kod_;
   hata_.clear();
   ciz();
-  Json c;
+  QList<calisan_kadrosu::KatilimIstegi> c;
   std::exception_ptr hata;
   try {
-    const Json arg = ekip_ortak::nesne("f", json::ss(kod), "id", id, "kabul", kabul);
-    c = co_await Agac::rpc(QStringLiteral("calisan_katilim_karar"), arg);
+    c = co_await calisan_kadrosu::katilimKarari(kod, id, kabul);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -73,7 +62,7 @@ QCoro::Task<> KatilimIstekleri::karar(Json id, bool kabul, std::optional<QString
     co_return;
   }
   if (ben) {
-    istekler_ = liste(c);
+    istekler_ = std::move(c);
     ciz();
   }
   // The person was accepted: the manager role asked for goes out even when
@@ -107,7 +96,7 @@ void KatilimIstekleri::ciz() {
   ogeler::rol(baslik, ogeler::Rol::metin, QStringLiteral("font-weight:bold;font-size:15px;"));
   d->addWidget(baslik);
   bool ilk = true;
-  for (const Json &i : istekler_) {
+  for (const calisan_kadrosu::KatilimIstegi &i : istekler_) {
     if (!ilk) {
       auto *c = new QFrame(ic);
       c->setFrameShape(QFrame::HLine);
@@ -120,24 +109,23 @@ void KatilimIstekleri::ciz() {
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(8);
-    const QString ad = deger::doluYazi(json::uye(i, "ad")).value_or(QStringLiteral("Kişi"));
+    const QString ad = i.ad.value_or(QStringLiteral("Kişi"));
     auto *adL = new QLabel(ad, satir);
     adL->setObjectName(QStringLiteral("ad"));
     adL->setTextFormat(Qt::PlainText);
     ogeler::rol(adL, ogeler::Rol::metin, QStringLiteral("font-weight:bold;"));
     h->addWidget(adL);
     QString ayr;
-    if (!json::uye(i, "no").is_null())
-      ayr += QStringLiteral("Kişi No ") + deger::metinHali(json::uye(i, "no"));
-    const std::optional<QString> tel = deger::doluYazi(json::uye(i, "telefon"));
+    if (i.no) ayr += QStringLiteral("Kişi No ") + *i.no;
+    const std::optional<QString> &tel = i.telefon;
     if (tel) ayr += QStringLiteral(" · ") + *tel;
-    ayr += QStringLiteral(" · ") + tarih(json::uye(i, "zaman"));
+    ayr += QStringLiteral(" · ") + tarih(i.zaman);
     auto *ayL = new QLabel(ayr, satir);
     ayL->setObjectName(QStringLiteral("ayrinti"));
     ayL->setTextFormat(Qt::PlainText);
     ogeler::rol(ayL, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     h->addWidget(ayL, 1);
-    const Json id = json::uye(i, "id");
+    const Json id = i.id;
     auto *reddetDugmesi = stok_ortak::kucukDugme(
         QStringLiteral("Reddet"), [this, id] { bilesenler::arkada(karar(id, false, std::nullopt), this); },
         false, std::nullopt, satir);
@@ -206,24 +194,22 @@ Kadro::Kadro(QString kod, std::function<void()> degisti, QWidget *ust)
 
 QCoro::Task<> Kadro::oku() {
   QPointer<Kadro> ben(this);
-  const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("kadro_listesi"), arg);
-  std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  QCoro::Task<std::optional<calisan_kadrosu::KadroListesi>> is = calisan_kadrosu::kadroListesi(kod_);
+  std::optional<std::optional<calisan_kadrosu::KadroListesi>> c =
+      co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
-  if (c->is_object()) liste_ = std::move(*c);
+  if (*c) liste_ = std::move(*c);
   ciz();
 }
 
-QCoro::Task<bool> Kadro::cagir(QString yordam, Json argumanlar) {
+QCoro::Task<bool> Kadro::cagir(QCoro::Task<std::optional<calisan_kadrosu::KadroListesi>> is) {
   QPointer<Kadro> ben(this);
   hata_.clear();
   ciz();
-  Json a = ekip_ortak::nesne("f", json::ss(kod_));
-  for (auto it = argumanlar.begin(); it != argumanlar.end(); ++it) a[it.key()] = it.value();
-  QCoro::Task<Json> is = Agac::rpc(yordam, std::move(a));
-  std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  std::optional<std::optional<calisan_kadrosu::KadroListesi>> c =
+      co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return false;
-  if (c->is_object()) liste_ = std::move(*c);
+  if (*c) liste_ = std::move(*c);
   ciz();
   if (degisti_) degisti_();
   co_return true;
@@ -236,8 +222,8 @@ QCoro::Task<> Kadro::ekle() {
   // A second press before the answer would add the same place twice ("Kasa 2").
   ekleniyor_ = true;
   if (ekleDugmesi_) ekleDugmesi_->setEnabled(false);
-  const Json arg = ekip_ortak::nesne("ad", json::ss(ad));
-  const bool tamam = co_await cagir(QStringLiteral("kadro_ekle"), arg);
+  QCoro::Task<std::optional<calisan_kadrosu::KadroListesi>> is = calisan_kadrosu::kadroEkle(kod_, ad);
+  const bool tamam = co_await cagir(std::move(is));
   if (!ben) co_return;
   ekleniyor_ = false;
   if (tamam) ad_->clear();
@@ -246,8 +232,8 @@ QCoro::Task<> Kadro::ekle() {
 
 QCoro::Task<> Kadro::sil(qint64 id) {
   QPointer<Kadro> ben(this);
-  const Json arg = ekip_ortak::nesne("id", id);
-  const bool tamam = co_await cagir(QStringLiteral("kadro_sil"), arg);
+  QCoro::Task<std::optional<calisan_kadrosu::KadroListesi>> is = calisan_kadrosu::kadroSil(kod_, id);
+  const bool tamam = co_await cagir(std::move(is));
   if (ben && tamam) {
     acik_.reset();
     ciz();
@@ -263,11 +249,9 @@ QCoro::Task<> Kadro::kaydetBildir() {
   const QList<Degisiklik> gidecek = degisiklikler_;
   int yapilan = 0;
   for (const Degisiklik &d : gidecek) {
-    Json calisan = nullptr, kurye = nullptr;
-    if (d.calisan) calisan = *d.calisan;
-    if (d.kurye) kurye = json::ss(*d.kurye);
-    const Json arg = ekip_ortak::nesne("id", d.yer, "calisan", calisan, "kurye", kurye);
-    const bool tamam = co_await cagir(QStringLiteral("kadro_ata"), arg);
+    QCoro::Task<std::optional<calisan_kadrosu::KadroListesi>> is =
+        calisan_kadrosu::kadroAta(kod_, d.yer, d.calisan, d.kurye);
+    const bool tamam = co_await cagir(std::move(is));
     if (!ben) co_return;
     if (!tamam) break;
     ++yapilan;
@@ -332,12 +316,10 @@ void Kadro::ciz() {
   }
   setVisible(true);
   g->show();
-  QList<Json> yerler, kisiler;
-  for (const Json &y : json::liste(json::uye(*liste_, "yerler")))
-    if (y.is_object()) yerler << y;
+  const QList<calisan_kadrosu::KadroYeri> &yerler = liste_->yerler;
   int bos = 0;
-  for (const Json &y : yerler)
-    if (json::uye(y, "kim").is_null()) ++bos;
+  for (const calisan_kadrosu::KadroYeri &y : yerler)
+    if (!y.kim) ++bos;
 
   auto *ic = new QWidget;
   auto *k = new QVBoxLayout(ic);
@@ -391,7 +373,7 @@ void Kadro::ciz() {
     k->addWidget(kutu);
   } else {
     QList<QWidget *> kartlar;
-    for (const Json &y : yerler) kartlar << yer(y, nullptr);
+    for (const calisan_kadrosu::KadroYeri &y : yerler) kartlar << yer(y, nullptr);
     auto *izgara = stok_ortak::izgara(kartlar, 3, 2, 8, ic);
     izgara->setObjectName(QStringLiteral("yerler"));
     k->addWidget(izgara);
@@ -440,8 +422,8 @@ void Kadro::ciz() {
   }
 }
 
-QWidget *Kadro::yer(const Json &y, QWidget *ust) {
-  const qint64 id = json::tamSayi(json::uye(y, "id"));
+QWidget *Kadro::yer(const calisan_kadrosu::KadroYeri &y, QWidget *ust) {
+  const qint64 id = y.id;
   const bool acik = acik_ == id;
   const Degisiklik *deg = degisiklik(id);
   auto *w = new QFrame(ust);
@@ -456,8 +438,7 @@ QWidget *Kadro::yer(const Json &y, QWidget *ust) {
   bas->setObjectName(QStringLiteral("yerBasi"));
   bas->setCheckable(true);
   bas->setChecked(acik);
-  bas->setAccessibleName(deger::yazi(y, "ad") +
-                         (acik ? QStringLiteral(", açık") : QStringLiteral(", kapalı")));
+  bas->setAccessibleName(y.ad + (acik ? QStringLiteral(", açık") : QStringLiteral(", kapalı")));
   ogeler::rol(bas, ogeler::Rol::duz, QStringLiteral("text-align:left;"));
   auto *bl = new QHBoxLayout(bas);
   bl->setContentsMargins(0, 0, 0, 0);
@@ -466,8 +447,7 @@ QWidget *Kadro::yer(const Json &y, QWidget *ust) {
   auto *sl = new QVBoxLayout(sol);
   sl->setContentsMargins(0, 0, 0, 0);
   sl->setSpacing(2);
-  sl->addWidget(ekip_ortak::ekipYazi(deger::yazi(y, "ad"), ogeler::Rol::metin, sol,
-                                     QStringLiteral("font-weight:bold;")));
+  sl->addWidget(ekip_ortak::ekipYazi(y.ad, ogeler::Rol::metin, sol, QStringLiteral("font-weight:bold;")));
   QString alt;
   ogeler::Rol rol = ogeler::Rol::koyu;
   QString olcu = QStringLiteral("font-size:12px;");
@@ -477,12 +457,10 @@ QWidget *Kadro::yer(const Json &y, QWidget *ust) {
     rol = ogeler::Rol::markaMetni;
     olcu += QStringLiteral("font-weight:600;");
   } else {
-    const Json &kim = json::uye(y, "kim");
-    alt = kim.is_null() ? QStringLiteral("boş") : deger::metinHali(kim);
-    if (json::metin(json::uye(y, "durum")) == QLatin1String("teklif"))
-      alt += QStringLiteral(" · kabul bekleniyor");
-    if (json::dogruMu(y, "sigortali")) alt += QStringLiteral(" · sigortalı");
-    if (kim.is_null()) rol = ogeler::Rol::uyari;
+    alt = y.kim.value_or(QStringLiteral("boş"));
+    if (y.teklif) alt += QStringLiteral(" · kabul bekleniyor");
+    if (y.sigortali) alt += QStringLiteral(" · sigortalı");
+    if (!y.kim) rol = ogeler::Rol::uyari;
   }
   auto *altL = ekip_ortak::ekipYazi(alt, rol, sol, olcu);
   altL->setObjectName(QStringLiteral("altYazi"));
@@ -504,9 +482,7 @@ QWidget *Kadro::yer(const Json &y, QWidget *ust) {
 
   d->addWidget(ekip_ortak::ekipYazi(QStringLiteral("Bu yere atanacak kişiye dokunun:"), ogeler::Rol::ikincil,
                                     w, QStringLiteral("font-size:12px;")));
-  QList<Json> kisiler;
-  for (const Json &k : json::liste(json::uye(*liste_, "kisiler")))
-    if (k.is_object()) kisiler << k;
+  const QList<calisan_kadrosu::KadroKisisi> &kisiler = liste_->kisiler;
   if (kisiler.isEmpty()) {
     d->addWidget(ekip_ortak::ekipYazi(
         QStringLiteral("Kayıtlı çalışan ya da kurye yok; önce aşağıdan çalışan ekleyin."),
@@ -514,18 +490,14 @@ QWidget *Kadro::yer(const Json &y, QWidget *ust) {
   } else {
     auto *cipler = new QWidget(w);
     auto *ak = new ogeler::AkisDuzeni(cipler, 6);
-    for (const Json &k : kisiler) {
-      const bool calisan = json::metin(json::uye(k, "tur")) == QLatin1String("calisan");
-      const bool sahibi =
-          calisan ? (!json::uye(y, "calisan").is_null() && json::uye(y, "calisan") == json::uye(k, "id"))
-                  : (!json::uye(y, "kurye").is_null() && json::uye(y, "kurye") == json::uye(k, "tel"));
-      const Json &kyer = json::uye(k, "yer");
-      QString etiket = (calisan ? QString() : QStringLiteral("🛵 ")) + deger::yazi(k, "ad");
-      if (!kyer.is_null() && !sahibi)
-        etiket += QStringLiteral(" (") + deger::metinHali(kyer) + QLatin1Char(')');
+    for (const calisan_kadrosu::KadroKisisi &k : kisiler) {
+      const bool calisan = k.calisan;
+      const bool sahibi = calisan_kadrosu::sahibi(y, k);
+      QString etiket = (calisan ? QString() : QStringLiteral("🛵 ")) + k.ad;
+      if (k.yer && !sahibi) etiket += QStringLiteral(" (") + *k.yer + QLatin1Char(')');
       auto *c = new QPushButton(etiket, cipler);
       c->setObjectName(QStringLiteral("cip"));
-      if (!kyer.is_null() && !sahibi) c->setToolTip(QStringLiteral("Şu an: ") + deger::metinHali(kyer));
+      if (k.yer && !sahibi) c->setToolTip(QStringLiteral("Şu an: ") + *k.yer);
       if (sahibi) {
         ogeler::rol(c, ogeler::Rol::basariKutusu,
                     QStringLiteral("font-weight:600;font-size:12px;padding:4px 10px;"));
@@ -534,11 +506,11 @@ QWidget *Kadro::yer(const Json &y, QWidget *ust) {
         ogeler::rol(c, ogeler::Rol::sessiz, QStringLiteral("font-size:12px;padding:4px 10px;"));
         Degisiklik yeni;
         yeni.yer = id;
-        yeni.ad = deger::metinHali(json::uye(k, "ad"));
+        yeni.ad = k.adHali;
         if (calisan)
-          yeni.calisan = json::tamSayiMi(json::uye(k, "id"));
+          yeni.calisan = k.calisanId;
         else
-          yeni.kurye = deger::metinHali(json::uye(k, "tel"));
+          yeni.kurye = k.tel;
         connect(c, &QPushButton::clicked, this, [this, yeni] { degistir(yeni); });
       }
       ak->addWidget(c);
@@ -549,7 +521,7 @@ QWidget *Kadro::yer(const Json &y, QWidget *ust) {
   auto *dh = new QHBoxLayout(dugmeler);
   dh->setContentsMargins(0, 0, 0, 0);
   dh->setSpacing(6);
-  if (!json::uye(y, "kim").is_null() || deg) {
+  if (y.kim || deg) {
     auto *b = stok_ortak::kucukDugme(
         QStringLiteral("Boşalt"),
         [this, id] {

@@ -11,7 +11,8 @@
 // (unsaved choices in insertion order, sent one call after another and all kept
 // after a refusal; "＋ Ekle" waits for its answer so that a double press adds
 // one place). Both stand above the tab row, made once the first staff list has
-// arrived, and run the page's re-read after their changes.
+// arrived, and run the page's re-read after their changes. What they read and
+// send is `veri/calisan_kadrosu`.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -21,7 +22,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/json.h"
+#include "veri/calisan_kadrosu.h"
 
 namespace bilesenler {
 struct Yazim;
@@ -37,14 +38,11 @@ class KatilimIstekleri : public QWidget {
   // `degisti` runs after every acceptance, so that the host reads its staff
   // list again.
   KatilimIstekleri(QString kod, std::function<void()> degisti, QWidget *ust = nullptr);
-  const Json &istekler() const { return istekler_; }
+  const QList<calisan_kadrosu::KatilimIstegi> &istekler() const { return istekler_; }
   QString hata() const { return hata_; }
 
-  // The list of a procedure's answer: its maps; anything that is not a list
-  // gives the empty list.
-  static Json liste(const Json &cevap);
-  // The local date of a request time: "07.03.2025".
-  static QString tarih(const Json &zaman);
+  // The local date of a request time (epoch ms): "07.03.2025".
+  static QString tarih(qint64 zaman);
 
  private:
   friend class TstCalisanlar;
@@ -54,7 +52,7 @@ class KatilimIstekleri : public QWidget {
 
   QString kod_;
   std::function<void()> degisti_;
-  Json istekler_ = Json::array();
+  QList<calisan_kadrosu::KatilimIstegi> istekler_;
   QString hata_;
   QVBoxLayout *duzen_ = nullptr;
   QWidget *govde_ = nullptr;
@@ -73,7 +71,7 @@ class Kadro : public QWidget {
     std::optional<qint64> calisan;
     std::optional<QString> kurye;
   };
-  const std::optional<Json> &liste() const { return liste_; }
+  const std::optional<calisan_kadrosu::KadroListesi> &liste() const { return liste_; }
   const QList<Degisiklik> &degisiklikler() const { return degisiklikler_; }
   QString hata() const { return hata_; }
   QString mesaj() const { return mesaj_; }
@@ -82,7 +80,8 @@ class Kadro : public QWidget {
   friend class TstCalisanlar;
   friend struct bilesenler::Yazim;
   QCoro::Task<> oku();
-  QCoro::Task<bool> cagir(QString yordam, Json argumanlar);
+  // A change call under way: its positions shown, the host told.
+  QCoro::Task<bool> cagir(QCoro::Task<std::optional<calisan_kadrosu::KadroListesi>> is);
   QCoro::Task<> ekle();
   QCoro::Task<> sil(qint64 id);
   QCoro::Task<> kaydetBildir();
@@ -90,11 +89,11 @@ class Kadro : public QWidget {
   void birak(qint64 yer);
   const Degisiklik *degisiklik(qint64 yer) const;
   void ciz();
-  QWidget *yer(const Json &y, QWidget *ust);
+  QWidget *yer(const calisan_kadrosu::KadroYeri &y, QWidget *ust);
 
   QString kod_;
   std::function<void()> degisti_;
-  std::optional<Json> liste_;
+  std::optional<calisan_kadrosu::KadroListesi> liste_;
   QList<Degisiklik> degisiklikler_;
   std::optional<qint64> acik_;
   QString hata_;

@@ -14,9 +14,8 @@
 #include "ortak/ogeler/zengin_yazi.h"
 #include "tema/tema.h"
 #include "veri/kod_kapisi_acilisi.h"
+#include "veri/mudur_kayitlari.h"
 #include "veri/mudurler.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
@@ -24,22 +23,9 @@ namespace {
 int vardiyaAraligi = 60000;
 int talepAraligi = 15000;
 
-std::optional<QString> doluMetin(const Json &o, const char *k) { return deger::doluYazi(json::uye(o, k)); }
-
-QString saat(const Json &o, const char *k) {
-  const auto ms = json::tamSayiMi(json::uye(o, k));
-  return ms ? tema::saatMetni(*ms) : QString();
-}
+QString saat(const std::optional<qint64> &ms) { return ms ? tema::saatMetni(*ms) : QString(); }
 
 }  // namespace
-
-Json _nesneListesi(const Json &cevap) {
-  Json l = Json::array();
-  if (cevap.is_array())
-    for (const auto &e : cevap)
-      if (e.is_object()) l.push_back(e);
-  return l;
-}
 
 // ---------------------------------------------------------------------------
 
@@ -82,7 +68,7 @@ void AcikVardiyalar::acikAyarla(bool a) {
 bool AcikVardiyalar::ekCihaz() const {
   if (!kod_kapisi::gecerliAcilis()) return false;
   for (const auto &v : vardiyalar_)
-    if (json::dogruMu(v, "buCihaz")) return false;
+    if (v.buCihaz) return false;
   return true;
 }
 
@@ -91,15 +77,14 @@ int AcikVardiyalar::sayi() const { return int(vardiyalar_.size()) + (ekCihaz() ?
 QCoro::Task<> AcikVardiyalar::yukle() {
   QPointer<AcikVardiyalar> ben(this);
   const QString f = f_;
-  Json c;
+  std::vector<mudur_kayitlari::AcikVardiya> l;
   try {
-    const Json arg = Json{{"f", json::ss(f)}};
-    c = co_await Agac::rpc(QStringLiteral("acik_mudur_vardiyalari"), arg);
+    l = co_await mudur_kayitlari::acikVardiyalar(f);
   } catch (...) {
     co_return;  // a failed load changes nothing
   }
   if (!ben) co_return;
-  vardiyalar_ = _nesneListesi(c);
+  vardiyalar_ = std::move(l);
   ciz();
 }
 
@@ -165,19 +150,19 @@ void AcikVardiyalar::ciz() {
   };
   for (const auto &v : vardiyalar_) {
     QStringList parca;
-    if (auto a = doluMetin(v, "ad")) parca << *a;
-    parca << doluMetin(v, "rol").value_or(QStringLiteral("Müdür"));
-    if (auto t = doluMetin(v, "tur")) parca << *t;
-    const bool bu = json::dogruMu(v, "buCihaz");
-    const auto cihazAdi = doluMetin(v, "cihazAdi");
-    const QString bas = saat(v, "baslangic");
+    if (v.ad) parca << *v.ad;
+    parca << v.rol.value_or(QStringLiteral("Müdür"));
+    if (v.tur) parca << *v.tur;
+    const bool bu = v.buCihaz;
+    const auto &cihazAdi = v.cihazAdi;
+    const QString bas = saat(v.baslangic);
     const QString ikinci =
         (bu ? QStringLiteral("bu cihaz") : cihazAdi.value_or(QStringLiteral("başka cihaz"))) +
         QStringLiteral(" · ") + bas;
     const QString ipucu =
         cihazAdi ? *cihazAdi + QStringLiteral(" · ") + bas + metin::ayrilmaEki(bas) + QStringLiteral(" beri")
                  : QString();
-    const auto id = json::tamSayiMi(json::uye(v, "id"));
+    const auto id = v.id;
     const bool kapali = bitirilen_ && id && *bitirilen_ == *id && !buCihazBitiriliyor_;
     satir(parca.join(QStringLiteral(" · ")), ikinci, ipucu, kapali || (bu && buCihazBitiriliyor_),
           [this, id, bu] { bitir(id, bu); });
@@ -222,15 +207,15 @@ KodsuzErisimTalepleri::KodsuzErisimTalepleri(QWidget *ust) : QWidget(ust) {
 
 QCoro::Task<> KodsuzErisimTalepleri::oku() {
   QPointer<KodsuzErisimTalepleri> ben(this);
-  Json c;
+  std::vector<mudur_kayitlari::KodsuzTalep> l;
   try {
-    c = co_await Agac::rpc(QStringLiteral("kodsuz_erisim_talepleri_liste"), Json::object());
+    l = co_await mudur_kayitlari::kodsuzTalepler();
   } catch (...) {
     // A failed read changes nothing; the card keeps its list.
     co_return;
   }
   if (!ben) co_return;
-  talepler_ = _nesneListesi(c);
+  talepler_ = std::move(l);
   ciz();
 }
 
@@ -238,10 +223,9 @@ QCoro::Task<> KodsuzErisimTalepleri::karar(qint64 id, bool ac) {
   QPointer<KodsuzErisimTalepleri> ben(this);
   hata_.clear();
   ciz();
-  Json c;
+  std::vector<mudur_kayitlari::KodsuzTalep> l;
   try {
-    const Json arg = Json{{"id", id}, {"ac", ac}};
-    c = co_await Agac::rpc(QStringLiteral("kodsuz_erisim_karar"), arg);
+    l = co_await mudur_kayitlari::kodsuzKarar(id, ac);
   } catch (const std::exception &h) {
     if (!ben) co_return;
     hata_ = paketler::hataMetni(h);
@@ -249,7 +233,7 @@ QCoro::Task<> KodsuzErisimTalepleri::karar(qint64 id, bool ac) {
     co_return;
   }
   if (!ben) co_return;
-  talepler_ = _nesneListesi(c);
+  talepler_ = std::move(l);
   ciz();
 }
 
@@ -269,17 +253,16 @@ void KodsuzErisimTalepleri::ciz() {
     s->setObjectName(QStringLiteral("talepSatiri"));
     auto *h = new QHBoxLayout(s);
     h->setContentsMargins(0, 0, 0, 0);
-    QString alt = doluMetin(t, "firmaAdi").value_or(QString());
-    if (auto c = doluMetin(t, "cihaz")) alt += QStringLiteral(" · ") + *c;
-    alt += QStringLiteral(" · ") + saat(t, "zaman");
-    if (auto n = doluMetin(t, "neden")) alt += QStringLiteral(" · ") + *n;
-    auto *m =
-        new QLabel(QStringLiteral("<b>%1</b> ").arg(doluMetin(t, "kim").value_or(QString()).toHtmlEscaped()) +
-                       ogeler::parca(alt.toHtmlEscaped()),
-                   s);
+    QString alt = t.firmaAdi.value_or(QString());
+    if (t.cihaz) alt += QStringLiteral(" · ") + *t.cihaz;
+    alt += QStringLiteral(" · ") + saat(t.zaman);
+    if (t.neden) alt += QStringLiteral(" · ") + *t.neden;
+    auto *m = new QLabel(QStringLiteral("<b>%1</b> ").arg(t.kim.value_or(QString()).toHtmlEscaped()) +
+                             ogeler::parca(alt.toHtmlEscaped()),
+                         s);
     m->setWordWrap(true);
     h->addWidget(m, 1);
-    const qint64 id = json::tamSayiMi(json::uye(t, "id")).value_or(0);
+    const qint64 id = t.id;
     auto *reddet = new QPushButton(QStringLiteral("Reddet"), s);
     reddet->setObjectName(QStringLiteral("reddet"));
     connect(reddet, &QPushButton::clicked, this, [this, id] { karar(id, false); });

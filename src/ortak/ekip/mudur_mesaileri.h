@@ -6,16 +6,14 @@
 #include <QString>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
-#include "platform/json.h"
+#include "veri/mudur_kayitlari.h"
 
 class QLabel;
 class QPushButton;
 class QTimer;
 class QVBoxLayout;
-
-// The objects of a list answer; anything that is not a list is empty.
-Json _nesneListesi(const Json &cevap);
 
 class AcikVardiyalar : public QWidget {
   Q_OBJECT
@@ -24,7 +22,7 @@ class AcikVardiyalar : public QWidget {
   // Tests: the reload interval (60 s) of cards made after the call.
   static void aralikAyarla(int ms);
 
-  const Json &vardiyalar() const { return vardiyalar_; }
+  const std::vector<mudur_kayitlari::AcikVardiya> &vardiyalar() const { return vardiyalar_; }
   bool acik() const { return acik_; }
   void acikAyarla(bool a);
   QString hata() const { return hata_; }
@@ -38,7 +36,7 @@ class AcikVardiyalar : public QWidget {
   void ciz();
 
   QString f_;
-  Json vardiyalar_ = Json::array();
+  std::vector<mudur_kayitlari::AcikVardiya> vardiyalar_;
   QString hata_;
   bool acik_ = false;
   std::optional<qint64> bitirilen_;
@@ -55,7 +53,7 @@ class KodsuzErisimTalepleri : public QWidget {
   explicit KodsuzErisimTalepleri(QWidget *ust = nullptr);
   static void aralikAyarla(int ms);  // 15 s
 
-  const Json &talepler() const { return talepler_; }
+  const std::vector<mudur_kayitlari::KodsuzTalep> &talepler() const { return talepler_; }
   QString hata() const { return hata_; }
   QCoro::Task<> oku();
   QCoro::Task<> karar(qint64 id, bool ac);
@@ -63,7 +61,7 @@ class KodsuzErisimTalepleri : public QWidget {
  private:
   void ciz();
 
-  Json talepler_ = Json::array();
+  std::vector<mudur_kayitlari::KodsuzTalep> talepler_;
   QString hata_;
   QTimer *zamanlayici_ = nullptr;
   QWidget *kutu_ = nullptr;

@@ -17,18 +17,17 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "tema/yazi_tipi.h"
 #include "veri/isletme_kullanicilari.h"
+#include "veri/mudur_kayitlari.h"
 #include "veri/mudurler.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
 namespace mudurler {
 
-QString saat(const Json &ms) {
+QString saat(qint64 ms) {
   static const char *const aylar[] = {"Oca", "Şub", "Mar", "Nis", "May", "Haz",
                                       "Tem", "Ağu", "Eyl", "Eki", "Kas", "Ara"};
-  const QDateTime t = QDateTime::fromMSecsSinceEpoch(json::tamSayi(ms)).toLocalTime();
+  const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
   return QString::number(t.date().day()) + QLatin1Char(' ') + QString::fromUtf8(aylar[t.date().month() - 1]) +
          QLatin1Char(' ') + t.time().toString(QStringLiteral("HH:mm"));
 }
@@ -40,32 +39,17 @@ QString durumEtiketi(const QString &durum) {
   return durum;
 }
 
-QString kodMetni(const Json &profil) {
-  if (!json::dogruMu(profil, "kodZorunlu")) return QStringLiteral("kapalı");
-  const Json &kod = json::uye(profil, "gunKodu");
-  if (!kod.is_null()) return deger::metinHali(kod);
-  return json::metin(json::uye(profil, "durum")) == QLatin1String("aktif")
-             ? QStringLiteral("—")
-             : QStringLiteral("davet kabul edilince");
+QString kodMetni(const mudur_kayitlari::MudurProfili &profil) {
+  if (!profil.kodZorunlu) return QStringLiteral("kapalı");
+  if (profil.gunKodu) return *profil.gunKodu;
+  return profil.durum == QLatin1String("aktif") ? QStringLiteral("—")
+                                                : QStringLiteral("davet kabul edilince");
 }
 
-Json planOku(const Json &vardiya) {
-  Json p = Json::object();
-  if (!vardiya.is_object()) return p;
-  for (auto it = vardiya.begin(); it != vardiya.end(); ++it) {
-    if (!it.value().is_object()) continue;
-    auto saatYazisi = [&](const char *k, const char *yedek) {
-      const Json &v = json::uye(it.value(), k);
-      if (v.is_null()) return std::string(yedek);
-      if (v.is_string()) return v.get<std::string>();
-      return json::ss(deger::metinHali(v));
-    };
-    Json g = Json::object();
-    g["bas"] = saatYazisi("bas", "09:00");
-    g["bit"] = saatYazisi("bit", "17:00");
-    p[it.key()] = std::move(g);
-  }
-  return p;
+mudur_kayitlari::PlanGunu *planGunu(mudur_kayitlari::Plan &plan, const QString &gun) {
+  for (auto &[g, saat] : plan)
+    if (g == gun) return &saat;
+  return nullptr;
 }
 
 const QList<std::pair<QString, QString>> &gunler() {
@@ -125,17 +109,16 @@ QCoro::Task<> Mudurler::sec(std::optional<qint64> id) {
   QPointer<Mudurler> ben(this);
   secili_ = id;
   profil_.reset();
-  plan_ = Json::object();
+  plan_.clear();
   hata_.clear();
   mesaj_.clear();
   const int istek = ++profilIstegi_;
   ciz();
   if (!id) co_return;
   std::exception_ptr hata;
-  Json c;
+  std::optional<mudur_kayitlari::MudurProfili> c;
   try {
-    const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "id", *id);
-    c = co_await Agac::rpc(QStringLiteral("mudur_profili"), arg);
+    c = co_await mudur_kayitlari::mudurProfili(kod_, *id);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -143,8 +126,8 @@ QCoro::Task<> Mudurler::sec(std::optional<qint64> id) {
   if (!ben || istek != profilIstegi_) co_return;
   if (hata) {
     hata_ = paketler::hataMetni(hata);
-  } else if (c.is_object()) {
-    plan_ = mudurler::planOku(json::uye(c, "vardiya"));
+  } else if (c) {
+    plan_ = c->vardiya;
     profil_ = std::move(c);
   }
   ciz();
@@ -156,22 +139,15 @@ QCoro::Task<> Mudurler::ayarla(QString mesaj, std::optional<bool> kodZorunlu, bo
   hata_.clear();
   mesaj_.clear();
   ciz();
-  Json zorunlu = nullptr;
-  if (kodZorunlu) zorunlu = *kodZorunlu;
-  Json vardiya = nullptr;
-  if (planla) {
-    vardiya = Json::object();
-    for (auto it = plan_.begin(); it != plan_.end(); ++it)
-      vardiya[it.key()] =
-          ekip_ortak::nesne("bas", json::uye(it.value(), "bas"), "bit", json::uye(it.value(), "bit"));
-  }
-  const Json arg = ekip_ortak::nesne("f", json::ss(kod_), "id", json::uye(*profil_, "id"), "kod_zorunlu",
-                                     zorunlu, "vardiya", vardiya);
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("mudur_ayarla"), arg);
-  std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  std::optional<mudur_kayitlari::Plan> vardiya;
+  if (planla) vardiya = plan_;
+  QCoro::Task<std::optional<mudur_kayitlari::MudurProfili>> is =
+      mudur_kayitlari::mudurAyarla(kod_, profil_->id, kodZorunlu, std::move(vardiya));
+  std::optional<std::optional<mudur_kayitlari::MudurProfili>> c =
+      co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
   // The plan being edited stays as it is; only the profile follows the answer.
-  if (c->is_object()) profil_ = std::move(*c);
+  if (*c) profil_ = std::move(*c);
   mesaj_ = mesaj;
   ciz();
   co_await listeyiOku();
@@ -189,11 +165,10 @@ QCoro::Task<> Mudurler::adaylariAc() {
 QCoro::Task<> Mudurler::adaylariOku() {
   QPointer<Mudurler> ben(this);
   adayHatasi_ = nullptr;
-  const Json arg = ekip_ortak::nesne("f", json::ss(kod_));
   std::exception_ptr hata;
-  Json c;
+  QList<mudur_kayitlari::Aday> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("mudur_adaylari"), arg);
+    c = co_await mudur_kayitlari::adaylar(kod_);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -205,7 +180,7 @@ QCoro::Task<> Mudurler::adaylariOku() {
   else if (hata)
     adayHatasi_ = hata;
   else
-    adaylar_ = ekip_ortak::nesneler(c);
+    adaylar_ = std::move(c);
   ciz();
 }
 
@@ -227,8 +202,8 @@ QCoro::Task<> Mudurler::ata(QString tel, QString ad) {
 
 QCoro::Task<> Mudurler::saatSec(QString gun, bool bitis) {
   QPointer<Mudurler> ben(this);
-  const char *anahtar = bitis ? "bit" : "bas";
-  const QString metin = json::metin(json::uye(json::uye(plan_, json::ss(gun)), anahtar));
+  const mudur_kayitlari::PlanGunu *gunu = mudurler::planGunu(plan_, gun);
+  const QString metin = gunu ? (bitis ? gunu->bit : gunu->bas) : QString();
   const QStringList p = metin.split(QLatin1Char(':'));
   bool tamam = false;
   int sa = p.value(0).toInt(&tamam);
@@ -239,10 +214,10 @@ QCoro::Task<> Mudurler::saatSec(QString gun, bool bitis) {
   if (!bas.isValid()) bas = QTime(9, 0);
   const auto secilen = co_await stok_ortak::saatSecici(this, bas);
   if (!ben || !secilen) co_return;
-  const std::string g = json::ss(gun);
   // The day may have been unticked (or the manager changed) meanwhile.
-  if (!plan_.contains(g)) co_return;
-  plan_[g][anahtar] = json::ss(secilen->toString(QStringLiteral("HH:mm")));
+  mudur_kayitlari::PlanGunu *simdi = mudurler::planGunu(plan_, gun);
+  if (!simdi) co_return;
+  (bitis ? simdi->bit : simdi->bas) = secilen->toString(QStringLiteral("HH:mm"));
   ciz();
 }
 
@@ -338,7 +313,7 @@ QWidget *Mudurler::adayKutusu(QWidget *ust) {
     return k;
   }
   bool ilk = true;
-  for (const Json &a : *adaylar_) {
+  for (const mudur_kayitlari::Aday &a : *adaylar_) {
     if (!ilk) d->addWidget(ekip_ortak::ayrac(k));
     ilk = false;
     auto *s = new QWidget(k);
@@ -346,27 +321,25 @@ QWidget *Mudurler::adayKutusu(QWidget *ust) {
     auto *h = new QHBoxLayout(s);
     h->setContentsMargins(0, 2, 0, 2);
     h->setSpacing(0);
-    auto *ad = ekip_ortak::ekipYazi(deger::metinHali(json::uye(a, "ad")), ogeler::Rol::metin, s,
-                                    QStringLiteral("font-weight:bold;"));
+    auto *ad = ekip_ortak::ekipYazi(a.ad, ogeler::Rol::metin, s, QStringLiteral("font-weight:bold;"));
     ad->setObjectName(QStringLiteral("ad"));
     ad->setWordWrap(false);
     h->addWidget(ad);
-    const Json &tur = json::uye(a, "tur");
-    if (!tur.is_null()) {
-      auto *t = ekip_ortak::ekipYazi(QStringLiteral("  ") + deger::metinHali(tur), ogeler::Rol::ikincil, s);
+    if (a.tur) {
+      auto *t = ekip_ortak::ekipYazi(QStringLiteral("  ") + *a.tur, ogeler::Rol::ikincil, s);
       t->setWordWrap(false);
       h->addWidget(t);
     }
     h->addStretch(1);
-    const QString mudur = json::metin(json::uye(a, "mudur"));
+    const QString &mudur = a.mudur;
     QWidget *son = nullptr;
     if (mudur == QLatin1String("aktif")) {
       son = ekip_ortak::ekipYazi(QStringLiteral("müdür"), ogeler::Rol::basari, s);
     } else if (mudur == QLatin1String("davet")) {
       son = ekip_ortak::ekipYazi(QStringLiteral("kabul bekleniyor"), ogeler::Rol::uyari, s);
-    } else if (json::dogruMu(a, "hesap")) {
-      const QString tel = deger::metinHali(json::uye(a, "tel"));
-      const QString adi = deger::metinHali(json::uye(a, "ad"));
+    } else if (a.hesap) {
+      const QString tel = a.tel;
+      const QString adi = a.ad;
       son = stok_ortak::kucukDugme(
           QStringLiteral("Müdür ata"), [this, tel, adi] { bilesenler::arkada(ata(tel, adi), this); }, true,
           std::nullopt, s);
@@ -382,9 +355,7 @@ QWidget *Mudurler::adayKutusu(QWidget *ust) {
 }
 
 QWidget *Mudurler::profilPaneli(QWidget *ust) {
-  const Json &p = *profil_;
-  const Json &hesapHam = json::uye(p, "hesap");
-  const Json hesap = hesapHam.is_object() ? hesapHam : Json::object();
+  const mudur_kayitlari::MudurProfili &p = *profil_;
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("profil"));
   ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("QFrame#profil{border-radius:8px;}"));
@@ -405,19 +376,14 @@ QWidget *Mudurler::profilPaneli(QWidget *ust) {
     v->addWidget(l);
     return static_cast<QWidget *>(w);
   };
-  auto ilkDolu = [](std::initializer_list<const Json *> l) {
-    for (const Json *j : l)
-      if (auto y = deger::doluYazi(*j)) return *y;
-    return QString();
-  };
-  const QString ad = ilkDolu({&json::uye(hesap, "adSoyad"), &json::uye(p, "ad")});
-  QString durum = mudurler::durumEtiketi(json::metin(json::uye(p, "durum")));
-  if (!json::uye(p, "kabul").is_null()) {
-    const QString kabul = mudurler::saat(json::uye(p, "kabul"));
+  const QString &ad = p.ad;
+  QString durum = mudurler::durumEtiketi(p.durum);
+  if (p.kabul) {
+    const QString kabul = mudurler::saat(*p.kabul);
     durum += QStringLiteral(" · ") + kabul + metin::ayrilmaEki(kabul) + QStringLiteral(" beri");
   }
-  const QString eposta = ilkDolu({&json::uye(hesap, "eposta"), &json::uye(p, "eposta")});
-  QString telefon = ilkDolu({&json::uye(hesap, "telefon")});
+  const QString &eposta = p.eposta;
+  QString telefon = p.telefon;
   if (telefon.isEmpty()) telefon = QStringLiteral("—");
   QList<QWidget *> alanlar{alan(QStringLiteral("Ad"), ad, QStringLiteral("alanAd")),
                            alan(QStringLiteral("Durum"), durum, QStringLiteral("alanDurum")),
@@ -447,7 +413,7 @@ QWidget *Mudurler::profilPaneli(QWidget *ust) {
   kh->addWidget(kod);
   auto *zorunlu = new QCheckBox(QStringLiteral("Kod zorunlu"), kodSatiri);
   zorunlu->setObjectName(QStringLiteral("kodZorunlu"));
-  zorunlu->setChecked(json::dogruMu(p, "kodZorunlu"));
+  zorunlu->setChecked(p.kodZorunlu);
   connect(zorunlu, &QCheckBox::clicked, this, [this](bool acik) {
     const QString m = acik ? QStringLiteral("Kod zorunlu: bu müdür her girişte kodunu yazar.")
                            : QStringLiteral("Kod kapatıldı: bu müdür kod yazmadan girer.");
@@ -477,7 +443,7 @@ QWidget *Mudurler::profilPaneli(QWidget *ust) {
   d->addWidget(plan);
 
   // 4. The last shifts.
-  const QList<Json> sonlar = ekip_ortak::nesneler(json::uye(p, "sonVardiyalar"));
+  const QList<mudur_kayitlari::SonVardiya> &sonlar = p.sonVardiyalar;
   if (!sonlar.isEmpty()) {
     auto *s = new QWidget(k);
     s->setObjectName(QStringLiteral("sonVardiyalar"));
@@ -486,12 +452,11 @@ QWidget *Mudurler::profilPaneli(QWidget *ust) {
     sv->setSpacing(2);
     sv->addWidget(ekip_ortak::ekipYazi(QStringLiteral("Son vardiyaları"), ogeler::Rol::ikincil, s,
                                        QStringLiteral("font-size:12px;font-weight:600;")));
-    for (const Json &v : sonlar) {
+    for (const mudur_kayitlari::SonVardiya &v : sonlar) {
       // A shift still open has no end yet.
-      QString satir = mudurler::saat(json::uye(v, "baslangic")) + QStringLiteral(" – ") +
-                      (json::uye(v, "bitis").is_null() ? QStringLiteral("sürüyor")
-                                                       : mudurler::saat(json::uye(v, "bitis")));
-      if (auto c = deger::doluYazi(json::uye(v, "cihaz"))) satir += QStringLiteral(" · ") + *c;
+      QString satir = mudurler::saat(v.baslangic) + QStringLiteral(" – ") +
+                      (!v.bitis ? QStringLiteral("sürüyor") : mudurler::saat(*v.bitis));
+      if (v.cihaz) satir += QStringLiteral(" · ") + *v.cihaz;
       auto *l = ekip_ortak::ekipYazi(satir, ogeler::Rol::metin, s, QStringLiteral("font-size:13px;"));
       l->setObjectName(QStringLiteral("sonVardiya"));
       sv->addWidget(l);
@@ -502,8 +467,7 @@ QWidget *Mudurler::profilPaneli(QWidget *ust) {
 }
 
 QWidget *Mudurler::planSatiri(const QString &gun, const QString &ad, QWidget *ust) {
-  const std::string g = json::ss(gun);
-  const bool calisir = plan_.contains(g);
+  const bool calisir = mudurler::planGunu(plan_, gun) != nullptr;
   auto *s = new QWidget(ust);
   s->setObjectName(QStringLiteral("gun:") + gun);
   auto *h = new QHBoxLayout(s);
@@ -513,11 +477,15 @@ QWidget *Mudurler::planSatiri(const QString &gun, const QString &ad, QWidget *us
   kutu->setObjectName(QStringLiteral("gunKutusu"));
   kutu->setChecked(calisir);
   kutu->setFixedWidth(130);
-  connect(kutu, &QCheckBox::clicked, this, [this, g](bool acik) {
-    if (acik)
-      plan_[g] = ekip_ortak::nesne("bas", "09:00", "bit", "17:00");
-    else
-      plan_.erase(g);
+  connect(kutu, &QCheckBox::clicked, this, [this, gun](bool acik) {
+    if (acik) {
+      if (auto *g = mudurler::planGunu(plan_, gun))
+        *g = mudur_kayitlari::PlanGunu();
+      else
+        plan_.emplace_back(gun, mudur_kayitlari::PlanGunu());
+    } else {
+      std::erase_if(plan_, [&](const auto &g) { return g.first == gun; });
+    }
     ciz();
   });
   h->addWidget(kutu);
@@ -528,7 +496,8 @@ QWidget *Mudurler::planSatiri(const QString &gun, const QString &ad, QWidget *us
     h->addWidget(l);
   } else {
     auto dugme = [&](bool bitis) {
-      const QString metin = json::metin(json::uye(plan_[g], bitis ? "bit" : "bas"));
+      const mudur_kayitlari::PlanGunu *gunu = mudurler::planGunu(plan_, gun);
+      const QString metin = bitis ? gunu->bit : gunu->bas;
       auto *b = stok_ortak::kucukDugme(
           metin, [this, gun, bitis] { bilesenler::arkada(saatSec(gun, bitis), this); }, false, std::nullopt,
           s);

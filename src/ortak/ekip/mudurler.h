@@ -5,14 +5,15 @@
 //
 // The managers card `Mudurler` of the settings (the profile of the last choice
 // only, by a request counter; "mudur_ayarla" always with both "kod_zorunlu" and
-// "vardiya"; the plan an ordered `Json` map, so unknown day keys go back as
-// they came). `ortak/ekip/vardiya_mudurleri`: `VardiyaMudurleri` (one call at a
-// time, the code field kept across redraws) and `GunlukKodum` (manager code,
+// "vardiya"; the plan a list of days in their order, so unknown day keys go
+// back as they came). `ortak/ekip/vardiya_mudurleri`: `VardiyaMudurleri` (one
+// call at a time, the code field kept across redraws) and `GunlukKodum` (manager code,
 // else owner code, else the owner's list; list mode for the headquarters tab).
 // The settings box "vardiya-mudurleri" is their column (`_mudurSutunu`); the
 // account page shows `GunlukKodum`. Codes are drawn in the system's fixed-pitch
-// font. Ending a manager's shift is `mudurler::vardiyaBitir`
-// (`src/veri/mudurler`, shared with `AcikVardiyalar`).
+// font. What the cards read and send is `veri/mudur_kayitlari`; ending a
+// manager's shift is `mudurler::vardiyaBitir` (`src/veri/mudurler`, shared
+// with `AcikVardiyalar`).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -22,8 +23,8 @@
 #include <exception>
 #include <optional>
 
-#include "platform/json.h"
 #include "veri/isletme_kullanicilari.h"
+#include "veri/mudur_kayitlari.h"
 
 namespace bilesenler {
 struct Yazim;
@@ -32,17 +33,15 @@ class QVBoxLayout;
 
 namespace mudurler {
 
-// An epoch-millisecond value (anything else counts as 0) in local time:
-// "7 Mar 09:05".
-QString saat(const Json &ms);
+// An epoch-millisecond time in local time: "7 Mar 09:05".
+QString saat(qint64 ms);
 // The label of a user's or a manager's status; an unknown one unchanged.
 QString durumEtiketi(const QString &durum);
 // The code text of a profile: the day's code, "—" or "davet kabul edilince"
 // while the code is required, "kapalı" otherwise.
-QString kodMetni(const Json &profil);
-// The weekly plan of a profile's `vardiya`: an ordered map of day key to
-// {"bas", "bit"} texts, "09:00" and "17:00" where missing.
-Json planOku(const Json &vardiya);
+QString kodMetni(const mudur_kayitlari::MudurProfili &profil);
+// The day of a plan, when it holds that day.
+mudur_kayitlari::PlanGunu *planGunu(mudur_kayitlari::Plan &plan, const QString &gun);
 // The seven day keys, Monday first, and their names.
 const QList<std::pair<QString, QString>> &gunler();
 // Puts a managers panel's content `ic` in a card with a 16-pixel margin and
@@ -58,8 +57,8 @@ class Mudurler : public QWidget {
   explicit Mudurler(QString kod, QWidget *ust = nullptr);
 
   const std::optional<QList<isletme_kullanicilari::Hesap>> &kullanicilar() const { return kullanicilar_; }
-  const std::optional<Json> &profil() const { return profil_; }
-  const Json &plan() const { return plan_; }
+  const std::optional<mudur_kayitlari::MudurProfili> &profil() const { return profil_; }
+  const mudur_kayitlari::Plan &plan() const { return plan_; }
   std::optional<qint64> secili() const { return secili_; }
   QString hata() const { return hata_; }
   QString mesaj() const { return mesaj_; }
@@ -83,10 +82,10 @@ class Mudurler : public QWidget {
   std::optional<QList<isletme_kullanicilari::Hesap>> kullanicilar_;
   std::optional<qint64> secili_;
   int profilIstegi_ = 0;
-  std::optional<Json> profil_;
-  Json plan_ = Json::object();
+  std::optional<mudur_kayitlari::MudurProfili> profil_;
+  mudur_kayitlari::Plan plan_;
   bool adayAcik_ = false;
-  std::optional<QList<Json>> adaylar_;
+  std::optional<QList<mudur_kayitlari::Aday>> adaylar_;
   // The failure of the candidates' first read, shown in their box.
   std::exception_ptr adayHatasi_;
   QString hata_;

@@ -12,14 +12,12 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
-#include "veri/mudurler.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
+#include "veri/mudur_kayitlari.h"
 #include "zemvar/paketler.h"
 
 namespace vardiya_mudurleri {
 
-QString saat(const Json &ms) { return mudurler::saat(ms); }
+QString saat(qint64 ms) { return mudurler::saat(ms); }
 
 bool kodGecerli(const QString &yazilan) {
   int rakam = 0;
@@ -67,27 +65,24 @@ VardiyaMudurleri::VardiyaMudurleri(QString f, QWidget *ust) : QWidget(ust), f_(s
   ciz();
   bilesenler::arkada(
       [](QPointer<VardiyaMudurleri> ben) -> QCoro::Task<> {
-        if (ben) co_await ben->cagir(QStringLiteral("vardiya_mudurleri"), Json::object());
+        if (!ben) co_return;
+        QCoro::Task<std::optional<mudur_kayitlari::CihazMudurleri>> is =
+            mudur_kayitlari::cihazMudurleri(ben->f_);
+        co_await ben->cagir(std::move(is));
       }(this),
       this);
 }
 
-QCoro::Task<std::optional<Json>> VardiyaMudurleri::cagir(QString yordam, Json ek) {
+QCoro::Task<std::optional<mudur_kayitlari::CihazMudurleri>> VardiyaMudurleri::cagir(
+    QCoro::Task<std::optional<mudur_kayitlari::CihazMudurleri>> is) {
   QPointer<VardiyaMudurleri> ben(this);
   hataYazisi_.clear();
   calisiyor_ = true;
   ciz();
-  Json a = ekip_ortak::nesne("f", json::ss(f_));
-  for (auto it = ek.begin(); it != ek.end(); ++it) a[it.key()] = it.value();
   std::exception_ptr hata;
-  Json c;
+  std::optional<mudur_kayitlari::CihazMudurleri> c;
   try {
-    if (yordam == QLatin1String("vardiya_muduru_bitir")) {
-      const Json id = json::uye(a, "id");
-      c = co_await mudurler::vardiyaBitir(f_, id);
-    } else {
-      c = co_await Agac::rpc(yordam, a);
-    }
+    c = co_await std::move(is);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -99,27 +94,29 @@ QCoro::Task<std::optional<Json>> VardiyaMudurleri::cagir(QString yordam, Json ek
     ciz();
     co_return std::nullopt;
   }
-  if (!c.is_object()) {
+  if (!c) {
     ciz();
     co_return std::nullopt;
   }
   yanit_ = c;
-  hataYazisi_ = json::metin(json::uye(c, "hata"));
+  hataYazisi_ = c->hata;
   ciz();
   co_return c;
 }
 
 QCoro::Task<> VardiyaMudurleri::gir() {
   QPointer<VardiyaMudurleri> ben(this);
-  const Json ek = ekip_ortak::nesne("kod", json::ss(kodAlani_->text()));
-  const std::optional<Json> c = co_await cagir(QStringLiteral("vardiya_muduru_gir"), ek);
+  QCoro::Task<std::optional<mudur_kayitlari::CihazMudurleri>> is =
+      mudur_kayitlari::vardiyayaGir(f_, kodAlani_->text());
+  const std::optional<mudur_kayitlari::CihazMudurleri> c = co_await cagir(std::move(is));
   // A refused code stays in the field.
-  if (ben && c && json::uye(*c, "hata").is_null()) kodAlani_->clear();
+  if (ben && c && !c->hataVar) kodAlani_->clear();
 }
 
 QCoro::Task<> VardiyaMudurleri::bitir(Json id) {
-  const Json ek = ekip_ortak::nesne("id", std::move(id));
-  co_await cagir(QStringLiteral("vardiya_muduru_bitir"), ek);
+  QCoro::Task<std::optional<mudur_kayitlari::CihazMudurleri>> is =
+      mudur_kayitlari::vardiyaBitir(f_, std::move(id));
+  co_await cagir(std::move(is));
 }
 
 void VardiyaMudurleri::dugmeDurumu() {
@@ -142,7 +139,7 @@ void VardiyaMudurleri::ciz() {
       QStringLiteral("Müdür telefonundaki Velnora'dan günlük kodunu alır, buraya yazar. Bu "
                      "cihazdan yapılan işler kayıtlarda vardiyadaki müdürlerin adıyla görünür."),
       ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
-  if (yanit_ && !json::dogruMu(*yanit_, "cihazTanindi")) {
+  if (yanit_ && !yanit_->cihazTanindi) {
     auto *t = ekip_ortak::ekipYazi(QStringLiteral("Bu cihaz tanınmadı; çıkış yapıp yeniden girin."),
                                    ogeler::Rol::uyari, ic, QStringLiteral("font-size:12px;"));
     t->setObjectName(QStringLiteral("taninmadi"));
@@ -174,33 +171,30 @@ void VardiyaMudurleri::ciz() {
     d->addWidget(h);
   }
   if (yanit_) {
-    const Json &vardiyada = json::uye(*yanit_, "vardiyada");
-    const QList<Json> acik = ekip_ortak::nesneler(vardiyada);
-    if (vardiyada.is_array() && acik.isEmpty()) {
+    const QList<mudur_kayitlari::CihazdakiMudur> &acik = yanit_->vardiyada;
+    if (yanit_->vardiyadaListe && acik.isEmpty()) {
       auto *t = ekip_ortak::ekipYazi(QStringLiteral("Şu an vardiyada müdür yok."), ogeler::Rol::orta, ic);
       t->setObjectName(QStringLiteral("mudurYok"));
       d->addWidget(t);
     }
-    for (const Json &m : acik) {
+    for (const mudur_kayitlari::CihazdakiMudur &m : acik) {
       auto *s = new QWidget(ic);
       s->setObjectName(QStringLiteral("vardiyada"));
       auto *h = new QHBoxLayout(s);
       h->setContentsMargins(0, 0, 0, 0);
       h->setSpacing(8);
-      auto *ad = ekip_ortak::ekipYazi(deger::yazi(m, "ad"), ogeler::Rol::metin, s,
-                                      QStringLiteral("font-weight:bold;"));
+      auto *ad = ekip_ortak::ekipYazi(m.ad, ogeler::Rol::metin, s, QStringLiteral("font-weight:bold;"));
       ad->setObjectName(QStringLiteral("ad"));
       ad->setWordWrap(false);
       h->addWidget(ad);
-      auto *ara =
-          ekip_ortak::ekipYazi(vardiya_mudurleri::saat(json::uye(m, "baslangic")) + QStringLiteral(" – ") +
-                                   vardiya_mudurleri::saat(json::uye(m, "bitis")),
-                               ogeler::Rol::orta, s, QStringLiteral("font-size:12px;"));
+      auto *ara = ekip_ortak::ekipYazi(
+          vardiya_mudurleri::saat(m.baslangic) + QStringLiteral(" – ") + vardiya_mudurleri::saat(m.bitis),
+          ogeler::Rol::orta, s, QStringLiteral("font-size:12px;"));
       ara->setObjectName(QStringLiteral("aralik"));
       ara->setWordWrap(false);
       h->addWidget(ara);
       h->addStretch(1);
-      const Json id = json::uye(m, "id");
+      const Json id = m.id;
       auto *b = stok_ortak::kucukDugme(
           QStringLiteral("Vardiyayı bitir"), [this, id] { bilesenler::arkada(bitir(id), this); }, false,
           std::nullopt, s);
@@ -209,19 +203,18 @@ void VardiyaMudurleri::ciz() {
       h->addWidget(b);
       d->addWidget(s);
     }
-    const QList<Json> digerleri = ekip_ortak::nesneler(json::uye(*yanit_, "digerleri"));
+    const QList<mudur_kayitlari::DigerMudur> &digerleri = yanit_->digerleri;
     if (!digerleri.isEmpty()) {
       d->addWidget(ekip_ortak::ekipYazi(QStringLiteral("Diğer müdürler"), ogeler::Rol::orta, ic,
                                         QStringLiteral("font-size:12px;font-weight:bold;")));
-      for (const Json &m : digerleri) {
-        QString metin = deger::yazi(m, "ad");
-        if (json::metin(json::uye(m, "durum")) == QLatin1String("kapali"))
-          metin += QStringLiteral(" · kapalı");
-        if (json::dogruMu(m, "baskaCihazda")) metin += QStringLiteral(" · başka cihazda vardiyada");
-        if (json::uye(m, "sonVardiya").is_null())
+      for (const mudur_kayitlari::DigerMudur &m : digerleri) {
+        QString metin = m.ad;
+        if (m.kapali) metin += QStringLiteral(" · kapalı");
+        if (m.baskaCihazda) metin += QStringLiteral(" · başka cihazda vardiyada");
+        if (!m.sonVardiya)
           metin += QStringLiteral(" · henüz vardiya yok");
         else
-          metin += QStringLiteral(" · son vardiya ") + vardiya_mudurleri::saat(json::uye(m, "sonVardiya"));
+          metin += QStringLiteral(" · son vardiya ") + vardiya_mudurleri::saat(*m.sonVardiya);
         auto *l = ekip_ortak::ekipYazi(metin, ogeler::Rol::metin, ic, QStringLiteral("font-size:12px;"));
         l->setObjectName(QStringLiteral("diger"));
         d->addWidget(l);
@@ -253,31 +246,30 @@ QCoro::Task<> GunlukKodum::al() {
     co_return;
   }
   QPointer<GunlukKodum> ben(this);
-  const Json arg = ekip_ortak::nesne("f", json::ss(f_));
   bool mudur = false;
-  Json c;
+  std::optional<mudur_kayitlari::GunKodu> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("mudur_gun_kodum"), arg);
+    c = co_await mudur_kayitlari::mudurGunKodu(f_);
     mudur = true;
   } catch (...) {
     // Not a manager of this business: the owner's code is asked next.
   }
   if (!ben) co_return;
   if (mudur) {
-    if (c.is_object()) kodYaniti_ = std::move(c);
+    if (c) kodYaniti_ = std::move(c);
     ciz();
     co_return;
   }
   bool patron = false;
   try {
-    c = co_await Agac::rpc(QStringLiteral("patron_gun_kodum"), arg);
+    c = co_await mudur_kayitlari::patronGunKodu(f_);
     patron = true;
   } catch (...) {
     // Not the owner either: the list of every business comes last.
   }
   if (!ben) co_return;
   if (patron) {
-    if (c.is_object()) kodYaniti_ = std::move(c);
+    if (c) kodYaniti_ = std::move(c);
     patron_ = true;
     ciz();
     co_return;
@@ -287,15 +279,15 @@ QCoro::Task<> GunlukKodum::al() {
 
 QCoro::Task<> GunlukKodum::listeyiAl() {
   QPointer<GunlukKodum> ben(this);
-  Json c;
+  QList<mudur_kayitlari::IsletmeKodu> l;
   try {
-    c = co_await Agac::rpc(QStringLiteral("patron_gun_kodum"), Json::object());
+    l = co_await mudur_kayitlari::patronKodlari();
   } catch (...) {
     // Nothing to show: the card keeps taking no room.
     co_return;
   }
   if (!ben) co_return;
-  kodlar_ = ekip_ortak::nesneler(json::uye(c, "liste"));
+  kodlar_ = std::move(l);
   ciz();
 }
 
@@ -326,18 +318,17 @@ void GunlukKodum::ciz() {
     kv->setContentsMargins(0, 0, 0, 0);
     kv->setSpacing(0);
     bool ilk = true;
-    for (const Json &k : *kodlar_) {
+    for (const mudur_kayitlari::IsletmeKodu &k : *kodlar_) {
       if (!ilk) kv->addWidget(ekip_ortak::ayrac(kutu));
       ilk = false;
       auto *s = new QWidget(kutu);
       s->setObjectName(QStringLiteral("isletmeKodu"));
       auto *h = new QHBoxLayout(s);
       h->setContentsMargins(10, 8, 10, 8);
-      const QString ad = deger::doluYazi(json::uye(k, "firmaAdi")).value_or(deger::yazi(k, "firma"));
-      auto *al = ekip_ortak::ekipYazi(ad, ogeler::Rol::metin, s, QStringLiteral("font-size:14px;"));
+      auto *al = ekip_ortak::ekipYazi(k.ad, ogeler::Rol::metin, s, QStringLiteral("font-size:14px;"));
       al->setObjectName(QStringLiteral("ad"));
       h->addWidget(al, 1);
-      auto *kl = new QLabel(deger::yazi(k, "kod"), s);
+      auto *kl = new QLabel(k.kod, s);
       kl->setObjectName(QStringLiteral("kod"));
       kl->setTextFormat(Qt::PlainText);
       kl->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -348,9 +339,9 @@ void GunlukKodum::ciz() {
     }
     d->addWidget(kutu);
   } else {
-    const Json &y = *kodYaniti_;
+    const mudur_kayitlari::GunKodu &y = *kodYaniti_;
     QString baslik = patron_ ? QStringLiteral("Patron kodum") : QStringLiteral("Günlük müdür kodum");
-    if (auto a = deger::doluYazi(json::uye(y, "firmaAdi"))) baslik += QStringLiteral(" · ") + *a;
+    if (y.firmaAdi) baslik += QStringLiteral(" · ") + *y.firmaAdi;
     auto *b = ekip_ortak::ekipYazi(baslik, ogeler::Rol::metin, ic, QStringLiteral("font-weight:bold;"));
     b->setObjectName(QStringLiteral("baslik"));
     d->addWidget(b);
@@ -358,17 +349,16 @@ void GunlukKodum::ciz() {
         QStringLiteral("Ekran \"kodunu giriniz\" derse bu kodu yazın; dükkândaki cihazda Ayarlar › "
                        "Vardiyadaki müdürler'e de yazılır. Kod her gece değişir."),
         ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;")));
-    auto *kl = new QLabel(deger::yazi(y, "kod"), ic);
+    auto *kl = new QLabel(y.kod, ic);
     kl->setObjectName(QStringLiteral("kod"));
     kl->setTextFormat(Qt::PlainText);
     kl->setTextInteractionFlags(Qt::TextSelectableByMouse);
     kl->setFont(gunlukKodYaziTipi(30, 8));
     ogeler::rol(kl, ogeler::Rol::metin);
     d->addWidget(kl);
-    auto *g =
-        ekip_ortak::ekipYazi(QStringLiteral("Geçerlilik: ") + vardiya_mudurleri::saat(json::uye(y, "bitis")) +
-                                 QStringLiteral("'e kadar"),
-                             ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;"));
+    auto *g = ekip_ortak::ekipYazi(
+        QStringLiteral("Geçerlilik: ") + vardiya_mudurleri::saat(y.bitis) + QStringLiteral("'e kadar"),
+        ogeler::Rol::orta, ic, QStringLiteral("font-size:12px;"));
     g->setObjectName(QStringLiteral("gecerlilik"));
     d->addWidget(g);
   }

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
+#include "veri/mudur_kayitlari.h"
 
 class QLineEdit;
 class QPushButton;
@@ -19,9 +19,8 @@ class QVBoxLayout;
 
 namespace vardiya_mudurleri {
 
-// An epoch-millisecond value (anything else counts as 0) in local time:
-// "7 Mar 09:05".
-QString saat(const Json &ms);
+// An epoch-millisecond time in local time: "7 Mar 09:05".
+QString saat(qint64 ms);
 // Whether a typed code holds exactly six digits once everything else is
 // removed ("123 456" does).
 bool kodGecerli(const QString &yazilan);
@@ -33,21 +32,23 @@ class VardiyaMudurleri : public QWidget {
  public:
   explicit VardiyaMudurleri(QString f, QWidget *ust = nullptr);
 
-  const std::optional<Json> &yanit() const { return yanit_; }
+  const std::optional<mudur_kayitlari::CihazMudurleri> &yanit() const { return yanit_; }
   QString hataYazisi() const { return hataYazisi_; }
   bool calisiyor() const { return calisiyor_; }
   QLineEdit *kodAlani() const { return kodAlani_; }
 
  private:
   friend class TstVardiyaMudurleri;
-  QCoro::Task<std::optional<Json>> cagir(QString yordam, Json ek);
+  // One call at a time: `is` is the device's call under way, its answer kept.
+  QCoro::Task<std::optional<mudur_kayitlari::CihazMudurleri>> cagir(
+      QCoro::Task<std::optional<mudur_kayitlari::CihazMudurleri>> is);
   QCoro::Task<> gir();
   QCoro::Task<> bitir(Json id);
   void ciz();
   void dugmeDurumu();
 
   QString f_;
-  std::optional<Json> yanit_;
+  std::optional<mudur_kayitlari::CihazMudurleri> yanit_;
   QString hataYazisi_;
   bool calisiyor_ = false;
   QLineEdit *kodAlani_ = nullptr;
@@ -61,9 +62,9 @@ class GunlukKodum : public QWidget {
  public:
   GunlukKodum(QString f, bool liste, QWidget *ust = nullptr);
 
-  const std::optional<Json> &kodYaniti() const { return kodYaniti_; }
+  const std::optional<mudur_kayitlari::GunKodu> &kodYaniti() const { return kodYaniti_; }
   bool patron() const { return patron_; }
-  const std::optional<QList<Json>> &kodlar() const { return kodlar_; }
+  const std::optional<QList<mudur_kayitlari::IsletmeKodu>> &kodlar() const { return kodlar_; }
 
  private:
   QCoro::Task<> al();
@@ -72,9 +73,9 @@ class GunlukKodum : public QWidget {
 
   QString f_;
   bool liste_ = false;
-  std::optional<Json> kodYaniti_;
+  std::optional<mudur_kayitlari::GunKodu> kodYaniti_;
   bool patron_ = false;
-  std::optional<QList<Json>> kodlar_;
+  std::optional<QList<mudur_kayitlari::IsletmeKodu>> kodlar_;
   QVBoxLayout *duzen_ = nullptr;
   QPointer<QWidget> govde_;
 };
