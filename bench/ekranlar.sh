@@ -91,24 +91,27 @@ for o in "${olcumler[@]}"; do
   read -ra argumanlar <<<"${o#"$ad"}"
   cikti="$gunluk/${ad}$(printf '%s' "${argumanlar[*]:-}" | tr -c 'a-z0-9' '_').log"
   echo "ekranlar: $o" >&2
+  # The load when this bench starts: the run's first and last loads say
+  # nothing of the moment a bench in its middle ran.
+  yukBuna=$(cut -d' ' -f1 /proc/loadavg)
   rc=0
   QT_QPA_PLATFORM=offscreen timeout 900 "$derleme/bench/$ad" "${argumanlar[@]}" "${tur[@]}" >"$cikti" 2>&1 || rc=$?
   if ! grep -q $'^OLCUM\t' "$cikti" || [[ $rc -ne 0 ]]; then
-    printf 'OLCUM\t%s\t(ölçüm bitmedi: çıkış %s, %s)\t-\t-\t-\n' "$ad" "$rc" "$cikti" >>"$satirlar"
+    printf 'OLCUM\t%s\t(ölçüm bitmedi: çıkış %s, %s)\t-\t-\t-\n' "$ad" "$rc" "$cikti" | sed "s/\$/\t$yukBuna/" >>"$satirlar"
   fi
-  grep $'^OLCUM\t' "$cikti" >>"$satirlar" || true
+  grep $'^OLCUM\t' "$cikti" | sed "s/\$/\t$yukBuna/" >>"$satirlar" || true
 done
 yukSon=$(yuk)
 
 tablo() {
   echo "Run of $tarih, load $yukBas → $yukSon ($(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -1))."
   echo
-  echo "| screen | figure | median | target | met |"
-  echo "|---|---|---:|---:|:-:|"
+  echo "| screen | figure | median | target | met | load |"
+  echo "|---|---|---:|---:|:-:|---:|"
   awk -F'\t' '{
-    if ($4 == "-") { printf "| %s | %s | – | – | ✗ |\n", $2, $3; kalan++; next }
+    if ($4 == "-") { printf "| %s | %s | – | – | ✗ | %s |\n", $2, $3, $7; kalan++; next }
     ok = ($4 + 0 <= $5 + 0); if (!ok) kalan++
-    printf "| %s | %s | %s %s | %s %s | %s |\n", $2, $3, $4, $6, $5, $6, ok ? "✓" : "✗"
+    printf "| %s | %s | %s %s | %s %s | %s | %s |\n", $2, $3, $4, $6, $5, $6, ok ? "✓" : "✗", $7
   } END { printf "\n%d of %d figures meet their targets.\n", NR - kalan, NR }' "$satirlar"
 }
 tablo | tee "$gunluk/tablo.md"

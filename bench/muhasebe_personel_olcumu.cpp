@@ -88,6 +88,9 @@ int main(int argc, char **argv) {
     alan.show();
     QCoreApplication::processEvents();
   }
+  // OLCUM_AYRINTI: each round split into making the tab, showing it (its
+  // layout and first polish) and the picture.
+  const bool ayrinti = qEnvironmentVariableIsSet("OLCUM_AYRINTI");
   std::vector<double> sureler;
   QPixmap resim;
   for (int t = 0; t < tur; ++t) {
@@ -95,15 +98,21 @@ int main(int argc, char **argv) {
     z.start();
     auto *p = new muhasebe::Personel(kayit, yap, QStringLiteral("F1"), QStringLiteral("2026-03-01"),
                                      QStringLiteral("2026-03-31"), {}, pencere ? nullptr : govde);
+    const double yapildi = z.nsecsElapsed() / 1e6;
+    double gosterildi = yapildi;
     if (pencere) {
       p->resize(1300, 900);
       resim = p->grab();
     } else {
       govdeYeri->addWidget(p);
       p->show();
+      gosterildi = z.nsecsElapsed() / 1e6;
       resim = alan.grab();
     }
     sureler.push_back(z.nsecsElapsed() / 1e6);
+    if (ayrinti)
+      std::printf("  tur %2d: yapım %.2f, gösterim %.2f, resim %.2f ms\n", t, yapildi, gosterildi - yapildi,
+                  sureler.back() - gosterildi);
     delete p;
     QCoreApplication::processEvents();
   }

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -81,7 +82,7 @@ class KisiTablosu : public QWidget {
   const QPixmap &dugmeResmi(const Dugme &d) const;
   const QPixmap &rozetResmi() const;
   int metinGenisligi(Bicim b, const QString &metin) const;
-  int genislikOlc(Bicim b, const QString &metin) const;  // not kept
+  int genislikOlc(Bicim b, QStringView metin) const;  // not kept
   QStringList satirlaraBol(Bicim b, const QString &metin, int alan) const;
   // The height of text `metin` (its index in dogalGenislikler) in `alan`.
   int metinBoyu(Bicim b, int metin, int alan) const;
@@ -108,6 +109,10 @@ class KisiTablosu : public QWidget {
   mutable QPixmap rozetResmi_;
   // Per look: the one-line widths of texts and words, the line height and spacing.
   mutable QHash<QString, int> genislikler_[bicimSayisi];
+  // A character's advance per look: Latin and Turkish letters in a table
+  // (-1 until measured), the others in a hash.
+  static constexpr int harfTablosu = 0x180;
+  mutable std::array<qreal, harfTablosu> harfTablolari_[bicimSayisi];
   mutable QHash<char16_t, qreal> harfler_[bicimSayisi];
   mutable int satirBoyu_[bicimSayisi] = {}, satirAraligi_[bicimSayisi] = {};
   mutable QHash<int, int> yukseklikler_;  // heightForWidth by width

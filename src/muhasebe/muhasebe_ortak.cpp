@@ -113,7 +113,7 @@ QString okumaHatasi(std::exception_ptr h) {
 
 void d(QLineEdit *alan, const QString &ipucu) { stok_ortak::girdi(alan, ipucu); }
 
-void kutu(QFrame *cerceve) { ogeler::rol(cerceve, ogeler::Rol::kart); }
+void kutu(QFrame *cerceve) { ogeler::rolVer(cerceve, ogeler::Rol::kart); }
 
 QFrame *kutuKolonu(QWidget *ust, QVBoxLayout **y, int bosluk) {
   auto *k = new QFrame(ust);
@@ -131,7 +131,7 @@ QLabel *hizaliYazi(const QString &metin, ogeler::Rol r, const QString &olcu, QWi
   l->setTextFormat(Qt::PlainText);
   l->setWordWrap(true);
   l->setAlignment(hiza | Qt::AlignVCenter);
-  ogeler::rol(l, r, olcu);
+  ogeler::rolVer(l, r, olcu);
   return l;
 }
 

@@ -238,7 +238,7 @@ void CalisanGecmisi::ciz() {
                QStringLiteral(" · Hakediş toplamı "))
                   .toHtmlEscaped() +
               QStringLiteral("<b>") + para::metin(hakedis).toHtmlEscaped() + QStringLiteral("</b>"));
-  ogeler::rol(tl, Rol::metin);
+  ogeler::rolVer(tl, Rol::metin);
   ty->addWidget(tl);
   duzen_->addWidget(toplam);
   if (gosterilen.isEmpty()) {
@@ -281,14 +281,14 @@ void CalisanGecmisi::ciz() {
     tik->setObjectName(QStringLiteral("ac"));
     tik->setFlat(true);
     tik->setText(acik_ == id ? QStringLiteral("▴") : QStringLiteral("▾"));
-    ogeler::rol(tik, Rol::duz);
+    ogeler::rolVer(tik, Rol::duz);
     connect(tik, &QPushButton::clicked, this, [this, id] { ac(id); });
     satir->layout()->addWidget(tik);
     ly->addWidget(satir);
     if (acik_ == id) {
       auto *ayr = new QFrame(kart);
       ayr->setObjectName(QStringLiteral("mesailer"));
-      ogeler::rol(ayr, Rol::zemin);
+      ogeler::rolVer(ayr, Rol::zemin);
       auto *ay = new QVBoxLayout(ayr);
       ay->setContentsMargins(10, 6, 10, 6);
       const QList<muhasebe_arka::GecmisMesaisi> &ms = e.mesailer;
@@ -414,7 +414,7 @@ void Personel::ciz() {
                    QStringLiteral("<b>") +
                    (QStringLiteral("kalan ") + para::metin(tutar - odenen)).toHtmlEscaped() +
                    QStringLiteral("</b>"));
-        ogeler::rol(s, Rol::metin, QStringLiteral("font-size:12px;"));
+        ogeler::rolVer(s, Rol::metin, QStringLiteral("font-size:12px;"));
         iy->addWidget(s);
       }
     };
@@ -538,7 +538,7 @@ void Personel::tabloyuCiz() {
     if (acikFatura_ == anahtar) {
       auto *kf = new QFrame(kart);
       kf->setObjectName(QStringLiteral("faturaPaneli"));
-      ogeler::rol(kf, Rol::morKutusu);
+      ogeler::rolVer(kf, Rol::morKutusu);
       auto *fv = new QVBoxLayout(kf);
       fv->setContentsMargins(8, 8, 8, 8);
       if (!faturalar_ || faturalarAnahtari_ != anahtar) {
@@ -613,14 +613,14 @@ QWidget *Personel::odemeFormu(const OzetKisisi &kisi, QWidget *ust) {
   auto *kaydetB = new QPushButton(QStringLiteral("Kaydet"), w);
   kaydetB->setObjectName(QStringLiteral("kaydet"));
   kaydetB->setEnabled(!yaziyor_);
-  ogeler::rol(kaydetB, Rol::birincil);
+  ogeler::rolVer(kaydetB, Rol::birincil);
   connect(kaydetB, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaydet(), this); });
   akis->addWidget(kaydetB);
   auto *kapat = new QToolButton(w);
   kapat->setObjectName(QStringLiteral("vazgec"));
   kapat->setText(QStringLiteral("✕"));
   kapat->setToolTip(QStringLiteral("Vazgeç"));
-  ogeler::rol(kapat, Rol::duz);
+  ogeler::rolVer(kapat, Rol::duz);
   connect(kapat, &QToolButton::clicked, this, [this] { odemeKapat(); });
   akis->addWidget(kapat);
   QMetaObject::invokeMethod(
@@ -640,7 +640,7 @@ void Personel::odemeleriCiz() {
                                   QString::number(odemeler.size()) + QLatin1Char(')'),
                               k);
   bas->setObjectName(QStringLiteral("odemelerBasligi"));
-  ogeler::rol(bas, Rol::duz, QStringLiteral("font-weight:bold;text-align:left;"));
+  ogeler::rolVer(bas, Rol::duz, QStringLiteral("font-weight:bold;text-align:left;"));
   connect(bas, &QPushButton::clicked, this, [this] { odemeleriAc(!odemelerAcik_); });
   oy->addWidget(bas);
   // The lines are made only when the section is unfolded.
@@ -663,7 +663,7 @@ void Personel::odemeleriCiz() {
       auto *sil = new QPushButton(QStringLiteral("sil"));
       sil->setObjectName(QStringLiteral("sil"));
       sil->setEnabled(!yaziyor_);
-      ogeler::rol(sil, Rol::tehlikeCizgi, QStringLiteral("font-size:12px;padding:2px 8px;"));
+      ogeler::rolVer(sil, Rol::tehlikeCizgi, QStringLiteral("font-size:12px;padding:2px 8px;"));
       connect(sil, &QPushButton::clicked, this,
               [this, id = o.id] { bilesenler::arkada(odemeSil(id), this); });
       auto *s = muhasebe::tabloSatiri(
@@ -934,6 +934,7 @@ KisiTablosu::KisiTablosu(QList<Satir> satirlar, QList<int> esnek, Dokun dokun, Q
     : QWidget(ust), satirlar_(std::move(satirlar)), esnek_(std::move(esnek)), dokun_(std::move(dokun)) {
   setObjectName(QStringLiteral("kisiSatirlari"));
   setMouseTracking(true);
+  for (auto &t : harfTablolari_) t.fill(-1);
   QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
   p.setHeightForWidth(true);
   setSizePolicy(p);
@@ -943,14 +944,14 @@ KisiTablosu::KisiTablosu(QList<Satir> satirlar, QList<int> esnek, Dokun dokun, Q
     l->hide();
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
-    ogeler::rol(l, t.rol, QString::fromLatin1(t.olcu));
+    ogeler::rolVer(l, t.rol, QString::fromLatin1(t.olcu));
     l->ensurePolished();
     sablonlar_ << l;
   }
   rozet_ = new QLabel(QStringLiteral("E"), this);
   rozet_->hide();
   rozet_->setTextFormat(Qt::PlainText);
-  ogeler::rol(rozet_, Rol::basariKutusu, QStringLiteral("font-size:11px;padding:0 4px;"));
+  ogeler::rolVer(rozet_, Rol::basariKutusu, QStringLiteral("font-size:11px;padding:0 4px;"));
   rozet_->ensurePolished();
   sessizDugme_ = stok_ortak::kucukDugme(
       QString(), [] {}, false, std::nullopt, this);
@@ -982,6 +983,7 @@ void KisiTablosu::onbellekSil() {
   rozetBoyu_ = QSize();
   for (auto &h : genislikler_) h.clear();
   for (auto &h : harfler_) h.clear();
+  for (auto &t : harfTablolari_) t.fill(-1);
   std::fill(std::begin(satirBoyu_), std::end(satirBoyu_), 0);
   yukseklikler_.clear();
   dogal_.clear();
@@ -996,26 +998,38 @@ int KisiTablosu::metinGenisligi(Bicim b, const QString &metin) const {
   return *h.insert(metin, genislikOlc(b, metin));
 }
 
-int KisiTablosu::genislikOlc(Bicim b, const QString &metin) const {
+int KisiTablosu::genislikOlc(Bicim b, QStringView metin) const {
   const int i = static_cast<int>(b);
   // The sum of the characters' advances (kept per look): shaping every text
   // of a few hundred rows cost more than the rest of the table. Kerning only
   // narrows these texts, so the sum is never less than what is drawn; a text
   // with surrogates or combining marks is shaped.
   QHash<char16_t, qreal> &k = harfler_[i];
-  const QFontMetricsF fm(sablon(b)->font());
+  std::array<qreal, harfTablosu> &tablo = harfTablolari_[i];
+  std::optional<QFontMetricsF> fm;
+  const auto olcer = [&]() -> const QFontMetricsF & {
+    if (!fm) fm.emplace(sablon(b)->font());
+    return *fm;
+  };
   qreal g = 0;
   bool duz = true;
   for (const QChar c : metin) {
+    const char16_t u = c.unicode();
+    if (u < harfTablosu) {
+      qreal &a = tablo[u];
+      if (a < 0) a = olcer().horizontalAdvance(c);
+      g += a;
+      continue;
+    }
     if (c.isSurrogate() || c.isMark()) {
       duz = false;
       break;
     }
-    auto ki = k.constFind(c.unicode());
-    if (ki == k.constEnd()) ki = k.insert(c.unicode(), fm.horizontalAdvance(c));
+    auto ki = k.constFind(u);
+    if (ki == k.constEnd()) ki = k.insert(u, olcer().horizontalAdvance(c));
     g += *ki;
   }
-  if (!duz) g = fm.horizontalAdvance(metin);
+  if (!duz) g = olcer().horizontalAdvance(metin.toString());
   return int(std::ceil(g));
 }
 
@@ -1090,7 +1104,7 @@ void KisiTablosu::dogalGenislikler() const {
     dogal_ << genislikOlc(b, metin);
     if (metin.contains(QLatin1Char(' ')))
       for (const QStringView k : QStringView(metin).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        kelimeler_ << metinGenisligi(b, k.toString());
+        kelimeler_ << genislikOlc(b, k);
   };
   for (const Satir &s : satirlar_) {
     dogalBasi_ << int(dogal_.size());

@@ -165,17 +165,27 @@ GecikmeHaritasi gecikmeler(const Json &teslimat) {
   return h;
 }
 
-void GecikmeKatlayici::ekle(const Katki &k, int isaret, QSet<QString> &degisen) {
+GecikmeKatlayici::Toplam &GecikmeKatlayici::toplam(const QString &no, QStringList &degisen) {
+  Toplam &t = toplamlar_[no];
+  if (t.nesil != nesil_) {
+    t.nesil = nesil_;
+    degisen << no;
+  }
+  return t;
+}
+
+void GecikmeKatlayici::ekle(const Katki &k, int isaret, QStringList &degisen) {
   for (const QString &no : k.nolar) {
-    Toplam &t = toplamlar_[no];
+    Toplam &t = toplam(no, degisen);
     (k.dukkan ? t.dukkan : t.kurye) += qint64(isaret) * k.dakika;
     t.sayi += isaret;
-    degisen.insert(no);
   }
 }
 
 QSet<QString> GecikmeKatlayici::katla(const Json &teslimat) {
-  QSet<QString> degisen;
+  // The bills whose sums moved, each once (a set of texts hashed every name
+  // at every share it took off and put back).
+  QStringList degisen;
   const quint64 nesil = ++nesil_;
   if (teslimat.is_object()) {
     for (auto it = teslimat.cbegin(); it != teslimat.cend(); ++it) {
@@ -183,12 +193,21 @@ QSet<QString> GecikmeKatlayici::katla(const Json &teslimat) {
       if (!p) continue;  // a former share of this key is taken off below
       auto [yer, yeni] = katkilar_.try_emplace(it.key());
       Katki &k = yer->second;
-      if (!yeni && k.dakika == p->dakika && k.dukkan == p->dukkan && k.ham == *p->adisyonlar) {
+      const bool ayniNolar = !yeni && k.ham == *p->adisyonlar;
+      if (ayniNolar && k.dakika == p->dakika && k.dukkan == p->dukkan) {
         k.nesil = nesil;
         continue;
       }
-      if (!yeni) ekle(k, -1, degisen);
-      if (yeni || k.ham != *p->adisyonlar) {
+      if (ayniNolar) {
+        // The same bills with other minutes: the old share off and the new
+        // one on in one pass over them.
+        for (const QString &no : std::as_const(k.nolar)) {
+          Toplam &t = toplam(no, degisen);
+          (k.dukkan ? t.dukkan : t.kurye) -= k.dakika;
+          (p->dukkan ? t.dukkan : t.kurye) += p->dakika;
+        }
+      } else {
+        if (!yeni) ekle(k, -1, degisen);
         k.ham = *p->adisyonlar;
         adisyonlariOku(k.ham, k.nolar);
         k.nolar.removeAll(QString());
@@ -196,7 +215,7 @@ QSet<QString> GecikmeKatlayici::katla(const Json &teslimat) {
       k.dakika = p->dakika;
       k.dukkan = p->dukkan;
       k.nesil = nesil;
-      ekle(k, 1, degisen);
+      if (!ayniNolar) ekle(k, 1, degisen);
     }
   }
   for (auto it = katkilar_.begin(); it != katkilar_.end();) {
@@ -207,7 +226,7 @@ QSet<QString> GecikmeKatlayici::katla(const Json &teslimat) {
       ++it;
     }
   }
-  for (const QString &no : degisen) {
+  for (const QString &no : std::as_const(degisen)) {
     const auto t = toplamlar_.constFind(no);
     if (t == toplamlar_.cend()) continue;
     if (t->sayi <= 0) {
@@ -217,7 +236,7 @@ QSet<QString> GecikmeKatlayici::katla(const Json &teslimat) {
       harita_.insert(no, Gecikme{sinirli(t->dukkan), sinirli(t->kurye)});
     }
   }
-  return degisen;
+  return QSet<QString>(degisen.cbegin(), degisen.cend());
 }
 
 QStringList sirali(const QStringList &eski, const QSet<QString> &yeni) {

@@ -132,9 +132,12 @@ class GecikmeKatlayici {
   };
   struct Toplam {
     qint64 dukkan = 0, kurye = 0;
-    int sayi = 0;  // shares that name the bill
+    int sayi = 0;       // shares that name the bill
+    quint64 nesil = 0;  // the fold that last moved it
   };
-  void ekle(const Katki &k, int isaret, QSet<QString> &degisen);
+  void ekle(const Katki &k, int isaret, QStringList &degisen);
+  // The bill's sums, noted in `degisen` the first time a fold moves them.
+  Toplam &toplam(const QString &no, QStringList &degisen);
 
   std::unordered_map<std::string, Katki> katkilar_;
   QHash<QString, Toplam> toplamlar_;

@@ -284,11 +284,14 @@ QList<HareketlerSayfasi::Satir> HareketlerSayfasi::suz(const QList<Satir> &satir
   // and lowered in place: a row costs no allocation of its own.
   // Lowered piece by piece (the same as lowering the whole); who and the
   // section repeat over the rows and are lowered once each.
+  // They are shared texts (made once per merge), so they are looked up by
+  // their data: hashing each row's two texts again was an eighth of a search.
   QString metin;
-  QHash<QString, QString> kucukler;
+  QHash<std::pair<const QChar *, qsizetype>, QString> kucukler;
   const auto kucuk = [&kucukler](const QString &p) -> const QString & {
-    auto it = kucukler.constFind(p);
-    if (it == kucukler.cend()) it = kucukler.insert(p, p.toLower());
+    const std::pair<const QChar *, qsizetype> anahtar(p.constData(), p.size());
+    auto it = kucukler.constFind(anahtar);
+    if (it == kucukler.cend()) it = kucukler.insert(anahtar, p.toLower());
     return *it;
   };
   for (const auto &r : satirlar) {

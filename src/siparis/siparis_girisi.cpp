@@ -53,6 +53,31 @@ void metinAyarla(QLineEdit *e, const QString &t) {
   if (e && e->text() != t) e->setText(t);
 }
 
+// A part made after the form (the reservation box, the loyalty field) lies at
+// the end of its window's focus chain. Its fields, in the order given, are put
+// after the last widget that takes focus up to `oncesi` (the widget made just
+// before the part's place), so that Tab reaches them where they stand.
+// setTabOrder leaves a widget without focus where it is, so the place is the
+// focusable one before it.
+void zincireKoy(QWidget *oncesi, const QList<QWidget *> &alanlar) {
+  if (alanlar.isEmpty()) return;
+  QWidget *once = oncesi;
+  while (once->focusPolicy() == Qt::NoFocus || alanlar.contains(once)) {
+    if (once->isWindow()) return;
+    once = once->previousInFocusChain();
+  }
+  QWidget::setTabOrder(once, alanlar.first());
+  for (qsizetype i = 1; i < alanlar.size(); ++i) QWidget::setTabOrder(alanlar.at(i - 1), alanlar.at(i));
+}
+
+// The fields of `parca` that Tab reaches, in their focus chain order.
+QList<QWidget *> sekmeAlanlari(QWidget *parca) {
+  QList<QWidget *> l;
+  for (QWidget *w = parca->nextInFocusChain(); w != parca; w = w->nextInFocusChain())
+    if (parca->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) l << w;
+  return l;
+}
+
 }  // namespace
 
 SiparisGirisi::SiparisGirisi(SiparisGirisiGirdisi girdi, QWidget *ust) : QWidget(ust) {
@@ -447,11 +472,8 @@ void SiparisGirisi::rezerveKutusuKur() {
   ogeler::rolVer(rezerveNotu_, ogeler::Rol::bilgiMetni, QStringLiteral("font-size:12px;"));
   rk->addWidget(rezerveNotu_);
   rezerveYeri_->addWidget(rezerveKutusu_);
-  // Its fields come before the customer's in the tab order, where the box stands.
-  QWidget *once = musteriAd_->alan()->previousInFocusChain();
-  const QList<QWidget *> sira = {saat_, sure_, kisi_, rezerveAd_->alan(), rezerveTel_, musteriAd_->alan()};
-  QWidget::setTabOrder(once, sira.first());
-  for (int i = 1; i < sira.size(); ++i) QWidget::setTabOrder(sira.at(i - 1), sira.at(i));
+  // Its fields come after the title row in the tab order, where the box stands.
+  zincireKoy(w, {saat_, sure_, kisi_, rezerveAd_->alan(), rezerveTel_});
 }
 
 QWidget *SiparisGirisi::urunBolumuKur(QWidget *ust) {
@@ -849,6 +871,7 @@ bool SiparisGirisi::ustleriCiz() {
       // against the whole sheet a second time.
       sadakat_ = new SadakatAlani(std::move(a), sadakatYeri_->parentWidget());
       sadakatYeri_->addWidget(sadakat_);
+      zincireKoy(musteriNotu_, sekmeAlanlari(sadakat_));
     } else {
       sadakat_->guncelle(dm.satirlar(), dm.telefon);
     }

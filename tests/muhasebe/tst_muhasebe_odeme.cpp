@@ -515,6 +515,76 @@ class TstMuhasebeOdeme : public QObject {
     QCOMPARE(odemeGovde(ortam.cagrilar(QStringLiteral("muhasebe_kaydi_sil")), 0), j(R"({"f":"F1","id":92})"));
   }
 
+  // A new summary with a person's text changed (or the same people again):
+  // the row's height follows the new text, as in a tab made afresh from it,
+  // so nothing measured for the old text is left to clip the new one.
+  void satirBoyuYeniMetni_data() {
+    QTest::addColumn<int>("kisi");  // index in the summary's "personel"
+    QTest::addColumn<QString>("anahtar");
+    QTest::addColumn<QString>("alan");
+    QTest::addColumn<QString>("once");
+    QTest::addColumn<QString>("sonra");
+    QTest::addColumn<bool>("boyDegisir");
+    const QString uzunAd =
+        QStringLiteral("Ayşe Nur Gülşen Yılmaz Karaca Öztürk Şahin Çelik Doğan Kılıç Aslan");
+    const QString uzunFirma =
+        QStringLiteral("Hızlı Kurye Taşımacılık Lojistik Dağıtım Hizmetleri Anonim Şirketi");
+    QTest::newRow("ad uzar") << 0 << QStringLiteral("kurye|5551|") << QStringLiteral("ad")
+                             << QStringLiteral("Ayşe") << uzunAd << true;
+    QTest::newRow("ad kısalır") << 0 << QStringLiteral("kurye|5551|") << QStringLiteral("ad") << uzunAd
+                                << QStringLiteral("Ayşe") << true;
+    QTest::newRow("görev uzar") << 1 << QStringLiteral("kurye|5552|yan") << QStringLiteral("kaynakAd")
+                                << QStringLiteral("Hızlı") << uzunFirma << true;
+    QTest::newRow("aynı kişiler") << 0 << QStringLiteral("kurye|5551|") << QStringLiteral("ad") << uzunAd
+                                  << uzunAd << false;
+  }
+  void satirBoyuYeniMetni() {
+    QFETCH(int, kisi);
+    QFETCH(QString, anahtar);
+    QFETCH(QString, alan);
+    QFETCH(QString, once);
+    QFETCH(QString, sonra);
+    QFETCH(bool, boyDegisir);
+    const auto ozetle = [&](const QString &deger) {
+      Json o = j(odemeOzetiMetni);
+      o["personel"][size_t(kisi)][alan.toStdString()] = deger.toStdString();
+      return o;
+    };
+    // The run that holds the row, once laid out at its width.
+    const auto boyu = [&](muhasebe::Personel *p) {
+      QPointer<muhasebe::detail::KisiTablosu> t;
+      const bool yerlesti = bekleKosul([&] {
+        t = p->satirTablosu(anahtar);
+        return t && t->isVisible() && t->width() > 0 && t->height() == t->heightForWidth(t->width());
+      });
+      return yerlesti && t ? t->height() : -1;
+    };
+    OdemeSayfasi s(QStringLiteral("personel"));
+    auto *p = s.bul<muhasebe::Personel>();
+    QVERIFY(p);
+    QVERIFY(bekleYanitlar());
+    p->ozetAyarla(muhasebe_arka::muhasebeOzeti(ozetle(once)));
+    const int onceki = boyu(p);
+    QVERIFY(onceki > 0);
+    QVERIFY(p->satirMetni(anahtar).join(QLatin1Char('|')).contains(once));
+    p->ozetAyarla(muhasebe_arka::muhasebeOzeti(ozetle(sonra)));
+    const int yeni = boyu(p);
+    QVERIFY(p->satirMetni(anahtar).join(QLatin1Char('|')).contains(sonra));
+
+    // A tab made now from the same summary, as wide.
+    muhasebe::Personel taze(muhasebe_arka::muhasebeOzeti(ozetle(sonra)),
+                            [](muhasebe::Cagri, Json) -> QCoro::Task<bool> { co_return true; },
+                            QStringLiteral("F1"), QStringLiteral("2026-03-01"), QStringLiteral("2026-03-18"),
+                            {});
+    taze.setFixedWidth(p->width());
+    taze.show();
+    QCOMPARE(taze.satirMetni(anahtar), p->satirMetni(anahtar));
+    QVERIFY(
+        bekleKosul([&] { return taze.satirTablosu(anahtar)->width() == p->satirTablosu(anahtar)->width(); }));
+    QCOMPARE(yeni, boyu(&taze));
+    QCOMPARE(yeni != onceki, boyDegisir);
+  }
+
   void bolumAdlariBirKez() {
     // A read that an earlier test's sign-out cut off stays for the run.
     MesaiPlaniVerisi::_temizle();

@@ -3,13 +3,16 @@
 // order, a shelf shop's barcodes, the picker's product list, a table
 // reservation, an edited order, the loyalty field that never lets an older
 // preview win, and the two arrangements of the full-window form by width.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <chrono>
 
 #include "ortak/ogeler/alan_denetimi.h"
@@ -317,6 +320,98 @@ class TstSiparisGirisiForm : public QObject {
     QVERIFY(mesaj && mesaj->isVisible());
     QVERIFY(!gelen.has_value());
     QVERIFY(siparisGirisiFormGovdeleri(ortam, "rezerve_masa").isEmpty());
+  }
+
+  // The reservation box is made when "📅 Rezerve" is first pressed; Tab
+  // then walks from the field before it through its fields in the order
+  // they stand and on to the field after it, the rest of the order as it was.
+  // The loyalty field, also made late, has its place in the order as well.
+  void rezerveSekmeSirasi_data() {
+    QTest::addColumn<QString>("tur");
+    QTest::addColumn<int>("genislik");
+    QTest::newRow("masa, iki sütun") << QStringLiteral("masa") << 1200;
+    QTest::newRow("masa, tek sütun") << QStringLiteral("masa") << 700;
+    QTest::newRow("dış sipariş, iki sütun") << QStringLiteral("dis") << 1200;
+    QTest::newRow("gel-al, tek sütun") << QStringLiteral("gelal") << 700;
+  }
+  void rezerveSekmeSirasi() {
+    QFETCH(QString, tur);
+    QFETCH(int, genislik);
+    SiparisGirisiGirdisi g;
+    g.masalar = {j(R"({"id": 4, "ad": "Masa 4"})")};
+    g.ilkMasa = 4;
+    auto *f = ac(g);
+    f->resize(genislik, 800);
+    QTRY_COMPARE(f->ikiSutunlu(), genislik >= 900);
+    QTest::mouseClick(f->turDugmesi(tur), Qt::LeftButton);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QWidget *bas = f->turDugmesi(tur);
+    // The fields Tab reaches from `bas` until it comes back to it.
+    const auto dolas = [&] {
+      QList<QPointer<QWidget>> l;
+      bas->setFocus(Qt::TabFocusReason);
+      if (!bekleKosul([&] { return QApplication::focusWidget() == bas; })) return l;
+      for (int i = 0; i < 300; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *o = QApplication::focusWidget();
+        if (!o || o == bas) break;
+        l << o;
+      }
+      return l;
+    };
+    const QList<QPointer<QWidget>> kutusuz = dolas();
+    QVERIFY(!kutusuz.isEmpty());
+    QVERIFY(!f->findChild<QFrame *>(QStringLiteral("rezerveKutusu")));
+    const auto yeri = [f](QWidget *w) { return QRect(w->mapTo(f, QPoint()), w->size()); };
+    // The loyalty field, made when it first shows, is reached after a field
+    // above it, not after the last field of the form.
+    if (QWidget *sadakat = f->sadakatAlani(); sadakat && sadakat->isVisible()) {
+      qsizetype i = 0;
+      while (i < kutusuz.size() && !sadakat->isAncestorOf(kutusuz.at(i))) ++i;
+      QVERIFY(i > 0 && i < kutusuz.size());
+      const QRect once = yeri(kutusuz.at(i - 1)), yer = yeri(sadakat);
+      QVERIFY(once.bottom() < yer.top());
+    }
+
+    QTest::mouseClick(bul<QPushButton>(f, QStringLiteral("📅 Rezerve")), Qt::LeftButton);
+    // A part the press takes away (a table reservation has no loyalty field) goes first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *kutu = f->findChild<QFrame *>(QStringLiteral("rezerveKutusu"));
+    QVERIFY(kutu);
+    QTRY_VERIFY(kutu->isVisible() && !kutu->geometry().isEmpty());
+    const QRect kutuYeri = yeri(kutu);
+    // The box's fields in the order they stand: row by row, left to right.
+    QList<QWidget *> alanlar;
+    for (auto *w : kutu->findChildren<QWidget *>())
+      if (w->isVisibleTo(f) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->window() == f)
+        alanlar << w;
+    std::sort(alanlar.begin(), alanlar.end(), [&](QWidget *a, QWidget *b) {
+      const QRect ra = yeri(a), rb = yeri(b);
+      return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    QVERIFY(!alanlar.isEmpty());
+
+    QList<QWidget *> kutulu;
+    for (const auto &w : dolas()) kutulu << w.data();
+    const qsizetype ilk = kutulu.indexOf(alanlar.first());
+    QVERIFY2(ilk > 0, "the box's first field is not reached, or comes right after the start");
+    QCOMPARE(kutulu.mid(ilk, alanlar.size()), alanlar);
+    // Before the box a field of the title row above it, after it one below
+    // its top (the header under it, or the products beside it); the fields
+    // outside the box keep their order (those the press shows fall between).
+    QWidget *once = kutulu.at(ilk - 1);
+    QVERIFY2(yeri(once).bottom() < kutuYeri.top(), qPrintable(once->metaObject()->className()));
+    if (ilk + alanlar.size() < kutulu.size()) {
+      QWidget *sonra = kutulu.at(ilk + alanlar.size());
+      QVERIFY2(yeri(sonra).top() > kutuYeri.top(), qPrintable(sonra->metaObject()->className()));
+    }
+    QList<QWidget *> gorunenler, digerleri;
+    for (const auto &w : kutusuz)
+      if (w && w->isVisibleTo(f)) gorunenler << w.data();
+    for (auto *w : std::as_const(kutulu))
+      if (gorunenler.contains(w)) digerleri << w;
+    QCOMPARE(digerleri, gorunenler);
   }
 
   void duzenleme() {

@@ -112,8 +112,8 @@ HapDugme::HapDugme(const QString &etiket, bool secili, std::function<void()> dok
   const QString olcu =
       QStringLiteral("QPushButton{border-radius:14px;padding:4px 12px;font-size:13px;font-weight:500;%1}")
           .arg(cizgili ? QString() : QStringLiteral("border:none;"));
-  ogeler::rol(this, secili ? ogeler::Rol::birincil : (cizgili ? ogeler::Rol::sessiz : ogeler::Rol::yuzey),
-              olcu);
+  ogeler::rolVer(this, secili ? ogeler::Rol::birincil : (cizgili ? ogeler::Rol::sessiz : ogeler::Rol::yuzey),
+                 olcu);
   if (dokun)
     connect(this, &QPushButton::clicked, this, [dokun] { dokun(); });
   else
@@ -321,8 +321,8 @@ QPushButton *kucukDugme(const QString &etiket, std::function<void()> basildi, bo
                         std::optional<ogeler::Rol> rol, QWidget *ust) {
   auto *b = new QPushButton(etiket, ust);
   b->setObjectName(QStringLiteral("kucukDugme"));
-  ogeler::rol(b, rol.value_or(dolu ? ogeler::Rol::birincil : ogeler::Rol::sessiz),
-              QStringLiteral("QPushButton{font-size:12px;padding:2px 8px;border-radius:4px;}"));
+  ogeler::rolVer(b, rol.value_or(dolu ? ogeler::Rol::birincil : ogeler::Rol::sessiz),
+                 QStringLiteral("QPushButton{font-size:12px;padding:2px 8px;border-radius:4px;}"));
   if (basildi)
     QObject::connect(b, &QPushButton::clicked, b, [basildi] { basildi(); });
   else
@@ -333,14 +333,14 @@ QPushButton *kucukDugme(const QString &etiket, std::function<void()> basildi, bo
 QWidget *tabloBasi(const QList<Sutun> &sutunlar, QWidget *ust) {
   auto *w = new QFrame(ust);
   w->setObjectName(QStringLiteral("tabloBasi"));
-  ogeler::rol(w, ogeler::Rol::zemin, QStringLiteral("QFrame#tabloBasi{border-radius:0;}"));
+  ogeler::rolVer(w, ogeler::Rol::zemin, QStringLiteral("QFrame#tabloBasi{border-radius:0;}"));
   auto *h = new QHBoxLayout(w);
   h->setContentsMargins(8, 6, 8, 6);
   for (const auto &[baslik, esnek, hiza] : sutunlar) {
     auto *l = new QLabel(baslik, w);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(hiza | Qt::AlignVCenter);
-    ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
+    ogeler::rolVer(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     // The column's width is its weight's share, whatever its title: a title
     // of two words that does not fit goes on two lines rather than be cut.
     l->setWordWrap(true);
