@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "ortak/kasa/kasa_akis_duzeni.h"
@@ -80,7 +82,14 @@ PaketDuzenle::PaketDuzenle(QString kod, Paket paket, std::optional<Json> siparis
       odeme_(paket_.odemeTuru) {
   setObjectName(QStringLiteral("paketDuzenle"));
   setMaximumWidth(siparisli() ? 1400 : 680);
-  resize(siparisli() ? 1100 : 640, 640);
+  // The customer fields alone open at the size they need (the kit sizes a
+  // dialog to its content when it is shown); the order entry below them
+  // takes as much of the screen as the dialog may.
+  if (siparisli()) {
+    const QScreen *ekran = ust ? ust->window()->screen() : screen();
+    const QSize alan = ekran ? ekran->availableGeometry().size() : QSize(1400, 720);
+    resize(std::min(maximumWidth(), alan.width()), std::min(720, alan.height()));
+  }
   auto *kok = new QVBoxLayout(this);
   auto *kaydir = bilesenler::kaydirmaAlani(this);
   kok->addWidget(kaydir);

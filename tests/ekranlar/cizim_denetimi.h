@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
@@ -27,6 +28,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
+#include <limits>
 
 #include "ekranlar/ana_panel.h"
 #include "ekranlar/giris_ekrani.h"
@@ -406,9 +408,57 @@ inline QStringList denetle(QWidget *pencere) {
   return bulgular;
 }
 
+// What fills a dialog's height: a control, a list or text box, or a widget
+// that draws itself (a map, a picture); a bare container or a scroll bar does
+// not.
+inline bool icerikOgesi(const QWidget *w) {
+  if (qobject_cast<const QScrollBar *>(w)) return false;
+  if (denetim(w) || qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QTabBar *>(w)) {
+    // a scroll area's place is its content's, looked at one by one
+    return !qobject_cast<const QScrollArea *>(w);
+  }
+  if (qobject_cast<const QLabel *>(w)) return false;  // an empty label holds nothing
+  const QMetaObject *m = w->metaObject();
+  if (m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject) return false;
+  for (const QObject *o : w->children())
+    if (auto *c = qobject_cast<const QWidget *>(o); c && !c->isWindow() && c->isVisibleTo(w)) return false;
+  return true;
+}
+
+// The empty band a dialog may keep under its last visible content: its
+// margins and a row's worth of air, and a quarter of its content's height
+// more; a dialog opened far taller than what it holds (a fixed size chosen
+// for a fuller case) shows a blank half under its buttons.
+inline constexpr int kAltBoslukEnCok = 64;
+
+inline void altBosluguDenetle(QDialog *d, QStringList &bulgular) {
+  int ust = std::numeric_limits<int>::max(), alt = std::numeric_limits<int>::min();
+  for (QWidget *w : d->findChildren<QWidget *>()) {
+    if (w->window() != d || !w->isVisibleTo(d) || w->size().isEmpty() || !icerikOgesi(w)) continue;
+    QRect r(w->mapTo(d, QPoint(0, 0)), w->size());
+    // what a scrolling view holds shows only inside its view
+    for (QWidget *u = w->parentWidget(); u && u != d && !r.isEmpty(); u = u->parentWidget())
+      if (serbestUst(u)) r &= QRect(u->mapTo(d, QPoint(0, 0)), u->size());
+    if (r.isEmpty()) continue;
+    ust = qMin(ust, r.top());
+    alt = qMax(alt, r.bottom() + 1);
+  }
+  if (alt <= ust) return;
+  const int bos = d->height() - alt;
+  const int icerik = alt - ust;
+  if (bos > kAltBoslukEnCok + icerik / 4)
+    bulgular << QStringLiteral("%1 %2×%3 px açıldı, içeriği %4 px, altında %5 px boşluk")
+                    .arg(d->objectName())
+                    .arg(d->width())
+                    .arg(d->height())
+                    .arg(icerik)
+                    .arg(bos);
+}
+
 // A dialog as it opened: at least the size its content asks for (within the
-// screen), nothing of it beside its edge, and no button of a scrolling part
-// out at the side, where only a sideways scroll would show it.
+// screen) and no taller than that by far, nothing of it beside its edge, and
+// no button of a scrolling part out at the side, where only a sideways scroll
+// would show it.
 inline QStringList diyaloguDenetle(QDialog *d) {
   QStringList bulgular = denetle(d);
   // Within the screen and the dialog's own maximum; at the width it has, a
@@ -425,6 +475,7 @@ inline QStringList diyaloguDenetle(QDialog *d) {
                     .arg(d->height())
                     .arg(ipucu.width())
                     .arg(ipucu.height());
+  altBosluguDenetle(d, bulgular);
   for (QWidget *w : d->findChildren<QWidget *>()) {
     if (!w->isVisibleTo(d) || w->size().isEmpty()) continue;
     const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());

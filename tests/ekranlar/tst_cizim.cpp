@@ -16,7 +16,8 @@
 //   evenly, none squeezed to a sliver beside a wide one.
 // The program's dialogs and the panels a page opens are looked at the same
 // way, each opened from its page as a person opens it; a dialog also opens
-// at least at the size its content asks for, with nothing beside its edge.
+// at least at the size its content asks for, with nothing beside its edge,
+// and not far taller: no wide empty band under its last control.
 #include <QAbstractAnimation>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
