@@ -1,6 +1,7 @@
 #include "siparis/satis_paket_duzenle.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,6 +47,9 @@ std::optional<double> tutarOku(const QString &metin) {
 namespace detail {
 
 namespace {
+
+// The product picker's most height: beyond it the chips scroll.
+constexpr int kSeciciEnCok = 190;
 
 QLineEdit *duzenAlani(const QString &ad, const QString &deger, const char *nesne, QWidget *ust) {
   auto *e = new QLineEdit(deger, ust);
@@ -220,7 +224,9 @@ QWidget *PaketDuzenle::urunSecici() {
   bas->addWidget(temizle);
   l->addLayout(bas);
   auto *kaydir = bilesenler::kaydirmaAlani(secici_);
-  kaydir->setMaximumHeight(190);
+  kaydir->setMaximumHeight(kSeciciEnCok);
+  seciciKaydir_ = kaydir;
+  kaydir->viewport()->installEventFilter(this);
   auto *ic = new QWidget(kaydir);
   seciciDuzeni_ = new QVBoxLayout(ic);
   seciciDuzeni_->setContentsMargins(0, 0, 0, 0);
@@ -288,6 +294,24 @@ void PaketDuzenle::seciciCiz() {
   }
   seciciDuzeni_->addWidget(yeni);
   seciciIcerik_ = yeni;
+  seciciBoyu();
+}
+
+// The chips show in full up to the picker's most height: a scroll area asks
+// only for a few lines, and the dialog, as tall as its content, would leave
+// it a sliver with the rest behind its bar. Their lines follow the width.
+void PaketDuzenle::seciciBoyu() {
+  if (!seciciKaydir_ || !seciciIcerik_) return;
+  seciciIcerik_->ensurePolished();
+  const int genislik = std::max(seciciKaydir_->viewport()->width(), seciciIcerik_->minimumSizeHint().width());
+  const int boy = seciciIcerik_->hasHeightForWidth() ? seciciIcerik_->heightForWidth(genislik)
+                                                     : seciciIcerik_->sizeHint().height();
+  seciciKaydir_->setMinimumHeight(std::min(kSeciciEnCok, boy + 2 * seciciKaydir_->frameWidth()));
+}
+
+bool PaketDuzenle::eventFilter(QObject *o, QEvent *e) {
+  if (seciciKaydir_ && o == seciciKaydir_->viewport() && e->type() == QEvent::Resize) seciciBoyu();
+  return QDialog::eventFilter(o, e);
 }
 
 void PaketDuzenle::sec(qint64 urunId, int degisim) {

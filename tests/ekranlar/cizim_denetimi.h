@@ -476,6 +476,22 @@ inline QStringList diyaloguDenetle(QDialog *d) {
                     .arg(ipucu.width())
                     .arg(ipucu.height());
   altBosluguDenetle(d, bulgular);
+  // A scrolling part that hides rows below its maximum height while the
+  // dialog could grow on its screen (the kit lets it up to four fifths) is
+  // cut short: a list of a few lines with the rest behind its bar.
+  for (QScrollArea *a : d->findChildren<QScrollArea *>()) {
+    if (!a->isVisibleTo(d) || !a->widget() || !a->widget()->isVisibleTo(d) ||
+        a->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ||
+        a->findChild<QObject *>(QStringLiteral("yanaKayanSerit"), Qt::FindDirectChildrenOnly))
+      continue;
+    const int gizli = a->widget()->height() - a->viewport()->height();
+    const int pay = qMin(gizli, a->maximumHeight() - a->height());
+    if (gizli > 1 && pay > 1 && d->height() + pay <= ekran.height() * 4 / 5)
+      bulgular << QStringLiteral("%1: %2 px'i kaydırmadan görünmüyor, pencere %3 px yüksek")
+                      .arg(yer(a))
+                      .arg(gizli)
+                      .arg(d->height());
+  }
   for (QWidget *w : d->findChildren<QWidget *>()) {
     if (!w->isVisibleTo(d) || w->size().isEmpty()) continue;
     const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());

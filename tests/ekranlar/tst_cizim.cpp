@@ -755,6 +755,8 @@ class TstCizim : public QObject {
       satir("havuz: paket silme sorusu", demo, Sayfa::havuz, "sil", "onayIste");
       satir("masalar: kapanan hesaplar", demo, Sayfa::masalar, "bugun", "kapananHesaplar");
       satir("rezerve: paket silme sorusu", demo, Sayfa::rezerve, "sil", "onayIste");
+      // a package without an order behind it: its editor offers the products to pick
+      satir("rezerve: paketi düzenle", demo, Sayfa::rezerve, "duzenle", "paketDuzenle");
       satir("rezerve: çıkış günü", demo, Sayfa::rezerve, "zamanSec", "tarihSecici");
       // the restaurant
       satir("kasa: sesler", demo, Sayfa::siparisler, "KasaSesDugmesi", "sesPenceresi");
