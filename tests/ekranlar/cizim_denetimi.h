@@ -425,6 +425,31 @@ inline bool icerikOgesi(const QWidget *w) {
   return true;
 }
 
+// A page keeps its margin: what it shows does not start on the edge of its
+// body, hard against the menu column (a body laid out without the page's
+// margins).
+inline constexpr int kSayfaKenariEnAz = 8;
+
+inline QStringList sayfaKenariniDenetle(QWidget *govde) {
+  QStringList bulgular;
+  if (!govde || !govde->isVisible()) return bulgular;
+  int sol = std::numeric_limits<int>::max();
+  const QWidget *enSoldaki = nullptr;
+  for (QWidget *w : govde->findChildren<QWidget *>()) {
+    if (!w->isVisibleTo(govde) || w->size().isEmpty() || !icerikOgesi(w)) continue;
+    if (const int x = w->mapTo(govde, QPoint(0, 0)).x(); x < sol) {
+      sol = x;
+      enSoldaki = w;
+    }
+  }
+  if (enSoldaki && sol < kSayfaKenariEnAz)
+    bulgular << QStringLiteral("%1: sayfanın sol kenarından %2 px içeride, en az %3 px gerek")
+                    .arg(yer(enSoldaki))
+                    .arg(sol)
+                    .arg(kSayfaKenariEnAz);
+  return bulgular;
+}
+
 // The empty band a dialog may keep under its last visible content: its
 // margins and a row's worth of air, and a quarter of its content's height
 // more; a dialog opened far taller than what it holds (a fixed size chosen
