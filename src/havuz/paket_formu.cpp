@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QStringListModel>
@@ -1155,13 +1154,6 @@ QCoro::Task<> paketDuzenle(QWidget *baglam, QString kod, HavuzPaketi paket,
   if (!b) co_return;
   auto *d = new satis_paket_duzenle::detail::PaketDuzenle(kod, std::move(p), std::move(siparis),
                                                           std::move(urunler), odemeler, b->window());
-  if (d->siparisli()) {
-    // Order entry below the customer fields: as wide as the dialog may be, within the screen.
-    const QScreen *ekran = b->window()->screen();
-    const int genislik =
-        ekran ? std::min(d->maximumWidth(), ekran->availableGeometry().width()) : d->maximumWidth();
-    d->resize(genislik, std::max(d->height(), 720));
-  }
   auto cevap = std::make_shared<std::optional<QString>>();
   QObject::connect(d, &QDialog::finished, d, [d, cevap] { *cevap = d->cevap(); });
   co_await bilesenler::diyalogBekle(d);

@@ -189,7 +189,7 @@ DijitalEkranlarPenceresi::DijitalEkranlarPenceresi(QString kod, QWidget *ust)
     : QDialog(ust), kod_(std::move(kod)) {
   setObjectName(QStringLiteral("dijitalEkranlarPenceresi"));
   setWindowTitle(QStringLiteral("Dijital ekranlar"));
-  govde_ = pencereGovdesi(this, QSize(672, 720), QSize(672, 820));
+  govde_ = pencereGovdesi(this, 672, QSize(672, 820));
   denetim_ = new AlanDenetimi(this);
   ekranAdi_ = alan(QStringLiteral("Ekran adı (ör. Kasa üstü)"), this, 40);
   ekranAdi_->setObjectName(QStringLiteral("ekranAdi"));

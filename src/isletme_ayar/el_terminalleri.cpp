@@ -90,7 +90,7 @@ ElTerminalleriPenceresi::ElTerminalleriPenceresi(QString kod, QString tur, QWidg
   const auto m = metinler(tur_);
   setObjectName(QStringLiteral("elTerminalleri"));
   setWindowTitle(m.baslik);
-  QWidget *g = pencereGovdesi(this, QSize(448, 640), QSize(448, 720));
+  QWidget *g = pencereGovdesi(this, 448, QSize(448, 720));
   auto *y = new QVBoxLayout(g);
   y->setContentsMargins(16, 16, 16, 16);
   y->setSpacing(12);

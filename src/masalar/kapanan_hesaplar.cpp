@@ -67,7 +67,8 @@ void MasalarSayfasi::kapananlarAc() {
   auto *d = new QDialog(this);
   d->setObjectName(QStringLiteral("kapananHesaplar"));
   d->setMaximumSize(620, 700);
-  d->resize(600, 560);
+  // as tall as its list, within the screen (the kit sizes it when shown)
+  d->setMinimumWidth(600);
   auto *l = new QVBoxLayout(d);
   auto *bas = new QHBoxLayout;
   auto *baslik = new QLabel(QStringLiteral("Kapanan hesaplar"), d);

@@ -95,7 +95,12 @@ void MasalarSayfasi::yenilemeAraligiAyarla(int ms) { yenilemeAraligiDegeri() = m
 MasalarSayfasi::MasalarSayfasi(QString kod, bool gomulu, std::function<void(qint64)> masayiAc, QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), gomulu_(gomulu), masayiAc_(std::move(masayiAc)) {
   duzenI_ = new QVBoxLayout(this);
-  duzenI_->setContentsMargins(0, 0, 0, 0);
+  // as a page of its own it keeps a page's margins; inside the register's
+  // tab the tab gives them
+  if (gomulu_)
+    duzenI_->setContentsMargins(0, 0, 0, 0);
+  else
+    duzenI_->setContentsMargins(16, 8, 16, 8);
   duzenI_->setSpacing(8);
   auto *durum = new OkumaDurumu(nullptr, this);
   durum->setObjectName(QStringLiteral("okumaDurumu"));

@@ -1,14 +1,17 @@
 #include "siparis/satis_paket_duzenle.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "ortak/kasa/kasa_akis_duzeni.h"
@@ -45,6 +48,9 @@ namespace detail {
 
 namespace {
 
+// The product picker's most height: beyond it the chips scroll.
+constexpr int kSeciciEnCok = 190;
+
 QLineEdit *duzenAlani(const QString &ad, const QString &deger, const char *nesne, QWidget *ust) {
   auto *e = new QLineEdit(deger, ust);
   e->setObjectName(QString::fromLatin1(nesne));
@@ -80,7 +86,14 @@ PaketDuzenle::PaketDuzenle(QString kod, Paket paket, std::optional<Json> siparis
       odeme_(paket_.odemeTuru) {
   setObjectName(QStringLiteral("paketDuzenle"));
   setMaximumWidth(siparisli() ? 1400 : 680);
-  resize(siparisli() ? 1100 : 640, 640);
+  // The customer fields alone open at the size they need (the kit sizes a
+  // dialog to its content when it is shown); the order entry below them
+  // takes as much of the screen as the dialog may.
+  if (siparisli()) {
+    const QScreen *ekran = ust ? ust->window()->screen() : screen();
+    const QSize alan = ekran ? ekran->availableGeometry().size() : QSize(1400, 720);
+    resize(std::min(maximumWidth(), alan.width()), std::min(720, alan.height()));
+  }
   auto *kok = new QVBoxLayout(this);
   auto *kaydir = bilesenler::kaydirmaAlani(this);
   kok->addWidget(kaydir);
@@ -211,7 +224,9 @@ QWidget *PaketDuzenle::urunSecici() {
   bas->addWidget(temizle);
   l->addLayout(bas);
   auto *kaydir = bilesenler::kaydirmaAlani(secici_);
-  kaydir->setMaximumHeight(190);
+  kaydir->setMaximumHeight(kSeciciEnCok);
+  seciciKaydir_ = kaydir;
+  kaydir->viewport()->installEventFilter(this);
   auto *ic = new QWidget(kaydir);
   seciciDuzeni_ = new QVBoxLayout(ic);
   seciciDuzeni_->setContentsMargins(0, 0, 0, 0);
@@ -279,6 +294,24 @@ void PaketDuzenle::seciciCiz() {
   }
   seciciDuzeni_->addWidget(yeni);
   seciciIcerik_ = yeni;
+  seciciBoyu();
+}
+
+// The chips show in full up to the picker's most height: a scroll area asks
+// only for a few lines, and the dialog, as tall as its content, would leave
+// it a sliver with the rest behind its bar. Their lines follow the width.
+void PaketDuzenle::seciciBoyu() {
+  if (!seciciKaydir_ || !seciciIcerik_) return;
+  seciciIcerik_->ensurePolished();
+  const int genislik = std::max(seciciKaydir_->viewport()->width(), seciciIcerik_->minimumSizeHint().width());
+  const int boy = seciciIcerik_->hasHeightForWidth() ? seciciIcerik_->heightForWidth(genislik)
+                                                     : seciciIcerik_->sizeHint().height();
+  seciciKaydir_->setMinimumHeight(std::min(kSeciciEnCok, boy + 2 * seciciKaydir_->frameWidth()));
+}
+
+bool PaketDuzenle::eventFilter(QObject *o, QEvent *e) {
+  if (seciciKaydir_ && o == seciciKaydir_->viewport() && e->type() == QEvent::Resize) seciciBoyu();
+  return QDialog::eventFilter(o, e);
 }
 
 void PaketDuzenle::sec(qint64 urunId, int degisim) {

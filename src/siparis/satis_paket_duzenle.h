@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class TstPaketDuzenle;
 
@@ -61,8 +62,10 @@ class PaketDuzenle : public QDialog {
 
  private:
   friend class ::TstPaketDuzenle;
+  bool eventFilter(QObject *o, QEvent *e) override;
   QWidget *urunSecici();
   void seciciCiz();
+  void seciciBoyu();
   QCoro::Task<> kaydet();
 
   QString kod_;
@@ -81,6 +84,7 @@ class PaketDuzenle : public QDialog {
   QPushButton *kaydetDugmesi_ = nullptr;
   QWidget *secici_ = nullptr;
   QVBoxLayout *seciciDuzeni_ = nullptr;
+  QScrollArea *seciciKaydir_ = nullptr;
   QPointer<QWidget> seciciIcerik_;
 };
 

@@ -237,7 +237,9 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
   setObjectName(QStringLiteral("musteriListesi"));
   setWindowTitle(QStringLiteral("Müşteriler"));
   setMaximumSize(680, 760);
-  resize(640, 720);
+  // as tall as the form and the list, which grows it as it comes in (the
+  // kit sizes a dialog to its content)
+  setMinimumWidth(640);
   auto *d = new QVBoxLayout(this);
   d->setContentsMargins(20, 16, 20, 16);
   d->setSpacing(10);

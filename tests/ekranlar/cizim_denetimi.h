@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
@@ -27,6 +28,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QtTest>
+#include <limits>
 
 #include "ekranlar/ana_panel.h"
 #include "ekranlar/giris_ekrani.h"
@@ -406,9 +408,82 @@ inline QStringList denetle(QWidget *pencere) {
   return bulgular;
 }
 
+// What fills a dialog's height: a control, a list or text box, or a widget
+// that draws itself (a map, a picture); a bare container or a scroll bar does
+// not.
+inline bool icerikOgesi(const QWidget *w) {
+  if (qobject_cast<const QScrollBar *>(w)) return false;
+  if (denetim(w) || qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QTabBar *>(w)) {
+    // a scroll area's place is its content's, looked at one by one
+    return !qobject_cast<const QScrollArea *>(w);
+  }
+  if (qobject_cast<const QLabel *>(w)) return false;  // an empty label holds nothing
+  const QMetaObject *m = w->metaObject();
+  if (m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject) return false;
+  for (const QObject *o : w->children())
+    if (auto *c = qobject_cast<const QWidget *>(o); c && !c->isWindow() && c->isVisibleTo(w)) return false;
+  return true;
+}
+
+// A page keeps its margin: what it shows does not start on the edge of its
+// body, hard against the menu column (a body laid out without the page's
+// margins).
+inline constexpr int kSayfaKenariEnAz = 8;
+
+inline QStringList sayfaKenariniDenetle(QWidget *govde) {
+  QStringList bulgular;
+  if (!govde || !govde->isVisible()) return bulgular;
+  int sol = std::numeric_limits<int>::max();
+  const QWidget *enSoldaki = nullptr;
+  for (QWidget *w : govde->findChildren<QWidget *>()) {
+    if (!w->isVisibleTo(govde) || w->size().isEmpty() || !icerikOgesi(w)) continue;
+    if (const int x = w->mapTo(govde, QPoint(0, 0)).x(); x < sol) {
+      sol = x;
+      enSoldaki = w;
+    }
+  }
+  if (enSoldaki && sol < kSayfaKenariEnAz)
+    bulgular << QStringLiteral("%1: sayfanın sol kenarından %2 px içeride, en az %3 px gerek")
+                    .arg(yer(enSoldaki))
+                    .arg(sol)
+                    .arg(kSayfaKenariEnAz);
+  return bulgular;
+}
+
+// The empty band a dialog may keep under its last visible content: its
+// margins and a row's worth of air, and a quarter of its content's height
+// more; a dialog opened far taller than what it holds (a fixed size chosen
+// for a fuller case) shows a blank half under its buttons.
+inline constexpr int kAltBoslukEnCok = 64;
+
+inline void altBosluguDenetle(QDialog *d, QStringList &bulgular) {
+  int ust = std::numeric_limits<int>::max(), alt = std::numeric_limits<int>::min();
+  for (QWidget *w : d->findChildren<QWidget *>()) {
+    if (w->window() != d || !w->isVisibleTo(d) || w->size().isEmpty() || !icerikOgesi(w)) continue;
+    QRect r(w->mapTo(d, QPoint(0, 0)), w->size());
+    // what a scrolling view holds shows only inside its view
+    for (QWidget *u = w->parentWidget(); u && u != d && !r.isEmpty(); u = u->parentWidget())
+      if (serbestUst(u)) r &= QRect(u->mapTo(d, QPoint(0, 0)), u->size());
+    if (r.isEmpty()) continue;
+    ust = qMin(ust, r.top());
+    alt = qMax(alt, r.bottom() + 1);
+  }
+  if (alt <= ust) return;
+  const int bos = d->height() - alt;
+  const int icerik = alt - ust;
+  if (bos > kAltBoslukEnCok + icerik / 4)
+    bulgular << QStringLiteral("%1 %2×%3 px açıldı, içeriği %4 px, altında %5 px boşluk")
+                    .arg(d->objectName())
+                    .arg(d->width())
+                    .arg(d->height())
+                    .arg(icerik)
+                    .arg(bos);
+}
+
 // A dialog as it opened: at least the size its content asks for (within the
-// screen), nothing of it beside its edge, and no button of a scrolling part
-// out at the side, where only a sideways scroll would show it.
+// screen) and no taller than that by far, nothing of it beside its edge, and
+// no button of a scrolling part out at the side, where only a sideways scroll
+// would show it.
 inline QStringList diyaloguDenetle(QDialog *d) {
   QStringList bulgular = denetle(d);
   // Within the screen and the dialog's own maximum; at the width it has, a
@@ -425,6 +500,23 @@ inline QStringList diyaloguDenetle(QDialog *d) {
                     .arg(d->height())
                     .arg(ipucu.width())
                     .arg(ipucu.height());
+  altBosluguDenetle(d, bulgular);
+  // A scrolling part that hides rows below its maximum height while the
+  // dialog could grow on its screen (the kit lets it up to four fifths) is
+  // cut short: a list of a few lines with the rest behind its bar.
+  for (QScrollArea *a : d->findChildren<QScrollArea *>()) {
+    if (!a->isVisibleTo(d) || !a->widget() || !a->widget()->isVisibleTo(d) ||
+        a->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ||
+        a->findChild<QObject *>(QStringLiteral("yanaKayanSerit"), Qt::FindDirectChildrenOnly))
+      continue;
+    const int gizli = a->widget()->height() - a->viewport()->height();
+    const int pay = qMin(gizli, a->maximumHeight() - a->height());
+    if (gizli > 1 && pay > 1 && d->height() + pay <= ekran.height() * 4 / 5)
+      bulgular << QStringLiteral("%1: %2 px'i kaydırmadan görünmüyor, pencere %3 px yüksek")
+                      .arg(yer(a))
+                      .arg(gizli)
+                      .arg(d->height());
+  }
   for (QWidget *w : d->findChildren<QWidget *>()) {
     if (!w->isVisibleTo(d) || w->size().isEmpty()) continue;
     const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());

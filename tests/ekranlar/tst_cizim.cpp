@@ -13,10 +13,12 @@
 //   inside its view;
 // - every character of a visible text is in the fonts the program uses;
 // - text fields that a form grid puts side by side on one row share it
-//   evenly, none squeezed to a sliver beside a wide one.
+//   evenly, none squeezed to a sliver beside a wide one;
+// - a page's content keeps a margin from the edge of its body.
 // The program's dialogs and the panels a page opens are looked at the same
 // way, each opened from its page as a person opens it; a dialog also opens
-// at least at the size its content asks for, with nothing beside its edge.
+// at least at the size its content asks for, with nothing beside its edge,
+// and not far taller: no wide empty band under its last control.
 #include <QAbstractAnimation>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -279,6 +281,8 @@ class TstCizim : public QObject {
         kok_->grab().save(klasor + QLatin1Char('/') +
                           QString(ad).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".png"));
       for (const QString &b : denetle(kok_.get())) bulgular_[b] << ad;
+      if (Panel *p = panelBul())
+        for (const QString &b : sayfaKenariniDenetle(p->sayfaGovdesi())) bulgular_[b] << ad;
     }
   }
 
@@ -754,6 +758,8 @@ class TstCizim : public QObject {
       satir("havuz: paket silme sorusu", demo, Sayfa::havuz, "sil", "onayIste");
       satir("masalar: kapanan hesaplar", demo, Sayfa::masalar, "bugun", "kapananHesaplar");
       satir("rezerve: paket silme sorusu", demo, Sayfa::rezerve, "sil", "onayIste");
+      // a package without an order behind it: its editor offers the products to pick
+      satir("rezerve: paketi düzenle", demo, Sayfa::rezerve, "duzenle", "paketDuzenle");
       satir("rezerve: çıkış günü", demo, Sayfa::rezerve, "zamanSec", "tarihSecici");
       // the restaurant
       satir("kasa: sesler", demo, Sayfa::siparisler, "KasaSesDugmesi", "sesPenceresi");

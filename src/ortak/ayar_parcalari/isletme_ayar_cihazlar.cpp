@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "ortak/ogeler/ayar_ortak.h"
@@ -162,9 +163,9 @@ QLabel *cihazCipi(const QString &metin, QWidget *ust, ogeler::Rol rol, const QSt
   return l;
 }
 
-QWidget *pencereGovdesi(QDialog *pencere, QSize boy, QSize enCok) {
+QWidget *pencereGovdesi(QDialog *pencere, int genislik, QSize enCok) {
   pencere->setMaximumSize(enCok);
-  pencere->resize(boy);
+  pencere->setMinimumWidth(std::min(genislik, enCok.width()));
   ogeler::rol(pencere, ogeler::Rol::zemin);
   auto *dis = new QVBoxLayout(pencere);
   dis->setContentsMargins(0, 0, 0, 0);

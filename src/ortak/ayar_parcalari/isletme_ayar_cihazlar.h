@@ -109,8 +109,9 @@ QLabel *cihazCipi(const QString &metin, QWidget *ust, ogeler::Rol rol, const QSt
 QLabel *cihazYazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu rol, const QString &olcu,
                   const QString &ad = {});
 
-// The frame of a device window: `boy` at first and never above `enCok`, the
-// page background, one scrolling body (returned, without a layout yet).
-QWidget *pencereGovdesi(QDialog *pencere, QSize boy, QSize enCok);
+// The frame of a device window: `genislik` wide at least, as tall as its
+// content (the kit sizes a dialog to it when shown) and never above `enCok`,
+// the page background, one scrolling body (returned, without a layout yet).
+QWidget *pencereGovdesi(QDialog *pencere, int genislik, QSize enCok);
 
 }  // namespace isletme_ayar_cihazlar

@@ -484,7 +484,9 @@ QCoro::Task<> alimFormuAc(QWidget *baglam, QString firmaKodu, QString firmaAdi) 
   f->setContentsMargins(16, 16, 16, 16);
   kaydir->setWidget(f);
   l->addWidget(kaydir);
-  d->resize(500, 640);
+  // as tall as the form (the kit sizes the dialog to it and grows it when a
+  // firm's lines come in)
+  d->setMinimumWidth(500);
   co_await bilesenler::diyalogBekle(d);
 }
 
