@@ -82,8 +82,9 @@ class TstDemoOnay : public QObject {
     }
     // Approved once: a second approval or a refusal now is refused.
     QCOMPARE(cagir(QStringLiteral("siparis_onayla"), a).durum, 400);
-    QCOMPARE(cagir(QStringLiteral("siparis_reddet"), Json{{"f", "DEMO01"}, {"siparis", id}, {"not_", ""}}).durum,
-             400);
+    QCOMPARE(
+        cagir(QStringLiteral("siparis_reddet"), Json{{"f", "DEMO01"}, {"siparis", id}, {"not_", ""}}).durum,
+        400);
     QCOMPARE(QString::fromStdString(siparis(id).value("durum", "")), durum);
   }
 
@@ -91,11 +92,15 @@ class TstDemoOnay : public QObject {
   void onayReddedilir_data() {
     QTest::addColumn<QString>("istek");
     QTest::addColumn<QString>("hata");
-    QTest::newRow("olmayan sipariş") << R"({"f":"DEMO01","siparis":999999})" << "Sipariş bulunamadı";
-    QTest::newRow("bilinmeyen ürün") << R"({"f":"DEMO01","siparis":9001,"kalemler":[{"urunId":424242,"adet":1}]})"
-                                     << "Ürün bulunamadı";
-    QTest::newRow("satırsız") << R"({"f":"DEMO01","siparis":9001,"kalemler":[]})" << "ürün yok";
-    QTest::newRow("başka işletmenin") << R"({"f":"DEMO02","siparis":9001})" << "Sipariş bulunamadı";
+    QTest::newRow("olmayan sipariş") << R"({"f":"DEMO01","siparis":999999})"
+                                     << "Sipariş bulunamadı";
+    QTest::newRow("bilinmeyen ürün")
+        << R"({"f":"DEMO01","siparis":9001,"kalemler":[{"urunId":424242,"adet":1}]})"
+        << "Ürün bulunamadı";
+    QTest::newRow("satırsız") << R"({"f":"DEMO01","siparis":9001,"kalemler":[]})"
+                              << "ürün yok";
+    QTest::newRow("başka işletmenin") << R"({"f":"DEMO02","siparis":9001})"
+                                      << "Sipariş bulunamadı";
   }
   void onayReddedilir() {
     QFETCH(QString, istek);
@@ -120,13 +125,13 @@ class TstDemoOnay : public QObject {
 
   // Written down from a message, the order waits with its text and no lines.
   void yazilanSiparisBekler() {
-    const HttpYaniti y =
-        cagir(QStringLiteral("siparis_ekle"),
-              Json{{"f", "DEMO01"},
-                   {"kaynak", "whatsapp"},
-                   {"musteri", Json{{"ad", "Ece"}, {"telefon", "0533 111 22 33"}, {"adres", ""}, {"gelal", true}}},
-                   {"metin", "2 lahmacun 1 ayran"},
-                   {"odeme", "Nakit"}});
+    const HttpYaniti y = cagir(
+        QStringLiteral("siparis_ekle"),
+        Json{{"f", "DEMO01"},
+             {"kaynak", "whatsapp"},
+             {"musteri", Json{{"ad", "Ece"}, {"telefon", "0533 111 22 33"}, {"adres", ""}, {"gelal", true}}},
+             {"metin", "2 lahmacun 1 ayran"},
+             {"odeme", "Nakit"}});
     QVERIFY2(y.durum == 200, y.govde.constData());
     const Json id = Json::parse(y.govde.toStdString())["id"];
     QVERIFY(id.is_number());
@@ -142,9 +147,10 @@ class TstDemoOnay : public QObject {
   void masaAtanirVeDegisir() {
     const Json id = masasizSiparis();
     QVERIFY(id.is_number());
-    QCOMPARE(cagir(QStringLiteral("siparis_masa_degistir"), Json{{"f", "DEMO01"}, {"siparis", id}, {"masa", 6}})
-                 .durum,
-             400);
+    QCOMPARE(
+        cagir(QStringLiteral("siparis_masa_degistir"), Json{{"f", "DEMO01"}, {"siparis", id}, {"masa", 6}})
+            .durum,
+        400);
     QCOMPARE(
         cagir(QStringLiteral("siparis_masa_ata"), Json{{"f", "DEMO01"}, {"siparis", id}, {"masa", 6}}).durum,
         204);
@@ -152,9 +158,10 @@ class TstDemoOnay : public QObject {
     QCOMPARE(s.value("durum", Json()), Json("masada"));
     QCOMPARE(s.value("masaId", Json()), Json(6));
     QVERIFY(!s.contains("masasiz"));
-    QCOMPARE(cagir(QStringLiteral("siparis_masa_degistir"), Json{{"f", "DEMO01"}, {"siparis", id}, {"masa", 5}})
-                 .durum,
-             204);
+    QCOMPARE(
+        cagir(QStringLiteral("siparis_masa_degistir"), Json{{"f", "DEMO01"}, {"siparis", id}, {"masa", 5}})
+            .durum,
+        204);
     s = siparis(id);
     QCOMPARE(s.value("masaId", Json()), Json(5));
     bool hesapta = false;
@@ -162,9 +169,10 @@ class TstDemoOnay : public QObject {
     for (const Json &m : plan.value("masalar", Json::array()))
       if (m.value("id", Json()) == Json(5)) hesapta = m.contains("hesap");
     QVERIFY(hesapta);
-    QCOMPARE(cagir(QStringLiteral("siparis_masa_degistir"), Json{{"f", "DEMO01"}, {"siparis", id}, {"masa", 4242}})
-                 .durum,
-             400);
+    QCOMPARE(
+        cagir(QStringLiteral("siparis_masa_degistir"), Json{{"f", "DEMO01"}, {"siparis", id}, {"masa", 4242}})
+            .durum,
+        400);
   }
 
   // A take-away handed over, a payment kind changed, an order's lines
@@ -172,7 +180,8 @@ class TstDemoOnay : public QObject {
   void siparisKartiYazilari() {
     const Json id = masasizSiparis();
     QVERIFY(id.is_number());
-    QCOMPARE(cagir(QStringLiteral("siparis_odeme_sekli"), Json{{"f", "DEMO01"}, {"siparis", id}, {"sekil", "Kart"}})
+    QCOMPARE(cagir(QStringLiteral("siparis_odeme_sekli"),
+                   Json{{"f", "DEMO01"}, {"siparis", id}, {"sekil", "Kart"}})
                  .durum,
              204);
     QCOMPARE(siparis(id).value("odeme", Json()), Json("Kart"));
@@ -185,7 +194,8 @@ class TstDemoOnay : public QObject {
     QCOMPARE(s["kalemler"].size(), std::size_t(1));
     QCOMPARE(s["kalemler"][0].value("ad", Json()), Json("Ayran"));
     QCOMPARE(s.value("toplam", 0.0), 105.0);
-    QCOMPARE(cagir(QStringLiteral("siparis_teslim_edildi"), Json{{"f", "DEMO01"}, {"siparis", id}}).durum, 204);
+    QCOMPARE(cagir(QStringLiteral("siparis_teslim_edildi"), Json{{"f", "DEMO01"}, {"siparis", id}}).durum,
+             204);
     s = siparis(id);
     QVERIFY(s.value("teslimAlindi", Json()).is_number());
   }

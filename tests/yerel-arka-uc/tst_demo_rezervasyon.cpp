@@ -21,8 +21,8 @@ class TstDemoRezervasyon : public QObject {
   // The time as the order window sends it: ISO 8601 in UTC with milliseconds.
   static std::string isoZaman(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC)
-               .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz'Z'"))
-               .toStdString();
+        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz'Z'"))
+        .toStdString();
   }
   // A whole minute an hour and a half ahead (the window sends minutes).
   static qint64 ileride() {
@@ -31,14 +31,10 @@ class TstDemoRezervasyon : public QObject {
   }
   // The order as the order window enters a package it reserves.
   static Json siparisIstegi(const Json &musteri) {
-    return Json{{"f", "DEMO01"},
-                {"kalemler", Json::array({Json{{"urunId", 102}, {"adet", 2}}})},
-                {"musteri", musteri},
-                {"masa", nullptr},
-                {"odeme", "Nakit"},
-                {"kaynak", "elle"},
-                {"yz", false},
-                {"teslim_ucreti", 0}};
+    return Json{{"f", "DEMO01"},      {"kalemler", Json::array({Json{{"urunId", 102}, {"adet", 2}}})},
+                {"musteri", musteri}, {"masa", nullptr},
+                {"odeme", "Nakit"},   {"kaynak", "elle"},
+                {"yz", false},        {"teslim_ucreti", 0}};
   }
   // The reserved packages of the business as the reserved page keeps them:
   // waiting ("beklemede") in its pool, by key.
@@ -83,13 +79,15 @@ class TstDemoRezervasyon : public QObject {
     QFETCH(QString, musteri);
     QFETCH(QString, adres);
     const Json once = rezervePaketleri();
-    const HttpYaniti girdi = cagir(QStringLiteral("siparis_gir"), siparisIstegi(Json::parse(musteri.toStdString())));
+    const HttpYaniti girdi =
+        cagir(QStringLiteral("siparis_gir"), siparisIstegi(Json::parse(musteri.toStdString())));
     QVERIFY2(girdi.durum == 200, girdi.govde.constData());
     const Json cevap = Json::parse(girdi.govde.toStdString());
     QVERIFY(cevap.value("id", Json()).is_number());
     const qint64 cikis = ileride();
-    const HttpYaniti rezerve = cagir(QStringLiteral("siparis_rezerve"),
-                                     Json{{"f", "DEMO01"}, {"siparis", cevap["id"]}, {"zaman", isoZaman(cikis)}});
+    const HttpYaniti rezerve =
+        cagir(QStringLiteral("siparis_rezerve"),
+              Json{{"f", "DEMO01"}, {"siparis", cevap["id"]}, {"zaman", isoZaman(cikis)}});
     QVERIFY2(rezerve.durum < 300, rezerve.govde.constData());
 
     const Json sonra = rezervePaketleri();
@@ -134,9 +132,12 @@ class TstDemoRezervasyon : public QObject {
     QTest::addColumn<qint64>("siparis");  // 0: the order just entered
     QTest::addColumn<QString>("zaman");   // empty: an hour and a half ahead
     QTest::addColumn<QString>("hata");
-    QTest::newRow("olmayan sipariş") << qint64(999999) << "" << "Sipariş bulunamadı";
-    QTest::newRow("geçmiş zaman") << qint64(0) << "2020-01-01T10:00:00.000Z" << "Geçmiş bir zaman";
-    QTest::newRow("okunmayan zaman") << qint64(0) << "yarın öğlen" << "okunamadı";
+    QTest::newRow("olmayan sipariş") << qint64(999999) << ""
+                                     << "Sipariş bulunamadı";
+    QTest::newRow("geçmiş zaman") << qint64(0) << "2020-01-01T10:00:00.000Z"
+                                  << "Geçmiş bir zaman";
+    QTest::newRow("okunmayan zaman") << qint64(0) << "yarın öğlen"
+                                     << "okunamadı";
   }
   void rezerveReddedilir() {
     QFETCH(qint64, siparis);
@@ -146,11 +147,10 @@ class TstDemoRezervasyon : public QObject {
     QVERIFY2(girdi.durum == 200, girdi.govde.constData());
     const Json id = siparis ? Json(siparis) : Json::parse(girdi.govde.toStdString())["id"];
     const Json once = rezervePaketleri();
-    const HttpYaniti y =
-        cagir(QStringLiteral("siparis_rezerve"),
-              Json{{"f", "DEMO01"},
-                   {"siparis", id},
-                   {"zaman", zaman.isEmpty() ? isoZaman(ileride()) : zaman.toStdString()}});
+    const HttpYaniti y = cagir(QStringLiteral("siparis_rezerve"),
+                               Json{{"f", "DEMO01"},
+                                    {"siparis", id},
+                                    {"zaman", zaman.isEmpty() ? isoZaman(ileride()) : zaman.toStdString()}});
     QCOMPARE(y.durum, 400);
     QVERIFY2(QString::fromUtf8(y.govde).contains(hata), y.govde.constData());
     QCOMPARE(rezervePaketleri(), once);
@@ -168,8 +168,14 @@ class TstDemoRezervasyon : public QObject {
     QFETCH(QString, yordam);
     QFETCH(bool, onSiparis);
     const qint64 zaman = ileride();
-    Json istek{{"f", "DEMO01"},   {"masa", 6},         {"ad", "Deniz Yıldız"},      {"telefon", "05321112233"},
-               {"kisi", 4},       {"zaman", isoZaman(zaman)}, {"sure_dk", 90}, {"notu", nullptr}};
+    Json istek{{"f", "DEMO01"},
+               {"masa", 6},
+               {"ad", "Deniz Yıldız"},
+               {"telefon", "05321112233"},
+               {"kisi", 4},
+               {"zaman", isoZaman(zaman)},
+               {"sure_dk", 90},
+               {"notu", nullptr}};
     if (yordam == QLatin1String("rezerve_masa"))
       istek["kalemler"] = Json::array({Json{{"urunId", 102}, {"adet", 2}}});
     else
