@@ -210,6 +210,68 @@ class TstDemoRezervasyon : public QObject {
     QVERIFY(rezervasyon("Ayşe Demir").is_null());
     QVERIFY(rezervasyon("Kerem Aksoy").is_object());
   }
+
+  // The pre-order sent to the kitchen is an order at the reservation's table,
+  // on its bill, once; the reservation then names it ("mutfakta").
+  void onSiparisMutfagaGider_data() {
+    QTest::addColumn<qint64>("id");
+    QTest::addColumn<qint64>("masa");
+    QTest::addColumn<QString>("ilkKalem");
+    QTest::newRow("tohum") << qint64(501) << qint64(12) << "Margarita Pizza";
+    QTest::newRow("sipariş penceresinden") << qint64(0) << qint64(6) << "Karışık Pizza";
+  }
+  void onSiparisMutfagaGider() {
+    QFETCH(qint64, id);
+    QFETCH(qint64, masa);
+    QFETCH(QString, ilkKalem);
+    if (!id) {
+      const HttpYaniti y = cagir(QStringLiteral("rezerve_masa"),
+                                 Json{{"f", "DEMO01"},
+                                      {"masa", masa},
+                                      {"ad", "Deniz Yıldız"},
+                                      {"telefon", nullptr},
+                                      {"kisi", 2},
+                                      {"zaman", isoZaman(ileride())},
+                                      {"sure_dk", 90},
+                                      {"notu", nullptr},
+                                      {"kalemler", Json::array({Json{{"urunId", 102}, {"adet", 1}}})}});
+      QVERIFY2(y.durum == 200, y.govde.constData());
+      id = Json::parse(y.govde.toStdString())["id"].get<qint64>();
+    }
+    const auto mutfaga = [&] {
+      return cagir(QStringLiteral("rezervasyon_mutfaga"), Json{{"f", "DEMO01"}, {"id", id}});
+    };
+    const HttpYaniti y = mutfaga();
+    QVERIFY2(y.durum < 300, y.govde.constData());
+    Json r;
+    for (const Json &k : rpc(QStringLiteral("rezerve_listesi"), Json{{"f", "DEMO01"}}))
+      if (k.value("id", Json()) == Json(id)) r = k;
+    QVERIFY(r.value("siparisId", Json()).is_number());
+    const Json s = siparis(r["siparisId"]);
+    QCOMPARE(s.value("durum", Json()), Json("masada"));
+    QCOMPARE(s.value("masaId", Json()), Json(masa));
+    QCOMPARE(metin(s["kalemler"][0].value("ad", Json())), ilkKalem);
+    bool hesapta = false;
+    const Json plan = rpc(QStringLiteral("masalarim"), Json{{"f", "DEMO01"}});
+    for (const Json &m : plan.value("masalar", Json::array()))
+      if (m.value("id", Json()) == Json(masa)) hesapta = m.contains("hesap");
+    QVERIFY(hesapta);
+    // Sent once: a second time is refused and makes no second order.
+    QCOMPARE(mutfaga().durum, 400);
+    int adet = 0;
+    for (const Json &o : rpc(QStringLiteral("siparislerim"), Json{{"f", "DEMO01"}}))
+      if (o.value("masaId", Json()) == Json(masa) && o.contains("musteri") &&
+          o["musteri"].value("rezervasyon", false))
+        ++adet;
+    QCOMPARE(adet, 1);
+  }
+
+  // A reservation with no lines has nothing to send to the kitchen.
+  void onSiparissizMutfagaGitmez() {
+    const HttpYaniti y = cagir(QStringLiteral("rezervasyon_mutfaga"), Json{{"f", "DEMO01"}, {"id", 502}});
+    QCOMPARE(y.durum, 400);
+    QVERIFY2(QString::fromUtf8(y.govde).contains("ürün yok"), y.govde.constData());
+  }
 };
 
 QTEST_MAIN(TstDemoRezervasyon)

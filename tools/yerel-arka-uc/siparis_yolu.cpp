@@ -60,6 +60,8 @@ const Imza imzalar[] = {
     {"siparis_masa_degistir", {"f", "siparis", "masa"}, {}},
     {"siparis_teslim_edildi", {"f", "siparis"}, {}},
     {"siparis_odeme_sekli", {"f", "siparis", "sekil"}, {}},
+    // A table reservation's pre-order sent to the kitchen: an order at its table.
+    {"rezervasyon_mutfaga", {"f", "id"}, {}},
     {"siparis_odeme_al_ayrintili_tekil", {"istemci_id", "f", "siparis"}, {"masa_kapat", "odemeler", "ekler"}},
     // The same payment called without the queue's client id (a caller that
     // does not go through the offline queue).
@@ -685,7 +687,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
 
   // A new order from the arguments of an order entry: its lines priced from
   // the business's catalogue; `masa` is the table it is placed at, if any.
-  const auto siparisKur = [&](Json &s, Json &masa) -> std::optional<HttpCevap> {
+  const auto siparisKur = [&](Json &s, Json &masa, const Json &g) -> std::optional<HttpCevap> {
     s = Json::object();
     masa = nullptr;
     qint64 no = alan(siparisYolu_, "ilk_siparis_no", 1).is_number()
@@ -695,38 +697,37 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
       if (alan(s, "id").is_number()) no = std::max(no, static_cast<qint64>(sayi(s["id"])) + 1);
     s["firma"] = f;
     s["id"] = no;
-    const Json masaId = alan(arguman, "masa");
-    const Json musteri = alan(arguman, "musteri", Json::object());
+    const Json masaId = alan(g, "masa");
+    const Json musteri = alan(g, "musteri", Json::object());
     if (!masaId.is_null()) {
       for (const Json &m : tabloSatirlari(QStringLiteral("masalar"), false))
         if (alan(m, "firma") == f && ayniId(alan(m, "id"), masaId)) masa = m;
       if (masa.is_null()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Masa bulunamadı."));
     }
     const bool adresli = !json::metin(alan(musteri, "adres")).trimmed().isEmpty();
-    s["durum"] =
-        !masa.is_null() ? "masada" : (adresli && alan(arguman, "gelal") != true ? "pakette" : "gelal");
-    s["kaynak"] = alan(arguman, "kaynak", "elle");
+    s["durum"] = !masa.is_null() ? "masada" : (adresli && alan(g, "gelal") != true ? "pakette" : "gelal");
+    s["kaynak"] = alan(g, "kaynak", "elle");
     s["zaman"] = simdiMs;
     if (!masa.is_null()) {
       s["masa"] = alan(masa, "ad");
       s["masaId"] = alan(masa, "id");
     }
-    if (alan(arguman, "gelal") == true) s["gelal"] = true;
-    if (alan(arguman, "masasiz") == true) s["masasiz"] = true;
+    if (alan(g, "gelal") == true) s["gelal"] = true;
+    if (alan(g, "masasiz") == true) s["masasiz"] = true;
     if (musteri.is_object() && !musteri.empty()) s["musteri"] = musteri;
-    if (alan(arguman, "odeme").is_string()) s["odeme"] = arguman["odeme"];
+    if (alan(g, "odeme").is_string()) s["odeme"] = g["odeme"];
     Json kalemler;
     double toplam = 0;
-    if (auto hata = kalemleriKur(alan(arguman, "kalemler"), kalemler, toplam)) return *hata;
+    if (auto hata = kalemleriKur(alan(g, "kalemler"), kalemler, toplam)) return *hata;
     s["kalemler"] = kalemler;
-    const double teslim = sayi(alan(arguman, "teslim_ucreti")), ek = sayi(alan(arguman, "ek_ucret"));
+    const double teslim = sayi(alan(g, "teslim_ucreti")), ek = sayi(alan(g, "ek_ucret"));
     if (teslim > 0) s["teslimUcreti"] = tutar(teslim);
     if (ek > 0) s["ekUcret"] = tutar(ek);
     s["toplam"] = tutar(toplam + teslim + ek);
     // A quick sale by amount is paid as it is entered.
-    if (alan(arguman, "odeme_sekil").is_string()) {
+    if (alan(g, "odeme_sekil").is_string()) {
       s["odendi"] = simdiMs;
-      s["odeme"] = arguman["odeme_sekil"];
+      s["odeme"] = g["odeme_sekil"];
       if (s["durum"] == "gelal") s["teslimAlindi"] = simdiMs;
     }
     return std::nullopt;
@@ -734,7 +735,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
 
   if (ad == QLatin1String("siparis_gir_tekil") || ad == QLatin1String("siparis_gir")) {
     Json s, masa;
-    if (auto hata = siparisKur(s, masa)) return *hata;
+    if (auto hata = siparisKur(s, masa, arguman)) return *hata;
     siparisler.insert(siparisler.begin(), s);
     stokDegisimi(firma, alan(s, "kalemler"), -1, QStringLiteral("satis"),
                  !masa.is_null()                 ? QStringLiteral("Masa hesabı")
@@ -888,6 +889,40 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     return bosCevap(204);
   }
 
+  if (ad == QLatin1String("rezervasyon_mutfaga")) {
+    // The lines the reservation was taken with go to the kitchen as an order
+    // at its table, once; the reservation then names that order.
+    const QString tur = QStringLiteral("rezervasyonlar");
+    const std::string firmaAlani = kayitFirmaAlani(kayitTuru(tur)).toStdString();
+    Json *r = nullptr;
+    for (Json &k : tabloSatirlari(tur))
+      if (alan(k, firmaAlani.c_str()) == f && jsonEsit(alan(k, "id"), alan(arguman, "id"))) r = &k;
+    if (!r) return restHatasi(400, "P0001", QStringLiteral("REZERVASYON: Rezervasyon bulunamadı."));
+    if (!alan(*r, "siparisId").is_null())
+      return restHatasi(400, "P0001", QStringLiteral("REZERVASYON: Ön sipariş zaten mutfakta."));
+    if (dizi(alan(*r, "kalemler")).empty())
+      return restHatasi(400, "P0001", QStringLiteral("REZERVASYON: Ön siparişte ürün yok."));
+    Json girdi = Json::object();
+    girdi["masa"] = alan(*r, "masaId");
+    girdi["kalemler"] = alan(*r, "kalemler");
+    Json musteri = Json::object();
+    musteri["ad"] = alan(*r, "ad");
+    if (alan(*r, "telefon").is_string()) musteri["telefon"] = (*r)["telefon"];
+    musteri["rezervasyon"] = true;
+    girdi["musteri"] = musteri;
+    girdi["kaynak"] = "rezervasyon";
+    Json s, masa;
+    if (auto hata = siparisKur(s, masa, girdi)) return *hata;
+    siparisler.insert(siparisler.begin(), s);
+    stokDegisimi(firma, alan(s, "kalemler"), -1, QStringLiteral("satis"), QStringLiteral("Masa hesabı"));
+    (*r)["siparisId"] = s["id"];
+    const Json satir = *r;
+    tabloKaydet(tur);
+    bildir(tur, QStringLiteral("UPDATE"), satir, satir);
+    kaydetVeBildir(true);
+    return bosCevap(204);
+  }
+
   if (ad == QLatin1String("siparis_rezerve")) {
     // The order waits in the business's pool as a reserved package
     // ("beklemede") until its exit time: the reserved page lists it, the
@@ -941,7 +976,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
       if (!(sayi(alan(k, "adet", 1)) > 0))
         return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Adet sıfırdan büyük olmalı."));
     Json s, masa;
-    if (auto hata = siparisKur(s, masa)) return *hata;
+    if (auto hata = siparisKur(s, masa, arguman)) return *hata;
     siparisler.insert(siparisler.begin(), s);
     stokDegisimi(firma, alan(s, "kalemler"), -1, QStringLiteral("satis"), QStringLiteral("Masa hesabı"));
     kaydetVeBildir(true);
