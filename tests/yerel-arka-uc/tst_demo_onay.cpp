@@ -80,6 +80,15 @@ class TstDemoOnay : public QObject {
       QCOMPARE(s["kalemler"][0].value("ad", Json()), Json("Lahmacun"));
       QCOMPARE(s["kalemler"][0].value("ifade", Json()), Json("3 adana"));
     }
+    // A delivery waits in the pool for a courier, with its order's figures.
+    const Json paket = sunucu->agac(QStringLiteral("firmalar/DEMO01/havuz/-Siparis%1").arg(id));
+    QCOMPARE(paket.is_object(), durum == QLatin1String("pakette"));
+    if (paket.is_object()) {
+      QCOMPARE(paket.value("siparisNo", Json()), Json(QString::number(id).toStdString()));
+      QCOMPARE(paket.value("genelToplam", 0.0), toplam);
+      QCOMPARE(QString::fromStdString(paket.value("adres", "")), adres);
+      QCOMPARE(s.value("paketDurum", Json()), Json("havuzda"));
+    }
     // Approved once: a second approval or a refusal now is refused.
     QCOMPARE(cagir(QStringLiteral("siparis_onayla"), a).durum, 400);
     QCOMPARE(

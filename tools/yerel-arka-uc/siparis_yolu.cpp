@@ -482,6 +482,33 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     return jsonCevap(200, icYordam(QStringLiteral("masa_plani_oku"), a));
   };
 
+  // The order's package in the business's pool under `anahtar`, as the pool
+  // and the reserved page read it: its customer, lines, total and payment.
+  const auto havuzaKoy = [&](const Json &s, const QString &anahtar, const QString &durum, const Json &ekler) {
+    const Json musteri = alan(s, "musteri", Json::object());
+    QStringList urunler;
+    for (const Json &k : dizi(alan(s, "kalemler")))
+      urunler << QString::fromUtf8(json::yaz(alan(k, "adet", 1))) + QStringLiteral("× ") +
+                     json::metin(alan(k, "ad"));
+    const QString no = QString::fromUtf8(json::yaz(alan(s, "id")));
+    Json p = Json::object();
+    p["durum"] = json::ss(durum);
+    p["zaman"] = simdiMs;
+    p["adisyonNo"] = json::ss(no);
+    p["siparisNo"] = json::ss(no);
+    for (const auto &[hedef, kaynak] :
+         {std::pair{"musteriAdi", "ad"}, {"telefon", "telefon"}, {"adres", "adres"}})
+      if (!json::metin(alan(musteri, kaynak)).trimmed().isEmpty()) p[hedef] = musteri[kaynak];
+    if (!urunler.isEmpty()) p["urunler"] = json::ss(urunler.join(QStringLiteral(", ")));
+    p["genelToplam"] = alan(s, "toplam", 0);
+    if (alan(s, "odeme").is_string()) p["odemeTuru"] = s["odeme"];
+    p["kaynakFirmaKodu"] = f;
+    for (auto it = ekler.begin(); it != ekler.end(); ++it) p[it.key()] = it.value();
+    Json adim = Json::object();
+    adim[json::ss(QStringLiteral("firmalar/%1/havuz/%2").arg(firma, anahtar))] = p;
+    agacAdimlari(Json::array({adim}));
+  };
+
   // A cancelled order's package leaves the business's pool while no courier
   // has it (a reserved one leaves the reserved page with it).
   const auto havuzdanCikar = [&](const Json &s) {
@@ -810,10 +837,19 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
                     : adresli && alan(*s, "gelal") != true ? "pakette"
                                                            : "gelal";
     (*s)["onayZamani"] = simdiMs;
+    // An approved delivery waits in the pool for a courier.
+    const bool havuza = (*s)["durum"] == "pakette" && !firma.contains(QLatin1Char('/')) &&
+                        !firma.contains(QLatin1Char('.')) && !firma.isEmpty();
+    const QString havuzAnahtari = QStringLiteral("-Siparis") + QString::fromUtf8(json::yaz(alan(*s, "id")));
+    if (havuza) {
+      (*s)["havuzId"] = json::ss(havuzAnahtari);
+      (*s)["paketDurum"] = "havuzda";
+    }
     stokDegisimi(
         firma, alan(*s, "kalemler"), -1, QStringLiteral("satis"),
         (*s)["durum"] == "pakette" ? QStringLiteral("Paket siparişi") : QStringLiteral("Gel-al siparişi"));
     kaydetVeBildir(!alan(*s, "masaId").is_null());
+    if (havuza) havuzaKoy(*s, havuzAnahtari, QStringLiteral("hazirlaniyor"), Json::object());
     return bosCevap(204);
   }
 
@@ -941,27 +977,9 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     (*s)["havuzId"] = json::ss(anahtar);
     if (alan(*s, "durum") == "pakette") (*s)["paketDurum"] = "havuzda";
     kaydetVeBildir(false);
-    const Json musteri = alan(*s, "musteri", Json::object());
-    QStringList urunler;
-    for (const Json &k : dizi(alan(*s, "kalemler")))
-      urunler << QString::fromUtf8(json::yaz(alan(k, "adet", 1))) + QStringLiteral("× ") +
-                     json::metin(alan(k, "ad"));
-    Json p = Json::object();
-    p["durum"] = "beklemede";
-    p["zaman"] = simdiMs;
-    p["rezerveZamani"] = cikis;
-    p["adisyonNo"] = json::ss(no);
-    p["siparisNo"] = json::ss(no);
-    for (const auto &[hedef, kaynak] :
-         {std::pair{"musteriAdi", "ad"}, {"telefon", "telefon"}, {"adres", "adres"}})
-      if (!json::metin(alan(musteri, kaynak)).trimmed().isEmpty()) p[hedef] = musteri[kaynak];
-    if (!urunler.isEmpty()) p["urunler"] = json::ss(urunler.join(QStringLiteral(", ")));
-    p["genelToplam"] = alan(*s, "toplam", 0);
-    if (alan(*s, "odeme").is_string()) p["odemeTuru"] = (*s)["odeme"];
-    p["kaynakFirmaKodu"] = f;
-    Json adim = Json::object();
-    adim[json::ss(QStringLiteral("firmalar/%1/havuz/%2").arg(firma, anahtar))] = p;
-    agacAdimlari(Json::array({adim}));
+    Json ekler = Json::object();
+    ekler["rezerveZamani"] = cikis;
+    havuzaKoy(*s, anahtar, QStringLiteral("beklemede"), ekler);
     return jsonCevap(200, Json{{"tamam", true}});
   }
 
