@@ -135,11 +135,17 @@ class TstDemoHavuz : public QObject {
     for (const Json &i : rpc(QStringLiteral("paket_ilanlarim"), Json{{"f", "DEMO01"}}))
       if (i.value("id", Json()) == Json(3107)) ilan = i;
     QVERIFY(ilan.is_object());
+    // The pool card's listing tag reads the package's "ilan": open while the
+    // listing is, gone once an applicant is chosen.
+    const Json paketIlani = sunucu->agac(QStringLiteral("firmalar/DEMO01/havuz/-DemoIlan0001/ilan"));
     if (durum >= 300) {
       QVERIFY(t.is_null());
       QCOMPARE(ilan.value("durum", Json()), Json("acik"));
+      QVERIFY(paketIlani.is_object());
       return;
     }
+    QVERIFY2(paketIlani.is_null(), paketIlani.dump().c_str());
+    QVERIFY(sunucu->agac(QStringLiteral("firmalar/DEMO01/havuz/-DemoIlan0001")).is_object());
     QCOMPARE(ilan.value("durum", Json()), Json("secildi"));
     QVERIFY(t.is_object());
     QCOMPARE(metin(t.value("kuryeTel", Json())), tel);
@@ -173,7 +179,11 @@ class TstDemoHavuz : public QObject {
         eklendi = true;
       }
     QVERIFY(eklendi);
+    // Both packages carry the listing's tag in the pool.
+    s["agac"]["firmalar"]["DEMO01"]["havuz"]["-DemoHavuz9010"]["ilan"] = Json{{"id", 3107}, {"ucret", 65}};
     sunucu->senaryoYukle(s);
+    QVERIFY(sunucu->agac(QStringLiteral("firmalar/DEMO01/havuz/") + havuzId + QStringLiteral("/ilan"))
+                .is_object());
     const HttpYaniti y =
         cagir(QStringLiteral("paket_ilani_sec"),
               Json{{"f", "DEMO01"}, {"ilan", 3107}, {"t", "905339990011"}, {"kosul_onay", true}});
@@ -185,6 +195,8 @@ class TstDemoHavuz : public QObject {
     QCOMPARE(t.value("ilan", Json()), Json(3107));
     QCOMPARE(t.value("adisyonNo", Json()),
              sunucu->agac(QStringLiteral("firmalar/DEMO01/havuz/") + havuzId + QStringLiteral("/adisyonNo")));
+    QVERIFY(
+        sunucu->agac(QStringLiteral("firmalar/DEMO01/havuz/") + havuzId + QStringLiteral("/ilan")).is_null());
     if (!siparisNo) return;
     const Json o = siparis("DEMO01", siparisNo);
     QVERIFY(o.is_object());

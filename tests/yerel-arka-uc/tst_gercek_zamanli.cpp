@@ -14,7 +14,9 @@
 
 #include "yerel_arka_uc.h"
 
-// QCOMPARE would try Qt's own overloads on Json and not compile.
+// QCOMPARE would try Qt's own overloads on Json and not compile. This file's
+// own form, also where a file built beside it brought the shared one.
+#undef JSON_ESIT
 #define JSON_ESIT(gercek, beklenen)                               \
   do {                                                            \
     const Json g_ = (gercek);                                     \

@@ -43,6 +43,25 @@ const Imza imzalar[] = {
      {"istemci_id", "f", "kalemler"},
      {"musteri", "masa", "odeme", "kaynak", "yz", "teslim_ucreti", "gelal", "ek_ucret", "kupon", "puan",
       "hediye", "masasiz", "odeme_sekil", "masa_ode"}},
+    // The same entry made directly, not through the offline queue (a package
+    // that is reserved at once): answered with the order itself.
+    {"siparis_gir",
+     {"f", "kalemler"},
+     {"musteri", "masa", "odeme", "kaynak", "yz", "teslim_ucreti", "gelal", "ek_ucret", "kupon", "puan",
+      "hediye", "masasiz", "odeme_sekil", "masa_ode"}},
+    {"siparis_rezerve", {"f", "siparis", "zaman"}, {}},
+    // The approval board: an order that came in from outside waits
+    // ("bekliyor") until it is approved or refused.
+    {"siparis_ekle", {"f", "kaynak", "musteri", "metin", "odeme"}, {}},
+    {"siparis_onayla", {"f", "siparis"}, {"kalemler", "musteri"}},
+    {"siparis_reddet", {"f", "siparis"}, {"not_"}},
+    {"siparis_kalemleri_degistir", {"f", "siparis", "kalemler"}, {}},
+    {"siparis_masa_ata", {"f", "siparis", "masa"}, {}},
+    {"siparis_masa_degistir", {"f", "siparis", "masa"}, {}},
+    {"siparis_teslim_edildi", {"f", "siparis"}, {}},
+    {"siparis_odeme_sekli", {"f", "siparis", "sekil"}, {}},
+    // A table reservation's pre-order sent to the kitchen: an order at its table.
+    {"rezervasyon_mutfaga", {"f", "id"}, {}},
     {"siparis_odeme_al_ayrintili_tekil", {"istemci_id", "f", "siparis"}, {"masa_kapat", "odemeler", "ekler"}},
     // The same payment called without the queue's client id (a caller that
     // does not go through the offline queue).
@@ -463,6 +482,53 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     return jsonCevap(200, icYordam(QStringLiteral("masa_plani_oku"), a));
   };
 
+  // The order's package in the business's pool under `anahtar`, as the pool
+  // and the reserved page read it: its customer, lines, total and payment.
+  const auto havuzaKoy = [&](const Json &s, const QString &anahtar, const QString &durum, const Json &ekler) {
+    const Json musteri = alan(s, "musteri", Json::object());
+    QStringList urunler;
+    for (const Json &k : dizi(alan(s, "kalemler")))
+      urunler << QString::fromUtf8(json::yaz(alan(k, "adet", 1))) + QStringLiteral("× ") +
+                     json::metin(alan(k, "ad"));
+    const QString no = QString::fromUtf8(json::yaz(alan(s, "id")));
+    Json p = Json::object();
+    p["durum"] = json::ss(durum);
+    p["zaman"] = simdiMs;
+    p["adisyonNo"] = json::ss(no);
+    p["siparisNo"] = json::ss(no);
+    for (const auto &[hedef, kaynak] :
+         {std::pair{"musteriAdi", "ad"}, {"telefon", "telefon"}, {"adres", "adres"}})
+      if (!json::metin(alan(musteri, kaynak)).trimmed().isEmpty()) p[hedef] = musteri[kaynak];
+    if (!urunler.isEmpty()) p["urunler"] = json::ss(urunler.join(QStringLiteral(", ")));
+    p["genelToplam"] = alan(s, "toplam", 0);
+    if (alan(s, "odeme").is_string()) p["odemeTuru"] = s["odeme"];
+    p["kaynakFirmaKodu"] = f;
+    for (auto it = ekler.begin(); it != ekler.end(); ++it) p[it.key()] = it.value();
+    Json adim = Json::object();
+    adim[json::ss(QStringLiteral("firmalar/%1/havuz/%2").arg(firma, anahtar))] = p;
+    agacAdimlari(Json::array({adim}));
+  };
+
+  // A cancelled order's package leaves the business's pool while no courier
+  // has it (a reserved one leaves the reserved page with it).
+  const auto havuzdanCikar = [&](const Json &s) {
+    if (firma.isEmpty() || firma.contains(QLatin1Char('/')) || firma.contains(QLatin1Char('.'))) return;
+    const QString no = QString::fromUtf8(json::yaz(alan(s, "id")));
+    const Json havuz = agacOku(QStringLiteral("firmalar/%1/havuz").arg(firma));
+    if (!havuz.is_object()) return;
+    Json adim = Json::object();
+    for (auto it = havuz.begin(); it != havuz.end(); ++it) {
+      const QString anahtar = json::qs(it.key());
+      const Json sn = alan(it.value(), "siparisNo");
+      const bool bu = (sn.is_string() ? json::metin(sn) : QString::fromUtf8(json::yaz(sn))) == no ||
+                      alan(s, "havuzId") == it.key();
+      if (!bu || !agacOku(QStringLiteral("firmalar/%1/canliTeslimatlar/%2").arg(firma, anahtar)).is_null())
+        continue;
+      adim[json::ss(QStringLiteral("firmalar/%1/havuz/%2").arg(firma, anahtar))] = nullptr;
+    }
+    if (!adim.empty()) agacAdimlari(Json::array({adim}));
+  };
+
   if (ad == QLatin1String("siparislerim")) {
     // In stored order; a new order is stored first.
     Json l = Json::array();
@@ -597,6 +663,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
                      QStringLiteral("İptal edilen sipariş"));
       (*s)["durum"] = "iptal";
       if (alan(arguman, "notu").is_string()) (*s)["iptalNotu"] = arguman["notu"];
+      havuzdanCikar(*s);
     } else if (alan(arguman, "hazir") == true) {
       (*s)["hazirZamani"] = simdiMs;
     } else {
@@ -606,41 +673,14 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
     return bosCevap(204);
   }
 
-  // A new order from the arguments of an order entry: its lines priced from
-  // the business's catalogue; `masa` is the table it is placed at, if any.
-  const auto siparisKur = [&](Json &s, Json &masa) -> std::optional<HttpCevap> {
-    s = Json::object();
-    masa = nullptr;
-    qint64 no = alan(siparisYolu_, "ilk_siparis_no", 1).is_number()
-                    ? siparisYolu_["ilk_siparis_no"].get<qint64>()
-                    : 1;
-    for (const Json &s : siparisler)
-      if (alan(s, "id").is_number()) no = std::max(no, static_cast<qint64>(sayi(s["id"])) + 1);
-    s["firma"] = f;
-    s["id"] = no;
-    const Json masaId = alan(arguman, "masa");
-    const Json musteri = alan(arguman, "musteri", Json::object());
-    if (!masaId.is_null()) {
-      for (const Json &m : tabloSatirlari(QStringLiteral("masalar"), false))
-        if (alan(m, "firma") == f && ayniId(alan(m, "id"), masaId)) masa = m;
-      if (masa.is_null()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Masa bulunamadı."));
-    }
-    const bool adresli = !json::metin(alan(musteri, "adres")).trimmed().isEmpty();
-    s["durum"] =
-        !masa.is_null() ? "masada" : (adresli && alan(arguman, "gelal") != true ? "pakette" : "gelal");
-    s["kaynak"] = alan(arguman, "kaynak", "elle");
-    s["zaman"] = simdiMs;
-    if (!masa.is_null()) {
-      s["masa"] = alan(masa, "ad");
-      s["masaId"] = alan(masa, "id");
-    }
-    if (alan(arguman, "gelal") == true) s["gelal"] = true;
-    if (alan(arguman, "masasiz") == true) s["masasiz"] = true;
-    if (musteri.is_object() && !musteri.empty()) s["musteri"] = musteri;
-    if (alan(arguman, "odeme").is_string()) s["odeme"] = arguman["odeme"];
-    Json kalemler = Json::array();
-    double toplam = 0;
-    for (const Json &girdi : dizi(alan(arguman, "kalemler"))) {
+  // Order lines from the lines entered: named and priced from the business's
+  // catalogue, with the chosen options' and extras' surcharges; `toplam` is
+  // their sum. An unknown product refuses them all.
+  const auto kalemleriKur = [&](const Json &girdiler, Json &kalemler,
+                                double &toplam) -> std::optional<HttpCevap> {
+    kalemler = Json::array();
+    toplam = 0;
+    for (const Json &girdi : dizi(girdiler)) {
       const Json urun = urunBul(firma, alan(girdi, "urunId"));
       if (urun.is_null())
         return restHatasi(400, "P0001",
@@ -669,32 +709,278 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
       kalemler.push_back(k);
       toplam += fiyat * adet;
     }
+    return std::nullopt;
+  };
+
+  // A new order from the arguments of an order entry: its lines priced from
+  // the business's catalogue; `masa` is the table it is placed at, if any.
+  const auto siparisKur = [&](Json &s, Json &masa, const Json &g) -> std::optional<HttpCevap> {
+    s = Json::object();
+    masa = nullptr;
+    qint64 no = alan(siparisYolu_, "ilk_siparis_no", 1).is_number()
+                    ? siparisYolu_["ilk_siparis_no"].get<qint64>()
+                    : 1;
+    for (const Json &s : siparisler)
+      if (alan(s, "id").is_number()) no = std::max(no, static_cast<qint64>(sayi(s["id"])) + 1);
+    s["firma"] = f;
+    s["id"] = no;
+    const Json masaId = alan(g, "masa");
+    const Json musteri = alan(g, "musteri", Json::object());
+    if (!masaId.is_null()) {
+      for (const Json &m : tabloSatirlari(QStringLiteral("masalar"), false))
+        if (alan(m, "firma") == f && ayniId(alan(m, "id"), masaId)) masa = m;
+      if (masa.is_null()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Masa bulunamadı."));
+    }
+    const bool adresli = !json::metin(alan(musteri, "adres")).trimmed().isEmpty();
+    s["durum"] = !masa.is_null() ? "masada" : (adresli && alan(g, "gelal") != true ? "pakette" : "gelal");
+    s["kaynak"] = alan(g, "kaynak", "elle");
+    s["zaman"] = simdiMs;
+    if (!masa.is_null()) {
+      s["masa"] = alan(masa, "ad");
+      s["masaId"] = alan(masa, "id");
+    }
+    if (alan(g, "gelal") == true) s["gelal"] = true;
+    if (alan(g, "masasiz") == true) s["masasiz"] = true;
+    if (musteri.is_object() && !musteri.empty()) s["musteri"] = musteri;
+    if (alan(g, "odeme").is_string()) s["odeme"] = g["odeme"];
+    Json kalemler;
+    double toplam = 0;
+    if (auto hata = kalemleriKur(alan(g, "kalemler"), kalemler, toplam)) return *hata;
     s["kalemler"] = kalemler;
-    const double teslim = sayi(alan(arguman, "teslim_ucreti")), ek = sayi(alan(arguman, "ek_ucret"));
+    const double teslim = sayi(alan(g, "teslim_ucreti")), ek = sayi(alan(g, "ek_ucret"));
     if (teslim > 0) s["teslimUcreti"] = tutar(teslim);
     if (ek > 0) s["ekUcret"] = tutar(ek);
     s["toplam"] = tutar(toplam + teslim + ek);
     // A quick sale by amount is paid as it is entered.
-    if (alan(arguman, "odeme_sekil").is_string()) {
+    if (alan(g, "odeme_sekil").is_string()) {
       s["odendi"] = simdiMs;
-      s["odeme"] = arguman["odeme_sekil"];
+      s["odeme"] = g["odeme_sekil"];
       if (s["durum"] == "gelal") s["teslimAlindi"] = simdiMs;
     }
     return std::nullopt;
   };
 
-  if (ad == QLatin1String("siparis_gir_tekil")) {
+  if (ad == QLatin1String("siparis_gir_tekil") || ad == QLatin1String("siparis_gir")) {
     Json s, masa;
-    if (auto hata = siparisKur(s, masa)) return *hata;
+    if (auto hata = siparisKur(s, masa, arguman)) return *hata;
     siparisler.insert(siparisler.begin(), s);
     stokDegisimi(firma, alan(s, "kalemler"), -1, QStringLiteral("satis"),
                  !masa.is_null()                 ? QStringLiteral("Masa hesabı")
                  : alan(s, "durum") == "pakette" ? QStringLiteral("Paket siparişi")
                                                  : QStringLiteral("Gel-al siparişi"));
     kaydetVeBildir(!masa.is_null());
+    if (!tekil) return jsonCevap(200, kayitsiz(s));
     Json c = Json::object();
     c["siparis"] = kayitsiz(s);
     return tekilCevap(c);
+  }
+
+  if (ad == QLatin1String("siparis_ekle")) {
+    // An order written down from a message or a call: its text waits for
+    // approval, with no lines until they are read from it.
+    Json s = Json::object();
+    qint64 no = alan(siparisYolu_, "ilk_siparis_no", 1).is_number()
+                    ? siparisYolu_["ilk_siparis_no"].get<qint64>()
+                    : 1;
+    for (const Json &o : siparisler)
+      if (alan(o, "id").is_number()) no = std::max(no, static_cast<qint64>(sayi(o["id"])) + 1);
+    s["firma"] = f;
+    s["id"] = no;
+    s["durum"] = "bekliyor";
+    s["kaynak"] = alan(arguman, "kaynak");
+    s["zaman"] = simdiMs;
+    Json musteri = alan(arguman, "musteri", Json::object());
+    if (!musteri.is_object()) musteri = Json::object();
+    if (alan(musteri, "gelal") == true) s["gelal"] = true;
+    s["musteri"] = musteri;
+    s["metin"] = alan(arguman, "metin");
+    if (alan(arguman, "odeme").is_string()) s["odeme"] = arguman["odeme"];
+    s["kalemler"] = Json::array();
+    s["toplam"] = 0;
+    siparisler.insert(siparisler.begin(), s);
+    kaydetVeBildir(false);
+    return jsonCevap(200, Json{{"id", no}});
+  }
+
+  if (ad == QLatin1String("siparis_onayla") || ad == QLatin1String("siparis_reddet")) {
+    Json *s = bul(alan(arguman, "siparis"));
+    if (!s) return siparisYok();
+    if (alan(*s, "durum") != "bekliyor")
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Sipariş onay beklemiyor."));
+    if (ad == QLatin1String("siparis_reddet")) {
+      (*s)["durum"] = "reddedildi";
+      (*s)["redNotu"] = alan(arguman, "not_", "");
+      kaydetVeBildir(false);
+      return bosCevap(204);
+    }
+    // The lines as the card puts them right (each phrase kept), else the
+    // order's own; the address as changed on the card.
+    if (arguman.contains("kalemler") && arguman["kalemler"].is_array()) {
+      Json kalemler;
+      double toplam = 0;
+      if (auto hata = kalemleriKur(arguman["kalemler"], kalemler, toplam)) return *hata;
+      if (kalemler.empty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Siparişte ürün yok."));
+      for (size_t i = 0; i < kalemler.size() && i < arguman["kalemler"].size(); ++i)
+        kalemler[i]["ifade"] = alan(arguman["kalemler"][i], "ifade");
+      const double ekler = sayi(alan(*s, "teslimUcreti")) + sayi(alan(*s, "ekUcret"));
+      (*s)["kalemler"] = kalemler;
+      (*s)["toplam"] = tutar(toplam + ekler);
+    }
+    if (dizi(alan(*s, "kalemler")).empty())
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Siparişte ürün yok."));
+    const Json musteriDegisimi = alan(arguman, "musteri");
+    if (musteriDegisimi.is_object())
+      for (auto it = musteriDegisimi.begin(); it != musteriDegisimi.end(); ++it)
+        (*s)["musteri"][it.key()] = it.value();
+    const bool adresli = !json::metin(alan(alan(*s, "musteri"), "adres")).trimmed().isEmpty();
+    (*s)["durum"] = !alan(*s, "masaId").is_null()          ? "masada"
+                    : adresli && alan(*s, "gelal") != true ? "pakette"
+                                                           : "gelal";
+    (*s)["onayZamani"] = simdiMs;
+    // An approved delivery waits in the pool for a courier.
+    const bool havuza = (*s)["durum"] == "pakette" && !firma.contains(QLatin1Char('/')) &&
+                        !firma.contains(QLatin1Char('.')) && !firma.isEmpty();
+    const QString havuzAnahtari = QStringLiteral("-Siparis") + QString::fromUtf8(json::yaz(alan(*s, "id")));
+    if (havuza) {
+      (*s)["havuzId"] = json::ss(havuzAnahtari);
+      (*s)["paketDurum"] = "havuzda";
+    }
+    stokDegisimi(
+        firma, alan(*s, "kalemler"), -1, QStringLiteral("satis"),
+        (*s)["durum"] == "pakette" ? QStringLiteral("Paket siparişi") : QStringLiteral("Gel-al siparişi"));
+    kaydetVeBildir(!alan(*s, "masaId").is_null());
+    if (havuza) havuzaKoy(*s, havuzAnahtari, QStringLiteral("hazirlaniyor"), Json::object());
+    return bosCevap(204);
+  }
+
+  if (ad == QLatin1String("siparis_kalemleri_degistir")) {
+    // An unpaid order's lines replaced: priced again, the fees kept.
+    Json *s = bul(alan(arguman, "siparis"));
+    if (!s) return siparisYok();
+    if (bitti(*s) || !alan(*s, "odendi").is_null())
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Kapanmış sipariş değiştirilemez."));
+    Json kalemler;
+    double toplam = 0;
+    if (auto hata = kalemleriKur(alan(arguman, "kalemler"), kalemler, toplam)) return *hata;
+    if (kalemler.empty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Siparişte ürün yok."));
+    stokDegisimi(firma, alan(*s, "kalemler"), 1, QStringLiteral("iade"),
+                 QStringLiteral("Değiştirilen sipariş"));
+    stokDegisimi(firma, kalemler, -1, QStringLiteral("satis"), QStringLiteral("Değiştirilen sipariş"));
+    (*s)["kalemler"] = kalemler;
+    (*s)["toplam"] = tutar(toplam + sayi(alan(*s, "teslimUcreti")) + sayi(alan(*s, "ekUcret")));
+    kaydetVeBildir(!alan(*s, "masaId").is_null());
+    return jsonCevap(200, kayitsiz(*s));
+  }
+
+  if (ad == QLatin1String("siparis_masa_ata") || ad == QLatin1String("siparis_masa_degistir")) {
+    // A table-less order gets its table; a table order moves to another.
+    Json *s = bul(alan(arguman, "siparis"));
+    if (!s) return siparisYok();
+    Json masa;
+    for (const Json &m : tabloSatirlari(QStringLiteral("masalar"), false))
+      if (alan(m, "firma") == f && ayniId(alan(m, "id"), alan(arguman, "masa"))) masa = m;
+    if (masa.is_null()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Masa bulunamadı."));
+    if (!alan(*s, "odendi").is_null() || bitti(*s))
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Kapanmış siparişin masası değişmez."));
+    const bool ata = ad == QLatin1String("siparis_masa_ata");
+    if (ata ? alan(*s, "masasiz") != true : alan(*s, "durum") != "masada")
+      return restHatasi(400, "P0001",
+                        ata ? QStringLiteral("SIPARIS: Siparişin zaten masası var.")
+                            : QStringLiteral("SIPARIS: Sipariş masada değil."));
+    (*s)["durum"] = "masada";
+    (*s)["masa"] = alan(masa, "ad");
+    (*s)["masaId"] = alan(masa, "id");
+    s->erase("masasiz");
+    s->erase("gelal");
+    kaydetVeBildir(true);
+    return bosCevap(204);
+  }
+
+  if (ad == QLatin1String("siparis_teslim_edildi")) {
+    // A take-away collected, a delivery delivered.
+    Json *s = bul(alan(arguman, "siparis"));
+    if (!s) return siparisYok();
+    if (alan(*s, "durum") == "gelal") {
+      if (alan(*s, "teslimAlindi").is_null()) (*s)["teslimAlindi"] = simdiMs;
+    } else if (alan(*s, "durum") == "pakette") {
+      (*s)["paketDurum"] = "teslimEdildi";
+      (*s)["teslimZamani"] = simdiMs;
+    } else {
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Sipariş teslim edilecek türde değil."));
+    }
+    kaydetVeBildir(false);
+    return bosCevap(204);
+  }
+
+  if (ad == QLatin1String("siparis_odeme_sekli")) {
+    // The payment kind of an order: what a paid order was paid with, or
+    // what an unpaid one will be.
+    Json *s = bul(alan(arguman, "siparis"));
+    if (!s) return siparisYok();
+    const QString sekil = json::metin(alan(arguman, "sekil")).trimmed();
+    if (sekil.isEmpty()) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Ödeme şekli gerekli."));
+    (*s)["odeme"] = json::ss(sekil);
+    kaydetVeBildir(!alan(*s, "masaId").is_null());
+    if (!alan(*s, "odendi").is_null()) firmaDegisikligi(firma, "kasa");
+    return bosCevap(204);
+  }
+
+  if (ad == QLatin1String("rezervasyon_mutfaga")) {
+    // The lines the reservation was taken with go to the kitchen as an order
+    // at its table, once; the reservation then names that order.
+    const QString tur = QStringLiteral("rezervasyonlar");
+    const std::string firmaAlani = kayitFirmaAlani(kayitTuru(tur)).toStdString();
+    Json *r = nullptr;
+    for (Json &k : tabloSatirlari(tur))
+      if (alan(k, firmaAlani.c_str()) == f && jsonEsit(alan(k, "id"), alan(arguman, "id"))) r = &k;
+    if (!r) return restHatasi(400, "P0001", QStringLiteral("REZERVASYON: Rezervasyon bulunamadı."));
+    if (!alan(*r, "siparisId").is_null())
+      return restHatasi(400, "P0001", QStringLiteral("REZERVASYON: Ön sipariş zaten mutfakta."));
+    if (dizi(alan(*r, "kalemler")).empty())
+      return restHatasi(400, "P0001", QStringLiteral("REZERVASYON: Ön siparişte ürün yok."));
+    Json girdi = Json::object();
+    girdi["masa"] = alan(*r, "masaId");
+    girdi["kalemler"] = alan(*r, "kalemler");
+    Json musteri = Json::object();
+    musteri["ad"] = alan(*r, "ad");
+    if (alan(*r, "telefon").is_string()) musteri["telefon"] = (*r)["telefon"];
+    musteri["rezervasyon"] = true;
+    girdi["musteri"] = musteri;
+    girdi["kaynak"] = "rezervasyon";
+    Json s, masa;
+    if (auto hata = siparisKur(s, masa, girdi)) return *hata;
+    siparisler.insert(siparisler.begin(), s);
+    stokDegisimi(firma, alan(s, "kalemler"), -1, QStringLiteral("satis"), QStringLiteral("Masa hesabı"));
+    (*r)["siparisId"] = s["id"];
+    const Json satir = *r;
+    tabloKaydet(tur);
+    bildir(tur, QStringLiteral("UPDATE"), satir, satir);
+    kaydetVeBildir(true);
+    return bosCevap(204);
+  }
+
+  if (ad == QLatin1String("siparis_rezerve")) {
+    // The order waits in the business's pool as a reserved package
+    // ("beklemede") until its exit time: the reserved page lists it, the
+    // orders page shows the time. Reserving it again moves the time.
+    Json *s = bul(alan(arguman, "siparis"));
+    if (!s) return siparisYok();
+    if (bitti(*s)) return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Sipariş kapanmış."));
+    const QDateTime an = QDateTime::fromString(json::metin(alan(arguman, "zaman")), Qt::ISODateWithMs);
+    if (!an.isValid()) return restHatasi(400, "22007", QStringLiteral("SIPARIS: Rezerve zamanı okunamadı."));
+    const qint64 cikis = an.toMSecsSinceEpoch();
+    if (cikis <= simdiMs)
+      return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Geçmiş bir zaman seçemezsiniz."));
+    const QString no = QString::fromUtf8(json::yaz(alan(*s, "id")));
+    const QString anahtar = QStringLiteral("-Rezerve") + no;
+    (*s)["rezerveZamani"] = cikis;
+    (*s)["havuzId"] = json::ss(anahtar);
+    if (alan(*s, "durum") == "pakette") (*s)["paketDurum"] = "havuzda";
+    kaydetVeBildir(false);
+    Json ekler = Json::object();
+    ekler["rezerveZamani"] = cikis;
+    havuzaKoy(*s, anahtar, QStringLiteral("beklemede"), ekler);
+    return jsonCevap(200, Json{{"tamam", true}});
   }
 
   if (ad == QLatin1String("masa_siparisi")) {
@@ -708,7 +994,7 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
       if (!(sayi(alan(k, "adet", 1)) > 0))
         return restHatasi(400, "P0001", QStringLiteral("SIPARIS: Adet sıfırdan büyük olmalı."));
     Json s, masa;
-    if (auto hata = siparisKur(s, masa)) return *hata;
+    if (auto hata = siparisKur(s, masa, arguman)) return *hata;
     siparisler.insert(siparisler.begin(), s);
     stokDegisimi(firma, alan(s, "kalemler"), -1, QStringLiteral("satis"), QStringLiteral("Masa hesabı"));
     kaydetVeBildir(true);
