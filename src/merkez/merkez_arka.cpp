@@ -1,10 +1,13 @@
 #include "merkez/merkez_arka.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "platform/arka_uc.h"
 #include "platform/hatalar.h"
+#include "platform/json_haritalari.h"
 #include "veri/merkez.h"
+#include "veri/sube_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/oturum.h"
 
@@ -244,6 +247,204 @@ BayiDaveti bayiDavetiOku(const Json &d) {
   b.franchise = json::dogruMu(d, "franchise");
   b.kod = kodMetni(json::uye(d, "kod"));
   return b;
+}
+
+// ---------------------------------------------------------------- branch detail
+
+QString degerMetni(const Json &v) {
+  if (v.is_string()) return json::metin(v);
+  if (v.is_null()) return {};
+  return json::qs(v.dump());
+}
+
+QStringList yazilar(const Json &deger) {
+  QStringList s;
+  if (!deger.is_array()) return s;
+  for (const Json &o : deger) s << degerMetni(o);
+  return s;
+}
+
+namespace {
+
+double lenientSayi(const Json &v) { return json::gercek(v, 0, json::Metinden::Evet); }
+
+qint64 anMs(const Json &v) { return json::msMi(lenientSayi(v)).value_or(0); }
+
+QString sayiMetni(const Json &v) { return v.is_null() ? QStringLiteral("0") : degerMetni(v); }
+
+Mesai mesaiOku(const Json &m) {
+  Mesai s;
+  s.baslangic = anMs(json::uye(m, "baslangic"));
+  if (const Json &b = json::uye(m, "bitis"); !b.is_null()) s.bitis = anMs(b);
+  s.dk = json::tamSayi(json::uye(m, "dk"), 0, json::Metinden::Evet);
+  s.gecDk = lenientSayi(json::uye(m, "gecDk"));
+  s.gecDkMetni = degerMetni(json::uye(m, "gecDk"));
+  return s;
+}
+
+}  // namespace
+
+SubeCihazi subeCihaziOku(const Json &c) {
+  SubeCihazi s;
+  s.uid = json::uye(c, "uid");
+  s.kimlik = json::uye(c, "cihaz");
+  s.cihaz = degerMetni(s.kimlik);
+  s.ad = json::metin(json::uye(c, "ad"));
+  s.hesap = json::metin(json::uye(c, "hesap"));
+  s.durum = json::metin(json::uye(c, "durum"));
+  s.ayarlanmadi = json::dogruMu(c, "ayarlanmadi");
+  s.kullanimlar = yazilar(json::uye(c, "kullanimlar"));
+  s.kasaNo = json::tamSayiMi(json::uye(c, "kasaNo"), json::Metinden::Evet);
+  if (const Json &g = json::uye(c, "sonGorulme"); !g.is_null()) s.sonGorulme = anMs(g);
+  s.secim = degerMetni(json::uye(c, "secim"));
+  return s;
+}
+
+SubeCalisani subeCalisaniOku(const Json &c) {
+  SubeCalisani s;
+  s.id = json::uye(c, "id");
+  s.kimlik = degerMetni(s.id);
+  s.ad = json::metin(json::uye(c, "ad"));
+  if (const Json &no = json::uye(c, "no"); !no.is_null()) s.no = degerMetni(no);
+  s.gorev = json::metin(json::uye(c, "gorev"));
+  s.kasaPin = json::dogruMu(c, "kasaPin");
+  s.ekGorevler = yazilar(json::uye(c, "ekGorevler"));
+  return s;
+}
+
+QStringList gorevAdlari(const Json &gorevler) {
+  QStringList s;
+  if (!gorevler.is_object()) return s;
+  for (const auto &[k, v] : gorevler.items()) s << yazilar(json::uye(v, "turler"));
+  return s;
+}
+
+SubeBilgisi subeBilgisiOku(const Json &d) {
+  if (!d.is_object()) throw std::runtime_error("Şube bilgisi okunamadı; yeniden deneyin.");
+  SubeBilgisi s;
+  s.yonetir = json::dogruMu(d, "yonetir");
+  const Json &oz = json::uye(d, "ozet");
+  s.net = lenientSayi(json::uye(oz, "net"));
+  s.adet = sayiMetni(json::uye(oz, "adet"));
+  s.bekleyen = sayiMetni(json::uye(oz, "bekleyen"));
+  s.acikKasa = sayiMetni(json::uye(oz, "acikKasa"));
+  s.calisan = sayiMetni(json::uye(oz, "calisan"));
+  for (const Json &c : json::haritalar(json::uye(d, "cihazlar"))) s.cihazlar << subeCihaziOku(c);
+  for (const Json &e : json::haritalar(json::uye(d, "ekranlar")))
+    s.ekranlar << EkranTuru{degerMetni(json::uye(e, "kod")), json::metin(json::uye(e, "ad")),
+                            json::metin(json::uye(e, "simge"))};
+  s.gorevler = gorevAdlari(json::uye(d, "gorevler"));
+  for (const Json &c : json::haritalar(json::uye(d, "calisanlar"))) s.calisanlar << subeCalisaniOku(c);
+  return s;
+}
+
+QCoro::Task<SubeBilgisi> subeAyrintisi(QString kod) {
+  const Json arg = json::nesne("f", json::ss(kod));
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_sube_ayrintisi"), arg);
+  const Json c = co_await std::move(is);
+  co_return subeBilgisiOku(c);
+}
+
+QCoro::Task<SubeBilgisi> subeCihazi(QString kod, SubeCihazi cihaz, QString islem, Json deger) {
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod);
+  arg["uid"] = cihaz.uid;
+  arg["cihaz"] = cihaz.kimlik;
+  arg["islem"] = json::ss(islem);
+  arg["deger"] = std::move(deger);
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_sube_cihaz"), arg);
+  const Json c = co_await std::move(is);
+  co_return subeBilgisiOku(c);
+}
+
+QCoro::Task<SubeBilgisi> calisanGorevi(QString kod, SubeCalisani calisan, QStringList ekGorevler) {
+  Json l = Json::array();
+  for (const QString &e : ekGorevler) l.push_back(json::ss(e));
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod);
+  arg["id"] = calisan.id;
+  arg["gorev"] = json::ss(calisan.gorev);
+  arg["ek"] = l;
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_calisan_gorev"), arg);
+  const Json c = co_await std::move(is);
+  co_return subeBilgisiOku(c);
+}
+
+QCoro::Task<QHash<QString, QString>> yerAdlari(QString kod) {
+  QCoro::Task<Json> is = sube_kayitlari::kadroListesi(kod);
+  const Json c = co_await std::move(is);
+  if (!c.is_object()) throw std::runtime_error("Görev yerleri okunamadı.");
+  QHash<QString, QString> s;
+  for (const Json &y : json::haritalar(json::uye(c, "yerler"))) {
+    const Json &cal = json::uye(y, "calisan");
+    if (cal.is_null()) continue;
+    s.insert(degerMetni(cal), degerMetni(json::uye(y, "ad")));
+  }
+  co_return s;
+}
+
+QList<ProgramGunu> programOku(const Json &program) {
+  static const QStringList gunler{"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
+  QList<ProgramGunu> l;
+  for (const QString &g : gunler) {
+    const Json &d = json::uye(program, json::ss(g));
+    if (!d.is_object()) continue;
+    l << ProgramGunu{g, json::metin(json::uye(d, "bas")), json::metin(json::uye(d, "bit"))};
+  }
+  return l;
+}
+
+QList<Mesai> mesailerOku(const Json &mesailer) {
+  QList<Mesai> l;
+  for (const Json &m : json::haritalar(mesailer)) l << mesaiOku(m);
+  return l;
+}
+
+std::optional<KartCalisani> kartCalisaniOku(const Json &cevap, const Json &id) {
+  for (const Json &c : json::haritalar(json::uye(cevap, "calisanlar"))) {
+    if (json::uye(c, "id") != id) continue;
+    KartCalisani k;
+    k.adSoyad = json::metin(json::uye(c, "adSoyad"));
+    k.no = degerMetni(json::uye(c, "no"));
+    k.tur = degerMetni(json::uye(c, "tur"));
+    k.telefon = degerMetni(json::uye(c, "telefon"));
+    k.calisma = json::metin(json::uye(c, "calisma"));
+    if (const Json &b = json::uye(c, "sigortaBaslangic"); !b.is_null()) k.sigortaBaslangic = degerMetni(b);
+    k.iseBaslama = degerMetni(json::uye(c, "iseBaslama"));
+    k.program = programOku(json::uye(c, "program"));
+    if (const Json &m = json::uye(c, "mesai"); m.is_object()) k.mesai = mesaiOku(m);
+    return k;
+  }
+  return std::nullopt;
+}
+
+QCoro::Task<std::optional<KartCalisani>> kartCalisani(QString kod, Json id) {
+  QCoro::Task<Json> is = sube_kayitlari::calisanlar(kod);
+  const Json c = co_await std::move(is);
+  co_return kartCalisaniOku(c, id);
+}
+
+std::optional<CalisanRaporu> calisanRaporuOku(const Json &cevap, const Json &id) {
+  const Json &satirlar = cevap.is_array() ? cevap : json::uye(cevap, "satirlar");
+  for (const Json &r : json::haritalar(satirlar)) {
+    if (json::uye(r, "id") != id) continue;
+    CalisanRaporu k;
+    k.mesai = sayiMetni(json::uye(r, "mesai"));
+    k.gec = sayiMetni(json::uye(r, "gec"));
+    k.gecDk = sayiMetni(json::uye(r, "gecDk"));
+    k.dk = json::tamSayi(json::uye(r, "dk"), 0, json::Metinden::Evet);
+    k.ekDk = json::tamSayi(json::uye(r, "ekDk"), 0, json::Metinden::Evet);
+    k.hakedis = lenientSayi(json::uye(r, "hakedis"));
+    k.mesailer = mesailerOku(json::uye(r, "mesailer"));
+    return k;
+  }
+  return std::nullopt;
+}
+
+QCoro::Task<std::optional<CalisanRaporu>> calisanRaporu(QString kod, QString ay, Json id) {
+  QCoro::Task<Json> is = sube_kayitlari::calisanRaporu(kod, ay);
+  const Json c = co_await std::move(is);
+  co_return calisanRaporuOku(c, id);
 }
 
 }  // namespace merkez_arka

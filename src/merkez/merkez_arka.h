@@ -22,6 +22,7 @@
 //   show of other homes' screens, given by the shell.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -150,5 +151,114 @@ struct BayiDaveti {
   QString kod;
 };
 BayiDaveti bayiDavetiOku(const Json &davet);
+
+// ---------------------------------------------------------------- branch detail
+
+// The text of a value: a text as it is, nothing for null, else as written.
+QString degerMetni(const Json &deger);
+// The texts of a list (a value that is no list is empty).
+QStringList yazilar(const Json &deger);
+
+// A device signed in to a branch. `uid` and `kimlik` are the keys as they
+// came, which the actions send back.
+struct SubeCihazi {
+  Json uid;
+  Json kimlik;
+  QString cihaz;  // the device id as text
+  QString ad;     // may be empty
+  QString hesap;
+  QString durum;  // "ana", "bekliyor", else approved
+  bool ayarlanmadi = false;
+  QStringList kullanimlar;  // the screen kinds it opens
+  std::optional<qint64> kasaNo;
+  std::optional<qint64> sonGorulme;  // epoch milliseconds
+  QString secim;                     // the kind the device chose itself
+};
+SubeCihazi subeCihaziOku(const Json &cihaz);
+
+// A screen kind a branch's devices may open.
+struct EkranTuru {
+  QString kod;
+  QString ad;
+  QString simge;
+};
+
+// An employee as the branch detail lists him. `id` is the key as it came.
+struct SubeCalisani {
+  Json id;
+  QString kimlik;  // the key as text
+  QString ad;
+  std::optional<QString> no;
+  QString gorev;
+  bool kasaPin = false;
+  QStringList ekGorevler;
+};
+SubeCalisani subeCalisaniOku(const Json &calisan);
+
+// One business's detail ("merkez_sube_ayrintisi"): the day's figures as
+// texts but the takings, its devices, screen kinds, duty names and staff.
+struct SubeBilgisi {
+  bool yonetir = false;  // headquarters manages the business
+  double net = 0;
+  QString adet, bekleyen, acikKasa, calisan;  // "0" when missing
+  QList<SubeCihazi> cihazlar;
+  QList<EkranTuru> ekranlar;
+  QStringList gorevler;
+  QList<SubeCalisani> calisanlar;
+};
+// Throws a worded failure when the answer is no map.
+SubeBilgisi subeBilgisiOku(const Json &cevap);
+// The duty names of a catalogue map: every "turler" joined in map order.
+QStringList gorevAdlari(const Json &gorevler);
+
+// The detail, and the actions on it; each answers the whole detail.
+QCoro::Task<SubeBilgisi> subeAyrintisi(QString kod);
+// `islem` "onayla", "ac", "sil" (no value), "kasa" (a number or null),
+// "gorev" (the list of screen kinds).
+QCoro::Task<SubeBilgisi> subeCihazi(QString kod, SubeCihazi cihaz, QString islem, Json deger);
+QCoro::Task<SubeBilgisi> calisanGorevi(QString kod, SubeCalisani calisan, QStringList ekGorevler);
+// The positions' names of the business's employees, by the employee's key.
+QCoro::Task<QHash<QString, QString>> yerAdlari(QString kod);
+
+// A day of an employee's weekly program.
+struct ProgramGunu {
+  QString gun;  // "Pazartesi"…
+  QString bas, bit;
+};
+QList<ProgramGunu> programOku(const Json &program);
+
+// A shift of the month's report.
+struct Mesai {
+  qint64 baslangic = 0;         // epoch milliseconds
+  std::optional<qint64> bitis;  // none while open
+  qint64 dk = 0;
+  double gecDk = 0;
+  QString gecDkMetni;
+};
+QList<Mesai> mesailerOku(const Json &mesailer);
+
+// The employee card's employee ("calisanlarim").
+struct KartCalisani {
+  QString adSoyad;
+  QString no, tur, telefon;
+  QString calisma;  // "sigortali", "esnaf"
+  std::optional<QString> sigortaBaslangic;
+  QString iseBaslama;
+  QList<ProgramGunu> program;
+  std::optional<Mesai> mesai;  // the shift under way
+};
+// The employee of key `id` in the answer, none when it has no such one.
+std::optional<KartCalisani> kartCalisaniOku(const Json &cevap, const Json &id);
+QCoro::Task<std::optional<KartCalisani>> kartCalisani(QString kod, Json id);
+
+// The employee's row of a month's report ("calisan_raporu").
+struct CalisanRaporu {
+  QString mesai, gec, gecDk;  // "0" when missing
+  qint64 dk = 0, ekDk = 0;
+  double hakedis = 0;
+  QList<Mesai> mesailer;
+};
+std::optional<CalisanRaporu> calisanRaporuOku(const Json &cevap, const Json &id);
+QCoro::Task<std::optional<CalisanRaporu>> calisanRaporu(QString kod, QString ay, Json id);
 
 }  // namespace merkez_arka
