@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ortak/stok/stok_ortak.h"
 #include "platform/arka_uc.h"
 #include "platform/hatalar.h"
 #include "platform/json_haritalari.h"
@@ -12,6 +13,12 @@
 #include "zemvar/oturum.h"
 
 namespace merkez_arka {
+
+namespace {
+
+double lenientSayi(const Json &v) { return json::gercek(v, 0, json::Metinden::Evet); }
+
+}  // namespace
 
 QString kodMetni(const Json &d) {
   if (d.is_string()) return json::metin(d);
@@ -26,8 +33,14 @@ QString kodMetni(const Json &d) {
 Durum durumOku(const Json &d) {
   Durum s;
   s.kod = kodMetni(json::uye(d, "kod"));
-  s.merkezAd = json::metin(json::uye(d, "merkezAd"));
-  s.sahip = json::metin(json::uye(d, "rol")) == QLatin1String("sahip");
+  const Json &ad = json::uye(d, "merkezAd");
+  s.merkezAd = json::metin(ad);
+  s.merkezAdVar = ad.is_string();
+  const Json &rol = json::uye(d, "rol");
+  s.sahip = json::metin(rol) == QLatin1String("sahip");
+  s.rol = rol.is_string() ? json::metin(rol) : QStringLiteral("sahip");
+  s.acik = json::dogruMu(d, "acik");
+  s.kurulu = json::dogruMu(d, "kurulu");
   return s;
 }
 
@@ -266,8 +279,6 @@ QStringList yazilar(const Json &deger) {
 
 namespace {
 
-double lenientSayi(const Json &v) { return json::gercek(v, 0, json::Metinden::Evet); }
-
 qint64 anMs(const Json &v) { return json::msMi(lenientSayi(v)).value_or(0); }
 
 QString sayiMetni(const Json &v) { return v.is_null() ? QStringLiteral("0") : degerMetni(v); }
@@ -445,6 +456,83 @@ QCoro::Task<std::optional<CalisanRaporu>> calisanRaporu(QString kod, QString ay,
   QCoro::Task<Json> is = sube_kayitlari::calisanRaporu(kod, ay);
   const Json c = co_await std::move(is);
   co_return calisanRaporuOku(c, id);
+}
+
+// ---------------------------------------------------------------- summary
+
+namespace {
+
+// A value written unchanged: a text as it is, a number as its digits, 0 when missing.
+QString aynen(const Json &v) {
+  if (v.is_string()) return json::metin(v);
+  if (v.is_number_integer() || v.is_number_unsigned()) return json::qs(v.dump());
+  if (v.is_number_float()) return stok_ortak::trSayi(v.get<double>());
+  if (v.is_null()) return QStringLiteral("0");
+  return json::qs(v.dump());
+}
+
+}  // namespace
+
+QList<OzetSatiri> ozetOku(const Json &c) {
+  if (!c.is_object()) throw std::runtime_error("Merkez özeti okunamadı; yeniden deneyin.");
+  QList<OzetSatiri> l;
+  for (const Json &r : json::liste(json::uye(c, "isletmeler"))) {
+    if (!r.is_object()) continue;
+    OzetSatiri s;
+    s.kod = degerMetni(json::uye(r, "kod"));
+    s.ad = json::metin(json::uye(r, "ad"));
+    s.profilAd = json::metin(json::uye(r, "profilAd"));
+    if (const Json &no = json::uye(r, "firmaNo"); !no.is_null()) s.firmaNo = aynen(no);
+    s.net = lenientSayi(json::uye(r, "net"));
+    s.adet = lenientSayi(json::uye(r, "adet"));
+    s.bekleyen = lenientSayi(json::uye(r, "bekleyen"));
+    s.acikKasa = lenientSayi(json::uye(r, "acikKasa"));
+    s.calisan = lenientSayi(json::uye(r, "calisan"));
+    s.adetMetni = aynen(json::uye(r, "adet"));
+    s.bekleyenMetni = aynen(json::uye(r, "bekleyen"));
+    s.acikKasaMetni = aynen(json::uye(r, "acikKasa"));
+    s.calisanMetni = aynen(json::uye(r, "calisan"));
+    for (const Json &m : json::liste(json::uye(r, "mudurKodlari")))
+      if (m.is_object())
+        s.mudurKodlari << json::metin(json::uye(m, "ad")) + QStringLiteral(" 🔢") + aynen(json::uye(m, "kod"));
+    if (const Json &m = json::uye(r, "mudurler"); m.is_array()) {
+      QStringList adlar;
+      for (const Json &a : m) adlar << json::metin(a);
+      s.mudurler = adlar;
+    }
+    for (const Json &m : json::liste(json::uye(r, "mudurListe")))
+      if (m.is_object())
+        s.mudurListe << OzetMuduru{json::uye(m, "id"), json::metin(json::uye(m, "ad")),
+                                   json::dogruMu(m, "tasiniyor")};
+    l << s;
+  }
+  return l;
+}
+
+QCoro::Task<QList<OzetSatiri>> merkezOzeti(QDate gun) {
+  const Json arg = Json{{"gun", json::ss(stok_ortak::gunMetni(gun))}};
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_ozeti"), arg);
+  const Json c = co_await std::move(is);
+  co_return ozetOku(c);
+}
+
+QCoro::Task<> mudurTasi(QString kaynak, OzetMuduru mudur, QString hedef) {
+  Json arg = Json::object();
+  arg["kaynak"] = json::ss(kaynak);
+  arg["id"] = mudur.id;
+  arg["hedef"] = json::ss(hedef);
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_mudur_tasi"), arg);
+  co_await std::move(is);
+}
+
+QString turEtiketi(const Json &durum, const QString &kod) {
+  return merkez::turEtiketi(durum, json::nesne("kod", json::ss(kod)));
+}
+
+bool disSahipli(const Json &durum, const QString &kod) {
+  for (const Json &i : merkez::merkezIsletmeleri(durum))
+    if (degerMetni(json::uye(i, "kod")) == kod) return json::dogruMu(i, "disSahip");
+  return false;
 }
 
 }  // namespace merkez_arka

@@ -22,6 +22,7 @@
 //   show of other homes' screens, given by the shell.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -38,9 +39,13 @@ QString kodMetni(const Json &deger);
 
 // What the settings card reads of the headquarters state.
 struct Durum {
-  QString kod;         // the headquarters' own business code
-  QString merkezAd;    // the headquarters' name
-  bool sahip = false;  // the account owns the headquarters (role "sahip")
+  QString kod;               // the headquarters' own business code
+  QString merkezAd;          // the headquarters' name
+  bool merkezAdVar = false;  // the name is a text
+  bool sahip = false;        // the account owns the headquarters (role "sahip")
+  QString rol;               // the account's role; "sahip" when none is given
+  bool acik = false;         // headquarters opens on this device
+  bool kurulu = false;       // a headquarters is set up
 };
 Durum durumOku(const Json &durum);
 // Of `merkez::merkezDurumu()` now.
@@ -151,6 +156,39 @@ struct BayiDaveti {
   QString kod;
 };
 BayiDaveti bayiDavetiOku(const Json &davet);
+
+// ---------------------------------------------------------------- summary
+
+// A manager of a business as the summary lists him.
+struct OzetMuduru {
+  Json id;  // the key as it came, which moving him sends back
+  QString ad;
+  bool tasiniyor = false;  // a move waits for his answer
+};
+
+// A business's row of the day's summary ("merkez_ozeti"). The counts are
+// numbers for the totals and texts as they came for the cells.
+struct OzetSatiri {
+  QString kod;
+  QString ad;
+  QString profilAd;
+  std::optional<QString> firmaNo;
+  double net = 0, adet = 0, bekleyen = 0, acikKasa = 0, calisan = 0;
+  QString adetMetni, bekleyenMetni, acikKasaMetni, calisanMetni;  // "0" when missing
+  QStringList mudurKodlari;                                       // "Ayşe 🔢123456"
+  std::optional<QStringList> mudurler;                            // the managers' names, when a list came
+  QList<OzetMuduru> mudurListe;
+};
+// The rows of the answer (a map without "isletmeler" has none); throws a
+// worded failure when the answer is no map.
+QList<OzetSatiri> ozetOku(const Json &cevap);
+QCoro::Task<QList<OzetSatiri>> merkezOzeti(QDate gun);
+// Moves manager `mudur` of business `kaynak` to business `hedef`.
+QCoro::Task<> mudurTasi(QString kaynak, OzetMuduru mudur, QString hedef);
+// The relation label of business `kod` in the state, and whether it is a
+// dealer with an owner of its own.
+QString turEtiketi(const Json &durum, const QString &kod);
+bool disSahipli(const Json &durum, const QString &kod);
 
 // ---------------------------------------------------------------- branch detail
 

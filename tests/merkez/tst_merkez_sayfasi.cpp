@@ -258,6 +258,39 @@ class TstMerkezSayfasi : public QObject {
     QVERIFY(metinler(o.findChild<QWidget *>(QStringLiteral("toplam"))).startsWith("Toplam|0 ₺|0|0|0|0"));
   }
 
+  // A summary that is no map: the first read says so with "Yeniden dene",
+  // which brings the rows; a re-read answered so keeps the rows under the
+  // text.
+  void bozukOzet_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("liste") << QByteArray(R"([{"kod": "S1", "ad": "Moda"}])");
+    QTest::newRow("metin") << QByteArray(R"("tamam")");
+    QTest::newRow("bos") << QByteArray("null");
+  }
+  void bozukOzet() {
+    QFETCH(QByteArray, cevap);
+    const QString metin = QStringLiteral("Merkez özeti okunamadı; yeniden deneyin.");
+    const Json bozuk = Json{{"tur", "rpc"}, {"ad", "merkez_ozeti"}, {"cevap", j(cevap.constData())}};
+    ortam_.arka().cevapAyarla(bozuk);
+    merkez::merkezDurumu().ayarla(durum());
+    MerkezOzeti o(Isletme(QStringLiteral("S1")), std::nullopt);
+    o.show();
+    auto okuma = [&] { return o.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    QTRY_VERIFY_WITH_TIMEOUT(okuma() && okuma()->durum() == OkumaDurumu::Durum::Hata, 30000);
+    QCOMPARE(okuma()->metin(), metin);
+    QVERIFY(!o.satirlar());
+    QVERIFY(bekleYanitlar());
+    ortam_.sifirla();
+    okuma()->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(o.satirlar(), 30000);
+    QCOMPARE(o.satirlar()->size(), 3);
+    ortam_.arka().cevapAyarla(bozuk);
+    bekle(o._oku());
+    QCOMPARE(o.hata(), metin);
+    QCOMPARE(o.satirlar()->size(), 3);
+    QCOMPARE(etiket(&o, QStringLiteral("hata"))->text(), metin);
+  }
+
   // The day changed twice quickly: the first day's answer, held back, comes
   // last and is dropped; a failure keeps the rows and shows its text.
   void gunDegisimi() {
@@ -272,7 +305,7 @@ class TstMerkezSayfasi : public QObject {
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("merkez_ozeti")).size(), 3u);
     QVERIFY(bekleYanitlar());
     QCOMPARE(o.satirlar()->size(), 1);
-    QCOMPARE(json::metin((*o.satirlar())[0]["ad"]), QStringLiteral("Eski Gün"));
+    QCOMPARE((*o.satirlar())[0].ad, QStringLiteral("Eski Gün"));
     QCOMPARE(o.findChild<QPushButton *>(QStringLiteral("gun"))->text(), QStringLiteral("02.01.2024"));
     ortam_.arka().cevapAyarla(
         j(R"({"tur":"rpc","ad":"merkez_ozeti","adet":1,"hata":{"message":"OZET: Rapor hazır değil"}})"));
@@ -303,8 +336,8 @@ class TstMerkezSayfasi : public QObject {
       for (auto *b : d->findChildren<QPushButton *>()) secenekler << b->text();
       d->findChild<QPushButton *>(QStringLiteral("secenek:B1"))->click();
     });
-    const Json satir = (*o.satirlar())[0];
-    bekle(o._mudurTasi(satir, satir["mudurListe"][0]));
+    const merkez_arka::OzetSatiri satir = (*o.satirlar())[0];
+    bekle(o._mudurTasi(satir, satir.mudurListe[0]));
     QCOMPARE(secenekler, (QStringList{"Bayi Kadıköy", "Franchise Ataşehir"}));
     const Json c = ortam_.cagrilar(QStringLiteral("merkez_mudur_tasi"));
     QCOMPARE(yazi(c[0]["govde"]), QStringLiteral(R"({"kaynak":"S1","id":"m1","hedef":"B1"})"));
