@@ -10,6 +10,7 @@
 #include "veri/merkez.h"
 #include "veri/sube_kayitlari.h"
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 #include "zemvar/oturum.h"
 
 namespace merkez_arka {
@@ -533,6 +534,109 @@ bool disSahipli(const Json &durum, const QString &kod) {
   for (const Json &i : merkez::merkezIsletmeleri(durum))
     if (degerMetni(json::uye(i, "kod")) == kod) return json::dogruMu(i, "disSahip");
   return false;
+}
+
+// ---------------------------------------------------------------- jobs
+
+QString iliskiEtiketi(const Json &durum, const QString &kod) {
+  return merkez::iliskiEtiketi(json::metin(json::uye(merkez::isletmeDugumu(durum, kod), "iliski")));
+}
+
+namespace {
+
+bool okuduMu(const Json &h) {
+  const Json &o = json::uye(h, "okundu");
+  if (o.is_null()) return false;
+  if (o.is_number() && o.get<double>() == 0) return false;
+  return true;
+}
+
+QString gunMetni(const Json &v) { return v.is_string() ? json::metin(v) : QString(); }
+
+}  // namespace
+
+QList<Duyuru> duyurularOku(const QList<Json> &liste) {
+  QList<Duyuru> l;
+  for (const Json &r : liste) {
+    Duyuru d;
+    d.kimlik = json::uye(r, "id");
+    d.id = merkez::sayiOlarak(d.kimlik);
+    d.tur = json::metin(json::uye(r, "tur"));
+    d.baslik = json::metin(json::uye(r, "baslik"));
+    d.metin = json::metin(json::uye(r, "metin"));
+    d.baslangic = gunMetni(json::uye(r, "baslangic"));
+    d.bitis = gunMetni(json::uye(r, "bitis"));
+    d.zaman = lenientSayi(json::uye(r, "zaman"));
+    for (const Json &h : json::liste(json::uye(r, "hedefler"))) {
+      if (!h.is_object()) continue;
+      DuyuruHedefi e{json::metin(json::uye(h, "ad")), okuduMu(h), std::nullopt};
+      if (const Json &k = json::uye(h, "katilim"); k.is_boolean()) e.katilim = k.get<bool>();
+      d.hedefler << e;
+    }
+    l << d;
+  }
+  return l;
+}
+
+QCoro::Task<QList<Duyuru>> duyurular() {
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_duyurulari_listesi"));
+  const QList<Json> l = co_await std::move(is);
+  co_return duyurularOku(l);
+}
+
+QCoro::Task<QList<Duyuru>> duyuruGonder(QString tur, QString baslik, QString metin, Json hedefler,
+                                        std::optional<QString> baslangic, std::optional<QString> bitis) {
+  Json arg = Json::object();
+  arg["tur"] = json::ss(tur);
+  arg["baslik"] = json::ss(baslik);
+  arg["metin"] = json::ss(metin);
+  arg["hedefler"] = std::move(hedefler);
+  arg["baslangic"] = baslangic ? Json(json::ss(*baslangic)) : Json();
+  arg["bitis"] = bitis ? Json(json::ss(*bitis)) : Json();
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_duyuru_gonder"), arg);
+  const QList<Json> l = co_await std::move(is);
+  co_return duyurularOku(l);
+}
+
+QCoro::Task<QList<Duyuru>> duyuruSil(Json kimlik) {
+  const Json arg = Json{{"id", std::move(kimlik)}};
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_duyuru_sil"), arg);
+  const QList<Json> l = co_await std::move(is);
+  co_return duyurularOku(l);
+}
+
+QList<IseAlimIstegi> iseAlimIstekleriOku(const QList<Json> &liste) {
+  QList<IseAlimIstegi> l;
+  for (const Json &r : liste) {
+    IseAlimIstegi i;
+    i.kimlik = json::uye(r, "id");
+    i.id = merkez::sayiOlarak(i.kimlik).value_or(0);
+    i.durum = json::metin(json::uye(r, "durum"));
+    i.firmaAd = json::metin(json::uye(r, "firmaAd"));
+    i.adet = deger::metinHali(json::uye(r, "adet"));
+    i.pozisyon = json::metin(json::uye(r, "pozisyon"));
+    i.aciklama = json::metin(json::uye(r, "aciklama"));
+    i.not_ = json::metin(json::uye(r, "not"));
+    i.zaman = lenientSayi(json::uye(r, "zaman"));
+    l << i;
+  }
+  return l;
+}
+
+QCoro::Task<QList<IseAlimIstegi>> iseAlimIstekleri() {
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_ise_alim_istekleri"));
+  const QList<Json> l = co_await std::move(is);
+  co_return iseAlimIstekleriOku(l);
+}
+
+QCoro::Task<QList<IseAlimIstegi>> iseAlimKarari(Json kimlik, QString durum, QString not_) {
+  Json arg = Json::object();
+  arg["id"] = std::move(kimlik);
+  arg["durum"] = json::ss(durum);
+  arg["not_"] = not_.isEmpty() ? Json() : Json(json::ss(not_));
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_ise_alim_karar"), arg);
+  const QList<Json> l = co_await std::move(is);
+  co_return iseAlimIstekleriOku(l);
 }
 
 }  // namespace merkez_arka

@@ -190,6 +190,51 @@ QCoro::Task<> mudurTasi(QString kaynak, OzetMuduru mudur, QString hedef);
 QString turEtiketi(const Json &durum, const QString &kod);
 bool disSahipli(const Json &durum, const QString &kod);
 
+// ---------------------------------------------------------------- jobs
+
+// The relation label of business `kod` by its node in the state ("Şube",
+// "Bayi", "Farklı tür").
+QString iliskiEtiketi(const Json &durum, const QString &kod);
+
+// A business an announcement went to.
+struct DuyuruHedefi {
+  QString ad;
+  bool okudu = false;           // "okundu" is a moment (not null, not 0)
+  std::optional<bool> katilim;  // a campaign's answer, when given
+};
+
+// An announcement, decision or campaign headquarters sent
+// ("merkez_duyurulari_listesi"). `kimlik` is the key as it came, which
+// deleting sends back.
+struct Duyuru {
+  Json kimlik;
+  std::optional<qint64> id;
+  QString tur;  // "duyuru", "karar", "kampanya"
+  QString baslik, metin;
+  QString baslangic, bitis;  // ISO days, empty when not a text
+  double zaman = 0;          // epoch milliseconds
+  QList<DuyuruHedefi> hedefler;
+};
+QList<Duyuru> duyurularOku(const QList<Json> &liste);
+// The list, and the writes that answer it whole.
+QCoro::Task<QList<Duyuru>> duyurular();
+QCoro::Task<QList<Duyuru>> duyuruGonder(QString tur, QString baslik, QString metin, Json hedefler,
+                                        std::optional<QString> baslangic, std::optional<QString> bitis);
+QCoro::Task<QList<Duyuru>> duyuruSil(Json kimlik);
+
+// A branch's hiring request ("merkez_ise_alim_istekleri").
+struct IseAlimIstegi {
+  Json kimlik;    // the key as it came, which a decision sends back
+  qint64 id = 0;  // 0 when it does not read
+  QString durum;  // "bekliyor", "beklemede", "onaylandi", "reddedildi"…
+  QString firmaAd, adet, pozisyon, aciklama, not_;
+  double zaman = 0;
+};
+QList<IseAlimIstegi> iseAlimIstekleriOku(const QList<Json> &liste);
+QCoro::Task<QList<IseAlimIstegi>> iseAlimIstekleri();
+// The decision `durum` with the note (none when empty); answers the list.
+QCoro::Task<QList<IseAlimIstegi>> iseAlimKarari(Json kimlik, QString durum, QString not_);
+
 // ---------------------------------------------------------------- branch detail
 
 // The text of a value: a text as it is, nothing for null, else as written.

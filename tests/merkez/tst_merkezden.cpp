@@ -343,7 +343,7 @@ class TstMerkezden : public QObject {
     QVERIFY(!iptal->findChild<QPushButton *>());
     k.notAlani(12)->setText(QStringLiteral("  bekleyin  "));
     tikla(bek->findChild<QPushButton *>(QStringLiteral("beklet")));
-    QTRY_COMPARE(json::metin((*k.liste())[0]["durum"]), QStringLiteral("beklemede"));
+    QTRY_COMPARE((*k.liste())[0].durum, QStringLiteral("beklemede"));
     QCOMPARE(yazi(ortam_.cagrilar(QStringLiteral("merkez_ise_alim_karar"))[0]["govde"]),
              QStringLiteral(R"({"id":"12","durum":"beklemede","not_":"bekleyin"})"));
     bek = k.findChild<QWidget *>(QStringLiteral("istek:12"));
