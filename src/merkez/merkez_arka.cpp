@@ -1,8 +1,10 @@
 #include "merkez/merkez_arka.h"
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
+#include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/stok/stok_ortak.h"
 #include "platform/arka_uc.h"
 #include "platform/hatalar.h"
@@ -637,6 +639,104 @@ QCoro::Task<QList<IseAlimIstegi>> iseAlimKarari(Json kimlik, QString durum, QStr
   QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_ise_alim_karar"), arg);
   const QList<Json> l = co_await std::move(is);
   co_return iseAlimIstekleriOku(l);
+}
+
+// ---------------------------------------------------------------- payments
+
+std::optional<Odemeler> odemelerOku(const Json &d) {
+  namespace oo = isletme_ayar_odeme_ortak;
+  if (!d.is_object()) return std::nullopt;
+  auto kodu = [](const Json &k) {
+    if (k.is_string()) return json::metin(k);
+    if (k.is_number()) return json::qs(k.dump());
+    return QString();
+  };
+  Odemeler o;
+  const Json &m = json::uye(d, "merkez");
+  o.merkezKod = kodu(json::uye(m, "kod"));
+  o.merkezBakiye = oo::sayiCozGercek(json::uye(m, "bakiye"));
+  o.merkezBakiyeTutari = oo::tutarDegeri(json::uye(m, "bakiye"));
+  o.kartAcik = json::dogruMu(d, "kartAcik");
+  for (const Json &s : json::liste(json::uye(d, "subeler"))) {
+    if (!s.is_object()) continue;
+    OdemeSubesi b;
+    b.kod = kodu(json::uye(s, "kod"));
+    b.ad = json::metin(json::uye(s, "ad"));
+    b.bakiye = oo::sayiCozGercek(json::uye(s, "bakiye"));
+    b.bakiyeTutari = oo::tutarDegeri(json::uye(s, "bakiye"));
+    if (const Json &kb = json::uye(s, "kullanimBedeli"); kb.is_object()) {
+      b.kullanimBedeli = oo::tutarDegeri(json::uye(kb, "tutar"));
+      b.kullanimAyi = json::metin(json::uye(kb, "ay"));
+    }
+    b.yzBuAyUsd = oo::sayiCozGercek(json::uye(s, "yzBuAyUsd"));
+    const Json &k = json::uye(s, "yzKotaUsd");
+    b.yzKotaUsd = k.is_string() ? json::metin(k) : (k.is_number() ? json::qs(k.dump()) : QString());
+    o.subeler << b;
+  }
+  return o;
+}
+
+QCoro::Task<std::optional<Odemeler>> odemeler() {
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_odemeler"));
+  const Json c = co_await std::move(is);
+  co_return odemelerOku(c);
+}
+
+Json tutarJson(double v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9e15) return Json(qint64(v));
+  return Json(v);
+}
+
+Json dagitimJson(const QList<Yukleme> &yuklemeler) {
+  Json l = Json::array();
+  for (const Yukleme &y : yuklemeler)
+    l.push_back(Json{{"f", json::ss(y.kod)}, {"tutar", tutarJson(y.tutar)}});
+  return l;
+}
+
+QCoro::Task<KartOdemesi> kartOdemesi(QString firma, QList<Yukleme> yuklemeler, QString donus) {
+  Json govde = Json::object();
+  govde["firma"] = json::ss(firma);
+  govde["dagitim"] = dagitimJson(yuklemeler);
+  govde["donus"] = json::ss(donus);
+  const QList<QPair<QString, QString>> sorgu{{QStringLiteral("odeme"), QStringLiteral("bakiye")}};
+  QCoro::Task<Json> is = Agac::fonksiyon(QStringLiteral("baglanti"), govde, sorgu);
+  const Json c = co_await std::move(is);
+  const Json &h = json::uye(c, "hata");
+  const Json &adres = json::uye(c, "odemeAdresi");
+  KartOdemesi k;
+  if (!h.is_null() || !adres.is_string() || json::metin(adres).isEmpty())
+    k.hata = h.is_string() ? json::metin(h)
+             : h.is_null() ? QStringLiteral("Ödeme sayfası açılamadı.")
+                           : json::qs(h.dump());
+  else
+    k.adres = json::metin(adres);
+  co_return k;
+}
+
+QCoro::Task<std::optional<Odemeler>> bakiyeAktar(QString kod, double tutar) {
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod);
+  arg["tutar"] = tutarJson(tutar);
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_bakiye_aktar"), arg);
+  const Json c = co_await std::move(is);
+  co_return odemelerOku(c);
+}
+
+QCoro::Task<std::optional<Odemeler>> yzKotaAyarla(QString kod, std::optional<double> usd) {
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod);
+  arg["usd"] = usd ? tutarJson(*usd) : Json();
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_yz_kota_ayarla"), arg);
+  const Json c = co_await std::move(is);
+  co_return odemelerOku(c);
+}
+
+QCoro::Task<double> bakiyem(QString kod) {
+  const Json arg = Json{{"f", json::ss(kod)}};
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("bakiyem"), arg);
+  const Json c = co_await std::move(is);
+  co_return isletme_ayar_odeme_ortak::sayiCozGercek(json::uye(c, "bakiye"));
 }
 
 }  // namespace merkez_arka

@@ -235,6 +235,55 @@ QCoro::Task<QList<IseAlimIstegi>> iseAlimIstekleri();
 // The decision `durum` with the note (none when empty); answers the list.
 QCoro::Task<QList<IseAlimIstegi>> iseAlimKarari(Json kimlik, QString durum, QString not_);
 
+// ---------------------------------------------------------------- payments
+
+// A business of the payments overview ("merkez_odemeler" "subeler"). The
+// balance is read twice: leniently as a number for comparing, and as an
+// amount for showing.
+struct OdemeSubesi {
+  QString kod, ad;
+  double bakiye = 0;
+  double bakiyeTutari = 0;
+  std::optional<double> kullanimBedeli;  // the last usage fee, when there is one
+  QString kullanimAyi;                   // its month
+  double yzBuAyUsd = 0;
+  QString yzKotaUsd;  // the monthly AI quota as it came; empty: none
+  bool operator==(const OdemeSubesi &) const = default;
+};
+struct Odemeler {
+  QString merkezKod;  // the headquarters' own business
+  double merkezBakiye = 0;
+  double merkezBakiyeTutari = 0;
+  bool kartAcik = false;  // card payment is open
+  QList<OdemeSubesi> subeler;
+  bool operator==(const Odemeler &) const = default;
+};
+// None when the answer is no map.
+std::optional<Odemeler> odemelerOku(const Json &cevap);
+QCoro::Task<std::optional<Odemeler>> odemeler();
+// An amount as it goes on the wire: a whole one as an integer.
+Json tutarJson(double tutar);
+// The top-ups of a card payment: business and amount.
+struct Yukleme {
+  QString kod;
+  double tutar = 0;
+};
+// The distribution argument: {"f", "tutar"} of each.
+Json dagitimJson(const QList<Yukleme> &yuklemeler);
+// Opens a card payment ("baglanti") of the top-ups for business `firma`,
+// returning to `donus`: the payment page's address, or the failure's text.
+struct KartOdemesi {
+  QString adres;
+  QString hata;  // empty when the address came
+};
+QCoro::Task<KartOdemesi> kartOdemesi(QString firma, QList<Yukleme> yuklemeler, QString donus);
+// From the headquarters' balance to one business; the AI quota of one
+// (none: no limit). Each answers the overview.
+QCoro::Task<std::optional<Odemeler>> bakiyeAktar(QString kod, double tutar);
+QCoro::Task<std::optional<Odemeler>> yzKotaAyarla(QString kod, std::optional<double> usd);
+// A business's own balance ("bakiyem").
+QCoro::Task<double> bakiyem(QString kod);
+
 // ---------------------------------------------------------------- branch detail
 
 // The text of a value: a text as it is, nothing for null, else as written.
