@@ -739,4 +739,87 @@ QCoro::Task<double> bakiyem(QString kod) {
   co_return isletme_ayar_odeme_ortak::sayiCozGercek(json::uye(c, "bakiye"));
 }
 
+// ---------------------------------------------------------------- advertisements
+
+namespace {
+
+QString dokum(const Json &v) { return v.is_string() ? json::metin(v) : json::qs(v.dump()); }
+
+QList<Reklam> reklamlarOku(const QList<Json> &l) {
+  QList<Reklam> s;
+  for (const Json &r : l) s << reklamOku(r);
+  return s;
+}
+
+}  // namespace
+
+Reklam reklamOku(const Json &r) {
+  Reklam k;
+  k.kimlik = json::uye(r, "id");
+  k.kimlikMetni = dokum(k.kimlik);
+  k.baslik = json::metin(json::uye(r, "baslik"));
+  k.metin = json::metin(json::uye(r, "metin"));
+  k.renk = json::metin(json::uye(r, "renk"));
+  k.baslangic = json::metin(json::uye(r, "baslangic"));
+  k.bitis = json::metin(json::uye(r, "bitis"));
+  for (const Json &e : json::liste(json::uye(r, "ekranlar"))) k.ekranlar << dokum(e);
+  k.hedefSayisi = int(json::liste(json::uye(r, "hedefler")).size());
+  k.sure = dokum(json::uye(r, "sure"));
+  k.aktif = json::dogruMu(r, "aktif");
+  k.ham = r;
+  return k;
+}
+
+QCoro::Task<QList<Reklam>> reklamlar() {
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_reklamlari_listesi"));
+  const QList<Json> l = co_await std::move(is);
+  co_return reklamlarOku(l);
+}
+
+QCoro::Task<QList<Reklam>> reklamKaydet(YeniReklam r) {
+  auto yaziVeyaBos = [](const QString &m) { return m.isEmpty() ? Json() : Json(json::ss(m)); };
+  Json ekranlar = Json::array();
+  for (const QString &e : r.ekranlar) ekranlar.push_back(json::ss(e));
+  Json arg = Json::object();
+  arg["id"] = nullptr;
+  arg["baslik"] = json::ss(r.baslik);
+  arg["metin"] = yaziVeyaBos(r.metin);
+  arg["renk"] = json::ss(r.renk);
+  arg["resim"] = yaziVeyaBos(r.resim);
+  arg["baslangic"] = json::ss(r.baslangic);
+  arg["bitis"] = json::ss(r.bitis);
+  arg["hedefler"] = std::move(r.hedefler);
+  arg["ekranlar"] = ekranlar;
+  arg["sure"] = r.sure;
+  arg["aktif"] = nullptr;
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_reklam_kaydet"), arg);
+  const QList<Json> l = co_await std::move(is);
+  co_return reklamlarOku(l);
+}
+
+QCoro::Task<QList<Reklam>> reklamDegistir(Reklam reklam, bool aktif) {
+  const Json &r = reklam.ham;
+  Json hedefler = Json::array();
+  for (const Json &h : json::liste(json::uye(r, "hedefler")))
+    if (h.is_object()) hedefler.push_back(json::uye(h, "kod"));
+  Json arg = Json::object();
+  for (const char *k : {"id", "baslik", "metin", "renk", "resim", "baslangic", "bitis"})
+    arg[k] = json::uye(r, k);
+  arg["hedefler"] = hedefler;
+  arg["ekranlar"] = json::uye(r, "ekranlar");
+  arg["sure"] = json::uye(r, "sure");
+  arg["aktif"] = aktif;
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_reklam_kaydet"), arg);
+  const QList<Json> l = co_await std::move(is);
+  co_return reklamlarOku(l);
+}
+
+QCoro::Task<QList<Reklam>> reklamSil(Json kimlik) {
+  Json arg = Json::object();
+  arg["id"] = std::move(kimlik);
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_reklam_sil"), arg);
+  const QList<Json> l = co_await std::move(is);
+  co_return reklamlarOku(l);
+}
+
 }  // namespace merkez_arka

@@ -284,6 +284,38 @@ QCoro::Task<std::optional<Odemeler>> yzKotaAyarla(QString kod, std::optional<dou
 // A business's own balance ("bakiyem").
 QCoro::Task<double> bakiyem(QString kod);
 
+// ---------------------------------------------------------------- advertisements
+
+// An advertisement of headquarters ("merkez_reklamlari_listesi"). `kimlik`
+// is the key as it came, which deleting sends back; `ham` is the record as
+// it came, which switching it on or off sends back.
+struct Reklam {
+  Json kimlik;
+  QString kimlikMetni;
+  QString baslik, metin;
+  QString renk;              // empty when not a text
+  QString baslangic, bitis;  // ISO days
+  QStringList ekranlar;      // the screen keys ("pano", "kiosk")
+  int hedefSayisi = 0;
+  QString sure;  // seconds on screen, as it came
+  bool aktif = false;
+  Json ham;
+};
+Reklam reklamOku(const Json &reklam);
+QCoro::Task<QList<Reklam>> reklamlar();
+// A new advertisement; every write answers the whole list.
+struct YeniReklam {
+  QString baslik, metin, renk, resim;  // empty texts go as null
+  QString baslangic, bitis;
+  Json hedefler;
+  QStringList ekranlar;
+  int sure = 8;
+};
+QCoro::Task<QList<Reklam>> reklamKaydet(YeniReklam reklam);
+// The advertisement as it came, switched on or off.
+QCoro::Task<QList<Reklam>> reklamDegistir(Reklam reklam, bool aktif);
+QCoro::Task<QList<Reklam>> reklamSil(Json kimlik);
+
 // ---------------------------------------------------------------- branch detail
 
 // The text of a value: a text as it is, nothing for null, else as written.
