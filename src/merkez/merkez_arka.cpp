@@ -822,4 +822,80 @@ QCoro::Task<QList<Reklam>> reklamSil(Json kimlik) {
   co_return reklamlarOku(l);
 }
 
+// ---------------------------------------------------------------- from headquarters
+
+namespace {
+
+qint64 msTamSayi(const Json &v) { return json::tamSayiMi(v, json::Metinden::Evet).value_or(0); }
+
+Json fArg(const QString &kod) { return Json{{"f", json::ss(kod)}}; }
+
+}  // namespace
+
+Gelenler gelenlerOku(const Json &c) {
+  Gelenler g;
+  if (!c.is_object()) return g;
+  if (const Json &ad = json::uye(c, "merkezAd"); !ad.is_null()) g.merkezAd = deger::metinHali(ad);
+  g.okunmamis = msTamSayi(json::uye(c, "okunmamis"));
+  for (const Json &m : json::liste(json::uye(c, "liste"))) {
+    if (!m.is_object()) continue;
+    GelenMesaj k;
+    k.kimlik = json::uye(m, "id");
+    k.kimlikMetni = deger::metinHali(k.kimlik);
+    k.tur = json::metin(json::uye(m, "tur"));
+    k.baslik = json::metin(json::uye(m, "baslik"));
+    k.metin = json::metin(json::uye(m, "metin"));
+    k.yazan = json::metin(json::uye(m, "yazan"));
+    k.baslangic = json::metin(json::uye(m, "baslangic"));
+    k.bitis = json::metin(json::uye(m, "bitis"));
+    k.zaman = msTamSayi(json::uye(m, "zaman"));
+    k.okundu = okuduMu(m);
+    if (const Json &kt = json::uye(m, "katilim"); kt.is_boolean()) k.katilim = kt.get<bool>();
+    g.liste << k;
+  }
+  return g;
+}
+
+QCoro::Task<Gelenler> gelenler(QString kod) {
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkezden_gelenler"), fArg(kod));
+  const Json c = co_await std::move(is);
+  co_return gelenlerOku(c);
+}
+
+QCoro::Task<std::optional<Gelenler>> mesajYanitla(QString kod, GelenMesaj mesaj,
+                                                  std::optional<bool> katilim) {
+  Json arg = fArg(kod);
+  arg["id"] = mesaj.kimlik;
+  arg["katilim"] = katilim ? Json(*katilim) : Json();
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_duyuru_yanitla"), arg);
+  const Json c = co_await std::move(is);
+  if (!c.is_object()) co_return std::nullopt;
+  co_return gelenlerOku(c);
+}
+
+QList<Istegim> isteklerimOku(const QList<Json> &liste) {
+  QList<Istegim> l;
+  for (const Json &r : liste)
+    l << Istegim{deger::metinHali(json::uye(r, "adet")), json::metin(json::uye(r, "pozisyon")),
+                 json::metin(json::uye(r, "durum")), json::metin(json::uye(r, "not")),
+                 msTamSayi(json::uye(r, "zaman"))};
+  return l;
+}
+
+QCoro::Task<QList<Istegim>> isteklerim(QString kod) {
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("ise_alim_isteklerim"), fArg(kod));
+  const QList<Json> l = co_await std::move(is);
+  co_return isteklerimOku(l);
+}
+
+QCoro::Task<QList<Istegim>> istekGonder(QString kod, QString pozisyon, qint64 adet, QString aciklama) {
+  Json arg = fArg(kod);
+  arg["pozisyon"] = json::ss(pozisyon);
+  arg["adet"] = adet;
+  arg["aciklama"] = aciklama.isEmpty() ? Json() : Json(json::ss(aciklama));
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("ise_alim_istegi_gonder"), arg);
+  const QList<Json> l = co_await std::move(is);
+  co_return isteklerimOku(l);
+}
+
 }  // namespace merkez_arka

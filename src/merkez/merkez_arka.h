@@ -316,6 +316,43 @@ QCoro::Task<QList<Reklam>> reklamKaydet(YeniReklam reklam);
 QCoro::Task<QList<Reklam>> reklamDegistir(Reklam reklam, bool aktif);
 QCoro::Task<QList<Reklam>> reklamSil(Json kimlik);
 
+// ---------------------------------------------------------------- from headquarters
+
+// A message headquarters sent to the business ("merkezden_gelenler"
+// "liste"). `kimlik` is the key as it came, which the answer sends back.
+struct GelenMesaj {
+  Json kimlik;
+  QString kimlikMetni;
+  QString tur;  // "duyuru", "karar", "kampanya"
+  QString baslik, metin, yazan;
+  QString baslangic, bitis;  // a campaign's ISO days
+  qint64 zaman = 0;          // epoch milliseconds
+  bool okundu = false;
+  std::optional<bool> katilim;  // the business's answer to a campaign
+};
+// What headquarters sent, as the business sees it. No headquarters: no
+// name (also for an answer that is no map).
+struct Gelenler {
+  std::optional<QString> merkezAd;
+  qint64 okunmamis = 0;
+  QList<GelenMesaj> liste;
+};
+Gelenler gelenlerOku(const Json &cevap);
+QCoro::Task<Gelenler> gelenler(QString kod);
+// Marks a message read, or answers a campaign; none when the answer is no
+// map (the messages stay as they were).
+QCoro::Task<std::optional<Gelenler>> mesajYanitla(QString kod, GelenMesaj mesaj, std::optional<bool> katilim);
+
+// A hiring request of the business ("ise_alim_isteklerim").
+struct Istegim {
+  QString adet, pozisyon, durum, not_;
+  qint64 zaman = 0;
+};
+QList<Istegim> isteklerimOku(const QList<Json> &liste);
+QCoro::Task<QList<Istegim>> isteklerim(QString kod);
+// A new request; answers the business's requests.
+QCoro::Task<QList<Istegim>> istekGonder(QString kod, QString pozisyon, qint64 adet, QString aciklama);
+
 // ---------------------------------------------------------------- branch detail
 
 // The text of a value: a text as it is, nothing for null, else as written.
