@@ -898,4 +898,70 @@ QCoro::Task<QList<Istegim>> istekGonder(QString kod, QString pozisyon, qint64 ad
   co_return isteklerimOku(l);
 }
 
+// ---------------------------------------------------------------- firms and accounting
+
+Tutar tutarOku(const Json &d) {
+  if (d.is_number_integer() || d.is_number_unsigned()) return {json::gercek(d, 0), false};
+  if (d.is_number_float()) {
+    const double v = json::gercek(d, 0);
+    return {v, std::isfinite(v)};
+  }
+  const QString m = d.is_string() ? json::metin(d).trimmed() : (d.is_null() ? QString() : json::qs(d.dump()));
+  bool tamam = false;
+  const double v = m.toDouble(&tamam);
+  if (!tamam || !std::isfinite(v)) return {0, false};
+  const bool kesirli =
+      m.contains(QLatin1Char('.')) || m.contains(QLatin1Char('e')) || m.contains(QLatin1Char('E'));
+  return {v, kesirli};
+}
+
+namespace {
+
+// A value as text: a text as it is, nothing for null, else as written.
+QString yaziHali(const Json &v) {
+  return v.is_string() ? json::metin(v) : (v.is_null() ? QString() : json::qs(v.dump()));
+}
+
+}  // namespace
+
+AnlasmaliFirma anlasmaliFirmaOku(const Json &f) {
+  AnlasmaliFirma a;
+  a.ad = json::metin(json::uye(f, "ad"));
+  a.aramaAdi = yaziHali(json::uye(f, "ad"));
+  a.tedarikci = json::dogruMu(f, "tedarikci");
+  a.tur = json::metin(json::uye(f, "tur"));
+  if (const Json &t = json::uye(f, "telefon"); !t.is_null()) a.telefon = dokum(t);
+  for (const Json &b : json::liste(json::uye(f, "isletmeler"))) a.isletmeler << dokum(b);
+  return a;
+}
+
+QCoro::Task<QList<AnlasmaliFirma>> anlasmaliFirmalar() {
+  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_anlasmali_firmalar"));
+  const QList<Json> l = co_await std::move(is);
+  QList<AnlasmaliFirma> s;
+  for (const Json &f : l) s << anlasmaliFirmaOku(f);
+  co_return s;
+}
+
+QCoro::Task<QList<MuhasebeSatiri>> muhasebe(QString ilk, QString son) {
+  const Json arg = Json{{"ilk", json::ss(ilk)}, {"son", json::ss(son)}};
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_muhasebe"), arg);
+  const Json c = co_await std::move(is);
+  QList<MuhasebeSatiri> l;
+  for (const Json &s : json::liste(json::uye(c, "isletmeler"))) {
+    if (!s.is_object()) continue;
+    MuhasebeSatiri m;
+    m.ad = json::metin(json::uye(s, "ad"));
+    m.csvAd = yaziHali(json::uye(s, "ad"));
+    m.ana = json::dogruMu(s, "ana");
+    m.kapali = tutarOku(json::uye(s, "kapali"));
+    m.gelir = tutarOku(json::uye(s, "gelir"));
+    m.gider = tutarOku(json::uye(s, "gider"));
+    m.personel = tutarOku(json::uye(s, "personel"));
+    m.net = tutarOku(json::uye(s, "net"));
+    l << m;
+  }
+  co_return l;
+}
+
 }  // namespace merkez_arka

@@ -353,6 +353,38 @@ QCoro::Task<QList<Istegim>> isteklerim(QString kod);
 // A new request; answers the business's requests.
 QCoro::Task<QList<Istegim>> istekGonder(QString kod, QString pozisyon, qint64 adet, QString aciklama);
 
+// ---------------------------------------------------------------- firms and accounting
+
+// An amount of the accounting read leniently: a number as it is, a text
+// parsed, anything else 0; `kesirli` tells a value that came as a fraction.
+struct Tutar {
+  double deger = 0;
+  bool kesirli = false;
+};
+Tutar tutarOku(const Json &deger);
+
+// A firm some business of headquarters has a contract with
+// ("merkez_anlasmali_firmalar").
+struct AnlasmaliFirma {
+  QString ad;        // a text name; empty otherwise
+  QString aramaAdi;  // the name as searched: also a number's digits
+  bool tedarikci = false;
+  QString tur;  // "kurye_firma"…
+  std::optional<QString> telefon;
+  QStringList isletmeler;
+};
+AnlasmaliFirma anlasmaliFirmaOku(const Json &firma);
+QCoro::Task<QList<AnlasmaliFirma>> anlasmaliFirmalar();
+
+// A business's row of the accounting of a period ("merkez_muhasebe").
+struct MuhasebeSatiri {
+  QString ad;     // a text name; empty otherwise
+  QString csvAd;  // the name in the file: also a number's digits
+  bool ana = false;
+  Tutar kapali, gelir, gider, personel, net;
+};
+QCoro::Task<QList<MuhasebeSatiri>> muhasebe(QString ilk, QString son);
+
 // ---------------------------------------------------------------- branch detail
 
 // The text of a value: a text as it is, nothing for null, else as written.
