@@ -964,4 +964,88 @@ QCoro::Task<QList<MuhasebeSatiri>> muhasebe(QString ilk, QString son) {
   co_return l;
 }
 
+// ---------------------------------------------------------------- call centre
+
+namespace {
+
+std::optional<qint64> anSayisi(const Json &v) {
+  if (!v.is_number()) return std::nullopt;
+  return json::tamSayiMi(v);
+}
+
+}  // namespace
+
+CagriKaydi cagriKaydiOku(const Json &k) {
+  return CagriKaydi{anSayisi(json::uye(k, "zaman")), json::metin(json::uye(k, "telefon")),
+                    json::metin(json::uye(k, "sonuc")), json::metin(json::uye(k, "firmaAd")),
+                    json::metin(json::uye(k, "not"))};
+}
+
+std::optional<CagriSonucu> cagriSonucuOku(const Json &c) {
+  if (!c.is_object()) return std::nullopt;
+  CagriSonucu s;
+  if (const Json &t = json::uye(c, "telefon"); !t.is_null()) s.telefon = degerMetni(t);
+  for (const Json &k : json::haritalar(json::uye(c, "kayitlar"))) {
+    CagriMusterisi m;
+    m.firma = degerMetni(json::uye(k, "firma"));
+    m.ad = json::metin(json::uye(k, "ad"));
+    m.firmaAd = json::metin(json::uye(k, "firmaAd"));
+    m.adres = json::metin(json::uye(k, "adres"));
+    m.sonUrunler = json::metin(json::uye(k, "sonUrunler"));
+    m.sayi = json::tamSayi(json::uye(k, "sayi"));
+    m.son = anSayisi(json::uye(k, "son"));
+    m.ham = k;
+    s.kayitlar << m;
+  }
+  for (const Json &k : json::haritalar(json::uye(c, "gecmis"))) s.gecmis << cagriKaydiOku(k);
+  for (const Json &b : json::haritalar(json::uye(c, "subeler"))) {
+    CagriSubesi e;
+    e.kod = degerMetni(json::uye(b, "kod"));
+    e.ad = json::metin(json::uye(b, "ad"));
+    e.profilAd = json::metin(json::uye(b, "profilAd"));
+    if (const Json &sp = json::uye(b, "siparis"); sp.is_number() && sp.get<double>() > 0)
+      e.siparis = json::qs(sp.dump());
+    if (const Json &a = json::uye(b, "acik"); a.is_boolean()) e.acik = a.get<bool>();
+    s.subeler << e;
+  }
+  return s;
+}
+
+QCoro::Task<std::optional<CagriSonucu>> cagriAra(QString telefon) {
+  const Json arg = Json{{"tel", json::ss(telefon)}};
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_cagri"), arg);
+  const Json c = co_await std::move(is);
+  co_return cagriSonucuOku(c);
+}
+
+Json cagriMusterisi(const CagriMusterisi &musteri, const QString &telefon) {
+  Json m = Json::object();
+  m["telefon"] = json::ss(telefon);
+  for (const char *a : {"ad", "adres", "sayi", "son"}) m[a] = json::uye(musteri.ham, a);
+  return m;
+}
+
+std::optional<qint64> siparisNo(const Json &kaydedilen) { return anSayisi(json::uye(kaydedilen, "id")); }
+
+QCoro::Task<> cagriKaydet(QString telefon, std::optional<QString> firma, std::optional<qint64> siparis,
+                          QString sonuc, QString not_) {
+  Json arg = Json::object();
+  arg["tel"] = json::ss(telefon);
+  arg["firma"] = firma ? Json(json::ss(*firma)) : Json();
+  arg["siparis"] = siparis ? Json(*siparis) : Json();
+  arg["sonuc"] = json::ss(sonuc);
+  arg["notu"] = not_.isEmpty() ? Json() : Json(json::ss(not_));
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_cagri_kaydet"), arg);
+  co_await std::move(is);
+}
+
+QCoro::Task<QList<CagriKaydi>> bugunkuCagrilar() {
+  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_cagrilari_bugun"));
+  const Json c = co_await std::move(is);
+  QList<CagriKaydi> l;
+  for (const Json &o : json::liste(c))
+    if (o.is_object()) l << cagriKaydiOku(o);
+  co_return l;
+}
+
 }  // namespace merkez_arka

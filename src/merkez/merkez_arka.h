@@ -385,6 +385,49 @@ struct MuhasebeSatiri {
 };
 QCoro::Task<QList<MuhasebeSatiri>> muhasebe(QString ilk, QString son);
 
+// ---------------------------------------------------------------- call centre
+
+// A call record: one of the caller's earlier calls, or one of today's.
+struct CagriKaydi {
+  std::optional<qint64> zaman;  // epoch milliseconds, when a number came
+  QString telefon, sonuc, firmaAd, not_;
+};
+CagriKaydi cagriKaydiOku(const Json &kayit);
+
+// The caller as a customer of one business. `ham` is the record as it
+// came, from which the order window's customer is given.
+struct CagriMusterisi {
+  QString firma;  // the business's code
+  QString ad, firmaAd, adres, sonUrunler;
+  qint64 sayi = 0;            // orders so far
+  std::optional<qint64> son;  // the last order's moment
+  Json ham;
+};
+// A business the caller may order from.
+struct CagriSubesi {
+  QString kod, ad, profilAd;
+  std::optional<QString> siparis;  // the caller's orders there, when more than 0
+  std::optional<bool> acik;        // open now; none without opening hours
+};
+// What the phone number finds ("merkez_cagri"): none when the answer is no
+// map.
+struct CagriSonucu {
+  std::optional<QString> telefon;  // the number as the backend has it
+  QList<CagriMusterisi> kayitlar;
+  QList<CagriKaydi> gecmis;
+  QList<CagriSubesi> subeler;
+};
+std::optional<CagriSonucu> cagriSonucuOku(const Json &cevap);
+QCoro::Task<std::optional<CagriSonucu>> cagriAra(QString telefon);
+// The customer the order window of business `firma` opens with.
+Json cagriMusterisi(const CagriMusterisi &musteri, const QString &telefon);
+// The order number of what the order window saved, when it is a number.
+std::optional<qint64> siparisNo(const Json &kaydedilen);
+// Records the call; today's calls ("merkez_cagrilari_bugun").
+QCoro::Task<> cagriKaydet(QString telefon, std::optional<QString> firma, std::optional<qint64> siparis,
+                          QString sonuc, QString not_);
+QCoro::Task<QList<CagriKaydi>> bugunkuCagrilar();
+
 // ---------------------------------------------------------------- branch detail
 
 // The text of a value: a text as it is, nothing for null, else as written.
