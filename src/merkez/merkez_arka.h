@@ -2,7 +2,8 @@
 // its procedures and wire fields. It reads the answers into the records
 // below with the tolerant readers of platform/json; the widgets take those.
 // The headquarters state itself (`merkez::merkezDurumu`) and the calls the
-// shell shares are in veri/merkez.
+// shell shares are in veri/merkez; the schema editor (merkez_sema) still
+// reads the state's tree there itself.
 //
 // The home's files:
 // - merkez: the headquarters page, its summary and branch cards, and the
