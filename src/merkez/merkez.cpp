@@ -35,7 +35,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "veri/merkez.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -131,11 +130,10 @@ QWidget *_merkezAc(QWidget *ust) {
   return _merkezOrtaKart(k, ust);
 }
 
-QWidget *_cihazDegil(const Json &durum, QWidget *ust) {
-  const Json &ad = json::uye(durum, "merkezAd");
+QWidget *_cihazDegil(const merkez_arka::Durum &durum, QWidget *ust) {
   QVBoxLayout *y = nullptr;
   QFrame *k = ayar_ortak::kart(
-      QStringLiteral("🏛 ") + (ad.is_string() ? json::metin(ad) : QStringLiteral("Merkez")), ust, &y, 20,
+      QStringLiteral("🏛 ") + (durum.merkezAdVar ? durum.merkezAd : QStringLiteral("Merkez")), ust, &y, 20,
       10);
   kartAdi(k, QStringLiteral("merkezCihaziDegil"));
   auto *n = ayar_ortak::yazi(
@@ -151,11 +149,6 @@ QWidget *_cihazDegil(const Json &durum, QWidget *ust) {
   return _merkezOrtaKart(k, ust);
 }
 
-QString _merkezRolu(const Json &durum) {
-  const Json &r = json::uye(durum, "rol");
-  return r.is_string() ? json::metin(r) : QStringLiteral("sahip");
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the page
@@ -169,22 +162,21 @@ MerkezSayfasi::MerkezSayfasi(QString sekme, Isletme isletme, QWidget *ust)
 }
 
 QString MerkezSayfasi::raporKodu() const {
-  const Json durum = merkez::merkezDurumu().degerYaDaBos();
-  const Json &k = json::uye(durum, "kod");
-  if (k.is_string()) return json::metin(k);
-  if (k.is_number()) return json::qs(k.dump());
-  return isletme_.kod;
+  const QString kod = merkez_arka::durum().kod;
+  return kod.isEmpty() ? isletme_.kod : kod;
 }
 
 void MerkezSayfasi::ciz() {
-  const auto &d = merkez::merkezDurumu().deger();
+  const auto &okunan = merkez::merkezDurumu().deger();
+  std::optional<merkez_arka::Durum> d;
+  if (okunan) d = merkez_arka::durumOku(*okunan);
   QString imza;
   if (!d)
     imza = QStringLiteral("yok");
-  else if (!json::dogruMu(*d, "acik"))
-    imza = json::dogruMu(*d, "kurulu") ? QStringLiteral("cihazDegil") : QStringLiteral("ac");
+  else if (!d->acik)
+    imza = d->kurulu ? QStringLiteral("cihazDegil") : QStringLiteral("ac");
   else
-    imza = QStringLiteral("acik:") + _merkezRolu(*d);
+    imza = QStringLiteral("acik:") + d->rol;
   // The components below follow the state themselves; the page is drawn
   // again only when what it places changes.
   if (govde_ && imza == imza_) return;
@@ -219,8 +211,8 @@ void MerkezSayfasi::ciz() {
   g->show();
 }
 
-QWidget *MerkezSayfasi::icerik(const Json &durum, QWidget *ust) {
-  const QString rol = _merkezRolu(durum);
+QWidget *MerkezSayfasi::icerik(const merkez_arka::Durum &durum, QWidget *ust) {
+  const QString &rol = durum.rol;
   const bool sahip = rol == QLatin1String("sahip");
   const QString &s = sekme_;
   auto *w = new QWidget(ust);
@@ -287,24 +279,6 @@ QWidget *MerkezSayfasi::icerik(const Json &durum, QWidget *ust) {
 
 namespace {
 
-double _ozetSayi(const Json &v) { return stok_ortak::sN(v); }
-
-// A value written unchanged: a text as it is, a number as its digits, 0 when missing.
-QString _ozetAynen(const Json &v) {
-  if (v.is_string()) return json::metin(v);
-  if (v.is_number_integer() || v.is_number_unsigned()) return json::qs(v.dump());
-  if (v.is_number_float()) return stok_ortak::trSayi(v.get<double>());
-  if (v.is_null()) return QStringLiteral("0");
-  return json::qs(v.dump());
-}
-
-QString _ozetKodu(const Json &satir) {
-  const Json &k = json::uye(satir, "kod");
-  if (k.is_string()) return json::metin(k);
-  if (k.is_null()) return {};
-  return json::qs(k.dump());
-}
-
 constexpr int _ozetAgirliklari[8] = {5, 2, 2, 2, 2, 2, 3, 2};
 
 // A row of the table: cells sized by their weights alone.
@@ -354,17 +328,13 @@ MerkezOzeti::MerkezOzeti(Isletme isletme, std::optional<QString> tur, QWidget *u
 QCoro::Task<> MerkezOzeti::_oku() {
   QPointer<MerkezOzeti> ben(this);
   const int no = ++okumaNo_;
-  const Json arg = Json{{"gun", json::ss(stok_ortak::gunMetni(gun_))}};
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("merkez_ozeti"), arg);
+    const QList<merkez_arka::OzetSatiri> c = co_await merkez_arka::merkezOzeti(gun_);
     if (!ben || no != okumaNo_) co_return;
     hata_.clear();
-    QList<Json> s;
-    for (const Json &r : json::liste(json::uye(c, "isletmeler"))) {
-      if (!r.is_object()) continue;
-      if (tur_ && merkez::merkezTuru(durum_, _ozetKodu(r)) != *tur_) continue;
-      s << r;
-    }
+    QList<merkez_arka::OzetSatiri> s;
+    for (const merkez_arka::OzetSatiri &r : c)
+      if (!tur_ || merkez::merkezTuru(durum_, r.kod) == *tur_) s << r;
     satirlar_ = s;
   } catch (...) {
     if (!ben || no != okumaNo_) co_return;
@@ -390,26 +360,25 @@ QCoro::Task<> MerkezOzeti::_gir(QString kod) {
   co_await merkez::isletmeyeGir(kod, isletme_.kod);
 }
 
-QCoro::Task<> MerkezOzeti::_mudurTasi(Json satir, Json mudur) {
+QCoro::Task<> MerkezOzeti::_mudurTasi(merkez_arka::OzetSatiri satir, merkez_arka::OzetMuduru mudur) {
   QPointer<MerkezOzeti> ben(this);
-  const QString kaynak = _ozetKodu(satir);
-  QList<Json> secenekler;
-  for (const Json &r : satirlar_.value_or(QList<Json>{}))
-    if (_ozetKodu(r) != kaynak) secenekler << r;
+  const QString kaynak = satir.kod;
+  QList<merkez_arka::OzetSatiri> secenekler;
+  for (const merkez_arka::OzetSatiri &r : satirlar_.value_or(QList<merkez_arka::OzetSatiri>{}))
+    if (r.kod != kaynak) secenekler << r;
   if (secenekler.isEmpty()) co_return;
   auto *d = new QDialog(this);
   d->setObjectName(QStringLiteral("mudurTasi"));
-  d->setWindowTitle(json::metin(json::uye(mudur, "ad")) + QStringLiteral(" hangi şubeye taşınsın?"));
+  d->setWindowTitle(mudur.ad + QStringLiteral(" hangi şubeye taşınsın?"));
   auto *y = new QVBoxLayout(d);
   auto *b = ayar_ortak::yazi(d->windowTitle(), d, QStringLiteral("font-weight:600;"));
   y->addWidget(b);
   auto secilen = std::make_shared<QString>();
-  for (const Json &r : secenekler) {
-    const QString ad = json::metin(json::uye(r, "ad"));
-    auto *e = new QPushButton(ad.isEmpty() ? _ozetKodu(r) : ad, d);
-    e->setObjectName(QStringLiteral("secenek:") + _ozetKodu(r));
+  for (const merkez_arka::OzetSatiri &r : secenekler) {
+    auto *e = new QPushButton(r.ad.isEmpty() ? r.kod : r.ad, d);
+    e->setObjectName(QStringLiteral("secenek:") + r.kod);
     ogeler::rol(e, Rol::duz, QStringLiteral("QPushButton{text-align:left;padding:8px 12px;}"));
-    connect(e, &QPushButton::clicked, d, [d, secilen, k = _ozetKodu(r)] {
+    connect(e, &QPushButton::clicked, d, [d, secilen, k = r.kod] {
       *secilen = k;
       d->accept();
     });
@@ -417,11 +386,7 @@ QCoro::Task<> MerkezOzeti::_mudurTasi(Json satir, Json mudur) {
   }
   const int sonuc = co_await bilesenler::diyalogBekle(d);
   if (!ben || sonuc != QDialog::Accepted || secilen->isEmpty()) co_return;
-  Json arg = Json::object();
-  arg["kaynak"] = json::ss(kaynak);
-  arg["id"] = json::uye(mudur, "id");
-  arg["hedef"] = json::ss(*secilen);
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_mudur_tasi"), arg);
+  QCoro::Task<> is = merkez_arka::mudurTasi(kaynak, std::move(mudur), *secilen);
   if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return;
   bilesenler::bildir(this, QStringLiteral("Müdüre bildirim gitti; kabul edince yeni şubeye geçer."), false,
                      4000);
@@ -509,16 +474,16 @@ QWidget *MerkezOzeti::tabloKur(QWidget *ust) {
     bas << l;
   }
   y->addWidget(_ozetSatiri(bas, t));
-  const bool sahip = json::metin(json::uye(durum_, "rol")) == QLatin1String("sahip");
+  const bool sahip = merkez_arka::durumOku(durum_).sahip;
   double net = 0, adet = 0, bekleyen = 0, kasa = 0, calisan = 0;
-  for (const Json &r : *satirlar_) {
+  for (const merkez_arka::OzetSatiri &r : *satirlar_) {
     y->addWidget(ayar_ortak::cizgi(t));
-    net += _ozetSayi(json::uye(r, "net"));
-    adet += _ozetSayi(json::uye(r, "adet"));
-    bekleyen += _ozetSayi(json::uye(r, "bekleyen"));
-    kasa += _ozetSayi(json::uye(r, "acikKasa"));
-    calisan += _ozetSayi(json::uye(r, "calisan"));
-    const QString kod = _ozetKodu(r);
+    net += r.net;
+    adet += r.adet;
+    bekleyen += r.bekleyen;
+    kasa += r.acikKasa;
+    calisan += r.calisan;
+    const QString &kod = r.kod;
     // İşletme
     QVBoxLayout *iy = nullptr;
     auto *isl = merkez_isleri::_sutun(&iy, 2);
@@ -527,50 +492,41 @@ QWidget *MerkezOzeti::tabloKur(QWidget *ust) {
     ah->setContentsMargins(0, 0, 0, 0);
     ah->setSpacing(6);
     // a long name is cut in its column, whole in its tooltip
-    auto *ad = new KisaltanEtiket(json::metin(json::uye(r, "ad")), adSatiri);
+    auto *ad = new KisaltanEtiket(r.ad, adSatiri);
     ad->setTextFormat(Qt::PlainText);
     ad->setObjectName(QStringLiteral("ad"));
     ad->setStyleSheet(QStringLiteral("font-weight:600;"));
     ah->addWidget(ad);
-    ah->addWidget(merkez::kucukEtiket(merkez::turEtiketi(durum_, r), ogeler::Rol::zeminKoyuHap, adSatiri));
+    ah->addWidget(
+        merkez::kucukEtiket(merkez_arka::turEtiketi(durum_, kod), ogeler::Rol::zeminKoyuHap, adSatiri));
     ah->addStretch();
     iy->addWidget(adSatiri);
-    const QString profil = json::metin(json::uye(r, "profilAd"));
-    if (!profil.isEmpty()) {
-      QString p = profil;
-      const Json &no = json::uye(r, "firmaNo");
-      if (!no.is_null()) p += QStringLiteral(" · Firma No ") + _ozetAynen(no);
+    if (!r.profilAd.isEmpty()) {
+      QString p = r.profilAd;
+      if (r.firmaNo) p += QStringLiteral(" · Firma No ") + *r.firmaNo;
       auto *pl = ayar_ortak::yazi(p, isl, QStringLiteral("font-size:12px;"), QStringLiteral("profil"));
       ogeler::rol(pl, Rol::ikincil, QStringLiteral("font-size:12px;"));
       iy->addWidget(pl);
     }
-    auto *bek = _ozetHucre(_ozetAynen(json::uye(r, "bekleyen")), sag, QStringLiteral("bekleyen"));
-    if (_ozetSayi(json::uye(r, "bekleyen")) > 0)
-      ogeler::rol(bek, Rol::uyari, QStringLiteral("font-weight:600;"));
+    auto *bek = _ozetHucre(r.bekleyenMetni, sag, QStringLiteral("bekleyen"));
+    if (r.bekleyen > 0) ogeler::rol(bek, Rol::uyari, QStringLiteral("font-weight:600;"));
     // Sorumlu
     QVBoxLayout *sy = nullptr;
     auto *sor = merkez_isleri::_sutun(&sy, 2);
-    QStringList kodlu;
-    for (const Json &m : json::liste(json::uye(r, "mudurKodlari")))
-      if (m.is_object())
-        kodlu << json::metin(json::uye(m, "ad")) + QStringLiteral(" 🔢") + _ozetAynen(json::uye(m, "kod"));
     QString sorumlu;
-    if (!kodlu.isEmpty()) {
-      sorumlu = kodlu.join(QStringLiteral(", "));
-    } else if (json::uye(r, "mudurler").is_array()) {
-      QStringList adlar;
-      for (const Json &m : json::liste(json::uye(r, "mudurler"))) adlar << json::metin(m);
-      sorumlu = adlar.join(QStringLiteral(", "));
+    if (!r.mudurKodlari.isEmpty()) {
+      sorumlu = r.mudurKodlari.join(QStringLiteral(", "));
+    } else if (r.mudurler) {
+      sorumlu = r.mudurler->join(QStringLiteral(", "));
     } else {
       sorumlu = QStringLiteral("—");
     }
     auto *sl = ayar_ortak::yazi(sorumlu, sor, QStringLiteral("font-size:12px;"), QStringLiteral("sorumlu"));
     sy->addWidget(sl);
     if (sahip) {
-      for (const Json &m : json::liste(json::uye(r, "mudurListe"))) {
-        if (!m.is_object()) continue;
-        const QString mad = json::metin(json::uye(m, "ad"));
-        if (json::dogruMu(m, "tasiniyor")) {
+      for (const merkez_arka::OzetMuduru &m : r.mudurListe) {
+        const QString &mad = m.ad;
+        if (m.tasiniyor) {
           auto *t2 = ayar_ortak::yazi(mad + QStringLiteral(": taşınıyor (kabul bekleniyor)"), sor, {},
                                       QStringLiteral("tasiniyor"));
           ogeler::rol(t2, Rol::uyari, QStringLiteral("font-size:12px;"));
@@ -594,12 +550,10 @@ QWidget *MerkezOzeti::tabloKur(QWidget *ust) {
     gh->addStretch();
     gir->setParent(girKutu);
     gh->addWidget(gir);
-    auto *satir =
-        _ozetSatiri({isl, _ozetHucre(para::tl0(_ozetSayi(json::uye(r, "net"))), sag, QStringLiteral("ciro")),
-                     _ozetHucre(_ozetAynen(json::uye(r, "adet")), sag), bek,
-                     _ozetHucre(_ozetAynen(json::uye(r, "acikKasa")), sag),
-                     _ozetHucre(_ozetAynen(json::uye(r, "calisan")), sag), sor, girKutu},
-                    t);
+    auto *satir = _ozetSatiri(
+        {isl, _ozetHucre(para::tl0(r.net), sag, QStringLiteral("ciro")), _ozetHucre(r.adetMetni, sag), bek,
+         _ozetHucre(r.acikKasaMetni, sag), _ozetHucre(r.calisanMetni, sag), sor, girKutu},
+        t);
     satir->setObjectName(QStringLiteral("satir:") + kod);
     y->addWidget(satir);
   }
@@ -630,7 +584,7 @@ SubeKartlari::SubeKartlari(std::function<void(QString)> gir, QWidget *ust)
   duzen_->setSpacing(8);
 }
 
-void SubeKartlari::guncelle(const Json &durum, const QList<Json> &satirlar) {
+void SubeKartlari::guncelle(const Json &durum, const QList<merkez_arka::OzetSatiri> &satirlar) {
   durum_ = durum;
   satirlar_ = satirlar;
   ciz();
@@ -668,8 +622,8 @@ void SubeKartlari::ciz() {
     return;
   }
   bool acikVar = false;
-  for (const Json &r : satirlar_) {
-    const QString kod = _ozetKodu(r);
+  for (const merkez_arka::OzetSatiri &r : satirlar_) {
+    const QString &kod = r.kod;
     const bool acik = acik_ == kod;
     acikVar = acikVar || acik;
     QVBoxLayout *y = nullptr;
@@ -683,20 +637,16 @@ void SubeKartlari::ciz() {
     auto *ay = new QVBoxLayout(basDugme);
     ay->setContentsMargins(0, 0, 0, 0);
     ay->setSpacing(2);
-    auto *ad = new QLabel(QStringLiteral("🏪 ") + json::metin(json::uye(r, "ad")), basDugme);
+    auto *ad = new QLabel(QStringLiteral("🏪 ") + r.ad, basDugme);
     ad->setTextFormat(Qt::PlainText);
     ad->setObjectName(QStringLiteral("ad"));
     ad->setStyleSheet(QStringLiteral("font-weight:600;"));
     ad->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QString alt = merkez::turEtiketi(durum_, r);
-    const QString profil = json::metin(json::uye(r, "profilAd"));
-    if (!profil.isEmpty()) alt += QStringLiteral(" · ") + profil;
-    alt += QStringLiteral(" · bugün ") + para::tl0(_ozetSayi(json::uye(r, "net")));
-    if (_ozetSayi(json::uye(r, "bekleyen")) > 0)
-      alt +=
-          QStringLiteral(" · ") + _ozetAynen(json::uye(r, "bekleyen")) + QStringLiteral(" bekleyen sipariş");
-    if (_ozetSayi(json::uye(r, "acikKasa")) > 0)
-      alt += QStringLiteral(" · ") + _ozetAynen(json::uye(r, "acikKasa")) + QStringLiteral(" açık kasa");
+    QString alt = merkez_arka::turEtiketi(durum_, kod);
+    if (!r.profilAd.isEmpty()) alt += QStringLiteral(" · ") + r.profilAd;
+    alt += QStringLiteral(" · bugün ") + para::tl0(r.net);
+    if (r.bekleyen > 0) alt += QStringLiteral(" · ") + r.bekleyenMetni + QStringLiteral(" bekleyen sipariş");
+    if (r.acikKasa > 0) alt += QStringLiteral(" · ") + r.acikKasaMetni + QStringLiteral(" açık kasa");
     alt += acik ? QStringLiteral("  ▾") : QStringLiteral("  ▸");
     auto *al = new QLabel(alt, basDugme);
     al->setTextFormat(Qt::PlainText);
@@ -715,13 +665,7 @@ void SubeKartlari::ciz() {
     y->addWidget(bas);
     if (acik) {
       if (!ayrinti_) {
-        bool disSahip = false;
-        for (const Json &i : merkez::merkezIsletmeleri(durum_))
-          if (_ozetKodu(i) == kod) {
-            disSahip = json::dogruMu(i, "disSahip");
-            break;
-          }
-        ayrinti_ = new SubeAyrintisi(kod, disSahip, k);
+        ayrinti_ = new SubeAyrintisi(kod, merkez_arka::disSahipli(durum_, kod), k);
         ayrinti_->setObjectName(QStringLiteral("ayrinti") + kod);
       }
       ayrinti_->setParent(k);

@@ -29,6 +29,7 @@
 #include <functional>
 #include <optional>
 
+#include "merkez/merkez_arka.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "tema/tema.h"
@@ -66,7 +67,7 @@ class MerkezSayfasi : public QWidget {
 
  private:
   void ciz();
-  QWidget *icerik(const Json &durum, QWidget *ust);
+  QWidget *icerik(const merkez_arka::Durum &durum, QWidget *ust);
   QString sekme_;
   Isletme isletme_;
   QString imza_;
@@ -85,12 +86,12 @@ class MerkezOzeti : public QWidget {
 
   QCoro::Task<> _oku();
   QCoro::Task<> _gir(QString kod);
-  QCoro::Task<> _mudurTasi(Json satir, Json mudur);
+  QCoro::Task<> _mudurTasi(merkez_arka::OzetSatiri satir, merkez_arka::OzetMuduru mudur);
   QCoro::Task<> gunSec();
   void gunAyarla(QDate gun);
 
   // Tests.
-  const std::optional<QList<Json>> &satirlar() const { return satirlar_; }
+  const std::optional<QList<merkez_arka::OzetSatiri>> &satirlar() const { return satirlar_; }
   const QString &hata() const { return hata_; }
   QDate gun() const { return gun_; }
   int okumaSayaci() const { return okumaNo_; }
@@ -104,7 +105,7 @@ class MerkezOzeti : public QWidget {
   std::optional<QString> tur_;
   Json durum_;
   QDate gun_;
-  std::optional<QList<Json>> satirlar_;
+  std::optional<QList<merkez_arka::OzetSatiri>> satirlar_;
   QString hata_;
   int okumaNo_ = 0;
   QVBoxLayout *duzen_ = nullptr;
@@ -117,7 +118,7 @@ class SubeKartlari : public QWidget {
   Q_OBJECT
  public:
   SubeKartlari(std::function<void(QString)> gir, QWidget *ust = nullptr);
-  void guncelle(const Json &durum, const QList<Json> &satirlar);
+  void guncelle(const Json &durum, const QList<merkez_arka::OzetSatiri> &satirlar);
   const std::optional<QString> &acik() const { return acik_; }
   void ac(const QString &kod);
   QWidget *ayrinti() const { return ayrinti_; }
@@ -126,7 +127,7 @@ class SubeKartlari : public QWidget {
   void ciz();
   std::function<void(QString)> gir_;
   Json durum_;
-  QList<Json> satirlar_;
+  QList<merkez_arka::OzetSatiri> satirlar_;
   std::optional<QString> acik_;
   QPointer<QWidget> ayrinti_;
   QVBoxLayout *duzen_ = nullptr;

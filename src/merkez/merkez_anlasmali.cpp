@@ -21,7 +21,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "veri/merkez.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -29,26 +28,10 @@ using ogeler::Rol;
 
 namespace merkez_isleri {
 
-QString firmaTuru(const Json &f) {
-  if (json::dogruMu(f, "tedarikci")) return QStringLiteral("Tedarikçi");
-  if (json::metin(json::uye(f, "tur")) == QLatin1String("kurye_firma"))
-    return QStringLiteral("Kurye firması");
+QString firmaTuru(const merkez_arka::AnlasmaliFirma &f) {
+  if (f.tedarikci) return QStringLiteral("Tedarikçi");
+  if (f.tur == QLatin1String("kurye_firma")) return QStringLiteral("Kurye firması");
   return QStringLiteral("Firma");
-}
-
-Tutar tutarOku(const Json &d) {
-  if (d.is_number_integer() || d.is_number_unsigned()) return {json::gercek(d, 0), false};
-  if (d.is_number_float()) {
-    const double v = json::gercek(d, 0);
-    return {v, std::isfinite(v)};
-  }
-  const QString m = d.is_string() ? json::metin(d).trimmed() : (d.is_null() ? QString() : json::qs(d.dump()));
-  bool tamam = false;
-  const double v = m.toDouble(&tamam);
-  if (!tamam || !std::isfinite(v)) return {0, false};
-  const bool kesirli =
-      m.contains(QLatin1Char('.')) || m.contains(QLatin1Char('e')) || m.contains(QLatin1Char('E'));
-  return {v, kesirli};
 }
 
 QString csvTutari(const Tutar &t) {
@@ -150,21 +133,18 @@ MerkezAnlasmali::MerkezAnlasmali(QWidget *ust) : QWidget(ust) {
 
 QCoro::Task<> MerkezAnlasmali::oku() {
   QPointer<MerkezAnlasmali> ben(this);
-  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("merkez_anlasmali_firmalar"));
-  std::optional<QList<Json>> l = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  QCoro::Task<QList<merkez_arka::AnlasmaliFirma>> is = merkez_arka::anlasmaliFirmalar();
+  std::optional<QList<merkez_arka::AnlasmaliFirma>> l = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!l) co_return;
   liste_ = std::move(*l);
   ciz();
 }
 
-QList<Json> MerkezAnlasmali::gorunenler() const {
+QList<merkez_arka::AnlasmaliFirma> MerkezAnlasmali::gorunenler() const {
   const QString s = arama_->text().trimmed().toLower();
-  QList<Json> l;
-  for (const Json &f : liste_.value_or(QList<Json>{})) {
-    const Json &ad = json::uye(f, "ad");
-    const QString a =
-        (ad.is_string() ? json::metin(ad) : (ad.is_null() ? QString() : json::qs(ad.dump()))).toLower();
-    if (s.isEmpty() || a.contains(s)) l << f;
+  QList<merkez_arka::AnlasmaliFirma> l;
+  for (const merkez_arka::AnlasmaliFirma &f : liste_.value_or(QList<merkez_arka::AnlasmaliFirma>{})) {
+    if (s.isEmpty() || f.aramaAdi.toLower().contains(s)) l << f;
   }
   return l;
 }
@@ -207,7 +187,7 @@ void MerkezAnlasmali::tabloyuCiz() {
   if (!tablo_) return;
   auto *y = static_cast<QVBoxLayout *>(tablo_->layout());
   bilesenler::duzeniBosalt(y);
-  const QList<Json> l = gorunenler();
+  const QList<merkez_arka::AnlasmaliFirma> l = gorunenler();
   if (l.isEmpty()) {
     y->addWidget(_anGri(QStringLiteral("Anlaşmalı firma yok."), tablo_, QStringLiteral("bos")));
     return;
@@ -216,20 +196,14 @@ void MerkezAnlasmali::tabloyuCiz() {
   auto *t =
       _anTablo(&ty, {"Firma", "Tür", "Telefon", "Anlaşmalı işletmeler"}, Qt::AlignLeft, _anAgirlik, tablo_);
   int i = 0;
-  for (const Json &f : l) {
+  for (const merkez_arka::AnlasmaliFirma &f : l) {
     ty->addWidget(ayar_ortak::cizgi(t));
-    const Json &tel = json::uye(f, "telefon");
-    QStringList isletmeler;
-    for (const Json &b : json::liste(json::uye(f, "isletmeler")))
-      isletmeler << (b.is_string() ? json::metin(b) : json::qs(b.dump()));
-    auto *ad = _anHucre(json::metin(json::uye(f, "ad")), Qt::AlignLeft, QStringLiteral("ad"));
+    auto *ad = _anHucre(f.ad, Qt::AlignLeft, QStringLiteral("ad"));
     ad->setStyleSheet(QStringLiteral("font-weight:500;"));
     auto *r = _anSatir(
         {ad, _anHucre(merkez_isleri::firmaTuru(f), Qt::AlignLeft, QStringLiteral("tur")),
-         _anHucre(tel.is_null() ? QStringLiteral("—")
-                                : (tel.is_string() ? json::metin(tel) : json::qs(tel.dump())),
-                  Qt::AlignLeft, QStringLiteral("telefon")),
-         _anHucre(isletmeler.join(QStringLiteral(", ")), Qt::AlignLeft, QStringLiteral("isletmeler"))},
+         _anHucre(f.telefon.value_or(QStringLiteral("—")), Qt::AlignLeft, QStringLiteral("telefon")),
+         _anHucre(f.isletmeler.join(QStringLiteral(", ")), Qt::AlignLeft, QStringLiteral("isletmeler"))},
         _anAgirlik, t);
     r->setObjectName(QStringLiteral("firma:") + QString::number(i++));
     ty->addWidget(r);
@@ -253,13 +227,9 @@ MerkezMuhasebe::MerkezMuhasebe(QWidget *ust) : QWidget(ust) {
 QCoro::Task<> MerkezMuhasebe::_oku() {
   QPointer<MerkezMuhasebe> ben(this);
   const int no = ++okumaNo_;
-  const Json arg = Json{{"ilk", json::ss(ilk_)}, {"son", json::ss(son_)}};
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("merkez_muhasebe"), arg);
+    QList<merkez_arka::MuhasebeSatiri> l = co_await merkez_arka::muhasebe(ilk_, son_);
     if (!ben || no != okumaNo_) co_return;
-    QList<Json> l;
-    for (const Json &s : json::liste(json::uye(c, "isletmeler")))
-      if (s.is_object()) l << s;
     liste_ = std::move(l);
     hata_.clear();
   } catch (...) {
@@ -283,10 +253,22 @@ void MerkezMuhasebe::sonAyarla(const QString &gun) {
   bilesenler::arkada(_oku(), this);
 }
 
+namespace {
+
+// A row's amount of a column ("gelir", "gider", "personel", "net").
+const merkez_isleri::Tutar &_muSutun(const merkez_arka::MuhasebeSatiri &s, std::string_view sutun) {
+  if (sutun == "gelir") return s.gelir;
+  if (sutun == "gider") return s.gider;
+  if (sutun == "personel") return s.personel;
+  return s.net;
+}
+
+}  // namespace
+
 merkez_isleri::Tutar MerkezMuhasebe::_top(const char *sutun) const {
   merkez_isleri::Tutar t;
-  for (const Json &s : liste_.value_or(QList<Json>{})) {
-    const auto v = merkez_isleri::tutarOku(json::uye(s, sutun));
+  for (const merkez_arka::MuhasebeSatiri &s : liste_.value_or(QList<merkez_arka::MuhasebeSatiri>{})) {
+    const merkez_isleri::Tutar &v = _muSutun(s, sutun);
     t.deger += v.deger;
     t.kesirli = t.kesirli || v.kesirli;
   }
@@ -300,11 +282,9 @@ QString MerkezMuhasebe::dosyaAdi() const {
 QList<QStringList> MerkezMuhasebe::csvSatirlari() const {
   static const char *sutunlar[4] = {"gelir", "gider", "personel", "net"};
   QList<QStringList> r{{"İşletme", "Gelir", "Gider", "Personel", "Net"}};
-  for (const Json &s : liste_.value_or(QList<Json>{})) {
-    const Json &ad = json::uye(s, "ad");
-    QStringList satir{ad.is_string() ? json::metin(ad) : (ad.is_null() ? QString() : json::qs(ad.dump()))};
-    for (const char *c : sutunlar)
-      satir << merkez_isleri::csvTutari(merkez_isleri::tutarOku(json::uye(s, c)));
+  for (const merkez_arka::MuhasebeSatiri &s : liste_.value_or(QList<merkez_arka::MuhasebeSatiri>{})) {
+    QStringList satir{s.csvAd};
+    for (const char *c : sutunlar) satir << merkez_isleri::csvTutari(_muSutun(s, c));
     r << satir;
   }
   QStringList top{QStringLiteral("Toplam")};
@@ -362,21 +342,19 @@ void MerkezMuhasebe::ciz() {
       return l;
     };
     int no = 0;
-    for (const Json &s : *liste_) {
+    for (const merkez_arka::MuhasebeSatiri &s : *liste_) {
       ty->addWidget(ayar_ortak::cizgi(t));
       auto *adKutu = new QWidget;
       auto *ah = new QHBoxLayout(adKutu);
       ah->setContentsMargins(0, 0, 0, 0);
       ah->setSpacing(6);
-      auto *ad = ayar_ortak::yazi(json::metin(json::uye(s, "ad")), adKutu, QStringLiteral("font-weight:500;"),
-                                  QStringLiteral("ad"));
+      auto *ad = ayar_ortak::yazi(s.ad, adKutu, QStringLiteral("font-weight:500;"), QStringLiteral("ad"));
       ah->addWidget(ad);
-      if (json::dogruMu(s, "ana"))
-        ah->addWidget(merkez::kucukEtiket(QStringLiteral("Ana"), ogeler::Rol::zeminKoyuHap, adKutu));
-      if (merkez_isleri::tutarOku(json::uye(s, "kapali")).deger > 0)
+      if (s.ana) ah->addWidget(merkez::kucukEtiket(QStringLiteral("Ana"), ogeler::Rol::zeminKoyuHap, adKutu));
+      if (s.kapali.deger > 0)
         ah->addWidget(_anGri(QStringLiteral("· ay kapalı"), adKutu, QStringLiteral("kapali")));
       ah->addStretch();
-      auto deger = [&](const char *c) { return merkez_isleri::tutarOku(json::uye(s, c)).deger; };
+      auto deger = [&](const char *c) { return _muSutun(s, c).deger; };
       auto *r = _anSatir(
           {adKutu, _anHucre(para::tl0(deger("gelir")), sag, QStringLiteral("gelir")),
            _anHucre(para::tl0(deger("gider")), sag, QStringLiteral("gider")),

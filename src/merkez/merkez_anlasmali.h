@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "merkez/merkez_arka.h"
 #include "platform/json.h"
 
 namespace bilesenler {
@@ -19,14 +20,10 @@ class QLineEdit;
 
 namespace merkez_isleri {
 // The kind label of a contracted firm.
-QString firmaTuru(const Json &firma);
-// An amount of the accounting read leniently: a number as it is, a text
-// parsed, anything else 0; `kesirli` tells a value that came as a fraction.
-struct Tutar {
-  double deger = 0;
-  bool kesirli = false;
-};
-Tutar tutarOku(const Json &deger);
+QString firmaTuru(const merkez_arka::AnlasmaliFirma &firma);
+// The accounting's amounts, as the backend file reads them.
+using merkez_arka::Tutar;
+using merkez_arka::tutarOku;
 // The unrounded amount of the CSV file: a whole number without a point,
 // a whole value that came as a fraction with ".0", else the shortest digits.
 QString csvTutari(const Tutar &t);
@@ -39,10 +36,10 @@ class MerkezAnlasmali : public QWidget {
  public:
   explicit MerkezAnlasmali(QWidget *ust = nullptr);
   QLineEdit *aramaAlani() const { return arama_; }
-  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const std::optional<QList<merkez_arka::AnlasmaliFirma>> &liste() const { return liste_; }
   const QString &hata() const { return hata_; }
   // The firms that pass the search.
-  QList<Json> gorunenler() const;
+  QList<merkez_arka::AnlasmaliFirma> gorunenler() const;
 
  private:
   QCoro::Task<> oku();
@@ -50,7 +47,7 @@ class MerkezAnlasmali : public QWidget {
   // alone follows what is typed.
   void ciz();
   void tabloyuCiz();
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<merkez_arka::AnlasmaliFirma>> liste_;
   QString hata_;
   QLineEdit *arama_ = nullptr;
   QWidget *govde_ = nullptr;
@@ -74,14 +71,14 @@ class MerkezMuhasebe : public QWidget {
 
   const QString &ilk() const { return ilk_; }
   const QString &son() const { return son_; }
-  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const std::optional<QList<merkez_arka::MuhasebeSatiri>> &liste() const { return liste_; }
   const QString &hata() const { return hata_; }
   int okumaNo() const { return okumaNo_; }
 
  private:
   void ciz();
   QString ilk_, son_;
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<merkez_arka::MuhasebeSatiri>> liste_;
   QString hata_;
   int okumaNo_ = 0;
   QWidget *govde_ = nullptr;

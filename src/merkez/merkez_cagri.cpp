@@ -20,7 +20,6 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 using ogeler::Rol;
@@ -39,12 +38,6 @@ QString _sonucEtiketi(const QString &k) {
   return k;
 }
 
-QString _cagriMetni(const Json &v) {
-  if (v.is_string()) return json::metin(v);
-  if (v.is_null()) return {};
-  return json::qs(v.dump());
-}
-
 QLabel *_cagriBasligi(const QString &m, QWidget *ust) {
   auto *l = ayar_ortak::yazi(m, ust, {}, QStringLiteral("bolumBasligi"));
   ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;font-weight:bold;"));
@@ -56,28 +49,30 @@ QLabel *_cagriBasligi(const QString &m, QWidget *ust) {
 namespace merkez_cagri {
 
 QString _zaman(const Json &deger) {
-  if (!deger.is_number()) return {};
-  const auto ms = json::tamSayiMi(deger);
+  return _zamanYazisi(deger.is_number() ? json::tamSayiMi(deger) : std::nullopt);
+}
+
+QString _zamanYazisi(std::optional<qint64> ms) {
   if (!ms) return {};
   return QDateTime::fromMSecsSinceEpoch(*ms).toString(QStringLiteral("dd.MM HH:mm"));
 }
 
 QString _gun(const Json &deger) {
-  if (!deger.is_number()) return {};
-  const auto ms = json::tamSayiMi(deger);
+  return _gunYazisi(deger.is_number() ? json::tamSayiMi(deger) : std::nullopt);
+}
+
+QString _gunYazisi(std::optional<qint64> ms) {
   if (!ms) return {};
   return QDateTime::fromMSecsSinceEpoch(*ms).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-QString _cagriYazisi(const Json &k, bool telefonlu) {
+QString _cagriYazisi(const merkez_arka::CagriKaydi &k, bool telefonlu) {
   QStringList p;
-  p << _zaman(json::uye(k, "zaman"));
-  if (telefonlu) p << json::metin(json::uye(k, "telefon"));
-  p << _sonucEtiketi(json::metin(json::uye(k, "sonuc")));
-  const QString firma = json::metin(json::uye(k, "firmaAd"));
-  if (!firma.isEmpty()) p << firma;
-  const QString n = json::metin(json::uye(k, "not"));
-  if (!n.isEmpty()) p << n;
+  p << _zamanYazisi(k.zaman);
+  if (telefonlu) p << k.telefon;
+  p << _sonucEtiketi(k.sonuc);
+  if (!k.firmaAd.isEmpty()) p << k.firmaAd;
+  if (!k.not_.isEmpty()) p << k.not_;
   return p.join(QStringLiteral(" · "));
 }
 
@@ -121,19 +116,8 @@ CagriMerkezi::CagriMerkezi(QWidget *ust) : QWidget(ust) {
 bool CagriMerkezi::_aranabilir() const { return !araniyor_ && merkez_cagri::aranabilir(telefon_->text()); }
 
 QString CagriMerkezi::telefon() const {
-  if (sonuc_) {
-    const Json &t = json::uye(*sonuc_, "telefon");
-    if (!t.is_null()) return _cagriMetni(t);
-  }
+  if (sonuc_ && sonuc_->telefon) return *sonuc_->telefon;
   return telefon_->text();
-}
-
-QList<Json> CagriMerkezi::_liste(const char *anahtar) const {
-  QList<Json> s;
-  if (!sonuc_) return s;
-  for (const Json &o : json::liste(json::uye(*sonuc_, anahtar)))
-    if (o.is_object()) s << o;
-  return s;
 }
 
 IkiSutun *CagriMerkezi::bolumler() const { return findChild<IkiSutun *>(QStringLiteral("bolumler")); }
@@ -143,22 +127,19 @@ QCoro::Task<> CagriMerkezi::_ara() {
   QPointer<CagriMerkezi> ben(this);
   hata_.clear();
   mesaj_.clear();
-  const Json arg = Json{{"tel", json::ss(telefon_->text())}};
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_cagri"), arg);
-  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is), &CagriMerkezi::araniyor_);
+  QCoro::Task<std::optional<merkez_arka::CagriSonucu>> is = merkez_arka::cagriAra(telefon_->text());
+  std::optional<std::optional<merkez_arka::CagriSonucu>> c =
+      co_await bilesenler::Yazim::yap(ben, std::move(is), &CagriMerkezi::araniyor_);
   if (!c) co_return;
-  if (c->is_object())
-    sonuc_ = *c;
-  else
-    sonuc_.reset();
+  sonuc_ = std::move(*c);
   ciz();
 }
 
-QCoro::Task<> CagriMerkezi::_subeyiAc(Json sube) {
+QCoro::Task<> CagriMerkezi::_subeyiAc(merkez_arka::CagriSubesi sube) {
   if (aciliyor_) co_return;
   QPointer<CagriMerkezi> ben(this);
-  const QString kod = _cagriMetni(json::uye(sube, "kod"));
-  const QString adi = json::metin(json::uye(sube, "ad"));
+  const QString kod = sube.kod;
+  const QString adi = sube.ad;
   const QString ad = adi.isEmpty() ? kod : adi;
   const QString tel = telefon();
   hata_.clear();
@@ -169,14 +150,12 @@ QCoro::Task<> CagriMerkezi::_subeyiAc(Json sube) {
   const merkez_yerlesimi::SiparisKurucu giris = *okunan;
   ciz();
   std::optional<Json> musteri;
-  for (const Json &k : _liste("kayitlar"))
-    if (_cagriMetni(json::uye(k, "firma")) == kod) {
-      Json m = Json::object();
-      m["telefon"] = json::ss(tel);
-      for (const char *a : {"ad", "adres", "sayi", "son"}) m[a] = json::uye(k, a);
-      musteri = m;
-      break;
-    }
+  if (sonuc_)
+    for (const merkez_arka::CagriMusterisi &k : sonuc_->kayitlar)
+      if (k.firma == kod) {
+        musteri = merkez_arka::cagriMusterisi(k, tel);
+        break;
+      }
   auto kaydedilen = std::make_shared<std::optional<Json>>();
   const QString baslik = QStringLiteral("📞 ") + tel + QStringLiteral(" · ") + ad;
   merkez_yerlesimi::PencereIcerigi kurucu = [=](std::function<void()> kapat) -> QWidget * {
@@ -194,10 +173,7 @@ QCoro::Task<> CagriMerkezi::_subeyiAc(Json sube) {
   QCoro::Task<> pencere = merkez_yerlesimi::siparisPenceresi(this, baslik, kurucu);
   co_await std::move(pencere);
   if (!ben || !*kaydedilen) co_return;
-  const Json &id = json::uye(**kaydedilen, "id");
-  std::optional<qint64> sid;
-  if (id.is_number()) sid = json::tamSayiMi(id);
-  const bool tamam = co_await _kaydet(QStringLiteral("siparis"), kod, sid);
+  const bool tamam = co_await _kaydet(QStringLiteral("siparis"), kod, merkez_arka::siparisNo(**kaydedilen));
   if (!ben || !tamam) co_return;
   mesaj_ = QStringLiteral("Sipariş düştü: ") + ad + QStringLiteral(".");
   ciz();
@@ -207,13 +183,7 @@ QCoro::Task<bool> CagriMerkezi::_kaydet(QString sonuc, std::optional<QString> fi
                                         std::optional<qint64> siparis) {
   QPointer<CagriMerkezi> ben(this);
   const QString n = not_->text().trimmed();
-  Json arg = Json::object();
-  arg["tel"] = json::ss(telefon());
-  arg["firma"] = firma ? Json(json::ss(*firma)) : Json();
-  arg["siparis"] = siparis ? Json(*siparis) : Json();
-  arg["sonuc"] = json::ss(sonuc);
-  arg["notu"] = n.isEmpty() ? Json() : Json(json::ss(n));
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_cagri_kaydet"), arg);
+  QCoro::Task<> is = merkez_arka::cagriKaydet(telefon(), std::move(firma), siparis, std::move(sonuc), n);
   if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return false;
   not_->clear();
   co_await _bugunuOku();
@@ -222,17 +192,15 @@ QCoro::Task<bool> CagriMerkezi::_kaydet(QString sonuc, std::optional<QString> fi
 
 QCoro::Task<> CagriMerkezi::_bugunuOku() {
   QPointer<CagriMerkezi> ben(this);
-  Json c;
+  QList<merkez_arka::CagriKaydi> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("merkez_cagrilari_bugun"));
+    c = co_await merkez_arka::bugunkuCagrilar();
   } catch (...) {
     // Today's calls keep their last list when the read fails.
     co_return;
   }
   if (!ben) co_return;
-  bugun_.clear();
-  for (const Json &o : json::liste(c))
-    if (o.is_object()) bugun_ << o;
+  bugun_ = std::move(c);
   ciz();
 }
 
@@ -243,30 +211,29 @@ QWidget *CagriMerkezi::_musteriBolumu(QWidget *ust) {
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(6);
   y->addWidget(_cagriBasligi(QStringLiteral("MÜŞTERİ"), w));
-  const QList<Json> kayitlar = _liste("kayitlar");
+  const QList<merkez_arka::CagriMusterisi> &kayitlar = sonuc_->kayitlar;
   if (kayitlar.isEmpty()) {
     auto *l = ayar_ortak::yazi(QStringLiteral("Kayıtlı müşteri değil."), w, {}, QStringLiteral("kayitsiz"));
     ogeler::rol(l, Rol::ikincil);
     y->addWidget(l);
   }
-  for (const Json &k : kayitlar) {
+  for (const merkez_arka::CagriMusterisi &k : kayitlar) {
     auto *f = new QFrame(w);
-    f->setObjectName(QStringLiteral("kayit:") + _cagriMetni(json::uye(k, "firma")));
+    f->setObjectName(QStringLiteral("kayit:") + k.firma);
     ogeler::rol(f, Rol::kart, QStringLiteral("QFrame{border-radius:8px;}"));
     auto *fy = new QVBoxLayout(f);
     fy->setContentsMargins(10, 8, 10, 8);
     fy->setSpacing(2);
-    const QString ad = json::metin(json::uye(k, "ad"));
-    fy->addWidget(ayar_ortak::yazi((ad.isEmpty() ? QStringLiteral("Adsız") : ad) + QStringLiteral(" · ") +
-                                       json::metin(json::uye(k, "firmaAd")),
-                                   f, QStringLiteral("font-weight:bold;"), QStringLiteral("ad")));
-    const QString adres = json::metin(json::uye(k, "adres"));
+    const QString &ad = k.ad;
+    fy->addWidget(
+        ayar_ortak::yazi((ad.isEmpty() ? QStringLiteral("Adsız") : ad) + QStringLiteral(" · ") + k.firmaAd, f,
+                         QStringLiteral("font-weight:bold;"), QStringLiteral("ad")));
+    const QString &adres = k.adres;
     if (!adres.isEmpty()) fy->addWidget(ayar_ortak::yazi(adres, f, {}, QStringLiteral("adres")));
-    QString s = QString::number(json::tamSayi(json::uye(k, "sayi"))) + QStringLiteral(" sipariş");
-    if (json::uye(k, "son").is_number())
-      s += QStringLiteral(" · son ") + merkez_cagri::_gun(json::uye(k, "son"));
+    QString s = QString::number(k.sayi) + QStringLiteral(" sipariş");
+    if (k.son) s += QStringLiteral(" · son ") + merkez_cagri::_gunYazisi(k.son);
     fy->addWidget(ayar_ortak::yazi(s, f, {}, QStringLiteral("sayi")));
-    const QString son = json::metin(json::uye(k, "sonUrunler"));
+    const QString &son = k.sonUrunler;
     if (!son.isEmpty()) {
       auto *l = new KisaltanEtiket(QStringLiteral("Son: ") + son, f);
       l->setObjectName(QStringLiteral("sonUrunler"));
@@ -274,10 +241,10 @@ QWidget *CagriMerkezi::_musteriBolumu(QWidget *ust) {
     }
     y->addWidget(f);
   }
-  const QList<Json> gecmis = _liste("gecmis");
+  const QList<merkez_arka::CagriKaydi> &gecmis = sonuc_->gecmis;
   if (!gecmis.isEmpty()) {
     y->addWidget(_cagriBasligi(QStringLiteral("ÖNCEKİ ÇAĞRILAR"), w));
-    for (const Json &c : gecmis) {
+    for (const merkez_arka::CagriKaydi &c : gecmis) {
       auto *l = ayar_ortak::yazi(merkez_cagri::_cagriYazisi(c), w, {}, QStringLiteral("gecmis"));
       ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
       y->addWidget(l);
@@ -293,8 +260,8 @@ QWidget *CagriMerkezi::_subeBolumu(QWidget *ust) {
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(6);
   y->addWidget(_cagriBasligi(QStringLiteral("İŞLETME SEÇİN"), w));
-  for (const Json &s : _liste("subeler")) {
-    const QString kod = _cagriMetni(json::uye(s, "kod"));
+  for (const merkez_arka::CagriSubesi &s : sonuc_->subeler) {
+    const QString &kod = s.kod;
     auto *t = new TiklanirAlan(
         [this, s] {
           if (!aciliyor_) bilesenler::arkada(_subeyiAc(s), this);
@@ -312,32 +279,30 @@ QWidget *CagriMerkezi::_subeBolumu(QWidget *ust) {
     h->addWidget(new QLabel(QStringLiteral("🏪"), f));
     QVBoxLayout *ay = nullptr;
     auto *adlar = merkez_isleri::_sutun(&ay, 2, f);
-    const QString ad = json::metin(json::uye(s, "ad"));
+    const QString &ad = s.ad;
     ay->addWidget(ayar_ortak::yazi(ad.isEmpty() ? kod : ad, adlar, QStringLiteral("font-weight:bold;"),
                                    QStringLiteral("ad")));
-    const QString profil = json::metin(json::uye(s, "profilAd"));
+    const QString &profil = s.profilAd;
     if (!profil.isEmpty()) {
       auto *p = ayar_ortak::yazi(profil, adlar);
       ogeler::rol(p, Rol::ikincil, QStringLiteral("font-size:12px;"));
       ay->addWidget(p);
     }
-    const Json &sp = json::uye(s, "siparis");
-    if (sp.is_number() && sp.get<double>() > 0) {
-      auto *r = new ogeler::Rozet(QStringLiteral("müşterinin işletmesi · ") + json::qs(sp.dump()),
+    if (s.siparis) {
+      auto *r = new ogeler::Rozet(QStringLiteral("müşterinin işletmesi · ") + *s.siparis,
                                   ogeler::Rol::uyariHap, false, adlar);
       r->setObjectName(QStringLiteral("musterininIsletmesi"));
       ay->addWidget(r, 0, Qt::AlignLeft);
     }
     h->addWidget(adlar, 1);
-    const Json &acik = json::uye(s, "acik");
     QLabel *d = nullptr;
-    if (json::yanlisMi(acik)) {
+    if (s.acik == false) {
       d = ayar_ortak::yazi(QStringLiteral("kapalı"), f, {}, QStringLiteral("durum"));
       ogeler::rol(d, Rol::hata);
       auto *op = new QGraphicsOpacityEffect(t);
       op->setOpacity(0.6);
       t->setGraphicsEffect(op);
-    } else if (json::dogruMu(acik)) {
+    } else if (s.acik == true) {
       d = ayar_ortak::yazi(QStringLiteral("açık"), f, {}, QStringLiteral("durum"));
       ogeler::rol(d, Rol::basari);
     } else {

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "merkez/merkez_arka.h"
 #include "platform/json.h"
 
 namespace bilesenler {
@@ -27,10 +28,12 @@ class IkiSutun;
 namespace merkez_cagri {
 // "dd.MM HH:mm" of epoch milliseconds in local time; empty for a non-number.
 QString _zaman(const Json &deger);
+QString _zamanYazisi(std::optional<qint64> ms);
 // "dd.MM.yyyy" of epoch milliseconds; empty for a non-number.
 QString _gun(const Json &deger);
+QString _gunYazisi(std::optional<qint64> ms);
 // One line of a call record: time, (phone,) outcome, business, note.
-QString _cagriYazisi(const Json &kayit, bool telefonlu = false);
+QString _cagriYazisi(const merkez_arka::CagriKaydi &kayit, bool telefonlu = false);
 // Whether a phone text holds at least seven digits.
 bool aranabilir(const QString &telefon);
 // The width from which the customer and business sections stand side by side.
@@ -46,15 +49,15 @@ class CagriMerkezi : public QWidget {
 
   bool _aranabilir() const;
   QCoro::Task<> _ara();
-  QCoro::Task<> _subeyiAc(Json sube);
+  QCoro::Task<> _subeyiAc(merkez_arka::CagriSubesi sube);
   QCoro::Task<bool> _kaydet(QString sonuc, std::optional<QString> firma, std::optional<qint64> siparis);
   QCoro::Task<> _bugunuOku();
 
   // Tests.
   QLineEdit *telefonAlani() const { return telefon_; }
   QLineEdit *notAlani() const { return not_; }
-  const std::optional<Json> &sonuc() const { return sonuc_; }
-  const QList<Json> &bugun() const { return bugun_; }
+  const std::optional<merkez_arka::CagriSonucu> &sonuc() const { return sonuc_; }
+  const QList<merkez_arka::CagriKaydi> &bugun() const { return bugun_; }
   const QString &hata() const { return hata_; }
   const QString &mesaj() const { return mesaj_; }
   bool araniyor() const { return araniyor_; }
@@ -65,13 +68,12 @@ class CagriMerkezi : public QWidget {
  private:
   void ciz();
   QString telefon() const;
-  QList<Json> _liste(const char *anahtar) const;
   QWidget *_musteriBolumu(QWidget *ust);
   QWidget *_subeBolumu(QWidget *ust);
   QLineEdit *telefon_ = nullptr;
   QLineEdit *not_ = nullptr;
-  std::optional<Json> sonuc_;
-  QList<Json> bugun_;
+  std::optional<merkez_arka::CagriSonucu> sonuc_;
+  QList<merkez_arka::CagriKaydi> bugun_;
   QString hata_, mesaj_;
   bool araniyor_ = false;
   bool aciliyor_ = false;

@@ -141,8 +141,9 @@ OkumaDurumu *_ilkOkuma(QString &hata, std::function<void()> oku, QWidget *ust) {
       ust, QStringLiteral("yukleniyor"));
 }
 
-QString gunAdi(const Json &deger) {
-  const QString m = deger.is_string() ? json::metin(deger) : QString();
+QString gunAdi(const Json &deger) { return gunAdi(deger.is_string() ? json::metin(deger) : QString()); }
+
+QString gunAdi(const QString &m) {
   if (m.isEmpty()) return {};
   QDate g = QDate::fromString(m.left(10), Qt::ISODate);
   if (!g.isValid() || (m.size() > 10 && !QDateTime::fromString(m, Qt::ISODateWithMs).isValid() &&
@@ -179,18 +180,15 @@ HedefSecimi::HedefSecimi(const Json &durum, const merkez_isleri::Hedefler &secim
   auto *kime = ayar_ortak::yazi(QStringLiteral("Kime:"), r1);
   ogeler::rol(kime, Rol::ikincil);
   a1->addWidget(kime);
-  const QList<Json> isletmeler = merkez::merkezIsletmeleri(durum);
-  auto kodu = [](const Json &i) {
-    const Json &k = json::uye(i, "kod");
-    return k.is_string() ? json::metin(k) : json::qs(k.dump());
-  };
+  QList<merkez_arka::Isletme> isletmeler;
+  for (const Json &i : merkez::merkezIsletmeleri(durum)) isletmeler << merkez_arka::isletmeOku(i);
   a1->addWidget(merkez_isleri::_hap(
       QStringLiteral("Hepsi"), [degisti] { degisti(std::nullopt); }, !secim.has_value(), false, r1));
   for (const auto &[ad, tur] : QList<std::pair<QString, QString>>{
            {"Şubeler", "sube"}, {"Bayiler", "bayi"}, {"Franchise", "franchise"}}) {
     QStringList grup;
-    for (const Json &i : isletmeler)
-      if (merkez::hedefTuru(durum, kodu(i)) == tur) grup << kodu(i);
+    for (const merkez_arka::Isletme &i : isletmeler)
+      if (merkez::hedefTuru(durum, i.kod) == tur) grup << i.kod;
     a1->addWidget(merkez_isleri::_hap(
         ad, [degisti, grup] { degisti(grup); }, false, false, r1));
   }
@@ -201,13 +199,12 @@ HedefSecimi::HedefSecimi(const Json &durum, const merkez_isleri::Hedefler &secim
   auto *r2 = new QWidget(this);
   r2->setObjectName(QStringLiteral("isletmeler"));
   auto *a2 = new ogeler::AkisDuzeni(r2, 6);
-  for (const Json &i : isletmeler) {
-    const QString kod = kodu(i);
+  for (const merkez_arka::Isletme &i : isletmeler) {
+    const QString &kod = i.kod;
     const bool isaretli = secim->contains(kod);
-    const QString etiket =
-        merkez::iliskiEtiketi(json::metin(json::uye(merkez::isletmeDugumu(durum, kod), "iliski")));
-    const QString metin = (isaretli ? QStringLiteral("☑ ") : QStringLiteral("☐ ")) +
-                          json::metin(json::uye(i, "ad")) + QStringLiteral(" · ") + etiket;
+    const QString etiket = merkez_arka::iliskiEtiketi(durum, kod);
+    const QString metin =
+        (isaretli ? QStringLiteral("☑ ") : QStringLiteral("☐ ")) + i.ad + QStringLiteral(" · ") + etiket;
     QStringList yeni = *secim;
     if (isaretli)
       yeni.removeAll(kod);
@@ -230,13 +227,6 @@ QString _duyuruTuru(const QString &t) {
   if (t == QLatin1String("karar")) return QStringLiteral("Karar");
   if (t == QLatin1String("kampanya")) return QStringLiteral("Kampanya");
   return t;
-}
-
-bool _hedefOkudu(const Json &h) {
-  const Json &o = json::uye(h, "okundu");
-  if (o.is_null()) return false;
-  if (o.is_number() && o.get<double>() == 0) return false;
-  return true;
 }
 
 QWidget *_duyuruAkisi(QWidget *ust) {
@@ -291,20 +281,16 @@ void MerkezDuyurulari::gonderDurumu() {
 
 QCoro::Task<> MerkezDuyurulari::_oku() {
   const QPointer<MerkezDuyurulari> ben(this);
-  if (co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_duyurulari_listesi"))) ciz();
+  if (co_await merkez_isleri::ListeCagrisi::yap(ben, merkez_arka::duyurular())) ciz();
 }
 
 QCoro::Task<> MerkezDuyurulari::_gonder() {
   QPointer<MerkezDuyurulari> ben(this);
-  Json arg = Json::object();
-  arg["tur"] = json::ss(tur_);
-  arg["baslik"] = json::ss(baslik_->text().trimmed());
-  arg["metin"] = json::ss(metin_->text().trimmed());
-  arg["hedefler"] = merkez_isleri::hedefJson(hedefler_);
   const bool k = tur_ == QLatin1String("kampanya");
-  arg["baslangic"] = k && !baslangic_.isEmpty() ? Json(json::ss(baslangic_)) : Json();
-  arg["bitis"] = k && !bitis_.isEmpty() ? Json(json::ss(bitis_)) : Json();
-  if (!co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_duyuru_gonder"), arg)) co_return;
+  auto gun = [k](const QString &g) { return k && !g.isEmpty() ? std::optional<QString>(g) : std::nullopt; };
+  auto is = merkez_arka::duyuruGonder(tur_, baslik_->text().trimmed(), metin_->text().trimmed(),
+                                      merkez_isleri::hedefJson(hedefler_), gun(baslangic_), gun(bitis_));
+  if (!co_await merkez_isleri::ListeCagrisi::yap(ben, std::move(is))) co_return;
   hedefler_.reset();
   baslik_->blockSignals(true);
   metin_->blockSignals(true);
@@ -315,10 +301,9 @@ QCoro::Task<> MerkezDuyurulari::_gonder() {
   ciz();
 }
 
-QCoro::Task<> MerkezDuyurulari::_sil(Json id) {
+QCoro::Task<> MerkezDuyurulari::_sil(Json kimlik) {
   const QPointer<MerkezDuyurulari> ben(this);
-  const Json arg = Json{{"id", id}};
-  if (co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_duyuru_sil"), arg)) ciz();
+  if (co_await merkez_isleri::ListeCagrisi::yap(ben, merkez_arka::duyuruSil(std::move(kimlik)))) ciz();
 }
 
 void MerkezDuyurulari::ciz() {
@@ -406,11 +391,10 @@ QWidget *MerkezDuyurulari::listeCiz(const Json &durum) {
         hata_, [this] { bilesenler::arkada(_oku(), this); }, lw));
   } else {
     QList<QWidget *> satirlar;
-    const bool sahip = json::metin(json::uye(durum, "rol")) == QLatin1String("sahip");
-    for (const Json &r : *liste_) {
-      const QString tur = json::metin(json::uye(r, "tur"));
-      if ((tur == QLatin1String("kampanya")) != kampanya_) continue;
-      satirlar << kayitSatiri(r, tur, sahip);
+    const bool sahip = merkez_arka::durumOku(durum).sahip;
+    for (const merkez_arka::Duyuru &r : *liste_) {
+      if ((r.tur == QLatin1String("kampanya")) != kampanya_) continue;
+      satirlar << kayitSatiri(r, sahip);
     }
     if (satirlar.isEmpty()) {
       auto *l = ayar_ortak::yazi(QStringLiteral("Henüz yok."), lw, {}, QStringLiteral("bos"));
@@ -425,15 +409,14 @@ QWidget *MerkezDuyurulari::listeCiz(const Json &durum) {
 
 // One sent item: the line that opens it (kind, title, days and answers,
 // readers, time) and, when open, its detail.
-QWidget *MerkezDuyurulari::kayitSatiri(const Json &r, const QString &tur, bool sahip) {
-  const std::optional<qint64> id = merkez::sayiOlarak(json::uye(r, "id"));
-  QList<Json> hedefler;
-  for (const Json &h : json::liste(json::uye(r, "hedefler")))
-    if (h.is_object()) hedefler << h;
+QWidget *MerkezDuyurulari::kayitSatiri(const merkez_arka::Duyuru &r, bool sahip) {
+  const std::optional<qint64> &id = r.id;
+  const QString &tur = r.tur;
+  const QList<merkez_arka::DuyuruHedefi> &hedefler = r.hedefler;
   int okuyan = 0, katilan = 0;
-  for (const Json &h : hedefler) {
-    okuyan += _hedefOkudu(h) ? 1 : 0;
-    katilan += json::dogruMu(h, "katilim") ? 1 : 0;
+  for (const merkez_arka::DuyuruHedefi &h : hedefler) {
+    okuyan += h.okudu ? 1 : 0;
+    katilan += h.katilim.value_or(false) ? 1 : 0;
   }
   const QString n = QString::number(hedefler.size());
   auto *s = new QWidget;
@@ -459,48 +442,45 @@ QWidget *MerkezDuyurulari::kayitSatiri(const Json &r, const QString &tur, bool s
     ogeler::rol(l, rol, olcu);
     ba->addWidget(l);
   };
-  ekle(json::metin(json::uye(r, "baslik")), Rol::metin, QStringLiteral("font-weight:bold;"),
-       QStringLiteral("baslik"));
+  ekle(r.baslik, Rol::metin, QStringLiteral("font-weight:bold;"), QStringLiteral("baslik"));
   if (tur == QLatin1String("kampanya"))
-    ekle(merkez_isleri::gunAdi(json::uye(r, "baslangic")) + QStringLiteral(" – ") +
-             merkez_isleri::gunAdi(json::uye(r, "bitis")) + QStringLiteral(" · ") + QString::number(katilan) +
-             QLatin1Char('/') + n + QStringLiteral(" katılıyor"),
+    ekle(merkez_isleri::gunAdi(r.baslangic) + QStringLiteral(" – ") + merkez_isleri::gunAdi(r.bitis) +
+             QStringLiteral(" · ") + QString::number(katilan) + QLatin1Char('/') + n +
+             QStringLiteral(" katılıyor"),
          Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("katilim"));
   ekle(QString::number(okuyan) + QLatin1Char('/') + n + QStringLiteral(" okudu"),
        okuyan < hedefler.size() ? Rol::uyari : Rol::basari, QStringLiteral("font-size:12px;"),
        QStringLiteral("okuma"));
-  ekle(stok_ortak::gunSaat(stok_ortak::sN(json::uye(r, "zaman"))), Rol::ikincil,
-       QStringLiteral("font-size:12px;"), QStringLiteral("zaman"));
+  ekle(stok_ortak::gunSaat(r.zaman), Rol::ikincil, QStringLiteral("font-size:12px;"),
+       QStringLiteral("zaman"));
   sy->addWidget(bas);
-  if (id && acik_ == id) sy->addWidget(ayrinti(r, hedefler, tur, sahip, s));
+  if (id && acik_ == id) sy->addWidget(ayrinti(r, sahip, s));
   return s;
 }
 
 // The open item's text, each target's badge and, for the owner, "sil".
-QFrame *MerkezDuyurulari::ayrinti(const Json &r, const QList<Json> &hedefler, const QString &tur, bool sahip,
-                                  QWidget *s) {
+QFrame *MerkezDuyurulari::ayrinti(const merkez_arka::Duyuru &r, bool sahip, QWidget *s) {
   auto *ay = new QFrame(s);
   ay->setObjectName(QStringLiteral("ayrinti"));
   ogeler::rol(ay, Rol::zemin, QStringLiteral("QFrame#ayrinti{border-radius:8px;}"));
   auto *ayy = new QVBoxLayout(ay);
-  auto *m = ayar_ortak::yazi(json::metin(json::uye(r, "metin")), ay, {}, QStringLiteral("metin"));
+  auto *m = ayar_ortak::yazi(r.metin, ay, {}, QStringLiteral("metin"));
   m->setTextInteractionFlags(Qt::TextSelectableByMouse);
   ayy->addWidget(m);
   auto *hp = _duyuruAkisi(ay);
-  for (const Json &h : hedefler) {
-    QString t = json::metin(json::uye(h, "ad")) + QStringLiteral(" · ") +
-                (_hedefOkudu(h) ? QStringLiteral("okudu") : QStringLiteral("okumadı"));
-    const Json &k = json::uye(h, "katilim");
-    if (tur == QLatin1String("kampanya") && k.is_boolean())
-      t += k.get<bool>() ? QStringLiteral(" · katılıyor") : QStringLiteral(" · katılmıyor");
-    auto *p = new ogeler::Rozet(t, _hedefOkudu(h) ? ogeler::Rol::basariHap : ogeler::Rol::uyariHap, true, hp);
+  for (const merkez_arka::DuyuruHedefi &h : r.hedefler) {
+    QString t =
+        h.ad + QStringLiteral(" · ") + (h.okudu ? QStringLiteral("okudu") : QStringLiteral("okumadı"));
+    if (r.tur == QLatin1String("kampanya") && h.katilim)
+      t += *h.katilim ? QStringLiteral(" · katılıyor") : QStringLiteral(" · katılmıyor");
+    auto *p = new ogeler::Rozet(t, h.okudu ? ogeler::Rol::basariHap : ogeler::Rol::uyariHap, true, hp);
     hp->layout()->addWidget(p);
   }
   ayy->addWidget(hp);
   if (sahip) {
     auto *sil = stok_ortak::baglanti(
-        QStringLiteral("sil"), [this, v = json::uye(r, "id")] { bilesenler::arkada(_sil(v), this); }, 12,
-        Rol::hata, ay);
+        QStringLiteral("sil"), [this, v = r.kimlik] { bilesenler::arkada(_sil(v), this); }, 12, Rol::hata,
+        ay);
     sil->setObjectName(QStringLiteral("sil"));
     ayy->addWidget(sil, 0, Qt::AlignLeft);
   }
@@ -517,10 +497,10 @@ MerkezIseAlim::MerkezIseAlim(QWidget *ust) : QWidget(ust) {
   bilesenler::arkada(_oku(), this);
 }
 
-QLineEdit *MerkezIseAlim::notu(const Json &istek) {
-  const qint64 id = merkez::sayiOlarak(json::uye(istek, "id")).value_or(0);
+QLineEdit *MerkezIseAlim::notu(const merkez_arka::IseAlimIstegi &istek) {
+  const qint64 id = istek.id;
   if (QLineEdit *e = notlar_.value(id)) return e;
-  auto *e = new QLineEdit(json::metin(json::uye(istek, "not")), this);
+  auto *e = new QLineEdit(istek.not_, this);
   e->setObjectName(QStringLiteral("not:") + QString::number(id));
   e->setMaxLength(300);
   stok_ortak::girdi(e, QStringLiteral("Not (isteğe bağlı)"));
@@ -531,17 +511,14 @@ QLineEdit *MerkezIseAlim::notu(const Json &istek) {
 
 QCoro::Task<> MerkezIseAlim::_oku() {
   const QPointer<MerkezIseAlim> ben(this);
-  if (co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_ise_alim_istekleri"))) ciz();
+  if (co_await merkez_isleri::ListeCagrisi::yap(ben, merkez_arka::iseAlimIstekleri())) ciz();
 }
 
-QCoro::Task<> MerkezIseAlim::_karar(Json istek, QString durum) {
+QCoro::Task<> MerkezIseAlim::_karar(merkez_arka::IseAlimIstegi istek, QString durum) {
   QPointer<MerkezIseAlim> ben(this);
   const QString n = notu(istek)->text().trimmed();
-  Json arg = Json::object();
-  arg["id"] = json::uye(istek, "id");
-  arg["durum"] = json::ss(durum);
-  arg["not_"] = n.isEmpty() ? Json() : Json(json::ss(n));
-  if (co_await merkez_isleri::ListeCagrisi::yap(ben, QStringLiteral("merkez_ise_alim_karar"), arg)) ciz();
+  auto is = merkez_arka::iseAlimKarari(istek.kimlik, std::move(durum), n);
+  if (co_await merkez_isleri::ListeCagrisi::yap(ben, std::move(is))) ciz();
 }
 
 void MerkezIseAlim::ciz() {
@@ -573,9 +550,9 @@ void MerkezIseAlim::ciz() {
         w));
   } else {
     QList<QWidget *> bloklar;
-    for (const Json &r : *liste_) {
-      const QString d = json::metin(json::uye(r, "durum"));
-      const qint64 id = merkez::sayiOlarak(json::uye(r, "id")).value_or(0);
+    for (const merkez_arka::IseAlimIstegi &r : *liste_) {
+      const QString &d = r.durum;
+      const qint64 id = r.id;
       auto *b = new QWidget;
       b->setObjectName(QStringLiteral("istek:") + QString::number(id));
       auto *by = new QVBoxLayout(b);
@@ -584,14 +561,11 @@ void MerkezIseAlim::ciz() {
       auto *s1 = new QWidget(b);
       auto *h1 = new QHBoxLayout(s1);
       h1->setContentsMargins(0, 0, 0, 0);
-      auto *ad =
-          ayar_ortak::yazi(json::metin(json::uye(r, "firmaAd")), s1, QStringLiteral("font-weight:bold;"));
+      auto *ad = ayar_ortak::yazi(r.firmaAd, s1, QStringLiteral("font-weight:bold;"));
       ad->setWordWrap(false);
       h1->addWidget(ad);
-      h1->addWidget(ayar_ortak::yazi(QStringLiteral(" · ") + ayar_ortak::metni(json::uye(r, "adet")) +
-                                         QStringLiteral(" × ") + json::metin(json::uye(r, "pozisyon")) +
-                                         QStringLiteral("  "),
-                                     s1));
+      h1->addWidget(ayar_ortak::yazi(
+          QStringLiteral(" · ") + r.adet + QStringLiteral(" × ") + r.pozisyon + QStringLiteral("  "), s1));
       QString et = d;
       Rol rol = Rol::metin;
       if (d == QLatin1String("bekliyor")) et = QStringLiteral("Bekliyor"), rol = Rol::uyari;
@@ -603,12 +577,12 @@ void MerkezIseAlim::ciz() {
       ogeler::rol(dl, rol);
       h1->addWidget(dl);
       h1->addStretch();
-      auto *z = ayar_ortak::yazi(stok_ortak::gunSaat(stok_ortak::sN(json::uye(r, "zaman"))), s1);
+      auto *z = ayar_ortak::yazi(stok_ortak::gunSaat(r.zaman), s1);
       z->setWordWrap(false);
       ogeler::rol(z, Rol::ikincil, QStringLiteral("font-size:12px;"));
       h1->addWidget(z);
       by->addWidget(s1);
-      const QString ac = json::metin(json::uye(r, "aciklama"));
+      const QString &ac = r.aciklama;
       if (!ac.isEmpty()) {
         auto *al = ayar_ortak::yazi(ac, b, {}, QStringLiteral("aciklama"));
         ogeler::rol(al, Rol::ikincil);
@@ -637,7 +611,7 @@ void MerkezIseAlim::ciz() {
               QStringLiteral("reddet"));
         by->addWidget(s2);
       } else {
-        const QString n = json::metin(json::uye(r, "not"));
+        const QString &n = r.not_;
         if (!n.isEmpty()) {
           auto *nl = ayar_ortak::yazi(QStringLiteral("Not: ") + n, b, {}, QStringLiteral("not"));
           ogeler::rol(nl, Rol::ikincil);

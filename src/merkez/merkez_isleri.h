@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "merkez/merkez_arka.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
 #include "veri/merkez.h"
@@ -44,11 +45,23 @@ QWidget *_liste(const QList<QWidget *> &satirlar, QWidget *ust = nullptr);
 // `liste_` and its `hata_` empties (the caller draws); a failure becomes
 // `hata_` and the card is drawn again. Nothing is touched once the card has
 // gone. True when the call succeeded and the card still lives. The card
-// befriends bilesenler::Yazim and ListeCagrisi.
+// befriends bilesenler::Yazim and ListeCagrisi. The second form awaits a
+// call of the backend file that answers the list as records.
 struct ListeCagrisi {
   template <typename Kart>
   static QCoro::Task<bool> yap(QPointer<Kart> kart, QString yordam, std::optional<Json> arg = std::nullopt);
+  template <typename Kart, typename Kayit>
+  static QCoro::Task<bool> yap(QPointer<Kart> kart, QCoro::Task<QList<Kayit>> is);
 };
+
+template <typename Kart, typename Kayit>
+QCoro::Task<bool> ListeCagrisi::yap(QPointer<Kart> kart, QCoro::Task<QList<Kayit>> is) {
+  std::optional<QList<Kayit>> l = co_await bilesenler::Yazim::yap(kart, std::move(is));
+  if (!l) co_return false;
+  kart->liste_ = std::move(*l);
+  kart->hata_.clear();
+  co_return true;
+}
 
 template <typename Kart>
 QCoro::Task<bool> ListeCagrisi::yap(QPointer<Kart> kart, QString yordam, std::optional<Json> arg) {
@@ -89,7 +102,9 @@ QWidget *_sutun(QVBoxLayout **y, int bosluk, QWidget *ust = nullptr);
 // (16 px margins, `bosluk` apart) to `y`.
 QWidget *_kaydirilanSayfa(const QString &baslik, int bosluk, QWidget *sahip, QWidget **ic, QVBoxLayout **y);
 void _kartiYerlestir(QWidget *sahip, QWidget *&govde, QWidget *ic);
-// "5 Oca" for an ISO day or timestamp; empty when it does not read.
+// "5 Oca" for an ISO day or timestamp; empty when it does not read (or is
+// no text).
+QString gunAdi(const QString &gun);
 QString gunAdi(const Json &deger);
 // Today by the computer's calendar (tests put a day of their own in place).
 QDate bugun();
@@ -111,12 +126,12 @@ class MerkezDuyurulari : public QWidget {
 
   QCoro::Task<> _oku();
   QCoro::Task<> _gonder();
-  QCoro::Task<> _sil(Json id);
+  QCoro::Task<> _sil(Json kimlik);
   // Whether "Gönder" is enabled.
   bool gonderilebilir() const;
 
   // Tests.
-  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const std::optional<QList<merkez_arka::Duyuru>> &liste() const { return liste_; }
   const QString &hata() const { return hata_; }
   const merkez_isleri::Hedefler &hedefler() const { return hedefler_; }
   void hedefAyarla(merkez_isleri::Hedefler h);
@@ -133,10 +148,10 @@ class MerkezDuyurulari : public QWidget {
   // open detail.
   QWidget *formCiz(const Json &durum);
   QWidget *listeCiz(const Json &durum);
-  QWidget *kayitSatiri(const Json &r, const QString &tur, bool sahip);
-  QFrame *ayrinti(const Json &r, const QList<Json> &hedefler, const QString &tur, bool sahip, QWidget *s);
+  QWidget *kayitSatiri(const merkez_arka::Duyuru &r, bool sahip);
+  QFrame *ayrinti(const merkez_arka::Duyuru &r, bool sahip, QWidget *s);
   bool kampanya_;
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<merkez_arka::Duyuru>> liste_;
   QString hata_;
   QString mesaj_;
   bool mesgul_ = false;
@@ -155,10 +170,10 @@ class MerkezIseAlim : public QWidget {
   explicit MerkezIseAlim(QWidget *ust = nullptr);
 
   QCoro::Task<> _oku();
-  QCoro::Task<> _karar(Json id, QString durum);
+  QCoro::Task<> _karar(merkez_arka::IseAlimIstegi istek, QString durum);
 
   // Tests.
-  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const std::optional<QList<merkez_arka::IseAlimIstegi>> &liste() const { return liste_; }
   const QString &hata() const { return hata_; }
   QLineEdit *notAlani(qint64 id) const { return notlar_.value(id); }
 
@@ -166,9 +181,9 @@ class MerkezIseAlim : public QWidget {
   friend struct bilesenler::Yazim;
   friend struct merkez_isleri::ListeCagrisi;
   void ciz();
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<merkez_arka::IseAlimIstegi>> liste_;
   QString hata_;
   QHash<qint64, QLineEdit *> notlar_;
-  QLineEdit *notu(const Json &istek);
+  QLineEdit *notu(const merkez_arka::IseAlimIstegi &istek);
   QWidget *govde_ = nullptr;
 };

@@ -23,7 +23,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -32,33 +31,13 @@ namespace odeme_ortak_mo = isletme_ayar_odeme_ortak;
 
 namespace {
 
-// A value of the overview read leniently (a number, or a text with "," read
-// as "."; anything else 0).
-double _odSayi(const Json &d) { return odeme_ortak_mo::sayiCozGercek(d); }
-
-QString _odKod(const Json &d) {
-  if (d.is_string()) return json::metin(d);
-  if (d.is_number()) return json::qs(d.dump());
-  return {};
-}
-
-// A whole amount goes as an integer, any other with its decimals.
-Json _odSayiJson(double v) {
-  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9e15) return Json(qint64(v));
-  return Json(v);
-}
+// An amount in lira and kuruş, as the overview shows it.
+QString _odTl(double v) { return odeme_ortak_mo::tlKurus(merkez_arka::tutarJson(v)); }
 
 QString _odWeb() {
   QString w = ayarlar::webAdresi();
   while (w.endsWith(QLatin1Char('/'))) w.chop(1);
   return w;
-}
-
-QList<Json> _odSubeler(const Json &genel) {
-  QList<Json> l;
-  for (const Json &s : json::liste(json::uye(genel, "subeler")))
-    if (s.is_object()) l << s;
-  return l;
 }
 
 QLabel *_odHucre(const QString &metin, int en, Qt::Alignment hiza, QWidget *ust, const QString &ad = {}) {
@@ -99,13 +78,13 @@ MerkezOdemeler::Zamanlayici &_odZamanlayici() {
 
 namespace merkez_odemeler {
 
-Json dagitim(const Json &genel, const QHash<QString, QLineEdit *> &tutarlar) {
-  Json l = Json::array();
-  for (const Json &s : _odSubeler(genel)) {
-    const QString kod = _odKod(json::uye(s, "kod"));
-    QLineEdit *e = tutarlar.value(kod);
+QList<merkez_arka::Yukleme> dagitim(const merkez_arka::Odemeler &genel,
+                                    const QHash<QString, QLineEdit *> &tutarlar) {
+  QList<merkez_arka::Yukleme> l;
+  for (const merkez_arka::OdemeSubesi &s : genel.subeler) {
+    QLineEdit *e = tutarlar.value(s.kod);
     const double t = e ? odeme_ortak_mo::tutarOkuSifir(e->text()) : 0;
-    if (t > 0) l.push_back(Json{{"f", json::ss(kod)}, {"tutar", _odSayiJson(t)}});
+    if (t > 0) l << merkez_arka::Yukleme{s.kod, t};
   }
   return l;
 }
@@ -148,16 +127,16 @@ QLineEdit *MerkezOdemeler::kutu(const QString &ipucu) {
   return e;
 }
 
-void MerkezOdemeler::_al(const Json &d) {
-  if (!d.is_object()) return;
+// An answer that is no map leaves the overview as it was.
+void MerkezOdemeler::_al(const std::optional<merkez_arka::Odemeler> &d) {
+  if (!d) return;
   genel_ = d;
-  for (const Json &s : _odSubeler(d)) {
-    const QString kod = _odKod(json::uye(s, "kod"));
+  for (const merkez_arka::OdemeSubesi &s : d->subeler) {
+    const QString &kod = s.kod;
     if (!kotalar_.contains(kod)) {
       QLineEdit *e = kutu(QStringLiteral("sınırsız"));
       e->setObjectName(QStringLiteral("kota:") + kod);
-      const Json &k = json::uye(s, "yzKotaUsd");
-      e->setText(k.is_string() ? json::metin(k) : (k.is_number() ? json::qs(k.dump()) : QString()));
+      e->setText(s.yzKotaUsd);
       kotalar_.insert(kod, e);
     }
     if (!tutarlar_.contains(kod)) {
@@ -174,20 +153,18 @@ void MerkezOdemeler::_al(const Json &d) {
 double MerkezOdemeler::toplam() const {
   double t = 0;
   if (genel_)
-    for (const Json &d : merkez_odemeler::dagitim(*genel_, tutarlar_))
-      t += json::gercek(json::uye(d, "tutar"), 0);
+    for (const merkez_arka::Yukleme &d : merkez_odemeler::dagitim(*genel_, tutarlar_)) t += d.tutar;
   return para::yuvarla(t, 2);
 }
 
 bool MerkezOdemeler::kartlaOdenebilir() const {
-  return !mesgul_ && genel_ && toplam() >= 50 && json::dogruMu(*genel_, "kartAcik") &&
-         !merkez_odemeler::okunamayan(tutarlar_);
+  return !mesgul_ && genel_ && toplam() >= 50 && genel_->kartAcik && !merkez_odemeler::okunamayan(tutarlar_);
 }
 
 QCoro::Task<> MerkezOdemeler::_oku() {
   QPointer<MerkezOdemeler> ben(this);
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("merkez_odemeler"));
+    const std::optional<merkez_arka::Odemeler> c = co_await merkez_arka::odemeler();
     if (!ben) co_return;
     _al(c);
   } catch (...) {
@@ -204,24 +181,17 @@ QCoro::Task<> MerkezOdemeler::_kartlaOde() {
   mesaj_.clear();
   mesgul_ = true;
   ciz();
-  Json govde = Json::object();
-  govde["firma"] = json::ss(_odKod(json::uye(json::uye(*genel_, "merkez"), "kod")));
-  govde["dagitim"] = merkez_odemeler::dagitim(*genel_, tutarlar_);
-  govde["donus"] = json::ss(_odWeb() + QStringLiteral("/panel/merkez/odemeler"));
-  const QList<QPair<QString, QString>> sorgu{{QStringLiteral("odeme"), QStringLiteral("bakiye")}};
   bool tamam = false;
   try {
-    const Json c = co_await Agac::fonksiyon(QStringLiteral("baglanti"), govde, sorgu);
+    const merkez_arka::KartOdemesi c =
+        co_await merkez_arka::kartOdemesi(genel_->merkezKod, merkez_odemeler::dagitim(*genel_, tutarlar_),
+                                          _odWeb() + QStringLiteral("/panel/merkez/odemeler"));
     if (!ben) co_return;
-    const Json &h = json::uye(c, "hata");
-    const Json &adres = json::uye(c, "odemeAdresi");
-    if (!h.is_null() || !adres.is_string() || json::metin(adres).isEmpty()) {
-      ben->hata_ = h.is_string() ? json::metin(h)
-                   : h.is_null() ? QStringLiteral("Ödeme sayfası açılamadı.")
-                                 : json::qs(h.dump());
+    if (!c.hata.isEmpty()) {
+      ben->hata_ = c.hata;
     } else {
       stok_web_kutusu::Secenekler s;
-      s.adres = json::metin(adres);
+      s.adres = c.adres;
       s.bitti = [](const QUrl &u) { return merkez_odemeler::donusDegeri(u); };
       const std::optional<QString> sonuc =
           co_await stok_web_kutusu::webKutusu(this, QStringLiteral("Tek kartla öde"), std::move(s));
@@ -252,14 +222,14 @@ QCoro::Task<> MerkezOdemeler::_kartlaOde() {
   ciz();
 }
 
-QCoro::Task<> MerkezOdemeler::_aktar(Json isletme) {
+QCoro::Task<> MerkezOdemeler::_aktar(merkez_arka::OdemeSubesi isletme) {
   QPointer<MerkezOdemeler> ben(this);
   if (!genel_) co_return;
-  const QString kod = _odKod(json::uye(isletme, "kod"));
-  const QString ad = json::metin(json::uye(isletme, "ad"));
+  const QString kod = isletme.kod;
+  const QString ad = isletme.ad;
   QLineEdit *kutu = tutarlar_.value(kod);
   const double tutar = kutu ? odeme_ortak_mo::tutarOkuSifir(kutu->text()) : 0;
-  const double bakiye = _odSayi(json::uye(json::uye(*genel_, "merkez"), "bakiye"));
+  const double bakiye = genel_->merkezBakiye;
   hata_.clear();
   mesaj_.clear();
   if (tutar > bakiye) {
@@ -271,11 +241,8 @@ QCoro::Task<> MerkezOdemeler::_aktar(Json isletme) {
     ciz();
     co_return;
   }
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod);
-  arg["tutar"] = _odSayiJson(tutar);
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("merkez_bakiye_aktar"), arg);
+    const std::optional<merkez_arka::Odemeler> c = co_await merkez_arka::bakiyeAktar(kod, tutar);
     if (!ben) co_return;
     _al(c);
     if (QLineEdit *e = tutarlar_.value(kod)) {
@@ -291,10 +258,10 @@ QCoro::Task<> MerkezOdemeler::_aktar(Json isletme) {
   ciz();
 }
 
-QCoro::Task<> MerkezOdemeler::_kotaKaydet(Json isletme) {
+QCoro::Task<> MerkezOdemeler::_kotaKaydet(merkez_arka::OdemeSubesi isletme) {
   QPointer<MerkezOdemeler> ben(this);
-  const QString kod = _odKod(json::uye(isletme, "kod"));
-  const QString ad = json::metin(json::uye(isletme, "ad"));
+  const QString kod = isletme.kod;
+  const QString ad = isletme.ad;
   QLineEdit *kutu = kotalar_.value(kod);
   const QString metin = kutu ? kutu->text().trimmed() : QString();
   hata_.clear();
@@ -305,11 +272,9 @@ QCoro::Task<> MerkezOdemeler::_kotaKaydet(Json isletme) {
     ciz();
     co_return;
   }
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod);
-  arg["usd"] = metin.isEmpty() ? Json() : _odSayiJson(kota);
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("merkez_yz_kota_ayarla"), arg);
+    const std::optional<merkez_arka::Odemeler> c =
+        co_await merkez_arka::yzKotaAyarla(kod, metin.isEmpty() ? std::nullopt : std::optional<double>(kota));
     if (!ben) co_return;
     _al(c);
     mesaj_ = ad + QStringLiteral(": yapay zekâ kotası ") +
@@ -401,7 +366,7 @@ void MerkezOdemeler::ciz() {
   if (odakli && odakli->isVisibleTo(this)) odakli->setFocus();
 }
 
-void MerkezOdemeler::odemeKarti(const Json &d, QVBoxLayout *gy, QWidget *g) {
+void MerkezOdemeler::odemeKarti(const merkez_arka::Odemeler &d, QVBoxLayout *gy, QWidget *g) {
   QList<QWidget *> cocuklar;
   cocuklar << ayar_ortak::yazi(QStringLiteral("İşletme işletme ödemeler"), nullptr,
                                QStringLiteral("font-size:16px;font-weight:bold;"), QStringLiteral("baslik"));
@@ -424,7 +389,7 @@ void MerkezOdemeler::odemeKarti(const Json &d, QVBoxLayout *gy, QWidget *g) {
   kart->setObjectName(QStringLiteral("odemeKarti"));
   gy->addWidget(kart);
   toplamNotlari(kart);
-  const QString mkod = _odKod(json::uye(json::uye(d, "merkez"), "kod"));
+  const QString &mkod = d.merkezKod;
   if (!mkod.isEmpty()) {
     // The balance box of the headquarters' own business comes with the
     // business settings.
@@ -442,7 +407,7 @@ void MerkezOdemeler::odemeKarti(const Json &d, QVBoxLayout *gy, QWidget *g) {
   }
 }
 
-QWidget *MerkezOdemeler::tabloAlani(const Json &d) {
+QWidget *MerkezOdemeler::tabloAlani(const merkez_arka::Odemeler &d) {
   auto *alan = bilesenler::kaydirmaAlani();
   alan->setObjectName(QStringLiteral("tabloAlani"));
   alan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -452,7 +417,7 @@ QWidget *MerkezOdemeler::tabloAlani(const Json &d) {
   ty->setContentsMargins(0, 0, 0, 0);
   ty->setSpacing(0);
   ty->addWidget(_odBaslikSatiri(tablo));
-  for (const Json &s : _odSubeler(d)) {
+  for (const merkez_arka::OdemeSubesi &s : d.subeler) {
     ty->addWidget(ayar_ortak::cizgi(tablo));
     ty->addWidget(subeSatiri(s, tablo));
   }
@@ -461,28 +426,26 @@ QWidget *MerkezOdemeler::tabloAlani(const Json &d) {
   return alan;
 }
 
-QWidget *MerkezOdemeler::subeSatiri(const Json &s, QWidget *tablo) {
+QWidget *MerkezOdemeler::subeSatiri(const merkez_arka::OdemeSubesi &s, QWidget *tablo) {
   const Qt::Alignment sol = Qt::AlignLeft, sag = Qt::AlignRight;
-  const QString kod = _odKod(json::uye(s, "kod"));
+  const QString &kod = s.kod;
   auto [r, h] = _odSatir(QStringLiteral("sube:") + kod, tablo);
-  auto *ad = _odHucre(json::metin(json::uye(s, "ad")), 180, sol, r, QStringLiteral("ad"));
+  auto *ad = _odHucre(s.ad, 180, sol, r, QStringLiteral("ad"));
   ad->setStyleSheet(QStringLiteral("font-weight:500;"));
   h->addWidget(ad);
-  const double bakiye = _odSayi(json::uye(s, "bakiye"));
-  auto *bl = _odHucre(odeme_ortak_mo::tlKurus(json::uye(s, "bakiye")), 110, sag, r, QStringLiteral("bakiye"));
+  const double bakiye = s.bakiye;
+  auto *bl = _odHucre(_odTl(s.bakiyeTutari), 110, sag, r, QStringLiteral("bakiye"));
   QFont f = bl->font();
   f.setStyleHint(QFont::Monospace);
   bl->setFont(f);
   if (bakiye < 0) ogeler::rol(bl, Rol::hata);
   h->addWidget(bl);
-  const Json &kb = json::uye(s, "kullanimBedeli");
-  h->addWidget(_odHucre(kb.is_object()
-                            ? odeme_ortak_mo::tlKurus(json::uye(kb, "tutar")) + QStringLiteral(" (") +
-                                  json::metin(json::uye(kb, "ay")) + QStringLiteral(")")
-                            : QStringLiteral("—"),
-                        150, sag, r, QStringLiteral("kullanimBedeli")));
-  h->addWidget(_odHucre(QString::number(_odSayi(json::uye(s, "yzBuAyUsd")), 'f', 2) + QStringLiteral(" $"),
-                        80, sag, r, QStringLiteral("yz")));
+  h->addWidget(_odHucre(
+      s.kullanimBedeli ? _odTl(*s.kullanimBedeli) + QStringLiteral(" (") + s.kullanimAyi + QStringLiteral(")")
+                       : QStringLiteral("—"),
+      150, sag, r, QStringLiteral("kullanimBedeli")));
+  h->addWidget(_odHucre(QString::number(s.yzBuAyUsd, 'f', 2) + QStringLiteral(" $"), 80, sag, r,
+                        QStringLiteral("yz")));
   auto [kotaHucre, kh] = _odKutuHucresi(kotalar_.value(kod), 150, r);
   auto *kk = stok_ortak::kucukDugme(
       QStringLiteral("Kaydet"), [this, s] { bilesenler::arkada(_kotaKaydet(s), this); }, false, std::nullopt,
@@ -507,16 +470,13 @@ QWidget *MerkezOdemeler::subeSatiri(const Json &s, QWidget *tablo) {
   return r;
 }
 
-QWidget *MerkezOdemeler::ayakCiz(const Json &d) {
+QWidget *MerkezOdemeler::ayakCiz(const merkez_arka::Odemeler &d) {
   auto *ayak = new QWidget;
   ayak->setObjectName(QStringLiteral("ayak"));
   auto *aa = new ogeler::AkisDuzeni(ayak, 8);
-  const Json &merkez = json::uye(d, "merkez");
-  aa->addWidget(_odDeger(QStringLiteral("Merkez bakiyesi: "),
-                         odeme_ortak_mo::tlKurus(json::uye(merkez, "bakiye")),
+  aa->addWidget(_odDeger(QStringLiteral("Merkez bakiyesi: "), _odTl(d.merkezBakiyeTutari),
                          QStringLiteral("merkezBakiyesi"), ayak));
-  aa->addWidget(_odDeger(QStringLiteral("Toplam: "), odeme_ortak_mo::tlKurus(_odSayiJson(toplam())),
-                         QStringLiteral("toplam"), ayak));
+  aa->addWidget(_odDeger(QStringLiteral("Toplam: "), _odTl(toplam()), QStringLiteral("toplam"), ayak));
   auto *ode = new QPushButton(mesgul_ ? QStringLiteral("Açılıyor…") : QStringLiteral("Tek kartla öde"), ayak);
   ode->setObjectName(QStringLiteral("kartlaOde"));
   ogeler::rol(ode, Rol::birincil, QStringLiteral("QPushButton{border-radius:8px;padding:8px 16px;}"));
@@ -545,21 +505,20 @@ void MerkezOdemeler::tutarDegisti(QLineEdit *e) {
       ak->setEnabled(std::isfinite(okunan) && okunan > 0);
     }
   if (auto *ayak = kart->findChild<QWidget *>(QStringLiteral("ayak"))) {
-    if (auto *t = ayak->findChild<QLabel *>(QStringLiteral("toplam")))
-      t->setText(odeme_ortak_mo::tlKurus(_odSayiJson(toplam())));
+    if (auto *t = ayak->findChild<QLabel *>(QStringLiteral("toplam"))) t->setText(_odTl(toplam()));
     if (auto *o = ayak->findChild<QPushButton *>(QStringLiteral("kartlaOde")))
       o->setEnabled(kartlaOdenebilir());
   }
   toplamNotlari(kart);
 }
 
-void MerkezOdemeler::notlariEkle(const Json &d, QList<QWidget *> &cocuklar) {
+void MerkezOdemeler::notlariEkle(const merkez_arka::Odemeler &d, QList<QWidget *> &cocuklar) {
   auto not_ = [&](const QString &m, Rol rol, const QString &ad) {
     auto *l = ayar_ortak::yazi(m, nullptr, {}, ad);
     ogeler::rol(l, rol);
     cocuklar << l;
   };
-  if (!json::dogruMu(d, "kartAcik"))
+  if (!d.kartAcik)
     not_(QStringLiteral("Kartla ödeme henüz açık değil; aşağıdan Merkez bakiyesine havale ile yükleyip "
                         "işletmelere aktarabilirsiniz."),
          Rol::uyari, QStringLiteral("kartKapali"));
@@ -584,12 +543,11 @@ SubeBakiyesi::SubeBakiyesi(QString kod, QWidget *ust) : QWidget(ust), kod_(std::
 
 QCoro::Task<> SubeBakiyesi::oku() {
   QPointer<SubeBakiyesi> ben(this);
-  const Json arg = Json{{"f", json::ss(kod_)}};
   double b = 0;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("bakiyem"), arg);
+    const double c = co_await merkez_arka::bakiyem(kod_);
     if (!ben) co_return;
-    b = _odSayi(json::uye(c, "bakiye"));
+    b = c;
   } catch (...) {
     // An unreadable balance shows as 0,00 ₺, as the card is told to.
     if (!ben) co_return;
@@ -603,8 +561,7 @@ void SubeBakiyesi::ciz() {
   auto *bas = ayar_ortak::yazi(QStringLiteral("Bakiye"), nullptr,
                                QStringLiteral("font-size:16px;font-weight:bold;"), QStringLiteral("baslik"));
   auto *satir = _odDeger(QStringLiteral("Bu işletmenin bakiyesi: "),
-                         bakiye_ ? odeme_ortak_mo::tlKurus(_odSayiJson(*bakiye_)) : QStringLiteral("…"),
-                         QStringLiteral("bakiye"), nullptr);
+                         bakiye_ ? _odTl(*bakiye_) : QStringLiteral("…"), QStringLiteral("bakiye"), nullptr);
   auto *n = ayar_ortak::yazi(
       QStringLiteral("Bu işletme Merkez'e bağlı; yükleme ve ödemeler Merkez › Ödemeler'den yapılır."),
       nullptr);

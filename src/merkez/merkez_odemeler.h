@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "merkez/merkez_arka.h"
 #include "platform/json.h"
 
 class QLineEdit;
@@ -24,9 +25,10 @@ class QVBoxLayout;
 
 namespace merkez_odemeler {
 
-// The distribution list of the typed amounts: {"f", "tutar"} of every listed
-// business whose amount rounds to more than 0.
-Json dagitim(const Json &genel, const QHash<QString, QLineEdit *> &tutarlar);
+// The top-ups of the typed amounts: every listed business whose amount
+// rounds to more than 0.
+QList<merkez_arka::Yukleme> dagitim(const merkez_arka::Odemeler &genel,
+                                    const QHash<QString, QLineEdit *> &tutarlar);
 // Whether some box (also of a business no longer listed) holds a text that
 // is not blank and reads as no amount of 0 or more.
 bool okunamayan(const QHash<QString, QLineEdit *> &tutarlar);
@@ -43,8 +45,8 @@ class MerkezOdemeler : public QWidget {
 
   QCoro::Task<> _oku();
   QCoro::Task<> _kartlaOde();
-  QCoro::Task<> _aktar(Json isletme);
-  QCoro::Task<> _kotaKaydet(Json isletme);
+  QCoro::Task<> _aktar(merkez_arka::OdemeSubesi isletme);
+  QCoro::Task<> _kotaKaydet(merkez_arka::OdemeSubesi isletme);
 
   // The second read after a successful card payment runs 4 s later through
   // this (tests run it by hand).
@@ -52,7 +54,7 @@ class MerkezOdemeler : public QWidget {
   static void zamanlayiciAyarla(Zamanlayici z);
 
   // Tests.
-  const std::optional<Json> &genel() const { return genel_; }
+  const std::optional<merkez_arka::Odemeler> &genel() const { return genel_; }
   const QString &hata() const { return hata_; }
   const QString &mesaj() const { return mesaj_; }
   bool mesgul() const { return mesgul_; }
@@ -62,22 +64,22 @@ class MerkezOdemeler : public QWidget {
   bool kartlaOdenebilir() const;
 
  private:
-  void _al(const Json &deger);
+  void _al(const std::optional<merkez_arka::Odemeler> &deger);
   void ciz();
   // The parts of the drawing once read: the payments card (with the
   // headquarters' own balance box under it), its table of businesses, one
   // business's row, the foot with the totals and the pay button, the notes.
-  void odemeKarti(const Json &d, QVBoxLayout *gy, QWidget *g);
-  QWidget *tabloAlani(const Json &d);
-  QWidget *subeSatiri(const Json &s, QWidget *tablo);
-  QWidget *ayakCiz(const Json &d);
-  void notlariEkle(const Json &d, QList<QWidget *> &cocuklar);
+  void odemeKarti(const merkez_arka::Odemeler &d, QVBoxLayout *gy, QWidget *g);
+  QWidget *tabloAlani(const merkez_arka::Odemeler &d);
+  QWidget *subeSatiri(const merkez_arka::OdemeSubesi &s, QWidget *tablo);
+  QWidget *ayakCiz(const merkez_arka::Odemeler &d);
+  void notlariEkle(const merkez_arka::Odemeler &d, QList<QWidget *> &cocuklar);
   // The notes on the typed amounts shown as they ask.
   void toplamNotlari(QWidget *kart);
   // A typed amount's key, the total, the card key and the notes, in place.
   void tutarDegisti(QLineEdit *e);
   QLineEdit *kutu(const QString &ipucu);
-  std::optional<Json> genel_;
+  std::optional<merkez_arka::Odemeler> genel_;
   QHash<QString, QLineEdit *> tutarlar_;
   QHash<QString, QLineEdit *> kotalar_;
   QString hata_, mesaj_;

@@ -39,9 +39,9 @@ int _saniye(const QString &metin) {
   return std::clamp(tamam ? v : 3, 3, 60);
 }
 
-QString reklamDurumu(const Json &r, const QString &bugun) {
-  if (!json::dogruMu(r, "aktif")) return QStringLiteral("durduruldu");
-  const QString bas = json::metin(json::uye(r, "baslangic")), bit = json::metin(json::uye(r, "bitis"));
+QString reklamDurumu(const merkez_arka::Reklam &r, const QString &bugun) {
+  if (!r.aktif) return QStringLiteral("durduruldu");
+  const QString &bas = r.baslangic, &bit = r.bitis;
   if (bas <= bugun && !(bit < bugun)) return QStringLiteral("yayında");
   if (bit < bugun) return QStringLiteral("bitti");
   return QStringLiteral("bekliyor");
@@ -53,8 +53,7 @@ namespace {
 
 const QStringList &_rkPalet() { return reklam_renkleri::palet(); }
 
-QString _rkEkranAdi(const Json &e) {
-  const QString k = e.is_string() ? json::metin(e) : json::qs(e.dump());
+QString _rkEkranAdi(const QString &k) {
   if (k == QLatin1String("pano")) return QStringLiteral("Sipariş panosu");
   if (k == QLatin1String("kiosk")) return QStringLiteral("Müşteri tableti");
   return k;
@@ -129,7 +128,7 @@ MerkezReklamlari::MerkezReklamlari(QWidget *ust) : QWidget(ust) {
 void MerkezReklamlari::oku() {
   bilesenler::arkada(
       [](QPointer<MerkezReklamlari> b) -> QCoro::Task<> {
-        if (b) co_await b->_yap(QStringLiteral("merkez_reklamlari_listesi"), Json());
+        if (b) co_await b->_yap(merkez_arka::reklamlar());
       }(this),
       this);
 }
@@ -174,11 +173,9 @@ bool MerkezReklamlari::yayinlanabilir() const {
          _rkResimGecerli(resim_->text()) && (!hedefler_ || !hedefler_->isEmpty());
 }
 
-QCoro::Task<bool> MerkezReklamlari::_yap(QString yordam, Json arg) {
+QCoro::Task<bool> MerkezReklamlari::_yap(QCoro::Task<QList<merkez_arka::Reklam>> is) {
   const QPointer<MerkezReklamlari> ben(this);
-  std::optional<Json> a;
-  if (!arg.is_null()) a = std::move(arg);
-  const bool tamam = co_await merkez_isleri::ListeCagrisi::yap(ben, std::move(yordam), std::move(a));
+  const bool tamam = co_await merkez_isleri::ListeCagrisi::yap(ben, std::move(is));
   if (tamam) ciz();
   co_return tamam;
 }
@@ -186,24 +183,17 @@ QCoro::Task<bool> MerkezReklamlari::_yap(QString yordam, Json arg) {
 QCoro::Task<> MerkezReklamlari::_kaydet() {
   QPointer<MerkezReklamlari> ben(this);
   if (!yayinlanabilir() || !denetim_->denetle()) co_return;
-  auto yaziVeyaBos = [](const QString &m) {
-    return m.trimmed().isEmpty() ? Json() : Json(json::ss(m.trimmed()));
-  };
-  Json ekranlar = Json::array();
-  for (const QString &e : ekranlar_) ekranlar.push_back(json::ss(e));
-  Json arg = Json::object();
-  arg["id"] = nullptr;
-  arg["baslik"] = json::ss(baslik_->text().trimmed());
-  arg["metin"] = yaziVeyaBos(metin_->text());
-  arg["renk"] = json::ss(renk_);
-  arg["resim"] = yaziVeyaBos(resim_->text());
-  arg["baslangic"] = json::ss(baslangic_);
-  arg["bitis"] = json::ss(bitis_);
-  arg["hedefler"] = merkez_isleri::hedefJson(hedefler_);
-  arg["ekranlar"] = ekranlar;
-  arg["sure"] = merkez_isleri::_saniye(sure_->text());
-  arg["aktif"] = nullptr;
-  const bool tamam = co_await _yap(QStringLiteral("merkez_reklam_kaydet"), arg);
+  merkez_arka::YeniReklam y;
+  y.baslik = baslik_->text().trimmed();
+  y.metin = metin_->text().trimmed();
+  y.renk = renk_;
+  y.resim = resim_->text().trimmed();
+  y.baslangic = baslangic_;
+  y.bitis = bitis_;
+  y.hedefler = merkez_isleri::hedefJson(hedefler_);
+  y.ekranlar = ekranlar_;
+  y.sure = merkez_isleri::_saniye(sure_->text());
+  const bool tamam = co_await _yap(merkez_arka::reklamKaydet(std::move(y)));
   if (!ben || !tamam) co_return;
   for (QLineEdit *e : {baslik_, metin_, resim_, sure_}) {
     e->blockSignals(true);
@@ -220,24 +210,12 @@ QCoro::Task<> MerkezReklamlari::_kaydet() {
   ciz();
 }
 
-QCoro::Task<> MerkezReklamlari::_degis(Json r, bool aktif) {
-  Json hedefler = Json::array();
-  for (const Json &h : json::liste(json::uye(r, "hedefler")))
-    if (h.is_object()) hedefler.push_back(json::uye(h, "kod"));
-  Json arg = Json::object();
-  for (const char *k : {"id", "baslik", "metin", "renk", "resim", "baslangic", "bitis"})
-    arg[k] = json::uye(r, k);
-  arg["hedefler"] = hedefler;
-  arg["ekranlar"] = json::uye(r, "ekranlar");
-  arg["sure"] = json::uye(r, "sure");
-  arg["aktif"] = aktif;
-  co_await _yap(QStringLiteral("merkez_reklam_kaydet"), arg);
+QCoro::Task<> MerkezReklamlari::_degis(merkez_arka::Reklam r, bool aktif) {
+  co_await _yap(merkez_arka::reklamDegistir(std::move(r), aktif));
 }
 
-QCoro::Task<> MerkezReklamlari::_sil(Json id) {
-  Json arg = Json::object();
-  arg["id"] = id;
-  co_await _yap(QStringLiteral("merkez_reklam_sil"), arg);
+QCoro::Task<> MerkezReklamlari::_sil(Json kimlik) {
+  co_await _yap(merkez_arka::reklamSil(std::move(kimlik)));
 }
 
 void MerkezReklamlari::ciz() {
@@ -356,7 +334,7 @@ QWidget *MerkezReklamlari::ekranSatiri(QWidget *f) {
     return l;
   }());
   for (const QString &e : {QStringLiteral("pano"), QStringLiteral("kiosk")}) {
-    auto *c = new QCheckBox(_rkEkranAdi(Json(json::ss(e))), r3);
+    auto *c = new QCheckBox(_rkEkranAdi(e), r3);
     c->setObjectName(QStringLiteral("ekran:") + e);
     c->setChecked(ekranlar_.contains(e));
     connect(c, &QCheckBox::clicked, this,
@@ -428,40 +406,35 @@ QWidget *MerkezReklamlari::listeCiz() {
         lw));
   } else {
     QList<QWidget *> satirlar;
-    for (const Json &r : *liste_) satirlar << reklamSatiri(r);
+    for (const merkez_arka::Reklam &r : *liste_) satirlar << reklamSatiri(r);
     ly->addWidget(merkez_isleri::_liste(satirlar, lw));
   }
   return lw;
 }
 
-QWidget *MerkezReklamlari::reklamSatiri(const Json &r) {
-  const Json id = json::uye(r, "id");
+QWidget *MerkezReklamlari::reklamSatiri(const merkez_arka::Reklam &r) {
+  const Json id = r.kimlik;
   auto *s = new QWidget;
-  s->setObjectName(QStringLiteral("reklam:") + (id.is_string() ? json::metin(id) : json::qs(id.dump())));
+  s->setObjectName(QStringLiteral("reklam:") + r.kimlikMetni);
   auto *h = new QHBoxLayout(s);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(8);
-  const Json &renk = json::uye(r, "renk");
-  auto *kare =
-      new RenkKaresi(merkez_isleri::_renk(renk.is_string() ? json::metin(renk) : QString()), false, s);
+  auto *kare = new RenkKaresi(merkez_isleri::_renk(r.renk), false, s);
   kare->setObjectName(QStringLiteral("kare"));
   h->addWidget(kare);
   QVBoxLayout *sy = nullptr;
   auto *sutun = merkez_isleri::_sutun(&sy, 2, s);
-  QString bas = json::metin(json::uye(r, "baslik"));
-  const QString metin = json::metin(json::uye(r, "metin"));
+  const QString &bas = r.baslik;
+  const QString &metin = r.metin;
   auto *bl = ayar_ortak::yazi(bas, sutun, QStringLiteral("font-weight:bold;"), QStringLiteral("baslik"));
   sy->addWidget(bl);
   if (!metin.isEmpty()) bl->setText(bas + QStringLiteral(" · ") + metin);
   QStringList ekranlar;
-  for (const Json &e : json::liste(json::uye(r, "ekranlar"))) ekranlar << _rkEkranAdi(e);
-  const Json &sure = json::uye(r, "sure");
+  for (const QString &e : r.ekranlar) ekranlar << _rkEkranAdi(e);
   auto *alt = ayar_ortak::yazi(
-      merkez_isleri::gunAdi(json::uye(r, "baslangic")) + QStringLiteral(" – ") +
-          merkez_isleri::gunAdi(json::uye(r, "bitis")) + QStringLiteral(" · ") +
-          ekranlar.join(QStringLiteral(", ")) + QStringLiteral(" · ") +
-          QString::number(json::liste(json::uye(r, "hedefler")).size()) + QStringLiteral(" işletme · ") +
-          (sure.is_string() ? json::metin(sure) : json::qs(sure.dump())) + QStringLiteral(" sn"),
+      merkez_isleri::gunAdi(r.baslangic) + QStringLiteral(" – ") + merkez_isleri::gunAdi(r.bitis) +
+          QStringLiteral(" · ") + ekranlar.join(QStringLiteral(", ")) + QStringLiteral(" · ") +
+          QString::number(r.hedefSayisi) + QStringLiteral(" işletme · ") + r.sure + QStringLiteral(" sn"),
       sutun, {}, QStringLiteral("ayrinti"));
   ogeler::rol(alt, Rol::ikincil, QStringLiteral("font-size:12px;"));
   sy->addWidget(alt);
@@ -471,7 +444,7 @@ QWidget *MerkezReklamlari::reklamSatiri(const Json &r) {
   dl->setWordWrap(false);
   ogeler::rol(dl, d == QLatin1String("yayında") ? Rol::basari : Rol::ikincil);
   h->addWidget(dl);
-  const bool aktif = json::dogruMu(r, "aktif");
+  const bool aktif = r.aktif;
   auto *deg = stok_ortak::kucukDugme(
       aktif ? QStringLiteral("Durdur") : QStringLiteral("Yayınla"),
       [this, r, aktif] { bilesenler::arkada(_degis(r, !aktif), this); }, false, std::nullopt, s);

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "merkez/merkez_arka.h"
 #include "merkez/merkez_isleri.h"
 #include "platform/json.h"
 
@@ -28,7 +29,7 @@ QColor _renk(const QString &metin);
 // does not read.
 int _saniye(const QString &metin);
 // The state text of a listed advertisement on `bugun` (a day key).
-QString reklamDurumu(const Json &reklam, const QString &bugun);
+QString reklamDurumu(const merkez_arka::Reklam &reklam, const QString &bugun);
 }  // namespace merkez_isleri
 
 class MerkezReklamlari : public QWidget {
@@ -36,8 +37,8 @@ class MerkezReklamlari : public QWidget {
  public:
   explicit MerkezReklamlari(QWidget *ust = nullptr);
   QCoro::Task<> _kaydet();
-  QCoro::Task<> _degis(Json reklam, bool aktif);
-  QCoro::Task<> _sil(Json id);
+  QCoro::Task<> _degis(merkez_arka::Reklam reklam, bool aktif);
+  QCoro::Task<> _sil(Json kimlik);
   bool yayinlanabilir() const;
 
   // The form, for tests and the controls.
@@ -52,13 +53,13 @@ class MerkezReklamlari : public QWidget {
   const QString &bugun() const { return bugun_; }
   const QString &renk() const { return renk_; }
   const QStringList &ekranlar() const { return ekranlar_; }
-  const std::optional<QList<Json>> &liste() const { return liste_; }
+  const std::optional<QList<merkez_arka::Reklam>> &liste() const { return liste_; }
   const QString &hata() const { return hata_; }
 
  private:
   friend struct bilesenler::Yazim;
   friend struct merkez_isleri::ListeCagrisi;
-  QCoro::Task<bool> _yap(QString yordam, Json arg);
+  QCoro::Task<bool> _yap(QCoro::Task<QList<merkez_arka::Reklam>> is);
   // The list's read.
   void oku();
   void ciz();
@@ -74,9 +75,9 @@ class MerkezReklamlari : public QWidget {
   // A typed letter shown in the preview and the publish button, in place.
   void yaziDegisti();
   QWidget *listeCiz();
-  QWidget *reklamSatiri(const Json &r);
+  QWidget *reklamSatiri(const merkez_arka::Reklam &r);
   QString bugun_;
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<merkez_arka::Reklam>> liste_;
   QLineEdit *baslik_ = nullptr;
   QLineEdit *metin_ = nullptr;
   QLineEdit *resim_ = nullptr;

@@ -20,11 +20,7 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "platform/json_haritalari.h"
-#include "veri/merkez.h"
 #include "veri/mudurler.h"
-#include "veri/sube_kayitlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/mesai.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
@@ -37,12 +33,6 @@ namespace {
 std::function<QDateTime()> &_kartSaati() {
   static std::function<QDateTime()> s = [] { return QDateTime::currentDateTimeUtc(); };
   return s;
-}
-
-QString _subeMetni(const Json &v) {
-  if (v.is_string()) return json::metin(v);
-  if (v.is_null()) return {};
-  return json::qs(v.dump());
 }
 
 QLabel *_subeKucuk(const QString &m, QWidget *ust, Rol rol = Rol::metin, const QString &ad = {}) {
@@ -102,41 +92,25 @@ void _subeEkle(QWidget *akis, QWidget *w) {
 
 namespace merkez_subeler {
 
-QStringList _yazilar(const Json &deger) {
-  QStringList s;
-  if (!deger.is_array()) return s;
-  for (const Json &o : deger) s << _subeMetni(o);
-  return s;
-}
-
-QString _zaman(const Json &deger) {
-  const qint64 ms = json::msMi(stok_ortak::sN(deger)).value_or(0);
+QString _zaman(qint64 ms) {
   return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM HH:mm"));
 }
 
-QString _durumYazisi(const Json &c) {
-  const QString d = json::metin(json::uye(c, "durum"));
-  if (d == QLatin1String("ana")) return QStringLiteral("Ana cihaz");
-  if (d == QLatin1String("bekliyor")) return QStringLiteral("Giriş onayı bekliyor");
-  if (json::dogruMu(c, "ayarlanmadi")) return QStringLiteral("Onaylı · ayarlanmadı (boş ekranda bekliyor)");
+QString _durumYazisi(const merkez_arka::SubeCihazi &c) {
+  if (c.durum == QLatin1String("ana")) return QStringLiteral("Ana cihaz");
+  if (c.durum == QLatin1String("bekliyor")) return QStringLiteral("Giriş onayı bekliyor");
+  if (c.ayarlanmadi) return QStringLiteral("Onaylı · ayarlanmadı (boş ekranda bekliyor)");
   return QStringLiteral("Onaylı · çalışıyor");
-}
-
-QStringList gorevAdlari(const Json &gorevler) {
-  QStringList s;
-  if (!gorevler.is_object()) return s;
-  for (const auto &[k, v] : gorevler.items()) s << _yazilar(json::uye(v, "turler"));
-  return s;
 }
 
 QString turkiyeAyi(const QDateTime &an) {
   return an.toUTC().addSecs(3 * 3600).toString(QStringLiteral("yyyy-MM"));
 }
 
-QString _tarih(const Json &deger) {
+QString _tarih(qint64 ms) {
   static const QStringList aylar{"Oca", "Şub", "Mar", "Nis", "May", "Haz",
                                  "Tem", "Ağu", "Eyl", "Eki", "Kas", "Ara"};
-  const QDateTime t = QDateTime::fromMSecsSinceEpoch(json::msMi(stok_ortak::sN(deger)).value_or(0));
+  const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms);
   return QString::number(t.date().day()) + QLatin1Char(' ') + aylar[t.date().month() - 1] + QLatin1Char(' ') +
          t.toString(QStringLiteral("HH:mm"));
 }
@@ -147,31 +121,24 @@ QString _sure(qint64 m) {
   return QString::number(m / 60) + QStringLiteral(" sa ") + QString::number(kalan) + QStringLiteral(" dk");
 }
 
-QString programYazisi(const Json &program) {
-  static const QStringList gunler{"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
+QString programYazisi(const QList<merkez_arka::ProgramGunu> &program) {
   QStringList s;
-  for (const QString &g : gunler) {
-    const Json &d = json::uye(program, json::ss(g).c_str());
-    if (!d.is_object()) continue;
-    s << mesai::kisaGunAdi(g) + QLatin1Char(' ') + json::metin(json::uye(d, "bas")) + QStringLiteral("–") +
-             json::metin(json::uye(d, "bit"));
-  }
+  for (const merkez_arka::ProgramGunu &g : program)
+    s << mesai::kisaGunAdi(g.gun) + QLatin1Char(' ') + g.bas + QStringLiteral("–") + g.bit;
   return s.isEmpty() ? QStringLiteral("Program yok") : s.join(QStringLiteral(" · "));
 }
 
-QStringList sonMesailer(const Json &mesailer) {
-  const QList<Json> l = json::haritalar(mesailer);
+QStringList sonMesailer(const QList<merkez_arka::Mesai> &mesailer) {
   QStringList s;
-  for (int i = int(l.size()) - 1; i >= 0 && s.size() < 5; --i) {
-    const Json &m = l[i];
-    QString t = _tarih(json::uye(m, "baslangic"));
-    if (json::uye(m, "bitis").is_null())
+  for (int i = int(mesailer.size()) - 1; i >= 0 && s.size() < 5; --i) {
+    const merkez_arka::Mesai &m = mesailer[i];
+    QString t = _tarih(m.baslangic);
+    if (!m.bitis)
       t += QStringLiteral(" (açık)");
     else
-      t += QStringLiteral(" – ") + _tarih(json::uye(m, "bitis"));
-    t += QStringLiteral(" · ") + _sure(json::tamSayi(json::uye(m, "dk"), 0, json::Metinden::Evet));
-    if (stok_ortak::sN(json::uye(m, "gecDk")) > 0)
-      t += QStringLiteral(" · ") + _subeMetni(json::uye(m, "gecDk")) + QStringLiteral(" dk geç");
+      t += QStringLiteral(" – ") + _tarih(*m.bitis);
+    t += QStringLiteral(" · ") + _sure(m.dk);
+    if (m.gecDk > 0) t += QStringLiteral(" · ") + m.gecDkMetni + QStringLiteral(" dk geç");
     s << t;
   }
   return s;
@@ -194,59 +161,41 @@ SubeAyrintisi::SubeAyrintisi(QString kod, bool disSahip, QWidget *ust)
   bilesenler::arkada(_kadroOku(), this);
 }
 
-bool SubeAyrintisi::yonetiliyor() const {
-  return ayrinti_ && json::dogruMu(*ayrinti_, "yonetir") && !disSahip_;
-}
+bool SubeAyrintisi::yonetiliyor() const { return ayrinti_ && ayrinti_->yonetir && !disSahip_; }
 
-QCoro::Task<> SubeAyrintisi::_yap(QString yordam, Json argumanlar) {
+// A detail that does not read keeps the one shown and says so.
+QCoro::Task<> SubeAyrintisi::_yap(QCoro::Task<merkez_arka::SubeBilgisi> is) {
   QPointer<SubeAyrintisi> ben(this);
-  QCoro::Task<Json> is = Agac::rpc(yordam, argumanlar);
-  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
-  if (!c || !c->is_object()) co_return;
-  ayrinti_ = *c;
+  std::optional<merkez_arka::SubeBilgisi> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  if (!c) co_return;
+  ayrinti_ = std::move(*c);
   hata_.clear();
   ciz();
 }
 
-QCoro::Task<> SubeAyrintisi::_oku() {
-  const Json arg = json::nesne("f", json::ss(kod_));
-  co_await _yap(QStringLiteral("merkez_sube_ayrintisi"), arg);
-}
+QCoro::Task<> SubeAyrintisi::_oku() { co_await _yap(merkez_arka::subeAyrintisi(kod_)); }
 
 QCoro::Task<> SubeAyrintisi::_kadroOku() {
   QPointer<SubeAyrintisi> ben(this);
-  Json c;
+  QHash<QString, QString> s;
   try {
-    c = co_await sube_kayitlari::kadroListesi(kod_);
+    s = co_await merkez_arka::yerAdlari(kod_);
   } catch (...) {
     // The badges keep the old position names.
     co_return;
   }
-  if (!ben || !c.is_object()) co_return;
-  QHash<QString, QString> s;
-  for (const Json &y : json::haritalar(json::uye(c, "yerler"))) {
-    const Json &cal = json::uye(y, "calisan");
-    if (cal.is_null()) continue;
-    s.insert(_subeMetni(cal), _subeMetni(json::uye(y, "ad")));
-  }
+  if (!ben) co_return;
   yerAdlari_ = s;
   ciz();
 }
 
-QCoro::Task<> SubeAyrintisi::cihazIslemi(Json cihaz, QString islem, Json deger) {
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
-  arg["uid"] = json::uye(cihaz, "uid");
-  arg["cihaz"] = json::uye(cihaz, "cihaz");
-  arg["islem"] = json::ss(islem);
-  arg["deger"] = deger;
-  co_await _yap(QStringLiteral("merkez_sube_cihaz"), arg);
+QCoro::Task<> SubeAyrintisi::cihazIslemi(merkez_arka::SubeCihazi cihaz, QString islem, Json deger) {
+  co_await _yap(merkez_arka::subeCihazi(kod_, std::move(cihaz), std::move(islem), std::move(deger)));
 }
 
-QCoro::Task<> SubeAyrintisi::cihazSil(Json cihaz) {
+QCoro::Task<> SubeAyrintisi::cihazSil(merkez_arka::SubeCihazi cihaz) {
   QPointer<SubeAyrintisi> ben(this);
-  const QString ad = json::metin(json::uye(cihaz, "ad"));
-  const QString adi = ad.isEmpty() ? _subeMetni(json::uye(cihaz, "cihaz")) : ad;
+  const QString adi = cihaz.ad.isEmpty() ? cihaz.cihaz : cihaz.ad;
   const bool evet = co_await bilesenler::onayIste(
       this, adi + QStringLiteral(" silinsin mi? Oturumu kapanır, yeniden girişte onay ister."),
       QStringLiteral("Sil"), true);
@@ -254,93 +203,79 @@ QCoro::Task<> SubeAyrintisi::cihazSil(Json cihaz) {
   co_await cihazIslemi(cihaz, QStringLiteral("sil"), Json());
 }
 
-QCoro::Task<> SubeAyrintisi::_calisanGorev(Json calisan, QString ad) {
-  QStringList ek = merkez_subeler::_yazilar(json::uye(calisan, "ekGorevler"));
+QCoro::Task<> SubeAyrintisi::_calisanGorev(merkez_arka::SubeCalisani calisan, QString ad) {
+  QStringList ek = calisan.ekGorevler;
   if (ek.contains(ad))
     ek.removeAll(ad);
   else
     ek << ad;
-  Json l = Json::array();
-  for (const QString &e : ek) l.push_back(json::ss(e));
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
-  arg["id"] = json::uye(calisan, "id");
-  arg["gorev"] = json::ss(json::metin(json::uye(calisan, "gorev")));
-  arg["ek"] = l;
-  co_await _yap(QStringLiteral("merkez_calisan_gorev"), arg);
+  co_await _yap(merkez_arka::calisanGorevi(kod_, std::move(calisan), ek));
 }
 
 namespace {
 
-// The screen kind of a code among the detail's "ekranlar" (null when none).
-Json _subeEkrani(const QList<Json> &ekranlar, const QString &kod) {
-  for (const Json &e : ekranlar)
-    if (_subeMetni(json::uye(e, "kod")) == kod) return e;
-  return Json();
+// The screen kind of a code among the detail's kinds (an empty one when none).
+merkez_arka::EkranTuru _subeEkrani(const QList<merkez_arka::EkranTuru> &ekranlar, const QString &kod) {
+  for (const merkez_arka::EkranTuru &e : ekranlar)
+    if (e.kod == kod) return e;
+  return {};
 }
 
-QString _subeEkranAdi(const QList<Json> &ekranlar, const QString &kod) {
-  const Json e = _subeEkrani(ekranlar, kod);
-  const QString ad = json::metin(json::uye(e, "ad"));
-  return (json::metin(json::uye(e, "simge")) + QLatin1Char(' ') + (ad.isEmpty() ? kod : ad)).trimmed();
+QString _subeEkranAdi(const QList<merkez_arka::EkranTuru> &ekranlar, const QString &kod) {
+  const merkez_arka::EkranTuru e = _subeEkrani(ekranlar, kod);
+  return (e.simge + QLatin1Char(' ') + (e.ad.isEmpty() ? kod : e.ad)).trimmed();
 }
 
 // A device's first line: name, account, state badge, screen kinds, till,
 // last seen.
-QWidget *_subeCihazBilgisi(const Json &c, const QList<Json> &ekranlar, QWidget *w) {
-  const QString cihazId = _subeMetni(json::uye(c, "cihaz"));
+QWidget *_subeCihazBilgisi(const merkez_arka::SubeCihazi &c, const QList<merkez_arka::EkranTuru> &ekranlar,
+                           QWidget *w) {
   auto *r1 = _subeAkisi(w, 8);
-  const QString ad = json::metin(json::uye(c, "ad"));
-  _subeEkle(r1, ayar_ortak::yazi(ad.isEmpty() ? cihazId : ad, nullptr, QStringLiteral("font-weight:bold;"),
-                                 QStringLiteral("ad")));
-  _subeEkle(r1, _subeKucuk(json::metin(json::uye(c, "hesap")), nullptr, Rol::ikincil));
-  const QString durum = json::metin(json::uye(c, "durum"));
+  _subeEkle(r1, ayar_ortak::yazi(c.ad.isEmpty() ? c.cihaz : c.ad, nullptr,
+                                 QStringLiteral("font-weight:bold;"), QStringLiteral("ad")));
+  _subeEkle(r1, _subeKucuk(c.hesap, nullptr, Rol::ikincil));
   ogeler::Rol rol = ogeler::Rol::bilgiHap;
-  if (durum == QLatin1String("ana"))
+  if (c.durum == QLatin1String("ana"))
     rol = ogeler::Rol::basariHap;
-  else if (durum == QLatin1String("bekliyor") || json::dogruMu(c, "ayarlanmadi"))
+  else if (c.durum == QLatin1String("bekliyor") || c.ayarlanmadi)
     rol = ogeler::Rol::uyariHap;
   auto *rz = new ogeler::Rozet(merkez_subeler::_durumYazisi(c), rol, false);
   rz->setObjectName(QStringLiteral("durum"));
   _subeEkle(r1, rz);
-  const QStringList kullanimlar = merkez_subeler::_yazilar(json::uye(c, "kullanimlar"));
-  if (!kullanimlar.isEmpty()) {
+  if (!c.kullanimlar.isEmpty()) {
     QStringList adlar;
-    for (const QString &k : kullanimlar) adlar << _subeEkranAdi(ekranlar, k);
+    for (const QString &k : c.kullanimlar) adlar << _subeEkranAdi(ekranlar, k);
     _subeEkle(r1,
               _subeKucuk(adlar.join(QStringLiteral(", ")), nullptr, Rol::metin, QStringLiteral("ekranlar")));
   }
-  const auto kasa = json::tamSayiMi(json::uye(c, "kasaNo"), json::Metinden::Evet);
-  if (kasa && *kasa > 0)
-    _subeEkle(r1, _subeKucuk(QStringLiteral("· Kasa ") + QString::number(*kasa), nullptr, Rol::metin,
+  if (c.kasaNo && *c.kasaNo > 0)
+    _subeEkle(r1, _subeKucuk(QStringLiteral("· Kasa ") + QString::number(*c.kasaNo), nullptr, Rol::metin,
                              QStringLiteral("kasa")));
-  if (!json::uye(c, "sonGorulme").is_null())
-    _subeEkle(r1, _subeKucuk(QStringLiteral("son ") + merkez_subeler::_zaman(json::uye(c, "sonGorulme")),
-                             nullptr, Rol::sonuk));
+  if (c.sonGorulme)
+    _subeEkle(
+        r1, _subeKucuk(QStringLiteral("son ") + merkez_subeler::_zaman(*c.sonGorulme), nullptr, Rol::sonuk));
   return r1;
 }
 
 }  // namespace
 
-QWidget *SubeAyrintisi::cihazSatiri(const Json &c, bool yonetir, QWidget *ust) {
-  const QList<Json> ekranlar = json::haritalar(json::uye(*ayrinti_, "ekranlar"));
-  const QString cihazId = _subeMetni(json::uye(c, "cihaz"));
+QWidget *SubeAyrintisi::cihazSatiri(const merkez_arka::SubeCihazi &c, bool yonetir, QWidget *ust) {
   auto *w = new QWidget(ust);
-  w->setObjectName(QStringLiteral("cihaz:") + cihazId);
+  w->setObjectName(QStringLiteral("cihaz:") + c.cihaz);
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(6);
-  y->addWidget(_subeCihazBilgisi(c, ekranlar, w));
-  const QString durum = json::metin(json::uye(c, "durum"));
-  if (yonetir && durum != QLatin1String("ana")) y->addWidget(cihazDenetimleri(c, cihazId, w));
-  if (acikCihaz_ == cihazId) y->addWidget(ekranPaneli(c, ekranlar, w));
+  y->addWidget(_subeCihazBilgisi(c, ayrinti_->ekranlar, w));
+  if (yonetir && c.durum != QLatin1String("ana")) y->addWidget(cihazDenetimleri(c, w));
+  if (acikCihaz_ == c.cihaz) y->addWidget(ekranPaneli(c, w));
   return w;
 }
 
 // The controls of a managed device: approve or open, the screen kinds'
 // panel, the till number, delete.
-QWidget *SubeAyrintisi::cihazDenetimleri(const Json &c, const QString &cihazId, QWidget *w) {
-  const QString durum = json::metin(json::uye(c, "durum"));
+QWidget *SubeAyrintisi::cihazDenetimleri(const merkez_arka::SubeCihazi &c, QWidget *w) {
+  const QString &durum = c.durum;
+  const QString &cihazId = c.cihaz;
   auto *r2 = _subeAkisi(w, 6);
   r2->setObjectName(QStringLiteral("denetimler"));
   if (durum == QLatin1String("bekliyor")) {
@@ -350,7 +285,7 @@ QWidget *SubeAyrintisi::cihazDenetimleri(const Json &c, const QString &cihazId, 
         Rol::basariDugmesi);
     b->setObjectName(QStringLiteral("onayla"));
     _subeEkle(r2, b);
-  } else if (json::dogruMu(c, "ayarlanmadi")) {
+  } else if (c.ayarlanmadi) {
     auto *b = stok_ortak::kucukDugme(
         QStringLiteral("Cihazı aç"),
         [this, c] { bilesenler::arkada(cihazIslemi(c, QStringLiteral("ac"), Json()), this); }, true,
@@ -364,7 +299,7 @@ QWidget *SubeAyrintisi::cihazDenetimleri(const Json &c, const QString &cihazId, 
   });
   ek->setObjectName(QStringLiteral("ekranTuru"));
   _subeEkle(r2, ek);
-  const auto kasa = json::tamSayiMi(json::uye(c, "kasaNo"), json::Metinden::Evet);
+  const std::optional<qint64> &kasa = c.kasaNo;
   auto *kf = new QFrame;
   kf->setObjectName(QStringLiteral("kasaNo"));
   ogeler::rol(kf, Rol::kart, QStringLiteral("QFrame#kasaNo{border-radius:6px;}"));
@@ -390,17 +325,18 @@ QWidget *SubeAyrintisi::cihazDenetimleri(const Json &c, const QString &cihazId, 
 
 // The panel of a device's screen kinds: a pill for each, the device's own
 // choice framed.
-QFrame *SubeAyrintisi::ekranPaneli(const Json &c, const QList<Json> &ekranlar, QWidget *w) {
-  const QStringList kullanimlar = merkez_subeler::_yazilar(json::uye(c, "kullanimlar"));
+QFrame *SubeAyrintisi::ekranPaneli(const merkez_arka::SubeCihazi &c, QWidget *w) {
+  const QList<merkez_arka::EkranTuru> &ekranlar = ayrinti_->ekranlar;
+  const QStringList &kullanimlar = c.kullanimlar;
   auto *p = new QFrame(w);
   p->setObjectName(QStringLiteral("ekranPaneli"));
   ogeler::rol(p, Rol::zemin, QStringLiteral("QFrame#ekranPaneli{border-radius:8px;}"));
   auto *py = new QVBoxLayout(p);
   py->setContentsMargins(10, 8, 10, 8);
-  const QString secim = _subeMetni(json::uye(c, "secim"));
+  const QString &secim = c.secim;
   QString bas = QStringLiteral("Bu cihazın ekranları");
   if (!secim.isEmpty()) {
-    const QString sad = json::metin(json::uye(_subeEkrani(ekranlar, secim), "ad"));
+    const QString sad = _subeEkrani(ekranlar, secim).ad;
     bas = bas.toHtmlEscaped() + QStringLiteral(" · cihazın kendi seçimi: <b>") +
           (sad.isEmpty() ? secim : sad).toHtmlEscaped() + QStringLiteral("</b>");
   }
@@ -409,11 +345,10 @@ QFrame *SubeAyrintisi::ekranPaneli(const Json &c, const QList<Json> &ekranlar, Q
   bl->setText(bas);
   py->addWidget(bl);
   auto *hp = _subeAkisi(p, 6);
-  for (const Json &e : ekranlar) {
-    const QString kod = _subeMetni(json::uye(e, "kod"));
+  for (const merkez_arka::EkranTuru &e : ekranlar) {
+    const QString kod = e.kod;
     const bool secili = kullanimlar.contains(kod);
-    const QString etiket =
-        (json::metin(json::uye(e, "simge")) + QLatin1Char(' ') + json::metin(json::uye(e, "ad"))).trimmed();
+    const QString etiket = (e.simge + QLatin1Char(' ') + e.ad).trimmed();
     auto degis = [this, c, kod, kullanimlar](bool yeni) {
       QStringList l = kullanimlar;
       if (yeni)
@@ -453,9 +388,9 @@ QFrame *SubeAyrintisi::ekranPaneli(const Json &c, const QList<Json> &ekranlar, Q
   return p;
 }
 
-QWidget *SubeAyrintisi::calisanSatiri(const Json &c, const QStringList &gorevler, bool yonetir,
-                                      QWidget *ust) {
-  const QString id = _subeMetni(json::uye(c, "id"));
+QWidget *SubeAyrintisi::calisanSatiri(const merkez_arka::SubeCalisani &c, const QStringList &gorevler,
+                                      bool yonetir, QWidget *ust) {
+  const QString id = c.kimlik;
   const bool acik = acikCalisan_ == id;
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("calisan:") + id);
@@ -467,23 +402,21 @@ QWidget *SubeAyrintisi::calisanSatiri(const Json &c, const QStringList &gorevler
     ciz();
   });
   bas->setObjectName(QStringLiteral("baslik"));
-  bas->setAccessibleName(json::metin(json::uye(c, "ad")));
+  bas->setAccessibleName(c.ad);
   bas->setAccessibleDescription(acik ? QStringLiteral("açık") : QStringLiteral("kapalı"));
   auto *h = new QHBoxLayout(bas);
   h->setContentsMargins(8, 8, 8, 8);
   h->setSpacing(8);
-  h->addWidget(ayar_ortak::yazi(json::metin(json::uye(c, "ad")), bas, QStringLiteral("font-weight:bold;"),
-                                QStringLiteral("ad")));
-  if (!json::uye(c, "no").is_null())
-    h->addWidget(_subeKucuk(QStringLiteral("No ") + _subeMetni(json::uye(c, "no")), bas, Rol::ikincil));
-  const QString gorev = json::metin(json::uye(c, "gorev"));
+  h->addWidget(ayar_ortak::yazi(c.ad, bas, QStringLiteral("font-weight:bold;"), QStringLiteral("ad")));
+  if (c.no) h->addWidget(_subeKucuk(QStringLiteral("No ") + *c.no, bas, Rol::ikincil));
+  const QString &gorev = c.gorev;
   QString yer = yerAdlari_.value(id);
   if (yer.isEmpty()) yer = gorev.isEmpty() ? QStringLiteral("görev yeri yok") : gorev;
   auto *rz = new ogeler::Rozet(yer, ogeler::Rol::zeminKoyuHap, false, bas);
   rz->setObjectName(QStringLiteral("yer"));
   h->addWidget(rz);
   h->addStretch();
-  const bool pin = json::dogruMu(c, "kasaPin");
+  const bool pin = c.kasaPin;
   h->addWidget(_subeKucuk(pin ? QStringLiteral("🔑 Kasa PIN var") : QStringLiteral("Kasa PIN yok"), bas,
                           pin ? Rol::basari : Rol::sonuk, QStringLiteral("pin")));
   h->addWidget(new QLabel(acik ? QStringLiteral("▴") : QStringLiteral("▾"), bas));
@@ -493,7 +426,7 @@ QWidget *SubeAyrintisi::calisanSatiri(const Json &c, const QStringList &gorevler
     for (const QString &g : gorevler)
       if (g != gorev) adaylar << g;
     if (!adaylar.isEmpty()) {
-      const QStringList ek = merkez_subeler::_yazilar(json::uye(c, "ekGorevler"));
+      const QStringList &ek = c.ekGorevler;
       auto *r = _subeAkisi(w, 4);
       r->setObjectName(QStringLiteral("ekGorevler"));
       auto *r0 = new QWidget;
@@ -521,7 +454,7 @@ QWidget *SubeAyrintisi::calisanSatiri(const Json &c, const QStringList &gorevler
       if (kart_) kart_->deleteLater();
       std::optional<QString> yerAdi;
       if (yerAdlari_.contains(id)) yerAdi = yerAdlari_.value(id);
-      kart_ = new CalisanKarti(kod_, json::uye(c, "id"), yerAdi, yonetir, w);
+      kart_ = new CalisanKarti(kod_, c.id, yerAdi, yonetir, w);
       kart_->setObjectName(QStringLiteral("kart") + id);
     }
     kart_->setParent(w);
@@ -547,31 +480,26 @@ void SubeAyrintisi::ciz() {
     g->show();
     return;
   }
-  const Json &d = *ayrinti_;
+  const merkez_arka::SubeBilgisi &d = *ayrinti_;
   const bool yonetir = yonetiliyor();
   if (!hata_.isEmpty()) {
     auto *l = ayar_ortak::yazi(hata_, g, {}, QStringLiteral("hata"));
     ogeler::rol(l, Rol::hata);
     y->addWidget(l);
   }
-  const Json &oz = json::uye(d, "ozet");
   QList<QWidget *> kutular;
-  const QList<std::pair<QString, QString>> rakamlar{{"Bugünkü ciro", "net"},
-                                                    {"Satış", "adet"},
-                                                    {"Bekleyen sipariş", "bekleyen"},
-                                                    {"Açık kasa", "acikKasa"},
-                                                    {"Çalışan", "calisan"}};
-  for (const auto &[etiket, anahtar] : rakamlar) {
+  const QList<std::tuple<QString, QString, QString>> rakamlar{{"Bugünkü ciro", "net", para::tl0(d.net)},
+                                                              {"Satış", "adet", d.adet},
+                                                              {"Bekleyen sipariş", "bekleyen", d.bekleyen},
+                                                              {"Açık kasa", "acikKasa", d.acikKasa},
+                                                              {"Çalışan", "calisan", d.calisan}};
+  for (const auto &[etiket, anahtar, deger] : rakamlar) {
     auto *k = new QFrame;
     k->setObjectName(QStringLiteral("rakam:") + anahtar);
     ogeler::rol(k, Rol::zemin, QStringLiteral("QFrame{border-radius:8px;}"));
     auto *ky = new QVBoxLayout(k);
     ky->setContentsMargins(10, 8, 10, 8);
     ky->addWidget(_subeKucuk(etiket, k, Rol::ikincil));
-    const Json &v = json::uye(oz, json::ss(anahtar).c_str());
-    const QString deger = anahtar == QLatin1String("net")
-                              ? para::tl0(stok_ortak::sN(v))
-                              : (v.is_null() ? QStringLiteral("0") : _subeMetni(v));
     ky->addWidget(ayar_ortak::yazi(deger, k, QStringLiteral("font-weight:600;"), QStringLiteral("deger")));
     kutular << k;
   }
@@ -579,8 +507,7 @@ void SubeAyrintisi::ciz() {
   iz->setObjectName(QStringLiteral("rakamlar"));
   y->addWidget(iz);
   QList<QWidget *> cihazlar;
-  for (const Json &c : json::haritalar(json::uye(d, "cihazlar")))
-    cihazlar << cihazSatiri(c, yonetir, nullptr);
+  for (const merkez_arka::SubeCihazi &c : d.cihazlar) cihazlar << cihazSatiri(c, yonetir, nullptr);
   y->addWidget(_subeBolumu(
       QStringLiteral("Cihazlar ve girişler"),
       QStringLiteral(
@@ -589,12 +516,12 @@ void SubeAyrintisi::ciz() {
           "ekranı seçer, hesabı değiştirmez (kişilerin görevleri aşağıda); işletmede çalışan kişi kendi "
           "sorumlu hesabıyla girer (aşağıda Hesaplar), Merkez hesabı işletmeye verilmez."),
       cihazlar, QStringLiteral("Cihaz yok."), g));
-  const QStringList gorevler = merkez_subeler::gorevAdlari(json::uye(d, "gorevler"));
+  const QStringList &gorevler = d.gorevler;
   QList<QWidget *> calisanlar;
   bool kartVar = false;
-  for (const Json &c : json::haritalar(json::uye(d, "calisanlar"))) {
+  for (const merkez_arka::SubeCalisani &c : d.calisanlar) {
     calisanlar << calisanSatiri(c, gorevler, yonetir, nullptr);
-    kartVar = kartVar || acikCalisan_ == _subeMetni(json::uye(c, "id"));
+    kartVar = kartVar || acikCalisan_ == c.kimlik;
   }
   if (!kartVar && kart_) {
     kart_->deleteLater();
@@ -639,36 +566,26 @@ CalisanKarti::CalisanKarti(QString kod, Json id, std::optional<QString> yerAdi, 
 
 QCoro::Task<> CalisanKarti::calisanOku() {
   QPointer<CalisanKarti> ben(this);
-  QCoro::Task<Json> is = sube_kayitlari::calisanlar(kod_);
-  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  QCoro::Task<std::optional<merkez_arka::KartCalisani>> is = merkez_arka::kartCalisani(kod_, id_);
+  std::optional<std::optional<merkez_arka::KartCalisani>> c =
+      co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
   okundu_ = true;
-  calisan_.reset();
-  for (const Json &o : json::haritalar(json::uye(*c, "calisanlar")))
-    if (json::uye(o, "id") == id_) {
-      calisan_ = o;
-      break;
-    }
+  calisan_ = std::move(*c);
   ciz();
 }
 
 QCoro::Task<> CalisanKarti::raporOku() {
   QPointer<CalisanKarti> ben(this);
-  Json c;
+  std::optional<merkez_arka::CalisanRaporu> r;
   try {
-    c = co_await sube_kayitlari::calisanRaporu(kod_, merkez_subeler::turkiyeAyi(_kartSaati()()));
+    r = co_await merkez_arka::calisanRaporu(kod_, merkez_subeler::turkiyeAyi(_kartSaati()()), id_);
   } catch (...) {
     // A month without a report reads as a month without shifts.
     co_return;
   }
   if (!ben) co_return;
-  const Json &satirlar = c.is_array() ? c : json::uye(c, "satirlar");
-  rapor_.reset();
-  for (const Json &o : json::haritalar(satirlar))
-    if (json::uye(o, "id") == id_) {
-      rapor_ = o;
-      break;
-    }
+  rapor_ = std::move(r);
   ciz();
 }
 
@@ -678,13 +595,13 @@ QCoro::Task<> CalisanKarti::_mudurAta() {
   hata_.clear();
   mesaj_.clear();
   ciz();
-  const Json c = *calisan_;
-  QCoro::Task<> is = mudurler::mudurAta(kod_, _subeMetni(json::uye(c, "telefon")));
+  const merkez_arka::KartCalisani c = *calisan_;
+  QCoro::Task<> is = mudurler::mudurAta(kod_, c.telefon);
   if (!co_await bilesenler::Yazim::yap(ben, std::move(is))) co_return;
-  mesaj_ = json::metin(json::uye(c, "adSoyad")) +
-           QStringLiteral(
-               " kişisine \"müdür / şube sorumlusu olarak atandınız\" mesajı gitti; Velnora'da kabul "
-               "edince yetki açılır.");
+  mesaj_ =
+      c.adSoyad + QStringLiteral(
+                      " kişisine \"müdür / şube sorumlusu olarak atandınız\" mesajı gitti; Velnora'da kabul "
+                      "edince yetki açılır.");
   ciz();
 }
 
@@ -711,7 +628,7 @@ void CalisanKarti::ciz() {
     g->show();
     return;
   }
-  const Json &c = *calisan_;
+  const merkez_arka::KartCalisani &c = *calisan_;
   auto alan = [](const QString &etiket, const QString &deger, bool kalin, const QString &ad) {
     auto *w = new QWidget;
     w->setObjectName(ad);
@@ -726,59 +643,48 @@ void CalisanKarti::ciz() {
     wy->addWidget(v);
     return static_cast<QWidget *>(w);
   };
-  const QString calisma = json::metin(json::uye(c, "calisma"));
+  const QString &calisma = c.calisma;
   QString cal = QStringLiteral("—");
   if (calisma == QLatin1String("sigortali")) {
     cal = QStringLiteral("Sigortalı");
-    if (!json::uye(c, "sigortaBaslangic").is_null())
-      cal += QStringLiteral(" · ") + _subeMetni(json::uye(c, "sigortaBaslangic"));
+    if (c.sigortaBaslangic) cal += QStringLiteral(" · ") + *c.sigortaBaslangic;
   } else if (calisma == QLatin1String("esnaf")) {
     cal = QStringLiteral("Esnaf");
   }
-  const QString ise = _subeMetni(json::uye(c, "iseBaslama"));
-  QList<QWidget *> alanlar{
-      alan(QStringLiteral("Çalışan No"), _subeMetni(json::uye(c, "no")), true, QStringLiteral("no")),
-      alan(QStringLiteral("Görev yeri"), yerAdi_.value_or(QStringLiteral("atanmamış")), true,
-           QStringLiteral("yer")),
-      alan(QStringLiteral("Tür"), _subeMetni(json::uye(c, "tur")), false, QStringLiteral("tur")),
-      alan(QStringLiteral("Telefon"), _subeMetni(json::uye(c, "telefon")), false, QStringLiteral("telefon")),
-      alan(QStringLiteral("Çalışma"), cal, false, QStringLiteral("calisma")),
-      alan(QStringLiteral("İşe başlama"), ise.isEmpty() ? QStringLiteral("—") : ise, false,
-           QStringLiteral("iseBaslama"))};
+  const QString &ise = c.iseBaslama;
+  QList<QWidget *> alanlar{alan(QStringLiteral("Çalışan No"), c.no, true, QStringLiteral("no")),
+                           alan(QStringLiteral("Görev yeri"), yerAdi_.value_or(QStringLiteral("atanmamış")),
+                                true, QStringLiteral("yer")),
+                           alan(QStringLiteral("Tür"), c.tur, false, QStringLiteral("tur")),
+                           alan(QStringLiteral("Telefon"), c.telefon, false, QStringLiteral("telefon")),
+                           alan(QStringLiteral("Çalışma"), cal, false, QStringLiteral("calisma")),
+                           alan(QStringLiteral("İşe başlama"), ise.isEmpty() ? QStringLiteral("—") : ise,
+                                false, QStringLiteral("iseBaslama"))};
   y->addWidget(new SutunluIzgara(alanlar, 3, 1, 640, 16, 4, g));
   auto baslik = [&](const QString &m) {
     y->addWidget(ayar_ortak::yazi(m, g, QStringLiteral("font-size:12px;font-weight:600;")));
   };
   baslik(QStringLiteral("Haftalık program"));
-  y->addWidget(_subeKucuk(merkez_subeler::programYazisi(json::uye(c, "program")), g, Rol::metin,
-                          QStringLiteral("program")));
-  const Json &mesai = json::uye(c, "mesai");
-  if (mesai.is_object())
-    y->addWidget(_subeKucuk(
-        QStringLiteral("● Şu an mesaide: ") + merkez_subeler::_tarih(json::uye(mesai, "baslangic")) +
-            metin::ayrilmaEki(merkez_subeler::_tarih(json::uye(mesai, "baslangic"))) +
-            QStringLiteral(" beri (") +
-            merkez_subeler::_sure(json::tamSayi(json::uye(mesai, "dk"), 0, json::Metinden::Evet)) +
-            QStringLiteral(")"),
-        g, Rol::basari, QStringLiteral("mesaide")));
+  y->addWidget(
+      _subeKucuk(merkez_subeler::programYazisi(c.program), g, Rol::metin, QStringLiteral("program")));
+  if (c.mesai) {
+    const QString bas = merkez_subeler::_tarih(c.mesai->baslangic);
+    y->addWidget(_subeKucuk(QStringLiteral("● Şu an mesaide: ") + bas + metin::ayrilmaEki(bas) +
+                                QStringLiteral(" beri (") + merkez_subeler::_sure(c.mesai->dk) +
+                                QStringLiteral(")"),
+                            g, Rol::basari, QStringLiteral("mesaide")));
+  }
   baslik(QStringLiteral("Bu ay"));
   if (!rapor_) {
     y->addWidget(_subeKucuk(QStringLiteral("Bu ay mesai yok."), g, Rol::metin, QStringLiteral("ay")));
   } else {
-    const Json &r = *rapor_;
-    auto sayi = [&](const char *a) {
-      const Json &v = json::uye(r, a);
-      return v.is_null() ? QStringLiteral("0") : _subeMetni(v);
-    };
-    y->addWidget(
-        _subeKucuk(sayi("mesai") + QStringLiteral(" mesai · ") +
-                       merkez_subeler::_sure(json::tamSayi(json::uye(r, "dk"), 0, json::Metinden::Evet)) +
-                       QStringLiteral(" · geç kalma ") + sayi("gec") + QStringLiteral(" kez (") +
-                       sayi("gecDk") + QStringLiteral(" dk) · ek mesai ") +
-                       merkez_subeler::_sure(json::tamSayi(json::uye(r, "ekDk"), 0, json::Metinden::Evet)) +
-                       QStringLiteral(" · hakediş ") + para::tl0(stok_ortak::sN(json::uye(r, "hakedis"))),
-                   g, Rol::metin, QStringLiteral("ay")));
-    for (const QString &m : merkez_subeler::sonMesailer(json::uye(r, "mesailer")))
+    const merkez_arka::CalisanRaporu &r = *rapor_;
+    y->addWidget(_subeKucuk(r.mesai + QStringLiteral(" mesai · ") + merkez_subeler::_sure(r.dk) +
+                                QStringLiteral(" · geç kalma ") + r.gec + QStringLiteral(" kez (") + r.gecDk +
+                                QStringLiteral(" dk) · ek mesai ") + merkez_subeler::_sure(r.ekDk) +
+                                QStringLiteral(" · hakediş ") + para::tl0(r.hakedis),
+                            g, Rol::metin, QStringLiteral("ay")));
+    for (const QString &m : merkez_subeler::sonMesailer(r.mesailer))
       y->addWidget(_subeKucuk(m, g, Rol::metin, QStringLiteral("mesai")));
   }
   if (yonetir_ && calisma == QLatin1String("sigortali")) {

@@ -4,8 +4,9 @@
 // set and delete devices and give extra duties. The employee card opens
 // under an employee's row: profile, weekly program, this month's shifts.
 //
-// `SubeAyrintisi`/`CalisanKarti` (`merkez_subeler`) read the staff records
-// through `veri/sube_kayitlari` (so that "calisanlarim", "calisan_raporu" and
+// `SubeAyrintisi`/`CalisanKarti` (`merkez_subeler`) show the records of the
+// home's backend file, which reads the staff records through
+// `veri/sube_kayitlari` (so that "calisanlarim", "calisan_raporu" and
 // "kadro_listesi" keep one caller outside `src/veri`); the card's month is the
 // Turkey month (`merkez_subeler::saatAyarla` for tests). Rows that open on a
 // click are `TiklanirAlan`; widths that switch columns (`IkiSutun` at 720,
@@ -22,6 +23,7 @@
 #include <functional>
 #include <optional>
 
+#include "merkez/merkez_arka.h"
 #include "platform/json.h"
 
 namespace bilesenler {
@@ -32,24 +34,20 @@ class QLabel;
 class QVBoxLayout;
 
 namespace merkez_subeler {
-// The texts of a list (a value that is no list is empty).
-QStringList _yazilar(const Json &deger);
-// "dd.MM HH:mm" of epoch milliseconds read leniently.
-QString _zaman(const Json &deger);
+// "dd.MM HH:mm" of epoch milliseconds.
+QString _zaman(qint64 ms);
 // The state badge of a device: its text.
-QString _durumYazisi(const Json &cihaz);
-// The duty names of a catalogue map: every "turler" joined in map order.
-QStringList gorevAdlari(const Json &gorevler);
+QString _durumYazisi(const merkez_arka::SubeCihazi &cihaz);
 // "ay" of the employee card: the Turkey month ("YYYY-MM") of a moment.
 QString turkiyeAyi(const QDateTime &an);
-// "5 Oca 14:07" of epoch milliseconds read leniently, in local time.
-QString _tarih(const Json &deger);
+// "5 Oca 14:07" of epoch milliseconds, in local time.
+QString _tarih(qint64 ms);
 // "2 sa 15 dk".
 QString _sure(qint64 dakika);
 // The weekly program line ("Pzt" days cut to three letters), or "Program yok".
-QString programYazisi(const Json &program);
+QString programYazisi(const QList<merkez_arka::ProgramGunu> &program);
 // The lines of the last five shifts, newest first.
-QStringList sonMesailer(const Json &mesailer);
+QStringList sonMesailer(const QList<merkez_arka::Mesai> &mesailer);
 // Tests: the clock of the employee card's month.
 void saatAyarla(std::function<QDateTime()> saat);
 }  // namespace merkez_subeler
@@ -61,16 +59,16 @@ class SubeAyrintisi : public QWidget {
  public:
   SubeAyrintisi(QString kod, bool disSahip, QWidget *ust = nullptr);
 
-  QCoro::Task<> _yap(QString yordam, Json argumanlar);
+  QCoro::Task<> _yap(QCoro::Task<merkez_arka::SubeBilgisi> is);
   QCoro::Task<> _oku();
   QCoro::Task<> _kadroOku();
-  QCoro::Task<> cihazIslemi(Json cihaz, QString islem, Json deger);
-  QCoro::Task<> cihazSil(Json cihaz);
-  QCoro::Task<> _calisanGorev(Json calisan, QString ad);
+  QCoro::Task<> cihazIslemi(merkez_arka::SubeCihazi cihaz, QString islem, Json deger);
+  QCoro::Task<> cihazSil(merkez_arka::SubeCihazi cihaz);
+  QCoro::Task<> _calisanGorev(merkez_arka::SubeCalisani calisan, QString ad);
   bool yonetiliyor() const;
 
   // Tests.
-  const std::optional<Json> &ayrinti() const { return ayrinti_; }
+  const std::optional<merkez_arka::SubeBilgisi> &ayrinti() const { return ayrinti_; }
   const QString &hata() const { return hata_; }
   const QHash<QString, QString> &yerAdlari() const { return yerAdlari_; }
   const std::optional<QString> &acikCihaz() const { return acikCihaz_; }
@@ -78,13 +76,14 @@ class SubeAyrintisi : public QWidget {
 
  private:
   void ciz();
-  QWidget *cihazSatiri(const Json &c, bool yonetir, QWidget *ust);
-  QWidget *cihazDenetimleri(const Json &c, const QString &cihazId, QWidget *w);
-  QFrame *ekranPaneli(const Json &c, const QList<Json> &ekranlar, QWidget *w);
-  QWidget *calisanSatiri(const Json &c, const QStringList &gorevler, bool yonetir, QWidget *ust);
+  QWidget *cihazSatiri(const merkez_arka::SubeCihazi &c, bool yonetir, QWidget *ust);
+  QWidget *cihazDenetimleri(const merkez_arka::SubeCihazi &c, QWidget *w);
+  QFrame *ekranPaneli(const merkez_arka::SubeCihazi &c, QWidget *w);
+  QWidget *calisanSatiri(const merkez_arka::SubeCalisani &c, const QStringList &gorevler, bool yonetir,
+                         QWidget *ust);
   QString kod_;
   bool disSahip_;
-  std::optional<Json> ayrinti_;
+  std::optional<merkez_arka::SubeBilgisi> ayrinti_;
   QString hata_;
   std::optional<QString> acikCihaz_;
   std::optional<QString> acikCalisan_;
@@ -104,8 +103,8 @@ class CalisanKarti : public QWidget {
   QCoro::Task<> _mudurAta();
 
   // Tests.
-  const std::optional<Json> &calisan() const { return calisan_; }
-  const std::optional<Json> &rapor() const { return rapor_; }
+  const std::optional<merkez_arka::KartCalisani> &calisan() const { return calisan_; }
+  const std::optional<merkez_arka::CalisanRaporu> &rapor() const { return rapor_; }
   const QString &hata() const { return hata_; }
   const QString &mesaj() const { return mesaj_; }
 
@@ -117,10 +116,10 @@ class CalisanKarti : public QWidget {
   Json id_;
   std::optional<QString> yerAdi_;
   bool yonetir_;
-  std::optional<Json> calisan_;
+  std::optional<merkez_arka::KartCalisani> calisan_;
   // The employees' list has been read (the employee may not be in it).
   bool okundu_ = false;
-  std::optional<Json> rapor_;
+  std::optional<merkez_arka::CalisanRaporu> rapor_;
   QString hata_, mesaj_;
   QWidget *govde_ = nullptr;
 };

@@ -22,22 +22,12 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "veri/merkez.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 using ogeler::Rol;
 
 namespace {
 std::chrono::milliseconds _seritAraligi{120000};
-
-Json _fArg(const QString &kod) { return Json{{"f", json::ss(kod)}}; }
-
-bool _mesajOkundu(const Json &m) {
-  const Json &o = json::uye(m, "okundu");
-  if (o.is_null()) return false;
-  if (o.is_number() && o.get<double>() == 0) return false;
-  return true;
-}
 
 QString _mesajTuru(const QString &t) {
   if (t == QLatin1String("duyuru")) return QStringLiteral("Duyuru");
@@ -59,12 +49,11 @@ QString _istekDurumu(const QString &d) {
 namespace merkezden {
 
 QString _gunTarih(const Json &zaman) {
-  const qint64 ms = json::tamSayiMi(zaman, json::Metinden::Evet).value_or(0);
-  return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM.yyyy"));
+  return _gunTarih(json::tamSayiMi(zaman, json::Metinden::Evet).value_or(0));
 }
 
-qint64 okunmamis(const Json &cevap) {
-  return json::tamSayiMi(json::uye(cevap, "okunmamis"), json::Metinden::Evet).value_or(0);
+QString _gunTarih(qint64 ms) {
+  return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 }  // namespace merkezden
@@ -106,9 +95,9 @@ QCoro::Task<> MerkezdenSayfasi::_oku() {
   // Two independent reads; the hiring requests' failure is not shown.
   bilesenler::arkada(
       [](QPointer<MerkezdenSayfasi> s, QString k) -> QCoro::Task<> {
-        QList<Json> l;
+        QList<merkez_arka::Istegim> l;
         try {
-          l = co_await merkez::merkezListe(QStringLiteral("ise_alim_isteklerim"), _fArg(k));
+          l = co_await merkez_arka::isteklerim(k);
         } catch (...) {
           // The hiring list stays as it was; the messages show the page's errors.
           co_return;
@@ -118,22 +107,19 @@ QCoro::Task<> MerkezdenSayfasi::_oku() {
         s->ciz();
       }(ben, kod),
       this);
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkezden_gelenler"), _fArg(kod));
-  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  QCoro::Task<merkez_arka::Gelenler> is = merkez_arka::gelenler(kod);
+  std::optional<merkez_arka::Gelenler> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
-  cevap_ = c->is_object() ? *c : Json::object();
+  cevap_ = std::move(*c);
   ciz();
 }
 
-QCoro::Task<> MerkezdenSayfasi::_yanitla(Json mesaj, std::optional<bool> katilim) {
+QCoro::Task<> MerkezdenSayfasi::_yanitla(merkez_arka::GelenMesaj mesaj, std::optional<bool> katilim) {
   QPointer<MerkezdenSayfasi> ben(this);
-  Json arg = _fArg(kod_);
-  arg["id"] = json::uye(mesaj, "id");
-  arg["katilim"] = katilim ? Json(*katilim) : Json();
-  QCoro::Task<Json> is = Agac::rpc(QStringLiteral("merkez_duyuru_yanitla"), arg);
-  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  auto is = merkez_arka::mesajYanitla(kod_, std::move(mesaj), katilim);
+  std::optional<std::optional<merkez_arka::Gelenler>> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
-  if (c->is_object()) cevap_ = *c;
+  if (*c) cevap_ = std::move(**c);
   hata_.clear();
   merkez::merkezdenYenile().artir();
   ciz();
@@ -143,13 +129,9 @@ QCoro::Task<> MerkezdenSayfasi::_iste() {
   QPointer<MerkezdenSayfasi> ben(this);
   const alan_denetimi::Sonuc adet = alan_denetimi::adet(adet_->text(), true, 999, 1);
   if (!denetim_->denetle() || !adet.deger) co_return;
-  Json arg = _fArg(kod_);
-  arg["pozisyon"] = json::ss(pozisyon_->text().trimmed());
-  arg["adet"] = qint64(*adet.deger);
-  const QString ac = aciklama_->text().trimmed();
-  arg["aciklama"] = ac.isEmpty() ? Json() : Json(json::ss(ac));
-  QCoro::Task<QList<Json>> is = merkez::merkezListe(QStringLiteral("ise_alim_istegi_gonder"), arg);
-  std::optional<QList<Json>> l = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  QCoro::Task<QList<merkez_arka::Istegim>> is = merkez_arka::istekGonder(
+      kod_, pozisyon_->text().trimmed(), qint64(*adet.deger), aciklama_->text().trimmed());
+  std::optional<QList<merkez_arka::Istegim>> l = co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!l) co_return;
   istekler_ = std::move(*l);
   hata_.clear();
@@ -173,7 +155,7 @@ void MerkezdenSayfasi::ciz() {
         hata_, [this] { bilesenler::arkada(_oku(), this); }, w));
     y->addStretch();
     g = w;
-  } else if (!cevap_->contains("merkezAd") || (*cevap_)["merkezAd"].is_null()) {
+  } else if (!cevap_->merkezAd) {
     auto *w = new QWidget(this);
     auto *y = new QVBoxLayout(w);
     y->setContentsMargins(16, 16, 16, 16);
@@ -188,8 +170,7 @@ void MerkezdenSayfasi::ciz() {
     QWidget *ic = nullptr;
     QVBoxLayout *y = nullptr;
     auto *alan = merkez_isleri::_kaydirilanSayfa(
-        QStringLiteral("🏛 ") + ayar_ortak::metni((*cevap_)["merkezAd"]) + QStringLiteral(" merkezinden"),
-        14, this, &ic, &y);
+        QStringLiteral("🏛 ") + *cevap_->merkezAd + QStringLiteral(" merkezinden"), 14, this, &ic, &y);
     // Once read, a failed read again or a failed answer keeps the messages
     // and shows its line above them.
     if (!hata_.isEmpty()) {
@@ -212,8 +193,7 @@ QFrame *MerkezdenSayfasi::mesajKarti(QWidget *ic) {
   QFrame *mk = ayar_ortak::kart(QStringLiteral("Duyurular, kararlar, kampanyalar"), ic, &my, 16, 10);
   kartAdi(mk, QStringLiteral("mesajlar"));
   QList<QWidget *> satirlar;
-  for (const Json &m : json::liste(json::uye(*cevap_, "liste")))
-    if (m.is_object()) satirlar << mesajSatiri(m);
+  for (const merkez_arka::GelenMesaj &m : cevap_->liste) satirlar << mesajSatiri(m);
   if (satirlar.isEmpty()) {
     auto *l = ayar_ortak::yazi(QStringLiteral("Henüz yok."), mk, {}, QStringLiteral("bos"));
     ogeler::rol(l, Rol::ikincil);
@@ -224,11 +204,11 @@ QFrame *MerkezdenSayfasi::mesajKarti(QWidget *ic) {
   return mk;
 }
 
-QWidget *MerkezdenSayfasi::mesajSatiri(const Json &m) {
-  const QString tur = json::metin(json::uye(m, "tur"));
-  const bool okundu = _mesajOkundu(m);
+QWidget *MerkezdenSayfasi::mesajSatiri(const merkez_arka::GelenMesaj &m) {
+  const QString &tur = m.tur;
+  const bool okundu = m.okundu;
   auto *s = new QFrame;
-  s->setObjectName(QStringLiteral("mesaj:") + ayar_ortak::metni(json::uye(m, "id")));
+  s->setObjectName(QStringLiteral("mesaj:") + m.kimlikMetni);
   s->setProperty("okunmamis", !okundu);
   if (!okundu) ogeler::rol(s, Rol::uyariKutusu, QStringLiteral("QFrame{border-radius:6px;}"));
   auto *sy = new QVBoxLayout(s);
@@ -239,32 +219,29 @@ QWidget *MerkezdenSayfasi::mesajSatiri(const Json &m) {
   h1->setContentsMargins(0, 0, 0, 0);
   h1->setSpacing(8);
   h1->addWidget(new ogeler::Rozet(_mesajTuru(tur), ogeler::Rol::zeminKoyuHap, false, r1));
-  auto *b = ayar_ortak::yazi(json::metin(json::uye(m, "baslik")), r1, QStringLiteral("font-weight:bold;"),
-                             QStringLiteral("baslik"));
+  auto *b = ayar_ortak::yazi(m.baslik, r1, QStringLiteral("font-weight:bold;"), QStringLiteral("baslik"));
   h1->addWidget(b, 1);
   if (tur == QLatin1String("kampanya")) {
-    auto *gl = ayar_ortak::yazi(merkez_isleri::gunAdi(json::uye(m, "baslangic")) + QStringLiteral(" – ") +
-                                    merkez_isleri::gunAdi(json::uye(m, "bitis")),
-                                r1, {}, QStringLiteral("gunler"));
+    auto *gl = ayar_ortak::yazi(
+        merkez_isleri::gunAdi(m.baslangic) + QStringLiteral(" – ") + merkez_isleri::gunAdi(m.bitis), r1, {},
+        QStringLiteral("gunler"));
     gl->setWordWrap(false);
     h1->addWidget(gl);
   }
-  auto *yz = ayar_ortak::yazi(json::metin(json::uye(m, "yazan")) + QStringLiteral(" · ") +
-                                  merkezden::_gunTarih(json::uye(m, "zaman")),
-                              r1, {}, QStringLiteral("yazan"));
+  auto *yz = ayar_ortak::yazi(m.yazan + QStringLiteral(" · ") + merkezden::_gunTarih(m.zaman), r1, {},
+                              QStringLiteral("yazan"));
   yz->setWordWrap(false);
   ogeler::rol(yz, Rol::ikincil, QStringLiteral("font-size:12px;"));
   h1->addWidget(yz);
   sy->addWidget(r1);
-  auto *mt = ayar_ortak::yazi(json::metin(json::uye(m, "metin")), s, {}, QStringLiteral("metin"));
+  auto *mt = ayar_ortak::yazi(m.metin, s, {}, QStringLiteral("metin"));
   mt->setTextInteractionFlags(Qt::TextSelectableByMouse);
   sy->addWidget(mt);
   auto *r2 = new QWidget(s);
   auto *h2 = new QHBoxLayout(r2);
   h2->setContentsMargins(0, 0, 0, 0);
   if (tur == QLatin1String("kampanya")) {
-    const Json &k = json::uye(m, "katilim");
-    const bool evet = json::dogruMu(k), hayir = json::yanlisMi(k);
+    const bool evet = m.katilim == true, hayir = m.katilim == false;
     auto *e = stok_ortak::kucukDugme(
         QStringLiteral("Katılıyorum"), [this, m] { bilesenler::arkada(_yanitla(m, true), this); }, evet,
         evet ? Rol::basariDugmesi : Rol::cizgili, r2);
@@ -295,21 +272,19 @@ namespace {
 
 // A hiring request's line: the count and position, the state, the note, the
 // day.
-QWidget *_istekSatiri(const Json &r) {
+QWidget *_istekSatiri(const merkez_arka::Istegim &r) {
   auto *w = new QWidget;
   auto *h = new QHBoxLayout(w);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(8);
-  auto *l1 = ayar_ortak::yazi(
-      ayar_ortak::metni(json::uye(r, "adet")) + QStringLiteral(" × ") + json::metin(json::uye(r, "pozisyon")),
-      w, QStringLiteral("font-weight:600;"));
+  auto *l1 =
+      ayar_ortak::yazi(r.adet + QStringLiteral(" × ") + r.pozisyon, w, QStringLiteral("font-weight:600;"));
   l1->setWordWrap(false);
   h->addWidget(l1);
-  auto *l2 =
-      ayar_ortak::yazi(_istekDurumu(json::metin(json::uye(r, "durum"))), w, {}, QStringLiteral("durum"));
+  auto *l2 = ayar_ortak::yazi(_istekDurumu(r.durum), w, {}, QStringLiteral("durum"));
   l2->setWordWrap(false);
   h->addWidget(l2);
-  const QString not_ = json::metin(json::uye(r, "not"));
+  const QString &not_ = r.not_;
   if (!not_.isEmpty()) {
     auto *l3 = ayar_ortak::yazi(QStringLiteral("· ") + not_, w, {}, QStringLiteral("not"));
     ogeler::rol(l3, Rol::ikincil);
@@ -317,7 +292,7 @@ QWidget *_istekSatiri(const Json &r) {
   } else {
     h->addStretch();
   }
-  auto *l4 = ayar_ortak::yazi(merkezden::_gunTarih(json::uye(r, "zaman")), w);
+  auto *l4 = ayar_ortak::yazi(merkezden::_gunTarih(r.zaman), w);
   l4->setWordWrap(false);
   ogeler::rol(l4, Rol::ikincil, QStringLiteral("font-size:12px;"));
   h->addWidget(l4);
@@ -360,7 +335,7 @@ QFrame *MerkezdenSayfasi::iseAlimKarti(QWidget *ic) {
   iy->addWidget(sat);
   if (!istekler_.isEmpty()) {
     QList<QWidget *> is;
-    for (const Json &r : istekler_) is << _istekSatiri(r);
+    for (const merkez_arka::Istegim &r : istekler_) is << _istekSatiri(r);
     auto *l = merkez_isleri::_liste(is, ik);
     l->setObjectName(QStringLiteral("istekler"));
     iy->addWidget(l);
@@ -397,9 +372,9 @@ void MerkezdenSeridi::bastir(bool b) {
 
 QCoro::Task<> MerkezdenSeridi::_oku() {
   QPointer<MerkezdenSeridi> ben(this);
-  Json c;
+  merkez_arka::Gelenler c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("merkezden_gelenler"), _fArg(kod_));
+    c = co_await merkez_arka::gelenler(kod_);
   } catch (...) {
     // The strip keeps its last state until a read goes through.
     co_return;
@@ -412,8 +387,7 @@ QCoro::Task<> MerkezdenSeridi::_oku() {
 void MerkezdenSeridi::ciz() {
   merkez_isleri::_govdeyiBirak(this, govde_);
   govde_ = nullptr;
-  const bool goster = !bastir_ && cevap_ && cevap_->is_object() && cevap_->contains("merkezAd") &&
-                      !(*cevap_)["merkezAd"].is_null() && merkezden::okunmamis(*cevap_) != 0;
+  const bool goster = !bastir_ && cevap_ && cevap_->merkezAd && cevap_->okunmamis != 0;
   if (!goster) {
     setVisible(false);
     return;
@@ -436,8 +410,8 @@ void MerkezdenSeridi::ciz() {
   auto *m = new QLabel(f);
   m->setObjectName(QStringLiteral("metin"));
   m->setTextFormat(Qt::RichText);
-  m->setText(QStringLiteral("🏛 <b>") + ayar_ortak::metni((*cevap_)["merkezAd"]).toHtmlEscaped() +
-             QStringLiteral("</b> merkezinden ") + QString::number(merkezden::okunmamis(*cevap_)) +
+  m->setText(QStringLiteral("🏛 <b>") + cevap_->merkezAd->toHtmlEscaped() +
+             QStringLiteral("</b> merkezinden ") + QString::number(cevap_->okunmamis) +
              QStringLiteral(" yeni duyuru / kampanya"));
   h->addWidget(m, 1);
   h->addWidget(new QLabel(QStringLiteral("Gör ›"), f));

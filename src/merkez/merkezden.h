@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+#include "merkez/merkez_arka.h"
 #include "platform/json.h"
 
 namespace bilesenler {
@@ -31,8 +32,7 @@ namespace merkezden {
 // Local day of epoch milliseconds (a number or a numeric text, else 0) as
 // dd.MM.yyyy.
 QString _gunTarih(const Json &zaman);
-// The unread count of an answer: a number or a numeric text, else 0.
-qint64 okunmamis(const Json &cevap);
+QString _gunTarih(qint64 ms);
 }  // namespace merkezden
 
 class MerkezdenSayfasi : public QWidget {
@@ -43,12 +43,12 @@ class MerkezdenSayfasi : public QWidget {
   explicit MerkezdenSayfasi(QString kod, QWidget *ust = nullptr);
 
   QCoro::Task<> _oku();
-  QCoro::Task<> _yanitla(Json mesaj, std::optional<bool> katilim);
+  QCoro::Task<> _yanitla(merkez_arka::GelenMesaj mesaj, std::optional<bool> katilim);
   QCoro::Task<> _iste();
 
   // Tests.
-  const std::optional<Json> &cevap() const { return cevap_; }
-  const QList<Json> &istekler() const { return istekler_; }
+  const std::optional<merkez_arka::Gelenler> &cevap() const { return cevap_; }
+  const QList<merkez_arka::Istegim> &istekler() const { return istekler_; }
   const QString &hata() const { return hata_; }
   QLineEdit *pozisyonAlani() const { return pozisyon_; }
   QLineEdit *adetAlani() const { return adet_; }
@@ -59,11 +59,11 @@ class MerkezdenSayfasi : public QWidget {
   // The parts of the page once read: the card of the messages, one message
   // with its answer buttons, the hiring request card with its form and list.
   QFrame *mesajKarti(QWidget *ic);
-  QWidget *mesajSatiri(const Json &m);
+  QWidget *mesajSatiri(const merkez_arka::GelenMesaj &m);
   QFrame *iseAlimKarti(QWidget *ic);
   QString kod_;
-  std::optional<Json> cevap_;
-  QList<Json> istekler_;
+  std::optional<merkez_arka::Gelenler> cevap_;
+  QList<merkez_arka::Istegim> istekler_;
   QString hata_;
   QLineEdit *pozisyon_ = nullptr;
   QLineEdit *adet_ = nullptr;
@@ -80,7 +80,7 @@ class MerkezdenSeridi : public QWidget {
   static void aralikAyarla(std::chrono::milliseconds aralik);
 
   QCoro::Task<> _oku();
-  const std::optional<Json> &cevap() const { return cevap_; }
+  const std::optional<merkez_arka::Gelenler> &cevap() const { return cevap_; }
   // Hidden while the panel shows the headquarters.
   void bastir(bool bastir);
   QTimer *zamanlayici() const { return zamanlayici_; }
@@ -89,7 +89,7 @@ class MerkezdenSeridi : public QWidget {
   void ciz();
   QString kod_;
   std::function<void()> tiklandi_;
-  std::optional<Json> cevap_;
+  std::optional<merkez_arka::Gelenler> cevap_;
   bool bastir_ = false;
   bool basladi_ = false;
   QTimer *zamanlayici_ = nullptr;

@@ -71,9 +71,11 @@ class TstMerkezCagri : public QObject {
     QCOMPARE(_zaman(Json("1700000000000")), QString());
     QCOMPARE(_gun(Json(0)), QDateTime::fromMSecsSinceEpoch(0).toString(QStringLiteral("dd.MM.yyyy")));
     QCOMPARE(
-        _cagriYazisi(j(R"({"zaman":"x","telefon":"0532","sonuc":"sikayet","firmaAd":"","not":"geç"})"), true),
+        _cagriYazisi(merkez_arka::cagriKaydiOku(
+                         j(R"({"zaman":"x","telefon":"0532","sonuc":"sikayet","firmaAd":"","not":"geç"})")),
+                     true),
         QStringLiteral(" · 0532 · Şikâyet · geç"));
-    QCOMPARE(_cagriYazisi(j(R"({"sonuc":"ozel"})")), QStringLiteral(" · ozel"));
+    QCOMPARE(_cagriYazisi(merkez_arka::cagriKaydiOku(j(R"({"sonuc":"ozel"})"))), QStringLiteral(" · ozel"));
   }
 
   // The search rule, the answer's sections and today's calls.

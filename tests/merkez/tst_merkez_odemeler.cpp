@@ -115,9 +115,9 @@ class TstMerkezOdemeler : public QObject {
     QTRY_VERIFY(o.genel());
     o.tutarKutusu(QStringLiteral("S1"))->setText(s1);
     o.tutarKutusu(QStringLiteral("7"))->setText(s7);
-    QCOMPARE(
-        yazi(merkez_odemeler::dagitim(*o.genel(), {{"S1", o.tutarKutusu("S1")}, {"7", o.tutarKutusu("7")}})),
-        dagitim);
+    QCOMPARE(yazi(merkez_arka::dagitimJson(merkez_odemeler::dagitim(
+                 *o.genel(), {{"S1", o.tutarKutusu("S1")}, {"7", o.tutarKutusu("7")}}))),
+             dagitim);
     QCOMPARE(!odemeMetni(&o, QStringLiteral("okunamayan")).isEmpty(), okunamayan);
     QCOMPARE(o.findChild<QPushButton *>(QStringLiteral("kartlaOde"))->isEnabled(), kart);
     QCOMPARE(odemeMetni(&o, QStringLiteral("enAz")),
@@ -160,7 +160,7 @@ class TstMerkezOdemeler : public QObject {
     MerkezOdemeler o;
     o.show();
     QTRY_VERIFY(o.genel());
-    const Json s1 = (*o.genel())["subeler"][0];
+    const merkez_arka::OdemeSubesi s1 = o.genel()->subeler[0];
     o.tutarKutusu(QStringLiteral("S1"))->setText(QStringLiteral("100,51"));
     bekle(o._aktar(s1));
     QCOMPARE(o.hata(),
@@ -215,16 +215,16 @@ class TstMerkezOdemeler : public QObject {
     QFETCH(QString, hata);
     MerkezOdemeler o;
     QTRY_VERIFY(o.genel());
-    const Json once = *o.genel();
+    const merkez_arka::Odemeler once = *o.genel();
     o.kotaKutusu(QStringLiteral("S1"))->setText(yazilan);
-    bekle(o._kotaKaydet(once["subeler"][0]));
+    bekle(o._kotaKaydet(once.subeler[0]));
     QVERIFY(bekleYanitlar());
     const Json c = ortam_.cagrilar(QStringLiteral("merkez_yz_kota_ayarla"));
     QCOMPARE(c.size(), govde.isEmpty() ? 0u : 1u);
     if (!govde.isEmpty()) QCOMPARE(yazi(c[0]["govde"]), govde);
     QCOMPARE(o.mesaj(), mesaj);
     QCOMPARE(o.hata(), hata);
-    QCOMPARE(yazi(*o.genel()), yazi(once));
+    QVERIFY(*o.genel() == once);
     QCOMPARE(o.kotaKutusu(QStringLiteral("S1"))->text(), yazilan);
   }
 

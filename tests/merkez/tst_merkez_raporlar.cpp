@@ -356,7 +356,8 @@ class TstMerkezRaporlar : public QObject {
   void reklamDurumu() {
     QFETCH(QString, reklam);
     QFETCH(QString, durum);
-    QCOMPARE(merkez_isleri::reklamDurumu(Json::parse(reklam.toStdString()), QStringLiteral("2026-05-17")),
+    QCOMPARE(merkez_isleri::reklamDurumu(merkez_arka::reklamOku(Json::parse(reklam.toStdString())),
+                                         QStringLiteral("2026-05-17")),
              durum);
   }
 
@@ -421,12 +422,12 @@ class TstMerkezRaporlar : public QObject {
     QCOMPARE(r.ekranlar(), (QStringList{"pano", "kiosk"}));
     QCOMPARE(raporMetni(&r, QStringLiteral("onizlemeBasligi")), QStringLiteral("Önizleme"));
     // Stopping sends the whole advertisement with its targets as codes.
-    bekle(r._degis(liste[0], false));
+    bekle(r._degis(merkez_arka::reklamOku(liste[0]), false));
     QCOMPARE(yazi(ortam_.cagrilar(QStringLiteral("merkez_reklam_kaydet"))[1]["govde"]),
              QString::fromUtf8(durdurGovdesi));
     Json hedefsiz = liste[0];
     hedefsiz.erase("hedefler");
-    bekle(r._degis(hedefsiz, true));
+    bekle(r._degis(merkez_arka::reklamOku(hedefsiz), true));
     QCOMPARE(yazi(ortam_.cagrilar(QStringLiteral("merkez_reklam_kaydet"))[2]["govde"]["hedefler"]),
              QStringLiteral("[]"));
     tikla(

@@ -258,6 +258,39 @@ class TstMerkezSayfasi : public QObject {
     QVERIFY(metinler(o.findChild<QWidget *>(QStringLiteral("toplam"))).startsWith("Toplam|0 ₺|0|0|0|0"));
   }
 
+  // A summary that is no map: the first read says so with "Yeniden dene",
+  // which brings the rows; a re-read answered so keeps the rows under the
+  // text.
+  void bozukOzet_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("liste") << QByteArray(R"([{"kod": "S1", "ad": "Moda"}])");
+    QTest::newRow("metin") << QByteArray(R"("tamam")");
+    QTest::newRow("bos") << QByteArray("null");
+  }
+  void bozukOzet() {
+    QFETCH(QByteArray, cevap);
+    const QString metin = QStringLiteral("Merkez özeti okunamadı; yeniden deneyin.");
+    const Json bozuk = Json{{"tur", "rpc"}, {"ad", "merkez_ozeti"}, {"cevap", j(cevap.constData())}};
+    ortam_.arka().cevapAyarla(bozuk);
+    merkez::merkezDurumu().ayarla(durum());
+    MerkezOzeti o(Isletme(QStringLiteral("S1")), std::nullopt);
+    o.show();
+    auto okuma = [&] { return o.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    QTRY_VERIFY_WITH_TIMEOUT(okuma() && okuma()->durum() == OkumaDurumu::Durum::Hata, 30000);
+    QCOMPARE(okuma()->metin(), metin);
+    QVERIFY(!o.satirlar());
+    QVERIFY(bekleYanitlar());
+    ortam_.sifirla();
+    okuma()->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(o.satirlar(), 30000);
+    QCOMPARE(o.satirlar()->size(), 3);
+    ortam_.arka().cevapAyarla(bozuk);
+    bekle(o._oku());
+    QCOMPARE(o.hata(), metin);
+    QCOMPARE(o.satirlar()->size(), 3);
+    QCOMPARE(etiket(&o, QStringLiteral("hata"))->text(), metin);
+  }
+
   // The day changed twice quickly: the first day's answer, held back, comes
   // last and is dropped; a failure keeps the rows and shows its text.
   void gunDegisimi() {
@@ -272,7 +305,7 @@ class TstMerkezSayfasi : public QObject {
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("merkez_ozeti")).size(), 3u);
     QVERIFY(bekleYanitlar());
     QCOMPARE(o.satirlar()->size(), 1);
-    QCOMPARE(json::metin((*o.satirlar())[0]["ad"]), QStringLiteral("Eski Gün"));
+    QCOMPARE((*o.satirlar())[0].ad, QStringLiteral("Eski Gün"));
     QCOMPARE(o.findChild<QPushButton *>(QStringLiteral("gun"))->text(), QStringLiteral("02.01.2024"));
     ortam_.arka().cevapAyarla(
         j(R"({"tur":"rpc","ad":"merkez_ozeti","adet":1,"hata":{"message":"OZET: Rapor hazır değil"}})"));
@@ -303,8 +336,8 @@ class TstMerkezSayfasi : public QObject {
       for (auto *b : d->findChildren<QPushButton *>()) secenekler << b->text();
       d->findChild<QPushButton *>(QStringLiteral("secenek:B1"))->click();
     });
-    const Json satir = (*o.satirlar())[0];
-    bekle(o._mudurTasi(satir, satir["mudurListe"][0]));
+    const merkez_arka::OzetSatiri satir = (*o.satirlar())[0];
+    bekle(o._mudurTasi(satir, satir.mudurListe[0]));
     QCOMPARE(secenekler, (QStringList{"Bayi Kadıköy", "Franchise Ataşehir"}));
     const Json c = ortam_.cagrilar(QStringLiteral("merkez_mudur_tasi"));
     QCOMPARE(yazi(c[0]["govde"]), QStringLiteral(R"({"kaynak":"S1","id":"m1","hedef":"B1"})"));
@@ -409,7 +442,9 @@ class TstMerkezSayfasi : public QObject {
     QCOMPARE(etiket(a.findChild<QWidget *>(QStringLiteral("calisan:102")), QStringLiteral("yer"))->text(),
              QStringLiteral("görev yeri yok"));
     // An extra duty: the list sent keeps a given duty that is not offered.
-    bekle(a._calisanGorev(j(R"({"id":101,"gorev":"Garson","ekGorevler":["Eski"]})"), QStringLiteral("Komi")));
+    bekle(a._calisanGorev(
+        merkez_arka::subeCalisaniOku(j(R"({"id":101,"gorev":"Garson","ekGorevler":["Eski"]})")),
+        QStringLiteral("Komi")));
     QCOMPARE(yazi(ortam_.cagrilar(QStringLiteral("merkez_calisan_gorev"))[0]["govde"]),
              QStringLiteral(R"({"f":"S1","id":101,"gorev":"Garson","ek":["Eski","Komi"]})"));
     bekle(a._oku());
@@ -427,17 +462,18 @@ class TstMerkezSayfasi : public QObject {
       for (auto *l : d->findChildren<QLabel *>()) soru += l->text();
       d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
     });
-    bekle(a.cihazSil(j(R"({"cihaz":"c-yeni","uid":"u2"})")));
+    bekle(a.cihazSil(merkez_arka::subeCihaziOku(j(R"({"cihaz":"c-yeni","uid":"u2"})"))));
     QVERIFY(soru.contains("c-yeni silinsin mi? Oturumu kapanır, yeniden girişte onay ister."));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("merkez_sube_cihaz")).size(), 1u);
     auto evet = onayla();
-    bekle(a.cihazSil(j(R"({"cihaz":"c-yeni","uid":"u2"})")));
+    bekle(a.cihazSil(merkez_arka::subeCihaziOku(j(R"({"cihaz":"c-yeni","uid":"u2"})"))));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("merkez_sube_cihaz"))[1]["govde"]["islem"], Json("sil"));
     // A refused action keeps the detail and shows the text.
     ortam_.arka().cevapAyarla(
         j(R"({"tur":"rpc","ad":"merkez_sube_cihaz","hata":{"message":"CIHAZ: Yetkiniz yok"}})"));
     bekle(a._oku());
-    bekle(a.cihazIslemi(j(R"({"cihaz":"c-tab","uid":"u3"})"), QStringLiteral("ac"), Json()));
+    bekle(a.cihazIslemi(merkez_arka::subeCihaziOku(j(R"({"cihaz":"c-tab","uid":"u3"})")),
+                        QStringLiteral("ac"), Json()));
     QCOMPARE(a.hata(), QStringLiteral("Yetkiniz yok"));
     QVERIFY(a.findChild<QWidget *>(QStringLiteral("cihaz:c-tab")));
     // The employee card.
@@ -514,6 +550,40 @@ class TstMerkezSayfasi : public QObject {
     QVERIFY(bekleYanitlar());
   }
 
+  // A detail that is no map: the first read says so with "Yeniden dene",
+  // which brings the detail; an action answered so keeps the detail shown
+  // and says so.
+  void bozukAyrinti_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("liste") << QByteArray(R"([{"yonetir": true}])");
+    QTest::newRow("metin") << QByteArray(R"("tamam")");
+    QTest::newRow("bos") << QByteArray("null");
+  }
+  void bozukAyrinti() {
+    QFETCH(QByteArray, cevap);
+    const QString metin = QStringLiteral("Şube bilgisi okunamadı; yeniden deneyin.");
+    ortam_.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "merkez_sube_ayrintisi"}, {"cevap", j(cevap.constData())}});
+    SubeAyrintisi a(QStringLiteral("S1"), false);
+    a.show();
+    auto durum = [&] { return a.findChild<OkumaDurumu *>(QStringLiteral("yukleniyor")); };
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Hata, 30000);
+    QCOMPARE(durum()->metin(), metin);
+    QVERIFY(!a.ayrinti());
+    QVERIFY(bekleYanitlar());
+    ortam_.sifirla();
+    durum()->yenidenDugmesi()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(a.ayrinti(), 30000);
+    QVERIFY(a.findChild<QWidget *>(QStringLiteral("cihaz:c-tab")));
+    ortam_.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "merkez_sube_cihaz"}, {"cevap", j(cevap.constData())}});
+    bekle(a.cihazIslemi(merkez_arka::subeCihaziOku(j(R"({"cihaz":"c-tab","uid":"u3"})")),
+                        QStringLiteral("ac"), Json()));
+    QCOMPARE(a.hata(), metin);
+    QVERIFY(a.findChild<QWidget *>(QStringLiteral("cihaz:c-tab")));
+    QVERIFY(bekleYanitlar());
+  }
+
   // A branch with an owner of its own shows no controls.
   void disSahipli() {
     SubeAyrintisi a(QStringLiteral("B1"), true);
@@ -531,12 +601,15 @@ class TstMerkezSayfasi : public QObject {
     QCOMPARE(_sure(-5), QStringLiteral("0 sa 55 dk"));
     QCOMPARE(turkiyeAyi(QDateTime(QDate(2026, 5, 31), QTime(22, 30), Qt::UTC)), QStringLiteral("2026-06"));
     QCOMPARE(turkiyeAyi(QDateTime(QDate(2026, 5, 31), QTime(20, 59), Qt::UTC)), QStringLiteral("2026-05"));
-    QCOMPARE(gorevAdlari(j(R"({"x":{"turler":["A","B"]},"y":{"turler":"C"},"z":{"turler":["A",3]}})")),
+    QCOMPARE(merkez_arka::gorevAdlari(
+                 j(R"({"x":{"turler":["A","B"]},"y":{"turler":"C"},"z":{"turler":["A",3]}})")),
              (QStringList{"A", "B", "A", "3"}));
-    QCOMPARE(programYazisi(j(R"({"Cuma":{"bas":"1","bit":"2"},"Cumartesi":{"bas":"3","bit":"4"}})")),
+    QCOMPARE(programYazisi(merkez_arka::programOku(
+                 j(R"({"Cuma":{"bas":"1","bit":"2"},"Cumartesi":{"bas":"3","bit":"4"}})"))),
              QStringLiteral("Cum 1–2 · Cmt 3–4"));
-    QCOMPARE(programYazisi(Json()), QStringLiteral("Program yok"));
-    QCOMPARE(_durumYazisi(j(R"({"durum":"onayli"})")), QStringLiteral("Onaylı · çalışıyor"));
+    QCOMPARE(programYazisi(merkez_arka::programOku(Json())), QStringLiteral("Program yok"));
+    QCOMPARE(_durumYazisi(merkez_arka::subeCihaziOku(j(R"({"durum":"onayli"})"))),
+             QStringLiteral("Onaylı · çalışıyor"));
   }
 };
 

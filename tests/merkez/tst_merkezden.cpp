@@ -88,10 +88,10 @@ class TstMerkezden : public QObject {
     QCOMPARE(merkez_isleri::gunAdi(Json("")), QString());
     QCOMPARE(merkez_isleri::gunAdi(Json("yarın")), QString());
     QCOMPARE(merkez_isleri::gunAdi(Json()), QString());
-    QCOMPARE(merkezden::okunmamis(j(R"({"okunmamis":0})")), 0);
-    QCOMPARE(merkezden::okunmamis(j(R"({})")), 0);
-    QCOMPARE(merkezden::okunmamis(j(R"({"okunmamis":"abc"})")), 0);
-    QCOMPARE(merkezden::okunmamis(j(R"({"okunmamis":"3"})")), 3);
+    QCOMPARE(merkez_arka::gelenlerOku(j(R"({"okunmamis":0})")).okunmamis, 0);
+    QCOMPARE(merkez_arka::gelenlerOku(j(R"({})")).okunmamis, 0);
+    QCOMPARE(merkez_arka::gelenlerOku(j(R"({"okunmamis":"abc"})")).okunmamis, 0);
+    QCOMPARE(merkez_arka::gelenlerOku(j(R"({"okunmamis":"3"})")).okunmamis, 3);
     QCOMPARE(merkezden::_gunTarih(Json()),
              QDateTime::fromMSecsSinceEpoch(0).toString(QStringLiteral("dd.MM.yyyy")));
   }
@@ -152,7 +152,7 @@ class TstMerkezden : public QObject {
     s.aciklamaAlani()->setText(QStringLiteral("  "));
     tikla(gonder);
     QTRY_COMPARE(s.istekler().size(), 1);
-    QTRY_COMPARE(json::metin(s.istekler()[0]["pozisyon"]), QStringLiteral("Garson"));
+    QTRY_COMPARE(s.istekler()[0].pozisyon, QStringLiteral("Garson"));
     QCOMPARE(yazi(ortam_.cagrilar(QStringLiteral("ise_alim_istegi_gonder"))[0]["govde"]),
              QStringLiteral(R"({"f":"S1","pozisyon":"Garson","adet":1,"aciklama":null})"));
     QVERIFY(s.pozisyonAlani()->text().isEmpty());
@@ -343,7 +343,7 @@ class TstMerkezden : public QObject {
     QVERIFY(!iptal->findChild<QPushButton *>());
     k.notAlani(12)->setText(QStringLiteral("  bekleyin  "));
     tikla(bek->findChild<QPushButton *>(QStringLiteral("beklet")));
-    QTRY_COMPARE(json::metin((*k.liste())[0]["durum"]), QStringLiteral("beklemede"));
+    QTRY_COMPARE((*k.liste())[0].durum, QStringLiteral("beklemede"));
     QCOMPARE(yazi(ortam_.cagrilar(QStringLiteral("merkez_ise_alim_karar"))[0]["govde"]),
              QStringLiteral(R"({"id":"12","durum":"beklemede","not_":"bekleyin"})"));
     bek = k.findChild<QWidget *>(QStringLiteral("istek:12"));

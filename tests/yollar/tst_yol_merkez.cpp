@@ -48,7 +48,7 @@ class TstYolMerkez : public YolTesti {
 
   static QStringList basliklar(const MerkezDuyurulari *d) {
     QStringList l;
-    for (const Json &r : *d->liste()) l << json::metin(json::uye(r, "baslik"));
+    for (const merkez_arka::Duyuru &r : *d->liste()) l << r.baslik;
     return l;
   }
 
@@ -104,10 +104,9 @@ class TstYolMerkez : public YolTesti {
     QVERIFY(d);
     QCOMPARE(d->liste()->size(), once + 1);
     QCOMPARE(basliklar(d).first(), baslik);
-    QCOMPARE(json::metin(json::uye(d->liste()->first(), "metin")),
-             QStringLiteral("Pazar günleri bütün şubeler 22:00'de kapanır."));
-    QVERIFY(d->findChild<QWidget *>(QStringLiteral("kayit:") +
-                                    QString::number(json::uye(d->liste()->first(), "id").get<qint64>())));
+    QCOMPARE(d->liste()->first().metin, QStringLiteral("Pazar günleri bütün şubeler 22:00'de kapanır."));
+    QVERIFY(
+        d->findChild<QWidget *>(QStringLiteral("kayit:") + QString::number(d->liste()->first().id.value())));
     QVERIFY(bekleYanitlar(kBekle));
     const QStringList h = hataliCevaplar();
     QVERIFY2(h.isEmpty(), qPrintable(h.join(u'\n')));
