@@ -1,7 +1,6 @@
 #include "siparis/siparis_girisi_sadakat.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +9,7 @@
 #include <cmath>
 
 #include "ortak/kasa/kasa_sadakat.h"
+#include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
@@ -62,9 +62,11 @@ SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::m
   ogeler::rolVer(this, ogeler::Rol::uyariKutusu, QStringLiteral("#sadakatAlani{border-radius:8px;}"));
   auto *dikey = new QVBoxLayout(this);
   dikey->setContentsMargins(8, 6, 8, 6);
-  auto *satir = new QHBoxLayout;
-  satir->setSpacing(8);
-  dikey->addLayout(satir);
+  // One line while it fits; in a narrow column the parts go on as many lines
+  // as they need, never past the field's right edge.
+  auto *satirAlani = new QWidget(this);
+  auto *satir = new ogeler::AkisDuzeni(satirAlani, 8);
+  dikey->addWidget(satirAlani);
   if (ayar_.telefonDegisti) {
     tel_ = new QLineEdit(ayar_.telefon, this);
     tel_->setPlaceholderText(QStringLiteral("Müşteri telefonu"));
@@ -94,7 +96,6 @@ SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::m
         static_cast<QWidget *>(puan_), static_cast<QWidget *>(hepsi_), static_cast<QWidget *>(kupon_),
         static_cast<QWidget *>(indirimEtiket_)})
     satir->addWidget(w);
-  satir->addStretch(1);
   hataEtiket_ = new QLabel(this);
   hataEtiket_->setWordWrap(true);
   ogeler::rolVer(hataEtiket_, ogeler::Rol::hataMetni, QStringLiteral("font-size:11px;"));

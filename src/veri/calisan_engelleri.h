@@ -44,8 +44,8 @@ QCoro::Task<QString> engelMesaji(QString kod);
 
 // A courier's late or missed shift start ("kurye_mesai_gecikmeleri").
 struct Gecikme {
-  Json olay;          // sent back as received
-  QString olayMetni;  // its text form
+  Json olay;                    // sent back as received
+  QString olayMetni;            // its text form
   std::optional<qint64> zaman;  // epoch ms
   bool gelmedi = false;         // "tur" "mesaiGelmedi"; else late by `dk`
   QString dk;

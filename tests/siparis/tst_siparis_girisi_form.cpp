@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <algorithm>
 #include <chrono>
@@ -40,6 +41,13 @@ Json siparisGirisiFormSenaryosu() {
       "rezerve_masa": {"cevap": {"id": 9}},
       "siparis_kalemleri_degistir": {"cevap": {"id": 42}},
       "musteri_ara": {"cevap": [{"ad": "Ayşe Yılmaz", "telefon": "0532 111 22 33", "adres": "Eski Cad. 1", "notu": "zil bozuk"}]},
+      "musteri_sadakati": [
+        {"arguman": {"tel": "05321234567"}, "cevap": {"tur": "damga", "ad": "Ayşe Yılmaz", "siparisSayisi": 17,
+                                                     "damgaSayisi": 9, "damga": 7, "hediye": 1,
+                                                     "hediyeTuru": "urun", "hediyeUrunAd": "Sütlaç"}},
+        {"arguman": {"tel": "05329998877"}, "cevap": {"tur": "puan", "ad": "Mehmet Demirci", "siparisSayisi": 4,
+                                                     "puan": 120, "puanYuzde": 5}},
+        {"cevap": []}],
       "barkod_bilgisi": [
         {"arguman": {"barkod": "8690000000017"}, "cevap": {"kalem": {"urunId": 2, "ad": "Süt 1 L"}}},
         {"cevap": {"kalem": null}}],
@@ -468,6 +476,52 @@ class TstSiparisGirisiForm : public QObject {
     QTRY_COMPARE(f->ikiSutunlu(), !ikiSutun);
     QCOMPARE(f->adresAlani()->text(), QStringLiteral("Cumhuriyet Cad. 5"));
     QVERIFY(f->urunIzgarasi()->isVisibleTo(f));
+  }
+
+  // The loyalty row of a known customer, in a column as narrow as the order
+  // window's at 1280 px and narrower: what does not fit on a line goes on the
+  // next one, never past the row's right edge.
+  void sadakatSatiriSigar_data() {
+    QTest::addColumn<QString>("telefon");
+    QTest::addColumn<int>("genislik");
+    QTest::newRow("damga, 420") << QStringLiteral("05321234567") << 420;
+    QTest::newRow("damga, 300") << QStringLiteral("05321234567") << 300;
+    QTest::newRow("puan, 420") << QStringLiteral("05329998877") << 420;
+    QTest::newRow("puan, 300") << QStringLiteral("05329998877") << 300;
+  }
+  void sadakatSatiriSigar() {
+    QFETCH(QString, telefon);
+    QFETCH(int, genislik);
+    SadakatSecimi secim;
+    SadakatAlani::Ayar a;
+    a.kod = QStringLiteral("F1");
+    a.kalemler = j(R"([{"urunId": 1, "adet": 1}])");
+    a.telefon = telefon;
+    a.secim = &secim;
+    QWidget kap;
+    auto *y = new QVBoxLayout(&kap);
+    auto *alan = new SadakatAlani(std::move(a));
+    y->addWidget(alan);
+    y->addStretch(1);
+    kap.setFixedSize(genislik, 400);
+    QSignalSpy geldi(alan, &SadakatAlani::bilgiGeldi);
+    kap.show();
+    QVERIFY(geldi.wait(10000));
+    QTRY_VERIFY(!alan->kuponAlani()->geometry().isEmpty());
+    // The visible parts that reach past the row, by class and right edge.
+    const auto tasanlar = [alan] {
+      QStringList l;
+      for (auto *w : alan->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(alan)) continue;
+        const QRect r(w->mapTo(alan, QPoint()), w->size());
+        if (!alan->rect().contains(r))
+          l << QString::fromLatin1(w->metaObject()->className()) + u' ' + QString::number(r.right());
+      }
+      return l;
+    };
+    QStringList tasan;
+    QTRY_VERIFY2_WITH_TIMEOUT((tasan = tasanlar()).isEmpty(), qPrintable(tasan.join(QStringLiteral(", "))),
+                              2000);
   }
 
   // An older preview that answers late does not replace the newer one.
