@@ -18,6 +18,7 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "siparis/siparis_arka.h"
+#include "siparis/siparis_girisi_kurallar.h"
 #include "siparis/siparis_yeni.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
@@ -43,6 +44,16 @@ QString platformEtiketi(const QString &p) {
 }
 
 const Json &musteri(const Json &s) { return json::harita(json::uye(s, "musteri")); }
+
+// A line's chosen options and extras as order entry reads them, for the
+// summary under the line and the surcharges of its price.
+siparis_girisi::FormKalemi secimleri(const Json &k) {
+  siparis_girisi::FormKalemi f;
+  if (const Json &secim = json::uye(k, "secim"); secim.is_object()) f.secim = secim;
+  for (const Json &e : json::liste(json::uye(k, "ekstra")))
+    if (e.is_string()) f.ekstra << json::metin(e);
+  return f;
+}
 
 // A line made of a chosen product, one of it.
 Json yeniKalem(const siparis_girisi::GirisUrunu &u) {
@@ -138,17 +149,26 @@ bool SiparisKarti::onayAcik() const {
   return !kalemler_.isEmpty() && (json::dogruMu(siparis_, "gelal") || adresDolu());
 }
 
+const siparis_girisi::GirisUrunu *SiparisKarti::urunu(const Json &kalem) const {
+  const auto urunId = json::tamSayiMi(json::uye(kalem, "urunId"));
+  if (!urunId) return nullptr;
+  for (const siparis_girisi::GirisUrunu &u : urunler_)
+    if (u.id == *urunId) return &u;
+  return nullptr;
+}
+
 double SiparisKarti::toplam() const {
   double t = 0;
   for (const Json &k : kalemler_) {
     const double adet = json::gercekMi(json::uye(k, "adet")).value_or(0);
+    // A known product's price with the surcharges of the options and extras
+    // the customer chose; otherwise the line's own price as it was kept.
     std::optional<double> fiyat;
-    const auto urunId = json::tamSayiMi(json::uye(k, "urunId"));
-    for (const siparis_girisi::GirisUrunu &u : urunler_)
-      if (urunId && u.id == *urunId) {
-        fiyat = u.fiyat;
-        break;
-      }
+    if (const siparis_girisi::GirisUrunu *u = urunu(k); u && u->fiyat) {
+      siparis_girisi::FormKalemi f = secimleri(k);
+      f.fiyat = u->fiyat;
+      fiyat = siparis_girisi::kalemFiyati(f, u);
+    }
     if (!fiyat) fiyat = json::gercekMi(json::uye(k, "fiyat"));
     t += adet * fiyat.value_or(0);
   }
@@ -164,13 +184,21 @@ void SiparisKarti::durumGuncelle() {
 }
 
 QComboBox *SiparisKarti::secici(const QString &ipucu, std::optional<qint64> deger,
-                                std::function<void(const siparis_girisi::GirisUrunu &)> sec, QWidget *ust) {
+                                std::function<void(const siparis_girisi::GirisUrunu &)> sec, QWidget *ust,
+                                const QString &kendiAdi) {
   auto *k = new QComboBox(ust);
   k->setPlaceholderText(ipucu);
   int secili = -1;
   for (const siparis_girisi::GirisUrunu &u : urunler_) {
     k->addItem(u.kategori.isEmpty() ? u.ad : u.kategori + QStringLiteral(" · ") + u.ad, u.id);
     if (deger && secili < 0 && u.id == *deger) secili = k->count() - 1;
+  }
+  // A line's product that the list does not hold (not read yet, or no longer
+  // sold) still reads as ordered, under its own name; choosing it changes
+  // nothing.
+  if (deger && secili < 0 && !kendiAdi.isEmpty()) {
+    k->insertItem(0, kendiAdi, QVariant::fromValue(*deger));
+    secili = 0;
   }
   k->setCurrentIndex(secili);
   connect(k, &QComboBox::activated, this, [this, k, sec](int i) {
@@ -404,14 +432,24 @@ QHBoxLayout *SiparisKarti::kalemSatiri(int n, QLineEdit **adetAlani) {
       [this, n](const siparis_girisi::GirisUrunu &u) {
         if (n >= kalemler_.size()) return;
         Json &h = kalemler_[n];
+        // The options and extras were chosen for the product the line had.
+        if (json::tamSayiMi(json::uye(h, "urunId")) != u.id) {
+          h.erase("secim");
+          h.erase("ekstra");
+        }
         h["urunId"] = u.id;
         h["ad"] = json::ss(u.ad);
         h["fiyat"] = u.fiyat ? Json(*u.fiyat) : Json();
         ciz();
       },
-      icerik_);
+      icerik_, deger::yazi(k, "ad"));
   sec->setObjectName(QStringLiteral("urun%1").arg(n));
   satir->addWidget(sar(sec), 1);
+  if (const QString ozet = siparis_girisi::secimOzeti(secimleri(k)); !ozet.isEmpty()) {
+    auto *s = ikincil(ozet, QStringLiteral("secim%1").arg(n));
+    s->setTextFormat(Qt::PlainText);  // the option names as the customer chose them
+    satir->addWidget(s);
+  }
   if (!json::uye(k, "ifade").is_null()) {
     auto *i = ikincil(QLatin1Char('"') + deger::metinHali(json::uye(k, "ifade")) + QLatin1Char('"'));
     satir->addWidget(i);
@@ -513,10 +551,17 @@ QCoro::Task<> SiparisKarti::onayla() {
   Json arg = {{"f", json::ss(kod_)}, {"siparis", json::uye(siparis_, "id")}};
   if (tur() == Tur::Kalemli) {
     Json l = Json::array();
-    for (const Json &k : kalemler_)
-      l.push_back(Json{{"urunId", json::uye(k, "urunId")},
-                       {"adet", json::uye(k, "adet")},
-                       {"ifade", json::uye(k, "ifade")}});
+    for (const Json &k : kalemler_) {
+      Json g{{"urunId", json::uye(k, "urunId")},
+             {"adet", json::uye(k, "adet")},
+             {"ifade", json::uye(k, "ifade")}};
+      // The options and extras the customer chose go with the line, so that
+      // approving keeps the order (and its price) as it was ordered.
+      if (const Json &secim = json::uye(k, "secim"); secim.is_object() && !secim.empty()) g["secim"] = secim;
+      if (const Json &ekstra = json::uye(k, "ekstra"); ekstra.is_array() && !ekstra.empty())
+        g["ekstra"] = ekstra;
+      l.push_back(std::move(g));
+    }
     arg["kalemler"] = std::move(l);
     arg["musteri"] = json::dogruMu(siparis_, "gelal") ? Json() : adresDegisti();
   } else {

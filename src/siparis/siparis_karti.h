@@ -62,8 +62,12 @@ class SiparisKarti : public QWidget {
   QWidget *sar(QWidget *w);
   QLabel *ikincil(const QString &m, const QString &ad = {});
   QPushButton *eylemDugmesi(const QString &metin, const QString &ad, std::function<void()> tik, bool dolu);
+  // `kendiAdi`: the line's own name, shown when no product has `deger`.
   QComboBox *secici(const QString &ipucu, std::optional<qint64> deger,
-                    std::function<void(const siparis_girisi::GirisUrunu &)> sec, QWidget *ust);
+                    std::function<void(const siparis_girisi::GirisUrunu &)> sec, QWidget *ust,
+                    const QString &kendiAdi = {});
+  // The product of a line in the list, if the list holds it.
+  const siparis_girisi::GirisUrunu *urunu(const Json &kalem) const;
   bool adresDolu() const;
   Json adresDegisti() const;
   QCoro::Task<> calistir(QString ad, Json arg);

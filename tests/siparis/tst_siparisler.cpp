@@ -640,11 +640,15 @@ class TstSiparisler : public QObject {
     QVERIFY(uyguladi(*p, idler));
     SiparisKarti *kart = nullptr;
     QComboBox *urun = nullptr;
+    // Until the product list is in, the line reads under its own name; the
+    // drop-down then shows the product as the list names it.
     QVERIFY(bekleKosul([&] {
       kart = p->onayKartlari_.value(QStringLiteral("1--1")).kart;
       if (!kart) return false;
       for (auto *k : kart->findChildren<QComboBox *>())
-        if (k->isVisible() && k->currentIndex() >= 0) urun = k;
+        if (k->isVisible() && k->currentIndex() >= 0 && k->currentData() == QVariant(qint64(7)) &&
+            k->count() == 2)
+          urun = k;
       return urun != nullptr;
     }));
     QCOMPARE(urun->currentText(), QStringLiteral("İçecekler · Kola"));
