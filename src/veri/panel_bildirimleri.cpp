@@ -67,9 +67,11 @@ std::unique_ptr<AgacAkisi> olaylariDinle(const QString &kod, qint64 baslangic,
   return a;
 }
 
-std::unique_ptr<AgacAkisi> gecikmeleriDinle(const QString &kod, std::function<void(QList<UzakGecikme>)> geldi) {
+std::unique_ptr<AgacAkisi> gecikmeleriDinle(const QString &kod,
+                                            std::function<void(QList<UzakGecikme>)> geldi) {
   auto a = Agac::dinle(QStringLiteral("aktifGecikmeler/") + kod);
-  a->dinle([geldi = std::move(geldi)](const Json &d) { geldi(uzakGecikmeler(d)); }, [](std::exception_ptr) {});
+  a->dinle([geldi = std::move(geldi)](const Json &d) { geldi(uzakGecikmeler(d)); },
+           [](std::exception_ptr) {});
   return a;
 }
 

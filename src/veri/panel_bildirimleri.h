@@ -18,9 +18,9 @@ namespace panel_bildirimleri {
 
 // One event of the event log.
 struct Olay {
-  QString anahtar;  // its key in the log
-  QString tur;      // "iptalEdildi", "teslimEdildi", ...
-  QString renk;     // its colour text; empty when none
+  QString anahtar;   // its key in the log
+  QString tur;       // "iptalEdildi", "teslimEdildi", ...
+  QString renk;      // its colour text; empty when none
   qint64 zaman = 0;  // epoch ms; 0 when no number
   Json kayit;        // the event as received, for its sentence
 };
@@ -31,7 +31,7 @@ struct UzakGecikme {
 };
 // One entry of the operation log.
 struct GunlukKaydi {
-  QString kimlik;  // "g" and its id: the id's text, or the id as written when no text
+  QString kimlik;    // "g" and its id: the id's text, or the id as written when no text
   qint64 zaman = 0;  // epoch ms; 0 when no number
   QString etiket, islem, kim, kimTur;
   Json kayit;  // the entry as received, for its sentence
@@ -49,7 +49,8 @@ GunlukKaydi gunlukKaydi(const Json &kayit);
 // to `geldi`. The stream lives as long as what is given back.
 std::unique_ptr<AgacAkisi> olaylariDinle(const QString &kod, qint64 baslangic,
                                          std::function<void(QList<Olay>)> geldi);
-std::unique_ptr<AgacAkisi> gecikmeleriDinle(const QString &kod, std::function<void(QList<UzakGecikme>)> geldi);
+std::unique_ptr<AgacAkisi> gecikmeleriDinle(const QString &kod,
+                                            std::function<void(QList<UzakGecikme>)> geldi);
 // The operation log between two UTC ISO-8601 bounds, newest first as the
 // backend gives it; its map items only, an answer that is no list has none.
 // A failure throws.
