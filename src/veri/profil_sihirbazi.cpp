@@ -43,7 +43,8 @@ Mevcut mevcut(const Json &profil) {
 }
 
 QCoro::Task<Kayit> profiliKaydet(QString kod, QString profil, Json cevaplar) {
-  const Json arg = json::nesne("f", json::ss(kod), "profil", json::ss(profil), "cevaplar", std::move(cevaplar));
+  const Json arg =
+      json::nesne("f", json::ss(kod), "profil", json::ss(profil), "cevaplar", std::move(cevaplar));
   const Json c = co_await Agac::rpc(QStringLiteral("isletme_profili_kaydet"), arg);
   Kayit k;
   if (!c.is_object()) co_return k;
