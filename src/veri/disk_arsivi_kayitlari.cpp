@@ -125,16 +125,20 @@ QCoro::Task<ArsivDurumu> durum(QString cihaz) {
   co_return ArsivDurumu::oku(c);
 }
 
-QCoro::Task<std::optional<QString>> kur(QString cihaz, QString klasor, QString ad) {
-  const Json c =
-      co_await Agac::rpc(QStringLiteral("arsiv_kur"), json::nesne("cihaz", json::ss(cihaz), "klasor", json::ss(klasor),
-                                                                   "ad", json::ss(ad), "tur", "windows"));
-  co_return arsivMetni(json::uye(c, "kimlik"));
+QCoro::Task<QString> kur(QString cihaz, QString klasor, QString ad) {
+  const Json c = co_await Agac::rpc(QStringLiteral("arsiv_kur"),
+                                    json::nesne("cihaz", json::ss(cihaz), "klasor", json::ss(klasor), "ad",
+                                                json::ss(ad), "tur", "windows"));
+  const std::optional<QString> kimlik = arsivMetni(json::uye(c, "kimlik"));
+  if (!kimlik)
+    throw std::runtime_error("Arşiv kurulamadı: sunucu arşiv kimliği göndermedi. Yeniden deneyin.");
+  co_return *kimlik;
 }
 
 QCoro::Task<> katil(QString cihaz, QString kimlik, QString ad) {
-  co_await Agac::rpc(QStringLiteral("arsiv_katil"), json::nesne("cihaz", json::ss(cihaz), "kimlik", json::ss(kimlik),
-                                                                "ad", json::ss(ad), "tur", "windows"));
+  co_await Agac::rpc(QStringLiteral("arsiv_katil"),
+                     json::nesne("cihaz", json::ss(cihaz), "kimlik", json::ss(kimlik), "ad", json::ss(ad),
+                                 "tur", "windows"));
 }
 
 QCoro::Task<bool> kilitAl(QString cihaz) {
@@ -166,13 +170,15 @@ QCoro::Task<QByteArray> sayfa(QString cihaz, QString kod, QString tablo, int ade
 }
 
 QCoro::Task<> yazildi(QString cihaz, QString kod, QString tablo, Json son, qint64 adet) {
-  co_await Agac::rpc(QStringLiteral("arsiv_yazildi"),
-                     json::nesne("cihaz", json::ss(cihaz), "f", json::ss(kod), "tablo", json::ss(tablo), "zaman",
-                                 json::uye(son, "zaman"), "anahtar", json::uye(son, "anahtar"), "adet", adet));
+  co_await Agac::rpc(
+      QStringLiteral("arsiv_yazildi"),
+      json::nesne("cihaz", json::ss(cihaz), "f", json::ss(kod), "tablo", json::ss(tablo), "zaman",
+                  json::uye(son, "zaman"), "anahtar", json::uye(son, "anahtar"), "adet", adet));
 }
 
 QCoro::Task<> hataBildir(QString cihaz, QString hata) {
-  co_await Agac::rpc(QStringLiteral("arsiv_hatasi"), json::nesne("cihaz", json::ss(cihaz), "hata", json::ss(hata)));
+  co_await Agac::rpc(QStringLiteral("arsiv_hatasi"),
+                     json::nesne("cihaz", json::ss(cihaz), "hata", json::ss(hata)));
 }
 
 }  // namespace arsiv_kayitlari

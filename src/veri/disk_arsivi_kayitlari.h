@@ -88,8 +88,10 @@ struct Profil {
 // "Arşiv durumu okunamadı.".
 QCoro::Task<ArsivDurumu> durum(QString cihaz);
 // "arsiv_kur" {"cihaz", "klasor", "ad", "tur" "windows"}: the new archive's
-// identity, nothing when none came.
-QCoro::Task<std::optional<QString>> kur(QString cihaz, QString klasor, QString ad);
+// identity as text. An answer without one throws "Arşiv kurulamadı: sunucu
+// arşiv kimliği göndermedi. Yeniden deneyin." (an identity file holding none
+// could not be joined, and the folder would be set up again).
+QCoro::Task<QString> kur(QString cihaz, QString klasor, QString ad);
 // "arsiv_katil" {"cihaz", "kimlik", "ad", "tur" "windows"}.
 QCoro::Task<> katil(QString cihaz, QString kimlik, QString ad);
 // "arsiv_kilit_al" {"cihaz"}: whether the lock is this device's (a true answer).

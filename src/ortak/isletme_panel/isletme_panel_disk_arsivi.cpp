@@ -311,11 +311,11 @@ QCoro::Task<std::optional<QString>> DiskArsivi::klasorSec(ArsivDurumu durum, QWi
   const QString ad = Cihaz::ad();
   const std::optional<QString> kimlik = kimlikOku(*k);
   if (!kimlik) {
-    const std::optional<QString> yeni = co_await arsivCagrisi(arsiv_kayitlari::kur(cihaz, *k, ad));
+    const QString yeni = co_await arsivCagrisi(arsiv_kayitlari::kur(cihaz, *k, ad));
     Json dosya = Json::object();
     dosya["uygulama"] = "Velnora İşletme";
     dosya["surum"] = 1;
-    dosya["kimlik"] = yeni ? Json(json::ss(*yeni)) : Json();
+    dosya["kimlik"] = json::ss(yeni);
     dosya["olusturma"] = json::ss(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     dosya["aciklama"] =
         "Velnora İşletme disk arşivi. Bu dosyayı silmeyin; Windows uygulaması ve tarayıcı bu klasöre "
