@@ -17,8 +17,6 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 
 BaslarkenDugmesi::BaslarkenDugmesi(QString tur, QString kod, Gezinme git, QWidget *ust)
     : QWidget(ust), tur_(std::move(tur)), kod_(std::move(kod)), git_(std::move(git)) {
@@ -31,12 +29,9 @@ BaslarkenDugmesi::BaslarkenDugmesi(QString tur, QString kod, Gezinme git, QWidge
 
 QCoro::Task<> BaslarkenDugmesi::oku() {
   QPointer<BaslarkenDugmesi> ben(this);
-  Json p = Json::object();
-  p["tur"] = json::ss(tur_);
-  p["k"] = json::ss(kod_);
-  Json cevap;
+  std::optional<QList<baslangic_adimlari::Adim>> l;
   try {
-    cevap = co_await Agac::rpc(QStringLiteral("baslangic_adimlari"), p);
+    l = co_await baslangic_adimlari::oku(tur_, kod_);
   } catch (...) {
     // A failed read hides the button; nothing to tell the user.
     if (ben) okundu_ = true;
@@ -44,13 +39,7 @@ QCoro::Task<> BaslarkenDugmesi::oku() {
   }
   if (!ben) co_return;
   okundu_ = true;
-  if (cevap.is_null()) cevap = Json::array();
-  if (!cevap.is_array()) co_return;
-  QList<Json> l;
-  for (const auto &a : cevap) {
-    if (!a.is_object()) co_return;
-    l.append(a);
-  }
+  if (!l) co_return;
   adimlar_ = std::move(l);
   guncelle();
 }
@@ -59,7 +48,7 @@ int BaslarkenDugmesi::gerekli() const {
   int n = 0;
   if (adimlar_)
     for (const auto &a : *adimlar_)
-      if (!json::dogruMu(a, "istegeBagli")) ++n;
+      if (!a.istegeBagli) ++n;
   return n;
 }
 
@@ -67,20 +56,20 @@ int BaslarkenDugmesi::tamamlanan() const {
   int n = 0;
   if (adimlar_)
     for (const auto &a : *adimlar_)
-      if (!json::dogruMu(a, "istegeBagli") && json::dogruMu(a, "tamam")) ++n;
+      if (!a.istegeBagli && a.tamam) ++n;
   return n;
 }
 
 std::optional<int> BaslarkenDugmesi::siradaki() const {
   if (!adimlar_) return std::nullopt;
   for (int i = 0; i < adimlar_->size(); ++i)
-    if (!json::dogruMu(adimlar_->at(i), "tamam")) return i;
+    if (!adimlar_->at(i).tamam) return i;
   return std::nullopt;
 }
 
 bool BaslarkenDugmesi::noktaVar() const {
   const auto s = siradaki();
-  return s && !json::dogruMu(adimlar_->at(*s), "istegeBagli");
+  return s && !adimlar_->at(*s).istegeBagli;
 }
 
 double BaslarkenDugmesi::ilerleme() const {
@@ -149,9 +138,9 @@ void BaslarkenDugmesi::listeyiAc() {
   il->setSpacing(2);
   const auto sira = siradaki();
   for (int i = 0; i < adimlar_->size(); ++i) {
-    const Json &a = adimlar_->at(i);
-    const bool tamam = json::dogruMu(a, "tamam");
-    const bool istege = json::dogruMu(a, "istegeBagli");
+    const baslangic_adimlari::Adim &a = adimlar_->at(i);
+    const bool tamam = a.tamam;
+    const bool istege = a.istegeBagli;
     auto *satir = new QWidget(icerik);
     satir->setObjectName(QStringLiteral("adim%1").arg(i));
     satir->setAttribute(Qt::WA_StyledBackground);
@@ -170,7 +159,7 @@ void BaslarkenDugmesi::listeyiAc() {
     h->addWidget(isaret, 0, Qt::AlignTop);
     auto *metinler = new QVBoxLayout;
     metinler->setSpacing(0);
-    QString ad = deger::metinHali(json::uye(a, "adim"));
+    QString ad = a.ad;
     if (istege) ad += QStringLiteral(" (isteğe bağlı)");
     auto *adEtiketi = new QLabel(ad, satir);
     adEtiketi->setObjectName(QStringLiteral("ad"));
@@ -183,7 +172,7 @@ void BaslarkenDugmesi::listeyiAc() {
     }
     metinler->addWidget(adEtiketi);
     if (!tamam) {
-      auto *aciklama = new QLabel(deger::metinHali(json::uye(a, "aciklama")), satir);
+      auto *aciklama = new QLabel(a.aciklama, satir);
       aciklama->setObjectName(QStringLiteral("aciklama"));
       aciklama->setWordWrap(true);
       renk::stilVer(aciklama, QStringLiteral("font-size:12px;"));
@@ -194,7 +183,7 @@ void BaslarkenDugmesi::listeyiAc() {
       auto *yapDugmesi = new QPushButton(QStringLiteral("Yap"), satir);
       yapDugmesi->setObjectName(QStringLiteral("yap"));
       yapDugmesi->setFlat(true);
-      const QString nerede = deger::metinHali(json::uye(a, "nerede"));
+      const QString nerede = a.nerede;
       connect(yapDugmesi, &QPushButton::clicked, this, [this, nerede] { yap(nerede); });
       h->addWidget(yapDugmesi, 0, Qt::AlignVCenter);
     }

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/json.h"
+#include "veri/baslangic_adimlari.h"
 
 class QDialog;
 
@@ -21,8 +21,8 @@ class BaslarkenDugmesi : public QWidget {
   // `git` receives a panel page's web path (callers pass panel::webYoluylaGit).
   BaslarkenDugmesi(QString tur, QString kod, Gezinme git, QWidget *ust = nullptr);
 
-  // The step maps, or nothing until a well-formed answer arrived.
-  const std::optional<QList<Json>> &adimlar() const { return adimlar_; }
+  // The steps, or nothing until a well-formed answer arrived.
+  const std::optional<QList<baslangic_adimlari::Adim>> &adimlar() const { return adimlar_; }
   // The one read has been answered (well-formed or not).
   bool okundu() const { return okundu_; }
   int tamamlanan() const;
@@ -54,7 +54,7 @@ class BaslarkenDugmesi : public QWidget {
   QString tur_;
   QString kod_;
   Gezinme git_;
-  std::optional<QList<Json>> adimlar_;
+  std::optional<QList<baslangic_adimlari::Adim>> adimlar_;
   bool okundu_ = false;
   QPointer<QDialog> liste_;
 };

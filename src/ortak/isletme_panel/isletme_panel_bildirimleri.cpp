@@ -20,7 +20,7 @@
 #include "tema/hareket_renkleri.h"
 #include "tema/panel_uyari_renkleri.h"
 #include "veri/islem_gunlugu.h"
-#include "zemvar/agac.h"
+#include "veri/panel_bildirimleri.h"
 #include "zemvar/agac_dinle.h"
 
 namespace pur = panel_uyari_renkleri;
@@ -31,11 +31,12 @@ const QString _tarihDeseni = QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}
 
 // The sentences are the movement sentences of the movements log; the panel's
 // sentence adds who did it.
-QString hareketCumlesi(const Json &kayit) {
-  const QString kim = json::metin(json::uye(kayit, "kim"));
-  const bool sistem = json::metin(json::uye(kayit, "kimTur")) == u"sistem";
-  const QString kimParcasi = (!kim.isEmpty() && !sistem) ? kim + QStringLiteral(": ") : QString();
-  return kimParcasi + hareketler::hareketCumlesi(kayit);
+QString hareketCumlesi(const Json &kayit) { return hareketCumlesi(panel_bildirimleri::gunlukKaydi(kayit)); }
+
+QString hareketCumlesi(const panel_bildirimleri::GunlukKaydi &kayit) {
+  const bool sistem = kayit.kimTur == u"sistem";
+  const QString kimParcasi = (!kayit.kim.isEmpty() && !sistem) ? kayit.kim + QStringLiteral(": ") : QString();
+  return kimParcasi + hareketler::hareketCumlesi(kayit.kayit);
 }
 
 QString degerYazi(const QString &alan, const Json &deger) { return hareketler::degerYazi(alan, deger); }
@@ -95,11 +96,6 @@ class BildirimHapi : public QWidget {
 };
 
 QString gecikmeBasligi(qsizetype n) { return QStringLiteral("⚠ Gecikmeler (%1)").arg(n); }
-
-qint64 bildirimZamani(const Json &m) {
-  const Json &z = json::uye(m, "zaman");
-  return z.is_number() ? havuz::tamSayi(z) : 0;
-}
 
 }  // namespace
 
@@ -172,14 +168,10 @@ IsletmePanelBildirimleri::IsletmePanelBildirimleri(QString kod, QWidget *ust)
   // the first frame, and the keyboard.
   const qint64 baslangic = isletme_panel_saati::simdi();
   son_ = islem_gunlugu::isoUtc(baslangic);
-  Json sorgu = Json::object();
-  sorgu["alan"] = "zaman";
-  sorgu["bas"] = baslangic;
-  sorgu["son"] = baslangic + 31536000000LL;
-  olayAkisi_ = Agac::dinle(QStringLiteral("firmalar/") + kod_ + QStringLiteral("/olayLog"), sorgu);
-  olayAkisi_->dinle([this](const Json &d) { olayLoguGeldi(d); }, [](std::exception_ptr) {});
-  gecikmeAkisi_ = Agac::dinle(QStringLiteral("aktifGecikmeler/") + kod_);
-  gecikmeAkisi_->dinle([this](const Json &d) { uzakGecikmelerGeldi(d); }, [](std::exception_ptr) {});
+  olayAkisi_ = panel_bildirimleri::olaylariDinle(
+      kod_, baslangic, [this](QList<panel_bildirimleri::Olay> l) { olayLoguGeldi(std::move(l)); });
+  gecikmeAkisi_ = panel_bildirimleri::gecikmeleriDinle(
+      kod_, [this](QList<panel_bildirimleri::UzakGecikme> l) { uzakGecikmelerGeldi(std::move(l)); });
   taramaSayaci_.baslat(taramaAraligi, [this] { tara(); });
   gecikmeSayaci_.baslat(gecikmeAraligi, [this] {
     ciz();
@@ -252,41 +244,32 @@ QList<gecikme::GecikmeUyarisi> IsletmePanelBildirimleri::_gecikmeler() const {
   return l;
 }
 
-void IsletmePanelBildirimleri::olayLoguGeldi(const Json &deger) {
-  if (!deger.is_object()) return;
-  std::vector<std::pair<QString, const Json *>> alinan;
-  for (auto it = deger.begin(); it != deger.end(); ++it) {
-    if (!it.value().is_object()) continue;
-    const QString anahtar = json::qs(it.key());
-    if (gorulen_.contains(anahtar)) continue;
-    gorulen_.insert(anahtar);
-    alinan.emplace_back(anahtar, &it.value());
+void IsletmePanelBildirimleri::olayLoguGeldi(QList<panel_bildirimleri::Olay> olaylar) {
+  QList<const panel_bildirimleri::Olay *> alinan;
+  for (const panel_bildirimleri::Olay &o : olaylar) {
+    if (gorulen_.contains(o.anahtar)) continue;
+    gorulen_.insert(o.anahtar);
+    alinan.append(&o);
   }
-  std::stable_sort(alinan.begin(), alinan.end(), [](const auto &a, const auto &b) {
-    return bildirimZamani(*a.second) < bildirimZamani(*b.second);
-  });
+  std::stable_sort(alinan.begin(), alinan.end(),
+                   [](const auto *a, const auto *b) { return a->zaman < b->zaman; });
   if (alinan.empty()) return;
   QList<PanelNotu> yeni;
-  for (const auto &[anahtar, olay] : alinan) {
-    const QString cumle = hareketler::olayMetni(*olay);
-    const QString tur = json::metin(json::uye(*olay, "tur"));
-    if (tur == u"iptalEdildi")
+  for (const panel_bildirimleri::Olay *olay : alinan) {
+    const QString cumle = hareketler::olayMetni(olay->kayit);
+    if (olay->tur == u"iptalEdildi")
       isletme_panel_ses::panelBildir(QStringLiteral("iptal"), QStringLiteral("Sipariş İptal Edildi"), cumle);
-    else if (tur == u"teslimEdildi")
+    else if (olay->tur == u"teslimEdildi")
       isletme_panel_ses::panelOlaySesi(QStringLiteral("teslim"));
     // An event without a colour gets the default blue.
-    yeni.append(PanelNotu{anahtar, cumle, ipb::_renk(json::metin(json::uye(*olay, "renk")))});
+    yeni.append(PanelNotu{olay->anahtar, cumle, ipb::_renk(olay->renk)});
   }
   notlariEkle(std::move(yeni));
 }
 
-void IsletmePanelBildirimleri::uzakGecikmelerGeldi(const Json &deger) {
+void IsletmePanelBildirimleri::uzakGecikmelerGeldi(QList<panel_bildirimleri::UzakGecikme> gecikmeler) {
   QList<gecikme::GecikmeUyarisi> l;
-  if (deger.is_object())
-    for (auto it = deger.begin(); it != deger.end(); ++it) {
-      const Json &metin = json::uye(it.value(), "metin");
-      if (metin.is_string()) l.append({json::qs(it.key()), json::metin(metin)});
-    }
+  for (const panel_bildirimleri::UzakGecikme &g : gecikmeler) l.append({g.anahtar, g.metin});
   uzakGecikmeler_ = std::move(l);
   _yeniGecikmeleriBildir();
   ciz();
@@ -296,39 +279,32 @@ QCoro::Task<> IsletmePanelBildirimleri::tara() {
   if (taraniyor_) co_return;
   taraniyor_ = true;
   QPointer<IsletmePanelBildirimleri> ben(this);
-  Json cevap;
+  QList<panel_bildirimleri::GunlukKaydi> cevap;
   // Locals, not temporaries, in a co_await's arguments (see docs/architecture.md).
   QString kod = kod_;
   QString baslangic = son_;
   QString bitis = islem_gunlugu::isoUtc(isletme_panel_saati::simdi() + 60000);
   try {
-    cevap = co_await islem_gunlugu::oku(kod, baslangic, bitis);
+    cevap = co_await panel_bildirimleri::gunluk(kod, baslangic, bitis);
   } catch (...) {
     // Dropped without a message; the next scan asks for the same window.
     if (ben) ben->taraniyor_ = false;
     co_return;
   }
   if (!ben) co_return;
-  auto kimlik = [](const Json &e) {
-    const Json &id = json::uye(e, "id");
-    return QStringLiteral("g") + (id.is_string() ? json::metin(id) : json::qs(id.dump()));
-  };
-  QList<const Json *> tutulan;
-  if (cevap.is_array())
-    for (const Json &e : cevap)
-      if (e.is_object() && !gorulen_.contains(kimlik(e))) tutulan.prepend(&e);
+  QList<const panel_bildirimleri::GunlukKaydi *> tutulan;
+  for (const panel_bildirimleri::GunlukKaydi &e : cevap)
+    if (!gorulen_.contains(e.kimlik)) tutulan.prepend(&e);
   if (tutulan.isEmpty()) {
     taraniyor_ = false;
     co_return;
   }
   qint64 enBuyuk = 0;
-  for (const Json *e : tutulan) enBuyuk = std::max(enBuyuk, bildirimZamani(*e));
+  for (const auto *e : tutulan) enBuyuk = std::max(enBuyuk, e->zaman);
   son_ = islem_gunlugu::isoUtc(enBuyuk);
-  QList<const Json *> siparisler;
-  for (const Json *e : tutulan)
-    if (json::metin(json::uye(*e, "etiket")) == u"Sipariş" &&
-        json::metin(json::uye(*e, "islem")) == u"ekle" && json::metin(json::uye(*e, "kimTur")) != u"yonetici")
-      siparisler.append(e);
+  QList<const panel_bildirimleri::GunlukKaydi *> siparisler;
+  for (const auto *e : tutulan)
+    if (e->etiket == u"Sipariş" && e->islem == u"ekle" && e->kimTur != u"yonetici") siparisler.append(e);
   if (!siparisler.isEmpty()) {
     const QString baslik = siparisler.size() == 1 ? QStringLiteral("Yeni sipariş")
                                                   : QStringLiteral("%1 yeni sipariş").arg(siparisler.size());
@@ -336,12 +312,10 @@ QCoro::Task<> IsletmePanelBildirimleri::tara() {
                                    ipb::hareketCumlesi(*siparisler.last()));
   }
   QList<PanelNotu> yeni;
-  for (const Json *e : tutulan) {
-    const QString id = kimlik(*e);
-    if (gorulen_.contains(id)) continue;
-    gorulen_.insert(id);
-    yeni.append(PanelNotu{id, ipb::hareketCumlesi(*e),
-                          hareket_renkleri::islemRengi(json::metin(json::uye(*e, "islem")))});
+  for (const auto *e : tutulan) {
+    if (gorulen_.contains(e->kimlik)) continue;
+    gorulen_.insert(e->kimlik);
+    yeni.append(PanelNotu{e->kimlik, ipb::hareketCumlesi(*e), hareket_renkleri::islemRengi(e->islem)});
   }
   notlariEkle(std::move(yeni));
   taraniyor_ = false;

@@ -5,9 +5,9 @@
 // operation log's one-line sentences.
 //
 // `IsletmePanelBildirimleri`, the topmost layer over the page area. It listens
-// to "firmalar/{kod}/olayLog" (from its start time on) and
-// "aktifGecikmeler/{kod}", scans the operation log (`veri/islem_gunlugu`,
-// shared with the movements page) every 10 s from `son()` (the first scan at
+// to the event log (from its start time on) and the backend's delays, scans
+// the operation log (all three read in `veri/panel_bildirimleri`) every 10 s
+// from `son()` (the first scan at
 // +10 s, one at a time, a failed scan keeps the window), and shows at most five
 // 4 s toasts, the delay strip, badge and details panel. Seen ids (both sources)
 // and announced delays are never forgotten during the layer's life. The package
@@ -30,6 +30,7 @@
 #include "ortak/isletme_panel/isletme_panel_ses.h"
 #include "platform/json.h"
 #include "veri/havuz.h"
+#include "veri/panel_bildirimleri.h"
 
 class AgacAkisi;
 class QLabel;
@@ -42,6 +43,7 @@ namespace isletme_panel_bildirimleri {
 // The sentence of one operation-log entry: who did it (unless the system),
 // what kind of record, and what changed.
 QString hareketCumlesi(const Json &kayit);
+QString hareketCumlesi(const panel_bildirimleri::GunlukKaydi &kayit);
 QString degerYazi(const QString &alan, const Json &deger);
 QString alanAdi(const QString &alan);
 QString _degisimYazi(const QString &alan, const Json &eski, const Json &yeni);
@@ -106,8 +108,8 @@ class IsletmePanelBildirimleri : public PanelKatmani {
 
  private:
   QList<gecikme::GecikmeUyarisi> _gecikmeler() const;
-  void olayLoguGeldi(const Json &deger);
-  void uzakGecikmelerGeldi(const Json &deger);
+  void olayLoguGeldi(QList<panel_bildirimleri::Olay> olaylar);
+  void uzakGecikmelerGeldi(QList<panel_bildirimleri::UzakGecikme> gecikmeler);
   QCoro::Task<> tara();
   void notlariEkle(QList<PanelNotu> yeni);
   void _yeniGecikmeleriBildir();

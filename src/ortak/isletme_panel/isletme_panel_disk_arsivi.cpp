@@ -25,13 +25,8 @@
 #include <type_traits>
 
 #include "ortak/ogeler/bilesenler.h"
-#include "platform/arka_uc.h"
-#include "platform/arka_uc_ham.h"
-#include "platform/hatalar.h"
 #include "platform/tercihler.h"
 #include "tema/tema.h"
-#include "veri/isletme_sayisi.h"
-#include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -43,18 +38,7 @@ GozlenenSayac &arsivDegisti() {
   return s;
 }
 
-namespace {
-
-std::function<qint64()> &arsivSaatIslevi() {
-  static std::function<qint64()> s;
-  return s;
-}
-
-qint64 simdiMs() { return arsivSaatIslevi() ? arsivSaatIslevi()() : QDateTime::currentMSecsSinceEpoch(); }
-
-}  // namespace
-
-void saatAyarla(std::function<qint64()> simdi) { arsivSaatIslevi() = std::move(simdi); }
+void saatAyarla(std::function<qint64()> simdi) { arsiv_kayitlari::saatAyarla(std::move(simdi)); }
 
 const QList<ArsivTablosu> &tablolar() {
   static const QList<ArsivTablosu> t{
@@ -80,31 +64,11 @@ QString arsivKoduSil(const QString &metin) {
 QString hataMetni(std::exception_ptr hata) { return arsivKoduSil(paketler::hataMetni(hata)); }
 
 QString dosyaAdi(const QString &metin, const QString &yedek) {
-  static const QString yasak = QStringLiteral("\\/:*?\"<>|");
-  QString s;
-  s.reserve(metin.size());
-  bool bosluk = false;
-  for (const QChar c : metin) {
-    // Control characters would also let a name do what no folder name should.
-    if (yasak.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F) {
-      if (!bosluk) s += QLatin1Char(' ');
-      bosluk = true;
-    } else {
-      s += c;
-      bosluk = false;
-    }
-  }
-  s = s.trimmed();
-  if (s.size() > 80) s.truncate(80);
-  if (s.isEmpty() || s == QLatin1String(".") || s == QLatin1String("..")) return yedek;
-  return s;
+  return arsiv_kayitlari::dosyaAdi(metin, yedek);
 }
 
 QString ayAnahtari(const Json &kayit, const char *zamanAlani) {
-  const Json &z = json::uye(kayit, zamanAlani);
-  const QString metin = z.is_null() ? QString() : deger::metinHali(z);
-  if (metin.isEmpty()) return QStringLiteral("tarihsiz");
-  return dosyaAdi(metin.left(7), QStringLiteral("tarihsiz"));
+  return arsiv_kayitlari::ayAnahtari(kayit, zamanAlani);
 }
 
 std::optional<QString> dosyaHatasiMetni(int hataNo) {
@@ -171,18 +135,7 @@ class ArsivDosyaHatasi : public std::runtime_error {
   int no_;
 };
 
-std::optional<QString> arsivMetni(const Json &j) {
-  if (j.is_null()) return std::nullopt;
-  return deger::metinHali(j);
-}
-
 QString arsivYolu(const QString &a, const QString &b) { return a + QDir::separator() + b; }
-
-ArkaUcIstemcisi *gerekliArsivIstemcisi() {
-  ArkaUcIstemcisi *db = Agac::_db();
-  if (!db) throw AgHatasi(AgHatasi::Tur::Diger, QStringLiteral("Sunucu bağlantısı kurulmadı."));
-  return db;
-}
 
 // One level of folder; an existing one is fine. The archive folder itself is
 // never made again: a removed or unplugged folder is an error, not a new
@@ -223,53 +176,13 @@ void arsivDosyasinaEkle(const QString &yol, const QByteArray &veri) {
   if (hata) throw ArsivDosyaHatasi(hata, yol);
 }
 
-struct ArsivAyDosyasi {
-  QString ad;
-  QByteArray satirlar;
-};
-
-// One page as the pass writes it: the position to confirm, the number of
-// records and the lines of each month file.
-struct ArsivSayfasi {
-  Json son;
-  qint64 adet = 0;
-  QList<ArsivAyDosyasi> aylar;
-};
-
-// Decodes a page of "arsiv_parcasi" and makes its month files' compact JSON
-// lines: months in the order they first occur, rows in order within each. No
-// position or no rows: an empty page.
-ArsivSayfasi arsivSayfasiHazirla(const QByteArray &govde, const char *zamanAlani) {
-  const Json c = arka_uc_ham::coz(govde);
-  ArsivSayfasi sayfa;
-  const Json &son = json::uye(c, "son");
-  QList<const Json *> satirlar;
-  for (const Json &s : json::liste(json::uye(c, "satirlar")))
-    if (s.is_object()) satirlar << &s;
-  if (!son.is_object() || satirlar.isEmpty()) return sayfa;
-  sayfa.son = son;
-  sayfa.adet = satirlar.size();
-  QHash<QString, qsizetype> sira;
-  for (const Json *s : std::as_const(satirlar)) {
-    const QString ay = isletme_panel_disk_arsivi::ayAnahtari(*s, zamanAlani);
-    auto it = sira.constFind(ay);
-    if (it == sira.constEnd()) {
-      it = sira.insert(ay, sayfa.aylar.size());
-      sayfa.aylar.append(ArsivAyDosyasi{ay, {}});
-    }
-    QByteArray &b = sayfa.aylar[*it].satirlar;
-    b += json::yaz(*s);
-    b += '\n';
-  }
-  return sayfa;
-}
-
 // The file work of one page: the profile and table folders, then one append
 // per month file.
-void arsivSayfasiYaz(const QString &profil, const QString &tablo, const QList<ArsivAyDosyasi> &aylar) {
+void arsivSayfasiYaz(const QString &profil, const QString &tablo,
+                     const QList<arsiv_kayitlari::AyDosyasi> &aylar) {
   arsivKlasoruYap(profil);
   arsivKlasoruYap(tablo);
-  for (const ArsivAyDosyasi &a : aylar)
+  for (const arsiv_kayitlari::AyDosyasi &a : aylar)
     arsivDosyasinaEkle(arsivYolu(tablo, a.ad + QStringLiteral(".jsonl")), a.satirlar);
 }
 
@@ -296,18 +209,18 @@ QFuture<T> arsivIscisi(std::function<T()> is) {
 
 // The page decoded and grouped in a worker: a page of 500 records of about a
 // kilobyte kept the user-interface thread for tens of milliseconds.
-QCoro::Task<std::shared_ptr<ArsivSayfasi>> arsivSayfasiArkadaHazirla(QByteArray govde,
-                                                                     const char *zamanAlani) {
-  std::function<std::shared_ptr<ArsivSayfasi>()> is = [govde = std::move(govde), zamanAlani] {
-    return std::make_shared<ArsivSayfasi>(arsivSayfasiHazirla(govde, zamanAlani));
+QCoro::Task<std::shared_ptr<arsiv_kayitlari::Sayfa>> arsivSayfasiArkadaHazirla(QByteArray govde,
+                                                                               const char *zamanAlani) {
+  std::function<std::shared_ptr<arsiv_kayitlari::Sayfa>()> is = [govde = std::move(govde), zamanAlani] {
+    return std::make_shared<arsiv_kayitlari::Sayfa>(arsiv_kayitlari::sayfaHazirla(govde, zamanAlani));
   };
-  QFuture<std::shared_ptr<ArsivSayfasi>> gelecek = arsivIscisi(std::move(is));
+  QFuture<std::shared_ptr<arsiv_kayitlari::Sayfa>> gelecek = arsivIscisi(std::move(is));
   co_await gelecek;
   // result() gives the worker's failure again.
   co_return gelecek.result();
 }
 
-QCoro::Task<> arsivSayfasiArkada(QString profil, QString tablo, QList<ArsivAyDosyasi> aylar) {
+QCoro::Task<> arsivSayfasiArkada(QString profil, QString tablo, QList<arsiv_kayitlari::AyDosyasi> aylar) {
   std::function<void()> is = [profil, tablo, aylar = std::move(aylar)] {
     arsivSayfasiYaz(profil, tablo, aylar);
   };
@@ -335,52 +248,27 @@ QCoro::Task<std::optional<QString>> arsivKlasoruSor(QPointer<QWidget> baglam) {
   co_return QDir::cleanPath(secilen->first());
 }
 
-}  // namespace
-
-ArsivCihazi ArsivCihazi::oku(const Json &j) {
-  ArsivCihazi c;
-  c.ad = arsivMetni(json::uye(j, "ad"));
-  c.tur = arsivMetni(json::uye(j, "tur"));
-  c.bu = json::dogruMu(j, "bu");
-  return c;
-}
-
-ArsivDurumu ArsivDurumu::oku(const Json &j) {
-  ArsivDurumu d;
-  d.kurulu = json::dogruMu(j, "kurulu");
-  d.klasor = json::metinMi(json::uye(j, "klasor"));
-  d.sonYazim = json::tamSayiMi(json::uye(j, "sonYazim"));
-  d.sonYazan = json::metinMi(json::uye(j, "sonYazan"));
-  d.sonHata = json::metinMi(json::uye(j, "sonHata"));
-  if (d.sonHata && d.sonHata->isEmpty()) d.sonHata.reset();
-  d.sonHataZamani = json::tamSayiMi(json::uye(j, "sonHataZamani"));
-  d.buYazar = json::dogruMu(j, "buYazar");
-  d.buAna = json::dogruMu(j, "buAna");
-  if (json::uye(j, "ana").is_object()) d.ana = ArsivCihazi::oku(json::uye(j, "ana"));
-  for (const Json &y : json::liste(json::uye(j, "yazarlar")))
-    if (y.is_object()) d.yazarlar << ArsivCihazi::oku(y);
-  d.bekleyen = json::tamSayi(json::uye(j, "bekleyen"));
-  d.enEskiBekleyen = json::tamSayiMi(json::uye(j, "enEskiBekleyen"));
-  d.sunucuGun = json::kisaTamSayi(json::uye(j, "sunucuGun"), 90);
-  return d;
-}
-
-bool ArsivDurumu::gecikti(qint64 simdi) const {
-  if (!kurulu || bekleyen <= 0) return false;
-  return !sonYazim || simdi - *sonYazim > 86'400'000;
-}
-
-bool ArsivDurumu::gecikti() const { return gecikti(isletme_panel_disk_arsivi::simdiMs()); }
-
-bool DiskArsivi::mesgul() { return arsivMesgulBayragi(); }
-
-QCoro::Task<Json> DiskArsivi::rpc(QString ad, Json arguman) {
+// A backend call of the archive: its failure as the archive's user text.
+template <typename T>
+QCoro::Task<T> arsivCagrisi(QCoro::Task<T> is) {
   try {
-    co_return co_await Agac::rpc(ad, std::move(arguman));
+    co_return co_await std::move(is);
   } catch (...) {
     throw std::runtime_error(isletme_panel_disk_arsivi::hataMetni(std::current_exception()).toStdString());
   }
 }
+
+QCoro::Task<> arsivCagrisi(QCoro::Task<> is) {
+  try {
+    co_await std::move(is);
+  } catch (...) {
+    throw std::runtime_error(isletme_panel_disk_arsivi::hataMetni(std::current_exception()).toStdString());
+  }
+}
+
+}  // namespace
+
+bool DiskArsivi::mesgul() { return arsivMesgulBayragi(); }
 
 void DiskArsivi::yolKaydet(const QString &klasor) {
   if (!Tercihler::ortak().yaz(QString::fromLatin1(tercihAnahtari), json::ss(klasor)))
@@ -413,10 +301,7 @@ QCoro::Task<bool> DiskArsivi::izinIste(QWidget *baglam) {
 }
 
 QCoro::Task<ArsivDurumu> DiskArsivi::durum() {
-  const Json c =
-      co_await rpc(QStringLiteral("arsiv_durumu"), json::nesne("cihaz", json::ss(Cihaz::kimlik())));
-  if (!c.is_null() && !c.is_object()) throw std::runtime_error("Arşiv durumu okunamadı.");
-  co_return ArsivDurumu::oku(c);
+  co_return co_await arsivCagrisi(arsiv_kayitlari::durum(Cihaz::kimlik()));
 }
 
 QCoro::Task<std::optional<QString>> DiskArsivi::klasorSec(ArsivDurumu durum, QWidget *baglam) {
@@ -426,14 +311,11 @@ QCoro::Task<std::optional<QString>> DiskArsivi::klasorSec(ArsivDurumu durum, QWi
   const QString ad = Cihaz::ad();
   const std::optional<QString> kimlik = kimlikOku(*k);
   if (!kimlik) {
-    const Json c = co_await rpc(
-        QStringLiteral("arsiv_kur"),
-        json::nesne("cihaz", json::ss(cihaz), "klasor", json::ss(*k), "ad", json::ss(ad), "tur", "windows"));
+    const QString yeni = co_await arsivCagrisi(arsiv_kayitlari::kur(cihaz, *k, ad));
     Json dosya = Json::object();
     dosya["uygulama"] = "Velnora İşletme";
     dosya["surum"] = 1;
-    const Json &yeni = json::uye(c, "kimlik");
-    dosya["kimlik"] = yeni.is_null() ? Json() : Json(json::ss(deger::metinHali(yeni)));
+    dosya["kimlik"] = json::ss(yeni);
     dosya["olusturma"] = json::ss(QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     dosya["aciklama"] =
         "Velnora İşletme disk arşivi. Bu dosyayı silmeyin; Windows uygulaması ve tarayıcı bu klasöre "
@@ -445,9 +327,7 @@ QCoro::Task<std::optional<QString>> DiskArsivi::klasorSec(ArsivDurumu durum, QWi
       throw std::runtime_error(
           (QStringLiteral("Arşiv kimlik dosyası yazılamadı: ") + f.fileName()).toStdString());
   } else {
-    co_await rpc(QStringLiteral("arsiv_katil"),
-                 json::nesne("cihaz", json::ss(cihaz), "kimlik", json::ss(*kimlik), "ad", json::ss(ad), "tur",
-                             "windows"));
+    co_await arsivCagrisi(arsiv_kayitlari::katil(cihaz, *kimlik, ad));
   }
   yolKaydet(*k);
   if (!durum.kurulu) co_return QStringLiteral("Disk arşivi kuruldu.");
@@ -465,31 +345,21 @@ QCoro::Task<ArsivSonucu> DiskArsivi::yaz(Ilerleme ilerleme) {
   try {
     const std::optional<QString> kok = klasor();
     if (!kok) co_return ArsivSonucu{QStringLiteral("izin"), std::nullopt, 0};
-    const Json kilit = co_await rpc(QStringLiteral("arsiv_kilit_al"), json::nesne("cihaz", json::ss(cihaz)));
-    if (kilit != Json(true)) co_return ArsivSonucu{QStringLiteral("kilit"), std::nullopt, 0};
-    QList<Json> profiller;
-    try {
-      profiller = co_await isletme_profili::isletmeProfillerim();
-    } catch (...) {
-      throw std::runtime_error(isletme_panel_disk_arsivi::hataMetni(std::current_exception()).toStdString());
-    }
-    for (const Json &p : std::as_const(profiller)) {
-      if (!p.is_object()) continue;
-      const QString kod = deger::metinHali(json::uye(p, "kod"));
-      const QString ad = deger::metinHali(json::uye(p, "ad"));
-      const Json &no = json::uye(p, "firmaNo");
-      const QString on = no.is_null() ? kod : deger::metinHali(no);
+    const bool kilit = co_await arsivCagrisi(arsiv_kayitlari::kilitAl(cihaz));
+    if (!kilit) co_return ArsivSonucu{QStringLiteral("kilit"), std::nullopt, 0};
+    const QList<arsiv_kayitlari::Profil> profiller = co_await arsivCagrisi(arsiv_kayitlari::profiller());
+    for (const arsiv_kayitlari::Profil &p : profiller) {
+      const QString kod = p.kod;
+      const QString ad = p.ad;
       const QString profilKlasoru =
-          arsivYolu(*kok, isletme_panel_disk_arsivi::dosyaAdi(on + QLatin1Char(' ') + ad));
+          arsivYolu(*kok, isletme_panel_disk_arsivi::dosyaAdi(p.on + QLatin1Char(' ') + ad));
       for (const isletme_panel_disk_arsivi::ArsivTablosu &t : isletme_panel_disk_arsivi::tablolar()) {
         for (int sayfa = 0; sayfa < enCokSayfa; ++sayfa) {
           // The page is decoded and grouped in a worker, as it is written.
-          const Json arguman = json::nesne("cihaz", json::ss(cihaz), "f", json::ss(kod), "tablo", t.anahtar,
-                                           "adet", sayfaBoyu);
-          std::shared_ptr<ArsivSayfasi> sayfaVerisi;
+          const QString tablo = QString::fromLatin1(t.anahtar);
+          std::shared_ptr<arsiv_kayitlari::Sayfa> sayfaVerisi;
           try {
-            QByteArray govde = co_await arka_uc_ham::cagir(gerekliArsivIstemcisi(),
-                                                           QStringLiteral("arsiv_parcasi"), arguman);
+            QByteArray govde = co_await arsiv_kayitlari::sayfa(cihaz, kod, tablo, sayfaBoyu);
             sayfaVerisi = co_await arsivSayfasiArkadaHazirla(std::move(govde), t.zamanAlani);
           } catch (...) {
             throw std::runtime_error(
@@ -501,14 +371,11 @@ QCoro::Task<ArsivSonucu> DiskArsivi::yaz(Ilerleme ilerleme) {
                      QString::number(toplam + sayfaVerisi->adet));
           const Json son = std::move(sayfaVerisi->son);
           const qint64 adet = sayfaVerisi->adet;
-          QList<ArsivAyDosyasi> aylar = std::move(sayfaVerisi->aylar);
+          QList<arsiv_kayitlari::AyDosyasi> aylar = std::move(sayfaVerisi->aylar);
           sayfaVerisi.reset();
           const QString tabloKlasoru = arsivYolu(profilKlasoru, QString::fromLatin1(t.anahtar));
           co_await arsivSayfasiArkada(profilKlasoru, tabloKlasoru, std::move(aylar));
-          co_await rpc(
-              QStringLiteral("arsiv_yazildi"),
-              json::nesne("cihaz", json::ss(cihaz), "f", json::ss(kod), "tablo", t.anahtar, "zaman",
-                          json::uye(son, "zaman"), "anahtar", json::uye(son, "anahtar"), "adet", adet));
+          co_await arsivCagrisi(arsiv_kayitlari::yazildi(cihaz, kod, tablo, son, adet));
           toplam += adet;
           if (adet < sayfaBoyu) break;
         }
@@ -523,8 +390,7 @@ QCoro::Task<ArsivSonucu> DiskArsivi::yaz(Ilerleme ilerleme) {
   }
   if (hata.isEmpty()) hata = QStringLiteral("Arşive yazılamadı.");
   try {
-    co_await Agac::rpc(QStringLiteral("arsiv_hatasi"),
-                       json::nesne("cihaz", json::ss(cihaz), "hata", json::ss(hata)));
+    co_await arsiv_kayitlari::hataBildir(cihaz, hata);
   } catch (...) {
     // The report is a courtesy to the backend; the pass's answer carries the text.
   }

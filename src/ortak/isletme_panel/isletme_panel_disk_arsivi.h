@@ -35,40 +35,10 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/disk_arsivi_kayitlari.h"
 #include "veri/gozlenen.h"
 
 class QWidget;
-
-// A device as the archive state names it.
-struct ArsivCihazi {
-  std::optional<QString> ad;
-  std::optional<QString> tur;  // "windows", "web", "android"
-  bool bu = false;             // this device
-  static ArsivCihazi oku(const Json &j);
-};
-
-// The archive state of the current business as "arsiv_durumu" reports it.
-struct ArsivDurumu {
-  bool kurulu = false;
-  std::optional<QString> klasor;
-  std::optional<qint64> sonYazim;
-  std::optional<QString> sonYazan;
-  std::optional<QString> sonHata;  // an empty text counts as none
-  std::optional<qint64> sonHataZamani;
-  bool buYazar = false;
-  bool buAna = false;
-  std::optional<ArsivCihazi> ana;
-  QList<ArsivCihazi> yazarlar;
-  qint64 bekleyen = 0;
-  std::optional<qint64> enEskiBekleyen;
-  int sunucuGun = 90;
-
-  static ArsivDurumu oku(const Json &j);
-  // Late: set up, records waiting, and never written or last written more
-  // than 24 h before `simdiMs` (exactly 24 h is not late).
-  bool gecikti(qint64 simdiMs) const;
-  bool gecikti() const;
-};
 
 // The result of one pass: "tamam", "kilit", "izin" or "hata".
 struct ArsivSonucu {
@@ -104,7 +74,6 @@ class DiskArsivi {
   static constexpr int enCokSayfa = 40;
 
  private:
-  static QCoro::Task<Json> rpc(QString ad, Json arguman);
   static void yolKaydet(const QString &klasor);
 };
 

@@ -32,8 +32,7 @@
 #include "platform/ayarlar.h"
 #include "veri/api_anahtarlari.h"
 #include "veri/isletme_profili.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
+#include "veri/profil_sihirbazi.h"
 #include "zemvar/paketler.h"
 
 using ogeler::Rol;
@@ -206,19 +205,6 @@ class KartKaydirmasi : public QScrollArea {
   }
 };
 
-// The edge function that looks the business's web site up; not awaited.
-QCoro::Task<> siteBul(QString kod, QString site) {
-  Json govde = Json::object();
-  govde["firma"] = json::ss(kod);
-  govde["adres"] = json::ss(site);
-  QList<QPair<QString, QString>> sorgu = {{QStringLiteral("sitebul"), QStringLiteral("1")}};
-  try {
-    (void)co_await Agac::fonksiyon(QStringLiteral("baglanti"), govde, sorgu);
-  } catch (...) {
-    // Looking the site up is a help to the backend only: its failure is not the user's concern.
-  }
-}
-
 }  // namespace
 
 // ------------------------------------------------------------ POS key card
@@ -372,15 +358,12 @@ QCoro::Task<> _PlatformKayit::_gonder() {
   QPointer<_PlatformKayit> ben(this);
   hata_.clear();
   ciz();
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
-  Json l = Json::array();
-  for (const QString &k : secilen_) l.push_back(json::ss(k));
-  arg["platformlar"] = l;
-  arg["aciklama"] = json::ss(not_->text().trimmed());
+  QString kod = kod_;
+  QStringList secilen = secilen_;
+  QString aciklama = not_->text().trimmed();
   std::exception_ptr hata;
   try {
-    (void)co_await Agac::rpc(QStringLiteral("platform_kayit_talebi"), arg);
+    co_await profil_sihirbazi::platformKaydi(kod, secilen, aciklama);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -398,7 +381,7 @@ IsProfiliKarti::IsProfiliKarti(QString kod, std::optional<Json> mevcut, std::fun
                                std::function<void()> kaydedildi, QWidget *ust)
     : QFrame(ust),
       kod_(std::move(kod)),
-      mevcut_(std::move(mevcut)),
+      mevcut_(mevcut ? std::optional(profil_sihirbazi::mevcut(*mevcut)) : std::nullopt),
       kapat_(std::move(kapat)),
       kaydedildi_(std::move(kaydedildi)) {
   setObjectName(QStringLiteral("IsProfiliKarti"));
@@ -458,9 +441,9 @@ IsProfiliKarti::IsProfiliKarti(QString kod, std::optional<Json> mevcut, std::fun
   ciz();
   // The types are read once; a failure leaves the grid empty.
   [](QPointer<IsProfiliKarti> ben) -> QCoro::Task<> {
-    QList<Json> l;
+    QList<profil_sihirbazi::Tur> l;
     try {
-      l = co_await isletme_profili::isProfilleri();
+      l = co_await profil_sihirbazi::turler();
     } catch (...) {
       // Without the types the business goes on by describing its work.
       co_return;
@@ -486,7 +469,7 @@ std::optional<int> IsProfiliKarti::_sayiOku(const QString &anahtar) const {
 
 bool IsProfiliKarti::_degisiyor() const {
   if (!mevcut_ || secilen_.isEmpty()) return false;
-  return secilen_ != deger::metinHali(json::uye(*mevcut_, "profil"));
+  return secilen_ != mevcut_->profil;
 }
 
 Json IsProfiliKarti::_cevaplar() const {
@@ -574,8 +557,8 @@ QWidget *IsProfiliKarti::_adim0() {
   izgara->setSpacing(8);
   const int sutun = std::max(1, sutun_);
   int i = 0;
-  for (const Json &t : turler_) {
-    const QString profil = deger::metinHali(json::uye(t, "profil"));
+  for (const profil_sihirbazi::Tur &t : turler_) {
+    const QString profil = t.profil;
     auto *karo = new TurKarosu([this, profil] { turSec(profil); }, w);
     karo->setProperty("profil", profil);
     const bool secili = !profil.isEmpty() && profil == secilen_;
@@ -585,12 +568,10 @@ QWidget *IsProfiliKarti::_adim0() {
     auto *kv = new QVBoxLayout(karo);
     kv->setContentsMargins(10, 8, 10, 8);
     kv->setSpacing(2);
-    auto *ad = etiket(deger::metinHali(json::uye(t, "ad")), Rol::metin, QStringLiteral("font-weight:700;"),
-                      QStringLiteral("turAdi"));
+    auto *ad = etiket(t.ad, Rol::metin, QStringLiteral("font-weight:700;"), QStringLiteral("turAdi"));
     ad->setAttribute(Qt::WA_TransparentForMouseEvents);
     kv->addWidget(ad);
-    auto *ac =
-        etiket(deger::metinHali(json::uye(t, "aciklama")), Rol::ikincil, QStringLiteral("font-size:11px;"));
+    auto *ac = etiket(t.aciklama, Rol::ikincil, QStringLiteral("font-size:11px;"));
     ac->setAttribute(Qt::WA_TransparentForMouseEvents);
     kv->addWidget(ac);
     izgara->addWidget(karo, i / sutun, i % sutun);
@@ -705,7 +686,7 @@ QWidget *IsProfiliKarti::_sonucEkrani() {
   if (sonuc_->plan && !sonuc_->plan->isEmpty()) {
     v->addWidget(etiket(QStringLiteral("Kurulum planınız"), Rol::metin, QStringLiteral("font-weight:600;")));
     int no = 0;
-    for (const Json &adim : *sonuc_->plan) {
+    for (const profil_sihirbazi::PlanAdimi &adim : *sonuc_->plan) {
       ++no;
       auto *kutu = new QFrame(w);
       kutu->setObjectName(QStringLiteral("planAdimi"));
@@ -713,11 +694,10 @@ QWidget *IsProfiliKarti::_sonucEkrani() {
       auto *kv = new QVBoxLayout(kutu);
       kv->setContentsMargins(12, 10, 12, 10);
       kv->setSpacing(4);
-      kv->addWidget(
-          etiket(QString::number(no) + QStringLiteral(". ") + deger::metinHali(json::uye(adim, "baslik")),
-                 Rol::metin, QStringLiteral("font-weight:600;"), QStringLiteral("planBasligi")));
-      kv->addWidget(etiket(deger::metinHali(json::uye(adim, "metin")), Rol::ikincil));
-      const QString eylem = json::metin(json::uye(adim, "eylem"));
+      kv->addWidget(etiket(QString::number(no) + QStringLiteral(". ") + adim.baslik, Rol::metin,
+                           QStringLiteral("font-weight:600;"), QStringLiteral("planBasligi")));
+      kv->addWidget(etiket(adim.metin, Rol::ikincil));
+      const QString &eylem = adim.eylem;
       if (eylem == u"api_anahtari") {
         kv->addSpacing(4);
         kv->addWidget(new _PosAnahtari(kod_, kutu));
@@ -725,7 +705,7 @@ QWidget *IsProfiliKarti::_sonucEkrani() {
         kv->addSpacing(4);
         kv->addWidget(new _PlatformKayit(kod_, kutu));
       }
-      const QString git = json::metin(json::uye(adim, "git"));
+      const QString git = adim.git;
       if (!git.isEmpty()) {
         auto *b =
             dugme(QStringLiteral("simdiKur"), QStringLiteral("Şimdi kur ›"), Rol::baglanti,
@@ -765,11 +745,11 @@ void IsProfiliKarti::bitisEylemi() {
 }
 
 QWidget *IsProfiliKarti::_degisimNotu() {
-  const QString eski = deger::metinHali(json::uye(*mevcut_, "profil"));
+  const QString eski = mevcut_->profil;
   QString yeniAd = secilen_;
-  for (const Json &t : turler_)
-    if (deger::metinHali(json::uye(t, "profil")) == secilen_) {
-      yeniAd = deger::metinHali(json::uye(t, "ad"));
+  for (const profil_sihirbazi::Tur &t : turler_)
+    if (t.profil == secilen_) {
+      yeniAd = t.ad;
       break;
     }
   QString plan;
@@ -784,7 +764,7 @@ QWidget *IsProfiliKarti::_degisimNotu() {
   l->setTextFormat(Qt::RichText);
   l->setText(
       QStringLiteral("<b>İş türünüz %1 → %2 olarak değişecek.</b><br>%3<br>%4<b>silinmez</b>%5")
-          .arg(deger::metinHali(json::uye(*mevcut_, "ad")).toHtmlEscaped(), yeniAd.toHtmlEscaped(),
+          .arg(mevcut_->ad.toHtmlEscaped(), yeniAd.toHtmlEscaped(),
                (QStringLiteral("Menü adları, öne çıkan bölümler ve ekranlar yeni türe göre görünür.") + plan)
                    .toHtmlEscaped(),
                QStringLiteral("Kayıtlı masalar, raflar, ürünler, stok, siparişler ve teslim edilmemiş "
@@ -871,16 +851,12 @@ QCoro::Task<> IsProfiliKarti::_kaydet() {
   ciz();
   const QString kod = kod_;
   const auto kaydedildi = kaydedildi_;
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod);
-  arg["profil"] = json::ss(secilen_);
-  arg["cevaplar"] = _cevaplar();
-  Json baglantiArg = _baglanti();
-  baglantiArg["f"] = json::ss(kod);
-  const QString site = json::metin(baglantiArg["site"]);
-  Json profilCevabi;
+  QString profil = secilen_;
+  Json cevaplar = _cevaplar();
+  Json baglanti = _baglanti();
+  profil_sihirbazi::Kayit kayit;
   try {
-    profilCevabi = co_await Agac::rpc(QStringLiteral("isletme_profili_kaydet"), arg);
+    kayit = co_await profil_sihirbazi::profiliKaydet(kod, profil, cevaplar);
   } catch (...) {
     const QString metin = paketler::hataMetni(std::current_exception());
     if (ben) {
@@ -890,23 +866,10 @@ QCoro::Task<> IsProfiliKarti::_kaydet() {
     }
     co_return;
   }
-  // The arguments in their order: "f" first.
-  Json b = Json::object();
-  b["f"] = baglantiArg["f"];
-  b["pos"] = baglantiArg["pos"];
-  b["platformlar"] = baglantiArg["platformlar"];
-  b["site"] = baglantiArg["site"];
-  std::optional<QList<Json>> plan;
+  std::optional<QList<profil_sihirbazi::PlanAdimi>> plan;
   QString baglantiHatasi;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("baglanti_profili_kaydet"), b);
-    if (c.is_object() && json::uye(c, "plan").is_array()) {
-      QList<Json> l;
-      for (const Json &e : json::uye(c, "plan"))
-        if (e.is_object()) l.append(e);
-      plan = std::move(l);
-    }
-    if (!site.isEmpty()) siteBul(kod, site);
+    plan = co_await profil_sihirbazi::baglantilariKaydet(kod, baglanti);
   } catch (...) {
     // The profile is saved; the lost connections are said on the result screen.
     baglantiHatasi = paketler::hataMetni(std::current_exception());
@@ -919,11 +882,9 @@ QCoro::Task<> IsProfiliKarti::_kaydet() {
   if (kaydedildi) kaydedildi();
   if (!ben) co_return;
   kaydediyor_ = false;
-  Json m = Json::object();
-  if (profilCevabi.is_object()) m = profilCevabi;
   Sonuc s;
-  s.ad = deger::metinHali(json::uye(m, "ad"));
-  for (const Json &o : json::liste(json::uye(m, "oneriler"))) s.oneriler << deger::metinHali(o);
+  s.ad = kayit.ad;
+  s.oneriler = kayit.oneriler;
   s.plan = std::move(plan);
   s.baglantiHatasi = baglantiHatasi;
   sonuc_ = std::move(s);

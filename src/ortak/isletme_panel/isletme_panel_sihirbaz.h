@@ -19,9 +19,9 @@
 // hold "isProfili" (it listens to the marks queued, so a save has set
 // keep-shown before the layer draws again); `isProfiliSihirbaziAc` opens it as
 // a frameless modal dialog over the window for the business settings (Escape
-// does nothing; only the card ends it). The business types come from
-// `isletme_profili::isProfilleri` (`veri`). After "isletme_profili_kaydet" the
-// save counts as done even when "baglanti_profili_kaydet" fails, but the result
+// does nothing; only the card ends it). The types, the saves and the plan are
+// records of `veri/profil_sihirbazi`. Once the profile is saved the save
+// counts as done even when saving the connections fails, but the result
 // screen says so in red. The result's plan carries `_PosAnahtari` (the key
 // lives only in the card and is never logged; its button waits for the running
 // call, so one press makes one key) and `_PlatformKayit`.
@@ -38,6 +38,7 @@
 #include "ortak/isletme_panel/isletme_panel_katman.h"
 #include "platform/json.h"
 #include "veri/gozlenen.h"
+#include "veri/profil_sihirbazi.h"
 
 class QLabel;
 class QLineEdit;
@@ -125,7 +126,7 @@ class IsProfiliKarti : public QFrame {
   struct Sonuc {
     QString ad;
     QStringList oneriler;
-    std::optional<QList<Json>> plan;
+    std::optional<QList<profil_sihirbazi::PlanAdimi>> plan;
     // The failure of saving the connections: the panel is not reported
     // ready without saying that they were lost.
     QString baglantiHatasi;
@@ -157,7 +158,7 @@ class IsProfiliKarti : public QFrame {
 
   int adim() const { return adim_; }
   const QString &secilen() const { return secilen_; }
-  const QList<Json> &turler() const { return turler_; }
+  const QList<profil_sihirbazi::Tur> &turler() const { return turler_; }
   bool kaydediyor() const { return kaydediyor_; }
   bool onaylandi() const { return onaylandi_; }
   const QString &hata() const { return hata_; }
@@ -180,13 +181,13 @@ class IsProfiliKarti : public QFrame {
   void bitisEylemi();
 
   QString kod_;
-  std::optional<Json> mevcut_;
+  std::optional<profil_sihirbazi::Mevcut> mevcut_;
   std::function<void()> kapat_;
   std::function<void()> kaydedildi_;
 
   int adim_ = 0;
   QString secilen_;
-  QList<Json> turler_;
+  QList<profil_sihirbazi::Tur> turler_;
   QLineEdit *aciklama_ = nullptr;
   QList<QPair<QString, QLineEdit *>> sayilar_;
   AlanDenetimi *denetim_ = nullptr;

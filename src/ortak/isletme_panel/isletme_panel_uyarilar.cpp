@@ -26,8 +26,8 @@
 #include "veri/hazirlik_ayari.h"
 #include "veri/iadeler.h"
 #include "veri/isletme_profili.h"
+#include "veri/panel_uyarilari.h"
 #include "veri/rezervasyonlar.h"
-#include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
 #include "zemvar/paketler.h"
 
@@ -35,13 +35,7 @@ namespace pur = panel_uyari_renkleri;
 
 namespace isletme_panel_uyarilar {
 
-QList<Json> _liste(const Json &deger) {
-  QList<Json> l;
-  if (deger.is_array())
-    for (const Json &e : deger)
-      if (e.is_object()) l.append(e);
-  return l;
-}
+QList<Json> _liste(const Json &deger) { return panel_uyarilari::haritalar(deger); }
 
 std::optional<qint64> _ms(const Json &deger) {
   if (!deger.is_number()) return std::nullopt;
@@ -286,12 +280,10 @@ QString OnemliUyarilar::_saat(const Json &zaman) {
 
 QCoro::Task<> OnemliUyarilar::yokla() {
   QPointer<OnemliUyarilar> ben(this);
-  Json a = Json::object();
-  a["alici_turu"] = "yonetici";
-  a["a"] = json::ss(kod_);
-  const Json c = co_await Agac::rpc(QStringLiteral("onemli_uyarilarim"), a);
+  QString kod = kod_;
+  QList<Json> l = co_await panel_uyarilari::onemliUyarilar(kod);
   if (!ben) co_return;
-  uyarilar_ = ipu::_liste(c);
+  uyarilar_ = std::move(l);
   ciz();
 }
 
@@ -302,9 +294,7 @@ QCoro::Task<> OnemliUyarilar::_tamam() {
   Json idler = Json::array();
   for (const Json &u : uyarilar_) idler.push_back(json::uye(u, "id"));
   try {
-    Json a = Json::object();
-    a["idler"] = idler;
-    co_await Agac::rpc(QStringLiteral("onemli_uyari_okundu"), a);
+    co_await panel_uyarilari::onemliUyarilarOkundu(idler);
     if (ben) uyarilar_.clear();
   } catch (...) {
     // The window stays; "Tamam" comes back.
@@ -391,11 +381,10 @@ QString KonumTalepleri::_satir(const Json &t) {
 
 QCoro::Task<> KonumTalepleri::yokla() {
   QPointer<KonumTalepleri> ben(this);
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  const Json c = co_await Agac::rpc(QStringLiteral("konum_taleplerim"), a);
+  QString kod = kod_;
+  QList<Json> l = co_await panel_uyarilari::konumTalepleri(kod);
   if (!ben) co_return;
-  talepler_ = ipu::_liste(c);
+  talepler_ = std::move(l);
   ciz();
 }
 
@@ -405,12 +394,10 @@ QCoro::Task<> KonumTalepleri::_yanitla(Json talep, QString islem) {
   hata_.clear();
   ciz();
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(kod_);
-    a["talep"] = json::uye(talep, "id");
-    a["islem"] = json::ss(islem);
-    const Json c = co_await Agac::rpc(QStringLiteral("konum_talebi_yanitla"), a);
-    if (ben) talepler_ = ipu::_liste(c);
+    QString kod = kod_;
+    Json id = json::uye(talep, "id");
+    QList<Json> l = co_await panel_uyarilari::konumTalebiYanitla(kod, id, islem);
+    if (ben) talepler_ = std::move(l);
   } catch (...) {
     if (ben) hata_ = paketler::hataMetni(std::current_exception());
   }
@@ -523,11 +510,9 @@ QString AcilUyariSeridi::_satir(const Json &u) {
 
 QCoro::Task<> AcilUyariSeridi::yokla() {
   QPointer<AcilUyariSeridi> ben(this);
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  const Json c = co_await Agac::rpc(QStringLiteral("acil_uyarilarim"), a);
+  QString kod = kod_;
+  QList<Json> yeni = co_await panel_uyarilari::acilUyarilar(kod);
   if (!ben) co_return;
-  QList<Json> yeni = ipu::_liste(c);
   for (const Json &u : yeni) {
     const QString id = uyariKimligi(u);
     if (bildirilen_.contains(id)) continue;
@@ -574,11 +559,7 @@ void AcilUyariSeridi::_gordum(const Json &uyari) {
   _sesiAyarla();
   auto onayla = [](QString kod, Json id) -> QCoro::Task<> {
     try {
-      Json a = Json::object();
-      a["f"] = json::ss(kod);
-      a["olay"] = id;
-      a["ad"] = nullptr;
-      co_await Agac::rpc(QStringLiteral("acil_uyari_onayla"), a);
+      co_await panel_uyarilari::acilUyariOnayla(kod, id);
     } catch (...) {
       // The next read lists it again while the backend holds it open.
     }

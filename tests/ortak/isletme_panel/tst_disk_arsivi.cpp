@@ -408,6 +408,34 @@ class TstDiskArsivi : public QObject {
     QCOMPARE(dosyaSatirlari(dosya), QStringList{QStringLiteral("{\"eski\":1}")});
   }
 
+  // A set-up answer without an identity sets nothing up: an identity file
+  // holding none could not be joined, and the folder would be set up anew.
+  void kimliksizKurulum_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::newRow("kimlik yok") << j(R"({})");
+    QTest::newRow("kimlik null") << j(R"({"kimlik": null})");
+    QTest::newRow("harita degil") << j(R"(5)");
+  }
+  void kimliksizKurulum() {
+    QFETCH(Json, cevap);
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "arsiv_kur"}, {"cevap", cevap}});
+    QTemporaryDir klasor;
+    const QString yol = klasor.path();
+    const auto diyalog = diyalogda(QStringLiteral("arsivKlasoru"), [yol](QDialog *d) {
+      Q_EMIT qobject_cast<QFileDialog *>(d)->filesSelected(QStringList{yol});
+      d->done(QDialog::Accepted);
+    });
+    std::exception_ptr baska;
+    const std::optional<std::runtime_error> h =
+        hataYakala<std::runtime_error>(DiskArsivi::klasorSec(ArsivDurumu{}), &baska);
+    QVERIFY(h);
+    QCOMPARE(QString::fromStdString(h->what()),
+             QStringLiteral("Arşiv kurulamadı: sunucu arşiv kimliği göndermedi. Yeniden deneyin."));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("arsiv_kur")).size(), 1u);
+    QVERIFY(!QFile::exists(yol + QStringLiteral("/korde-lani-arsiv.json")));
+    QCOMPARE(*DiskArsivi::klasor(), kok_->path());
+  }
+
   // Set up on the main device, then joined from another computer: one
   // identity file, written once.
   void kurVeKatil() {

@@ -678,10 +678,10 @@ class TstIsletmePanelSihirbaz : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(st::adli(k, QStringLiteral("ana"))->text(),
                               QStringLiteral("Onayla ve değiştir"), 20000);
     QVERIFY(cagrilar("isletme_profili_kaydet").empty());
-    const QString yeniAd = json::metin(
-        json::uye(*std::find_if(k->turler().begin(), k->turler().end(),
-                                [&](const Json &t) { return json::metin(json::uye(t, "profil")) == yeni; }),
-                  "ad"));
+    const QString yeniAd =
+        std::find_if(k->turler().begin(), k->turler().end(), [&](const profil_sihirbazi::Tur &t) {
+          return t.profil == yeni;
+        })->ad;
     QString beklenen = QStringLiteral(
                            "<b>İş türünüz Eski Tür → %1 olarak değişecek.</b><br>Menü adları, öne çıkan "
                            "bölümler ve ekranlar yeni türe göre görünür.")
