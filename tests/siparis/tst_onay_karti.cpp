@@ -34,9 +34,9 @@ class TstOnayKarti : public QObject {
 
   void siparisOlduguGibiOnaylanir_data() {
     QTest::addColumn<qint64>("id");
-    QTest::addColumn<bool>("urunlerOkundu");  // false: the card gets no products (not read yet)
-    QTest::addColumn<int>("satir");           // the line looked at
-    QTest::addColumn<QString>("urunYazisi");  // what its product selector shows
+    QTest::addColumn<bool>("urunlerOkundu");   // false: the card gets no products (not read yet)
+    QTest::addColumn<int>("satir");            // the line looked at
+    QTest::addColumn<QString>("urunYazisi");   // what its product selector shows
     QTest::addColumn<QString>("secimYazisi");  // its options under the line ("": none shown)
     QTest::addColumn<QString>("kartToplami");  // "": not looked at
     QTest::addColumn<double>("kalanToplam");   // the order's total once approved
@@ -91,7 +91,8 @@ class TstOnayKarti : public QObject {
     for (std::size_t i = 0; i < kalemler.size(); ++i) {
       QCOMPARE(kalemler[i].value("urunId", Json()), once["kalemler"][i]["urunId"]);
       QCOMPARE(kalemler[i].value("adet", Json()), once["kalemler"][i]["adet"]);
-      QCOMPARE(kalemler[i].value("secim", Json::object()), once["kalemler"][i].value("secim", Json::object()));
+      QCOMPARE(kalemler[i].value("secim", Json::object()),
+               once["kalemler"][i].value("secim", Json::object()));
     }
   }
 };
