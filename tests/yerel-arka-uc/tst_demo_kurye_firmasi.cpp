@@ -54,11 +54,12 @@ class TstDemoKuryeFirmasi : public QObject {
   }
 
   // Every courier on shift now works today by his weekly program, and today's
-  // attendance expects him.
+  // attendance expects him: his open shift is his arrival, so once his planned
+  // start has passed he is never one who did not come.
   void mesaidekilerinBugunProgramiVar() {
     const std::string bugun = bugununAdi();
     const Json devam = rpc(QStringLiteral("devam_raporu"), Json{{"f", "HIZLI01"}});
-    const QSet<QString> beklenen = alanlari(devam.value("kisiler", Json::array()), "ad");
+    const Json kisiler = devam.value("kisiler", Json::array());
     int mesaide = 0;
     for (const Json &k : ozetKuryeleri()) {
       if (k.value("mesaide", false) != true) continue;
@@ -69,7 +70,13 @@ class TstDemoKuryeFirmasi : public QObject {
                                         .arg(QString::fromStdString(tel), QString::fromStdString(bugun)));
       QVERIFY2(gun.is_object(), qPrintable(ad));
       QVERIFY2(gun.value("baslangic", Json()) != Json("izin"), qPrintable(ad));
-      QVERIFY2(beklenen.contains(ad), qPrintable(ad));
+      const Json kisi = [&] {
+        for (const Json &s : kisiler)
+          if (s.is_object() && s.value("ad", Json()) == Json(ad.toStdString())) return s;
+        return Json();
+      }();
+      QVERIFY2(kisi.is_object(), qPrintable(ad));
+      QVERIFY2(kisi.value("durum", Json()) != Json("gelmedi"), qPrintable(ad));
     }
     QVERIFY(mesaide > 0);
   }
