@@ -359,7 +359,9 @@ QCoro::Task<std::optional<QString>> AnahtarlikGizliDepo::oku(QString anahtar) {
   if (anahtarlik_) {
     const Sonuc s = co_await anahtarliktan(Tur::Oku, anahtar, {}, 0);
     if (s.geldi && s.hata == QKeychain::NoError) co_return s.metin;
-    if (s.geldi && !depoYok(s.hata)) co_return std::nullopt;  // not found, or refused
+    // Not in the store: a run that found no usable store kept it in the file.
+    if (s.geldi && s.hata == QKeychain::EntryNotFound) co_return co_await yedek_->oku(anahtar);
+    if (s.geldi && !depoYok(s.hata)) co_return std::nullopt;  // refused
     yedegeGec(true);
   }
   co_return co_await yedek_->oku(anahtar);
@@ -386,7 +388,10 @@ QCoro::Task<bool> AnahtarlikGizliDepo::sil(QString anahtar) {
   SiraCikisi cikis{sira};
   if (anahtarlik_) {
     const Sonuc s = co_await anahtarliktan(Tur::Sil, anahtar, {}, no);
-    if (s.geldi && (s.hata == QKeychain::NoError || s.hata == QKeychain::EntryNotFound)) co_return true;
+    // Gone from the store; a copy an earlier run kept in the file goes too,
+    // or it would be read back as if it were still there.
+    if (s.geldi && (s.hata == QKeychain::NoError || s.hata == QKeychain::EntryNotFound))
+      co_return co_await yedek_->sil(anahtar);
     if (s.geldi && !depoYok(s.hata)) co_return false;
     yedegeGec(true);
   }

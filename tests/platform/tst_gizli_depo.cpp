@@ -110,6 +110,31 @@ class GizliDepoTesti : public QObject {
     QCOMPARE(bekle(depo.oku(QStringLiteral("k"))).value_or(QString()), QStringLiteral("v"));
   }
 
+  // The sign-in kept in the file when the credential store failed is read at
+  // the next start even though the store then answers "no such entry"; signing
+  // out takes it out of the file too, so nobody is signed in again from there.
+  void dosyadakiSonrakiAcilistaOkunur() {
+    QTemporaryDir dizin;
+    const QString yol = dizin.filePath(QStringLiteral("gizli.json"));
+    Aksaklik cevap = Aksaklik::Hata;
+    AnahtarlikGizliDepo::aksaklikAyarla(
+        [&cevap](QString, QString) -> QCoro::Task<Aksaklik> { co_return cevap; }, 30000ms);
+    {
+      AnahtarlikGizliDepo depo(QStringLiteral("velnora-test-acilis"), std::make_unique<DosyaGizliDepo>(yol));
+      QTest::ignoreMessage(
+          QtWarningMsg,
+          "Sistem anahtarlığı kullanılamıyor; gizli bilgiler kullanıcıya özel dosyada tutulacak.");
+      QVERIFY(bekle(depo.yaz(QStringLiteral("k"), QStringLiteral("oturum"))));
+    }
+    cevap = Aksaklik::Bos;
+    AnahtarlikGizliDepo sonraki(QStringLiteral("velnora-test-acilis"), std::make_unique<DosyaGizliDepo>(yol));
+    QCOMPARE(bekle(sonraki.oku(QStringLiteral("k"))).value_or(QString()), QStringLiteral("oturum"));
+    QVERIFY(sonraki.anahtarlikKullaniliyor());
+    QVERIFY(bekle(sonraki.sil(QStringLiteral("k"))));
+    QVERIFY(!bekle(DosyaGizliDepo(yol).oku(QStringLiteral("k"))));
+    QVERIFY(!bekle(sonraki.oku(QStringLiteral("k"))));
+  }
+
   // Two writes of one key, the store's answer to the first one late: the
   // second waits for the first, so the later value is what stays, whichever
   // way the late answer goes. An answer that comes after the operation gave
