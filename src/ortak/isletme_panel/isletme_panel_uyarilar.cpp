@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "ortak/ogeler/bilesenler.h"
+#include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/tercihler.h"
@@ -961,12 +962,14 @@ void RezervasyonArama::ciz() {
         h->addWidget(t);
       }
       const QString on = json::metin(json::uye(r, "onSiparis"));
-      auto *alt = uyariEtiketi(on.isEmpty() ? QStringLiteral("Geliyor mu, teyit edin.")
-                                            : QStringLiteral("Ön sipariş var (") + on +
-                                                  QStringLiteral("); hazırlamaya başlamadan teyit edin."),
-                               QStringLiteral("font-size:11px;color:$rezMetin;"), QStringLiteral("alt"));
-      alt->setWordWrap(false);
-      alt->setToolTip(alt->text());
+      // A long pre-order is cut with "…" to the line, whole in its tooltip.
+      auto *alt =
+          new KisaltanEtiket(on.isEmpty() ? QStringLiteral("Geliyor mu, teyit edin.")
+                                          : QStringLiteral("Ön sipariş var (") + on +
+                                                QStringLiteral("); hazırlamaya başlamadan teyit edin."));
+      alt->setObjectName(QStringLiteral("alt"));
+      alt->setTextFormat(Qt::PlainText);
+      pur::stilVer(alt, QStringLiteral("font-size:11px;color:$rezMetin;"));
       alt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       h->addWidget(alt, 1);
       auto *arandi = new QPushButton(QStringLiteral("Arandı"), kart);
