@@ -7,15 +7,11 @@
 #include <QTimeZone>
 #include <QtTest>
 
-#include "yerel_arka_uc.h"
+#include "demo_sunucusu.h"
 
-class TstDemoHavuz : public QObject {
+class TstDemoHavuz : public QObject, DemoSunucusu {
   Q_OBJECT
-  std::unique_ptr<YerelArkaUc> sunucu;
-  Json demo;
 
-  HttpYaniti cagir(const QString &ad, const Json &govde) { return sunucu->rpc(ad, govde); }
-  Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
   Json tablo(const QString &ad) { return sunucu->denetim("GET", QStringLiteral("tablo?ad=") + ad); }
   // The order as the orders page reads it ("siparislerim").
   Json siparis(const char *firma, qint64 id) {
@@ -37,12 +33,8 @@ class TstDemoHavuz : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() {
-    demo = YerelArkaUc::demoSenaryosu();
-    sunucu = std::make_unique<YerelArkaUc>(demo);
-    QVERIFY(sunucu->calisiyor());
-  }
-  void init() { sunucu->senaryoYukle(demo); }
+  void initTestCase() { QVERIFY(kur()); }
+  void init() { yeniden(); }
 
   // Each move, after the ones before it, leaves the package's order with the
   // package's state and courier as the pool shows them (the orders page

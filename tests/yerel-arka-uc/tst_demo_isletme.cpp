@@ -8,17 +8,14 @@
 #include <QTimeZone>
 #include <QtTest>
 
-#include "yerel_arka_uc.h"
+#include "demo_sunucusu.h"
 
-class TstDemoIsletme : public QObject {
+class TstDemoIsletme : public QObject, DemoSunucusu {
   Q_OBJECT
-  std::unique_ptr<YerelArkaUc> sunucu;
-  Json demo;
 
   HttpYaniti cagir(const QString &ad, const Json &govde, const QByteArray &jeton = {}) {
     return sunucu->rpc(ad, govde, jeton);
   }
-  Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
   // The stock item with this id as the stock pages read it: the kitchen's
   // list ("stoklarim") or the market's search ("stok_ara" kalemler).
   Json stokKalemi(const QString &firma, qint64 id) {
@@ -37,12 +34,8 @@ class TstDemoIsletme : public QObject {
   Json tablo(const QString &ad) { return sunucu->denetim("GET", QStringLiteral("tablo?ad=") + ad); }
 
  private Q_SLOTS:
-  void initTestCase() {
-    demo = YerelArkaUc::demoSenaryosu();
-    sunucu = std::make_unique<YerelArkaUc>(demo);
-    QVERIFY(sunucu->calisiyor());
-  }
-  void init() { sunucu->senaryoYukle(demo); }
+  void initTestCase() { QVERIFY(kur()); }
+  void init() { yeniden(); }
 
   // Each write changes the item's quantity in the read that lists it (and
   // whether it runs low), and is one movement of that item.

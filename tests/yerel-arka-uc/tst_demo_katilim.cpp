@@ -3,15 +3,11 @@
 // once; the card reads the open requests that remain.
 #include <QtTest>
 
-#include "yerel_arka_uc.h"
+#include "demo_sunucusu.h"
 
-class TstDemoKatilim : public QObject {
+class TstDemoKatilim : public QObject, DemoSunucusu {
   Q_OBJECT
-  std::unique_ptr<YerelArkaUc> sunucu;
-  Json demo;
 
-  HttpYaniti cagir(const QString &ad, const Json &govde) { return sunucu->rpc(ad, govde); }
-  Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
   // The employees as the staff page reads them, by name.
   bool calisanVar(const char *ad) {
     const Json c = rpc(QStringLiteral("calisanlarim"), Json{{"f", "DEMO01"}});
@@ -22,12 +18,8 @@ class TstDemoKatilim : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() {
-    demo = YerelArkaUc::demoSenaryosu();
-    sunucu = std::make_unique<YerelArkaUc>(demo);
-    QVERIFY(sunucu->calisiyor());
-  }
-  void init() { sunucu->senaryoYukle(demo); }
+  void initTestCase() { QVERIFY(kur()); }
+  void init() { yeniden(); }
 
   void karar_data() {
     QTest::addColumn<bool>("kabul");

@@ -6,7 +6,7 @@
 // calendar and the list answer by their days.
 #include <QtTest>
 
-#include "yerel_arka_uc.h"
+#include "demo_sunucusu.h"
 
 namespace {
 constexpr qint64 kKiraGunu = 86400000;
@@ -18,13 +18,9 @@ std::string kiraAni(qint64 ms) {
 }
 }  // namespace
 
-class TstDemoKiralama : public QObject {
+class TstDemoKiralama : public QObject, DemoSunucusu {
   Q_OBJECT
-  std::unique_ptr<YerelArkaUc> sunucu;
-  Json demo;
 
-  HttpYaniti cagir(const QString &ad, const Json &govde) { return sunucu->rpc(ad, govde); }
-  Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
   Json kiralamalar(int gun = 60) {
     return rpc(QStringLiteral("kiralamalarim"), Json{{"f", "KRL01"}, {"gun", gun}});
   }
@@ -72,12 +68,8 @@ class TstDemoKiralama : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() {
-    demo = YerelArkaUc::demoSenaryosu();
-    sunucu = std::make_unique<YerelArkaUc>(demo);
-    QVERIFY(sunucu->calisiyor());
-  }
-  void init() { sunucu->senaryoYukle(demo); }
+  void initTestCase() { QVERIFY(kur()); }
+  void init() { yeniden(); }
 
   // A car's eight fields saved (texts as typed, "," already made "."): the
   // prices read them back as numbers, an empty field as none, the calendar

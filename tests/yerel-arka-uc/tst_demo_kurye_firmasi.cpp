@@ -5,14 +5,11 @@
 #include <QDateTime>
 #include <QtTest>
 
-#include "yerel_arka_uc.h"
+#include "demo_sunucusu.h"
 
-class TstDemoKuryeFirmasi : public QObject {
+class TstDemoKuryeFirmasi : public QObject, DemoSunucusu {
   Q_OBJECT
-  std::unique_ptr<YerelArkaUc> sunucu;
-  Json demo;
 
-  Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
   // The firm's couriers as its summary lists them.
   Json ozetKuryeleri() {
     const Json c = rpc(QStringLiteral("kurye_firmasi_durumu"), Json{{"f", "HIZLI01"}});
@@ -34,12 +31,8 @@ class TstDemoKuryeFirmasi : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() {
-    demo = YerelArkaUc::demoSenaryosu();
-    sunucu = std::make_unique<YerelArkaUc>(demo);
-    QVERIFY(sunucu->calisiyor());
-  }
-  void init() { sunucu->senaryoYukle(demo); }
+  void initTestCase() { QVERIFY(kur()); }
+  void init() { yeniden(); }
 
   // The performance page's couriers are the summary's, and its capacity counts them.
   void performansOzetleAyni() {

@@ -6,15 +6,11 @@
 // what the orders page reads next.
 #include <QtTest>
 
-#include "yerel_arka_uc.h"
+#include "demo_sunucusu.h"
 
-class TstDemoOnay : public QObject {
+class TstDemoOnay : public QObject, DemoSunucusu {
   Q_OBJECT
-  std::unique_ptr<YerelArkaUc> sunucu;
-  Json demo;
 
-  HttpYaniti cagir(const QString &ad, const Json &govde) { return sunucu->rpc(ad, govde); }
-  Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
   // The order as the orders page reads it ("siparislerim").
   Json siparis(const Json &id) {
     for (const Json &s : rpc(QStringLiteral("siparislerim"), Json{{"f", "DEMO01"}}))
@@ -35,12 +31,8 @@ class TstDemoOnay : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() {
-    demo = YerelArkaUc::demoSenaryosu();
-    sunucu = std::make_unique<YerelArkaUc>(demo);
-    QVERIFY(sunucu->calisiyor());
-  }
-  void init() { sunucu->senaryoYukle(demo); }
+  void initTestCase() { QVERIFY(kur()); }
+  void init() { yeniden(); }
 
   // Approved, the order leaves the board for the kind its address makes it;
   // lines sent with the approval replace its own, priced from the catalogue.

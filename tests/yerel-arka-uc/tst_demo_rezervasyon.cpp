@@ -6,15 +6,11 @@
 #include <QDateTime>
 #include <QtTest>
 
-#include "yerel_arka_uc.h"
+#include "demo_sunucusu.h"
 
-class TstDemoRezervasyon : public QObject {
+class TstDemoRezervasyon : public QObject, DemoSunucusu {
   Q_OBJECT
-  std::unique_ptr<YerelArkaUc> sunucu;
-  Json demo;
 
-  HttpYaniti cagir(const QString &ad, const Json &govde) { return sunucu->rpc(ad, govde); }
-  Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
   static QString metin(const Json &v) {
     return v.is_string() ? QString::fromStdString(v.get<std::string>()) : QString();
   }
@@ -57,12 +53,8 @@ class TstDemoRezervasyon : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() {
-    demo = YerelArkaUc::demoSenaryosu();
-    sunucu = std::make_unique<YerelArkaUc>(demo);
-    QVERIFY(sunucu->calisiyor());
-  }
-  void init() { sunucu->senaryoYukle(demo); }
+  void initTestCase() { QVERIFY(kur()); }
+  void init() { yeniden(); }
 
   // Entered, then reserved: the package waits in the pool with its customer,
   // lines, total and exit time, and its order shows that time.

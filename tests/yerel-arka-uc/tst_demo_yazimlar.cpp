@@ -4,15 +4,11 @@
 // refused and changes nothing.
 #include <QtTest>
 
-#include "yerel_arka_uc.h"
+#include "demo_sunucusu.h"
 
-class TstDemoYazimlar : public QObject {
+class TstDemoYazimlar : public QObject, DemoSunucusu {
   Q_OBJECT
-  std::unique_ptr<YerelArkaUc> sunucu;
-  Json demo;
 
-  HttpYaniti cagir(const QString &ad, const Json &govde) { return sunucu->rpc(ad, govde); }
-  Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
   static Json kimlikli(const Json &liste, const char *alan, const Json &deger) {
     for (const Json &k : liste)
       if (k.is_object() && k.value(alan, Json()) == deger) return k;
@@ -31,12 +27,8 @@ class TstDemoYazimlar : public QObject {
   }
 
  private Q_SLOTS:
-  void initTestCase() {
-    demo = YerelArkaUc::demoSenaryosu();
-    sunucu = std::make_unique<YerelArkaUc>(demo);
-    QVERIFY(sunucu->calisiyor());
-  }
-  void init() { sunucu->senaryoYukle(demo); }
+  void initTestCase() { QVERIFY(kur()); }
+  void init() { yeniden(); }
 
   // The staff list shows the day he left; none takes him back.
   void calisanAyrilir() {
