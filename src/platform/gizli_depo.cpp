@@ -264,6 +264,9 @@ QCoro::Task<> cevapla(std::shared_ptr<IsCevabi> cevap, QString islem, QString an
         hata = QKeychain::OtherError;
         metin.clear();
         break;
+      case AnahtarlikGizliDepo::Aksaklik::Tamam:
+        hata = QKeychain::NoError;
+        break;
     }
   }
   cevap->hata = hata;
@@ -374,7 +377,12 @@ QCoro::Task<bool> AnahtarlikGizliDepo::yaz(QString anahtar, QString deger) {
   SiraCikisi cikis{sira};
   if (anahtarlik_) {
     const Sonuc s = co_await anahtarliktan(Tur::Yaz, anahtar, deger, no);
-    if (s.geldi && s.hata == QKeychain::NoError) co_return true;
+    // In the store now; a copy an earlier run kept in the file while the
+    // store failed goes, so the secret is not left in the file as well.
+    if (s.geldi && s.hata == QKeychain::NoError) {
+      co_await yedek_->sil(anahtar);
+      co_return true;
+    }
     if (s.geldi && !depoYok(s.hata)) co_return false;  // refused: not stored anywhere
     yedegeGec(true);
   }

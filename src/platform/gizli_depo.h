@@ -99,6 +99,7 @@ class AnahtarlikGizliDepo : public GizliDepo {
     Bos,    // the store has no such entry
     Iptal,  // the user cancelled the store's question
     Hata,   // the store failed
+    Tamam,  // the store did what it was asked
   };
   using AksaklikKancasi = std::function<QCoro::Task<Aksaklik>(QString islem, QString anahtar)>;
   static void aksaklikAyarla(AksaklikKancasi kanca,

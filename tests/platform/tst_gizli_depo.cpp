@@ -135,6 +135,33 @@ class GizliDepoTesti : public QObject {
     QVERIFY(!bekle(sonraki.oku(QStringLiteral("k"))));
   }
 
+  // Once the store works again, a new write of the key leaves no copy of the
+  // secret in the file that an earlier run fell back to.
+  void anahtarlikDonunceDosyadakiSilinir() {
+    QTemporaryDir dizin;
+    const QString yol = dizin.filePath(QStringLiteral("gizli.json"));
+    Aksaklik cevap = Aksaklik::Hata;
+    AnahtarlikGizliDepo::aksaklikAyarla(
+        [&cevap](QString, QString) -> QCoro::Task<Aksaklik> { co_return cevap; }, 30000ms);
+    {
+      AnahtarlikGizliDepo depo(QStringLiteral("velnora-test-donus"), std::make_unique<DosyaGizliDepo>(yol));
+      QTest::ignoreMessage(
+          QtWarningMsg,
+          "Sistem anahtarlığı kullanılamıyor; gizli bilgiler kullanıcıya özel dosyada tutulacak.");
+      QVERIFY(bekle(depo.yaz(QStringLiteral("k"), QStringLiteral("eski"))));
+      QVERIFY(bekle(depo.yaz(QStringLiteral("b"), QStringLiteral("baska"))));
+    }
+    QCOMPARE(bekle(DosyaGizliDepo(yol).oku(QStringLiteral("k"))).value_or(QString()), QStringLiteral("eski"));
+    cevap = Aksaklik::Tamam;
+    AnahtarlikGizliDepo sonraki(QStringLiteral("velnora-test-donus"), std::make_unique<DosyaGizliDepo>(yol));
+    QVERIFY(bekle(sonraki.yaz(QStringLiteral("k"), QStringLiteral("yeni"))));
+    QVERIFY(sonraki.anahtarlikKullaniliyor());
+    QVERIFY(!bekle(DosyaGizliDepo(yol).oku(QStringLiteral("k"))));
+    // Only the key written goes; the others stay where the earlier run put them.
+    QCOMPARE(bekle(DosyaGizliDepo(yol).oku(QStringLiteral("b"))).value_or(QString()),
+             QStringLiteral("baska"));
+  }
+
   // Two writes of one key, the store's answer to the first one late: the
   // second waits for the first, so the later value is what stays, whichever
   // way the late answer goes. An answer that comes after the operation gave
